@@ -939,13 +939,22 @@ TEST(Load, TwentyWorkstationsAtOnce) {
       for (pid_t p : vivos) ::waitpid(p, nullptr, 0);
       break;
     }
-    int st = 0;
-    const pid_t p = ::waitpid(-1, &st, WNOHANG);
-    if (p > 0) {
-      vivos.erase(p);
-      fins[p] = st;
-      continue;
+    // Only the workstations are reaped, each by its own id: the local national
+    // interface of this process starts xmlsec1 and waits for that child itself
+    // (waitpid(-1) here would take it first and turn a verified signature into
+    // a refusal).
+    bool terminou = false;
+    for (auto it = vivos.begin(); it != vivos.end();) {
+      int st = 0;
+      if (::waitpid(*it, &st, WNOHANG) == *it) {
+        fins[*it] = st;
+        it = vivos.erase(it);
+        terminou = true;
+      } else {
+        ++it;
+      }
     }
+    if (terminou) continue;
     const std::size_t n = authority->requestCount();
     if (n > vistos) {
       vistos = n;

@@ -11,6 +11,7 @@
 #include "platform/dfe/schema.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::testkit {
 
@@ -218,8 +219,7 @@ Abrasf1Service::Abrasf1Service(FamiliaMunicipal familia, std::filesystem::path e
   tls.clientCaFile = f_.clientCa;
   tls.clientCertOptional = true;
   static std::atomic<int> seq{0};
-  const std::filesystem::path pasta = std::filesystem::temp_directory_path() /
-                                      ("orvane-abrasf1-" + std::to_string(::getpid()) + "-" + std::to_string(seq++));
+  const std::filesystem::path pasta = testkit::pastaDoProcesso() / ("abrasf1-" + std::to_string(seq++));
   std::filesystem::create_directories(pasta);
   schema_ = escreverSchema(pasta, f_.nsMensagens, f_.revisaoSchema);
   server_ = std::make_unique<nettest::LocalServer>([this](const nettest::ReceivedRequest& r) { return atender(r); }, tls);

@@ -18,6 +18,7 @@
 #include "platform/dfe/xml.h"
 #include "platform/net/http.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/testkit.h"
 
 namespace orvane::testkit::municipal {
 
@@ -48,8 +49,7 @@ std::string foraDoSchemaTexto(const std::string& xsd, std::string_view xml) {
     auto it = escritos.find(h);
     if (it == escritos.end()) {
       static std::atomic<int> seq{0};
-      const std::filesystem::path pasta = std::filesystem::temp_directory_path() /
-                                          ("orvane-schemas-" + std::to_string(::getpid()));
+      const std::filesystem::path pasta = testkit::pastaDoProcesso() / "schemas";
       std::filesystem::create_directories(pasta);
       arquivo = pasta / ("esquema-" + std::to_string(seq++) + ".xsd");
       std::ofstream o(arquivo, std::ios::binary);
@@ -145,9 +145,7 @@ pd::XmlElement primeiroDescendente(const pd::XmlElement& e, std::string_view nom
 
 std::filesystem::path pastaNova() {
   static std::atomic<int> seq{0};
-  const std::filesystem::path p = std::filesystem::temp_directory_path() /
-                                  ("orvane-municipal-" + std::to_string(::getpid())) /
-                                  ("servico-" + std::to_string(seq++));
+  const std::filesystem::path p = testkit::pastaDoProcesso() / "municipal" / ("servico-" + std::to_string(seq++));
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
   return p;

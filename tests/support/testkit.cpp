@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cerrno>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/text.h"
@@ -24,6 +27,53 @@ fs::path testDir() {
   fs::create_directories(dir);
   fs::permissions(dir, fs::perms::all, fs::perm_options::replace);
   return dir;
+}
+
+PastaTemporaria::PastaTemporaria(const std::string& prefixo) {
+  std::string modelo = (fs::temp_directory_path() / (prefixo + "XXXXXX")).string();
+  if (::mkdtemp(modelo.data()) == nullptr)
+    throw std::system_error(errno, std::generic_category(), "mkdtemp " + modelo);
+  caminho_ = modelo;
+}
+
+PastaTemporaria::~PastaTemporaria() {
+  std::error_code ec;
+  fs::remove_all(caminho_, ec);
+}
+
+const fs::path& pastaDoProcesso() {
+  static const PastaTemporaria pasta("orvane-processo-" + std::to_string(::getpid()) + "-");
+  return pasta.caminho();
+}
+
+std::int64_t anexoDe(platform::db::Connection& c) {
+  return std::get<std::int64_t>(c.scalar("select current_connection from rdb$database"));
+}
+
+bool esperarAte(const std::function<bool()>& condicao, int segundos) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+  for (;;) {
+    if (condicao()) return true;
+    if (std::chrono::steady_clock::now() > limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+bool esperarEscritaPendente(const platform::db::ConnectionSettings& banco, std::int64_t anexo, int segundos) {
+  platform::db::Connection vigia;
+  vigia.open(banco);
+  // Each scalar reads in a transaction of its own: a fresh snapshot of the
+  // monitoring tables.
+  return esperarAte(
+      [&] {
+        const platform::db::Value n = vigia.scalar(
+            "select count(*) from mon$statements where mon$attachment_id = :a and mon$state = 1 and "
+            "(upper(trim(substring(mon$sql_text from 1 for 40))) not starting with 'SELECT' or "
+            "mon$sql_text containing 'with lock')",
+            {{"a", anexo}});
+        return std::get<std::int64_t>(n) > 0;
+      },
+      segundos);
 }
 
 fs::path templatePath() { return testDir() / "template.fdb"; }

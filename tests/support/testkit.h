@@ -14,6 +14,37 @@ namespace orvane::testkit {
 
 // The per-run folder of test databases (readable and writable by the server).
 std::filesystem::path testDir();
+// A new empty folder under the temporary folder (under CTest the test's own, in
+// its run's folder), removed with the object, pass or fail.
+class PastaTemporaria {
+ public:
+  explicit PastaTemporaria(const std::string& prefixo = "orvane-");
+  ~PastaTemporaria();
+  PastaTemporaria(const PastaTemporaria&) = delete;
+  PastaTemporaria& operator=(const PastaTemporaria&) = delete;
+  const std::filesystem::path& caminho() const { return caminho_; }
+  std::filesystem::path operator/(const std::filesystem::path& p) const { return caminho_ / p; }
+
+ private:
+  std::filesystem::path caminho_;
+};
+// The folder of what lives as long as this process (a local service's state, a
+// schema written once for many checks): made on first use, removed as the
+// process ends.
+const std::filesystem::path& pastaDoProcesso();
+
+// The database's number of an open attachment (CURRENT_CONNECTION).
+std::int64_t anexoDe(platform::db::Connection& c);
+// Waits until the attachment `anexo` of the database `banco` is in the middle
+// of a write (a statement other than a plain query, or a query WITH LOCK, that
+// has not ended: one waiting for a row another transaction holds), instead of
+// guessing how long another thread takes to get there. False only after
+// `segundos` (a hung test).
+bool esperarEscritaPendente(const platform::db::ConnectionSettings& banco, std::int64_t anexo, int segundos = 120);
+// Waits until `condicao` holds, looking again every few milliseconds; false only
+// after `segundos` (a hung test).
+bool esperarAte(const std::function<bool()>& condicao, int segundos = 120);
+
 // The template database built once per run from the schema scripts.
 std::filesystem::path templatePath();
 // True when the tests run against the Firebird server (ORVANE_TEST_DB=server).

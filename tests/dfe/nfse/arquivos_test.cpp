@@ -10,6 +10,7 @@
 
 #include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/codes/tipos.h"
+#include "tests/support/testkit.h"
 
 extern char** environ;
 
@@ -88,8 +89,7 @@ TEST(NfseExtrairTag, ElementsAndContents) {
 class PastaDoExecutavel : public ::testing::Test {
  protected:
   void SetUp() override {
-    base_ = fs::path(ORVANE_TEST_BINARY_DIR) / ("tabservicos-" + std::to_string(::getpid()));
-    fs::remove_all(base_);
+    base_ = pasta_.caminho();
     fs::create_directories(base_ / "bin");
     fs::create_directories(base_ / "atual");
     programa_ = base_ / "bin" / "probe";
@@ -97,7 +97,6 @@ class PastaDoExecutavel : public ::testing::Test {
     fs::create_hard_link(ORVANE_TABSERVICOS_PROBE, programa_, ec);
     if (ec) fs::copy_file(ORVANE_TABSERVICOS_PROBE, programa_);
   }
-  void TearDown() override { fs::remove_all(base_); }
 
   void arquivo(const fs::path& pasta, const std::string& bytes) {
     std::ofstream(pasta / "TabServicos.txt", std::ios::binary) << bytes;
@@ -145,6 +144,7 @@ class PastaDoExecutavel : public ::testing::Test {
   }
   std::string descricao(const std::string& codigo) { return descricoes({codigo}).at(0); }
 
+  orvane::testkit::PastaTemporaria pasta_{"orvane-tabservicos-"};
   fs::path base_;
   fs::path programa_;
 };

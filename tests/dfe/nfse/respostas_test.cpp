@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "dfe/nfse/core/respostas.h"
+#include "tests/support/testkit.h"
 
 using namespace orvane::dfe::nfse;
 using orvane::core::DateTime;
@@ -182,7 +183,8 @@ TEST(NfseRequisicoes, ReadFromIniText) {
 
 TEST(NfseRequisicoes, TextIsNeverTakenForAFile) {
   namespace fs = std::filesystem;
-  fs::path arquivo = fs::path(ORVANE_TEST_BINARY_DIR) / "consulta-nfse.ini";
+  const orvane::testkit::PastaTemporaria pasta("orvane-consulta-");
+  fs::path arquivo = pasta / "consulta-nfse.ini";
   std::ofstream(arquivo) << "[ConsultarNFSe]\nPagina=7\n";
   TInfConsultaNFSe q;
   try {

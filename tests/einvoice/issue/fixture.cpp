@@ -72,7 +72,8 @@ std::string IssueFixture::coluna(std::int32_t cdsaida, const std::string& nome) 
 }
 
 void IssueFixture::SetUpTestSuite() {
-  pasta = testkit::testDir() / ("einvoice-issue-" + std::to_string(::getpid()));
+  // Removed as the process ends (its suites share the emitter's files).
+  pasta = testkit::pastaDoProcesso() / "einvoice-issue";
   std::filesystem::create_directories(pasta / "config");
   platform::os::setConfigDir(pasta / "config");
   s = new testkit::TestSession(::testing::UnitTest::GetInstance()->current_test_suite()->name());

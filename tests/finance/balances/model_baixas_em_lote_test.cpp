@@ -73,6 +73,7 @@ TEST_F(BaixasEmLote, ASecondConnectionWaitsForTheTitleAndChecksItAgain) {
   };
   db::Connection outra;
   outra.open(testkit::settingsFor(s->file()));
+  const std::int64_t anexoOutra = testkit::anexoDe(outra);
   std::int32_t cd = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.segunda);
@@ -95,7 +96,9 @@ TEST_F(BaixasEmLote, ASecondConnectionWaitsForTheTitleAndChecksItAgain) {
         recusada = std::string("erro: ") + e.what();
       }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Until the other workstation is waiting for the rows this transaction holds.
+    EXPECT_TRUE(testkit::esperarEscritaPendente(outra.settings(), anexoOutra))
+        << "the other workstation never got to the held rows";
     primeira.commit();
     segunda.join();
     EXPECT_EQ(recusada, c.recusa);

@@ -100,6 +100,7 @@ TEST_F(Adiantamentos, DuasEstacoesBaixandoOSaldoInteiroAoMesmoTempoGravamUmaBaix
   duplicata(1, 100);
   db::Connection outra;
   outra.open(testkit::settingsFor(s->file()));
+  const std::int64_t anexoOutra = testkit::anexoDe(outra);
   auto nova = [](std::int32_t cd) {
     TBaixa b;
     b.cdempresa = 1;
@@ -129,7 +130,9 @@ TEST_F(Adiantamentos, DuasEstacoesBaixandoOSaldoInteiroAoMesmoTempoGravamUmaBaix
       recusada = std::string("erro: ") + e.what();
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Until the other workstation is waiting for the rows this transaction holds.
+  EXPECT_TRUE(testkit::esperarEscritaPendente(outra.settings(), anexoOutra))
+      << "the other workstation never got to the held rows";
   primeira.commit();
   segunda.join();
   EXPECT_EQ(recusada,

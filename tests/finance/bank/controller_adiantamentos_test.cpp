@@ -256,6 +256,7 @@ TEST_F(AdiantamentosGerados, DuasTransferenciasAoMesmoTempoDeixamUma) {
   const std::int32_t ad = adiantamentoDoMovimento("adntcliente", gerar("adntcliente", 10, 300));
   db::Connection outra;
   outra.open(testkit::settingsFor(s->file()));
+  const std::int64_t anexoOutra = testkit::anexoDe(outra);
   auto transferencia = [&] {
     TControllerTransferirAdiantamento t;
     t.Abrir("cliente", ad, 10);
@@ -281,7 +282,9 @@ TEST_F(AdiantamentosGerados, DuasTransferenciasAoMesmoTempoDeixamUma) {
       recusada = std::string("erro: ") + e.what();
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Until the other workstation is waiting for the rows this transaction holds.
+  EXPECT_TRUE(testkit::esperarEscritaPendente(outra.settings(), anexoOutra))
+      << "the other workstation never got to the held rows";
   primeira.commit();
   segunda.join();
   EXPECT_EQ(recusada, "Valor da transferência não pode ser maior do que o valor do saldo.");

@@ -69,7 +69,8 @@ TEST_F(GerarExcel, TheQueryGoesToTheChosenWorkbook) {
   EXPECT_EQ(r.cell("A4"), "");
   // The handler starts on its own: wait for what it recorded.
   std::string aberto;
-  for (int i = 0; i < 100 && aberto.empty(); ++i) {
+  for (const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+       aberto.empty() && std::chrono::steady_clock::now() < limite;) {
     std::ifstream in(abertos);
     std::getline(in, aberto);
     if (aberto.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -256,8 +256,8 @@ void LocalServer::serve(int fd) {
 int closedPort() { return testkit::closedLocalPort(); }
 
 bool runProgram(const std::vector<std::string>& argv, std::string* output) {
-  char outName[] = "/tmp/orvane-net-outXXXXXX";
-  int out = ::mkstemp(outName);
+  std::string outName = (std::filesystem::temp_directory_path() / "orvane-net-outXXXXXX").string();
+  int out = ::mkstemp(outName.data());
   if (out < 0) return false;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -271,13 +271,24 @@ bool runProgram(const std::vector<std::string>& argv, std::string* output) {
   int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  bool ok = rc == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  pid_t waited = -1;
+  if (rc == 0) {
+    while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+  }
+  // ECHILD: something else in this process waited for any child and took this
+  // one; its exit status is gone, so no verdict can be given on it.
+  const bool reapedElsewhere = rc == 0 && waited < 0 && errno == ECHILD;
+  bool ok = rc == 0 && waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   ::close(out);
   if (output) {
     std::ifstream in(outName, std::ios::binary);
     output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (reapedElsewhere)
+      *output = "process " + std::to_string(pid) + " (" + argv.front() +
+                ") was reaped by another wait of this process, its exit status lost; its output: " + *output;
   }
-  ::unlink(outName);
+  ::unlink(outName.c_str());
   return ok;
 }
 

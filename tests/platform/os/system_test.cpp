@@ -13,7 +13,9 @@ namespace {
 using SystemTest = os::testing::TempDirTest;
 
 TEST(SystemFacts, ProcessAndMachine) {
-  EXPECT_TRUE(fs::equivalent(os::executableDir(), ORVANE_TEST_BINARY_DIR));
+  // The folder the running program was started from (under CTest a folder of the
+  // test's own holding a link of the build's program).
+  EXPECT_TRUE(fs::equivalent(os::executableDir() / "test_platform_os", "/proc/self/exe"));
   EXPECT_FALSE(os::computerName().empty());
   EXPECT_NE(os::computerName(), os::kUnknownComputerName);
   EXPECT_FALSE(os::userName().empty());

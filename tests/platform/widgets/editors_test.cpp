@@ -301,7 +301,7 @@ TEST_F(EditorsTest, TheWheelChangesOnlyTheBoxWithTheFocusAndADialogTakesTheKeybo
   dialogo.resize(20, 20);
   dialogo.show();
   EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogo));
-  for (int i = 0; i < 100 && QApplication::focusWidget() != senha; ++i) QTest::qWait(10);
+  (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == senha; }, 120000);
   EXPECT_EQ(QApplication::focusWidget(), senha);
   EXPECT_GE(dialogo.width(), dialogo.sizeHint().width());
   EXPECT_FALSE(progresso.isVisible()) << "no strip over the dialog";

@@ -456,6 +456,7 @@ TEST_F(StatusOrdem, TwoInvoicesAtOnceAddBothQuantities) {
   nota(b, 3);
   db::Connection outra;
   outra.open(testkit::settingsFor(s->file()));
+  const std::int64_t anexoOutra = testkit::anexoDe(outra);
   db::Transaction tra(s->confire());
   invoicing::TControllerSaidaStatusOrdProducao::Processar(tra, a, vazia);
   // The second save meets the first one's row: it runs again, as a save
@@ -469,7 +470,9 @@ TEST_F(StatusOrdem, TwoInvoicesAtOnceAddBothQuantities) {
       return 0;
     });
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Until the other workstation is waiting for the rows this transaction holds.
+  EXPECT_TRUE(testkit::esperarEscritaPendente(outra.settings(), anexoOutra))
+      << "the other workstation never got to the held rows";
   tra.commit();
   segunda.join();
   EXPECT_EQ(str("select qtfaturado || '' from ordproducao where cdordproducao = 10"), "5.000000000000000");

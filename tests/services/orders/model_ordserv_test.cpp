@@ -134,6 +134,7 @@ TEST_F(EtapaOrdserv, TwoWorkstationsMovingOneOrderAtOnceLeaveOneOpenEntry) {
   entrada(3010, 301, 11);
   db::Connection outra;
   outra.open(orvane::testkit::settingsFor(s->file()));
+  const std::int64_t anexoOutra = orvane::testkit::anexoDe(outra);
   db::Transaction tr(s->confire());
   TModelOrdserv::MudarEtapa(tr, 301, 12, "aqui", 11);
 
@@ -152,7 +153,9 @@ TEST_F(EtapaOrdserv, TwoWorkstationsMovingOneOrderAtOnceLeaveOneOpenEntry) {
       resultado = e.what();
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Until the other workstation is waiting for the rows this transaction holds.
+  EXPECT_TRUE(orvane::testkit::esperarEscritaPendente(outra.settings(), anexoOutra))
+      << "the other workstation never got to the held rows";
   tr.commit();
   outraEstacao.join();
   outra.close();

@@ -242,6 +242,7 @@ TEST_F(ItemLocacao, AReturnAndARentalOfOneEquipmentAtOnceKeepTheBalance) {
 
   db::Connection outra;
   outra.open(orvane::testkit::settingsFor(s->file()));
+  const std::int64_t anexoOutra = orvane::testkit::anexoDe(outra);
   db::Transaction tr(s->confire());
   TControllerItLocacao::AdicionarDevolucao(tr, 2301, 2301);
 
@@ -270,7 +271,9 @@ TEST_F(ItemLocacao, AReturnAndARentalOfOneEquipmentAtOnceKeepTheBalance) {
       erro = e.what();
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Until the other workstation is waiting for the rows this transaction holds.
+  EXPECT_TRUE(orvane::testkit::esperarEscritaPendente(outra.settings(), anexoOutra))
+      << "the other workstation never got to the held rows";
   tr.commit();
   outraEstacao.join();
   outra.close();

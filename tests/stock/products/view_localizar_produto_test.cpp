@@ -71,9 +71,9 @@ TEST_F(LocalizarProduto, NomeContemOuComecaETeclasRapidasUmaConsulta) {
   // fires the timer, and none after it.
   QElapsedTimer espera;
   espera.start();
-  while (f.consultas() == 0 && espera.elapsed() < 20000) QTest::qWait(5);
-  QTest::qWait(100);
+  while (f.consultas() == 0 && espera.elapsed() < 120000) QTest::qWait(5);
   EXPECT_EQ(f.consultas(), 1);
+  EXPECT_FALSE(f.timer(Texto::nmproduto)->isActive()) << "no second query to come";
   EXPECT_EQ(nomes(f), "ABC PARAFUSO|PORCA XABC|");
   EXPECT_TRUE(f.btnOk()->isEnabled());
   f.inicio(Texto::nmproduto)->setChecked(true);

@@ -529,7 +529,7 @@ TEST_F(Cadastro, ANameRefusedInAGridCellGoesIntoTheNewRowOrBackIntoTheCell) {
     QTest::keyClicks(QApplication::focusWidget(), "PARADO");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     // The offer, once the cell's editor has closed.
-    for (int i = 0; i < 50 && person.messages().empty(); ++i) QTest::qWait(10);
+    (void)QTest::qWaitFor([&] { return !person.messages().empty(); }, 120000);
     ASSERT_FALSE(person.messages().empty());
     EXPECT_EQ(person.messages().front().text, "PARADO inexistente.\rDeseja cadastrar agora?");
     EXPECT_EQ(levado, "PARADO") << "the new row starts from what was typed";

@@ -42,6 +42,17 @@ using ui::view::TfrmLocalizarProduto;
 
 using ConduzirDigitacao = orvane::uitest::ConduzirDialogo;
 
+// Until the parallel query runs no statement, then what its thread posted to the
+// screen is handled.
+void esperarFim(const TConsultaParalela& c) {
+  QElapsedTimer t;
+  t.start();
+  while (c.Ocupada() && t.elapsed() < 120000) QTest::qWait(5);
+  EXPECT_FALSE(c.Ocupada()) << "a requery still running after two minutes";
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
 // The longest pause of the event loop while it lives: a timer that must keep
 // firing every 5 ms; and how often it fired while `ocupada` said a requery was
 // at work in the database.
@@ -160,10 +171,10 @@ TEST_F(Digitacao, FiveQuickKeysGiveOneRequeryAndTheWindowNeverFreezes) {
     QTest::keyClicks(nome, "QZ");
     QElapsedTimer t;
     t.start();
-    while (f.consultaParalela()->Executadas() < 2 && t.elapsed() < 5000) QTest::qWait(1);
+    while (f.consultaParalela()->Executadas() < 2 && t.elapsed() < 60000) QTest::qWait(1);
     batimento.fase = "walking QZ";
     const int batidas = batimento.duranteConsulta;
-    while (batimento.duranteConsulta < batidas + 3 && f.consultaParalela()->Ocupada() && t.elapsed() < 10000)
+    while (batimento.duranteConsulta < batidas + 3 && f.consultaParalela()->Ocupada() && t.elapsed() < 60000)
       QTest::qWait(1);
     batimento.fase = "typing X";
     QTest::keyClicks(nome, "X");
@@ -172,7 +183,9 @@ TEST_F(Digitacao, FiveQuickKeysGiveOneRequeryAndTheWindowNeverFreezes) {
     batimento.fase = "answer QZX";
     esperarResposta(antes + 1);
     batimento.fase = "after";
-    QTest::qWait(300);  // time for a stale answer to show up, would it
+    // A stale answer would come from the older statement: once none runs, and
+    // what it posted is handled, any such answer has been shown.
+    esperarFim(*f.consultaParalela());
     EXPECT_EQ(f.respostasMostradas(), antes + 1) << "only the newer answer";
     EXPECT_NE(f.listaSimples().sql().find("'%QZX%'"), std::string::npos);
     EXPECT_NE(f.listaSimples().sql().find("clientebusca"), std::string::npos) << "read through the words";
@@ -322,15 +335,17 @@ TEST_F(ProdutoDigitacao, QuickKeysGiveOneRequeryOffTheScreenThread) {
   QTest::keyClicks(nome, "QZ");
   QElapsedTimer t;
   t.start();
-  while (f.consultaParalela()->Executadas() < 2 && t.elapsed() < 5000) QTest::qWait(1);
+  while (f.consultaParalela()->Executadas() < 2 && t.elapsed() < 60000) QTest::qWait(1);
   const int batidas = batimento.duranteConsulta;
-  while (batimento.duranteConsulta < batidas + 3 && f.consultaParalela()->Ocupada() && t.elapsed() < 10000)
+  while (batimento.duranteConsulta < batidas + 3 && f.consultaParalela()->Ocupada() && t.elapsed() < 60000)
     QTest::qWait(1);
   EXPECT_GT(batimento.duranteConsulta, batidas) << "no beat while the database worked on a requery";
   QTest::keyClicks(nome, "X");
   f.disparar(TfrmLocalizarProduto::Texto::nmproduto, false);
   esperarResposta(2);
-  QTest::qWait(300);  // time for a stale answer to show up, would it
+  // A stale answer would come from the older statement: once none runs, and what
+  // it posted is handled, any such answer has been shown.
+  esperarFim(*f.consultaParalela());
   EXPECT_EQ(f.respostasMostradas(), 2) << "only the newer answer";
   EXPECT_NE(q.sql().find("'%QZX%'"), std::string::npos);
   EXPECT_NE(q.sql().find("produtobusca"), std::string::npos) << "read through the words";
