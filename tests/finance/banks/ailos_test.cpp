@@ -251,6 +251,15 @@ TEST_F(Ailos, CodeTables) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDevolvidoPeloCartorio, 59), "59-Sacado falecido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDevolvidoPeloCartorio, 69),
             "Devolvido Cartorio, retorno não mapeado");
+  // The rejection list (1 to 95) and the notary's (1 to 68, 70, 89, 90, 99) hold
+  // every code, most without their text.
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 2), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, 95), "95-Contrato não permite o envio de e-mail");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 96), "Ocorrencia(02,03,26)- retorno não mapeado");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDevolvidoPeloCartorio, 68), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDevolvidoPeloCartorio, 99), "99-Estorno por rejeição cartorária");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDevolvidoPeloCartorio, 71),
+            "Devolvido Cartorio, retorno não mapeado");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaCancelarInstrucaoProtesto), "11");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaNegativacaoSerasa), "93");
   boleto.LayoutRemessa = c400;

@@ -386,8 +386,8 @@ TEST_F(BancoBrasil, CodeTables) {
   EXPECT_EQ(layout().CodOcorrenciaToTipo(23), toRetornoEntradaEmCartorio);
   EXPECT_EQ(layout().CodOcorrenciaToTipo(5), toRetornoTransferenciaCarteiraBaixa);
   EXPECT_EQ(layout().CodOcorrenciaToTipo(77), toRetornoOutrasOcorrencias);
-  EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoOutrasOcorrencias), "") << "a type without a code has none";
-  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), "");
+  EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoOutrasOcorrencias), "02") << "a type without a code reads as the entry";
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), "02 – Entrada confirmada");
   EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoRegistroConfirmado), "02");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 106), "Código do Convenente Inválido ou Encerrado");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 70), "");

@@ -243,10 +243,16 @@ TEST_F(Banestes, CodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipo(98), toRetornoProtestado);
   EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoBaixaPorProtesto), "25");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoBaixaPorProtesto), "25-Protestado e Baixado");
-  EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoOutrasOcorrencias), "") << "a type without a code of this bank";
-  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), "");
+  EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoOutrasOcorrencias), "02") << "a type without a code of this bank";
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), "02-Entrada Confirmada");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 16), "16 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 123), "12 - Outros Motivos");
+  // The rejection list holds 1 to 86, 92 and 98, most without their text.
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 2), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, 85), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 87), "87 - Outros Motivos");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 92), "SACADO ELETRÔNICO - DDA");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoAlteracaoDadosRejeitados, 97), "97 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 20), "TARIFA EMISSÃO BOLETO EMITIDO PELO BANCO");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoOutrasOcorrencias, 20), "");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoOutrasOcorrencias, 99), "OUTROS MOTIVOS");

@@ -316,6 +316,11 @@ TEST_F(Banrisul, CodeTables) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 48),
             "48-CEP inválido ou alteração de CEP não permitida");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, std::string("99")), "99 - Outros Motivos");
+  // The rejection list: 53 codes, most without their text; 03 is not one of them.
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, std::string("02")), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoAlteracaoDadosRejeitados, std::string("84")), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, std::string("03")), "03 - Outros Motivos");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, std::string("85")), "85 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, std::string("A4")), "Sacado DDA");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, std::string("A5")), "00 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoBaixado, std::string("AA")), "Baixa por pagamento");

@@ -244,13 +244,27 @@ TEST_F(Bradesco, Cnab240ReturnAndCodeTables) {
   TZAZiBanco& b = boleto.Banco();
   EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoConfInstrucaoTransferenciaCarteiraModalidadeCobranca), "48");
   EXPECT_EQ(layout().CodOcorrenciaToTipo(99), toRetornoOutrasOcorrencias);
-  EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoOutrasOcorrencias), "");
-  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), "");
+  EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoOutrasOcorrencias), "02") << "a type without a row reads as the entry";
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), "02-Entrada Confirmada");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaConcederDesconto), "07");
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoVencimentoAlterado, std::string("P8")),
             "P8-Alteração não Permitida - QR CODE Pago ou Cancelado");
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoVencimentoAlterado, std::string("01")), "01 - Outros Motivos");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 110), "110-Tarifa reg/pagto Bradesco Expresso");
+  // The charges: every code the bank lists is known (most without their text);
+  // a code outside the list is "outros motivos".
+  const struct {
+    int motivo;
+    const char* texto;
+  } tarifas[] = {{2, "02-Tarifa de permanência título cadastrado"},
+                 {3, "03-Tarifa de sustação"},
+                 {4, ""},
+                 {107, ""},
+                 {110, "110-Tarifa reg/pagto Bradesco Expresso"},
+                 {7, "07 - Outros Motivos"},
+                 {108, "108 - Outros Motivos"},
+                 {1, "01 - Outros Motivos"}};
+  for (const auto& c : tarifas)
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, c.motivo), c.texto) << c.motivo;
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 48), "CEP invalido");
 
   boleto.LayoutRemessa = c400;

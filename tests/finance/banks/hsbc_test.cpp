@@ -160,6 +160,12 @@ TEST_F(HSBC, Cnab240ReturnAndCodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipo(77), toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoBaixaRejeitada, 77).substr(0, 3), "70-");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoVencimentoAlterado, 5), "05 - Outros Motivos");
+  // The charges: 2 to 6, 8, 12 to 107 and 110, most without their text.
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 12), "12-Tarifa de registro");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 5), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 107), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 7), "07 - Outros Motivos");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 108), "108 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 63), "Entrada para titulo ja cadastrado");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoComandoRecusado, 94),
             "94-Título Penhorado – Instrução Não Liberada pela Agência");

@@ -247,14 +247,15 @@ TEST_F(Itau, Cnab240ReturnAndCodeTables) {
   TZAZiBanco& b = boleto.Banco();
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoConfirmaRecebimentoInstrucaoNaoNegativar),
             "94-Confirma Recebimento de Instrução de não Negativar");
-  EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoLiquidadoParcialmente), "");
+  EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoLiquidadoParcialmente), "02") << "code 07 is CNAB 400's";
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaSustarProtesto), "18");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaNaoProtestar), "01");
   boleto.LayoutRemessa = c400;
   EXPECT_EQ(layout().CodOcorrenciaToTipo(94), toRetornoOutrasOcorrencias);
   EXPECT_EQ(layout().CodOcorrenciaToTipo(74), toRetornoConfRecPedidoNegativacao);
-  EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoConfRecPedidoNegativacao), "") << "no code is written back for it";
-  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), "");
+  EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoConfRecPedidoNegativacao), "02") << "no code is written back for it";
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoConfRecPedidoNegativacao), "02-Entrada Confirmada");
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), "02-Entrada Confirmada");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoLiquidadoParcialmente), "07-Liquidação Parcial – Cobrança Inteligente");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoAlegacaoDoSacado), "25-Alegações do Pagador");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaNaoProtestar), "10");
@@ -263,10 +264,41 @@ TEST_F(Itau, Cnab240ReturnAndCodeTables) {
   EXPECT_EQ(DEVUzAdeveDero::CodigoLiquidacao_Descricao("ZZ"), "");
   EXPECT_EQ(DEVUzAdeveDero::CodEspecieToEspecieDoc(0), "99");
   EXPECT_EQ(DEVUzAdeveDero::CodEspecieToEspecieDoc(10), "DV");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoBaixaRejeitada, 4), "NOSSO NÚMERO EM DUPLICIDADE NUM MESMO MOVIMENTO");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoBaixaRejeitada, 1313), "1313 - Outros Motivos");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoAlegacaoDoSacado, 1339), "NÃO RECEBEU A MERCADORIA");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 5), "05 - Outros Motivos");
+  // Each occurrence's reasons hold every code the bank lists for it, most without
+  // their text; a code outside its occurrence's list is "outros motivos".
+  const struct {
+    TZAZiTipoOcorrencia tipo;
+    int motivo;
+    const char* texto;
+  } motivos[] = {
+      {toRetornoBaixaRejeitada, 4, "NOSSO NÚMERO EM DUPLICIDADE NUM MESMO MOVIMENTO"},
+      {toRetornoBaixaRejeitada, 11, ""},
+      {toRetornoBaixaRejeitada, 2, "02 - Outros Motivos"},
+      {toRetornoBaixaRejeitada, 1313, "1313 - Outros Motivos"},
+      {toRetornoAlegacaoDoSacado, 1313, ""},
+      {toRetornoAlegacaoDoSacado, 1339, "NÃO RECEBEU A MERCADORIA"},
+      {toRetornoAlegacaoDoSacado, 1314, "1314 - Outros Motivos"},
+      {toRetornoEntradaRejeitadaCarne, 3, "AG. COBRADORA -NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO"},
+      {toRetornoRegistroRecusado, 99, ""},
+      {toRetornoRegistroRecusado, 16, "16 - Outros Motivos"},
+      {toRetornoAlteracaoDadosRejeitados, 87, ""},
+      {toRetornoAlteracaoDadosRejeitados, 3, "03 - Outros Motivos"},
+      {toRetornoChequeDevolvido, 49, ""},
+      {toRetornoCobrancaContratual, 16, ""},
+      {toRetornoCobrancaContratual, 17, "17 - Outros Motivos"},
+      {toRetornoInstrucaoCancelada, 2261, ""},
+      {toRetornoInstrucaoNegativacaoExpressaRejeitada, 6379, ""},
+      {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, 1610, ""},
+      {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, 3988, ""},
+      {toRetornoInstrucaoRejeitada, 27, "INSTRUÇÃO NÃO ACEITA POR NÃO TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO"},
+      {toRetornoInstrucaoRejeitada, 51, ""},
+      {toRetornoNegativacaoExpressaInformacional, 6643, ""},
+      {toRetornoRegistroConfirmado, 3, ""},
+      {toRetornoRegistroConfirmado, 4, "04 - Outros Motivos"},
+      {toRetornoLiquidado, 5, "05 - Outros Motivos"},
+  };
+  for (const auto& c : motivos)
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), c.texto) << c.tipo << " " << c.motivo;
 }
 
 }  // namespace

@@ -159,6 +159,11 @@ TEST_F(Safra, ReturnsReasonsAndCodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipo(77), toRetornoRecebimentoInstrucaoAlterarJuros);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 3), "");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 0), "000 - Outros Motivos");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 4), "") << "a code of the list without its text";
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 99), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 100), "100 - Outros Motivos");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 115),
+            "115 - ESPÉCIE DOC INVÁLIDO PARA MODAL/RAMO DE ATIVIDADE (RESERVADO CTO)");
 }
 
 }  // namespace

@@ -247,6 +247,11 @@ TEST_F(Santander, Cnab400ReturnInterestReasonsAndCodeTables) {
   TZAZiBanco& b = boleto.Banco();
   EXPECT_EQ(layout().CodOcorrenciaToTipo(17), toRetornoLiquidadoEmCartorio);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 999), "999 - Outros Motivos");
+  // The CNAB 400 list: 179 reasons, most without their text; 023 is not one of them.
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 4), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 258), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 23), "023 - Outros Motivos");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 262), "262 - Outros Motivos");
   boleto.LayoutRemessa = c240;
   EXPECT_EQ(layout().CodOcorrenciaToTipo(17), toRetornoLiquidadoAposBaixaOuNaoRegistro);
   EXPECT_EQ(layout().CodOcorrenciaToTipo(26), toRetornoInstrucaoRejeitada);

@@ -226,12 +226,34 @@ TEST_F(Sicoob, CodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipo(22), toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.CodOcorrenciaToTipo(21), toRetornoRecebimentoInstrucaoProtestar);
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), toRetornoRegistroRecusado);
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 3), "Liquidação no Guichê de Caixa em Dinheiro");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 20), "20 - Outros Motivos");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 90), "90 - Outros Motivos");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 37), "Código para Protesto Inválido");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 7), "Tarifa de Envio de Duplicata ao Pagador");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoTituloEmSer, 5), "");
+  // The rejection list holds every code of the CNAB 240 standard (0 to 89, 91 to
+  // 99, 101 to 109, 201 to 205), most without their text; any other code is
+  // "outros motivos".
+  const struct {
+    TZAZiTipoOcorrencia tipo;
+    int motivo;
+    const char* texto;
+  } motivos[] = {
+      {toRetornoLiquidado, 3, "Liquidação no Guichê de Caixa em Dinheiro"},
+      {toRetornoLiquidado, 20, "20 - Outros Motivos"},
+      {toRetornoRegistroRecusado, 0, "Outros Motivos"},
+      {toRetornoRegistroRecusado, 2, ""},
+      {toRetornoRegistroRecusado, 37, "Código para Protesto Inválido"},
+      {toRetornoRegistroRecusado, 88, ""},
+      {toRetornoRegistroRecusado, 90, "90 - Outros Motivos"},
+      {toRetornoRegistroRecusado, 99, ""},
+      {toRetornoRegistroRecusado, 100, "100 - Outros Motivos"},
+      {toRetornoInstrucaoRejeitada, 101, ""},
+      {toRetornoAlteracaoDadosRejeitados, 110, "110 - Outros Motivos"},
+      {toRetornoRegistroConfirmado, 200, "200 - Outros Motivos"},
+      {toRetornoRegistroConfirmado, 204, ""},
+      {toRetornoRegistroRecusado, 205, "Valor Mínimo/Percentual Inválido"},
+      {toRetornoRegistroRecusado, 206, "206 - Outros Motivos"},
+      {toRetornoDebitoTarifas, 7, "Tarifa de Envio de Duplicata ao Pagador"},
+      {toRetornoTituloEmSer, 5, ""},
+  };
+  for (const auto& c : motivos)
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), c.texto) << c.tipo << " " << c.motivo;
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaDispensarJuros), "11");
   boleto.LayoutRemessa = c240;
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaDispensarJuros), "13");

@@ -353,6 +353,20 @@ TEST_F(Sicredi, CodeTables) {
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoEntradaNegativacaoRejeitada, "S9"), "S9 - Motivos não identificados");
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, "000"), "00-Ocorrência aceita, entrada confirmada");
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoChequeDevolvido, "01"), "01 - Motivos não identificados");
+  // The long lists hold every code the bank gives, most without their text.
+  const struct {
+    TZAZiTipoOcorrencia tipo;
+    const char *motivo, *texto;
+  } motivos400[] = {
+      {toRetornoRegistroRecusado, "D9", ""},         {toRetornoRegistroRecusado, "63", ""},
+      {toRetornoRegistroRecusado, "64", "64 - Outros Motivos"}, {toRetornoInstrucaoRejeitada, "L6", "L6-Tipo de comando de instrução inválida para beneficiário pessoa física."},
+      {toRetornoInstrucaoRejeitada, "K9", ""},       {toRetornoInstrucaoRejeitada, "60", ""},
+      {toRetornoInstrucaoRejeitada, "K8", "K8 - Outros Motivos"}, {toRetornoLiquidado, "X0", ""},
+      {toRetornoLiquidadoAposBaixaOuNaoRegistro, "H8", ""}, {toRetornoAlteracaoDadosRejeitados, "39", ""},
+      {toRetornoAlteracaoDadosRejeitados, "41", "41 - Outros Motivos"},
+  };
+  for (const auto& c : motivos400)
+    EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), c.texto) << c.tipo << " " << c.motivo;
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaCancelarInstrucaoProtesto), "19");
   EXPECT_EQ(layout().TipoDescontoToString(tdPercentualSobreValorNominalDiaUtil), "B");
   boleto.LayoutRemessa = c240;
@@ -362,6 +376,11 @@ TEST_F(Sicredi, CodeTables) {
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoBaixado, "14"), "14 - Protestado");
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoLiquidado, "14"), "14 - Outros motivos");
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, "70"), "70 - Outros motivos");
+  // Its rejection list: 01 to 64, 79, 80, 84 to 99 and A1 to A8, P1 to P3, P6.
+  for (const char* motivo : {"02", "64", "79", "84", "99", "A1", "A8", "P2"})
+    EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, motivo), "") << motivo;
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, "83"), "83 - Outros motivos");
+  EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, "P4"), "");
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, "S4"), "S4 - Tarifa de Inclusão Negativação");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaCancelarInstrucaoProtesto), "11");
   EXPECT_EQ(layout().TipoDescontoToString(tdPercentualAteDataInformada), "2");

@@ -432,6 +432,19 @@ TEST_F(Retorno, SicoobFindsTheSevenDigitFormAndTheStoredFormsByBank) {
   EXPECT_EQ(TRetornoCobranca::NossoNumeroGuardado("1234567", bs::cobBancoob, bs::c400), "1234567");
   EXPECT_EQ(TRetornoCobranca::NossoNumeroGuardado("1234565", bs::cobSantander, bs::c240), "123456");
   EXPECT_EQ(TRetornoCobranca::NossoNumeroGuardado("1234565", bs::cobSantander, bs::c400), "1234565");
+
+  // The record keeps the code as the file has it: an entry confirmed is no
+  // payment, and a code the layout does not know is named.
+  duplicata(2, 100, "D2", 1, "0000124");
+  duplicata(3, 100, "D3", 1, "0000125");
+  bt::DadosRetorno confirmada = pago("124", "D2", "0"), desconhecida = pago("125", "D3", "100.00");
+  confirmada.ocorrencia = 2;
+  desconhecida.ocorrencia = 77;
+  EXPECT_EQ(TRetornoCobranca::ReceberArquivoRetorno(1, arquivo({confirmada, desconhecida}, bs::cobBancoob)), 0)
+      << "nothing settles";
+  EXPECT_EQ(registroDoRetorno(num("select max(cdretornocobranca) from retornocobranca")),
+            "0 N 2 02 0 Ocorrência sem pagamento\n"
+            "1 N 3 77 100 Ocorrência 77 desconhecida do layout do banco\n");
 }
 
 TEST_F(Retorno, TheOneStepVariantFollowsTheSameRules) {

@@ -9,6 +9,7 @@
 
 #include "finance/titles/collection/controller/boleto_zazi.h"
 #include "finance/titles/collection/controller/debito_automatico_remessa.h"
+#include "finance/bankslips/core/errors.h"
 #include "finance/titles/collection/model/debito_automatico.h"
 #include "finance/titles/collection/orm/cobranca.h"
 #include "tests/finance/banks/bancos.h"
@@ -212,6 +213,72 @@ TEST(DebitoAutomatico, AReturnIsReadAndBadOnesAreRefusedWithTheirTexts) {
   EXPECT_THROW(TZAZiDebitoAutomatico::SetRetorno("77"), core::ValidationError);
   EXPECT_EQ(TZAZiDebitoAutomatico::GetRetorno(rCancelamentoCanceladoConformeSolicitacao), "99");
   EXPECT_EQ(TZAZiDebitoAutomatico::SetUsoEmpresaXY("Q"), ueVazio);
+}
+
+// A return of layout 05 with one debit not made for lack of funds.
+std::string preenchido(std::string s, std::size_t n) { return s.append(n - s.size(), ' '); }
+const std::string kHeaderRetorno = preenchido(
+    "A2CONV123             METALURGICA EXEMPLO 237BRADESCO            2026032500001305DEBITO AUTOMATICO", 150);
+const std::string kDebitoRetorno =
+    preenchido("F10" + std::string(23, ' ') + "0123" + std::string(9, '0') + "98765" + "20260410" +
+                   "000000000010000" + "01",
+               129) +
+    "1011444777000161    0";
+const std::string kTrailerRetorno = preenchido("Z000003" + std::string(12, '0') + "10000", 150);
+
+// A return whose record does not fit its layout is refused whole, with its
+// line, columns and field, and the component keeps what it had read before.
+TEST(DebitoAutomatico, ADamagedReturnIsRefusedWholeNamingThePlace) {
+  Pasta pasta(nomeDoTeste());
+  auto escrever = [&](const std::vector<std::string>& linhas) {
+    const fs::path p = pasta.p / "retorno.ret";
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : linhas) out << l << "\r\n";
+    return p.string();
+  };
+  auto trocar = [](std::string l, std::size_t coluna, const std::string& por) { return l.replace(coluna - 1, por.size(), por); };
+  const std::string &a = kHeaderRetorno, &f = kDebitoRetorno, &z = kTrailerRetorno;
+  const std::string recusado = "Arquivo de retorno recusado: ";
+  const struct {
+    const char* caso;
+    std::vector<std::string> linhas;
+    std::string mensagem;
+  } casos[] = {
+      {"amount with a letter", {a, trocar(f, 67, "O"), z},
+       recusado + "linha 2, colunas 53 a 67 (Valor): \"00000000001000O\" não é um número"},
+      {"due date that does not exist", {a, trocar(f, 45, "20260431"), z},
+       recusado + "linha 2, colunas 45 a 52 (Vencimento): \"20260431\" não é uma data que existe"},
+      {"return code outside the table", {a, trocar(f, 68, "77"), z},
+       recusado + "linha 2, colunas 68 a 69 (CodigoRetorno): Código de Retorno \"77\" não implementado."},
+      {"CPF/CNPJ with a letter", {a, trocar(f, 140, "X"), z},
+       recusado + "linha 2, colunas 131 a 145 (CPFCNPJ): \"011444777X00161\" não é um número"},
+      {"sequence number with a blank", {trocar(a, 76, " "), f, z},
+       recusado + "linha 1, colunas 74 a 79 (NSA): \"00 013\" não é um número"},
+      {"record cut short", {a, f.substr(0, 149), z},
+       recusado + "linha 2, colunas 1 a 150 (registro): o registro tem 149 caracteres, e não 150"},
+      {"no trailer", {a, f},
+       recusado + "linha 2, coluna 1 (código do registro): o arquivo termina sem o trailer (registro Z)"},
+      {"trailer counting another file", {a, f, trocar(z, 2, "000004")},
+       recusado + "linha 3, colunas 2 a 7 (Total): o trailer conta 4 registros e o arquivo tem 3"},
+      {"record after the trailer", {a, z, f},
+       recusado + "linha 3, coluna 1 (código do registro): há registros depois do trailer (registro Z)"},
+      {"second header", {a, a, f, z}, recusado + "linha 2, coluna 1 (código do registro): header (registro A) repetido"},
+  };
+  TZAZiDebitoAutomatico d;
+  d.NomeArqRetorno = escrever({a, f, z});
+  d.LerRetorno();
+  ASSERT_EQ(d.RegistrosF.Count(), 1);
+  for (const auto& c : casos) {
+    d.NomeArqRetorno = escrever(c.linhas);
+    try {
+      d.LerRetorno();
+      ADD_FAILURE() << c.caso << ": accepted";
+    } catch (const bankslips::CnabRetornoError& e) {
+      EXPECT_EQ(std::string(e.what()), c.mensagem) << c.caso;
+    }
+    EXPECT_EQ(d.RegistrosF.Count(), 1) << c.caso << ": the records read before are kept";
+    EXPECT_EQ(d.RegistroA.NSA, 13) << c.caso;
+  }
 }
 
 class RemessaDebito : public CobrancaFixture {

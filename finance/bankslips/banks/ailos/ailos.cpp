@@ -360,8 +360,10 @@ constexpr TextoCodigo kDescricaoRetorno[] = {
 };
 
 // --- reasons ------------------------------------------------------------------------
-// Each group has the text of the codes it does not list. Of the long CNAB 240 lists
-// (rejections, notary returns) only the rows quoted here.
+// Each group has the text of the codes it does not list. The long CNAB 240 lists
+// (rejections, notary returns) hold every code the bank gives; the texts of most
+// of them are in its manual and are not shipped, so those read empty (the code is
+// kept) rather than as "não mapeado", which is for codes outside the list.
 
 struct Motivos {
   std::span<const TZAZiTipoOcorrencia> tipos;
@@ -373,15 +375,29 @@ constexpr TZAZiTipoOcorrencia kTiposRejeicao240[] = {toRetornoInstrucaoRejeitada
                                                      toRetornoRegistroRecusado};
 constexpr TextoCodigo kRejeicao240[] = {
     {1, "01-Código do Banco Inválido"},
+    {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""},
     {8, "08-Nosso Número Inválido"},
     {9, "09-Nosso Número Duplicado"},
+    {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""},
     {16, "16-Data de Vencimento Inválida"},
+    {17, ""}, {18, ""}, {19, ""},
     {20, "20-Valor do Título Inválido"},
+    {21, ""}, {22, ""}, {23, ""}, {24, ""}, {25, ""}, {26, ""}, {27, ""}, {28, ""}, {29, ""}, {30, ""},
+    {31, ""}, {32, ""}, {33, ""}, {34, ""}, {35, ""}, {36, ""}, {37, ""}, {38, ""}, {39, ""}, {40, ""},
+    {41, ""}, {42, ""}, {43, ""}, {44, ""},
     {45, "45-Nome do Sacado Não Informado"},
+    {46, ""}, {47, ""},
     {48, "48-CEP Inválido"},
+    {49, ""}, {50, ""}, {51, ""}, {52, ""}, {53, ""}, {54, ""}, {55, ""}, {56, ""}, {57, ""}, {58, ""},
+    {59, ""},
     {60, "60-Movimento para Título Não Cadastrado"},
+    {61, ""}, {62, ""},
     {63, "63-Entrada para Título já Cadastrado"},
+    {64, ""}, {65, ""}, {66, ""}, {67, ""}, {68, ""}, {69, ""}, {70, ""}, {71, ""}, {72, ""}, {73, ""},
+    {74, ""}, {75, ""}, {76, ""}, {77, ""}, {78, ""}, {79, ""}, {80, ""}, {81, ""}, {82, ""}, {83, ""},
+    {84, ""}, {85, ""},
     {86, "86-Seu Número Inválido"},
+    {87, ""}, {88, ""}, {89, ""}, {90, ""}, {91, ""}, {92, ""}, {93, ""}, {94, ""},
     {95, "95-Contrato não permite o envio de e-mail"},
 };
 
@@ -440,10 +456,18 @@ constexpr TextoCodigo kLiquidacao240[] = {
 constexpr TZAZiTipoOcorrencia kTiposCartorio240[] = {toRetornoDevolvidoPeloCartorio};
 constexpr TextoCodigo kCartorio240[] = {
     {1, "01-Data da apresentação inferior à data de vencimento"},
+    {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""},
     {7, "07-CNPJ/CPF do sacado inválido/incorreto"},
+    {8, ""}, {9, ""}, {10, ""}, {11, ""}, {12, ""}, {13, ""},
     {14, "14-CEP incorreto"},
+    {15, ""}, {16, ""}, {17, ""}, {18, ""}, {19, ""}, {20, ""}, {21, ""}, {22, ""}, {23, ""}, {24, ""},
+    {25, ""}, {26, ""}, {27, ""}, {28, ""}, {29, ""}, {30, ""}, {31, ""}, {32, ""}, {33, ""}, {34, ""},
+    {35, ""}, {36, ""}, {37, ""}, {38, ""}, {39, ""}, {40, ""}, {41, ""}, {42, ""}, {43, ""}, {44, ""},
+    {45, ""}, {46, ""}, {47, ""}, {48, ""}, {49, ""}, {50, ""}, {51, ""}, {52, ""},
     {53, "53-Título já protestado"},
+    {54, ""}, {55, ""}, {56, ""}, {57, ""}, {58, ""},
     {59, "59-Sacado falecido"},
+    {60, ""}, {61, ""}, {62, ""}, {63, ""}, {64, ""}, {65, ""}, {66, ""}, {67, ""}, {68, ""},
     {70, "70-Dados do cedente em branco ou inválido"},
     {89, "89-Comarca bloqueada"},
     {90, "90-Rejeição cartorária"},
@@ -892,6 +916,7 @@ void TZAZiBancoAilos::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.setNossoNumero(l.digitos(38, 20, "nosso número"));
         t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência")));
+        t.OcorrenciaOriginal.CodigoLido = l.copy(16, 2);
         LerMotivosRetorno(l, t, kMotivosSegmentoT);
       },
       .U = [&](const CnabLine& l, TZAZiTitulo& t) {
@@ -937,6 +962,7 @@ void TZAZiBancoAilos::LerRetorno400(const TLinhasRetorno& aRetorno) {
         t.NumeroDocumento = l.copy(117, 10);
         const int ocorrencia = static_cast<int>(l.inteiro(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
         switch (ocorrencia) {
           case 5: case 6: case 7: case 8: case 15: case 46:
             t.CodigoLiquidacao = l.copy(109, 2);

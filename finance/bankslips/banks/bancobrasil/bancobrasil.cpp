@@ -892,6 +892,7 @@ void TZAZiBancoBrasil::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.setNossoNumero(linha.digitos(de, tamanho, "nosso número"));
         t.ValorDespesaCobranca = linha.valor(199, 15, "tarifa de cobrança");
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(linha.inteiro(16, 2, "código de ocorrência")));
+        t.OcorrenciaOriginal.CodigoLido = linha.copy(16, 2);
         for (std::size_t col = 214; col <= 222; col += 2) {
           const std::string motivo(linha.copy(col, 2));
           if (core::trimBlanks(motivo).empty()) continue;
@@ -965,6 +966,7 @@ void TZAZiBancoBrasil::LerRetorno400Convenio(const TLinhasRetorno& aRetorno, boo
         t.NumeroDocumento = linha.field(117, 10);
         const int codigo = static_cast<int>(linha.inteiro(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+        t.OcorrenciaOriginal.CodigoLido = linha.copy(109, 2);
         t.DataOcorrencia = dataDe(linha, 111, 6, "data da ocorrência");
         if (const core::Date v = dataDe(linha, 147, 6, "vencimento"); !v.isEmpty()) t.setVencimento(v);
         t.setValorDocumento(linha.valor(153, 13, "valor do título"));

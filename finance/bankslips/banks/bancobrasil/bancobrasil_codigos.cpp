@@ -512,13 +512,12 @@ std::string TZAZiBancoBrasil::TipoOcorrenciaToCod(TZAZiTipoOcorrencia tipo) {
   const auto& layout = c240Layout ? std::span<const CodigoOcorrencia>(kRetorno240)
                                   : std::span<const CodigoOcorrencia>(kRetorno400);
   const auto extras = c240Layout ? std::span<const CodigoOcorrencia>() : std::span<const CodigoOcorrencia>(kCodigosExtras400);
-  const std::optional<int> codigo = codigoDoTipo({layout, extras, kRetornoComum}, tipo);
-  return codigo ? doisDigitos(*codigo) : std::string();
+  // A type without a code of its own reads as the confirmed entry.
+  return doisDigitos(codigoDoTipo({layout, extras, kRetornoComum}, tipo).value_or(2));
 }
 
 std::string TZAZiBancoBrasil::TipoOcorrenciaToDescricao(TZAZiTipoOcorrencia tipo) {
   const std::string codigo = TipoOcorrenciaToCod(tipo);
-  if (codigo.empty()) return {};
   const auto& textos = Boleto().LayoutRemessa == c240 ? std::span<const TextoCodigo>(kDescricao240)
                                                        : std::span<const TextoCodigo>(kDescricao400);
   return std::string(textoDoCodigo({textos}, static_cast<int>(toIntOr(codigo, 0))).value_or(""));

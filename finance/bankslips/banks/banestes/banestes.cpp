@@ -391,18 +391,30 @@ constexpr TextoCodigo kEspeciesRetorno400[] = {{1, "DM"},  {2, "NP"},  {3, "NS"}
                                                {24, "CS"}, {25, "RC"}, {30, "LC"}, {31, "DS"}};
 
 // --- reasons ------------------------------------------------------------------------
-// Of the rejection list only the rows the bank's manual quotes here; the other
-// codes take the fall-back text.
+// Every code of the bank's rejection list; the texts of most of them are in its
+// return manual and are not shipped, so those read empty (the code is kept)
+// rather than as "outros motivos", which is for codes outside the list.
 
 constexpr TZAZiTipoOcorrencia kTiposRejeicao[] = {toRetornoAlteracaoDadosRejeitados, toRetornoInstrucaoRejeitada,
                                                   toRetornoRegistroConfirmado, toRetornoRegistroRecusado};
 constexpr TextoCodigo kMotivosRejeicao[] = {
     {1, "CODIGO DO BANCO INVALIDO"},
+    {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""},
     {8, "NOSSO NUMERO INVALIDO"},
     {9, "NOSSO NUMERO DUPLICADO"},
+    {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""},
     {16, "DATA DE VENCIMENTO INVALIDA"},
+    {17, ""}, {18, ""}, {19, ""}, {20, ""}, {21, ""}, {22, ""}, {23, ""}, {24, ""}, {25, ""}, {26, ""},
+    {27, ""}, {28, ""}, {29, ""}, {30, ""}, {31, ""}, {32, ""}, {33, ""}, {34, ""}, {35, ""}, {36, ""},
+    {37, ""}, {38, ""}, {39, ""}, {40, ""}, {41, ""}, {42, ""}, {43, ""}, {44, ""}, {45, ""}, {46, ""},
+    {47, ""},
     {48, "CEP INVALIDO"},
+    {49, ""}, {50, ""}, {51, ""}, {52, ""}, {53, ""}, {54, ""}, {55, ""}, {56, ""}, {57, ""}, {58, ""},
+    {59, ""}, {60, ""}, {61, ""}, {62, ""},
     {63, "ENTRADA TITULO JA CADASTRADO"},
+    {64, ""}, {65, ""}, {66, ""}, {67, ""}, {68, ""}, {69, ""}, {70, ""}, {71, ""}, {72, ""}, {73, ""},
+    {74, ""}, {75, ""}, {76, ""}, {77, ""}, {78, ""}, {79, ""}, {80, ""}, {81, ""}, {82, ""}, {83, ""},
+    {84, ""}, {85, ""},
     {86, "SEU NÚMERO INVÁLIDO"},
     {92, "SACADO ELETRÔNICO - DDA"},
     {98, "ERRO NA FORMAÇÃO DO CARNÊ"},
@@ -566,14 +578,12 @@ TZAZiTipoOcorrencia TZAZiBancoBanestes::CodOcorrenciaToTipo(int codigo) {
 
 // A type outside the table has no code of this bank and so no description.
 std::string TZAZiBancoBanestes::TipoOcorrenciaToCod(TZAZiTipoOcorrencia tipo) {
-  const std::optional<int> codigo = codigoDoTipo({kRetorno}, tipo);
-  return codigo ? doisDigitos(*codigo) : std::string();
+  // A type without a code of its own reads as the confirmed entry.
+  return doisDigitos(codigoDoTipo({kRetorno}, tipo).value_or(2));
 }
 
 std::string TZAZiBancoBanestes::TipoOcorrenciaToDescricao(TZAZiTipoOcorrencia tipo) {
-  const std::optional<int> codigo = codigoDoTipo({kRetorno}, tipo);
-  if (!codigo) return {};
-  return std::string(textoDoCodigo({kDescricaoRetorno}, *codigo).value_or(""));
+  return std::string(textoDoCodigo({kDescricaoRetorno}, codigoDoTipo({kRetorno}, tipo).value_or(2)).value_or(""));
 }
 
 std::string TZAZiBancoBanestes::CodMotivoRejeicaoToDescricao(TZAZiTipoOcorrencia tipo, int codMotivo) {
@@ -809,6 +819,7 @@ void TZAZiBancoBanestes::LerRetorno240(const TLinhasRetorno& aRetorno) {
       atual = &boleto.CriarTituloNaLista();
       TZAZiTitulo& t = *atual;
       t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência")));
+      t.OcorrenciaOriginal.CodigoLido = l.copy(16, 2);
       t.setNossoNumero(l.digitos(38, 8, "nosso número"));
       t.setCarteira(l.copy(58, 1));
       t.NumeroDocumento = l.copy(59, 15);
@@ -872,6 +883,7 @@ void TZAZiBancoBanestes::LerRetorno400(const TLinhasRetorno& aRetorno) {
         t.SeuNumero = l.copy(38, 25);
         t.NumeroDocumento = l.copy(117, 10);
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
+        t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
         for (std::size_t col = 319; col <= 327; col += 2) {
           std::string motivo(l.copy(col, 2));
           if (motivo == "  ") motivo = "00";

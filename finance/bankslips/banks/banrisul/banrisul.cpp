@@ -335,20 +335,30 @@ constexpr Especie kEspecies240[] = {{"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {
                                     {"BDP", "32"}, {"OUTROS", "99"}};
 
 // --- reasons ------------------------------------------------------------------------
-// Of the bank's rejection list only the rows quoted here; the other codes take the
-// fall-back text. Text codes ("AA", "A4") are looked up before the numbers.
+// The bank's rejection list holds every code it gives; the texts of most of them
+// are in its return manual and are not shipped, so those read empty (the code is
+// kept) rather than as the fall-back text. Text codes ("AA", "A4") are looked up
+// before the numbers.
 
 constexpr TZAZiTipoOcorrencia kTiposRejeicao[] = {toRetornoRegistroRecusado, toRetornoInstrucaoRejeitada,
                                                   toRetornoAlteracaoDadosRejeitados};
 constexpr TextoCodigo kMotivosRejeicao[] = {
     {1, "01-Código do Banco inválido"},
+    {2, ""}, {4, ""}, {5, ""},
     {8, "08-Nosso Número inválido"},
     {9, "09-Nosso Número duplicado"},
+    {10, ""}, {15, ""},
     {16, "16-Data de vencimento inválida - Analisar motivos(*)"},
+    {17, ""}, {18, ""}, {20, ""}, {21, ""}, {23, ""}, {24, ""}, {25, ""}, {26, ""}, {27, ""}, {28, ""},
+    {29, ""}, {30, ""}, {32, ""}, {33, ""}, {34, ""},
     {37, "37-Código para protesto inválido - rejeita o título se o campo for diferente de branco,0,1 ou 3"},
+    {38, ""}, {39, ""}, {40, ""}, {41, ""},
     {42, "42-Código para baixa/devolução ou instrução inválido - verifica se o código é branco,0,1 ou 2"},
+    {43, ""}, {44, ""}, {45, ""}, {46, ""}, {47, ""},
     {48, "48-CEP inválido ou alteração de CEP não permitida"},
+    {49, ""}, {50, ""}, {52, ""}, {53, ""}, {54, ""}, {57, ""}, {58, ""}, {59, ""}, {60, ""}, {62, ""},
     {63, "63-Entrada de título já cadastrado"},
+    {79, ""}, {80, ""}, {81, ""}, {83, ""}, {84, ""},
     {86, "86-Seu número inválido (para retorno de alteração)"},
 };
 
@@ -799,6 +809,7 @@ void TZAZiBanrisul::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
         const std::string ocorrencia(l.copy(16, 2));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia == "AB" ? 999 : static_cast<int>(toIntOr(ocorrencia, 0)));
+        t.OcorrenciaOriginal.CodigoLido = l.copy(16, 2);
         for (std::size_t col = 214; col <= 222; col += 2) {
           const std::string motivo(l.copy(col, 2));
           if (motivo == "  " || motivo.empty()) continue;
@@ -868,6 +879,7 @@ void TZAZiBanrisul::LerRetorno400(const TLinhasRetorno& aRetorno) {
         t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
         const int ocorrencia = static_cast<int>(l.inteiro(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
         if (ocorrencia != 3 && ocorrencia != 16 && ocorrencia != 18) return;
         for (std::size_t col = 383; col <= 391; col += 2) {
           const std::string motivo(l.copy(col, 2));

@@ -500,12 +500,26 @@ constexpr MotivoTexto kMotivosInstrucaoRejeitada[] = {
     {"94", "94-Título Penhorado – Instrução Não Liberada pela Agência"},
 };
 
-// Of the charges only the texts the bank's return samples confirm; the other
-// codes read as their fall-back text.
+// Every charge the bank lists; the texts of most of them are in its return manual
+// and are not shipped, so those read empty (the code is kept) rather than as
+// "outros motivos", which the bank uses for codes outside the list.
 constexpr TZAZiTipoOcorrencia kTiposTarifas[] = {toRetornoDebitoTarifas};
 constexpr MotivoTexto kMotivosTarifas[] = {
     {"02", "02-Tarifa de permanência título cadastrado"},
     {"03", "03-Tarifa de sustação"},
+    {"04", ""}, {"05", ""}, {"06", ""}, {"08", ""}, {"12", ""}, {"13", ""}, {"14", ""}, {"15", ""},
+    {"16", ""}, {"17", ""}, {"18", ""}, {"19", ""}, {"20", ""}, {"21", ""}, {"22", ""}, {"23", ""},
+    {"24", ""}, {"25", ""}, {"26", ""}, {"27", ""}, {"28", ""}, {"29", ""}, {"30", ""}, {"31", ""},
+    {"32", ""}, {"33", ""}, {"34", ""}, {"35", ""}, {"36", ""}, {"37", ""}, {"38", ""}, {"39", ""},
+    {"40", ""}, {"41", ""}, {"42", ""}, {"43", ""}, {"44", ""}, {"45", ""}, {"46", ""}, {"47", ""},
+    {"48", ""}, {"49", ""}, {"50", ""}, {"51", ""}, {"52", ""}, {"53", ""}, {"54", ""}, {"55", ""},
+    {"56", ""}, {"57", ""}, {"58", ""}, {"59", ""}, {"60", ""}, {"61", ""}, {"62", ""}, {"63", ""},
+    {"64", ""}, {"65", ""}, {"66", ""}, {"67", ""}, {"68", ""}, {"69", ""}, {"70", ""}, {"71", ""},
+    {"72", ""}, {"73", ""}, {"74", ""}, {"75", ""}, {"76", ""}, {"77", ""}, {"78", ""}, {"79", ""},
+    {"80", ""}, {"81", ""}, {"82", ""}, {"83", ""}, {"84", ""}, {"85", ""}, {"86", ""}, {"87", ""},
+    {"88", ""}, {"89", ""}, {"90", ""}, {"91", ""}, {"92", ""}, {"93", ""}, {"94", ""}, {"95", ""},
+    {"96", ""}, {"97", ""}, {"98", ""}, {"99", ""}, {"100", ""}, {"101", ""}, {"102", ""}, {"103", ""},
+    {"104", ""}, {"105", ""}, {"106", ""}, {"107", ""},
     {"110", "110-Tarifa reg/pagto Bradesco Expresso"},
 };
 
@@ -734,13 +748,12 @@ TZAZiTipoOcorrencia TZAZiBancoBradesco::CodOcorrenciaToTipo(int codigo) {
 std::string TZAZiBancoBradesco::TipoOcorrenciaToCod(TZAZiTipoOcorrencia tipo) {
   const auto layout = Boleto().LayoutRemessa == c240 ? std::span<const CodigoOcorrencia>(kRetorno240)
                                                       : std::span<const CodigoOcorrencia>(kRetorno400);
-  const std::optional<int> codigo = codigoDoTipo({layout, kRetornoComum}, tipo);
-  return codigo ? doisDigitos(*codigo) : std::string();
+  // A type without a row of its own reads as the confirmed entry.
+  return doisDigitos(codigoDoTipo({layout, kRetornoComum}, tipo).value_or(2));
 }
 
 std::string TZAZiBancoBradesco::TipoOcorrenciaToDescricao(TZAZiTipoOcorrencia tipo) {
   const std::string codigo = TipoOcorrenciaToCod(tipo);
-  if (codigo.empty()) return {};
   const auto layout = Boleto().LayoutRemessa == c240 ? std::span<const TextoCodigo>(kDescricao240)
                                                       : std::span<const TextoCodigo>(kDescricao400);
   return std::string(textoDoCodigo({layout, kDescricaoComum}, static_cast<int>(toIntOr(codigo, 0))).value_or(""));

@@ -247,6 +247,7 @@ void TZAZiBancoBRB::LerRetorno400(const TLinhasRetorno& aRetorno) {
         t.SeuNumero = l.copy(93, 13);
         t.NumeroDocumento = l.copy(129, 12);
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
+        t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
         t.DataOcorrencia = l.data(111, 8, "data da ocorrência");
         if (!l.data(149, 8, "vencimento").isEmpty()) {
           const core::Date vencimento = l.data(149, 8, "vencimento");

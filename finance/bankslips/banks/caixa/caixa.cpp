@@ -385,21 +385,33 @@ constexpr TextoCodigo kLiquidacoes[] = {
 };
 
 // --- reasons ------------------------------------------------------------------------
-// Of the rejection lists only the rows the bank's manuals quote here; the other
-// codes read as the fall-back text (CNAB 240) or as no text (CNAB 400).
+// The rejection lists hold every code the bank gives (1 to 99, 1 to 71); the texts
+// of most of them are in its manuals and are not shipped, so those read empty (the
+// code is kept). Other codes read as the fall-back text (CNAB 240) or as no text
+// (CNAB 400).
 
 constexpr TZAZiTipoOcorrencia kTiposRejeicao240[] = {toRetornoAlteracaoOutrosDadosRejeitada, toRetornoInstrucaoRejeitada,
                                                      toRetornoRegistroConfirmado, toRetornoRegistroRecusado};
 constexpr TextoCodigo kMotivosRejeicao240[] = {
     {1, "01-Código do Banco Inválido"},
+    {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""},
     {8, "08-Nosso Número Inválido"},
+    {9, ""}, {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""}, {16, ""}, {17, ""}, {18, ""},
     {19, "19-Título a Cargo de Bco Correspondentes c/ Vencto Inferior a XX Dias"},
+    {20, ""}, {21, ""}, {22, ""}, {23, ""}, {24, ""}, {25, ""}, {26, ""}, {27, ""}, {28, ""}, {29, ""},
+    {30, ""}, {31, ""}, {32, ""}, {33, ""}, {34, ""}, {35, ""}, {36, ""}, {37, ""}, {38, ""}, {39, ""},
+    {40, ""}, {41, ""}, {42, ""}, {43, ""}, {44, ""}, {45, ""}, {46, ""}, {47, ""},
     {48, "48-CEP Inválido"},
-    {60,
-     "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não cadastrado\" "
+    {49, ""}, {50, ""}, {51, ""}, {52, ""}, {53, ""}, {54, ""}, {55, ""}, {56, ""}, {57, ""}, {58, ""},
+    {59, ""},
+    {60, "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não cadastrado\" "
      "ou\r\n\"Agência Cedente não cadastrada ou desativada\""},
+    {61, ""}, {62, ""}, {63, ""}, {64, ""}, {65, ""}, {66, ""}, {67, ""}, {68, ""}, {69, ""}, {70, ""},
+    {71, ""}, {72, ""}, {73, ""}, {74, ""}, {75, ""}, {76, ""}, {77, ""}, {78, ""}, {79, ""}, {80, ""},
     {81, "81-Literal REMESSA-TESTE - Válido só p/ fase testes"},
     {82, "82-Literal REMESSA-TESTE - Obrigatório p/ fase testes"},
+    {83, ""}, {84, ""}, {85, ""}, {86, ""}, {87, ""}, {88, ""}, {89, ""}, {90, ""}, {91, ""}, {92, ""},
+    {93, ""}, {94, ""}, {95, ""}, {96, ""}, {97, ""}, {98, ""},
     {99, "99-Código de DDD inválido"},
 };
 
@@ -458,15 +470,24 @@ constexpr TZAZiTipoOcorrencia kTiposRecusado400[] = {toRetornoRegistroRecusado};
 constexpr TextoCodigo kMotivosRecusado400[] = {
     {1, "Remessa sem registro tipo 0"},
     {2, "Identificação inválida da Empresa na CAIXA"},
+    {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""}, {8, ""}, {9, ""}, {10, ""}, {11, ""}, {12, ""},
+    {13, ""}, {14, ""}, {15, ""},
     {16, "Identificação da empresa no Registro tipo 0 difere da identificação no Registro Tipo 1"},
+    {17, ""}, {18, ""}, {19, ""}, {20, ""}, {21, ""}, {22, ""}, {23, ""},
     {24, "Nosso Número inválido para Cobrança Registrada emissão Beneficiário (14)"},
     {25, "Dígito do Nosso Número não confere"},
+    {26, ""}, {27, ""}, {28, ""}, {29, ""}, {30, ""}, {31, ""}, {32, ""}, {33, ""}, {34, ""}, {35, ""},
+    {36, ""}, {37, ""}, {38, ""}, {39, ""}, {40, ""}, {41, ""}, {42, ""}, {43, ""}, {44, ""}, {45, ""},
+    {46, ""}, {47, ""}, {48, ""}, {49, ""}, {50, ""}, {51, ""}, {52, ""},
     {53, "“USO DA EMPRESA” obrigatório"},
     {54, "Remessa sem registro tipo 9"},
+    {55, ""},
     {56, "Identificacao inválida da empresa na CAIXA"},
     {57, "Identificacao inválida da empresa na CAIXA"},
     {58, "Identificacao inválida da empresa na CAIXA"},
     {59, "Identificacao inválida da empresa na CAIXA"},
+    {60, ""}, {61, ""}, {62, ""}, {63, ""}, {64, ""}, {65, ""}, {66, ""}, {67, ""}, {68, ""}, {69, ""},
+    {70, ""},
     {71, "Reenvio de SMS diferente de SMS ou SMS e postagem inválido"},
 };
 
@@ -903,6 +924,7 @@ void RAVIrOdiziZurerered::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.SeuNumero = core::trimBlanks(std::string(l.copy(106, 25)));
         t.NumeroDocumento = l.copy(59, 11);
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        t.OcorrenciaOriginal.CodigoLido = l.copy(16, 2);
         switch (l.at(133)) {
           case '0': t.Sacado.Pessoa = pOutras; break;
           case '1': t.Sacado.Pessoa = pFisica; break;
@@ -978,6 +1000,7 @@ void RAVIrOdiziZurerered::LerRetorno400(const TLinhasRetorno& aRetorno) {
         t.SeuNumero = l.copy(32, 25);
         t.NumeroDocumento = l.copy(117, 10);
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
+        t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
         dataCurta(l, 111, 113, 115, t.DataOcorrencia, "data da ocorrência");
         core::Date vencimento = t.Vencimento();
         dataCurta(l, 147, 149, 151, vencimento, "vencimento");

@@ -136,8 +136,9 @@ constexpr CodigoOcorrencia kRetorno[] = {
 };
 
 // --- reasons ------------------------------------------------------------------------
-// Keyed by occurrence type, then by the reason as a number. Of the charges only the
-// texts the bank's return samples confirm; the other codes read as the fall-back text.
+// Keyed by occurrence type, then by the reason as a number. The charges hold every
+// code the bank lists; the texts of most of them are not shipped, so those read
+// empty (the code is kept) rather than as the fall-back text.
 
 constexpr TZAZiTipoOcorrencia kTiposBaixadoAgencia[] = {toRetornoBaixadoInstAgencia};
 constexpr TextoCodigo kMotivosBaixadoAgencia[] = {
@@ -282,7 +283,18 @@ constexpr TZAZiTipoOcorrencia kTiposTarifas[] = {toRetornoDebitoTarifas};
 constexpr TextoCodigo kMotivosTarifas[] = {
     {2, "02-Tarifa de permanência título cadastrado"},
     {3, "03-Tarifa de sustação"},
+    {4, ""}, {5, ""}, {6, ""}, {8, ""},
     {12, "12-Tarifa de registro"},
+    {13, ""}, {14, ""}, {15, ""}, {16, ""}, {17, ""}, {18, ""}, {19, ""}, {20, ""}, {21, ""}, {22, ""},
+    {23, ""}, {24, ""}, {25, ""}, {26, ""}, {27, ""}, {28, ""}, {29, ""}, {30, ""}, {31, ""}, {32, ""},
+    {33, ""}, {34, ""}, {35, ""}, {36, ""}, {37, ""}, {38, ""}, {39, ""}, {40, ""}, {41, ""}, {42, ""},
+    {43, ""}, {44, ""}, {45, ""}, {46, ""}, {47, ""}, {48, ""}, {49, ""}, {50, ""}, {51, ""}, {52, ""},
+    {53, ""}, {54, ""}, {55, ""}, {56, ""}, {57, ""}, {58, ""}, {59, ""}, {60, ""}, {61, ""}, {62, ""},
+    {63, ""}, {64, ""}, {65, ""}, {66, ""}, {67, ""}, {68, ""}, {69, ""}, {70, ""}, {71, ""}, {72, ""},
+    {73, ""}, {74, ""}, {75, ""}, {76, ""}, {77, ""}, {78, ""}, {79, ""}, {80, ""}, {81, ""}, {82, ""},
+    {83, ""}, {84, ""}, {85, ""}, {86, ""}, {87, ""}, {88, ""}, {89, ""}, {90, ""}, {91, ""}, {92, ""},
+    {93, ""}, {94, ""}, {95, ""}, {96, ""}, {97, ""}, {98, ""}, {99, ""}, {100, ""}, {101, ""}, {102, ""},
+    {103, ""}, {104, ""}, {105, ""}, {106, ""}, {107, ""},
     {110, "110-Tarifa reg/pagto Bradesco Expresso"},
 };
 
@@ -605,6 +617,7 @@ void TZAZiBancoHSBC::LerRetorno400(const TLinhasRetorno& aRetorno) {
         t.NumeroDocumento = l.copy(117, 10);
         const int movimento = inteiro(l.copy(109, 2));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(movimento);
+        t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
         t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
         const core::Date vencimento = l.data(147, 6, "vencimento");
         if (!vencimento.isEmpty()) t.setVencimento(vencimento);
@@ -681,6 +694,7 @@ void TZAZiBancoHSBC::LerRetorno240(const TLinhasRetorno& aRetorno) {
   LerSegmentos240(aRetorno, {
       .T = [&](const CnabLine& l, TZAZiTitulo& t) {
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(inteiro(l.copy(16, 2)));
+        t.OcorrenciaOriginal.CodigoLido = l.copy(16, 2);
         t.setCarteira(l.copy(58, 1));
         t.setNossoNumero(l.digitos(38, 13, "nosso número"));
         t.SeuNumero = core::trimBlanks(l.copy(59, 15));

@@ -538,8 +538,9 @@ constexpr TextoCodigo kEspeciesRetorno[] = {
 };
 
 // --- reasons ------------------------------------------------------------------------
-// Only the reasons whose texts the bank's manual gives as quoted here; the other
-// codes of each group read as the fall-back text.
+// Every reason the bank lists for each occurrence; the texts of most of them are in
+// its return manual and are not shipped, so those read empty (the code is kept)
+// rather than as "outros motivos", which is for codes outside the list.
 
 constexpr TZAZiTipoOcorrencia kTiposRecusado[] = {toRetornoRegistroRecusado, toRetornoEntradaRejeitadaCarne};
 constexpr TextoCodigo kMotivosRecusado[] = {
@@ -551,36 +552,105 @@ constexpr TextoCodigo kMotivosRecusado[] = {
     {9, "AGENCIA/CONTA -AGÊNCIA ENCERRADA"},
     {10, "LOGRADOURO -NÃO INFORMADO OU DESLOCADO"},
     {11, "CEP -CEP NÃO NUMÉRICO OU CEP INVÁLIDO"},
+    {12, ""},
     {13, "ESTADO/CEP -CEP INCOMPATÍVEL COM A SIGLA DO ESTADO"},
     {14, "NOSSO NÚMERO -NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA"},
     {15, "NOSSO NÚMERO -NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
+    {18, ""},
     {19, "OCORRÊNCIA -OCORRÊNCIA INVÁLIDA"},
+    {21, ""}, {22, ""}, {26, ""}, {27, ""}, {29, ""}, {30, ""}, {31, ""}, {35, ""}, {36, ""}, {37, ""},
+    {42, ""}, {52, ""}, {53, ""}, {54, ""}, {55, ""}, {56, ""}, {57, ""}, {60, ""}, {61, ""}, {62, ""},
+    {63, ""}, {64, ""}, {65, ""}, {66, ""}, {67, ""}, {68, ""}, {69, ""}, {70, ""}, {78, ""}, {80, ""},
+    {81, ""}, {82, ""}, {83, ""}, {84, ""}, {85, ""}, {86, ""}, {87, ""}, {90, ""}, {91, ""}, {92, ""},
+    {93, ""}, {94, ""}, {95, ""}, {96, ""}, {97, ""}, {98, ""}, {99, ""},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposBaixaRejeitada[] = {toRetornoBaixaRejeitada};
 constexpr TextoCodigo kMotivosBaixaRejeitada[] = {
+    {1, ""},
     {4, "NOSSO NÚMERO EM DUPLICIDADE NUM MESMO MOVIMENTO"},
+    {5, ""}, {6, ""}, {7, ""}, {8, ""}, {10, ""}, {11, ""},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposAlegacao[] = {toRetornoAlegacaoDoSacado};
 constexpr TextoCodigo kMotivosAlegacao[] = {
+    {1313, ""}, {1321, ""},
     {1339, "NÃO RECEBEU A MERCADORIA"},
+    {1347, ""}, {1354, ""}, {1362, ""}, {1370, ""}, {1388, ""}, {1396, ""}, {1404, ""}, {1412, ""}, {1420, ""}, {1438, ""},
+    {1446, ""}, {1453, ""}, {1461, ""}, {1479, ""}, {1487, ""}, {1495, ""}, {1503, ""}, {1719, ""}, {1727, ""}, {1735, ""},
+    {1750, ""}, {1768, ""}, {1776, ""}, {1784, ""}, {1792, ""}, {1800, ""}, {1818, ""}, {1826, ""}, {1834, ""}, {1842, ""},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposInstrucaoCancelada[] = {toRetornoInstrucaoCancelada};
 constexpr TextoCodigo kMotivosInstrucaoCancelada[] = {
     {1156, "NÃO PROTESTAR"},
+    {2261, ""},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposConfirmado[] = {toRetornoRegistroConfirmado};
 constexpr TextoCodigo kMotivosConfirmado[] = {
     {1, "CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO"},
+    {2, ""}, {3, ""},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposInstrucaoRejeitada[] = {toRetornoInstrucaoRejeitada};
 constexpr TextoCodigo kMotivosInstrucaoRejeitada[] = {
+    {1, ""}, {3, ""}, {6, ""}, {9, ""}, {10, ""}, {11, ""}, {14, ""}, {15, ""}, {19, ""}, {20, ""},
+    {21, ""}, {22, ""}, {23, ""}, {24, ""}, {25, ""},
     {26, "INSTRUÇÃO NÃO ACEITA POR NÃO TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO"},
     {27, "INSTRUÇÃO NÃO ACEITA POR NÃO TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO"},
+    {28, ""}, {29, ""}, {30, ""}, {31, ""}, {32, ""}, {33, ""}, {34, ""}, {35, ""}, {36, ""}, {37, ""},
+    {38, ""}, {40, ""}, {41, ""}, {42, ""}, {43, ""}, {45, ""}, {47, ""}, {48, ""}, {49, ""}, {50, ""},
+    {51, ""},
+};
+
+constexpr TZAZiTipoOcorrencia kTiposAlteracaoRejeitada[] = {toRetornoAlteracaoDadosRejeitados};
+constexpr TextoCodigo kMotivosAlteracaoRejeitada[] = {
+    {2, ""}, {4, ""}, {5, ""}, {6, ""}, {8, ""}, {9, ""}, {11, ""}, {12, ""}, {13, ""}, {16, ""},
+    {20, ""}, {21, ""}, {23, ""}, {41, ""}, {42, ""}, {43, ""}, {53, ""}, {54, ""}, {55, ""}, {56, ""},
+    {57, ""}, {60, ""}, {61, ""}, {66, ""}, {67, ""}, {72, ""}, {73, ""}, {74, ""}, {75, ""}, {76, ""},
+    {81, ""}, {87, ""},
+};
+
+constexpr TZAZiTipoOcorrencia kTiposChequeDevolvido[] = {toRetornoChequeDevolvido};
+constexpr TextoCodigo kMotivosChequeDevolvido[] = {
+    {11, ""}, {12, ""}, {13, ""}, {14, ""}, {20, ""}, {21, ""}, {22, ""}, {23, ""}, {24, ""}, {25, ""},
+    {28, ""}, {29, ""}, {30, ""}, {31, ""}, {32, ""}, {33, ""}, {34, ""}, {35, ""}, {36, ""}, {40, ""},
+    {41, ""}, {42, ""}, {43, ""}, {44, ""}, {45, ""}, {48, ""}, {49, ""},
+};
+
+constexpr TZAZiTipoOcorrencia kTiposCobrancaContratual[] = {toRetornoCobrancaContratual};
+constexpr TextoCodigo kMotivosCobrancaContratual[] = {
+    {16, ""}, {40, ""}, {41, ""}, {42, ""},
+};
+
+constexpr TZAZiTipoOcorrencia kTiposNegativacaoRejeitada[] = {toRetornoInstrucaoNegativacaoExpressaRejeitada};
+constexpr TextoCodigo kMotivosNegativacaoRejeitada[] = {
+    {6007, ""}, {6015, ""}, {6023, ""}, {6031, ""}, {6163, ""}, {6171, ""}, {6379, ""},
+};
+
+constexpr TZAZiTipoOcorrencia kTiposProtestoRejeitado[] = {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente};
+constexpr TextoCodigo kMotivosProtestoRejeitado[] = {
+    {1610, ""}, {3103, ""}, {3111, ""}, {3129, ""}, {3137, ""}, {3145, ""}, {3152, ""}, {3160, ""},
+    {3178, ""}, {3186, ""}, {3194, ""}, {3202, ""}, {3210, ""}, {3228, ""}, {3236, ""}, {3244, ""},
+    {3251, ""}, {3269, ""}, {3277, ""}, {3285, ""}, {3293, ""}, {3301, ""}, {3319, ""}, {3327, ""},
+    {3335, ""}, {3343, ""}, {3350, ""}, {3368, ""}, {3376, ""}, {3384, ""}, {3392, ""}, {3400, ""},
+    {3418, ""}, {3426, ""}, {3434, ""}, {3442, ""}, {3459, ""}, {3467, ""}, {3475, ""}, {3483, ""},
+    {3491, ""}, {3509, ""}, {3517, ""}, {3525, ""}, {3533, ""}, {3541, ""}, {3558, ""}, {3566, ""},
+    {3574, ""}, {3582, ""}, {3590, ""}, {3608, ""}, {3616, ""}, {3624, ""}, {3632, ""}, {3640, ""},
+    {3657, ""}, {3665, ""}, {3673, ""}, {3681, ""}, {3699, ""}, {3707, ""}, {3715, ""}, {3723, ""},
+    {3731, ""}, {3749, ""}, {3756, ""}, {3764, ""}, {3772, ""}, {3780, ""}, {3798, ""}, {3806, ""},
+    {3814, ""}, {3822, ""}, {3830, ""}, {3848, ""}, {3855, ""}, {3863, ""}, {3871, ""}, {3889, ""},
+    {3897, ""}, {3905, ""}, {3913, ""}, {3921, ""}, {3939, ""}, {3947, ""}, {3954, ""}, {3962, ""},
+    {3970, ""}, {3988, ""},
+};
+
+constexpr TZAZiTipoOcorrencia kTiposNegativacaoInformacional[] = {toRetornoNegativacaoExpressaInformacional};
+constexpr TextoCodigo kMotivosNegativacaoInformacional[] = {
+    {6049, ""}, {6056, ""}, {6064, ""}, {6072, ""}, {6080, ""}, {6098, ""}, {6106, ""}, {6114, ""},
+    {6122, ""}, {6130, ""}, {6148, ""}, {6155, ""}, {6478, ""}, {6486, ""}, {6494, ""}, {6502, ""},
+    {6510, ""}, {6528, ""}, {6536, ""}, {6544, ""}, {6551, ""}, {6569, ""}, {6577, ""}, {6585, ""},
+    {6593, ""}, {6601, ""}, {6618, ""}, {6627, ""}, {6635, ""}, {6643, ""},
 };
 
 constexpr GrupoMotivos kMotivos[] = {
@@ -590,6 +660,12 @@ constexpr GrupoMotivos kMotivos[] = {
     {kTiposInstrucaoCancelada, kMotivosInstrucaoCancelada},
     {kTiposConfirmado, kMotivosConfirmado},
     {kTiposInstrucaoRejeitada, kMotivosInstrucaoRejeitada},
+    {kTiposAlteracaoRejeitada, kMotivosAlteracaoRejeitada},
+    {kTiposChequeDevolvido, kMotivosChequeDevolvido},
+    {kTiposCobrancaContratual, kMotivosCobrancaContratual},
+    {kTiposNegativacaoRejeitada, kMotivosNegativacaoRejeitada},
+    {kTiposProtestoRejeitado, kMotivosProtestoRejeitado},
+    {kTiposNegativacaoInformacional, kMotivosNegativacaoInformacional},
 };
 
 // Occurrences whose reason is one 4-digit code in columns 302-305 of a CNAB 400 detail.
@@ -740,12 +816,12 @@ TZAZiTipoOcorrencia DEVUzAdeveDero::CodOcorrenciaToTipo(int codigo) {
 std::string DEVUzAdeveDero::TipoOcorrenciaToCod(TZAZiTipoOcorrencia tipo) {
   const std::optional<int> codigo = Boleto().LayoutRemessa == c240 ? codigoDoTipo({kRetorno240, kRetornoComum}, tipo)
                                                                     : codigoDoTipo({kRetorno400, kRetornoComum}, tipo);
-  return codigo ? doisDigitos(*codigo) : std::string();
+  // A type without a code of its own in this layout reads as the confirmed entry.
+  return doisDigitos(codigo.value_or(2));
 }
 
 std::string DEVUzAdeveDero::TipoOcorrenciaToDescricao(TZAZiTipoOcorrencia tipo) {
   const std::string codigo = TipoOcorrenciaToCod(tipo);
-  if (codigo.empty()) return {};
   const auto proprias = Boleto().LayoutRemessa == c240 ? std::span<const TextoCodigo>(kDescricao240)
                                                         : std::span<const TextoCodigo>(kDescricao400);
   return std::string(textoDoCodigo({proprias, kDescricaoComum}, static_cast<int>(toIntOr(codigo, 0))).value_or(""));
@@ -1024,6 +1100,7 @@ void DEVUzAdeveDero::LerRetorno400(const TLinhasRetorno& aRetorno) {
     t.NumeroDocumento = l.copy(117, 10);
     t.setCarteira(l.copy(DefinePosicaoCarteiraRetorno(), 3));
     t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
+    t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
     t.Sacado.NomeSacado = l.copy(325, 30);
     t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
     t.EspecieDoc = CodEspecieToEspecieDoc(static_cast<int>(toIntOr(l.copy(174, 2), 0)));

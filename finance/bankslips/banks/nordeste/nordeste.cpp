@@ -308,6 +308,7 @@ void TZAZiBancoNordeste::LerRetorno400(const TLinhasRetorno& aRetorno) {
         t.SeuNumero = l.copy(38, 25);
         t.NumeroDocumento = l.copy(117, 10);
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
+        t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
         if (l.copy(111, 2) != "00") t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
         if (l.copy(147, 2) != "00") {
           const core::Date vencimento = l.data(147, 6, "vencimento");

@@ -320,12 +320,14 @@ constexpr CodigoOcorrencia kRetorno[] = {
     {77, toRetornoRecebimentoInstrucaoAlterarJuros},
 };
 
-// Rejection reasons of a refused entry: the rows the bank's return manual quotes
-// here; the other codes read as the fall-back text.
+// Rejection reasons of a refused entry: every code the bank gives (1 to 99 and
+// 115); the texts of most of them are in its return manual and are not shipped,
+// so those read empty (the code is kept) rather than as the fall-back text.
 constexpr TextoCodigo kMotivosRecusado[] = {
     {1, "001-MOEDA INVÁLIDA"},
     {2, "002-MOEDA INVÁLIDA PARA CARTEIRA"},
     {3, "003-CARTEIRA TRÊS INVÁLIDA PARA TIPO DE MOEDA"},
+    {4, ""}, {5, ""}, {6, ""},
     {7, "007-CEP NÃO CORRESPONDE UF"},
     {8, "008-VALOR JUROS AO DIA MAIOR QUE 5% DO VALOR DO TÍTULO"},
     {9, "009-USO EXCLUSIVO NÃO NUMÉRICO PARA COBRANCA EXPRESS"},
@@ -337,19 +339,30 @@ constexpr TextoCodigo kMotivosRecusado[] = {
     {15, "015 - CEP ZERADO"},
     {16, "016 - CEP NÃO CONSTA NA TABELA SAFRA"},
     {17, "017 - CEP NÃO CONSTA TABELA PRAÇA CORRESPONDENTE"},
+    {18, ""},
     {19, "019 - PROTESTO IMPRATICÁVEL"},
     {20, "020 - PRIMEIRO DESCONTO CALCULADO MAIOR QUE O VALOR DO TÍTULO"},
     {21, "021 - SEGUNDO DESCONTO CALCULADO MAIOR QUE O VALOR DO TÍTULO"},
     {22, "022 - TERCEIRO DESCONTO CALCULADO MAIOR QUE O VALOR DO TÍTULO"},
+    {23, ""}, {24, ""}, {25, ""}, {26, ""}, {27, ""},
     {28, "028 - NOSSO NÚMERO NÃO NUMÉRICO OU ZERADO"},
     {29, "029 - NOSSO NÚMERO COM DÍGITO DE CONTROLE ERRADO"},
     {30, "030 - VALOR DO TÍTULO NÃO NUMÉRICO OU ZERADO"},
+    {31, ""}, {32, ""}, {33, ""}, {34, ""}, {35, ""}, {36, ""},
     {37, "037 - DATA DE VENCIMENTO INVÁLIDA"},
     {38, "038 - DATA DE EMISSÃO INVÁLIDA"},
+    {39, ""}, {40, ""}, {41, ""},
     {42, "042 - ESPÉCIE DE TÍTULO INVÁLIDO"},
+    {43, ""}, {44, ""}, {45, ""}, {46, ""}, {47, ""}, {48, ""}, {49, ""}, {50, ""}, {51, ""}, {52, ""},
+    {53, ""},
     {54, "054 - NOME DO SACADO EM BRANCO"},
+    {55, ""}, {56, ""}, {57, ""}, {58, ""}, {59, ""}, {60, ""}, {61, ""}, {62, ""}, {63, ""}, {64, ""},
     {65, "065 - OPERAÇÃO / Título JÁ EXISTENTE"},
+    {66, ""}, {67, ""}, {68, ""}, {69, ""}, {70, ""}, {71, ""}, {72, ""}, {73, ""}, {74, ""}, {75, ""},
+    {76, ""}, {77, ""}, {78, ""}, {79, ""}, {80, ""}, {81, ""}, {82, ""}, {83, ""}, {84, ""}, {85, ""},
     {86, "086 - ABATIMENTO MAIOR QUE VALOR DO TÍTULO"},
+    {87, ""}, {88, ""}, {89, ""}, {90, ""}, {91, ""}, {92, ""}, {93, ""}, {94, ""}, {95, ""}, {96, ""},
+    {97, ""}, {98, ""}, {99, ""},
     {115, "115 - ESPÉCIE DOC INVÁLIDO PARA MODAL/RAMO DE ATIVIDADE (RESERVADO CTO)"},
 };
 
@@ -700,6 +713,7 @@ void TZAZiBancoSafra::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.setNossoNumero(l.digitos(38, 9, "nosso número"));
         t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência")));
+        t.OcorrenciaOriginal.CodigoLido = l.copy(16, 2);
         LerMotivosRetorno(l, t, kMotivosSegmentoT);
       },
       .U = [&](const CnabLine& l, TZAZiTitulo& t) {
@@ -762,6 +776,7 @@ void TZAZiBancoSafra::LerRetorno400(const TLinhasRetorno& aRetorno) {
         t.setNossoNumero(l.digitos(63, 9, "nosso número"));
         const int ocorrencia = static_cast<int>(l.inteiro(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
         t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
         if (ocorrencia == 3) {
           const std::string motivo(l.copy(105, 3));

@@ -389,18 +389,28 @@ constexpr TextoCodigo kEspeciesRetorno[] = {{1, "DM"}, {2, "NP"}, {3, "NS"}, {5,
                                             {6, "DS"}, {7, "LS"}, {8, "BDP"}, {19, "BCC"}};
 
 // --- reasons ------------------------------------------------------------------------
-// Of the rejection lists only the rows the bank's manuals quote here; the other
-// codes read as no text (CNAB 240 refusals) or as the fall-back text.
+// The rejection lists hold every code the bank gives; the texts of most of them
+// are in its manuals and are not shipped, so those read empty (the code is kept).
+// Other codes read as no text (CNAB 240 refusals) or as the fall-back text.
 
 constexpr TZAZiTipoOcorrencia kTiposRecusado240[] = {toRetornoComandoRecusado, toRetornoRegistroRecusado};
 constexpr TextoCodigo kMotivosRecusado240[] = {
     {1, "Codigo do banco invalido"},
+    {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""},
     {8, "Nosso numero invalido"},
     {9, "Nosso numero duplicado"},
+    {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""},
     {16, "Data de vencimento invalida"},
+    {17, ""}, {18, ""},
     {19, "Titulo a cargo de Bancos Correspondentes com vencimento inferior XX dias"},
+    {20, ""}, {21, ""}, {22, ""}, {23, ""}, {24, ""}, {25, ""}, {26, ""}, {27, ""}, {28, ""}, {29, ""},
+    {30, ""}, {31, ""}, {32, ""}, {33, ""}, {34, ""}, {35, ""}, {36, ""}, {37, ""}, {38, ""}, {39, ""},
+    {40, ""}, {41, ""}, {42, ""}, {43, ""}, {44, ""}, {45, ""}, {46, ""}, {47, ""},
     {48, "CEP invalido"},
+    {49, ""}, {50, ""}, {51, ""}, {52, ""}, {53, ""}, {54, ""}, {55, ""}, {56, ""}, {57, ""}, {58, ""},
+    {59, ""}, {60, ""}, {61, ""}, {62, ""},
     {63, "Entrada para titulo ja cadastrado"},
+    {64, ""},
     {65, "A espécie de título não permite a instrução"},
     {72, "Entrada de título Sem Registro"},
     {90, "Identificador/Quantidade de Parcelas de carnê invalido"},
@@ -431,11 +441,31 @@ constexpr TextoCodigo kMotivos400[] = {
     {1, "001-NOSSO NUMERO NAO NUMERICO"},
     {2, "002-VALOR DO ABATIMENTO NAO NUMERICO"},
     {3, "003-DATA VENCIMENTO NAO NUMERICA"},
+    {4, ""}, {5, ""}, {6, ""},
     {7, "007-ESPECIE DO DOCUMENTO INVALIDA"},
+    {8, ""}, {9, ""}, {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""}, {16, ""}, {17, ""},
+    {18, ""}, {19, ""}, {20, ""}, {21, ""}, {22, ""}, {24, ""}, {25, ""}, {26, ""}, {27, ""}, {28, ""},
+    {29, ""}, {30, ""}, {39, ""}, {41, ""}, {42, ""}, {43, ""}, {44, ""}, {45, ""}, {46, ""}, {47, ""},
+    {48, ""}, {49, ""}, {51, ""}, {52, ""}, {53, ""}, {54, ""}, {55, ""}, {56, ""}, {57, ""}, {58, ""},
+    {59, ""}, {60, ""}, {61, ""}, {62, ""}, {63, ""}, {64, ""}, {65, ""}, {66, ""}, {67, ""}, {68, ""},
+    {69, ""}, {70, ""}, {71, ""}, {72, ""},
     {73, "073-ABATIMENTO MAIOR/IGUAL AO VALOR TITULO"},
+    {74, ""}, {75, ""}, {76, ""}, {77, ""},
     {78, "078-NAO EXISTE ABATIMENTO P/ CANCELAR"},
+    {79, ""}, {80, ""}, {81, ""}, {82, ""}, {84, ""}, {85, ""}, {86, ""}, {87, ""}, {89, ""}, {90, ""},
+    {91, ""}, {92, ""}, {93, ""}, {94, ""}, {95, ""}, {96, ""}, {97, ""}, {98, ""}, {99, ""}, {100, ""},
+    {101, ""}, {102, ""}, {103, ""}, {104, ""}, {105, ""}, {106, ""}, {107, ""}, {108, ""}, {109, ""}, {110, ""},
+    {111, ""}, {112, ""}, {113, ""}, {114, ""}, {115, ""}, {116, ""}, {117, ""}, {118, ""}, {119, ""}, {120, ""},
+    {121, ""}, {122, ""}, {123, ""}, {124, ""}, {126, ""}, {127, ""}, {128, ""}, {129, ""}, {130, ""}, {131, ""},
+    {132, ""}, {133, ""}, {134, ""}, {135, ""}, {136, ""}, {138, ""}, {140, ""}, {141, ""}, {142, ""}, {144, ""},
+    {145, ""}, {146, ""}, {147, ""}, {148, ""}, {149, ""}, {150, ""}, {151, ""}, {152, ""}, {154, ""}, {155, ""},
+    {156, ""}, {157, ""}, {158, ""}, {160, ""}, {161, ""}, {162, ""}, {163, ""}, {164, ""}, {165, ""}, {166, ""},
+    {167, ""}, {168, ""}, {169, ""}, {170, ""}, {199, ""}, {200, ""}, {201, ""}, {202, ""}, {218, ""}, {219, ""},
+    {220, ""}, {221, ""}, {222, ""}, {223, ""}, {224, ""}, {225, ""}, {226, ""},
     {228, "228-NUM. LOTE REMESSA NAO NUMERICO (D3R)"},
+    {229, ""}, {246, ""}, {247, ""}, {248, ""}, {249, ""}, {250, ""},
     {251, "251-NUM.IDENT.DE IMPRESSAO INVALIDO (D3S)"},
+    {252, ""}, {253, ""}, {254, ""}, {258, ""}, {259, ""}, {260, ""},
     {261, "261-VL.OUTROS INV.P.COD.MORA = 1(D3P)"},
 };
 
@@ -857,6 +887,7 @@ void TZAZiBancoSantander::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.Sacado.NomeSacado = l.field(144, 40);
         const int ocorrencia = static_cast<int>(l.inteiro(16, 2, "código de ocorrência"));
         t.OcorrenciaOriginal.Tipo = tipoDoCodigo({kLeitura240}, ocorrencia).value_or(CodOcorrenciaToTipo(ocorrencia));
+        t.OcorrenciaOriginal.CodigoLido = l.copy(16, 2);
         if (std::find(std::begin(kComMotivos240), std::end(kComMotivos240), ocorrencia) != std::end(kComMotivos240))
           LerMotivosRetorno(l, t, {209, 5, 2, MotivoIgnorado::SemNumero});
       },
@@ -943,6 +974,7 @@ void TZAZiBancoSantander::LerRetorno400(const TLinhasRetorno& aRetorno) {
     t.setNossoNumero(l.digitos(63, boleto.LerNossoNumeroCompleto ? 8 : 7, "nosso número"));
     t.setCarteira(l.copy(108, 1));
     t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
+    t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
     t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
     t.NumeroDocumento = l.copy(117, 10);
     if (toIntOr(l.copy(135, 2), 0) > 0)

@@ -358,23 +358,39 @@ constexpr Especie kEspecies400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
                                     {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
 
 // --- reasons ------------------------------------------------------------------------
-// Of the rejection list of the CNAB 240 standard only the rows the bank's manual
-// quotes here; the other codes take the fall-back text.
+// Every code of the rejection list of the CNAB 240 standard (90 has no row: code
+// 89's text names it); of most of them the standard's text is not shipped, and
+// those read empty (the code is kept) rather than as "outros motivos", which is
+// for codes outside the list.
 
 constexpr TZAZiTipoOcorrencia kTiposRejeicao[] = {toRetornoAlteracaoDadosRejeitados, toRetornoInstrucaoRejeitada,
                                                   toRetornoRegistroConfirmado, toRetornoRegistroRecusado};
 constexpr TextoCodigo kMotivosRejeicao[] = {
     {0, "Outros Motivos"},
     {1, "Código do Banco Inválido"},
+    {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""},
     {8, "Nosso Número Inválido"},
     {9, "Nosso Número Duplicado"},
+    {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""}, {16, ""}, {17, ""}, {18, ""}, {19, ""},
+    {20, ""}, {21, ""}, {22, ""}, {23, ""}, {24, ""}, {25, ""}, {26, ""}, {27, ""}, {28, ""}, {29, ""},
+    {30, ""}, {31, ""}, {32, ""}, {33, ""}, {34, ""}, {35, ""}, {36, ""},
     {37, "Código para Protesto Inválido"},
+    {38, ""}, {39, ""}, {40, ""}, {41, ""}, {42, ""}, {43, ""}, {44, ""}, {45, ""}, {46, ""}, {47, ""},
+    {48, ""}, {49, ""}, {50, ""}, {51, ""}, {52, ""}, {53, ""}, {54, ""}, {55, ""}, {56, ""}, {57, ""},
+    {58, ""}, {59, ""}, {60, ""}, {61, ""}, {62, ""},
     {63, "Entrada para Título já Cadastrado"},
+    {64, ""}, {65, ""}, {66, ""}, {67, ""}, {68, ""}, {69, ""}, {70, ""}, {71, ""}, {72, ""}, {73, ""},
+    {74, ""}, {75, ""}, {76, ""}, {77, ""}, {78, ""}, {79, ""}, {80, ""}, {81, ""}, {82, ""}, {83, ""},
+    {84, ""}, {85, ""}, {86, ""}, {87, ""}, {88, ""},
     {89, "e-mail/SMS devolvido - endereço de e-mail ou número do celular incorreto ‘90’= e-mail devolvido - caixa "
          "postal cheia"},
+    {91, ""}, {92, ""}, {93, ""}, {94, ""}, {95, ""}, {96, ""}, {97, ""}, {98, ""}, {99, ""}, {101, ""},
+    {102, ""}, {103, ""},
     {104, "Pagador DDA"},
+    {105, ""}, {106, ""}, {107, ""}, {108, ""},
     {109, "Não autoriza pagamento parcial"},
     {201, "Autoriza recebimento parcial"},
+    {202, ""}, {203, ""}, {204, ""},
     {205, "Valor Mínimo/Percentual Inválido"},
 };
 
@@ -801,6 +817,7 @@ void TZAZiBancoSicoob::LerRetorno240(const TLinhasRetorno& aRetorno) {
       .T = [&](const CnabLine& l, TZAZiTitulo& t) {
         const std::string movimento(l.copy(16, 2));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(toIntOr(movimento, 0)));
+        t.OcorrenciaOriginal.CodigoLido = l.copy(16, 2);
         t.setCarteira(l.copy(58, 1));
         LerNossoNumero(t, l, 40);
         t.NumeroDocumento = l.copy(59, 15);
@@ -884,6 +901,7 @@ void TZAZiBancoSicoob::LerRetorno400(const TLinhasRetorno& aRetorno) {
         t.setCarteira(l.copy(107, 2));
         LerNossoNumero(t, l, 67);
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(109, 2, "código de ocorrência")));
+        t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
         t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
         t.NumeroDocumento = l.copy(117, 10);
         t.setVencimento(l.data(147, 6, "vencimento"));

@@ -492,8 +492,9 @@ constexpr Especie kEspeciesRetorno400[] = {{"", "OS"}, {"K", "OS"}, {"A", "DMI"}
 
 // --- reasons --------------------------------------------------------------------------
 // A reason code is a number or two letters; a numeric code matches a row of the same
-// number ("5" and "05"), a letter code only its own text. Of the bank's long lists
-// only the rows its manuals quote here; the other codes take the fall-back texts.
+// number ("5" and "05"), a letter code only its own text. The bank's long lists
+// hold every code it gives; the texts of most of them are in its manuals and are
+// not shipped, so those read empty (the code is kept) rather than as a fall-back.
 
 struct Motivo {
   std::string_view codigo, texto;
@@ -501,15 +502,30 @@ struct Motivo {
 
 constexpr Motivo kMotivos240Rejeicao[] = {
     {"01", "01 - Código do banco inválido"},
+    {"02", ""}, {"03", ""}, {"04", ""}, {"05", ""}, {"06", ""}, {"07", ""}, {"08", ""}, {"09", ""},
+    {"10", ""}, {"11", ""}, {"12", ""}, {"13", ""}, {"14", ""}, {"15", ""}, {"16", ""}, {"17", ""},
+    {"18", ""},
     {"19", "19 - Título a cargo de bancos correspondentes com vencimento inferior a XX dias"},
+    {"20", ""}, {"21", ""}, {"22", ""}, {"23", ""}, {"24", ""}, {"25", ""}, {"26", ""}, {"27", ""},
+    {"28", ""}, {"29", ""}, {"30", ""}, {"31", ""}, {"32", ""}, {"33", ""}, {"34", ""}, {"35", ""},
     {"36", "36 - Concessão de abatimento - já existe abatimento aAnterior"},
+    {"37", ""},
     {"38", "38 - Prazo para protesto/negativação inválido"},
+    {"39", ""}, {"40", ""}, {"41", ""}, {"42", ""}, {"43", ""}, {"44", ""},
     {"45", "45 - Nome do sacado não informado"},
+    {"46", ""}, {"47", ""}, {"48", ""}, {"49", ""}, {"50", ""}, {"51", ""}, {"52", ""}, {"53", ""},
+    {"54", ""}, {"55", ""}, {"56", ""}, {"57", ""}, {"58", ""}, {"59", ""}, {"60", ""}, {"61", ""},
+    {"62", ""}, {"63", ""}, {"64", ""}, {"79", ""}, {"80", ""}, {"84", ""}, {"85", ""}, {"86", ""},
+    {"87", ""}, {"88", ""}, {"89", ""},
     {"90", "90 - e-mail devolvido - caixa postal cheia "},
+    {"91", ""}, {"92", ""}, {"93", ""}, {"94", ""}, {"95", ""}, {"96", ""},
     {"97", "97 - Rejeição da alteração do prazo limite de recebimento (a data deve ser informada no campo 28.3.p)"},
+    {"98", ""}, {"99", ""}, {"A1", ""}, {"A2", ""}, {"A3", ""}, {"A4", ""},
     {"A5", "A5 - Registro Rejeitado – Título já Liquidado"},
     {"A6", "A6 -  Código do Convenente Inválido ou Encerrado"},
+    {"A7", ""}, {"A8", ""},
     {"P1", "P1 -  Confirmado COM QrCode"},
+    {"P2", ""}, {"P3", ""},
     {"P6", "P6 -  txid em duplicidade/invalido"},
 };
 constexpr Motivo kMotivos240Liquidacao[] = {
@@ -562,8 +578,10 @@ constexpr Motivo kAlteracaoRejeitada[] = {
     {"C5", "C5-Título rejeitado pela centralizadora"},
     {"C6", "C6-Título já liquidado"},
     {"C7", "C7-Título já baixado"},
+    {"01", ""}, {"05", ""}, {"08", ""},
     {"15", "15-Agência\\Carteira\\Conta\\nosso número inválidos"},
     {"28", "28-Não implementado"},
+    {"29", ""}, {"33", ""}, {"34", ""}, {"38", ""}, {"39", ""}, {"40", ""}, {"60", ""},
 };
 constexpr Motivo kBaixadoAgencia[] = {{"00", "00-Ocorrência aceita, baixado cfe. instruções na agência"},
                                       {"14", "14-Titulo protestado"}};
@@ -603,13 +621,24 @@ constexpr Motivo kEntradaCartorio[] = {
 };
 constexpr Motivo kCepIrregular[] = {{"48", "48-CEP irregular"}};
 constexpr Motivo kInstrucaoRejeitada[] = {
+    {"A1", ""}, {"A2", ""},
     {"A4", "A4-Cedente não cadastrado ou possui CNPJ/CPF inválido"},
+    {"A5", ""}, {"A6", ""}, {"B4", ""}, {"B5", ""}, {"B6", ""}, {"B7", ""}, {"B8", ""}, {"B9", ""},
+    {"C4", ""}, {"C5", ""}, {"C6", ""}, {"C7", ""}, {"D2", ""}, {"F3", ""}, {"F7", ""}, {"F8", ""},
+    {"F9", ""}, {"G1", ""}, {"G5", ""}, {"G8", ""}, {"G9", ""}, {"H1", ""}, {"L3", ""}, {"L4", ""},
+    {"J8", ""}, {"I9", ""}, {"K9", ""}, {"A3", ""}, {"C8", ""}, {"C9", ""}, {"J3", ""}, {"D1", ""},
+    {"K1", ""}, {"G4", ""},
     {"L6", "L6-Tipo de comando de instrução inválida para beneficiário pessoa física."},
+    {"01", ""}, {"02", ""}, {"03", ""}, {"04", ""}, {"05", ""}, {"07", ""}, {"08", ""}, {"10", ""},
+    {"15", ""}, {"16", ""}, {"17", ""}, {"21", ""}, {"22", ""}, {"24", ""}, {"29", ""}, {"31", ""},
+    {"33", ""}, {"34", ""}, {"36", ""}, {"38", ""}, {"39", ""}, {"40", ""}, {"41", ""}, {"45", ""},
+    {"46", ""}, {"47", ""}, {"60", ""},
 };
 constexpr Motivo kLiquidado[] = {
     {"A8", "A8-Recebimento da liquidação fora da rede Sicredi - via compensação eletrônica"},
     {"C7", "C7-Título já baixado"},
     {"H5", "H5-Recebimento de liquidação fora da rede Sicredi - VLB Inferior - Via compensação"},
+    {"H6", ""}, {"H8", ""}, {"X1", ""}, {"X2", ""}, {"X3", ""}, {"X4", ""}, {"X5", ""}, {"X0", ""},
     {"X6", "X6-Pago com cheque - bloqueado 24 horas"},
     {"X7", "X7-Pago com cheque - bloqueado 48 horas"},
     {"X8", "X8-Pago com cheque - bloqueado 72 horas"},
@@ -623,6 +652,7 @@ constexpr Motivo kLiquidadoAposBaixa[] = {
     {"A8", "A8-Recebimento da liquidação fora da rede Sicredi - via compensação eletrônica"},
     {"C6", "C6-Título já liquidado"},
     {"H5", "H5-Recebimento de liquidação fora da rede Sicredi - VLB Inferior - via compensação"},
+    {"H6", ""}, {"H8", ""},
     {"C7", "C7-Título já baixado"},
     {"00", "00-Ocorrência aceita, liquidação após baixa"},
 };
@@ -633,15 +663,28 @@ constexpr Motivo kSustarProtesto[] = {{"00", "00-Ocorrência aceita, sustação 
 constexpr Motivo kConfirmado[] = {{"00", "00-Ocorrência aceita, entrada confirmada"}};
 constexpr Motivo kRecusado[] = {
     {"A1", "A1-Praça do sacado não cadastrada"},
+    {"A2", ""}, {"A3", ""},
     {"A4", "A4-Beneficiário não cadastrado ou possui CNPJ/CPF inválido (Título emitido contendo Sacado e Emitente "
            "iguais)"},
-    {"C3", "C3-Campo alterado na instrução “31 – alteração de outros dados” inválido"},
+    {"B4", ""}, {"B5", ""}, {"B6", ""}, {"B7", ""}, {"B8", ""}, {"B9", ""},
     {"C5", "C5-Título rejeitado pela centralizadora"},
     {"C6", "C6-Título já liquidado"},
-    {"C7", "C7-Título já baixado"},
+    {"D5", ""}, {"D7", ""}, {"F6", ""}, {"H7", ""}, {"H9", ""}, {"I1", ""}, {"I2", ""}, {"I3", ""},
+    {"I4", ""}, {"I5", ""}, {"I6", ""}, {"I7", ""}, {"I8", ""}, {"I9", ""}, {"J1", ""}, {"J2", ""},
+    {"J3", ""},
     {"J4", "J4-Falta endossodo favorecido para o apresentante"},
+    {"J5", ""}, {"J6", ""}, {"J7", ""}, {"J8", ""}, {"J9", ""}, {"K1", ""},
     {"K2", "K2-Título ja protestado"},
+    {"K3", ""}, {"K4", ""}, {"K5", ""}, {"K6", ""}, {"K7", ""}, {"K8", ""}, {"K9", ""}, {"L1", ""},
+    {"L2", ""}, {"L3", ""}, {"L4", ""}, {"C1", ""}, {"C2", ""},
+    {"C3", "C3-Campo alterado na instrução “31 – alteração de outros dados” inválido"},
+    {"C4", ""},
+    {"C7", "C7-Título já baixado"},
+    {"C8", ""}, {"C9", ""}, {"A6", ""},
     {"L7", "L7-Não permitido cadastro de boleto com negativação automática e protesto automático simultaneamente"},
+    {"D9", ""}, {"02", ""}, {"03", ""}, {"04", ""}, {"05", ""}, {"08", ""}, {"09", ""}, {"10", ""},
+    {"16", ""}, {"18", ""}, {"20", ""}, {"21", ""}, {"22", ""}, {"24", ""}, {"38", ""}, {"44", ""},
+    {"45", ""}, {"46", ""}, {"47", ""}, {"48", ""}, {"49", ""}, {"50", ""}, {"63", ""},
 };
 constexpr Motivo kVencimentoAlterado[] = {{"00", "00-Ocorrência aceita, vencimento alterado"}};
 constexpr Motivo kNegativacaoRejeitada[] = {{"S1", "S1 – Rejeitado pela empresa de negativação parceira."}};
@@ -1247,6 +1290,7 @@ void TZAZiBancoSicredi::LerRetorno400(const TLinhasRetorno& aRetorno) {
     t.DataCredito = l.data(329, 8, "data do crédito", OrdemData::AnoMesDia);
     const int ocorrencia = static_cast<int>(l.inteiro(109, 2, "código de ocorrência"));
     t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
     t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
     if (ocorrencia == 19) {
       const std::string aceite(l.copy(295, 1));
@@ -1311,6 +1355,7 @@ void TZAZiBancoSicredi::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.setValorDocumento(l.valor(82, 15, "valor do título"));
         t.ValorDespesaCobranca = l.valor(199, 15, "tarifa de cobrança");
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência")));
+        t.OcorrenciaOriginal.CodigoLido = l.copy(16, 2);
         LerMotivosRetorno(l, t, {214, 5, 2, MotivoIgnorado::Brancos, true});
       },
       .U = [&](const CnabLine& l, TZAZiTitulo& t) {

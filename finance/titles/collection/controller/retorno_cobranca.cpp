@@ -88,9 +88,10 @@ std::string codigoDaOcorrencia(const bs::TZAZiTitulo& t) {
   return lido.empty() ? t.OcorrenciaOriginal.CodigoBanco() : lido;
 }
 
-// A code the bank's layout has no kind for.
+// A code the bank's layout has no kind for (a layout gives its code back only
+// for some kinds, so the kind read is what tells).
 bool ocorrenciaDesconhecida(const bs::TZAZiTitulo& t) {
-  return t.OcorrenciaOriginal.Tipo == bs::toRetornoOutrasOcorrencias || t.OcorrenciaOriginal.CodigoBanco().empty();
+  return t.OcorrenciaOriginal.Tipo == bs::toRetornoOutrasOcorrencias;
 }
 
 // What became of one title of the return, as the return's record keeps it.

@@ -193,40 +193,53 @@ std::string registroDebito(char letra, std::span<const Campo> campos, const std:
   return linha;
 }
 
-// The fields of a return line by the layout, as text (UTF-8).
-std::vector<std::string> camposDebito(const bankslips::CnabLine& l, std::span<const Campo> layout) {
-  std::vector<std::string> out;
-  out.reserve(layout.size());
-  for (const Campo& c : layout) out.emplace_back(l.copy(static_cast<std::size_t>(c.pos), static_cast<std::size_t>(c.tam)));
-  return out;
-}
+// One record of a return, read field by field by its layout. The file is the
+// bank's word on money: a field that does not fit its kind refuses the file
+// with its line, columns and name (bankslips::CnabRetornoError), never reads 0.
+class RegistroLido {
+ public:
+  RegistroLido(const bankslips::CnabLine& l, std::span<const Campo> layout) : l_(l), layout_(layout) {}
+  const Campo& campo(std::size_t i) const { return layout_[i]; }
+  // A text field, blanks on the right removed.
+  std::string texto(std::size_t i) const { return core::trimRight(std::string(copia(i))); }
+  // A text field as it is (agency and account kept with their zeros).
+  std::string bruto(std::size_t i) const { return std::string(copia(i)); }
+  // A 9(n) field kept as its digits.
+  std::string digitos(std::size_t i) const { return l_.digitos(pos(i), tam(i), campo(i).nome); }
+  std::int32_t numero(std::size_t i) const {
+    return static_cast<std::int32_t>(l_.inteiro(pos(i), tam(i), campo(i).nome));
+  }
+  core::Date data(std::size_t i) const {
+    return l_.data(pos(i), tam(i), campo(i).nome, bankslips::OrdemData::AnoMesDia);
+  }
+  // An amount of 2 decimals, or of 5 (UFIR).
+  core::Currency valor(std::size_t i, int decimais = 2) const {
+    if (decimais == 2) return l_.valor(pos(i), tam(i), campo(i).nome);
+    return core::Currency::fromRaw(l_.inteiro(pos(i), tam(i), campo(i).nome) / 10);
+  }
+  // Digits on the left, blanks on the right (an amount of 2 decimals).
+  core::Currency valorAEsquerda(std::size_t i) const {
+    const std::string d = digitos(i);
+    if (d.size() > 15) l_.recusar(pos(i), pos(i) + tam(i) - 1, campo(i).nome, "\"" + d + "\" é grande demais");
+    return core::Currency::fromRaw((d.empty() ? 0 : core::parseInt64(d)) * 100);
+  }
+  // A code, turned into its value by `converter`; a code outside its table refuses the file.
+  template <class F>
+  auto codigo(std::size_t i, F converter) const {
+    try {
+      return converter(std::string(copia(i)));
+    } catch (const core::ValidationError& e) {
+      l_.recusar(pos(i), pos(i) + tam(i) - 1, campo(i).nome, e.what());
+    }
+  }
 
-std::string textoDebito(const std::string& s) { return core::trimRight(s); }
-std::int32_t numeroDebito(const std::string& s) {
-  const std::string t = core::trimBlanks(s);
-  if (t.empty()) return 0;
-  for (char c : t)
-    if (c < '0' || c > '9') return 0;
-  return static_cast<std::int32_t>(core::parseInt64(t));
-}
-core::Date dataDebito(const std::string& s) {
-  if (s.size() != 8) return {};
-  for (char c : s)
-    if (c < '0' || c > '9') return {};
-  const int a = static_cast<int>(core::parseInt64(s.substr(0, 4)));
-  const int m = static_cast<int>(core::parseInt64(s.substr(4, 2)));
-  const int d = static_cast<int>(core::parseInt64(s.substr(6, 2)));
-  if (a == 0 || m < 1 || m > 12 || d < 1 || d > 31) return {};
-  return core::Date::fromCivil(a, m, d);
-}
-core::Currency valorDebito(const std::string& s, int decimais) {
-  const std::string t = core::trimBlanks(s);
-  if (t.empty()) return {};
-  for (char c : t)
-    if (c < '0' || c > '9') return {};
-  const std::int64_t n = core::parseInt64(t);
-  return decimais == 5 ? core::Currency::fromRaw(n / 10) : core::Currency::fromRaw(n * 100);
-}
+ private:
+  std::size_t pos(std::size_t i) const { return static_cast<std::size_t>(campo(i).pos); }
+  std::size_t tam(std::size_t i) const { return static_cast<std::size_t>(campo(i).tam); }
+  std::string_view copia(std::size_t i) const { return l_.copy(pos(i), tam(i)); }
+  const bankslips::CnabLine& l_;
+  std::span<const Campo> layout_;
+};
 
 std::string naoImplementado(const char* o, const std::string& codigo, const char* fim) {
   return std::string(o) + " " + aspasDebito(codigo) + " " + fim;
@@ -499,197 +512,227 @@ void TZAZiDebitoAutomatico::LerRetorno() {
   std::vector<bankslips::CnabLine> linhas;
   if (!textoArquivo.empty())
     for (std::string l : core::split(core::replaceAll(core::replaceAll(textoArquivo, "\r\n", "\n"), "\r", "\n"), '\n'))
-      linhas.emplace_back(std::move(l));
+      linhas.emplace_back(std::move(l), linhas.size() + 1);
   if (linhas.empty())
     throw core::ValidationError("O arquivo de retorno " + aspasDebito(caminho) + " está vazio. Não há dados para processar.");
   const bankslips::CnabLine& primeira = linhas.front();
   if (primeira.size() != kLargura || primeira.at(1) != 'A' || primeira.at(2) != '2')
     throw core::ValidationError(aspasDebito(caminho) + " não é um arquivo de retorno válido.");
 
-  LimparRegistros();
-  bool v5 = false;
+  // The file is read whole into a component of its own and taken only when
+  // every record fits its layout: a refused file leaves the records as they were.
+  TZAZiDebitoAutomatico lido;
+  lido.relogio_ = relogio_;
+  lido.LimparRegistros();
+  bool v5 = false, trailer = false;
   for (const bankslips::CnabLine& l : linhas) {
-    const std::string letra(l.copy(1, 1));
-    const char c = letra.empty() ? '\0' : letra[0];
+    const char c = l.at(1);
+    if (trailer) l.recusar(1, 1, "código do registro", "há registros depois do trailer (registro Z)");
+    if (c == 'A' && &l != &linhas.front()) l.recusar(1, 1, "código do registro", "header (registro A) repetido");
+    if (l.size() != kLargura)
+      l.recusar(1, kLargura, "registro",
+                "o registro tem " + core::formatInt(static_cast<std::int64_t>(l.size())) + " caracteres, e não 150");
     switch (c) {
       case 'A': {
-        const auto f = camposDebito(l, kA);
-        RegistroA.CodigoRemessa = SetTipoArquivo(f[0]);
-        RegistroA.CodigoConvenio = textoDebito(f[1]);
-        RegistroA.NomeEmpresa = textoDebito(f[2]);
-        RegistroA.CodigoBanco = numeroDebito(f[3]);
-        RegistroA.NomeBanco = textoDebito(f[4]);
-        RegistroA.Geracao = dataDebito(f[5]).dateTime();
-        RegistroA.NSA = numeroDebito(f[6]);
-        RegistroA.LayoutVersao = SetLayoutVersao(f[7]);
-        RegistroA.ReservadoFuturo = textoDebito(f[9]);
-        v5 = RegistroA.LayoutVersao == lv5;
+        const RegistroLido f(l, kA);
+        TRegistroA& r = lido.RegistroA;
+        r.CodigoRemessa = f.codigo(0, SetTipoArquivo);
+        r.CodigoConvenio = f.texto(1);
+        r.NomeEmpresa = f.texto(2);
+        r.CodigoBanco = f.numero(3);
+        r.NomeBanco = f.texto(4);
+        r.Geracao = f.data(5).dateTime();
+        r.NSA = f.numero(6);
+        r.LayoutVersao = f.codigo(7, SetLayoutVersao);
+        r.ReservadoFuturo = f.texto(9);
+        v5 = r.LayoutVersao == lv5;
         break;
       }
       case 'B': {
-        const auto f = camposDebito(l, kB);
-        TRegistroB& r = RegistrosB.New();
-        r.IdentificacaoClienteEmpresa = textoDebito(f[0]);
-        r.AgenciaDebito = f[1];
-        r.IdentificacaoClienteBanco = f[2];
-        r.DataOpcaoExclusao = dataDebito(f[3]);
-        r.ReservadoFuturo = textoDebito(f[4]);
-        r.CodigoMovimento = SetMovimentoCadastro(f[5]);
+        const RegistroLido f(l, kB);
+        TRegistroB& r = lido.RegistrosB.New();
+        r.IdentificacaoClienteEmpresa = f.texto(0);
+        r.AgenciaDebito = f.bruto(1);
+        r.IdentificacaoClienteBanco = f.bruto(2);
+        r.DataOpcaoExclusao = f.data(3);
+        r.ReservadoFuturo = f.texto(4);
+        r.CodigoMovimento = f.codigo(5, SetMovimentoCadastro);
         break;
       }
       case 'C': {
-        const auto f = camposDebito(l, kC);
-        TRegistroC& r = RegistrosC.New();
-        r.IdentificacaoClienteEmpresa = textoDebito(f[0]);
-        r.AgenciaDebito = f[1];
-        r.IdentificacaoClienteBanco = f[2];
-        r.Ocorrencia1 = textoDebito(f[3]);
-        r.Ocorrencia2 = textoDebito(f[4]);
-        r.ReservadoFuturo = textoDebito(f[5]);
-        r.CodigoMovimento = SetMovimentoCadastro(f[6]);
+        const RegistroLido f(l, kC);
+        TRegistroC& r = lido.RegistrosC.New();
+        r.IdentificacaoClienteEmpresa = f.texto(0);
+        r.AgenciaDebito = f.bruto(1);
+        r.IdentificacaoClienteBanco = f.bruto(2);
+        r.Ocorrencia1 = f.texto(3);
+        r.Ocorrencia2 = f.texto(4);
+        r.ReservadoFuturo = f.texto(5);
+        r.CodigoMovimento = f.codigo(6, SetMovimentoCadastro);
         break;
       }
       case 'D':
       case 'H': {
-        const auto f = camposDebito(l, c == 'D' ? std::span<const Campo>(kD) : std::span<const Campo>(kH));
-        TRegistroD& r = c == 'D' ? RegistrosD.New() : RegistrosH.New();
-        r.IdentificacaoClienteEmpresaAnterior = textoDebito(f[0]);
-        r.AgenciaDebito = f[1];
-        r.IdentificacaoClienteBanco = f[2];
-        r.IdentificacaoClienteEmpresaAtual = textoDebito(f[3]);
-        r.Ocorrencia = textoDebito(f[4]);
-        r.ReservadoFuturo = textoDebito(f[5]);
-        r.CodigoMovimento = SetMovimentoAlteracao(f[6]);
+        const RegistroLido f(l, c == 'D' ? std::span<const Campo>(kD) : std::span<const Campo>(kH));
+        TRegistroD& r = c == 'D' ? lido.RegistrosD.New() : lido.RegistrosH.New();
+        r.IdentificacaoClienteEmpresaAnterior = f.texto(0);
+        r.AgenciaDebito = f.bruto(1);
+        r.IdentificacaoClienteBanco = f.bruto(2);
+        r.IdentificacaoClienteEmpresaAtual = f.texto(3);
+        r.Ocorrencia = f.texto(4);
+        r.ReservadoFuturo = f.texto(5);
+        r.CodigoMovimento = f.codigo(6, SetMovimentoAlteracao);
         break;
       }
       case 'E': {
-        const auto f = camposDebito(l, v5 ? std::span<const Campo>(kE05) : std::span<const Campo>(kE04));
-        TRegistroE& r = RegistrosE.New();
-        r.IdentificacaoClienteEmpresa = textoDebito(f[0]);
-        r.AgenciaDebito = f[1];
-        r.IdentificacaoClienteBanco = f[2];
-        r.Vencimento = dataDebito(f[3]);
-        r.DebitoMoeda = SetDebitoMoeda(f[5]);
-        r.Valor = valorDebito(f[4], r.DebitoMoeda == mUFIR ? 5 : 2);
-        r.UsoEmpresa = textoDebito(f[6]);
+        const RegistroLido f(l, v5 ? std::span<const Campo>(kE05) : std::span<const Campo>(kE04));
+        TRegistroE& r = lido.RegistrosE.New();
+        r.IdentificacaoClienteEmpresa = f.texto(0);
+        r.AgenciaDebito = f.bruto(1);
+        r.IdentificacaoClienteBanco = f.bruto(2);
+        r.Vencimento = f.data(3);
+        r.DebitoMoeda = f.codigo(5, SetDebitoMoeda);
+        r.Valor = f.valor(4, r.DebitoMoeda == mUFIR ? 5 : 2);
+        r.UsoEmpresa = f.texto(6);
         if (v5) {
-          r.UsoEmpresaXY = SetUsoEmpresaXY(f[7]);
-          r.TipoIdentificacao = SetTipoIdentificacao(f[8]);
-          r.CPFCNPJ = f[9];
-          r.ReservadoFuturo = textoDebito(f[10]);
-          r.CodigoMovimento = SetMovimentoDebito(f[11]);
+          r.UsoEmpresaXY = f.codigo(7, SetUsoEmpresaXY);
+          r.TipoIdentificacao = f.codigo(8, SetTipoIdentificacao);
+          r.CPFCNPJ = f.digitos(9);
+          r.ReservadoFuturo = f.texto(10);
+          r.CodigoMovimento = f.codigo(11, SetMovimentoDebito);
         } else {
-          r.UsoEmpresaValorTotalTributos = valorDebito(core::trimBlanks(f[7]), 2);
-          r.UsoEmpresaXY = SetUsoEmpresaXY(f[8]);
-          r.ReservadoFuturo = textoDebito(f[9]);
-          r.CodigoMovimento = SetMovimentoDebito(f[10]);
+          r.UsoEmpresaValorTotalTributos = f.valorAEsquerda(7);
+          r.UsoEmpresaXY = f.codigo(8, SetUsoEmpresaXY);
+          r.ReservadoFuturo = f.texto(9);
+          r.CodigoMovimento = f.codigo(10, SetMovimentoDebito);
         }
         break;
       }
       case 'F': {
-        const auto f = camposDebito(l, v5 ? std::span<const Campo>(kF05) : std::span<const Campo>(kF04));
-        TRegistroF& r = RegistrosF.New();
-        r.IdentificacaoClienteEmpresa = textoDebito(f[0]);
-        r.AgenciaDebito = f[1];
-        r.IdentificacaoClienteBanco = f[2];
-        r.Vencimento = dataDebito(f[3]);
-        r.Valor = valorDebito(f[4], 2);
-        r.CodigoRetorno = SetRetorno(f[5]);
-        r.UsoEmpresa = textoDebito(f[6]);
+        const RegistroLido f(l, v5 ? std::span<const Campo>(kF05) : std::span<const Campo>(kF04));
+        TRegistroF& r = lido.RegistrosF.New();
+        r.IdentificacaoClienteEmpresa = f.texto(0);
+        r.AgenciaDebito = f.bruto(1);
+        r.IdentificacaoClienteBanco = f.bruto(2);
+        r.Vencimento = f.data(3);
+        r.Valor = f.valor(4);
+        r.CodigoRetorno = f.codigo(5, SetRetorno);
+        r.UsoEmpresa = f.texto(6);
         if (v5) {
-          r.TipoIdentificacao = SetTipoIdentificacao(f[7]);
-          r.CPFCNPJ = f[8];
-          r.ReservadoFuturo = textoDebito(f[9]);
-          r.CodigoMovimento = SetMovimentoDebito(f[10]);
+          r.TipoIdentificacao = f.codigo(7, SetTipoIdentificacao);
+          r.CPFCNPJ = f.digitos(8);
+          r.ReservadoFuturo = f.texto(9);
+          r.CodigoMovimento = f.codigo(10, SetMovimentoDebito);
         } else {
-          r.ReservadoFuturo = textoDebito(f[7]);
-          r.CodigoMovimento = SetMovimentoDebito(f[8]);
+          r.ReservadoFuturo = f.texto(7);
+          r.CodigoMovimento = f.codigo(8, SetMovimentoDebito);
         }
         break;
       }
       case 'I': {
-        const auto f = camposDebito(l, kI);
-        TRegistroI& r = RegistrosI.New();
-        r.IdentificacaoClienteEmpresa = textoDebito(f[0]);
-        r.TipoIdentificacao = SetTipoIdentificacao(f[1]);
-        r.CPFCNPJ = f[2];
-        r.Nome = textoDebito(f[3]);
-        r.Cidade = textoDebito(f[4]);
-        r.UF = textoDebito(f[5]);
-        r.ReservadoFuturo = textoDebito(f[6]);
+        const RegistroLido f(l, kI);
+        TRegistroI& r = lido.RegistrosI.New();
+        r.IdentificacaoClienteEmpresa = f.texto(0);
+        r.TipoIdentificacao = f.codigo(1, SetTipoIdentificacao);
+        r.CPFCNPJ = f.digitos(2);
+        r.Nome = f.texto(3);
+        r.Cidade = f.texto(4);
+        r.UF = f.texto(5);
+        r.ReservadoFuturo = f.texto(6);
         break;
       }
       case 'J': {
-        const auto f = camposDebito(l, kJ);
-        TRegistroJ& r = RegistrosJ.New();
-        r.NSA = numeroDebito(f[0]);
-        r.Geracao = dataDebito(f[1]);
-        r.TotalRegistros = numeroDebito(f[2]);
-        r.ValorTotal = valorDebito(f[3], 2);
-        r.Processamento = dataDebito(f[4]);
-        r.ReservadoFuturo = textoDebito(f[5]);
+        const RegistroLido f(l, kJ);
+        TRegistroJ& r = lido.RegistrosJ.New();
+        r.NSA = f.numero(0);
+        r.Geracao = f.data(1);
+        r.TotalRegistros = f.numero(2);
+        r.ValorTotal = f.valor(3);
+        r.Processamento = f.data(4);
+        r.ReservadoFuturo = f.texto(5);
         break;
       }
       case 'K': {
-        const auto f = camposDebito(l, kK);
-        TRegistroK& r = RegistrosK.New();
-        r.IdentificacaoClienteEmpresa = textoDebito(f[0]);
-        r.AgenciaDebito = f[1];
-        r.IdentificacaoClienteBanco = f[2];
-        const std::string tt = core::trimBlanks(f[3]);
-        r.TipoTratamento = !tt.empty() && tt.find_first_not_of("0123456789") == std::string::npos
-                               ? static_cast<std::int32_t>(core::parseInt64(tt))
-                               : 1;
-        r.Valor = valorDebito(f[4], 2);
-        r.CodigoReceita = core::trimBlanks(f[5]);
-        r.TipoIdentificacao = SetTipoIdentificacao(f[6]);
-        r.CPFCNPJ = f[7];
-        r.ReservadoFuturo = textoDebito(f[8]);
+        const RegistroLido f(l, kK);
+        TRegistroK& r = lido.RegistrosK.New();
+        r.IdentificacaoClienteEmpresa = f.texto(0);
+        r.AgenciaDebito = f.bruto(1);
+        r.IdentificacaoClienteBanco = f.bruto(2);
+        // A treatment left blank is the first.
+        r.TipoTratamento = core::trimBlanks(f.bruto(3)).empty() ? 1 : f.numero(3);
+        r.Valor = f.valor(4);
+        r.CodigoReceita = core::trimBlanks(f.bruto(5));
+        r.TipoIdentificacao = f.codigo(6, SetTipoIdentificacao);
+        r.CPFCNPJ = f.digitos(7);
+        r.ReservadoFuturo = f.texto(8);
         break;
       }
       case 'L': {
-        const auto f = camposDebito(l, kL);
-        TRegistroL& r = RegistrosL.New();
-        r.FaturamentoContas = dataDebito(f[0]);
-        r.VencimentoFatura = dataDebito(f[1]);
-        r.RemessaArquivoBanco = dataDebito(f[2]);
-        r.RemessaContasFisicas = dataDebito(f[3]);
-        r.ReservadoFuturo = textoDebito(f[4]);
+        const RegistroLido f(l, kL);
+        TRegistroL& r = lido.RegistrosL.New();
+        r.FaturamentoContas = f.data(0);
+        r.VencimentoFatura = f.data(1);
+        r.RemessaArquivoBanco = f.data(2);
+        r.RemessaContasFisicas = f.data(3);
+        r.ReservadoFuturo = f.texto(4);
         break;
       }
       case 'T': {
-        const auto f = camposDebito(l, kT);
-        TRegistroT& r = RegistrosT.New();
-        r.Total = numeroDebito(f[0]);
-        r.ValorTotal = valorDebito(f[1], 2);
-        r.ReservadoFuturo = textoDebito(f[2]);
+        const RegistroLido f(l, kT);
+        TRegistroT& r = lido.RegistrosT.New();
+        r.Total = f.numero(0);
+        r.ValorTotal = f.valor(1);
+        r.ReservadoFuturo = f.texto(2);
         break;
       }
       case 'X': {
-        const auto f = camposDebito(l, kX);
-        TRegistroX& r = RegistrosX.New();
-        r.CodigoAgencia = textoDebito(f[0]);
-        r.NomeAgencia = textoDebito(f[1]);
-        r.EnderecoAgencia = textoDebito(f[2]);
-        r.Numero = textoDebito(f[3]);
-        r.CEP = f[4];
-        r.NomeCidade = textoDebito(f[5]);
-        r.UF = textoDebito(f[6]);
-        r.SituacaoAgencia = SetSituacaoAgencia(f[7]);
-        r.ReservadoFuturo = textoDebito(f[8]);
+        const RegistroLido f(l, kX);
+        TRegistroX& r = lido.RegistrosX.New();
+        r.CodigoAgencia = f.texto(0);
+        r.NomeAgencia = f.texto(1);
+        r.EnderecoAgencia = f.texto(2);
+        r.Numero = f.texto(3);
+        r.CEP = f.bruto(4);
+        r.NomeCidade = f.texto(5);
+        r.UF = f.texto(6);
+        r.SituacaoAgencia = f.codigo(7, SetSituacaoAgencia);
+        r.ReservadoFuturo = f.texto(8);
         break;
       }
       case 'Z': {
-        const auto f = camposDebito(l, kZ);
-        RegistroZ.Total = numeroDebito(f[0]);
-        RegistroZ.ValorTotal = valorDebito(f[1], 2);
-        RegistroZ.ReservadoFuturo = textoDebito(f[2]);
+        const RegistroLido f(l, kZ);
+        TRegistroZ& r = lido.RegistroZ;
+        r.Total = f.numero(0);
+        r.ValorTotal = f.valor(1);
+        r.ReservadoFuturo = f.texto(2);
+        // The trailer counts every record of the file, header and trailer included.
+        if (r.Total != static_cast<std::int32_t>(linhas.size()))
+          l.recusar(2, 7, f.campo(0).nome,
+                    "o trailer conta " + core::formatInt(r.Total) + " registros e o arquivo tem " +
+                        core::formatInt(static_cast<std::int64_t>(linhas.size())));
+        trailer = true;
         break;
       }
       default:
-        throw core::ValidationError("Registro " + aspasDebito(letra) + " não identificado.");
+        throw core::ValidationError("Registro " + aspasDebito(std::string(l.copy(1, 1))) + " não identificado.");
     }
   }
+  if (!trailer) linhas.back().recusar(1, 1, "código do registro", "o arquivo termina sem o trailer (registro Z)");
+
+  RegistroA = std::move(lido.RegistroA);
+  RegistrosB = std::move(lido.RegistrosB);
+  RegistrosC = std::move(lido.RegistrosC);
+  RegistrosD = std::move(lido.RegistrosD);
+  RegistrosE = std::move(lido.RegistrosE);
+  RegistrosF = std::move(lido.RegistrosF);
+  RegistrosH = std::move(lido.RegistrosH);
+  RegistrosI = std::move(lido.RegistrosI);
+  RegistrosJ = std::move(lido.RegistrosJ);
+  RegistrosK = std::move(lido.RegistrosK);
+  RegistrosL = std::move(lido.RegistrosL);
+  RegistrosT = std::move(lido.RegistrosT);
+  RegistrosX = std::move(lido.RegistrosX);
+  RegistroZ = std::move(lido.RegistroZ);
 }
 
 }  // namespace orvane::finance
