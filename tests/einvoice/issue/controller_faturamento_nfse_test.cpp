@@ -451,10 +451,10 @@ TEST_F(NFSeNacional, ARentalItemNamesTheEquipmentAndThePeriodBilled) {
     const char* inicio;
   };
   const std::vector<Caso> casos{
-      {9131, 74, 75, "BETONEIRA 400L (PERIODO 03/11/2026 A 20/11/2026) Qtd 1 Total R$ 100,00\r"},
-      {9132, 74, 0, "BETONEIRA 400L (PERIODO 03/11/2026 A 02/12/2026) Qtd 1 Total R$ 100,00\r"},
-      {9133, 74, 79, "BETONEIRA 400L (PERIODO 03/11/2026 A 02/12/2026) Qtd 1 Total R$ 100,00\r"},
-      {9134, 78, 75, "PRODUTO DE TESTE Qtd 1 Total R$ 100,00\r"},
+      {9171, 74, 75, "BETONEIRA 400L (PERIODO 03/11/2026 A 20/11/2026) Qtd 1 Total R$ 100,00\r"},
+      {9172, 74, 0, "BETONEIRA 400L (PERIODO 03/11/2026 A 02/12/2026) Qtd 1 Total R$ 100,00\r"},
+      {9173, 74, 79, "BETONEIRA 400L (PERIODO 03/11/2026 A 02/12/2026) Qtd 1 Total R$ 100,00\r"},
+      {9174, 78, 75, "PRODUTO DE TESTE Qtd 1 Total R$ 100,00\r"},
   };
   for (const Caso& c : casos) {
     servico(c.cd);
