@@ -776,6 +776,8 @@ TEST_F(FormulariosPessoa, TheHistoryListsEachDocumentsItemsUnderIt) {
     itens[q.field("cdorcamento").asInt64()] = d->model().rowCount();
   }
   EXPECT_EQ(itens, (std::map<std::int64_t, int>{{1, 2}, {2, 1}}));
+  if (QWidget* consulta = form.findChild<QWidget*>("tbsconsulta")) form.paginas()->setCurrentWidget(consulta);
+  foto(form, "cliente-historico-itens");
 
   form.SetQuery("adntcliente");
   EXPECT_FALSE(form.qryitconsulta().active());
