@@ -920,6 +920,14 @@ void DataGrid::setDetail(db::Dataset& detail, std::string masterFields, std::str
   d_->rows->setHasDetail(true);
 }
 
+void DataGrid::clearDetail() {
+  d_->detail = nullptr;
+  d_->masterFields.clear();
+  d_->detailFields.clear();
+  d_->detailColumns.clear();
+  d_->rows->setHasDetail(false);
+}
+
 void DataGrid::setExpanded(int modelRow, bool expanded) {
   int r = d_->rows->rowOfSource(modelRow);
   if (r >= 0) d_->rows->setExpanded(r, expanded);

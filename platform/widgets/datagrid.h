@@ -163,6 +163,8 @@ class DataGrid : public QWidget {
   // `masterFields` (names separated by ';').
   void setDetail(db::Dataset& detail, std::string masterFields, std::string detailFields,
                  std::vector<Column> columns = {});
+  // No detail level any more: the rows lose their expanders.
+  void clearDetail();
   void setExpanded(int modelRow, bool expanded);
   bool isExpanded(int modelRow) const;
   DataGrid* detailGrid(int modelRow) const;

@@ -3,6 +3,8 @@
 #include "accounting/accounts/model/plconta.h"
 #include "accounting/costcentres/controller/cntcusto.h"
 #include "accounting/costcentres/model/cntcusto.h"
+#include "accounting/manager/controller/plconta_arquivo.h"
+#include "masterdata/customers/model/codigo_cliente.h"
 #include "ui/record/classe/servicos_contabeis.h"
 
 namespace orvane::accounting {
@@ -13,6 +15,8 @@ void instalarServicos() {
   s.ValidarNucntcusto = &TControllerCntcusto::ValidarNucntcusto;
   s.NomedoNivelPlconta = &TModelPlconta::NomedoNivel;
   s.NomedoNivelCntcusto = &TModelCntCusto::NomedoNivel;
+  // The customers copied from another company bring its chart of accounts.
+  masterdata::instalarCopiaPlanoContas(&TPlanoContasArquivo::ImportarOutroCNPJ);
 }
 
 }  // namespace orvane::accounting

@@ -18,6 +18,7 @@
 #include "session/company/orm/empresa.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "masterdata/payment/model/condpagto.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -165,9 +166,7 @@ void TControllerFrmSaida::ligarCabecalho() {
   q.onValidate(
       "cdtpag",
       [this](db::Field& f) {
-        if (f.asInt64() != 0 &&
-            XRegistro::StrdoCodigo("tpag", "boativar", f.asInt64()) == "N")
-          throw ValidationError("Tipo de pagamento está desativado.", f.name());
+        masterdata::TControllerTpag::ConsistirBoAtivar(f);
         espelharDuplicatas("cdtpag", f.asInt64() == 0 ? core::Value(core::Null{}) : core::Value(f.asInt64()));
       },
       "saida");

@@ -19,6 +19,7 @@
 #include "persistence/sessioncontext.h"
 #include "sales/orders/model/pedido.h"
 #include "sales/orders/orm/transacao.h"
+#include "sales/quotations/orm/orcamento.h"
 #include "stock/moves/orm/saldo_documento.h"
 
 namespace orvane::invoicing {
@@ -354,11 +355,10 @@ void sincronizarPedidos(db::Transaction& tr, Diferencas& d, const TSaida* antiga
     for (const auto& [k, q] : orcamentos)
       if (mudou(q)) l.add({{"q", q}, {"e", k.first}, {"c", k.second}});
     l.executar();
+    sales::TorcamentoList faturados;
     for (const auto& [k, q] : orcamentos)
-      if (mudou(q))
-        tr.execute("update orcamento set cdstorcamento = case when coalesce(qtitem, 0) - coalesce(qtcancelada, 0) > "
-                   "coalesce(qtfaturada, 0) then 2 else 99 end where cdempresa = :e and cdorcamento = :c",
-                   {{"e", k.first}, {"c", k.second}});
+      if (mudou(q) && !faturados.AdicionarCodigoSenaoExistir(k.second)) faturados.items.back()->cdempresa = k.first;
+    faturados.AtualizarStatus(tr);
   }
   {
     Lote l(tr, "update pedido set qtatendida = coalesce(qtatendida, 0) + :q where cdempresa = :e and cdpedido = :c");

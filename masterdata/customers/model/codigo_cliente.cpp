@@ -1,5 +1,6 @@
 #include "masterdata/customers/model/codigo_cliente.h"
 
+#include <map>
 #include <set>
 
 #include "session/rotina/validadocumento.h"
@@ -16,6 +17,7 @@
 #include "persistence/rotina/interbase.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 
 namespace orvane::masterdata {
 
@@ -23,6 +25,31 @@ namespace db = platform::db;
 using persistence::session;
 
 namespace {
+
+CopiaPlanoContas& copiaPlanoContas() {
+  static CopiaPlanoContas c;
+  return c;
+}
+
+// The accounts of a company by code: level code and name.
+struct ContaCliente {
+  std::string nunivel;
+  std::string nmplconta;
+};
+std::map<std::int32_t, ContaCliente> contasDaEmpresa(std::int64_t cdempresa) {
+  std::map<std::int32_t, ContaCliente> contas;
+  if (!persistence::TInterbase::ExisteTabela("plconta")) return contas;
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, "select cdplconta,nunivel,nmplconta from plconta where cdempresa=:cdempresa");
+  st.set("cdempresa", cdempresa);
+  st.execute();
+  while (st.fetch())
+    contas[static_cast<std::int32_t>(st.asInt64(0))] = {st.isNull(1) ? std::string() : st.asString(1),
+                                                         st.isNull(2) ? std::string() : st.asString(2)};
+  st.closeCursor();
+  tr.commit();
+  return contas;
+}
 
 // The referring columns named in the order the moves have always run; the
 // remaining ones follow from the database (colunasReferencia).
@@ -200,9 +227,19 @@ std::string TModelClienteCodigo::GerarCodigoCNPJCPF() {
   return {};
 }
 
+void instalarCopiaPlanoContas(CopiaPlanoContas copia) { copiaPlanoContas() = std::move(copia); }
+
 void TModelClienteCodigo::ImportarOutroCNPJ(std::int64_t acdempresa) {
   const std::int64_t empresa = session().cdempresa();
+  // The copy leaves out the accounts whose names the company has; nothing of
+  // the company's own chart needs clearing first.
+  if (copiaPlanoContas()) copiaPlanoContas()(acdempresa);
   TModelRmAtividade::ImportarOutroCNPJ(acdempresa);
+  // A customer's account is the company's account of the same name: the one
+  // copied, or the company's own where it already had that name.
+  const std::map<std::int32_t, ContaCliente> contasOrigem = contasDaEmpresa(acdempresa);
+  std::map<std::string, std::pair<std::int32_t, std::string>> contaPorNome;
+  for (const auto& [cd, c] : contasDaEmpresa(empresa)) contaPorNome.emplace(c.nmplconta, std::pair{cd, c.nunivel});
   TrmatividadeList ramosOrigem, ramos;
   ramosOrigem.Ler("cdempresa=" + codigoTexto(acdempresa));
   ramos.Ler("cdempresa=" + codigoTexto(empresa));
@@ -244,6 +281,13 @@ void TModelClienteCodigo::ImportarOutroCNPJ(std::int64_t acdempresa) {
       if (c->cdstcliente != 0) {
         const std::int32_t cd = status.Codigo(statusOrigem.Nome(c->cdstcliente));
         novo.cdstcliente = cd > 0 ? cd : statusNovo;
+      }
+      if (c->cdplconta != 0) {
+        auto o = contasOrigem.find(c->cdplconta);
+        auto d = o == contasOrigem.end() ? contaPorNome.end() : contaPorNome.find(o->second.nmplconta);
+        // An account the company does not have is not named at all.
+        novo.cdplconta = d == contaPorNome.end() ? 0 : d->second.first;
+        novo.nuplconta = d == contaPorNome.end() ? std::string() : d->second.second;
       }
       lista.Adicionar(persistence::SqlCommand{novo.Insert(true), novo.SQLInsert(), novo.AllParams()});
     }

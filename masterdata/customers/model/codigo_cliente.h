@@ -1,13 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
-
 #include <vector>
 
 #include "masterdata/customers/model/referencias.h"
 #include "masterdata/customers/orm/cliente.h"
 
 namespace orvane::masterdata {
+
+// The copy of another company's chart of accounts into the session's company,
+// run before its customers are copied; the accounting module installs it.
+using CopiaPlanoContas = std::function<void(std::int64_t acdempresa)>;
+void instalarCopiaPlanoContas(CopiaPlanoContas copia);
 
 // Creating, changing and renumbering customer codes, copying the customers of
 // another company and turning a customer into a supplier.
@@ -33,9 +38,10 @@ class TModelClienteCodigo {
   // document digits; the count is reported to the person. Always empty.
   static std::string GerarCodigoReduzido();
   static std::string GerarCodigoCNPJCPF();
-  // Copies the customers of `acdempresa` that the session's company lacks
-  // (same person type and document), with their business sectors and statuses
-  // mapped by name, in one transaction.
+  // Copies the chart of accounts and the business sectors of `acdempresa`,
+  // then the customers the session's company lacks (same person type and
+  // document), with their business sectors, statuses and chart entries mapped
+  // by name, in one transaction.
   static void ImportarOutroCNPJ(std::int64_t acdempresa);
   // Inserts a supplier built from the customer; its code.
   static std::int64_t GerarFornecedor(std::int64_t acdcliente);

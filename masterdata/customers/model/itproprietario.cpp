@@ -1,6 +1,6 @@
 #include "masterdata/customers/model/itproprietario.h"
 
-#include "session/classe/senha.h"
+#include "session/classe/assinatura.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -24,24 +24,22 @@ AprovacaoAssinatura& aprovacao() {
   return a;
 }
 
-// The approving user asked through the person: login, then password.
+// Without the signature dialog: the login and the password asked as texts,
+// with the dialog's rules and its three attempts.
 std::int32_t aprovacaoPelaPessoa(const std::string& justificativa) {
   core::Interaction& pessoa = session().interaction();
-  std::optional<std::string> login = pessoa.askText("Assinatura Digital", justificativa + "\rUsuário:", false);
-  if (!login || core::trimBlanks(*login).empty()) return 0;
-  std::optional<std::string> senha = pessoa.askText("Assinatura Digital", "Senha:", true);
-  if (!senha) return 0;
-  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  db::Statement st(tr, "select cdusuario,ususenha from usuario where upper(usulogin)=upper(:login) and usustatus='A'");
-  st.set("login", core::trimBlanks(*login));
-  st.execute();
-  std::int32_t cdusuario = 0;
-  if (st.fetch() && !st.isNull(1) && app::TSenha::confere(*senha, st.asString(1)))
-    cdusuario = static_cast<std::int32_t>(st.asInt64(0));
-  st.closeCursor();
-  tr.commit();
-  if (cdusuario == 0) pessoa.warn("Usuário ou senha inválidos.");
-  return cdusuario;
+  app::SignatureController ctl(pessoa);
+  for (;;) {
+    std::optional<std::string> login = pessoa.askText("Assinatura Digital", justificativa + "\rUsuário:", false);
+    if (!login) return 0;
+    std::optional<std::string> senha = pessoa.askText("Assinatura Digital", "Senha:", true);
+    if (!senha) return 0;
+    switch (ctl.ok(*login, *senha)) {
+      case app::SignatureController::Resultado::Assinado: return ctl.cdusuario();
+      case app::SignatureController::Resultado::Cancelado: return 0;
+      case app::SignatureController::Resultado::Ficar: break;
+    }
+  }
 }
 
 std::string textoItproprietario(db::Dataset& ds, const char* campo) {

@@ -9,8 +9,9 @@ namespace orvane::masterdata {
 
 // The approval signature: shows the justification, asks for a user's
 // signature and answers the code of the user who signed, 0 when not
-// confirmed. Without an installed one the person is asked for the login and
-// the password of the approving user, checked against the users table.
+// confirmed. The customer forms install the signature dialog; without it the
+// person is asked for the login and the password as texts, under the
+// dialog's rules and its three attempts.
 using AprovacaoAssinatura = std::function<std::int32_t(const std::string& justificativa)>;
 void setAprovacaoAssinatura(AprovacaoAssinatura aprovacao);
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -27,6 +28,7 @@
 #include "session/classe/catalogo.h"
 #include "session/classe/permissao.h"
 #include "session/rotina/strings.h"
+#include "session/view/dialogos.h"
 #include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -37,6 +39,7 @@
 #include "masterdata/customers/controller/validar_pessoa.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/model/codigo_cliente.h"
+#include "masterdata/customers/model/itproprietario.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/answers/view/tpresposta.h"
 #include "masterdata/company/view/empresa.h"
@@ -199,6 +202,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
     d.field("vlprcontrato").setCurrency(salarios_->PorcentagemSalarioMinimo(pr));
   };
   qryconsulta_ = std::make_unique<db::Query>(con);
+  qryitconsulta_ = std::make_unique<db::Query>(con);
   // Receivables in this database: the credit in use is read from them.
   temRecebiveis_ = tabelaExiste("duplicata");
   // The customer's owners, professions and the professions' risks, details of
@@ -977,6 +981,9 @@ void TfrmCliente::executar(const std::function<void()>& f) { ui::view::acao(this
 void TfrmCliente::SetQuery(const std::string& chave) {
   consultaAtiva_ = chave;
   qryconsulta_->close();
+  qryitconsulta_->close();
+  // The item level is shown again only for a kind with items.
+  grdconsulta_->clearDetail();
   if (!qry_->active() || qry_->isEmpty() || qry_->field("cdcliente").isNull() ||
       qry_->field("cdcliente").asInt64() <= 0)
     return;
@@ -1029,6 +1036,16 @@ void TfrmCliente::SetQuery(const std::string& chave) {
   grdconsulta_->setLayoutStore(layouts_.get(),
                                widgets::LayoutKey{persistence::session().cdusuario(), "frmcliente", chave});
   grdconsulta_->restoreLayout();
+  // Quotations, orders, invoices and service orders list under each document
+  // its own items.
+  std::string sqlItens;
+  TControllerClienteConsulta::makesqlitconsulta(chave, sqlItens, qry_->field("cdcliente").asInt64(),
+                                                persistence::session().cdempresa());
+  const TipoConsulta* tipo = TControllerClienteConsulta::Tipo(chave);
+  if (sqlItens.empty() || !tipo || tipo->ligacao.empty()) return;
+  qryitconsulta_->setSql(sqlItens);
+  qryitconsulta_->open();
+  grdconsulta_->setDetail(*qryitconsulta_, tipo->ligacao, tipo->ligacao);
 }
 
 // The credit in use of the customer shown, read while "&Financeiro" is the
@@ -1059,6 +1076,15 @@ void registerForms() {
   registerReferenceForms();
   registerAnswerForms();
   registerCompanyForms();
+  // A partner in debt is released by the approval signature dialog.
+  setAprovacaoAssinatura([](const std::string& justificativa) -> std::int32_t {
+    app::TRAssinaturaDigital pedido;
+    pedido.inicializar(justificativa);
+    if (!app::view::TfrmAssinaturaDigital::SolicitarAssinaturaDigital(pedido, persistence::session().interaction(),
+                                                                      QApplication::activeWindow()))
+      return 0;
+    return pedido.cdusuario;
+  });
   app::view::registerModuleForm("actCliente", [](QWidget* owner) -> QWidget* { return new TfrmCliente(owner); });
   app::view::registerModuleForm("actConsultaCliente",
                                 [](QWidget* owner) -> QWidget* { return new TfrmConsultaCliente(owner); });

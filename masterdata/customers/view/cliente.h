@@ -48,6 +48,9 @@ class TfrmCliente : public ui::view::registro::RecordFormWindow {
   // Shows the history of that kind for the customer on screen.
   void SetQuery(const std::string& chave);
   platform::db::Query& qryconsulta() const { return *qryconsulta_; }
+  // The items of every document of the kind shown, under each its own.
+  platform::db::Query& qryitconsulta() const { return *qryitconsulta_; }
+  platform::widgets::DataGrid& grdconsulta() const { return *grdconsulta_; }
   // Opens the document of the current history row whose `coluna` was
   // double-clicked, through the main window; false when nothing opens.
   bool AbrirDocumento(const std::string& coluna);
@@ -74,6 +77,7 @@ class TfrmCliente : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<hr::TsalariominimoList> salarios_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
+  std::unique_ptr<platform::db::Query> qryitconsulta_;
   std::unique_ptr<platform::db::Query> qryitproprietario_;
   std::unique_ptr<platform::db::Query> qryclienteprofissao_;
   std::unique_ptr<platform::db::Query> qryclienteprofissaorisco_;

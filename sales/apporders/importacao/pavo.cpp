@@ -36,13 +36,11 @@ void importarPedido(db::Transaction& tr, TPAVO_Pedidos& h, core::DateTime agora)
   h.codigo_pedido_erp = p.cdpedido;
 }
 
-void importarOrcamento(db::Transaction& tr, TPAVO_Pedidos& h, core::DateTime agora) {
-  TOrcamento o;
+// The new quotation with its items, written with the others after the orders.
+void importarOrcamento(TorcamentoList& orcamentos, TPAVO_Pedidos& h, core::DateTime agora) {
+  TOrcamento& o = *orcamentos.New();
   TModelOrcamento::AtribuirPedidoPavo(o, h, agora);
-  TitorcamentoList itens;
-  TModelOrcamento::ImportarItPedidoPavo(h.codigo_pedido, o, false, itens);
-  inserirEm(tr, o, agora);
-  for (const auto& i : itens.items) inserirEm(tr, *i, agora);
+  TModelOrcamento::ImportarItPedidoPavo(h.codigo_pedido, o, false, o.itorcamento);
   h.codigo_pedido_erp = o.cdorcamento;
 }
 
@@ -59,6 +57,7 @@ bool TImportacaoPavo::Importar() {
       return 0;
     }
     const core::DateTime agora = agoraEm(tr);
+    TorcamentoList orcamentos;
     for (const auto& h : cabecalhos.items) {
       const std::string numero = std::to_string(h->codigo_pedido);
       const int classe = h->codclassificacaoped;
@@ -67,13 +66,16 @@ bool TImportacaoPavo::Importar() {
         importarPedido(tr, *h, agora);
       } else if (classe == 4) {
         if (existe(tr, "select count(*) from orcamento where cdempresa=:e and nuorcamento=:n", numero)) continue;
-        importarOrcamento(tr, *h, agora);
+        importarOrcamento(orcamentos, *h, agora);
       } else {
         continue;
       }
       h->importado = 1;
       h->data_hora_importacao = agora;
     }
+    orcamentos.InserirRegistro(tr, agora);
+    for (const auto& o : orcamentos.items)
+      for (const auto& i : o->itorcamento.items) inserirEm(tr, *i, agora);
     // Every order read gets its flag; the skipped ones keep 0.
     for (const auto& h : cabecalhos.items)
       tr.execute("UPDATE PAVO_PEDIDOS SET IMPORTADO=:IMPORTADO WHERE CODIGO_PEDIDO=:CODIGO_PEDIDO",

@@ -13,6 +13,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "masterdata/customers/model/cliente.h"
+#include "masterdata/payment/model/condpagto.h"
 #include "messaging/tasks/model/aviso_tarefa.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/validacao.h"
@@ -320,10 +321,18 @@ void TControllerFormPedido::instalarRegrasCabecalho() {
   regra("vlacrescimo", &TControllerFormPedido::cabecalhoVlAcrescimo);
   q.onValidate(
       "vlfrete", [this](db::Field&) { Calcular(); }, kGrupoPedido);
+  // A payment means must be in use, and offered to the sales-force
+  // application where the company integrates it.
+  auto tpagEmUso = [](db::Field& f) {
+    masterdata::TControllerTpag::ConsistirBoAtivar(f);
+    if (masterdata::opcaoEmpresa("boappintegracao") == "S") masterdata::TControllerTpag::ConsistirBoApp(f);
+  };
+  q.onValidate("cdtpag", tpagEmUso, kGrupoPedido);
   for (const char* c : {"cdtpag", "cdtband", "cdtpcobranca"})
     q.onValidate(
         c, [this](db::Field&) { GerarPagamentos(); }, kGrupoPedido);
   db::Query& pg = ds_.qrypedidotpag;
+  pg.onValidate("cdtpag", tpagEmUso, kGrupoTpag);
   pg.onValidate(
       "vlpedidotpag",
       [](db::Field& f) {

@@ -506,6 +506,11 @@ void TOrcamento::AtualizarStatus() {
   Update();
 }
 
+void TOrcamento::AtualizarStatus(db::Transaction& tr) {
+  cdstorcamento = (qtitem - qtcancelada > qtfaturada) ? 2 : 99;
+  atualizarEm(tr, *this, agoraEm(tr));
+}
+
 bool TOrcamento::GerarNumeroRevisao() {
   if (tporcamento.bonurevisao != "S") return false;
   if (session().interaction().ask(core::MessageKind::Confirmation, "Gerar número de revisão?",
@@ -656,6 +661,14 @@ void TorcamentoList::AtualizarStatus() {
   }
 }
 
+void TorcamentoList::AtualizarStatus(db::Transaction& tr) {
+  for (auto& o : items) {
+    const std::int64_t e = o->cdempresa != 0 ? o->cdempresa : session().cdempresa();
+    if (!o->Select(tr, e, o->cdorcamento)) continue;
+    o->AtualizarStatus(tr);
+  }
+}
+
 bool TorcamentoList::Existeorcamento(std::int64_t cdcliente, std::int32_t cdtporcamento) const {
   for (const auto& o : items)
     if (o->cdcliente == cdcliente && o->cdtporcamento == cdtporcamento) return true;
@@ -670,6 +683,11 @@ bool TorcamentoList::ExisteClienteProduto(std::int64_t cdcliente, std::int32_t c
 
 bool TorcamentoList::InserirRegistro() {
   for (auto& o : items) o->Insert();
+  return true;
+}
+
+bool TorcamentoList::InserirRegistro(db::Transaction& tr, core::DateTime agora) {
+  for (auto& o : items) inserirEm(tr, *o, agora);
   return true;
 }
 

@@ -253,6 +253,8 @@ class TOrcamento : public persistence::TRegistroOrvane {
   void GuardarCabecalhoLido();
   // The status after invoicing: 2 while quantity remains, 99 when all is invoiced.
   void AtualizarStatus();
+  // The same written in the caller's transaction.
+  void AtualizarStatus(platform::db::Transaction& tr);
   // Raises the revision number when the type asks and the person confirms.
   bool GerarNumeroRevisao();
   // The contact's e-mail address, else the customer's.
@@ -298,11 +300,16 @@ class TorcamentoList : public stock::TListaEstoque<TOrcamento> {
   int AdicionarSeNaoExistir(std::int32_t cdorcamento);
   // Reloads each quotation and gives it its status after invoicing.
   void AtualizarStatus();
+  // The same in the caller's transaction: the invoice's, whose invoiced
+  // quantities it reads before they are committed.
+  void AtualizarStatus(platform::db::Transaction& tr);
   int Indice(std::int32_t cdorcamento) const { return indiceDe(&TOrcamento::cdorcamento, cdorcamento); }
   int IndiceCliente(std::int64_t cdcliente) const { return indiceDe(&TOrcamento::cdcliente, cdcliente); }
   bool Existeorcamento(std::int64_t cdcliente, std::int32_t cdtporcamento) const;
   bool ExisteClienteProduto(std::int64_t cdcliente, std::int32_t cdproduto) const;
   bool InserirRegistro();
+  // Every quotation inserted in the caller's transaction, stamped `agora`.
+  bool InserirRegistro(platform::db::Transaction& tr, core::DateTime agora);
   // The INSERTs of every quotation and its loaded items, added to the script.
   void GerarSQLInsert(persistence::TCmdSQLList& script);
 };

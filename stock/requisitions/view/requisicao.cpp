@@ -343,6 +343,10 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
     }
   };
   ligarAcoes([this] { actSalvarExecute(); });
+  // The delete moves the production orders of the deleted items back.
+  QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
+  connect(acao("actexcluir"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   concluir();
   atualizarAcoes();
 }
@@ -547,6 +551,26 @@ void Tfrmrequisicao::actSalvarExecute() {
   reabrir();
   c_.dado = c_.tela;
   edtcodigo()->setFocus();
+}
+
+void Tfrmrequisicao::actExcluirExecute() {
+  lerTela();
+  const TRequisicao antes = c_.tela;
+  excluindo_ = true;
+  bool excluiu = false;
+  try {
+    excluiu = controlador().Excluir();
+  } catch (...) {
+    excluindo_ = false;
+    throw;
+  }
+  excluindo_ = false;
+  if (!excluiu) return;
+  // The items as they were before the delete; then the record now shown.
+  c_.tela = antes;
+  c_.Excluir();
+  lerTela();
+  c_.dado = c_.tela;
 }
 
 void Tfrmrequisicao::actBaixarExecute() {

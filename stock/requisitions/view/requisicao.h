@@ -44,6 +44,9 @@ class Tfrmrequisicao : public ui::view::registro::RecordFormWindow {
                                                 platform::widgets::RowStyle linha);
 
   void actSalvarExecute();
+  // "Excluir": the record's delete (its own question); once deleted, the
+  // production orders its items named are moved back.
+  void actExcluirExecute();
   void actBaixarExecute();
   void actDevolverExecute();
   // "Gerar Solic. Compras": a purchase request of the requisition's items

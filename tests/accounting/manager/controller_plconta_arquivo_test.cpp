@@ -2,7 +2,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "accounting/accounts/model/servicos.h"
 #include "accounting/manager/controller/plconta_arquivo.h"
+#include "masterdata/customers/model/codigo_cliente.h"
 #include "core/errors.h"
 #include "persistence/classe/gerar.h"
 #include "tests/accounting/manager/fixture.h"
@@ -155,6 +157,30 @@ TEST_F(PlanoArquivo, ACopyKeepingTheCodesSkipsKnownNamesAndMovesTheGenerator) {
   EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1 and cdplconta=7"), 0);
   EXPECT_EQ(getInt("select cdplcontapai from plconta where cdempresa=1 and cdplconta=8"), 9);
   EXPECT_GT(orvane::persistence::TGerar::GerarCodigo("plconta"), 9);
+}
+
+// Customers copied from another company bring its chart: each copied
+// customer names the company's account of its account's name (the copy, or
+// the company's own account of that name), and none for an account its
+// company did not have.
+TEST_F(PlanoArquivo, CustomersCopiedFromAnotherCompanyNameTheCompanysAccounts) {
+  empresa2();
+  plano(2);
+  conta(20, 0, "3.01", "VENDAS", 1);
+  script("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucpf, cdplconta, nuplconta) "
+         "values (2, 1, 'UM', 'UM', 'F', '123.456.789-09', 7, '2');"
+         "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucpf, cdplconta, nuplconta) "
+         "values (2, 2, 'DOIS', 'DOIS', 'F', '987.654.321-00', 8, '1.01');"
+         "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucpf, cdplconta, nuplconta) "
+         "values (2, 3, 'TRES', 'TRES', 'F', '111.444.777-35', 99, '9');");
+  orvane::accounting::instalarServicos();
+  orvane::masterdata::TModelClienteCodigo::ImportarOutroCNPJ(2);
+  EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1 and cdplconta=7 and nmplconta='DESPESAS'"), 1);
+  EXPECT_EQ(getInt("select count(*) from plconta where cdempresa=1 and nmplconta='VENDAS'"), 1)
+      << "a name the company has is not copied";
+  EXPECT_EQ(getStr("select list(nmcliente || ' ' || coalesce(cdplconta, 0) || ' ' || coalesce(nuplconta, ''), '|') "
+                   "from (select * from cliente where cdempresa=1 order by nmcliente)"),
+            "DOIS 20 3.01|TRES 0 |UM 7 2");
 }
 
 }  // namespace

@@ -416,6 +416,12 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   novaNota(form);
   db::Query& q = form.regras().qry();
   db::Query& it = form.regras().qryitsaida();
+  // A payment means the revenue service withdrew is refused by its name.
+  exec("update tpag set boativar='N' where cdtpag=2");
+  sessao->tpag.Ler("", false);
+  EXPECT_EQ(digitar(q, "cdtpag", "2"),
+            "Tipo de pagamento " + getStr("select nmtpag from tpag where cdtpag=2") +
+                " está desativado pela receita federal.");
   it.append();
   ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
   EXPECT_EQ(it.field("cdcfop").asInteger(), 5102) << "the type's CFOP for the state";

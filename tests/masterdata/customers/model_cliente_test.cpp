@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -443,6 +444,48 @@ TEST_F(ClienteModelTest, PartnerWithOverdueDebtNeedsTheAnswerAndASignature) {
   s.person.clear();
   md::TModelItProprietario::Validarcpfproprietariodebito(outra);
   EXPECT_TRUE(s.person.messages().empty());
+}
+
+// The release of a legal partner in debt is a signature with the dialog's
+// three attempts: a wrong password may be typed again, the third failure
+// stops the post.
+TEST_F(ClienteModelTest, APartnersReleaseGivesThreeAttempts) {
+  s.fixedNow = core::DateTime::fromCivil(2026, 3, 10, 9, 0, 0);
+  sql("INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, nucnpj) "
+      "VALUES (1, 20, 'DEVEDOR', 'DEVEDOR SA', '11.222.333/0001-81');"
+      "UPDATE empresa SET boclientecpfproprietariodebito='N' WHERE cdempresa=1");
+  titulo(2, 4, "100", D(2026, 1, 1), D(2026, 3, 9), {}, 0, 20);
+  const std::string aviso = "Se na terceira vez o login falhar a tela será fechada e as modificações perdidas!";
+  struct Caso {
+    std::vector<const char*> senhas;
+    bool assinado;
+    bool avisado;
+  } casos[] = {
+      {{"teste-admin"}, true, false},
+      {{"errada", "teste-admin"}, true, false},
+      {{"errada", "errada", "teste-admin"}, true, true},
+      {{"errada", "errada", "errada", "teste-admin"}, false, true},
+  };
+  for (const Caso& c : casos) {
+    db::Dataset ds;
+    socio(ds, "J", "11.222.333/0001-81", 10);
+    s.person.clear();
+    for (const char* senha : c.senhas) {
+      s.person.answerText("ADMINISTRADOR");
+      s.person.answerText(senha);
+    }
+    bool parou = false;
+    try {
+      md::TModelItProprietario::Validarcnpjproprietariodebito(ds);
+    } catch (const core::Abort&) {
+      parou = true;
+    }
+    EXPECT_EQ(parou, !c.assinado) << c.senhas.size();
+    EXPECT_EQ(!ds["cdusuariol"].isNull() && ds["cdusuariol"].asInteger() > 0, c.assinado) << c.senhas.size();
+    bool avisou = false;
+    for (const auto& m : s.person.messages()) avisou = avisou || m.text == aviso;
+    EXPECT_EQ(avisou, c.avisado) << c.senhas.size();
+  }
 }
 
 TEST_F(ClienteModelTest, PartnerColumnsAndDocuments) {

@@ -32,10 +32,14 @@
 #include "masterdata/customers/view/novo_pessoa.h"
 #include "masterdata/suppliers/view/fornecedor.h"
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include "masterdata/customers/model/itproprietario.h"
+#include "session/view/dialogos.h"
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/lista_codigos.h"
@@ -735,4 +739,92 @@ TEST_F(FormulariosPessoa, TheCustomersCreditFigureAndHistoryGrids) {
   EXPECT_EQ(calculo[2], (std::pair<std::string, std::string>{"0", "234.5"}));
   form.SetQuery(chave);
   EXPECT_FALSE(q.hasField("vltotal") && q.fieldDef(q.fieldIndex("vltotal")).kind == orvane::platform::db::FieldKind::Calculated);
+}
+
+// The documents with items list under each document its own items; a kind
+// without items, shown next, leaves no item level behind.
+TEST_F(FormulariosPessoa, TheHistoryListsEachDocumentsItemsUnderIt) {
+  script("INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 10, 'UM', 'UM', 'J');"
+         "INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 11, 'DOIS', 'DOIS', 'J');"
+         "INSERT INTO orcamento (cdempresa, cdorcamento, cdcliente, vltotal) VALUES (1, 1, 10, 30);"
+         "INSERT INTO orcamento (cdempresa, cdorcamento, cdcliente, vltotal) VALUES (1, 2, 10, 5);"
+         "INSERT INTO orcamento (cdempresa, cdorcamento, cdcliente, vltotal) VALUES (1, 3, 11, 7);"
+         "INSERT INTO itorcamento (cdempresa, cditorcamento, cdorcamento, cddigitado, qtitem, vltotal) "
+         "VALUES (1, 1, 1, 'A', 1, 10);"
+         "INSERT INTO itorcamento (cdempresa, cditorcamento, cdorcamento, cddigitado, qtitem, vltotal) "
+         "VALUES (1, 2, 1, 'B', 2, 20);"
+         "INSERT INTO itorcamento (cdempresa, cditorcamento, cdorcamento, cddigitado, qtitem, vltotal) "
+         "VALUES (1, 3, 2, 'C', 1, 5);"
+         "INSERT INTO itorcamento (cdempresa, cditorcamento, cdorcamento, cddigitado, qtitem, vltotal) "
+         "VALUES (1, 4, 3, 'D', 1, 7);");
+  ASSERT_TRUE(orvane::masterdata::TControllerClienteConsulta::Disponivel("orcamento"));
+  mv::TfrmCliente form;
+  form.show();
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  form.SetQuery("orcamento");
+  orvane::platform::widgets::DataGrid& g = form.grdconsulta();
+  auto& q = form.qryconsulta();
+  ASSERT_TRUE(q.active()) << ultima();
+  ASSERT_EQ(g.model().rowCount(), 2);
+  EXPECT_EQ(form.qryitconsulta().recordCount(), 3) << "only this customer's items";
+  std::map<std::int64_t, int> itens;
+  for (int r = 0; r < g.model().rowCount(); ++r) {
+    g.setExpanded(r, true);
+    orvane::platform::widgets::DataGrid* d = g.detailGrid(r);
+    ASSERT_NE(d, nullptr) << "row " << r;
+    q.gotoBookmark(g.model().bookmarkAt(r));
+    itens[q.field("cdorcamento").asInt64()] = d->model().rowCount();
+  }
+  EXPECT_EQ(itens, (std::map<std::int64_t, int>{{1, 2}, {2, 1}}));
+  if (QWidget* consulta = form.findChild<QWidget*>("tbsconsulta")) form.paginas()->setCurrentWidget(consulta);
+  foto(form, "cliente-historico-itens");
+
+  form.SetQuery("adntcliente");
+  EXPECT_FALSE(form.qryitconsulta().active());
+  if (g.model().rowCount() > 0) {
+    g.setExpanded(0, true);
+    EXPECT_EQ(g.detailGrid(0), nullptr) << "advances have no items";
+  }
+  // Another customer with the kind pressed: its own documents and items.
+  form.SetQuery("orcamento");
+  ASSERT_TRUE(form.controlador().RegistroAbrir(11));
+  ASSERT_EQ(g.model().rowCount(), 1);
+  EXPECT_EQ(form.qryitconsulta().recordCount(), 1);
+}
+
+// The customer forms' registration releases a partner in debt through the
+// approval signature dialog, the justification in its memo.
+TEST_F(FormulariosPessoa, APartnersReleaseOpensTheSignatureDialog) {
+  orvane::app::view::clearFormRegistrations();
+  mv::registerForms();
+  orvane::app::view::instalarExecucaoDialogos(&orvane::ui::view::executarDialogo);
+  std::string memo;
+  int tentativas = 0;
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = dynamic_cast<orvane::app::view::TfrmAssinaturaDigital*>(&d);
+    if (!f) return int{QDialog::Rejected};
+    if (auto* m = d.findChild<QPlainTextEdit*>()) memo = m->toPlainText().toStdString();
+    d.findChild<QLineEdit*>("edtusuario")->setText("ADMINISTRADOR");
+    auto* senha = d.findChild<QLineEdit*>("edtsenha");
+    auto* ok = d.findChild<QPushButton*>("btnok");
+    senha->setText("errada");
+    ok->click();
+    senha->setText("teste-admin");
+    ok->click();
+    tentativas = f->controller().tentativas();
+    return d.result();
+  };
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::of("cdusuariol", db::FieldType::Integer),
+                   db::FieldDef::of("cdcomputadorl", db::FieldType::Integer),
+                   db::FieldDef::of("tsliberado", db::FieldType::Timestamp)});
+  ds.open();
+  ds.append();
+  orvane::masterdata::TModelItProprietario::LiberarcomAssinatura(ds, "Assine para liberar.");
+  orvane::app::view::instalarExecucaoDialogos(nullptr);
+  orvane::masterdata::setAprovacaoAssinatura(nullptr);
+  EXPECT_EQ(tentativas, 2);
+  EXPECT_EQ(memo, "Assine para liberar.");
+  EXPECT_EQ(ds["cdusuariol"].asInteger(), 1);
+  EXPECT_FALSE(ds["tsliberado"].isNull());
 }

@@ -297,4 +297,36 @@ TEST_F(FormularioPedido, TheMenuEntryAndTheOpenerReachTheForm) {
   orvane::app::view::clearFormRegistrations();
 }
 
+// The payment means on the header and on a payment line: one the revenue
+// service withdrew is refused, one kept from the sales-force application only
+// where the company integrates it.
+TEST_F(FormularioPedido, APaymentMeansOutOfUseIsRefusedOnTheHeaderAndTheLines) {
+  exec("update tpag set boativar='N' where cdtpag=2");
+  exec("update tpag set boativar='S', boapp='N' where cdtpag=3");
+  sessao->tpag.Ler("", false);
+  const std::string retirado = "Tipo de pagamento " + getStr("select nmtpag from tpag where cdtpag=2") +
+                               " está desativado pela receita federal.";
+  const std::string semApp = "Tipo de pagamento " + getStr("select nmtpag from tpag where cdtpag=3") +
+                             " está desativado para integração com App de força de vendas.";
+  struct Caso {
+    const char* integracao;
+    std::int64_t cdtpag;
+    std::string recusa;
+  } casos[] = {{"N", 2, retirado}, {"S", 2, retirado}, {"S", 3, semApp}, {"N", 3, ""}};
+  TfrmPedido form;
+  form.show();
+  for (const Caso& c : casos) {
+    exec(std::string("update empresa set boappintegracao='") + c.integracao + "' where cdempresa=1");
+    novo(form);
+    db::Query& q = form.qry();
+    EXPECT_EQ(recusa([&] { q.field("cdtpag").setInt64(c.cdtpag); }), c.recusa) << c.integracao << c.cdtpag;
+    db::Query& pg = form.qrypedidotpag();
+    pg.append();
+    EXPECT_EQ(recusa([&] { pg.field("cdtpag").setInt64(c.cdtpag); }), c.recusa) << c.integracao << c.cdtpag;
+    pg.cancel();
+    person.answer(orvane::core::ButtonYes);
+    executar(form, "actcancelar");
+  }
+}
+
 }  // namespace

@@ -19,7 +19,12 @@
 #include "platform/widgets/gridmodel.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
+#include "production/orders/model/servicos.h"
+#include "purchasing/orders/orm/producao_compras.h"
+#include "stock/moves/orm/producao.h"
 #include "stock/moves/view/dlg_gerar_movto.h"
+#include "stock/products/model/servicos.h"
+#include "stock/requisitions/orm/servicos_requisicao.h"
 #include "stock/moves/view/registro.h"
 #include "stock/requisitions/view/requisicao.h"
 #include "stock/requisitions/view/tprequisicao.h"
@@ -325,6 +330,55 @@ TEST_F(FormRequisicao, TheCatalogueAdjustsThePartlyAttendedRequisitions) {
   EXPECT_EQ(person.messages().back().text, "Confirma executar \"Ajustar status parcial\"?");
   EXPECT_EQ(estado(1), "5:5 status 2");
   EXPECT_EQ(estado(2), "1:5 status 3");
+}
+
+// Deleting a requisition moves back the production orders its items named,
+// once the delete is confirmed; No leaves them where they are.
+TEST_F(FormRequisicao, DeletingMovesTheProductionOrdersBack) {
+  struct Producao {
+    Producao() { production::instalarServicos(); }
+    ~Producao() {
+      servicosProducao() = {};
+      instalarProducaoEstoque(nullptr);
+      purchasing::instalarProducaoCompras(nullptr);
+      instalarProducaoRequisicao(nullptr);
+    }
+  } producao;
+  comEstoque(11, 10);
+  exec("update empresa set bostordproducaoautomatico = 'S' where cdempresa = 1");
+  exec("update stordproducao set boalterarpararequisicao = 'S' where cdstordproducao in (1, 11)");
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 1, 'INTERNA')");
+  // Both orders came from status 1 to 11 (requisition), as their history says.
+  for (std::int32_t o : {10, 20}) {
+    exec("insert into ordproducao (cdempresa, cdordproducao, cdproduto, cdstordproducao, cdtpordproducao, "
+         "dtemissao, qthoraorcada, qtitem) values (1, :o, 11, 11, 1, '2026-04-01', 0, 3)",
+         {{"o", o}});
+    exec("insert into hstordproducao (cdempresa, cdhstordproducao, cdordproducao, cdstordproducao) "
+         "values (1, :h, :o, 1)",
+         {{"h", o}, {"o", o}});
+    exec("insert into hstordproducao (cdempresa, cdhstordproducao, cdordproducao, cdstordproducao) "
+         "values (1, :h, :o, 11)",
+         {{"h", o + 1}, {"o", o}});
+  }
+  auto status = [&](std::int32_t o) {
+    return num("select cdstordproducao from ordproducao where cdordproducao = :o", {{"o", o}});
+  };
+  requisicao(1, {{1, 11, 5}, {2, 11, 2}});
+  requisicao(2, {{3, 11, 1}});
+  exec("update itrequisicao set cdordproducao = 10 where cditrequisicao = 1");
+  exec("update itrequisicao set cdordproducao = 20 where cditrequisicao = 3");
+  Tfrmrequisicao f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(1));
+  person.answer(core::ButtonNo);
+  f.acao("actexcluir")->trigger();
+  EXPECT_EQ(num("select count(*) from requisicao where cdrequisicao = 1"), 1) << mensagens();
+  EXPECT_EQ(status(10), 11) << "nothing deleted, nothing moved";
+  person.answer(core::ButtonYes);
+  f.acao("actexcluir")->trigger();
+  EXPECT_EQ(num("select count(*) from requisicao where cdrequisicao = 1"), 0) << mensagens();
+  EXPECT_EQ(status(10), 1);
+  EXPECT_EQ(status(20), 11) << "another requisition's order stays";
 }
 
 }  // namespace
