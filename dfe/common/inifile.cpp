@@ -134,6 +134,10 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   s->values.emplace_back(std::string(key), std::string(value));
 }
 
+void TIniFile::AddSection(std::string_view section) {
+  if (!find(section)) sections_.push_back({std::string(section), {}});
+}
+
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
   WriteString(section, key, std::to_string(value));
 }

@@ -26,6 +26,8 @@ class TIniFile {
   int ReadInteger(std::string_view section, std::string_view key, int def) const;
   bool ReadBool(std::string_view section, std::string_view key, bool def) const;
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  // The section, empty, unless it is there already.
+  void AddSection(std::string_view section);
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
 

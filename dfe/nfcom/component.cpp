@@ -123,6 +123,20 @@ bool TZAZiNFCom::EnviarEvento(std::int64_t idLote) {
   if (eventos.Count() > kMaximoEventos)
     throw EZAZiNFComException("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: " +
                               std::to_string(eventos.Count()));
+  // The published layout has no other event (no correction letter, no recipient's
+  // manifestation): such an event is refused before anything is signed.
+  for (std::size_t i = 0; i < eventos.Count(); ++i) {
+    const TInfEvento& e = eventos[i].InfEvento;
+    if (e.tpEvento == TZAZiTipoEvento::teCancelamento || e.tpEvento == TZAZiTipoEvento::teVinculoPgto ||
+        e.tpEvento == TZAZiTipoEvento::teCancVinculoPgto)
+      continue;
+    std::string codigo = e.TipoEvento();
+    if (codigo.size() != 6 || pd::onlyDigits(codigo) != codigo) codigo.clear();
+    throw EZAZiNFComException("O evento" + (codigo.empty() ? std::string() : " " + codigo) +
+                              " não existe na NFCom: o leiaute da NFCom só tem o cancelamento (110111), a vinculação "
+                              "do pagamento (110300) e o cancelamento da vinculação do pagamento (110301). Nada foi "
+                              "enviado à SEFAZ.");
+  }
   TWebServices& ws = WebServices();
   ws.EnvEvento.idLote = idLote;
   for (std::size_t i = 0; i < eventos.Count(); ++i) {
@@ -235,7 +249,7 @@ const TIniFile& TZAZiNFCom::TabelaServicos() {
           if (qr.empty()) qr = lista.EnderecoNFCom(uf, producao);
         } else if (std::string(uf) == "MS" && producao) {
           // Nothing is on hand for MS in production: the section names no service.
-          t->WriteString(section, "Observacao", "sem endereços publicados");
+          t->AddSection(section);
         } else {
           for (const char* s : kServicosNFCom) t->WriteString(section, std::string(s) + "_1.00", "");
           t->WriteString(section, "URL-QRCode_1.00", lista.EnderecoNFCom(uf, producao));
@@ -270,14 +284,28 @@ std::string TZAZiNFCom::URLDoServico(const std::string& uf, TZAZiTipoAmbiente am
     section = usar;
   }
   std::string key = servico + "_" + decimalFixo(versao, 2);
-  if (!t.HasKey(section, key))
-    throw EZAZiNFComException("URL para o serviço " + aspas(servico) + " não encontrada na sessão " + aspas(inicial) +
-                              " no arquivo " + aspas(kTabela));
+  // What the person can do where the table shipped has no address for the state:
+  // give the program a table of services that holds the one its authority published.
+  auto oQueFazer = [&] {
+    return " Peça ao administrador do sistema que informe, no ajuste da instalação \"NFComArquivoServicos\", um "
+           "arquivo de serviços da NFCom com a chave " + aspas(key) + " da sessão " + aspas(section) +
+           " preenchida com o endereço publicado pela SEFAZ de " + core::upperAscii(core::trimControl(uf)) + ".";
+  };
+  if (!t.HasKey(section, key)) {
+    std::string m = "URL para o serviço " + aspas(servico) + " não encontrada na sessão " + aspas(inicial) +
+                    " no arquivo " + aspas(kTabela);
+    // A state's own section that names no service at all: nothing is published for it.
+    if (section == inicial && t.Keys(section).empty())
+      m += ". Serviço não configurado para " + core::upperAscii(core::trimControl(uf)) + ", ambiente de " +
+           (ambiente == TZAZiTipoAmbiente::taProducao ? "produção" : "homologação") + "." + oQueFazer();
+    throw EZAZiNFComException(m);
+  }
   std::string url = core::trimControl(t.ReadString(section, key, ""));
   if (url.empty())
     throw EZAZiNFComException("Serviço " + servico + " da NFCom não configurado para " + uf + ", ambiente de " +
                               (ambiente == TZAZiTipoAmbiente::taProducao ? "produção" : "homologação") +
-                              ": a tabela de serviços não tem endereço publicado (sessão " + aspas(section) + ").");
+                              ": a tabela de serviços não tem endereço publicado (sessão " + aspas(section) + ")." +
+                              oQueFazer());
   return url;
 }
 

@@ -15,6 +15,9 @@
 #include "einvoice/issue/zazi/nfcom_nomes.h"
 #include "einvoice/issue/zazi/nfcom_report.h"
 #include "dfe/nfcom/webservices/webservices.h"
+#include "einvoice/distribution/orm/chavedfe.h"
+#include "einvoice/events/orm/cartacorrecao.h"
+#include "einvoice/issue/controller/carta_saida.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/estrada_saida.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
@@ -27,7 +30,9 @@
 #include "session/company/orm/empresa_detalhe.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/model/eventoemail.h"
+#include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
+#include "persistence/model/instalacao.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -809,6 +814,309 @@ bool TControllerFaturamentoNFCOM::exportarpdf(const fs::path& path, const std::v
     }
   });
   return algum;
+}
+
+// ---------------------------------------------------------------- correction letters
+
+// The correction letter of an authorised NFCom on the event road: what it sends and
+// asks of the NFCom component; the rest is every invoice's letter.
+class TControllerFaturamentoNFCOM::Carta final : public CartaCorrecaoSaida {
+ public:
+  Carta(TControllerFaturamentoNFCOM& w, std::string texto) : CartaCorrecaoSaida(*w.fsaida, std::move(texto)), w_(w) {}
+
+  EventAnswer send(int sequencia, const std::function<void(const std::string&)>& keep) override {
+    invoicing::TSaida& s = *w_.fsaida;
+    TZAZiNFCom& c = *w_.fZAZiNFCOM;
+    CarregarXML(s, c);
+    const std::int32_t lote = persistence::TGerar::GerarCodigo("cartacorrecao");
+    c.EventoNFCom.Evento.Clear();
+    c.EventoNFCom.idLote = lote;
+    TInfEvento& ev = c.EventoNFCom.Evento.New().InfEvento;
+    ev.chNFCom = s.nuchavenfe;
+    ev.CNPJ = cnpjEmpresaNFCom();
+    ev.dhEvento = session().serverTimestamp();
+    ev.cOrgao = orgao();
+    ev.tpEvento = TZAZiTipoEvento::teCCe;
+    ev.nSeqEvento = sequencia;
+    ev.detEvento.descEvento = texto_;
+    c.BeforeTransmit = keep;
+    struct Solta {
+      TZAZiNFCom& c;
+      ~Solta() { c.BeforeTransmit = nullptr; }
+    } solta{c};
+    TNFComEnvEvento& servico = c.WebServices().EnvEvento;
+    const ServiceAnswer r = callService([&] { c.EnviarEvento(lote); }, [&] { return servico.InternalErrorCode; });
+    EventAnswer a;
+    a.failure = r.failure;
+    a.connection = r.connection;
+    const TRetEventoNFCom* ret = servico.EventoRetorno.get();
+    if (!ret || ret->cStat == 0) return a;
+    const TRetInfEvento& ri = c.EventoNFCom.Evento[0].RetInfEvento;
+    a.cStat = ret->retInfEvento.cStat != 0 ? ret->retInfEvento.cStat : ret->cStat;
+    a.reason = !ret->retInfEvento.xMotivo.empty() ? ret->retInfEvento.xMotivo : ret->xMotivo;
+    // The event's own answer decides, not the failure the component raised for it.
+    a.failure.clear();
+    if ((a.cStat == 135 || a.cStat == 136) && !ri.XML.empty()) {
+      a.outcome = Outcome::Authorised;
+      a.event = heldEventOf(ri.XML);
+      a.event.protocol = ri.nProt;
+      a.event.registered = ri.dhRegEvento;
+      a.event.cStat = a.cStat;
+    } else if (a.cStat == 573 || a.cStat == 631) {
+      a.outcome = Outcome::Held;
+    } else {
+      a.outcome = Outcome::Rejected;
+    }
+    return a;
+  }
+
+  EventAnswer query(const EventCopy& guardada) override {
+    CarregarXML(*w_.fsaida, *w_.fZAZiNFCOM);
+    TNFComConsulta& q = w_.fZAZiNFCOM->WebServices().Consulta;
+    EventAnswer a;
+    const ServiceAnswer r =
+        callService([&] { q.SetNFComChave(guardada.key); q.Executar(); }, [&] { return q.InternalErrorCode; });
+    a.failure = r.failure;
+    a.connection = r.connection;
+    if (!a.failure.empty()) return a;
+    a.cStat = q.cStat;
+    a.reason = q.XMotivo;
+    // The NFCom's situation with the events the authority holds of it.
+    if (q.cStat == 100 || q.cStat == 101 || q.cStat == 150 || q.cStat == 110 || q.cStat == 217) {
+      a.outcome = Outcome::Held;
+      if (q.Retorno)
+        for (const auto& item : q.Retorno->procEventoNFCom) a.events.push_back(heldEventOf(item.RetEventoNFCom.XML));
+    } else {
+      a.failure = "Código de retorno: " + std::to_string(q.cStat) + "\rMotivo: " + q.XMotivo;
+    }
+    return a;
+  }
+
+ private:
+  TControllerFaturamentoNFCOM& w_;
+};
+
+void TControllerFaturamentoNFCOM::CartaCorrecao(std::int32_t acdsaida) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  w.cartaCorrecao();
+}
+
+void TControllerFaturamentoNFCOM::cartaCorrecao() {
+  invoicing::TSaida& s = *fsaida;
+  conferirLimiteCartas(s);
+  std::string texto;
+  if (!einvoice::GerarTextoEvento(texto)) return;
+  Carta carta(*this, texto);
+  // A letter whose answer was lost is settled by the query before a new sequence is used.
+  if (EventRoad(carta).run() != EventEnd::Recorded) return;
+  // The letter is registered and recorded: printing and mailing it cannot undo that.
+  try {
+    recarregar();
+    carregarCarta(persistence::TGetSQL::getStr(
+        "select dsxml from cartacorrecao where cdempresa = :e and cdcartacorrecao = :c",
+        {{"e", session().cdempresa()}, {"c", carta.cdcarta()}}));
+    TNFCOMReport::NFcomImprimirCartaCorrecao(*fZAZiNFCOM, true, true);
+  } catch (const std::exception& e) {
+    session().interaction().error(e.what());
+  }
+  emailCartaCorrecao(carta.cdcarta());
+}
+
+void TControllerFaturamentoNFCOM::carregarCarta(const std::string& dsxml) {
+  CarregarXML(*fsaida, *fZAZiNFCOM);
+  fZAZiNFCOM->EventoNFCom.Evento.Clear();
+  fZAZiNFCOM->EventoNFCom.LerXMLFromString(dsxml);
+}
+
+void TControllerFaturamentoNFCOM::ImprimirCartaCorrecao(std::int32_t acdsaida, const std::string& dsxml) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  w.carregarCarta(dsxml);
+  TNFCOMReport::NFcomImprimirCartaCorrecao(*w.fZAZiNFCOM, true, true);
+}
+
+void TControllerFaturamentoNFCOM::GerarPDFCartaCorrecao(std::int32_t acdsaida, const std::string& adsxml) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  w.carregarCarta(adsxml);
+  if (!TNFCOMReport::gerarPDFCartaCorrecao(*w.fZAZiNFCOM, {}, true, true).empty())
+    session().interaction().inform("Gerado PDF com sucesso.");
+}
+
+void TControllerFaturamentoNFCOM::EnviarEmailCartaCorrecao(std::int32_t acdsaida, std::int32_t acdcartacorrecao) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  w.emailCartaCorrecao(acdcartacorrecao);
+}
+
+void TControllerFaturamentoNFCOM::emailCartaCorrecao(std::int32_t acdcartacorrecao) {
+  invoicing::TSaida& s = *fsaida;
+  enviarEmailCarta(s, acdcartacorrecao, [&](const TCartaCorrecao& c) {
+    // The processed letter as a file in the component's save folder, deleted once mailed.
+    fs::path pasta = fZAZiNFCOM->Configuracoes.Arquivos.PathSalvar;
+    if (pasta.empty()) pasta = platform::os::userTempDir();
+    std::error_code ec;
+    fs::create_directories(pasta, ec);
+    const fs::path xml = pasta / (platform::dfe::onlyDigits(s.nuchavenfe) + "-" +
+                                  std::to_string(c.cdcartacorrecao) + "ProcEventoNFe.xml");
+    gravarArquivoNFCom(xml, c.dsxml);
+    carregarCarta(c.dsxml);
+    return std::vector<std::string>{xml.string()};
+  });
+}
+
+void TControllerFaturamentoNFCOM::Enviar_emailcartacorrecao(std::int64_t anusaida,
+                                                            const std::vector<std::string>& filename,
+                                                            const std::string& email1) {
+  enviarEmailCartaCorrecao(anusaida, filename, email1);
+}
+
+// ---------------------------------------------------------------- the portal and the manifestation
+
+void TControllerFaturamentoNFCOM::ConsultarReceita(std::int32_t acdsaida) {
+  TControllerFaturamentoNFCOM w;
+  w.carregar(acdsaida);
+  invoicing::TSaida& s = *w.fsaida;
+  std::string chave;
+  if (CarregarXML(s, *w.fZAZiNFCOM) && w.fZAZiNFCOM->NotasFiscais.Count() > 0 && s.nustdocumento != "99") {
+    chave = s.nuchavenfe;
+  } else {
+    // The document as the invoice stands, signed and validated; nothing written.
+    w.regerarNFCom(false, true);
+    if (w.fZAZiNFCOM->NotasFiscais.Count() > 0) chave = w.fZAZiNFCOM->NotasFiscais[0].NumID();
+  }
+  if (core::lowerAscii(chave.substr(0, std::min<std::size_t>(3, chave.size()))) == "nfe") chave = chave.substr(3);
+  if (einvoice::dialogosNFe().copiar) einvoice::dialogosNFe().copiar(chave);
+  else session().interaction().inform("Chave: " + chave);
+  const std::string pagina = persistence::installationSetting(einvoice::kSettingPaginaNFeNacional);
+  if (pagina.empty() || !platform::os::openUrl(pagina))
+    throw core::ValidationError("O endereço da consulta pública não está configurado nesta instalação (" +
+                                std::string(einvoice::kSettingPaginaNFeNacional) + ").");
+}
+
+bool TControllerFaturamentoNFCOM::ManifestarDFE(TRecordManifestarDFE& registro) {
+  TControllerFaturamentoNFCOM w;
+  TChaveDFE chave;
+  if (!chave.SelectWhere("cdchavedfe=" + std::to_string(registro.cdchavedfe)))
+    throw core::ValidationError("Chave " + std::to_string(registro.cdchavedfe) + " inexistente.");
+  TZAZiNFCom& c = *w.fZAZiNFCOM;
+  c.EventoNFCom.Evento.Clear();
+  TInfEvento& ev = c.EventoNFCom.Evento.New().InfEvento;
+  ev.cOrgao = 91;
+  ev.chNFCom = chave.nuchavenfe;
+  ev.CNPJ = persistence::TGetSQL::getStr("select nucnpj from empresa where cdempresa = :e",
+                                         {{"e", session().cdempresa()}});
+  ev.dhEvento = c.Relogio.agora();
+  ev.detEvento.xJust = registro.dsjustificativa;
+  switch (registro.cdtpeventodistribuicaodfe) {
+    case 1: ev.tpEvento = TZAZiTipoEvento::teManifDestCiencia; break;
+    case 2: ev.tpEvento = TZAZiTipoEvento::teManifDestDesconhecimento; break;
+    case 3: ev.tpEvento = TZAZiTipoEvento::teManifDestConfirmacao; break;
+    default: ev.tpEvento = TZAZiTipoEvento::teManifDestOperNaoRealizada; break;
+  }
+  // Raises unless the authority registered the event (135): nothing is recorded then.
+  c.EnviarEvento(registro.nulote);
+  const TRetInfEvento& ret = c.EventoNFCom.Evento[0].RetInfEvento;
+  gravarManifestacao(registro, c.WebServices().EnvEvento.RetornoWS, true);
+  registro.cStat = ret.cStat;
+  registro.xMotivo = ret.xMotivo;
+  return true;
+}
+
+// ---------------------------------------------------------------- printing and PDF without a worker
+
+bool TControllerFaturamentoNFCOM::ImprimirDanfe(const std::string& cdsaida, bool boshowdialog, bool bomostrarview) {
+  std::int64_t codigo = 0;
+  try {
+    codigo = core::parseInt64(core::trimBlanks(cdsaida));
+  } catch (const std::exception&) {
+    throw core::ValidationError("Código de nota inválido: " + cdsaida);
+  }
+  struct Linha {
+    std::string status;
+    int casasQuantidade = 0, casasValor = 0;
+  };
+  std::vector<Linha> linhas;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select s.nustdocumento, t.nucasadecimalquantidade, t.nucasadecimalvlunitario from saida s "
+                         "left join tpsaida t on t.cdempresa = s.cdempresa and t.cdtpsaida = s.cdtpsaida where "
+                         "s.cdempresa = :e and s.nuchavenfe is not null and s.cdsaida = :s");
+    st.setAll({{"e", session().cdempresa()}, {"s", codigo}});
+    st.execute();
+    while (st.fetch()) {
+      Linha l;
+      const core::Value status = st.value(0);
+      if (const auto* t = std::get_if<std::string>(&status)) l.status = *t;
+      l.casasQuantidade = static_cast<int>(inteiroValorNFCom(st.value(1)));
+      l.casasValor = static_cast<int>(inteiroValorNFCom(st.value(2)));
+      linhas.push_back(l);
+    }
+    tr.commit();
+  }
+  for (const Linha& l : linhas) {
+    TZAZiNFCom componente;
+    TDfeZazi::sessao().AplicarConfiguracao(componente);
+    carregarxml(componente, TModelSaidaXML::dsxml(codigo, kNFComAutorizado));
+    if (componente.NotasFiscais.Count() == 0) continue;
+    TNFCOMReport::NFCOMImprimir(l.casasQuantidade, l.casasValor, componente, l.status == "02", "saida", boshowdialog,
+                                bomostrarview);
+  }
+  return true;
+}
+
+bool TControllerFaturamentoNFCOM::exportarpdf(const fs::path& path, const std::string& adsxml) {
+  TZAZiNFCom componente;
+  TDfeZazi::sessao().AplicarConfiguracao(componente);
+  carregarxml(componente, adsxml);
+  if (componente.NotasFiscais.Count() > 0) TNFCOMReport::NFCOMGerarPDF(3, 2, componente, path);
+  return true;
+}
+
+bool TControllerFaturamentoNFCOM::exportarpdfNFE(const fs::path& path, core::Date dti, core::Date dtf,
+                                                 const std::string& cdcliente) {
+  struct Linha {
+    std::string xml;
+    int casasQuantidade = 0, casasValor = 0;
+  };
+  std::vector<Linha> linhas;
+  {
+    db::Params p{{"e", session().cdempresa()}, {"i", dti}, {"f", dtf}};
+    std::string sql =
+        "select s.dsxml, t.nucasadecimalquantidade, t.nucasadecimalvlunitario from saida s left join tpsaida t on "
+        "t.cdempresa = s.cdempresa and t.cdtpsaida = s.cdtpsaida where s.cdempresa = :e and s.dsxml is not null and "
+        "s.nustdocumento = '00' and s.nudocfiscalicms = '62' and s.dtemissao between :i and :f";
+    if (!core::trimBlanks(cdcliente).empty()) {
+      sql += " and s.cdcliente = :c";
+      p.add("c", core::parseInt64(core::trimBlanks(cdcliente)));
+    }
+    sql += " order by s.cdsaida";
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, sql);
+    st.setAll(p);
+    st.execute();
+    while (st.fetch()) {
+      Linha l;
+      const core::Value xml = st.value(0);
+      if (const auto* t = std::get_if<std::string>(&xml)) l.xml = *t;
+      l.casasQuantidade = static_cast<int>(inteiroValorNFCom(st.value(1)));
+      l.casasValor = static_cast<int>(inteiroValorNFCom(st.value(2)));
+      linhas.push_back(std::move(l));
+    }
+    tr.commit();
+  }
+  TZAZiNFCom componente;
+  TDfeZazi::sessao().AplicarConfiguracao(componente);
+  auto progresso = session().interaction().startProgress("Exportando", 1);
+  progresso->setMax(0, static_cast<int>(linhas.size()));
+  for (const Linha& l : linhas) {
+    progresso->step(0, "Exportando");
+    carregarxml(componente, l.xml);
+    if (componente.NotasFiscais.Count() == 0) continue;
+    TNFCOMReport::NFCOMGerarPDF(l.casasQuantidade, l.casasValor, componente, path);
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- e-mail

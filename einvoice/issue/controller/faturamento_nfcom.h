@@ -19,13 +19,18 @@
 // The back office: the query that reconciles the invoice with the authority, the
 // cancellation (kind 2, the cancellation data and "02" in one transaction), the
 // service status, the local validation, printing, PDF and XML exports and e-mail of
-// the stored documents. NFCom has no correction letter nor recipient manifestation.
+// the stored documents, and the events every invoice's document offers: the
+// correction letter (on the event road, as the NF-e's) with its print, PDF and e-mail,
+// and the recipient's manifestation. The NFCom layout has neither of these two
+// events: the component refuses them before anything is signed, and nothing is
+// recorded.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/datetime.h"
 #include "invoicing/invoices/orm/saida.h"
 
 namespace orvane::dfe::nfcom {
@@ -35,6 +40,10 @@ class TNotaFiscal;
 
 namespace orvane::platform::db {
 class Dataset;
+}
+
+namespace orvane::einvoice {
+struct TRecordManifestarDFE;
 }
 
 namespace orvane::einvoice::nfcom {
@@ -107,8 +116,37 @@ class TControllerFaturamentoNFCOM {
   // the company sends PDFs, the recipient takes them and the DANFCom can be printed.
   static std::string CaminhaoArquivoPDF(invoicing::TSaida& asaida, TZAZiNFCom& anfcom, bool boquebra);
 
+  // ---- correction letters, the portal and the recipient's manifestation
+  // A correction letter: asked, sent on the event road, recorded, printed and
+  // offered by e-mail; a tenth letter is refused.
+  static void CartaCorrecao(std::int32_t acdsaida);
+  // Offers to e-mail the letter `acdcartacorrecao` of the invoice.
+  static void EnviarEmailCartaCorrecao(std::int32_t acdsaida, std::int32_t acdcartacorrecao);
+  static void Enviar_emailcartacorrecao(std::int64_t anusaida, const std::vector<std::string>& filename,
+                                        const std::string& email1);
+  // The letter's event form, previewed and printed, or as PDF into a chosen folder.
+  static void ImprimirCartaCorrecao(std::int32_t acdsaida, const std::string& dsxml);
+  static void GerarPDFCartaCorrecao(std::int32_t acdsaida, const std::string& adsxml);
+  // The key to the clipboard and the public consultation page in the browser.
+  static void ConsultarReceita(std::int32_t acdsaida);
+  // The recipient's manifestation on a received key: the event recorded with the
+  // answer and the key's status moved when the authority registered it.
+  static bool ManifestarDFE(TRecordManifestarDFE& registro);
+
+  // ---- printing and PDF without a worker
+  // The authorised document of the invoice (cancelled mark for "02"); true.
+  static bool ImprimirDanfe(const std::string& cdsaida, bool boshowdialog, bool bomostrarview);
+  // The PDF of one NFCom text into the folder; true.
+  static bool exportarpdf(const std::filesystem::path& path, const std::string& adsxml);
+  // The PDFs of the authorised NFCom issued in the period (of the customer when
+  // given); true.
+  static bool exportarpdfNFE(const std::filesystem::path& path, core::Date dti, core::Date dtf,
+                             const std::string& cdcliente);
+
   // The invoice's NFCom on the issuing road (issue_road.h).
   class Estrada;
+  // A correction letter of the invoice's NFCom on the event road.
+  class Carta;
 
   std::string fexibe;
   std::unique_ptr<invoicing::TSaida> fsaida;
@@ -133,6 +171,9 @@ class TControllerFaturamentoNFCOM {
   void imprimir(bool previa);
   void emailDestinatario();
   bool cancelar();
+  void cartaCorrecao();
+  void emailCartaCorrecao(std::int32_t acdcartacorrecao);
+  void carregarCarta(const std::string& dsxml);
   static void emailNFE(std::int32_t acdsaida, const platform::db::Dataset& qry, bool boletos);
 };
 

@@ -16,6 +16,7 @@
 #include "einvoice/distribution/controller/distribuicao.h"
 #include "einvoice/distribution/orm/chavedfe.h"
 #include "einvoice/events/orm/cartacorrecao.h"
+#include "einvoice/issue/controller/carta_saida.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfe_estrada.h"
@@ -74,17 +75,6 @@ nfe::TInfEvento& novoEvento(nfe::TZAZiNFe& componente, invoicing::TSaida& s, dfe
   ev.dhEvento = session().serverTimestamp();
   ev.tpEvento = tipo;
   return ev;
-}
-
-// A series number compared as a number ("0900" and "900" are the same series).
-bool serieContingencia(const std::string& nuserie) {
-  const std::string d = platform::dfe::onlyDigits(nuserie);
-  if (d.empty()) return false;
-  try {
-    return core::parseInt64(d) >= 900;
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 }  // namespace
@@ -381,22 +371,6 @@ void TControllerFaturamentoNFE::CartaCorrecao(std::int32_t acdsaida) {
   w.cartaCorrecao();
 }
 
-namespace {
-
-// The text of the first element `tag` of a signed message, read as XML (its
-// entities resolved); empty when it has none.
-std::string textoDoEvento(const std::string& xml, const char* tag) {
-  try {
-    platform::dfe::XmlDocument d = platform::dfe::XmlDocument::parseUntrusted(xml);
-    platform::dfe::XmlElement e = d.root().find(tag);
-    return e ? core::trimControl(e.text()) : std::string();
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
-}  // namespace
-
 EventAnswer TControllerFaturamentoNFE::consultarEventos(const std::string& chave) {
   nfe::TNFeConsulta& q = fZAZiNFe->WebServices().Consulta;
   EventAnswer a;
@@ -416,33 +390,18 @@ EventAnswer TControllerFaturamentoNFE::consultarEventos(const std::string& chave
   return a;
 }
 
-// The correction letter of an authorised NF-e on the event road.
-class TControllerFaturamentoNFE::Carta : public RoadEvent {
+// The correction letter of an authorised NF-e on the event road: what it sends and
+// asks of the NF-e's component; the rest is every invoice's letter.
+class TControllerFaturamentoNFE::Carta : public CartaCorrecaoSaida {
  public:
-  Carta(TControllerFaturamentoNFE& w, std::string texto) : w_(w), texto_(std::move(texto)) {}
-
-  MarcaEnvio mark() const override { return MarcaEnvio{"saida", w_.fsaida->cdsaida, kRecusaEnvioNota}; }
-  std::string type() const override { return "110110"; }
-
-  // After the letters stored and the last sequence the invoice knows of.
-  int nextSequence() override {
-    const db::Params p{{"e", session().cdempresa()}, {"s", w_.fsaida->cdsaida}};
-    const std::int64_t cartas = persistence::TGetSQL::getInt(
-        "select coalesce(max(nseqevento), 0) from cartacorrecao where cdempresa = :e and cdsaida = :s", p);
-    const std::int64_t nota =
-        persistence::TGetSQL::getInt("select coalesce(nseqevento, 0) from saida where cdempresa = :e and cdsaida = :s", p);
-    return static_cast<int>(std::max(cartas, nota)) + 1;
-  }
+  Carta(TControllerFaturamentoNFE& w, std::string texto) : CartaCorrecaoSaida(*w.fsaida, std::move(texto)), w_(w) {}
 
   EventAnswer send(int sequencia, const std::function<void(const std::string&)>& keep) override {
     invoicing::TSaida& s = *w_.fsaida;
     nfe::TZAZiNFe& c = *w_.fZAZiNFe;
     const std::int32_t lote = persistence::TGerar::GerarCodigo("cartacorrecao");
     nfe::TInfEvento& ev = novoEvento(c, s, dfe::TZAZiTipoEvento::teCCe);
-    ev.setcOrgao(serieContingencia(s.serie.nuserie) ? 90
-                                                    : static_cast<int>(persistence::TGetSQL::getInt(
-                                                          "select cduf from empresa where cdempresa = :e",
-                                                          {{"e", session().cdempresa()}})));
+    ev.setcOrgao(orgao());
     ev.nSeqEvento = sequencia;
     ev.versaoEvento = "1.00";
     ev.detEvento.xCorrecao = texto_;
@@ -481,70 +440,13 @@ class TControllerFaturamentoNFE::Carta : public RoadEvent {
     return w_.consultarEventos(guardada.key);
   }
 
-  void record(db::Transaction& tr, const EventCopy& copia, const HeldEvent& h) override {
-    const std::int64_t e = session().cdempresa();
-    const std::int32_t cdsaida = w_.fsaida->cdsaida;
-    // The letter's code is the batch it went in.
-    std::int64_t lote = 0;
-    try {
-      lote = core::parseInt64(textoDoEvento(copia.xml, "idLote"));
-    } catch (const std::exception&) {
-    }
-    if (lote <= 0 || persistence::TGetSQL::getInt(
-                         "select count(*) from cartacorrecao where cdempresa = :e and cdcartacorrecao = :c",
-                         {{"e", e}, {"c", lote}}) > 0)
-      lote = persistence::TGerar::GerarCodigo(tr, "cartacorrecao");
-    cdcarta_ = static_cast<std::int32_t>(lote);
-    tr.execute("insert into cartacorrecao (cdempresa, cdcartacorrecao, cdsaida, nseqevento, dscartacorrecao, tsemissao, "
-               "nuprotocolo, dsxml, cdusuarioi, cdusuarioa, cdcomputadori, cdcomputadora, tsinclusao, tsalteracao) "
-               "values (:e, :c, :s, :n, :t, :r, :p, :x, :u, :u, :w, :w, current_timestamp, current_timestamp)",
-               {{"e", e},
-                {"c", cdcarta_},
-                {"s", cdsaida},
-                {"n", copia.sequence},
-                {"t", textoDoEvento(copia.xml, "xCorrecao")},
-                {"r", h.registered.ms() == 0 ? core::Value() : core::Value(h.registered)},
-                {"p", h.protocol},
-                {"x", h.processed},
-                {"u", session().cdusuario()},
-                {"w", session().cdcomputador()}});
-    tr.execute("update saida set nseqevento = :n where cdempresa = :e and cdsaida = :s and "
-               "coalesce(nseqevento, 0) < :n",
-               {{"n", copia.sequence}, {"e", e}, {"s", cdsaida}});
-  }
-
-  void recorded(const EventCopy&, const HeldEvent& h, bool achada) override {
-    session().interaction().inform(achada ? "A Carta de Correção nº " + std::to_string(eventCopyOf(h.processed).sequence) +
-                                                " foi encontrada registrada na SEFAZ e gravada."
-                                          : std::string("Carta de Correção enviada com sucesso."));
-  }
-
-  void tellPending(const std::string& why) override {
-    throw core::ValidationError("A Carta de Correção não teve resposta da SEFAZ:\r" + why +
-                                "\rA carta assinada foi guardada: a próxima Carta de Correção desta nota consulta na "
-                                "SEFAZ o que ela registrou antes de qualquer novo envio.");
-  }
-
-  void tellRejection(const EventAnswer& a) override {
-    const std::string motivo = !a.failure.empty() ? a.failure
-                                                  : "Erro no envio da Carta de Correção nº " + std::to_string(a.cStat) +
-                                                        " - " + a.reason;
-    throw core::ValidationError("Carta de Correção não foi enviada devido ao erro:\r\r" + motivo);
-  }
-
-  std::int32_t cdcarta_ = 0;
-
  private:
   TControllerFaturamentoNFE& w_;
-  std::string texto_;
 };
 
 void TControllerFaturamentoNFE::cartaCorrecao() {
   invoicing::TSaida& s = *fsaida;
-  TcartacorrecaoList cartas;
-  cartas.LerPor("cdsaida", s.cdsaida);
-  // The authority takes at most 20 letters; the invoice keeps a margin of its own.
-  if (cartas.Count() >= 9) throw core::ValidationError("Excedeu o número de carta de correção para esta nota.");
+  conferirLimiteCartas(s);
   std::string texto;
   if (!GerarTextoEvento(texto)) return;
   Carta carta(*this, texto);
@@ -557,7 +459,7 @@ void TControllerFaturamentoNFE::cartaCorrecao() {
     recarregar();
     const std::string xml = persistence::TGetSQL::getStr(
         "select dsxml from cartacorrecao where cdempresa = :e and cdcartacorrecao = :c",
-        {{"e", session().cdempresa()}, {"c", carta.cdcarta_}});
+        {{"e", session().cdempresa()}, {"c", carta.cdcarta()}});
     CarregarXML(s, *fZAZiNFe);
     fZAZiNFe->EventoNFe.Evento.Clear();
     fZAZiNFe->EventoNFe.LerXMLFromString(xml);
@@ -565,7 +467,7 @@ void TControllerFaturamentoNFE::cartaCorrecao() {
   } catch (const std::exception& e) {
     pessoa.error(e.what());
   }
-  emailCartaCorrecao(carta.cdcarta_);
+  emailCartaCorrecao(carta.cdcarta());
 }
 
 void TControllerFaturamentoNFE::EnviarEmailCartaCorrecao(std::int32_t acdsaida, std::int32_t acdcartacorrecao) {
@@ -575,35 +477,25 @@ void TControllerFaturamentoNFE::EnviarEmailCartaCorrecao(std::int32_t acdsaida, 
 }
 
 void TControllerFaturamentoNFE::emailCartaCorrecao(std::int32_t acdcartacorrecao) {
-  core::Interaction& pessoa = session().interaction();
   invoicing::TSaida& s = *fsaida;
-  TcartacorrecaoList cartas;
-  if (!cartas.LerPor("cdsaida", s.cdsaida) || !perguntarSim("Enviar a Carta de Correção por e-mail?")) return;
-  auto email = pessoa.askText("Enviar e-mail", "Digite o e-mail para envio da Carta de Correção", false);
-  if (!email || core::trimBlanks(*email).empty()) throw core::ValidationError("E-mail não informado.");
-  for (const auto& c : cartas) {
-    if (c->cdcartacorrecao != acdcartacorrecao) continue;
+  enviarEmailCarta(s, acdcartacorrecao, [&](const TCartaCorrecao& c) {
     const std::filesystem::path pasta = platform::os::userTempDir();
     const std::filesystem::path xml =
-        pasta / (platform::dfe::onlyDigits(s.nuchavenfe) + "-" + std::to_string(c->cdcartacorrecao) + "ProcEventoNFe.xml");
-    std::ofstream(xml, std::ios::binary) << c->dsxml;
+        pasta / (platform::dfe::onlyDigits(s.nuchavenfe) + "-" + std::to_string(c.cdcartacorrecao) + "ProcEventoNFe.xml");
+    std::ofstream(xml, std::ios::binary) << c.dsxml;
     CarregarXML(s, *fZAZiNFe);
     fZAZiNFe->EventoNFe.Evento.Clear();
-    fZAZiNFe->EventoNFe.LerXMLFromString(c->dsxml);
+    fZAZiNFe->EventoNFe.LerXMLFromString(c.dsxml);
     const std::string pdf = GerarPDFEventoNFe(*fZAZiNFe, pasta);
     std::vector<std::string> arquivos{xml.string()};
     if (!pdf.empty()) arquivos.push_back(pdf);
-    Enviar_emailcartacorrecao(s.nusaida, arquivos, core::trimBlanks(*email));
-  }
+    return arquivos;
+  });
 }
 
 void TControllerFaturamentoNFE::Enviar_emailcartacorrecao(std::int64_t anusaida, const std::vector<std::string>& filename,
                                                           const std::string& email1) {
-  const std::string empresa = persistence::TGetSQL::getStr("select nmempresa from empresa where cdempresa = :e",
-                                                           {{"e", session().cdempresa()}});
-  TEmailDFe::EnviarEmpresa(TDfeZazi::sessao().email, email1, "",
-                           "Carta de Correção da Nota " + std::to_string(anusaida) + " da Empresa " + empresa,
-                           "Segue em anexo a carta de correção.", filename, true, "saida");
+  enviarEmailCartaCorrecao(anusaida, filename, email1);
 }
 
 // ---------------------------------------------------------------- status, validation, register
@@ -743,29 +635,7 @@ bool TControllerFaturamentoNFE::ManifestarDFE(TRecordManifestarDFE& registro) {
   const std::string resposta = !ret.XML.empty() ? ret.XML : w.fZAZiNFe->WebServices().EnvEvento.RetWS;
   // The status follows the event only when the authority registered it.
   const bool registrado = ret.cStat == 135 || ret.cStat == 136;
-  db::Transaction tr(session().confire());
-  const std::int64_t empresa = session().cdempresa();
-  tr.execute("insert into eventodistribuicaodfe (cdempresa, cdeventodistribuicaodfe, cdtpeventodistribuicaodfe, "
-             "cdchavedfe, dsjustificativa, nulote, dsxml, cdusuarioi, cdcomputadori, tsinclusao) values (:e, :c, :t, "
-             ":k, :j, :l, :x, :u, :w, current_timestamp)",
-             {{"e", empresa},
-              {"c", persistence::TGerar::GerarCodigo(tr, "eventodistribuicaodfe")},
-              {"t", registro.cdtpeventodistribuicaodfe},
-              {"k", registro.cdchavedfe},
-              {"j", registro.dsjustificativa},
-              {"l", registro.nulote},
-              {"x", resposta},
-              {"u", session().cdusuario()},
-              {"w", session().cdcomputador()}});
-  if (registrado) {
-    const std::int32_t status = registro.cdtpeventodistribuicaodfe == 1   ? kChaveCiencia
-                                : registro.cdtpeventodistribuicaodfe == 2 ? kChaveDesconhecimento
-                                : registro.cdtpeventodistribuicaodfe == 3 ? kChaveConfirmada
-                                                                          : kChaveOperacaoNaoRealizada;
-    tr.execute("update chavedfe set cdstchavedfe = :s where cdempresa = :e and cdchavedfe = :k",
-               {{"s", status}, {"e", empresa}, {"k", registro.cdchavedfe}});
-  }
-  tr.commit();
+  gravarManifestacao(registro, resposta, registrado);
   registro.cStat = ret.cStat;
   registro.xMotivo = ret.xMotivo;
   return registrado;

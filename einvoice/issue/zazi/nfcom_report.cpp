@@ -158,6 +158,47 @@ std::string TNFCOMReport::NFCOMGerarPDF(int nucasadecimal, int nucasadecimalvlun
   return nfcom.DANFComOuErro().ArquivoPDF();
 }
 
+bool TNFCOMReport::NFcomImprimirCartaCorrecao(TZAZiNFCom& nfcom, bool boshowdialog, bool bomostrarpreview) {
+  std::unique_ptr<TZAZiNFComDANFComClass> d = NovoDANFCom();
+  if (d) {
+    prepararForm(*d, nfcom, 0, 0);
+    d->MostraPreview = bomostrarpreview;
+    d->MostraSetup = boshowdialog;
+  }
+  semValorFiscal(nfcom);
+  struct Desligar {
+    TZAZiNFCom& c;
+    ~Desligar() { c.SetDANFCom(nullptr); }
+  } desligar{nfcom};
+  nfcom.ImprimirEvento();
+  return true;
+}
+
+std::string TNFCOMReport::gerarPDFCartaCorrecao(TZAZiNFCom& nfcom, const fs::path& adiretorio, bool boshowdialog,
+                                                bool bomostrarpreview) {
+  std::unique_ptr<TZAZiNFComDANFComClass> d = NovoDANFCom();
+  if (d) {
+    prepararForm(*d, nfcom, 0, 0);
+    d->MostraPreview = bomostrarpreview;
+    d->MostraSetup = boshowdialog;
+    if (nfcom.NotasFiscais.Count() == 0) d->SetTipoDANFCom(::orvane::dfe::TZAZiTipoImpressao::tiRetrato);
+  }
+  semValorFiscal(nfcom);
+  fs::path pasta = adiretorio;
+  if (pasta.empty()) {
+    auto escolhida = persistence::session().interaction().chooseFolder("Selecione a pasta do PDF");
+    if (!escolhida) return {};
+    pasta = *escolhida;
+  }
+  if (d) d->PathPDF = pasta.string();
+  struct Desligar {
+    TZAZiNFCom& c;
+    ~Desligar() { c.SetDANFCom(nullptr); }
+  } desligar{nfcom};
+  nfcom.ImprimirEventoPDF();
+  return nfcom.DANFComOuErro().ArquivoPDF();
+}
+
 void TNFCOMReport::NFcomEnviarDestinatario(invoicing::TSaida& saida, TZAZiNFCom& nfcom) {
   if (saida.cdcliente == 0 && saida.cdfornecedor == 0) return;
   bool semPdf = false;

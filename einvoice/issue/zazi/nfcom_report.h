@@ -34,6 +34,13 @@ class TNFCOMReport {
   // file name, empty when nothing was written.
   static std::string NFCOMGerarPDF(int nucasadecimal, int nucasadecimalvlunitario, TZAZiNFCom& nfcom,
                                    const std::filesystem::path& path);
+  // The component's loaded events (a correction letter) on the event form, printed
+  // with the setup dialog and preview as asked.
+  static bool NFcomImprimirCartaCorrecao(TZAZiNFCom& nfcom, bool boshowdialog, bool bomostrarpreview);
+  // The loaded events as a PDF into `adiretorio` (the person picks one when empty);
+  // its file name, empty when nothing was written.
+  static std::string gerarPDFCartaCorrecao(TZAZiNFCom& nfcom, const std::filesystem::path& adiretorio,
+                                           bool boshowdialog, bool bomostrarpreview);
   // The authorised document to the invoice's customer (and the type's copy address).
   static void NFcomEnviarDestinatario(invoicing::TSaida& saida, TZAZiNFCom& nfcom);
   // The authorised document (kind 1 as "<key>.xml") and, unless `bonenviarpdf`, the

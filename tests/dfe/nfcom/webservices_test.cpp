@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <fstream>
 
 #include "dfe/nfcom/component.h"
@@ -126,9 +128,22 @@ TEST_F(NFComAuthorityTest, EventLimitsAndKeysAreCheckedBeforeSending) {
             "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: 21");
   comp->EventoNFCom.Evento.Clear();
   adicionar(40).Assinar();
-  comp->EventoNFCom.Evento.New().InfEvento.chNFCom = chaveValida(41);
+  TInfEvento& ev = comp->EventoNFCom.Evento.New().InfEvento;
+  ev.chNFCom = chaveValida(41);
+  ev.tpEvento = TZAZiTipoEvento::teCancelamento;
   EXPECT_EQ(erroDe([&] { comp->EnviarEvento(1); }),
             "Não existe NFCom com a chave [" + chaveValida(41) + "] carregada");
+  // An event the NFCom layout does not have (a correction letter, a manifestation).
+  ev.chNFCom = chaveValida(40);
+  for (auto [tipo, codigo] : {std::pair{TZAZiTipoEvento::teCCe, "O evento 110110 "},
+                              std::pair{TZAZiTipoEvento::teManifDestCiencia, "O evento 210210 "},
+                              std::pair{TZAZiTipoEvento::teNaoMapeado, "O evento "}}) {
+    ev.tpEvento = tipo;
+    EXPECT_EQ(erroDe([&] { comp->EnviarEvento(1); }),
+              std::string(codigo) + "não existe na NFCom: o leiaute da NFCom só tem o cancelamento (110111), a "
+              "vinculação do pagamento (110300) e o cancelamento da vinculação do pagamento (110301). Nada foi "
+              "enviado à SEFAZ.");
+  }
   EXPECT_TRUE(authority->requests().empty());
 }
 
@@ -241,13 +256,35 @@ TEST_F(NFComServiceTableTest, StatesGoToTheSharedAuthorityOrSayTheyAreNotConfigu
             "https://nfcom.svrs.rs.gov.br/WS/NFComRecepcao/NFComRecepcao.asmx");
   EXPECT_EQ(comp.URLDoServico("SP", A::taProducao, "URL-QRCode", 1.00),
             "http://dfe-portal.svrs.rs.gov.br/NFCom/QRCode");
+  // No published address could be found for MG and MT, nor for MS in homologation;
+  // MS in production names no service at all. Each refusal says what to do.
+  const std::string faca = " Peça ao administrador do sistema que informe, no ajuste da instalação "
+                           "\"NFComArquivoServicos\", um arquivo de serviços da NFCom com a chave ";
   EXPECT_EQ(erroDe([&] { comp.URLDoServico("MS", A::taProducao, "NFComStatusServico", 1.00); }),
             "URL para o serviço \"NFComStatusServico\" não encontrada na sessão \"NFCom_MS_P\" no arquivo "
-            "\"ZAZiNFComServicos\"");
-  for (const char* uf : {"MG", "MT"}) {
-    std::string e = erroDe([&] { comp.URLDoServico(uf, A::taProducao, "NFComRecepcao", 1.00); });
-    EXPECT_EQ(e.rfind(std::string("Serviço NFComRecepcao da NFCom não configurado para ") + uf, 0), 0u) << e;
+            "\"ZAZiNFComServicos\". Serviço não configurado para MS, ambiente de produção." +
+                faca + "\"NFComStatusServico_1.00\" da sessão \"NFCom_MS_P\" preenchida com o endereço publicado "
+                "pela SEFAZ de MS.");
+  for (auto [uf, amb, servico] : {std::tuple{"MG", A::taProducao, "NFComRecepcao"},
+                                  std::tuple{"MG", A::taHomologacao, "NFComRecepcaoEvento"},
+                                  std::tuple{"MT", A::taProducao, "URL-QRCode"},
+                                  std::tuple{"MT", A::taHomologacao, "NFComConsulta"},
+                                  std::tuple{"MS", A::taHomologacao, "NFComStatusServico"}}) {
+    const std::string secao = std::string("NFCom_") + uf + (amb == A::taProducao ? "_P" : "_H");
+    EXPECT_EQ(erroDe([&] { comp.URLDoServico(uf, amb, servico, 1.00); }),
+              std::string("Serviço ") + servico + " da NFCom não configurado para " + uf + ", ambiente de " +
+                  (amb == A::taProducao ? "produção" : "homologação") +
+                  ": a tabela de serviços não tem endereço publicado (sessão \"" + secao + "\")." + faca + "\"" +
+                  servico + "_1.00\" da sessão \"" + secao + "\" preenchida com o endereço publicado pela SEFAZ de " +
+                  uf + ".");
   }
+  // Doing so: a table of services given to the component serves the state.
+  std::filesystem::path f = testdfe::scratchFolder("nfcom-mg") / "servicos.ini";
+  std::ofstream(f) << "[NFCom_MG_P]\nNFComRecepcao_1.00=https://nfcom.mg.example/nfcom/services/NFComRecepcao\n";
+  TZAZiNFCom mg;
+  mg.Configuracoes.WebServices.ArquivoServicos = f;
+  EXPECT_EQ(mg.URLDoServico("MG", A::taProducao, "NFComRecepcao", 1.00),
+            "https://nfcom.mg.example/nfcom/services/NFComRecepcao");
   EXPECT_EQ(erroDe([&] { comp.URLDoServico("SVC-AN", A::taProducao, "NFComRecepcao", 1.00); }),
             "Sessão \"NFCom_SVC-AN_P\" não encontrada no arquivo \"ZAZiNFComServicos\"");
 }

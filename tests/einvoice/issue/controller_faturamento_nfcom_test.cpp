@@ -11,6 +11,8 @@
 #include <fstream>
 
 #include "dfe/nfcom/component.h"
+#include "einvoice/distribution/orm/chavedfe.h"
+#include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfcom.h"
 #include "einvoice/issue/zazi/nfcom_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
@@ -482,6 +484,114 @@ TEST_F(NFComIssuing, TheAuthorisedDocumentIsMailedToTheRecipientAsKeyXml) {
   }
   EXPECT_TRUE(xml) << mensagens[0].raw.substr(0, 2000);
   EXPECT_TRUE(pdf) << "the company sends the DANFCom with the XML";
+}
+
+// The correction letter and the recipient's manifestation are events the NFCom
+// layout does not have: refused before anything is signed, nothing kept or recorded.
+TEST_F(NFComIssuing, ACorrectionLetterOrAManifestationIsRefusedBeforeAnythingIsSigned) {
+  const std::int32_t cd = nota();
+  ASSERT_TRUE(NFCom::Enviar(cd, true));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const std::string naoExiste = "não existe na NFCom: o leiaute da NFCom só tem o cancelamento (110111), a vinculação "
+                                "do pagamento (110300) e o cancelamento da vinculação do pagamento (110301). Nada foi "
+                                "enviado à SEFAZ.";
+  s->person.answerText("Correcao do endereco de instalacao do assinante");
+  EXPECT_EQ(erroDe([&] { NFCom::CartaCorrecao(cd); }),
+            "Carta de Correção não foi enviada devido ao erro:\r\rO evento 110110 " + naoExiste);
+  EXPECT_EQ(pedidos("eventoNFCom"), 0);
+  EXPECT_EQ(numero("select count(*) from cartacorrecao where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 0);
+  EXPECT_EQ(numero("select count(*) from dfeevento where cdempresa = 1 and nmtabela = 'saida' and cddocumento = :c",
+                   {{"c", cd}}),
+            0);
+  EXPECT_EQ(numero("select coalesce(nseqevento, 0) from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), 0);
+
+  // Nine letters on record: a tenth is refused before its text is asked.
+  for (int i = 1; i <= 9; ++i)
+    exec("insert into cartacorrecao (cdempresa, cdcartacorrecao, cdsaida, nseqevento, dscartacorrecao) values "
+         "(1, :k, :c, :n, 'carta')",
+         {{"k", 900000 + cd * 10 + i}, {"c", cd}, {"n", i}});
+  EXPECT_EQ(erroDe([&] { NFCom::CartaCorrecao(cd); }), "Excedeu o número de carta de correção para esta nota.");
+
+  exec("insert into chavedfe (cdempresa, cdchavedfe, nuchavenfe, cdstchavedfe, bolancado) values (1, :k, :n, 1, 'N')",
+       {{"k", cd}, {"n", chave}});
+  einvoice::TRecordManifestarDFE r;
+  r.cdtpeventodistribuicaodfe = 3;
+  r.cdchavedfe = cd;
+  r.dsjustificativa = "Operacao confirmada pelo destinatario";
+  EXPECT_EQ(erroDe([&] { NFCom::ManifestarDFE(r); }), "O evento 210200 " + naoExiste);
+  EXPECT_EQ(pedidos("eventoNFCom"), 0);
+  EXPECT_EQ(numero("select count(*) from eventodistribuicaodfe where cdempresa = 1 and cdchavedfe = :k", {{"k", cd}}),
+            0);
+  EXPECT_EQ(numero("select cdstchavedfe from chavedfe where cdempresa = 1 and cdchavedfe = :k", {{"k", cd}}), 1);
+}
+
+TEST_F(NFComIssuing, TheStoredDocumentAndItsEventPrintAndExportAsPdf) {
+  const std::int32_t cd = nota();
+  ASSERT_TRUE(NFCom::Enviar(cd, true));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const std::string autorizado = TModelSaidaXML::dsxml(cd, 1);
+  previas.textos.clear();
+  // Only an invoice with a key prints; a code that is not a number is refused.
+  EXPECT_TRUE(NFCom::ImprimirDanfe(std::to_string(cd), false, true));
+  EXPECT_TRUE(NFCom::ImprimirDanfe(std::to_string(nota()), false, true));
+  ASSERT_EQ(previas.textos.size(), 1u);
+  EXPECT_NE(previas.textos[0].find(coluna(cd, "nusaida")), std::string::npos);
+  EXPECT_EQ(erroDe([&] { NFCom::ImprimirDanfe("x1", false, true); }), "Código de nota inválido: x1");
+
+  auto pdf = [](const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    std::string inicio(4, '\0');
+    in.read(inicio.data(), 4);
+    return inicio == "%PDF";
+  };
+  const auto um = pasta / "pdf-texto", periodo = pasta / "pdf-periodo", outro = pasta / "pdf-outro-cliente";
+  for (const auto& d : {um, periodo, outro}) std::filesystem::create_directories(d);
+  EXPECT_TRUE(NFCom::exportarpdf(um, autorizado));
+  EXPECT_TRUE(pdf(um / (chave + "-NFCom.pdf")));
+  const core::DateTime agora = s->serverTimestamp(), ontem = agora.addDays(-1), amanha = agora.addDays(1);
+  EXPECT_TRUE(NFCom::exportarpdfNFE(periodo, core::Date(ontem), core::Date(amanha), ""));
+  EXPECT_TRUE(pdf(periodo / (chave + "-NFCom.pdf")));
+  EXPECT_TRUE(NFCom::exportarpdfNFE(outro, core::Date(ontem), core::Date(amanha), "999"));
+  EXPECT_TRUE(std::filesystem::is_empty(outro));
+
+  // The registered cancellation on the event form, printed and as a PDF into the
+  // folder the person picks.
+  s->person.answerText("Cancelamento por erro no valor cobrado");
+  ASSERT_TRUE(NFCom::cancelar_nfcom(cd));
+  const std::string evento = TModelSaidaXML::dsxml(cd, 2);
+  previas.textos.clear();
+  NFCom::ImprimirCartaCorrecao(cd, evento);
+  ASSERT_EQ(previas.textos.size(), 1u);
+  EXPECT_NE(previas.textos[0].find("CANCELAMENTO"), std::string::npos) << previas.textos[0];
+  const auto eventos = pasta / "pdf-evento";
+  std::filesystem::create_directories(eventos);
+  s->person.answerPath(eventos);
+  NFCom::GerarPDFCartaCorrecao(cd, evento);
+  EXPECT_TRUE(disse("Gerado PDF com sucesso."));
+  bool algum = false;
+  for (const auto& f : std::filesystem::directory_iterator(eventos)) algum |= pdf(f.path());
+  EXPECT_TRUE(algum);
+}
+
+TEST_F(NFComIssuing, ThePortalQueryTakesTheKeyOfTheAuthorisedDocumentOrOfTheOneAsItStands) {
+  std::vector<std::string> copiadas;
+  einvoice::dialogosNFe().copiar = [&](const std::string& t) { copiadas.push_back(t); };
+  instalacao(einvoice::kSettingPaginaNFeNacional, "");
+  const std::string semPagina = "O endereço da consulta pública não está configurado nesta instalação (" +
+                                std::string(einvoice::kSettingPaginaNFeNacional) + ").";
+  const std::int32_t cd = nota();
+  ASSERT_TRUE(NFCom::Enviar(cd, true));
+  const std::int32_t naoEnviada = nota();
+  EXPECT_EQ(erroDe([&] { NFCom::ConsultarReceita(cd); }), semPagina);
+  EXPECT_EQ(erroDe([&] { NFCom::ConsultarReceita(naoEnviada); }), semPagina);
+  einvoice::dialogosNFe().copiar = nullptr;
+  ASSERT_EQ(copiadas.size(), 2u);
+  EXPECT_EQ(copiadas[0], coluna(cd, "nuchavenfe"));
+  EXPECT_EQ(copiadas[1].size(), 44u) << copiadas[1];
+  EXPECT_NE(copiadas[1], copiadas[0]);
+  // The document as it stands was only made: nothing written.
+  EXPECT_EQ(coluna(naoEnviada, "nustdocumento"), "98");
+  EXPECT_TRUE(TModelSaidaXML::dsxml(naoEnviada, 3).empty());
 }
 
 }  // namespace

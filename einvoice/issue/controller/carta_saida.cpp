@@ -1,0 +1,180 @@
+#include "einvoice/issue/controller/carta_saida.h"
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/text.h"
+#include "einvoice/distribution/orm/chavedfe.h"
+#include "einvoice/events/orm/cartacorrecao.h"
+#include "einvoice/settings/zazi/dfe.h"
+#include "invoicing/invoices/orm/saida.h"
+#include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
+#include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
+
+namespace orvane::einvoice {
+
+namespace db = platform::db;
+using persistence::session;
+
+namespace {
+
+// The text of the first element `tag` of a signed message, read as XML (its
+// entities resolved); empty when it has none.
+std::string textoDoEvento(const std::string& xml, const char* tag) {
+  try {
+    platform::dfe::XmlDocument d = platform::dfe::XmlDocument::parseUntrusted(xml);
+    platform::dfe::XmlElement e = d.root().find(tag);
+    return e ? core::trimControl(e.text()) : std::string();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+CartaCorrecaoSaida::CartaCorrecaoSaida(invoicing::TSaida& saida, std::string texto)
+    : saida_(saida), texto_(std::move(texto)) {}
+
+MarcaEnvio CartaCorrecaoSaida::mark() const { return MarcaEnvio{"saida", saida_.cdsaida, kRecusaEnvioNota}; }
+
+int CartaCorrecaoSaida::nextSequence() {
+  const db::Params p{{"e", session().cdempresa()}, {"s", saida_.cdsaida}};
+  const std::int64_t cartas = persistence::TGetSQL::getInt(
+      "select coalesce(max(nseqevento), 0) from cartacorrecao where cdempresa = :e and cdsaida = :s", p);
+  const std::int64_t nota =
+      persistence::TGetSQL::getInt("select coalesce(nseqevento, 0) from saida where cdempresa = :e and cdsaida = :s", p);
+  return static_cast<int>(std::max(cartas, nota)) + 1;
+}
+
+std::string CartaCorrecaoSaida::textoDaCopia(const EventCopy& copia) const {
+  const std::string t = textoDoEvento(copia.xml, "xCorrecao");
+  return t.empty() ? texto_ : t;
+}
+
+int CartaCorrecaoSaida::orgao() const {
+  // The series compared as a number ("0900" and "900" are the same series).
+  const std::string d = platform::dfe::onlyDigits(saida_.serie.nuserie);
+  bool contingencia = false;
+  try {
+    contingencia = !d.empty() && core::parseInt64(d) >= 900;
+  } catch (const std::exception&) {
+  }
+  if (contingencia) return 90;
+  return static_cast<int>(
+      persistence::TGetSQL::getInt("select cduf from empresa where cdempresa = :e", {{"e", session().cdempresa()}}));
+}
+
+void CartaCorrecaoSaida::record(db::Transaction& tr, const EventCopy& copia, const HeldEvent& h) {
+  const std::int64_t e = session().cdempresa();
+  const std::int32_t cdsaida = saida_.cdsaida;
+  // The letter's code is the batch it went in, when the message names one.
+  std::int64_t lote = 0;
+  try {
+    lote = core::parseInt64(textoDoEvento(copia.xml, "idLote"));
+  } catch (const std::exception&) {
+  }
+  if (lote <= 0 || persistence::TGetSQL::getInt(
+                       "select count(*) from cartacorrecao where cdempresa = :e and cdcartacorrecao = :c",
+                       {{"e", e}, {"c", lote}}) > 0)
+    lote = persistence::TGerar::GerarCodigo(tr, "cartacorrecao");
+  cdcarta_ = static_cast<std::int32_t>(lote);
+  tr.execute("insert into cartacorrecao (cdempresa, cdcartacorrecao, cdsaida, nseqevento, dscartacorrecao, tsemissao, "
+             "nuprotocolo, dsxml, cdusuarioi, cdusuarioa, cdcomputadori, cdcomputadora, tsinclusao, tsalteracao) "
+             "values (:e, :c, :s, :n, :t, :r, :p, :x, :u, :u, :w, :w, current_timestamp, current_timestamp)",
+             {{"e", e},
+              {"c", cdcarta_},
+              {"s", cdsaida},
+              {"n", copia.sequence},
+              {"t", textoDaCopia(copia)},
+              {"r", h.registered.ms() == 0 ? core::Value() : core::Value(h.registered)},
+              {"p", h.protocol},
+              {"x", h.processed},
+              {"u", session().cdusuario()},
+              {"w", session().cdcomputador()}});
+  tr.execute("update saida set nseqevento = :n where cdempresa = :e and cdsaida = :s and "
+             "coalesce(nseqevento, 0) < :n",
+             {{"n", copia.sequence}, {"e", e}, {"s", cdsaida}});
+}
+
+void CartaCorrecaoSaida::recorded(const EventCopy&, const HeldEvent& h, bool achada) {
+  session().interaction().inform(achada ? "A Carta de Correção nº " + std::to_string(eventCopyOf(h.processed).sequence) +
+                                              " foi encontrada registrada na SEFAZ e gravada."
+                                        : std::string("Carta de Correção enviada com sucesso."));
+}
+
+void CartaCorrecaoSaida::tellPending(const std::string& why) {
+  throw core::ValidationError("A Carta de Correção não teve resposta da SEFAZ:\r" + why +
+                              "\rA carta assinada foi guardada: a próxima Carta de Correção desta nota consulta na "
+                              "SEFAZ o que ela registrou antes de qualquer novo envio.");
+}
+
+void CartaCorrecaoSaida::tellRejection(const EventAnswer& a) {
+  const std::string motivo = !a.failure.empty() ? a.failure
+                                                : "Erro no envio da Carta de Correção nº " + std::to_string(a.cStat) +
+                                                      " - " + a.reason;
+  throw core::ValidationError("Carta de Correção não foi enviada devido ao erro:\r\r" + motivo);
+}
+
+void conferirLimiteCartas(const invoicing::TSaida& saida) {
+  TcartacorrecaoList cartas;
+  cartas.LerPor("cdsaida", saida.cdsaida);
+  // The authority takes at most 20 letters; the invoice keeps a margin of its own.
+  if (cartas.Count() >= 9) throw core::ValidationError("Excedeu o número de carta de correção para esta nota.");
+}
+
+void enviarEmailCarta(const invoicing::TSaida& saida, std::int32_t cdcarta,
+                      const std::function<std::vector<std::string>(const TCartaCorrecao&)>& anexos) {
+  core::Interaction& pessoa = session().interaction();
+  TcartacorrecaoList cartas;
+  if (!cartas.LerPor("cdsaida", saida.cdsaida)) return;
+  if (pessoa.ask(core::MessageKind::Confirmation, "Enviar a Carta de Correção por e-mail?",
+                 core::ButtonYes | core::ButtonNo) != core::ButtonYes)
+    return;
+  auto email = pessoa.askText("Enviar e-mail", "Digite o e-mail para envio da Carta de Correção", false);
+  if (!email || core::trimBlanks(*email).empty()) throw core::ValidationError("E-mail não informado.");
+  for (const auto& c : cartas) {
+    if (c->cdcartacorrecao != cdcarta) continue;
+    enviarEmailCartaCorrecao(saida.nusaida, anexos(*c), core::trimBlanks(*email));
+  }
+}
+
+void enviarEmailCartaCorrecao(std::int64_t nusaida, const std::vector<std::string>& arquivos, const std::string& email1) {
+  const std::string empresa = persistence::TGetSQL::getStr("select nmempresa from empresa where cdempresa = :e",
+                                                           {{"e", session().cdempresa()}});
+  TEmailDFe::EnviarEmpresa(TDfeZazi::sessao().email, email1, "",
+                           "Carta de Correção da Nota " + std::to_string(nusaida) + " da Empresa " + empresa,
+                           "Segue em anexo a carta de correção.", arquivos, true, "saida");
+}
+
+void gravarManifestacao(const TRecordManifestarDFE& registro, const std::string& resposta, bool registrado) {
+  db::Transaction tr(session().confire());
+  const std::int64_t empresa = session().cdempresa();
+  tr.execute("insert into eventodistribuicaodfe (cdempresa, cdeventodistribuicaodfe, cdtpeventodistribuicaodfe, "
+             "cdchavedfe, dsjustificativa, nulote, dsxml, cdusuarioi, cdcomputadori, tsinclusao) values (:e, :c, :t, "
+             ":k, :j, :l, :x, :u, :w, current_timestamp)",
+             {{"e", empresa},
+              {"c", persistence::TGerar::GerarCodigo(tr, "eventodistribuicaodfe")},
+              {"t", registro.cdtpeventodistribuicaodfe},
+              {"k", registro.cdchavedfe},
+              {"j", registro.dsjustificativa},
+              {"l", registro.nulote},
+              {"x", resposta},
+              {"u", session().cdusuario()},
+              {"w", session().cdcomputador()}});
+  if (registrado) {
+    const std::int32_t status = registro.cdtpeventodistribuicaodfe == 1   ? kChaveCiencia
+                                : registro.cdtpeventodistribuicaodfe == 2 ? kChaveDesconhecimento
+                                : registro.cdtpeventodistribuicaodfe == 3 ? kChaveConfirmada
+                                                                          : kChaveOperacaoNaoRealizada;
+    tr.execute("update chavedfe set cdstchavedfe = :s where cdempresa = :e and cdchavedfe = :k",
+               {{"s", status}, {"e", empresa}, {"k", registro.cdchavedfe}});
+  }
+  tr.commit();
+}
+
+}  // namespace orvane::einvoice

@@ -1,0 +1,73 @@
+#pragma once
+// The events of an outgoing invoice's document that every model shares (NF-e, NFCom):
+// the correction letter on the event road, recorded in `cartacorrecao` with the
+// invoice's sequence, its e-mail; and the record of a recipient's manifestation.
+// A model gives only the steps that talk to its component (`send`, `query`).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "einvoice/issue/controller/issue_road.h"
+
+namespace orvane::invoicing {
+class TSaida;
+}
+
+namespace orvane::einvoice {
+
+class TCartaCorrecao;
+struct TRecordManifestarDFE;
+
+// The correction letter of an invoice's authorised document. Its sequence follows
+// the letters recorded and the last one the invoice knows of; the registered letter,
+// its text, protocol and time go into `cartacorrecao` with the invoice's sequence in
+// one transaction. A refusal and an answer not known are raised in the letter's words.
+class CartaCorrecaoSaida : public RoadEvent {
+ public:
+  CartaCorrecaoSaida(invoicing::TSaida& saida, std::string texto);
+
+  MarcaEnvio mark() const override;
+  std::string type() const override { return "110110"; }
+  int nextSequence() override;
+  void record(platform::db::Transaction& tr, const EventCopy& copia, const HeldEvent& h) override;
+  void recorded(const EventCopy& copia, const HeldEvent& h, bool achada) override;
+  void tellPending(const std::string& why) override;
+  void tellRejection(const EventAnswer& a) override;
+
+  // The code of the letter recorded.
+  std::int32_t cdcarta() const { return cdcarta_; }
+
+ protected:
+  // The letter's text as the kept event carries it (a letter kept by an earlier
+  // action is not the one typed now): its "xCorrecao", or the text typed.
+  virtual std::string textoDaCopia(const EventCopy& copia) const;
+  // The authority the letter goes to: 90 for a contingency series (900 and above),
+  // else the company's state.
+  int orgao() const;
+
+  invoicing::TSaida& saida_;
+  std::string texto_;
+  std::int32_t cdcarta_ = 0;
+};
+
+// Refuses a tenth correction letter for the invoice.
+void conferirLimiteCartas(const invoicing::TSaida& saida);
+
+// Offers the letter `cdcarta` of the invoice by e-mail: asks whether to send it and
+// the address, then mails the files `anexos` writes for it (`enviarEmailCartaCorrecao`).
+// Nothing when the invoice has no letter.
+void enviarEmailCarta(const invoicing::TSaida& saida, std::int32_t cdcarta,
+                      const std::function<std::vector<std::string>(const TCartaCorrecao&)>& anexos);
+
+// The letter's mail: the files to `email1`, titled with the invoice's number and the
+// company, through the company's e-mail settings, sent at once; the files are
+// deleted once it has left.
+void enviarEmailCartaCorrecao(std::int64_t nusaida, const std::vector<std::string>& arquivos, const std::string& email1);
+
+// The manifestation's event recorded with the service's answer (`resposta`); the
+// key's status follows the event when the service registered it (`registrado`).
+void gravarManifestacao(const TRecordManifestarDFE& registro, const std::string& resposta, bool registrado);
+
+}  // namespace orvane::einvoice
