@@ -11,6 +11,8 @@
 // certificate; "NFSE" > "Enviar" has it authorised and "Gerar PDF" writes the
 // DANFSe, read by pdftotext. The database is read only to check what the
 // screens wrote.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -263,6 +265,18 @@ class ServicoAMao : public ::testing::Test {
     robo->entao("o menu NFSE de novo", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
     robo->depois("NFSE > Gerar PDF", [] { return menuComEntrada("Gerar PDF"); },
                  [] { ASSERT_TRUE(clicarEntrada("Gerar PDF")); });
+    // The folder asked for: the whole path pasted into the dialog's name box and Enter.
+    robo->depois("a pasta do DANFSe", [] { return janela("Gerar PDF") && filho(janela("Gerar PDF"), "fileNameEdit"); },
+                   [this] {
+                     fs::create_directories(pasta / "danfse");
+                     const QString texto = QString::fromStdString((pasta / "danfse").string());
+                     QWidget* caixa = filho(janela("Gerar PDF"), "fileNameEdit");
+                     QGuiApplication::clipboard()->setText(texto);
+                     clicar(caixa);
+                     tecla(caixa, Qt::Key_A, Qt::ControlModifier);
+                     tecla(caixa, Qt::Key_V, Qt::ControlModifier);
+                     tecla(caixa, Qt::Key_Return);
+                   });
     robo->depois("o DANFSe gerado", [] { return mensagem("PDF gerado em "); }, [this] {
       QWidget* m = mensagem("PDF gerado em ");
       pdf = textoDa(m).mid(14).toStdString();
@@ -405,7 +419,9 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
             "PadraoNacional|" + autoridade->nfseNacional().url("/SefinNacional"));
   con.close();
   // What the interface issued: the provider's CNPJ, the national code, the value.
-  for (const char* t : {"12345678000195", "<cTribNac>010101</cTribNac>", "<vServ>250.00</vServ>"})
+  // Its ISSQN, worked out by the interface as the national one does: 2 % of 250.00.
+  for (const char* t : {"12345678000195", "<cTribNac>010101</cTribNac>", "<vServ>250.00</vServ>",
+                        "<vISSQN>5.00</vISSQN>"})
     EXPECT_NE(nfse.nfse.find(t), std::string::npos) << t << "\n" << nfse.nfse;
 
   // The NFS-e kept in the folder of the XML files typed.
@@ -425,6 +441,18 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
   for (const char* t : {"ANALISE DE SISTEMAS", "EMPRESA TESTE LTDA", "12.345.678/0001-95", "CLIENTE TESTE SA",
                         "11.222.333/0001-81"})
     EXPECT_NE(lido.find(t), std::string::npos) << t << "\n" << lido;
+  // The ISS the NFS-e holds, under its label: the first amount of the line
+  // below the label's, at the label's column.
+  {
+    std::vector<std::string> linhas = core::split(lido, '\n');
+    std::string iss;
+    for (std::size_t i = 0; i + 1 < linhas.size() && iss.empty(); ++i)
+      if (const auto k = linhas[i].find("VALOR DO ISS"); k != std::string::npos && linhas[i + 1].size() > k) {
+        std::size_t a = linhas[i + 1].find_first_not_of(' ', k);
+        if (a != std::string::npos) iss = linhas[i + 1].substr(a, linhas[i + 1].find(' ', a) - a);
+      }
+    EXPECT_EQ(iss, "5,00") << lido;
+  }
 
   // The service's database is where the month's books by hand start.
   if (HasFailure()) return;
