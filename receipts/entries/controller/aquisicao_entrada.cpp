@@ -602,12 +602,6 @@ void A::GravartotaisItemEmEdicao(DatasetsEntrada& ds, TEntrada& e) {
   if (!achou) e.itentrada.New()->Select(it);
   e.AtualizarTPEntrada();
   e.Calcular();
-  for (const auto& o : e.itentrada)
-    if (o->cditentrada == static_cast<decltype(o->cditentrada)>(it.field("cditentrada").asInt64())) {
-      o->Atribuir(it);
-      if (txt(it, "nusaida") == "0") it.field("nusaida").setNull();
-      break;
-    }
   editar(ds.qry);
   e.AtribuirNoKey(ds.qry);
 }

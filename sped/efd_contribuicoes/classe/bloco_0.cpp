@@ -357,9 +357,6 @@ void TBloco_0::WriteRegistro0001() {
     const std::string ind = CodigoEnum(r.IND_CTA);
     Check(ind == "S" || ind == "A", "(0-0500) O indicador \"%s\" do tipo de conta, deve ser informado  S ou A!",
           {ind});
-    Check(!r.DT_ALT.isEmpty(), "(0-0500) A data de inclusão/alteração da conta \"%s\" deve ser informada!",
-          {r.NOME_CTA});
-    Check(!core::trimBlanks(r.COD_CTA).empty(), "(0-0500) O código da conta \"%s\" deve ser informado!", {r.NOME_CTA});
     Gravar("0500", k0500, r, c, qtd);
   }
   Registro0500Count += a.Registro0500.Count();

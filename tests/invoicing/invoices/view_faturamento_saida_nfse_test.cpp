@@ -182,6 +182,7 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
   EXPECT_GE(previa.paginas[0], 1);
   EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "00");
 
+  person.answerPath(salvar);
   executar(form, "actnfsegerarpdf");
   bool temPdf = false;
   for (const auto& m : person.messages())

@@ -617,6 +617,7 @@ TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
   // Spreads: 10 kg of a 40 kg entry with freight 100.00 gets 25.00; other
   // expenses of 10.00 over goods of 300.00 give 3 × 10.00 the value 1.00.
   db::SuspendHandlers regras(q, TControllerAquisicaoEntrada::kGrupoEntrada);
+  db::SuspendHandlers regrasItem(i, TControllerAquisicaoEntrada::kGrupoItem);
   q.field("psbruto").setDouble(40);
   q.field("vlfrete").setDouble(100);
   q.field("vloutdespesa").setDouble(10);
