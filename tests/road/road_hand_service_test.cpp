@@ -441,16 +441,23 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
   for (const char* t : {"ANALISE DE SISTEMAS", "EMPRESA TESTE LTDA", "12.345.678/0001-95", "CLIENTE TESTE SA",
                         "11.222.333/0001-81"})
     EXPECT_NE(lido.find(t), std::string::npos) << t << "\n" << lido;
-  // The ISS the NFS-e holds, under its label: the first amount of the line
-  // below the label's, at the label's column.
+  // The ISS the NFS-e holds, under its label: the amount of the next line
+  // with text, at the label's column.
   {
     std::vector<std::string> linhas = core::split(lido, '\n');
     std::string iss;
-    for (std::size_t i = 0; i + 1 < linhas.size() && iss.empty(); ++i)
-      if (const auto k = linhas[i].find("VALOR DO ISS"); k != std::string::npos && linhas[i + 1].size() > k) {
-        std::size_t a = linhas[i + 1].find_first_not_of(' ', k);
-        if (a != std::string::npos) iss = linhas[i + 1].substr(a, linhas[i + 1].find(' ', a) - a);
+    for (std::size_t i = 0; i < linhas.size() && iss.empty(); ++i) {
+      const auto byte = linhas[i].find("VALOR DO ISS");
+      if (byte == std::string::npos) continue;
+      std::size_t k = 0;  // the label's column: characters, not bytes, before it
+      for (std::size_t b = 0; b < byte; ++b) k += (static_cast<unsigned char>(linhas[i][b]) & 0xC0) != 0x80;
+      std::size_t j = i + 1;
+      while (j < linhas.size() && core::trimBlanks(linhas[j]).empty()) ++j;
+      if (j < linhas.size() && linhas[j].size() > k) {
+        const std::size_t a = linhas[j].find_first_not_of(' ', k);
+        if (a != std::string::npos) iss = linhas[j].substr(a, linhas[j].find(' ', a) - a);
       }
+    }
     EXPECT_EQ(iss, "5,00") << lido;
   }
 
