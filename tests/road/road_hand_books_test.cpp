@@ -505,12 +505,11 @@ class LivrosAMao : public ::testing::Test {
     robo->depois("a conta de vendas", [] {
       QWidget* f = formularioEmJanela("frmplcontabil0500");
       return f && filho(f, "nmplcontabil0500") && filho(f, "nmplcontabil0500")->hasFocus();
-    }, [this] {
+    }, [] {
       QWidget* f = formularioEmJanela("frmplcontabil0500");
       digitar(filho(f, "nmplcontabil0500"), "RECEITA DE VENDAS");
       ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpplcontabil0500"), "Contas de resultado"));
       digitar(filho(f, "nunivel"), "3");
-      digitar(filho(f, "dtplcontabil0500"), QDate(hoje.year(), hoje.month(), 1).toString("dd/MM/yyyy"));
       ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxtpindcta"), "Analítico"));
       digitar(filho(f, "dsconta"), "3.1.01");
     });
@@ -878,14 +877,15 @@ class LivrosAMao : public ::testing::Test {
         if (c[0] == "C170" && !atual.empty()) ++c170[atual];
       }
       EXPECT_EQ(r0110, 1);
-      // The account of sales as it was typed: the date of inclusion, the
-      // nature, the indicator, the level, the account's code and its name.
+      // The account of sales as it was typed: the date of inclusion (the day
+      // it was saved), the nature, the indicator, the level, the account's
+      // code and its name.
       int r0500 = 0;
       for (const auto& c : r)
         if (c.size() == 9 && c[0] == "0500") {
           ++r0500;
           EXPECT_EQ(c[1] + "|" + c[2] + "|" + c[3] + "|" + c[4] + "|" + c[5] + "|" + c[6],
-                    dataSped(b.inicio) + "|04|A|3|3.1.01|RECEITA DE VENDAS")
+                    hoje.toString("ddMMyyyy").toStdString() + "|04|A|3|3.1.01|RECEITA DE VENDAS")
               << "DT_ALT, COD_NAT_CC, IND_CTA, NIVEL, COD_CTA, NOME_CTA";
         }
       EXPECT_EQ(r0500, 1);

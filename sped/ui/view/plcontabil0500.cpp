@@ -77,14 +77,16 @@ TfrmPlContabil0500::TfrmPlContabil0500(QWidget* owner)
     };
   }
   // An account needs its name, and what its register 0500 carries: the
-  // nature, the date of inclusion or change, the indicator and the account's
-  // code. Every post stamps the change.
+  // nature, the indicator and the account's code; its date of inclusion or
+  // change, when none was typed, is the day it is saved. Every post stamps
+  // the change.
   qry_->beforePost = [](db::Dataset& ds) {
     for (const auto& [campo, nome] : std::vector<std::pair<const char*, const char*>>{
-             {"nmplcontabil0500", "nome"}, {"cdtpplcontabil0500", "tipo"}, {"dtplcontabil0500", "data"},
-             {"tpindcta", "indicador"}, {"dsconta", "código da conta"}})
+             {"nmplcontabil0500", "nome"}, {"cdtpplcontabil0500", "tipo"}, {"tpindcta", "indicador"},
+             {"dsconta", "código da conta"}})
       if (ds.field(campo).isNull() || core::trimBlanks(ds.field(campo).asString()).empty())
         throw core::ValidationError(std::string(nome) + " é um campo obrigatório.", campo);
+    if (ds.field("dtplcontabil0500").isNull()) ds.field("dtplcontabil0500").setDate(core::Date(session().serverTimestamp()));
     ui::TRegistro::set_update(ds);
   };
   ligarDetalhe(*qry_, *qryit_, {"cdplcontabil0500", "itplcontabil0500", true, true});

@@ -304,7 +304,6 @@ TEST_F(PisCofinsNoLivro, TheErrorListOffersTheAccountOfTheCfopAndRunsAgainOnceIt
     }
     c->qry().field("tpindcta").setString("A");
     c->qry().field("cdtpplcontabil0500").setString("04");
-    c->qry().field("dtplcontabil0500").setDate(orvane::core::Date::fromCivil(2024, 3, 1));
     c->acao("actitplcontabil0500inserir")->trigger();
     c->qryitplcontabil0500().field("cdcfop").setAsString("5102");
     auto* tb = c->findChild<QToolBar*>("tlb");

@@ -53,11 +53,8 @@ TEST_F(PlanoContas0500, ANewAccountIsSavedWithItsCfopRows) {
   f->qry().field("nmplcontabil0500").setString("RECEITA DE VENDAS");
   f->qry().field("cdtpplcontabil0500").setString("04");
   f->qry().field("tpindcta").setString("A");
-  // What register 0500 carries is asked for too: the date, then the account's
-  // code, the field of "Código da Conta" (the code the files report).
-  f->acao("actsalvar")->trigger();
-  EXPECT_EQ(ultima(), "data é um campo obrigatório.");
-  f->qry().field("dtplcontabil0500").setDate(orvane::core::Date::fromCivil(2024, 3, 1));
+  // What register 0500 carries is asked for too: the account's code, the
+  // field of "Código da Conta" (the code the files report).
   f->acao("actsalvar")->trigger();
   EXPECT_EQ(ultima(), "código da conta é um campo obrigatório.");
   {
@@ -82,9 +79,10 @@ TEST_F(PlanoContas0500, ANewAccountIsSavedWithItsCfopRows) {
   EXPECT_EQ(getStr("select nmplcontabil0500 from plcontabil0500 where cdempresa=1 and cdplcontabil0500=" +
                    std::to_string(cd)),
             "RECEITA DE VENDAS");
-  EXPECT_EQ(getStr("select dsconta || '|' || cdtpplcontabil0500 || '|' || tpindcta from plcontabil0500 where "
+  EXPECT_EQ(getStr("select dsconta || '|' || cdtpplcontabil0500 || '|' || tpindcta || '|' || "
+                   "iif(dtplcontabil0500 = current_date, 'hoje', 'nao') from plcontabil0500 where "
                    "cdempresa=1 and cdplcontabil0500=" + std::to_string(cd)),
-            "3.1.01|04|A")
+            "3.1.01|04|A|hoje")
       << "the code typed in \"Código da Conta\" is the account's code";
   EXPECT_EQ(getStr("select list(cdcfop, ',') from (select cdcfop from itplcontabil0500 where cdempresa=1 and "
                    "cdplcontabil0500=" +
