@@ -508,6 +508,7 @@ class LivrosAMao : public ::testing::Test {
     }, [] {
       QWidget* f = formularioEmJanela("frmplcontabil0500");
       digitar(filho(f, "nmplcontabil0500"), "RECEITA DE VENDAS");
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdtpplcontabil0500"), "Contas de resultado"));
       digitar(filho(f, "nunivel"), "3");
       ASSERT_TRUE(escolher(filho<QComboBox>(f, "cbxtpindcta"), "Analítico"));
       digitar(filho(f, "dsconta"), "3.1.01");
@@ -876,6 +877,18 @@ class LivrosAMao : public ::testing::Test {
         if (c[0] == "C170" && !atual.empty()) ++c170[atual];
       }
       EXPECT_EQ(r0110, 1);
+      // The account of sales as it was typed: the date of inclusion (the day
+      // it was saved), the nature, the indicator, the level, the account's
+      // code and its name.
+      int r0500 = 0;
+      for (const auto& c : r)
+        if (c.size() == 9 && c[0] == "0500") {
+          ++r0500;
+          EXPECT_EQ(c[1] + "|" + c[2] + "|" + c[3] + "|" + c[4] + "|" + c[5] + "|" + c[6],
+                    hoje.toString("ddMMyyyy").toStdString() + "|04|A|3|3.1.01|RECEITA DE VENDAS")
+              << "DT_ALT, COD_NAT_CC, IND_CTA, NIVEL, COD_CTA, NOME_CTA";
+        }
+      EXPECT_EQ(r0500, 1);
       for (const Nfe& n : b.nfe) {
         EXPECT_TRUE((c100[n.chave] == 1 && c170[n.chave] >= 1) || c180 >= 1)
             << "the NF-e " << n.chave << " in C100 with its C170, or consolidated in C180";

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -168,11 +170,14 @@ class ProducaoAMao : public ::testing::Test {
     robo->depois("a baixa feita", [] { return mensagem("Baixa de estoque de matéria-prima realizada."); },
                  [] { ASSERT_TRUE(clicarBotao(mensagem("Baixa de estoque de matéria-prima realizada."), "OK")); });
     opcao("dar entrada no produto", "Gerar entrada de estoque do Produto");
-    robo->depois("a quantidade e o custo do produto", [] { return janela("Estoque"); }, [] {
+    robo->depois("a quantidade e o custo do produto", [] { return janela("Estoque"); }, [this] {
       QWidget* d = janela("Estoque");
       auto* qt = filho<QDoubleSpinBox>(d, "edtqtitem");
       ASSERT_NE(qt, nullptr);
       EXPECT_DOUBLE_EQ(qt->value(), 2) << "what the order has still to produce";
+      auto* vl = filho<QDoubleSpinBox>(d, "edtvalor");
+      ASSERT_NE(vl, nullptr);
+      valorProposto = vl->value();
       digitar(filho(d, "edtvalor"), "25");
     });
     robo->retrato("p04-entrada-produto");
@@ -192,6 +197,7 @@ class ProducaoAMao : public ::testing::Test {
   fs::path pasta, banco;
   QString codigoMaterial, nivelGrupo, codigoAcabado, codigoOrdem;
   int materialAntes = 0;
+  double valorProposto = -1;
   std::unique_ptr<Robo> robo;
 };
 
@@ -240,6 +246,15 @@ TEST_F(ProducaoAMao, AFinishedProductItsProductionOrderTheMaterialIssuedAndThePr
   EXPECT_EQ(texto("select cast(qtestoque as integer) from produto where cdproduto=" + material),
             std::to_string(materialAntes - 4));
   EXPECT_EQ(texto("select cast(qtestoque as integer) from produto where cdproduto=" + acabado), "2");
+  // The entry proposed the unit cost of the material the order took (four
+  // units at the material's average cost make two products), and the order,
+  // all produced, left its open status.
+  EXPECT_EQ(std::llround(valorProposto * 100),
+            std::stoll(texto("select cast(vlcustomedio * 4 / 2 * 100 as integer) from produto where cdproduto=" +
+                             material)));
+  EXPECT_EQ(texto("select s.nmstordproducao || '|' || cast(coalesce(o.qtperda, 0) as integer) from ordproducao o "
+                  "join stordproducao s on s.cdstordproducao=o.cdstordproducao where o.cdordproducao=" + ordem),
+            "CONCLUIDA|0");
   con.close();
 
   // The production's database is where the roads of the rest of the month start.

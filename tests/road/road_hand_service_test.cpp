@@ -11,6 +11,8 @@
 // certificate; "NFSE" > "Enviar" has it authorised and "Gerar PDF" writes the
 // DANFSe, read by pdftotext. The database is read only to check what the
 // screens wrote.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -263,6 +265,18 @@ class ServicoAMao : public ::testing::Test {
     robo->entao("o menu NFSE de novo", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
     robo->depois("NFSE > Gerar PDF", [] { return menuComEntrada("Gerar PDF"); },
                  [] { ASSERT_TRUE(clicarEntrada("Gerar PDF")); });
+    // The folder asked for: the whole path pasted into the dialog's name box and Enter.
+    robo->depois("a pasta do DANFSe", [] { return janela("Gerar PDF") && filho(janela("Gerar PDF"), "fileNameEdit"); },
+                   [this] {
+                     fs::create_directories(pasta / "danfse");
+                     const QString texto = QString::fromStdString((pasta / "danfse").string());
+                     QWidget* caixa = filho(janela("Gerar PDF"), "fileNameEdit");
+                     QGuiApplication::clipboard()->setText(texto);
+                     clicar(caixa);
+                     tecla(caixa, Qt::Key_A, Qt::ControlModifier);
+                     tecla(caixa, Qt::Key_V, Qt::ControlModifier);
+                     tecla(caixa, Qt::Key_Return);
+                   });
     robo->depois("o DANFSe gerado", [] { return mensagem("PDF gerado em "); }, [this] {
       QWidget* m = mensagem("PDF gerado em ");
       pdf = textoDa(m).mid(14).toStdString();
@@ -405,7 +419,9 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
             "PadraoNacional|" + autoridade->nfseNacional().url("/SefinNacional"));
   con.close();
   // What the interface issued: the provider's CNPJ, the national code, the value.
-  for (const char* t : {"12345678000195", "<cTribNac>010101</cTribNac>", "<vServ>250.00</vServ>"})
+  // Its ISSQN, worked out by the interface as the national one does: 2 % of 250.00.
+  for (const char* t : {"12345678000195", "<cTribNac>010101</cTribNac>", "<vServ>250.00</vServ>",
+                        "<vISSQN>5.00</vISSQN>"})
     EXPECT_NE(nfse.nfse.find(t), std::string::npos) << t << "\n" << nfse.nfse;
 
   // The NFS-e kept in the folder of the XML files typed.
@@ -425,6 +441,25 @@ TEST_F(ServicoAMao, AServiceItsInvoiceTypeTheNFSeSettingsAndTheNationalNFSeByHan
   for (const char* t : {"ANALISE DE SISTEMAS", "EMPRESA TESTE LTDA", "12.345.678/0001-95", "CLIENTE TESTE SA",
                         "11.222.333/0001-81"})
     EXPECT_NE(lido.find(t), std::string::npos) << t << "\n" << lido;
+  // The ISS the NFS-e holds, under its label: the amount of the next line
+  // with text, at the label's column.
+  {
+    std::vector<std::string> linhas = core::split(lido, '\n');
+    std::string iss;
+    for (std::size_t i = 0; i < linhas.size() && iss.empty(); ++i) {
+      const auto byte = linhas[i].find("VALOR DO ISS");
+      if (byte == std::string::npos) continue;
+      std::size_t k = 0;  // the label's column: characters, not bytes, before it
+      for (std::size_t b = 0; b < byte; ++b) k += (static_cast<unsigned char>(linhas[i][b]) & 0xC0) != 0x80;
+      std::size_t j = i + 1;
+      while (j < linhas.size() && core::trimBlanks(linhas[j]).empty()) ++j;
+      if (j < linhas.size() && linhas[j].size() > k) {
+        const std::size_t a = linhas[j].find_first_not_of(' ', k);
+        if (a != std::string::npos) iss = linhas[j].substr(a, linhas[j].find(' ', a) - a);
+      }
+    }
+    EXPECT_EQ(iss, "5,00") << lido;
+  }
 
   // The service's database is where the month's books by hand start.
   if (HasFailure()) return;

@@ -4,6 +4,8 @@
 // given, and the NFS-e sent and printed.
 #include "tests/road/servico_a_mao.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +188,18 @@ void ServicoPassos::enviar() {
   robo.entao("o menu NFSE de novo", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFSE")); });
   robo.depois("NFSE > Gerar PDF", [] { return menuComEntrada("Gerar PDF"); },
               [] { ASSERT_TRUE(clicarEntrada("Gerar PDF")); });
+  // The folder asked for: the whole path pasted into the dialog's name box and Enter.
+  robo.depois("a pasta do DANFSe", [] { return janela("Gerar PDF") && filho(janela("Gerar PDF"), "fileNameEdit"); },
+                [this] {
+                  std::filesystem::create_directories(pasta / "danfse");
+                  const QString texto = QString::fromStdString((pasta / "danfse").string());
+                  QWidget* caixa = filho(janela("Gerar PDF"), "fileNameEdit");
+                  QGuiApplication::clipboard()->setText(texto);
+                  clicar(caixa);
+                  tecla(caixa, Qt::Key_A, Qt::ControlModifier);
+                  tecla(caixa, Qt::Key_V, Qt::ControlModifier);
+                  tecla(caixa, Qt::Key_Return);
+                });
   robo.depois("o DANFSe gerado", [] { return mensagem("PDF gerado em "); }, [this] {
     QWidget* m = mensagem("PDF gerado em ");
     pdf = textoDa(m).mid(14).toStdString();

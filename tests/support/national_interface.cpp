@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <thread>
 #include <cstdio>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "platform/dfe/certificate.h"
 #include "platform/dfe/signer.h"
 #include "platform/dfe/xml.h"
+#include "core/text.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
 
@@ -55,6 +58,16 @@ std::string nesc(const std::string& s) {
     else r += c;
   }
   return r;
+}
+
+// An amount of the declaration in cents (empty: 0), and cents written as the layout's decimal.
+long long ncentavos(const std::string& s) {
+  return s.empty() ? 0 : std::llround(orvane::core::parseDouble(s) * 100);
+}
+std::string ndecimal(long long c) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%s%lld.%02lld", c < 0 ? "-" : "", std::llabs(c) / 100, std::llabs(c) % 100);
+  return b;
 }
 
 std::string nesquerda(const std::string& s, std::size_t n) {
@@ -358,6 +371,24 @@ std::string NationalInterface::autorizarDps(const std::string& dps, Recusa& recu
   pd::XmlElement tribMun = nfilho(nfilho(valores, "trib"), "tribMun");
   const std::string cLoc = ntexto(nfilho(serv, "locPrest"), "cLocPrestacao");
   const std::string semDeclaracao = dps.substr(std::string(kDeclaracao).size());
+  // The amounts the interface works out, as the national one does: the base
+  // (the service less its unconditional discount), the ISSQN of a taxed
+  // service at the rate declared, what the taker withholds (the ISSQN when
+  // it is withheld, and the federal retentions) and the net value.
+  pd::XmlElement descontos = nfilho(valores, "vDescCondIncond"), tribFed = nfilho(nfilho(valores, "trib"), "tribFed");
+  const long long servico = ncentavos(vServ), incondicionado = ncentavos(ntexto(descontos, "vDescIncond")),
+                  condicionado = ncentavos(ntexto(descontos, "vDescCond")), base = servico - incondicionado;
+  const std::string aliquota = ntexto(tribMun, "pAliq");
+  const bool tributavel = ntexto(tribMun, "tribISSQN") == "1" && !aliquota.empty();
+  const long long iss = tributavel ? std::llround(static_cast<double>(base) * orvane::core::parseDouble(aliquota) / 100) : 0;
+  const std::string retencao = ntexto(tribMun, "tpRetISSQN");
+  const long long retido = (retencao == "2" || retencao == "3" ? iss : 0) + ncentavos(ntexto(tribFed, "vRetCP")) +
+                           ncentavos(ntexto(tribFed, "vRetIRRF")) + ncentavos(ntexto(tribFed, "vRetCSLL"));
+  const std::string valoresDaNota =
+      "<vBC>" + ndecimal(base) + "</vBC>" + (aliquota.empty() ? "" : "<pAliqAplic>" + aliquota + "</pAliqAplic>") +
+      (tributavel ? "<vISSQN>" + ndecimal(iss) + "</vISSQN>" : "") +
+      (retido > 0 ? "<vTotalRet>" + ndecimal(retido) + "</vTotalRet>" : "") + "<vLiq>" +
+      ndecimal(servico - incondicionado - condicionado - retido) + "</vLiq>";
   std::string nfse = std::string(kDeclaracao) + "<NFSe xmlns=\"" + kNs + "\" versao=\"1.01\"><infNFSe Id=\"NFS" + chave +
                      "\"><xLocEmi>Municipio " + cLocEmi + "</xLocEmi><xLocPrestacao>Municipio " + cLoc +
                      "</xLocPrestacao><nNFSe>" + nNFSe + "</nNFSe><cLocIncid>" + cLocEmi + "</cLocIncid><xLocIncid>Municipio " +
@@ -368,9 +399,7 @@ std::string NationalInterface::autorizarDps(const std::string& dps, Recusa& recu
                      "</nDFSe><emit>" + (cpf ? "<CPF>" : "<CNPJ>") + insc + (cpf ? "</CPF>" : "</CNPJ>") +
                      "<xNome>Emitente " + insc + "</xNome><enderNac><xLgr>Rua Um</xLgr><nro>1</nro><xBairro>Centro"
                      "</xBairro><cMun>" + cLocEmi + "</cMun><UF>SP</UF><CEP>01001000</CEP></enderNac></emit>"
-                     "<valores><vBC>" + vServ + "</vBC>" +
-                     (ntexto(tribMun, "pAliq").empty() ? "" : "<pAliqAplic>" + ntexto(tribMun, "pAliq") + "</pAliqAplic>") +
-                     "<vLiq>" + vServ + "</vLiq></valores>" + semDeclaracao + "</infNFSe></NFSe>";
+                     "<valores>" + valoresDaNota + "</valores>" + semDeclaracao + "</infNFSe></NFSe>";
   // The interface signs what it issues.
   nfse = falha_ == FalhaNacional::AssinaturaForaDaCadeia ? nassinado(nfse, false) : assinada(nfse);
   Nota n;

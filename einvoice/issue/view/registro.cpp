@@ -73,7 +73,7 @@ void registerInvoiceOperations() {
   d.nfseEnviar = [](std::int32_t cd) { return NFSe::Enviar(cd, false, true); };
   d.nfseConsultarRps = [](std::int32_t cd) { return NFSe::ConsultarNFSEporRPS(cd, false, true); };
   d.nfseCancelar = [](std::int32_t cd) { return NFSe::Cancelar(cd); };
-  d.nfsePdf = [](std::int32_t cd) { return NFSe::ImprimirPDF(cd); };
+  d.nfsePdf = [](std::int32_t cd, const std::filesystem::path& pasta) { return NFSe::ImprimirPDF(cd, pasta); };
   d.nfseExportarXml = [](std::int32_t cd, const std::filesystem::path& pasta) { return NFSe::ExportarXML(cd, pasta); };
   d.nfseEmail = [](std::int32_t cd, const platform::db::Dataset& nota) { NFSe::EnviarEmailNFSE(cd, nota); };
   d.nfseEmailBoleto = [](std::int32_t cd, const platform::db::Dataset& nota) { NFSe::EnviarEmailNFSEBoleto(cd, nota); };

@@ -44,6 +44,14 @@ void GravarLinhas(const std::vector<std::string>& linhas, const std::filesystem:
   }
 }
 
+bool PodeGravarArquivo(core::Interaction& p, const std::filesystem::path& arquivo) {
+  std::error_code ec;
+  if (!std::filesystem::exists(arquivo, ec)) return true;
+  return p.ask(core::MessageKind::Confirmation,
+               "O arquivo " + arquivo.string() + " já existe.\rDeseja substituí-lo?",
+               core::ButtonYes | core::ButtonNo) == core::ButtonYes;
+}
+
 void CorrecoesDaLista::adicionar(std::vector<std::string>& lista, std::string linha, Correcao c) {
   itens_.emplace_back(lista.size(), std::move(c));
   lista.push_back(std::move(linha));
@@ -71,7 +79,7 @@ const F& escritor(const F& f) {
 // Saves the lines and tells "Arquivo salvo".
 void salvarLinhas(core::Interaction& p, const std::vector<std::string>& linhas, const std::filesystem::path& arquivo) {
   GravarLinhas(linhas, arquivo);
-  p.inform("Arquivo salvo");
+  p.inform("Arquivo salvo\r" + arquivo.string());
 }
 
 // The chosen file is the source itself (by path, or by the file it names).
@@ -350,7 +358,7 @@ bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool to
   const auto pasta = p.chooseFolder("Selecione a pasta");
   if (!pasta) return false;
   if (!escritor(escritoresLivro().efdPisCofins)(livro, *pasta, todos)) return false;
-  p.inform("Sped PIS/COFINS gerado.");
+  p.inform("Sped PIS/COFINS gerado.\r" + pasta->string());
   return true;
 }
 
@@ -365,7 +373,7 @@ bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
   const auto pasta = p.chooseFolder("Selecione a pasta");
   if (!pasta) return false;
   if (!escritor(escritoresLivro().efdPisCofinsFilial)(livro, filiais, *pasta)) return false;
-  p.inform("Sped PIS/COFINS gerado.");
+  p.inform("Sped PIS/COFINS gerado.\r" + pasta->string());
   return true;
 }
 
@@ -379,7 +387,7 @@ bool TArquivosLivro::PisCofinsCte(core::Interaction& p, const TLp1a& livro) {
   const auto pasta = p.chooseFolder("Selecione a pasta");
   if (!pasta) return false;
   if (!escritor(escritoresLivro().efdPisCofinsCte)(livro, *origem, *pasta)) return false;
-  p.inform("Sped PIS/COFINS gerado.");
+  p.inform("Sped PIS/COFINS gerado.\r" + pasta->string());
   return true;
 }
 

@@ -88,6 +88,10 @@ class CorrecoesDaLista {
   std::vector<std::pair<std::size_t, Correcao>> itens_;  // the line's place in the list
 };
 
+// Whether the run may write `arquivo`: a file that exists is replaced only
+// when the person says so.
+bool PodeGravarArquivo(core::Interaction& p, const std::filesystem::path& arquivo);
+
 // Writes the lines, each ended by CR LF, without a byte-order mark. They go
 // into a temporary file beside `arquivo`, which takes its name only once every
 // line is written, so a failure leaves the chosen file as it was.

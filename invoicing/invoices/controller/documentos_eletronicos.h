@@ -37,7 +37,8 @@ struct DocumentosEletronicos {
   std::function<bool(std::int32_t cdsaida)> importarCartaCorrecao;
   // The NFS-e of a service invoice.
   std::function<bool(std::int32_t cdsaida)> nfseEnviar, nfseConsultarRps, nfseCancelar;
-  std::function<std::string(std::int32_t cdsaida)> nfsePdf;
+  // The DANFSe's PDF written into `pasta`: the file's name.
+  std::function<std::string(std::int32_t cdsaida, const std::filesystem::path& pasta)> nfsePdf;
   std::function<std::string(std::int32_t cdsaida, const std::filesystem::path& pasta)> nfseExportarXml;
   std::function<void(std::int32_t cdsaida, const platform::db::Dataset& nota)> nfseEmail, nfseEmailBoleto;
   std::function<std::int32_t(std::int32_t cdsaida)> nfseImportarXml;

@@ -854,9 +854,12 @@ void Tfrmsaida::ligar() {
         Abrir(cd);
         if (QAction* imprimir = acao("actimprimirsaida")) imprimir->trigger();
       });
+      // The DANFSe goes where the person chooses, and the person is told the file.
       entrada(menu, "actnfsegerarpdf", "Gerar PDF", [this] {
         if (const std::int32_t cd = codigoNota()) {
-          const std::string arquivo = operacao(documentosEletronicos().nfsePdf)(cd);
+          const auto pasta = persistence::session().interaction().chooseFolder("Gerar PDF");
+          if (!pasta) return;
+          const std::string arquivo = operacao(documentosEletronicos().nfsePdf)(cd, *pasta);
           if (!arquivo.empty()) persistence::session().interaction().inform("PDF gerado em " + arquivo);
         }
       });

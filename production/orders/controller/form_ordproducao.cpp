@@ -343,6 +343,8 @@ int TControllerFormOrdProducao::DiasCorridos(int diasUteis) {
 
 double TControllerFormOrdProducao::CalcularPerda(double qtitem, double qttamborenvasado, double qtsobra,
                                                  double qtresiduo) {
+  // An order with no drum filled had no filling run: nothing of it is lost.
+  if (!(qttamborenvasado > 0)) return 0;
   return std::nearbyint((qtitem - 285.0 * qttamborenvasado - qtsobra - qtresiduo) * 100.0) / 100.0;
 }
 

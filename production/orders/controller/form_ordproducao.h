@@ -75,7 +75,8 @@ class TControllerFormOrdProducao {
   static int DiasUteis(int dias);
   static int DiasCorridos(int diasUteis);
   // The loss of a filling run: what the filled drums (285 each), the rest
-  // and the waste leave of the quantity, to the cent, halves to even.
+  // and the waste leave of the quantity, to the cent, halves to even; 0 when
+  // no drum was filled (the order had no filling run).
   static double CalcularPerda(double qtitem, double qttamborenvasado, double qtsobra, double qtresiduo);
 
   // The hours of an appointment span as a number: whole hours plus the

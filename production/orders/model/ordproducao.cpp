@@ -500,7 +500,7 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
       TCmdSQLList sql;
       const core::Date hoje(std::get<core::DateTime>(tr.scalar("select current_timestamp from rdb$database")));
       const double falta = ordem.qtitem - ordem.qtproducao;
-      if (comandosEntradaEstoque(ordem, "", true, core::Currency(), falta > 0 ? falta : 0, hoje, sql))
+      if (comandosEntradaEstoque(ordem, "", true, CustoUnitarioProduto(tr, ordem), falta > 0 ? falta : 0, hoje, sql))
         sql.Executar(tr);
       // At the stock status, a type that buys for its orders issues what was
       // received for the order, with the status: a refused issue leaves the
@@ -570,7 +570,8 @@ void TModelOrdProducao::RegistrarMudancaStatusComEstoque(platform::db::Transacti
   if (!LerOrdem(tr, empresa, ordem.cdordproducao, atual)) return;
   const double falta = atual.qtitem - atual.qtproducao;
   TCmdSQLList sql;
-  if (comandosEntradaEstoque(atual, "", true, core::Currency(), falta > 0 ? falta : 0, atual.dtemissao, sql))
+  if (comandosEntradaEstoque(atual, "", true, CustoUnitarioProduto(tr, atual), falta > 0 ? falta : 0, atual.dtemissao,
+                             sql))
     sql.Executar(tr);
 }
 
@@ -582,6 +583,37 @@ bool TModelOrdProducao::GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const 
   sql.ExecutaScript();
   if (somarProducao) ordem.qtproducao += qtitem;
   return true;
+}
+
+core::Currency TModelOrdProducao::CustoUnitarioProduto(platform::db::Transaction& tr, const TOrdProducao& ordem) {
+  if (!(ordem.qtitem > 0)) return {};
+  const std::int64_t empresa = ordem.cdempresa != 0 ? ordem.cdempresa : persistence::session().cdempresa();
+  double material = 0;
+  {
+    platform::db::Statement st(
+        tr,
+        "select iif(coalesce(m.qtconsumo, 0) > 0, m.qtconsumo, coalesce(m.qtitem, 0)), coalesce(p.vlcustomedio, 0) "
+        "from itordproducaomaterial m join produto p on p.cdempresa = m.cdempresa and p.cdproduto = m.cdproduto "
+        "where m.cdempresa = :e and m.cdordproducao = :o");
+    st.setAll({{"e", empresa}, {"o", std::int64_t{ordem.cdordproducao}}});
+    st.execute();
+    while (st.fetch()) material += st.asDouble(0) * st.asDouble(1);
+  }
+  if (material > 0) return core::Currency::fromDouble(material / ordem.qtitem);
+  return ordem.vlproducao.toDouble() > 0 ? core::Currency::fromDouble(ordem.vlproducao.toDouble() / ordem.qtitem)
+                                         : core::Currency();
+}
+
+bool TModelOrdProducao::ConcluirProduzida(std::int32_t cdordproducao) {
+  const std::int64_t empresa = persistence::session().cdempresa();
+  TOrdProducao ordem;
+  if (!ordem.Select(empresa, cdordproducao) || !(ordem.qtitem > 0) || ordem.qtproducao < ordem.qtitem) return false;
+  TTpOrdproducao tipo;
+  if (ordem.cdtpordproducao != 0) tipo.Select(empresa, ordem.cdtpordproducao);
+  const std::int32_t estoque = tipo.cdstordproducaogerarestoque;
+  const std::int32_t atual = ordem.cdstordproducao;
+  if (atual == 7 || atual == 8 || atual == 10 || (estoque != 0 && atual == estoque)) return false;
+  return SetStatus(cdordproducao, estoque != 0 ? estoque : 7);
 }
 
 bool TModelOrdProducao::GerarMovtoItEntrada(std::int32_t cdordproducao) {

@@ -90,7 +90,8 @@ class TModelOrdProducao {
   // A status change a document or a production step makes, recorded in the
   // caller's transaction: the history row and, at the status the order's
   // type marks for the stock entry, what is left to make (quantity less
-  // produced) entered into stock at no value on the order's issue date, its
+  // produced) entered into stock at the order's unit cost
+  // (CustoUnitarioProduto) on the order's issue date, its
   // produced quantity raised; a product the stock moves refuse is refused
   // with the product's message. A rolled-back change leaves no entry.
   static void RegistrarMudancaStatusComEstoque(platform::db::Transaction& tr, const TOrdProducao& ordem);
@@ -101,7 +102,8 @@ class TModelOrdProducao {
   // no user allowed by approval process 12 signs. At the status its type marks
   // for the stock entry the product must take stock moves (services and item
   // type "00" aside) and what is left to make (quantity less produced) enters
-  // stock at no value on the server's date, in the same transaction. At the
+  // stock at the order's unit cost (CustoUnitarioProduto) on the server's
+  // date, in the same transaction. At the
   // status its type names for its e-mail event the event's mail goes after
   // the commit, as after every recorded change (RegistrarMudancaStatus).
   static bool SetStatus(std::int32_t cdordproducao, std::int32_t cdstordproducao);
@@ -127,6 +129,17 @@ class TModelOrdProducao {
   // is refused with the product's message.
   static bool GerarEntradaEstoqueProdutoOP(TOrdProducao& ordem, const std::string& observacao, bool somarProducao,
                                            core::Currency vlunitario, double qtitem, core::Date data);
+  // The unit cost of the order's product: the material the order takes at
+  // each material's average cost (what was issued, else what the line asks
+  // for) over the order's quantity; the order's own unit production value
+  // when it has no material at a cost. The value a stock entry of the
+  // product proposes.
+  static core::Currency CustoUnitarioProduto(platform::db::Transaction& tr, const TOrdProducao& ordem);
+  // After a stock entry of the product: an order whose quantity is all
+  // produced leaves a status still open (one that takes new orders) for its
+  // type's stock status, else for the concluded status (7), recorded as a
+  // status chosen by hand. True when the status changed.
+  static bool ConcluirProduzida(std::int32_t cdordproducao);
 
   // The issue of what the order's material lines still need on `data`
   // (gerarBaixaEstoque), then the status the type sets after the material

@@ -190,10 +190,18 @@ void TfrmOrdProducao::GerarEntradaProdutoAcabado() {
     throw core::ValidationError("Produto está configurado como serviço. Não é possível gerar entrada de estoque.");
   core::Date data = core::Date(TGetSQL::getTimeStamp("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE"));
   std::string observacao;
+  // The unit cost the order works out is proposed; the person may type another.
   core::Currency vlunitario;
+  {
+    platform::db::Transaction tr(session().confire(), platform::db::Transaction::Mode::ReadOnly);
+    vlunitario = TModelOrdProducao::CustoUnitarioProduto(tr, o);
+    tr.commit();
+  }
   if (!ui::view::Tfrmdlgdatabalanco::dlgdataqtitem(data, qt, observacao, vlunitario)) return;
   if (TModelOrdProducao::GerarEntradaEstoqueProdutoOP(o, observacao, true, vlunitario, qt, data)) {
     atualizarCustoMedio(cdordproducao());
+    // An order all produced is finished: it leaves its open status.
+    TModelOrdProducao::ConcluirProduzida(cdordproducao());
     session().interaction().inform("Entrada de Estoque de Produto realizado.");
     reabrir();
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "session/rotina/datahora.h"
 #include "session/rotina/numbermask.h"
@@ -567,6 +568,40 @@ void A::Gravartotais(DatasetsEntrada& ds, TEntrada& e) {
       it.post();
     }
   }
+  editar(ds.qry);
+  e.AtribuirNoKey(ds.qry);
+}
+
+void A::GravartotaisItemEmEdicao(DatasetsEntrada& ds, TEntrada& e) {
+  db::Dataset& it = ds.qryitentrada;
+  if (!it.editing() || !ds.qry.active()) return;
+  Suspensos s(ds);
+  SemEventos sem(it);
+  const TTpEntrada tipo = e.tpentrada;
+  e = TEntrada();
+  e.tpentrada = tipo;
+  e.Select(ds.qry);
+  if (e.cdempresa == 0) e.cdempresa = empresa();
+  const core::Value atual = it.field("cditentrada").value();
+  const auto mesmo = [&atual](const core::Value& v) {
+    return !core::isNull(v) && !core::isNull(atual) && core::displayText(v) == core::displayText(atual);
+  };
+  bool achou = false;
+  {
+    std::unique_ptr<db::Dataset> c = it.cloneCursor();
+    for (c->first(); !c->eof(); c->next()) {
+      TITentrada* r = e.itentrada.New();
+      if (mesmo(c->field("cditentrada").value())) {
+        r->Select(it);
+        achou = true;
+      } else {
+        r->Select(*c);
+      }
+    }
+  }
+  if (!achou) e.itentrada.New()->Select(it);
+  e.AtualizarTPEntrada();
+  e.Calcular();
   editar(ds.qry);
   e.AtribuirNoKey(ds.qry);
 }

@@ -98,6 +98,11 @@ class TControllerAquisicaoEntrada {
   // Totals recomputed on the entry and written back into the header and item
   // rows, with the datasets' rules suspended meanwhile.
   static void Gravartotais(DatasetsEntrada& ds, TEntrada& entrada);
+  // The header's totals while an item row is being typed: the entry read with
+  // that row as typed (the other rows as posted), its totals written into the
+  // header, the row left in edit as it is. The rows take their own figures
+  // when the row is posted (Gravartotais).
+  static void GravartotaisItemEmEdicao(DatasetsEntrada& ds, TEntrada& entrada);
   // The payables rows rebuilt from the payment terms; nothing when one is settled.
   static void GerarAutpagto_(DatasetsEntrada& ds, TEntrada& entrada);
   // Payables against the entry total: a settled payable stops the save, else

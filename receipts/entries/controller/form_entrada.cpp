@@ -7,6 +7,7 @@
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "platform/dfe/checks.h"
 #include "session/rotina/datahora.h"
+#include "session/rotina/rotinas.h"
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "receipts/entries/controller/campos_entrada.h"
@@ -299,6 +300,18 @@ void TControllerFormEntrada::totais() {
   calculando_ = true;
   try {
     A::Gravartotais(ds_, ftela.Ftela);
+  } catch (...) {
+    calculando_ = false;
+    throw;
+  }
+  calculando_ = false;
+}
+
+void TControllerFormEntrada::totaisEmEdicao() {
+  if (calculando_ || gravando_) return;
+  calculando_ = true;
+  try {
+    A::GravartotaisItemEmEdicao(ds_, ftela.Ftela);
   } catch (...) {
     calculando_ = false;
     throw;
@@ -739,6 +752,15 @@ void TControllerFormEntrada::ligarItens() {
         }
       },
       g);
+  // A changed quantity or unit price shows the line's total (unless typed by
+  // hand) and the entry's totals at once, the row still being typed.
+  auto totalDaLinha = [this, &it](db::Field&) {
+    if (txt(it, "boajustetotal") != "S")
+      it.field("vltotal").setDouble(app::TXRotinas::roundzv(num(it, "qtitem") * num(it, "vlunitario"), true, false));
+    totaisEmEdicao();
+  };
+  it.onChange("qtitem", totalDaLinha, g);
+  it.onChange("vlunitario", totalDaLinha, g);
   for (auto [campo, imposto, flag] : {std::tuple{"alicms", "ICMS", &TTpEntrada::boicms},
                                       std::tuple{"alipi", "IPI", &TTpEntrada::boipi},
                                       std::tuple{"alpis", "PIS", &TTpEntrada::bopis},

@@ -131,6 +131,8 @@ class TControllerFormEntrada {
   void lerTipo(std::int32_t cdtpentrada);
   void cfopDoParceiro(std::int64_t cduf);
   void totais();
+  // The totals while an item row is being typed (its quantity or unit price changed).
+  void totaisEmEdicao();
   void mostrar(std::string_view controle, bool sim);
   void habilitar(std::string_view controle, bool sim);
   void focar(const char* controle);

@@ -76,10 +76,17 @@ TfrmPlContabil0500::TfrmPlContabil0500(QWidget* owner)
       qryit_->open();
     };
   }
-  // An account needs its name; every post stamps the change.
+  // An account needs its name, and what its register 0500 carries: the
+  // nature, the indicator and the account's code; its date of inclusion or
+  // change, when none was typed, is the day it is saved. Every post stamps
+  // the change.
   qry_->beforePost = [](db::Dataset& ds) {
-    if (core::trimBlanks(ds.field("nmplcontabil0500").asString()).empty())
-      throw core::ValidationError("nome é um campo obrigatório.", "nmplcontabil0500");
+    for (const auto& [campo, nome] : std::vector<std::pair<const char*, const char*>>{
+             {"nmplcontabil0500", "nome"}, {"cdtpplcontabil0500", "tipo"}, {"tpindcta", "indicador"},
+             {"dsconta", "código da conta"}})
+      if (ds.field(campo).isNull() || core::trimBlanks(ds.field(campo).asString()).empty())
+        throw core::ValidationError(std::string(nome) + " é um campo obrigatório.", campo);
+    if (ds.field("dtplcontabil0500").isNull()) ds.field("dtplcontabil0500").setDate(core::Date(session().serverTimestamp()));
     ui::TRegistro::set_update(ds);
   };
   ligarDetalhe(*qry_, *qryit_, {"cdplcontabil0500", "itplcontabil0500", true, true});
@@ -89,12 +96,12 @@ TfrmPlContabil0500::TfrmPlContabil0500(QWidget* owner)
   g.par("Nível", campo(*qry_, "nunivel", this));
   g.par("Data", dataEdit(*qry_, "dtplcontabil0500", this));
   g.par("Indicador", escolha(*qry_, "tpindcta", {{"A", "Analítico"}, {"S", "Sintético"}}, this, "cbxtpindcta"));
-  g.par("Código da Conta", campo(*qry_, "nunivelreferenciado", this));
+  // The code the fiscal files report for the account (COD_CTA).
+  g.par("Código da Conta", campo(*qry_, "dsconta", this));
   auto* stpis = new widgets::DbLookupCombo(*qry_, "nustpis", persistence::dtmmain().RetornarDataSourceTabela("stpis"),
                                            "nustpis", "nmstpis", this);
   stpis->setObjectName("cbxnustpis");
   g.par("Situação Tributária  PIS", stpis);
-  g.par("Descrição", campo(*qry_, "dsconta", this, false), 2);
   raiz()->addWidget(g.dono);
   Grade r = grupo("Considerar para os registros", "gbxregistros", this);
   for (const auto& [c, t] : std::vector<std::pair<const char*, const char*>>{

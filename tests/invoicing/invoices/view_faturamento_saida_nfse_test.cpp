@@ -182,6 +182,7 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
   EXPECT_GE(previa.paginas[0], 1);
   EXPECT_EQ(form.regras().qry().field("nustdocumento").asString(), "00");
 
+  person.answerPath(salvar);
   executar(form, "actnfsegerarpdf");
   bool temPdf = false;
   for (const auto& m : person.messages())
@@ -377,13 +378,19 @@ TEST_F(NFSeNoFormulario, ASigCorpCitysDanfseIsTheMunicipalitysFetchedByTheKey) {
   EXPECT_EQ(lerArquivoForm(l[1]).rfind("%PDF-", 0), 0u);
   EXPECT_EQ(previa.paginas.size(), impressas);
 
-  // "NFSE > Gerar PDF": the same PDF, written into the user's folder.
+  // "NFSE > Gerar PDF": the same PDF, written into the folder the person
+  // chooses (nothing without a choice), and the person told the file.
+  const fs::path escolhida = salvar / "danfse";
+  fs::create_directories(escolhida);
+  executar(form, "actnfsegerarpdf");
+  for (const auto& m : person.messages()) EXPECT_NE(m.text.rfind("PDF gerado em ", 0), 0u) << "no folder, no file";
+  person.answerPath(escolhida);
   executar(form, "actnfsegerarpdf");
   fs::path pdf;
   for (const auto& m : person.messages())
     if (m.text.rfind("PDF gerado em ", 0) == 0) pdf = m.text.substr(14);
   ASSERT_FALSE(pdf.empty()) << mensagens();
-  EXPECT_EQ(pdf.filename().string(), chave + "-nfse.pdf");
+  EXPECT_EQ(pdf, escolhida / (chave + "-nfse.pdf"));
   EXPECT_EQ(lerArquivoForm(pdf).rfind("%PDF-", 0), 0u);
   EXPECT_EQ(danfses().size(), 3u);
 

@@ -577,7 +577,10 @@ TEST(RegrasOrdProducao, DaysOfTheForecastAndTheLossOfAFillingRun) {
   for (const Dias& d : {Dias{7, 5}, Dias{14, 10}, Dias{4, 4}, Dias{8, 6}})
     EXPECT_EQ(TControllerFormOrdProducao::DiasCorridos(d.uteis), d.corridos) << d.uteis;
   EXPECT_DOUBLE_EQ(TControllerFormOrdProducao::CalcularPerda(1000, 3, 100, 25), 20.0);
-  EXPECT_DOUBLE_EQ(TControllerFormOrdProducao::CalcularPerda(100.125, 0, 0, 0), 100.12);
+  EXPECT_DOUBLE_EQ(TControllerFormOrdProducao::CalcularPerda(385.125, 1, 0, 0), 100.12);
+  // No drum filled: no filling run, nothing lost (not the whole quantity).
+  EXPECT_DOUBLE_EQ(TControllerFormOrdProducao::CalcularPerda(20, 0, 0, 0), 0.0);
+  EXPECT_DOUBLE_EQ(TControllerFormOrdProducao::CalcularPerda(20, 0, 5, 0), 0.0);
 }
 
 TEST_F(TelaOrdProducao, TheForecastFollowsTheDaysTypedAndRefusesADateBeforeTheEmission) {
@@ -595,8 +598,9 @@ TEST_F(TelaOrdProducao, TheForecastFollowsTheDaysTypedAndRefusesADateBeforeTheEm
   EXPECT_THROW(form.qry().field("dtprventrega").setDate(orvane::core::Date::fromCivil(2027, 2, 26)),
                orvane::core::ValidationError);
   EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 7));
+  // "Qt Perda" of an order with no drum filled: nothing lost, not its whole quantity.
   digitar(form, "edtqttamborenvasado", "0");
-  EXPECT_DOUBLE_EQ(form.qry().field("qtperda").asDouble(), 10.0);
+  EXPECT_DOUBLE_EQ(form.qry().field("qtperda").asDouble(), 0.0);
   acionar(form, "actcancelar");
 }
 

@@ -228,6 +228,35 @@ TEST_F(FormularioEntrada, MovimentacaoCompraOpensTheFormWithItsHeaderItemsAndPay
   EXPECT_EQ(f.qry().field("nuentrada").asString(), "4455");
 }
 
+TEST_F(FormularioEntrada, AChangedQuantityOrUnitPriceShowsTheLineAndEntryTotalsWhileTheRowIsTyped) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 3, 10);
+  item(f, 1, 5);
+  prazo(f);
+  db::Query& i = f.qryitentrada();
+  db::Query& q = f.qry();
+  ASSERT_TRUE(i.locate("qtitem", orvane::core::Value(3.0)));
+  i.edit();
+  i.field("vlunitario").setDouble(12.5);
+  EXPECT_EQ(i.state(), State::Edit) << "the row is still being typed";
+  EXPECT_EQ(i.field("vltotal").asCurrency(), orvane::core::Currency::parse("37.50"));
+  EXPECT_EQ(q.field("vlproduto").asCurrency(), orvane::core::Currency::parse("42.50")) << "this row as typed, the other as posted";
+  EXPECT_EQ(q.field("vltotal").asCurrency(), orvane::core::Currency::parse("42.50"));
+  i.field("qtitem").setDouble(4);
+  EXPECT_EQ(i.field("vltotal").asCurrency(), orvane::core::Currency::parse("50.00"));
+  EXPECT_EQ(q.field("vlproduto").asCurrency(), orvane::core::Currency::parse("55.00"));
+  // A total typed by hand stays as typed.
+  i.field("boajustetotal").setString("S");
+  i.field("vltotal").setDouble(49);
+  i.field("vlunitario").setDouble(13);
+  EXPECT_EQ(i.field("vltotal").asCurrency(), orvane::core::Currency::parse("49.00"));
+  EXPECT_EQ(q.field("vlproduto").asCurrency(), orvane::core::Currency::parse("54.00"));
+  i.post();
+  EXPECT_EQ(q.field("vlproduto").asCurrency(), orvane::core::Currency::parse("54.00"));
+}
+
 TEST_F(FormularioEntrada, ANumberTypedWithEnterOpensItsEntryAndAnUnknownOneAsksToInsertIt) {
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie) "
        "values (1, 78, '4455', 1, 500, '01', '1')");
@@ -588,6 +617,7 @@ TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
   // Spreads: 10 kg of a 40 kg entry with freight 100.00 gets 25.00; other
   // expenses of 10.00 over goods of 300.00 give 3 × 10.00 the value 1.00.
   db::SuspendHandlers regras(q, TControllerAquisicaoEntrada::kGrupoEntrada);
+  db::SuspendHandlers regrasItem(i, TControllerAquisicaoEntrada::kGrupoItem);
   q.field("psbruto").setDouble(40);
   q.field("vlfrete").setDouble(100);
   q.field("vloutdespesa").setDouble(10);

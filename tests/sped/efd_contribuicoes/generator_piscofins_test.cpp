@@ -11,7 +11,7 @@ TEST_F(PisCofinsDoLivro, TheBookActionWritesBlocks0AAndCOfTheMonth) {
   ASSERT_TRUE(gerar());
   ASSERT_FALSE(s.person.messages().empty());
   EXPECT_EQ(s.person.messages().front().text, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?");
-  EXPECT_EQ(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  EXPECT_EQ(s.person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u) << s.person.messages().back().text;
   ASSERT_TRUE(std::filesystem::exists(arquivo()));
   // The run's progress window, advanced as it goes and closed at its end.
   {
@@ -151,7 +151,7 @@ TEST_F(PisCofinsDoLivro, ProblemsGoToTheErrorListAndChangeNoData) {
                 "select coalesce(cdpais, 0) || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from cliente where cdcliente=3"),
             antes)
       << "the run changes no customer";
-  EXPECT_NE(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  EXPECT_NE(s.person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u);
   // No: the file is saved with the problems in it.
   EXPECT_TRUE(gerar(orvane::core::ButtonNo));
   EXPECT_TRUE(std::filesystem::exists(arquivo()));
@@ -890,7 +890,7 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
   s.person.answerPath(saida);
   s.person.answer(orvane::core::ButtonNo);
   ASSERT_TRUE(orvane::fiscal::TArquivosLivro::PisCofinsFilial(s.person, livro));
-  EXPECT_EQ(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  EXPECT_EQ(s.person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u) << s.person.messages().back().text;
   std::ifstream in(saida / "PISCOFINS ACME 202403.txt", std::ios::binary);
   Linhas l;
   for (std::string x; std::getline(in, x);) l.push_back(x.substr(0, x.size() - 1));
@@ -947,7 +947,7 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
     for (const std::string& x : origem) out << x << "\r\n";
   }
   ASSERT_TRUE(juntarCte(arquivoOrigem));
-  EXPECT_EQ(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  EXPECT_EQ(s.person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u) << s.person.messages().back().text;
   const Linhas l = ler();
   conferir(l);
   // Six lines before D990, which counts 9.
@@ -1017,7 +1017,7 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
     EXPECT_EQ(std::string(e.what()), "O arquivo SEM D990.txt não possui o registro D990: o Ct-e não pode ser incluído.");
   }
   EXPECT_FALSE(std::filesystem::exists(arquivo()));
-  EXPECT_NE(s.person.messages().back().text, "Sped PIS/COFINS gerado.");
+  EXPECT_NE(s.person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u);
 }
 
 // A D200 group of the file made elsewhere that declares CT-e of the book and

@@ -232,6 +232,8 @@ class PisCofinsDoLivro : public ::testing::Test {
     s.person.answerPath(pasta);
     s.person.answer(erros);
     oferta.reset();
+    // Each run writes the month's file anew (the question of replacing it is the form's test).
+    std::filesystem::remove(arquivo());
     try {
       return orvane::fiscal::TArquivosLivro::PisCofins(s.person, livro, false);
     } catch (const orvane::core::MissingSetting& e) {

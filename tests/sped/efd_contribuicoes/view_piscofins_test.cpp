@@ -113,17 +113,28 @@ TEST_F(PisCofinsNoLivro, TheButtonWritesTheBookFileIntoTheChosenFolder) {
   QTest::mouseClick(botao, Qt::LeftButton);
   ASSERT_FALSE(person.messages().empty());
   EXPECT_EQ(person.messages().front().text, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?");
-  EXPECT_EQ(person.messages().back().text, "Sped PIS/COFINS gerado.");
+  EXPECT_EQ(person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u) << person.messages().back().text;
   ASSERT_TRUE(std::filesystem::exists(arquivo));
   EXPECT_TRUE(a100(arquivo).empty());
   // With it, the receipt is a contracted service of a third party.
   QTest::mouseClick(todas, Qt::LeftButton, {}, QPoint(6, todas->height() / 2));  // on its box
   ASSERT_TRUE(todas->isChecked());
+  // The file of the first run is there: replaced only when the person says so.
   person.clear();
   person.answer(orvane::core::ButtonYes);
   person.answerPath(pasta);
+  person.answer(orvane::core::ButtonNo);
   QTest::mouseClick(botao, Qt::LeftButton);
-  EXPECT_EQ(person.messages().back().text, "Sped PIS/COFINS gerado.");
+  EXPECT_TRUE(a100(arquivo).empty()) << "the file as it was";
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  person.answerPath(pasta);
+  person.answer(orvane::core::ButtonYes);
+  QTest::mouseClick(botao, Qt::LeftButton);
+  ASSERT_GE(person.messages().size(), 2u);
+  EXPECT_EQ(person.messages()[person.messages().size() - 2].text,
+            "O arquivo " + arquivo.string() + " já existe.\rDeseja substituí-lo?");
+  EXPECT_EQ(person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u) << person.messages().back().text;
   const auto linhas = a100(arquivo);
   ASSERT_EQ(linhas.size(), 1u);
   EXPECT_EQ(linhas[0].rfind("|A100|0|1|11222333000181|00|A||55|", 0), 0u) << linhas[0];
@@ -168,7 +179,7 @@ TEST_F(PisCofinsNoLivro, TheBranchButtonReadsTheFilesChosenTogether) {
   QTest::mouseClick(botao, Qt::LeftButton);
   ASSERT_FALSE(person.messages().empty());
   EXPECT_EQ(person.messages()[1].text, "Selecione o arquivo da filial para continuar.");
-  EXPECT_EQ(person.messages().back().text, "Sped PIS/COFINS gerado.");
+  EXPECT_EQ(person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u) << person.messages().back().text;
   std::ifstream in(pasta / "saida" / "PISCOFINS ACME 202403.txt", std::ios::binary);
   std::vector<std::string> estabelecimentos;
   for (std::string l; std::getline(in, l);)
@@ -207,7 +218,7 @@ TEST_F(PisCofinsNoLivro, TheCteButtonJoinsTheIssuedCteIntoTheChosenFile) {
   person.answerPath(pasta / "saida");
   QTest::mouseClick(botao, Qt::LeftButton);
   ASSERT_FALSE(person.messages().empty());
-  EXPECT_EQ(person.messages().back().text, "Sped PIS/COFINS gerado.");
+  EXPECT_EQ(person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u) << person.messages().back().text;
   std::ifstream in(pasta / "saida" / "PISCOFINS ACME 202403.txt", std::ios::binary);
   std::vector<std::string> d;
   for (std::string l; std::getline(in, l);)
@@ -292,6 +303,7 @@ TEST_F(PisCofinsNoLivro, TheErrorListOffersTheAccountOfTheCfopAndRunsAgainOnceIt
       QTest::keyClicks(w, valor);
     }
     c->qry().field("tpindcta").setString("A");
+    c->qry().field("cdtpplcontabil0500").setString("04");
     c->acao("actitplcontabil0500inserir")->trigger();
     c->qryitplcontabil0500().field("cdcfop").setAsString("5102");
     auto* tb = c->findChild<QToolBar*>("tlb");
@@ -303,7 +315,7 @@ TEST_F(PisCofinsNoLivro, TheErrorListOffersTheAccountOfTheCfopAndRunsAgainOnceIt
   EXPECT_EQ(janelas.vistas, 1);
   EXPECT_EQ(getInt("select count(*) from itplcontabil0500 where cdcfop=5102"), 1);
   ASSERT_EQ(person.shownTexts().size(), 1u) << "the list once, before the account";
-  EXPECT_EQ(person.messages().back().text, "Sped PIS/COFINS gerado.");
+  EXPECT_EQ(person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u) << person.messages().back().text;
   ASSERT_TRUE(std::filesystem::exists(arquivo));
   std::ifstream in(arquivo, std::ios::binary);
   std::stringstream b;

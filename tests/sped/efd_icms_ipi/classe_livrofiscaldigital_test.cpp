@@ -497,7 +497,7 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
   EXPECT_EQ(s.person.suggestedNames().back().find('/'), std::string::npos) << s.person.suggestedNames().back();
   rodar(orvane::core::ButtonNo);
   ASSERT_TRUE(std::filesystem::exists(arquivo));
-  EXPECT_EQ(s.person.messages().back().text, "Arquivo salvo");
+  EXPECT_EQ(s.person.messages().back().text.rfind("Arquivo salvo", 0), 0u) << s.person.messages().back().text;
   std::ifstream in(arquivo, std::ios::binary);
   std::stringstream b;
   b << in.rdbuf();

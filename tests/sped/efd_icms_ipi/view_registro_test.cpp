@@ -72,7 +72,7 @@ TEST_F(SpedDoLivro, TheSpedButtonWritesTheBookFile) {
   EXPECT_EQ(person.suggestedNames().back().find('/'), std::string::npos) << person.suggestedNames().back();
   ASSERT_FALSE(person.messages().empty());
   EXPECT_EQ(person.messages().front().text, "Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?");
-  EXPECT_EQ(person.messages().back().text, "Arquivo salvo");
+  EXPECT_EQ(person.messages().back().text.rfind("Arquivo salvo", 0), 0u) << person.messages().back().text;
   std::ifstream in(arquivo, std::ios::binary);
   std::stringstream b;
   b << in.rdbuf();
@@ -154,7 +154,7 @@ TEST_F(SpedDoLivro, TheCteMergeWritesANewFileBesideTheSource) {
       "Deseja gerar o arquivo Sped Fiscal deste livro?", "Deseja gerar o arquivo Sped Fiscal deste livro?",
       "Selecione o arquivo de origem do Sped Fiscal.", "Deseja gerar o arquivo Sped Fiscal deste livro?",
       "Selecione o arquivo de origem do Sped Fiscal.",
-      "O arquivo de origem não pode ser substituído: escolha outro nome.", "Arquivo salvo"};
+      "O arquivo de origem não pode ser substituído: escolha outro nome.", "Arquivo salvo\r" + destino.string()};
   EXPECT_EQ(ditos, esperado);
   EXPECT_EQ(lerArquivoJ(origem), antes) << "the source stays as it was";
   const std::string novo = lerArquivoJ(destino);

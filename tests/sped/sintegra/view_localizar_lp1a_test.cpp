@@ -224,7 +224,7 @@ TEST_F(BuscaLivro, SpedContribuicaoWritesThePisCofinsFileOfTheBookUnderTheCursor
   ui::PesquisarTabela("lp1a");
   ASSERT_FALSE(person.messages().empty());
   EXPECT_EQ(person.messages().front().text, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?");
-  EXPECT_EQ(ultima(), "Sped PIS/COFINS gerado.");
+  EXPECT_EQ(ultima().rfind("Sped PIS/COFINS gerado.", 0), 0u) << ultima();
   const std::filesystem::path arquivo = pasta / "PISCOFINS ACME 202402.txt";
   ASSERT_TRUE(std::filesystem::exists(arquivo)) << "the February book under the cursor";
   std::ifstream in(arquivo, std::ios::binary);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTest>
 #include <memory>
 
 #include "session/view/formularios.h"
@@ -13,6 +14,7 @@
 #include "sped/ui/view/formularios.h"
 #include "sped/ui/view/plcontabil0500.h"
 #include "tests/ui/fixture.h"
+#include "ui/record/view/cadastro.h"
 
 namespace orvane::uitest {
 namespace {
@@ -51,6 +53,16 @@ TEST_F(PlanoContas0500, ANewAccountIsSavedWithItsCfopRows) {
   f->qry().field("nmplcontabil0500").setString("RECEITA DE VENDAS");
   f->qry().field("cdtpplcontabil0500").setString("04");
   f->qry().field("tpindcta").setString("A");
+  // What register 0500 carries is asked for too: the account's code, the
+  // field of "Código da Conta" (the code the files report).
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(ultima(), "código da conta é um campo obrigatório.");
+  {
+    QWidget* codigo = orvane::ui::view::registro::controleDoCampo(f.get(), "dsconta");
+    ASSERT_NE(codigo, nullptr);
+  }
+  f->qry().field("dsconta").setString("3.1.01");
+  EXPECT_EQ(getInt("select count(*) from plcontabil0500"), 0);
   EXPECT_EQ(f->findChild<QLabel*>("pnl")->text().toStdString(), "Plano Contas 0500 PIS/COFINS - RECEITA DE VENDAS");
   platform::db::Query& it = f->qryitplcontabil0500();
   it.append();
@@ -67,6 +79,11 @@ TEST_F(PlanoContas0500, ANewAccountIsSavedWithItsCfopRows) {
   EXPECT_EQ(getStr("select nmplcontabil0500 from plcontabil0500 where cdempresa=1 and cdplcontabil0500=" +
                    std::to_string(cd)),
             "RECEITA DE VENDAS");
+  EXPECT_EQ(getStr("select dsconta || '|' || cdtpplcontabil0500 || '|' || tpindcta || '|' || "
+                   "iif(dtplcontabil0500 = current_date, 'hoje', 'nao') from plcontabil0500 where "
+                   "cdempresa=1 and cdplcontabil0500=" + std::to_string(cd)),
+            "3.1.01|04|A|hoje")
+      << "the code typed in \"Código da Conta\" is the account's code";
   EXPECT_EQ(getStr("select list(cdcfop, ',') from (select cdcfop from itplcontabil0500 where cdempresa=1 and "
                    "cdplcontabil0500=" +
                    std::to_string(cd) + " order by cdcfop)"),

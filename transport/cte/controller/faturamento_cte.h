@@ -120,11 +120,11 @@ class TControllerFaturamentoCTe {
   static std::string ValorCorrecao(const std::string& valor);
   // The DACTE of the stored document, previewed.
   static void ImprimirCte(std::int32_t acdcte);
-  // The DACTE of the stored document as PDF into a folder the person chooses;
-  // false when none was chosen.
-  static bool GerarPDF(std::int32_t acdcte);
-  // The DACTE of the stored document as PDF into the folder given.
-  static void GerarPDF(std::int32_t acdcte, const std::string& pasta);
+  // The DACTE of the stored document as PDF into a folder the person chooses:
+  // the file written; empty when no folder was chosen.
+  static std::string GerarPDF(std::int32_t acdcte);
+  // The DACTE of the stored document as PDF into the folder given: the file written.
+  static std::string GerarPDF(std::int32_t acdcte, const std::string& pasta);
 
   // The key of a duplicated-key text of the authority: the first run of 44
   // key characters (digits; upper-case letters in the twelve CNPJ positions).
@@ -172,7 +172,7 @@ class TControllerFaturamentoCTe {
                         const std::string& senha);
   // The DACTE of the document the component holds (defined beside the print form's hook).
   void imprimirDACTE(bool cancelado);
-  void gerarPDFDACTE(const std::string& pasta, bool cancelado);
+  std::string gerarPDFDACTE(const std::string& pasta, bool cancelado);
   // The event form of the letter held in the component (beside the print form's hook).
   void imprimirEvento(bool pdf);
   // Runs `f` with the DACTE linked to the component, its PDFs in the user's

@@ -54,26 +54,26 @@ void TControllerFaturamentoCTe::imprimirDACTE(bool cancelado) {
   FZAZiCTe->Conhecimentos.Items(0).Imprimir();
 }
 
-void TControllerFaturamentoCTe::gerarPDFDACTE(const std::string& pasta, bool cancelado) {
+std::string TControllerFaturamentoCTe::gerarPDFDACTE(const std::string& pasta, bool cancelado) {
   if (FZAZiCTe->Conhecimentos.Count() == 0) throw core::ValidationError("O CT-e não possui XML para impressão.");
   DACTELigado d(*FZAZiCTe);
   d.dacte.Cancelada = cancelado;
   d.dacte.PathPDF = pasta;
   FZAZiCTe->Conhecimentos.Items(0).ImprimirPDF();
+  return d.dacte.ArquivoPDF().empty() ? pasta : d.dacte.ArquivoPDF();
 }
 
-bool TControllerFaturamentoCTe::GerarPDF(std::int32_t acdcte) {
+std::string TControllerFaturamentoCTe::GerarPDF(std::int32_t acdcte) {
   const auto pasta = persistence::session().interaction().chooseFolder("Gerar PDF");
-  if (!pasta) return false;
-  GerarPDF(acdcte, pasta->string());
-  return true;
+  if (!pasta) return {};
+  return GerarPDF(acdcte, pasta->string());
 }
 
-void TControllerFaturamentoCTe::GerarPDF(std::int32_t acdcte, const std::string& pasta) {
+std::string TControllerFaturamentoCTe::GerarPDF(std::int32_t acdcte, const std::string& pasta) {
   TControllerFaturamentoCTe w;
   w.carregar(acdcte);
   w.carregarXML();
-  w.gerarPDFDACTE(pasta, w.fcte->nustdocumento == stcte::cancelado);
+  return w.gerarPDFDACTE(pasta, w.fcte->nustdocumento == stcte::cancelado);
 }
 
 void TControllerFaturamentoCTe::comDACTE(const std::function<void()>& f) {

@@ -82,7 +82,9 @@ void ligarAcoesEmissao(TfrmCTE& form) {
     TControllerFaturamentoCTe::ImprimirCte(cd);
   });
   emissaoLigar(form, "actgerarpdf", [](std::int32_t cd) {
-    if (TControllerFaturamentoCTe::GerarPDF(cd)) persistence::session().interaction().inform("Gerado PDF com sucesso.");
+    // The person is told the file written.
+    if (const std::string arquivo = TControllerFaturamentoCTe::GerarPDF(cd); !arquivo.empty())
+      persistence::session().interaction().inform("Gerado PDF com sucesso.\r" + arquivo);
   });
   emissaoLigar(form, "actenviaremail", [](std::int32_t cd) { TControllerFaturamentoCTe::EnviarEmail(cd); });
   emissaoLigar(form, "actemaildestinatario",

@@ -86,7 +86,8 @@ void registerForms() {
     }
     const auto pasta = persistence::session().interaction().chooseFolder("Gerar PDF");
     if (!pasta) return;
-    if (TModelCTE::GerarPDF(*pasta, codigos)) persistence::session().interaction().inform("Gerado PDF com sucesso.");
+    if (TModelCTE::GerarPDF(*pasta, codigos))
+      persistence::session().interaction().inform("Gerado PDF com sucesso.\r" + pasta->string());
   });
   // The receipts (report 326) of the chosen CT-e, each after its owner and insurer check;
   // as PDF, every CT-e is checked before a file is written, one file per CT-e named by its number.
@@ -137,7 +138,7 @@ void registerForms() {
     const auto pasta = persistence::session().interaction().chooseFolder("Gerar PDF");
     if (!pasta) return;
     for (std::int64_t cd : codigos) TControllerFaturamentoMDFE::GerarPDF(static_cast<std::int32_t>(cd), *pasta);
-    persistence::session().interaction().inform("Gerado PDF com sucesso.");
+    persistence::session().interaction().inform("Gerado PDF com sucesso.\r" + pasta->string());
   });
   invoicing::view::Tfrmsaida::gerarMdfe() = [](QWidget* origem, std::int32_t cdsaida, const std::string& chave) {
     GerarMdfeDaNota(origem, cdsaida, chave);

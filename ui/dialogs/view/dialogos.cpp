@@ -480,6 +480,7 @@ bool Tfrmdlgdatabalanco::dlgdataqtitem(core::Date& dtdata, double& qtitem, std::
   d.grupoObs_->setVisible(true);
   d.lblvalor_->setVisible(true);
   d.vl_->setVisible(true);
+  d.vl_->setValue(avlunitaro.toDouble());  // the caller's proposal
   d.qt_->setFocus();
   if (executarDialogo(d) != QDialog::Accepted) return false;
   dtdata = deQDate(d.dti_->date());

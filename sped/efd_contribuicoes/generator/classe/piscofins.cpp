@@ -195,6 +195,11 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   }
   ftr->commit();
   ftr.reset();
+  // An existing file is replaced only when the person says so.
+  if (!fiscal::PodeGravarArquivo(p, std::filesystem::path(fsped->Path()) / fsped->Arquivo())) {
+    fsped->LimpaRegistros();
+    return false;
+  }
   Passo("Gerar Txt");
   fsped->setLinhasBuffer(1000);
   fsped->setDT_INI(flp1a.dtinicio);
