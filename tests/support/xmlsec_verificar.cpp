@@ -12,6 +12,10 @@
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/dfe/init.h"
@@ -83,6 +87,50 @@ xmlNodePtr inicio(xmlDocPtr doc, const std::string& xpath) {
   return no;
 }
 
+// A keys manager costs more to make than a verification (its store reads the system's
+// certificates): one is kept for each set of trusted files, by their contents, so a file
+// written again is trusted as it now reads. Verifications take turns on them.
+class GerentesDeChaves {
+ public:
+  std::mutex vez;
+  // The manager trusting `conteudos` (the texts of the PEM files), made when new; null
+  // when a file holds no certificate the library reads. Called with `vez` held.
+  xmlSecKeysMngrPtr para(const std::vector<std::string>& conteudos, std::string& erro) {
+    std::string chave;
+    for (const std::string& c : conteudos) chave += std::to_string(c.size()) + ":" + c;
+    for (const auto& [k, m] : feitos_)
+      if (k == chave) return m;
+    xmlSecKeysMngrPtr m = xmlSecKeysMngrCreate();
+    if (!m || xmlSecCryptoAppDefaultKeysMngrInit(m) < 0) {
+      if (m) xmlSecKeysMngrDestroy(m);
+      erro = "Error: failed to initialize keys manager";
+      return nullptr;
+    }
+    for (const std::string& c : conteudos)
+      if (xmlSecCryptoAppKeysMngrCertLoadMemory(m, reinterpret_cast<const xmlSecByte*>(c.data()), c.size(),
+                                                xmlSecKeyDataFormatPem, xmlSecKeyDataTypeTrusted) < 0) {
+        xmlSecKeysMngrDestroy(m);
+        erro = "Error: failed to load pem certificate";
+        return nullptr;
+      }
+    // A few sets at most: a test process trusts one or two authorities.
+    if (feitos_.size() >= 8) {
+      xmlSecKeysMngrDestroy(feitos_.front().second);
+      feitos_.pop_front();
+    }
+    feitos_.emplace_back(std::move(chave), m);
+    return m;
+  }
+
+ private:
+  std::deque<std::pair<std::string, xmlSecKeysMngrPtr>> feitos_;
+};
+
+GerentesDeChaves& gerentes() {
+  static GerentesDeChaves* g = new GerentesDeChaves;  // lives with the process, as the library does
+  return *g;
+}
+
 }  // namespace
 
 bool verificarComoXmlsec1(const std::vector<std::string>& argv, std::string* saida) {
@@ -128,6 +176,7 @@ bool verificarComoXmlsec1(const std::vector<std::string>& argv, std::string* sai
   std::string texto;
   bool ok = false;
   xmlDocPtr doc = lerArquivo(arquivo);
+  std::unique_lock<std::mutex> vez;
   xmlSecKeysMngrPtr mngr = nullptr;
   xmlSecDSigCtxPtr ctx = nullptr;
   [&] {
@@ -147,16 +196,18 @@ bool verificarComoXmlsec1(const std::vector<std::string>& argv, std::string* sai
       texto = "Error: failed to find default node with name=\"Signature\"";
       return;
     }
-    mngr = xmlSecKeysMngrCreate();
-    if (!mngr || xmlSecCryptoAppDefaultKeysMngrInit(mngr) < 0) {
-      texto = "Error: failed to initialize keys manager";
-      return;
-    }
-    for (const std::string& c : confiaveis)
-      if (xmlSecCryptoAppKeysMngrCertLoad(mngr, c.c_str(), xmlSecKeyDataFormatPem, xmlSecKeyDataTypeTrusted) < 0) {
+    std::vector<std::string> conteudos;
+    for (const std::string& c : confiaveis) {
+      std::ifstream in(c, std::ios::binary);
+      if (!in) {
         texto = "Error: failed to load pem certificate from \"" + c + "\"";
         return;
       }
+      conteudos.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    vez = std::unique_lock<std::mutex>(gerentes().vez);
+    mngr = gerentes().para(conteudos, texto);
+    if (!mngr) return;
     ctx = xmlSecDSigCtxCreate(mngr);
     if (!ctx) {
       texto = "Error: failed to create signature context";
@@ -177,7 +228,7 @@ bool verificarComoXmlsec1(const std::vector<std::string>& argv, std::string* sai
             std::to_string(n);
   }();
   if (ctx) xmlSecDSigCtxDestroy(ctx);
-  if (mngr) xmlSecKeysMngrDestroy(mngr);
+  if (vez.owns_lock()) vez.unlock();
   if (doc) xmlFreeDoc(doc);
   if (!ok && texto.rfind("FAIL", 0) != 0) texto = "FAIL\n" + texto;
   if (!mensagens.text.empty()) texto += "\n" + mensagens.text;
