@@ -27,8 +27,9 @@ std::string aparar(std::string s) {
 std::set<std::pair<std::string, std::string>> colunasDoBanco() {
   std::set<std::pair<std::string, std::string>> out;
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  // Trimmed by the engine: the names travel at their length, not padded to 63 characters.
   db::Statement st(tr,
-                   "select rf.rdb$relation_name, rf.rdb$field_name from rdb$relation_fields rf "
+                   "select trim(rf.rdb$relation_name), trim(rf.rdb$field_name) from rdb$relation_fields rf "
                    "join rdb$relations r on r.rdb$relation_name=rf.rdb$relation_name "
                    "where coalesce(r.rdb$system_flag,0)=0 and r.rdb$view_blr is null");
   st.execute();
@@ -39,8 +40,13 @@ std::set<std::pair<std::string, std::string>> colunasDoBanco() {
 
 std::vector<ColunaReferencia> colunasReferencia(const std::string& tabela,
                                                 const std::vector<ColunaReferencia>& conhecidas) {
+  return colunasReferencia(tabela, conhecidas, colunasDoBanco());
+}
+
+std::vector<ColunaReferencia> colunasReferencia(const std::string& tabela,
+                                                const std::vector<ColunaReferencia>& conhecidas,
+                                                const std::set<std::pair<std::string, std::string>>& existe) {
   const std::string chave = "cd" + minusculo(tabela);
-  const auto existe = colunasDoBanco();
   std::set<std::string> porEmpresa;
   std::set<std::string> comChave;
   std::set<std::string> logs;

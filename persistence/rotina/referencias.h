@@ -28,6 +28,10 @@ std::set<std::pair<std::string, std::string>> colunasDoBanco();
 // modules added later. Names are lower case.
 std::vector<ColunaReferencia> colunasReferencia(const std::string& tabela,
                                                 const std::vector<ColunaReferencia>& conhecidas);
+// The same over the catalogue `existe` a caller has already read (colunasDoBanco).
+std::vector<ColunaReferencia> colunasReferencia(const std::string& tabela,
+                                                const std::vector<ColunaReferencia>& conhecidas,
+                                                const std::set<std::pair<std::string, std::string>>& existe);
 
 // Adds to `lista` the statements that move the code from `antigo` to `novo` in
 // every column of `colunas`, for the rows of company `cdempresa`; values bound.

@@ -54,15 +54,7 @@ void xmlsecCallback(const char* file, int line, const char* func, const char* er
   }
 }
 
-struct XmlsecMessages {
-  std::string text;
-  XmlsecMessages() {
-    static std::once_flag once;
-    std::call_once(once, [] { xmlSecErrorsSetCallback(xmlsecCallback); });
-    xmlsecMessages = &text;
-  }
-  ~XmlsecMessages() { xmlsecMessages = nullptr; }
-};
+using XmlsecMessages = XmlsecMessageCapture;
 
 xmlNodePtr findElement(xmlNodePtr start, std::string_view name) {
   return XmlElement(start).find(name).native();
@@ -150,6 +142,14 @@ void limitTransforms(xmlSecDSigCtxPtr ctx) {
 }
 
 }  // namespace
+
+XmlsecMessageCapture::XmlsecMessageCapture() : previous_(xmlsecMessages) {
+  static std::once_flag once;
+  std::call_once(once, [] { xmlSecErrorsSetCallback(xmlsecCallback); });
+  xmlsecMessages = &text;
+}
+
+XmlsecMessageCapture::~XmlsecMessageCapture() { xmlsecMessages = previous_; }
 
 XmlSigner::XmlSigner(std::shared_ptr<const Certificate> certificate) : certificate_(std::move(certificate)) {
   initialize();

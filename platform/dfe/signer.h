@@ -65,6 +65,20 @@ class XmlSigner {
   std::shared_ptr<const Certificate> certificate_;
 };
 
+// The messages libxmlsec1 reports on the calling thread while it lives, in `text` (one per
+// line; the library reports through one callback for the whole process, and each thread's
+// messages go to that thread's capture).
+struct XmlsecMessageCapture {
+  std::string text;
+  XmlsecMessageCapture();
+  ~XmlsecMessageCapture();
+  XmlsecMessageCapture(const XmlsecMessageCapture&) = delete;
+  XmlsecMessageCapture& operator=(const XmlsecMessageCapture&) = delete;
+
+ private:
+  std::string* previous_;
+};
+
 struct SignatureCheck {
   bool valid = false;
   std::string message;  // why it is not valid

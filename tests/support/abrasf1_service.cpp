@@ -12,6 +12,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/testkit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -491,7 +492,7 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
       if (assinado->second != outro) args.insert(args.end(), {"--id-attr:" + f_.atributoId, outro});
     args.insert(args.end(), {"--trusted-pem", f_.signerCa.string(), arq.string()});
     std::string saida;
-    const bool ok = nettest::runProgram(args, &saida);
+    const bool ok = verificarComoXmlsec1(args, &saida);
     std::filesystem::remove(arq);
     if (!ok) return "assinatura recusada pelo xmlsec1: " + saida;
   }

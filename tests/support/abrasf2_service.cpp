@@ -17,6 +17,7 @@
 #include "platform/dfe/schema.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -1256,7 +1257,7 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
       }
       args.insert(args.end(), {"--trusted-pem", config_.signerCa.string(), arq.string()});
       saida.clear();
-      ok = nettest::runProgram(args, &saida);
+      ok = verificarComoXmlsec1(args, &saida);
       std::filesystem::remove(arq);
     }
     if (!ok) return "assinatura recusada pelo xmlsec1 em " + a2sLocal(pai.name()) + ": " + saida;

@@ -31,6 +31,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -127,7 +128,7 @@ class ServicoDsf {
     std::vector<std::string> argv{"xmlsec1", "--verify"};
     if (porId) argv.insert(argv.end(), {"--id-attr:Id", "Lote"});
     argv.insert(argv.end(), {"--trusted-pem", autoridade_.string(), arq.string()});
-    const bool ok = nt::runProgram(argv, &saida);
+    const bool ok = verificarComoXmlsec1(argv, &saida);
     std::filesystem::remove(arq);
     return ok;
   }
@@ -426,7 +427,7 @@ class ServicoDsf203 {
         argv.insert(argv.end(), {"--id-attr:Id", e, "--id-attr:Id", std::string(kAbrasf) + ":" + e});
       argv.insert(argv.end(), {"--trusted-pem", autoridade_.string(), arq.string()});
       std::string saida;
-      if (!nt::runProgram(argv, &saida)) porque = "Assinatura " + std::to_string(k) + ": " + saida;
+      if (!verificarComoXmlsec1(argv, &saida)) porque = "Assinatura " + std::to_string(k) + ": " + saida;
     }
     std::filesystem::remove(arq);
     return porque;

@@ -29,6 +29,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -128,7 +129,7 @@ class ServicoEquiplano {
       std::ofstream o(arq, std::ios::binary);
       o << mensagem;
     }
-    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--trusted-pem", autoridade.string(), arq.string()}, &saida);
+    const bool ok = verificarComoXmlsec1({"xmlsec1", "--verify", "--trusted-pem", autoridade.string(), arq.string()}, &saida);
     std::filesystem::remove(arq);
     return ok;
   }

@@ -27,6 +27,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -105,7 +106,7 @@ class ServicoGeisWeb {
                      ("orvane-geis-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
     std::ofstream(arq, std::ios::binary) << documento;
     std::string saida;
-    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--trusted-pem", autoridade_.string(), arq.string()}, &saida);
+    const bool ok = verificarComoXmlsec1({"xmlsec1", "--verify", "--trusted-pem", autoridade_.string(), arq.string()}, &saida);
     std::filesystem::remove(arq);
     return ok;
   }

@@ -30,6 +30,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -247,7 +248,7 @@ class ServicoGiap {
       o << raiz.standaloneXml();
     }
     std::string saida;
-    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--id-attr:Id", "LoteRps", "--id-attr:Id",
+    const bool ok = verificarComoXmlsec1({"xmlsec1", "--verify", "--id-attr:Id", "LoteRps", "--id-attr:Id",
                                     lote.namespaceUri() + ":LoteRps", "--trusted-pem", autoridade.string(), arq.string()},
                                    &saida);
     std::filesystem::remove(arq);

@@ -31,6 +31,7 @@
 #include "tests/platform/net/local_server.h"
 #include "tests/support/abrasf2_service.h"
 #include "tests/support/municipal_kit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -102,7 +103,7 @@ class ServicoHM2 {
     const auto arq = std::filesystem::temp_directory_path() /
                      ("orvane-hm2-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
     std::ofstream(arq, std::ios::binary) << m;
-    const bool ok = nt::runProgram(
+    const bool ok = verificarComoXmlsec1(
         {"xmlsec1", "--verify", "--id-attr:Id", "InfDeclaracaoPrestacaoServico", "--trusted-pem", ca_.string(), arq.string()},
         &saida);
     std::filesystem::remove(arq);

@@ -27,6 +27,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -171,7 +172,7 @@ class ServicoInfisc {
     const auto arq = std::filesystem::temp_directory_path() /
                      ("orvane-infisc-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
     std::ofstream(arq, std::ios::binary) << documento;
-    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--trusted-pem", autoridadeAssinatura.string(), arq.string()});
+    const bool ok = verificarComoXmlsec1({"xmlsec1", "--verify", "--trusted-pem", autoridadeAssinatura.string(), arq.string()});
     std::filesystem::remove(arq);
     return ok;
   }

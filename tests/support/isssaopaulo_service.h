@@ -30,6 +30,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -243,7 +244,7 @@ class ServicoSaoPaulo {
       const auto arq = arquivo(".xml");
       std::ofstream(arq, std::ios::binary) << mensagem;
       std::string saida;
-      const bool ok = nt::runProgram({"xmlsec1", "--verify", "--trusted-pem", autoridade_.string(), arq.string()}, &saida);
+      const bool ok = verificarComoXmlsec1({"xmlsec1", "--verify", "--trusted-pem", autoridade_.string(), arq.string()}, &saida);
       std::filesystem::remove(arq);
       if (!ok) return soap(op->requisicao, retorno(*op, false, "", erro("1058", "Assinatura da mensagem invalida: " + saida)));
     }

@@ -10,6 +10,7 @@
 #include "platform/dfe/schema.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -193,7 +194,7 @@ std::string MunicipalService::conferir(const nettest::ReceivedRequest& r, std::s
         for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling()) pilha.push_back(c);
       }
       args.insert(args.end(), {"--trusted-pem", config_.signerCa.string(), f.string()});
-      bool ok = nettest::runProgram(args, &saida);
+      bool ok = verificarComoXmlsec1(args, &saida);
       std::filesystem::remove(f);
       if (!ok) return "assinatura recusada pelo xmlsec1: " + saida;
       assinantes.push_back(municipal::derDoAssinante(s));

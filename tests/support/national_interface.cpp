@@ -21,6 +21,7 @@
 #include "core/text.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -241,7 +242,7 @@ std::string NationalInterface::verificarAssinatura(const std::string& documento,
     o << documento;
   }
   std::string saida;
-  const bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:Id", ns + ":" + elemento, "--trusted-pem",
+  const bool ok = verificarComoXmlsec1({"xmlsec1", "--verify", "--id-attr:Id", ns + ":" + elemento, "--trusted-pem",
                                        config_.ca.string(), f.string()},
                                       &saida);
   std::filesystem::remove(f);

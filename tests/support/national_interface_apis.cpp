@@ -18,6 +18,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/national_interface.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -94,7 +95,7 @@ std::string apisAssinatura(const std::string& doc, const std::string& elemento, 
     o << doc;
   }
   std::string saida;
-  const bool ok = nettest::runProgram({"xmlsec1", "--verify", "--id-attr:" + atributo, ns + ":" + elemento, "--trusted-pem",
+  const bool ok = verificarComoXmlsec1({"xmlsec1", "--verify", "--id-attr:" + atributo, ns + ":" + elemento, "--trusted-pem",
                                        ca.string(), f.string()},
                                       &saida);
   std::filesystem::remove(f);

@@ -32,6 +32,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -108,7 +109,7 @@ class ServicoSigCorp {
     const auto arq = std::filesystem::temp_directory_path() /
                      ("orvane-sigcorp-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
     std::ofstream(arq, std::ios::binary) << m;
-    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--id-attr:Id", "InfDeclaracaoPrestacaoServico", "--id-attr:Id",
+    const bool ok = verificarComoXmlsec1({"xmlsec1", "--verify", "--id-attr:Id", "InfDeclaracaoPrestacaoServico", "--id-attr:Id",
                                     "InfPedidoCancelamento", "--id-attr:Id", "LoteRps", "--trusted-pem", ca_.string(),
                                     arq.string()},
                                    &saida);

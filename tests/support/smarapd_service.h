@@ -30,6 +30,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -119,7 +120,7 @@ class ServicoSmarAPD {
                      ("orvane-smarapd-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
     std::ofstream(arq, std::ios::binary) << texto;
     std::string saida;
-    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--id-attr:ID", "nfd", "--trusted-pem", autoridade_.string(),
+    const bool ok = verificarComoXmlsec1({"xmlsec1", "--verify", "--id-attr:ID", "nfd", "--trusted-pem", autoridade_.string(),
                                     arq.string()},
                                    &saida);
     std::filesystem::remove(arq);

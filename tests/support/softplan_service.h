@@ -31,6 +31,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -97,7 +98,7 @@ class ServicoSoftPlan {
       std::ofstream o(arq, std::ios::binary);
       o << corpo;
     }
-    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--trusted-pem", autoridade_.string(), arq.string()}, &saida);
+    const bool ok = verificarComoXmlsec1({"xmlsec1", "--verify", "--trusted-pem", autoridade_.string(), arq.string()}, &saida);
     std::filesystem::remove(arq);
     return ok;
   }

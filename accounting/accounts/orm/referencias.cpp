@@ -165,7 +165,7 @@ TabelaReferencias::TabelaReferencias(const std::string& arvore) : arvore_(arvore
       linhas_.push_back({r, tem(r.tabela, r.colunaNivel())});
   }
   // The columns of tables this list does not name yet (modules added later).
-  for (const auto& c : persistence::colunasReferencia(arvore, conhecidas)) {
+  for (const auto& c : persistence::colunasReferencia(arvore, conhecidas, colunas)) {
     bool listada = false;
     for (const Referencia& r : listadas) listada = listada || (r.tabela == c.tabela && r.coluna == c.coluna);
     if (listada || c.tabela == "plconta" || c.tabela == "cntcusto") continue;

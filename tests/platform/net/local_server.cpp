@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -194,6 +195,10 @@ void LocalServer::acceptLoop() {
       ::close(fd);
       continue;
     }
+    // Each reply goes out as written: with Nagle's algorithm a small reply after the
+    // TLS session tickets waits for the client's delayed acknowledgement (40 ms).
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     ++connections_;
     open_.insert(fd);
     workers_.emplace_back([this, fd] { serve(fd); });
