@@ -26,6 +26,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/municipal_kit.h"
+#include "tests/support/xmlsec_verificar.h"
 
 namespace orvane::testkit {
 
@@ -176,9 +177,9 @@ class ServicoConam {
       std::ofstream o(arq, std::ios::binary);
       o << rps;
     }
-    const bool ok = nt::runProgram({"xmlsec1", "--verify", "--node-xpath", "/*/*[local-name()='Signature']",
-                                    "--trusted-pem", autoridadeAssinatura.string(), arq.string()},
-                                   &saida);
+    const bool ok = verificarComoXmlsec1({"xmlsec1", "--verify", "--node-xpath", "/*/*[local-name()='Signature']",
+                                          "--trusted-pem", autoridadeAssinatura.string(), arq.string()},
+                                         &saida);
     std::filesystem::remove(arq);
     return ok;
   }
