@@ -2056,6 +2056,9 @@ TEST_F(EstradaDoMes, Step5_TheServiceInvoicesNationalNFSeAndItsDanfse) {
   EXPECT_NE(nota.nfse.find("<vServ>250.00</vServ>"), std::string::npos) << nota.nfse;
 
   mes->person.clear();
+  // "Gerar PDF" asks where the DANFSe goes.
+  fs::create_directories(mes->pasta / "danfse");
+  mes->person.answerPath(mes->pasta / "danfse");
   acionar(*f, "actnfsegerarpdf");
   fs::path pdf;
   for (const auto& m : mes->person.messages())

@@ -285,6 +285,9 @@ TEST_F(NFSeInstalada, ANationalStandardServiceInvoiceFromANewDatabase) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00") << falas();
 
   person.clear();
+  // "Gerar PDF" asks where the DANFSe goes.
+  fs::create_directories(pasta / "danfse");
+  person.answerPath(pasta / "danfse");
   acionar(f, "actnfsegerarpdf");
   const fs::path pdf = pdfGerado();
   ASSERT_TRUE(fs::exists(pdf)) << falas();
