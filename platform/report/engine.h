@@ -26,15 +26,30 @@ namespace orvane::platform::report {
 using ReportFunction = std::function<core::Value(const std::vector<core::Value>& args)>;
 
 // Functions by name, compared without regard to case.
+// How the designer offers a function: its declaration, the category it is
+// listed under and the line that says what it gives.
+struct FunctionInfo {
+  std::string declaration;
+  std::string category;
+  std::string description;
+};
+
 class FunctionSet {
  public:
-  void add(std::string name, ReportFunction fn);
+  void add(std::string name, ReportFunction fn, FunctionInfo info = {});
   const ReportFunction* find(std::string_view name) const;
+  // What `add` was told of the function; null for a name not in the set.
+  const FunctionInfo* info(std::string_view name) const;
   // The names, in the order they were added.
   std::vector<std::string> names() const;
 
  private:
-  std::vector<std::pair<std::string, ReportFunction>> fns_;
+  struct Entry {
+    std::string name;
+    ReportFunction fn;
+    FunctionInfo info;
+  };
+  std::vector<Entry> fns_;
 };
 
 // A parsed template. Parsing checks the syntax; names are checked when a

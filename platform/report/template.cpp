@@ -597,24 +597,31 @@ std::vector<std::string> Template::objectNames() const {
   return out;
 }
 
-void FunctionSet::add(std::string name, ReportFunction fn) {
-  for (auto& [n, f] : fns_)
-    if (core::equalsIgnoreCase(n, name)) {
-      f = std::move(fn);
+void FunctionSet::add(std::string name, ReportFunction fn, FunctionInfo info) {
+  for (Entry& e : fns_)
+    if (core::equalsIgnoreCase(e.name, name)) {
+      e.fn = std::move(fn);
+      e.info = std::move(info);
       return;
     }
-  fns_.emplace_back(std::move(name), std::move(fn));
+  fns_.push_back({std::move(name), std::move(fn), std::move(info)});
 }
 
 std::vector<std::string> FunctionSet::names() const {
   std::vector<std::string> out;
-  for (const auto& f : fns_) out.push_back(f.first);
+  for (const Entry& e : fns_) out.push_back(e.name);
   return out;
 }
 
 const ReportFunction* FunctionSet::find(std::string_view name) const {
-  for (const auto& [n, f] : fns_)
-    if (core::equalsIgnoreCase(n, name)) return &f;
+  for (const Entry& e : fns_)
+    if (core::equalsIgnoreCase(e.name, name)) return &e.fn;
+  return nullptr;
+}
+
+const FunctionInfo* FunctionSet::info(std::string_view name) const {
+  for (const Entry& e : fns_)
+    if (core::equalsIgnoreCase(e.name, name)) return &e.info;
   return nullptr;
 }
 

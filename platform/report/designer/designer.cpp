@@ -23,6 +23,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -326,11 +327,29 @@ void ReportDesigner::setDatasets(std::vector<std::pair<std::string, db::Dataset*
   auto* total = new QTreeWidgetItem(variaveis, {u8("TotalPages")});
   total->setData(0, Qt::UserRole, u8("[TotalPages]"));
   auto* funcoes = new QTreeWidgetItem(tree_, {u8("Funções")});
-  if (functions_)
+  if (functions_) {
+    // Each category its own branch, in the order its first function came;
+    // the declaration and the description show over the name.
+    std::vector<std::pair<std::string, QTreeWidgetItem*>> categorias;
     for (const std::string& n : functions_->names()) {
-      auto* item = new QTreeWidgetItem(funcoes, {QString::fromStdString(n)});
+      const FunctionInfo* info = functions_->info(n);
+      QTreeWidgetItem* pai = funcoes;
+      if (info && !info->category.empty()) {
+        auto c = std::find_if(categorias.begin(), categorias.end(),
+                              [&](const auto& x) { return x.first == info->category; });
+        if (c == categorias.end()) {
+          categorias.emplace_back(info->category, new QTreeWidgetItem(funcoes, {QString::fromStdString(info->category)}));
+          categorias.back().second->setFlags(categorias.back().second->flags() & ~Qt::ItemIsDragEnabled);
+          c = categorias.end() - 1;
+        }
+        pai = c->second;
+      }
+      auto* item = new QTreeWidgetItem(pai, {QString::fromStdString(n)});
       item->setData(0, Qt::UserRole, QString::fromStdString("[" + n + "()]"));
+      if (info && !info->declaration.empty())
+        item->setToolTip(0, QString::fromStdString(info->declaration + "\n" + core::trimBlanks(info->description)));
     }
+  }
   dados->setExpanded(true);
   for (int i = 0; i < dados->childCount(); ++i) dados->child(i)->setExpanded(true);
 }

@@ -73,6 +73,47 @@ Params empresaCodigo(const std::string& cdempresa, const std::string& c) {
 // Right-aligned in `n` characters, never cut.
 std::string direita(const std::string& s, int n) { return app::detail::padChars(s, n, " ", true); }
 
+// The declaration and description the designer shows for each function of
+// "Funções Orvane", in the order they are offered.
+struct Descricao {
+  const char* nome;
+  const char* declaracao;
+  const char* descricao;
+};
+constexpr Descricao kDescricoes[] = {
+    {"frExtenso", "function frExtenso(Valor : Extended; Monetario:Boolean; Tamanho:integer=120): String",
+     " Retorna o valor extenso de um número"},
+    {"frNomeMes", "function frNomeMes(mes:integer): String", " Retorna o nome do mês"},
+    {"fr_set_criterio_report", "function fr_set_criterio_report(nm:string):String", " Retorna a lista de Critério"},
+    {"fr_get_total_hora_minuto", "function fr_get_total_hora_minuto(Tempo:Variant):string;",
+     " Retorna número de horas e minutos"},
+    {"fr_get_numero_nota_do_cte", "function fr_get_numero_nota_do_cte(cdempresa, cdcte:string):string",
+     " Retorna a lista de Número de Notas do CTE"},
+    {"fr_get_acessorio_locacao", "function fr_get_acessorio_locacao(cdempresa, cdlocacao:string):string",
+     " Retorna a lista de acessórios da Locação"},
+    {"fr_get_contas_receber_pedido", "function fr_get_contas_receber_pedido(cdempresa, cdpedido:string):string",
+     " Retorna a lista de Contas a Receber do Pedido"},
+    {"fr_get_nfe_cte", "function fr_get_nfe_cte(cdempresa, cdcte:string):string", " Retorna a lista de NFE do CTE"},
+    {"fr_get_defeito_ordem_servico", "function fr_get_defeito_ordem_servico(cdempresa,cdordserv:string):string",
+     " Retorna a lista de defeito da Ordem de Serviço"},
+    {"fr_get_risco_pedido", "function fr_get_risco_pedido(cdempresa,cdpedido,cdtprisco:string):string",
+     " Retorna a lista de Risco do Paciente"},
+    {"fr_get_produto_ordem_servico", "function fr_get_produto_ordem_servico(cdempresa, cdordserv:string):string",
+     " Retorna a lista de produto da Ordem de Serviço"},
+    {"fr_get_acessorio_ordem_servico", "function fr_get_acessorio_ordem_servico(cdempresa, cdordserv:string):string",
+     " Retorna a lista de acessórios da Ordem de Serviço"},
+    {"fr_get_defeito_encontrado_ordem_servico",
+     "function fr_get_defeito_encontrado_ordem_servico(cdempresa, cdordserv:string):string",
+     " Retorna a lista de defeito encontrado da Ordem de Serviço"},
+    {"fr_get_check_list_ordem_servico",
+     "function fr_get_check_list_ordem_servico(cdempresa, cdordserv, tipo:string; boativo:boolean):string",
+     " Retorna o check list da Ordem de Serviço"},
+    {"fr_get_tpsensor_produto", "function fr_get_tpsensor_produto(cdempresa, cdproduto:string):string",
+     " Retorna o tipo de sensor do produto"},
+    {"fr_get_acessorio_produto", "function fr_get_acessorio_produto(cdempresa, cdproduto:string):string",
+     " Retorna o acessório do produto"},
+};
+
 platform::report::FunctionSet montar() {
   platform::report::FunctionSet f;
   f.add("frExtenso", [](const std::vector<Value>& a) -> Value {
@@ -135,6 +176,9 @@ platform::report::FunctionSet montar() {
     else return std::string();
     return app::TXDataHora::FormatDateTime(mask, dt);
   });
+  for (const Descricao& d : kDescricoes)
+    if (const platform::report::ReportFunction* fn = f.find(d.nome))
+      f.add(d.nome, *fn, {d.declaracao, "Funções Orvane", d.descricao});
   return f;
 }
 

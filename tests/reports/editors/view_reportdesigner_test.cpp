@@ -321,6 +321,28 @@ TEST_F(Designer, ATemplateMadeOnScreenPrintsItsRowsAndCodes) {
     pd::ReportDesigner& d = form.designer();
     d.resize(1300, 900);
     QApplication::processEvents();
+    // The system's functions under their category, each telling its
+    // declaration and what it gives; the masks of the engine without one.
+    if (auto* arvore = d.findChild<QTreeWidget*>("trvdados")) {
+      const auto funcoes = arvore->findItems(QString::fromUtf8("Funções"), Qt::MatchExactly);
+      EXPECT_EQ(funcoes.size(), 1);
+      if (funcoes.size() == 1 && funcoes.front()->childCount() >= 1) {
+        QTreeWidgetItem* raiz = funcoes.front();
+        QTreeWidgetItem* orvane = raiz->child(0);
+        EXPECT_EQ(orvane->text(0).toStdString(), "Funções Orvane");
+        EXPECT_EQ(orvane->childCount(), 16);
+        EXPECT_EQ(orvane->child(1)->text(0).toStdString(), "frNomeMes");
+        EXPECT_EQ(orvane->child(1)->toolTip(0).toStdString(),
+                  "function frNomeMes(mes:integer): String\nRetorna o nome do mês");
+        std::vector<std::string> soltas;
+        for (int i = 1; i < raiz->childCount(); ++i) soltas.push_back(raiz->child(i)->text(0).toStdString());
+        EXPECT_EQ(soltas, (std::vector<std::string>{"FormatFloat", "FormatDateTime"}));
+      } else {
+        ADD_FAILURE() << "no function branch in the designer's tree";
+      }
+    } else {
+      ADD_FAILURE() << "no data tree in the designer";
+    }
     Eventos ev(d);
     d.selectBand("MasterData1");
     ev.medida("edtaltura", 16);

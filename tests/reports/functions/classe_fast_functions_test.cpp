@@ -53,6 +53,62 @@ TEST(ReportFunctions, MonthsAmountsInWordsCriteriaAndHours) {
   EXPECT_EQ(TFastFunctions::funcoes().find("frRetornaConexaoFiredac"), nullptr);
 }
 
+// What the designer lists: each system function under "Funções Orvane" in the
+// order offered, with its declaration and description as the templates know them.
+TEST(ReportFunctions, EachIsOfferedWithItsDeclarationAndDescription) {
+  struct Caso {
+    const char* nome;
+    const char* declaracao;
+    const char* descricao;
+  };
+  const Caso casos[] = {
+      {"frExtenso", "function frExtenso(Valor : Extended; Monetario:Boolean; Tamanho:integer=120): String",
+       " Retorna o valor extenso de um número"},
+      {"frNomeMes", "function frNomeMes(mes:integer): String", " Retorna o nome do mês"},
+      {"fr_set_criterio_report", "function fr_set_criterio_report(nm:string):String", " Retorna a lista de Critério"},
+      {"fr_get_total_hora_minuto", "function fr_get_total_hora_minuto(Tempo:Variant):string;",
+       " Retorna número de horas e minutos"},
+      {"fr_get_numero_nota_do_cte", "function fr_get_numero_nota_do_cte(cdempresa, cdcte:string):string",
+       " Retorna a lista de Número de Notas do CTE"},
+      {"fr_get_acessorio_locacao", "function fr_get_acessorio_locacao(cdempresa, cdlocacao:string):string",
+       " Retorna a lista de acessórios da Locação"},
+      {"fr_get_contas_receber_pedido", "function fr_get_contas_receber_pedido(cdempresa, cdpedido:string):string",
+       " Retorna a lista de Contas a Receber do Pedido"},
+      {"fr_get_nfe_cte", "function fr_get_nfe_cte(cdempresa, cdcte:string):string", " Retorna a lista de NFE do CTE"},
+      {"fr_get_defeito_ordem_servico", "function fr_get_defeito_ordem_servico(cdempresa,cdordserv:string):string",
+       " Retorna a lista de defeito da Ordem de Serviço"},
+      {"fr_get_risco_pedido", "function fr_get_risco_pedido(cdempresa,cdpedido,cdtprisco:string):string",
+       " Retorna a lista de Risco do Paciente"},
+      {"fr_get_produto_ordem_servico", "function fr_get_produto_ordem_servico(cdempresa, cdordserv:string):string",
+       " Retorna a lista de produto da Ordem de Serviço"},
+      {"fr_get_acessorio_ordem_servico",
+       "function fr_get_acessorio_ordem_servico(cdempresa, cdordserv:string):string",
+       " Retorna a lista de acessórios da Ordem de Serviço"},
+      {"fr_get_defeito_encontrado_ordem_servico",
+       "function fr_get_defeito_encontrado_ordem_servico(cdempresa, cdordserv:string):string",
+       " Retorna a lista de defeito encontrado da Ordem de Serviço"},
+      {"fr_get_check_list_ordem_servico",
+       "function fr_get_check_list_ordem_servico(cdempresa, cdordserv, tipo:string; boativo:boolean):string",
+       " Retorna o check list da Ordem de Serviço"},
+      {"fr_get_tpsensor_produto", "function fr_get_tpsensor_produto(cdempresa, cdproduto:string):string",
+       " Retorna o tipo de sensor do produto"},
+      {"fr_get_acessorio_produto", "function fr_get_acessorio_produto(cdempresa, cdproduto:string):string",
+       " Retorna o acessório do produto"},
+  };
+  const platform::report::FunctionSet& f = TFastFunctions::funcoes();
+  const std::vector<std::string> nomes = f.names();
+  ASSERT_GE(nomes.size(), std::size(casos));
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    const Caso& c = casos[i];
+    EXPECT_EQ(nomes[i], c.nome) << "offered in this order";
+    const platform::report::FunctionInfo* info = f.info(c.nome);
+    ASSERT_NE(info, nullptr) << c.nome;
+    EXPECT_EQ(info->category, "Funções Orvane") << c.nome;
+    EXPECT_EQ(info->declaration, c.declaracao);
+    EXPECT_EQ(info->description, c.descricao) << c.nome;
+  }
+}
+
 TEST_F(ReportsFixture, ListFunctionsTakeCodesAsParametersAndNamesOnlyOfLettersAndDigits) {
   EXPECT_NE(recusa([] { TFastFunctions::fr_get_check_list_ordem_servico("1", "1", "x; delete from cliente", true); })
                 .find("Tipo de check list inválido"),
