@@ -268,6 +268,86 @@ std::string TControllerFormCte::AplicarMascara(const std::string& mascara, const
   return prefixo + r;
 }
 
+namespace {
+// The lines of a text as a memo holds them: a line break ends a line, a break
+// at the very end adds none.
+std::vector<std::string> linhasDe(const std::string& texto) {
+  std::vector<std::string> linhas;
+  std::string atual;
+  bool aberta = false;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const char ch = texto[i];
+    if (ch == '\r' || ch == '\n') {
+      if (ch == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+      linhas.push_back(atual);
+      atual.clear();
+      aberta = false;
+    } else {
+      atual += ch;
+      aberta = true;
+    }
+  }
+  if (aberta) linhas.push_back(atual);
+  return linhas;
+}
+}  // namespace
+
+std::string TControllerFormCte::EscreverLinha(const std::string& texto, int indice, const std::string& linha) {
+  if (linha.empty() || indice < 0) return texto;
+  std::vector<std::string> linhas = linhasDe(texto);
+  const int n = static_cast<int>(linhas.size());
+  if (indice == n) {
+    linhas.push_back(linha);
+  } else {
+    if (indice != 0 && indice >= n - 1) do {
+        linhas.emplace_back();
+      } while (static_cast<int>(linhas.size()) - 1 < indice);
+    linhas[static_cast<std::size_t>(indice)] = linha;
+  }
+  std::string out;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    if (i > 0) out += "\r\n";
+    out += linhas[i];
+  }
+  return out;
+}
+
+// ---- type, purpose and forecast -------------------------------------------
+
+void TControllerFormCte::AplicarFinalidade() {
+  const std::string f = q().field("cdctefinalidadeemissao").asString();
+  if (f.empty()) return;
+  auto mostrar = [this](std::initializer_list<const char*> nomes, bool visivel) {
+    for (const char* n : nomes)
+      if (tela_.has(n)) tela_.setVisible(n, visivel);
+  };
+  const bool referenciado = f == "1" || f == "2" || f == "3";
+  mostrar({"gbxctereferenciado"}, referenciado);
+  mostrar({"gbxanulacao"}, f == "2" || f == "3");
+  if (!referenciado) return;
+  mostrar({"chkboindalteratoma"}, f == "3");
+  mostrar({"lbldtemissaocteanulacao", "edtdtemissaocteanulacao"}, f == "2");
+  mostrar({"lblnuchavenfereferenciado", "edtnuchavenfereferenciado"}, f != "2");
+  if (f != "1") mostrar({"lbltptomadoricms", "rdgtptomadoricms"}, f == "3");
+}
+
+void TControllerFormCte::MostrarPrevisao(bool hora, std::int32_t tipo) {
+  const char* p = hora ? "hrprevisao" : "dtprevisao";
+  auto mostrar = [this, p](const char* prefixo, const char* fim, bool visivel) {
+    const std::string n = std::string(prefixo) + p + fim;
+    if (tela_.has(n)) tela_.setVisible(n, visivel);
+  };
+  const bool primeira = tipo >= 2 && tipo <= 5, periodo = tipo == 5;
+  mostrar("edt", "i", primeira);
+  mostrar("edt", "f", periodo);
+  mostrar("lbl", "i", periodo);
+  mostrar("lbl", "f", periodo);
+}
+
+std::int32_t TControllerFormCte::TipoPrevisao(bool hora, const std::string& nome) {
+  return hora ? listasCte().ctetpprevisaoentregah.codigodonome(nome) : listasCte().ctetpprevisaoentrega.codigodonome(nome);
+}
+
 // ---- parties ------------------------------------------------------------
 
 masterdata::TCliente& TControllerFormCte::parte(const std::string& campo) {
@@ -529,6 +609,7 @@ void TControllerFormCte::LigarCampos() {
       if (!tp.dsobservacao.empty()) x.field("dsobservacao").setString(tp.dsobservacao);
       if (!tp.nusticms.empty()) x.field("nusticms").setString(tp.nusticms);
     }
+    if (hooks_.colunaVisivel) hooks_.colunaVisivel("grdctetransportadora", "vldescontoextra", tp.bodescontoextra == "S");
     if (tp.serie.boativar != "S")
       falhar("cbxcdtpcte", "Série " + tp.serie.nmserie + " desativada.\rEscolha outro tipo de documento para continuar.");
     if (tp.serie.nudocfiscalicms.empty())
@@ -568,6 +649,7 @@ void TControllerFormCte::LigarCampos() {
       for (const char* c : {"nuctereferenciado", "boindalteratoma", "nuchavenfereferenciado", "cdctereferenciado",
                             "tptomadoricms", "nuchavecteanulacao"})
         q().field(c).setNull();
+    AplicarFinalidade();
     AplicarStatus();
   }, g);
   d.onValidate("nuctereferenciado", [this](db::Field& f) {
@@ -601,6 +683,11 @@ void TControllerFormCte::LigarCampos() {
     const masterdata::TCFOP& cfop = l[static_cast<std::size_t>(i)];
     if (cfop.bocte != "S") falhar("edtcdcfop", "Código " + f.asString() + " não configurado para emissão de CTe!");
     if (!editando(x)) return;
+    // The CFOP's fixed message opens the observation, the type's observation follows it.
+    std::string obs = EscreverLinha(x.field("dsobservacao").asString(), 0, cfop.dsmensagem);
+    if (!cfop.dsmensagem.empty())
+      obs = EscreverLinha(obs, static_cast<int>(linhasDe(cfop.dsmensagem).size()), ftela.tela.tpcte.dsobservacao);
+    if (obs != x.field("dsobservacao").asString()) x.field("dsobservacao").setString(obs);
     if (empresa().bo_simples_nacional())
       x.field("nusticms").setString("SS");
     else if (cfop.cdcfop != 2206 && cfop.cdcfop != 1206 && !cfop.nusticms.empty())
@@ -613,7 +700,7 @@ void TControllerFormCte::LigarCampos() {
     db::Dataset& x = q();
     const std::string nome = XRegistro::CodeToName("produto", f.asInt64());
     if (f.asInt64() == 0 || nome.empty())
-      falhar("edtcdproduto", "Código " + f.asString() + " inexistente na tabela Produto");
+      falhar("edtcdproduto", "Código " + std::to_string(f.asInt64()) + " inexistente na tabela Produto");
     if (temCampo(x, "nmproduto")) x.field("nmproduto").setString(nome);
   }, g);
   d.onValidate("cdcondpagto", [this](db::Field&) {
@@ -859,6 +946,10 @@ void TControllerFormCte::NovoRegistro() {
   // The first type brings its series, model and defaults through its validator.
   if (const std::int64_t tp = XRegistro::PrimeiroRegistro("tpcte"); tp != 0) d.field("cdtpcte").setInt64(tp);
   AplicarModelo();
+  // The defaults set above with the rules held: the purpose's groups and the forecast boxes.
+  AplicarFinalidade();
+  MostrarPrevisao(false, d.field("cdctetpprevisaoentrega").asInteger());
+  MostrarPrevisao(true, d.field("cdctetpprevisaoentregah").asInteger());
   if (tela_.has("pnl")) tela_.setText("pnl", Legenda());
 }
 
@@ -996,6 +1087,10 @@ void TControllerFormCte::AtualizarRegistro() {
   }
   TTpCTE& tp = ftela.tela.tpcte;
   if (tp.Select(d.field("cdtpcte").asInt64())) tp.serie.Select(tp.cdserie);
+  if (hooks_.colunaVisivel) hooks_.colunaVisivel("grdctetransportadora", "vldescontoextra", tp.bodescontoextra == "S");
+  AplicarFinalidade();
+  MostrarPrevisao(false, d.field("cdctetpprevisaoentrega").asInteger());
+  MostrarPrevisao(true, d.field("cdctetpprevisaoentregah").asInteger());
   AtualizarDicasPartes();
   AbrirContatosTomador();
   AplicarStatus();
