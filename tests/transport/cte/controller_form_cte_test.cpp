@@ -208,8 +208,10 @@ TEST_F(FormCteTest, MaskAndWeightUnits) {
 TEST_F(FormCteTest, PartiesFillPlacesContractAndInsurance) {
   exec("update empresa set cdtpcteresponsavelseguro='0' where cdempresa=1");
   ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
-  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 70, 'SEGURADORA A')");
-  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 71, 'SEGURADORA B')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 70, 'SEGURADORA A', "
+       "'S')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 71, 'SEGURADORA B', "
+       "'S')");
   cliente(1, 70);
   cliente(3, 71);
   cliente(2, 0, "CONTRATO-9");
@@ -271,7 +273,8 @@ TEST_F(FormCteTest, PlacesFollowTheirMunicipalitiesAndTheTakerItsType) {
 }
 
 TEST_F(FormCteTest, TwoInsuranceLinesOfTheRecipientStayAsTheyAre) {
-  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 70, 'SEGURADORA A')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 70, 'SEGURADORA A', "
+       "'S')");
   cliente(2, 70);
   novo();
   q().field("vlmercadoria").setCurrency(C("100.00"));
@@ -285,6 +288,44 @@ TEST_F(FormCteTest, TwoInsuranceLinesOfTheRecipientStayAsTheyAre) {
   q().field("cddestinatario").setInt64(2);
   ASSERT_EQ(s.recordCount(), 2);
   for (s.first(); !s.eof(); s.next()) EXPECT_EQ(s.field("cdfornecedor").asInt64(), 0);
+}
+
+TEST_F(FormCteTest, AnInsuranceLineTakesAnInsurerItsResponsiblesInsurerAndTheGoodsValue) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 70, 'SEGURADORA A', "
+       "'S')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 72, 'PAPELARIA')");
+  cliente(2, 70);
+  novo();
+  q().field("cddestinatario").setInt64(2);
+  db::Dataset& s = *c->cteinformacaoseguro;
+  s.append();
+  EXPECT_EQ(erro([&] { s.field("cdfornecedor").setInt64(404); }), "Fornecedor inexistente.");
+  EXPECT_EQ(erro([&] { s.field("cdfornecedor").setInt64(72); }),
+            "Fornecedor não está configurado como transportadora.");
+  s.field("cdfornecedor").setInt64(70);
+  EXPECT_EQ(s.field("nmfornecedor").asString(), "SEGURADORA A");
+  s.field("cdfornecedor").setNull();
+  EXPECT_TRUE(s.field("nmfornecedor").isNull());
+  // The recipient as responsible brings its insurer and policy.
+  s.field("cdtpcteresponsavelseguro").setString("3");
+  EXPECT_EQ(s.field("cdfornecedor").asInt64(), 70);
+  EXPECT_EQ(s.field("nuapolice").asString(), "AP2");
+  s.field("vlcarga").setCurrency(C("1.00"));
+  s.post();
+  // The goods value goes to the only line; a new NF-e row adds its number to the observation.
+  db::Dataset& nfe = *c->cteinfdocnfe;
+  nfe.append();
+  nfe.field("nunota").setString("881");
+  nfe.field("vltotal").setCurrency(C("700.00"));
+  nfe.post();
+  EXPECT_EQ(s.field("vlcarga").asCurrency(), C("700.00"));
+  EXPECT_FALSE(s.editing());
+  EXPECT_EQ(q().field("dsobservacao").asString(), "881\r");
+  nfe.edit();
+  nfe.field("vltotal").setCurrency(C("650.00"));
+  nfe.post();
+  EXPECT_EQ(q().field("dsobservacao").asString(), "881\r") << "an edited row adds nothing";
+  EXPECT_EQ(s.field("vlcarga").asCurrency(), C("650.00"));
 }
 
 TEST_F(FormCteTest, AnNfeFileBringsItsPartiesItsTakerAndItsWeightInTheEntryUnit) {

@@ -74,6 +74,10 @@ ConsultasCte::ConsultasCte() {
       "SELECT S.*, F.NMFORNECEDOR FROM CTEINFORMACAOSEGURO S LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=S.CDEMPRESA AND "
       "F.CDFORNECEDOR=S.CDFORNECEDOR WHERE S.CDEMPRESA=:CDEMPRESA AND S.CDCTE=:CDCTE ORDER BY "
       "S.CDCTEINFORMACAOSEGURO");
+  // The insurer's name is written by the insurer's rule.
+  cteinformacaoseguro->afterOpen = [](db::Dataset& ds) {
+    if (ds.fieldIndex("nmfornecedor") >= 0) ds.setReadOnly("nmfornecedor", false);
+  };
   ctetransportadora = detalhe(
       "ctetransportadora",
       "SELECT C.*, T.NMTRANSPORTADORA, P.NMTRANSPORTADORA NMPROPRIETARIO, P.TPPESSOA FROM CTETRANSPORTADORA C "
@@ -728,6 +732,46 @@ void TControllerFormCte::LigarCampos() {
     if (!empresa().cdtpcteresponsavelseguro.empty())
       s.field("cdtpcteresponsavelseguro").setString(empresa().cdtpcteresponsavelseguro);
   };
+  // The insurer of a line: a supplier configured as insurer, its name shown.
+  c_.cteinformacaoseguro->onValidate("cdfornecedor", [this](db::Field& f) {
+    db::Dataset& s = *c_.cteinformacaoseguro;
+    if (f.isNull() || f.asInt64() == 0) {
+      if (temCampo(s, "nmfornecedor")) s.field("nmfornecedor").setNull();
+      return;
+    }
+    const db::Params f_{{"e", session().cdempresa()}, {"f", f.asInt64()}};
+    if (TGetSQL::getInt("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:f", f_) == 0)
+      falhar("grdcteinformacaoseguro", "Fornecedor inexistente.", kSeguro);
+    if (TGetSQL::getStr("select bocteseguradora from fornecedor where cdempresa=:e and cdfornecedor=:f", f_) != "S")
+      falhar("grdcteinformacaoseguro", "Fornecedor não está configurado como transportadora.", kSeguro);
+    if (temCampo(s, "nmfornecedor"))
+      s.field("nmfornecedor")
+          .setString(TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:f", f_));
+  }, g);
+  // The responsible party's insurer and policy, when its CT-e settings carry one.
+  c_.cteinformacaoseguro->onValidate("cdtpcteresponsavelseguro", [this](db::Field& f) {
+    const std::string r = f.asString();
+    for (const Papel& p : kPapeis)
+      if (r == p.responsavel) {
+        const masterdata::TClienteCTE& cfg = parte(p.campo).clientecte;
+        if (cfg.cdfornecedor == 0) return;
+        db::Dataset& s = *c_.cteinformacaoseguro;
+        s.field("cdfornecedor").setInt64(cfg.cdfornecedor);
+        s.field("nuapolice").setString(cfg.nuapolice);
+        return;
+      }
+  }, g);
+  // The goods value is the cargo value of a CT-e's only insurance line.
+  d.onValidate("vlmercadoria", [this](db::Field& f) {
+    db::Dataset& s = *c_.cteinformacaoseguro;
+    if (!editando(q()) || emSeguro_ || !s.active() || s.recordCount() != 1) return;
+    if (!s.editing()) {
+      s.first();
+      s.edit();
+    }
+    s.field("vlcarga").setCurrency(f.isNull() ? Currency() : f.asCurrency());
+    s.post();
+  }, g);
   c_.cteinformacaoseguro->beforePost = [this](db::Dataset& s) {
     const char* faltando = s.field("cdtpcteresponsavelseguro").asString().empty() ? "Responsável"
                            : s.field("nuapolice").asString().empty()             ? "Número da apólice"
@@ -745,8 +789,17 @@ void TControllerFormCte::LigarCampos() {
     if (t > 0 && t < 44)
       falhar("grdcteinfdocnfe", "Tamanho do Número da Chave Eletrônica está menor que 44 dígitos.", kCarga);
     if (t > 44) falhar("grdcteinfdocnfe", "Tamanho do Número da Chave Eletrônica está maior que 44 dígitos.", kCarga);
+    nfeNova_ = n.state() == db::Dataset::State::Insert;
   };
-  c_.cteinfdocnfe->afterPost = [this](db::Dataset&) { aposNfe(); };
+  c_.cteinfdocnfe->afterPost = [this](db::Dataset& n) {
+    // A new NF-e row adds its number to the observation.
+    if (nfeNova_) {
+      nfeNova_ = false;
+      if (!q().editing()) q().edit();
+      q().field("dsobservacao").setString(q().field("dsobservacao").asString() + n.field("nunota").asString() + "\r");
+    }
+    aposNfe();
+  };
   c_.cteinfdocnota->onNewRecord = [](db::Dataset& n) {
     n.field("cdcteinfdocnota").setInteger(TGerar::GerarCodigo("cteinfdocnota"));
   };

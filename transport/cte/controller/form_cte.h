@@ -243,6 +243,7 @@ class TControllerFormCte {
   bool emSeguro_ = false;
   bool emFrete_ = false;
   bool semCondpagto_ = false;
+  bool nfeNova_ = false;  // the NF-e row being posted is new
   void validarPlaca(const char* campo, const char* cdcampo, bool cavalo);
   void validarProprietario();
   void mostrarDono(const masterdata::TTransportadora* dono);
