@@ -208,8 +208,10 @@ TEST_F(FormCteTest, MaskAndWeightUnits) {
 TEST_F(FormCteTest, PartiesFillPlacesContractAndInsurance) {
   exec("update empresa set cdtpcteresponsavelseguro='0' where cdempresa=1");
   ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
-  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 70, 'SEGURADORA A')");
-  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 71, 'SEGURADORA B')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 70, 'SEGURADORA A', "
+       "'S')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 71, 'SEGURADORA B', "
+       "'S')");
   cliente(1, 70);
   cliente(3, 71);
   cliente(2, 0, "CONTRATO-9");
@@ -271,7 +273,8 @@ TEST_F(FormCteTest, PlacesFollowTheirMunicipalitiesAndTheTakerItsType) {
 }
 
 TEST_F(FormCteTest, TwoInsuranceLinesOfTheRecipientStayAsTheyAre) {
-  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 70, 'SEGURADORA A')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 70, 'SEGURADORA A', "
+       "'S')");
   cliente(2, 70);
   novo();
   q().field("vlmercadoria").setCurrency(C("100.00"));
@@ -285,6 +288,44 @@ TEST_F(FormCteTest, TwoInsuranceLinesOfTheRecipientStayAsTheyAre) {
   q().field("cddestinatario").setInt64(2);
   ASSERT_EQ(s.recordCount(), 2);
   for (s.first(); !s.eof(); s.next()) EXPECT_EQ(s.field("cdfornecedor").asInt64(), 0);
+}
+
+TEST_F(FormCteTest, AnInsuranceLineTakesAnInsurerItsResponsiblesInsurerAndTheGoodsValue) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 70, 'SEGURADORA A', "
+       "'S')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 72, 'PAPELARIA')");
+  cliente(2, 70);
+  novo();
+  q().field("cddestinatario").setInt64(2);
+  db::Dataset& s = *c->cteinformacaoseguro;
+  s.append();
+  EXPECT_EQ(erro([&] { s.field("cdfornecedor").setInt64(404); }), "Fornecedor inexistente.");
+  EXPECT_EQ(erro([&] { s.field("cdfornecedor").setInt64(72); }),
+            "Fornecedor não está configurado como transportadora.");
+  s.field("cdfornecedor").setInt64(70);
+  EXPECT_EQ(s.field("nmfornecedor").asString(), "SEGURADORA A");
+  s.field("cdfornecedor").setNull();
+  EXPECT_TRUE(s.field("nmfornecedor").isNull());
+  // The recipient as responsible brings its insurer and policy.
+  s.field("cdtpcteresponsavelseguro").setString("3");
+  EXPECT_EQ(s.field("cdfornecedor").asInt64(), 70);
+  EXPECT_EQ(s.field("nuapolice").asString(), "AP2");
+  s.field("vlcarga").setCurrency(C("1.00"));
+  s.post();
+  // The goods value goes to the only line; a new NF-e row adds its number to the observation.
+  db::Dataset& nfe = *c->cteinfdocnfe;
+  nfe.append();
+  nfe.field("nunota").setString("881");
+  nfe.field("vltotal").setCurrency(C("700.00"));
+  nfe.post();
+  EXPECT_EQ(s.field("vlcarga").asCurrency(), C("700.00"));
+  EXPECT_FALSE(s.editing());
+  EXPECT_EQ(q().field("dsobservacao").asString(), "881\r");
+  nfe.edit();
+  nfe.field("vltotal").setCurrency(C("650.00"));
+  nfe.post();
+  EXPECT_EQ(q().field("dsobservacao").asString(), "881\r") << "an edited row adds nothing";
+  EXPECT_EQ(s.field("vlcarga").asCurrency(), C("650.00"));
 }
 
 TEST_F(FormCteTest, AnNfeFileBringsItsPartiesItsTakerAndItsWeightInTheEntryUnit) {
@@ -408,6 +449,161 @@ TEST_F(FormCteTest, ANewNumberSkipsTheNumbersOtherCteHold) {
   EXPECT_EQ(surface.text("edtcodigo"), "4");
   // The series moved on: a second draw (another workstation) never gets 4.
   EXPECT_EQ(orvane::persistence::TGerar::GerarCodigo("serie", "1", 1, "cte"), 5);
+}
+
+TEST_F(FormCteTest, TheTypeCopiesOnlyWhatItHasAndRefusesASeriesThatMayNotBeUsed) {
+  surface.add("cbxcdtpcte", orvane::platform::widgets::ControlKind::Other);
+  exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia, boativar) values (1, 2, 'VELHA', "
+       "'57', 0, 'N')");
+  exec("insert into serie (cdempresa, cdserie, nmserie, nusequencia, boativar) values (1, 3, 'SEM MODELO', 0, 'S')");
+  exec("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 2, 'VELHO', 2)");
+  exec("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 3, 'SEM MODELO', 3)");
+  exec("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie, dsobservacao, cdctetpservico, nusticms) values (1, 4, "
+       "'SUBCONTRATO', 1, 'OBS TIPO', 2, '40')");
+  novo();
+  q().field("dsobservacao").setString("MINHA");
+  q().field("cdtpcte").setInteger(1);
+  EXPECT_EQ(q().field("dsobservacao").asString(), "MINHA") << "a type without observation leaves it";
+  EXPECT_EQ(q().field("cdctetpservico").asInteger(), 1);
+  q().field("cdtpcte").setInteger(4);
+  EXPECT_EQ(q().field("dsobservacao").asString(), "OBS TIPO");
+  EXPECT_EQ(q().field("cdctetpservico").asInteger(), 2);
+  EXPECT_EQ(q().field("nusticms").asString(), "40");
+  EXPECT_EQ(erro([&] { q().field("cdtpcte").setInteger(2); }),
+            "Série VELHA desativada.\rEscolha outro tipo de documento para continuar.");
+  EXPECT_EQ(erro([&] { q().field("cdtpcte").setInteger(3); }),
+            "Documento Fiscal não está configurado no tipo de documento.\rAltere o tipo de documento para continuar.");
+  EXPECT_EQ(q().field("cdtpcte").asInteger(), 4);
+  EXPECT_EQ(surface.focused, "cbxcdtpcte");
+}
+
+TEST_F(FormCteTest, ThePurposeShowsItsGroupsAndTheReferencedCteFillsItsKey) {
+  for (const char* n : {"gbxctereferenciado", "chkboindalteratoma", "lbldtemissaocteanulacao",
+                        "edtdtemissaocteanulacao", "lblnuchavenfereferenciado", "edtnuchavenfereferenciado",
+                        "gbxanulacao", "lbltptomadoricms", "rdgtptomadoricms", "gbxcontingencia"})
+    surface.add(n, orvane::platform::widgets::ControlKind::Other);
+  exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia, boativar) values (1, 2, 'B', "
+       "'57', 0, 'S')");
+  exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms, nustdocumento, nuchavenfe, dtemissao) "
+       "values (1, 50, 1, 7, '57', '00', :k, '2024-03-05')",
+       {{"k", std::string(44, '3')}});
+  exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms, nustdocumento) values (1, 51, 2, 8, '57', "
+       "'00')");
+  novo();
+  // Per purpose: referenced group, its "Alterar tomador?", issue date, key; annulment group, its origin.
+  struct Caso {
+    const char* finalidade;
+    bool ref, altera, data, chave, anulacao, origem;
+  };
+  // ("0" leaves the boxes inside the groups, "1" the origin, as they were.)
+  for (const Caso& k : {Caso{"3", true, true, false, true, true, true}, {"2", true, false, true, false, true, false},
+                        {"1", true, false, false, true, false, false}, {"0", false, false, false, true, false, false}}) {
+    q().field("cdctefinalidadeemissao").setString(k.finalidade);
+    EXPECT_EQ(surface.isVisible("gbxctereferenciado"), k.ref) << k.finalidade;
+    EXPECT_EQ(surface.isVisible("chkboindalteratoma"), k.altera) << k.finalidade;
+    EXPECT_EQ(surface.isVisible("edtdtemissaocteanulacao"), k.data) << k.finalidade;
+    EXPECT_EQ(surface.isVisible("edtnuchavenfereferenciado"), k.chave) << k.finalidade;
+    EXPECT_EQ(surface.isVisible("gbxanulacao"), k.anulacao) << k.finalidade;
+    EXPECT_EQ(surface.isVisible("rdgtptomadoricms"), k.origem) << k.finalidade;
+  }
+  // An annulment takes the annulled CT-e's key and date; back to normal clears them.
+  q().field("cdctefinalidadeemissao").setString("2");
+  q().field("tptomadoricms").setString("A");
+  q().field("nuctereferenciado").setInteger(7);
+  EXPECT_EQ(q().field("cdctereferenciado").asInteger(), 50);
+  EXPECT_EQ(q().field("nuchavecteanulacao").asString(), std::string(44, '3'));
+  EXPECT_EQ(q().field("dtemissaocteanulacao").asDate(), orvane::core::Date::fromCivil(2024, 3, 5));
+  q().field("cdctefinalidadeemissao").setString("0");
+  for (const char* f : {"nuctereferenciado", "cdctereferenciado", "nuchavecteanulacao", "tptomadoricms"})
+    EXPECT_TRUE(q().field(f).isNull()) << f;
+  // A complement refers by the NF-e key box; a number held only by another series is refused.
+  q().field("cdctefinalidadeemissao").setString("1");
+  q().field("nuctereferenciado").setInteger(7);
+  EXPECT_EQ(q().field("nuchavenfereferenciado").asString(), std::string(44, '3'));
+  EXPECT_EQ(erro([&] { q().field("nuctereferenciado").setInteger(8); }), "CTE 8 inexistente.");
+  EXPECT_EQ(q().field("nuctereferenciado").asInteger(), 7);
+  EXPECT_EQ(erro([&] { q().field("cdctefinalidadeemissao").setNull(); }),
+            "Finalidade emissão de cte é um campo obrigatório.");
+  // The form of issue: "2" is refused, 5 (FS-DA) shows the contingency box.
+  EXPECT_NE(erro([&] { q().field("cdcteformaemissao").setInteger(2); }), "");
+  EXPECT_EQ(q().field("cdcteformaemissao").asInteger(), 1);
+  q().field("cdcteformaemissao").setInteger(5);
+  EXPECT_TRUE(surface.isVisible("gbxcontingencia"));
+  q().field("cdcteformaemissao").setInteger(1);
+  EXPECT_FALSE(surface.isVisible("gbxcontingencia"));
+}
+
+TEST_F(FormCteTest, TheCfopWritesItsMessageBeforeTheTypeObservationAndBringsItsIcmsSituation) {
+  surface.add("gbxicmsoutra", orvane::platform::widgets::ControlKind::Other);
+  auto cfop = [&](int cd, const char* st, const char* msg, const char* outra, const char* bocte = "S") {
+    auto* f = sessao->cfop.New();
+    f->cdcfop = cd;
+    f->nusticms = st;
+    f->dsmensagem = msg;
+    f->boicmsoutra = outra;
+    f->bocte = bocte;
+  };
+  cfop(5932, "00", "LINHA 1\r\nLINHA 2", "S");
+  cfop(2206, "90", "", "N");
+  cfop(5999, "00", "", "N", "N");
+  exec("update tpcte set dsobservacao='OBS TIPO' where cdtpcte=1");
+  novo();
+  ASSERT_EQ(q().field("dsobservacao").asString(), "OBS TIPO");
+  q().field("cdcfop").setInteger(5932);
+  EXPECT_EQ(q().field("dsobservacao").asString(), "LINHA 1\r\nLINHA 2\r\nOBS TIPO");
+  EXPECT_EQ(q().field("nusticms").asString(), "00");
+  EXPECT_TRUE(surface.isVisible("gbxicmsoutra"));
+  q().field("aloutra").setDouble(4);
+  q().field("nusticms").setString("20");
+  q().field("cdcfop").setInteger(2206);
+  EXPECT_EQ(q().field("nusticms").asString(), "20") << "2206 keeps the situation";
+  EXPECT_EQ(q().field("dsobservacao").asString(), "LINHA 1\r\nLINHA 2\r\nOBS TIPO") << "no message, no change";
+  EXPECT_FALSE(surface.isVisible("gbxicmsoutra"));
+  EXPECT_TRUE(q().field("aloutra").isNull());
+  EXPECT_EQ(erro([&] { q().field("cdcfop").setInteger(1234); }), "Código 1234 inexistente na tabela Cfop");
+  EXPECT_EQ(erro([&] { q().field("cdcfop").setInteger(5999); }), "Código 5999 não configurado para emissão de CTe!");
+  EXPECT_EQ(q().field("cdcfop").asInteger(), 2206);
+  EXPECT_EQ(erro([&] { q().field("cdproduto").setNull(); }), "Código 0 inexistente na tabela Produto");
+  q().cancel();
+  exec("update empresa set cdtpregime=1 where cdempresa=1");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  novo();
+  q().field("cdcfop").setInteger(2206);
+  EXPECT_EQ(q().field("nusticms").asString(), "SS") << "Simples Nacional";
+}
+
+TEST(ObservacaoCte, ALineWrittenAtAnIndex) {
+  struct Caso {
+    const char* texto;
+    int indice;
+    const char* linha;
+    const char* esperado;
+  };
+  for (const Caso& k : {Caso{"", 0, "A", "A"},
+                        {"X", 0, "", "X"},
+                        {"X\r\nY", 2, "A", "X\r\nY\r\nA"},
+                        {"X\r\nY\r\nZ", 0, "A", "A\r\nY\r\nZ"},
+                        {"X\r\nY\r\nZ", 1, "A", "X\r\nA\r\nZ"},
+                        {"X\r\nY", 1, "A", "X\r\nA\r\n"},
+                        {"X", 3, "A", "X\r\n\r\n\r\nA"},
+                        {"X\r\n", 1, "A", "X\r\nA"}})
+    EXPECT_EQ(TControllerFormCte::EscreverLinha(k.texto, k.indice, k.linha), k.esperado)
+        << k.texto << " @" << k.indice;
+}
+
+TEST_F(FormCteTest, TheForecastBoxesFollowTheirKinds) {
+  for (const char* n : {"edtdtprevisaoi", "edtdtprevisaof", "lbldtprevisaoi", "lbldtprevisaof", "edthrprevisaoi",
+                        "edthrprevisaof", "lblhrprevisaoi", "lblhrprevisaof"})
+    surface.add(n, orvane::platform::widgets::ControlKind::Other);
+  for (bool hora : {false, true}) {
+    const std::string p = hora ? "hrprevisao" : "dtprevisao";
+    for (int tipo : {1, 2, 3, 4, 5, -1}) {
+      ctl->MostrarPrevisao(hora, tipo);
+      EXPECT_EQ(surface.isVisible("edt" + p + "i"), tipo >= 2) << p << tipo;
+      for (const std::string& n : {"edt" + p + "f", "lbl" + p + "i", "lbl" + p + "f"})
+        EXPECT_EQ(surface.isVisible(n), tipo == 5) << n << tipo;
+    }
+  }
 }
 
 TEST(StatusCte, WhatEachStatusOffers) {

@@ -24,6 +24,7 @@
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "transport/cte/controller/form_cte.h"
+#include "transport/cte/orm/tpcte.h"
 #include "transport/cte/view/cte.h"
 #include "transport/cte/view/registro.h"
 #include "transport/cte/view/tpcte.h"
@@ -358,6 +359,89 @@ TEST_F(FormularioCte, OStatusEOModeloDecidemOQueAparece) {
   EXPECT_TRUE(visivel("CTE-OS"));
   EXPECT_FALSE(visivel("&Informação/Carga"));
   EXPECT_FALSE(visivel("Rodo&viário"));
+}
+
+TEST_F(FormularioCte, AFinalidadeEOsTiposDePrevisaoMostramSeusGruposECaixas) {
+  // The forecast kinds as the login loads them.
+  auto& listas = orvane::transport::listasCte();
+  listas.ctetpprevisaoentrega.Ler("", "cdctetpprevisaoentrega", false);
+  listas.ctetpprevisaoentregah.Ler("", "cdctetpprevisaoentregah", false);
+  exec("update cte set nuchavenfe=:k, dtemissao='2024-02-01' where cdcte=901", {{"k", std::string(44, '5')}});
+  exec("update tpcte set bodescontoextra='S' where cdtpcte=1");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  executar(form, "actnovo");
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  auto* fretes = form.findChild<orvane::platform::widgets::DataGrid*>("grdctetransportadora");
+  ASSERT_NE(fretes, nullptr);
+  for (const auto& c : fretes->columns()) {
+    if (c.field == "vldescontoextra") {
+      EXPECT_TRUE(c.visible) << "the type grants the extra discount";
+    }
+  }
+  auto escolher = [&](const char* caixa, const char* texto) {
+    auto* c = form.findChild<QComboBox*>(caixa);
+    ASSERT_NE(c, nullptr) << caixa;
+    const int i = c->findText(QString::fromUtf8(texto));
+    ASSERT_GE(i, 0) << texto;
+    c->setFocus();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+    QApplication::processEvents();
+  };
+  auto visivel = [&](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && w->isVisible();
+  };
+  form.mostrarPagina("Outro");
+  QApplication::processEvents();
+  EXPECT_FALSE(visivel("gbxctereferenciado"));
+  EXPECT_FALSE(visivel("gbxanulacao"));
+  escolher("cbxcdctefinalidadeemissao", "Anulação");
+  EXPECT_TRUE(visivel("gbxctereferenciado"));
+  EXPECT_TRUE(visivel("gbxanulacao"));
+  EXPECT_TRUE(visivel("edtdtemissaocteanulacao"));
+  EXPECT_FALSE(visivel("edtnuchavenfereferenciado"));
+  EXPECT_FALSE(visivel("rdgtptomadoricms"));
+  // The annulled CT-e's number typed into its box brings its key and date.
+  auto* numero = form.findChild<QWidget*>("edtnuctereferenciado");
+  ASSERT_NE(numero, nullptr);
+  QTest::mouseClick(numero, Qt::LeftButton);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), "1");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(q.field("nuchavecteanulacao").asString(), std::string(44, '5')) << ultima();
+  EXPECT_EQ(q.field("dtemissaocteanulacao").asDate(), orvane::core::Date::fromCivil(2024, 2, 1));
+  escolher("cbxcdctefinalidadeemissao", "Substituto");
+  EXPECT_TRUE(visivel("rdgtptomadoricms"));
+  EXPECT_TRUE(visivel("chkboindalteratoma"));
+  escolher("cbxcdctefinalidadeemissao", "Normal");
+  EXPECT_FALSE(visivel("gbxctereferenciado"));
+  EXPECT_TRUE(q.field("nuctereferenciado").isNull());
+  escolher("cbxcdcteformaemissao", "Contingência FS-DA");
+  EXPECT_EQ(q.field("cdcteformaemissao").asInteger(), 5);
+
+  form.mostrarPagina("&Dados");
+  QApplication::processEvents();
+  EXPECT_TRUE(visivel("gbxcontingencia"));
+  EXPECT_FALSE(visivel("edtdtprevisaoi"));
+  escolher("cbxcdctetpprevisaoentrega", "No período");
+  EXPECT_TRUE(visivel("edtdtprevisaoi"));
+  EXPECT_TRUE(visivel("edtdtprevisaof"));
+  EXPECT_TRUE(visivel("lbldtprevisaoi"));
+  escolher("cbxcdctetpprevisaoentrega", "Até a data");
+  EXPECT_TRUE(visivel("edtdtprevisaoi"));
+  EXPECT_FALSE(visivel("edtdtprevisaof"));
+  EXPECT_FALSE(visivel("lbldtprevisaoi"));
+  escolher("cbxcdctetpprevisaoentregah", "No horário");
+  EXPECT_TRUE(visivel("edthrprevisaoi"));
+  EXPECT_FALSE(visivel("edthrprevisaof"));
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  listas = {};
 }
 
 TEST_F(FormularioCte, ONumeroDigitadoAbreOCteDoNumeroEscolhidoEntreSeriesOuPerguntaPorUmNovo) {

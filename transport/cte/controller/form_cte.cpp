@@ -74,6 +74,10 @@ ConsultasCte::ConsultasCte() {
       "SELECT S.*, F.NMFORNECEDOR FROM CTEINFORMACAOSEGURO S LEFT JOIN FORNECEDOR F ON F.CDEMPRESA=S.CDEMPRESA AND "
       "F.CDFORNECEDOR=S.CDFORNECEDOR WHERE S.CDEMPRESA=:CDEMPRESA AND S.CDCTE=:CDCTE ORDER BY "
       "S.CDCTEINFORMACAOSEGURO");
+  // The insurer's name is written by the insurer's rule.
+  cteinformacaoseguro->afterOpen = [](db::Dataset& ds) {
+    if (ds.fieldIndex("nmfornecedor") >= 0) ds.setReadOnly("nmfornecedor", false);
+  };
   ctetransportadora = detalhe(
       "ctetransportadora",
       "SELECT C.*, T.NMTRANSPORTADORA, P.NMTRANSPORTADORA NMPROPRIETARIO, P.TPPESSOA FROM CTETRANSPORTADORA C "
@@ -266,6 +270,86 @@ std::string TControllerFormCte::AplicarMascara(const std::string& mascara, const
   std::string r = resposta.substr(0, largura);
   if (r.size() < largura) r.insert(0, largura - r.size(), '0');
   return prefixo + r;
+}
+
+namespace {
+// The lines of a text as a memo holds them: a line break ends a line, a break
+// at the very end adds none.
+std::vector<std::string> linhasDe(const std::string& texto) {
+  std::vector<std::string> linhas;
+  std::string atual;
+  bool aberta = false;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const char ch = texto[i];
+    if (ch == '\r' || ch == '\n') {
+      if (ch == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+      linhas.push_back(atual);
+      atual.clear();
+      aberta = false;
+    } else {
+      atual += ch;
+      aberta = true;
+    }
+  }
+  if (aberta) linhas.push_back(atual);
+  return linhas;
+}
+}  // namespace
+
+std::string TControllerFormCte::EscreverLinha(const std::string& texto, int indice, const std::string& linha) {
+  if (linha.empty() || indice < 0) return texto;
+  std::vector<std::string> linhas = linhasDe(texto);
+  const int n = static_cast<int>(linhas.size());
+  if (indice == n) {
+    linhas.push_back(linha);
+  } else {
+    if (indice != 0 && indice >= n - 1) do {
+        linhas.emplace_back();
+      } while (static_cast<int>(linhas.size()) - 1 < indice);
+    linhas[static_cast<std::size_t>(indice)] = linha;
+  }
+  std::string out;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    if (i > 0) out += "\r\n";
+    out += linhas[i];
+  }
+  return out;
+}
+
+// ---- type, purpose and forecast -------------------------------------------
+
+void TControllerFormCte::AplicarFinalidade() {
+  const std::string f = q().field("cdctefinalidadeemissao").asString();
+  if (f.empty()) return;
+  auto mostrar = [this](std::initializer_list<const char*> nomes, bool visivel) {
+    for (const char* n : nomes)
+      if (tela_.has(n)) tela_.setVisible(n, visivel);
+  };
+  const bool referenciado = f == "1" || f == "2" || f == "3";
+  mostrar({"gbxctereferenciado"}, referenciado);
+  mostrar({"gbxanulacao"}, f == "2" || f == "3");
+  if (!referenciado) return;
+  mostrar({"chkboindalteratoma"}, f == "3");
+  mostrar({"lbldtemissaocteanulacao", "edtdtemissaocteanulacao"}, f == "2");
+  mostrar({"lblnuchavenfereferenciado", "edtnuchavenfereferenciado"}, f != "2");
+  if (f != "1") mostrar({"lbltptomadoricms", "rdgtptomadoricms"}, f == "3");
+}
+
+void TControllerFormCte::MostrarPrevisao(bool hora, std::int32_t tipo) {
+  const char* p = hora ? "hrprevisao" : "dtprevisao";
+  auto mostrar = [this, p](const char* prefixo, const char* fim, bool visivel) {
+    const std::string n = std::string(prefixo) + p + fim;
+    if (tela_.has(n)) tela_.setVisible(n, visivel);
+  };
+  const bool primeira = tipo >= 2 && tipo <= 5, periodo = tipo == 5;
+  mostrar("edt", "i", primeira);
+  mostrar("edt", "f", periodo);
+  mostrar("lbl", "i", periodo);
+  mostrar("lbl", "f", periodo);
+}
+
+std::int32_t TControllerFormCte::TipoPrevisao(bool hora, const std::string& nome) {
+  return hora ? listasCte().ctetpprevisaoentregah.codigodonome(nome) : listasCte().ctetpprevisaoentrega.codigodonome(nome);
 }
 
 // ---- parties ------------------------------------------------------------
@@ -529,6 +613,7 @@ void TControllerFormCte::LigarCampos() {
       if (!tp.dsobservacao.empty()) x.field("dsobservacao").setString(tp.dsobservacao);
       if (!tp.nusticms.empty()) x.field("nusticms").setString(tp.nusticms);
     }
+    if (hooks_.colunaVisivel) hooks_.colunaVisivel("grdctetransportadora", "vldescontoextra", tp.bodescontoextra == "S");
     if (tp.serie.boativar != "S")
       falhar("cbxcdtpcte", "Série " + tp.serie.nmserie + " desativada.\rEscolha outro tipo de documento para continuar.");
     if (tp.serie.nudocfiscalicms.empty())
@@ -568,6 +653,7 @@ void TControllerFormCte::LigarCampos() {
       for (const char* c : {"nuctereferenciado", "boindalteratoma", "nuchavenfereferenciado", "cdctereferenciado",
                             "tptomadoricms", "nuchavecteanulacao"})
         q().field(c).setNull();
+    AplicarFinalidade();
     AplicarStatus();
   }, g);
   d.onValidate("nuctereferenciado", [this](db::Field& f) {
@@ -601,6 +687,11 @@ void TControllerFormCte::LigarCampos() {
     const masterdata::TCFOP& cfop = l[static_cast<std::size_t>(i)];
     if (cfop.bocte != "S") falhar("edtcdcfop", "Código " + f.asString() + " não configurado para emissão de CTe!");
     if (!editando(x)) return;
+    // The CFOP's fixed message opens the observation, the type's observation follows it.
+    std::string obs = EscreverLinha(x.field("dsobservacao").asString(), 0, cfop.dsmensagem);
+    if (!cfop.dsmensagem.empty())
+      obs = EscreverLinha(obs, static_cast<int>(linhasDe(cfop.dsmensagem).size()), ftela.tela.tpcte.dsobservacao);
+    if (obs != x.field("dsobservacao").asString()) x.field("dsobservacao").setString(obs);
     if (empresa().bo_simples_nacional())
       x.field("nusticms").setString("SS");
     else if (cfop.cdcfop != 2206 && cfop.cdcfop != 1206 && !cfop.nusticms.empty())
@@ -613,7 +704,7 @@ void TControllerFormCte::LigarCampos() {
     db::Dataset& x = q();
     const std::string nome = XRegistro::CodeToName("produto", f.asInt64());
     if (f.asInt64() == 0 || nome.empty())
-      falhar("edtcdproduto", "Código " + f.asString() + " inexistente na tabela Produto");
+      falhar("edtcdproduto", "Código " + std::to_string(f.asInt64()) + " inexistente na tabela Produto");
     if (temCampo(x, "nmproduto")) x.field("nmproduto").setString(nome);
   }, g);
   d.onValidate("cdcondpagto", [this](db::Field&) {
@@ -641,6 +732,46 @@ void TControllerFormCte::LigarCampos() {
     if (!empresa().cdtpcteresponsavelseguro.empty())
       s.field("cdtpcteresponsavelseguro").setString(empresa().cdtpcteresponsavelseguro);
   };
+  // The insurer of a line: a supplier configured as insurer, its name shown.
+  c_.cteinformacaoseguro->onValidate("cdfornecedor", [this](db::Field& f) {
+    db::Dataset& s = *c_.cteinformacaoseguro;
+    if (f.isNull() || f.asInt64() == 0) {
+      if (temCampo(s, "nmfornecedor")) s.field("nmfornecedor").setNull();
+      return;
+    }
+    const db::Params f_{{"e", session().cdempresa()}, {"f", f.asInt64()}};
+    if (TGetSQL::getInt("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:f", f_) == 0)
+      falhar("grdcteinformacaoseguro", "Fornecedor inexistente.", kSeguro);
+    if (TGetSQL::getStr("select bocteseguradora from fornecedor where cdempresa=:e and cdfornecedor=:f", f_) != "S")
+      falhar("grdcteinformacaoseguro", "Fornecedor não está configurado como transportadora.", kSeguro);
+    if (temCampo(s, "nmfornecedor"))
+      s.field("nmfornecedor")
+          .setString(TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:f", f_));
+  }, g);
+  // The responsible party's insurer and policy, when its CT-e settings carry one.
+  c_.cteinformacaoseguro->onValidate("cdtpcteresponsavelseguro", [this](db::Field& f) {
+    const std::string r = f.asString();
+    for (const Papel& p : kPapeis)
+      if (r == p.responsavel) {
+        const masterdata::TClienteCTE& cfg = parte(p.campo).clientecte;
+        if (cfg.cdfornecedor == 0) return;
+        db::Dataset& s = *c_.cteinformacaoseguro;
+        s.field("cdfornecedor").setInt64(cfg.cdfornecedor);
+        s.field("nuapolice").setString(cfg.nuapolice);
+        return;
+      }
+  }, g);
+  // The goods value is the cargo value of a CT-e's only insurance line.
+  d.onValidate("vlmercadoria", [this](db::Field& f) {
+    db::Dataset& s = *c_.cteinformacaoseguro;
+    if (!editando(q()) || emSeguro_ || !s.active() || s.recordCount() != 1) return;
+    if (!s.editing()) {
+      s.first();
+      s.edit();
+    }
+    s.field("vlcarga").setCurrency(f.isNull() ? Currency() : f.asCurrency());
+    s.post();
+  }, g);
   c_.cteinformacaoseguro->beforePost = [this](db::Dataset& s) {
     const char* faltando = s.field("cdtpcteresponsavelseguro").asString().empty() ? "Responsável"
                            : s.field("nuapolice").asString().empty()             ? "Número da apólice"
@@ -658,8 +789,17 @@ void TControllerFormCte::LigarCampos() {
     if (t > 0 && t < 44)
       falhar("grdcteinfdocnfe", "Tamanho do Número da Chave Eletrônica está menor que 44 dígitos.", kCarga);
     if (t > 44) falhar("grdcteinfdocnfe", "Tamanho do Número da Chave Eletrônica está maior que 44 dígitos.", kCarga);
+    nfeNova_ = n.state() == db::Dataset::State::Insert;
   };
-  c_.cteinfdocnfe->afterPost = [this](db::Dataset&) { aposNfe(); };
+  c_.cteinfdocnfe->afterPost = [this](db::Dataset& n) {
+    // A new NF-e row adds its number to the observation.
+    if (nfeNova_) {
+      nfeNova_ = false;
+      if (!q().editing()) q().edit();
+      q().field("dsobservacao").setString(q().field("dsobservacao").asString() + n.field("nunota").asString() + "\r");
+    }
+    aposNfe();
+  };
   c_.cteinfdocnota->onNewRecord = [](db::Dataset& n) {
     n.field("cdcteinfdocnota").setInteger(TGerar::GerarCodigo("cteinfdocnota"));
   };
@@ -859,6 +999,10 @@ void TControllerFormCte::NovoRegistro() {
   // The first type brings its series, model and defaults through its validator.
   if (const std::int64_t tp = XRegistro::PrimeiroRegistro("tpcte"); tp != 0) d.field("cdtpcte").setInt64(tp);
   AplicarModelo();
+  // The defaults set above with the rules held: the purpose's groups and the forecast boxes.
+  AplicarFinalidade();
+  MostrarPrevisao(false, d.field("cdctetpprevisaoentrega").asInteger());
+  MostrarPrevisao(true, d.field("cdctetpprevisaoentregah").asInteger());
   if (tela_.has("pnl")) tela_.setText("pnl", Legenda());
 }
 
@@ -996,6 +1140,10 @@ void TControllerFormCte::AtualizarRegistro() {
   }
   TTpCTE& tp = ftela.tela.tpcte;
   if (tp.Select(d.field("cdtpcte").asInt64())) tp.serie.Select(tp.cdserie);
+  if (hooks_.colunaVisivel) hooks_.colunaVisivel("grdctetransportadora", "vldescontoextra", tp.bodescontoextra == "S");
+  AplicarFinalidade();
+  MostrarPrevisao(false, d.field("cdctetpprevisaoentrega").asInteger());
+  MostrarPrevisao(true, d.field("cdctetpprevisaoentregah").asInteger());
   AtualizarDicasPartes();
   AbrirContatosTomador();
   AplicarStatus();

@@ -57,6 +57,8 @@ struct TelaFormCte {
   std::function<std::string(const std::string& campo)> textoCampo;
   // The hint of a control (the party names carry the corporate-name hint).
   std::function<void(const std::string& controle, const std::string& dica)> dica;
+  // A column of a grid shown or hidden.
+  std::function<void(const std::string& grade, const std::string& coluna, bool visivel)> colunaVisivel;
 };
 
 // What an NF-e file gives the CT-e (the summary the NF-e reader makes of it).
@@ -140,6 +142,20 @@ class TControllerFormCte {
   static double pesoNaUnidade(double kg, const std::string& unidade);
   // The company's fill mask applied to an answer (ABC000000 with 123 gives ABC000123).
   static std::string AplicarMascara(const std::string& mascara, const std::string& resposta);
+  // The observation with `linha` written at line `indice` (lines split at
+  // CR/LF, joined with CR LF): an empty text changes nothing, the index just
+  // past the last line appends it; beyond the last line empty lines are added
+  // (at least one) until the line exists, then it is replaced.
+  static std::string EscreverLinha(const std::string& texto, int indice, const std::string& linha);
+
+  // ---- type, purpose and forecast
+  // The referenced-CT-e and annulment groups (and their boxes) of the purpose of issue.
+  void AplicarFinalidade();
+  // The forecast boxes of a date kind (`hora` false) or an hour kind: kinds
+  // 2 to 5 show the first box, 5 (a period) the second with both labels.
+  void MostrarPrevisao(bool hora, std::int32_t tipo);
+  // The kind named `nome` in the session's list of date (or hour) kinds; -1 when none.
+  static std::int32_t TipoPrevisao(bool hora, const std::string& nome);
 
   // ---- documents carried
   // Adds one NF-e read from its file: its parties become sender and recipient,
@@ -227,6 +243,7 @@ class TControllerFormCte {
   bool emSeguro_ = false;
   bool emFrete_ = false;
   bool semCondpagto_ = false;
+  bool nfeNova_ = false;  // the NF-e row being posted is new
   void validarPlaca(const char* campo, const char* cdcampo, bool cavalo);
   void validarProprietario();
   void mostrarDono(const masterdata::TTransportadora* dono);

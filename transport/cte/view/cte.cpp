@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include "session/company/orm/empresa.h"
 #include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -149,6 +151,10 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
                   [this](const std::string& controle, const std::string& dica) {
                     if (auto* w = findChild<QWidget*>(QString::fromStdString(controle)))
                       w->setToolTip(QString::fromStdString(dica).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+                  },
+                  [this](const std::string& grade, const std::string& coluna, bool visivel) {
+                    if (auto* g = findChild<widgets::DataGrid*>(QString::fromStdString(grade)))
+                      g->setColumnVisible(coluna, visivel);
                   }});
   ctl_->LigarCampos();
   q.onNewRecord = [this](db::Dataset& ds) {
@@ -330,7 +336,10 @@ void TfrmCTE::criarPaginas() {
 
   // ---- Dados: places, forecast, contingency
   QWidget* dados = pagina(pgc, "tbsDADOS", "&Dados");
-  Pares d = pares(dados, 3);
+  auto* ldados = new QVBoxLayout(dados);
+  auto* topoDados = new QWidget(dados);
+  ldados->addWidget(topoDados);
+  Pares d = pares(topoDados, 3);
   d.par("lblcdufemissao", "UF Emissão", lookup(q, "cdufemissao", "uf", dados, "sguf", "cbxcdufemissao"));
   d.par("lblcdmunicipioemissao", "Município Emissão",
         nomeado(codigoBusca(q, "cdmunicipioemissao", dados, buscaTabela(q, "municipio", "emissao")),
@@ -346,18 +355,42 @@ void TfrmCTE::criarPaginas() {
         nomeado(codigoBusca(q, "cdmunicipiotermino", dados, buscaTabela(q, "municipio", "termino")),
                 "edtcdmunicipiotermino"),
         campo(q, "nmmunicipiotermino", dados, false));
-  d.par("lblcdctetpprevisaoentrega", "Previsão Data",
-        lookup(q, "cdctetpprevisaoentrega", "ctetpprevisaoentrega", dados, {}, "cbxcdctetpprevisaoentrega"));
+  // The forecast's dates and hours show as their kinds ask (the kind found by its name).
+  QWidget* tipoData =
+      lookup(q, "cdctetpprevisaoentrega", "ctetpprevisaoentrega", dados, {}, "cbxcdctetpprevisaoentrega");
+  d.par("lblcdctetpprevisaoentrega", "Previsão Data", tipoData);
   d.par("lbldtprevisaoi", "Início", nomeado(dataEdit(q, "dtprevisaoi", dados), "edtdtprevisaoi"));
   d.par("lbldtprevisaof", "Fim", nomeado(dataEdit(q, "dtprevisaof", dados), "edtdtprevisaof"));
-  d.par("lblcdctetpprevisaoentregah", "Previsão Hora",
-        lookup(q, "cdctetpprevisaoentregah", "ctetpprevisaoentregah", dados, {}, "cbxcdctetpprevisaoentregah"));
+  QWidget* tipoHora =
+      lookup(q, "cdctetpprevisaoentregah", "ctetpprevisaoentregah", dados, {}, "cbxcdctetpprevisaoentregah");
+  d.par("lblcdctetpprevisaoentregah", "Previsão Hora", tipoHora);
+  d.par("lblhrprevisaoi", "Início", nomeado(campo(q, "hrprevisaoi", dados, false), "edthrprevisaoi"));
+  d.par("lblhrprevisaof", "Fim", nomeado(campo(q, "hrprevisaof", dados, false), "edthrprevisaof"));
+  for (auto [combo, hora] : {std::pair{tipoData, false}, {tipoHora, true}})
+    if (auto* cbx = qobject_cast<QComboBox*>(combo))
+      connect(cbx, &QComboBox::currentTextChanged, this, [this, hora = hora](const QString& texto) {
+        if (ctl_) ctl_->MostrarPrevisao(hora, TControllerFormCte::TipoPrevisao(hora, texto.toStdString()));
+      });
   d.par("lblnukmviagem", "Km Viagem", valor(dados, "nukmviagem", kPeso));
+  d.par("lblnukmdia", "Km Dia", valor(dados, "nukmdia", kPeso));
   d.par("lblnudiasentrega", "Dias Entrega", valor(dados, "nudiasentrega", "0"));
+  {
+    // The contingency's time and reason, shown for the FS-DA form of issue.
+    Grade cont = grupo("Contingência", "gbxcontingencia", dados);
+    auto* quando = new widgets::DbDateEdit(q, "tscontingencia", true, dados);
+    quando->setMaximumWidth(180);
+    cont.par("Data/Hora", nomeado(quando, "edttscontingencia"));
+    cont.par("Justificativa", nomeado(campo(q, "dscontingencia", dados), "edtdscontingencia"));
+    ldados->addWidget(cont.dono);
+    ldados->addStretch(1);
+  }
 
   // ---- Outro: purpose, forms of issue and printing, referenced CT-e
   QWidget* outro = pagina(pgc, "tbsoutro", "Outro");
-  Pares o = pares(outro, 3);
+  auto* loutro = new QVBoxLayout(outro);
+  auto* topoOutro = new QWidget(outro);
+  loutro->addWidget(topoOutro);
+  Pares o = pares(topoOutro, 3);
   o.par("lblcdctefinalidadeemissao", "Finalidade Emissão",
         lookup(q, "cdctefinalidadeemissao", "ctefinalidadeemissao", outro, {}, "cbxcdctefinalidadeemissao"));
   o.par("lblcdcteformaemissao", "Forma Emissão",
@@ -379,11 +412,37 @@ void TfrmCTE::criarPaginas() {
     });
   });
   o.par("lblxcaracser", "Característica", nomeado(campo(q, "xcaracser", outro), "edtxcaracser"), mascara);
-  o.par("lblnuctereferenciado", "CT-e Referenciado", valor(outro, "nuctereferenciado", "0"));
-  o.par("lblnuchavenfereferenciado", "Chave Referenciada",
-        nomeado(campo(q, "nuchavenfereferenciado", outro), "edtnuchavenfereferenciado"));
-  o.par("lblnuchavecteanulacao", "Chave Anulação", nomeado(campo(q, "nuchavecteanulacao", outro), "edtnuchavecteanulacao"));
   o.par("lblverproc", "Versão Aplicativo", nomeado(campo(q, "verproc", outro), "edtverproc"));
+  {
+    // The CT-e a complement, an annulment or a substitute refers to; the
+    // boxes each purpose uses show (TControllerFormCte::AplicarFinalidade).
+    Grade ref = grupo("CTe Referenciado", "gbxctereferenciado", outro);
+    Pares rp{ref.g, ref.dono, 2};
+    QWidget* numeroRef = codigoBusca(q, "nuctereferenciado", ref.dono, [&q] {
+      if (const std::int64_t cd = ui::pesquisas().Localizar("cte", true, ""); cd != 0 && q.editing())
+        q.field("nuctereferenciado").setInt64(persistence::XRegistro::InteirodoCodigo("cte", "nucte", cd));
+    });
+    rp.par("lblnuctereferenciado", "Número", nomeado(numeroRef, "edtnuctereferenciado"));
+    rp.par("lbldtemissaocteanulacao", "Emissão",
+           nomeado(dataEdit(q, "dtemissaocteanulacao", ref.dono), "edtdtemissaocteanulacao"));
+    rp.par("lblnuchavenfereferenciado", "Chave",
+           nomeado(campo(q, "nuchavenfereferenciado", ref.dono), "edtnuchavenfereferenciado"));
+    rp.so(nomeado(marca(q, "boindalteratoma", "Alterar tomador?", ref.dono), "chkboindalteratoma"));
+    auto* grupos = new QHBoxLayout;
+    grupos->addWidget(ref.dono, 3);
+    Grade anu = grupo("Anulação", "gbxanulacao", outro);
+    Pares ap{anu.g, anu.dono, 2};
+    ap.par("lbltptomadoricms", "Origem",
+           escolha(q, "tptomadoricms",
+                   {{"A", "Anulação"}, {"C", "CTE Tomador"}, {"N", "NFE Tomador"}, {"I", "Ignorar"}}, anu.dono,
+                   "rdgtptomadoricms"));
+    anu.dono->findChild<QWidget*>("rdgtptomadoricms")->setMinimumWidth(140);
+    ap.par("lblnuchavecteanulacao", "Chave Anulação",
+           nomeado(campo(q, "nuchavecteanulacao", anu.dono), "edtnuchavecteanulacao"));
+    grupos->addWidget(anu.dono, 2);
+    loutro->addLayout(grupos);
+    loutro->addStretch(1);
+  }
 
   // ---- CTE-OS
   QWidget* os = pagina(pgc, "tbscteos", "CTE-OS");
@@ -391,6 +450,8 @@ void TfrmCTE::criarPaginas() {
   s.par("lblxdescserv", "Descrição Serviço", nomeado(campo(q, "xdescserv", os), "edtxdescserv"));
   s.par("lbltaf", "TAF", nomeado(campo(q, "taf", os), "edttaf"));
   s.par("lblnroregestadual", "Registro Estadual", nomeado(campo(q, "nroregestadual", os), "edtnroregestadual"));
+  s.par("lblcdveiculo", "Veículo",
+        nomeado(codigoBusca(q, "cdveiculo", os, buscaTabela(q, "veiculo")), "edtcdveiculo"));
   s.par("lblqcarga", "Quantidade", valor(os, "qcarga", kPeso));
   s.par("lblcdctetpfretamento", "Tipo Fretamento",
         lookup(q, "cdctetpfretamento", "ctetpfretamento", os, {}, "cbxCDCTETPFRETAMENTO"));
