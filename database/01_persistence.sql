@@ -50,6 +50,28 @@ CREATE TABLE tabelacampopropriedade (
   CONSTRAINT fk_tabcampoprop_campo FOREIGN KEY (cdcampo) REFERENCES campo (cdcampo)
 );
 
+/* What may not be done to the rows of a catalogued table in the grids built
+   from the catalogue: one row per table and kind of operation forbidden
+   (tpoperacaoregistro: 1 inserting, 2 deleting, 3 changing). */
+CREATE TABLE tpoperacaoregistro (
+  cdtpoperacaoregistro INTEGER NOT NULL,
+  nmtpoperacaoregistro VARCHAR(50) NOT NULL,
+  CONSTRAINT pk_tpoperacaoregistro PRIMARY KEY (cdtpoperacaoregistro)
+);
+INSERT INTO tpoperacaoregistro (cdtpoperacaoregistro, nmtpoperacaoregistro) VALUES (1, 'INSERIR');
+INSERT INTO tpoperacaoregistro (cdtpoperacaoregistro, nmtpoperacaoregistro) VALUES (2, 'EXCLUIR');
+INSERT INTO tpoperacaoregistro (cdtpoperacaoregistro, nmtpoperacaoregistro) VALUES (3, 'ALTERAR');
+
+CREATE TABLE restricaooperacaoregistro (
+  cdrestricaooperacaoregistro INTEGER NOT NULL,
+  cdtabela INTEGER NOT NULL,
+  cdtpoperacaoregistro INTEGER NOT NULL,
+  CONSTRAINT pk_restricaooperacaoregistro PRIMARY KEY (cdrestricaooperacaoregistro),
+  CONSTRAINT fk_restricaooperreg_tabela FOREIGN KEY (cdtabela) REFERENCES tabela (cdtabela) ON DELETE CASCADE,
+  CONSTRAINT fk_restricaooperreg_tp FOREIGN KEY (cdtpoperacaoregistro) REFERENCES tpoperacaoregistro (cdtpoperacaoregistro)
+);
+CREATE UNIQUE INDEX ix_restricaooperreg_tabela ON restricaooperacaoregistro (cdtabela, cdtpoperacaoregistro);
+
 CREATE TABLE ittabela (
   cdtabela INTEGER NOT NULL,
   cdcampo INTEGER NOT NULL,
@@ -101,10 +123,15 @@ EXECUTE PROCEDURE catalogar_tabela (201, 'tabela', 'Tabela');
 EXECUTE PROCEDURE catalogar_tabela (202, 'campo', 'Campo');
 EXECUTE PROCEDURE catalogar_tabela (203, 'tabelacampopropriedade', 'Propriedade de Campo da Tabela');
 EXECUTE PROCEDURE catalogar_tabela (204, 'ittabela', 'Campo da Tabela');
+EXECUTE PROCEDURE catalogar_tabela (205, 'tpoperacaoregistro', 'Tipo de Operação do Registro');
+EXECUTE PROCEDURE catalogar_tabela (206, 'restricaooperacaoregistro', 'Restrição de Operação do Registro');
 
 EXECUTE PROCEDURE catalogar_campo ('cdtabela', 'Código da Tabela');
 EXECUTE PROCEDURE catalogar_campo ('nmtabela', 'Tabela');
 EXECUTE PROCEDURE catalogar_campo ('nmexibe', 'Nome de Exibição');
+EXECUTE PROCEDURE catalogar_campo ('cdtpoperacaoregistro', 'Tipo de Operação');
+EXECUTE PROCEDURE catalogar_campo ('nmtpoperacaoregistro', 'Tipo de Operação');
+EXECUTE PROCEDURE catalogar_campo ('cdrestricaooperacaoregistro', 'Código da Restrição');
 EXECUTE PROCEDURE catalogar_campo ('cdcampo', 'Código do Campo');
 EXECUTE PROCEDURE catalogar_campo ('nmcampo', 'Campo');
 EXECUTE PROCEDURE catalogar_campo ('nmdisplay', 'Nome de Exibição');

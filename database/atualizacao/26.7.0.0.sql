@@ -634,3 +634,29 @@ BEGIN
 END
 ^
 SET TERM ; ^
+
+-- ---------------------------------------------------------------- operations forbidden in the catalogue grids
+-- 01_persistence.sql: the kinds of operation (1 inserting, 2 deleting, 3
+-- changing) a catalogued table's grids may be refused, one row per table and kind.
+CREATE TABLE tpoperacaoregistro (
+  cdtpoperacaoregistro INTEGER NOT NULL,
+  nmtpoperacaoregistro VARCHAR(50) NOT NULL,
+  CONSTRAINT pk_tpoperacaoregistro PRIMARY KEY (cdtpoperacaoregistro)
+);
+INSERT INTO tpoperacaoregistro (cdtpoperacaoregistro, nmtpoperacaoregistro) VALUES (1, 'INSERIR');
+INSERT INTO tpoperacaoregistro (cdtpoperacaoregistro, nmtpoperacaoregistro) VALUES (2, 'EXCLUIR');
+INSERT INTO tpoperacaoregistro (cdtpoperacaoregistro, nmtpoperacaoregistro) VALUES (3, 'ALTERAR');
+CREATE TABLE restricaooperacaoregistro (
+  cdrestricaooperacaoregistro INTEGER NOT NULL,
+  cdtabela INTEGER NOT NULL,
+  cdtpoperacaoregistro INTEGER NOT NULL,
+  CONSTRAINT pk_restricaooperacaoregistro PRIMARY KEY (cdrestricaooperacaoregistro),
+  CONSTRAINT fk_restricaooperreg_tabela FOREIGN KEY (cdtabela) REFERENCES tabela (cdtabela) ON DELETE CASCADE,
+  CONSTRAINT fk_restricaooperreg_tp FOREIGN KEY (cdtpoperacaoregistro) REFERENCES tpoperacaoregistro (cdtpoperacaoregistro)
+);
+CREATE UNIQUE INDEX ix_restricaooperreg_tabela ON restricaooperacaoregistro (cdtabela, cdtpoperacaoregistro);
+EXECUTE PROCEDURE catalogar_tabela (205, 'tpoperacaoregistro', 'Tipo de Operação do Registro');
+EXECUTE PROCEDURE catalogar_tabela (206, 'restricaooperacaoregistro', 'Restrição de Operação do Registro');
+EXECUTE PROCEDURE catalogar_campo ('cdtpoperacaoregistro', 'Tipo de Operação');
+EXECUTE PROCEDURE catalogar_campo ('nmtpoperacaoregistro', 'Tipo de Operação');
+EXECUTE PROCEDURE catalogar_campo ('cdrestricaooperacaoregistro', 'Código da Restrição');

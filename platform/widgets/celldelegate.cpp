@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpressionValidator>
@@ -30,6 +32,18 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     box->addItem(QString(), QString());  // no code
     for (auto& [code, text] : lookupItems(*c))
       box->addItem(QString::fromStdString(text), QString::fromStdString(code));
+    return box;
+  }
+  if (c->editor == Editor::Color) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("color_%1").arg(name));
+    box->addItem(QString(), QVariant());  // no colour
+    for (const auto& [nome, bgr] : namedColors()) {
+      QPixmap amostra(12, 12);
+      amostra.fill(QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                          static_cast<int>((bgr >> 16) & 0xFF)));
+      box->addItem(QIcon(amostra), QString::fromStdString(nome), QString::number(bgr));
+    }
     return box;
   }
   if (c->editor == Editor::Date) {
@@ -73,6 +87,19 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   return QStyledItemDelegate::createEditor(parent, option, index);
 }
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* box = qobject_cast<QComboBox*>(editor); box && columnOf(index) && columnOf(index)->editor == Editor::Color) {
+    const QVariant v = index.data(DatasetModel::ValueRole);
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    int i = v.isNull() || !ok ? 0 : box->findData(QString::number(n));
+    if (i < 0) {
+      // A stored value no name has stays offered as it is.
+      box->addItem(QString::number(n), QString::number(n));
+      i = box->count() - 1;
+    }
+    box->setCurrentIndex(i);
+    return;
+  }
   if (auto* box = qobject_cast<QComboBox*>(editor); box && columnOf(index) && columnOf(index)->lookup) {
     box->setCurrentIndex(std::max(0, box->findData(index.data(Qt::EditRole).toString().trimmed())));
     return;
@@ -89,6 +116,10 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
   QStyledItemDelegate::setEditorData(editor, index);
 }
 void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* box = qobject_cast<QComboBox*>(editor); box && columnOf(index) && columnOf(index)->editor == Editor::Color) {
+    model->setData(index, box->currentData().toString(), Qt::EditRole);
+    return;
+  }
   if (auto* box = qobject_cast<QComboBox*>(editor); box && columnOf(index) && columnOf(index)->lookup) {
     model->setData(index, box->currentData().toString(), Qt::EditRole);
     return;

@@ -1,5 +1,8 @@
 #include "platform/widgets/cellformat.h"
 
+#include <QColor>
+
+#include <algorithm>
 #include <memory>
 
 #include "core/text.h"
@@ -107,6 +110,27 @@ std::vector<std::pair<std::string, std::string>> lookupItems(const Column& colum
 }
 
 // Painted for every cell shown: stops at the code, copying no other entry.
+const std::vector<std::pair<std::string, unsigned>>& namedColors() {
+  static const std::vector<std::pair<std::string, unsigned>> cores = [] {
+    std::vector<std::pair<std::string, unsigned>> out;
+    for (const QString& n : QColor::colorNames()) {
+      if (n == QLatin1String("transparent")) continue;
+      const QColor c = QColor::fromString(n);
+      out.emplace_back(n.toStdString(), static_cast<unsigned>(c.red()) | static_cast<unsigned>(c.green()) << 8 |
+                                            static_cast<unsigned>(c.blue()) << 16);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }();
+  return cores;
+}
+
+std::string colorName(unsigned bgr) {
+  for (const auto& [nome, valor] : namedColors())
+    if (valor == bgr) return nome;
+  return std::to_string(bgr);
+}
+
 std::string lookupText(const Column& column, const std::string& code) {
   std::string out;
   percorrerLista(column, [&](const std::string& k, db::Dataset& row) {

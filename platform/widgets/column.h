@@ -26,6 +26,7 @@ enum class Editor {
   Calc,      // a number editor with the mask's decimals
   Date,      // a date editor with a calendar
   Digits,    // a text editor that takes the digits 0 to 9 only
+  Color,     // a colour value (0x00BBGGRR) chosen by name from a drop-down of named colours
 };
 
 enum class Align { Auto, Left, Right, Center };
@@ -61,6 +62,12 @@ struct Column {
 
   const std::string& key() const { return name.empty() ? field : name; }
 };
+
+// The named colours a colour column offers (the X11/SVG names), each with its
+// value as a colour column stores it (0x00BBGGRR), in name order.
+const std::vector<std::pair<std::string, unsigned>>& namedColors();
+// The name of a stored colour value; the value's digits when no name has it.
+std::string colorName(unsigned bgr);
 
 // The list text of `code` in a lookup column; empty when the list lacks it.
 std::string lookupText(const Column& column, const std::string& code);

@@ -412,6 +412,12 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         core::Value v = value(index.row(), col);
         return core::isNull(v) ? QVariant() : qs(lookupText(c, displayText(v, def, {})));
       }
+      if (c.editor == Editor::Color) {
+        const QVariant v = nativeValue(value(index.row(), col));
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        return v.isNull() || !ok ? QVariant() : qs(colorName(static_cast<unsigned>(n)));
+      }
       return qs(text(index.row(), col));
     }
     case Qt::EditRole: {
@@ -452,6 +458,15 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
       return f;
     }
     case Qt::DecorationRole: {
+      if (c.editor == Editor::Color) {
+        const QVariant v = nativeValue(value(index.row(), col));
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        if (v.isNull() || !ok) return {};
+        const unsigned bgr = static_cast<unsigned>(n);
+        return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                      static_cast<int>((bgr >> 16) & 0xFF));
+      }
       if (kind != ColumnKind::Image) return {};
       core::Value v = value(index.row(), col);
       const std::string* bytes = nullptr;

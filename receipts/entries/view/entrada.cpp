@@ -1,5 +1,6 @@
 #include "receipts/entries/view/entrada.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -58,6 +59,7 @@
 #include "ui/record/view/campos_documento.h"
 #include "reports/print/classe/print.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/exibircampos.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/search/view/localizar_produto.h"
@@ -572,6 +574,7 @@ void Tfrmentrada::criarPaginas() {
     });
   });
   criarExibir(tbi);
+  criarCamposItem(tbi);
   pv->addWidget(tbi);
   auto* divisor = new QSplitter(Qt::Vertical, produtos);
   divisor->addWidget(tbv_);
@@ -1070,6 +1073,41 @@ void Tfrmentrada::criarExibir(QToolBar* barra) {
       {"actexibircdtpflorada", "Tipo Florada", {"cdtpflorada"}},
   };
   menuExibir(this, barra, *tbv_, vistas);
+}
+
+// "Exibir Campos (F8)" on the item toolbar and the item grid's pop-up menu,
+// and the rows as high as their text while "Altura automática" is down;
+// neither is kept.
+void Tfrmentrada::criarCamposItem(QToolBar* barra) {
+  QAction* campos = barra->addAction(QStringLiteral("Exibir Campos (F8)"));
+  campos->setObjectName("actExibirCampos");
+  campos->setShortcut(QKeySequence(Qt::Key_F8));
+  campos->setShortcutContext(Qt::WindowShortcut);
+  addAction(campos);
+  tbv_->view()->addAction(campos);
+  tbv_->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(campos, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { exibirCampos(); }); });
+  QAction* altura = barra->addAction(QStringLiteral("Altura automática"));
+  altura->setObjectName("actalturaautomatica");
+  altura->setCheckable(true);
+  addAction(altura);
+  connect(altura, &QAction::toggled, this, [this](bool on) { tbv_->setAutoRowHeight(on); });
+}
+
+// Every item column in the chooser, the visible ones ticked; on OK exactly
+// the ticked ones are shown.
+void Tfrmentrada::exibirCampos() {
+  std::vector<std::string> nomes, titulos, visiveis;
+  for (const widgets::Column& c : tbv_->columns()) {
+    nomes.push_back(c.field);
+    std::string titulo = c.caption;
+    if (titulo.empty() && qryitentrada_->hasField(c.field)) titulo = qryitentrada_->field(c.field).displayName();
+    titulos.push_back(titulo.empty() ? c.field : titulo);
+    if (c.visible) visiveis.push_back(c.field);
+  }
+  if (!ui::view::ExibirCampos(nomes, titulos, visiveis)) return;
+  for (const widgets::Column& c : std::vector<widgets::Column>(tbv_->columns()))
+    tbv_->setColumnVisible(c.key(), std::find(visiveis.begin(), visiveis.end(), c.field) != visiveis.end());
 }
 
 bool Tfrmentrada::Abrir(std::int64_t cdentrada) { return controlador().RegistroAbrir(cdentrada); }

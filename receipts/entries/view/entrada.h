@@ -73,6 +73,8 @@ class Tfrmentrada : public ui::view::registro::RecordFormWindow {
   void criarPaginas();
   void criarAcoes();
   void criarExibir(QToolBar* barra);
+  void criarCamposItem(QToolBar* barra);
+  void exibirCampos();
   void abrirXml();
   void criarConsulta(QWidget* pagina);
   void criarInformacoesComplementares(QWidget* pagina);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -56,6 +57,7 @@
 #include "receipts/entries/view/markup_entrada.h"
 #include "receipts/entries/view/entrada.h"
 #include "receipts/entries/view/registro.h"
+#include "ui/dialogs/view/exibircampos.h"
 #include "platform/report/engine.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
@@ -847,6 +849,72 @@ class Roteiro : public orvane::ui::view::ExecucaoDialogo {
     return i < passos.size() ? passos[i](d) : QDialog::Rejected;
   }
 };
+
+// "Exibir Campos (F8)", on the item toolbar and the item grid's pop-up menu:
+// the chooser lists every item column with the visible ones ticked; OK shows
+// exactly the ticked ones, Cancel changes nothing. "Altura automática" follows
+// its button.
+TEST_F(FormularioEntrada, ExibirCamposShowsExactlyTheTickedItemColumnsAndAlturaFollowsItsButton) {
+  Tfrmentrada f;
+  f.show();
+  auto visivel = [&f](const std::string& campo) {
+    for (const auto& c : f.tbv().columns())
+      if (c.field == campo) return c.visible;
+    ADD_FAILURE() << campo;
+    return false;
+  };
+  auto marcar = [](QListWidget* l, const QString& titulo, bool on) {
+    bool achou = false;
+    for (int i = 0; i < l->count(); ++i)
+      if (l->item(i)->text() == titulo) {
+        l->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        achou = true;
+      }
+    EXPECT_TRUE(achou) << titulo.toStdString();
+  };
+  QAction* campos = f.findChild<QAction*>("actExibirCampos");
+  ASSERT_NE(campos, nullptr);
+  EXPECT_EQ(campos->shortcut(), QKeySequence(Qt::Key_F8));
+  EXPECT_TRUE(f.tbv().view()->actions().contains(campos)) << "on the item grid's pop-up menu";
+  ASSERT_FALSE(visivel("vlicms")) << "the ICMS view starts off";
+  std::vector<QString> titulos;
+  Roteiro roteiro;
+  roteiro.passos = {[&](QDialog& d) {
+                      auto& c = dynamic_cast<orvane::ui::view::Tfrmexibircampos&>(d);
+                      for (int i = 0; i < c.lista()->count(); ++i) titulos.push_back(c.lista()->item(i)->text());
+                      marcar(c.lista(), "ICMS", true);
+                      marcar(c.lista(), "Quantidade", false);
+                      c.btnok()->click();
+                      return static_cast<int>(QDialog::Accepted);
+                    },
+                    [&](QDialog& d) {
+                      auto& c = dynamic_cast<orvane::ui::view::Tfrmexibircampos&>(d);
+                      marcar(c.lista(), "ICMS", false);
+                      c.btncancel()->click();
+                      return static_cast<int>(QDialog::Rejected);
+                    }};
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  campos->trigger();
+  EXPECT_EQ(roteiro.mostrados, 1);
+  EXPECT_TRUE(std::is_sorted(titulos.begin(), titulos.end())) << "captions in ascending order";
+  EXPECT_EQ(titulos.size(), f.tbv().columns().size());
+  EXPECT_TRUE(visivel("vlicms"));
+  EXPECT_FALSE(visivel("qtitem"));
+  EXPECT_TRUE(visivel("cddigitado"));
+  campos->trigger();
+  EXPECT_EQ(roteiro.mostrados, 2);
+  EXPECT_TRUE(visivel("vlicms")) << "Cancel changes nothing";
+
+  QAction* altura = f.findChild<QAction*>("actalturaautomatica");
+  ASSERT_NE(altura, nullptr);
+  altura->trigger();
+  EXPECT_TRUE(f.tbv().autoRowHeight());
+  altura->trigger();
+  EXPECT_FALSE(f.tbv().autoRowHeight());
+}
 
 // ------------------------------------------------------------------ copy
 

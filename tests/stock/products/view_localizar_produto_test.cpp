@@ -202,6 +202,47 @@ TEST_F(LocalizarProdutoListas, TextoETamanhoFiltram) {
   }
 }
 
+// The result grid's captions are the columns' own (not their toggles'), and
+// the code columns of the type, item type, material, shape and standard show
+// the name of their row; "Tipo Produto" has its toggle.
+TEST_F(LocalizarProdutoListas, ColunasComSeusTitulosENomesDasListas) {
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto) values (1, 3, 'REVENDA')");
+  exec("update produto set cdtpproduto=3 where cdempresa=1 and cdproduto=11");
+  TfrmLocalizarProduto f;
+  f.show();
+  for (const char* acao : {"actcdtpproduto", "actcdtpitem", "actnmunidade2", "actcdcodfornecedor", "actqtpedido"}) {
+    QAction* a = f.findChild<QAction*>(acao);
+    ASSERT_NE(a, nullptr) << acao;
+    a->trigger();
+  }
+  f.edit(Texto::nmproduto)->setText("ABC PARAFUSO");
+  f.disparar(Texto::nmproduto);
+  ASSERT_EQ(nomes(f), "ABC PARAFUSO|");
+  platform::widgets::DataGrid& g = *f.grd();
+  auto coluna = [&](const char* campo) {
+    const int c = g.model().columnOf(campo);
+    EXPECT_GE(c, 0) << campo;
+    return c;
+  };
+  const struct {
+    const char* campo;
+    const char* titulo;
+    const char* texto;  // of the row, or null
+  } casos[] = {{"nmunidade2", "UN2", nullptr},          {"cdcodfornecedor", "Cod fornecedor", nullptr},
+               {"qtpedido", "Pedido", nullptr},         {"nusticms", "ST ICMS", nullptr},
+               {"cdtpproduto", "Tipo Produto", "REVENDA"}, {"cdtpitem", "Tipo Item", "Produto Acabado"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    const int k = coluna(c.campo);
+    if (k < 0) continue;
+    EXPECT_EQ(g.model().column(k).caption, c.titulo);
+    if (c.texto) {
+      EXPECT_TRUE(g.model().column(k).visible);
+      EXPECT_EQ(g.rows().index(0, k).data(Qt::DisplayRole).toString().toStdString(), c.texto);
+    }
+  }
+}
+
 TEST_F(LocalizarProdutoListas, SimilaresDaLinhaAtual) {
   exec("insert into produtosimilar (cdempresa, cdprodutoorigem, cdproduto) values (1, 11, 13)");
   app::TSessao::instance()->empresa.boprodutosimilar = "S";

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -138,6 +139,70 @@ TEST_F(GradeCatalogo, ListsMoneyDatesAndFocusFollowTheCatalogue) {
   QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(g.rows().index(0, saldo)).center());
   EXPECT_NE(v->currentIndex().column(), saldo) << "a click lands beside it";
   EXPECT_EQ(v->currentIndex().row(), 0);
+}
+
+// The operations `restricaooperacaoregistro` forbids for a table are gone from
+// its grid (the actions hidden, the grid's own Insert and Delete doing
+// nothing); without rows every operation is there. A `nucor` column is a
+// colour chosen by name: it shows the name and stores the colour's value.
+TEST_F(GradeCatalogo, RestrictionsRemoveTheirOperationsAndNucorIsAColourChosenByName) {
+  exec("update stcondpagto set nucor = 255");
+  const std::int64_t linhas = getInt("select count(*) from stcondpagto");
+  ASSERT_GT(linhas, 0);
+  const std::int64_t tabela = getInt("select cdtabela from tabela where nmtabela='STCONDPAGTO'");
+  ASSERT_GT(tabela, 0);
+  exec("insert into restricaooperacaoregistro (cdrestricaooperacaoregistro, cdtabela, cdtpoperacaoregistro) "
+       "values (1, :t, 1)", {{"t", tabela}});
+  exec("insert into restricaooperacaoregistro (cdrestricaooperacaoregistro, cdtabela, cdtpoperacaoregistro) "
+       "values (2, :t, 2)", {{"t", tabela}});
+  {
+    QWidget host;
+    QWidget* f = ui::view::AbrirFrmTabela(&host, "stcondpagto");
+    ASSERT_TRUE(f) << (person.messages().empty() ? "" : person.messages().back().text);
+    auto* grade = f->findChild<ui::view::TabelaGrade*>();
+    ASSERT_TRUE(grade);
+    host.resize(1000, 400);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    EXPECT_FALSE(grade->actinserir()->isVisible());
+    EXPECT_FALSE(grade->actexcluir()->isVisible());
+    EXPECT_TRUE(grade->actgravar()->isVisible()) << "rows can still be changed";
+    platform::widgets::DataGrid& g = *grade->grd();
+    platform::db::Dataset& ds = grade->modelo().dados();
+    platform::widgets::GridView* v = g.view();
+    v->setFocus();
+    v->setCurrentIndex(g.rows().index(static_cast<int>(linhas) - 1, 0));
+    QTest::keyClick(v, Qt::Key_Insert);
+    QTest::keyClick(v, Qt::Key_Down);
+    EXPECT_EQ(g.rows().rowCount(), linhas) << "no row inserted";
+    EXPECT_FALSE(ds.editing());
+    ds.first();
+    const std::int64_t primeira = ds.field("cdstcondpagto").asInt64();
+    EXPECT_THROW(ds.deleteRecord(), core::Abort);
+    EXPECT_EQ(getInt("select count(*) from stcondpagto"), linhas) << "no row deleted";
+
+    const int cor = g.model().columnOf("nucor");
+    ASSERT_GE(cor, 0);
+    EXPECT_EQ(g.model().column(cor).editor, platform::widgets::Editor::Color);
+    EXPECT_EQ(g.rows().index(0, cor).data(Qt::DisplayRole).toString(), "red");
+    v->setCurrentIndex(g.rows().index(0, cor));
+    v->edit(g.rows().index(0, cor));
+    auto* box = v->findChild<QComboBox*>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->currentText(), "red");
+    box->setCurrentIndex(box->findText("blue"));
+    v->itemDelegate()->setModelData(box, v->model(), g.rows().index(0, cor));
+    v->itemDelegate()->destroyEditor(box, g.rows().index(0, cor));
+    grade->actgravar()->trigger();
+    EXPECT_EQ(getInt("select nucor from stcondpagto where cdstcondpagto=:c", {{"c", primeira}}), 0xFF0000);
+  }
+  exec("delete from restricaooperacaoregistro");
+  QWidget host;
+  QWidget* f = ui::view::AbrirFrmTabela(&host, "stcondpagto");
+  auto* grade = f ? f->findChild<ui::view::TabelaGrade*>() : nullptr;
+  ASSERT_TRUE(grade);
+  EXPECT_TRUE(grade->actinserir()->isVisible());
+  EXPECT_TRUE(grade->actexcluir()->isVisible());
 }
 
 }  // namespace

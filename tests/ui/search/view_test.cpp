@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include "ui/search/controller/filtros.h"
 #include "ui/search/controller/localizar_base.h"
 #include "ui/search/view/localizar.h"
+#include "ui/search/view/localizar_banco.h"
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/pesquisas_qt.h"
 
@@ -372,6 +374,22 @@ TEST_F(Telas, AListCriterionTakesCodesNamesAndSearchesAndDeletesByKey) {
   EXPECT_EQ(c.codigos(), "3\n1");
   QTest::keyClick(c.lsv(), Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(c.codigos(), "");
+}
+
+// The bank-movement search names its two fixed lists beside them.
+TEST_F(Telas, TheBankMovementSearchLabelsItsOriginAndNatureLists) {
+  ui::view::TfrmLocalizarMovBancario f;
+  for (auto [combo, texto] : {std::pair{"cbxorigem", "Origem Pl Contas e Cnt Custo"}, std::pair{"cbxnatureza", "Natureza"}}) {
+    SCOPED_TRACE(combo);
+    auto* c = f.findChild<QComboBox*>(combo);
+    ASSERT_NE(c, nullptr);
+    QLabel* rotulo = nullptr;
+    for (QLabel* l : f.findChildren<QLabel*>())
+      if (l->buddy() == c) rotulo = l;
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text().toStdString(), texto);
+  }
+  EXPECT_EQ(f.findChild<QComboBox*>("cbxorigem")->currentText().toStdString(), "Movimento Bancário");
 }
 
 }  // namespace

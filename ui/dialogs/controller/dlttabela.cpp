@@ -18,6 +18,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "ui/record/classe/colunas.h"
 #include "ui/record/classe/registro.h"
 #include "ui/search/controller/pesquisas.h"
 
@@ -186,6 +187,11 @@ void TDltTabela::ConfigurarTabela() {
     feditavel = !frectabela.TabelasLog() && fTabela.boreadonly != "S";
     fregras.direitos(fTabela, fqry->hasField("cdempresa"), frectabela.boinserir, frectabela.boalterar, frectabela.boexcluir);
   }
+  // The operations the catalogue forbids for the table, whatever the caller allows.
+  const OperacoesGrade restricoes = RestricoesOperacao(fTabela.cdtabela);
+  frectabela.boinserir = frectabela.boinserir && restricoes.inserir;
+  frectabela.boexcluir = frectabela.boexcluir && restricoes.excluir;
+  frectabela.boalterar = frectabela.boalterar && restricoes.alterar;
   if (modoContador()) aplicarContador();
   ligarValidadores();
   if (fregras.aberta) fregras.aberta(*fqry);

@@ -52,7 +52,10 @@ std::vector<widgets::Column> colunas(TDltTabela& m) {
     col.kind = c.check ? widgets::ColumnKind::Check : widgets::ColumnKind::Auto;
     // The catalogue's editor classes: money and numbers take their display
     // format, dates a calendar, lookups the list's text and a drop-down.
-    if (c.propriedade == "TcxCurrencyEditProperties") {
+    if (c.cor) {
+      col.editor = widgets::Editor::Color;
+      col.kind = widgets::ColumnKind::Text;
+    } else if (c.propriedade == "TcxCurrencyEditProperties") {
       col.editor = widgets::Editor::Currency;
       col.mask = c.displayformat.empty() ? std::string(kFormatoMoeda) : c.displayformat;
     } else if (c.propriedade == "TcxCalcEditProperties") {

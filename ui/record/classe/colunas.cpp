@@ -119,6 +119,11 @@ std::vector<ColunaGrade> ConfigurarColunasGrade(const std::string& tbl, const db
         c.caption = app::TXStr::Maiuscula(n.substr(2));
       if (c.width == 0) c.width = 10 * static_cast<int>(c.caption.size());
     }
+    // A colour: chosen by name from the named colours, not a number typed.
+    if (core::equalsIgnoreCase(c.caption, "Cor") || n == "nucor") {
+      c.cor = true;
+      c.check = false;
+    }
     if (n == "cd" + t) {
       c.caption = "Código";
     } else if (n == "nm" + t) {
@@ -152,6 +157,22 @@ std::vector<ColunaGrade> ConfigurarColunasGrade(const std::string& tbl, const db
       ordenadas.insert(ordenadas.begin() + static_cast<long>(pos), c);
     }
   return ordenadas;
+}
+
+OperacoesGrade RestricoesOperacao(std::int32_t cdtabela) {
+  OperacoesGrade out;
+  if (cdtabela == 0) return out;
+  db::Query q(persistence::session().confire());
+  q.setSql("select cdtpoperacaoregistro from restricaooperacaoregistro where cdtabela=:t");
+  q.setParam("t", std::int64_t{cdtabela});
+  q.open();
+  for (q.first(); !q.eof(); q.next()) switch (q.field("cdtpoperacaoregistro").asInteger()) {
+      case 1: out.inserir = false; break;
+      case 2: out.excluir = false; break;
+      case 3: out.alterar = false; break;
+      default: break;
+    }
+  return out;
 }
 
 }  // namespace orvane::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct ColunaGrade {
   bool visivel = true;
   bool somenteLeitura = false;
   bool check = false;       // "S"/"N" as a check box
+  bool cor = false;         // a colour value chosen from the named colours ("Cor", `nucor`)
   bool maiusculas = false;  // upper-case text editor
   std::string buttonedit;   // a lookup button on the cell, when not empty
   bool focavel = true;      // false: the cursor passes over the column
@@ -37,5 +39,16 @@ struct ColunaGrade {
 // editors, lists and display formats from the field catalogue; the key column
 // reads "Código", the name column "Nome" (300 wide, upper case).
 std::vector<ColunaGrade> ConfigurarColunasGrade(const std::string& tbl, const platform::db::Dataset& ds);
+
+// What the grids built from the catalogue may do to the rows of a table: each
+// operation is allowed unless `restricaooperacaoregistro` holds a row of its
+// kind for the table's catalogue code (1 inserting, 2 deleting, 3 changing).
+// A table outside the catalogue (code 0) has no restrictions.
+struct OperacoesGrade {
+  bool inserir = true;
+  bool excluir = true;
+  bool alterar = true;
+};
+OperacoesGrade RestricoesOperacao(std::int32_t cdtabela);
 
 }  // namespace orvane::ui

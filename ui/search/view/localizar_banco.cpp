@@ -1,6 +1,9 @@
 #include "ui/search/view/localizar_banco.h"
 
 #include <QComboBox>
+#include <QLabel>
+
+#include <utility>
 #include <QLineEdit>
 
 #include "persistence/sessioncontext.h"
@@ -58,8 +61,13 @@ TfrmLocalizarMovBancario::TfrmLocalizarMovBancario(std::unique_ptr<TLocalizarMov
   natureza_->addItems({QString(), QStringLiteral("CREDITO"), QStringLiteral("DEBITO")});
   ObservarControle(origem_);
   ObservarControle(natureza_);
-  painelCriterios()->addWidget(origem_, painelCriterios()->rowCount(), 1);
-  painelCriterios()->addWidget(natureza_, painelCriterios()->rowCount(), 1);
+  for (auto [texto, combo] : {std::pair{"Origem Pl Contas e Cnt Custo", origem_}, std::pair{"Natureza", natureza_}}) {
+    const int linha = painelCriterios()->rowCount();
+    auto* rotulo = new QLabel(QString::fromUtf8(texto), this);
+    rotulo->setBuddy(combo);
+    painelCriterios()->addWidget(rotulo, linha, 0);
+    painelCriterios()->addWidget(combo, linha, 1);
+  }
   DefinirColunas({colunaBanco("CDMOVBANCARIO", "Código", false, widgets::Summary::Count),
                   colunaBanco("NUAUTPAGTO", "Contas a Pagar"), colunaBanco("NUDUPLICATA", "Contas a Receber"),
                   colunaBanco("DTEMISSAO", "Emissão"),

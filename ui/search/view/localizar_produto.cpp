@@ -18,6 +18,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
+#include <string>
+
 #include "session/classe/sessao.h"
 #include "session/view/permissaoform.h"
 #include "core/errors.h"
@@ -73,8 +76,28 @@ const std::vector<ToggleFixoLocalizarProduto>& togglesFixos() {
       {"St ICMS", "nusticms"},         {"Unidade 2", "nmunidade2"},      {"Tipo Item", "cdtpitem"},
       {"Ativado", "boativar"},         {"Cód Fornecedor", "cdcodfornecedor"}, {"Cd Alternativo", "cdalternativo"},
       {"Cód Grupo", "nunivel"},        {"Nome Grupo", "nmgrupo"},        {"Nome Fornecedor", "nmfornecedor"},
-      {"Dt Estoque", "dtestoque"},     {"CEST", "nucest"},               {"NCM", "nuclfiscal"}};
+      {"Dt Estoque", "dtestoque"},     {"CEST", "nucest"},               {"NCM", "nuclfiscal"},
+      {"Tipo Produto", "cdtpproduto"}};
   return v;
+}
+
+// The captions of the result grid's columns, where they differ from their toggles'.
+const char* tituloColunaLocalizarProduto(const std::string& campo, const char* acao) {
+  static const std::map<std::string, const char*> t = {
+      {"nusticms", "ST ICMS"},        {"nmunidade2", "UN2"},           {"qtestoque2", "Estoque 2"},
+      {"qtestmin", "Estoque Mínimo"}, {"qtpedido", "Pedido"},          {"qtordcompra", "Ord Compra"},
+      {"qtdisponivel", "Disponível"}, {"qtmultiplo", "Múltiplo"},      {"cdcodfornecedor", "Cod fornecedor"},
+      {"vlcustomedio", "Custo Médio"}, {"vlatacado", "Atacado"},       {"nmfornecedor", "Fornecedor"}};
+  auto it = t.find(campo);
+  return it == t.end() ? acao : it->second;
+}
+
+// The code columns that show the name of their row: the table of the list.
+const std::map<std::string, std::string>& listasLocalizarProduto() {
+  static const std::map<std::string, std::string> l = {{"cdtpitem", "tpitem"},     {"cdtpproduto", "tpproduto"},
+                                                       {"cdmaterial", "material"}, {"cdforma", "forma"},
+                                                       {"cdnorma", "norma"}};
+  return l;
 }
 
 }  // namespace
@@ -551,11 +574,21 @@ void TfrmLocalizarProduto::requery() {
 void TfrmLocalizarProduto::ResultadoMostrado() { colunas(); }
 
 void TfrmLocalizarProduto::colunas() {
-  auto col = [](const char* campo, const char* titulo, bool visivel = true) {
+  if (!listasLidas_ && persistence::hasDtmmain()) {
+    listasLidas_ = true;
+    for (const auto& [campo, tabela] : listasLocalizarProduto())
+      listas_[campo] = &persistence::dtmmain().RetornarDataSourceTabela(tabela);
+  }
+  auto col = [this](const char* campo, const char* titulo, bool visivel = true) {
     widgets::Column c;
     c.field = campo;
-    c.caption = titulo;
+    c.caption = tituloColunaLocalizarProduto(campo, titulo);
     c.visible = visivel;
+    if (auto it = listas_.find(campo); it != listas_.end()) {
+      c.lookup = it->second;
+      c.lookupKey = campo;
+      c.lookupList = "nm" + std::string(campo).substr(2);
+    }
     return c;
   };
   std::vector<widgets::Column> v = {col("cdproduto", "Código"), col("nmproduto", "Nome"), col("nmunidade", "UN"),

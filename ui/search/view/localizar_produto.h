@@ -120,6 +120,10 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
   QMenu* exibir_ = nullptr;
   QTabWidget* pgc_ = nullptr;
   std::map<std::string, QAction*> toggles_;
+  // The lists the code columns show their names from (type, item type,
+  // material, shape, standard), taken once from the main data module.
+  std::map<std::string, platform::db::Dataset*> listas_;
+  bool listasLidas_ = false;
   std::map<std::string, QComboBox*> textos_;
   platform::widgets::DataGrid* grdsimilar_ = nullptr;
   TParametroLocalizarProduto presets_;
