@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <regex>
 #include <vector>
 
 #include "core/text.h"
@@ -32,11 +31,7 @@ std::string curtoComVirgula(double v) {
 
 const char* flag(bool b) { return b ? "true" : "false"; }
 
-std::string tag(const std::string& xml, const std::string& nome) {
-  std::regex re("<" + nome + "(\\s[^>]*)?>([^<]*)</" + nome + ">", std::regex::icase);
-  std::smatch m;
-  return std::regex_search(xml, m, re) ? core::trimControl(m[2].str()) : std::string();
-}
+std::string tag(const std::string& xml, const std::string& nome) { return TextoDoElemento(xml, nome); }
 
 bool contem(const std::string& xml, const std::string& nome) {
   return core::lowerAscii(xml).find(core::lowerAscii(nome)) != std::string::npos;
