@@ -55,14 +55,15 @@ core::DateTime dataHoraTexto(const std::string& text) {
   throw EZAZiException("Data inválida: \"" + t + "\"");
 }
 
-int inteiroTexto(const std::string& text, int def) {
+int inteiroTexto(const std::string& text, int def, std::string_view nome) {
   std::string t = core::trimControl(text);
   if (t.empty()) return def;
   try {
-    return static_cast<int>(core::parseInt64(t));
+    const std::int64_t v = core::parseInt64(t);
+    if (v >= -2147483647LL - 1 && v <= 2147483647LL) return static_cast<int>(v);
   } catch (const std::exception&) {
-    return def;
   }
+  throw EZAZiException("Conteúdo inválido para um número inteiro em " + std::string(nome) + ": \"" + t + "\"");
 }
 
 // ---- INI ----
@@ -73,15 +74,16 @@ void lerIni(const TIniFile& ini, const std::string& secao, const Tabela& t, void
     if (!c.lido() || c.has(SemIni) || skipped(c, lidos)) continue;
     std::string key(c.chaveIni());
     auto S = [&](std::string_view def = {}) { return ini.ReadString(secao, key, def); };
+    const std::string lugar = "[" + secao + "] " + key;
     switch (c.tipo) {
       case Tipo::Texto: at<std::string>(c, r) = S(c.iniDef); break;
       case Tipo::Inteiro:
-        at<int>(c, r) = inteiroTexto(S(), c.iniDef.empty() ? 0 : inteiroTexto(std::string(c.iniDef), 0));
+        at<int>(c, r) = inteiroTexto(S(), c.iniDef.empty() ? 0 : inteiroTexto(std::string(c.iniDef), 0), lugar);
         break;
       case Tipo::Dec4:
-        at<core::Currency>(c, r) = c.has(Dec4Exato) ? lt::Dec4(S()) : core::Currency::fromDouble(lt::Decimal(S()));
+        at<core::Currency>(c, r) = c.has(Dec4Exato) ? lt::Dec4(S(), lugar) : core::Currency::fromDouble(lt::Decimal(S(), lugar));
         break;
-      case Tipo::Decimal: at<double>(c, r) = lt::Decimal(S()); break;
+      case Tipo::Decimal: at<double>(c, r) = lt::Decimal(S(), lugar); break;
       case Tipo::Data:
       case Tipo::DataHora: at<core::DateTime>(c, r) = dataHoraTexto(S()); break;
       case Tipo::Codigo: (c.lerIni ? c.lerIni : c.ler)(r, S(c.iniDef)); break;
@@ -120,16 +122,18 @@ double jsonNumero(const json& o, const char* key) {
   if (!o.is_object() || !o.contains(key)) return 0;
   const json& v = o[key];
   if (v.is_number()) return v.get<double>();
-  if (v.is_string()) return lt::Decimal(v.get<std::string>());
-  return 0;
+  if (v.is_string()) return lt::Decimal(v.get<std::string>(), key);
+  if (v.is_null()) return 0;
+  throw EZAZiException(std::string("Conteúdo inválido para um número em ") + key + ": " + v.dump());
 }
 
 int jsonInteiro(const json& o, const char* key) {
   if (!o.is_object() || !o.contains(key)) return 0;
   const json& v = o[key];
   if (v.is_number_integer()) return static_cast<int>(v.get<long long>());
-  if (v.is_string()) return inteiroTexto(v.get<std::string>(), 0);
-  return 0;
+  if (v.is_string()) return inteiroTexto(v.get<std::string>(), 0, key);
+  if (v.is_null()) return 0;
+  throw EZAZiException(std::string("Conteúdo inválido para um número inteiro em ") + key + ": " + v.dump());
 }
 
 const json& jsonMembro(const json& o, const char* key) {

@@ -312,10 +312,11 @@ void lerXml(platform::dfe::XmlElement elemento, const Tabela& t, void* registro,
 // The text forms the INI and JSON readers take: an empty text or "0" is no date; ISO
 // and the Brazilian forms are taken; anything else raises "Data inválida".
 core::DateTime dataHoraTexto(const std::string& text);
-// A whole number, else the default.
-int inteiroTexto(const std::string& text, int def);
+// A whole number; empty text gives the default, any other text that is no whole
+// number raises naming `nome`.
+int inteiroTexto(const std::string& text, int def, std::string_view nome = "");
 // The JSON member as text (numbers in their shortest form), number and integer; absent
-// or of another kind: empty, 0.
+// or null: empty, 0. A number or integer member that is not one raises naming the member.
 std::string jsonTexto(const nlohmann::json& o, const char* key);
 double jsonNumero(const nlohmann::json& o, const char* key);
 int jsonInteiro(const nlohmann::json& o, const char* key);

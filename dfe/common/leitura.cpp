@@ -72,28 +72,21 @@ int Inteiro(std::string_view text, std::string_view nome) {
 int Inteiro(XmlElement parent, std::string_view tag) { return Inteiro(Texto(parent, tag), tag); }
 std::int64_t Inteiro64(XmlElement parent, std::string_view tag) { return Inteiro64(Texto(parent, tag), tag); }
 
-double Decimal(std::string_view text) {
+double Decimal(std::string_view text, std::string_view nome) {
   std::string t = normalizedDecimal(text);
   if (t.empty()) return 0;
-  try {
-    return core::parseDouble(t);
-  } catch (const std::exception&) {
-    return 0;
+  if (t.find_first_not_of("+-0123456789.eE") == std::string::npos) {
+    try {
+      return core::parseDouble(t);
+    } catch (const std::exception&) {
+    }
   }
+  invalid("um número", nome, core::trimControl(text));
 }
 
-double Decimal(XmlElement parent, std::string_view tag) { return Decimal(Texto(parent, tag)); }
+double Decimal(XmlElement parent, std::string_view tag) { return Decimal(Texto(parent, tag), tag); }
 
-core::Currency Dec4(std::string_view text) {
-  std::string t = normalizedDecimal(text);
-  std::int64_t raw = 0;
-  if (t.empty() || !core::scaleDecimal(t, 4, raw)) return core::Currency();
-  return core::Currency::fromRaw(raw);
-}
-
-core::Currency Dec4(XmlElement parent, std::string_view tag) { return Dec4(Texto(parent, tag)); }
-
-core::Currency Dec4Conferido(std::string_view text, std::string_view nome) {
+core::Currency Dec4(std::string_view text, std::string_view nome) {
   std::string t = normalizedDecimal(text);
   if (t.empty()) return core::Currency();
   std::int64_t raw = 0;
@@ -103,17 +96,15 @@ core::Currency Dec4Conferido(std::string_view text, std::string_view nome) {
   return core::Currency::fromRaw(raw);
 }
 
-core::Currency Dec4Conferido(XmlElement parent, std::string_view tag) {
-  return Dec4Conferido(Texto(parent, tag), tag);
-}
+core::Currency Dec4(XmlElement parent, std::string_view tag) { return Dec4(Texto(parent, tag), tag); }
+
+core::Currency Dec4Conferido(std::string_view text, std::string_view nome) { return Dec4(text, nome); }
+
+core::Currency Dec4Conferido(XmlElement parent, std::string_view tag) { return Dec4(parent, tag); }
 
 double NumeroObrigatorio(std::string_view text, std::string_view nome) {
-  std::string t = normalizedDecimal(text);
-  try {
-    if (!t.empty()) return core::parseDouble(t);
-  } catch (const std::exception&) {
-  }
-  invalid("um número", nome, core::trimControl(text));
+  if (core::trimControl(text).empty()) invalid("um número", nome, "");
+  return Decimal(text, nome);
 }
 
 core::DateTime Data(std::string_view text, std::string_view nome) {

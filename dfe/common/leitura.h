@@ -29,18 +29,18 @@ int Inteiro(XmlElement parent, std::string_view tag);
 std::int64_t Inteiro64(XmlElement parent, std::string_view tag);
 
 // A decimal number: "." and "," both separate the decimals, and when several stand in
-// the text only the last one does (1.234,56 is 1234.56). Empty text, or a text that is
-// no number, reads 0.
-double Decimal(std::string_view text);
+// the text only the last one does (1.234,56 is 1234.56). Empty text reads 0; a text that
+// is no finite number (a letter, "nan", "inf", "0x1A") raises naming the element, so
+// that a value is never made of what it happens to contain.
+double Decimal(std::string_view text, std::string_view nome);
 double Decimal(XmlElement parent, std::string_view tag);
 // The same kept with four decimal places, exactly.
-core::Currency Dec4(std::string_view text);
+core::Currency Dec4(std::string_view text, std::string_view nome);
 core::Currency Dec4(XmlElement parent, std::string_view tag);
-// The same for a value that must be read whole: empty text reads 0, a text that is
-// no decimal number raises naming the element.
+// Former names of Dec4 kept for the distribution's summaries.
 core::Currency Dec4Conferido(std::string_view text, std::string_view nome);
 core::Currency Dec4Conferido(XmlElement parent, std::string_view tag);
-// A decimal number that must be one ("4.00", "4,00"); raises otherwise.
+// A decimal number that must be one ("4.00", "4,00"); raises otherwise, empty text too.
 double NumeroObrigatorio(std::string_view text, std::string_view nome);
 
 // "yyyy-mm-dd" (also the date part of a date-time); empty text reads as no date.

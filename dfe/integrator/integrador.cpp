@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <thread>
 
 #include "core/text.h"
@@ -61,22 +60,38 @@ std::string lerArquivo(const fs::path& p, bool& ok) {
   return s;
 }
 
+// The answers are searched by plain scans, never by a regular expression: the library's
+// matcher recurses once per character and a long answer would exhaust the stack.
+
+bool branco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// Where the start tag "<tag" (followed by '>' or a blank) at or after `de` ends, just
+// past its '>'; npos when there is none. `texto` and `abre` ("<tag") in the same case.
+std::size_t inicioDoConteudo(const std::string& texto, const std::string& abre, std::size_t de, std::size_t& tag) {
+  for (std::size_t p = texto.find(abre, de); p != std::string::npos; p = texto.find(abre, p + 1)) {
+    const std::size_t q = p + abre.size();
+    if (q < texto.size() && (texto[q] == '>' || branco(texto[q]))) {
+      const std::size_t gt = texto.find('>', q);
+      if (gt == std::string::npos) return std::string::npos;
+      tag = p;
+      return gt + 1;
+    }
+  }
+  return std::string::npos;
+}
+
 // The content of the first element named `tag` (exact name) in the text; empty when
 // there is none. `achou` tells whether it is there.
 std::string grupo(const std::string& xml, const std::string& tag, bool* achou = nullptr) {
-  std::regex re("<" + tag + "(\\s[^>]*)?>([\\s\\S]*?)</" + tag + ">");
-  std::smatch m;
-  bool ok = std::regex_search(xml, m, re);
-  if (achou) *achou = ok;
-  return ok ? m[2].str() : std::string();
+  std::size_t p = 0;
+  const std::size_t c = inicioDoConteudo(xml, "<" + tag, 0, p);
+  const std::size_t f = c == std::string::npos ? c : xml.find("</" + tag + ">", c);
+  if (achou) *achou = f != std::string::npos;
+  return f == std::string::npos ? std::string() : xml.substr(c, f - c);
 }
 
 // The text of the first element named `tag` ignoring letter case.
-std::string campoTexto(const std::string& xml, const std::string& tag) {
-  std::regex re("<" + tag + "(\\s[^>]*)?>([^<]*)</" + tag + ">", std::regex::icase);
-  std::smatch m;
-  return std::regex_search(xml, m, re) ? core::trimControl(m[2].str()) : std::string();
-}
+std::string campoTexto(const std::string& xml, const std::string& tag) { return TextoDoElemento(xml, tag); }
 
 std::string doisDigitos(int v) {
   char b[4];
@@ -85,6 +100,18 @@ std::string doisDigitos(int v) {
 }
 
 }  // namespace
+
+std::string TextoDoElemento(const std::string& xml, const std::string& tag) {
+  const std::string baixo = core::lowerAscii(xml), t = core::lowerAscii(tag), fecha = "</" + t + ">";
+  std::size_t p = 0;
+  for (std::size_t c = inicioDoConteudo(baixo, "<" + t, 0, p); c != std::string::npos;
+       c = inicioDoConteudo(baixo, "<" + t, p + 1, p)) {
+    const std::size_t lt = baixo.find('<', c);
+    if (lt == std::string::npos) return {};
+    if (baixo.compare(lt, fecha.size(), fecha) == 0) return core::trimControl(xml.substr(c, lt - c));
+  }
+  return {};
+}
 
 core::DateTime TRelogioIntegrador::agora() const {
   if (Agora) return Agora();
@@ -328,14 +355,48 @@ std::string TZAZiIntegrador::Mascarar(const std::string& texto) {
   static const char* const kNomes[] = {"Bin", "DonoCartao", "DataExpiracao", "UltimosQuatroDigitos",
                                        "CodigoAutorizacao", "chaveAcessoValidador"};
   std::string s = texto;
+  auto brancos = [](const std::string& t, std::size_t i) {
+    while (i < t.size() && branco(t[i])) ++i;
+    return i;
+  };
+  auto em = [](const std::string& t, std::size_t i, const std::string& w) { return t.compare(i, w.size(), w) == 0; };
   for (const char* nome : kNomes) {
+    const std::string n = core::lowerAscii(nome);
     // A parameter of that name: its Valor.
-    std::regex parametro(std::string("(<Nome>\\s*") + nome + "\\s*</Nome>\\s*<Valor>)([^<]*)(</Valor>)",
-                         std::regex::icase);
-    s = std::regex_replace(s, parametro, "$1***$3");
+    {
+      const std::string baixo = core::lowerAscii(s);
+      std::string out;
+      std::size_t feito = 0;
+      for (std::size_t p = baixo.find("<nome>"); p != std::string::npos; p = baixo.find("<nome>", p + 1)) {
+        std::size_t i = brancos(baixo, p + 6);
+        if (!em(baixo, i, n)) continue;
+        i = brancos(baixo, i + n.size());
+        if (!em(baixo, i, "</nome>")) continue;
+        i = brancos(baixo, i + 7);
+        if (!em(baixo, i, "<valor>")) continue;
+        const std::size_t c = i + 7, lt = baixo.find('<', c);
+        if (lt == std::string::npos || !em(baixo, lt, "</valor>")) continue;
+        out += s.substr(feito, c - feito) + "***";
+        feito = lt;
+        p = lt;
+      }
+      s = out + s.substr(feito);
+    }
     // An element of that name.
-    std::regex elemento(std::string("(<") + nome + "(\\s[^>]*)?>)([^<]*)(</" + nome + ">)", std::regex::icase);
-    s = std::regex_replace(s, elemento, "$1***$4");
+    {
+      const std::string baixo = core::lowerAscii(s), fecha = "</" + n + ">";
+      std::string out;
+      std::size_t feito = 0, p = 0;
+      for (std::size_t c = inicioDoConteudo(baixo, "<" + n, 0, p); c != std::string::npos;
+           c = inicioDoConteudo(baixo, "<" + n, p + 1, p)) {
+        const std::size_t lt = baixo.find('<', c);
+        if (lt == std::string::npos) break;
+        if (!em(baixo, lt, fecha)) continue;
+        out += s.substr(feito, c - feito) + "***";
+        feito = lt;
+      }
+      s = out + s.substr(feito);
+    }
   }
   return s;
 }

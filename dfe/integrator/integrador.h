@@ -25,6 +25,10 @@ class EComandoIntegradorException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The text of the first element named `tag` (any letter case) that holds text only,
+// trimmed; empty when there is none. Read in one pass over the answer, however long.
+std::string TextoDoElemento(const std::string& xml, const std::string& tag);
+
 class TZAZiIntegrador;
 class TEnviarPagamento;
 class TStatusPagamento;

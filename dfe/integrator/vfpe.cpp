@@ -1,7 +1,7 @@
 #include "dfe/integrator/vfpe.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <regex>
 #include <vector>
 
 #include "core/text.h"
@@ -31,21 +31,33 @@ std::string curtoComVirgula(double v) {
 
 const char* flag(bool b) { return b ? "true" : "false"; }
 
-std::string tag(const std::string& xml, const std::string& nome) {
-  std::regex re("<" + nome + "(\\s[^>]*)?>([^<]*)</" + nome + ">", std::regex::icase);
-  std::smatch m;
-  return std::regex_search(xml, m, re) ? core::trimControl(m[2].str()) : std::string();
-}
+std::string tag(const std::string& xml, const std::string& nome) { return TextoDoElemento(xml, nome); }
 
 bool contem(const std::string& xml, const std::string& nome) {
   return core::lowerAscii(xml).find(core::lowerAscii(nome)) != std::string::npos;
 }
 
-int inteiro(const std::string& s) { return s.empty() ? 0 : std::atoi(s.c_str()); }
-double decimal(std::string s) {
-  for (char& c : s)
-    if (c == ',') c = '.';
-  return s.empty() ? 0 : std::strtod(s.c_str(), nullptr);
+// The numbers of the integrator's answers: empty reads 0; a text that is no number
+// makes the answer unreadable, naming the element.
+[[noreturn]] void invalido(const char* oque, const char* nome, const std::string& s) {
+  throw EIntegradorException(std::string("Conteúdo inválido para ") + oque + " em " + nome + ": \"" + s + "\"");
+}
+int inteiro(const std::string& s, const char* nome) {
+  if (s.empty()) return 0;
+  try {
+    const std::int64_t v = core::parseInt64(s);
+    if (v >= -2147483647LL - 1 && v <= 2147483647LL) return static_cast<int>(v);
+  } catch (const std::exception&) {
+  }
+  invalido("um número inteiro", nome, s);
+}
+double decimal(const std::string& s, const char* nome) {
+  if (s.empty()) return 0;
+  try {
+    return core::parseDouble(s);
+  } catch (const std::exception&) {
+  }
+  invalido("um número", nome, s);
 }
 
 std::string requisicao(int id, const char* metodo, const std::string& chave,
@@ -84,14 +96,16 @@ std::string TEnviarPagamento::AsXMLString(const std::string& chaveValidadorTeste
 
 void TEnviarPagamento::SetAsXMLString(const std::string& xml) {
   Clear();
-  Identificador = std::stoi(tag(xml, "identificador"));
+  const std::string id = tag(xml, "identificador");
+  if (id.empty()) invalido("um número inteiro", "identificador", id);
+  Identificador = inteiro(id, "identificador");
   ChaveAcessoValidador = tag(xml, "chaveAcessoValidador");
   ChaveRequisicao = tag(xml, "chaveRequisicao");
   Estabelecimento = tag(xml, "Estabelecimento");
   CNPJ = tag(xml, "CNPJ");
   SerialPOS = tag(xml, "SerialPOS");
-  IcmsBase = decimal(tag(xml, "IcmsBase"));
-  ValorTotalVenda = decimal(tag(xml, "ValorTotalVenda"));
+  IcmsBase = decimal(tag(xml, "IcmsBase"), "IcmsBase");
+  ValorTotalVenda = decimal(tag(xml, "ValorTotalVenda"), "ValorTotalVenda");
 }
 
 std::string TStatusPagamento::AsXMLString() const {
@@ -141,7 +155,7 @@ void TRespostaPagamento::Clear() {
   Retorno.clear();
 }
 void TRespostaPagamento::Ler(const std::string& xml) {
-  IDPagamento = inteiro(tag(xml, "IDPagamento"));
+  IDPagamento = inteiro(tag(xml, "IDPagamento"), "IDPagamento");
   Mensagem = tag(xml, "Mensagem");
   StatusPagamento = tag(xml, "StatusPagamento");
   Retorno = tag(xml, "retorno");
@@ -176,11 +190,11 @@ void TRespostaVerificarStatusValidador::Ler(const std::string& xml) {
   DonoCartao = tag(xml, "DonoCartao");
   DataExpiracao = tag(xml, "DataExpiracao");
   InstituicaoFinanceira = tag(xml, "InstituicaoFinanceira");
-  Parcelas = inteiro(tag(xml, "Parcelas"));
-  UltimosQuatroDigitos = inteiro(tag(xml, "UltimosQuatroDigitos"));
+  Parcelas = inteiro(tag(xml, "Parcelas"), "Parcelas");
+  UltimosQuatroDigitos = inteiro(tag(xml, "UltimosQuatroDigitos"), "UltimosQuatroDigitos");
   CodigoPagamento = tag(xml, "CodigoPagamento");
-  ValorPagamento = decimal(tag(xml, "ValorPagamento"));
-  IDFila = inteiro(tag(xml, "idFila"));
+  ValorPagamento = decimal(tag(xml, "ValorPagamento"), "ValorPagamento");
+  IDFila = inteiro(tag(xml, "idFila"), "idFila");
   Tipo = tag(xml, "Tipo");
   Retorno = tag(xml, "retorno");
   IntegradorResposta.LerResposta(xml);

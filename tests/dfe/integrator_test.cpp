@@ -251,6 +251,35 @@ TEST(Integrador, VfpeMessagesAndMaskedCopies) {
   plain.SetXML("pagamento recebido");
   EXPECT_EQ(plain.Retorno, "pagamento recebido");
   EXPECT_TRUE(plain.IntegradorResposta.Codigo.empty());
+
+  // An answer is read in one pass, however long (a megabyte in one value used to exhaust
+  // the stack of the pattern matcher); a number of it that is no number refuses the
+  // answer, naming the element.
+  const std::string muito(1 << 20, 'x');
+  TRespostaVerificarStatusValidador longa;
+  longa.SetXML("<Integrador><IntegradorResposta><Codigo>AP</Codigo><Valor>" + muito +
+               "</Valor></IntegradorResposta><Bin>" + muito + "</Bin><ValorPagamento>12,5</ValorPagamento></Integrador>");
+  EXPECT_EQ(longa.Bin.size(), muito.size());
+  EXPECT_EQ(longa.IntegradorResposta.Valor.size(), muito.size());
+  EXPECT_DOUBLE_EQ(longa.ValorPagamento, 12.5);
+  EXPECT_EQ(TZAZiIntegrador::Mascarar("<Bin>" + muito + "</Bin>"), "<Bin>***</Bin>");
+  struct Ruim {
+    const char* xml;
+    const char* mensagem;
+  } ruins[] = {
+      {"<ValorPagamento>12a</ValorPagamento>", "Conteúdo inválido para um número em ValorPagamento: \"12a\""},
+      {"<ValorPagamento>nan</ValorPagamento>", "Conteúdo inválido para um número em ValorPagamento: \"nan\""},
+      {"<Parcelas>0x1A</Parcelas>", "Conteúdo inválido para um número inteiro em Parcelas: \"0x1A\""},
+  };
+  for (const Ruim& r : ruins) {
+    TRespostaVerificarStatusValidador v;
+    try {
+      v.SetXML(std::string("<Integrador>") + r.xml + "</Integrador>");
+      ADD_FAILURE() << r.xml;
+    } catch (const EIntegradorException& e) {
+      EXPECT_STREQ(e.what(), r.mensagem);
+    }
+  }
 }
 
 TEST(Integrador, AnNFCeStatusGoesThroughTheIntegratorAndAnNFeNever) {

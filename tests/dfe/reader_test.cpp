@@ -345,6 +345,12 @@ TEST(NFeReader, ValueKindsKeepOffsetsAndRefuseWhatIsNotOfTheirKind) {
        "Conteúdo inválido para data em dhEmi: \"2025-02-30T10:30:00-03:00\""},
       {"<finNFe>1</finNFe>", "<finNFe>1</finNFe><tpNFDebito>99</tpNFDebito>",
        "Valor string inválido para TtpNFDebito: 99"},
+      // A supplier's amount is never made of the digits it happens to contain.
+      {"<vProd>100.00</vProd>", "<vProd>1O0.00</vProd>", "Conteúdo inválido para um valor em vProd: \"1O0.00\""},
+      {"<vProd>100.00</vProd>", "<vProd>0x64</vProd>", "Conteúdo inválido para um valor em vProd: \"0x64\""},
+      {"<qCom>2.0000</qCom>", "<qCom>NaN</qCom>", "Conteúdo inválido para um valor em qCom: \"NaN\""},
+      {"<qCom>2.0000</qCom>", "<qCom>inf</qCom>", "Conteúdo inválido para um valor em qCom: \"inf\""},
+      {"versao=\"4.00\"", "versao=\"4.0a\"", "Conteúdo inválido para um número em versao: \"4.0a\""},
   };
   for (const auto& b : bad) EXPECT_EQ(read(replaced(xml, b.from, b.to)).error, b.error) << b.to;
   EXPECT_EQ(read(xml).nfe.Ide.tpNFDebito, TtpNFDebito::tdNenhum);

@@ -1,6 +1,7 @@
 #include "dfe/ane/webservices/leitores.h"
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::ane {
@@ -9,16 +10,8 @@ namespace pd = platform::dfe;
 
 namespace {
 
-double valorDecimal(const std::string& t) {
-  std::string s = t;
-  for (char& c : s)
-    if (c == ',') c = '.';
-  try {
-    return s.empty() ? 0 : std::stod(s);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
+// Empty reads 0; a text that is no number makes the answer unreadable.
+double valorDecimal(const std::string& t, const char* nome) { return leitura::Decimal(t, nome); }
 
 // The items of the ELT result code: 1 an alert, 3 and 7 errors.
 void lerCodigoELT(const pd::XmlElement& no, TANeWebserviceResponse& resposta) {
@@ -42,7 +35,8 @@ core::DateTime DataHoraFilho(const pd::XmlElement& no, const std::string& nome) 
   for (char& c : t)
     if (c == 'T') c = ' ';
   core::DateTime d;
-  if (!t.empty() && !core::parseDateTimeText(t, d)) return {};
+  if (!t.empty() && !core::parseDateTimeText(t, d))
+    throw EZAZiException("Conteúdo inválido para data e hora em " + nome + ": \"" + TextoFilho(no, nome) + "\"");
   return d;
 }
 
@@ -89,7 +83,7 @@ void LerRespostaATM(TANeEnviarResponse& resposta) {
         i.NumApolice = TextoFilho(d, "NumApolice");
         i.TpMov = TextoFilho(d, "TpMov");
         i.TpDDR = TextoFilho(d, "TpDDR");
-        i.ValorAverbado = valorDecimal(TextoFilho(d, "ValorAverbado"));
+        i.ValorAverbado = valorDecimal(TextoFilho(d, "ValorAverbado"), "ValorAverbado");
         i.RamoAverbado = TextoFilho(d, "RamoAverbado");
       }
     }

@@ -383,10 +383,14 @@ class Leitura {
   }
   int i(const std::string& s, const char* k) const {
     bool ok = false;
-    int v = iv::integer(ini_.ReadString(s, k, ""), ok);
+    const std::string texto = ini_.ReadString(s, k, "");
+    int v = iv::integer(texto, ok);
+    if (!ok && !iv::emptyValue(texto)) iv::unreadableInteger(texto, "[" + s + "] " + k);
     return ok ? v : 0;
   }
-  double d(const std::string& s, const char* k) const { return iv::number(ini_.ReadString(s, k, ""), 0); }
+  double d(const std::string& s, const char* k) const {
+    return iv::number(ini_.ReadString(s, k, ""), 0, "[" + s + "] " + k);
+  }
   DateTime dt(const std::string& s, const char* k) const { return iv::readDate(ini_.ReadString(s, k, ""), false); }
   bool f(const std::string& s, const char* k) const { return i(s, k) != 0; }
   template <class E, class F>

@@ -103,18 +103,31 @@ std::string unescape(std::string_view text, bool lineBreaks) {
   return out;
 }
 
-double number(std::string_view text, double def) {
-  std::string t = core::trimControl(text);
-  if (t.empty()) return def;
-  bool numeric = false;
-  for (char c : t)
-    if (c >= '0' && c <= '9') numeric = true;
-  if (!numeric) return def;
-  double v = leitura::Decimal(t);
-  return std::isfinite(v) ? v : def;
+namespace {
+
+[[noreturn]] void unreadable(std::string_view what, std::string_view text, std::string_view lugar) {
+  const std::string t = core::trimControl(text);
+  if (lugar.empty()) throw EZAZiException("'" + t + "' não é " + std::string(what) + " válido");
+  throw EZAZiException("Conteúdo inválido para " + std::string(what) + " em " + std::string(lugar) + ": \"" + t + "\"");
 }
 
-dec4 money(std::string_view text, dec4 def) {
+}  // namespace
+
+bool emptyValue(std::string_view text) { return core::trimControl(text).empty(); }
+
+void unreadableInteger(std::string_view text, std::string_view lugar) { unreadable("um valor inteiro", text, lugar); }
+
+double number(std::string_view text, double def, std::string_view lugar) {
+  std::string t = core::trimControl(text);
+  if (t.empty()) return def;
+  try {
+    return leitura::Decimal(t, lugar);
+  } catch (const EZAZiException&) {
+    unreadable("um número", t, lugar);
+  }
+}
+
+dec4 money(std::string_view text, dec4 def, std::string_view lugar) {
   std::string t = core::trimControl(text);
   if (t.empty()) return def;
   // Eight places first, then ties to the even fourth place.
@@ -125,10 +138,11 @@ dec4 money(std::string_view text, dec4 def) {
       n += t[i];
     else if (i == last)
       n += '.';
+  if (n.find_first_not_of("+-0123456789.eE") != std::string::npos) unreadable("um número", t, lugar);
   std::int64_t raw8 = 0;
   if (!core::scaleDecimal(n, 8, raw8)) {
     std::int64_t raw4 = 0;
-    if (!core::scaleDecimal(n, 4, raw4)) return def;
+    if (!core::scaleDecimal(n, 4, raw4)) unreadable("um número", t, lugar);
     return dec4::fromRaw(raw4);
   }
   std::int64_t q = raw8 / 10000, r = raw8 % 10000;

@@ -46,14 +46,21 @@ std::string escaped(std::string_view v);
 // breaks in each value read.
 std::string unescape(std::string_view text, bool lineBreaks);
 // Decimal with "." or ","; with several separators all but the last are dropped;
-// empty or unreadable gives `def`.
-double number(std::string_view text, double def = 0);
-// Four decimal places, ties to the even last place.
-dec4 money(std::string_view text, dec4 def = {});
-// Decimal or hexadecimal ("0x", "$"); `ok` false when unreadable.
+// empty gives `def`. A text that is no finite number (a letter, "nan", "inf") raises
+// EZAZiException naming `lugar` ("[Secao] chave"): a value is never made of what it
+// happens to contain.
+double number(std::string_view text, double def = 0, std::string_view lugar = {});
+// Four decimal places, ties to the even last place; empty gives `def`, a text that is no
+// number raises as `number` does.
+dec4 money(std::string_view text, dec4 def = {}, std::string_view lugar = {});
+// Decimal or hexadecimal ("0x", "$"); `ok` false when unreadable or empty.
 int integer(std::string_view text, bool& ok);
 // Strict integer: raises EZAZiException for a text that is no integer.
 int strictInteger(std::string_view text);
+// Whether the text is empty once blanks and control characters are trimmed.
+bool emptyValue(std::string_view text);
+// Raises EZAZiException: the text at `lugar` is no integer.
+[[noreturn]] void unreadableInteger(std::string_view text, std::string_view lugar);
 // "0" or empty is no date; "/", "-" and "." separate day, month and year; an optional
 // time follows; a zone suffix is ignored.
 DateTime readDate(std::string_view text, bool withTime);
@@ -96,8 +103,10 @@ std::string text(const Field<T>& f, const T& obj) {
 }
 
 // Assigns the text read to the field; false when a list conversion did not know it.
+// The texts that are no value of their kind (letters in a number) raise naming `lugar`;
+// an empty text takes the default.
 template <class T>
-bool assign(const Field<T>& f, T& obj, const std::string& value, const std::string& def) {
+bool assign(const Field<T>& f, T& obj, const std::string& value, const std::string& def, std::string_view lugar = {}) {
   const Member<T>& m = f.member;
   switch (f.kind()) {
     case Kind::Text:
@@ -110,15 +119,16 @@ bool assign(const Field<T>& f, T& obj, const std::string& value, const std::stri
       }
       bool ok = false;
       int v = integer(value, ok);
+      if (!ok && !emptyValue(value)) unreadableInteger(value, lugar);
       if (!ok) v = integer(def, ok);
       m.integer(obj) = ok ? v : 0;
       return true;
     }
     case Kind::Dec4:
-      m.money(obj) = money(value, money(def));
+      m.money(obj) = money(value, money(def), lugar);
       return true;
     case Kind::Float:
-      m.number(obj) = number(value, number(def));
+      m.number(obj) = number(value, number(def), lugar);
       return true;
     case Kind::Date:
       m.date(obj) = readDate(value, false);
@@ -164,7 +174,7 @@ bool read(const TIniFile& ini, const std::string& section, const Field<T>& f, T&
   std::string keys = f.iniRead.empty() ? std::string(f.iniKey()) : std::string(f.iniRead);
   std::string v = chain(ini, section, keys, def);
   if (f.has(KeepIfEmpty) && v.empty()) return true;
-  return assign(f, obj, v, def);
+  return assign(f, obj, v, def, "[" + section + "] " + std::string(f.iniKey()));
 }
 
 template <class T>

@@ -34,15 +34,11 @@ T codigoIni(T (*conv)(bool&, std::string_view), const std::string& text) {
   return conv(ok, text);
 }
 
-double decimalIni(const std::string& text) {
-  try {
-    return lt::Decimal(core::trimControl(text));
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
+double decimalIni(const std::string& text, const std::string& lugar) { return lt::Decimal(core::trimControl(text), lugar); }
 
-core::Currency moedaIni(const std::string& text) { return core::Currency::fromDouble(decimalIni(text)); }
+core::Currency moedaIni(const std::string& text, const std::string& lugar) {
+  return core::Currency::fromDouble(decimalIni(text, lugar));
+}
 
 bool vazio(const std::string& v) { return core::trimControl(v).empty(); }
 
@@ -57,7 +53,7 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
   using eventos::dataHoraTexto;
   using eventos::inteiroTexto;
   b.Evento.Clear();
-  b.idLote = inteiroTexto(ini.ReadString("EVENTO", "idLote", "0"), 0);
+  b.idLote = inteiroTexto(ini.ReadString("EVENTO", "idLote", "0"), 0, "[EVENTO] idLote");
   for (int n = 1;; ++n) {
     std::string sec = "EVENTO" + contadorIni(n, 3);
     auto S = [&](const char* key, const char* def = "") { return ini.ReadString(sec, key, def); };
@@ -65,11 +61,11 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
     TInfEvento& ev = b.Evento.New().InfEvento;
     TDetEvento& d = ev.detEvento;
     ev.chCTe = S("chCTe");
-    ev.setcOrgao(inteiroTexto(S("cOrgao"), 0));
+    ev.setcOrgao(inteiroTexto(S("cOrgao"), 0, "[" + sec + "] cOrgao"));
     ev.CNPJ = S("CNPJ");
     ev.dhEvento = dataHoraTexto(S("dhEvento"));
     ev.tpEvento = codigoIni(&StrToTpEventoCTe, core::trimControl(S("tpEvento")));
-    ev.nSeqEvento = inteiroTexto(S("nSeqEvento"), 1);
+    ev.nSeqEvento = inteiroTexto(S("nSeqEvento"), 1, "[" + sec + "] nSeqEvento");
     d.xJust = S("xJust");
     d.nProt = S("nProt");
     d.nProtCE = S("nProtCE");
@@ -81,10 +77,10 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
     if (tipo && tipo->ini) eventos::lerIni(ini, sec, tipo->campos, &d);
     switch (ev.tpEvento) {
       case E::teEPEC:
-        d.vICMS = moedaIni(S("vICMS"));
-        d.vICMSST = moedaIni(S("vICMSST"));
-        d.vTPrest = moedaIni(S("vTPrest"));
-        d.vCarga = moedaIni(S("vCarga"));
+        d.vICMS = moedaIni(S("vICMS"), "[" + sec + "] vICMS");
+        d.vICMSST = moedaIni(S("vICMSST"), "[" + sec + "] vICMSST");
+        d.vTPrest = moedaIni(S("vTPrest"), "[" + sec + "] vTPrest");
+        d.vCarga = moedaIni(S("vCarga"), "[" + sec + "] vCarga");
         d.modal = codigoIni(&StrToModalCodigo, core::trimControl(S("modal", "01")));
         d.UFIni = S("UFIni");
         d.UFFim = S("UFFim");
@@ -109,8 +105,8 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
           item.serie = ini.ReadString(sg, "serie", "");
           item.subserie = ini.ReadString(sg, "subserie", "");
           item.dEmi = dataHoraTexto(ini.ReadString(sg, "dEmi", ""));
-          item.nDV = inteiroTexto(ini.ReadString(sg, "nDV", "0"), 0);
-          item.qCarga = moedaIni(ini.ReadString(sg, "qCarga", ""));
+          item.nDV = inteiroTexto(ini.ReadString(sg, "nDV", "0"), 0, "[" + std::string(sg) + "] nDV");
+          item.qCarga = moedaIni(ini.ReadString(sg, "qCarga", ""), "[" + std::string(sg) + "] qCarga");
           item.placa = ini.ReadString(sg, "placa", "");
           item.UF = ini.ReadString(sg, "UF", "");
           item.RNTRC = ini.ReadString(sg, "RNTRC", "");
@@ -120,14 +116,14 @@ void lerIni(TEventoCTe& b, const TIniFile& ini) {
             if (vazio(tp)) break;
             auto& e = item.infEspecie.New();
             e.tpEspecie = codigoIni(&StrToEspecieCTe, core::trimControl(tp));
-            e.vEspecie = moedaIni(ini.ReadString(se, "vEspecie", ""));
+            e.vEspecie = moedaIni(ini.ReadString(se, "vEspecie", ""), "[" + std::string(se) + "] vEspecie");
           }
           lerParte(ini, "rem" + gs, item.rem);
           lerParte(ini, "dest" + gs, item.dest);
         }
         break;
       case E::teVinculoPgto:
-        d.pgto.nPag = inteiroTexto(S("nPag"), 0);
+        d.pgto.nPag = inteiroTexto(S("nPag"), 0, "[" + sec + "] nPag");
         d.pgto.idTransacao = S("idTransacao");
         d.pgto.tpMeioPgto = S("tpMeioPgto");
         d.pgto.CNPJReceb = S("CNPJReceb");

@@ -75,7 +75,7 @@ class Reader {
 };
 
 void Reader::run() {
-  c_.infCTe.versao = number(S("infCTe", "versao", ctx_.versao));
+  c_.infCTe.versao = number(S("infCTe", "versao", ctx_.versao), 0, "[infCTe] versao");
   ide();
   const TIde& e = c_.ide;
   bool simp = e.tpCTe == TpcteTipoCTe::tcCTeSimp || e.tpCTe == TpcteTipoCTe::tcSubstCTeSimpl;
@@ -113,7 +113,7 @@ void Reader::ide() {
   TIde& e = c_.ide;
   all("ide", it::ideFields(), e);
   all("ide", it::ideGtveFields(), e);
-  e.gCompraGov.pRedutor = number(S("ide", "pRedutor"));
+  e.gCompraGov.pRedutor = number(S("ide", "pRedutor"), 0, "[ide] pRedutor");
   if (e.gCompraGov.pRedutor > 0) {
     all("ide", it::compraGovFields(), e.gCompraGov);
     // These end only at "FIM": a present but empty reference is an item.
@@ -203,7 +203,7 @@ void Reader::taxes() {
   TImp& m = c_.imp;
   TICMS& i = m.ICMS;
   // "ICMS" is the older home of the two keys.
-  m.vTotTrib = money(S("Imp", "vTotTrib", S("ICMS", "vTotTrib")));
+  m.vTotTrib = money(S("Imp", "vTotTrib", S("ICMS", "vTotTrib")), {}, "[Imp] vTotTrib");
   m.infAdFisco = S("Imp", "infAdFisco", S("ICMS", "infAdFisco"));
   auto group = [&](const char* sec, const auto& table, auto& g) {
     if (S(sec, "CST").empty()) return false;
@@ -226,11 +226,11 @@ void Reader::taxes() {
   }
   bool any = false;
   for (const auto& f : it::icmsUFFimFields())
-    if (money(S("ICMSUFFim", f.iniKey())) != dec4()) any = true;
+    if (money(S("ICMSUFFim", f.iniKey()), {}, "[ICMSUFFim] " + std::string(f.iniKey())) != dec4()) any = true;
   if (any) all("ICMSUFFim", it::icmsUFFimFields(), m.ICMSUFFim);
   all("infTribFed", it::infTribFedFields(), m.infTribFed);
   ibscbs();
-  m.vTotDFe = number(S("Imp", "vTotDFe"));
+  m.vTotDFe = number(S("Imp", "vTotDFe"), 0, "[Imp] vTotDFe");
 }
 
 void Reader::units(const std::string& kind, const std::string& d, TinfUnidTranspCollection& transp,
@@ -514,7 +514,7 @@ void Reader::gtve() {
   all("locEnt", it::locColetaFields(), c_.dest.locEnt);
   all("origem", it::enderGtveFields(), c_.origem);
   all("destino", it::enderGtveFields(), c_.destino);
-  c_.detGTV.qCarga = number(S("detGTV", "qCarga"));
+  c_.detGTV.qCarga = number(S("detGTV", "qCarga"), 0, "[detGTV] qCarga");
   list("infEspecie", "vEspecie", it::infEspecieFields(), c_.detGTV.infEspecie);
   list("infVeiculo", "placa", it::infVeiculoFields(), c_.detGTV.infVeiculo);
   closing();
@@ -583,10 +583,11 @@ void Reader::proc() {
   if (!ini_.HasSection("procCTe")) return;
   TProcCTe& p = c_.procCTe;
   all("procCTe", it::procCTeFields(), p);
+  const std::string quando = S("procCTe", "dhRecbto");
   try {
-    p.dhRecbto = readDate(S("procCTe", "dhRecbto"), true);
+    p.dhRecbto = readDate(quando, true);
   } catch (const std::exception&) {
-    p.dhRecbto = DateTime();
+    throw EZAZiException("Conteúdo inválido para data e hora em [procCTe] dhRecbto: \"" + quando + "\"");
   }
 }
 

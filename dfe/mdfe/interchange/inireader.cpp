@@ -66,7 +66,7 @@ class Reader {
 };
 
 void Reader::run() {
-  m_.infMDFe.versao = number(S("infMDFe", "versao", ctx_.versao));
+  m_.infMDFe.versao = number(S("infMDFe", "versao", ctx_.versao), 0, "[infMDFe] versao");
   TIde& e = m_.Ide;
   all("ide", it::ideFields(), e);
   list("CARR", 3, "xMunCarrega", it::carrFields(), e.infMunCarrega, true);
@@ -281,10 +281,11 @@ void Reader::closing() {
   if (ini_.HasSection("procMDFe")) {
     TProcDFe& p = m_.procMDFe;
     all("procMDFe", it::procFields(), p);
+    const std::string quando = S("procMDFe", "dhRecbto");
     try {
-      p.dhRecbto = readDate(S("procMDFe", "dhRecbto"), true);
+      p.dhRecbto = readDate(quando, true);
     } catch (const std::exception&) {
-      p.dhRecbto = DateTime();
+      throw EZAZiException("Conteúdo inválido para data e hora em [procMDFe] dhRecbto: \"" + quando + "\"");
     }
   }
 }

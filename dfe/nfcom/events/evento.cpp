@@ -281,7 +281,8 @@ int inteiro(const TIniFile& ini, const std::string& sec, std::string_view key, i
   if (t.empty()) return def;
   bool ok = false;
   int v = interchange::ini::integer(t, ok);
-  return ok ? v : 0;
+  if (!ok) interchange::ini::unreadableInteger(t, "[" + sec + "] " + std::string(key));
+  return v;
 }
 
 void lerIni(TEventoNFCom& ev, const TIniFile& ini) {

@@ -522,11 +522,11 @@ class Reader {
   Reader(TNFCom& n, const TIniFile& ini, const Context& c) : n_(n), ini_(ini), c_(c) {}
 
   void run() {
-    n_.infNFCom.Versao = number(chain(ini_, "infNFCom", "versao", c_.versao));
+    n_.infNFCom.Versao = number(chain(ini_, "infNFCom", "versao", c_.versao), 0, "[infNFCom] versao");
     TIde& i = n_.Ide;
     all("ide", ideFields(), i);
     TgCompraGovReduzido& g = i.gCompraGov;
-    g.pRedutor = number(S("ide", "pRedutor"));
+    g.pRedutor = number(S("ide", "pRedutor"), 0, "[ide] pRedutor");
     if (g.pRedutor > 0) {
       g.tpEnteGov = StrToTipoEnteGov(S("ide", "tpEnteGov"));
       g.tpOperGov = StrToTipoOperGov(S("ide", "tpOperGov"));
@@ -563,9 +563,9 @@ class Reader {
     all("total", totalFields(), n_.Total);
     if (ini_.HasSection("IBSCBSTot")) {
       TIBSCBSTot& b = n_.Total.IBSCBSTot;
-      b.vBCIBSCBS = number(S("IBSCBSTot", "vBCIBSCBS"));
+      b.vBCIBSCBS = number(S("IBSCBSTot", "vBCIBSCBS"), 0, "[IBSCBSTot] vBCIBSCBS");
       if (ini_.HasSection("gIBS")) {
-        b.gIBS.vIBS = number(S("gIBS", "vIBS"));
+        b.gIBS.vIBS = number(S("gIBS", "vIBS"), 0, "[gIBS] vIBS");
         static const auto uf = tresFields<TgIBSUFTot>("vIBSUF", &TgIBSUFTot::vDif, &TgIBSUFTot::vDevTrib, &TgIBSUFTot::vIBSUF);
         static const auto mun =
             tresFields<TgIBSMunTot>("vIBSMun", &TgIBSMunTot::vDif, &TgIBSMunTot::vDevTrib, &TgIBSMunTot::vIBSMun);

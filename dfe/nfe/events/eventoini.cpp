@@ -47,13 +47,15 @@ std::string readFile(const std::filesystem::path& file) {
 
 void lerIni(TEventoNFe& b, const TIniFile& ini, bool cce) {
   auto S = [&](const std::string& sec, const char* key, const char* def = "") { return ini.ReadString(sec, key, def); };
-  auto F = [&](const std::string& sec, const char* key) { return lt::Decimal(S(sec, key)); };
+  auto F = [&](const std::string& sec, const char* key) { return lt::Decimal(S(sec, key), "[" + sec + "] " + key); };
   b.Evento.Clear();
   std::string lote = ini.HasKey("EVENTO", "idLote") ? S("EVENTO", "idLote") : S("CCE", "idLote", "0");
   b.idLote = 0;
+  const std::string idLote = core::trimControl(lote);
   try {
-    b.idLote = core::parseInt64(core::trimControl(lote));
+    if (!idLote.empty()) b.idLote = core::parseInt64(idLote);
   } catch (const std::exception&) {
+    throw EZAZiException("Conteúdo inválido para um número inteiro em idLote: \"" + idLote + "\"");
   }
   for (int n = 1;; ++n) {
     std::string sec = "EVENTO" + counter(n, 3);
@@ -61,11 +63,11 @@ void lerIni(TEventoNFe& b, const TIniFile& ini, bool cce) {
     TInfEvento& ev = b.Evento.New().InfEvento;
     TDetEvento& d = ev.detEvento;
     ev.chNFe = S(sec, "chNFe");
-    ev.setcOrgao(inteiroTexto(S(sec, "cOrgao"), 0));
+    ev.setcOrgao(inteiroTexto(S(sec, "cOrgao"), 0, "[" + sec + "] cOrgao"));
     ev.CNPJ = S(sec, "CNPJ");
     ev.dhEvento = dataHoraTexto(S(sec, "dhEvento"));
     ev.tpEvento = cce ? E::teCCe : lista(&StrToTpEventoNFe, S(sec, "tpEvento"));
-    ev.nSeqEvento = inteiroTexto(S(sec, "nSeqEvento"), 1);
+    ev.nSeqEvento = inteiroTexto(S(sec, "nSeqEvento"), 1, "[" + sec + "] nSeqEvento");
     ev.versaoEvento = S(sec, "versaoEvento", "1.00");
     const Tabela& todos = detalheIniDeTodos();
     const Tabela& salvoEPEC = detalheIniSalvoEPEC();
@@ -119,7 +121,7 @@ void lerJson(TEventoNFe& b, const std::string& text) {
     ev.chNFe = str(inf, "chNFe");
     ev.dhEvento = dataHoraTexto(str(inf, "dhEvento"));
     ev.tpEvento = lista(&StrToTpEventoNFe, str(inf, "tpEvento"));
-    ev.nSeqEvento = inteiroTexto(str(inf, "nSeqEvento"), 1);
+    ev.nSeqEvento = inteiroTexto(str(inf, "nSeqEvento"), 1, "nSeqEvento");
     ev.versaoEvento = core::trimControl(str(inf, "versaoEvento"));
     if (ev.versaoEvento.empty()) ev.versaoEvento = "1.00";
     const json& det = member(inf, "detEvento");

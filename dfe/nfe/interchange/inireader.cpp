@@ -64,7 +64,7 @@ class Reader {
 };
 
 void Reader::run() {
-  n_.infNFe.Versao = number(S("infNFe", "versao", c_.versao));
+  n_.infNFe.Versao = number(S("infNFe", "versao", c_.versao), 0, "[infNFe] versao");
   ide();
   nfRef();
   parties();
@@ -312,7 +312,7 @@ void Reader::taxes(TImposto& t, const std::string& ix) {
   sec = "ISSQN" + ix;
   std::string base = chain(ini_, sec, "vBC|ValorBase", "FIM");
   if (base == "FIM") base = S(sec, "vBC", "FIM");
-  if (base != "FIM" && !base.empty() && number(base) > 0) all(sec, it::issqnFields(), t.ISSQN);
+  if (base != "FIM" && !base.empty() && number(base, 0, "[" + sec + "] vBC") > 0) all(sec, it::issqnFields(), t.ISSQN);
 
   if (ini_.HasSection("IS" + ix)) all("IS" + ix, it::isFields(), t.ISel);
   if (ini_.HasSection("IBSCBS" + ix)) ibscbs(t.IBSCBS, ix);
@@ -416,7 +416,7 @@ void Reader::transport() {
     std::string s = "pag" + idx(i, 3);
     if (ends(S(s, "tPag", "FIM"))) return false;
     all(s, it::pagFields(), n_.pag.New());
-    dec4 troco = money(S(s, "vTroco"));
+    dec4 troco = money(S(s, "vTroco"), {}, "[" + std::string(s) + "] vTroco");
     if (troco.raw() > 0) n_.pag.vTroco = troco;
     return true;
   });

@@ -56,45 +56,66 @@ std::string text(const J& o, std::string_view key) {
   return {};
 }
 
+// A member that is no value of its kind (letters, "nan", a boolean, an object) refuses
+// the text, naming the member; absent, null or an empty text reads 0.
+[[noreturn]] void notANumber(std::string_view what, std::string_view key, const J& m) {
+  throw EZAZiException("Conteúdo inválido para " + std::string(what) + " em " + std::string(key) + ": " +
+                       (m.is_string() ? "\"" + m.get<std::string>() + "\"" : m.dump()));
+}
+
 double floating(const J& o, std::string_view key) {
   const J* m = member(o, key);
-  if (!m) return 0;
-  if (m->is_number()) return m->get<double>();
+  if (!m || m->is_null()) return 0;
+  if (m->is_number()) {
+    const double d = m->get<double>();
+    if (!std::isfinite(d)) notANumber("um número", key, *m);
+    return d;
+  }
   if (m->is_string()) {
     std::string s = core::trimControl(m->get<std::string>());
+    if (s.empty()) return 0;
     try {
-      if (!s.empty() && s.find(',') == std::string::npos) return core::parseDouble(s);
+      if (s.find(',') == std::string::npos) return core::parseDouble(s);
     } catch (const std::exception&) {
     }
   }
-  return 0;
+  notANumber("um número", key, *m);
 }
 
 int integer(const J& o, std::string_view key) {
   const J* m = member(o, key);
-  if (!m) return 0;
-  if (m->is_number_integer() || m->is_number_unsigned()) {
+  if (!m || m->is_null()) return 0;
+  if (m->is_number_unsigned()) {
+    const std::uint64_t v = m->get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(INT32_MAX)) notANumber("um número inteiro", key, *m);
+    return static_cast<int>(v);
+  }
+  if (m->is_number_integer()) {
     std::int64_t v = m->get<std::int64_t>();
-    return v > INT32_MAX || v < INT32_MIN ? 0 : static_cast<int>(v);
+    if (v > INT32_MAX || v < INT32_MIN) notANumber("um número inteiro", key, *m);
+    return static_cast<int>(v);
   }
   if (m->is_number_float()) {
     double d = m->get<double>();
-    return std::isfinite(d) && std::fabs(d) < 2147483647.0 ? static_cast<int>(d) : 0;
+    if (!std::isfinite(d) || std::fabs(d) >= 2147483647.0) notANumber("um número inteiro", key, *m);
+    return static_cast<int>(d);
   }
   if (m->is_string()) {
+    const std::string s = core::trimControl(m->get<std::string>());
+    if (s.empty()) return 0;
     try {
-      std::int64_t v = core::parseInt64(core::trimControl(m->get<std::string>()));
-      return v > INT32_MAX || v < INT32_MIN ? 0 : static_cast<int>(v);
+      std::int64_t v = core::parseInt64(s);
+      if (v <= INT32_MAX && v >= INT32_MIN) return static_cast<int>(v);
     } catch (const std::exception&) {
     }
   }
-  return 0;
+  notANumber("um número inteiro", key, *m);
 }
 
 // Four places, ties to even.
 dec4 money(const J& o, std::string_view key) {
   double v = floating(o, key) * 10000.0;
-  if (!std::isfinite(v) || std::fabs(v) > 9.2e18) return {};
+  if (!std::isfinite(v) || std::fabs(v) > 9.2e18) notANumber("um valor", key, *member(o, key));
   return dec4::fromRaw(static_cast<std::int64_t>(std::nearbyint(v)));
 }
 
@@ -199,7 +220,7 @@ void Reader::run(const J& root) {
   if (!inf) throw EZAZiException("Objeto JSON incorreto. Chave \"infNFe\" não encontrada");
   std::string id = text(*inf, "Id");
   n_.infNFe.ID = core::startsWith(id, "NFe") ? id.substr(3) : id;
-  double versao = leitura::Decimal(text(*inf, "versao"));
+  double versao = leitura::Decimal(text(*inf, "versao"), "versao");
   n_.infNFe.Versao = versao == 0 ? 4 : versao;
   if (const J* g = object(*inf, "ide")) ide(*g);
   parties(*inf);

@@ -10,6 +10,19 @@ namespace orvane::dfe::nfse {
 
 namespace lk = lookup;
 
+std::string SemAcentos(const std::string& texto) {
+  static const char kBase[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPsaaaaaaaceeeeiiiidnooooo ouuuuypy";
+  const std::string cp = core::isValidUtf8(texto) ? core::utf8ToCp1252(texto) : texto;
+  std::string s;
+  s.reserve(cp.size());
+  for (unsigned char b : cp) {
+    if (b >= 0xC0) s += kBase[b - 0xC0];
+    else if (b == 10 || b == 13 || b == 8 || (b >= 32 && b <= 126)) s += static_cast<char>(b);
+    else s += ' ';
+  }
+  return s;
+}
+
 // ---- generic lookups ----
 
 int StrToEnumValor(bool& ok, std::string_view s, const std::vector<std::string>& texts,

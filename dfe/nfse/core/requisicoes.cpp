@@ -107,7 +107,13 @@ void ler(TInfCancelamento& r, const TIniFile& ini) {
   r.NumeroLote = s.texto("NumeroLote");
   r.NumeroRps = s.inteiro("NumeroRps", 0);
   r.SerieRps = s.texto("SerieRps");
-  r.ValorNFSe = leitura::Decimal(s.texto("ValorNFSe"));
+  // The request records are the program's own, written by its callers: their numbers
+  // keep their lenient forms (letters read 0), as NumeroRps does.
+  try {
+    r.ValorNFSe = leitura::Decimal(s.texto("ValorNFSe"), "[CancelarNFSe] ValorNFSe");
+  } catch (const EZAZiException&) {
+    r.ValorNFSe = 0;
+  }
   r.CodVerificacao = s.texto("CodVerificacao");
   r.email = s.texto("email");
   r.NumeroNFSeSubst = s.texto("NumeroNFSeSubst");

@@ -10,7 +10,6 @@
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/common/inifile.h"
 #include "dfe/nfse/provider/provider.h"
-#include "dfe/nfse/providers/eiss/gravar_json.h"
 
 namespace orvane::dfe::nfse {
 
@@ -122,7 +121,7 @@ bool TNFSeRJsonRest::LerJsonRps(const std::string& texto) { return ler(texto, fa
 
 bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-  const json raiz = json::parse(TNFSeW_eISS::SemAcentos(textoOriginal));
+  const json raiz = json::parse(SemAcentos(textoOriginal));
   const json& d = jrMembro(raiz, nfse ? "DadosNfse" : "DadosNota");
   if (!d.is_object()) return false;
   TNFSe& n = NFSe;

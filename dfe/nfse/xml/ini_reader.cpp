@@ -70,7 +70,9 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     const std::string v = txt(secao, chave);
     return quebraLinha_.empty() ? v : core::replaceAll(v, quebraLinha_, "\r\n");
   };
-  auto dec = [&](const char* secao, const char* chave) { return leitura::Decimal(txt(secao, chave)); };
+  auto dec = [&](const char* secao, const char* chave) {
+    return leitura::Decimal(txt(secao, chave), "[" + std::string(secao) + "] " + chave);
+  };
   auto inteiro = [&](const char* secao, const char* chave) { return ini.ReadInteger(secao, chave, 0); };
   auto data = [&](const char* secao, const char* chave) { return dataIni(txt(secao, chave)); };
   // The key the writer writes, else the one older texts carry.
@@ -683,12 +685,13 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     if (ini.HasKey(nome, "ValorIss")) it.ValorISS = dec(nome, "ValorIss");
     it.CodigoCnae = um(nome, "CodigoCnae", "idCnae");
     it.idCnae = it.CodigoCnae;
-    it.ValorRecebido = leitura::Decimal(um(nome, "ValorRecebido", "ValorTotalRecebido"));
-    it.ValorTotal = leitura::Decimal(um(nome, "ValorTotal", "ValorServicos"));
+    it.ValorRecebido = leitura::Decimal(um(nome, "ValorRecebido", "ValorTotalRecebido"), "[" + std::string(nome) + "] ValorRecebido");
+    it.ValorTotal = leitura::Decimal(um(nome, "ValorTotal", "ValorServicos"), "[" + std::string(nome) + "] ValorTotal");
     it.CodMunPrestacao = um(nome, "CodigoMunicipio", "CodMunPrestacao");
     const std::string mun = digitsOf(it.CodMunPrestacao);
     it.CodigoMunicipio = mun == it.CodMunPrestacao && !mun.empty() && mun.size() <= 9 ? std::stoi(mun) : 0;
-    it.OutrasRetencoes = leitura::Decimal(um(nome, "OutrasRetencoes", "ValorOutrasRetencoes"));
+    it.OutrasRetencoes =
+        leitura::Decimal(um(nome, "OutrasRetencoes", "ValorOutrasRetencoes"), "[" + std::string(nome) + "] OutrasRetencoes");
     it.TipoUnidade = StrToUnidade(ok, txt(nome, "TipoUnidade", "2"));
     it.Tributavel = p.StrToSimNao(ok, txt(nome, "Tributavel", "1"));
     it.TribMunPrestador = p.StrToSimNao(ok, txt(nome, "TribMunPrestador", "1"));

@@ -99,7 +99,7 @@ int TNFSeRClass::Inteiro(XmlElement no, std::string_view nome) {
   return v > 2147483647LL ? 0 : static_cast<int>(v);
 }
 
-double TNFSeRClass::Decimal(XmlElement no, std::string_view nome) { return leitura::Decimal(Texto(no, nome)); }
+double TNFSeRClass::Decimal(XmlElement no, std::string_view nome) { return leitura::Decimal(Texto(no, nome), nome); }
 
 core::DateTime TNFSeRClass::Data(XmlElement no, std::string_view nome) {
   const std::string t = Texto(no, nome);
@@ -218,9 +218,14 @@ std::string blocoDeItens(const std::string& t) {
 double numeroJson(const nlohmann::json& o, const char* chave) {
   if (!o.contains(chave)) return 0;
   const nlohmann::json& v = o[chave];
-  if (v.is_number()) return v.get<double>();
-  if (v.is_string()) return leitura::Decimal(v.get<std::string>());
-  return 0;
+  if (v.is_number()) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) throw EZAZiDFeException(std::string("Conteúdo inválido para um número em ") + chave);
+    return d;
+  }
+  if (v.is_string()) return leitura::Decimal(v.get<std::string>(), chave);
+  if (v.is_null()) return 0;
+  throw EZAZiDFeException(std::string("Conteúdo inválido para um número em ") + chave + ": " + v.dump());
 }
 
 std::string textoJson(const nlohmann::json& o, const char* chave) {
@@ -289,7 +294,7 @@ void TNFSeRClass::LerItensDaDiscriminacao(const std::string& texto) {
     const std::string item = valor("ItemServico");
     double n[6];
     const char* chaves[] = {"Quantidade", "ValorUnitario", "ValorServico", "ValorBaseCalculo", "Aliquota", "ValorISS"};
-    for (int i = 0; i < 6; ++i) n[i] = leitura::Decimal(valor(chaves[i]));
+    for (int i = 0; i < 6; ++i) n[i] = leitura::Decimal(valor(chaves[i]), std::string("Discriminacao/") + chaves[i]);
     novo(item, descricao, n[0], n[1], n[2], n[3], n[4], n[5]);
   }
 }

@@ -103,12 +103,17 @@ TEST(CIOTIni, SectionsAndValueForms) {
   EXPECT_NE(pos("JustificativaOutrosCreditos=linha 1\\x0D\\x0Alinha 2\r\n"), std::string::npos);
   EXPECT_EQ(pos("\r\n\r\n"), std::string::npos);
 
-  // Dates also read in the ISO form with a zone designator; a flag "S" reads false.
+  // Dates also read in the ISO form with a zone designator; a flag that is no number
+  // ("S") refuses the text rather than reading false.
   TCIOT lido = reler(
       "[infCIOT]\nOperacao=15\n[AlterarDataLiberacaoPagamento]\nDataDeLiberacao=2026-03-04T00:00:00-03:00\n");
   EXPECT_EQ(lido.AlterarDataLiberacaoPagamento.DataDeLiberacao, Di(2026, 3, 4));
-  lido = reler("[infCIOT]\nOperacao=6\n[AdicionarViagem]\nNaoAdicionarParcialmente=S\n");
-  EXPECT_FALSE(lido.AdicionarViagem.NaoAdicionarParcialmente);
+  try {
+    reler("[infCIOT]\nOperacao=6\n[AdicionarViagem]\nNaoAdicionarParcialmente=S\n");
+    ADD_FAILURE() << "flag S";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Conteúdo inválido para um valor inteiro em [AdicionarViagem] NaoAdicionarParcialmente: \"S\"");
+  }
 }
 
 TEST(CIOTIni, RoundTripsGiveAnEqualModel) {

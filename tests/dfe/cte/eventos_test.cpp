@@ -676,7 +676,7 @@ TEST(CTeEventos, LoadingFromXmlAndIni) {
          EXPECT_EQ(g[1].dest.xNome, "D2");
        }},
       {"epec",
-       "[EVENTO]\n[EVENTO001]\nchCTe=" + chave + "\ntpEvento=110113\nvTPrest=abc\nvCarga=25000\nUFIni=SP\n"
+       "[EVENTO]\n[EVENTO001]\nchCTe=" + chave + "\ntpEvento=110113\nvTPrest=\nvCarga=25000\nUFIni=SP\n"
                                                   "[TOMADOR]\nCNPJCPF=11222333000181\nUF=SP\n",
        [](const TEventoCTe& e) {
          ASSERT_EQ(e.Evento.Count(), 1u);
@@ -694,6 +694,18 @@ TEST(CTeEventos, LoadingFromXmlAndIni) {
     EXPECT_TRUE(e.LerFromIni(k.ini));
     k.confere(e);
   }
+  // A value that is no number refuses the text, naming the key.
+  TEventoCTe ruim;
+  EXPECT_THROW(
+      {
+        try {
+          ruim.LerFromIni("[EVENTO]\n[EVENTO001]\nchCTe=" + chave + "\ntpEvento=110113\nvTPrest=abc\n");
+        } catch (const EZAZiException& x) {
+          EXPECT_STREQ(x.what(), "Conteúdo inválido para um número em [EVENTO001] vTPrest: \"abc\"");
+          throw;
+        }
+      },
+      EZAZiException);
   auto ini = t::scratchFolder("cte-evento-ini") / "eventos.ini";
   std::ofstream(ini, std::ios::binary) << casos[1].ini;
   TEventoCTe e;

@@ -635,12 +635,21 @@ TEST(CTeIniKinds, ReaderEdges) {
   EXPECT_EQ(o.infCTeNorm.infDocRef.Items(0).chBPe, "B1");
   EXPECT_EQ(o.infCTeNorm.rodoOS.veic.prop.UF, "RJ");
   EXPECT_EQ(o.infCTeNorm.rodoOS.veic.prop.tpProp, TtpProp::tpOutros);
-  // An unreadable time of receipt reads as none; payment numbers that are no number read 0.
-  TCTe p = read(head + "[procCTe]\r\ncStat=100\r\ndhRecbto=ontem\r\n[pgtoVinc01]\r\nnPag=x\r\n");
-  EXPECT_EQ(p.procCTe.dhRecbto, DateTime());
-  EXPECT_EQ(p.procCTe.cStat, 100);
-  ASSERT_EQ(p.pgtoVinc.pgto.Count(), 1u);
-  EXPECT_EQ(p.pgtoVinc.pgto.Items(0).nPag, 0);
+  // A time of receipt or a payment number that is not one refuses the text, naming the key.
+  struct Ruim {
+    const char* text;
+    const char* message;
+  } ruins[] = {{"[procCTe]\r\ncStat=100\r\ndhRecbto=ontem\r\n",
+                "Conteúdo inválido para data e hora em [procCTe] dhRecbto: \"ontem\""},
+               {"[pgtoVinc01]\r\nnPag=x\r\n", "Conteúdo inválido para um valor inteiro em [pgtoVinc01] nPag: \"x\""}};
+  for (const auto& r : ruins) {
+    try {
+      read(head + r.text);
+      ADD_FAILURE() << r.text;
+    } catch (const EZAZiException& e) {
+      EXPECT_STREQ(e.what(), r.message);
+    }
+  }
   struct Strict {
     std::string text;
     const char* message;

@@ -308,14 +308,22 @@ TEST(CTeIni, ReaderEdges) {
   EXPECT_EQ(a.Compl.fluxo.pass.Count(), 1u);
   EXPECT_EQ(read(head + "[PASS001]\r\nxPass=FIM\r\n").Compl.fluxo.pass.Count(), 0u);
   EXPECT_EQ(read(head + "[PASS001]\r\nxPass=\r\n").Compl.fluxo.pass.Count(), 0u);
-  // Both decimal separators; unreadable numbers give 0.
+  // Both decimal separators; empty is 0; a text that is no number refuses the text, naming the key.
   struct Case {
     const char* text;
     double want;
-  } money[] = {{"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"1234.56", 1234.56}, {"abc", 0}};
+  } money[] = {{"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"1234.56", 1234.56}, {"", 0}};
   for (const auto& m : money)
     EXPECT_DOUBLE_EQ(read(head + "[vPrest]\r\nvTPrest=" + m.text + "\r\n").vPrest.vTPrest.toDouble(), m.want)
         << m.text;
+  for (const char* ruim : {"abc", "12a,50", "nan", "inf", "1.2.3x"}) {
+    try {
+      read(head + "[vPrest]\r\nvTPrest=" + ruim + "\r\n");
+      ADD_FAILURE() << ruim;
+    } catch (const EZAZiException& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Conteúdo inválido para um número em [vPrest] vTPrest: \"") + ruim + "\"");
+    }
+  }
   // "\x41" reads "A" in text values.
   EXPECT_EQ(read(head + "[compl]\r\nxObs=\\x41B\r\n").Compl.xObs, "AB");
   // Older names still read: "Campo"/"Texto" and the sender's PaisCod.

@@ -161,7 +161,7 @@ TEST(NFeIni, ReaderTakesAliasesStopTestsAndDefaults) {
     std::string text;
     std::function<void(const TNFe&)> check;
   } cases[] = {
-      {"decimal forms", head + "[Produto001]\ncProd=1\nqCom=1.234,56\nvUnCom=abc\nvProd= 1234,5 \n",
+      {"decimal forms", head + "[Produto001]\ncProd=1\nqCom=1.234,56\nvUnCom=\nvProd= 1234,5 \n",
        [](const TNFe& n) {
          EXPECT_EQ(n.Det[0].Prod.qCom, t::C("1234.56"));
          EXPECT_EQ(n.Det[0].Prod.vUnCom, 0);
@@ -296,6 +296,12 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
        "'x' não é um valor inteiro válido"},
       {"ISSQN without municipality", head + "[Produto001]\ncProd=1\n[ISSQN001]\nvBC=10\n", "'' não é um valor inteiro válido"},
       {"bad date", head + "[Identificacao]\ndhEmi=31/02/2024\n", "'31/02/2024' não é uma data válida"},
+      {"letters in a price", head + "[Produto001]\ncProd=1\nvUnCom=12a\n",
+       "Conteúdo inválido para um número em [Produto001] vUnCom: \"12a\""},
+      {"nan as a quantity", head + "[Produto001]\ncProd=1\nqCom=nan\n",
+       "Conteúdo inválido para um número em [Produto001] qCom: \"nan\""},
+      {"letters in an integer", head + "[Identificacao]\nSerie=1a\n",
+       "Conteúdo inválido para um valor inteiro em [Identificacao] Serie: \"1a\""},
   };
   for (const auto& c : cases) {
     TNFe n;

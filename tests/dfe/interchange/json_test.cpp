@@ -202,7 +202,7 @@ TEST(NFeJson, ReaderTakesTheLayoutsValues) {
          EXPECT_EQ(n.infNFe.Versao, 4);
          EXPECT_EQ(n.Dest.indIEDest, TindIEDest::inNaoContribuinte);
        }},
-      {"bare key and versao", R"({"NFe":{"infNFe":{"Id":"35250612345678000195550010000012341102030401","versao":"quatro"}}})",
+      {"bare key and versao", R"({"NFe":{"infNFe":{"Id":"35250612345678000195550010000012341102030401","versao":""}}})",
        [](const TNFe& n) {
          EXPECT_EQ(n.infNFe.ID, "35250612345678000195550010000012341102030401");
          EXPECT_EQ(n.infNFe.Versao, 4);
@@ -261,6 +261,13 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
       {"IBS/CBS CST", pre + R"("det":[{"imposto":{"IBSCBS":{"CST":"999"}}}]}}})", "Valor string inválido para TCSTIBSCBS: 999"},
       {"tpEnteGov", pre + R"("ide":{"gCompraGov":{"tpEnteGov":"7"}}}}})", "Valor string inválido para TtpEnteGov: 7"},
       {"bad date", pre + R"("ide":{"dhEmi":"2024-13-10T10:00:00"}}}})", "'2024-13-10T10:00:00' não é uma data válida"},
+      {"versao not a number", R"({"NFe":{"infNFe":{"versao":"quatro"}}})",
+       "Conteúdo inválido para um número em versao: \"quatro\""},
+      {"letters in a price", pre + R"("det":[{"nItem":1,"prod":{"vUnCom":"12a"}}]}}})",
+       "Conteúdo inválido para um número em vUnCom: \"12a\""},
+      {"a boolean as a quantity", pre + R"("det":[{"nItem":1,"prod":{"qCom":true}}]}}})",
+       "Conteúdo inválido para um número em qCom: true"},
+      {"letters in an integer", pre + R"("ide":{"cNF":"12x"}}}})", "Conteúdo inválido para um número inteiro em cNF: \"12x\""},
   };
   for (const auto& c : cases) {
     TNFe n;

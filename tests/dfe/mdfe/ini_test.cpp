@@ -284,18 +284,31 @@ TEST(MDFeIni, ReaderEdges) {
   EXPECT_EQ(read(head + "[CARR001]\r\nxMunCarrega=A\r\n[CARR003]\r\nxMunCarrega=C\r\n").Ide.infMunCarrega.Count(), 1u);
   EXPECT_EQ(read(head + "[CARR001]\r\nxMunCarrega=A\r\n[CARR002]\r\nxMunCarrega=\r\n").Ide.infMunCarrega.Count(), 1u);
   EXPECT_EQ(read(head + "[CARR001]\r\nxMunCarrega=FIM\r\n").Ide.infMunCarrega.Count(), 0u);
-  // Decimals with either separator; integers that are no number take their default.
+  // Decimals with either separator; numbers that are no number refuse the text, naming the key.
   struct Num {
     const char* text;
     double want;
-  } nums[] = {{"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"12.5", 12.5}, {"abc", 0}};
+  } nums[] = {{"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"12.5", 12.5}, {"", 0}};
   for (const auto& n : nums)
     EXPECT_DOUBLE_EQ(read(head + "[disp001]\r\nCNPJForn=1\r\nvValePed=" + n.text + "\r\n")
                          .rodo.infANTT.valePed.disp.Items(0)
                          .vValePed,
                      n.want)
         << n.text;
-  EXPECT_EQ(read(head + "serie=abc\r\n").Ide.serie, 1);
+  struct Ruim {
+    const char* text;
+    const char* message;
+  } ruins[] = {{"[disp001]\r\nCNPJForn=1\r\nvValePed=abc\r\n", "Conteúdo inválido para um número em [disp001] vValePed: \"abc\""},
+               {"serie=abc\r\n", "Conteúdo inválido para um valor inteiro em [ide] serie: \"abc\""}};
+  for (const auto& r : ruins) {
+    try {
+      read(head + r.text);
+      ADD_FAILURE() << r.text;
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), r.message);
+    }
+  }
+  EXPECT_EQ(read(head + "serie=\r\n").Ide.serie, 1);
   EXPECT_EQ(read(head + "tpEmit=9\r\n").Ide.tpEmit, TTpEmitenteMDFe::teTransportadora);
   // "\x41" reads "A" in text values.
   EXPECT_EQ(read(head + "[infAdic]\r\ninfCpl=\\x41B\r\n").infAdic.infCpl, "AB");

@@ -86,7 +86,6 @@ TEST(NFComIni, ValueFormsAndDefaults) {
        [](const TNFCom& m) { EXPECT_DOUBLE_EQ(m.Det.Items(0).Prod.vItem, 1234.56); }},
       {"vItem=99,9\r\n", "vItem=1,234.56\r\n",
        [](const TNFCom& m) { EXPECT_DOUBLE_EQ(m.Det.Items(0).Prod.vItem, 1234.56); }},
-      {"vItem=99,9\r\n", "vItem=abc\r\n", [](const TNFCom& m) { EXPECT_EQ(m.Det.Items(0).Prod.vItem, 0); }},
       {"dhEmi=01/03/2025 10:00:00\r\n", "dhEmi=01/03/2025\r\n",
        [](const TNFCom& m) { EXPECT_EQ(m.Ide.dhEmi, DateTime::fromCivil(2025, 3, 1)); }},
       {"dhEmi=01/03/2025 10:00:00\r\n", "dhEmi=2025-03-01T10:00:00-03:00\r\n",
@@ -128,6 +127,11 @@ TEST(NFComIni, ValueFormsAndDefaults) {
   EXPECT_EQ(m.Det.Count(), 2u);
   ASSERT_TRUE(r.LerIni(ini));
   EXPECT_EQ(m.Det.Count(), 3u);
+  // Letters in a number refuse the text, naming the key.
+  TNFCom letras;
+  TNFComIniReader rl(letras);
+  EXPECT_EQ(mensagem([&] { rl.LerIni(trocarLinha(ini, "vItem=99,9\r\n", "vItem=99,9a\r\n")); }),
+            "Conteúdo inválido para um número em [det001] vItem: \"99,9a\"");
   // An item without uMed fails with its conversion's message.
   TNFCom sem;
   TNFComIniReader rs(sem);

@@ -1196,11 +1196,19 @@ TEST(NfseAbrasf1SpeedGov, IniInterchangeKeysOfTheFamily) {
   TNotaFiscal& outra = c.NotasFiscais.New();
   ASSERT_TRUE(outra.LerArqIni(
       "[IdentificacaoNFSe]\nTipoXML=NFSE\n[tribFederal]\nCST=01\nvBCPisCofins=80\n"
-      "[Valores]\nValorServicos=100\nBaseCalculoPisCofins=abc\ntribISSQN=" +
+      "[Valores]\nValorServicos=100\nBaseCalculoPisCofins=\ntribISSQN=" +
       tribISSQNToStr(TtribISSQN::tiExportacao) + "\n"));
   EXPECT_DOUBLE_EQ(outra.NFSe().Servico.Valores.BaseCalculoPisCofins, 0);
   EXPECT_EQ(outra.NFSe().Servico.Valores.CSTPis, TCSTPis::cstPis01);
   EXPECT_EQ(outra.NFSe().Servico.Valores.tribMun.tribISSQN, TtribISSQN::tiExportacao);
+  // Letters in a value refuse the text, naming the key.
+  TNotaFiscal& ruim = c.NotasFiscais.New();
+  try {
+    ruim.LerArqIni("[IdentificacaoNFSe]\nTipoXML=NFSE\n[Valores]\nValorServicos=100\nBaseCalculoPisCofins=abc\n");
+    ADD_FAILURE() << "read";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Conteúdo inválido para um número em [Valores] BaseCalculoPisCofins: \"abc\"");
+  }
 }
 
 // The messages: the inner elements out of the message's namespace, the batch without a

@@ -270,7 +270,7 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
   std::string l2 = "2U    000812" "20240310" "      " + std::string(24, ' ') + "A   0000000031" "1SC" + std::string(8, ' ');
   l2.resize(628, ' ');
   l2 += "Linha 1|Linha 2";
-  const std::string texto = "11234567PMB00231\r\n" + l2 + "\r\n3ab" + std::string(4, ' ') + "Servico" +
+  const std::string texto = "11234567PMB00231\r\n" + l2 + "\r\n3" + std::string(6, ' ') + "Servico" +
                             std::string(53, ' ') + "1401     000000000012345" "0500\r\n4" "01" "000000000001234\r\n";
   TNotaFiscal& n = a->c().NotasFiscais.New();
   ASSERT_TRUE(n.LerXML(texto));
@@ -285,6 +285,34 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
   EXPECT_DOUBLE_EQ(f.Servico.Valores.ValorIr, 12.34);
   EXPECT_DOUBLE_EQ(f.Servico.ItemServico[0].ValorIRRF, 12.34);
   EXPECT_EQ(f.Servico.Discriminacao, "Linha 1\r\nLinha 2");
+
+  // A field that does not fit its picture makes the whole file unreadable, naming the
+  // record type and the column: letters in the quantity or in a value, an impossible date.
+  struct Ruim {
+    const char* nome;
+    std::string de, para;
+    const char* mensagem;
+  } ruins[] = {
+      {"quantity", "\r\n3" + std::string(6, ' '), "\r\n3ab    ", "Conteúdo inválido para a quantidade no registro tipo 3, coluna 2: \"ab\""},
+      {"unit value", "000000000012345", "0000000000123A5",
+       "Conteúdo inválido para um valor no registro tipo 3, coluna 77: \"0000000000123A5\""},
+      {"tax value", "000000000001234", "00000000000-234", "Conteúdo inválido para um valor no registro tipo 4, coluna 4: \"00000000000-234\""},
+      {"issue date", "20240310", "20240231", "Conteúdo inválido para data em registro tipo 2, coluna 13: \"20240231\""},
+      {"issue time", "20240310      ", "20240310  2561", "Conteúdo inválido para data em registro tipo 2, coluna 21: \"2561\""},
+  };
+  for (const Ruim& r : ruins) {
+    SCOPED_TRACE(r.nome);
+    std::string t = texto;
+    ASSERT_NE(t.find(r.de), std::string::npos);
+    t.replace(t.find(r.de), r.de.size(), r.para);
+    TNotaFiscal& d = a->c().NotasFiscais.New();
+    try {
+      d.LerXML(t);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), r.mensagem);
+    }
+  }
 
   // A values line before any service line is reported, not thrown.
   TNotaFiscal& v = a->c().NotasFiscais.New();

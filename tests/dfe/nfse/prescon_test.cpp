@@ -138,7 +138,11 @@ TEST(NfsePrescon, JsonRpsMembersAndCodes) {
   EXPECT_EQ(TZAZiNFSeProviderPrescon::PalavraApos(retorno, "cod.Autenticação:"), "AB12") << "a code ending the text";
   EXPECT_EQ(TZAZiNFSeProviderPrescon::PalavraApos("Nota: 77", "Nota:"), "77");
   EXPECT_DOUBLE_EQ(TNFSeR_Prescon::AliquotaPrescon("2.5%"), 2.5);
-  EXPECT_DOUBLE_EQ(TNFSeR_Prescon::AliquotaPrescon("abc"), 0);
+  EXPECT_DOUBLE_EQ(TNFSeR_Prescon::AliquotaPrescon("2,5 %"), 2.5);
+  EXPECT_DOUBLE_EQ(TNFSeR_Prescon::AliquotaPrescon(""), 0);
+  // A rate of the city's answer that is no number makes the answer unreadable.
+  for (const char* ruim : {"abc", "2.5a", "0x1A", "nan"})
+    EXPECT_THROW(TNFSeR_Prescon::AliquotaPrescon(ruim), EZAZiException) << ruim;
   EXPECT_EQ(TZAZiNFSeProviderPrescon::TratarQuebraLinha("a\r\nb\rc"), "a&#10;b&#10;c");
 }
 

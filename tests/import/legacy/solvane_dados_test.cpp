@@ -3,6 +3,9 @@
 // ICMS situation from the CSOSN in a simple-national company.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "import/legacy/solvane/importacao/dados.h"
 #include "tests/import/legacy/fixture.h"
 
@@ -95,6 +98,55 @@ TEST_F(Solvane, UmProdutoNovoTemUmaEntradaDeEstoqueEASegundaImportacaoNenhuma) {
   escolher();
   import::ImportarSolvaneProduto();
   EXPECT_EQ(txt("select nusticms from produto where cdempresa=1 and cdproduto=40"), "60");
+}
+
+// A source that does not fit its layout is refused whole before anything is written,
+// naming the place: a letter in a code, a code beyond the register's, a folder or a
+// file that is no database chosen as the source.
+TEST_F(Solvane, UmaFonteDanificadaERecusadaInteiraSemNadaGravado) {
+  const std::filesystem::path pasta = fonte.arquivo().string() + ".danificada";
+  std::filesystem::create_directories(pasta);
+  {
+    std::ifstream in(fonte.arquivo(), std::ios::binary);
+    std::string inicio(8192, '\0');
+    in.read(inicio.data(), static_cast<std::streamsize>(inicio.size()));
+    std::ofstream(pasta / "truncado.fdb", std::ios::binary) << inicio;
+  }
+  struct Caso {
+    const char* nome;
+    std::string linhas;
+    std::filesystem::path escolha;  // empty: the source
+    bool produto;
+    std::string mensagem;
+  } casos[] = {
+      {"letter in a code", "insert into clientes (CODIGO, NOME, FIS_JUR) values ('12', 'ALFA', 'J');"
+                           "insert into clientes (CODIGO, NOME, FIS_JUR) values ('4O', 'BETA', 'J')",
+       {}, false, "Código inválido na tabela clientes do Solvane: '4O'."},
+      {"code beyond the register", "insert into estoque (CODIGO, NOME, qtd) values ('40', 'PRODUTO', 5);"
+                                   "insert into estoque (CODIGO, NOME, qtd) values ('9999999999', 'OUTRO', 1)",
+       {}, true, "Código inválido na tabela estoque do Solvane: '9999999999'."},
+      {"folder", "", pasta, false, "O arquivo escolhido não é um banco de dados que se possa ler: " + pasta.string()},
+      {"truncated database", "", pasta / "truncado.fdb", false,
+       "O arquivo escolhido não é um banco de dados que se possa ler: " + (pasta / "truncado.fdb").string()},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fonte.sql("delete from clientes; delete from estoque");
+    if (!c.linhas.empty()) fonte.sql(c.linhas);
+    fonte.fechar();
+    person.answerPath(c.escolha.empty() ? fonte.arquivo() : c.escolha);
+    std::string erro;
+    try {
+      c.produto ? import::ImportarSolvaneProduto() : import::ImportarSolvaneCliente();
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_EQ(erro, c.mensagem);
+    EXPECT_EQ(num("select count(*) from cliente where cdempresa=1 and cdcliente=12"), 0);
+    EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and cdproduto=40"), 0);
+    EXPECT_EQ(num("select count(*) from itmovto where cdempresa=1 and cdproduto=40"), 0);
+  }
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

@@ -257,7 +257,9 @@ bool TNFSeR_Agili::LerIni() {
   const IZAZiNFSeXProvider& p = provider_;
   bool ok = true;
   auto txt = [&](const char* sec, const char* chave, const char* def = "") { return ini.ReadString(sec, chave, def); };
-  auto dec = [&](const std::string& sec, const char* chave) { return leitura::Decimal(ini.ReadString(sec, chave, "")); };
+  auto dec = [&](const std::string& sec, const char* chave) {
+    return leitura::Decimal(ini.ReadString(sec, chave, ""), "[" + sec + "] " + chave);
+  };
   auto inteiro = [&](const char* sec, const char* chave) { return agiliInteiro(txt(sec, chave)); };
   auto tem = [&](const char* sec) { return ini.HasSection(sec); };
   const bool nfse = txt("IdentificacaoNFSe", "TipoXML") == "NFSE";

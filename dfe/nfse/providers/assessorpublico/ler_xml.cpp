@@ -222,7 +222,9 @@ bool TNFSeR_AssessorPublico::LerIni() {
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
   const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
   auto txt = [&](const char* sec, const char* chave, const char* def = "") { return ini.ReadString(sec, chave, def); };
-  auto dec = [&](const char* sec, const char* chave) { return leitura::Decimal(txt(sec, chave)); };
+  auto dec = [&](const char* sec, const char* chave) {
+    return leitura::Decimal(txt(sec, chave), "[" + std::string(sec) + "] " + chave);
+  };
   const bool nfse = txt("IdentificacaoNFSe", "TipoXML") == "NFSE";
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
   NFSe.tpXML = tpXML;

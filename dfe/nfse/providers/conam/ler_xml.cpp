@@ -215,7 +215,9 @@ bool TNFSeR_Conam::LerIni() {
   NFSe.tpXML = tpXML;
   bool ok = true;
   auto txt = [&](const char* s, const char* k, const char* def = "") { return ini.ReadString(s, k, def); };
-  auto dec = [&](const char* s, const char* k) { return leitura::Decimal(core::trimControl(txt(s, k))); };
+  auto dec = [&](const char* s, const char* k) {
+    return leitura::Decimal(core::trimControl(txt(s, k)), "[" + std::string(s) + "] " + k);
+  };
   // Absent or empty: unchanged; not a date: zero.
   auto data = [&](const char* s, const char* k, core::DateTime& destino) {
     const std::string v = core::trimControl(txt(s, k));

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -25,18 +26,7 @@ std::int64_t eissInteiro(const std::string& s, bool ignorarPontuacao = false) {
 
 }  // namespace
 
-std::string TNFSeW_eISS::SemAcentos(const std::string& texto) {
-  static const char kBase[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPsaaaaaaaceeeeiiiidnooooo ouuuuypy";
-  const std::string cp = core::isValidUtf8(texto) ? core::utf8ToCp1252(texto) : texto;
-  std::string s;
-  s.reserve(cp.size());
-  for (unsigned char b : cp) {
-    if (b >= 0xC0) s += kBase[b - 0xC0];
-    else if (b == 10 || b == 13 || b == 8 || (b >= 32 && b <= 126)) s += static_cast<char>(b);
-    else s += ' ';
-  }
-  return s;
-}
+std::string TNFSeW_eISS::SemAcentos(const std::string& texto) { return nfse::SemAcentos(texto); }
 
 bool TNFSeW_eISS::GerarXml() {
   Configuracao();

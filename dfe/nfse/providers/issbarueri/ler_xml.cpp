@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -35,19 +36,54 @@ int brInteiro(const std::string& s) {
 }
 
 bool brDigitos(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
-double brCentesimos(const std::string& s) { return brDigitos(s) ? std::strtod(s.c_str(), nullptr) / 100.0 : 0.0; }
-
-core::DateTime brDataPos(const std::string& d) {
-  if (d.size() != 8 || !brDigitos(d)) return {};
-  return core::DateTime::fromCivil(std::atoi(d.substr(0, 4).c_str()), std::atoi(d.substr(4, 2).c_str()),
-                                   std::atoi(d.substr(6, 2).c_str()));
+// A value in cents written with digits only; blank reads 0, anything else makes the
+// file unreadable, naming the line's record type and the column.
+double brCentesimos(const std::string& s, int tipo, std::size_t coluna) {
+  if (s.empty()) return 0;
+  if (!brDigitos(s) || s.size() > 18)
+    throw EZAZiDFeException("Conteúdo inválido para um valor no registro tipo " + std::to_string(tipo) + ", coluna " +
+                            std::to_string(coluna) + ": \"" + s + "\"");
+  return static_cast<double>(std::stoll(s)) / 100.0;
 }
 
-// "yyyy-mm-ddThh:nn:ss", the time parts absent counting as zero.
-core::DateTime brDataIso(const std::string& t) {
-  if (t.size() < 10) return {};
-  auto parte = [&](std::size_t p, std::size_t n) { return t.size() >= p + n ? std::atoi(t.substr(p, n).c_str()) : 0; };
-  return core::DateTime::fromCivil(parte(0, 4), parte(5, 2), parte(8, 2), parte(11, 2), parte(14, 2), parte(17, 2));
+[[noreturn]] void brDataInvalida(const std::string& onde, const std::string& t) {
+  throw EZAZiDFeException("Conteúdo inválido para data em " + onde + ": \"" + t + "\"");
+}
+
+// "yyyymmdd" at a column of the positional file; blank is no date, a text that is no
+// date that exists makes the file unreadable.
+core::DateTime brDataPos(const std::string& d, int tipo, std::size_t coluna) {
+  if (d.empty()) return {};
+  const int a = d.size() == 8 && brDigitos(d) ? std::stoi(d.substr(0, 4)) : 0;
+  const int m = a ? std::stoi(d.substr(4, 2)) : 0, dia = a ? std::stoi(d.substr(6, 2)) : 0;
+  if (!a || !core::isValidDate(a, m, dia))
+    brDataInvalida("registro tipo " + std::to_string(tipo) + ", coluna " + std::to_string(coluna), d);
+  return core::DateTime::fromCivil(a, m, dia);
+}
+
+// "yyyy-mm-dd", then "Thh:nn" or " hh:nn" with optional ":ss"; the time absent counts
+// as midnight. Blank is no date; any other text must be a date and time that exist.
+core::DateTime brDataIso(const std::string& texto, const char* nome) {
+  const std::string t = core::trimControl(texto);
+  if (t.empty()) return {};
+  auto parte = [&](std::size_t p, std::size_t n) {
+    if (t.size() < p + n || !brDigitos(t.substr(p, n))) brDataInvalida(nome, t);
+    return std::stoi(t.substr(p, n));
+  };
+  const int a = parte(0, 4), m = parte(5, 2), d = parte(8, 2);
+  if (t[4] != '-' || t[7] != '-' || !core::isValidDate(a, m, d)) brDataInvalida(nome, t);
+  int h = 0, mi = 0, s = 0;
+  if (t.size() > 10) {
+    if ((t[10] != 'T' && t[10] != ' ') || t.size() < 16 || t[13] != ':') brDataInvalida(nome, t);
+    h = parte(11, 2);
+    mi = parte(14, 2);
+    if (t.size() > 16) {
+      if (t[16] != ':') brDataInvalida(nome, t);
+      s = parte(17, 2);
+    }
+    if (h > 23 || mi > 59 || s > 59) brDataInvalida(nome, t);
+  }
+  return core::DateTime::fromCivil(a, m, d, h, mi, s);
 }
 
 using BrX = platform::dfe::XmlElement;
@@ -109,9 +145,12 @@ void TNFSeR_ISSBarueri::LerRegistroTipo1(const std::string& l) {
 
 void TNFSeR_ISSBarueri::LerRegistroTipo2(const std::string& l) {
   NFSe.Numero = brLerPos(l, 7, 6);
-  NFSe.DataEmissao = brDataPos(brLerPos(l, 13, 8));
+  NFSe.DataEmissao = brDataPos(brLerPos(l, 13, 8), 2, 13);
   const std::string h = brLerPos(l, 21, 6);
-  if (!h.empty() && brDigitos(h) && h.size() == 6 && !NFSe.DataEmissao.isEmpty()) {
+  if (!h.empty() && (h.size() != 6 || !brDigitos(h) || std::stoi(h.substr(0, 2)) > 23 || std::stoi(h.substr(2, 2)) > 59 ||
+                     std::stoi(h.substr(4, 2)) > 59))
+    brDataInvalida("registro tipo 2, coluna 21", h);
+  if (!h.empty() && !NFSe.DataEmissao.isEmpty()) {
     const core::CivilDateTime c = NFSe.DataEmissao.civil();
     NFSe.DataEmissao = core::DateTime::fromCivil(c.year, c.month, c.day, std::atoi(h.substr(0, 2).c_str()),
                                                  std::atoi(h.substr(2, 2).c_str()), std::atoi(h.substr(4, 2).c_str()));
@@ -126,7 +165,7 @@ void TNFSeR_ISSBarueri::LerRegistroTipo2(const std::string& l) {
   const std::string canc = brLerPos(l, 68, 8);
   if (!canc.empty()) {
     NFSe.NfseCancelamento.Sucesso = true;
-    NFSe.NfseCancelamento.DataHora = brDataPos(canc);
+    NFSe.NfseCancelamento.DataHora = brDataPos(canc, 2, 68);
   }
   TDadosTomador& t = NFSe.Tomador;
   t.IdentificacaoTomador.CpfCnpj = brLerPos(l, 94, 14);
@@ -148,20 +187,22 @@ void TNFSeR_ISSBarueri::LerRegistroTipo3(const std::string& l) {
   const std::string q = brLerPos(l, 2, 6);
   char* fim = nullptr;
   const double qt = q.empty() ? 0 : std::strtod(q.c_str(), &fim);
-  i.Quantidade = !q.empty() && fim && *fim == '\0' ? qt : 1;
+  if (!q.empty() && (!brDigitos(q) || !fim || *fim != '\0'))
+    throw EZAZiDFeException("Conteúdo inválido para a quantidade no registro tipo 3, coluna 2: \"" + q + "\"");
+  i.Quantidade = q.empty() ? 1 : qt;
   const std::string desc = brLerPos(l, 8, 60);
   i.Descricao = TrocarQuebra(desc);
   NFSe.Servico.Descricao = desc;
   i.CodServ = brLerPos(l, 68, 9);
   NFSe.Servico.CodigoMunicipio = i.CodServ;
-  i.ValorUnitario = brCentesimos(brLerPos(l, 77, 15));
-  i.Aliquota = NFSe.Servico.Valores.Aliquota = brCentesimos(brLerPos(l, 92, 4));
+  i.ValorUnitario = brCentesimos(brLerPos(l, 77, 15), 3, 77);
+  i.Aliquota = NFSe.Servico.Valores.Aliquota = brCentesimos(brLerPos(l, 92, 4), 3, 92);
   i.ValorTotal = i.Quantidade * i.ValorUnitario;
 }
 
 void TNFSeR_ISSBarueri::LerRegistroTipo4(const std::string& l) {
   const std::string codigo = brLerPos(l, 2, 2);
-  const double v = brCentesimos(brLerPos(l, 4, 15));
+  const double v = brCentesimos(brLerPos(l, 4, 15), 4, 4);
   // A values line before any service line has no item to go to.
   if (NFSe.Servico.ItemServico.Count() == 0) {
     Alertas.push_back("Registro de valores \"" + codigo + "\" sem registro de serviço anterior.");
@@ -182,7 +223,7 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
   NFSe.Numero = Texto(no, "NumeroNfe");
   NFSe.SeriePrestacao = Texto(no, "SerieNfe");
   NFSe.CodigoVerificacao = Texto(no, "CodigoVerificacao");
-  NFSe.DataEmissao = brDataIso(Texto(no, "DataEmissao"));
+  NFSe.DataEmissao = brDataIso(Texto(no, "DataEmissao"), "DataEmissao");
   if (BrX p = no.child("PrestadorServico")) {
     NFSe.Prestador.RazaoSocial = Texto(p, "RazaoSocial");
     BrX id = p.child("IdentificacaoPrestador");
@@ -202,10 +243,10 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
   if (!dec) dec = brFilho(no.child("DeclaracaoPrestacaoServico"), "InfDeclaracaoPrestacaoServico");
   TValores& v = NFSe.Servico.Valores;
   if (dec) {
-    NFSe.Competencia = brDataIso(Texto(dec, "Competencia"));
+    NFSe.Competencia = brDataIso(Texto(dec, "Competencia"), "Competencia");
     if (BrX rps = dec.child("Rps")) {
       NFSe.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-      NFSe.DataEmissaoRps = brDataIso(Texto(rps, "DataEmissao"));
+      NFSe.DataEmissaoRps = brDataIso(Texto(rps, "DataEmissao"), "DataEmissao");
       NFSe.IdentificacaoRps.Numero = Texto(rps.child("IdentificacaoRps"), "Numero");
       NFSe.IdentificacaoRps.Serie = Texto(rps.child("IdentificacaoRps"), "Serie");
     }
@@ -271,7 +312,7 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
     const std::string data = Texto(c, "DataCancelamento");
     if (!data.empty()) {
       NFSe.NfseCancelamento.Sucesso = true;
-      NFSe.NfseCancelamento.DataHora = brDataIso(data);
+      NFSe.NfseCancelamento.DataHora = brDataIso(data, "DataCancelamento");
       NFSe.MotivoCancelamento = Texto(c, "MotivoCancelamento");
       NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
     }

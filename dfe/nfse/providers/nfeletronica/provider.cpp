@@ -10,6 +10,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 
@@ -169,15 +170,8 @@ class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1 {
     XmlElement c = filhoE(e, nome);
     return c ? core::trimControl(c.text()) : std::string();
   }
-  static double decimalE(XmlElement e, std::string_view nome) {
-    std::string t = textoE(e, nome);
-    for (char& c : t)
-      if (c == ',') c = '.';
-    if (t.empty()) return 0;
-    char* fim = nullptr;
-    const double v = std::strtod(t.c_str(), &fim);
-    return fim && *fim == '\0' ? v : 0;
-  }
+  // Empty reads 0; a text that is no number makes the document unreadable.
+  static double decimalE(XmlElement e, std::string_view nome) { return leitura::Decimal(textoE(e, nome), nome); }
   // "YYYY/MM/DD" (or with "-").
   static core::DateTime dataE(XmlElement e, std::string_view nome) {
     const std::string t = textoE(e, nome);

@@ -10,6 +10,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
@@ -112,8 +113,8 @@ class TNFSeW_NFSeBrasil : public TNFSeW_ABRASFv1 {
 
 // A Brazilian amount: with a comma, the dots are thousands separators and the comma the
 // decimal point; without one, "." is the decimal point. A currency sign in front is no
-// part of the number. Empty or unreadable: 0.
-double NumeroBrasil(std::string t) {
+// part of the number. Empty reads 0; a text that is no number makes the answer unreadable.
+double NumeroBrasil(std::string t, std::string_view nome) {
   t = core::trimControl(t);
   if (t.rfind("R$", 0) == 0) t = core::trimControl(t.substr(2));
   if (t.find(',') != std::string::npos) {
@@ -122,10 +123,7 @@ double NumeroBrasil(std::string t) {
       if (c != '.') s += c == ',' ? '.' : c;
     t = s;
   }
-  if (t.empty()) return 0;
-  char* fim = nullptr;
-  const double v = std::strtod(t.c_str(), &fim);
-  return fim && *fim == '\0' ? v : 0;
+  return leitura::Decimal(t, nome);
 }
 
 // "DD/MM/YYYY" (a time after it aside); the ISO form is read too.
@@ -189,7 +187,7 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
       NFSe.Competencia = core::DateTime::fromCivil(ano, mes, 1);
     NFSe.OutrasInformacoes = linhas(Texto(g, "OutrasInformacoes"));
     LerServico(g);
-    NFSe.ValorCredito = NumeroBrasil(Texto(g, "ValorCredito"));
+    NFSe.ValorCredito = NumeroBrasil(Texto(g, "ValorCredito"), "ValorCredito");
     if (XmlElement p = g.child("PrestadorServico")) {
       if (XmlElement i = p.child("IdentificacaoPrestador")) {
         NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = Documento(Texto(i, "CNPJ").empty() ? Texto(i, "Cnpj") : Texto(i, "CNPJ"));
@@ -255,9 +253,9 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
         {"ValorDescontoCondicionado", &TValores::DescontoCondicionado},
         {"ValorDescontoIncondicionado", &TValores::DescontoIncondicionado},
     };
-    for (const Campo& c : campos) v.*c.campo = NumeroBrasil(Texto(g, c.tag));
+    for (const Campo& c : campos) v.*c.campo = NumeroBrasil(Texto(g, c.tag), c.tag);
     v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(g, "ISSRetido"));
-    const double liquido = std::round(NumeroBrasil(Texto(g, "ValorLiquidoNFSe")) * 10000) / 10000;
+    const double liquido = std::round(NumeroBrasil(Texto(g, "ValorLiquidoNFSe"), "ValorLiquidoNFSe") * 10000) / 10000;
     if (liquido != 0) v.ValorLiquidoNfse = liquido;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;

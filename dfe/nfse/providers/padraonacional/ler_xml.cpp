@@ -592,7 +592,7 @@ void TNFSeR_PadraoNacional::LerINIEmitente(const TIniFile& ini) {
 void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
   bool ok = true;
   auto txt = [&](const char* s, const char* k, const char* def = "") { return ini.ReadString(s, k, def); };
-  auto dec = [&](const char* s, const char* k) { return leitura::Decimal(txt(s, k)); };
+  auto dec = [&](const char* s, const char* k) { return leitura::Decimal(txt(s, k), "[" + std::string(s) + "] " + k); };
   auto inteiro = [&](const char* s, const char* k) { return ini.ReadInteger(s, k, 0); };
   TValores& v = NFSe.Servico.Valores;
   TinfNFSe& i = NFSe.infNFSe;
@@ -718,7 +718,7 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
     c.mdPrestacao = StrTomdPrestacao(ok, txt(s, "mdPrestacao", "0"));
     c.vincPrest = StrTovincPrest(ok, txt(s, "vincPrest", "0"));
     c.tpMoeda = inteiro(s, "tpMoeda");
-    c.vServMoeda = leitura::Decimal(txt(s, "vServMoeda", "0"));
+    c.vServMoeda = leitura::Decimal(txt(s, "vServMoeda", "0"), "[" + std::string(s) + "] vServMoeda");
     c.mecAFComexP = StrTomecAFComexP(ok, txt(s, "mecAFComexP", "00"));
     c.mecAFComexT = StrTomecAFComexT(ok, txt(s, "mecAFComexT", "00"));
     c.movTempBens = StrToMovTempBens(ok, txt(s, "movTempBens", "00"));

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -22,12 +23,8 @@ PC pcFilho(PC e, std::string_view nome) {
 }  // namespace
 
 double TNFSeR_Prescon::AliquotaPrescon(const std::string& texto) {
-  std::string t = core::replaceAll(core::replaceAll(core::trimControl(texto), "%", ""), ",", ".");
-  t = core::trimControl(t);
-  if (t.empty()) return 0;
-  char* fim = nullptr;
-  const double v = std::strtod(t.c_str(), &fim);
-  return fim && *fim == '\0' ? v : 0;
+  const std::string t = core::trimControl(core::replaceAll(core::trimControl(texto), "%", ""));
+  return leitura::Decimal(t, "aliquota");
 }
 
 std::string TNFSeR_Prescon::quebras(const std::string& s) const {

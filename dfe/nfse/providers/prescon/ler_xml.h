@@ -14,6 +14,7 @@ class TNFSeR_Prescon : public TNFSeRClass {
   std::string NomeClasse() const override { return "TNFSeR_Prescon"; }
   bool LerXmlNfse(XmlElement raiz);
   // "2.5%" or "2,5" as 2.5; 0 when it is no number.
+  // The rate with or without "%"; empty reads 0, a text that is no number raises.
   static double AliquotaPrescon(const std::string& texto);
 
  private:

@@ -265,7 +265,7 @@ class TNFSeR_SpeedGov : public TNFSeR_ABRASFv1 {
     TValores& v = NFSe.Servico.Valores;
     bool ok = true;
     if (ini.HasKey(s, "BaseCalculoPisCofins"))
-      v.BaseCalculoPisCofins = leitura::Decimal(ini.ReadString(s, "BaseCalculoPisCofins", ""));
+      v.BaseCalculoPisCofins = leitura::Decimal(ini.ReadString(s, "BaseCalculoPisCofins", ""), "[Valores] BaseCalculoPisCofins");
     if (ini.HasKey(s, "CSTPis")) v.CSTPis = StrToCSTPis(ok, ini.ReadString(s, "CSTPis", ""));
     if (ini.HasKey(s, "tpRetPisCofins")) v.tpRetPisCofins = StrTotpRetPisCofins(ok, ini.ReadString(s, "tpRetPisCofins", ""));
     if (ini.HasKey(s, "tribISSQN")) v.tribMun.tribISSQN = StrTotribISSQN(ok, ini.ReadString(s, "tribISSQN", ""));
@@ -273,7 +273,8 @@ class TNFSeR_SpeedGov : public TNFSeR_ABRASFv1 {
   void LerIniDocumentos(const TIniFile& ini) override {
     if (!ini.HasSection(kSecaoValoresSpeed)) return;
     for (const auto& [chave, campo] : kIniValoresSpeed)
-      NFSe.IBSCBS.valores.*campo = leitura::Decimal(ini.ReadString(kSecaoValoresSpeed, chave, "0"));
+      NFSe.IBSCBS.valores.*campo = leitura::Decimal(ini.ReadString(kSecaoValoresSpeed, chave, "0"),
+                                                    "[" + std::string(kSecaoValoresSpeed) + "] " + chave);
   }
 
   void LerInfNfse(XmlElement no) override {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
@@ -313,12 +314,8 @@ const FiguraTecnos kFigurasTecnos[] = {{"IbsMunicipal", &Tvalorestrib::IbsMunici
                                        {"Cbs", &Tvalorestrib::Cbs},
                                        {"ValorCbs", &Tvalorestrib::ValorCbs}};
 
-double decimalTecnos(const std::string& t) {
-  const std::string v = core::replaceAll(core::trimBlanks(t), ",", ".");
-  char* fim = nullptr;
-  const double d = v.empty() ? 0 : std::strtod(v.c_str(), &fim);
-  return fim && *fim == '\0' ? d : 0;
-}
+// Empty reads 0; a text that is no number makes the document unreadable.
+double decimalTecnos(const std::string& t, std::string_view nome) { return leitura::Decimal(core::trimBlanks(t), nome); }
 
 class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
  public:
@@ -332,7 +329,7 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
     platform::dfe::XmlDocument d = platform::dfe::XmlDocument::parseUntrusted(Arquivo);
     if (XmlElement v = d.root().find("Valores"))
       for (const FiguraTecnos& f : kFigurasTecnos)
-        if (XmlElement x = v.child(f.chave)) NFSe.IBSCBS.valores.*(f.campo) = decimalTecnos(x.text());
+        if (XmlElement x = v.child(f.chave)) NFSe.IBSCBS.valores.*(f.campo) = decimalTecnos(x.text(), f.chave);
     if (XmlElement decl = d.root().find("InfDeclaracaoPrestacaoServico")) {
       const std::pair<const char*, double TNFSe::*> cargas[] = {
           {"PercentualCargaTributaria", &TNFSe::PercentualCargaTributaria},
@@ -342,14 +339,14 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
           {"PercentualCargaTributariaEstadual", &TNFSe::PercentualCargaTributariaEstadual},
           {"ValorCargaTributariaEstadual", &TNFSe::ValorCargaTributariaEstadual}};
       for (const auto& [tag, campo] : cargas)
-        if (XmlElement x = decl.child(tag)) NFSe.*campo = decimalTecnos(x.text());
+        if (XmlElement x = decl.child(tag)) NFSe.*campo = decimalTecnos(x.text(), tag);
       const std::pair<const char*, int TNFSe::*> inteiros[] = {{"TipoNota", &TNFSe::TipoNota},
                                                                {"EspecieDocumento", &TNFSe::EspecieDocumento},
                                                                {"SerieTalonario", &TNFSe::SerieTalonario},
                                                                {"FormaPagamento", &TNFSe::FormaPagamento},
                                                                {"NumeroParcelas", &TNFSe::NumeroParcelas}};
       for (const auto& [tag, campo] : inteiros)
-        if (XmlElement x = decl.child(tag)) NFSe.*campo = std::atoi(core::trimControl(x.text()).c_str());
+        if (XmlElement x = decl.child(tag)) NFSe.*campo = leitura::Inteiro(x.text(), tag);
       if (XmlElement x = decl.child("SiglaUF")) NFSe.SiglaUF = core::trimControl(x.text());
     }
     if (XmlElement x = d.root().find("ComercioExterior")) {
@@ -359,7 +356,7 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
       c.mdPrestacao = StrTomdPrestacao(b, t("ModoPrestacao"));
       c.vincPrest = StrTovincPrest(b, t("VinculoPrestacao"));
       c.tpMoeda = std::atoi(t("TipoMoeda").c_str());
-      c.vServMoeda = decimalTecnos(t("ValorServicoMoeda"));
+      c.vServMoeda = decimalTecnos(t("ValorServicoMoeda"), "ValorServicoMoeda");
       c.mecAFComexP = StrTomecAFComexP(b, t("MecanismoApoioPrestador"));
       c.mecAFComexT = StrTomecAFComexT(b, t("MecanismoApoioTomador"));
       c.movTempBens = StrToMovTempBens(b, t("MovimentacaoTemporariaBens"));
@@ -580,7 +577,7 @@ class TZAZiNFSeProviderTecnos201 : public TZAZiNFSeProviderFamiliaV2 {
     const TIniFile ini = TIniFile::fromText(texto);
     if (ini.HasSection("IBSCBSValores"))
       for (const FiguraTecnos& f : kFigurasTecnos)
-        nfse.IBSCBS.valores.*(f.campo) = decimalTecnos(ini.ReadString("IBSCBSValores", f.chave, ""));
+        nfse.IBSCBS.valores.*(f.campo) = decimalTecnos(ini.ReadString("IBSCBSValores", f.chave, ""), "[IBSCBSValores] " + std::string(f.chave));
     if (const char* s = "ConstrucaoCivil"; ini.HasSection(s)) {
       TDadosConstrucaoCivil& c = nfse.ConstrucaoCivil;
       bool b = true;
@@ -598,8 +595,8 @@ class TZAZiNFSeProviderTecnos201 : public TZAZiNFSeProviderFamiliaV2 {
       c.Endereco.Complemento = ini.ReadString(s, "Complemento", "");
     }
     if (const char* s = "IdentificacaoRps"; ini.HasSection(s)) {
-      nfse.PercentualCargaTributaria = decimalTecnos(ini.ReadString(s, "PercentualCargaTributaria", ""));
-      nfse.ValorCargaTributaria = decimalTecnos(ini.ReadString(s, "ValorCargaTributaria", ""));
+      nfse.PercentualCargaTributaria = decimalTecnos(ini.ReadString(s, "PercentualCargaTributaria", ""), "[" + std::string(s) + "] PercentualCargaTributaria");
+      nfse.ValorCargaTributaria = decimalTecnos(ini.ReadString(s, "ValorCargaTributaria", ""), "[" + std::string(s) + "] ValorCargaTributaria");
     }
     // Each key of the service section present replaces the value read so far.
     if (const char* s = "Servico"; ini.HasSection(s)) {

@@ -7,6 +7,7 @@
 #include "session/reference/orm/tabelas.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/errors.h"
 
 namespace orvane::import {
 
@@ -120,7 +121,14 @@ void TImportacaoLegado::AbrirArquivo(const std::filesystem::path& arquivo) {
     s.database = arquivo.string();
   else
     s.database = onde.host + (onde.port.empty() ? "" : "/" + onde.port) + ":" + arquivo.string();
-  origem_.open(s);
+  // With the company's own account, a file that does not open is no database the
+  // import can read (a folder, a truncated or damaged file, a file of another kind):
+  // said so, not in the server's words.
+  try {
+    origem_.open(s);
+  } catch (const platform::db::DbError&) {
+    throw std::runtime_error("O arquivo escolhido não é um banco de dados que se possa ler: " + arquivo.string());
+  }
 }
 
 std::unique_ptr<db::Query> TImportacaoLegado::Ler(const std::string& sql, const db::Params& params) {

@@ -79,6 +79,17 @@ std::string montar(const std::string& t, const char* resultado, std::string_view
 
 std::string texto(db::Query& q, const char* campo) { return q.field(campo).asString(); }
 
+// The code of a row of the source: digits only, within what the register's code holds;
+// anything else refuses the whole import before it is written, naming the table and
+// the code (a code is never made of the digits it happens to contain).
+std::int64_t codigoDe(const std::string& codigo, const char* tabela, std::int64_t maximo = 2147483647) {
+  if (!codigo.empty() && codigo.size() <= 18 && codigo.find_first_not_of("0123456789") == std::string::npos) {
+    const std::int64_t v = core::parseInt64(codigo);
+    if (v <= maximo) return v;
+  }
+  throw std::runtime_error("Código inválido na tabela " + std::string(tabela) + " do Solvane: '" + codigo + "'.");
+}
+
 // The company's own area code (from its phone), for the numbers without one.
 std::string dddEmpresa(TImportacaoLegado& imp) {
   const core::Value v =
@@ -183,7 +194,7 @@ bool TImportacaoSolvaneCliente::Importar() {
     imp.Avancar();
     const std::string codigo = core::trimBlanks(solvane::texto(*q, "CODIGO"));
     if (codigo == "0") continue;
-    const std::int64_t cd = core::parseInt64(codigo);
+    const std::int64_t cd = solvane::codigoDe(codigo, "clientes");
     const bool conhecido = solvane::existe(imp, "cliente", "cdcliente", cd);
     masterdata::TCliente& c = conhecido ? *conhecidos.New() : *novos.New();
     if (conhecido) c.Select(imp.destino(), session().cdempresa(), cd);
@@ -229,7 +240,7 @@ bool TImportacaoSolvaneFornecedor::Importar() {
     imp.Avancar();
     const std::string codigo = core::trimBlanks(solvane::texto(*q, "CODIGO"));
     if (codigo == "0") continue;
-    const std::int64_t cd = core::parseInt64(codigo);
+    const std::int64_t cd = solvane::codigoDe(codigo, "fornecedores");
     const bool conhecido = solvane::existe(imp, "fornecedor", "cdfornecedor", cd);
     masterdata::TFornecedor& f = conhecido ? *conhecidos.New() : *novos.New();
     if (conhecido) f.Select(imp.destino(), session().cdempresa(), cd);
@@ -282,7 +293,7 @@ bool TImportacaoSolvaneProduto::Importar() {
     imp.Avancar();
     const std::string codigo = core::trimBlanks(solvane::texto(*q, "CODIGO"));
     if (codigo == "0") continue;
-    const std::int32_t cd = static_cast<std::int32_t>(core::parseInt64(codigo));
+    const std::int32_t cd = static_cast<std::int32_t>(solvane::codigoDe(codigo, "estoque"));
     const bool conhecido = solvane::existe(imp, "produto", "cdproduto", cd);
     stock::TProduto& p = conhecido ? *conhecidos.New() : *novos.New();
     if (conhecido) p.Select(imp.destino(), session().cdempresa(), cd);
