@@ -375,8 +375,16 @@ void cobrancaDoFaturamento() {
                "i.cdduplicata=d.cdduplicata where d.cdempresa=1 and d.nunossonumero is not null and d.cdsetboleto is "
                "not null and i.cdduplicata is null order by d.cdsetboleto, d.cdduplicata");
   const auto de = Clock::now();
-  if (db::retryOnConflict([&] { return finance::TControllerCobranca::gerar_Cobranca_Faturamento(lista); }) > 0)
-    ++est->faturamentos;
+  try {
+    if (db::retryOnConflict([&] { return finance::TControllerCobranca::gerar_Cobranca_Faturamento(lista); }) > 0)
+      ++est->faturamentos;
+  } catch (const db::DbError& e) {
+    // Every slip of the company at once meets the other runs and forms on every row;
+    // still held after the retries, the run writes nothing and the person runs it again
+    // on a later round, as the program tells.
+    if (!e.isConflict()) throw;
+    ++est->desistencias;
+  }
   est->medir(de, "Cobrança do Faturamento");
 }
 

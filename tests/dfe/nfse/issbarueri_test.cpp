@@ -329,8 +329,8 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
   EXPECT_EQ(x.NFSe().DataEmissao, core::DateTime::fromCivil(2024, 3, 10, 9, 8, 7));
   EXPECT_EQ(x.NFSe().CondicaoPagamento.Parcelas.Count(), 0u);
 
-  // The invoice of the declaration: its form of payment and its one instalment, a text
-  // that is no number reading 0.
+  // The invoice of the declaration: its form of payment and its one instalment; a value
+  // that is no number refuses the document, naming its element.
   struct Fatura {
     const char* grupo;
     int forma;
@@ -339,10 +339,20 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
   } faturas[] = {
       {"<FormaPagamentoFatura>2</FormaPagamentoFatura><NumeroFatura>3/5</NumeroFatura><ValorFatura>150.25</ValorFatura>",
        2, "3/5", 150.25},
-      {"<FormaPagamentoFatura>a</FormaPagamentoFatura><NumeroFatura>1</NumeroFatura><ValorFatura>x</ValorFatura>", 0,
-       "1", 0},
       {"", 0, "", 0},
   };
+  {
+    TNotaFiscal& nf = a->c().NotasFiscais.New();
+    try {
+      nf.LerXML("<CompNfe><Nfe><InfNFe><NumeroNfe>903</NumeroNfe><DeclaracaoServicoPrestado>"
+                "<InfDeclaracaoServicoPrestado><Fatura><FormaPagamentoFatura>2</FormaPagamentoFatura><NumeroFatura>1"
+                "</NumeroFatura><ValorFatura>x</ValorFatura></Fatura></InfDeclaracaoServicoPrestado>"
+                "</DeclaracaoServicoPrestado></InfNFe></Nfe></CompNfe>");
+      ADD_FAILURE() << "a value that is no number was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("ValorFatura"), std::string::npos) << e.what();
+    }
+  }
   for (const Fatura& k : faturas) {
     TNotaFiscal& nf = a->c().NotasFiscais.New();
     nf.NFSe().FormaPagamento = 9;
