@@ -988,6 +988,9 @@ TEST(NfseGrupo2MegaSoft, ReducedRpsUnitSendAndQuery) {
   inf.CodCancelamento = "1";
   comp.CancelarNFSe(inf);
   EXPECT_NE(errosG2(comp.WebService.CancelaNFSe), "");
+  // Nor a range query.
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_NE(errosG2(comp.WebService.ConsultaNFSe), "");
   EXPECT_EQ(a->servico->pedidos().size(), antes);
 }
 
@@ -1785,6 +1788,23 @@ TEST(NfseGrupo2ISSPortoVelho, RegimeCodesBothWays) {
 // An element a family always writes but whose code is empty for this RPS (ISSPortoVelho's
 // regime of a company without one, Virtual's withholding party when nobody withholds) is
 // left out: the layout wants at least one character there, and the city takes the RPS.
+// Link3: the rate and the ISS value go also when both are zero.
+TEST(NfseGrupo2Link3, RateAndIssValueWrittenAtZero) {
+  const Grupo2& f = familiaG2("Link3");
+  auto a = ambienteG2(f, "grupo2-link3-zero");
+  TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 851, f);
+  n.Servico.Valores.Aliquota = 0;
+  n.Servico.Valores.ValorIss = 0;
+  a->comp->Emitir("8", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string m = a->servico->mensagens().at(0);
+  const std::size_t aliq = m.find("<Aliquota>");
+  ASSERT_NE(aliq, std::string::npos) << m;
+  EXPECT_EQ(m.compare(aliq, 11, "<Aliquota>0"), 0) << m.substr(aliq, 40);
+  EXPECT_NE(m.find("<ValorIss>0.00</ValorIss>"), std::string::npos) << m;
+}
+
 TEST(NfseGrupo2CodigosVazios, AnElementWithoutACodeIsLeftOutAndTheCityTakesTheRps) {
   struct Caso {
     const char* familia;
