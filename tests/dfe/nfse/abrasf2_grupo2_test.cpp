@@ -1147,6 +1147,20 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
   ASSERT_EQ(deIni.Servico.ItemServico.Count(), 11u);
   EXPECT_EQ(deIni.Servico.ItemServico[3].DadosDeducao.TipoDeducao, TTipoDeducao::tdSubEmpreitada);
   EXPECT_DOUBLE_EQ(deIni.Servico.ItemServico[3].DadosDeducao.ValorADeduzir, 1.5);
+  // An item without deduction writes no deduction section, so it reads back without one
+  // (an empty type would read back as materials).
+  TNFSe semDeducao;
+  preencherRpsG2(semDeducao, 1602, f);
+  TItemServicoCollectionItem& sd = semDeducao.Servico.ItemServico.New();
+  sd.Descricao = "Sem dedução";
+  sd.Quantidade = 1;
+  sd.ValorUnitario = sd.ValorTotal = 3;
+  const std::string ini2 = comp.Provider()->GerarIni(semDeducao);
+  EXPECT_EQ(ini2.find("[DadosDeducao001]"), std::string::npos) << ini2;
+  TNFSe lidaIni;
+  ASSERT_TRUE(comp.Provider()->LerIni(ini2, lidaIni));
+  ASSERT_EQ(lidaIni.Servico.ItemServico.Count(), 1u);
+  EXPECT_EQ(lidaIni.Servico.ItemServico[0].DadosDeducao.TipoDeducao, TTipoDeducao::tdNenhum);
 }
 
 TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
