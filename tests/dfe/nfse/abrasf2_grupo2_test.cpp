@@ -2579,6 +2579,12 @@ TEST(NfseGrupo2SafeWeb, HeaderPerCallRpsIdAndSynchronousSendNotOffered) {
   const std::string c2 = a->servico->pedidos().back().body;
   EXPECT_NE(c2.find("&lt;Cnpj&gt;98765432000110&lt;/Cnpj&gt;"), std::string::npos) << c2;
   EXPECT_NE(c2.find("&lt;TpAmb&gt;1&lt;/TpAmb&gt;"), std::string::npos) << c2;
+  // Nor is a query of the services taken: said, and nothing sent.
+  const std::size_t antes = a->servico->pedidos().size();
+  comp.ConsultarNFSeServicoTomadoPorNumero("1");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe),
+            "X999 Erro de Conexão: Serviço Consultar Serviço Tomado NFSe não implementado para este provedor.\n");
+  EXPECT_EQ(a->servico->pedidos().size(), antes);
 }
 
 // ISSJoinville: the batch itself is the SOAP body; the batch query reads the batch's own
