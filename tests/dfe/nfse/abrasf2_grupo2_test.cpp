@@ -988,6 +988,9 @@ TEST(NfseGrupo2MegaSoft, ReducedRpsUnitSendAndQuery) {
   inf.CodCancelamento = "1";
   comp.CancelarNFSe(inf);
   EXPECT_NE(errosG2(comp.WebService.CancelaNFSe), "");
+  // Nor a range query.
+  comp.ConsultarNFSePorFaixa("1", "1");
+  EXPECT_NE(errosG2(comp.WebService.ConsultaNFSe), "");
   EXPECT_EQ(a->servico->pedidos().size(), antes);
 }
 
@@ -1144,6 +1147,20 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
   ASSERT_EQ(deIni.Servico.ItemServico.Count(), 11u);
   EXPECT_EQ(deIni.Servico.ItemServico[3].DadosDeducao.TipoDeducao, TTipoDeducao::tdSubEmpreitada);
   EXPECT_DOUBLE_EQ(deIni.Servico.ItemServico[3].DadosDeducao.ValorADeduzir, 1.5);
+  // An item without deduction writes no deduction section, so it reads back without one
+  // (an empty type would read back as materials).
+  TNFSe semDeducao;
+  preencherRpsG2(semDeducao, 1602, f);
+  TItemServicoCollectionItem& sd = semDeducao.Servico.ItemServico.New();
+  sd.Descricao = "Sem dedução";
+  sd.Quantidade = 1;
+  sd.ValorUnitario = sd.ValorTotal = 3;
+  const std::string ini2 = comp.Provider()->GerarIni(semDeducao);
+  EXPECT_EQ(ini2.find("[DadosDeducao001]"), std::string::npos) << ini2;
+  TNFSe lidaIni;
+  ASSERT_TRUE(comp.Provider()->LerIni(ini2, lidaIni));
+  ASSERT_EQ(lidaIni.Servico.ItemServico.Count(), 1u);
+  EXPECT_EQ(lidaIni.Servico.ItemServico[0].DadosDeducao.TipoDeducao, TTipoDeducao::tdNenhum);
 }
 
 TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
@@ -1785,6 +1802,23 @@ TEST(NfseGrupo2ISSPortoVelho, RegimeCodesBothWays) {
 // An element a family always writes but whose code is empty for this RPS (ISSPortoVelho's
 // regime of a company without one, Virtual's withholding party when nobody withholds) is
 // left out: the layout wants at least one character there, and the city takes the RPS.
+// Link3: the rate and the ISS value go also when both are zero.
+TEST(NfseGrupo2Link3, RateAndIssValueWrittenAtZero) {
+  const Grupo2& f = familiaG2("Link3");
+  auto a = ambienteG2(f, "grupo2-link3-zero");
+  TNFSe& n = a->comp->NotasFiscais.New().NFSe();
+  preencherRpsG2(n, 851, f);
+  n.Servico.Valores.Aliquota = 0;
+  n.Servico.Valores.ValorIss = 0;
+  a->comp->Emitir("8", TmodoEnvio::meLoteSincrono, false);
+  ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const std::string m = a->servico->mensagens().at(0);
+  const std::size_t aliq = m.find("<Aliquota>");
+  ASSERT_NE(aliq, std::string::npos) << m;
+  EXPECT_EQ(m.compare(aliq, 11, "<Aliquota>0"), 0) << m.substr(aliq, 40);
+  EXPECT_NE(m.find("<ValorIss>0.00</ValorIss>"), std::string::npos) << m;
+}
+
 TEST(NfseGrupo2CodigosVazios, AnElementWithoutACodeIsLeftOutAndTheCityTakesTheRps) {
   struct Caso {
     const char* familia;
@@ -2545,6 +2579,12 @@ TEST(NfseGrupo2SafeWeb, HeaderPerCallRpsIdAndSynchronousSendNotOffered) {
   const std::string c2 = a->servico->pedidos().back().body;
   EXPECT_NE(c2.find("&lt;Cnpj&gt;98765432000110&lt;/Cnpj&gt;"), std::string::npos) << c2;
   EXPECT_NE(c2.find("&lt;TpAmb&gt;1&lt;/TpAmb&gt;"), std::string::npos) << c2;
+  // Nor is a query of the services taken: said, and nothing sent.
+  const std::size_t antes = a->servico->pedidos().size();
+  comp.ConsultarNFSeServicoTomadoPorNumero("1");
+  EXPECT_EQ(errosG2(comp.WebService.ConsultaNFSe),
+            "X999 Erro de Conexão: Serviço Consultar Serviço Tomado NFSe não implementado para este provedor.\n");
+  EXPECT_EQ(a->servico->pedidos().size(), antes);
 }
 
 // ISSJoinville: the batch itself is the SOAP body; the batch query reads the batch's own
