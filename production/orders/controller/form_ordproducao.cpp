@@ -575,6 +575,23 @@ void TControllerFormOrdProducao::ligarProduto() {
           TGetSQL::scalar("SELECT U.NMUNIDADE FROM PRODUTO P JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND "
                           "U.CDUNIDADE=P.CDUNIDADE WHERE P.CDEMPRESA=:E AND P.CDPRODUTO=:P",
                           {{"E", session().cdempresa()}, {"P", cd}}));
+    // The product's first similar one becomes the raw material, by its
+    // alternative code when it has one.
+    if (Tipo("boprodutosimilarmateria") && !similarEmCurso_) {
+      const core::Value similar = TGetSQL::scalar(
+          "SELECT FIRST 1 COALESCE(NULLIF(TRIM(P.CDALTERNATIVO), ''), CAST(P.CDPRODUTO AS VARCHAR(30))) FROM "
+          "PRODUTOSIMILAR S JOIN PRODUTO P ON P.CDEMPRESA=S.CDEMPRESA AND P.CDPRODUTO=S.CDPRODUTO WHERE "
+          "S.CDEMPRESA=:E AND S.CDPRODUTOORIGEM=:P ORDER BY S.CDPRODUTO",
+          {{"E", session().cdempresa()}, {"P", cd}});
+      if (!std::holds_alternative<core::Null>(similar)) {
+        similarEmCurso_ = true;
+        struct Fim {
+          bool& b;
+          ~Fim() { b = false; }
+        } fim{similarEmCurso_};
+        d.field("cddigitadomateriaprima").setString(core::trimRight(core::displayText(similar)));
+      }
+    }
   });
   p.onChange("cddigitadomateriaprima", [this](db::Field& f) {
     db::Dataset& d = ds_.produto;
@@ -592,7 +609,7 @@ void TControllerFormOrdProducao::ligarProduto() {
     setSe(d, "nmprodutomateriaprima",
           TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
                           {{"E", session().cdempresa()}, {"P", cd}}));
-    if (Tipo("boprodutocopiarmateriaprima")) d.field("cddigitado").setString(digitado);
+    if (Tipo("boprodutocopiarmateriaprima") && !similarEmCurso_) d.field("cddigitado").setString(digitado);
   });
   for (const char* c : {"qtespessura", "qtlargura", "qtcomprimento"})
     p.onValidate(c, [c](db::Field& f) {

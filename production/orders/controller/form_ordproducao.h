@@ -135,6 +135,9 @@ class TControllerFormOrdProducao {
   DatasetsOrdProducao ds_;
   std::map<std::string, std::string> tipo_;
   std::string loteAnterior_, produtoAnterior_;  // of the row current before an insertion
+  // A raw material being filled from a product's similar one (its copy back
+  // into the product does not look for similar products again).
+  bool similarEmCurso_ = false;
 };
 
 }  // namespace orvane::production

@@ -1075,6 +1075,45 @@ TEST_F(TelaOrdProducao, FinishedProductRowsCopyTheLotAndProductBeforeThemAndThei
   acionar(form, "actcancelar");
 }
 
+// With "Inserir produto similar na matéria-prima" the product's first similar
+// one becomes the raw material, by its alternative code when it has one; with
+// the switch off the raw material stays as typed.
+TEST_F(TelaOrdProducao, AFinishedProductBringsItsFirstSimilarOneAsRawMaterial) {
+  exec("insert into produtosimilar (cdempresa, cdprodutoorigem, cdproduto) values (1, 500, 502)");
+  exec("insert into produtosimilar (cdempresa, cdprodutoorigem, cdproduto) values (1, 500, 501)");
+  exec("insert into produtosimilar (cdempresa, cdprodutoorigem, cdproduto) values (1, 502, 501)");
+  struct Caso {
+    const char* similar;
+    const char* alternativo;  // of product 501
+    const char* digitado;     // the raw material's code that follows
+    std::int64_t materia;
+  };
+  const Caso casos[] = {{"S", nullptr, "501", 501}, {"S", "CH-501", "CH-501", 501}, {"N", nullptr, "", 0}};
+  for (const Caso& c : casos) {
+    exec(std::string("update tpordproducao set boprodutosimilarmateria='") + c.similar +
+         "', boprodutocopiarmateriaprima='S' where cdempresa=1 and cdtpordproducao=3");
+    exec(c.alternativo ? std::string("update produto set cdalternativo='") + c.alternativo + "' where cdproduto=501"
+                       : std::string("update produto set cdalternativo=null where cdproduto=501"));
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    acionar(form, "acteditar");
+    db::Query& p = form.qryitordproducao();
+    p.append();
+    p.field("cddigitado").setString("500");
+    EXPECT_EQ(p.field("cddigitadomateriaprima").isNull() ? "" : p.field("cddigitadomateriaprima").asString(),
+              c.digitado)
+        << c.similar;
+    EXPECT_EQ(p.field("cdprodutomateriaprima").isNull() ? 0 : p.field("cdprodutomateriaprima").asInt64(), c.materia);
+    EXPECT_EQ(p.field("cdproduto").asInteger(), 500) << "the copy back leaves the product as typed";
+    if (c.materia) {
+      EXPECT_EQ(p.field("nmprodutomateriaprima").asString(), "CHAPA");
+    }
+    p.cancel();
+    acionar(form, "actcancelar");
+  }
+}
+
 }  // namespace
 
 // The preview written to a PDF, as a reader sees it.

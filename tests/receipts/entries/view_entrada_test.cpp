@@ -699,6 +699,15 @@ TEST_F(FormularioEntrada, PayablesFollowTheirDueDatesAndASettledOneIsKept) {
   a.field("dtvencimento").setDate(sabado);
   a.post();
   EXPECT_EQ(a.field("dtprorrogacao").asDate(), Date(sabado.dateTime().addDays(2)));
+  // A collection type brings its payment means; one without any keeps the row's.
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag) values (1, 71, 'BOLETO', 15)");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 72, 'CARTEIRA')");
+  a.edit();
+  a.field("cdtpcobranca").setInt64(71);
+  EXPECT_EQ(a.field("cdtpag").asInt64(), 15);
+  a.field("cdtpcobranca").setInt64(72);
+  EXPECT_EQ(a.field("cdtpag").asInt64(), 15);
+  a.cancel();
   executar(f, "actcancelar");
   person.answer(orvane::core::ButtonNo);
 
