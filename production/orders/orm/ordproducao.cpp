@@ -565,6 +565,12 @@ bool TitordproducaorecursoList::TodosRecursosConcluido() const {
   return true;
 }
 
+bool TitordproducaomaterialList::existeMateriaPrimaParaBaixarEstoque() const {
+  for (const auto& m : items)
+    if (m->qtitem > m->qtconsumo) return true;
+  return false;
+}
+
 core::Currency TitordproducaofreteList::vlfrete() const {
   core::Currency v;
   for (const auto& r : items) v += r->vltotal;

@@ -196,6 +196,9 @@ class TItOrdproducao : public persistence::TRegistroOrvane {
 
 class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMaterial> {
  public:
+  // True when some line still has raw material to issue (`qtitem` above
+  // what it consumed).
+  bool existeMateriaPrimaParaBaixarEstoque() const;
   // Appends to `sql` the issue from stock, on `data`, of what each line has
   // not consumed yet: one exit move of the order (type 1, naming the first
   // line) with an item per line, each line's `qtconsumo` raised by its item

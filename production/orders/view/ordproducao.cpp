@@ -1350,7 +1350,23 @@ void TfrmOrdProducao::reabrir() {
 bool TfrmOrdProducao::Abrir(std::int64_t cd) {
   const bool achou = controlador().RegistroAbrir(cd);
   AtualizarTitulosAbas();
+  AtualizarAcoesEstoque();
   return achou;
+}
+
+void TfrmOrdProducao::AtualizarAcoesEstoque() {
+  const bool tem = qry_->active() && !qry_->isEmpty() && !qry_->field("cdordproducao").isNull();
+  // The raw-material issue while a line has something left to issue.
+  if (QAction* a = acao("actgerarbaixaMateriaPrima")) {
+    TitordproducaomaterialList materiais;
+    if (tem) materiais.Ler(qry_->field("cdordproducao").asInt64(), "cdordproducao");
+    a->setEnabled(tem && materiais.existeMateriaPrimaParaBaixarEstoque());
+  }
+  // The product's entry while less than the order was produced.
+  if (QAction* a = acao("actGerarEntradaProdutoAcabado")) {
+    auto num = [this](const char* c) { return qry_->field(c).isNull() ? 0.0 : qry_->field(c).asDouble(); };
+    a->setEnabled(tem && num("qtitem") > num("qtproducao") && num("cdproduto") > 0);
+  }
 }
 
 void TfrmOrdProducao::actSalvarExecute() {

@@ -1075,6 +1075,34 @@ TEST_F(TelaOrdProducao, FinishedProductRowsCopyTheLotAndProductBeforeThemAndThei
   acionar(form, "actcancelar");
 }
 
+// The raw-material issue is offered while a line has raw material left to
+// issue, the product's entry while less than the order was produced.
+TEST_F(TelaOrdProducao, TheStockActionsFollowWhatIsLeftToIssueAndToEnter) {
+  exec("update tpordproducao set bomaterialbaixarestoque='S', boentradaestoque='S' where cdempresa=1 and "
+       "cdtpordproducao=3");
+  struct Caso {
+    const char* sql;
+    bool baixa, entrada;
+  };
+  const Caso casos[] = {
+      {"update ordproducao set qtproducao=null where cdordproducao=40", false, true},
+      {"insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, qtconsumo, vlunitario, vltotal) values (1, 901, 40, 501, '501', 5, 0, 0, 0)",
+       true, true},
+      {"update itordproducaomaterial set qtconsumo=5 where cditordproducaomaterial=901", false, true},
+      {"update ordproducao set qtproducao=10 where cdordproducao=40", false, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    exec(c.sql);
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    EXPECT_EQ(form.findChild<QAction*>("actgerarbaixaMateriaPrima")->isEnabled(), c.baixa);
+    EXPECT_EQ(form.findChild<QAction*>("actGerarEntradaProdutoAcabado")->isEnabled(), c.entrada);
+  }
+}
+
 // With "Inserir produto similar na matéria-prima" the product's first similar
 // one becomes the raw material, by its alternative code when it has one; with
 // the switch off the raw material stays as typed.
