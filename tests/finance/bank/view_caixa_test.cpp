@@ -46,6 +46,7 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/search/view/localizar_banco.h"
 #include "ui/search/view/localizar_duplicata.h"
 
 namespace {
@@ -426,6 +427,94 @@ TEST_F(TelaCaixa, TheMoveFormFollowsItsMovementType) {
   QTest::keyClicks(f.edtnumero(), QStringLiteral("000123"));
   emit f.edtnumero()->editingFinished();
   EXPECT_EQ(ultima(), "Número de cheque duplicado.");
+}
+
+// The detail panel shows one tab by the module of the focused move: a
+// receivable's settlement with "Juros Antecipação" and without "Taxa", a
+// deposit's history; "Abrir" finds the move in the bank-move search and opens
+// an unreconciled one for editing.
+TEST_F(TelaCaixa, TheDetailTabFollowsTheMovesModuleAndAbrirSearchesTheMove) {
+  script("INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 10, 'ALFA', 'ALFA LTDA', 'J');"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 22, 3, "
+         "'RECEBIMENTO');"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 23, 6, "
+         "'DEPOSITO EM DINHEIRO');");
+  exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, "
+       "dtemissao, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) values (1, 5, '51/1', 1, 1, 10, current_date, "
+       "current_date, current_date, 100, 100)");
+  std::int32_t deposito = 0;
+  fin::BalanceService::emTransacao([&](fin::BalanceService& sv) {
+    const orvane::core::Date hoje(orvane::persistence::session().serverTimestamp());
+    fin::TMovBancario r;
+    r.cdconta = 1;
+    r.dtemissao = hoje;
+    r.cdnatureza = "C";
+    r.cdmovimentacao = 22;
+    r.vllancamento = orvane::core::Currency::fromUnits(98);
+    sv.incluirMovimento(r);
+    fin::TBaixa b;
+    b.cdduplicata = 5;
+    b.cdmovbancario = r.cdmovbancario;
+    b.vlbaixa = orvane::core::Currency::fromUnits(100);
+    b.vljurosantecipacao = orvane::core::Currency::fromUnits(2);
+    b.vlliquido = orvane::core::Currency::fromUnits(98);
+    b.dtbaixa = b.dtapuracao = hoje;
+    sv.incluirBaixa(b);
+    fin::TMovBancario d;
+    d.cdconta = 1;
+    d.dtemissao = hoje;
+    d.cdnatureza = "C";
+    d.cdmovimentacao = 23;
+    d.dshistorico = "SANGRIA DO CAIXA";
+    d.vllancamento = orvane::core::Currency::fromUnits(40);
+    sv.incluirMovimento(d);
+    deposito = d.cdmovbancario;
+  });
+  fv::Tfrmcaixafinanceiro tela;
+  tela.show();
+  tela.cbxconta()->setCurrentIndex(tela.cbxconta()->findData(1));
+  ASSERT_EQ(tela.qry().recordCount(), 2);
+  tela.qry().setRecNo(1);
+  ASSERT_EQ(tela.abasDetalhe()->count(), 1);
+  EXPECT_EQ(tela.abasDetalhe()->tabText(0), QStringLiteral("Contas a Receber"));
+  auto oculta = [&](const char* campo) {
+    return tela.gradeBaixas()->view()->isColumnHidden(tela.gradeBaixas()->model().columnOf(campo));
+  };
+  EXPECT_FALSE(oculta("VLJUROSANTECIPACAO"));
+  EXPECT_TRUE(oculta("VLTAXA"));
+  EXPECT_EQ(tela.qrybaixa().field("VLJUROSANTECIPACAO").asCurrency(), orvane::core::Currency::fromUnits(2));
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir) {
+    tela.resize(1366, 700);
+    tela.grab().save(QString::fromUtf8(dir) + QStringLiteral("/caixa-detalhe.png"));
+  }
+  tela.qry().setRecNo(2);
+  ASSERT_EQ(tela.abasDetalhe()->count(), 1);
+  EXPECT_EQ(tela.abasDetalhe()->tabText(0), QStringLiteral("Depósito"));
+  EXPECT_TRUE(tela.findChild<QLabel*>("lblinfo")->text().contains(QStringLiteral("Histórico: SANGRIA DO CAIXA")));
+
+  bool buscou = false, editou = false;
+  roteiro.passos = [&](QDialog& d) {
+    if (auto* busca = dynamic_cast<orvane::ui::view::TfrmLocalizarMovBancario*>(&d)) {
+      buscou = true;
+      busca->findChild<QLineEdit*>("edtdshistorico")->setText(QStringLiteral("SANGRIA"));
+      busca->btnFindClick();
+      orvane::platform::db::Query& q = busca->modelo().query();
+      EXPECT_TRUE(q.active()) << ultima();
+      for (q.first(); !q.eof(); q.next())
+        if (q.field("CDMOVBANCARIO").asInt64() == deposito) break;
+      return static_cast<int>(QDialog::Accepted);
+    }
+    if (auto* f = dynamic_cast<fv::Tfrmmovbancario*>(&d)) {
+      editou = f->controlador().mov.cdmovbancario == deposito;
+      return static_cast<int>(QDialog::Rejected);
+    }
+    return static_cast<int>(QDialog::Rejected);
+  };
+  tela.qry().setRecNo(1);
+  tela.acao("actAbrir")->trigger();
+  EXPECT_TRUE(buscou);
+  EXPECT_TRUE(editou) << ultima();
+  EXPECT_EQ(tela.qry().field("CDMOVBANCARIO").asInt64(), deposito);
 }
 
 // "Extrato Agregado": under each bank move the statement lines reconciled
