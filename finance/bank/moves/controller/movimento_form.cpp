@@ -1,5 +1,8 @@
 #include "finance/bank/moves/controller/movimento_form.h"
 
+#include <memory>
+#include <tuple>
+
 #include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -14,6 +17,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/errors.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/record/classe/cadastro_faltante.h"
 
@@ -280,7 +284,15 @@ void TControllerMovimentoBancario::AlterarData(Date d) {
                "edtdtemissao");
   mov.dtemissao = d;
   // The rows' interest at the new date, on the balance before this settlement.
+  bool comTitulo = false;
+  for (const TBaixa& b : baixas) comTitulo = comTitulo || b.cdduplicata != 0 || b.cdautpagto != 0;
+  std::unique_ptr<core::Progress> progresso;
+  if (comTitulo) {
+    progresso = session().interaction().startProgress("Recalculando juros, aguarde...", 1);
+    progresso->setMax(0, static_cast<int>(baixas.size()));
+  }
   for (TBaixa& b : baixas) {
+    if (progresso) progresso->step(0, "Recalculando juros, aguarde...");
     const bool dup = b.cdduplicata != 0;
     const std::int32_t cd = dup ? b.cdduplicata : b.cdautpagto;
     if (cd == 0) continue;
@@ -449,6 +461,24 @@ bool TControllerMovimentoBancario::Gravar() {
   if (readOnly_) return false;
   somar();
   if (mov.boconciliado.empty()) mov.boconciliado = "N";
+  // What the database refuses leaves nothing written and the form as it was.
+  // The codes a refused save gave out go back, so that saving again inserts.
+  const std::int32_t cdAntes = mov.cdmovbancario;
+  std::vector<std::pair<std::int32_t, std::int32_t>> linhasAntes;
+  for (const TBaixa& b : baixas) linhasAntes.emplace_back(b.cdbaixa, b.cdmovbancario);
+  try {
+    gravar();
+  } catch (const db::DbError&) {
+    mov.cdmovbancario = cdAntes;
+    for (std::size_t i = 0; i < baixas.size() && i < linhasAntes.size(); ++i)
+      std::tie(baixas[i].cdbaixa, baixas[i].cdmovbancario) = linhasAntes[i];
+    session().interaction().error("Ocorreram erros na atualização no banco de dados.");
+    return false;
+  }
+  return true;
+}
+
+void TControllerMovimentoBancario::gravar() {
   BalanceService::emTransacao([&](BalanceService& sv) {
     const bool novo = mov.cdmovbancario == 0;
     if (novo) {
@@ -487,7 +517,6 @@ bool TControllerMovimentoBancario::Gravar() {
       sv.transacao().execute("update extrato set boconciliado='S', cdmovbancario=:m where cdempresa=:e and cdextrato=:x",
                              {{"m", mov.cdmovbancario}, {"e", session().cdempresa()}, {"x", cdextrato_}});
   });
-  return true;
 }
 
 }  // namespace orvane::finance

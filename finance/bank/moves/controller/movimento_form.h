@@ -95,6 +95,7 @@ class TControllerMovimentoBancario {
 
  private:
   void carregarTipo();
+  void gravar();
   void somar();
   std::string tabelaTipo() const { return modulo_ == 4 ? "autpagto" : "duplicata"; }
   void liquido(TBaixa& b);
