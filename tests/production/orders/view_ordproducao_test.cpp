@@ -618,6 +618,35 @@ TEST_F(TelaOrdProducaoLinhas, ThreeResourcesCountInTheirCaptionAndTheAppointment
   EXPECT_EQ(titulo(form, "tbsapontamento"), QString::fromUtf8("&Apontamento"));
 }
 
+// Saving plans the order as typed: the budgeted hours and each step's planned
+// dates; an order scheduled automatically also takes its start, raw-material
+// and end dates, worked back from the promised date.
+TEST_F(TelaOrdProducaoLinhas, SavingPlansTheStepsAndTheAutomaticallyScheduledDates) {
+  for (const char* automatico : {"S", "N"}) {
+    SCOPED_TRACE(automatico);
+    exec("delete from itordproducaorecurso");
+    exec(std::string("update ordproducao set bodtinicio='") + automatico +
+         "', dtinicio=null, dtmatprima=null, dtterminoprevista=null, dtprventrega='2027-03-19' where cdordproducao=40");
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    acionar(form, "acteditar");
+    for (double horas : {2.0, 6.0}) {
+      acionar(form, "actrecursoinserir");
+      celula(grade(form, "grdrecurso"), "cdtpequipamento", 1);
+      celula(grade(form, "grdrecurso"), "qtoperacao", horas);
+    }
+    acionar(form, "actsalvar");
+    EXPECT_EQ(getInt("select cast(qthrorcada as integer) from ordproducao where cdordproducao=40"), 8);
+    EXPECT_EQ(getInt("select count(*) from itordproducaorecurso where cdordproducao=40 and dtinicioprevista is not null "
+                     "and hrinicioprevista is not null and dtterminoprevista is not null"),
+              2);
+    const bool datas = getInt("select count(*) from ordproducao where cdordproducao=40 and dtinicio is not null and "
+                              "dtmatprima=dtinicio and dtterminoprevista is not null and dtinicio<='2027-03-19'") == 1;
+    EXPECT_EQ(datas, std::string(automatico) == "S");
+  }
+}
+
 TEST_F(TelaOrdProducaoLinhas, AppointmentHoursFromTheHourFieldsTheTypedDurationAndTheTimestamps) {
   exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 8, 'SERRA', 1)");
   exec("insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 1, 'NORMAL', 0)");
