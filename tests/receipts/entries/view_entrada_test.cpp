@@ -664,10 +664,16 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100.01); }),
             "Valor desconto não pode ser maior do que o valor total da nota.");
   EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100); }), "");
-  // A type without freight hides the freight group.
+  // A type without freight hides the freight group; the retained taxes show
+  // by the type's retentions.
   EXPECT_TRUE(f.tela().isVisible("gbxfrete"));
+  EXPECT_TRUE(f.tela().isVisible("edtqtvolume"));
+  for (const char* c : {"edtvlirrf", "edtvlinss", "edtvlcontribsocial"}) EXPECT_FALSE(f.tela().isVisible(c)) << c;
+  exec("update tpentrada set boretencaoinss='S', boretencaocontribsocial='S' where cdtpentrada=2");
   q.field("cdtpentrada").setInt64(2);
   EXPECT_FALSE(f.tela().isVisible("gbxfrete"));
+  EXPECT_FALSE(f.tela().isVisible("edtvlirrf"));
+  for (const char* c : {"edtvlinss", "edtvlcontribsocial"}) EXPECT_TRUE(f.tela().isVisible(c)) << c;
 }
 
 // ------------------------------------------------------------------ payables
