@@ -417,4 +417,14 @@ void TControllerRateio::Confirmar() {
   q.commitUpdates();
 }
 
+int ExcluirRateioRepetido(db::Connection& connection, std::int64_t cdempresa) {
+  static const char* const kIguais[] = {"cdduplicata", "cdautpagto", "cdentrada", "cdsaida", "cditsaida", "cditentrada",
+                                        "cdmovbancario", "cdplconta", "cdcntcusto", "cdfuncionario", "vlrateio", "qthora"};
+  std::string sql = "delete from rateio r where r.cdempresa=:e and exists (select 1 from rateio o where "
+                    "o.cdempresa=r.cdempresa and o.cdrateio<r.cdrateio";
+  for (const char* c : kIguais) sql += std::string(" and o.") + c + " is not distinct from r." + c;
+  sql += ")";
+  return static_cast<int>(connection.execute(sql, {{"e", cdempresa}}));
+}
+
 }  // namespace orvane::accounting

@@ -63,6 +63,13 @@ core::Currency ArredondarCentavos(core::Currency valor);
 // to cents, a half cent going to the even cent.
 core::Currency ParteDoValor(core::Currency valor, double percentual);
 
+// Removes the company's apportionment rows that repeat another row of the same
+// document: the same source (title, invoice, entry, their items, bank move),
+// account, cost centre, employee, value and hours. The oldest row (lowest
+// code) stays, as does every row that is not repeated. Returns how many rows
+// went, in one transaction of `connection`.
+int ExcluirRateioRepetido(platform::db::Connection& connection, std::int64_t cdempresa);
+
 // The rules of the apportionment dialog, without its widgets: the level check
 // of the document, the rows of `rateio` of the source in a cached query, the
 // account, cost-centre and employee checks of a row, applying a type,

@@ -1,6 +1,7 @@
 #include "production/orders/controller/form_ordproducao.h"
 
 #include <cmath>
+#include <functional>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -577,6 +578,23 @@ void TControllerFormOrdProducao::ligarProduto() {
           TGetSQL::scalar("SELECT U.NMUNIDADE FROM PRODUTO P JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND "
                           "U.CDUNIDADE=P.CDUNIDADE WHERE P.CDEMPRESA=:E AND P.CDPRODUTO=:P",
                           {{"E", session().cdempresa()}, {"P", cd}}));
+    // The product's first similar one becomes the raw material, by its
+    // alternative code when it has one.
+    if (Tipo("boprodutosimilarmateria") && !similarEmCurso_) {
+      const core::Value similar = TGetSQL::scalar(
+          "SELECT FIRST 1 COALESCE(NULLIF(TRIM(P.CDALTERNATIVO), ''), CAST(P.CDPRODUTO AS VARCHAR(30))) FROM "
+          "PRODUTOSIMILAR S JOIN PRODUTO P ON P.CDEMPRESA=S.CDEMPRESA AND P.CDPRODUTO=S.CDPRODUTO WHERE "
+          "S.CDEMPRESA=:E AND S.CDPRODUTOORIGEM=:P ORDER BY S.CDPRODUTO",
+          {{"E", session().cdempresa()}, {"P", cd}});
+      if (!std::holds_alternative<core::Null>(similar)) {
+        similarEmCurso_ = true;
+        struct Fim {
+          bool& b;
+          ~Fim() { b = false; }
+        } fim{similarEmCurso_};
+        d.field("cddigitadomateriaprima").setString(core::trimRight(core::displayText(similar)));
+      }
+    }
   });
   p.onChange("cddigitadomateriaprima", [this](db::Field& f) {
     db::Dataset& d = ds_.produto;
@@ -594,7 +612,7 @@ void TControllerFormOrdProducao::ligarProduto() {
     setSe(d, "nmprodutomateriaprima",
           TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
                           {{"E", session().cdempresa()}, {"P", cd}}));
-    if (Tipo("boprodutocopiarmateriaprima")) d.field("cddigitado").setString(digitado);
+    if (Tipo("boprodutocopiarmateriaprima") && !similarEmCurso_) d.field("cddigitado").setString(digitado);
   });
   for (const char* c : {"qtespessura", "qtlargura", "qtcomprimento"})
     p.onValidate(c, [c](db::Field& f) {
@@ -777,6 +795,77 @@ void TControllerFormOrdProducao::totalizarLinhas(const db::Dataset& linhas, cons
 
 void TControllerFormOrdProducao::TotalizarMaterial() {
   totalizarLinhas(ds_.material, "vlfinal", "vlmaterialp", "vlmaterial");
+}
+
+void TControllerFormOrdProducao::AtualizarPlanejamento() {
+  db::Dataset& q = ds_.qry;
+  db::Dataset& r = ds_.recurso;
+  if (!q.active() || (q.isEmpty() && !q.editing())) return;
+  if (r.editing()) r.post();
+  TOrdProducao tela;
+  tela.Select(q);
+  auto ler = [](auto& lista, db::Dataset& d) {
+    if (!d.active()) return;
+    db::DatasetPositionGuard g(d);
+    lista.Ler(d);
+  };
+  ler(tela.ItOrdProducaoMaterial, ds_.material);
+  ler(tela.ItOrdProducaoRecurso, r);
+  ler(tela.ItOrdProducaoCusto, ds_.custo);
+  ler(tela.ItOrdProducaofrete, ds_.frete);
+  ler(tela.itordproducaolotesaida, ds_.lote);
+  ler(tela.Apontamento, ds_.apontamento);
+  ler(tela.ItOrdProducao, ds_.produto);
+  tela.Calcular();
+  tela.GerarPlanejamento();
+  if (!q.editing()) q.edit();
+  q.field("qthrorcada").setDouble(tela.qthrorcada);
+  q.field("qtduracao").setDouble(tela.qtduracao);
+  if (marcado(q, "bodtinicio")) {
+    const core::Date vazia = core::Date::fromCivil(1899, 12, 30);
+    auto data = [&q, &vazia](const char* campo, core::Date d) {
+      if (d.isEmpty() || d == vazia)
+        q.field(campo).setNull();
+      else
+        q.field(campo).setDate(d);
+    };
+    data("dtinicio", tela.dtinicio);
+    data("dtmatprima", tela.dtmatprima);
+    data("dtterminoprevista", tela.dtterminoprevista);
+  }
+  if (!r.active() || r.isEmpty()) return;
+  // The steps written back row by row, without their checks and totals.
+  const int linha = r.recNo();
+  r.suspendGroup(kRegras);
+  auto depois = std::move(r.afterPost);
+  r.afterPost = {};
+  struct Volta {
+    db::Dataset& r;
+    int linha;
+    std::function<void(db::Dataset&)>& depois;
+    ~Volta() {
+      if (r.editing()) r.cancel();
+      r.afterPost = std::move(depois);
+      r.resumeGroup(kRegras);
+      if (linha > 0 && linha <= r.recordCount()) r.setRecNo(linha);
+    }
+  } volta{r, linha, depois};
+  r.first();
+  for (const auto& etapa : tela.ItOrdProducaoRecurso) {
+    if (r.eof()) break;
+    r.edit();
+    r.field("qtduracao").setDouble(etapa->qtduracao);
+    auto data = [&r](const char* campo, core::Date d) {
+      if (d.isEmpty()) r.field(campo).setNull();
+      else r.field(campo).setDate(d);
+    };
+    data("dtinicioprevista", etapa->dtinicioprevista);
+    data("dtterminoprevista", etapa->dtterminoprevista);
+    r.field("hrinicioprevista").setValue(etapa->hrinicioprevista);
+    r.field("hrterminoprevista").setValue(etapa->hrterminoprevista);
+    r.post();
+    r.next();
+  }
 }
 
 void TControllerFormOrdProducao::ligarRecurso() {

@@ -100,6 +100,12 @@ class TControllerFormOrdProducao {
   // type asks for it; refuses an order without the "Outros" settings, its
   // employee or a row's times.
   void GerarApontamentoProdutoAcabado();
+  // Before the save: the order as the screen holds it is planned again (its
+  // figures and its routing's dates); the header takes the budgeted and
+  // appointed hours and, when the order is scheduled automatically, its
+  // start, raw-material and end dates; each step its planned dates and the
+  // hours appointed on it.
+  void AtualizarPlanejamento();
   // The appointments on screen not stored yet that record work on a step of
   // the routing: their save concludes that step (TControllerApontamento::ConcluirEtapa).
   std::vector<TApontamento> ApontamentosNovos() const;
@@ -136,6 +142,9 @@ class TControllerFormOrdProducao {
   DatasetsOrdProducao ds_;
   std::map<std::string, std::string> tipo_;
   std::string loteAnterior_, produtoAnterior_;  // of the row current before an insertion
+  // A raw material being filled from a product's similar one (its copy back
+  // into the product does not look for similar products again).
+  bool similarEmCurso_ = false;
 };
 
 }  // namespace orvane::production

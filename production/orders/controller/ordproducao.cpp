@@ -22,9 +22,8 @@ using persistence::session;
 
 namespace {
 
-std::string textoApontamentos(std::int32_t cdordproducao) {
-  return "A ordem de produção " + std::to_string(cdordproducao) +
-         " possui apontamento(s) e não pode ser excluída.\rExclua os apontamentos para continuar.";
+std::string textoApontamentos(std::int32_t) {
+  return "Não pode excluir ordem de produção porque ela possui apontamento realizado.";
 }
 
 // The rows that belong to an order: its own tables by `cdordproducao`, and the

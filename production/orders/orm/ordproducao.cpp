@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "stock/moves/orm/comandos.h"
 #include "stock/moves/orm/movto.h"
@@ -559,10 +560,142 @@ void TItOrdProducaoRecurso::Calcular() {
   vltotal = vltotaloperacao + vltotalpreparacao;
 }
 
+namespace {
+
+// Whether a row of `tabela` of the record's company names the record by `chave`.
+bool existeNaTabela(const std::string& tabela, const char* chave, std::int64_t cdempresa, std::int32_t codigo) {
+  return TGetSQL::getInt("select count(*) from " + tabela + " where cdempresa=:e and " + chave + "=:c",
+                         {{"e", cdempresa}, {"c", codigo}}) > 0;
+}
+
+}  // namespace
+
+bool TItOrdProducaoMaterial::ExisteCotacao() const {
+  return existeNaTabela("itpedidomaterial", "cditordproducaomaterial", cdempresa, cditordproducaomaterial);
+}
+bool TItOrdProducaoMaterial::ExisteRequisicao() const {
+  return existeNaTabela("itrequisicao", "cditordproducaomaterial", cdempresa, cditordproducaomaterial);
+}
+bool TItOrdProducaoMaterial::ExisteOrdCompra() const {
+  return existeNaTabela("itordcompra", "cditordproducaomaterial", cdempresa, cditordproducaomaterial);
+}
+
+void TItOrdproducaoCusto::Calcular() { vltotal = vlunitario.times(qtitem); }
+bool TItOrdproducaoCusto::ExisteTabela(const std::string& atabela) const {
+  return existeNaTabela(atabela, "cditordproducaocusto", cdempresa, cditordproducaocusto);
+}
+bool TItordproducaoFrete::ExisteTabela(const std::string& atabela) const {
+  return existeNaTabela(atabela, "cditordproducaofrete", cdempresa, cditordproducaofrete);
+}
+
+void TItOrdProducaoRecurso::IniciarExecucao() {
+  cdstitordproducaorecurso = 3;
+  if (dtinicio.isEmpty() || dtinicio <= core::Date::fromCivil(1899, 12, 31)) {
+    const core::DateTime agora = session().serverTimestamp();
+    dtinicio = core::Date(agora);
+    hrinicio = core::Time(agora);
+  }
+}
+
+void TItOrdProducaoRecurso::Encerrar_etapa() {
+  cdstitordproducaorecurso = 4;
+  const core::DateTime agora = session().serverTimestamp();
+  dttermino = core::Date(agora);
+  hrtermino = core::Time(agora);
+}
+
+std::string TItOrdProducaoRecurso::getCditordproducaorecursoAnterior() const {
+  const core::Value v = TGetSQL::scalar(
+      "select first 1 cditordproducaorecurso from itordproducaorecurso where cdempresa=:e and cdordproducao=:o and "
+      "nusequencia<:s order by nusequencia",
+      {{"e", cdempresa}, {"o", cdordproducao}, {"s", nusequencia}});
+  return core::isNull(v) ? std::string() : core::displayText(v);
+}
+
+std::int32_t TItOrdProducaoRecurso::getCdequipamentoAnterior(bool bo) const {
+  if (!bo) return 0;
+  const std::string anterior = getCditordproducaorecursoAnterior();
+  if (anterior.empty()) return 0;
+  return static_cast<std::int32_t>(TGetSQL::getInt(
+      "select first 1 cdequipamento from apontamento where cdempresa=:e and cditordproducaorecurso=:r order by "
+      "cdapontamento desc",
+      {{"e", cdempresa}, {"r", core::parseInt64(anterior)}}));
+}
+
+std::int32_t TItOrdProducaoRecurso::getCditordproducaorecurso(std::int32_t cdordproducao, std::int32_t cdtpequipamento) {
+  return static_cast<std::int32_t>(TGetSQL::getInt(
+      "select first 1 cditordproducaorecurso from itordproducaorecurso where cdempresa=:e and cdordproducao=:o and "
+      "cdtpequipamento=:t",
+      {{"e", session().cdempresa()}, {"o", cdordproducao}, {"t", cdtpequipamento}}));
+}
+
+std::string TItOrdproducao::Insert(bool boscript) {
+  if (cdstitordproducao == 0) cdstitordproducao = 1;
+  return TRegistroOrvane::Insert(boscript);
+}
+
+core::Currency TitordproducaomaterialList::vlmaterial() const {
+  core::Currency v;
+  for (const auto& m : items) v += m->vlfinal;
+  return v;
+}
+
+double TitordproducaorecursoList::qtoperacao() const {
+  double q = 0;
+  for (const auto& r : items) q += r->qtoperacao;
+  return q;
+}
+double TitordproducaorecursoList::qtpreparacao() const {
+  double q = 0;
+  for (const auto& r : items) q += r->qtpreparacao;
+  return q;
+}
+core::Currency TitordproducaorecursoList::vloperacao() const {
+  core::Currency v;
+  for (const auto& r : items) v += r->vltotaloperacao;
+  return v;
+}
+core::Currency TitordproducaorecursoList::vlpreparacao() const {
+  core::Currency v;
+  for (const auto& r : items) v += r->vltotalpreparacao;
+  return v;
+}
+std::int32_t TitordproducaorecursoList::getNusequencia(std::int32_t cditordproducaorecurso) const {
+  for (const auto& r : items)
+    if (r->cditordproducaorecurso == cditordproducaorecurso) return r->nusequencia;
+  return -1;
+}
+
+void TitordproducaofreteList::Inserir(TCmdSQLList& sql, core::DateTime tsinclusao) {
+  for (const auto& r : items) {
+    r->AtribuirInsercao(tsinclusao);
+    sql.Adicionar(stock::comandoInsert(*r));
+  }
+}
+
+void TitordproducaocustoList::Inserir(TCmdSQLList& sql, core::DateTime tsinclusao) {
+  for (const auto& r : items) {
+    r->AtribuirInsercao(tsinclusao);
+    sql.Adicionar(stock::comandoInsert(*r));
+  }
+}
+
+std::string TitordproducaocustoList::Excluir() {
+  std::string texto;
+  for (const auto& r : items) texto += (texto.empty() ? "" : "\r") + r->Delete(true);
+  return texto;
+}
+
 bool TitordproducaorecursoList::TodosRecursosConcluido() const {
   for (const auto& r : items)
     if (r->cdstitordproducaorecurso != 4) return false;
   return true;
+}
+
+bool TitordproducaomaterialList::existeMateriaPrimaParaBaixarEstoque() const {
+  for (const auto& m : items)
+    if (m->qtitem > m->qtconsumo) return true;
+  return false;
 }
 
 core::Currency TitordproducaofreteList::vlfrete() const {

@@ -68,6 +68,10 @@ class TItOrdProducaoMaterial : public persistence::TRegistroOrvane {
   void Calcular();
   // Value plus freight plus IPI, less each tax the company recovers.
   core::Currency ObterVlFinal() const;
+  // Whether a material-order, requisition or purchase-order item names the line.
+  bool ExisteCotacao() const;
+  bool ExisteRequisicao() const;
+  bool ExisteOrdCompra() const;
 };
 
 // A step of the order's routing: an equipment type with its preparation and
@@ -109,6 +113,18 @@ class TItOrdProducaoRecurso : public persistence::TRegistroOrvane {
 
   // Step values from the hourly prices.
   void Calcular();
+  // In execution (status 3); a step not started yet starts at the server's
+  // date and time, one already started keeps its start.
+  void IniciarExecucao();
+  // Concluded (status 4), ending at the server's date and time.
+  void Encerrar_etapa();
+  // The step of the lowest sequence below this one's (its code as text;
+  // empty when none), and the equipment of that step's newest appointment
+  // (0 without the flag or without one).
+  std::string getCditordproducaorecursoAnterior() const;
+  std::int32_t getCdequipamentoAnterior(bool bo) const;
+  // The step of an order for an equipment type (the logged-in company's).
+  static std::int32_t getCditordproducaorecurso(std::int32_t cdordproducao, std::int32_t cdtpequipamento);
 };
 
 // An outsourced service or other cost product of an order, with the days it
@@ -126,6 +142,12 @@ class TItOrdproducaoCusto : public persistence::TRegistroOrvane {
   std::int32_t qtdias = 0;
   std::int32_t nusequencia = 0;
   std::string dsobservacao;
+
+  // The line's value from quantity and unit value.
+  void Calcular();
+  // Whether a purchase-order item (a row of `atabela`) names the line.
+  bool ExisteOrdCompra() const { return ExisteTabela("itordcompra"); }
+  bool ExisteTabela(const std::string& atabela) const;
 };
 
 // A freight row of an order.
@@ -143,6 +165,10 @@ class TItordproducaoFrete : public persistence::TRegistroOrvane {
   std::string dsobservacao;
   std::int32_t nusequencia = 0;
   std::string dshistorico;
+
+  // Whether a purchase-order item (a row of `atabela`) names the row.
+  bool ExisteOrdCompra() const { return ExisteTabela("itordcompra"); }
+  bool ExisteTabela(const std::string& atabela) const;
 };
 
 // A file of an order, stored in the company's production-order folder as its
@@ -191,11 +217,19 @@ class TItOrdproducao : public persistence::TRegistroOrvane {
   double qtespessura = 0;
   double qtlargura = 0;
   double qtcomprimento = 0;
+
+  // An item without status is inserted as new (status 1).
+  std::string Insert(bool boscript = false);
 };
 
 
 class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMaterial> {
  public:
+  // True when some line still has raw material to issue (`qtitem` above
+  // what it consumed).
+  bool existeMateriaPrimaParaBaixarEstoque() const;
+  // The lines' final cost.
+  core::Currency vlmaterial() const;
   // Appends to `sql` the issue from stock, on `data`, of what each line has
   // not consumed yet: one exit move of the order (type 1, naming the first
   // line) with an item per line, each line's `qtconsumo` raised by its item
@@ -212,16 +246,26 @@ class TitordproducaorecursoList : public stock::TListaEstoque<TItOrdProducaoRecu
  public:
   // Preparation plus operation hours of every step.
   double getQthoraorcada() const;
+  double qtoperacao() const;
+  double qtpreparacao() const;
+  core::Currency vloperacao() const;
+  core::Currency vlpreparacao() const;
+  // That step's sequence; -1 when it is not in the list.
+  std::int32_t getNusequencia(std::int32_t cditordproducaorecurso) const;
   // True when every step is concluded (status 4); true for no steps.
   bool TodosRecursosConcluido() const;
 };
 class TitordproducaofreteList : public stock::TListaEstoque<TItordproducaoFrete> {
  public:
   core::Currency vlfrete() const;
+  core::Currency VlTotal() const { return vlfrete(); }
+  // Each row's INSERT, stamped with `tsinclusao`, appended to `sql` in order.
+  void Inserir(persistence::TCmdSQLList& sql, core::DateTime tsinclusao);
 };
 class TitordproducaolotesaidaList : public stock::TListaEstoque<TItOrdProducaoLoteSaida> {
  public:
   double psliquido() const;
+  double qtitem() const { return psliquido(); }
 };
 class TitordproducaoList : public stock::TListaEstoque<TItOrdproducao> {
  public:
@@ -232,6 +276,11 @@ class TitordproducaocustoList : public stock::TListaEstoque<TItOrdproducaoCusto>
   core::Currency vlcusto() const;
   // The largest lead time of the cost lines; 0 without lines.
   std::int32_t qtdiasMaximo() const;
+  std::int32_t qtdias() const { return qtdiasMaximo(); }
+  // Each row's INSERT, stamped with `tsinclusao`, appended to `sql` in order.
+  void Inserir(persistence::TCmdSQLList& sql, core::DateTime tsinclusao);
+  // The DELETE statements of every row, separated by a carriage return.
+  std::string Excluir();
 };
 
 // A part of a drawing of the order's structure.

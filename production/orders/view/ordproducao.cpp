@@ -683,7 +683,8 @@ void TfrmOrdProducao::criarPaginas() {
        col("numistura", "Nº Mistura", false, true, 70), col("dsobservacao", "Observação", false, true, 200)});
   linhas("tbsrecurso", "R&ecurso", *qryrecurso_, "recurso",
          {col("nusequencia", "Nº", false, true, 40), colunaLista("cdtpequipamento", "Recurso", "tpequipamento"),
-          col("qtpreparacao", "Hr Preparação", false, true, 80), col("vlpreparacao", "Vl Preparação", false, true, 80),
+          col("qtpreparacao", "Quantidade Preparação", false, true, 80),
+          col("vlpreparacao", "Valor Preparação", false, true, 80),
           soma(col("vltotalpreparacao", "Total Preparação", true, true, 90), true),
           col("qtoperacao", "Hr Operação", false, true, 80), col("vloperacao", "Vl Operação", false, true, 80),
           soma(col("vltotaloperacao", "Total Operação", true, true, 90), true),
@@ -1350,7 +1351,23 @@ void TfrmOrdProducao::reabrir() {
 bool TfrmOrdProducao::Abrir(std::int64_t cd) {
   const bool achou = controlador().RegistroAbrir(cd);
   AtualizarTitulosAbas();
+  AtualizarAcoesEstoque();
   return achou;
+}
+
+void TfrmOrdProducao::AtualizarAcoesEstoque() {
+  const bool tem = qry_->active() && !qry_->isEmpty() && !qry_->field("cdordproducao").isNull();
+  // The raw-material issue while a line has something left to issue.
+  if (QAction* a = acao("actgerarbaixaMateriaPrima")) {
+    TitordproducaomaterialList materiais;
+    if (tem) materiais.Ler(qry_->field("cdordproducao").asInt64(), "cdordproducao");
+    a->setEnabled(tem && materiais.existeMateriaPrimaParaBaixarEstoque());
+  }
+  // The product's entry while less than the order was produced.
+  if (QAction* a = acao("actGerarEntradaProdutoAcabado")) {
+    auto num = [this](const char* c) { return qry_->field(c).isNull() ? 0.0 : qry_->field(c).asDouble(); };
+    a->setEnabled(tem && num("qtitem") > num("qtproducao") && num("cdproduto") > 0);
+  }
 }
 
 void TfrmOrdProducao::actSalvarExecute() {
@@ -1386,6 +1403,8 @@ void TfrmOrdProducao::actSalvarExecute() {
       emEdicao ? TGetSQL::getInt("SELECT CDETAPA FROM ORDPRODUCAO WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O",
                                  {{"E", session().cdempresa()}, {"O", cdordproducao()}})
                : 0;
+  // The plan of the order as typed, before it is written.
+  regras_->AtualizarPlanejamento();
   apontamentosNovos_ = regras_->ApontamentosNovos();
   struct Limpar {
     std::vector<TApontamento>& v;

@@ -44,6 +44,9 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   ~TfrmOrdProducao() override;
 
   bool Abrir(std::int64_t cdordproducao);
+  // "Gerar baixa de estoque de Matéria-Prima" and "Gerar entrada de estoque
+  // do Produto" enabled by what the order still has to issue and to enter.
+  void AtualizarAcoesEstoque();
   void actSalvarExecute();
   // The type's flags applied to the screen (also after each scroll and on a
   // change of type), then the quantity lock.

@@ -18,6 +18,8 @@
 #include "platform/db/connection.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "purchasing/quotations/orm/gravacao.h"
+#include "purchasing/requests/orm/solicitacao.h"
+#include "stock/requisitions/orm/requisicao.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/orm/produto.h"
 #include "ui/record/classe/cadastro_faltante.h"
@@ -558,6 +560,93 @@ void TControllerFormOrdCompra::copiarParaItens(const char* nucampo, const char* 
     it.field(nucampo).setValue(nu);
     it.field(cdcampo).setValue(cd);
     it.post();
+  }
+}
+
+// ------------------------------------------------------------------ imports
+
+struct TControllerFormOrdCompra::LinhaImportada {
+  const char* campoItem;    // "cditsolicitacao" or "cditrequisicao"
+  const char* campoOrigem;  // "cdsolicitacao" or "cdrequisicao"
+  std::int32_t item = 0, origem = 0, cdproduto = 0, cdordproducao = 0;
+  std::string cddigitado, dsformula, dsobservacao, nuplconta;
+  double qtitem = 0, qtpeca = 0, qtpesounitario = 0;
+  std::optional<Currency> vlunitario;
+};
+
+void TControllerFormOrdCompra::importarLinha(const LinhaImportada& l) {
+  db::Query& it = ds_.qryitordcompra;
+  db::Query& q = ds_.qry;
+  if (it.state() != State::Insert) it.append();
+  it.field(l.campoItem).setInt64(l.item);
+  it.field(l.campoOrigem).setInt64(l.origem);
+  it.field("cdproduto").setInt64(l.cdproduto);
+  it.field("cddigitado").setString(l.cddigitado);
+  // The pieces first, so that their rule leaves the item's own quantity.
+  if (l.qtpeca > 0) it.field("qtpeca").setDouble(l.qtpeca);
+  if (l.qtpesounitario > 0) it.field("qtpesounitario").setDouble(l.qtpesounitario);
+  it.field("qtitem").setDouble(l.qtitem);
+  if (l.vlunitario) it.field("vlunitario").setCurrency(*l.vlunitario);
+  it.field("dsformula").setString(l.dsformula);
+  it.field("dsobservacao").setString(l.dsobservacao);
+  if (!core::trimBlanks(l.nuplconta).empty())
+    it.field("nuplconta").setString(l.nuplconta);
+  else if (!vazio(q, "cdplconta"))
+    it.field("nuplconta").setValue(q.field("nuplconta").value());
+  if (l.cdordproducao > 0) it.field("cdordproducao").setInt64(l.cdordproducao);
+  if (!vazio(q, "cdcntcusto")) it.field("nucntcusto").setValue(q.field("nucntcusto").value());
+  it.post();
+}
+
+void TControllerFormOrdCompra::ImportarSolicitacao(const std::vector<std::int64_t>& itens) {
+  for (const std::int64_t cd : itens) {
+    TItSolicitacao s;
+    if (!s.Select(empresaForm(), cd)) continue;
+    LinhaImportada l{"cditsolicitacao", "cdsolicitacao"};
+    l.item = s.cditsolicitacao;
+    l.origem = s.cdsolicitacao;
+    l.cdproduto = s.cdproduto;
+    l.cdordproducao = s.cdordproducao;
+    l.cddigitado = s.cddigitado.empty() ? std::to_string(s.cdproduto) : s.cddigitado;
+    l.dsformula = s.dsformula;
+    l.dsobservacao = s.dsobservacao;
+    l.nuplconta = s.nuplconta;
+    l.qtitem = s.qtitem;
+    l.qtpeca = s.qtpeca;
+    l.qtpesounitario = s.qtpesounitario;
+    l.vlunitario = s.vlunitario;
+    importarLinha(l);
+  }
+}
+
+void TControllerFormOrdCompra::AdicionarProdutos(const std::string& codigos) {
+  db::Query& it = ds_.qryitordcompra;
+  for (const std::string& linha : core::split(codigos, '\n')) {
+    const std::string cd = core::trimBlanks(linha);
+    if (cd.empty()) continue;
+    if (it.state() != State::Insert) it.append();
+    it.field("cddigitado").setString(cd);
+    it.post();
+  }
+}
+
+void TControllerFormOrdCompra::ImportarRequisicao(const std::vector<std::int64_t>& itens) {
+  for (const std::int64_t cd : itens) {
+    stock::TItRequisicao r;
+    if (!r.Select(empresaForm(), cd)) continue;
+    LinhaImportada l{"cditrequisicao", "cdrequisicao"};
+    l.item = r.cditrequisicao;
+    l.origem = r.cdrequisicao;
+    l.cdproduto = r.cdproduto;
+    l.cdordproducao = r.cdordproducao;
+    l.cddigitado = r.cddigitado.empty() ? std::to_string(r.cdproduto) : r.cddigitado;
+    l.dsformula = r.dsformula;
+    l.dsobservacao = r.dsobservacao;
+    l.nuplconta = r.nuplconta;
+    l.qtitem = r.qtitem;
+    l.qtpeca = r.qtpeca;
+    l.qtpesounitario = r.qtpesounitario;
+    importarLinha(l);
   }
 }
 

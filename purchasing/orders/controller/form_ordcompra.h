@@ -130,6 +130,17 @@ class TControllerFormOrdCompra {
   // goes to the focused item alone and the order is read again; false when
   // nothing was written.
   bool InformarCR();
+  // The chosen items of purchase requests (of material requisitions) as item
+  // rows, in order: the request's product, quantities, price, formula,
+  // remark, account and production order, the header's account when the
+  // item has none and the header's cost centre whenever it has one; each row
+  // posted as it is filled, a refused one stopping the import with the rows
+  // before it kept.
+  void ImportarSolicitacao(const std::vector<std::int64_t>& itens);
+  // The products chosen in the product search (codes one a line), one item
+  // row each, posted in order.
+  void AdicionarProdutos(const std::string& codigos);
+  void ImportarRequisicao(const std::vector<std::int64_t>& itens);
   // The fixed e-mail models (323, 313, 314, 337): the request of the report
   // for the order shown, to the contact's e-mail or else the supplier's, with
   // the type's copy list, title and subject; an order whose type needs an
@@ -145,6 +156,8 @@ class TControllerFormOrdCompra {
   void ligarCabecalho();
   void ligarItens();
   void ligarAdiantamentos();
+  struct LinhaImportada;
+  void importarLinha(const LinhaImportada& l);
   void carregar(TOrdCompra& o);
   void carregarTipo(TOrdCompra& o);
   std::int32_t codigoMostrado() const;

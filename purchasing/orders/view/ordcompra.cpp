@@ -38,6 +38,12 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/cadastro.h"
 #include "ui/record/view/frm.h"
+#include "persistence/rotina/retornasql.h"
+#include "stock/weight/view/calculo_peso.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_pedido.h"
+#include "ui/search/view/localizar_requisicao.h"
+#include "ui/search/view/localizar_solicitacao.h"
 
 namespace orvane::purchasing::view {
 
@@ -145,8 +151,28 @@ TfrmOrdCompra::TfrmOrdCompra(QWidget* owner) : RecordFormWindow(owner, "frmordco
   qryitordcompra_ = std::make_unique<db::Query>(con);
   qryitordcompra_->setSql(
       "SELECT I.*, P.NMPRODUTO, P.NUCLFISCAL, P.NUSTICMS, P.CDFORMA, U.NMUNIDADE, CC.NMCNTCUSTO, PC.NMPLCONTA, "
-      "F.NMFUNCIONARIO FROM ITORDCOMPRA I "
+      "F.NMFUNCIONARIO, TP.NMTPPRODUTO, TI.NMTPITEM, TPP.NMTPPEDIDO, "
+      "(SELECT FIRST 1 O.DTPROCESSO FROM ITORDPRODUCAOLOTESAIDA L JOIN ORDPRODUCAO O ON O.CDEMPRESA=L.CDEMPRESA AND "
+      "O.CDORDPRODUCAO=L.CDORDPRODUCAO WHERE L.CDEMPRESA=I.CDEMPRESA AND L.CDITORDCOMPRA=I.CDITORDCOMPRA ORDER BY "
+      "L.CDITORDPRODUCAOLOTESAIDA) DTPROCESSO, "
+      "(SELECT FIRST 1 O.QTTAMBORENVASADO FROM ITORDPRODUCAOLOTESAIDA L JOIN ORDPRODUCAO O ON O.CDEMPRESA=L.CDEMPRESA AND "
+      "O.CDORDPRODUCAO=L.CDORDPRODUCAO WHERE L.CDEMPRESA=I.CDEMPRESA AND L.CDITORDCOMPRA=I.CDITORDCOMPRA ORDER BY "
+      "L.CDITORDPRODUCAOLOTESAIDA) QTTAMBORENVASADO, "
+      "(SELECT FIRST 1 O.DSTAG FROM ITORDPRODUCAOLOTESAIDA L JOIN ORDPRODUCAO O ON O.CDEMPRESA=L.CDEMPRESA AND "
+      "O.CDORDPRODUCAO=L.CDORDPRODUCAO WHERE L.CDEMPRESA=I.CDEMPRESA AND L.CDITORDCOMPRA=I.CDITORDCOMPRA ORDER BY "
+      "L.CDITORDPRODUCAOLOTESAIDA) DSTAG, "
+      "(SELECT FIRST 1 OC.NMORDPRODUCAOCLASSIFICACAO FROM ITORDPRODUCAOLOTESAIDA L JOIN ORDPRODUCAO O ON O.CDEMPRESA=L.CDEMPRESA AND "
+      "O.CDORDPRODUCAO=L.CDORDPRODUCAO LEFT JOIN ORDPRODUCAOCLASSIFICACAO OC ON "
+      "OC.CDEMPRESA=O.CDEMPRESA AND OC.CDORDPRODUCAOCLASSIFICACAO=O.CDORDPRODUCAOCLASSIFICACAO WHERE L.CDEMPRESA=I.CDEMPRESA AND L.CDITORDCOMPRA=I.CDITORDCOMPRA ORDER BY "
+      "L.CDITORDPRODUCAOLOTESAIDA) NMORDPRODUCAOCLASSIFICACAO "
+      "FROM ITORDCOMPRA I "
       "LEFT JOIN PRODUTO P ON P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO "
+      "LEFT JOIN TPPRODUTO TP ON TP.CDEMPRESA=P.CDEMPRESA AND TP.CDTPPRODUTO=P.CDTPPRODUTO "
+      "LEFT JOIN TPITEM TI ON TI.CDTPITEM=P.CDTPITEM "
+      "LEFT JOIN ORDPRODUCAO OP ON OP.CDEMPRESA=I.CDEMPRESA AND OP.CDORDPRODUCAO=I.CDORDPRODUCAO "
+      "LEFT JOIN ITPEDIDO IP ON IP.CDEMPRESA=OP.CDEMPRESA AND IP.CDITPEDIDO=OP.CDITPEDIDO "
+      "LEFT JOIN PEDIDO PD ON PD.CDEMPRESA=IP.CDEMPRESA AND PD.CDPEDIDO=IP.CDPEDIDO "
+      "LEFT JOIN TPPEDIDO TPP ON TPP.CDEMPRESA=PD.CDEMPRESA AND TPP.CDTPPEDIDO=PD.CDTPPEDIDO "
       "LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND U.CDUNIDADE=P.CDUNIDADE "
       "LEFT JOIN CNTCUSTO CC ON CC.CDEMPRESA=I.CDEMPRESA AND CC.CDCNTCUSTO=I.CDCNTCUSTO "
       "LEFT JOIN PLCONTA PC ON PC.CDEMPRESA=I.CDEMPRESA AND PC.CDPLCONTA=I.CDPLCONTA "
@@ -359,40 +385,175 @@ void TfrmOrdCompra::criarPaginas() {
   tbv_ = new widgets::DataGrid(*qryitordcompra_, produto);
   tbv_->setObjectName("tbv");
   tbv_->setInteraction(&session().interaction());
+  auto media = [](widgets::Column c) {
+    c.footer = widgets::Summary::Average;
+    return c;
+  };
+  auto lista = [](const char* campo, const char* titulo, const char* tabela) {
+    return oculta(colunaLista(campo, titulo, tabela));
+  };
   tbv_->setColumns({
+      oculta(col("nupedido", "Pedido Venda")),
+      oculta(col("cdsolicitacao", "Cód Solic. Compra", true)),
+      oculta(col("cdrequisicao", "Cód Req Mat", true)),
+      oculta(col("cdordproducao", "Cód Ord Prod")),
+      oculta(col("cdorcamento", "Cód Orçamento")),
+      lista("cdtpaplicacao", "Tipo Aplicação", "tpaplicacao"),
       col("nusequencia", "N°", true, true, 40),
       col("cddigitado", "Cód Produto", false, true, 90),
       col("nmproduto", "Nome Produto", true, true, 240),
       oculta(col("nuclfiscal", "NCM", true)),
+      oculta(col("nusticms", "St ICMS", true)),
       col("nmunidade", "Un", true, true, 40),
-      soma(col("qtitem", "Qtd", false, true, 80)),
-      soma(col("qtatendida", "Atendida", true, true, 80)),
-      col("vlunitario", "Vl Unitário", false, true, 90),
-      soma(col("vltotal", "Vl Total", true, true, 100), true),
-      oculta(soma(col("vldesconto", "Vl Desconto"), true)),
-      oculta(soma(col("vlfrete", "Vl Frete"), true)),
-      oculta(soma(col("vlseguro", "Seguro"), true)),
-      oculta(soma(col("vloutdespesa", "Out Despesa"), true)),
-      col("alicms", "% ICMS", false, true, 60),
-      soma(col("vlicms", "Vl ICMS", true, true, 80), true),
-      col("alipi", "% IPI", false, true, 60),
-      soma(col("vlipi", "Vl IPI", true, true, 80), true),
-      soma(col("qtpeca", "Qt Peça", false, true, 70)),
-      col("qtpesounitario", "Peso Unit", false, true, 70),
-      col("vlpeca", "Vl Peça", false, true, 70),
       col("dtpreventrega", "Prev Entrega", false, true, 90),
+      col("dsobservacao", "Observação", false, true, 160),
+      oculta(col("bocertificado", "Certificado")),
       col("nucntcusto", "Cód Centro Custo", false, true, 90),
       col("nmcntcusto", "Centro Custo", true, true, 140),
       col("nuplconta", "Cód Plano Conta", false, true, 90),
       col("nmplconta", "Plano Contas", true, true, 140),
-      oculta(col("cdtpitordcompra", "Tipo")),
-      oculta(col("borateio", "Rateio Ord Prod")),
-      oculta(col("cdordproducao", "Cód Ord Prod")),
-      oculta(col("cdsolicitacao", "Cód Solic. Compra", true)),
-      oculta(col("cdrequisicao", "Cód Req Mat", true)),
-      oculta(col("qtumidade", "Qt Umidade")),
+      soma(col("qtitem", "Qtd", false, true, 80)),
+      soma(col("qtatendida", "Atendida", true, true, 80)),
+      soma(col("qtpeca", "Qt Peça", false, true, 70)),
+      col("qtpesounitario", "Peso Unit", false, true, 70),
+      oculta(col("dsformula", "Fórmula")),
+      col("vlpeca", "Vl Peça", false, true, 70),
+      media(col("vlunitario", "Vl Unitário", false, true, 90)),
+      soma(col("vltotal", "Vl Total", true, true, 100), true),
+      col("alicms", "% ICMS", false, true, 60),
+      col("alicmsred", "% Redução BC ICMS", false, true, 70),
+      soma(col("vlicms", "Vl ICMS", true, true, 80), true),
+      soma(col("vlicmssubtrib", "ICMS Sub Trib", false, true, 80), true),
+      col("alipi", "% IPI", false, true, 60),
+      soma(col("vlipi", "Vl IPI", true, true, 80), true),
+      col("boipibcicms", "IPI na base ICMS", false, true, 70),
+      oculta(soma(col("vlfrete", "Vl Frete"), true)),
+      oculta(soma(col("vldesconto", "Vl Desconto"), true)),
+      oculta(soma(col("vlseguro", "Seguro"), true)),
+      oculta(soma(col("vloutdespesa", "Out Despesa"), true)),
+      oculta(soma(col("psbruto", "Peso Bruto"))),
+      oculta(soma(col("pstara", "Peso Tara"))),
+      oculta(media(col("qtumidade", "Qt Umidade"))),
       oculta(col("qtumidadecorrigida", "Umidade Corrigida", true)),
-      col("dsobservacao", "Observação", false, true, 160),
+      oculta(media(col("nucor", "Nº Cor"))),
+      oculta(col("nucorcorrigida", "Cor Corrigida")),
+      oculta(col("nulote", "Nº Lote")),
+      lista("cdtpitordcompra", "Tipo", "tpitordcompra"),
+      lista("cdstitordcompra", "Status", "stitordcompra"),
+      lista("cdtpflorada", "Florada", "tpflorada"),
+      lista("cdtpitordcompraestado", "Estado Mel", "tpitordcompraestado"),
+      lista("cdtpestadomel", "Tp Estado Mel", "tpestadomel"),
+      lista("cdtppreestufa", "Tipo Pré-Estufa", "tppreestufa"),
+      oculta(col("nuetiquetarevisada", "Etiqueta Revisada")),
+      oculta(col("qtcarbono", "Qtd Carbono")),
+      oculta(col("qthmf", "HMF")),
+      oculta(col("qtglifosato", "Qtd Glifosato")),
+      oculta(col("nmtpproduto", "Tipo de Produto", true)),
+      oculta(col("nmtpitem", "Tipo de Item", true)),
+      oculta(col("nunf", "Nº NF")),
+      oculta(col("cdfuncionario", "Cód Solicitante")),
+      oculta(col("nmfuncionario", "Nome Solicitante", true)),
+      oculta(col("nmtppedido", "Tipo de Pedido da OP", true)),
+      oculta(col("dtprocesso", "Dt Processo", true)),
+      oculta(col("qttamborenvasado", "Qtd Tambor Envasado", true)),
+      oculta(col("dstag", "Tag Ord Produção", true)),
+      oculta(col("nmordproducaoclassificacao", "Classificação Ord Produção", true)),
+      lista("cdcertificacao", "Certificação", "certificacao"),
+      oculta(col("borateio", "Rateio Ord Prod")),
+      oculta(col("nucr", "Nº CR", true)),
+  });
+  // "Atendida": blue and bold once the quantity is received, green and bold
+  // while part of it is.
+  tbv_->setCellStyle([](const db::Dataset& d, const std::string& campo, widgets::RowStyle st) {
+    if (campo != "qtatendida") return st;
+    const double atendida = d.field("qtatendida").isNull() ? 0 : d.field("qtatendida").asDouble();
+    const double qt = d.field("qtitem").isNull() ? 0 : d.field("qtitem").asDouble();
+    if (atendida > 0 && atendida >= qt) {
+      st.color = 0xFF0000u;
+      st.bold = true;
+    } else if (atendida > 0) {
+      st.color = 0x008000u;
+      st.bold = true;
+    }
+    return st;
+  });
+  // A double click opens the record of the code under it.
+  connect(tbv_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    const auto& cols = tbv_->columns();
+    if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() || !qryitordcompra_->active() ||
+        qryitordcompra_->isEmpty())
+      return;
+    static const std::pair<const char*, const char*> kAbrir[] = {{"cddigitado", "produto"},
+                                                                 {"cdorcamento", "orcamento"},
+                                                                 {"cdsolicitacao", "solicitacao"},
+                                                                 {"cdordproducao", "ordproducao"},
+                                                                 {"cdrequisicao", "requisicao"}};
+    const std::string campo = cols[static_cast<std::size_t>(i.column())].field;
+    for (const auto& [coluna, tabela] : kAbrir) {
+      if (campo != coluna) continue;
+      const std::string chave = campo == "cddigitado" ? "cdproduto" : campo;
+      const db::Field f = qryitordcompra_->field(chave);
+      if (!f.isNull() && f.asInt64() != 0) ui::view::AbrirRegistro(this, tabela, f.asInt64());
+    }
+  });
+  // F11 on a code cell: its search while the order is typed; on the request
+  // and requisition codes, the import of their items.
+  connect(tbv_, &widgets::DataGrid::searchRequested, this, [this] {
+    ui::view::acao(this, [this] {
+      const QModelIndex i = tbv_->view()->currentIndex();
+      const auto& cols = tbv_->columns();
+      if (!qry_->editing() || !i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return;
+      const std::string campo = cols[static_cast<std::size_t>(i.column())].field;
+      db::Query& it = *qryitordcompra_;
+      if (campo == "cdsolicitacao" || campo == "cdrequisicao") {
+        std::vector<std::int64_t> itens;
+        if (campo == "cdsolicitacao") {
+          ui::view::TfrmLocalizarSolicitacao busca(this);
+          busca.LocalizarSolicitacao(itens);
+          regras_->ImportarSolicitacao(itens);
+        } else {
+          ui::view::LocalizarItensRequisicao(itens);
+          regras_->ImportarRequisicao(itens);
+        }
+        return;
+      }
+      if (campo == "cddigitado") {
+        const std::string codigos = ui::pesquisas().LocalizarMultiSelect("produto", false, "ordcompra");
+        if (!codigos.empty()) regras_->AdicionarProdutos(codigos);
+        return;
+      }
+      if (campo == "nupedido") {
+        const std::int32_t cdpedido = ui::view::LocalizarPedido("");
+        if (cdpedido == 0) return;
+        if (!it.editing()) it.isEmpty() ? it.append() : it.edit();
+        it.field("nupedido").setValue(persistence::TGetSQL::scalar(
+            "select nupedido from pedido where cdempresa=:e and cdpedido=:p",
+            {{"e", session().cdempresa()}, {"p", cdpedido}}));
+        return;
+      }
+      if (campo == "qtpesounitario") {
+        if (it.isEmpty() || it.field("cdproduto").isNull()) return;
+        std::string formula = it.field("dsformula").isNull() ? std::string() : it.field("dsformula").asString();
+        double peso = it.field("qtpesounitario").isNull() ? 0 : it.field("qtpesounitario").asDouble();
+        if (!stock::view::Tfrmcalculopeso::Calcular(tbv_->readOnly(), it.field("cdproduto").asString(), formula, peso) ||
+            tbv_->readOnly())
+          return;
+        if (!it.editing()) it.edit();
+        it.field("dsformula").setString(formula);
+        it.field("qtpesounitario").setDouble(peso);
+        return;
+      }
+      static const std::pair<const char*, const char*> kBusca[] = {{"cdorcamento", "orcamento"},
+                                                                   {"cdordproducao", "ordproducao"},
+                                                                   {"cdfuncionario", "funcionario"},
+                                                                   {"nucntcusto", "cntcusto"},
+                                                                   {"nuplconta", "plconta"}};
+      for (const auto& [coluna, tabela] : kBusca) {
+        if (campo != coluna) continue;
+        if (!it.editing()) it.isEmpty() ? it.append() : it.edit();
+        ui::TRegistro::ButtonEdit(it, tabela, coluna, false, campo == "nuplconta" ? 2 : 0);
+      }
+    });
   });
   tbv_->setFooterVisible(true);
   QToolBar* tbi = ui::view::Navegador(*tbv_, produto, "tbvNavigator");

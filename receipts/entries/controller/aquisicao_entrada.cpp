@@ -877,6 +877,9 @@ const std::vector<A::ControleDoTipo>& A::ControlesDoTipo() {
       {{"colcdorcamento"}, &TTpEntrada::boorcamento},
       {{"colnusaida", "actvincularsaida", "actdesvincularsaida"}, &TTpEntrada::bosaida},
       {{"actmarkup"}, &TTpEntrada::bomarkup},
+      {{"lblvlirrf", "edtvlirrf"}, &TTpEntrada::boretencaoirrf},
+      {{"lblvlinss", "edtvlinss"}, &TTpEntrada::boretencaoinss},
+      {{"lblvlcontribsocial", "edtvlcontribsocial"}, &TTpEntrada::boretencaocontribsocial},
   };
   return t;
 }

@@ -14,6 +14,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
+#include "finance/titles/payables/orm/tpcobranca.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
@@ -921,6 +922,18 @@ void TControllerFormEntrada::ligarAutpagto() {
                                                      "cdautpagto=:c",
                                                      {{"e", empresa()}, {"c", cod(a, "cdautpagto")}});
         a.field("vlsaldo").setCurrency(v - pago);
+      },
+      g);
+  // The payment means of the collection type goes with it.
+  a.onChange(
+      "cdtpcobranca",
+      [&a](db::Field& f) {
+        if (f.isNull()) return;
+        finance::TtpcobrancaList lista;
+        lista.Ler("", "", false);
+        std::int32_t tpag = 0, tband = 0;
+        lista.PreencherTpag(static_cast<std::int32_t>(f.asInt64()), tpag, tband);
+        if (tpag > 0) a.field("cdtpag").setInt64(tpag);
       },
       g);
   a.afterScroll = [this, &a, aberto](db::Dataset&) {

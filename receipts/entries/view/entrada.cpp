@@ -463,7 +463,9 @@ void Tfrmentrada::criarCampos() {
   f.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", this, "edtvlfrete"));
   f.so(nomeado(marca(q, "bofreteitem", "Frete por item", this), "chkbofreteitem"));
   f.par("lblpsbruto", "Peso Bruto", numero(q, "psbruto", this, "edtpsbruto", kPeso));
-  f.par("lblpsliquido", "Peso Líquido", numero(q, "psliquido", this, "edtpsliquido", kPeso));
+  f.par("lblpsliquido", "Peso Liquido", numero(q, "psliquido", this, "edtpsliquido", kPeso));
+  f.par("lblqtvolume", "Qtd Volume", numero(q, "qtvolume", this, "edtqtvolume", "#,##0"));
+  f.par("lbldsespecie", "Espécie", nomeado(campo(q, "dsespecie", this), "edtdsespecie"));
 
   Grade t = grupo("Totais", "pnltotal", this);
   raiz()->addWidget(t.g->parentWidget());
@@ -525,7 +527,7 @@ void Tfrmentrada::criarPaginas() {
   acoesDetalhe(tbi, "actitentrada", *qry_, *qryitentrada_, this);
   // "Markup Preço" of the stored item under the cursor, for types that price
   // from their purchases.
-  auto* markup = new QAction(QStringLiteral("Markup Preço"), this);
+  auto* markup = new QAction(QStringLiteral("Markup (F3)"), this);
   markup->setObjectName("actmarkup");
   markup->setShortcut(QKeySequence(Qt::Key_F3));
   addAction(markup);
@@ -657,8 +659,10 @@ void Tfrmentrada::criarPaginas() {
   pt.par("lblvlpis", "PIS", numero(q, "vlpis", trib, "edtvlpis", kValor, false));
   pt.par("lblvlcofins", "COFINS", numero(q, "vlcofins", trib, "edtvlcofins", kValor, false));
   pt.par("lblvliss", "ISS", numero(q, "vliss", trib, "edtvliss", kValor, false));
-  pt.par("lblvlirrf", "IRRF", numero(q, "vlirrf", trib, "edtvlirrf", kValor, false));
-  pt.par("lblvlinss", "INSS", numero(q, "vlinss", trib, "edtvlinss", kValor, false));
+  pt.par("lblvlirrf", "IRRF retido", numero(q, "vlirrf", trib, "edtvlirrf", kValor, false));
+  pt.par("lblvlinss", "INSS retido", numero(q, "vlinss", trib, "edtvlinss", kValor, false));
+  pt.par("lblvlcontribsocial", "Contrib. Social retido",
+         numero(q, "vlcontribsocial", trib, "edtvlcontribsocial", kValor, false));
   pt.par("lblvlpisret", "PIS Retido", numero(q, "vlpisret", trib, "edtvlpisret", kValor, false));
   pt.par("lblvlcofinsret", "COFINS Retido", numero(q, "vlcofinsret", trib, "edtvlcofinsret", kValor, false));
   tl->addWidget(gt.g->parentWidget());

@@ -134,6 +134,35 @@ TEST_F(ConsultaMovBancario, SelecaoInversaDeClientesNoAdiantamento) {
             2);
 }
 
+// "Excluir Plano Contas Repetido": of the rows that repeat one another on one
+// document the oldest stays; rows that differ in any column stay, and so do
+// another company's.
+TEST_F(ConsultaMovBancario, ExcluirPlanoContasRepetidoDeixaUmDeCada) {
+  const char* linhas[][6] = {
+      // cdempresa, cdrateio, cdduplicata, cdautpagto, cdplconta, vlrateio
+      {"1", "1", "5", "null", "3", "60"},    {"1", "2", "5", "null", "3", "60"},  // repeated: 2 goes
+      {"1", "3", "5", "null", "3", "60"},                                         // a third: goes
+      {"1", "4", "5", "null", "4", "40"},    {"1", "5", "5", "null", "3", "61"},  // another account, value
+      {"1", "6", "null", "5", "3", "60"},                                         // a payable, not the receivable
+      {"2", "7", "5", "null", "3", "60"},    {"2", "8", "5", "null", "3", "60"},  // another company
+  };
+  for (const auto& l : linhas)
+    exec(std::string("insert into rateio (cdempresa, cdrateio, cdduplicata, cdautpagto, cdplconta, vlrateio) values (") +
+         l[0] + ", " + l[1] + ", " + l[2] + ", " + l[3] + ", " + l[4] + ", " + l[5] + ")");
+  EXPECT_TRUE(C::FiltrosDoNo({"Função", "Excluir Plano Contas Repetido"}, C::Config{true, true, true}).gerar);
+  EXPECT_TRUE(C::ExecutarFuncao({"Função", "Excluir Plano Contas Repetido"}, C::Selecao{})) << "no dates asked";
+  std::string ficam;
+  db::Transaction tr(s->confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, "select cdrateio from rateio order by cdrateio");
+  st.execute();
+  while (st.fetch()) ficam += core::formatInt(st.asInt64(0)) + " ";
+  st.closeCursor();
+  tr.commit();
+  EXPECT_EQ(ficam, "1 4 5 6 7 8 ");
+  ASSERT_FALSE(s->person.messages().empty());
+  EXPECT_EQ(s->person.messages().back().text, "Plano Contas Excluídos!");
+}
+
 // Every report node with every list filled: its WHERE text (or the 499
 // balance condition) runs against the tables it is written for.
 TEST_F(ConsultaMovBancario, TodoTextoRodaNoBanco) {

@@ -198,5 +198,33 @@ TEST_F(Dialogos, MovimentoComBaixasEExtrato) {
   EXPECT_FALSE(f.Gravar());
 }
 
+// A new date re-prices the rows' interest under its progress window; a save
+// the database refuses is told in words, writes nothing and keeps the form.
+TEST_F(Dialogos, ANewDatePricesTheRowsAndARefusedSaveWritesNothing) {
+  duplicata(1, 100);
+  TControllerMovimentoBancario m;
+  m.Gerar_movimento("novo", 1, 0);
+  m.AlterarMovimentacao(30);
+  m.AdicionarDocumento("1/1");
+  m.AlterarData(dia(19));
+  bool viu = false;
+  for (const auto& p : s->person.progresses()) viu = viu || (p.title == "Recalculando juros, aguarde..." && p.closed);
+  EXPECT_TRUE(viu);
+  exec("create exception e_teste_baixa 'recusado'");
+  exec("create trigger t_teste_baixa for baixa before insert as begin exception e_teste_baixa; end");
+  ASSERT_EQ(recusa([&] { m.Confirmar(); }), "");
+  const std::int64_t antes = num("select count(*) from movbancario");
+  EXPECT_FALSE(m.Gravar());
+  ASSERT_FALSE(s->person.messages().empty());
+  EXPECT_EQ(s->person.messages().back().text, "Ocorreram erros na atualização no banco de dados.");
+  EXPECT_EQ(num("select count(*) from movbancario"), antes);
+  EXPECT_EQ(m.baixas.size(), 1u);
+  exec("drop trigger t_teste_baixa");
+  ASSERT_TRUE(m.Gravar()) << "saved again, as new";
+  EXPECT_EQ(num("select count(*) from movbancario"), antes + 1);
+  EXPECT_EQ(num("select count(*) from baixa where cdduplicata=1"), 1);
+  semDiferencas();
+}
+
 }  // namespace
 }  // namespace orvane::finance::teste

@@ -6,12 +6,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <QXmlStreamReader>
@@ -40,9 +42,11 @@
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/search/view/localizar_banco.h"
 #include "ui/search/view/localizar_duplicata.h"
 
 namespace {
@@ -241,7 +245,7 @@ TEST_F(TelaCaixa, TheTitlesChosenInTheirSearchBecomeTheMovesRows) {
     f->cbxmovimentacao()->setCurrentIndex(f->cbxmovimentacao()->findData(22));
     EXPECT_TRUE(f->btndocumento()->isVisible());
     f->btndocumento()->click();
-    linhas = f->lista()->count();
+    linhas = f->baixas().recordCount();
     f->edthistorico()->setText(QStringLiteral("RECEBIMENTO"));
     f->btnok()->click();
     return d.result();
@@ -257,6 +261,260 @@ TEST_F(TelaCaixa, TheTitlesChosenInTheirSearchBecomeTheMovesRows) {
             "5:100 6:50")
       << ultima();
   EXPECT_EQ(orvane::persistence::TGetSQL::getInt("select count(*) from duplicata where cdduplicata=7 and vlsaldo=70"), 1);
+}
+
+// The bank-move form's settlement grid typed into: a fee changes the row's
+// net and the move's value at once, a value above the title's balance comes
+// back to the balance with its message, a part payment is kept as typed and
+// a row deleted leaves the move; the columns are those of receivables.
+TEST_F(TelaCaixa, TheMovesRowsAreEditedAndDeletedInTheirGrid) {
+  script("INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 10, 'ALFA', 'ALFA LTDA', 'J');"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 22, 3, "
+         "'RECEBIMENTO');");
+  for (auto [cd, numero, valor] : {std::tuple{5, "51/1", 100}, {6, "51/2", 50}})
+    exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, "
+         "dtemissao, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) values (1, :c, :n, 1, 1, 10, current_date, "
+         "current_date, current_date, :v, :v)",
+         {{"c", cd}, {"n", std::string(numero)}, {"v", valor}});
+  fv::Tfrmmovbancario f;
+  f.abrir("novo", 1, 0, "");
+  f.show();
+  f.cbxmovimentacao()->setCurrentIndex(f.cbxmovimentacao()->findData(22));
+  for (const char* n : {"51/1", "51/2"}) {
+    f.edtdocumento()->setText(QString::fromUtf8(n));
+    emit f.edtdocumento()->returnPressed();
+  }
+  orvane::platform::db::Dataset& b = f.baixas();
+  ASSERT_EQ(b.recordCount(), 2) << ultima();
+  EXPECT_EQ(f.edtvalor()->text(), QStringLiteral("150,00"));
+  auto oculta = [&](const char* campo) {
+    return f.grdbaixa()->view()->isColumnHidden(f.grdbaixa()->model().columnOf(campo));
+  };
+  for (const char* c : {"rzsocialautpagto", "vltaxa"}) EXPECT_TRUE(oculta(c)) << c;
+  for (const char* c : {"rzsocialduplicata", "vljurosantecipacao", "vltarifa"}) EXPECT_FALSE(oculta(c)) << c;
+  b.first();
+  EXPECT_EQ(b.field("rzsocialduplicata").asString(), "ALFA LTDA");
+  auto celula = [&](int linha, const char* campo, double v) {
+    orvane::platform::widgets::DatasetModel& m = f.grdbaixa()->model();
+    b.setRecNo(linha);
+    const int col = m.columnOf(campo);
+    ASSERT_GE(col, 0) << campo;
+    ASSERT_TRUE(m.setData(m.index(linha - 1, col), v, Qt::EditRole)) << campo;
+    b.checkBrowseMode();
+  };
+  celula(2, "vltarifa", 2);
+  EXPECT_EQ(b.field("vlliquido").asCurrency(), orvane::core::Currency::fromUnits(48));
+  EXPECT_EQ(f.edtvalor()->text(), QStringLiteral("148,00"));
+  celula(1, "vlbaixa", 120);
+  EXPECT_EQ(ultima(), "Valor da Baixa (120,00) maior que o valor do saldo (100,00) do documento 51/1.\r"
+                      "Digite um valor menor ou igual a 100,00");
+  b.setRecNo(1);
+  EXPECT_EQ(b.field("vlbaixa").asCurrency(), orvane::core::Currency::fromUnits(100));
+  celula(1, "vlbaixa", 60);
+  EXPECT_EQ(f.edtvalor()->text(), QStringLiteral("108,00"));
+  b.setRecNo(2);
+  f.findChild<QAction*>("navbaixaexcluir")->trigger();
+  ASSERT_EQ(b.recordCount(), 1);
+  EXPECT_EQ(f.edtvalor()->text(), QStringLiteral("60,00"));
+  f.btnok()->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted) << ultima();
+  EXPECT_EQ(orvane::persistence::TGetSQL::getStr("select list(cdduplicata || ':' || cast(vlbaixa as integer) || ':' || "
+                                                 "cdtpbaixa, ' ') from baixa where cdempresa=1"),
+            "5:60:3");
+  EXPECT_EQ(orvane::persistence::TGetSQL::getInt("select count(*) from duplicata where cdduplicata=5 and vlsaldo=40"), 1);
+}
+
+// A move made from a statement line of 300: a row of 299 keeps "OK"
+// disabled with "Falta 1,00" in red, 300 enables it; a move of another module
+// offers the "Link" of the line's category once.
+TEST_F(TelaCaixa, AMoveFromAStatementLineIsConfirmedAtTheLinesValue) {
+  script("INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 10, 'ALFA', 'ALFA LTDA', 'J');"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 22, 3, "
+         "'RECEBIMENTO');"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 21, 5, 'PAGAMENTO');"
+         "INSERT INTO tpextrato (cdempresa, cdtpextrato, nmtpextrato) VALUES (1, 1, 'CREDIT');"
+         "INSERT INTO catextrato (cdempresa, cdcatextrato, nmcatextrato) VALUES (1, 1, 'DEPOSITO');"
+         "INSERT INTO extrato (cdempresa, cdextrato, cdconta, dtemissao, nuextrato, cdtpextrato, cdcatextrato, "
+         "cdnatureza, vldeposito, vlpagamento, vlextrato) VALUES (1, 7, 1, current_date, '123', 1, 1, 'C', 300, 0, 300);");
+  exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, "
+       "dtemissao, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) values (1, 5, '51/1', 1, 1, 10, current_date, "
+       "current_date, current_date, 300, 300)");
+  {
+    fv::Tfrmmovbancario f;
+    f.abrir("extrato", 1, 7, "");
+    f.show();
+    EXPECT_TRUE(f.gbxextrato()->isVisible());
+    EXPECT_TRUE(f.findChild<QLabel*>("lblextrato")->text().startsWith(QStringLiteral("Emissão ")));
+    EXPECT_TRUE(f.findChild<QLabel*>("lblextrato")->text().contains(QStringLiteral("Categoria DEPOSITO   Número 123")));
+    EXPECT_EQ(f.cbxmovimentacao()->findData(21), -1) << "no debit types for a credit line";
+    f.cbxmovimentacao()->setCurrentIndex(f.cbxmovimentacao()->findData(20));
+    EXPECT_TRUE(f.btnlink()->isVisible());
+    f.btnlink()->click();
+    EXPECT_EQ(ultima(), "Link criado.");
+    EXPECT_FALSE(f.btnlink()->isVisible()) << "the link exists now";
+    EXPECT_EQ(orvane::persistence::TGetSQL::getInt(
+                  "select count(*) from linkextrato where cdmovimentacao=20 and cdtpextrato=1 and cdcatextrato=1"),
+              1);
+    f.cbxmovimentacao()->setCurrentIndex(f.cbxmovimentacao()->findData(22));
+    EXPECT_FALSE(f.btnlink()->isVisible()) << "receivables";
+    f.edtdocumento()->setText(QStringLiteral("51/1"));
+    emit f.edtdocumento()->returnPressed();
+    orvane::platform::db::Dataset& b = f.baixas();
+    ASSERT_EQ(b.recordCount(), 1) << ultima();
+    orvane::platform::widgets::DatasetModel& m = f.grdbaixa()->model();
+    b.first();
+    ASSERT_TRUE(m.setData(m.index(0, m.columnOf("vlbaixa")), 299, Qt::EditRole));
+    b.checkBrowseMode();
+    EXPECT_FALSE(f.btnok()->isEnabled());
+    EXPECT_TRUE(f.lbldiferenca()->isVisible());
+    EXPECT_EQ(f.lbldiferenca()->text(), QStringLiteral("Falta 1,00"));
+    EXPECT_EQ(f.lbldiferenca()->styleSheet(), QStringLiteral("color: red"));
+    ASSERT_TRUE(m.setData(m.index(0, m.columnOf("vlbaixa")), 300, Qt::EditRole));
+    b.checkBrowseMode();
+    EXPECT_TRUE(f.btnok()->isEnabled());
+    EXPECT_FALSE(f.lbldiferenca()->isVisible());
+    // Opened as the person sees it, the form fits a screen of 1366x768.
+    EXPECT_LE(f.frameGeometry().width(), 1366);
+    EXPECT_LE(f.frameGeometry().height(), 768);
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir)
+      f.grab().save(QString::fromUtf8(dir) + QStringLiteral("/movbancario-extrato.png"));
+    f.btnok()->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << ultima();
+  }
+  EXPECT_EQ(orvane::persistence::TGetSQL::getStr("select boconciliado from extrato where cdextrato=7"), "S");
+}
+
+// The form laid out by the movement type: the cheque's number and payee, the
+// history and the observation by the type's flags; a cheque number used on
+// the account is refused as it is typed.
+TEST_F(TelaCaixa, TheMoveFormFollowsItsMovementType) {
+  script("UPDATE movimentacao SET cdtpmodulo=5, bohistorico='N', boobservacao='S' WHERE cdempresa=1 AND "
+         "cdmovimentacao=7;"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao, bohistorico, boobservacao) "
+         "VALUES (1, 23, 6, 'DEPOSITO EM DINHEIRO', 'S', 'N');");
+  fin::BalanceService::emTransacao([&](fin::BalanceService& sv) {
+    fin::TMovBancario m;
+    m.cdconta = 1;
+    m.dtemissao = orvane::core::Date(orvane::persistence::session().serverTimestamp());
+    m.cdnatureza = "D";
+    m.cdmovimentacao = 7;
+    m.numovbancario = "000123";
+    m.vllancamento = orvane::core::Currency::fromUnits(10);
+    sv.incluirMovimento(m);
+  });
+  fv::Tfrmmovbancario f;
+  f.abrir("novo", 1, 0, "");
+  f.show();
+  struct Caso {
+    int tipo;
+    bool numero, historico, observacao;
+  };
+  for (const Caso& k : {Caso{7, true, false, true}, Caso{23, false, true, false}, Caso{20, false, false, false}}) {
+    f.cbxmovimentacao()->setCurrentIndex(f.cbxmovimentacao()->findData(k.tipo));
+    EXPECT_EQ(f.edtnumero()->isVisible(), k.numero) << k.tipo;
+    EXPECT_EQ(f.edtnominal()->isVisible(), k.numero) << k.tipo;
+    EXPECT_EQ(f.edthistorico()->isVisible(), k.historico) << k.tipo;
+    EXPECT_EQ(f.gbxobservacao()->isVisible(), k.observacao) << k.tipo;
+    EXPECT_FALSE(f.grdbaixa()->isVisible()) << k.tipo;
+    EXPECT_TRUE(f.edtvalor()->isEnabled()) << k.tipo;
+  }
+  EXPECT_FALSE(f.ckbconciliado()->isEnabled()) << "a bank account";
+  f.cbxconta()->setCurrentIndex(f.cbxconta()->findData(2));
+  EXPECT_TRUE(f.ckbconciliado()->isEnabled()) << "the cash box";
+  f.cbxconta()->setCurrentIndex(f.cbxconta()->findData(1));
+  f.cbxmovimentacao()->setCurrentIndex(f.cbxmovimentacao()->findData(7));
+  f.edtnumero()->setFocus();
+  QTest::keyClicks(f.edtnumero(), QStringLiteral("000123"));
+  emit f.edtnumero()->editingFinished();
+  EXPECT_EQ(ultima(), "Número de cheque duplicado.");
+}
+
+// The detail panel shows one tab by the module of the focused move: a
+// receivable's settlement with "Juros Antecipação" and without "Taxa", a
+// deposit's history; "Abrir" finds the move in the bank-move search and opens
+// an unreconciled one for editing.
+TEST_F(TelaCaixa, TheDetailTabFollowsTheMovesModuleAndAbrirSearchesTheMove) {
+  script("INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa) VALUES (1, 10, 'ALFA', 'ALFA LTDA', 'J');"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 22, 3, "
+         "'RECEBIMENTO');"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 23, 6, "
+         "'DEPOSITO EM DINHEIRO');");
+  exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, "
+       "dtemissao, dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) values (1, 5, '51/1', 1, 1, 10, current_date, "
+       "current_date, current_date, 100, 100)");
+  std::int32_t deposito = 0;
+  fin::BalanceService::emTransacao([&](fin::BalanceService& sv) {
+    const orvane::core::Date hoje(orvane::persistence::session().serverTimestamp());
+    fin::TMovBancario r;
+    r.cdconta = 1;
+    r.dtemissao = hoje;
+    r.cdnatureza = "C";
+    r.cdmovimentacao = 22;
+    r.vllancamento = orvane::core::Currency::fromUnits(98);
+    sv.incluirMovimento(r);
+    fin::TBaixa b;
+    b.cdduplicata = 5;
+    b.cdmovbancario = r.cdmovbancario;
+    b.vlbaixa = orvane::core::Currency::fromUnits(100);
+    b.vljurosantecipacao = orvane::core::Currency::fromUnits(2);
+    b.vlliquido = orvane::core::Currency::fromUnits(98);
+    b.dtbaixa = b.dtapuracao = hoje;
+    sv.incluirBaixa(b);
+    fin::TMovBancario d;
+    d.cdconta = 1;
+    d.dtemissao = hoje;
+    d.cdnatureza = "C";
+    d.cdmovimentacao = 23;
+    d.dshistorico = "SANGRIA DO CAIXA";
+    d.vllancamento = orvane::core::Currency::fromUnits(40);
+    sv.incluirMovimento(d);
+    deposito = d.cdmovbancario;
+  });
+  fv::Tfrmcaixafinanceiro tela;
+  tela.show();
+  tela.cbxconta()->setCurrentIndex(tela.cbxconta()->findData(1));
+  ASSERT_EQ(tela.qry().recordCount(), 2);
+  tela.qry().setRecNo(1);
+  ASSERT_EQ(tela.abasDetalhe()->count(), 1);
+  EXPECT_EQ(tela.abasDetalhe()->tabText(0), QStringLiteral("Contas a Receber"));
+  auto oculta = [&](const char* campo) {
+    return tela.gradeBaixas()->view()->isColumnHidden(tela.gradeBaixas()->model().columnOf(campo));
+  };
+  EXPECT_FALSE(oculta("VLJUROSANTECIPACAO"));
+  EXPECT_TRUE(oculta("VLTAXA"));
+  EXPECT_EQ(tela.qrybaixa().field("VLJUROSANTECIPACAO").asCurrency(), orvane::core::Currency::fromUnits(2));
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir) {
+    tela.resize(1366, 700);
+    tela.grab().save(QString::fromUtf8(dir) + QStringLiteral("/caixa-detalhe.png"));
+  }
+  tela.qry().setRecNo(2);
+  ASSERT_EQ(tela.abasDetalhe()->count(), 1);
+  EXPECT_EQ(tela.abasDetalhe()->tabText(0), QStringLiteral("Depósito"));
+  EXPECT_TRUE(tela.findChild<QLabel*>("lblinfo")->text().contains(QStringLiteral("Histórico: SANGRIA DO CAIXA")));
+
+  bool buscou = false, editou = false;
+  roteiro.passos = [&](QDialog& d) {
+    if (auto* busca = dynamic_cast<orvane::ui::view::TfrmLocalizarMovBancario*>(&d)) {
+      buscou = true;
+      busca->findChild<QLineEdit*>("edtdshistorico")->setText(QStringLiteral("SANGRIA"));
+      busca->btnFindClick();
+      orvane::platform::db::Query& q = busca->modelo().query();
+      EXPECT_TRUE(q.active()) << ultima();
+      for (q.first(); !q.eof(); q.next())
+        if (q.field("CDMOVBANCARIO").asInt64() == deposito) break;
+      return static_cast<int>(QDialog::Accepted);
+    }
+    if (auto* f = dynamic_cast<fv::Tfrmmovbancario*>(&d)) {
+      editou = f->controlador().mov.cdmovbancario == deposito;
+      return static_cast<int>(QDialog::Rejected);
+    }
+    return static_cast<int>(QDialog::Rejected);
+  };
+  tela.qry().setRecNo(1);
+  tela.acao("actAbrir")->trigger();
+  EXPECT_TRUE(buscou);
+  EXPECT_TRUE(editou) << ultima();
+  EXPECT_EQ(tela.qry().field("CDMOVBANCARIO").asInt64(), deposito);
 }
 
 // "Extrato Agregado": under each bank move the statement lines reconciled

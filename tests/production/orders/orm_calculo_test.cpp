@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <algorithm>
 
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
@@ -164,6 +166,90 @@ TEST_F(TempoPrevisto, TheForwardPlanStartsAStepThatDoesNotFitOnTheNextWorkingDay
                 "' ' || extract(day from dtterminoprevista) || ' ' || hrterminoprevista as p from itordproducaorecurso "
                 "order by nusequencia)"),
             "6 07:00:00.0000 6 19:00:00.0000 | 7 07:00:00.0000 7 11:00:00.0000 | 7 11:00:00.0000 7 14:00:00.0000");
+}
+
+// The lines' own questions and figures: what names them, the step's start
+// and end, the step before it and its newest appointment's equipment, the
+// lists' sums and their statements.
+TEST_F(TempoPrevisto, TheLinesAnswerWhatNamesThemAndTheirStepsAndSums) {
+  s->fixedNow = core::DateTime::fromCivil(2026, 1, 7, 9, 30, 0);
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdstordproducao, cdtpordproducao, dtemissao, qtitem) "
+       "values (1, 1, 1, 1, '2026-01-05', 1)");
+  for (const char* l : {"(1, 11, 1, 1, 3, 2)", "(1, 12, 1, 2, 1, 7)", "(1, 13, 1, 3, 2, 9)"})
+    exec(std::string("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, nusequencia, "
+                     "qtoperacao, cdtpequipamento) values ") + l);
+  exec("insert into apontamento (cdempresa, cdapontamento, cditordproducaorecurso, cdequipamento) values (1, 1, 11, 4)");
+  exec("insert into apontamento (cdempresa, cdapontamento, cditordproducaorecurso, cdequipamento) values (1, 2, 11, 5)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cditordproducaofrete, qtitem) values (1, 1, 1, 31, 1)");
+  produto(70, "CHAPA");
+  exec("insert into requisicao (cdempresa, cdrequisicao, dtemissao) values (1, 1, '2026-01-05')");
+  exec("insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto, cditordproducaomaterial, qtitem) "
+       "values (1, 1, 1, 70, 21, 1)");
+
+  TItOrdProducaoMaterial m;
+  m.cdempresa = 1;
+  m.cditordproducaomaterial = 21;
+  EXPECT_TRUE(m.ExisteRequisicao());
+  EXPECT_FALSE(m.ExisteCotacao());
+  EXPECT_FALSE(m.ExisteOrdCompra());
+  TItordproducaoFrete f;
+  f.cdempresa = 1;
+  for (auto [cd, existe] : {std::pair{31, true}, std::pair{32, false}}) {
+    f.cditordproducaofrete = cd;
+    EXPECT_EQ(f.ExisteOrdCompra(), existe) << cd;
+  }
+
+  TitordproducaorecursoList r;
+  ASSERT_TRUE(r.Ler(1, "cdordproducao"));
+  TItOrdProducaoRecurso* terceira = nullptr;
+  for (auto& i : r) if (i->nusequencia == 3) terceira = i.get();
+  ASSERT_NE(terceira, nullptr);
+  EXPECT_EQ(terceira->getCditordproducaorecursoAnterior(), "11") << "the lowest sequence below 3";
+  EXPECT_EQ(terceira->getCdequipamentoAnterior(true), 5) << "its newest appointment";
+  EXPECT_EQ(terceira->getCdequipamentoAnterior(false), 0);
+  EXPECT_EQ(TItOrdProducaoRecurso::getCditordproducaorecurso(1, 7), 12);
+  EXPECT_DOUBLE_EQ(r.qtoperacao(), 6);
+  EXPECT_EQ(r.getNusequencia(12), 2);
+  EXPECT_EQ(r.getNusequencia(99), -1);
+  terceira->IniciarExecucao();
+  EXPECT_EQ(terceira->cdstitordproducaorecurso, 3);
+  EXPECT_EQ(terceira->dtinicio, core::Date::fromCivil(2026, 1, 7));
+  terceira->dtinicio = core::Date::fromCivil(2026, 1, 6);
+  terceira->IniciarExecucao();
+  EXPECT_EQ(terceira->dtinicio, core::Date::fromCivil(2026, 1, 6)) << "a started step keeps its start";
+  terceira->Encerrar_etapa();
+  EXPECT_EQ(terceira->cdstitordproducaorecurso, 4);
+  EXPECT_EQ(terceira->dttermino, core::Date::fromCivil(2026, 1, 7));
+  EXPECT_EQ(terceira->hrtermino, core::Time::fromCivil(9, 30, 0));
+
+  TitordproducaocustoList c;
+  for (auto [dias, qt, unit] : {std::tuple{3, 2.0, 5.0}, {10, 1.0, 1.5}, {7, 4.0, 0.25}}) {
+    TItOrdproducaoCusto& l = *c.New();
+    l.cdempresa = 1;
+    l.cditordproducaocusto = dias;
+    l.cdordproducao = 1;
+    l.qtdias = dias;
+    l.qtitem = qt;
+    l.vlunitario = core::Currency::fromDouble(unit);
+    l.Calcular();
+  }
+  EXPECT_EQ(c.qtdias(), 10);
+  EXPECT_EQ(c.vlcusto(), core::Currency::fromDouble(12.5));
+  persistence::TCmdSQLList sql;
+  const core::DateTime ts = core::DateTime::fromCivil(2026, 1, 2, 8, 0, 0);
+  c.Inserir(sql, ts);
+  ASSERT_EQ(sql.Count(), 3);
+  for (const auto& l : c) EXPECT_EQ(l->tsinclusao, ts);
+  const std::string exclusoes = c.Excluir();
+  EXPECT_EQ(std::count(exclusoes.begin(), exclusoes.end(), '\r'), 2);
+
+  TItOrdproducao item;
+  item.cdempresa = 1;
+  item.cditordproducao = 41;
+  item.cdordproducao = 1;
+  item.qtitem = 1;
+  item.Insert();
+  EXPECT_EQ(num("select cdstitordproducao from itordproducao where cditordproducao=41"), 1);
 }
 
 }  // namespace

@@ -206,9 +206,7 @@ TEST_F(TelaOrdProducaoEstoque, DeletingAnOrderIsRefusedWithAppointmentsAndOtherw
   person.clear();
   acionar(form, "actexcluir");
   ASSERT_EQ(person.messages().size(), 1u);
-  EXPECT_EQ(person.messages()[0].text,
-            "A ordem de produção 40 possui apontamento(s) e não pode ser excluída.\rExclua os apontamentos para "
-            "continuar.");
+  EXPECT_EQ(person.messages()[0].text, "Não pode excluir ordem de produção porque ela possui apontamento realizado.");
   EXPECT_EQ(linhas(), "1 1 1 1 2 2");
 
   exec("delete from apontamento");

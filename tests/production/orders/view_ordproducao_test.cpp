@@ -622,6 +622,35 @@ TEST_F(TelaOrdProducaoLinhas, ThreeResourcesCountInTheirCaptionAndTheAppointment
   EXPECT_EQ(titulo(form, "tbsapontamento"), QString::fromUtf8("&Apontamento"));
 }
 
+// Saving plans the order as typed: the budgeted hours and each step's planned
+// dates; an order scheduled automatically also takes its start, raw-material
+// and end dates, worked back from the promised date.
+TEST_F(TelaOrdProducaoLinhas, SavingPlansTheStepsAndTheAutomaticallyScheduledDates) {
+  for (const char* automatico : {"S", "N"}) {
+    SCOPED_TRACE(automatico);
+    exec("delete from itordproducaorecurso");
+    exec(std::string("update ordproducao set bodtinicio='") + automatico +
+         "', dtinicio=null, dtmatprima=null, dtterminoprevista=null, dtprventrega='2027-03-19' where cdordproducao=40");
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    acionar(form, "acteditar");
+    for (double horas : {2.0, 6.0}) {
+      acionar(form, "actrecursoinserir");
+      celula(grade(form, "grdrecurso"), "cdtpequipamento", 1);
+      celula(grade(form, "grdrecurso"), "qtoperacao", horas);
+    }
+    acionar(form, "actsalvar");
+    EXPECT_EQ(getInt("select cast(qthrorcada as integer) from ordproducao where cdordproducao=40"), 8);
+    EXPECT_EQ(getInt("select count(*) from itordproducaorecurso where cdordproducao=40 and dtinicioprevista is not null "
+                     "and hrinicioprevista is not null and dtterminoprevista is not null"),
+              2);
+    const bool datas = getInt("select count(*) from ordproducao where cdordproducao=40 and dtinicio is not null and "
+                              "dtmatprima=dtinicio and dtterminoprevista is not null and dtinicio<='2027-03-19'") == 1;
+    EXPECT_EQ(datas, std::string(automatico) == "S");
+  }
+}
+
 TEST_F(TelaOrdProducaoLinhas, AppointmentHoursFromTheHourFieldsTheTypedDurationAndTheTimestamps) {
   exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 8, 'SERRA', 1)");
   exec("insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 1, 'NORMAL', 0)");
@@ -1077,6 +1106,73 @@ TEST_F(TelaOrdProducao, FinishedProductRowsCopyTheLotAndProductBeforeThemAndThei
   EXPECT_EQ(form.qry().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 4));
   EXPECT_EQ(form.qry().field("dtentrega").asDate(), orvane::core::Date::fromCivil(2027, 3, 4));
   acionar(form, "actcancelar");
+}
+
+// The raw-material issue is offered while a line has raw material left to
+// issue, the product's entry while less than the order was produced.
+TEST_F(TelaOrdProducao, TheStockActionsFollowWhatIsLeftToIssueAndToEnter) {
+  exec("update tpordproducao set bomaterialbaixarestoque='S', boentradaestoque='S' where cdempresa=1 and "
+       "cdtpordproducao=3");
+  struct Caso {
+    const char* sql;
+    bool baixa, entrada;
+  };
+  const Caso casos[] = {
+      {"update ordproducao set qtproducao=null where cdordproducao=40", false, true},
+      {"insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, qtconsumo, vlunitario, vltotal) values (1, 901, 40, 501, '501', 5, 0, 0, 0)",
+       true, true},
+      {"update itordproducaomaterial set qtconsumo=5 where cditordproducaomaterial=901", false, true},
+      {"update ordproducao set qtproducao=10 where cdordproducao=40", false, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    exec(c.sql);
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    EXPECT_EQ(form.findChild<QAction*>("actgerarbaixaMateriaPrima")->isEnabled(), c.baixa);
+    EXPECT_EQ(form.findChild<QAction*>("actGerarEntradaProdutoAcabado")->isEnabled(), c.entrada);
+  }
+}
+
+// With "Inserir produto similar na matéria-prima" the product's first similar
+// one becomes the raw material, by its alternative code when it has one; with
+// the switch off the raw material stays as typed.
+TEST_F(TelaOrdProducao, AFinishedProductBringsItsFirstSimilarOneAsRawMaterial) {
+  exec("insert into produtosimilar (cdempresa, cdprodutoorigem, cdproduto) values (1, 500, 502)");
+  exec("insert into produtosimilar (cdempresa, cdprodutoorigem, cdproduto) values (1, 500, 501)");
+  exec("insert into produtosimilar (cdempresa, cdprodutoorigem, cdproduto) values (1, 502, 501)");
+  struct Caso {
+    const char* similar;
+    const char* alternativo;  // of product 501
+    const char* digitado;     // the raw material's code that follows
+    std::int64_t materia;
+  };
+  const Caso casos[] = {{"S", nullptr, "501", 501}, {"S", "CH-501", "CH-501", 501}, {"N", nullptr, "", 0}};
+  for (const Caso& c : casos) {
+    exec(std::string("update tpordproducao set boprodutosimilarmateria='") + c.similar +
+         "', boprodutocopiarmateriaprima='S' where cdempresa=1 and cdtpordproducao=3");
+    exec(c.alternativo ? std::string("update produto set cdalternativo='") + c.alternativo + "' where cdproduto=501"
+                       : std::string("update produto set cdalternativo=null where cdproduto=501"));
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    acionar(form, "acteditar");
+    db::Query& p = form.qryitordproducao();
+    p.append();
+    p.field("cddigitado").setString("500");
+    EXPECT_EQ(p.field("cddigitadomateriaprima").isNull() ? "" : p.field("cddigitadomateriaprima").asString(),
+              c.digitado)
+        << c.similar;
+    EXPECT_EQ(p.field("cdprodutomateriaprima").isNull() ? 0 : p.field("cdprodutomateriaprima").asInt64(), c.materia);
+    EXPECT_EQ(p.field("cdproduto").asInteger(), 500) << "the copy back leaves the product as typed";
+    if (c.materia) {
+      EXPECT_EQ(p.field("nmprodutomateriaprima").asString(), "CHAPA");
+    }
+    p.cancel();
+    acionar(form, "actcancelar");
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // revision and its payables, the delete, and the actions by status.
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
+#include <QColor>
+#include <QFont>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
@@ -25,6 +28,7 @@
 #include "platform/db/query.h"
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
 #include "purchasing/orders/view/ordcompra.h"
 #include "purchasing/orders/view/pesagem.h"
@@ -307,6 +311,81 @@ TEST_F(FormularioOrdCompra, ItemDefaultsAndTheRulesOfQuantityPricePiecesAndHumid
   i.field("vlunitario").setDouble(5);
   i.post();
   EXPECT_EQ(q.field("vltotal").asCurrency(), Currency::parse("10"));
+}
+
+// Items taken from purchase requests and material requisitions: one row each
+// with the source's product, quantities and accounts (the header's account
+// where the item has none, the header's cost centre always), the request's
+// price; "Atendida" painted by how much of the item was received; the
+// production order's data beside its item.
+TEST_F(FormularioOrdCompra, ItemsComeFromRequestsAndRequisitionsAndShowWhatWasReceived) {
+  script(R"(
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar, bobloqueio)
+      VALUES (1, 20, '2.01', 'MATERIAIS', 2, 'S', 'N');
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar, bobloqueio)
+      VALUES (1, 21, '2.02', 'SERVICOS', 2, 'S', 'N');
+    INSERT INTO solicitacao (cdempresa, cdsolicitacao, cdtpsolicitacao, cdstsolicitacao, cdfuncionario, dtemissao)
+      VALUES (1, 3, 1, 1, 1, '2026-03-01');
+    INSERT INTO requisicao (cdempresa, cdrequisicao, dtemissao) VALUES (1, 4, '2026-03-01');
+    INSERT INTO itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdproduto, cddigitado, qtitem, vlunitario,
+      dsformula, dsobservacao) VALUES (1, 31, 3, 7, '7', 4, 2.5, 'A*B', 'URGENTE');
+    INSERT INTO itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdproduto, cddigitado, qtitem, vlunitario,
+      nuplconta, qtpeca, qtpesounitario) VALUES (1, 32, 3, 7, '7', 6, 1, '2.02', 2, 3);
+    INSERT INTO itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto, cddigitado, qtitem)
+      VALUES (1, 41, 4, 7, '7', 9);
+  )");
+  TfrmOrdCompra f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  q.field("nucntcusto").setString("1.01");
+  q.field("nuplconta").setString("2.01");
+  f.regras().ImportarSolicitacao({31, 32});
+  f.regras().ImportarRequisicao({41});
+  db::Query& i = f.qryitordcompra();
+  ASSERT_EQ(i.recordCount(), 3) << ultima();
+  struct Linha {
+    const char* origem;
+    const char* cabecalho;
+    std::int64_t item, cod;
+    double qtitem, vlunitario, qtpeca;
+    const char* nuplconta;
+  };
+  const Linha linhas[] = {{"cditsolicitacao", "cdsolicitacao", 31, 3, 4, 2.5, 0, "2.01"},
+                          {"cditsolicitacao", "cdsolicitacao", 32, 3, 6, 1, 2, "2.02"},
+                          {"cditrequisicao", "cdrequisicao", 41, 4, 9, 0, 0, "2.01"}};
+  int n = 1;
+  for (const Linha& l : linhas) {
+    SCOPED_TRACE(l.item);
+    i.setRecNo(n++);
+    EXPECT_EQ(i.field(l.origem).asInt64(), l.item);
+    EXPECT_EQ(i.field(l.cabecalho).asInt64(), l.cod);
+    EXPECT_EQ(i.field("nmproduto").asString(), "CHAPA");
+    EXPECT_DOUBLE_EQ(i.field("qtitem").asDouble(), l.qtitem);
+    EXPECT_DOUBLE_EQ(i.field("vlunitario").isNull() ? 0 : i.field("vlunitario").asDouble(), l.vlunitario);
+    EXPECT_DOUBLE_EQ(i.field("qtpeca").isNull() ? 0 : i.field("qtpeca").asDouble(), l.qtpeca);
+    EXPECT_EQ(i.field("nuplconta").asString(), l.nuplconta);
+    EXPECT_EQ(i.field("cdcntcusto").asInt64(), 10);
+  }
+  i.first();
+  EXPECT_EQ(i.field("dsformula").asString(), "A*B");
+  EXPECT_EQ(i.field("vltotal").asCurrency(), Currency::parse("10"));
+
+  // "Atendida" on stored items: blue when received, green when partly.
+  const std::int64_t cd = gravada(5, 3, 4);
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, qtatendida, "
+       "vlunitario, vltotal, nusequencia) values (1, :i, :o, 7, '7', 10, 10, 10, 100, 2)",
+       {{"i", cd * 10 + 1}, {"o", cd}});
+  executar(f, "actcancelar");
+  person.answer(orvane::core::ButtonNo);
+  ASSERT_TRUE(f.Abrir(cd));
+  EXPECT_EQ(f.qryitordcompra().field("nmtpproduto").asString(), "MATERIA PRIMA");
+  orvane::platform::widgets::DatasetModel& m = f.tbv().model();
+  const int coluna = m.columnOf("qtatendida");
+  auto cor = [&](int linha) { return m.data(m.index(linha, coluna), Qt::ForegroundRole).value<QBrush>().color(); };
+  EXPECT_EQ(cor(0), QColor(0, 128, 0)) << "4 of 10";
+  EXPECT_EQ(cor(1), QColor(0, 0, 255)) << "10 of 10";
+  EXPECT_EQ(m.data(m.index(1, coluna), Qt::FontRole).value<QFont>().bold(), true);
 }
 
 TEST_F(FormularioOrdCompra, AnAdvanceIsLinkedOnceAndOnlyWhenItIsTheOrdersSupplierWithABalance) {
@@ -860,8 +939,46 @@ TEST_F(FormularioOrdCompra, ExibirTogglesItemColumnsAndKeepsTheChoiceForTheUser)
     executar(f, "actexibirumidade");
     EXPECT_TRUE(visivel(f, "qtumidade"));
     EXPECT_TRUE(visivel(f, "qtumidadecorrigida"));
-    // A toggle whose columns the grid lacks is not offered.
-    EXPECT_EQ(f.findChild<QAction*>("actexibirqtcarbono"), nullptr);
+    // Every column choice is offered, each with its columns.
+    const std::vector<std::pair<const char*, std::vector<const char*>>> escolhas = {
+        {"actexibirnupedido", {"nupedido"}},
+        {"actexibircdorcamento", {"cdorcamento"}},
+        {"actexibircdtpaplicacao", {"cdtpaplicacao"}},
+        {"actexibirnusticms", {"nusticms"}},
+        {"actexibirbocertificado", {"bocertificado"}},
+        {"actexibirdsformula", {"dsformula"}},
+        {"actexibirpsbruto", {"psbruto"}},
+        {"actexibirpstara", {"pstara"}},
+        {"actexibircor", {"nucor", "nucorcorrigida"}},
+        {"actexibirnulote", {"nulote"}},
+        {"actexibircdstitordcompra", {"cdstitordcompra"}},
+        {"actexibircdtpflorada", {"cdtpflorada"}},
+        {"actexibircdtpitordcompraestado", {"cdtpitordcompraestado"}},
+        {"actexibirnmtpproduto", {"nmtpproduto"}},
+        {"actexibirnmtpitem", {"nmtpitem"}},
+        {"actexibirnunf", {"nunf"}},
+        {"actexibirsolicitante", {"cdfuncionario", "nmfuncionario"}},
+        {"actexibirnmtppedido", {"nmtppedido"}},
+        {"actexibirqthmf", {"qthmf"}},
+        {"actexibirqtglifosato", {"qtglifosato"}},
+        {"actexibirdtprocesso", {"dtprocesso"}},
+        {"actexibircdtpestadomel", {"cdtpestadomel"}},
+        {"actexibirqttamborenvasado", {"qttamborenvasado"}},
+        {"actexibircdtppreestufa", {"cdtppreestufa"}},
+        {"actexibirnuetiquetarevisada", {"nuetiquetarevisada"}},
+        {"actexibirqtcarbono", {"qtcarbono"}},
+        {"actexibirordproducaoclassificacao", {"nmordproducaoclassificacao"}},
+        {"actexibirdstag", {"dstag"}},
+        {"actexibircdcertificacao", {"cdcertificacao"}},
+        {"actexibirnucr", {"nucr"}},
+    };
+    for (const auto& [acao, campos] : escolhas) {
+      ASSERT_NE(f.findChild<QAction*>(acao), nullptr) << acao;
+      for (const char* c : campos) EXPECT_FALSE(visivel(f, c)) << c;
+      executar(f, acao);
+      for (const char* c : campos) EXPECT_TRUE(visivel(f, c)) << c;
+      executar(f, acao);
+    }
   }
   TfrmOrdCompra outro;
   outro.show();

@@ -696,10 +696,16 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100.01); }),
             "Valor desconto não pode ser maior do que o valor total da nota.");
   EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100); }), "");
-  // A type without freight hides the freight group.
+  // A type without freight hides the freight group; the retained taxes show
+  // by the type's retentions.
   EXPECT_TRUE(f.tela().isVisible("gbxfrete"));
+  EXPECT_TRUE(f.tela().isVisible("edtqtvolume"));
+  for (const char* c : {"edtvlirrf", "edtvlinss", "edtvlcontribsocial"}) EXPECT_FALSE(f.tela().isVisible(c)) << c;
+  exec("update tpentrada set boretencaoinss='S', boretencaocontribsocial='S' where cdtpentrada=2");
   q.field("cdtpentrada").setInt64(2);
   EXPECT_FALSE(f.tela().isVisible("gbxfrete"));
+  EXPECT_FALSE(f.tela().isVisible("edtvlirrf"));
+  for (const char* c : {"edtvlinss", "edtvlcontribsocial"}) EXPECT_TRUE(f.tela().isVisible(c)) << c;
 }
 
 // ------------------------------------------------------------------ payables
@@ -731,6 +737,15 @@ TEST_F(FormularioEntrada, PayablesFollowTheirDueDatesAndASettledOneIsKept) {
   a.field("dtvencimento").setDate(sabado);
   a.post();
   EXPECT_EQ(a.field("dtprorrogacao").asDate(), Date(sabado.dateTime().addDays(2)));
+  // A collection type brings its payment means; one without any keeps the row's.
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag) values (1, 71, 'BOLETO', 15)");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 72, 'CARTEIRA')");
+  a.edit();
+  a.field("cdtpcobranca").setInt64(71);
+  EXPECT_EQ(a.field("cdtpag").asInt64(), 15);
+  a.field("cdtpcobranca").setInt64(72);
+  EXPECT_EQ(a.field("cdtpag").asInt64(), 15);
+  a.cancel();
   executar(f, "actcancelar");
   person.answer(orvane::core::ButtonNo);
 

@@ -187,7 +187,8 @@ std::vector<TControllerCaixaFinanceiro::LinhaBaixa> TControllerCaixaFinanceiro::
                   "select b.cdbaixa, b.cdduplicata, b.cdautpagto, coalesce(d.nuduplicata, a.nuautpagto), "
                   "coalesce(c.rzsocial, f.rzsocial), coalesce(d.dshistorico, a.dshistorico), coalesce(d.dtemissao, "
                   "a.dtemissao), coalesce(d.dtprorrogacao, a.dtprorrogacao), b.vlbaixa, b.vlmulta, b.vljuro, "
-                  "b.vldesconto, b.vlabatimento, b.vldevolucao, b.vltaxa, b.vlliquido from baixa b left join duplicata d "
+                  "b.vldesconto, b.vlabatimento, b.vldevolucao, b.vltaxa, b.vlliquido, b.vljurosantecipacao from "
+                  "baixa b left join duplicata d "
                   "on d.cdduplicata=b.cdduplicata left join cliente c on c.cdempresa=d.cdempresa and "
                   "c.cdcliente=d.cdcliente left join autpagto a on a.cdautpagto=b.cdautpagto left join fornecedor f on "
                   "f.cdempresa=a.cdempresa and f.cdfornecedor=a.cdfornecedor where b.cdempresa=:e and "
@@ -212,10 +213,61 @@ std::vector<TControllerCaixaFinanceiro::LinhaBaixa> TControllerCaixaFinanceiro::
     l.vldevolucao = moedaCx(s, 13);
     l.vltaxa = moedaCx(s, 14);
     l.vlliquido = moedaCx(s, 15);
+    l.vljurosantecipacao = moedaCx(s, 16);
     r.push_back(std::move(l));
   }
   s.closeCursor();
   tr.commit();
+  return r;
+}
+
+std::string TControllerCaixaFinanceiro::AbaDetalhe(int linha) const {
+  if (linha < 0 || linha >= static_cast<int>(linhas_.size())) return {};
+  const std::string nome = core::upperLatin(core::trimBlanks(TGetSQL::getStr(
+      "select nmtpmodulo from tpmodulo where cdtpmodulo=:m", {{"m", linhas_[static_cast<std::size_t>(linha)].cdtpmodulo}})));
+  static const std::pair<const char*, const char*> kAbas[] = {
+      {"DEPOSITO", "Depósito"},
+      {"PAGAMENTO", "Pagamento"},
+      {"CONTAS A RECEBER", "Contas a Receber"},
+      {"CONTAS A PAGAR", "Contas a Pagar"},
+      {"ADIANTAMENTO CLIENTE", "Adiantamento Cliente"},
+      {"ADIANTAMENTO FORNECEDOR", "Adiantamento Fornecedor"},
+      {"TRANSFERENCIA", "Transferência"}};
+  for (const auto& [modulo, aba] : kAbas)
+    if (nome == modulo) return aba;
+  return {};
+}
+
+std::vector<std::pair<std::string, std::string>> TControllerCaixaFinanceiro::Detalhe(int linha) const {
+  std::vector<std::pair<std::string, std::string>> r;
+  const std::string aba = AbaDetalhe(linha);
+  if (aba.empty()) return r;
+  const Linha& l = linhas_[static_cast<std::size_t>(linha)];
+  const db::Params p{{"e", session().cdempresa()}, {"m", l.cdmovbancario}};
+  if (aba == "Depósito" || aba == "Pagamento") {
+    r.emplace_back("Histórico", l.dshistorico);
+    r.emplace_back("Nominal", core::trimRight(TGetSQL::getStr(
+                                  "select dsnominal from movbancario where cdempresa=:e and cdmovbancario=:m", p)));
+    r.emplace_back("Observação", core::trimRight(TGetSQL::getStr(
+                                     "select dsobservacao from movbancario where cdempresa=:e and cdmovbancario=:m", p)));
+  } else if (aba == "Adiantamento Cliente" || aba == "Adiantamento Fornecedor") {
+    const bool cliente = aba == "Adiantamento Cliente";
+    const std::string t = cliente ? "adntcliente" : "adntfornecedor";
+    const std::string pessoa = cliente ? "cliente" : "fornecedor";
+    r.emplace_back("Adiantamento", core::trimRight(TGetSQL::getStr(
+                                       "select first 1 cd" + t + " from " + t + " where cdempresa=:e and cdmovbancario=:m", p)));
+    r.emplace_back(cliente ? "Cliente" : "Fornecedor",
+                   core::trimRight(TGetSQL::getStr("select first 1 a.cd" + pessoa + " || ' - ' || coalesce(x.rzsocial, '') from " +
+                                                       t + " a left join " + pessoa + " x on x.cdempresa=a.cdempresa and x.cd" +
+                                                       pessoa + "=a.cd" + pessoa +
+                                                       " where a.cdempresa=:e and a.cdmovbancario=:m",
+                                                   p)));
+  } else if (aba == "Transferência") {
+    r.emplace_back("Movimento Destino",
+                   core::trimRight(TGetSQL::getStr(
+                       "select cdmovbancariodestino from movbancario where cdempresa=:e and cdmovbancario=:m", p)));
+    r.emplace_back("Conta Destino", l.nmcontadestino);
+  }
   return r;
 }
 

@@ -96,9 +96,19 @@ class TControllerCaixaFinanceiro {
     std::int32_t cdbaixa = 0, cdduplicata = 0, cdautpagto = 0;
     std::string titulo, pessoa, dshistorico;
     core::Date dtemissao, dtvencimento;
-    core::Currency vlbaixa, vlmulta, vljuro, vldesconto, vlabatimento, vldevolucao, vltaxa, vlliquido;
+    core::Currency vlbaixa, vlmulta, vljuro, vldesconto, vlabatimento, vldevolucao, vltaxa, vljurosantecipacao,
+        vlliquido;
   };
   std::vector<LinhaBaixa> Baixas(int linha) const;
+  // The tab of the detail panel by the module of the move's movement type:
+  // "Depósito", "Pagamento", "Contas a Receber", "Contas a Pagar",
+  // "Adiantamento Cliente", "Adiantamento Fornecedor" or "Transferência";
+  // empty for another module or no move.
+  std::string AbaDetalhe(int linha) const;
+  // What the tab shows for a move without settlements, as caption and text:
+  // the history and observation of a deposit or payment, the advance with its
+  // customer or supplier, the target move and account of a transfer.
+  std::vector<std::pair<std::string, std::string>> Detalhe(int linha) const;
 
   // "Depósito Identificado" of a settlement of a payable: the nine lines of
   // the sheet (the heading, the supplier's name and CNPJ, the receipt's

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "accounting/apportionment/controller/rateio.h"
 #include "accounting/indicators/model/hindicadorfinanceiro.h"
 #include "accounting/spreads/controller/baixabaixa.h"
 #include "accounting/spreads/controller/baixacaixa.h"
@@ -185,7 +186,7 @@ Filtros TControllerConsultaMovBancario::FiltrosDoNo(const std::vector<std::strin
   if (raiz == "Função") {
     // The rebuilds and indicators of the accounting subsystem.
     f.data = no != "Excluir Plano Contas Repetido";
-    f.gerar = no == "Gerar registros de regime de baixa" || no == "Gerar registros de regime de caixa" ||
+    f.gerar = no == "Excluir Plano Contas Repetido" || no == "Gerar registros de regime de baixa" || no == "Gerar registros de regime de caixa" ||
               no == "Gerar registros de regime de competência" || no == "Gerar Indicador Financeiro";
     return f;
   }
@@ -233,6 +234,12 @@ bool TControllerConsultaMovBancario::ExecutarFuncao(const std::vector<std::strin
   if (caminho.size() < 2 || caminho.front() != "Função") return false;
   using Processo = bool (*)(const core::Date&, const core::Date&);
   const std::string& no = caminho.back();
+  if (no == "Excluir Plano Contas Repetido") {
+    app::ConferirNoDaArvore(kForm, no);
+    accounting::ExcluirRateioRepetido(persistence::session().confire(), persistence::session().cdempresa());
+    persistence::session().interaction().inform("Plano Contas Excluídos!");
+    return true;
+  }
   const Processo p = no == "Gerar registros de regime de baixa"           ? &accounting::TControllerBaixabaixa::Executar
                      : no == "Gerar registros de regime de caixa"         ? &accounting::TControllerBaixaCaixa::Executar
                      : no == "Gerar registros de regime de competência" ? &accounting::TControllerBaixaCompetencia::Executar

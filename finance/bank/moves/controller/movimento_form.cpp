@@ -1,15 +1,23 @@
 #include "finance/bank/moves/controller/movimento_form.h"
 
+#include <memory>
+#include <tuple>
+
 #include "session/rotina/numbermask.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/bank/moves/controller/movbancario.h"
+#include "accounting/accounts/model/plconta.h"
+#include "finance/bank/accounts/model/conta.h"
 #include "finance/bank/moves/model/movbancario.h"
+#include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/db/errors.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/record/classe/cadastro_faltante.h"
 
@@ -50,8 +58,11 @@ void TControllerMovimentoBancario::Gerar_movimento(const std::string& tipo, std:
   baixas.clear();
   if (tipo == "extrato") {
     db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, "select dtemissao, cdnatureza, dsobservacao, vlpagamento, vldeposito from extrato where "
-                         "cdempresa=:e and cdextrato=:x");
+    db::Statement st(tr, "select x.dtemissao, x.cdnatureza, x.dsobservacao, x.vlpagamento, x.vldeposito, x.cdtpextrato, "
+                         "x.cdcatextrato, c.nmcatextrato, t.nmtpextrato, x.nuextrato from extrato x left join catextrato c on "
+                         "c.cdempresa=x.cdempresa and c.cdcatextrato=x.cdcatextrato left join tpextrato t on "
+                         "t.cdempresa=x.cdempresa and t.cdtpextrato=x.cdtpextrato where x.cdempresa=:e and "
+                         "x.cdextrato=:x");
     st.setAll({{"e", e}, {"x", codigo}});
     st.execute();
     if (!st.fetch()) recusarMov("Extrato " + core::formatInt(codigo) + " inexistente.");
@@ -70,6 +81,13 @@ void TControllerMovimentoBancario::Gerar_movimento(const std::string& tipo, std:
     else if (dp > Currency())
       mov.vldeposito = dp;
     mov.boconciliado = "S";
+    cdtpextrato_ = st.isNull(5) ? 0 : static_cast<std::int32_t>(st.asInt64(5));
+    cdcatextrato_ = st.isNull(6) ? 0 : static_cast<std::int32_t>(st.asInt64(6));
+    nmcatextrato_ = st.isNull(7) ? std::string() : core::trimRight(st.asString(7));
+    const std::string nmtp = st.isNull(8) ? std::string() : core::trimRight(st.asString(8));
+    const std::string nu = st.isNull(9) ? std::string() : core::trimRight(st.asString(9));
+    descricaoExtrato_ = "Emissão " + core::displayDate(mov.dtemissao) + "   Tipo " + nmtp + "   Categoria " +
+                        nmcatextrato_ + "   Número " + nu;
     st.closeCursor();
     tr.commit();
   } else if (tipo == "novo") {
@@ -86,12 +104,88 @@ void TControllerMovimentoBancario::Gerar_movimento(const std::string& tipo, std:
     if (mov.boconciliado == "S") readOnly_ = true;
   }
   carregarTipo();
+  carregarConta();
+  nmplconta_ = mov.nuplconta.empty() ? std::string() : accounting::TModelPlconta::NomedoNivel(mov.nuplconta);
+}
+
+void TControllerMovimentoBancario::carregarConta() {
+  tpconta_ = mov.cdconta == 0 ? 0
+                              : static_cast<std::int32_t>(TGetSQL::getInt(
+                                    "select coalesce(cdtpconta, 0) from conta where cdempresa=:e and cdconta=:c",
+                                    {{"e", session().cdempresa()}, {"c", mov.cdconta}}));
+}
+
+std::string TControllerMovimentoBancario::sqlMovimentacoes() const {
+  const std::string base = "select m.cdmovimentacao, m.nmmovimentacao from movimentacao m ";
+  if (ftipo_ == "extrato")
+    return base + "join tpmodulo t on t.cdtpmodulo=m.cdtpmodulo where m.cdempresa=:e and t.cdnatureza='" +
+           std::string(naturezaExtrato_ == "D" ? "D" : "C") +
+           "' and m.cdmovimentacao not in (11, 12, 13, 14) order by m.nmmovimentacao";
+  if (mov.cdmovbancario != 0 && (mov.cdmovimentacao == 15 || mov.cdmovimentacao == 16))
+    return base + "where m.cdempresa=:e order by m.nmmovimentacao";
+  return base + "where m.cdempresa=:e and m.cdmovimentacao not in (13, 14) order by m.nmmovimentacao";
+}
+
+bool TControllerMovimentoBancario::planoContasVisivel() const { return TModelMovbancario::LiberarPlanoContas(mov); }
+
+bool TControllerMovimentoBancario::colunaVisivel(const std::string& campo) const {
+  if (campo == "rzsocialautpagto" || campo == "vltaxa") return modulo_ == 4;
+  if (campo == "rzsocialduplicata" || campo == "vljurosantecipacao") return modulo_ == 3;
+  return true;
+}
+
+std::string TControllerMovimentoBancario::rotuloDiferenca() const {
+  if (ftipo_ != "extrato" || vlextrato_ == Currency() || mov.vllancamento == Currency()) return {};
+  const Currency d = diferenca();
+  return d > Currency() ? "Falta" : d < Currency() ? "Excede" : "";
+}
+
+bool TControllerMovimentoBancario::linkVisivel() const {
+  if (ftipo_ != "extrato" || modulo_ == 3 || modulo_ == 4 || mov.cdmovimentacao == 7 || mov.cdmovimentacao == 0) return false;
+  return TGetSQL::getInt("select count(*) from linkextrato where cdempresa=:e and cdmovimentacao=:m and cdtpextrato "
+                         "is not distinct from :t and cdcatextrato is not distinct from :c",
+                         {{"e", session().cdempresa()},
+                          {"m", mov.cdmovimentacao},
+                          {"t", cdtpextrato_ ? db::Value(std::int64_t{cdtpextrato_}) : db::Value(core::Null{})},
+                          {"c", cdcatextrato_ ? db::Value(std::int64_t{cdcatextrato_}) : db::Value(core::Null{})}}) == 0;
+}
+
+void TControllerMovimentoBancario::CriarLink() {
+  if (ftipo_ != "extrato" || mov.cdmovimentacao == 0) return;
+  if (!linkVisivel()) recusarMov("Já existe este link cadastrado.");
+  const std::int32_t cd = persistence::TGerar::GerarCodigo("linkextrato");
+  session().confire().execute(
+      "insert into linkextrato (cdempresa, cdlinkextrato, cdmovimentacao, cdtpextrato, cdcatextrato, dshistorico, "
+      "nuplconta, cdplconta) values (:e, :l, :m, :t, :c, :h, :n, :p)",
+      {{"e", session().cdempresa()},
+       {"l", cd},
+       {"m", mov.cdmovimentacao},
+       {"t", cdtpextrato_ ? db::Value(std::int64_t{cdtpextrato_}) : db::Value(core::Null{})},
+       {"c", cdcatextrato_ ? db::Value(std::int64_t{cdcatextrato_}) : db::Value(core::Null{})},
+       {"h", core::trimBlanks(mov.dshistorico).empty() ? db::Value(core::Null{}) : db::Value(mov.dshistorico)},
+       {"n", core::trimBlanks(mov.nuplconta).empty() ? db::Value(core::Null{}) : db::Value(mov.nuplconta)},
+       {"p", mov.cdplconta ? db::Value(std::int64_t{mov.cdplconta}) : db::Value(core::Null{})}});
+  session().interaction().inform("Link criado.");
+}
+
+std::string TControllerMovimentoBancario::razaoSocial(const TBaixa& b) const {
+  if (b.cdautpagto != 0)
+    return core::trimRight(TGetSQL::getStr("select f.rzsocial from autpagto a join fornecedor f on f.cdempresa=a.cdempresa "
+                                           "and f.cdfornecedor=a.cdfornecedor where a.cdautpagto=:c",
+                                           {{"c", b.cdautpagto}}));
+  if (b.cdduplicata != 0)
+    return core::trimRight(TGetSQL::getStr("select c.rzsocial from duplicata d join cliente c on c.cdempresa=d.cdempresa "
+                                           "and c.cdcliente=d.cdcliente where d.cdduplicata=:c",
+                                           {{"c", b.cdduplicata}}));
+  return {};
 }
 
 void TControllerMovimentoBancario::carregarTipo() {
   modulo_ = 0;
   natureza_.clear();
+  mov.movimentacao = TMovimentacao();
   if (mov.cdmovimentacao == 0) return;
+  mov.movimentacao.Select(session().cdempresa(), mov.cdmovimentacao);
   const db::Params p = {{"e", session().cdempresa()}, {"m", mov.cdmovimentacao}};
   modulo_ = static_cast<std::int32_t>(
       TGetSQL::getInt("select coalesce(cdtpmodulo, 0) from movimentacao where cdempresa=:e and cdmovimentacao=:m", p));
@@ -126,6 +220,16 @@ void TControllerMovimentoBancario::AlterarMovimentacao(std::int32_t cd) {
                "cbxcdmovimentacao");
   if (!gradeVisivel()) baixas.clear();
   if (!natureza_.empty()) mov.cdnatureza = natureza_;
+  if (mov.movimentacao.cdplconta != 0) {
+    const std::string nivel = core::trimRight(TGetSQL::getStr(
+        "select nunivel from plconta where cdempresa=:e and cdplconta=:p",
+        {{"e", session().cdempresa()}, {"p", mov.movimentacao.cdplconta}}));
+    if (!nivel.empty()) {
+      mov.nuplconta = nivel;
+      mov.cdplconta = mov.movimentacao.cdplconta;
+      nmplconta_ = accounting::TModelPlconta::NomedoNivel(nivel);
+    }
+  }
   if (ftipo_ == "extrato" && !gradeVisivel()) {
     mov.vllancamento = vlextrato_;
   }
@@ -136,8 +240,42 @@ void TControllerMovimentoBancario::AlterarConta(std::int32_t cd) {
   mov.cdconta = cd;
   if (cd != 0 && !mov.dtemissao.isEmpty() && !TControllerMovbancario::CaixaAberto(cd, mov.dtemissao)) {
     mov.cdconta = 0;
+    carregarConta();
     recusarMov("Caixa encontra-se fechado na data " + core::displayDate(mov.dtemissao) + ".", "cbxcdconta");
   }
+  if (cd != 0 && TModelConta::Desativada(cd)) {
+    mov.cdconta = 0;
+    carregarConta();
+    throw core::Abort();
+  }
+  carregarConta();
+  if (!conciliadoHabilitado() && ftipo_ != "extrato") mov.boconciliado = "N";
+}
+
+void TControllerMovimentoBancario::AlterarNumero(const std::string& numero) {
+  const std::string n = core::upperAscii(core::trimBlanks(numero));
+  if (!n.empty() && TModelMovbancario::NumeroChequeDuplicado(mov.cdconta, n, mov.cdmovbancario))
+    recusarMov("Número de cheque duplicado.", "edtnumovbancario");
+  mov.numovbancario = n;
+}
+
+void TControllerMovimentoBancario::AlterarPlanoContas(const std::string& nuplconta) {
+  db::Dataset d;
+  d.defineFields({db::FieldDef::text("nuplconta", 100), db::FieldDef::of("cdplconta", db::FieldType::Integer),
+                  db::FieldDef::text("nmplconta", 100)});
+  d.open();
+  d.append();
+  d.field("nuplconta").setString(core::trimBlanks(nuplconta));
+  db::Field campo = d.field("nuplconta");
+  accounting::TModelPlconta::ValidarNuplconta(campo, d, mov.cdnatureza == "D" ? 2 : 1, {}, true);
+  mov.nuplconta = core::trimBlanks(nuplconta);
+  mov.cdplconta = d.field("cdplconta").isNull() ? 0 : d.field("cdplconta").asInteger();
+  nmplconta_ = d.field("nmplconta").isNull() ? std::string() : d.field("nmplconta").asString();
+}
+
+void TControllerMovimentoBancario::AlterarConciliado(bool conciliado) {
+  if (!conciliadoHabilitado()) return;
+  mov.boconciliado = conciliado ? "S" : "N";
 }
 
 void TControllerMovimentoBancario::AlterarData(Date d) {
@@ -146,7 +284,15 @@ void TControllerMovimentoBancario::AlterarData(Date d) {
                "edtdtemissao");
   mov.dtemissao = d;
   // The rows' interest at the new date, on the balance before this settlement.
+  bool comTitulo = false;
+  for (const TBaixa& b : baixas) comTitulo = comTitulo || b.cdduplicata != 0 || b.cdautpagto != 0;
+  std::unique_ptr<core::Progress> progresso;
+  if (comTitulo) {
+    progresso = session().interaction().startProgress("Recalculando juros, aguarde...", 1);
+    progresso->setMax(0, static_cast<int>(baixas.size()));
+  }
   for (TBaixa& b : baixas) {
+    if (progresso) progresso->step(0, "Recalculando juros, aguarde...");
     const bool dup = b.cdduplicata != 0;
     const std::int32_t cd = dup ? b.cdduplicata : b.cdautpagto;
     if (cd == 0) continue;
@@ -315,6 +461,24 @@ bool TControllerMovimentoBancario::Gravar() {
   if (readOnly_) return false;
   somar();
   if (mov.boconciliado.empty()) mov.boconciliado = "N";
+  // What the database refuses leaves nothing written and the form as it was.
+  // The codes a refused save gave out go back, so that saving again inserts.
+  const std::int32_t cdAntes = mov.cdmovbancario;
+  std::vector<std::pair<std::int32_t, std::int32_t>> linhasAntes;
+  for (const TBaixa& b : baixas) linhasAntes.emplace_back(b.cdbaixa, b.cdmovbancario);
+  try {
+    gravar();
+  } catch (const db::DbError&) {
+    mov.cdmovbancario = cdAntes;
+    for (std::size_t i = 0; i < baixas.size() && i < linhasAntes.size(); ++i)
+      std::tie(baixas[i].cdbaixa, baixas[i].cdmovbancario) = linhasAntes[i];
+    session().interaction().error("Ocorreram erros na atualização no banco de dados.");
+    return false;
+  }
+  return true;
+}
+
+void TControllerMovimentoBancario::gravar() {
   BalanceService::emTransacao([&](BalanceService& sv) {
     const bool novo = mov.cdmovbancario == 0;
     if (novo) {
@@ -353,7 +517,6 @@ bool TControllerMovimentoBancario::Gravar() {
       sv.transacao().execute("update extrato set boconciliado='S', cdmovbancario=:m where cdempresa=:e and cdextrato=:x",
                              {{"m", mov.cdmovbancario}, {"e", session().cdempresa()}, {"x", cdextrato_}});
   });
-  return true;
 }
 
 }  // namespace orvane::finance

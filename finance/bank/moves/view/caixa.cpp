@@ -27,7 +27,9 @@
 #include "platform/widgets/containers.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/os/system.h"
+#include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
+#include "ui/search/view/localizar_banco.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 
@@ -200,7 +202,21 @@ void Tfrmcaixafinanceiro::montar() {
   lDetalhe->setContentsMargins(0, 0, 0, 0);
   lbldetalhe_ = new QLabel(detalhe_);
   lbldetalhe_->setObjectName(QStringLiteral("lbldetalhe"));
-  lDetalhe->addWidget(lbldetalhe_);
+  lbldetalhe_->hide();
+  abasdetalhe_ = new QTabWidget(detalhe_);
+  abasdetalhe_->setObjectName(QStringLiteral("pgcdetalhe"));
+  lDetalhe->addWidget(abasdetalhe_, 1);
+  pgbaixa_ = new QWidget(abasdetalhe_);
+  pgbaixa_->setObjectName(QStringLiteral("tbsbaixa"));
+  auto* lBaixa = new QVBoxLayout(pgbaixa_);
+  lBaixa->setContentsMargins(0, 0, 0, 0);
+  pginfo_ = new QWidget(abasdetalhe_);
+  pginfo_->setObjectName(QStringLiteral("tbsinfo"));
+  info_ = new QLabel(pginfo_);
+  info_->setObjectName(QStringLiteral("lblinfo"));
+  info_->setTextFormat(Qt::PlainText);
+  info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  (new QVBoxLayout(pginfo_))->addWidget(info_, 1);
   qrybaixa_ = std::make_unique<db::Dataset>();
   qrybaixa_->name = "qrybaixa";
   std::vector<db::FieldDef> campos{db::FieldDef::of("CDBAIXA", db::FieldType::Integer),
@@ -209,11 +225,12 @@ void Tfrmcaixafinanceiro::montar() {
                                    db::FieldDef::text("PESSOA", 100), db::FieldDef::text("DSHISTORICO", 250),
                                    db::FieldDef::of("DTEMISSAO", db::FieldType::Date),
                                    db::FieldDef::of("DTVENCIMENTO", db::FieldType::Date)};
-  for (const char* v : {"VLBAIXA", "VLMULTA", "VLJURO", "VLDESCONTO", "VLABATIMENTO", "VLDEVOLUCAO", "VLTAXA", "VLLIQUIDO"})
+  for (const char* v : {"VLBAIXA", "VLMULTA", "VLJURO", "VLDESCONTO", "VLABATIMENTO", "VLDEVOLUCAO", "VLTAXA",
+                        "VLJUROSANTECIPACAO", "VLLIQUIDO"})
     campos.push_back(db::FieldDef::numeric(v, 4));
   qrybaixa_->defineFields(campos);
   qrybaixa_->open();
-  grdbaixa_ = new widgets::DataGrid(*qrybaixa_, detalhe_);
+  grdbaixa_ = new widgets::DataGrid(*qrybaixa_, pgbaixa_);
   grdbaixa_->setObjectName(QStringLiteral("grdbaixa"));
   {
     std::vector<widgets::Column> cols;
@@ -222,7 +239,7 @@ void Tfrmcaixafinanceiro::montar() {
           std::pair{"DTEMISSAO", "Dt Emissão"}, std::pair{"DTVENCIMENTO", "Dt Vencimento"}, std::pair{"VLBAIXA", "Baixa"},
           std::pair{"VLMULTA", "Multa"}, std::pair{"VLJURO", "Juros"}, std::pair{"VLDESCONTO", "Desconto"},
           std::pair{"VLABATIMENTO", "Abatimento"}, std::pair{"VLDEVOLUCAO", "Devolução"}, std::pair{"VLTAXA", "Taxa"},
-          std::pair{"VLLIQUIDO", "Líquido"}}) {
+          std::pair{"VLJUROSANTECIPACAO", "Juros Antecipação"}, std::pair{"VLLIQUIDO", "Líquido"}}) {
       widgets::Column c;
       c.field = campo;
       c.caption = titulo;
@@ -234,7 +251,7 @@ void Tfrmcaixafinanceiro::montar() {
   }
   grdbaixa_->setReadOnly(true);
   grdbaixa_->setInteraction(&session().interaction());
-  lDetalhe->addWidget(grdbaixa_, 1);
+  lBaixa->addWidget(grdbaixa_, 1);
   detalhe_->setVisible(false);
   lCaixa->addWidget(detalhe_);
   saldo_ = new QLabel(this);
@@ -253,10 +270,9 @@ void Tfrmcaixafinanceiro::montar() {
     if (Tfrmmovbancario::Gerar_movimento("novo", c_.cdconta, 0)) Carregar();
   });
   criar("actAbrir", QStringLiteral("Abrir"), QStringLiteral("Ctrl+A"), [this] {
-    const auto r = session().interaction().askText("Movimento Bancário", "Código", false);
-    const std::string t = r ? core::trimBlanks(*r) : std::string();
-    if (t.empty()) return;
-    if (!Abrir(static_cast<std::int32_t>(core::parseInt64(t)))) return;
+    const std::int64_t cd = ui::view::LocalizarMovbancario();
+    if (cd == 0) return;
+    if (!Abrir(static_cast<std::int32_t>(cd))) return;
     const int i = linhaFocada();
     const auto& l = c_.linhas().at(static_cast<std::size_t>(i));
     if (l.boconciliado != "S" && l.cdmovimentacao != 11 && l.cdmovimentacao != 12) editar();
@@ -364,6 +380,11 @@ void Tfrmcaixafinanceiro::montar() {
     if (mov.cdreport != 0)
       menu->addAction(QString::fromStdString(mov.caption), this,
                       [this, mov] { ui::view::acao(this, [this, mov] { this->imprimir(mov); }); });
+    // The user's reports of the bank moves, on the focused move.
+    ui::view::acao(this, [this] {
+      reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", acoes_.at("actImprimir"), 60, "movbancario",
+                                                                     qry_.get());
+    });
   });
 
   for (const char* n : {"actmovbancario", "actAbrir", "actEditar", "actExcluir", "actcopiar", "acttransferencia",
@@ -440,6 +461,7 @@ void Tfrmcaixafinanceiro::carregarBaixas() {
     qrybaixa_->field("VLABATIMENTO").setCurrency(b.vlabatimento);
     qrybaixa_->field("VLDEVOLUCAO").setCurrency(b.vldevolucao);
     qrybaixa_->field("VLTAXA").setCurrency(b.vltaxa);
+    qrybaixa_->field("VLJUROSANTECIPACAO").setCurrency(b.vljurosantecipacao);
     qrybaixa_->field("VLLIQUIDO").setCurrency(b.vlliquido);
     qrybaixa_->post();
   }
@@ -450,9 +472,21 @@ void Tfrmcaixafinanceiro::carregarBaixas() {
   for (widgets::Column& c : cols) {
     if (c.field == "PESSOA") c.caption = pagar ? "Fornecedor" : "Cliente";
     if (c.field == "VLTAXA") c.visible = pagar;
+    if (c.field == "VLJUROSANTECIPACAO") c.visible = !pagar;
   }
   grdbaixa_->setColumns(cols);
-  detalhe_->setVisible(!baixas.empty());
+  // One tab, by the module of the move's movement type.
+  const std::string aba = agregado_ || c_.cdconta == 0 ? std::string() : c_.AbaDetalhe(i);
+  const bool titulos = aba == "Contas a Receber" || aba == "Contas a Pagar";
+  while (abasdetalhe_->count() > 0) abasdetalhe_->removeTab(0);
+  if (!aba.empty()) abasdetalhe_->addTab(titulos ? pgbaixa_ : pginfo_, QString::fromStdString(aba));
+  if (!aba.empty() && !titulos) {
+    QString texto;
+    for (const auto& [rotulo, valor] : c_.Detalhe(i))
+      texto += QString::fromStdString(rotulo) + QStringLiteral(": ") + QString::fromStdString(valor) + QLatin1Char('\n');
+    info_->setText(texto.trimmed());
+  }
+  detalhe_->setVisible(titulos ? !baixas.empty() : !aba.empty());
 }
 
 void Tfrmcaixafinanceiro::carregarExtratoAgregado() {

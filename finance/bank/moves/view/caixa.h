@@ -63,6 +63,8 @@ class Tfrmcaixafinanceiro : public ui::view::registro::RecordFormWindow {
   platform::db::Dataset& qry() const { return *qry_; }
   int linhaFocada() const;
   QTabWidget* paginas() const { return paginas_; }
+  // The detail panel's one tab, chosen by the focused move's module.
+  QTabWidget* abasDetalhe() const { return abasdetalhe_; }
   // The "Conciliação" page.
   TfrmConciliacao* conciliacao() const { return conciliacao_; }
 
@@ -89,6 +91,9 @@ class Tfrmcaixafinanceiro : public ui::view::registro::RecordFormWindow {
   platform::widgets::DataGrid* grade_ = nullptr;
   QWidget* detalhe_ = nullptr;
   QLabel* lbldetalhe_ = nullptr;
+  QTabWidget* abasdetalhe_ = nullptr;
+  QWidget *pgbaixa_ = nullptr, *pginfo_ = nullptr;
+  QLabel* info_ = nullptr;
   std::unique_ptr<platform::db::Dataset> qrybaixa_, qryextratoview_;
   platform::widgets::DataGrid* grdbaixa_ = nullptr;
   bool agregado_ = false;

@@ -2,13 +2,19 @@
 
 #include "finance/bank/moves/view/campos_dialogo.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QToolBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,13 +24,19 @@
 #include "finance/bank/settlements/view/baixa.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
+#include "ui/record/view/frm.h"
+#include "ui/search/view/localizar.h"
 #include "ui/search/view/localizar_autpagto.h"
 #include "ui/search/view/localizar_duplicata.h"
 
 namespace orvane::finance::view {
 
 namespace db = platform::db;
+namespace widgets = platform::widgets;
 using core::Currency;
 using persistence::session;
 
@@ -291,11 +303,52 @@ bool TfrmdlgDespesa::GerarExtrato(std::int32_t cdconta, const std::vector<std::i
 
 // ---------------------------------------------------------------- bank move
 
+namespace {
+
+struct ColunaMovBaixa {
+  const char* campo;
+  const char* titulo;
+  Currency TBaixa::*valor;  // null: a text of the row
+};
+const ColunaMovBaixa kColunasMovBaixa[] = {
+    {"nubaixa", "Documento", nullptr},
+    {"rzsocialautpagto", "Fornecedor", nullptr},
+    {"rzsocialduplicata", "Cliente", nullptr},
+    {"vlbaixa", "Baixa", &TBaixa::vlbaixa},
+    {"vlmulta", "Multa", &TBaixa::vlmulta},
+    {"vljuro", "Juro", &TBaixa::vljuro},
+    {"vltaxa", "Taxa", &TBaixa::vltaxa},
+    {"vldesconto", "Desconto", &TBaixa::vldesconto},
+    {"vlabatimento", "Abatimento", &TBaixa::vlabatimento},
+    {"vldevolucao", "Devolução", &TBaixa::vldevolucao},
+    {"vltarifa", "Tarifa", &TBaixa::vltarifa},
+    {"vljurosantecipacao", "Juros Antecipação", &TBaixa::vljurosantecipacao},
+    {"vlliquido", "Líquido", &TBaixa::vlliquido},
+};
+
+void maiusculas(QLineEdit* e) {
+  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+    const int pos = e->cursorPosition();
+    e->setText(t.toUpper());
+    e->setCursorPosition(pos);
+    e->setModified(true);
+  });
+}
+
+}  // namespace
+
 Tfrmmovbancario::Tfrmmovbancario(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmmovbancario"));
   setWindowTitle(QStringLiteral("Movimento Bancário"));
+  resize(960, 600);
   auto* raiz = new QVBoxLayout(this);
-  auto* f = new QFormLayout;
+  auto* g = new QGridLayout;
+  auto novoEdit = [this](const char* nome, int tamanho) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromUtf8(nome));
+    if (tamanho > 0) e->setMaxLength(tamanho);
+    return e;
+  };
   conta_ = new QComboBox(this);
   conta_->setObjectName(QStringLiteral("cbxcdconta"));
   mov_ = new QComboBox(this);
@@ -303,61 +356,207 @@ Tfrmmovbancario::Tfrmmovbancario(QWidget* parent) : QDialog(parent) {
   data_ = new QDateEdit(this);
   data_->setObjectName(QStringLiteral("edtdtemissao"));
   data_->setCalendarPopup(true);
-  valor_ = new QLineEdit(this);
-  valor_->setObjectName(QStringLiteral("edtvllancamento"));
-  numero_ = new QLineEdit(this);
-  numero_->setObjectName(QStringLiteral("edtnumovbancario"));
-  historico_ = new QLineEdit(this);
-  historico_->setObjectName(QStringLiteral("edtdshistorico"));
-  documento_ = new QLineEdit(this);
-  documento_->setObjectName(QStringLiteral("edtdocumento"));
-  lista_ = new QListWidget(this);
-  lista_->setObjectName(QStringLiteral("lstbaixa"));
-  extrato_ = new QLabel(this);
-  extrato_->setObjectName(QStringLiteral("lblextrato"));
-  f->addRow(QStringLiteral("Conta"), conta_);
-  f->addRow(QStringLiteral("Movimentação"), mov_);
-  f->addRow(QStringLiteral("Data"), data_);
-  f->addRow(QStringLiteral("Valor"), valor_);
-  f->addRow(QStringLiteral("Cheque"), numero_);
-  f->addRow(QStringLiteral("Histórico"), historico_);
-  // The titles are also chosen in their search, several at once.
+  valor_ = novoEdit("edtvllancamento", 0);
+  numero_ = novoEdit("edtnumovbancario", 10);
+  nominal_ = novoEdit("edtdsnominal", 100);
+  historico_ = novoEdit("edtdshistorico", 255);
+  nuplconta_ = novoEdit("edtnuplconta", 100);
+  documento_ = novoEdit("edtdocumento", 15);
+  maiusculas(numero_);
+  maiusculas(historico_);
+  lblnumero_ = new QLabel(QStringLiteral("Número"), this);
+  lblnominal_ = new QLabel(QStringLiteral("Nominal"), this);
+  lblhistorico_ = new QLabel(QStringLiteral("Histórico"), this);
+  lblplconta_ = new QLabel(QStringLiteral("Plano Contas"), this);
+  nmplconta_ = new QLabel(this);
+  nmplconta_->setObjectName(QStringLiteral("lblnmplconta"));
+  btnplconta_ = new QPushButton(QStringLiteral("..."), this);
+  btnplconta_->setObjectName(QStringLiteral("btnnuplconta"));
+  btnplconta_->setMaximumWidth(32);
+  conciliado_ = new QCheckBox(QStringLiteral("Conciliado"), this);
+  conciliado_->setObjectName(QStringLiteral("ckbboconciliado"));
+  g->addWidget(new QLabel(QStringLiteral("Conta"), this), 0, 0);
+  g->addWidget(conta_, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("Data"), this), 0, 2);
+  g->addWidget(data_, 0, 3);
+  g->addWidget(new QLabel(QStringLiteral("Movimentação"), this), 1, 0);
+  g->addWidget(mov_, 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("Valor"), this), 1, 2);
+  g->addWidget(valor_, 1, 3);
+  g->addWidget(lblnumero_, 2, 0);
+  g->addWidget(numero_, 2, 1);
+  g->addWidget(conciliado_, 2, 3);
+  g->addWidget(lblnominal_, 3, 0);
+  g->addWidget(nominal_, 3, 1, 1, 3);
+  g->addWidget(lblhistorico_, 4, 0);
+  g->addWidget(historico_, 4, 1, 1, 3);
+  {
+    auto* linha = new QHBoxLayout;
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(nuplconta_);
+    linha->addWidget(btnplconta_);
+    linha->addWidget(nmplconta_, 1);
+    g->addWidget(lblplconta_, 5, 0);
+    g->addLayout(linha, 5, 1, 1, 3);
+  }
+  g->setColumnStretch(1, 1);
+  raiz->addLayout(g);
+
+  gbxobservacao_ = new QGroupBox(QStringLiteral("Observação"), this);
+  gbxobservacao_->setObjectName(QStringLiteral("gbxobservacao"));
+  observacao_ = new QPlainTextEdit(gbxobservacao_);
+  observacao_->setObjectName(QStringLiteral("memdsobservacao"));
+  observacao_->setMaximumHeight(60);
+  (new QVBoxLayout(gbxobservacao_))->addWidget(observacao_);
+  raiz->addWidget(gbxobservacao_);
+
+  // The statement line the move is made from.
+  gbxextrato_ = new QGroupBox(QStringLiteral("Extrato"), this);
+  gbxextrato_->setObjectName(QStringLiteral("gbxextrato"));
+  {
+    auto* l = new QHBoxLayout(gbxextrato_);
+    extrato_ = new QLabel(gbxextrato_);
+    extrato_->setObjectName(QStringLiteral("lblextrato"));
+    diferenca_ = new QLabel(gbxextrato_);
+    diferenca_->setObjectName(QStringLiteral("lbldiferenca"));
+    link_ = new QPushButton(QStringLiteral("Link"), gbxextrato_);
+    link_->setObjectName(QStringLiteral("btnlink"));
+    nmcatextrato_ = new QLabel(gbxextrato_);
+    nmcatextrato_->setObjectName(QStringLiteral("lblnmcatextrato"));
+    l->addWidget(extrato_, 1);
+    l->addWidget(diferenca_);
+    l->addWidget(link_);
+    l->addWidget(nmcatextrato_);
+  }
+  raiz->addWidget(gbxextrato_);
+
+  // The titles are typed by number or chosen in their search, several at once.
   btndocumento_ = new QPushButton(QStringLiteral("..."), this);
   btndocumento_->setObjectName(QStringLiteral("btndocumento"));
   btndocumento_->setMaximumWidth(32);
   {
     auto* linha = new QHBoxLayout;
     linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(documento_, 1);
+    auto* rotulo = new QLabel(QStringLiteral("Documento"), this);
+    rotulo->setObjectName(QStringLiteral("lbldocumento"));
+    linha->addWidget(rotulo);
+    linha->addWidget(documento_);
     linha->addWidget(btndocumento_);
-    f->addRow(QStringLiteral("Documento"), linha);
+    linha->addStretch();
+    raiz->addLayout(linha);
   }
-  raiz->addLayout(f);
-  raiz->addWidget(lista_);
-  raiz->addWidget(extrato_);
+  mtb_ = std::make_unique<db::Dataset>();
+  mtb_->name = "qrybaixa";
+  {
+    std::vector<db::FieldDef> defs;
+    for (const ColunaMovBaixa& c : kColunasMovBaixa) {
+      db::FieldDef d = c.valor ? db::FieldDef::numeric(c.campo, 2) : db::FieldDef::text(c.campo, 100);
+      d.displayName = c.titulo;
+      defs.push_back(d);
+    }
+    mtb_->defineFields(defs);
+  }
+  mtb_->open();
+  grade_ = new widgets::DataGrid(*mtb_, this);
+  grade_->setObjectName(QStringLiteral("grdbaixa"));
+  {
+    std::vector<widgets::Column> cols;
+    for (const ColunaMovBaixa& c : kColunasMovBaixa) {
+      widgets::Column col;
+      col.field = c.campo;
+      col.caption = c.titulo;
+      const std::string campo = c.campo;
+      col.readOnly = !c.valor || campo == "vlliquido";
+      col.focusable = campo != "vlliquido" && campo != "rzsocialautpagto" && campo != "rzsocialduplicata";
+      if (c.valor) {
+        col.mask = "###,###,##0.00";
+        col.editor = widgets::Editor::Currency;
+        col.footer = widgets::Summary::Sum;
+        col.width = 74;
+      } else {
+        col.width = campo == "nubaixa" ? 90 : 140;
+      }
+      cols.push_back(col);
+    }
+    grade_->setColumns(cols);
+  }
+  grade_->setFooterVisible(true);
+  grade_->setInteraction(&session().interaction());
+  static ui::TControllerCxGrid layouts;
+  grade_->setLayoutStore(&layouts, widgets::LayoutKey{session().cdusuario(), "frmmovbancario", "tbvbaixa"});
+  grade_->restoreLayout();
+  // Rows come from the titles, never from the grid itself.
+  mtb_->beforeInsert = [](db::Dataset&) { throw core::Abort(); };
+  for (const ColunaMovBaixa& c : kColunasMovBaixa) {
+    if (!c.valor || std::string(c.campo) == "vlliquido") continue;
+    Currency TBaixa::*coluna = c.valor;
+    const std::string campo = c.campo;
+    mtb_->onValidate(c.campo, [this, coluna, campo](db::Field& f) {
+      if (atualizando_) return;
+      const auto linha = static_cast<std::size_t>(mtb_->recNo() - 1);
+      std::string recusa;
+      try {
+        c_.AlterarLinha(linha, coluna, f.isNull() ? Currency() : f.asCurrency());
+      } catch (const core::ValidationError& e) {
+        // The value above the title's balance is brought down to it.
+        recusa = e.what();
+      }
+      const TBaixa& b = c_.baixas.at(linha);
+      atualizando_ = true;
+      mtb_->field(campo).setCurrency(b.*coluna);
+      mtb_->field("vlliquido").setCurrency(b.vlliquido);
+      atualizando_ = false;
+      atualizarCampos();
+      if (!recusa.empty()) session().interaction().error(recusa);
+    });
+  }
+  raiz->addWidget(grade_, 1);
+  auto* nav = ui::view::Navegador(*grade_, this, QStringLiteral("navbaixa"));
+  navegador_ = nav;
+  {
+    QAction* excluir = nav->addAction(QStringLiteral("Excluir"));
+    excluir->setObjectName(QStringLiteral("navbaixaexcluir"));
+    connect(excluir, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        if (mtb_->isEmpty() || c_.somenteLeitura()) return;
+        if (mtb_->editing()) mtb_->cancel();
+        c_.ExcluirLinha(static_cast<std::size_t>(mtb_->recNo() - 1));
+        atualizar();
+      });
+    });
+  }
+  raiz->addWidget(nav);
   ok_ = botoesDlg(this, raiz);
   encherDlg(conta_, kContasDlg);
-  encherDlg(mov_, "select cdmovimentacao, nmmovimentacao from movimentacao where cdempresa=:e and cdmovimentacao not in "
-                  "(11, 12, 13, 14) order by nmmovimentacao");
+  encherMovimentacoes();
   connect(ok_, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { btnokClick(); }); });
   connect(mov_, &QComboBox::currentIndexChanged, this, [this] {
     if (atualizando_) return;
     ui::view::acao(this, [this] {
+      struct Mostrar {
+        Tfrmmovbancario* f;
+        ~Mostrar() { f->atualizar(); }
+      } mostrar{this};
       c_.AlterarMovimentacao(codigoDlg(mov_));
-      atualizar();
     });
   });
   connect(conta_, &QComboBox::currentIndexChanged, this, [this] {
     if (atualizando_) return;
     ui::view::acao(this, [this] {
+      struct Mostrar {
+        Tfrmmovbancario* f;
+        ~Mostrar() { f->atualizar(); }
+      } mostrar{this};
       c_.AlterarConta(codigoDlg(conta_));
-      atualizar();
     });
   });
   connect(data_, &QDateEdit::editingFinished, this, [this] {
     ui::view::acao(this, [this] {
+      struct Mostrar {
+        Tfrmmovbancario* f;
+        ~Mostrar() { f->atualizar(); }
+      } mostrar{this};
       c_.AlterarData(deQDateDlg(data_->date()));
-      atualizar();
     });
   });
   connect(valor_, &QLineEdit::editingFinished, this, [this] {
@@ -367,7 +566,59 @@ Tfrmmovbancario::Tfrmmovbancario(QWidget* parent) : QDialog(parent) {
       atualizar();
     });
   });
+  connect(numero_, &QLineEdit::editingFinished, this, [this] {
+    if (!numero_->isModified()) return;
+    numero_->setModified(false);
+    ui::view::acao(this, [this] {
+      try {
+        c_.AlterarNumero(numero_->text().toStdString());
+      } catch (...) {
+        numero_->setFocus();
+        throw;
+      }
+    });
+  });
+  connect(nuplconta_, &QLineEdit::editingFinished, this, [this] {
+    if (!nuplconta_->isModified()) return;
+    nuplconta_->setModified(false);
+    ui::view::acao(this, [this] {
+      try {
+        c_.AlterarPlanoContas(nuplconta_->text().toStdString());
+      } catch (...) {
+        nuplconta_->setFocus();
+        nmplconta_->clear();
+        throw;
+      }
+      nmplconta_->setText(QString::fromStdString(c_.nmplconta()));
+    });
+  });
+  auto pesquisarPlano = [this] {
+    if (c_.somenteLeitura()) return;
+    ui::view::acao(this, [this] {
+      const std::string nivel = ui::view::TfrmLocalizar::Pesquisar("plconta", c_.mov.cdnatureza == "D" ? 2 : 1);
+      if (nivel.empty()) return;
+      nuplconta_->setText(QString::fromStdString(nivel));
+      c_.AlterarPlanoContas(nivel);
+      nmplconta_->setText(QString::fromStdString(c_.nmplconta()));
+    });
+  };
+  connect(btnplconta_, &QPushButton::clicked, this, pesquisarPlano);
+  {
+    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), nuplconta_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f11, &QShortcut::activated, this, pesquisarPlano);
+  }
+  connect(conciliado_, &QCheckBox::toggled, this, [this](bool v) {
+    if (!atualizando_) c_.AlterarConciliado(v);
+  });
+  connect(link_, &QPushButton::clicked, this, [this] {
+    ui::view::acao(this, [this] {
+      c_.mov.dshistorico = historico_->text().toStdString();
+      c_.CriarLink();
+      atualizar();
+    });
+  });
   connect(btndocumento_, &QPushButton::clicked, this, [this] {
+    if (c_.somenteLeitura()) return;
     ui::view::acao(this, [this] {
       std::vector<std::pair<std::int64_t, std::string>> titulos;
       if (c_.receber())
@@ -391,43 +642,126 @@ Tfrmmovbancario::Tfrmmovbancario(QWidget* parent) : QDialog(parent) {
   });
 }
 
+Tfrmmovbancario::~Tfrmmovbancario() {
+  // The grid goes before the rows it shows.
+  delete grade_;
+  grade_ = nullptr;
+}
+
+void Tfrmmovbancario::encherMovimentacoes() {
+  const std::string sql = c_.sqlMovimentacoes();
+  if (sql == sqlMovimentacoes_) return;
+  sqlMovimentacoes_ = sql;
+  const bool antes = atualizando_;
+  atualizando_ = true;
+  encherDlg(mov_, sql);
+  escolherDlg(mov_, c_.mov.cdmovimentacao);
+  atualizando_ = antes;
+}
+
 void Tfrmmovbancario::abrir(const std::string& tipo, std::int32_t cdconta, std::int32_t codigo, const std::string& stcaixa) {
   c_.Gerar_movimento(tipo, cdconta, codigo, stcaixa);
+  if (tipo == "editar" || tipo == "visualizar")
+    setWindowTitle(QStringLiteral("Movimento Bancário %1").arg(codigo));
+  encherMovimentacoes();
+  numero_->setText(QString::fromStdString(c_.mov.numovbancario));
+  nominal_->setText(QString::fromStdString(c_.mov.dsnominal));
+  historico_->setText(QString::fromStdString(c_.mov.dshistorico));
+  observacao_->setPlainText(QString::fromStdString(c_.mov.dsobservacao));
+  nuplconta_->setText(QString::fromStdString(c_.mov.nuplconta));
+  gbxextrato_->setVisible(tipo == "extrato");
+  ok_->setVisible(tipo != "visualizar");
   atualizar();
 }
 
-void Tfrmmovbancario::atualizar() {
+void Tfrmmovbancario::atualizarCampos() {
+  const bool antes = atualizando_;
   atualizando_ = true;
   escolherDlg(conta_, c_.mov.cdconta);
   escolherDlg(mov_, c_.mov.cdmovimentacao);
   data_->setDate(paraQDateDlg(c_.mov.dtemissao));
   valor_->setText(dinheiroDlg(c_.mov.vllancamento));
+  const bool leitura = c_.somenteLeitura();
   valor_->setEnabled(c_.valorHabilitado());
-  numero_->setVisible(c_.numeroVisivel());
-  if (numero_->text().toStdString() != c_.mov.numovbancario) numero_->setText(QString::fromStdString(c_.mov.numovbancario));
-  if (historico_->text().isEmpty()) historico_->setText(QString::fromStdString(c_.mov.dshistorico));
-  documento_->setVisible(c_.gradeVisivel());
-  btndocumento_->setVisible(c_.gradeVisivel());
-  lista_->setVisible(c_.gradeVisivel());
-  lista_->clear();
-  for (const TBaixa& b : c_.baixas)
-    lista_->addItem(QStringLiteral("%1  %2  líquido %3")
-                        .arg(b.cdduplicata ? b.cdduplicata : b.cdautpagto)
-                        .arg(dinheiroDlg(b.vlbaixa), dinheiroDlg(b.vlliquido)));
+  for (QWidget* w : std::initializer_list<QWidget*>{lblnumero_, numero_, lblnominal_, nominal_})
+    w->setVisible(c_.numeroVisivel());
+  lblhistorico_->setVisible(c_.historicoVisivel());
+  historico_->setVisible(c_.historicoVisivel());
+  gbxobservacao_->setVisible(c_.observacaoVisivel());
+  const bool plano = c_.planoContasVisivel();
+  for (QWidget* w : std::initializer_list<QWidget*>{lblplconta_, nuplconta_, btnplconta_, nmplconta_}) w->setVisible(plano);
+  if (nuplconta_->text().toStdString() != c_.mov.nuplconta) nuplconta_->setText(QString::fromStdString(c_.mov.nuplconta));
+  nmplconta_->setText(QString::fromStdString(c_.nmplconta()));
+  conciliado_->setChecked(c_.mov.boconciliado == "S");
+  conciliado_->setEnabled(c_.conciliadoHabilitado());
+  const bool grade = c_.gradeVisivel();
+  for (QWidget* w : std::initializer_list<QWidget*>{documento_, btndocumento_, grade_, navegador_}) w->setVisible(grade);
+  if (QWidget* r = findChild<QWidget*>(QStringLiteral("lbldocumento"))) r->setVisible(grade);
+  std::string visiveis;
+  for (const ColunaMovBaixa& c : kColunasMovBaixa) visiveis += c_.colunaVisivel(c.campo) ? '1' : '0';
+  if (visiveis != colunasVisiveis_) {
+    colunasVisiveis_ = visiveis;
+    for (const ColunaMovBaixa& c : kColunasMovBaixa) grade_->setColumnVisible(c.campo, c_.colunaVisivel(c.campo));
+  }
   const std::string cor = c_.corExtrato();
-  extrato_->setVisible(!cor.empty());
-  extrato_->setText(QStringLiteral("Extrato %1").arg(dinheiroDlg(c_.valorExtrato())));
-  extrato_->setStyleSheet(cor == "vermelho" ? QStringLiteral("color: red") : cor == "azul" ? QStringLiteral("color: blue")
-                                                                                            : QStringLiteral("color: green"));
-  for (QWidget* w : std::initializer_list<QWidget*>{conta_, mov_, data_, numero_, historico_, documento_, btndocumento_})
-    w->setEnabled(!c_.somenteLeitura());
+  extrato_->setText(QStringLiteral("%1   Valor %2")
+                        .arg(QString::fromStdString(c_.descricaoExtrato()), dinheiroDlg(c_.valorExtrato())));
+  extrato_->setStyleSheet(cor == "vermelho" ? QStringLiteral("color: red")
+                          : cor == "azul"   ? QStringLiteral("color: blue")
+                                            : QStringLiteral("color: green"));
+  const std::string rotulo = c_.rotuloDiferenca();
+  const Currency dif = c_.diferenca();
+  diferenca_->setVisible(!rotulo.empty());
+  diferenca_->setText(QStringLiteral("%1 %2").arg(QString::fromStdString(rotulo), dinheiroDlg(dif < Currency() ? -dif : dif)));
+  diferenca_->setStyleSheet(rotulo == "Falta" ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
+  const bool link = c_.linkVisivel();
+  link_->setVisible(link);
+  nmcatextrato_->setVisible(link);
+  nmcatextrato_->setText(QString::fromStdString(c_.nmcatextrato()));
+  for (QWidget* w : std::initializer_list<QWidget*>{conta_, mov_, data_, numero_, nominal_, historico_, nuplconta_,
+                                                    btnplconta_, observacao_, documento_, btndocumento_})
+    w->setEnabled(!leitura);
+  grade_->setReadOnly(leitura);
   ok_->setEnabled(c_.okHabilitado());
+  atualizando_ = antes;
+}
+
+void Tfrmmovbancario::atualizarGrade() {
+  if (mtb_->editing()) mtb_->cancel();
+  const int linha = mtb_->recNo();
+  mtb_->emptyDataset();
+  for (const TBaixa& b : c_.baixas) {
+    std::vector<core::Value> v;
+    for (const ColunaMovBaixa& c : kColunasMovBaixa) {
+      const std::string campo = c.campo;
+      if (c.valor)
+        v.emplace_back(b.*(c.valor));
+      else if (campo == "nubaixa")
+        v.emplace_back(b.nubaixa);
+      else if ((campo == "rzsocialautpagto") == (b.cdautpagto != 0))
+        v.emplace_back(c_.razaoSocial(b));
+      else
+        v.emplace_back(core::Null{});
+    }
+    mtb_->appendValues(v);
+  }
+  if (!mtb_->isEmpty()) mtb_->setRecNo(std::min(std::max(linha, 1), mtb_->recordCount()));
+}
+
+void Tfrmmovbancario::atualizar() {
+  encherMovimentacoes();
+  atualizando_ = true;
+  atualizarGrade();
   atualizando_ = false;
+  atualizarCampos();
 }
 
 void Tfrmmovbancario::btnokClick() {
-  c_.mov.numovbancario = numero_->text().toStdString();
+  if (mtb_->editing()) mtb_->post();
+  c_.mov.numovbancario = core::upperAscii(numero_->text().toStdString());
+  c_.mov.dsnominal = nominal_->text().toStdString();
   c_.mov.dshistorico = historico_->text().toStdString();
+  c_.mov.dsobservacao = observacao_->toPlainText().toStdString();
   c_.Confirmar();
   if (c_.Gravar()) accept();
 }

@@ -2,18 +2,28 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "finance/bank/moves/controller/dialogos.h"
 #include "finance/bank/moves/controller/movimento_form.h"
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QPlainTextEdit;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
+
+namespace orvane::platform::db {
+class Dataset;
+}
+namespace orvane::platform::widgets {
+class DataGrid;
+}
 
 namespace orvane::finance::view {
 
@@ -81,11 +91,15 @@ class TfrmdlgDespesa : public QDialog {
   std::vector<std::int32_t> extratos_;
 };
 
-// The bank-move form ("Movimento Bancário") over TControllerMovimentoBancario.
+// The bank-move form ("Movimento Bancário") over TControllerMovimentoBancario:
+// the move's fields laid out by its movement type, the settlement rows in an
+// editable grid whose values make the move's, and the statement line's group
+// in mode "extrato".
 class Tfrmmovbancario : public QDialog {
   Q_OBJECT
  public:
   explicit Tfrmmovbancario(QWidget* parent = nullptr);
+  ~Tfrmmovbancario() override;
   // `tipo` "novo", "editar", "visualizar" or "extrato"; true when saved.
   static bool Gerar_movimento(const std::string& tipo, std::int32_t cdconta, std::int32_t codigo,
                               const std::string& stcaixa = {});
@@ -97,23 +111,44 @@ class Tfrmmovbancario : public QDialog {
   QDateEdit* edtdata() const { return data_; }
   QLineEdit* edtvalor() const { return valor_; }
   QLineEdit* edtnumero() const { return numero_; }
+  QLineEdit* edtnominal() const { return nominal_; }
   QLineEdit* edthistorico() const { return historico_; }
+  QLineEdit* edtnuplconta() const { return nuplconta_; }
+  QLabel* lblnmplconta() const { return nmplconta_; }
+  QCheckBox* ckbconciliado() const { return conciliado_; }
+  QPlainTextEdit* memobservacao() const { return observacao_; }
+  QGroupBox* gbxobservacao() const { return gbxobservacao_; }
+  QGroupBox* gbxextrato() const { return gbxextrato_; }
+  QLabel* lbldiferenca() const { return diferenca_; }
+  QPushButton* btnlink() const { return link_; }
   QLineEdit* edtdocumento() const { return documento_; }
   QPushButton* btndocumento() const { return btndocumento_; }
-  QListWidget* lista() const { return lista_; }
+  platform::widgets::DataGrid* grdbaixa() const { return grade_; }
+  platform::db::Dataset& baixas() { return *mtb_; }
   QPushButton* btnok() const { return ok_; }
   void btnokClick();
   void atualizar();
 
  private:
+  void atualizarCampos();
+  void atualizarGrade();
+  void encherMovimentacoes();
   TControllerMovimentoBancario c_;
   QComboBox *conta_, *mov_;
   QDateEdit* data_;
-  QLineEdit *valor_, *numero_, *historico_, *documento_;
-  QPushButton* btndocumento_;
-  QListWidget* lista_;
-  QLabel* extrato_;
+  QLineEdit *valor_, *numero_, *nominal_, *historico_, *nuplconta_, *documento_;
+  QLabel *lblnumero_, *lblnominal_, *lblhistorico_, *lblplconta_, *nmplconta_;
+  QPushButton *btnplconta_, *btndocumento_, *link_;
+  QCheckBox* conciliado_;
+  QPlainTextEdit* observacao_;
+  QGroupBox *gbxobservacao_, *gbxextrato_;
+  QLabel *extrato_, *diferenca_, *nmcatextrato_;
+  std::unique_ptr<platform::db::Dataset> mtb_;
+  platform::widgets::DataGrid* grade_;
+  QWidget* navegador_;
   QPushButton* ok_;
+  std::string sqlMovimentacoes_;
+  std::string colunasVisiveis_;
   bool atualizando_ = false;
 };
 
