@@ -112,7 +112,9 @@ TfrmProfissional::~TfrmProfissional() {
 bool TfrmProfissional::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
 
 void TfrmProfissional::mascarasFone() {
-  const std::int32_t uf = !qry_->active() || qry_->isEmpty() || qry_->field("cduf").isNull()
+  // A record being inserted is not counted yet, but its state is already chosen.
+  const bool semRegistro = !qry_->active() || (qry_->isEmpty() && qry_->state() != db::Dataset::State::Insert);
+  const std::int32_t uf = semRegistro || qry_->field("cduf").isNull()
                               ? 0
                               : qry_->field("cduf").asInteger();
   const QString mascara = QString::fromStdString(masterdata::TControllerFuncionario::MascaraFone(uf));

@@ -614,14 +614,32 @@ void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(const TNFCom* nota) {
   }
 }
 
+// Without a note, every event with the loaded note it concerns; with a note, only
+// that note's event (or, when the batch has none of it, the first event alone,
+// so no other note's event is ever printed under this note); with neither, the
+// first event of the batch.
 void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(std::ostream& saida, const TNFCom* nota) {
   if (!EventoNFCom || EventoNFCom->Evento.Count() == 0) return;
   report::Document todas;
-  for (std::size_t k = 0; k < EventoNFCom->Evento.Count(); ++k) {
-    const TNFCom* par = !nota && !Notas.empty() ? notaDoEvento(k) : nota;
+  std::string titulo = "Evento NFCom";
+  if (!nota && !Notas.empty()) {
+    for (std::size_t k = 0; k < EventoNFCom->Evento.Count(); ++k) todas.append(PaginasEvento(k, notaDoEvento(k)));
+  } else {
+    std::size_t k = 0;
+    const TNFCom* par = nullptr;
+    if (nota) {
+      const std::string chave = SomenteNumeros(nota->infNFCom.ID);
+      for (std::size_t i = 0; i < EventoNFCom->Evento.Count(); ++i)
+        if (SomenteNumeros(EventoNFCom->Evento[i].InfEvento.chNFCom) == chave) {
+          k = i;
+          par = nota;
+          titulo = tituloNota(*nota);
+          break;
+        }
+    }
     todas.append(PaginasEvento(k, par));
   }
-  paraFluxo(todas, saida, {"Evento NFCom", Sistema, Sistema, Sistema});
+  paraFluxo(todas, saida, {titulo, Sistema, Sistema, Sistema});
 }
 
 }  // namespace orvane::printforms

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "accounting/settings/orm/empresacontabil.h"
 #include "accounting/settings/view/empresacontabil.h"
 #include "core/errors.h"
 #include "platform/db/query.h"
@@ -80,6 +81,20 @@ TEST_F(FormEmpresaContabil, TheFirstOkCreatesTheRowWithAccountsOfTheRightNature)
   EXPECT_EQ(getInt("select count(*) from empresacontabil where cdplcontaautpagtojuros is null and "
                    "nuplcontaautpagtojuros is null and cdplcontaduplicatajuros=3"),
             1);
+}
+
+// The component accounts the ledger asks for by name: only fine, interest,
+// discount, rebate and return, of receivables or payables.
+TEST(EmpresaContabil, TheAccountOfAComponentByItsName) {
+  accounting::TEmpresaContabil e;
+  e.nuplcontaautpagtojuros = "2.02";
+  e.nuplcontaduplicatamulta = "1.05";
+  e.nuplcontaautpagtotarifa = "1.09";
+  EXPECT_EQ(e.tpcontaempresa("juros", "autpagto"), "2.02");
+  EXPECT_EQ(e.tpcontaempresa("multa", "duplicata"), "1.05");
+  EXPECT_EQ(e.tpcontaempresa("multa", "autpagto"), "");
+  EXPECT_EQ(e.tpcontaempresa("tarifa", "autpagto"), "") << "not a component asked by name";
+  EXPECT_EQ(e.tpcontaempresa("juros", "cheque"), "");
 }
 
 }  // namespace

@@ -50,7 +50,17 @@ TEST(ControllerFuncionario, TheFirstRestrictionOfThePeriod) {
       "INSERT INTO pontotrabalho (cdempresa, cdfuncionario, dtemissao, hrdebito) VALUES (1, 14, '2026-01-05', '02:01');"
       // Employee 15: a vacation from the day before the period; employee 16: one starting in it.
       "INSERT INTO funcionarioferias (cdempresa, cdfuncionarioferias, cdfuncionario, dtinicial, dtfinal) VALUES (1, 1, 15, '2025-12-31', '2026-01-20');"
-      "INSERT INTO funcionarioferias (cdempresa, cdfuncionarioferias, cdfuncionario, dtinicial, dtfinal) VALUES (1, 2, 16, '2026-01-12', '2026-01-31');");
+      "INSERT INTO funcionarioferias (cdempresa, cdfuncionarioferias, cdfuncionario, dtinicial, dtfinal) VALUES (1, 2, 16, '2026-01-12', '2026-01-31');"
+      // Employee 17: two occurrences of a food-basket kind counted from two; employee 18: one.
+      "INSERT INTO tprhocorrencia (cdempresa, cdtprhocorrencia, nmtprhocorrencia, boncestabasica, qtncestabasica) "
+      "  VALUES (1, 1, 'ADVERTENCIA', 'S', 2);"
+      "INSERT INTO tprhocorrencia (cdempresa, cdtprhocorrencia, nmtprhocorrencia, boncestabasica, qtncestabasica) "
+      "  VALUES (1, 2, 'ELOGIO', 'N', 1);"
+      "INSERT INTO rhocorrencia (cdempresa, cdrhocorrencia, cdfuncionario, cdtprhocorrencia, dtemissao) VALUES (1, 1, 17, 1, '2026-01-05');"
+      "INSERT INTO rhocorrencia (cdempresa, cdrhocorrencia, cdfuncionario, cdtprhocorrencia, dtemissao) VALUES (1, 2, 17, 1, '2026-01-06');"
+      "INSERT INTO rhocorrencia (cdempresa, cdrhocorrencia, cdfuncionario, cdtprhocorrencia, dtemissao) VALUES (1, 3, 18, 1, '2026-01-05');"
+      "INSERT INTO rhocorrencia (cdempresa, cdrhocorrencia, cdfuncionario, cdtprhocorrencia, dtemissao) VALUES (1, 4, 18, 2, '2026-01-06');"
+      "INSERT INTO rhocorrencia (cdempresa, cdrhocorrencia, cdfuncionario, cdtprhocorrencia, dtemissao) VALUES (1, 5, 18, 1, '2025-12-31');");
   struct Caso {
     const char* nome;
     orvane::masterdata::TFuncionario f;
@@ -64,6 +74,8 @@ TEST(ControllerFuncionario, TheFirstRestrictionOfThePeriod) {
       {"three days of a food-basket kind", funcionario(10, D(1)), "FALTA (3)"},
       {"three punches of one day", funcionario(11, D(1)), ""},
       {"a group reaching its count", funcionario(12, D(1)), "MEDICO (2)"},
+      {"two food-basket occurrences", funcionario(17, D(1)), "ADVERTENCIA"},
+      {"one inside the period and others not counted", funcionario(18, D(1)), ""},
       {"net debit equal to the limit", funcionario(13, D(1)), ""},
       {"net debit above the limit", funcionario(14, D(1)), "Hora negativa 2:01"},
   };

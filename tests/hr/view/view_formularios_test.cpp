@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -429,6 +430,13 @@ TEST_F(FormulariosRh, AProfessionalKeepsTheFirstLetterOfTheMaritalStatus) {
   f->qry().field("cdespecialidade").setInt64(1);
   auto* civil = f->findChild<QComboBox*>("cdestcivil");
   ASSERT_NE(civil, nullptr);
+  // The phones follow the state's digit count at once.
+  auto* fone = f->findChild<QLineEdit*>("nufone1");
+  ASSERT_NE(fone, nullptr);
+  f->qry().field("cduf").setInt64(35);  // São Paulo: nine digits
+  EXPECT_EQ(fone->placeholderText().toStdString(), "(99)99999-9999");
+  f->qry().field("cduf").setInt64(99);  // abroad: eight
+  EXPECT_EQ(fone->placeholderText().toStdString(), "(99)9999-9999");
   civil->setCurrentIndex(civil->findText("SOLTEIRO"));
   emit civil->activated(civil->currentIndex());
   f->acao("actsalvar")->trigger();

@@ -92,6 +92,21 @@ TEST_F(TelaPonto, AnEmployeeWithoutAShiftGetsNoDays) {
   EXPECT_EQ(getInt("select count(*) from pontotrabalho where cdfuncionario=8"), 0);
 }
 
+TEST_F(TelaPonto, ADismissedEmployeesDaysAreShownAndNoneIsAdded) {
+  script(
+      "INSERT INTO funcionario (cdempresa, cdfuncionario, nmfuncionario, dtadmissao, cdturno, cdstfuncionario) "
+      "  VALUES (1, 11, 'DEMITIDO', '2020-01-01', 1, 3);"
+      "INSERT INTO pontotrabalho (cdempresa, cdfuncionario, dtemissao, cdturno, boferiado) "
+      "  VALUES (1, 11, '2026-01-05', 1, 'N');");
+  Tfrmpontotrabalho f;
+  f.show();
+  f.setPeriodo(D(1, 1), D(31, 1));
+  f.setFuncionario(11);
+  ASSERT_TRUE(f.qry().active()) << ultima();
+  EXPECT_EQ(f.qry().recordCount(), 1);
+  EXPECT_EQ(getInt("select count(*) from pontotrabalho where cdfuncionario=11"), 1);
+}
+
 TEST_F(TelaPonto, PreviousFromMidMarchShowsFebruary) {
   Tfrmpontotrabalho f;
   f.show();

@@ -260,5 +260,18 @@ TEST_F(CopiaBanco, ACopiaDeProdutosSomaDezMilEPulaOQueJaExiste) {
   EXPECT_EQ(chaves(), keys);
 }
 
+// Users are matched by code; a new code whose login is taken here gets the
+// source company's digits after its login.
+TEST_F(CopiaBanco, UmUsuarioNovoComLoginQueJaExisteLevaOsDigitosDaEmpresa) {
+  exec("insert into usuario (cdusuario, cdempresa, usulogin, usustatus) values (70, 1, 'MARIA', 'A')");
+  origem.sql("insert into usuario (cdusuario, cdempresa, usulogin, usustatus) values (70, 1, 'OUTRA', 'A');"
+             "insert into usuario (cdusuario, cdempresa, usulogin, usustatus) values (71, 1, 'MARIA', 'A');"
+             "insert into usuario (cdusuario, cdempresa, usulogin, usustatus) values (72, 1, 'PEDRO', 'A')");
+  responder();
+  TImportacaoBanco::ExecutarTabela("unidade");
+  EXPECT_EQ(linhas("select cdusuario, usulogin from usuario where cdusuario between 70 and 72 order by cdusuario"),
+            "70:MARIA 71:MARIA12345678000195 72:PEDRO");
+}
+
 }  // namespace
 }  // namespace orvane::importtest

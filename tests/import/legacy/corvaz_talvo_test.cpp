@@ -63,6 +63,14 @@ TEST_F(Corvaz, DuasPessoasComOMesmoCodigoNovoNaoGravamNada) {
   EXPECT_TRUE(person.messages().empty());
 }
 
+TEST_F(Corvaz, UmaFonteSemPessoasNaoGravaNadaEConclui) {
+  const std::int64_t antes = num("select count(*) from cliente");
+  escolher();
+  TImportacaoCorvaz::Importar();
+  EXPECT_EQ(mensagens(), (std::vector<std::string>{"Importação concluída!"}));
+  EXPECT_EQ(num("select count(*) from cliente"), antes);
+}
+
 TEST_F(Corvaz, CancelarOArquivoAvisaQueNaoLeu) {
   try {
     TImportacaoCorvaz::Importar();

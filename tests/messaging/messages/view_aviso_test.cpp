@@ -9,6 +9,7 @@
 
 #include "session/view/formularios.h"
 #include "messaging/messages/view/aviso.h"
+#include "core/errors.h"
 #include "platform/db/query.h"
 #include "tests/messaging/email/fixture.h"
 
@@ -44,7 +45,12 @@ TEST_F(FormAviso, ANoticeWithItsUsersAndGroupIsWrittenTogether) {
   f->qry().field("cdtpaviso").setInteger(1);
   db::Dataset& u = f->qryusuario();
   u.append();
-  EXPECT_ANY_THROW(u.field("cdusuario").setInteger(99));
+  try {
+    u.field("cdusuario").setInteger(99);
+    ADD_FAILURE() << "a missing user is accepted";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Código 99 inexistente na tabela Usuário");
+  }
   u.field("cdusuario").setInteger(1);
   u.post();
   EXPECT_EQ(u.field("cdaviso").asInt64(), f->qry().field("cdaviso").asInt64());

@@ -8,6 +8,7 @@
 #include "session/rotina/datahora.h"
 #include "core/text.h"
 #include "messaging/tasks/controller/gerenciador_tarefa.h"
+#include "messaging/tasks/controller/lista.h"
 #include "platform/db/query.h"
 #include "tests/messaging/tasks/fixture.h"
 
@@ -131,6 +132,41 @@ TEST_F(Caixas, ListsByStatusAndDeletesTakeTheirDetails) {
   EXPECT_EQ(contar("select count(*) from tarefaacompanhamento where cdtarefa=3") +
                 contar("select count(*) from acao") + contar("select count(*) from tarefachecklist"),
             0);
+}
+
+// A list: concluded on creation it keeps its creation time as conclusion and
+// no day count; taken out of status 2 it loses its conclusion. Moving nothing,
+// or to a filter that names no list, changes nothing.
+TEST_F(Caixas, AListsConclusionFollowsItsStatusAndEmptyMovesChangeNothing) {
+  exec("update or insert into tplista (cdempresa, cdtplista, nmtplista) values (1, 1, 'OBRA') "
+       "matching (cdempresa, cdtplista)");
+  orvane::messaging::TControllerLista c(conn, 1);
+  c.Abrir(40);
+  ASSERT_TRUE(c.novo());
+  c.lista().field("nmlista").setString("REFORMA");
+  c.lista().field("cdstlista").setInt64(2);
+  c.Ok();
+  orvane::platform::db::Query q(conn);
+  q.open("select dtemissao, hremissao, dttermino, hrtermino, nudias from lista where cdempresa=1 and cdlista=40");
+  ASSERT_FALSE(q.isEmpty());
+  EXPECT_EQ(q.field("dttermino").asString(), q.field("dtemissao").asString());
+  EXPECT_EQ(q.field("hrtermino").asString(), q.field("hremissao").asString());
+  EXPECT_TRUE(q.field("nudias").isNull());
+  c.Abrir(40);
+  c.lista().field("cdstlista").setInt64(1);
+  c.Ok();
+  q.close();
+  q.open("select dttermino, hrtermino from lista where cdempresa=1 and cdlista=40");
+  EXPECT_TRUE(q.field("dttermino").isNull());
+  EXPECT_TRUE(q.field("hrtermino").isNull());
+
+  EXPECT_FALSE(c.Mover({}, 40)) << "no task chosen";
+  EXPECT_EQ(orvane::messaging::TControllerLista::ListaDoFiltro(" where T.nmlista='NENHUMA'"), std::nullopt);
+  EXPECT_EQ(orvane::messaging::TControllerLista::ListaDoFiltro(" "), std::nullopt);
+  EXPECT_EQ(orvane::messaging::TControllerLista::ListaDoFiltro(" where T.nmlista='REFORMA'"), 40);
+  q.close();
+  q.open("select count(*) from tarefa where cdlista=40");
+  EXPECT_EQ(q.field(0).asInt64(), 0);
 }
 
 }  // namespace

@@ -355,6 +355,15 @@ TEST(DacteDatasets, CargoTotalsDocumentsAndPreviousKeys) {
   d.carregar();
   EXPECT_EQ(campo(d.tab("ModalAquaviario"), "nViag"), "V-12");
   EXPECT_EQ(d.tab("ModalRodoviario").recordCount(), 0);
+  // Direction and navigation by their printed words, the barges joined by commas.
+  d.cte.infCTeNorm.aquav.direc = dfe::cte::TpcteDirecao::drOeste;
+  d.cte.infCTeNorm.aquav.tpNav = dfe::TTipoNavegacao::tnCabotagem;
+  d.cte.infCTeNorm.aquav.balsa.New().xBalsa = "BALSA A";
+  d.cte.infCTeNorm.aquav.balsa.New().xBalsa = "BALSA B";
+  d.carregar();
+  EXPECT_EQ(campo(d.tab("ModalAquaviario"), "direc"), "OESTE");
+  EXPECT_EQ(campo(d.tab("ModalAquaviario"), "tpNav"), "CABOTAGEM");
+  EXPECT_EQ(campo(d.tab("ModalAquaviario"), "xBalsa"), "BALSA A,BALSA B");
 }
 
 // ---------------- events and voiding ----------------

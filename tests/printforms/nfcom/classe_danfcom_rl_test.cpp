@@ -283,6 +283,25 @@ TEST(DanfcomEventos, EachEventOnItsPageWithTheNoteItConcerns) {
   d.ImprimirEVENTO(nullptr);
   platform::report::setPreviewer(nullptr);
   EXPECT_EQ(previa.vezes, 3);
+
+  // Into a stream: with a note only its own event; with no note and no loaded
+  // notes only the first event of the batch.
+  auto fluxo = [&](const nfc::TNFCom* nota, const char* nome) {
+    std::ostringstream o;
+    d.ImprimirEVENTOPDF(o, nota);
+    const fs::path p = fs::path(d.PathPDF) / nome;
+    { std::ofstream(p, std::ios::binary) << o.str(); }
+    return p.string();
+  };
+  d.Notas.clear();
+  const std::string soDaNota = fluxo(&a, "da-nota.pdf");
+  EXPECT_EQ(paginas(soDaNota), 1);
+  const std::string t = orvane::testreport::pdfText(soDaNota);
+  EXPECT_NE(t.find("000.000.001"), std::string::npos) << t;
+  EXPECT_EQ(t.find("CANCELAMENTO"), std::string::npos) << "the other note's cancellation is not printed under it";
+  const std::string primeiroSo = fluxo(nullptr, "primeiro.pdf");
+  EXPECT_EQ(paginas(primeiroSo), 1);
+  EXPECT_NE(orvane::testreport::pdfText(primeiroSo).find("CANCELAMENTO"), std::string::npos);
 }
 
 }  // namespace

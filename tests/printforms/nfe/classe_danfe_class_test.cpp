@@ -227,4 +227,72 @@ TEST(DanfeTextos, ItemComInformacaoAdicionalEPedido) {
   EXPECT_EQ(d.ManterXProd(n, 5), "");
 }
 
+TEST(DanfeTextos, ArmasERastreabilidade) {
+  TNFe n;
+  tp::preencher(n, 1);
+  TArmaCollectionItem& a = n.Det[0].Prod.arma.New();
+  a.tpArma = TpcnTipoArma::taUsoRestrito;
+  a.nSerie = "S1";
+  a.nCano = "C1";
+  a.descr = "PISTOLA";
+  TRastroCollectionItem& r = n.Det[0].Prod.rastro.New();
+  r.nLote = "L9";
+  r.qLote = Currency::parse("2.5");
+  r.dFab = core::DateTime::fromCivil(2025, 1, 2);
+  r.dVal = core::DateTime::fromCivil(2026, 3, 4);
+  TZAZiNFeDANFEFR d;
+  d.QuebraLinhaEmDetalhamentos = false;
+  EXPECT_EQ(d.ManterArma(n, 0), " - TIPO DE ARMA: " + ArmaTipoStr(TpcnTipoArma::taUsoRestrito) +
+                                    " - No. SÉRIE ARMA: S1 - No. SÉRIE CANO: C1 - DESCRIÇÃO ARMA: PISTOLA - ");
+  EXPECT_EQ(d.ManterRastro(n, 0), " - LOTE: L9 - QTD: 2,500 - FAB: 02/01/2025 - VAL: 04/03/2026 - ");
+  r.cAgreg = "AG1";
+  d.DetRastros = {TDetRastro::dr_nLote, TDetRastro::dr_cAgreg};
+  EXPECT_EQ(d.ManterRastro(n, 0), " - LOTE: L9 - C.AGREGAÇÃO: AG1 - ");
+  d.DetRastros.clear();
+  EXPECT_EQ(d.ManterRastro(n, 0), "");
+  d.DetArmamentos = {TDetArmamento::da_descr};
+  EXPECT_EQ(d.ManterArma(n, 0), " - DESCRIÇÃO ARMA: PISTOLA - ");
+}
+
+TEST(DanfeTextos, CodigoNomeUnidadesQuantidadesESituacaoDoItem) {
+  TZAZiNFeDANFEFR d;
+  EXPECT_EQ(d.ManterCodigo(" 7891234567895 ", " P1 "), "P1");
+  d.ImprimeCodigoEan = true;
+  EXPECT_EQ(d.ManterCodigo(" 7891234567895 ", " P1 "), "7891234567895");
+  EXPECT_EQ(d.ManterCodigo("SEM GTIN", "P1"), "P1");
+  EXPECT_EQ(d.ManterCodigo("  ", "P1"), "P1");
+
+  EXPECT_EQ(d.ManterNomeImpresso("RAZAO", "FANTASIA"), "RAZAO");
+  d.ImprimeNomeFantasia = true;
+  EXPECT_EQ(d.ManterNomeImpresso("RAZAO", "FANTASIA"), "FANTASIA");
+  EXPECT_EQ(d.ManterNomeImpresso("RAZAO", " "), "RAZAO");
+
+  EXPECT_EQ(d.ManterUnidades(" UN ", " CX "), "UN" + kCRLF + "CX");
+  EXPECT_EQ(d.ManterUnidades("UN", ""), "UN");
+  EXPECT_EQ(d.ManterQuantidades(2.5, 0), "2,50");
+  EXPECT_EQ(d.ManterQuantidades(2.5, 12), "2,50" + kCRLF + "12,00");
+  EXPECT_EQ(d.FormatarQuantidade(12, false), "12");
+  EXPECT_EQ(d.ManterVprod(Currency::fromUnits(3), Currency::fromUnits(10)), "10,00");
+  d.ImprimeTotalLiquido = true;
+  EXPECT_EQ(d.ManterVprod(Currency::fromUnits(3), Currency::fromUnits(10)), "7,00");
+  EXPECT_EQ(d.ManterdvTotTrib(Currency::fromUnits(4)), "0,00");
+  d.ExibeTotalTributosItem = true;
+  EXPECT_EQ(d.ManterdvTotTrib(Currency::fromUnits(4)), "4,00");
+
+  // The simple national regime prints the CSOSN, except for the single-phase CSTs.
+  const struct {
+    TpcnCRT crt;
+    dfe::TCSTIcms cst;
+    const char* esperado;
+  } casos[] = {
+      {TpcnCRT::crtRegimeNormal, dfe::TCSTIcms::cst00, "00"},
+      {TpcnCRT::crtSimplesNacional, dfe::TCSTIcms::cst00, "102"},
+      {TpcnCRT::crtMEI, dfe::TCSTIcms::cst00, "102"},
+      {TpcnCRT::crtSimplesNacional, dfe::TCSTIcms::cst61, "61"},
+      {TpcnCRT::crtSimplesNacional, dfe::TCSTIcms::cst02, "02"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(d.ManterCst(c.crt, dfe::TCSOSNIcms::csosn102, c.cst), c.esperado) << c.esperado;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // reads.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "core/text.h"
@@ -140,6 +141,24 @@ TEST(DanfsePdf, TablesAndRefusals) {
   EXPECT_EQ(danfse.Tabela("Tomador").field("CpfCnpj").asString(), "111.444.777-35");
   EXPECT_EQ(danfse.Tabela("Servicos").field("Discriminacao").asString(), "Consultoria\rsegunda linha");
   EXPECT_EQ(danfse.Tabela("Parametros").field("OptanteSimplesNacional").asString(), "Não Optante");
+
+  // ISSNet writes the competence as a full date. The authority's ISS brings its
+  // values, and its base becomes the net value when neither value has one.
+  danfse.Provedor = TnfseProvedor::proISSNet;
+  n.ValoresNfse.ValorIss = 50;
+  n.ValoresNfse.BaseCalculo = 1000;
+  n.ValoresNfse.ValorLiquidoNfse = 0;
+  n.Servico.Valores.ValorLiquidoNfse = 0;
+  ASSERT_TRUE(danfse.PrepararDANFSe(&n));
+  const core::CivilDateTime c = n.Competencia.civil();
+  char esperada[16];
+  std::snprintf(esperada, sizeof esperada, "%02d/%02d/%04d", c.day, c.month, c.year);
+  EXPECT_EQ(danfse.Tabela("Identificacao").field("Competencia").asString(), esperada);
+  platform::db::Dataset& sv = danfse.Tabela("Servicos");
+  EXPECT_DOUBLE_EQ(sv.field("ValorIss").asDouble(), 50);
+  EXPECT_DOUBLE_EQ(sv.field("BaseCalculo").asDouble(), 1000);
+  EXPECT_DOUBLE_EQ(sv.field("ValorLiquidoNfse").asDouble(), 1000);
+  EXPECT_DOUBLE_EQ(n.ValoresNfse.ValorLiquidoNfse, 1000) << "stored in the note";
 }
 
 }  // namespace
