@@ -160,6 +160,20 @@ TEST(Integrador, WaitsAtLeast25SecondsAndRewritesAnUntakenRequestEvery5) {
   EXPECT_GE(elapsed, 25000);
 }
 
+// A log line the handler does not take goes to the end of the log file, stamped with
+// the clock's time to the millisecond; one the handler takes stays out of it.
+TEST(Integrador, AnUnhandledLogLineIsAppendedToTheLogFileWithItsTime) {
+  Folders f("integrador-log");
+  TZAZiIntegrador i;
+  i.ArqLOG = f.root / "integrador.log";
+  i.Relogio.Agora = [] { return DateTime::fromCivil(2026, 12, 8, 9, 5, 7).addMs(42); };
+  i.OnGravarLog = [](const std::string& l, bool& tratado) { tratado = l == "tratada"; };
+  i.DoLog("tratada");
+  i.DoLog("primeira");
+  i.DoLog("segunda");
+  EXPECT_EQ(readAll(i.ArqLOG), "08/12/26 09:05:07:042 - primeira\n08/12/26 09:05:07:042 - segunda\n");
+}
+
 TEST(Integrador, TakesOnlyItsOwnAnswerAndReadsIt) {
   Folders f("integrador-respostas");
   TZAZiIntegrador i;

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/advances/model/adiantamentos.h"
@@ -140,6 +142,42 @@ TEST_F(FormularioBaixa, OfertaDeAdiantamentoEscolheOSegundo) {
                                               "Baixar Contas a Receber com Adiantamento de Cliente"}));
   EXPECT_EQ(getStr("select cdadntcliente || ' ' || vlbaixa from baixa where cdduplicata=1"), "6 20.0000");
   EXPECT_EQ(getInt("select count(*) from adntcliente where cdadntcliente=6 and vlsaldo=0"), 1);
+}
+
+// The bank-slip setting choice lists the settings of active accounts only,
+// of one account when it is given, and returns the chosen row's code; a
+// cancelled choice returns 0.
+TEST_F(FormularioBaixa, EscolhaDeConfiguracaoDeBoleto) {
+  script("INSERT INTO conta (cdempresa, cdconta, cdstconta, cdtpconta, nmconta, dtsaldo, vlsaldoinicial, vlsaldo) "
+         "VALUES (1, 2, 1, 1, 'OUTRO BANCO', current_date - 30, 0, 0);"
+         "INSERT INTO setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado) VALUES (1, 4, 2, 'D', 'S');"
+         "INSERT INTO setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado) VALUES (1, 2, 1, 'B', 'S');"
+         "INSERT INTO setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado) VALUES (1, 3, 3, 'C', 'S');"
+         "INSERT INTO setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, boativado) VALUES (1, 1, 1, 'A', 'S');");
+  struct Caso {
+    std::int32_t conta;
+    std::vector<std::string> nomes;
+    int linha;  // the row chosen; -1 cancels
+    std::int32_t codigo;
+  };
+  for (const Caso& c : {Caso{0, {"A", "B", "D"}, 2, 4}, Caso{1, {"A", "B"}, 1, 2}, Caso{0, {"A", "B", "D"}, -1, 0}}) {
+    std::vector<std::string> nomes;
+    std::string titulo;
+    roteiro.passos = [&](QDialog& d) {
+      auto* e = dynamic_cast<fv::TfrmdlgEscolhePedido*>(&d);
+      if (!e) return static_cast<int>(QDialog::Rejected);
+      titulo = d.windowTitle().toStdString();
+      EXPECT_TRUE(e->grade()->isColumnHidden(0));
+      EXPECT_TRUE(e->grade()->isColumnHidden(1));
+      for (int r = 0; r < e->grade()->rowCount(); ++r) nomes.push_back(e->grade()->item(r, 2)->text().toStdString());
+      if (c.linha < 0) return static_cast<int>(QDialog::Rejected);
+      e->grade()->selectRow(c.linha);
+      return static_cast<int>(QDialog::Accepted);
+    };
+    EXPECT_EQ(fv::TfrmdlgEscolhePedido::dlgescolhesetboleto(c.conta), c.codigo) << "conta " << c.conta;
+    EXPECT_EQ(titulo, "Escolha a conta");
+    EXPECT_EQ(nomes, c.nomes) << "conta " << c.conta;
+  }
 }
 
 }  // namespace

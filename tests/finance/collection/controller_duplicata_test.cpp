@@ -117,6 +117,27 @@ TEST_F(Boletos, TheSlipShowsTheBarCodeAndDigitableLineOfTheLayout) {
   EXPECT_NE(textoDoPdf(pdf).find(g.ZAZiBoleto().Banco().MontarLinhaDigitavel(codigo, t)), std::string::npos);
 }
 
+// The slip PDFs of a list: one file per title, the names joined by "\r";
+// an empty list gives an empty text, a code not listed no file.
+TEST_F(Boletos, TheListOfSlipPdfsNamesOneFilePerTitle) {
+  duplicata(1, 100, "NF1");
+  duplicata(2, 200, "NF2");
+  TduplicataList l = lista({1, 2});
+  const std::string nomes = TBoletoDuplicatas::GerarListaPDFBoleto(l, 1, "dsboleto");
+  const std::size_t corte = nomes.find('\r');
+  ASSERT_NE(corte, std::string::npos) << nomes;
+  EXPECT_EQ(nomes.find('\r', corte + 1), std::string::npos) << nomes;
+  const fs::path primeiro = nomes.substr(0, corte), segundo = nomes.substr(corte + 1);
+  EXPECT_EQ(primeiro.filename().string().rfind("boleto NF1-", 0), 0u) << nomes;
+  EXPECT_EQ(segundo.filename().string().rfind("boleto NF2-", 0), 0u) << nomes;
+  EXPECT_TRUE(fs::exists(primeiro) && fs::exists(segundo)) << nomes;
+  TduplicataList vazia;
+  EXPECT_EQ(TBoletoDuplicatas::GerarListaPDFBoleto(vazia, 1, "dsboleto"), "");
+  EXPECT_EQ(TBoletoDuplicatas::GerarPDFBoleto(l, 9, 1, "dsboleto"), "");
+  EXPECT_EQ(fs::path(TBoletoDuplicatas::GerarPDFBoleto(l, 2, 1, "dsboleto")).filename().string().rfind("boleto NF2-", 0),
+            0u);
+}
+
 TEST_F(Boletos, PrintingPreviewsTheSlipForThePersonToPrint) {
   duplicata(1, 100);
   TDuplicata d;
