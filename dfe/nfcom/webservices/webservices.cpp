@@ -72,8 +72,10 @@ TConfiguracoesNFCom& TNFComWebService::Cfg() { return nfcom_.Configuracoes; }
 void TNFComWebService::DefinirURL() {
   VersaoServico = nfcom_.LerVersaoDeParams(Layout);
   try {
-    URL = nfcom_.URLDoServico(nfcom_.ChaveUF(), Cfg().WebServices.Ambiente, LayOutNFComToServico(Layout),
-                              VersaoNFComToDbl(Cfg().Geral.VersaoDF()));
+    double versao = VersaoNFComToDbl(Cfg().Geral.VersaoDF());
+    URL = nfcom_.URLDoServico(nfcom_.ChaveUF(), Cfg().WebServices.Ambiente, LayOutNFComToServico(Layout), versao,
+                              &versao);
+    VersaoServico = decimalFixo(versao, 2);
   } catch (const EZAZiException& e) {
     LevantarErro(e.what());
   }

@@ -1,5 +1,6 @@
 // The NFCom component, its documents and its web services against the local NFCom
 // authority; the service table built from the official lists.
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -165,6 +166,13 @@ TEST_F(NFComAuthorityTest, StatusAndTheOfflineQRCode) {
 // state without daylight saving time, is taken back an hour; 40 minutes off it stays.
 TEST_F(NFComAuthorityTest, TheSharedAuthoritysReceiptTimeIsTakenBackAnHourWhenItIsOff) {
   TNFComStatusServico& st = comp->WebServices().StatusServico;
+  // The installation's clock in the authority's zone (-03:00), whatever zone the machine
+  // runs in, so the first answer is taken as it came.
+  comp->Relogio.Agora = [] {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return core::DateTime::fromCivil(1970, 1, 1).addMs(ms - 3 * 3600000);
+  };
   ASSERT_TRUE(st.Executar());
   const core::DateTime dela = st.dhRecbto;
   ASSERT_FALSE(dela.isEmpty());
@@ -286,7 +294,36 @@ TEST_F(NFComServiceTableTest, StatesGoToTheSharedAuthorityOrSayTheyAreNotConfigu
   EXPECT_EQ(mg.URLDoServico("MG", A::taProducao, "NFComRecepcao", 1.00),
             "https://nfcom.mg.example/nfcom/services/NFComRecepcao");
   EXPECT_EQ(erroDe([&] { comp.URLDoServico("SVC-AN", A::taProducao, "NFComRecepcao", 1.00); }),
-            "Sessão \"NFCom_SVC-AN_P\" não encontrada no arquivo \"ZAZiNFComServicos\"");
+            "Sessão \"NFCom_SVC-AN_P\", não encontrada no arquivo \"ZAZiNFComServicos\"");
+}
+
+TEST_F(NFComServiceTableTest, AKeyOfAnOlderVersionOrOfTheServiceAloneServesThroughUsar) {
+  std::filesystem::path f = testdfe::scratchFolder("nfcom-versoes") / "servicos.ini";
+  std::ofstream(f) << "[NFCom_SP_H]\nUsar=NFCom_XX_H\n"
+                      "[NFCom_XX_H]\nNFComRecepcao_0.90=https://a.example/090\nNFComRecepcao_1.00=https://a.example/100\n"
+                      "NFComRecepcao_1.20=https://a.example/120\nNFComConsulta=https://a.example/consulta\n"
+                      "NFComStatusServico_1.50=https://a.example/150\n";
+  comp.Configuracoes.WebServices.ArquivoServicos = f;
+  const auto H = TZAZiTipoAmbiente::taHomologacao;
+  struct Caso {
+    const char* servico;
+    double pedida;
+    std::string url;
+    double achada;
+  };
+  for (const Caso& k : {Caso{"NFComRecepcao", 1.00, "https://a.example/100", 1.00},
+                        Caso{"NFComRecepcao", 1.10, "https://a.example/100", 1.00},
+                        Caso{"NFComRecepcao", 2.00, "https://a.example/120", 1.20},
+                        Caso{"NFComConsulta", 1.00, "https://a.example/consulta", 1.00}}) {
+    SCOPED_TRACE(std::string(k.servico) + " " + std::to_string(k.pedida));
+    double achada = -1;
+    EXPECT_EQ(comp.URLDoServico("SP", H, k.servico, k.pedida, &achada), k.url);
+    EXPECT_DOUBLE_EQ(achada, k.achada);
+  }
+  // Only a newer version than the one asked for: the section ending the road is named.
+  EXPECT_EQ(erroDe([&] { comp.URLDoServico("SP", H, "NFComStatusServico", 1.00); }),
+            "URL para o serviço \"NFComStatusServico\" não encontrada na sessão \"NFCom_XX_H\" no arquivo "
+            "\"ZAZiNFComServicos\"");
 }
 
 TEST_F(NFComServiceTableTest, ACircularRedirectionIsRefused) {
@@ -294,7 +331,7 @@ TEST_F(NFComServiceTableTest, ACircularRedirectionIsRefused) {
   std::ofstream(f) << "[NFCom_SP_H]\nUsar=NFCom_RS_H\n[NFCom_RS_H]\nUsar=NFCom_SP_H\n";
   comp.Configuracoes.WebServices.ArquivoServicos = f;
   EXPECT_EQ(erroDe([&] { comp.URLDoServico("SP", TZAZiTipoAmbiente::taHomologacao, "NFComConsulta", 1.00); }),
-            "Redirecionamento circular (\"Usar\") a partir da sessão \"NFCom_SP_H\" no arquivo \"ZAZiNFComServicos\"");
+            "Redirecionamento circular detectado: Sessão \"NFCom_SP_H\" no arquivo \"ZAZiNFComServicos\"");
 }
 
 }  // namespace
