@@ -162,6 +162,23 @@ TEST_F(NFComAuthorityTest, StatusAndTheOfflineQRCode) {
   EXPECT_EQ(qr.substr(p + 6), pd::base64Encode(comp->Assinador().certificate().signSha1(n.NumID())));
 }
 
+// The service's version follows the schema folder: the newest schema of the message not
+// above the table's version; a folder without any schema is refused before sending.
+TEST_F(NFComAuthorityTest, TheServiceVersionFollowsTheSchemaFolder) {
+  TNFComStatusServico& st = comp->WebServices().StatusServico;
+  const std::filesystem::path vazia = folder / "sem-schemas", antiga = folder / "schemas-antigas";
+  std::filesystem::create_directories(vazia);
+  std::filesystem::create_directories(antiga);
+  comp->Configuracoes.Arquivos.PathSchemas = vazia;
+  EXPECT_EQ(erroDe([&] { st.Executar(); }), "Nenhum arquivo de Schema encontrado na pasta: \n" + vazia.string());
+  EXPECT_TRUE(authority->requests().empty());
+  for (const char* f : {"consStatServNFCom_v0.90.xsd", "consStatServNFCom_v0.50.xsd", "consStatServNFCom_v1.10.xsd"})
+    std::ofstream(antiga / f) << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>";
+  comp->Configuracoes.Arquivos.PathSchemas = antiga;
+  erroDe([&] { st.Executar(); });
+  EXPECT_EQ(st.VersaoServico, "0.90");
+}
+
 // The shared authority's receipt time, over 50 whole minutes off the local clock in a
 // state without daylight saving time, is taken back an hour; 40 minutes off it stays.
 TEST_F(NFComAuthorityTest, TheSharedAuthoritysReceiptTimeIsTakenBackAnHourWhenItIsOff) {
