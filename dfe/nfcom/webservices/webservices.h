@@ -83,6 +83,8 @@ class TNFComConsulta : public KeyQuery<TNFComWebService> {
   std::string DigestDaResposta() const override { return protNFCom ? protNFCom->digVal : std::string(); }
 
  private:
+  // Each processed event of the answer in a file of its own, when events are kept.
+  void GravarEventosDaConsulta(const std::string& eventos);
   TNotasFiscais& notas_;
 };
 

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include <fstream>
+#include <map>
 
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/webservices/webservices.h"
@@ -120,6 +121,57 @@ TEST_F(NFComAuthorityTest, QueryAndCancellationFollowWhatTheAuthorityHolds) {
   // The same event again is refused with the authority's reason.
   EXPECT_EQ(erroDe([&] { comp->Cancelamento("Cancelamento por erro de digitacao"); }),
             "Rejeição: Duplicidade de Evento");
+}
+
+// The files under a folder, by name, with their texts.
+std::map<std::string, std::string> arquivosDe(const std::filesystem::path& pasta) {
+  std::map<std::string, std::string> r;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(pasta, ec))
+    if (e.is_regular_file()) {
+      std::ifstream in(e.path(), std::ios::binary);
+      r[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  return r;
+}
+
+// A query that extracts events keeps each of the answer's processed events in a file of
+// its own named by its id, with or without a loaded document; with one loaded and files
+// kept, the document and its events also go together into "<key>-NFComDFe.xml".
+TEST_F(NFComAuthorityTest, AQueryKeepsTheAnswersEventsAndTheDocumentWithThem) {
+  TNotaFiscal& n = adicionar(31);
+  ASSERT_TRUE(comp->Enviar());
+  const std::string chave = n.NumID();
+  ASSERT_TRUE(comp->Cancelamento("Cancelamento por erro de digitacao"));
+  comp->NotasFiscais.Clear();
+  const std::filesystem::path salvos = folder / "salvos";
+  std::filesystem::remove_all(salvos);
+  const std::string nomeDoEvento = "110111" + chave + "001-procEventoNFCom.xml";
+  const std::string inicio = "<procEventoNFCom versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfcom\">";
+  auto& a = comp->Configuracoes.Arquivos;
+  a.Salvar = false;
+  a.SalvarEvento = true;
+  ASSERT_TRUE(comp->Consultar(chave, false));
+  EXPECT_EQ(arquivosDe(salvos).count(nomeDoEvento), 0u) << "events kept only when extracted";
+  ASSERT_TRUE(comp->Consultar(chave, true));
+  auto arquivos = arquivosDe(salvos);
+  ASSERT_EQ(arquivos.count(nomeDoEvento), 1u);
+  EXPECT_EQ(arquivos[nomeDoEvento].rfind(inicio, 0), 0u) << arquivos[nomeDoEvento];
+  EXPECT_NE(arquivos[nomeDoEvento].find("<retEventoNFCom"), std::string::npos);
+
+  std::filesystem::remove_all(salvos);
+  a.Salvar = true;
+  adicionar(31).Assinar();
+  ASSERT_TRUE(comp->Consultar({}, true));
+  TNFComConsulta& q = comp->WebServices().Consulta;
+  EXPECT_EQ(q.RetNFComDFe.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFComDFe><nfcomProc versao=\"1.00\">", 0),
+            0u)
+      << q.RetNFComDFe;
+  EXPECT_NE(q.RetNFComDFe.find("</nfcomProc><procEventoNFCom versao=\"1.00\"><procEventoNFCom"), std::string::npos);
+  arquivos = arquivosDe(salvos);
+  ASSERT_EQ(arquivos.count(chave + "-NFComDFe.xml"), 1u);
+  EXPECT_EQ(arquivos[chave + "-NFComDFe.xml"], q.RetNFComDFe);
+  EXPECT_EQ(arquivos.count(nomeDoEvento), 1u);
 }
 
 TEST_F(NFComAuthorityTest, EventLimitsAndKeysAreCheckedBeforeSending) {
