@@ -42,6 +42,7 @@ TNFComConsulta::TNFComConsulta(TZAZiNFCom& owner, TNotasFiscais& notas) : KeyQue
 void TNFComConsulta::Clear() {
   KeyQuery::Clear();
   RetNFComDFe.clear();
+  procEventoNFCom = TRetEventoNFComCollection();
   protNFCom = std::make_unique<TProcDFe>(VersaoServico, AtributoNamespace(), "nfcomProc", "NFCom");
   Retorno = std::make_unique<TRetConsSitNFCom>();
 }
@@ -62,6 +63,7 @@ bool TNFComConsulta::TratarResposta() {
   if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível.");
   LerSituacao(r);
   protNFCom->Assign(r.protNFCom);
+  if (r.procEventoNFCom.Count() > 0) procEventoNFCom = r.procEventoNFCom;
   if (!r.protNFCom.nProt.empty()) {
     Protocolo = r.protNFCom.nProt;
     DhRecbto = r.protNFCom.dhRecbto;
@@ -153,13 +155,26 @@ void TNFComConsulta::GravarEventosDaConsulta(const std::string& eventos) {
   const std::string abre = "<procEventoNFCom", fecha = "</procEventoNFCom>";
   std::size_t pos = 0;
   for (;;) {
-    const std::size_t inicio = eventos.find(abre, pos);
+    std::size_t inicio = eventos.find(abre, pos);
     if (inicio == std::string::npos) break;
-    const std::size_t fim = eventos.find(fecha, inicio);
+    std::size_t gt = eventos.find('>', inicio);
+    if (gt == std::string::npos) break;
+    // An answer may wrap each processed event in an element of the same name.
+    bool envolvido = false;
+    const std::size_t dentro = eventos.find_first_not_of(" \t\r\n", gt + 1);
+    if (dentro != std::string::npos && eventos.compare(dentro, abre.size(), abre) == 0) {
+      envolvido = true;
+      inicio = dentro;
+      gt = eventos.find('>', inicio);
+      if (gt == std::string::npos) break;
+    }
+    const std::size_t fim = eventos.find(fecha, gt);
     if (fim == std::string::npos) break;
     pos = fim + fecha.size();
-    const std::size_t gt = eventos.find('>', inicio);
-    if (gt == std::string::npos || gt > fim) continue;
+    if (envolvido) {
+      const std::size_t externo = eventos.find(fecha, pos);
+      if (externo != std::string::npos) pos = externo + fecha.size();
+    }
     const std::string texto = "<procEventoNFCom versao=\"" + versao + "\" xmlns=\"" + kNFComNamespace + "\">" +
                               eventos.substr(gt + 1, fim - gt - 1) + fecha;
     // The event's id after "ID": type, key and sequence, 53 characters.

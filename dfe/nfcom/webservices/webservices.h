@@ -74,6 +74,8 @@ class TNFComConsulta : public KeyQuery<TNFComWebService> {
   void SetNFComChave(const std::string& chave) { DefinirChave(chave); }
   std::string RetNFComDFe;
   std::unique_ptr<TProcDFe> protNFCom;
+  // The processed events the last answer listed.
+  TRetEventoNFComCollection procEventoNFCom;
   // The authority's answer as read.
   std::unique_ptr<TRetConsSitNFCom> Retorno;
 

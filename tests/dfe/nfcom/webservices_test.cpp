@@ -153,6 +153,9 @@ TEST_F(NFComAuthorityTest, AQueryKeepsTheAnswersEventsAndTheDocumentWithThem) {
   a.SalvarEvento = true;
   ASSERT_TRUE(comp->Consultar(chave, false));
   EXPECT_EQ(arquivosDe(salvos).count(nomeDoEvento), 0u) << "events kept only when extracted";
+  const TNFComConsulta& consulta = comp->WebServices().Consulta;
+  ASSERT_EQ(consulta.procEventoNFCom.Count(), 1u);
+  EXPECT_EQ(consulta.procEventoNFCom[0].RetEventoNFCom.retInfEvento.cStat, 135);
   ASSERT_TRUE(comp->Consultar(chave, true));
   auto arquivos = arquivosDe(salvos);
   ASSERT_EQ(arquivos.count(nomeDoEvento), 1u);
