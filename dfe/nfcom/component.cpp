@@ -352,12 +352,23 @@ std::string TZAZiNFCom::LerVersaoDeParams(TLayOutNFCom) const {
   return decimalFixo(VersaoNFComToDbl(Configuracoes.Geral.VersaoDF()), 2);
 }
 
+TVersaoQrCode TZAZiNFCom::AjustarVersaoQRCode(TVersaoQrCode versaoQRCode, TVersaoNFCom versaoXML) {
+  if (versaoXML == TVersaoNFCom::ve100) return TVersaoQrCode::veqr100;
+  return versaoQRCode > TVersaoQrCode::veqr100 ? versaoQRCode : TVersaoQrCode::veqr100;
+}
+
 std::string TZAZiNFCom::GetURLConsultaNFCom(int cUF, TZAZiTipoAmbiente ambiente) {
-  return URLDoServico(CUFtoUF(cUF), ambiente, "URL-ConsultaNFCom", 1.00);
+  const double qr =
+      VersaoQrCodeToDbl(AjustarVersaoQRCode(Configuracoes.Geral.VersaoQRCode, Configuracoes.Geral.VersaoDF()));
+  return URLDoServico(CUFtoUF(cUF), ambiente, "URL-ConsultaNFCom", qr);
 }
 
 std::string TZAZiNFCom::GetURLQRCode(const TNFCom& nfcom) {
-  std::string url = URLDoServico(CUFtoUF(nfcom.Ide.cUF), nfcom.Ide.tpAmb, "URL-QRCode", 1.00);
+  // The document's layout; the configured one for a document not written yet.
+  TVersaoNFCom layout = Configuracoes.Geral.VersaoDF();
+  if (nfcom.infNFCom.Versao == 1.00) layout = TVersaoNFCom::ve100;
+  const double qr = VersaoQrCodeToDbl(AjustarVersaoQRCode(Configuracoes.Geral.VersaoQRCode, layout));
+  std::string url = URLDoServico(CUFtoUF(nfcom.Ide.cUF), nfcom.Ide.tpAmb, "URL-QRCode", qr);
   if (url.find('?') == std::string::npos) url += "?";
   std::string chave = pd::onlyDigits(nfcom.infNFCom.ID);
   url += "chNFCom=" + chave + "&tpAmb=" + tpAmbToStr(nfcom.Ide.tpAmb);

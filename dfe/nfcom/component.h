@@ -86,6 +86,9 @@ class TZAZiNFCom : public DocumentComponent {
   // The state key of the configured emission form ("SVC-AN", "SVC-RS" or the state).
   std::string ChaveUF() const;
   std::string LerVersaoDeParams(TLayOutNFCom layout) const;
+  // The QR-code version a layout takes: layout 1.00 always version 1; a later layout the
+  // configured one when above 1, else 1.
+  static TVersaoQrCode AjustarVersaoQRCode(TVersaoQrCode versaoQRCode, TVersaoNFCom versaoXML);
   std::string GetURLConsultaNFCom(int cUF, TZAZiTipoAmbiente ambiente);
   std::string GetURLQRCode(const TNFCom& nfcom);
 
