@@ -61,14 +61,16 @@ void TConfiguracoesCIOT::GravarIni(TIniFile& ini) const {
   Geral.GravarIni(ini);
   Arquivos.GravarIni(ini);
   WebServices.GravarIni(ini, kSecaoCIOT);
-  Certificados.GravarIni(ini, kSecaoCIOT);
+  // A section of their own: the certificate's "Senha" would otherwise overwrite the
+  // operator account's.
+  Certificados.GravarIni(ini, std::string(kSecaoCIOT) + "_Certificados");
 }
 
 void TConfiguracoesCIOT::LerIni(const TIniFile& ini) {
   Geral.LerIni(ini);
   Arquivos.LerIni(ini);
   WebServices.LerIni(ini, kSecaoCIOT);
-  Certificados.LerIni(ini, kSecaoCIOT);
+  Certificados.LerIni(ini, std::string(kSecaoCIOT) + "_Certificados");
 }
 
 }  // namespace orvane::dfe::ciot

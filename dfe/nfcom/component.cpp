@@ -266,47 +266,78 @@ const TIniFile& TZAZiNFCom::TabelaServicos() {
 }
 
 std::string TZAZiNFCom::URLDoServico(const std::string& uf, TZAZiTipoAmbiente ambiente, const std::string& servico,
-                                     double versao) {
+                                     double versao, double* versaoAchada) {
   if (core::trimControl(uf).empty()) throw EZAZiNFComException("UF não pode ser vazia");
   const TIniFile& t = TabelaServicos();
-  std::string inicial = "NFCom_" + core::upperAscii(core::trimControl(uf)) +
-                        (ambiente == TZAZiTipoAmbiente::taProducao ? "_P" : "_H");
+  const std::string estado = core::upperAscii(core::trimControl(uf));
+  const std::string inicial = "NFCom_" + estado + (ambiente == TZAZiTipoAmbiente::taProducao ? "_P" : "_H");
+  const std::string key = servico + "_" + decimalFixo(versao, 2);
+  const std::string ambienteTexto = ambiente == TZAZiTipoAmbiente::taProducao ? "produção" : "homologação";
+  // What the person can do where the table shipped has no address for the state:
+  // give the program a table of services that holds the one its authority published.
+  auto oQueFazer = [&](const std::string& section) {
+    return " Peça ao administrador do sistema que informe, no ajuste da instalação \"NFComArquivoServicos\", um "
+           "arquivo de serviços da NFCom com a chave " + aspas(key) + " da sessão " + aspas(section) +
+           " preenchida com o endereço publicado pela SEFAZ de " + estado + ".";
+  };
+  // The address a section holds for the service: the key of the version asked for; else
+  // the newest key of the service not above that version; else the service's name alone.
+  auto enderecoNaSecao = [&](const std::string& section, double& achada) {
+    std::string url = core::trimControl(t.ReadString(section, key, ""));
+    achada = versao;
+    if (!url.empty()) return url;
+    const std::string prefixo = core::upperAscii(servico) + "_";
+    double melhor = -1;
+    for (const std::string& k : t.Keys(section)) {
+      if (core::upperAscii(k).rfind(prefixo, 0) != 0) continue;
+      double v = 0;
+      try {
+        v = core::parseDouble(k.substr(prefixo.size()));
+      } catch (const std::exception&) {
+        continue;
+      }
+      std::string valor = core::trimControl(t.ReadString(section, k, ""));
+      if (valor.empty() || v > versao + 1e-9 || v <= melhor) continue;
+      melhor = v;
+      url = valor;
+    }
+    if (!url.empty()) {
+      achada = melhor;
+      return url;
+    }
+    return core::trimControl(t.ReadString(section, servico, ""));
+  };
   std::string section = inicial;
   std::set<std::string> visitadas;
   for (;;) {
-    if (!t.HasSection(section))
-      throw EZAZiNFComException("Sessão " + aspas(section) + " não encontrada no arquivo " + aspas(kTabela));
     if (!visitadas.insert(core::upperAscii(section)).second)
-      throw EZAZiNFComException("Redirecionamento circular (\"Usar\") a partir da sessão " + aspas(inicial) +
-                                " no arquivo " + aspas(kTabela));
+      throw EZAZiNFComException("Redirecionamento circular detectado: Sessão " + aspas(section) + " no arquivo " +
+                                aspas(kTabela));
+    if (!t.HasSection(section))
+      throw EZAZiNFComException("Sessão " + aspas(section) + ", não encontrada no arquivo " + aspas(kTabela));
+    double achada = versao;
+    std::string url = enderecoNaSecao(section, achada);
+    if (!url.empty()) {
+      if (versaoAchada) *versaoAchada = achada;
+      return url;
+    }
     std::string usar = core::trimControl(t.ReadString(section, "Usar", ""));
-    if (usar.empty()) break;
-    section = usar;
-  }
-  std::string key = servico + "_" + decimalFixo(versao, 2);
-  // What the person can do where the table shipped has no address for the state:
-  // give the program a table of services that holds the one its authority published.
-  auto oQueFazer = [&] {
-    return " Peça ao administrador do sistema que informe, no ajuste da instalação \"NFComArquivoServicos\", um "
-           "arquivo de serviços da NFCom com a chave " + aspas(key) + " da sessão " + aspas(section) +
-           " preenchida com o endereço publicado pela SEFAZ de " + core::upperAscii(core::trimControl(uf)) + ".";
-  };
-  if (!t.HasKey(section, key)) {
-    std::string m = "URL para o serviço " + aspas(servico) + " não encontrada na sessão " + aspas(inicial) +
+    if (!usar.empty()) {
+      section = usar;
+      continue;
+    }
+    // The key is there with no address: the state's authority has published none.
+    if (t.HasKey(section, key))
+      throw EZAZiNFComException("Serviço " + servico + " da NFCom não configurado para " + uf + ", ambiente de " +
+                                ambienteTexto + ": a tabela de serviços não tem endereço publicado (sessão " +
+                                aspas(section) + ")." + oQueFazer(section));
+    std::string m = "URL para o serviço " + aspas(servico) + " não encontrada na sessão " + aspas(section) +
                     " no arquivo " + aspas(kTabela);
     // A state's own section that names no service at all: nothing is published for it.
     if (section == inicial && t.Keys(section).empty())
-      m += ". Serviço não configurado para " + core::upperAscii(core::trimControl(uf)) + ", ambiente de " +
-           (ambiente == TZAZiTipoAmbiente::taProducao ? "produção" : "homologação") + "." + oQueFazer();
+      m += ". Serviço não configurado para " + estado + ", ambiente de " + ambienteTexto + "." + oQueFazer(section);
     throw EZAZiNFComException(m);
   }
-  std::string url = core::trimControl(t.ReadString(section, key, ""));
-  if (url.empty())
-    throw EZAZiNFComException("Serviço " + servico + " da NFCom não configurado para " + uf + ", ambiente de " +
-                              (ambiente == TZAZiTipoAmbiente::taProducao ? "produção" : "homologação") +
-                              ": a tabela de serviços não tem endereço publicado (sessão " + aspas(section) + ")." +
-                              oQueFazer());
-  return url;
 }
 
 std::string TZAZiNFCom::ChaveUF() const {
@@ -321,12 +352,23 @@ std::string TZAZiNFCom::LerVersaoDeParams(TLayOutNFCom) const {
   return decimalFixo(VersaoNFComToDbl(Configuracoes.Geral.VersaoDF()), 2);
 }
 
+TVersaoQrCode TZAZiNFCom::AjustarVersaoQRCode(TVersaoQrCode versaoQRCode, TVersaoNFCom versaoXML) {
+  if (versaoXML == TVersaoNFCom::ve100) return TVersaoQrCode::veqr100;
+  return versaoQRCode > TVersaoQrCode::veqr100 ? versaoQRCode : TVersaoQrCode::veqr100;
+}
+
 std::string TZAZiNFCom::GetURLConsultaNFCom(int cUF, TZAZiTipoAmbiente ambiente) {
-  return URLDoServico(CUFtoUF(cUF), ambiente, "URL-ConsultaNFCom", 1.00);
+  const double qr =
+      VersaoQrCodeToDbl(AjustarVersaoQRCode(Configuracoes.Geral.VersaoQRCode, Configuracoes.Geral.VersaoDF()));
+  return URLDoServico(CUFtoUF(cUF), ambiente, "URL-ConsultaNFCom", qr);
 }
 
 std::string TZAZiNFCom::GetURLQRCode(const TNFCom& nfcom) {
-  std::string url = URLDoServico(CUFtoUF(nfcom.Ide.cUF), nfcom.Ide.tpAmb, "URL-QRCode", 1.00);
+  // The document's layout; the configured one for a document not written yet.
+  TVersaoNFCom layout = Configuracoes.Geral.VersaoDF();
+  if (nfcom.infNFCom.Versao == 1.00) layout = TVersaoNFCom::ve100;
+  const double qr = VersaoQrCodeToDbl(AjustarVersaoQRCode(Configuracoes.Geral.VersaoQRCode, layout));
+  std::string url = URLDoServico(CUFtoUF(nfcom.Ide.cUF), nfcom.Ide.tpAmb, "URL-QRCode", qr);
   if (url.find('?') == std::string::npos) url += "?";
   std::string chave = pd::onlyDigits(nfcom.infNFCom.ID);
   url += "chNFCom=" + chave + "&tpAmb=" + tpAmbToStr(nfcom.Ide.tpAmb);

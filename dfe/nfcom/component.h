@@ -77,14 +77,18 @@ class TZAZiNFCom : public DocumentComponent {
   // "Usar" naming another section; keys "<service>_<version>".
   const TIniFile& TabelaServicos();
   // The address of a service (or of "URL-QRCode", "URL-ConsultaNFCom") for the state
-  // key, environment and version. Raises the table's messages: a missing section, a
-  // redirection that comes back to a section, a missing key; an empty address is a
-  // service not configured.
+  // key, environment and version: the version's key, else the newest one not above it,
+  // else the service's name alone, following "Usar". Raises the table's messages: a
+  // missing section, a redirection that comes back to a section, a missing key; an empty
+  // address is a service not configured. versaoAchada gets the version of the key read.
   std::string URLDoServico(const std::string& uf, TZAZiTipoAmbiente ambiente, const std::string& servico,
-                           double versao);
+                           double versao, double* versaoAchada = nullptr);
   // The state key of the configured emission form ("SVC-AN", "SVC-RS" or the state).
   std::string ChaveUF() const;
   std::string LerVersaoDeParams(TLayOutNFCom layout) const;
+  // The QR-code version a layout takes: layout 1.00 always version 1; a later layout the
+  // configured one when above 1, else 1.
+  static TVersaoQrCode AjustarVersaoQRCode(TVersaoQrCode versaoQRCode, TVersaoNFCom versaoXML);
   std::string GetURLConsultaNFCom(int cUF, TZAZiTipoAmbiente ambiente);
   std::string GetURLQRCode(const TNFCom& nfcom);
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/webservices/webservices.h"
@@ -41,6 +42,7 @@ TNFComConsulta::TNFComConsulta(TZAZiNFCom& owner, TNotasFiscais& notas) : KeyQue
 void TNFComConsulta::Clear() {
   KeyQuery::Clear();
   RetNFComDFe.clear();
+  procEventoNFCom = TRetEventoNFComCollection();
   protNFCom = std::make_unique<TProcDFe>(VersaoServico, AtributoNamespace(), "nfcomProc", "NFCom");
   Retorno = std::make_unique<TRetConsSitNFCom>();
 }
@@ -61,13 +63,24 @@ bool TNFComConsulta::TratarResposta() {
   if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível.");
   LerSituacao(r);
   protNFCom->Assign(r.protNFCom);
+  if (r.procEventoNFCom.Count() > 0) procEventoNFCom = r.procEventoNFCom;
   if (!r.protNFCom.nProt.empty()) {
     Protocolo = r.protNFCom.nProt;
     DhRecbto = r.protNFCom.dhRecbto;
     Msg = r.protNFCom.xMotivo;
   }
   bool ok = TZAZiNFCom::CstatProcessado(cStat) || TZAZiNFCom::CstatCancelada(cStat);
-  if (!ok || notas_.Count() == 0) return ok;
+  if (!ok) return ok;
+  // The answer's events as they came: from the first processed event to the answer's end.
+  std::string eventos;
+  if (std::size_t i = RetWS.find("<procEventoNFCom"); i != std::string::npos) {
+    std::size_t f = RetWS.find("</retConsSitNFCom", i);
+    eventos = RetWS.substr(i, f == std::string::npos ? std::string::npos : f - i);
+  }
+  if (notas_.Count() == 0) {
+    if (ExtrairEventos && Cfg().Arquivos.SalvarEvento && !eventos.empty()) GravarEventosDaConsulta(eventos);
+    return ok;
+  }
   TNotaFiscal* d = notas_.DaChave(chave_);
   if (!d) return ok;
   bool atualizar = (!r.XMLprotNFCom.empty() && !TZAZiNFCom::CstatCancelada(cStat)) ||
@@ -106,9 +119,92 @@ bool TNFComConsulta::TratarResposta() {
       throw EZAZiNFComException(std::string("Protocolo da NFCom recusado: ") + e.what());
     }
   }
+  // The document with its events, when the answer lists any.
+  RetNFComDFe.clear();
+  if (!eventos.empty()) {
+    const std::string& xml = d->XMLOriginal();
+    std::string conteudo;
+    const std::size_t inicio = xml.find("<nfcomProc"), fim = xml.rfind("</nfcomProc>");
+    if (inicio != std::string::npos && fim != std::string::npos) {
+      const std::size_t abre = xml.find('>', inicio);
+      if (abre != std::string::npos && abre < fim) conteudo = xml.substr(abre + 1, fim - abre - 1);
+    }
+    RetNFComDFe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFComDFe><nfcomProc versao=\"" + versao + "\">" +
+                  conteudo + "</nfcomProc><procEventoNFCom versao=\"" + versao + "\">" + eventos +
+                  "</procEventoNFCom></NFComDFe>";
+  }
   const TArquivosConfNFCom& a = Cfg().Arquivos;
-  if (a.Salvar) d->GravarXML();
+  if (a.Salvar) {
+    const TNFCom& n = d->NFCom();
+    std::filesystem::path pasta;
+    try {
+      pasta = a.GetPathNFCom(a.EmissaoPathNFCom ? n.Ide.dhEmi : nfcom_.Relogio.agora(), n.Emit.CNPJ, "");
+    } catch (const EZAZiException& e) {
+      throw EZAZiNFComException(e.what());
+    }
+    if (!RetNFComDFe.empty()) nfcom_.Gravar(chave_ + "-NFComDFe.xml", RetNFComDFe, pasta);
+    d->GravarXML();
+    if (ExtrairEventos && !eventos.empty()) GravarEventosDaConsulta(eventos);
+  }
   return ok;
+}
+
+void TNFComConsulta::GravarEventosDaConsulta(const std::string& eventos) {
+  const TArquivosConfNFCom& a = Cfg().Arquivos;
+  if (!a.SalvarEvento) return;
+  const std::string abre = "<procEventoNFCom", fecha = "</procEventoNFCom>";
+  std::size_t pos = 0;
+  for (;;) {
+    std::size_t inicio = eventos.find(abre, pos);
+    if (inicio == std::string::npos) break;
+    std::size_t gt = eventos.find('>', inicio);
+    if (gt == std::string::npos) break;
+    // An answer may wrap each processed event in an element of the same name.
+    bool envolvido = false;
+    const std::size_t dentro = eventos.find_first_not_of(" \t\r\n", gt + 1);
+    if (dentro != std::string::npos && eventos.compare(dentro, abre.size(), abre) == 0) {
+      envolvido = true;
+      inicio = dentro;
+      gt = eventos.find('>', inicio);
+      if (gt == std::string::npos) break;
+    }
+    const std::size_t fim = eventos.find(fecha, gt);
+    if (fim == std::string::npos) break;
+    pos = fim + fecha.size();
+    if (envolvido) {
+      const std::size_t externo = eventos.find(fecha, pos);
+      if (externo != std::string::npos) pos = externo + fecha.size();
+    }
+    const std::string texto = "<procEventoNFCom versao=\"" + versao + "\" xmlns=\"" + kNFComNamespace + "\">" +
+                              eventos.substr(gt + 1, fim - gt - 1) + fecha;
+    // The event's id after "ID": type, key and sequence, 53 characters.
+    std::string nome;
+    if (std::size_t id = texto.find("Id=\""); id != std::string::npos) {
+      std::string valor = texto.substr(id + 4, texto.find('"', id + 4) - id - 4);
+      if (valor.rfind("ID", 0) == 0) valor = valor.substr(2);
+      nome = valor.substr(0, 53);
+    }
+    if (nome.empty()) nome = CarimboDeTempo();
+    pd::XmlDocument doc;
+    try {
+      doc = pd::XmlDocument::parseUntrusted(texto);
+    } catch (const std::exception& e) {
+      throw EZAZiNFComException(std::string("Evento da consulta recusado: ") + e.what());
+    }
+    pd::XmlElement inf = doc.root().find("infEvento");
+    bool conhecido = false;
+    TZAZiTipoEvento tipo = StrToTpEventoNFCom(conhecido, inf ? core::trimControl(inf.child("tpEvento").text()) : "");
+    std::string cnpj = inf ? core::trimControl(inf.child("CNPJ").text()) : std::string();
+    if (cnpj.empty() && inf) cnpj = core::trimControl(inf.child("CPF").text());
+    core::DateTime quando = inf ? leitura::DataHora(inf, "dhEvento") : core::DateTime();
+    std::filesystem::path pasta;
+    try {
+      pasta = a.GetPathEvento(tipo, cnpj, "", quando);
+    } catch (const EZAZiException& e) {
+      throw EZAZiNFComException(e.what());
+    }
+    nfcom_.Gravar(nome + "-procEventoNFCom.xml", texto, pasta);
+  }
 }
 
 // ---------------- TNFComEnvEvento ----------------

@@ -72,8 +72,24 @@ TConfiguracoesNFCom& TNFComWebService::Cfg() { return nfcom_.Configuracoes; }
 void TNFComWebService::DefinirURL() {
   VersaoServico = nfcom_.LerVersaoDeParams(Layout);
   try {
-    URL = nfcom_.URLDoServico(nfcom_.ChaveUF(), Cfg().WebServices.Ambiente, LayOutNFComToServico(Layout),
-                              VersaoNFComToDbl(Cfg().Geral.VersaoDF()));
+    double versao = VersaoNFComToDbl(Cfg().Geral.VersaoDF());
+    URL = nfcom_.URLDoServico(nfcom_.ChaveUF(), Cfg().WebServices.Ambiente, LayOutNFComToServico(Layout), versao,
+                              &versao);
+    // The version the schema folder holds for the service's message: the newest one not
+    // above the version found (a folder without any schema is refused).
+    const std::filesystem::path schema = nfcom_.GerarNomeArqSchema(Layout, versao);
+    std::error_code ec;
+    if (!schema.empty() && std::filesystem::is_regular_file(schema, ec)) {
+      const std::string nome = schema.stem().string();
+      const std::size_t v = nome.rfind("_v");
+      if (v != std::string::npos) {
+        try {
+          versao = core::parseDouble(nome.substr(v + 2));
+        } catch (const std::exception&) {
+        }
+      }
+    }
+    VersaoServico = decimalFixo(versao, 2);
   } catch (const EZAZiException& e) {
     LevantarErro(e.what());
   }

@@ -74,6 +74,8 @@ class TNFComConsulta : public KeyQuery<TNFComWebService> {
   void SetNFComChave(const std::string& chave) { DefinirChave(chave); }
   std::string RetNFComDFe;
   std::unique_ptr<TProcDFe> protNFCom;
+  // The processed events the last answer listed.
+  TRetEventoNFComCollection procEventoNFCom;
   // The authority's answer as read.
   std::unique_ptr<TRetConsSitNFCom> Retorno;
 
@@ -83,6 +85,8 @@ class TNFComConsulta : public KeyQuery<TNFComWebService> {
   std::string DigestDaResposta() const override { return protNFCom ? protNFCom->digVal : std::string(); }
 
  private:
+  // Each processed event of the answer in a file of its own, when events are kept.
+  void GravarEventosDaConsulta(const std::string& eventos);
   TNotasFiscais& notas_;
 };
 

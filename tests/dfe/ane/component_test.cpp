@@ -114,6 +114,8 @@ TEST(ANeComponente, RecusasAntesDoEnvio) {
   const std::vector<Caso> casos = {
       {TTipoDoc::tdCTe, 0, true, "ERRO: Nenhum CT-e adicionado"},
       {TTipoDoc::tdNFe, 0, true, "ERRO: Nenhum NF-e adicionado"},
+      {TTipoDoc::tdNFe, 3, true, "ERRO: Conjunto de NF-e transmitidos (máximo de 1 NF-e) excedido. Quantidade atual: 3"},
+      {TTipoDoc::tdMDFe, 0, true, "ERRO: Nenhum MDF-e adicionado"},
       {TTipoDoc::tdMDFe, 2, true,
        "ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: 2"},
       {TTipoDoc::tdCTe, 2, true, "ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: 2"},

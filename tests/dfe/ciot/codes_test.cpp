@@ -3,6 +3,8 @@
 #include <string>
 
 #include "dfe/ciot/codes/conversions.h"
+#include "dfe/ciot/settings.h"
+#include "dfe/common/inifile.h"
 
 using namespace orvane::dfe;
 using namespace orvane::dfe::ciot;
@@ -73,4 +75,55 @@ TEST(CIOTCodigos, OperationsAndServices) {
   EXPECT_EQ(LayOutCIOTToServico(TLayOutCIOT::LayPamcard), "Pamcard");
   EXPECT_EQ(VersaoCIOTToInt(TVersaoCIOT::ve500), 5);
   EXPECT_DOUBLE_EQ(VersaoCIOTToDbl(TVersaoCIOT::ve500), 5.0);
+}
+
+// The CIOT settings: defaults, the assignment that keeps the operator and the account,
+// and the INI round trip of all eight values in section "CIOT"; a file without that
+// section changes nothing.
+TEST(CIOTConfiguracoes, DefaultsAssignmentAndIni) {
+  TConfiguracoesCIOT novo;
+  EXPECT_EQ(novo.Geral.Integradora, TCIOTIntegradora::ieFrete);
+  EXPECT_EQ(novo.Geral.VersaoDF, TVersaoCIOT::ve500);
+  EXPECT_TRUE(novo.Geral.Usuario.empty() && novo.Geral.Senha.empty() && novo.Geral.CNPJEmitente.empty() &&
+              novo.Geral.HashIntegrador.empty());
+  EXPECT_FALSE(novo.Arquivos.EmissaoPathCIOT);
+  EXPECT_TRUE(novo.Arquivos.PathCIOT.empty());
+  EXPECT_EQ(novo.WebServices.ResourceName, "ZAZiCIOTServicos");
+
+  TConfiguracoesCIOT a;
+  a.Geral.Integradora = TCIOTIntegradora::iPamcard;
+  a.Geral.Usuario = "operador";
+  a.Geral.Senha = "ref:senha";
+  a.Geral.CNPJEmitente = "11222333000181";
+  a.Geral.HashIntegrador = "ref:hash";
+  a.Arquivos.EmissaoPathCIOT = true;
+  a.Arquivos.PathCIOT = "/dados/ciot";
+  a.Certificados.Senha = "ref:certificado";
+  TConfiguracoesCIOT b;
+  b.Geral.Usuario = "outro";
+  b.Assign(a);
+  EXPECT_EQ(b.Geral.Integradora, TCIOTIntegradora::ieFrete);
+  EXPECT_EQ(b.Geral.Usuario, "outro");
+  EXPECT_TRUE(b.Arquivos.EmissaoPathCIOT);
+  EXPECT_EQ(b.Arquivos.PathCIOT, "/dados/ciot");
+
+  TIniFile ini;
+  a.GravarIni(ini);
+  TConfiguracoesCIOT c;
+  c.LerIni(ini);
+  EXPECT_EQ(c.Geral.Integradora, TCIOTIntegradora::iPamcard);
+  EXPECT_EQ(c.Geral.Usuario, "operador");
+  EXPECT_EQ(c.Geral.Senha, "ref:senha");
+  EXPECT_EQ(c.Geral.CNPJEmitente, "11222333000181");
+  EXPECT_EQ(c.Geral.HashIntegrador, "ref:hash");
+  EXPECT_EQ(c.Certificados.Senha, "ref:certificado") << "the account's password is not the certificate's";
+  EXPECT_TRUE(c.Arquivos.EmissaoPathCIOT);
+  EXPECT_EQ(c.Arquivos.PathCIOT, "/dados/ciot");
+  EXPECT_EQ(ini.ReadInteger("CIOT", "Integradora", -1), 3);
+
+  TIniFile vazio;
+  c.LerIni(vazio);
+  EXPECT_EQ(c.Geral.Integradora, TCIOTIntegradora::iPamcard);
+  EXPECT_EQ(c.Geral.Senha, "ref:senha");
+  EXPECT_EQ(c.Arquivos.PathCIOT, "/dados/ciot");
 }

@@ -184,6 +184,51 @@ TEST(CteLista, PrintingGoesThroughTheLinkedDacte) {
 namespace orvane::testcte {
 namespace {
 
+// A document failing its schema, its modal's schema or its signature is named by its
+// number; an empty list has nothing whose signature could be checked.
+TEST(CteLista, ValidationFailuresNameTheDocumentByItsNumber) {
+  auto c = componente();
+  std::string erros;
+  EXPECT_FALSE(c->Conhecimentos.VerificarAssinatura(erros));
+  EXPECT_EQ(erros, "Nenhum CTe carregado");
+  struct Caso {
+    int numero;
+    void (*estragar)(cte::TCTe&);
+    std::string inicio;
+  };
+  const Caso casos[] = {
+      {4, [](cte::TCTe& t) { t.emit.xNome.clear(); }, "Falha na validação dos dados do Conhecimento: 4\n"},
+      {5, [](cte::TCTe& t) { t.infCTeNorm.rodo.RNTRC = "123"; }, "Falha na validação do Modal do Conhecimento: 5\n"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.inicio);
+    c->Conhecimentos.Clear();
+    cte::Conhecimento& d = c->Conhecimentos.Add();
+    fillRoad(d.CTe());
+    d.CTe().ide.nCT = k.numero;
+    d.CTe().ide.cCT = 10203040 + k.numero;
+    k.estragar(d.CTe());
+    d.Assinar();
+    try {
+      d.Validar();
+      ADD_FAILURE() << "validado";
+    } catch (const cte::EZAZiCTeException& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(k.inicio, 0), 0u) << e.what();
+    }
+    EXPECT_EQ(d.ErroValidacao().rfind(k.inicio, 0), 0u) << d.ErroValidacao();
+  }
+  // A signed document changed afterwards.
+  std::string xml = assinado(*c, 6);
+  const std::string de = "<xNome>", para = "<xNome>X";
+  xml.replace(xml.find(de), de.size(), para);
+  c->Conhecimentos.Clear();
+  ASSERT_TRUE(c->Conhecimentos.LoadFromString(xml));
+  EXPECT_FALSE(c->Conhecimentos.VerificarAssinatura(erros));
+  const std::string inicio = "Falha na validação da assinatura do Conhecimento: 6\n";
+  EXPECT_EQ(c->Conhecimentos[0].ErroValidacao().rfind(inicio, 0), 0u) << c->Conhecimentos[0].ErroValidacao();
+  EXPECT_EQ(erros.rfind(inicio, 0), 0u) << erros;
+}
+
 TEST(CteLista, TheCertificateMustBeTheIssuers) {
   auto c = componente();
   const auto& certs = testdfe::testCertificates();

@@ -164,12 +164,17 @@ TEST_F(CteAuthorityTest, TheDataMessageLimitIs512000Characters) {
 TEST_F(CteAuthorityTest, FailedChecksEndTheCallEvenWhenTheLogTakesThem) {
   handleErrors = true;
   EXPECT_FALSE(comp->Enviar(1));  // nothing loaded
+  EXPECT_EQ(comp->WebServices().Enviar.Msg, "ERRO: Nenhum CT-e adicionado ao Lote");
+  EXPECT_FALSE(comp->Consultar(""));  // nothing loaded and no key
+  EXPECT_TRUE(logHas("ERRO: ERRO: Nenhum CT-e ou Chave Informada!"));
   for (int n = 1; n <= 2; ++n) addCTe(n);
   EXPECT_FALSE(comp->Enviar(1, false, true));  // two documents, synchronous
   EXPECT_EQ(comp->WebServices().Enviar.Msg,
             "ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: 2");
   for (int n = 3; n <= 51; ++n) addCTe(n);
   EXPECT_FALSE(comp->Enviar(1));  // 51 documents in a batch
+  EXPECT_EQ(comp->WebServices().Enviar.Msg,
+            "ERRO: Conjunto de CT-e transmitidos (máximo de 50 CT-e) excedido. Quantidade atual: 51");
   EXPECT_TRUE(authority->requests().empty());
   EXPECT_TRUE(logHas("ERRO: ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: 2"));
   // A service without an address is not configured: nothing is sent.

@@ -5,6 +5,7 @@
 
 #include "dfe/common/inifile.h"
 #include "dfe/nfcom/codes/conversions.h"
+#include "dfe/nfcom/component.h"
 #include "dfe/nfcom/settings.h"
 #include "dfe/nfcom/xml/writer.h"
 #include "platform/dfe/errors.h"
@@ -78,6 +79,9 @@ TEST(NFComCodes, SchemasAndEventCodes) {
   EXPECT_EQ(SchemaEventoToStr(TSchemaNFCom::schevCancVincPgto), "evCancVincPgto");
   EXPECT_EQ(SchemaEventoToStr(TSchemaNFCom::schNFCom), "");
   EXPECT_EQ(VersaoQrCodeToDbl(TVersaoQrCode::veqr200), 2);
+  // Layout 1.00 takes QR-code version 1 whatever is configured.
+  for (TVersaoQrCode q : {TVersaoQrCode::veqr000, TVersaoQrCode::veqr100, TVersaoQrCode::veqr200})
+    EXPECT_EQ(TZAZiNFCom::AjustarVersaoQRCode(q, TVersaoNFCom::ve100), TVersaoQrCode::veqr100);
 
   struct Caso {
     const char* code;

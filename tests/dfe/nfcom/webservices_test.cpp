@@ -1,11 +1,13 @@
 // The NFCom component, its documents and its web services against the local NFCom
 // authority; the service table built from the official lists.
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 #include <fstream>
+#include <map>
 
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/webservices/webservices.h"
@@ -121,6 +123,60 @@ TEST_F(NFComAuthorityTest, QueryAndCancellationFollowWhatTheAuthorityHolds) {
             "Rejeição: Duplicidade de Evento");
 }
 
+// The files under a folder, by name, with their texts.
+std::map<std::string, std::string> arquivosDe(const std::filesystem::path& pasta) {
+  std::map<std::string, std::string> r;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(pasta, ec))
+    if (e.is_regular_file()) {
+      std::ifstream in(e.path(), std::ios::binary);
+      r[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  return r;
+}
+
+// A query that extracts events keeps each of the answer's processed events in a file of
+// its own named by its id, with or without a loaded document; with one loaded and files
+// kept, the document and its events also go together into "<key>-NFComDFe.xml".
+TEST_F(NFComAuthorityTest, AQueryKeepsTheAnswersEventsAndTheDocumentWithThem) {
+  TNotaFiscal& n = adicionar(31);
+  ASSERT_TRUE(comp->Enviar());
+  const std::string chave = n.NumID();
+  ASSERT_TRUE(comp->Cancelamento("Cancelamento por erro de digitacao"));
+  comp->NotasFiscais.Clear();
+  const std::filesystem::path salvos = folder / "salvos";
+  std::filesystem::remove_all(salvos);
+  const std::string nomeDoEvento = "110111" + chave + "001-procEventoNFCom.xml";
+  const std::string inicio = "<procEventoNFCom versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfcom\">";
+  auto& a = comp->Configuracoes.Arquivos;
+  a.Salvar = false;
+  a.SalvarEvento = true;
+  ASSERT_TRUE(comp->Consultar(chave, false));
+  EXPECT_EQ(arquivosDe(salvos).count(nomeDoEvento), 0u) << "events kept only when extracted";
+  const TNFComConsulta& consulta = comp->WebServices().Consulta;
+  ASSERT_EQ(consulta.procEventoNFCom.Count(), 1u);
+  EXPECT_EQ(consulta.procEventoNFCom[0].RetEventoNFCom.retInfEvento.cStat, 135);
+  ASSERT_TRUE(comp->Consultar(chave, true));
+  auto arquivos = arquivosDe(salvos);
+  ASSERT_EQ(arquivos.count(nomeDoEvento), 1u);
+  EXPECT_EQ(arquivos[nomeDoEvento].rfind(inicio, 0), 0u) << arquivos[nomeDoEvento];
+  EXPECT_NE(arquivos[nomeDoEvento].find("<retEventoNFCom"), std::string::npos);
+
+  std::filesystem::remove_all(salvos);
+  a.Salvar = true;
+  adicionar(31).Assinar();
+  ASSERT_TRUE(comp->Consultar({}, true));
+  TNFComConsulta& q = comp->WebServices().Consulta;
+  EXPECT_EQ(q.RetNFComDFe.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFComDFe><nfcomProc versao=\"1.00\">", 0),
+            0u)
+      << q.RetNFComDFe;
+  EXPECT_NE(q.RetNFComDFe.find("</nfcomProc><procEventoNFCom versao=\"1.00\"><procEventoNFCom"), std::string::npos);
+  arquivos = arquivosDe(salvos);
+  ASSERT_EQ(arquivos.count(chave + "-NFComDFe.xml"), 1u);
+  EXPECT_EQ(arquivos[chave + "-NFComDFe.xml"], q.RetNFComDFe);
+  EXPECT_EQ(arquivos.count(nomeDoEvento), 1u);
+}
+
 TEST_F(NFComAuthorityTest, EventLimitsAndKeysAreCheckedBeforeSending) {
   EXPECT_EQ(erroDe([&] { comp->EnviarEvento(1); }), "ERRO: Nenhum Evento adicionado ao Lote");
   for (int i = 0; i < 21; ++i) comp->EventoNFCom.Evento.New().InfEvento.chNFCom = chaveValida(i + 1);
@@ -161,10 +217,34 @@ TEST_F(NFComAuthorityTest, StatusAndTheOfflineQRCode) {
   EXPECT_EQ(qr.substr(p + 6), pd::base64Encode(comp->Assinador().certificate().signSha1(n.NumID())));
 }
 
+// The service's version follows the schema folder: the newest schema of the message not
+// above the table's version; a folder without any schema is refused before sending.
+TEST_F(NFComAuthorityTest, TheServiceVersionFollowsTheSchemaFolder) {
+  TNFComStatusServico& st = comp->WebServices().StatusServico;
+  const std::filesystem::path vazia = folder / "sem-schemas", antiga = folder / "schemas-antigas";
+  std::filesystem::create_directories(vazia);
+  std::filesystem::create_directories(antiga);
+  comp->Configuracoes.Arquivos.PathSchemas = vazia;
+  EXPECT_EQ(erroDe([&] { st.Executar(); }), "Nenhum arquivo de Schema encontrado na pasta: \n" + vazia.string());
+  EXPECT_TRUE(authority->requests().empty());
+  for (const char* f : {"consStatServNFCom_v0.90.xsd", "consStatServNFCom_v0.50.xsd", "consStatServNFCom_v1.10.xsd"})
+    std::ofstream(antiga / f) << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>";
+  comp->Configuracoes.Arquivos.PathSchemas = antiga;
+  erroDe([&] { st.Executar(); });
+  EXPECT_EQ(st.VersaoServico, "0.90");
+}
+
 // The shared authority's receipt time, over 50 whole minutes off the local clock in a
 // state without daylight saving time, is taken back an hour; 40 minutes off it stays.
 TEST_F(NFComAuthorityTest, TheSharedAuthoritysReceiptTimeIsTakenBackAnHourWhenItIsOff) {
   TNFComStatusServico& st = comp->WebServices().StatusServico;
+  // The installation's clock in the authority's zone (-03:00), whatever zone the machine
+  // runs in, so the first answer is taken as it came.
+  comp->Relogio.Agora = [] {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return core::DateTime::fromCivil(1970, 1, 1).addMs(ms - 3 * 3600000);
+  };
   ASSERT_TRUE(st.Executar());
   const core::DateTime dela = st.dhRecbto;
   ASSERT_FALSE(dela.isEmpty());
@@ -286,7 +366,36 @@ TEST_F(NFComServiceTableTest, StatesGoToTheSharedAuthorityOrSayTheyAreNotConfigu
   EXPECT_EQ(mg.URLDoServico("MG", A::taProducao, "NFComRecepcao", 1.00),
             "https://nfcom.mg.example/nfcom/services/NFComRecepcao");
   EXPECT_EQ(erroDe([&] { comp.URLDoServico("SVC-AN", A::taProducao, "NFComRecepcao", 1.00); }),
-            "Sessão \"NFCom_SVC-AN_P\" não encontrada no arquivo \"ZAZiNFComServicos\"");
+            "Sessão \"NFCom_SVC-AN_P\", não encontrada no arquivo \"ZAZiNFComServicos\"");
+}
+
+TEST_F(NFComServiceTableTest, AKeyOfAnOlderVersionOrOfTheServiceAloneServesThroughUsar) {
+  std::filesystem::path f = testdfe::scratchFolder("nfcom-versoes") / "servicos.ini";
+  std::ofstream(f) << "[NFCom_SP_H]\nUsar=NFCom_XX_H\n"
+                      "[NFCom_XX_H]\nNFComRecepcao_0.90=https://a.example/090\nNFComRecepcao_1.00=https://a.example/100\n"
+                      "NFComRecepcao_1.20=https://a.example/120\nNFComConsulta=https://a.example/consulta\n"
+                      "NFComStatusServico_1.50=https://a.example/150\n";
+  comp.Configuracoes.WebServices.ArquivoServicos = f;
+  const auto H = TZAZiTipoAmbiente::taHomologacao;
+  struct Caso {
+    const char* servico;
+    double pedida;
+    std::string url;
+    double achada;
+  };
+  for (const Caso& k : {Caso{"NFComRecepcao", 1.00, "https://a.example/100", 1.00},
+                        Caso{"NFComRecepcao", 1.10, "https://a.example/100", 1.00},
+                        Caso{"NFComRecepcao", 2.00, "https://a.example/120", 1.20},
+                        Caso{"NFComConsulta", 1.00, "https://a.example/consulta", 1.00}}) {
+    SCOPED_TRACE(std::string(k.servico) + " " + std::to_string(k.pedida));
+    double achada = -1;
+    EXPECT_EQ(comp.URLDoServico("SP", H, k.servico, k.pedida, &achada), k.url);
+    EXPECT_DOUBLE_EQ(achada, k.achada);
+  }
+  // Only a newer version than the one asked for: the section ending the road is named.
+  EXPECT_EQ(erroDe([&] { comp.URLDoServico("SP", H, "NFComStatusServico", 1.00); }),
+            "URL para o serviço \"NFComStatusServico\" não encontrada na sessão \"NFCom_XX_H\" no arquivo "
+            "\"ZAZiNFComServicos\"");
 }
 
 TEST_F(NFComServiceTableTest, ACircularRedirectionIsRefused) {
@@ -294,7 +403,7 @@ TEST_F(NFComServiceTableTest, ACircularRedirectionIsRefused) {
   std::ofstream(f) << "[NFCom_SP_H]\nUsar=NFCom_RS_H\n[NFCom_RS_H]\nUsar=NFCom_SP_H\n";
   comp.Configuracoes.WebServices.ArquivoServicos = f;
   EXPECT_EQ(erroDe([&] { comp.URLDoServico("SP", TZAZiTipoAmbiente::taHomologacao, "NFComConsulta", 1.00); }),
-            "Redirecionamento circular (\"Usar\") a partir da sessão \"NFCom_SP_H\" no arquivo \"ZAZiNFComServicos\"");
+            "Redirecionamento circular detectado: Sessão \"NFCom_SP_H\" no arquivo \"ZAZiNFComServicos\"");
 }
 
 }  // namespace

@@ -125,6 +125,28 @@ TEST(MDFeComponente, ListLoadsEachDocumentAndWritesByKey) {
   EXPECT_THROW(vazio.CalcularNomeArquivoCompleto("", ""), dfe::mdfe::EZAZiMDFeException);
 }
 
+// A manifest changed after signing fails its signature check, named by its number; an
+// empty list has nothing to check.
+TEST(MDFeComponente, ASignatureCheckNamesTheManifestChangedAfterSigning) {
+  auto c = componente();
+  std::string erros;
+  EXPECT_FALSE(c->Manifestos.VerificarAssinatura(erros));
+  EXPECT_EQ(erros, "Nenhum MDFe carregado");
+  auto& m = c->Manifestos.Add();
+  fillRodo(m.MDFe());
+  m.MDFe().Ide.nMDF = 7;
+  m.Assinar();
+  std::string xml = m.XMLAssinado();
+  ASSERT_TRUE(m.VerificarAssinatura()) << m.ErroValidacao();
+  xml = core::replaceAll(xml, "<xNome>", "<xNome>X");
+  TZAZiMDFe d;
+  ASSERT_TRUE(d.Manifestos.LoadFromString(xml));
+  EXPECT_FALSE(d.Manifestos.VerificarAssinatura(erros));
+  const std::string inicio = "Falha na validação da assinatura do Manifesto: 7\n";
+  EXPECT_EQ(d.Manifestos.Items(0).ErroValidacao().rfind(inicio, 0), 0u) << d.Manifestos.Items(0).ErroValidacao();
+  EXPECT_EQ(erros.rfind(inicio, 0), 0u) << erros;
+}
+
 class DAMDFEDeTeste : public dfe::mdfe::TZAZiMDFeDAMDFeClass {
  public:
   std::string ClassName() const override { return "DAMDFEDeTeste"; }
