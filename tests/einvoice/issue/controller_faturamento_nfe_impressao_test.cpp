@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "dfe/nfe/component.h"
+#include "dfe/nfse/core/componente.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
@@ -73,6 +74,54 @@ TEST_F(DocumentoGuardado, WithNoFolderSetTheFilesGoToTheCompanysDataFolder) {
   }
   exec("update empresanfe set dspathsalvar = :p where cdempresa = 1", {{"p", (pasta / "xml").string()}});
   TDfeZazi::sessao().LerConfiguracao();
+  if (antes) ::setenv("XDG_DATA_HOME", guardado.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+}
+
+// The NFS-e's folders follow the same rule: with none set (or the program's
+// own, or one named relative to wherever the program was started, the home
+// folder from a desktop), its RPS, notes and cancellations go to the company's
+// folder in the user's data folder; a folder chosen is kept.
+TEST_F(DocumentoGuardado, WithNoFolderSetTheNfseFilesGoToTheCompanysDataFolder) {
+  const std::filesystem::path dados = pastaNova("dados-nfse");
+  const char* antes = std::getenv("XDG_DATA_HOME");
+  const std::string guardado = antes ? antes : "";
+  ::setenv("XDG_DATA_HOME", dados.c_str(), 1);
+  const std::filesystem::path esperada = dados / "orvane" / "empresas" / "1" / "nfe";
+  const std::filesystem::path cidades = platform::os::executableDir() / "ZAZiNFSeXServicos.ini";
+  std::ofstream(cidades, std::ios::binary) << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=SigISSWeb\r\n";
+  TDfeZazi& dfe = TDfeZazi::sessao();
+  dfe.LerConfiguracao();
+  const auto nfse = dfe.nfse;
+  const std::string programa = platform::os::executableDir().string();
+  const auto data = core::DateTime::fromCivil(2027, 1, 5);
+  for (const std::string& salvar : {std::string(), programa, std::string("xml"), std::string(".")})
+    for (const std::string& ger : {std::string(), programa, std::string("Notas"), std::string(".")}) {
+      dfe.nfse.pathsalvar = salvar;
+      dfe.nfse.pathger = ger;
+      dfe.nfse.pathcan = ger;
+      dfe::nfse::TZAZiNFSeX componente;
+      dfe.AplicarConfiguracao(componente);
+      const auto& a = componente.Configuracoes.Arquivos;
+      for (const std::filesystem::path& p : {a.GetPathRPS(data, "12345678000195", ""), a.GetPathNFSe(data, "", ""),
+                                             a.GetPathCan(data, "", ""), a.GetPathGer(data, "", "")})
+        EXPECT_EQ(p.string().rfind(esperada.string(), 0), 0u) << p << " with \"" << salvar << "\", \"" << ger << "\"";
+    }
+  dfe.nfse.pathsalvar = (pasta / "nfse").string();
+  dfe.nfse.pathger = (pasta / "nfse-ger").string();
+  dfe.nfse.pathcan.clear();
+  {
+    dfe::nfse::TZAZiNFSeX componente;
+    dfe.AplicarConfiguracao(componente);
+    const auto& a = componente.Configuracoes.Arquivos;
+    EXPECT_EQ(a.GetPathNFSe(data, "", "").parent_path(), pasta / "nfse-ger");
+    EXPECT_EQ(a.GetPathCan(data, "", "").parent_path(), pasta / "nfse-ger");
+  }
+  dfe.nfse = nfse;
+  std::filesystem::remove_all(pasta / "nfse");
+  std::filesystem::remove_all(pasta / "nfse-ger");
+  std::filesystem::remove_all(dados);
+  std::filesystem::remove(cidades);
   if (antes) ::setenv("XDG_DATA_HOME", guardado.c_str(), 1);
   else ::unsetenv("XDG_DATA_HOME");
 }
