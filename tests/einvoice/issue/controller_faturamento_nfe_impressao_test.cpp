@@ -13,6 +13,7 @@
 #include "einvoice/settings/zazi/dfe.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/os/system.h"
+#include "tests/einvoice/issue/emitente.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/report/reading.h"
 #include "ui/search/controller/localizar_saida.h"
@@ -124,6 +125,30 @@ TEST_F(DocumentoGuardado, WithNoFolderSetTheNfseFilesGoToTheCompanysDataFolder) 
   std::filesystem::remove(cidades);
   if (antes) ::setenv("XDG_DATA_HOME", guardado.c_str(), 1);
   else ::unsetenv("XDG_DATA_HOME");
+}
+
+// The company's own authorised NF-e is read from the XML it keeps, by its key
+// (a CT-e carrying it takes it so); a key it did not issue, a cancelled note
+// or a key not whole give nothing, and the distribution service is asked.
+TEST_F(DocumentoGuardado, TheCompanysOwnAuthorisedNfeIsReadFromItsKeptXml) {
+  const std::string chave = "35270112345678000195550010000007011000007013";
+  notaEmitente(701, s->serverTimestamp());
+  exec("update saida set nuchavenfe = :k, nustdocumento = '00' where cdempresa = 1 and cdsaida = 701", {{"k", chave}});
+  const std::string xml = "<nfeProc versao=\"4.00\"><NFe/></nfeProc>";
+  einvoice::TModelSaidaXML::AdicionarEnviado(701, 1, xml, true);
+  EXPECT_EQ(einvoice::TNFEZazi::XMLProprio(chave), xml);
+  EXPECT_EQ(einvoice::TNFEZazi::XMLProprio("3527 0112 3456 7800 0195 5500 1000 0007 0110 0000 7013"), xml)
+      << "typed with its groups";
+  for (const std::string& outra : {std::string("35270112345678000195550010000007021000007029"), chave.substr(0, 43),
+                                   std::string()})
+    EXPECT_EQ(einvoice::TNFEZazi::XMLProprio(outra), "") << outra;
+  exec("update saida set nustdocumento = '02' where cdempresa = 1 and cdsaida = 701");
+  EXPECT_EQ(einvoice::TNFEZazi::XMLProprio(chave), "") << "a cancelled note";
+  exec("delete from saidaxml where cdempresa = 1 and cdsaida = 701");
+  exec("update saida set nuchavenfe = null, nustdocumento = '98' where cdempresa = 1 and cdsaida = 701");
+  exec("delete from itsaida where cdempresa = 1 and cdsaida = 701");
+  exec("delete from duplicata where cdempresa = 1 and cdsaida = 701");
+  exec("delete from saida where cdempresa = 1 and cdsaida = 701");
 }
 
 TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {

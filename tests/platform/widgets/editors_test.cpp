@@ -536,11 +536,10 @@ TEST_F(EditorsTest, ADateTypedTakesInEveryDateBox) {
   propria->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   propria->setMinimumDate(QDate(1899, 12, 30));
   propria->setSpecialValueText(QStringLiteral(" "));
+  // The grid's date column names no editor (as the CT-e's NF-e grid's
+  // "Emissão"): a date field's cell takes the date editor all the same.
   auto* grade = new w::DataGrid(*ds_, form_.get());
-  std::vector<w::Column> colunas = w::columnsOf(*ds_);
-  for (w::Column& c : colunas)
-    if (c.field == "dtemissao") c.editor = w::Editor::Date;
-  grade->setColumns(std::move(colunas));
+  grade->setColumns(w::columnsOf(*ds_));
   grade->setInteraction(&person_);
   for (QWidget* c : std::initializer_list<QWidget*>{outro, propria, grade}) layout_->addWidget(c);
   form_->resize(700, 500);
