@@ -21,10 +21,33 @@ namespace orvane::platform::widgets {
 CellDelegate::CellDelegate(DatasetModel& model, GridModel& rows, QObject* parent)
     : QStyledItemDelegate(parent), model_(model), rows_(rows) {}
 
+namespace {
+
+QWidget* dateEditor(QWidget* parent, const QString& name) {
+  auto* d = new QDateEdit(parent);
+  d->setObjectName(QStringLiteral("date_%1").arg(name));
+  d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  d->setCalendarPopup(true);
+  // The lowest date stands for an empty cell, shown blank.
+  d->setMinimumDate(QDate(1899, 12, 30));
+  d->setSpecialValueText(QStringLiteral(" "));
+  return d;
+}
+
+}  // namespace
+
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
   const Column* c = columnOf(index);
-  if (!c) return QStyledItemDelegate::createEditor(parent, option, index);
+  if (!c) {
+    // A date field's cell takes its date through the date editor whatever its
+    // column says, so a date typed with or without separators takes.
+    const QModelIndex src = rows_.mapToSource(index);
+    if (src.isValid() && src.column() >= 0 && src.column() < model_.columnCount() &&
+        model_.fieldOf(src.column()).type == db::FieldType::Date)
+      return dateEditor(parent, QString::fromStdString(model_.column(src.column()).key()));
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
   const QString name = QString::fromStdString(c->key());
   if (c->lookup) {
     auto* box = new QComboBox(parent);
@@ -46,16 +69,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
     return box;
   }
-  if (c->editor == Editor::Date) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QStringLiteral("date_%1").arg(name));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    // The lowest date stands for an empty cell, shown blank.
-    d->setMinimumDate(QDate(1899, 12, 30));
-    d->setSpecialValueText(QStringLiteral(" "));
-    return d;
-  }
+  if (c->editor == Editor::Date) return dateEditor(parent, name);
   if (c->editor == Editor::Digits) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QStringLiteral("digits_%1").arg(name));

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
@@ -811,9 +812,58 @@ class EmptyDateCalendarAtToday final : public QObject {
   }
 };
 
+// A date typed into a date edit takes, with its separators or without them.
+// The empty date is the edit's lowest one shown blank, with no sections to
+// type into, so the edit would drop every digit: the first digit gives it
+// today's date with its first section chosen, and the digits typed go over it
+// section by section ("15042026" or "15/04/2026"); a part not typed keeps
+// today's; in a date already there, the first digit typed into a section
+// goes over it. A section filled moves on to the next by itself, so the separator
+// typed right after it is the same move, not one more. Every date edit of the
+// program has it, as the calendar above.
+class TypingADate final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* edit = qobject_cast<QDateTimeEdit*>(watched);
+    if (!edit || edit->isReadOnly()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString t = key->text();
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool digit = plain && t.size() == 1 && t[0].isDigit();
+    const bool separator = plain && t.size() == 1 && t[0].isPunct();
+    // The digit before this key filled its section and moved on.
+    const bool moved = last_ == edit && edit->currentSectionIndex() != sectionBefore_;
+    const bool continuing = last_ == edit && !moved;
+    last_ = nullptr;
+    if (separator && moved) return true;
+    if (!digit) return false;
+    if (!edit->specialValueText().isEmpty() && edit->date() == edit->minimumDate()) {
+      const QDate today = QDate::currentDate();
+      if (today <= edit->minimumDate() || today > edit->maximumDate()) return false;
+      edit->setDateTime(QDateTime(today, QTime(0, 0)));
+      edit->setSelectedSection(edit->sectionAt(0));
+    } else if (!continuing && edit->currentSection() != QDateTimeEdit::NoSection) {
+      // The first digit of a section goes over it, wherever the click left
+      // the cursor in it (put among its digits it would be refused).
+      edit->setSelectedSection(edit->currentSection());
+    }
+    last_ = edit;
+    sectionBefore_ = edit->currentSectionIndex();
+    return false;
+  }
+
+ private:
+  QPointer<QDateTimeEdit> last_;
+  int sectionBefore_ = -1;
+};
+
 void installEmptyDateCalendarAtToday() {
-  if (QCoreApplication* app = QCoreApplication::instance())
+  if (QCoreApplication* app = QCoreApplication::instance()) {
     app->installEventFilter(new EmptyDateCalendarAtToday(app));
+    app->installEventFilter(new TypingADate(app));
+  }
 }
 
 }  // namespace

@@ -363,6 +363,9 @@ class LivrosAMao : public ::testing::Test {
       return e && filho(e, "nmcontador") && filho(e, "nmcontador")->hasFocus();
     }, [] {
       QWidget* e = formularioEmJanela("frmempresa");
+      // The page scrolls to the accountant's group, its title and the box in sight.
+      for (const char* nome : {"gbxcontador", "nmcontador"})
+        EXPECT_FALSE(filho(e, nome)->visibleRegion().isEmpty()) << nome << " out of sight";
       digitar(filho(e, "nmcontador"), "CARLOS CONTADOR");
       digitar(filho(e, "nucpfcontador"), "11144477735");
       digitar(filho(e, "nucrc"), "1SP123456");

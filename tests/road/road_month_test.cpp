@@ -2056,14 +2056,14 @@ TEST_F(EstradaDoMes, Step5_TheServiceInvoicesNationalNFSeAndItsDanfse) {
   EXPECT_NE(nota.nfse.find("<vServ>250.00</vServ>"), std::string::npos) << nota.nfse;
 
   mes->person.clear();
-  // "Gerar PDF" asks where the DANFSe goes.
-  fs::create_directories(mes->pasta / "danfse");
-  mes->person.answerPath(mes->pasta / "danfse");
+  // "Gerar PDF" asks for the folder: the DANFSe goes into the one chosen.
+  mes->person.answerPath(salvar / "pdf");
   acionar(*f, "actnfsegerarpdf");
   fs::path pdf;
   for (const auto& m : mes->person.messages())
     if (m.text.rfind("PDF gerado em ", 0) == 0) pdf = m.text.substr(14);
   ASSERT_TRUE(fs::exists(pdf)) << falasDoMes();
+  EXPECT_EQ(pdf.parent_path(), salvar / "pdf");
   std::string lido;
   ASSERT_EQ(testdfe::runCommand("pdftotext -layout '" + pdf.string() + "' -", &lido), 0);
   std::string corrido;

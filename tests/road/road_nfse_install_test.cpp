@@ -285,12 +285,13 @@ TEST_F(NFSeInstalada, ANationalStandardServiceInvoiceFromANewDatabase) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00") << falas();
 
   person.clear();
-  // "Gerar PDF" asks where the DANFSe goes.
+  // "Gerar PDF" asks for the folder: the DANFSe goes into the one chosen.
   fs::create_directories(pasta / "danfse");
   person.answerPath(pasta / "danfse");
   acionar(f, "actnfsegerarpdf");
   const fs::path pdf = pdfGerado();
   ASSERT_TRUE(fs::exists(pdf)) << falas();
+  EXPECT_EQ(pdf.parent_path(), pasta / "danfse");
   std::string lido;
   ASSERT_EQ(testdfe::runCommand("pdftotext -layout '" + pdf.string() + "' -", &lido), 0);
   EXPECT_NE(lido.find("ANALISE DE SISTEMAS"), std::string::npos) << lido;

@@ -5,6 +5,7 @@
 #include "dfe/nfe/component.h"
 #include "dfe/nfe/webservices/webservices.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "invoicing/invoices/orm/saidaxml.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
@@ -67,6 +68,17 @@ std::string TNFEZazi::DownloadXML(const std::string& chave) {
   if (core::trimBlanks(xml).empty()) throw core::ValidationError("Não foi encontrado o xml.");
   ConferirXMLBaixado(xml, digitos);
   return xml;
+}
+
+std::string TNFEZazi::XMLProprio(const std::string& chave) {
+  const std::string digitos = platform::dfe::onlyDigits(chave);
+  if (digitos.size() != 44) return {};
+  const std::int64_t cdsaida = persistence::TGetSQL::getInt(
+      "select first 1 cdsaida from saida where cdempresa = :e and nuchavenfe = :k and nustdocumento = '00' "
+      "order by cdsaida desc",
+      {{"e", session().cdempresa()}, {"k", digitos}});
+  if (cdsaida == 0) return {};
+  return TModelSaidaXML::dsxml(cdsaida, 1);
 }
 
 void TNFEZazi::ConferirXMLBaixado(const std::string& xml, const std::string& chave) {

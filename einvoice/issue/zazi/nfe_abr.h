@@ -34,6 +34,10 @@ class TNFEZazi {
   // not yet manifested itself); the service's message when it found nothing.
   // What comes back is kept only as ConferirXMLBaixado accepts it.
   static std::string DownloadXML(const std::string& chave);
+  // The authorised XML the company keeps of its own NF-e of that key (an
+  // outgoing invoice authorised, not cancelled); empty when it issued none
+  // with that key or keeps no XML of it.
+  static std::string XMLProprio(const std::string& chave);
   // Refuses, with its reason, a downloaded text that is not an NF-e processed
   // by the authority (nfeProc with an authorised protocol, 100 or 150), whose
   // key is not the one asked for (in the protocol and in the document) or

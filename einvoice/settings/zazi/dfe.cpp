@@ -10,6 +10,7 @@
 
 #include "session/classe/sessao.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "dfe/ane/component.h"
 #include "dfe/mdfe/component.h"
 #include "dfe/mdfe/damdfereport.h"
@@ -59,15 +60,27 @@ void aplicarWebServices(const masterdata::TEmpresaWebservice& webservice, dfe::T
   w.CertificadosConfiaveis = persistence::installationSetting(kSettingNFeCertificadosConfiaveis);
 }
 
-// An empty save folder, or the program's own folder, gives the company's folder in
-// the user's data folder (never the current folder nor the program's, which the user
-// may not write).
-std::filesystem::path pastaSalvar(const std::string& configurada) {
-  const std::filesystem::path programa = platform::os::executableDir();
-  std::filesystem::path salvar = configurada;
+// A folder setting that names no folder of its own: empty, the program's own
+// folder (which the user may not write), or a folder relative to wherever the
+// program was started (the home folder, started from a desktop).
+bool semPastaPropria(const std::string& configurada) {
+  const std::filesystem::path p = core::trimBlanks(configurada);
   std::error_code ec;
-  if (salvar.empty() || std::filesystem::equivalent(salvar, programa, ec)) salvar = TDfeZazi::PastaDaEmpresa();
-  return salvar;
+  return p.empty() || p.is_relative() || std::filesystem::equivalent(p, platform::os::executableDir(), ec);
+}
+
+// The save folder: the one set, or else the company's folder in the user's
+// data folder (never the current folder nor the program's).
+std::filesystem::path pastaSalvar(const std::string& configurada) {
+  if (semPastaPropria(configurada)) return TDfeZazi::PastaDaEmpresa();
+  return core::trimBlanks(configurada);
+}
+
+// A folder of its own for some files, or none: without one they go under the
+// save folder.
+std::filesystem::path pastaPropria(const std::string& configurada) {
+  if (semPastaPropria(configurada)) return {};
+  return core::trimBlanks(configurada);
 }
 
 // Reloads a settings row keyed by the company; a company without one keeps the
@@ -599,8 +612,8 @@ void TDfeZazi::AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const {
   a.PathSchemas = nfse.pathschemas.empty() ? platform::os::executableDir() / "schemas" / "nfse"
                                           : std::filesystem::path(nfse.pathschemas);
   a.Salvar = sim(nfse.boarquivosalvar);
-  a.PathCan = nfse.pathcan;
-  a.PathGer = nfse.pathger;
+  a.PathCan = pastaPropria(nfse.pathcan);
+  a.PathGer = pastaPropria(nfse.pathger);
   a.EmissaoPathNFSe = sim(nfse.boemissaopathnfse);
   a.NomeLongoNFSe = sim(nfse.bonomelongonfse);
 

@@ -327,6 +327,31 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfor
   const Cabecalho cab = criarCabecalho("Fornecedor", "pnlcabecalho");
   pnl_ = cab.pnl;
   lblrzsocial_ = cabecalho(this, cab.grade, cab.edtcodigo, *qry_, "nmfornecedor", tp);
+  // The company name that took the trade name is chosen whole when the person
+  // comes into its box, by Tab or by a click: what is typed there replaces it
+  // instead of going after it (the name written twice).
+  if (auto* rz = findChild<widgets::DbEdit*>("rzsocial")) {
+    connect(rz, &QLineEdit::textEdited, this, [this] { rzsocialCopiada_ = false; });
+    aoEvento(rz, [this, rz](QEvent* e) {
+      const bool copiada = rzsocialCopiada_ && qry_->editing() &&
+                           rz->text() == QString::fromStdString(core::trimRight(textoDoCampo(*qry_, "nmfornecedor")));
+      if (e->type() == QEvent::FocusIn) {
+        escolherRzsocial_ = copiada;
+        if (copiada) rz->selectAll();
+      } else if (e->type() == QEvent::MouseButtonPress && escolherRzsocial_) {
+        // The click that brought the focus leaves the whole name chosen (the
+        // box would put the cursor where it landed).
+        escolherRzsocial_ = false;
+        if (copiada) {
+          rz->selectAll();
+          return true;
+        }
+      } else if (e->type() == QEvent::FocusOut) {
+        escolherRzsocial_ = false;
+      }
+      return false;
+    });
+  }
   pgc_ = criarPaginas();
 
   ui::TRegistro& reg = criarControlador("fornecedor", "Fornecedor", "o", *qry_);
@@ -399,7 +424,10 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : RecordFormWindow(owner, "frmfor
   qry_->onValidate("nmfornecedor", [this](db::Field& c) {
     if (c.isNull() || core::trimBlanks(c.asString()).empty())
       throw core::ValidationError("nome é um campo obrigatório.", "nmfornecedor");
-    if (qry_->editing() && campoNulo(*qry_, "rzsocial")) qry_->field("rzsocial").setString(c.asString());
+    if (qry_->editing() && campoNulo(*qry_, "rzsocial")) {
+      qry_->field("rzsocial").setString(c.asString());
+      rzsocialCopiada_ = true;
+    }
   });
   qry_->onValidate("tppessoa", [this](db::Field& c) {
     if (!c.isNull() && c.asString() == "F") qry_->field("cdindiedest").setInteger(3);

@@ -106,6 +106,10 @@ class TfrmFornecedor : public ui::view::registro::RecordFormWindow {
   bool cepLigado_ = true;
   std::string consultaAtiva_;
   std::string fcdclfornecedor_;
+  // The company name holds the trade name copied when the name box was left,
+  // not typed yet by the person.
+  bool rzsocialCopiada_ = false;
+  bool escolherRzsocial_ = false;
 };
 
 }  // namespace orvane::masterdata::view

@@ -6,12 +6,14 @@
 #include <fstream>
 
 #include "dfe/nfe/component.h"
+#include "dfe/nfse/core/componente.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/os/system.h"
+#include "tests/einvoice/issue/emitente.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/report/reading.h"
 #include "ui/search/controller/localizar_saida.h"
@@ -75,6 +77,78 @@ TEST_F(DocumentoGuardado, WithNoFolderSetTheFilesGoToTheCompanysDataFolder) {
   TDfeZazi::sessao().LerConfiguracao();
   if (antes) ::setenv("XDG_DATA_HOME", guardado.c_str(), 1);
   else ::unsetenv("XDG_DATA_HOME");
+}
+
+// The NFS-e's folders follow the same rule: with none set (or the program's
+// own, or one named relative to wherever the program was started, the home
+// folder from a desktop), its RPS, notes and cancellations go to the company's
+// folder in the user's data folder; a folder chosen is kept.
+TEST_F(DocumentoGuardado, WithNoFolderSetTheNfseFilesGoToTheCompanysDataFolder) {
+  const std::filesystem::path dados = pastaNova("dados-nfse");
+  const char* antes = std::getenv("XDG_DATA_HOME");
+  const std::string guardado = antes ? antes : "";
+  ::setenv("XDG_DATA_HOME", dados.c_str(), 1);
+  const std::filesystem::path esperada = dados / "orvane" / "empresas" / "1" / "nfe";
+  const std::filesystem::path cidades = platform::os::executableDir() / "ZAZiNFSeXServicos.ini";
+  std::ofstream(cidades, std::ios::binary) << "[3550308]\r\nNome=Sao Paulo\r\nUF=SP\r\nProvedor=SigISSWeb\r\n";
+  TDfeZazi& dfe = TDfeZazi::sessao();
+  dfe.LerConfiguracao();
+  const auto nfse = dfe.nfse;
+  const std::string programa = platform::os::executableDir().string();
+  const auto data = core::DateTime::fromCivil(2027, 1, 5);
+  for (const std::string& salvar : {std::string(), programa, std::string("xml"), std::string(".")})
+    for (const std::string& ger : {std::string(), programa, std::string("Notas"), std::string(".")}) {
+      dfe.nfse.pathsalvar = salvar;
+      dfe.nfse.pathger = ger;
+      dfe.nfse.pathcan = ger;
+      dfe::nfse::TZAZiNFSeX componente;
+      dfe.AplicarConfiguracao(componente);
+      const auto& a = componente.Configuracoes.Arquivos;
+      for (const std::filesystem::path& p : {a.GetPathRPS(data, "12345678000195", ""), a.GetPathNFSe(data, "", ""),
+                                             a.GetPathCan(data, "", ""), a.GetPathGer(data, "", "")})
+        EXPECT_EQ(p.string().rfind(esperada.string(), 0), 0u) << p << " with \"" << salvar << "\", \"" << ger << "\"";
+    }
+  dfe.nfse.pathsalvar = (pasta / "nfse").string();
+  dfe.nfse.pathger = (pasta / "nfse-ger").string();
+  dfe.nfse.pathcan.clear();
+  {
+    dfe::nfse::TZAZiNFSeX componente;
+    dfe.AplicarConfiguracao(componente);
+    const auto& a = componente.Configuracoes.Arquivos;
+    EXPECT_EQ(a.GetPathNFSe(data, "", "").parent_path(), pasta / "nfse-ger");
+    EXPECT_EQ(a.GetPathCan(data, "", "").parent_path(), pasta / "nfse-ger");
+  }
+  dfe.nfse = nfse;
+  std::filesystem::remove_all(pasta / "nfse");
+  std::filesystem::remove_all(pasta / "nfse-ger");
+  std::filesystem::remove_all(dados);
+  std::filesystem::remove(cidades);
+  if (antes) ::setenv("XDG_DATA_HOME", guardado.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+}
+
+// The company's own authorised NF-e is read from the XML it keeps, by its key
+// (a CT-e carrying it takes it so); a key it did not issue, a cancelled note
+// or a key not whole give nothing, and the distribution service is asked.
+TEST_F(DocumentoGuardado, TheCompanysOwnAuthorisedNfeIsReadFromItsKeptXml) {
+  const std::string chave = "35270112345678000195550010000007011000007013";
+  notaEmitente(701, s->serverTimestamp());
+  exec("update saida set nuchavenfe = :k, nustdocumento = '00' where cdempresa = 1 and cdsaida = 701", {{"k", chave}});
+  const std::string xml = "<nfeProc versao=\"4.00\"><NFe/></nfeProc>";
+  einvoice::TModelSaidaXML::AdicionarEnviado(701, 1, xml, true);
+  EXPECT_EQ(einvoice::TNFEZazi::XMLProprio(chave), xml);
+  EXPECT_EQ(einvoice::TNFEZazi::XMLProprio("3527 0112 3456 7800 0195 5500 1000 0007 0110 0000 7013"), xml)
+      << "typed with its groups";
+  for (const std::string& outra : {std::string("35270112345678000195550010000007021000007029"), chave.substr(0, 43),
+                                   std::string()})
+    EXPECT_EQ(einvoice::TNFEZazi::XMLProprio(outra), "") << outra;
+  exec("update saida set nustdocumento = '02' where cdempresa = 1 and cdsaida = 701");
+  EXPECT_EQ(einvoice::TNFEZazi::XMLProprio(chave), "") << "a cancelled note";
+  exec("delete from saidaxml where cdempresa = 1 and cdsaida = 701");
+  exec("update saida set nuchavenfe = null, nustdocumento = '98' where cdempresa = 1 and cdsaida = 701");
+  exec("delete from itsaida where cdempresa = 1 and cdsaida = 701");
+  exec("delete from duplicata where cdempresa = 1 and cdsaida = 701");
+  exec("delete from saida where cdempresa = 1 and cdsaida = 701");
 }
 
 TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {

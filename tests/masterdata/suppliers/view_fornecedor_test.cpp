@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QToolBar>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -50,6 +51,51 @@ class FormularioFornecedor : public FormulariosPessoa {
 // pre-selection reasons in one transaction: a reason the database refuses
 // leaves nothing written, and the rows typed before the supplier had a code
 // are saved under the code it gets.
+// The trade name typed and left goes into an empty company name; the person
+// coming into that box, by a click or by Tab, types the legal name over it,
+// never after it. A company name the person typed stays as typed.
+TEST_F(FormularioFornecedor, TheCompanyNameTakesTheTradeNameAndTheLegalNameTypedReplacesIt) {
+  mv::TfrmFornecedor forn;
+  forn.show();
+  forn.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forn));
+  auto* nome = forn.findChild<QLineEdit*>("nmfornecedor");
+  auto* rz = forn.findChild<QLineEdit*>("rzsocial");
+  ASSERT_TRUE(nome && rz);
+  db::Dataset& q = forn.qry();
+  struct Caso {
+    const char* como;
+    bool clique;
+  };
+  for (const Caso& c : {Caso{"a click", true}, Caso{"Tab", false}}) {
+    forn.acao("actnovo")->trigger();
+    ASSERT_EQ(q.state(), State::Insert) << ultima();
+    nome->setFocus();
+    QTest::keyClicks(nome, "ACOS PAULISTA");
+    if (c.clique) {
+      QTest::mouseClick(rz, Qt::LeftButton, Qt::NoModifier, QPoint(rz->width() - 4, rz->height() / 2));
+    } else {
+      rz->setFocus(Qt::TabFocusReason);
+    }
+    ASSERT_TRUE(rz->hasFocus()) << c.como;
+    EXPECT_EQ(q.field("rzsocial").asString(), "ACOS PAULISTA") << c.como;
+    QTest::keyClicks(rz, "ACOS PAULISTA LTDA");
+    nome->setFocus();
+    EXPECT_EQ(q.field("rzsocial").asString(), "ACOS PAULISTA LTDA") << "typed through " << c.como;
+    EXPECT_EQ(q.field("nmfornecedor").asString(), "ACOS PAULISTA") << c.como;
+    // Typed by the person, the company name is theirs: coming back puts the
+    // cursor where the click lands, and the trade name changed leaves it.
+    QTest::mouseClick(rz, Qt::LeftButton, Qt::NoModifier, QPoint(rz->width() - 4, rz->height() / 2));
+    EXPECT_FALSE(rz->hasSelectedText()) << c.como;
+    nome->setFocus();
+    nome->selectAll();
+    QTest::keyClicks(nome, "ACOS SP");
+    rz->setFocus();
+    EXPECT_EQ(q.field("rzsocial").asString(), "ACOS PAULISTA LTDA") << c.como;
+    forn.acao("actcancelar")->trigger();
+  }
+}
+
 TEST_F(FormularioFornecedor, TheHistoryAndTheReasonsAreSavedWithTheSupplier) {
   exec("insert into clfornecedor (cdclfornecedor, nmclfornecedor, vlmaximo) values (2, 'B', 79)");
   script("insert into preselecaofornecedor (cdempresa, cdpreselecaofornecedor, nmpreselecaofornecedor) "

@@ -525,4 +525,76 @@ TEST_F(EditorsTest, SurfaceDrivesControlsByNameAndTag) {
   EXPECT_THROW(s.setEnabled("nada", true), std::invalid_argument);
 }
 
+// A date typed into a date box takes, with its separators or without them,
+// into an empty box as into one holding a date: the data-aware edit writes it
+// into its field, a grid's date cell into its row, a form's own edit shows it.
+TEST_F(EditorsTest, ADateTypedTakesInEveryDateBox) {
+  auto* outro = new QLineEdit(form_.get());
+  auto* edit = add<w::DbDateEdit>("dtemissao");
+  auto* propria = new QDateEdit(form_.get());
+  propria->setCalendarPopup(true);
+  propria->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  propria->setMinimumDate(QDate(1899, 12, 30));
+  propria->setSpecialValueText(QStringLiteral(" "));
+  // The grid's date column names no editor (as the CT-e's NF-e grid's
+  // "Emissão"): a date field's cell takes the date editor all the same.
+  auto* grade = new w::DataGrid(*ds_, form_.get());
+  grade->setColumns(w::columnsOf(*ds_));
+  grade->setInteraction(&person_);
+  for (QWidget* c : std::initializer_list<QWidget*>{outro, propria, grade}) layout_->addWidget(c);
+  form_->resize(700, 500);
+  showForm();
+  const QDate typed(2026, 4, 15);
+  // A click on the box's first characters, where a person's lands: on the
+  // line edit inside it.
+  auto clicar = [](QWidget* caixa) {
+    const QPoint p(8, caixa->height() / 2);
+    QWidget* alvo = caixa->childAt(p) ? caixa->childAt(p) : caixa;
+    QTest::mouseClick(alvo, Qt::LeftButton, Qt::NoModifier, alvo->mapFrom(caixa, p));
+  };
+  auto campo = [this] { return ds_->field("dtemissao").isNull() ? QDate() : [&] {
+    const auto c = ds_->field("dtemissao").asDate().civil();
+    return QDate(c.year, c.month, c.day);
+  }(); };
+  auto comecar = [this](bool vazia) {
+    ds_->edit();
+    if (vazia) ds_->field("dtemissao").setNull();
+    else ds_->field("dtemissao").setDate(orvane::core::Date::fromCivil(2026, 3, 10));
+    ds_->post();
+    w::DatasetLink::checkAll();
+  };
+  for (bool vazia : {true, false})
+    for (const char* digitado : {"15042026", "15/04/2026"}) {
+      const std::string caso = std::string(vazia ? "empty, " : "filled, ") + digitado;
+      comecar(vazia);
+      outro->setFocus();
+      clicar(edit);
+      QTest::keyClicks(QApplication::focusWidget(), digitado);
+      outro->setFocus();
+      EXPECT_EQ(campo(), typed) << "data-aware edit, " << caso << " " << edit->text().toStdString();
+
+      propria->setDate(vazia ? propria->minimumDate() : QDate(2026, 3, 10));
+      clicar(propria);
+      QTest::keyClicks(QApplication::focusWidget(), digitado);
+      EXPECT_EQ(propria->date(), typed) << "form's own edit, " << caso << " " << propria->text().toStdString();
+
+      comecar(vazia);
+      w::GridView* v = grade->view();
+      const QModelIndex celula = grade->rows().index(0, grade->model().columnOf("dtemissao"));
+      v->setFocus();
+      v->setCurrentIndex(celula);
+      v->edit(celula);
+      QApplication::processEvents();
+      ASSERT_TRUE(qobject_cast<QDateEdit*>(QApplication::focusWidget())) << caso;
+      auto* celulaEdit = qobject_cast<QDateEdit*>(QApplication::focusWidget());
+      clicar(celulaEdit);
+      QTest::keyClicks(celulaEdit, digitado);
+      QTest::keyClick(celulaEdit, Qt::Key_Return);
+      QApplication::processEvents();
+      ds_->first();
+      EXPECT_EQ(campo(), typed) << "grid cell, " << caso;
+      if (ds_->editing()) ds_->post();
+    }
+}
+
 }  // namespace

@@ -704,8 +704,9 @@ void TfrmCTE::criarPaginas() {
       }
     });
   });
-  // "Donwload XML´s pela chave": the authorised NF-e of a typed key from the
-  // distribution service, added as a row.
+  // "Donwload XML´s pela chave": the authorised NF-e of a typed key, added as
+  // a row: the company's own one from the XML it keeps (the distribution
+  // service serves the documents of others), any other from that service.
   QAction* baixar = tbo->addAction(QString::fromUtf8("Donwload XML´s pela chave"));
   baixar->setObjectName("actdownloadxmlpelachave");
   baixar->setProperty("tag", 3);
@@ -714,7 +715,8 @@ void TfrmCTE::criarPaginas() {
       if (!c_->qry->editing()) return;
       const std::string chave = ui::view::TfrmdlginfNumIntervencao::InformeChaveNFE();
       if (chave.empty()) return;
-      const std::string texto = einvoice::TNFEZazi::DownloadXML(chave);
+      std::string texto = einvoice::TNFEZazi::XMLProprio(chave);
+      if (texto.empty()) texto = einvoice::TNFEZazi::DownloadXML(chave);
       if (!texto.empty()) adicionarNota(texto);
     });
   });

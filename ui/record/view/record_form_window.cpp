@@ -594,7 +594,19 @@ void RecordFormWindow::iniciarCadastro() {
             arvore->scrollToItem(*it);
           }
   }
-  QTimer::singleShot(0, alvo, [alvo] { alvo->setFocus(Qt::OtherFocusReason); });
+  // A page that scrolls shows the group of the field (its title with it)
+  // and the field itself, not the page's top.
+  QTimer::singleShot(0, alvo, [alvo] {
+    QWidget* grupo = nullptr;
+    for (QWidget* w = alvo->parentWidget(); w && !grupo; w = w->parentWidget())
+      if (qobject_cast<QGroupBox*>(w)) grupo = w;
+    for (QWidget* w = alvo->parentWidget(); w; w = w->parentWidget())
+      if (auto* rolagem = qobject_cast<QScrollArea*>(w)) {
+        if (grupo && rolagem->widget() && rolagem->widget()->isAncestorOf(grupo)) rolagem->ensureWidgetVisible(grupo, 0, 0);
+        rolagem->ensureWidgetVisible(alvo);
+      }
+    alvo->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 void RecordFormWindow::ocuparJanela(QWidget* janela) { janela_ = janela; }
