@@ -104,6 +104,61 @@ void TControllerFrmSaida::ligarItens() {
   regra("vlunitario", &TControllerFrmSaida::qryitsaidaVLUNITARIOValidate);
   regra("cdcfop", &TControllerFrmSaida::qryitsaidaCDCFOPValidate);
   regra("nusticms", &TControllerFrmSaida::qryitsaidaNUSTICMSValidate);
+  // The row's links to the documents it comes from.
+  it.onValidate(
+      "nupedido",
+      [this](db::Field& f) {
+        db::Query& i = *qryitsaida_;
+        const std::string nupedido = core::trimBlanks(f.asString());
+        if (nupedido.empty()) {
+          i.field("cdpedido").setNull();
+          i.field("cditpedido").setNull();
+          return;
+        }
+        const std::int32_t cd = TModelItSaida::ConsistirNuPedido(nupedido, num(*qry_, "cdcliente"));
+        if (cd != 0) i.field("cdpedido").setInteger(cd);
+      },
+      "itsaida");
+  it.onValidate(
+      "cdorcamento",
+      [this](db::Field& f) {
+        if (f.isNull()) return;
+        const std::string codigo = f.asString();
+        const db::Params chave{{"e", session().cdempresa()}, {"c", f.asInt64()}};
+        if (TGetSQL::getInt("select count(*) from orcamento where cdempresa = :e and cdorcamento = :c", chave) == 0)
+          throw ValidationError("Código " + codigo + " inexistente na tabela ORCAMENTO", f.name());
+        persistence::ValidarStatusOrcamento(
+            *qryitsaida_, f.name(),
+            TGetSQL::getInt("select cdstorcamento from orcamento where cdempresa = :e and cdorcamento = :c", chave),
+            "saida");
+      },
+      "itsaida");
+  it.onValidate(
+      "cdordcompra",
+      [this](db::Field& f) {
+        if (f.isNull()) qryitsaida_->field("cditordcompra").setNull();
+      },
+      "itsaida");
+  it.onValidate(
+      "cdordproducao",
+      [this](db::Field& f) {
+        persistence::ValidarOrdProducao(*qryitsaida_, f.name(), "saida");
+        if (f.isNull() || f.asInt64() == 0) return;
+        const std::int64_t doItem = TGetSQL::getInt(
+            "select cditpedido from ordproducao where cdempresa = :e and cdordproducao = :c",
+            {{"e", session().cdempresa()}, {"c", f.asInt64()}});
+        if (doItem != 0 && doItem != num(*qryitsaida_, "cditpedido"))
+          throw ValidationError("Ordem de Produção " + f.asString() + " não pertence ao item do pedido.", f.name());
+      },
+      "itsaida");
+  it.onValidate(
+      "nuentrada",
+      [this](db::Field& f) {
+        if (!core::trimBlanks(f.asString()).empty()) return;
+        qryitsaida_->field("cditentrada").setNull();
+        qryitsaida_->field("cdentrada").setNull();
+      },
+      "itsaida");
   it.onValidate("nustipi", [this](db::Field& f) { situacaoDirecao(f, "IPI"); }, "itsaida");
   it.onValidate("nustpis", [this](db::Field& f) { situacaoDirecao(f, "PIS"); }, "itsaida");
   it.onValidate("nustcofins", [this](db::Field& f) { situacaoDirecao(f, "COFINS"); }, "itsaida");
@@ -258,9 +313,24 @@ void TControllerFrmSaida::qryitsaidaCDDIGITADOValidate(db::Field& f) {
   db::Query& it = *qryitsaida_;
   const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(digitado);
   if (cd == 0) throw core::Abort();
+  // A row of a sales order takes only that order's products, from one of its
+  // items (rows filled from a source document come with their links).
+  if (num(it, "cdpedido") != 0 && !fbonovo) {
+    const std::int64_t cdpedido = num(it, "cdpedido");
+    if (TGetSQL::getInt("select count(*) from itpedido where cdempresa = :e and cdpedido = :p and cdproduto = :c",
+                        {{"e", session().cdempresa()}, {"p", cdpedido}, {"c", std::int64_t{cd}}}) == 0)
+      throw ValidationError("Codigo " + digitado + " inexistente no pedido " + core::formatInt(cdpedido) + "!",
+                            "cddigitado");
+    if (num(it, "cditpedido") == 0) {
+      const std::int64_t item = ui::TfrmSelecionarEntrada::GetCdItPedido(cdpedido, cd);
+      if (item == 0) throw ValidationError("Escolha um item do pedido para poder continuar.", "cddigitado");
+      it.field("cditpedido").setInteger(item);
+    }
+  }
   stock::TProduto p;
   if (!p.Select(session().cdempresa(), cd))
     throw ValidationError("Código " + digitado + " inexistente na tabela PRODUTO", "cddigitado");
+  p.CheckCest();
   const std::string modelo = txt(*qry_, "nudocfiscalicms");
   if (modelo == "55" && servico(p.cdtpproduto)) {
     // A service goes on a type whose series is of the NFS-e (model 98): when the

@@ -489,6 +489,48 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   EXPECT_TRUE(q.editing());
 }
 
+// The row's links as typed: the sales-order number (missing, settled, of
+// another customer, then taken), the products of that order only, and the
+// quotation and goods-receipt links.
+TEST_F(FormularioSaida, TheRowsOrderLinkIsCheckedAndLimitsItsProducts) {
+  script("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 1, 'P1', 1, 1);"
+         "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 2, 'P2', 1, 2);"
+         "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 3, 'P3', 2, 1);"
+         "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cdstitpedido) values (1, 11, 1, 1, 1);");
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& it = form.regras().qryitsaida();
+  it.append();
+  const struct {
+    const char* nupedido;
+    std::string recusa;
+  } casos[] = {
+      {"P9", "Código P9 inexistente na tabela PEDIDO"},
+      {"P2", "Pedido P2 não pode ser utilizado na Nota Fiscal.\rPedido se encontra no status LIQUIDADO.\rDigite "
+             "outro número de pedido."},
+      {"P3", "Pedido P3 não pertence ao cliente da nota fiscal.\rDigite outro número de pedido."},
+      {"P1", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(digitar(it, "nupedido", c.nupedido), c.recusa) << c.nupedido;
+  EXPECT_EQ(it.field("cdpedido").asInteger(), 1);
+  EXPECT_EQ(digitar(it, "cddigitado", "2"), "Codigo 2 inexistente no pedido 1!");
+  // Without an order item the row takes the order's item of that product.
+  EXPECT_EQ(digitar(it, "cddigitado", "1"), "");
+  EXPECT_EQ(it.field("cditpedido").asInteger(), 11);
+  EXPECT_EQ(digitar(it, "nupedido", ""), "");
+  EXPECT_TRUE(it.field("cdpedido").isNull());
+  EXPECT_TRUE(it.field("cditpedido").isNull());
+
+  EXPECT_EQ(digitar(it, "cdorcamento", "77"), "Código 77 inexistente na tabela ORCAMENTO");
+  it.field("cdentrada").setInteger(5);
+  it.field("cditentrada").setInteger(50);
+  EXPECT_EQ(digitar(it, "nuentrada", ""), "");
+  EXPECT_TRUE(it.field("cdentrada").isNull());
+  EXPECT_TRUE(it.field("cditentrada").isNull());
+  it.cancel();
+}
+
 // The checks of a save: an invoice without items; the customer's credit
 // limit of 1,000.00 with 900.00 used refuses 100.01 and takes 100.00.
 TEST_F(FormularioSaida, ASaveChecksTheItemsAndTheCreditLimit) {
