@@ -172,15 +172,35 @@ void TControllerFrmSaida::ligarItens() {
   auto zeroVazio = [](db::Field& f) {
     if (!f.isNull() && f.asDouble() == 0) f.setNull();
   };
+  // The destination state's ICMS rate (DIFAL) needs a CFOP that has DIFAL and
+  // is never below the origin's rate.
+  auto destino = [this](double alicms, double destino, const std::string& campo) {
+    if (destino == 0) return;
+    const std::int64_t cfop = num(*qryitsaida_, "cdcfop");
+    if (cfop == 0)
+      throw ValidationError("Cfop é um campo obrigatório antes de informar a Alíquota do ICMS de Destino.", campo);
+    if (!sessionLists().Cfop().bodifal(static_cast<std::int32_t>(cfop)))
+      throw ValidationError("Não está definido DIFAL para o CFOP " + core::formatInt(cfop) + ".", campo);
+    if (alicms > 0 && alicms > destino)
+      throw ValidationError("Alíquota do ICMS de Destino (" + core::formatDouble(destino, ',') +
+                                ") não pode ser menor do a Alíquota de Origem (" + core::formatDouble(alicms, ',') +
+                                ").",
+                            campo);
+  };
   it.onValidate(
       "alicms",
-      [this, zeroVazio](db::Field& f) {
+      [this, zeroVazio, destino](db::Field& f) {
         zeroVazio(f);
         const double a = f.asDouble();
         if (a != 0 && !sim(ftela_->tela.tpsaida.boalicmsnaoconsistir) &&
             TGetSQL::getInt("select count(*) from alicms2019 where alicms=:a", {{"a", a}}) == 0)
           throw ValidationError("Alíquota de ICMS não está no ICMS 2019.", f.name());
+        destino(a, qryitsaida_->field("picmsufdest").asDouble(), f.name());
       },
+      "itsaida");
+  it.onValidate(
+      "picmsufdest",
+      [this, destino](db::Field& f) { destino(qryitsaida_->field("alicms").asDouble(), f.asDouble(), f.name()); },
       "itsaida");
   it.onValidate("alipi", zeroVazio, "itsaida");
   it.onValidate(

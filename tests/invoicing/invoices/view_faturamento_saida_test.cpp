@@ -531,6 +531,30 @@ TEST_F(FormularioSaida, TheRowsOrderLinkIsCheckedAndLimitsItsProducts) {
   it.cancel();
 }
 
+// The destination state's ICMS rate (DIFAL) as typed: it needs a CFOP, one
+// that has DIFAL, and is never below the origin's rate.
+TEST_F(FormularioSaida, TheDestinationRateNeedsADifalCfopAndNoLowerThanTheOrigin) {
+  Tfrmsaida form;
+  form.show();
+  novaNota(form, 2);
+  db::Query& it = form.regras().qryitsaida();
+  it.append();
+  ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+  it.field("cdcfop").setNull();
+  EXPECT_EQ(digitar(it, "picmsufdest", "18"),
+            "Cfop é um campo obrigatório antes de informar a Alíquota do ICMS de Destino.");
+  ASSERT_EQ(digitar(it, "cdcfop", "6102"), "");
+  EXPECT_EQ(digitar(it, "picmsufdest", "18"), "Não está definido DIFAL para o CFOP 6102.");
+  ASSERT_EQ(digitar(it, "cdcfop", "6108"), "");
+  ASSERT_EQ(digitar(it, "alicms", "12"), "");
+  EXPECT_EQ(digitar(it, "picmsufdest", "7"),
+            "Alíquota do ICMS de Destino (7) não pode ser menor do a Alíquota de Origem (12).");
+  EXPECT_EQ(digitar(it, "picmsufdest", "18"), "");
+  EXPECT_EQ(digitar(it, "alicms", "20"),
+            "Alíquota do ICMS de Destino (18) não pode ser menor do a Alíquota de Origem (20).");
+  it.cancel();
+}
+
 // The checks of a save: an invoice without items; the customer's credit
 // limit of 1,000.00 with 900.00 used refuses 100.01 and takes 100.00.
 TEST_F(FormularioSaida, ASaveChecksTheItemsAndTheCreditLimit) {
