@@ -773,13 +773,28 @@ void TControllerFrmSaida::consistirPost(TITSaida& item) {
       throw ValidationError("Alíquota do COFINS não pode ser preenchida para a Situação Tributária " + cofins + ".",
                             "alcofins");
   }
-  if (pis == "08" && algumNaoZero(it, {"vlbasepis", "vlpis"})) {
-    limpar(it, {"alpis", "vlbasepis", "vlpis"});
-    pessoa().inform("Informações do pis serão zeradas por causa da Situação Tributária do pis 08.");
-  }
-  if (cofins == "08" && algumNaoZero(it, {"vlbasecofins", "vlcofins"})) {
-    limpar(it, {"alcofins", "vlbasecofins", "vlcofins"});
-    pessoa().inform("Informações do cofins serão zeradas por causa da Situação Tributária do cofins 08.");
+  // PIS and COFINS values the type, the situation or an empty rate do not allow
+  // are cleared, the person told why (the PIS of a type without it silently).
+  struct Contribuicao {
+    const std::string& st;
+    const std::string& liga;
+    const char *aliquota, *valor, *base, *nome, *desativado;
+  };
+  for (const Contribuicao& c :
+       {Contribuicao{pis, tp.bopis, "alpis", "vlpis", "vlbasepis", "PIS", nullptr},
+        Contribuicao{cofins, tp.bocofins, "alcofins", "vlcofins", "vlbasecofins", "cofins",
+                     "Informações do cofins serão zeradas porque cofins está desativado no tipo de nota fiscal."}}) {
+    const std::string nome = c.nome;
+    if (!sim(c.liga) && algumNaoZero(it, {c.aliquota, c.valor, c.base})) {
+      limpar(it, {c.aliquota, c.valor, c.base});
+      if (c.desativado) pessoa().inform(c.desativado);
+    } else if (c.st == "08" && algumNaoZero(it, {c.aliquota, c.valor, c.base})) {
+      limpar(it, {c.aliquota, c.valor, c.base});
+      pessoa().inform("Informações do " + nome + " serão zeradas por causa da Situação Tributária do " + nome + " 08.");
+    } else if (dbl(it, c.aliquota) == 0 && algumNaoZero(it, {c.valor, c.base})) {
+      limpar(it, {c.aliquota, c.valor, c.base});
+      pessoa().inform("Informações do " + nome + " serão zeradas por causa da alíquota zerada.");
+    }
   }
   // Situation checks.
   if (st.empty() && !srv) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "core/errors.h"
 #include "accounting/accounts/model/servicos.h"
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
@@ -553,6 +554,51 @@ TEST_F(FormularioSaida, TheDestinationRateNeedsADifalCfopAndNoLowerThanTheOrigin
   EXPECT_EQ(digitar(it, "alicms", "20"),
             "Alíquota do ICMS de Destino (18) não pode ser menor do a Alíquota de Origem (20).");
   it.cancel();
+}
+
+// PIS and COFINS values that the situation, an empty rate or the type do not
+// allow are cleared on posting the row, the person told why.
+TEST_F(FormularioSaida, PisAndCofinsValuesTheRowCannotHaveAreClearedOnPosting) {
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+       "boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 5, 'SEM COFINS', 1, 'S', 'C', 5102, 6102, 'S', "
+       "'S', 'N', 'N', 'N')");
+  // PIS and COFINS keep one situation; these take no rate.
+  const struct {
+    int tipo;
+    const char *st, *campo;
+    std::string aviso;
+  } casos[] = {
+      {1, "08", "vlbasepis", "Informações do PIS serão zeradas por causa da Situação Tributária do PIS 08."},
+      {1, "06", "vlpis", "Informações do PIS serão zeradas por causa da alíquota zerada."},
+      {1, "04", "vlbasecofins", "Informações do cofins serão zeradas por causa da alíquota zerada."},
+      {5, "07", "vlcofins", "Informações do cofins serão zeradas porque cofins está desativado no tipo de nota fiscal."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.aviso);
+    Tfrmsaida form;
+    form.show();
+    novaNota(form, 1, c.tipo);
+    db::Query& it = form.regras().qryitsaida();
+    it.append();
+    ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+    it.field("qtitem").setDouble(1);
+    it.field("vlunitario").setDouble(100);
+    it.field("nusticms").setString("00");
+    it.field("alicms").setDouble(18);
+    it.field("nustipi").setString("99");
+    it.field("nustpis").setString(c.st);
+    it.field("nustcofins").setString(c.st);
+    it.field(c.campo).setDouble(5);
+    person.clear();
+    try {
+      it.post();
+    } catch (const orvane::core::Abort&) {
+      ADD_FAILURE() << "post stopped: " << ultima();
+    }
+    EXPECT_TRUE(perguntou(c.aviso)) << ultima();
+    EXPECT_EQ(it.field(c.campo).asDouble(), 0);
+    executar(form, "actcancelar");
+  }
 }
 
 // The checks of a save: an invoice without items; the customer's credit
