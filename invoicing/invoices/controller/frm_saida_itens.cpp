@@ -822,6 +822,20 @@ void TControllerFrmSaida::consistirPost(TITSaida& item) {
                             "Normal.\rFavor alterar o código da Situação Tributária do ICMS para um de 2 dígitos.",
                             "nusticms");
   }
+  // A row of a sales order names the order's item of its product.
+  if (!txt(it, "nupedido").empty() && num(it, "cdpedido") != 0 && num(it, "cdproduto") != 0 &&
+      num(it, "cditpedido") == 0) {
+    const std::int64_t item =
+        TGetSQL::getInt("select cditpedido from itpedido where cdempresa = :e and cdproduto = :p and cdpedido = :o",
+                        {{"e", session().cdempresa()}, {"p", num(it, "cdproduto")}, {"o", num(it, "cdpedido")}});
+    if (item == 0) {
+      if (tela_.mostrarPagina) tela_.mostrarPagina("Produto");
+      throw ValidationError("Produto " + txt(it, "cddigitado") + " - " + txt(it, "nmproduto") + "\r" +
+                                "não existe no pedido " + txt(it, "nupedido") + ".",
+                            "cddigitado");
+    }
+    it.field("cditpedido").setInteger(item);
+  }
 }
 
 void TControllerFrmSaida::qryitsaidaBeforePost(db::Dataset& ds) {

@@ -530,6 +530,36 @@ TEST_F(FormularioSaida, TheRowsOrderLinkIsCheckedAndLimitsItsProducts) {
   EXPECT_TRUE(it.field("cdentrada").isNull());
   EXPECT_TRUE(it.field("cditentrada").isNull());
   it.cancel();
+
+  // A product the order has not: the row is refused on posting; one it has
+  // takes the order's item.
+  for (const int produto : {2, 1}) {
+    it.append();
+    ASSERT_EQ(digitar(it, "cddigitado", std::to_string(produto)), "");
+    ASSERT_EQ(digitar(it, "nupedido", "P1"), "");
+    it.field("qtitem").setDouble(1);
+    it.field("vlunitario").setDouble(100);
+    it.field("nusticms").setString("00");
+    it.field("alicms").setDouble(18);
+    it.field("nustipi").setString("99");
+    it.field("nustpis").setString("01");
+    it.field("alpis").setDouble(1.65);
+    it.field("nustcofins").setString("01");
+    it.field("alcofins").setDouble(7.6);
+    std::string recusa;
+    try {
+      it.post();
+    } catch (const std::exception& e) {
+      recusa = e.what();
+    }
+    if (produto == 2) {
+      EXPECT_EQ(recusa, "Produto 2 - PRODUTO 2\rnão existe no pedido P1.");
+      it.cancel();
+    } else {
+      EXPECT_EQ(recusa, "");
+      EXPECT_EQ(it.field("cditpedido").asInteger(), 11);
+    }
+  }
 }
 
 // The destination state's ICMS rate (DIFAL) as typed: it needs a CFOP, one
