@@ -1113,3 +1113,39 @@ void TControllerFrmSaida::ligarLados() {
 }
 
 }  // namespace orvane::invoicing
+
+namespace orvane::invoicing {
+
+void TControllerFrmSaida::ImportarOrdServ(std::int64_t cdordserv) {
+  if (cdordserv == 0) return;
+  struct Linha {
+    std::string cddigitado;
+    double qtitem;
+    double vlunitario;
+  };
+  std::vector<Linha> linhas;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cdproduto, cddigitado, qtitem, vlunitario from itordserv where cdempresa = :e and "
+                         "cdordserv = :o order by cditordserv");
+    st.setAll({{"e", session().cdempresa()}, {"o", cdordserv}});
+    st.execute();
+    while (st.fetch()) {
+      const std::string digitado = st.isNull(1) ? std::string() : st.asString(1);
+      linhas.push_back({digitado.empty() ? core::formatInt(st.asInt64(0)) : digitado, st.isNull(2) ? 0 : st.asDouble(2),
+                        st.isNull(3) ? 0 : st.asDouble(3)});
+    }
+    tr.commit();
+  }
+  db::Query& it = *qryitsaida_;
+  for (const Linha& l : linhas) {
+    if (!qry_->editing()) qry_->edit();
+    it.append();
+    it.field("cddigitado").setString(l.cddigitado);
+    it.field("qtitem").setDouble(std::round(l.qtitem * 10000) / 10000);
+    it.field("vlunitario").setDouble(l.vlunitario);
+    it.post();
+  }
+}
+
+}  // namespace orvane::invoicing

@@ -43,6 +43,7 @@
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/exibircampos.h"
@@ -627,6 +628,42 @@ TEST_F(FormularioSaida, PisAndCofinsValuesTheRowCannotHaveAreClearedOnPosting) {
     }
     EXPECT_TRUE(perguntou(c.aviso)) << ultima();
     EXPECT_EQ(it.field(c.campo).asDouble(), 0);
+    executar(form, "actcancelar");
+  }
+}
+
+// "Importar Ordem Serviço": offered only to a company with service orders; the
+// service order chosen in the search gives one typed row per item.
+TEST_F(FormularioSaida, AServiceOrderIsImportedAsTypedRowsByACompanyWithServiceOrders) {
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv) values (1, 40, 40)");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario) values "
+       "(1, 1, 40, 1, '1', 2.123456, 30)");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario) values "
+       "(1, 2, 40, 2, '2', 1, 45.5)");
+  orvane::uitest::ScriptedPesquisas busca;
+  orvane::ui::setPesquisas(&busca);
+  struct Volta {
+    ~Volta() { orvane::ui::setPesquisas(nullptr); }
+  } volta;
+  for (const char* boordserv : {"N", "S"}) {
+    sessao->empresa.boordserv = boordserv;
+    Tfrmsaida form;
+    form.show();
+    novaNota(form);
+    QAction* importar = acao(form, "actordservimportar");
+    ASSERT_NE(importar, nullptr);
+    EXPECT_EQ(importar->isVisible(), std::string(boordserv) == "S") << boordserv;
+    if (!importar->isVisible()) continue;
+    busca.codigos = {40};
+    importar->trigger();
+    EXPECT_EQ(busca.chamadas.back(), "Localizar ordserv saida");
+    db::Query& it = form.regras().qryitsaida();
+    std::vector<std::string> linhas;
+    for (it.first(); !it.eof(); it.next())
+      linhas.push_back(it.field("cddigitado").asString() + " " + it.field("nmproduto").asString() + " " +
+                       orvane::core::formatDouble(it.field("qtitem").asDouble()) + " x " +
+                       orvane::core::formatDouble(it.field("vlunitario").asDouble()));
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1 PRODUTO 1 2.1235 x 30", "2 PRODUTO 2 1 x 45.5"})) << ultima();
     executar(form, "actcancelar");
   }
 }
