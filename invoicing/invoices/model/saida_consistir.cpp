@@ -43,12 +43,9 @@ void TModelSaida::ConsistirNFE(TSaida& saida) {
     c.ConsistirNFE();
   }
   if (saida.cdfornecedor != 0) masterdata::TModelFornecedor::ConsistirNFE(saida.lerFornecedor());
-  const std::int32_t regime =
-      saida.cdtpregimeicms != 0 ? saida.cdtpregimeicms : sessionLists().Empresa().get_cdtpregimeicms();
   for (const auto& p : saida.itsaida) {
     TITSaida& it = *p;
     it.Lerproduto().ConsistirNmproduto().ConsistirNuclfiscal();
-    it.ConsistirNFE(regime);
     if (saida.cdnfefinalidade != kFinalidadeDevolucao && sessionLists().Cfop().bodevolucao(it.cdcfop) &&
         !session().interaction().confirm("Produto " + it.nomeProduto() + "\r" +
                                          "está com um cfop de devolução mas a nota não está configurado " +

@@ -126,9 +126,8 @@ TEST_F(RegimeTributario, TheFormsCheckTheInvoicesRegimeAndTheCrtFollowTheTaxRegi
     // An invoice without a regime of its own, its item of the regime's kind.
     einv::notaEmitente(++cd, sessao->serverTimestamp());
     exec("update saida set cdtpregimeicms = 0 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
-    // A Simples Nacional item carries no ICMS of its own.
-    exec("update itsaida set nusticms = :s, vlicms = :v where cdempresa = 1 and cdsaida = :c",
-         {{"s", c.icms == 1 ? "00" : "102"}, {"v", c.icms == 1 ? 18 : 0}, {"c", cd}});
+    exec("update itsaida set nusticms = :s where cdempresa = 1 and cdsaida = :c",
+         {{"s", c.icms == 1 ? "00" : "102"}, {"c", cd}});
     orvane::dfe::nfe::TZAZiNFe comp;
     ASSERT_TRUE(orvane::einvoice::TNFEGerar::Executar(cd, comp));
     EXPECT_EQ(getInt("select cdtpregimeicms from saida where cdempresa = 1 and cdsaida = :c", {{"c", cd}}), c.icms);

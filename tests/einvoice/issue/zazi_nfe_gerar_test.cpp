@@ -120,17 +120,13 @@ TEST_F(Preenchimento, TheApproximateTaxesComeBeforeTheObservationInLinesOf59Then
 }
 
 TEST_F(Preenchimento, ItemEdgeCases) {
-  // An import CFOP leaves the quantity bases of PIS and COFINS empty; an item
-  // without IPI situation stops the fill before anything is written.
+  // An import CFOP leaves the quantity bases of PIS and COFINS empty; an empty IPI situation is 99.
   std::int32_t cd = nota();
   exec("update itsaida set cdcfop = 3102, nustipi = '' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
-  EXPECT_EQ(recusa(cd), "O produto P1 - PRODUTO DE TESTE\rnão está configurado a situação tributária do IPI para o "
-                        "CFOP 3102\rAltere a regra de situação tributária do produto no seu cadastro \rou configure "
-                        "diretamente no item da nota exibindo os campos necessários do imposto.");
-  exec("update itsaida set nustipi = '99' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   const nfe::TNFe& n = gerar(cd);
   EXPECT_TRUE(n.Det[0].Imposto.PIS.qBCProd.isZero());
   EXPECT_TRUE(n.Det[0].Imposto.COFINS.qBCProd.isZero());
+  EXPECT_EQ(n.Det[0].Imposto.IPI.CST, nfe::TpcnCstIpi::ipi99);
   EXPECT_EQ(n.Det[0].Prod.CFOP, "3102");
 
   // A Simples Nacional item of CSOSN 101 with 2.5% of 100.00 gets a credit of 2.50, kept on the item.
@@ -138,7 +134,7 @@ TEST_F(Preenchimento, ItemEdgeCases) {
   exec("update empresa set prsupersimples = 2.5 where cdempresa = 1");
   empresa->CarregarEmpresa(1);
   exec("update saida set cdtpregimeicms = 2 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
-  exec("update itsaida set nusticms = '101', vlicms = 0 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("update itsaida set nusticms = '101' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   const nfe::TNFe& sn = gerar(cd);
   exec("update empresa set prsupersimples = 0 where cdempresa = 1");
   empresa->CarregarEmpresa(1);
