@@ -668,6 +668,22 @@ TEST_F(FormularioSaida, AServiceOrderIsImportedAsTypedRowsByACompanyWithServiceO
   }
 }
 
+// The captions of the referenced-documents and fuel-origin grids.
+TEST_F(FormularioSaida, TheReferencedAndFuelOriginGridsNameTheirColumns) {
+  Tfrmsaida form;
+  form.show();
+  auto titulos = [&](const char* nome) {
+    std::vector<std::string> t;
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(nome);
+    if (!g) return t;
+    for (int i = 0; i < g->model().columnCount(); ++i)
+      t.push_back(g->model().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    return t;
+  };
+  EXPECT_EQ(titulos("grdorigcomb"), (std::vector<std::string>{"UF Origem do Combustível", "% Origem do Combustível"}));
+  EXPECT_EQ(titulos("tbvreferenciada"), (std::vector<std::string>{"Documento", "Chave NFE", "Digitar a Chave"}));
+}
+
 // The checks of a save: an invoice without items; the customer's credit
 // limit of 1,000.00 with 900.00 used refuses 100.01 and takes 100.00.
 TEST_F(FormularioSaida, ASaveChecksTheItemsAndTheCreditLimit) {
