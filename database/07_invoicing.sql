@@ -745,6 +745,13 @@ CREATE TABLE stdocumento (
   CONSTRAINT pk_stdocumento PRIMARY KEY (nustdocumento)
 );
 
+/* The purposes of an NF-e (finNFe of the NF-e layout; shared by every company). */
+CREATE TABLE nfefinalidade (
+  cdnfefinalidade INTEGER NOT NULL,
+  nmnfefinalidade VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_nfefinalidade PRIMARY KEY (cdnfefinalidade)
+);
+
 /* Commission bands by invoice total. */
 CREATE TABLE tpcomissaofaixa (
   cdempresa BIGINT NOT NULL,

@@ -50,6 +50,7 @@ list(APPEND INVOICING_SOURCES
   invoices/model/saida_ajustes.cpp
   invoices/model/saida_nfce.cpp
   invoices/model/saida_nfe.cpp
+  invoices/model/saida_consistir.cpp
   invoices/model/saida_corrigir.cpp
   invoices/model/saida_lista.cpp
   invoices/model/saida_locacao.cpp

@@ -144,7 +144,9 @@ bool TNFEGerar::gerar(std::int32_t cdsaida) {
     }
   }
 
+  invoicing::TModelSaida::ConsistirNFE(s);
   invoicing::TModelSaida::AtualizarDadosSaidaParaNFE(s, ensaio_);
+  invoicing::TModelSaida::VerifidarFinalidadeDevolucao(s);
 
   nfe::TNFe& n = nfea.NotasFiscais.Add().NFe();
   n.Ide.cUF = empresa().cduf;
@@ -846,10 +848,6 @@ void TNFEGerar::cobrancaPagamento(nfe::TNFe& n) {
     return std::string(b);
   };
   if (s.tpsaida.boduplicata == "S") {
-    // An NFC-e with nothing to receive (the whole sale given as discount) has no title.
-    if (s.duplicata.Count() == 0 && s.cdcondpagto != 0 && !(nfce && s.vlliquido.isZero()))
-      throw core::ValidationError(
-          "Contas a receber não foi gerado.\rFavor gerar contas a receber antes de validar a nfe.");
     n.Ide.indPag = indPag(s.duplicata.Count(),
                           s.duplicata.Count() ? s.duplicata.begin()->get()->dtvencimento : core::Date());
     if (!nfce && s.duplicata.Count() > 0) {

@@ -485,6 +485,11 @@ void TControllerFrmSaida::regrasAcoes() {
     if (tem(a)) surface_->setEnabled(a, false);
   };
   estadoBaixa();
+  // Service orders are imported only by a company that has them.
+  if (tem("actordservimportar")) {
+    surface_->setVisible("actordservimportar", sim(empresa().boordserv));
+    surface_->setEnabled("actordservimportar", sim(empresa().boordserv));
+  }
   if (qry_->editing()) {
     for (const char* m : {"actnfemenu", "actnfsemenu"})
       if (tem(m)) surface_->setEnabled(m, false);

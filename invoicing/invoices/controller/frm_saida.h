@@ -103,6 +103,9 @@ class TControllerFrmSaida {
   // number the person gives (empty or not digits: nothing), refused when the
   // series holds it; the receivables written again with it.
   void AlterarNumero(const std::function<std::string()>& perguntarNumero);
+  // Appends every item of service order `cdordserv` (product code, quantity
+  // to four decimals, unit price) as typed rows; the item rules fill the rest.
+  void ImportarOrdServ(std::int64_t cdordserv);
   // Leaving the number box (`edtcodigo`) on a new invoice: a number another
   // invoice of the series holds is refused, the focus back in the box; on a
   // model "02" invoice (the only one whose box takes a number while new) the

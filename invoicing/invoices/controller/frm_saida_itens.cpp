@@ -104,6 +104,61 @@ void TControllerFrmSaida::ligarItens() {
   regra("vlunitario", &TControllerFrmSaida::qryitsaidaVLUNITARIOValidate);
   regra("cdcfop", &TControllerFrmSaida::qryitsaidaCDCFOPValidate);
   regra("nusticms", &TControllerFrmSaida::qryitsaidaNUSTICMSValidate);
+  // The row's links to the documents it comes from.
+  it.onValidate(
+      "nupedido",
+      [this](db::Field& f) {
+        db::Query& i = *qryitsaida_;
+        const std::string nupedido = core::trimBlanks(f.asString());
+        if (nupedido.empty()) {
+          i.field("cdpedido").setNull();
+          i.field("cditpedido").setNull();
+          return;
+        }
+        const std::int32_t cd = TModelItSaida::ConsistirNuPedido(nupedido, num(*qry_, "cdcliente"));
+        if (cd != 0) i.field("cdpedido").setInteger(cd);
+      },
+      "itsaida");
+  it.onValidate(
+      "cdorcamento",
+      [this](db::Field& f) {
+        if (f.isNull()) return;
+        const std::string codigo = f.asString();
+        const db::Params chave{{"e", session().cdempresa()}, {"c", f.asInt64()}};
+        if (TGetSQL::getInt("select count(*) from orcamento where cdempresa = :e and cdorcamento = :c", chave) == 0)
+          throw ValidationError("Código " + codigo + " inexistente na tabela ORCAMENTO", f.name());
+        persistence::ValidarStatusOrcamento(
+            *qryitsaida_, f.name(),
+            TGetSQL::getInt("select cdstorcamento from orcamento where cdempresa = :e and cdorcamento = :c", chave),
+            "saida");
+      },
+      "itsaida");
+  it.onValidate(
+      "cdordcompra",
+      [this](db::Field& f) {
+        if (f.isNull()) qryitsaida_->field("cditordcompra").setNull();
+      },
+      "itsaida");
+  it.onValidate(
+      "cdordproducao",
+      [this](db::Field& f) {
+        persistence::ValidarOrdProducao(*qryitsaida_, f.name(), "saida");
+        if (f.isNull() || f.asInt64() == 0) return;
+        const std::int64_t doItem = TGetSQL::getInt(
+            "select cditpedido from ordproducao where cdempresa = :e and cdordproducao = :c",
+            {{"e", session().cdempresa()}, {"c", f.asInt64()}});
+        if (doItem != 0 && doItem != num(*qryitsaida_, "cditpedido"))
+          throw ValidationError("Ordem de Produção " + f.asString() + " não pertence ao item do pedido.", f.name());
+      },
+      "itsaida");
+  it.onValidate(
+      "nuentrada",
+      [this](db::Field& f) {
+        if (!core::trimBlanks(f.asString()).empty()) return;
+        qryitsaida_->field("cditentrada").setNull();
+        qryitsaida_->field("cdentrada").setNull();
+      },
+      "itsaida");
   it.onValidate("nustipi", [this](db::Field& f) { situacaoDirecao(f, "IPI"); }, "itsaida");
   it.onValidate("nustpis", [this](db::Field& f) { situacaoDirecao(f, "PIS"); }, "itsaida");
   it.onValidate("nustcofins", [this](db::Field& f) { situacaoDirecao(f, "COFINS"); }, "itsaida");
@@ -117,15 +172,35 @@ void TControllerFrmSaida::ligarItens() {
   auto zeroVazio = [](db::Field& f) {
     if (!f.isNull() && f.asDouble() == 0) f.setNull();
   };
+  // The destination state's ICMS rate (DIFAL) needs a CFOP that has DIFAL and
+  // is never below the origin's rate.
+  auto destino = [this](double alicms, double destino, const std::string& campo) {
+    if (destino == 0) return;
+    const std::int64_t cfop = num(*qryitsaida_, "cdcfop");
+    if (cfop == 0)
+      throw ValidationError("Cfop é um campo obrigatório antes de informar a Alíquota do ICMS de Destino.", campo);
+    if (!sessionLists().Cfop().bodifal(static_cast<std::int32_t>(cfop)))
+      throw ValidationError("Não está definido DIFAL para o CFOP " + core::formatInt(cfop) + ".", campo);
+    if (alicms > 0 && alicms > destino)
+      throw ValidationError("Alíquota do ICMS de Destino (" + core::formatDouble(destino, ',') +
+                                ") não pode ser menor do a Alíquota de Origem (" + core::formatDouble(alicms, ',') +
+                                ").",
+                            campo);
+  };
   it.onValidate(
       "alicms",
-      [this, zeroVazio](db::Field& f) {
+      [this, zeroVazio, destino](db::Field& f) {
         zeroVazio(f);
         const double a = f.asDouble();
         if (a != 0 && !sim(ftela_->tela.tpsaida.boalicmsnaoconsistir) &&
             TGetSQL::getInt("select count(*) from alicms2019 where alicms=:a", {{"a", a}}) == 0)
           throw ValidationError("Alíquota de ICMS não está no ICMS 2019.", f.name());
+        destino(a, qryitsaida_->field("picmsufdest").asDouble(), f.name());
       },
+      "itsaida");
+  it.onValidate(
+      "picmsufdest",
+      [this, destino](db::Field& f) { destino(qryitsaida_->field("alicms").asDouble(), f.asDouble(), f.name()); },
       "itsaida");
   it.onValidate("alipi", zeroVazio, "itsaida");
   it.onValidate(
@@ -258,9 +333,24 @@ void TControllerFrmSaida::qryitsaidaCDDIGITADOValidate(db::Field& f) {
   db::Query& it = *qryitsaida_;
   const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(digitado);
   if (cd == 0) throw core::Abort();
+  // A row of a sales order takes only that order's products, from one of its
+  // items (rows filled from a source document come with their links).
+  if (num(it, "cdpedido") != 0 && !fbonovo) {
+    const std::int64_t cdpedido = num(it, "cdpedido");
+    if (TGetSQL::getInt("select count(*) from itpedido where cdempresa = :e and cdpedido = :p and cdproduto = :c",
+                        {{"e", session().cdempresa()}, {"p", cdpedido}, {"c", std::int64_t{cd}}}) == 0)
+      throw ValidationError("Codigo " + digitado + " inexistente no pedido " + core::formatInt(cdpedido) + "!",
+                            "cddigitado");
+    if (num(it, "cditpedido") == 0) {
+      const std::int64_t item = ui::TfrmSelecionarEntrada::GetCdItPedido(cdpedido, cd);
+      if (item == 0) throw ValidationError("Escolha um item do pedido para poder continuar.", "cddigitado");
+      it.field("cditpedido").setInteger(item);
+    }
+  }
   stock::TProduto p;
   if (!p.Select(session().cdempresa(), cd))
     throw ValidationError("Código " + digitado + " inexistente na tabela PRODUTO", "cddigitado");
+  p.CheckCest();
   const std::string modelo = txt(*qry_, "nudocfiscalicms");
   if (modelo == "55" && servico(p.cdtpproduto)) {
     // A service goes on a type whose series is of the NFS-e (model 98): when the
@@ -683,13 +773,28 @@ void TControllerFrmSaida::consistirPost(TITSaida& item) {
       throw ValidationError("Alíquota do COFINS não pode ser preenchida para a Situação Tributária " + cofins + ".",
                             "alcofins");
   }
-  if (pis == "08" && algumNaoZero(it, {"vlbasepis", "vlpis"})) {
-    limpar(it, {"alpis", "vlbasepis", "vlpis"});
-    pessoa().inform("Informações do pis serão zeradas por causa da Situação Tributária do pis 08.");
-  }
-  if (cofins == "08" && algumNaoZero(it, {"vlbasecofins", "vlcofins"})) {
-    limpar(it, {"alcofins", "vlbasecofins", "vlcofins"});
-    pessoa().inform("Informações do cofins serão zeradas por causa da Situação Tributária do cofins 08.");
+  // PIS and COFINS values the type, the situation or an empty rate do not allow
+  // are cleared, the person told why (the PIS of a type without it silently).
+  struct Contribuicao {
+    const std::string& st;
+    const std::string& liga;
+    const char *aliquota, *valor, *base, *nome, *desativado;
+  };
+  for (const Contribuicao& c :
+       {Contribuicao{pis, tp.bopis, "alpis", "vlpis", "vlbasepis", "PIS", nullptr},
+        Contribuicao{cofins, tp.bocofins, "alcofins", "vlcofins", "vlbasecofins", "cofins",
+                     "Informações do cofins serão zeradas porque cofins está desativado no tipo de nota fiscal."}}) {
+    const std::string nome = c.nome;
+    if (!sim(c.liga) && algumNaoZero(it, {c.aliquota, c.valor, c.base})) {
+      limpar(it, {c.aliquota, c.valor, c.base});
+      if (c.desativado) pessoa().inform(c.desativado);
+    } else if (c.st == "08" && algumNaoZero(it, {c.aliquota, c.valor, c.base})) {
+      limpar(it, {c.aliquota, c.valor, c.base});
+      pessoa().inform("Informações do " + nome + " serão zeradas por causa da Situação Tributária do " + nome + " 08.");
+    } else if (dbl(it, c.aliquota) == 0 && algumNaoZero(it, {c.valor, c.base})) {
+      limpar(it, {c.aliquota, c.valor, c.base});
+      pessoa().inform("Informações do " + nome + " serão zeradas por causa da alíquota zerada.");
+    }
   }
   // Situation checks.
   if (st.empty() && !srv) {
@@ -716,6 +821,20 @@ void TControllerFrmSaida::consistirPost(TITSaida& item) {
       throw ValidationError("Situação Tributária " + st + " não pode ser usado quando o Tipo de Regime ICMS é Tributação "
                             "Normal.\rFavor alterar o código da Situação Tributária do ICMS para um de 2 dígitos.",
                             "nusticms");
+  }
+  // A row of a sales order names the order's item of its product.
+  if (!txt(it, "nupedido").empty() && num(it, "cdpedido") != 0 && num(it, "cdproduto") != 0 &&
+      num(it, "cditpedido") == 0) {
+    const std::int64_t item =
+        TGetSQL::getInt("select cditpedido from itpedido where cdempresa = :e and cdproduto = :p and cdpedido = :o",
+                        {{"e", session().cdempresa()}, {"p", num(it, "cdproduto")}, {"o", num(it, "cdpedido")}});
+    if (item == 0) {
+      if (tela_.mostrarPagina) tela_.mostrarPagina("Produto");
+      throw ValidationError("Produto " + txt(it, "cddigitado") + " - " + txt(it, "nmproduto") + "\r" +
+                                "não existe no pedido " + txt(it, "nupedido") + ".",
+                            "cddigitado");
+    }
+    it.field("cditpedido").setInteger(item);
   }
 }
 
@@ -991,6 +1110,42 @@ void TControllerFrmSaida::ligarLados() {
     ui::TRegistro::set_insert(ds);
   };
   o.beforePost = carimbo;
+}
+
+}  // namespace orvane::invoicing
+
+namespace orvane::invoicing {
+
+void TControllerFrmSaida::ImportarOrdServ(std::int64_t cdordserv) {
+  if (cdordserv == 0) return;
+  struct Linha {
+    std::string cddigitado;
+    double qtitem;
+    double vlunitario;
+  };
+  std::vector<Linha> linhas;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cdproduto, cddigitado, qtitem, vlunitario from itordserv where cdempresa = :e and "
+                         "cdordserv = :o order by cditordserv");
+    st.setAll({{"e", session().cdempresa()}, {"o", cdordserv}});
+    st.execute();
+    while (st.fetch()) {
+      const std::string digitado = st.isNull(1) ? std::string() : st.asString(1);
+      linhas.push_back({digitado.empty() ? core::formatInt(st.asInt64(0)) : digitado, st.isNull(2) ? 0 : st.asDouble(2),
+                        st.isNull(3) ? 0 : st.asDouble(3)});
+    }
+    tr.commit();
+  }
+  db::Query& it = *qryitsaida_;
+  for (const Linha& l : linhas) {
+    if (!qry_->editing()) qry_->edit();
+    it.append();
+    it.field("cddigitado").setString(l.cddigitado);
+    it.field("qtitem").setDouble(std::round(l.qtitem * 10000) / 10000);
+    it.field("vlunitario").setDouble(l.vlunitario);
+    it.post();
+  }
 }
 
 }  // namespace orvane::invoicing

@@ -19,6 +19,11 @@ class TModelItSaida {
                         std::int32_t cdnfefinalidade);
   // The approximate-tax percentage of the item's CFOP, NCM and origin.
   static double ObterPrTotalTributo(TITSaida& item);
+  // The code of the sales order numbered `nupedido` that an item of the
+  // invoice of customer `cdcliente` may name: refuses an order that does not
+  // exist, one whose status gives no documents or invoices, and one of
+  // another customer.
+  static std::int32_t ConsistirNuPedido(const std::string& nupedido, std::int64_t cdcliente);
 };
 
 }  // namespace orvane::invoicing

@@ -31,6 +31,14 @@ struct TSaidaPorStatus {
   std::int32_t cdsaida = 0;
 };
 
+// The purposes of an NF-e (table nfefinalidade).
+class TModelNfeFinalidade {
+ public:
+  // Asks whether the purpose `value` of an invoice with a return CFOP is to
+  // become "Devolução"; true on Yes.
+  static bool AlterarCFOPFinalidadeDevolucao(std::int32_t value);
+};
+
 class TModelSaida {
  public:
   // ---- money records (in memory unless said otherwise)
@@ -81,6 +89,19 @@ class TModelSaida {
   static void set_lista_cco(const TSaida& saida, std::string& email, std::string& listaemail);
   // True for a model other than "55", else only with a 44-character key.
   static bool NFEEnviada(std::int32_t acdsaida, std::int64_t acdempresa);
+  // The checks before an NF-e is filled, in this order: a return (purpose 4)
+  // needs a referenced document; a type that makes receivables needs the
+  // titles of the payment terms (not an NF-e of nothing to receive); the
+  // recipient's NF-e data (customer, its person type corrected first, or
+  // supplier); per item the product's name and NCM. An item of a return CFOP
+  // on an invoice of another purpose asks whether to go on; No stops silently
+  // (core::Abort). The item's own NF-e checks (TITSaida::ConsistirNFE) are not
+  // run here: the fill writes situation 99 for an item without PIS, COFINS or
+  // IPI situation, which a company without tax rules relies on.
+  static void ConsistirNFE(TSaida& saida);
+  // Only for CFOP 5201: a return (purpose 4) must have its referenced
+  // documents; another purpose becomes 4, and is saved, when the person agrees.
+  static void VerifidarFinalidadeDevolucao(TSaida& saida);
   // Empty when the invoice CFOP fits the recipient's state, else the message.
   static std::string ConsistirCFOPDestinatario(TSaida& saida);
   static bool DuplicidadeNotaFiscal(std::int32_t acdsaida, std::int64_t anusaida, std::int32_t acdserie);

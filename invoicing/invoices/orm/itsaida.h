@@ -348,12 +348,13 @@ class TITSaida : public persistence::TRegistroOrvane {
   // ---- check before issuing: raises the first failing check (regime 1
   // normal, 2 Simples Nacional).
   void ConsistirNFE(std::int32_t cdtpregimeicms);
+  // The product as messages name it: cddigitado + " - " + its name.
+  std::string nomeProduto();
 
  private:
   // The PIS/COFINS base the item computes: total less discount plus the other
   // amounts, less the excluded taxes.
   core::Currency basePisCofins() const;
-  std::string nomeProduto();
 };
 
 }  // namespace orvane::invoicing

@@ -365,6 +365,9 @@ class TSaida : public persistence::TRegistroOrvane {
   // and one with receivables whose net value is 0.
   void DistribuirRetencao();
   void CalcularCustoRealItens();
+  // The invoice's customer and supplier records, read when their code changed.
+  masterdata::TCliente& lerCliente();
+  masterdata::TFornecedor& lerFornecedor();
 
  private:
   void carregarTipo();
@@ -372,8 +375,6 @@ class TSaida : public persistence::TRegistroOrvane {
   void somarBlocoProdutoServico();
   void somarPesos();
   void somarImpostos();
-  masterdata::TCliente& lerCliente();
-  masterdata::TFornecedor& lerFornecedor();
   // The percentages of the commission types the items name, read once per computation.
   std::map<std::int32_t, double> prcomissaoTipos_;
 };

@@ -174,8 +174,8 @@ const char* tituloDaColuna(const std::string& campo) {
       {"vlsaldo", "Saldo"},             {"cdtpcobranca", "Tipo Cobrança"}, {"nuplconta", "Plano Contas"},
       {"nucntcusto", "Centro Custo"},   {"cdfornecedor", "Fornecedor"}, {"nulote", "Lote"},
       {"qtitem", "Quantidade"},         {"cdtpcomissao", "Tipo Comissão"}, {"prcomissao", "% Comissão"},
-      {"cduf", "UF"},                   {"porig", "% Origem"},         {"nudocumento", "Documento"},
-      {"nuchavenfe", "Chave NF-e"},     {"bodigitarchave", "Digitar Chave"}, {"nmtpsaidaxml", "Tipo"},
+      {"cduf", "UF Origem do Combustível"}, {"porig", "% Origem do Combustível"}, {"nudocumento", "Documento"},
+      {"nuchavenfe", "Chave NFE"},      {"bodigitarchave", "Digitar a Chave"}, {"nmtpsaidaxml", "Tipo"},
       {"tsinclusao", "Inclusão"},       {"cdtpc111", "Tipo"},          {"nuprocesso", "Processo"},
       {"cdefd0450", "Código"},          {"nmefd0450", "Descrição"},    {"dscomplemento", "Complemento"}};
   for (const auto& [c, t] : kTitulos)

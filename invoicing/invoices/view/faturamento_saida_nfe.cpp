@@ -35,6 +35,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_locacao.h"
 
 namespace orvane::invoicing::view {
@@ -257,6 +258,10 @@ void Tfrmsaida::criarAcoesDocumento() {
         [this] {
           if (const std::int32_t cd = codigoNota())
             ui::view::Tfrmdlgarquivo::Executar("saida", std::to_string(cd), "", "arquivo");
+        }},
+       {"Importar Ordem Serviço", "actordservimportar",
+        [&r] {
+          if (const std::int64_t os = ui::pesquisas().Localizar("ordserv", false, "saida")) r.ImportarOrdServ(os);
         }},
        {"Log", "actlog",
         [this] {

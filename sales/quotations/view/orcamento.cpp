@@ -439,9 +439,18 @@ void TfrmOrcamento::criarPaginas() {
   cp.par("lblcdtpentrega", "Tipo de Entrega", lookup(q, "cdtpentrega", "tpentrega", comercial, {}, "cbxcdtpentrega"));
   cp.par("lblnuorcamento", "Nº Orçamento", documento::nomeado(campo(q, "nuorcamento", comercial), "edtnuorcamento"));
   cp.par("lbldtprazo", "Data Prazo", documento::nomeado(dataEdit(q, "dtprazo", comercial), "edtdtprazo"));
+  cp.par("lblhrprazo", "Horário Prazo", documento::nomeado(campo(q, "hrprazo", comercial), "edthrprazo"));
   cp.par("lbldstag", "Tag", documento::nomeado(campo(q, "dstag", comercial), "edtdstag"));
+  for (const char* n : {"2", "3", "4", "5"}) {
+    const std::string c = std::string("dstag") + n;
+    cp.par(("lbl" + c).c_str(), (std::string("Tag ") + n).c_str(),
+           documento::nomeado(campo(q, c.c_str(), comercial), ("edt" + c).c_str()));
+  }
   cp.par("lblnudiasgarantia", "Dias Garantia", documento::nomeado(campo(q, "nudiasgarantia", comercial), "edtnudiasgarantia"));
   cp.par("lblnudiasexecucao", "Dias Execução", documento::nomeado(campo(q, "nudiasexecucao", comercial), "edtnudiasexecucao"));
+  cp.so(documento::nomeado(marca(q, "bomanutencao", "Manutenção em dia", comercial), "chkbomanutencao"));
+  cp.so(documento::nomeado(marca(q, "boalmoco", "Almoço por conta do cliente", comercial), "chkboalmoco"));
+  cp.so(documento::nomeado(marca(q, "boentregue", "Entregue", comercial), "chkboentregue"));
 
   QWidget* pagamento = pagina("tbsPagamento", "Pagamento");
   auto* pgl = new QVBoxLayout(pagamento);

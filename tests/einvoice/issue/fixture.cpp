@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "invoicing/invoices/orm/session_lists.h"
+#include "session/reference/orm/cfop.h"
 #include "session/company/orm/empresa_detalhe.h"
 #include "persistence/model/instalacao.h"
 #include "persistence/rotina/retornasql.h"
@@ -71,6 +72,10 @@ std::string IssueFixture::coluna(std::int32_t cdsaida, const std::string& nome) 
   return texto("select " + nome + " from saida where cdempresa = 1 and cdsaida = :c", {{"c", cdsaida}});
 }
 
+namespace {
+masterdata::TcfopList* cfops = nullptr;
+}  // namespace
+
 void IssueFixture::SetUpTestSuite() {
   // Removed as the process ends (its suites share the emitter's files).
   pasta = testkit::pastaDoProcesso() / "einvoice-issue";
@@ -81,10 +86,16 @@ void IssueFixture::SetUpTestSuite() {
   empresa = new masterdata::TEmpresa();
   empresa->CarregarEmpresa(1);
   invoicing::sessionLists().empresa = empresa;
+  // The CFOPs as the session reads them at start.
+  cfops = new masterdata::TcfopList();
+  cfops->Ler("", false);
+  invoicing::sessionLists().cfop = cfops;
 }
 
 void IssueFixture::TearDownTestSuite() {
   invoicing::sessionLists() = invoicing::SessionLists();
+  delete cfops;
+  cfops = nullptr;
   delete empresa;
   delete s;
   empresa = nullptr;

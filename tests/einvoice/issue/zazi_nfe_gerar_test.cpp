@@ -1,5 +1,6 @@
 // The NF-e filler on saved invoices: the groups it writes from the invoice, its
 // items and titles, and the refusals that stop it.
+#include "core/errors.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
@@ -252,6 +253,55 @@ TEST_F(Preenchimento, RefusalsStopTheFill) {
   cd = nota();
   exec("update saida set cdnfefinalidade = 0 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   EXPECT_EQ(recusa(cd), "Finalidade de emissão é um campo obrigatório para emissão.");
+}
+
+// The checks before the fill: the return purpose and its references, the
+// recipient's NF-e data, an item of a return CFOP on an invoice of another
+// purpose, and the purpose of an invoice of CFOP 5201.
+TEST_F(Preenchimento, AReturnNeedsItsReferenceAndAReturnCfopAsksAboutThePurpose) {
+  auto perguntas = [] {
+    std::vector<std::string> t;
+    for (const auto& m : s->person.messages()) t.push_back(m.text);
+    s->person.clear();
+    return t;
+  };
+  auto finalidade = [](std::int32_t cd) { return numero("select cdnfefinalidade from saida where cdempresa = 1 and "
+                                                        "cdsaida = :c", {{"c", cd}}); };
+  s->person.clear();
+  std::int32_t cd = nota();
+  exec("update saida set cdnfefinalidade = 4 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  EXPECT_EQ(recusa(cd), "Para a nota fiscal de devolução deve haver uma alguma nota fiscal referenciada.");
+
+  exec("update cliente set nucep = null where cdempresa = 1 and cdcliente = 1");
+  EXPECT_EQ(recusa(nota()), "CEP do destinatário não está preenchido.");
+  exec("update cliente set nucep = '01310-100' where cdempresa = 1 and cdcliente = 1");
+
+  // An item of a return CFOP: No stops the fill without a message, Yes goes on.
+  cd = nota();
+  exec("update itsaida set cdcfop = 5202 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  s->person.forgetAnswers();
+  comp = std::make_unique<nfe::TZAZiNFe>();
+  EXPECT_THROW(TNFEGerar::Executar(cd, *comp), core::Abort);
+  const std::string pergunta = "Produto P1 - PRODUTO DE TESTE\restá com um cfop de devolução mas a nota não está "
+                               "configurado com a finalidade de emissão \"Devolução/Retorno\".\rContinuar?";
+  EXPECT_EQ(perguntas(), std::vector<std::string>{pergunta});
+  s->person.answer(core::ButtonYes);
+  EXPECT_EQ(gerar(cd).Det[0].Prod.CFOP, "5202");
+  EXPECT_EQ(perguntas(), std::vector<std::string>{pergunta});
+
+  // CFOP 5201 under purpose "Normal": Yes makes it a return and saves it, No keeps it.
+  const std::string finalidadeNormal =
+      "A nota está com o CFOP de devolução mas a finalidade está como Normal.\rAlterar a finalidade para "
+      "\"Devolução\"?";
+  for (const bool sim : {false, true}) {
+    cd = nota();
+    exec("update saida set cdcfop = 5201 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+    if (sim) s->person.answer(core::ButtonYes);
+    const nfe::TNFe& n = gerar(cd);
+    EXPECT_EQ(perguntas(), std::vector<std::string>{finalidadeNormal});
+    EXPECT_EQ(finalidade(cd), sim ? 4 : 1);
+    EXPECT_EQ(n.Ide.finNFe, sim ? nfe::TpcnFinalidadeNFe::fnDevolucao : nfe::TpcnFinalidadeNFe::fnNormal);
+  }
 }
 
 TEST(ConversoesFiscais, StoredCodesGiveTheDocumentsEnumerationsOrTheirFallback) {

@@ -407,6 +407,10 @@ TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFi
       "'0', 1, 1, 'S', '00', '00', 'S', 18);"
       "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdtppedido, cdstpedido) values (1, 30, '30', 1, 1, "
       "1);"
+      // The order's items the dispatch rows come from.
+      "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cdstitpedido) values (1, 3001, 30, 1, 1);"
+      "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cdstitpedido) values (1, 3002, 30, 2, 1);"
+      "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cdstitpedido) values (1, 3003, 30, 3, 1);"
       "insert into transporte (cdempresa, cdtransporte, cdsttransporte) values (1, 1, 1);"
       "insert into transporte (cdempresa, cdtransporte, cdsttransporte) values (1, 2, 1);");
   exec(::orvane::testkit::comEstoque("update produto set qtestoque=case cdproduto when 1 then 5 else 10 end where cdempresa=1 "

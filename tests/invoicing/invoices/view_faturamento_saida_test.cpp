@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "core/errors.h"
 #include "accounting/accounts/model/servicos.h"
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
@@ -42,6 +43,7 @@
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/exibircampos.h"
@@ -487,6 +489,199 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   EXPECT_EQ(digitar(q, "cdnfefinalidade", "1"), "");
   EXPECT_EQ(q.field("nustdocumento").asString(), "98");
   EXPECT_TRUE(q.editing());
+}
+
+// The row's links as typed: the sales-order number (missing, settled, of
+// another customer, then taken), the products of that order only, and the
+// quotation and goods-receipt links.
+TEST_F(FormularioSaida, TheRowsOrderLinkIsCheckedAndLimitsItsProducts) {
+  script("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 1, 'P1', 1, 1);"
+         "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 2, 'P2', 1, 2);"
+         "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 3, 'P3', 2, 1);"
+         "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cdstitpedido) values (1, 11, 1, 1, 1);");
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& it = form.regras().qryitsaida();
+  it.append();
+  const struct {
+    const char* nupedido;
+    std::string recusa;
+  } casos[] = {
+      {"P9", "Código P9 inexistente na tabela PEDIDO"},
+      {"P2", "Pedido P2 não pode ser utilizado na Nota Fiscal.\rPedido se encontra no status LIQUIDADO.\rDigite "
+             "outro número de pedido."},
+      {"P3", "Pedido P3 não pertence ao cliente da nota fiscal.\rDigite outro número de pedido."},
+      {"P1", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(digitar(it, "nupedido", c.nupedido), c.recusa) << c.nupedido;
+  EXPECT_EQ(it.field("cdpedido").asInteger(), 1);
+  EXPECT_EQ(digitar(it, "cddigitado", "2"), "Codigo 2 inexistente no pedido 1!");
+  // Without an order item the row takes the order's item of that product.
+  EXPECT_EQ(digitar(it, "cddigitado", "1"), "");
+  EXPECT_EQ(it.field("cditpedido").asInteger(), 11);
+  EXPECT_EQ(digitar(it, "nupedido", ""), "");
+  EXPECT_TRUE(it.field("cdpedido").isNull());
+  EXPECT_TRUE(it.field("cditpedido").isNull());
+
+  EXPECT_EQ(digitar(it, "cdorcamento", "77"), "Código 77 inexistente na tabela ORCAMENTO");
+  it.field("cdentrada").setInteger(5);
+  it.field("cditentrada").setInteger(50);
+  EXPECT_EQ(digitar(it, "nuentrada", ""), "");
+  EXPECT_TRUE(it.field("cdentrada").isNull());
+  EXPECT_TRUE(it.field("cditentrada").isNull());
+  it.cancel();
+
+  // A product the order has not: the row is refused on posting; one it has
+  // takes the order's item.
+  for (const int produto : {2, 1}) {
+    it.append();
+    ASSERT_EQ(digitar(it, "cddigitado", std::to_string(produto)), "");
+    ASSERT_EQ(digitar(it, "nupedido", "P1"), "");
+    it.field("qtitem").setDouble(1);
+    it.field("vlunitario").setDouble(100);
+    it.field("nusticms").setString("00");
+    it.field("alicms").setDouble(18);
+    it.field("nustipi").setString("99");
+    it.field("nustpis").setString("01");
+    it.field("alpis").setDouble(1.65);
+    it.field("nustcofins").setString("01");
+    it.field("alcofins").setDouble(7.6);
+    std::string recusa;
+    try {
+      it.post();
+    } catch (const std::exception& e) {
+      recusa = e.what();
+    }
+    if (produto == 2) {
+      EXPECT_EQ(recusa, "Produto 2 - PRODUTO 2\rnão existe no pedido P1.");
+      it.cancel();
+    } else {
+      EXPECT_EQ(recusa, "");
+      EXPECT_EQ(it.field("cditpedido").asInteger(), 11);
+    }
+  }
+}
+
+// The destination state's ICMS rate (DIFAL) as typed: it needs a CFOP, one
+// that has DIFAL, and is never below the origin's rate.
+TEST_F(FormularioSaida, TheDestinationRateNeedsADifalCfopAndNoLowerThanTheOrigin) {
+  Tfrmsaida form;
+  form.show();
+  novaNota(form, 2);
+  db::Query& it = form.regras().qryitsaida();
+  it.append();
+  ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+  it.field("cdcfop").setNull();
+  EXPECT_EQ(digitar(it, "picmsufdest", "18"),
+            "Cfop é um campo obrigatório antes de informar a Alíquota do ICMS de Destino.");
+  ASSERT_EQ(digitar(it, "cdcfop", "6102"), "");
+  EXPECT_EQ(digitar(it, "picmsufdest", "18"), "Não está definido DIFAL para o CFOP 6102.");
+  ASSERT_EQ(digitar(it, "cdcfop", "6108"), "");
+  ASSERT_EQ(digitar(it, "alicms", "12"), "");
+  EXPECT_EQ(digitar(it, "picmsufdest", "7"),
+            "Alíquota do ICMS de Destino (7) não pode ser menor do a Alíquota de Origem (12).");
+  EXPECT_EQ(digitar(it, "picmsufdest", "18"), "");
+  EXPECT_EQ(digitar(it, "alicms", "20"),
+            "Alíquota do ICMS de Destino (18) não pode ser menor do a Alíquota de Origem (20).");
+  it.cancel();
+}
+
+// PIS and COFINS values that the situation, an empty rate or the type do not
+// allow are cleared on posting the row, the person told why.
+TEST_F(FormularioSaida, PisAndCofinsValuesTheRowCannotHaveAreClearedOnPosting) {
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+       "boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 5, 'SEM COFINS', 1, 'S', 'C', 5102, 6102, 'S', "
+       "'S', 'N', 'N', 'N')");
+  // PIS and COFINS keep one situation; these take no rate.
+  const struct {
+    int tipo;
+    const char *st, *campo;
+    std::string aviso;
+  } casos[] = {
+      {1, "08", "vlbasepis", "Informações do PIS serão zeradas por causa da Situação Tributária do PIS 08."},
+      {1, "06", "vlpis", "Informações do PIS serão zeradas por causa da alíquota zerada."},
+      {1, "04", "vlbasecofins", "Informações do cofins serão zeradas por causa da alíquota zerada."},
+      {5, "07", "vlcofins", "Informações do cofins serão zeradas porque cofins está desativado no tipo de nota fiscal."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.aviso);
+    Tfrmsaida form;
+    form.show();
+    novaNota(form, 1, c.tipo);
+    db::Query& it = form.regras().qryitsaida();
+    it.append();
+    ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+    it.field("qtitem").setDouble(1);
+    it.field("vlunitario").setDouble(100);
+    it.field("nusticms").setString("00");
+    it.field("alicms").setDouble(18);
+    it.field("nustipi").setString("99");
+    it.field("nustpis").setString(c.st);
+    it.field("nustcofins").setString(c.st);
+    it.field(c.campo).setDouble(5);
+    person.clear();
+    try {
+      it.post();
+    } catch (const orvane::core::Abort&) {
+      ADD_FAILURE() << "post stopped: " << ultima();
+    }
+    EXPECT_TRUE(perguntou(c.aviso)) << ultima();
+    EXPECT_EQ(it.field(c.campo).asDouble(), 0);
+    executar(form, "actcancelar");
+  }
+}
+
+// "Importar Ordem Serviço": offered only to a company with service orders; the
+// service order chosen in the search gives one typed row per item.
+TEST_F(FormularioSaida, AServiceOrderIsImportedAsTypedRowsByACompanyWithServiceOrders) {
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv) values (1, 40, 40)");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario) values "
+       "(1, 1, 40, 1, '1', 2.123456, 30)");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario) values "
+       "(1, 2, 40, 2, '2', 1, 45.5)");
+  orvane::uitest::ScriptedPesquisas busca;
+  orvane::ui::setPesquisas(&busca);
+  struct Volta {
+    ~Volta() { orvane::ui::setPesquisas(nullptr); }
+  } volta;
+  for (const char* boordserv : {"N", "S"}) {
+    sessao->empresa.boordserv = boordserv;
+    Tfrmsaida form;
+    form.show();
+    novaNota(form);
+    QAction* importar = acao(form, "actordservimportar");
+    ASSERT_NE(importar, nullptr);
+    EXPECT_EQ(importar->isVisible(), std::string(boordserv) == "S") << boordserv;
+    if (!importar->isVisible()) continue;
+    busca.codigos = {40};
+    importar->trigger();
+    EXPECT_EQ(busca.chamadas.back(), "Localizar ordserv saida");
+    db::Query& it = form.regras().qryitsaida();
+    std::vector<std::string> linhas;
+    for (it.first(); !it.eof(); it.next())
+      linhas.push_back(it.field("cddigitado").asString() + " " + it.field("nmproduto").asString() + " " +
+                       orvane::core::formatDouble(it.field("qtitem").asDouble()) + " x " +
+                       orvane::core::formatDouble(it.field("vlunitario").asDouble()));
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1 PRODUTO 1 2.1235 x 30", "2 PRODUTO 2 1 x 45.5"})) << ultima();
+    executar(form, "actcancelar");
+  }
+}
+
+// The captions of the referenced-documents and fuel-origin grids.
+TEST_F(FormularioSaida, TheReferencedAndFuelOriginGridsNameTheirColumns) {
+  Tfrmsaida form;
+  form.show();
+  auto titulos = [&](const char* nome) {
+    std::vector<std::string> t;
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(nome);
+    if (!g) return t;
+    for (int i = 0; i < g->model().columnCount(); ++i)
+      t.push_back(g->model().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    return t;
+  };
+  EXPECT_EQ(titulos("grdorigcomb"), (std::vector<std::string>{"UF Origem do Combustível", "% Origem do Combustível"}));
+  EXPECT_EQ(titulos("tbvreferenciada"), (std::vector<std::string>{"Documento", "Chave NFE", "Digitar a Chave"}));
 }
 
 // The checks of a save: an invoice without items; the customer's credit

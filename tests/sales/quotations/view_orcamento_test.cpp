@@ -6,6 +6,8 @@
 // limit, ICMS reduction); the production cost (drawing weights, roundings,
 // the product structure per unit of the multiplier); and "Gerar Pedido".
 #include <QAction>
+#include <QTest>
+#include <QCheckBox>
 #include <QApplication>
 #include <QBrush>
 #include <QFont>
@@ -180,6 +182,38 @@ TEST_F(FormularioOrcamento, TheSaveFollowsTheTypeAndAsksTheRevisionOnlyWhenTheTy
   person.answer(orvane::core::ButtonNo);
   EXPECT_EQ(salvar(form), "Gerar número de revisão?");
   EXPECT_EQ(getInt("select nurevisao from orcamento"), 1);
+}
+
+// The "Comercial" tab's deadline time, extra tags and marks, as typed and clicked.
+TEST_F(FormularioOrcamento, TheCommercialTabKeepsTheDeadlineTimeTagsAndMarks) {
+  exec("update tporcamento set boproduto='S' where cdtporcamento=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  form.regras().ftela.Ftela.tporcamento.boproduto = "S";
+  auto* pagina = form.findChild<QWidget*>("tbsComercial");
+  ASSERT_NE(pagina, nullptr);
+  for (auto* abas : form.findChildren<QTabWidget*>())
+    if (abas->indexOf(pagina) >= 0) abas->setCurrentWidget(pagina);
+  auto* hora = form.findChild<QLineEdit*>("edthrprazo");
+  auto* tag5 = form.findChild<QLineEdit*>("edtdstag5");
+  ASSERT_NE(hora, nullptr);
+  ASSERT_NE(tag5, nullptr);
+  for (auto [edt, texto] : {std::pair{hora, "14:30"}, std::pair{tag5, "QUINTA"}}) {
+    edt->setFocus();
+    QTest::keyClicks(edt, texto);
+    QTest::keyClick(edt, Qt::Key_Return);
+  }
+  for (const char* nome : {"chkboalmoco", "chkbomanutencao"}) {
+    auto* c = form.findChild<QCheckBox*>(nome);
+    ASSERT_NE(c, nullptr) << nome;
+    c->click();
+  }
+  EXPECT_EQ(salvar(form), "");
+  EXPECT_EQ(getStr("select coalesce(boalmoco, '-') || coalesce(bomanutencao, '-') || coalesce(boentregue, 'N') || "
+                   "coalesce(dstag5, '-') || ' ' || coalesce(substring(cast(hrprazo as varchar(20)) from 1 for 5), "
+                   "'-') from orcamento"),
+            "SSNQUINTA 14:30");
 }
 
 TEST_F(FormularioOrcamento, AFullyApprovedQuotationOpensWithEditAndDeleteDisabled) {
