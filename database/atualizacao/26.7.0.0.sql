@@ -660,3 +660,16 @@ EXECUTE PROCEDURE catalogar_tabela (206, 'restricaooperacaoregistro', 'Restriç�
 EXECUTE PROCEDURE catalogar_campo ('cdtpoperacaoregistro', 'Tipo de Operação');
 EXECUTE PROCEDURE catalogar_campo ('nmtpoperacaoregistro', 'Tipo de Operação');
 EXECUTE PROCEDURE catalogar_campo ('cdrestricaooperacaoregistro', 'Código da Restrição');
+
+-- ---------------------------------------------------------------- the purposes of an NF-e
+-- 07_invoicing.sql: the invoice form's "Finalidade" lists the purposes of the NF-e
+-- layout (finNFe), shared by every company.
+CREATE TABLE nfefinalidade (
+  cdnfefinalidade INTEGER NOT NULL,
+  nmnfefinalidade VARCHAR(100) NOT NULL,
+  CONSTRAINT pk_nfefinalidade PRIMARY KEY (cdnfefinalidade)
+);
+INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (1, 'Normal');
+INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (2, 'Complementar');
+INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (3, 'Ajuste');
+INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (4, 'Devolução/Retorno');
