@@ -775,6 +775,7 @@ EXECUTE PROCEDURE catalogar_tabela (1404, 'itsaidaimportacao', 'Declaração de 
 EXECUTE PROCEDURE catalogar_tabela (1405, 'adicaoimportacao', 'Adição da Declaração de Importação');
 EXECUTE PROCEDURE catalogar_tabela (1406, 'stdocumento', 'Situação do Documento');
 EXECUTE PROCEDURE catalogar_tabela (1407, 'tpcomissaofaixa', 'Comissão Faixa');
+EXECUTE PROCEDURE catalogar_tabela (1408, 'nfefinalidade', 'Finalidade da NF-e');
 
 EXECUTE PROCEDURE catalogar_campo ('cdsaida', 'Nota Fiscal');
 EXECUTE PROCEDURE catalogar_campo ('cditsaida', 'Item da Nota Fiscal');

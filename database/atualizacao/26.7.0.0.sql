@@ -673,3 +673,4 @@ INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (1, 'Normal'
 INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (2, 'Complementar');
 INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (3, 'Ajuste');
 INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (4, 'Devolução/Retorno');
+EXECUTE PROCEDURE catalogar_tabela (1408, 'nfefinalidade', 'Finalidade da NF-e');
