@@ -92,11 +92,9 @@ std::string TNFSeRClass::Texto(XmlElement no, std::string_view nome) {
 }
 
 int TNFSeRClass::Inteiro(XmlElement no, std::string_view nome) {
-  // The digits of the element; a number beyond the field's range reads 0.
-  const std::string d = digitsOf(Texto(no, nome));
-  if (d.empty() || d.size() > 10) return 0;
-  const long long v = std::stoll(d);
-  return v > 2147483647LL ? 0 : static_cast<int>(v);
+  // A whole number of the answer, never made of the digits it happens to contain: a text
+  // that is none raises naming the element (the answer is then unreadable).
+  return leitura::Inteiro(Texto(no, nome), nome);
 }
 
 double TNFSeRClass::Decimal(XmlElement no, std::string_view nome) { return leitura::Decimal(Texto(no, nome), nome); }

@@ -100,7 +100,8 @@ class TNFSeRClass {
   void LerIBSCBS(XmlElement no, TIBSCBSNfse& ibscbs);
 
   // The values of a child element (direct child, local name, exact case): text
-  // trimmed, integer of its digits, decimal (point or comma), date or date-time.
+  // trimmed, whole number (digits only), decimal (point or comma), date or date-time;
+  // a text that is not the number it stands for raises naming the element.
   static std::string Texto(XmlElement no, std::string_view nome);
   static int Inteiro(XmlElement no, std::string_view nome);
   static double Decimal(XmlElement no, std::string_view nome);

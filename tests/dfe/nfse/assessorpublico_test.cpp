@@ -191,6 +191,16 @@ TEST(NfseAssessorPublicoLeitura, ReturnedNoteAndRps) {
   EXPECT_EQ(r.NFSe().DataEmissao, core::DateTime::fromCivil(2024, 3, 5, 10, 5, 7));
   EXPECT_EQ(r.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
   EXPECT_EQ(r.NFSe().Servico.Discriminacao, "RPS de teste");
+
+  // A whole number of the city's answer that holds a letter is no number made of its
+  // digits: the note is refused, naming the element.
+  TNotaFiscal& danificada = a->c().NotasFiscais.New();
+  try {
+    danificada.LerXML("<NOTA><COD>702</COD><SITCOD>1a</SITCOD><SERVICOS/></NOTA>");
+    ADD_FAILURE() << "a situation code with a letter was read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("SITCOD"), std::string::npos) << e.what();
+  }
 }
 
 TEST(NfseAssessorPublicoLeitura, IniInterchangeOfRpsAndNfse) {
