@@ -183,6 +183,20 @@ TEST_F(Oskel, SemContaPedidaOsQuitadosNaoEntramEUmaContaInexistenteEParaOPasso) 
   EXPECT_EQ(num("select count(*) from duplicata where cdempresa=1 and nuduplicata='OS1'"), 0);
 }
 
+// A code of the source beyond the column's range would wrap into another product: the run
+// is refused, naming the column, and no product of it is written.
+TEST_F(Oskel, UmCodigoAlemDaColunaRecusaOPassoSemGravarNada) {
+  fonte.sql("insert into produto (codigo, descricao, unidade, tipo_item) values ('16', 'DEZESSEIS', 'PC', '09');"
+            "insert into produto (codigo, descricao, unidade, tipo_item) values ('4294967311', 'GRANDE', 'PC', '09')");
+  try {
+    comercial({4});
+    ADD_FAILURE() << "a code beyond the column was taken";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("4294967311 de codigo"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and nmproduto in ('DEZESSEIS', 'GRANDE')"), 0);
+}
+
 TEST_F(Oskel, ComprasSubstituemAsDaEmpresaComCabecalhoPorNotaEFornecedor) {
   exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 100, 'CEM')");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 101, 'ALT', 'B7')");

@@ -139,8 +139,8 @@ class Kestrum : public TImportacaoLegado {
       c.nuinscest = texto(*q, "INSCESTADUAL");
       c.nuinscmunicipal = texto(*q, "INSCMUNICIPAL");
       const std::string ibge = core::trimBlanks(texto(*q, "COD_IBGE"));
-      c.cdmunicipio = static_cast<std::int32_t>(core::parseInt64(ibge));
-      c.cduf = static_cast<std::int32_t>(core::parseInt64(ibge.substr(0, 2)));
+      c.cdmunicipio = Int32DaFonte(core::parseInt64(ibge), "COD_IBGE");
+      c.cduf = Int32DaFonte(core::parseInt64(ibge.substr(0, 2)), "COD_IBGE");
       c.nuidentid = texto(*q, "RG", 15);
       c.dsobservacao = texto(*q, "OBSERVACAO");
       c.cdpais = q->field("COD_PAIS").asInteger();
@@ -198,9 +198,9 @@ class Kestrum : public TImportacaoLegado {
       f.nucep = app::TCep::FormatarCep(texto(*q, "CEP"));
       f.cdstfornecedor = 1;
       const std::string ibge = core::trimBlanks(texto(*q, "COD_IBGE"));
-      const std::int32_t municipio = ibge.empty() ? 0 : static_cast<std::int32_t>(core::parseInt64(ibge));
+      const std::int32_t municipio = ibge.empty() ? 0 : Int32DaFonte(core::parseInt64(ibge), "COD_IBGE");
       f.cdmunicipio = municipio && MunicipioExiste(municipio) ? municipio : 0;
-      f.cduf = ibge.size() >= 2 ? static_cast<std::int32_t>(core::parseInt64(ibge.substr(0, 2))) : 0;
+      f.cduf = ibge.size() >= 2 ? Int32DaFonte(core::parseInt64(ibge.substr(0, 2)), "COD_IBGE") : 0;
       f.nuidentid = texto(*q, "RG");
       f.cdpais = q->field("COD_PAIS").asInteger() == 55 ? 1058 : q->field("COD_PAIS").asInteger();
       f.dtcadastro = q->field("DATACADASTRO").asDate();
@@ -343,7 +343,7 @@ class Kestrum : public TImportacaoLegado {
       e.cdtpentrada = 1;
       e.tpforncliente = "F";
       const std::string cfop = cfopTexto(texto(*q, "COD_CFOP"));
-      if (!cfop.empty()) e.cdcfop = static_cast<std::int32_t>(core::parseInt64(cfop));
+      if (!cfop.empty()) e.cdcfop = Int32DaFonte(core::parseInt64(cfop), "CFOP");
       e.nuentrada = numero;
       e.dtemissao = q->field("DT_EMISSAO").asDate();
       e.dtsaida = q->field("DT_ENTRADA").asDate();
@@ -432,7 +432,7 @@ class Kestrum : public TImportacaoLegado {
       i.vlfrete = q->field("VL_FRETE").asCurrency();
       i.vloutdespesa = q->field("VL_OUTRAS").asCurrency();
       i.vlseguro = q->field("VL_SEGURO").asCurrency();
-      i.cdcfop = static_cast<std::int32_t>(core::parseInt64(cfop));
+      i.cdcfop = Int32DaFonte(core::parseInt64(cfop), "CFOP");
       ultimoCfop = i.cdcfop;
       const std::string st = core::trimBlanks(texto(*q, "COD_SITTRIBUTARIAICMS"));
       i.nusticms = st.size() > 1 ? st.substr(1) : std::string();
@@ -481,7 +481,7 @@ class Kestrum : public TImportacaoLegado {
       codigos.push_back(s.cdsaida);
       s.nudocfiscalicms = "55";
       s.cdtpsaida = 1;
-      s.nusaida = static_cast<std::int32_t>(core::parseInt64(core::trimBlanks(numero).empty() ? "0" : numero));
+      s.nusaida = Int32DaFonte(core::parseInt64(core::trimBlanks(numero).empty() ? "0" : numero), "NUMERO");
       s.dtemissao = s.dtsaida = q->field("DT_EMISSAO").asDate();
       s.hrsaida = q->field("HR_ENTSAI").asTime();
       s.cdserie = 1;
@@ -496,7 +496,7 @@ class Kestrum : public TImportacaoLegado {
       bool ok = !cfop.empty();
       for (char c : cfop) ok = ok && c >= '0' && c <= '9';
       if (!ok) throw std::runtime_error("A nota " + numero + " está com o cfop '" + cfopBruto + "'.");
-      s.cdcfop = static_cast<std::int32_t>(core::parseInt64(cfop));
+      s.cdcfop = Int32DaFonte(core::parseInt64(cfop), "CFOP");
       s.dsnaturezaoperacao = esquerda(
           textoDe(destino().scalar("select nmcfop from cfop where cdcfop=:c", {{"c", s.cdcfop}})), 60);
       for (const TipoPorCfop& t : kTiposSaida)

@@ -65,7 +65,7 @@ std::int32_t GrupoDoTipoItem(std::string_view cdtpitem) {
 std::int32_t CfopDoTexto(const std::string& operacao) {
   const std::string t = core::trimBlanks(app::TXStr::removechar(operacao));
   if (t.empty()) return 0;
-  return static_cast<std::int32_t>(std::stol(t));
+  return Int32DaFonte(core::parseInt64(t), "CFOP");
 }
 
 std::int32_t CfopDoItem(std::int32_t cdcfop) {
@@ -372,10 +372,10 @@ class Oskel : public TImportacaoLegado {
         p->cdalternativo = codigo;
       } else if (existentes.count(n)) {
         p = conhecidos.New();
-        p->cdproduto = static_cast<std::int32_t>(n);
+        p->cdproduto = Int32DaFonte(n, "codigo");
       } else {
         p = novos.New();
-        p->cdproduto = static_cast<std::int32_t>(n);
+        p->cdproduto = Int32DaFonte(n, "codigo");
         usados.insert(n);
       }
       Preencher(*q, *p, false);
@@ -637,7 +637,7 @@ class Oskel : public TImportacaoLegado {
       const std::int64_t codigo = q->field("CODIGO").asInt64();
       if (!existentes.insert(codigo).second) continue;
       masterdata::TFuncionario& f = *lista.New();
-      f.cdfuncionario = static_cast<std::int32_t>(codigo);
+      f.cdfuncionario = Int32DaFonte(codigo, "CODIGO");
       f.nmfuncionario = texto(*q, "NOME");
       f.dsendereco = texto(*q, "ENDERECO");
       f.nmbairro = texto(*q, "BAIRRO");
@@ -768,10 +768,10 @@ class Oskel : public TImportacaoLegado {
         std::int64_t codigo = 0;
         if (!inteiro(os, codigo) && !inteiro(os.size() > 2 ? os.substr(2, 10) : std::string(), codigo))
           throw std::runtime_error("'" + os + "' não é um número de ordem de serviço.");
-        if (!codigos.insert(static_cast<std::int32_t>(codigo)).second)
+        if (!codigos.insert(Int32DaFonte(codigo, "OS")).second)
           throw std::runtime_error("A ordem de serviço " + std::to_string(codigo) + " aparece duas vezes.");
         services::TOrdServ& o = *ordens.New();
-        o.cdordserv = o.nuordserv = static_cast<std::int32_t>(codigo);
+        o.cdordserv = o.nuordserv = Int32DaFonte(codigo, "OS");
         std::int64_t n = 0;
         if (inteiro(texto(*q, "codigocliente"), n)) o.cdcliente = n;
         if (inteiro(texto(*q, "codvendedor"), n) && funcionarios.count(n)) o.cdfuncionariovendedor = static_cast<std::int32_t>(n);
@@ -784,7 +784,7 @@ class Oskel : public TImportacaoLegado {
         o.dtentrada = q->field("DATAEMISSAO").asDate();
         o.dtentregue = q->field("DATA_FECHAMENTO").asDate();
         o.hrentregue = q->field("HORA_FECHAMENTO").asTime();
-        if (inteiro(texto(*q, "KMENTRADA"), n)) o.nukm = static_cast<std::int32_t>(n);
+        if (inteiro(texto(*q, "KMENTRADA"), n)) o.nukm = Int32DaFonte(n, "KMENTRADA");
         o.cdprioridade = o.cdetapa = o.cdtpordserv = 1;
         o.cdstordserv = o.dtentregue.isEmpty() ? 1 : 2;
         Carimbar(o);

@@ -1,3 +1,4 @@
+#include <limits>
 #include "import/legacy/shared/classe/importacao_legado.h"
 
 #include <stdexcept>
@@ -256,6 +257,13 @@ std::int32_t TImportacaoLegado::Unidade(const std::string& nome) {
   destino().execute(u.SQLInsert(), u.AllParams());
   unidades_.emplace(n, u.cdunidade);
   return u.cdunidade;
+}
+
+std::int32_t Int32DaFonte(std::int64_t valor, std::string_view coluna) {
+  if (valor < std::numeric_limits<std::int32_t>::min() || valor > std::numeric_limits<std::int32_t>::max())
+    throw std::runtime_error("O valor " + std::to_string(valor) + " de " + std::string(coluna) +
+                             " não cabe na coluna de destino.");
+  return static_cast<std::int32_t>(valor);
 }
 
 }  // namespace orvane::import

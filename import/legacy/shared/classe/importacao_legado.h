@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/datetime.h"
 #include "core/interaction.h"
@@ -47,6 +48,10 @@ bool PerguntarData(core::Interaction& pessoa, core::Date& data, const std::strin
 // the session's), the progress strip, and one transaction on the company
 // database in which every deletion and write of the run is made, committed by
 // Concluir: a run that fails or is given up leaves the company as it was.
+// A whole number of the source bound for a 32-bit column: one beyond that range (it
+// would wrap into another code) refuses the run, naming the column.
+std::int32_t Int32DaFonte(std::int64_t valor, std::string_view coluna);
+
 class TImportacaoLegado {
  public:
   explicit TImportacaoLegado(std::string titulo, int barras = 2);
