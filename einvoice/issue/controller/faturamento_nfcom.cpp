@@ -1,4 +1,5 @@
 #include "einvoice/issue/controller/faturamento_nfcom.h"
+#include "einvoice/issue/controller/nota_impressao.h"
 
 #include <algorithm>
 #include <fstream>
@@ -1027,42 +1028,14 @@ bool TControllerFaturamentoNFCOM::ManifestarDFE(TRecordManifestarDFE& registro) 
 // ---------------------------------------------------------------- printing and PDF without a worker
 
 bool TControllerFaturamentoNFCOM::ImprimirDanfe(const std::string& cdsaida, bool boshowdialog, bool bomostrarview) {
-  std::int64_t codigo = 0;
-  try {
-    codigo = core::parseInt64(core::trimBlanks(cdsaida));
-  } catch (const std::exception&) {
-    throw core::ValidationError("Código de nota inválido: " + cdsaida);
-  }
-  struct Linha {
-    std::string status;
-    int casasQuantidade = 0, casasValor = 0;
-  };
-  std::vector<Linha> linhas;
-  {
-    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, "select s.nustdocumento, t.nucasadecimalquantidade, t.nucasadecimalvlunitario from saida s "
-                         "left join tpsaida t on t.cdempresa = s.cdempresa and t.cdtpsaida = s.cdtpsaida where "
-                         "s.cdempresa = :e and s.nuchavenfe is not null and s.cdsaida = :s");
-    st.setAll({{"e", session().cdempresa()}, {"s", codigo}});
-    st.execute();
-    while (st.fetch()) {
-      Linha l;
-      const core::Value status = st.value(0);
-      if (const auto* t = std::get_if<std::string>(&status)) l.status = *t;
-      l.casasQuantidade = static_cast<int>(inteiroValorNFCom(st.value(1)));
-      l.casasValor = static_cast<int>(inteiroValorNFCom(st.value(2)));
-      linhas.push_back(l);
-    }
-    tr.commit();
-  }
-  for (const Linha& l : linhas) {
-    TZAZiNFCom componente;
-    TDfeZazi::sessao().AplicarConfiguracao(componente);
-    carregarxml(componente, TModelSaidaXML::dsxml(codigo, kNFComAutorizado));
-    if (componente.NotasFiscais.Count() == 0) continue;
-    TNFCOMReport::NFCOMImprimir(l.casasQuantidade, l.casasValor, componente, l.status == "02", "saida", boshowdialog,
-                                bomostrarview);
-  }
+  const std::optional<NotaParaImpressao> nota = LerNotaParaImpressao(cdsaida);
+  if (!nota) return true;
+  TZAZiNFCom componente;
+  TDfeZazi::sessao().AplicarConfiguracao(componente);
+  carregarxml(componente, TModelSaidaXML::dsxml(nota->cdsaida, kNFComAutorizado));
+  if (componente.NotasFiscais.Count() == 0) return true;
+  TNFCOMReport::NFCOMImprimir(nota->casasQuantidade, nota->casasValor, componente, nota->status == "02", "saida",
+                              boshowdialog, bomostrarview);
   return true;
 }
 

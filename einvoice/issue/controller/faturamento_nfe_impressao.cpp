@@ -9,6 +9,7 @@
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfse.h"
+#include "einvoice/issue/controller/nota_impressao.h"
 #include "invoicing/invoices/controller/saida_servicos.h"
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
@@ -70,37 +71,35 @@ void mostrarPdfGerado(const std::string& arquivo) {
 
 }  // namespace
 
-bool TControllerFaturamentoNFE::ImprimirDanfe(const std::string& cdsaida, bool boshowdialog, bool bomostrarview) {
-  std::int64_t codigo = 0;
+std::optional<NotaParaImpressao> LerNotaParaImpressao(const std::string& cdsaida) {
+  NotaParaImpressao n;
   try {
-    codigo = core::parseInt64(core::trimBlanks(cdsaida));
+    n.cdsaida = core::parseInt64(core::trimBlanks(cdsaida));
   } catch (const std::exception&) {
     throw core::ValidationError("Código de nota inválido: " + cdsaida);
   }
-  struct Linha {
-    std::string status;
-    int casasValor = 0, casasQuantidade = 0;
-  };
-  std::vector<Linha> linhas;
-  {
-    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, "select s.nustdocumento, t.nucasadecimalvlunitario, t.nucasadecimalquantidade from saida s "
-                         "left join tpsaida t on t.cdempresa = s.cdempresa and t.cdtpsaida = s.cdtpsaida where "
-                         "s.cdempresa = :e and s.nuchavenfe is not null and s.cdsaida = :s");
-    st.setAll({{"e", session().cdempresa()}, {"s", codigo}});
-    st.execute();
-    while (st.fetch())
-      linhas.push_back({textoImpressao(st.value(0)), static_cast<int>(inteiroImpressao(st.value(1))),
-                        static_cast<int>(inteiroImpressao(st.value(2)))});
-  }
-  for (const Linha& l : linhas) {
-    nfe::TZAZiNFe componente;
-    TDfeZazi::sessao().AplicarConfiguracao(componente);
-    carregarxml(componente, TModelSaidaXML::dsxml(codigo, kXmlAutorizadoImpressao));
-    if (componente.NotasFiscais.Count() == 0) continue;
-    ImprimirDocumentoNFe(l.casasQuantidade, l.casasValor, componente, bomostrarview, boshowdialog, "saida",
-                         l.status == "02");
-  }
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, "select s.nustdocumento, t.nucasadecimalquantidade, t.nucasadecimalvlunitario from saida s "
+                       "left join tpsaida t on t.cdempresa = s.cdempresa and t.cdtpsaida = s.cdtpsaida where "
+                       "s.cdempresa = :e and s.nuchavenfe is not null and s.cdsaida = :s");
+  st.setAll({{"e", session().cdempresa()}, {"s", n.cdsaida}});
+  st.execute();
+  if (!st.fetch()) return std::nullopt;
+  n.status = textoImpressao(st.value(0));
+  n.casasQuantidade = static_cast<int>(inteiroImpressao(st.value(1)));
+  n.casasValor = static_cast<int>(inteiroImpressao(st.value(2)));
+  return n;
+}
+
+bool TControllerFaturamentoNFE::ImprimirDanfe(const std::string& cdsaida, bool boshowdialog, bool bomostrarview) {
+  const std::optional<NotaParaImpressao> nota = LerNotaParaImpressao(cdsaida);
+  if (!nota) return true;
+  nfe::TZAZiNFe componente;
+  TDfeZazi::sessao().AplicarConfiguracao(componente);
+  carregarxml(componente, TModelSaidaXML::dsxml(nota->cdsaida, kXmlAutorizadoImpressao));
+  if (componente.NotasFiscais.Count() == 0) return true;
+  ImprimirDocumentoNFe(nota->casasQuantidade, nota->casasValor, componente, bomostrarview, boshowdialog, "saida",
+                       nota->status == "02");
   return true;
 }
 
