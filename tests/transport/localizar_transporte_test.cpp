@@ -6,11 +6,13 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QRect>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -147,14 +149,28 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
     for (const char* edit : {"edtnucte", "edtnusaida"})
       EXPECT_EQ(m.findChild<QLineEdit*>(edit)->isVisible(), std::string(bocte) == "S") << edit;
     if (std::string(bocte) != "S") continue;
+    // With ORVANE_SCREENSHOT_DIR set, the search as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      m.resize(1366, 700);
+      m.grab().save(QString::fromUtf8(dir) + "/localizar-mdfe.png");
+    }
+    // The emission period's second date stands clear of the right-hand criteria.
+    m.resize(1366, 700);
+    QApplication::processEvents();
+    auto* ate = m.findChild<QWidget*>("edtdtemissaof");
+    auto* uf = m.findChild<QWidget*>("cbxcdufinicio");
+    ASSERT_TRUE(ate && uf);
+    EXPECT_FALSE(QRect(ate->mapTo(&m, QPoint()), ate->size()).intersects(QRect(uf->mapTo(&m, QPoint()), uf->size())));
     for (const char* edit : {"edtnuplacaveiculo", "edtnuplacareboque"}) {
       EXPECT_EQ(pesquisar(m, edit), "ABC1D23") << edit;
       EXPECT_EQ(sair(m, edit, "abc1d23"), "") << edit;
       EXPECT_EQ(sair(m, edit, "ZZZ9Z99"), "Código ZZZ9Z99 inexistente na tabela Veículo") << edit;
+      m.findChild<QLineEdit*>(edit)->clear();
     }
     EXPECT_EQ(pesquisar(m, "edtnucte"), "106");
     EXPECT_EQ(sair(m, "edtnucte", "105"), "");
     EXPECT_EQ(sair(m, "edtnucte", "999"), "Código 999 inexistente na tabela Cte");
+    m.findChild<QLineEdit*>("edtnucte")->clear();
     EXPECT_EQ(pesquisar(m, "edtnusaida"), "940");
     EXPECT_EQ(sair(m, "edtnusaida", "941"), "Código 941 inexistente na tabela Nota Fiscal");
     m.findChild<QLineEdit*>("edtnusaida")->clear();

@@ -78,12 +78,12 @@ TfrmLocalizarMDFE::TfrmLocalizarMDFE(std::unique_ptr<TLocalizarMDFE> modelo, QWi
         [this, edit = std::string(edit)] {
           TLocalizar::ConferirExistente(surface(), edit, "veiculo", "nuplaca", "Veículo", false);
         });
-  AdicionarLookup("UF Carregamento", "cdufinicio", "sguf", {g, 0, 2});
-  AdicionarLookup(QString::fromUtf8("Município"), "cdmunicipiocarregamento", "nmmunicipio", {g, 1, 2});
-  AdicionarLookup("UF Descarregam", "cduffim", "sguf", {g, 2, 2});
-  AdicionarLookup(QString::fromUtf8("Município"), "cdmunicipiodescarregamento", "nmmunicipio", {g, 3, 2});
-  AdicionarCodigo("Fornecedor", "fornecedor", {g, 4, 2});
-  AdicionarCodigo("Condutor", "transportadora", {g, 5, 2});
+  AdicionarLookup("UF Carregamento", "cdufinicio", "sguf", {g, 0, 4});
+  AdicionarLookup(QString::fromUtf8("Município"), "cdmunicipiocarregamento", "nmmunicipio", {g, 1, 4});
+  AdicionarLookup("UF Descarregam", "cduffim", "sguf", {g, 2, 4});
+  AdicionarLookup(QString::fromUtf8("Município"), "cdmunicipiodescarregamento", "nmmunicipio", {g, 3, 4});
+  AdicionarCodigo("Fornecedor", "fornecedor", {g, 4, 4});
+  AdicionarCodigo("Condutor", "transportadora", {g, 5, 4});
   // The CT-e and invoice numbers, each shown only to a company that issues them.
   EdtCodigo* cte = AdicionarBusca(
       "CTE", "edtnucte", {g, 6, 0}, [this] { TLocalizar::edtnuctePropertiesButtonClick(surface(), "edtnucte"); },
@@ -98,8 +98,8 @@ TfrmLocalizarMDFE::TfrmLocalizarMDFE(std::unique_ptr<TLocalizarMDFE> modelo, QWi
     edit->setVisible(visivel);
     if (QWidget* rotulo = findChild<QWidget*>("lbl" + edit->objectName().mid(3))) rotulo->setVisible(visivel);
   }
-  AdicionarFaixaValor("Valor", "vlcarga", {g, 6, 2});
-  AdicionarFaixaValor("Peso", "qtcarga", {g, 7, 2}, {}, " ,0.000;- ,0.000");
+  AdicionarFaixaValor("Valor", "vlcarga", {g, 6, 4});
+  AdicionarFaixaValor("Peso", "qtcarga", {g, 7, 4}, {}, " ,0.000;- ,0.000");
 
   DefinirColunas({colunaMdfe("NUMDFE", "MDFE"), colunaMdfe("DTEMISSAO", "Emissão"), colunaMdfe("NMTPMDFE", "Tipo"),
                   colunaMdfe("NUPLACA", "Veículo"), colunaMdfe("SGUFC", "UF Carreg"),
