@@ -387,9 +387,8 @@ void TControllerManagerDistribuicaoDFE::Manifestar(std::int32_t tipo, std::int32
                                      "enviado.");
     return;
   }
-  if (!TControllerFaturamentoNFE::ManifestarDFE(r))
-    throw core::ValidationError("Evento não registrado.\rcStat: " + std::to_string(r.cStat) + "\rxMotivo: " +
-                                r.xMotivo);
+  // A refusal and an answer not known are raised by the event's road.
+  TControllerFaturamentoNFE::ManifestarDFE(r);
 }
 
 std::int32_t TControllerManagerDistribuicaoDFE::UltimaDistribuicao(std::int32_t cdchavedfe) {

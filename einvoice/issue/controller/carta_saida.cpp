@@ -151,8 +151,8 @@ void enviarEmailCartaCorrecao(std::int64_t nusaida, const std::vector<std::strin
                            "Segue em anexo a carta de correção.", arquivos, true, "saida");
 }
 
-void gravarManifestacao(const TRecordManifestarDFE& registro, const std::string& resposta, bool registrado) {
-  db::Transaction tr(session().confire());
+void gravarManifestacao(db::Transaction& tr, const TRecordManifestarDFE& registro, const std::string& resposta,
+                        bool registrado) {
   const std::int64_t empresa = session().cdempresa();
   tr.execute("insert into eventodistribuicaodfe (cdempresa, cdeventodistribuicaodfe, cdtpeventodistribuicaodfe, "
              "cdchavedfe, dsjustificativa, nulote, dsxml, cdusuarioi, cdcomputadori, tsinclusao) values (:e, :c, :t, "
@@ -174,7 +174,100 @@ void gravarManifestacao(const TRecordManifestarDFE& registro, const std::string&
     tr.execute("update chavedfe set cdstchavedfe = :s where cdempresa = :e and cdchavedfe = :k",
                {{"s", status}, {"e", empresa}, {"k", registro.cdchavedfe}});
   }
-  tr.commit();
+}
+
+// ---------------------------------------------------------------- the recipient's manifestation
+
+namespace {
+
+constexpr const char* kTiposManifestacao[] = {"210210", "210220", "210200", "210240"};
+
+}  // namespace
+
+ManifestacaoDestinatario::ManifestacaoDestinatario(TRecordManifestarDFE& registro) : registro_(registro) {}
+
+MarcaEnvio ManifestacaoDestinatario::mark() const {
+  return MarcaEnvio{"chavedfe", registro_.cdchavedfe,
+                    "Manifestação desta nota sendo enviada por outra estação.\rAguarde o fim do envio e manifeste "
+                    "de novo."};
+}
+
+std::string ManifestacaoDestinatario::tipoDoEvento(std::int32_t tipo) {
+  // 1 awareness, 2 operation not recognised, 3 confirmed, any other not performed.
+  return kTiposManifestacao[tipo >= 1 && tipo <= 3 ? tipo - 1 : 3];
+}
+
+std::string ManifestacaoDestinatario::type() const { return tipoDoEvento(registro_.cdtpeventodistribuicaodfe); }
+
+std::string ManifestacaoDestinatario::chave() const {
+  TChaveDFE chave;
+  if (!chave.SelectWhere("cdchavedfe=" + std::to_string(registro_.cdchavedfe)))
+    throw core::ValidationError("Chave " + std::to_string(registro_.cdchavedfe) + " inexistente.");
+  return chave.nuchavenfe;
+}
+
+std::string ManifestacaoDestinatario::justificativaDe(const EventCopy& copia) {
+  return textoDoEvento(copia.xml, "xJust");
+}
+
+bool ManifestacaoDestinatario::confirms(const EventCopy& kept, const HeldEvent& held) {
+  return !kept.key.empty() && held.key == kept.key && held.type == kept.type;
+}
+
+EventAnswer ManifestacaoDestinatario::send(int, const std::function<void(const std::string&)>& keep) {
+  return enviar(type(), registro_.dsjustificativa, keep);
+}
+
+// The service lists no manifestations to query: the kept one is sent again, as it
+// was, and a manifestation it holds answers 573; a new registration is the kept one.
+EventAnswer ManifestacaoDestinatario::query(const EventCopy& kept) {
+  EventAnswer a = enviar(kept.type, justificativaDe(kept), nullptr);
+  if (a.outcome == Outcome::Held) {
+    a.outcome = Outcome::Authorised;
+    a.event = heldEventOf(kept.xml);
+    a.event.processed = kept.xml;
+    a.event.cStat = a.cStat;
+    a.event.reason = a.reason;
+  }
+  if (a.outcome == Outcome::Authorised) {
+    a.event.key = kept.key;
+    a.event.type = kept.type;
+    a.event.sequence = kept.sequence;
+    a.events = {a.event};
+  }
+  return a;
+}
+
+void ManifestacaoDestinatario::record(db::Transaction& tr, const EventCopy& copia, const HeldEvent& h) {
+  // The event recorded is the one that went: a kept one may be of another kind.
+  TRecordManifestarDFE r = registro_;
+  const auto* tipo = std::find(std::begin(kTiposManifestacao), std::end(kTiposManifestacao), copia.type);
+  r.cdtpeventodistribuicaodfe = static_cast<std::int32_t>(tipo - std::begin(kTiposManifestacao)) + 1;
+  r.dsjustificativa = justificativaDe(copia);
+  gravarManifestacao(tr, r, h.processed.empty() ? resposta_ : h.processed, true);
+  if (copia.type == type()) {
+    registro_.cStat = h.cStat;
+    registro_.xMotivo = h.reason;
+  }
+}
+
+void ManifestacaoDestinatario::tellPending(const std::string& why) {
+  throw core::ValidationError("A manifestação não teve resposta da SEFAZ:\r" + why +
+                              "\rO evento assinado foi guardado: a próxima manifestação desta nota consulta na SEFAZ "
+                              "o que ela registrou antes de qualquer novo envio.");
+}
+
+void ManifestacaoDestinatario::tellRejection(const EventAnswer& a) {
+  registro_.cStat = a.cStat;
+  registro_.xMotivo = a.reason;
+  if (a.cStat != 0) {
+    // The refusal is kept with the service's answer; the key's status stays.
+    db::Transaction tr(session().confire());
+    gravarManifestacao(tr, registro_, resposta_, false);
+    tr.commit();
+  }
+  if (!a.failure.empty() && a.cStat == 0) throw core::ValidationError(a.failure);
+  throw core::ValidationError("Evento não registrado.\rcStat: " + std::to_string(a.cStat) + "\rxMotivo: " + a.reason);
 }
 
 }  // namespace orvane::einvoice

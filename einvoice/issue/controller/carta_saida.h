@@ -66,8 +66,48 @@ void enviarEmailCarta(const invoicing::TSaida& saida, std::int32_t cdcarta,
 // deleted once it has left.
 void enviarEmailCartaCorrecao(std::int64_t nusaida, const std::vector<std::string>& arquivos, const std::string& email1);
 
-// The manifestation's event recorded with the service's answer (`resposta`); the
-// key's status follows the event when the service registered it (`registrado`).
-void gravarManifestacao(const TRecordManifestarDFE& registro, const std::string& resposta, bool registrado);
+// The manifestation's event recorded with the service's answer (`resposta`), in `tr`;
+// the key's status follows the event when the service registered it (`registrado`).
+void gravarManifestacao(platform::db::Transaction& tr, const TRecordManifestarDFE& registro,
+                        const std::string& resposta, bool registrado);
+
+// The recipient's manifestation of a received document's key (awareness, operation not
+// recognised, confirmed, not performed) on the event road, under the key's mark: the
+// signed event kept before it goes, a lost answer settled by the kept event sent again
+// (the national environment answers 573 for a manifestation it holds), the registered
+// event and the key's status recorded in one transaction. A refusal is recorded with
+// the service's answer, the key's status left as it was, and raised as "Evento não
+// registrado."; an answer not known is raised too. A model gives only `send`, from `enviar`'s fields.
+class ManifestacaoDestinatario : public RoadEvent {
+ public:
+  explicit ManifestacaoDestinatario(TRecordManifestarDFE& registro);
+
+  MarcaEnvio mark() const override;
+  std::string type() const override;
+  // A manifestation of a type is one per key: the key and the type name it.
+  bool confirms(const EventCopy& kept, const HeldEvent& held) override;
+  EventAnswer query(const EventCopy& kept) override;
+  void record(platform::db::Transaction& tr, const EventCopy& copia, const HeldEvent& h) override;
+  void tellPending(const std::string& why) override;
+  void tellRejection(const EventAnswer& a) override;
+
+  // The row of the key manifested (`chavedfe`); raises when there is none.
+  std::string chave() const;
+
+ protected:
+  // The event's type of a manifestation kind (1 awareness ... 4 not performed).
+  static std::string tipoDoEvento(std::int32_t tipo);
+  // The justification of the event as it was kept (empty for the kinds without one).
+  static std::string justificativaDe(const EventCopy& copia);
+  // The model's own sending of a manifestation of `tipo` ("210210"...) with its
+  // justification; `keep` as the road's `send`. 135 and 136 are registered, 573 held.
+  virtual EventAnswer enviar(const std::string& tipo, const std::string& justificativa,
+                             const std::function<void(const std::string&)>& keep) = 0;
+
+  EventAnswer send(int, const std::function<void(const std::string&)>& keep) override;
+
+  TRecordManifestarDFE& registro_;
+  std::string resposta_;  // the service's last answer, for the record of a refusal
+};
 
 }  // namespace orvane::einvoice

@@ -996,33 +996,75 @@ void TControllerFaturamentoNFCOM::ConsultarReceita(std::int32_t acdsaida) {
                                 std::string(einvoice::kSettingPaginaNFeNacional) + ").");
 }
 
-bool TControllerFaturamentoNFCOM::ManifestarDFE(TRecordManifestarDFE& registro) {
-  TControllerFaturamentoNFCOM w;
-  TChaveDFE chave;
-  if (!chave.SelectWhere("cdchavedfe=" + std::to_string(registro.cdchavedfe)))
-    throw core::ValidationError("Chave " + std::to_string(registro.cdchavedfe) + " inexistente.");
-  TZAZiNFCom& c = *w.fZAZiNFCOM;
-  c.EventoNFCom.Evento.Clear();
-  TInfEvento& ev = c.EventoNFCom.Evento.New().InfEvento;
-  ev.cOrgao = 91;
-  ev.chNFCom = chave.nuchavenfe;
-  ev.CNPJ = persistence::TGetSQL::getStr("select nucnpj from empresa where cdempresa = :e",
-                                         {{"e", session().cdempresa()}});
-  ev.dhEvento = c.Relogio.agora();
-  ev.detEvento.xJust = registro.dsjustificativa;
-  switch (registro.cdtpeventodistribuicaodfe) {
-    case 1: ev.tpEvento = TZAZiTipoEvento::teManifDestCiencia; break;
-    case 2: ev.tpEvento = TZAZiTipoEvento::teManifDestDesconhecimento; break;
-    case 3: ev.tpEvento = TZAZiTipoEvento::teManifDestConfirmacao; break;
-    default: ev.tpEvento = TZAZiTipoEvento::teManifDestOperNaoRealizada; break;
+namespace {
+
+// A recipient's manifestation sent by the NFCom component: one event to the national
+// environment (cOrgao 91) from the company.
+class ManifestacaoNFCom final : public ManifestacaoDestinatario {
+ public:
+  explicit ManifestacaoNFCom(TRecordManifestarDFE& registro) : ManifestacaoDestinatario(registro), chave_(chave()) {}
+
+ protected:
+  EventAnswer enviar(const std::string& tipo, const std::string& justificativa,
+                     const std::function<void(const std::string&)>& keep) override {
+    TZAZiNFCom& c = *w_.fZAZiNFCOM;
+    c.EventoNFCom.Evento.Clear();
+    TInfEvento& ev = c.EventoNFCom.Evento.New().InfEvento;
+    ev.cOrgao = 91;
+    ev.chNFCom = chave_;
+    ev.CNPJ = cnpjEmpresaNFCom();
+    ev.dhEvento = c.Relogio.agora();
+    ev.nSeqEvento = 1;
+    ev.detEvento.xJust = justificativa;
+    ev.tpEvento = tipo == "210210"   ? TZAZiTipoEvento::teManifDestCiencia
+                  : tipo == "210220" ? TZAZiTipoEvento::teManifDestDesconhecimento
+                  : tipo == "210200" ? TZAZiTipoEvento::teManifDestConfirmacao
+                                     : TZAZiTipoEvento::teManifDestOperNaoRealizada;
+    c.BeforeTransmit = keep;
+    struct Solta {
+      TZAZiNFCom& c;
+      ~Solta() { c.BeforeTransmit = nullptr; }
+    } solta{c};
+    TNFComEnvEvento& servico = c.WebServices().EnvEvento;
+    const ServiceAnswer r =
+        callService([&] { c.EnviarEvento(registro_.nulote); }, [&] { return servico.InternalErrorCode; });
+    EventAnswer a;
+    a.failure = r.failure;
+    a.connection = r.connection;
+    resposta_ = servico.RetornoWS;
+    const TRetEventoNFCom* ret = servico.EventoRetorno.get();
+    if (!ret || ret->cStat == 0) return a;
+    const TRetInfEvento& ri = c.EventoNFCom.Evento[0].RetInfEvento;
+    a.cStat = ret->retInfEvento.cStat != 0 ? ret->retInfEvento.cStat : ret->cStat;
+    a.reason = !ret->retInfEvento.xMotivo.empty() ? ret->retInfEvento.xMotivo : ret->xMotivo;
+    // The event's own answer decides, not the failure the component raised for it.
+    a.failure.clear();
+    if ((a.cStat == 135 || a.cStat == 136) && !ri.XML.empty()) {
+      a.outcome = Outcome::Authorised;
+      a.event = heldEventOf(ri.XML);
+      a.event.protocol = ri.nProt;
+      a.event.registered = ri.dhRegEvento;
+      a.event.cStat = a.cStat;
+      a.event.reason = a.reason;
+    } else if (a.cStat == 573) {
+      a.outcome = Outcome::Held;
+    } else {
+      a.outcome = Outcome::Rejected;
+    }
+    return a;
   }
-  // Raises unless the authority registered the event (135): nothing is recorded then.
-  c.EnviarEvento(registro.nulote);
-  const TRetInfEvento& ret = c.EventoNFCom.Evento[0].RetInfEvento;
-  gravarManifestacao(registro, c.WebServices().EnvEvento.RetornoWS, true);
-  registro.cStat = ret.cStat;
-  registro.xMotivo = ret.xMotivo;
-  return true;
+
+ private:
+  TControllerFaturamentoNFCOM w_;
+  std::string chave_;
+};
+
+}  // namespace
+
+bool TControllerFaturamentoNFCOM::ManifestarDFE(TRecordManifestarDFE& registro) {
+  ManifestacaoNFCom manifestacao(registro);
+  const EventEnd fim = EventRoad(manifestacao).run();
+  return fim == EventEnd::Recorded || fim == EventEnd::Nothing;
 }
 
 // ---------------------------------------------------------------- printing and PDF without a worker

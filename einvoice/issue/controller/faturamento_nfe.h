@@ -51,7 +51,6 @@ class TZAZiNFeDANFCEFR;
 
 namespace orvane::einvoice {
 
-struct TTipoInutilizarNFE;
 struct TRecordManifestarDFE;
 
 class TControllerFaturamentoNFE {
@@ -104,11 +103,11 @@ class TControllerFaturamentoNFE {
   static void ConsultaCadastro(std::int32_t acdsaida);
   // The key to the clipboard and the public NF-e query page in the browser.
   static void ConsultarReceita(std::int32_t acdsaida);
-  // Voids the request's range at the authority; true with its protocol and answer.
-  static bool Inutilizar(TTipoInutilizarNFE& ainutilizarnfe);
-  // The recipient's manifestation on a received key: the event recorded with
-  // the answer, the key's status moved when the authority registered it (135,
-  // 136); whether it did.
+  // The recipient's manifestation on a received key, on the event road: the event
+  // recorded with the answer and the key's status moved when the national
+  // environment registered it (135, 136, or 573 for the one it holds); a refusal is
+  // recorded and raised ("Evento não registrado."), an answer not known raised with
+  // the signed event kept for the next manifestation of the key. True once recorded.
   static bool ManifestarDFE(TRecordManifestarDFE& registro);
   static void Ciencia(std::int32_t acdchavedfe);
   // One query of the distribution service, its packets stored.

@@ -582,63 +582,74 @@ void TControllerFaturamentoNFE::ConsultarReceita(std::int32_t acdsaida) {
                                 std::string(kSettingPaginaNFeNacional) + ").");
 }
 
-// ---------------------------------------------------------------- voiding
-
-bool TControllerFaturamentoNFE::Inutilizar(TTipoInutilizarNFE& r) {
-  TControllerFaturamentoNFE w;
-  masterdata::TSerie serie;
-  if (!serie.Select(session().cdempresa(), r.cdserie))
-    throw core::ValidationError("Série " + std::to_string(r.cdserie) + " inexistente.");
-  const int ano = r.dtemissao.civil().year % 100;
-  const int modelo = static_cast<int>(core::parseInt64(platform::dfe::onlyDigits(serie.nudocfiscalicms)));
-  const int numeroSerie = static_cast<int>(core::parseInt64(platform::dfe::onlyDigits(serie.nuserie)));
-  nfe::TWebServices& ws = w.fZAZiNFe->WebServices();
-  for (;;) {
-    try {
-      if (!ws.Inutiliza(cnpjEmpresa(), r.dsjustificativa, ano, modelo, numeroSerie, r.nusaidai, r.nusaidaf))
-        return false;
-      break;
-    } catch (const std::exception& e) {
-      if (!FalhaDeConexao(e, ws.Inutilizacao.InternalErrorCode)) throw;
-      if (session().interaction().ask(core::MessageKind::Confirmation, std::string(e.what()) + "\rEnviar novamente?",
-                                      core::ButtonYes | core::ButtonNo, "Inutilizar") != core::ButtonYes)
-        return false;
-    }
-  }
-  r.nuprotocolo = ws.Inutilizacao.Protocolo;
-  r.dsxml = ws.Inutilizacao.XML_ProcInutNFe.empty() ? ws.Inutilizacao.RetWS : ws.Inutilizacao.XML_ProcInutNFe;
-  return true;
-}
-
 // ---------------------------------------------------------------- manifestation and distribution
 
-bool TControllerFaturamentoNFE::ManifestarDFE(TRecordManifestarDFE& registro) {
-  TControllerFaturamentoNFE w;
-  TChaveDFE chave;
-  if (!chave.SelectWhere("cdchavedfe=" + std::to_string(registro.cdchavedfe)))
-    throw core::ValidationError("Chave " + std::to_string(registro.cdchavedfe) + " inexistente.");
-  w.fZAZiNFe->EventoNFe.Evento.Clear();
-  nfe::TInfEvento& ev = w.fZAZiNFe->EventoNFe.Evento.New().InfEvento;
-  ev.setcOrgao(91);
-  ev.chNFe = chave.nuchavenfe;
-  ev.CNPJ = cnpjEmpresa();
-  ev.dhEvento = app::agoraLocal();
-  ev.detEvento.xJust = registro.dsjustificativa;
-  switch (registro.cdtpeventodistribuicaodfe) {
-    case 1: ev.tpEvento = dfe::TZAZiTipoEvento::teManifDestCiencia; break;
-    case 2: ev.tpEvento = dfe::TZAZiTipoEvento::teManifDestDesconhecimento; break;
-    case 3: ev.tpEvento = dfe::TZAZiTipoEvento::teManifDestConfirmacao; break;
-    default: ev.tpEvento = dfe::TZAZiTipoEvento::teManifDestOperNaoRealizada; break;
+namespace {
+
+// The recipient's manifestation of a received NF-e: one event to the national
+// environment (cOrgao 91) from the company, at the workstation's time.
+class ManifestacaoNFe final : public ManifestacaoDestinatario {
+ public:
+  explicit ManifestacaoNFe(TRecordManifestarDFE& registro) : ManifestacaoDestinatario(registro), chave_(chave()) {}
+
+ protected:
+  EventAnswer enviar(const std::string& tipo, const std::string& justificativa,
+                     const std::function<void(const std::string&)>& keep) override {
+    nfe::TZAZiNFe& c = *w_.fZAZiNFe;
+    c.EventoNFe.Evento.Clear();
+    nfe::TInfEvento& ev = c.EventoNFe.Evento.New().InfEvento;
+    ev.setcOrgao(91);
+    ev.chNFe = chave_;
+    ev.CNPJ = cnpjEmpresa();
+    ev.dhEvento = app::agoraLocal();
+    ev.nSeqEvento = 1;
+    ev.detEvento.xJust = justificativa;
+    ev.tpEvento = tipo == "210210"   ? dfe::TZAZiTipoEvento::teManifDestCiencia
+                  : tipo == "210220" ? dfe::TZAZiTipoEvento::teManifDestDesconhecimento
+                  : tipo == "210200" ? dfe::TZAZiTipoEvento::teManifDestConfirmacao
+                                     : dfe::TZAZiTipoEvento::teManifDestOperNaoRealizada;
+    c.BeforeTransmit = keep;
+    struct Solta {
+      nfe::TZAZiNFe& c;
+      ~Solta() { c.BeforeTransmit = nullptr; }
+    } solta{c};
+    EventAnswer a;
+    const ServiceAnswer r = callService([&] { c.EnviarEvento(registro_.nulote); },
+                                        [&] { return c.WebServices().EnvEvento.InternalErrorCode; });
+    a.failure = r.failure;
+    a.connection = r.connection;
+    const nfe::TNFeEnvEvento& env = c.WebServices().EnvEvento;
+    const nfe::TRetInfEvento& ret = c.EventoNFe.Evento[0].RetInfEvento;
+    a.cStat = ret.cStat != 0 ? ret.cStat : env.cStat;
+    a.reason = ret.cStat != 0 ? ret.xMotivo : env.xMotivo;
+    resposta_ = !ret.XML.empty() ? ret.XML : env.RetWS;
+    if (!a.failure.empty()) return a;
+    if ((ret.cStat == 135 || ret.cStat == 136) && !ret.XML.empty()) {
+      a.outcome = Outcome::Authorised;
+      a.event = heldEventOf(ret.XML);
+      a.event.protocol = ret.nProt;
+      a.event.registered = ret.dhRegEvento;
+      a.event.cStat = ret.cStat;
+      a.event.reason = ret.xMotivo;
+    } else if (ret.cStat == 573) {
+      a.outcome = Outcome::Held;
+    } else if (ret.cStat != 0 || (env.cStat != 0 && env.cStat != 128)) {
+      a.outcome = Outcome::Rejected;
+    }
+    return a;
   }
-  w.fZAZiNFe->EnviarEvento(registro.nulote);
-  const nfe::TRetInfEvento& ret = w.fZAZiNFe->EventoNFe.Evento[0].RetInfEvento;
-  const std::string resposta = !ret.XML.empty() ? ret.XML : w.fZAZiNFe->WebServices().EnvEvento.RetWS;
-  // The status follows the event only when the authority registered it.
-  const bool registrado = ret.cStat == 135 || ret.cStat == 136;
-  gravarManifestacao(registro, resposta, registrado);
-  registro.cStat = ret.cStat;
-  registro.xMotivo = ret.xMotivo;
-  return registrado;
+
+ private:
+  TControllerFaturamentoNFE w_;
+  std::string chave_;
+};
+
+}  // namespace
+
+bool TControllerFaturamentoNFE::ManifestarDFE(TRecordManifestarDFE& registro) {
+  ManifestacaoNFe manifestacao(registro);
+  const EventEnd fim = EventRoad(manifestacao).run();
+  return fim == EventEnd::Recorded || fim == EventEnd::Nothing;
 }
 
 void TControllerFaturamentoNFE::Ciencia(std::int32_t acdchavedfe) {

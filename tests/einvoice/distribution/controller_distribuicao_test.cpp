@@ -143,7 +143,7 @@ TEST_F(Distribuicao, PacketsAreStoredWithTheirKeysOncePerNsuAndTheKeyMovesThroug
             "CANCELADA");
 }
 
-TEST_F(Distribuicao, AnEmptyAnswerKeepsTheKeysAndARefusedManifestationLeavesTheStatus) {
+TEST_F(Distribuicao, AnEmptyAnswerKeepsTheKeysAndARefusedOrLostManifestationLeavesTheStatus) {
   authority->distribution({}, "000000000000000", "000000000000000");
   s->person.clear();
   TControllerFaturamentoNFE::DistribuicaoDFE();
@@ -163,11 +163,37 @@ TEST_F(Distribuicao, AnEmptyAnswerKeepsTheKeysAndARefusedManifestationLeavesTheS
   TControllerFaturamentoNFE::DistribuicaoDFE();
   EXPECT_EQ(numero("select count(*) from distribuicaodfe where cdempresa = 1"), 1);
   const auto cdchave = static_cast<std::int32_t>(numero("select cdchavedfe from chavedfe where cdempresa = 1"));
-  authority->eventOutcomes({573});
-  EXPECT_EQ(falhaDe([&] { TControllerManagerDistribuicaoDFE::Manifestar(2, cdchave); }).rfind("Evento não registrado.", 0),
+  authority->eventOutcomes({494});
+  EXPECT_EQ(falhaDe([&] { TControllerManagerDistribuicaoDFE::Manifestar(2, cdchave); }).rfind(
+                "Evento não registrado.\rcStat: 494", 0),
             0u);
   EXPECT_EQ(texto("select cdstchavedfe from chavedfe where cdempresa = 1"), "1");
   EXPECT_EQ(numero("select count(*) from eventodistribuicaodfe where cdempresa = 1"), 1) << "recorded all the same";
+  EXPECT_EQ(numero("select count(*) from dfeevento where cdempresa = 1 and nmtabela = 'chavedfe'"), 0)
+      << "a refusal keeps no signed event";
+
+  // The answer lost twice (the event and the query): the signed event is kept and
+  // nothing moves; the next manifestation sends the kept one again, which the
+  // service holds (573), and records it without registering a second one.
+  authority->fault("envEvento", testkit::Fault::Drop);
+  authority->fault("envEvento", testkit::Fault::Drop);
+  EXPECT_EQ(falhaDe([&] { TControllerManagerDistribuicaoDFE::Manifestar(3, cdchave); })
+                .rfind("A manifestação não teve resposta da SEFAZ", 0),
+            0u);
+  EXPECT_EQ(texto("select cdstchavedfe from chavedfe where cdempresa = 1"), "1");
+  EXPECT_EQ(numero("select count(*) from dfeevento where cdempresa = 1 and nmtabela = 'chavedfe'"), 1);
+  const auto enviados = [&] {
+    int n = 0;
+    for (const auto& r : authority->requests()) n += r.root == "envEvento";
+    return n;
+  };
+  const int antes = enviados();
+  EXPECT_EQ(falhaDe([&] { TControllerManagerDistribuicaoDFE::Manifestar(3, cdchave); }), "");
+  EXPECT_EQ(enviados(), antes + 1) << "only the kept event went again";
+  EXPECT_EQ(texto("select cdstchavedfe from chavedfe where cdempresa = 1"), "5");
+  EXPECT_EQ(numero("select count(*) from dfeevento where cdempresa = 1 and nmtabela = 'chavedfe'"), 0);
+  EXPECT_EQ(numero("select count(*) from eventodistribuicaodfe where cdempresa = 1 and cdtpeventodistribuicaodfe = 3"),
+            1);
   EXPECT_EQ(falhaDe([&] { TControllerManagerDistribuicaoDFE::Manifestar(4, cdchave, "  "); }),
             "Favor preencher a justificativa para continuar.");
 }
