@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -683,17 +684,26 @@ TEST_F(TelaParcelamento, F11InTheSplitDialogsOpensTheSearchOfTheEdit) {
     }
   } limpar;
   QString nome;
+  bool amarelo = false, branco = false;
   roteiro.passos = [&](QDialog& d) {
     auto* dlg = dynamic_cast<view::TfrmdlgGerarParcelamentoDuplicata*>(&d);
     if (!dlg) return int(QDialog::Rejected);
     QTest::keyClick(dlg->edtcdcliente, Qt::Key_F11);
     nome = dlg->lblnmcliente->text();
+    // A focused edit is light yellow, white again once left.
+    QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+    QCoreApplication::sendEvent(dlg->edtcdcliente, &entra);
+    amarelo = dlg->edtcdcliente->palette().color(QPalette::Base) == QColor(0xFF, 0xFF, 0x93);
+    QCoreApplication::sendEvent(dlg->edtcdcliente, &sai);
+    branco = dlg->edtcdcliente->palette().color(QPalette::Base) == QColor(Qt::white);
     QTest::keyClick(dlg->edtnuplconta, Qt::Key_F11);
     clicarGp(d, "btncancelar");
     return d.result();
   };
   EXPECT_EQ(view::TfrmdlgGerarParcelamentoDuplicata::GerarParcelamentoDuplicata(), 0);
   EXPECT_EQ(nome, QStringLiteral("COMERCIO ACAO"));
+  EXPECT_TRUE(amarelo);
+  EXPECT_TRUE(branco);
   QString fornecedor;
   roteiro.passos = [&](QDialog& d) {
     auto* dlg = dynamic_cast<view::TfrmdlgGerarParcelamentoAutpagto*>(&d);

@@ -25,6 +25,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/search/controller/pesquisas.h"
@@ -59,6 +60,7 @@ void encherTpag(QComboBox* cbx) {
 QLineEdit* edit(QWidget* pai, const char* nome, bool maiusculas = false) {
   auto* e = new QLineEdit(pai);
   e->setObjectName(QString::fromLatin1(nome));
+  widgets::installFocusColors(e);
   if (maiusculas)
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
       const int p = e->cursorPosition();
@@ -75,6 +77,7 @@ QComboBox* combo(QWidget* pai, const char* nome) {
 QDateEdit* dataEdit(QWidget* pai, const char* nome) {
   auto* d = new QDateEdit(pai);
   d->setObjectName(QString::fromLatin1(nome));
+  widgets::installFocusColors(d);
   d->setCalendarPopup(true);
   d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   return d;
@@ -82,6 +85,7 @@ QDateEdit* dataEdit(QWidget* pai, const char* nome) {
 QSpinBox* spin(QWidget* pai, const char* nome, int minimo) {
   auto* s = new QSpinBox(pai);
   s->setObjectName(QString::fromLatin1(nome));
+  widgets::installFocusColors(s);
   s->setRange(minimo, 999);
   s->setValue(minimo < 1 ? 0 : 1);
   return s;
