@@ -584,8 +584,9 @@ TEST_F(Janela, ACaptionNamesTheCompanyTheVersionAndTheDatabase) {
 
 // The support chat names the person: an administrator is asked for a name and
 // an empty answer opens nothing; the page's address carries the identification
-// and the site with its scheme's colon escaped. The postal-code box looks up
-// nothing of seven characters or fewer.
+// and the site with its scheme's colon escaped. A remote-support tool that is
+// not there offers its download. The postal-code box looks up nothing of seven
+// characters or fewer.
 TEST_F(Janela, TheSupportChatNamesThePersonAndAShortPostalCodeIsNotLookedUp) {
   platform::os::SettingsStore s(persistence::kInstallationScope);
   s.remove(persistence::kInstallationKey, app::kSettingPaginaChat);
@@ -610,6 +611,17 @@ TEST_F(Janela, TheSupportChatNamesThePersonAndAShortPostalCodeIsNotLookedUp) {
   EXPECT_EQ(app::EnderecoChat("https://chat.example/c", "MARIA - EMPRESA - 1133 - 1.2.3.4", "https://site.example"),
             "https://chat.example/c?locale=pt-br&usuario=MARIA%20-%20EMPRESA%20-%201133%20-%201.2.3.4%20"
             "&url=https%3A//site.example&referrer=");
+
+  // A remote-support tool missing from the program's folder offers its download.
+  s.remove(persistence::kInstallationKey, app::kSettingDownloadAnyDesk);
+  person.clear();
+  person.answer(core::ButtonNo);
+  app::AbrirFerramentaRemota("AnyDesk.exe", app::kSettingDownloadAnyDesk, person);
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Arquivo não existe no seu computador.\rBaixar o arquivo?");
+  person.answer(core::ButtonYes);
+  app::AbrirFerramentaRemota("AnyDesk.exe", app::kSettingDownloadAnyDesk, person);
+  EXPECT_EQ(person.messages().back().text, "O endereço de download do suporte remoto não está configurado.");
 
   for (const char* cep : {"", "1234567", "12.345-"}) {
     person.clear();
