@@ -391,6 +391,32 @@ TEST_F(Janela, AFormOpensTheRelatedRecordOnlyWhileItsOwnRecordIsBrowsed) {
   EXPECT_EQ(form("actCliente")->abertos.size(), 2u) << "a disabled action opens nothing";
 }
 
+// The customer-type and fee tables follow two switches of the company of
+// their own, from the login on.
+TEST_F(Janela, TheCustomerTypeAndFeeTablesFollowTheirOwnSwitches) {
+  abrirJanela();
+  EXPECT_TRUE(janela->acao("acttpcliente")->isVisible());
+  EXPECT_TRUE(janela->acao("acttpclientemensalidade")->isVisible());
+  struct Caso {
+    const char* tpcliente;
+    const char* mensalidade;
+  };
+  for (const Caso& c : {Caso{"N", "S"}, Caso{"S", ""}}) {
+    {
+      platform::db::Connection con;
+      con.open(testkit::settingsFor(file));
+      con.execute("update empresa set boclientetpcliente = :t, boclientemensalidade = :m where cdempresa = 1",
+                  {{"t", std::string(c.tpcliente)}, {"m", std::string(c.mensalidade)}});
+    }
+    person.answer(core::ButtonYes);
+    entrarComo("ADMINISTRADOR", kSenhaAdmin);
+    executar("actLogoff");
+    ASSERT_TRUE(janela->conectado());
+    EXPECT_EQ(janela->acao("acttpcliente")->isVisible(), std::string(c.tpcliente) == "S");
+    EXPECT_EQ(janela->acao("acttpclientemensalidade")->isVisible(), std::string(c.mensalidade) == "S");
+  }
+}
+
 // The administrator's group holds a role that leaves the customer action
 // enabled but hides it; the company uses customers.
 TEST_F(Janela, ACustomerActionTheRightsHideStaysHiddenWithItsSwitchOn) {
