@@ -123,7 +123,26 @@ struct Transfer {
   bool tooLarge = false;
   bool writeFailed = false;
   Headers headers;
+  // A download's listener, and the received count it last heard.
+  const HttpClient::DownloadProgress* progress = nullptr;
+  std::uint64_t told = 0;
+  bool progressFailed = false;
 };
+
+// curl's transfer report: the listener hears each growth of the received bytes.
+// A listener that throws stops the transfer.
+int onTransferInfo(void* userdata, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) noexcept {
+  auto* t = static_cast<Transfer*>(userdata);
+  if (!t->progress || !*t->progress || dlnow <= 0 || static_cast<std::uint64_t>(dlnow) == t->told) return 0;
+  t->told = static_cast<std::uint64_t>(dlnow);
+  try {
+    (*t->progress)(dltotal > 0 ? static_cast<std::uint64_t>(dltotal) : 0, t->told);
+  } catch (...) {
+    t->progressFailed = true;
+    return 1;
+  }
+  return 0;
+}
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* userdata) noexcept {
   auto* t = static_cast<Transfer*>(userdata);
@@ -345,6 +364,8 @@ struct HttpClient::Impl {
       case CURLE_SEND_ERROR:
       case CURLE_GOT_NOTHING:
         return NetError(NetErrorKind::ConnectFailed, host, with("A conexão com " + host + " foi interrompida"));
+      case CURLE_ABORTED_BY_CALLBACK:
+        return NetError(NetErrorKind::Other, host, "A transferência de " + host + " foi interrompida.");
       case CURLE_PARTIAL_FILE:
         return NetError(NetErrorKind::Other, host, with("A transferência de " + host + " foi interrompida antes do fim"));
       case CURLE_UNSUPPORTED_PROTOCOL:
@@ -424,6 +445,11 @@ struct HttpClient::Impl {
     set(CURLOPT_HEADERFUNCTION, &onHeader);
     set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
     if (t.limit) set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limit));
+    if (t.progress && *t.progress) {
+      set(CURLOPT_NOPROGRESS, 0L);
+      set(CURLOPT_XFERINFOFUNCTION, &onTransferInfo);
+      set(CURLOPT_XFERINFODATA, static_cast<void*>(&t));
+    }
 
     if (rq.method == "GET" && rq.body.empty()) {
       set(CURLOPT_HTTPGET, 1L);
@@ -506,7 +532,7 @@ HttpResponse HttpClient::postSoap(const std::string& url, const std::string& soa
 }
 
 HttpResponse HttpClient::download(const std::string& url, const std::filesystem::path& target,
-                                  const Headers& headers) {
+                                  const Headers& headers, const DownloadProgress& progress) {
   const Target where = parseTarget(url);
   if (target.empty() || !target.has_filename())
     raise(NetErrorKind::Other, where.host, "Arquivo de destino do download não informado.");
@@ -532,6 +558,7 @@ HttpResponse HttpClient::download(const std::string& url, const std::filesystem:
     Transfer t;
     t.file = file;
     t.limit = impl_->settings.maxDownloadSize;
+    t.progress = &progress;
     HttpResponse response = impl_->perform(HttpRequest{"GET", url, headers, {}}, where, t, true, target);
     if (response.status < 200 || response.status > 299)
       raise(NetErrorKind::Http, where.host,

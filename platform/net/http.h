@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,8 +82,11 @@ class HttpClient {
   // when the whole body arrived with a 2xx status. On any failure (also an HTTP status
   // outside 2xx) it throws and leaves neither the temporary file nor a changed
   // target. The returned response has no body.
+  // `progress`, when given, hears the bytes to download (0 while the answer
+  // has not said) and the bytes received, each time more have arrived.
+  using DownloadProgress = std::function<void(std::uint64_t total, std::uint64_t received)>;
   HttpResponse download(const std::string& url, const std::filesystem::path& target,
-                        const Headers& headers = {});
+                        const Headers& headers = {}, const DownloadProgress& progress = {});
 
  private:
   struct Impl;

@@ -24,7 +24,8 @@ UpdateDownload UpdateDownload::daInstalacao() {
                         persistence::installationSetting(kSettingChaveAtualizacao), platform::os::executableDir());
 }
 
-UpdateDownload::Estado UpdateDownload::baixar() {
+UpdateDownload::Estado UpdateDownload::baixar(
+    const std::function<void(std::uint64_t total, std::uint64_t recebidos)>& progresso) {
   erro_.clear();
   if (endereco_.empty() || core::trimBlanks(chave_).empty()) return Estado::NaoConfigurado;
   std::string base = endereco_;
@@ -35,7 +36,7 @@ UpdateDownload::Estado UpdateDownload::baixar() {
   platform::net::HttpClient http(hs);
   std::error_code ec;
   try {
-    http.download(url, instalador());
+    http.download(url, instalador(), {}, progresso);
     http.download(url + ".sig", pasta_ / (std::string(kNomeInstalador) + ".sig"));
     return Estado::Finalizado;
   } catch (const std::exception& e) {

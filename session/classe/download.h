@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/interaction.h"
@@ -28,7 +30,9 @@ class UpdateDownload {
 
   // Transfers the installer and its signature. Encerrado: the transfer
   // stopped (the reason in erro()); nothing is left behind.
-  Estado baixar();
+  // `progresso`, when given, hears the installer's bytes to download (0 while
+  // unknown) and those received as they arrive.
+  Estado baixar(const std::function<void(std::uint64_t total, std::uint64_t recebidos)>& progresso = {});
   const std::string& erro() const { return erro_; }
 
   // Whether `assinatura` is a valid signature of `arquivo` under the key.

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +18,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "session/classe/download.h"
 #include "session/classe/erros.h"
@@ -356,7 +359,17 @@ void Tfrmdownload::baixar() {
     progresso_->setValue(0);
     progresso_->setRange(0, 0);
     btndownload_->setEnabled(false);
-    UpdateDownload::Estado e = dl.baixar();
+    // Each block received: the bar's maximum the installer's size and its
+    // position what arrived, in kilobytes (the bar counts in int); while the
+    // size is unknown the bar stays busy.
+    UpdateDownload::Estado e = dl.baixar([this](std::uint64_t total, std::uint64_t recebidos) {
+      auto kb = [](std::uint64_t b) { return static_cast<int>(std::min<std::uint64_t>((b + 1023) / 1024, INT_MAX)); };
+      if (total > 0) {
+        progresso_->setRange(0, kb(total));
+        progresso_->setValue(std::min(kb(recebidos), kb(total)));
+      }
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     progresso_->setRange(0, 1);
     btndownload_->setEnabled(true);
     switch (e) {

@@ -82,6 +82,42 @@ TEST_F(SessionTest, OneSessionReadsItsDataAndLogsTheLogin) {
   EXPECT_EQ(s.nomeGenerator(idx, "12.345.678/0001-95"), "gen0801" "12345678000195");
 }
 
+// The idle timer follows the parameter record each time the session reads its
+// data: on only with the option, its interval the minutes given.
+TEST_F(SessionTest, TheIdleTimerFollowsTheParameterRecord) {
+  struct Relogio : orvane::app::IdleTimer {
+    void configure(bool e, std::int64_t ms) override {
+      ligado = e;
+      intervalo = ms;
+    }
+    void restart() override { ++reinicios; }
+    bool enabled() const override { return ligado; }
+    std::int64_t intervalMs() const override { return intervalo; }
+    bool ligado = true;
+    std::int64_t intervalo = -1;
+    int reinicios = 0;
+  } relogio;
+  TSessao s(conn, web, "orvane", person);
+  s.Tabela.Ler("", false);
+  s.setIdleTimer(&relogio);
+  struct Caso {
+    const char* opcao;
+    int minutos;
+    bool ligado;
+    std::int64_t intervalo;
+  };
+  const Caso casos[] = {{"N", 15, false, 900000}, {"S", 15, true, 900000}, {"S", 0, true, 0}, {"s", 5, false, 300000}};
+  for (const Caso& c : casos) {
+    conn.execute("update parametro set bodesativaporfaltauso = :o, qttempominutos = :m where cdparametro = 1",
+                 {{"o", std::string(c.opcao)}, {"m", std::int64_t{c.minutos}}});
+    s.LerDados();
+    EXPECT_EQ(relogio.ligado, c.ligado) << c.opcao << " " << c.minutos;
+    EXPECT_EQ(relogio.intervalo, c.intervalo) << c.opcao << " " << c.minutos;
+  }
+  s.AtivarDesativarTimerUso();
+  EXPECT_EQ(relogio.reinicios, 1);
+}
+
 // The login record's statements as the system has always written them, and
 // the row they store read back through the key and through a condition.
 TEST_F(SessionTest, LoginRecordTextsAndRoundTrip) {

@@ -24,4 +24,10 @@ void instalarListasFiscais(app::TSessao& sessao) {
   instalar("alicms2019", [&f] { f.alicms2019.Ler("", "", false); });
 }
 
+std::string getsticms(const app::TSessao& sessao, const std::string& anusticms) {
+  const bool subtrib = listasFiscais().sticms.boicmssubtrib(anusticms);
+  if (sessao.empresa.bo_simples_nacional()) return subtrib ? "500" : "102";
+  return subtrib ? "60" : "00";
+}
+
 }  // namespace orvane::fiscal

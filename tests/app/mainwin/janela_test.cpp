@@ -19,6 +19,7 @@
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
+#include "persistence/model/instalacao.h"
 #include "platform/os/settings.h"
 #include "platform/widgets/barmanager.h"
 #include "platform/widgets/skins.h"
@@ -341,6 +342,81 @@ TEST_F(Janela, WithTheCustomerSwitchOffTheCustomerActionsCannotRun) {
   }
 }
 
+// Another form opens the record whose code one of its datasets holds, by the
+// table word in its action's hint: nothing while its own record is being
+// edited (a task excepted), nothing for an empty code or a disabled action.
+TEST_F(Janela, AFormOpensTheRelatedRecordOnlyWhileItsOwnRecordIsBrowsed) {
+  registrarForm("actCliente");
+  registrarForm("Actmanagertarefa");
+  app::registerOpener("tarefa", [this](std::int64_t codigo) {
+    if (FormTeste* f = form("Actmanagertarefa")) f->Abrir(codigo);
+  });
+  abrirJanela();
+  namespace db = platform::db;
+  db::Dataset principal, codigos;
+  principal.defineFields({db::FieldDef::of("cdpedido", db::FieldType::Integer)});
+  principal.open();
+  principal.append();
+  principal.field("cdpedido").setInt64(1);
+  principal.post();
+  codigos.defineFields({db::FieldDef::of("cdcliente", db::FieldType::BigInt),
+                        db::FieldDef::of("cdtarefa", db::FieldType::Integer),
+                        db::FieldDef::of("cdremetente", db::FieldType::BigInt)});
+  codigos.open();
+  codigos.append();
+  codigos.field("cdcliente").setInt64(3000000001);
+  codigos.field("cdtarefa").setInt64(7);
+  codigos.post();
+  QAction cliente, tarefa;
+  cliente.setProperty("hint", QStringLiteral("cliente"));
+  tarefa.setProperty("hint", QStringLiteral("tarefa"));
+
+  principal.edit();
+  janela->AbrirDireto(&cliente, principal, codigos, "cd", false);
+  EXPECT_EQ(criados("actCliente"), 0) << "the calling record is being edited";
+  janela->AbrirDireto(&tarefa, principal, codigos, "cd", false);
+  ASSERT_NE(form("Actmanagertarefa"), nullptr);
+  EXPECT_EQ(form("Actmanagertarefa")->abertos, (std::vector<std::int64_t>{7})) << "a task opens also then";
+  principal.post();
+
+  janela->AbrirDireto(&cliente, principal, codigos, "cd", false);
+  ASSERT_NE(form("actCliente"), nullptr);
+  EXPECT_EQ(form("actCliente")->abertos, (std::vector<std::int64_t>{3000000001})) << "all 64 bits";
+  janela->AbrirDireto("cdremetente", &cliente, principal, codigos);  // empty field
+  janela->AbrirDireto("cdcliente", &cliente, principal, codigos);
+  EXPECT_EQ(form("actCliente")->abertos, (std::vector<std::int64_t>{3000000001, 3000000001}));
+  cliente.setEnabled(false);
+  janela->AbrirDireto("cdcliente", &cliente, principal, codigos);
+  janela->AbrirDireto(&cliente, principal, codigos, "cd", false);
+  EXPECT_EQ(form("actCliente")->abertos.size(), 2u) << "a disabled action opens nothing";
+}
+
+// The customer-type and fee tables follow two switches of the company of
+// their own, from the login on.
+TEST_F(Janela, TheCustomerTypeAndFeeTablesFollowTheirOwnSwitches) {
+  abrirJanela();
+  EXPECT_TRUE(janela->acao("acttpcliente")->isVisible());
+  EXPECT_TRUE(janela->acao("acttpclientemensalidade")->isVisible());
+  struct Caso {
+    const char* tpcliente;
+    const char* mensalidade;
+  };
+  for (const Caso& c : {Caso{"N", "S"}, Caso{"S", ""}}) {
+    {
+      platform::db::Connection con;
+      con.open(testkit::settingsFor(file));
+      con.execute("update empresa set boclientetpcliente = :t, boclientemensalidade = :m where cdempresa = 1",
+                  {{"t", std::string(c.tpcliente)}, {"m", std::string(c.mensalidade)}});
+    }
+    person.answer(core::ButtonYes);
+    entrarComo("ADMINISTRADOR", kSenhaAdmin);
+    executar("actLogoff");
+    ASSERT_TRUE(janela->conectado());
+    EXPECT_EQ(janela->acao("acttpcliente")->isVisible(), std::string(c.tpcliente) == "S");
+    EXPECT_EQ(janela->acao("acttpclientemensalidade")->isVisible(), std::string(c.mensalidade) == "S");
+  }
+}
+
 // The administrator's group holds a role that leaves the customer action
 // enabled but hides it; the company uses customers.
 TEST_F(Janela, ACustomerActionTheRightsHideStaysHiddenWithItsSwitchOn) {
@@ -530,6 +606,56 @@ TEST_F(Janela, ACaptionNamesTheCompanyTheVersionAndTheDatabase) {
   persistence::avisarTabela("empresa");
   EXPECT_EQ(janela->windowTitle().toStdString(),
             "OFICINA NOVA " + app::TControllerZVVersao::GetBuildInfo(4) + " - Banco: " + banco);
+}
+
+// The support chat names the person: an administrator is asked for a name and
+// an empty answer opens nothing; the page's address carries the identification
+// and the site with its scheme's colon escaped. A remote-support tool that is
+// not there offers its download. The postal-code box looks up nothing of seven
+// characters or fewer.
+TEST_F(Janela, TheSupportChatNamesThePersonAndAShortPostalCodeIsNotLookedUp) {
+  platform::os::SettingsStore s(persistence::kInstallationScope);
+  s.remove(persistence::kInstallationKey, app::kSettingPaginaChat);
+  sessao->usuario.nmusuario = "Administrador";
+  person.answer(core::ButtonYes);
+  person.answerText("");
+  app::AbrirChatSuporte(*sessao, person);
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Tem certeza que deseja abrir o chat do suporte?");
+  EXPECT_EQ(person.prompts(), std::vector<std::string>{"Informe o seu nome para o suporte"});
+
+  person.clear();
+  sessao->usuario.nmusuario = "Maria";
+  person.answer(core::ButtonNo);
+  app::AbrirChatSuporte(*sessao, person);
+  EXPECT_EQ(person.messages().size(), 1u) << "No stops at the question";
+  person.answer(core::ButtonYes);
+  app::AbrirChatSuporte(*sessao, person);
+  EXPECT_TRUE(person.prompts().empty()) << "only the administrator is asked for a name";
+  EXPECT_EQ(person.messages().back().text, "O endereço do chat do suporte não está configurado.");
+
+  EXPECT_EQ(app::EnderecoChat("https://chat.example/c", "MARIA - EMPRESA - 1133 - 1.2.3.4", "https://site.example"),
+            "https://chat.example/c?locale=pt-br&usuario=MARIA%20-%20EMPRESA%20-%201133%20-%201.2.3.4%20"
+            "&url=https%3A//site.example&referrer=");
+
+  // A remote-support tool missing from the program's folder offers its download.
+  s.remove(persistence::kInstallationKey, app::kSettingDownloadAnyDesk);
+  person.clear();
+  person.answer(core::ButtonNo);
+  app::AbrirFerramentaRemota("AnyDesk.exe", app::kSettingDownloadAnyDesk, person);
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Arquivo não existe no seu computador.\rBaixar o arquivo?");
+  person.answer(core::ButtonYes);
+  app::AbrirFerramentaRemota("AnyDesk.exe", app::kSettingDownloadAnyDesk, person);
+  EXPECT_EQ(person.messages().back().text, "O endereço de download do suporte remoto não está configurado.");
+
+  for (const char* cep : {"", "1234567", "12.345-"}) {
+    person.clear();
+    person.answerText(cep);
+    app::BuscarCepDialogo(person);
+    EXPECT_EQ(person.prompts(), std::vector<std::string>{"Digite o número do cep"});
+    EXPECT_TRUE(person.messages().empty()) << "\"" << cep << "\" is not looked up";
+  }
 }
 
 // A window built while the person types the login, before anyone is logged

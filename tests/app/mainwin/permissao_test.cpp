@@ -222,6 +222,38 @@ TEST(DireitosNoFormulario, AnNEntryRestrictsEachKindOfComponentAsThePersonSeesIt
   }
 }
 
+// Whether the rights hide one grid column: the last entry of the form naming
+// the column decides; a form without components answers false.
+TEST(DireitosNoFormulario, TheLastEntryNamingAColumnSaysWhetherTheRightsHideIt) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<const char*, const char*>> entradas;  // form, visivel
+    bool oculta;
+  };
+  const Caso casos[] = {
+      {"no entry", {}, false},
+      {"hidden", {{"FRMCLIENTE", "N"}}, true},
+      {"hidden, then shown", {{"FRMCLIENTE", "N"}, {"FRMCLIENTE", "S"}}, false},
+      {"shown, then hidden", {{"FRMCLIENTE", "S"}, {"FRMCLIENTE", "N"}}, true},
+      {"another form's entry", {{"FRMOUTRO", "N"}}, false},
+      {"trimmed form name", {{" FRMCLIENTE ", "N"}}, true},
+  };
+  FormCliente f;
+  app::view::QtFormComponents janela(f.form.get());
+  for (const Caso& c : casos) {
+    app::TUsuario u;
+    for (const auto& [form, visivel] : c.entradas) direito(u, form, "TBVVLCREDITO", "S", visivel);
+    EXPECT_EQ(app::PermissaoColunaGrade(janela, "tbvvlcredito", u), c.oculta) << c.nome;
+    EXPECT_FALSE(app::PermissaoColunaGrade(janela, "tbvnmcliente", u)) << c.nome;
+  }
+  QWidget vazio;
+  vazio.setObjectName(QStringLiteral("frmcliente"));
+  app::view::QtFormComponents semComponentes(&vazio);
+  app::TUsuario u;
+  direito(u, "FRMCLIENTE", "TBVVLCREDITO", "S", "N");
+  EXPECT_FALSE(app::PermissaoColunaGrade(semComponentes, "tbvvlcredito", u));
+}
+
 // The option actions of an order form: checkable actions that show or hide
 // columns of its grid.
 struct FormPedido {

@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +57,14 @@ class DownloadFixture : public ::testing::Test {
 TEST_F(DownloadFixture, AnInstallerSignedByTheVendorIsKept) {
   nettest::LocalServer server(servir());
   UpdateDownload d(server.url(""), chave, dir / "destino");
-  ASSERT_EQ(d.baixar(), UpdateDownload::Estado::Finalizado) << d.erro();
+  // The transfer tells its size and what arrived, growing to the whole file.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> partes;
+  ASSERT_EQ(d.baixar([&](std::uint64_t total, std::uint64_t recebidos) { partes.emplace_back(total, recebidos); }),
+            UpdateDownload::Estado::Finalizado)
+      << d.erro();
+  ASSERT_FALSE(partes.empty());
+  EXPECT_EQ(partes.back(), std::make_pair(std::uint64_t{instalador.size()}, std::uint64_t{instalador.size()}));
+  for (std::size_t i = 1; i < partes.size(); ++i) EXPECT_GT(partes[i].second, partes[i - 1].second);
   EXPECT_EQ(ler(d.instalador()), instalador);
   person.answer(core::ButtonYes);
   EXPECT_TRUE(d.concluir(person));
@@ -85,6 +95,13 @@ TEST_F(DownloadFixture, AStoppedTransferLeavesNothingAndAnEmptyAddressMeansNotCo
   EXPECT_EQ(UpdateDownload("", chave, dir / "destino").baixar(), UpdateDownload::Estado::NaoConfigurado);
   EXPECT_EQ(UpdateDownload(server.url(""), "", dir / "destino").baixar(), UpdateDownload::Estado::NaoConfigurado);
   EXPECT_EQ(server.connections(), 1);
+
+  // A listener that fails stops the transfer, and nothing is left.
+  nettest::LocalServer bom(servir());
+  UpdateDownload parado(bom.url(""), chave, dir / "destino");
+  EXPECT_EQ(parado.baixar([](std::uint64_t, std::uint64_t) { throw std::runtime_error("parar"); }),
+            UpdateDownload::Estado::Encerrado);
+  EXPECT_FALSE(fs::exists(parado.instalador()));
 }
 
 }  // namespace

@@ -81,6 +81,27 @@ TEST_F(LoginFixture, ThreeWrongPasswordsBlockTheUserAlsoAcrossRestarts) {
   EXPECT_EQ(textos(), std::vector<std::string>{"Usuário JOSE não está ativado."});
 }
 
+// The warning comes at the second wrong password whatever the parameter says;
+// the block comes at the parameter's count. Typing another login in between
+// does not start the first user's count again: it is kept per user.
+TEST_F(LoginFixture, TheWarningComesAtTheSecondWrongPasswordAndTheBlockAtTheParametersCount) {
+  bloqueio(5);
+  auto c = abrir();
+  std::vector<std::string> esperado;
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(c->ok("JOSE", "errada", 0), R::Ficar);
+    esperado.push_back("Senha incorreta.");
+    if (i == 2) esperado.push_back(app::kAvisoBloqueio);
+    if (i == 3) {
+      EXPECT_EQ(c->ok("ADMINISTRADOR", "errada", 0), R::Ficar);
+      esperado.push_back("Senha incorreta.");
+    }
+    EXPECT_EQ(status(), i < 5 ? "A" : "D") << i;
+  }
+  esperado.push_back("Usuario JOSE bloqueado.");
+  EXPECT_EQ(textos(), esperado);
+}
+
 TEST_F(LoginFixture, AGoodPasswordStartsTheCountAgainAndTheAdministratorIsNeverBlocked) {
   bloqueio(3);
   auto c = abrir();

@@ -97,4 +97,24 @@ TEST_F(SessaoFiscalTest, TheFiscalListsLoadOnceAfterLoginAtTheirPlaceInTheLoginO
   EXPECT_FALSE(listasFiscais().sticms.codigoExiste("99"));
 }
 
+TEST_F(SessaoFiscalTest, AnItemsIcmsSituationFollowsTheRegimeAndTheProductsSubstitution) {
+  instalarListasFiscais(*sessao);
+  sessao->LerDados();
+  ASSERT_TRUE(listasFiscais().sticms.boicmssubtrib("10"));
+  ASSERT_FALSE(listasFiscais().sticms.boicmssubtrib("00"));
+  struct Case {
+    std::int32_t cdtpregime;
+    const char* produto;
+    const char* item;
+  };
+  const Case cases[] = {
+      {1, "10", "500"}, {2, "60", "500"}, {1, "00", "102"}, {2, "", "102"},
+      {3, "10", "60"},  {3, "60", "60"},  {3, "00", "00"},  {3, "", "00"},
+  };
+  for (const Case& c : cases) {
+    sessao->empresa.cdtpregime = c.cdtpregime;
+    EXPECT_EQ(getsticms(*sessao, c.produto), c.item) << "regime " << c.cdtpregime << ", situation " << c.produto;
+  }
+}
+
 }  // namespace
