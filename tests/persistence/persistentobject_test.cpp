@@ -247,6 +247,11 @@ TEST_F(PersistentObjectTest, AZeroKeyIsAClearErrorAndAFailedStatementAsksAndAbor
   EXPECT_EQ(s.person.messages()[0].text.rfind("Erro na instrução SQL.\rINSERT INTO tipos", 0), 0u);
   EXPECT_NE(s.person.messages()[0].text.find("\rDeseja visualizar a instrução?"), std::string::npos);
   ASSERT_EQ(s.person.shownTexts().size(), 1u);
+  // Beside the statement the viewer tells why in Portuguese, never in the engine's words.
+  const std::string& visto = s.person.shownTexts()[0];
+  EXPECT_EQ(visto.rfind("INSERT INTO tipos", 0), 0u) << visto;
+  EXPECT_NE(visto.find("Altere o valor repetido e salve de novo."), std::string::npos) << visto;
+  EXPECT_EQ(visto.find("violation"), std::string::npos) << visto;
 }
 
 // A refusal of one of the schema's own rules (an orvane_* exception) reaches
