@@ -600,6 +600,30 @@ TEST_F(PersistentObjectTest, ChangeStampsAndTheCompanyAsAColumn) {
 
   EXPECT_EQ(SQLValoresAuditoria(), "4,4,9,9,'12/15/2026 08:00:00','12/15/2026 08:00:00',3)");
 
+  // Stamps put into the object only: the codes always, the times where empty or as given.
+  TTitulo st;
+  st.cdempresa = 8;
+  st.cdusuarioi = 2;
+  st.tsinclusao = core::DateTime::fromCivil(2026, 1, 1);
+  st.AtribuirInsercao();
+  EXPECT_EQ(st.cdusuarioi, 4);
+  EXPECT_EQ(st.cdcomputadora, 9);
+  EXPECT_EQ(st.cdempresa, 3);
+  EXPECT_EQ(st.tsinclusao, core::DateTime::fromCivil(2026, 1, 1));
+  EXPECT_EQ(st.tsalteracao, st.tsinclusao);
+  st.AtribuirInsercao(core::DateTime::fromCivil(2026, 6, 1, 10, 0, 0));
+  EXPECT_EQ(st.tsinclusao, core::DateTime::fromCivil(2026, 6, 1, 10, 0, 0));
+  EXPECT_EQ(st.tsalteracao, st.tsinclusao);
+  s.user = 5;
+  st.AtribuirEdicao();
+  EXPECT_EQ(st.cdusuarioa, 5);
+  EXPECT_EQ(st.cdusuarioi, 4);
+  EXPECT_EQ(st.tsalteracao, s.fixedNow);
+  TTitulo sem;
+  sem.cdtitulo = 1;
+  EXPECT_NE(sem.InsertSemLog(true).find("values(1,null,null,null,null,null,null,null);"), std::string::npos)
+      << sem.InsertSemLog(true);
+
   // A copy from a record of another class takes the columns of the same name only.
   TCor cor;
   cor.cdcor = 5;
