@@ -120,7 +120,7 @@ db::Dataset& ValidarCampoDuplicado(db::Dataset& query, const db::Field& campo, c
     if (proprio != db::kNoBookmark && c->bookmark() == proprio) continue;
     if (f.asString() != valor) continue;
     if (campo2.empty() || c->field(campo2).asString() == valor2)
-      throw core::ValidationError(TCampo::ObterDisplay(campo.name()) + " duplicado.", campo.name());
+      throw core::ValidationError(TCampo::ObterDisplay(campo) + " duplicado.", campo.name());
   }
   return query;
 }
@@ -132,7 +132,7 @@ db::Dataset& ValidarSoma100(db::Dataset& query, const db::Field& campo) {
   for (c->first(); !c->eof(); c->next()) sum += f.asDouble();
   std::string text = core::formatDouble(sum, ',');
   if (text != "100")
-    throw core::ValidationError("Para o campo " + TCampo::ObterDisplay(campo.name()) + " não é permitido um somatório (" +
+    throw core::ValidationError("Para o campo " + TCampo::ObterDisplay(campo) + " não é permitido um somatório (" +
                                     text + ") DIFERENTE de 100.",
                                 campo.name());
   return query;

@@ -73,7 +73,7 @@ std::string inTransaction(F&& work) {
   } catch (const db::DbError& e) {
     if (e.kind() == db::DbErrorKind::ConnectionLost) throw;
     if (RecusaDaRegraDoBanco(e)) throw core::ValidationError(MensagemErroBanco(e));
-    return e.what();
+    return MensagemErroBanco(e);  // what the person reads beside the statement, not the engine's text
   } catch (const std::invalid_argument& e) {
     return e.what();
   }

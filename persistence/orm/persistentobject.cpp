@@ -334,8 +334,11 @@ std::string TPersistentObject::Insert(bool boscript) {
   for (const Column* c : meta().columns()) {
     if (c->has(Pk) && !c->has(AObrigatorio) && !c->has(Ignore) && c->isZero(*this) &&
         (c->kind() == ColumnKind::Integer || c->kind() == ColumnKind::Int64)) {
-      throw core::ValidationError("O código (" + c->name() + ") do registro da tabela " + tableName() +
-                                      " não foi informado.",
+      // Named as the person knows them: the column's and the table's display names.
+      std::string tabela = session().tabelas().nmexibe(tableName());
+      if (tabela.empty()) tabela = tableName();
+      throw core::ValidationError("O código (" + TCampo::ObterDisplay(c->name()) + ") do registro da tabela " +
+                                      tabela + " não foi informado.",
                                   c->name());
     }
   }

@@ -80,6 +80,11 @@ std::string TCampo::ObterDisplay(const std::string& name) {
   return platform::db::columnCaption(platform::db::FieldDef::of(core::lowerAscii(name), platform::db::FieldType::Text));
 }
 
+std::string TCampo::ObterDisplay(const platform::db::Field& field) {
+  const std::string& given = field.def().displayName;
+  return given.empty() ? ObterDisplay(field.name()) : given;
+}
+
 // ---------------------------------------------------------------- TTabelaList
 
 bool TTabelaList::LerCodigo(const std::string& codigo) {

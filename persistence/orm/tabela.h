@@ -45,6 +45,8 @@ class TCampo : public TPersistentObject {
   // The display name of a column for messages; when it has none, the caption
   // a screen gives the column (the catalogue's, else a text made of its name).
   static std::string ObterDisplay(const std::string& name);
+  // A field's: the caption its dataset gives it (the one on the screen), else as above.
+  static std::string ObterDisplay(const platform::db::Field& field);
 };
 
 class TTabelaCampoPropriedade : public TPersistentObject {

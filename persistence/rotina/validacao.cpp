@@ -514,24 +514,24 @@ void ValidarValorDuplicado(db::Dataset& ds, const std::string& field, db::Datase
   const std::string value = valueText(ds.field(field));
   if (value.empty()) return;
   bool dup = anyOtherStoredRow(ds, rows, [&](db::Dataset& row) { return valueText(row.field(field)) == value; });
-  if (dup) refuse(TCampo::ObterDisplay(field) + " duplicado.", field);
+  if (dup) refuse(TCampo::ObterDisplay(ds.field(field)) + " duplicado.", field);
 }
 
 db::Field ValidarMaximo100(db::Dataset& ds, const std::string& field) {
   db::Field f = ds.field(field);
-  if (f.asDouble() > 100) refuse(TCampo::ObterDisplay(field) + " não pode ser maior do que 100.", field);
+  if (f.asDouble() > 100) refuse(TCampo::ObterDisplay(f) + " não pode ser maior do que 100.", field);
   return f;
 }
 
 db::Field ValidarNaoNegativo(db::Dataset& ds, const std::string& field) {
   db::Field f = ds.field(field);
-  if (f.asDouble() < 0) refuse(TCampo::ObterDisplay(field) + " não pode ser negativo.", field);
+  if (f.asDouble() < 0) refuse(TCampo::ObterDisplay(f) + " não pode ser negativo.", field);
   return f;
 }
 
 db::Field ValidarDiferenteZero(db::Dataset& ds, const std::string& field) {
   db::Field f = ds.field(field);
-  if (f.asDouble() == 0) refuse(TCampo::ObterDisplay(field) + " não pode ser igual a zero.", field);
+  if (f.asDouble() == 0) refuse(TCampo::ObterDisplay(f) + " não pode ser igual a zero.", field);
   return f;
 }
 

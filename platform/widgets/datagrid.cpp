@@ -321,6 +321,7 @@ struct DataGrid::Impl {
   FilterTarget filterTarget = FilterTarget::Dataset;
   FooterScope footerScope = FooterScope::AllRows;
   std::vector<core::Value> footerValues;
+  std::map<std::string, std::function<std::optional<core::Value>()>> footerFunctions;  // column key -> value
   bool footerDirty = false;
   bool autoRowHeight = false;
   bool syncing = false;
@@ -839,6 +840,12 @@ void DataGrid::setFooterScope(FooterScope scope) {
   updateFooter();
 }
 
+void DataGrid::setFooterValue(const std::string& column, std::function<std::optional<core::Value>()> value) {
+  if (value) d_->footerFunctions[column] = std::move(value);
+  else d_->footerFunctions.erase(column);
+  markFooterStale();
+}
+
 void DataGrid::markFooterStale() {
   d_->footerDirty = true;
   d_->footer->update();
@@ -862,7 +869,10 @@ void DataGrid::updateFooter() {
     }
     for (int c = 0; c < d.model->columnCount(); ++c) {
       Summary kind = d.model->column(c).footer;
-      core::Value v = kind == Summary::None ? core::Value(core::Null{}) : summarize(*d.model, c, kind, rows);
+      std::optional<core::Value> dado;
+      if (kind != Summary::None)
+        if (auto f = d.footerFunctions.find(d.model->column(c).key()); f != d.footerFunctions.end()) dado = f->second();
+      core::Value v = kind == Summary::None ? core::Value(core::Null{}) : dado ? *dado : summarize(*d.model, c, kind, rows);
       texts.push_back(kind == Summary::None ? QString() : qs(summaryText(*d.model, c, kind, v)));
       values.push_back(std::move(v));
     }

@@ -147,6 +147,9 @@ class DataGrid : public QWidget {
   void setFooterVisible(bool visible);
   bool footerVisible() const;
   void setFooterScope(FooterScope scope);
+  // The footer value of a column worked out by the form (the column's summary
+  // gives its format); no value from the function keeps the column's summary.
+  void setFooterValue(const std::string& column, std::function<std::optional<core::Value>()> value);
   // The footer's text under a column (empty without a summary).
   QString footerText(const std::string& column) const;
   core::Value footerValue(const std::string& column) const;

@@ -757,6 +757,20 @@ TEST_F(Lookups, MunicipalityFilterByState) {
   EXPECT_EQ(names(q, "nmmunicipio"), (std::vector<std::string>{"Campinas", "Santos"}));
   Tdtmmain::Municipio_Filtro_(0, q);
   EXPECT_EQ(names(q, "nmmunicipio"), (std::vector<std::string>{"Exterior"}));
+
+  // The correction-letter items by their group, the same way.
+  db::Dataset itens;
+  itens.defineFields({db::FieldDef::of("cdcartacorrecaocteitem", db::FieldType::Integer),
+                      db::FieldDef::of("cdcartacorrecaoctegrupo", db::FieldType::Integer)});
+  itens.open();
+  itens.appendValues({1, 7});
+  itens.appendValues({2, core::Null{}});
+  itens.appendValues({3, 8});
+  Tdtmmain::Carta_correcao_cte_Filtro("7", itens);
+  EXPECT_EQ(itens.filter(), "cdcartacorrecaoctegrupo=7");
+  EXPECT_EQ(names(itens, "cdcartacorrecaocteitem"), (std::vector<std::string>{"1"}));
+  Tdtmmain::Carta_correcao_cte_Filtro("", itens);
+  EXPECT_EQ(names(itens, "cdcartacorrecaocteitem"), (std::vector<std::string>{"2"}));
 }
 
 // ---------------------------------------------------------------- lost connection

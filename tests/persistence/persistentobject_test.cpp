@@ -94,6 +94,55 @@ const RecordMeta& TCor::Meta() {
   return meta;
 }
 
+// A record keyed by a text, and one of the company table itself.
+class TSigla : public TPersistentObject {
+  ORVANE_RECORD(TSigla)
+ public:
+  std::string cdsigla;
+  std::string nmsigla;
+};
+
+const RecordMeta& TSigla::Meta() {
+  static const RecordMeta meta = [] {
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&TSigla::cdsigla, "cdsigla", Pk));
+    c.push_back(col(&TSigla::nmsigla, "nmsigla"));
+    return RecordMeta("sigla", std::move(c), &TPersistentObject::Meta(), nullptr);
+  }();
+  return meta;
+}
+
+class TEmpresaChave : public TPersistentObject {
+  ORVANE_RECORD(TEmpresaChave)
+ public:
+  std::int64_t cdempresa = 0;
+};
+
+const RecordMeta& TEmpresaChave::Meta() {
+  static const RecordMeta meta = [] {
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&TEmpresaChave::cdempresa, "cdempresa", Pk));
+    return RecordMeta("empresa", std::move(c), &TPersistentObject::Meta(), nullptr);
+  }();
+  return meta;
+}
+
+// A title-like record: its own key is unique, the company is an ordinary column.
+class TTitulo : public TRegistroID {
+  ORVANE_RECORD(TTitulo)
+ public:
+  std::int32_t cdtitulo = 0;
+};
+
+const RecordMeta& TTitulo::Meta() {
+  static const RecordMeta meta = [] {
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&TTitulo::cdtitulo, "cdtitulo", Pk));
+    return RecordMeta("titulo", std::move(c), &TRegistroID::Meta(), nullptr);
+  }();
+  return meta;
+}
+
 class PersistentObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,6 +155,7 @@ class PersistentObjectTest : public ::testing::Test {
       CREATE TABLE corfixture (cdcor INTEGER NOT NULL, nmcor VARCHAR(30), cdempresa BIGINT NOT NULL,
         cdusuarioi INTEGER, cdusuarioa INTEGER, cdcomputadori INTEGER, cdcomputadora INTEGER,
         tsinclusao TIMESTAMP, tsalteracao TIMESTAMP, PRIMARY KEY (cdcor, cdempresa));
+      CREATE TABLE sigla (cdsigla VARCHAR(5) NOT NULL PRIMARY KEY, nmsigla VARCHAR(20));
     )");
   }
   std::int64_t count(const char* sql) { return TGetSQL::getInt(sql); }
@@ -180,7 +230,14 @@ TEST_F(PersistentObjectTest, NullRulesByAttribute) {
 
 TEST_F(PersistentObjectTest, AZeroKeyIsAClearErrorAndAFailedStatementAsksAndAborts) {
   TTipos t;
-  EXPECT_THROW(t.Insert(), core::ValidationError);
+  try {
+    t.Insert();
+    ADD_FAILURE() << "a zero key was inserted";
+  } catch (const core::ValidationError& e) {
+    // Named as the person reads it, never by the column's name.
+    EXPECT_EQ(std::string(e.what()).find("(cdtipos)"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("O código (" + TCampo::ObterDisplay("cdtipos") + ")", 0), 0u) << e.what();
+  }
 
   t.cdtipos = 1;
   t.Insert();
@@ -190,6 +247,11 @@ TEST_F(PersistentObjectTest, AZeroKeyIsAClearErrorAndAFailedStatementAsksAndAbor
   EXPECT_EQ(s.person.messages()[0].text.rfind("Erro na instrução SQL.\rINSERT INTO tipos", 0), 0u);
   EXPECT_NE(s.person.messages()[0].text.find("\rDeseja visualizar a instrução?"), std::string::npos);
   ASSERT_EQ(s.person.shownTexts().size(), 1u);
+  // Beside the statement the viewer tells why in Portuguese, never in the engine's words.
+  const std::string& visto = s.person.shownTexts()[0];
+  EXPECT_EQ(visto.rfind("INSERT INTO tipos", 0), 0u) << visto;
+  EXPECT_NE(visto.find("Altere o valor repetido e salve de novo."), std::string::npos) << visto;
+  EXPECT_EQ(visto.find("violation"), std::string::npos) << visto;
 }
 
 // A refusal of one of the schema's own rules (an orvane_* exception) reaches
@@ -453,6 +515,164 @@ TEST_F(PersistentObjectTest, CompanyRecordsAreStampedFromTheSession) {
   EXPECT_EQ(ds["cdusuarioi"].asInteger(), 4);
   EXPECT_EQ(ds["cdusuarioa"].asInteger(), 4);
   ds.post();
+}
+
+// Which row a load reads, and the statements that need no key.
+TEST_F(PersistentObjectTest, KeysOfTheLoadsAndTheKeylessStatements) {
+  // An empty text key: no load, no UPDATE and no DELETE without a condition.
+  TSigla vazia;
+  vazia.nmsigla = "sem chave";
+  EXPECT_FALSE(vazia.Select());
+  EXPECT_EQ(vazia.Update(), "");
+  EXPECT_EQ(vazia.Delete(), "");
+  EXPECT_EQ(vazia.SQLUpdate(), "");
+  EXPECT_EQ(vazia.SQLDelete(), "");
+  TSigla sp;
+  sp.cdsigla = "SP";
+  sp.nmsigla = "Sao Paulo";
+  EXPECT_EQ(sp.Update(true), "UPDATE sigla SET nmsigla='Sao Paulo' WHERE cdsigla='SP';");
+  sp.Insert();
+  TSigla back;
+  back.cdsigla = "SP";
+  ASSERT_TRUE(back.Select());
+  EXPECT_EQ(back.nmsigla, "Sao Paulo");
+
+  // By code: a company record within the session company (or the one given);
+  // the company table by its own code.
+  s.company = 1;
+  for (std::int64_t empresa : {1, 2}) {
+    TCor c;
+    c.cdcor = 5;
+    c.nmcor = "cor " + std::to_string(empresa);
+    c.cdempresa = empresa;
+    c.Insert();
+  }
+  TCor cor;
+  ASSERT_TRUE(cor.Select(5));
+  EXPECT_EQ(cor.nmcor, "cor 1");
+  ASSERT_TRUE(cor.SelectEmpresa(2, 5));
+  EXPECT_EQ(cor.nmcor, "cor 2");
+  ASSERT_TRUE(cor.Select(std::int64_t{2}, std::int64_t{5}));
+  EXPECT_EQ(cor.cdempresa, 2);
+  std::int64_t outra = count("select max(cdempresa) from empresa");
+  ASSERT_GT(outra, 0);
+  TEmpresaChave e;
+  ASSERT_TRUE(e.Select(outra));
+  EXPECT_EQ(e.cdempresa, outra);
+
+  // A join text carries its own where; the condition is not preceded by one.
+  TTipos t;
+  t.cdtipos = 4;
+  t.cdfk = 5;
+  t.Insert();
+  EXPECT_TRUE(t.SelectWhere("inner join corfixture c on c.cdcor = tipos.cdfk where c.nmcor = 'cor 1'"));
+  EXPECT_EQ(t.cdtipos, 4);
+  EXPECT_FALSE(t.SelectWhere("inner join corfixture c on c.cdcor = tipos.cdfk where c.nmcor = 'nenhuma'"));
+
+  // One row of a company table by company and code.
+  EXPECT_EQ(TPersistentObject::Delete(true, "corfixture", 2, 5), "DELETE FROM corfixture where cdempresa=2 and cdcorfixture=5;");
+}
+
+// The change stamp, the company as an ordinary column, and the values that end
+// a hand-written INSERT.
+TEST_F(PersistentObjectTest, ChangeStampsAndTheCompanyAsAColumn) {
+  s.company = 3;
+  s.user = 4;
+  s.computer = 9;
+  s.fixedNow = core::DateTime::fromCivil(2026, 12, 15, 8, 0, 0);
+  TTitulo t;
+  t.cdtitulo = 12;
+  t.cdempresa = 2;
+  t.cdusuarioa = 1;
+  t.cdcomputadora = 1;
+  // A row written without insertion data gets it on its update; the change time is the one given.
+  EXPECT_EQ(t.Update(true, core::DateTime::fromCivil(2026, 1, 2, 3, 4, 5)),
+            "UPDATE titulo SET cdempresa=2,cdusuarioi=4,cdusuarioa=4,cdcomputadori=9,cdcomputadora=9,tsinclusao=null,"
+            "tsalteracao='01/02/2026 03:04:05' WHERE cdtitulo=12;");
+  t.Update(true);
+  EXPECT_EQ(t.tsalteracao, s.fixedNow);  // none given: the server's time
+
+  t.cdusuarioi = 7;
+  t.cdcomputadori = 8;
+  t.InsertRegistra(true);
+  EXPECT_EQ(t.cdempresa, 3);
+  EXPECT_EQ(t.cdusuarioi, 7);  // the company bases fill the audit columns only where empty
+
+  EXPECT_EQ(SQLValoresAuditoria(), "4,4,9,9,'12/15/2026 08:00:00','12/15/2026 08:00:00',3)");
+
+  // Stamps put into the object only: the codes always, the times where empty or as given.
+  TTitulo st;
+  st.cdempresa = 8;
+  st.cdusuarioi = 2;
+  st.tsinclusao = core::DateTime::fromCivil(2026, 1, 1);
+  st.AtribuirInsercao();
+  EXPECT_EQ(st.cdusuarioi, 4);
+  EXPECT_EQ(st.cdcomputadora, 9);
+  EXPECT_EQ(st.cdempresa, 3);
+  EXPECT_EQ(st.tsinclusao, core::DateTime::fromCivil(2026, 1, 1));
+  EXPECT_EQ(st.tsalteracao, st.tsinclusao);
+  st.AtribuirInsercao(core::DateTime::fromCivil(2026, 6, 1, 10, 0, 0));
+  EXPECT_EQ(st.tsinclusao, core::DateTime::fromCivil(2026, 6, 1, 10, 0, 0));
+  EXPECT_EQ(st.tsalteracao, st.tsinclusao);
+  s.user = 5;
+  st.AtribuirEdicao();
+  EXPECT_EQ(st.cdusuarioa, 5);
+  EXPECT_EQ(st.cdusuarioi, 4);
+  EXPECT_EQ(st.tsalteracao, s.fixedNow);
+  TTitulo sem;
+  sem.cdtitulo = 1;
+  EXPECT_NE(sem.InsertSemLog(true).find("values(1,null,null,null,null,null,null,null);"), std::string::npos)
+      << sem.InsertSemLog(true);
+
+  // A copy from a record of another class takes the columns of the same name only.
+  TCor cor;
+  cor.cdcor = 5;
+  cor.nmcor = "verde";
+  cor.CopiarObjeto(t);
+  EXPECT_EQ(cor.cdcor, 5);
+  EXPECT_EQ(cor.nmcor, "verde");
+  EXPECT_EQ(cor.cdempresa, 3);
+  EXPECT_EQ(cor.cdusuarioi, 7);
+  EXPECT_EQ(cor.tsalteracao, t.tsalteracao);
+}
+
+// What the session's catalogue answers about tables and columns.
+TEST_F(PersistentObjectTest, CatalogueAnswersByTableAndColumnName) {
+  for (const char* nome : {"Cliente", "cliente", "CLIENTE"}) {
+    SCOPED_TRACE(nome);
+    EXPECT_TRUE(s.tables.boempresa(nome));
+    EXPECT_GT(s.tables.CodigoNome(nome), 0);
+  }
+  EXPECT_FALSE(s.tables.boempresa("corfixture")) << "not in the catalogue, whatever its columns";
+  EXPECT_EQ(s.tables.nmexibe("semtabela"), "semtabela");
+  EXPECT_EQ(s.tables.CodigoNome("semtabela"), -1);
+  try {
+    s.tables.CheckSeExiste("semtabela");
+    ADD_FAILURE() << "an unknown table passed";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Tabela semtabela não cadastrada.\rFavor entrar em contato com a Orvane.");
+  }
+  s.tables.CheckSeExiste("cliente");
+
+  // Columns: the catalogue's display name; a screen's caption for a field that has one.
+  EXPECT_EQ(TCampo::ObterDisplay("prrateio"), "Percentual");
+  EXPECT_EQ(TCampo::ObterDisplay("PRRATEIO"), "Percentual");
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::of("prrateio", db::FieldType::Double), db::FieldDef::of("qtsemnome", db::FieldType::Double)});
+  ds.setDisplayName("prrateio", "% Rateio");
+  EXPECT_EQ(TCampo::ObterDisplay(ds.field("prrateio")), "% Rateio");
+  EXPECT_EQ(TCampo::ObterDisplay(ds.field("qtsemnome")), TCampo::ObterDisplay("qtsemnome"));
+  EXPECT_EQ(TCampo::ObterDisplay("qtsemnome").rfind("Quantidade", 0), 0u) << "words made of its name";
+
+  TcampoList campos;
+  TCampo* a = campos.AdicionarSeNaoExistir("PRRATEIO");
+  EXPECT_EQ(a->nmdisplay, "Percentual");
+  EXPECT_EQ(campos.AdicionarSeNaoExistir("PRRATEIO"), a);
+  TCampo* novo = campos.AdicionarSeNaoExistir("xxsemcampo");
+  EXPECT_EQ(novo->nmcampo, "xxsemcampo");
+  EXPECT_EQ(novo->nmdisplay, "xxsemcampo");
+  EXPECT_EQ(campos.Count(), 2);
+  EXPECT_EQ(count("select count(*) from campo where nmcampo = 'xxsemcampo'"), 0) << "nothing written";
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
-#include "persistence/orm/tabela.h"
+#include "persistence/classe/query.h"
+#include "persistence/rotina/validacao.h"
 #include "platform/db/dataset.h"
 
 namespace orvane::accounting {
@@ -32,12 +33,11 @@ void conferirNaturezas(db::Dataset& itens, int cdnatureza, F&& recusar) {
 
 }  // namespace
 
-void TControllerTpRateio::ValidarPrrateio(db::Field& sender) {
-  const double v = sender.isNull() ? 0.0 : sender.asDouble();
-  const std::string nome = sender.displayName();
-  if (v == 0) throw core::ValidationError(nome + " não pode ser igual a zero.", sender.name());
-  if (v < 0) throw core::ValidationError(nome + " não pode ser negativo.", sender.name());
-  if (v > 100) throw core::ValidationError(nome + " não pode ser maior do que 100.", sender.name());
+void TControllerTpRateio::ValidarPrrateio(db::Dataset& itens) {
+  // Zero first, then the sign, then the maximum.
+  persistence::ValidarDiferenteZero(itens, "prrateio");
+  persistence::ValidarNaoNegativo(itens, "prrateio");
+  persistence::ValidarMaximo100(itens, "prrateio");
 }
 
 void TControllerTpRateio::ValidarNatureza(db::Dataset& itens, int cdnatureza) {
@@ -47,30 +47,13 @@ void TControllerTpRateio::ValidarNatureza(db::Dataset& itens, int cdnatureza) {
   });
 }
 
-std::string TControllerTpRateio::SomaPercentual(db::Dataset& itens) {
-  double soma = 0;
-  if (itens.active()) {
-    db::DatasetPositionGuard guarda(itens);
-    for (itens.first(); !itens.eof(); itens.next())
-      soma += itens.field("prrateio").isNull() ? 0.0 : itens.field("prrateio").asDouble();
-  }
-  return core::formatDouble(soma, ',');
-}
-
 void TControllerTpRateio::ConsistirSalvar(db::Dataset& itens, int cdnatureza) {
   conferirNaturezas(itens, cdnatureza, [](db::Dataset& ds) {
     throw core::ValidationError("O plano de contas " + ds.field("nuplconta").asString() +
                                 "\rtem a natureza diferente do Rateio de Plano de contas.");
   });
-  if (!itens.active() || itens.isEmpty()) {
-    std::string exibe = "ittprateio";
-    if (persistence::hasSession()) exibe = persistence::session().tabelas().nmexibe("ittprateio");
-    throw core::ValidationError("É obrigatório a inserção de registro na tabela \r'" + exibe + "'.");
-  }
-  const std::string soma = SomaPercentual(itens);
-  if (soma != "100")
-    throw core::ValidationError("Para o campo " + itens.field("prrateio").displayName() +
-                                " não é permitido um somatório (" + soma + ") DIFERENTE de 100.");
+  // The items must exist and their percentages add up to 100 (the shared checks of detail grids).
+  persistence::ValidarSoma100(persistence::ValidarTabelaComRegistro(itens, "ittprateio"), itens.field("prrateio"));
 }
 
 }  // namespace orvane::accounting

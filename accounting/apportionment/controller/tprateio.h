@@ -13,16 +13,13 @@ namespace orvane::accounting {
 class TControllerTpRateio {
  public:
   // A percentage typed into an item: not zero, not negative, at most 100.
-  static void ValidarPrrateio(platform::db::Field& sender);
+  static void ValidarPrrateio(platform::db::Dataset& itens);
   // The type's nature may change only when every item whose account has a
   // nature has the new one; the cursor comes back to its row.
   static void ValidarNatureza(platform::db::Dataset& itens, int cdnatureza);
   // The checks of "Salvar", in order: the items' natures, at least one item,
   // the percentages adding up to exactly 100.
   static void ConsistirSalvar(platform::db::Dataset& itens, int cdnatureza);
-  // The sum of the percentages as the person reads it (up to 15 significant
-  // digits, comma as decimal separator).
-  static std::string SomaPercentual(platform::db::Dataset& itens);
 };
 
 }  // namespace orvane::accounting

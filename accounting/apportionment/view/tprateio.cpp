@@ -225,7 +225,7 @@ void TfrmTpRateio::regrasItens() {
       ds.field("cdtprateio").setInt64(qry_->field("cdtprateio").asInt64());
     ui::TRegistro::set_update(ds);
   };
-  qryit_->onValidate("prrateio", [](db::Field& f) { TControllerTpRateio::ValidarPrrateio(f); });
+  qryit_->onValidate("prrateio", [this](db::Field&) { TControllerTpRateio::ValidarPrrateio(*qryit_); });
   qryit_->onValidate("nuplconta", [this](db::Field& f) {
     if (nulo(*qryit_, "nuplconta")) {
       for (const char* c : {"cdplconta", "nmplconta", "cdnatureza"}) qryit_->field(c).setNull();

@@ -75,8 +75,7 @@ fs::path ModeloDANFE(const std::string& modelo) {
   // The installation's own DANFE kept in the database (report 508) takes the shipped
   // one's place; it is a template of the report engine, written only to the user's
   // temporary folder.
-  const std::string script =
-      persistence::TGetSQL::getStr("select dsscript from report where cdreport = 508", {});
+  const std::string script = persistence::ScriptRelatorio(508);
   if (!core::trimBlanks(script).empty()) {
     const fs::path arquivo = platform::os::userTempDir() / "DANFe.fr3";
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << script;

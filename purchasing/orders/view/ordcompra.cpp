@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "persistence/classe/query.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/datasetlink.h"
@@ -556,6 +557,12 @@ void TfrmOrdCompra::criarPaginas() {
     });
   });
   tbv_->setFooterVisible(true);
+  // A type that counts only priced items sums the quantity of the items whose unit price is above zero.
+  tbv_->setFooterValue("qtitem", [this]() -> std::optional<core::Value> {
+    if (!regras_ || regras_->ftela.tela.tpordcompra.boqtitemvlunitario != "S" || !qryitordcompra_->active())
+      return std::nullopt;
+    return core::Value(persistence::SomarCampoFiltrado(*qryitordcompra_, "vlunitario>0", "qtitem"));
+  });
   QToolBar* tbi = ui::view::Navegador(*tbv_, produto, "tbvNavigator");
   acoesDetalhe(tbi, "actitordcompra", *qry_, *qryitordcompra_, this);
   // The rating of the focused item, for types rating per item.

@@ -17,6 +17,7 @@
 #include "messaging/tasks/model/aviso_tarefa.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/validacao.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "sales/orders/controller/form_pedido_campos.h"
@@ -313,6 +314,17 @@ void TControllerFormPedido::instalarRegrasCabecalho() {
       "cdlistapreco",
       [this](db::Field& f) {
         if (!calado("cdlistapreco")) carregarListaPreco(ftela.ftela, f.isNull() ? 0 : f.asInt64());
+      },
+      kGrupoPedido);
+  // The price type reprices every item from its product: each row is edited
+  // and posted, so its price and post rules run.
+  q.onValidate(
+      "cdtppreco",
+      [this](db::Field& f) {
+        if (calado("cdtppreco")) return;
+        const std::int64_t t = f.isNull() ? 0 : f.asInt64();
+        const char* coluna = t == 1 ? "vlvenda" : t == 2 ? "vlatacado" : t == 3 ? "vlprazo" : nullptr;
+        if (coluna) persistence::AtualizarPrecoProdutos(ds_.qryitpedido, coluna);
       },
       kGrupoPedido);
   regra("prdesconto", &TControllerFormPedido::cabecalhoPrDesconto);

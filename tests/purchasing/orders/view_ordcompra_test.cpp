@@ -313,6 +313,22 @@ TEST_F(FormularioOrdCompra, ItemDefaultsAndTheRulesOfQuantityPricePiecesAndHumid
   EXPECT_EQ(q.field("vltotal").asCurrency(), Currency::parse("10"));
 }
 
+// The quantity footer sums every item, or only the priced ones for a type that says so.
+TEST_F(FormularioOrdCompra, TheQuantityFooterCountsOnlyPricedItemsWhenTheTypeSaysSo) {
+  for (auto [flag, esperado] : {std::pair<const char*, double>{"N", 7}, {"S", 3}}) {
+    SCOPED_TRACE(flag);
+    exec(std::string("update tpordcompra set boqtitemvlunitario='") + flag + "' where cdtpordcompra=3");
+    TfrmOrdCompra f;
+    f.show();
+    novo(f);
+    item(f, 3, 10);
+    item(f, 4, 0);
+    const orvane::core::Value v = f.tbv().footerValue("qtitem");
+    ASSERT_TRUE(std::holds_alternative<double>(v));
+    EXPECT_DOUBLE_EQ(std::get<double>(v), esperado);
+  }
+}
+
 // Items taken from purchase requests and material requisitions: one row each
 // with the source's product, quantities and accounts (the header's account
 // where the item has none, the header's cost centre always), the request's

@@ -70,6 +70,24 @@ TEST_F(FormularioPedido, OneInstalmentAtZeroDaysGivesNoTermPrice) {
   EXPECT_EQ(moeda(form.qryitpedido(), "vlunitario"), Currency::fromDouble(60).toString());
 }
 
+TEST_F(FormularioPedido, ThePriceTypeRepricesEveryItemFromItsProduct) {
+  exec("update produto set vlatacado=40, vlprazo=55 where cdproduto=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  db::Query& i = form.qryitpedido();
+  EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(50).toString());
+  form.qry().field("cdtppreco").setInt64(2);
+  i.first();
+  EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(40).toString());
+  EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(80).toString()) << "the row was posted with its rules";
+  form.qry().field("cdtppreco").setInt64(3);
+  EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(55).toString());
+  form.qry().field("cdtppreco").setNull();
+  EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(55).toString()) << "no type changes nothing";
+}
+
 TEST_F(FormularioPedido, TimberInSquareMetresMultipliesWidthLengthAndPieces) {
   exec("update tppedido set bomadeira='S' where cdtppedido=1");
   exec("update unidade set nmunidade='M2' where cdempresa=1 and cdunidade=1");

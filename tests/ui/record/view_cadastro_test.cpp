@@ -23,11 +23,13 @@
 #include "session/view/formularios.h"
 #include "core/errors.h"
 #include "persistence/model/main.h"
+#include "persistence/rotina/xregistro.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/widgetsurface.h"
 #include "tests/support/qt_hands.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/janelas_em_passos.h"
@@ -596,4 +598,22 @@ TEST_F(Cadastro, TheMdfeTypeTablePicksItsSeriesByNameAndMakesOneByF2) {
 }
 
 }  // namespace
+// A form's component by name, whatever the case of the letters.
+TEST(IndiceComponenteFormulario, FindsTheComponentByNameIgnoringCase) {
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* codigo = new QLineEdit(&form);
+  codigo->setObjectName("EdtCodigo");
+  auto* nome = new QLineEdit(&form);
+  nome->setObjectName("EdtNome");
+  layout->addWidget(codigo);
+  layout->addWidget(nome);
+  orvane::platform::widgets::WidgetSurface surface(&form);
+  using orvane::persistence::XRegistro;
+  const int i = XRegistro::IndiceComponenteFormulario(surface, "edtnome");
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(surface.controls()[static_cast<std::size_t>(i)], "EdtNome");
+  EXPECT_EQ(XRegistro::IndiceComponenteFormulario(surface, "edtnada"), -1);
+}
+
 }  // namespace orvane::uitest
