@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -230,6 +232,13 @@ QWidget* mascaraCep(db::Dataset& ds, const char* nome, QWidget* pai) {
 }
 QWidget* mascaraFone(db::Dataset& ds, const char* nome, QWidget* pai) {
   return mascara(ds, nome, widgets::MaskKind::Phone, pai);
+}
+QWidget* mascaraDdg(db::Dataset& ds, const char* nome, QWidget* pai) {
+  auto* e = new widgets::DbEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  e->setPlaceholderText(QStringLiteral("9999-9999999"));
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,4}-?[0-9]{0,7}$")), e));
+  return e;
 }
 QWidget* dataEdit(db::Dataset& ds, const char* nome, QWidget* pai) {
   auto* e = new widgets::DbDateEdit(ds, nome, false, pai);
