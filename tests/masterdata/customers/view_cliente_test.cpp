@@ -502,6 +502,8 @@ TEST_F(FormularioCliente, APhoneTypedKeepsEveryDigitInTheMaskOfItsState) {
   novo(form, "PAULISTA", "11.222.333/0001-81");
   EXPECT_EQ(fone->property("mascara").toString().toStdString(), "(99)99999-9999");
   digitar("11987654321");
+  form.resize(1366, 768);
+  foto(form, "cliente-fone-digitado");
   form.acao("actsalvar")->trigger();
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
   EXPECT_EQ(getStr("select nufone1 from cliente where cdcliente=11222333000181"), "(11)98765-4321");
