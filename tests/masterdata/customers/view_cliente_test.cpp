@@ -504,6 +504,14 @@ TEST_F(FormularioCliente, APhoneTypedKeepsEveryDigitInTheMaskOfItsState) {
   digitar("11987654321");
   form.resize(1366, 768);
   foto(form, "cliente-fone-digitado");
+  // A toll-free number takes its mask's digits and dash, nothing more.
+  auto* ddg = qobject_cast<w::DbEdit*>(form.findChild<QLineEdit*>("nuddg1"));
+  ASSERT_NE(ddg, nullptr);
+  ddg->setFocus();
+  QTest::keyClicks(ddg, "0800-12345678X");
+  ddg->commit();
+  nome->setFocus();
+  EXPECT_EQ(form.qry().field("nuddg1").asString(), "0800-1234567");
   form.acao("actsalvar")->trigger();
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
   EXPECT_EQ(getStr("select nufone1 from cliente where cdcliente=11222333000181"), "(11)98765-4321");
