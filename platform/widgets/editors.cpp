@@ -187,8 +187,10 @@ std::string formatDocument(MaskKind kind, std::string_view text) {
       switch (d.size()) {
         case 8: return pattern("####-####");
         case 9: return pattern("#####-####");
-        case 10: return pattern("(##) ####-####");
-        case 11: return pattern("(##) #####-####");
+        // The house masks "(99)9999-9999" and "(99)99999-9999": a mobile
+        // number with its area code fills a phone column of 14 exactly.
+        case 10: return pattern("(##)####-####");
+        case 11: return pattern("(##)#####-####");
         default: return d;
       }
   }

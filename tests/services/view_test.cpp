@@ -1517,7 +1517,7 @@ TEST_F(TelasLocacao, TheHeaderAndTheItemsTakeOnlyWhatTheRentalCanHoldAsTyped) {
   EXPECT_EQ(getStr("select coalesce(nufone1, '-') || '/' || nufone2 || '/' || nunfsaida || '/' || "
                    "coalesce(nunfdevolucao, 0) from locacao where cdempresa = 1 and cdlocacao = :l",
                    {{"l", q.field("cdlocacao").asInt64()}}),
-            "-/(11) 3333-4444/4512/0");
+            "-/(11)3333-4444/4512/0");
   EXPECT_EQ(getStr("select dtprevista from itlocacao where cdempresa = 1 and cdlocacao = :l",
                    {{"l", q.field("cdlocacao").asInt64()}}),
             "16/03/2026");

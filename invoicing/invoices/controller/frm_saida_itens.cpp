@@ -21,6 +21,7 @@
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "masterdata/representatives/model/representante.h"
 #include "session/reference/orm/cfop.h"
 #include "session/reference/orm/situacao.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
@@ -435,8 +436,15 @@ void TControllerFrmSaida::qryitsaidaCDDIGITADOValidate(db::Field& f) {
     const double pr = !sim(txt(it, "bocomissao")) ? 0 : p.prcomissao != 0 ? p.prcomissao : dbl(*qry_, "prcomissao");
     it.field("prcomissao").setDouble(pr);
   } else {
-    it.field("cdtpcomissao").setInt64(tipo);
-    it.field("prcomissao").setDouble(XRegistro::DoubledoCodigo("tpcomissao", "prcomissao", tipo));
+    // The product's commission class and the representative's give the
+    // commission type (a row of tpcomissao) and with it the rate; the class
+    // itself is no commission type.
+    const std::int32_t cdtpcomissao = masterdata::TModelRepresentante::ObterTpComissao(
+        static_cast<std::int32_t>(tipo), static_cast<std::int32_t>(num(*qry_, "cdrepresentante")));
+    if (cdtpcomissao != 0) it.field("cdtpcomissao").setInt64(cdtpcomissao);
+    else it.field("cdtpcomissao").setNull();
+    it.field("prcomissao").setDouble(
+        cdtpcomissao != 0 ? XRegistro::DoubledoCodigo("tpcomissao", "prcomissao", cdtpcomissao) : 0);
   }
 }
 

@@ -70,8 +70,10 @@ void TControllerNovoCliente::Verificar(db::Dataset& ds, const RegrasNovaPessoa& 
   if (sim("boclienteemailjuridicaobrigato") && tp == "J" && vazio(ds, "email")) obrigatorio("email", "email");
   if (sim("boclientetpclienteobrigatorio") && campoNulo(ds, "cdtpcliente")) obrigatorio("cdtpcliente", "tipo");
   if (tp == "F") ds.field("cdindiedest").setInteger(3);
-  if (!campoNulo(ds, "cdindiedest") && ds.field("cdindiedest").asInteger() != 1) limpar(ds, {"nuinscest"});
-  else if (!campoNulo(ds, "cdindiedest") && vazio(ds, "nuinscest"))
+  // Only a contributor keeps a state registration; an empty indicator is
+  // derived at the post from what is left.
+  if (campoNulo(ds, "cdindiedest") || ds.field("cdindiedest").asInteger() != 1) limpar(ds, {"nuinscest"});
+  else if (vazio(ds, "nuinscest"))
     throw core::ValidationError("Incrição Estadual obrigatório para \"CONTRIBUINTE\".", "nuinscest");
   TModelCliente::CheckCNPJCPF(ds);
   TModelCliente::EnderecoRepetido(ds);

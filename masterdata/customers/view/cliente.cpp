@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -356,6 +358,18 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
   form_->proximoControle = [this] {
     if (QWidget* w = focusWidget()) w->clearFocus();
   };
+  // A phone box of a state with the ninth digit takes eleven digits, the
+  // others ten: a further digit is not taken, so none is dropped at the save.
+  form_->mascara = [this](const std::string& controle, const std::string& mascara) {
+    auto* e = findChild<QLineEdit*>(QString::fromStdString(controle));
+    const QString m = QString::fromStdString(mascara);
+    if (!e || e->property("mascara").toString() == m) return;
+    e->setProperty("mascara", m);
+    e->setPlaceholderText(m);
+    const int digitos = static_cast<int>(std::count(mascara.begin(), mascara.end(), '9'));
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^[() -]*([0-9][() -]*){0,%1}$").arg(digitos)), e));
+  };
   TControllerCadastroCliente::Instalar(*form_);
   // The details follow the fields of their open queries: open them on no customer.
   qry_->setParam("cdempresa", persistence::session().cdempresa());
@@ -421,6 +435,11 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
     if (QAction* act = acao(a)) connect(act, &QAction::triggered, this, [this] { atualizarCabecalho(); });
   qry_->afterScroll = [this](db::Dataset&) {
     atualizarCabecalho();
+    for (const bool cobranca : {false, true}) {
+      const char* uf = cobranca ? "cdufcbrnc" : "cduf";
+      TControllerClienteValidate::MascarasFone(
+          *form_, qry_->isEmpty() || campoNulo(*qry_, uf) ? 0 : qry_->field(uf).asInteger(), cobranca);
+    }
     if (!consultaAtiva_.empty()) SetQuery(consultaAtiva_);
     atualizarCredito();
     aplicarTipoCliente();
@@ -555,8 +574,8 @@ void TfrmCliente::criarCampos() {
   en.par("Fone 2", mascaraFone(ds, "nufone2", en.dono));
   en.par("Fone 3", mascaraFone(ds, "nufone3", en.dono));
   en.par("Fax", mascaraFone(ds, "nufax", en.dono));
-  en.par("DDG", campo(ds, "nuddg1", en.dono));
-  en.par("DDG 2", campo(ds, "nuddg2", en.dono));
+  en.par("DDG", mascaraDdg(ds, "nuddg1", en.dono));
+  en.par("DDG 2", mascaraDdg(ds, "nuddg2", en.dono));
   cl->addWidget(pj.dono, 0, 0);
   cl->addWidget(pf.dono, 0, 0);
   cl->addWidget(ou.dono, 0, 1, 2, 1);

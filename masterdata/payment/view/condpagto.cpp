@@ -110,7 +110,7 @@ TfrmCondPagto::TfrmCondPagto(QWidget* owner) : RecordFormWindow(owner, "frmcondp
   Grade g{gl, campos};
   db::Dataset& ds = *qry_;
   g.par("Dia fora mês", campo(ds, "nudias", campos));
-  g.par("Cor", campo(ds, "nucor", campos));
+  g.par("Cor", caixaCor(ds, "nucor", campos));
   g.par("% Acréscimo", campo(ds, "pracrescimo", campos));
   g.par("Nº Parcelas", campo(ds, "nuparcela", campos));
   g.par("Valor Mínimo Pedido", campo(ds, "vlminimo", campos));

@@ -1,6 +1,8 @@
 #include "masterdata/reference/view/tabela1.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QColorDialog>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -12,6 +14,8 @@
 #include "persistence/sessioncontext.h"
 #include "reports/dialogs/view/dlgsequenciaimpressao.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -66,7 +70,30 @@ TfrmTabela1::TfrmTabela1(QWidget* panel, const std::string& tabela)
   lacre->setVisible(core::lowerAscii(tabela) == "lacrebalanca");
   connect(lacre, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actGerarLacreExecute(); }); });
   connect(fechar, &QAction::triggered, this, [this] { close(); });
+  // A double click on the colour column asks for the colour.
+  connect(grade_->grd()->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (!i.isValid() || core::lowerAscii(grade_->grd()->model().column(i.column()).field) != "nucor") return;
+    ui::view::acao(this, [this] { EscolherCor(); });
+  });
   ui::view::registro::registrarUso(this);
+}
+
+// The current row's colour from the colour dialog; the cell keeps it as the
+// system stores colours, red + green * 256 + blue * 65536.
+void TfrmTabela1::EscolherCor() {
+  db::Query& q = grade_->modelo().query();
+  if (!q.active() || !q.hasField("nucor")) return;
+  if (!q.editing() && !grade_->modelo().podeAlterar()) return;
+  if (q.isEmpty() && !q.editing()) return;
+  const std::int64_t atual = q.field("nucor").isNull() ? 0 : q.field("nucor").asInt64();
+  QColorDialog dialogo(QColor(static_cast<int>(atual & 0xff), static_cast<int>((atual >> 8) & 0xff),
+                              static_cast<int>((atual >> 16) & 0xff)),
+                       this);
+  dialogo.setObjectName(QStringLiteral("dlgcor"));
+  if (ui::view::executarDialogo(dialogo) != QDialog::Accepted) return;
+  const QColor c = dialogo.currentColor();
+  if (!q.editing()) q.edit();
+  q.field("nucor").setInt64(std::int64_t{c.red()} + std::int64_t{c.green()} * 256 + std::int64_t{c.blue()} * 65536);
 }
 
 TfrmTabela1::~TfrmTabela1() = default;

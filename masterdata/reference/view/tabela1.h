@@ -30,6 +30,8 @@ class TfrmTabela1 : public QWidget {
   QAction* acao(const std::string& nome) const;
   // "Gerar Lacre": the range asked of the person, then the grid read again.
   void actGerarLacreExecute();
+  // The colour dialog for the current row's colour column.
+  void EscolherCor();
 
  private:
   std::unique_ptr<TRegrasTabela1> regras_;

@@ -730,8 +730,8 @@ void TfrmFornecedor::criarCampos() {
   en.par("Fone 2", mascaraFone(ds, "nufone2", en.dono));
   en.par("Fone 3", mascaraFone(ds, "nufone3", en.dono));
   en.par("Fax", mascaraFone(ds, "nufax", en.dono));
-  en.par("DDG 1", campo(ds, "nuddg1", en.dono));
-  en.par("DDG 2", campo(ds, "nuddg2", en.dono));
+  en.par("DDG 1", mascaraDdg(ds, "nuddg1", en.dono));
+  en.par("DDG 2", mascaraDdg(ds, "nuddg2", en.dono));
   en.par("País", lookup(ds, "cdpais", "pais", en.dono));
   Grade ie = grupo("Inscrição Estadual", "gbxinscricao", cadastro);
   ie.par("Indicador IE", indicadorIE(ds, ie.dono));

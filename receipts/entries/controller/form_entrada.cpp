@@ -16,6 +16,7 @@
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "masterdata/payment/model/condpagto.h"
 #include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -489,6 +490,8 @@ void TControllerFormEntrada::ligarCabecalho() {
         AplicarAcoes();
       },
       g);
+  // A payment means withdrawn by the federal revenue service is refused.
+  q.onValidate("cdtpag", [](db::Field& f) { masterdata::TControllerTpag::ConsistirBoAtivar(f); }, g);
   q.onChange(
       "cdtpfrete",
       [this, &q](db::Field& f) {

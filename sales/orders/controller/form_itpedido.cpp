@@ -18,6 +18,7 @@
 #include "core/text.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "masterdata/representatives/model/representante.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "production/orders/model/ordproducao.h"
@@ -298,10 +299,27 @@ void TControllerFormPedido::itemProduto(db::Field& f) {
   }
   if (t.boipi == "S") i.field("alipi").setDouble(p.alipi);
   if (t.boiss != "S") fiscal::TModelRegraSt::GetRegraSTPedidoOrcamento(i, uf, regime);
-  // 5. Commission from the product or the header.
-  if (p.bocomissao == "S") {
-    i.field("bocomissao").setString("S");
-    i.field("prcomissao").setDouble(p.prcomissao > 0 ? p.prcomissao : num(ds_.qry, "prcomissao"));
+  // 5. Commission of the row: without a commission class (the product's, or
+  // its group's) the product's rate or the header's; with one, the commission
+  // type the class has for the order's representative, at that type's rate.
+  i.field("bocomissao").setString(p.bocomissao.empty() ? "N" : p.bocomissao);
+  std::int64_t classe = p.cdtpcomissaoproduto;
+  if (classe == 0 && p.cdgrupo != 0)
+    classe = TGetSQL::getInt("select cdtpcomissaoproduto from grupo where cdempresa=:e and cdgrupo=:g",
+                             {{"e", session().cdempresa()}, {"g", std::int64_t{p.cdgrupo}}});
+  if (classe == 0) {
+    i.field("prcomissao").setDouble(p.bocomissao != "S" ? 0 : p.prcomissao != 0 ? p.prcomissao : num(ds_.qry, "prcomissao"));
+  } else {
+    const std::int32_t tipo = masterdata::TModelRepresentante::ObterTpComissao(
+        static_cast<std::int32_t>(classe), static_cast<std::int32_t>(inteiro(ds_.qry, "cdrepresentante")));
+    if (i.hasField("cdtpcomissao")) {
+      if (tipo != 0) i.field("cdtpcomissao").setInt64(tipo);
+      else i.field("cdtpcomissao").setNull();
+    }
+    i.field("prcomissao").setDouble(
+        tipo == 0 ? 0
+                  : TGetSQL::getDouble("select prcomissao from tpcomissao where cdempresa=:e and cdtpcomissao=:t",
+                                       {{"e", session().cdempresa()}, {"t", std::int64_t{tipo}}}));
   }
   CalcularTotalItem();
 }

@@ -13,6 +13,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "masterdata/customers/controller/dialogos_cliente.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "persistence/rotina/xregistro.h"
 #include "production/orders/model/ordproducao.h"
 #include "production/orders/orm/ordproducao.h"
@@ -79,15 +80,7 @@ void TControllerFormPedido::GerarNota() {
   if (p.cdcliente != 0) {
     const std::int64_t st = TGetSQL::getInt("select cdstcliente from cliente where cdempresa=:e and cdcliente=:c",
                                             {{"e", session().cdempresa()}, {"c", p.cdcliente}});
-    if (st != 0) {
-      const db::Params s{{"e", session().cdempresa()}, {"s", st}};
-      if (TGetSQL::getStr("select bogerarinfo from stcliente where cdempresa=:e and cdstcliente=:s", s) != "S" ||
-          TGetSQL::getStr("select bogerarsaida from stcliente where cdempresa=:e and cdstcliente=:s", s) != "S")
-        throw core::ValidationError(
-            "Cliente está no status " +
-            TGetSQL::getStr("select nmstcliente from stcliente where cdempresa=:e and cdstcliente=:s", s) +
-            "\rque não permite gerar nota fiscal.");
-    }
+    if (st != 0) masterdata::TStCliente::VerificarGerarNota(static_cast<std::int32_t>(st));
   }
   // 3.
   if (vazio(ds_.qry, "cdcondpagto") && t.bocondpagto == "S")

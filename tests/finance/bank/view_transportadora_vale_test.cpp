@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/errors.h"
 #include "session/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
 #include "finance/bank/settlements/controller/entradas.h"
@@ -109,6 +110,49 @@ TEST_F(TelaVale, NovoValeSalvoComSaldoDoValorQueNaoMudaDepois) {
   f->qrybaixa().first();
   EXPECT_EQ(f->qrybaixa().field("NUCTE").asInt64(), 1234);
   EXPECT_EQ(f->grdbaixa()->footerText("VLBAIXA"), QStringLiteral("65,50"));
+}
+
+// The voucher's carrier must exist and be in a status that allows its use;
+// a carrier without a status is taken.
+TEST_F(TelaVale, TheCarrierMustExistInAStatusThatAllowsItsUse) {
+  script("INSERT INTO sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora, bogerarinfo) VALUES (1, 1, "
+         "'ATIVA', 'S');"
+         "INSERT INTO sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora, bogerarinfo) VALUES (1, 2, "
+         "'PARADA', 'N');"
+         "INSERT INTO transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, cdsttransportadora) "
+         "VALUES (1, 8, 'ATIVA', 'ATIVA LTDA', 1);"
+         "INSERT INTO transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, cdsttransportadora) "
+         "VALUES (1, 9, 'PARADA', 'PARADA LTDA', 2);");
+  const auto* r = orvane::app::view::moduleForm("acttransportadoravale");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<fv::TfrmTransportadoraVale> f(dynamic_cast<fv::TfrmTransportadoraVale*>(r->criar(nullptr)));
+  ASSERT_NE(f, nullptr);
+  f->show();
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  struct Caso {
+    std::int64_t codigo;
+    std::string recusa;
+    std::string nome;
+  };
+  for (const Caso& c : {Caso{99, "Código 99 inexistente na tabela Transportadora", ""},
+                        Caso{9, "Transportadora está no status PARADA\rque não permite ser usado.", ""},
+                        Caso{8, "", "ATIVA"}, Caso{7, "", "RAPIDO"}}) {
+    SCOPED_TRACE(c.codigo);
+    q.field("cdtransportadora").setValue(orvane::core::Value());
+    std::string recusa;
+    try {
+      q.field("cdtransportadora").setInt64(c.codigo);
+    } catch (const orvane::core::ValidationError& e) {
+      recusa = e.what();
+    }
+    EXPECT_EQ(recusa, c.recusa);
+    EXPECT_EQ(q.field("nmtransportadora").asString(), c.nome);
+    if (!c.recusa.empty()) {
+      EXPECT_TRUE(q.field("cdtransportadora").isNull()) << "the value is not taken";
+    }
+  }
 }
 
 }  // namespace

@@ -494,6 +494,42 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
 // The row's links as typed: the sales-order number (missing, settled, of
 // another customer, then taken), the products of that order only, and the
 // quotation and goods-receipt links.
+// A product of a commission class takes the commission type that class has
+// for the invoice's representative, with that type's rate; the class is no
+// commission type of its own (type 3 here is another pair's, at 50 %).
+TEST_F(FormularioSaida, AnItemsCommissionTypeIsTheOneOfTheProductsClassForTheRepresentative) {
+  script("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+         "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values (1, 1, 'ATIVO', 0, 'S', 'S', "
+         "'S', 'S', 'S', 'S', 'S');"
+         "insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante, "
+         "cdtpcomissaorepresentante, prcomissao) values (1, 7, 'REPRESENTANTE', 1, 4, 2);"
+         "insert into tpcomissao (cdempresa, cdtpcomissao, nmtpcomissao, prcomissao, cdtpcomissaoproduto, "
+         "cdtpcomissaorepresentante) values (1, 9, 'CLASSE 3 REP 4', 7.5, 3, 4);"
+         "insert into tpcomissao (cdempresa, cdtpcomissao, nmtpcomissao, prcomissao, cdtpcomissaoproduto, "
+         "cdtpcomissaorepresentante) values (1, 3, 'CLASSE 1 REP 1', 50, 1, 1);"
+         "update produto set bocomissao='S', cdtpcomissaoproduto=3 where cdempresa=1 and cdproduto=1;");
+  struct Caso {
+    const char* representante;
+    std::int64_t tipo;  // 0: none
+    double taxa;
+  };
+  for (const Caso& c : {Caso{"7", 9, 7.5}, Caso{"", 0, 0}}) {
+    SCOPED_TRACE(c.representante);
+    Tfrmsaida form;
+    form.show();
+    novaNota(form);
+    db::Query& q = form.regras().qry();
+    if (*c.representante) {
+      ASSERT_EQ(digitar(q, "cdrepresentante", c.representante), "");
+    }
+    db::Query& it = form.regras().qryitsaida();
+    it.append();
+    ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+    EXPECT_EQ(it.field("cdtpcomissao").isNull() ? 0 : it.field("cdtpcomissao").asInt64(), c.tipo);
+    EXPECT_DOUBLE_EQ(it.field("prcomissao").asDouble(), c.taxa);
+  }
+}
+
 TEST_F(FormularioSaida, TheRowsOrderLinkIsCheckedAndLimitsItsProducts) {
   script("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 1, 'P1', 1, 1);"
          "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 2, 'P2', 1, 2);"

@@ -25,6 +25,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "tests/masterdata/pessoas_fixture.h"
 #include "tests/masterdata/view_fixture.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -33,6 +34,7 @@
 namespace {
 
 namespace core = orvane::core;
+namespace w = orvane::platform::widgets;
 
 // The installation's key of the secrets lives in a folder of the run's own.
 ::testing::Environment* const kConfig = ::testing::AddGlobalTestEnvironment(new orvane::pessoastest::ConfigDir);
@@ -468,6 +470,59 @@ TEST_F(FormularioCliente, ActionsAreLoggedF12ShowsTheAuditAndTheFocusIsYellow) {
   EXPECT_EQ(fundo(), QColor(255, 255, 147));
   QApplication::sendEvent(nome, &saida);
   EXPECT_EQ(fundo(), QColor(255, 255, 255));
+}
+
+// A phone typed on the form keeps every digit: a mobile number of a state with
+// the ninth digit is stored in the house mask and fits its column of 14; a
+// state without it takes ten digits and no more; the masks follow the state of
+// the customer shown.
+TEST_F(FormularioCliente, APhoneTypedKeepsEveryDigitInTheMaskOfItsState) {
+  script("UPDATE uf SET bodigito9='S' WHERE cduf=35;"
+         "UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi, bodigito9) VALUES (31, 'MINAS GERAIS', 'MG', 18, 0, "
+         "'N') MATCHING (cduf);"
+         "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3106200, 31, 'BELO HORIZONTE') "
+         "MATCHING (cdmunicipio);");
+  cliente(10, "MINEIRA", "11.444.777/0001-61");
+  exec("update cliente set cduf=31, cdmunicipio=3106200 where cdcliente=10");
+  mv::TfrmCliente form;
+  form.show();
+  auto* fone = qobject_cast<w::DbEdit*>(form.findChild<QLineEdit*>("nufone1"));
+  auto* nome = form.findChild<QWidget*>("nmcliente");
+  ASSERT_NE(fone, nullptr);
+  const auto digitar = [&](const char* texto) {
+    fone->setFocus();
+    fone->selectAll();
+    QTest::keyClicks(fone, texto);
+    fone->commit();
+    nome->setFocus();
+  };
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  EXPECT_EQ(fone->property("mascara").toString().toStdString(), "(99)9999-9999") << "the state shown";
+
+  novo(form, "PAULISTA", "11.222.333/0001-81");
+  EXPECT_EQ(fone->property("mascara").toString().toStdString(), "(99)99999-9999");
+  digitar("11987654321");
+  form.resize(1366, 768);
+  foto(form, "cliente-fone-digitado");
+  // A toll-free number takes its mask's digits and dash, nothing more.
+  auto* ddg = qobject_cast<w::DbEdit*>(form.findChild<QLineEdit*>("nuddg1"));
+  ASSERT_NE(ddg, nullptr);
+  ddg->setFocus();
+  QTest::keyClicks(ddg, "0800-12345678X");
+  ddg->commit();
+  nome->setFocus();
+  EXPECT_EQ(form.qry().field("nuddg1").asString(), "0800-1234567");
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nufone1 from cliente where cdcliente=11222333000181"), "(11)98765-4321");
+
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  EXPECT_EQ(fone->property("mascara").toString().toStdString(), "(99)9999-9999");
+  form.acao("acteditar")->trigger();
+  digitar("313333444455");
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nufone1 from cliente where cdcliente=10"), "(31)3333-4444") << "the eleventh digit is not taken";
 }
 
 // The contract percentage shows as that share of the company's latest minimum

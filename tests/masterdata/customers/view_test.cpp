@@ -573,6 +573,42 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
   EXPECT_EQ(recusas, (std::vector<std::string>{"nome é um campo obrigatório.", "razão social é um campo obrigatório."}));
   EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=11222333000181"), "RAPIDO");
 
+  // What the save leaves of a typed customer: a natural person loses a typed
+  // CNPJ, a legal person without an indicator its typed registration (the
+  // indicator is then derived from what is left).
+  struct Rapido {
+    const char* nome;
+    const char* tppessoa;
+    const char* cnpj;
+    const char* cpf;
+    const char* nuinscest;
+    std::int64_t codigo;
+    const char* nucnpj;
+    int cdindiedest;
+  };
+  for (const Rapido& c : {Rapido{"FISICA", "F", "11.444.777/0001-61", "529.982.247-25", "", 52998224725, "", 3},
+                          Rapido{"SEM INDICADOR", "J", "11.444.777/0001-61", "", "110.042.490.114", 11444777000161,
+                                 "11.444.777/0001-61", 2}}) {
+    SCOPED_TRACE(c.nome);
+    roteiro.passos = [&](QDialog& d) -> int {
+      auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+      db::Dataset& q = novo.qry();
+      q.field("nmcliente").setString(c.nome);
+      q.field("rzsocial").setString(c.nome);
+      q.field("tppessoa").setString(c.tppessoa);
+      q.field("nucnpj").setString(c.cnpj);
+      if (*c.cpf) q.field("nucpf").setString(c.cpf);
+      if (*c.nuinscest) q.field("nuinscest").setString(c.nuinscest);
+      q.field("cdindiedest").setNull();
+      novo.salvar();
+      return novo.result();
+    };
+    ASSERT_EQ(mv::TfrmNovoPessoa::NovoCliente(), c.codigo) << ultima();
+    EXPECT_EQ(getStr("select coalesce(nucnpj, '') || '|' || coalesce(nuinscest, '') || '|' || cdindiedest from cliente "
+                     "where cdcliente=" + std::to_string(c.codigo)),
+              std::string(c.nucnpj) + "||" + std::to_string(c.cdindiedest));
+  }
+
   // The quick supplier: without document settings a generator code; cancelling writes nothing.
   roteiro.passos = [](QDialog& d) -> int {
     auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);

@@ -1,5 +1,6 @@
 // The payment-terms form offscreen over a real database copy.
 #include <QAction>
+#include <QColorDialog>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "session/view/formularios.h"
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/payment/view/condpagto.h"
+#include "platform/widgets/editors.h"
 #include "tests/masterdata/view_fixture.h"
 
 namespace {
@@ -86,6 +88,39 @@ TEST_F(FormularioCondPagto, DaysOrInstalmentsOrNoPayment) {
       f->acao("actcancelar")->trigger();
     }
   }
+}
+
+// "Cor" is a colour box: its button asks the colour dialog only while the term
+// is edited, the chosen colour is saved as red + green * 256 + blue * 65536
+// and the box shows it.
+TEST_F(FormularioCondPagto, TheColourBoxAsksTheColourWhileEditing) {
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  auto* cor = f->findChild<orvane::platform::widgets::DbButtonEdit*>("nucor");
+  ASSERT_NE(cor, nullptr);
+  int dialogos = 0;
+  roteiro.passos = [&](QDialog& d) -> int {
+    ++dialogos;
+    if (auto* c = dynamic_cast<QColorDialog*>(&d)) c->setCurrentColor(QColor(10, 20, 30));
+    return QDialog::Accepted;
+  };
+  emit cor->searchRequested();
+  EXPECT_EQ(dialogos, 0) << "no term in edit";
+  f->acao("actnovo")->trigger();
+  db::Dataset& q = f->qry();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  q.field("nmcondpagto").setString("SEM PAGTO");
+  emit cor->searchRequested();
+  EXPECT_EQ(dialogos, 1);
+  EXPECT_EQ(q.field("nucor").asInt64(), 10 + 20 * 256 + 30 * 65536);
+  EXPECT_NE(cor->styleSheet().indexOf("rgb(10,20,30)"), -1) << cor->styleSheet().toStdString();
+  f->resize(1366, 768);
+  foto(*f, "condpagto-cor");
+  const std::int64_t cd = q.field("cdcondpagto").asInt64();
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(getInt("select nucor from condpagto where cdempresa=1 and cdcondpagto=" + std::to_string(cd)),
+            10 + 20 * 256 + 30 * 65536)
+      << ultima();
 }
 
 }  // namespace

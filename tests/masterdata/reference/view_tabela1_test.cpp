@@ -1,5 +1,7 @@
 // The simple-table form offscreen over a real database copy.
+#include <QAbstractItemView>
 #include <QAction>
+#include <QColorDialog>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -324,6 +326,43 @@ TEST_F(FormularioTabela1, TheAdjustmentCodes) {
             "Natureza deve ser \"D\" de débito ou \"C\" de crédito.");
   EXPECT_EQ(inserir(*f, {{"nutpe111ajuste", "SP010001"}, {"nmtpe111ajuste", "A"}, {"cdnatureza", "C"}}), "");
   EXPECT_EQ(getInt("select count(*) from tpe111ajuste where cdempresa=1"), 1);
+}
+
+// A double click on the colour column asks the colour dialog: on Ok the row
+// goes into editing with the colour stored as red + green * 256 + blue *
+// 65536; a cancelled dialog and a double click on another column change nothing.
+TEST_F(FormularioTabela1, ADoubleClickOnTheColourColumnAsksTheColour) {
+  auto f = abrir("stcliente");
+  ASSERT_NE(f, nullptr) << ultima();
+  db::Dataset& ds = dados(*f);
+  ASSERT_TRUE(localizar(ds, "nmstcliente", "ATIVO"));
+  auto& grade = *f->grade().grd();
+  const auto celula = [&](const char* campo) {
+    const int coluna = grade.model().columnOf(campo);
+    EXPECT_GE(coluna, 0) << campo;
+    return grade.view()->model()->index(grade.view()->currentIndex().isValid() ? grade.view()->currentIndex().row() : 0,
+                                        coluna);
+  };
+  int dialogos = 0;
+  int resposta = QDialog::Rejected;
+  roteiro.passos = [&](QDialog& d) -> int {
+    ++dialogos;
+    auto* cor = dynamic_cast<QColorDialog*>(&d);
+    if (cor) cor->setCurrentColor(QColor(255, 255, 147));
+    return resposta;
+  };
+  emit grade.view()->doubleClicked(celula("nmstcliente"));
+  EXPECT_EQ(dialogos, 0);
+  emit grade.view()->doubleClicked(celula("nucor"));
+  EXPECT_EQ(dialogos, 1);
+  EXPECT_EQ(ds.state(), State::Browse) << "cancelled";
+  resposta = QDialog::Accepted;
+  emit grade.view()->doubleClicked(celula("nucor"));
+  EXPECT_EQ(dialogos, 2);
+  ASSERT_EQ(ds.state(), State::Edit);
+  EXPECT_EQ(ds.field("nucor").asInt64(), 0x0093FFFF);
+  f->grade().actgravar()->trigger();
+  EXPECT_EQ(getInt("select nucor from stcliente where cdempresa=1 and cdstcliente=1"), 0x0093FFFF) << ultima();
 }
 
 }  // namespace

@@ -164,8 +164,8 @@ TEST_F(EditorsTest, NumbersDatesFlagsAndMasks) {
   phone->setFocus();
   QTest::keyClicks(phone, "11987654321");
   name->setFocus();
-  EXPECT_EQ(ds.field("nufone").asString(), "(11) 98765-4321");
-  EXPECT_EQ(phone->text(), "(11) 98765-4321");
+  EXPECT_EQ(ds.field("nufone").asString(), "(11)98765-4321") << "fits a phone column of 14";
+  EXPECT_EQ(phone->text(), "(11)98765-4321");
   // An empty masked edit takes typing from its first position wherever the
   // cursor was left (a click past the blanks).
   ds.field("nucpf").setNull();
@@ -188,7 +188,7 @@ TEST_F(EditorsTest, NumbersDatesFlagsAndMasks) {
   }
   EXPECT_EQ(w::formatDocument(w::MaskKind::Cnpj, "12345678000195"), "12.345.678/0001-95");
   EXPECT_EQ(w::formatDocument(w::MaskKind::Cep, "01310100"), "01310-100");
-  EXPECT_EQ(w::formatDocument(w::MaskKind::Phone, "1134567890"), "(11) 3456-7890");
+  EXPECT_EQ(w::formatDocument(w::MaskKind::Phone, "1134567890"), "(11)3456-7890");
   ds.post();
 }
 

@@ -250,6 +250,24 @@ TEST_F(RegrasEntrada, AjustarQtdDevolucaoCountsTheReturnedQuantityOfTheEntryShow
   f.qry().cancel();
 }
 
+// The entry's payment means: one the revenue service withdrew is refused and
+// the field keeps its value; an active one, an unknown code and an empty
+// field pass.
+TEST_F(RegrasEntrada, APaymentMeansWithdrawnByTheRevenueServiceIsRefused) {
+  script("UPDATE OR INSERT INTO tpag (cdtpag, nmtpag, boativar) VALUES (1, 'DINHEIRO', 'S') MATCHING (cdtpag);"
+         "UPDATE OR INSERT INTO tpag (cdtpag, nmtpag, boativar) VALUES (2, 'CHEQUE', 'N') MATCHING (cdtpag);");
+  sessao->LerDados();
+  Tfrmentrada f;
+  novo(f);
+  db::Query& q = f.qry();
+  EXPECT_EQ(recusa([&] { q.field("cdtpag").setInt64(1); }), "");
+  EXPECT_EQ(recusa([&] { q.field("cdtpag").setInt64(2); }),
+            "Tipo de pagamento CHEQUE está desativado pela receita federal.");
+  EXPECT_EQ(q.field("cdtpag").asInt64(), 1) << "the refused code is not taken";
+  EXPECT_EQ(recusa([&] { q.field("cdtpag").setInt64(77); }), "") << "a code the table lacks";
+  EXPECT_EQ(recusa([&] { q.field("cdtpag").setNull(); }), "");
+}
+
 TEST_F(RegrasEntrada, GerarContasAPagarWritesThePayablesOfTheStoredEntryAgainUnlessOneIsSettled) {
   gravada();
   Tfrmentrada f;

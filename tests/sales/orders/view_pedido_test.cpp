@@ -300,6 +300,44 @@ TEST_F(FormularioPedido, TheMenuEntryAndTheOpenerReachTheForm) {
 // The payment means on the header and on a payment line: one the revenue
 // service withdrew is refused, one kept from the sales-force application only
 // where the company integrates it.
+// An order line's commission: a product of a commission class takes the
+// commission type that class has for the order's representative at that
+// type's rate (type 3 is another pair's, at 50 %); a product without a class
+// its own rate when it pays commission, none when it does not.
+TEST_F(FormularioPedido, ALinesCommissionTypeIsTheOneOfTheProductsClassForTheRepresentative) {
+  script("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+         "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values (1, 1, 'ATIVO', 0, 'S', 'S', "
+         "'S', 'S', 'S', 'S', 'S');"
+         "insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante, "
+         "cdtpcomissaorepresentante, prcomissao) values (1, 7, 'REPRESENTANTE', 1, 4, 2);"
+         "insert into tpcomissao (cdempresa, cdtpcomissao, nmtpcomissao, prcomissao, cdtpcomissaoproduto, "
+         "cdtpcomissaorepresentante) values (1, 9, 'CLASSE 3 REP 4', 7.5, 3, 4);"
+         "insert into tpcomissao (cdempresa, cdtpcomissao, nmtpcomissao, prcomissao, cdtpcomissaoproduto, "
+         "cdtpcomissaorepresentante) values (1, 3, 'CLASSE 1 REP 1', 50, 1, 1);"
+         "update grupo set cdtpcomissaoproduto=null where cdempresa=1 and cdgrupo=1;"
+         "update produto set bocomissao='S', cdtpcomissaoproduto=3 where cdempresa=1 and cdproduto=1;"
+         "update produto set bocomissao='S', prcomissao=4 where cdempresa=1 and cdproduto=2;"
+         "update produto set bocomissao='N', prcomissao=6 where cdempresa=1 and cdproduto=3;");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  ASSERT_EQ(recusa([&] { form.qry().field("cdrepresentante").setInt64(7); }), "");
+  struct Caso {
+    const char* produto;
+    std::int64_t tipo;  // 0: none
+    double taxa;
+  };
+  for (const Caso& c : {Caso{"1", 9, 7.5}, Caso{"2", 0, 4}, Caso{"3", 0, 0}}) {
+    SCOPED_TRACE(c.produto);
+    db::Query& i = form.qryitpedido();
+    i.append();
+    ASSERT_EQ(recusa([&] { i.field("cddigitado").setString(c.produto); }), "");
+    EXPECT_EQ(i.field("cdtpcomissao").isNull() ? 0 : i.field("cdtpcomissao").asInt64(), c.tipo);
+    EXPECT_DOUBLE_EQ(i.field("prcomissao").asDouble(), c.taxa);
+    i.cancel();
+  }
+}
+
 TEST_F(FormularioPedido, APaymentMeansOutOfUseIsRefusedOnTheHeaderAndTheLines) {
   exec("update tpag set boativar='N' where cdtpag=2");
   exec("update tpag set boativar='S', boapp='N' where cdtpag=3");

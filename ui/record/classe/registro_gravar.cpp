@@ -57,9 +57,13 @@ std::int64_t codigoDoDocumento(const db::Dataset& ds) {
   auto texto = [&ds](const char* campo) {
     return ds.hasField(campo) && !ds.field(campo).isNull() ? ds.field(campo).asString() : std::string();
   };
-  const std::string cnpj = texto("nucnpj");
+  // The document of the person's own type: the other type's document is
+  // cleared when the row is posted, and the code would name a document the
+  // person no longer carries.
+  const std::string tp = texto("tppessoa");
+  const std::string cnpj = tp == "F" ? std::string() : texto("nucnpj");
   if (!app::TCheckDocument::SemMascara(cnpj).empty()) return app::TCheckDocument::CodigoDoDocumento(cnpj);
-  return app::TCheckDocument::CodigoDoDocumento(texto("nucpf"));
+  return tp == "J" ? 0 : app::TCheckDocument::CodigoDoDocumento(texto("nucpf"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -230,6 +233,50 @@ QWidget* mascaraCep(db::Dataset& ds, const char* nome, QWidget* pai) {
 }
 QWidget* mascaraFone(db::Dataset& ds, const char* nome, QWidget* pai) {
   return mascara(ds, nome, widgets::MaskKind::Phone, pai);
+}
+QWidget* caixaCor(db::Dataset& ds, const char* nome, QWidget* pai) {
+  auto* e = new widgets::DbButtonEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  e->setReadOnly(true);
+  const std::string campo = nome;
+  const auto pintar = [e, &ds, campo] {
+    const bool tem = ds.active() && (ds.editing() || !ds.isEmpty()) && !ds.field(campo).isNull();
+    const std::int64_t c = tem ? ds.field(campo).asInt64() : -1;
+    if (c < 0) {
+      e->setStyleSheet(QString());
+      return;
+    }
+    const QColor fundo(static_cast<int>(c & 0xff), static_cast<int>((c >> 8) & 0xff), static_cast<int>((c >> 16) & 0xff));
+    // The number stays readable on a dark colour.
+    const bool escuro = fundo.lightness() < 128;
+    e->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(%1,%2,%3); color: %4; }")
+                         .arg(fundo.red())
+                         .arg(fundo.green())
+                         .arg(fundo.blue())
+                         .arg(escuro ? QStringLiteral("white") : QStringLiteral("black")));
+  };
+  QObject::connect(e, &QLineEdit::textChanged, e, [pintar](const QString&) { pintar(); });
+  QObject::connect(e, &widgets::DbButtonEdit::searchRequested, e, [e, &ds, campo, pintar] {
+    if (!ds.editing()) return;
+    const std::int64_t c = ds.field(campo).isNull() ? 0 : ds.field(campo).asInt64();
+    QColorDialog d(QColor(static_cast<int>(c & 0xff), static_cast<int>((c >> 8) & 0xff),
+                          static_cast<int>((c >> 16) & 0xff)),
+                   e);
+    d.setObjectName(QStringLiteral("dlgcor"));
+    if (executarDialogo(d) != QDialog::Accepted) return;
+    const QColor k = d.currentColor();
+    ds.field(campo).setInt64(std::int64_t{k.red()} + std::int64_t{k.green()} * 256 + std::int64_t{k.blue()} * 65536);
+    pintar();
+  });
+  pintar();
+  return e;
+}
+QWidget* mascaraDdg(db::Dataset& ds, const char* nome, QWidget* pai) {
+  auto* e = new widgets::DbEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  e->setPlaceholderText(QStringLiteral("9999-9999999"));
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,4}-?[0-9]{0,7}$")), e));
+  return e;
 }
 QWidget* dataEdit(db::Dataset& ds, const char* nome, QWidget* pai) {
   auto* e = new widgets::DbDateEdit(ds, nome, false, pai);

@@ -45,6 +45,11 @@ QWidget* mascaraCnpj(platform::db::Dataset& ds, const char* nome, QWidget* pai);
 QWidget* mascaraCpf(platform::db::Dataset& ds, const char* nome, QWidget* pai);
 QWidget* mascaraCep(platform::db::Dataset& ds, const char* nome, QWidget* pai);
 QWidget* mascaraFone(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+// A colour column (red + green * 256 + blue * 65536): the box shows the
+// colour; its button, or F11, asks the colour dialog while the row is edited.
+QWidget* caixaCor(platform::db::Dataset& ds, const char* nome, QWidget* pai);
+// A toll-free number in the mask "9999-9999999": digits and the dash only.
+QWidget* mascaraDdg(platform::db::Dataset& ds, const char* nome, QWidget* pai);
 QWidget* dataEdit(platform::db::Dataset& ds, const char* nome, QWidget* pai);
 QWidget* memo(platform::db::Dataset& ds, const char* nome, QWidget* pai);
 QWidget* marca(platform::db::Dataset& ds, const char* nome, const char* texto, QWidget* pai);

@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "masterdata/carriers/model/transportadora.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -73,13 +74,13 @@ TfrmTransportadoraVale::TfrmTransportadoraVale(QWidget* owner)
     ui::TRegistro::set_update(ds);
   };
   qry_->onValidate("cdtransportadora", [this](db::Field& f) {
+    // A carrier that exists and whose status allows its use.
+    masterdata::TModelTransportadora::CdTransportadoraOnValidate(f);
     const std::string nome =
         f.isNull() ? std::string()
                    : core::trimRight(persistence::TGetSQL::getStr(
                          "select nmtransportadora from transportadora where cdempresa=:e and cdtransportadora=:c",
                          {{"e", session().cdempresa()}, {"c", f.asInt64()}}));
-    if (!f.isNull() && nome.empty())
-      throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Transportadora");
     qry_->field("nmtransportadora").setString(nome);
   });
   qry_->afterScroll = [this](db::Dataset&) { carregarBaixas(); };
