@@ -48,6 +48,7 @@
 #include "sales/quotations/view/orcamento.h"
 #include "sales/quotations/controller/detalheorcamento.h"
 #include "stock/products/orm/listas_produtos.h"
+#include "stock/weight/view/calculo_peso.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -1002,6 +1003,46 @@ TEST_F(DetalheOrcamento, OkWritesInOneStepRefusesAnInactiveEquipmentAndKeepsTheE
   EXPECT_TRUE(dlg.gravado());
   EXPECT_EQ(getInt("select count(*) from itorcamentorecurso"), 1);
   EXPECT_EQ(getStr("select cast(vlunitario as varchar(20)) from itorcamentomaterial"), "5000.0000");
+}
+
+// F11 in a material's "Peso Unitário" runs the weight calculator over the
+// material's product; its weight and measures come back into the line of an
+// editable item and are only shown for a view-only one.
+TEST_F(DetalheOrcamento, TheWeightCalculatorFillsTheMaterialsUnitWeightAndMeasures) {
+  exec("insert into forma (cdforma, nmforma) values (1, 'barra quadrada')");
+  exec("insert into material (cdempresa, cdmaterial, nmmaterial, qtpesoespecifico, numultiplicar) values (1, 1, "
+       "'ACO 1045', 7.85, 0)");
+  exec("update produto set cdmaterial=1, cdforma=1, qtdiametro=20, qtcomprimento=500 where cdproduto=1");
+  struct Passo : ui::view::ExecucaoDialogo {
+    int vistos = 0;
+    int executar(QDialog& d) override {
+      ++vistos;
+      d.show();
+      dynamic_cast<orvane::stock::view::Tfrmcalculopeso&>(d).btnok()->click();
+      d.hide();
+      return d.result();
+    }
+  } passo;
+  for (bool editar : {false, true}) {
+    SCOPED_TRACE(editar);
+    orvane::sales::view::Tfrmdlgdetalheorcamento dlg(param(editar));
+    dlg.show();
+    db::Query& m = dlg.regras().qryitorcamentomaterial;
+    auto* g = dlg.findChild<orvane::platform::widgets::DataGrid*>("grdmaterial");
+    ASSERT_NE(g, nullptr);
+    g->view()->setCurrentIndex(g->rows().index(0, g->model().columnOf("qtpesounitario")));
+    passo.vistos = 0;
+    ui::view::setExecucaoDialogo(&passo);
+    emit g->searchRequested();
+    ui::view::setExecucaoDialogo(nullptr);
+    EXPECT_EQ(passo.vistos, 1);
+    if (editar) {
+      EXPECT_NEAR(m.field("qtpesounitario").asDouble(), 1.57, 1e-9);
+      EXPECT_EQ(m.field("dsformula").asString(), "Ø:20XCo:500mm");
+    } else {
+      EXPECT_TRUE(m.field("dsformula").isNull() || m.field("dsformula").asString().empty());
+    }
+  }
 }
 
 TEST_F(DetalheOrcamento, TheMarkupPricesTheItemFromItsRowsAndThePiesLeaveOutZeroSlices) {

@@ -194,6 +194,29 @@ TEST_F(ModelMovto, MovimentoDeRequisicaoNaoSeEditaNemExclui) {
   EXPECT_EQ(recusa([&] { TModelMovto::PodeExcluir(m, false); }), "");
 }
 
+TEST_F(ModelMovto, AjustarPlanoDeContasLevaOPlanoDoItemDaRequisicaoAosItensDoMovimento) {
+  comEstoque(11, 10);
+  requisicao(1, {{1, 11, 5}, {2, 11, 1}});
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) values (1, 7, '1.01', 'O''BRA', 1)");
+  exec("update itrequisicao set cdplconta=7, nuplconta='1.01' where cdempresa=1 and cditrequisicao=1");
+  movto(1, 1, antes(2), {{11, 11, 2}, {12, 11, 1}});  // served item 1: both items take its entry
+  movto(2, 1, antes(2), {{21, 11, 1}});               // served item 2, which has no entry
+  movto(3, 1, antes(2), {{31, 11, 1}});               // no requisition
+  exec("update movto set cditrequisicao=1 where cdempresa=1 and cdmovto=1");
+  exec("update movto set cditrequisicao=2 where cdempresa=1 and cdmovto=2");
+  TModelMovto::AjustarPlContaRim();
+  auto plano = [&](std::int32_t cditmovto) {
+    return persistence::TGetSQL::getStr(
+        "select coalesce(cdplconta, 0) || ':' || coalesce(nuplconta, '') from itmovto where cdempresa=1 and "
+        "cditmovto=:i",
+        {{"i", cditmovto}});
+  };
+  EXPECT_EQ(plano(11), "7:1.01");
+  EXPECT_EQ(plano(12), "7:1.01");
+  EXPECT_EQ(plano(21), "0:");
+  EXPECT_EQ(plano(31), "0:");
+}
+
 TEST_F(ModelMovto, EntradaESaidaDeUmItem) {
   comEstoque(11, 5);
   TModelMovto::AdicionarEstoque(11, 3);
