@@ -46,6 +46,7 @@
 #include "sales/quotations/view/dialogos_orcamento.h"
 #include "sales/quotations/view/detalheorcamento.h"
 #include "sales/quotations/view/orcamento.h"
+#include "reports/menu/view/menu_relat.h"
 #include "sales/quotations/controller/detalheorcamento.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "stock/weight/view/calculo_peso.h"
@@ -1057,6 +1058,30 @@ TEST_F(DetalheOrcamento, TheMarkupPricesTheItemFromItsRowsAndThePiesLeaveOutZero
   ASSERT_EQ(pizza.recordCount(), 1) << "only the material has a value";
   pizza.first();
   EXPECT_EQ(pizza.field("nome").asString(), "Material R$ 10,00");
+}
+
+// A quotation's report sent by e-mail is addressed to its contact, else to its
+// customer, as the row on the form names them.
+TEST_F(FormularioOrcamento, TheEmailReportGoesToTheContactElseToTheCustomer) {
+  exec("update cliente set email='compras@cliente.com.br' where cdempresa=1 and cdcliente=1");
+  exec("insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente, email) values "
+       "(1, 5, 1, 'JOANA', 'joana@cliente.com.br')");
+  exec("insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente) values (1, 6, 1, 'RUI')");
+  struct Caso {
+    std::int64_t contato;
+    const char* email;
+  };
+  for (Caso c : {Caso{5, "joana@cliente.com.br"}, Caso{6, "compras@cliente.com.br"}, Caso{0, "compras@cliente.com.br"}}) {
+    db::Dataset linha;
+    linha.defineFields({db::FieldDef::of("cdcliente", db::FieldType::BigInt),
+                        db::FieldDef::of("cditcontcliente", db::FieldType::Integer)});
+    linha.open();
+    linha.append();
+    linha["cdcliente"].setInt64(1);
+    if (c.contato != 0) linha["cditcontcliente"].setInt64(c.contato);
+    linha.post();
+    EXPECT_EQ(orvane::reports::view::TDTModuleMenuRelat::EnderecoEmailDe("orcamento", linha), c.email) << c.contato;
+  }
 }
 
 TEST_F(FormularioOrcamento, ItemActionsOfTheSavedQuotation) {
