@@ -92,6 +92,7 @@ void TControllerFormOrcamento::instalarRegrasItem() {
   regra("dtprventrega", &TControllerFormOrcamento::itemEntrega);
   regra("nuprazoentrega", &TControllerFormOrcamento::itemPrazo);
   regra("dsdesenho", &TControllerFormOrcamento::itemDesenho);
+  regra("cdunidade", &TControllerFormOrcamento::itemUnidade);
   i.onValidate(
       "pracrescimo",
       [this, &i](db::Field& f) {
@@ -265,6 +266,14 @@ void TControllerFormOrcamento::CalcularVlicmsItem() {
 
 // ---------------------------------------------------------------- product, quantity, price
 
+// The sale unit of a row: one of the product's two units, priced for it
+// (the wholesale price for the second one).
+void TControllerFormOrcamento::itemUnidade(db::Field&) {
+  db::Query& i = ds_.qrydetail;
+  if (!i.hasField("cdunidadeproduto") || !i.hasField("cdunidade2")) return;
+  stock::TModelProduto::qrydetailCDUNIDADEValidate(i, "cdunidade");
+}
+
 void TControllerFormOrcamento::itemProduto(db::Field& f) {
   db::Query& i = ds_.qrydetail;
   if (f.isNull() || core::trimBlanks(f.asString()).empty()) throw core::Abort();
@@ -296,6 +305,14 @@ void TControllerFormOrcamento::itemProduto(db::Field& f) {
   i.field("vlcustoproduto").setCurrency(p.vlcusto);
   i.field("nmproduto").setString(p.nmproduto);
   i.field("dsproduto").setString(p.dsproduto);
+  // The product's two units, which the row's sale unit must be one of.
+  if (i.hasField("cdunidadeproduto")) i.field("cdunidadeproduto").setInt64(p.cdunidade);
+  if (i.hasField("cdunidade2")) {
+    if (p.cdunidade2 != 0)
+      i.field("cdunidade2").setInt64(p.cdunidade2);
+    else
+      i.field("cdunidade2").setNull();
+  }
   i.field("prdescontomaximo").setDouble(p.prdescontomaximo);
   // The price: the header's price list, else the grade price with the
   // terms' surcharge, the billing type, the price type.

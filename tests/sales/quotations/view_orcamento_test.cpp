@@ -1060,6 +1060,27 @@ TEST_F(DetalheOrcamento, TheMarkupPricesTheItemFromItsRowsAndThePiesLeaveOutZero
   EXPECT_EQ(pizza.field("nome").asString(), "Material R$ 10,00");
 }
 
+// The sale unit of an item is one of its product's two units: the second one
+// sells at the wholesale price, the first at the sale price; another unit is
+// refused.
+TEST_F(FormularioOrcamento, TheSaleUnitIsOneOfTheProductsUnitsAndSetsItsPrice) {
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 97, 'CX')");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 98, 'PCT')");
+  exec("update produto set cdunidade2=97, vlatacado=8 where cdproduto=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qrydetail();
+  i.append();
+  i.field("cddigitado").setString("1");
+  i.field("qtitem").setDouble(2);
+  i.field("cdunidade").setInt64(97);
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(8));
+  i.field("cdunidade").setInt64(1);
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(10));
+  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está assoaciado ao produto.");
+}
+
 // A quotation's report sent by e-mail is addressed to its contact, else to its
 // customer, as the row on the form names them.
 TEST_F(FormularioOrcamento, TheEmailReportGoesToTheContactElseToTheCustomer) {
