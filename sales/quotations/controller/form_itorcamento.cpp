@@ -811,22 +811,20 @@ void TControllerFormOrcamento::ValidarListaPreco() {
                                 app::formatNumber("###,###,##0.00", minimo) + " da lista de preço.");
   const std::string nmlista =
       TGetSQL::getStr("select nmlistapreco from listapreco where cdempresa=:e and cdlistapreco=:c", l);
+  TitlistaprecoList linhas;
+  linhas.Ler(o.cdlistapreco, "cdlistapreco");
   for (const auto& it : o.itorcamento.items) {
-    db::Params q = l;
-    q.add("p", it->cdproduto);
-    const double dmax = TGetSQL::getDouble(
-        "select max(prdescontomaximo) from itlistapreco where cdempresa=:e and cdlistapreco=:c and cdproduto=:p", q);
-    const double amax = TGetSQL::getDouble(
-        "select max(pracrescimo) from itlistapreco where cdempresa=:e and cdlistapreco=:c and cdproduto=:p", q);
+    const double dmax = linhas.CheckDescontoMaximo(it->cdproduto, it->prdesconto);
+    const double amax = linhas.CheckAcrescimoMaximo(it->cdproduto, it->pracrescimo);
     const std::string produto =
         "Produto " + it->cddigitado + " - " +
         TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:c", empCodItem(it->cdproduto)) +
         "\r";
     const std::string lista = "\rda lista de preco " + std::to_string(o.cdlistapreco) + " - " + nmlista + ".";
-    if (dmax > 0 && dmax < it->prdesconto)
+    if (dmax > 0)
       throw core::ValidationError(produto + "está com a % de desconto acima do desconto máximo (" + numeroTexto(dmax) +
                                   ")" + lista);
-    if (amax > 0 && amax < it->pracrescimo)
+    if (amax > 0)
       throw core::ValidationError(produto + "está com a % de desconto acima do acréscimo máximo (" + numeroTexto(amax) +
                                   ")" + lista);
   }
