@@ -217,6 +217,35 @@ TEST_F(ModelMovto, AjustarPlanoDeContasLevaOPlanoDoItemDaRequisicaoAosItensDoMov
   EXPECT_EQ(plano(31), "0:");
 }
 
+// The consumption of a purchased item for a production order is replaced
+// whole: the earlier move goes and the new one comes together; when the new
+// move's date falls in a closed period nothing changes and the earlier move
+// (with the stock it took) stays.
+TEST_F(ModelMovto, BaixaDoItemCompradoTrocaOMovimentoOuNadaMuda) {
+  comEstoque(11, 10);
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida) values (1, 70, '70', :d, :d)",
+       {{"d", antes(3)}});
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cditordcompra) "
+       "values (1, 70, 70, 11, '11', 4, 700)");
+  movto(5, 1, antes(2), {{51, 11, 4}});
+  exec("update movto set cditentrada=70 where cdempresa=1 and cdmovto=5");
+  ASSERT_EQ(qtestoque(11), 6);
+
+  livroFiscal(1, antes(3));  // the receipt's day is closed, the earlier move's is not
+  EXPECT_NE(recusa([] { TModelMovto::GerarBaixa(0, 700, antes(4)); }), "");
+  EXPECT_EQ(num("select count(*) from movto where cdempresa=1 and cditentrada=70"), 1);
+  EXPECT_EQ(num("select count(*) from movto where cdempresa=1 and cdmovto=5"), 1) << "the earlier move stays";
+  EXPECT_EQ(qtestoque(11), 6);
+
+  TModelMovto::GerarBaixa(0, 700, antes(1));
+  EXPECT_EQ(num("select count(*) from movto where cdempresa=1 and cdmovto=5"), 0);
+  EXPECT_EQ(num("select count(*) from movto m join itmovto i on i.cdempresa=m.cdempresa and i.cdmovto=m.cdmovto "
+                "where m.cdempresa=1 and m.cditentrada=70 and m.dtemissao=:d and i.qtitem=4",
+                {{"d", antes(1)}}),
+            1);
+  EXPECT_EQ(qtestoque(11), 6);
+}
+
 TEST_F(ModelMovto, EntradaESaidaDeUmItem) {
   comEstoque(11, 5);
   TModelMovto::AdicionarEstoque(11, 3);
