@@ -41,5 +41,6 @@ list(APPEND SALES_VIEW_SOURCES
   quotations/view/dialogos_orcamento.h
   quotations/view/detalheorcamento.cpp
   quotations/view/detalheorcamento.h)
-# The quotation form's print and e-mail menus of user reports.
-list(APPEND SALES_VIEW_DEPS reports_view)
+# The quotation form's print and e-mail menus of user reports; the weight
+# calculator of the detail dialog's materials.
+list(APPEND SALES_VIEW_DEPS reports_view stock_view)

@@ -17,6 +17,7 @@
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "sales/orders/model/pedido.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
 #include "sales/orders/orm/transacao.h"
@@ -55,10 +56,13 @@ std::string InfAdicionalItemPedido(const sales::TTPPedido& tp, const sales::TITP
   if (tp.boinfadicionalordcompra == "S" && !o.nucotacao.empty())
     info += (info.empty() ? "" : "\r") + std::string("O.C. ") + o.nucotacao + " - " + o.nuitem;
   if (tp.boinfadicionalformula == "S" && !o.dsformula.empty()) {
+    // A timber order describes the item by its measures instead.
+    std::string formula = o.dsformula;
+    if (tp.bomadeira == "S") sales::TModelItPedido::get_madeira(o, formula);
     if (tp.boinfadicionalordcompra != "S")
-      info = o.dsformula;
+      info = formula;
     else
-      info += "\r" + o.dsformula;
+      info += "\r" + formula;
   }
   if (tp.boitemdesenhoinfadicional == "S" && !o.dsdesenho.empty()) anexar(info, o.dsdesenho);
   if (tp.boinfadicionalmadeira == "S" && o.qtpeca > 0) {

@@ -38,6 +38,7 @@
 #include "production/orders/orm/ordproducao.h"
 #include "purchasing/approval/model/tpaprovacao.h"
 #include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
+#include "stock/weight/view/calculo_peso.h"
 #include "reports/definitions/model/modelreport.h"
 #include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
@@ -772,6 +773,28 @@ void TfrmOrdProducao::criarPaginas() {
     if (campo == "qtconsumo") return regras_ && regras_->Tipo("bomaterialqtconsumodigitar");
     if (campo == "qtitem2") return r.hasField("prunidade") && r.field("prunidade").asDouble() > 0;
     return true;
+  });
+  // F11 in a material's "Peso Unitário": the weight calculator over the
+  // material's product; its weight and measures come back into the line
+  // while the order is typed, and are only shown otherwise.
+  connect(grdmaterial_, &widgets::DataGrid::searchRequested, this, [this] {
+    ui::view::acao(this, [this] {
+      const QModelIndex i = grdmaterial_->view()->currentIndex();
+      const auto& cols = grdmaterial_->columns();
+      db::Query& m = *qrymaterial_;
+      if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() ||
+          cols[static_cast<std::size_t>(i.column())].field != "qtpesounitario" || !m.active() || m.isEmpty() ||
+          m.field("cdproduto").isNull())
+        return;
+      const bool leitura = !qry_->editing();
+      std::string formula = m.field("dsformula").isNull() ? std::string() : m.field("dsformula").asString();
+      double peso = m.field("qtpesounitario").isNull() ? 0 : m.field("qtpesounitario").asDouble();
+      if (!stock::view::Tfrmcalculopeso::Calcular(leitura, m.field("cdproduto").asString(), formula, peso) || leitura)
+        return;
+      if (!m.editing()) m.edit();
+      m.field("dsformula").setString(formula);
+      m.field("qtpesounitario").setDouble(peso);
+    });
   });
   // The unit value of an appointment is typed only where the type allows it.
   grdapontamento_->setFocusRule([this](const db::Dataset&, const std::string& campo) {

@@ -109,6 +109,11 @@ std::map<std::string, TDTModuleMenuRelat::RegraImpressao>& regrasImpressao() {
   return r;
 }
 
+std::map<std::string, TDTModuleMenuRelat::EnderecoEmail>& enderecosEmail() {
+  static std::map<std::string, TDTModuleMenuRelat::EnderecoEmail> r;
+  return r;
+}
+
 // False when the installed rule declines the print of the current row.
 bool podeImprimir(const std::string& tabela, db::Dataset* d) {
   const std::string t = core::lowerAscii(tabela);
@@ -229,6 +234,17 @@ void TDTModuleMenuRelat::instalarRegraImpressao(const std::string& tabela, Regra
   else regrasImpressao().erase(core::lowerAscii(tabela));
 }
 
+void TDTModuleMenuRelat::instalarEnderecoEmail(const std::string& tabela, EnderecoEmail regra) {
+  if (regra) enderecosEmail()[core::lowerAscii(tabela)] = std::move(regra);
+  else enderecosEmail().erase(core::lowerAscii(tabela));
+}
+
+std::string TDTModuleMenuRelat::EnderecoEmailDe(const std::string& tabela, db::Dataset& dados) {
+  auto i = enderecosEmail().find(core::lowerAscii(tabela));
+  if (i == enderecosEmail().end() || !dados.active() || dados.isEmpty()) return {};
+  return i->second(dados);
+}
+
 void TDTModuleMenuRelat::Imprime(QAction* a) {
   const std::int32_t cd = codigoDe(a);
   const std::string tabela = texto(a, "tabela");
@@ -265,7 +281,9 @@ void TDTModuleMenuRelat::Email(QAction* a) {
   }
   if (!podeImprimir(tabela, d)) return;
   if (!d) throw core::ValidationError(MensagemComponente(TMenuRelat::ComponenteDados(cd), cd));
-  TfrmPrint::print(TMenuRelat::Pedido(cd, texto(a, "dssaida"), TMenuRelat::CondicaoLinha(cd, *d, tabela)));
+  TParamReport p = TMenuRelat::Pedido(cd, texto(a, "dssaida"), TMenuRelat::CondicaoLinha(cd, *d, tabela));
+  p.email = EnderecoEmailDe(tabela, *d);
+  TfrmPrint::print(p);
 }
 
 void TDTModuleMenuRelat::Imprimetbv(QAction* a) {

@@ -28,6 +28,7 @@
 #include "sales/pricelists/model/lista_preco.h"
 #include "sales/pricelists/orm/listapreco.h"
 #include "stock/products/controller/produto.h"
+#include "stock/products/model/produto.h"
 #include "stock/products/orm/produto.h"
 
 namespace orvane::sales {
@@ -202,6 +203,14 @@ Currency TControllerFormPedido::precoGrade(stock::TProduto& p) {
   return grade;
 }
 
+// The sale unit of a row: one of the product's two units, priced for it
+// (the wholesale price for the second one).
+void TControllerFormPedido::itemUnidade(db::Field&) {
+  db::Query& i = ds_.qryitpedido;
+  if (!i.hasField("cdunidadeproduto") || !i.hasField("cdunidade2")) return;
+  stock::TModelProduto::qrydetailCDUNIDADEValidate(i, "cdunidade");
+}
+
 void TControllerFormPedido::itemProduto(db::Field& f) {
   db::Query& i = ds_.qryitpedido;
   TPedido& o = ftela.ftela;
@@ -284,6 +293,14 @@ void TControllerFormPedido::itemProduto(db::Field& f) {
     i.field("qtcomprimento").setDouble(p.qtcomprimento);
   }
   if (i.hasField("nmproduto")) i.field("nmproduto").setString(p.nmproduto);
+  // The product's two units, which the row's sale unit must be one of.
+  if (i.hasField("cdunidadeproduto")) i.field("cdunidadeproduto").setInt64(p.cdunidade);
+  if (i.hasField("cdunidade2")) {
+    if (p.cdunidade2 != 0)
+      i.field("cdunidade2").setInt64(p.cdunidade2);
+    else
+      i.field("cdunidade2").setNull();
+  }
   i.field("prdescontomaximo").setDouble(p.prdescontomaximo);
   i.field("alicmsred").setDouble(p.alicmsred);
   i.field("psbruto").setDouble(num(i, "qtitem") * p.psbruto);
@@ -459,6 +476,7 @@ void TControllerFormPedido::instalarRegrasItem() {
   regra("prdesconto", &TControllerFormPedido::itemPrDesconto);
   regra("vldesconto", &TControllerFormPedido::itemVlDesconto);
   regra("pracrescimo", &TControllerFormPedido::itemPrAcrescimo);
+  regra("cdunidade", &TControllerFormPedido::itemUnidade);
   regra("vlacrescimo", &TControllerFormPedido::itemVlAcrescimo);
   for (const char* c : {"qtaltura", "qtlargura", "qtcomprimento", "qtpeca", "vlquilo"})
     i.onValidate(

@@ -233,6 +233,7 @@ class TControllerFormPedido {
   void itemPrDesconto(platform::db::Field& f);
   void itemVlDesconto(platform::db::Field& f);
   void itemPrAcrescimo(platform::db::Field& f);
+  void itemUnidade(platform::db::Field& f);
   void itemVlAcrescimo(platform::db::Field& f);
   void ConsistirDescontoMaximoItem(double prdesconto, const std::string& controle);
   core::Currency precoGrade(stock::TProduto& produto);

@@ -411,7 +411,11 @@ void TControllerFormPedido::NovoOrcamento(std::int32_t cdorcamento, Titorcamento
       i.field("prdesconto").setDouble(quatro(it->prdesconto));
     }
     i.field("vlacrescimo").setCurrency(it->vlacrescimo);
-    if (it->cdunidade != 0) i.field("cdunidade").setInt64(it->cdunidade);
+    if (it->cdunidade != 0) {
+      // The quotation's unit comes with the quotation's price.
+      Silencio u(*this, "cdunidade");
+      i.field("cdunidade").setInt64(it->cdunidade);
+    }
     postar();
   }
   {

@@ -18,6 +18,7 @@
 #include "sales/orders/controller/documentos_pedido.h"
 #include "production/orders/model/ordproducao.h"
 #include "sales/orders/controller/form_pedido.h"
+#include "sales/pricelists/orm/listapreco.h"
 #include "sales/orders/controller/form_pedido_campos.h"
 #include "sales/orders/model/pedido.h"
 #include "ui/record/classe/registro.h"
@@ -111,24 +112,20 @@ void TControllerFormPedido::consistirCadastros() {
     if (m > total) throw core::ValidationError(minimoPedido(total, m, "da lista de preço"));
     const std::string nmlista = TGetSQL::getStr(
         "select nmlistapreco from listapreco where cdempresa=:e and cdlistapreco=:c", empCod(p.cdlistapreco));
+    TitlistaprecoList linhas;
+    linhas.Ler(p.cdlistapreco, "cdlistapreco");
     for (const auto& i : p.itpedido.items) {
-      db::Params q = empCod(p.cdlistapreco);
-      q.add("p", i->cdproduto);
-      const double dmax = TGetSQL::getDouble("select max(prdescontomaximo) from itlistapreco where cdempresa=:e and "
-                                             "cdlistapreco=:c and cdproduto=:p",
-                                             q);
-      const double amax = TGetSQL::getDouble("select max(pracrescimo) from itlistapreco where cdempresa=:e and "
-                                             "cdlistapreco=:c and cdproduto=:p",
-                                             q);
+      const double dmax = linhas.CheckDescontoMaximo(i->cdproduto, i->prdesconto);
+      const double amax = linhas.CheckAcrescimoMaximo(i->cdproduto, i->pracrescimo);
       const std::string produto = "Produto " + i->cddigitado + " - " +
                                   TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:c",
                                                   empCod(i->cdproduto)) +
                                   "\r";
       const std::string lista = "\rda lista de preco " + std::to_string(p.cdlistapreco) + " - " + nmlista + ".";
-      if (dmax > 0 && dmax < i->prdesconto)
+      if (dmax > 0)
         throw core::ValidationError(produto + "está com a % de desconto acima do desconto máximo (" + textoTaxa(dmax) + ")" +
                                     lista);
-      if (amax > 0 && amax < i->pracrescimo)
+      if (amax > 0)
         throw core::ValidationError(produto + "está com a % de desconto acima do acréscimo máximo (" + textoTaxa(amax) +
                                     ")" + lista);
     }

@@ -4,16 +4,19 @@
 #include <map>
 #include <memory>
 
+#include "session/rotina/rotinas.h"
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "session/payment/orm/condpagto.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/arraywrite.h"
 #include "platform/db/retry.h"
 #include "sales/orders/model/aprovacao.h"
 #include "sales/orders/model/compromisso.h"
+#include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
 #include "sales/orders/orm/transacao.h"
 #include "stock/moves/orm/saldo_documento.h"
@@ -471,6 +474,24 @@ void TModelPedido::AlterarProfissaoPaciente(db::Transaction& tr, const TPedido& 
     p.add("s", std::int64_t{cdsetor});
   }
   tr.execute("update paciente set " + colunas + " where cdempresa=:e and cdpaciente=:p", p);
+}
+
+// ------------------------------------------------------------------ items
+
+void TModelItPedido::get_madeira(const TITPedido& item, std::string& texto) {
+  texto.clear();
+  const std::string unidade = persistence::TGetSQL::getStr(
+      "select u.nmunidade from produto p join unidade u on u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade "
+      "where p.cdempresa=:e and p.cdproduto=:p",
+      {{"e", session().cdempresa()}, {"p", item.cdproduto}});
+  const char separador = app::TXRotinas::SetDecimalSeparator()[0];
+  auto n = [separador](double v) { return core::formatDouble(v, separador); };
+  if (unidade == "M3")
+    texto = n(item.qtlargura) + "x" + n(item.qtcomprimento) + "x" + n(item.qtaltura);
+  else if (unidade == "M2")
+    texto = n(item.qtlargura) + "x" + n(item.qtcomprimento);
+  else if (unidade == "ML")
+    texto = n(item.qtpeca) + " peça(s) de " + n(item.qtcomprimento) + " comprimento";
 }
 
 }  // namespace orvane::sales

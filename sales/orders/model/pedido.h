@@ -8,6 +8,7 @@
 namespace orvane::sales {
 
 class TPedido;
+class TITPedido;
 
 // The request of AtualizarQtPedido: an order whose status changes.
 struct TparamQtpedido {
@@ -86,6 +87,16 @@ class TModelPedidoUpdateStatus {
   // once, the changed ones written a few hundred to an array write. The
   // number of orders found with items.
   static int Executar(platform::db::Transaction& tr, std::vector<std::int32_t> cdpedidos);
+};
+
+// What an order item tells of itself to the documents made from it.
+class TModelItPedido {
+ public:
+  TModelItPedido() = delete;
+  // The timber description of the item by the name of its product's unit:
+  // "M3" width x length x height, "M2" width x length, "ML" the pieces of a
+  // length; empty for any other unit (names compared exactly).
+  static void get_madeira(const TITPedido& item, std::string& texto);
 };
 
 }  // namespace orvane::sales

@@ -92,6 +92,7 @@ void TControllerFormOrcamento::instalarRegrasItem() {
   regra("dtprventrega", &TControllerFormOrcamento::itemEntrega);
   regra("nuprazoentrega", &TControllerFormOrcamento::itemPrazo);
   regra("dsdesenho", &TControllerFormOrcamento::itemDesenho);
+  regra("cdunidade", &TControllerFormOrcamento::itemUnidade);
   i.onValidate(
       "pracrescimo",
       [this, &i](db::Field& f) {
@@ -265,6 +266,14 @@ void TControllerFormOrcamento::CalcularVlicmsItem() {
 
 // ---------------------------------------------------------------- product, quantity, price
 
+// The sale unit of a row: one of the product's two units, priced for it
+// (the wholesale price for the second one).
+void TControllerFormOrcamento::itemUnidade(db::Field&) {
+  db::Query& i = ds_.qrydetail;
+  if (!i.hasField("cdunidadeproduto") || !i.hasField("cdunidade2")) return;
+  stock::TModelProduto::qrydetailCDUNIDADEValidate(i, "cdunidade");
+}
+
 void TControllerFormOrcamento::itemProduto(db::Field& f) {
   db::Query& i = ds_.qrydetail;
   if (f.isNull() || core::trimBlanks(f.asString()).empty()) throw core::Abort();
@@ -296,6 +305,14 @@ void TControllerFormOrcamento::itemProduto(db::Field& f) {
   i.field("vlcustoproduto").setCurrency(p.vlcusto);
   i.field("nmproduto").setString(p.nmproduto);
   i.field("dsproduto").setString(p.dsproduto);
+  // The product's two units, which the row's sale unit must be one of.
+  if (i.hasField("cdunidadeproduto")) i.field("cdunidadeproduto").setInt64(p.cdunidade);
+  if (i.hasField("cdunidade2")) {
+    if (p.cdunidade2 != 0)
+      i.field("cdunidade2").setInt64(p.cdunidade2);
+    else
+      i.field("cdunidade2").setNull();
+  }
   i.field("prdescontomaximo").setDouble(p.prdescontomaximo);
   // The price: the header's price list, else the grade price with the
   // terms' surcharge, the billing type, the price type.
@@ -794,22 +811,20 @@ void TControllerFormOrcamento::ValidarListaPreco() {
                                 app::formatNumber("###,###,##0.00", minimo) + " da lista de preço.");
   const std::string nmlista =
       TGetSQL::getStr("select nmlistapreco from listapreco where cdempresa=:e and cdlistapreco=:c", l);
+  TitlistaprecoList linhas;
+  linhas.Ler(o.cdlistapreco, "cdlistapreco");
   for (const auto& it : o.itorcamento.items) {
-    db::Params q = l;
-    q.add("p", it->cdproduto);
-    const double dmax = TGetSQL::getDouble(
-        "select max(prdescontomaximo) from itlistapreco where cdempresa=:e and cdlistapreco=:c and cdproduto=:p", q);
-    const double amax = TGetSQL::getDouble(
-        "select max(pracrescimo) from itlistapreco where cdempresa=:e and cdlistapreco=:c and cdproduto=:p", q);
+    const double dmax = linhas.CheckDescontoMaximo(it->cdproduto, it->prdesconto);
+    const double amax = linhas.CheckAcrescimoMaximo(it->cdproduto, it->pracrescimo);
     const std::string produto =
         "Produto " + it->cddigitado + " - " +
         TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:c", empCodItem(it->cdproduto)) +
         "\r";
     const std::string lista = "\rda lista de preco " + std::to_string(o.cdlistapreco) + " - " + nmlista + ".";
-    if (dmax > 0 && dmax < it->prdesconto)
+    if (dmax > 0)
       throw core::ValidationError(produto + "está com a % de desconto acima do desconto máximo (" + numeroTexto(dmax) +
                                   ")" + lista);
-    if (amax > 0 && amax < it->pracrescimo)
+    if (amax > 0)
       throw core::ValidationError(produto + "está com a % de desconto acima do acréscimo máximo (" + numeroTexto(amax) +
                                   ")" + lista);
   }

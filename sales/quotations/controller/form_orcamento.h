@@ -233,6 +233,7 @@ class TControllerFormOrcamento {
   void itemEntrega(platform::db::Field& f);
   void itemPrazo(platform::db::Field& f);
   void itemDesenho(platform::db::Field& f);
+  void itemUnidade(platform::db::Field& f);
   void AprovarDescontoItem();
   // The unit price (and automatic discount) of the focused item from the
   // header's price list; false without a list.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "session/rotina/strings.h"
@@ -673,6 +674,10 @@ void copiarLinhas(L& destino, const L& origem, std::int32_t cditorcamento, const
 
 void TModelItorcamento::PrepararCopia(TITOrcamento& d, std::int32_t cdorcamento, const std::string& bonaceitaret,
                                       const TITOrcamento& origem, const TTPOrcamento& t) {
+  // The person follows the copy of each item step by step.
+  std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Copiar item", 1);
+  progresso->setMax(0, 7);
+  progresso->step(0, "Copiar item");
   d.CopiarObjeto(origem);
   d.cdempresa = empresa();
   stock::TProduto& produto = d.produtoCarregado();
@@ -710,6 +715,7 @@ void TModelItorcamento::PrepararCopia(TITOrcamento& d, std::int32_t cdorcamento,
   fonte.cditorcamento = origem.cditorcamento;
   fonte.LerDetalhes();
   fonte.itorcamentodesenho.LerItem(origem.cditorcamento);
+  progresso->step(0, "Copiar recurso");
   copiarLinhas(d.itorcamentorecurso, fonte.itorcamentorecurso, d.cditorcamento, "itorcamentorecurso",
                &TItorcamentoRecurso::cditorcamentorecurso);
   if (t.boatualizarvaloratual == "S") {
@@ -732,10 +738,13 @@ void TModelItorcamento::PrepararCopia(TITOrcamento& d, std::int32_t cdorcamento,
       r->vltotaloperacao = moeda(ld(oper) * static_cast<long double>(r->qtoperacao));
     }
   }
+  progresso->step(0, "Copiar custo");
   copiarLinhas(d.itorcamentocusto, fonte.itorcamentocusto, d.cditorcamento, "itorcamentocusto",
                &titorcamentocusto::cditorcamentocusto);
+  progresso->step(0, "Copiar frete");
   copiarLinhas(d.itorcamentofrete, fonte.itorcamentofrete, d.cditorcamento, "itorcamentofrete",
                &TItorcamentoFrete::cditorcamentofrete);
+  progresso->step(0, "Copiar material");
   copiarLinhas(d.itorcamentomaterial, fonte.itorcamentomaterial, d.cditorcamento, "itorcamentomaterial",
                &titorcamentomaterial::cditorcamentomaterial);
   for (auto& m : d.itorcamentomaterial.items) {
@@ -747,8 +756,10 @@ void TModelItorcamento::PrepararCopia(TITOrcamento& d, std::int32_t cdorcamento,
     m->Calcular(opcoes.cdtpregime);
     m->setvalorfinal(opcoes.cdtpregime);
   }
+  progresso->step(0, "Copiar desenho");
   copiarLinhas(d.itorcamentodesenho, fonte.itorcamentodesenho, d.cditorcamento, "itorcamentodesenho",
                &TItOrcamentoDesenho::cditorcamentodesenho);
+  progresso->step(0, "Copiar Calcular Markup");
   d.CalcularMarkup(opcoes);
   d.Calcular();
 }

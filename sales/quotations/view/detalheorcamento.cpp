@@ -18,6 +18,7 @@
 #include "sales/quotations/controller/orcamento.h"
 #include "sales/quotations/view/dialogos_orcamento.h"
 #include "sales/quotations/orm/itorcamento.h"
+#include "stock/weight/view/calculo_peso.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"
 
@@ -113,12 +114,33 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
         Tfrmdlgentradaproduto::Executar(m.field("cdproduto").asInt64());
     });
   });
-  gradeDetalhe(r.qryitorcamentomaterial, paginaMaterial, "grdmaterial",
-               {coluna("cddigitado", "Código"), coluna("nmproduto", "Produto", true), coluna("qtpeca", "Peças"),
-                coluna("qtpesounitario", "Peso Unitário"), coluna("qtitem", "Quantidade"),
-                coluna("vlunitario", "Valor"), coluna("vltotal", "Total", true), coluna("alicms", "% ICMS"),
-                coluna("alipi", "% IPI"), coluna("vlfinal", "Final", true), coluna("dsformula", "Medidas")},
-               ro);
+  widgets::DataGrid* material = gradeDetalhe(
+      r.qryitorcamentomaterial, paginaMaterial, "grdmaterial",
+      {coluna("cddigitado", "Código"), coluna("nmproduto", "Produto", true), coluna("qtpeca", "Peças"),
+       coluna("qtpesounitario", "Peso Unitário"), coluna("qtitem", "Quantidade"), coluna("vlunitario", "Valor"),
+       coluna("vltotal", "Total", true), coluna("alicms", "% ICMS"), coluna("alipi", "% IPI"),
+       coluna("vlfinal", "Final", true), coluna("dsformula", "Medidas")},
+      ro);
+  // F11 in "Peso Unitário": the weight calculator over the material's
+  // product; its weight and measures come back into the line, and are only
+  // shown when the quotation is not being edited.
+  connect(material, &widgets::DataGrid::searchRequested, this, [this, material, ro] {
+    ui::view::acao(this, [this, material, ro] {
+      const QModelIndex i = material->view()->currentIndex();
+      const auto& cols = material->columns();
+      db::Query& m = regras_->qryitorcamentomaterial;
+      if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() ||
+          cols[static_cast<std::size_t>(i.column())].field != "qtpesounitario" || !m.active() || m.isEmpty() ||
+          m.field("cdproduto").isNull())
+        return;
+      std::string formula = m.field("dsformula").isNull() ? std::string() : m.field("dsformula").asString();
+      double peso = m.field("qtpesounitario").isNull() ? 0 : m.field("qtpesounitario").asDouble();
+      if (!stock::view::Tfrmcalculopeso::Calcular(ro, m.field("cdproduto").asString(), formula, peso) || ro) return;
+      if (!m.editing()) m.edit();
+      m.field("dsformula").setString(formula);
+      m.field("qtpesounitario").setDouble(peso);
+    });
+  });
   QWidget* frete = paginaDetalhe(pgc_, "tbsfrete", "Frete");
   gradeDetalhe(r.qryitorcamentofrete, frete, "grdfrete",
                {coluna("cddigitado", "Código"), coluna("nmproduto", "Produto", true), coluna("qtitem", "Quantidade"),

@@ -5,6 +5,7 @@
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "sales/quotations/model/orcamento.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "sales/quotations/view/analisecritica.h"
@@ -12,6 +13,7 @@
 #include "sales/quotations/view/orcamento.h"
 #include "sales/quotations/view/tpcriterioorcamento.h"
 #include "sales/quotations/view/tporcamento.h"
+#include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
 #include "sales/orders/controller/impressao_pedido.h"
 #include "ui/dialogs/view/dialogos.h"
@@ -48,6 +50,19 @@ void registerQuotationForms() {
     return ui::view::Tfrmdlgjustificativa::DialogoJustificativa(titulo, texto, false);
   });
   instalarAprovacoesOrcamento();
+  // A quotation's report sent by e-mail goes to its contact's address, else
+  // to its customer's, as the form shows them.
+  reports::view::TDTModuleMenuRelat::instalarEnderecoEmail("orcamento", [](platform::db::Dataset& d) {
+    TOrcamento o;
+    auto inteiro = [&d](const char* c) -> std::int64_t {
+      return d.hasField(c) && !d.field(c).isNull() ? d.field(c).asInt64() : 0;
+    };
+    o.cdcliente = inteiro("cdcliente");
+    o.cditcontcliente = static_cast<std::int32_t>(inteiro("cditcontcliente"));
+    std::string email;
+    o.ObterEmail(email);
+    return email;
+  });
   // The quotation and picking-check searches: their lookups, the quotation
   // prints through the report runner and the status change of the rules.
   ui::registrarPesquisaTabela("orcamento", [] { return ui::view::LocalizarOrcamento(); });

@@ -217,15 +217,15 @@ void TModelMovto::GerarBaixa(std::int32_t acdordproducao, std::int32_t acditordc
       "select first 1 cditentrada from itentrada where cdempresa=:e and cditordcompra=:c order by cditentrada", p);
   if (cditentrada == 0) return;
   const platform::db::Params pi{{"e", e}, {"i", cditentrada}};
+  // The earlier consumption move of the receipt item goes and the new one
+  // comes in one script: both are checked first, so a refused date leaves
+  // the earlier move (and the stock it took) as it was.
   TmovtoList anteriores;
   anteriores.LerSql("select * from movto where cdempresa=:e and cditentrada=:i order by cdmovto", pi);
-  if (!anteriores.items.empty()) {
-    TCmdSQLList sql;
-    for (auto& m : anteriores.items) {
-      m->VerificarSepodeExcluir();
-      m->excluir(sql);
-    }
-    sql.ExecutaScript();
+  TCmdSQLList sql;
+  for (auto& m : anteriores.items) {
+    m->VerificarSepodeExcluir();
+    m->excluir(sql);
   }
   const core::Date dtsaida(TGetSQL::getTimeStamp(
       "select en.dtsaida from entrada en join itentrada i on i.cdempresa=en.cdempresa and i.cdentrada=en.cdentrada "
@@ -241,7 +241,6 @@ void TModelMovto::GerarBaixa(std::int32_t acdordproducao, std::int32_t acditordc
   const std::string digitado =
       TGetSQL::getStr("select cddigitado from itentrada where cdempresa=:e and cditentrada=:i", pi);
   if (!digitado.empty()) i.cddigitado = digitado;
-  TCmdSQLList sql;
   sql.Adicionar(comandoInsert(m));
   sql.Adicionar(comandoInsert(i));
   sql.ExecutaScript();

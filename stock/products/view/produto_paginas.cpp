@@ -314,7 +314,7 @@ void TfrmProduto::criarOutrasPaginas() {
     ipi.par("Classe Enquadramento", campo(ds, "clenq", ipi.dono));
     ipi.par("Código Enquadramento", campo(ds, "cdenq", ipi.dono));
     l->addWidget(ipi.dono);
-    Grade inf = grupo("Informação Adicional para o item da nota fiscal", "gbxinfadicional", st);
+    Grade inf = grupo("Informação Adicional para a o item da nota fiscal", "gbxinfadicional", st);
     inf.par("", memo(ds, "dsinfadicional", inf.dono), 2);
     l->addWidget(inf.dono, 1);
   }

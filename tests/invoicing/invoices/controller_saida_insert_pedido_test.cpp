@@ -213,3 +213,40 @@ TEST_F(InsertPedidoTest, RefusesADeactivatedSeries) {
 }
 
 }  // namespace
+
+namespace {
+
+// The additional information of an invoice item made from an order item of a
+// timber order type: the item's measures by the name of its product's unit
+// take the place of the formula; other types keep the formula.
+TEST_F(InsertPedidoTest, ATimberOrderDescribesTheItemByTheUnitOfItsProduct) {
+  struct Caso {
+    const char* unidade;
+    const char* madeira;
+    const char* esperado;
+  };
+  exec("update tppedido set boinfadicionalformula='S' where cdempresa=1 and cdtppedido=9201");
+  std::int32_t cd = 9310;
+  for (const Caso& c : {Caso{"M3", "S", "0,2x3x0,05"}, Caso{"M2", "S", "0,2x3"},
+                        Caso{"ML", "S", "4 peça(s) de 3 comprimento"}, Caso{"m3", "S", ""},
+                        Caso{"M3", "N", "FORMULA"}}) {
+    SCOPED_TRACE(std::string(c.unidade) + " " + c.madeira);
+    ++cd;
+    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, :u, :n)", {{"u", cd}, {"n", c.unidade}});
+    mercadoria(cd, "N", 0);
+    exec("update produto set cdunidade=:u where cdempresa=1 and cdproduto=:u", {{"u", cd}});
+    orvane::sales::TTPPedido tipo;
+    ASSERT_TRUE(tipo.Select(1, 9201));
+    tipo.bomadeira = c.madeira;
+    TITPedido item;
+    item.cdproduto = cd;
+    item.dsformula = "FORMULA";
+    item.qtlargura = 0.2;
+    item.qtcomprimento = 3;
+    item.qtaltura = 0.05;
+    item.qtpeca = 4;
+    EXPECT_EQ(InfAdicionalItemPedido(tipo, item), c.esperado);
+  }
+}
+
+}  // namespace

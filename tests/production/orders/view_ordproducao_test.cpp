@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include "production/orders/controller/form_ordproducao.h"
 #include "production/orders/view/ordproducao.h"
 #include "production/orders/view/registro.h"
+#include "stock/weight/view/calculo_peso.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "ui/search/view/localizar_ordproducao.h"
 #include "core/errors.h"
@@ -467,6 +469,60 @@ TEST_F(TelaOrdProducao, CopyingFromAnotherOrderAddsItsLinesAsNewOnes) {
   EXPECT_EQ(getInt("select cdusuarioi from itordproducaocusto where cdempresa=1 and cdordproducao=40"),
             orvane::persistence::session().cdusuario());
   EXPECT_EQ(form.qryitordproducaomaterial().recordCount(), 1);
+}
+
+// F11 in a material's "Peso Unitário" runs the weight calculator over the
+// material's product: its weight and measures come back into the line while
+// the order is edited; outside editing the calculator only shows them.
+TEST_F(TelaOrdProducao, TheWeightCalculatorFillsTheMaterialsUnitWeightAndMeasures) {
+  exec("insert into forma (cdforma, nmforma) values (1, 'barra quadrada')");
+  exec("insert into material (cdempresa, cdmaterial, nmmaterial, qtpesoespecifico, numultiplicar) values (1, 1, "
+       "'ACO 1045', 7.85, 0)");
+  exec("update produto set cdmaterial=1, cdforma=1, qtdiametro=20, qtcomprimento=500 where cdproduto=501");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 811, 40, 501, '501', 7)");
+  int vistos = 0;
+  bool leitura = false;
+  struct Passo : orvane::ui::view::ExecucaoDialogo {
+    std::function<void(QDialog&)> ver;
+    int executar(QDialog& d) override {
+      d.show();
+      ver(d);
+      dynamic_cast<orvane::stock::view::Tfrmcalculopeso&>(d).btnok()->click();
+      d.hide();
+      return d.result();
+    }
+  } passo;
+  passo.ver = [&](QDialog& d) {
+    ++vistos;
+    auto* caixa = d.findChild<QLineEdit*>("edtdiametrobarraredonda");
+    leitura = caixa && !caixa->isEnabled();
+  };
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  widgets::DataGrid& g = grade(form, "grdmaterial");
+  db::Query& m = form.qryitordproducaomaterial();
+  ASSERT_EQ(m.recordCount(), 1);
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("qtpesounitario")));
+  orvane::ui::view::setExecucaoDialogo(&passo);
+  emit g.searchRequested();
+  EXPECT_EQ(vistos, 1);
+  EXPECT_TRUE(leitura) << "outside editing the calculator opens read-only";
+  EXPECT_TRUE(m.field("qtpesounitario").isNull() || m.field("qtpesounitario").asDouble() == 0)
+      << "outside editing nothing is written";
+  acionar(form, "acteditar");
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("qtpesounitario")));
+  emit g.searchRequested();
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(vistos, 2);
+  EXPECT_FALSE(leitura);
+  EXPECT_NEAR(m.field("qtpesounitario").asDouble(), 1.57, 1e-9);
+  EXPECT_EQ(m.field("dsformula").asString(), "Ø:20XCo:500mm");
+  if (m.editing()) m.post();
+  acionar(form, "actsalvar");
+  EXPECT_EQ(getStr("select dsformula from itordproducaomaterial where cdempresa=1 and cditordproducaomaterial=811"),
+            "Ø:20XCo:500mm");
 }
 
 // "Estrutura": a drawing needs its revision, a part its item number; a part's

@@ -40,6 +40,31 @@ TEST_F(FormularioPedido, AMultipleOfTwelveStartsTheRowAndRefusesThirty) {
   EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(1800).toString());
 }
 
+// The sale unit of a row is one of its product's two units: the second one
+// sells at the wholesale price, the first at the sale price; another unit,
+// or a second unit without a wholesale price, is refused.
+TEST_F(FormularioPedido, TheSaleUnitIsOneOfTheProductsUnitsAndSetsItsPrice) {
+  for (const char* u : {"insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 97, 'CX')",
+                        "insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 98, 'PCT')"})
+    exec(u);
+  exec("update produto set cdunidade2=97, vlatacado=42 where cdproduto=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qryitpedido();
+  i.append();
+  i.field("cddigitado").setString("1");
+  i.field("cdunidade").setInt64(97);
+  EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(42).toString());
+  i.field("cdunidade").setInt64(1);
+  EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(50).toString());
+  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está assoaciado ao produto.");
+  exec("update produto set vlatacado=0 where cdproduto=1");
+  i.field("cdunidade").setInt64(1);
+  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(97); }),
+            "Não está definido o valor de atacado para a Unidade CX.");
+}
+
 TEST_F(FormularioPedido, ThePriceListWinsEvenForAProductNotOnIt) {
   exec("update tppedido set boitemvlunitariozerado='S' where cdtppedido=1");
   exec("insert into listapreco (cdempresa, cdlistapreco, nmlistapreco) values (1, 1, 'LISTA')");

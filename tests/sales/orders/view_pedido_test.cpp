@@ -46,6 +46,35 @@ TEST_F(FormularioPedido, EachRefusalOfTheSaveSpeaksInItsOrderAndKeepsTheOrderUns
   EXPECT_EQ(getStr("select cast(vltotal as varchar(20)) from pedido"), "90.0000");
 }
 
+// The price list's limits of a product: the first of its lines whose limit is
+// below the item's rate refuses it, whatever a later line allows.
+TEST_F(FormularioPedido, AnItemDiscountAboveTheFirstLimitOfThePriceListIsRefused) {
+  exec("insert into listapreco (cdempresa, cdlistapreco, nmlistapreco) values (1, 1, 'LISTA')");
+  exec("insert into itlistapreco (cdempresa, cditlistapreco, cdlistapreco, cdproduto, vlvenda, prdescontomaximo, "
+       "qtiteminicial, qtitemfinal) values (1, 1, 1, 1, 50, 5, 1, 10)");
+  exec("insert into itlistapreco (cdempresa, cditlistapreco, cdlistapreco, cdproduto, vlvenda, prdescontomaximo, "
+       "qtiteminicial, qtitemfinal) values (1, 2, 1, 1, 45, 10, 11, 100)");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  form.qry().field("cdlistapreco").setInt64(1);
+  form.qry().field("bodescontoitem").setString("S");
+  item(form, "1", 2);
+  db::Query& i = form.qryitpedido();
+  i.edit();
+  i.field("prdesconto").setDouble(8);
+  i.post();
+  EXPECT_EQ(salvar(form),
+            "Produto 1 - PRODUTO 1\restá com a % de desconto acima do desconto máximo (5)\rda lista de "
+            "preco 1 - LISTA.");
+  EXPECT_EQ(getInt("select count(*) from pedido"), 0);
+  i.edit();
+  i.field("prdesconto").setDouble(5);
+  i.post();
+  EXPECT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select count(*) from pedido"), 1);
+}
+
 TEST_F(FormularioPedido, TheCreditLimitRefusesOneCentAboveWhatIsLeft) {
   exec("update cliente set vllimite=1000 where cdcliente=1");
   exec("update condpagto set bolimitecredito='S' where cdcondpagto=1");

@@ -479,9 +479,18 @@ TEST_F(Orcamentos, ACopyIsIssuedTodayWithItsValidityAndItemsUnderNewCodes) {
        "qtpreparacao, qtoperacao, vlpreparacao, vloperacao, vltotaloperacao) values (1, 1, :i, 1, 1, 1, 1, 1, 1, 1)",
        {{"i", it}});
   TModelOrcamentoCopiar copia;
+  const std::size_t janelas = s->person.progresses().size();
   const std::int32_t n = copia.Copiar(a);
   ASSERT_NE(n, 0);
   ASSERT_NE(n, a);
+  // Each item's copy is followed in its own progress window, seven steps long.
+  const auto vistas = s->person.progresses();
+  ASSERT_EQ(vistas.size(), janelas + 2);
+  for (std::size_t k = janelas; k < vistas.size(); ++k) {
+    EXPECT_EQ(vistas[k].title, "Copiar item");
+    EXPECT_EQ(vistas[k].updates, 7);
+    EXPECT_TRUE(vistas[k].closed);
+  }
   EXPECT_EQ(num("select count(*) from orcamento where cdempresa=1 and cdorcamento=:o and dtemissao=current_date and "
                 "dtvalidade=current_date+30 and cdstorcamento=1 and coalesce(prdesconto,0)=0",
                 {{"o", n}}),

@@ -46,8 +46,10 @@
 #include "sales/quotations/view/dialogos_orcamento.h"
 #include "sales/quotations/view/detalheorcamento.h"
 #include "sales/quotations/view/orcamento.h"
+#include "reports/menu/view/menu_relat.h"
 #include "sales/quotations/controller/detalheorcamento.h"
 #include "stock/products/orm/listas_produtos.h"
+#include "stock/weight/view/calculo_peso.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -1004,6 +1006,46 @@ TEST_F(DetalheOrcamento, OkWritesInOneStepRefusesAnInactiveEquipmentAndKeepsTheE
   EXPECT_EQ(getStr("select cast(vlunitario as varchar(20)) from itorcamentomaterial"), "5000.0000");
 }
 
+// F11 in a material's "Peso Unitário" runs the weight calculator over the
+// material's product; its weight and measures come back into the line of an
+// editable item and are only shown for a view-only one.
+TEST_F(DetalheOrcamento, TheWeightCalculatorFillsTheMaterialsUnitWeightAndMeasures) {
+  exec("insert into forma (cdforma, nmforma) values (1, 'barra quadrada')");
+  exec("insert into material (cdempresa, cdmaterial, nmmaterial, qtpesoespecifico, numultiplicar) values (1, 1, "
+       "'ACO 1045', 7.85, 0)");
+  exec("update produto set cdmaterial=1, cdforma=1, qtdiametro=20, qtcomprimento=500 where cdproduto=1");
+  struct Passo : ui::view::ExecucaoDialogo {
+    int vistos = 0;
+    int executar(QDialog& d) override {
+      ++vistos;
+      d.show();
+      dynamic_cast<orvane::stock::view::Tfrmcalculopeso&>(d).btnok()->click();
+      d.hide();
+      return d.result();
+    }
+  } passo;
+  for (bool editar : {false, true}) {
+    SCOPED_TRACE(editar);
+    orvane::sales::view::Tfrmdlgdetalheorcamento dlg(param(editar));
+    dlg.show();
+    db::Query& m = dlg.regras().qryitorcamentomaterial;
+    auto* g = dlg.findChild<orvane::platform::widgets::DataGrid*>("grdmaterial");
+    ASSERT_NE(g, nullptr);
+    g->view()->setCurrentIndex(g->rows().index(0, g->model().columnOf("qtpesounitario")));
+    passo.vistos = 0;
+    ui::view::setExecucaoDialogo(&passo);
+    emit g->searchRequested();
+    ui::view::setExecucaoDialogo(nullptr);
+    EXPECT_EQ(passo.vistos, 1);
+    if (editar) {
+      EXPECT_NEAR(m.field("qtpesounitario").asDouble(), 1.57, 1e-9);
+      EXPECT_EQ(m.field("dsformula").asString(), "Ø:20XCo:500mm");
+    } else {
+      EXPECT_TRUE(m.field("dsformula").isNull() || m.field("dsformula").asString().empty());
+    }
+  }
+}
+
 TEST_F(DetalheOrcamento, TheMarkupPricesTheItemFromItsRowsAndThePiesLeaveOutZeroSlices) {
   orvane::sales::view::Tfrmdlgdetalheorcamento dlg(param());
   orvane::sales::TControllerDetalheOrcamento& d = dlg.regras();
@@ -1016,6 +1058,51 @@ TEST_F(DetalheOrcamento, TheMarkupPricesTheItemFromItsRowsAndThePiesLeaveOutZero
   ASSERT_EQ(pizza.recordCount(), 1) << "only the material has a value";
   pizza.first();
   EXPECT_EQ(pizza.field("nome").asString(), "Material R$ 10,00");
+}
+
+// The sale unit of an item is one of its product's two units: the second one
+// sells at the wholesale price, the first at the sale price; another unit is
+// refused.
+TEST_F(FormularioOrcamento, TheSaleUnitIsOneOfTheProductsUnitsAndSetsItsPrice) {
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 97, 'CX')");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 98, 'PCT')");
+  exec("update produto set cdunidade2=97, vlatacado=8 where cdproduto=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qrydetail();
+  i.append();
+  i.field("cddigitado").setString("1");
+  i.field("qtitem").setDouble(2);
+  i.field("cdunidade").setInt64(97);
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(8));
+  i.field("cdunidade").setInt64(1);
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(10));
+  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está assoaciado ao produto.");
+}
+
+// A quotation's report sent by e-mail is addressed to its contact, else to its
+// customer, as the row on the form names them.
+TEST_F(FormularioOrcamento, TheEmailReportGoesToTheContactElseToTheCustomer) {
+  exec("update cliente set email='compras@cliente.com.br' where cdempresa=1 and cdcliente=1");
+  exec("insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente, email) values "
+       "(1, 5, 1, 'JOANA', 'joana@cliente.com.br')");
+  exec("insert into itcontcliente (cdempresa, cditcontcliente, cdcliente, nmitcontcliente) values (1, 6, 1, 'RUI')");
+  struct Caso {
+    std::int64_t contato;
+    const char* email;
+  };
+  for (Caso c : {Caso{5, "joana@cliente.com.br"}, Caso{6, "compras@cliente.com.br"}, Caso{0, "compras@cliente.com.br"}}) {
+    db::Dataset linha;
+    linha.defineFields({db::FieldDef::of("cdcliente", db::FieldType::BigInt),
+                        db::FieldDef::of("cditcontcliente", db::FieldType::Integer)});
+    linha.open();
+    linha.append();
+    linha["cdcliente"].setInt64(1);
+    if (c.contato != 0) linha["cditcontcliente"].setInt64(c.contato);
+    linha.post();
+    EXPECT_EQ(orvane::reports::view::TDTModuleMenuRelat::EnderecoEmailDe("orcamento", linha), c.email) << c.contato;
+  }
 }
 
 TEST_F(FormularioOrcamento, ItemActionsOfTheSavedQuotation) {

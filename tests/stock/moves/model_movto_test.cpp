@@ -194,6 +194,58 @@ TEST_F(ModelMovto, MovimentoDeRequisicaoNaoSeEditaNemExclui) {
   EXPECT_EQ(recusa([&] { TModelMovto::PodeExcluir(m, false); }), "");
 }
 
+TEST_F(ModelMovto, AjustarPlanoDeContasLevaOPlanoDoItemDaRequisicaoAosItensDoMovimento) {
+  comEstoque(11, 10);
+  requisicao(1, {{1, 11, 5}, {2, 11, 1}});
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) values (1, 7, '1.01', 'O''BRA', 1)");
+  exec("update itrequisicao set cdplconta=7, nuplconta='1.01' where cdempresa=1 and cditrequisicao=1");
+  movto(1, 1, antes(2), {{11, 11, 2}, {12, 11, 1}});  // served item 1: both items take its entry
+  movto(2, 1, antes(2), {{21, 11, 1}});               // served item 2, which has no entry
+  movto(3, 1, antes(2), {{31, 11, 1}});               // no requisition
+  exec("update movto set cditrequisicao=1 where cdempresa=1 and cdmovto=1");
+  exec("update movto set cditrequisicao=2 where cdempresa=1 and cdmovto=2");
+  TModelMovto::AjustarPlContaRim();
+  auto plano = [&](std::int32_t cditmovto) {
+    return persistence::TGetSQL::getStr(
+        "select coalesce(cdplconta, 0) || ':' || coalesce(nuplconta, '') from itmovto where cdempresa=1 and "
+        "cditmovto=:i",
+        {{"i", cditmovto}});
+  };
+  EXPECT_EQ(plano(11), "7:1.01");
+  EXPECT_EQ(plano(12), "7:1.01");
+  EXPECT_EQ(plano(21), "0:");
+  EXPECT_EQ(plano(31), "0:");
+}
+
+// The consumption of a purchased item for a production order is replaced
+// whole: the earlier move goes and the new one comes together; when the new
+// move's date falls in a closed period nothing changes and the earlier move
+// (with the stock it took) stays.
+TEST_F(ModelMovto, BaixaDoItemCompradoTrocaOMovimentoOuNadaMuda) {
+  comEstoque(11, 10);
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida) values (1, 70, '70', :d, :d)",
+       {{"d", antes(3)}});
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cditordcompra) "
+       "values (1, 70, 70, 11, '11', 4, 700)");
+  movto(5, 1, antes(2), {{51, 11, 4}});
+  exec("update movto set cditentrada=70 where cdempresa=1 and cdmovto=5");
+  ASSERT_EQ(qtestoque(11), 6);
+
+  livroFiscal(1, antes(3));  // the receipt's day is closed, the earlier move's is not
+  EXPECT_NE(recusa([] { TModelMovto::GerarBaixa(0, 700, antes(4)); }), "");
+  EXPECT_EQ(num("select count(*) from movto where cdempresa=1 and cditentrada=70"), 1);
+  EXPECT_EQ(num("select count(*) from movto where cdempresa=1 and cdmovto=5"), 1) << "the earlier move stays";
+  EXPECT_EQ(qtestoque(11), 6);
+
+  TModelMovto::GerarBaixa(0, 700, antes(1));
+  EXPECT_EQ(num("select count(*) from movto where cdempresa=1 and cdmovto=5"), 0);
+  EXPECT_EQ(num("select count(*) from movto m join itmovto i on i.cdempresa=m.cdempresa and i.cdmovto=m.cdmovto "
+                "where m.cdempresa=1 and m.cditentrada=70 and m.dtemissao=:d and i.qtitem=4",
+                {{"d", antes(1)}}),
+            1);
+  EXPECT_EQ(qtestoque(11), 6);
+}
+
 TEST_F(ModelMovto, EntradaESaidaDeUmItem) {
   comEstoque(11, 5);
   TModelMovto::AdicionarEstoque(11, 3);

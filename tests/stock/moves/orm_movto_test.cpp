@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "masterdata/company/model/empresa.h"
 #include "stock/lots/orm/itlote.h"
+#include "stock/moves/controller/movto.h"
 #include "stock/moves/orm/movto.h"
 #include "stock/moves/orm/saldo_documento.h"
 #include "stock/moves/orm/producao.h"
@@ -263,8 +264,26 @@ TEST_F(Movto, EfeitosNaProducaoPassamPelosServicosInstalados) {
   l.AdicionarSeNaoExistir(2);
   persistence::TCmdSQLList sql;
   for (auto& m : l) m->excluir(sql);
-  instalarProducaoEstoque(nullptr);
   EXPECT_EQ(servicos.chamadas, (std::vector<std::string>{"producao 30 4", "consumo 77 1.5"}));
+
+  // An edited output move changes the order's produced quantity by the
+  // difference of its items; a change of its date alone changes nothing.
+  auto editar = [&](auto mudar) {
+    servicos.chamadas.clear();
+    TControllerMovto c;
+    c.dado.Select(1, 1);
+    c.dado.ItMovto.Ler(1, "cdmovto");
+    c.tela.Select(1, 1);
+    c.tela.ItMovto.Ler(1, "cdmovto");
+    mudar(c.tela);
+    persistence::TCmdSQLList lista;
+    c.Salvar(lista);
+    return servicos.chamadas;
+  };
+  EXPECT_EQ(editar([](TMovto& t) { t.ItMovto[0].qtitem = 6; }), (std::vector<std::string>{"producao 30 -2"}));
+  EXPECT_EQ(editar([](TMovto& t) { t.ItMovto[0].qtitem = 3; }), (std::vector<std::string>{"producao 30 1"}));
+  EXPECT_TRUE(editar([&](TMovto& t) { t.dtemissao = dia(13); }).empty());
+  instalarProducaoEstoque(nullptr);
 }
 
 // ================================================================ lots of a receipt item
