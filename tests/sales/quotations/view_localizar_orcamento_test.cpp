@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,26 @@ TEST_F(LocalizarOrcamento, TheQuotationPrintsAsTheCustomerReceivesIt) {
       EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
   std::error_code ec;
   fs::remove_all(pasta, ec);
+}
+
+// A quotation type that computes ICMS brings its tab, one made for a main
+// product brings that criterion, which finds the quotations of the product;
+// "Arquivo(s)" opens the files of the current quotation.
+TEST_F(LocalizarOrcamento, TaxTabsAndTheMainProductFollowTheQuotationTypes) {
+  exec("update tporcamento set boicms='S', boproduto='S' where cdtporcamento=1");
+  exec("update orcamento set cdproduto=1 where cdorcamento=2");
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  auto* impostos = f.findChild<QTabWidget*>("pgcimpostos");
+  ASSERT_NE(impostos, nullptr);
+  EXPECT_TRUE(impostos->isTabVisible(0)) << "ICMS";
+  EXPECT_FALSE(impostos->isTabVisible(1)) << "IPI";
+  ASSERT_NE(f.edt("cdprodutoprincipal"), nullptr);
+  EXPECT_FALSE(f.edt("cdprodutoprincipal")->isHidden());
+  f.edt("cdprodutoprincipal")->setText("1");
+  f.btnFindClick();
+  ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 1);
+  EXPECT_EQ(f.modeloOrcamento().query().field("cdorcamento").asInt64(), 2);
+  EXPECT_NE(f.findChild<QAction*>("actarquivo"), nullptr);
 }
 
 TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/exportar.h"
 
@@ -99,16 +101,49 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
   for (auto [nome, rotulo] : {std::pair{"vlproduto", "Produto"}, std::pair{"vltotal", "Total"},
                               std::pair{"vlfrete", "Frete"}, std::pair{"vldesconto", "Desconto"}})
     AdicionarFaixaValor(QString::fromUtf8(rotulo), nome);
+  // The quotation's main product, where a quotation type is made for one.
+  const bool principal = TGetSQL::getInt("select count(*) from tporcamento where cdempresa=:e and boproduto='S'",
+                                         {{"e", session().cdempresa()}}) > 0;
+  textos_["cdprodutoprincipal"] = AdicionarCodigo("Produto Principal", "produto", {}, "produtoprincipal");
+  textos_["cdprodutoprincipal"]->setVisible(principal);
+  if (QWidget* rotulo = findChild<QWidget*>("lblnmprodutoprincipal")) rotulo->setVisible(principal);
+  // The items' taxes, each on its tab where some quotation type computes that tax.
+  auto* impostos = new QTabWidget(painelCriterios()->parentWidget());
+  impostos->setObjectName("pgcimpostos");
+  painelCriterios()->addWidget(impostos, painelCriterios()->rowCount(), 0, 1, -1);
+  const std::string taxa = " ,0.00;- ,0.00";
+  for (auto [imposto, titulo] : {std::pair{"icms", "ICMS"}, std::pair{"ipi", "IPI"}}) {
+    auto* aba = new QWidget(impostos);
+    aba->setObjectName(QString("tbs") + imposto);
+    auto* g = new QGridLayout(aba);
+    AdicionarFaixaValor("Aliquota", std::string("al") + imposto + "item", {g, 0, 0}, {}, taxa);
+    AdicionarFaixaValor("Valor", std::string("vl") + imposto + "item", {g, 1, 0});
+    impostos->addTab(aba, titulo);
+    const bool usado =
+        TGetSQL::getInt(std::string("select count(*) from tporcamento where bo") + imposto + "='S'") > 0;
+    impostos->setTabVisible(impostos->indexOf(aba), usado);
+  }
+  impostos->setVisible(impostos->isTabVisible(0) || impostos->isTabVisible(1));
   const bool rep2 = empresa("borepresentante");
+  const bool horario = empresa("boorcamentolocalizarhorario");
+  const char* valor = "R$ ,0.00;-R$ ,0.00";
   DefinirColunas({colOrcLoc("cddigitado1", "Cód Produto", "", false), colOrcLoc("nmproduto1", "Nome Produto", "", false),
                   colOrcLoc("cdorcamento", "Orçamento"), colOrcLoc("dtemissao", "Emissão"),
-                  colOrcLoc("dtresposta", "Resposta"), colOrcLoc("dtprventrega", "Entrega"),
+                  colOrcLoc("dtresposta", "Resposta"), colOrcLoc("hrresposta", "Hora", "", horario),
+                  colOrcLoc("hrrespostafinal", "Hora Final", "", horario), colOrcLoc("dtprventrega", "Entrega"),
                   colOrcLoc("cdcliente", "Código"), colOrcLoc("nmcliente", "Cliente"), colOrcLoc("nucotacao", "Nº Cotação"),
                   colOrcLoc("nmrepresentante", "Representante", "", rep2), colOrcLoc("nmcondpagto", "Cond Pagto"),
                   colOrcLoc("vltotal", "Total", "R$ ,0.00;-R$ ,0.00"), colOrcLoc("nmstorcamento", "Status"),
                   colOrcLoc("qtitem", "Qt Orcada", " ,0.000;- ,0.000"),
-                  colOrcLoc("qtaprovado", "Qt Aprovada", " ,0.000;- ,0.000"), colOrcLoc("quantidade", "Qtd Itens"),
-                  colOrcLoc("nmmunicipio", "Município"), colOrcLoc("nmtporcamento", "Tipo Orçamento")});
+                  colOrcLoc("qtaprovado", "Qt Aprovada", " ,0.000;- ,0.000"), colOrcLoc("vlicms", "ICMS", valor),
+                  colOrcLoc("vlicmssubtrib", "ICMS Sub Trib", valor), colOrcLoc("vlipi", "IPI", valor),
+                  colOrcLoc("vlfrete", "Frete", valor), colOrcLoc("vldesconto", "Desconto", valor),
+                  colOrcLoc("quantidade", "Qtd Itens"), colOrcLoc("nmmunicipio", "Município"),
+                  colOrcLoc("dsobsinterna", "Observação Interna"),
+                  colOrcLoc("cddigitado", "Cód Produto", "", principal),
+                  colOrcLoc("nmproduto", "Nome Produto", "", principal), colOrcLoc("nuentrada", "Compra"),
+                  colOrcLoc("nmitcontcliente", "Nome do Contato"), colOrcLoc("dsobservacao", "Observação"),
+                  colOrcLoc("nmtporcamento", "Tipo Orçamento"), colOrcLoc("dsjustificativa", "Justificativa Staus")});
   grd()->setMultiSelect(true);
   grd()->setFooterVisible(true);
   ColorirPorNucor();
@@ -118,17 +153,22 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
   itens_->setObjectName("grditens");
   itens_->setReadOnly(true);
   itens_->setColumns({colOrcLoc("cddigitado", "Código"), colOrcLoc("nmproduto", "Produto"),
-                      colOrcLoc("dsdesenhoposicao", "Posição"), colOrcLoc("dtprventrega", "Previsão"),
-                      colOrcLoc("qtitem", "Quantidade"), colOrcLoc("qtaprovado", "Aprovado"),
-                      colOrcLoc("vlunitario", "Vl Unitário"), colOrcLoc("vltotal", "Total")});
+                      colOrcLoc("dsdesenhoposicao", "Posição"), colOrcLoc("dsdesenhorevisao", "Revisão"),
+                      colOrcLoc("dtprventrega", "Previsão"), colOrcLoc("qtitem", "Quantidade"),
+                      colOrcLoc("qtaprovado", "Aprovado"), colOrcLoc("vlunitario", "Vl Unitário", valor),
+                      colOrcLoc("vltotal", "Total", valor), colOrcLoc("vlicms", "ICMS", valor),
+                      colOrcLoc("vlicmssubtrib", "ICMS Sub Trib", valor), colOrcLoc("vlipi", "IPI", valor),
+                      colOrcLoc("vlfrete", "Frete", valor), colOrcLoc("vldesconto", "Desconto", valor)});
   itens_->hide();
   coletados_ = new widgets::DataGrid(modelo_->coletados(), this);
   coletados_->setObjectName("grdcoletados");
   coletados_->setReadOnly(true);
   coletados_->setAcceptRowDrops(true);
-  coletados_->setColumns({colOrcLoc("cdorcamento", "Código"), colOrcLoc("cddigitado", "Código"),
-                          colOrcLoc("nmproduto", "Nome"), colOrcLoc("qtitem", "Orçada"),
-                          colOrcLoc("vlunitario", "Unitário"), colOrcLoc("vltotal", "Total")});
+  coletados_->setColumns({colOrcLoc("cdorcamento", "Código"), colOrcLoc("dtemissao", "Emissão"),
+                          colOrcLoc("cddigitado", "Código"), colOrcLoc("nmproduto", "Nome"),
+                          colOrcLoc("dsdesenhoposicao", "Posição"), colOrcLoc("qtitem", "Orçada"),
+                          colOrcLoc("qtatendida", "Aprovada"), colOrcLoc("vlunitario", "Unitário", valor),
+                          colOrcLoc("vltotal", "Total", valor)});
   coletados_->hide();
   if (raiz) {
     const int i = raiz->indexOf(grd());
@@ -187,6 +227,11 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
       for (std::int64_t c : Selecionados()) executarRelatorio({333, TLocalizarOrcamento::WhereTodos({c}), {}, false});
     });
     QMenu* opcoes = menu("Opções", "btnopcoes");
+    item(opcoes, "actarquivo", "Arquivo(s)", [this] {
+      db::Query& q = modelo_->query();
+      if (!q.active() || q.isEmpty()) return;
+      Tfrmdlgarquivo::Executar("orcamento", q.field("cdorcamento").asString(), "arquivo");
+    });
     QMenu* status = opcoes->addMenu("Status");
     db::Query s(session().confire());
     s.setSql("select cdstorcamento, nmstorcamento from storcamento where cdempresa=:e order by cdstorcamento");
@@ -220,6 +265,7 @@ void TfrmLocalizarOrcamento::LerCriterios() {
   m.cdfuncionario = t("cdfuncionario");
   m.cditcontcliente = t("cditcontcliente");
   m.cdmunicipio = t("cdmunicipio");
+  m.cdprodutoprincipal = t("cdprodutoprincipal");
   m.cdcliente = edtcdcliente_->text().toStdString();
   m.cdproduto = edtcdproduto_->text().toStdString();
 }
