@@ -5,6 +5,7 @@
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "core/text.h"
+#include "ui/record/classe/registro.h"
 #include "ui/search/controller/localizar_produto.h"
 #include "ui/search/controller/pesquisas.h"
 #include "stock/weight/view/calculo_peso.h"
@@ -87,7 +88,7 @@ void ligarBusca(QWidget* form, widgets::DataGrid& grade, db::Dataset& mestre, db
         ui::TParametroLocalizarProduto p;
         p.tblorigem = liberacao;
         const std::int64_t cd = ui::view::LocalizarProdutoParametros(p);
-        if (cd != 0) valor = std::to_string(cd);
+        if (cd != 0) valor = ui::TRegistro::CodigoDigitadoDoProduto(cd);
       } else if (c == "cdordproducao") {
         // An item that came from a production order's material keeps its order.
         if (itens.hasField("cditordproducaomaterial") && !nulo(itens, "cditordproducaomaterial")) return;

@@ -33,6 +33,8 @@ void registerStockForms() {
   TfrmNovoProduto::Instalar();
   Tfrmdlgmetodoprocesso::Instalar();
   ui::registrarPesquisaTabela("produto", [] { return ui::view::LocalizarProduto(); });
+  ui::instalarPesquisaProdutoParametros(
+      [](const ui::TParametroLocalizarProduto& p) { return ui::view::LocalizarProdutoParametros(p); });
   ui::registrarPesquisaTabela("requisicao", [] { return ui::view::LocalizarRequisicao(); });
   // Production has no screens of its own yet: its orders' search comes with the stock's.
   ui::view::registrarPesquisaOrdProducao();

@@ -13,6 +13,7 @@
 #include "tests/ui/fixture.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/form.h"
+#include "ui/search/controller/localizar_produto.h"
 
 namespace {
 
@@ -283,6 +284,75 @@ TEST_F(Registro, StatusRowsDecideEditAndDeleteAndNewRecordsTakeTheNewStatus) {
   ASSERT_TRUE(f.reg->Novo());
   EXPECT_EQ(f.qry.field("cdstcliente").asInt64(), 1);
   EXPECT_EQ(f.qry.field("boprospeccao").asString(), "N");
+}
+
+// The electronic-document status of invoices and CT-e: cancelled, voided and
+// unanswered documents can no longer be changed, copied or mailed, a voided
+// number not even printed; a CT-e the authority answered is never deleted.
+TEST_F(Registro, TheDocumentStatusOfInvoicesAndCteWithholdsTheirActions) {
+  struct Caso {
+    std::string tabela;
+    std::string status;
+    bool editar, excluir, imprimir, copiar;
+  };
+  const Caso casos[] = {
+      {"cte", "", true, true, true, true},       {"cte", "00", true, false, true, true},
+      {"cte", "02", false, false, true, false},  {"cte", "04", true, false, true, true},
+      {"cte", "05", false, false, false, false}, {"cte", "96", false, false, true, false},
+      {"cte", "97", false, false, true, false},  {"cte", "99", false, false, true, false},
+      {"saida", "00", true, true, true, true},   {"saida", "04", true, true, true, true},
+      {"saida", "02", false, false, true, false}, {"saida", "05", false, false, false, false},
+  };
+  int codigo = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabela + " " + c.status);
+    ++codigo;
+    exec("insert into " + c.tabela + " (cdempresa, cd" + c.tabela + ", nustdocumento) values (1, :c, :s)",
+         {{"c", std::int64_t{codigo}}, {"s", c.status.empty() ? core::Value{} : core::Value{c.status}}});
+    Form f(conn, c.tabela, c.tabela == "cte" ? "CT-e" : "Nota Fiscal", true);
+    f.tela.action("actcopiar");
+    f.tela.action("actemail");
+    ASSERT_TRUE(f.reg->RegistroAbrir(codigo));
+    EXPECT_EQ(f.enabled("acteditar"), c.editar);
+    EXPECT_EQ(f.enabled("actexcluir"), c.excluir);
+    EXPECT_EQ(f.enabled("actimprimir"), c.imprimir);
+    EXPECT_EQ(f.enabled("actcopiar"), c.copiar);
+    EXPECT_EQ(f.enabled("actemail"), c.copiar);
+  }
+}
+
+// A product chosen for an item row enters its typed code as its reference
+// code when it has one (the typed code is looked up by reference first), else
+// as its code; the search gets the calling document's flag and presets.
+TEST_F(Registro, AChosenProductEntersTheTypedCodeAsItsReferenceWhenItHasOne) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdcodfornecedor) values (1, 5, 'COM REFERENCIA', 'REF-5')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 6, 'SEM REFERENCIA')");
+  std::vector<orvane::ui::TParametroLocalizarProduto> pedidos;
+  std::vector<std::int64_t> escolhas{5, 6, 0};
+  orvane::ui::instalarPesquisaProdutoParametros([&](const orvane::ui::TParametroLocalizarProduto& p) {
+    pedidos.push_back(p);
+    const std::int64_t c = escolhas.front();
+    escolhas.erase(escolhas.begin());
+    return c;
+  });
+  db::Query itens(conn);
+  itens.open("select cdempresa, cditfatproduto, cddigitado from itfatproduto where cdempresa=1");
+  itens.append();
+  EXPECT_EQ(TRegistro::ButtonEditProduto("saida", itens, true, "N"), "REF-5");
+  EXPECT_EQ(itens.field("cddigitado").asString(), "REF-5");
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].tblorigem, "bosaida");
+  EXPECT_TRUE(pedidos[0].novo);
+  EXPECT_EQ(pedidos[0].boservico, "N");
+  EXPECT_EQ(TRegistro::ButtonEditProduto("movto", itens, false), "6");
+  EXPECT_EQ(itens.field("cddigitado").asString(), "6");
+  EXPECT_EQ(pedidos[1].tblorigem, "bomovto");
+  EXPECT_FALSE(pedidos[1].novo);
+  // Nothing chosen leaves the row alone.
+  EXPECT_EQ(TRegistro::ButtonEditProduto("movto", itens, false), "");
+  EXPECT_EQ(itens.field("cddigitado").asString(), "6");
+  orvane::ui::instalarPesquisaProdutoParametros(nullptr);
+  EXPECT_THROW(TRegistro::ButtonEditProduto("movto", itens, false), core::ValidationError);
 }
 
 TEST_F(Registro, LateNumberingShowsNoCodeUntilSavedAndDeletedCodesGoBackOnlyWhileTheGeneratorStandsAtThem) {

@@ -182,6 +182,16 @@ class TRegistro {
   static bool ButtonEditTela(platform::db::Dataset& c, const std::string& tabela, const std::string& aAdicional);
   static bool ButtonEditTelaString(platform::db::Dataset& c, const std::string& tabela,
                                    const std::string& aAdicional);
+  // The product search of an item row of the document table `tbl` (its
+  // products only, "&Novo" with `bonovo`, services and stock limited as
+  // given) into `cddigitado`: the product's reference code `cdcodfornecedor`
+  // when it has one, so the row's own lookup finds that very product, else its
+  // code. The text written, empty when nothing was chosen.
+  static std::string ButtonEditProduto(const std::string& tbl, platform::db::Dataset& c, bool bonovo,
+                                       const std::string& boservico = {}, const std::string& boestoque = {});
+  // What a chosen product writes into a typed-code column: its reference code
+  // when it has one, else its code.
+  static std::string CodigoDigitadoDoProduto(std::int64_t cdproduto);
 
   // ---- small look-ups
   static std::string get_tbl_origem(const std::string& tbl);

@@ -8,6 +8,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "ui/record/classe/registro.h"
+#include "ui/search/controller/localizar_produto.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui {
@@ -75,6 +76,31 @@ bool TRegistro::ButtonEditTelaString(db::Dataset& c, const std::string& tabela, 
   if (codigo.empty()) return false;
   c.field("cd" + lower(tabela) + aAdicional).setString(codigo);
   return true;
+}
+
+std::string TRegistro::ButtonEditProduto(const std::string& tbl, db::Dataset& c, bool bonovo,
+                                         const std::string& boservico, const std::string& boestoque) {
+  TParametroLocalizarProduto p;
+  p.inicializar();
+  p.tblorigem = get_tbl_origem(tbl);
+  p.novo = bonovo;
+  p.boservico = boservico;
+  p.boestoque = boestoque;
+  const std::int64_t cd = PesquisarProduto(p);
+  if (cd == 0) return {};
+  const std::string digitado = CodigoDigitadoDoProduto(cd);
+  if (c.state() == DsState::Browse) c.edit();
+  c.field("cddigitado").setString(digitado);
+  return digitado;
+}
+
+std::string TRegistro::CodigoDigitadoDoProduto(std::int64_t cdproduto) {
+  // The typed code is looked up by reference code before the product code, so
+  // a product's own code could name another product whose reference it is.
+  const std::string referencia = core::trimBlanks(
+      TGetSQL::getStr("select cdcodfornecedor from produto where cdempresa=:e and cdproduto=:p",
+                      {{"e", persistence::session().cdempresa()}, {"p", cdproduto}}));
+  return referencia.empty() ? core::formatInt(cdproduto) : referencia;
 }
 
 std::string TRegistro::get_tbl_origem(const std::string& tbl) {
