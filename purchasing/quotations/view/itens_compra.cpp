@@ -67,21 +67,7 @@ void ligarBusca(QWidget* form, widgets::DataGrid& grade, db::Dataset& mestre, db
       if (c == "cddigitado" && multiplos) {
         // The first product chosen goes to the focused item, each further one
         // to an item of its own.
-        bool primeiro = true;
-        for (std::string cd : core::split(ui::view::LocalizarProdutosMultiplos(liberacao, false), '\n')) {
-          std::erase(cd, '\r');
-          cd = core::trimBlanks(cd);
-          if (cd.empty()) continue;
-          if (!primeiro) {
-            itens.checkBrowseMode();
-            itens.append();
-          } else if (itens.state() == db::Dataset::State::Browse) {
-            if (itens.isEmpty()) itens.append();
-            else itens.edit();
-          }
-          primeiro = false;
-          itens.field("cddigitado").setString(cd);
-        }
+        ui::TRegistro::PreencherProdutosDigitados(itens, ui::view::LocalizarProdutosMultiplos(liberacao, false));
         return;
       }
       if (c == "cddigitado") {

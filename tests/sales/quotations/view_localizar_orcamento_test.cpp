@@ -224,18 +224,28 @@ TEST_F(LocalizarOrcamento, TheQuotationPrintsAsTheCustomerReceivesIt) {
 TEST_F(LocalizarOrcamento, TaxTabsAndTheMainProductFollowTheQuotationTypes) {
   exec("update tporcamento set boicms='S', boproduto='S' where cdtporcamento=1");
   exec("update orcamento set cdproduto=1 where cdorcamento=2");
+  exec("update empresa set boordproducao='N' where cdempresa=1");
   auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
-  auto* impostos = f.findChild<QTabWidget*>("pgcimpostos");
-  ASSERT_NE(impostos, nullptr);
-  EXPECT_TRUE(impostos->isTabVisible(0)) << "ICMS";
-  EXPECT_FALSE(impostos->isTabVisible(1)) << "IPI";
+  auto* abas = f.findChild<QTabWidget*>("pgccriterios");
+  ASSERT_NE(abas, nullptr);
+  EXPECT_TRUE(abas->isTabVisible(abas->indexOf(f.findChild<QWidget*>("tbsicms"))));
+  EXPECT_FALSE(abas->isTabVisible(abas->indexOf(f.findChild<QWidget*>("tbsipi"))));
+  EXPECT_EQ(abas->currentWidget()->objectName(), "tbsoutros");
   ASSERT_NE(f.edt("cdprodutoprincipal"), nullptr);
   EXPECT_FALSE(f.edt("cdprodutoprincipal")->isHidden());
+  EXPECT_TRUE(f.edt("cdordproducao")->isHidden()) << "the company does not use production orders";
   f.edt("cdprodutoprincipal")->setText("1");
   f.btnFindClick();
   ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 1);
   EXPECT_EQ(f.modeloOrcamento().query().field("cdorcamento").asInt64(), 2);
   EXPECT_NE(f.findChild<QAction*>("actarquivo"), nullptr);
+  // On a 1366 x 768 screen the criteria leave the result grid room for rows.
+  f.show();
+  f.resize(1366, 700);
+  QApplication::processEvents();
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f.grab().save(QString::fromUtf8(dir) + "/localizar-orcamento.png");
+  EXPECT_GE(f.grd()->height(), 200);
+  f.hide();
 }
 
 TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {

@@ -335,8 +335,9 @@ TEST_F(Registro, AChosenProductEntersTheTypedCodeAsItsReferenceWhenItHasOne) {
     escolhas.erase(escolhas.begin());
     return c;
   });
-  db::Query itens(conn);
-  itens.open("select cdempresa, cditfatproduto, cddigitado from itfatproduto where cdempresa=1");
+  db::Dataset itens;
+  itens.defineFields({db::FieldDef::text("cddigitado", 30)});
+  itens.open();
   itens.append();
   EXPECT_EQ(TRegistro::ButtonEditProduto("saida", itens, true, "N"), "REF-5");
   EXPECT_EQ(itens.field("cddigitado").asString(), "REF-5");
@@ -353,6 +354,49 @@ TEST_F(Registro, AChosenProductEntersTheTypedCodeAsItsReferenceWhenItHasOne) {
   EXPECT_EQ(itens.field("cddigitado").asString(), "6");
   orvane::ui::instalarPesquisaProdutoParametros(nullptr);
   EXPECT_THROW(TRegistro::ButtonEditProduto("movto", itens, false), core::ValidationError);
+}
+
+// Several products chosen at once fill the current row and a new row each;
+// each row's typed code is the one its lookup reads back as that product: the
+// reference, else the alternative code, else the code (the code first where
+// the company returns it), never a text another product claims first.
+TEST_F(Registro, SeveralChosenProductsFillARowEachWithATypedCodeThatNamesThem) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdcodfornecedor, cdalternativo) values "
+       "(1, 5, 'A', 'REF-5', 'ALT-5')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 6, 'B', 'ALT-6')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 7, 'C')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 9, 'D', 'ALT-9')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdcodfornecedor) values (1, 10, 'E', '9')");
+  struct Caso {
+    std::int64_t produto;
+    bool multiplos;
+    const char* reduzido;
+    const char* digitado;
+  };
+  for (const Caso& c : {Caso{5, false, "N", "REF-5"}, Caso{6, false, "N", "6"}, Caso{9, false, "N", "ALT-9"},
+                        Caso{5, true, "N", "REF-5"}, Caso{6, true, "N", "ALT-6"}, Caso{7, true, "N", "7"},
+                        Caso{5, true, "S", "5"}, Caso{9, true, "S", "ALT-9"}}) {
+    sessao->empresa.boprodutocdreduzidosearch = c.reduzido;
+    EXPECT_EQ(TRegistro::CodigoDigitadoDoProduto(c.produto, c.multiplos), c.digitado)
+        << c.produto << " " << c.multiplos << " " << c.reduzido;
+  }
+  sessao->empresa.boprodutocdreduzidosearch = "N";
+  db::Dataset itens;
+  itens.defineFields({db::FieldDef::text("cddigitado", 30)});
+  itens.open();
+  std::string pedido;
+  orvane::ui::instalarPesquisaProdutosMultiplos([&](const std::string& tblorigem, bool bonovo) {
+    pedido = tblorigem + (bonovo ? "+novo" : "");
+    return std::string("5\r\n6\n7");
+  });
+  TRegistro::ButtonEditProdutoMultiSelect("pedidomaterial", itens, true);
+  EXPECT_EQ(pedido, "bopedidomaterial+novo");
+  EXPECT_EQ(itens.field("cddigitado").asString(), "7");
+  itens.checkBrowseMode();
+  ASSERT_EQ(itens.recordCount(), 3);
+  itens.first();
+  EXPECT_EQ(itens.field("cddigitado").asString(), "REF-5");
+  orvane::ui::instalarPesquisaProdutosMultiplos(nullptr);
 }
 
 TEST_F(Registro, LateNumberingShowsNoCodeUntilSavedAndDeletedCodesGoBackOnlyWhileTheGeneratorStandsAtThem) {

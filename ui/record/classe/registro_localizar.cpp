@@ -1,12 +1,15 @@
 // Class-level operations of the record-form controller that search dialogs and
 // item grids use without a controller: fetching of search queries, the
 // master-detail link and the lookup buttons of data-bound fields.
+#include <vector>
+
 #include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
 #include "ui/record/classe/registro.h"
 #include "ui/search/controller/localizar_produto.h"
 #include "ui/search/controller/pesquisas.h"
@@ -94,13 +97,75 @@ std::string TRegistro::ButtonEditProduto(const std::string& tbl, db::Dataset& c,
   return digitado;
 }
 
-std::string TRegistro::CodigoDigitadoDoProduto(std::int64_t cdproduto) {
-  // The typed code is looked up by reference code before the product code, so
-  // a product's own code could name another product whose reference it is.
-  const std::string referencia = core::trimBlanks(
-      TGetSQL::getStr("select cdcodfornecedor from produto where cdempresa=:e and cdproduto=:p",
-                      {{"e", persistence::session().cdempresa()}, {"p", cdproduto}}));
-  return referencia.empty() ? core::formatInt(cdproduto) : referencia;
+namespace {
+
+// The product a typed code names, read as the item rows read it: the first
+// product whose reference code is exactly the text, else the product of that
+// code, else the first whose alternative code is exactly the text; 0 for none.
+std::int64_t produtoDoDigitado(const std::string& texto) {
+  const std::int64_t e = persistence::session().cdempresa();
+  auto porTexto = [&](const char* coluna) -> std::int64_t {
+    db::Query q(persistence::session().confire());
+    q.setSql(std::string("select cdproduto, ") + coluna + " from produto where cdempresa=:e and " + coluna +
+             "=:t order by cdproduto");
+    q.setParam("e", e);
+    q.setParam("t", texto);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+      if (q.field(coluna).asString() == texto) return q.field("cdproduto").asInt64();
+    return 0;
+  };
+  if (const std::int64_t p = porTexto("cdcodfornecedor"); p != 0) return p;
+  if (!texto.empty() && texto.size() <= 9 && texto.find_first_not_of("0123456789") == std::string::npos &&
+      TGetSQL::getInt("select count(*) from produto where cdempresa=:e and cdproduto=:p",
+                      {{"e", e}, {"p", core::parseInt64(texto)}}) > 0)
+    return core::parseInt64(texto);
+  return porTexto("cdalternativo");
+}
+
+}  // namespace
+
+std::string TRegistro::CodigoDigitadoDoProduto(std::int64_t cdproduto, bool multiplos) {
+  const db::Params p{{"e", persistence::session().cdempresa()}, {"p", cdproduto}};
+  const std::string codigo = core::formatInt(cdproduto);
+  const std::string referencia =
+      core::trimBlanks(TGetSQL::getStr("select cdcodfornecedor from produto where cdempresa=:e and cdproduto=:p", p));
+  const std::string alternativo =
+      core::trimBlanks(TGetSQL::getStr("select cdalternativo from produto where cdempresa=:e and cdproduto=:p", p));
+  std::vector<std::string> candidatos{referencia, codigo, alternativo};
+  if (multiplos) {
+    const app::TSessao* s = app::TSessao::instance();
+    candidatos = s && s->empresa.boprodutocdreduzidosearch == "S"
+                     ? std::vector<std::string>{codigo, referencia, alternativo}
+                     : std::vector<std::string>{referencia, alternativo, codigo};
+  }
+  for (const std::string& c : candidatos)
+    if (!c.empty() && produtoDoDigitado(c) == cdproduto) return c;
+  return codigo;
+}
+
+void TRegistro::PreencherProdutosDigitados(db::Dataset& c, const std::string& codigos, const std::string& nome) {
+  bool primeiro = true;
+  for (std::string cd : core::split(codigos, '\n')) {
+    cd = core::trimBlanks(core::replaceAll(cd, "\r", ""));
+    if (cd.empty() || cd.size() > 9 || cd.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (!primeiro) {
+      c.checkBrowseMode();
+      c.append();
+    } else if (c.state() == DsState::Browse) {
+      if (c.isEmpty())
+        c.append();
+      else
+        c.edit();
+    }
+    primeiro = false;
+    c.field("cddigitado" + nome).setString(CodigoDigitadoDoProduto(core::parseInt64(cd), true));
+  }
+}
+
+void TRegistro::ButtonEditProdutoMultiSelect(const std::string& tbl, db::Dataset& c, bool bonovo,
+                                             const std::string& nome) {
+  PreencherProdutosDigitados(c, PesquisarProdutos(get_tbl_origem(tbl), bonovo), nome);
 }
 
 std::string TRegistro::get_tbl_origem(const std::string& tbl) {

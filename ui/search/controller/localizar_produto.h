@@ -55,6 +55,11 @@ const MetodoProcesso& metodoProcesso();
 using PesquisaProdutoParametros = std::function<std::int64_t(const TParametroLocalizarProduto& p)>;
 void instalarPesquisaProdutoParametros(PesquisaProdutoParametros f);
 std::int64_t PesquisarProduto(const TParametroLocalizarProduto& p);
+// The same in multi-select mode: the chosen codes, one per line, empty when
+// nothing was chosen.
+using PesquisaProdutosMultiplos = std::function<std::string(const std::string& tblorigem, bool bonovo)>;
+void instalarPesquisaProdutosMultiplos(PesquisaProdutosMultiplos f);
+std::string PesquisarProdutos(const std::string& tblorigem, bool bonovo);
 
 class TLocalizarProduto : public TLocalizarBase {
  public:
