@@ -14,6 +14,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/form.h"
 #include "ui/search/controller/localizar_produto.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace {
 
@@ -397,6 +398,47 @@ TEST_F(Registro, SeveralChosenProductsFillARowEachWithATypedCodeThatNamesThem) {
   itens.first();
   EXPECT_EQ(itens.field("cddigitado").asString(), "REF-5");
   orvane::ui::instalarPesquisaProdutosMultiplos(nullptr);
+}
+
+// A data-bound field's lookup: suppliers and carriers through their searches
+// without the new-record buttons, accounts as their level number, any other
+// table through the generic search; a browsing row goes into edit, and a
+// search that chooses nothing leaves the row alone.
+TEST_F(Registro, AFieldsLookupWritesTheChosenCodeOrTheAccountsLevelAndCreatesNoPartner) {
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 77, '1.01', 'CAIXA')");
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::of("cdfornecedor", db::FieldType::BigInt),
+                   db::FieldDef::of("cdtransportadora", db::FieldType::BigInt), db::FieldDef::text("nuplconta", 20),
+                   db::FieldDef::of("cdcondpagto", db::FieldType::Integer)});
+  ds.open();
+  ds.append();
+  ds.post();
+  std::vector<std::string> abertas;
+  for (const std::string t : {"fornecedor", "transportadora"}) {
+    orvane::ui::registrarPesquisaTabela(t, [&abertas, t] {
+      abertas.push_back(t + " com Novo");
+      return std::int64_t{99};
+    });
+    orvane::ui::registrarPesquisaTabelaNovo(t, false, [&abertas, t] {
+      abertas.push_back(t);
+      return std::int64_t{20};
+    });
+  }
+  EXPECT_TRUE(TRegistro::ButtonEdit(ds, "fornecedor", "cdfornecedor", true));
+  EXPECT_EQ(ds.state(), db::Dataset::State::Edit);
+  EXPECT_TRUE(TRegistro::ButtonEdit(ds, "Transportadora", "cdtransportadora", false));
+  EXPECT_EQ(abertas, (std::vector<std::string>{"fornecedor", "transportadora"}));
+  EXPECT_EQ(ds.field("cdfornecedor").asInt64(), 20);
+  EXPECT_EQ(ds.field("cdtransportadora").asInt64(), 20);
+  busca.textos = {"1.01"};
+  EXPECT_TRUE(TRegistro::ButtonEdit(ds, "plconta", "nuplconta", false, 2));
+  EXPECT_EQ(ds.field("nuplconta").asString(), "1.01");
+  busca.codigos = {3, 0};
+  EXPECT_TRUE(TRegistro::ButtonEdit(ds, "condpagto", "cdcondpagto", true));
+  EXPECT_FALSE(TRegistro::ButtonEdit(ds, "condpagto", "cdcondpagto", true));
+  EXPECT_EQ(ds.field("cdcondpagto").asInt64(), 3);
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 2", "Localizar condpagto ", "Localizar condpagto "}));
+  for (const char* t : {"fornecedor", "transportadora"}) orvane::ui::removerPesquisaTabela(t);
 }
 
 TEST_F(Registro, LateNumberingShowsNoCodeUntilSavedAndDeletedCodesGoBackOnlyWhileTheGeneratorStandsAtThem) {

@@ -45,7 +45,10 @@ bool TRegistro::ButtonEdit(db::Dataset& c, const std::string& tabela, const std:
                            int acdnatureza) {
   const std::string t = lower(tabela);
   std::int64_t codigo = 0;
-  if (t == "subproduto") {
+  if (t == "fornecedor" || t == "transportadora") {
+    // A field's lookup chooses among the partners; it creates none.
+    codigo = PesquisarTabelaSemNovo(t);
+  } else if (t == "subproduto") {
     codigo = PesquisarTabela("produto");
   } else if (t == "plconta" || t == "cntcusto") {
     const std::string nivel = t == "plconta" ? pesquisas().Pesquisar(t, acdnatureza) : pesquisas().PesquisarSql(t, "");
