@@ -1027,10 +1027,7 @@ void Tfrmsaida::buscarColunaItem() {
     p.boservico = tipo.boiss == "S" ? std::string() : std::string("N");
     const std::int64_t cd = ui::view::LocalizarProdutoParametros(p);
     if (cd == 0) return;
-    std::string digitado = persistence::TGetSQL::getStr(
-        "select cdcodfornecedor from produto where cdempresa=:e and cdproduto=:p",
-        {{"e", session().cdempresa()}, {"p", cd}});
-    if (digitado.empty()) digitado = std::to_string(cd);
+    const std::string digitado = ui::TRegistro::CodigoDigitadoDoProduto(cd);
     if (it.state() == db::Dataset::State::Browse) it.edit();
     it.field("cddigitado").setAsString(digitado);
   } else if (campo == "cdcfop") {

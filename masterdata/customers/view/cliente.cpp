@@ -1126,6 +1126,7 @@ void registerForms() {
   // Several customers at once in code lists, and the customer's indicator check
   // of customer code fields.
   ui::registrarPesquisaMultipla("cliente", [] { return ui::view::LocalizarClientesMultiplos(false); });
+  ui::registrarPesquisaMultipla("fornecedor", [] { return ui::view::LocalizarFornecedoresMultiplos(false); });
   registrarVerificacaoIndicador(&TModelCliente::Verificarcdindiedest);
   // The delinquency report's figures of each customer over its period.
   reports::TImp_repor::instalarInadimplencia(

@@ -5,6 +5,7 @@
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "core/text.h"
+#include "ui/record/classe/registro.h"
 #include "ui/search/controller/localizar_produto.h"
 #include "ui/search/controller/pesquisas.h"
 #include "stock/weight/view/calculo_peso.h"
@@ -66,28 +67,14 @@ void ligarBusca(QWidget* form, widgets::DataGrid& grade, db::Dataset& mestre, db
       if (c == "cddigitado" && multiplos) {
         // The first product chosen goes to the focused item, each further one
         // to an item of its own.
-        bool primeiro = true;
-        for (std::string cd : core::split(ui::view::LocalizarProdutosMultiplos(liberacao, false), '\n')) {
-          std::erase(cd, '\r');
-          cd = core::trimBlanks(cd);
-          if (cd.empty()) continue;
-          if (!primeiro) {
-            itens.checkBrowseMode();
-            itens.append();
-          } else if (itens.state() == db::Dataset::State::Browse) {
-            if (itens.isEmpty()) itens.append();
-            else itens.edit();
-          }
-          primeiro = false;
-          itens.field("cddigitado").setString(cd);
-        }
+        ui::TRegistro::PreencherProdutosDigitados(itens, ui::view::LocalizarProdutosMultiplos(liberacao, false));
         return;
       }
       if (c == "cddigitado") {
         ui::TParametroLocalizarProduto p;
         p.tblorigem = liberacao;
         const std::int64_t cd = ui::view::LocalizarProdutoParametros(p);
-        if (cd != 0) valor = std::to_string(cd);
+        if (cd != 0) valor = ui::TRegistro::CodigoDigitadoDoProduto(cd);
       } else if (c == "cdordproducao") {
         // An item that came from a production order's material keeps its order.
         if (itens.hasField("cditordproducaomaterial") && !nulo(itens, "cditordproducaomaterial")) return;

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/errors.h"
 #include "core/interaction.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/controller/form_pedido.h"
 #include "sales/orders/controller/form_pedido_campos.h"
+#include "sales/orders/orm/itpedido.h"
 #include "sales/apporders/model/pedido_nuvem.h"
 
 namespace orvane::sales {
@@ -42,12 +44,48 @@ reports::TParamReport RequisicaoImpressaoPedido(std::int32_t cdreport, std::int6
   return p;
 }
 
+namespace {
+
+// Report 503 prints production orders: one print per item of the order, of
+// the item's production order, which is made first (with the production type
+// of the order's type) when the item has none.
+bool ImprimirOrdensProducaoDoPedido(const ExecutorRelatorio& e, std::int64_t cdpedido, bool preview) {
+  const std::int64_t empresa = session().cdempresa();
+  TITPedidoList itens;
+  if (!itens.Ler(static_cast<std::int32_t>(cdpedido))) return true;
+  const std::int64_t cdtpordproducao = TGetSQL::getInt(
+      "select t.cdtpordproducao from pedido p join tppedido t on t.cdempresa=p.cdempresa and t.cdtppedido=p.cdtppedido "
+      "where p.cdempresa=:e and p.cdpedido=:p",
+      {{"e", empresa}, {"p", cdpedido}});
+  for (const auto& item : itens.items) {
+    std::int64_t cdordproducao = TGetSQL::getInt(
+        "select first 1 cdordproducao from ordproducao where cdempresa=:e and cditpedido=:i order by cdordproducao",
+        {{"e", empresa}, {"i", std::int64_t{item->cditpedido}}});
+    if (cdordproducao == 0) {
+      if (cdtpordproducao == 0)
+        throw core::ValidationError("Não está configurado o tipo de ordem de produção no tipo de pedido.");
+      cdordproducao = item->GerarOrdemProducao(static_cast<std::int32_t>(cdtpordproducao));
+    }
+    if (cdordproducao == 0) continue;
+    reports::TParamReport p = nova();
+    p.cdreport = 503;
+    p.bomostrarpreview = preview;
+    p.sqlwhere = "where ordproducao.cdempresa=" + std::to_string(empresa) + " " +
+                 "and ordproducao.cdordproducao=" + std::to_string(cdordproducao);
+    if (!e(p)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ImprimirPedido(std::int32_t cdreport, std::int64_t cdpedido, bool preview) {
   const ExecutorRelatorio& e = executorRelatorio();
   if (!e) {
     session().interaction().inform("A impressão não está disponível.");
     return false;
   }
+  if (cdreport == 503) return ImprimirOrdensProducaoDoPedido(e, cdpedido, preview);
   return e(RequisicaoImpressaoPedido(cdreport, cdpedido, preview));
 }
 

@@ -20,7 +20,8 @@ const ExecutorRelatorio& executorRelatorio();
 // company as the second condition; the preview as asked.
 reports::TParamReport RequisicaoImpressaoPedido(std::int32_t cdreport, std::int64_t cdpedido, bool preview);
 // Hands it to the runner; without one the person is told printing is not
-// available and the result is false.
+// available and the result is false. Report 503 prints the production order
+// of each item of the order, made first for an item that has none.
 bool ImprimirPedido(std::int32_t cdreport, std::int64_t cdpedido, bool preview);
 
 }  // namespace orvane::sales

@@ -94,7 +94,8 @@ void TfrmOrdServ::criarPaginas() {
                          oculta(moedaOrdserv("vldesconto", "Vl Desconto")), oculta(coluna("prdesconto", "% Desconto"))});
   grdit_->setFooterVisible(true);
   const auto produto = [](db::Dataset& ds) {
-    if (const std::int64_t p = ui::view::LocalizarProduto(); p != 0) ds.field("cddigitado").setString(std::to_string(p));
+    if (const std::int64_t p = ui::view::LocalizarProduto(); p != 0)
+      ds.field("cddigitado").setString(ui::TRegistro::CodigoDigitadoDoProduto(p));
   };
   buscaNaGrade(this, grdit_, q, "cddigitado", produto);
   pgc->addTab(corpo, "Produto");

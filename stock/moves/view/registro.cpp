@@ -11,6 +11,7 @@
 #include "stock/products/view/novo_produto.h"
 #include "stock/products/view/produto.h"
 #include "session/view/formularios.h"
+#include "ui/record/classe/lista_codigos.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_ordproducao.h"
 #include "ui/search/view/localizar_produto.h"
@@ -33,6 +34,12 @@ void registerStockForms() {
   TfrmNovoProduto::Instalar();
   Tfrmdlgmetodoprocesso::Instalar();
   ui::registrarPesquisaTabela("produto", [] { return ui::view::LocalizarProduto(); });
+  ui::instalarPesquisaProdutoParametros(
+      [](const ui::TParametroLocalizarProduto& p) { return ui::view::LocalizarProdutoParametros(p); });
+  ui::instalarPesquisaProdutosMultiplos(
+      [](const std::string& tblorigem, bool bonovo) { return ui::view::LocalizarProdutosMultiplos(tblorigem, bonovo); });
+  // Product lists of the search and report criteria take several at once.
+  ui::registrarPesquisaMultipla("produto", [] { return ui::view::LocalizarProdutosMultiplos("", false); });
   ui::registrarPesquisaTabela("requisicao", [] { return ui::view::LocalizarRequisicao(); });
   // Production has no screens of its own yet: its orders' search comes with the stock's.
   ui::view::registrarPesquisaOrdProducao();

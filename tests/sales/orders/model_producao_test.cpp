@@ -1,6 +1,9 @@
 // The production orders of an order item (one per unit with the remainder
 // last, or one for the whole quantity; none when the item has one) and the
 // requisition of the materials of the order's production orders.
+#include <set>
+
+#include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/model/pedido.h"
 #include "tests/sales/orders/fixture.h"
 
@@ -48,6 +51,47 @@ class ProducaoPedido : public PedidoFixture {
     return q;
   }
 };
+
+// The order search's "503 - Ordem Produção" prints production orders: each
+// item's own, made first with the order type's production type for an item
+// that has none, one print per item; printing again makes nothing new.
+TEST_F(ProducaoPedido, TheProductionOrderPrintOfAnOrderMakesTheMissingOrdersAndPrintsEachItemsOwn) {
+  TPedido p = gravado({{2, 4}, {2, 1}});
+  exec("update tppedido set cdtpordproducao=1 where cdempresa=1 and cdtppedido=1");
+  p.itpedido[0].GerarOrdemProducao(1);
+  const auto ordem = [&](std::int32_t cditpedido) {
+    return static_cast<std::int64_t>(
+        num("select max(cdordproducao) from ordproducao where cdempresa=1 and cditpedido=" + std::to_string(cditpedido)));
+  };
+  const std::int64_t primeira = ordem(p.itpedido[0].cditpedido);
+  ASSERT_GT(primeira, 0);
+  ASSERT_EQ(ordem(p.itpedido[1].cditpedido), 0);
+  std::vector<reports::TParamReport> impressos;
+  sales::registrarExecutorRelatorio([&](const reports::TParamReport& r) {
+    impressos.push_back(r);
+    return true;
+  });
+  EXPECT_TRUE(sales::ImprimirPedido(503, p.cdpedido, false));
+  const std::int64_t segunda = ordem(p.itpedido[1].cditpedido);
+  ASSERT_GT(segunda, 0) << "the item without a production order got one";
+  std::set<std::string> condicoes;
+  for (const auto& r : impressos) {
+    EXPECT_EQ(r.cdreport, 503);
+    EXPECT_FALSE(r.bomostrarpreview);
+    condicoes.insert(r.sqlwhere);
+  }
+  const std::string e = "where ordproducao.cdempresa=1 and ordproducao.cdordproducao=";
+  EXPECT_EQ(condicoes, (std::set<std::string>{e + std::to_string(primeira), e + std::to_string(segunda)}));
+  EXPECT_EQ(impressos.size(), 2u);
+  const double antes = num("select count(*) from ordproducao where cdempresa=1");
+  EXPECT_TRUE(sales::ImprimirPedido(503, p.cdpedido, true));
+  EXPECT_EQ(num("select count(*) from ordproducao where cdempresa=1"), antes);
+  // An order type without a production type refuses to make one.
+  TPedido outro = gravado({{2, 1}});
+  exec("update tppedido set cdtpordproducao=null where cdempresa=1 and cdtppedido=1");
+  EXPECT_THROW(sales::ImprimirPedido(503, outro.cdpedido, true), core::ValidationError);
+  sales::registrarExecutorRelatorio({});
+}
 
 TEST_F(ProducaoPedido, OneOrderPerUnitGivesTheLastTheRemainderAndAnItemGetsItsOrdersOnce) {
   TPedido p = gravado({{1, 2.5}, {2, 4}});

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,36 @@ TEST_F(LocalizarOrcamento, TheQuotationPrintsAsTheCustomerReceivesIt) {
       EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
   std::error_code ec;
   fs::remove_all(pasta, ec);
+}
+
+// A quotation type that computes ICMS brings its tab, one made for a main
+// product brings that criterion, which finds the quotations of the product;
+// "Arquivo(s)" opens the files of the current quotation.
+TEST_F(LocalizarOrcamento, TaxTabsAndTheMainProductFollowTheQuotationTypes) {
+  exec("update tporcamento set boicms='S', boproduto='S' where cdtporcamento=1");
+  exec("update orcamento set cdproduto=1 where cdorcamento=2");
+  exec("update empresa set boordproducao='N' where cdempresa=1");
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  auto* abas = f.findChild<QTabWidget*>("pgccriterios");
+  ASSERT_NE(abas, nullptr);
+  EXPECT_TRUE(abas->isTabVisible(abas->indexOf(f.findChild<QWidget*>("tbsicms"))));
+  EXPECT_FALSE(abas->isTabVisible(abas->indexOf(f.findChild<QWidget*>("tbsipi"))));
+  EXPECT_EQ(abas->currentWidget()->objectName(), "tbsoutros");
+  ASSERT_NE(f.edt("cdprodutoprincipal"), nullptr);
+  EXPECT_FALSE(f.edt("cdprodutoprincipal")->isHidden());
+  EXPECT_TRUE(f.edt("cdordproducao")->isHidden()) << "the company does not use production orders";
+  f.edt("cdprodutoprincipal")->setText("1");
+  f.btnFindClick();
+  ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 1);
+  EXPECT_EQ(f.modeloOrcamento().query().field("cdorcamento").asInt64(), 2);
+  EXPECT_NE(f.findChild<QAction*>("actarquivo"), nullptr);
+  // On a 1366 x 768 screen the criteria leave the result grid room for rows.
+  f.show();
+  f.resize(1366, 700);
+  QApplication::processEvents();
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f.grab().save(QString::fromUtf8(dir) + "/localizar-orcamento.png");
+  EXPECT_GE(f.grd()->height(), 200);
+  f.hide();
 }
 
 TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {

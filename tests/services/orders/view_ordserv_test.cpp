@@ -37,6 +37,7 @@
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/search/view/localizar_contrato.h"
 #include "ui/search/view/localizar_ordserv.h"
 
 namespace {
@@ -312,6 +313,24 @@ TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
   d.findChild<QDateEdit*>("edtdtinicioetapai")->setDate(QDate(2027, 3, 1));
   d.btnFindClick();
   EXPECT_EQ(ultima(), "Para data de início da etapa, o campo Etapa é obrigatório.");
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+// "Localizar Contrato": the customer narrows the list to its contracts, and
+// the patients per date are offered only where a contract type carries patients.
+TEST_F(TelasOrdserv, TheContractSearchNarrowsByCustomerAndOffersPatientsWhereATypeHasThem) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'OUTRO')");
+  exec("insert into contrato (cdempresa, cdcontrato, nmcontrato, cdcliente) values (1, 1, 'MANUTENCAO', 8)");
+  exec("insert into contrato (cdempresa, cdcontrato, nmcontrato, cdcliente) values (1, 2, 'LIMPEZA', 7)");
+  auto& d = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarContrato>();
+  EXPECT_FALSE(d.actpacientes()->isVisible());
+  d.findChild<QLineEdit*>("edtcdcliente")->setText("7");
+  d.btnFindClick();
+  ASSERT_EQ(d.modelo().query().recordCount(), 1);
+  EXPECT_EQ(d.modelo().query().field("nmcontrato").asString(), "LIMPEZA");
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
+  exec("insert into tpcontrato (cdempresa, cdtpcontrato, nmtpcontrato, bopaciente) values (1, 1, 'CLINICA', 'S')");
+  EXPECT_TRUE(ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarContrato>().actpacientes()->isVisible());
   ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 

@@ -13,6 +13,8 @@
 #include "tests/ui/fixture.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/form.h"
+#include "ui/search/controller/localizar_produto.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace {
 
@@ -283,6 +285,160 @@ TEST_F(Registro, StatusRowsDecideEditAndDeleteAndNewRecordsTakeTheNewStatus) {
   ASSERT_TRUE(f.reg->Novo());
   EXPECT_EQ(f.qry.field("cdstcliente").asInt64(), 1);
   EXPECT_EQ(f.qry.field("boprospeccao").asString(), "N");
+}
+
+// The electronic-document status of invoices and CT-e: cancelled, voided and
+// unanswered documents can no longer be changed, copied or mailed, a voided
+// number not even printed; a CT-e the authority answered is never deleted.
+TEST_F(Registro, TheDocumentStatusOfInvoicesAndCteWithholdsTheirActions) {
+  struct Caso {
+    std::string tabela;
+    std::string status;
+    bool editar, excluir, imprimir, copiar;
+  };
+  const Caso casos[] = {
+      {"cte", "", true, true, true, true},       {"cte", "00", true, false, true, true},
+      {"cte", "02", false, false, true, false},  {"cte", "04", true, false, true, true},
+      {"cte", "05", false, false, false, false}, {"cte", "96", false, false, true, false},
+      {"cte", "97", false, false, true, false},  {"cte", "99", false, false, true, false},
+      {"saida", "00", true, true, true, true},   {"saida", "04", true, true, true, true},
+      {"saida", "02", false, false, true, false}, {"saida", "05", false, false, false, false},
+  };
+  int codigo = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabela + " " + c.status);
+    ++codigo;
+    exec("insert into " + c.tabela + " (cdempresa, cd" + c.tabela + ", nustdocumento) values (1, :c, :s)",
+         {{"c", std::int64_t{codigo}}, {"s", c.status.empty() ? core::Value{} : core::Value{c.status}}});
+    Form f(conn, c.tabela, c.tabela == "cte" ? "CT-e" : "Nota Fiscal", true);
+    f.tela.action("actcopiar");
+    f.tela.action("actemail");
+    ASSERT_TRUE(f.reg->RegistroAbrir(codigo));
+    EXPECT_EQ(f.enabled("acteditar"), c.editar);
+    EXPECT_EQ(f.enabled("actexcluir"), c.excluir);
+    EXPECT_EQ(f.enabled("actimprimir"), c.imprimir);
+    EXPECT_EQ(f.enabled("actcopiar"), c.copiar);
+    EXPECT_EQ(f.enabled("actemail"), c.copiar);
+  }
+}
+
+// A product chosen for an item row enters its typed code as its reference
+// code when it has one (the typed code is looked up by reference first), else
+// as its code; the search gets the calling document's flag and presets.
+TEST_F(Registro, AChosenProductEntersTheTypedCodeAsItsReferenceWhenItHasOne) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdcodfornecedor) values (1, 5, 'COM REFERENCIA', 'REF-5')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 6, 'SEM REFERENCIA')");
+  std::vector<orvane::ui::TParametroLocalizarProduto> pedidos;
+  std::vector<std::int64_t> escolhas{5, 6, 0};
+  orvane::ui::instalarPesquisaProdutoParametros([&](const orvane::ui::TParametroLocalizarProduto& p) {
+    pedidos.push_back(p);
+    const std::int64_t c = escolhas.front();
+    escolhas.erase(escolhas.begin());
+    return c;
+  });
+  db::Dataset itens;
+  itens.defineFields({db::FieldDef::text("cddigitado", 30)});
+  itens.open();
+  itens.append();
+  EXPECT_EQ(TRegistro::ButtonEditProduto("saida", itens, true, "N"), "REF-5");
+  EXPECT_EQ(itens.field("cddigitado").asString(), "REF-5");
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].tblorigem, "bosaida");
+  EXPECT_TRUE(pedidos[0].novo);
+  EXPECT_EQ(pedidos[0].boservico, "N");
+  EXPECT_EQ(TRegistro::ButtonEditProduto("movto", itens, false), "6");
+  EXPECT_EQ(itens.field("cddigitado").asString(), "6");
+  EXPECT_EQ(pedidos[1].tblorigem, "bomovto");
+  EXPECT_FALSE(pedidos[1].novo);
+  // Nothing chosen leaves the row alone.
+  EXPECT_EQ(TRegistro::ButtonEditProduto("movto", itens, false), "");
+  EXPECT_EQ(itens.field("cddigitado").asString(), "6");
+  orvane::ui::instalarPesquisaProdutoParametros(nullptr);
+  EXPECT_THROW(TRegistro::ButtonEditProduto("movto", itens, false), core::ValidationError);
+}
+
+// Several products chosen at once fill the current row and a new row each;
+// each row's typed code is the one its lookup reads back as that product: the
+// reference, else the alternative code, else the code (the code first where
+// the company returns it), never a text another product claims first.
+TEST_F(Registro, SeveralChosenProductsFillARowEachWithATypedCodeThatNamesThem) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdcodfornecedor, cdalternativo) values "
+       "(1, 5, 'A', 'REF-5', 'ALT-5')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 6, 'B', 'ALT-6')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 7, 'C')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 9, 'D', 'ALT-9')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdcodfornecedor) values (1, 10, 'E', '9')");
+  struct Caso {
+    std::int64_t produto;
+    bool multiplos;
+    const char* reduzido;
+    const char* digitado;
+  };
+  for (const Caso& c : {Caso{5, false, "N", "REF-5"}, Caso{6, false, "N", "6"}, Caso{9, false, "N", "ALT-9"},
+                        Caso{5, true, "N", "REF-5"}, Caso{6, true, "N", "ALT-6"}, Caso{7, true, "N", "7"},
+                        Caso{5, true, "S", "5"}, Caso{9, true, "S", "ALT-9"}}) {
+    sessao->empresa.boprodutocdreduzidosearch = c.reduzido;
+    EXPECT_EQ(TRegistro::CodigoDigitadoDoProduto(c.produto, c.multiplos), c.digitado)
+        << c.produto << " " << c.multiplos << " " << c.reduzido;
+  }
+  sessao->empresa.boprodutocdreduzidosearch = "N";
+  db::Dataset itens;
+  itens.defineFields({db::FieldDef::text("cddigitado", 30)});
+  itens.open();
+  std::string pedido;
+  orvane::ui::instalarPesquisaProdutosMultiplos([&](const std::string& tblorigem, bool bonovo) {
+    pedido = tblorigem + (bonovo ? "+novo" : "");
+    return std::string("5\r\n6\n7");
+  });
+  TRegistro::ButtonEditProdutoMultiSelect("pedidomaterial", itens, true);
+  EXPECT_EQ(pedido, "bopedidomaterial+novo");
+  EXPECT_EQ(itens.field("cddigitado").asString(), "7");
+  itens.checkBrowseMode();
+  ASSERT_EQ(itens.recordCount(), 3);
+  itens.first();
+  EXPECT_EQ(itens.field("cddigitado").asString(), "REF-5");
+  orvane::ui::instalarPesquisaProdutosMultiplos(nullptr);
+}
+
+// A data-bound field's lookup: suppliers and carriers through their searches
+// without the new-record buttons, accounts as their level number, any other
+// table through the generic search; a browsing row goes into edit, and a
+// search that chooses nothing leaves the row alone.
+TEST_F(Registro, AFieldsLookupWritesTheChosenCodeOrTheAccountsLevelAndCreatesNoPartner) {
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 77, '1.01', 'CAIXA')");
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::of("cdfornecedor", db::FieldType::BigInt),
+                   db::FieldDef::of("cdtransportadora", db::FieldType::BigInt), db::FieldDef::text("nuplconta", 20),
+                   db::FieldDef::of("cdcondpagto", db::FieldType::Integer)});
+  ds.open();
+  ds.append();
+  ds.post();
+  std::vector<std::string> abertas;
+  for (const std::string t : {"fornecedor", "transportadora"}) {
+    orvane::ui::registrarPesquisaTabela(t, [&abertas, t] {
+      abertas.push_back(t + " com Novo");
+      return std::int64_t{99};
+    });
+    orvane::ui::registrarPesquisaTabelaNovo(t, false, [&abertas, t] {
+      abertas.push_back(t);
+      return std::int64_t{20};
+    });
+  }
+  EXPECT_TRUE(TRegistro::ButtonEdit(ds, "fornecedor", "cdfornecedor", true));
+  EXPECT_EQ(ds.state(), db::Dataset::State::Edit);
+  EXPECT_TRUE(TRegistro::ButtonEdit(ds, "Transportadora", "cdtransportadora", false));
+  EXPECT_EQ(abertas, (std::vector<std::string>{"fornecedor", "transportadora"}));
+  EXPECT_EQ(ds.field("cdfornecedor").asInt64(), 20);
+  EXPECT_EQ(ds.field("cdtransportadora").asInt64(), 20);
+  busca.textos = {"1.01"};
+  EXPECT_TRUE(TRegistro::ButtonEdit(ds, "plconta", "nuplconta", false, 2));
+  EXPECT_EQ(ds.field("nuplconta").asString(), "1.01");
+  busca.codigos = {3, 0};
+  EXPECT_TRUE(TRegistro::ButtonEdit(ds, "condpagto", "cdcondpagto", true));
+  EXPECT_FALSE(TRegistro::ButtonEdit(ds, "condpagto", "cdcondpagto", true));
+  EXPECT_EQ(ds.field("cdcondpagto").asInt64(), 3);
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 2", "Localizar condpagto ", "Localizar condpagto "}));
+  for (const char* t : {"fornecedor", "transportadora"}) orvane::ui::removerPesquisaTabela(t);
 }
 
 TEST_F(Registro, LateNumberingShowsNoCodeUntilSavedAndDeletedCodesGoBackOnlyWhileTheGeneratorStandsAtThem) {

@@ -74,6 +74,13 @@ TEST_F(BuscaPedido, TheCustomerFindsItsOrderAndOkGivesIt) {
     f.btnFindClick();
     ASSERT_TRUE(f.modeloPedido().query().active());
     EXPECT_EQ(f.modeloPedido().query().recordCount(), 1);
+    // "Altura automática" lets long cells wrap onto several lines, and back.
+    auto* altura = f.findChild<QAction*>("actalturaautomatica");
+    ASSERT_NE(altura, nullptr);
+    altura->trigger();
+    EXPECT_TRUE(f.grd()->autoRowHeight());
+    altura->trigger();
+    EXPECT_FALSE(f.grd()->autoRowHeight());
     d.accept();
   };
   EXPECT_EQ(ui::view::LocalizarPedido(""), 1);

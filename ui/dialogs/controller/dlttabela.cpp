@@ -472,6 +472,7 @@ bool TDltTabela::Localizar(const std::string& coluna) {
   for (const auto& [campo, alvo] : BotoesLocalizar()) {
     if (campo != core::lowerAscii(coluna)) continue;
     if (!fqry->editing() && !podeAlterar()) return false;
+    if (campo == "cddigitado") return !TRegistro::ButtonEditProduto(nomeTabela(), *fqry, false).empty();
     return TRegistro::ButtonEdit(*fqry, alvo, campo, true);
   }
   return false;

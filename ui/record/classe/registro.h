@@ -182,6 +182,30 @@ class TRegistro {
   static bool ButtonEditTela(platform::db::Dataset& c, const std::string& tabela, const std::string& aAdicional);
   static bool ButtonEditTelaString(platform::db::Dataset& c, const std::string& tabela,
                                    const std::string& aAdicional);
+  // The product search of an item row of the document table `tbl` (its
+  // products only, "&Novo" with `bonovo`, services and stock limited as
+  // given) into `cddigitado`: the product's reference code `cdcodfornecedor`
+  // when it has one, so the row's own lookup finds that very product, else its
+  // code. The text written, empty when nothing was chosen.
+  static std::string ButtonEditProduto(const std::string& tbl, platform::db::Dataset& c, bool bonovo,
+                                       const std::string& boservico = {}, const std::string& boestoque = {});
+  // Several products of the product search in multi-select mode, one row
+  // each (the current row first, a new row for each further one), into
+  // "cddigitado" + `nome`.
+  static void ButtonEditProdutoMultiSelect(const std::string& tbl, platform::db::Dataset& c, bool bonovo,
+                                           const std::string& nome = {});
+  // The chosen products' codes (one per line) into "cddigitado" + `nome` of
+  // the current row and of a new row for each further code.
+  static void PreencherProdutosDigitados(platform::db::Dataset& c, const std::string& codigos,
+                                         const std::string& nome = {});
+  // What a chosen product writes into a typed-code column: its reference code
+  // when it has one, else its code; with `multiplos` (several chosen at once)
+  // its reference, else its alternative code, else its code, unless the
+  // company returns the code itself ("Retornar o código reduzido no
+  // localizar"). A candidate the row's lookup would read as another product
+  // (the typed code is read as a reference, a code, an alternative code, in
+  // that order) is passed over for the next one, the alternative code last.
+  static std::string CodigoDigitadoDoProduto(std::int64_t cdproduto, bool multiplos = false);
 
   // ---- small look-ups
   static std::string get_tbl_origem(const std::string& tbl);

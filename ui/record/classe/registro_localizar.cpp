@@ -1,13 +1,17 @@
 // Class-level operations of the record-form controller that search dialogs and
 // item grids use without a controller: fetching of search queries, the
 // master-detail link and the lookup buttons of data-bound fields.
+#include <vector>
+
 #include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/query.h"
 #include "ui/record/classe/registro.h"
+#include "ui/search/controller/localizar_produto.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui {
@@ -41,7 +45,10 @@ bool TRegistro::ButtonEdit(db::Dataset& c, const std::string& tabela, const std:
                            int acdnatureza) {
   const std::string t = lower(tabela);
   std::int64_t codigo = 0;
-  if (t == "subproduto") {
+  if (t == "fornecedor" || t == "transportadora") {
+    // A field's lookup chooses among the partners; it creates none.
+    codigo = PesquisarTabelaSemNovo(t);
+  } else if (t == "subproduto") {
     codigo = PesquisarTabela("produto");
   } else if (t == "plconta" || t == "cntcusto") {
     const std::string nivel = t == "plconta" ? pesquisas().Pesquisar(t, acdnatureza) : pesquisas().PesquisarSql(t, "");
@@ -75,6 +82,93 @@ bool TRegistro::ButtonEditTelaString(db::Dataset& c, const std::string& tabela, 
   if (codigo.empty()) return false;
   c.field("cd" + lower(tabela) + aAdicional).setString(codigo);
   return true;
+}
+
+std::string TRegistro::ButtonEditProduto(const std::string& tbl, db::Dataset& c, bool bonovo,
+                                         const std::string& boservico, const std::string& boestoque) {
+  TParametroLocalizarProduto p;
+  p.inicializar();
+  p.tblorigem = get_tbl_origem(tbl);
+  p.novo = bonovo;
+  p.boservico = boservico;
+  p.boestoque = boestoque;
+  const std::int64_t cd = PesquisarProduto(p);
+  if (cd == 0) return {};
+  const std::string digitado = CodigoDigitadoDoProduto(cd);
+  if (c.state() == DsState::Browse) c.edit();
+  c.field("cddigitado").setString(digitado);
+  return digitado;
+}
+
+namespace {
+
+// The product a typed code names, read as the item rows read it: the first
+// product whose reference code is exactly the text, else the product of that
+// code, else the first whose alternative code is exactly the text; 0 for none.
+std::int64_t produtoDoDigitado(const std::string& texto) {
+  const std::int64_t e = persistence::session().cdempresa();
+  auto porTexto = [&](const char* coluna) -> std::int64_t {
+    db::Query q(persistence::session().confire());
+    q.setSql(std::string("select cdproduto, ") + coluna + " from produto where cdempresa=:e and " + coluna +
+             "=:t order by cdproduto");
+    q.setParam("e", e);
+    q.setParam("t", texto);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+      if (q.field(coluna).asString() == texto) return q.field("cdproduto").asInt64();
+    return 0;
+  };
+  if (const std::int64_t p = porTexto("cdcodfornecedor"); p != 0) return p;
+  if (!texto.empty() && texto.size() <= 9 && texto.find_first_not_of("0123456789") == std::string::npos &&
+      TGetSQL::getInt("select count(*) from produto where cdempresa=:e and cdproduto=:p",
+                      {{"e", e}, {"p", core::parseInt64(texto)}}) > 0)
+    return core::parseInt64(texto);
+  return porTexto("cdalternativo");
+}
+
+}  // namespace
+
+std::string TRegistro::CodigoDigitadoDoProduto(std::int64_t cdproduto, bool multiplos) {
+  const db::Params p{{"e", persistence::session().cdempresa()}, {"p", cdproduto}};
+  const std::string codigo = core::formatInt(cdproduto);
+  const std::string referencia =
+      core::trimBlanks(TGetSQL::getStr("select cdcodfornecedor from produto where cdempresa=:e and cdproduto=:p", p));
+  const std::string alternativo =
+      core::trimBlanks(TGetSQL::getStr("select cdalternativo from produto where cdempresa=:e and cdproduto=:p", p));
+  std::vector<std::string> candidatos{referencia, codigo, alternativo};
+  if (multiplos) {
+    const app::TSessao* s = app::TSessao::instance();
+    candidatos = s && s->empresa.boprodutocdreduzidosearch == "S"
+                     ? std::vector<std::string>{codigo, referencia, alternativo}
+                     : std::vector<std::string>{referencia, alternativo, codigo};
+  }
+  for (const std::string& c : candidatos)
+    if (!c.empty() && produtoDoDigitado(c) == cdproduto) return c;
+  return codigo;
+}
+
+void TRegistro::PreencherProdutosDigitados(db::Dataset& c, const std::string& codigos, const std::string& nome) {
+  bool primeiro = true;
+  for (std::string cd : core::split(codigos, '\n')) {
+    cd = core::trimBlanks(core::replaceAll(cd, "\r", ""));
+    if (cd.empty() || cd.size() > 9 || cd.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (!primeiro) {
+      c.checkBrowseMode();
+      c.append();
+    } else if (c.state() == DsState::Browse) {
+      if (c.isEmpty())
+        c.append();
+      else
+        c.edit();
+    }
+    primeiro = false;
+    c.field("cddigitado" + nome).setString(CodigoDigitadoDoProduto(core::parseInt64(cd), true));
+  }
+}
+
+void TRegistro::ButtonEditProdutoMultiSelect(const std::string& tbl, db::Dataset& c, bool bonovo,
+                                             const std::string& nome) {
+  PreencherProdutosDigitados(c, PesquisarProdutos(get_tbl_origem(tbl), bonovo), nome);
 }
 
 std::string TRegistro::get_tbl_origem(const std::string& tbl) {

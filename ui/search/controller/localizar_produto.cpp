@@ -39,6 +39,29 @@ std::string numeroLocalizarProduto(double v) {
 }  // namespace
 
 void instalarNovoProdutoRapido(NovoProdutoRapido f) { novoProdutoLocalizarProduto() = std::move(f); }
+
+namespace {
+PesquisaProdutoParametros& pesquisaProdutoInstalada() {
+  static PesquisaProdutoParametros f;
+  return f;
+}
+}  // namespace
+void instalarPesquisaProdutoParametros(PesquisaProdutoParametros f) { pesquisaProdutoInstalada() = std::move(f); }
+std::int64_t PesquisarProduto(const TParametroLocalizarProduto& p) {
+  if (!pesquisaProdutoInstalada()) throw core::ValidationError("A pesquisa de Produto ainda não está disponível.");
+  return pesquisaProdutoInstalada()(p);
+}
+namespace {
+PesquisaProdutosMultiplos& pesquisaProdutosInstalada() {
+  static PesquisaProdutosMultiplos f;
+  return f;
+}
+}  // namespace
+void instalarPesquisaProdutosMultiplos(PesquisaProdutosMultiplos f) { pesquisaProdutosInstalada() = std::move(f); }
+std::string PesquisarProdutos(const std::string& tblorigem, bool bonovo) {
+  if (!pesquisaProdutosInstalada()) throw core::ValidationError("A pesquisa de Produto ainda não está disponível.");
+  return pesquisaProdutosInstalada()(tblorigem, bonovo);
+}
 const NovoProdutoRapido& novoProdutoRapido() { return novoProdutoLocalizarProduto(); }
 
 namespace {

@@ -49,6 +49,18 @@ using MetodoProcesso = std::function<void(std::int64_t cdproduto)>;
 void instalarMetodoProcesso(MetodoProcesso f);
 const MetodoProcesso& metodoProcesso();
 
+// The product search with the presets of its caller, installed by the products
+// subsystem: the chosen code, 0 when nothing was chosen. PesquisarProduto
+// raises while none is installed.
+using PesquisaProdutoParametros = std::function<std::int64_t(const TParametroLocalizarProduto& p)>;
+void instalarPesquisaProdutoParametros(PesquisaProdutoParametros f);
+std::int64_t PesquisarProduto(const TParametroLocalizarProduto& p);
+// The same in multi-select mode: the chosen codes, one per line, empty when
+// nothing was chosen.
+using PesquisaProdutosMultiplos = std::function<std::string(const std::string& tblorigem, bool bonovo)>;
+void instalarPesquisaProdutosMultiplos(PesquisaProdutosMultiplos f);
+std::string PesquisarProdutos(const std::string& tblorigem, bool bonovo);
+
 class TLocalizarProduto : public TLocalizarBase {
  public:
   // A typed criterion with a delay: its column and whether it matches

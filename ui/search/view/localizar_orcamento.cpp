@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +22,7 @@
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/exportar.h"
 
@@ -49,6 +53,14 @@ widgets::Column colOrcLoc(const char* campo, const char* titulo, const char* mas
   return c;
 }
 
+// A criterion edit with its caption and name labels shown or hidden.
+void mostrarCriterio(QWidget* edit, bool visivel) {
+  edit->setVisible(visivel);
+  QWidget* pai = edit->parentWidget();
+  for (QLabel* l : pai->findChildren<QLabel*>())
+    if (l->buddy() == edit || l->objectName() == "lblnm" + edit->objectName().mid(5)) l->setVisible(visivel);
+}
+
 bool executarRelatorio(const RelatorioOrcamento& r) {
   if (!relatorioOrcamento()) throw core::ValidationError("Impressão não disponível.");
   return relatorioOrcamento()(r);
@@ -73,42 +85,102 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
     return TGetSQL::getStr(std::string("select ") + c + " from empresa where cdempresa=:e",
                            {{"e", session().cdempresa()}}) == "S";
   };
-  AdicionarLookup("Status", "cdstorcamento", "nmstorcamento");
-  AdicionarLookup("Cond. Pagto", "cdcondpagto", "nmcondpagto", {}, {}, true);
-  edtcdcliente_ = AdicionarCodigo("Cliente", "cliente");
-  AdicionarLookup("Tipo", "cdtporcamento", "nmtporcamento", {}, {}, true);
-  edtcdproduto_ = AdicionarCodigo("Produto", "produto");
-  QComboBox* rep = AdicionarLookup("Representante", "cdrepresentante", "nmrepresentante", {}, {}, true);
-  rep->setVisible(empresa("borepresentante"));
-  ckbitens_ = new QCheckBox(QString::fromUtf8("Exibir ítens"), this);
+  // The main criteria in two columns at the top, the others on tabs below.
+  QGridLayout* topo = painelCriterios();
+  int n = 0;
+  const auto lugarTopo = [&n, topo]() {
+    const LugarCriterio l{topo, n / 2, (n % 2) * 3};
+    ++n;
+    return l;
+  };
+  AdicionarLookup("Status", "cdstorcamento", "nmstorcamento", lugarTopo());
+  AdicionarLookup("Cond. Pagto", "cdcondpagto", "nmcondpagto", lugarTopo(), {}, true);
+  edtcdcliente_ = AdicionarCodigo("Cliente", "cliente", lugarTopo());
+  AdicionarLookup("Tipo", "cdtporcamento", "nmtporcamento", lugarTopo(), {}, true);
+  edtcdproduto_ = AdicionarCodigo("Produto", "produto", lugarTopo());
+  if (empresa("borepresentante"))
+    AdicionarLookup("Representante", "cdrepresentante", "nmrepresentante", lugarTopo(), {}, true);
+  topo->setColumnStretch(1, 1);
+  topo->setColumnStretch(4, 1);
+  ckbitens_ = new QCheckBox(QString::fromUtf8("Exibir ítens"), topo->parentWidget());
   ckbitens_->setObjectName("ckbitens");
-  painelCriterios()->addWidget(ckbitens_, painelCriterios()->rowCount(), 0);
-  for (auto [nome, rotulo] : {std::pair{"nucontrato", "Contrato"}, std::pair{"dsdesenho", "Desenho"},
-                              std::pair{"dsobservacaoitem", "Observ Item"}, std::pair{"dsdesenhoposicao", "Posição"},
-                              std::pair{"nuitem", "Ítem"}, std::pair{"nucotacao", "Cotação"}})
-    textos_[nome] = AdicionarTexto(QString::fromUtf8(rotulo), QString("edt") + nome);
-  textos_["cdordproducao"] = AdicionarCodigo("Ord Produção", "ordproducao");
-  textos_["cdordproducao"]->setVisible(empresa("boordproducao"));
-  textos_["cdfuncionario"] = AdicionarCodigo("Vendedor", "funcionario");
-  textos_["cditcontcliente"] = AdicionarCodigo("Contato", "itcontcliente");
-  textos_["cdmunicipio"] = AdicionarCodigo("Município", "municipio");
-  AdicionarLookup("Contato através de", "cdorcamentoatravesde", "nmorcamentoatravesde");
+  topo->addWidget(ckbitens_, (n + 1) / 2, 0, 1, 2);
+  auto* abas = new QTabWidget(topo->parentWidget());
+  abas->setObjectName("pgccriterios");
+  topo->addWidget(abas, (n + 1) / 2 + 1, 0, 1, -1);
+  const auto aba = [abas](const char* nome, const char* titulo) {
+    auto* w = new QWidget(abas);
+    w->setObjectName(QString::fromLatin1(nome));
+    auto* g = new QGridLayout(w);
+    abas->addTab(w, QString::fromUtf8(titulo));
+    return g;
+  };
+  QGridLayout* datas = aba("tbsdatas", "Datas");
+  int linha = 0;
   for (auto [nome, rotulo] : {std::pair{"dtemissao", "Emissão"}, std::pair{"dtprventrega", "Entrega"},
                               std::pair{"dtresposta", "Resposta"}, std::pair{"dtvalidade", "Validade"}})
-    AdicionarPeriodo(QString::fromUtf8(rotulo), nome);
+    AdicionarPeriodo(QString::fromUtf8(rotulo), nome, {datas, linha / 2, (linha++ % 2) * 5});
+  // The items' taxes, each tab where some quotation type computes that tax.
+  const std::string taxa = " ,0.00;- ,0.00";
+  for (auto [imposto, titulo] : {std::pair{"icms", "ICMS"}, std::pair{"ipi", "IPI"}}) {
+    QGridLayout* g = aba((std::string("tbs") + imposto).c_str(), titulo);
+    AdicionarFaixaValor("Aliquota", std::string("al") + imposto + "item", {g, 0, 0}, {}, taxa);
+    AdicionarFaixaValor("Valor", std::string("vl") + imposto + "item", {g, 1, 0});
+    const bool usado =
+        TGetSQL::getInt(std::string("select count(*) from tporcamento where bo") + imposto + "='S'") > 0;
+    abas->setTabVisible(abas->count() - 1, usado);
+  }
+  QGridLayout* valores = aba("tbsvalores", "Valores");
+  linha = 0;
   for (auto [nome, rotulo] : {std::pair{"vlproduto", "Produto"}, std::pair{"vltotal", "Total"},
                               std::pair{"vlfrete", "Frete"}, std::pair{"vldesconto", "Desconto"}})
-    AdicionarFaixaValor(QString::fromUtf8(rotulo), nome);
+    AdicionarFaixaValor(QString::fromUtf8(rotulo), nome, {valores, linha / 2, (linha++ % 2) * 5});
+  QGridLayout* outros = aba("tbsoutros", "Outros");
+  linha = 0;
+  const auto lugarOutros = [&linha, outros]() {
+    const LugarCriterio l{outros, linha / 2, (linha % 2) * 3};
+    ++linha;
+    return l;
+  };
+  textos_["dsdesenho"] = AdicionarTexto("Desenho", "edtdsdesenho", lugarOutros());
+  textos_["cdordproducao"] = AdicionarCodigo("Ord Produção", "ordproducao", lugarOutros());
+  mostrarCriterio(textos_["cdordproducao"], empresa("boordproducao"));
+  for (auto [nome, rotulo] : {std::pair{"dsdesenhoposicao", "Posição"}, std::pair{"nuitem", "Ítem"},
+                              std::pair{"nucotacao", "Cotação"}, std::pair{"nucontrato", "Contrato"}})
+    textos_[nome] = AdicionarTexto(QString::fromUtf8(rotulo), QString("edt") + nome, lugarOutros());
+  AdicionarLookup("Contato através de", "cdorcamentoatravesde", "nmorcamentoatravesde", lugarOutros());
+  textos_["dsobservacaoitem"] = AdicionarTexto("Observ Item", "edtdsobservacaoitem", lugarOutros());
+  QGridLayout* cliente = aba("tbscliente", "Cliente");
+  textos_["cdmunicipio"] = AdicionarCodigo("Município", "municipio", {cliente, 0, 0});
+  textos_["cditcontcliente"] = AdicionarCodigo("Contato", "itcontcliente", {cliente, 0, 3});
+  QGridLayout* outros2 = aba("tbsoutros2", "Outros 2");
+  textos_["cdfuncionario"] = AdicionarCodigo("Vendedor", "funcionario", {outros2, 0, 0});
+  // The quotation's main product, where a quotation type is made for one.
+  const bool principal = TGetSQL::getInt("select count(*) from tporcamento where cdempresa=:e and boproduto='S'",
+                                         {{"e", session().cdempresa()}}) > 0;
+  textos_["cdprodutoprincipal"] = AdicionarCodigo("Produto Principal", "produto", {outros2, 0, 3}, "produtoprincipal");
+  mostrarCriterio(textos_["cdprodutoprincipal"], principal);
+  abas->setCurrentIndex(abas->indexOf(findChild<QWidget*>("tbsoutros")));
   const bool rep2 = empresa("borepresentante");
+  const bool horario = empresa("boorcamentolocalizarhorario");
+  const char* valor = "R$ ,0.00;-R$ ,0.00";
   DefinirColunas({colOrcLoc("cddigitado1", "Cód Produto", "", false), colOrcLoc("nmproduto1", "Nome Produto", "", false),
                   colOrcLoc("cdorcamento", "Orçamento"), colOrcLoc("dtemissao", "Emissão"),
-                  colOrcLoc("dtresposta", "Resposta"), colOrcLoc("dtprventrega", "Entrega"),
+                  colOrcLoc("dtresposta", "Resposta"), colOrcLoc("hrresposta", "Hora", "", horario),
+                  colOrcLoc("hrrespostafinal", "Hora Final", "", horario), colOrcLoc("dtprventrega", "Entrega"),
                   colOrcLoc("cdcliente", "Código"), colOrcLoc("nmcliente", "Cliente"), colOrcLoc("nucotacao", "Nº Cotação"),
                   colOrcLoc("nmrepresentante", "Representante", "", rep2), colOrcLoc("nmcondpagto", "Cond Pagto"),
                   colOrcLoc("vltotal", "Total", "R$ ,0.00;-R$ ,0.00"), colOrcLoc("nmstorcamento", "Status"),
                   colOrcLoc("qtitem", "Qt Orcada", " ,0.000;- ,0.000"),
-                  colOrcLoc("qtaprovado", "Qt Aprovada", " ,0.000;- ,0.000"), colOrcLoc("quantidade", "Qtd Itens"),
-                  colOrcLoc("nmmunicipio", "Município"), colOrcLoc("nmtporcamento", "Tipo Orçamento")});
+                  colOrcLoc("qtaprovado", "Qt Aprovada", " ,0.000;- ,0.000"), colOrcLoc("vlicms", "ICMS", valor),
+                  colOrcLoc("vlicmssubtrib", "ICMS Sub Trib", valor), colOrcLoc("vlipi", "IPI", valor),
+                  colOrcLoc("vlfrete", "Frete", valor), colOrcLoc("vldesconto", "Desconto", valor),
+                  colOrcLoc("quantidade", "Qtd Itens"), colOrcLoc("nmmunicipio", "Município"),
+                  colOrcLoc("dsobsinterna", "Observação Interna"),
+                  colOrcLoc("cddigitado", "Cód Produto", "", principal),
+                  colOrcLoc("nmproduto", "Nome Produto", "", principal), colOrcLoc("nuentrada", "Compra"),
+                  colOrcLoc("nmitcontcliente", "Nome do Contato"), colOrcLoc("dsobservacao", "Observação"),
+                  colOrcLoc("nmtporcamento", "Tipo Orçamento"), colOrcLoc("dsjustificativa", "Justificativa Staus")});
   grd()->setMultiSelect(true);
   grd()->setFooterVisible(true);
   ColorirPorNucor();
@@ -118,17 +190,22 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
   itens_->setObjectName("grditens");
   itens_->setReadOnly(true);
   itens_->setColumns({colOrcLoc("cddigitado", "Código"), colOrcLoc("nmproduto", "Produto"),
-                      colOrcLoc("dsdesenhoposicao", "Posição"), colOrcLoc("dtprventrega", "Previsão"),
-                      colOrcLoc("qtitem", "Quantidade"), colOrcLoc("qtaprovado", "Aprovado"),
-                      colOrcLoc("vlunitario", "Vl Unitário"), colOrcLoc("vltotal", "Total")});
+                      colOrcLoc("dsdesenhoposicao", "Posição"), colOrcLoc("dsdesenhorevisao", "Revisão"),
+                      colOrcLoc("dtprventrega", "Previsão"), colOrcLoc("qtitem", "Quantidade"),
+                      colOrcLoc("qtaprovado", "Aprovado"), colOrcLoc("vlunitario", "Vl Unitário", valor),
+                      colOrcLoc("vltotal", "Total", valor), colOrcLoc("vlicms", "ICMS", valor),
+                      colOrcLoc("vlicmssubtrib", "ICMS Sub Trib", valor), colOrcLoc("vlipi", "IPI", valor),
+                      colOrcLoc("vlfrete", "Frete", valor), colOrcLoc("vldesconto", "Desconto", valor)});
   itens_->hide();
   coletados_ = new widgets::DataGrid(modelo_->coletados(), this);
   coletados_->setObjectName("grdcoletados");
   coletados_->setReadOnly(true);
   coletados_->setAcceptRowDrops(true);
-  coletados_->setColumns({colOrcLoc("cdorcamento", "Código"), colOrcLoc("cddigitado", "Código"),
-                          colOrcLoc("nmproduto", "Nome"), colOrcLoc("qtitem", "Orçada"),
-                          colOrcLoc("vlunitario", "Unitário"), colOrcLoc("vltotal", "Total")});
+  coletados_->setColumns({colOrcLoc("cdorcamento", "Código"), colOrcLoc("dtemissao", "Emissão"),
+                          colOrcLoc("cddigitado", "Código"), colOrcLoc("nmproduto", "Nome"),
+                          colOrcLoc("dsdesenhoposicao", "Posição"), colOrcLoc("qtitem", "Orçada"),
+                          colOrcLoc("qtatendida", "Aprovada"), colOrcLoc("vlunitario", "Unitário", valor),
+                          colOrcLoc("vltotal", "Total", valor)});
   coletados_->hide();
   if (raiz) {
     const int i = raiz->indexOf(grd());
@@ -151,7 +228,8 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
     modelo_->cdrepresentanteFixo = TGetSQL::getInt(
         "select first 1 cdrepresentante from representante where cdempresa=:e and cdusuario=:u",
         {{"e", session().cdempresa()}, {"u", session().cdusuario()}});
-    if (modelo_->cdrepresentanteFixo != 0) rep->setEnabled(false);
+    if (modelo_->cdrepresentanteFixo != 0)
+      if (auto* rep = findChild<QComboBox*>("cbxcdrepresentante")) rep->setEnabled(false);
   }
   if (auto* barra = findChild<QToolBar*>("bar")) {
     auto menu = [this, barra](const char* texto, const char* nome) {
@@ -187,6 +265,11 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
       for (std::int64_t c : Selecionados()) executarRelatorio({333, TLocalizarOrcamento::WhereTodos({c}), {}, false});
     });
     QMenu* opcoes = menu("Opções", "btnopcoes");
+    item(opcoes, "actarquivo", "Arquivo(s)", [this] {
+      db::Query& q = modelo_->query();
+      if (!q.active() || q.isEmpty()) return;
+      Tfrmdlgarquivo::Executar("orcamento", q.field("cdorcamento").asString(), "arquivo");
+    });
     QMenu* status = opcoes->addMenu("Status");
     db::Query s(session().confire());
     s.setSql("select cdstorcamento, nmstorcamento from storcamento where cdempresa=:e order by cdstorcamento");
@@ -220,6 +303,7 @@ void TfrmLocalizarOrcamento::LerCriterios() {
   m.cdfuncionario = t("cdfuncionario");
   m.cditcontcliente = t("cditcontcliente");
   m.cdmunicipio = t("cdmunicipio");
+  m.cdprodutoprincipal = t("cdprodutoprincipal");
   m.cdcliente = edtcdcliente_->text().toStdString();
   m.cdproduto = edtcdproduto_->text().toStdString();
 }

@@ -405,7 +405,19 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   imprimirMenu->setObjectName("pumimprimir");
   if (relatoriosPedido()) relatoriosPedido()(imprimirMenu, this);
   if (QToolBar* barra = findChild<QToolBar*>("bar")) {
-    for (QMenu* m : {imprimirMenu, direto, menu, opcoes, alterar}) {
+    for (QMenu* m : {imprimirMenu, direto, menu}) {
+      auto* b = new QToolButton(barra);
+      b->setText(m->title());
+      b->setMenu(m);
+      b->setPopupMode(QToolButton::InstantPopup);
+      barra->addWidget(b);
+    }
+    // Long names and notes wrap inside their cells while this is on.
+    QAction* altura = barra->addAction(QString::fromUtf8("Altura automática"));
+    altura->setObjectName("actalturaautomatica");
+    altura->setCheckable(true);
+    connect(altura, &QAction::toggled, this, [this](bool on) { grd()->setAutoRowHeight(on); });
+    for (QMenu* m : {opcoes, alterar}) {
       auto* b = new QToolButton(barra);
       b->setText(m->title());
       b->setMenu(m);
