@@ -318,6 +318,14 @@ TEST(NFeEvents, TaxReformEventsFollowTheirStructure) {
             std::string::npos)
       << d3;
   EXPECT_NE(detEvento(b.XmlEnvio, 4).find("<dPrevEntrega>2025-07-01</dPrevEntrega>"), std::string::npos);
+  // No detail schema of these events is shipped: the signed batch is held against the
+  // frame of every event.
+  b.idLote = 7;
+  b.GerarXml();
+  b.Assinar(signer());
+  pd::SchemaCheck frame = schema("envEvento_v1.00.xsd", b.XmlEnvio);
+  EXPECT_TRUE(frame.valid) << frame.message;
+  for (const auto& e : eventos(b.XmlEnvio)) EXPECT_TRUE(pd::verifySignature(e, "infEvento").valid);
 
   // Read back through the answer reader, item groups numbered by position.
   TEventoNFe back;
@@ -373,6 +381,13 @@ TEST(NFeEvents, IniTextsFillTheBatchAsTheInterchangeLayoutSays) {
                            "pCredPres=1\n");
             }),
             "");
+  // A value that is no number refuses the text, naming its place, instead of reading 0.
+  EXPECT_EQ(errorOf([&] { b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110140\nvNF=12a\n"); }),
+            "Conteúdo inválido para um número em [EVENTO001] vNF: \"12a\"");
+  EXPECT_EQ(errorOf([&] {
+              b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=211110\n[gCredPres001]\nnItem=1\nvBC=nan\n");
+            }),
+            "Conteúdo inválido para um número em [gCredPres001] vBC: \"nan\"");
   EXPECT_EQ(errorOf([&] { b.LerFromIni("eventos.ini"); }), "String INI informada não é válida.");
   EXPECT_EQ(errorOf([&] { b.LerFromIniArquivo("/nao/existe.ini"); }), "Arquivo: /nao/existe.ini não encontrado.");
   TEventoNFe cce;
@@ -411,4 +426,52 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
   };
   for (const auto& x : bad) EXPECT_EQ(errorOf([&] { b.LerFromJSON(x.text); }), x.message) << x.text;
   EXPECT_NE(errorOf([&] { b.LerFromJSON(envelope(evento("212120", "{}"))); }), "");
+  // Numbers that are none refuse the text, naming the member.
+  EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110140", "{\"vNF\":\"12a\"}"))); }),
+            "Conteúdo inválido para um número em vNF: \"12a\"");
+  EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110140", "{\"vICMS\":true}"))); }),
+            "Conteúdo inválido para um número em vICMS: true");
+  EXPECT_EQ(errorOf([&] {
+              b.LerFromJSON(envelope(evento("211110", "{\"gCredPres\":[{\"nItem\":\"1x\",\"vBC\":1}]}")));
+            }),
+            "Conteúdo inválido para um número inteiro em nItem: \"1x\"");
+}
+
+TEST(NFeEvents, ModelNamesTheAuthorityAndTheTextsOfEachType) {
+  TInfEvento e;
+  e.chNFe = kChave;
+  EXPECT_EQ(e.cOrgao(), 35);  // none set: the state of the key
+  e.chNFe = "NFe" + kChave;
+  EXPECT_EQ(e.cOrgao(), 0);
+  e.setcOrgao(91);
+  EXPECT_EQ(e.cOrgao(), 91);
+
+  // descEvento is written as it stands here, so each text must be the layout's own.
+  struct Row {
+    E tipo;
+    const char* codigo;
+    const char* desc;
+    const char* titulo;
+  } rows[] = {
+      {E::teCCe, "110110", "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
+      {E::teCancelamento, "110111", "Cancelamento", "CANCELAMENTO DE NF-e"},
+      {E::teCancSubst, "110112", "Cancelamento por substituicao", "Cancelamento por substituicao"},
+      {E::teManifDestOperNaoRealizada, "210240", "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
+      {E::teCanPedProrrog2, "111503", "Cancelamento de Pedido de Prorrogacao", "Cancelamento de Pedido de Prorrogacao"},
+      {E::teCancGenerico, "110001", "Cancelamento de Evento", "Evento de Cancelamento"},
+      {E::teAtualizacaoDataPrevisaoEntrega, "112150", "Atualização da Data de Previsão de Entrega", "Não Definido"},
+      {E::teManifPedTransfCredCBSSucessao, "212120",
+       "Manifestação sobre Pedido de Transferência de Crédito de CBS em Operação de Sucessão",
+       "Manifestação sobre Pedido de Transferência de Crédito de CBS em Operação de Sucessão"},
+      {E::teMDFeCancelado2, nullptr, "MDF-e Cancelado", "MDF-e Cancelado"},
+      {E::teNaoMapeado, nullptr, "", "Não Definido"},
+  };
+  for (const auto& r : rows) {
+    e.tpEvento = r.tipo;
+    EXPECT_EQ(e.DescEvento(), r.desc) << r.desc;
+    EXPECT_EQ(TInfEvento::DescricaoTipoEvento(r.tipo), r.titulo) << r.desc;
+    if (r.codigo) {
+      EXPECT_EQ(e.TipoEvento(), r.codigo) << r.desc;
+    }
+  }
 }
