@@ -475,3 +475,107 @@ TEST(NFeEvents, ModelNamesTheAuthorityAndTheTextsOfEachType) {
     }
   }
 }
+
+TEST(NFeEvents, EveryEventWithAPublishedSchemaIsWrittenAsItsSchemaSays) {
+  const std::string ref = pd::montarChaveAcesso(35, 25, 6, "12345678000195", 55, 1, 1300, 1, 10203041);
+  const std::string hash = "YWJjZGVmZ2hpamtsbW5vcHFyc3Q=";  // 28 characters of base64
+  const DateTime quando = DateTime::fromCivil(2025, 6, 11, 8, 30, 0);
+  auto autor = [](TDetEvento& d) {
+    d.cOrgaoAutor = 35;
+    d.verAplic = "ORVANE 1.0";
+  };
+  struct Case {
+    E tipo;
+    const char* esquema;
+    std::function<void(TDetEvento&)> fill;
+  } cases[] = {
+      {E::teCancSubst, "e110112", [&](TDetEvento& d) {
+         autor(d);
+         d.nProt = "135250000000001";
+         d.xJust = "Nota substituida por outra";
+         d.chNFeRef = ref;
+       }},
+      {E::teEPECNFe, "e110140NFe", [&](TDetEvento& d) {
+         autor(d);
+         d.dhEmi = quando;
+         d.tpNF = TTipoNFe::tnSaida;
+         d.IE = "110042490114";
+         d.dest.UF = "RJ";
+         d.dest.CNPJCPF = "11222333000181";
+         d.vNF = Currency::fromUnits(100);
+         d.vICMS = Currency::fromUnits(18);
+       }},
+      {E::teManifDestConfirmacao, "e210200", [](TDetEvento&) {}},
+      {E::teManifDestCiencia, "e210210", [](TDetEvento&) {}},
+      {E::teManifDestDesconhecimento, "e210220", [](TDetEvento&) {}},
+      {E::teManifDestOperNaoRealizada, "e210240",
+       [](TDetEvento& d) { d.xJust = "Mercadoria devolvida ao emitente"; }},
+      {E::tePedProrrog1, "e111500", [](TDetEvento& d) {
+         d.nProt = "135250000000001";
+         auto& i = d.itemPedido.New();
+         i.numItem = 1;
+         i.qtdeItem = Currency::fromUnits(2);
+       }},
+      {E::teCanPedProrrog1, "e111502", [&](TDetEvento& d) {
+         d.idPedidoCancelado = "ID111500" + kChave + "01";
+         d.nProt = "135250000000002";
+       }},
+      {E::teComprEntregaNFe, "e110130", [&](TDetEvento& d) {
+         autor(d);
+         d.dhEntrega = quando;
+         d.nDoc = "12345678909";
+         d.xNome = "RECEBEDOR DA MERCADORIA";
+         d.latGPS = -23.5505;
+         d.longGPS = -46.6333;
+         d.hashComprovante = hash;
+         d.dhHashComprovante = quando;
+       }},
+      {E::teCancComprEntregaNFe, "e110131", [&](TDetEvento& d) {
+         autor(d);
+         d.nProtEvento = "135250000000003";
+       }},
+      {E::teAtorInteressadoNFe, "e110150", [&](TDetEvento& d) {
+         autor(d);
+         d.autXML.New().CNPJCPF = "11222333000181";
+         d.tpAutorizacao = TAutorizacao::taPermite;
+       }},
+      {E::teInsucessoEntregaNFe, "e110192", [&](TDetEvento& d) {
+         autor(d);
+         d.dhTentativaEntrega = quando;
+         d.nTentativa = 1;
+         d.tpMotivo = TtpMotivo::tmOutro;
+         d.xJustMotivo = "Endereco do destinatario fechado";
+         d.hashTentativaEntrega = hash;
+         d.dhHashTentativaEntrega = quando;
+       }},
+      {E::teCancInsucessoEntregaNFe, "e110193", [&](TDetEvento& d) {
+         autor(d);
+         d.nProtEvento = "135250000000004";
+       }},
+      {E::teConcFinanceira, "e110750", [&](TDetEvento& d) {
+         autor(d);
+         auto& p = d.detPag.New();
+         p.tPag = TpcnFormaPagamento::fpDinheiro;
+         p.vPag = Currency::fromUnits(100);
+         p.dPag = DateTime::fromCivil(2025, 6, 10);
+       }},
+      {E::teCancConcFinanceira, "e110751", [&](TDetEvento& d) {
+         autor(d);
+         d.nProtEvento = "135250000000005";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.esquema);
+    TEventoNFe b;
+    b.idLote = 3;
+    c.fill(addEvent(b, c.tipo).InfEvento.detEvento);
+    ASSERT_TRUE(b.GerarXml());
+    EXPECT_TRUE(b.ListaDeAlertas().empty()) << b.ListaDeAlertas().front();
+    pd::SchemaCheck d = pd::XmlSchema::load(t::schemaFolder() / (std::string(c.esquema) + "_v1.00.xsd"))
+                            ->validate(b.Document().root().find("detEvento"));
+    EXPECT_TRUE(d.valid) << d.message << "\n" << detEvento(b.XmlEnvio);
+    b.Assinar(signer());
+    pd::SchemaCheck f = schema("envEvento_v1.00.xsd", b.XmlEnvio);
+    EXPECT_TRUE(f.valid) << f.message;
+  }
+}
