@@ -318,6 +318,14 @@ TEST(NFeEvents, TaxReformEventsFollowTheirStructure) {
             std::string::npos)
       << d3;
   EXPECT_NE(detEvento(b.XmlEnvio, 4).find("<dPrevEntrega>2025-07-01</dPrevEntrega>"), std::string::npos);
+  // No detail schema of these events is shipped: the signed batch is held against the
+  // frame of every event.
+  b.idLote = 7;
+  b.GerarXml();
+  b.Assinar(signer());
+  pd::SchemaCheck frame = schema("envEvento_v1.00.xsd", b.XmlEnvio);
+  EXPECT_TRUE(frame.valid) << frame.message;
+  for (const auto& e : eventos(b.XmlEnvio)) EXPECT_TRUE(pd::verifySignature(e, "infEvento").valid);
 
   // Read back through the answer reader, item groups numbered by position.
   TEventoNFe back;
@@ -373,6 +381,13 @@ TEST(NFeEvents, IniTextsFillTheBatchAsTheInterchangeLayoutSays) {
                            "pCredPres=1\n");
             }),
             "");
+  // A value that is no number refuses the text, naming its place, instead of reading 0.
+  EXPECT_EQ(errorOf([&] { b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110140\nvNF=12a\n"); }),
+            "Conteúdo inválido para um número em [EVENTO001] vNF: \"12a\"");
+  EXPECT_EQ(errorOf([&] {
+              b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=211110\n[gCredPres001]\nnItem=1\nvBC=nan\n");
+            }),
+            "Conteúdo inválido para um número em [gCredPres001] vBC: \"nan\"");
   EXPECT_EQ(errorOf([&] { b.LerFromIni("eventos.ini"); }), "String INI informada não é válida.");
   EXPECT_EQ(errorOf([&] { b.LerFromIniArquivo("/nao/existe.ini"); }), "Arquivo: /nao/existe.ini não encontrado.");
   TEventoNFe cce;
@@ -411,4 +426,156 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
   };
   for (const auto& x : bad) EXPECT_EQ(errorOf([&] { b.LerFromJSON(x.text); }), x.message) << x.text;
   EXPECT_NE(errorOf([&] { b.LerFromJSON(envelope(evento("212120", "{}"))); }), "");
+  // Numbers that are none refuse the text, naming the member.
+  EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110140", "{\"vNF\":\"12a\"}"))); }),
+            "Conteúdo inválido para um número em vNF: \"12a\"");
+  EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110140", "{\"vICMS\":true}"))); }),
+            "Conteúdo inválido para um número em vICMS: true");
+  EXPECT_EQ(errorOf([&] {
+              b.LerFromJSON(envelope(evento("211110", "{\"gCredPres\":[{\"nItem\":\"1x\",\"vBC\":1}]}")));
+            }),
+            "Conteúdo inválido para um número inteiro em nItem: \"1x\"");
+}
+
+TEST(NFeEvents, ModelNamesTheAuthorityAndTheTextsOfEachType) {
+  TInfEvento e;
+  e.chNFe = kChave;
+  EXPECT_EQ(e.cOrgao(), 35);  // none set: the state of the key
+  e.chNFe = "NFe" + kChave;
+  EXPECT_EQ(e.cOrgao(), 0);
+  e.setcOrgao(91);
+  EXPECT_EQ(e.cOrgao(), 91);
+
+  // descEvento is written as it stands here, so each text must be the layout's own.
+  struct Row {
+    E tipo;
+    const char* codigo;
+    const char* desc;
+    const char* titulo;
+  } rows[] = {
+      {E::teCCe, "110110", "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
+      {E::teCancelamento, "110111", "Cancelamento", "CANCELAMENTO DE NF-e"},
+      {E::teCancSubst, "110112", "Cancelamento por substituicao", "Cancelamento por substituicao"},
+      {E::teManifDestOperNaoRealizada, "210240", "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
+      {E::teCanPedProrrog2, "111503", "Cancelamento de Pedido de Prorrogacao", "Cancelamento de Pedido de Prorrogacao"},
+      {E::teCancGenerico, "110001", "Cancelamento de Evento", "Evento de Cancelamento"},
+      {E::teAtualizacaoDataPrevisaoEntrega, "112150", "Atualização da Data de Previsão de Entrega", "Não Definido"},
+      {E::teManifPedTransfCredCBSSucessao, "212120",
+       "Manifestação sobre Pedido de Transferência de Crédito de CBS em Operação de Sucessão",
+       "Manifestação sobre Pedido de Transferência de Crédito de CBS em Operação de Sucessão"},
+      {E::teMDFeCancelado2, nullptr, "MDF-e Cancelado", "MDF-e Cancelado"},
+      {E::teNaoMapeado, nullptr, "", "Não Definido"},
+  };
+  for (const auto& r : rows) {
+    e.tpEvento = r.tipo;
+    EXPECT_EQ(e.DescEvento(), r.desc) << r.desc;
+    EXPECT_EQ(TInfEvento::DescricaoTipoEvento(r.tipo), r.titulo) << r.desc;
+    if (r.codigo) {
+      EXPECT_EQ(e.TipoEvento(), r.codigo) << r.desc;
+    }
+  }
+}
+
+TEST(NFeEvents, EveryEventWithAPublishedSchemaIsWrittenAsItsSchemaSays) {
+  const std::string ref = pd::montarChaveAcesso(35, 25, 6, "12345678000195", 55, 1, 1300, 1, 10203041);
+  const std::string hash = "YWJjZGVmZ2hpamtsbW5vcHFyc3Q=";  // 28 characters of base64
+  const DateTime quando = DateTime::fromCivil(2025, 6, 11, 8, 30, 0);
+  auto autor = [](TDetEvento& d) {
+    d.cOrgaoAutor = 35;
+    d.verAplic = "ORVANE 1.0";
+  };
+  struct Case {
+    E tipo;
+    const char* esquema;
+    std::function<void(TDetEvento&)> fill;
+  } cases[] = {
+      {E::teCancSubst, "e110112", [&](TDetEvento& d) {
+         autor(d);
+         d.nProt = "135250000000001";
+         d.xJust = "Nota substituida por outra";
+         d.chNFeRef = ref;
+       }},
+      {E::teEPECNFe, "e110140NFe", [&](TDetEvento& d) {
+         autor(d);
+         d.dhEmi = quando;
+         d.tpNF = TTipoNFe::tnSaida;
+         d.IE = "110042490114";
+         d.dest.UF = "RJ";
+         d.dest.CNPJCPF = "11222333000181";
+         d.vNF = Currency::fromUnits(100);
+         d.vICMS = Currency::fromUnits(18);
+       }},
+      {E::teManifDestConfirmacao, "e210200", [](TDetEvento&) {}},
+      {E::teManifDestCiencia, "e210210", [](TDetEvento&) {}},
+      {E::teManifDestDesconhecimento, "e210220", [](TDetEvento&) {}},
+      {E::teManifDestOperNaoRealizada, "e210240",
+       [](TDetEvento& d) { d.xJust = "Mercadoria devolvida ao emitente"; }},
+      {E::tePedProrrog1, "e111500", [](TDetEvento& d) {
+         d.nProt = "135250000000001";
+         auto& i = d.itemPedido.New();
+         i.numItem = 1;
+         i.qtdeItem = Currency::fromUnits(2);
+       }},
+      {E::teCanPedProrrog1, "e111502", [&](TDetEvento& d) {
+         d.idPedidoCancelado = "ID111500" + kChave + "01";
+         d.nProt = "135250000000002";
+       }},
+      {E::teComprEntregaNFe, "e110130", [&](TDetEvento& d) {
+         autor(d);
+         d.dhEntrega = quando;
+         d.nDoc = "12345678909";
+         d.xNome = "RECEBEDOR DA MERCADORIA";
+         d.latGPS = -23.5505;
+         d.longGPS = -46.6333;
+         d.hashComprovante = hash;
+         d.dhHashComprovante = quando;
+       }},
+      {E::teCancComprEntregaNFe, "e110131", [&](TDetEvento& d) {
+         autor(d);
+         d.nProtEvento = "135250000000003";
+       }},
+      {E::teAtorInteressadoNFe, "e110150", [&](TDetEvento& d) {
+         autor(d);
+         d.autXML.New().CNPJCPF = "11222333000181";
+         d.tpAutorizacao = TAutorizacao::taPermite;
+       }},
+      {E::teInsucessoEntregaNFe, "e110192", [&](TDetEvento& d) {
+         autor(d);
+         d.dhTentativaEntrega = quando;
+         d.nTentativa = 1;
+         d.tpMotivo = TtpMotivo::tmOutro;
+         d.xJustMotivo = "Endereco do destinatario fechado";
+         d.hashTentativaEntrega = hash;
+         d.dhHashTentativaEntrega = quando;
+       }},
+      {E::teCancInsucessoEntregaNFe, "e110193", [&](TDetEvento& d) {
+         autor(d);
+         d.nProtEvento = "135250000000004";
+       }},
+      {E::teConcFinanceira, "e110750", [&](TDetEvento& d) {
+         autor(d);
+         auto& p = d.detPag.New();
+         p.tPag = TpcnFormaPagamento::fpDinheiro;
+         p.vPag = Currency::fromUnits(100);
+         p.dPag = DateTime::fromCivil(2025, 6, 10);
+       }},
+      {E::teCancConcFinanceira, "e110751", [&](TDetEvento& d) {
+         autor(d);
+         d.nProtEvento = "135250000000005";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.esquema);
+    TEventoNFe b;
+    b.idLote = 3;
+    c.fill(addEvent(b, c.tipo).InfEvento.detEvento);
+    ASSERT_TRUE(b.GerarXml());
+    EXPECT_TRUE(b.ListaDeAlertas().empty()) << b.ListaDeAlertas().front();
+    pd::SchemaCheck d = pd::XmlSchema::load(t::schemaFolder() / (std::string(c.esquema) + "_v1.00.xsd"))
+                            ->validate(b.Document().root().find("detEvento"));
+    EXPECT_TRUE(d.valid) << d.message << "\n" << detEvento(b.XmlEnvio);
+    b.Assinar(signer());
+    pd::SchemaCheck f = schema("envEvento_v1.00.xsd", b.XmlEnvio);
+    EXPECT_TRUE(f.valid) << f.message;
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dfe/checks.h"
 #include "tests/dfe/nfe_fixture.h"
 
 namespace orvane::testdfe {
@@ -308,6 +309,39 @@ std::vector<DocCase> docCases() {
          EXPECT_EQ(t::tagIn(x, "gRed", "pRedAliq"), "60.0000");
          EXPECT_EQ(t::tagIn(x, "total", "vNFTot"), "311.40");
        }},
+      {"compra-governamental", 55,
+       [](TNFe& n) {
+         n.Ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgUniao;
+         n.Ide.gCompraGov.pRedutor = 10;
+         n.Ide.gCompraGov.tpOperGov = TtpOperGov::togFornecimento;
+         n.Ide.gPagAntecipado.New().refNFe = "35240512345678000195550010000001231123456786";
+         TIBSCBS& b = n.Det[0].Imposto.IBSCBS;
+         b.CST = TCSTIBSCBS::cst000;
+         b.cClassTrib = "000001";
+         b.gIBSCBS.vBC = 100;
+         b.gIBSCBS.gIBSUF.pIBSUF = 0.1;
+         b.gIBSCBS.gIBSUF.vIBSUF = 0.09;
+         b.gIBSCBS.vIBS = 0.09;
+         b.gIBSCBS.gCBS.pCBS = 0.9;
+         b.gIBSCBS.gCBS.vCBS = 0.81;
+         TgTribCompraGov& g = b.gIBSCBS.gTribCompraGov;
+         g.pAliqIBSUF = 0.1;
+         g.vTribIBSUF = 0.1;
+         g.pAliqCBS = 0.9;
+         g.vTribCBS = 0.9;
+         n.Total.IBSCBSTot.vBCIBSCBS = 100;
+         n.Total.IBSCBSTot.gIBS.gIBSUFTot.vIBSUF = 0.09;
+         n.Total.IBSCBSTot.gIBS.vIBS = 0.09;
+         n.Total.IBSCBSTot.gCBS.vCBS = 0.81;
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "gCompraGov", "tpOperGov"), "1");
+         EXPECT_EQ(t::tagIn(x, "gPagAntecipado", "refNFe"), "35240512345678000195550010000001231123456786");
+         // A public purchase carries the reduction of every rate, zeros included.
+         EXPECT_EQ(t::tagIn(x, "gIBSMun", "pRedAliq"), "0.0000");
+         EXPECT_EQ(t::tagIn(x, "gCBS", "pAliqEfet"), "0.0000");
+         EXPECT_EQ(t::tagIn(x, "gTribCompraGov", "vTribCBS"), "0.90");
+       }},
       {"nfce-simples", 65,
        [](TNFe& n) {
          n.Emit.CRT = TpcnCRT::crtSimplesNacional;
@@ -390,6 +424,86 @@ std::vector<DocCase> docCases() {
          EXPECT_EQ(t::tagIn(x, "infRespTec", "idCSRT"), "01");
          EXPECT_EQ(t::tagIn(x, "infRespTec", "hashCSRT").size(), 28u);
          EXPECT_EQ(t::tagIn(x, "compra", "xPed"), "PC-778");
+       }},
+      {"referencias-e-grupos-finais", 55,
+       [](TNFe& n) {
+         TNFrefCollectionItem& nf = n.Ide.NFref.New();
+         nf.RefNF.cUF = 35;
+         nf.RefNF.AAMM = "2405";
+         nf.RefNF.CNPJ = "12345678000195";
+         nf.RefNF.modelo = 1;
+         nf.RefNF.serie = 1;
+         nf.RefNF.nNF = 10;
+         TNFrefCollectionItem& nfp = n.Ide.NFref.New();
+         nfp.RefNFP.cUF = 35;
+         nfp.RefNFP.AAMM = "2405";
+         nfp.RefNFP.CNPJCPF = "11144477735";
+         nfp.RefNFP.IE = "ISENTO";
+         nfp.RefNFP.modelo = "4";
+         nfp.RefNFP.nNF = 5;
+         n.Ide.NFref.New().refCTe =
+             orvane::platform::dfe::montarChaveAcesso(35, 24, 5, "11222333000181", 57, 1, 77, 1, 12345678);
+         TNFrefCollectionItem& ecf = n.Ide.NFref.New();
+         ecf.RefECF.modelo = TpcnECFModRef::ECFModRef2D;
+         ecf.RefECF.nECF = "7";
+         ecf.RefECF.nCOO = "123";
+         n.Ide.indPres = TpcnPresencaComprador::pcInternet;
+         n.Ide.indIntermed = TindIntermed::iiOperacaoComIntermediador;
+         n.infIntermed.CNPJ = "11222333000181";
+         n.infIntermed.idCadIntTran = "LOJA-ORVANE";
+         n.Entrega.CNPJCPF = "11144477735";
+         n.Entrega.xNome = "MARIA DA SILVA";
+         n.Entrega.xLgr = "RUA DAS FLORES";
+         n.Entrega.nro = "100";
+         n.Entrega.xBairro = "CENTRO";
+         n.Entrega.cMun = 3304557;
+         n.Entrega.xMun = "Rio de Janeiro";
+         n.Entrega.UF = "RJ";
+         n.Entrega.CEP = 20010000;
+         n.Entrega.cPais = 1058;
+         n.Entrega.xPais = "BRASIL";
+         n.Transp.retTransp.vServ = C("50");
+         n.Transp.retTransp.vBCRet = C("50");
+         n.Transp.retTransp.pICMSRet = C("12");
+         n.Transp.retTransp.vICMSRet = C("6");
+         n.Transp.retTransp.CFOP = "5353";
+         n.Transp.retTransp.cMunFG = 3550308;
+         n.Transp.veicTransp.placa = "ABC1D23";
+         n.Transp.veicTransp.UF = "SP";
+         TReboqueCollectionItem& rb = n.Transp.Reboque.New();
+         rb.placa = "XYZ9A87";
+         rb.UF = "SP";
+         n.exporta.UFSaidaPais = "SP";
+         n.exporta.xLocExporta = "PORTO DE SANTOS";
+         n.cana.safra = "2024/2025";
+         n.cana.ref = "05/2025";
+         TForDiaCollectionItem& dia = n.cana.fordia.New();
+         dia.dia = 1;
+         dia.qtde = C("12.5");
+         n.cana.qTotMes = 12.5;
+         n.cana.qTotAnt = 100;
+         n.cana.qTotGer = 112.5;
+         TDeducCollectionItem& ded = n.cana.deduc.New();
+         ded.xDed = "TAXA";
+         ded.vDed = C("1");
+         n.cana.vFor = C("10");
+         n.cana.vTotDed = C("1");
+         n.cana.vLiqFor = C("9");
+         TdefensivoCollectionItem& def = n.agropecuario.defensivo.New();
+         def.nReceituario = "REC-1";
+         def.CPFRespTec = "11144477735";
+       },
+       [](const std::string& x) {
+         EXPECT_EQ(t::tagIn(x, "refNF", "AAMM"), "2405");
+         EXPECT_EQ(t::tagIn(x, "refNFP", "mod"), "04");
+         EXPECT_EQ(t::tagIn(x, "refECF", "nECF"), "007");
+         EXPECT_EQ(t::tagIn(x, "entrega", "CPF"), "11144477735");
+         EXPECT_EQ(t::tagIn(x, "retTransp", "CFOP"), "5353");
+         EXPECT_EQ(t::tagIn(x, "reboque", "placa"), "XYZ9A87");
+         EXPECT_EQ(t::tagIn(x, "forDia", "qtde"), "12.5000000000");
+         EXPECT_EQ(t::tagIn(x, "infIntermed", "idCadIntTran"), "LOJA-ORVANE");
+         EXPECT_EQ(t::tagIn(x, "defensivo", "nReceituario"), "REC-1");
+         EXPECT_FALSE(t::hasElement(x, "guiaTransito"));
        }},
   };
 }

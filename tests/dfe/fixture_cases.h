@@ -7,8 +7,8 @@
 
 // The fixture documents of the tests: one case per ICMS situation and Simples Nacional
 // row, and documents with ST, import, fuel, vehicle and medicine items, services, the
-// IBS/CBS groups and the closing groups. Each case changes the base document of
-// nfe_fixture.h; `check` looks at the signed text.
+// IBS/CBS groups, a public purchase, references of every kind and the closing groups.
+// Each case changes the base document of nfe_fixture.h; `check` looks at the signed text.
 namespace orvane::testdfe {
 
 namespace nfe = orvane::dfe::nfe;

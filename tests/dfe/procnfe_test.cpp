@@ -180,6 +180,75 @@ TEST(ProcDFe, WritesAnyFamilyAndRefusesAForeignProtocol) {
   EXPECT_THROW(r.GerarXML(), std::runtime_error);  // no file, no texts
 }
 
+TEST(ProcDFe, AssemblesTheProtocolFromAnswerFilesOrFields) {
+  Signed s = signedNFe();
+  auto dir = t::scratchFolder("procdfe-files");
+  std::ofstream(dir / "nfe.xml", std::ios::binary) << s.xml;
+  const std::string ns = "xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
+  auto proc = [&] {
+    TProcDFe p("4.00", ns, "nfeProc", "NFe");
+    p.PathDFe = (dir / "nfe.xml").string();
+    return p;
+  };
+  const std::string other(44, '3');
+
+  // A receipt answer: the protocol of the document's key, wherever it stands.
+  std::ofstream(dir / "reci.xml") << "<retConsReciNFe>" << prot(other, "135250000000001")
+                                  << prot(s.key, "135250000077777") << "</retConsReciNFe>";
+  TProcDFe r = proc();
+  r.PathRetConsReciDFe = (dir / "reci.xml").string();
+  std::string out = r.GerarXML();
+  EXPECT_EQ(out.rfind("<nfeProc " + ns + " versao=\"4.00\"><NFe xmlns", 0), 0u) << out;
+  EXPECT_NE(out.find("<infProt Id=\"ID135250000077777\">"), std::string::npos) << out;
+  EXPECT_EQ(r.chDFe, s.key);
+
+  // No protocol for the key: nothing joined, and no exception.
+  std::ofstream(dir / "reci-outra.xml") << "<retConsReciNFe>" << prot(other) << "</retConsReciNFe>";
+  TProcDFe n = proc();
+  n.PathRetConsReciDFe = (dir / "reci-outra.xml").string();
+  EXPECT_EQ(n.GerarXML(), "");
+  EXPECT_EQ(n.XML_prot, "");
+
+  // A situation answer of a cancelled document: the protocol from the cancellation.
+  std::ofstream(dir / "sit.xml") << "<retConsSitNFe><tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>101</cStat>"
+                                    "<xMotivo>Cancelamento homologado</xMotivo><chNFe>"
+                                 << s.key
+                                 << "</chNFe><retCancNFe><infCanc><dhRecbto>2025-06-11T09:00:00-03:00</dhRecbto>"
+                                    "<nProt>135250000088888</nProt></infCanc></retCancNFe></retConsSitNFe>";
+  TProcDFe c = proc();
+  c.PathRetConsSitDFe = (dir / "sit.xml").string();
+  out = c.GerarXML();
+  EXPECT_NE(out.find("<protNFe versao=\"4.00\"><infProt Id=\"ID135250000088888\"><tpAmb>2</tpAmb>"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("<dhRecbto>2025-06-11T09:00:00-03:00</dhRecbto><nProt>135250000088888</nProt>"),
+            std::string::npos);
+
+  // From the fields: only the digits of the protocol number, the receipt time with the
+  // offset of the key's state.
+  TProcDFe f = proc();
+  f.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  f.verAplic = "SP_NFE";
+  f.nProt = "135.250.000/012-345";
+  f.dhRecbto = DateTime::fromCivil(2025, 6, 10, 10, 31, 0);
+  f.cStat = 100;
+  out = f.GerarXML();
+  EXPECT_NE(out.find("<infProt Id=\"ID135250000012345\"><tpAmb>2</tpAmb><verAplic>SP_NFE</verAplic><chNFe>" + s.key +
+                     "</chNFe><dhRecbto>2025-06-10T10:31:00-03:00</dhRecbto><nProt>135250000012345</nProt>"),
+            std::string::npos)
+      << out;
+
+  // No document file: refused before anything else is read.
+  TProcDFe vazio("4.00", ns, "nfeProc", "NFe");
+  vazio.nProt = "135250000012345";
+  try {
+    vazio.GerarXML();
+    ADD_FAILURE() << "joined without a document";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Arquivo não encontrado");
+  }
+}
+
 TEST(ProcNFe, TheWriterPutsAProtocolOfTheModelAfterTheDocument) {
   auto comp = t::makeComponent();
   NotaFiscal& n = comp->NotasFiscais.Add();

@@ -93,6 +93,12 @@ TNFe expectedFrom(const TNFe& src, const TNFe& read, const std::string& xml) {
   if (!ide.dEmi.isEmpty()) ide.dhEmiOffset = sp;
   if (!ide.dSaiEnt.isEmpty()) ide.dhSaiEntOffset = sp;
   if (!ide.dhCont.isEmpty()) ide.dhContOffset = sp;
+  for (auto& r : ide.NFref) {  // the fiscal printer's numbers go out zero-filled
+    if (!r.RefECF.nCOO.empty()) {
+      r.RefECF.nECF = std::string(3 - std::min<std::size_t>(3, r.RefECF.nECF.size()), '0') + r.RefECF.nECF;
+      r.RefECF.nCOO = std::string(6 - std::min<std::size_t>(6, r.RefECF.nCOO.size()), '0') + r.RefECF.nCOO;
+    }
+  }
   e.Emit.IE = e.Emit.IE == "ISENTO" ? e.Emit.IE : digits(e.Emit.IE);
   e.Emit.EnderEmit.fone = digits(e.Emit.EnderEmit.fone);
   e.Emit.EnderEmit.xMun = semAcento(e.Emit.EnderEmit.xMun);

@@ -311,7 +311,9 @@ const Tabela& insucessoEntrega() {
           .se([](const D& d) { return d.tpMotivo == TtpMotivo::tmOutro; }),
       de("latGPS", &D::latGPS).xml("P34", K::tcDe6, 1, 10, 0),
       de("longGPS", &D::longGPS).xml("P35", K::tcDe6, 1, 11, 0),
-      de("hashTentativaEntrega", &D::hashTentativaEntrega).xml("P36", K::tcStr, 20, 20, 1),
+      // A SHA-1 hash in base64 is 28 characters (the schema's length 20 counts its bytes),
+      // as the delivery receipt's hash.
+      de("hashTentativaEntrega", &D::hashTentativaEntrega).xml("P36", K::tcStr, 28, 28, 1),
       dataHora("dhHashTentativaEntrega", &D::dhHashTentativaEntrega, &D::dhHashTentativaEntregaOffset)
           .xml("P37", K::tcStr, 25, 25, 0)
           .com(ZonaDaUF)
