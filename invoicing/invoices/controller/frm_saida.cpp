@@ -575,6 +575,11 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   coluna("nustcofins", sim(tp.boexibirstcofins));
   coluna("alcofins", sim(tp.boexibiralcofins));
   for (const char* c : {"alipi", "vlipi"}) coluna(c, sim(tp.boipi));
+  // Unit prices with the type's decimal places (a type without them: cents).
+  if (tela_.formatoItem) {
+    const std::string zeros(static_cast<std::size_t>(std::clamp(tp.nucasadecimalvlunitario, 0, 10)), '0');
+    tela_.formatoItem("vlunitario", zeros.empty() ? std::string() : "R$ ,0." + zeros + ";-R$ ,0." + zeros);
+  }
   const std::string modelo = t.serie.nudocfiscalicms;
   for (const char* p : {"tbsreferenciada", "tbsinformacaocomplementar"}) mostrar(p, modelo == "55");
   mostrar("tbscartacorrecao", modelo == "55");

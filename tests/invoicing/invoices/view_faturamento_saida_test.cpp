@@ -1716,6 +1716,30 @@ TEST_F(FormularioSaida, AdjustedValuesAndReturnedQuantitiesAreColoured) {
   EXPECT_FALSE(estilo("tbvqtentrada").color.has_value());
 }
 
+// The unit price shows the decimal places of the invoice's type, in the
+// positive and the negative section alike; a type without them shows cents.
+TEST_F(FormularioSaida, TheUnitPriceShowsTheTypesDecimalPlaces) {
+  notaGravada(42, 42, "98");
+  exec("update itsaida set vlunitario = 2.5 where cditsaida = 420");
+  exec("update tpsaida set nucasadecimalvlunitario = 3 where cdempresa = 1 and cdtpsaida = 1");
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(42)) << ultima();
+  auto* g = form.tbv();
+  const int c = g->model().columnOf("tbvvlunitario");
+  ASSERT_GE(c, 0);
+  EXPECT_EQ(g->model().column(c).mask, "R$ ,0.000;-R$ ,0.000");
+  EXPECT_EQ(g->model().index(0, c).data(Qt::DisplayRole).toString(), QStringLiteral("R$ 2,500"));
+  // Another invoice, of a type without decimal places.
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai) values (1, 42, 'OUTRO', 1, 'S')");
+  notaGravada(43, 43, "98");
+  exec("update saida set cdtpsaida = 42 where cdsaida = 43");
+  exec("update itsaida set vlunitario = 2.5 where cditsaida = 430");
+  ASSERT_TRUE(form.Abrir(43));
+  EXPECT_EQ(g->model().column(c).mask, "");
+  EXPECT_EQ(g->model().index(0, c).data(Qt::DisplayRole).toString(), QStringLiteral("2,50"));
+}
+
 // The ST value takes no focus unless its adjustment flag is on; a settled
 // receivable keeps its value and due date out of reach; a receivable is drawn
 // in its account's colour (plain) before its status colour (red: struck out).
