@@ -432,6 +432,10 @@ void TControllerFrmSaida::aoMostrar() {
   for (const char* p : {"tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
                         "tbstipocomissao", "gbxtransportadora"})
     if (tem(p)) surface_->setEnabled(p, !inutilizada);
+  // Nor its representative or titles; another status keeps what its type shows.
+  if (inutilizada)
+    for (const char* p : {"cbxcdrepresentante", "gbxduplicata"})
+      if (tem(p)) surface_->setVisible(p, false);
   if (tem("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", num(*qry_, "cdnfefinalidade") == 3);
   estadoBaixa();
 }

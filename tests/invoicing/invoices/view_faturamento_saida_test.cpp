@@ -315,6 +315,26 @@ TEST_F(FormularioSaida, TheStatusDecidesWhatMayBeEditedOrDeleted) {
   EXPECT_FALSE(it.field("qtitem").def().readOnly);
 }
 
+// A voided number shows neither its representative nor its titles; the next
+// invoice shows again what its type shows.
+TEST_F(FormularioSaida, AVoidedNumberHidesItsRepresentativeAndTitlesAndTheNextInvoiceShowsThem) {
+  exec("update tpsaida set boduplicata = 'S', bocomissao = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  notaGravada(505, 15, "05");
+  notaGravada(506, 16, "98");
+  Tfrmsaida form;
+  form.show();
+  auto visivel = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && !w->isHidden();
+  };
+  ASSERT_TRUE(form.Abrir(505)) << ultima();
+  EXPECT_FALSE(visivel("gbxduplicata"));
+  EXPECT_FALSE(visivel("cbxcdrepresentante"));
+  ASSERT_TRUE(form.Abrir(506)) << ultima();
+  EXPECT_TRUE(visivel("gbxduplicata"));
+  EXPECT_TRUE(visivel("cbxcdrepresentante"));
+}
+
 // The delete refusals: a settled receivable refuses before any question; an
 // NF-e stored as issued in production is refused with its number.
 TEST_F(FormularioSaida, ADeleteIsRefusedForASettledReceivableOrAnInvoiceSentInProduction) {
