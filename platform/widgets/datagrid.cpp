@@ -608,6 +608,11 @@ void DataGrid::setColumnVisible(const std::string& column, bool visible) {
   emit layoutChanged();
 }
 
+void DataGrid::setColumnMask(const std::string& column, std::string mask) {
+  int c = d_->model->columnOf(column);
+  if (c >= 0) d_->model->setColumnMask(c, std::move(mask));
+}
+
 // ---------------------------------------------------------------------- rows
 
 void DataGrid::afterRebuild() {

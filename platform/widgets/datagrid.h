@@ -106,6 +106,7 @@ class DataGrid : public QWidget {
   void setColumns(std::vector<Column> columns);
   const std::vector<Column>& columns() const;
   void setColumnVisible(const std::string& column, bool visible);
+  void setColumnMask(const std::string& column, std::string mask);
   void setReadOnly(bool readOnly);
   bool readOnly() const;
   void setRowStyle(RowStyleRule rule);

@@ -157,6 +157,11 @@ void DatasetModel::setColumnVisible(int column, bool visible) {
   emit columnsChanged();
 }
 
+void DatasetModel::setColumnMask(int column, std::string mask) {
+  columns_.at(static_cast<std::size_t>(column)).mask = std::move(mask);
+  if (rowCount() > 0) emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
+}
+
 void DatasetModel::setColumnWidth(int column, int width) { columns_.at(static_cast<std::size_t>(column)).width = width; }
 
 void DatasetModel::setReadOnly(bool readOnly) { readOnly_ = readOnly; }

@@ -46,6 +46,8 @@ class DatasetModel : public QAbstractTableModel {
   int fieldIndexOf(int column) const { return fieldIdx_.at(static_cast<std::size_t>(column)); }
   void moveColumn(int from, int to);
   void setColumnVisible(int column, bool visible);
+  // The number mask or display format the column shows its values with.
+  void setColumnMask(int column, std::string mask);
   void setColumnWidth(int column, int width);
 
   void setReadOnly(bool readOnly);

@@ -352,8 +352,12 @@ void PrimeiroDiaPassos::gerarNota() {
     ASSERT_TRUE(digitarLinha(g, "cdcfopduf", "5102"));
     ASSERT_TRUE(digitarLinha(g, "cdcfopfuf", "6102"));
     ASSERT_TRUE(digitarLinha(g, "dsnaturezaoperacao", "VENDA DE MERCADORIA"));
+    // The IPI, PIS and COFINS situations shown in the invoice's items, where
+    // the NF-e asks for them (the company has no tax rule).
     // "Visualizar Impressão" left unticked: without a printer the DANFE is previewed anyway.
-    for (const char* flag : {"boicms", "bopedido", "boduplicata"}) ASSERT_TRUE(marcarLinha(g, flag)) << flag;
+    for (const char* flag :
+         {"boicms", "bopedido", "boduplicata", "boexibirstipi", "boexibirstpis", "boexibirstcofins"})
+      ASSERT_TRUE(marcarLinha(g, flag)) << flag;
   });
   robo.retrato("11-tipo-nota");
   robo.entao("salvar o tipo de nota", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmtpsaida"), "actsalvar")); });
@@ -373,7 +377,31 @@ void PrimeiroDiaPassos::gerarNota() {
 // DANFE previewed on this machine without a printer; then "NFE" > "Gerar
 // PDF" writes the DANFE, opens it in the viewer and says where it is.
 void PrimeiroDiaPassos::enviarNFe() {
+  // The first send is refused: the item has no COFINS, PIS or IPI situation
+  // (no tax rule gives them); they are typed in the item's row, shown by the
+  // type, and the invoice saved before the send.
   robo.entao("o menu NFE da nota", [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFE")); });
+  robo.depois("NFE > Enviar sem as situações", [] { return menuComEntrada("Enviar"); },
+              [] { ASSERT_TRUE(clicarEntrada("Enviar")); });
+  robo.depois("a recusa pela situação do COFINS", [] {
+    return mensagem("não está configurado a situação tributária do Cofins para o CFOP 5102");
+  }, [] { ASSERT_TRUE(clicarBotao(mensagem("situação tributária do Cofins"), "OK")); });
+  robo.depois("editar a nota", [] { return salvo("frmsaida"); },
+              [] { ASSERT_TRUE(clicarAcao(formulario("frmsaida"), "acteditar")); });
+  robo.depois("as situações do IPI, PIS e COFINS do item", [] {
+    QWidget* f = formulario("frmsaida");
+    return f && !modal() && botaoHabilitado(f, "actsalvar");
+  }, [] {
+    QWidget* itens = grade(formulario("frmsaida"), "tbv");
+    ASSERT_NE(itens, nullptr);
+    // IPI 99; PIS and COFINS 07, exempt, which takes no rate.
+    for (auto [campo, situacao] :
+         {std::pair{"nustipi", "99"}, std::pair{"nustpis", "07"}, std::pair{"nustcofins", "07"}})
+      ASSERT_TRUE(digitarCelula(itens, campo, situacao)) << campo;
+    ASSERT_TRUE(clicarAcao(formulario("frmsaida"), "actsalvar"));
+  });
+  robo.depois("o menu NFE da nota salva", [] { return salvo("frmsaida"); },
+              [] { ASSERT_TRUE(clicarBotaoDeFerramenta(formulario("frmsaida"), "NFE")); });
   robo.depois("NFE > Enviar", [] { return menuComEntrada("Enviar"); }, [] { ASSERT_TRUE(clicarEntrada("Enviar")); });
   robo.depois("a prévia do DANFE", [] { return janelaDaClasse("QPrintPreviewDialog"); }, [this] {
     QWidget* previa = janelaDaClasse("QPrintPreviewDialog");

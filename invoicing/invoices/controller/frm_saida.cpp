@@ -432,6 +432,10 @@ void TControllerFrmSaida::aoMostrar() {
   for (const char* p : {"tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
                         "tbstipocomissao", "gbxtransportadora"})
     if (tem(p)) surface_->setEnabled(p, !inutilizada);
+  // Nor its representative or titles; another status keeps what its type shows.
+  if (inutilizada)
+    for (const char* p : {"cbxcdrepresentante", "gbxduplicata"})
+      if (tem(p)) surface_->setVisible(p, false);
   if (tem("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", num(*qry_, "cdnfefinalidade") == 3);
   estadoBaixa();
 }
@@ -575,6 +579,11 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   coluna("nustcofins", sim(tp.boexibirstcofins));
   coluna("alcofins", sim(tp.boexibiralcofins));
   for (const char* c : {"alipi", "vlipi"}) coluna(c, sim(tp.boipi));
+  // Unit prices with the type's decimal places (a type without them: cents).
+  if (tela_.formatoItem) {
+    const std::string zeros(static_cast<std::size_t>(std::clamp(tp.nucasadecimalvlunitario, 0, 10)), '0');
+    tela_.formatoItem("vlunitario", zeros.empty() ? std::string() : "R$ ,0." + zeros + ";-R$ ,0." + zeros);
+  }
   const std::string modelo = t.serie.nudocfiscalicms;
   for (const char* p : {"tbsreferenciada", "tbsinformacaocomplementar"}) mostrar(p, modelo == "55");
   mostrar("tbscartacorrecao", modelo == "55");

@@ -38,6 +38,8 @@ struct TelaSaida {
   std::function<void(const std::string& pagina)> mostrarPagina;
   // Shows or hides the item-grid column over the field.
   std::function<void(const std::string& campo, bool visivel)> colunaItem;
+  // The display format of the item-grid column over the field.
+  std::function<void(const std::string& campo, const std::string& formato)> formatoItem;
   // Item columns stay editable on an authorised invoice (their tag 1) or
   // every column is editable again.
   std::function<void(bool somenteTag1)> travarItens;

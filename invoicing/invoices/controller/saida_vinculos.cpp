@@ -1,5 +1,6 @@
 #include "invoicing/invoices/controller/saida_vinculos.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/currency.h"
@@ -138,7 +139,15 @@ bool TControllerSaidaVinculos::DesvincularPedido(std::int32_t cditsaida) {
   const ItemNota item = lerItem(cditsaida);
   if (!item.existe || item.cditpedido == 0) return false;
   db::Transaction tr(session().confire());
-  somarPedido(tr, item.cditpedido, item.cdproduto, -item.qtitem);
+  // The order item is attended the item's quantity less; the product is
+  // committed again no more than the order item holds.
+  const double qtpedido = TGetSQL::getDouble("select coalesce(qtitem,0) from itpedido where cdempresa=:e and "
+                                             "cditpedido=:i",
+                                             {{"e", session().cdempresa()}, {"i", item.cditpedido}});
+  tr.execute("update itpedido set qtatendida=coalesce(qtatendida,0)-:q where cdempresa=:e and cditpedido=:i",
+             {{"q", item.qtitem}, {"e", session().cdempresa()}, {"i", item.cditpedido}});
+  stock::MoverCompromisso(tr, session().cdempresa(), static_cast<std::int32_t>(item.cdproduto),
+                          std::min(item.qtitem, qtpedido), 0);
   tr.execute("update itsaida set nupedido=null, cdpedido=null, cditpedido=null where cdempresa=:e and cditsaida=:i",
              {{"e", session().cdempresa()}, {"i", cditsaida}});
   tr.commit();

@@ -93,11 +93,10 @@ class TModelSaida {
   // needs a referenced document; a type that makes receivables needs the
   // titles of the payment terms (not an NF-e of nothing to receive); the
   // recipient's NF-e data (customer, its person type corrected first, or
-  // supplier); per item the product's name and NCM. An item of a return CFOP
-  // on an invoice of another purpose asks whether to go on; No stops silently
-  // (core::Abort). The item's own NF-e checks (TITSaida::ConsistirNFE) are not
-  // run here: the fill writes situation 99 for an item without PIS, COFINS or
-  // IPI situation, which a company without tax rules relies on.
+  // supplier); per item the product's name and NCM and the item's own NF-e
+  // checks for the invoice's ICMS regime (its ICMS, PIS, COFINS and IPI
+  // situations among them). An item of a return CFOP on an invoice of another
+  // purpose asks whether to go on; No stops silently (core::Abort).
   static void ConsistirNFE(TSaida& saida);
   // Only for CFOP 5201: a return (purpose 4) must have its referenced
   // documents; another purpose becomes 4, and is saved, when the person agrees.

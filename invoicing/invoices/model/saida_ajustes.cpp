@@ -201,7 +201,7 @@ bool TModelSaida::GerarContasAReceber(core::Date fim, core::Date inicio) {
   for (const std::int32_t cdsaida : notas) {
     TSaida s;
     if (!s.LerDados(cdsaida)) continue;
-    progresso->step(0, "Nota Fiscal " + core::formatInt(s.nusaida));
+    progresso->step(0, "Nota: " + core::formatInt(s.nusaida));
     if (!GerarDuplicata(s)) continue;
     db::Transaction tr(session().confire());
     for (auto& d : s.duplicata) {

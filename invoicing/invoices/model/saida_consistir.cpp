@@ -46,6 +46,7 @@ void TModelSaida::ConsistirNFE(TSaida& saida) {
   for (const auto& p : saida.itsaida) {
     TITSaida& it = *p;
     it.Lerproduto().ConsistirNmproduto().ConsistirNuclfiscal();
+    it.ConsistirNFE(saida.cdtpregimeicms);
     if (saida.cdnfefinalidade != kFinalidadeDevolucao && sessionLists().Cfop().bodevolucao(it.cdcfop) &&
         !session().interaction().confirm("Produto " + it.nomeProduto() + "\r" +
                                          "está com um cfop de devolução mas a nota não está configurado " +

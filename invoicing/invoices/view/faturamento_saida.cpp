@@ -195,6 +195,9 @@ Tfrmsaida::Tfrmsaida(QWidget* owner) : RecordFormWindow(owner, "frmsaida", TCont
   ts.focar = [this](db::Dataset& ds, const std::string& c) { focar(ds, c); };
   ts.mostrarPagina = [this](const std::string& p) { mostrarPagina(p); };
   ts.colunaItem = [this](const std::string& c, bool v) { colunaItem(c, v); };
+  ts.formatoItem = [this](const std::string& c, const std::string& f) {
+    if (tbv_) tbv_->setColumnMask(std::string("tbv") + c, f);
+  };
   ts.travarItens = [this](bool t) { travarItens(t); };
   regras_ = std::make_unique<TControllerFrmSaida>(std::move(ts));
   layouts_ = std::make_unique<ui::TControllerCxGrid>();

@@ -208,6 +208,7 @@ class TControllerFormPedido {
   void cabecalhoCliente(platform::db::Field& f);
   void cabecalhoTipo(platform::db::Field& f);
   void cabecalhoCondpagto(platform::db::Field& f);
+  void cabecalhoTpag(platform::db::Field& f);
   void cabecalhoPrDesconto(platform::db::Field& f);
   void cabecalhoVlDesconto(platform::db::Field& f);
   void cabecalhoPrAcrescimo(platform::db::Field& f);

@@ -245,16 +245,16 @@ std::int32_t TControllerFormPedido::Copiar() {
   if (cliente != 0) {
     const db::Params p{{"e", session().cdempresa()}, {"c", cliente}};
     const std::string gerar = TGetSQL::getStr(
-        "select s.bogerarpedido from cliente c join stcliente s on s.cdstcliente=c.cdstcliente where c.cdempresa=:e "
-        "and c.cdcliente=:c",
+        "select s.bogerarpedido from cliente c join stcliente s on s.cdempresa=c.cdempresa and "
+        "s.cdstcliente=c.cdstcliente where c.cdempresa=:e and c.cdcliente=:c",
         p);
     if (gerar != "S" && TGetSQL::getInt("select count(*) from cliente where cdempresa=:e and cdcliente=:c and "
                                         "cdstcliente is not null",
                                         p) > 0)
       throw core::ValidationError(
           "Não pode copiar pedido com o cliente que está no status " +
-          TGetSQL::getStr("select s.nmstcliente from cliente c join stcliente s on s.cdstcliente=c.cdstcliente where "
-                          "c.cdempresa=:e and c.cdcliente=:c",
+          TGetSQL::getStr("select s.nmstcliente from cliente c join stcliente s on s.cdempresa=c.cdempresa and "
+                          "s.cdstcliente=c.cdstcliente where c.cdempresa=:e and c.cdcliente=:c",
                           p) +
           ".");
   }

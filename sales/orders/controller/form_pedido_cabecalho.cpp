@@ -221,6 +221,34 @@ void TControllerFormPedido::cabecalhoCondpagto(db::Field& f) {
   GerarPagamentos();
 }
 
+void TControllerFormPedido::cabecalhoTpag(db::Field& f) {
+  if (f.isNull() || f.asInt64() == 0) return;
+  const db::Params c{{"c", f.asInt64()}};
+  if (TGetSQL::getInt("select count(*) from tpag where cdtpag=:c", c) == 0) return;
+  const double pr = TGetSQL::getDouble("select coalesce(prjurosdesconto, 0) from tpag where cdtpag=:c", c);
+  const TTPPedido& t = ftela.ftela.tppedido;
+  db::Query& q = ds_.qry;
+  q.field("boacrescimotpag").setString("N");
+  q.field("bodescontotpag").setString("N");
+  if (pr > 0) {
+    if (t.boacrescimo != "S")
+      recusar("cbxcdtpag", "Não pode usar ese tipo de pagamento.\rEstá configurado % de acréscimo mas não está "
+                           "ativado no tipo de pedido.");
+    q.field("pracrescimo").setDouble(pr);
+    q.field("bodescontoitem").setString("N");
+    q.field("boacrescimotpag").setString("S");
+    q.field("prdesconto").setDouble(0);
+  } else if (pr < 0) {
+    if (t.bodesconto != "S")
+      recusar("cbxcdtpag", "Não pode usar este tipo de pagamento.\rEstá configurado % de desconto mas não está "
+                           "ativado no tipo de pedido.");
+    q.field("prdesconto").setDouble(-pr);
+    q.field("pracrescimo").setDouble(0);
+    q.field("bodescontotpag").setString("S");
+    q.field("bodescontoitem").setNull();
+  }
+}
+
 void TControllerFormPedido::GerarPagamentos() {
   db::Query& q = ds_.qry;
   if (inteiro(q, "cdcondpagto") == 0 || (inteiro(q, "cdtpag") == 0 && inteiro(q, "cdtpcobranca") == 0)) return;
@@ -339,7 +367,15 @@ void TControllerFormPedido::instalarRegrasCabecalho() {
     masterdata::TControllerTpag::ConsistirBoAtivar(f);
     if (masterdata::opcaoEmpresa("boappintegracao") == "S") masterdata::TControllerTpag::ConsistirBoApp(f);
   };
-  q.onValidate("cdtpag", tpagEmUso, kGrupoPedido);
+  // On the header, for a company integrated with the sales-force application,
+  // the means' interest or discount becomes the order's surcharge or discount.
+  q.onValidate(
+      "cdtpag",
+      [this, tpagEmUso](db::Field& f) {
+        tpagEmUso(f);
+        if (masterdata::opcaoEmpresa("boappintegracao") == "S" && !calado("cdtpag")) cabecalhoTpag(f);
+      },
+      kGrupoPedido);
   for (const char* c : {"cdtpag", "cdtband", "cdtpcobranca"})
     q.onValidate(
         c, [this](db::Field&) { GerarPagamentos(); }, kGrupoPedido);

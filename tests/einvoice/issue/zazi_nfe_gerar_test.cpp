@@ -120,13 +120,12 @@ TEST_F(Preenchimento, TheApproximateTaxesComeBeforeTheObservationInLinesOf59Then
 }
 
 TEST_F(Preenchimento, ItemEdgeCases) {
-  // An import CFOP leaves the quantity bases of PIS and COFINS empty; an empty IPI situation is 99.
+  // An import CFOP leaves the quantity bases of PIS and COFINS empty.
   std::int32_t cd = nota();
-  exec("update itsaida set cdcfop = 3102, nustipi = '' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("update itsaida set cdcfop = 3102 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   const nfe::TNFe& n = gerar(cd);
   EXPECT_TRUE(n.Det[0].Imposto.PIS.qBCProd.isZero());
   EXPECT_TRUE(n.Det[0].Imposto.COFINS.qBCProd.isZero());
-  EXPECT_EQ(n.Det[0].Imposto.IPI.CST, nfe::TpcnCstIpi::ipi99);
   EXPECT_EQ(n.Det[0].Prod.CFOP, "3102");
 
   // A Simples Nacional item of CSOSN 101 with 2.5% of 100.00 gets a credit of 2.50, kept on the item.
@@ -134,7 +133,7 @@ TEST_F(Preenchimento, ItemEdgeCases) {
   exec("update empresa set prsupersimples = 2.5 where cdempresa = 1");
   empresa->CarregarEmpresa(1);
   exec("update saida set cdtpregimeicms = 2 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
-  exec("update itsaida set nusticms = '101' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("update itsaida set nusticms = '101', vlicms = 0 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   const nfe::TNFe& sn = gerar(cd);
   exec("update empresa set prsupersimples = 0 where cdempresa = 1");
   empresa->CarregarEmpresa(1);
@@ -256,7 +255,7 @@ TEST_F(Preenchimento, RefusalsStopTheFill) {
 }
 
 // The checks before the fill: the return purpose and its references, the
-// recipient's NF-e data, an item of a return CFOP on an invoice of another
+// recipient's NF-e data, the item's own checks, an item of a return CFOP on an invoice of another
 // purpose, and the purpose of an invoice of CFOP 5201.
 TEST_F(Preenchimento, AReturnNeedsItsReferenceAndAReturnCfopAsksAboutThePurpose) {
   auto perguntas = [] {
@@ -275,6 +274,32 @@ TEST_F(Preenchimento, AReturnNeedsItsReferenceAndAReturnCfopAsksAboutThePurpose)
   exec("update cliente set nucep = null where cdempresa = 1 and cdcliente = 1");
   EXPECT_EQ(recusa(nota()), "CEP do destinatário não está preenchido.");
   exec("update cliente set nucep = '01310-100' where cdempresa = 1 and cdcliente = 1");
+
+  // The item's own checks, for the invoice's ICMS regime: a missing situation
+  // stops the fill (no situation is taken for granted), and so does an ICMS
+  // situation of the other regime.
+  const std::string semSituacao = "\rAltere a regra de situação tributária do produto no seu cadastro \r"
+                                  "ou configure diretamente no item da nota exibindo os campos necessários do "
+                                  "imposto.";
+  struct Item {
+    const char* mudanca;
+    std::string esperado;
+  };
+  const Item itens[] = {
+      {"nustcofins = null", "O produto P1 - PRODUTO DE TESTE\rnão está configurado a situação tributária do Cofins "
+                            "para o CFOP 5102" + semSituacao},
+      {"nustpis = null", "O produto P1 - PRODUTO DE TESTE\rnão está configurado a situação tributária do PIS para o "
+                         "CFOP 5102" + semSituacao},
+      {"nustipi = null", "O produto P1 - PRODUTO DE TESTE\rnão está configurado a situação tributária do IPI para o "
+                         "CFOP 5102" + semSituacao},
+      {"nusticms = '101'", "Produto P1 - PRODUTO DE TESTE\restá com o tipo de regime como \"Normal\" mas a situação "
+                           "tributária do ICMS é do regime \"Simples Nacional\"."},
+  };
+  for (const Item& i : itens) {
+    cd = nota();
+    exec(std::string("update itsaida set ") + i.mudanca + " where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+    EXPECT_EQ(recusa(cd), i.esperado) << i.mudanca;
+  }
 
   // An item of a return CFOP: No stops the fill without a message, Yes goes on.
   cd = nota();

@@ -111,6 +111,13 @@ TEST_F(VinculosSaida, AnOrderLinkCountsTheItemOnItsFirstOrderItemOfTheProduct) {
   EXPECT_TRUE(TControllerSaidaVinculos::DesvincularPedido(231));
   EXPECT_EQ(num("select cast(qtatendida as integer) from itpedido where cditpedido=8811"), 0);
   EXPECT_EQ(num("select cast(qtpedido as integer) from produto where cdempresa=1 and cdproduto=8801"), 20);
+  // An item of 12 released from an order item of 10: the order item is
+  // attended 12 less, the product committed again by the 10 it holds.
+  exec("update itpedido set qtatendida=12 where cditpedido=8811");
+  exec("update itsaida set qtitem=12, cdpedido=8801, cditpedido=8811, nupedido='P8801' where cditsaida=231");
+  EXPECT_TRUE(TControllerSaidaVinculos::DesvincularPedido(231));
+  EXPECT_EQ(num("select cast(qtatendida as integer) from itpedido where cditpedido=8811"), 0);
+  EXPECT_EQ(num("select cast(qtpedido as integer) from produto where cdempresa=1 and cdproduto=8801"), 30);
 }
 
 TEST_F(VinculosSaida, AnOrderItemOfTenWithFourInvoicedGivesSixUnitsAndItsShareOfTheDiscount) {

@@ -231,6 +231,44 @@ TEST_F(ModelSaidaTest, ACancelledInvoiceKeepsItsNumberAndNothingLinkedIsLeft) {
   EXPECT_FALSE(TModelSaida::CancelarNF(9399, "02"));
 }
 
+// The batch makes the receivables of the period's invoices that have payment
+// terms and none yet; an invoice with titles, a cancelled one and one out of
+// the period are left as they are.
+TEST_F(ModelSaidaTest, TheBatchMakesTheMissingReceivablesOfThePeriod) {
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, tpentsai, boduplicata) values (1, 9339, 'RECEBER', "
+       "'S', 'S')");
+  struct Nota {
+    std::int32_t cd;
+    Date dtemissao;
+    const char* nustdocumento;
+    int titulos;  // already there
+    int esperado;
+  };
+  const Nota notas[] = {{9334, Date::fromCivil(2026, 4, 10), "00", 0, 3},
+                        {9335, Date::fromCivil(2026, 4, 11), "00", 1, 1},
+                        {9336, Date::fromCivil(2026, 4, 12), "02", 0, 0},
+                        {9337, Date::fromCivil(2026, 5, 1), "00", 0, 0}};
+  for (const Nota& n : notas) {
+    exec("insert into saida (cdempresa, cdsaida, nusaida, cdtpsaida, cdcondpagto, dtemissao, dtsaida, nustdocumento, "
+         "vltotal, vlliquido) values (1, :c, :c, 9339, 9301, :d, :d, :s, 100, 100)",
+         {{"c", n.cd}, {"d", n.dtemissao}, {"s", std::string(n.nustdocumento)}});
+    for (int i = 0; i < n.titulos; ++i)
+      exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, vlduplicata, vlsaldo) values (1, "
+           ":d, :c, 'X', 100, 100)",
+           {{"d", n.cd * 10 + i}, {"c", n.cd}});
+  }
+  TModelSaida::GerarContasAReceber(Date::fromCivil(2026, 4, 30), Date::fromCivil(2026, 4, 1));
+  for (const Nota& n : notas)
+    EXPECT_EQ(num("select count(*) from duplicata where cdempresa = 1 and cdsaida = :c", {{"c", n.cd}}), n.esperado)
+        << n.cd;
+  EXPECT_EQ(num("select cast(sum(vlduplicata) * 100 as integer) from duplicata where cdempresa = 1 and cdsaida = "
+                "9334"),
+            10000);
+  EXPECT_EQ(num("select count(*) from duplicata where cdempresa = 1 and cdsaida = 9334 and "
+                "dtvencimento = '2026-06-09'"),
+            1);
+}
+
 TEST_F(ModelSaidaTest, SentDocumentsAndDuplicateNumbers) {
   auto gravar = [&](std::int32_t cd, const char* modelo, const std::string& chave) {
     exec("insert into saida (cdempresa, cdsaida, nusaida, cdserie, nudocfiscalicms, nuchavenfe) values (1, :c, :c, "

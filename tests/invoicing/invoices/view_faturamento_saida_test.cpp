@@ -315,6 +315,26 @@ TEST_F(FormularioSaida, TheStatusDecidesWhatMayBeEditedOrDeleted) {
   EXPECT_FALSE(it.field("qtitem").def().readOnly);
 }
 
+// A voided number shows neither its representative nor its titles; the next
+// invoice shows again what its type shows.
+TEST_F(FormularioSaida, AVoidedNumberHidesItsRepresentativeAndTitlesAndTheNextInvoiceShowsThem) {
+  exec("update tpsaida set boduplicata = 'S', bocomissao = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  notaGravada(505, 15, "05");
+  notaGravada(506, 16, "98");
+  Tfrmsaida form;
+  form.show();
+  auto visivel = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && !w->isHidden();
+  };
+  ASSERT_TRUE(form.Abrir(505)) << ultima();
+  EXPECT_FALSE(visivel("gbxduplicata"));
+  EXPECT_FALSE(visivel("cbxcdrepresentante"));
+  ASSERT_TRUE(form.Abrir(506)) << ultima();
+  EXPECT_TRUE(visivel("gbxduplicata"));
+  EXPECT_TRUE(visivel("cbxcdrepresentante"));
+}
+
 // The delete refusals: a settled receivable refuses before any question; an
 // NF-e stored as issued in production is refused with its number.
 TEST_F(FormularioSaida, ADeleteIsRefusedForASettledReceivableOrAnInvoiceSentInProduction) {
@@ -1750,6 +1770,30 @@ TEST_F(FormularioSaida, AdjustedValuesAndReturnedQuantitiesAreColoured) {
   exec("update itsaida set qtentrada = 0 where cditsaida = 410");
   ASSERT_TRUE(form.Abrir(41));
   EXPECT_FALSE(estilo("tbvqtentrada").color.has_value());
+}
+
+// The unit price shows the decimal places of the invoice's type, in the
+// positive and the negative section alike; a type without them shows cents.
+TEST_F(FormularioSaida, TheUnitPriceShowsTheTypesDecimalPlaces) {
+  notaGravada(42, 42, "98");
+  exec("update itsaida set vlunitario = 2.5 where cditsaida = 420");
+  exec("update tpsaida set nucasadecimalvlunitario = 3 where cdempresa = 1 and cdtpsaida = 1");
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(42)) << ultima();
+  auto* g = form.tbv();
+  const int c = g->model().columnOf("tbvvlunitario");
+  ASSERT_GE(c, 0);
+  EXPECT_EQ(g->model().column(c).mask, "R$ ,0.000;-R$ ,0.000");
+  EXPECT_EQ(g->model().index(0, c).data(Qt::DisplayRole).toString(), QStringLiteral("R$ 2,500"));
+  // Another invoice, of a type without decimal places.
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai) values (1, 42, 'OUTRO', 1, 'S')");
+  notaGravada(43, 43, "98");
+  exec("update saida set cdtpsaida = 42 where cdsaida = 43");
+  exec("update itsaida set vlunitario = 2.5 where cditsaida = 430");
+  ASSERT_TRUE(form.Abrir(43));
+  EXPECT_EQ(g->model().column(c).mask, "");
+  EXPECT_EQ(g->model().index(0, c).data(Qt::DisplayRole).toString(), QStringLiteral("2,50"));
 }
 
 // The ST value takes no focus unless its adjustment flag is on; a settled

@@ -86,6 +86,25 @@ TEST_F(AcoesPedido, APartlyServedItemIsServedByHandNotDeclinedAndReopens) {
   EXPECT_EQ(cor(form, "qtatendida"), QColor(0, 0, 255)) << "all served: blue";
 }
 
+// The copy asks the customer's status of the order's company: a status that
+// takes no orders refuses it, whatever another company's status of that code
+// says; a status that takes orders copies the order.
+TEST_F(AcoesPedido, TheCopyFollowsTheCustomersStatusOfItsOwnCompany) {
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarpedido) values (2, 7, 'ATIVO', 'S')");
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarpedido) values (1, 7, 'BLOQUEADO', 'N')");
+  TfrmPedido form;
+  form.show();
+  const std::int64_t cd = gravado(form, 2);
+  exec("update cliente set cdstcliente=7 where cdempresa=1 and cdcliente=1");
+  ASSERT_TRUE(form.Abrir(cd));
+  EXPECT_EQ(recusa([&] { form.regras().Copiar(); }),
+            "Não pode copiar pedido com o cliente que está no status BLOQUEADO.");
+  EXPECT_EQ(getInt("select count(*) from pedido"), 1);
+  exec("update stcliente set bogerarpedido='S' where cdempresa=1 and cdstcliente=7");
+  EXPECT_NE(form.regras().Copiar(), 0);
+  EXPECT_EQ(getInt("select count(*) from pedido"), 2);
+}
+
 TEST_F(AcoesPedido, ADeclinedItemKeepsItsProductionOrdersUnlinkedWhenTheyAreNotDeleted) {
   TfrmPedido form;
   form.show();

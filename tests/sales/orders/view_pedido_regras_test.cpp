@@ -433,6 +433,29 @@ TEST_F(FormularioPedido, TermsWithADiscountSetTheOrdersRate) {
   EXPECT_EQ(moeda(form.qry(), "vldesconto"), Currency::fromDouble(5).toString());
 }
 
+// A payment means with interest or discount, in a company integrated with the
+// sales-force application: the order type must carry a surcharge for the
+// interest and a discount for the discount; without the integration the means
+// changes neither.
+TEST_F(FormularioPedido, APaymentMeansInterestOrDiscountNeedsTheOrderTypesSurchargeOrDiscount) {
+  exec("insert into tpag (cdtpag, nmtpag, boativar, boapp, prjurosdesconto) values (901, 'JUROS', 'S', 'S', 3)");
+  exec("insert into tpag (cdtpag, nmtpag, boativar, boapp, prjurosdesconto) values (902, 'DESCONTO', 'S', 'S', -4)");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  form.qry().field("cdtpag").setInt64(902);
+  EXPECT_EQ(form.qry().field("prdesconto").asDouble(), 0) << "no integration: the means changes nothing";
+  exec("update empresa set boappintegracao='S' where cdempresa=1");
+  EXPECT_EQ(recusa([&] { form.qry().field("cdtpag").setInt64(901); }),
+            "Não pode usar ese tipo de pagamento.\rEstá configurado % de acréscimo mas não está ativado no tipo de "
+            "pedido.");
+  form.qry().field("cdtpag").setInt64(902);
+  EXPECT_EQ(form.qry().field("prdesconto").asDouble(), 4);
+  EXPECT_EQ(form.qry().field("bodescontotpag").asString(), "S");
+  EXPECT_EQ(moeda(form.qry(), "vldesconto"), Currency::fromDouble(4).toString());
+}
+
 TEST_F(FormularioPedido, ADiscountByValueGivesItsRate) {
   TfrmPedido form;
   form.show();

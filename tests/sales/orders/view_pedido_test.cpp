@@ -94,6 +94,27 @@ TEST_F(FormularioPedido, TheCreditLimitRefusesOneCentAboveWhatIsLeft) {
   EXPECT_EQ(form.qry().state(), State::Browse);
 }
 
+// The payment terms' minimum, then the customer's own list of payment terms:
+// each refuses the save with its text and the order stays unsaved.
+TEST_F(FormularioPedido, TheTermsMinimumAndTheCustomersTermsRefuseTheSave) {
+  exec("update condpagto set vlminimo=300 where cdcondpagto=1");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida) values "
+       "(1, 2, 'PRAZO', 1, 'S')");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "2", 1);
+  EXPECT_EQ(salvar(form),
+            "Valor do pedido (R$ 200,01) não pode ser menor que o valor mínimo R$ 300,00 da condição de pagamento.");
+  exec("update condpagto set vlminimo=0 where cdcondpagto=1");
+  exec("insert into clientecondpagto (cdempresa, cdclientecondpagto, cdcliente, cdcondpagto) values (1, 1, 1, 2)");
+  EXPECT_EQ(salvar(form), "A condição de pagamento A VISTA não é permitido para o cliente CLIENTE UM.");
+  EXPECT_EQ(getInt("select count(*) from pedido"), 0);
+  exec("update clientecondpagto set cdcondpagto=1 where cdclientecondpagto=1");
+  EXPECT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select count(*) from pedido"), 1);
+}
+
 TEST_F(FormularioPedido, PaymentLinesAreRebuiltFromTheTermsUnlessTypedByHand) {
   TfrmPedido form;
   form.show();
