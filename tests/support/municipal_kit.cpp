@@ -1,5 +1,7 @@
 #include "tests/support/municipal_kit.h"
 
+#include <openssl/err.h>
+#include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <unistd.h>
 
@@ -413,6 +415,32 @@ std::string documentoDoCertificado(const std::string& der) {
   }
   X509_free(x);
   return documento;
+}
+
+bool conferirRsaSha1(std::string_view texto, std::string_view assinatura, std::string_view certificadoDer,
+                     std::string* porque) {
+  std::string motivo;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(certificadoDer.data());
+  X509* x = certificadoDer.empty() ? nullptr : d2i_X509(nullptr, &p, static_cast<long>(certificadoDer.size()));
+  EVP_PKEY* chave = x ? X509_get0_pubkey(x) : nullptr;
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  bool ok = false;
+  if (!x) {
+    motivo = "certificado ilegível";
+  } else if (!chave || EVP_PKEY_base_id(chave) != EVP_PKEY_RSA) {
+    motivo = "o certificado não tem chave RSA";
+  } else if (!ctx || EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave) != 1 ||
+             EVP_DigestVerifyUpdate(ctx, texto.data(), texto.size()) != 1) {
+    motivo = "falha ao preparar a verificação";
+  } else {
+    ok = EVP_DigestVerifyFinal(ctx, reinterpret_cast<const unsigned char*>(assinatura.data()), assinatura.size()) == 1;
+    if (!ok) motivo = "Verification failure";
+  }
+  ERR_clear_error();
+  EVP_MD_CTX_free(ctx);
+  X509_free(x);
+  if (porque) *porque = ok ? "Verified OK" : motivo;
+  return ok;
 }
 
 namespace {
