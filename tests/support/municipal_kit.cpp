@@ -450,7 +450,9 @@ namespace {
 std::filesystem::path fazerCertificadoDaAutoridade(bool daCadeia) {
   const nettest::Pki& pki = nettest::pki();
   const std::string nome = daCadeia ? "autoridade" : "impostora";
-  const std::filesystem::path pasta = pki.dir / nome;
+  const ConjuntoDeCertificados conjunto = conjuntoDeCertificados(nome);
+  const std::filesystem::path pasta = conjunto.pasta.empty() ? pki.dir / nome : conjunto.pasta;
+  if (conjunto.feito) return pasta / (nome + ".p12");
   std::filesystem::create_directories(pasta);
   const std::string cnf = (pasta / "assinatura.cnf").string();
   std::ofstream(cnf) << "[req]\ndistinguished_name = dn\nprompt = no\n[dn]\nCN = unused\n[assinatura]\n"
