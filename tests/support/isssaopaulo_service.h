@@ -3,8 +3,8 @@
 // for a client certificate of the company's CA, as the city does. Every call is a SOAP
 // 1.1 POST of "text/xml" whose SOAPAction is the namespace + "/ws/" + the operation of
 // its body's request element; the message comes escaped in "MensagemXML", its whole
-// document signed (checked with xmlsec1 against the CA). Each RPS's "Assinatura" is
-// checked with openssl over the fixed-width text the service rebuilds from the RPS
+// document signed (checked as xmlsec1 does, against the CA). Each RPS's "Assinatura" is
+// checked with the signer's public key over the fixed-width text the service rebuilds from the RPS
 // (version 1 or 2 as the "Cabecalho" says), the cancellation's likewise. What it issued
 // lives in the municipal ledger of its state folder under the sender (a restart on that
 // folder forgets nothing): an RPS is issued once, a repeated one is an "Erro" with its
@@ -114,6 +114,8 @@ class ServicoSaoPaulo {
     std::lock_guard<std::mutex> l(m_);
     return chamadas_;
   }
+  // The requests as they arrived.
+  std::vector<nt::ReceivedRequest> pedidos() const { return server_->requests(); }
   // The signature texts the service rebuilt, in the order it checked them.
   std::vector<std::string> textos() const {
     std::lock_guard<std::mutex> l(m_);
@@ -151,23 +153,18 @@ class ServicoSaoPaulo {
            ("orvane-sp-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + sufixo);
   }
 
-  // The RSA-SHA1 signature (Base64) of `texto` checked with openssl and the public key
-  // of the certificate that signed the request.
+  // The RSA-SHA1 signature (Base64) of `texto` checked with the public key of the
+  // certificate that signed the request; a signature that is no Base64 is refused too.
   bool conferirRsa(const std::string& texto, const std::string& assinatura, std::string& saida) {
-    const auto t = arquivo(".txt"), s = arquivo(".sig"), c = arquivo(".pem"), k = arquivo(".pub");
-    {
-      std::ofstream(t, std::ios::binary) << texto;
-      std::ofstream(s, std::ios::binary) << pd::base64Decode(assinatura);
-      std::ofstream o(c, std::ios::binary);
-      o << "-----BEGIN CERTIFICATE-----\n";
-      for (std::size_t i = 0; i < certificado_.size(); i += 64) o << certificado_.substr(i, 64) << "\n";
-      o << "-----END CERTIFICATE-----\n";
+    std::string bruta, der;
+    try {
+      bruta = pd::base64Decode(assinatura);
+      der = pd::base64Decode(certificado_);
+    } catch (const std::exception& e) {
+      saida = e.what();
+      return false;
     }
-    bool ok = nt::runProgram({"openssl", "x509", "-in", c.string(), "-pubkey", "-noout", "-out", k.string()}, &saida) &&
-              nt::runProgram({"openssl", "dgst", "-sha1", "-verify", k.string(), "-signature", s.string(), t.string()},
-                             &saida);
-    for (const auto& f : {t, s, c, k}) std::filesystem::remove(f);
-    return ok;
+    return municipal::conferirRsaSha1(texto, bruta, der, &saida);
   }
 
   // The fixed-width text of one RPS, as the city builds it.

@@ -1,5 +1,7 @@
 #include "tests/support/municipal_kit.h"
 
+#include <openssl/err.h>
+#include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <unistd.h>
 
@@ -415,6 +417,32 @@ std::string documentoDoCertificado(const std::string& der) {
   return documento;
 }
 
+bool conferirRsaSha1(std::string_view texto, std::string_view assinatura, std::string_view certificadoDer,
+                     std::string* porque) {
+  std::string motivo;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(certificadoDer.data());
+  X509* x = certificadoDer.empty() ? nullptr : d2i_X509(nullptr, &p, static_cast<long>(certificadoDer.size()));
+  EVP_PKEY* chave = x ? X509_get0_pubkey(x) : nullptr;
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  bool ok = false;
+  if (!x) {
+    motivo = "certificado ilegível";
+  } else if (!chave || EVP_PKEY_base_id(chave) != EVP_PKEY_RSA) {
+    motivo = "o certificado não tem chave RSA";
+  } else if (!ctx || EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave) != 1 ||
+             EVP_DigestVerifyUpdate(ctx, texto.data(), texto.size()) != 1) {
+    motivo = "falha ao preparar a verificação";
+  } else {
+    ok = EVP_DigestVerifyFinal(ctx, reinterpret_cast<const unsigned char*>(assinatura.data()), assinatura.size()) == 1;
+    if (!ok) motivo = "Verification failure";
+  }
+  ERR_clear_error();
+  EVP_MD_CTX_free(ctx);
+  X509_free(x);
+  if (porque) *porque = ok ? "Verified OK" : motivo;
+  return ok;
+}
+
 namespace {
 
 // A signing certificate of the authorities' subject as a PKCS#12 file: issued by the test
@@ -422,7 +450,9 @@ namespace {
 std::filesystem::path fazerCertificadoDaAutoridade(bool daCadeia) {
   const nettest::Pki& pki = nettest::pki();
   const std::string nome = daCadeia ? "autoridade" : "impostora";
-  const std::filesystem::path pasta = pki.dir / nome;
+  const ConjuntoDeCertificados conjunto = conjuntoDeCertificados(nome);
+  const std::filesystem::path pasta = conjunto.pasta.empty() ? pki.dir / nome : conjunto.pasta;
+  if (conjunto.feito) return pasta / (nome + ".p12");
   std::filesystem::create_directories(pasta);
   const std::string cnf = (pasta / "assinatura.cnf").string();
   std::ofstream(cnf) << "[req]\ndistinguished_name = dn\nprompt = no\n[dn]\nCN = unused\n[assinatura]\n"

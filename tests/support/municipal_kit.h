@@ -213,6 +213,12 @@ Reenvio reenviar(const std::string& origem, const nettest::ReceivedRequest& orig
 // The CNPJ (else the CPF) of the holder of a certificate in DER; empty when it names none.
 std::string documentoDoCertificado(const std::string& der);
 
+// Whether `assinatura` is the RSA PKCS#1 v1.5 signature over the SHA-1 of `texto` by the
+// key of the certificate in DER `certificadoDer` (what `openssl dgst -sha1 -verify` with
+// the certificate's public key answers); `porque` gets why not.
+bool conferirRsaSha1(std::string_view texto, std::string_view assinatura, std::string_view certificadoDer,
+                     std::string* porque = nullptr);
+
 // The authorities' own signing certificate, a PKCS#12 file made once per process and
 // issued by the test servers' CA (the one clients trust for TLS): what a local
 // authority signs its documents with, so a client can tell them from any other.

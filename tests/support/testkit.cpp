@@ -46,6 +46,29 @@ const fs::path& pastaDoProcesso() {
   return pasta.caminho();
 }
 
+namespace {
+fs::path& destinoDosCertificados() {
+  static fs::path destino;
+  return destino;
+}
+}  // namespace
+
+void fazerCertificadosEm(const fs::path& pasta) { destinoDosCertificados() = pasta; }
+
+ConjuntoDeCertificados conjuntoDeCertificados(const std::string& nome) {
+  if (!destinoDosCertificados().empty()) {
+    fs::create_directories(destinoDosCertificados() / nome);
+    return {destinoDosCertificados() / nome, false};
+  }
+  const char* env = std::getenv("ORVANE_TEST_DIR");
+  if (env && *env) {
+    std::error_code ec;
+    const fs::path pasta = fs::path(env) / "certificados" / nome;
+    if (fs::is_directory(pasta, ec)) return {pasta, true};
+  }
+  return {};
+}
+
 std::int64_t anexoDe(platform::db::Connection& c) {
   return std::get<std::int64_t>(c.scalar("select current_connection from rdb$database"));
 }

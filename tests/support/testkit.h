@@ -33,6 +33,22 @@ class PastaTemporaria {
 // process ends.
 const std::filesystem::path& pastaDoProcesso();
 
+// The tests' certificates (the local servers' CA and leaves, the issuers' PKCS#12
+// files, the dated, forged and authorities' ones) are made once per ctest run, by a
+// setup of the run folder's fixture (`orvane-certificados-teste`), in
+// <ORVANE_TEST_DIR>/certificados: one folder per set, the whole folder renamed into
+// place when every set is made. Each set's accessor reads its folder there; a test
+// program started by hand (no such folder) makes its own once per process.
+struct ConjuntoDeCertificados {
+  std::filesystem::path pasta;  // empty: the caller makes the set in a folder of its process
+  bool feito = false;           // the set is in `pasta` already: read it, write nothing there
+};
+// The folder of the set `nome`: the run's, made; else, in the fixture's program, the
+// folder to make it in; else none.
+ConjuntoDeCertificados conjuntoDeCertificados(const std::string& nome);
+// The fixture's program: from now on the sets are made in <pasta>/<set>.
+void fazerCertificadosEm(const std::filesystem::path& pasta);
+
 // The database's number of an open attachment (CURRENT_CONNECTION).
 std::int64_t anexoDe(platform::db::Connection& c);
 // Waits until the attachment `anexo` of the database `banco` is in the middle

@@ -11,6 +11,9 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/isssaopaulo/gravar_xml.h"
 #include "dfe/nfse/providers/isssaopaulo/provider.h"
+#include "platform/dfe/certificate.h"
+#include "platform/dfe/crypto.h"
+#include "platform/dfe/signer.h"
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
@@ -85,6 +88,18 @@ std::string errosSP(const TNFSeWebserviceResponse& r) {
   for (std::size_t i = 0; i < r.Erros.Count(); ++i)
     s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + (r.Erros[i].Correcao.empty() ? "" : " [" + r.Erros[i].Correcao + "]") + "\n";
   return s;
+}
+
+// The city's document in a SOAP answer ("RetornoXML"); empty when there is none.
+std::string retornoSP(const std::string& resposta) {
+  try {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(resposta);
+    pd::XmlElement corpo = d.root() ? d.root().child("Body") : pd::XmlElement();
+    pd::XmlElement r = corpo ? corpo.firstChild() : pd::XmlElement();
+    return r && r.child("RetornoXML") ? r.child("RetornoXML").text() : std::string();
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 std::string escreverSP(AmbienteSP& a, const std::function<void(TNFSe&)>& ajuste = {}) {
@@ -427,6 +442,101 @@ TEST(NfseSaoPaulo, BatchQueriesAndCancellationAgainstTheLocalService) {
   s.NumeroLote = "9001";
   c.Provider()->ConsultaSituacao();
   EXPECT_EQ(s.DescSituacao, "Situação do lote desconhecida: talvez");
+}
+
+// The city checks every signature itself, whatever the client checked before sending:
+// a request posted again by hand with an RPS changed after its signature, an RPS signed
+// by another company's key or with a signature that is no Base64, a message changed
+// after its own signature, a cancellation of another note than its signature's; each
+// refused with the city's code and nothing issued or cancelled, and the same RPS signed
+// right taken.
+TEST(NfseSaoPaulo, TheCityRefusesForgedOrAlteredSignatures) {
+  const auto& certs = orvane::testdfe::testCertificates();
+  ServicoSaoPaulo servico(certs.caPem);
+  auto a = ambienteSP("sp-forjadas", servico.url("/ws/lotenfe.asmx"));
+  TZAZiNFSeX& c = a->c();
+  preencherSP(c.NotasFiscais.New().NFSe(), "7", 5);
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosSP(c.WebService.Emite);
+
+  const pd::Certificate empresa = pd::Certificate::fromPkcs12File(certs.issuerP12, certs.password);
+  const pd::Certificate outra = pd::Certificate::fromPkcs12File(certs.otherP12, certs.password);
+  const pd::XmlSigner assinador(std::make_shared<const pd::Certificate>(pd::Certificate::fromPkcs12File(certs.issuerP12, certs.password)));
+  // `de` made `para` in the text, which must hold it.
+  const auto trocado = [](const std::string& texto, const std::string& de, const std::string& para) {
+    const std::size_t p = texto.find(de);
+    if (p == std::string::npos) throw std::runtime_error("sem " + de + " em " + texto);
+    return texto.substr(0, p) + para + texto.substr(p + de.size());
+  };
+  // The message in the envelope of `pedido`, signed again by the company as the client signs it.
+  const auto reenviar = [&](const nt::ReceivedRequest& pedido, std::string mensagem, bool assinar) {
+    if (assinar) {
+      pd::SignatureOptions o;
+      o.emptyUriWithoutId = true;
+      const std::string raiz = pd::XmlDocument::parseUntrusted(mensagem).root().name();
+      mensagem = assinador.signText(mensagem, raiz, raiz, nullptr, o);
+      mensagem = mensagem.substr(mensagem.find("?>") + 2);
+    }
+    const std::size_t i = pedido.body.find("<nfe:MensagemXML>") + 17, f = pedido.body.find("</nfe:MensagemXML>");
+    EXPECT_LT(i, f);
+    const std::string corpo = pedido.body.substr(0, i) + pd::escapeXml(mensagem) + pedido.body.substr(f);
+    return orvane::testkit::municipal::reenviar(servico.url(""), pedido, corpo, certs.issuerP12, certs.password);
+  };
+
+  const nt::ReceivedRequest envio = servico.pedidos().at(0);
+  const std::string mensagem = servico.chamadas().at(0).mensagem;
+  const std::string texto7 = servico.textos().at(0);
+  const std::string numero7 = "000000000007", numero9 = "000000000009";
+  ASSERT_EQ(texto7.substr(13, 12), numero7);
+  const std::string texto9 = trocado(texto7, numero7, numero9);
+  const std::size_t ia = mensagem.find("<Assinatura>") + 12;
+  const std::string assinatura7 = mensagem.substr(ia, mensagem.find("</Assinatura>") - ia);
+  // RPS 9 under the signature `assinatura`.
+  const auto rps9 = [&](const std::string& assinatura) {
+    return trocado(trocado(mensagem, "<NumeroRPS>7</NumeroRPS>", "<NumeroRPS>9</NumeroRPS>"),
+                   "<Assinatura>" + assinatura7 + "</Assinatura>", "<Assinatura>" + assinatura + "</Assinatura>");
+  };
+  const struct {
+    const char* caso;
+    std::string mensagem;
+    bool assinar;
+    const char* codigo;
+  } casos[] = {
+      {"o número do RPS mudado depois da assinatura do RPS", rps9(assinatura7), true,
+       "<Codigo>1206</Codigo><Descricao>Assinatura do RPS invalida"},
+      {"o RPS assinado pela chave de outra empresa", rps9(pd::base64Encode(outra.signSha1(texto9))), true,
+       "<Codigo>1206</Codigo><Descricao>Assinatura do RPS invalida"},
+      {"a assinatura do RPS que não é Base64", rps9("nao*e*base64"), true,
+       "<Codigo>1206</Codigo><Descricao>Assinatura do RPS invalida"},
+      {"a mensagem mudada depois da sua assinatura", rps9(pd::base64Encode(empresa.signSha1(texto9))), false,
+       "<Codigo>1058</Codigo><Descricao>Assinatura da mensagem invalida"},
+  };
+  for (const auto& k : casos) {
+    const auto r = reenviar(envio, k.mensagem, k.assinar);
+    EXPECT_EQ(r.status, 200) << k.caso << ": " << r.corpo;
+    EXPECT_NE(retornoSP(r.corpo).find(k.codigo), std::string::npos) << k.caso << ": " << r.corpo;
+    EXPECT_NE(retornoSP(r.corpo).find("<Sucesso>false</Sucesso>"), std::string::npos) << k.caso;
+  }
+  // RPS 9 signed by the company: taken, the first NFS-e after 501 (none of the above was issued).
+  const auto certo = reenviar(envio, rps9(pd::base64Encode(empresa.signSha1(texto9))), true);
+  EXPECT_NE(retornoSP(certo.corpo).find("<NumeroNFe>502</NumeroNFe>"), std::string::npos) << certo.corpo;
+
+  // A cancellation of 501 made one of 502 after its signature: refused, 502 still cancellable.
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "501";
+  c.CancelarNFSe(inf);
+  ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSP(c.WebService.CancelaNFSe);
+  const auto chamadas = servico.chamadas();
+  std::size_t ic = chamadas.size();
+  while (ic > 0 && chamadas[ic - 1].acao != "http://www.prefeitura.sp.gov.br/nfe/ws/cancelamentoNFe") --ic;
+  ASSERT_GT(ic, 0u);
+  const auto cancela = reenviar(servico.pedidos().at(ic - 1),
+                                trocado(chamadas[ic - 1].mensagem, "<NumeroNFe>501</NumeroNFe>", "<NumeroNFe>502</NumeroNFe>"),
+                                true);
+  EXPECT_NE(retornoSP(cancela.corpo).find("<Codigo>1306</Codigo>"), std::string::npos) << cancela.corpo;
+  inf.NumeroNFSe = "502";
+  c.CancelarNFSe(inf);
+  EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosSP(c.WebService.CancelaNFSe);
 }
 
 TEST(NfseSaoPaulo, Version2InProductionGoesToTheFixedEndpoint) {

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "tests/support/testkit.h"
+
 namespace orvane::testdfe {
 namespace {
 
@@ -81,12 +83,34 @@ std::filesystem::path scratchFolder(const std::string& name) {
   return p;
 }
 
+namespace {
+
+// The folder of the set `nome`: the run's (`feito`), else where the fixture's program
+// makes it, else one of this process.
+orvane::testkit::ConjuntoDeCertificados conjunto(const std::string& nome) {
+  orvane::testkit::ConjuntoDeCertificados c = orvane::testkit::conjuntoDeCertificados(nome);
+  if (c.pasta.empty()) {
+    c.pasta = processFolder() / nome;
+    std::filesystem::create_directories(c.pasta);
+  }
+  return c;
+}
+
+}  // namespace
+
 const TestCertificates& testCertificates() {
   static std::once_flag once;
   static TestCertificates certs;
   std::call_once(once, [] {
-    auto dir = processFolder() / "certs";
-    std::filesystem::create_directories(dir);
+    const auto c = conjunto("certs");
+    const std::filesystem::path& dir = c.pasta;
+    certs.folder = dir;
+    certs.caPem = dir / "ca.pem";
+    certs.issuerP12 = dir / "issuer.p12";
+    certs.issuerLegacyP12 = dir / "issuer-legacy.p12";
+    certs.otherP12 = dir / "other.p12";
+    certs.sanP12 = dir / "san.p12";
+    if (c.feito) return;
     std::string d = dir.string();
     mustRun("cd '" + d + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 3650 " +
             "-subj '/C=BR/O=ICP-Brasil/CN=AC TESTE ORVANE' -addext basicConstraints=critical,CA:TRUE " +
@@ -98,12 +122,6 @@ const TestCertificates& testCertificates() {
     makeLeaf(dir, "other", "/C=BR/O=ICP-Brasil/CN=OUTRA EMPRESA:11222333000181", "", certs.password);
     makeLeaf(dir, "san", "/C=BR/O=ICP-Brasil/CN=EMPRESA SAN",
              "subjectAltName=otherName:2.16.76.1.3.3;PRINTABLESTRING:11444777000161\n", certs.password);
-    certs.folder = dir;
-    certs.caPem = dir / "ca.pem";
-    certs.issuerP12 = dir / "issuer.p12";
-    certs.issuerLegacyP12 = dir / "issuer-legacy.p12";
-    certs.otherP12 = dir / "other.p12";
-    certs.sanP12 = dir / "san.p12";
   });
   return certs;
 }
@@ -113,8 +131,12 @@ const MoreCertificates& moreCertificates() {
   static MoreCertificates more;
   std::call_once(once, [] {
     const TestCertificates& certs = testCertificates();
-    auto dir = processFolder() / "dated";
-    std::filesystem::create_directories(dir);
+    const auto c = conjunto("dated");
+    const std::filesystem::path& dir = c.pasta;
+    more.expiredP12 = dir / "expired.p12";
+    more.notYetValidP12 = dir / "future.p12";
+    more.personP12 = dir / "person.p12";
+    if (c.feito) return;
     std::string d = dir.string();
     {
       // `openssl ca` is the command that takes a start date; it keeps its own register.
@@ -134,12 +156,11 @@ const MoreCertificates& moreCertificates() {
               " -extfile leaf.ext");
       mustRun("cd '" + d + "' && openssl pkcs12 -export -inkey " + name + ".key -in " + name + ".pem -out " + name +
               ".p12 -passout pass:" + certs.password);
-      return dir / (name + ".p12");
     };
     const std::string issuer = "/C=BR/O=ICP-Brasil/CN=EMPRESA TESTE:12345678000195";
-    more.expiredP12 = make("expired", issuer, "-startdate 200101000000Z -enddate 210101000000Z");
-    more.notYetValidP12 = make("future", issuer, "-startdate 400101000000Z -enddate 410101000000Z");
-    more.personP12 = make("person", "/C=BR/O=ICP-Brasil/CN=PESSOA TESTE:11144477735", "-days 3650");
+    make("expired", issuer, "-startdate 200101000000Z -enddate 210101000000Z");
+    make("future", issuer, "-startdate 400101000000Z -enddate 410101000000Z");
+    make("person", "/C=BR/O=ICP-Brasil/CN=PESSOA TESTE:11144477735", "-days 3650");
   });
   return more;
 }
@@ -149,8 +170,11 @@ const ForgedCertificates& forgedCertificates() {
   static ForgedCertificates forged;
   std::call_once(once, [] {
     const TestCertificates& certs = testCertificates();
-    auto dir = processFolder() / "forged";
-    std::filesystem::create_directories(dir);
+    const auto c = conjunto("forged");
+    const std::filesystem::path& dir = c.pasta;
+    forged.selfSignedP12 = dir / "self.p12";
+    forged.foreignP12 = dir / "foreign.p12";
+    if (c.feito) return;
     const std::string d = dir.string();
     const std::string issuer = "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA TESTE:12345678000195";
     std::ofstream(dir / "leaf.ext") << "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,nonRepudiation\n";
@@ -161,8 +185,6 @@ const ForgedCertificates& forgedCertificates() {
             "-days 3650 -subj '/C=BR/O=Outra Raiz/CN=AC ESTRANHA' -addext basicConstraints=critical,CA:TRUE " +
             "-addext keyUsage=critical,keyCertSign,cRLSign");
     makeLeafOf(dir, "outra-ac", "foreign", issuer, certs.password);
-    forged.selfSignedP12 = dir / "self.p12";
-    forged.foreignP12 = dir / "foreign.p12";
   });
   return forged;
 }

@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <string>
 
-// Certificates made for the tests with the openssl command, once per process, in a
-// folder of their own: a test CA and leaf certificates of ICP-Brasil shape (the CNPJ in
-// the common name, "NAME:CNPJ", or in the subject alternative name).
+// Certificates made for the tests with the openssl command: a test CA and leaf
+// certificates of ICP-Brasil shape (the CNPJ in the common name, "NAME:CNPJ", or in the
+// subject alternative name). Those of the ctest run when its fixture made them
+// (testkit::conjuntoDeCertificados), else made once per process in a folder of its own.
+// A test reads them and writes nothing beside them.
 namespace orvane::testdfe {
 
 struct TestCertificates {

@@ -340,20 +340,32 @@ extendedKeyUsage = clientAuth
 
 struct PkiHolder {
   Pki pki;
+  bool propria = false;  // made in a folder of this process, removed with it
   PkiHolder() {
     Pki& p = pki;
-    p.dir = newTempDir("orvane-net-pki-");
+    const testkit::ConjuntoDeCertificados conjunto = testkit::conjuntoDeCertificados("pki");
+    propria = conjunto.pasta.empty();
+    p.dir = propria ? newTempDir("orvane-net-pki-") : conjunto.pasta;
     auto f = [&](const char* name) { return p.dir / name; };
-    const std::string cnf = f("openssl.cnf").string();
-    std::ofstream(cnf) << kConfig;
     p.caCert = f("ca.pem");
     p.caKey = f("ca.key");
+    p.serverCert = f("server.pem");
+    p.serverKey = f("server.key");
+    p.weakCert = f("weak.pem");
+    p.weakKey = f("weak.key");
+    p.clientCert = f("client.pem");
+    p.clientKey = f("client.key");
+    p.clientKeyEncrypted = f("client-encrypted.key");
+    p.clientP12 = f("client.p12");
+    p.clientP12Legacy = f("client-legacy.p12");
+    p.caFolder = f("cafolder");
+    if (conjunto.feito) return;
+    const std::string cnf = f("openssl.cnf").string();
+    std::ofstream(cnf) << kConfig;
     openssl({"req", "-x509", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", p.caKey, "-out", p.caCert, "-days",
              "2", "-subj", "/CN=Orvane Test CA", "-config", cnf, "-extensions", "ca_ext"});
     auto issue = [&](const std::string& stem, const std::string& bits, const std::string& cn, const std::string& ext,
-                     int serial, std::filesystem::path& cert, std::filesystem::path& key) {
-      key = f((stem + ".key").c_str());
-      cert = f((stem + ".pem").c_str());
+                     int serial, const std::filesystem::path& cert, const std::filesystem::path& key) {
       const std::string csr = f((stem + ".csr").c_str()).string();
       openssl({"req", "-new", "-newkey", "rsa:" + bits, "-nodes", "-keyout", key, "-out", csr, "-subj", "/CN=" + cn,
                "-config", cnf});
@@ -363,20 +375,17 @@ struct PkiHolder {
     issue("server", "2048", "127.0.0.1", "server_ext", 2, p.serverCert, p.serverKey);
     issue("weak", "1024", "127.0.0.1", "server_ext", 3, p.weakCert, p.weakKey);
     issue("client", "2048", p.clientName, "client_ext", 4, p.clientCert, p.clientKey);
-    p.clientKeyEncrypted = f("client-encrypted.key");
     openssl({"pkey", "-in", p.clientKey, "-aes256", "-passout", "pass:" + p.password, "-out", p.clientKeyEncrypted});
-    p.clientP12 = f("client.p12");
     openssl({"pkcs12", "-export", "-in", p.clientCert, "-inkey", p.clientKey, "-certfile", p.caCert, "-passout",
              "pass:" + p.password, "-out", p.clientP12});
-    p.clientP12Legacy = f("client-legacy.p12");
     openssl({"pkcs12", "-export", "-legacy", "-in", p.clientCert, "-inkey", p.clientKey, "-certfile", p.caCert,
              "-passout", "pass:" + p.password, "-out", p.clientP12Legacy});
-    p.caFolder = f("cafolder");
     std::filesystem::create_directory(p.caFolder);
     std::filesystem::copy_file(p.caCert, p.caFolder / "ca.pem");
     openssl({"rehash", p.caFolder});
   }
   ~PkiHolder() {
+    if (!propria) return;
     std::error_code ec;
     std::filesystem::remove_all(pki.dir, ec);
   }

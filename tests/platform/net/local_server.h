@@ -95,7 +95,8 @@ bool runProgram(const std::vector<std::string>& argv, std::string* output = null
 
 // A throw-away CA with a server certificate for 127.0.0.1 (SAN IP:127.0.0.1), one
 // with a 1024-bit key, and a client certificate as PEM files and PKCS#12 files.
-// Made once per process in a temporary folder removed at exit.
+// Those of the ctest run when its fixture made them (testkit::conjuntoDeCertificados),
+// else made once per process in a temporary folder removed at exit.
 struct Pki {
   std::filesystem::path dir;
   std::filesystem::path caCert, caKey, caFolder;  // caFolder: hashed, for CAPATH
