@@ -1,5 +1,6 @@
 #include "fiscal/books/controller/arquivos_livro.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/errors.h"
@@ -52,9 +53,43 @@ bool PodeGravarArquivo(core::Interaction& p, const std::filesystem::path& arquiv
                core::ButtonYes | core::ButtonNo) == core::ButtonYes;
 }
 
-void CorrecoesDaLista::adicionar(std::vector<std::string>& lista, std::string linha, Correcao c) {
+void CorrecoesDaLista::adicionar(std::vector<std::string>& lista, std::string linha, Correcao c, bool bloqueia) {
   itens_.emplace_back(lista.size(), std::move(c));
+  if (bloqueia) bloqueios_.push_back(lista.size());
   lista.push_back(std::move(linha));
+}
+
+void CorrecoesDaLista::bloquear(std::vector<std::string>& lista, std::string linha) {
+  bloqueios_.push_back(lista.size());
+  lista.push_back(std::move(linha));
+}
+
+bool CorrecoesDaLista::bloqueia(std::size_t i) const {
+  return std::find(bloqueios_.begin(), bloqueios_.end(), i) != bloqueios_.end();
+}
+
+bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& lista, const CorrecoesDaLista& c) {
+  if (lista.empty()) return true;
+  std::vector<std::string> erros, avisos;
+  for (std::size_t i = 0; i < lista.size(); ++i) (c.bloqueia(i) ? erros : avisos).push_back(lista[i]);
+  if (p.ask(core::MessageKind::Confirmation, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?",
+            core::ButtonYes | core::ButtonNo) == core::ButtonYes) {
+    std::string texto;
+    if (!erros.empty()) {
+      texto = "Erros (o arquivo não é gerado enquanto houver um deles):\r\n" + core::join(erros, "\r\n");
+      if (!avisos.empty()) texto += "\r\n\r\nAvisos (o arquivo é aceito com eles):\r\n" + core::join(avisos, "\r\n");
+    } else {
+      texto = core::join(avisos, "\r\n");
+    }
+    p.showText(texto, "Erros");
+    c.oferecer(lista);
+    return false;
+  }
+  if (erros.empty()) return true;
+  p.inform("O arquivo não foi gerado: " + std::to_string(erros.size()) +
+           (erros.size() == 1 ? " erro da lista impede" : " erros da lista impedem") +
+           " o arquivo (o validador o recusaria). O primeiro:\r" + erros.front());
+  return false;
 }
 
 void CorrecoesDaLista::oferecer(const std::vector<std::string>& lista) const {

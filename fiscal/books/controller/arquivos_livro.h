@@ -76,9 +76,19 @@ class CorrecoesDaLista {
     std::int64_t registro = 0;
     std::string campo;
   };
-  // Adds `linha` to `lista`, mended where `c` says.
-  void adicionar(std::vector<std::string>& lista, std::string linha, Correcao c);
-  void limpar() { itens_.clear(); }
+  // Adds `linha` to `lista`, mended where `c` says; `bloqueia` as bloquear.
+  void adicionar(std::vector<std::string>& lista, std::string linha, Correcao c, bool bloqueia = false);
+  // Adds `linha` to `lista` as an error the authority's validator refuses
+  // the file for: while the list holds one, the file is not written. The
+  // other lines are warnings, with which the file is valid.
+  void bloquear(std::vector<std::string>& lista, std::string linha);
+  // Whether the line at `i` of the list blocks the file; whether any does.
+  bool bloqueia(std::size_t i) const;
+  bool temBloqueio() const { return !bloqueios_.empty(); }
+  void limpar() {
+    itens_.clear();
+    bloqueios_.clear();
+  }
   // The list read: the first of its lines a form mends raised as
   // core::MissingSetting, which leads to that form at the field; nothing
   // when no line is mended in a form.
@@ -86,7 +96,18 @@ class CorrecoesDaLista {
 
  private:
   std::vector<std::pair<std::size_t, Correcao>> itens_;  // the line's place in the list
+  std::vector<std::size_t> bloqueios_;                    // the places of the blocking lines
 };
+
+// The end of a file's run with its error list (`lista`, its lines marked by
+// `c`), the one step of the EFD ICMS/IPI, the EFD-Contribuições and the
+// Sintegra. An empty list: true, the file is written. Otherwise the person is
+// asked whether to view it; viewed, it is shown (the blocking errors first,
+// then the warnings), the first line a form mends is offered there, and the
+// run stops without the file (false). Not viewed: with a blocking error the
+// file is not written either, and the person is told so (false); with
+// warnings only the file is written (true).
+bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& lista, const CorrecoesDaLista& c);
 
 // Whether the run may write `arquivo`: a file that exists is replaced only
 // when the person says so.

@@ -16,6 +16,7 @@
 #include "core/currency.h"
 #include "core/datetime.h"
 #include "core/interaction.h"
+#include "fiscal/books/controller/arquivos_livro.h"
 #include "fiscal/books/orm/lp1a.h"
 
 namespace orvane::sped {
@@ -158,6 +159,7 @@ class TSintegra {
   std::set<std::int64_t> f75;
   std::unordered_set<std::int64_t> fcom75;
   std::vector<std::string> ferro;
+  fiscal::CorrecoesDaLista fbloqueios;  // the lines of ferro that keep the file from being written
   std::unique_ptr<TArquivo> farquivo;
   std::unique_ptr<core::Progress> fpgb;
 };

@@ -89,7 +89,11 @@ void TPisCofins::Passo(const std::string& texto) {
   }
 }
 
-void TPisCofins::Erro(std::string texto, Correcao c) { fcorrecoes.adicionar(ferro_, std::move(texto), std::move(c)); }
+void TPisCofins::Erro(std::string texto, Correcao c, bool bloqueia) {
+  fcorrecoes.adicionar(ferro_, std::move(texto), std::move(c), bloqueia);
+}
+
+void TPisCofins::Bloqueio(std::string texto) { fcorrecoes.bloquear(ferro_, std::move(texto)); }
 
 void TPisCofins::Consultar(const std::string& sql, const platform::db::Params& params,
                            const std::function<void(TLinhaSql&)>& f) {
@@ -182,15 +186,11 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   }
   // The component's own start checks join the list before the question.
   for (const std::string& m : fsped->Mensagens())
-    if (!periodoAberto || m.find("não pode ser superior a data atual") == std::string::npos) ferro_.push_back(m);
+    if (!periodoAberto || m.find("não pode ser superior a data atual") == std::string::npos) Bloqueio(m);
   fsped->LimparMensagens();
   Passo("Bloco 9");
-  if (!ferro_.empty() &&
-      p.ask(core::MessageKind::Confirmation, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?",
-            core::ButtonYes | core::ButtonNo) == core::ButtonYes) {
-    p.showText(core::join(ferro_, "\r\n"), "Erros");
+  if (!fiscal::ConferirListaDeErros(p, ferro_, fcorrecoes)) {
     fsped->LimpaRegistros();
-    fcorrecoes.oferecer(ferro_);
     return false;
   }
   ftr->commit();
@@ -384,7 +384,7 @@ std::string TPisCofins::ContaItem(std::int64_t cdplcontabil0500, std::int64_t cd
   const std::string conta = fplcontabil0500.Obtercod_cta(static_cast<std::int32_t>(cdcfop), "cdcfop", nustpis);
   if (conta.empty() && avisar)
     Erro("O cfop " + std::to_string(cdcfop) + " não está configurado o plano de conta 0500 PIS/COFINS",
-         {"plcontabil0500", 0, "nmplcontabil0500"});
+         {"plcontabil0500", 0, "nmplcontabil0500"}, false);
   return conta;
 }
 
@@ -1070,7 +1070,7 @@ void TPisCofins::GerarRegistroC501(std::int64_t codigo, const std::string& nudoc
         if (base.empty()) {
           base = core::trimBlanks(q.s("cdbccalculocreditoproduto"));
           if (base.empty())
-            ferro_.push_back("Código da Base de Cálculo de crédito não está definido na nota de compra " + nudocumento +
+            Bloqueio("Código da Base de Cálculo de crédito não está definido na nota de compra " + nudocumento +
                              " com o cfop " + cfop);
           else
             ferro_.push_back("Nota de compra " + nudocumento + " com o cfop " + cfop + " no produto " +
@@ -1120,7 +1120,7 @@ void TPisCofins::GerarRegistroC505(std::int64_t codigo, const std::string& nudoc
         if (base.empty()) base = core::trimBlanks(q.s("cdbccalculocreditoproduto"));
         if (base.empty()) base = core::trimBlanks(q.s("cdbccalculocreditocfop"));
         if (base.empty())
-          ferro_.push_back("Código da Base de Cálculo de crédito não está definido para o produto " + q.s("nmproduto") +
+          Bloqueio("Código da Base de Cálculo de crédito não está definido para o produto " + q.s("nmproduto") +
                            " na nota de compra " + nudocumento + " com o cfop " + std::to_string(q.i("cdcfop")));
         TRegistroC505& r = fsped->Bloco_C().RegistroC505New();
         r.CST_COFINS = LerEnum<TZAZiCstCofins>(q.s("nustcofins"));
@@ -1214,9 +1214,9 @@ void TPisCofins::LerDocumentosC100(const std::string& documento, const std::stri
     r.VL_COFINS = q.c("vlcofins");
     if (!entrada && core::trimBlanks(r.CHV_NFE).empty() && q.s("nustdocumento") != "04") {
       if (modelo == "55")
-        ferro_.push_back("Nota fiscal " + r.NUM_DOC + " de emissão própria não possui o número da chave da NFE.");
+        Bloqueio("Nota fiscal " + r.NUM_DOC + " de emissão própria não possui o número da chave da NFE.");
       if (modelo == "65")
-        ferro_.push_back("Nota fiscal " + r.NUM_DOC + " de emissão própria não possui o número da chave da NFC-E.");
+        Bloqueio("Nota fiscal " + r.NUM_DOC + " de emissão própria não possui o número da chave da NFC-E.");
     }
     if (!entrada && modelo == "65")
       GerarRegistroC175(q.i("codigo"), r.NUM_DOC);
@@ -1245,7 +1245,7 @@ void TPisCofins::GerarRegistroC170(const std::string& documento, std::int64_t co
         const std::int64_t cdproduto = q.i("cdproduto");
         const std::string nm = q.s("nmproduto"), nudocumento = q.s("nudocumento");
         auto semSituacao = [&](const char* imposto) {
-          ferro_.push_back(std::string("Não está definido a situação tributária ") + imposto + " no produto " +
+          Bloqueio(std::string("Não está definido a situação tributária ") + imposto + " no produto " +
                            std::to_string(cdproduto) + " - " + nm + " da nota " + nudocumento + ".");
         };
         if (stcofins.empty() && !semSituacoes) semSituacao("do COFINS");
@@ -1306,10 +1306,10 @@ void TPisCofins::GerarRegistroC175(std::int64_t codigo, const std::string& nudoc
         const std::string stpis = core::trimBlanks(q.s("nustpis")), stcofins = core::trimBlanks(q.s("nustcofins"));
         const std::string chave = std::to_string(q.i("cdproduto"));
         if (stcofins.empty())
-          ferro_.push_back("Não está definido a situação tributária do COFINS no produto " + chave + "\rda nota " +
+          Bloqueio("Não está definido a situação tributária do COFINS no produto " + chave + "\rda nota " +
                            nudocumento + ".");
         if (stpis.empty())
-          ferro_.push_back("Não está definido a situação tributária do PIS no produto " + chave + "\rda nota " +
+          Bloqueio("Não está definido a situação tributária do PIS no produto " + chave + "\rda nota " +
                            nudocumento + ".");
         const TZAZiCstPis cstPis = LerEnum<TZAZiCstPis>(stpis);
         const TZAZiCstCofins cstCofins = LerEnum<TZAZiCstCofins>(stcofins);

@@ -83,7 +83,9 @@ class TPisCofins {
  private:
   void Passo(const std::string& texto);
   // An error line mended in the form `c` names.
-  void Erro(std::string texto, Correcao c);
+  void Erro(std::string texto, Correcao c, bool bloqueia = true);
+  // An error the validator refuses the file for (the list's other lines are warnings).
+  void Bloqueio(std::string texto);
   // One selection on the run's read-only transaction, `f` once per row.
   void Consultar(const std::string& sql, const platform::db::Params& params,
                  const std::function<void(TLinhaSql&)>& f);
