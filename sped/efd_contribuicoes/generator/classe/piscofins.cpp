@@ -464,7 +464,7 @@ std::string TPisCofins::LerParticipante(const std::string& tabela, std::int64_t 
       cdpais = 1058;
       Erro("O campo País não está preenchido para o " + tipo + alinharDireita(chave, 14) + " - " + rzsocial +
                ": 1058 (Brasil) considerado no arquivo.",
-           noCadastro("cdpais"));
+           noCadastro("cdpais"), false);
     } else {
       Erro("O campo País não está preenchido para o " + tipo + alinharDireita(chave, 14) + " - " + rzsocial + ".",
            noCadastro("cdpais"));
