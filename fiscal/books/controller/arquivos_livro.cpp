@@ -72,20 +72,23 @@ bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& 
   if (lista.empty()) return true;
   std::vector<std::string> erros, avisos;
   for (std::size_t i = 0; i < lista.size(); ++i) (c.bloqueia(i) ? erros : avisos).push_back(lista[i]);
-  if (p.ask(core::MessageKind::Confirmation, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?",
-            core::ButtonYes | core::ButtonNo) == core::ButtonYes) {
+  const bool ver = p.ask(core::MessageKind::Confirmation,
+                         "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?",
+                         core::ButtonYes | core::ButtonNo) == core::ButtonYes;
+  if (ver) {
     std::string texto;
-    if (!erros.empty()) {
-      texto = "Erros (o arquivo não é gerado enquanto houver um deles):\r\n" + core::join(erros, "\r\n");
-      if (!avisos.empty()) texto += "\r\n\r\nAvisos (o arquivo é aceito com eles):\r\n" + core::join(avisos, "\r\n");
-    } else {
-      texto = core::join(avisos, "\r\n");
-    }
+    if (!erros.empty()) texto = "Erros (o arquivo não é gerado enquanto houver um deles):\r\n" + core::join(erros, "\r\n");
+    if (!avisos.empty())
+      texto += (texto.empty() ? "" : "\r\n\r\n") + std::string("Avisos (o arquivo é gerado com eles):\r\n") +
+               core::join(avisos, "\r\n");
     p.showText(texto, "Erros");
+  }
+  if (erros.empty()) return true;
+  // The file is not written; the list read, its first line a form mends leads there.
+  if (ver) {
     c.oferecer(lista);
     return false;
   }
-  if (erros.empty()) return true;
   p.inform("O arquivo não foi gerado: " + std::to_string(erros.size()) +
            (erros.size() == 1 ? " erro da lista impede" : " erros da lista impedem") +
            " o arquivo (o validador o recusaria). O primeiro:\r" + erros.front());
@@ -93,6 +96,9 @@ bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& 
 }
 
 void CorrecoesDaLista::oferecer(const std::vector<std::string>& lista) const {
+  // A blocking line first: the one the file waits for.
+  for (const auto& [i, c] : itens_)
+    if (i < lista.size() && bloqueia(i)) throw core::MissingSetting(lista[i], c.cadastro, "", c.registro, c.campo);
   for (const auto& [i, c] : itens_)
     if (i < lista.size()) throw core::MissingSetting(lista[i], c.cadastro, "", c.registro, c.campo);
 }
@@ -115,6 +121,13 @@ const F& escritor(const F& f) {
 void salvarLinhas(core::Interaction& p, const std::vector<std::string>& linhas, const std::filesystem::path& arquivo) {
   GravarLinhas(linhas, arquivo);
   p.inform("Arquivo salvo\r" + arquivo.string());
+}
+
+// The end of an EFD-Contribuições action: the file written told with its path.
+bool informarPisCofins(core::Interaction& p, const EscritoresLivro::Escrito& arquivo) {
+  if (!arquivo) return false;
+  p.inform("Sped PIS/COFINS gerado.\r" + arquivo->string());
+  return true;
 }
 
 // The chosen file is the source itself (by path, or by the file it names).
@@ -341,8 +354,9 @@ TParamLivro TArquivosLivro::ParametrosSped(const TLp1a& livro, const OpcoesSped&
 bool TArquivosLivro::Sintegra(core::Interaction& p, const TLp1a& livro) {
   ConferirEmpresa(ArquivoSped::Sintegra);
   if (!confirmar(p, "Deseja gerar o arquivo sintegra deste livro?")) return false;
-  if (!escritor(escritoresLivro().sintegra)(livro)) return false;
-  p.inform("Arquivo sintegra gerado.");
+  const auto arquivo = escritor(escritoresLivro().sintegra)(livro);
+  if (!arquivo) return false;
+  p.inform("Arquivo sintegra gerado.\r" + arquivo->string());
   return true;
 }
 
@@ -392,9 +406,7 @@ bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool to
   if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
   const auto pasta = p.chooseFolder("Selecione a pasta");
   if (!pasta) return false;
-  if (!escritor(escritoresLivro().efdPisCofins)(livro, *pasta, todos)) return false;
-  p.inform("Sped PIS/COFINS gerado.\r" + pasta->string());
-  return true;
+  return informarPisCofins(p, escritor(escritoresLivro().efdPisCofins)(livro, *pasta, todos));
 }
 
 bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
@@ -407,9 +419,7 @@ bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
   if (filiais.empty()) return false;
   const auto pasta = p.chooseFolder("Selecione a pasta");
   if (!pasta) return false;
-  if (!escritor(escritoresLivro().efdPisCofinsFilial)(livro, filiais, *pasta)) return false;
-  p.inform("Sped PIS/COFINS gerado.\r" + pasta->string());
-  return true;
+  return informarPisCofins(p, escritor(escritoresLivro().efdPisCofinsFilial)(livro, filiais, *pasta));
 }
 
 bool TArquivosLivro::PisCofinsCte(core::Interaction& p, const TLp1a& livro) {
@@ -421,9 +431,7 @@ bool TArquivosLivro::PisCofinsCte(core::Interaction& p, const TLp1a& livro) {
   if (!origem) return false;
   const auto pasta = p.chooseFolder("Selecione a pasta");
   if (!pasta) return false;
-  if (!escritor(escritoresLivro().efdPisCofinsCte)(livro, *origem, *pasta)) return false;
-  p.inform("Sped PIS/COFINS gerado.\r" + pasta->string());
-  return true;
+  return informarPisCofins(p, escritor(escritoresLivro().efdPisCofinsCte)(livro, *origem, *pasta));
 }
 
 }  // namespace orvane::fiscal

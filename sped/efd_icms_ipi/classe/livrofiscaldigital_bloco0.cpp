@@ -256,7 +256,7 @@ void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string&
   if (!nome.empty() && nome[0] == ' ') erro("Possui espaço no inicio do campo o " + tipo + " " + nome + ".", "rzsocial");
   const std::string end = q.s("dsendereco"), bairro = q.s("nmbairro");
   if (end.empty())
-    erro("Está com o endereço vazio o " + tipo + " " + nome + ".", "dsendereco");
+    erro("Está com o endereço vazio o " + tipo + " " + nome + ".", "dsendereco", true);
   else if (end[0] == ' ')
     erro("Está com o endereço vazio no início o " + tipo + " " + nome + ".", "dsendereco");
   if (bairro.empty())
@@ -387,14 +387,16 @@ void TLivroFiscalDigital::AdicionarItem(std::int32_t cd, const std::string& nm, 
   auto erro = [&](std::string linha, const char* campo, bool bloqueia = false) {
     fcorrecoes.adicionar(fmensagem, std::move(linha), {"produto", cd, campo}, bloqueia);
   };
+  // The file carries the NCM's digits: only a count other than 8 there is
+  // refused (the points of a typed NCM are a warning).
   if (!ncm.empty() && ncm.size() != 8)
-    erro(id + "\restá com a quantidade de digitos diferente de 8 no NCM.", "nuclfiscal", true);
+    erro(id + "\restá com a quantidade de digitos diferente de 8 no NCM.", "nuclfiscal", SoDigitos(ncm).size() != 8);
   if (ftpitemncm.empty())
     ConsultarEfd("select cdtpitem, bonuclfiscal from tpitem", {},
                  [this](TLinhaSql& t) { ftpitemncm[core::trimBlanks(t.s("cdtpitem"))] = t.s("bonuclfiscal") == "S"; });
   if (ncm.empty() && ftpitemncm[tipo])
     erro(id + "\rNCM é um campo obrigatório no cadastro deste produto quando o tipo de item for \"" + tipo + "\".",
-         "nuclfiscal", true);
+         "nuclfiscal");
   if (tipo.empty()) erro(id + " tipo de item é um campo obrigatório no cadastro de produto.", "cdtpitem", true);
   TItem item;
   item.cod_item = cd;

@@ -481,10 +481,10 @@ void TLivroFiscalDigital::ValidarChaveEntrada(TLinhaSql& q) {
   };
   const std::string inicio = "A chave " + chave + " da nota de compra " + numero + " não é uma chave válida.\r";
   if (parte(0, 2) != uf)
-    fcorrecoes.bloquear(fmensagem, inicio + "O código da unidade federativa (" + uf +
+    fmensagem.push_back(inicio + "O código da unidade federativa (" + uf +
                         ") do emitente não confere com o código da unidade federativa (" + parte(0, 2) + ") da chave.");
   if (parte(2, 4) != aamm)
-    fcorrecoes.bloquear(fmensagem, inicio + "O ano e mês (" + aamm + ") da data de emissão da nota não confere com o ano mês (" +
+    fmensagem.push_back(inicio + "O ano e mês (" + aamm + ") da data de emissão da nota não confere com o ano mês (" +
                         parte(2, 4) + ") da chave.");
   if (q.s("nustdocumento") != "08" && parte(6, 14) != cnpj)
     fcorrecoes.bloquear(fmensagem, inicio + "O CNPJ (" + cnpj + ") do emitente da nota não confere com o cnpj (" + parte(6, 14) +

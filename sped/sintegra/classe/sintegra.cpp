@@ -241,15 +241,14 @@ std::string TSintegra::NomeArquivo(const std::string& nmempresa, core::Date dtin
   return "sintegra " + nome + " " + DataSintegra(dtinicio).substr(0, 6) + ".txt";
 }
 
-bool TSintegra::Gerar_Sintegra(core::Interaction& p, std::int32_t cdlp1a) {
+std::optional<std::filesystem::path> TSintegra::Gerar_Sintegra(core::Interaction& p, std::int32_t cdlp1a) {
   TSintegra s;
   if (!s.carregar(cdlp1a)) throw core::ValidationError("Livro fiscal não encontrado.");
   const std::string nmempresa = persistence::TGetSQL::getStr("select nmempresa from empresa where cdempresa=:e",
                                                               {{"e", session().cdempresa()}});
   const auto arquivo = p.chooseSaveFile("Salvar arquivo", "*.txt", NomeArquivo(nmempresa, s.flp1a.dtinicio));
-  if (!arquivo) return false;
-  s.gerar(*arquivo);
-  return true;
+  if (!arquivo || !s.gerar(*arquivo)) return std::nullopt;
+  return arquivo;
 }
 
 bool TSintegra::carregar(std::int32_t cdlp1a) { return flp1a.Lerdados(cdlp1a); }

@@ -384,7 +384,7 @@ std::string TPisCofins::ContaItem(std::int64_t cdplcontabil0500, std::int64_t cd
   const std::string conta = fplcontabil0500.Obtercod_cta(static_cast<std::int32_t>(cdcfop), "cdcfop", nustpis);
   if (conta.empty() && avisar)
     Erro("O cfop " + std::to_string(cdcfop) + " não está configurado o plano de conta 0500 PIS/COFINS",
-         {"plcontabil0500", 0, "nmplcontabil0500"}, false);
+         {"plcontabil0500", 0, "nmplcontabil0500"});
   return conta;
 }
 
@@ -464,24 +464,24 @@ std::string TPisCofins::LerParticipante(const std::string& tabela, std::int64_t 
       cdpais = 1058;
       Erro("O campo País não está preenchido para o " + tipo + alinharDireita(chave, 14) + " - " + rzsocial +
                ": 1058 (Brasil) considerado no arquivo.",
-           noCadastro("cdpais"), false);
+           noCadastro("cdpais"));
     } else {
       Erro("O campo País não está preenchido para o " + tipo + alinharDireita(chave, 14) + " - " + rzsocial + ".",
-           noCadastro("cdpais"));
+           noCadastro("cdpais"), true);
     }
   }
   if (cduf == 0) Erro("O campo UF não está preenchido para o " + tipo + chave + " - " + rzsocial + ".", noCadastro("cduf"));
   if (cdmunicipio == 0)
     Erro("O campo Município não está preenchido para o " + tipo + chave + " - " + rzsocial + ".",
-         noCadastro("cdmunicipio"));
+         noCadastro("cdmunicipio"), cdpais == 1058);  // COD_MUN is declared for a participant in Brazil
   TRegistro0150& r = fsped->Bloco_0().Registro0150New();
   r.COD_PART = cod;
   r.NOME = rzsocial;
   r.COD_PAIS = std::to_string(cdpais);
   const std::string invalido =
       fornecedor ? "Fornecedor " + chave + " está com o cnpj inválido." : "cliente " + chave + " está com o cnpj inválido.";
-  if (tppessoa == "J" && !platform::dfe::validarCNPJ(cnpjPc(nucnpj))) Erro(invalido, noCadastro("nucnpj"));
-  if (tppessoa == "F" && !platform::dfe::validarCPF(digitosPc(nucpf))) Erro(invalido, noCadastro("nucpf"));
+  if (tppessoa == "J" && !platform::dfe::validarCNPJ(cnpjPc(nucnpj))) Erro(invalido, noCadastro("nucnpj"), true);
+  if (tppessoa == "F" && !platform::dfe::validarCPF(digitosPc(nucpf))) Erro(invalido, noCadastro("nucpf"), true);
   if (r.COD_PAIS == "1058") {
     r.CNPJ = cnpjPc(nucnpj);
     r.CPF = digitosPc(nucpf);
@@ -519,17 +519,17 @@ void TPisCofins::AdicionarProduto0200(std::int64_t cdproduto) {
   const std::string ncmDigitos = digitosPc(ncm);
   auto noProduto = [cdproduto](const char* campo) { return Correcao{"produto", cdproduto, campo}; };
   if (!core::trimBlanks(ncm).empty() && core::trimBlanks(ncm) != "00" && ncmDigitos.size() != 8)
-    Erro(prefixo + ". Está com a quantidade de digitos diferente de 8 no NCM.", noProduto("nuclfiscal"));
+    Erro(prefixo + ". Está com a quantidade de digitos diferente de 8 no NCM.", noProduto("nuclfiscal"), true);
   if (bonuclfiscal == "S" && core::trimBlanks(ncm).empty())
     Erro(prefixo + " NCM é um campo obrigatório no cadastro deste produto\rquando o tipo de item for \"0\".",
          noProduto("nuclfiscal"));
   if (core::trimBlanks(tpitem).empty())
-    Erro(prefixo + " tipo de item é um campo obrigatório no cadastro de produto.", noProduto("cdtpitem"));
+    Erro(prefixo + " tipo de item é um campo obrigatório no cadastro de produto.", noProduto("cdtpitem"), true);
   const std::string tipo = doisDigitos(tpitem);
   const std::string lst = cdlista != 0 ? std::to_string(cdlista) : std::string();
   if (fiscal::contribuicoes::ServicoSemListaServico(tipo, cdlista))
     Erro(prefixo + " é do tipo de item 09 (Serviço e não está preenchido o código da lista do servico.",
-         noProduto("cdlistaservico"));
+         noProduto("cdlistaservico"), true);
   if (ncmDigitos == "00" && tipo != "09")
     Erro("NCM 00 deve ser usado quando tipo de item for 09 - Serviço. Preenchido incorretamente no produto " + chave +
              " - " + nm + " com o tipo de item " + tipo + ".",
