@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <cstdio>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -84,6 +85,7 @@ bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& 
     p.showText(texto, "Erros");
   }
   if (erros.empty()) return true;
+  for (const auto& e : erros) fprintf(stderr, "DEBUGBLOQ %s\n", e.c_str());
   // The file is not written; the list read, its first line a form mends leads there.
   if (ver) {
     c.oferecer(lista);
@@ -96,11 +98,9 @@ bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& 
 }
 
 void CorrecoesDaLista::oferecer(const std::vector<std::string>& lista) const {
-  // A blocking line first: the one the file waits for.
+  // Only a blocking line: the one the file waits for (a warning stops nothing).
   for (const auto& [i, c] : itens_)
     if (i < lista.size() && bloqueia(i)) throw core::MissingSetting(lista[i], c.cadastro, "", c.registro, c.campo);
-  for (const auto& [i, c] : itens_)
-    if (i < lista.size()) throw core::MissingSetting(lista[i], c.cadastro, "", c.registro, c.campo);
 }
 
 namespace {

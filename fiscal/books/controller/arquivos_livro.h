@@ -93,9 +93,9 @@ class CorrecoesDaLista {
     itens_.clear();
     bloqueios_.clear();
   }
-  // The list read: the first of its lines a form mends (a blocking one
-  // before the warnings) raised as core::MissingSetting, which leads to that
-  // form at the field; nothing when no line is mended in a form.
+  // The list read: the first of its blocking lines a form mends raised as
+  // core::MissingSetting, which leads to that form at the field; nothing
+  // when no blocking line is mended in a form.
   void oferecer(const std::vector<std::string>& lista) const;
 
  private:
@@ -108,9 +108,10 @@ class CorrecoesDaLista {
 // Sintegra. An empty list: true, the file is written. Otherwise the person is
 // asked whether to view it, and viewed it is shown (the blocking errors first,
 // then the warnings). A list with a blocking error keeps the file from being
-// written whatever the answer (false): viewed, the first line a form mends is
-// offered there; not viewed, the person is told that the file was not written
-// and why. A list of warnings only gives the file either way (true).
+// written whatever the answer (false): viewed, the first blocking line a
+// form mends is offered there; not viewed, the person is told that the file
+// was not written and why. A list of warnings only gives the file either way
+// (true).
 bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& lista, const CorrecoesDaLista& c);
 
 // Whether the run may write `arquivo`: a file that exists is replaced only

@@ -480,8 +480,10 @@ std::string TPisCofins::LerParticipante(const std::string& tabela, std::int64_t 
   r.COD_PAIS = std::to_string(cdpais);
   const std::string invalido =
       fornecedor ? "Fornecedor " + chave + " está com o cnpj inválido." : "cliente " + chave + " está com o cnpj inválido.";
-  if (tppessoa == "J" && !platform::dfe::validarCNPJ(cnpjPc(nucnpj))) Erro(invalido, noCadastro("nucnpj"), true);
-  if (tppessoa == "F" && !platform::dfe::validarCPF(digitosPc(nucpf))) Erro(invalido, noCadastro("nucpf"), true);
+  // CNPJ and CPF are declared, and checked, for a participant in Brazil.
+  const bool noBrasil = r.COD_PAIS == "1058";
+  if (tppessoa == "J" && !platform::dfe::validarCNPJ(cnpjPc(nucnpj))) Erro(invalido, noCadastro("nucnpj"), noBrasil);
+  if (tppessoa == "F" && !platform::dfe::validarCPF(digitosPc(nucpf))) Erro(invalido, noCadastro("nucpf"), noBrasil);
   if (r.COD_PAIS == "1058") {
     r.CNPJ = cnpjPc(nucnpj);
     r.CPF = digitosPc(nucpf);
