@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <cstdio>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -69,7 +68,26 @@ bool CorrecoesDaLista::bloqueia(std::size_t i) const {
   return std::find(bloqueios_.begin(), bloqueios_.end(), i) != bloqueios_.end();
 }
 
+namespace {
+
+// The warning a list read offers once its file is written.
+std::optional<core::MissingSetting>& avisoPendente() {
+  static std::optional<core::MissingSetting> a;
+  return a;
+}
+
+}  // namespace
+
+void OferecerAvisoDaLista() {
+  std::optional<core::MissingSetting> a = std::move(avisoPendente());
+  avisoPendente().reset();
+  if (a) throw *a;
+}
+
+void DescartarAvisoDaLista() { avisoPendente().reset(); }
+
 bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& lista, const CorrecoesDaLista& c) {
+  avisoPendente().reset();
   if (lista.empty()) return true;
   std::vector<std::string> erros, avisos;
   for (std::size_t i = 0; i < lista.size(); ++i) (c.bloqueia(i) ? erros : avisos).push_back(lista[i]);
@@ -84,8 +102,10 @@ bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& 
                core::join(avisos, "\r\n");
     p.showText(texto, "Erros");
   }
-  if (erros.empty()) return true;
-  for (const auto& e : erros) fprintf(stderr, "DEBUGBLOQ %s\n", e.c_str());
+  if (erros.empty()) {
+    if (ver) avisoPendente() = c.correcao(lista, false);
+    return true;
+  }
   // The file is not written; the list read, its first line a form mends leads there.
   if (ver) {
     c.oferecer(lista);
@@ -97,10 +117,16 @@ bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& 
   return false;
 }
 
-void CorrecoesDaLista::oferecer(const std::vector<std::string>& lista) const {
-  // Only a blocking line: the one the file waits for (a warning stops nothing).
+std::optional<core::MissingSetting> CorrecoesDaLista::correcao(const std::vector<std::string>& lista,
+                                                              bool bloqueios) const {
   for (const auto& [i, c] : itens_)
-    if (i < lista.size() && bloqueia(i)) throw core::MissingSetting(lista[i], c.cadastro, "", c.registro, c.campo);
+    if (i < lista.size() && bloqueia(i) == bloqueios) return core::MissingSetting(lista[i], c.cadastro, "", c.registro, c.campo);
+  return std::nullopt;
+}
+
+void CorrecoesDaLista::oferecer(const std::vector<std::string>& lista) const {
+  // A blocking line: the one the file waits for.
+  if (auto c = correcao(lista, true)) throw *c;
 }
 
 namespace {
@@ -127,6 +153,7 @@ void salvarLinhas(core::Interaction& p, const std::vector<std::string>& linhas, 
 bool informarPisCofins(core::Interaction& p, const EscritoresLivro::Escrito& arquivo) {
   if (!arquivo) return false;
   p.inform("Sped PIS/COFINS gerado.\r" + arquivo->string());
+  OferecerAvisoDaLista();
   return true;
 }
 
@@ -352,16 +379,19 @@ TParamLivro TArquivosLivro::ParametrosSped(const TLp1a& livro, const OpcoesSped&
 }
 
 bool TArquivosLivro::Sintegra(core::Interaction& p, const TLp1a& livro) {
+  DescartarAvisoDaLista();
   ConferirEmpresa(ArquivoSped::Sintegra);
   if (!confirmar(p, "Deseja gerar o arquivo sintegra deste livro?")) return false;
   const auto arquivo = escritor(escritoresLivro().sintegra)(livro);
   if (!arquivo) return false;
   p.inform("Arquivo sintegra gerado.\r" + arquivo->string());
+  OferecerAvisoDaLista();
   return true;
 }
 
 bool TArquivosLivro::Sped(core::Interaction& p, const TLp1a& livro, const OpcoesSped& opcoes,
                           const std::string& nmempresa, const std::string& sguf) {
+  DescartarAvisoDaLista();
   TControllerFrmLivro::VerificarFuncionarios(sguf, livro.dtinicio, livro.nufuncionarios);
   ConferirEmpresa(ArquivoSped::IcmsIpi);
   if (!confirmar(p, "Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?")) return false;
@@ -370,6 +400,7 @@ bool TArquivosLivro::Sped(core::Interaction& p, const TLp1a& livro, const Opcoes
   if (!arquivo) return false;
   const std::vector<std::string> linhas = escritor(escritoresLivro().efd)(livro, ParametrosSped(livro, opcoes));
   salvarLinhas(p, linhas, *arquivo);
+  OferecerAvisoDaLista();
   return true;
 }
 
@@ -400,6 +431,7 @@ std::string TArquivosLivro::NomeArquivoJuncaoCte(const std::filesystem::path& or
 }
 
 bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool todos) {
+  DescartarAvisoDaLista();
   ConferirEmpresa(ArquivoSped::Contribuicoes);
   ConferirAliquotasCte(livro.dtinicio, livro.dtfinal);
   ConferirListaServico(livro.dtinicio, livro.dtfinal, todos);
@@ -410,6 +442,7 @@ bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool to
 }
 
 bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
+  DescartarAvisoDaLista();
   ConferirEmpresa(ArquivoSped::Contribuicoes);
   ConferirAliquotasCte(livro.dtinicio, livro.dtfinal);
   ConferirListaServico(livro.dtinicio, livro.dtfinal, false);
@@ -423,6 +456,7 @@ bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
 }
 
 bool TArquivosLivro::PisCofinsCte(core::Interaction& p, const TLp1a& livro) {
+  DescartarAvisoDaLista();
   ConferirEmpresa(ArquivoSped::Contribuicoes);
   ConferirAliquotasCte(livro.dtinicio, livro.dtfinal);
   ConferirListaServico(livro.dtinicio, livro.dtfinal, false);

@@ -9,6 +9,7 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "core/errors.h"
 #include "core/interaction.h"
 
 namespace orvane::masterdata {
@@ -97,6 +98,9 @@ class CorrecoesDaLista {
   // core::MissingSetting, which leads to that form at the field; nothing
   // when no blocking line is mended in a form.
   void oferecer(const std::vector<std::string>& lista) const;
+  // The first line a form mends among the blocking lines (`bloqueios`) or
+  // the warnings, as core::MissingSetting; nothing when none.
+  std::optional<core::MissingSetting> correcao(const std::vector<std::string>& lista, bool bloqueios) const;
 
  private:
   std::vector<std::pair<std::size_t, Correcao>> itens_;  // the line's place in the list
@@ -113,6 +117,14 @@ class CorrecoesDaLista {
 // was not written and why. A list of warnings only gives the file either way
 // (true).
 bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& lista, const CorrecoesDaLista& c);
+
+// A list of warnings read lets its file through; its first line a form
+// mends is offered once the file is written and told. The file's action
+// raises it then (core::MissingSetting, leading to that form); nothing when
+// the last list offered none. An action starts by dropping what a run before
+// left (DescartarAvisoDaLista).
+void OferecerAvisoDaLista();
+void DescartarAvisoDaLista();
 
 // Whether the run may write `arquivo`: a file that exists is replaced only
 // when the person says so.

@@ -2,7 +2,8 @@
 // time: a line the validator refuses the file for keeps the file from being
 // written whatever the person answers to viewing the list (the file there
 // before stays as it was) and, the list read, leads to the form that mends
-// it; a warning gives the file either way.
+// it; a warning gives the file either way, and, the list read, leads to its
+// form once the file is written and told.
 #include "tests/sped/efd_contribuicoes/piscofins_do_livro.h"
 
 namespace {
@@ -54,11 +55,12 @@ TEST_F(PisCofinsDoLivro, BlockingErrorsKeepTheFileAndWarningsGiveIt) {
       // with Brazil taken for a customer of a state without its country.
       {"delete from itplcontabil0500 where cdcfop=1102",
        "insert into itplcontabil0500 (cdempresa, cditplcontabil0500, cdplcontabil0500, cdcfop) values (1, 2, 2, 1102)",
-       "O cfop 1102 não está configurado o plano de conta 0500 PIS/COFINS", false, nullptr, 0, nullptr},
+       "O cfop 1102 não está configurado o plano de conta 0500 PIS/COFINS", false, "plcontabil0500", 0,
+       "nmplcontabil0500"},
       {"update cliente set cdpais=null where cdcliente=3", "update cliente set cdpais=1058 where cdcliente=3",
        "O campo País não está preenchido para o cliente              3 - PESSOA 3: 1058 (Brasil) considerado no "
        "arquivo.",
-       false, nullptr, 0, nullptr},
+       false, "cliente", 3, "cdpais"},
   };
   orvane::fiscal::TLp1a livro;
   ASSERT_TRUE(livro.Lerdados(202403));
@@ -89,31 +91,29 @@ TEST_F(PisCofinsDoLivro, BlockingErrorsKeepTheFileAndWarningsGiveIt) {
       } catch (const orvane::core::MissingSetting& e) {
         oferta = e;
       }
-      EXPECT_EQ(gerado, !c.bloqueia);
+      EXPECT_EQ(gerado, !c.bloqueia && ver == orvane::core::ButtonNo) << "the offer comes instead of the end";
       if (ver == orvane::core::ButtonYes) {
         ASSERT_EQ(s.person.shownTexts().size(), 1u);
         EXPECT_NE(erros().find(c.linha), std::string::npos) << erros();
+        EXPECT_EQ(bool(oferta), c.cadastro != nullptr);
+        if (oferta && c.cadastro) {
+          EXPECT_EQ(std::string(oferta->what()), c.linha);
+          EXPECT_EQ(oferta->cadastro(), c.cadastro);
+          EXPECT_EQ(oferta->registro(), c.registro);
+          EXPECT_EQ(oferta->campoCadastro(), c.campo);
+        }
       } else {
         EXPECT_TRUE(s.person.shownTexts().empty());
+        EXPECT_FALSE(oferta);
       }
       const std::string& ultima = s.person.messages().back().text;
       if (c.bloqueia) {
         EXPECT_EQ(conteudo(), "ANTIGO\r\n") << "the file there before stays as it was";
-        if (ver == orvane::core::ButtonYes) {
-          EXPECT_EQ(bool(oferta), c.cadastro != nullptr);
-          if (oferta && c.cadastro) {
-            EXPECT_EQ(std::string(oferta->what()), c.linha);
-            EXPECT_EQ(oferta->cadastro(), c.cadastro);
-            EXPECT_EQ(oferta->registro(), c.registro);
-            EXPECT_EQ(oferta->campoCadastro(), c.campo);
-          }
-        } else {
-          EXPECT_FALSE(oferta);
+        if (ver == orvane::core::ButtonNo) {
           EXPECT_EQ(ultima.rfind("O arquivo não foi gerado: 1 erro da lista impede o arquivo", 0), 0u) << ultima;
           EXPECT_NE(ultima.find(c.linha), std::string::npos) << ultima;
         }
       } else {
-        EXPECT_FALSE(oferta);
         EXPECT_EQ(ultima, "Sped PIS/COFINS gerado.\r" + arquivo().string());
         const Linhas l = ler();
         ASSERT_FALSE(l.empty());

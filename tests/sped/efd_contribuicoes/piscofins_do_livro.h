@@ -222,7 +222,8 @@ class PisCofinsDoLivro : public ::testing::Test {
     s.person.answerPath(pasta);
     return orvane::fiscal::TArquivosLivro::PisCofinsCte(s.person, livro);
   }
-  // The book's action: the question answered Yes, the folder, then `erros` to the error question.
+  // The book's action: the question answered Yes, the folder, then `erros` to
+  // the error question; whether the file was written (and told).
   bool gerar(orvane::core::Button erros = orvane::core::ButtonNo) {
     docs.gravar();
     orvane::fiscal::TLp1a livro;
@@ -237,10 +238,11 @@ class PisCofinsDoLivro : public ::testing::Test {
     try {
       return orvane::fiscal::TArquivosLivro::PisCofins(s.person, livro, false);
     } catch (const orvane::core::MissingSetting& e) {
-      // The list read, its first line mended in a form is offered there.
+      // The list read, its first line mended in a form is offered there: a
+      // blocking one instead of the file, a warning once the file is written.
       if (s.person.shownTexts().empty()) throw;
       oferta = e;
-      return false;
+      return s.person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0) == 0;
     }
   }
   std::optional<orvane::core::MissingSetting> oferta;

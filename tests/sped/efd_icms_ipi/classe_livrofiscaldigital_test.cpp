@@ -462,7 +462,8 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
   // there before stays as it was; the list read, its first blocking line a
   // person mends in a form is offered there. A list of warnings only (the
   // fixture's NCM with points, written as its eight digits, and the
-  // accounting firm without its district) gives the file either way.
+  // accounting firm without its district) gives the file either way; read,
+  // its first line a form mends is offered once the file is saved.
   const std::filesystem::path arquivo = s.file().parent_path() / "efd_teste.txt";
   instalarEfdIcmsIpi();
   orvane::fiscal::TLp1a livro;
@@ -505,7 +506,8 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
        "insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
        "321, 0, '2024-03-12', '00', 1)",
        "delete from cte where cdcte=1", "Tomador de servição não definido para o Ct-e 321.", true, nullptr, nullptr},
-      {"warnings only", nullptr, nullptr, "Está com o bairro vazio o fornecedor CONTABIL X.", false, nullptr, nullptr},
+      {"warnings only", nullptr, nullptr, "Está com o bairro vazio o fornecedor CONTABIL X.", false, "fornecedor",
+       "nmbairro"},
   };
   x("insert into cliente (cdempresa, cdcliente, rzsocial, tppessoa, nucnpj, cduf, cdmunicipio, dsendereco, nmbairro) "
     "values (1, 1, 'CLIENTE UM', 'J', '22.333.444/0001-05', 35, 3550308, 'RUA C', 'CENTRO')");
@@ -541,13 +543,17 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
       } else {
         EXPECT_EQ(conteudo().rfind("|0000|018|", 0), 0u) << "the file written, without a byte-order mark";
         EXPECT_EQ(s.person.messages().back().text, "Arquivo salvo\r" + arquivo.string());
-        EXPECT_FALSE(oferta);
         if (ver == orvane::core::ButtonYes) {
           ASSERT_EQ(vistos.size(), 1u);
           EXPECT_EQ(vistos[0].rfind("Avisos (o arquivo é gerado com eles):", 0), 0u) << vistos[0];
           EXPECT_NE(vistos[0].find(c.linha), std::string::npos) << vistos[0];
+          ASSERT_TRUE(oferta);
+          EXPECT_EQ(std::string(oferta->what()), c.linha);
+          EXPECT_EQ(oferta->cadastro(), c.cadastro);
+          EXPECT_EQ(oferta->campoCadastro(), c.campo);
         } else {
           EXPECT_TRUE(vistos.empty());
+          EXPECT_FALSE(oferta);
         }
       }
       EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(arquivo) += ".tmp"));
