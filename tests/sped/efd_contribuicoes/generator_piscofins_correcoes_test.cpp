@@ -8,15 +8,22 @@
 
 namespace {
 
-TEST_F(PisCofinsDoLivro, BlockingErrorsKeepTheFileAndWarningsGiveIt) {
-  // The month's faults of the fixture mended: the run lists nothing (the
-  // service invoice goes to the customer at home).
-  docs.nota(5).cdcliente = 1;
-  x("update cliente set cdpais=1058 where cdcliente=3");
-  x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, "
-    "dtplcontabil0500, tpindcta, nunivel, dsconta) values (1, 2, '04', 'COMPRAS', '2024-01-01', 'A', 3, '3.1.02')");
-  x("insert into itplcontabil0500 (cdempresa, cditplcontabil0500, cdplcontabil0500, cdcfop) values (1, 2, 2, 1102)");
-  x("insert into itplcontabil0500 (cdempresa, cditplcontabil0500, cdplcontabil0500, cdcfop) values (1, 3, 2, 5102)");
+// The fixture's month with its warnings mended: the run lists nothing (the
+// service invoice goes to the customer at home).
+class PisCofinsSemAvisos : public PisCofinsDoLivro {
+ protected:
+  void SetUp() override {
+    PisCofinsDoLivro::SetUp();
+    docs.nota(5).cdcliente = 1;
+    x("update cliente set cdpais=1058 where cdcliente=3");
+    x("insert into plcontabil0500 (cdempresa, cdplcontabil0500, cdtpplcontabil0500, nmplcontabil0500, "
+      "dtplcontabil0500, tpindcta, nunivel, dsconta) values (1, 2, '04', 'COMPRAS', '2024-01-01', 'A', 3, '3.1.02')");
+    x("insert into itplcontabil0500 (cdempresa, cditplcontabil0500, cdplcontabil0500, cdcfop) values (1, 2, 2, 1102)");
+    x("insert into itplcontabil0500 (cdempresa, cditplcontabil0500, cdplcontabil0500, cdcfop) values (1, 3, 2, 5102)");
+  }
+};
+
+TEST_F(PisCofinsSemAvisos, BlockingErrorsKeepTheFileAndWarningsGiveIt) {
   ASSERT_TRUE(gerar(orvane::core::ButtonYes)) << erros();
   EXPECT_TRUE(s.person.shownTexts().empty()) << erros();
   // An issued NF-e whose key the cases take away.
@@ -122,6 +129,26 @@ TEST_F(PisCofinsDoLivro, BlockingErrorsKeepTheFileAndWarningsGiveIt) {
       EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(arquivo()) += ".tmp"));
       x(c.volta);
     }
+}
+
+// A check the file's writer makes as it writes (a participant without its
+// name) is the validator's too: the file does not take its name, and the
+// list says why.
+TEST_F(PisCofinsSemAvisos, ACheckMadeWhileWritingKeepsTheFile) {
+  x("update cliente set rzsocial=null where cdcliente=1");
+  docs.gravar();
+  orvane::fiscal::TLp1a livro;
+  ASSERT_TRUE(livro.Lerdados(202403));
+  s.person.clear();
+  s.person.answer(orvane::core::ButtonYes);
+  s.person.answerPath(pasta);
+  s.person.answer(orvane::core::ButtonYes);
+  EXPECT_FALSE(orvane::fiscal::TArquivosLivro::PisCofins(s.person, livro, false));
+  EXPECT_FALSE(std::filesystem::exists(arquivo()));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(arquivo()) += ".tmp"));
+  ASSERT_EQ(s.person.shownTexts().size(), 1u);
+  EXPECT_EQ(erros(), "Erros (o arquivo não é gerado enquanto houver um deles):\r\n(0-0150) O nome do participante é "
+                     "obrigatório!");
 }
 
 }  // namespace

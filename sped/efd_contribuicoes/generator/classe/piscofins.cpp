@@ -204,12 +204,28 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   fsped->setLinhasBuffer(1000);
   fsped->setDT_INI(flp1a.dtinicio);
   fsped->setDT_FIN(flp1a.dtfinal);
+  // The component's checks made while writing are the validator's: one of
+  // them keeps the file from taking its name (the file there stays as it
+  // was) and goes to the list as an error.
+  std::vector<std::string> naGravacao;
+  fsped->AntesDeGravar = [&] {
+    for (const std::string& m : fsped->Mensagens())
+      if (!periodoAberto || m.find("não pode ser superior a data atual") == std::string::npos) naGravacao.push_back(m);
+    fsped->LimparMensagens();
+    return naGravacao.empty();
+  };
+  bool gravado = false;
   try {
-    fsped->SaveFileTXT();
+    gravado = fsped->SaveFileTXT();
   } catch (const std::runtime_error& e) {
     throw core::ValidationError(e.what());
   }
-  for (const std::string& m : fsped->Mensagens()) ferro_.push_back(m);
+  fsped->AntesDeGravar = {};
+  if (!gravado) {
+    for (std::string& m : naGravacao) Bloqueio(std::move(m));
+    fiscal::ConferirListaDeErros(p, ferro_, fcorrecoes);
+    return false;
+  }
   arquivo_ = std::filesystem::path(fsped->Path()) / fsped->Arquivo();
   return true;
 }
