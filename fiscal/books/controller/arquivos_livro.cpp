@@ -91,12 +91,13 @@ bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& 
   if (lista.empty()) return true;
   std::vector<std::string> erros, avisos;
   for (std::size_t i = 0; i < lista.size(); ++i) (c.bloqueia(i) ? erros : avisos).push_back(lista[i]);
-  const bool ver = p.ask(core::MessageKind::Confirmation,
-                         "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?",
-                         core::ButtonYes | core::ButtonNo) == core::ButtonYes;
+  const bool ver =
+      p.ask(core::MessageKind::Confirmation, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?",
+            core::ButtonYes | core::ButtonNo) == core::ButtonYes;
   if (ver) {
     std::string texto;
-    if (!erros.empty()) texto = "Erros (o arquivo não é gerado enquanto houver um deles):\r\n" + core::join(erros, "\r\n");
+    if (!erros.empty())
+      texto = "Erros (o arquivo não é gerado enquanto houver um deles):\r\n" + core::join(erros, "\r\n");
     if (!avisos.empty())
       texto += (texto.empty() ? "" : "\r\n\r\n") + std::string("Avisos (o arquivo é gerado com eles):\r\n") +
                core::join(avisos, "\r\n");
@@ -118,9 +119,10 @@ bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& 
 }
 
 std::optional<core::MissingSetting> CorrecoesDaLista::correcao(const std::vector<std::string>& lista,
-                                                              bool bloqueios) const {
+                                                               bool bloqueios) const {
   for (const auto& [i, c] : itens_)
-    if (i < lista.size() && bloqueia(i) == bloqueios) return core::MissingSetting(lista[i], c.cadastro, "", c.registro, c.campo);
+    if (i < lista.size() && bloqueia(i) == bloqueios)
+      return core::MissingSetting(lista[i], c.cadastro, "", c.registro, c.campo);
   return std::nullopt;
 }
 

@@ -104,7 +104,7 @@ class CorrecoesDaLista {
 
  private:
   std::vector<std::pair<std::size_t, Correcao>> itens_;  // the line's place in the list
-  std::vector<std::size_t> bloqueios_;                    // the places of the blocking lines
+  std::vector<std::size_t> bloqueios_;                   // the places of the blocking lines
 };
 
 // The end of a file's run with its error list (`lista`, its lines marked by

@@ -1047,7 +1047,8 @@ void TSintegra::Registros74() {
           r.alipi = q.d("alipi");
           r.alicms = q.d("alicms");
           if (core::trimBlanks(r.nmunidade).empty())
-            fbloqueios.bloquear(ferro, "Unidade não preenchida no produto " + q.s("cdproduto") + " - " + r.nmproduto + ".");
+            fbloqueios.bloquear(ferro,
+                                "Unidade não preenchida no produto " + q.s("cdproduto") + " - " + r.nmproduto + ".");
           Escrever75(r);
         }
         farquivo->escrever("74", LinhaSintegra("74", kR74,

@@ -1089,7 +1089,7 @@ void TPisCofins::GerarRegistroC501(std::int64_t codigo, const std::string& nudoc
           base = core::trimBlanks(q.s("cdbccalculocreditoproduto"));
           if (base.empty())
             Bloqueio("Código da Base de Cálculo de crédito não está definido na nota de compra " + nudocumento +
-                             " com o cfop " + cfop);
+                     " com o cfop " + cfop);
           else
             ferro_.push_back("Nota de compra " + nudocumento + " com o cfop " + cfop + " no produto " +
                              std::to_string(q.i("cdproduto")) + " - " + q.s("nmproduto") +
@@ -1139,7 +1139,7 @@ void TPisCofins::GerarRegistroC505(std::int64_t codigo, const std::string& nudoc
         if (base.empty()) base = core::trimBlanks(q.s("cdbccalculocreditocfop"));
         if (base.empty())
           Bloqueio("Código da Base de Cálculo de crédito não está definido para o produto " + q.s("nmproduto") +
-                           " na nota de compra " + nudocumento + " com o cfop " + std::to_string(q.i("cdcfop")));
+                   " na nota de compra " + nudocumento + " com o cfop " + std::to_string(q.i("cdcfop")));
         TRegistroC505& r = fsped->Bloco_C().RegistroC505New();
         r.CST_COFINS = LerEnum<TZAZiCstCofins>(q.s("nustcofins"));
         r.VL_ITEM = q.c("vltotal");
@@ -1264,7 +1264,7 @@ void TPisCofins::GerarRegistroC170(const std::string& documento, std::int64_t co
         const std::string nm = q.s("nmproduto"), nudocumento = q.s("nudocumento");
         auto semSituacao = [&](const char* imposto) {
           Bloqueio(std::string("Não está definido a situação tributária ") + imposto + " no produto " +
-                           std::to_string(cdproduto) + " - " + nm + " da nota " + nudocumento + ".");
+                   std::to_string(cdproduto) + " - " + nm + " da nota " + nudocumento + ".");
         };
         if (stcofins.empty() && !semSituacoes) semSituacao("do COFINS");
         if (stpis.empty() && !semSituacoes) semSituacao("do PIS");
@@ -1325,10 +1325,10 @@ void TPisCofins::GerarRegistroC175(std::int64_t codigo, const std::string& nudoc
         const std::string chave = std::to_string(q.i("cdproduto"));
         if (stcofins.empty())
           Bloqueio("Não está definido a situação tributária do COFINS no produto " + chave + "\rda nota " +
-                           nudocumento + ".");
+                   nudocumento + ".");
         if (stpis.empty())
-          Bloqueio("Não está definido a situação tributária do PIS no produto " + chave + "\rda nota " +
-                           nudocumento + ".");
+          Bloqueio("Não está definido a situação tributária do PIS no produto " + chave + "\rda nota " + nudocumento +
+                   ".");
         const TZAZiCstPis cstPis = LerEnum<TZAZiCstPis>(stpis);
         const TZAZiCstCofins cstCofins = LerEnum<TZAZiCstCofins>(stcofins);
         const std::string cfop = std::to_string(q.i("cdcfop"));
