@@ -1032,6 +1032,32 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
     conferir(outra);
     EXPECT_EQ(registros(outra, "D200").size(), 2u);
   }
+  // Joined again, the joined file there is replaced only when the person says so.
+  for (const bool substitui : {false, true}) {
+    SCOPED_TRACE(substitui ? "replaced" : "kept");
+    {
+      std::ofstream marca(arquivo(), std::ios::binary | std::ios::trunc);
+      marca << "ANTIGO\r\n";
+    }
+    docs.gravar();
+    orvane::fiscal::TLp1a livro;
+    ASSERT_TRUE(livro.Lerdados(202403));
+    s.person.clear();
+    s.person.forgetAnswers();
+    s.person.answer(orvane::core::ButtonYes);
+    s.person.answerPath(arquivoOrigem);
+    s.person.answerPath(pasta);
+    s.person.answer(substitui ? orvane::core::ButtonYes : orvane::core::ButtonNo);
+    EXPECT_EQ(orvane::fiscal::TArquivosLivro::PisCofinsCte(s.person, livro), substitui);
+    const bool perguntou = std::any_of(s.person.messages().begin(), s.person.messages().end(), [&](const auto& m) {
+      return m.text == "O arquivo " + arquivo().string() + " já existe.\rDeseja substituí-lo?";
+    });
+    EXPECT_TRUE(perguntou);
+    std::ifstream in(arquivo(), std::ios::binary);
+    const std::string agora((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(agora == "ANTIGO\r\n", !substitui);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(arquivo()) += ".tmp"));
+  }
   // A file without D990 is refused before anything is written.
   const std::filesystem::path semD990 = outra / "SEM D990.txt";
   {
