@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,11 +107,20 @@ std::filesystem::path pasta() {
 }
 
 bool gerar() {
+  // Each run writes the month's file anew: the one of the run before would be
+  // replaced only when the person says so.
+  for (const auto& e : std::filesystem::directory_iterator(pasta())) std::filesystem::remove(e.path());
   orvane::sped::TParamEFD p;
   p.codigo = 202403;
   p.diretorio = pasta();
   orvane::sped::TPisCofins g;
-  return g.Gerar(p);
+  // A run its error list stopped writes nothing: no figure of the writer.
+  if (!g.Gerar(p)) {
+    std::string lista;
+    for (const std::string& e : g.ferro()) lista += "\n" + e;
+    throw std::runtime_error("the bench's book gave no file, its error list stopped it:" + lista);
+  }
+  return true;
 }
 
 // The generator's statements for these rows, every column fetched.

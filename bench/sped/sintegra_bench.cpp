@@ -54,8 +54,10 @@ struct BancoSintegra {
       // The accountant the file's opening names.
       c.execute("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nucpf, email) values (1, "
                 "990001, 'CONTABILIDADE', 'CONTABILIDADE LTDA', '529.982.247-25', 'contabil@empresa.test')");
+      // Record 11: the company's address, its number and the contact.
       c.execute("update empresa set cdfornecedor=990001, nmcontador='CONTADOR', nucpfcontador='529.982.247-25', "
-                "nucrc='1SP000001' where cdempresa=1");
+                "nucrc='1SP000001', dsendereco='RUA DA EMPRESA', dsnumero='100', nmbairro='CENTRO', "
+                "nucep='01001-000' where cdempresa=1");
       c.execute(
           "insert into cliente (cdempresa, cdcliente, rzsocial, cduf, cdmunicipio, tppessoa, nucnpj, dsendereco, "
           "nmbairro) values (1, 1, 'CLIENTE', 35, 3550308, 'J', '11.222.333/0001-81', 'RUA A', 'CENTRO')");

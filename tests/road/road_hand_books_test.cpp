@@ -485,18 +485,28 @@ class LivrosAMao : public ::testing::Test {
     });
     rodarPisCofins("");
     // The first day's sale has its item lines now: the run lists the CFOP of
-    // its item without an account of the 0500 chart and, once the list is
-    // read, offers to make it: the account of sales, analytic, with the
-    // sale's CFOP, typed in the form that opens; saved, the run starts again.
+    // its item without an account of the 0500 chart, a warning the file is
+    // written with; once the list is read and the file told, it offers to
+    // make the account: of sales, analytic, with the sale's CFOP, typed in
+    // the form that opens; saved, the run starts again and replaces the
+    // month's file when the person says so.
     robo->depois("os erros do SPED PIS/COFINS", [] { return mensagem("Foram encontrados erros"); },
                  [] { ASSERT_TRUE(clicarBotao(mensagem("Foram encontrados erros"), "Sim")); }, 60000);
     robo->depois("a conta 0500 que falta", [] { return janela("Erros"); }, [] {
       QString texto;
       for (QPlainTextEdit* t : janela("Erros")->findChildren<QPlainTextEdit*>()) texto += t->toPlainText();
       for (QTextEdit* t : janela("Erros")->findChildren<QTextEdit*>()) texto += t->toPlainText();
-      EXPECT_EQ(texto.trimmed(), QStringLiteral("O cfop 5102 não está configurado o plano de conta 0500 PIS/COFINS"));
+      EXPECT_TRUE(texto.startsWith(QStringLiteral("Avisos (o arquivo é gerado com eles):"))) << texto.toStdString();
+      EXPECT_TRUE(texto.trimmed().endsWith(QStringLiteral("\nO cfop 5102 não está configurado o plano de conta 0500 PIS/COFINS")))
+          << texto.toStdString();
       janela("Erros")->close();
     });
+    robo->depois("o SPED PIS/COFINS gerado com o aviso", [] { return !janela("Erros") && mensagem("Sped PIS/COFINS gerado."); },
+                 [] {
+                   EXPECT_TRUE(textoDa(mensagem("Sped PIS/COFINS gerado.")).contains("PISCOFINS"))
+                       << "the file's path told";
+                   ASSERT_TRUE(clicarBotao(mensagem("Sped PIS/COFINS gerado."), "OK"));
+                 });
     robo->depois("a oferta da conta", [] {
       QWidget* m = mensagem("O cfop 5102 não está configurado o plano de conta 0500 PIS/COFINS");
       return !janela("Erros") && m && textoDa(m).contains("Deseja cadastrar agora?");
@@ -524,6 +534,7 @@ class LivrosAMao : public ::testing::Test {
     robo->retrato("l10-conta-0500");
     robo->entao("salvar a conta", [] { ASSERT_TRUE(clicarAcao(formularioEmJanela("frmplcontabil0500"), "actsalvar")); });
     rodarPisCofins("");
+    responder("substituir o arquivo do mês", "já existe.", "Sim", 60000);
     fimDoArquivo("o SPED PIS/COFINS gerado", "Sped PIS/COFINS gerado.");
     robo->retrato("l11-sped-piscofins");
   }

@@ -1,5 +1,6 @@
 #include "fiscal/books/controller/arquivos_livro.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/errors.h"
@@ -52,14 +53,82 @@ bool PodeGravarArquivo(core::Interaction& p, const std::filesystem::path& arquiv
                core::ButtonYes | core::ButtonNo) == core::ButtonYes;
 }
 
-void CorrecoesDaLista::adicionar(std::vector<std::string>& lista, std::string linha, Correcao c) {
+void CorrecoesDaLista::adicionar(std::vector<std::string>& lista, std::string linha, Correcao c, bool bloqueia) {
   itens_.emplace_back(lista.size(), std::move(c));
+  if (bloqueia) bloqueios_.push_back(lista.size());
   lista.push_back(std::move(linha));
 }
 
-void CorrecoesDaLista::oferecer(const std::vector<std::string>& lista) const {
+void CorrecoesDaLista::bloquear(std::vector<std::string>& lista, std::string linha) {
+  bloqueios_.push_back(lista.size());
+  lista.push_back(std::move(linha));
+}
+
+bool CorrecoesDaLista::bloqueia(std::size_t i) const {
+  return std::find(bloqueios_.begin(), bloqueios_.end(), i) != bloqueios_.end();
+}
+
+namespace {
+
+// The warning a list read offers once its file is written.
+std::optional<core::MissingSetting>& avisoPendente() {
+  static std::optional<core::MissingSetting> a;
+  return a;
+}
+
+}  // namespace
+
+void OferecerAvisoDaLista() {
+  std::optional<core::MissingSetting> a = std::move(avisoPendente());
+  avisoPendente().reset();
+  if (a) throw *a;
+}
+
+void DescartarAvisoDaLista() { avisoPendente().reset(); }
+
+bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& lista, const CorrecoesDaLista& c) {
+  avisoPendente().reset();
+  if (lista.empty()) return true;
+  std::vector<std::string> erros, avisos;
+  for (std::size_t i = 0; i < lista.size(); ++i) (c.bloqueia(i) ? erros : avisos).push_back(lista[i]);
+  const bool ver =
+      p.ask(core::MessageKind::Confirmation, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?",
+            core::ButtonYes | core::ButtonNo) == core::ButtonYes;
+  if (ver) {
+    std::string texto;
+    if (!erros.empty())
+      texto = "Erros (o arquivo não é gerado enquanto houver um deles):\r\n" + core::join(erros, "\r\n");
+    if (!avisos.empty())
+      texto += (texto.empty() ? "" : "\r\n\r\n") + std::string("Avisos (o arquivo é gerado com eles):\r\n") +
+               core::join(avisos, "\r\n");
+    p.showText(texto, "Erros");
+  }
+  if (erros.empty()) {
+    if (ver) avisoPendente() = c.correcao(lista, false);
+    return true;
+  }
+  // The file is not written; the list read, its first line a form mends leads there.
+  if (ver) {
+    c.oferecer(lista);
+    return false;
+  }
+  p.inform("O arquivo não foi gerado: " + std::to_string(erros.size()) +
+           (erros.size() == 1 ? " erro da lista impede" : " erros da lista impedem") +
+           " o arquivo (o validador o recusaria). O primeiro:\r" + erros.front());
+  return false;
+}
+
+std::optional<core::MissingSetting> CorrecoesDaLista::correcao(const std::vector<std::string>& lista,
+                                                               bool bloqueios) const {
   for (const auto& [i, c] : itens_)
-    if (i < lista.size()) throw core::MissingSetting(lista[i], c.cadastro, "", c.registro, c.campo);
+    if (i < lista.size() && bloqueia(i) == bloqueios)
+      return core::MissingSetting(lista[i], c.cadastro, "", c.registro, c.campo);
+  return std::nullopt;
+}
+
+void CorrecoesDaLista::oferecer(const std::vector<std::string>& lista) const {
+  // A blocking line: the one the file waits for.
+  if (auto c = correcao(lista, true)) throw *c;
 }
 
 namespace {
@@ -80,6 +149,14 @@ const F& escritor(const F& f) {
 void salvarLinhas(core::Interaction& p, const std::vector<std::string>& linhas, const std::filesystem::path& arquivo) {
   GravarLinhas(linhas, arquivo);
   p.inform("Arquivo salvo\r" + arquivo.string());
+}
+
+// The end of an EFD-Contribuições action: the file written told with its path.
+bool informarPisCofins(core::Interaction& p, const EscritoresLivro::Escrito& arquivo) {
+  if (!arquivo) return false;
+  p.inform("Sped PIS/COFINS gerado.\r" + arquivo->string());
+  OferecerAvisoDaLista();
+  return true;
 }
 
 // The chosen file is the source itself (by path, or by the file it names).
@@ -304,15 +381,19 @@ TParamLivro TArquivosLivro::ParametrosSped(const TLp1a& livro, const OpcoesSped&
 }
 
 bool TArquivosLivro::Sintegra(core::Interaction& p, const TLp1a& livro) {
+  DescartarAvisoDaLista();
   ConferirEmpresa(ArquivoSped::Sintegra);
   if (!confirmar(p, "Deseja gerar o arquivo sintegra deste livro?")) return false;
-  if (!escritor(escritoresLivro().sintegra)(livro)) return false;
-  p.inform("Arquivo sintegra gerado.");
+  const auto arquivo = escritor(escritoresLivro().sintegra)(livro);
+  if (!arquivo) return false;
+  p.inform("Arquivo sintegra gerado.\r" + arquivo->string());
+  OferecerAvisoDaLista();
   return true;
 }
 
 bool TArquivosLivro::Sped(core::Interaction& p, const TLp1a& livro, const OpcoesSped& opcoes,
                           const std::string& nmempresa, const std::string& sguf) {
+  DescartarAvisoDaLista();
   TControllerFrmLivro::VerificarFuncionarios(sguf, livro.dtinicio, livro.nufuncionarios);
   ConferirEmpresa(ArquivoSped::IcmsIpi);
   if (!confirmar(p, "Deseja gerar o arquivo Sped Fiscal (EFD) deste livro?")) return false;
@@ -321,6 +402,7 @@ bool TArquivosLivro::Sped(core::Interaction& p, const TLp1a& livro, const Opcoes
   if (!arquivo) return false;
   const std::vector<std::string> linhas = escritor(escritoresLivro().efd)(livro, ParametrosSped(livro, opcoes));
   salvarLinhas(p, linhas, *arquivo);
+  OferecerAvisoDaLista();
   return true;
 }
 
@@ -351,18 +433,18 @@ std::string TArquivosLivro::NomeArquivoJuncaoCte(const std::filesystem::path& or
 }
 
 bool TArquivosLivro::PisCofins(core::Interaction& p, const TLp1a& livro, bool todos) {
+  DescartarAvisoDaLista();
   ConferirEmpresa(ArquivoSped::Contribuicoes);
   ConferirAliquotasCte(livro.dtinicio, livro.dtfinal);
   ConferirListaServico(livro.dtinicio, livro.dtfinal, todos);
   if (!confirmar(p, "Deseja gerar o arquivo Sped PIS/COFINS deste livro?")) return false;
   const auto pasta = p.chooseFolder("Selecione a pasta");
   if (!pasta) return false;
-  if (!escritor(escritoresLivro().efdPisCofins)(livro, *pasta, todos)) return false;
-  p.inform("Sped PIS/COFINS gerado.\r" + pasta->string());
-  return true;
+  return informarPisCofins(p, escritor(escritoresLivro().efdPisCofins)(livro, *pasta, todos));
 }
 
 bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
+  DescartarAvisoDaLista();
   ConferirEmpresa(ArquivoSped::Contribuicoes);
   ConferirAliquotasCte(livro.dtinicio, livro.dtfinal);
   ConferirListaServico(livro.dtinicio, livro.dtfinal, false);
@@ -372,12 +454,11 @@ bool TArquivosLivro::PisCofinsFilial(core::Interaction& p, const TLp1a& livro) {
   if (filiais.empty()) return false;
   const auto pasta = p.chooseFolder("Selecione a pasta");
   if (!pasta) return false;
-  if (!escritor(escritoresLivro().efdPisCofinsFilial)(livro, filiais, *pasta)) return false;
-  p.inform("Sped PIS/COFINS gerado.\r" + pasta->string());
-  return true;
+  return informarPisCofins(p, escritor(escritoresLivro().efdPisCofinsFilial)(livro, filiais, *pasta));
 }
 
 bool TArquivosLivro::PisCofinsCte(core::Interaction& p, const TLp1a& livro) {
+  DescartarAvisoDaLista();
   ConferirEmpresa(ArquivoSped::Contribuicoes);
   ConferirAliquotasCte(livro.dtinicio, livro.dtfinal);
   ConferirListaServico(livro.dtinicio, livro.dtfinal, false);
@@ -386,9 +467,7 @@ bool TArquivosLivro::PisCofinsCte(core::Interaction& p, const TLp1a& livro) {
   if (!origem) return false;
   const auto pasta = p.chooseFolder("Selecione a pasta");
   if (!pasta) return false;
-  if (!escritor(escritoresLivro().efdPisCofinsCte)(livro, *origem, *pasta)) return false;
-  p.inform("Sped PIS/COFINS gerado.\r" + pasta->string());
-  return true;
+  return informarPisCofins(p, escritor(escritoresLivro().efdPisCofinsCte)(livro, *origem, *pasta));
 }
 
 }  // namespace orvane::fiscal

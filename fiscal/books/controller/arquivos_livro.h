@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "core/errors.h"
 #include "core/interaction.h"
 
 namespace orvane::masterdata {
@@ -35,20 +37,23 @@ struct OpcoesSped {
 // The entry of each tax-file writer of a book. A writer installs its own where
 // it is built; the form's button of a writer not installed stays disabled.
 struct EscritoresLivro {
-  // Sintegra of the book; true when the file was written.
-  std::function<bool(const TLp1a& livro)> sintegra;
+  // Each writer that writes a file itself gives the file written; nothing
+  // when none was (a dialog closed, a question declined, a blocking error).
+  using Escrito = std::optional<std::filesystem::path>;
+  // Sintegra of the book.
+  std::function<Escrito(const TLp1a& livro)> sintegra;
   // The lines of the EFD ICMS/IPI file of the book (the bytes of each line, without its end).
   std::function<std::vector<std::string>(const TLp1a& livro, const TParamLivro& param)> efd;
   // The lines of the EFD ICMS/IPI file `origem` with the book's issued CT-e merged.
   std::function<std::vector<std::string>(const TLp1a& livro, const std::filesystem::path& origem)> efdJuncaoCte;
-  // EFD-Contribuições of the book into `pasta`; `todos`: every service invoice received. True when written.
-  std::function<bool(const TLp1a& livro, const std::filesystem::path& pasta, bool todos)> efdPisCofins;
-  // EFD-Contribuições of the book with the branch files `filiais` imported first, into `pasta`. True when written.
-  std::function<bool(const TLp1a& livro, const std::vector<std::filesystem::path>& filiais,
-                     const std::filesystem::path& pasta)>
+  // EFD-Contribuições of the book into `pasta`; `todos`: every service invoice received.
+  std::function<Escrito(const TLp1a& livro, const std::filesystem::path& pasta, bool todos)> efdPisCofins;
+  // EFD-Contribuições of the book with the branch files `filiais` imported first, into `pasta`.
+  std::function<Escrito(const TLp1a& livro, const std::vector<std::filesystem::path>& filiais,
+                        const std::filesystem::path& pasta)>
       efdPisCofinsFilial;
-  // EFD-Contribuições of the book with the CT-e of the file `origem`, into `pasta`. True when written.
-  std::function<bool(const TLp1a& livro, const std::filesystem::path& origem, const std::filesystem::path& pasta)>
+  // EFD-Contribuições of the book with the CT-e of the file `origem`, into `pasta`.
+  std::function<Escrito(const TLp1a& livro, const std::filesystem::path& origem, const std::filesystem::path& pasta)>
       efdPisCofinsCte;
 };
 EscritoresLivro& escritoresLivro();
@@ -76,17 +81,50 @@ class CorrecoesDaLista {
     std::int64_t registro = 0;
     std::string campo;
   };
-  // Adds `linha` to `lista`, mended where `c` says.
-  void adicionar(std::vector<std::string>& lista, std::string linha, Correcao c);
-  void limpar() { itens_.clear(); }
-  // The list read: the first of its lines a form mends raised as
+  // Adds `linha` to `lista`, mended where `c` says; `bloqueia` as bloquear.
+  void adicionar(std::vector<std::string>& lista, std::string linha, Correcao c, bool bloqueia = false);
+  // Adds `linha` to `lista` as an error the authority's validator refuses
+  // the file for: while the list holds one, the file is not written. The
+  // other lines are warnings, with which the file is valid.
+  void bloquear(std::vector<std::string>& lista, std::string linha);
+  // Whether the line at `i` of the list blocks the file; whether any does.
+  bool bloqueia(std::size_t i) const;
+  bool temBloqueio() const { return !bloqueios_.empty(); }
+  void limpar() {
+    itens_.clear();
+    bloqueios_.clear();
+  }
+  // The list read: the first of its blocking lines a form mends raised as
   // core::MissingSetting, which leads to that form at the field; nothing
-  // when no line is mended in a form.
+  // when no blocking line is mended in a form.
   void oferecer(const std::vector<std::string>& lista) const;
+  // The first line a form mends among the blocking lines (`bloqueios`) or
+  // the warnings, as core::MissingSetting; nothing when none.
+  std::optional<core::MissingSetting> correcao(const std::vector<std::string>& lista, bool bloqueios) const;
 
  private:
   std::vector<std::pair<std::size_t, Correcao>> itens_;  // the line's place in the list
+  std::vector<std::size_t> bloqueios_;                   // the places of the blocking lines
 };
+
+// The end of a file's run with its error list (`lista`, its lines marked by
+// `c`), the one step of the EFD ICMS/IPI, the EFD-Contribuições and the
+// Sintegra. An empty list: true, the file is written. Otherwise the person is
+// asked whether to view it, and viewed it is shown (the blocking errors first,
+// then the warnings). A list with a blocking error keeps the file from being
+// written whatever the answer (false): viewed, the first blocking line a
+// form mends is offered there; not viewed, the person is told that the file
+// was not written and why. A list of warnings only gives the file either way
+// (true).
+bool ConferirListaDeErros(core::Interaction& p, const std::vector<std::string>& lista, const CorrecoesDaLista& c);
+
+// A list of warnings read lets its file through; its first line a form
+// mends is offered once the file is written and told. The file's action
+// raises it then (core::MissingSetting, leading to that form); nothing when
+// the last list offered none. An action starts by dropping what a run before
+// left (DescartarAvisoDaLista).
+void OferecerAvisoDaLista();
+void DescartarAvisoDaLista();
 
 // Whether the run may write `arquivo`: a file that exists is replaced only
 // when the person says so.
@@ -153,7 +191,8 @@ class TArquivosLivro {
   // inventory of 31 December before it; the box ticked without a date, the book's end.
   static TParamLivro ParametrosSped(const TLp1a& livro, const OpcoesSped& opcoes);
   // "Sintegra": the company checked first (ConferirEmpresa), then the question;
-  // false when it was declined or the writer wrote nothing.
+  // false when it was declined or the writer wrote nothing; else "Arquivo
+  // sintegra gerado." with the file's path.
   static bool Sintegra(core::Interaction& p, const TLp1a& livro);
   // "SPED": the employee count of MG books before March 2022 (raised with the
   // field to focus), the question, the save dialog with the default name, the
@@ -166,7 +205,8 @@ class TArquivosLivro {
   // refused, the dialog shown again), then "Arquivo salvo".
   static bool JuncaoCte(core::Interaction& p, const TLp1a& livro);
   static std::string NomeArquivoJuncaoCte(const std::filesystem::path& origem);
-  // "Gerar SPED PIS/COFINS": the question, the folder, the writer, "Sped PIS/COFINS gerado.".
+  // "Gerar SPED PIS/COFINS": the question, the folder, the writer, "Sped PIS/COFINS gerado." with the
+  // file's path (each of the three: nothing told when the writer wrote nothing).
   static bool PisCofins(core::Interaction& p, const TLp1a& livro, bool todos);
   // "Gerar SPED PIS/COFINS com arquivo da filial": the question, the branch files, the folder, the writer.
   static bool PisCofinsFilial(core::Interaction& p, const TLp1a& livro);

@@ -253,8 +253,8 @@ void TZAZiSPEDPisCofins::WriteBloco_9() {
   b.Conteudo.clear();
 }
 
-void TZAZiSPEDPisCofins::SaveFileTXT() {
-  bool iniciou = false;
+bool TZAZiSPEDPisCofins::SaveFileTXT() {
+  bool iniciou = false, gravou = false;
   try {
     IniciaGeracao();
     iniciou = true;
@@ -268,7 +268,13 @@ void TZAZiSPEDPisCofins::SaveFileTXT() {
     if (blocoP_->Abertura().IND_MOV == imComDados) WriteBloco_P();
     if (bloco1_->Abertura().IND_MOV == imComDados) WriteBloco_1();
     WriteBloco_9();
-    std::filesystem::rename(temporario(), destino());
+    if (!AntesDeGravar || AntesDeGravar()) {
+      std::filesystem::rename(temporario(), destino());
+      gravou = true;
+    } else {
+      std::error_code ec;
+      std::filesystem::remove(temporario(), ec);
+    }
   } catch (...) {
     if (iniciou) {
       std::error_code ec;
@@ -282,6 +288,7 @@ void TZAZiSPEDPisCofins::SaveFileTXT() {
   LimpaRegistros();
   proprio_.Conteudo.clear();
   iniciado_ = false;
+  return gravou;
 }
 
 void TZAZiSPEDPisCofins::LimpaRegistros() {

@@ -91,7 +91,12 @@ class TZAZiSPEDPisCofins {
   void IniciaGeracao();
   // Writes every block not yet written, gives the file its name and empties the
   // component (also when a step raised; then the target is left as it was).
-  void SaveFileTXT();
+  // False when AntesDeGravar kept the file from taking its name.
+  bool SaveFileTXT();
+  // Asked once the temporary file is whole, before it takes the file's name,
+  // with the checks made while writing in Mensagens: false leaves the target
+  // as it was (the temporary file goes away).
+  std::function<bool()> AntesDeGravar;
   void WriteBloco_0();
   void WriteBloco_A(bool FechaBloco = true);
   void WriteBloco_C(bool FechaBloco = true);

@@ -113,14 +113,7 @@ void TLivroFiscalDigital::ValidarPeriodo() {
 }
 
 void TLivroFiscalDigital::VerificarErros() {
-  if (fmensagem.empty()) return;
-  core::Interaction& p = session().interaction();
-  if (p.ask(core::MessageKind::Confirmation, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?",
-            core::ButtonYes | core::ButtonNo) != core::ButtonYes)
-    return;
-  p.showText(core::join(fmensagem, "\r\n"), "Erros");
-  fcorrecoes.oferecer(fmensagem);
-  throw core::Abort();
+  if (!fiscal::ConferirListaDeErros(session().interaction(), fmensagem, fcorrecoes)) throw core::Abort();
 }
 
 void TLivroFiscalDigital::IniciarContadores() {

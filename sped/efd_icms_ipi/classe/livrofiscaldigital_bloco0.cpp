@@ -243,35 +243,36 @@ void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string&
   if (fonte == "cte") {
     const std::int64_t t = q.i("cdctetptomador");
     if (t < 1 || t > 5 || q.i("cdcliente") == 0) {
-      fmensagem.push_back("Tomador de servição não definido para o Ct-e " + q.s("nucte") + ".");
+      fcorrecoes.bloquear(fmensagem, "Tomador de servição não definido para o Ct-e " + q.s("nucte") + ".");
       return;
     }
   }
   const std::string nome = q.s("rzsocial");
   // The participant's own form mends what is said of it.
   const std::int64_t codigo = q.i("cd" + tipo);
-  auto erro = [&](std::string linha, const char* campo) {
-    fcorrecoes.adicionar(fmensagem, std::move(linha), {tipo, codigo, campo});
+  auto erro = [&](std::string linha, const char* campo, bool bloqueia = false) {
+    fcorrecoes.adicionar(fmensagem, std::move(linha), {tipo, codigo, campo}, bloqueia);
   };
   if (!nome.empty() && nome[0] == ' ') erro("Possui espaço no inicio do campo o " + tipo + " " + nome + ".", "rzsocial");
   const std::string end = q.s("dsendereco"), bairro = q.s("nmbairro");
   if (end.empty())
-    erro("Está com o endereço vazio o " + tipo + " " + nome + ".", "dsendereco");
+    erro("Está com o endereço vazio o " + tipo + " " + nome + ".", "dsendereco", true);
   else if (end[0] == ' ')
     erro("Está com o endereço vazio no início o " + tipo + " " + nome + ".", "dsendereco");
   if (bairro.empty())
     erro("Está com o bairro vazio o " + tipo + " " + nome + ".", "nmbairro");
   else if (bairro[0] == ' ')
     erro("Está com o bairro vazio no início o " + tipo + " " + nome + ".", "nmbairro");
-  if (q.i("cdmunicipio") == 0) erro("Está com o código da cidade vazio o " + tipo + " " + nome + ".", "cdmunicipio");
+  if (q.i("cdmunicipio") == 0)
+    erro("Está com o código da cidade vazio o " + tipo + " " + nome + ".", "cdmunicipio", true);
   const std::string cod = CodigoParticipante(q, tipo);
   if (fparticipante.ParticipanteExiste(cod)) return;
   const std::string cnpj = DocumentoParticipante(q.s("nucnpj")), cpf = DocumentoParticipante(q.s("nucpf"));
   if (cnpj.empty() && cpf.empty() && q.i("cduf") != 99)
     erro("Participante " + tipo + " " + nome + " sem cnpj e cpf. Favor alterar o cadastro para continuar.",
-         core::trimBlanks(q.s("tppessoa")) == "F" ? "nucpf" : "nucnpj");
+         core::trimBlanks(q.s("tppessoa")) == "F" ? "nucpf" : "nucnpj", true);
   if (cod.empty()) {
-    fmensagem.push_back("Participante " + tipo + " " + nome + " em " + fonte + " sem código.");
+    fcorrecoes.bloquear(fmensagem, "Participante " + tipo + " " + nome + " em " + fonte + " sem código.");
     return;
   }
   const std::int64_t municipio = q.i("cdmunicipio");
@@ -383,17 +384,20 @@ void TLivroFiscalDigital::AdicionarItem(std::int32_t cd, const std::string& nm, 
   const std::string tipo = core::trimBlanks(cdtpitem);
   const std::string id = "Produto " + std::to_string(cd) + " - " + nm;
   // The product's form mends what is said of it.
-  auto erro = [&](std::string linha, const char* campo) {
-    fcorrecoes.adicionar(fmensagem, std::move(linha), {"produto", cd, campo});
+  auto erro = [&](std::string linha, const char* campo, bool bloqueia = false) {
+    fcorrecoes.adicionar(fmensagem, std::move(linha), {"produto", cd, campo}, bloqueia);
   };
-  if (!ncm.empty() && ncm.size() != 8) erro(id + "\restá com a quantidade de digitos diferente de 8 no NCM.", "nuclfiscal");
+  // The file carries the NCM's digits: only a count other than 8 there is
+  // refused (the points of a typed NCM are a warning).
+  if (!ncm.empty() && ncm.size() != 8)
+    erro(id + "\restá com a quantidade de digitos diferente de 8 no NCM.", "nuclfiscal", SoDigitos(ncm).size() != 8);
   if (ftpitemncm.empty())
     ConsultarEfd("select cdtpitem, bonuclfiscal from tpitem", {},
                  [this](TLinhaSql& t) { ftpitemncm[core::trimBlanks(t.s("cdtpitem"))] = t.s("bonuclfiscal") == "S"; });
   if (ncm.empty() && ftpitemncm[tipo])
     erro(id + "\rNCM é um campo obrigatório no cadastro deste produto quando o tipo de item for \"" + tipo + "\".",
          "nuclfiscal");
-  if (tipo.empty()) erro(id + " tipo de item é um campo obrigatório no cadastro de produto.", "cdtpitem");
+  if (tipo.empty()) erro(id + " tipo de item é um campo obrigatório no cadastro de produto.", "cdtpitem", true);
   TItem item;
   item.cod_item = cd;
   item.descr_item = core::trimBlanks(nm);

@@ -336,7 +336,8 @@ void TLivroFiscalDigital::GerarC100Saida(const std::string& tabela) {
     const std::string modelo = q.s("nudocfiscalicms"), st = q.s("nustdocumento"), numero = q.s("nusaida");
     if (fpgb) fpgb->step(1, ftpregistro + " Nota Fiscal " + numero + " " + DataEfd(q.dt("dtemissao")) + " " + tabela);
     if (q.s("nuchavenfe").empty() && modelo == "55" && st != "04" && st != "05")
-      fmensagem.push_back("Nota fiscal " + numero + " de emissão própria não possui o número da chave da NFE.");
+      fcorrecoes.bloquear(fmensagem,
+                          "Nota fiscal " + numero + " de emissão própria não possui o número da chave da NFE.");
     if (st == "02" || st == "03" || st == "04" || st == "05") {
       if (desde2023 && (st == "04" || st == "05")) return;
       AbrirBlocoC();
@@ -446,7 +447,7 @@ void TLivroFiscalDigital::GerarC100Entrada(const std::string& tabela) {
     const std::string modelo = q.s("nudocfiscalicms"), st = q.s("nustdocumento"), numero = q.s("nusaida");
     if (fpgb) fpgb->step(1, ftpregistro + " - entrada - " + tabela);
     if (q.s("nuchavenfe").empty() && modelo == "55" && q.dt("dtsaida") > core::Date::fromCivil(2012, 3, 31))
-      fmensagem.push_back("Compra " + numero + " não possui o número da chave da NFE.");
+      fcorrecoes.bloquear(fmensagem, "Compra " + numero + " não possui o número da chave da NFE.");
     AbrirBlocoC();
     if (st == "02" || st == "03" || st == "04" || st == "05") {
       RegistroC100Curto(q, true);
@@ -487,17 +488,17 @@ void TLivroFiscalDigital::ValidarChaveEntrada(TLinhaSql& q) {
     fmensagem.push_back(inicio + "O ano e mês (" + aamm + ") da data de emissão da nota não confere com o ano mês (" +
                         parte(2, 4) + ") da chave.");
   if (q.s("nustdocumento") != "08" && parte(6, 14) != cnpj)
-    fmensagem.push_back(inicio + "O CNPJ (" + cnpj + ") do emitente da nota não confere com o cnpj (" + parte(6, 14) +
-                        ") da chave.");
+    fcorrecoes.bloquear(fmensagem, inicio + "O CNPJ (" + cnpj + ") do emitente da nota não confere com o cnpj (" +
+                                       parte(6, 14) + ") da chave.");
   if (parte(20, 2) != modelo)
-    fmensagem.push_back(inicio + "O modelo (" + modelo + ") da nota não confere com o modelo (" + parte(20, 2) +
-                        ")da chave.");
+    fcorrecoes.bloquear(fmensagem, inicio + "O modelo (" + modelo + ") da nota não confere com o modelo (" +
+                                       parte(20, 2) + ")da chave.");
   if (parte(22, 3) != serie)
-    fmensagem.push_back(inicio + "A série (" + serie + ") da nota não confere não confere com a série (" +
-                        parte(22, 3) + ")da chave.");
+    fcorrecoes.bloquear(fmensagem, inicio + "A série (" + serie + ") da nota não confere não confere com a série (" +
+                                       parte(22, 3) + ")da chave.");
   if (parte(25, 9) != nudoc)
-    fmensagem.push_back(inicio + "O número (" + nudoc + ") da nota não confere com o número (" + parte(25, 9) +
-                        ")da chave.");
+    fcorrecoes.bloquear(fmensagem, inicio + "O número (" + nudoc + ") da nota não confere com o número (" +
+                                       parte(25, 9) + ")da chave.");
 }
 
 // ---------------------------------------------------------------- C100
@@ -621,11 +622,12 @@ void TLivroFiscalDigital::RegistroC170(std::int64_t codigo, const std::string& n
       fmensagem.push_back("O produto " + id + " não foi preenchido a origem. Altere a nota " + numero +
                           " para poder continuar.");
     if (i.cdcfop == 0)
-      fmensagem.push_back("O produto " + id + " não foi preenchido o CFOP. Altere a nota " + numero +
-                          " para poder continuar.");
+      fcorrecoes.bloquear(fmensagem, "O produto " + id + " não foi preenchido o CFOP. Altere a nota " + numero +
+                                         " para poder continuar.");
     if (i.nusticms.empty())
-      fmensagem.push_back("O produto " + id + " não foi preenchido a Situação Tributária do ICMs. Altere a nota " +
-                          numero + " para poder continuar.");
+      fcorrecoes.bloquear(fmensagem, "O produto " + id +
+                                         " não foi preenchido a Situação Tributária do ICMs. Altere a nota " + numero +
+                                         " para poder continuar.");
     if (!entrada) {
       if (i.nusticms == "60" && i.alicms > 0)
         fmensagem.push_back("Produto " + cd10 + " na nota fiscal " + numero +
@@ -904,7 +906,8 @@ void TLivroFiscalDigital::GerarC500() {
         std::vector<std::string> f;
         if (ano >= 2022) {
           if (modelo == "66" && chave.empty())
-            fmensagem.push_back("A nota de compra " + numero + " do documento fiscal 66 está sem a chave eletrônica.");
+            fcorrecoes.bloquear(fmensagem,
+                                "A nota de compra " + numero + " do documento fiscal 66 está sem a chave eletrônica.");
           auto v = [&q](const char* c) { return SetZero(q.c(c)); };
           f = {"0",
                "1",

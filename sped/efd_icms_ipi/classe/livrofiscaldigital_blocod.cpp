@@ -109,7 +109,7 @@ void TLivroFiscalDigital::GerarD100(const std::string& passo) {
     if (fpgb) fpgb->step(1, ftpregistro + " - " + passo + " " + numero);
     AbrirBlocoD();
     if ((modelo == "57" || modelo == "67") && st != "05" && q.s("nuchavenfe").empty())
-      fmensagem.push_back("Conhecimento de transporte eletrônico " + numero + " sem chave.");
+      fcorrecoes.bloquear(fmensagem, "Conhecimento de transporte eletrônico " + numero + " sem chave.");
     const std::string serie = core::trimControl(core::trimBlanks(q.s("nuserie")));
     const std::string cod_cta =
         receb ? std::string() : ContaDoPlano(static_cast<std::int32_t>(q.i("cdcfop")), "");

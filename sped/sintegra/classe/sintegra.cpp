@@ -241,15 +241,14 @@ std::string TSintegra::NomeArquivo(const std::string& nmempresa, core::Date dtin
   return "sintegra " + nome + " " + DataSintegra(dtinicio).substr(0, 6) + ".txt";
 }
 
-bool TSintegra::Gerar_Sintegra(core::Interaction& p, std::int32_t cdlp1a) {
+std::optional<std::filesystem::path> TSintegra::Gerar_Sintegra(core::Interaction& p, std::int32_t cdlp1a) {
   TSintegra s;
   if (!s.carregar(cdlp1a)) throw core::ValidationError("Livro fiscal não encontrado.");
   const std::string nmempresa = persistence::TGetSQL::getStr("select nmempresa from empresa where cdempresa=:e",
                                                               {{"e", session().cdempresa()}});
   const auto arquivo = p.chooseSaveFile("Salvar arquivo", "*.txt", NomeArquivo(nmempresa, s.flp1a.dtinicio));
-  if (!arquivo) return false;
-  s.gerar(*arquivo);
-  return true;
+  if (!arquivo || !s.gerar(*arquivo)) return std::nullopt;
+  return arquivo;
 }
 
 bool TSintegra::carregar(std::int32_t cdlp1a) { return flp1a.Lerdados(cdlp1a); }
@@ -350,6 +349,7 @@ class TSintegra::TArquivo {
 
 bool TSintegra::gerar(const std::filesystem::path& arquivo) {
   ferro.clear();
+  fbloqueios.limpar();
   fproduto.clear();
   fcodigos.clear();
   f75.clear();
@@ -375,14 +375,11 @@ bool TSintegra::gerar(const std::filesystem::path& arquivo) {
   Registros74();
   farquivo->descarregar("75");
   Registro90();
-  farquivo->concluir();
   fpgb.reset();
-  if (!ferro.empty()) {
-    const std::size_t n = std::min<std::size_t>(ferro.size(), 10000);
-    session().interaction().showText(
-        core::join(std::vector<std::string>(ferro.begin(), ferro.begin() + static_cast<std::ptrdiff_t>(n)), "\r\n"),
-        "Sintegra");
-  }
+  // The file takes its name only when its list lets it (the temporary one
+  // goes away otherwise).
+  if (!fiscal::ConferirListaDeErros(session().interaction(), ferro, fbloqueios)) return false;
+  farquivo->concluir();
   return true;
 }
 
@@ -427,9 +424,9 @@ void TSintegra::RegistrosEmpresa() {
                                  {"10", fcnpjempresa, fieempresa, rzsocial, municipio, sguf, fax,
                                   DataSintegra(flp1a.dtinicio), DataSintegra(flp1a.dtfinal), "3", "3",
                                   std::to_string(flp1a.cdfinalidadesintegra)}));
-  if (endereco.empty()) ferro.push_back("Endereço da empresa não está preenchido.");
-  if (numero.empty()) ferro.push_back("Número do Endereço da empresa não está preenchido.");
-  if (contador.empty()) ferro.push_back("Contador da empresa não está preenchido.");
+  if (endereco.empty()) fbloqueios.bloquear(ferro, "Endereço da empresa não está preenchido.");
+  if (numero.empty()) fbloqueios.bloquear(ferro, "Número do Endereço da empresa não está preenchido.");
+  if (contador.empty()) fbloqueios.bloquear(ferro, "Contador da empresa não está preenchido.");
   farquivo->escrever("11", LinhaSintegra(
       "11", kR11, {"11", endereco, DigitosSintegra(numero), complemento, bairro, cep, contador, fone}));
 }
@@ -624,15 +621,15 @@ void TSintegra::Documentos() {
         fnuinscest = brancos(14);
         fsguf = brancos(2);
         if (!fornecedor && !cliente) {
-          ferro.push_back(rotulo + " está sem participante.");
+          fbloqueios.bloquear(ferro, rotulo + " está sem participante.");
         } else if (tp != "J" && tp != "F") {
-          ferro.push_back(rotulo + " com participante de tipo de pessoa inválido.");
+          fbloqueios.bloquear(ferro, rotulo + " com participante de tipo de pessoa inválido.");
         } else {
           const std::string uf = core::trimBlanks(l.s("sguf" + sf));
           fsguf = brancos(2 - std::min(2, comprimento(uf))) + cortar(uf, 2, true);
           const std::string documento = semPontuacao(l.s((tp == "J" ? "nucnpj" : "nucpf") + sf));
           if (documento.find_first_not_of("0123456789") != std::string::npos)
-            ferro.push_back(rotulo + " com CNPJ/CPF do participante com letras: " + documento + ".");
+            fbloqueios.bloquear(ferro, rotulo + " com CNPJ/CPF do participante com letras: " + documento + ".");
           fnucnpj = ZerosSintegra(documento, 14);
           fnuinscest = TextoSintegra(InscricaoSintegra(tp == "J" ? l.s("nuinscest" + sf) : std::string(), uf), 14);
         }
@@ -923,7 +920,7 @@ void TSintegra::RegistrosCte() {
             tuf = core::trimBlanks(q.s("sguf" + s));
             tie = InscricaoSintegra(q.s("nuinscest" + s), tuf);
           } else {
-            ferro.push_back("CT-e " + nucte + " com tipo de tomador inválido.");
+            fbloqueios.bloquear(ferro, "CT-e " + nucte + " com tipo de tomador inválido.");
             tcnpj.clear();  // zeros in its numeric position
             tie = tuf = "";
           }
@@ -1010,7 +1007,7 @@ void TSintegra::Registros75() {
     const std::string rotulo = std::to_string(p.cdproduto) + " - " + p.nmproduto;
     Passo("Produto " + rotulo);
     if (p.cdunidade == 0) {
-      ferro.push_back("Unidade não preenchida no produto " + rotulo + ".");
+      fbloqueios.bloquear(ferro, "Unidade não preenchida no produto " + rotulo + ".");
       continue;
     }
     Escrever75(p);
@@ -1050,7 +1047,8 @@ void TSintegra::Registros74() {
           r.alipi = q.d("alipi");
           r.alicms = q.d("alicms");
           if (core::trimBlanks(r.nmunidade).empty())
-            ferro.push_back("Unidade não preenchida no produto " + q.s("cdproduto") + " - " + r.nmproduto + ".");
+            fbloqueios.bloquear(ferro,
+                                "Unidade não preenchida no produto " + q.s("cdproduto") + " - " + r.nmproduto + ".");
           Escrever75(r);
         }
         farquivo->escrever("74", LinhaSintegra("74", kR74,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "core/currency.h"
 #include "core/datetime.h"
 #include "core/interaction.h"
+#include "fiscal/books/controller/arquivos_livro.h"
 #include "fiscal/books/orm/lp1a.h"
 
 namespace orvane::sped {
@@ -75,9 +77,10 @@ class TSintegra {
   TSintegra& operator=(const TSintegra&) = delete;
 
   // The whole run of one book: the save dialog with the proposed name, the
-  // file built and written (ISO-8859-1, CR LF). False when the dialog was
-  // closed without a file.
-  static bool Gerar_Sintegra(core::Interaction& p, std::int32_t cdlp1a);
+  // file built and written (ISO-8859-1, CR LF). The file written; nothing
+  // when the dialog was closed without a file or the error list kept the file
+  // from being written.
+  static std::optional<std::filesystem::path> Gerar_Sintegra(core::Interaction& p, std::int32_t cdlp1a);
   // "sintegra " + company name + " " + yyyymm of the book's start + ".txt".
   static std::string NomeArquivo(const std::string& nmempresa, core::Date dtinicio);
 
@@ -85,9 +88,10 @@ class TSintegra {
   bool carregar(std::int32_t cdlp1a);
   // Builds every register of the loaded book and writes them to `arquivo`
   // as they are made (ISO-8859-1, CR LF): the file appears whole when the run
-  // ends, and a run that fails leaves none. Shows the error list, when it has
-  // lines, in the text viewer. A document without items stops the run with
-  // its message.
+  // ends, and a run that fails leaves none. The error list, when it has lines,
+  // goes through fiscal::ConferirListaDeErros: a blocking error keeps the file
+  // from being written (false, `arquivo` as it was). A document without items
+  // stops the run with its message.
   bool gerar(const std::filesystem::path& arquivo);
 
   const std::vector<std::string>& erros() const { return ferro; }
@@ -158,6 +162,7 @@ class TSintegra {
   std::set<std::int64_t> f75;
   std::unordered_set<std::int64_t> fcom75;
   std::vector<std::string> ferro;
+  fiscal::CorrecoesDaLista fbloqueios;  // the lines of ferro that keep the file from being written
   std::unique_ptr<TArquivo> farquivo;
   std::unique_ptr<core::Progress> fpgb;
 };

@@ -40,8 +40,11 @@ bool excluirLivro(QWidget*, std::int32_t cdlp1a) {
 
 bool sintegraLivro(QWidget*, std::int32_t cdlp1a) {
   core::Interaction& p = session().interaction();
-  if (!TSintegra::Gerar_Sintegra(p, cdlp1a)) return false;
-  p.inform("Arquivo sintegra gerado.");
+  fiscal::DescartarAvisoDaLista();
+  const auto arquivo = TSintegra::Gerar_Sintegra(p, cdlp1a);
+  if (!arquivo) return false;
+  p.inform("Arquivo sintegra gerado.\r" + arquivo->string());
+  fiscal::OferecerAvisoDaLista();
   return true;
 }
 

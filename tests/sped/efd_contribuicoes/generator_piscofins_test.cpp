@@ -123,7 +123,8 @@ TEST_F(PisCofinsDoLivro, WithoutTheAccountantOrTheActivityNothingIsAskedOrWritte
 }
 
 TEST_F(PisCofinsDoLivro, ProblemsGoToTheErrorListAndChangeNoData) {
-  // An NF-e and an NFC-e without access key, and a denied NF-e without one.
+  // An NF-e and an NFC-e without access key, a denied NF-e without one, and
+  // an item whose NCM has seven digits: lines the validator refuses.
   saida(6, 104, 1, "2024-03-09", "00", 1, "55");
   saida(7, 202, 2, "2024-03-09", "00", 0, "65");
   saida(8, 105, 1, "2024-03-09", "04", 1, "55");
@@ -131,30 +132,52 @@ TEST_F(PisCofinsDoLivro, ProblemsGoToTheErrorListAndChangeNoData) {
     docs.nota(cd).nuchavenfe.clear();
     item("itsaida", 10 + cd, cd, 10, 10, "01", 1.65, 7.6);
   }
+  x("update produto set nuclfiscal='7318.161' where cdproduto=30");
   const std::string antes =
       orvane::persistence::TGetSQL::getStr("select coalesce(cdpais, 0) || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from cliente where cdcliente=3");
-  // Yes to the error question: the list is shown and nothing is saved.
+  // Yes to the error question: the list is shown, the blocking errors before
+  // the warnings, and nothing is saved.
   EXPECT_FALSE(gerar(orvane::core::ButtonYes));
   EXPECT_FALSE(std::filesystem::exists(arquivo()));
   const std::string e = erros();
-  EXPECT_NE(e.find("O campo País não está preenchido para o cliente              3 - PESSOA 3"), std::string::npos) << e;
-  EXPECT_NE(e.find("Produto 30 - PORCA. Está com a quantidade de digitos diferente de 8 no NCM."), std::string::npos)
-      << e;
+  const std::size_t avisos = e.find("Avisos (o arquivo é gerado com eles):");
+  ASSERT_EQ(e.rfind("Erros (o arquivo não é gerado enquanto houver um deles):", 0), 0u) << e;
+  ASSERT_NE(avisos, std::string::npos) << e;
+  auto erro = [&](const std::string& linha) {
+    const std::size_t k = e.find(linha);
+    return k != std::string::npos && k < avisos;
+  };
+  auto aviso = [&](const std::string& linha) {
+    const std::size_t k = e.find(linha);
+    return k != std::string::npos && k > avisos;
+  };
+  EXPECT_TRUE(aviso("O campo País não está preenchido para o cliente              3 - PESSOA 3")) << e;
+  EXPECT_TRUE(erro("Produto 30 - PORCA. Está com a quantidade de digitos diferente de 8 no NCM.")) << e;
   EXPECT_EQ(e.find("Produto 10 - "), std::string::npos) << "eight digits once the dots go";
-  EXPECT_NE(e.find("O cfop 1102 não está configurado o plano de conta 0500 PIS/COFINS"), std::string::npos) << e;
+  EXPECT_TRUE(aviso("O cfop 1102 não está configurado o plano de conta 0500 PIS/COFINS")) << e;
   EXPECT_EQ(e.find("Fornecedor 5 "), std::string::npos) << "the alphanumeric CNPJ passes its check digits";
-  EXPECT_NE(e.find("Nota fiscal 104 de emissão própria não possui o número da chave da NFE."), std::string::npos) << e;
-  EXPECT_NE(e.find("Nota fiscal 202 de emissão própria não possui o número da chave da NFC-E."), std::string::npos)
-      << e;
+  EXPECT_TRUE(erro("Nota fiscal 104 de emissão própria não possui o número da chave da NFE.")) << e;
+  EXPECT_TRUE(erro("Nota fiscal 202 de emissão própria não possui o número da chave da NFC-E.")) << e;
   EXPECT_EQ(e.find("Nota fiscal 105 "), std::string::npos) << "a denied NF-e is not in C100";
   EXPECT_EQ(orvane::persistence::TGetSQL::getStr(
                 "select coalesce(cdpais, 0) || '/' || coalesce(cast(tsalteracao as varchar(30)), '-') from cliente where cdcliente=3"),
             antes)
       << "the run changes no customer";
   EXPECT_NE(s.person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u);
-  // No: the file is saved with the problems in it.
-  EXPECT_TRUE(gerar(orvane::core::ButtonNo));
-  EXPECT_TRUE(std::filesystem::exists(arquivo()));
+  // No: not saved either, and the person is told why.
+  EXPECT_FALSE(gerar(orvane::core::ButtonNo));
+  EXPECT_FALSE(std::filesystem::exists(arquivo()));
+  EXPECT_EQ(s.person.messages().back().text.rfind("O arquivo não foi gerado: 3 erros da lista impedem o arquivo", 0),
+            0u)
+      << s.person.messages().back().text;
+  // The blocking errors mended, the warnings stay: saved with either answer.
+  x("update produto set nuclfiscal='7318.16.00' where cdproduto=30");
+  x("update saida set nuchavenfe=lpad(cdsaida, 44, '8') where cdsaida in (6, 7, 8)");
+  for (const orvane::core::Button ver : {orvane::core::ButtonYes, orvane::core::ButtonNo}) {
+    EXPECT_TRUE(gerar(ver));
+    EXPECT_TRUE(std::filesystem::exists(arquivo()));
+    EXPECT_EQ(s.person.messages().back().text, "Sped PIS/COFINS gerado.\r" + arquivo().string());
+  }
 }
 
 TEST_F(PisCofinsDoLivro, IncidenceAndPeriodDecideTheFrame) {
@@ -304,8 +327,9 @@ TEST_F(PisCofinsDoLivro, ContractedServicesTakeTheirCreditBase) {
   ASSERT_EQ(nat.size(), 4u);
   for (int e = 0; e < 3; ++e) EXPECT_EQ(nat[static_cast<std::size_t>(e)], casos[e].nat) << e;
   EXPECT_EQ(nat[3], "") << "an invoice has no credit base";
-  // Asking to see the errors instead: only the receipt with credit and no base of its own.
-  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  // Asking to see the errors (warnings: the file is written): only the
+  // receipt with credit and no base of its own.
+  EXPECT_TRUE(gerar(orvane::core::ButtonYes));
   const std::string e = erros();
   EXPECT_NE(e.find("Nota 61 com o cfop 1933 no produto 20 - MONTAGEM sem o Código da Base de Cálculo de crédito"),
             std::string::npos)
@@ -517,8 +541,8 @@ TEST_F(PisCofinsDoLivro, TransportAndCommunicationDocumentsGiveBlockD) {
   EXPECT_EQ(d500[0][22], "11,40");
   EXPECT_EQ(linhas("D501"), (Linhas{"|D501|50|150,00||150,00|1,6500|2,48||"}));
   EXPECT_EQ(linhas("D505"), (Linhas{"|D505|50|150,00||150,00|7,6000|11,40||"}));
-  // The error lines, each once.
-  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  // The error lines, each once (warnings: the file is written).
+  EXPECT_TRUE(gerar(orvane::core::ButtonYes));
   const std::string e = erros();
   EXPECT_NE(e.find("CTE 40 está com o tipo frete SEM FRETE inválido."), std::string::npos) << e;
   EXPECT_EQ(e.find("Compra 900 "), std::string::npos) << e;
@@ -625,7 +649,8 @@ TEST_F(PisCofinsDoLivro, PayablesSettlementsAndFreightGiveBlockF) {
                       "12ABC34501DE35 06032024 333,33 50 333,3300 1,6500 5,50 50 333,3300 7,6000 25,33 03 ALUGUEL",
                       "12ABC34501DE35 07032024 333,34 50 333,3400 1,6500 5,50 50 333,3400 7,6000 25,34 03 ALUGUEL",
                       "12ABC34501DE35 15032024 250,00 50 250,0000 1,6500 4,13 50 250,0000 7,6000 19,00 03 ALUGUEL"}));
-  EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+  // The list viewed: warnings, with which the file is written.
+  EXPECT_TRUE(gerar(orvane::core::ButtonYes));
   const std::string e = erros();
   EXPECT_NE(e.find("Fornecedor 9 - PESSOA 9\rnão está definido o tipo de regime."), std::string::npos) << e;
   EXPECT_NE(e.find("Contas a pagar 14 está com o valor zerado"), std::string::npos) << e;
@@ -742,8 +767,8 @@ TEST_F(PisCofinsDoLivro, CourtDecisionsChangeF500AndGiveTheirRegisters) {
     x(std::string("update empresa set bodecisaojudicialpiscofins='") + c.ligada + "', nuprocessoexclusaoiss='" +
       c.iss + "', nuprocessoexclusaopiscofins='" + c.piscofins + "' where cdempresa=1");
     if (c.erro) {
-      // The errors are shown and no file is written; answered No, the file is written without those registers.
-      EXPECT_FALSE(gerar(orvane::core::ButtonYes));
+      // Warnings: shown, and the file is written without those registers whatever the answer.
+      EXPECT_TRUE(gerar(orvane::core::ButtonYes));
       EXPECT_NE(erros().find(c.erro), std::string::npos) << erros();
       EXPECT_NE(erros().find("exclusão do ISS: registro 1010 não gerado."), std::string::npos) << erros();
       ASSERT_TRUE(gerar(orvane::core::ButtonNo));
@@ -917,8 +942,12 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
   s.person.answerPaths({f1, f3, f4});
   s.person.answerPath(saida);
   s.person.answer(orvane::core::ButtonYes);
-  // Read, the list offers the first of its lines mended in a form (a customer of the fixture).
-  EXPECT_THROW(orvane::fiscal::TArquivosLivro::PisCofinsFilial(s.person, livro), orvane::core::MissingSetting);
+  s.person.answer(orvane::core::ButtonNo);
+  // Read, the list holds warnings only: the run goes on to the month's file,
+  // there from the run before, and replaces it only if the person says so.
+  EXPECT_FALSE(orvane::fiscal::TArquivosLivro::PisCofinsFilial(s.person, livro));
+  EXPECT_EQ(s.person.messages().back().text,
+            "O arquivo " + (saida / "PISCOFINS ACME 202403.txt").string() + " já existe.\rDeseja substituí-lo?");
   const std::string e = erros();
   EXPECT_NE(e.find("filial3.txt é do período 01022024 a 29022024, não do livro: não foi importado."),
             std::string::npos)
@@ -1002,6 +1031,32 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
     for (std::string y; std::getline(in, y);) outra.push_back(y.substr(0, y.size() - 1));
     conferir(outra);
     EXPECT_EQ(registros(outra, "D200").size(), 2u);
+  }
+  // Joined again, the joined file there is replaced only when the person says so.
+  for (const bool substitui : {false, true}) {
+    SCOPED_TRACE(substitui ? "replaced" : "kept");
+    {
+      std::ofstream marca(arquivo(), std::ios::binary | std::ios::trunc);
+      marca << "ANTIGO\r\n";
+    }
+    docs.gravar();
+    orvane::fiscal::TLp1a livro;
+    ASSERT_TRUE(livro.Lerdados(202403));
+    s.person.clear();
+    s.person.forgetAnswers();
+    s.person.answer(orvane::core::ButtonYes);
+    s.person.answerPath(arquivoOrigem);
+    s.person.answerPath(pasta);
+    s.person.answer(substitui ? orvane::core::ButtonYes : orvane::core::ButtonNo);
+    EXPECT_EQ(orvane::fiscal::TArquivosLivro::PisCofinsCte(s.person, livro), substitui);
+    const bool perguntou = std::any_of(s.person.messages().begin(), s.person.messages().end(), [&](const auto& m) {
+      return m.text == "O arquivo " + arquivo().string() + " já existe.\rDeseja substituí-lo?";
+    });
+    EXPECT_TRUE(perguntou);
+    std::ifstream in(arquivo(), std::ios::binary);
+    const std::string agora((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(agora == "ANTIGO\r\n", !substitui);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(arquivo()) += ".tmp"));
   }
   // A file without D990 is refused before anything is written.
   const std::filesystem::path semD990 = outra / "SEM D990.txt";

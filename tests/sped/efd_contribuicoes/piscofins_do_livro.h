@@ -60,7 +60,7 @@ class PisCofinsDoLivro : public ::testing::Test {
       "cdunidade)");
     produto(10, "PARAFUSO", 1, "00", "7318.15.00", 0);
     produto(20, "MONTAGEM", 2, "9", "00", 1401);
-    produto(30, "PORCA", 1, "00", "7318.161", 0);
+    produto(30, "PORCA", 1, "00", "7318.16.00", 0);
     x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 1, '55', "
       "'1', 0, 'N')");
     x("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boservico) values (1, 2, '65', "
@@ -88,7 +88,7 @@ class PisCofinsDoLivro : public ::testing::Test {
     item("itsaida", 3, 3, 10, 30, "01", 1.65, 7.6);
     item("itsaida", 4, 3, 30, 20, "01", 1.65, 7.6);
     item("itsaida", 5, 3, 30, 5, "06", 0, 0);
-    // An NF-e to a customer without country, of an item whose NCM has seven digits.
+    // An NF-e to a customer without country (of a state: Brazil taken in the file).
     saida(4, 103, 1, "2024-03-08", "00", 3, "55");
     item("itsaida", 6, 4, 30, 80, "01", 1.65, 7.6);
     // A service invoice found by both its emission and its competence date.
@@ -222,7 +222,8 @@ class PisCofinsDoLivro : public ::testing::Test {
     s.person.answerPath(pasta);
     return orvane::fiscal::TArquivosLivro::PisCofinsCte(s.person, livro);
   }
-  // The book's action: the question answered Yes, the folder, then `erros` to the error question.
+  // The book's action: the question answered Yes, the folder, then `erros` to
+  // the error question; whether the file was written (and told).
   bool gerar(orvane::core::Button erros = orvane::core::ButtonNo) {
     docs.gravar();
     orvane::fiscal::TLp1a livro;
@@ -237,10 +238,11 @@ class PisCofinsDoLivro : public ::testing::Test {
     try {
       return orvane::fiscal::TArquivosLivro::PisCofins(s.person, livro, false);
     } catch (const orvane::core::MissingSetting& e) {
-      // The list read, its first line mended in a form is offered there.
+      // The list read, its first line mended in a form is offered there: a
+      // blocking one instead of the file, a warning once the file is written.
       if (s.person.shownTexts().empty()) throw;
       oferta = e;
-      return false;
+      return s.person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0) == 0;
     }
   }
   std::optional<orvane::core::MissingSetting> oferta;

@@ -268,27 +268,34 @@ TEST_F(PisCofinsNoLivro, TheErrorListOffersTheAccountOfTheCfopAndRunsAgainOnceIt
   std::filesystem::create_directories(pasta);
   const std::filesystem::path arquivo = pasta / "PISCOFINS ACME 202403.txt";
   const std::string falta = "O cfop 5102 não está configurado o plano de conta 0500 PIS/COFINS";
-  // The question, the folder, the list viewed; then the offer, declined.
+  // The question, the folder, the list viewed: a warning, so the file is
+  // written and told; then the offer of the account, declined.
   person.answer(orvane::core::ButtonYes);
   person.answerPath(pasta);
   person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonOk);
   person.answer(orvane::core::ButtonNo);
   QTest::mouseClick(botao, Qt::LeftButton);
   ASSERT_EQ(person.shownTexts().size(), 1u);
-  EXPECT_EQ(person.shownTexts()[0], falta);
-  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.shownTexts()[0], "Avisos (o arquivo é gerado com eles):\r\n" + falta);
+  ASSERT_GE(person.messages().size(), 2u);
+  EXPECT_EQ(person.messages()[person.messages().size() - 2].text, "Sped PIS/COFINS gerado.\r" + arquivo.string());
   EXPECT_EQ(person.messages().back().text, falta + "\rDeseja cadastrar agora?");
   EXPECT_EQ(janelas.vistas, 0);
-  EXPECT_FALSE(std::filesystem::exists(arquivo));
+  EXPECT_TRUE(std::filesystem::exists(arquivo));
   EXPECT_EQ(getInt("select count(*) from plcontabil0500"), 0);
-  // Accepted: the account's form, new, at its name; typed and saved.
+  // Accepted: the account's form, new, at its name; typed and saved; the
+  // run again replaces the month's file once the person says so.
   person.clear();
   person.answer(orvane::core::ButtonYes);
   person.answerPath(pasta);
   person.answer(orvane::core::ButtonYes);
-  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonYes);  // the month's file replaced
+  person.answer(orvane::core::ButtonOk);
+  person.answer(orvane::core::ButtonYes);  // the offer
   person.answer(orvane::core::ButtonYes);  // the run again: the question
   person.answerPath(pasta);
+  person.answer(orvane::core::ButtonYes);  // the month's file replaced
   janelas.passos.push_back([](QDialog& d) {
     auto* c = d.findChild<orvane::sped::view::TfrmPlContabil0500*>();
     ASSERT_NE(c, nullptr);

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "app/modulos.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/books/classe/livrofiscal.h"
 #include "fiscal/books/controller/arquivos_livro.h"
@@ -187,6 +188,11 @@ class EfdBlocoC : public ::testing::Test {
                       chave(modelo, nu) + "', " + std::to_string(total) + ", " + std::to_string(total) +
                       ", 0, 0, 0, 0, 0, 0, 0, 0, 0" + vals);
   }
+  // The key of the supplier's NF-e `nu` of series 1 issued in `aamm`.
+  static std::string chaveCompra(int nu, const std::string& aamm = "2401") {
+    std::string n = std::to_string(nu);
+    return "35" + aamm + "2233344400010555001" + std::string(9 - n.size(), '0') + n + "1123456780";
+  }
   static std::string chave(const std::string& modelo, int nu) {
     std::string n = std::to_string(nu);
     return "3524011234567800019" + std::string("5") + modelo + "001" + std::string(9 - n.size(), '0') + n +
@@ -291,15 +297,15 @@ class EfdBlocoC : public ::testing::Test {
     // 20: an NFC-e without customer.
     nota(20, 2, 20, "00", "65", "null", 100, ", vlbaseicms, vlicms, vlipi", ", 100, 18, 0");
     item(11, 20, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
-    // 500: a purchase whose key carries another series and number; its items
-    // take ICMS credit, take none, and carry a one-character situation; its
-    // total is the goods and the IPI of its first item.
-    compra(100, 500, "35240122333444000105550020000009991123456780", 725, "55", ", vlproduto, vlipi", ", 700, 25");
+    // 500: a purchase whose items take ICMS credit, take none, and carry a
+    // one-character situation; its total is the goods and the IPI of its
+    // first item.
+    compra(100, 500, chaveCompra(500), 725, "55", ", vlproduto, vlipi", ", 700, 25");
     itemCompra(1, 100, 10, 500, "00", 18, "S", 90, 25, "99");
     itemCompra(2, 100, 10, 100, "1", 0, "N", 0, 0, "");
     itemCompra(3, 100, 20, 100, "00", 18, "N", 18, 0, "");
-    // 501: a purchase without key.
-    compra(101, 501, "", 50);
+    // 501: another purchase.
+    compra(101, 501, chaveCompra(501), 50);
     itemCompra(4, 101, 20, 50, "00", 18, "S", 9, 0, "");
     // 600: a water bill; 601: an electricity bill.
     compra(102, 600, "", 80, "29", ", cdclconsumoagua", ", '01'");
@@ -386,7 +392,7 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
   const Linhas compra = documentoC(l, "500");
   ASSERT_FALSE(compra.empty());
   EXPECT_EQ(compra.front(),
-            "|C100|0|1|22333444000105|55|00|1|500|35240122333444000105550020000009991123456780|08012024|10012024|725|"
+            "|C100|0|1|22333444000105|55|00|1|500|" + chaveCompra(500) + "|08012024|10012024|725|"
             "2|0||700|9|0|0|0|500|90|0|0|25|0|0|0|0|");
   const Linhas itens = registrosC(compra, "C170");
   ASSERT_EQ(itens.size(), 3u);
@@ -399,15 +405,8 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
   EXPECT_EQ(registrosC(compra, "C190"),
             (Linhas{"|C190|000|1102|0|100|0|0|0|0|0|0||", "|C190|000|1102|18|525|500|90|0|0|0|25||",
                     "|C190|01|1102|0|100|0|0|0|0|0|0||"}));
-  // The key checks of the purchases.
-  const std::string inicio =
-      "A chave 35240122333444000105550020000009991123456780 da nota de compra 500 não é uma chave válida.\r";
-  EXPECT_TRUE(temMensagem(inicio + "A série (001) da nota não confere não confere com a série (002)da chave."));
-  EXPECT_TRUE(temMensagem(inicio + "O número (000000500) da nota não confere com o número (000000999)da chave."));
-  EXPECT_EQ(std::count_if(mensagens.begin(), mensagens.end(),
-                          [&](const std::string& m) { return m.rfind(inicio, 0) == 0; }),
-            2);
-  EXPECT_TRUE(temMensagem("Compra 501 não possui o número da chave da NFE."));
+  // The purchases' keys agree with their documents (their faults are the test below's).
+  for (const std::string& m : mensagens) EXPECT_EQ(m.find("chave"), std::string::npos) << m;
   // The utility bills, each with its analytic lines.
   const std::string dez(10, '|');
   EXPECT_EQ(documentoC(l, "600"), Linhas{});
@@ -421,6 +420,59 @@ TEST_F(EfdBlocoC, TheGoodsDocumentsOfTheMonth) {
                             "0|1|08|||" +
                                 dez + "0|",
                             "|C590|000|1253|18|200|200|36|0|0|0||"}));
+}
+
+// The key of a purchase NF-e against its document: a key that names another
+// series and number, or no key at all, is refused by the validator and keeps
+// the file from being written; a key of another state is a warning.
+TEST_F(EfdBlocoC, ThePurchaseKeysAgainstTheirDocuments) {
+  compra(100, 500, chaveCompra(500), 100);
+  itemCompra(1, 100, 10, 100, "00", 18, "S", 18, 0, "");
+  docs.gravar();
+  ASSERT_EQ(orvane::fiscal::TLivroFiscal().Gerar(), 202401);
+  p.codigo = 202401;
+  const std::string outra = "35240122333444000105550020000009991123456780";
+  const std::string deOutroEstado = "33" + chaveCompra(500).substr(2);
+  auto inicio = [](const std::string& k) {
+    return "A chave " + k + " da nota de compra 500 não é uma chave válida.\r";
+  };
+  const struct {
+    std::string chave;  // empty: none
+    bool bloqueia;
+    std::vector<std::string> linhas;  // the lines the key gives in the list
+  } casos[] = {
+      {outra, true,
+       {inicio(outra) + "A série (001) da nota não confere não confere com a série (002)da chave.",
+        inicio(outra) + "O número (000000500) da nota não confere com o número (000000999)da chave."}},
+      {deOutroEstado, false,
+       {inicio(deOutroEstado) + "O código da unidade federativa (35) do emitente não confere com o código da "
+                                "unidade federativa (33) da chave."}},
+      {"", true, {"Compra 500 não possui o número da chave da NFE."}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.chave);
+    x("update entrada set nuchavenfe=" + (c.chave.empty() ? std::string("null") : "'" + c.chave + "'") +
+      " where cdentrada=100");
+    Linhas l;
+    TLivroFiscalDigital g(l);
+    s.person.clear();
+    bool parou = false;
+    try {
+      g.Gerar(p);
+    } catch (const orvane::core::Abort&) {
+      parou = true;
+    }
+    EXPECT_EQ(parou, c.bloqueia);
+    Linhas daChave;
+    for (const std::string& m : g.mensagens())
+      if (m.find("chave") != std::string::npos) daChave.push_back(m);
+    EXPECT_EQ(daChave, c.linhas);
+    if (c.bloqueia) {
+      EXPECT_EQ(s.person.messages().back().text.rfind("O arquivo não foi gerado: ", 0), 0u);
+    } else {
+      EXPECT_EQ(registrosC(l, "C100").size(), 1u);
+    }
+  }
 }
 
 // A supplier's paper note (model 01) of a supplier no other document names:
@@ -624,7 +676,9 @@ TEST_P(EfdBlocoCAno, TheLinesFollowTheBookDate) {
   item(1, 1, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
   nota(2, 1, 2, "04", "55", "1", 100);
   item(2, 2, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
-  compra(1, 700, "", 100);
+  char aamm[8];
+  std::snprintf(aamm, sizeof aamm, "%02d%02d", c.ano % 100, c.mes);
+  compra(1, 700, chaveCompra(700, aamm), 100);
   itemCompra(1, 1, 10, 100, "00", 18, "S", 18, 0, "");
   compra(2, 701, "", 50, "06", ", cdclconsumoenergia", ", '02'", 50);
   itemCompra(2, 2, 20, 50, "00", 18, "S", 9, 0, "", 1253);
@@ -647,7 +701,23 @@ TEST_P(EfdBlocoCAno, TheLinesFollowTheBookDate) {
     EXPECT_EQ(camposC(negada).size(), 29u);
   }
   EXPECT_EQ(camposC(linhaOnde(l, "C100", 8, "1"))[12], c.pgto) << nome;
-  EXPECT_EQ(temMensagem("Compra 700 não possui o número da chave da NFE."), c.semchave) << nome;
+  EXPECT_FALSE(temMensagem("Compra 700 não possui o número da chave da NFE.")) << nome;
+  // The purchase without its key: from the date the key is required, the
+  // list says so and the file is not written.
+  x("update entrada set nuchavenfe=null where cdentrada=1");
+  Linhas sem;
+  TLivroFiscalDigital g2(sem);
+  bool parou = false;
+  try {
+    g2.Gerar(p);
+  } catch (const orvane::core::Abort&) {
+    parou = true;
+  }
+  const auto& m2 = g2.mensagens();
+  EXPECT_EQ(std::find(m2.begin(), m2.end(), "Compra 700 não possui o número da chave da NFE.") != m2.end(),
+            c.semchave)
+      << nome;
+  EXPECT_EQ(parou, c.semchave) << nome;
 }
 
 INSTANTIATE_TEST_SUITE_P(Datas, EfdBlocoCAno,

@@ -138,10 +138,10 @@ class EfdBlocoD : public ::testing::Test {
     itemReceb(1, 200, 10, 300, "00", 1353, 12, "S", 36, aj, ", 1, 100, 10, 10");
     itemReceb(2, 200, 20, 200, "00", 1353, 12, "S", 24, aj, ", 1, 50, 10, 5");
     // 30: issued to the recipient, a substitute of a referenced CT-e, Simples
-    // Nacional; 31: cancelled; 32: of entry, without taker nor key.
+    // Nacional; 31: cancelled; 32: of entry, to the recipient.
     cte(1, 30, "00", 5353, 4, "3", "SS", 1000, 12, 20, chaveD("57", 30));
     cte(2, 31, "02", 5353, 4, "1", "00", 400, 12, 21, chaveD("57", 31));
-    cte(3, 32, "00", 1353, 0, "1", "80", 200, 0, 25, "");
+    cte(3, 32, "00", 1353, 4, "1", "80", 200, 0, 25, chaveD("57", 32));
     // 800: a telecom bill of two CFOPs.
     receb(201, 800, "22", 300, ", cdcfop", ", 1303");
     itemReceb(3, 201, 10, 200, "00", 1303, 25, "S", 50);
@@ -198,19 +198,18 @@ TEST_F(EfdBlocoD, TheTransportAndCommunicationDocumentsOfTheMonth) {
                          "|1000||0|1000|1000|120|0|||3550308|3106200|",
                      "|D190|000|5353|12|1000|1000|120|0||",
                      "|D100|1|0||57|02|5||31|" + k31 + "|" + std::string(15, '|'),
-                     "|D100|0|0||57|00|5||32||25012024|25012024|1||200||0|200|||200|||3550308|3106200|",
+                     "|D100|0|0|52998224725|57|00|5||32|" + chaveD("57", 32) +
+                         "|25012024|25012024|1||200||0|200|||200|||3550308|3106200|",
                      "|D190|090|1353|0|200|0|0|0||",
                      "|D500|0|1|22333444000105|22|00|1||800|08012024|10012024|300|0|300|||0|200|50||0|0||1|",
                      "|D590|000|1303|25|200|200|50|0|0|0||", "|D590|090|1304|0|100|0|0|0|0|0||",
                      "|D700|0|1|22333444000105|62|00|1|900|08012024|10012024|150|0|150|||0|150|37,5||0|0|" +
                          chaveD("62", 900) + "|0|0|" + std::string(8, '|'),
                      "|D730|000|1303|25|150|150|37,5|0||", "|D990|17|"}));
-  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(), "Conhecimento de transporte eletrônico 32 sem chave."),
-            mensagens.end());
-  EXPECT_EQ(std::count_if(mensagens.begin(), mensagens.end(),
-                          [](const std::string& m) { return m.find("sem chave") != std::string::npos; }),
-            1)
-      << "the cancelled CT-e and the keyed ones give none";
+  for (const std::string& m : mensagens) {
+    EXPECT_EQ(m.find("sem chave"), std::string::npos) << m;
+    EXPECT_EQ(m.find("Tomador"), std::string::npos) << m;
+  }
   // Every participant used is declared once; block 9 counts the block's registers.
   std::map<std::string, int> declarados;
   for (const std::string& x : registrosD(l, "0150|")) ++declarados[camposD(x)[1]];
@@ -225,6 +224,33 @@ TEST_F(EfdBlocoD, TheTransportAndCommunicationDocumentsOfTheMonth) {
   for (const std::string& x : l) ++contagem[x.substr(1, 4)];
   EXPECT_EQ(nove, contagem);
   EXPECT_EQ(l.back(), "|9999|" + std::to_string(l.size()) + "|");
+}
+
+// A CT-e of the company without its key, or whose taker kind names no one,
+// is refused by the validator: the list names it and the file is not written.
+TEST_F(EfdBlocoD, ACteWithoutKeyOrTakerStopsTheFile) {
+  livroDe(2024, 1);
+  mes();
+  docs.gravar();
+  p.codigo = orvane::fiscal::TLivroFiscal().Gerar();
+  const struct {
+    const char* falta;
+    const char* linha;
+  } casos[] = {
+      {"update cte set nuchavenfe=null where cdcte=3", "Conhecimento de transporte eletrônico 32 sem chave."},
+      {"update cte set cdctetptomador=0 where cdcte=3", "Tomador de servição não definido para o Ct-e 32."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.falta);
+    x(c.falta);
+    LinhasD l;
+    TLivroFiscalDigital g(l);
+    EXPECT_THROW(g.Gerar(p), orvane::core::Abort);
+    const auto& m = g.mensagens();
+    EXPECT_EQ(std::count(m.begin(), m.end(), std::string(c.linha)), 1) << "the cancelled CT-e and the others give none";
+    EXPECT_NE(s.person.messages().back().text.find(c.linha), std::string::npos) << s.person.messages().back().text;
+    x("update cte set nuchavenfe='" + chaveD("57", 32) + "', cdctetptomador=4 where cdcte=3");
+  }
 }
 
 // Every account a C170, D100 or D500 line names is declared once in 0500: the

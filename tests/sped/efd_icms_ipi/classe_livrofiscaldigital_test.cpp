@@ -385,16 +385,17 @@ TEST_F(EfdIcmsIpi, TheDueDayOfTheIcmsObligation) {
 }
 
 // Participants: one line per document; a zero CNPJ keyed by the CPF; parties
-// without documents keyed by their kind and code.
+// abroad, without documents, keyed by their kind and code.
 TEST_F(EfdIcmsIpi, EachParticipantIsDeclaredOnce) {
   x("insert into cliente (cdempresa, cdcliente, rzsocial, nucnpj, cduf, cdmunicipio, dsendereco, nmbairro) values "
     "(1, 1, 'CLIENTE UM', '22.333.444/0001-55', 35, 3550308, 'RUA C', 'CENTRO')");
   x("insert into cliente (cdempresa, cdcliente, rzsocial, nucnpj, nucpf, cduf, cdmunicipio, dsendereco, nmbairro) "
     "values (1, 2, 'CLIENTE DOIS', '00.000.000/0000-00', '987.654.321-00', 35, 3550308, 'RUA D', 'CENTRO')");
-  x("insert into cliente (cdempresa, cdcliente, rzsocial, cduf, cdmunicipio, dsendereco, nmbairro) values (1, 15, "
-    "'CLIENTE QUINZE', 35, 3550308, 'RUA E', 'CENTRO')");
-  x("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, cduf, cdmunicipio, dsendereco, "
-    "nmbairro) values (1, 15, 'FORNECEDOR QUINZE', 'FORNECEDOR QUINZE', 35, 3550308, 'RUA F', 'CENTRO')");
+  x("insert into cliente (cdempresa, cdcliente, rzsocial, nucpf, cduf, cdmunicipio, dsendereco, nmbairro) values (1, "
+    "15, 'CLIENTE QUINZE', '111.444.777-35', 35, 3550308, 'RUA E', 'CENTRO')");
+  // A supplier abroad: no CNPJ nor CPF, its code of the supplier's.
+  x("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, cduf, cdpais, cdmunicipio, dsendereco, "
+    "nmbairro) values (1, 15, 'FORNECEDOR QUINZE', 'FORNECEDOR QUINZE', 99, 2496, 9999999, 'RUA F', 'CENTRO')");
   int cd = 100;
   auto documento = [&](const char* tabela, const char* parte, int cdparte) {
     const std::string t = tabela;
@@ -412,27 +413,20 @@ TEST_F(EfdIcmsIpi, EachParticipantIsDeclaredOnce) {
   documento("saida", "cdcliente", 2);
   documento("saida", "cdcliente", 15);
   documento("entrada", "cdfornecedor", 15);
-  // A foreign customer; a CT-e whose taker kind names no one.
+  // A foreign customer.
   x("insert into cliente (cdempresa, cdcliente, rzsocial, cduf, cdpais, cdmunicipio, dsendereco, nmbairro) values "
     "(1, 16, 'FOREIGN CO', 99, 2496, 9999999, 'MAIN ST', 'DOWNTOWN')");
   documento("saida", "cdcliente", 16);
-  x("insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
-    "321, 0, '2024-03-12', '00', 1)");
   const auto l = gerar();
   conferir(l);
   std::vector<std::string> codigos;
   for (const std::string& x : registro(l, "0150")) codigos.push_back(orvane::core::split(x, '|')[2]);
   EXPECT_EQ(codigos,
-            (std::vector<std::string>{"22333444000155", "98765432100", "C15", "C16", "F15", "11222333000181"}));
+            (std::vector<std::string>{"22333444000155", "98765432100", "11144477735", "C16", "F15", "11222333000181"}));
   for (const std::string& m : mensagens) {
     EXPECT_EQ(m.find("FOREIGN CO sem cnpj"), std::string::npos) << m;
     EXPECT_EQ(m.find("está com o país"), std::string::npos) << m;
   }
-  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(), "Tomador de servição não definido para o Ct-e 321."),
-            mensagens.end());
-  EXPECT_NE(std::find(mensagens.begin(), mensagens.end(),
-                      "Participante cliente CLIENTE QUINZE sem cnpj e cpf. Favor alterar o cadastro para continuar."),
-            mensagens.end());
   EXPECT_EQ(linha(l, "0150"), "|0150|22333444000155|CLIENTE UM|1058|22333444000155|||3550308||RUA C|||CENTRO|");
 }
 
@@ -463,10 +457,14 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
   EXPECT_THROW(gerar(), orvane::core::Abort) << "the dialog cancelled";
   x("update empresa set bogerarspedpordata='N' where cdempresa=1");
 
-  // The error list (the NCM with points): No saves, Yes shows the list and saves nothing; read,
-  // it offers the first of its lines a person mends in a form (the accounting firm without its district).
+  // The error list. A line the validator refuses the file for keeps the file
+  // from being written whatever the answer to viewing the list, and the file
+  // there before stays as it was; the list read, its first blocking line a
+  // person mends in a form is offered there. A list of warnings only (the
+  // fixture's NCM with points, written as its eight digits, and the
+  // accounting firm without its district) gives the file either way; read,
+  // its first line a form mends is offered once the file is saved.
   const std::filesystem::path arquivo = s.file().parent_path() / "efd_teste.txt";
-  std::filesystem::remove(arquivo);
   instalarEfdIcmsIpi();
   orvane::fiscal::TLp1a livro;
   ASSERT_TRUE(livro.Lerdados(202403));
@@ -485,24 +483,85 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
       oferta = e;
     }
   };
-  rodar(orvane::core::ButtonYes);
-  EXPECT_FALSE(std::filesystem::exists(arquivo));
-  ASSERT_EQ(s.person.shownTexts().size(), 1u);
-  EXPECT_NE(s.person.shownTexts()[0].find("diferente de 8 no NCM"), std::string::npos);
-  ASSERT_TRUE(oferta);
-  EXPECT_NE(s.person.shownTexts()[0].find(oferta->what()), std::string::npos) << oferta->what();
-  EXPECT_EQ(oferta->cadastro(), "fornecedor");
-  EXPECT_EQ(oferta->campoCadastro(), "nmbairro");
-  EXPECT_EQ(s.person.messages().back().text, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?");
-  EXPECT_EQ(s.person.suggestedNames().back().find('/'), std::string::npos) << s.person.suggestedNames().back();
-  rodar(orvane::core::ButtonNo);
-  ASSERT_TRUE(std::filesystem::exists(arquivo));
-  EXPECT_EQ(s.person.messages().back().text.rfind("Arquivo salvo", 0), 0u) << s.person.messages().back().text;
-  std::ifstream in(arquivo, std::ios::binary);
-  std::stringstream b;
-  b << in.rdbuf();
-  const std::string texto = b.str();
-  EXPECT_EQ(texto.rfind("|0000|018|", 0), 0u) << "no byte-order mark";
+  auto conteudo = [&arquivo] {
+    std::ifstream in(arquivo, std::ios::binary);
+    std::stringstream b;
+    b << in.rdbuf();
+    return b.str();
+  };
+  struct Caso {
+    const char* nome;
+    const char* falta;  // what makes the case; nothing: the fixture as it is
+    const char* volta;
+    const char* linha;
+    bool bloqueia;
+    const char* cadastro;  // the form offered, the list read; nothing: none
+    const char* campo;
+  };
+  const Caso casos[] = {
+      {"an NCM of six digits", "update produto set nuclfiscal='7318.15' where cdproduto=10",
+       "update produto set nuclfiscal='7318.15.00' where cdproduto=10",
+       "Produto 10 - PARAFUSO\restá com a quantidade de digitos diferente de 8 no NCM.", true, "produto", "nuclfiscal"},
+      {"a CT-e whose taker kind names no one",
+       "insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
+       "321, 0, '2024-03-12', '00', 1)",
+       "delete from cte where cdcte=1", "Tomador de servição não definido para o Ct-e 321.", true, nullptr, nullptr},
+      {"warnings only", nullptr, nullptr, "Está com o bairro vazio o fornecedor CONTABIL X.", false, "fornecedor",
+       "nmbairro"},
+  };
+  x("insert into cliente (cdempresa, cdcliente, rzsocial, tppessoa, nucnpj, cduf, cdmunicipio, dsendereco, nmbairro) "
+    "values (1, 1, 'CLIENTE UM', 'J', '22.333.444/0001-05', 35, 3550308, 'RUA C', 'CENTRO')");
+  for (const Caso& c : casos)
+    for (const orvane::core::Button ver : {orvane::core::ButtonYes, orvane::core::ButtonNo}) {
+      SCOPED_TRACE(std::string(c.nome) + (ver == orvane::core::ButtonYes ? ", the list viewed" : ", not viewed"));
+      if (c.falta) x(c.falta);
+      {
+        std::ofstream antigo(arquivo, std::ios::binary | std::ios::trunc);
+        antigo << "ANTIGO\r\n";
+      }
+      rodar(ver);
+      const std::vector<std::string>& vistos = s.person.shownTexts();
+      if (c.bloqueia) {
+        EXPECT_EQ(conteudo(), "ANTIGO\r\n") << "the file there before stays as it was";
+        if (ver == orvane::core::ButtonYes) {
+          ASSERT_EQ(vistos.size(), 1u);
+          EXPECT_EQ(vistos[0].rfind("Erros (o arquivo não é gerado enquanto houver um deles):", 0), 0u) << vistos[0];
+          EXPECT_NE(vistos[0].find(c.linha), std::string::npos) << vistos[0];
+          EXPECT_EQ(bool(oferta), c.cadastro != nullptr);
+          if (oferta && c.cadastro) {
+            EXPECT_EQ(std::string(oferta->what()), c.linha);
+            EXPECT_EQ(oferta->cadastro(), c.cadastro);
+            EXPECT_EQ(oferta->campoCadastro(), c.campo);
+          }
+        } else {
+          EXPECT_TRUE(vistos.empty());
+          EXPECT_FALSE(oferta);
+          const std::string& aviso = s.person.messages().back().text;
+          EXPECT_EQ(aviso.rfind("O arquivo não foi gerado: ", 0), 0u) << aviso;
+          EXPECT_NE(aviso.find(c.linha), std::string::npos) << aviso;
+        }
+      } else {
+        EXPECT_EQ(conteudo().rfind("|0000|018|", 0), 0u) << "the file written, without a byte-order mark";
+        EXPECT_EQ(s.person.messages().back().text, "Arquivo salvo\r" + arquivo.string());
+        if (ver == orvane::core::ButtonYes) {
+          ASSERT_EQ(vistos.size(), 1u);
+          EXPECT_EQ(vistos[0].rfind("Avisos (o arquivo é gerado com eles):", 0), 0u) << vistos[0];
+          EXPECT_NE(vistos[0].find(c.linha), std::string::npos) << vistos[0];
+          ASSERT_TRUE(oferta);
+          EXPECT_EQ(std::string(oferta->what()), c.linha);
+          EXPECT_EQ(oferta->cadastro(), c.cadastro);
+          EXPECT_EQ(oferta->campoCadastro(), c.campo);
+        } else {
+          EXPECT_TRUE(vistos.empty());
+          EXPECT_FALSE(oferta);
+        }
+      }
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(arquivo) += ".tmp"));
+      EXPECT_EQ(s.person.suggestedNames().back().find('/'), std::string::npos) << s.person.suggestedNames().back();
+      if (c.volta) x(c.volta);
+    }
+  // The file of the warnings' run.
+  const std::string texto = conteudo();
   EXPECT_NE(texto.find("|E116|000|600|"), std::string::npos);
   std::vector<std::string> gravadas = orvane::core::split(texto, '\n');
   ASSERT_FALSE(gravadas.empty());

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "core/errors.h"
@@ -218,13 +219,16 @@ class Sintegra : public ::testing::Test {
   std::filesystem::path caminho() const {
     return s.file().parent_path() / ("sintegra_teste_" + std::to_string(::getpid()) + ".txt");
   }
-  // The run through the save dialog; the file's lines (bytes, without CR LF).
-  std::vector<std::string> arquivo() {
+  // The run through the save dialog, `ver` the answer to viewing an error
+  // list; the file's lines (bytes, without CR LF).
+  std::vector<std::string> arquivo(orvane::core::Button ver = orvane::core::ButtonNo) {
     docs.gravar();
     std::filesystem::remove(caminho());
     s.person.clear();
+    s.person.forgetAnswers();
     s.person.answerPath(caminho());
-    EXPECT_TRUE(TSintegra::Gerar_Sintegra(s.person, cdlp1a));
+    s.person.answer(ver);
+    EXPECT_EQ(TSintegra::Gerar_Sintegra(s.person, cdlp1a), std::optional<std::filesystem::path>(caminho()));
     std::ifstream in(caminho(), std::ios::binary);
     std::stringstream b;
     b << in.rdbuf();
@@ -301,13 +305,7 @@ TEST_F(Sintegra, AnEmptyBookGivesTheCompanyAndTheTotals) {
             pad("5000000000510000000053000000005400000000700000000075000000009900000003", 95));
   conferir90(l);
   EXPECT_TRUE(s.person.shownTexts().empty());
-  // The company's missing address, number and contact go to the error list; the file is still written.
-  x("update empresa set dsendereco=null, dsnumero='', nmcontador=null, cdfornecedor=null where cdempresa=1");
-  EXPECT_EQ(arquivo().size(), 3u);
-  ASSERT_EQ(s.person.shownTexts().size(), 1u);
-  EXPECT_EQ(s.person.shownTexts()[0],
-            "Endereço da empresa não está preenchido.\r\nNúmero do Endereço da empresa não está preenchido.\r\n"
-            "Contador da empresa não está preenchido.");
+  EXPECT_TRUE(s.person.messages().empty()) << "no list, no question";
   // A cancelled dialog writes nothing.
   std::filesystem::remove(caminho());
   s.person.clear();
@@ -333,17 +331,12 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   saida(2, 124, 1, "2024-03-06", "02", 1);
   saida(3, 125, 1, "2024-03-06", "05", 1);
   saida(4, 126, 1, "2024-03-06", "03", 1);
-  // A person-type F customer, an invalid person type, a CNPJ with letters, a DF company, no party at all.
+  // A person-type F customer and a DF company (the parties the layout
+  // refuses are the test below's).
   saida(5, 127, 1, "2024-03-07", "00", 2);
   item("itsaida", 5, 5, 20, "cdcfop=5102, alicms=0, qtitem=1, vltotal=10, nusticms='41'");
-  saida(6, 128, 1, "2024-03-07", "00", 3);
-  item("itsaida", 6, 6, 20, "cdcfop=5102, alicms=0, qtitem=1, vltotal=10, nusticms='41'");
-  saida(7, 129, 1, "2024-03-07", "00", 4);
-  item("itsaida", 7, 7, 20, "cdcfop=5102, alicms=0, qtitem=1, vltotal=10, nusticms='41'");
   saida(8, 130, 1, "2024-03-07", "00", 5);
   item("itsaida", 8, 8, 20, "cdcfop=5102, alicms=0, qtitem=1, vltotal=10, nusticms='41'");
-  saida(9, 131, 1, "2024-03-07", "00", 0);
-  item("itsaida", 9, 9, 20, "cdcfop=5102, alicms=0, qtitem=1, vltotal=10, nusticms='41'");
   // One CFOP at two rates: two groups.
   saida(12, 134, 1, "2024-03-08", "00", 1);
   item("itsaida", 12, 12, 10, "cdcfop=5102, alicms=12, qtitem=1, vltotal=20, vlbaseicms=20, vlicms=2.4, nusticms='00'");
@@ -355,16 +348,10 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   item("itsaida", 11, 11, 20, "cdcfop=5102, alicms=0, qtitem=1, vltotal=99");
 
   const auto l = arquivo();
-  // The invalid person type, the CNPJ with letters and the invoice without a
-  // party, each reported to the person, are what the layout refuses.
-  const std::string branco = "position 3 not numeric: \"" + std::string(14, ' ') + "\"",
-                    letras = "position 3 not numeric: \"ABCDEFGH000112\"", semIe = "registration at 17 is \"\"";
-  const auto d = conferir90(l, {"record 50 " + branco, "record 50 " + semIe, "record 50 " + letras,
-                                "record 50 " + branco, "record 50 " + semIe, "record 51 " + branco,
-                                "record 51 " + semIe, "record 51 " + letras, "record 51 " + branco,
-                                "record 51 " + semIe});
+  const auto d = conferir90(l);
+  EXPECT_TRUE(s.person.messages().empty()) << "no list";
   const auto r50 = registro(l, "50");
-  ASSERT_EQ(r50.size(), 13u);
+  ASSERT_EQ(r50.size(), 10u);
   // Invoice first, its groups by rate descending, then CFOP.
   const Campos& a = r50[0];
   EXPECT_EQ(a.at("cnpj") + a.at("ie") + a.at("uf"), "112223330001810623079040081 MG") << "MG registration to 13";
@@ -391,20 +378,12 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   EXPECT_EQ(r50[3].at("situacao") + r50[4].at("situacao") + r50[5].at("situacao"), "S4X");
   EXPECT_EQ(r50[6].at("cnpj") + r50[6].at("ie"), "00012345678909ISENTO        ") << "person type F";
   EXPECT_EQ(r50[6].at("isenta"), "0000000001000");
-  EXPECT_EQ(r50[7].at("cnpj") + r50[7].at("ie") + r50[7].at("uf"), std::string(30, ' ')) << "invalid person type";
-  EXPECT_EQ(r50[8].at("cnpj"), "ABCDEFGH000112") << "letters kept, punctuation removed";
-  EXPECT_EQ(r50[9].at("ie") + r50[9].at("uf"), "ISENTO        DF");
-  EXPECT_EQ(r50[10].at("cnpj") + r50[10].at("ie") + r50[10].at("uf"), std::string(30, ' ')) << "no party";
-  EXPECT_EQ(r50[11].at("cfop") + r50[11].at("total") + r50[11].at("aliquota"), "5102" "0000000003000" "1800");
-  EXPECT_EQ(r50[12].at("cfop") + r50[12].at("total") + r50[12].at("aliquota"), "5102" "0000000002000" "1200");
-  const std::string erros = s.person.shownTexts().empty() ? "" : s.person.shownTexts()[0];
-  EXPECT_NE(erros.find("Documento Nota Fiscal 000128 com participante de tipo de pessoa inválido."), std::string::npos);
-  EXPECT_NE(erros.find("Documento Nota Fiscal 000129 com CNPJ/CPF do participante com letras: ABCDEFGH000112."),
-            std::string::npos);
-  EXPECT_NE(erros.find("Documento Nota Fiscal 000131 está sem participante."), std::string::npos);
+  EXPECT_EQ(r50[7].at("ie") + r50[7].at("uf"), "ISENTO        DF");
+  EXPECT_EQ(r50[8].at("cfop") + r50[8].at("total") + r50[8].at("aliquota"), "5102" "0000000003000" "1800");
+  EXPECT_EQ(r50[9].at("cfop") + r50[9].at("total") + r50[9].at("aliquota"), "5102" "0000000002000" "1200");
   // 51 of the first group: IPI and the IPI other amount.
   const auto r51 = registro(l, "51");
-  ASSERT_EQ(r51.size(), 10u);
+  ASSERT_EQ(r51.size(), 7u);
   EXPECT_EQ(r51[0].at("serie") + r51[0].at("numero") + r51[0].at("cfop"), "1  0001235102");
   EXPECT_EQ(r51[0].at("total") + r51[0].at("ipi") + r51[0].at("isentaipi") + r51[0].at("outrasipi"),
             "0000000014500000000000050000000000000000000000004000");
@@ -431,7 +410,7 @@ TEST_F(Sintegra, DocumentsGiveTheirGroupsItemsAndParties) {
   EXPECT_EQ(r75[0].at("ipi") + r75[0].at("icms"), "0050018000000") << "IPI 5 as 00500";
   EXPECT_EQ(r75[1].at("ipi") + r75[1].at("icms"), "0000007000000");
   EXPECT_EQ(r75[2].at("icms"), "12500000");
-  EXPECT_EQ(d.at("50"), 13);
+  EXPECT_EQ(d.at("50"), 10);
 }
 
 TEST_F(Sintegra, AnInvoiceWithoutItemsStopsTheRun) {
@@ -452,6 +431,81 @@ TEST_F(Sintegra, AnInvoiceWithoutItemsStopsTheRun) {
   for (const auto& f : std::filesystem::directory_iterator(caminho().parent_path()))
     EXPECT_NE(f.path().filename().string().rfind(caminho().filename().string(), 0), 0u) << f.path();
   EXPECT_FALSE(std::filesystem::exists(caminho()));
+}
+
+// A line the validator refuses the file for (record 11 without the company's
+// address or contact, a party it cannot name, a product whose 75 cannot be
+// written, a CT-e without its taker) keeps the file from being written,
+// whatever the answer to viewing the list: the file there before stays as it
+// was and nothing is left beside it.
+TEST_F(Sintegra, ALineTheValidatorRefusesKeepsTheFileAsItWas) {
+  livro(202403, "2024-03-01", "2024-03-31");
+  pessoa("cliente", 6, "F", "", "987.654.321-00", "", "RJ");
+  saida(6, 128, 1, "2024-03-07", "00", 1);
+  item("itsaida", 6, 6, 20, "cdcfop=5102, alicms=0, qtitem=1, vltotal=10, nusticms='41'");
+  docs.gravar();
+  const struct {
+    std::vector<std::string> falta, volta;
+    const char* linha;  // the first line the list names
+  } casos[] = {
+      {{"update empresa set dsendereco=null, dsnumero='', nmcontador=null where cdempresa=1"},
+       {"update empresa set dsendereco='RUA DA ESTAÇÃO', dsnumero='120', nmcontador='JOÃO CONTADOR' where "
+        "cdempresa=1"},
+       "Endereço da empresa não está preenchido."},
+      {{"update saida set cdcliente=3 where cdsaida=6"}, {"update saida set cdcliente=1 where cdsaida=6"},
+       "Documento Nota Fiscal 000128 com participante de tipo de pessoa inválido."},
+      {{"update saida set cdcliente=4 where cdsaida=6"}, {"update saida set cdcliente=1 where cdsaida=6"},
+       "Documento Nota Fiscal 000128 com CNPJ/CPF do participante com letras: ABCDEFGH000112."},
+      {{"update saida set cdcliente=null where cdsaida=6"}, {"update saida set cdcliente=1 where cdsaida=6"},
+       "Documento Nota Fiscal 000128 está sem participante."},
+      {{"update produto set cdunidade=null where cdproduto=20"}, {"update produto set cdunidade=1 where cdproduto=20"},
+       "Unidade não preenchida no produto 20 - PORCA."},
+      // A CT-e whose taker type the form does not offer reaches the file only as a row.
+      {{"insert into cte (cdempresa, cdcte, nucte, dtemissao, cdctetptomador, cdremetente, cddestinatario, "
+        "cdrecebedor, cdcfop, vlreceber, vlbaseicms, vlicms, cdcteformapagamento, nustdocumento, nusticms) values (1, "
+        "4, 58, '2024-03-10', 9, 1, 5, 6, 5353, 300, 300, 36, 3, '00', '00')",
+        "insert into cteinfdocnfe (cdempresa, cdcteinfdocnfe, cdcte, nuserie, nunota, dtemissao, vltotal) values (1, "
+        "99, 4, '1', '906', '2024-03-09', 1000)"},
+       {"delete from cteinfdocnfe where cdcte=4", "delete from cte where cdcte=4"},
+       "CT-e 000058 com tipo de tomador inválido."},
+  };
+  for (const auto& c : casos)
+    for (const orvane::core::Button ver : {orvane::core::ButtonYes, orvane::core::ButtonNo}) {
+      SCOPED_TRACE(std::string(c.linha) + (ver == orvane::core::ButtonYes ? ", the list viewed" : ", not viewed"));
+      for (const std::string& f : c.falta) x(f);
+      {
+        std::ofstream antigo(caminho(), std::ios::binary | std::ios::trunc);
+        antigo << "ANTIGO\r\n";
+      }
+      s.person.clear();
+      s.person.forgetAnswers();
+      s.person.answerPath(caminho());
+      s.person.answer(ver);
+      EXPECT_FALSE(TSintegra::Gerar_Sintegra(s.person, cdlp1a));
+      std::ifstream in(caminho(), std::ios::binary);
+      std::stringstream b;
+      b << in.rdbuf();
+      EXPECT_EQ(b.str(), "ANTIGO\r\n");
+      for (const auto& f : std::filesystem::directory_iterator(caminho().parent_path())) {
+        if (f.path() == caminho()) continue;
+        EXPECT_NE(f.path().filename().string().rfind(caminho().filename().string(), 0), 0u) << f.path();
+      }
+      if (ver == orvane::core::ButtonYes) {
+        ASSERT_EQ(s.person.shownTexts().size(), 1u);
+        const std::string& t = s.person.shownTexts()[0];
+        EXPECT_EQ(t.rfind(std::string("Erros (o arquivo não é gerado enquanto houver um deles):\r\n") + c.linha, 0),
+                  0u)
+            << t;
+      } else {
+        EXPECT_TRUE(s.person.shownTexts().empty());
+        const std::string& m = s.person.messages().back().text;
+        EXPECT_EQ(m.rfind("O arquivo não foi gerado: ", 0), 0u) << m;
+        EXPECT_NE(m.find(c.linha), std::string::npos) << m;
+      }
+      for (const std::string& v : c.volta) x(v);
+    }
+  // The data mended: the file is written over the one there.
+  EXPECT_EQ(registro(arquivo(), "50").size(), 1u);
 }
 
 TEST_F(Sintegra, TheCompanysCteGiveRegisters70And71) {
@@ -476,17 +530,10 @@ TEST_F(Sintegra, TheCompanysCteGiveRegisters70And71) {
   docs.gravar();
   for (int cd : {1, 3}) docs.resposta(cd, "00", "");
   docs.resposta(2, "02", "");
-  // A CT-e whose taker type the form does not offer reaches the file only as a row.
-  x("insert into cte (cdempresa, cdcte, nucte, dtemissao, cdctetptomador, cdremetente, cddestinatario, "
-    "cdrecebedor, cdcfop, vlreceber, vlbaseicms, vlicms, cdcteformapagamento, nustdocumento, nusticms) values (1, 4, "
-    "58, '2024-03-10', 9, 1, 5, 6, 5353, 300, 300, 36, 3, '00', '00')");
-  x("insert into cteinfdocnfe (cdempresa, cdcteinfdocnfe, cdcte, nuserie, nunota, dtemissao, vltotal) values (1, 99, "
-    "4, '1', '906', '2024-03-09', 1000)");
   const auto l = arquivo();
-  // The CT-e without a taker, reported to the person, has no registration to write.
-  conferir90(l, {"record 70 registration at 17 is \"\"", "record 71 registration at 17 is \"\""});
+  conferir90(l);
   const auto r70 = registro(l, "70");
-  ASSERT_EQ(r70.size(), 4u);
+  ASSERT_EQ(r70.size(), 3u);
   EXPECT_EQ(r70[0].at("cnpj") + r70[0].at("ie") + r70[0].at("uf"), "00098765432100ISENTO        RJ")
       << "a taker without registration";
   EXPECT_EQ(r70[0].at("modelo") + r70[0].at("serie") + r70[0].at("subserie") + r70[0].at("numero") + r70[0].at("cfop"),
@@ -498,9 +545,8 @@ TEST_F(Sintegra, TheCompanysCteGiveRegisters70And71) {
   EXPECT_EQ(r70[1].at("cnpj") + r70[1].at("numero") + r70[1].at("total") + r70[1].at("frete") + r70[1].at("situacao"),
             std::string(14, '0') + "000056" + std::string(13, '0') + "0S");
   EXPECT_EQ(r70[2].at("cnpj") + r70[2].at("outras"), "11222333000181" "00000000030000") << "CFOP 6932: other";
-  EXPECT_EQ(r70[3].at("cnpj") + r70[3].at("ie") + r70[3].at("uf"), std::string(14, '0') + std::string(16, ' '));
   const auto r71 = registro(l, "71");
-  ASSERT_EQ(r71.size(), 5u) << "three of the first CT-e, none of the cancelled one";
+  ASSERT_EQ(r71.size(), 4u) << "three of the first CT-e, none of the cancelled one";
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(r71[k].at("cnpj") + r71[k].at("numero"), "00098765432100000055");
     EXPECT_EQ(r71[k].at("ufnota") + r71[k].at("cnpjnota") + r71[k].at("ienota"), "MG11222333000181" "0623079040081 ")
@@ -511,14 +557,11 @@ TEST_F(Sintegra, TheCompanysCteGiveRegisters70And71) {
   }
   EXPECT_EQ(r71[0].at("numeronota") + r71[2].at("numeronota"), "000901000903");
   EXPECT_EQ(r71[3].at("ufnota") + r71[3].at("cnpjnota"), "DF33444555000100") << "the recipient";
-  EXPECT_EQ(r71[4].at("cnpj") + r71[4].at("uf"), std::string(14, '0') + "  ");
-  ASSERT_EQ(s.person.shownTexts().size(), 1u);
-  EXPECT_EQ(s.person.shownTexts()[0], "CT-e 000058 com tipo de tomador inválido.");
+  EXPECT_TRUE(s.person.messages().empty()) << "no list";
 }
 
 TEST_F(Sintegra, AFebruaryBookCarriesTheStockOfTheYearsEnd) {
   produto(50, "CHAPA", 1, 1, 18, 0);
-  produto(60, "SEM UNIDADE", 0, 1, 18, 0);
   auto historico = [&](int p, const char* d, double qt, double vl) {
     x("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque, vlcustomedio, vlsaldovalor) values (1, " +
       std::to_string(p) + ", '" + d + "', " + std::to_string(qt) + ", 1, " + std::to_string(vl) + ")");
@@ -531,7 +574,6 @@ TEST_F(Sintegra, AFebruaryBookCarriesTheStockOfTheYearsEnd) {
   livro(202402, "2024-02-01", "2024-02-29");
   saida(1, 1, 1, "2024-02-10", "00", 1);
   item("itsaida", 1, 1, 10, "cdcfop=5102, alicms=18, qtitem=1, vltotal=10, vlbaseicms=10, vlicms=1.8, nusticms='00'");
-  item("itsaida", 2, 1, 60, "cdcfop=5102, alicms=18, qtitem=1, vltotal=10, vlbaseicms=10, vlicms=1.8, nusticms='00'");
   const auto l = arquivo();
   conferir90(l);
   const auto r74 = registro(l, "74");
@@ -546,8 +588,6 @@ TEST_F(Sintegra, AFebruaryBookCarriesTheStockOfTheYearsEnd) {
   ASSERT_EQ(r75.size(), 2u);
   EXPECT_EQ(r75[0].at("produto"), "00000000000010");
   EXPECT_EQ(r75[1].at("produto") + r75[1].at("unidade"), "00000000000050UN    ") << "after the period's products";
-  ASSERT_EQ(s.person.shownTexts().size(), 1u);
-  EXPECT_EQ(s.person.shownTexts()[0], "Unidade não preenchida no produto 60 - SEM UNIDADE.");
   // A March book has no register 74.
   livro(202403, "2024-03-01", "2024-03-31");
   EXPECT_TRUE(registro(arquivo(), "74").empty());
@@ -575,7 +615,11 @@ TEST_F(Sintegra, PrintersAndConsumerInvoices) {
     saida(1000 + n, n, 2, "2024-01-15", "00", 0, 0, 5102, "65");
     item("itsaida", 1000 + n, 1000 + n, 30, "alicms=12.5, qtitem=1, vltotal=10, vlbaseicms=10, vlicms=1.25");
   }
+  // The list holds a warning: the file is written whatever the answer to viewing it.
   auto l = arquivo();
+  EXPECT_EQ(s.person.messages().back().text, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?");
+  EXPECT_TRUE(s.person.shownTexts().empty());
+  EXPECT_EQ(arquivo(orvane::core::ButtonYes), l);
   conferir90(l);
   std::vector<std::string> sessenta;
   for (const std::string& x : l)
@@ -593,7 +637,8 @@ TEST_F(Sintegra, PrintersAndConsumerInvoices) {
   EXPECT_EQ(dd[0].at("st"), "1800");
   EXPECT_EQ(dd[1].at("st"), "  90");
   ASSERT_EQ(s.person.shownTexts().size(), 1u);
-  EXPECT_EQ(s.person.shownTexts()[0], "Registro 60M está com o COO inicial igual a 0 no dia 10/01/2024.");
+  EXPECT_EQ(s.person.shownTexts()[0],
+            "Avisos (o arquivo é gerado com eles):\r\nRegistro 60M está com o COO inicial igual a 0 no dia 10/01/2024.");
   const auto r61 = registro(l, "61");
   ASSERT_EQ(r61.size(), 1u);
   EXPECT_EQ(r61[0].at("data") + r61[0].at("modelo") + r61[0].at("serie") + r61[0].at("primeiro") + r61[0].at("ultimo"),

@@ -198,7 +198,7 @@ TEST_F(BuscaLivro, SintegraWritesTheFileOfTheBookUnderTheCursor) {
   };
   ui::PesquisarTabela("lp1a");
   EXPECT_EQ(person.suggestedNames(), std::vector<std::string>{"sintegra Orvane 202402.txt"});
-  EXPECT_EQ(ultima(), "Arquivo sintegra gerado.");
+  EXPECT_EQ(ultima(), "Arquivo sintegra gerado.\r" + arquivo.string());
   ASSERT_TRUE(std::filesystem::exists(arquivo));
   EXPECT_EQ(std::filesystem::file_size(arquivo), 3u * 128u) << "10, 11 and 90 of February";
   std::filesystem::remove(arquivo);

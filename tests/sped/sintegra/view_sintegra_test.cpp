@@ -78,7 +78,7 @@ TEST_F(SintegraDoLivro, TheSintegraButtonWritesTheBookFile) {
   EXPECT_EQ(person.suggestedNames().back(), "sintegra Orvane 202403.txt");
   ASSERT_FALSE(person.messages().empty());
   EXPECT_EQ(person.messages().front().text, "Deseja gerar o arquivo sintegra deste livro?");
-  EXPECT_EQ(person.messages().back().text, "Arquivo sintegra gerado.");
+  EXPECT_EQ(person.messages().back().text, "Arquivo sintegra gerado.\r" + arquivo.string());
   EXPECT_TRUE(person.shownTexts().empty()) << "no error list: the company was checked before";
   std::ifstream in(arquivo, std::ios::binary);
   std::stringstream b;

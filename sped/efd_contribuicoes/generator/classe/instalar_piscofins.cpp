@@ -6,6 +6,16 @@
 
 namespace orvane::sped {
 
+namespace {
+
+// The file a run wrote; nothing when it wrote none.
+fiscal::EscritoresLivro::Escrito escrito(bool gerado, const TPisCofins& g) {
+  if (!gerado) return std::nullopt;
+  return g.arquivo();
+}
+
+}  // namespace
+
 void instalarPisCofins() {
   fiscal::escritoresLivro().efdPisCofins = [](const fiscal::TLp1a& livro, const std::filesystem::path& pasta,
                                               bool todos) {
@@ -14,7 +24,8 @@ void instalarPisCofins() {
     p.diretorio = pasta;
     p.botodos = todos;
     TPisCofins g;
-    return g.Gerar(p);
+    const bool gerado = g.Gerar(p);
+    return escrito(gerado, g);
   };
   fiscal::escritoresLivro().efdPisCofinsFilial = [](const fiscal::TLp1a& livro,
                                                     const std::vector<std::filesystem::path>& filiais,
@@ -24,12 +35,14 @@ void instalarPisCofins() {
     p.diretorio = pasta;
     for (const auto& f : filiais) p.filename += f.string() + "\n";
     TPisCofins g;
-    return g.Gerar(p);
+    const bool gerado = g.Gerar(p);
+    return escrito(gerado, g);
   };
   fiscal::escritoresLivro().efdPisCofinsCte = [](const fiscal::TLp1a& livro, const std::filesystem::path& origem,
                                                  const std::filesystem::path& pasta) {
     TPisCofins g;
-    return g.GerarJuncao(livro.cdlp1a, pasta, origem);
+    const bool gerado = g.GerarJuncao(livro.cdlp1a, pasta, origem);
+    return escrito(gerado, g);
   };
 }
 

@@ -89,7 +89,11 @@ void TPisCofins::Passo(const std::string& texto) {
   }
 }
 
-void TPisCofins::Erro(std::string texto, Correcao c) { fcorrecoes.adicionar(ferro_, std::move(texto), std::move(c)); }
+void TPisCofins::Erro(std::string texto, Correcao c, bool bloqueia) {
+  fcorrecoes.adicionar(ferro_, std::move(texto), std::move(c), bloqueia);
+}
+
+void TPisCofins::Bloqueio(std::string texto) { fcorrecoes.bloquear(ferro_, std::move(texto)); }
 
 void TPisCofins::Consultar(const std::string& sql, const platform::db::Params& params,
                            const std::function<void(TLinhaSql&)>& f) {
@@ -182,15 +186,11 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   }
   // The component's own start checks join the list before the question.
   for (const std::string& m : fsped->Mensagens())
-    if (!periodoAberto || m.find("não pode ser superior a data atual") == std::string::npos) ferro_.push_back(m);
+    if (!periodoAberto || m.find("não pode ser superior a data atual") == std::string::npos) Bloqueio(m);
   fsped->LimparMensagens();
   Passo("Bloco 9");
-  if (!ferro_.empty() &&
-      p.ask(core::MessageKind::Confirmation, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?",
-            core::ButtonYes | core::ButtonNo) == core::ButtonYes) {
-    p.showText(core::join(ferro_, "\r\n"), "Erros");
+  if (!fiscal::ConferirListaDeErros(p, ferro_, fcorrecoes)) {
     fsped->LimpaRegistros();
-    fcorrecoes.oferecer(ferro_);
     return false;
   }
   ftr->commit();
@@ -204,12 +204,28 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   fsped->setLinhasBuffer(1000);
   fsped->setDT_INI(flp1a.dtinicio);
   fsped->setDT_FIN(flp1a.dtfinal);
+  // The component's checks made while writing are the validator's: one of
+  // them keeps the file from taking its name (the file there stays as it
+  // was) and goes to the list as an error.
+  std::vector<std::string> naGravacao;
+  fsped->AntesDeGravar = [&] {
+    for (const std::string& m : fsped->Mensagens())
+      if (!periodoAberto || m.find("não pode ser superior a data atual") == std::string::npos) naGravacao.push_back(m);
+    fsped->LimparMensagens();
+    return naGravacao.empty();
+  };
+  bool gravado = false;
   try {
-    fsped->SaveFileTXT();
+    gravado = fsped->SaveFileTXT();
   } catch (const std::runtime_error& e) {
     throw core::ValidationError(e.what());
   }
-  for (const std::string& m : fsped->Mensagens()) ferro_.push_back(m);
+  fsped->AntesDeGravar = {};
+  if (!gravado) {
+    for (std::string& m : naGravacao) Bloqueio(std::move(m));
+    fiscal::ConferirListaDeErros(p, ferro_, fcorrecoes);
+    return false;
+  }
   arquivo_ = std::filesystem::path(fsped->Path()) / fsped->Arquivo();
   return true;
 }
@@ -467,21 +483,23 @@ std::string TPisCofins::LerParticipante(const std::string& tabela, std::int64_t 
            noCadastro("cdpais"));
     } else {
       Erro("O campo País não está preenchido para o " + tipo + alinharDireita(chave, 14) + " - " + rzsocial + ".",
-           noCadastro("cdpais"));
+           noCadastro("cdpais"), true);
     }
   }
   if (cduf == 0) Erro("O campo UF não está preenchido para o " + tipo + chave + " - " + rzsocial + ".", noCadastro("cduf"));
   if (cdmunicipio == 0)
     Erro("O campo Município não está preenchido para o " + tipo + chave + " - " + rzsocial + ".",
-         noCadastro("cdmunicipio"));
+         noCadastro("cdmunicipio"), cdpais == 1058);  // COD_MUN is declared for a participant in Brazil
   TRegistro0150& r = fsped->Bloco_0().Registro0150New();
   r.COD_PART = cod;
   r.NOME = rzsocial;
   r.COD_PAIS = std::to_string(cdpais);
   const std::string invalido =
       fornecedor ? "Fornecedor " + chave + " está com o cnpj inválido." : "cliente " + chave + " está com o cnpj inválido.";
-  if (tppessoa == "J" && !platform::dfe::validarCNPJ(cnpjPc(nucnpj))) Erro(invalido, noCadastro("nucnpj"));
-  if (tppessoa == "F" && !platform::dfe::validarCPF(digitosPc(nucpf))) Erro(invalido, noCadastro("nucpf"));
+  // CNPJ and CPF are declared, and checked, for a participant in Brazil.
+  const bool noBrasil = r.COD_PAIS == "1058";
+  if (tppessoa == "J" && !platform::dfe::validarCNPJ(cnpjPc(nucnpj))) Erro(invalido, noCadastro("nucnpj"), noBrasil);
+  if (tppessoa == "F" && !platform::dfe::validarCPF(digitosPc(nucpf))) Erro(invalido, noCadastro("nucpf"), noBrasil);
   if (r.COD_PAIS == "1058") {
     r.CNPJ = cnpjPc(nucnpj);
     r.CPF = digitosPc(nucpf);
@@ -519,17 +537,17 @@ void TPisCofins::AdicionarProduto0200(std::int64_t cdproduto) {
   const std::string ncmDigitos = digitosPc(ncm);
   auto noProduto = [cdproduto](const char* campo) { return Correcao{"produto", cdproduto, campo}; };
   if (!core::trimBlanks(ncm).empty() && core::trimBlanks(ncm) != "00" && ncmDigitos.size() != 8)
-    Erro(prefixo + ". Está com a quantidade de digitos diferente de 8 no NCM.", noProduto("nuclfiscal"));
+    Erro(prefixo + ". Está com a quantidade de digitos diferente de 8 no NCM.", noProduto("nuclfiscal"), true);
   if (bonuclfiscal == "S" && core::trimBlanks(ncm).empty())
     Erro(prefixo + " NCM é um campo obrigatório no cadastro deste produto\rquando o tipo de item for \"0\".",
          noProduto("nuclfiscal"));
   if (core::trimBlanks(tpitem).empty())
-    Erro(prefixo + " tipo de item é um campo obrigatório no cadastro de produto.", noProduto("cdtpitem"));
+    Erro(prefixo + " tipo de item é um campo obrigatório no cadastro de produto.", noProduto("cdtpitem"), true);
   const std::string tipo = doisDigitos(tpitem);
   const std::string lst = cdlista != 0 ? std::to_string(cdlista) : std::string();
   if (fiscal::contribuicoes::ServicoSemListaServico(tipo, cdlista))
     Erro(prefixo + " é do tipo de item 09 (Serviço e não está preenchido o código da lista do servico.",
-         noProduto("cdlistaservico"));
+         noProduto("cdlistaservico"), true);
   if (ncmDigitos == "00" && tipo != "09")
     Erro("NCM 00 deve ser usado quando tipo de item for 09 - Serviço. Preenchido incorretamente no produto " + chave +
              " - " + nm + " com o tipo de item " + tipo + ".",
@@ -1070,8 +1088,8 @@ void TPisCofins::GerarRegistroC501(std::int64_t codigo, const std::string& nudoc
         if (base.empty()) {
           base = core::trimBlanks(q.s("cdbccalculocreditoproduto"));
           if (base.empty())
-            ferro_.push_back("Código da Base de Cálculo de crédito não está definido na nota de compra " + nudocumento +
-                             " com o cfop " + cfop);
+            Bloqueio("Código da Base de Cálculo de crédito não está definido na nota de compra " + nudocumento +
+                     " com o cfop " + cfop);
           else
             ferro_.push_back("Nota de compra " + nudocumento + " com o cfop " + cfop + " no produto " +
                              std::to_string(q.i("cdproduto")) + " - " + q.s("nmproduto") +
@@ -1120,8 +1138,8 @@ void TPisCofins::GerarRegistroC505(std::int64_t codigo, const std::string& nudoc
         if (base.empty()) base = core::trimBlanks(q.s("cdbccalculocreditoproduto"));
         if (base.empty()) base = core::trimBlanks(q.s("cdbccalculocreditocfop"));
         if (base.empty())
-          ferro_.push_back("Código da Base de Cálculo de crédito não está definido para o produto " + q.s("nmproduto") +
-                           " na nota de compra " + nudocumento + " com o cfop " + std::to_string(q.i("cdcfop")));
+          Bloqueio("Código da Base de Cálculo de crédito não está definido para o produto " + q.s("nmproduto") +
+                   " na nota de compra " + nudocumento + " com o cfop " + std::to_string(q.i("cdcfop")));
         TRegistroC505& r = fsped->Bloco_C().RegistroC505New();
         r.CST_COFINS = LerEnum<TZAZiCstCofins>(q.s("nustcofins"));
         r.VL_ITEM = q.c("vltotal");
@@ -1214,9 +1232,9 @@ void TPisCofins::LerDocumentosC100(const std::string& documento, const std::stri
     r.VL_COFINS = q.c("vlcofins");
     if (!entrada && core::trimBlanks(r.CHV_NFE).empty() && q.s("nustdocumento") != "04") {
       if (modelo == "55")
-        ferro_.push_back("Nota fiscal " + r.NUM_DOC + " de emissão própria não possui o número da chave da NFE.");
+        Bloqueio("Nota fiscal " + r.NUM_DOC + " de emissão própria não possui o número da chave da NFE.");
       if (modelo == "65")
-        ferro_.push_back("Nota fiscal " + r.NUM_DOC + " de emissão própria não possui o número da chave da NFC-E.");
+        Bloqueio("Nota fiscal " + r.NUM_DOC + " de emissão própria não possui o número da chave da NFC-E.");
     }
     if (!entrada && modelo == "65")
       GerarRegistroC175(q.i("codigo"), r.NUM_DOC);
@@ -1245,8 +1263,8 @@ void TPisCofins::GerarRegistroC170(const std::string& documento, std::int64_t co
         const std::int64_t cdproduto = q.i("cdproduto");
         const std::string nm = q.s("nmproduto"), nudocumento = q.s("nudocumento");
         auto semSituacao = [&](const char* imposto) {
-          ferro_.push_back(std::string("Não está definido a situação tributária ") + imposto + " no produto " +
-                           std::to_string(cdproduto) + " - " + nm + " da nota " + nudocumento + ".");
+          Bloqueio(std::string("Não está definido a situação tributária ") + imposto + " no produto " +
+                   std::to_string(cdproduto) + " - " + nm + " da nota " + nudocumento + ".");
         };
         if (stcofins.empty() && !semSituacoes) semSituacao("do COFINS");
         if (stpis.empty() && !semSituacoes) semSituacao("do PIS");
@@ -1306,11 +1324,11 @@ void TPisCofins::GerarRegistroC175(std::int64_t codigo, const std::string& nudoc
         const std::string stpis = core::trimBlanks(q.s("nustpis")), stcofins = core::trimBlanks(q.s("nustcofins"));
         const std::string chave = std::to_string(q.i("cdproduto"));
         if (stcofins.empty())
-          ferro_.push_back("Não está definido a situação tributária do COFINS no produto " + chave + "\rda nota " +
-                           nudocumento + ".");
+          Bloqueio("Não está definido a situação tributária do COFINS no produto " + chave + "\rda nota " +
+                   nudocumento + ".");
         if (stpis.empty())
-          ferro_.push_back("Não está definido a situação tributária do PIS no produto " + chave + "\rda nota " +
-                           nudocumento + ".");
+          Bloqueio("Não está definido a situação tributária do PIS no produto " + chave + "\rda nota " + nudocumento +
+                   ".");
         const TZAZiCstPis cstPis = LerEnum<TZAZiCstPis>(stpis);
         const TZAZiCstCofins cstCofins = LerEnum<TZAZiCstCofins>(stcofins);
         const std::string cfop = std::to_string(q.i("cdcfop"));

@@ -82,8 +82,12 @@ class TPisCofins {
 
  private:
   void Passo(const std::string& texto);
-  // An error line mended in the form `c` names.
-  void Erro(std::string texto, Correcao c);
+  // An error line mended in the form `c` names; `bloqueia`: the validator
+  // refuses the file for it (a required field missing, a code it does not
+  // take), else a warning the file is accepted with.
+  void Erro(std::string texto, Correcao c, bool bloqueia = false);
+  // An error the validator refuses the file for (the list's other lines are warnings).
+  void Bloqueio(std::string texto);
   // One selection on the run's read-only transaction, `f` once per row.
   void Consultar(const std::string& sql, const platform::db::Params& params,
                  const std::function<void(TLinhaSql&)>& f);

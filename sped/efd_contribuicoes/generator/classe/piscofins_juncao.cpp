@@ -323,6 +323,8 @@ bool TPisCofins::GerarJuncao(std::int32_t codigo, const std::filesystem::path& d
     nome = nome.substr(0, nome.size() - 4) + " CTe.txt";
     destino = diretorio / nome;
   }
+  // An existing file is replaced only when the person says so.
+  if (!fiscal::PodeGravarArquivo(session().interaction(), destino)) return false;
   Passo("Gerar Txt");
   const std::filesystem::path temporario = destino.string() + ".tmp";
   {
