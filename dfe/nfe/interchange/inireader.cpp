@@ -465,7 +465,11 @@ void TNFeIniReader::read(const std::string& text) {
   c.versao = VersaoDFToStr(VersaoDF);
   c.ambiente = std::to_string(Ambiente);
   c.tpEmis = std::to_string(tpEmis);
-  Reader(NFe, ini, c).run();
+  // Read into a copy, taken only when the whole text fits the layout: a refused text
+  // leaves the document as it was.
+  TNFe lido = NFe;
+  Reader(lido, ini, c).run();
+  NFe = std::move(lido);
 }
 
 bool TNFeIniReader::LerIni(const std::string& iniText) {

@@ -286,16 +286,16 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
     const char* message;
   } cases[] = {
       {"not INI", "NFe.ini", "String INI informada não é válida."},
-      {"indPag", head + "[Identificacao]\nindPag=7\n", "Valor string inválido para TpcnIndicadorPagamento: 7"},
-      {"tpGuia", head + "[guiaTransito]\ntpGuia=8\n", "Valor string inválido para TtpGuia: 8"},
+      {"indPag", head + "[Identificacao]\nindPag=7\n", "Valor string inválido para TpcnIndicadorPagamento: 7 em [Identificacao] indPag"},
+      {"tpGuia", head + "[guiaTransito]\ntpGuia=8\n", "Valor string inválido para TtpGuia: 8 em [guiaTransito] tpGuia"},
       {"tpCredPresIBSZFM", head + "[Produto001]\ncProd=1\ntpCredPresIBSZFM=9\n",
-       "Valor string inválido para TTpCredPresIBSZFM: 9"},
-      {"IBS/CBS CST", head + "[Produto001]\ncProd=1\n[IBSCBS001]\nCST=999\n", "Valor string inválido para TCSTIBSCBS: 999"},
-      {"payment indPag", head + "[pag001]\ntPag=01\nindPag=5\n", "Valor string inválido para TpcnIndicadorPagamento: 5"},
+       "Valor string inválido para TTpCredPresIBSZFM: 9 em [Produto001] tpCredPresIBSZFM"},
+      {"IBS/CBS CST", head + "[Produto001]\ncProd=1\n[IBSCBS001]\nCST=999\n", "Valor string inválido para TCSTIBSCBS: 999 em [IBSCBS001] CST"},
+      {"payment indPag", head + "[pag001]\ntPag=01\nindPag=5\n", "Valor string inválido para TpcnIndicadorPagamento: 5 em [pag001] indPag"},
       {"strict addition", head + "[Produto001]\ncProd=1\n[DI001001]\nnDi=1\n[LADI001001001]\nnAdicao=x\n",
-       "'x' não é um valor inteiro válido"},
-      {"ISSQN without municipality", head + "[Produto001]\ncProd=1\n[ISSQN001]\nvBC=10\n", "'' não é um valor inteiro válido"},
-      {"bad date", head + "[Identificacao]\ndhEmi=31/02/2024\n", "'31/02/2024' não é uma data válida"},
+       "'x' não é um valor inteiro válido em [LADI001001001] nAdicao"},
+      {"ISSQN without municipality", head + "[Produto001]\ncProd=1\n[ISSQN001]\nvBC=10\n", "'' não é um valor inteiro válido em [ISSQN001] cMunFG"},
+      {"bad date", head + "[Identificacao]\ndhEmi=31/02/2024\n", "'31/02/2024' não é uma data válida em [Identificacao] dhEmi"},
       {"letters in a price", head + "[Produto001]\ncProd=1\nvUnCom=12a\n",
        "Conteúdo inválido para um número em [Produto001] vUnCom: \"12a\""},
       {"nan as a quantity", head + "[Produto001]\ncProd=1\nqCom=nan\n",
@@ -306,6 +306,15 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
   for (const auto& c : cases) {
     TNFe n;
     EXPECT_EQ(t::error([&] { TNFeIniReader(n).LerIni(c.text); }), c.message) << c.name;
+  }
+  // A refused text is refused whole: what it held before the fault is not taken.
+  {
+    TNFe n;
+    n.Ide.natOp = "ANTES";
+    EXPECT_NE(t::error([&] { TNFeIniReader(n).LerIni(head + "[Identificacao]\nnatOp=VENDA\n[pag001]\ntPag=01\nindPag=5\n"); }),
+              "");
+    EXPECT_EQ(n.Ide.natOp, "ANTES");
+    EXPECT_EQ(n.pag.Count(), 0u);
   }
   TNFe n;
   EXPECT_EQ(t::error([&] { TNFeIniReader(n).LerIniArquivo("/nonexistent/nfe.ini"); }),
