@@ -131,7 +131,8 @@ void Reader::nfRef() {
       r.refCTe = S(sec, "refCTe");
     } else if (kind == "ECF") {
       bool ok = false;
-      r.RefECF.modelo = StrToECFModRef(ok, chain(ini_, sec, "ModECF|mod", ""));
+      // The writer's key "modelo" serves when neither "mod" nor its older "ModECF" is there.
+      r.RefECF.modelo = StrToECFModRef(ok, chain(ini_, sec, "modelo|ModECF|mod", ""));
       r.RefECF.nECF = S(sec, "nECF");
       r.RefECF.nCOO = S(sec, "nCOO");
     }

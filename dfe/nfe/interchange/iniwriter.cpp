@@ -94,6 +94,11 @@ void Writer::ide() {
 void Writer::nfRef() {
   int i = 0;
   for (const auto& r : n_.Ide.NFref) {
+    // A reference that identifies nothing writes no section and takes no index: the
+    // reader stops at the first missing index, and would lose the ones after it.
+    if (!preenchidoIni(r.refNFe) && !preenchidoIni(r.refNFeSig) && !preenchidoIni(r.RefNF.CNPJ) &&
+        !preenchidoIni(r.RefNFP.CNPJCPF) && !preenchidoIni(r.refCTe) && !preenchidoIni(r.RefECF.nCOO))
+      continue;
     std::string sec = indexed("NFRef", ++i, 3);
     if (preenchidoIni(r.refNFe)) {
       put(sec, "Tipo", "NFe");

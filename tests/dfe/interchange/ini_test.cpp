@@ -58,7 +58,6 @@ void dropLost(TNFe& n) {
     l->Email.clear();
     l->IE.clear();
   }
-  for (auto& r : n.Ide.NFref) r.RefECF.modelo = TpcnECFModRef::ECFModRefVazio;
   n.infRespTec.idCSRT = 0;
   n.infRespTec.hashCSRT.clear();
   // A purchase is written only with its commitment note.
@@ -95,8 +94,12 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   TNFe n = t::viaXml(55, [](TNFe& d) {
     d.Det[0].Prod.qCom = t::C("1234.5");
     d.Ide.NFref.New().refNFe = "35250612345678000195550010000012341102030405";
-    d.Ide.NFref.New();  // nothing identifying: no section, its index used up
+    d.Ide.NFref.New();  // nothing identifying: no section and no index
     d.Ide.NFref.New().refCTe = "35250612345678000195570010000012341102030405";
+    TNFrefCollectionItem& ecf = d.Ide.NFref.New();
+    ecf.RefECF.modelo = TpcnECFModRef::ECFModRef2D;
+    ecf.RefECF.nECF = "7";
+    ecf.RefECF.nCOO = "123456";
     d.autXML.New().CNPJCPF = "11222333000181";
   });
   n.Retirada.CNPJCPF = "11222333000181";
@@ -112,8 +115,10 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   EXPECT_EQ(key(text, "Identificacao", "tpemis"), "1");
   EXPECT_EQ(key(text, "Identificacao", "tpEnteGov"), "<no key>");
   EXPECT_EQ(key(text, "NFRef001", "Tipo"), "NFe");
-  EXPECT_EQ(key(text, "NFRef002", "Tipo"), "<no section>");
-  EXPECT_EQ(key(text, "NFRef003", "Tipo"), "CTe");
+  EXPECT_EQ(key(text, "NFRef002", "Tipo"), "CTe");
+  EXPECT_EQ(key(text, "NFRef003", "Tipo"), "ECF");
+  EXPECT_EQ(key(text, "NFRef003", "modelo"), "2D");
+  EXPECT_EQ(key(text, "NFRef004", "Tipo"), "<no section>");
   EXPECT_EQ(key(text, "autXML01", "CNPJCPF"), "11222333000181");
   EXPECT_EQ(key(text, "Destinatario", "idEstrangeiro"), "<no key>");
   EXPECT_EQ(key(text, "Retirada", "xLgr"), "");
@@ -129,10 +134,14 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   EXPECT_EQ(key(text, "cana", "safra"), "");
   EXPECT_EQ(key(text, "pag001", "vTroco"), "0");
   EXPECT_EQ(key(text, "procNFe", "nProt"), "<no section>");
-  // The reader's NFref001 is the writer's NFRef001; the reference after the gap is lost.
+  // The reader's NFref001 is the writer's NFRef001; every reference that identifies a
+  // document comes back, the ECF one with its model.
   TNFe back = read(text);
-  ASSERT_EQ(back.Ide.NFref.Count(), 1u);
+  ASSERT_EQ(back.Ide.NFref.Count(), 3u);
   EXPECT_EQ(back.Ide.NFref[0].refNFe, "35250612345678000195550010000012341102030405");
+  EXPECT_EQ(back.Ide.NFref[1].refCTe, "35250612345678000195570010000012341102030405");
+  EXPECT_EQ(back.Ide.NFref[2].RefECF.modelo, TpcnECFModRef::ECFModRef2D);
+  EXPECT_EQ(back.Ide.NFref[2].RefECF.nCOO, "123456");
   EXPECT_EQ(back.Det[0].Prod.qCom, t::C("1234.5"));
   EXPECT_TRUE(back.Retirada.CNPJCPF.empty());  // xLgr empty: the section is skipped
 }
@@ -194,7 +203,7 @@ TEST(NFeIni, ReaderTakesAliasesStopTestsAndDefaults) {
          EXPECT_EQ(n.Ide.NFref[1].RefNF.modelo, 1);
          EXPECT_EQ(n.Ide.NFref[2].RefNFP.CNPJCPF, "11222333000181");  // the last present wins
          EXPECT_EQ(n.Ide.NFref[2].RefNFP.modelo, "04");
-         EXPECT_EQ(n.Ide.NFref[3].RefECF.modelo, TpcnECFModRef::ECFModRefVazio);  // "modelo" is not read
+         EXPECT_EQ(n.Ide.NFref[3].RefECF.modelo, TpcnECFModRef::ECFModRef2B);  // the writer's "modelo"
          EXPECT_EQ(n.Ide.NFref[3].RefECF.nCOO, "9");
        }},
       {"identification defaults and aliases",
