@@ -49,15 +49,6 @@ void dropLost(TNFe& n) {
   n.Ide.dhEmiOffset.reset();
   n.Ide.dhSaiEntOffset.reset();
   n.Ide.dhContOffset.reset();
-  for (TRetirada* l : {&n.Retirada, static_cast<TRetirada*>(&n.Entrega)}) {
-    l->xNome.clear();
-    l->CEP = 0;
-    l->cPais = 0;
-    l->xPais.clear();
-    l->fone.clear();
-    l->Email.clear();
-    l->IE.clear();
-  }
   n.infRespTec.idCSRT = 0;
   n.infRespTec.hashCSRT.clear();
   // A purchase is written only with its commitment note.
@@ -122,7 +113,7 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   EXPECT_EQ(key(text, "autXML01", "CNPJCPF"), "11222333000181");
   EXPECT_EQ(key(text, "Destinatario", "idEstrangeiro"), "<no key>");
   EXPECT_EQ(key(text, "Retirada", "xLgr"), "");
-  EXPECT_EQ(key(text, "Retirada", "xNome"), "<no key>");
+  EXPECT_EQ(key(text, "Retirada", "xNome"), "") << "every field of a place is written";
   EXPECT_EQ(key(text, "Produto001", "IndTot"), "1");
   EXPECT_EQ(key(text, "Produto001", "nItem"), "1");
   EXPECT_EQ(key(text, "CIDE001", "qBCprod"), "0");
