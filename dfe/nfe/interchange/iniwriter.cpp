@@ -181,9 +181,12 @@ void Writer::item(const TDetCollectionItem& d, int i) {
     for (const auto& adi : di.adi) all(indexed("LADI" + ix + dix, ++a, 3), it::adiFields(), adi);
   }
   n = 0;
+  // Every member the reader's stop test sees (a drawback, an export registration or
+  // an exported key) is written under consecutive indexes; an empty one takes none,
+  // as an index left out would end the reading there.
   for (const auto& e : p.detExport) {
-    std::string sec = indexed("detExport" + ix, ++n, 3);
-    if (!e.nDraw.empty()) all(sec, it::detExportFields(), e);
+    if (e.nDraw.empty() && e.nRE.empty() && e.chNFe.empty()) continue;
+    all(indexed("detExport" + ix, ++n, 3), it::detExportFields(), e);
   }
   if (d.pDevol.raw() > 0) {
     one("impostoDevol" + ix, it::detFields(), d, "pDevol");

@@ -137,6 +137,31 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   EXPECT_TRUE(back.Retirada.CNPJCPF.empty());  // xLgr empty: the section is skipped
 }
 
+// An export member with only its registration (no drawback) is written and read back;
+// an empty one takes no index and ends nothing.
+TEST(NFeIni, ExportMembersWithoutADrawbackSurviveTheRoundTrip) {
+  TNFe n = t::viaXml(55, [](TNFe& d) {
+    auto& e = d.Det[0].Prod.detExport;
+    e.Clear();
+    TdetExportCollectionItem& a = e.New();
+    a.nRE = "123456789012";
+    a.chNFe = "35250612345678000195550010000012341102030405";
+    a.qExport = t::C("5");
+    e.New();
+    e.New().nDraw = "20250000001";
+  });
+  std::string text = ini(n);
+  EXPECT_EQ(key(text, "detExport001001", "nRe"), "123456789012");
+  EXPECT_EQ(key(text, "detExport001002", "nDraw"), "20250000001");
+  EXPECT_EQ(key(text, "detExport001003", "nDraw"), "<no section>");
+  TNFe back = read(text);
+  const auto& e = back.Det[0].Prod.detExport;
+  ASSERT_EQ(e.Count(), 2u);
+  EXPECT_EQ(e[0].chNFe, "35250612345678000195550010000012341102030405");
+  EXPECT_EQ(e[0].qExport, t::C("5"));
+  EXPECT_EQ(e[1].nDraw, "20250000001");
+}
+
 TEST(NFeIni, WriterRefusesAnInvalidKeyAndAGroupPastItsWidth) {
   TNFe n = t::viaXml(55);
   const char* bad[] = {"", "NFe123", "NFe35250612345678000195550010000012341102030406",
