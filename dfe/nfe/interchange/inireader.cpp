@@ -439,8 +439,10 @@ void Reader::closing() {
        it::obsContFields(), a.obsCont);
   list([&](const std::string& n) { return "obsFisco" + n; }, "Campo|xCampo", it::obsFiscoFields(), a.obsFisco);
   list([&](const std::string& n) { return "procRef" + n; }, "nProc", it::procRefFields(), a.procRef);
-  std::string emb = S("exporta", "UFembarq", S("exporta", "UFSaidaPais", "FIM"));
-  if (!ends(emb)) all("exporta", it::exportaFields(), n_.exporta);
+  // The export data is there when either state of shipping is: the writer writes an
+  // empty UFembarq beside the UFSaidaPais of layout 3.10 and later.
+  if (!ends(S("exporta", "UFembarq", "FIM")) || !ends(S("exporta", "UFSaidaPais", "FIM")))
+    all("exporta", it::exportaFields(), n_.exporta);
   if (!S("compra", "xNEmp").empty() || !S("compra", "xPed").empty() || !S("compra", "xCont").empty())
     all("compra", it::compraFields(), n_.compra);
   all("cana", it::canaFields(), n_.cana);

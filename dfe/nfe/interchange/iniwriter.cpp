@@ -378,7 +378,8 @@ void Writer::closing() {
   for (const auto& p : a.procRef) all(indexed("procRef", ++i, 3), it::procRefFields(), p);
   if (!n_.exporta.UFembarq.empty() || !n_.exporta.UFSaidaPais.empty())
     all("Exporta", it::exportaFields(), n_.exporta);
-  if (!n_.compra.xNEmp.empty()) all("Compra", it::compraFields(), n_.compra);
+  if (!n_.compra.xNEmp.empty() || !n_.compra.xPed.empty() || !n_.compra.xCont.empty())
+    all("Compra", it::compraFields(), n_.compra);
   all("cana", it::canaFields(), n_.cana);
   i = 0;
   for (const auto& f : n_.cana.fordia) all(indexed("forDia", ++i, 3), it::forDiaFields(), f);

@@ -51,8 +51,6 @@ void dropLost(TNFe& n) {
   n.Ide.dhContOffset.reset();
   n.infRespTec.idCSRT = 0;
   n.infRespTec.hashCSRT.clear();
-  // A purchase is written only with its commitment note.
-  if (n.compra.xNEmp.empty()) n.compra = TCompra();
   for (auto& d : n.Det) {
     d.Prod.nItem = 0;
   }
@@ -160,6 +158,22 @@ TEST(NFeIni, ExportMembersWithoutADrawbackSurviveTheRoundTrip) {
   EXPECT_EQ(e[0].chNFe, "35250612345678000195550010000012341102030405");
   EXPECT_EQ(e[0].qExport, t::C("5"));
   EXPECT_EQ(e[1].nDraw, "20250000001");
+}
+
+// Export data with only the state of leaving the country, and a purchase with only
+// its order, come back.
+TEST(NFeIni, ExportAndPurchaseWithOneFieldSurviveTheRoundTrip) {
+  TNFe n = t::viaXml(55, [](TNFe& d) {
+    d.exporta = TExporta();
+    d.exporta.UFSaidaPais = "SP";
+    d.exporta.xLocExporta = "SANTOS";
+    d.compra = TCompra();
+    d.compra.xPed = "PED-77";
+  });
+  TNFe back = read(ini(n));
+  EXPECT_EQ(back.exporta.UFSaidaPais, "SP");
+  EXPECT_EQ(back.exporta.xLocExporta, "SANTOS");
+  EXPECT_EQ(back.compra.xPed, "PED-77");
 }
 
 TEST(NFeIni, WriterRefusesAnInvalidKeyAndAGroupPastItsWidth) {
