@@ -387,6 +387,17 @@ void Reader::imposto(const J& g, TImposto& t) {
         all(*x, it::icmsFields(), t.ICMS);
         if (t.ICMS.pRedAdRem.isZero()) t.ICMS.motRedAdRem = reason;
       }
+    // The partition and the retained-tax transfer are told by their group, as in the
+    // XML: their CST alone reads as the plain situation.
+    using enum TCSTIcms;
+    TCSTIcms& cst = t.ICMS.CST;
+    if (object(*icms, "ICMSPart")) {
+      if (cst == cst10) cst = cstPart10;
+      else if (cst == cst90) cst = cstPart90;
+    } else if (object(*icms, "ICMSST")) {
+      if (cst == cst41) cst = cstRep41;
+      else if (cst == cst60) cst = cstRep60;
+    }
   }
   if (const J* x = object(g, "ICMSUFDest")) all(*x, it::icmsUFDestFields(), t.ICMSUFDest);
   if (const J* x = object(g, "IPI")) {

@@ -86,7 +86,6 @@ void dropLostJson(TNFe& n) {
     g.gCredPresOper = TgCredPresOper();
     g.gCredPresIBSZFM.competApur = DateTime();
   }
-  t::plainIcmsCodes(n);
 }
 
 }  // namespace
@@ -99,12 +98,8 @@ TEST(NFeJson, EveryFixtureDocumentReadsBackFieldByField) {
     ASSERT_NO_THROW(TNFeJSONReader(back).LerJSON(text));
     EXPECT_EQ(back.infNFe.ID, src.infNFe.ID.substr(3));
     back.infNFe.ID = src.infNFe.ID;
-    // The partition and transfer groups read back as their plain situations.
-    TCSTIcms cst = src.Det[0].Imposto.ICMS.CST;
-    if (cst != TCSTIcms::cstPart10 && cst != TCSTIcms::cstPart90 && cst != TCSTIcms::cstRep41 &&
-        cst != TCSTIcms::cstRep60) {
-      EXPECT_EQ(json(back), text);
-    }
+    // The partition and transfer groups read back as themselves.
+    EXPECT_EQ(json(back), text);
     dropLostJson(src);
     dropLostJson(back);
     // A document without a recipient reads the recipient as a non-contributor.
