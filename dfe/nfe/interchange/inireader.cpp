@@ -283,7 +283,17 @@ void Reader::fuel(TComb& c, const std::string& ix) {
 
 void Reader::taxes(TImposto& t, const std::string& ix) {
   std::string sec = "ICMS" + ix;
-  if (!S(sec, "CST").empty() || !S(sec, "CSOSN").empty()) all(sec, it::icmsFields(), t.ICMS);
+  if (!S(sec, "CST").empty() || !S(sec, "CSOSN").empty()) {
+    all(sec, it::icmsFields(), t.ICMS);
+    // The layout writes the partition with its plain CST; its own fields tell it
+    // apart, as they do in the XML: the state of substitution and the share of the
+    // operation, which the plain situations do not carry.
+    using enum TCSTIcms;
+    TICMS& i = t.ICMS;
+    const bool particao = !core::trimControl(i.UFST).empty() || !i.pBCOp.isZero();
+    if (i.CST == cst10 && particao) i.CST = cstPart10;
+    else if (i.CST == cst90 && particao) i.CST = cstPart90;
+  }
   sec = "ICMSUFDest" + ix;
   if (!S(sec, "vBCUFDest").empty()) all(sec, it::icmsUFDestFields(), t.ICMSUFDest);
 
