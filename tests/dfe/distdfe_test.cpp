@@ -189,3 +189,37 @@ TEST(DistribuicaoResposta, ASummaryNotReadWholeKeepsNothingOfIt) {
     EXPECT_TRUE(d.NomeArq.empty()) << campo;
   }
 }
+
+// A processed event of a correction letter: its detail and its registration
+// are read, and it is named by the digits of its Id.
+TEST(DistribuicaoResposta, AProcessedEventGivesItsDetailAndItsRegistration) {
+  nfe::RegistrarConversoesNFe();
+  const std::string id = "ID110110" + kKey + "01";
+  const std::string proc =
+      "<procEventoNFe " + kNs + " versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"" + id +
+      "\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>" + kKey +
+      "</chNFe><dhEvento>2026-12-11T09:00:00-03:00</dhEvento><tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento>"
+      "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Carta de Correcao</descEvento>"
+      "<xCorrecao>Peso bruto de 10 kg</xCorrecao><xCondUso>A Carta de Correcao</xCondUso></detEvento></infEvento>"
+      "</evento><retEvento versao=\"1.00\"><infEvento Id=\"ID135260000000002\"><tpAmb>2</tpAmb><verAplic>SP_4"
+      "</verAplic><cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
+      "<chNFe>" + kKey + "</chNFe><tpEvento>110110</tpEvento><xEvento>Carta de Correcao</xEvento>"
+      "<nSeqEvento>1</nSeqEvento><CNPJDest>99888777000166</CNPJDest><dhRegEvento>2026-12-11T09:00:05-03:00"
+      "</dhRegEvento><nProt>135260000000002</nProt></infEvento></retEvento></procEventoNFe>";
+  TRetDistDFeInt r("NFe");
+  r.PastaDoItem = [](const TdocZipCollectionItem&) { return std::filesystem::path("/eventos"); };
+  r.XmlRetorno = answer(item("000000000000010", "procEventoNFe_v1.00.xsd", pd::base64Encode(pd::gzipCompress(proc))));
+  ASSERT_TRUE(r.LerXml()) << r.ErroLeitura;
+  ASSERT_EQ(r.docZip.Count(), 1u);
+  const TprocEvento& p = r.docZip[0].procEvento;
+  EXPECT_EQ(p.Id, id);
+  EXPECT_EQ(p.chDFe, kKey);
+  EXPECT_EQ(p.nSeqEvento, 1);
+  EXPECT_EQ(p.detEvento.xCorrecao, "Peso bruto de 10 kg");
+  EXPECT_EQ(p.detEvento.descEvento, "Carta de Correcao");
+  EXPECT_EQ(p.RetInfEvento.cStat, 135);
+  EXPECT_EQ(p.RetInfEvento.nProt, "135260000000002");
+  EXPECT_EQ(p.RetInfEvento.CNPJDest, "99888777000166");
+  EXPECT_EQ(r.docZip[0].NomeArq, "/eventos/110110" + kKey + "01-procEventoNFe.xml");
+  EXPECT_EQ(r.docZip[0].XML.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe", 0), 0u);
+}

@@ -12,6 +12,7 @@
 
 #include "core/text.h"
 #include "platform/dfe/certificate.h"
+#include "platform/dfe/checks.h"
 #include "platform/dfe/compression.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/schema.h"
@@ -67,7 +68,8 @@ struct Authorised {
 
 struct Batch {
   std::vector<std::string> protocols;
-  int rounds = 0;  // 105 answers still to give
+  int rounds = 0;     // 105 answers still to give
+  std::string cnpj;   // of the client certificate that sent it
 };
 
 // A range of numbers the authority voided for an issuer, model and series.
@@ -680,10 +682,20 @@ std::string motivo(int cStat) {
     case 205: return "Rejeição: NF-e está denegada na base de dados da SEFAZ";
     case 206: return "Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ";
     case 218: return "Rejeição: NF-e já está cancelada na base de dados da SEFAZ";
+    case 223: return "Rejeição: CNPJ do transmissor do lote difere do CNPJ do transmissor da consulta";
     case 225: return "Rejeição: Falha no Schema XML do lote de NFe";
+    case 258: return "Rejeição: CNPJ da consulta inválido";
+    case 259: return "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF";
+    case 261: return "Rejeição: IE da consulta não cadastrada como contribuinte na UF";
+    case 263: return "Rejeição: CPF da consulta inválido";
+    case 264: return "Rejeição: CPF da consulta não cadastrado como contribuinte na UF";
+    case 265: return "Rejeição: Sigla da UF da consulta difere da UF do Web Service";
     case 241: return "Rejeição: Um número da faixa já foi utilizado";
     case 256: return "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ";
     case 301: return "Uso Denegado: Irregularidade fiscal do emitente";
+    case 452: return "Rejeição: Solicitada resposta síncrona para Lote com mais de uma NF-e (indSinc=1)";
+    case 453: return "Rejeição: Ano de inutilização não pode ser superior ao Ano atual";
+    case 454: return "Rejeição: Ano de inutilização não pode ser inferior a 2006";
     case 464: return "Rejeição: Código de Hash no QR-Code difere do calculado";
     case 493: return "Rejeição: Evento não atende o Schema XML específico";
     case 494: return "Rejeição: Chave de Acesso inexistente";
@@ -796,7 +808,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
     int cStat = 0;
     bool other = false;
     try {
-      other = handleOther(r.root, versao, message, r.clientCnpj, answer, retRoot, cStat);
+      other = handleOther(r.root, versao, message, r.clientCnpj, r.path, answer, retRoot, cStat);
     } catch (const std::exception& e) {
       return soapFault(e.what());
     }
@@ -858,7 +870,11 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
     bool sincrono = core::trimControl(message.child("indSinc").text()) == "1";
     std::vector<std::string> protocols;
     bool guardou = false;
+    // A synchronous answer carries one protocol: a batch of several asking for
+    // it is refused whole, none of its documents judged.
+    const bool varias = message.children("NFe").size() > 1;
     for (XmlElement nfe : message.children("NFe")) {
+      if (sincrono && varias) break;
       XmlElement inf = nfe.child("infNFe");
       std::string id = inf.attribute("Id");
       std::string chave = id.rfind("NFe", 0) == 0 ? id.substr(3) : id;
@@ -923,7 +939,11 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
       protocols.push_back(prot);
     }
     if (guardou) s.save();
-    if (sincrono && !s.async) {
+    if (sincrono && varias) {
+      cStat = 452;
+      answer = retHead(retRoot, versao) + el("tpAmb", kTpAmb) + el("verAplic", kVerAplic) + el("cStat", "452") +
+               el("xMotivo", motivo(452)) + el("cUF", cUF) + el("dhRecbto", now) + "</" + retRoot + ">";
+    } else if (sincrono && !s.async) {
       cStat = 104;
       answer = retHead(retRoot, versao) + el("tpAmb", kTpAmb) + el("verAplic", kVerAplic) + el("cStat", "104") +
                el("xMotivo", motivo(104)) + el("cUF", cUF) + el("dhRecbto", now) + s.comoRespondido(protocols.front()) +
@@ -931,7 +951,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
     } else {
       cStat = 103;
       std::string nRec = s.nextReceipt();
-      s.batches[nRec] = Batch{protocols, s.rounds};
+      s.batches[nRec] = Batch{protocols, s.rounds, r.clientCnpj};
       s.rounds = 0;
       answer = retHead(retRoot, versao) + el("tpAmb", kTpAmb) + el("verAplic", kVerAplic) + el("cStat", "103") +
                el("xMotivo", motivo(103)) + el("cUF", cUF) + el("dhRecbto", now) + "<infRec>" + el("nRec", nRec) +
@@ -945,6 +965,9 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
       cStat = 252;
     } else if (it == s.batches.end()) {
       cStat = 106;
+    } else if (it->second.cnpj != r.clientCnpj) {
+      // Only the transmitter of a batch may redeem its receipt.
+      cStat = 223;
     } else if (it->second.rounds > 0) {
       --it->second.rounds;
       cStat = 105;
@@ -1003,6 +1026,10 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
       cStat = sig.cStat;
     } else if (valor("tpAmb") != kTpAmb) {
       cStat = 252;
+    } else if (2000 + toInt(valor("ano")) % 100 > toInt(now.substr(0, 4))) {
+      cStat = 453;
+    } else if (2000 + toInt(valor("ano")) % 100 < 2006) {
+      cStat = 454;
     } else if (outraBaseNFe(faixa.cnpj, sig.signerCnpj) || outraBaseNFe(faixa.cnpj, r.clientCnpj)) {
       // The issuer's CNPJ base against the signing and the transmitting certificates.
       cStat = s.judge.codes().issuerBase;
@@ -1071,7 +1098,7 @@ void checkCscRequest(XmlElement m) {
 }  // namespace
 
 bool TaxAuthority::handleOther(const std::string& root, const std::string& versao, const XmlElement& message,
-                               const std::string& clientCnpj, std::string& answer, std::string& retRoot, int& cStat) {
+                               const std::string& clientCnpj, const std::string& path, std::string& answer, std::string& retRoot, int& cStat) {
   if (root != "envEvento" && root != "ConsCad" && root != "admCscNFCe" && root != "distDFeInt") return false;
   std::lock_guard lock(state_->mutex);
   State& s = *state_;
@@ -1153,10 +1180,19 @@ bool TaxAuthority::handleOther(const std::string& root, const std::string& versa
     std::string tag = inf.child("IE") ? "IE" : inf.child("CNPJ") ? "CNPJ" : "CPF";
     std::string id = core::trimControl(inf.child(tag).text());
     auto found = s.taxpayers.find(id);
-    cStat = !check.valid ? 215 : found == s.taxpayers.end() ? 259 : 111;
-    std::string xMotivo = cStat == 111   ? "Consulta cadastro com uma ocorrência"
-                          : cStat == 259 ? "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"
-                                         : motivo(cStat);
+    // The state of the service called ("/NFe/SP/NfeConsultaCadastro").
+    std::string ufServico;
+    {
+      const std::vector<std::string> partes = core::split(path, '/');
+      if (partes.size() > 2 && partes[2].size() == 2) ufServico = partes[2];
+    }
+    if (!check.valid) cStat = 215;
+    else if (!ufServico.empty() && uf != ufServico) cStat = 265;
+    else if (tag == "CNPJ" && !pd::validarCNPJ(id)) cStat = 258;
+    else if (tag == "CPF" && !pd::validarCPF(id)) cStat = 263;
+    else if (found == s.taxpayers.end()) cStat = tag == "CNPJ" ? 259 : tag == "IE" ? 261 : 264;
+    else cStat = 111;
+    std::string xMotivo = cStat == 111 ? "Consulta cadastro com uma ocorrência" : motivo(cStat);
     std::string cad;
     if (cStat == 111)
       cad = "<infCad>" + el("IE", tag == "IE" ? id : "110042490114") + (tag == "CPF" ? el("CPF", id) : el("CNPJ", tag == "CNPJ" ? id : "11222333000181")) +

@@ -170,7 +170,7 @@ class TaxAuthority {
   // The messages of the event, register, CSC and distribution services: the answer,
   // its root and its code; false for a message of another service.
   bool handleOther(const std::string& root, const std::string& versao, const platform_XmlElement& message,
-                   const std::string& clientCnpj, std::string& answer, std::string& retRoot, int& cStat);
+                   const std::string& clientCnpj, const std::string& path, std::string& answer, std::string& retRoot, int& cStat);
   std::unique_ptr<State> state_;
   std::unique_ptr<nettest::LocalServer> server_;
 };

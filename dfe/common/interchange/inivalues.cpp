@@ -115,6 +115,14 @@ namespace {
 
 bool emptyValue(std::string_view text) { return core::trimControl(text).empty(); }
 
+void refusedAt(const std::exception& what, std::string_view lugar) {
+  // A fault of the program (a field the table does not know) is no refusal of the text.
+  if (lugar.empty() || !dynamic_cast<const EZAZiException*>(&what) ||
+      std::string_view(what.what()).find(lugar) != std::string_view::npos)
+    throw;
+  throw EZAZiException(std::string(what.what()) + " em " + std::string(lugar));
+}
+
 void unreadableInteger(std::string_view text, std::string_view lugar) { unreadable("um valor inteiro", text, lugar); }
 
 double number(std::string_view text, double def, std::string_view lugar) {

@@ -102,11 +102,15 @@ std::string text(const Field<T>& f, const T& obj) {
   return {};
 }
 
+// Raises the refusal `what` of a conversion again with the place it was met at
+// appended (" em [Identificacao] indPag"); without a place, as it was.
+[[noreturn]] void refusedAt(const std::exception& what, std::string_view lugar);
+
 // Assigns the text read to the field; false when a list conversion did not know it.
-// The texts that are no value of their kind (letters in a number) raise naming `lugar`;
-// an empty text takes the default.
+// The texts that are no value of their kind (letters in a number, a code outside its
+// list, an impossible date) raise naming `lugar`; an empty text takes the default.
 template <class T>
-bool assign(const Field<T>& f, T& obj, const std::string& value, const std::string& def, std::string_view lugar = {}) {
+bool assignValue(const Field<T>& f, T& obj, const std::string& value, const std::string& def, std::string_view lugar) {
   const Member<T>& m = f.member;
   switch (f.kind()) {
     case Kind::Text:
@@ -141,6 +145,15 @@ bool assign(const Field<T>& f, T& obj, const std::string& value, const std::stri
       return m.setCode(obj, value);
   }
   return true;
+}
+
+template <class T>
+bool assign(const Field<T>& f, T& obj, const std::string& value, const std::string& def, std::string_view lugar = {}) {
+  try {
+    return assignValue(f, obj, value, def, lugar);
+  } catch (const std::exception& e) {
+    refusedAt(e, lugar);
+  }
 }
 
 template <class T>

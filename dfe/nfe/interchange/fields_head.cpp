@@ -133,7 +133,7 @@ const Table<TRetirada>& localFields() {
   using T = TRetirada;
   static const Table<T> t{
       fld("CNPJCPF", K::Text, &T::CNPJCPF, "", "CNPJCPF|CPF|CNPJ"),
-      fld("xNome", K::Text, &T::xNome, "", "", "", NoIni),
+      fld("xNome", K::Text, &T::xNome, "", "", ""),
       fld("xLgr", K::Text, &T::xLgr),
       fld("nro", K::Text, &T::nro),
       fld("xCpl", K::Text, &T::xCpl),
@@ -141,12 +141,12 @@ const Table<TRetirada>& localFields() {
       fld("cMun", K::Int, &T::cMun),
       fld("xMun", K::Text, &T::xMun),
       fld("UF", K::Text, &T::UF),
-      fld("CEP", K::Int, &T::CEP, "", "", "", NoIni),
-      fld("cPais", K::Int, &T::cPais, "", "PaisCod|cPais", "1058", NoIni),
-      fld("xPais", K::Text, &T::xPais, "", "Pais|xPais", "BRASIL", NoIni),
-      fld("fone", K::Text, &T::fone, "Fone", "", "", NoIni),
-      fld("Email", K::Text, &T::Email, "", "", "", NoIni, "email"),
-      fld("IE", K::Text, &T::IE, "", "", "", NoIni),
+      fld("CEP", K::Int, &T::CEP, "", "", ""),
+      fld("cPais", K::Int, &T::cPais, "", "PaisCod|cPais", "1058"),
+      fld("xPais", K::Text, &T::xPais, "", "Pais|xPais", "BRASIL"),
+      fld("fone", K::Text, &T::fone, "Fone", "", ""),
+      fld("Email", K::Text, &T::Email, "", "", "", 0, "email"),
+      fld("IE", K::Text, &T::IE, "", "", ""),
   };
   return t;
 }

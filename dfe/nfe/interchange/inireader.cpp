@@ -131,7 +131,8 @@ void Reader::nfRef() {
       r.refCTe = S(sec, "refCTe");
     } else if (kind == "ECF") {
       bool ok = false;
-      r.RefECF.modelo = StrToECFModRef(ok, chain(ini_, sec, "ModECF|mod", ""));
+      // The writer's key "modelo" serves when neither "mod" nor its older "ModECF" is there.
+      r.RefECF.modelo = StrToECFModRef(ok, chain(ini_, sec, "modelo|ModECF|mod", ""));
       r.RefECF.nECF = S(sec, "nECF");
       r.RefECF.nCOO = S(sec, "nCOO");
     }
@@ -282,7 +283,17 @@ void Reader::fuel(TComb& c, const std::string& ix) {
 
 void Reader::taxes(TImposto& t, const std::string& ix) {
   std::string sec = "ICMS" + ix;
-  if (!S(sec, "CST").empty() || !S(sec, "CSOSN").empty()) all(sec, it::icmsFields(), t.ICMS);
+  if (!S(sec, "CST").empty() || !S(sec, "CSOSN").empty()) {
+    all(sec, it::icmsFields(), t.ICMS);
+    // The layout writes the partition with its plain CST; its own fields tell it
+    // apart, as they do in the XML: the state of substitution and the share of the
+    // operation, which the plain situations do not carry.
+    using enum TCSTIcms;
+    TICMS& i = t.ICMS;
+    const bool particao = !core::trimControl(i.UFST).empty() || !i.pBCOp.isZero();
+    if (i.CST == cst10 && particao) i.CST = cstPart10;
+    else if (i.CST == cst90 && particao) i.CST = cstPart90;
+  }
   sec = "ICMSUFDest" + ix;
   if (!S(sec, "vBCUFDest").empty()) all(sec, it::icmsUFDestFields(), t.ICMSUFDest);
 
@@ -438,8 +449,10 @@ void Reader::closing() {
        it::obsContFields(), a.obsCont);
   list([&](const std::string& n) { return "obsFisco" + n; }, "Campo|xCampo", it::obsFiscoFields(), a.obsFisco);
   list([&](const std::string& n) { return "procRef" + n; }, "nProc", it::procRefFields(), a.procRef);
-  std::string emb = S("exporta", "UFembarq", S("exporta", "UFSaidaPais", "FIM"));
-  if (!ends(emb)) all("exporta", it::exportaFields(), n_.exporta);
+  // The export data is there when either state of shipping is: the writer writes an
+  // empty UFembarq beside the UFSaidaPais of layout 3.10 and later.
+  if (!ends(S("exporta", "UFembarq", "FIM")) || !ends(S("exporta", "UFSaidaPais", "FIM")))
+    all("exporta", it::exportaFields(), n_.exporta);
   if (!S("compra", "xNEmp").empty() || !S("compra", "xPed").empty() || !S("compra", "xCont").empty())
     all("compra", it::compraFields(), n_.compra);
   all("cana", it::canaFields(), n_.cana);
@@ -465,7 +478,11 @@ void TNFeIniReader::read(const std::string& text) {
   c.versao = VersaoDFToStr(VersaoDF);
   c.ambiente = std::to_string(Ambiente);
   c.tpEmis = std::to_string(tpEmis);
-  Reader(NFe, ini, c).run();
+  // Read into a copy, taken only when the whole text fits the layout: a refused text
+  // leaves the document as it was.
+  TNFe lido = NFe;
+  Reader(lido, ini, c).run();
+  NFe = std::move(lido);
 }
 
 bool TNFeIniReader::LerIni(const std::string& iniText) {

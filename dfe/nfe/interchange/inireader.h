@@ -10,8 +10,9 @@ namespace orvane::dfe::nfe {
 // without regard to case, older key names and section prefixes are taken, missing
 // keys take the layout's defaults, repeated groups are read from index 1 up to the
 // first member that fails the group's stop test. The document is not cleared: lists
-// are appended to. Errors raise (strict codes, strict integers, bad dates) and leave
-// what was read before in the document. The writer is iniwriter.h.
+// are appended to. A text that does not fit the layout (strict codes, strict integers,
+// bad dates, letters in numbers) is refused whole, naming its section and key, and
+// leaves the document as it was. The writer is iniwriter.h.
 class TNFeIniReader {
  public:
   explicit TNFeIniReader(TNFe& nfe) : NFe(nfe) {}

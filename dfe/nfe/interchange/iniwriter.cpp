@@ -94,6 +94,11 @@ void Writer::ide() {
 void Writer::nfRef() {
   int i = 0;
   for (const auto& r : n_.Ide.NFref) {
+    // A reference that identifies nothing writes no section and takes no index: the
+    // reader stops at the first missing index, and would lose the ones after it.
+    if (!preenchidoIni(r.refNFe) && !preenchidoIni(r.refNFeSig) && !preenchidoIni(r.RefNF.CNPJ) &&
+        !preenchidoIni(r.RefNFP.CNPJCPF) && !preenchidoIni(r.refCTe) && !preenchidoIni(r.RefECF.nCOO))
+      continue;
     std::string sec = indexed("NFRef", ++i, 3);
     if (preenchidoIni(r.refNFe)) {
       put(sec, "Tipo", "NFe");
@@ -176,9 +181,12 @@ void Writer::item(const TDetCollectionItem& d, int i) {
     for (const auto& adi : di.adi) all(indexed("LADI" + ix + dix, ++a, 3), it::adiFields(), adi);
   }
   n = 0;
+  // Every member the reader's stop test sees (a drawback, an export registration or
+  // an exported key) is written under consecutive indexes; an empty one takes none,
+  // as an index left out would end the reading there.
   for (const auto& e : p.detExport) {
-    std::string sec = indexed("detExport" + ix, ++n, 3);
-    if (!e.nDraw.empty()) all(sec, it::detExportFields(), e);
+    if (e.nDraw.empty() && e.nRE.empty() && e.chNFe.empty()) continue;
+    all(indexed("detExport" + ix, ++n, 3), it::detExportFields(), e);
   }
   if (d.pDevol.raw() > 0) {
     one("impostoDevol" + ix, it::detFields(), d, "pDevol");
@@ -370,7 +378,8 @@ void Writer::closing() {
   for (const auto& p : a.procRef) all(indexed("procRef", ++i, 3), it::procRefFields(), p);
   if (!n_.exporta.UFembarq.empty() || !n_.exporta.UFSaidaPais.empty())
     all("Exporta", it::exportaFields(), n_.exporta);
-  if (!n_.compra.xNEmp.empty()) all("Compra", it::compraFields(), n_.compra);
+  if (!n_.compra.xNEmp.empty() || !n_.compra.xPed.empty() || !n_.compra.xCont.empty())
+    all("Compra", it::compraFields(), n_.compra);
   all("cana", it::canaFields(), n_.cana);
   i = 0;
   for (const auto& f : n_.cana.fordia) all(indexed("forDia", ++i, 3), it::forDiaFields(), f);

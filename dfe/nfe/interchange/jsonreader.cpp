@@ -120,7 +120,22 @@ dec4 money(const J& o, std::string_view key) {
 }
 
 template <class T>
+void readValue(const J& o, const it::Field<T>& f, T& obj);
+
+// A code outside its list or an impossible date refuses the text naming the member.
+template <class T>
 void read(const J& o, const it::Field<T>& f, T& obj) {
+  try {
+    readValue(o, f, obj);
+  } catch (const EZAZiException& e) {
+    const std::string m = e.what();
+    if (m.find(" em ") != std::string::npos) throw;
+    throw EZAZiException(m + " em " + std::string(f.jsonKey()));
+  }
+}
+
+template <class T>
+void readValue(const J& o, const it::Field<T>& f, T& obj) {
   const it::Member<T>& m = f.member;
   std::string_view key = f.jsonKey();
   if (f.has(it::JsonDate)) {
@@ -213,7 +228,7 @@ class Reader {
 };
 
 void Reader::run(const J& root) {
-  if (!root.is_object()) (void)root.at("NFe");  // the library's own refusal of a root that is no object
+  if (!root.is_object()) throw EZAZiException("Objeto JSON incorreto ou inválido");
   const J* nfe = object(root, "NFe");
   if (!nfe) throw EZAZiException("Objeto JSON incorreto. Chave \"NFe\" não encontrada");
   const J* inf = object(*nfe, "infNFe");
@@ -372,6 +387,17 @@ void Reader::imposto(const J& g, TImposto& t) {
         all(*x, it::icmsFields(), t.ICMS);
         if (t.ICMS.pRedAdRem.isZero()) t.ICMS.motRedAdRem = reason;
       }
+    // The partition and the retained-tax transfer are told by their group, as in the
+    // XML: their CST alone reads as the plain situation.
+    using enum TCSTIcms;
+    TCSTIcms& cst = t.ICMS.CST;
+    if (object(*icms, "ICMSPart")) {
+      if (cst == cst10) cst = cstPart10;
+      else if (cst == cst90) cst = cstPart90;
+    } else if (object(*icms, "ICMSST")) {
+      if (cst == cst41) cst = cstRep41;
+      else if (cst == cst60) cst = cstRep60;
+    }
   }
   if (const J* x = object(g, "ICMSUFDest")) all(*x, it::icmsUFDestFields(), t.ICMSUFDest);
   if (const J* x = object(g, "IPI")) {
@@ -528,12 +554,22 @@ void parseAndRead(TNFe& n, const std::string& input) {
   std::string t = core::trimControl(input);
   bool framed = t.size() >= 2 && ((t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']'));
   if (!framed) throw EZAZiException("String JSON informada não é válida");
-  J root = J::parse(t, [](int depth, J::parse_event_t, J&) {
-    if (depth > kMaxDepth) throw EZAZiException("Objeto JSON incorreto ou inválido");
-    return true;
-  });
+  J root;
+  try {
+    root = J::parse(t, [](int depth, J::parse_event_t, J&) {
+      if (depth > kMaxDepth) throw EZAZiException("Objeto JSON incorreto ou inválido");
+      return true;
+    });
+  } catch (const J::parse_error& e) {
+    // The parser's own text is not the person's: the place is told in ours.
+    throw EZAZiException("Objeto JSON incorreto ou inválido na posição " + std::to_string(e.byte) + ".");
+  }
   if (root.is_discarded() || root.is_null()) throw EZAZiException("Objeto JSON incorreto ou inválido");
-  Reader(n).run(root);
+  // Read into a copy, taken only when the whole text fits the layout: a refused text
+  // leaves the document as it was.
+  TNFe lido = n;
+  Reader(lido).run(root);
+  n = std::move(lido);
 }
 
 }  // namespace

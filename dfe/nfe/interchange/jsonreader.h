@@ -8,10 +8,11 @@ namespace orvane::dfe::nfe {
 
 // Fills one document from the NF-e JSON interchange text. A member that is missing or
 // null reads as empty, zero or no date; a group that is missing keeps what the
-// document holds. Errors raise ("String JSON informada não é válida", "Objeto JSON
-// incorreto ou inválido", the missing "NFe" or "infNFe" object, the parser's own
-// error, a strict code's error, a bad date) and leave what was read before. Texts
-// nested deeper than 64 levels or larger than 64 MiB are refused. The writer is
+// document holds. A text that does not fit the layout is refused whole and leaves the
+// document as it was: "String JSON informada não é válida", "Objeto JSON incorreto ou
+// inválido" (with the position of a syntax error), the missing "NFe" or "infNFe"
+// object, a strict code, a bad date or letters in a number (each naming its member).
+// Texts nested deeper than 64 levels or larger than 64 MiB are refused. The writer is
 // jsonwriter.h.
 class TNFeJSONReader {
  public:

@@ -57,7 +57,7 @@ std::string TinutNFe::GerarXML() {
   if (doc.size() != 14 && !cpf)
     throw EZAZiException("Inutilização: informe o CNPJ do emitente (ou, em MT, o CPF); recebido \"" + CNPJ + "\".");
   fits(cUF, 99, "código da UF");
-  int year = ano > 2000 ? ano - 2000 : ano;
+  int year = ano >= 2000 ? ano - 2000 : ano;
   fits(year, 99, "ano");
   fits(modelo, 99, "modelo");
   fits(serie, 999, "série");
@@ -78,7 +78,7 @@ std::string TinutNFe::GerarXML() {
   inf.addChild("tpAmb", tpAmbToStr(tpAmb));
   inf.addChild("xServ", "INUTILIZAR");
   inf.addChild("cUF", std::to_string(cUF));
-  inf.addChild("ano", std::to_string(ano));
+  inf.addChild("ano", padded(ano, 2));
   inf.addChild(cpf ? "CPF" : "CNPJ", doc);
   inf.addChild("mod", std::to_string(modelo));
   inf.addChild("serie", std::to_string(serie));

@@ -49,6 +49,9 @@ class TControllerEntrada {
   static void Salvar(platform::db::Transaction& tr, TEntrada& atela, const TEntrada& adado);
   // Refused while a payable of the entry is settled; its payables go with it.
   static void Excluir(TEntrada& adado);
+  // Refused while a payable of the entry stands in a status that may not be
+  // deleted with its document (or, by then, has a settlement).
+  static void VerificarTitulosExclusao(std::int32_t acdentrada);
 
   // ---- approvals of every payable of the entry (its `autpagto` loaded)
   // Each asks a signature with the entry's number, supplier and total; the

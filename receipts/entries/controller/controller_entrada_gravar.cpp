@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/errors.h"
+#include "finance/titles/payables/orm/autpagto.h"
 #include "invoicing/invoices/orm/itsaida_list.h"
 #include "production/orders/model/ordproducao.h"
 #include "session/reference/orm/cfop.h"
@@ -213,10 +214,18 @@ void TControllerEntrada::Excluir(db::Transaction& tr) {
   ExcluirBaixasLivroProducao(tr, empresa, Fdados);
 }
 
+void TControllerEntrada::VerificarTitulosExclusao(std::int32_t acdentrada) {
+  if (acdentrada == 0) return;
+  finance::TautpagtoList titulos;
+  titulos.Ler(acdentrada, "cdentrada");
+  titulos.VerificarBaixa();
+}
+
 void TControllerEntrada::Excluir(TEntrada& adado) {
   if (adado.cdentrada == 0) return;  // nothing stored to delete
   if (TEntrada::Existebaixaautpagto(adado.cdentrada))
     throw core::ValidationError("Nota Fiscal não pode ser excluída.\rUm contas a pagar da compra possui baixa.");
+  VerificarTitulosExclusao(adado.cdentrada);
   const std::int64_t empresa = adado.cdempresa != 0 ? adado.cdempresa : session().cdempresa();
   db::Transaction tr(session().confire());
   Devolucoes(tr, empresa, TEntrada(), adado);

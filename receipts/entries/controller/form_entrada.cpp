@@ -1222,6 +1222,7 @@ bool TControllerFormEntrada::Excluir() {
   if (d.cdentrada == 0) d.LerTudo(codigoMostrado());
   if (TEntrada::Existebaixaautpagto(d.cdentrada))
     throw ValidationError("Nota Fiscal não pode ser excluída.\rUm contas a pagar da compra possui baixa.");
+  TControllerEntrada::VerificarTitulosExclusao(d.cdentrada);
   A::check_livro_fiscal(d);
   A::check_entrada_relacionada(d);
   A::checkLoteUsado(d);

@@ -654,12 +654,12 @@ TEST(CTeIniKinds, ReaderEdges) {
     std::string text;
     const char* message;
   } strict[] = {
-      {head + "[aquav]\r\nxNavio=N\r\n", "Valor string inválido para TTipoNavegacao: "},
-      {head + "[duto]\r\ndIni=01/06/2024\r\nclassDuto=7\r\n", "Valor string inválido para TclassDuto: 7"},
-      {head + "[IBSCBS]\r\nCST=999\r\n", "Valor string inválido para TCSTIBSCBS: 999"},
-      {head + "[IBSCBS]\r\nCST=000\r\nindDoacao=X\r\n", "Valor string inválido para TIndicadorEx: X"},
-      {head + "[infCteSub]\r\nchCte=K\r\nindAlteraToma=2\r\n", "Valor string inválido para TIndicador: 2"},
-      {os + "[RodoOS]\r\nTAF=1\r\n[veic001]\r\nplaca=P\r\n", "Valor string inválido para TtpProp: "},
+      {head + "[aquav]\r\nxNavio=N\r\n", "Valor string inválido para TTipoNavegacao:  em [aquav] tpNav"},
+      {head + "[duto]\r\ndIni=01/06/2024\r\nclassDuto=7\r\n", "Valor string inválido para TclassDuto: 7 em [duto] classDuto"},
+      {head + "[IBSCBS]\r\nCST=999\r\n", "Valor string inválido para TCSTIBSCBS: 999 em [IBSCBS] CST"},
+      {head + "[IBSCBS]\r\nCST=000\r\nindDoacao=X\r\n", "Valor string inválido para TIndicadorEx: X em [IBSCBS] indDoacao"},
+      {head + "[infCteSub]\r\nchCte=K\r\nindAlteraToma=2\r\n", "Valor string inválido para TIndicador: 2 em [infCteSub] indAlteraToma"},
+      {os + "[RodoOS]\r\nTAF=1\r\n[veic001]\r\nplaca=P\r\n", "Valor string inválido para TtpProp:  em [veic001] ProptpProp"},
   };
   for (const auto& k : strict) {
     try {

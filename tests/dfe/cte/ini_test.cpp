@@ -343,9 +343,9 @@ TEST(CTeIni, ReaderEdges) {
   struct Strict {
     const char* key;
     const char* message;
-  } strict[] = {{"indGlobalizado=X", "Valor string inválido para TIndicador: X"},
-                {"tpImp=7", "Valor string inválido para TZAZiTipoImpressao: 7"},
-                {"modal=09", "Valor string inválido para TModal: 09"}};
+  } strict[] = {{"indGlobalizado=X", "Valor string inválido para TIndicador: X em [ide] indGlobalizado"},
+                {"tpImp=7", "Valor string inválido para TZAZiTipoImpressao: 7 em [ide] tpImp"},
+                {"modal=09", "Valor string inválido para TModal: 09 em [ide] modal"}};
   for (const auto& s : strict) {
     try {
       read(head + s.key + "\r\n");

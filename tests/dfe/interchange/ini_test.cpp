@@ -49,24 +49,16 @@ void dropLost(TNFe& n) {
   n.Ide.dhEmiOffset.reset();
   n.Ide.dhSaiEntOffset.reset();
   n.Ide.dhContOffset.reset();
-  for (TRetirada* l : {&n.Retirada, static_cast<TRetirada*>(&n.Entrega)}) {
-    l->xNome.clear();
-    l->CEP = 0;
-    l->cPais = 0;
-    l->xPais.clear();
-    l->fone.clear();
-    l->Email.clear();
-    l->IE.clear();
-  }
-  for (auto& r : n.Ide.NFref) r.RefECF.modelo = TpcnECFModRef::ECFModRefVazio;
   n.infRespTec.idCSRT = 0;
   n.infRespTec.hashCSRT.clear();
-  // A purchase is written only with its commitment note.
-  if (n.compra.xNEmp.empty()) n.compra = TCompra();
   for (auto& d : n.Det) {
     d.Prod.nItem = 0;
+    // The retained-tax transfer is written with its plain CST and nothing of it tells
+    // it apart; the partition comes back by its own fields.
+    TCSTIcms& cst = d.Imposto.ICMS.CST;
+    if (cst == TCSTIcms::cstRep41) cst = TCSTIcms::cst41;
+    if (cst == TCSTIcms::cstRep60) cst = TCSTIcms::cst60;
   }
-  t::plainIcmsCodes(n);
 }
 
 }  // namespace
@@ -99,8 +91,12 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   TNFe n = t::viaXml(55, [](TNFe& d) {
     d.Det[0].Prod.qCom = t::C("1234.5");
     d.Ide.NFref.New().refNFe = "35250612345678000195550010000012341102030405";
-    d.Ide.NFref.New();  // nothing identifying: no section, its index used up
+    d.Ide.NFref.New();  // nothing identifying: no section and no index
     d.Ide.NFref.New().refCTe = "35250612345678000195570010000012341102030405";
+    TNFrefCollectionItem& ecf = d.Ide.NFref.New();
+    ecf.RefECF.modelo = TpcnECFModRef::ECFModRef2D;
+    ecf.RefECF.nECF = "7";
+    ecf.RefECF.nCOO = "123456";
     d.autXML.New().CNPJCPF = "11222333000181";
   });
   n.Retirada.CNPJCPF = "11222333000181";
@@ -116,12 +112,14 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   EXPECT_EQ(key(text, "Identificacao", "tpemis"), "1");
   EXPECT_EQ(key(text, "Identificacao", "tpEnteGov"), "<no key>");
   EXPECT_EQ(key(text, "NFRef001", "Tipo"), "NFe");
-  EXPECT_EQ(key(text, "NFRef002", "Tipo"), "<no section>");
-  EXPECT_EQ(key(text, "NFRef003", "Tipo"), "CTe");
+  EXPECT_EQ(key(text, "NFRef002", "Tipo"), "CTe");
+  EXPECT_EQ(key(text, "NFRef003", "Tipo"), "ECF");
+  EXPECT_EQ(key(text, "NFRef003", "modelo"), "2D");
+  EXPECT_EQ(key(text, "NFRef004", "Tipo"), "<no section>");
   EXPECT_EQ(key(text, "autXML01", "CNPJCPF"), "11222333000181");
   EXPECT_EQ(key(text, "Destinatario", "idEstrangeiro"), "<no key>");
   EXPECT_EQ(key(text, "Retirada", "xLgr"), "");
-  EXPECT_EQ(key(text, "Retirada", "xNome"), "<no key>");
+  EXPECT_EQ(key(text, "Retirada", "xNome"), "") << "every field of a place is written";
   EXPECT_EQ(key(text, "Produto001", "IndTot"), "1");
   EXPECT_EQ(key(text, "Produto001", "nItem"), "1");
   EXPECT_EQ(key(text, "CIDE001", "qBCprod"), "0");
@@ -133,12 +131,57 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   EXPECT_EQ(key(text, "cana", "safra"), "");
   EXPECT_EQ(key(text, "pag001", "vTroco"), "0");
   EXPECT_EQ(key(text, "procNFe", "nProt"), "<no section>");
-  // The reader's NFref001 is the writer's NFRef001; the reference after the gap is lost.
+  // The reader's NFref001 is the writer's NFRef001; every reference that identifies a
+  // document comes back, the ECF one with its model.
   TNFe back = read(text);
-  ASSERT_EQ(back.Ide.NFref.Count(), 1u);
+  ASSERT_EQ(back.Ide.NFref.Count(), 3u);
   EXPECT_EQ(back.Ide.NFref[0].refNFe, "35250612345678000195550010000012341102030405");
+  EXPECT_EQ(back.Ide.NFref[1].refCTe, "35250612345678000195570010000012341102030405");
+  EXPECT_EQ(back.Ide.NFref[2].RefECF.modelo, TpcnECFModRef::ECFModRef2D);
+  EXPECT_EQ(back.Ide.NFref[2].RefECF.nCOO, "123456");
   EXPECT_EQ(back.Det[0].Prod.qCom, t::C("1234.5"));
   EXPECT_TRUE(back.Retirada.CNPJCPF.empty());  // xLgr empty: the section is skipped
+}
+
+// An export member with only its registration (no drawback) is written and read back;
+// an empty one takes no index and ends nothing.
+TEST(NFeIni, ExportMembersWithoutADrawbackSurviveTheRoundTrip) {
+  TNFe n = t::viaXml(55, [](TNFe& d) {
+    auto& e = d.Det[0].Prod.detExport;
+    e.Clear();
+    TdetExportCollectionItem& a = e.New();
+    a.nRE = "123456789012";
+    a.chNFe = "35250612345678000195550010000012341102030405";
+    a.qExport = t::C("5");
+    e.New();
+    e.New().nDraw = "20250000001";
+  });
+  std::string text = ini(n);
+  EXPECT_EQ(key(text, "detExport001001", "nRe"), "123456789012");
+  EXPECT_EQ(key(text, "detExport001002", "nDraw"), "20250000001");
+  EXPECT_EQ(key(text, "detExport001003", "nDraw"), "<no section>");
+  TNFe back = read(text);
+  const auto& e = back.Det[0].Prod.detExport;
+  ASSERT_EQ(e.Count(), 2u);
+  EXPECT_EQ(e[0].chNFe, "35250612345678000195550010000012341102030405");
+  EXPECT_EQ(e[0].qExport, t::C("5"));
+  EXPECT_EQ(e[1].nDraw, "20250000001");
+}
+
+// Export data with only the state of leaving the country, and a purchase with only
+// its order, come back.
+TEST(NFeIni, ExportAndPurchaseWithOneFieldSurviveTheRoundTrip) {
+  TNFe n = t::viaXml(55, [](TNFe& d) {
+    d.exporta = TExporta();
+    d.exporta.UFSaidaPais = "SP";
+    d.exporta.xLocExporta = "SANTOS";
+    d.compra = TCompra();
+    d.compra.xPed = "PED-77";
+  });
+  TNFe back = read(ini(n));
+  EXPECT_EQ(back.exporta.UFSaidaPais, "SP");
+  EXPECT_EQ(back.exporta.xLocExporta, "SANTOS");
+  EXPECT_EQ(back.compra.xPed, "PED-77");
 }
 
 TEST(NFeIni, WriterRefusesAnInvalidKeyAndAGroupPastItsWidth) {
@@ -198,7 +241,7 @@ TEST(NFeIni, ReaderTakesAliasesStopTestsAndDefaults) {
          EXPECT_EQ(n.Ide.NFref[1].RefNF.modelo, 1);
          EXPECT_EQ(n.Ide.NFref[2].RefNFP.CNPJCPF, "11222333000181");  // the last present wins
          EXPECT_EQ(n.Ide.NFref[2].RefNFP.modelo, "04");
-         EXPECT_EQ(n.Ide.NFref[3].RefECF.modelo, TpcnECFModRef::ECFModRefVazio);  // "modelo" is not read
+         EXPECT_EQ(n.Ide.NFref[3].RefECF.modelo, TpcnECFModRef::ECFModRef2B);  // the writer's "modelo"
          EXPECT_EQ(n.Ide.NFref[3].RefECF.nCOO, "9");
        }},
       {"identification defaults and aliases",
@@ -290,16 +333,16 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
     const char* message;
   } cases[] = {
       {"not INI", "NFe.ini", "String INI informada não é válida."},
-      {"indPag", head + "[Identificacao]\nindPag=7\n", "Valor string inválido para TpcnIndicadorPagamento: 7"},
-      {"tpGuia", head + "[guiaTransito]\ntpGuia=8\n", "Valor string inválido para TtpGuia: 8"},
+      {"indPag", head + "[Identificacao]\nindPag=7\n", "Valor string inválido para TpcnIndicadorPagamento: 7 em [Identificacao] indPag"},
+      {"tpGuia", head + "[guiaTransito]\ntpGuia=8\n", "Valor string inválido para TtpGuia: 8 em [guiaTransito] tpGuia"},
       {"tpCredPresIBSZFM", head + "[Produto001]\ncProd=1\ntpCredPresIBSZFM=9\n",
-       "Valor string inválido para TTpCredPresIBSZFM: 9"},
-      {"IBS/CBS CST", head + "[Produto001]\ncProd=1\n[IBSCBS001]\nCST=999\n", "Valor string inválido para TCSTIBSCBS: 999"},
-      {"payment indPag", head + "[pag001]\ntPag=01\nindPag=5\n", "Valor string inválido para TpcnIndicadorPagamento: 5"},
+       "Valor string inválido para TTpCredPresIBSZFM: 9 em [Produto001] tpCredPresIBSZFM"},
+      {"IBS/CBS CST", head + "[Produto001]\ncProd=1\n[IBSCBS001]\nCST=999\n", "Valor string inválido para TCSTIBSCBS: 999 em [IBSCBS001] CST"},
+      {"payment indPag", head + "[pag001]\ntPag=01\nindPag=5\n", "Valor string inválido para TpcnIndicadorPagamento: 5 em [pag001] indPag"},
       {"strict addition", head + "[Produto001]\ncProd=1\n[DI001001]\nnDi=1\n[LADI001001001]\nnAdicao=x\n",
-       "'x' não é um valor inteiro válido"},
-      {"ISSQN without municipality", head + "[Produto001]\ncProd=1\n[ISSQN001]\nvBC=10\n", "'' não é um valor inteiro válido"},
-      {"bad date", head + "[Identificacao]\ndhEmi=31/02/2024\n", "'31/02/2024' não é uma data válida"},
+       "'x' não é um valor inteiro válido em [LADI001001001] nAdicao"},
+      {"ISSQN without municipality", head + "[Produto001]\ncProd=1\n[ISSQN001]\nvBC=10\n", "'' não é um valor inteiro válido em [ISSQN001] cMunFG"},
+      {"bad date", head + "[Identificacao]\ndhEmi=31/02/2024\n", "'31/02/2024' não é uma data válida em [Identificacao] dhEmi"},
       {"letters in a price", head + "[Produto001]\ncProd=1\nvUnCom=12a\n",
        "Conteúdo inválido para um número em [Produto001] vUnCom: \"12a\""},
       {"nan as a quantity", head + "[Produto001]\ncProd=1\nqCom=nan\n",
@@ -310,6 +353,15 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
   for (const auto& c : cases) {
     TNFe n;
     EXPECT_EQ(t::error([&] { TNFeIniReader(n).LerIni(c.text); }), c.message) << c.name;
+  }
+  // A refused text is refused whole: what it held before the fault is not taken.
+  {
+    TNFe n;
+    n.Ide.natOp = "ANTES";
+    EXPECT_NE(t::error([&] { TNFeIniReader(n).LerIni(head + "[Identificacao]\nnatOp=VENDA\n[pag001]\ntPag=01\nindPag=5\n"); }),
+              "");
+    EXPECT_EQ(n.Ide.natOp, "ANTES");
+    EXPECT_EQ(n.pag.Count(), 0u);
   }
   TNFe n;
   EXPECT_EQ(t::error([&] { TNFeIniReader(n).LerIniArquivo("/nonexistent/nfe.ini"); }),

@@ -36,16 +36,6 @@ std::string error(const std::function<void()>& f) {
   return "";
 }
 
-void plainIcmsCodes(TNFe& n) {
-  for (auto& d : n.Det) {
-    TCSTIcms& cst = d.Imposto.ICMS.CST;
-    if (cst == TCSTIcms::cstPart10) cst = TCSTIcms::cst10;
-    if (cst == TCSTIcms::cstPart90) cst = TCSTIcms::cst90;
-    if (cst == TCSTIcms::cstRep41) cst = TCSTIcms::cst41;
-    if (cst == TCSTIcms::cstRep60) cst = TCSTIcms::cst60;
-  }
-}
-
 namespace {
 
 // The groups the fixture documents leave empty: the tax office, the places, the

@@ -20,9 +20,6 @@ Currency C(const char* s);
 // check digit and code) and read back.
 nfe::TNFe viaXml(int modelo, const std::function<void(nfe::TNFe&)>& change = {});
 std::vector<std::pair<std::string, nfe::TNFe>> interchangeDocuments();
-// The partition and transfer ICMS situations as their plain codes, which is what both
-// layouts carry back.
-void plainIcmsCodes(nfe::TNFe& n);
 // The message of what `f` raises; "" when it raises nothing.
 std::string error(const std::function<void()>& f);
 

@@ -86,7 +86,6 @@ void dropLostJson(TNFe& n) {
     g.gCredPresOper = TgCredPresOper();
     g.gCredPresIBSZFM.competApur = DateTime();
   }
-  t::plainIcmsCodes(n);
 }
 
 }  // namespace
@@ -99,12 +98,8 @@ TEST(NFeJson, EveryFixtureDocumentReadsBackFieldByField) {
     ASSERT_NO_THROW(TNFeJSONReader(back).LerJSON(text));
     EXPECT_EQ(back.infNFe.ID, src.infNFe.ID.substr(3));
     back.infNFe.ID = src.infNFe.ID;
-    // The partition and transfer groups read back as their plain situations.
-    TCSTIcms cst = src.Det[0].Imposto.ICMS.CST;
-    if (cst != TCSTIcms::cstPart10 && cst != TCSTIcms::cstPart90 && cst != TCSTIcms::cstRep41 &&
-        cst != TCSTIcms::cstRep60) {
-      EXPECT_EQ(json(back), text);
-    }
+    // The partition and transfer groups read back as themselves.
+    EXPECT_EQ(json(back), text);
     dropLostJson(src);
     dropLostJson(back);
     // A document without a recipient reads the recipient as a non-contributor.
@@ -254,13 +249,13 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
       {"empty object", "{}", "Objeto JSON incorreto. Chave \"NFe\" não encontrada"},
       {"no infNFe", R"({"NFe":{}})", "Objeto JSON incorreto. Chave \"infNFe\" não encontrada"},
       {"tpGuia", pre + R"("agropecuario":{"guiaTransito":{"tpGuia":"8","nGuia":"1"}}}}})",
-       "Valor string inválido para TtpGuia: 8"},
-      {"indPag", pre + R"("ide":{"indPag":"7"}}}})", "Valor string inválido para TpcnIndicadorPagamento: 7"},
+       "Valor string inválido para TtpGuia: 8 em tpGuia"},
+      {"indPag", pre + R"("ide":{"indPag":"7"}}}})", "Valor string inválido para TpcnIndicadorPagamento: 7 em indPag"},
       {"payment indPag", pre + R"("pag":{"detPag":[{"indPag":"5"}]}}}})",
-       "Valor string inválido para TpcnIndicadorPagamento: 5"},
-      {"IBS/CBS CST", pre + R"("det":[{"imposto":{"IBSCBS":{"CST":"999"}}}]}}})", "Valor string inválido para TCSTIBSCBS: 999"},
-      {"tpEnteGov", pre + R"("ide":{"gCompraGov":{"tpEnteGov":"7"}}}}})", "Valor string inválido para TtpEnteGov: 7"},
-      {"bad date", pre + R"("ide":{"dhEmi":"2024-13-10T10:00:00"}}}})", "'2024-13-10T10:00:00' não é uma data válida"},
+       "Valor string inválido para TpcnIndicadorPagamento: 5 em indPag"},
+      {"IBS/CBS CST", pre + R"("det":[{"imposto":{"IBSCBS":{"CST":"999"}}}]}}})", "Valor string inválido para TCSTIBSCBS: 999 em CST"},
+      {"tpEnteGov", pre + R"("ide":{"gCompraGov":{"tpEnteGov":"7"}}}}})", "Valor string inválido para TtpEnteGov: 7 em tpEnteGov"},
+      {"bad date", pre + R"("ide":{"dhEmi":"2024-13-10T10:00:00"}}}})", "'2024-13-10T10:00:00' não é uma data válida em dhEmi"},
       {"versao not a number", R"({"NFe":{"infNFe":{"versao":"quatro"}}})",
        "Conteúdo inválido para um número em versao: \"quatro\""},
       {"letters in a price", pre + R"("det":[{"nItem":1,"prod":{"vUnCom":"12a"}}]}}})",
@@ -273,10 +268,27 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
     TNFe n;
     EXPECT_EQ(t::error([&] { TNFeJSONReader(n).LerJSON(c.text); }), c.message) << c.name;
   }
-  // The library refuses an array as the root object and a syntax error, with its own texts.
-  for (const char* bad : {"[1]", "{\"NFe\":", "{\"NFe\":{\"infNFe\":{]}}"}) {
+  // An array as the root object and a syntax error are told in the system's words,
+  // the syntax error with its position.
+  struct Sintaxe {
+    const char* text;
+    const char* message;
+  } sintaxes[] = {
+      {"[1]", "Objeto JSON incorreto ou inválido"},
+      {"{\"NFe\":}", "Objeto JSON incorreto ou inválido na posição 8."},
+      {"{\"NFe\":{\"infNFe\":{]}}", "Objeto JSON incorreto ou inválido na posição 19."},
+  };
+  for (const Sintaxe& b : sintaxes) {
     TNFe n;
-    EXPECT_NE(t::error([&] { TNFeJSONReader(n).LerJSON(bad); }), "") << bad;
+    EXPECT_EQ(t::error([&] { TNFeJSONReader(n).LerJSON(b.text); }), b.message) << b.text;
+  }
+  // A refused text is refused whole: what it held before the fault is not taken.
+  {
+    TNFe n;
+    n.Ide.natOp = "ANTES";
+    EXPECT_NE(t::error([&] { TNFeJSONReader(n).LerJSON(pre + R"("ide":{"natOp":"VENDA"},"pag":{"detPag":[{"indPag":"5"}]}}}})"); }), "");
+    EXPECT_EQ(n.Ide.natOp, "ANTES");
+    EXPECT_EQ(n.pag.Count(), 0u);
   }
   std::string deep(200, '[');
   deep += std::string(200, ']');

@@ -324,7 +324,7 @@ TEST(MDFeIni, ReaderEdges) {
     read(head + "indCanalVerde=X\r\n");
     ADD_FAILURE();
   } catch (const EZAZiException& e) {
-    EXPECT_STREQ(e.what(), "Valor string inválido para TIndicador: X");
+    EXPECT_STREQ(e.what(), "Valor string inválido para TIndicador: X em [ide] indCanalVerde");
   }
   // A bad date stops the reading; "0" and a missing date are no date.
   EXPECT_THROW(read(head + "dhEmi=31/02/2024\r\n"), std::exception);

@@ -135,7 +135,7 @@ TEST(NFComIni, ValueFormsAndDefaults) {
   // An item without uMed fails with its conversion's message.
   TNFCom sem;
   TNFComIniReader rs(sem);
-  EXPECT_EQ(mensagem([&] { rs.LerIni(trocarLinha(ini, "uMed=4\r\n", "")); }), "Valor string inválido para TuMed: ");
+  EXPECT_EQ(mensagem([&] { rs.LerIni(trocarLinha(ini, "uMed=4\r\n", "")); }), "Valor string inválido para TuMed:  em [det001] uMed");
 }
 
 // Refusals: no key, a list longer than its numbering (never written over an earlier

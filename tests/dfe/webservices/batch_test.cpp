@@ -85,6 +85,27 @@ TEST_F(BatchTest, ASynchronousAuthorisationBecomesTheInvoicesProcessedXmlAndItsF
   EXPECT_EQ(readSaved("77-env-lot.xml"), r.DadosMsg);
 }
 
+// A synchronous answer holds one protocol: the authority refuses a batch of two
+// asking for it, and neither invoice is authorised.
+TEST_F(BatchTest, ASynchronousBatchOfTwoIsRefusedWholeByTheAuthority) {
+  NotaFiscal& a = addInvoice(21);
+  NotaFiscal& b = addInvoice(22);
+  handleErrors = true;
+  EXPECT_FALSE(comp->WebServices().Envia(78, true));
+  TNFeRecepcao& r = comp->WebServices().Enviar;
+  EXPECT_EQ(r.cStat, 452);
+  EXPECT_EQ(r.Msg, "Rejeição: Solicitada resposta síncrona para Lote com mais de uma NF-e (indSinc=1)");
+  EXPECT_TRUE(authority->protocolOf(a.NumID()).empty());
+  EXPECT_TRUE(authority->protocolOf(b.NumID()).empty());
+  EXPECT_FALSE(a.Confirmada());
+  EXPECT_EQ(authority->requestCount(), 1u) << "no receipt query after a refused batch";
+
+  handleErrors = false;
+  ASSERT_TRUE(comp->WebServices().Envia(79, false)) << "the same two go asynchronously";
+  EXPECT_TRUE(a.Confirmada());
+  EXPECT_TRUE(b.Confirmada());
+}
+
 TEST_F(BatchTest, ADeniedInvoiceKeepsItsXmlAndADigestMismatchIsAnError) {
   NotaFiscal& n = addInvoice(11);
   std::string signedXml = n.XMLOriginal();

@@ -40,6 +40,31 @@ TEST_F(RegisterTest, TheLastIdentificationGivenIsTheOneSentAndTheStateDecidesThe
   EXPECT_EQ(q.Msg, "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF");
 }
 
+// Each identification the register does not hold, or whose check digits are
+// wrong, gets its own code.
+TEST_F(RegisterTest, EachIdentificationIsRefusedWithItsOwnCode) {
+  TNFeConsultaCadastro& q = comp->WebServices().ConsultaCadastro;
+  struct Caso {
+    void (TNFeConsultaCadastro::*definir)(const std::string&);
+    const char* valor;
+    int cStat;
+    const char* motivo;
+  } casos[] = {
+      {&TNFeConsultaCadastro::SetCNPJ, "11222333000182", 258, "Rejeição: CNPJ da consulta inválido"},
+      {&TNFeConsultaCadastro::SetCPF, "52998224724", 263, "Rejeição: CPF da consulta inválido"},
+      {&TNFeConsultaCadastro::SetCPF, "52998224725", 264,
+       "Rejeição: CPF da consulta não cadastrado como contribuinte na UF"},
+      {&TNFeConsultaCadastro::SetIE, "110042490114", 261,
+       "Rejeição: IE da consulta não cadastrada como contribuinte na UF"},
+  };
+  for (const Caso& c : casos) {
+    (q.*c.definir)(c.valor);
+    EXPECT_FALSE(q.Executar()) << c.valor;
+    EXPECT_EQ(q.cStat, c.cStat) << c.valor;
+    EXPECT_EQ(q.Msg, c.motivo) << c.valor;
+  }
+}
+
 TEST_F(RegisterTest, MatoGrossoTakesTheMessageUnwrapped) {
   comp->Configuracoes.WebServices.ArquivoServicos = authority->writeServicesFile(folder / "mt", "MT");
   authority->registerTaxpayer("131234567", "FAZENDA MATO GROSSO");

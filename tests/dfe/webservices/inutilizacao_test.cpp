@@ -126,3 +126,28 @@ TEST_F(VoidingTest, AnApprovalBecomesTheProcessedVoidingAndItsFile) {
   }
   EXPECT_EQ(v.cStat, 256);
 }
+
+// The year of a voiding lies between 2006 and the authority's own year.
+TEST_F(VoidingTest, AYearInTheFutureOrBefore2006IsRefusedByTheAuthority) {
+  struct Caso {
+    int ano;
+    int cStat;
+    const char* motivo;
+  } casos[] = {
+      {2099, 453, "Rejeição: Ano de inutilização não pode ser superior ao Ano atual"},
+      {2005, 454, "Rejeição: Ano de inutilização não pode ser inferior a 2006"},
+  };
+  TNFeInutilizacao& v = comp->WebServices().Inutilizacao;
+  for (const Caso& c : casos) {
+    try {
+      comp->WebServices().Inutiliza(kCnpj, "Numeracao pulada por falha", c.ano, 55, 4, 1, 5);
+      ADD_FAILURE() << c.ano << " was approved";
+    } catch (const EZAZiDFeException& e) {
+      EXPECT_STREQ(e.what(), c.motivo);
+    }
+    EXPECT_EQ(v.cStat, c.cStat);
+    EXPECT_TRUE(v.XML_ProcInutNFe.empty());
+  }
+  EXPECT_TRUE(comp->WebServices().Inutiliza(kCnpj, "Numeracao pulada por falha", 2026, 55, 4, 1, 5))
+      << "the refused range stays free";
+}

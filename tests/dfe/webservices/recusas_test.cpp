@@ -134,6 +134,32 @@ TEST_F(RefusalTest, AnIssuerWhoseCnpjBaseIsNotTheClientCertificatesNorTheSigners
   }
 }
 
+// A receipt is redeemed only by the company that sent its batch.
+TEST_F(RefusalTest, AReceiptAskedWithAnotherCompanysCertificateIsRefused) {
+  const t::TestCertificates& c = t::testCertificates();
+  comp->SetCertificado(certificado(c.issuerP12));
+  addInvoice(30);
+  TNFeRecepcao& e = comp->WebServices().Enviar;
+  e.Clear();
+  e.Lote = "5";
+  e.Sincrono = false;
+  ASSERT_TRUE(e.Executar()) << e.Msg;
+  const std::string recibo = e.Recibo;
+  ASSERT_FALSE(recibo.empty());
+
+  TNFeRecibo& r = comp->WebServices().Recibo;
+  comp->SetCertificado(certificado(c.otherP12));
+  r.Recibo = recibo;
+  EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(r.cStat, 223);
+  EXPECT_EQ(r.Msg, "Rejeição: CNPJ do transmissor do lote difere do CNPJ do transmissor da consulta");
+
+  comp->SetCertificado(certificado(c.issuerP12));
+  r.Recibo = recibo;
+  EXPECT_TRUE(r.Executar()) << r.Msg;
+  EXPECT_EQ(r.cStat, 104);
+}
+
 TEST_F(RefusalTest, AnNfceWhoseQrCodeHashIsNotTheCscsIsRefused) {
   useNFCe();
   struct Caso {

@@ -170,7 +170,7 @@ TEST_F(Glue, AnEmptyTemplateIsRefusedAndNoTemplateIsWrittenBesideTheProgram) {
   exec("update setboleto set dsboletocarne=null where cdempresa=1 and cdsetboleto=1");
   TBoletoZazi g;
   g.Carregar(1);
-  EXPECT_EQ(recusa([&] { g.ConfigurarImpressao("dsboletocarne"); }), "Não está configurada a impressão do boleto.");
+  EXPECT_EQ(recusa([&] { g.ConfigurarImpressao("dsboletocarne"); }), "N o est  configurado a impress o do boleto.");
   EXPECT_EQ(recusa([&] { g.ConfigurarImpressao("dsboleto"); }), "");
   std::error_code ec;
   EXPECT_FALSE(fs::exists(platform::os::executableDir() / "dsboleto.fr3", ec));

@@ -305,6 +305,17 @@ TEST_F(GravarEntradaTest, AReceiptMovesStockOrderAndLotAndEditingOrDeletingBring
   EXPECT_EQ(saldos(), "7/70.0000 7 3 L1:7");
   finance::BalanceService::emTransacao([&](finance::BalanceService& sv) { sv.excluirBaixa(1, b.cdbaixa); });
 
+  // So does a payable whose status may not go with its document (returned).
+  testkit::comMarcaDeSaldos(s.confire(), "update autpagto set cdstautpagto=3 where cdautpagto=70");
+  try {
+    TControllerEntrada::Excluir(guardada);
+    ADD_FAILURE() << "a returned payable let the entry go";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Nota Fiscal não pode ser excluída.\rO status do contas a pagar 70 não permite a sua exclusão.");
+  }
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from entrada"), 1);
+  testkit::comMarcaDeSaldos(s.confire(), "update autpagto set cdstautpagto=1 where cdautpagto=70");
+
   TControllerEntrada::Excluir(guardada);
   EXPECT_EQ(saldos(), "0/0.0000 0 1 -");
   EXPECT_DOUBLE_EQ(semLote(), 0);

@@ -280,7 +280,7 @@ void TBoletoZazi::ConfigurarImpressao(const std::string& coluna) {
   std::string modelo =
       TGetSQL::getStr("select " + coluna + " from setboleto where cdempresa=:e and cdsetboleto=:s",
                       {{"e", session().cdempresa()}, {"s", SetBoleto.cdsetboleto}});
-  if (core::trimBlanks(modelo).empty()) throw core::ValidationError("Não está configurada a impressão do boleto.");
+  if (core::trimBlanks(modelo).empty()) throw core::ValidationError("N o est  configurado a impress o do boleto.");
   const FormularioBoleto& f = formularioInstalado();
   if (!f.ehModelo(modelo)) modelo = f.padrao(coluna);
   std::error_code ec;
