@@ -44,7 +44,7 @@ struct BancoPontaAPonta {
   NossoNumeroNoRegistro nn400, nn240;
 };
 
-// The beneficiaries of the bank-layout fixtures: a large bank, a
+// The beneficiaries of the bank-layout fixtures: the large banks, a
 // cooperative and one of the remaining banks.
 const BancoPontaAPonta kBancos[] = {
     // Portfolio 09 and 00000000001, weights 2 to 7: sum 65, remainder 10, digit 1.
@@ -53,6 +53,12 @@ const BancoPontaAPonta kBancos[] = {
     // 4321 0000098765 0000001 weighted 3197...: sum 196, remainder 9, digit 2.
     {"Sicoob", 756, bs::cobBancoob, "4321-7", "12345-6", "1", "98765", "98765", "01",
      {63, 74, "000000000012"}, {38, 47, "0000000012"}},
+    // Agreement 4827 and 0000001, weights 9 down to 2: sum 133, remainder 1, digit 1.
+    {"BancoDoBrasil", 1, bs::cobBancoDoBrasil, "0372-8", "70431-2", "17", "4827", "4827", "019",
+     {63, 74, "482700000011"}, {38, 57, "482700000011        "}},
+    // 1234 56789 109 00000001, modulus 10 with weights 2 and 1: sum 40, DAC 0;
+    // the CNAB 400 detail sends no DAC.
+    {"Itau", 341, bs::cobItau, "1234", "56789-0", "109", "", "", "", {63, 70, "00000001"}, {38, 49, "109000000010"}},
     // Safra sends the nosso numero without its digit.
     {"Safra", 422, bs::cobBancoSafra, "02950-1", "781293-4", "1", "02950007812934", "", "",
      {63, 71, "000000001"}, {38, 57, "000000001           "}},
@@ -72,7 +78,8 @@ std::string conferirCnab400(const std::vector<std::string>& r, const BancoPontaA
       erros += "linha " + std::to_string(linha + 1) + " " + campo + " (" + std::to_string(de) + "-" +
                std::to_string(ate) + "): \"" + lido + "\" em vez de \"" + esperado + "\"\n";
   };
-  if (r.size() != 3) return "3 registros esperados, " + std::to_string(r.size()) + " lidos";
+  // Header, the detail and the bank's companion records of the title, trailer.
+  if (r.size() < 3) return "ao menos 3 registros esperados, " + std::to_string(r.size()) + " lidos";
   exigir(0, 1, 9, "01REMESSA", "identificação do header");
   exigir(0, 77, 79, tres(b.numero), "banco");
   exigir(1, 1, 1, "1", "tipo do detalhe");
@@ -80,7 +87,7 @@ std::string conferirCnab400(const std::vector<std::string>& r, const BancoPontaA
   exigir(1, 111, 120, bt::espacos("D1", 10), "número do documento");
   exigir(1, 121, 126, "100426", "vencimento");
   exigir(1, 127, 139, "0000000123456", "valor do título");
-  exigir(2, 1, 1, "9", "tipo do trailer");
+  exigir(r.size() - 1, 1, 1, "9", "tipo do trailer");
   for (std::size_t i = 0; i < r.size(); ++i) exigir(i, 395, 400, digitos(i + 1, 6), "sequencial");
   return erros;
 }
