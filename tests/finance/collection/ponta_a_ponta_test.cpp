@@ -42,6 +42,7 @@ struct BancoPontaAPonta {
   bs::TZAZiTipoCobranca tipo;
   const char *agencia, *conta, *carteira, *cedente, *convenio, *modalidade;
   NossoNumeroNoRegistro nn400, nn240;
+  int liquidacao400 = 6;  // the occurrence of a paid title in the bank's CNAB 400 return
 };
 
 // The beneficiaries of the bank-layout fixtures: the large banks, a
@@ -59,6 +60,17 @@ const BancoPontaAPonta kBancos[] = {
     // 1234 56789 109 00000001, modulus 10 with weights 2 and 1: sum 40, DAC 0;
     // the CNAB 400 detail sends no DAC.
     {"Itau", 341, bs::cobItau, "1234", "56789-0", "109", "", "", "", {63, 70, "00000001"}, {38, 49, "109000000010"}},
+    // 00000001 with weights 2 to 13 gives 9; 000000019 gives 1.
+    {"Banestes", 21, bs::cobBanestes, "123", "12345-6", "11", "", "", "", {63, 72, "0000000191"},
+     {38, 57, "0000000191          "}},
+    // Issued in 2026, generation 2, sequence 00001: 0730 05 40219 26 2 00001 with
+    // weights 2 to 9 gives remainder 10, digit 1.
+    {"Sicredi", 748, bs::cobSicred, "0730-05", "40219-3", "1", "40219", "", "1", {48, 56, "262000011"},
+     {38, 57, "26200001100000000000"}},
+    // Unregistered portfolio distributed by the beneficiary: modality 24; the
+    // records send no digit.
+    {"Caixa", 104, bs::cobCaixaEconomica, "871", "3000012-5", "SR", "654321", "", "", {57, 73, "24000000000000001"},
+     {41, 57, "24000000000000001"}, 21},
     // Safra sends the nosso numero without its digit.
     {"Safra", 422, bs::cobBancoSafra, "02950-1", "781293-4", "1", "02950007812934", "", "",
      {63, 71, "000000001"}, {38, 57, "000000001           "}},
@@ -185,6 +197,7 @@ TEST_P(PontaAPonta, FromTheSlipToTheSettlement) {
   // The bank's return of the payment.
   exec("update setboleto set tparquivocobranca='400' where cdsetboleto=1");
   bt::DadosRetorno r;
+  r.ocorrencia = GetParam().liquidacao400;
   r.nossoNumero = "1";
   r.documento = r.seuNumero = "D1";
   r.valor = r.pago = r.recebido = "1234.56";
