@@ -104,6 +104,47 @@ std::string conferirCnab400(const std::vector<std::string>& r, const BancoPontaA
   return erros;
 }
 
+// The FEBRABAN frame of a slip's bar code, checked digit by digit: bank,
+// currency, check digit (modulus 11, weights 2 to 9, 0, 10 and 11 give 1), due
+// factor of 10/04/2026 and 1,234.56. "" when it holds.
+std::string conferirCodigoBarras(const std::string& cb, std::int32_t banco) {
+  if (cb.size() != 44 || cb.find_first_not_of("0123456789") != std::string::npos) return "44 dígitos: " + cb;
+  int soma = 0, peso = 2;
+  for (std::size_t i = cb.size(); i-- > 0;) {
+    if (i == 4) continue;
+    soma += (cb[i] - '0') * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int dv = 11 - soma % 11;
+  std::string erros;
+  if (cb.substr(0, 3) != tres(banco)) erros += "banco " + cb.substr(0, 3) + "; ";
+  if (cb[3] != '9') erros += "moeda; ";
+  if (cb[4] - '0' != (dv == 10 || dv == 11 ? 1 : dv)) erros += "dígito verificador; ";
+  if (cb.substr(5, 4) != "1412") erros += "fator de vencimento " + cb.substr(5, 4) + "; ";
+  if (cb.substr(9, 10) != "0000123456") erros += "valor " + cb.substr(9, 10) + "; ";
+  return erros;
+}
+
+// The digitable line a payer types for that bar code: three fields of the free
+// field with their modulus-10 digits (weights 2 and 1 from the right), the
+// check digit, and due factor with value.
+std::string linhaDigitavel(const std::string& cb) {
+  auto comDigito = [](const std::string& campo) {
+    int soma = 0, peso = 2;
+    for (std::size_t i = campo.size(); i-- > 0;) {
+      const int p = (campo[i] - '0') * peso;
+      soma += p / 10 + p % 10;
+      peso = 3 - peso;
+    }
+    return campo + static_cast<char>('0' + (10 - soma % 10) % 10);
+  };
+  const std::string c1 = comDigito(cb.substr(0, 4) + cb.substr(19, 5));
+  const std::string c2 = comDigito(cb.substr(24, 10));
+  const std::string c3 = comDigito(cb.substr(34, 10));
+  return c1.substr(0, 5) + "." + c1.substr(5) + " " + c2.substr(0, 5) + "." + c2.substr(5) + " " + c3.substr(0, 5) +
+         "." + c3.substr(5) + " " + cb.substr(4, 1) + " " + cb.substr(5, 14);
+}
+
 std::string conferirCnab240(const std::vector<std::string>& r, const BancoPontaAPonta& b) {
   std::string erros;
   auto exigir = [&](std::size_t linha, int de, int ate, const std::string& esperado, const char* campo) {
@@ -168,9 +209,10 @@ TEST_P(PontaAPonta, FromTheSlipToTheSettlement) {
   const bs::TZAZiTitulo& t = g.ZAZiBoleto().ListadeBoletos()[0];
   const std::string codigo = g.ZAZiBoleto().Banco().MontarCodigoBarras(t);
   ASSERT_EQ(codigo.size(), 44u);
-  EXPECT_EQ(codigo.substr(0, 3), bs::zeroFillCut(std::to_string(GetParam().numero), 3));
+  EXPECT_EQ(conferirCodigoBarras(codigo, GetParam().numero), "") << codigo;
   EXPECT_NE(codigosDoPdf(pdf).find("I2/5:" + codigo + "\n"), std::string::npos);
-  EXPECT_NE(textoDoPdf(pdf).find(g.ZAZiBoleto().Banco().MontarLinhaDigitavel(codigo, t)), std::string::npos);
+  EXPECT_EQ(g.ZAZiBoleto().Banco().MontarLinhaDigitavel(codigo, t), linhaDigitavel(codigo));
+  EXPECT_NE(textoDoPdf(pdf).find(linhaDigitavel(codigo)), std::string::npos);
   EXPECT_EQ(texto("select nunossonumero from duplicata where cdduplicata=1"), "1");
 
   // The collection's remittances in both layouts.
