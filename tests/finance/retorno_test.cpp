@@ -2,6 +2,7 @@
 // encodings, the beneficiary check and the titles read from CNAB 400 and 240 files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "core/text.h"
@@ -164,6 +165,26 @@ TEST_F(Retorno, Cnab400WithoutItsTrailerIsRefused) {
   ASSERT_EQ(ler(), "");
   ASSERT_EQ(lista().Count(), 2);
   EXPECT_EQ(lista()[1].NumeroDocumento, "NF200");
+}
+
+// A name that exists from the current folder is that file, even when the return
+// folder holds one of the same name.
+TEST_F(Retorno, ANameFoundFromTheCurrentFolderIsReadFirst) {
+  Detalhe400 d;
+  Detalhe400 e = d;
+  e.documento = "NF200";
+  gravar(linhas({header400(), detalhe400(d, 2), detalhe400(e, 3), trailer400(4)}));
+  std::filesystem::create_directories(pasta / "aqui");
+  std::ofstream(pasta / "aqui/retorno.ret", std::ios::binary) << linhas({header400(), detalhe400(e, 2), trailer400(3)});
+  const std::filesystem::path antes = std::filesystem::current_path();
+  std::filesystem::current_path(pasta / "aqui");
+  const std::string mensagem = ler();
+  std::filesystem::current_path(antes);
+  ASSERT_EQ(mensagem, "");
+  ASSERT_EQ(lista().Count(), 1) << "the file of the current folder";
+  EXPECT_EQ(lista()[0].NumeroDocumento, "NF200");
+  ASSERT_EQ(ler(), "");
+  EXPECT_EQ(lista().Count(), 2) << "elsewhere, the file of the return folder";
 }
 
 TEST_F(Retorno, Cnab400BeneficiaryMustBeTheConfiguredOne) {

@@ -176,6 +176,30 @@ TEST_F(BancoBrasil, Cnab240IssueProtestAndWriteOffCodes) {
   EXPECT_EQ(col(r[2], 16, 17), "02");
   EXPECT_EQ(col(r[2], 61, 62), "43");
   EXPECT_EQ(col(r[2], 221, 227), "8" "30" "0" "   ") << "negativation days; no write-off days for code 02";
+
+  // Protest with no days is no protest; the portfolio code of portfolio 11.
+  t.OcorrenciaOriginal.Tipo = toRemessaRegistrar;
+  t.CodigoNegativacao = cnProtestarCorrido;
+  t.setDiasDeProtesto(0);
+  t.setCarteira("11");
+  t.setNossoNumero("93");
+  cedente().ResponEmissao = tbCliEmite;
+  r = remessa(c240);
+  EXPECT_EQ(col(r[2], 58, 58) + col(r[2], 221, 223), "1" "3" "00");
+}
+
+// A bank on another file layout version: the batch version follows it and the
+// paperless-collection fields stay blank.
+class BancoBrasilVersao84 : public TZAZiBancoBrasil {
+ public:
+  explicit BancoBrasilVersao84(TZAZiBanco& owner) : TZAZiBancoBrasil(owner) { fpLayoutVersaoArquivo = 84; }
+};
+
+TEST_F(BancoBrasil, Cnab240LayoutVersionOfTheFile) {
+  titulo(0);
+  boleto.Banco().InstalarLayout(std::make_unique<BancoBrasilVersao84>(boleto.Banco()));
+  std::vector<std::string> r = remessa(c240);
+  EXPECT_EQ(col(r[0], 164, 166) + "|" + col(r[0], 223, 228) + "|" + col(r[1], 14, 16), "084|      |043");
 }
 
 TEST_F(BancoBrasil, Cnab400RecordsAndInstructions) {

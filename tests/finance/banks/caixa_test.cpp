@@ -120,6 +120,11 @@ TEST_F(Caixa, Cnab240SegmentsCountsAndASecondFile) {
   EXPECT_EQ(col(r[2], 9, 13), "00001");
   EXPECT_EQ(col(r[5], 18, 46), "000005" "000001" "00000000000123456");
 
+  // A title the bank has not numbered yet.
+  lista()[0].setNossoNumero("");
+  r = remessa(c240, 59);
+  EXPECT_EQ(col(r[2], 41, 57), "24" + std::string(15, '0'));
+
   cedente().ResponEmissao = tbBancoPreEmite;
   EXPECT_EQ(mensagemDe([&] { remessa(c240); }),
             "Caixa Economica Federal não tem código de emissão do boleto (ResponEmissao) no CNAB 240 para "

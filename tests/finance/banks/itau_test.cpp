@@ -150,6 +150,19 @@ TEST_F(Itau, Cnab400RecordsOfAPlainPortfolio) {
       << "instruction 94: the messages trimmed and joined";
   EXPECT_EQ(col(r[6], 1, 142), "3" + std::string(77, ' ') + spaceFill("TX12346", 64));
   EXPECT_EQ(col(r[8], 1, 1) + col(r[8], 395, 400), "9000009");
+
+  // A company guarantor is the registered company of the detail and fills record 5.
+  lista().Clear();
+  cedente().PIX.Chave.clear();
+  TZAZiTitulo& g = titulo(0);
+  g.Sacado.Email.clear();
+  g.Sacado.SacadoAvalista.Pessoa = pJuridica;
+  g.Sacado.SacadoAvalista.CNPJCPF = "11.444.777/0001-61";
+  g.Sacado.SacadoAvalista.NomeAvalista = "Distribuidora Avalista";
+  r = remessa(c400);
+  ASSERT_EQ(r.size(), 4u) << "header; 1 5; trailer";
+  EXPECT_EQ(col(r[1], 1, 17), "1" "04" "11444777000161");
+  EXPECT_EQ(col(r[2], 1, 1) + col(r[2], 122, 137) + col(r[2], 395, 400), "5" "02" "11444777000161" "000003");
 }
 
 TEST_F(Itau, Cnab400SpecialPortfolioRecords61And62) {
