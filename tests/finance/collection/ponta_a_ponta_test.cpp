@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "finance/bankslips/core/boleto.h"
 #include "finance/titles/collection/controller/boleto_zazi.h"
@@ -27,19 +28,43 @@ namespace fs = std::filesystem;
 namespace bt = bankslips::testing;
 namespace bs = bankslips;
 
+// Columns `de` to `ate` (from 1) of a remittance record and what the bank's
+// layout puts there.
+struct Colunas {
+  int de, ate;
+  std::string valor;
+};
+
 struct BancoPontaAPonta {
   const char* nome;
   std::int32_t numero;
   bs::TZAZiTipoCobranca tipo;
   const char *agencia, *conta, *carteira, *cedente, *convenio, *modalidade;
+  const char* instrucao2;  // the setting's second instruction
+  // The detail's record type and the nosso numero of receivable D1 (the first the slip gives it, 1) with its
+  // check digits in the CNAB 400 detail and in the CNAB 240 segment P, worked
+  // out from each bank's manual for this beneficiary.
+  std::vector<Colunas> nossoNumero400, nossoNumero240;
 };
 
-// The beneficiaries of the bank-layout fixtures: a large bank, a
-// cooperative and one of the remaining banks.
+// The beneficiaries of the bank-layout fixtures: a large bank, cooperatives,
+// a regional bank and one of the remaining banks.
 const BancoPontaAPonta kBancos[] = {
-    {"Bradesco", 237, bs::cobBradesco, "0372-1", "70431-6", "09", "4827316", "4827316", ""},
-    {"Sicoob", 756, bs::cobBancoob, "4321-7", "12345-6", "1", "98765", "98765", "01"},
-    {"Safra", 422, bs::cobBancoSafra, "02950-1", "781293-4", "1", "02950007812934", "", ""},
+    // Modulus 11 base 7 over portfolio 09 and 00000000001: digit 1.
+    {"Bradesco", 237, bs::cobBradesco, "0372-1", "70431-6", "09", "4827316", "4827316", "", "02",
+     {{1, 1, "1"}, {71, 82, "00000000001" "1"}}, {{38, 57, "009" "00000" "00000000001" "1"}}},
+    // The weights 3197 over agency 4321, code 0000098765 and 0000001: digit 2.
+    {"Sicoob", 756, bs::cobBancoob, "4321-7", "12345-6", "1", "98765", "98765", "01", "02",
+     {{1, 1, "1"}, {63, 74, "0000" "0000001" "2"}}, {{38, 47, "00" "0000001" "2"}}},
+    // No check digit anywhere.
+    {"Safra", 422, bs::cobBancoSafra, "02950-1", "781293-4", "1", "02950007812934", "", "", "02",
+     {{1, 1, "1"}, {63, 71, "000000001"}}, {{38, 57, "000000001           "}}},
+    // The two ASBACE digits of 00000001: 83; its CNAB 240 write-off code is one of 0, 1 and 2.
+    {"Banrisul", 41, bs::cobBanrisul, "3071-6", "12345-6", "1", "448620397", "448620397", "", "",
+     {{1, 1, "1"}, {18, 30, "3071448620397"}, {63, 72, "00000001" "83"}}, {{38, 47, "00000001" "83"}}},
+    // Account 2398761 and its digit 4, then the sequence of 9 digits.
+    {"Ailos", 85, bs::cobBancoCECRED, "0101-5", "2398761-4", "01", "", "104782", "", "02",
+     {{1, 1, "7"}, {64, 80, "23987614" "000000001"}}, {{38, 57, "23987614" "000000001   "}}},
 };
 
 class PontaAPonta : public CobrancaFixture, public ::testing::WithParamInterface<BancoPontaAPonta> {
@@ -51,7 +76,8 @@ class PontaAPonta : public CobrancaFixture, public ::testing::WithParamInterface
     pasta = testkit::testDir() / ("ponta-" + std::string(b.nome));
     fs::remove_all(pasta);
     fs::create_directories(pasta);
-    exec("update setboleto set dspathremessa=:p where cdsetboleto=1", {{"p", pasta.string()}});
+    exec("update setboleto set dspathremessa=:p, dsinstrucao2=:i where cdsetboleto=1",
+         {{"p", pasta.string()}, {"i", std::string(b.instrucao2)}});
     entradasCobranca().ConfirmarRetorno = [](DialogoRetorno&) { return true; };
   }
   void TearDown() override {
@@ -92,7 +118,23 @@ TEST_P(PontaAPonta, FromTheSlipToTheSettlement) {
     std::ifstream in(arquivo, std::ios::binary);
     const auto registros = bt::registrosDoArquivo(std::string(std::istreambuf_iterator<char>(in), {}));
     ASSERT_GE(registros.size(), 3u);
-    for (const std::string& r : registros) EXPECT_EQ(r.size(), std::string(layout) == "400" ? 400u : 240u);
+    const bool de400 = std::string(layout) == "400";
+    for (const std::string& r : registros) EXPECT_EQ(r.size(), de400 ? 400u : 240u);
+    // The receivable's detail read by the columns of the bank's layout: the CNAB 400
+    // detail follows the header; segment P follows the file and batch headers.
+    ASSERT_GE(registros.size(), de400 ? 3u : 5u);
+    const std::string& detalhe = registros[de400 ? 1 : 2];
+    std::vector<Colunas> campos = de400 ? GetParam().nossoNumero400 : GetParam().nossoNumero240;
+    if (de400) {
+      campos.push_back({121, 126, "100426"});  // due 10/04/2026
+      campos.push_back({127, 139, "0000000123456"});
+    } else {
+      campos.push_back({1, 8, bs::zeroFillCut(std::to_string(GetParam().numero), 3) + "00013"});
+      campos.push_back({14, 14, "P"});
+      campos.push_back({78, 85, "10042026"});
+      campos.push_back({86, 100, "000000000123456"});
+    }
+    for (const Colunas& c : campos) EXPECT_EQ(bt::col(detalhe, c.de, c.ate), c.valor) << c.de << "-" << c.ate;
   }
   EXPECT_EQ(num("select count(*) from cobrancaarquivo where cdcobranca=1"), 2);
 
