@@ -1,7 +1,8 @@
-// One bank of each group of layouts from the receivable to its settlement:
-// the slip a reader scans, the CNAB 400 and 240 remittances of its
-// collection, and the bank's return written from the bank's record table,
-// which settles the receivable with one move and the stored file.
+// Banks of each group of layouts from the receivable to its settlement: the
+// slip a reader scans, the CNAB 400 and 240 remittances of its collection
+// read by the columns of the bank's layout, and the bank's return written
+// from the bank's record table, which settles the receivable with one move
+// and the stored file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,30 +42,40 @@ struct BancoPontaAPonta {
   bs::TZAZiTipoCobranca tipo;
   const char *agencia, *conta, *carteira, *cedente, *convenio, *modalidade;
   const char* instrucao2;  // the setting's second instruction
+  bool cnab240;            // the bank takes CNAB 240 remittances too
   // The detail's record type and the nosso numero of receivable D1 (the first the slip gives it, 1) with its
   // check digits in the CNAB 400 detail and in the CNAB 240 segment P, worked
   // out from each bank's manual for this beneficiary.
   std::vector<Colunas> nossoNumero400, nossoNumero240;
 };
 
-// The beneficiaries of the bank-layout fixtures: a large bank, cooperatives,
-// a regional bank and one of the remaining banks.
+// The beneficiaries of the bank-layout fixtures: large banks, cooperatives,
+// regional banks and two of the remaining banks.
 const BancoPontaAPonta kBancos[] = {
     // Modulus 11 base 7 over portfolio 09 and 00000000001: digit 1.
-    {"Bradesco", 237, bs::cobBradesco, "0372-1", "70431-6", "09", "4827316", "4827316", "", "02",
+    {"Bradesco", 237, bs::cobBradesco, "0372-1", "70431-6", "09", "4827316", "4827316", "", "02", true,
      {{1, 1, "1"}, {71, 82, "00000000001" "1"}}, {{38, 57, "009" "00000" "00000000001" "1"}}},
     // The weights 3197 over agency 4321, code 0000098765 and 0000001: digit 2.
-    {"Sicoob", 756, bs::cobBancoob, "4321-7", "12345-6", "1", "98765", "98765", "01", "02",
+    {"Sicoob", 756, bs::cobBancoob, "4321-7", "12345-6", "1", "98765", "98765", "01", "02", true,
      {{1, 1, "1"}, {63, 74, "0000" "0000001" "2"}}, {{38, 47, "00" "0000001" "2"}}},
     // No check digit anywhere.
-    {"Safra", 422, bs::cobBancoSafra, "02950-1", "781293-4", "1", "02950007812934", "", "", "02",
+    {"Safra", 422, bs::cobBancoSafra, "02950-1", "781293-4", "1", "02950007812934", "", "", "02", true,
      {{1, 1, "1"}, {63, 71, "000000001"}}, {{38, 57, "000000001           "}}},
     // The two ASBACE digits of 00000001: 83; its CNAB 240 write-off code is one of 0, 1 and 2.
-    {"Banrisul", 41, bs::cobBanrisul, "3071-6", "12345-6", "1", "448620397", "448620397", "", "",
+    {"Banrisul", 41, bs::cobBanrisul, "3071-6", "12345-6", "1", "448620397", "448620397", "", "", true,
      {{1, 1, "1"}, {18, 30, "3071448620397"}, {63, 72, "00000001" "83"}}, {{38, 47, "00000001" "83"}}},
     // Account 2398761 and its digit 4, then the sequence of 9 digits.
-    {"Ailos", 85, bs::cobBancoCECRED, "0101-5", "2398761-4", "01", "", "104782", "", "02",
+    {"Ailos", 85, bs::cobBancoCECRED, "0101-5", "2398761-4", "01", "", "104782", "", "02", true,
      {{1, 1, "7"}, {64, 80, "23987614" "000000001"}}, {{38, 57, "23987614" "000000001   "}}},
+    // Modulus 11 of the last 7 digits in CNAB 400, of all 12 in CNAB 240: 9 both times.
+    {"Santander", 33, bs::cobSantander, "0301-7", "13000123-4", "101", "4473021", "", "101", "", true,
+     {{1, 1, "1"}, {63, 70, "0000001" "9"}}, {{45, 57, "000000000001" "9"}}},
+    // Modulus 11 with weights 2 to 8 of 0000001: 9.
+    {"Nordeste", 4, bs::cobBancoDoNordeste, "2958", "0073614-3", "01", "", "", "", "02", false,
+     {{1, 1, "1"}, {63, 70, "0000001" "9"}}, {}},
+    // Agency, modality, portfolio, 000001 and the digit of 01232206000001: 0.
+    {"Mercantil", 389, bs::cobBancoMercantil, "0123-4", "56789-0", "06", "1234567", "", "22", "02", false,
+     {{1, 1, "1"}, {63, 77, "0123" "22" "06" "000001" "0"}}, {}},
 };
 
 class PontaAPonta : public CobrancaFixture, public ::testing::WithParamInterface<BancoPontaAPonta> {
@@ -110,6 +121,7 @@ TEST_P(PontaAPonta, FromTheSlipToTheSettlement) {
   exec("insert into itcobranca (cdempresa, cditcobranca, cdcobranca, cdduplicata, nuduplicata) values (1, 1, 1, 1, 'D1')");
   for (const char* layout : {"400", "240"}) {
     SCOPED_TRACE(layout);
+    if (std::string(layout) == "240" && !GetParam().cnab240) continue;
     exec("update setboleto set tparquivocobranca=:l where cdsetboleto=1", {{"l", std::string(layout)}});
     TCobranca c;
     c.Ler(1);
@@ -136,7 +148,7 @@ TEST_P(PontaAPonta, FromTheSlipToTheSettlement) {
     }
     for (const Colunas& c : campos) EXPECT_EQ(bt::col(detalhe, c.de, c.ate), c.valor) << c.de << "-" << c.ate;
   }
-  EXPECT_EQ(num("select count(*) from cobrancaarquivo where cdcobranca=1"), 2);
+  EXPECT_EQ(num("select count(*) from cobrancaarquivo where cdcobranca=1"), GetParam().cnab240 ? 2 : 1);
 
   // The bank's return of the payment.
   exec("update setboleto set tparquivocobranca='400' where cdsetboleto=1");
