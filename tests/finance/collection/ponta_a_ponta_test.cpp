@@ -43,6 +43,10 @@ struct BancoPontaAPonta {
   const char *agencia, *conta, *carteira, *cedente, *convenio, *modalidade;
   const char *instrucao2, *especie;  // the setting's second instruction and species
   bool cnab240;            // the bank takes CNAB 240 remittances too
+  // The CNAB 400 header's width, and whether the detail has the due date and the
+  // value in the usual columns 121-139.
+  std::size_t cabecalho400;
+  bool colunasComuns400;
   // The detail's record type and the nosso numero of receivable D1 (the first the slip gives it, 1) with its
   // check digits in the CNAB 400 detail and in the CNAB 240 segment P, worked
   // out from each bank's manual for this beneficiary.
@@ -53,32 +57,35 @@ struct BancoPontaAPonta {
 // regional banks and two of the remaining banks.
 const BancoPontaAPonta kBancos[] = {
     // Modulus 11 base 7 over portfolio 09 and 00000000001: digit 1.
-    {"Bradesco", 237, bs::cobBradesco, "0372-1", "70431-6", "09", "4827316", "4827316", "", "02", "DM", true,
+    {"Bradesco", 237, bs::cobBradesco, "0372-1", "70431-6", "09", "4827316", "4827316", "", "02", "DM", true, 400, true,
      {{1, 1, "1"}, {71, 82, "00000000001" "1"}}, {{38, 57, "009" "00000" "00000000001" "1"}}},
     // The weights 3197 over agency 4321, code 0000098765 and 0000001: digit 2.
-    {"Sicoob", 756, bs::cobBancoob, "4321-7", "12345-6", "1", "98765", "98765", "01", "02", "DM", true,
+    {"Sicoob", 756, bs::cobBancoob, "4321-7", "12345-6", "1", "98765", "98765", "01", "02", "DM", true, 400, true,
      {{1, 1, "1"}, {63, 74, "0000" "0000001" "2"}}, {{38, 47, "00" "0000001" "2"}}},
     // No check digit anywhere.
-    {"Safra", 422, bs::cobBancoSafra, "02950-1", "781293-4", "1", "02950007812934", "", "", "02", "DM", true,
+    {"Safra", 422, bs::cobBancoSafra, "02950-1", "781293-4", "1", "02950007812934", "", "", "02", "DM", true, 400, true,
      {{1, 1, "1"}, {63, 71, "000000001"}}, {{38, 57, "000000001           "}}},
     // The two ASBACE digits of 00000001: 83; its CNAB 240 write-off code is one of 0, 1 and 2.
-    {"Banrisul", 41, bs::cobBanrisul, "3071-6", "12345-6", "1", "448620397", "448620397", "", "", "DM", true,
+    {"Banrisul", 41, bs::cobBanrisul, "3071-6", "12345-6", "1", "448620397", "448620397", "", "", "DM", true, 400, true,
      {{1, 1, "1"}, {18, 30, "3071448620397"}, {63, 72, "00000001" "83"}}, {{38, 47, "00000001" "83"}}},
     // Account 2398761 and its digit 4, then the sequence of 9 digits.
-    {"Ailos", 85, bs::cobBancoCECRED, "0101-5", "2398761-4", "01", "", "104782", "", "02", "DM", true,
+    {"Ailos", 85, bs::cobBancoCECRED, "0101-5", "2398761-4", "01", "", "104782", "", "02", "DM", true, 400, true,
      {{1, 1, "7"}, {64, 80, "23987614" "000000001"}}, {{38, 57, "23987614" "000000001   "}}},
     // Modulus 11 of the last 7 digits in CNAB 400, of all 12 in CNAB 240: 9 both times.
-    {"Santander", 33, bs::cobSantander, "0301-7", "13000123-4", "101", "4473021", "", "101", "", "DM", true,
+    {"Santander", 33, bs::cobSantander, "0301-7", "13000123-4", "101", "4473021", "", "101", "", "DM", true, 400, true,
      {{1, 1, "1"}, {63, 70, "0000001" "9"}}, {{45, 57, "000000000001" "9"}}},
     // Registered collection (CSB): agreement 40716 and 00001 with their modulus-11 digit 1;
     // the account's two check digits follow it.
-    {"HSBC", 399, bs::cobHSBC, "1234", "56789-01", "CSB", "7305916", "40716", "", "02", "DP", false,
+    {"HSBC", 399, bs::cobHSBC, "1234", "56789-01", "CSB", "7305916", "40716", "", "02", "DP", false, 400, true,
      {{1, 1, "1"}, {29, 35, "56789" "01"}, {63, 73, "4071600001" "1"}}, {}},
+    // A 39-character header; modality 2, 000001 and 070 with the ASBACE digits 88.
+    {"BRB", 70, bs::cobBRB, "058-0", "604312-7", "1", "", "4827", "2", "02", "DM", false, 39, false,
+     {{1, 2, "01"}, {188, 195, "10042026"}, {196, 209, "00000000123456"}, {210, 221, "2" "000001" "070" "88"}}, {}},
     // Modulus 11 with weights 2 to 8 of 0000001: 9.
-    {"Nordeste", 4, bs::cobBancoDoNordeste, "2958", "0073614-3", "01", "", "", "", "02", "DM", false,
+    {"Nordeste", 4, bs::cobBancoDoNordeste, "2958", "0073614-3", "01", "", "", "", "02", "DM", false, 400, true,
      {{1, 1, "1"}, {63, 70, "0000001" "9"}}, {}},
     // Agency, modality, portfolio, 000001 and the digit of 01232206000001: 0.
-    {"Mercantil", 389, bs::cobBancoMercantil, "0123-4", "56789-0", "06", "1234567", "", "22", "02", "DM", false,
+    {"Mercantil", 389, bs::cobBancoMercantil, "0123-4", "56789-0", "06", "1234567", "", "22", "02", "DM", false, 400, true,
      {{1, 1, "1"}, {63, 77, "0123" "22" "06" "000001" "0"}}, {}},
 };
 
@@ -135,16 +142,17 @@ TEST_P(PontaAPonta, FromTheSlipToTheSettlement) {
     const auto registros = bt::registrosDoArquivo(std::string(std::istreambuf_iterator<char>(in), {}));
     ASSERT_GE(registros.size(), 3u);
     const bool de400 = std::string(layout) == "400";
-    for (const std::string& r : registros) EXPECT_EQ(r.size(), de400 ? 400u : 240u);
+    for (std::size_t i = 0; i < registros.size(); ++i)
+      EXPECT_EQ(registros[i].size(), !de400 ? 240u : i == 0 ? GetParam().cabecalho400 : 400u) << "record " << i + 1;
     // The receivable's detail read by the columns of the bank's layout: the CNAB 400
     // detail follows the header; segment P follows the file and batch headers.
     ASSERT_GE(registros.size(), de400 ? 3u : 5u);
     const std::string& detalhe = registros[de400 ? 1 : 2];
     std::vector<Colunas> campos = de400 ? GetParam().nossoNumero400 : GetParam().nossoNumero240;
-    if (de400) {
+    if (de400 && GetParam().colunasComuns400) {
       campos.push_back({121, 126, "100426"});  // due 10/04/2026
       campos.push_back({127, 139, "0000000123456"});
-    } else {
+    } else if (!de400) {
       campos.push_back({1, 8, bs::zeroFillCut(std::to_string(GetParam().numero), 3) + "00013"});
       campos.push_back({14, 14, "P"});
       campos.push_back({78, 85, "10042026"});
