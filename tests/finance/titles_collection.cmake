@@ -19,6 +19,7 @@ orvane_test(test_finance_collection
     ${CMAKE_CURRENT_LIST_DIR}/collection/view_cobranca_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/view_cobranca_cadastro_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collection/ponta_a_ponta_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/collection/ponta_a_ponta_colunas_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/titles/view_duplicata_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/titles/view_autpagto_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/titles/view_consulta_duplicata_test.cpp

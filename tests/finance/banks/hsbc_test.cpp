@@ -25,6 +25,11 @@ TEST_F(HSBC, CnrCheckDigitsCsbNossoNumeroAndJulianDate) {
   ASSERT_EQ(cnr.size(), 44u);
   EXPECT_EQ(cnr.substr(0, 4), "3999");
   EXPECT_EQ(cnr.substr(19), "7305916" "0000000048213" "2215" "2");
+  // Without a due date: julian date 0000 in the bar code, 301299 in the sum of the digits.
+  t.setVencimento(core::Date());
+  EXPECT_EQ(layout().CalcularDigitoVerificador(t), "749") << "4821374 + 7305916 + 301299";
+  EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).substr(39), "0000" "2");
+  t.setVencimento(dia(9, 8, 2025));
 
   TZAZiTitulo& c = titulo(1);  // portfolio CSB, nosso numero 00359, agreement 40716
   c.setNossoNumero("358");

@@ -31,6 +31,14 @@ TEST_F(Santander, NossoNumeroDigitFreeFieldAndBarCode) {
   EXPECT_EQ(layout().CalcularDigitoVerificador(t), de400);
   boleto.Configuracoes().WebService.VersaoDF = "V1";
   EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "000002345678");
+
+  // The old portfolio numbers become the bank's codes when the nosso numero is printed.
+  for (const auto& [antiga, atual] : {std::pair{"4", "102"}, std::pair{"5", "101"}, std::pair{"6", "201"},
+                                      std::pair{"101", "101"}, std::pair{"7", "007"}}) {
+    t.setCarteira(antiga);
+    boleto.Banco().MontarCampoNossoNumero(t);
+    EXPECT_EQ(t.Carteira(), atual) << antiga;
+  }
 }
 
 TEST_F(Santander, Cnab240RegistrationsAndCounts) {

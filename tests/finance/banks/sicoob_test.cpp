@@ -121,6 +121,8 @@ TEST_F(Sicoob, Cnab400HeaderDetailAndSpecies) {
   EXPECT_EQ(col(remessa(c400)[1], 2, 17) + col(remessa(c400)[1], 150, 150), "01" "   12345678909" "1");
   t.EspecieDoc = "DMI";
   EXPECT_EQ(mensagemDe([&] { remessa(c400); }), "Espécie de documento informada incorretamente!");
+  t.EspecieDoc = "05";
+  EXPECT_EQ(col(remessa(c400)[1], 148, 149), "05") << "the bank's own code goes as it is";
   t.EspecieDoc = "DM";
   t.setCarteira("");
   EXPECT_EQ(mensagemDe([&] { remessa(c400); }), "Carteira Inválida.\r\n");

@@ -432,6 +432,8 @@ TEST_F(Retorno, SicoobFindsTheSevenDigitFormAndTheStoredFormsByBank) {
   EXPECT_EQ(TRetornoCobranca::NossoNumeroGuardado("1234567", bs::cobBancoob, bs::c400), "1234567");
   EXPECT_EQ(TRetornoCobranca::NossoNumeroGuardado("1234565", bs::cobSantander, bs::c240), "123456");
   EXPECT_EQ(TRetornoCobranca::NossoNumeroGuardado("1234565", bs::cobSantander, bs::c400), "1234565");
+  EXPECT_EQ(TRetornoCobranca::NossoNumeroGuardado("183", bs::cobBanrisul, bs::c400), "1") << "without its two digits";
+  EXPECT_EQ(TRetornoCobranca::NossoNumeroGuardado("183", bs::cobBanrisul, bs::c240), "183");
 
   // The record keeps the code as the file has it: an entry confirmed is no
   // payment, and a code the layout does not know is named.

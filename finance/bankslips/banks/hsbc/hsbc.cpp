@@ -435,8 +435,9 @@ std::string TZAZiBancoHSBC::CalcularDigitoVerificador(const TZAZiTitulo& titulo)
   const std::string codigo = digitsOnly(Cedente().CodigoCedente);
   if (codigo.empty() || codigo.size() > 15 || !isAllDigits(core::trimBlanks(Cedente().CodigoCedente)))
     throw EZAZiBoleto("Código do cedente \"" + Cedente().CodigoCedente + "\" não é um número");
-  const std::int64_t soma = toIntOr(n13 + d1 + "4", 0) + toIntOr(codigo, 0) +
-                            toIntOr(formatDate(titulo.Vencimento(), "ddmmyy"), 0);
+  // A title without a due date adds the date of day 0, 30/12/1899, as the bank's digit does.
+  const std::string vencimento = titulo.Vencimento().isEmpty() ? "301299" : formatDate(titulo.Vencimento(), "ddmmyy");
+  const std::int64_t soma = toIntOr(n13 + d1 + "4", 0) + toIntOr(codigo, 0) + toIntOr(vencimento, 0);
   return d1 + "4" + n(DigitoModulo11(n(soma)));
 }
 

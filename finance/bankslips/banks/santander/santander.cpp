@@ -521,6 +521,15 @@ std::string TZAZiBancoSantander::DefineBaseDigitoNossoNumero(const TZAZiTitulo& 
 }
 
 std::string TZAZiBancoSantander::MontarCampoNossoNumero(const TZAZiTitulo& t) {
+  // Portfolios 4, 5 and 6 are the bank's old numbers of 102, 101 and 201; the title
+  // keeps the current code, which the slip and the files show from then on. The
+  // titles of the list are never const objects.
+  switch (toIntOr(t.Carteira(), 0)) {
+    case 4: const_cast<TZAZiTitulo&>(t).setCarteira("102"); break;
+    case 5: const_cast<TZAZiTitulo&>(t).setCarteira("101"); break;
+    case 6: const_cast<TZAZiTitulo&>(t).setCarteira("201"); break;
+    default: break;
+  }
   const std::string nn = zeroFillCut(t.NossoNumero(), 12);
   if (Boleto().Configuracoes().WebService.VersaoDF == "V1") return nn;
   return nn + " " + CalcularDigitoVerificador(t);

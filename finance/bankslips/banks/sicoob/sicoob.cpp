@@ -736,6 +736,9 @@ void TZAZiBancoSicoob::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& a
   std::string codigoEspecie;
   for (const Especie& e : kEspecies400)
     if (especie == e.especie) codigoEspecie = e.codigo;
+  // A species given as the bank's two-digit code goes as it is; any other text
+  // would land in a numeric field the bank refuses.
+  if (codigoEspecie.empty() && especie.size() == 2 && isAllDigits(especie)) codigoEspecie = especie;
   if (codigoEspecie.empty()) throw EZAZiBoleto("Espécie de documento informada incorretamente!");
   std::string mensagem;
   for (const std::string& l : t.Mensagem) mensagem += core::trimBlanks(l);

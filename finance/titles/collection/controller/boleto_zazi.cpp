@@ -257,7 +257,7 @@ void TBoletoZazi::ConfigurarCedente() {
     c.ContaDigito.clear();
   } else {
     c.setConta(bs::digitsOnly(conta.substr(0, hc)));
-    c.ContaDigito = conta.substr(hc + 1, 1);
+    c.ContaDigito = conta.substr(hc + 1, Conta.cdbanco == 399 ? 2 : 1);  // HSBC's account has two check digits
   }
   const bs::TZAZiTipoCobranca tipo = boleto_->Banco().TipoCobranca();
   if (tipo == bs::cobSantander) {

@@ -129,11 +129,13 @@ void semBaixa(Decisao& d, const bs::TZAZiTitulo& t, const std::string& sobre) {
   }
 }
 
-// The slip number as the dialog shows it: Sicredi's characters 5 to 9, no
-// leading zeros.
+// The slip number as the dialog shows it: Sicredi's characters 5 to 9, Ailos's
+// last 9 (its return puts the beneficiary's account before them), no leading
+// zeros.
 std::string nossoNumeroMostrado(const bs::TZAZiTitulo& t, bs::TZAZiTipoCobranca banco) {
   std::string n = core::trimBlanks(t.NossoNumero());
   if (banco == bs::cobSicred) n = n.size() > 4 ? n.substr(4, 5) : std::string();
+  if (banco == bs::cobBancoCECRED && n.size() > 9) n = n.substr(n.size() - 9);
   return semZerosAEsquerda(n);
 }
 
@@ -426,6 +428,9 @@ std::string TRetornoCobranca::NossoNumeroGuardado(const std::string& mostrado, b
     return std::string(7 - mostrado.size(), '0') + mostrado;
   if (banco == bs::cobSantander && layout == bs::c240 && !mostrado.empty())
     return mostrado.substr(0, mostrado.size() - 1);
+  // Banrisul's CNAB 400 return carries the number with its two ASBACE digits.
+  if (banco == bs::cobBanrisul && layout == bs::c400 && mostrado.size() > 2)
+    return mostrado.substr(0, mostrado.size() - 2);
   return mostrado;
 }
 
