@@ -154,7 +154,8 @@ TEST(TerminationSignals, TheProgramEndsClosingItsDatabaseAndReleasingItsLock) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_TRUE(holdsOpen(r.pid, r.database)) << "the program never opened its database";
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The lock is taken before the database opens, and the signals are held for
+    // the event loop from the first line of main: nothing to wait for.
     EXPECT_FALSE(lockFree(r)) << "the running program holds the single-instance lock";
 
     ASSERT_EQ(::kill(r.pid, c.signal), 0);

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "platform/db/errors.h"
 #include "tests/app/startup/fixture.h"
+#include "tests/support/testkit.h"
 
 namespace fs = std::filesystem;
 using namespace orvane;
@@ -79,8 +80,11 @@ TEST_F(VersionRegistry, TwoWorkstationsRegisteringTheSameVersionShareItsRow) {
     tr->execute("insert into versao (cdversao, nmversao) values (gen_id(cdversao_gen, 1), :n)", {{"n", versao}});
     const std::int64_t daOutra =
         count("select gen_id(cdversao_gen, 0) from rdb$database");
+    const std::int64_t nossa = testkit::anexoDe(persistence::session().confire());
     std::thread estacao([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      // Until ours waits on the uncommitted name.
+      EXPECT_TRUE(testkit::esperarEscritaPendente(testkit::settingsFor(file), nossa))
+          << "this workstation never got to the other's row";
       if (c.outraGrava)
         tr->commit();
       else
