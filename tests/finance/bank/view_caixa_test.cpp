@@ -391,7 +391,9 @@ TEST_F(TelaCaixa, TheMoveFormFollowsItsMovementType) {
   script("UPDATE movimentacao SET cdtpmodulo=5, bohistorico='N', boobservacao='S' WHERE cdempresa=1 AND "
          "cdmovimentacao=7;"
          "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao, bohistorico, boobservacao) "
-         "VALUES (1, 23, 6, 'DEPOSITO EM DINHEIRO', 'S', 'N');");
+         "VALUES (1, 23, 6, 'DEPOSITO EM DINHEIRO', 'S', 'N');"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 22, 3, "
+         "'RECEBIMENTO');");
   fin::BalanceService::emTransacao([&](fin::BalanceService& sv) {
     fin::TMovBancario m;
     m.cdconta = 1;
@@ -402,6 +404,7 @@ TEST_F(TelaCaixa, TheMoveFormFollowsItsMovementType) {
     m.vllancamento = orvane::core::Currency::fromUnits(10);
     sv.incluirMovimento(m);
   });
+  sessao->empresa.boplconta = "N";
   fv::Tfrmmovbancario f;
   f.abrir("novo", 1, 0, "");
   f.show();
@@ -417,7 +420,16 @@ TEST_F(TelaCaixa, TheMoveFormFollowsItsMovementType) {
     EXPECT_EQ(f.gbxobservacao()->isVisible(), k.observacao) << k.tipo;
     EXPECT_FALSE(f.grdbaixa()->isVisible()) << k.tipo;
     EXPECT_TRUE(f.edtvalor()->isEnabled()) << k.tipo;
+    EXPECT_FALSE(f.edtnuplconta()->isVisible()) << k.tipo << ": the company keeps no chart of accounts";
   }
+  // With the chart of accounts, a move takes an entry by its type's module:
+  // the plain payments and deposits and modules 1, 2, 5 to 8, never a title's.
+  sessao->empresa.boplconta = "S";
+  for (const auto& [tipo, plano] : {std::pair{7, true}, std::pair{23, true}, std::pair{20, true}, std::pair{22, false}}) {
+    f.cbxmovimentacao()->setCurrentIndex(f.cbxmovimentacao()->findData(tipo));
+    EXPECT_EQ(f.edtnuplconta()->isVisible(), plano) << tipo;
+  }
+  sessao->empresa.boplconta = "N";
   EXPECT_FALSE(f.ckbconciliado()->isEnabled()) << "a bank account";
   f.cbxconta()->setCurrentIndex(f.cbxconta()->findData(2));
   EXPECT_TRUE(f.ckbconciliado()->isEnabled()) << "the cash box";

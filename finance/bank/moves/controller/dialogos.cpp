@@ -1,5 +1,7 @@
 #include "finance/bank/moves/controller/dialogos.h"
 
+#include "accounting/accounts/model/plconta.h"
+
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -11,6 +13,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 
 namespace orvane::finance {
 
@@ -109,7 +112,34 @@ void TControllerTransferencia::SairData() {
   AtualizarSaldo();
 }
 
+void TControllerTransferencia::AlterarPlanoContas(bool daOrigem, const std::string& nuplconta) {
+  Lado& l = daOrigem ? origem : destino;
+  const std::string nivel = core::trimBlanks(nuplconta);
+  if (nivel.empty()) {
+    l.nuplconta.clear();
+    l.nmplconta.clear();
+    return;
+  }
+  db::Dataset d;
+  d.defineFields({db::FieldDef::text("nuplconta", 100), db::FieldDef::of("cdplconta", db::FieldType::Integer),
+                  db::FieldDef::text("nmplconta", 100)});
+  d.open();
+  d.append();
+  d.field("nuplconta").setString(nivel);
+  db::Field campo = d.field("nuplconta");
+  accounting::TModelPlconta::ValidarNuplconta(campo, d, daOrigem ? 2 : 1, {}, true);
+  l.nuplconta = nivel;
+  l.nmplconta = d.field("nmplconta").isNull() ? std::string() : d.field("nmplconta").asString();
+}
+
+bool TControllerTransferencia::centroCustoVisivel() const { return flagEmpresaDlg("bocntcusto") == "S"; }
+bool TControllerTransferencia::planoContasVisivel() const { return flagEmpresaDlg("boplconta") == "S"; }
+
 void TControllerTransferencia::Confirmar() {
+  if (valor <= Currency()) recusarDlg(obrigatorioDlg("valor"), "edtvalor");
+  if (origem.cdconta == 0) recusarDlg(obrigatorioDlg("conta de origem"), "cbxorigem");
+  if (destino.cdconta == 0) recusarDlg(obrigatorioDlg("conta de destino"), "cbxdestino");
+  if (data.isEmpty()) recusarDlg(obrigatorioDlg("data"), "edtdata");
   // The accounts are told apart by their codes (two accounts may share a name).
   if (origem.cdconta == destino.cdconta) recusarDlg("Transferência deve ser em contas diferentes.", "cbxdestino");
   if (!TControllerMovbancario::CaixaAberto(origem.cdconta, data))

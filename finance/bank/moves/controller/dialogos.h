@@ -22,6 +22,7 @@ class TControllerTransferencia {
   struct Lado {
     std::int32_t cdconta = 0;
     std::string nuplconta, nucntcusto;
+    std::string nmplconta;  // name of the chart account shown beside it
   };
   Lado origem, destino;
   core::Currency valor;
@@ -41,7 +42,15 @@ class TControllerTransferencia {
   void SairOrigem();
   void SairDestino();
   void SairData();
-  // "OK" and the writing; the code of the debit move.
+  // A chart account typed for a side (level number; empty clears it): it must
+  // exist and be of the side's nature, expense for the origin, revenue for
+  // the destination.
+  void AlterarPlanoContas(bool daOrigem, const std::string& nuplconta);
+  // Whether the company keeps cost centres and a chart of accounts.
+  bool centroCustoVisivel() const;
+  bool planoContasVisivel() const;
+  // "OK" and the writing; the code of the debit move. Nothing is written
+  // without a positive value, both accounts and a date.
   void Confirmar();
   std::int32_t Gravar();
 

@@ -22,6 +22,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/settlements/view/baixa.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -102,15 +103,96 @@ QPushButton* botoesDlg(QDialog* d, QVBoxLayout* raiz) { return campos::botoes(d,
 
 // ---------------------------------------------------------------- transfer
 
+// One side of the transfer: its account, cost centre and chart account.
+QGroupBox* Tfrmdlgtransferenciabancaria::lado(bool daOrigem) {
+  const QString sufixo = daOrigem ? QStringLiteral("origem") : QStringLiteral("destino");
+  auto* g = new QGroupBox(daOrigem ? QStringLiteral("Origem") : QStringLiteral("Destino"), this);
+  g->setObjectName(QStringLiteral("gbx") + sufixo);
+  auto* f = new QFormLayout(g);
+  auto* conta = new QComboBox(g);
+  conta->setObjectName(QStringLiteral("cbxcdconta") + sufixo);
+  encherDlg(conta, kContasDlg);
+  auto* centro = new QComboBox(g);
+  centro->setObjectName(QStringLiteral("cbxnucntcusto") + sufixo);
+  centro->addItem(QString(), QString());
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select nunivel, nmcntcusto from cntcusto where cdempresa=:e order by nunivel");
+    st.set("e", session().cdempresa());
+    st.execute();
+    while (st.fetch()) {
+      const QString nivel = QString::fromStdString(core::trimRight(st.isNull(0) ? std::string() : st.asString(0)));
+      const QString nome = QString::fromStdString(core::trimRight(st.isNull(1) ? std::string() : st.asString(1)));
+      centro->addItem(nivel + QStringLiteral(" - ") + nome, nivel);
+    }
+    st.closeCursor();
+    tr.commit();
+  }
+  auto* plano = new QLineEdit(g);
+  plano->setObjectName(QStringLiteral("edtnuplconta") + sufixo);
+  auto* nome = new QLabel(g);
+  nome->setObjectName(QStringLiteral("lblnmplconta") + sufixo);
+  auto* linha = new QWidget(g);
+  auto* h = new QHBoxLayout(linha);
+  h->setContentsMargins(0, 0, 0, 0);
+  auto* busca = new QPushButton(QStringLiteral("..."), linha);
+  busca->setObjectName(QStringLiteral("btnnuplconta") + sufixo);
+  busca->setMaximumWidth(32);
+  h->addWidget(plano);
+  h->addWidget(busca);
+  h->addWidget(nome, 1);
+  f->addRow(QStringLiteral("Conta"), conta);
+  f->addRow(QStringLiteral("Centro Custo"), centro);
+  f->addRow(QStringLiteral("Plano Contas"), linha);
+  const bool comCentro = c_.centroCustoVisivel(), comPlano = c_.planoContasVisivel();
+  centro->setVisible(comCentro);
+  if (QWidget* r = f->labelForField(centro)) r->setVisible(comCentro);
+  linha->setVisible(comPlano);
+  if (QWidget* r = f->labelForField(linha)) r->setVisible(comPlano);
+  (daOrigem ? origem_ : destino_) = conta;
+  (daOrigem ? centroOrigem_ : centroDestino_) = centro;
+  (daOrigem ? planoOrigem_ : planoDestino_) = plano;
+  (daOrigem ? nomeOrigem_ : nomeDestino_) = nome;
+  connect(plano, &QLineEdit::editingFinished, this, [this, plano, nome, daOrigem] {
+    if (!plano->isModified()) return;
+    plano->setModified(false);
+    ui::view::acao(this, [&] {
+      try {
+        c_.AlterarPlanoContas(daOrigem, plano->text().toStdString());
+      } catch (...) {
+        nome->clear();
+        plano->setFocus();
+        throw;
+      }
+      nome->setText(QString::fromStdString(daOrigem ? c_.origem.nmplconta : c_.destino.nmplconta));
+    });
+  });
+  auto pesquisar = [this, plano, nome, daOrigem] {
+    ui::view::acao(this, [&] {
+      const std::string nivel = ui::view::TfrmLocalizar::Pesquisar("plconta", daOrigem ? 2 : 1);
+      if (nivel.empty()) return;
+      plano->setText(QString::fromStdString(nivel));
+      c_.AlterarPlanoContas(daOrigem, nivel);
+      nome->setText(QString::fromStdString(daOrigem ? c_.origem.nmplconta : c_.destino.nmplconta));
+    });
+  };
+  connect(busca, &QPushButton::clicked, this, pesquisar);
+  auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), plano, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(f11, &QShortcut::activated, this, pesquisar);
+  return g;
+}
+
 Tfrmdlgtransferenciabancaria::Tfrmdlgtransferenciabancaria(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmdlgtransferenciabancaria"));
   setWindowTitle(QStringLiteral("Transferência entre Contas"));
   auto* raiz = new QVBoxLayout(this);
-  auto* f = new QFormLayout;
-  origem_ = new QComboBox(this);
+  auto* lados = new QHBoxLayout;
+  lados->addWidget(lado(true));
+  lados->addWidget(lado(false));
+  raiz->addLayout(lados);
   origem_->setObjectName(QStringLiteral("cbxcdcontaorigem"));
-  destino_ = new QComboBox(this);
   destino_->setObjectName(QStringLiteral("cbxcdcontadestino"));
+  auto* f = new QFormLayout;
   data_ = new QDateEdit(this);
   data_->setObjectName(QStringLiteral("edtdtemissao"));
   data_->setCalendarPopup(true);
@@ -120,37 +202,54 @@ Tfrmdlgtransferenciabancaria::Tfrmdlgtransferenciabancaria(QWidget* parent) : QD
   historico_->setObjectName(QStringLiteral("edtdshistorico"));
   saldo_ = new QLabel(this);
   saldo_->setObjectName(QStringLiteral("lblsaldo"));
-  f->addRow(QStringLiteral("Conta Origem"), origem_);
   f->addRow(QStringLiteral("Saldo"), saldo_);
-  f->addRow(QStringLiteral("Conta Destino"), destino_);
-  f->addRow(QStringLiteral("Data"), data_);
+  f->addRow(QStringLiteral("Emissão"), data_);
   f->addRow(QStringLiteral("Valor"), valor_);
   f->addRow(QStringLiteral("Histórico"), historico_);
   raiz->addLayout(f);
   ok_ = botoesDlg(this, raiz);
-  encherDlg(origem_, kContasDlg);
-  encherDlg(destino_, kContasDlg);
   connect(ok_, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { btnokClick(); }); });
   connect(origem_, &QComboBox::currentIndexChanged, this, [this] {
     ui::view::acao(this, [this] {
       ler();
-      c_.SairOrigem();
       c_.AtualizarSaldo();
       atualizar();
+      c_.SairOrigem();
+    });
+  });
+  connect(destino_, &QComboBox::currentIndexChanged, this, [this] {
+    ui::view::acao(this, [this] {
+      ler();
+      atualizar();
+      c_.SairDestino();
+    });
+  });
+  connect(data_, &QDateEdit::editingFinished, this, [this] {
+    ui::view::acao(this, [this] {
+      ler();
+      c_.AtualizarSaldo();
+      atualizar();
+      c_.SairData();
     });
   });
   connect(valor_, &QLineEdit::editingFinished, this, [this] {
     ui::view::acao(this, [this] {
       ler();
-      c_.SairValor();
       atualizar();
+      c_.SairValor();
     });
+  });
+  connect(valor_, &QLineEdit::textChanged, this, [this] {
+    ler();
+    ok_->setEnabled(c_.okHabilitado());
   });
 }
 
 void Tfrmdlgtransferenciabancaria::ler() {
   c_.origem.cdconta = codigoDlg(origem_);
   c_.destino.cdconta = codigoDlg(destino_);
+  c_.origem.nucntcusto = centroOrigem_->currentData().toString().toStdString();
+  c_.destino.nucntcusto = centroDestino_->currentData().toString().toStdString();
   c_.data = deQDateDlg(data_->date());
   c_.valor = valorDigitado(valor_->text());
   c_.dshistorico = historico_->text().toStdString();
@@ -172,13 +271,23 @@ bool Tfrmdlgtransferenciabancaria::TransferirBancaria(std::int32_t cdconta) {
   Tfrmdlgtransferenciabancaria d;
   d.c_.Abrir(cdconta);
   {
-    const QSignalBlocker b1(d.origem_), b2(d.destino_);
+    const QSignalBlocker b1(d.origem_), b2(d.destino_), b3(d.planoOrigem_), b4(d.planoDestino_);
     escolherDlg(d.origem_, d.c_.origem.cdconta);
     escolherDlg(d.destino_, d.c_.destino.cdconta);
+    for (bool o : {true, false}) {
+      TControllerTransferencia::Lado& l = o ? d.c_.origem : d.c_.destino;
+      QComboBox* centro = o ? d.centroOrigem_ : d.centroDestino_;
+      const int i = centro->findData(QString::fromStdString(l.nucntcusto));
+      if (i >= 0) centro->setCurrentIndex(i);
+      (o ? d.planoOrigem_ : d.planoDestino_)->setText(QString::fromStdString(l.nuplconta));
+      l.nmplconta = persistence::TGetSQL::getStr("select nmplconta from plconta where cdempresa=:e and nunivel=:n",
+                                                 {{"e", session().cdempresa()}, {"n", l.nuplconta}});
+      (o ? d.nomeOrigem_ : d.nomeDestino_)->setText(QString::fromStdString(core::trimRight(l.nmplconta)));
+    }
   }
   d.data_->setDate(paraQDateDlg(d.c_.data));
   d.atualizar();
-  d.ok_->setEnabled(true);
+  if (d.c_.destino.cdconta != 0) d.valor_->setFocus();
   return ui::view::executarDialogo(d) == QDialog::Accepted;
 }
 

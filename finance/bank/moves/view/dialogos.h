@@ -43,13 +43,20 @@ class Tfrmdlgtransferenciabancaria : public QDialog {
   QLineEdit* edthistorico() const { return historico_; }
   QLabel* lblsaldo() const { return saldo_; }
   QPushButton* btnok() const { return ok_; }
+  // The chart account and cost centre of each side.
+  QLineEdit* edtnuplconta(bool daOrigem) const { return daOrigem ? planoOrigem_ : planoDestino_; }
+  QLabel* lblnmplconta(bool daOrigem) const { return daOrigem ? nomeOrigem_ : nomeDestino_; }
+  QComboBox* cbxcntcusto(bool daOrigem) const { return daOrigem ? centroOrigem_ : centroDestino_; }
   void btnokClick();
   void atualizar();
 
  private:
   void ler();
+  QGroupBox* lado(bool daOrigem);
   TControllerTransferencia c_;
-  QComboBox *origem_, *destino_;
+  QComboBox *origem_, *destino_, *centroOrigem_, *centroDestino_;
+  QLineEdit *planoOrigem_, *planoDestino_;
+  QLabel *nomeOrigem_, *nomeDestino_;
   QDateEdit* data_;
   QLineEdit *valor_, *historico_;
   QLabel* saldo_;
