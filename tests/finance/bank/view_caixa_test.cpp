@@ -183,7 +183,12 @@ TEST_F(TelaCaixa, DepositoTransferenciaEFechamento) {
     auto* f = dynamic_cast<fv::Tfrmdlgtransferenciabancaria*>(&d);
     if (!f) return static_cast<int>(QDialog::Rejected);
     EXPECT_EQ(f->cbxdestino()->currentData().toInt(), 2);
+    EXPECT_FALSE(f->btnok()->isEnabled()) << "no value yet";
+    EXPECT_FALSE(f->edtnuplconta(true)->isVisible()) << "the company keeps no chart of accounts";
+    // With ORVANE_SCREENSHOT_DIR set, the dialog as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/transferencia.png");
     f->edtvalor()->setText(QStringLiteral("120,00"));
+    EXPECT_TRUE(f->btnok()->isEnabled());
     f->edthistorico()->setText(QStringLiteral("SUPRIMENTO"));
     f->btnok()->click();
     return d.result();
