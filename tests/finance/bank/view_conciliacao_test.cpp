@@ -165,7 +165,14 @@ TEST_F(TelaConciliacao, DespesaGeradaDaLinha) {
     if (!f) return static_cast<int>(QDialog::Rejected);
     EXPECT_EQ(f->edtvalor()->text(), QStringLiteral("50,00"));
     EXPECT_FALSE(f->edtvalor()->isEnabled()) << "the line's amount";
+    EXPECT_FALSE(f->edtbaixa()->isEnabled());
+    EXPECT_EQ(f->edtbaixa()->date(), f->edtemissao()->date()) << "the line's date";
     f->cbxmovimentacao()->setCurrentIndex(f->cbxmovimentacao()->findData(21));
+    EXPECT_TRUE(f->btnlink()->isVisible());
+    f->btnlink()->click();
+    EXPECT_EQ(ultima(), "Link criado.");
+    f->btnlink()->click();
+    EXPECT_EQ(ultima(), "Já existe este link cadastrado.");
     f->btnok()->click();
     return d.result();
   };

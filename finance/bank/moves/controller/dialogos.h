@@ -81,6 +81,17 @@ class TControllerDespesa {
   std::vector<std::pair<std::int32_t, std::string>> movimentacoes() const;
   // A person chosen: its default chart account and cost centre.
   void DefinirPessoa(std::int64_t codigo);
+  // A chart account typed (level number; empty clears it): it must exist and
+  // be of expense for an expense, of revenue for a revenue.
+  void AlterarPlanoContas(const std::string& nivel);
+  // A cost centre typed (level number; empty clears it): it must exist and be active.
+  void AlterarCentroCusto(const std::string& nivel);
+  std::string nmplconta, nmcntcusto;
+  bool centroCustoVisivel() const;
+  bool planoContasVisivel() const;
+  // "Link" of a statement line: the movement type chosen for the line's
+  // statement type and category ("Link criado."); refused when there is one.
+  void CriarLink(std::int32_t cdextrato);
   void SairConta();
   void SairEmissao();
   void Confirmar();
