@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <QGroupBox>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,6 +100,10 @@ TEST_F(TelaConciliacao, ImportaEConciliaUmaLinhaComDoisMovimentos) {
   ASSERT_TRUE(tela.acao("actconciliacao")->isVisible()) << "an account with an agency";
   tela.acao("actconciliacao")->trigger();
   ASSERT_EQ(tela.paginas()->currentIndex(), 1);
+  auto* grupo = tela.conciliacao()->findChild<QGroupBox*>(QStringLiteral("gbxextrato"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->title(), QString::fromUtf8("Extrato Bancário"));
+  EXPECT_TRUE(grupo->isAncestorOf(tela.conciliacao()->grdextrato()));
   fv::TfrmConciliacao& p = *tela.conciliacao();
 
   person.answerPath(arquivo);
