@@ -1150,6 +1150,24 @@ std::function<bool(std::int32_t)>& TControllerFormOrdCompra::gerarCompra() {
 bool TControllerFormOrdCompra::GerarCompra() {
   const std::int32_t cd = codigoMostrado();
   if (cd == 0 || !gerarCompra()) return false;
+  // A receipt is made only for a supplier whose status lets it have one, of
+  // priced items with a payment condition.
+  TOrdCompra& o = ftela.dado;
+  carregarTipo(o);
+  masterdata::TFornecedor forn;
+  forn.Select(empresaForm(), o.cdfornecedor);
+  const db::Params st{{"e", empresaForm()}, {"s", forn.cdstfornecedor}};
+  const auto permite = [&](const char* coluna) {
+    return TGetSQL::getStr(std::string("select ") + coluna + " from stfornecedor where cdempresa=:e and cdstfornecedor=:s",
+                           st) == "S";
+  };
+  if (!permite("bogerarinfo") || !permite("bogerarentrada"))
+    throw ValidationError("Fornecedor está no status " +
+                          TGetSQL::getStr("select nmstfornecedor from stfornecedor where cdempresa=:e and cdstfornecedor=:s",
+                                          st) +
+                          "\rque não permite gerar nota compra.\rAltere o status do fornecedor para prosseguir.");
+  if (o.ItOrdCompra.AlgumValorUnitarioZerado()) throw ValidationError("Existe item com valor unitário zerado.");
+  if (o.cdcondpagto == 0) throw ValidationError(obrigatorio("Condição de pagamento"));
   return reabrirSe(abrir, cd, gerarCompra()(cd));
 }
 

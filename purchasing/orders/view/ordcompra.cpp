@@ -367,13 +367,13 @@ void TfrmOrdCompra::criarCampos() {
   tl->addWidget(somenteLeitura(q, "nmtransportadorafornecedor", transp, "txtnmtransportadorafornecedor"), 0, 3);
   tot.par("lbltransportadora", "Transportadora", transp);
   tot.par("lblpsfrete", "Peso Frete", nomeado(campo(q, "psfrete", this), "edtpsfrete"));
-  tot.so(nomeado(marca(q, "bofreteitem", "Frete por item", this), "chkbofreteitem"));
+  tot.so(nomeado(marca(q, "bofreteitem", "Lançar por item", this), "chkbofreteitem"));
   tot.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", this, "edtvlfrete"));
-  tot.so(nomeado(marca(q, "bodescontoitem", "Desconto por item", this), "chkbodescontoitem"));
+  tot.so(nomeado(marca(q, "bodescontoitem", "Lançar por item", this), "chkbodescontoitem"));
   tot.par("lblvldesconto", "Desconto", numero(q, "vldesconto", this, "edtvldesconto"));
-  tot.so(nomeado(marca(q, "boseguroitem", "Seguro por item", this), "chkboseguroitem"));
+  tot.so(nomeado(marca(q, "boseguroitem", "Lançar por item", this), "chkboseguroitem"));
   tot.par("lblvlseguro", "Seguro", numero(q, "vlseguro", this, "edtvlseguro"));
-  tot.so(nomeado(marca(q, "booutdespesaitem", "Outras despesas por item", this), "chkbooutdespesaitem"));
+  tot.so(nomeado(marca(q, "booutdespesaitem", "Lançar por item", this), "chkbooutdespesaitem"));
   tot.par("lblvloutdespesa", "Out Despesa", numero(q, "vloutdespesa", this, "edtvloutdespesa"));
   tot.par("lblvltotal", "Total", numero(q, "vltotal", this, "edtvltotal", kValor, false));
 }

@@ -5,9 +5,11 @@
 #include <sstream>
 #include <vector>
 
+#include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "purchasing/orders/controller/ordcompra_aviso.h"
 #include "purchasing/orders/orm/producao_compras.h"
 #include "purchasing/quotations/controller/stordproducao.h"
 #include "purchasing/quotations/orm/gravacao.h"
@@ -62,7 +64,34 @@ void TControllersolicitacao::Salvar() {
   emTransacao([&](db::Transaction& tr) {
     liberarRequisicoes(tr, dado.itsolicitacao, &tela.itsolicitacao);
     TControllerSolicitacaoStOrdproducao::Salvar(tr, tela.itsolicitacao, dado.itsolicitacao);
+    if (tela.cdsolicitacao != 0) TControllerSolicitacaoAvisoMensagem::Executar(tr, tela.cdsolicitacao);
   });
+}
+
+bool TControllerSolicitacaoAvisoMensagem::Executar(std::int32_t cdsolicitacao) {
+  db::Transaction tr(persistence::session().confire());
+  const bool enviado = Executar(tr, cdsolicitacao);
+  tr.commit();
+  return enviado;
+}
+
+bool TControllerSolicitacaoAvisoMensagem::Executar(db::Transaction& tr, std::int32_t cdsolicitacao) {
+  TSolicitacao s;
+  if (!s.Select(tr, persistence::session().cdempresa(), cdsolicitacao)) return false;
+  if (s.cdstsolicitacao != 1) return false;
+  TTpSolicitacao tipo;
+  if (s.cdtpsolicitacao == 0 || !tipo.Select(tr, s.cdempresa, s.cdtpsolicitacao) || tipo.boaprovacao != "S")
+    return false;
+  AvisoAprovadores aviso;
+  aviso.coluna = "cdsolicitacao";
+  aviso.codigo = s.cdsolicitacao;
+  aviso.cdempresa = s.cdempresa;
+  aviso.cdtpprocessointerno = 15;
+  aviso.cdmensagempadrao = 3;
+  const std::string codigo = std::to_string(s.cdsolicitacao);
+  aviso.trocasTitulo = {{"<cdsolicitacao>", codigo}, {"<dtemissao>", core::displayDate(s.dtemissao)}};
+  aviso.trocasCorpo = {{"<cdsolicitacao>", codigo}};
+  return avisarAprovadores(tr, aviso);
 }
 
 void TControllersolicitacao::Delete() {

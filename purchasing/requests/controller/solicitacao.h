@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "purchasing/requests/orm/solicitacao.h"
@@ -31,6 +32,16 @@ class TControllersolicitacao {
   // Inserts the revision row of the save just made: who saved and when, the
   // revision number the save replaced and the revision text.
   Tsolicitacaorevisao GerarJsonRevisao();
+};
+
+// The notice of an open request whose type needs approval to the approvers
+// of process 15 (template 3: "<cdsolicitacao>" and "<dtemissao>" in the
+// title, "<cdsolicitacao>" in the body), once per request.
+class TControllerSolicitacaoAvisoMensagem {
+ public:
+  TControllerSolicitacaoAvisoMensagem() = delete;
+  static bool Executar(std::int32_t cdsolicitacao);
+  static bool Executar(platform::db::Transaction& tr, std::int32_t cdsolicitacao);
 };
 
 // The production orders of purchase-request items, moved on and back

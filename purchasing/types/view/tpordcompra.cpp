@@ -17,7 +17,7 @@ using Linha = ui::view::LinhaConfig;
 const std::vector<Linha>& linhas() {
   static const std::vector<Linha> l = {
       {nullptr, "Geral", Tipo::Grupo, 0, nullptr},
-      {"boadntfornecedor", "Adiantamento Fornecedor", Tipo::Marca, 0, nullptr},
+      {"boadntfornecedor", "Adiantamento Fornececor", Tipo::Marca, 0, nullptr},
       {"boobservacaotpordcompra", "Adicionar observação do tipo", Tipo::Marca, 0, nullptr},
       {"dsobservacao", "Observação", Tipo::Memo, 1, nullptr},
       {"boiqf", "Avaliar IQF", Tipo::Marca, 0, nullptr},

@@ -158,6 +158,49 @@ TEST_F(Baixa, MultaNaoCobradaDuasVezes) {
   EXPECT_EQ(d.doc.vlmulta, r(0));
 }
 
+// Interest and fine follow the settlement date and the settled value; typed
+// below what is owed they show the reduction; a due date on a Saturday paid
+// on Monday owes neither; without a late-interest rate nothing is recomputed.
+TEST_F(Baixa, JurosEMultaSeguemADataEOValor) {
+  receber(1, 1000);
+  receber(2, 1000);
+  receber(3, 1000);
+  exec("update duplicata set prmoradiaria=2, prmulta=2");
+  exec("update duplicata set dtprorrogacao='2026-03-07' where cdduplicata=2");
+  exec("update duplicata set prmoradiaria=0 where cdduplicata=3");
+  TControllerBaixa c;
+  c.BaixarDocumento("duplicata", 1);
+  EXPECT_EQ(c.doc.vljuros, r(6.67)) << "ten days at 2 % a month";
+  EXPECT_EQ(c.doc.vlmulta, r(20));
+  c.AlterarData(dia(25));
+  EXPECT_EQ(c.doc.vljuros, r(10));
+  EXPECT_EQ(c.doc.vlmulta, r(20));
+  c.AlterarValor(ValorBaixa::Juros, r(4));
+  EXPECT_EQ(c.doc.vljuros, r(4));
+  EXPECT_EQ(c.reducaoJuros, r(6));
+  EXPECT_EQ(c.reducaoMulta, r(0));
+  EXPECT_EQ(c.doc.vlliquido, r(1024));
+  c.AlterarValor(ValorBaixa::Baixa, r(500));
+  EXPECT_EQ(c.doc.vljuros, r(5)) << "on the value settled";
+  EXPECT_EQ(c.reducaoJuros, r(0));
+  EXPECT_EQ(c.doc.vlliquido, r(525));
+  c.AlterarData(dia(9));
+  EXPECT_EQ(c.doc.vljuros + c.doc.vlmulta, r(0)) << "paid before the due date";
+
+  TControllerBaixa sabado;
+  sabado.BaixarDocumento("duplicata", 2);
+  EXPECT_GT(sabado.doc.vlmulta, r(0));
+  sabado.AlterarData(dia(9));
+  EXPECT_EQ(sabado.doc.vljuros + sabado.doc.vlmulta, r(0)) << "due on Saturday, paid on Monday";
+
+  TControllerBaixa semTaxa;
+  semTaxa.BaixarDocumento("duplicata", 3);
+  EXPECT_EQ(semTaxa.doc.vlmulta, r(20)) << "the opening's fine";
+  semTaxa.AlterarData(dia(9));
+  EXPECT_EQ(semTaxa.doc.vlmulta, r(20)) << "no rate: nothing recomputed";
+  EXPECT_EQ(semTaxa.doc.vljuros, r(0));
+}
+
 // Netting from a payable of balance 30 against a receivable of balance 40: 50 typed is cut to 40, and 40 is
 // refused against the payable's 30; 30 is written as one row of type 4 with
 // both titles and no bank move.

@@ -63,6 +63,49 @@ TEST_F(Dialogos, TransferenciaDoCaixaLimitadaAoSaldo) {
   semDiferencas();
 }
 
+// Nothing is written without a positive value and both accounts; each side
+// takes a chart account of its own nature: expense leaving, revenue arriving.
+TEST_F(Dialogos, TransferenciaIncompletaEPlanoDeContasDeCadaLado) {
+  struct Caso {
+    double valor;
+    std::int32_t origem, destino;
+    const char* recusa;
+  };
+  for (const Caso& k : {Caso{0, 1, 2, "valor é um campo obrigatório."},
+                        Caso{10, 0, 2, "conta de origem é um campo obrigatório."},
+                        Caso{10, 1, 0, "conta de destino é um campo obrigatório."}}) {
+    TControllerTransferencia t;
+    t.Abrir(k.origem);
+    t.origem.cdconta = k.origem;
+    t.destino.cdconta = k.destino;
+    t.valor = reais(k.valor);
+    EXPECT_FALSE(t.okHabilitado()) << k.recusa;
+    EXPECT_EQ(recusa([&] { t.Confirmar(); }), k.recusa);
+  }
+  EXPECT_EQ(num("select count(*) from movbancario where cdmovimentacao in (11, 12)"), 0);
+
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) values "
+       "(1, 1, '1', 'RECEITAS', 1, 'S')");
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) values "
+       "(1, 2, '2', 'DESPESAS', 2, 'S')");
+  TControllerTransferencia t;
+  t.Abrir(1);
+  t.valor = reais(50);
+  EXPECT_NE(recusa([&] { t.AlterarPlanoContas(true, "1"); }), "") << "revenue leaving";
+  EXPECT_NE(recusa([&] { t.AlterarPlanoContas(false, "2"); }), "") << "expense arriving";
+  EXPECT_NE(recusa([&] { t.AlterarPlanoContas(true, "9"); }), "") << "no such account";
+  t.AlterarPlanoContas(true, "2");
+  t.AlterarPlanoContas(false, "1");
+  EXPECT_EQ(t.origem.nmplconta, "DESPESAS");
+  EXPECT_EQ(t.destino.nmplconta, "RECEITAS");
+  const std::int32_t debito = t.Gravar();
+  EXPECT_EQ(texto("select d.cdplconta || ' ' || c.cdplconta from movbancario d join movbancario c on "
+                  "c.cdempresa=d.cdempresa and c.cdmovbancario=d.cdmovbancariodestino where d.cdmovbancario=:m",
+                  {{"m", debito}}),
+            "2 1");
+  semDiferencas();
+}
+
 // An expense offers modules 4 and 5, a revenue 3 and 6; a saved revenue is a
 // receivable already received (status 2) with its move and settlement; the
 // cheque number is asked only for type 7 and not repeated on the account.

@@ -145,6 +145,29 @@ TEST(LeitorOfx, ArquivoCortadoOuMalFormadoEhRecusado) {
   }
 }
 
+// A refusal names the line of the file where the fault is, in both grammars.
+TEST(LeitorOfx, ARecusaDizALinha) {
+  struct Caso {
+    const char* arquivo;
+    const char* recusa;
+  };
+  for (const Caso& k :
+       {Caso{"OFXHEADER:100\n<OFX>\n<STMTTRN>\n<TRNAMT>abc\n</STMTTRN>\n</OFX>\n",
+             "Valor inválido no arquivo OFX: abc (linha 4)."},
+        Caso{"OFXHEADER:100\n<OFX>\n<BANKTRANLIST>\n</STMTRS>\n</OFX>\n",
+             "Arquivo OFX inválido: a marca </STMTRS> fecha o que não foi aberto (linha 4)."},
+        Caso{"<?xml version=\"1.0\"?>\n<OFX>\n<STMTTRN>\n<DTPOSTED>2026x</DTPOSTED>\n</STMTTRN>\n</OFX>\n",
+             "Data inválida no arquivo OFX: 2026x (linha 4)."}}) {
+    TRkOFXReader r;
+    try {
+      r.ProcessBytes(k.arquivo);
+      ADD_FAILURE() << k.arquivo;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), k.recusa);
+    }
+  }
+}
+
 TEST(LeitorOfx, SemCorpoOfxNadaEhLido) {
   TRkOFXReader r;
   EXPECT_FALSE(r.ProcessBytes("OFXHEADER:100\n<STMTTRN><TRNTYPE>DEBIT<TRNAMT>-1</STMTTRN>"));
@@ -231,18 +254,21 @@ TEST(LeitorOfx, FolhaVaziaNaoEngoleORestoDaTransacao) {
     EXPECT_EQ(r.Get(1).Desc, "TARIFA");
     EXPECT_EQ(r.Get(1).Value, reaisOfx("-7"));
   }
-  // A transaction without an amount is refused, never read as 0.00.
-  for (const std::string& texto :
-       {std::string("<OFX><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105<TRNAMT>\n<FITID>F9\n</STMTTRN>"
-                    "</BANKTRANLIST></OFX>"),
-        std::string("<?xml version=\"1.0\"?><OFX><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT</TRNTYPE>"
-                    "<DTPOSTED>20240105</DTPOSTED><TRNAMT/><FITID>F9</FITID></STMTTRN></BANKTRANLIST></OFX>")}) {
+  // A transaction without an amount is refused, never read as 0.00; the
+  // refusal names the line where the transaction ends.
+  for (const auto& [texto, linha] :
+       {std::pair{std::string("<OFX><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105<TRNAMT>\n<FITID>F9\n</STMTTRN>"
+                              "</BANKTRANLIST></OFX>"),
+                  3},
+        std::pair{std::string("<?xml version=\"1.0\"?><OFX><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT</TRNTYPE>"
+                              "<DTPOSTED>20240105</DTPOSTED><TRNAMT/><FITID>F9</FITID></STMTTRN></BANKTRANLIST></OFX>"),
+                  1}}) {
     TRkOFXReader r;
     try {
       r.ProcessBytes(texto);
       ADD_FAILURE() << "accepted: " << texto;
     } catch (const core::ValidationError& e) {
-      EXPECT_EQ(std::string(e.what()), "A transação F9 do arquivo OFX não tem valor.");
+      EXPECT_EQ(std::string(e.what()), "A transação F9 do arquivo OFX não tem valor (linha " + std::to_string(linha) + ").");
     }
   }
 }

@@ -81,6 +81,18 @@ TEST_F(Adiantamentos, AdiantamentosEmAberto) {
   EXPECT_EQ(lista[0].cdadntcliente, 2);
   EXPECT_EQ(lista[0].vlsaldo, reais(70));
   EXPECT_FALSE(TModelAdntfornecedor::fornecedorPossuiAdiantamento(1, 20));
+  // A balance of one cent is offered, in the order of the codes.
+  novo(5, 10, 0.01);
+  ASSERT_TRUE(TModelAdntCliente::ClientePossuiAdiantamento(1, 10, lista));
+  ASSERT_EQ(lista.Count(), 2);
+  EXPECT_EQ(lista[0].cdadntcliente, 3);
+  EXPECT_EQ(lista[1].cdadntcliente, 5);
+  // A settled title is never offered its customer's advances: nobody is asked.
+  duplicata(7, 100);
+  comMarca("update duplicata set cdcliente=10, cdstduplicata=2 where cdduplicata=7");
+  const std::size_t perguntas = s->person.messages().size();
+  EXPECT_FALSE(TModelAdntCliente::check_adnt_cliente(7));
+  EXPECT_EQ(s->person.messages().size(), perguntas);
 }
 
 TEST_F(Adiantamentos, ListaDeBaixasDoAdiantamento) {

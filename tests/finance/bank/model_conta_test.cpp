@@ -5,6 +5,7 @@
 #include "session/classe/assinatura.h"
 #include "session/classe/senha.h"
 #include "finance/bank/accounts/model/conta.h"
+#include "finance/bank/moves/model/movbancario.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "purchasing/approval/controller/regra_aprovacao.h"
 #include "tests/finance/balances/saldos_fixture.h"
@@ -119,17 +120,28 @@ TEST_F(CaixaConta, AbrirExigeAprovacaoDoProcesso) {
 }
 
 // The day's moves of a cash account carried, by movement type, to the type's
-// account in the closing's transaction; none when a transfer was made.
+// account in the closing's transaction; none when a transfer was made, and
+// none when the signature is cancelled.
 TEST_F(CaixaConta, FecharComTransferencia) {
   exec("insert into movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao, cdconta) values "
        "(1, 30, 3, 'RECEBIMENTO', 1)");
+  movimento(2, dia(18), "C", 40, 30);
+  const std::int64_t antes = num("select count(*) from movbancario");
+  assinaComo("", "");
+  EXPECT_FALSE(TModelConta::fecharCaixaTransferencia(1, 2, dia(18)));
+  EXPECT_EQ(num("select count(*) from movbancario"), antes) << "no transfer without the signature";
+  EXPECT_EQ(num("select count(*) from contafechada where cdconta=2"), 0);
+  assinaComo("MARIA", "segredo");
+  TModelMovbancario::Transferencia(2, 1, dia(18), reais(10));
+  ASSERT_TRUE(TModelConta::fecharCaixaTransferencia(1, 2, dia(18)));
+  EXPECT_EQ(num("select count(*) from movbancario where cdmovimentacao=11"), 1) << "a transfer was made that day";
   movimento(2, dia(19), "C", 70, 30);
   movimento(2, dia(19), "C", 30, 30);
   movimento(1, dia(19), "C", 5, 30);
   ASSERT_TRUE(TModelConta::fecharCaixaTransferencia(1, 2, dia(19)));
   EXPECT_EQ(texto("select d.vllancamento || ' ' || c.cdconta || ' ' || c.vllancamento from movbancario d join "
                   "movbancario c on c.cdempresa=d.cdempresa and c.cdmovbancario=d.cdmovbancariodestino where "
-                  "d.cdconta=2 and d.cdmovimentacao=11"),
+                  "d.cdconta=2 and d.cdmovimentacao=11 and d.dtemissao='2026-03-19'"),
             "100.0000 1 100.0000");
   EXPECT_EQ(num("select max(dtemissao) - cast('2026-03-19' as date) from contafechada where cdconta=2"), 0);
   semDiferencas();
@@ -179,6 +191,47 @@ TEST_F(CaixaConta, RecalculoMarcadoEGuardas) {
   ASSERT_TRUE(TRecalcularSaldoConta::RecalcularSaldo(1, 1));
   EXPECT_EQ(valor("select vlsaldo from conta where cdconta=1"), reais(1060));
   semDiferencas();
+}
+
+// The statement balance rebuilt from the lines from the statement's start on:
+// lines of a category that does not count keep a zero balance, lines before
+// the start go, and a second run, from the day before the last one read,
+// gives the same balances.
+TEST_F(CaixaConta, RecalcularExtrato) {
+  EXPECT_EQ(recusa([&] { TModelConta::RecalcularExtrato(1); }), "A data inicial do extrato não está definido na conta.");
+  exec("update conta set dtextrato='2026-03-01', vlextratoinicial=500 where cdconta=1");
+  exec("insert into tpextrato (cdempresa, cdtpextrato, nmtpextrato) values (1, 1, 'DEBIT')");
+  exec("insert into catextrato (cdempresa, cdcatextrato, nmcatextrato, boativar) values (1, 1, 'TARIFA', 'N')");
+  exec("insert into catextrato (cdempresa, cdcatextrato, nmcatextrato, boativar) values (1, 2, 'OUTROS', 'S')");
+  struct Linha {
+    int cd;
+    core::Date d;
+    const char* natureza;
+    double v;
+    int categoria;
+  };
+  for (const Linha& l : {Linha{1, dia(27, 2), "C", 900, 2}, Linha{2, dia(10), "C", 200, 2}, Linha{3, dia(10), "D", 50, 1},
+                         Linha{4, dia(12), "D", 100, 2}})
+    exec("insert into extrato (cdempresa, cdextrato, cdconta, dtemissao, cdnatureza, vlextrato, vlpagamento, vldeposito, "
+         "boconciliado, cdtpextrato, cdcatextrato) values (1, :x, 1, :d, :n, :v, :p, :q, 'N', 1, :k)",
+         {{"x", l.cd}, {"d", l.d}, {"n", std::string(l.natureza)}, {"v", reais(l.v)},
+          {"p", *l.natureza == 'D' ? core::Value(reais(l.v)) : core::Value(core::Null{})},
+          {"q", *l.natureza == 'C' ? core::Value(reais(l.v)) : core::Value(core::Null{})}, {"k", l.categoria}});
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(TModelConta::RecalcularExtrato(1)) << vez;
+    EXPECT_EQ(texto("select vlextrato || ' ' || dtextratoalterado from conta where cdconta=1"), "600.0000 2026-03-12") << vez;
+    EXPECT_EQ(texto("select list(cdextrato || ':' || vlsaldo, ' ') from (select cdextrato, vlsaldo from extrato "
+                    "order by cdextrato)"),
+              "2:700.0000 3:0.0000 4:600.0000")
+        << vez;
+    EXPECT_EQ(texto("select list(extract(day from dthcontaextrato) || ':' || vlsaldo || '/' || vlentrada || '/' || vlsaida, "
+                    "' ') from (select * from hcontaextrato where cdconta=1 order by dthcontaextrato)"),
+              std::string(vez == 0 ? "1:500.0000/0.0000/0.0000 " : "") +
+                  "10:700.0000/200.0000/0.0000 12:600.0000/0.0000/100.0000")
+        << vez << ": the start day's row is written by the first run only";
+  }
+  EXPECT_EQ(TModelConta::ValorExtratoData(1, dia(11)), reais(700));
+  EXPECT_EQ(TModelConta::ValorExtratoData(1, dia(1)), reais(500)) << "before the first history row";
 }
 
 // Balances read from the histories: before any row the initial balance; the

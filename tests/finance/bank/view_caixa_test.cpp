@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -183,7 +184,12 @@ TEST_F(TelaCaixa, DepositoTransferenciaEFechamento) {
     auto* f = dynamic_cast<fv::Tfrmdlgtransferenciabancaria*>(&d);
     if (!f) return static_cast<int>(QDialog::Rejected);
     EXPECT_EQ(f->cbxdestino()->currentData().toInt(), 2);
+    EXPECT_FALSE(f->btnok()->isEnabled()) << "no value yet";
+    EXPECT_FALSE(f->edtnuplconta(true)->isVisible()) << "the company keeps no chart of accounts";
+    // With ORVANE_SCREENSHOT_DIR set, the dialog as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/transferencia.png");
     f->edtvalor()->setText(QStringLiteral("120,00"));
+    EXPECT_TRUE(f->btnok()->isEnabled());
     f->edthistorico()->setText(QStringLiteral("SUPRIMENTO"));
     f->btnok()->click();
     return d.result();
@@ -391,7 +397,9 @@ TEST_F(TelaCaixa, TheMoveFormFollowsItsMovementType) {
   script("UPDATE movimentacao SET cdtpmodulo=5, bohistorico='N', boobservacao='S' WHERE cdempresa=1 AND "
          "cdmovimentacao=7;"
          "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao, bohistorico, boobservacao) "
-         "VALUES (1, 23, 6, 'DEPOSITO EM DINHEIRO', 'S', 'N');");
+         "VALUES (1, 23, 6, 'DEPOSITO EM DINHEIRO', 'S', 'N');"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 22, 3, "
+         "'RECEBIMENTO');");
   fin::BalanceService::emTransacao([&](fin::BalanceService& sv) {
     fin::TMovBancario m;
     m.cdconta = 1;
@@ -402,6 +410,7 @@ TEST_F(TelaCaixa, TheMoveFormFollowsItsMovementType) {
     m.vllancamento = orvane::core::Currency::fromUnits(10);
     sv.incluirMovimento(m);
   });
+  sessao->empresa.boplconta = "N";
   fv::Tfrmmovbancario f;
   f.abrir("novo", 1, 0, "");
   f.show();
@@ -417,7 +426,16 @@ TEST_F(TelaCaixa, TheMoveFormFollowsItsMovementType) {
     EXPECT_EQ(f.gbxobservacao()->isVisible(), k.observacao) << k.tipo;
     EXPECT_FALSE(f.grdbaixa()->isVisible()) << k.tipo;
     EXPECT_TRUE(f.edtvalor()->isEnabled()) << k.tipo;
+    EXPECT_FALSE(f.edtnuplconta()->isVisible()) << k.tipo << ": the company keeps no chart of accounts";
   }
+  // With the chart of accounts, a move takes an entry by its type's module:
+  // the plain payments and deposits and modules 1, 2, 5 to 8, never a title's.
+  sessao->empresa.boplconta = "S";
+  for (const auto& [tipo, plano] : {std::pair{7, true}, std::pair{23, true}, std::pair{20, true}, std::pair{22, false}}) {
+    f.cbxmovimentacao()->setCurrentIndex(f.cbxmovimentacao()->findData(tipo));
+    EXPECT_EQ(f.edtnuplconta()->isVisible(), plano) << tipo;
+  }
+  sessao->empresa.boplconta = "N";
   EXPECT_FALSE(f.ckbconciliado()->isEnabled()) << "a bank account";
   f.cbxconta()->setCurrentIndex(f.cbxconta()->findData(2));
   EXPECT_TRUE(f.ckbconciliado()->isEnabled()) << "the cash box";
@@ -427,6 +445,73 @@ TEST_F(TelaCaixa, TheMoveFormFollowsItsMovementType) {
   QTest::keyClicks(f.edtnumero(), QStringLiteral("000123"));
   emit f.edtnumero()->editingFinished();
   EXPECT_EQ(ultima(), "Número de cheque duplicado.");
+}
+
+// "Despesa": the payable dated by its issue and due dates, the move and the
+// settlement by the settlement date; the supplier brings its chart account
+// and cost centre, an inactive cost centre or a revenue account is refused.
+TEST_F(TelaCaixa, TheExpenseTakesItsDatesChartAccountAndCostCentre) {
+  script("UPDATE empresa SET boplconta='S', bocntcusto='S' WHERE cdempresa=1;"
+         "INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 40, 4, 'PAGAMENTO');"
+         "INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 1, '1', "
+         "'RECEITAS', 1, 'S');"
+         "INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 2, '2', "
+         "'DESPESAS', 2, 'S');"
+         "INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 1, '1', 'ADM', 'S');"
+         "INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 2, '2', 'VELHO', 'N');"
+         "INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nuplconta, nucntcusto) VALUES "
+         "(1, 20, 'BETA', 'BETA SA', '2', '1');");
+  fv::Tfrmcaixafinanceiro tela;
+  tela.cbxconta()->setCurrentIndex(tela.cbxconta()->findData(1));
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = dynamic_cast<fv::TfrmdlgDespesa*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    EXPECT_TRUE(f->edtnuplconta()->isVisible());
+    EXPECT_TRUE(f->edtnucntcusto()->isVisible());
+    EXPECT_FALSE(f->btnlink()->isVisible()) << "statement use only";
+    // With ORVANE_SCREENSHOT_DIR set, the dialog as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/despesa.png");
+    f->cbxmovimentacao()->setCurrentIndex(f->cbxmovimentacao()->findData(40));
+    f->edtpessoa()->setText(QStringLiteral("20"));
+    emit f->edtpessoa()->editingFinished();
+    EXPECT_EQ(f->edtnuplconta()->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->lblnmplconta()->text(), QStringLiteral("DESPESAS"));
+    EXPECT_EQ(f->lblnmcntcusto()->text(), QStringLiteral("ADM"));
+    for (const auto& [edit, texto, recusa] :
+         {std::tuple{f->edtnucntcusto(), "2", "Centro de Custo VELHO está desativado."},
+          std::tuple{f->edtnucntcusto(), "9", "Código 9 inexistente na tabela Centro Custo"}}) {
+      edit->setText(QString::fromUtf8(texto));
+      edit->setModified(true);
+      emit edit->editingFinished();
+      EXPECT_EQ(ultima(), recusa);
+    }
+    f->edtnuplconta()->setText(QStringLiteral("1"));
+    f->edtnuplconta()->setModified(true);
+    emit f->edtnuplconta()->editingFinished();
+    EXPECT_TRUE(f->lblnmplconta()->text().isEmpty()) << "a revenue account on an expense";
+    f->edtnuplconta()->setText(QStringLiteral("2"));
+    f->edtnuplconta()->setModified(true);
+    emit f->edtnuplconta()->editingFinished();
+    f->edtnucntcusto()->setText(QStringLiteral("1"));
+    f->edtnucntcusto()->setModified(true);
+    emit f->edtnucntcusto()->editingFinished();
+    const QDate hoje = f->edtemissao()->date();
+    f->edtvencimento()->setDate(hoje.addDays(10));
+    f->edtbaixa()->setDate(hoje.addDays(-1));
+    f->edtvalor()->setText(QStringLiteral("75,00"));
+    f->edthistorico()->setText(QStringLiteral("ALUGUEL"));
+    f->edtobservacao()->setPlainText(QStringLiteral("MARCO"));
+    f->btnok()->click();
+    return d.result();
+  };
+  tela.acao("actdespesa")->trigger();
+  EXPECT_EQ(ultima(), "Despesa lançada.");
+  EXPECT_EQ(getStr("select (dtvencimento - dtemissao) || ' ' || nuplconta || ' ' || nucntcusto || ' ' || dsobservacao "
+                   "from autpagto"),
+            "10 2 1 MARCO");
+  EXPECT_EQ(getStr("select (a.dtemissao - m.dtemissao) || ' ' || (a.dtemissao - b.dtbaixa) || ' ' || m.cdplconta from "
+                   "autpagto a join baixa b on b.cdautpagto=a.cdautpagto join movbancario m on m.cdmovbancario=b.cdmovbancario"),
+            "1 1 2");
 }
 
 // The detail panel shows one tab by the module of the focused move: a

@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <QGroupBox>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,6 +100,10 @@ TEST_F(TelaConciliacao, ImportaEConciliaUmaLinhaComDoisMovimentos) {
   ASSERT_TRUE(tela.acao("actconciliacao")->isVisible()) << "an account with an agency";
   tela.acao("actconciliacao")->trigger();
   ASSERT_EQ(tela.paginas()->currentIndex(), 1);
+  auto* grupo = tela.conciliacao()->findChild<QGroupBox*>(QStringLiteral("gbxextrato"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->title(), QString::fromUtf8("Extrato Bancário"));
+  EXPECT_TRUE(grupo->isAncestorOf(tela.conciliacao()->grdextrato()));
   fv::TfrmConciliacao& p = *tela.conciliacao();
 
   person.answerPath(arquivo);
@@ -165,7 +171,14 @@ TEST_F(TelaConciliacao, DespesaGeradaDaLinha) {
     if (!f) return static_cast<int>(QDialog::Rejected);
     EXPECT_EQ(f->edtvalor()->text(), QStringLiteral("50,00"));
     EXPECT_FALSE(f->edtvalor()->isEnabled()) << "the line's amount";
+    EXPECT_FALSE(f->edtbaixa()->isEnabled());
+    EXPECT_EQ(f->edtbaixa()->date(), f->edtemissao()->date()) << "the line's date";
     f->cbxmovimentacao()->setCurrentIndex(f->cbxmovimentacao()->findData(21));
+    EXPECT_TRUE(f->btnlink()->isVisible());
+    f->btnlink()->click();
+    EXPECT_EQ(ultima(), "Link criado.");
+    f->btnlink()->click();
+    EXPECT_EQ(ultima(), "Já existe este link cadastrado.");
     f->btnok()->click();
     return d.result();
   };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -16,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -231,6 +234,68 @@ TEST_F(FormularioConta, CarteiraDaCaixaESegredoProtegido) {
   f->qrysetboleto().first();
   f->qrysetboleto().edit();
   EXPECT_NO_THROW(f->qrysetboleto().field("nucarteira").setString("CR"));
+}
+
+// The account's supplier: one whose status allows no new documents, or whose
+// CNPJ is wrong, is refused; one allowed brings its name, with the corporate
+// name as hint, and a double click on the name opens its form.
+TEST_F(FormularioConta, OFornecedorDaContaEAbertoPeloNome) {
+  script("INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 1, 'ATIVO', 'S');"
+         "INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 2, 'BLOQUEADO', 'N');"
+         "INSERT INTO fornecedor (cdempresa, cdfornecedor, cdstfornecedor, nmfornecedor, rzsocial, tppessoa) "
+         "VALUES (1, 20, 1, 'BETA', 'BETA COMERCIO LTDA', 'J');"
+         "INSERT INTO fornecedor (cdempresa, cdfornecedor, cdstfornecedor, nmfornecedor, rzsocial, tppessoa) "
+         "VALUES (1, 21, 2, 'GAMA', 'GAMA SA', 'J');"
+         "INSERT INTO fornecedor (cdempresa, cdfornecedor, cdstfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj) "
+         "VALUES (1, 22, 1, 'DELTA', 'DELTA SA', 'J', '11.111.111/1111-12');"
+         "INSERT INTO conta (cdempresa, cdconta, cdstconta, cdtpconta, cdbanco, nmconta, nuconta, nuagencia, dtsaldo, "
+         "vlsaldoinicial, vlsaldo) VALUES (1, 7, 1, 1, 104, 'CEF', '99-1', '1', current_date - 1, 0, 0);");
+  struct Janela : QWidget, orvane::app::JanelaPrincipal {
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view) override { return true; }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  std::vector<std::int64_t> abertos;
+  const auto* antigo = orvane::app::ActionCatalogue::instance().opener("fornecedor");
+  const orvane::app::ActionCatalogue::Opener guardado = antigo ? *antigo : orvane::app::ActionCatalogue::Opener{};
+  orvane::app::registerOpener("fornecedor", [&abertos](std::int64_t c) { abertos.push_back(c); });
+  f->setParent(&janela);
+  janela.show();
+  ASSERT_TRUE(f->Abrir(7)) << ultima();
+  f->acao("acteditar")->trigger();
+  db::Dataset& q = f->qry();
+  struct Caso {
+    std::int64_t cd;
+    const char* recusa;
+  };
+  for (const Caso& k : {Caso{99, "Código 99 inexistente na tabela FORNECEDOR"},
+                        Caso{21, "Fornecedor está no status BLOQUEADO\rque não permite ser inserido na conta."},
+                        Caso{22, "CNPJ inválido do Fornecedor DELTA\r"}}) {
+    try {
+      q.field("cdfornecedor").setInt64(k.cd);
+      ADD_FAILURE() << k.cd << " accepted";
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(k.recusa, 0), 0u) << e.what();
+    }
+  }
+  q.field("cdfornecedor").setInt64(20);
+  EXPECT_EQ(q.field("nmfornecedor").asString(), "BETA");
+  auto* nome = f->findChild<QLineEdit*>("nmfornecedor");
+  ASSERT_NE(nome, nullptr);
+  EXPECT_EQ(nome->toolTip(), QStringLiteral("BETA COMERCIO LTDA"));
+  QMouseEvent duplo(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(nome, &duplo);
+  EXPECT_TRUE(abertos.empty()) << "not while the account is being edited";
+  salvar(*f);
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getInt("select cdfornecedor from conta where cdempresa=1 and cdconta=7"), 20);
+  QApplication::sendEvent(nome, &duplo);
+  EXPECT_EQ(abertos, std::vector<std::int64_t>{20});
+  orvane::app::registerOpener("fornecedor", guardado);
+  f.reset();
 }
 
 // "Layout Boleto": the four print templates of the slip setting shown, offered

@@ -892,6 +892,52 @@ TEST_F(FormularioOrdCompra, GerarNotaFiscalChecksTheSupplierPricesTermsColourAnd
   TfrmOrdCompra::instalarGerarSaida({});
 }
 
+// "Gerar compra": the receipt is asked for only for a supplier whose status
+// lets it have one, of priced items with a payment condition.
+TEST_F(FormularioOrdCompra, GerarCompraChecksTheSupplierPricesAndTermsBeforeTheReceipt) {
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra) values (1, 31, 'COMPRA')");
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo, bogerarentrada) values (1, 3, "
+       "'SEM ENTRADA', 'S', 'N')");
+  std::vector<std::int32_t> pedidos;
+  auto& gerar = TControllerFormOrdCompra::gerarCompra();
+  const auto antigo = gerar;
+  gerar = [&pedidos](std::int32_t cd) {
+    pedidos.push_back(cd);
+    return false;
+  };
+  TfrmOrdCompra f;
+  f.show();
+  struct Caso {
+    const char* sql;
+    std::string recusa;
+  } casos[] = {
+      {"update fornecedor set cdstfornecedor=3 where cdfornecedor=500",
+       "Fornecedor está no status SEM ENTRADA\rque não permite gerar nota compra.\rAltere o status do fornecedor para "
+       "prosseguir."},
+      {"update itordcompra set vlunitario=0", "Existe item com valor unitário zerado."},
+      {"update ordcompra set cdcondpagto=null", "Condição de pagamento é um campo obrigatório."},
+      {"update ordcompra set cdcondpagto=cdcondpagto", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    exec("update fornecedor set cdstfornecedor=1 where cdfornecedor=500");
+    const std::int64_t o = gravada(5, 31);
+    exec(c.sql);
+    ASSERT_TRUE(f.Abrir(o)) << ultima();
+    ASSERT_TRUE(f.acao("actGerarCompra")->isEnabled()) << "the action stays offered: the refusal tells why";
+    const std::size_t antes = pedidos.size();
+    person.clear();
+    executar(f, "actGerarCompra");
+    if (c.recusa.empty()) {
+      EXPECT_EQ(pedidos.size(), antes + 1) << ultima();
+    } else {
+      EXPECT_EQ(ultima(), c.recusa);
+      EXPECT_EQ(pedidos.size(), antes);
+    }
+  }
+  gerar = antigo;
+}
+
 // ------------------------------------------------------------------ item CR, advance, files
 
 TEST_F(FormularioOrdCompra, InformarCrWritesTheFocusedItemOnlyWhileBrowsingAndTheAdvanceAndFilesOpenForTheOrder) {

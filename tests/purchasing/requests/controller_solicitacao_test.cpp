@@ -51,6 +51,45 @@ TEST_F(ControllerSolicitacao, ARequisitionNoItemHoldsIsOpenAgain) {
   EXPECT_EQ(statusRequisicao(78), 1);
 }
 
+// Saving an open request whose type needs approval tells the approvers of
+// process 15 once; a request of a type without approval, or no longer open,
+// tells nobody.
+TEST_F(ControllerSolicitacao, AnOpenRequestNeedingApprovalTellsTheApproversOnce) {
+  exec("insert into tpsolicitacao (cdempresa, cdtpsolicitacao, nmtpsolicitacao, boaprovacao) values (1, 2, 'APROVAR', 'S')");
+  exec("insert into mensagempadrao (cdmensagempadrao, nmmensagempadrao, dsobservacao) values "
+       "(3, 'Solicitação <cdsolicitacao> de <dtemissao>', 'Aprovar a solicitação <cdsolicitacao>.')");
+  exec("insert into tpaprovacao (cdempresa, cdtpaprovacao, cdtpprocessointerno, nmtpaprovacao) "
+       "values (1, 41, 15, 'SOLICITACAO')");
+  exec("insert into tpaprovacaousuarios (cdempresa, cdtpaprovacao, cdusuario) values (1, 41, 1)");
+  struct Caso {
+    const char* nome;
+    std::int32_t cd, tipo, status;
+    bool aviso;
+  } casos[] = {
+      {"open, its type needs approval", 61, 2, 1, true},
+      {"a type without approval", 62, 1, 1, false},
+      {"served already", 63, 2, 5, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    solicitacao(c.cd, c.status);
+    exec("update solicitacao set cdtpsolicitacao=:t where cdsolicitacao=:c", {{"t", c.tipo}, {"c", c.cd}});
+    TControllersolicitacao ctl;
+    ler(ctl.dado, c.cd);
+    ler(ctl.tela, c.cd);
+    ctl.Salvar();
+    EXPECT_EQ(inteiro("select count(*) from mensagem where cdsolicitacao=:c", {{"c", c.cd}}), c.aviso ? 1 : 0);
+  }
+  EXPECT_EQ(texto("select m.nmmensagem || '|' || m.dsmensagem || '|' || l.cdusuario from mensagem m join link l on "
+                  "l.cdempresa=m.cdempresa and l.cdmensagem=m.cdmensagem where m.cdsolicitacao=61"),
+            "Solicitação 61 de 01/02/2025|Aprovar a solicitação 61.|1");
+  TControllersolicitacao again;
+  ler(again.dado, 61);
+  ler(again.tela, 61);
+  again.Salvar();
+  EXPECT_EQ(inteiro("select count(*) from mensagem where cdsolicitacao=61"), 1) << "once";
+}
+
 TEST_F(ControllerSolicitacao, TheRevisionTextIsJsonWithTheStoredValuesAndTheChangedItems) {
   solicitacao(1);
   item(1, {11, 5, 2});

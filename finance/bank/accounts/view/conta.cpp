@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "session/classe/abertura.h"
 #include "session/classe/catalogo.h"
 #include "session/classe/permissao.h"
 #include "session/view/formularios.h"
@@ -30,6 +31,7 @@
 #include "finance/bank/cheques/controller/cheque.h"
 #include "finance/bank/moves/controller/consulta_movbancario.h"
 #include "finance/bank/moves/controller/movbancario.h"
+#include "masterdata/suppliers/model/fornecedor.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -208,8 +210,10 @@ TfrmConta::TfrmConta(QWidget* owner) : RecordFormWindow(owner, "frmconta", "Cont
       return;
     }
     const db::Params p = {{"e", session().cdempresa()}, {"c", f.asInt64()}};
-    if (persistence::TGetSQL::getInt("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:c", p) == 0)
+    masterdata::TFornecedor fornecedor;
+    if (!fornecedor.Select(f.asInt64()))
       throw core::ValidationError("Código " + f.asString() + " inexistente na tabela FORNECEDOR", "cdfornecedor");
+    masterdata::TModelFornecedor::CheckCNPJCPF(fornecedor, "cdfornecedor");
     const std::string st = persistence::TGetSQL::getStr(
         "select s.bogerarinfo from fornecedor f left join stfornecedor s on s.cdempresa=f.cdempresa and "
         "s.cdstfornecedor=f.cdstfornecedor where f.cdempresa=:e and f.cdfornecedor=:c",
@@ -225,9 +229,9 @@ TfrmConta::TfrmConta(QWidget* owner) : RecordFormWindow(owner, "frmconta", "Cont
                   p)) +
               "\rque não permite ser inserido na conta.",
           "cdfornecedor");
-    const std::string nome =
-        persistence::TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c", p);
-    qry_->field("nmfornecedor").setString(nome);
+    qry_->field("nmfornecedor").setString(fornecedor.nmfornecedor);
+    // The corporate name is the hint of the supplier's name.
+    if (auto* e = findChild<QLineEdit*>("nmfornecedor")) e->setToolTip(QString::fromStdString(core::trimRight(fornecedor.rzsocial)));
   });
 
   // A slip setting row of an account being typed posts the account first.
@@ -402,6 +406,16 @@ void TfrmConta::criarCampos() {
     n->setFocusPolicy(Qt::NoFocus);
     n->setProperty("tag", 98);
     h->addWidget(n, 2);
+    // A double click on the name opens the supplier's own form.
+    aoEvento(n, [this](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      ui::view::acao(this, [this] {
+        if (qry_->editing() || !qry_->active() || qry_->isEmpty() || qry_->field("cdfornecedor").isNull()) return;
+        if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window()))
+          app::Abrirformulario(*j, "fornecedor", qry_->field("cdfornecedor").asInt64());
+      });
+      return true;
+    });
     cad.par("Fornecedor", fornecedor);
   }
   // The flags one a line, so the group stays narrow beside the balances.

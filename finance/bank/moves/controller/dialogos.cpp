@@ -1,5 +1,7 @@
 #include "finance/bank/moves/controller/dialogos.h"
 
+#include "accounting/accounts/model/plconta.h"
+
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -11,6 +13,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 
 namespace orvane::finance {
 
@@ -109,7 +112,34 @@ void TControllerTransferencia::SairData() {
   AtualizarSaldo();
 }
 
+void TControllerTransferencia::AlterarPlanoContas(bool daOrigem, const std::string& nuplconta) {
+  Lado& l = daOrigem ? origem : destino;
+  const std::string nivel = core::trimBlanks(nuplconta);
+  if (nivel.empty()) {
+    l.nuplconta.clear();
+    l.nmplconta.clear();
+    return;
+  }
+  db::Dataset d;
+  d.defineFields({db::FieldDef::text("nuplconta", 100), db::FieldDef::of("cdplconta", db::FieldType::Integer),
+                  db::FieldDef::text("nmplconta", 100)});
+  d.open();
+  d.append();
+  d.field("nuplconta").setString(nivel);
+  db::Field campo = d.field("nuplconta");
+  accounting::TModelPlconta::ValidarNuplconta(campo, d, daOrigem ? 2 : 1, {}, true);
+  l.nuplconta = nivel;
+  l.nmplconta = d.field("nmplconta").isNull() ? std::string() : d.field("nmplconta").asString();
+}
+
+bool TControllerTransferencia::centroCustoVisivel() const { return flagEmpresaDlg("bocntcusto") == "S"; }
+bool TControllerTransferencia::planoContasVisivel() const { return flagEmpresaDlg("boplconta") == "S"; }
+
 void TControllerTransferencia::Confirmar() {
+  if (valor <= Currency()) recusarDlg(obrigatorioDlg("valor"), "edtvalor");
+  if (origem.cdconta == 0) recusarDlg(obrigatorioDlg("conta de origem"), "cbxorigem");
+  if (destino.cdconta == 0) recusarDlg(obrigatorioDlg("conta de destino"), "cbxdestino");
+  if (data.isEmpty()) recusarDlg(obrigatorioDlg("data"), "edtdata");
   // The accounts are told apart by their codes (two accounts may share a name).
   if (origem.cdconta == destino.cdconta) recusarDlg("Transferência deve ser em contas diferentes.", "cbxdestino");
   if (!TControllerMovbancario::CaixaAberto(origem.cdconta, data))
@@ -209,6 +239,81 @@ void TControllerDespesa::DefinirPessoa(std::int64_t codigo) {
   const db::Params par = {{"e", empresaDlg()}, {"c", codigo}};
   nuplconta = core::trimRight(TGetSQL::getStr("select nuplconta from " + p + " where cdempresa=:e and cd" + p + "=:c", par));
   nucntcusto = core::trimRight(TGetSQL::getStr("select nucntcusto from " + p + " where cdempresa=:e and cd" + p + "=:c", par));
+}
+
+void TControllerDespesa::AlterarPlanoContas(const std::string& nivel) {
+  const std::string n = core::trimBlanks(nivel);
+  nuplconta = n;
+  nmplconta.clear();
+  if (n.empty()) return;
+  db::Dataset d;
+  d.defineFields({db::FieldDef::text("nuplconta", 100), db::FieldDef::of("cdplconta", db::FieldType::Integer),
+                  db::FieldDef::text("nmplconta", 100)});
+  d.open();
+  d.append();
+  d.field("nuplconta").setString(n);
+  db::Field campo = d.field("nuplconta");
+  try {
+    accounting::TModelPlconta::ValidarNuplconta(campo, d, tipo == "duplicata" ? 1 : 2, {}, true);
+  } catch (...) {
+    nuplconta.clear();
+    throw;
+  }
+  nmplconta = d.field("nmplconta").isNull() ? std::string() : d.field("nmplconta").asString();
+}
+
+void TControllerDespesa::AlterarCentroCusto(const std::string& nivel) {
+  const std::string n = core::trimBlanks(nivel);
+  nucntcusto.clear();
+  nmcntcusto.clear();
+  if (n.empty()) return;
+  const db::Params p = {{"e", empresaDlg()}, {"n", n}};
+  if (TGetSQL::getInt("select count(*) from cntcusto where cdempresa=:e and nunivel=:n", p) == 0)
+    recusarDlg("Código " + n + " inexistente na tabela " + app::TXStr::Maiuscula("centro custo"), "edtnucntcusto");
+  const std::string nome = core::trimRight(TGetSQL::getStr("select nmcntcusto from cntcusto where cdempresa=:e and nunivel=:n", p));
+  if (core::trimBlanks(TGetSQL::getStr("select boativar from cntcusto where cdempresa=:e and nunivel=:n", p)) != "S")
+    recusarDlg("Centro de Custo " + nome + " está desativado.", "edtnucntcusto");
+  nucntcusto = n;
+  nmcntcusto = nome;
+}
+
+bool TControllerDespesa::centroCustoVisivel() const { return flagEmpresaDlg("bocntcusto") == "S"; }
+bool TControllerDespesa::planoContasVisivel() const { return flagEmpresaDlg("boplconta") == "S"; }
+
+void TControllerDespesa::CriarLink(std::int32_t cdextrato) {
+  if (cdmovimentacao == 0) recusarDlg(obrigatorioDlg("movimentação"), "cbxcdmovimentacao");
+  std::int64_t tpextrato = 0, catextrato = 0;
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cdtpextrato, cdcatextrato from extrato where cdempresa=:e and cdextrato=:x");
+    st.setAll({{"e", empresaDlg()}, {"x", cdextrato}});
+    st.execute();
+    if (st.fetch()) {
+      tpextrato = st.isNull(0) ? 0 : st.asInt64(0);
+      catextrato = st.isNull(1) ? 0 : st.asInt64(1);
+    }
+    st.closeCursor();
+    tr.commit();
+  }
+  const db::Value t = tpextrato ? db::Value(tpextrato) : db::Value(core::Null{});
+  const db::Value c = catextrato ? db::Value(catextrato) : db::Value(core::Null{});
+  if (TGetSQL::getInt("select count(*) from linkextrato where cdempresa=:e and cdmovimentacao=:m and cdtpextrato is not "
+                      "distinct from :t and cdcatextrato is not distinct from :c",
+                      {{"e", empresaDlg()}, {"m", cdmovimentacao}, {"t", t}, {"c", c}}) > 0)
+    recusarDlg("Já existe este link cadastrado.");
+  const std::int32_t cdplconta = codigoNivel("plconta", nuplconta);
+  session().confire().execute(
+      "insert into linkextrato (cdempresa, cdlinkextrato, cdmovimentacao, cdtpextrato, cdcatextrato, dshistorico, "
+      "nuplconta, cdplconta) values (:e, :l, :m, :t, :c, :h, :n, :p)",
+      {{"e", empresaDlg()},
+       {"l", persistence::TGerar::GerarCodigo("linkextrato")},
+       {"m", cdmovimentacao},
+       {"t", t},
+       {"c", c},
+       {"h", core::trimBlanks(dshistorico).empty() ? db::Value(core::Null{}) : db::Value(dshistorico)},
+       {"n", nuplconta.empty() ? db::Value(core::Null{}) : db::Value(nuplconta)},
+       {"p", cdplconta ? db::Value(std::int64_t{cdplconta}) : db::Value(core::Null{})}});
+  session().interaction().inform("Link criado.");
 }
 
 void TControllerDespesa::SairConta() {

@@ -22,6 +22,7 @@ class TControllerTransferencia {
   struct Lado {
     std::int32_t cdconta = 0;
     std::string nuplconta, nucntcusto;
+    std::string nmplconta;  // name of the chart account shown beside it
   };
   Lado origem, destino;
   core::Currency valor;
@@ -41,7 +42,15 @@ class TControllerTransferencia {
   void SairOrigem();
   void SairDestino();
   void SairData();
-  // "OK" and the writing; the code of the debit move.
+  // A chart account typed for a side (level number; empty clears it): it must
+  // exist and be of the side's nature, expense for the origin, revenue for
+  // the destination.
+  void AlterarPlanoContas(bool daOrigem, const std::string& nuplconta);
+  // Whether the company keeps cost centres and a chart of accounts.
+  bool centroCustoVisivel() const;
+  bool planoContasVisivel() const;
+  // "OK" and the writing; the code of the debit move. Nothing is written
+  // without a positive value, both accounts and a date.
   void Confirmar();
   std::int32_t Gravar();
 
@@ -72,6 +81,17 @@ class TControllerDespesa {
   std::vector<std::pair<std::int32_t, std::string>> movimentacoes() const;
   // A person chosen: its default chart account and cost centre.
   void DefinirPessoa(std::int64_t codigo);
+  // A chart account typed (level number; empty clears it): it must exist and
+  // be of expense for an expense, of revenue for a revenue.
+  void AlterarPlanoContas(const std::string& nivel);
+  // A cost centre typed (level number; empty clears it): it must exist and be active.
+  void AlterarCentroCusto(const std::string& nivel);
+  std::string nmplconta, nmcntcusto;
+  bool centroCustoVisivel() const;
+  bool planoContasVisivel() const;
+  // "Link" of a statement line: the movement type chosen for the line's
+  // statement type and category ("Link criado."); refused when there is one.
+  void CriarLink(std::int32_t cdextrato);
   void SairConta();
   void SairEmissao();
   void Confirmar();

@@ -22,6 +22,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/settlements/view/baixa.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -102,15 +103,96 @@ QPushButton* botoesDlg(QDialog* d, QVBoxLayout* raiz) { return campos::botoes(d,
 
 // ---------------------------------------------------------------- transfer
 
+// One side of the transfer: its account, cost centre and chart account.
+QGroupBox* Tfrmdlgtransferenciabancaria::lado(bool daOrigem) {
+  const QString sufixo = daOrigem ? QStringLiteral("origem") : QStringLiteral("destino");
+  auto* g = new QGroupBox(daOrigem ? QStringLiteral("Origem") : QStringLiteral("Destino"), this);
+  g->setObjectName(QStringLiteral("gbx") + sufixo);
+  auto* f = new QFormLayout(g);
+  auto* conta = new QComboBox(g);
+  conta->setObjectName(QStringLiteral("cbxcdconta") + sufixo);
+  encherDlg(conta, kContasDlg);
+  auto* centro = new QComboBox(g);
+  centro->setObjectName(QStringLiteral("cbxnucntcusto") + sufixo);
+  centro->addItem(QString(), QString());
+  {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select nunivel, nmcntcusto from cntcusto where cdempresa=:e order by nunivel");
+    st.set("e", session().cdempresa());
+    st.execute();
+    while (st.fetch()) {
+      const QString nivel = QString::fromStdString(core::trimRight(st.isNull(0) ? std::string() : st.asString(0)));
+      const QString nome = QString::fromStdString(core::trimRight(st.isNull(1) ? std::string() : st.asString(1)));
+      centro->addItem(nivel + QStringLiteral(" - ") + nome, nivel);
+    }
+    st.closeCursor();
+    tr.commit();
+  }
+  auto* plano = new QLineEdit(g);
+  plano->setObjectName(QStringLiteral("edtnuplconta") + sufixo);
+  auto* nome = new QLabel(g);
+  nome->setObjectName(QStringLiteral("lblnmplconta") + sufixo);
+  auto* linha = new QWidget(g);
+  auto* h = new QHBoxLayout(linha);
+  h->setContentsMargins(0, 0, 0, 0);
+  auto* busca = new QPushButton(QStringLiteral("..."), linha);
+  busca->setObjectName(QStringLiteral("btnnuplconta") + sufixo);
+  busca->setMaximumWidth(32);
+  h->addWidget(plano);
+  h->addWidget(busca);
+  h->addWidget(nome, 1);
+  f->addRow(QStringLiteral("Conta"), conta);
+  f->addRow(QStringLiteral("Centro Custo"), centro);
+  f->addRow(QStringLiteral("Plano Contas"), linha);
+  const bool comCentro = c_.centroCustoVisivel(), comPlano = c_.planoContasVisivel();
+  centro->setVisible(comCentro);
+  if (QWidget* r = f->labelForField(centro)) r->setVisible(comCentro);
+  linha->setVisible(comPlano);
+  if (QWidget* r = f->labelForField(linha)) r->setVisible(comPlano);
+  (daOrigem ? origem_ : destino_) = conta;
+  (daOrigem ? centroOrigem_ : centroDestino_) = centro;
+  (daOrigem ? planoOrigem_ : planoDestino_) = plano;
+  (daOrigem ? nomeOrigem_ : nomeDestino_) = nome;
+  connect(plano, &QLineEdit::editingFinished, this, [this, plano, nome, daOrigem] {
+    if (!plano->isModified()) return;
+    plano->setModified(false);
+    ui::view::acao(this, [&] {
+      try {
+        c_.AlterarPlanoContas(daOrigem, plano->text().toStdString());
+      } catch (...) {
+        nome->clear();
+        plano->setFocus();
+        throw;
+      }
+      nome->setText(QString::fromStdString(daOrigem ? c_.origem.nmplconta : c_.destino.nmplconta));
+    });
+  });
+  auto pesquisar = [this, plano, nome, daOrigem] {
+    ui::view::acao(this, [&] {
+      const std::string nivel = ui::view::TfrmLocalizar::Pesquisar("plconta", daOrigem ? 2 : 1);
+      if (nivel.empty()) return;
+      plano->setText(QString::fromStdString(nivel));
+      c_.AlterarPlanoContas(daOrigem, nivel);
+      nome->setText(QString::fromStdString(daOrigem ? c_.origem.nmplconta : c_.destino.nmplconta));
+    });
+  };
+  connect(busca, &QPushButton::clicked, this, pesquisar);
+  auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), plano, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(f11, &QShortcut::activated, this, pesquisar);
+  return g;
+}
+
 Tfrmdlgtransferenciabancaria::Tfrmdlgtransferenciabancaria(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmdlgtransferenciabancaria"));
   setWindowTitle(QStringLiteral("Transferência entre Contas"));
   auto* raiz = new QVBoxLayout(this);
-  auto* f = new QFormLayout;
-  origem_ = new QComboBox(this);
+  auto* lados = new QHBoxLayout;
+  lados->addWidget(lado(true));
+  lados->addWidget(lado(false));
+  raiz->addLayout(lados);
   origem_->setObjectName(QStringLiteral("cbxcdcontaorigem"));
-  destino_ = new QComboBox(this);
   destino_->setObjectName(QStringLiteral("cbxcdcontadestino"));
+  auto* f = new QFormLayout;
   data_ = new QDateEdit(this);
   data_->setObjectName(QStringLiteral("edtdtemissao"));
   data_->setCalendarPopup(true);
@@ -120,37 +202,54 @@ Tfrmdlgtransferenciabancaria::Tfrmdlgtransferenciabancaria(QWidget* parent) : QD
   historico_->setObjectName(QStringLiteral("edtdshistorico"));
   saldo_ = new QLabel(this);
   saldo_->setObjectName(QStringLiteral("lblsaldo"));
-  f->addRow(QStringLiteral("Conta Origem"), origem_);
   f->addRow(QStringLiteral("Saldo"), saldo_);
-  f->addRow(QStringLiteral("Conta Destino"), destino_);
-  f->addRow(QStringLiteral("Data"), data_);
+  f->addRow(QStringLiteral("Emissão"), data_);
   f->addRow(QStringLiteral("Valor"), valor_);
   f->addRow(QStringLiteral("Histórico"), historico_);
   raiz->addLayout(f);
   ok_ = botoesDlg(this, raiz);
-  encherDlg(origem_, kContasDlg);
-  encherDlg(destino_, kContasDlg);
   connect(ok_, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { btnokClick(); }); });
   connect(origem_, &QComboBox::currentIndexChanged, this, [this] {
     ui::view::acao(this, [this] {
       ler();
-      c_.SairOrigem();
       c_.AtualizarSaldo();
       atualizar();
+      c_.SairOrigem();
+    });
+  });
+  connect(destino_, &QComboBox::currentIndexChanged, this, [this] {
+    ui::view::acao(this, [this] {
+      ler();
+      atualizar();
+      c_.SairDestino();
+    });
+  });
+  connect(data_, &QDateEdit::editingFinished, this, [this] {
+    ui::view::acao(this, [this] {
+      ler();
+      c_.AtualizarSaldo();
+      atualizar();
+      c_.SairData();
     });
   });
   connect(valor_, &QLineEdit::editingFinished, this, [this] {
     ui::view::acao(this, [this] {
       ler();
-      c_.SairValor();
       atualizar();
+      c_.SairValor();
     });
+  });
+  connect(valor_, &QLineEdit::textChanged, this, [this] {
+    ler();
+    ok_->setEnabled(c_.okHabilitado());
   });
 }
 
 void Tfrmdlgtransferenciabancaria::ler() {
   c_.origem.cdconta = codigoDlg(origem_);
   c_.destino.cdconta = codigoDlg(destino_);
+  c_.origem.nucntcusto = centroOrigem_->currentData().toString().toStdString();
+  c_.destino.nucntcusto = centroDestino_->currentData().toString().toStdString();
   c_.data = deQDateDlg(data_->date());
   c_.valor = valorDigitado(valor_->text());
   c_.dshistorico = historico_->text().toStdString();
@@ -172,13 +271,23 @@ bool Tfrmdlgtransferenciabancaria::TransferirBancaria(std::int32_t cdconta) {
   Tfrmdlgtransferenciabancaria d;
   d.c_.Abrir(cdconta);
   {
-    const QSignalBlocker b1(d.origem_), b2(d.destino_);
+    const QSignalBlocker b1(d.origem_), b2(d.destino_), b3(d.planoOrigem_), b4(d.planoDestino_);
     escolherDlg(d.origem_, d.c_.origem.cdconta);
     escolherDlg(d.destino_, d.c_.destino.cdconta);
+    for (bool o : {true, false}) {
+      TControllerTransferencia::Lado& l = o ? d.c_.origem : d.c_.destino;
+      QComboBox* centro = o ? d.centroOrigem_ : d.centroDestino_;
+      const int i = centro->findData(QString::fromStdString(l.nucntcusto));
+      if (i >= 0) centro->setCurrentIndex(i);
+      (o ? d.planoOrigem_ : d.planoDestino_)->setText(QString::fromStdString(l.nuplconta));
+      l.nmplconta = persistence::TGetSQL::getStr("select nmplconta from plconta where cdempresa=:e and nunivel=:n",
+                                                 {{"e", session().cdempresa()}, {"n", l.nuplconta}});
+      (o ? d.nomeOrigem_ : d.nomeDestino_)->setText(QString::fromStdString(core::trimRight(l.nmplconta)));
+    }
   }
   d.data_->setDate(paraQDateDlg(d.c_.data));
   d.atualizar();
-  d.ok_->setEnabled(true);
+  if (d.c_.destino.cdconta != 0) d.valor_->setFocus();
   return ui::view::executarDialogo(d) == QDialog::Accepted;
 }
 
@@ -204,17 +313,106 @@ TfrmdlgDespesa::TfrmdlgDespesa(QWidget* parent) : QDialog(parent) {
   numero_->setObjectName(QStringLiteral("edtnumovbancario"));
   historico_ = new QLineEdit(this);
   historico_->setObjectName(QStringLiteral("edtdshistorico"));
+  vencimento_ = new QDateEdit(this);
+  vencimento_->setObjectName(QStringLiteral("edtdtvencimento"));
+  vencimento_->setCalendarPopup(true);
+  baixa_ = new QDateEdit(this);
+  baixa_->setObjectName(QStringLiteral("edtdtbaixa"));
+  baixa_->setCalendarPopup(true);
+  observacao_ = new QPlainTextEdit(this);
+  observacao_->setObjectName(QStringLiteral("edtdsobservacao"));
+  observacao_->setMaximumHeight(60);
+  // A level number with its name beside it (and a search for the chart).
+  auto nivel = [this](const char* nome, QLineEdit*& edit, QLabel*& rotulo, bool busca) {
+    auto* linha = new QWidget(this);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    edit = new QLineEdit(linha);
+    edit->setObjectName(QStringLiteral("edtnu") + QString::fromUtf8(nome));
+    h->addWidget(edit);
+    if (busca) {
+      auto* b = new QPushButton(QStringLiteral("..."), linha);
+      b->setObjectName(QStringLiteral("btnnu") + QString::fromUtf8(nome));
+      b->setMaximumWidth(32);
+      h->addWidget(b);
+    }
+    rotulo = new QLabel(linha);
+    rotulo->setObjectName(QStringLiteral("lblnm") + QString::fromUtf8(nome));
+    h->addWidget(rotulo, 1);
+    return linha;
+  };
+  form_ = f;
+  linhaPlano_ = nivel("plconta", plano_, nmplano_, true);
+  linhaCentro_ = nivel("cntcusto", centro_, nmcentro_, false);
   f->addRow(QStringLiteral("Conta"), conta_);
   f->addRow(QStringLiteral("Movimentação"), mov_);
   f->addRow(lblpessoa_, pessoa_);
-  f->addRow(QStringLiteral("Data"), emissao_);
+  f->addRow(QStringLiteral("Emissão"), emissao_);
+  f->addRow(QStringLiteral("Vencimento"), vencimento_);
+  f->addRow(QStringLiteral("Baixa"), baixa_);
   f->addRow(QStringLiteral("Valor"), valor_);
   f->addRow(QStringLiteral("Cheque"), numero_);
   f->addRow(QStringLiteral("Histórico"), historico_);
+  f->addRow(QStringLiteral("Observação"), observacao_);
+  f->addRow(QStringLiteral("Plano Contas"), linhaPlano_);
+  f->addRow(QStringLiteral("Centro Custo"), linhaCentro_);
   raiz->addLayout(f);
+  link_ = new QPushButton(QStringLiteral("Link"), this);
+  link_->setObjectName(QStringLiteral("btnlink"));
+  link_->hide();
+  raiz->addWidget(link_, 0, Qt::AlignLeft);
   ok_ = botoesDlg(this, raiz);
   encherDlg(conta_, kContasDlg);
   connect(ok_, &QPushButton::clicked, this, [this] { ui::view::acao(this, [this] { btnokClick(); }); });
+  connect(link_, &QPushButton::clicked, this, [this] {
+    ui::view::acao(this, [this] {
+      if (extratos_.empty()) return;
+      ler();
+      c_.CriarLink(extratos_.front());
+    });
+  });
+  connect(plano_, &QLineEdit::editingFinished, this, [this] {
+    if (!plano_->isModified()) return;
+    plano_->setModified(false);
+    ui::view::acao(this, [this] {
+      nmplano_->clear();
+      try {
+        c_.AlterarPlanoContas(plano_->text().toStdString());
+      } catch (...) {
+        plano_->setFocus();
+        plano_->selectAll();
+        throw;
+      }
+      nmplano_->setText(QString::fromStdString(c_.nmplconta));
+    });
+  });
+  connect(centro_, &QLineEdit::editingFinished, this, [this] {
+    if (!centro_->isModified()) return;
+    centro_->setModified(false);
+    ui::view::acao(this, [this] {
+      nmcentro_->clear();
+      try {
+        c_.AlterarCentroCusto(centro_->text().toStdString());
+      } catch (...) {
+        centro_->setFocus();
+        centro_->selectAll();
+        throw;
+      }
+      nmcentro_->setText(QString::fromStdString(c_.nmcntcusto));
+    });
+  });
+  auto pesquisarPlano = [this] {
+    ui::view::acao(this, [this] {
+      const std::string nivel = ui::view::TfrmLocalizar::Pesquisar("plconta", c_.tipo == "duplicata" ? 1 : 2);
+      if (nivel.empty()) return;
+      plano_->setText(QString::fromStdString(nivel));
+      c_.AlterarPlanoContas(nivel);
+      nmplano_->setText(QString::fromStdString(c_.nmplconta));
+    });
+  };
+  if (auto* b = findChild<QPushButton*>(QStringLiteral("btnnuplconta"))) connect(b, &QPushButton::clicked, this, pesquisarPlano);
+  auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), plano_, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(f11, &QShortcut::activated, this, pesquisarPlano);
   connect(mov_, &QComboBox::currentIndexChanged, this, [this] {
     c_.cdmovimentacao = codigoDlg(mov_);
     numero_->setEnabled(c_.chequeHabilitado());
@@ -222,9 +420,28 @@ TfrmdlgDespesa::TfrmdlgDespesa(QWidget* parent) : QDialog(parent) {
   connect(pessoa_, &QLineEdit::editingFinished, this, [this] {
     ui::view::acao(this, [this] {
       const std::string t = core::trimBlanks(pessoa_->text().toStdString());
-      if (!t.empty()) c_.DefinirPessoa(core::parseInt64(t));
+      if (t.empty()) return;
+      c_.DefinirPessoa(core::parseInt64(t));
+      mostrarContas();
     });
   });
+}
+
+// The person's default chart account and cost centre, each through its rule.
+void TfrmdlgDespesa::mostrarContas() {
+  const std::string plano = c_.nuplconta, centro = c_.nucntcusto;
+  plano_->setText(QString::fromStdString(plano));
+  centro_->setText(QString::fromStdString(centro));
+  nmplano_->clear();
+  nmcentro_->clear();
+  if (!plano.empty()) {
+    c_.AlterarPlanoContas(plano);
+    nmplano_->setText(QString::fromStdString(c_.nmplconta));
+  }
+  if (!centro.empty()) {
+    c_.AlterarCentroCusto(centro);
+    nmcentro_->setText(QString::fromStdString(c_.nmcntcusto));
+  }
 }
 
 void TfrmdlgDespesa::abrir(const std::string& tipo, std::int32_t cdconta) {
@@ -237,6 +454,14 @@ void TfrmdlgDespesa::abrir(const std::string& tipo, std::int32_t cdconta) {
   escolherDlg(conta_, c_.cdconta);
   escolherDlg(mov_, c_.cdmovimentacao);
   emissao_->setDate(paraQDateDlg(c_.dtemissao));
+  vencimento_->setDate(paraQDateDlg(c_.dtvencimento.isEmpty() ? c_.dtemissao : c_.dtvencimento));
+  baixa_->setDate(paraQDateDlg(c_.dtbaixa.isEmpty() ? c_.dtemissao : c_.dtbaixa));
+  QFormLayout* f = form_;
+  for (auto [linha, visivel] : {std::pair{linhaPlano_, c_.planoContasVisivel()}, std::pair{linhaCentro_, c_.centroCustoVisivel()}}) {
+    linha->setVisible(visivel);
+    if (f)
+      if (QWidget* r = f->labelForField(linha)) r->setVisible(visivel);
+  }
   numero_->setVisible(c_.chequeVisivel());
   numero_->setEnabled(c_.chequeHabilitado());
 }
@@ -247,11 +472,14 @@ void TfrmdlgDespesa::ler() {
   const std::string p = core::trimBlanks(pessoa_->text().toStdString());
   c_.cdpessoa = p.empty() ? 0 : core::parseInt64(p);
   c_.dtemissao = deQDateDlg(emissao_->date());
-  if (c_.dtvencimento.isEmpty() || c_.dtvencimento < c_.dtemissao) c_.dtvencimento = c_.dtemissao;
+  c_.dtvencimento = deQDateDlg(vencimento_->date());
+  c_.dtbaixa = deQDateDlg(baixa_->date());
+  if (c_.dtvencimento.isEmpty()) c_.dtvencimento = c_.dtemissao;
   if (c_.dtbaixa.isEmpty()) c_.dtbaixa = c_.dtemissao;
   c_.valor = valorDigitado(valor_->text());
   c_.numovbancario = numero_->text().toStdString();
   c_.dshistorico = historico_->text().toStdString();
+  c_.dsobservacao = observacao_->toPlainText().toStdString();
 }
 
 void TfrmdlgDespesa::btnokClick() {
@@ -286,7 +514,8 @@ bool TfrmdlgDespesa::GerarExtrato(std::int32_t cdconta, const std::vector<std::i
     s.setAll({{"e", session().cdempresa()}, {"x", extratos.front()}});
     s.execute();
     if (s.fetch()) {
-      if (!s.isNull(0)) d.emissao_->setDate(paraQDateDlg(std::get<core::Date>(s.value(0))));
+      if (!s.isNull(0))
+        for (QDateEdit* e : {d.emissao_, d.vencimento_, d.baixa_}) e->setDate(paraQDateDlg(std::get<core::Date>(s.value(0))));
       Currency v = s.isNull(1) ? Currency() : std::get<Currency>(s.value(1));
       d.valor_->setText(dinheiroDlg(v < Currency() ? -v : v));
       d.numero_->setText(QString::fromStdString(s.isNull(2) ? std::string() : core::trimRight(s.asString(2))));
@@ -294,10 +523,17 @@ bool TfrmdlgDespesa::GerarExtrato(std::int32_t cdconta, const std::vector<std::i
     }
     s.closeCursor();
     tr.commit();
-    for (QWidget* w : std::initializer_list<QWidget*>{d.emissao_, d.valor_}) w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{d.emissao_, d.vencimento_, d.baixa_, d.valor_}) w->setEnabled(false);
   } else {
-    for (QWidget* w : std::initializer_list<QWidget*>{d.emissao_, d.valor_, d.numero_, d.historico_}) w->hide();
+    QFormLayout* f = d.form_;
+    for (QWidget* w : std::initializer_list<QWidget*>{d.emissao_, d.vencimento_, d.baixa_, d.valor_, d.numero_,
+                                                      d.historico_, d.observacao_}) {
+      w->hide();
+      if (f)
+        if (QWidget* r = f->labelForField(w)) r->hide();
+    }
   }
+  d.link_->show();
   return ui::view::executarDialogo(d) == QDialog::Accepted;
 }
 

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QPlainTextEdit;
 class QDateEdit;
@@ -43,13 +44,20 @@ class Tfrmdlgtransferenciabancaria : public QDialog {
   QLineEdit* edthistorico() const { return historico_; }
   QLabel* lblsaldo() const { return saldo_; }
   QPushButton* btnok() const { return ok_; }
+  // The chart account and cost centre of each side.
+  QLineEdit* edtnuplconta(bool daOrigem) const { return daOrigem ? planoOrigem_ : planoDestino_; }
+  QLabel* lblnmplconta(bool daOrigem) const { return daOrigem ? nomeOrigem_ : nomeDestino_; }
+  QComboBox* cbxcntcusto(bool daOrigem) const { return daOrigem ? centroOrigem_ : centroDestino_; }
   void btnokClick();
   void atualizar();
 
  private:
   void ler();
+  QGroupBox* lado(bool daOrigem);
   TControllerTransferencia c_;
-  QComboBox *origem_, *destino_;
+  QComboBox *origem_, *destino_, *centroOrigem_, *centroDestino_;
+  QLineEdit *planoOrigem_, *planoDestino_;
+  QLabel *nomeOrigem_, *nomeDestino_;
   QDateEdit* data_;
   QLineEdit *valor_, *historico_;
   QLabel* saldo_;
@@ -76,18 +84,30 @@ class TfrmdlgDespesa : public QDialog {
   QLineEdit* edtnumero() const { return numero_; }
   QLineEdit* edthistorico() const { return historico_; }
   QDateEdit* edtemissao() const { return emissao_; }
+  QDateEdit* edtvencimento() const { return vencimento_; }
+  QDateEdit* edtbaixa() const { return baixa_; }
+  QLineEdit* edtnuplconta() const { return plano_; }
+  QLineEdit* edtnucntcusto() const { return centro_; }
+  QLabel* lblnmplconta() const { return nmplano_; }
+  QLabel* lblnmcntcusto() const { return nmcentro_; }
+  QPlainTextEdit* edtobservacao() const { return observacao_; }
+  QPushButton* btnlink() const { return link_; }
   QLabel* lblpessoa() const { return lblpessoa_; }
   QPushButton* btnok() const { return ok_; }
   void btnokClick();
 
  private:
   void ler();
+  void mostrarContas();
   TControllerDespesa c_;
   QComboBox *conta_, *mov_;
-  QLineEdit *pessoa_, *valor_, *numero_, *historico_;
-  QDateEdit* emissao_;
-  QLabel* lblpessoa_;
-  QPushButton* ok_;
+  QLineEdit *pessoa_, *valor_, *numero_, *historico_, *plano_, *centro_;
+  QDateEdit *emissao_, *vencimento_, *baixa_;
+  QPlainTextEdit* observacao_;
+  QLabel *lblpessoa_, *nmplano_, *nmcentro_;
+  QPushButton *ok_, *link_;
+  QWidget *linhaPlano_, *linhaCentro_;
+  QFormLayout* form_;
   std::vector<std::int32_t> extratos_;
 };
 

@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -280,13 +281,21 @@ class LeituraOfx {
   bool fechouOfx_ = false;
 };
 
+// A refusal with the line of the file where it was met.
+[[noreturn]] void naLinhaOfx(const ValidationError& e, long linha) {
+  std::string m = e.what();
+  if (m.find(" (linha ") != std::string::npos) throw e;
+  if (!m.empty() && m.back() == '.') m.pop_back();
+  throw ValidationError(m + " (linha " + std::to_string(linha) + ").", e.field());
+}
+
 // ---------------------------------------------------------------- 1.x (SGML)
 
 // The body from its first "<": start tags, end tags, values up to the next
 // "<". A start tag followed by a value is a leaf (its end tag optional); one
 // followed by another start tag opens an aggregate, which only its own end tag
 // closes (an end tag naming an aggregate further down closes the ones above).
-void lerSgmlOfx(std::string_view s, LeituraOfx& l) {
+void lerSgmlOfx(std::string_view s, LeituraOfx& l, long primeiraLinha) {
   std::size_t i = 0;
   const std::size_t n = s.size();
   std::string nome;  // the tag's name in upper case, reused
@@ -311,8 +320,11 @@ void lerSgmlOfx(std::string_view s, LeituraOfx& l) {
   }
   std::string ultimaFolha;  // a leaf just read, whose optional end tag may follow
   std::set<std::string> vazias;  // names read as empty leaves not followed by their end tag
+  std::size_t marca = 0;  // where the tag being read starts, for the refusal's line
+  try {
   while (true) {
     const std::size_t lt = s.find('<', i);
+    marca = lt == std::string_view::npos ? n : lt;
     if (lt == std::string_view::npos) break;
     if (lt + 1 >= n) throw ValidationError("Arquivo OFX incompleto: o arquivo termina no meio de uma marca.");
     const char c = s[lt + 1];
@@ -368,6 +380,10 @@ void lerSgmlOfx(std::string_view s, LeituraOfx& l) {
       vazias.insert(nome);
     }
   }
+  } catch (const ValidationError& e) {
+    const std::string_view antes = s.substr(0, std::min(marca, n));
+    naLinhaOfx(e, primeiraLinha + static_cast<long>(std::count(antes.begin(), antes.end(), '\n')));
+  }
 }
 
 // ---------------------------------------------------------------- 2.x (XML)
@@ -393,13 +409,21 @@ void lerElementoXmlOfx(const xmlNode* no, LeituraOfx& l) {
   for (const xmlNode* c = no->children; c && !agregado; c = c->next) agregado = c->type == XML_ELEMENT_NODE;
   if (!agregado) {
     const std::string valor = textoXmlOfx(no);
-    l.folha(nome, valor);
+    try {
+      l.folha(nome, valor);
+    } catch (const ValidationError& e) {
+      naLinhaOfx(e, xmlGetLineNo(no));
+    }
     return;
   }
   l.abrir(nome);
   for (const xmlNode* c = no->children; c; c = c->next)
     if (c->type == XML_ELEMENT_NODE) lerElementoXmlOfx(c, l);
-  l.fechar();
+  try {
+    l.fechar();
+  } catch (const ValidationError& e) {
+    naLinhaOfx(e, xmlGetLineNo(no));
+  }
 }
 
 void lerXmlOfx(std::string_view bytes, LeituraOfx& l) {
@@ -484,11 +508,13 @@ bool TRkOFXReader::ProcessBytes(std::string_view bytes) {
     }
     if (corpo == std::string_view::npos) return false;
     const std::string_view bruto = bytes.substr(corpo);
+    // The body's first line in the file, for the refusals.
+    const long linha = 1 + static_cast<long>(std::count(cabecalho.begin(), cabecalho.end(), '\n'));
     if (soAsciiOfx(bruto) || ((encoding == "UTF-8" || encoding == "UTF8") && core::isValidUtf8(bruto))) {
-      lerSgmlOfx(bruto, l);
+      lerSgmlOfx(bruto, l, linha);
     } else {
       const std::string texto = paraUtf8Ofx(bruto, encoding, charset);
-      lerSgmlOfx(texto, l);
+      lerSgmlOfx(texto, l, linha);
     }
   }
   if (!l.ofx()) return false;

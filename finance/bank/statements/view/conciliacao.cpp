@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QDateEdit>
 #include <QItemSelectionModel>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -137,7 +138,12 @@ void TfrmConciliacao::montar() {
     ds.field("CONCILIACAO").setString(TControllerConciliacao::TextoConciliacao(bo));
   };
   auto* divisao = new QSplitter(Qt::Vertical, this);
-  extrato_ = new widgets::DataGrid(*qry_, divisao);
+  auto* gbxextrato = new QGroupBox(QStringLiteral("Extrato Bancário"), divisao);
+  gbxextrato->setObjectName(QStringLiteral("gbxextrato"));
+  auto* lextrato = new QVBoxLayout(gbxextrato);
+  lextrato->setContentsMargins(2, 2, 2, 2);
+  extrato_ = new widgets::DataGrid(*qry_, gbxextrato);
+  lextrato->addWidget(extrato_);
   extrato_->setObjectName(QStringLiteral("grdextrato"));
   extrato_->setColumns(colunasCn(std::begin(kColunasExtrato), std::end(kColunasExtrato)));
   extrato_->setReadOnly(true);
