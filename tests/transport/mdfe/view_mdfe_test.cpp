@@ -72,7 +72,8 @@ class FormularioMdfe : public orvane::uitest::SessionFixture {
          "cdmdfeformaemissao) values (1, 1, 'PADRAO', 7, 1, 1, 1)");
     exec("insert into mdfe (cdempresa, cdmdfe, cdserie, numdfe, cdstmdfe, qtcte, qtnfe) values (1, 900, 7, 101, 2, 0, 0)");
     for (auto [cd, placa] : {std::pair{1, "TRA0001"}, {2, "REB0001"}, {3, "REB0002"}})
-      exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, :c, :p)", {{"c", cd}, {"p", placa}});
+      exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, nurntrc) values (1, :c, :p, '12345678')",
+           {{"c", cd}, {"p", placa}});
     exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, nucpf) values (1, 77, "
          "'MOTORISTA', 'F', '123.456.789-09')");
     // Three authorised CT-e from Sao Paulo to Belo Horizonte, pulled by vehicle 1 with two trailers.
@@ -191,6 +192,16 @@ TEST_F(FormularioMdfe, APlateOfNoVehicleIsRefusedWithTheOfferToMakeIt) {
     EXPECT_EQ(e.field(), "nuplaca");
   }
   EXPECT_EQ(q.field("cdveiculo").asInteger(), 2) << "the vehicle chosen before stays";
+  // A vehicle without RNTRC is refused for a carrier issuer.
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 4, 'SEM0001')");
+  q.field("cdmdfetpemitente").setInteger(1);
+  try {
+    q.field("nuplaca").setString("SEM0001");
+    ADD_FAILURE() << "a vehicle without RNTRC";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Veiculo SEM0001 não esta com o número RNTC preenchido.");
+  }
+  EXPECT_EQ(q.field("cdveiculo").asInteger(), 2);
 }
 
 TEST_F(FormularioMdfe, NumberTakenStateChangesAndRouteStates) {

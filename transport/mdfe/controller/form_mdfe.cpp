@@ -12,6 +12,7 @@
 #include "transport/cte/orm/cte.h"
 #include "transport/mdfe/model/mdfe_gerar.h"
 #include "transport/mdfe/orm/mdfe.h"
+#include "transport/vehicles/model/veiculo.h"
 
 namespace orvane::transport {
 
@@ -411,7 +412,8 @@ void TControllerFormMdfe::LigarCampos() {
       if (tela_.has("edtnuplaca")) tela_.setFocus("edtnuplaca");
       throw core::MissingSetting("Placa " + placa + " inexistente.", "veiculo", "nuplaca");
     }
-    if (int64De(q(), "cdveiculo") != v) q().field("cdveiculo").setInt64(v);
+    // The vehicle's RNTRC for the issuer type and the pairing of its kind and wheels.
+    TModelVeiculo::ConsistirVeiculoPlaca(q(), "nuplaca", intDe(q(), "cdmdfetpemitente"), true);
   }, g);
   d.onValidate("cdcliente", [this](db::Field& f) {
     if (f.isNull() || f.asInt64() == 0) {
