@@ -175,6 +175,29 @@ TEST_F(FormularioMdfe, ACteBringsTrailersAndDriverOnceAndTheLimitRefusesAThird) 
   EXPECT_EQ(getInt("select count(*) from mdfeveiculo where cdmdfe=:c", {{"c", cd}}), 2);
 }
 
+// An invoice whose recipient lives outside the unloading place is taken only
+// when the person confirms each difference.
+TEST_F(FormularioMdfe, AnInvoiceOfAnotherPlaceAsksBeforeItIsCarried) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio) values (1, 602, "
+       "'CARIOCA', 'J', 33, 3304557)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdcliente, vltotal, psbruto, nuchavenfe) values (1, 702, 702, "
+       "602, 80, 4, '35260312345678000195550010000007021000000029')");
+  Tfrmmdfe form;
+  novo(form);
+  db::Dataset& n = *form.consultas().mdfenfe;
+  n.append();
+  person.clear();
+  EXPECT_THROW(n.field("cdsaida").setInteger(702), orvane::core::Abort);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text, "UF de término da nota fiscal (RJ)\rdiferente da UF do descarregamento (MG)."
+                                           "\rContinuar assim mesmo?");
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonYes);
+  n.field("cdsaida").setInteger(702);
+  EXPECT_EQ(person.messages().back().text.rfind("Munícipio da Nota Fiscal (", 0), 0u) << person.messages().back().text;
+  EXPECT_EQ(n.field("nuchavenfe").asString(), "35260312345678000195550010000007021000000029");
+}
+
 // The plate box finds the vehicle by its plate; a plate of no vehicle is
 // refused naming the vehicles, so the refusal offers to make it.
 TEST_F(FormularioMdfe, APlateOfNoVehicleIsRefusedWithTheOfferToMakeIt) {
