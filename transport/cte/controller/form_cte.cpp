@@ -643,8 +643,9 @@ void TControllerFormCte::LigarCampos() {
     TControllerCTE::set_cfop(x, ftela.tela);
     if (temCampo(x, "cditcontcliente")) x.field("cditcontcliente").setNull();
     AbrirContatosTomador();
-    // The titles follow the new taker.
-    if (x.field("cdcondpagto").asInteger() != 0 && !semCondpagto_) ValidarCondpagto();
+    // The titles follow the new taker (there are titles only with a value to receive).
+    if (x.field("cdcondpagto").asInteger() != 0 && x.field("vlreceber").asCurrency() > Currency() && !semCondpagto_)
+      ValidarCondpagto();
     for (const Papel& p : kPapeis)
       if (p.tomador == t) x.field("nucontrato").setString(parte(p.campo).clientecte.nucontrato);
   }, g);
