@@ -57,7 +57,7 @@ namespace fs = std::filesystem;
 const int kDosFormularios[] = {
     22,  279, 503, 101, 303, 309, 312, 550, 333, 313, 314, 323, 337, 444, 447, 324, 500, 542, 567, 325, 548,
     331, 88,  517, 329, 321, 504, 198, 524, 536, 315, 316, 317, 670, 516, 643, 56,  57,  58,  59,  69,  70,
-    425, 468, 469, 470, 64,  98,  142, 152, 197, 334, 487, 310, 336, 445, 326, 159, 160};
+    425, 468, 469, 470, 64,  98,  142, 152, 197, 334, 487, 310, 336, 445, 326, 159, 160, 432};
 
 // The condition (and the second one) a screen gives the reports whose query
 // needs one.
@@ -630,6 +630,8 @@ class VarreduraRelatorios : public JanelaFixture {
              "vlfrete, vlinss, vlsestsenat, vlbaseirpf, vlirrf) values (1, 1, 1, 1, 1, 1, 400, 44, 10, 40, 6)",
              "insert into cteinfdocnfe (cdempresa, cdcteinfdocnfe, cdcte, nunota, nuserie, dtemissao, vltotal, psbruto) "
              "values (1, 1, 1, '123', '1', '2026-03-11', 10000, 250)",
+             "insert into rota (cdempresa, cdrota, nmrota) values (1, 1, 'CENTRO')",
+             "insert into itrota (cdempresa, cditrota, cdrota, cdcliente, nusequencia) values (1, 1, 1, 1, 1)",
              "update itorcamento set cdstitorcamento=4 where cditorcamento=1",
              "insert into locacao (cdempresa, cdlocacao, cdcliente, dtemissao) values (1, 1, 1, '2026-03-01')",
              "insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cdequipamento, qtitem, qtsaldo, "

@@ -13,6 +13,7 @@
 
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "einvoice/settings/view/zazi.h"
 #include "platform/widgets/datagrid.h"
@@ -39,7 +40,8 @@ class FormularioCiot : public orvane::uitest::SessionFixture {
     dtm.confire.open(orvane::testkit::settingsFor(file));
     orvane::persistence::setDtmmain(&dtm);
     orvane::ui::view::setExecucaoDialogo(&roteiro);
-    exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 1, 'ABC1D23')");
+    exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, nurntrc) values (1, 1, 'ABC1D23', '12345678')");
+    exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 2, 'SEM0001')");
     exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa) values (1, 77, "
          "'FRETES JOAO', 'J')");
   }
@@ -68,6 +70,16 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   db::Dataset& q = *form.consultas().qry;
   ASSERT_EQ(q.state(), State::Insert) << ultima();
   EXPECT_EQ(q.field("cdstciotdoc").asInteger(), 1);
+  // The plate: a vehicle that exists and has its RNTRC.
+  for (const auto& [placa, erro] : {std::pair{"ZZZ9999", "Código ZZZ9999 inexistente na tabela Veículo"},
+                                    {"SEM0001", "Veiculo SEM0001 não esta com o número RNTC preenchido."}}) {
+    try {
+      q.field("nuplaca").setString(placa);
+      ADD_FAILURE() << placa;
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), erro);
+    }
+  }
   q.field("nuplaca").setString("ABC1D23");
   EXPECT_EQ(q.field("cdveiculo").asInteger(), 1);
   q.field("cdtransportadora").setInt64(77);

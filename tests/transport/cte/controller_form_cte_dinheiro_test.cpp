@@ -154,6 +154,11 @@ TEST_F(DinheiroCteTest, TheTakersSettingsComeWithTheValueToReceive) {
   q().field("cdremetente").setInt64(2);
   EXPECT_EQ(q().field("cdcondpagto").asInteger(), 1);
   EXPECT_EQ(q().field("cdtpag").asInteger(), 16);
+  // Another taker type rebuilds the titles for the party it designates.
+  q().field("cdremetente").setInt64(1);
+  q().field("cdctetptomador").setInteger(1);
+  ASSERT_EQ(dup().recordCount(), 1);
+  EXPECT_EQ(dup().field("cdcliente").asInt64(), 1);
 }
 
 TEST_F(DinheiroCteTest, ASettledSlippedOrRemittedTitleBlocksTheRebuild) {

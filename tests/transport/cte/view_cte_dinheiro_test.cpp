@@ -276,12 +276,30 @@ TEST_F(TelaDinheiroCte, ACarrierLineGoesOnlyWhenThePersonConfirms) {
 }
 
 TEST_F(TelaDinheiroCte, TheFreightEditorWritesOnOkOnly) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucpf) values "
+       "(1, 11122233344, 'JOSE MOTORISTA', 'JOSE MOTORISTA', 'F', '11122233344')");
+  exec("insert into adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, cdstadntfornecedor, vladntfornecedor, "
+       "vlutilizado, vlsaldo, dtemissao, dshistorico) values (1, 4, 11122233344, 1, 200, 0, 200, '2024-03-01', "
+       "'ADTO 4')");
+  exec("update ctetransportadora set cdadntfornecedor=4 where cdcte=10");
   // A typed discount sets its rate rounded; "&Cancelar" changes nothing.
   roteiro.passos = [](QDialog& d) {
     auto& editor = static_cast<orvane::transport::view::Tfrmctetransportadora&>(d);
     editor.regras().qry().field("vldesconto").setCurrency(reais("33.33"));
     EXPECT_DOUBLE_EQ(editor.regras().qry().field("prdesconto").asDouble(), 3.33);
     EXPECT_EQ(editor.regras().qry().field("vlsaldo").asCurrency(), reais("966.67"));
+    // The value used of the owner's advance stays within both balances.
+    auto utilizado = [&](const char* v) {
+      try {
+        editor.regras().qry().field("vlutilizado").setCurrency(reais(v));
+      } catch (const orvane::core::ValidationError& e) {
+        return std::string(e.what());
+      }
+      return std::string();
+    };
+    EXPECT_EQ(utilizado("1000"), "Valor utilizado (R$ 1.000,00) maior do que o saldo (R$ 966,67) do frete.");
+    EXPECT_EQ(utilizado("250"), "Valor utilizado (R$ 250,00) maior do que o saldo (R$ 200,00) do adiantamento.");
+    EXPECT_EQ(utilizado("150"), "");
     d.findChild<QPushButton*>("btncancelar")->click();
     return d.result();
   };

@@ -174,6 +174,15 @@ TEST_F(EmissaoMdfe, CancelledWithItsJustificationFreesTheCte) {
   EXPECT_EQ(authority->eventsOf(m.nuchavenfe), std::vector<std::string>{"110111/1"});
 }
 
+TEST_F(EmissaoMdfe, ATruckPlateKeptWithADashGoesWithoutItAndIsStoredSo) {
+  exec("update veiculo set nuplaca='ABC-1D23' where cdveiculo=1");
+  pronto(1, 100);
+  ASSERT_TRUE(TControllerFaturamentoMDFE::Enviar(1)) << mensagens();
+  const TMDFE m = lido(1);
+  EXPECT_NE(m.dsxml.find("<placa>ABC1D23</placa>"), std::string::npos);
+  EXPECT_EQ(texto("select nuplaca from veiculo where cdveiculo=1"), "ABC1D23");
+}
+
 TEST_F(EmissaoMdfe, ARejectionLeavesItNotSentAndReturnsFalse) {
   pronto(1, 100);
   authority->outcomes({462});

@@ -72,7 +72,8 @@ class FormularioMdfe : public orvane::uitest::SessionFixture {
          "cdmdfeformaemissao) values (1, 1, 'PADRAO', 7, 1, 1, 1)");
     exec("insert into mdfe (cdempresa, cdmdfe, cdserie, numdfe, cdstmdfe, qtcte, qtnfe) values (1, 900, 7, 101, 2, 0, 0)");
     for (auto [cd, placa] : {std::pair{1, "TRA0001"}, {2, "REB0001"}, {3, "REB0002"}})
-      exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, :c, :p)", {{"c", cd}, {"p", placa}});
+      exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, nurntrc) values (1, :c, :p, '12345678')",
+           {{"c", cd}, {"p", placa}});
     exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, nucpf) values (1, 77, "
          "'MOTORISTA', 'F', '123.456.789-09')");
     // Three authorised CT-e from Sao Paulo to Belo Horizonte, pulled by vehicle 1 with two trailers.
@@ -174,6 +175,29 @@ TEST_F(FormularioMdfe, ACteBringsTrailersAndDriverOnceAndTheLimitRefusesAThird) 
   EXPECT_EQ(getInt("select count(*) from mdfeveiculo where cdmdfe=:c", {{"c", cd}}), 2);
 }
 
+// An invoice whose recipient lives outside the unloading place is taken only
+// when the person confirms each difference.
+TEST_F(FormularioMdfe, AnInvoiceOfAnotherPlaceAsksBeforeItIsCarried) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio) values (1, 602, "
+       "'CARIOCA', 'J', 33, 3304557)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida, cdcliente, vltotal, psbruto, nuchavenfe) values (1, 702, 702, "
+       "602, 80, 4, '35260312345678000195550010000007021000000029')");
+  Tfrmmdfe form;
+  novo(form);
+  db::Dataset& n = *form.consultas().mdfenfe;
+  n.append();
+  person.clear();
+  EXPECT_THROW(n.field("cdsaida").setInteger(702), orvane::core::Abort);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text, "UF de término da nota fiscal (RJ)\rdiferente da UF do descarregamento (MG)."
+                                           "\rContinuar assim mesmo?");
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonYes);
+  n.field("cdsaida").setInteger(702);
+  EXPECT_EQ(person.messages().back().text.rfind("Munícipio da Nota Fiscal (", 0), 0u) << person.messages().back().text;
+  EXPECT_EQ(n.field("nuchavenfe").asString(), "35260312345678000195550010000007021000000029");
+}
+
 // The plate box finds the vehicle by its plate; a plate of no vehicle is
 // refused naming the vehicles, so the refusal offers to make it.
 TEST_F(FormularioMdfe, APlateOfNoVehicleIsRefusedWithTheOfferToMakeIt) {
@@ -191,6 +215,16 @@ TEST_F(FormularioMdfe, APlateOfNoVehicleIsRefusedWithTheOfferToMakeIt) {
     EXPECT_EQ(e.field(), "nuplaca");
   }
   EXPECT_EQ(q.field("cdveiculo").asInteger(), 2) << "the vehicle chosen before stays";
+  // A vehicle without RNTRC is refused for a carrier issuer.
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 4, 'SEM0001')");
+  q.field("cdmdfetpemitente").setInteger(1);
+  try {
+    q.field("nuplaca").setString("SEM0001");
+    ADD_FAILURE() << "a vehicle without RNTRC";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Veiculo SEM0001 não esta com o número RNTC preenchido.");
+  }
+  EXPECT_EQ(q.field("cdveiculo").asInteger(), 2);
 }
 
 TEST_F(FormularioMdfe, NumberTakenStateChangesAndRouteStates) {

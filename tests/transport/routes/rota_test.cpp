@@ -2,6 +2,7 @@
 // with its error lines, and the route form with its kind's rules and a stop
 // saved with the route.
 #include <QAction>
+#include <QMenu>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,14 @@ TEST_F(RotaTest, TheFormFollowsTheKindAndSavesAStop) {
   form.qry().field("cdtprota").setInt64(2);
   EXPECT_TRUE(visivel("Valor Entrega"));
   EXPECT_TRUE(form.tela().isVisible("cbxcduf"));
+  // The caption follows the name as it is typed.
+  form.qry().field("nmrota").setString("NORTE");
+  EXPECT_EQ(form.tela().text("pnl"), "Rota 7 - NORTE");
+  // "Imprimir" drops the route's own report.
+  QAction* imprimir = form.acao("actimprimir");
+  ASSERT_NE(imprimir, nullptr);
+  ASSERT_NE(imprimir->menu(), nullptr);
+  EXPECT_EQ(imprimir->menu()->actions().value(0)->text().toStdString(), "432 - Rota");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "transport/vehicles/model/veiculo.h"
 
 namespace orvane::transport {
 
@@ -98,17 +99,8 @@ void ConsultasCiot::NovoRegistro() {
 void ConsultasCiot::LigarCampos() {
   db::Dataset& d = *qry;
   const std::string g = "ciotdoc";
-  d.onValidate("nuplaca", [this](db::Field& f) {
-    const std::string placa = f.asString();
-    if (placa.empty()) {
-      qry->field("cdveiculo").setNull();
-      return;
-    }
-    const std::int64_t v = TGetSQL::getInt("select first 1 cdveiculo from veiculo where cdempresa=:e and nuplaca=:p",
-                                           {{"e", session().cdempresa()}, {"p", placa}});
-    if (v == 0) throw core::ValidationError("Placa " + placa + " inexistente.");
-    qry->field("cdveiculo").setInt64(v);
-  }, g);
+  // The vehicle of the plate, with its RNTRC and the pairing of its kind and wheels.
+  d.onValidate("nuplaca", [this](db::Field&) { TModelVeiculo::ConsistirVeiculoPlaca(*qry, "nuplaca", 0, true); }, g);
   for (auto [campo, tabela, nome] : {std::tuple{"cdtransportadora", "transportadora", "nmtransportadora"},
                                      {"cdmotorista", "transportadora", "nmmotorista"},
                                      {"cddestinatario", "cliente", "nmdestinatario"},

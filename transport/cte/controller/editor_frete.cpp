@@ -1,6 +1,7 @@
 #include "transport/cte/controller/editor_frete.h"
 
 #include "core/errors.h"
+#include "session/rotina/strings.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "masterdata/carriers/orm/transportadora.h"
 #include "masterdata/carriers/orm/veiculo.h"
@@ -69,6 +70,27 @@ void TControllerEditorFrete::ligar() {
   q.onValidate("prdesconto", [this](db::Field& f) {
     if (f.asDouble() < 0) throw core::ValidationError("% do desconto não pode ser negativo.");
     Calcular("prdesconto");
+  }, kGrupoEditor);
+  // The value used of the owner's advance: at most the line's balance and the advance's.
+  q.onValidate("vlutilizado", [this](db::Field& f) {
+    db::Dataset& n = *qry_;
+    if (n.field("cdadntfornecedor").isNull() || n.field("cdadntfornecedor").asInt64() == 0) {
+      if (!f.isNull()) {
+        db::SuspendHandlers s(n, kGrupoEditor);
+        f.setNull();
+      }
+      return;
+    }
+    const Currency v = f.asCurrency(), saldo = n.field("vlsaldo").asCurrency();
+    auto rs = [](Currency c) { return app::TXStr::FormatarMoedaRs(c, 0, ""); };
+    if (v > saldo)
+      throw core::ValidationError("Valor utilizado (" + rs(v) + ") maior do que o saldo (" + rs(saldo) + ") do frete.");
+    const Currency adiantamento =
+        TGetSQL::getCurr("select vlsaldo from adntfornecedor where cdempresa=:e and cdadntfornecedor=:a",
+                         {{"e", session().cdempresa()}, {"a", n.field("cdadntfornecedor").asInt64()}});
+    if (v > adiantamento)
+      throw core::ValidationError("Valor utilizado (" + rs(v) + ") maior do que o saldo (" + rs(adiantamento) +
+                                  ") do adiantamento.");
   }, kGrupoEditor);
   q.beforePost = [](db::Dataset& n) {
     if (n.field("vlsaldo").asCurrency() < Currency())

@@ -642,9 +642,12 @@ void TControllerFormCte::LigarCampos() {
       if (tela_.has(n)) tela_.setVisible(n, t == 5);
     TControllerCTE::set_cfop(x, ftela.tela);
     if (temCampo(x, "cditcontcliente")) x.field("cditcontcliente").setNull();
+    AbrirContatosTomador();
+    // The titles follow the new taker (there are titles only with a value to receive).
+    if (x.field("cdcondpagto").asInteger() != 0 && x.field("vlreceber").asCurrency() > Currency() && !semCondpagto_)
+      ValidarCondpagto();
     for (const Papel& p : kPapeis)
       if (p.tomador == t) x.field("nucontrato").setString(parte(p.campo).clientecte.nucontrato);
-    AbrirContatosTomador();
   }, g);
   d.onValidate("cdctefinalidadeemissao", [this](db::Field& f) {
     const std::string v = f.asString();

@@ -12,6 +12,7 @@
 #include "transport/cte/orm/cte.h"
 #include "transport/mdfe/model/mdfe_gerar.h"
 #include "transport/mdfe/orm/mdfe.h"
+#include "transport/vehicles/model/veiculo.h"
 
 namespace orvane::transport {
 
@@ -411,7 +412,8 @@ void TControllerFormMdfe::LigarCampos() {
       if (tela_.has("edtnuplaca")) tela_.setFocus("edtnuplaca");
       throw core::MissingSetting("Placa " + placa + " inexistente.", "veiculo", "nuplaca");
     }
-    if (int64De(q(), "cdveiculo") != v) q().field("cdveiculo").setInt64(v);
+    // The vehicle's RNTRC for the issuer type and the pairing of its kind and wheels.
+    TModelVeiculo::ConsistirVeiculoPlaca(q(), "nuplaca", intDe(q(), "cdmdfetpemitente"), true);
   }, g);
   d.onValidate("cdcliente", [this](db::Field& f) {
     if (f.isNull() || f.asInt64() == 0) {
@@ -553,6 +555,30 @@ void TControllerFormMdfe::LigarCampos() {
     if (TGetSQL::getInt("select count(*) from saida where cdempresa=:e and cdsaida=:s", ps) == 0)
       falhar("grdmdfenfe", "Nota Fiscal " + std::to_string(f.asInteger()) + " inexistente.");
     db::Dataset& n = *c_.mdfenfe;
+    // The invoice's recipient (its supplier when it has one, else its customer) against the unloading place.
+    const std::int64_t fornecedor =
+        TGetSQL::getInt("select coalesce(cdfornecedor, 0) from saida where cdempresa=:e and cdsaida=:s", ps);
+    const std::string tabela = fornecedor != 0 ? "fornecedor" : "cliente";
+    const std::int64_t destinatario =
+        fornecedor != 0 ? fornecedor
+                        : TGetSQL::getInt("select coalesce(cdcliente, 0) from saida where cdempresa=:e and cdsaida=:s", ps);
+    const platform::db::Params pd{{"e", cdempresaMdfe()}, {"c", destinatario}};
+    const std::int32_t uf = static_cast<std::int32_t>(TGetSQL::getInt(
+        "select coalesce(cduf, 0) from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pd));
+    const std::int64_t municipio = TGetSQL::getInt(
+        "select coalesce(cdmunicipio, 0) from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pd);
+    const std::int32_t ufdesc = intDe(q(), "cduffim");
+    if (destinatario != 0 && uf != ufdesc && uf != 99 &&
+        !pessoa().confirm("UF de término da nota fiscal (" + XRegistro::StrdoCodigo("uf", "sguf", uf) +
+                          ")\rdiferente da UF do descarregamento (" + XRegistro::StrdoCodigo("uf", "sguf", ufdesc) +
+                          ").\rContinuar assim mesmo?"))
+      throw core::Abort();
+    const std::int64_t mundesc = int64De(n, "cdmunicipio");
+    if (destinatario != 0 && municipio != mundesc && municipio != 9999999 && municipio != 1 &&
+        !pessoa().confirm("Munícipio da Nota Fiscal (" + XRegistro::CodeToName("municipio", municipio) +
+                          ")\rdiferente do munícipio do descarregamento.\rContinuar assim mesmo?"))
+      throw core::Abort();
+    if (intDe(q(), "cdufinicio") == 0 && uf != 0) q().field("cdufinicio").setInteger(uf);
     n.field("nusaida").setInteger(static_cast<std::int32_t>(
         TGetSQL::getInt("select nusaida from saida where cdempresa=:e and cdsaida=:s", ps)));
     n.field("nuchavenfe").setString(TGetSQL::getStr("select nuchavenfe from saida where cdempresa=:e and cdsaida=:s", ps));

@@ -15,6 +15,7 @@
 #include "platform/os/random.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/mdfe/orm/mdfe.h"
+#include "transport/vehicles/model/veiculo.h"
 
 namespace orvane::transport {
 
@@ -269,8 +270,9 @@ void TMDFEGerar::Gerar(std::int32_t cdmdfe, md::TZAZiMDFe& componente) {
     return true;
   };
   md::TveicTracao& t = rodo.veicTracao;
-  t.cInt = placa;
-  t.placa = placa;
+  // A plate kept with a dash goes into the document (and back to the vehicle) without it.
+  t.cInt = TModelVeiculo::BuscarPlaca(r.cdveiculo);
+  t.placa = t.cInt;
   t.tara = inteiro(*veic, "pstara");
   t.capKG = inteiro(*veic, "pscapacidade");
   t.capM3 = inteiro(*veic, "pscapacidadem3");

@@ -1,8 +1,12 @@
 #include "transport/routes/view/rota.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
+#include <QMenu>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/errors.h"
@@ -13,6 +17,9 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/formsurface.h"
+#include "persistence/model/main.h"
+#include "reports/menu/view/menu_relat.h"
+#include "reports/print/classe/print.h"
 #include "ui/record/view/campos_documento.h"
 #include "transport/routes/orm/rota.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -27,6 +34,11 @@ namespace widgets = platform::widgets;
 using namespace ui::view::registro;
 using namespace sales::view::documento;
 using persistence::session;
+
+namespace {
+// The form's number in the report catalogue.
+constexpr std::int32_t kFormularioRelatorios = 52;
+}  // namespace
 
 Tfrmrota*& Tfrmrota::ativo() {
   static Tfrmrota* f = nullptr;
@@ -149,13 +161,52 @@ Tfrmrota::Tfrmrota(QWidget* owner) : RecordFormWindow(owner, "frmrota", "Rota"),
     n.field("nmmunicipio").setString(persistence::XRegistro::CodeToName("municipio", c.cdmunicipio));
     n.field("sguf").setString(persistence::TGetSQL::getStr("select sguf from uf where cduf=:u", {{"u", c.cduf}}));
   });
+  // The caption follows the name (and the neighbourhood) as they are typed.
+  for (const char* f : {"nmrota", "nmbairro"})
+    q.onValidate(f, [this](db::Field&) {
+      const std::int64_t cd = qry_->field("cdrota").asInt64();
+      const std::string nome = qry_->field("nmrota").asString();
+      if (tela().has("pnl")) tela().setText("pnl", cd == -1 ? "Rota - " + nome : "Rota " + std::to_string(cd) + " - " + nome);
+    });
   ligarAcoes([this] { actSalvarExecute(); });
+  // Leaving the state while editing: the municipalities of that state; saving
+  // and cancelling show them all again.
+  if (QWidget* uf = findChild<QWidget*>("cbxcduf"))
+    aoEvento(uf, [this](QEvent* e) {
+      if (e->type() == QEvent::FocusOut && qry_->editing()) filtrarMunicipios(true);
+      return false;
+    });
+  for (const char* a : {"actsalvar", "actcancelar"})
+    if (QAction* acao_ = acao(a))
+      connect(acao_, &QAction::triggered, this, [this] { filtrarMunicipios(false); });
+  // "Imprimir": the route's own reports, then the user reports of the form.
+  QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+  imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+  imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  for (const auto& [numero, texto] : {std::pair{432, "432 - Rota"}}) {
+    QAction* r = imprimir->menu()->addAction(QString::fromUtf8(texto));
+    r->setObjectName(QStringLiteral("actimprimir%1").arg(numero));
+    connect(r, &QAction::triggered, this, [this, numero = numero] {
+      ui::view::acao(this, [this, numero] {
+        if (!qry_->active() || qry_->isEmpty() || qry_->field("cdrota").asInt64() <= 0) return;
+        reports::TfrmPrint::print(numero, "where r.cdempresa=" + std::to_string(session().cdempresa()) +
+                                              " and r.cdrota=" + std::to_string(qry_->field("cdrota").asInt64()));
+      });
+    });
+  }
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", q);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, kFormularioRelatorios, "rota", &q);
+  if (QToolBar* tb = barraRegistro()) {
+    tb->insertAction(acao("actfechar"), imprimir);
+    if (auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(imprimir))) b->setPopupMode(QToolButton::InstantPopup);
+  }
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
 }
 
 Tfrmrota::~Tfrmrota() {
+  filtrarMunicipios(false);
   if (ativo() == this) ativo() = nullptr;
   soltarEventos(this);
 }
@@ -177,6 +228,21 @@ void Tfrmrota::actImportarClientesExecute() {
   if (!frota_->ImportarCliente()) return;
   session().interaction().inform("Clientes importados.");
   Abrir(frota_->cdrota);
+}
+
+void Tfrmrota::filtrarMunicipios(bool filtrar) {
+  db::Dataset* m = nullptr;
+  try {
+    m = &persistence::dtmmain().RetornarDataSourceTabela("municipio");
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!m->active()) return;
+  if (!filtrar) {
+    m->setFiltered(false);
+    return;
+  }
+  persistence::Tdtmmain::Municipio_Filtro_(qry_->field("cduf").isNull() ? 0 : qry_->field("cduf").asInt64(), *m);
 }
 
 void Tfrmrota::AplicarTipo() {

@@ -33,6 +33,8 @@ class Tfrmrota : public ui::view::registro::RecordFormWindow {
   // The kind's rules: customer or place columns, header boxes, observation
   // column and the "Valor Entrega" tab.
   void AplicarTipo();
+  // The municipality list of the header limited to the route's state, or whole again.
+  void filtrarMunicipios(bool filtrar);
 
   platform::db::Query& qry() const { return *qry_; }
   platform::db::Query& qrydetail() const { return *qrydetail_; }
