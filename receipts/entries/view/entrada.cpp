@@ -52,6 +52,8 @@
 #include "accounting/apportionment/controller/rateio.h"
 #include "accounting/apportionment/view/rateio.h"
 #include "session/classe/catalogo.h"
+#include "finance/bank/advances/model/adiantamentos.h"
+#include "finance/bank/settlements/view/baixa.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "core/text.h"
@@ -644,6 +646,23 @@ void Tfrmentrada::criarPaginas() {
   grdautpagto_->setFooterVisible(true);
   QToolBar* tba = ui::view::Navegador(*grdautpagto_, pagar, "tlbautpagto");
   acoesDetalhe(tba, "actautpagto", *qry_, *qryautpagto_, this);
+  // "Baixar Contas a Pagar": the payable in focus settled from the supplier's
+  // advance when he has one and takes it, else in the settlement form.
+  QAction* baixar = tba->addAction(QStringLiteral("Baixar Contas a Pagar"));
+  baixar->setObjectName("actbaixarautpagto");
+  baixar->setEnabled(false);
+  connect(baixar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (qry_->editing() || !qryautpagto_->active() || qryautpagto_->isEmpty() ||
+          qryautpagto_->field("cdautpagto").isNull())
+        return;
+      const auto cd = static_cast<std::int32_t>(qryautpagto_->field("cdautpagto").asInt64());
+      const std::int64_t entrada = qry_->field("cdentrada").asInt64();
+      if (finance::TModelAdntfornecedor::check_adnt_fornecedor(cd) ||
+          finance::view::Tfrmbaixa::BaixarDocumento("autpagto", cd))
+        Abrir(entrada);
+    });
+  });
   al->addWidget(tba);
   al->addWidget(grdautpagto_, 1);
 
