@@ -569,6 +569,35 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
     EXPECT_EQ(recusa([&] { i.field("cdcfop").setInt64(c.cfop); }), c.mensagem) << "customer " << c.cfop;
     i.cancel();
   }
+  // Situations of outgoing documents, a lot number on a product without lots
+  // and documents that do not exist are refused.
+  struct Recusa {
+    const char* campo;
+    const char* valor;
+    std::string mensagem;
+  };
+  i.append();
+  i.field("cddigitado").setString("7");
+  for (const Recusa& r : std::vector<Recusa>{
+           {"nusticms", "101",
+            "Situação Tributária do ICMS 101 não pode ser usado em nota de entrada de compra.\rAltere o código para "
+            "continuar."},
+           {"nustipi", "50",
+            "Situação Tributária do IPI 50 não pode ser usado em nota de entrada de compra.\rAltere o código para "
+            "continuar."},
+           {"nustpis", "01", "Situaão Tributária do PIS 01 não pode ser usada em compra porque é de operação de saida."},
+           {"nustcofins", "01",
+            "Situaão Tributária do COFINS 01 não pode ser usada em compra porque é de operação de saida."},
+           {"nulote", "L1", "Não é permitido o preenchimento do nº lote\rquando o produto não está configurado como lote."},
+           {"cdorcamento", "999", "Código 999 do orçamento não existe."},
+           {"cdordcompra", "999", "Código 999 da ordem de compra não existe."}})
+    EXPECT_EQ(recusa([&] { i.field(r.campo).setString(r.valor); }), r.mensagem) << r.campo;
+  // An incoming IPI situation sets the recovery: "00" recovers, any other does not.
+  for (auto [st, recupera] : {std::pair{"00", "S"}, std::pair{"49", "N"}}) {
+    EXPECT_EQ(recusa([&] { i.field("nustipi").setString(st); }), "") << st;
+    EXPECT_EQ(i.field("borecuperaipi").asString(), recupera) << st;
+  }
+  i.cancel();
 }
 
 // A typed product that follows a tax rule takes the rule's line for the
