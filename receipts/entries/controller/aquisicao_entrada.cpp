@@ -946,7 +946,7 @@ const std::vector<A::ControleDoTipo>& A::ControlesDoTipo() {
   static const std::vector<ControleDoTipo> t = {
       {{"gbxfrete"}, &TTpEntrada::bofrete},
       {{"gbxautpagto", "actredefinir"}, &TTpEntrada::boautpagto},
-      {{"actrateio"}, &TTpEntrada::boplconta},
+      {{"actrateio", "actrateioitem"}, &TTpEntrada::boplconta},
       {{"lblnucntcusto", "edtnucntcusto", "txtnmcntcusto", "colnucntcusto", "colnmcntcusto"}, &TTpEntrada::bocntcusto},
       {{"lblnuplconta", "edtnuplconta", "txtnmplconta", "colnuplconta", "colnmplconta"}, &TTpEntrada::boplconta},
       {{"colcdordproducao"}, &TTpEntrada::boordproducao},

@@ -541,6 +541,28 @@ void Tfrmentrada::criarPaginas() {
       Tfrmmarkupentrada::dlgmarkupentrada(static_cast<std::int32_t>(qryitentrada_->field("cditentrada").asInt64()), this);
     });
   });
+  // "Rateio" of the stored item under the cursor: its accounting value less
+  // what is withheld, over accounts and cost centres.
+  auto* rateio = new QAction(QStringLiteral("Rateio"), this);
+  rateio->setObjectName("actrateioitem");
+  addAction(rateio);
+  tbi->addAction(rateio);
+  connect(rateio, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (qry_->editing() || !qryitentrada_->active() || qryitentrada_->isEmpty() ||
+          qryitentrada_->field("cditentrada").isNull())
+        return;
+      auto valor = [this](const char* c) {
+        return qryitentrada_->field(c).isNull() ? core::Currency{} : qryitentrada_->field(c).asCurrency();
+      };
+      accounting::TrateioParametro p;
+      p.tabela = "itentrada";
+      p.codigo = static_cast<std::int32_t>(qryitentrada_->field("cditentrada").asInt64());
+      p.cdnatureza = 2;
+      p.valor = valor("vlcontabil") - valor("vlretencao");
+      if (accounting::view::Tfrmrateio::RateioValor(p, this)) Abrir(qry_->field("cdentrada").asInt64());
+    });
+  });
   // The item that comes back from an outgoing invoice's item.
   for (auto [nome, texto, ligar] : {std::tuple{"actvincularsaida", "Vincular Nota Fiscal", true},
                                     std::tuple{"actdesvincularsaida", "Desvincular Nota Fiscal", false}}) {

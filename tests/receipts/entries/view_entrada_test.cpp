@@ -59,6 +59,8 @@
 #include "receipts/entries/view/registro.h"
 #include "ui/dialogs/view/exibircampos.h"
 #include "finance/bank/settlements/view/baixa.h"
+#include "accounting/apportionment/view/rateio.h"
+#include "accounting/apportionment/controller/rateio.h"
 #include "platform/report/engine.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
@@ -991,6 +993,39 @@ TEST_F(FormularioEntrada, BaixarContasAPagarSettlesThePayableInFocus) {
   EXPECT_EQ(getInt("select count(*) from baixa"), 0) << "cancelled: nothing settled";
   executar(f, "acteditar");
   baixar->trigger();
+  EXPECT_EQ(roteiro.mostrados, 1) << "not while the entry is typed";
+}
+
+// The item's "Rateio" spreads the stored item's accounting value less what is
+// withheld; not while the entry is typed.
+TEST_F(FormularioEntrada, RateioOfTheItemSpreadsItsAccountingValue) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 2, 50);
+  prazo(f);
+  ASSERT_EQ(salvar(f), "");
+  ASSERT_TRUE(f.Abrir(getInt("select cdentrada from entrada")));
+  QAction* rateio = f.findChild<QAction*>("actrateioitem");
+  ASSERT_NE(rateio, nullptr);
+  Roteiro roteiro;
+  orvane::accounting::TrateioParametro pedido;
+  roteiro.passos = {[&](QDialog& d) {
+    pedido = dynamic_cast<orvane::accounting::view::Tfrmrateio&>(d).controlador().parametro();
+    return static_cast<int>(QDialog::Rejected);
+  }};
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  rateio->trigger();
+  ASSERT_EQ(roteiro.mostrados, 1) << ultima();
+  EXPECT_EQ(pedido.tabela, "itentrada");
+  EXPECT_EQ(pedido.codigo, f.qryitentrada().field("cditentrada").asInt64());
+  EXPECT_EQ(pedido.cdnatureza, 2);
+  EXPECT_EQ(pedido.valor, orvane::core::Currency::parse("100"));
+  executar(f, "acteditar");
+  rateio->trigger();
   EXPECT_EQ(roteiro.mostrados, 1) << "not while the entry is typed";
 }
 
