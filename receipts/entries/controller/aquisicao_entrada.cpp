@@ -494,7 +494,8 @@ void A::ConfigurarPISCOFINS(db::Dataset& it, std::int32_t cdproduto) {
   par(p.nustcofins, p.borecuperacofins, p.alcofins, "nustcofins", "borecuperacofins", "alcofins");
 }
 
-bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, const std::string& nusticmsProduto) {
+bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, const std::string& nusticmsProduto,
+                          std::int32_t cdcfop) {
   // The partner: the supplier, else the customer.
   const bool fornecedor = cod(q, "cdfornecedor") != 0;
   const std::string tabela = fornecedor ? "fornecedor" : "cliente";
@@ -512,10 +513,25 @@ bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, 
   r.tpregime = static_cast<std::int32_t>(
       TGetSQL::getInt("select cdtpregime from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pp));
   r.tpentsai = "E";
+  // What the rule line does not write keeps the row's value.
   fiscal::TaxItem x;
   x.cdproduto = static_cast<std::int32_t>(cod(it, "cdproduto"));
-  x.cdcfop = static_cast<std::int32_t>(cod(it, "cdcfop"));
-  if (!fiscal::TModelRegraSt::GetRegraSTItEntrada(nusticmsProduto, x, r)) return false;
+  x.cdcfop = cdcfop != 0 ? cdcfop : static_cast<std::int32_t>(cod(it, "cdcfop"));
+  x.nusticms = txt(it, "nusticms");
+  x.nustipi = txt(it, "nustipi");
+  x.nustpis = txt(it, "nustpis");
+  x.nustcofins = txt(it, "nustcofins");
+  x.alicms = num(it, "alicms");
+  x.alipi = num(it, "alipi");
+  x.alpis = num(it, "alpis");
+  x.alcofins = num(it, "alcofins");
+  x.borecuperaicms = txt(it, "borecuperaicms");
+  x.borecuperaipi = txt(it, "borecuperaipi");
+  x.borecuperapis = txt(it, "borecuperapis");
+  x.borecuperacofins = txt(it, "borecuperacofins");
+  const bool regra = cdcfop != 0 ? fiscal::TModelRegraSt::GetRegraSTItEntradaCFOP(cdcfop, false, r, x)
+                                 : fiscal::TModelRegraSt::GetRegraSTItEntrada(nusticmsProduto, x, r);
+  if (!regra) return false;
   auto texto = [&it](const char* campo, const std::string& v) {
     if (v.empty()) it.field(campo).setNull();
     else it.field(campo).setString(v);

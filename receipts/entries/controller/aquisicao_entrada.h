@@ -89,9 +89,10 @@ class TControllerAquisicaoEntrada {
   static void ConfigurarPISCOFINS(platform::db::Dataset& itens, std::int32_t cdproduto);
   // The tax rule of the item's product fills its CFOP, situations, rates and
   // recovery flags, for the partner's state and regime and the entry type's
-  // CFOPs; false (the row untouched) when the product follows no rule.
+  // CFOPs (or for the CFOP typed, when `cdcfop` is given); false (the row
+  // untouched) when no rule line applies.
   static bool set_dados_fiscais(platform::db::Dataset& qry, platform::db::Dataset& itens, const TTpEntrada& tipo,
-                                const std::string& nusticmsProduto);
+                                const std::string& nusticmsProduto, std::int32_t cdcfop = 0);
   // The rule engine's situation of each tax for the item's product and CFOP,
   // where it answers one.
   static void setst(platform::db::Dataset& itens);

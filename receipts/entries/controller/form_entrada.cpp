@@ -806,9 +806,25 @@ void TControllerFormEntrada::ligarItens() {
       g);
   it.onChange(
       "cdcfop",
-      [&it, &q](db::Field& f) {
+      [this, &it, &q](db::Field& f) {
         if (f.isNull()) return;
         const auto cd = static_cast<std::int32_t>(f.asInt64());
+        {
+          // The rule line of the product for this CFOP; without one, no PIS or
+          // COFINS credit, and the situations the rule engine answers.
+          db::SuspendHandlers s(it, A::kGrupoItem);
+          if (!A::set_dados_fiscais(q, it, ftela.Ftela.tpentrada, std::string(), cd)) {
+            for (auto [borec, al, vl, base, nust] :
+                 {std::tuple{"borecuperapis", "alpis", "vlpis", "vlbasepis", "nustpis"},
+                  std::tuple{"borecuperacofins", "alcofins", "vlcofins", "vlbasecofins", "nustcofins"}}) {
+              it.field(borec).setString("N");
+              for (const char* c : {al, vl, base})
+                if (!it.field(c).isNull()) it.field(c).setNull();
+              it.field(nust).setString("98");
+            }
+            A::setst(it);
+          }
+        }
         if (cd == 1910 || cd == 2910) {
           for (const char* c : {"nustpis", "nustcofins", "alpis", "alcofins"})
             if (!it.field(c).isNull()) it.field(c).setNull();

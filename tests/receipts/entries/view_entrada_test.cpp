@@ -643,6 +643,18 @@ TEST_F(FormularioEntrada, ATypedProductTakesItsTaxRuleElseItsOwnTaxes) {
     EXPECT_EQ(i.field("borecuperapis").asString(), c.borecuperapis);
     i.cancel();
   }
+  // A CFOP typed on the item takes the rule's line for it; a CFOP the rule has
+  // no line for gives no PIS or COFINS credit.
+  i.append();
+  i.field("cddigitado").setString("9");
+  i.field("cdcfop").setInt64(3102);
+  EXPECT_EQ(i.field("nustpis").asString(), "98");
+  EXPECT_TRUE(i.field("alpis").isNull());
+  EXPECT_EQ(i.field("borecuperapis").asString(), "N");
+  i.field("cdcfop").setInt64(1102);
+  EXPECT_EQ(i.field("nustpis").asString(), "50");
+  EXPECT_DOUBLE_EQ(i.field("alpis").asDouble(), 1.65);
+  i.cancel();
 }
 
 TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
