@@ -61,14 +61,17 @@ bool TControllerApontamento::ativarProximaEtapa(db::Transaction& tr, const TApon
 bool TControllerApontamento::ConcluirEtapa(db::Transaction& tr, const TApontamento& a) {
   if (a.cditordproducaorecurso == 0) return false;
   const std::int64_t e = a.cdempresa != 0 ? a.cdempresa : session().cdempresa();
-  tr.execute("update itordproducaorecurso set cdstitordproducaorecurso = 4, dtinicio = :d, dttermino = :d, "
-             "hrinicio = :hi, hrtermino = :hf, tsalteracao = current_timestamp where cdempresa = :e and "
-             "cditordproducaorecurso = :r",
-             {{"d", a.dtemissao.isEmpty() ? core::Value() : core::Value(a.dtemissao)},
-              {"hi", a.hrinicio},
-              {"hf", a.hrfim},
-              {"e", e},
-              {"r", std::int64_t{a.cditordproducaorecurso}}});
+  // The appointment's stage, concluded on the appointment's date and times,
+  // written through its record within the caller's transaction.
+  TItOrdProducaoRecurso etapa;
+  if (etapa.Select(tr, e, a.cditordproducaorecurso)) {
+    etapa.dtinicio = etapa.dttermino = a.dtemissao;
+    etapa.hrinicio = a.hrinicio;
+    etapa.hrtermino = a.hrfim;
+    etapa.cdstitordproducaorecurso = 4;
+    etapa.AtribuirEdicao();
+    tr.execute(etapa.SQLUpdate(), etapa.AllParams());
+  }
   ativarProximaEtapa(tr, a);
   return true;
 }

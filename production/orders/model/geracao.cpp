@@ -3,6 +3,7 @@
 // its output items, and the lines copied from another order. Each one runs
 // in a single transaction, so a failure leaves the order as it was. Also the
 // issue again of what was bought for the orders delivered in a period.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/retry.h"
 #include "production/orders/model/ordproducao.h"
+
+#include <algorithm>
 #include "production/orders/orm/ordproducao.h"
 #include "purchasing/quotations/controller/pedidomaterial_aviso.h"
 #include "purchasing/quotations/model/pedidomaterial.h"
@@ -66,9 +69,7 @@ std::int32_t TModelOrdProducao::GerarCotacao(std::int32_t cdordproducao) {
     TitordproducaomaterialList materiais;
     {
       db::Statement st(tr,
-                       "select * from itordproducaomaterial l where l.cdempresa = :e and l.cdordproducao = :o and "
-                       "not exists (select 1 from itpedidomaterial i where i.cdempresa = l.cdempresa and "
-                       "i.cditordproducaomaterial = l.cditordproducaomaterial) "
+                       "select * from itordproducaomaterial l where l.cdempresa = :e and l.cdordproducao = :o "
                        "order by l.nusequencia, l.cditordproducaomaterial");
       st.setAll({{"e", e}, {"o", std::int64_t{cdordproducao}}});
       st.execute();
@@ -80,6 +81,10 @@ std::int32_t TModelOrdProducao::GerarCotacao(std::int32_t cdordproducao) {
         m->fill(row, mapa);
       }
     }
+    // A line a material-order item already names is not asked again.
+    materiais.items.erase(std::remove_if(materiais.items.begin(), materiais.items.end(),
+                                         [&tr](const auto& m) { return m->ExisteCotacao(&tr); }),
+                          materiais.items.end());
     if (materiais.items.empty()) return 0;
     const core::DateTime ts = agora(tr);
     purchasing::TPedidoMaterial cotacao;

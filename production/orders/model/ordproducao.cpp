@@ -679,16 +679,19 @@ std::int32_t TModelOrdProducao::GerarRequisicao(std::int32_t cdordproducao) {
   persistence::SessionContext& s = persistence::session();
   platform::db::Query q(s.confire());
   q.setSql("select m.cditordproducaomaterial, m.cdproduto, m.cddigitado, m.qtitem, m.qtpeca, m.qtpesounitario, "
-           "m.dsformula, m.dtpreventrega, (select first 1 1 from itrequisicao r where r.cdempresa = m.cdempresa and "
-           "r.cditordproducaomaterial = m.cditordproducaomaterial) requisitada from itordproducaomaterial m where "
-           "m.cdempresa = :e and m.cdordproducao = :o order by m.cditordproducaomaterial");
+           "m.dsformula, m.dtpreventrega from itordproducaomaterial m where m.cdempresa = :e and m.cdordproducao = :o "
+           "order by m.cditordproducaomaterial");
   q.setParam("e", s.cdempresa());
   q.setParam("o", std::int64_t{cdordproducao});
   q.open();
   if (q.eof()) return -1;
   stock::TRequisicao requisicao;
   for (; !q.eof(); q.next()) {
-    if (!q.field("requisitada").isNull()) continue;
+    // A line a requisition item already names is not asked again.
+    TItOrdProducaoMaterial linha;
+    linha.cdempresa = s.cdempresa();
+    linha.cditordproducaomaterial = static_cast<std::int32_t>(q.field("cditordproducaomaterial").asInt64());
+    if (linha.ExisteRequisicao()) continue;
     const double qtitem = q.field("qtitem").asDouble();
     if (qtitem == 0) {
       s.interaction().inform("A quantidade está zerada no produto " + q.field("cddigitado").asString() + ".\n" +
@@ -936,8 +939,7 @@ std::int32_t gerarOrdCompra(std::int32_t cdordproducao, KindCompra kind) {
       // Table and key names are this file's constants.
       db::Statement st(tr, "select l." + chave + ", l.cdproduto, l.cddigitado, l.qtitem, " +
                                (material ? "l.qtpeca, l.qtpesounitario, l.dsformula" : "0, 0, ''") +
-                               ", l.dsobservacao, (select first 1 1 from itordcompra i where i.cdempresa = l.cdempresa "
-                               "and i." + chave + " = l." + chave + ") from " + tabela +
+                               ", l.dsobservacao from " + tabela +
                                " l where l.cdempresa = :e and l.cdordproducao = :o order by l.nusequencia, l." + chave);
       st.setAll({{"e", e}, {"o", std::int64_t{cdordproducao}}});
       st.execute();
@@ -951,10 +953,28 @@ std::int32_t gerarOrdCompra(std::int32_t cdordproducao, KindCompra kind) {
         l.qtpesounitario = st.isNull(5) ? 0 : st.asDouble(5);
         l.dsformula = textoDoValor(st.value(6));
         l.dsobservacao = textoDoValor(st.value(7));
-        l.comprada = !core::isNull(st.value(8));
         linhas.push_back(l);
       }
       st.closeCursor();
+    }
+    // A line a purchase-order item already names is done: each kind of line answers for itself.
+    for (LinhaCompra& l : linhas) {
+      if (kind == KindCompra::Material) {
+        TItOrdProducaoMaterial m;
+        m.cdempresa = e;
+        m.cditordproducaomaterial = l.cdlinha;
+        l.comprada = m.ExisteOrdCompra(&tr);
+      } else if (kind == KindCompra::Custo) {
+        TItOrdproducaoCusto c;
+        c.cdempresa = e;
+        c.cditordproducaocusto = l.cdlinha;
+        l.comprada = c.ExisteOrdCompra(&tr);
+      } else {
+        TItordproducaoFrete f;
+        f.cdempresa = e;
+        f.cditordproducaofrete = l.cdlinha;
+        l.comprada = f.ExisteOrdCompra(&tr);
+      }
     }
     if (linhas.empty()) {
       codigo = -1;

@@ -8,6 +8,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "stock/moves/orm/comandos.h"
 #include "stock/moves/orm/movto.h"
 #include "stock/products/orm/produto.h"
@@ -563,29 +564,35 @@ void TItOrdProducaoRecurso::Calcular() {
 namespace {
 
 // Whether a row of `tabela` of the record's company names the record by `chave`.
-bool existeNaTabela(const std::string& tabela, const char* chave, std::int64_t cdempresa, std::int32_t codigo) {
-  return TGetSQL::getInt("select count(*) from " + tabela + " where cdempresa=:e and " + chave + "=:c",
-                         {{"e", cdempresa}, {"c", codigo}}) > 0;
+bool existeNaTabela(const std::string& tabela, const char* chave, std::int64_t cdempresa, std::int32_t codigo,
+                    platform::db::Transaction* tr) {
+  const std::string sql = "select count(*) from " + tabela + " where cdempresa=:e and " + chave + "=:c";
+  const platform::db::Params p{{"e", cdempresa != 0 ? cdempresa : session().cdempresa()}, {"c", codigo}};
+  if (!tr) return TGetSQL::getInt(sql, p) > 0;
+  const core::Value v = tr->scalar(sql, p);
+  if (const auto* n = std::get_if<std::int64_t>(&v)) return *n > 0;
+  if (const auto* n = std::get_if<std::int32_t>(&v)) return *n > 0;
+  return false;
 }
 
 }  // namespace
 
-bool TItOrdProducaoMaterial::ExisteCotacao() const {
-  return existeNaTabela("itpedidomaterial", "cditordproducaomaterial", cdempresa, cditordproducaomaterial);
+bool TItOrdProducaoMaterial::ExisteCotacao(platform::db::Transaction* tr) const {
+  return existeNaTabela("itpedidomaterial", "cditordproducaomaterial", cdempresa, cditordproducaomaterial, tr);
 }
-bool TItOrdProducaoMaterial::ExisteRequisicao() const {
-  return existeNaTabela("itrequisicao", "cditordproducaomaterial", cdempresa, cditordproducaomaterial);
+bool TItOrdProducaoMaterial::ExisteRequisicao(platform::db::Transaction* tr) const {
+  return existeNaTabela("itrequisicao", "cditordproducaomaterial", cdempresa, cditordproducaomaterial, tr);
 }
-bool TItOrdProducaoMaterial::ExisteOrdCompra() const {
-  return existeNaTabela("itordcompra", "cditordproducaomaterial", cdempresa, cditordproducaomaterial);
+bool TItOrdProducaoMaterial::ExisteOrdCompra(platform::db::Transaction* tr) const {
+  return existeNaTabela("itordcompra", "cditordproducaomaterial", cdempresa, cditordproducaomaterial, tr);
 }
 
 void TItOrdproducaoCusto::Calcular() { vltotal = vlunitario.times(qtitem); }
-bool TItOrdproducaoCusto::ExisteTabela(const std::string& atabela) const {
-  return existeNaTabela(atabela, "cditordproducaocusto", cdempresa, cditordproducaocusto);
+bool TItOrdproducaoCusto::ExisteTabela(const std::string& atabela, platform::db::Transaction* tr) const {
+  return existeNaTabela(atabela, "cditordproducaocusto", cdempresa, cditordproducaocusto, tr);
 }
-bool TItordproducaoFrete::ExisteTabela(const std::string& atabela) const {
-  return existeNaTabela(atabela, "cditordproducaofrete", cdempresa, cditordproducaofrete);
+bool TItordproducaoFrete::ExisteTabela(const std::string& atabela, platform::db::Transaction* tr) const {
+  return existeNaTabela(atabela, "cditordproducaofrete", cdempresa, cditordproducaofrete, tr);
 }
 
 void TItOrdProducaoRecurso::IniciarExecucao() {

@@ -10,6 +10,10 @@
 #include "production/appointments/orm/apontamento.h"
 #include "stock/products/orm/lista.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::production {
 
 // A code read from a query column: the integer it holds, 0 for NULL or any
@@ -68,10 +72,11 @@ class TItOrdProducaoMaterial : public persistence::TRegistroOrvane {
   void Calcular();
   // Value plus freight plus IPI, less each tax the company recovers.
   core::Currency ObterVlFinal() const;
-  // Whether a material-order, requisition or purchase-order item names the line.
-  bool ExisteCotacao() const;
-  bool ExisteRequisicao() const;
-  bool ExisteOrdCompra() const;
+  // Whether a material-order, requisition or purchase-order item names the
+  // line; read within `tr` when one is given.
+  bool ExisteCotacao(platform::db::Transaction* tr = nullptr) const;
+  bool ExisteRequisicao(platform::db::Transaction* tr = nullptr) const;
+  bool ExisteOrdCompra(platform::db::Transaction* tr = nullptr) const;
 };
 
 // A step of the order's routing: an equipment type with its preparation and
@@ -146,8 +151,8 @@ class TItOrdproducaoCusto : public persistence::TRegistroOrvane {
   // The line's value from quantity and unit value.
   void Calcular();
   // Whether a purchase-order item (a row of `atabela`) names the line.
-  bool ExisteOrdCompra() const { return ExisteTabela("itordcompra"); }
-  bool ExisteTabela(const std::string& atabela) const;
+  bool ExisteOrdCompra(platform::db::Transaction* tr = nullptr) const { return ExisteTabela("itordcompra", tr); }
+  bool ExisteTabela(const std::string& atabela, platform::db::Transaction* tr = nullptr) const;
 };
 
 // A freight row of an order.
@@ -167,8 +172,8 @@ class TItordproducaoFrete : public persistence::TRegistroOrvane {
   std::string dshistorico;
 
   // Whether a purchase-order item (a row of `atabela`) names the row.
-  bool ExisteOrdCompra() const { return ExisteTabela("itordcompra"); }
-  bool ExisteTabela(const std::string& atabela) const;
+  bool ExisteOrdCompra(platform::db::Transaction* tr = nullptr) const { return ExisteTabela("itordcompra", tr); }
+  bool ExisteTabela(const std::string& atabela, platform::db::Transaction* tr = nullptr) const;
 };
 
 // A file of an order, stored in the company's production-order folder as its

@@ -15,6 +15,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "fiscal/books/model/lp1a.h"
+#include "fiscal/taxrules/model/regrast.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "masterdata/lookups/classe/documento.h"
 #include "session/reference/orm/cfop.h"
@@ -493,6 +494,89 @@ void A::ConfigurarPISCOFINS(db::Dataset& it, std::int32_t cdproduto) {
   par(p.nustcofins, p.borecuperacofins, p.alcofins, "nustcofins", "borecuperacofins", "alcofins");
 }
 
+bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, const std::string& nusticmsProduto,
+                          std::int32_t cdcfop) {
+  // The partner: the supplier, else the customer.
+  const bool fornecedor = cod(q, "cdfornecedor") != 0;
+  const std::string tabela = fornecedor ? "fornecedor" : "cliente";
+  const db::Params pp{{"e", empresa()}, {"c", cod(q, fornecedor ? "cdfornecedor" : "cdcliente")}};
+  const auto cduf = static_cast<std::int32_t>(
+      TGetSQL::getInt("select cduf from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pp));
+  fiscal::TRegistroRegraST r;
+  r.cdcfopduf = t.cdcfopduf;
+  r.cdcfopfuf = t.cdcfopfuf;
+  r.cdcfopdufsubtrib = t.cdcfopdufsubtrib;
+  r.cdcfopfufsubtrib = t.cdcfopfufsubtrib;
+  r.cdcfopeuf = r.cdcfopeufsubtrib = 0;
+  r.tabela = "entrada";
+  r.cduf = cduf;
+  r.tpregime = static_cast<std::int32_t>(
+      TGetSQL::getInt("select cdtpregime from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pp));
+  r.tpentsai = "E";
+  // What the rule line does not write keeps the row's value.
+  fiscal::TaxItem x;
+  x.cdproduto = static_cast<std::int32_t>(cod(it, "cdproduto"));
+  x.cdcfop = cdcfop != 0 ? cdcfop : static_cast<std::int32_t>(cod(it, "cdcfop"));
+  x.nusticms = txt(it, "nusticms");
+  x.nustipi = txt(it, "nustipi");
+  x.nustpis = txt(it, "nustpis");
+  x.nustcofins = txt(it, "nustcofins");
+  x.alicms = num(it, "alicms");
+  x.alipi = num(it, "alipi");
+  x.alpis = num(it, "alpis");
+  x.alcofins = num(it, "alcofins");
+  x.borecuperaicms = txt(it, "borecuperaicms");
+  x.borecuperaipi = txt(it, "borecuperaipi");
+  x.borecuperapis = txt(it, "borecuperapis");
+  x.borecuperacofins = txt(it, "borecuperacofins");
+  const bool regra = cdcfop != 0 ? fiscal::TModelRegraSt::GetRegraSTItEntradaCFOP(cdcfop, false, r, x)
+                                 : fiscal::TModelRegraSt::GetRegraSTItEntrada(nusticmsProduto, x, r);
+  if (!regra) return false;
+  auto texto = [&it](const char* campo, const std::string& v) {
+    if (v.empty()) it.field(campo).setNull();
+    else it.field(campo).setString(v);
+  };
+  auto taxa = [&it](const char* campo, double v) {
+    if (v > 0) it.field(campo).setDouble(v);
+    else it.field(campo).setNull();
+  };
+  if (x.cdcfop != 0 && x.cdcfop != cod(it, "cdcfop")) {
+    it.field("cdcfop").setInt64(x.cdcfop);
+    it.field("bogerafinanceiro")
+        .setString(TGetSQL::getStr("select bogerafinanceiro from cfop where cdcfop=:c", {{"c", x.cdcfop}}) == "S" ? "S"
+                                                                                                              : "N");
+  }
+  texto("nusticms", x.nusticms);
+  texto("nustipi", x.nustipi);
+  texto("nustpis", x.nustpis);
+  texto("nustcofins", x.nustcofins);
+  taxa("alicms", x.alicms);
+  taxa("alipi", x.alipi);
+  taxa("alpis", x.alpis);
+  taxa("alcofins", x.alcofins);
+  if (x.alicmsred > 0) it.field("alicmsred").setDouble(x.alicmsred);
+  for (auto [campo, v] : {std::pair{"borecuperaicms", &x.borecuperaicms}, std::pair{"borecuperaipi", &x.borecuperaipi},
+                          std::pair{"borecuperapis", &x.borecuperapis}, std::pair{"borecuperacofins", &x.borecuperacofins}})
+    it.field(campo).setString(*v == "S" ? "S" : "N");
+  if (!x.cdbccalculocredito.empty()) it.field("cdbccalculocredito").setString(x.cdbccalculocredito);
+  // IPI recovered without a rate is no credit.
+  if (txt(it, "borecuperaipi") == "S" && num(it, "alipi") == 0) {
+    it.field("borecuperaipi").setString("N");
+    it.field("nustipi").setString("49");
+  }
+  return true;
+}
+
+void A::setst(db::Dataset& it) {
+  const auto cdproduto = static_cast<std::int32_t>(cod(it, "cdproduto"));
+  const auto cdcfop = static_cast<std::int32_t>(cod(it, "cdcfop"));
+  for (auto [tipo, campo] : {std::pair{"icms", "nusticms"}, std::pair{"ipi", "nustipi"}, std::pair{"pis", "nustpis"},
+                             std::pair{"cofins", "nustcofins"}}) {
+    const std::string v = fiscal::TModelRegraSt::GetST("entrada", cdproduto, cdcfop, tipo);
+    if (!v.empty()) it.field(campo).setString(v);
+  }
+}
+
 void A::RatearValoresItensFrete(const std::string& bofrete, db::Dataset& q, db::Dataset& it) {
   const double frete = num(q, "vlfrete");
   if (on(bofrete) && frete > 0) {
@@ -745,6 +829,15 @@ void A::AtualizarCentroCustoAutpagto(db::Dataset& a, const std::string& nucntcus
   emCadaLinha(a, [&](db::Dataset& d) { d.field("nucntcusto").setString(nucntcusto); });
 }
 
+void A::emCadaPagar(db::Dataset& a, const std::function<void(db::Dataset&)>& f) { emCadaLinha(a, f); }
+
+void A::AtualizarTpCobrancaAutpagto(db::Dataset& a, std::int32_t cdtpcobranca) {
+  emCadaLinha(a, [&](db::Dataset& d) {
+    if (cdtpcobranca == 0) d.field("cdtpcobranca").setNull();
+    else d.field("cdtpcobranca").setInt64(cdtpcobranca);
+  });
+}
+
 void A::AtualizarCentroCustoItEntrada(db::Dataset& q, db::Dataset& it, const std::string& nucntcusto) {
   if (txt(q, "borateio") == "S") return;
   db::SuspendHandlers s(it, kGrupoItem);
@@ -869,7 +962,7 @@ const std::vector<A::ControleDoTipo>& A::ControlesDoTipo() {
   static const std::vector<ControleDoTipo> t = {
       {{"gbxfrete"}, &TTpEntrada::bofrete},
       {{"gbxautpagto", "actredefinir"}, &TTpEntrada::boautpagto},
-      {{"actrateio"}, &TTpEntrada::boplconta},
+      {{"actrateio", "actrateioitem"}, &TTpEntrada::boplconta},
       {{"lblnucntcusto", "edtnucntcusto", "txtnmcntcusto", "colnucntcusto", "colnmcntcusto"}, &TTpEntrada::bocntcusto},
       {{"lblnuplconta", "edtnuplconta", "txtnmplconta", "colnuplconta", "colnmplconta"}, &TTpEntrada::boplconta},
       {{"colcdordproducao"}, &TTpEntrada::boordproducao},

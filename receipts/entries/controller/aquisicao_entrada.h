@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,15 @@ class TControllerAquisicaoEntrada {
   // PIS and COFINS from the product unless CFOP 1910 or 2910 (or the item
   // already has them).
   static void ConfigurarPISCOFINS(platform::db::Dataset& itens, std::int32_t cdproduto);
+  // The tax rule of the item's product fills its CFOP, situations, rates and
+  // recovery flags, for the partner's state and regime and the entry type's
+  // CFOPs (or for the CFOP typed, when `cdcfop` is given); false (the row
+  // untouched) when no rule line applies.
+  static bool set_dados_fiscais(platform::db::Dataset& qry, platform::db::Dataset& itens, const TTpEntrada& tipo,
+                                const std::string& nusticmsProduto, std::int32_t cdcfop = 0);
+  // The rule engine's situation of each tax for the item's product and CFOP,
+  // where it answers one.
+  static void setst(platform::db::Dataset& itens);
   // The header's freight over the item by gross weight.
   static void RatearValoresItensFrete(const std::string& bofrete, platform::db::Dataset& qry,
                                       platform::db::Dataset& itens);
@@ -117,6 +127,11 @@ class TControllerAquisicaoEntrada {
   // Header choices passed on to the payables and item rows.
   static void AtribuirFornecedorAutpagto(platform::db::Dataset& autpagto, std::int64_t cdfornecedor);
   static void AtualizarCentroCustoAutpagto(platform::db::Dataset& autpagto, const std::string& nucntcusto);
+  // Every payable row edited by `f` and posted, their row reactions held and
+  // the position kept.
+  static void emCadaPagar(platform::db::Dataset& autpagto, const std::function<void(platform::db::Dataset&)>& f);
+  // The header's collection type on every payable; 0 clears it.
+  static void AtualizarTpCobrancaAutpagto(platform::db::Dataset& autpagto, std::int32_t cdtpcobranca);
   static void AtualizarCentroCustoItEntrada(platform::db::Dataset& qry, platform::db::Dataset& itens,
                                             const std::string& nucntcusto);
   // The header's account (code, level number and name) goes into the

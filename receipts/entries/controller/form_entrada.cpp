@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <tuple>
 #include <vector>
 
 #include "einvoice/issue/zazi/nfe_abr.h"
@@ -417,6 +418,33 @@ void TControllerFormEntrada::ligarCabecalho() {
           if (!q.field("cdcfop").isNull()) q.field("cdcfop").setNull();
           throw ValidationError(inexistente(f.asString(), "cliente"), "cdcliente");
         }
+        const std::int64_t st =
+            TGetSQL::getInt("select cdstcliente from cliente where cdempresa=:e and cdcliente=:c", p);
+        if (st != 0) persistence::ValidarStatusCliente(q, "cdcliente", A::kExibe, "entrada", st);
+        // An electronic document names its issuer by CPF or CNPJ.
+        const std::string modelo = txt(q, "nudocfiscalicms");
+        if (modelo == "55" || modelo == "01") {
+          const std::string tipo = TGetSQL::getStr("select tppessoa from cliente where cdempresa=:e and cdcliente=:c", p);
+          auto digitos = [&p](const char* c) {
+            std::string d;
+            for (char x : TGetSQL::getStr(std::string("select ") + c + " from cliente where cdempresa=:e and cdcliente=:c",
+                                          p))
+              if ((x >= '0' && x <= '9') || (x >= 'A' && x <= 'Z')) d += x;
+            return d;
+          };
+          if (tipo == "F" && digitos("nucpf").empty()) {
+            focar("edtcdcliente");
+            throw ValidationError("Cliente não possui CPF preenchido.\rAltere o cadastro do cliente para continuar.\rCPF "
+                                  "é um campo obrigatório para nota fiscal eletrônica.",
+                                  "cdcliente");
+          }
+          if (tipo == "J" && digitos("nucnpj").empty()) {
+            focar("edtcdcliente");
+            throw ValidationError("Cliente não possui CNPJ preenchido.\rAltere o cadastro do cliente para continuar."
+                                  "\rCNPJ é um campo obrigatório para nota fiscal eletrônica.",
+                                  "cdcliente");
+          }
+        }
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
         q.field("nmcliente").setString(
             TGetSQL::getStr("select nmcliente from cliente where cdempresa=:e and cdcliente=:c", p));
@@ -490,8 +518,44 @@ void TControllerFormEntrada::ligarCabecalho() {
         AplicarAcoes();
       },
       g);
-  // A payment means withdrawn by the federal revenue service is refused.
+  // The collection type brings its payment means and goes to the payables.
+  q.onChange(
+      "cdtpcobranca",
+      [this, &q](db::Field& f) {
+        const std::int32_t cd = f.isNull() ? 0 : static_cast<std::int32_t>(f.asInt64());
+        if (cd > 0) {
+          finance::TtpcobrancaList lista;
+          lista.Ler("", "", false);
+          std::int32_t tpag = 0, tband = 0;
+          lista.PreencherTpag(cd, tpag, tband);
+          if (tpag > 0) q.field("cdtpag").setInt64(tpag);
+        }
+        if (!A::AchouBaixa(ds_.qryautpagto)) A::AtualizarTpCobrancaAutpagto(ds_.qryautpagto, cd);
+      },
+      g);
+  // A payment means withdrawn by the federal revenue service is refused; the
+  // one given goes to every payable.
   q.onValidate("cdtpag", [](db::Field& f) { masterdata::TControllerTpag::ConsistirBoAtivar(f); }, g);
+  q.onChange(
+      "cdtpag",
+      [this](db::Field& f) {
+        const std::int64_t cd = f.isNull() ? 0 : f.asInt64();
+        if (A::AchouBaixa(ds_.qryautpagto)) return;  // settled payables stay as they are
+        A::emCadaPagar(ds_.qryautpagto, [cd](db::Dataset& d) {
+          if (cd == 0) d.field("cdtpag").setNull();
+          else d.field("cdtpag").setInt64(cd);
+        });
+      },
+      g);
+  // The history goes to the payables while none of them is settled.
+  q.onChange(
+      "dshistorico",
+      [this](db::Field& f) {
+        if (A::AchouBaixa(ds_.qryautpagto)) return;
+        const std::string v = f.isNull() ? std::string() : f.asString();
+        A::emCadaPagar(ds_.qryautpagto, [&v](db::Dataset& d) { d.field("dshistorico").setString(v); });
+      },
+      g);
   q.onChange(
       "cdtpfrete",
       [this, &q](db::Field& f) {
@@ -522,6 +586,14 @@ void TControllerFormEntrada::ligarCabecalho() {
           throw ValidationError("Valor desconto não pode ser maior do que o valor total da nota.", "vldesconto");
       },
       g);
+  for (auto [c, nome] : {std::pair{"alicmsajuste", "Alíquota de ICMS de Ajuste"},
+                         std::pair{"vlbaseicmsajuste", "Valor Base de ICMS de Ajuste"}})
+    q.onValidate(
+        c,
+        [c = std::string(c), nome = std::string(nome)](db::Field& f) {
+          if (!f.isNull() && f.asDouble() < 0) throw ValidationError(nome + " não pode ser negativo.", c);
+        },
+        g);
   for (const char* c : {"vldesconto", "vlfrete", "vlicmssubtrib", "vloutdespesa", "vlseguro", "boicmsajusteitem",
                         "alicmsajuste", "vlbaseicmsajuste", "boajustevlicmsajuste"})
     q.onChange(c, [this](db::Field&) { totais(); }, g);
@@ -672,16 +744,29 @@ void TControllerFormEntrada::ligarItens() {
                                                                                                                     : "N");
           }
         }
-        // The taxes from the product.
-        for (auto [campo, valor] : {std::pair{"borecuperaicms", &p.borecuperaicms}, std::pair{"borecuperaipi", &p.borecuperaipi}})
-          it.field(campo).setString(*valor == "S" ? "S" : "N");
-        if (p.alicms > 0) it.field("alicms").setDouble(p.alicms);
-        if (p.boicms != "S") {
-          it.field("alicms").setNull();
-          it.field("vlicms").setNull();
+        // The taxes from the product's tax rule; without one, from the product.
+        if (!A::set_dados_fiscais(q, it, t, p.nusticms)) {
+          for (auto [campo, valor] : {std::pair{"borecuperaicms", &p.borecuperaicms},
+                                      std::pair{"borecuperaipi", &p.borecuperaipi},
+                                      std::pair{"borecuperapis", &p.borecuperapis},
+                                      std::pair{"borecuperacofins", &p.borecuperacofins}})
+            it.field(campo).setString(*valor == "S" ? "S" : "N");
+          if (p.alicms > 0) it.field("alicms").setDouble(p.alicms);
+          if (p.boicms != "S") {
+            it.field("alicms").setNull();
+            it.field("vlicms").setNull();
+          }
+          if (p.alipi > 0) it.field("alipi").setDouble(std::round(p.alipi * 10000) / 10000);
+          A::setst(it);
+          if (!p.nusticms.empty() && vazio(it, "nusticms")) it.field("nusticms").setString(p.nusticms);
+          // PIS and COFINS rates go with the taxed situations only.
+          for (auto [nust, al, v] : {std::tuple{"nustpis", "alpis", p.alpis}, std::tuple{"nustcofins", "alcofins", p.alcofins}}) {
+            const std::string st = txt(it, nust);
+            if (st.empty()) continue;
+            if ((st == "01" || st == "02") && v > 0) it.field(al).setDouble(v);
+            else it.field(al).setNull();
+          }
         }
-        if (p.alipi > 0) it.field("alipi").setDouble(std::round(p.alipi * 10000) / 10000);
-        if (!p.nusticms.empty() && vazio(it, "nusticms")) it.field("nusticms").setString(p.nusticms);
         A::ConfigurarPISCOFINS(it, cdproduto);
         if (A::AtivarPlConta(t)) {
           if (p.cdplconta != 0) {
@@ -721,9 +806,25 @@ void TControllerFormEntrada::ligarItens() {
       g);
   it.onChange(
       "cdcfop",
-      [&it, &q](db::Field& f) {
+      [this, &it, &q](db::Field& f) {
         if (f.isNull()) return;
         const auto cd = static_cast<std::int32_t>(f.asInt64());
+        {
+          // The rule line of the product for this CFOP; without one, no PIS or
+          // COFINS credit, and the situations the rule engine answers.
+          db::SuspendHandlers s(it, A::kGrupoItem);
+          if (!A::set_dados_fiscais(q, it, ftela.Ftela.tpentrada, std::string(), cd)) {
+            for (auto [borec, al, vl, base, nust] :
+                 {std::tuple{"borecuperapis", "alpis", "vlpis", "vlbasepis", "nustpis"},
+                  std::tuple{"borecuperacofins", "alcofins", "vlcofins", "vlbasecofins", "nustcofins"}}) {
+              it.field(borec).setString("N");
+              for (const char* c : {al, vl, base})
+                if (!it.field(c).isNull()) it.field(c).setNull();
+              it.field(nust).setString("98");
+            }
+            A::setst(it);
+          }
+        }
         if (cd == 1910 || cd == 2910) {
           for (const char* c : {"nustpis", "nustcofins", "alpis", "alcofins"})
             if (!it.field(c).isNull()) it.field(c).setNull();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "session/classe/sessao.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "persistence/rotina/validacao.h"
 #include "receipts/entries/controller/campos_entrada.h"
@@ -109,6 +110,93 @@ void TControllerFormEntrada::ligarRegrasFiscais() {
           focarColuna("cdcfop");
           throw;
         }
+      },
+      gi);
+  // The tax situations must be ones of an incoming document.
+  it.onValidate(
+      "nusticms",
+      [focarColuna](db::Field& f) {
+        const std::string c = core::trimBlanks(f.isNull() ? std::string() : f.asString());
+        if (c.empty()) return;
+        const std::string entrada = TGetSQL::getStr("select boentrada from sticms where nusticms=:c", {{"c", c}});
+        if (!entrada.empty() && entrada != "S") {
+          focarColuna("nusticms");
+          throw ValidationError("Situação Tributária do ICMS " + c + " não pode ser usado em nota de entrada de compra."
+                                "\rAltere o código para continuar.",
+                                "nusticms");
+        }
+        if (simplesNacional() && c == "00") {
+          focarColuna("nusticms");
+          throw ValidationError("Situação Tributária do ICMS " + c + " não pode ser usado em nota de entrada de compra "
+                                "para empresa do Simples Nacional.\rAltere o código para continuar.",
+                                "nusticms");
+        }
+      },
+      gi);
+  it.onValidate(
+      "nustipi",
+      [focarColuna, &it](db::Field& f) {
+        const std::string c = core::trimBlanks(f.isNull() ? std::string() : f.asString());
+        const app::TSessao* s = app::TSessao::instance();
+        if (c.empty() || !s) return;
+        if (s->stipi.tpentsai(c) == "S") {
+          focarColuna("nustipi");
+          throw ValidationError("Situação Tributária do IPI " + c + " não pode ser usado em nota de entrada de compra."
+                                "\rAltere o código para continuar.",
+                                "nustipi");
+        }
+        db::SuspendHandlers h(it, A::kGrupoItem);
+        it.field("borecuperaipi").setString(c == "00" ? "S" : "N");
+      },
+      gi);
+  for (auto [campo, nome] : {std::pair{"nustpis", "PIS"}, std::pair{"nustcofins", "COFINS"}})
+    it.onValidate(
+        campo,
+        [focarColuna, campo = std::string(campo), nome = std::string(nome)](db::Field& f) {
+          const std::string c = core::trimBlanks(f.isNull() ? std::string() : f.asString());
+          const app::TSessao* s = app::TSessao::instance();
+          if (c.empty() || c == "99" || !s) return;
+          if ((campo == "nustpis" ? s->stpis.tpentsai(c) : s->stcofins.tpentsai(c)) != "S") return;
+          focarColuna(campo);
+          throw ValidationError("Situaão Tributária do " + nome + " " + c +
+                                    " não pode ser usada em compra porque é de operação de saida.",
+                                campo);
+        },
+        gi);
+  // The documents an item names must exist; a lot number only for a product kept by lots.
+  it.onValidate(
+      "cdorcamento",
+      [focarColuna](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+        if (TGetSQL::getInt("select count(*) from orcamento where cdempresa=:e and cdorcamento=:c",
+                            {{"e", empresa()}, {"c", f.asInt64()}}) > 0)
+          return;
+        focarColuna("cdorcamento");
+        throw ValidationError("Código " + f.asString() + " do orçamento não existe.", "cdorcamento");
+      },
+      gi);
+  it.onValidate(
+      "cdordcompra",
+      [focarColuna, &it](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+          if (!it.field("cditordcompra").isNull()) it.field("cditordcompra").setNull();
+          return;
+        }
+        if (TGetSQL::getInt("select count(*) from ordcompra where cdempresa=:e and cdordcompra=:c",
+                            {{"e", empresa()}, {"c", f.asInt64()}}) > 0)
+          return;
+        focarColuna("cdordcompra");
+        throw ValidationError("Código " + f.asString() + " da ordem de compra não existe.", "cdordcompra");
+      },
+      gi);
+  it.onValidate(
+      "nulote",
+      [focarColuna, &it](db::Field& f) {
+        if (f.isNull() || txt(it, "bolote") == "S") return;
+        focarColuna("nulote");
+        throw ValidationError("Não é permitido o preenchimento do nº lote\rquando o produto não está configurado como "
+                              "lote.",
+                              "nulote");
       },
       gi);
   // An ICMS rate has two decimals at most; a rate on a product whose ICMS is

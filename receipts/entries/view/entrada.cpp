@@ -52,6 +52,8 @@
 #include "accounting/apportionment/controller/rateio.h"
 #include "accounting/apportionment/view/rateio.h"
 #include "session/classe/catalogo.h"
+#include "finance/bank/advances/model/adiantamentos.h"
+#include "finance/bank/settlements/view/baixa.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "core/text.h"
@@ -539,6 +541,28 @@ void Tfrmentrada::criarPaginas() {
       Tfrmmarkupentrada::dlgmarkupentrada(static_cast<std::int32_t>(qryitentrada_->field("cditentrada").asInt64()), this);
     });
   });
+  // "Rateio" of the stored item under the cursor: its accounting value less
+  // what is withheld, over accounts and cost centres.
+  auto* rateio = new QAction(QStringLiteral("Rateio"), this);
+  rateio->setObjectName("actrateioitem");
+  addAction(rateio);
+  tbi->addAction(rateio);
+  connect(rateio, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (qry_->editing() || !qryitentrada_->active() || qryitentrada_->isEmpty() ||
+          qryitentrada_->field("cditentrada").isNull())
+        return;
+      auto valor = [this](const char* c) {
+        return qryitentrada_->field(c).isNull() ? core::Currency{} : qryitentrada_->field(c).asCurrency();
+      };
+      accounting::TrateioParametro p;
+      p.tabela = "itentrada";
+      p.codigo = static_cast<std::int32_t>(qryitentrada_->field("cditentrada").asInt64());
+      p.cdnatureza = 2;
+      p.valor = valor("vlcontabil") - valor("vlretencao");
+      if (accounting::view::Tfrmrateio::RateioValor(p, this)) Abrir(qry_->field("cdentrada").asInt64());
+    });
+  });
   // The item that comes back from an outgoing invoice's item.
   for (auto [nome, texto, ligar] : {std::tuple{"actvincularsaida", "Vincular Nota Fiscal", true},
                                     std::tuple{"actdesvincularsaida", "Desvincular Nota Fiscal", false}}) {
@@ -644,6 +668,23 @@ void Tfrmentrada::criarPaginas() {
   grdautpagto_->setFooterVisible(true);
   QToolBar* tba = ui::view::Navegador(*grdautpagto_, pagar, "tlbautpagto");
   acoesDetalhe(tba, "actautpagto", *qry_, *qryautpagto_, this);
+  // "Baixar Contas a Pagar": the payable in focus settled from the supplier's
+  // advance when he has one and takes it, else in the settlement form.
+  QAction* baixar = tba->addAction(QStringLiteral("Baixar Contas a Pagar"));
+  baixar->setObjectName("actbaixarautpagto");
+  baixar->setEnabled(false);
+  connect(baixar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (qry_->editing() || !qryautpagto_->active() || qryautpagto_->isEmpty() ||
+          qryautpagto_->field("cdautpagto").isNull())
+        return;
+      const auto cd = static_cast<std::int32_t>(qryautpagto_->field("cdautpagto").asInt64());
+      const std::int64_t entrada = qry_->field("cdentrada").asInt64();
+      if (finance::TModelAdntfornecedor::check_adnt_fornecedor(cd) ||
+          finance::view::Tfrmbaixa::BaixarDocumento("autpagto", cd))
+        Abrir(entrada);
+    });
+  });
   al->addWidget(tba);
   al->addWidget(grdautpagto_, 1);
 

@@ -81,20 +81,28 @@ int TControllerImportarXML::CarregarTexto(const std::string& t) {
   // One document, read once as XML before any reading of its fields: a file of
   // several documents (side by side or in a wrapper) is refused at once.
   platform::dfe::XmlDocument doc;
+  // What the readers say names the place (the line, the field and its text).
+  auto recusar = [](const std::exception& e) {
+    return ValidationError(std::string("Arquivo xml inválido: ") + e.what());
+  };
   try {
     doc = platform::dfe::XmlDocument::parseUntrusted(t);
-  } catch (const std::exception&) {
-    throw ValidationError("Arquivo xml inválido.");
+  } catch (const std::exception& e) {
+    throw recusar(e);
   }
   if (documentos(doc.root()) > 1) throw ValidationError("Arquivo xml inválido: contém mais de um documento fiscal.");
   dsxml = t;
   einvoice::TNFEZazi zazi;
   bool nfe = false;
-  try {
-    nfe = zazi.Loadnfe(t) && zazi.componente().NotasFiscais.Count() > 0 &&
-          !zazi.componente().NotasFiscais.Items(0).NFe().infNFe.ID.empty();
-  } catch (const std::exception&) {
-    nfe = false;
+  if (doc.root().find("NFe")) {
+    // An NF-e whose field does not fit is refused whole, not read as another document.
+    try {
+      nfe = zazi.Loadnfe(t) && zazi.componente().NotasFiscais.Count() > 0 &&
+            !zazi.componente().NotasFiscais.Items(0).NFe().infNFe.ID.empty();
+    } catch (const std::exception& e) {
+      throw recusar(e);
+    }
+    if (!nfe) throw ValidationError("Arquivo xml inválido.");
   }
   if (!nfe) {
     // A transport document.
@@ -102,8 +110,8 @@ int TControllerImportarXML::CarregarTexto(const std::string& t) {
     bool lido = false;
     try {
       lido = componente.Conhecimentos.LoadFromString(t) && componente.Conhecimentos.Count() > 0;
-    } catch (const std::exception&) {
-      lido = false;
+    } catch (const std::exception& e) {
+      throw recusar(e);
     }
     if (!lido) throw ValidationError("Arquivo xml inválido.");
     ConferirAutorizacaoCTe(t);

@@ -162,6 +162,10 @@ TEST_F(ApontamentoOrdem, ConcludingTheLastOpenStepOfASequenceReleasesTheNextAndT
   EXPECT_EQ(str("select dttermino || ' ' || hrinicio || ' ' || hrtermino from itordproducaorecurso where "
                 "cditordproducaorecurso = 3"),
             "2026-03-10 08:00:00.0000 09:00:00.0000");
+  EXPECT_EQ(num("select count(*) from itordproducaorecurso where cditordproducaorecurso = 3 and dtinicio = "
+                "'2026-03-10' and tsalteracao is not null"),
+            1)
+      << "its record written with its change stamp";
   concluir(4);
   EXPECT_EQ(status(), 7);
   EXPECT_EQ(historicos(), 1) << "the conclusion is recorded";

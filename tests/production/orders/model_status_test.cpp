@@ -304,6 +304,13 @@ TEST_F(StatusOrdem, APurchaseOrderOfTheLinesMovesTheOrderInTheSameTransaction) {
   exec("DROP TRIGGER t_compra_teste");
   ASSERT_GT(TModelOrdProducao::GerarOrdCompraCusto(10), 0);
   EXPECT_EQ(status(), 4);
+  EXPECT_EQ(stocktest::recusa([] { TModelOrdProducao::GerarOrdCompraCusto(10); }), "Ordem de compra já foi gerada.");
+  // A requisition of the material lines; asked again, each line already has its item.
+  const std::int32_t rq = TModelOrdProducao::GerarRequisicao(10);
+  ASSERT_GT(rq, 0);
+  EXPECT_EQ(num("select count(*) from itrequisicao where cdrequisicao = :r", {{"r", rq}}), 2);
+  EXPECT_EQ(stocktest::recusa([] { TModelOrdProducao::GerarRequisicao(10); }),
+            "Requisição não foi gerada.\nA quantidade está zerada nos produtos.");
 }
 
 // A status a document moves the order to that its type marks for the stock

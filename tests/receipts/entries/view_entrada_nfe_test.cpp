@@ -388,11 +388,16 @@ TEST_F(DownloadEntrada, TheImportMapsAnAuthorisedNFeAddressedToTheCompanyAndRefu
        "A assinatura da nota fiscal do xml não confere"},
       {"a protocol of another digest", trocado("<digVal>", "<digVal>AAAA"),
        "O protocolo de autorização não corresponde à nota fiscal do xml."},
-      {"not an NF-e", "<cteProc><CTe/></cteProc>", "Arquivo xml inválido."},
+      {"not an NF-e", "<cteProc><CTe/></cteProc>", "Arquivo xml inválido: "},
       // A file that is not one document is refused before any of its documents is read.
-      {"two documents side by side", documento + corpo, "Arquivo xml inválido."},
+      {"two documents side by side", documento + corpo,
+       "Arquivo xml inválido: XML mal formado: linha 1: Extra content at the end of the document"},
       {"documents in a wrapper", "<lote>" + corpo + corpo + corpo + "</lote>",
        "Arquivo xml inválido: contém mais de um documento fiscal."},
+      // What does not fit is refused naming the place: the line, the field and its text.
+      {"cut short", documento.substr(0, documento.size() / 2), "Arquivo xml inválido: XML mal formado: linha "},
+      {"an item value that is not a number", trocado("<vProd>", "<vProd>x"),
+       "Arquivo xml inválido: Conteúdo inválido para um valor em vProd: \"x"},
   };
   for (const auto& r : recusadas) EXPECT_EQ(recusa(r.texto).rfind(r.mensagem, 0), 0u) << r.caso << ": " << recusa(r.texto);
   EXPECT_EQ(recusaDe([&] { orvane::receipts::TControllerImportarXML().CarregarXML(pasta()); }),

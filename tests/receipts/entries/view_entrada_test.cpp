@@ -58,6 +58,9 @@
 #include "receipts/entries/view/entrada.h"
 #include "receipts/entries/view/registro.h"
 #include "ui/dialogs/view/exibircampos.h"
+#include "finance/bank/settlements/view/baixa.h"
+#include "accounting/apportionment/view/rateio.h"
+#include "accounting/apportionment/controller/rateio.h"
 #include "platform/report/engine.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
@@ -91,8 +94,10 @@ class FormularioEntrada : public orvane::uitest::SessionFixture {
         '11.222.333/0001-81');
       INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, cduf, nucnpj)
         VALUES (1, 501, 'FORNECEDOR DE FORA', 'J', )" + std::to_string(outraUf) + R"(, '11.444.777/0001-61');
+      INSERT INTO cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, nucnpj)
+        VALUES (1, 600, 'CLIENTE LOCAL', 'J', )" + std::to_string(ufEmpresa) + R"(, '11.444.777/0001-61');
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf)
-        VALUES (1, 600, 'CLIENTE LOCAL', 'J', )" + std::to_string(ufEmpresa) + R"();
+        VALUES (1, 609, 'CLIENTE SEM CNPJ', 'J', )" + std::to_string(ufEmpresa) + R"();
       INSERT INTO tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, boicms,
         boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf, bodshistoriconf, bodtprrogacaosegunda, bosaida)
         VALUES (1, 1, 'COMPRA', 'COMPRA', 'F', 'S', 'S', 'S', 'S', 'S', 'S', 'N', 1102, 2102, 'S', 'S', 'S');
@@ -566,6 +571,90 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
     EXPECT_EQ(recusa([&] { i.field("cdcfop").setInt64(c.cfop); }), c.mensagem) << "customer " << c.cfop;
     i.cancel();
   }
+  // Situations of outgoing documents, a lot number on a product without lots
+  // and documents that do not exist are refused.
+  struct Recusa {
+    const char* campo;
+    const char* valor;
+    std::string mensagem;
+  };
+  i.append();
+  i.field("cddigitado").setString("7");
+  for (const Recusa& r : std::vector<Recusa>{
+           {"nusticms", "101",
+            "Situação Tributária do ICMS 101 não pode ser usado em nota de entrada de compra.\rAltere o código para "
+            "continuar."},
+           {"nustipi", "50",
+            "Situação Tributária do IPI 50 não pode ser usado em nota de entrada de compra.\rAltere o código para "
+            "continuar."},
+           {"nustpis", "01", "Situaão Tributária do PIS 01 não pode ser usada em compra porque é de operação de saida."},
+           {"nustcofins", "01",
+            "Situaão Tributária do COFINS 01 não pode ser usada em compra porque é de operação de saida."},
+           {"nulote", "L1", "Não é permitido o preenchimento do nº lote\rquando o produto não está configurado como lote."},
+           {"cdorcamento", "999", "Código 999 do orçamento não existe."},
+           {"cdordcompra", "999", "Código 999 da ordem de compra não existe."}})
+    EXPECT_EQ(recusa([&] { i.field(r.campo).setString(r.valor); }), r.mensagem) << r.campo;
+  // An incoming IPI situation sets the recovery: "00" recovers, any other does not.
+  for (auto [st, recupera] : {std::pair{"00", "S"}, std::pair{"49", "N"}}) {
+    EXPECT_EQ(recusa([&] { i.field("nustipi").setString(st); }), "") << st;
+    EXPECT_EQ(i.field("borecuperaipi").asString(), recupera) << st;
+  }
+  i.cancel();
+}
+
+// A typed product that follows a tax rule takes the rule's line for the
+// type's CFOP; one without a rule keeps its own taxes.
+TEST_F(FormularioEntrada, ATypedProductTakesItsTaxRuleElseItsOwnTaxes) {
+  script(R"(
+    INSERT INTO regrast (cdempresa, cdregrast, nmregrast) VALUES (1, 1, 'ENTRADA REVENDA');
+    INSERT INTO itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, nustipi, nustpis, nustcofins, alicms,
+      alipi, alpis, alcofins, borecuperaicms, borecuperaipi, borecuperapis, borecuperacofins)
+      VALUES (1, 11, 1, 1102, '90', '03', '50', '50', 0, 0, 1.65, 7.6, 'N', 'S', 'S', 'S');
+    INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem,
+      nuclfiscal, boentrada, cdgrupo, cdunidade, psbruto, psliquido, nusticms, borecuperaicms, cdregrast)
+      VALUES (1, 9, '9', 'BOBINA', 'S', 1, '00', '0', '72085100', 'S', 1, 1, 1, 1, '00', 'S', 1);
+  )");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  struct Caso {
+    const char* produto;
+    const char* nusticms;
+    const char* nustipi;
+    const char* nustpis;
+    double alpis;
+    const char* borecuperaicms;
+    const char* borecuperaipi;
+    const char* borecuperapis;
+  };
+  // The rule's IPI recovery without a rate is no credit: "49" without recovery.
+  for (const Caso& c : {Caso{"9", "90", "49", "50", 1.65, "N", "N", "S"}, Caso{"7", "00", "49", "98", 0, "N", "N", "N"}}) {
+    SCOPED_TRACE(c.produto);
+    i.append();
+    i.field("cddigitado").setString(c.produto);
+    EXPECT_EQ(i.field("cdcfop").asInt64(), 1102);
+    EXPECT_EQ(i.field("nusticms").asString(), c.nusticms);
+    EXPECT_EQ(i.field("nustipi").asString(), c.nustipi);
+    EXPECT_EQ(i.field("nustpis").asString(), c.nustpis);
+    EXPECT_DOUBLE_EQ(i.field("alpis").asDouble(), c.alpis);
+    EXPECT_EQ(i.field("borecuperaicms").asString(), c.borecuperaicms);
+    EXPECT_EQ(i.field("borecuperaipi").asString(), c.borecuperaipi);
+    EXPECT_EQ(i.field("borecuperapis").asString(), c.borecuperapis);
+    i.cancel();
+  }
+  // A CFOP typed on the item takes the rule's line for it; a CFOP the rule has
+  // no line for gives no PIS or COFINS credit.
+  i.append();
+  i.field("cddigitado").setString("9");
+  i.field("cdcfop").setInt64(3102);
+  EXPECT_EQ(i.field("nustpis").asString(), "98");
+  EXPECT_TRUE(i.field("alpis").isNull());
+  EXPECT_EQ(i.field("borecuperapis").asString(), "N");
+  i.field("cdcfop").setInt64(1102);
+  EXPECT_EQ(i.field("nustpis").asString(), "50");
+  EXPECT_DOUBLE_EQ(i.field("alpis").asDouble(), 1.65);
+  i.cancel();
 }
 
 TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
@@ -706,6 +795,16 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_FALSE(f.tela().isVisible("gbxfrete"));
   EXPECT_FALSE(f.tela().isVisible("edtvlirrf"));
   for (const char* c : {"edtvlinss", "edtvlcontribsocial"}) EXPECT_TRUE(f.tela().isVisible(c)) << c;
+  // Negative adjustment rate or base are refused.
+  EXPECT_EQ(recusa([&] { q.field("alicmsajuste").setDouble(-1); }), "Alíquota de ICMS de Ajuste não pode ser negativo.");
+  EXPECT_EQ(recusa([&] { q.field("vlbaseicmsajuste").setDouble(-1); }),
+            "Valor Base de ICMS de Ajuste não pode ser negativo.");
+  // A customer of an electronic model names itself by its CNPJ.
+  q.field("cdtpentrada").setInt64(1);
+  q.field("nudocfiscalicms").setString("55");
+  EXPECT_EQ(recusa([&] { q.field("cdcliente").setInt64(609); }),
+            "Cliente não possui CNPJ preenchido.\rAltere o cadastro do cliente para continuar.\rCNPJ é um campo "
+            "obrigatório para nota fiscal eletrônica.");
 }
 
 // ------------------------------------------------------------------ payables
@@ -746,6 +845,18 @@ TEST_F(FormularioEntrada, PayablesFollowTheirDueDatesAndASettledOneIsKept) {
   a.field("cdtpcobranca").setInt64(72);
   EXPECT_EQ(a.field("cdtpag").asInt64(), 15);
   a.cancel();
+  // The header's collection type brings its means and goes to every payable; cleared, it leaves them.
+  f.qry().field("cdtpcobranca").setInt64(71);
+  EXPECT_EQ(f.qry().field("cdtpag").asInt64(), 15);
+  EXPECT_EQ(a.field("cdtpcobranca").asInt64(), 71);
+  EXPECT_EQ(a.field("cdtpag").asInt64(), 15);
+  f.qry().field("cdtpcobranca").setNull();
+  EXPECT_TRUE(a.field("cdtpcobranca").isNull());
+  // So do the header's payment means and history.
+  f.qry().field("cdtpag").setInt64(1);
+  EXPECT_EQ(a.field("cdtpag").asInt64(), 1);
+  f.qry().field("dshistorico").setString("SERVICO DE MAIO");
+  EXPECT_EQ(a.field("dshistorico").asString(), "SERVICO DE MAIO");
   executar(f, "actcancelar");
   person.answer(orvane::core::ButtonNo);
 
@@ -864,6 +975,71 @@ class Roteiro : public orvane::ui::view::ExecucaoDialogo {
     return i < passos.size() ? passos[i](d) : QDialog::Rejected;
   }
 };
+
+// "Baixar Contas a Pagar" settles the payable in focus in the settlement
+// form; it is offered for an open payable while the entry is not typed.
+TEST_F(FormularioEntrada, BaixarContasAPagarSettlesThePayableInFocus) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 1, 100);
+  prazo(f);
+  ASSERT_EQ(salvar(f), "");
+  ASSERT_TRUE(f.Abrir(getInt("select cdentrada from entrada")));
+  QAction* baixar = f.findChild<QAction*>("actbaixarautpagto");
+  ASSERT_NE(baixar, nullptr);
+  EXPECT_EQ(baixar->text(), "Baixar Contas a Pagar");
+  ASSERT_TRUE(baixar->isEnabled());
+  Roteiro roteiro;
+  roteiro.passos = {[&](QDialog& d) {
+    auto& b = dynamic_cast<orvane::finance::view::Tfrmbaixa&>(d);
+    EXPECT_EQ(b.controlador().modo(), orvane::finance::TControllerBaixa::Modo::Titulo);
+    return static_cast<int>(QDialog::Rejected);
+  }};
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  baixar->trigger();
+  EXPECT_EQ(roteiro.mostrados, 1) << ultima();
+  EXPECT_EQ(getInt("select count(*) from baixa"), 0) << "cancelled: nothing settled";
+  executar(f, "acteditar");
+  baixar->trigger();
+  EXPECT_EQ(roteiro.mostrados, 1) << "not while the entry is typed";
+}
+
+// The item's "Rateio" spreads the stored item's accounting value less what is
+// withheld; not while the entry is typed.
+TEST_F(FormularioEntrada, RateioOfTheItemSpreadsItsAccountingValue) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 2, 50);
+  prazo(f);
+  ASSERT_EQ(salvar(f), "");
+  ASSERT_TRUE(f.Abrir(getInt("select cdentrada from entrada")));
+  QAction* rateio = f.findChild<QAction*>("actrateioitem");
+  ASSERT_NE(rateio, nullptr);
+  Roteiro roteiro;
+  orvane::accounting::TrateioParametro pedido;
+  roteiro.passos = {[&](QDialog& d) {
+    pedido = dynamic_cast<orvane::accounting::view::Tfrmrateio&>(d).controlador().parametro();
+    return static_cast<int>(QDialog::Rejected);
+  }};
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  rateio->trigger();
+  ASSERT_EQ(roteiro.mostrados, 1) << ultima();
+  EXPECT_EQ(pedido.tabela, "itentrada");
+  EXPECT_EQ(pedido.codigo, f.qryitentrada().field("cditentrada").asInt64());
+  EXPECT_EQ(pedido.cdnatureza, 2);
+  EXPECT_EQ(pedido.valor, orvane::core::Currency::parse("100"));
+  executar(f, "acteditar");
+  rateio->trigger();
+  EXPECT_EQ(roteiro.mostrados, 1) << "not while the entry is typed";
+}
 
 // "Exibir Campos (F8)", on the item toolbar and the item grid's pop-up menu:
 // the chooser lists every item column with the visible ones ticked; OK shows
