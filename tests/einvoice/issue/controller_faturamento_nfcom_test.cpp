@@ -572,11 +572,15 @@ TEST_F(NFComIssuing, TheStoredDocumentAndItsEventPrintAndExportAsPdf) {
   const std::string chave = coluna(cd, "nuchavenfe");
   const std::string autorizado = TModelSaidaXML::dsxml(cd, 1);
   previas.textos.clear();
-  // Only an invoice with a key prints; a code that is not a number is refused.
+  // Only an invoice with a key prints, with the software house's address of the
+  // installation; a code that is not a number is refused.
+  instalacao(einvoice::kSettingRespTecSite, "www.casa-de-software.test");
   EXPECT_TRUE(NFCom::ImprimirDanfe(std::to_string(cd), false, true));
+  instalacao(einvoice::kSettingRespTecSite, "");
   EXPECT_TRUE(NFCom::ImprimirDanfe(std::to_string(nota()), false, true));
   ASSERT_EQ(previas.textos.size(), 1u);
   EXPECT_NE(previas.textos[0].find(coluna(cd, "nusaida")), std::string::npos);
+  EXPECT_NE(previas.textos[0].find("www.casa-de-software.test"), std::string::npos);
   EXPECT_EQ(erroDe([&] { NFCom::ImprimirDanfe("x1", false, true); }), "Código de nota inválido: x1");
 
   auto pdf = [](const std::filesystem::path& f) {
