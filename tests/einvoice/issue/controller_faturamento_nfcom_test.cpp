@@ -639,5 +639,35 @@ TEST_F(NFComIssuing, ThePortalQueryTakesTheKeyOfTheAuthorisedDocumentOrOfTheOneA
   EXPECT_TRUE(TModelSaidaXML::dsxml(naoEnviada, 3).empty());
 }
 
+// The screen's other entries: the XML shown before a send writes nothing, the service
+// status is the authority's reason, and a document authorised in production keeps its
+// invoice from being deleted (one of homologation does not).
+TEST_F(NFComIssuing, TheShownXmlTheServiceStatusAndTheDeletionOfASentInvoice) {
+  const std::int32_t cd = nota();
+  const std::string xml = NFCom::ExibirXML(cd);
+  EXPECT_NE(xml.find("<NFCom"), std::string::npos);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 3).empty());
+  EXPECT_EQ(authority->requests().size(), 0u);
+
+  s->person.clear();
+  NFCom::StatusServico();
+  EXPECT_TRUE(disse("Serviço em Operação"));
+  ASSERT_EQ(authority->requests().size(), 1u);
+  EXPECT_EQ(authority->requests()[0].root, "consStatServNFCom");
+
+  EXPECT_EQ(erroDe([&] { NFCom::verificarSeNotaJaFoiEnviada(cd); }), "");
+  ASSERT_TRUE(NFCom::Enviar(cd, true));
+  EXPECT_EQ(erroDe([&] { NFCom::verificarSeNotaJaFoiEnviada(cd); }), "");
+  std::string producao = TModelSaidaXML::dsxml(cd, 1);
+  const std::size_t p = producao.find("<tpAmb>2</tpAmb>");
+  ASSERT_NE(p, std::string::npos);
+  producao.replace(p, 16, "<tpAmb>1</tpAmb>");
+  exec("update saidaxml set dsxml = :x where cdempresa = 1 and cdsaida = :c and cdtpsaidaxml = 1",
+       {{"x", producao}, {"c", cd}});
+  EXPECT_EQ(erroDe([&] { NFCom::verificarSeNotaJaFoiEnviada(cd); }),
+            "A nota " + coluna(cd, "nusaida") + " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
+}
+
 }  // namespace
 }  // namespace orvane::testnfcomissuing
