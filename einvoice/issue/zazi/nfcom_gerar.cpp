@@ -333,6 +333,9 @@ void TNFComGerar::itens(TNFCom& n) {
     TICMS& ic = d.Imposto.ICMS;
     if (it.alicmsred > 0 && !fiscal::listasFiscais().sticms.boredicms(it.nusticms))
       throw core::ValidationError("ST ICMS " + it.nusticms + " não permite o uso da % de redução de icms.");
+    // A negative reduction is no rate at all where the code reduces the base.
+    if (it.alicmsred < 0 && fiscal::listasFiscais().sticms.boredicms(it.nusticms))
+      throw core::ValidationError("Alíquota de redução de ICMS obrigatório para o ST ICMS " + it.nusticms + ".");
     if (s.cdtpregimeicms == 0) {
       s.cdtpregimeicms = e.get_cdtpregimeicms();
       if (!ensaio_) s.Update();

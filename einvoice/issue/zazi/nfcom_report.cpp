@@ -11,6 +11,7 @@
 #include "einvoice/issue/zazi/nfcom_nomes.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "invoicing/invoices/orm/saidaxml.h"
+#include "persistence/model/instalacao.h"
 #include "invoicing/invoices/orm/saida.h"
 #include "masterdata/customers/model/cliente.h"
 #include "persistence/sessioncontext.h"
@@ -26,10 +27,11 @@ namespace {
 
 constexpr int kXmlAutorizadoRelatorio = 1;
 
-// The printed form set up as every NFCom print wants it: the company's margins and
-// logo, the invoice type's decimals, linked to the component.
+// The printed form set up as every NFCom print wants it: the software house's address,
+// the company's margins and logo, the invoice type's decimals, linked to the component.
 void prepararForm(TZAZiNFComDANFComClass& d, TZAZiNFCom& nfcom, int casasQuantidade, int casasValor) {
   const einvoice::TEmpresaNFE& cfg = TDfeZazi::sessao().nfe;
+  d.Sistema = persistence::installationSetting(kSettingRespTecSite);
   d.MostraPreview = true;
   d.MostraStatus = true;
   d.NumCopias = 1;

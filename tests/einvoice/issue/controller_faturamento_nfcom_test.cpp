@@ -16,6 +16,7 @@
 #include "einvoice/issue/controller/faturamento_nfcom.h"
 #include "einvoice/issue/zazi/nfcom_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"
@@ -369,6 +370,24 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
             "Endereço do cliente está com mais de 60 caracteres.");
   exec("update cliente set dsendereco = 'AVENIDA BRASIL' where cdempresa = 1 and cdcliente = 1");
 
+  // The ICMS base reduction both ways (the codes' flags as shipped): a rate where the
+  // code reduces nothing, a negative rate where it does; a zero rate passes either way.
+  ASSERT_TRUE(fiscal::listasFiscais().sticms.Ler("", "", false));
+  struct Reducao {
+    const char* icms;
+    double taxa;
+    const char* erro;
+  };
+  for (const Reducao& k : {Reducao{"00", 10, "ST ICMS 00 não permite o uso da % de redução de icms."},
+                           Reducao{"20", -5, "Alíquota de redução de ICMS obrigatório para o ST ICMS 20."},
+                           Reducao{"20", 0, ""}, Reducao{"00", 0, ""}}) {
+    exec("update itsaida set nusticms = :i, alicmsred = :r where cdempresa = 1 and cdsaida = :c",
+         {{"i", std::string(k.icms)}, {"r", k.taxa}, {"c", cd}});
+    EXPECT_EQ(erroDe([&] { einvoice::nfcom::TNFComGerar::Executar(cd, c); }), k.erro) << k.icms << " " << k.taxa;
+  }
+  exec("update itsaida set alicmsred = 0 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  fiscal::listasFiscais().sticms.Clear();
+
   struct Caso {
     const char* icms;
     const char* pis;
@@ -484,6 +503,28 @@ TEST_F(NFComIssuing, TheAuthorisedDocumentIsMailedToTheRecipientAsKeyXml) {
   }
   EXPECT_TRUE(xml) << mensagens[0].raw.substr(0, 2000);
   EXPECT_TRUE(pdf) << "the company sends the DANFCom with the XML";
+
+  // A customer who takes no PDFs gets the XML alone, though the company sends PDFs.
+  exec("update cliente set bonenviarpdf = 'S' where cdempresa = 1 and cdcliente = 1");
+  NFCom::EnviarEmailDestinatario(cd);
+  exec("update cliente set bonenviarpdf = 'N' where cdempresa = 1 and cdcliente = 1");
+  mensagens = smtp->received();
+  ASSERT_EQ(mensagens.size(), 2u);
+  ASSERT_EQ(mensagens[1].attachments.size(), 1u);
+  EXPECT_EQ(mensagens[1].attachments[0].filename, chave + ".xml");
+
+  // Without any address the recipient's mail is refused, nothing is sent.
+  exec("update cliente set email = null where cdempresa = 1 and cdcliente = 1");
+  std::string erro;
+  try {
+    NFCom::EnviarEmailDestinatario(cd);
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  exec("update cliente set email = 'cliente@teste.com.br' where cdempresa = 1 and cdcliente = 1");
+  EXPECT_EQ(erro, "Destinatário não possui e-mail para envio automático.\rAdicione um e-mail para envio da Nota "
+                  "Fiscal Eletrônica.");
+  EXPECT_EQ(smtp->received().size(), 2u);
 }
 
 // The correction letter and the recipient's manifestation are events the NFCom
@@ -531,11 +572,15 @@ TEST_F(NFComIssuing, TheStoredDocumentAndItsEventPrintAndExportAsPdf) {
   const std::string chave = coluna(cd, "nuchavenfe");
   const std::string autorizado = TModelSaidaXML::dsxml(cd, 1);
   previas.textos.clear();
-  // Only an invoice with a key prints; a code that is not a number is refused.
+  // Only an invoice with a key prints, with the software house's address of the
+  // installation; a code that is not a number is refused.
+  instalacao(einvoice::kSettingRespTecSite, "www.casa-de-software.test");
   EXPECT_TRUE(NFCom::ImprimirDanfe(std::to_string(cd), false, true));
+  instalacao(einvoice::kSettingRespTecSite, "");
   EXPECT_TRUE(NFCom::ImprimirDanfe(std::to_string(nota()), false, true));
   ASSERT_EQ(previas.textos.size(), 1u);
   EXPECT_NE(previas.textos[0].find(coluna(cd, "nusaida")), std::string::npos);
+  EXPECT_NE(previas.textos[0].find("www.casa-de-software.test"), std::string::npos);
   EXPECT_EQ(erroDe([&] { NFCom::ImprimirDanfe("x1", false, true); }), "Código de nota inválido: x1");
 
   auto pdf = [](const std::filesystem::path& f) {
@@ -592,6 +637,36 @@ TEST_F(NFComIssuing, ThePortalQueryTakesTheKeyOfTheAuthorisedDocumentOrOfTheOneA
   // The document as it stands was only made: nothing written.
   EXPECT_EQ(coluna(naoEnviada, "nustdocumento"), "98");
   EXPECT_TRUE(TModelSaidaXML::dsxml(naoEnviada, 3).empty());
+}
+
+// The screen's other entries: the XML shown before a send writes nothing, the service
+// status is the authority's reason, and a document authorised in production keeps its
+// invoice from being deleted (one of homologation does not).
+TEST_F(NFComIssuing, TheShownXmlTheServiceStatusAndTheDeletionOfASentInvoice) {
+  const std::int32_t cd = nota();
+  const std::string xml = NFCom::ExibirXML(cd);
+  EXPECT_NE(xml.find("<NFCom"), std::string::npos);
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 3).empty());
+  EXPECT_EQ(authority->requests().size(), 0u);
+
+  s->person.clear();
+  NFCom::StatusServico();
+  EXPECT_TRUE(disse("Serviço em Operação"));
+  ASSERT_EQ(authority->requests().size(), 1u);
+  EXPECT_EQ(authority->requests()[0].root, "consStatServNFCom");
+
+  EXPECT_EQ(erroDe([&] { NFCom::verificarSeNotaJaFoiEnviada(cd); }), "");
+  ASSERT_TRUE(NFCom::Enviar(cd, true));
+  EXPECT_EQ(erroDe([&] { NFCom::verificarSeNotaJaFoiEnviada(cd); }), "");
+  std::string producao = TModelSaidaXML::dsxml(cd, 1);
+  const std::size_t p = producao.find("<tpAmb>2</tpAmb>");
+  ASSERT_NE(p, std::string::npos);
+  producao.replace(p, 16, "<tpAmb>1</tpAmb>");
+  exec("update saidaxml set dsxml = :x where cdempresa = 1 and cdsaida = :c and cdtpsaidaxml = 1",
+       {{"x", producao}, {"c", cd}});
+  EXPECT_EQ(erroDe([&] { NFCom::verificarSeNotaJaFoiEnviada(cd); }),
+            "A nota " + coluna(cd, "nusaida") + " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
 }
 
 }  // namespace
