@@ -1161,7 +1161,8 @@ bool TControllerFormOrdCompra::GerarCompra() {
     return TGetSQL::getStr(std::string("select ") + coluna + " from stfornecedor where cdempresa=:e and cdstfornecedor=:s",
                            st) == "S";
   };
-  if (!permite("bogerarinfo") || !permite("bogerarentrada"))
+  // A supplier kept without a status (older data) has no status to forbid it.
+  if (forn.cdstfornecedor != 0 && (!permite("bogerarinfo") || !permite("bogerarentrada")))
     throw ValidationError("Fornecedor está no status " +
                           TGetSQL::getStr("select nmstfornecedor from stfornecedor where cdempresa=:e and cdstfornecedor=:s",
                                           st) +
