@@ -6,6 +6,8 @@
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "finance/bankslips/core/boleto.h"
+#include "finance/titles/collection/controller/boleto_zazi.h"
 #include "finance/titles/collection/orm/setboleto.h"
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
@@ -482,8 +484,21 @@ namespace {
 void numerarBoletos(db::Transaction& tr, std::int32_t cdsetboleto, const std::vector<finance::TDuplicata*>& duplicatas) {
   if (duplicatas.empty()) return;
   const auto n = static_cast<std::int32_t>(duplicatas.size());
-  std::int32_t proximo =
-      finance::TSetBoleto::Incrementar(tr, session().cdempresa(), cdsetboleto, "nuboleta", n) - n + 1;
+  const std::int32_t ultimo = finance::TSetBoleto::Incrementar(tr, session().cdempresa(), cdsetboleto, "nuboleta", n);
+  // The bank's layout bounds the slip number: the largest one of the run must
+  // fit, or the run writes nothing (an account without a collection bank has
+  // no layout to hold it against).
+  finance::TBoletoZazi glue;
+  glue.Carregar(cdsetboleto);
+  if (finance::TBoletoZazi::LayoutDoBanco(glue.Conta.cdbanco) != finance::bankslips::cobNenhum) {
+    glue.Configurarbanco();
+    const std::string numero = core::formatInt(ultimo);
+    const int largura = glue.ZAZiBoleto().Banco().CalcularTamMaximoNossoNumero(
+        core::trimBlanks(glue.SetBoleto.nucarteira), numero, core::trimBlanks(glue.SetBoleto.nuconvenio));
+    if (static_cast<int>(numero.size()) > largura)
+      throw core::ValidationError("Tamanho Máximo do Nosso Número é: " + std::to_string(largura));
+  }
+  std::int32_t proximo = ultimo - n + 1;
   for (finance::TDuplicata* d : duplicatas) {
     d->nunossonumero = core::formatInt(proximo++);
     d->cdsetboleto = cdsetboleto;
