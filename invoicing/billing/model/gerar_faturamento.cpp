@@ -143,7 +143,9 @@ bool TGerarFaturamento::Gerar() {
   return true;
 }
 
-void TGerarFaturamento::TomarFaturamento(db::Transaction& tr) {
+void TGerarFaturamento::TomarFaturamento(db::Transaction& tr) { TomarFaturamentoAberto(tr, cdfaturamento_); }
+
+void TomarFaturamentoAberto(db::Transaction& tr, std::int32_t cdfaturamento) {
   // How often the statement runs again after the run's row changed under a
   // workstation that committed meanwhile, or after a lock timeout while a long
   // run of another workstation still holds it.
@@ -154,16 +156,28 @@ void TGerarFaturamento::TomarFaturamento(db::Transaction& tr) {
                        "update faturamento set cdstfaturamento=cdstfaturamento where cdempresa=:e and "
                        "cdfaturamento=:f returning cdstfaturamento");
       st.set("e", session().cdempresa());
-      st.set("f", cdfaturamento_);
+      st.set("f", cdfaturamento);
       if (st.execute() == 0)
-        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento_) + " inexistente.");
+        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " inexistente.");
       if (st.asInt64(0) == kStFaturamentoFaturado)
-        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento_) + " já está faturado.");
+        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " já está faturado.");
       return;
     } catch (const db::DbError& e) {
       if (!e.isConflict() || tentativa >= kTentativas) throw;
     }
   }
+}
+
+void MarcarPedidosGerados(db::Transaction& tr, std::int32_t cdfaturamento) {
+  TomarFaturamentoAberto(tr, cdfaturamento);
+  tr.execute("update faturamento set cdstfaturamento=:st, tsalteracao=:ts, cdusuarioa=:u, cdcomputadora=:cp "
+             "where cdempresa=:e and cdfaturamento=:f",
+             {{"st", kStFaturamentoPedidos},
+              {"ts", session().serverTimestamp()},
+              {"u", session().cdusuario()},
+              {"cp", session().cdcomputador()},
+              {"e", session().cdempresa()},
+              {"f", cdfaturamento}});
 }
 
 void TGerarFaturamento::Gravar(db::Transaction& tr) {
