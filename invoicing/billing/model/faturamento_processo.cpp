@@ -769,6 +769,7 @@ bool TFaturamentoImportarProduto::Importar(std::int32_t cdfaturamento, const std
     is.push_back(&pedidos[i]->item);
   }
   db::Transaction tr(session().confire());
+  TomarFaturamentoAberto(tr, cdfaturamento);
   inserirRegistros(tr, os);
   inserirRegistros(tr, is);
   tr.commit();
@@ -848,6 +849,7 @@ bool TFaturamentoCampanha::GerarCampanha(std::int32_t cdfaturamento) {
     is.push_back(&it);
   }
   db::Transaction tr(session().confire());
+  TomarFaturamentoAberto(tr, cdfaturamento);
   inserirRegistros(tr, os);
   inserirRegistros(tr, is);
   tr.commit();
@@ -917,6 +919,7 @@ bool TFaturamentoGerarProduto::Gerar(std::int32_t cdfaturamento, std::int32_t cd
     is.push_back(&it);
   }
   db::Transaction tr(session().confire());
+  TomarFaturamentoAberto(tr, cdfaturamento);
   inserirRegistros(tr, os);
   inserirRegistros(tr, is);
   tr.commit();

@@ -331,6 +331,8 @@ TEST_F(PerfilContabilidade, ABilledRunTakesNoOrdersAndAnOrderTakenMeanwhileStays
   s->person.clear();
   s->person.answer(core::ButtonNo);
   EXPECT_EQ(recusa([] { services::TFaturamentoContabilidade::Processar(4); }), "Faturamento 4 já está faturado.");
+  // Nor do the run's other order writers put orders into it.
+  EXPECT_EQ(recusa([] { services::TFaturamentoCampanha::GerarCampanha(4); }), "Faturamento 4 já está faturado.");
   EXPECT_EQ(num("select count(*) from pedido where cdfaturamento=4"), 0);
   EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=4"), 4);
 
