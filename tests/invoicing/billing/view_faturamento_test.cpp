@@ -483,13 +483,14 @@ TEST_F(TelaFaturamento, OrderActionsFollowTheStatusAndFillTheRun) {
   ASSERT_NE(produto, nullptr);
   ASSERT_TRUE(produto->isEnabled());
   bool semDestino = true;
-  passo.fazer = [&semDestino](QDialog& d) {
+  passo.fazer = [&semDestino, this](QDialog& d) {
     auto& g = dynamic_cast<Tfrmdlgfaturamentoproduto&>(d);
     g.edtprodutoorigem()->setText("60");
     emit g.edtprodutoorigem()->editingFinished();
     EXPECT_EQ(g.lblprodutoorigem()->text().toStdString(), "CONSULTA");
     g.edtfaturamento()->setText("3");
     g.btnExibirClick();
+    EXPECT_EQ(person.progresses().back().title, "Lendo registros...");
     ASSERT_EQ(g.mtb().recordCount(), 1);
     EXPECT_EQ(g.mtb().field("qtitem").asDouble(), 1);
     EXPECT_EQ(g.mtb().field("vlunitario").asCurrency(), core::Currency::parse("2"));
