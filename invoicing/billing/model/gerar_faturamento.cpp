@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bankslips/core/boleto.h"
+#include "finance/bankslips/core/errors.h"
 #include "finance/titles/collection/controller/boleto_zazi.h"
 #include "finance/titles/collection/orm/setboleto.h"
 #include "invoicing/invoices/controller/saida.h"
@@ -507,9 +508,16 @@ void numerarBoletos(db::Transaction& tr, std::int32_t cdsetboleto, const std::ve
   if (finance::TBoletoZazi::LayoutDoBanco(glue.Conta.cdbanco) != finance::bankslips::cobNenhum) {
     glue.Configurarbanco();
     const std::string numero = core::formatInt(ultimo);
-    const int largura = glue.ZAZiBoleto().Banco().CalcularTamMaximoNossoNumero(
-        core::trimBlanks(glue.SetBoleto.nucarteira), numero, core::trimBlanks(glue.SetBoleto.nuconvenio));
-    if (static_cast<int>(numero.size()) > largura)
+    // A layout that needs more of the setting to size the number (a bank's
+    // agreement code) tells the person so when the slip is printed.
+    int largura = 0;
+    try {
+      largura = glue.ZAZiBoleto().Banco().CalcularTamMaximoNossoNumero(
+          core::trimBlanks(glue.SetBoleto.nucarteira), numero, core::trimBlanks(glue.SetBoleto.nuconvenio));
+    } catch (const finance::bankslips::EZAZiBoleto&) {
+      largura = 0;
+    }
+    if (largura > 0 && static_cast<int>(numero.size()) > largura)
       throw core::ValidationError("Tamanho Máximo do Nosso Número é: " + std::to_string(largura));
   }
   std::int32_t proximo = ultimo - n + 1;
