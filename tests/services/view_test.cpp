@@ -215,6 +215,18 @@ TEST_F(TelasLocacao, ARentalByPatrimonyIsSavedPutUnderContractReturnedCopiedAndD
     auto& dlg = static_cast<TfrmdlglocacaoDevolucao&>(d);
     auto& m = dlg.linhas();
     EXPECT_EQ(m.field("nudias").asInt64(), 10);
+    // The quantity is typed only while more than one unit is out.
+    auto* g = d.findChild<orvane::platform::widgets::DataGrid*>("grd");
+    if (!g) {
+      ADD_FAILURE() << "no grid";
+      return 0;
+    }
+    EXPECT_TRUE(g->view()->cellFocusRule(g->model().columnOf("qtitem")));
+    m.edit();
+    m.field("qtsaldo").setInt64(1);
+    EXPECT_FALSE(g->view()->cellFocusRule(g->model().columnOf("qtitem")));
+    EXPECT_TRUE(g->view()->cellFocusRule(g->model().columnOf("vltotal")));
+    m.cancel();
     m.edit();
     m.field("qtitem").setInt64(2);
     m.post();
@@ -232,6 +244,14 @@ TEST_F(TelasLocacao, ARentalByPatrimonyIsSavedPutUnderContractReturnedCopiedAndD
   for (const char* texto : {"Devolução de Equipamento", "BETONEIRA 400L", "Total devolvido:"})
     EXPECT_NE(impresso().find(texto), std::string::npos) << texto << "\n" << impresso();
 
+  // The copy asks the focused item's equipment for the item's whole quantity
+  // (3), though only the unit still out continues.
+  exec("update equipamento set qtsaldo = 2 where cdempresa = 1 and cdequipamento = 1");
+  const std::int64_t contratos = getInt("select count(*) from locacao where cdempresa = 1");
+  executar(form, "actcopiar");
+  EXPECT_EQ(ultima(), "Não existe saldo suficiente para copiar a locação.");
+  EXPECT_EQ(getInt("select count(*) from locacao where cdempresa = 1"), contratos);
+  exec("update equipamento set qtsaldo = 4 where cdempresa = 1 and cdequipamento = 1");
   // The copy continues the unit still out; deleting the copy gives it back.
   executar(form, "actcopiar");
   const std::int64_t copia = form.qry().field("cdlocacao").asInt64();
@@ -903,6 +923,12 @@ TEST_F(TelasLocacao, TheRentalTypeShapesTheHeaderAndTheSiteAddressIsSavedWithThe
        "nurevisao, cdlocacaoanterior) values (1, 70, 1, 1, 1, '2026-12-01', 'N', 3, 12)");
   Tfrmlocacao form;
   form.show();
+  auto* codigo = form.findChild<QLineEdit*>("edtcodigo");
+  ASSERT_NE(codigo, nullptr);
+  bool rotulado = false;
+  for (QLabel* l : form.findChildren<QLabel*>())
+    rotulado = rotulado || (l->buddy() == codigo && l->text() == QString::fromUtf8("Nº Locação"));
+  EXPECT_TRUE(rotulado);
   // Each flag of the type with the control it shows.
   const std::vector<std::pair<const char*, const char*>> flags = {
       {"booperador", "pnlcdoperador"},        {"boentregue", "pnlentregue"}, {"borecebido", "cbxcdfuncionario"},

@@ -14,6 +14,7 @@
 #include "sales/orders/orm/pedido.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "invoicing/billing/model/gerar_faturamento.h"
 #include "invoicing/billing/model/lote.h"
 #include "services/billing/orm/faturamento.h"
 
@@ -135,26 +136,42 @@ bool TControllerFaturamento::ImportarFaturamentoRecebido(std::int32_t origem, st
   struct Nota {
     std::int32_t cdsaida;
     std::int64_t cdcliente;
+    std::string marca;
   };
   std::vector<Nota> pagas;
+  // The whole import is one write in which the target run is taken: a billed
+  // run takes no orders, and an invoice imported into it before (its order
+  // carries the invoice's mark) is not imported again.
+  db::Transaction tr(session().confire());
+  TomarFaturamentoAberto(tr, destino);
   {
-    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr,
-                     "select s.cdsaida, s.cdcliente from saida s where s.cdempresa=:e and s.cdfaturamento=:f and "
+                     "select s.cdsaida, s.cdcliente, s.nusaida from saida s where s.cdempresa=:e and "
+                     "s.cdfaturamento=:f and "
                      "exists (select 1 from duplicata d where d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida) and "
                      "not exists (select 1 from duplicata d where d.cdempresa=s.cdempresa and d.cdsaida=s.cdsaida "
                      "and d.cdstduplicata in (1, 4)) order by s.cdsaida");
     st.setAll({{"e", e}, {"f", origem}});
     st.execute();
-    while (st.fetch()) pagas.push_back({static_cast<std::int32_t>(st.asInt64(0)), st.asInt64(1)});
+    while (st.fetch())
+      pagas.push_back({static_cast<std::int32_t>(st.asInt64(0)), st.asInt64(1),
+                       "Faturamento recebido " + core::formatInt(origem) + " - Nota fiscal " +
+                           core::formatInt(st.asInt64(2))});
     st.closeCursor();
-    tr.commit();
   }
   std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Importando faturamento", 1);
   progresso->setMax(0, static_cast<double>(pagas.size()));
+  const core::DateTime agora = session().serverTimestamp();
   for (const Nota& n : pagas) {
     progresso->step(0, "Nota Fiscal " + std::to_string(n.cdsaida));
-    const core::DateTime agora = session().serverTimestamp();
+    {
+      db::Statement ja(tr, "select count(*) from pedido where cdempresa=:e and cdfaturamento=:f and dsobservacao=:m");
+      ja.setAll({{"e", e}, {"f", destino}, {"m", n.marca}});
+      ja.execute();
+      const bool importada = ja.fetch() && ja.asInt64(0) > 0;
+      ja.closeCursor();
+      if (importada) continue;
+    }
     sales::TPedido o;
     o.AtribuirInsercao(agora);
     o.cdpedido = TGerar::GerarCodigos("pedido", 1).front();
@@ -164,6 +181,7 @@ bool TControllerFaturamento::ImportarFaturamentoRecebido(std::int32_t origem, st
     o.cdcliente = n.cdcliente;
     o.dtemissao = para.dtinicio;
     o.cdfaturamento = destino;
+    o.dsobservacao = n.marca;
     sales::TITPedido& it = *o.itpedido.New();
     it.AtribuirInsercao(agora);
     it.cdpedido = o.cdpedido;
@@ -176,14 +194,10 @@ bool TControllerFaturamento::ImportarFaturamentoRecebido(std::int32_t origem, st
     it.CalcularValores();
     o.CalcularValores();
     o.vlproduto = o.vltotal;
-    // The order, then its item, each in its own transaction.
-    for (const persistence::TPersistentObject* r : {static_cast<const persistence::TPersistentObject*>(&o),
-                                                   static_cast<const persistence::TPersistentObject*>(&it)}) {
-      db::Transaction tr(session().confire());
-      inserirRegistros(tr, {r});
-      tr.commit();
-    }
+    inserirRegistros(tr, {&o});
+    inserirRegistros(tr, {&it});
   }
+  tr.commit();
   return true;
 }
 

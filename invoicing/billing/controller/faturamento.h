@@ -49,7 +49,9 @@ class TControllerFaturamento {
   // file order type per invoice of run `origem` whose receivables are all paid
   // (at least one, none open or partly received), for the invoice's customer,
   // dated the run's start, with one item of the product at its sale price;
-  // each order and its item written at once. False when one of the runs or the
+  // all in one write that refuses a billed target run and skips an invoice
+  // whose order is in the target run already (the order's observation names
+  // the source run and the invoice). False when one of the runs or the
   // product does not exist. The source run is not changed.
   static bool ImportarFaturamentoRecebido(std::int32_t origem, std::int32_t destino, std::int32_t cdproduto);
 };

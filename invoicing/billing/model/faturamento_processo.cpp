@@ -14,6 +14,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "invoicing/billing/model/gerar_faturamento.h"
 #include "invoicing/billing/model/lote.h"
 #include "platform/db/connection.h"
 
@@ -334,18 +335,23 @@ bool TFaturamentoProcesso::Gravar() {
   }
   const std::int64_t e = session().cdempresa();
   db::Transaction tr(session().confire());
+  // The run is taken first: a run billed meanwhile takes no more orders, and
+  // one being billed is waited for.
+  MarcarPedidosGerados(tr, cdfaturamento_);
   for (auto& p : pedidos) {
     if (p->novo) continue;
-    tr.execute(
-        "update pedido set cdstpedido=1, cdfaturamento=:f, vltotal=:v, tsalteracao=:ts, cdusuarioa=:u, "
-        "cdcomputadora=:cp where cdempresa=:e and cdpedido=:p",
-        {{"f", cdfaturamento_},
-         {"v", p->pedido->vltotal},
-         {"ts", tsinclusao_},
-         {"u", session().cdusuario()},
-         {"cp", session().cdcomputador()},
-         {"e", e},
-         {"p", p->pedido->cdpedido}});
+    // An open order another run took meanwhile is not taken from it.
+    if (tr.execute(
+            "update pedido set cdstpedido=1, cdfaturamento=:f, vltotal=:v, tsalteracao=:ts, cdusuarioa=:u, "
+            "cdcomputadora=:cp where cdempresa=:e and cdpedido=:p and (cdfaturamento=:f or cdfaturamento is null)",
+            {{"f", cdfaturamento_},
+             {"v", p->pedido->vltotal},
+             {"ts", tsinclusao_},
+             {"u", session().cdusuario()},
+             {"cp", session().cdcomputador()},
+             {"e", e},
+             {"p", p->pedido->cdpedido}}) == 0)
+      throw core::ValidationError("Pedido " + p->pedido->nupedido + " está em outro faturamento.");
   }
   for (auto& p : pedidos)
     for (auto& i : p->itens) {
@@ -763,6 +769,7 @@ bool TFaturamentoImportarProduto::Importar(std::int32_t cdfaturamento, const std
     is.push_back(&pedidos[i]->item);
   }
   db::Transaction tr(session().confire());
+  TomarFaturamentoAberto(tr, cdfaturamento);
   inserirRegistros(tr, os);
   inserirRegistros(tr, is);
   tr.commit();
@@ -842,6 +849,7 @@ bool TFaturamentoCampanha::GerarCampanha(std::int32_t cdfaturamento) {
     is.push_back(&it);
   }
   db::Transaction tr(session().confire());
+  TomarFaturamentoAberto(tr, cdfaturamento);
   inserirRegistros(tr, os);
   inserirRegistros(tr, is);
   tr.commit();
@@ -911,6 +919,7 @@ bool TFaturamentoGerarProduto::Gerar(std::int32_t cdfaturamento, std::int32_t cd
     is.push_back(&it);
   }
   db::Transaction tr(session().confire());
+  TomarFaturamentoAberto(tr, cdfaturamento);
   inserirRegistros(tr, os);
   inserirRegistros(tr, is);
   tr.commit();
@@ -1000,6 +1009,7 @@ bool TFaturamentoProdutoMensalidade::Gerar(const TFaturamentoProdutoMensalidadeR
   for (const auto& o : pedidos) os.push_back(o.get());
   for (const auto& i : itens) is.push_back(i.get());
   db::Transaction tr(session().confire());
+  MarcarPedidosGerados(tr, r.cdfaturamento);
   inserirRegistros(tr, os);
   inserirRegistros(tr, is);
   tr.commit();

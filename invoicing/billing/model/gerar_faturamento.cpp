@@ -6,6 +6,9 @@
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "finance/bankslips/core/boleto.h"
+#include "finance/bankslips/core/errors.h"
+#include "finance/titles/collection/controller/boleto_zazi.h"
 #include "finance/titles/collection/orm/setboleto.h"
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
@@ -141,7 +144,9 @@ bool TGerarFaturamento::Gerar() {
   return true;
 }
 
-void TGerarFaturamento::TomarFaturamento(db::Transaction& tr) {
+void TGerarFaturamento::TomarFaturamento(db::Transaction& tr) { TomarFaturamentoAberto(tr, cdfaturamento_); }
+
+void TomarFaturamentoAberto(db::Transaction& tr, std::int32_t cdfaturamento) {
   // How often the statement runs again after the run's row changed under a
   // workstation that committed meanwhile, or after a lock timeout while a long
   // run of another workstation still holds it.
@@ -152,16 +157,28 @@ void TGerarFaturamento::TomarFaturamento(db::Transaction& tr) {
                        "update faturamento set cdstfaturamento=cdstfaturamento where cdempresa=:e and "
                        "cdfaturamento=:f returning cdstfaturamento");
       st.set("e", session().cdempresa());
-      st.set("f", cdfaturamento_);
+      st.set("f", cdfaturamento);
       if (st.execute() == 0)
-        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento_) + " inexistente.");
+        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " inexistente.");
       if (st.asInt64(0) == kStFaturamentoFaturado)
-        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento_) + " já está faturado.");
+        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " já está faturado.");
       return;
     } catch (const db::DbError& e) {
       if (!e.isConflict() || tentativa >= kTentativas) throw;
     }
   }
+}
+
+void MarcarPedidosGerados(db::Transaction& tr, std::int32_t cdfaturamento) {
+  TomarFaturamentoAberto(tr, cdfaturamento);
+  tr.execute("update faturamento set cdstfaturamento=:st, tsalteracao=:ts, cdusuarioa=:u, cdcomputadora=:cp "
+             "where cdempresa=:e and cdfaturamento=:f",
+             {{"st", kStFaturamentoPedidos},
+              {"ts", session().serverTimestamp()},
+              {"u", session().cdusuario()},
+              {"cp", session().cdcomputador()},
+              {"e", session().cdempresa()},
+              {"f", cdfaturamento}});
 }
 
 void TGerarFaturamento::Gravar(db::Transaction& tr) {
@@ -482,8 +499,28 @@ namespace {
 void numerarBoletos(db::Transaction& tr, std::int32_t cdsetboleto, const std::vector<finance::TDuplicata*>& duplicatas) {
   if (duplicatas.empty()) return;
   const auto n = static_cast<std::int32_t>(duplicatas.size());
-  std::int32_t proximo =
-      finance::TSetBoleto::Incrementar(tr, session().cdempresa(), cdsetboleto, "nuboleta", n) - n + 1;
+  const std::int32_t ultimo = finance::TSetBoleto::Incrementar(tr, session().cdempresa(), cdsetboleto, "nuboleta", n);
+  // The bank's layout bounds the slip number: the largest one of the run must
+  // fit, or the run writes nothing (an account without a collection bank has
+  // no layout to hold it against).
+  finance::TBoletoZazi glue;
+  glue.Carregar(cdsetboleto);
+  if (finance::TBoletoZazi::LayoutDoBanco(glue.Conta.cdbanco) != finance::bankslips::cobNenhum) {
+    glue.Configurarbanco();
+    const std::string numero = core::formatInt(ultimo);
+    // A layout that needs more of the setting to size the number (a bank's
+    // agreement code) tells the person so when the slip is printed.
+    int largura = 0;
+    try {
+      largura = glue.ZAZiBoleto().Banco().CalcularTamMaximoNossoNumero(
+          core::trimBlanks(glue.SetBoleto.nucarteira), numero, core::trimBlanks(glue.SetBoleto.nuconvenio));
+    } catch (const finance::bankslips::EZAZiBoleto&) {
+      largura = 0;
+    }
+    if (largura > 0 && static_cast<int>(numero.size()) > largura)
+      throw core::ValidationError("Tamanho Máximo do Nosso Número é: " + std::to_string(largura));
+  }
+  std::int32_t proximo = ultimo - n + 1;
   for (finance::TDuplicata* d : duplicatas) {
     d->nunossonumero = core::formatInt(proximo++);
     d->cdsetboleto = cdsetboleto;

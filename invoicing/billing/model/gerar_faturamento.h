@@ -103,4 +103,13 @@ void compensarPedidos(platform::db::Transaction& tr, const invoicing::TSaida& no
 // The same for all the invoices of a run: one statement per product.
 void compensarPedidos(platform::db::Transaction& tr, const invoicing::TSaidaList& notas, int sinal);
 
+// Takes the run's row for the caller's transaction, waiting for a workstation
+// that holds it (one generating the run's invoices), and refuses a run that
+// does not exist or is billed already.
+void TomarFaturamentoAberto(platform::db::Transaction& tr, std::int32_t cdfaturamento);
+// The run's orders are in, in the caller's transaction: the run is taken as
+// above and stands at "orders generated", the status whose invoices may be
+// generated.
+void MarcarPedidosGerados(platform::db::Transaction& tr, std::int32_t cdfaturamento);
+
 }  // namespace orvane::services

@@ -8,6 +8,7 @@
 #include "core/currency.h"
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "invoicing/billing/model/gerar_faturamento.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -181,6 +182,7 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
     }
   }
   db::Transaction tr(session().confire());
+  TomarFaturamentoAberto(tr, cdfaturamento);
   inserirRegistros(tr, os);
   inserirRegistros(tr, is);
   tr.commit();

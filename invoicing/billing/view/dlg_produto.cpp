@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/datagrid.h"
@@ -143,10 +144,15 @@ void Tfrmdlgfaturamentoproduto::validarProduto(QLineEdit* e, QLabel* nome) {
 void Tfrmdlgfaturamentoproduto::btnExibirClick() {
   mtb_->close();
   mtb_->open();
-  for (const TFaturamentoGerarProduto::Linha& l :
-       TFaturamentoGerarProduto::Exibir(static_cast<std::int32_t>(codigo(faturamento_)),
-                                        static_cast<std::int32_t>(codigo(origem_))))
+  const std::unique_ptr<core::Progress> progresso =
+      persistence::session().interaction().startProgress("Lendo registros...", 1);
+  const std::vector<TFaturamentoGerarProduto::Linha> linhas = TFaturamentoGerarProduto::Exibir(
+      static_cast<std::int32_t>(codigo(faturamento_)), static_cast<std::int32_t>(codigo(origem_)));
+  progresso->setMax(0, static_cast<double>(linhas.size()));
+  for (const TFaturamentoGerarProduto::Linha& l : linhas) {
+    progresso->step(0, "Cliente " + std::to_string(l.cdcliente));
     mtb_->appendValues({l.cdcliente, l.rzsocial, l.qtitem, l.vlunitario});
+  }
   mtb_->first();
 }
 

@@ -790,24 +790,8 @@ void TfrmFaturamento::actImportarPedidoExecute() {
   } else {
     return;
   }
-  marcarPedidosGerados(cd);
   Abrir(cd);
   mostrarPagina("Pedido");
-}
-
-// The run's orders are in: it stands at "PEDIDOS GERADOS", the status whose
-// invoices may be generated.
-void TfrmFaturamento::marcarPedidosGerados(std::int32_t cd) {
-  db::Transaction tr(session().confire());
-  tr.execute("update faturamento set cdstfaturamento=:st, tsalteracao=:ts, cdusuarioa=:u, cdcomputadora=:cp "
-             "where cdempresa=:e and cdfaturamento=:f",
-             {{"st", kStFaturamentoPedidos},
-              {"ts", session().serverTimestamp()},
-              {"u", session().cdusuario()},
-              {"cp", session().cdcomputador()},
-              {"e", session().cdempresa()},
-              {"f", cd}});
-  tr.commit();
 }
 
 void TfrmFaturamento::actEnviarNFSEExecute() {
@@ -926,10 +910,9 @@ void TfrmFaturamento::actgerarprodutomensalidadeExecute() {
   if (r.produto.empty() || (r.cdtpclientemensalidade.empty() && r.cdcontrato.empty() && r.cdtpcliente.empty()))
     return;
   r.cdfaturamento = cd;
-  if (!TFaturamentoProdutoMensalidade::Gerar(r)) return;
   // Orders made here are invoiced by "&Gerar notas fiscais" as imported
-  // ones are: a run still open would never offer it.
-  marcarPedidosGerados(cd);
+  // ones are: the generation puts the run at "orders generated" with them.
+  if (!TFaturamentoProdutoMensalidade::Gerar(r)) return;
   Abrir(cd);
 }
 

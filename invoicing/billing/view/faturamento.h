@@ -113,7 +113,6 @@ class TfrmFaturamento : public ui::view::registro::RecordFormWindow {
   void EnviarEmailDuplicatas(int tipo);
   // The selected receivables' codes, the current one when none is selected.
   std::vector<std::int64_t> duplicatasEscolhidas() const;
-  void marcarPedidosGerados(std::int32_t cd);
   void regrasNFSE();
   bool nfse_ = false;
   // The invoice tab's "Enviar", "Consultar NFSE" and "Consultar NFSE e Enviar"

@@ -234,7 +234,9 @@ void TControllerFormOrdserv::RecalcularTotais() {
   // worked out: an order whose products were never summed takes them now.
   if (tela.boitemdesconto == "S" && tela.vlproduto.isZero()) tela.vlproduto = tela.itordserv.vlproduto();
   tela.Calcular();
-  if (!tela.itordserv.empty()) {
+  // An order of outside services only still takes their value into its total;
+  // an order with neither list keeps the totals it was stored with.
+  if (!tela.itordserv.empty() || !tela.itordservexterno.empty()) {
     if (!q.editing()) q.edit();
     q.field("vlproduto").setCurrency(tela.vlproduto);
     q.field("qtitem").setDouble(tela.qtitem);

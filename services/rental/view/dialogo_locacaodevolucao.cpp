@@ -140,6 +140,10 @@ TfrmdlglocacaoDevolucao::TfrmdlglocacaoDevolucao(bool bodiaria, bool bovlunitari
   cols[6].footer = widgets::Summary::Sum;
   cols[8].footer = widgets::Summary::Sum;
   grade_->setColumns(std::move(cols));
+  // A single unit out is returned whole: its quantity takes no focus.
+  grade_->setFocusRule([](const db::Dataset& m, const std::string& campo) {
+    return campo != "qtitem" || m.field("qtsaldo").asInteger() > 1;
+  });
   l->addWidget(grade_, 1);
 
   connect(edtdtentrega_, &QDateEdit::editingFinished, this, [this] {

@@ -191,6 +191,8 @@ Tfrmlocacao::Tfrmlocacao(QWidget* owner)
                {"Mudar Status", "actmudarstatuslocacao", [this] { actMudarStatusLocacaoExecute(); }},
                {"Revisão", "actrevisao", [this] { actRevisaoExecute(); }}});
   const Cabecalho cab = criarCabecalho("Locação");
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->buddy() == cab.edtcodigo) l->setText(QString::fromUtf8("Nº Locação"));
   auto rotulo = [&](const char* texto, QWidget* w, int linha, int coluna, int colunas = 1) {
     auto* l = new QLabel(QString::fromUtf8(texto), this);
     l->setBuddy(w);

@@ -45,6 +45,7 @@
 #include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
 #include "services/equipment/controller/equipamento.h"
+#include "services/equipment/model/equipamento.h"
 #include "stock/products/controller/produto.h"
 #include "services/rental/controller/baixarequisicao.h"
 #include "services/rental/controller/itlocacao.h"
@@ -300,6 +301,11 @@ void Tfrmlocacao::actReabrirExecute() {
 
 void Tfrmlocacao::actCopiarExecute() {
   if (qry_->editing() || codigo() <= 0) return;
+  // The focused item's equipment must hold the item's quantity.
+  if (qryit_->active() && !qryit_->isEmpty() &&
+      !TModelEquipamento::ExisteSaldoLocacaoEquipamento(qryit_->field("cdequipamento").asInteger(),
+                                                        qryit_->field("qtitem").asInteger()))
+    throw core::ValidationError("Não existe saldo suficiente para copiar a locação.");
   const std::int32_t nova = TControllerLocacao::Copiar(codigo());
   if (nova != 0) Abrir(nova);
 }

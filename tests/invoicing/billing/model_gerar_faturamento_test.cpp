@@ -273,6 +273,29 @@ TEST_F(GerarFaturamento, CustomerAccountNumbersSlipsAndAMissingAccountStopsTheRu
   EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=3"), 2);
 }
 
+TEST_F(GerarFaturamento, ASlipNumberLongerThanTheBanksLayoutStopsTheRunBeforeAnythingIsWritten) {
+  // Bank 389 holds six digits of "nosso número": the setting at 999999 has
+  // none left for the run's receivable.
+  exec("insert into conta (cdempresa, cdconta, nmconta, cdbanco) values (1, 3, 'MERCANTIL', 389)");
+  exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto, nuboleta) values "
+       "(1, 8, 3, 'M', 999999)");
+  run(41, 8);
+  pedido(41, 4101, 501, {{10, "15"}});
+  const std::int64_t serieAntes = contador();
+  EXPECT_EQ(recusa([] { TGerarFaturamento::GerarFaturamento(41); }), "Tamanho Máximo do Nosso Número é: 6");
+  EXPECT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=41"), 0);
+  EXPECT_EQ(contador(), serieAntes);
+  EXPECT_EQ(num("select nuboleta from setboleto where cdempresa=1 and cdsetboleto=8"), 999999);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=41"), 2);
+  // With numbers left the same run takes the next one.
+  exec("update setboleto set nuboleta=999998 where cdempresa=1 and cdsetboleto=8");
+  ASSERT_TRUE(TGerarFaturamento::GerarFaturamento(41));
+  EXPECT_EQ(persistence::TGetSQL::getStr("select d.nunossonumero from duplicata d join saida s on "
+                                            "s.cdempresa=d.cdempresa and s.cdsaida=d.cdsaida where "
+                                            "s.cdfaturamento=41"),
+            "999999");
+}
+
 TEST_F(GerarFaturamento, AFailureAtTheReceivablesLeavesNothingWritten) {
   run(4, 7);
   pedido(4, 401, 501, {{10, "15"}});

@@ -227,6 +227,8 @@ TEST_F(PerfisFaturamento, MonthlyFeeProductsForTheSelectedCustomers) {
                 "where p.cdfaturamento=4"),
             6);
   EXPECT_EQ(num("select count(*) from pedido where cdfaturamento=4 and cdtppedido=5 and dtemissao='2025-04-01'"), 3);
+  // Its orders in, the run's invoices may be generated.
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=4"), 2);
   // No range: every customer of the type.
   r.cdclientei = r.cdclientef = 0;
   r.cdfaturamento = 5;
@@ -313,6 +315,47 @@ TEST_F(PerfilContabilidade, FeesByValueOrShareOfTheMinimumWageCampaignsAndOpenOr
   ASSERT_EQ(s->person.shownTexts().size(), 1u);
   EXPECT_NE(s->person.shownTexts()[0].find("Não foi preenchido nem o valor ou a % do contrato no cliente 7003 - NADA"),
             std::string::npos);
+}
+
+// A profile's orders go into a run only while it is not billed, and only the
+// open orders no other run took meanwhile; the run then stands at "orders
+// generated" in the same write.
+TEST_F(PerfilContabilidade, ABilledRunTakesNoOrdersAndAnOrderTakenMeanwhileStaysWhereItWent) {
+  const auto faturamento = [](int cd, int status) {
+    exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, dtfaturamento, "
+         "dtvencimento, dtinicio, dttermino) values (1, :f, 12, :s, '2025-04-01', '2025-04-10', '2025-03-01', "
+         "'2025-03-31')",
+         {{"f", cd}, {"s", status}});
+  };
+  faturamento(4, 4);
+  s->person.clear();
+  s->person.answer(core::ButtonNo);
+  EXPECT_EQ(recusa([] { services::TFaturamentoContabilidade::Processar(4); }), "Faturamento 4 já está faturado.");
+  // Nor do the run's other order writers put orders into it.
+  EXPECT_EQ(recusa([] { services::TFaturamentoCampanha::GerarCampanha(4); }), "Faturamento 4 já está faturado.");
+  EXPECT_EQ(num("select count(*) from pedido where cdfaturamento=4"), 0);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=4"), 4);
+
+  // Run 6 takes the open order 9200 while run 5 is being made.
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido, cdtppedido, dtemissao, vltotal) "
+       "values (1, 9200, '9200', 7001, 1, 3, '2025-03-12', 8)");
+  faturamento(5, 1);
+  faturamento(6, 2);
+  exec("create trigger t_teste_outro_faturamento for faturamento after update as begin "
+       "if (new.cdfaturamento = 5) then update pedido set cdfaturamento = 6 where cdempresa = 1 and cdpedido = 9200; "
+       "end");
+  s->person.clear();
+  s->person.answer(core::ButtonNo);
+  EXPECT_EQ(recusa([] { services::TFaturamentoContabilidade::Processar(5); }),
+            "Pedido 9200 está em outro faturamento.");
+  exec("drop trigger t_teste_outro_faturamento");
+  EXPECT_EQ(num("select count(*) from pedido where cdfaturamento=5"), 0);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=5"), 1);
+  s->person.clear();
+  s->person.answer(core::ButtonNo);
+  ASSERT_TRUE(services::TFaturamentoContabilidade::Processar(5));
+  EXPECT_EQ(num("select cdfaturamento from pedido where cdempresa=1 and cdpedido=9200"), 5);
+  EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=5"), 2);
 }
 
 TEST_F(PerfilContabilidade, CampaignsActiveOnTheRunsStartAreOrderedOnce) {

@@ -483,13 +483,14 @@ TEST_F(TelaFaturamento, OrderActionsFollowTheStatusAndFillTheRun) {
   ASSERT_NE(produto, nullptr);
   ASSERT_TRUE(produto->isEnabled());
   bool semDestino = true;
-  passo.fazer = [&semDestino](QDialog& d) {
+  passo.fazer = [&semDestino, this](QDialog& d) {
     auto& g = dynamic_cast<Tfrmdlgfaturamentoproduto&>(d);
     g.edtprodutoorigem()->setText("60");
     emit g.edtprodutoorigem()->editingFinished();
     EXPECT_EQ(g.lblprodutoorigem()->text().toStdString(), "CONSULTA");
     g.edtfaturamento()->setText("3");
     g.btnExibirClick();
+    EXPECT_EQ(person.progresses().back().title, "Lendo registros...");
     ASSERT_EQ(g.mtb().recordCount(), 1);
     EXPECT_EQ(g.mtb().field("qtitem").asDouble(), 1);
     EXPECT_EQ(g.mtb().field("vlunitario").asCurrency(), core::Currency::parse("2"));
@@ -713,6 +714,27 @@ TEST_F(TelaFaturamento, TheReceivedBillingOfAnotherRunBecomesOrdersOfThisOne) {
       << "the invoices 61 and 64: all paid; 62 has one open, 63 none";
   EXPECT_EQ(form.qrypedido().recordCount(), 2) << "the run shown again";
   EXPECT_EQ(getInt("select count(*) from pedido where cdempresa=1 and cdfaturamento=6"), 0);
+
+  // Imported again once 62 is paid in full: only 62 comes, 61 and 64 are in
+  // the run already.
+  orvane::testkit::comMarcaDeSaldos(conn, "update duplicata set cdstduplicata=2, vlbaixa=10, vlrecebido=10, vlsaldo=0 "
+                                          "where cdempresa=1 and cdsaida=62");
+  busca.codigos = {6, 71};
+  importar->trigger();
+  EXPECT_EQ(getStr("select list(dsobservacao, ' | ') from (select dsobservacao from pedido where cdempresa=1 and "
+                   "cdfaturamento=7 order by cdpedido)"),
+            "Faturamento recebido 6 - Nota fiscal 61 | Faturamento recebido 6 - Nota fiscal 64 | "
+            "Faturamento recebido 6 - Nota fiscal 62");
+  // A billed run takes none.
+  exec("update faturamento set cdstfaturamento=4 where cdempresa=1 and cdfaturamento=7");
+  exec("delete from itpedido where cdempresa=1 and cdpedido in (select cdpedido from pedido where cdempresa=1 and "
+       "cdfaturamento=7 and dsobservacao like '%Nota fiscal 62')");
+  exec("delete from pedido where cdempresa=1 and cdfaturamento=7 and dsobservacao like '%Nota fiscal 62'");
+  person.clear();
+  busca.codigos = {6, 71};
+  importar->trigger();
+  EXPECT_EQ(ultima(), "Faturamento 7 já está faturado.");
+  EXPECT_EQ(getInt("select count(*) from pedido where cdempresa=1 and cdfaturamento=7"), 2);
 }
 
 }  // namespace

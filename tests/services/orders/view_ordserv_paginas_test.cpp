@@ -243,6 +243,22 @@ TEST_F(PaginasOrdserv, TheItemLinesFollowTheirProductCostTaxesAndDiscounts) {
             "30.0000 25.0000 3.0000 52.0000");
 }
 
+// Outside services alone make the order's total: the header follows them at
+// the save like it follows the product lines.
+TEST_F(PaginasOrdserv, AnOrderOfOutsideServicesOnlyIsWorthThem) {
+  TfrmOrdServ form;
+  abrir(form);
+  db::Query& ex = form.qryitordservexterno();
+  ex.append();
+  ex.field("cddigitado").setString("12");
+  ex.field("qtitem").setDouble(2);
+  ex.post();
+  EXPECT_EQ(ex.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(50));
+  salvar(form);
+  EXPECT_EQ(getStr("select vlproduto || ' ' || vlservicoterceiro || ' ' || vltotal from ordserv where cdordserv=500"),
+            "0.0000 50.0000 50.0000");
+}
+
 // The approval date is held against the delivery forecast only where the
 // type shows it: none without a forecast, and none after it (the same day
 // passes). The seals put on and taken off the scale are kept under the

@@ -137,7 +137,8 @@ TEST_F(FretesTest, BracketsAndMissingTable) {
                {"2259.21", "0.00"},        // the limit is exclusive: 7.5 % - 169.44 gives 0.0008
                {"2500", "18.06"},          // 187.50 - 169.44
                {"2826.66", "42.56"},       // the next bracket again: 15 % - 381.44 gives 42.559
-               {"9999999999.99", "0.00"}};  // at the highest limit no bracket applies
+               {"4664.69", "386.79"},      // 27.5 % - 896.00 of the next bracket
+               {"9999999999.99", "2749999104.00"}};  // at the highest limit the highest bracket still applies
   for (const Caso& k : casos) EXPECT_EQ(dois(l.CalcularVlIRPF(1, reais(k.base))), k.imposto) << k.base;
   // Before the table's first day every withholding is 0.
   TCTETransportadora r = linha(1, 50, "3000", Date::fromCivil(2023, 12, 31));

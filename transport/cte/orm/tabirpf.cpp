@@ -46,7 +46,9 @@ Currency TittabirpfList::CalcularVlIRPF(std::int32_t pcdtabirpf, Currency pvlbas
   Ler(pcdtabirpf, "cdtabirpf");
   for (const auto& f : items)
     if (f->vlittabirpf > pvlbaseirpf) return f->CalcularVlIrpf(pvlbaseirpf);
-  return {};
+  // A base at or above the highest limit is taxed by the highest bracket, not
+  // let off.
+  return items.empty() ? Currency() : items.back()->CalcularVlIrpf(pvlbaseirpf);
 }
 
 const RecordMeta& TTabIRPF::Meta() {
