@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "dfe/cte/errors.h"
 #include "dfe/cte/interchange/inireader.h"
@@ -513,6 +515,43 @@ TEST(CTeIni, ComplementPartiesAndTaxesRead) {
     ADD_FAILURE();
   } catch (const EZAZiException& e) {
     EXPECT_STREQ(e.what(), "Valor string inválido para TCSTIcms: 7");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The IBS/CBS groups are written only with a base, and the amounts only for the
+// situations that carry them in the document's model.
+TEST(CTeIni, TheIbsCbsGroupsFollowTheBaseTheSituationAndTheModel) {
+  using C = TCSTIBSCBS;
+  struct Caso {
+    int modelo;
+    C cst;
+    double vBC, pRegular, vEstorno;
+    std::vector<std::string> presentes, ausentes;
+  } casos[] = {
+      {57, C::cst410, 100, 0, 0, {"IBSCBS"}, {"gIBSCBS", "gIBSUF"}},
+      {57, C::cst000, 100, 0, 0, {"IBSCBS", "gIBSCBS", "gIBSUF", "gIBSMun", "gCBS"}, {"gTribRegular", "gEstornoCred"}},
+      {57, C::cst000, 100, 5, 1, {"gIBSCBS", "gTribRegular", "gEstornoCred"}, {}},
+      {57, C::cst000, 0, 5, 1, {}, {"IBSCBS", "gIBSCBS", "gEstornoCred"}},
+      {67, C::cst410, 100, 0, 0, {"IBSCBS", "gIBSCBS", "gCBS"}, {}},
+      {67, C::cst200, 100, 0, 0, {"IBSCBS"}, {"gIBSCBS"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.modelo) + " " + std::to_string(static_cast<int>(c.cst)) + " vBC " +
+                 std::to_string(c.vBC));
+    TCTe d = road();
+    d.ide.modelo = c.modelo;
+    TIBSCBS& b = d.imp.IBSCBS;
+    b.CST = c.cst;
+    b.gIBSCBS.vBC = c.vBC;
+    b.gIBSCBS.gTribRegular.pAliqEfetRegIBSUF = c.pRegular;
+    b.gEstornoCred.vIBSEstCred = c.vEstorno;
+    std::string text = ini(d);
+    for (const auto& s : c.presentes) EXPECT_NE(text.find("[" + s + "]"), std::string::npos) << s;
+    for (const auto& s : c.ausentes) EXPECT_EQ(text.find("[" + s + "]"), std::string::npos) << s;
   }
 }
 
