@@ -381,3 +381,73 @@ TEST(MDFeWriter, ModeGroupRules) {
     EXPECT_EQ(textoDe(xml, "infEntregaParcial"), "<qtdTotal>10.0000</qtdTotal><qtdParcial>4.0000</qtdParcial>");
   }
 }
+
+// What a run leaves out and how it frames the document: empty optional groups, a
+// carrier kind not given, an IE without digits, a partial signature, a layout number
+// other than 3, a protocol, and a run that only validates.
+TEST(MDFeWriter, WhatIsLeftOutAndHowTheDocumentIsFramed) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TMDFe&, TMDFeXmlWriter&)> prepara;
+    std::vector<std::string> presentes, ausentes;
+    const char* alerta;
+  };
+  const Caso casos[] = {
+      {"infAdic de espaços",
+       [](TMDFe& m, TMDFeXmlWriter&) { m.infAdic.infAdFisco = "   ", m.infAdic.infCpl = " "; }, {}, {"infAdic"},
+       nullptr},
+      {"sem tipo de transportador", [](TMDFe& m, TMDFeXmlWriter&) { m.Ide.tpTransp = TTransportadorMDFe::ttNenhum; },
+       {"tpEmit"}, {"tpTransp"}, nullptr},
+      {"IE ISENTO", [](TMDFe& m, TMDFeXmlWriter&) { m.emit.IE = "ISENTO"; }, {}, {},
+       "ID:#26/IE(Inscrição Estadual) - Nenhum valor informado."},
+      {"assinatura parcial",
+       [](TMDFe& m, TMDFeXmlWriter&) {
+         m.signature.DigestValue = "ZGlnZXN0";
+         m.signature.SignatureValue = "c2ln";
+         m.signature.X509Certificate.clear();
+       },
+       {"MDFe"}, {"Signature"}, nullptr},
+      {"versão 2", [](TMDFe& m, TMDFeXmlWriter&) {
+         m.infMDFe.versao = 2;
+         m.Ide.indCanalVerde = TIndicador::tiSim;
+       },
+       {"RNTRC"}, {"indCanalVerde", "infANTT", "seg", "prodPred", "infRespTec"}, nullptr},
+      {"com protocolo",
+       [](TMDFe& m, TMDFeXmlWriter&) {
+         m.procMDFe.nProt = "935260000000001";
+         m.procMDFe.cStat = 100;
+       },
+       {"mdfeProc", "protMDFe", "infProt"}, {}, nullptr},
+      {"somente validar",
+       [](TMDFe& m, TMDFeXmlWriter& w) {
+         m.emit.xNome.clear();
+         w.Opcoes.SomenteValidar = true;
+       },
+       {"ide", "emit"}, {"cUF", "xNome", "nMDF"}, "ID:#22/xNome(Razão social ou Nome) - Nenhum valor informado."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TMDFe m;
+    fillRodo(m);
+    TMDFeXmlWriter w(m);
+    c.prepara(m, w);
+    std::string alerts;
+    std::string xml = escrever(m, &alerts, &w);
+    for (const auto& e : c.presentes) EXPECT_TRUE(temElemento(xml, e)) << e;
+    for (const auto& e : c.ausentes) EXPECT_FALSE(temElemento(xml, e)) << e;
+    if (c.alerta) {
+      EXPECT_NE(alerts.find(c.alerta), std::string::npos) << alerts;
+    }
+  }
+  // The protocol follows the document inside mdfeProc; without one the document is the root.
+  TMDFe p;
+  fillRodo(p);
+  p.procMDFe.nProt = "935260000000001";
+  auto raiz = [](const std::string& xml) { return xml.substr(xml.find('<', xml.find("?>")), 9); };
+  std::string proc = escrever(p);
+  EXPECT_EQ(raiz(proc), "<mdfeProc");
+  EXPECT_LT(proc.find("</MDFe>"), proc.find("<protMDFe"));
+  TMDFe s;
+  fillRodo(s);
+  EXPECT_EQ(raiz(escrever(s)).substr(0, 6), "<MDFe ");
+}
