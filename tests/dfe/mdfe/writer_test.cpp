@@ -451,3 +451,50 @@ TEST(MDFeWriter, WhatIsLeftOutAndHowTheDocumentIsFramed) {
   fillRodo(s);
   EXPECT_EQ(raiz(escrever(s)).substr(0, 6), "<MDFe ");
 }
+
+// The road group's optional parts: a contract without global value, a trailer's and the
+// traction vehicle's capacity, an owner without IE, the seals, and the layout 1.00
+// vouchers.
+TEST(MDFeWriter, RoadGroupOptionalParts) {
+  TMDFe m;
+  fillRodo(m);
+  m.rodo.infANTT.infContratante.Clear();
+  m.rodo.veicReboque.Clear();
+  m.rodo.lacRodo.Clear();
+  auto& c = m.rodo.infANTT.infContratante.New();
+  c.xNome = "CONTRATANTE TESTE";
+  c.CNPJCPF = "11222333000181";
+  c.infContrato.NroContrato = "CT-1";
+  c.infContrato.vContratoGlobal = 0;
+  m.rodo.veicTracao.capKG = 0;
+  auto& rb = m.rodo.veicReboque.New();
+  rb.placa = "XYZ9876";
+  rb.capKG = 0;
+  m.rodo.veicTracao.prop.CNPJCPF = "11222333000181";
+  m.rodo.veicTracao.prop.xNome = "PROPRIETARIO";
+  m.rodo.veicTracao.prop.UF = "SP";
+  m.rodo.veicTracao.prop.IE.clear();
+  m.rodo.lacRodo.New().nLacre = "LR-1";
+  std::string alerts;
+  std::string xml = escrever(m, &alerts);
+  EXPECT_FALSE(temElemento(xml, "infContrato"));
+  EXPECT_EQ(textoDe(textoDe(xml, "veicReboque"), "capKG"), "0");
+  EXPECT_FALSE(temElemento(textoDe(xml, "veicTracao").substr(0, textoDe(xml, "veicTracao").find("<prop>")), "capKG"));
+  std::string dono = textoDe(xml, "prop");
+  EXPECT_TRUE(dono.find("<IE></IE>") != std::string::npos || dono.find("<IE/>") != std::string::npos) << dono;
+  EXPECT_EQ(alerts.find("IE(Inscrição Estadual)"), std::string::npos) << alerts;
+  EXPECT_EQ(textoDe(xml, "lacRodo"), "<nLacre>LR-1</nLacre>");
+
+  // Layout 1.00 with vouchers held only in the regulator group: valePed stays empty.
+  TMDFe v1;
+  fillRodo(v1);
+  v1.infMDFe.versao = 1;
+  v1.rodo.valePed.disp.Clear();
+  auto& d = v1.rodo.infANTT.valePed.disp.New();
+  d.CNPJForn = "11222333000181";
+  std::string x1 = escrever(v1);
+  EXPECT_TRUE(temElemento(x1, "valePed"));
+  EXPECT_FALSE(temElemento(x1, "disp"));
+  EXPECT_FALSE(temElemento(x1, "infANTT"));
+  EXPECT_FALSE(temElemento(x1, "lacRodo"));
+}
