@@ -498,3 +498,42 @@ TEST(MDFeWriter, RoadGroupOptionalParts) {
   EXPECT_FALSE(temElemento(x1, "infANTT"));
   EXPECT_FALSE(temElemento(x1, "lacRodo"));
 }
+
+// Insurance of an own-cargo carrier without insurer, the loading place alone, a wrong
+// CT-e key and too many authorised readers.
+TEST(MDFeWriter, DocumentsInsuranceProductAndReaders) {
+  TMDFe m;
+  fillRodo(m);
+  m.Ide.tpEmit = TTpEmitenteMDFe::teTranspCargaPropria;
+  m.infDoc.infMunDescarga.Items(0).infNFe.New().chNFe = chaveValida(55, 907);
+  TSegCollectionItem& s = m.seg.Items(0);
+  s.xSeg.clear();
+  m.prodPred.infLocalCarrega.CEP = 1001000;
+  m.prodPred.infLocalDescarrega.latitude = 0;
+  m.prodPred.infLocalDescarrega.longitude = 0;
+  while (m.autXML.Count() < 11) m.autXML.New().CNPJCPF = "11222333000181";
+  std::string alerts;
+  std::string xml = escrever(m, &alerts);
+  std::string seg = textoDe(xml, "seg");
+  EXPECT_TRUE(temElemento(seg, "infResp"));
+  EXPECT_FALSE(temElemento(seg, "infSeg"));
+  EXPECT_TRUE(temElemento(seg, "nAver"));
+  EXPECT_EQ(textoDe(xml, "infLocalCarrega"), "<CEP>01001000</CEP>");
+  std::string lot = textoDe(xml, "infLotacao");
+  EXPECT_TRUE(lot.find("<infLocalDescarrega></infLocalDescarrega>") != std::string::npos ||
+              lot.find("<infLocalDescarrega/>") != std::string::npos)
+      << lot;
+  EXPECT_EQ(contar(xml, "autXML"), 11);
+  EXPECT_NE(alerts.find("ID:#304/autXML() - Número de ocorrências maior que o máximo permitido - Máximo 10."),
+            std::string::npos)
+      << alerts;
+
+  TMDFe k;
+  fillRodo(k);
+  std::string chave = k.infDoc.infMunDescarga.Items(0).infCTe.Items(0).chCTe;
+  chave.back() = chave.back() == '0' ? '1' : '0';
+  k.infDoc.infMunDescarga.Items(0).infCTe.Items(0).chCTe = chave;
+  escrever(k, &alerts);
+  EXPECT_NE(alerts.find("ID:#049/chCTe(Chave de acesso do CT-e referenciado) - Conteúdo inválido."), std::string::npos)
+      << alerts;
+}
