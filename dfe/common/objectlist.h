@@ -7,8 +7,8 @@
 namespace orvane::dfe {
 
 // An owning list of document groups: items keep their address while the list grows
-// (New returns a reference that stays valid), copies are deep, Items raises
-// std::out_of_range for a bad index.
+// (New returns a reference that stays valid), copies are deep, Items and SetItems raise
+// std::out_of_range ("Argument out of range") for an index outside the list.
 template <class T>
 class TZAZiObjectList {
  public:
@@ -26,13 +26,13 @@ class TZAZiObjectList {
   T& Add() { return New(); }
   // A new item with its own defaults, placed at `index` (0..Count()).
   T& Insert(std::size_t index) {
-    if (index > items_.size()) throw std::out_of_range("TZAZiObjectList::Insert");
+    if (index > items_.size()) throw std::out_of_range("Argument out of range");
     return **items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::make_unique<T>());
   }
-  T& Items(std::size_t index) { return *items_.at(index); }
-  const T& Items(std::size_t index) const { return *items_.at(index); }
+  T& Items(std::size_t index) { return *items_[checked(index)]; }
+  const T& Items(std::size_t index) const { return *items_[checked(index)]; }
   // Replaces the entry at `index` with a copy of `item`.
-  void SetItems(std::size_t index, const T& item) { *items_.at(index) = item; }
+  void SetItems(std::size_t index, const T& item) { *items_[checked(index)] = item; }
   T& operator[](std::size_t index) { return Items(index); }
   const T& operator[](std::size_t index) const { return Items(index); }
   std::size_t Count() const { return items_.size(); }
@@ -58,6 +58,10 @@ class TZAZiObjectList {
 
  private:
   using Items_ = std::vector<std::unique_ptr<T>>;
+  std::size_t checked(std::size_t index) const {
+    if (index >= items_.size()) throw std::out_of_range("Argument out of range");
+    return index;
+  }
   template <class It, class V>
   struct Iter {
     It it;

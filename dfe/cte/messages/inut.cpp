@@ -130,6 +130,8 @@ bool TRetInutCTe::LerXml() {
     pd::XmlElement inf = ret ? ret.child("infInut") : pd::XmlElement();
     if (!inf) inf = root.name() == "infInut" ? root : root.find("infInut");
     if (!inf) return false;
+    // A bare answer is named by its own identifier.
+    if (Id.empty()) Id = inf.attribute("Id");
     if (ret) versao = ret.attribute("versao");
     bool ok = false;
     tpAmb = StrTotpAmb(ok, txtInut(inf, "tpAmb"));

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "dfe/cte/errors.h"
 #include "dfe/cte/interchange/inireader.h"
@@ -345,7 +347,13 @@ TEST(CTeIni, ReaderEdges) {
     const char* message;
   } strict[] = {{"indGlobalizado=X", "Valor string inválido para TIndicador: X em [ide] indGlobalizado"},
                 {"tpImp=7", "Valor string inválido para TZAZiTipoImpressao: 7 em [ide] tpImp"},
-                {"modal=09", "Valor string inválido para TModal: 09 em [ide] modal"}};
+                {"modal=09", "Valor string inválido para TModal: 09 em [ide] modal"},
+                {"[infQ001]\r\ncUnid=09", "Valor string inválido para TUnidMed: 09 em [infQ001] cUnid"},
+                {"[infNF001]\r\nmod=55", "Valor string inválido para TpcteModeloNF: 55 em [infNF001] mod"},
+                {"[infNFe001]\r\nchave=K\r\n[infUnidTransp001001]\r\nidUnidTransp=U\r\ntpUnidTransp=9",
+                 "Valor string inválido para TUnidTransp: 9 em [infUnidTransp001001] tpUnidTransp"},
+                {"[infNFe001]\r\nchave=K\r\n[infUnidCarga001001]\r\nidUnidCarga=U\r\ntpUnidCarga=9",
+                 "Valor string inválido para TUnidCarga: 9 em [infUnidCarga001001] tpUnidCarga"}};
   for (const auto& s : strict) {
     try {
       read(head + s.key + "\r\n");
@@ -420,3 +428,131 @@ TEST(CTeIni, IndexWidths) {
     }
   }
 }
+
+namespace {
+
+// A model that is none of the CT-e's carries only its identification and protocol; the
+// government-purchase group is read only with a reduction, its references end only at "FIM".
+TEST(CTeIni, OtherModelsAndTheGovernmentPurchase) {
+  const std::string outro =
+      "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=65\r\nnCT=7\r\n[emit]\r\nxNome=EMITENTE\r\nUF=SP\r\n"
+      "[vPrest]\r\nvTPrest=10\r\n[compl]\r\nxObs=OBS\r\n[procCTe]\r\nnProt=135240000000001\r\n";
+  TCTe o = read(outro);
+  EXPECT_EQ(o.ide.nCT, 7);
+  EXPECT_TRUE(o.emit.xNome.empty());
+  EXPECT_EQ(o.ide.cUF, 0);
+  EXPECT_DOUBLE_EQ(o.vPrest.vTPrest.toDouble(), 0);
+  EXPECT_TRUE(o.Compl.xObs.empty());
+  EXPECT_EQ(o.procCTe.nProt, "135240000000001");
+
+  TCTe w = road();
+  w.ide.modelo = 65;
+  w.procCTe.cStat = 100;
+  w.procCTe.nProt = "135240000000001";
+  std::string text = ini(w);
+  for (const char* s : {"[infCTe]", "[ide]", "[toma3]", "[procCTe]"}) EXPECT_NE(text.find(s), std::string::npos) << s;
+  for (const char* s : {"[emit]", "[vPrest]", "[compl]", "[infCarga]", "[Rodo]"})
+    EXPECT_EQ(text.find(s), std::string::npos) << s;
+
+  const std::string head = "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\ntpCTe=0\r\n";
+  // Without a reduction the codes of the group are not read, so a bad one is no error.
+  TCTe semReducao = read(head + "pRedutor=0\r\ntpEnteGov=X\r\n[refDFe001]\r\nrefDFeAnt=A\r\n");
+  EXPECT_EQ(semReducao.ide.gCompraGov.refDFe.Count(), 0u);
+  try {
+    read(head + "pRedutor=10\r\ntpEnteGov=X\r\n");
+    ADD_FAILURE();
+  } catch (const EZAZiException& e) {
+    EXPECT_STREQ(e.what(), "Valor string inválido para TtpEnteGov: X");
+  }
+  TCTe gov = read(head + "pRedutor=10\r\ntpEnteGov=1\r\ntpOperGov=1\r\n[refDFe001]\r\nrefDFeAnt=\r\n"
+                         "[refDFe002]\r\nrefDFeAnt=" + tc::chaveValida(55, 3) + "\r\n[refDFe003]\r\nrefDFeAnt=FIM\r\n"
+                         "[refDFe004]\r\nrefDFeAnt=X\r\n");
+  ASSERT_EQ(gov.ide.gCompraGov.refDFe.Count(), 2u);
+  EXPECT_TRUE(gov.ide.gCompraGov.refDFe.Items(0).refDFeAnt.empty());
+  EXPECT_DOUBLE_EQ(gov.ide.gCompraGov.pRedutor, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CTeIni, ComplementPartiesAndTaxesRead) {
+  const std::string head = "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\ntpCTe=0\r\n";
+  // The older field names win over the newer; a text without any field name ends the list.
+  TCTe o = read(head + "[ObsCont001]\r\nCampo=A\r\nxCampo=B\r\n[ObsCont002]\r\nxCampo=C\r\nTexto=T\r\n"
+                       "[ObsCont003]\r\nxTexto=SO TEXTO\r\n");
+  ASSERT_EQ(o.Compl.ObsCont.Count(), 2u);
+  EXPECT_EQ(o.Compl.ObsCont.Items(0).xCampo, "A");
+  EXPECT_EQ(o.Compl.ObsCont.Items(1).xCampo, "C");
+  EXPECT_EQ(o.Compl.ObsCont.Items(1).xTexto, "T");
+
+  // A taker without a name is no taker; a period fills only the period.
+  TCTe t = read(head + "[toma4]\r\nCNPJCPF=11222333000181\r\nfone=1133334444\r\n"
+                       "[compl]\r\nTipoData=4\r\ntpPer=4\r\ndIni=01/06/2024\r\ndFim=05/06/2024\r\ndProg=09/06/2024\r\n");
+  EXPECT_TRUE(t.ide.toma4.CNPJCPF.empty());
+  EXPECT_EQ(t.Compl.Entrega.TipoData, TpcteTipoDataPeriodo::tdNoPeriodo);
+  EXPECT_EQ(t.Compl.Entrega.noPeriodo.dIni, DateTime::fromCivil(2024, 6, 1));
+  EXPECT_EQ(t.Compl.Entrega.noPeriodo.dFim, DateTime::fromCivil(2024, 6, 5));
+  EXPECT_TRUE(t.Compl.Entrega.comData.dProg.isEmpty());
+  EXPECT_EQ(read(head).Compl.Entrega.TipoData, TpcteTipoDataPeriodo::tdNaoInformado);
+
+  // Two ICMS groups: both filled, the later decides; the older section still gives the totals;
+  // a destination share of only zeros is no share.
+  TCTe i = read(head + "[Imp]\r\ninfAdFisco=FISCO\r\n[ICMS]\r\nvTotTrib=12,5\r\ninfAdFisco=VELHO\r\n"
+                       "[ICMS00]\r\nCST=00\r\nvBC=100\r\npICMS=12\r\nvICMS=12\r\n[ICMS90]\r\nCST=90\r\nvBC=50\r\n"
+                       "[ICMSUFFim]\r\nvBCUFFim=0\r\npICMSInter=0,00\r\n");
+  EXPECT_EQ(i.imp.ICMS.SituTrib, TCSTIcms::cst90);
+  EXPECT_DOUBLE_EQ(i.imp.ICMS.ICMS00.vBC.toDouble(), 100);
+  EXPECT_DOUBLE_EQ(i.imp.ICMS.ICMS90.vBC.toDouble(), 50);
+  EXPECT_DOUBLE_EQ(i.imp.vTotTrib.toDouble(), 12.5);
+  EXPECT_EQ(i.imp.infAdFisco, "FISCO");
+  EXPECT_DOUBLE_EQ(i.imp.ICMSUFFim.vBCUFFim.toDouble(), 0);
+  TCTe f = read(head + "[ICMSUFFim]\r\nvICMSUFIni=3,5\r\nvBCUFFim=100\r\n");
+  EXPECT_DOUBLE_EQ(f.imp.ICMSUFFim.vBCUFFim.toDouble(), 100);
+  EXPECT_DOUBLE_EQ(f.imp.ICMSUFFim.vICMSUFIni.toDouble(), 3.5);
+  try {
+    read(head + "[ICMS20]\r\nCST=7\r\n");
+    ADD_FAILURE();
+  } catch (const EZAZiException& e) {
+    EXPECT_STREQ(e.what(), "Valor string inválido para TCSTIcms: 7");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The IBS/CBS groups are written only with a base, and the amounts only for the
+// situations that carry them in the document's model.
+TEST(CTeIni, TheIbsCbsGroupsFollowTheBaseTheSituationAndTheModel) {
+  using C = TCSTIBSCBS;
+  struct Caso {
+    int modelo;
+    C cst;
+    double vBC, pRegular, vEstorno;
+    std::vector<std::string> presentes, ausentes;
+  } casos[] = {
+      {57, C::cst410, 100, 0, 0, {"IBSCBS"}, {"gIBSCBS", "gIBSUF"}},
+      {57, C::cst000, 100, 0, 0, {"IBSCBS", "gIBSCBS", "gIBSUF", "gIBSMun", "gCBS"}, {"gTribRegular", "gEstornoCred"}},
+      {57, C::cst000, 100, 5, 1, {"gIBSCBS", "gTribRegular", "gEstornoCred"}, {}},
+      {57, C::cst000, 0, 5, 1, {}, {"IBSCBS", "gIBSCBS", "gEstornoCred"}},
+      {67, C::cst410, 100, 0, 0, {"IBSCBS", "gIBSCBS", "gCBS"}, {}},
+      {67, C::cst200, 100, 0, 0, {"IBSCBS"}, {"gIBSCBS"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.modelo) + " " + std::to_string(static_cast<int>(c.cst)) + " vBC " +
+                 std::to_string(c.vBC));
+    TCTe d = road();
+    d.ide.modelo = c.modelo;
+    TIBSCBS& b = d.imp.IBSCBS;
+    b.CST = c.cst;
+    b.gIBSCBS.vBC = c.vBC;
+    b.gIBSCBS.gTribRegular.pAliqEfetRegIBSUF = c.pRegular;
+    b.gEstornoCred.vIBSEstCred = c.vEstorno;
+    std::string text = ini(d);
+    for (const auto& s : c.presentes) EXPECT_NE(text.find("[" + s + "]"), std::string::npos) << s;
+    for (const auto& s : c.ausentes) EXPECT_EQ(text.find("[" + s + "]"), std::string::npos) << s;
+  }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // the register query, distribution, the generic send and the contingency key.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 #include "platform/dfe/checks.h"
@@ -169,11 +170,53 @@ TEST_F(CteServicesTest, TheQueryByKeyUpdatesTheLoadedDocument) {
   EXPECT_EQ(comp->WebServices().Consulta.cStat, 217);
 }
 
+// The key decides where a query goes: its model picks the section of the service
+// table, its state the region, whatever state is configured.
+TEST_F(CteServicesTest, TheQueryFollowsTheModelAndStateOfTheKey) {
+  auto file = comp->Configuracoes.WebServices.ArquivoServicos;
+  std::string servicos;
+  {
+    std::ifstream in(file);
+    servicos.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::size_t os = servicos.find("[CTeOS_MT_H]");
+  ASSERT_NE(os, std::string::npos);
+  std::size_t fim = servicos.find("\n[", os + 1);
+  for (std::size_t linha = servicos.find("/MT/CTeConsultaProtocolo", os); linha < fim;
+       linha = servicos.find("/MT/CTeConsultaProtocolo", linha + 7), fim += 3)
+    servicos.replace(linha, 4, "/MT/OS/");
+  auto outro = file.parent_path() / "servicos-cte-os.ini";
+  std::ofstream(outro) << servicos;
+  comp->Configuracoes.WebServices.ArquivoServicos = outro;
+
+  handleErrors = true;
+  struct Caso {
+    int modelo;
+    const char* path;
+  } casos[] = {{67, "/MT/OS/CTeConsultaProtocolo"}, {57, "/MT/CTeConsultaProtocolo"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.modelo);
+    std::string chave = platform::dfe::montarChaveAcesso(51, 24, 5, "12345678000195", c.modelo, 1, 77, 1, 10000539);
+    comp->Consultar(chave);
+    auto sent = requestsOf("consSitCTe");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().path, c.path);
+    EXPECT_EQ(comp->WebServices().Consulta.cStat, 217);
+  }
+}
+
 TEST_F(CteServicesTest, VoidingOfLayout300IsSignedSentAndKeptAndLayout400HasNone) {
   comp->Configuracoes.Geral.VersaoDF = cte::TVersaoCTe::ve300;
   // An invalid CNPJ and a justification under 15 characters go nowhere.
   EXPECT_THROW(comp->Inutilizar("12345678000100", "Numeracao pulada por falha", 2024, 1, 10, 20), cte::EZAZiCTeException);
   EXPECT_THROW(comp->Inutilizar("12345678000195", "  Justificativa1  ", 2024, 1, 10, 20), dfe::EZAZiDFeException);
+  // A model that is not a CT-e's has no voiding service.
+  try {
+    comp->WebServices().Inutiliza("12345678000195", "Numeracao pulada por falha do sistema", 2024, 58, 1, 10, 20);
+    FAIL();
+  } catch (const cte::EZAZiCTeException& e) {
+    EXPECT_STREQ(e.what(), "Modelo Inválido: 58");
+  }
   EXPECT_TRUE(requestsOf("inutCTe").empty());
   ASSERT_TRUE(comp->Inutilizar("12.345.678/0001-95", "Numeracao pulada por falha do sistema", 2024, 1, 10, 20));
   cte::TCTeInutilizacao& inu = comp->WebServices().Inutilizacao;

@@ -240,3 +240,54 @@ TEST(MDFeEventos, LerXMLFromString) {
   EXPECT_FALSE(lido.LerXMLFromString(proc.substr(0, proc.size() / 2)));
   EXPECT_EQ(lido.Evento.Count(), 1u);
 }
+
+// The payment group of a payment event: instalments only for deferred payment, the bank
+// when there is no PIX key nor payment institution, the foreign identifier in place of
+// the document, and the optional values left out.
+TEST(MDFeEventos, ThePaymentGroupWritesOnlyItsForm) {
+  struct Caso {
+    const char* nome;
+    void (*muda)(TinfPagCollectionItem&);
+    std::vector<std::string> presentes, ausentes;
+    const char* alerta;
+  } casos[] = {
+      {"à vista", [](TinfPagCollectionItem& p) { p.indPag = TIndPag::ipVista; }, {"infBanc", "PIX"}, {"infPrazo"},
+       nullptr},
+      {"banco vazio",
+       [](TinfPagCollectionItem& p) {
+         p.infBanc.PIX.clear();
+         p.infBanc.CNPJIPEF.clear();
+       },
+       {"codBanco", "codAgencia"}, {"PIX", "CNPJIPEF"}, "codBanco(Código do Banco) - Nenhum valor informado"},
+      {"estrangeiro", [](TinfPagCollectionItem& p) { p.idEstrangeiro = "EXT-1"; }, {"idEstrangeiro"}, {"CNPJ", "CPF"},
+       nullptr},
+      {"sem documento", [](TinfPagCollectionItem& p) { p.CNPJCPF.clear(); }, {"CNPJ"}, {"idEstrangeiro"}, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TEventoMDFe h;
+    h.Versao = "3.00";
+    TInfEvento& e = novoEvento(h, EV::tePagamentoOperacao);
+    e.detEvento.infViagens.qtdViagens = 1;
+    e.detEvento.infViagens.nroViagem = 1;
+    pagamento(e.detEvento.infPag);
+    c.muda(e.detEvento.infPag.Items(0));
+    h.GerarXml();
+    std::string pag = textoDe(h.XmlEnvio, "infPag");
+    for (const auto& s : c.presentes) EXPECT_TRUE(temElemento(pag, s)) << s << "\n" << pag;
+    for (const auto& s : c.ausentes) EXPECT_FALSE(temElemento(pag, s)) << s << "\n" << pag;
+    if (c.alerta) {
+      EXPECT_NE(h.Alertas().find(c.alerta), std::string::npos) << h.Alertas();
+    }
+    EXPECT_FALSE(temElemento(pag, "vAdiant"));
+  }
+  TEventoMDFe h;
+  h.Versao = "3.00";
+  pagamento(novoEvento(h, EV::tePagamentoOperacao).detEvento.infPag);
+  h.Evento.Items(0).InfEvento.detEvento.infPag.Items(0).CNPJCPF.clear();
+  h.Evento.Items(0).InfEvento.detEvento.infPag.Items(0).vContrato = 0;
+  h.GerarXml();
+  std::string pag = textoDe(h.XmlEnvio, "infPag");
+  EXPECT_EQ(textoDe(pag, "CNPJ"), "00000000000000");
+  EXPECT_EQ(textoDe(pag, "vContrato"), "0.00");
+}

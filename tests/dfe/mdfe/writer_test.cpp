@@ -381,3 +381,159 @@ TEST(MDFeWriter, ModeGroupRules) {
     EXPECT_EQ(textoDe(xml, "infEntregaParcial"), "<qtdTotal>10.0000</qtdTotal><qtdParcial>4.0000</qtdParcial>");
   }
 }
+
+// What a run leaves out and how it frames the document: empty optional groups, a
+// carrier kind not given, an IE without digits, a partial signature, a layout number
+// other than 3, a protocol, and a run that only validates.
+TEST(MDFeWriter, WhatIsLeftOutAndHowTheDocumentIsFramed) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TMDFe&, TMDFeXmlWriter&)> prepara;
+    std::vector<std::string> presentes, ausentes;
+    const char* alerta;
+  };
+  const Caso casos[] = {
+      {"infAdic de espaços",
+       [](TMDFe& m, TMDFeXmlWriter&) { m.infAdic.infAdFisco = "   ", m.infAdic.infCpl = " "; }, {}, {"infAdic"},
+       nullptr},
+      {"sem tipo de transportador", [](TMDFe& m, TMDFeXmlWriter&) { m.Ide.tpTransp = TTransportadorMDFe::ttNenhum; },
+       {"tpEmit"}, {"tpTransp"}, nullptr},
+      {"IE ISENTO", [](TMDFe& m, TMDFeXmlWriter&) { m.emit.IE = "ISENTO"; }, {}, {},
+       "ID:#26/IE(Inscrição Estadual) - Nenhum valor informado."},
+      {"assinatura parcial",
+       [](TMDFe& m, TMDFeXmlWriter&) {
+         m.signature.DigestValue = "ZGlnZXN0";
+         m.signature.SignatureValue = "c2ln";
+         m.signature.X509Certificate.clear();
+       },
+       {"MDFe"}, {"Signature"}, nullptr},
+      {"versão 2", [](TMDFe& m, TMDFeXmlWriter&) {
+         m.infMDFe.versao = 2;
+         m.Ide.indCanalVerde = TIndicador::tiSim;
+       },
+       {"RNTRC"}, {"indCanalVerde", "infANTT", "seg", "prodPred", "infRespTec"}, nullptr},
+      {"com protocolo",
+       [](TMDFe& m, TMDFeXmlWriter&) {
+         m.procMDFe.nProt = "935260000000001";
+         m.procMDFe.cStat = 100;
+       },
+       {"mdfeProc", "protMDFe", "infProt"}, {}, nullptr},
+      {"somente validar",
+       [](TMDFe& m, TMDFeXmlWriter& w) {
+         m.emit.xNome.clear();
+         w.Opcoes.SomenteValidar = true;
+       },
+       {"ide", "emit"}, {"cUF", "xNome", "nMDF"}, "ID:#22/xNome(Razão social ou Nome) - Nenhum valor informado."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TMDFe m;
+    fillRodo(m);
+    TMDFeXmlWriter w(m);
+    c.prepara(m, w);
+    std::string alerts;
+    std::string xml = escrever(m, &alerts, &w);
+    for (const auto& e : c.presentes) EXPECT_TRUE(temElemento(xml, e)) << e;
+    for (const auto& e : c.ausentes) EXPECT_FALSE(temElemento(xml, e)) << e;
+    if (c.alerta) {
+      EXPECT_NE(alerts.find(c.alerta), std::string::npos) << alerts;
+    }
+  }
+  // The protocol follows the document inside mdfeProc; without one the document is the root.
+  TMDFe p;
+  fillRodo(p);
+  p.procMDFe.nProt = "935260000000001";
+  auto raiz = [](const std::string& xml) { return xml.substr(xml.find('<', xml.find("?>")), 9); };
+  std::string proc = escrever(p);
+  EXPECT_EQ(raiz(proc), "<mdfeProc");
+  EXPECT_LT(proc.find("</MDFe>"), proc.find("<protMDFe"));
+  TMDFe s;
+  fillRodo(s);
+  EXPECT_EQ(raiz(escrever(s)).substr(0, 6), "<MDFe ");
+}
+
+// The road group's optional parts: a contract without global value, a trailer's and the
+// traction vehicle's capacity, an owner without IE, the seals, and the layout 1.00
+// vouchers.
+TEST(MDFeWriter, RoadGroupOptionalParts) {
+  TMDFe m;
+  fillRodo(m);
+  m.rodo.infANTT.infContratante.Clear();
+  m.rodo.veicReboque.Clear();
+  m.rodo.lacRodo.Clear();
+  auto& c = m.rodo.infANTT.infContratante.New();
+  c.xNome = "CONTRATANTE TESTE";
+  c.CNPJCPF = "11222333000181";
+  c.infContrato.NroContrato = "CT-1";
+  c.infContrato.vContratoGlobal = 0;
+  m.rodo.veicTracao.capKG = 0;
+  auto& rb = m.rodo.veicReboque.New();
+  rb.placa = "XYZ9876";
+  rb.capKG = 0;
+  m.rodo.veicTracao.prop.CNPJCPF = "11222333000181";
+  m.rodo.veicTracao.prop.xNome = "PROPRIETARIO";
+  m.rodo.veicTracao.prop.UF = "SP";
+  m.rodo.veicTracao.prop.IE.clear();
+  m.rodo.lacRodo.New().nLacre = "LR-1";
+  std::string alerts;
+  std::string xml = escrever(m, &alerts);
+  EXPECT_FALSE(temElemento(xml, "infContrato"));
+  EXPECT_EQ(textoDe(textoDe(xml, "veicReboque"), "capKG"), "0");
+  EXPECT_FALSE(temElemento(textoDe(xml, "veicTracao").substr(0, textoDe(xml, "veicTracao").find("<prop>")), "capKG"));
+  std::string dono = textoDe(xml, "prop");
+  EXPECT_TRUE(dono.find("<IE></IE>") != std::string::npos || dono.find("<IE/>") != std::string::npos) << dono;
+  EXPECT_EQ(alerts.find("IE(Inscrição Estadual)"), std::string::npos) << alerts;
+  EXPECT_EQ(textoDe(xml, "lacRodo"), "<nLacre>LR-1</nLacre>");
+
+  // Layout 1.00 with vouchers held only in the regulator group: valePed stays empty.
+  TMDFe v1;
+  fillRodo(v1);
+  v1.infMDFe.versao = 1;
+  v1.rodo.valePed.disp.Clear();
+  auto& d = v1.rodo.infANTT.valePed.disp.New();
+  d.CNPJForn = "11222333000181";
+  std::string x1 = escrever(v1);
+  EXPECT_TRUE(temElemento(x1, "valePed"));
+  EXPECT_FALSE(temElemento(x1, "disp"));
+  EXPECT_FALSE(temElemento(x1, "infANTT"));
+  EXPECT_FALSE(temElemento(x1, "lacRodo"));
+}
+
+// Insurance of an own-cargo carrier without insurer, the loading place alone, a wrong
+// CT-e key and too many authorised readers.
+TEST(MDFeWriter, DocumentsInsuranceProductAndReaders) {
+  TMDFe m;
+  fillRodo(m);
+  m.Ide.tpEmit = TTpEmitenteMDFe::teTranspCargaPropria;
+  m.infDoc.infMunDescarga.Items(0).infNFe.New().chNFe = chaveValida(55, 907);
+  TSegCollectionItem& s = m.seg.Items(0);
+  s.xSeg.clear();
+  m.prodPred.infLocalCarrega.CEP = 1001000;
+  m.prodPred.infLocalDescarrega.latitude = 0;
+  m.prodPred.infLocalDescarrega.longitude = 0;
+  while (m.autXML.Count() < 11) m.autXML.New().CNPJCPF = "11222333000181";
+  std::string alerts;
+  std::string xml = escrever(m, &alerts);
+  std::string seg = textoDe(xml, "seg");
+  EXPECT_TRUE(temElemento(seg, "infResp"));
+  EXPECT_FALSE(temElemento(seg, "infSeg"));
+  EXPECT_TRUE(temElemento(seg, "nAver"));
+  EXPECT_EQ(textoDe(xml, "infLocalCarrega"), "<CEP>01001000</CEP>");
+  std::string lot = textoDe(xml, "infLotacao");
+  EXPECT_TRUE(lot.find("<infLocalDescarrega></infLocalDescarrega>") != std::string::npos ||
+              lot.find("<infLocalDescarrega/>") != std::string::npos)
+      << lot;
+  EXPECT_EQ(contar(xml, "autXML"), 11);
+  EXPECT_NE(alerts.find("ID:#304/autXML() - Número de ocorrências maior que o máximo permitido - Máximo 10."),
+            std::string::npos)
+      << alerts;
+
+  TMDFe k;
+  fillRodo(k);
+  std::string chave = k.infDoc.infMunDescarga.Items(0).infCTe.Items(0).chCTe;
+  chave.back() = chave.back() == '0' ? '1' : '0';
+  k.infDoc.infMunDescarga.Items(0).infCTe.Items(0).chCTe = chave;
+  escrever(k, &alerts);
+  EXPECT_NE(alerts.find("ID:#049/chCTe(Chave de acesso do CT-e referenciado) - Conteúdo inválido."), std::string::npos)
+      << alerts;
+}

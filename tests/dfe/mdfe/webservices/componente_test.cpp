@@ -261,3 +261,43 @@ TEST(MDFeComponente, IniTextRoundTrip) {
 
 }  // namespace
 }  // namespace orvane::testmdfe
+
+namespace orvane::testmdfe {
+namespace {
+
+// The schema of a text and the files its parts are validated against; the reply codes
+// the component acts on.
+TEST(MDFeComponente, SchemasOfTheTextsAndTheCodesActedOn) {
+  using S = dfe::mdfe::TSchemaMDFe;
+  struct Caso {
+    const char* xml;
+    S schema;
+  } casos[] = {
+      {"<MDFe><infMDFe Id=\"x\"/></MDFe>", S::schMDFe},
+      {"<consSitMDFe/>", S::schMDFe},
+      {"<eventoMDFe><infEvento><tpEvento>110111</tpEvento></infEvento></eventoMDFe>", S::schevCancMDFe},
+      {"<eventoMDFe><infEvento><tpEvento> 110112 </tpEvento></infEvento></eventoMDFe>", S::schevEncMDFe},
+      {"<eventoMDFe><infEvento><tpEvento>110114</tpEvento></infEvento></eventoMDFe>", S::schevIncCondutorMDFe},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(TZAZiMDFe::IdentificaSchema(c.xml), c.schema) << c.xml;
+
+  TZAZiMDFe m;
+  m.Configuracoes.Arquivos.PathSchemas = "/esquemas";
+  const std::string rodo = "<infModal versaoModal=\"3.00\"><rodo><infANTT/></rodo></infModal>";
+  EXPECT_EQ(m.GerarNomeArqSchemaModal(rodo, 3).filename().string(), "mdfeModalRodoviario_v3.00.xsd");
+  EXPECT_EQ(m.GerarNomeArqSchemaModal("<infModal><aquav></aquav></infModal>", 3).filename().string(),
+            "mdfeModalAquaviario_v3.00.xsd");
+  EXPECT_EQ(m.GerarNomeArqSchemaModal("<infModal><outro/></infModal>", 3).filename().string(), "Erro_v3.00.xsd");
+  EXPECT_TRUE(m.GerarNomeArqSchemaModal(rodo, 0).empty());
+  EXPECT_EQ(m.GerarNomeArqSchemaEvento(S::schevEncMDFe, 3).filename().string(), "evEncMDFe_v3.00.xsd");
+
+  for (int c : {100, 150}) EXPECT_TRUE(TZAZiMDFe::cStatConfirmado(c)) << c;
+  for (int c : {100, 110, 150, 301, 302}) EXPECT_TRUE(TZAZiMDFe::cStatProcessado(c)) << c;
+  for (int c : {101, 151, 155}) EXPECT_TRUE(TZAZiMDFe::cStatCancelado(c)) << c;
+  for (int c : {110, 132, 135, 204}) EXPECT_FALSE(TZAZiMDFe::cStatConfirmado(c)) << c;
+  for (int c : {101, 132, 204}) EXPECT_FALSE(TZAZiMDFe::cStatProcessado(c)) << c;
+  EXPECT_FALSE(TZAZiMDFe::cStatCancelado(100));
+}
+
+}  // namespace
+}  // namespace orvane::testmdfe

@@ -283,3 +283,22 @@ TEST_F(MDFeAuthorityTest, FuzzedAnswersAreReadSafely) {
 
 }  // namespace
 }  // namespace orvane::testmdfe
+
+namespace orvane::testmdfe {
+namespace {
+
+// The reception is synchronous whatever the caller asks: an authorised answer is final,
+// no receipt is polled and the send succeeds.
+TEST_F(MDFeAuthorityTest, AnAsynchronousRequestIsAnsweredAtOnceWithoutAReceiptQuery) {
+  addManifest(503);
+  ASSERT_TRUE(comp->Enviar(std::int64_t{2}, false, false));
+  EXPECT_EQ(authority->requests().size(), 1u);
+  auto& ws = comp->WebServices();
+  EXPECT_TRUE(ws.Enviar.Sincrono);
+  EXPECT_EQ(ws.Retorno.cStat, 100);
+  EXPECT_TRUE(ws.Retorno.Recibo.empty());
+  EXPECT_TRUE(comp->Manifestos.Items(0).Confirmado());
+}
+
+}  // namespace
+}  // namespace orvane::testmdfe
