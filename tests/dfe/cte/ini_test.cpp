@@ -462,7 +462,7 @@ TEST(CTeIni, OtherModelsAndTheGovernmentPurchase) {
     read(head + "pRedutor=10\r\ntpEnteGov=X\r\n");
     ADD_FAILURE();
   } catch (const EZAZiException& e) {
-    EXPECT_STREQ(e.what(), "Valor string inválido para TtpEnteGov: X");
+    EXPECT_STREQ(e.what(), "Valor string inválido para TtpEnteGov: X em [ide] tpEnteGov");
   }
   TCTe gov = read(head + "pRedutor=10\r\ntpEnteGov=1\r\ntpOperGov=1\r\n[refDFe001]\r\nrefDFeAnt=\r\n"
                          "[refDFe002]\r\nrefDFeAnt=" + tc::chaveValida(55, 3) + "\r\n[refDFe003]\r\nrefDFeAnt=FIM\r\n"
@@ -514,7 +514,7 @@ TEST(CTeIni, ComplementPartiesAndTaxesRead) {
     read(head + "[ICMS20]\r\nCST=7\r\n");
     ADD_FAILURE();
   } catch (const EZAZiException& e) {
-    EXPECT_STREQ(e.what(), "Valor string inválido para TCSTIcms: 7");
+    EXPECT_STREQ(e.what(), "Valor string inválido para TCSTIcms: 7 em [ICMS20] CST");
   }
 }
 
