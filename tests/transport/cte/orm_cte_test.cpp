@@ -9,7 +9,10 @@
 #include "session/company/orm/empresa.h"
 #include "session/reference/orm/cfop.h"
 #include "session/reference/orm/uf.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "tests/support/testsession.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/cte/orm/tpcte.h"
@@ -136,7 +139,13 @@ TEST_F(CteTest, SavedFromCodeReloadsEveryDetailList) {
   // The copy puts every row under the new CT-e with new keys.
   TCte copia;
   copia.cdcte = 11;
-  copia.CopiarDetalhe(lido);
+  persistence::TCmdSQLList sql;
+  copia.CopiarDetalhe(lido, sql);
+  {
+    platform::db::Transaction tr(persistence::session().confire());
+    sql.Executar(tr);
+    tr.commit();
+  }
   TCte relido;
   relido.LerTudo(11);
   EXPECT_EQ(relido.cteinfdocnfe.Count(), 1);

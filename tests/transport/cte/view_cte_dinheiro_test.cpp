@@ -370,6 +370,18 @@ TEST_F(TelaDinheiroCte, ACopyIsANewUnsentCteWithTheNextFreeNumber) {
   person.answer(orvane::core::ButtonNo);
   acao(form, "actcopiar")->trigger();
   EXPECT_EQ(getInt("select count(*) from cte"), 2) << "No changes nothing";
+  // A copy whose carrier row the database refuses leaves no header, no other
+  // detail row and no receivable of it behind.
+  exec("create exception e_copia_recusada 'recusada'");
+  exec("create trigger t_copia_recusada for ctetransportadora before insert as begin exception e_copia_recusada; end");
+  const std::int64_t titulos = getInt("select count(*) from duplicata");
+  const std::int64_t prestacoes = getInt("select count(*) from ctevlprestacao");
+  EXPECT_THROW(orvane::transport::TModelCTE::Copiar(10), std::exception);
+  exec("drop trigger t_copia_recusada");
+  exec("drop exception e_copia_recusada");
+  EXPECT_EQ(getInt("select count(*) from cte"), 2);
+  EXPECT_EQ(getInt("select count(*) from duplicata"), titulos);
+  EXPECT_EQ(getInt("select count(*) from ctevlprestacao"), prestacoes);
   person.answer(orvane::core::ButtonYes);
   acao(form, "actcopiar")->trigger();
   const std::int64_t copia = getInt("select cdcte from cte where nucte=132");

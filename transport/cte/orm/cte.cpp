@@ -220,15 +220,15 @@ void TCte::LerTudo(std::int32_t acdcte) {
   CTEDocumentoAnterior.Ler(acdcte, "cdcte");
 }
 
-void TCte::CopiarDetalhe(const TCte& acte) {
-  cteinfdocnfe.Copiar(cdcte, acte.cteinfdocnfe);
-  cteinfdocnota.Copiar(cdcte, acte.cteinfdocnota);
-  cteinfdocoutro.Copiar(cdcte, acte.cteinfdocoutro);
-  cteqtdcarga.Copiar(cdcte, acte.cteqtdcarga);
-  CTEVlPrestacao.Copiar(cdcte, acte.CTEVlPrestacao);
-  CTEInformacaoSeguro.Copiar(cdcte, acte.CTEInformacaoSeguro);
-  ctetransportadora.Copiar(cdcte, acte.ctetransportadora);
-  CTEDocumentoAnterior.Copiar(cdcte, acte.CTEDocumentoAnterior);
+void TCte::CopiarDetalhe(const TCte& acte, TCmdSQLList& sql) {
+  cteinfdocnfe.Copiar(cdcte, acte.cteinfdocnfe, sql);
+  cteinfdocnota.Copiar(cdcte, acte.cteinfdocnota, sql);
+  cteinfdocoutro.Copiar(cdcte, acte.cteinfdocoutro, sql);
+  cteqtdcarga.Copiar(cdcte, acte.cteqtdcarga, sql);
+  CTEVlPrestacao.Copiar(cdcte, acte.CTEVlPrestacao, sql);
+  CTEInformacaoSeguro.Copiar(cdcte, acte.CTEInformacaoSeguro, sql);
+  ctetransportadora.Copiar(cdcte, acte.ctetransportadora, sql);
+  CTEDocumentoAnterior.Copiar(cdcte, acte.CTEDocumentoAnterior, sql);
 }
 
 void TCte::ZerarCamposParaCopia(const std::string& anurntrc) {

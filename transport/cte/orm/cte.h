@@ -226,8 +226,9 @@ class TCte : public persistence::TRegistroOrvane {
   // ---- loading and copying
   // Reads the eight detail lists of the CT-e `acdcte`.
   void LerTudo(std::int32_t acdcte);
-  // Inserts a copy of every detail row of `acte` under this CT-e, with new keys.
-  void CopiarDetalhe(const TCte& acte);
+  // A copy of every detail row of `acte` under this CT-e, with new keys; the
+  // inserts join `sql`, which the caller runs in the header's transaction.
+  void CopiarDetalhe(const TCte& acte, persistence::TCmdSQLList& sql);
   // A copied header: no key, XML or protocol, status "98", issued now.
   void ZerarCamposParaCopia(const std::string& anurntrc);
 

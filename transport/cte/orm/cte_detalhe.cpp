@@ -1,6 +1,7 @@
 #include "transport/cte/orm/cte_detalhe.h"
 
 #include "persistence/classe/gerar.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
 
 namespace orvane::transport {
@@ -194,7 +195,7 @@ bool TDetalheCteList<T>::Ler(std::int64_t codigo, const std::string& cdfield) {
 }
 
 template <class T>
-void TDetalheCteList<T>::Copiar(std::int32_t acodigo, const TDetalheCteList<T>& alista) {
+void TDetalheCteList<T>::Copiar(std::int32_t acodigo, const TDetalheCteList<T>& alista, TCmdSQLList& sql) {
   const RecordMeta& m = T::Meta();
   const Column* chave = chaveDe(m);
   const Column* mestre = mestreDe(m);
@@ -206,7 +207,7 @@ void TDetalheCteList<T>::Copiar(std::int32_t acodigo, const TDetalheCteList<T>& 
     r->cdempresa = 0;
     r->tsinclusao = {};
     r->tsalteracao = {};
-    r->Insert();
+    sql.Adicionar(SqlCommand{r->Insert(true), r->SQLInsert(), r->AllParams()});
   }
 }
 
@@ -227,16 +228,17 @@ template class TDetalheCteList<TCteInfDocNFE>;
 template class TDetalheCteList<TCteInfDocNota>;
 template class TDetalheCteList<TCteInfDocOutro>;
 
-void TCTEDocumentoAnterior::CopiarInserir(std::int32_t acdcte, const TCTEDocumentoAnterior& origem) {
+void TCTEDocumentoAnterior::CopiarInserir(std::int32_t acdcte, const TCTEDocumentoAnterior& origem,
+                                          TCmdSQLList& sql) {
   CopiarObjeto(origem);
   cdcte = acdcte;
   cdctedocumentoanterior = TGerar::GerarCodigo("ctedocumentoanterior");
   cdempresa = 0;
   tsinclusao = {};
   tsalteracao = {};
-  Insert();
+  sql.Adicionar(SqlCommand{Insert(true), SQLInsert(), AllParams()});
   itctedocumentoanterior.Clear();
-  itctedocumentoanterior.Copiar(cdctedocumentoanterior, origem.itctedocumentoanterior);
+  itctedocumentoanterior.Copiar(cdctedocumentoanterior, origem.itctedocumentoanterior, sql);
 }
 
 bool TctedocumentoanteriorList::Ler(std::int64_t codigo, const std::string& cdfield) {
@@ -265,8 +267,9 @@ bool TctedocumentoanteriorList::Ler(platform::db::Dataset& ds, platform::db::Dat
   return !items.empty();
 }
 
-void TctedocumentoanteriorList::Copiar(std::int32_t acdcte, const TctedocumentoanteriorList& alista) {
-  for (const auto& origem : alista.items) New()->CopiarInserir(acdcte, *origem);
+void TctedocumentoanteriorList::Copiar(std::int32_t acdcte, const TctedocumentoanteriorList& alista,
+                                       TCmdSQLList& sql) {
+  for (const auto& origem : alista.items) New()->CopiarInserir(acdcte, *origem, sql);
 }
 
 void TctedocumentoanteriorList::Excluir(TCmdSQLList& sql, bool boscript) {

@@ -60,8 +60,8 @@ class TDetalheCteList : public persistence::TRecordList<T> {
   bool Ler(const std::string& sqlwhere, const std::string& sqlorderby, bool boselect);
   bool Ler(std::int64_t codigo, const std::string& cdfield);
   // Appends a copy of each row of `alista` under `acodigo` (the master column
-  // `cdmestre`), each with a new key, inserted at once.
-  void Copiar(std::int32_t acodigo, const TDetalheCteList<T>& alista);
+  // `cdmestre`), each with a new key; their inserts join `sql`.
+  void Copiar(std::int32_t acodigo, const TDetalheCteList<T>& alista, persistence::TCmdSQLList& sql);
   void Excluir(persistence::TCmdSQLList& sql, bool boscript);
 };
 
@@ -77,8 +77,8 @@ class TCTEDocumentoAnterior : public persistence::TRegistroOrvane {
 
   TitctedocumentoanteriorList itctedocumentoanterior;
 
-  // Inserts a copy of `origem` under the CT-e with a new code, then its items.
-  void CopiarInserir(std::int32_t acdcte, const TCTEDocumentoAnterior& origem);
+  // A copy of `origem` under the CT-e with a new code, then its items; the inserts join `sql`.
+  void CopiarInserir(std::int32_t acdcte, const TCTEDocumentoAnterior& origem, persistence::TCmdSQLList& sql);
 };
 
 class TctedocumentoanteriorList : public TDetalheCteList<TCTEDocumentoAnterior> {
@@ -89,7 +89,7 @@ class TctedocumentoanteriorList : public TDetalheCteList<TCTEDocumentoAnterior> 
   // From the master dataset's current row to its end, each document with the
   // items the detail dataset shows for it (the detail follows its master).
   bool Ler(platform::db::Dataset& ds, platform::db::Dataset& itds);
-  void Copiar(std::int32_t acdcte, const TctedocumentoanteriorList& alista);
+  void Copiar(std::int32_t acdcte, const TctedocumentoanteriorList& alista, persistence::TCmdSQLList& sql);
   void Excluir(persistence::TCmdSQLList& sql, bool boscript);
 };
 

@@ -9,6 +9,7 @@
 #include "finance/balances/model/balance_service.h"
 #include "masterdata/carriers/orm/transportadora.h"
 #include "session/company/orm/empresa.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "transport/cte/orm/cte.h"
@@ -95,14 +96,14 @@ const RecordMeta& TCTETransportadora::Meta() {
   return m;
 }
 
-void TCTETransportadora::CopiarInserir(std::int32_t acdcte, const TCTETransportadora& origem) {
+void TCTETransportadora::CopiarInserir(std::int32_t acdcte, const TCTETransportadora& origem, TCmdSQLList& sql) {
   CopiarObjeto(origem);
   cdcte = acdcte;
   cdautpagto = 0;
   cdempresa = 0;
   tsinclusao = {};
   tsalteracao = {};
-  Insert();
+  sql.Adicionar(SqlCommand{Insert(true), SQLInsert(), AllParams()});
 }
 
 std::int32_t TCTETransportadora::GetQtEixos() const {
@@ -172,8 +173,8 @@ bool TctetransportadoraList::Ler(std::int64_t codigo, const std::string& cdfield
   return LerSql(TGetSQL::selectFrom("ctetransportadora", codigo, cdfield, ""));
 }
 
-void TctetransportadoraList::Copiar(std::int32_t acdcte, const TctetransportadoraList& alista) {
-  for (const auto& r : alista.items) New()->CopiarInserir(acdcte, *r);
+void TctetransportadoraList::Copiar(std::int32_t acdcte, const TctetransportadoraList& alista, TCmdSQLList& sql) {
+  for (const auto& r : alista.items) New()->CopiarInserir(acdcte, *r, sql);
 }
 
 bool TctetransportadoraList::CheckBaixaAutpagto() const {

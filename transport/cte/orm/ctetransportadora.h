@@ -78,7 +78,7 @@ class TCTETransportadora : public persistence::TRegistroOrvane {
   masterdata::TVeiculo veiculocarreta2;
 
   // Inserts a copy of `origem` under the CT-e (the key stays CT-e and driver).
-  void CopiarInserir(std::int32_t acdcte, const TCTETransportadora& origem);
+  void CopiarInserir(std::int32_t acdcte, const TCTETransportadora& origem, persistence::TCmdSQLList& sql);
   // The axles of the tractor and the trailers as loaded.
   std::int32_t GetQtEixos() const;
   // The payable of the row: freight - discount + toll + addition - the
@@ -106,7 +106,7 @@ class TctetransportadoraList : public persistence::TRecordList<TCTETransportador
   using persistence::TRecordList<TCTETransportadora>::Ler;
   bool Ler(const std::string& sqlwhere, const std::string& sqlorderby, bool boselect);
   bool Ler(std::int64_t codigo, const std::string& cdfield);
-  void Copiar(std::int32_t acdcte, const TctetransportadoraList& alista);
+  void Copiar(std::int32_t acdcte, const TctetransportadoraList& alista, persistence::TCmdSQLList& sql);
   // True when a row's payable has a settlement.
   bool CheckBaixaAutpagto() const;
   void Excluir(persistence::TCmdSQLList& sql, bool boscript);
