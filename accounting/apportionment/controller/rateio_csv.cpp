@@ -44,7 +44,12 @@ void TImportarCSVList::LerTexto(std::string_view conteudo) {
   while (!linhas.empty() && core::trimControl(linhas.back()).empty()) linhas.pop_back();
   for (std::size_t i = 1; i < linhas.size(); ++i) {
     auto l = std::make_unique<TImportarCSV>();
-    l->ImportarCSV(core::replaceAll(linhas[i], "\r", ""));
+    try {
+      l->ImportarCSV(core::replaceAll(linhas[i], "\r", ""));
+    } catch (const core::ValidationError& e) {
+      // The whole file is refused; the message says which line to fix.
+      throw core::ValidationError("Linha " + std::to_string(i + 1) + " do arquivo CSV: " + e.what());
+    }
     lidas.push_back(std::move(l));
   }
   items = std::move(lidas);

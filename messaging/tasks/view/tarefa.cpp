@@ -488,7 +488,7 @@ void Tfrmdlgtarefa::actCopiarExecute() {
 
 void Tfrmdlgtarefa::actEnviarEmailExecute() {
   TPFormatarEmail p;
-  p.inicializarNota();
+  p.inicializar(false);
   p.bodeletefile = false;
   p.dstitulo = "Tarefa " + std::to_string(ctl_->cdtarefa()) + "\r";
   p.dsassunto = ctl_->CorpoEmail();

@@ -86,8 +86,17 @@ std::string FormatarFone(std::string_view fone) {
   const std::string todos = SomenteNumeros(fone);
   std::size_t z = 0;
   while (z < todos.size() && todos[z] == '0') ++z;
-  const std::string d = todos.substr(z);
+  std::string d = todos.substr(z);
   if (d.empty()) return {};
+  if (d.size() > 12) {
+    // A country code in front of an area code written with its trunk zero
+    // (55 011 ...): the zeros after the country code are dropped, and a longer
+    // number keeps its last digits, so no subscriber digit is lost.
+    std::size_t r = 2;
+    while (r < d.size() && d[r] == '0') ++r;
+    d = d.substr(0, 2) + d.substr(r);
+    if (d.size() > 13) d = d.substr(d.size() - 13);
+  }
   switch (d.size()) {
     case 9: return aplicar(d, "99999-9999");
     case 10:

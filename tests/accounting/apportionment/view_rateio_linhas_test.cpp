@@ -108,8 +108,8 @@ TEST_F(DialogoRateio, ACsvFileAddsItsLinesWithTheRequestsDefaults) {
       {"centavos.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;0,125\nVENDAS;;;0,135\n",
        {"1.01/2/-/0.12", "1.01/2/-/0.14"}, ""},
       {"desconhecida.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nNAO EXISTE;COMERCIAL;;0,5\n", {"1.01/2/-/0.5"}, ""},
-      {"ruim.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;10\nVENDAS;;10\n", {}, "Linha inválida"},
-      {"numero.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;dez\n", {}, "Valor inválido"},
+      {"ruim.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;10\nVENDAS;;10\n", {}, "Linha 3 do arquivo CSV: Linha inválida"},
+      {"numero.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;dez\n", {}, "Linha 2 do arquivo CSV: Valor inválido"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "import/legacy/brimsol/importacao/brimsol.h"
+#include "persistence/model/instalacao.h"
+#include "platform/os/settings.h"
 #include "tests/import/legacy/fixture.h"
 
 namespace orvane::importtest {
@@ -208,6 +210,25 @@ TEST_F(Brimsol, CadastrosComAsRegrasDeCodigoParcelasContatosUnidadesEProdutos) {
                    "u.cdempresa=p.cdempresa and u.cdunidade=p.cdunidade where p.cdempresa=1 order by 1"),
             "P-1:1:1:N:01:CXA:S:8:07 P-2:2,5:2,5:S:01:-:N:8:07");
   EXPECT_EQ(mensagens(), (std::vector<std::string>{"Estados não encontrados no cadastro (gravados sem estado):\nQQ"}));
+}
+
+// The supplier code the installation names is left out with its contacts;
+// a neighbouring code is not.
+TEST_F(Brimsol, OFornecedorQueAInstalacaoExcluiFicaDeForaComSeusContatos) {
+  platform::os::SettingsStore loja(orvane::persistence::kInstallationScope);
+  loja.setValue(orvane::persistence::kInstallationKey, orvane::import::brimsol::kSettingFornecedorExcluido,
+                "000000000000099");
+  fonte.sql(
+      "insert into FORNEC (COD_FOR, NOMEFAN, NOME_FOR, TIPOPES, ativo) values "
+      "('000000000000099', 'DA CASA', 'DA CASA', 'J', 'S');"
+      "insert into FORNEC (COD_FOR, NOMEFAN, NOME_FOR, TIPOPES, ativo) values "
+      "('000000000000098', 'VIZINHO', 'VIZINHO', 'J', 'S');"
+      "insert into CONTATOSFOR (CODFOR, codcont, NOMECONT) values ('000000000000099', 4, 'DA CASA');"
+      "insert into CONTATOSFOR (CODFOR, codcont, NOMECONT) values ('000000000000098', 5, 'DO VIZINHO')");
+  executar("1", {{ImportarCadastros, "S"}});
+  loja.remove(orvane::persistence::kInstallationKey, orvane::import::brimsol::kSettingFornecedorExcluido);
+  EXPECT_EQ(linhas("select cdfornecedor, nmfornecedor from fornecedor where cdempresa=1"), "98:VIZINHO");
+  EXPECT_EQ(linhas("select cditcontfornecedor, cdfornecedor from itcontfornecedor where cdempresa=1"), "5:98");
 }
 
 TEST_F(Brimsol, TitulosEmAbertoDaEmpresaDigitadaComReceitaEFaturaLigadas) {

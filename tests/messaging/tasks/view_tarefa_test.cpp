@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "messaging/email/classe/formatar_email.h"
 #include "messaging/tasks/controller/tarefa.h"
 #include "messaging/tasks/controller/lista.h"
 #include "messaging/tasks/view/lista.h"
@@ -194,6 +196,37 @@ TEST_F(DialogoTarefa, TheListFormsContactAndTypeButtons) {
   }
   EXPECT_EQ(roteiro.vezes, 3);
   f->acao("actcancelar1")->trigger();
+  QApplication::processEvents();
+}
+
+// "Enviar Email" hands the composer the task's title, the user's task address
+// and the company's own server, also for a user without an SMTP login: the
+// company's e-mail account is only the document e-mails' fallback.
+TEST_F(DialogoTarefa, TheTaskEmailGoesOverTheCompanysServerToTheUsersTaskAddress) {
+  exec("update empresa set emailsmtp='smtp.empresa.test', emailporta=2525 where cdempresa=1");
+  exec("insert into empresaemail (cdempresa, tpenvio, smtphost, smtpport) values (1, 1, 'smtp.conta.test', '465')");
+  sessao->usuario.emailpadraotarefa = "tarefas@acme.test";
+  sessao->usuario.email_.SmtpUser.clear();  // a user without a login of their own
+  std::vector<orvane::messaging::TPFormatarEmail> pedidos;
+  orvane::messaging::instalarComposerEmail([&](const orvane::messaging::TPFormatarEmail& p) {
+    pedidos.push_back(p);
+    return false;
+  });
+  mv::Tfrmdlgtarefa* d = abrir();
+  ASSERT_NE(d, nullptr);
+  d->acao("actenviaremail")->trigger();
+  orvane::messaging::instalarComposerEmail(nullptr);
+  ASSERT_EQ(pedidos.size(), 1u);
+  const auto& p = pedidos[0];
+  EXPECT_EQ(p.host, "smtp.empresa.test");
+  EXPECT_EQ(p.porta, "2525");
+  EXPECT_EQ(p.email, "tarefas@acme.test");
+  EXPECT_EQ(p.dstitulo, "Tarefa 900\r");
+  EXPECT_EQ(p.nmtabela, "tarefa");
+  EXPECT_EQ(p.cdtabela, "900");
+  EXPECT_FALSE(p.bodeletefile);
+  EXPECT_TRUE(p.nmusuario.empty() && p.dssenha.empty() && p.tpenvio.empty());
+  d->acao("actcancelar1")->trigger();
   QApplication::processEvents();
 }
 

@@ -27,6 +27,7 @@
 #include "session/reference/orm/tabelas.h"
 #include "masterdata/representatives/orm/representante.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
+#include "persistence/model/instalacao.h"
 #include "persistence/sessioncontext.h"
 #include "purchasing/orders/orm/ordcompra.h"
 #include "receipts/entries/orm/entrada.h"
@@ -274,8 +275,14 @@ class Brimsol : public TImportacaoLegado {
 
   void Fornecedores() {
     std::multimap<std::string, std::vector<std::string>> contatos;
-    auto q = Ler("select * from FORNEC where COD_FOR <> :z15 and COD_FOR <> :z14",
-                 {{"z15", std::string(15, '0')}, {"z14", std::string(14, '0')}});
+    const std::string excluido = persistence::installationSetting(brimsol::kSettingFornecedorExcluido);
+    std::string sql = "select * from FORNEC where COD_FOR <> :z15 and COD_FOR <> :z14";
+    platform::db::Params pr{{"z15", std::string(15, '0')}, {"z14", std::string(14, '0')}};
+    if (!excluido.empty()) {
+      sql += " and COD_FOR <> :excluido";
+      pr.add("excluido", excluido);
+    }
+    auto q = Ler(sql, pr);
     auto ct = Ler("select * from CONTATOSFOR");
     Iniciar(q->recordCount(), "Fornecedor");
     masterdata::TfornecedorList lista;

@@ -17,6 +17,11 @@ class TImportacaoBrimsol {
 
 namespace brimsol {
 
+// Installation setting: one more source supplier code (as `COD_FOR` holds it,
+// 15 characters) that the supplier import leaves out with its contacts, like
+// the codes made of zeros; empty leaves out none.
+inline constexpr std::string_view kSettingFornecedorExcluido = "BrimsolFornecedorExcluido";
+
 // The item type of a Brimsol product type ("2" and "4" give "01"; an unknown
 // or empty type gives "07").
 std::string TipoItemDoTipoProduto(std::string_view tipo_prod);
