@@ -221,6 +221,8 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     t.NomeFantasia = txt(s, "NomeFantasia");
     t.AtualizaTomador = p.StrToSimNao(ok, txt(s, "AtualizaTomador", "1"));
     t.TomadorExterior = p.StrToSimNao(ok, txt(s, "TomadorExterior", "2"));
+    if (ini.HasKey(s, "TomadorSubstitutoTributario"))
+      t.TomadorSubstitutoTributario = p.StrToSimNao(ok, txt(s, "TomadorSubstitutoTributario"));
     if (ini.HasKey(s, "EnderecoInformado"))
       t.Endereco.EnderecoInformado = p.StrToSimNaoOpc(ok, txt(s, "EnderecoInformado"));
     t.Endereco.TipoLogradouro = txt(s, "TipoLogradouro");
@@ -637,6 +639,10 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
              {"cClassTrib", &D::cClassTrib}, {"INDOP", &D::INDOP}, {"CodigoNCM", &D::CodigoNCM}})
       v.*campo = txt(s, chave);
     NFSe.infNFSe.xNBS = txt(s, "xNBS");
+    // The names the ABRASF texts give the national code, the class and the operation.
+    if (!ini.HasKey(s, "CodigoServicoNacional")) v.CodigoServicoNacional = txt(s, "cTribNac");
+    if (ini.HasKey(s, "CClassTribReg")) v.cClassTrib = txt(s, "CClassTribReg");
+    if (ini.HasKey(s, "CIndOp")) v.INDOP = txt(s, "CIndOp");
     v.Discriminacao = linhas(s, "Discriminacao");
     v.Descricao = linhas(s, "Descricao");
     // Where the service was rendered decides whether the form prints the place.
@@ -784,7 +790,9 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
              {"ValorTotalTributos", &V::ValorTotalTributos}, {"IrrfIndenizacao", &V::IrrfIndenizacao},
              {"RetencoesFederais", &V::RetencoesFederais}, {"ValorRecebido", &V::ValorRecebido},
              {"totalAproxTrib", &V::totalAproxTrib}, {"ValorIPI", &V::ValorIPI},
-             {"ValorInicialCobrado", &V::ValorInicialCobrado}, {"ValorFinalCobrado", &V::ValorFinalCobrado}})
+             {"ValorInicialCobrado", &V::ValorInicialCobrado}, {"ValorFinalCobrado", &V::ValorFinalCobrado},
+             {"ValorTotalRecebido", &V::ValorTotalRecebido}, {"ValorTaxaTurismo", &V::ValorTaxaTurismo},
+             {"QtdeDiaria", &V::QtdeDiaria}})
       v.*campo = dec(s, chave);
     for (auto [chave, campo] : std::initializer_list<std::pair<const char*, TnfseSimNao V::*>>{
              {"RetidoPis", &V::RetidoPis}, {"RetidoCofins", &V::RetidoCofins}, {"RetidoInss", &V::RetidoInss},

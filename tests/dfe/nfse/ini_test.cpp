@@ -3,6 +3,7 @@
 // and entry points.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -279,6 +280,24 @@ TEST(NfseIni, ServiceAndValuesSectionsKeepEveryKey) {
   r2.LerIni();
   EXPECT_FALSE(a.p().ConfigGeral().ImprimirLocalPrestServ);
   EXPECT_EQ(m.Servico.TipoLancamento, TTipoLancamento::tlSimplesNacional);
+  // The ABRASF names of the national code, the class and the operation, and the
+  // taker's substitution.
+  const std::pair<std::string, std::array<std::string, 3>> abrasf[] = {
+      {"cTribNac=010701\ncClassTrib=200001\n", {"010701", "200001", ""}},
+      {"CodigoServicoNacional=010702\ncTribNac=010701\ncClassTrib=200001\nCClassTribReg=410001\nCIndOp=020101\n",
+       {"010702", "410001", "020101"}},
+  };
+  for (const auto& [texto, esperado] : abrasf) {
+    TNFSe o;
+    TNFSeRClass r3(a.p(), o);
+    r3.Arquivo = "[Servico]\n" + texto + "[Tomador]\nTomadorSubstitutoTributario=2\n[Valores]\nQtdeDiaria=3\n";
+    r3.LerIni();
+    EXPECT_EQ((std::array<std::string, 3>{o.Servico.CodigoServicoNacional, o.Servico.cClassTrib, o.Servico.INDOP}),
+              esperado)
+        << texto;
+    EXPECT_EQ(o.Tomador.TomadorSubstitutoTributario, TnfseSimNao::snNao);
+    EXPECT_DOUBLE_EQ(o.Servico.Valores.QtdeDiaria, 3);
+  }
 }
 
 // A provider with the ABRASF 2.0x writer and reader: a note's RPS, its reading and its
