@@ -366,6 +366,47 @@ void TZAZiNFSeX::ConsultarLoteRps(const std::string& protocolo, const std::strin
   p.ConsultaLoteRps();
 }
 
+void TZAZiNFSeX::ConsultarNFSePorRps(const std::string& numRps, const std::string& serie, const std::string& tipo,
+                                     const std::string& codVerificacao, const std::string& cnpjTomador,
+                                     const std::string& numLote) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeConsultaNFSeporRpsResponse& r = WebService.ConsultaNFSeporRps;
+  r.Clear();
+  r.NumeroRps = numRps;
+  r.SerieRps = serie;
+  r.TipoRps = tipo;
+  r.CodigoVerificacao = codVerificacao;
+  r.CNPJCPFTomador = cnpjTomador;
+  r.NumeroLote = numLote;
+  p.ConsultaNFSeporRps();
+}
+
+void TZAZiNFSeX::ConsultarDPSPorChave(const std::string& chave) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeConsultaNFSeporRpsResponse& r = WebService.ConsultaNFSeporRps;
+  r.Clear();
+  r.NumeroRps = chave;
+  r.idRps = chave;
+  p.ConsultaNFSeporRps();
+}
+
+void TZAZiNFSeX::ConsultarDPSPorNumero(const std::string& numero, const std::string& serie) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeConsultaNFSeporRpsResponse& r = WebService.ConsultaNFSeporRps;
+  r.Clear();
+  r.NumeroRps = numero;
+  r.SerieRps = serie;
+  p.ConsultaNFSeporRps();
+}
+
+void TZAZiNFSeX::ConsultarLinkNFSe(const TInfConsultaLinkNFSe& inf) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeConsultaLinkNFSeResponse& r = WebService.ConsultaLinkNFSe;
+  r.Clear();
+  r.InfConsultaLinkNFSe = inf;
+  p.ConsultaLinkNFSe();
+}
+
 TInfConsultaNFSe& TZAZiNFSeX::NovaConsultaNFSe(TtpConsulta tipo) {
   WebService.ConsultaNFSe.Clear();
   TInfConsultaNFSe& i = WebService.ConsultaNFSe.InfConsultaNFSe;
@@ -573,6 +614,26 @@ void TZAZiNFSeX::EnviarEvento(const TInfEvento& inf) {
   d.xMotivo = NormalizarMotivo(o.xMotivo);
   d.chSubstituta = o.chSubstituta;
   p.EnviarEvento();
+}
+
+void TZAZiNFSeX::ConsultarEvento(const std::string& chave) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeConsultarEventoResponse& c = WebService.ConsultarEvento;
+  c.Clear();
+  c.ChaveNFSe = chave;
+  c.tpEvento = TtpEvento::teNenhum;
+  c.nSeqEvento = 0;
+  p.ConsultarEvento();
+}
+
+void TZAZiNFSeX::ConsultarEvento(const std::string& chave, TtpEvento tpEvento) {
+  IZAZiNFSeXProvider& p = ExigirProvider();
+  TNFSeConsultarEventoResponse& c = WebService.ConsultarEvento;
+  c.Clear();
+  c.ChaveNFSe = chave;
+  c.tpEvento = tpEvento;
+  c.nSeqEvento = 0;
+  p.ConsultarEvento();
 }
 
 void TZAZiNFSeX::ConsultarEvento(const std::string& chave, TtpEvento tpEvento, int numSeq) {

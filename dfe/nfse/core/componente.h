@@ -163,6 +163,14 @@ class TZAZiNFSeX : public TZAZiDFe {
   void EmitirMensagem(const std::string& lote, const std::string& mensagem, TmodoEnvio modo = TmodoEnvio::meAutomatico);
   void ConsultarSituacao(const std::string& protocolo, const std::string& numLote = {});
   void ConsultarLoteRps(const std::string& protocolo, const std::string& numLote = {});
+  void ConsultarNFSePorRps(const std::string& numRps, const std::string& serie, const std::string& tipo,
+                           const std::string& codVerificacao = {}, const std::string& cnpjTomador = {},
+                           const std::string& numLote = {});
+  // The national layout's declaration, by its key (number and identifier alike) or by
+  // its number and series.
+  void ConsultarDPSPorChave(const std::string& chave);
+  void ConsultarDPSPorNumero(const std::string& numero, const std::string& serie);
+  void ConsultarLinkNFSe(const TInfConsultaLinkNFSe& inf);
   // The NFS-e queries: each clears ConsultaNFSe, asks for XML, writes the query type
   // and its fields into InfConsultaNFSe and runs ConsultarNFSe.
   void ConsultarNFSePorNumero(const std::string& numero, int pagina = 1);
@@ -202,6 +210,10 @@ class TZAZiNFSeX : public TZAZiDFe {
                       const std::string& motCancelamento, const std::string& numLote, const std::string& codVerificacao,
                       const std::string& numNFSeSub);
   void EnviarEvento(const TInfEvento& inf);
+  // Every event of the note; every event of one type; the one of that sequence (1 when
+  // none is given).
+  void ConsultarEvento(const std::string& chave);
+  void ConsultarEvento(const std::string& chave, TtpEvento tpEvento);
   void ConsultarEvento(const std::string& chave, TtpEvento tpEvento, int numSeq);
   void ConsultarDFe(const std::string& cnpj, int nsu);
   void ConsultarDFe(int nsu);

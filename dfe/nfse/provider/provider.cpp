@@ -1150,11 +1150,21 @@ void TZAZiNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse& r) {
                   "Conjunto de RPS transmitidos (mínimo de " + std::to_string(r.MinRps) +
                       " RPS). Quantidade atual: " + std::to_string(notas.Count()));
   if (r.Erros.Count() > 0) return;
+  // A note keeps the batch it was given; the others go in this one.
+  for (std::size_t i = 0; i < notas.Count(); ++i)
+    if (notas[i].NFSe().NumeroLote.empty()) notas[i].NFSe().NumeroLote = r.NumeroLote;
+  // The RPS of a batch is signed by its own switch, the RPS of a single generation by
+  // the generation's.
+  const TmodoEnvio modo = r.ModoEnvio;
+  const bool emLote = modo == TmodoEnvio::meLoteAssincrono || modo == TmodoEnvio::meLoteSincrono ||
+                      modo == TmodoEnvio::meTeste;
+  const bool assinar =
+      (ConfigAssinar().Rps && emLote) || (ConfigAssinar().RpsGerarNFSe && modo == TmodoEnvio::meUnitario);
   std::string rps;
   for (std::size_t i = 0; i < notas.Count(); ++i) {
     TNotaFiscal& n = notas[i];
     n.XmlRps = GerarRps(n);
-    if (ConfigAssinar().Rps) {
+    if (assinar) {
       n.XmlRps = Assinar(r, n.XmlRps, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento,
                          ConfigGeral().Identificador);
       if (r.Erros.Count() > 0) return;

@@ -221,6 +221,8 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     t.NomeFantasia = txt(s, "NomeFantasia");
     t.AtualizaTomador = p.StrToSimNao(ok, txt(s, "AtualizaTomador", "1"));
     t.TomadorExterior = p.StrToSimNao(ok, txt(s, "TomadorExterior", "2"));
+    if (ini.HasKey(s, "TomadorSubstitutoTributario"))
+      t.TomadorSubstitutoTributario = p.StrToSimNao(ok, txt(s, "TomadorSubstitutoTributario"));
     if (ini.HasKey(s, "EnderecoInformado"))
       t.Endereco.EnderecoInformado = p.StrToSimNaoOpc(ok, txt(s, "EnderecoInformado"));
     t.Endereco.TipoLogradouro = txt(s, "TipoLogradouro");
@@ -623,18 +625,47 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
 
   if (const char* s = "Servico"; ini.HasSection(s)) {
     TDadosServico& v = NFSe.Servico;
-    v.ItemListaServico = txt(s, "ItemListaServico");
-    v.xItemListaServico = txt(s, "xItemListaServico");
-    v.CodigoCnae = txt(s, "CodigoCnae");
-    v.CodigoTributacaoMunicipio = txt(s, "CodigoTributacaoMunicipio");
-    v.CodigoMunicipio = txt(s, "CodigoMunicipio");
+    using D = TDadosServico;
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, std::string D::*>>{
+             {"ItemListaServico", &D::ItemListaServico}, {"xItemListaServico", &D::xItemListaServico},
+             {"CodigoCnae", &D::CodigoCnae}, {"CodigoServicoNacional", &D::CodigoServicoNacional},
+             {"CodigoTributacaoMunicipio", &D::CodigoTributacaoMunicipio},
+             {"xCodigoTributacaoMunicipio", &D::xCodigoTributacaoMunicipio}, {"CodigoMunicipio", &D::CodigoMunicipio},
+             {"xPais", &D::xPais}, {"IdentifNaoExigibilidade", &D::IdentifNaoExigibilidade},
+             {"xMunicipioIncidencia", &D::xMunicipioIncidencia}, {"NumeroProcesso", &D::NumeroProcesso},
+             {"UFPrestacao", &D::UFPrestacao}, {"FonteCargaTributaria", &D::FonteCargaTributaria},
+             {"CodigoNBS", &D::CodigoNBS}, {"CodigoInterContr", &D::CodigoInterContr}, {"CFPS", &D::CFPS},
+             {"InfAdicional", &D::InfAdicional}, {"xFormaPagamento", &D::xFormaPagamento},
+             {"cClassTrib", &D::cClassTrib}, {"INDOP", &D::INDOP}, {"CodigoNCM", &D::CodigoNCM}})
+      v.*campo = txt(s, chave);
+    NFSe.infNFSe.xNBS = txt(s, "xNBS");
+    // The names the ABRASF texts give the national code, the class and the operation.
+    if (!ini.HasKey(s, "CodigoServicoNacional")) v.CodigoServicoNacional = txt(s, "cTribNac");
+    if (ini.HasKey(s, "CClassTribReg")) v.cClassTrib = txt(s, "CClassTribReg");
+    if (ini.HasKey(s, "CIndOp")) v.INDOP = txt(s, "CIndOp");
     v.Discriminacao = linhas(s, "Discriminacao");
+    v.Descricao = linhas(s, "Descricao");
+    // Where the service was rendered decides whether the form prints the place.
+    v.MunicipioPrestacaoServico = txt(s, "MunicipioPrestacaoServico");
+    provider_.ConfigGeral().ImprimirLocalPrestServ = !core::trimControl(v.MunicipioPrestacaoServico).empty();
     v.CodigoPais = inteiro(s, "CodigoPais");
     v.MunicipioIncidencia = inteiro(s, "MunicipioIncidencia");
     v.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, txt(s, "ExigibilidadeISS", "1"));
     if (ini.HasKey(s, "ResponsavelRetencao"))
       v.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, txt(s, "ResponsavelRetencao"));
-    v.NumeroProcesso = txt(s, "NumeroProcesso");
+    v.TipoLancamento = StrToTipoLancamento(ok, txt(s, "TipoLancamento", "P"));
+    if (ini.HasKey(s, "Operacao")) v.Operacao = StrToOperacao(ok, txt(s, "Operacao"));
+    if (ini.HasKey(s, "Tributacao")) v.Tributacao = p.StrToTributacao(ok, txt(s, "Tributacao"));
+    v.LocalPrestacao = StrToLocalPrestacao(ok, txt(s, "LocalPrestacao", "1"));
+    v.ValorTotalRecebido = dec(s, "ValorTotalRecebido");
+    v.ValorCargaTributaria = dec(s, "ValorCargaTributaria");
+    v.PercentualCargaTributaria = dec(s, "PercentualCargaTributaria");
+    v.PrestadoEmViasPublicas = ini.ReadBool(s, "PrestadoEmViasPublicas", true);
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, std::string TEndereco::*>>{
+             {"Bairro", &TEndereco::Bairro}, {"CEP", &TEndereco::CEP}, {"xMunicipio", &TEndereco::xMunicipio},
+             {"Complemento", &TEndereco::Complemento}, {"Logradouro", &TEndereco::Endereco},
+             {"Numero", &TEndereco::Numero}, {"xPais", &TEndereco::xPais}, {"UF", &TEndereco::UF}})
+      v.Endereco.*campo = txt(s, chave);
   }
 
   // The items: from Itens001 on, until a number has no item ("FIM").
@@ -742,22 +773,37 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
 
   if (const char* s = "Valores"; ini.HasSection(s)) {
     TValores& v = NFSe.Servico.Valores;
-    v.ValorServicos = dec(s, "ValorServicos");
-    v.ValorDeducoes = dec(s, "ValorDeducoes");
-    v.ValorPis = dec(s, "ValorPis");
-    v.ValorCofins = dec(s, "ValorCofins");
-    v.ValorInss = dec(s, "ValorInss");
-    v.ValorIr = dec(s, "ValorIr");
-    v.ValorCsll = dec(s, "ValorCsll");
-    v.OutrasRetencoes = dec(s, "OutrasRetencoes");
-    v.DescontoIncondicionado = dec(s, "DescontoIncondicionado");
-    v.DescontoCondicionado = dec(s, "DescontoCondicionado");
-    v.BaseCalculo = dec(s, "BaseCalculo");
-    v.Aliquota = dec(s, "Aliquota");
-    v.ValorIss = dec(s, "ValorIss");
-    v.ValorIssRetido = dec(s, "ValorIssRetido");
-    v.ValorLiquidoNfse = dec(s, "ValorLiquidoNfse");
-    v.ValorTotalNotaFiscal = dec(s, "ValorTotalNotaFiscal");
+    using V = TValores;
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, double V::*>>{
+             {"ValorServicos", &V::ValorServicos}, {"ValorDeducoes", &V::ValorDeducoes},
+             {"AliquotaDeducoes", &V::AliquotaDeducoes}, {"BaseCalculoPisCofins", &V::BaseCalculoPisCofins},
+             {"ValorPis", &V::ValorPis}, {"AliquotaPis", &V::AliquotaPis}, {"ValorCofins", &V::ValorCofins},
+             {"AliquotaCofins", &V::AliquotaCofins}, {"ValorInss", &V::ValorInss}, {"AliquotaInss", &V::AliquotaInss},
+             {"ValorIr", &V::ValorIr}, {"AliquotaIr", &V::AliquotaIr}, {"ValorCsll", &V::ValorCsll},
+             {"AliquotaCsll", &V::AliquotaCsll}, {"AliquotaCpp", &V::AliquotaCpp}, {"ValorCpp", &V::ValorCpp},
+             {"valorOutrasRetencoes", &V::valorOutrasRetencoes}, {"OutrasRetencoes", &V::OutrasRetencoes},
+             {"DescontoIncondicionado", &V::DescontoIncondicionado}, {"DescontoCondicionado", &V::DescontoCondicionado},
+             {"OutrosDescontos", &V::OutrosDescontos}, {"ValorRepasse", &V::ValorRepasse},
+             {"BaseCalculo", &V::BaseCalculo}, {"Aliquota", &V::Aliquota}, {"AliquotaSN", &V::AliquotaSN},
+             {"ValorIss", &V::ValorIss}, {"ValorIssRetido", &V::ValorIssRetido},
+             {"ValorLiquidoNfse", &V::ValorLiquidoNfse}, {"ValorTotalNotaFiscal", &V::ValorTotalNotaFiscal},
+             {"ValorTotalTributos", &V::ValorTotalTributos}, {"IrrfIndenizacao", &V::IrrfIndenizacao},
+             {"RetencoesFederais", &V::RetencoesFederais}, {"ValorRecebido", &V::ValorRecebido},
+             {"totalAproxTrib", &V::totalAproxTrib}, {"ValorIPI", &V::ValorIPI},
+             {"ValorInicialCobrado", &V::ValorInicialCobrado}, {"ValorFinalCobrado", &V::ValorFinalCobrado},
+             {"ValorTotalRecebido", &V::ValorTotalRecebido}, {"ValorTaxaTurismo", &V::ValorTaxaTurismo},
+             {"QtdeDiaria", &V::QtdeDiaria}})
+      v.*campo = dec(s, chave);
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, TnfseSimNao V::*>>{
+             {"RetidoPis", &V::RetidoPis}, {"RetidoCofins", &V::RetidoCofins}, {"RetidoInss", &V::RetidoInss},
+             {"RetidoIr", &V::RetidoIr}, {"RetidoCsll", &V::RetidoCsll}, {"RetidoCpp", &V::RetidoCpp}})
+      if (ini.HasKey(s, chave)) v.*campo = p.StrToSimNao(ok, txt(s, chave));
+    if (ini.HasKey(s, "CSTPis")) v.CSTPis = StrToCSTPis(ok, txt(s, "CSTPis"));
+    if (ini.HasKey(s, "tpRetPisCofins")) v.tpRetPisCofins = StrTotpRetPisCofins(ok, txt(s, "tpRetPisCofins"));
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, std::string V::*>>{
+             {"JustificativaDeducao", &V::JustificativaDeducao},
+             {"DescricaoOutrasRetencoes", &V::DescricaoOutrasRetencoes}, {"dsImpostos", &V::dsImpostos}})
+      v.*campo = txt(s, chave);
     // An absent ISSRetido means not withheld.
     v.IssRetido = ini.HasKey(s, "ISSRetido") ? p.StrToSituacaoTributaria(ok, txt(s, "ISSRetido"))
                                              : TnfseSituacaoTributaria::stNormal;

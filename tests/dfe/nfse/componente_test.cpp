@@ -69,6 +69,33 @@ TEST(NfseComponente, ServiceArgumentsAreCheckedAndWritten) {
   }
   EXPECT_THROW(c.ConsultarEvento("chave", TtpEvento::teCancelamento, 4), orvane::dfe::EZAZiDFeException);
   EXPECT_EQ(c.WebService.ConsultarEvento.nSeqEvento, 4);
+  // Every event of the note, or of one type: no sequence.
+  EXPECT_THROW(c.ConsultarEvento("outra"), orvane::dfe::EZAZiDFeException);
+  EXPECT_EQ(c.WebService.ConsultarEvento.tpEvento, TtpEvento::teNenhum);
+  EXPECT_EQ(c.WebService.ConsultarEvento.nSeqEvento, 0);
+  EXPECT_THROW(c.ConsultarEvento("outra", TtpEvento::teConfirmacaoTomador), orvane::dfe::EZAZiDFeException);
+  EXPECT_EQ(c.WebService.ConsultarEvento.tpEvento, TtpEvento::teConfirmacaoTomador);
+  EXPECT_EQ(c.WebService.ConsultarEvento.nSeqEvento, 0);
+  EXPECT_EQ(c.WebService.ConsultarEvento.ChaveNFSe, "outra");
+
+  // The query by RPS and the national declaration's two forms write the response's fields.
+  const TNFSeConsultaNFSeporRpsResponse& porRps = c.WebService.ConsultaNFSeporRps;
+  EXPECT_THROW(c.ConsultarNFSePorRps("12", "A", "1", "CV9", "11222333000181", "7"), orvane::dfe::EZAZiDFeException);
+  EXPECT_EQ((std::vector<std::string>{porRps.NumeroRps, porRps.SerieRps, porRps.TipoRps, porRps.CodigoVerificacao,
+                                      porRps.CNPJCPFTomador, porRps.NumeroLote}),
+            (std::vector<std::string>{"12", "A", "1", "CV9", "11222333000181", "7"}));
+  EXPECT_THROW(c.ConsultarDPSPorChave("DPS355030821122233300018100001000000000000012"), orvane::dfe::EZAZiDFeException);
+  EXPECT_EQ(porRps.NumeroRps, "DPS355030821122233300018100001000000000000012");
+  EXPECT_EQ(porRps.idRps, porRps.NumeroRps);
+  EXPECT_EQ(porRps.SerieRps, "");
+  EXPECT_THROW(c.ConsultarDPSPorNumero("13", "B"), orvane::dfe::EZAZiDFeException);
+  EXPECT_EQ(porRps.NumeroRps + porRps.SerieRps + porRps.idRps, "13B");
+  TInfConsultaLinkNFSe link;
+  link.NumeroNFSe = "55";
+  link.Pagina = 2;
+  EXPECT_THROW(c.ConsultarLinkNFSe(link), orvane::dfe::EZAZiDFeException);
+  EXPECT_EQ(c.WebService.ConsultaLinkNFSe.InfConsultaLinkNFSe.NumeroNFSe, "55");
+  EXPECT_EQ(c.WebService.ConsultaLinkNFSe.InfConsultaLinkNFSe.Pagina, 2);
   try {
     c.ConsultarDFe("12345678901", 5);
     ADD_FAILURE();

@@ -3,6 +3,7 @@
 // and entry points.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -223,6 +224,80 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   EXPECT_TRUE(r.LerIniArquivo(pasta / "rps.ini"));
   EXPECT_EQ(x.IdentificacaoRps.Numero, "55");
   EXPECT_THROW(r.LerIniArquivo(pasta / "falta.ini"), orvane::dfe::EZAZiDFeException);
+}
+
+// The service and values sections of a text written elsewhere: every key they carry
+// reaches the note, the withheld taxes and their rates above all.
+TEST(NfseIni, ServiceAndValuesSectionsKeepEveryKey) {
+  AmbienteIni a = ambienteIni("ini-servico-valores");
+  TNFSe n;
+  TNFSeRClass r(a.p(), n);
+  r.Configuracao();
+  r.Arquivo =
+      "[Servico]\nItemListaServico=01.07\nCodigoNBS=115022000\nUFPrestacao=PR\nCodigoNCM=84713012\nxNBS=Suporte\n"
+      "CodigoServicoNacional=010701\nMunicipioPrestacaoServico=Curitiba\nTipoLancamento=T\nOperacao=J\n"
+      "LocalPrestacao=2\nValorTotalRecebido=321,5\nPercentualCargaTributaria=13.45\nLogradouro=Rua A\nUF=PR\n"
+      "Descricao=Manutencao\n"
+      "[Valores]\nValorServicos=1000\nAliquotaPis=0.65\nAliquotaCofins=3\nAliquotaInss=11\nAliquotaIr=1.5\n"
+      "AliquotaCsll=1\nAliquotaCpp=20\nValorCpp=200\nBaseCalculoPISCOFINS=900\nRetidoPis=1\nRetidoCofins=2\n"
+      "CSTPis=01\ntpRetPisCofins=3\nOutrosDescontos=4\nValorTotalTributos=150\nvalorOutrasRetencoes=7\n"
+      "JustificativaDeducao=Material\ndsImpostos=Lei 12.741\n";
+  r.LerIni();
+  const TDadosServico& s = n.Servico;
+  EXPECT_EQ(s.CodigoNBS, "115022000");
+  EXPECT_EQ(s.UFPrestacao, "PR");
+  EXPECT_EQ(s.CodigoNCM, "84713012");
+  EXPECT_EQ(s.CodigoServicoNacional, "010701");
+  EXPECT_EQ(n.infNFSe.xNBS, "Suporte");
+  EXPECT_EQ(s.Descricao, "Manutencao");
+  EXPECT_EQ(s.MunicipioPrestacaoServico, "Curitiba");
+  EXPECT_TRUE(a.p().ConfigGeral().ImprimirLocalPrestServ);
+  EXPECT_EQ(s.TipoLancamento, TTipoLancamento::tlDevidoNoMunicTomador);
+  EXPECT_EQ(s.Operacao, TOperacao::toIntermediacao);
+  EXPECT_EQ(s.LocalPrestacao, TLocalPrestacao::lpForaMunicipio);
+  EXPECT_DOUBLE_EQ(s.ValorTotalRecebido, 321.5);
+  EXPECT_DOUBLE_EQ(s.PercentualCargaTributaria, 13.45);
+  EXPECT_TRUE(s.PrestadoEmViasPublicas);
+  EXPECT_EQ(s.Endereco.Endereco, "Rua A");
+  EXPECT_EQ(s.Endereco.UF, "PR");
+  const TValores& v = s.Valores;
+  const std::pair<double, double> valores[] = {
+      {v.AliquotaPis, 0.65}, {v.AliquotaCofins, 3},   {v.AliquotaInss, 11},        {v.AliquotaIr, 1.5},
+      {v.AliquotaCsll, 1},   {v.AliquotaCpp, 20},     {v.ValorCpp, 200},           {v.BaseCalculoPisCofins, 900},
+      {v.OutrosDescontos, 4}, {v.ValorTotalTributos, 150}, {v.valorOutrasRetencoes, 7}, {v.ValorTotalNotaFiscal, 1000},
+  };
+  for (std::size_t i = 0; i < std::size(valores); ++i) EXPECT_DOUBLE_EQ(valores[i].first, valores[i].second) << i;
+  EXPECT_EQ(v.RetidoPis, TnfseSimNao::snSim);
+  EXPECT_EQ(v.RetidoCofins, TnfseSimNao::snNao);
+  EXPECT_EQ(v.CSTPis, TCSTPis::cstPis01);
+  EXPECT_EQ(v.tpRetPisCofins, TtpRetPisCofins::trpiscofinscsllRetido);
+  EXPECT_EQ(v.JustificativaDeducao, "Material");
+  EXPECT_EQ(v.dsImpostos, "Lei 12.741");
+  // Without the place of the service the form leaves it out.
+  TNFSe m;
+  TNFSeRClass r2(a.p(), m);
+  r2.Arquivo = "[Servico]\nItemListaServico=01.07\n";
+  r2.LerIni();
+  EXPECT_FALSE(a.p().ConfigGeral().ImprimirLocalPrestServ);
+  EXPECT_EQ(m.Servico.TipoLancamento, TTipoLancamento::tlSimplesNacional);
+  // The ABRASF names of the national code, the class and the operation, and the
+  // taker's substitution.
+  const std::pair<std::string, std::array<std::string, 3>> abrasf[] = {
+      {"cTribNac=010701\ncClassTrib=200001\n", {"010701", "200001", ""}},
+      {"CodigoServicoNacional=010702\ncTribNac=010701\ncClassTrib=200001\nCClassTribReg=410001\nCIndOp=020101\n",
+       {"010702", "410001", "020101"}},
+  };
+  for (const auto& [texto, esperado] : abrasf) {
+    TNFSe o;
+    TNFSeRClass r3(a.p(), o);
+    r3.Arquivo = "[Servico]\n" + texto + "[Tomador]\nTomadorSubstitutoTributario=2\n[Valores]\nQtdeDiaria=3\n";
+    r3.LerIni();
+    EXPECT_EQ((std::array<std::string, 3>{o.Servico.CodigoServicoNacional, o.Servico.cClassTrib, o.Servico.INDOP}),
+              esperado)
+        << texto;
+    EXPECT_EQ(o.Tomador.TomadorSubstitutoTributario, TnfseSimNao::snNao);
+    EXPECT_DOUBLE_EQ(o.Servico.Valores.QtdeDiaria, 3);
+  }
 }
 
 // A provider with the ABRASF 2.0x writer and reader: a note's RPS, its reading and its

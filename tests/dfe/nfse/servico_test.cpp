@@ -316,6 +316,37 @@ TEST(NfseServico, ChecksStopBeforeAnyRequest) {
   EXPECT_TRUE(m.servico->pedidos().empty());
 }
 
+// The own layouts' batch: each RPS is signed by the switch of the way it goes (a batch
+// by the RPS switch, a single generation by the generation's), and the notes without a
+// batch of their own are put in this one.
+TEST(NfseServico, OwnLayoutRpsSignedByTheWayItGoes) {
+  Montagem m = montar("servico-assinar-modo", tk::Enquadramento::Soap11, "Soap11");
+  TZAZiNFSeX& c = m.c();
+  TConfigAssinar& a = c.Provider()->ConfigAssinar();
+  c.Provider()->ConfigGeral().NumMaxRpsGerar = 2;
+  struct Caso {
+    TmodoEnvio modo;
+    bool rps, gerar, assinado;
+  } casos[] = {
+      {TmodoEnvio::meLoteAssincrono, true, false, true},  {TmodoEnvio::meLoteSincrono, true, false, true},
+      {TmodoEnvio::meTeste, true, false, true},           {TmodoEnvio::meLoteAssincrono, false, true, false},
+      {TmodoEnvio::meUnitario, true, false, false},       {TmodoEnvio::meUnitario, false, true, true},
+  };
+  for (const Caso& k : casos) {
+    c.NotasFiscais.Clear();
+    tn::adicionarRps(c, 1);
+    tn::adicionarRps(c, 2);
+    c.NotasFiscais[1].NFSe().NumeroLote = "77";
+    a.Rps = k.rps;
+    a.RpsGerarNFSe = k.gerar;
+    c.PrepararEmissao("41", k.modo);
+    const std::string modo = ModoEnvioToStr(k.modo);
+    EXPECT_EQ(c.NotasFiscais[0].XmlRps.find("Signature") != std::string::npos, k.assinado) << modo << k.rps;
+    EXPECT_EQ(c.NotasFiscais[0].NFSe().NumeroLote, "41") << modo;
+    EXPECT_EQ(c.NotasFiscais[1].NFSe().NumeroLote, "77") << modo;
+  }
+}
+
 TEST(NfseServico, RepeatedBatchNumberIsRefusedAndRecorded) {
   Montagem m = montar("servico-repetido", tk::Enquadramento::Soap11, "Soap11");
   tn::adicionarRps(m.c(), 1);
