@@ -305,6 +305,7 @@ BEGIN
            COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
            COALESCE(new.vlseguro, 0) <> COALESCE(old.vlseguro, 0) OR
            COALESCE(new.vloutdespesa, 0) <> COALESCE(old.vloutdespesa, 0) OR
+           COALESCE(new.nustdocumento, '') <> COALESCE(old.nustdocumento, '') OR
            new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtsaida);
@@ -391,6 +392,7 @@ BEGIN
            COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
            COALESCE(new.vlseguro, 0) <> COALESCE(old.vlseguro, 0) OR
            COALESCE(new.vloutdespesa, 0) <> COALESCE(old.vloutdespesa, 0) OR
+           COALESCE(new.nustdocumento, '') <> COALESCE(old.nustdocumento, '') OR
            new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
@@ -462,7 +464,8 @@ BEGIN
            COALESCE(new.alicms, 0) <> COALESCE(old.alicms, 0) OR
            COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
            COALESCE(new.nusticms, '') <> COALESCE(old.nusticms, '') OR
-           COALESCE(new.cdcfop, 0) <> COALESCE(old.cdcfop, 0) OR new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
+           COALESCE(new.cdcfop, 0) <> COALESCE(old.cdcfop, 0) OR
+           COALESCE(new.nustdocumento, '') <> COALESCE(old.nustdocumento, '') OR new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
     EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
