@@ -677,3 +677,26 @@ INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (2, 'Complem
 INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (3, 'Ajuste');
 INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (4, 'Devolução/Retorno');
 EXECUTE PROCEDURE catalogar_tabela (1408, 'nfefinalidade', 'Finalidade da NF-e');
+
+-- ---------------------------------------------------------------- the fixed assets' PIS/COFINS codes
+-- 32_fiscal_livros.sql: the asset register's kind, origin and use of an asset
+-- (EFD-Contribuições F120/F130) choose from these lists, shared by every company;
+-- their rows come with the release's reference data.
+CREATE TABLE piscofinsbemativo (
+  cdpiscofinsbemativo VARCHAR(2) NOT NULL,
+  nmpiscofinsbemativo VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_piscofinsbemativo PRIMARY KEY (cdpiscofinsbemativo)
+);
+CREATE TABLE piscofinsbemorigem (
+  cdpiscofinsbemorigem INTEGER NOT NULL,
+  nmpiscofinsbemorigem VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_piscofinsbemorigem PRIMARY KEY (cdpiscofinsbemorigem)
+);
+CREATE TABLE piscofinsbemutilizacao (
+  cdpiscofinsbemutilizacao INTEGER NOT NULL,
+  nmpiscofinsbemutilizacao VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_piscofinsbemutilizacao PRIMARY KEY (cdpiscofinsbemutilizacao)
+);
+EXECUTE PROCEDURE catalogar_tabela (6465, 'piscofinsbemativo', 'Bem Incorporado ao Ativo Imobilizado');
+EXECUTE PROCEDURE catalogar_tabela (6466, 'piscofinsbemorigem', 'Origem do Bem Incorporado');
+EXECUTE PROCEDURE catalogar_tabela (6467, 'piscofinsbemutilizacao', 'Utilização do Bem Incorporado');
