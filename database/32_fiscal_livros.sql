@@ -477,6 +477,23 @@ CREATE TABLE indescrituracao (
   nmindescrituracao VARCHAR(200) NOT NULL,
   CONSTRAINT pk_indescrituracao PRIMARY KEY (cdindescrituracao)
 );
+-- The codes of the fixed assets that give PIS/COFINS credits (EFD-Contribuições,
+-- registers F120 and F130): the kind of asset, its origin and its use.
+CREATE TABLE piscofinsbemativo (
+  cdpiscofinsbemativo VARCHAR(2) NOT NULL,
+  nmpiscofinsbemativo VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_piscofinsbemativo PRIMARY KEY (cdpiscofinsbemativo)
+);
+CREATE TABLE piscofinsbemorigem (
+  cdpiscofinsbemorigem INTEGER NOT NULL,
+  nmpiscofinsbemorigem VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_piscofinsbemorigem PRIMARY KEY (cdpiscofinsbemorigem)
+);
+CREATE TABLE piscofinsbemutilizacao (
+  cdpiscofinsbemutilizacao INTEGER NOT NULL,
+  nmpiscofinsbemutilizacao VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_piscofinsbemutilizacao PRIMARY KEY (cdpiscofinsbemutilizacao)
+);
 
 CREATE INDEX ix_itlp1a_lp1a ON itlp1a (cdempresa, cdlp1a);
 CREATE INDEX ix_itlp1a_entrada ON itlp1a (cdempresa, cdentrada);
@@ -537,6 +554,9 @@ EXECUTE PROCEDURE catalogar_tabela (6459, 'indicadorapropriacao', 'Método Aprop
 EXECUTE PROCEDURE catalogar_tabela (6460, 'indicadorcontribuicao', 'Tipo Contribuição');
 EXECUTE PROCEDURE catalogar_tabela (6461, 'ind_reg_cum', 'Critério Escrituração');
 EXECUTE PROCEDURE catalogar_tabela (6462, 'indescrituracao', 'Indicador de Escrituração (C010)');
+EXECUTE PROCEDURE catalogar_tabela (6465, 'piscofinsbemativo', 'Bem Incorporado ao Ativo Imobilizado');
+EXECUTE PROCEDURE catalogar_tabela (6466, 'piscofinsbemorigem', 'Origem do Bem Incorporado');
+EXECUTE PROCEDURE catalogar_tabela (6467, 'piscofinsbemutilizacao', 'Utilização do Bem Incorporado');
 EXECUTE PROCEDURE catalogar_campo ('cditlp1a', 'Item do Livro Fiscal');
 EXECUTE PROCEDURE catalogar_campo ('cdtpimposto', 'Tipo Imposto');
 EXECUTE PROCEDURE catalogar_campo ('tpsaient', 'Tipo');

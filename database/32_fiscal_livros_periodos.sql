@@ -10,7 +10,8 @@
    dtfinal, both included) and the company keeps fiscal books, the document
    is only read: inserting, deleting or changing what the book and the files
    made from it took (dates, values, quantities, products, CFOP, the taxes'
-   bases, rates, amounts and situations, the items' stored average costs; a
+   bases, rates, amounts and situations, the document's status (a cancellation or a
+   voiding), the items' stored average costs; a
    null rewritten as zero changes nothing) of goods receipts, invoices
    (goods and services), CT-e, stock moves, their items and the stored
    average-cost history is refused, naming the book, as the forms refuse it
@@ -99,6 +100,7 @@ BEGIN
            COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
            COALESCE(new.vlseguro, 0) <> COALESCE(old.vlseguro, 0) OR
            COALESCE(new.vloutdespesa, 0) <> COALESCE(old.vloutdespesa, 0) OR
+           COALESCE(new.nustdocumento, '') <> COALESCE(old.nustdocumento, '') OR
            new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtsaida);
@@ -181,6 +183,7 @@ BEGIN
            COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
            COALESCE(new.vlseguro, 0) <> COALESCE(old.vlseguro, 0) OR
            COALESCE(new.vloutdespesa, 0) <> COALESCE(old.vloutdespesa, 0) OR
+           COALESCE(new.nustdocumento, '') <> COALESCE(old.nustdocumento, '') OR
            new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
@@ -248,7 +251,8 @@ BEGIN
            COALESCE(new.alicms, 0) <> COALESCE(old.alicms, 0) OR
            COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
            COALESCE(new.nusticms, '') <> COALESCE(old.nusticms, '') OR
-           COALESCE(new.cdcfop, 0) <> COALESCE(old.cdcfop, 0) OR new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
+           COALESCE(new.cdcfop, 0) <> COALESCE(old.cdcfop, 0) OR
+           COALESCE(new.nustdocumento, '') <> COALESCE(old.nustdocumento, '') OR new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
     EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);

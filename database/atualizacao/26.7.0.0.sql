@@ -305,6 +305,7 @@ BEGIN
            COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
            COALESCE(new.vlseguro, 0) <> COALESCE(old.vlseguro, 0) OR
            COALESCE(new.vloutdespesa, 0) <> COALESCE(old.vloutdespesa, 0) OR
+           COALESCE(new.nustdocumento, '') <> COALESCE(old.nustdocumento, '') OR
            new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtsaida);
@@ -391,6 +392,7 @@ BEGIN
            COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
            COALESCE(new.vlseguro, 0) <> COALESCE(old.vlseguro, 0) OR
            COALESCE(new.vloutdespesa, 0) <> COALESCE(old.vloutdespesa, 0) OR
+           COALESCE(new.nustdocumento, '') <> COALESCE(old.nustdocumento, '') OR
            new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
@@ -462,7 +464,8 @@ BEGIN
            COALESCE(new.alicms, 0) <> COALESCE(old.alicms, 0) OR
            COALESCE(new.vlfrete, 0) <> COALESCE(old.vlfrete, 0) OR
            COALESCE(new.nusticms, '') <> COALESCE(old.nusticms, '') OR
-           COALESCE(new.cdcfop, 0) <> COALESCE(old.cdcfop, 0) OR new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
+           COALESCE(new.cdcfop, 0) <> COALESCE(old.cdcfop, 0) OR
+           COALESCE(new.nustdocumento, '') <> COALESCE(old.nustdocumento, '') OR new.cdempresa IS DISTINCT FROM old.cdempresa) THEN
   BEGIN
     EXECUTE PROCEDURE livro_fiscal_recusar (old.cdempresa, old.dtemissao);
     EXECUTE PROCEDURE livro_fiscal_recusar (new.cdempresa, new.dtemissao);
@@ -674,3 +677,26 @@ INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (2, 'Complem
 INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (3, 'Ajuste');
 INSERT INTO nfefinalidade (cdnfefinalidade, nmnfefinalidade) VALUES (4, 'Devolução/Retorno');
 EXECUTE PROCEDURE catalogar_tabela (1408, 'nfefinalidade', 'Finalidade da NF-e');
+
+-- ---------------------------------------------------------------- the fixed assets' PIS/COFINS codes
+-- 32_fiscal_livros.sql: the asset register's kind, origin and use of an asset
+-- (EFD-Contribuições F120/F130) choose from these lists, shared by every company;
+-- their rows come with the release's reference data.
+CREATE TABLE piscofinsbemativo (
+  cdpiscofinsbemativo VARCHAR(2) NOT NULL,
+  nmpiscofinsbemativo VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_piscofinsbemativo PRIMARY KEY (cdpiscofinsbemativo)
+);
+CREATE TABLE piscofinsbemorigem (
+  cdpiscofinsbemorigem INTEGER NOT NULL,
+  nmpiscofinsbemorigem VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_piscofinsbemorigem PRIMARY KEY (cdpiscofinsbemorigem)
+);
+CREATE TABLE piscofinsbemutilizacao (
+  cdpiscofinsbemutilizacao INTEGER NOT NULL,
+  nmpiscofinsbemutilizacao VARCHAR(200) NOT NULL,
+  CONSTRAINT pk_piscofinsbemutilizacao PRIMARY KEY (cdpiscofinsbemutilizacao)
+);
+EXECUTE PROCEDURE catalogar_tabela (6465, 'piscofinsbemativo', 'Bem Incorporado ao Ativo Imobilizado');
+EXECUTE PROCEDURE catalogar_tabela (6466, 'piscofinsbemorigem', 'Origem do Bem Incorporado');
+EXECUTE PROCEDURE catalogar_tabela (6467, 'piscofinsbemutilizacao', 'Utilização do Bem Incorporado');

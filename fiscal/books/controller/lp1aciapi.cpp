@@ -25,7 +25,16 @@ core::Currency TControllerLp1aCiapi::calcularvlajuste(const TLp1aCiapi& row, cor
     v = v / dias * (dias - dtdocumento.civil().day + 1);
     return centavos(v);
   }
-  return core::Currency::fromDouble(v);
+  const core::Currency parcela = core::Currency::fromDouble(v);
+  // A row of a purchase or an invoice carries its balance from its first book:
+  // its 48 instalments credit the document's ICMS exactly. The cents a prorated
+  // first instalment or the rounding of the 48ths left out are credited with
+  // the last one, and no instalment credits more than is left.
+  if (row.nuparcela > 1 && (row.cditentrada != 0 || row.cditsaida != 0)) {
+    const core::Currency resto = row.vlsaldoanterior.raw() > 0 ? row.vlsaldoanterior : core::Currency();
+    if (row.nuparcela >= 48 || resto < parcela) return resto;
+  }
+  return parcela;
 }
 
 core::Date TControllerLp1aCiapi::DataDocumento(const TLp1aCiapi& row) {

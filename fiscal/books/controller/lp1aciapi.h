@@ -12,7 +12,8 @@ namespace orvane::fiscal {
 // The CIAP instalment arithmetic: one 48th of a row's ICMS a month, the first
 // prorated by the days from the document to the end of its month when the book
 // is of that month. The book's coefficient is applied to the month's sum, never
-// to an instalment.
+// to an instalment. A row of a purchase or an invoice never credits more than
+// its balance, and its 48th instalment credits what is left of it.
 class TControllerLp1aCiapi {
  public:
   // `dtdocumento`: the entry (or exit) date of the row's purchase (or invoice); empty for a typed row.

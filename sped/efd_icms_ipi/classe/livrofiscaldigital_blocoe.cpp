@@ -270,9 +270,13 @@ void TLivroFiscalDigital::RegistroE500() {
     Escrever("E510", {p.cfop, p.cst, DecimalCurto(p.contabil), DecimalCurto(p.base), DecimalCurto(p.ipi)});
   IniciarPasso("Registro E520");
   const ApuracaoEfd a = lerApuracaoEfd(P(), 2);
+  // The book keeps a negative balance when the credits exceed the debits (the
+  // credit to carry holds it); the IPI to pay is then 0, as E110's balance.
+  core::Currency devedor = a["vlsaldodevedor"];
+  if (devedor.raw() < 0) devedor = {};
   Escrever("E520", {SetZero(a["vlcsaldocredor"]), SetZero(a["vldebito"]), SetZero(a["vlcredito"]),
                     SetZero(a["vldoutros"] + a["vldressarcimento"]), SetZero(a["vlcoutros"]),
-                    SetZero(a["vlsaldocredor"]), a.existe ? DecimalCurto(a["vlsaldodevedor"].toDouble()) : ""});
+                    SetZero(a["vlsaldocredor"]), a.existe ? DecimalCurto(devedor.toDouble()) : ""});
 }
 
 }  // namespace orvane::sped

@@ -132,6 +132,34 @@ TEST(NfseSigISSEscrita, ConjugatedRpsZeroTaxesAndIdentifier) {
   }
 }
 
+// An RPS written here and read back keeps its withheld taxes, whatever the version's names.
+TEST(NfseSigISSLeitura, WrittenRpsReadBackKeepsTheWithheldTaxes) {
+  for (const char* versao : {"1.00", "1.03"}) {
+    SCOPED_TRACE(versao);
+    auto a = ambienteSig(std::string("sig-volta-") + versao, "https://127.0.0.1:1/ws", versao);
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    preencherSig(n.NFSe(), "00012");
+    TValores& v = n.NFSe().Servico.Valores;
+    v.ValorPis = 9.75;
+    v.ValorCofins = 45;
+    v.ValorInss = 165;
+    v.ValorIr = 22.5;
+    v.ValorCsll = 15;
+    v.ValorIssRetido = 30.01;
+    std::string xml, al;
+    a->c().Provider()->GerarXml(n.NFSe(), xml, al);
+    TNotaFiscal& lida = a->c().NotasFiscais.New();
+    ASSERT_TRUE(lida.LerXML(xml)) << xml;
+    const TValores& w = lida.NFSe().Servico.Valores;
+    EXPECT_DOUBLE_EQ(w.ValorPis, 9.75) << xml;
+    EXPECT_DOUBLE_EQ(w.ValorCofins, 45);
+    EXPECT_DOUBLE_EQ(w.ValorInss, 165);
+    EXPECT_DOUBLE_EQ(w.ValorIr, 22.5);
+    EXPECT_DOUBLE_EQ(w.ValorCsll, 15);
+    EXPECT_DOUBLE_EQ(w.ValorIssRetido, 30.01);
+  }
+}
+
 TEST(NfseSigISSMensagens, ErrorsAlertsAndDroppedMessages) {
   struct Caso {
     const char* id;

@@ -36,6 +36,35 @@ TEST(CiapiParcelas, OneFortyEighthCutAtTheThirdDecimalAndTheFirstProratedByDays)
   }
 }
 
+// A row of a purchase credits its document's ICMS exactly over its 48 instalments:
+// what a prorated first instalment or the rounded 48ths left goes with the last,
+// and an instalment never credits more than the row's balance. A typed row keeps
+// its 48ths.
+TEST(CiapiParcelas, ADocumentRowCreditsItsIcmsExactly) {
+  struct Caso {
+    const char* oque;
+    double icms;
+    std::int32_t parcela;
+    double saldoAnterior;
+    bool documento;
+    double esperado;
+  };
+  const Date junho = Date::fromCivil(2024, 6, 30);
+  for (Caso c : {Caso{"the last takes the cents left", 100, 48, 2.75, true, 2.75},
+                 Caso{"the last of an exact row", 4800, 48, 100, true, 100},
+                 Caso{"the rounded-up 48ths stop at the balance", 1.21, 41, 0.01, true, 0.01},
+                 Caso{"nothing left, nothing credited", 1.21, 45, 0, true, 0},
+                 Caso{"an instalment below the balance", 100, 10, 81.25, true, 2.08},
+                 Caso{"a typed row keeps its 48th", 100, 48, 2.75, false, 2.08}}) {
+    TLp1aCiapi r;
+    r.vlicms = Rc(c.icms);
+    r.nuparcela = c.parcela;
+    r.vlsaldoanterior = Rc(c.saldoAnterior);
+    r.cditentrada = c.documento ? 5 : 0;
+    EXPECT_EQ(TControllerLp1aCiapi::calcularvlajuste(r, junho, 0.5, {}), Rc(c.esperado)) << c.oque;
+  }
+}
+
 TEST(CiapiCredito, TheStoredCreditFollowsTheValueAndAZeroDeletesItsAdjustment) {
   orvane::testkit::TestSession s("livro_ciapi_credito");
   TItRegApuracao l;

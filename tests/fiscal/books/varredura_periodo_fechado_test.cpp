@@ -210,6 +210,14 @@ TEST_F(PeriodoFechado, EveryRoadThatWritesIsRefusedAndWritesNothing) {
          invoicing::TControllerSaida::excluirNota(tr, n);
          tr.commit();
        }, livro},
+      // A cancellation or a voiding written by any road (an event's answer, a repair)
+      // changes what the book took, as an edit does.
+      {"Nota fiscal: situação do documento",
+       [&] { exec("update saida set nustdocumento=iif(nustdocumento='02', '05', '02') where cdempresa=1 and cdsaida=1"); },
+       livro},
+      {"Compra: situação do documento", [&] {
+         exec("update entrada set nustdocumento=iif(nustdocumento='02', '05', '02') where cdempresa=1 and cdentrada=1");
+       }, livro},
       {"Movimentação de estoque: Salvar", [] {
          stock::TMovto m;
          m.cdempresa = 1;

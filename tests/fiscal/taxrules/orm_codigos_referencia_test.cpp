@@ -124,4 +124,26 @@ TEST_F(ReferenciaTest, DocumentModelsAndRateLists) {
   EXPECT_NO_THROW(icms.Consistir(4)) << "imported goods between states";
 }
 
+// The asset register's kind, origin and use of a fixed asset choose from the
+// codes of the EFD-Contribuições layout (registers F120 and F130), every one.
+TEST_F(ReferenciaTest, FixedAssetCodesAreTheContributionsFileCodes) {
+  const struct {
+    const char* tabela;
+    const char* codigos;
+  } listas[] = {{"piscofinsbemativo", "01,02,03,04,05,06,99"},
+                {"piscofinsbemorigem", "0,1"},
+                {"piscofinsbemutilizacao", "1,2,3,9"}};
+  for (const auto& l : listas) {
+    const std::string t = l.tabela;
+    EXPECT_EQ(TGetSQL::getStr("select list(cd" + t + ", ',') from (select cd" + t + " from " + t + " order by cd" + t +
+                              ")"),
+              l.codigos)
+        << t;
+    EXPECT_EQ(TGetSQL::getInt("select count(*) from " + t + " where coalesce(nm" + t + ", '')=''"), 0) << t;
+  }
+  EXPECT_EQ(TGetSQL::getStr("select nmpiscofinsbemutilizacao from piscofinsbemutilizacao where "
+                            "cdpiscofinsbemutilizacao=3"),
+            "Locação a Terceiros");
+}
+
 }  // namespace

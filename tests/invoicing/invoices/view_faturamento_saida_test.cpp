@@ -643,6 +643,29 @@ TEST_F(FormularioSaida, TheDestinationRateNeedsADifalCfopAndNoLowerThanTheOrigin
   it.cancel();
 }
 
+// A PIS, COFINS or ICMS rate typed on an item is one of the rates the system
+// accepts (the lists of the fiscal code tables), 0 always passing.
+TEST_F(FormularioSaida, TypedRatesAreTheAcceptedOnes) {
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& it = form.regras().qryitsaida();
+  it.append();
+  ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+  const struct {
+    const char* campo;
+    const char* valor;
+    const char* recusa;
+  } casos[] = {{"alpis", "2", "Alíquota PIS inválida."},
+               {"alpis", "0", ""},
+               {"alcofins", "7", "Alíquota COFINS inválida."},
+               {"alcofins", "3", ""},
+               {"alicms", "19", "Alíquota de ICMS não está no ICMS 2019."},
+               {"alicms", "17", ""}};
+  for (const auto& c : casos) EXPECT_EQ(digitar(it, c.campo, c.valor), c.recusa) << c.campo << " " << c.valor;
+  it.cancel();
+}
+
 // PIS and COFINS values that the situation, an empty rate or the type do not
 // allow are cleared on posting the row, the person told why.
 TEST_F(FormularioSaida, PisAndCofinsValuesTheRowCannotHaveAreClearedOnPosting) {

@@ -752,12 +752,14 @@ TEST_F(EfdIcmsIpi, EdgesOfTheOpeningTheAssessmentAndTheInventory) {
   x("insert into entradaefd0450 (cdempresa, cdentradaefd0450, cdentrada, cdefd0450) values (1, 1, 1, 5)");
   x("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem) values (1, 1, 1, 2)");
   x("update itregapuracao set vlsaldodevedor=-25 where cditregapuracao=1");
+  x("update itregapuracao set vlsaldodevedor=-50 where cditregapuracao=2");
   p.dtestoque1 = Date::fromCivil(2012, 12, 31);
   auto l = gerar();
   conferir(l);
   EXPECT_EQ(registro(l, "0450"),
             (std::vector<std::string>{"|0450|5|NOTA FISCAL DE AJUSTE|", "|0450|1000|DOCUMENTO FISCAL REFERENCIADO|"}));
   EXPECT_EQ(orvane::core::split(linha(l, "E110"), '|')[11], "0") << "a negative balance due is written 0";
+  EXPECT_EQ(linha(l, "E520"), "|E520|0|100|150|0|0|50|0|") << "so is the IPI's";
   EXPECT_EQ(linha(l, "H005"), "|H005|31122012|0,00|01|") << "MOT_INV is in the layout of 2024";
   // An obligation due before 2011 has no reference month.
   livro(201011, "2010-11-01", "2010-11-30");

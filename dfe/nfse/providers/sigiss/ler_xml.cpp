@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/sigiss/ler_xml.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
@@ -119,11 +120,20 @@ void TNFSeR_SigISS::LerDescricaoRps(XmlElement raiz) {
   n.Servico.CodigoMunicipio = Texto(g, "cod_outro_municipio");
   v.ValorServicos = Decimal(g, "valor");
   v.BaseCalculo = Decimal(g, "base");
-  v.ValorInss = Decimal(g, "valor_inss");
-  v.ValorIr = Decimal(g, "valor_ir");
-  v.ValorPis = Decimal(g, "valor_pis");
-  v.ValorCofins = Decimal(g, "valor_cofins");
-  v.ValorCsll = Decimal(g, "valor_csll");
+  // The withheld taxes under the names of the city's RPS, else under the ones this
+  // layout's writer uses ("inss", "irrf" or "ir" of 1.03, "pis", ...), so that an RPS
+  // written here and read back keeps them; the ISS withheld likewise.
+  const auto retido = [&](std::initializer_list<const char*> nomes) {
+    for (const char* nome : nomes)
+      if (g.child(nome)) return Decimal(g, nome);
+    return 0.0;
+  };
+  v.ValorInss = retido({"valor_inss", "inss"});
+  v.ValorIr = retido({"valor_ir", "irrf", "ir"});
+  v.ValorPis = retido({"valor_pis", "pis"});
+  v.ValorCofins = retido({"valor_cofins", "cofins"});
+  v.ValorCsll = retido({"valor_csll", "csll"});
+  v.ValorIssRetido = retido({"retencao_iss"});
   TDadosTomador& t = n.Tomador;
   t.IdentificacaoTomador.Tipo = provider_.StrToTipoPessoa(ok, Texto(g, "tomador_tipo"));
   t.IdentificacaoTomador.CpfCnpj = Texto(g, "tomador_cnpj");
