@@ -98,6 +98,44 @@ void gravarArquivoNFCom(const fs::path& arquivo, const std::string& texto) {
   if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
 }
 
+// Sends the component's loaded event in batch `lote`, `keep` seeing the message
+// before it goes, and reads the event's own answer in the road's terms (not the
+// failure the component raises for it): 135/136 registered, 573 held already,
+// any other code refused, no answer a failure.
+EventAnswer enviarEventoNFCom(TZAZiNFCom& c, std::int32_t lote, const std::function<void(const std::string&)>& keep,
+                              std::string* resposta = nullptr) {
+  c.BeforeTransmit = keep;
+  struct Solta {
+    TZAZiNFCom& c;
+    ~Solta() { c.BeforeTransmit = nullptr; }
+  } solta{c};
+  TNFComEnvEvento& servico = c.WebServices().EnvEvento;
+  const ServiceAnswer r = callService([&] { c.EnviarEvento(lote); }, [&] { return servico.InternalErrorCode; });
+  EventAnswer a;
+  a.failure = r.failure;
+  a.connection = r.connection;
+  if (resposta) *resposta = servico.RetornoWS;
+  const TRetEventoNFCom* ret = servico.EventoRetorno.get();
+  if (!ret || ret->cStat == 0) return a;
+  const TRetInfEvento& ri = c.EventoNFCom.Evento[0].RetInfEvento;
+  a.cStat = ret->retInfEvento.cStat != 0 ? ret->retInfEvento.cStat : ret->cStat;
+  a.reason = !ret->retInfEvento.xMotivo.empty() ? ret->retInfEvento.xMotivo : ret->xMotivo;
+  a.failure.clear();
+  if ((a.cStat == 135 || a.cStat == 136) && !ri.XML.empty()) {
+    a.outcome = Outcome::Authorised;
+    a.event = heldEventOf(ri.XML);
+    a.event.protocol = ri.nProt;
+    a.event.registered = ri.dhRegEvento;
+    a.event.cStat = a.cStat;
+    a.event.reason = a.reason;
+  } else if (a.cStat == 573 || a.cStat == 631) {
+    a.outcome = Outcome::Held;
+  } else {
+    a.outcome = Outcome::Rejected;
+  }
+  return a;
+}
+
 }  // namespace
 
 std::string ChaveNFComDoMotivo(const std::string& motivo) {
@@ -840,35 +878,7 @@ class TControllerFaturamentoNFCOM::Carta final : public CartaCorrecaoSaida {
     ev.tpEvento = TZAZiTipoEvento::teCCe;
     ev.nSeqEvento = sequencia;
     ev.detEvento.descEvento = texto_;
-    c.BeforeTransmit = keep;
-    struct Solta {
-      TZAZiNFCom& c;
-      ~Solta() { c.BeforeTransmit = nullptr; }
-    } solta{c};
-    TNFComEnvEvento& servico = c.WebServices().EnvEvento;
-    const ServiceAnswer r = callService([&] { c.EnviarEvento(lote); }, [&] { return servico.InternalErrorCode; });
-    EventAnswer a;
-    a.failure = r.failure;
-    a.connection = r.connection;
-    const TRetEventoNFCom* ret = servico.EventoRetorno.get();
-    if (!ret || ret->cStat == 0) return a;
-    const TRetInfEvento& ri = c.EventoNFCom.Evento[0].RetInfEvento;
-    a.cStat = ret->retInfEvento.cStat != 0 ? ret->retInfEvento.cStat : ret->cStat;
-    a.reason = !ret->retInfEvento.xMotivo.empty() ? ret->retInfEvento.xMotivo : ret->xMotivo;
-    // The event's own answer decides, not the failure the component raised for it.
-    a.failure.clear();
-    if ((a.cStat == 135 || a.cStat == 136) && !ri.XML.empty()) {
-      a.outcome = Outcome::Authorised;
-      a.event = heldEventOf(ri.XML);
-      a.event.protocol = ri.nProt;
-      a.event.registered = ri.dhRegEvento;
-      a.event.cStat = a.cStat;
-    } else if (a.cStat == 573 || a.cStat == 631) {
-      a.outcome = Outcome::Held;
-    } else {
-      a.outcome = Outcome::Rejected;
-    }
-    return a;
+    return enviarEventoNFCom(c, lote, keep);
   }
 
   EventAnswer query(const EventCopy& guardada) override {
@@ -1020,38 +1030,7 @@ class ManifestacaoNFCom final : public ManifestacaoDestinatario {
                   : tipo == "210220" ? TZAZiTipoEvento::teManifDestDesconhecimento
                   : tipo == "210200" ? TZAZiTipoEvento::teManifDestConfirmacao
                                      : TZAZiTipoEvento::teManifDestOperNaoRealizada;
-    c.BeforeTransmit = keep;
-    struct Solta {
-      TZAZiNFCom& c;
-      ~Solta() { c.BeforeTransmit = nullptr; }
-    } solta{c};
-    TNFComEnvEvento& servico = c.WebServices().EnvEvento;
-    const ServiceAnswer r =
-        callService([&] { c.EnviarEvento(registro_.nulote); }, [&] { return servico.InternalErrorCode; });
-    EventAnswer a;
-    a.failure = r.failure;
-    a.connection = r.connection;
-    resposta_ = servico.RetornoWS;
-    const TRetEventoNFCom* ret = servico.EventoRetorno.get();
-    if (!ret || ret->cStat == 0) return a;
-    const TRetInfEvento& ri = c.EventoNFCom.Evento[0].RetInfEvento;
-    a.cStat = ret->retInfEvento.cStat != 0 ? ret->retInfEvento.cStat : ret->cStat;
-    a.reason = !ret->retInfEvento.xMotivo.empty() ? ret->retInfEvento.xMotivo : ret->xMotivo;
-    // The event's own answer decides, not the failure the component raised for it.
-    a.failure.clear();
-    if ((a.cStat == 135 || a.cStat == 136) && !ri.XML.empty()) {
-      a.outcome = Outcome::Authorised;
-      a.event = heldEventOf(ri.XML);
-      a.event.protocol = ri.nProt;
-      a.event.registered = ri.dhRegEvento;
-      a.event.cStat = a.cStat;
-      a.event.reason = a.reason;
-    } else if (a.cStat == 573) {
-      a.outcome = Outcome::Held;
-    } else {
-      a.outcome = Outcome::Rejected;
-    }
-    return a;
+    return enviarEventoNFCom(c, registro_.nulote, keep, &resposta_);
   }
 
  private:

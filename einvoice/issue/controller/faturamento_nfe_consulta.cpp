@@ -77,6 +77,42 @@ nfe::TInfEvento& novoEvento(nfe::TZAZiNFe& componente, invoicing::TSaida& s, dfe
   return ev;
 }
 
+// Sends the component's loaded event in batch `lote`, `keep` seeing the message
+// before it goes, and reads the answer in the road's terms: 135/136 registered,
+// 573 held already, any other code refused, no answer a failure.
+EventAnswer enviarEventoNFe(nfe::TZAZiNFe& c, std::int32_t lote, const std::function<void(const std::string&)>& keep,
+                            std::string* resposta = nullptr) {
+  c.BeforeTransmit = keep;
+  struct Solta {
+    nfe::TZAZiNFe& c;
+    ~Solta() { c.BeforeTransmit = nullptr; }
+  } solta{c};
+  EventAnswer a;
+  const ServiceAnswer r =
+      callService([&] { c.EnviarEvento(lote); }, [&] { return c.WebServices().EnvEvento.InternalErrorCode; });
+  a.failure = r.failure;
+  a.connection = r.connection;
+  const nfe::TNFeEnvEvento& env = c.WebServices().EnvEvento;
+  const nfe::TRetInfEvento& ret = c.EventoNFe.Evento[0].RetInfEvento;
+  a.cStat = ret.cStat != 0 ? ret.cStat : env.cStat;
+  a.reason = ret.cStat != 0 ? ret.xMotivo : env.xMotivo;
+  if (resposta) *resposta = !ret.XML.empty() ? ret.XML : env.RetWS;
+  if (!a.failure.empty()) return a;
+  if ((ret.cStat == 135 || ret.cStat == 136) && !ret.XML.empty()) {
+    a.outcome = Outcome::Authorised;
+    a.event = heldEventOf(ret.XML);
+    a.event.protocol = ret.nProt;
+    a.event.registered = ret.dhRegEvento;
+    a.event.cStat = ret.cStat;
+    a.event.reason = ret.xMotivo;
+  } else if (ret.cStat == 573) {
+    a.outcome = Outcome::Held;
+  } else if (ret.cStat != 0 || (env.cStat != 0 && env.cStat != 128)) {
+    a.outcome = Outcome::Rejected;
+  }
+  return a;
+}
+
 }  // namespace
 
 std::string ChaveDoMotivo(const std::string& motivo) {
@@ -406,33 +442,7 @@ class TControllerFaturamentoNFE::Carta : public CartaCorrecaoSaida {
     ev.versaoEvento = "1.00";
     ev.detEvento.xCorrecao = texto_;
     ev.detEvento.setxCondUso("");
-    c.BeforeTransmit = keep;
-    struct Solta {
-      nfe::TZAZiNFe& c;
-      ~Solta() { c.BeforeTransmit = nullptr; }
-    } solta{c};
-    EventAnswer a;
-    ServiceAnswer r = callService([&] { c.EnviarEvento(lote); },
-                                  [&] { return c.WebServices().EnvEvento.InternalErrorCode; });
-    a.failure = r.failure;
-    a.connection = r.connection;
-    const nfe::TNFeEnvEvento& env = c.WebServices().EnvEvento;
-    const nfe::TRetInfEvento& ret = c.EventoNFe.Evento[0].RetInfEvento;
-    a.cStat = ret.cStat != 0 ? ret.cStat : env.cStat;
-    a.reason = ret.cStat != 0 ? ret.xMotivo : env.xMotivo;
-    if (!a.failure.empty()) return a;
-    if ((ret.cStat == 135 || ret.cStat == 136) && !ret.XML.empty()) {
-      a.outcome = Outcome::Authorised;
-      a.event = heldEventOf(ret.XML);
-      a.event.protocol = ret.nProt;
-      a.event.registered = ret.dhRegEvento;
-      a.event.cStat = ret.cStat;
-    } else if (ret.cStat == 573) {
-      a.outcome = Outcome::Held;
-    } else if (ret.cStat != 0 || (env.cStat != 0 && env.cStat != 128)) {
-      a.outcome = Outcome::Rejected;
-    }
-    return a;
+    return enviarEventoNFe(c, lote, keep);
   }
 
   EventAnswer query(const EventCopy& guardada) override {
@@ -608,35 +618,7 @@ class ManifestacaoNFe final : public ManifestacaoDestinatario {
                   : tipo == "210220" ? dfe::TZAZiTipoEvento::teManifDestDesconhecimento
                   : tipo == "210200" ? dfe::TZAZiTipoEvento::teManifDestConfirmacao
                                      : dfe::TZAZiTipoEvento::teManifDestOperNaoRealizada;
-    c.BeforeTransmit = keep;
-    struct Solta {
-      nfe::TZAZiNFe& c;
-      ~Solta() { c.BeforeTransmit = nullptr; }
-    } solta{c};
-    EventAnswer a;
-    const ServiceAnswer r = callService([&] { c.EnviarEvento(registro_.nulote); },
-                                        [&] { return c.WebServices().EnvEvento.InternalErrorCode; });
-    a.failure = r.failure;
-    a.connection = r.connection;
-    const nfe::TNFeEnvEvento& env = c.WebServices().EnvEvento;
-    const nfe::TRetInfEvento& ret = c.EventoNFe.Evento[0].RetInfEvento;
-    a.cStat = ret.cStat != 0 ? ret.cStat : env.cStat;
-    a.reason = ret.cStat != 0 ? ret.xMotivo : env.xMotivo;
-    resposta_ = !ret.XML.empty() ? ret.XML : env.RetWS;
-    if (!a.failure.empty()) return a;
-    if ((ret.cStat == 135 || ret.cStat == 136) && !ret.XML.empty()) {
-      a.outcome = Outcome::Authorised;
-      a.event = heldEventOf(ret.XML);
-      a.event.protocol = ret.nProt;
-      a.event.registered = ret.dhRegEvento;
-      a.event.cStat = ret.cStat;
-      a.event.reason = ret.xMotivo;
-    } else if (ret.cStat == 573) {
-      a.outcome = Outcome::Held;
-    } else if (ret.cStat != 0 || (env.cStat != 0 && env.cStat != 128)) {
-      a.outcome = Outcome::Rejected;
-    }
-    return a;
+    return enviarEventoNFe(c, registro_.nulote, keep, &resposta_);
   }
 
  private:
