@@ -4,7 +4,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
 #include <thread>
 
 #include "accounting/accounts/controller/plconta.h"
@@ -92,8 +91,11 @@ TEST_F(Contas, TwoConnectionsAddingAChildToOneParentGetTwoLevelCodes) {
   auto tr = std::make_unique<db::Transaction>(outra);
   tr->execute("insert into plconta (cdempresa, cdplconta, cdplcontapai, nunivel, nmplconta, cdnatureza) "
               "values (1, 900, 1, '1.01', 'DA OUTRA', 1)");
+  const std::int64_t esta = testkit::anexoDe(s->confire());
+  // The other commits once this workstation's insert waits on its uncommitted row.
   std::thread confirma([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(testkit::esperarEscritaPendente(testkit::settingsFor(s->file()), esta))
+        << "this workstation never met the other's row";
     tr->commit();
   });
   const std::int32_t cd = TModelPlconta::Inserir("DESTA", 1);

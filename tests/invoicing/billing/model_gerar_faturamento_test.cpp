@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -347,6 +346,7 @@ TEST_F(GerarFaturamento, AnotherWorkstationNumberingAtOnceGetsNumbersOfItsOwn) {
   // them in its open transaction while this run starts.
   std::promise<void> tomou;
   std::int64_t nota = 0, nosso = 0;
+  const std::int64_t esta = testkit::anexoDe(s->confire());
   std::thread outra([&] {
     db::Connection c;
     c.open(testkit::settingsFor(s->file()));
@@ -356,7 +356,9 @@ TEST_F(GerarFaturamento, AnotherWorkstationNumberingAtOnceGetsNumbersOfItsOwn) {
     nosso = std::get<std::int32_t>(tr.scalar(
         "update setboleto set nuboleta = nuboleta + 1 where cdempresa=1 and cdsetboleto=7 returning nuboleta"));
     tomou.set_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Held until this run waits on the numbers it holds.
+    EXPECT_TRUE(testkit::esperarEscritaPendente(testkit::settingsFor(s->file()), esta))
+        << "the run never met the held numbers";
     tr.commit();
   });
   tomou.get_future().wait();

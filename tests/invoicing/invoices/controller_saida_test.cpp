@@ -5,8 +5,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
+#include <future>
 #include <thread>
 
 #include "finance/balances/model/balance_service.h"
@@ -676,21 +676,39 @@ TEST_F(ControllerSaidaTest, AFailureInTheLastStepLeavesRowsAndCountersAsBefore) 
 TEST_F(ControllerSaidaTest, TwoSavesAtOnceOnOneLotBothCount) {
   estoque(9160, 100);
   exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, qtestoque, qtsaida) values (1, 9160, 9160, 10, 0)"));
-  auto gravar = [](std::int32_t cdsaida, std::chrono::milliseconds antes, std::chrono::milliseconds segurar) {
-    db::Connection con;
-    con.open(s->confire().settings());
+  // The first holds its save open until the second is waiting on the lot it changed.
+  db::Connection primeira, segunda;
+  primeira.open(s->confire().settings());
+  segunda.open(s->confire().settings());
+  const std::int64_t anexoSegunda = ::orvane::testkit::anexoDe(segunda);
+  std::promise<void> salvou;
+  auto aberta = salvou.get_future();
+  std::thread a([&] {
     TControllerSaida c;
-    nota(c.tela, cdsaida, cdsaida * 10 + 1, 9160, 1).cditlote = 9160;
-    std::this_thread::sleep_for(antes);
+    nota(c.tela, 9161, 91611, 9160, 1).cditlote = 9160;
+    bool avisada = false;
     db::retryOnConflict([&] {
-      db::Transaction tr(con);
+      db::Transaction tr(primeira);
       c.salvar(tr);
-      std::this_thread::sleep_for(segurar);
+      if (!avisada) {
+        avisada = true;
+        salvou.set_value();
+        EXPECT_TRUE(::orvane::testkit::esperarEscritaPendente(segunda.settings(), anexoSegunda))
+            << "the second save never met the first's lot";
+      }
       tr.commit();
     });
-  };
-  std::thread a([&] { gravar(9161, std::chrono::milliseconds(0), std::chrono::milliseconds(400)); });
-  std::thread b([&] { gravar(9162, std::chrono::milliseconds(150), std::chrono::milliseconds(0)); });
+  });
+  std::thread b([&] {
+    aberta.wait();
+    TControllerSaida c;
+    nota(c.tela, 9162, 91621, 9160, 1).cditlote = 9160;
+    db::retryOnConflict([&] {
+      db::Transaction tr(segunda);
+      c.salvar(tr);
+      tr.commit();
+    });
+  });
   a.join();
   b.join();
   EXPECT_DOUBLE_EQ(qt("select qtsaida from itlote where cdempresa = 1 and cditlote = 9160"), 2);

@@ -249,7 +249,17 @@ TEST_F(Digitacao, ANewerRequestCancelsTheRunningStatement) {
   QElapsedTimer t;
   t.start();
   while (c.Executadas() < 1 && t.elapsed() < 10000) QTest::qWait(5);
-  QTest::qWait(200);  // it runs now
+  // Until the database is running it (a cancel before it starts breaks nothing off).
+  platform::db::Connection vigia;
+  vigia.open(conn.settings());
+  auto rodando = [&] {
+    return std::get<std::int64_t>(vigia.scalar("select count(*) from mon$statements where mon$state = 1 and "
+                                               "mon$attachment_id <> current_connection and "
+                                               "mon$sql_text containing 'cliente a, cliente b'")) > 0;
+  };
+  t.restart();
+  while (!rodando() && t.elapsed() < 60000) QTest::qWait(5);
+  ASSERT_TRUE(rodando()) << "the slow statement never started";
   ASSERT_TRUE(c.Ocupada());
   t.restart();
   c.Consultar("select cdcliente from cliente where cdempresa = 1 and cdcliente between 7 and 9 order by cdcliente", -1,
