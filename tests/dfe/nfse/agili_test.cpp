@@ -254,6 +254,42 @@ TEST(NfseAgiliEscrita, ItemAndCnaeCodeForms) {
 
 // ---------------- codes ----------------
 
+// The ISS to collect goes only for a provider outside Simples Nacional and MEI; the
+// municipality of incidence only for a non-MEI provider whose service is not exempt; the
+// withheld flag is "1" only for withholding, and who withholds is named for every
+// situation but the normal one.
+TEST(NfseAgiliEscrita, RegimeAndSituationChooseTheConditionalElements) {
+  auto a = ambienteAgili("agili-condicionais", "https://127.0.0.1:1/api");
+  const auto S = TnfseSimNao::snSim, N = TnfseSimNao::snNao;
+  struct Caso {
+    TnfseSimNao simples, mei;
+    TnfseExigibilidadeISS exig;
+    TnfseSituacaoTributaria situacao;
+    bool recolher, incidencia, responsavel;
+    const char* retido;
+  } casos[] = {
+      {N, N, TnfseExigibilidadeISS::exiExigivel, TnfseSituacaoTributaria::stNormal, true, true, false, "0"},
+      {S, N, TnfseExigibilidadeISS::exiExigivel, TnfseSituacaoTributaria::stRetencao, false, true, true, "1"},
+      {N, S, TnfseExigibilidadeISS::exiExigivel, TnfseSituacaoTributaria::stSubstituicao, false, false, true, "0"},
+      {N, N, TnfseExigibilidadeISS::exiIsencao, TnfseSituacaoTributaria::stNormal, true, false, false, "0"},
+  };
+  for (const Caso& c : casos) {
+    const std::string xml = escreverAgili(*a, [&](TNFSe& n) {
+      n.OptanteSimplesNacional = c.simples;
+      n.OptanteMEISimei = c.mei;
+      n.Servico.ExigibilidadeISS = c.exig;
+      n.Servico.Valores.IssRetido = c.situacao;
+    });
+    const std::string ctx = std::to_string(&c - casos) + "\n" + xml;
+    EXPECT_EQ(xml.find("<ValorISSQNRecolher>25.00</ValorISSQNRecolher>") != std::string::npos, c.recolher) << ctx;
+    EXPECT_EQ(xml.find("<MunicipioIncidencia><CodigoMunicipioIBGE>5107602</CodigoMunicipioIBGE>") != std::string::npos,
+              c.incidencia)
+        << ctx;
+    EXPECT_EQ(xml.find("<ResponsavelISSQN>") != std::string::npos, c.responsavel) << ctx;
+    EXPECT_NE(xml.find(std::string("<ISSQNRetido>") + c.retido + "</ISSQNRetido>"), std::string::npos) << ctx;
+  }
+}
+
 TEST(NfseAgiliCodigos, TablesOfTheLayout) {
   auto a = ambienteAgili("agili-codigos", "https://127.0.0.1:1/api");
   IZAZiNFSeXProvider& p = *a->c().Provider();
