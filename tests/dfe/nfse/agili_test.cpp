@@ -454,6 +454,9 @@ TEST(NfseAgili, CityReachesTheFamilyAndIssuesOneInvoiceAlone) {
   EXPECT_EQ(n.NFSe().Numero, "701");
   EXPECT_EQ(n.NFSe().CodigoVerificacao, "AUT701");
   EXPECT_NE(n.XmlNfse.find("<Numero>45</Numero>"), std::string::npos) << n.XmlNfse;
+  // The returned declaration replaces the note's service items, never adds to them.
+  EXPECT_EQ(n.NFSe().Servico.ItemServico.Count(), 1u);
+  EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1000);
   EXPECT_EQ(servico.certificadosRecebidos(), 0) << "no client certificate on the Agili route";
 }
 
