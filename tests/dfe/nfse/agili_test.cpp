@@ -252,6 +252,27 @@ TEST(NfseAgiliEscrita, ItemAndCnaeCodeForms) {
   }
 }
 
+// The service's messages come in its list or straight under the answer's root; an RPS
+// goes into a batch as the content of its declaration, whatever prefix its tags carry.
+TEST(NfseAgiliMensagens, ErrorsInTheListOrUnderTheRootAndTheBatchDeclaration) {
+  const std::string msg =
+      "<MensagemRetorno><Codigo>E1</Codigo><Mensagem>Recusado</Mensagem><Correcao>Corrija</Correcao></MensagemRetorno>"
+      "<MensagemRetorno><Codigo>E2</Codigo><Mensagem>Outro</Mensagem></MensagemRetorno>";
+  for (const std::string& xml : {"<R><ListaMensagemRetorno>" + msg + "</ListaMensagemRetorno></R>", "<R>" + msg + "</R>"}) {
+    const pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+    TNFSeEmiteResponse r;
+    TZAZiNFSeProviderAgili::ProcessarMensagemErros(d.root(), r, "ListaMensagemRetorno", "MensagemRetorno");
+    EXPECT_EQ(errosAgili(r), "E1 Recusado\nE2 Outro\n") << xml;
+    ASSERT_EQ(r.Erros.Count(), 2u);
+    EXPECT_EQ(r.Erros[0].Correcao, "Corrija");
+    EXPECT_EQ(r.Erros[1].Correcao, "");
+  }
+  EXPECT_EQ(TZAZiNFSeProviderAgili::PrepararRpsParaLote(
+                "<a:Rps xmlns:a=\"x\"><a:InfDeclaracaoPrestacaoServico><a:Numero>1</a:Numero>"
+                "</a:InfDeclaracaoPrestacaoServico></a:Rps>"),
+            "<DeclaracaoPrestacaoServico><a:Numero>1</a:Numero></DeclaracaoPrestacaoServico>");
+}
+
 // ---------------- codes ----------------
 
 // The ISS to collect goes only for a provider outside Simples Nacional and MEI; the
