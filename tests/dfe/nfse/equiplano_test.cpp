@@ -465,6 +465,20 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(pr.Cancelamento.Motivo, "Erro de emissao");
   EXPECT_EQ(c.NotasFiscais[1].NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
 
+  // A note known only by its RPS (as the invoicing asks again later) gets the NFS-e as
+  // received.
+  c.NotasFiscais.Clear();
+  TNFSe& soRps = c.NotasFiscais.New().NFSe();
+  soRps.IdentificacaoRps.Numero = "13";
+  soRps.IdentificacaoRps.Serie = "A";
+  pr.Clear();
+  pr.NumeroRps = "13";
+  pr.SerieRps = "A";
+  c.Provider()->ConsultaNFSeporRps();
+  EXPECT_TRUE(pr.Sucesso) << errosEquiplano(pr);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "502");
+  EXPECT_EQ(c.NotasFiscais[0].XmlNfse.rfind("<nfse", 0), 0u) << c.NotasFiscais[0].XmlNfse;
+
   // By number: a note the list does not hold is added from the answer.
   c.NotasFiscais.Clear();
   c.ConsultarNFSePorNumero("503");

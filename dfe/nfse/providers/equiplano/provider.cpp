@@ -464,8 +464,15 @@ void TZAZiNFSeProviderEquiplano::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRes
 }
 
 std::string TZAZiNFSeProviderEquiplano::MontarXmlNfse(const std::string& xmlRps, EE nfse) {
-  const std::string rps = ConteudoDoElemento(xmlRps, "rps");
-  if (core::trimControl(rps).empty() || !nfse) return {};
+  // A note known only by its RPS number (no RPS text kept) gets the NFS-e as received.
+  if (!nfse || core::lowerAscii(xmlRps).find("rps") == std::string::npos) return {};
+  std::string rps;
+  try {
+    rps = ConteudoDoElemento(xmlRps, "rps");
+  } catch (const std::exception&) {
+    return {};
+  }
+  if (core::trimControl(rps).empty()) return {};
   // The NFS-e's part comes before its RPS data; its cancellation may follow them.
   std::string proprio;
   bool rpsAlcancado = false;
