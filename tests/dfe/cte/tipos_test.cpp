@@ -304,4 +304,19 @@ TEST(CTeTipos, GTVeAndCTeOSGroups) {
   lerEEscrever(x, &back);
   EXPECT_EQ(back.infCTeNorm.infServico.qCarga, moeda(12));
   EXPECT_EQ(back.infCTeNorm.refCTeCanc, chaveValida(67, 81));
+  // The CT-e OS reads its taker and no sender; a GTV-e reads its own groups by the
+  // kind its identification states, whatever the root is called.
+  EXPECT_EQ(back.toma.xNome, "TOMADOR SA");
+  EXPECT_EQ(back.rem.xNome, "");
+  std::string gx = escrever(g);
+  gx.replace(gx.find("<GTVe "), 6, "<CTe ");
+  gx.replace(gx.rfind("</GTVe>"), 7, "</CTe>");
+  TCTe lida;
+  TCTeXmlReader r(&lida);
+  r.Arquivo = gx;
+  ASSERT_TRUE(r.LerXml());
+  EXPECT_EQ(lida.detGTV.infEspecie.Count(), 2u);
+  EXPECT_EQ(lida.detGTV.infEspecie[1].xMoedaEstr, "DOLAR");
+  EXPECT_EQ(lida.origem.xMun, g.origem.xMun);
+  EXPECT_EQ(lida.ide.dhChegadaDest, g.ide.dhChegadaDest);
 }
