@@ -320,3 +320,29 @@ TEST(CTeTipos, GTVeAndCTeOSGroups) {
   EXPECT_EQ(lida.origem.xMun, g.origem.xMun);
   EXPECT_EQ(lida.ide.dhChegadaDest, g.ide.dhChegadaDest);
 }
+
+// The CT-e OS insurance has no endorsement nor cargo value; a GTV-e component without
+// value is left out; past 999 GTV-e documents all are written and the alert carries the
+// bare field code.
+TEST(CTeTipos, OSInsuranceAndGTVeDocuments) {
+  TCTe o;
+  os(o, TpcteTipoServico::tsTranspValores);
+  auto& s = o.infCTeNorm.seg.New();
+  s.respSeg = TpcteRspSeg::rsEmitenteCTe;
+  s.xSeg = "SEGURADORA";
+  s.nApol = "AP-1";
+  s.nAver = "AV-1";
+  s.vCarga = moeda(1000);
+  auto& nada = o.infCTeNorm.infGTVe[0].Comp.New();
+  nada.tpComp = TtpComp::tcOutros;
+  nada.xComp = "SEM VALOR";
+  for (int i = 0; i < 999; ++i) o.infCTeNorm.infGTVe.New() = o.infCTeNorm.infGTVe[0];
+  std::string alerts;
+  std::string x = escrever(o, &alerts);
+  EXPECT_EQ(filhos(x, "seg"), (std::vector<std::string>{"respSeg", "xSeg", "nApol"}));
+  EXPECT_EQ(contar(x, "infGTVe"), 1000);
+  EXPECT_EQ(contar(textoDe(x, "infCTeNorm"), "Comp"), 1000);
+  EXPECT_FALSE(temElemento(x, "xComp"));
+  EXPECT_EQ(alerts, "TAG: ID:#/infGTVe(Informações do GTVe) - Número de ocorrências maior que o máximo permitido - "
+                    "Máximo 999.");
+}

@@ -871,6 +871,20 @@ TEST(CTeWriterGroups, BillingSubstitutionAndGlobalised) {
     }
   }
 
+  // A taker reference with neither key nor invoice writes the CT-e key, here empty and
+  // reported.
+  TCTe semRef;
+  fillRoad(semRef, Docs::NFe, true, 3.00);
+  TTomaICMS& t = semRef.infCTeNorm.infCteSub.tomaICMS;
+  t.refNFe.clear();
+  t.refNF.CNPJCPF.clear();
+  t.refCte.clear();
+  semRef.infCTeNorm.infCteSub.refCteAnu.clear();
+  std::string semAlerts;
+  std::string sx = escrever(semRef, &semAlerts);
+  EXPECT_NE(sx.find("<tomaICMS><refCte/></tomaICMS>"), std::string::npos) << sx;
+  EXPECT_EQ(comTexto(semAlerts, "ID:#407/refCte(Chave do DFe) - Nenhum valor informado."), 1) << semAlerts;
+
   TCTe g;
   fillRoad(g);
   g.infCTeNorm.infGlobalizado.xObs = "   ";
