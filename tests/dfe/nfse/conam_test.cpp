@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/text.h"
+#include "dfe/nfse/codes/paises.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/conam/provider.h"
 #include "platform/dfe/xml.h"
@@ -146,6 +147,46 @@ TEST(NfseConamEscrita, TakersTaxesAndRecipient) {
               std::string::npos)
         << x;
   }
+}
+
+TEST(NfseConamEscrita, AdditionalFieldsCountedAndLineBreaksOfTheService) {
+  auto a = ambienteConam("conam-reg40", "https://127.0.0.1:1/x");
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  TNFSe& f = n.NFSe();
+  preencherConam(f, "33");
+  f.Servico.Discriminacao = "linha 1;linha 2";
+  f.Servico.Valores.DescontoIncondicionado = 12.5;
+  f.Servico.CodigoCnae = "6201501";
+  f.Tomador.Endereco.CodigoPais = SiglaISO2ToCodPais("US");
+  f.Tomador.Endereco.CEP = "10001";
+  f.Tomador.Endereco.xMunicipio = "New York";
+  f.Tomador.Endereco.UF = "NY";
+  f.Servico.Endereco.CodigoPais = 1058;
+  f.Servico.Valores.AliquotaPis = 0.65;
+  f.Servico.Valores.ValorPis = 1.25;
+  f.Servico.Valores.AliquotaCofins = 3;
+  f.Servico.Valores.ValorCofins = 2.5;
+  f.Servico.Valores.AliquotaIr = 1.5;
+  f.Servico.Valores.ValorIr = 0.1;
+  std::string xml, al;
+  a->c().Provider()->GerarXml(f, xml, al);
+  EXPECT_NE(xml.find("<DiscrSrv>linha 1\\\\linha 2</DiscrSrv>"), std::string::npos) << xml;
+  auto item = [](const char* s, const char* c) {
+    return std::string("<Reg40Item><SiglaCpoAdc>") + s + "</SiglaCpoAdc><ConteudoCpoAdc>" + c +
+           "</ConteudoCpoAdc></Reg40Item>";
+  };
+  const std::string reg40 = "<Reg40>" + item("DESCINCOND", "12.50") + item("SRV_CNAE", "6201501") +
+                            item("TOMEXT_PAIS", "US") + item("TOMEXT_CODPOST", "10001") +
+                            item("TOMEXT_CIDADE", "New York") + item("TOMEXT_ESTPROVREG", "NY") + "</Reg40>";
+  EXPECT_NE(xml.find(reg40), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("LOCPREEXT"), std::string::npos) << "a service in Brazil has no foreign fields";
+  EXPECT_EQ(f.QtdReg40, 6);
+  // PIS, COFINS and IR: the batch totals take the count and the exact sum of the values.
+  EXPECT_EQ(f.QtdReg30, 3);
+  EXPECT_DOUBLE_EQ(f.ValReg30, 3.85);
+  EXPECT_EQ(f.QtdReg50, 0);
+  // Longer contents than the layout's bounds go whole, with the size alert.
+  EXPECT_NE(al.find("Tamanho maior que o máximo permitido [6201501]"), std::string::npos) << al;
 }
 
 TEST(NfseConamEscrita, WorkAndPropertyAddresses) {
