@@ -365,6 +365,11 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   c.ConsultarSituacao("P1");
   EXPECT_TRUE(c.WebService.ConsultaSituacao.Sucesso) << errosConam(c.WebService.ConsultaSituacao);
   EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "Lote Processado com Sucesso");
+  // A state the table does not hold is kept as sent, described as waiting.
+  servico.situacao = "9";
+  c.ConsultarSituacao("P1");
+  EXPECT_EQ(c.WebService.ConsultaSituacao.Situacao, "9");
+  EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "Aguardando Processamento");
 
   c.ConsultarLoteRps("P1");
   const TNFSeConsultaLoteRpsResponse& q = c.WebService.ConsultaLoteRps;
@@ -378,6 +383,15 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   c.ConsultarLoteRps("P1");
   EXPECT_EQ(errosConam(c.WebService.ConsultaLoteRps), "X203|Não foi retornado nenhuma NFSe.\n");
   EXPECT_EQ(c.WebService.ConsultaLoteRps.Resumos.Count(), 0u);
+
+  // NFS-e of RPS the component does not hold come in as new notes, summarised from them.
+  c.NotasFiscais.Clear();
+  c.ConsultarLoteRps("P1");
+  ASSERT_EQ(c.WebService.ConsultaLoteRps.Resumos.Count(), 2u) << errosConam(c.WebService.ConsultaLoteRps);
+  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+  EXPECT_EQ(c.NotasFiscais[1].NFSe().IdentificacaoRps.Numero, "32");
+  EXPECT_EQ(c.WebService.ConsultaLoteRps.Resumos[1].NumeroNota, c.NotasFiscais[1].NFSe().Numero);
+  EXPECT_EQ(c.WebService.ConsultaLoteRps.Resumos[1].NumeroRps, "32");
 
   // The query by RPS has no Conam request.
   try {
@@ -417,6 +431,13 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   EXPECT_TRUE(l.Sucesso) << errosConam(l) << l.ArquivoRetorno;
   EXPECT_NE(servico.mensagens().back().find("<Competencia_Mes>3</Competencia_Mes>"), std::string::npos);
   EXPECT_EQ(l.Link, "https://nfse.teste/imprimir?n=601&m=3");
+  // Refused: each message of the answer an error, and no link.
+  c.Configuracoes.Geral.Emitente.WSUser = "U2";
+  c.ConsultarLinkNFSe(TInfConsultaLinkNFSe(l.InfConsultaLinkNFSe));
+  EXPECT_FALSE(l.Sucesso);
+  EXPECT_EQ(errosConam(l), "E40|Login\nE41|Versao\n");
+  EXPECT_EQ(l.Link, "");
+  c.Configuracoes.Geral.Emitente.WSUser = "U1";
 
   // An empty user: only X119, nothing sent.
   const std::size_t enviadas = servico.mensagens().size();
