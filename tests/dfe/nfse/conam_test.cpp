@@ -291,6 +291,67 @@ TEST(NfseConamLeitura, ReturnedNoteAndItsTaxes) {
   EXPECT_DOUBLE_EQ(d.Servico.Valores.RetencoesFederais, 3.65);
 }
 
+// The writer's RPS read back: identification, values, taker, e-mails, taxes and the place
+// of service, which is the service's address and only there when the RPS carries it.
+TEST(NfseConamLeitura, WrittenRpsReadsBack) {
+  auto a = ambienteConam("conam-rps", "https://127.0.0.1:1/x");
+  struct Caso {
+    bool local;
+    TLogradouroLocalPrestacaoServico lido;
+  } casos[] = {{false, TLogradouroLocalPrestacaoServico::llpTomador},
+               {true, TLogradouroLocalPrestacaoServico::llpPrestador}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.local);
+    const std::string xml = escreverConam(*a, [&](TNFSe& f) {
+      f.Tomador.Endereco.Endereco = "Rua do Tomador";
+      f.Tomador.Contato.Email = "t@x.com";
+      f.email.New().emailCC = "c@x.com";
+      f.Servico.Discriminacao = "a;b";
+      f.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+      f.Servico.Valores.ValorIssRetido = 0.01;
+      f.Servico.Valores.AliquotaIr = 1.5;
+      f.Servico.Valores.ValorIr = 1.2;
+      if (!k.local) return;
+      f.LogradouroLocalPrestacaoServico = TLogradouroLocalPrestacaoServico::llpPrestador;
+      f.Servico.Endereco.Endereco = "Rua da Obra";
+      f.Servico.Endereco.Numero = "7";
+      f.Servico.Endereco.xMunicipio = "Cosmopolis";
+      f.Servico.Endereco.UF = "SP";
+    });
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    n.NFSe().Prestador.Endereco.Endereco = "Rua do Prestador";
+    ASSERT_TRUE(n.LerXML(xml)) << xml;
+    const TNFSe& d = n.NFSe();
+    EXPECT_EQ(d.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(d.IdentificacaoRps.Tipo, TTipoRPS::trRPS);
+    EXPECT_EQ(d.IdentificacaoRps.Numero + "|" + d.IdentificacaoRps.Serie, "31|A");
+    EXPECT_EQ(d.DataEmissaoRps, core::DateTime::fromCivil(2024, 3, 10));
+    EXPECT_EQ(d.Servico.Discriminacao, "a\r\nb");
+    EXPECT_EQ(d.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 0.5);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIssRetido, 0.01);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIr, 1.2);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.RetencoesFederais, 1.2);
+    EXPECT_EQ(d.Tomador.IdentificacaoTomador.CpfCnpj, "11144477735");
+    EXPECT_EQ(d.Tomador.Endereco.Endereco, "Rua do Tomador");
+    EXPECT_EQ(d.Tomador.Contato.Email, "t@x.com");
+    ASSERT_EQ(d.email.Count(), 1u);
+    EXPECT_EQ(d.email[0].emailCC, "c@x.com");
+    EXPECT_EQ(d.LogradouroLocalPrestacaoServico, k.lido);
+    EXPECT_EQ(d.Servico.Endereco.Endereco + "|" + d.Servico.Endereco.Numero + "|" + d.Servico.Endereco.UF,
+              k.local ? "Rua da Obra|7|SP" : "||");
+    EXPECT_EQ(d.Prestador.Endereco.Endereco, "Rua do Prestador") << "the provider's address is not the place";
+    a->c().NotasFiscais.Clear();
+  }
+  // An NFS-e whose emission date is only in "DtEmiNf".
+  TNotaFiscal& f = a->c().NotasFiscais.New();
+  f.SetXmlNfse("<Reg20><Reg20Item><NumNf>603</NumNf><DtEmi/><DtEmiNf>11/03/2024</DtEmiNf><SitNf>1</SitNf>"
+               "</Reg20Item></Reg20>");
+  EXPECT_EQ(f.NFSe().DataEmissao, core::DateTime::fromCivil(2024, 3, 11));
+  EXPECT_EQ(f.NFSe().Competencia, f.NFSe().DataEmissao);
+  EXPECT_EQ(f.NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+}
+
 // The values of a returned NFS-e: the service value is the net one (what was
 // withheld off "VlNFS"), the ISS is the note's only when nothing was withheld;
 // the provider's registrations, address and Simples adhesion date come along
