@@ -126,6 +126,26 @@ TEST(NfseCTAConsultEscrita, PartiesItemsAndTotals) {
                 .find("<tomador><tomadorIdentificado>2</tomadorIdentificado></tomador>"),
             std::string::npos);
 
+  // The description goes whole into both elements, each with its own bound; the deduction
+  // kind by the base table.
+  std::string longos;
+  const std::string descricao(150, 'd');
+  const std::string d150 = escreverCtc(
+      *a,
+      [&](TNFSe& n) {
+        n.Servico.Discriminacao = descricao;
+        n.Servico.Valores.TipoDeducao = TTipoDeducao::tdValor;
+      },
+      &longos);
+  EXPECT_NE(d150.find("<descricaoServico>" + descricao + "</descricaoServico>"), std::string::npos);
+  EXPECT_NE(d150.find("<descricaoNota>" + descricao + "</descricaoNota>"), std::string::npos);
+  EXPECT_NE(d150.find("<deducoes><tipo>4</tipo></deducoes>"), std::string::npos) << d150;
+  std::size_t tamanhos = 0;
+  for (std::size_t p = 0; (p = longos.find("Tamanho maior que o máximo permitido [" + descricao, p)) != std::string::npos;
+       ++p)
+    ++tamanhos;
+  EXPECT_EQ(tamanhos, 1u) << longos;
+
   std::string alertas;
   const std::string muitos = escreverCtc(
       *a,
