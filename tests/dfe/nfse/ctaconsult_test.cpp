@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/ctaconsult/provider.h"
+#include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/ctaconsult_service.h"
@@ -171,6 +172,41 @@ TEST(NfseCTAConsultEscrita, PartiesItemsAndTotals) {
        ++p)
     ++n;
   EXPECT_EQ(n, 1u) << alertas;
+}
+
+// The answer's errors, listed under "erros" or standing under the root, in order; the
+// taxation table both ways with its texts.
+TEST(NfseCTAConsultMensagens, ErrorListsAndTaxationTable) {
+  for (const char* xml : {"<retornoNfseLote><erros><erro><codigo>E1</codigo><descricao> Um </descricao></erro>"
+                          "<erro><codigo>E2</codigo><descricao>Dois</descricao></erro></erros></retornoNfseLote>",
+                          "<retornoNfseLote><erro><codigo>E1</codigo><descricao>Um</descricao></erro>"
+                          "<erro><codigo>E2</codigo><descricao>Dois</descricao></erro></retornoNfseLote>"}) {
+    orvane::platform::dfe::XmlDocument d = orvane::platform::dfe::XmlDocument::parseUntrusted(xml);
+    TNFSeEmiteResponse r;
+    TZAZiNFSeProviderCTAConsult::ProcessarMensagemErros(d.root(), r, "erros", "erro");
+    EXPECT_EQ(errosCtc(r), "E1|Um\nE2|Dois\n") << xml;
+    EXPECT_EQ(r.Alertas.Count(), 0u);
+  }
+  auto a = ambienteCtc("ctaconsult-tabela", nullptr);
+  IZAZiNFSeXProvider& p = *a->c().Provider();
+  struct Caso {
+    TTributacao t;
+    const char* codigo;
+    const char* texto;
+  } casos[] = {{TTributacao::ttIsentaISS, "1", "1 - Isenta de ISS"},
+               {TTributacao::ttExigibilidadeSusp, "3", "3 - Exigibilidade Susp.Dec.J/Proc.A"},
+               {TTributacao::ttTributavelSN, "6", "6 - Tributável S.N."},
+               {TTributacao::ttMEI, "9", "9 - Micro Empreendedor Individual(MEI)"}};
+  for (const Caso& k : casos) {
+    EXPECT_EQ(p.TributacaoToStr(k.t), k.codigo);
+    EXPECT_EQ(p.TributacaoDescricao(k.t), k.texto);
+    bool ok = false;
+    EXPECT_EQ(p.StrToTributacao(ok, k.codigo), k.t);
+    EXPECT_TRUE(ok) << k.codigo;
+  }
+  bool ok = true;
+  p.StrToTributacao(ok, "0");
+  EXPECT_FALSE(ok);
 }
 
 // The parties' municipalities go by their TOM codes: a customer in Porteirão
