@@ -117,6 +117,14 @@ TEST(NfseCTAEscrita, FiveLinesTotalsCompetenceAndTaxBurden) {
         "<LocalDoRecolhimento>3550308</LocalDoRecolhimento>", "<Tomador><Tipo>2</Tipo>"})
     EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
   EXPECT_NE(alertas.find("DescritivoDoItem"), std::string::npos) << alertas;
+
+  // Codes the layout has none for are written empty.
+  n.NFSe().Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPFNaoIdentificada;
+  n.NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
+  n.NFSe().Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtPrestador;
+  a->c().Provider()->GerarXml(n.NFSe(), xml, alertas);
+  for (const char* vazio : {"<Tomador><Tipo/>", "<Informacoes><IssRetido/><ResponsavelRecolhimento/>"})
+    EXPECT_NE(xml.find(vazio), std::string::npos) << vazio << "\n" << xml;
   bool ok = true;
   EXPECT_EQ(a->c().Provider()->TipoTributacaoRPSToStr(TTipoTributacaoRPS::ttTribforaMunImune), "2");
   EXPECT_EQ(a->c().Provider()->StrToTipoTributacaoRPS(ok, "3"), TTipoTributacaoRPS::ttTribnoMunSuspensa);
