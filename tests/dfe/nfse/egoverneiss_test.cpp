@@ -126,6 +126,27 @@ TEST(NfseEGoverneISSEscrita, NoteObjectAndTaker) {
   EXPECT_NE(fora.find("<eis1:TomadorEstrangeiro>true</eis1:TomadorEstrangeiro>"), std::string::npos);
   EXPECT_EQ(fora.find("DataRecibo"), std::string::npos);
   EXPECT_EQ(fora.find("NumeroRecibo"), std::string::npos);
+
+  // A service address with its street is the place of service, abroad included; a taker
+  // without a document writes no taker group, and still says whether it is foreign.
+  const std::string servico = escreverEiss(*a, [](TNFSe& n) {
+    n.Servico.Endereco.Endereco = "Av. Obra";
+    n.Servico.Endereco.Numero = "7";
+    n.Servico.Endereco.xPais = "Argentina";
+    n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+    n.IBSCBS.IdLocalIncidencia = TIdLocalIncidencia::liLocalPrestacao;
+  });
+  for (const char* esperado :
+       {"<eis1:EnderecoPrestacaoServico>Av. Obra</eis1:EnderecoPrestacaoServico><eis1:EstadoPrestacaoServico/>"
+        "<eis1:NumeroPrestacaoServico>7</eis1:NumeroPrestacaoServico><eis1:PaisPrestacaoServico>Argentina"
+        "</eis1:PaisPrestacaoServico><eis1:SemIncidenciaISS>true</eis1:SemIncidenciaISS>"
+        "<eis1:TomadorEstrangeiro>false</eis1:TomadorEstrangeiro>",
+        "<eis1:IdLocalIncidencia>3</eis1:IdLocalIncidencia>"})
+    EXPECT_NE(servico.find(esperado), std::string::npos) << esperado << "\n" << servico;
+  EXPECT_EQ(servico.find("Tomador>"), std::string::npos);
+  EXPECT_NE(escreverEiss(*a, [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181"; })
+                .find("<eis1:Tomador><eis2:CNPJ>11222333000181</eis2:CNPJ>"),
+            std::string::npos);
 }
 
 TEST(NfseEGoverneISSLeitura, ObjectReadsFieldByField) {
