@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/egoverneiss/provider.h"
+#include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/egoverneiss_service.h"
@@ -147,6 +148,23 @@ TEST(NfseEGoverneISSEscrita, NoteObjectAndTaker) {
   EXPECT_NE(escreverEiss(*a, [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181"; })
                 .find("<eis1:Tomador><eis2:CNPJ>11222333000181</eis2:CNPJ>"),
             std::string::npos);
+}
+
+// Each result object: without error its message is an alert; with one (or without the
+// flag) the error's text, else the message, else a text of the system's own.
+TEST(NfseEGoverneISSMensagens, ResultObjectsToErrorsAndAlerts) {
+  const std::string xml =
+      "<r><X><Erro>false</Erro><Mensagem>Lote recebido 881</Mensagem></X>"
+      "<X><Erro>false</Erro><Mensagem/></X>"
+      "<X><Erro>true</Erro><MensagemErro/><Mensagem>Chave invalida</Mensagem></X>"
+      "<X><Erro>true</Erro><MensagemErro>Recibo repetido</MensagemErro><Mensagem>outro</Mensagem></X>"
+      "<X/></r>";
+  orvane::platform::dfe::XmlDocument d = orvane::platform::dfe::XmlDocument::parseUntrusted(xml);
+  TNFSeEmiteResponse r;
+  TZAZiNFSeProvidereGoverneISS::ProcessarMensagemErros(d.root(), r, "", "X");
+  EXPECT_EQ(errosEiss(r), "|Chave invalida\n|Recibo repetido\n|Ocorreu um erro, sem retorno do provedor\n");
+  ASSERT_EQ(r.Alertas.Count(), 1u);
+  EXPECT_EQ(r.Alertas[0].Descricao, "Lote recebido 881");
 }
 
 TEST(NfseEGoverneISSLeitura, ObjectReadsFieldByField) {
