@@ -176,6 +176,7 @@ TEST(NfseEGoverneISSLeitura, ObjectReadsFieldByField) {
     n.OutrasInformacoes = "Linha 1;Linha 2";
   });
   TNotaFiscal& n = a->c().NotasFiscais.New();
+  n.NFSe().Prestador.Endereco.Endereco = "Rua do Prestador";
   n.LerXML(x);
   const TNFSe& d = n.NFSe();
   EXPECT_EQ(d.tpXML, TtpXML::txmlRPS);
@@ -187,7 +188,15 @@ TEST(NfseEGoverneISSLeitura, ObjectReadsFieldByField) {
   EXPECT_EQ(d.Tomador.IdentificacaoTomador.CpfCnpj, "11144477735");
   EXPECT_EQ(d.Tomador.Contato.Telefone, "01234567890");
   EXPECT_EQ(d.Tomador.Endereco.xPais, "BRASIL");
-  EXPECT_EQ(d.Prestador.Endereco.Endereco, "Rua Dois");
+  // The place of service (the taker's street here) is the service's address.
+  EXPECT_EQ(d.Servico.Endereco.Endereco, "Rua Dois");
+  EXPECT_EQ(d.Prestador.Endereco.Endereco, "Rua do Prestador");
+
+  // Under another name the object is no RPS: only its link is derived.
+  TNotaFiscal& outra = a->c().NotasFiscais.New();
+  outra.LerXML("<Retorno><Valor>10.00</Valor></Retorno>");
+  EXPECT_EQ(outra.NFSe().tpXML, TtpXML::txmlNFSe);
+  EXPECT_DOUBLE_EQ(outra.NFSe().Servico.Valores.ValorServicos, 0);
 }
 
 TEST(NfseEGoverneISS, BatchSingleQueriesAndCancellationAgainstTheLocalService) {
