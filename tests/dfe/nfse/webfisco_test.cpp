@@ -266,6 +266,21 @@ TEST(NfseWebFiscoEscrita, Version101Fields) {
   EXPECT_EQ(wfCampo(sem, "ccib"), "");
   EXPECT_EQ(wfCampo(sem, "compartdpsmdic"), "1");
   EXPECT_EQ(wfCampo(sem, "infocomextvinculo"), "");
+
+  // The PIS/COFINS bases are the document's; a service without a municipality is "0000";
+  // 97 fields in homologation.
+  const std::string pis = escreverWebFisco(*a, [](TNFSe& n) {
+    n.Servico.Valores.CSTPis = TCSTPis::cstPis01;
+    n.Servico.Valores.BaseCalculoPisCofins = 150;
+    n.Servico.CodigoMunicipio = "  ";
+  });
+  EXPECT_EQ(wfCampo(pis, "bpis"), "150.00");
+  EXPECT_EQ(wfCampo(pis, "bcofins"), "150.00");
+  EXPECT_EQ(wfCampo(pis, "loc"), "0000");
+  std::size_t campos = 0;
+  for (std::size_t q = pis.find("<EnvNfe>") + 8; (q = pis.find('<', q)) != std::string::npos; ++q)
+    if (pis[q + 1] != '/') ++campos;
+  EXPECT_EQ(campos, 97u);
 }
 
 TEST(NfseWebFiscoLeitura, NfseAnswerAndRps) {
