@@ -332,6 +332,20 @@ TEST(NfseWebFiscoLeitura, NfseAnswerAndRps) {
   ASSERT_EQ(e.Servico.ItemServico.Count(), 1u);
   EXPECT_EQ(e.Servico.ItemServico[0].Descricao, "Suporte");
   EXPECT_DOUBLE_EQ(e.Servico.ItemServico[0].ValorUnitario, 150);
+
+  // A 1.01 RPS keeps its service value, telephone and the taker's municipality code.
+  auto v101 = ambienteWebFisco("webfisco-leitura-101", nullptr, "WebFisco", "1.01", TZAZiTipoAmbiente::taHomologacao);
+  const std::string rps101 = escreverWebFisco(*v101, [](TNFSe& f) { f.Tomador.Contato.Telefone = "3833334444"; });
+  TNotaFiscal& r101 = v101->c().NotasFiscais.New();
+  r101.LerXML(rps101);
+  const TNFSe& g = r101.NFSe();
+  EXPECT_EQ(g.tpXML, TtpXML::txmlRPS);
+  EXPECT_DOUBLE_EQ(g.Servico.Valores.ValorServicos, 150);
+  EXPECT_EQ(g.Tomador.Contato.Telefone, "3833334444");
+  EXPECT_EQ(g.Tomador.Endereco.CodigoMunicipio, "4305");
+  EXPECT_EQ(g.Tomador.Endereco.xMunicipio, "");
+  ASSERT_EQ(g.Servico.ItemServico.Count(), 1u);
+  EXPECT_EQ(g.Servico.ItemServico[0].ItemListaServico, "0107");
 }
 
 TEST(NfseWebFisco, EmissionQueriesAndCancellationAgainstTheLocalService) {
