@@ -98,6 +98,15 @@ TEST(NfseConamEscrita, TakersTaxesAndRecipient) {
   EXPECT_NE(normal.find("<CpfCnpTom>11144477735</CpfCnpTom>"), std::string::npos) << normal;
   // Area code and number as the element takes them.
   EXPECT_NE(normal.find("<Telefone>1133334444</Telefone>"), std::string::npos) << normal;
+  struct Fone {
+    const char* dado;
+    const char* escrito;
+  } fones[] = {{"+55 (11) 3333-4444", "1133334444"}, {"(11) 98765-4321", "11987654321"}, {"3333-4444", "33334444"}};
+  for (const Fone& k : fones)
+    EXPECT_NE(escreverConam(*a, [&](TNFSe& f) { f.Tomador.Contato.Telefone = k.dado; })
+                  .find(std::string("<Telefone>") + k.escrito + "</Telefone>"),
+              std::string::npos)
+        << k.dado;
   EXPECT_NE(normal.find("<VlNFS>0,50</VlNFS>"), std::string::npos) << normal;
   for (const char* ausente : {"<Reg30>", "<Reg40>", "<Reg50>"}) EXPECT_EQ(normal.find(ausente), std::string::npos);
   EXPECT_NE(normal.find("<Reg60_RTC>"), std::string::npos);
