@@ -208,6 +208,12 @@ TEST(NfseGovernaLeitura, RpsAndNfseTotals) {
   EXPECT_DOUBLE_EQ(d.Servico.ItemServico[1].ValorTotal, 15);
   EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorLiquidoNfse, 35);
   EXPECT_DOUBLE_EQ(d.Servico.Valores.RetencoesFederais, 1);
+
+  // Without items the note's net value is its stated value, not zero.
+  TNotaFiscal& semItens = a->c().NotasFiscais.New();
+  semItens.SetXmlNfse("<Retorno><Nfse><NumNot>902</NumNot><VlrUnt>80,00</VlrUnt></Nfse></Retorno>");
+  EXPECT_DOUBLE_EQ(semItens.NFSe().Servico.Valores.ValorLiquidoNfse, 80);
+  EXPECT_EQ(semItens.NFSe().Servico.ItemServico.Count(), 0u);
 }
 
 TEST(NfseGoverna, BatchQueryAndCancellationAgainstTheLocalService) {
