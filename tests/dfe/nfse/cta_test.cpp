@@ -195,6 +195,16 @@ TEST(NfseCTA, MoreThanFiveItemsAndHomologationFlag) {
   EXPECT_NE(errosCTA(c.WebService.Emite).find("X800"), std::string::npos) << errosCTA(c.WebService.Emite);
   EXPECT_TRUE(servico.partes().empty());
 
+  // A fraction of a unit is refused, naming the item, not rounded beside its value.
+  c.NotasFiscais.Clear();
+  preencherCTA(c.NotasFiscais.New().NFSe(), "46");
+  c.NotasFiscais[0].NFSe().Servico.ItemServico[1].Quantidade = 1.5;
+  c.Emitir("9", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosCTA(c.WebService.Emite),
+            "X800 Erro de Validação: o item 2 do RPS 46 tem a quantidade 1,5; o layout admite só quantidades "
+            "inteiras.\n");
+  EXPECT_TRUE(servico.partes().empty());
+
   auto h = ambienteCTA("cta-homologacao", servico.url(), TZAZiTipoAmbiente::taHomologacao);
   servico.producao = "1";
   preencherCTA(h->c().NotasFiscais.New().NFSe(), "47");

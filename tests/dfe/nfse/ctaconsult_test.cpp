@@ -227,6 +227,18 @@ TEST(NfseCTAConsult, AMunicipalityWithoutTomCodeStopsTheSendNamingIt) {
             "O município 5218052 não tem código TOM, e o provedor CTAConsult identifica os municípios por esse "
             "código: nada foi enviado.");
   EXPECT_TRUE(servico.mensagens().empty());
+
+  // A fraction of a unit is refused before anything leaves, not rounded.
+  n.Tomador.Endereco.CodigoMunicipio = "3152131";
+  n.Servico.ItemServico[0].Quantidade = 2.25;
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << errosCtc(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X800");
+  EXPECT_NE(c.WebService.Emite.Erros[0].Descricao.find("quantidade 2,25"), std::string::npos);
+  EXPECT_TRUE(servico.mensagens().empty());
+  n.Servico.ItemServico[0].Quantidade = 2;
+  c.Emitir("3", TmodoEnvio::meAutomatico, false);
+  EXPECT_TRUE(c.WebService.Emite.Sucesso) << errosCtc(c.WebService.Emite);
 }
 
 TEST(NfseCTAConsult, EmissionAndCancellationAgainstTheLocalService) {
