@@ -696,6 +696,38 @@ TEST(NfseAbrasf2Tinus, DeclarationAndValuesOfTheService) {
   EXPECT_EQ(xml.find("<IBSCBS>"), std::string::npos);
 }
 
+// Tinus 2.03: an RPS kept in the INI interchange comes back with its service item and
+// the NFS-e's IBS/CBS group (the municipality where they fall due), which the RPS then
+// carries after the declaration; an RPS without the group carries none.
+TEST(NfseAbrasf2Tinus, IniRpsKeepsItsServiceAndTheIbsCbsGroupItSends) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Tinus), "abrasf2-tinus-ini");
+  TNotasFiscais& notas = a->comp->NotasFiscais;
+  for (const bool grupo : {true, false}) {
+    SCOPED_TRACE(grupo);
+    notas.Clear();
+    TNotaFiscal& n = notas.New();
+    preencherRps(n.NFSe(), 34);
+    n.NFSe().Servico.CodigoNBS = "115011000";
+    const std::string ini =
+        n.GerarNFSeIni() + (grupo ? "[IBSCBSNFSE]\ncLocalidadeIncid=2611606\nxLocalidadeIncid=Recife\n" : "");
+    TNotaFiscal& lida = notas.New();
+    ASSERT_TRUE(lida.LerArqIni(ini)) << ini;
+    const TNFSe& d = lida.NFSe();
+    EXPECT_EQ(d.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(d.infNFSe.IBSCBS.cLocalidadeIncid, grupo ? 2611606 : 0);
+    EXPECT_EQ(d.infNFSe.IBSCBS.xLocalidadeIncid, grupo ? "Recife" : "");
+    ASSERT_EQ(d.Servico.ItemServico.Count(), 1u) << ini;
+    EXPECT_EQ(d.Servico.ItemServico[0].Descricao, "Desenvolvimento de sistemas");
+    EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorTotal, 1034);
+    const std::string xml = lida.GerarXML();
+    const std::size_t fim = xml.find("</InfDeclaracaoPrestacaoServico>");
+    ASSERT_NE(fim, std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<IBSCBS><cLocalidadeIncid>2611606</cLocalidadeIncid><xLocalidadeIncid>Recife</xLocalidadeIncid>", fim),
+              grupo ? fim + 32 : std::string::npos)
+        << xml;
+  }
+}
+
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the
 // values, also at their defaults; no national code.
 TEST(NfseAbrasf2BWSistemas, ServiceStartsWithThePisCofinsElements) {

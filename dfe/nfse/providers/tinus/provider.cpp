@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/common/inifile.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
@@ -86,6 +87,24 @@ class TNFSeW_Tinus203 : public TNFSeW_ABRASFv2 {
   }
 };
 
+// The national reader for the NFS-e, which this family's service issues in the national
+// layout. An RPS of the INI interchange is read in the form this family's writer writes
+// it (the ABRASF 2.03 RPS, its service in the item sections), the NFS-e's IBS/CBS group
+// included: read as a national DPS it would come back without its service and values.
+class TNFSeR_Tinus203 : public TNFSeR_PadraoNacional {
+ public:
+  using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+  std::string NomeClasse() const override { return "TNFSeR_Tinus203"; }
+  bool LerIni() override {
+    const std::size_t i = Arquivo.find('[');
+    if (i == std::string::npos || Arquivo.find(']', i) == std::string::npos || Arquivo.find('=') == std::string::npos)
+      return TNFSeR_PadraoNacional::LerIni();
+    const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
+    if (ini.ReadString("IdentificacaoNFSe", "TipoXML", "") == "NFSE") return TNFSeR_PadraoNacional::LerIni();
+    return TNFSeRClass::LerIni();
+  }
+};
+
 std::string tinusTexto(pd::XmlElement e, std::string_view nome) {
   pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
   return c ? core::trimControl(c.text()) : std::string();
@@ -137,7 +156,7 @@ std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderTinus203::CriarGeradorXml(TNFSe& n
 }
 
 std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderTinus203::CriarLeitorXml(TNFSe& nfse) {
-  auto r = TNFSeRClass::Criar<TNFSeR_PadraoNacional>(*this, nfse);
+  auto r = TNFSeRClass::Criar<TNFSeR_Tinus203>(*this, nfse);
   r->Relogio = owner_.Relogio;
   return r;
 }
