@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "core/text.h"
 #include "dfe/nfse/abrasf/provider_v2.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
@@ -725,6 +726,48 @@ TEST(NfseAbrasf2Tinus, IniRpsKeepsItsServiceAndTheIbsCbsGroupItSends) {
     EXPECT_EQ(xml.find("<IBSCBS><cLocalidadeIncid>2611606</cLocalidadeIncid><xLocalidadeIncid>Recife</xLocalidadeIncid>", fim),
               grupo ? fim + 32 : std::string::npos)
         << xml;
+  }
+}
+
+// ABase 2.01's query by RPS: a cancelled NFS-e says so by the date of its confirmation
+// (either name of the confirmation); a cancellation block without a confirmation is no
+// NFS-e read.
+TEST(NfseAbrasf2ABase, RpsQueryReadsTheCancellationByItsDate) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ABase), "abrasf2-abase-cancelada", false);
+  TZAZiNFSeX& comp = *a->comp;
+  struct Caso {
+    const char* nome;
+    std::string cancelamento;
+    const char* situacao;
+    const char* numero;
+  };
+  const Caso casos[] = {
+      {"confirmada", "<Confirmacao><DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>", "Nota Cancelada", "77"},
+      {"confirmacao do cancelamento", "<ConfirmacaoCancelamento><DataHora>2024-03-16T09:00:00</DataHora>"
+       "</ConfirmacaoCancelamento>", "Nota Cancelada", "77"},
+      {"sem data", "<Confirmacao><DataHora></DataHora></Confirmacao>", "", "77"},
+      {"sem confirmacao", "<Pedido/>", "", ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    comp.NotasFiscais.Clear();
+    a->servico->proximaResposta(
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ConsultaNfseRpsResponse "
+        "xmlns=\"http://nfse.abase.test/NFSeWS\"><ConsultaNfseRpsResult>&lt;ConsultarNfseRpsResposta xmlns=\"" +
+        std::string(cidade(tk::FamiliaAbrasf2::ABase).nsLayout) +
+        "\"&gt;&lt;CompNfse&gt;&lt;Nfse&gt;&lt;InfNfse&gt;&lt;Numero&gt;77&lt;/Numero&gt;&lt;CodigoVerificacao&gt;CV77"
+        "&lt;/CodigoVerificacao&gt;&lt;DataEmissao&gt;2024-03-15T10:00:00&lt;/DataEmissao&gt;&lt;/InfNfse&gt;&lt;/Nfse&gt;"
+        "&lt;NfseCancelamento&gt;" + orvane::core::replaceAll(orvane::core::replaceAll(k.cancelamento, "<", "&lt;"), ">", "&gt;") +
+        "&lt;/NfseCancelamento&gt;&lt;/CompNfse&gt;&lt;/ConsultarNfseRpsResposta&gt;</ConsultaNfseRpsResult>"
+        "</ConsultaNfseRpsResponse></s:Body></s:Envelope>");
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "77";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    EXPECT_EQ(q.DescSituacao, k.situacao) << erros(q);
+    EXPECT_EQ(q.NumeroNota, k.numero) << erros(q);
   }
 }
 
