@@ -771,6 +771,80 @@ TEST(NfseAbrasf2ABase, RpsQueryReadsTheCancellationByItsDate) {
   }
 }
 
+// Actcon 2.02's city switches: the emission date alone when "DataEmissao" names a date,
+// else with its time; the rate undivided with "NaoDividir100".
+TEST(NfseAbrasf2Actcon, EmissionDateAndRateByTheCitysSwitches) {
+  struct Caso {
+    const char* nome;
+    const char* params;
+    const char* data;
+    const char* aliquota;
+  };
+  for (const Caso& k :
+       {Caso{"nenhum", "", "<DataEmissao>2024-03-15T10:30:00</DataEmissao>", "<Aliquota>0.0500</Aliquota>"},
+        Caso{"data", "DataEmissao:Date", "<DataEmissao>2024-03-15</DataEmissao>", "<Aliquota>0.0500</Aliquota>"},
+        Caso{"aliquota", "NaoDividir100:", "<DataEmissao>2024-03-15T10:30:00</DataEmissao>", "<Aliquota>5.0000</Aliquota>"}}) {
+    SCOPED_TRACE(k.params);
+    auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Actcon, "2.02"), std::string("abrasf2-actcon-") + k.nome);
+    a->comp->Provider()->ConfigGeral().Params.SetAsString(k.params);
+    TNFSe n;
+    preencherRps(n, 35);
+    std::string xml, alertas;
+    ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+    EXPECT_NE(xml.find(k.data), std::string::npos) << xml;
+    EXPECT_NE(xml.find(k.aliquota), std::string::npos) << xml;
+  }
+}
+
+// Adm refuses a call without the company's credentials, naming only the first one
+// missing, before anything is sent; its unitary generation carries none of them.
+TEST(NfseAbrasf2Adm, CredentialsCheckedInOrderAndLeftOutOfTheUnitaryGeneration) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Adm), "abrasf2-adm-credenciais");
+  TZAZiNFSeX& comp = *a->comp;
+  TEmitenteConfNFSe& e = comp.Configuracoes.Geral.Emitente;
+  preencherRps(comp.NotasFiscais.New().NFSe(), 36);
+  struct Caso {
+    const char *usuario, *acesso, *autoriz, *erro;
+  };
+  for (const Caso& k : {Caso{"", "", "", "X119 Emitente.WSUser não informado.\n"},
+                        Caso{"usuario-prefeitura", "", "", "X124 Emitente.WSChaveAcesso não informada.\n"},
+                        Caso{"usuario-prefeitura", "chave-acesso-123", "", "X125 Emitente.WSChaveAutoriz não informada.\n"}}) {
+    SCOPED_TRACE(k.erro);
+    e.WSUser = k.usuario;
+    e.WSChaveAcesso = k.acesso;
+    e.WSChaveAutoriz = k.autoriz;
+    comp.Emitir("9", TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(erros(comp.WebService.Emite), k.erro);
+  }
+  EXPECT_TRUE(a->servico->pedidos().empty());
+  e.WSUser = "usuario-prefeitura";
+  e.WSChaveAcesso = "chave-acesso-123";
+  e.WSChaveAutoriz = "chave-autoriz-adpm";
+  comp.Emitir("9", TmodoEnvio::meUnitario, false);
+  EXPECT_EQ(erros(comp.WebService.Emite), "") << juntar(a->servico->recusas());
+  ASSERT_EQ(a->servico->mensagens().size(), 1u);
+  const std::string m = a->servico->mensagens()[0];
+  EXPECT_EQ(m.rfind("<GerarNfseEnvio", 0), 0u) << m;
+  for (const char* t : {"<Key>", "<Auth>", "<RequestId>", "<Resposta>"}) EXPECT_EQ(m.find(t), std::string::npos) << t;
+}
+
+// AEG's answers list their results: each "Resultado" is an error, whatever its code.
+TEST(NfseAbrasf2AEG, EveryResultOfTheAnswerIsAnError) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::AEG), "abrasf2-aeg-resultados", false);
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRps(comp.NotasFiscais.New().NFSe(), 37);
+  a->servico->proximaResposta(
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><NS1:RecepcionarLoteRpsSincronoResponse "
+      "xmlns:NS1=\"urn:uWSPortalInteg-IWSPortalInteg\"><return><DocumentElement xmlns=\"" + std::string(kNamespaceABRASF) +
+      "\"><Resultado><ResultadoCodigo>0</ResultadoCodigo><ResultadoErro>Lote recebido</ResultadoErro></Resultado>"
+      "<Resultado><ResultadoCodigo>E44</ResultadoCodigo><ResultadoErro>CNPJ invalido</ResultadoErro></Resultado>"
+      "</DocumentElement></return></NS1:RecepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>");
+  comp.Emitir("10", TmodoEnvio::meAutomatico, false);
+  const std::string e = erros(comp.WebService.Emite);
+  EXPECT_EQ(e.rfind("0 Lote recebido\nE44 CNPJ invalido\n", 0), 0u) << e;
+  EXPECT_FALSE(comp.WebService.Emite.Sucesso);
+}
+
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the
 // values, also at their defaults; no national code.
 TEST(NfseAbrasf2BWSistemas, ServiceStartsWithThePisCofinsElements) {
