@@ -845,6 +845,48 @@ TEST(NfseAbrasf2AEG, EveryResultOfTheAnswerIsAnError) {
   EXPECT_FALSE(comp.WebService.Emite.Sucesso);
 }
 
+// Centi's RPS: the NBS code zero-filled to nine digits (none without a code), the item
+// code without its leading zero unless the city says "NaoFormatarItemServico"; its codes
+// of the withholding and of yes/no.
+TEST(NfseAbrasf2Centi, ServiceCodesAndTheFamilysConversions) {
+  struct Caso {
+    const char *nome, *params, *nbs, *esperado, *item;
+  };
+  for (const Caso& k : {Caso{"nbs curto", "", "115", "<CodigoNbs>000000115</CodigoNbs>", "<ItemListaServico>107<"},
+                        Caso{"sem nbs", "", "", nullptr, "<ItemListaServico>107<"},
+                        Caso{"item sem formato", "NaoFormatarItemServico:", "115011000", "<CodigoNbs>115011000</CodigoNbs>",
+                             "<ItemListaServico>0107<"}}) {
+    SCOPED_TRACE(k.nome);
+    auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Centi), std::string("abrasf2-centi-") + (k.params[0] ? "item" : k.nbs));
+    a->comp->Provider()->ConfigGeral().Params.SetAsString(k.params);
+    TNFSe n;
+    preencherRps(n, 38);
+    n.Servico.ItemListaServico = "0107";
+    n.Servico.CodigoNBS = k.nbs;
+    std::string xml, alertas;
+    ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+    if (k.esperado) {
+      EXPECT_NE(xml.find(k.esperado), std::string::npos) << xml;
+    } else {
+      EXPECT_EQ(xml.find("CodigoNbs"), std::string::npos) << xml;
+    }
+    EXPECT_NE(xml.find(k.item), std::string::npos) << xml;
+  }
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Centi), "abrasf2-centi-codigos");
+  const IZAZiNFSeXProvider& p = *a->comp->Provider();
+  using S = TnfseSituacaoTributaria;
+  bool ok = true;
+  EXPECT_EQ(p.StrToSituacaoTributaria(ok, "X"), S::stNormal);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(p.StrToSituacaoTributaria(ok, "1"), S::stRetencao);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(p.StrToSimNao(ok, "s"), TnfseSimNao::snSim);
+  EXPECT_EQ(p.StrToSimNao(ok, ""), TnfseSimNao::snNao);
+  EXPECT_EQ(p.SituacaoTributariaToStr(S::stRetencao), "1");
+  EXPECT_EQ(p.SituacaoTributariaToStr(S::stNormal), "2");
+  EXPECT_EQ(p.SituacaoTributariaDescricao(S::stSubstituicao), "2 - Substituição");
+}
+
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the
 // values, also at their defaults; no national code.
 TEST(NfseAbrasf2BWSistemas, ServiceStartsWithThePisCofinsElements) {
