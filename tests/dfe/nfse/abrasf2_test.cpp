@@ -887,6 +887,39 @@ TEST(NfseAbrasf2Centi, ServiceCodesAndTheFamilysConversions) {
   EXPECT_EQ(p.SituacaoTributariaDescricao(S::stSubstituicao), "2 - Substituição");
 }
 
+// Asten: the key goes into the provider group of a query by services taken, never into
+// the consulting party; the cancellation names the component's municipality whatever the
+// cancellation data say.
+TEST(NfseAbrasf2Asten, KeyOfTheTakenServicesQueryAndTheCancellationsMunicipality) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Asten), "abrasf2-asten-mensagens", false);
+  TZAZiNFSeX& comp = *a->comp;
+  const std::string token = "<Token>chave-autoriz-adpm</Token>";
+  TInfConsultaNFSe q;
+  q.tpConsulta = TtpConsulta::tcServicoTomado;
+  q.DataInicial = DateTime::fromCivil(2024, 3, 1);
+  q.DataFinal = DateTime::fromCivil(2024, 3, 31);
+  q.CNPJPrestador = "11222333000181";
+  comp.ConsultarNFSeGenerico(q);
+  ASSERT_EQ(a->servico->mensagens().size(), 1u) << erros(comp.WebService.ConsultaNFSe) << juntar(a->servico->recusas());
+  const std::string consulta = a->servico->mensagens().back();
+  EXPECT_NE(consulta.find("<Consulente><CpfCnpj><Cnpj>"), std::string::npos) << consulta;
+  EXPECT_GT(consulta.find(token), consulta.find("</Consulente>")) << consulta;
+  EXPECT_NE(consulta.find("<Cnpj>11222333000181</Cnpj></CpfCnpj>" + token + "</Prestador>"), std::string::npos)
+      << consulta;
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  inf.CodVerificacao = "CV1X";
+  inf.CodMunicipio = 3304557;
+  comp.CancelarNFSe(inf);
+  const std::string m = a->servico->mensagens().back();
+  EXPECT_NE(m.find(token + "<CodigoMunicipio>" + std::to_string(comp.Configuracoes.Geral.CodigoMunicipio()) +
+                   "</CodigoMunicipio>"),
+            std::string::npos)
+      << m;
+  EXPECT_EQ(m.find("3304557"), std::string::npos) << m;
+}
+
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the
 // values, also at their defaults; no national code.
 TEST(NfseAbrasf2BWSistemas, ServiceStartsWithThePisCofinsElements) {
