@@ -697,34 +697,47 @@ TEST(NfseAbrasf2Tinus, DeclarationAndValuesOfTheService) {
   EXPECT_EQ(xml.find("<IBSCBS>"), std::string::npos);
 }
 
-// Tinus 2.03: an RPS kept in the INI interchange comes back with its service item and
-// the NFS-e's IBS/CBS group (the municipality where they fall due), which the RPS then
-// carries after the declaration; an RPS without the group carries none.
-TEST(NfseAbrasf2Tinus, IniRpsKeepsItsServiceAndTheIbsCbsGroupItSends) {
+// Tinus 2.03: a note kept in the INI interchange comes back with its number, its service
+// item and the NFS-e's IBS/CBS group (the municipality where they fall due), which an RPS
+// then carries after the declaration; an RPS without the group carries none.
+TEST(NfseAbrasf2Tinus, IniKeepsTheNoteItsWriterWrote) {
   auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Tinus), "abrasf2-tinus-ini");
   TNotasFiscais& notas = a->comp->NotasFiscais;
-  for (const bool grupo : {true, false}) {
-    SCOPED_TRACE(grupo);
+  struct Caso {
+    const char* nome;
+    bool nfse, grupo;
+  };
+  for (const Caso& k : {Caso{"RPS com grupo", false, true}, Caso{"RPS sem grupo", false, false},
+                        Caso{"NFS-e", true, false}}) {
+    SCOPED_TRACE(k.nome);
     notas.Clear();
     TNotaFiscal& n = notas.New();
     preencherRps(n.NFSe(), 34);
     n.NFSe().Servico.CodigoNBS = "115011000";
+    if (k.nfse) {
+      n.NFSe().tpXML = TtpXML::txmlNFSe;
+      n.NFSe().Numero = "77";
+    }
     const std::string ini =
-        n.GerarNFSeIni() + (grupo ? "[IBSCBSNFSE]\ncLocalidadeIncid=2611606\nxLocalidadeIncid=Recife\n" : "");
+        n.GerarNFSeIni() + (k.grupo ? "[IBSCBSNFSE]\ncLocalidadeIncid=2611606\nxLocalidadeIncid=Recife\n" : "");
     TNotaFiscal& lida = notas.New();
     ASSERT_TRUE(lida.LerArqIni(ini)) << ini;
     const TNFSe& d = lida.NFSe();
-    EXPECT_EQ(d.tpXML, TtpXML::txmlRPS);
-    EXPECT_EQ(d.infNFSe.IBSCBS.cLocalidadeIncid, grupo ? 2611606 : 0);
-    EXPECT_EQ(d.infNFSe.IBSCBS.xLocalidadeIncid, grupo ? "Recife" : "");
+    EXPECT_EQ(d.tpXML, k.nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS);
+    EXPECT_EQ(d.Numero, k.nfse ? "77" : "");
+    EXPECT_EQ(d.IdentificacaoRps.Numero, "34");
+    EXPECT_EQ(d.Tomador.RazaoSocial, "Cliente 34 Ltda");
+    EXPECT_EQ(d.infNFSe.IBSCBS.cLocalidadeIncid, k.grupo ? 2611606 : 0);
+    EXPECT_EQ(d.infNFSe.IBSCBS.xLocalidadeIncid, k.grupo ? "Recife" : "");
     ASSERT_EQ(d.Servico.ItemServico.Count(), 1u) << ini;
     EXPECT_EQ(d.Servico.ItemServico[0].Descricao, "Desenvolvimento de sistemas");
     EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorTotal, 1034);
+    if (k.nfse) continue;
     const std::string xml = lida.GerarXML();
     const std::size_t fim = xml.find("</InfDeclaracaoPrestacaoServico>");
     ASSERT_NE(fim, std::string::npos) << xml;
     EXPECT_EQ(xml.find("<IBSCBS><cLocalidadeIncid>2611606</cLocalidadeIncid><xLocalidadeIncid>Recife</xLocalidadeIncid>", fim),
-              grupo ? fim + 32 : std::string::npos)
+              k.grupo ? fim + 32 : std::string::npos)
         << xml;
   }
 }

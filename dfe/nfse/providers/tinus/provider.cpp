@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/text.h"
-#include "dfe/common/inifile.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
@@ -87,22 +86,16 @@ class TNFSeW_Tinus203 : public TNFSeW_ABRASFv2 {
   }
 };
 
-// The national reader for the NFS-e, which this family's service issues in the national
-// layout. An RPS of the INI interchange is read in the form this family's writer writes
-// it (the ABRASF 2.03 RPS, its service in the item sections), the NFS-e's IBS/CBS group
-// included: read as a national DPS it would come back without its service and values.
+// The national reader for the NFS-e documents, which this family's service issues in the
+// national layout. The INI interchange is read in the form this family's writer writes it
+// (the ABRASF 2.03 RPS, its service in the item sections, the NFS-e's IBS/CBS group):
+// read as a national DPS or NFS-e it would come back without its number, service and
+// values.
 class TNFSeR_Tinus203 : public TNFSeR_PadraoNacional {
  public:
   using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
   std::string NomeClasse() const override { return "TNFSeR_Tinus203"; }
-  bool LerIni() override {
-    const std::size_t i = Arquivo.find('[');
-    if (i == std::string::npos || Arquivo.find(']', i) == std::string::npos || Arquivo.find('=') == std::string::npos)
-      return TNFSeR_PadraoNacional::LerIni();
-    const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
-    if (ini.ReadString("IdentificacaoNFSe", "TipoXML", "") == "NFSE") return TNFSeR_PadraoNacional::LerIni();
-    return TNFSeRClass::LerIni();
-  }
+  bool LerIni() override { return TNFSeRClass::LerIni(); }
 };
 
 std::string tinusTexto(pd::XmlElement e, std::string_view nome) {
