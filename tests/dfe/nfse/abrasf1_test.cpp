@@ -823,6 +823,39 @@ TEST(NfseAbrasf1Respostas, IssIntelErrorPageAndLowerCaseMessages) {
   EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "L1");
 }
 
+// ISSIntel takes its service namespace and SOAP action from the city table's set of the
+// environment in use; its rate is sent as a fraction unless the city says "NaoDividir100".
+TEST(NfseAbrasf1Familias, IssIntelNamespaceAndActionOfTheEnvironmentAndItsRate) {
+  for (const bool producao : {false, true}) {
+    SCOPED_TRACE(producao);
+    Familia f = familia("ISSIntel");
+    if (producao) {
+      const std::string ns = "http://producao.issintel.test/webservices/abrasf/api";
+      f.servico.servicoNs = ns;
+      for (tk::OperacaoMunicipal& o : f.servico.operacoes) o.acao = ns + "/" + o.elemento;
+      f.params = "NaoDividir100:";
+    }
+    tk::Abrasf1Service servico(f.servico);
+    if (producao)
+      f.tabelaExtra = "ProRecepcionar=" + servico.url("/ISSIntel") + "\r\nProNameSpace=" + f.servico.servicoNs +
+                      "\r\nProSoapAction=" + f.servico.servicoNs + "/\r\n";
+    auto a = ambiente(f, servico.url("/ISSIntel"), producao ? "abrasf1-issintel-pro" : "abrasf1-issintel-hom");
+    TZAZiNFSeX& c = *a->comp;
+    if (producao) c.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    rps(c, 1).NFSe().Servico.Valores.Aliquota = 2;
+    c.Emitir("1", TmodoEnvio::meAutomatico, false);
+    ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    const auto pedido = servico.pedidos()[0];
+    EXPECT_EQ(pedido.header("SOAPAction").value_or(""), f.servico.operacoes[0].acao);
+    EXPECT_NE(pedido.body.find("xmlns:urn=\"" + f.servico.servicoNs + "\""), std::string::npos) << pedido.body;
+    EXPECT_NE(servico.mensagens()[0].find(producao ? "<Aliquota>2.0000</Aliquota>" : "<Aliquota>0.0200</Aliquota>"),
+              std::string::npos)
+        << servico.mensagens()[0];
+  }
+}
+
 TEST(NfseAbrasf1Familias, ServiceWithoutAddressNamesTheEnvironment) {
   const Familia f = familia("BHISS");
   auto a = ambiente(f, "", "abrasf1-sem-url");
