@@ -227,6 +227,118 @@ TEST(NfseNacionalDps, ShapesTheEdgeCasesAsked) {
   EXPECT_NE(x.find("<dhEmi>2024-03-15T10:00:00-03:00</dhEmi>"), std::string::npos);
 }
 
+// The optional groups of the parties, the service and the taxes: each case the
+// elements it must carry, those it must not, and the alert it must record.
+TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
+  auto a = tn::novoAmbienteNacional("nacional-grupos", "https://127.0.0.1:1");
+  IZAZiNFSeXProvider* p = a->comp->Provider();
+  ASSERT_NE(p, nullptr);
+  struct Caso {
+    const char* nome;
+    TVersaoNFSe versao;
+    void (*ajustar)(TNFSe&);
+    std::vector<std::string> com, sem;
+    std::string alerta;
+  };
+  const Caso casos[] = {
+      {"CPF sem os zeros à esquerda", TVersaoNFSe::ve101,
+       [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "1.444.777-00"; },
+       {"<toma><CPF>00144477700</CPF>"}, {}, ""},
+      {"emitido pelo tomador", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.tpEmit = TtpEmit::teTomador;
+         n.Prestador.Endereco.CEP.clear();
+       },
+       {"<xNome>Prestadora Teste Ltda</xNome><end><xLgr>Rua Libero Badaro</xLgr>", "<tpEmit>2</tpEmit>"},
+       {"<endNac><cMun>3550308</cMun><CEP>01009000"}, ""},
+      {"prestação no exterior sem país", TVersaoNFSe::ve101,
+       [](TNFSe& n) { n.Servico.CodigoMunicipio.clear(); },
+       {"<locPrest><cPaisPrestacao/></locPrest>"}, {"cLocPrestacao"}, "cPaisPrestacao(País da prestação) - Nenhum valor"},
+      {"moeda zero", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.comExt.vServMoeda = 10;
+         n.Servico.comExt.nDI = "DI1";
+       },
+       {}, {"<comExt>"}, ""},
+      {"comércio exterior", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.comExt.tpMoeda = 20;
+         n.Servico.comExt.vServMoeda = 10;
+       },
+       {"<tpMoeda>020</tpMoeda><vServMoeda>10.00</vServMoeda>"}, {}, ""},
+      {"locação na versão 1.00", TVersaoNFSe::ve100,
+       [](TNFSe& n) {
+         n.Servico.Locacao.extensao = "12";
+         n.Servico.Locacao.nPostes = 3;
+       },
+       {"<lsadppu><categ>1</categ><objeto>1</objeto><extensao>12</extensao><nPostes>3</nPostes></lsadppu>"}, {}, ""},
+      {"locação na versão 1.01", TVersaoNFSe::ve101, [](TNFSe& n) { n.Servico.Locacao.extensao = "12"; }, {},
+       {"<lsadppu>"}, ""},
+      {"obra só com CEP", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.ConstrucaoCivil.Endereco.CEP = "01001-000";
+         n.ConstrucaoCivil.Endereco.CodigoPais = 1058;
+         n.ConstrucaoCivil.Endereco.Endereco = "Rua A";
+       },
+       {"<obra><end><CEP>01001000</CEP><xLgr>Rua A</xLgr>"}, {"<cObra>", "<cCIB>"}, ""},
+      {"obra no exterior", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.ConstrucaoCivil.Endereco.CEP = "1000-001";
+         n.ConstrucaoCivil.Endereco.CodigoPais = 6076;
+         n.ConstrucaoCivil.Endereco.xMunicipio = "Lisboa";
+         n.ConstrucaoCivil.Endereco.UF = "Lisboa";
+       },
+       {"<obra><end><endExt><cEndPost>1000-001</cEndPost><xCidade>Lisboa</xCidade>"}, {"<obra><end><endExt><cPais>"},
+       ""},
+      {"evento com estado", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.Evento.xNome = "Feira";
+         n.Servico.Evento.Endereco.UF = "SP";
+         n.Servico.Evento.Endereco.CEP = "04094050";
+       },
+       {"<dtFim/><end><endExt><cEndPost>04094050</cEndPost>"}, {}, ""},
+      {"cem itens do pedido", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         for (int i = 0; i < 100; ++i) n.Servico.infoCompl.gItemPed.New().xItemPed = "item " + std::to_string(i);
+       },
+       {"<xItemPed>item 99</xItemPed></gItemPed>"}, {}, "xItemPed(Item do pedido) - Número de ocorrências maior que o máximo permitido - Máximo 99"},
+      {"benefício sem redução", TVersaoNFSe::ve101,
+       [](TNFSe& n) { n.Servico.Valores.tribMun.nBM = "12345678901234"; },
+       {"<BM><nBM>12345678901234</nBM></BM>"}, {}, ""},
+      {"percentual e valor de dedução", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.Valores.AliquotaDeducoes = 5;
+         n.Servico.Valores.ValorDeducoes = 3;
+       },
+       {"<vDedRed><pDR>5.00</pDR></vDedRed>"}, {"<vDR>"}, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFSe n;
+    tn::preencherNota(n, 123);
+    c.ajustar(n);
+    auto w = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, n);
+    w->CodMunEmit = tn::kCidadeNacional;
+    w->VersaoNFSe = c.versao;
+    w->GerarXml();
+    const std::string x = w->Xml();
+    for (const std::string& t : c.com) EXPECT_NE(x.find(t), std::string::npos) << t << "\n" << x;
+    for (const std::string& t : c.sem) EXPECT_EQ(x.find(t), std::string::npos) << t << "\n" << x;
+    if (!c.alerta.empty()) {
+      EXPECT_NE(w->Alertas().find(c.alerta), std::string::npos) << w->Alertas();
+    }
+  }
+  // The DPS embedded in an NFS-e may go without its identifier; the document's own never does.
+  TNFSe n;
+  tn::preencherNota(n, 123);
+  auto w = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, n);
+  w->CodMunEmit = tn::kCidadeNacional;
+  w->IDDPSVazio = true;
+  w->GerarXml();
+  EXPECT_NE(w->Xml().find("<infDPS Id=\"DPS3550308"), std::string::npos) << w->Xml();
+  EXPECT_EQ(w->GerarDPS().child("infDPS").attribute("Id"), "");
+}
+
 TEST(NfseNacionalDps, WhatCannotBeWrittenWholeIsRefusedNotCut) {
   auto a = tn::novoAmbienteNacional("nacional-recusas", "https://127.0.0.1:1");
   struct {

@@ -30,6 +30,9 @@ std::string pnEsquerda(const std::string& s, std::size_t n) {
   return t.size() >= n ? t : std::string(n - t.size(), '0') + t;
 }
 
+// A CPF has up to 11 digits, a CNPJ more.
+bool pnCpf(const std::string& digitos) { return !digitos.empty() && digitos.size() <= 11; }
+
 bool pnSoDigitos(const std::string& s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -49,7 +52,7 @@ const TEndereco& pnEnderecoEmitente(const TNFSe& n) {
 std::string TNFSeW_PadraoNacional::GerarIdDPS(const std::string& codMun, const std::string& inscricao,
                                               const std::string& numero, const std::string& serie) {
   const std::string d = pnDigitos(inscricao);
-  return pnEsquerda(codMun, 7).substr(0, 7) + (d.size() == 11 ? "1" : "2") + pnEsquerda(d, 14).substr(0, 14) +
+  return pnEsquerda(codMun, 7).substr(0, 7) + (pnCpf(d) ? "1" : "2") + pnEsquerda(d, 14).substr(0, 14) +
          pnEsquerda(serie, 5).substr(0, 5) + pnEsquerda(numero, 15).substr(0, 15);
 }
 
@@ -57,7 +60,7 @@ std::string TNFSeW_PadraoNacional::GerarIdNFSe(const std::string& codMun, const 
                                                const std::string& numero, const std::string& anoMes,
                                                const std::string& inscricao, const std::string& nDFSe) {
   const std::string d = pnDigitos(inscricao);
-  std::string chave = pnEsquerda(codMun, 7).substr(0, 7) + ambGer.substr(0, 1) + (d.size() == 11 ? "1" : "2") +
+  std::string chave = pnEsquerda(codMun, 7).substr(0, 7) + ambGer.substr(0, 1) + (pnCpf(d) ? "1" : "2") +
                       pnEsquerda(d, 14).substr(0, 14) + pnEsquerda(numero, 13).substr(0, 13) +
                       pnEsquerda(anoMes, 4).substr(0, 4) + pnEsquerda(nDFSe, 9).substr(0, 9);
   return chave + std::to_string(platform::dfe::modulo11(chave));
@@ -193,8 +196,10 @@ ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarSubstituicao() {
 
 void TNFSeW_PadraoNacional::GerarIdentificacao(XmlElement pai, const TIdentificacao& id) {
   if (!id.CpfCnpj.empty()) {
-    const std::string d = pnDigitos(id.CpfCnpj);
+    // A number kept without its leading zeros (a spreadsheet's CPF) is written whole.
+    std::string d = pnDigitos(id.CpfCnpj);
     if (d.size() > 14) Recusar("CNPJ", "Inscrição com mais de 14 dígitos [" + id.CpfCnpj + "]");
+    if (!d.empty()) d = pnEsquerda(d, pnCpf(d) ? 11 : 14);
     if (d.size() > 11) Campo(pai, K::tcStr, "CNPJ", 14, 14, 1, d, "CNPJ");
     else Campo(pai, K::tcStr, "CPF", 11, 11, 1, d, "CPF");
     if (d.size() == 14 && !platform::dfe::validarCNPJ(d)) alerta("#1", "CNPJ", "CNPJ", "Conteúdo inválido");
