@@ -324,6 +324,34 @@ TEST(NfseAbrasf1Respostas, CigaHtmlPageIsTheServicesMessage) {
   EXPECT_EQ(e.Erros[0].Descricao, "Prestador não habilitado");
 }
 
+// DBSeller and Contass answer a failure of their own service with "ErroWebServiceResposta"
+// in place of the message list: its code and message are the error; an empty message none.
+TEST(NfseAbrasf1Respostas, DbsellerServiceErrorInPlaceOfTheMessageList) {
+  for (const char* nome : {"DBSeller", "Contass"}) {
+    SCOPED_TRACE(nome);
+    const Familia f = familia(nome);
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url(std::string("/") + nome), std::string("abrasf1-erro-servico-") + nome);
+    TZAZiNFSeX& c = *a->comp;
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    rps(c, 70);
+    servico.proximoDocumento("<EnviarLoteRpsResposta><ErroWebServiceResposta><CodigoErro>500</CodigoErro><MensagemErro>"
+                             "Servico temporariamente indisponivel</MensagemErro></ErroWebServiceResposta>"
+                             "</EnviarLoteRpsResposta>");
+    c.Emitir("71", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
+    EXPECT_EQ(e.Erros[0].Codigo, "500");
+    EXPECT_EQ(e.Erros[0].Descricao, "Servico temporariamente indisponivel");
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_TRUE(e.Protocolo.empty());
+    servico.proximoDocumento("<EnviarLoteRpsResposta><ErroWebServiceResposta><CodigoErro>500</CodigoErro><MensagemErro>"
+                             "</MensagemErro></ErroWebServiceResposta></EnviarLoteRpsResposta>");
+    c.Emitir("72", TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(temErro(c.WebService.Emite, "500")) << erros(c.WebService.Emite);
+  }
+}
+
 // BHISS sends up to three RPS in one synchronous request and gets the NFS-e back at once.
 TEST(NfseAbrasf1Familias, BhissUnitarySendOfAtMostThreeRps) {
   Familia f = familia("BHISS");
