@@ -113,7 +113,7 @@ std::vector<Familia> familias() {
   {
     // In homologation the alias is "teste", whatever the city's Params say.
     Familia f{"Horus", 3509502, "horus.test", "", "AliasCidade:campinas", {}, true};
-    const std::string n = "https://teste.horus.test/service?wsdl";
+    const std::string n = "http://teste.horus.test/service?wsdl";
     f.servico = {false, n, kCurto, tk::CorpoMunicipal::EscapadoUnico, "xml", "", tk::RespostaMunicipal::Escapada,
                  seis({"EnviarLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio", "ConsultarLoteRpsEnvio",
                        "ConsultarNfseRpsEnvio", "ConsultarNfseEnvio", "CancelarNfseEnvio"},
