@@ -442,11 +442,18 @@ std::vector<Familia> familias() {
                  seis({"RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV3", "ConsultarNfsePorRpsV3",
                        "ConsultarNfseV3", "CancelarNfseV3"},
                       std::vector<std::string>(6, ""), std::vector<std::string>(6, "return")),
-                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "3", ca, ca};
+                 {{"EnviarLoteRpsEnvio", "LoteRps"},
+                  {"ConsultarSituacaoLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio"},
+                  {"ConsultarLoteRpsEnvio", "ConsultarLoteRpsEnvio"},
+                  {"ConsultarNfseRpsEnvio", "ConsultarNfseRpsEnvio"},
+                  {"ConsultarNfseEnvio", "ConsultarNfseEnvio"},
+                  {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
+                 "Id", "3", ca, ca};
     const char* ns[] = {"/servico_enviar_lote_rps_envio_v03.xsd", "/servico_consultar_situacao_lote_rps_envio_v03.xsd",
                         "/servico_consultar_lote_rps_envio_v03.xsd", "/servico_consultar_nfse_rps_envio_v03.xsd",
                         "/servico_consultar_nfse_envio_v03.xsd", "/servico_cancelar_nfse_envio_v03.xsd"};
     for (int i = 0; i < 6; ++i) f.servico.operacoes[i].nsMensagem = site + ns[i];
+    f.servico.semUriMensagemInteira = true;
     f.servico.operacoes[3].resposta = "ConsultarNfseResposta";
     f.servico.validarSchema = false;
     v.push_back(f);

@@ -803,8 +803,9 @@ TEST(NfseAbrasf1Familias, MetropolisWebRate) {
   }
 }
 
-// Ginfes: the cancellation without Id or prefixes, its code in four digits; a code that
-// is not a number is refused, never sent as another.
+// Ginfes: the cancellation without Id or prefixes, its code in four digits, signed over
+// the whole message (the service checks it); a code that is not a number is refused,
+// never sent as another.
 TEST(NfseAbrasf1Familias, GinfesCancellationCode) {
   const Familia f = familia("Ginfes");
   tk::Abrasf1Service servico(f.servico);
@@ -824,6 +825,7 @@ TEST(NfseAbrasf1Familias, GinfesCancellationCode) {
   EXPECT_NE(m.find("<CodigoCancelamento>0002</CodigoCancelamento>"), std::string::npos) << m;
   EXPECT_EQ(m.find("Id="), std::string::npos) << m;
   EXPECT_EQ(m.find("ns3:"), std::string::npos) << m;
+  EXPECT_NE(m.find("<Reference URI=\"\">"), std::string::npos) << m;
   // The header every Ginfes message carries.
   EXPECT_NE(servico.pedidos()[0].body.find("&lt;ns2:cabecalho versao=\"3\""), std::string::npos);
   EXPECT_NE(servico.pedidos()[0].body.find("&lt;versaoDados&gt;3&lt;/versaoDados&gt;"), std::string::npos);
