@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/text.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/ler_xml.h"
 #include "platform/dfe/certificate.h"
@@ -193,6 +194,13 @@ TEST(NfseNacionalDps, GoldenShapesValidateAndReadBack) {
     EXPECT_DOUBLE_EQ(r.Servico.Valores.ValorServicos, 100);
     EXPECT_EQ(r.Servico.ItemListaServico, std::string(c.nome) == "obra" ? "070201"
                                           : std::string(c.nome) == "evento" ? "120101" : "010101");
+    // Everything the DPS said is read back: the note read writes the same DPS again, but
+    // for the name the component gives a note read without a taker and for a line break,
+    // read as one and written as the writer's marker.
+    TNotaFiscal& copia = a->comp->NotasFiscais.New();
+    copia.NFSe() = r;
+    if (r.Tomador.RazaoSocial == "Tomador Não Identificado") copia.NFSe().Tomador.RazaoSocial.clear();
+    EXPECT_EQ(copia.GerarXML(), orvane::core::replaceAll(xml, "Linha um\\nLinha dois", "Linha um;Linha dois"));
   }
 }
 
@@ -239,6 +247,10 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
     void (*ajustar)(TNFSe&);
     std::vector<std::string> com, sem;
     std::string alerta;
+    // Read back, the note writes the same DPS (not where the DPS does not say all the
+    // model held: a provider's address without its municipality, a works site abroad
+    // without its country).
+    bool mesmoDps = true;
   };
   const Caso casos[] = {
       {"CPF sem os zeros à esquerda", TVersaoNFSe::ve101,
@@ -250,7 +262,7 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
          n.Prestador.Endereco.CEP.clear();
        },
        {"<xNome>Prestadora Teste Ltda</xNome><end><xLgr>Rua Libero Badaro</xLgr>", "<tpEmit>2</tpEmit>"},
-       {"<endNac><cMun>3550308</cMun><CEP>01009000"}, ""},
+       {"<endNac><cMun>3550308</cMun><CEP>01009000"}, "", false},
       {"prestação no exterior sem país", TVersaoNFSe::ve101,
        [](TNFSe& n) { n.Servico.CodigoMunicipio.clear(); },
        {"<locPrest><cPaisPrestacao/></locPrest>"}, {"cLocPrestacao"}, "cPaisPrestacao(País da prestação) - Nenhum valor"},
@@ -289,7 +301,7 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
          n.ConstrucaoCivil.Endereco.UF = "Lisboa";
        },
        {"<obra><end><endExt><cEndPost>1000-001</cEndPost><xCidade>Lisboa</xCidade>"}, {"<obra><end><endExt><cPais>"},
-       ""},
+       "", false},
       {"evento com estado", TVersaoNFSe::ve101,
        [](TNFSe& n) {
          n.Servico.Evento.xNome = "Feira";
@@ -327,6 +339,16 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
     if (!c.alerta.empty()) {
       EXPECT_NE(w->Alertas().find(c.alerta), std::string::npos) << w->Alertas();
     }
+    if (!c.mesmoDps) continue;
+    a->comp->NotasFiscais.Clear();
+    ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(x));
+    TNFSe lida = a->comp->NotasFiscais[0].NFSe();
+    if (lida.Tomador.RazaoSocial == "Tomador Não Identificado") lida.Tomador.RazaoSocial.clear();
+    auto w2 = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, lida);
+    w2->CodMunEmit = tn::kCidadeNacional;
+    w2->VersaoNFSe = c.versao;
+    w2->GerarXml();
+    EXPECT_EQ(w2->Xml(), x);
   }
   // The DPS embedded in an NFS-e may go without its identifier; the document's own never does.
   TNFSe n;
