@@ -352,6 +352,43 @@ TEST(NfseAbrasf1Respostas, DbsellerServiceErrorInPlaceOfTheMessageList) {
   }
 }
 
+// FISS-LEX answers the batch query with its operation's whole response element: an NFS-e
+// in "ComplNfse" is read as one in "CompNfse"; an element without its NFS-e ends the
+// reading with X203, the NFS-e read before it kept. The query goes without its root.
+TEST(NfseAbrasf1Respostas, FissLexBatchAnswerAndItsNfseElements) {
+  const Familia f = familia("FISSLex");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/FISSLex"), "abrasf1-fisslex-lote");
+  TZAZiNFSeX& c = *a->comp;
+  auto nfse = [](int n) {
+    const std::string s = std::to_string(n);
+    return "<ComplNfse><Nfse><InfNfse><Numero>" + s + "</Numero><CodigoVerificacao>CV" + s +
+           "</CodigoVerificacao><IdentificacaoRps><Numero>" + s + "</Numero></IdentificacaoRps></InfNfse></Nfse>"
+           "</ComplNfse>";
+  };
+  const std::string ns = " xmlns=\"" + std::string(kLongo) + "\"";
+  servico.proximoDocumento("<ConsultarLoteRpsResposta" + ns + "><ListaNfse>" + nfse(11) + nfse(12) +
+                           "</ListaNfse></ConsultarLoteRpsResposta>");
+  c.ConsultarLoteRps("PR1");
+  const TNFSeConsultaLoteRpsResponse& l = c.WebService.ConsultaLoteRps;
+  EXPECT_TRUE(l.Sucesso) << erros(l);
+  EXPECT_EQ(l.Situacao, "4");
+  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+  EXPECT_EQ(c.NotasFiscais[1].NFSe().Numero, "12");
+  ASSERT_FALSE(servico.pedidos().empty());
+  EXPECT_NE(servico.pedidos()[0].body.find("<fiss:Consultarloterpsenvio><Prestador>"), std::string::npos)
+      << servico.pedidos()[0].body;
+
+  c.NotasFiscais.Clear();
+  servico.proximoDocumento("<ConsultarLoteRpsResposta" + ns + "><ListaNfse>" + nfse(13) +
+                           "<ComplNfse><Outro/></ComplNfse></ListaNfse></ConsultarLoteRpsResposta>");
+  c.ConsultarLoteRps("PR2");
+  EXPECT_TRUE(temErro(l, "X203")) << erros(l);
+  EXPECT_FALSE(l.Sucesso);
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "13");
+}
+
 // BHISS sends up to three RPS in one synchronous request and gets the NFS-e back at once.
 TEST(NfseAbrasf1Familias, BhissUnitarySendOfAtMostThreeRps) {
   Familia f = familia("BHISS");
