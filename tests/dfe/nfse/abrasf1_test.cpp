@@ -416,6 +416,18 @@ TEST(NfseAbrasf1Familias, BhissUnitarySendOfAtMostThreeRps) {
     EXPECT_TRUE(c.NotasFiscais[i].Confirmada);
     EXPECT_EQ(c.NotasFiscais[i].NFSe().IdentificacaoRps.Numero, std::to_string(71 + i));
   }
+
+  // An answer whose list holds no NFS-e, or that has no list, is no success.
+  for (const auto& [lista, codigo] : {std::pair<std::string, std::string>{"<ListaNfse></ListaNfse>", "X203"},
+                                      {"<Protocolo>9</Protocolo>", "X202"}}) {
+    c.NotasFiscais.Clear();
+    rps(c, 80);
+    servico.proximoDocumento("<GerarNfseResposta xmlns=\"" + n + "\">" + lista + "</GerarNfseResposta>");
+    c.Emitir("72", TmodoEnvio::meUnitario, false);
+    EXPECT_TRUE(temErro(e, codigo)) << erros(e);
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_FALSE(c.NotasFiscais[0].Confirmada);
+  }
 }
 
 // BHISS asks for the NFS-e by number range only.
