@@ -465,6 +465,39 @@ TEST(NfseNacionalNfse, WrittenAndReadWithDerivedValues) {
   EXPECT_DOUBLE_EQ(a->comp->NotasFiscais[0].NFSe().Servico.Valores.ValorIssRetido, 0);
 }
 
+// The other information of an NFS-e by the layout's version, and the values a reader
+// derives from an NFS-e that gives no net value.
+TEST(NfseNacionalNfse, OtherInformationByVersionAndTheDerivedNetValue) {
+  auto a = tn::novoAmbienteNacional("nacional-outras", "https://127.0.0.1:1");
+  IZAZiNFSeXProvider* p = a->comp->Provider();
+  ASSERT_NE(p, nullptr);
+  for (const auto& [versao, lugar] : {std::pair<TVersaoNFSe, std::string>{TVersaoNFSe::ve100, "</vLiq><xOutInf>"},
+                                      {TVersaoNFSe::ve101, "</valores><xOutInf>"}}) {
+    TNFSe n;
+    tn::preencherNota(n, 123);
+    n.OutrasInformacoes = "Pedido 77";
+    auto w = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, n);
+    w->CodMunEmit = tn::kCidadeNacional;
+    w->VersaoNFSe = versao;
+    const std::string x = w->XmlNfse();
+    EXPECT_NE(x.find(lugar + "Pedido 77</xOutInf>"), std::string::npos) << x;
+    EXPECT_EQ(x.find("<xOutInf>"), x.rfind("<xOutInf>")) << x;  // one element
+  }
+
+  const std::string nfse =
+      "<NFSe versao=\"1.01\"><infNFSe Id=\"NFS1\"><xLocEmi>Sao Paulo</xLocEmi><nNFSe>5</nNFSe><emit><CNPJ>11222333000181"
+      "</CNPJ><enderNac><cMun>3550308</cMun></enderNac></emit><valores><vBC>100.00</vBC></valores><DPS><infDPS>"
+      "<nDPS>5</nDPS><valores><vServPrest><vServ>100.00</vServ></vServPrest><vDescCondIncond><vDescIncond>5.00"
+      "</vDescIncond><vDescCond>3.00</vDescCond></vDescCondIncond></valores></infDPS></DPS></infNFSe></NFSe>";
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse));
+  const TNFSe& r = a->comp->NotasFiscais[0].NFSe();
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.ValorLiquidoNfse, 92);
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.ValorTotalNotaFiscal, 92);
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.BaseCalculo, 100);
+  // The issuer's municipality, named as the place of emission, gives its state.
+  EXPECT_EQ(r.infNFSe.UFLocEmi, "SP");
+}
+
 TEST(NfseNacionalNfse, KindComesFromTheRootName) {
   auto a = tn::novoAmbienteNacional("nacional-raiz", "https://127.0.0.1:1");
   // An NFSe root without attributes is an NFS-e; a DPS whose text says "NFSe " is a DPS.
