@@ -912,6 +912,16 @@ TEST(NfseAbrasf1Familias, ServiceWithoutAddressNamesTheEnvironment) {
   ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
   EXPECT_EQ(e.Erros[0].Descricao,
             "Erro de Conexão: Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor.");
+  // In production the production address is asked for, whatever homologation has.
+  auto p = ambiente(f, "https://127.0.0.1:1/BHISS", "abrasf1-sem-url-producao");
+  p->comp->Configuracoes.WebServices.Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+  p->comp->SetProvider();
+  rps(*p->comp, 62);
+  p->comp->Emitir("63", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& ep = p->comp->WebService.Emite;
+  ASSERT_EQ(ep.Erros.Count(), 1u) << erros(ep);
+  EXPECT_EQ(ep.Erros[0].Descricao,
+            "Erro de Conexão: Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
 }
 
 // Tinus 1.00 in homologation: the batch under "Arg" in the homologation host's
