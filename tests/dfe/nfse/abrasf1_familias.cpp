@@ -92,7 +92,11 @@ std::vector<Familia> familias() {
                       {"urn:NFSE#RecepcionarLoteRPS", "urn:NFSE#ConsultarSituacaoLoteRps", "urn:NFSE#ConsultarLoteRps",
                        "urn:NFSE#ConsultarNfseRps", "urn:NFSE#ConsultarNfse", "urn:NFSE#CancelarNfse"},
                       std::vector<std::string>(6, "outputXML")),
-                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
+                 {{"EnviarLoteRpsEnvio", "LoteRps"},
+                  {"ConsultarSituacaoLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio"},
+                  {"ConsultarLoteRpsEnvio", "ConsultarLoteRpsEnvio"},
+                  {"ConsultarNfseRpsEnvio", "ConsultarNfseRpsEnvio"},
+                  {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
                  "id", "", ca, ca};
     v.push_back(f);
   }
