@@ -256,6 +256,10 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
       {"CPF sem os zeros à esquerda", TVersaoNFSe::ve101,
        [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "1.444.777-00"; },
        {"<toma><CPF>00144477700</CPF>"}, {}, ""},
+      // Letters are kept: without them the rest would be taken for another's CPF.
+      {"CNPJ com letras", TVersaoNFSe::ve101,
+       [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "12.ABC.345/01DE-35"; },
+       {"<toma><CNPJ>12ABC34501DE35</CNPJ>"}, {"<toma><CPF>"}, ""},
       {"emitido pelo tomador", TVersaoNFSe::ve101,
        [](TNFSe& n) {
          n.tpEmit = TtpEmit::teTomador;
