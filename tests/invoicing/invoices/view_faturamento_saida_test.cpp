@@ -644,7 +644,8 @@ TEST_F(FormularioSaida, TheDestinationRateNeedsADifalCfopAndNoLowerThanTheOrigin
 }
 
 // A PIS, COFINS or ICMS rate typed on an item is one of the rates the system
-// accepts (the lists of the fiscal code tables), 0 always passing.
+// accepts (the lists of the fiscal code tables), 0 always passing; an import's
+// 2.1/9.65 is one of them.
 TEST_F(FormularioSaida, TypedRatesAreTheAcceptedOnes) {
   Tfrmsaida form;
   form.show();
@@ -656,10 +657,12 @@ TEST_F(FormularioSaida, TypedRatesAreTheAcceptedOnes) {
     const char* campo;
     const char* valor;
     const char* recusa;
-  } casos[] = {{"alpis", "2", "Alíquota PIS inválida."},
+  } casos[] = {{"alpis", "2,5", "Alíquota PIS inválida."},
                {"alpis", "0", ""},
+               {"alpis", "2,1", ""},
                {"alcofins", "7", "Alíquota COFINS inválida."},
                {"alcofins", "3", ""},
+               {"alcofins", "9,65", ""},
                {"alicms", "19", "Alíquota de ICMS não está no ICMS 2019."},
                {"alicms", "17", ""}};
   for (const auto& c : casos) EXPECT_EQ(digitar(it, c.campo, c.valor), c.recusa) << c.campo << " " << c.valor;
