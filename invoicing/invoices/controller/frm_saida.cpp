@@ -743,10 +743,7 @@ void TControllerFrmSaida::devolverNumero() {
   // A number taken for this invoice that nobody took after it goes back to
   // its series.
   if (numeroReservado_ <= 0 || serieReservada_ == 0) return;
-  session().confire().execute(
-      "update serie set nusequencia = :anterior where cdempresa = :e and cdserie = :s and nusequencia = :n",
-      {{"anterior", numeroReservado_ - 1}, {"e", session().cdempresa()}, {"s", serieReservada_},
-       {"n", numeroReservado_}});
+  TModelSerie::Voltar_Numero_Serie(serieReservada_, numeroReservado_ - 1);
   numeroReservado_ = 0;
   serieReservada_ = 0;
 }
@@ -904,12 +901,8 @@ void TControllerFrmSaida::passoExclusao(db::Transaction& tr) {
             TControllerSaida::recusaNoServico(std::to_string(ftela_->dado.nusaida), modelo, situacao));
     }
   }
-  // Only the last number the series gave goes back (as devolverNumero does): a
-  // later one another workstation holds keeps the series above it.
-  if (serieExclusao_ != 0 && numeroExclusao_ >= 0)
-    tr.execute("update serie set nusequencia = :n where cdempresa = :e and cdserie = :s and nusequencia = :u",
-               {{"n", numeroExclusao_}, {"u", numeroExclusao_ + 1}, {"e", session().cdempresa()},
-                {"s", serieExclusao_}});
+  // The number goes back with the deletion, in its transaction.
+  TModelSerie::Voltar_Numero_Serie(tr, serieExclusao_, numeroExclusao_);
   ftela_->excluir(tr);
   // The rows that hang on the invoice go with it, whatever the grids hold.
   TControllerSaida::excluirDetalhes(tr, ftela_->dado.cdsaida);
