@@ -434,7 +434,7 @@ void TControllerFrmSaida::aoMostrar() {
     if (tem(p)) surface_->setEnabled(p, !inutilizada);
   // Nor its representative or titles; another status keeps what its type shows.
   if (inutilizada)
-    for (const char* p : {"cbxcdrepresentante", "gbxduplicata"})
+    for (const char* p : {"cbxcdrepresentante", "lblcdrepresentante", "gbxduplicata"})
       if (tem(p)) surface_->setVisible(p, false);
   if (tem("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", num(*qry_, "cdnfefinalidade") == 3);
   estadoBaixa();
@@ -553,6 +553,7 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("tbstipocomissao", sim(tp.botpcomissao));
   mostrar("gbxtransportadora", sim(tp.bofrete));
   mostrar("cbxcdrepresentante", sim(tp.bocomissao));
+  mostrar("lblcdrepresentante", sim(tp.bocomissao));
   mostrar("grdorigcomb", sim(tp.boorigcomb));
   mostrar("actredefinir", sim(tp.boduplicata));
   coluna("nulote", sim(tp.bolote));

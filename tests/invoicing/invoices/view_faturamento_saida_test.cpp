@@ -330,9 +330,24 @@ TEST_F(FormularioSaida, AVoidedNumberHidesItsRepresentativeAndTitlesAndTheNextIn
   ASSERT_TRUE(form.Abrir(505)) << ultima();
   EXPECT_FALSE(visivel("gbxduplicata"));
   EXPECT_FALSE(visivel("cbxcdrepresentante"));
+  EXPECT_FALSE(visivel("lblcdrepresentante")) << "the caption goes with its box";
   ASSERT_TRUE(form.Abrir(506)) << ultima();
   EXPECT_TRUE(visivel("gbxduplicata"));
   EXPECT_TRUE(visivel("cbxcdrepresentante"));
+  EXPECT_TRUE(visivel("lblcdrepresentante"));
+  form.resize(1366, 768);
+  foto(form, "nota-com-representante");
+  // A type without commission shows neither.
+  exec("update tpsaida set bocomissao = 'N' where cdempresa = 1 and cdtpsaida = 1");
+  Tfrmsaida outro;
+  outro.show();
+  ASSERT_TRUE(outro.Abrir(506)) << ultima();
+  for (const char* c : {"cbxcdrepresentante", "lblcdrepresentante"}) {
+    auto* w = outro.findChild<QWidget*>(c);
+    EXPECT_TRUE(w && w->isHidden()) << c;
+  }
+  outro.resize(1366, 768);
+  foto(outro, "nota-sem-representante");
 }
 
 // The delete refusals: a settled receivable refuses before any question; an
