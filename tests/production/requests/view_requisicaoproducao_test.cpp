@@ -2,13 +2,16 @@
 // request's defaults, its items typed with their product checks, the save's
 // sums and the justification of a status change, the orders of its items (one
 // per unit where the product asks for it, with consecutive codes, nothing the
-// second time) and the copy dated by the server.
+// second time), their deletion from the orders pane as far as their status
+// lets them, the codes that open their records and the copy dated by the server.
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 
@@ -17,7 +20,10 @@
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/query.h"
 #include "production/requests/controller/requisicaoproducao.h"
+#include "platform/widgets/datagrid.h"
 #include "production/requests/view/requisicaoproducao.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
@@ -189,6 +195,73 @@ TEST_F(TelaRequisicaoProducao, TheChosenItemsOfAQuotationBecomeARequestSavedAndO
                    "itrequisicaoproducao where cdrequisicaoproducao=:c order by cditorcamento)",
                    {{"c", cd}}),
             "301:500:2027-05-20 302:501:2027-06-01");
+}
+
+TEST_F(TelaRequisicaoProducao, AnItemsOrdersGoWhileTheRequestIsEditedAsFarAsTheirStatusLetsThem) {
+  exec("update tprequisicaoproducao set bojustificativastatus='N' where cdempresa=1");
+  exec("insert into orcamento (cdempresa, cdorcamento) values (1, 30)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto) values (1, 301, 30, 500)");
+  exec("insert into requisicaoproducao (cdempresa, cdrequisicaoproducao, cdtprequisicaoproducao, "
+       "cdstrequisicaoproducao, dtemissao, dtprventrega, qtitem, qtproducao) values (1, 7, 2, 1, '2027-01-02', "
+       "'2027-01-05', 3, 0)");
+  exec("insert into itrequisicaoproducao (cdempresa, cditrequisicaoproducao, cdrequisicaoproducao, cdproduto, "
+       "cditorcamento, cddigitado, qtitem, qtproducao) values (1, 70, 7, 500, 301, '500', 3, 0)");
+  const std::vector<std::int32_t> feitas = TControllerRequisicaoProducao::GerarOrdensProducao(7, 0);
+  ASSERT_EQ(feitas.size(), 3u);
+  // The first is concluded: its status keeps it.
+  exec("update ordproducao set cdstordproducao=7 where cdordproducao=:o", {{"o", feitas[0]}});
+
+  struct Janela : QWidget, orvane::app::JanelaPrincipal {
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view) override { return true; }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  std::vector<std::string> abertos;
+  std::vector<std::pair<std::string, orvane::app::ActionCatalogue::Opener>> guardados;
+  for (const char* t : {"produto", "orcamento", "ordproducao"}) {
+    const auto* antigo = orvane::app::ActionCatalogue::instance().opener(t);
+    guardados.emplace_back(t, antigo ? *antigo : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t cd) { abertos.push_back(t + std::to_string(cd)); });
+  }
+  auto* form = new Tfrmrequisicaoproducao(&janela);
+  janela.resize(1366, 768);
+  janela.show();
+  form->resize(1366, 768);
+  form->show();
+  ASSERT_TRUE(form->Abrir(7)) << ultima();
+  ASSERT_EQ(form->qryordens().recordCount(), 3);
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    QApplication::processEvents();
+    janela.grab().save(QString::fromUtf8(dir) + "/requisicao-producao.png");
+  }
+  auto* itens = form->findChild<orvane::platform::widgets::DataGrid*>("grditens");
+  auto* ordens = form->findChild<orvane::platform::widgets::DataGrid*>("grdordproducao");
+  ASSERT_TRUE(itens && ordens);
+  for (const auto& [g, coluna] : {std::pair{itens, "cddigitado"}, std::pair{itens, "cdorcamento"},
+                                  std::pair{ordens, "cdordproducao"}}) {
+    const QModelIndex i = g->rows().index(0, g->model().columnOf(coluna));
+    g->view()->setCurrentIndex(i);
+    emit g->view()->doubleClicked(i);
+  }
+  EXPECT_EQ(abertos, (std::vector<std::string>{"produto500", "orcamento30", "ordproducao" + std::to_string(feitas[0])}));
+  for (const auto& [t, o] : guardados) orvane::app::registerOpener(t, o);
+
+  // Only while the request is edited.
+  EXPECT_FALSE(form->acao("actexcluirtodasordproducao")->isEnabled());
+  acionar(*form, "acteditar");
+  ASSERT_TRUE(form->acao("actexcluirtodasordproducao")->isEnabled());
+  form->qryordens().first();
+  person.clear();
+  acionar(*form, "actexcluirordproducao");
+  EXPECT_EQ(ultima(), "O status da Ordem de Produção não permite excluí-la.");
+  EXPECT_EQ(getInt("select count(*) from ordproducao"), 3);
+  person.clear();
+  acionar(*form, "actexcluirtodasordproducao");
+  EXPECT_EQ(ultima(), "As ordens de produção cujo status não permite excluir ficaram.");
+  EXPECT_EQ(getStr("select list(cdordproducao) from ordproducao"), std::to_string(feitas[0]));
+  EXPECT_EQ(form->qryordens().recordCount(), 1);
+  delete form;
 }
 
 }  // namespace
