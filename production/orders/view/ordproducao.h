@@ -73,6 +73,9 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   void GerarEstoqueProdutoAcabado();
   void GerarEntradaProdutoAcabado();
   void CalcularPrevisao();
+  // "Pedido": the first sales-order item chosen in the item search gives the
+  // order its item, product and the quantity still to serve.
+  void BuscarItemPedido();
   void MudarStatus(std::int32_t cdstordproducao);
 
   platform::db::Query& qry() const { return *qry_; }

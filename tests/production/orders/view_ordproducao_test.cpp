@@ -46,6 +46,10 @@
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_itordcompra.h"
+#include "ui/search/view/localizar_pedido.h"
+#include "ui/search/view/localizar_veiculo.h"
+#include "ui/search/controller/localizar_produto.h"
+#include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 
@@ -1703,3 +1707,102 @@ TEST_F(TelaOrdProducao, RelatedRecordsOpenFromTheirCaptionsAndNothingWhileTheOrd
   EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{
                          {"produto", 500}, {"cliente", 80}, {"tpordproducao", 3}, {"produto", 501}}));
 }
+
+namespace {
+
+using orvane::production::telatest::TelaOrdProducao;
+
+// The searches of the header and of the grid cells write the person's choice
+// while the order is typed: "Pedido" gives the order the sales-order item, its
+// product and what is still to serve; "Placa" the chosen vehicle's plate, whose
+// vehicle follows (a plate of no vehicle is refused); "Código Matéria-Prima"
+// the first chosen raw material into the row and each further one into a row
+// of its own; "Código" of a raw material its product.
+TEST_F(TelaOrdProducao, HeaderAndCellSearchesWriteThePersonsChoiceWhileTheOrderIsTyped) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 9, 'CLIENTE DO PEDIDO')");
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, nupedido, vltotal, dtemissao, cdstpedido) values "
+       "(1, 5, 9, '555', 10, '2027-03-01', 1)");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida) values "
+       "(1, 51, 5, 500, '500', 10, 4)");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 10, 'ABC1234')");
+  exec("insert into itordproducao (cdempresa, cditordproducao, cdordproducao, cdproduto, cddigitado, qtitem) values "
+       "(1, 401, 40, 500, '500', 1)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem) values (1, 811, 40, 501, '501', 7)");
+  orvane::ui::instalarPesquisaProdutosMultiplos([](const std::string&, bool) { return std::string("501\n502"); });
+  orvane::ui::instalarPesquisaProdutoParametros([](const orvane::ui::TParametroLocalizarProduto&) { return 502; });
+  orvane::uitest::ConduzirDialogo conduzir;
+  orvane::ui::view::setExecucaoDialogo(&conduzir);
+  struct Volta {
+    ~Volta() {
+      orvane::ui::view::setExecucaoDialogo(nullptr);
+      orvane::ui::instalarPesquisaProdutosMultiplos(nullptr);
+      orvane::ui::instalarPesquisaProdutoParametros(nullptr);
+      orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+    }
+  } volta;
+  exec("update tpordproducao set bocadastro='S', bopedido='S', boveiculo='S' where cdempresa=1 and cdtpordproducao=3");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  db::Query& q = form.qry();
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/ordem-producao-cadastro.png");
+  }
+  auto* pedido = form.findChild<orvane::platform::widgets::DbButtonEdit*>("txtnupedido");
+  auto* placa = form.findChild<orvane::platform::widgets::DbButtonEdit*>("edtnuplaca");
+  ASSERT_TRUE(pedido && placa);
+  int dialogos = 0;
+  conduzir.passo = [&](QDialog&) { ++dialogos; };
+  pedido->button()->trigger();
+  emit placa->searchRequested();
+  EXPECT_EQ(dialogos, 0) << "nothing is searched outside editing";
+
+  acionar(form, "acteditar");
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarPedido&>(d);
+    f.edtcdcliente()->setText("9");
+    f.btnFindClick();
+    ASSERT_EQ(f.modeloPedido().itens().recordCount(), 1);
+    d.accept();
+  };
+  pedido->button()->trigger();
+  EXPECT_EQ(q.field("cditpedido").asInt64(), 51);
+  EXPECT_EQ(q.field("nupedido").asString(), "555");
+  EXPECT_EQ(q.field("nmcliente2").asString(), "CLIENTE DO PEDIDO");
+  EXPECT_DOUBLE_EQ(q.field("qtitem").asDouble(), 6);
+
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarVeiculo&>(d);
+    f.findChild<QLineEdit*>("edtnuplaca")->setText("abc");
+    f.btnFindClick();
+    d.accept();
+  };
+  emit placa->searchRequested();
+  EXPECT_EQ(q.field("nuplaca").asString(), "ABC1234");
+  EXPECT_EQ(q.field("cdveiculo").asInt64(), 10);
+  EXPECT_THROW(q.field("nuplaca").setString("XYZ9999"), orvane::core::ValidationError);
+  q.field("nuplaca").setString("");
+  EXPECT_TRUE(q.field("cdveiculo").isNull());
+
+  widgets::DataGrid& acabado = grade(form, "grditordproducao");
+  acabado.view()->setCurrentIndex(acabado.rows().index(0, acabado.model().columnOf("cddigitadomateriaprima")));
+  emit acabado.searchRequested();
+  db::Query& p = form.qryitordproducao();
+  if (p.editing()) p.post();
+  ASSERT_EQ(p.recordCount(), 2);
+  std::vector<std::int64_t> materias;
+  for (p.first(); !p.eof(); p.next()) materias.push_back(p.field("cdprodutomateriaprima").asInt64());
+  EXPECT_EQ(materias, (std::vector<std::int64_t>{501, 502}));
+
+  widgets::DataGrid& material = grade(form, "grdmaterial");
+  material.view()->setCurrentIndex(material.rows().index(0, material.model().columnOf("cddigitado")));
+  emit material.searchRequested();
+  EXPECT_EQ(form.qryitordproducaomaterial().field("cdproduto").asInt64(), 502);
+  acionar(form, "actcancelar");
+}
+
+}  // namespace
