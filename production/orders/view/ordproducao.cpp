@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -52,9 +53,14 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/localizar_produto.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_itordcompra.h"
 #include "ui/search/view/localizar_pedido.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
+#include "ui/search/view/localizar_entrada.h"
+#include "ui/search/view/localizar_saida.h"
+#include "ui/search/view/localizar_orcamento.h"
 #include "ui/search/view/localizar_veiculo.h"
 #include "persistence/rotina/xregistro.h"
 
@@ -527,6 +533,34 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   if (!ativo()) ativo() = this;
 }
 
+void TfrmOrdProducao::DocumentoEscolhido(const std::string& tabela, std::int64_t codigo) {
+  qry_->field("cd" + tabela).setInt64(codigo);
+  qry_->field("nu" + tabela)
+      .setValue(TGetSQL::scalar("SELECT NU" + tabela + " FROM " + tabela + " WHERE CDEMPRESA=:E AND CD" + tabela + "=:C",
+                                {{"E", session().cdempresa()}, {"C", codigo}}));
+}
+
+void TfrmOrdProducao::DocumentoPorNumero(const std::string& tabela, QLineEdit& editor) {
+  const std::string texto = core::trimBlanks(editor.text().toStdString());
+  if (!qry_->editing() || texto.empty() || texto.find_first_not_of("0123456789") != std::string::npos || texto.size() > 18)
+    return;
+  const std::int64_t numero = std::stoll(texto);
+  const std::int64_t cd =
+      tabela == "saida" ? ui::TfrmSelecionarEntrada::GetCdSaida(numero) : ui::TfrmSelecionarEntrada::GetCdEntrada(numero);
+  // The choice among several documents of that number cancelled.
+  if (cd == -1) {
+    edtcodigo()->clear();
+    return;
+  }
+  if (cd == 0 || TGetSQL::getInt("SELECT COUNT(*) FROM " + tabela + " WHERE CDEMPRESA=:E AND CD" + tabela + "=:C",
+                                 {{"E", session().cdempresa()}, {"C", cd}}) == 0) {
+    editor.selectAll();
+    editor.setFocus();
+    throw core::ValidationError("Código " + texto + " inexistente na tabela " + tabela);
+  }
+  qry_->field("cd" + tabela).setInt64(cd);
+}
+
 void TfrmOrdProducao::BuscarItemPedido() {
   if (!qry_->editing()) return;
   std::vector<std::int64_t> itens;
@@ -581,7 +615,22 @@ void TfrmOrdProducao::criarPaginas() {
   auto* item = new QWidget(cadastro);
   item->setObjectName("pnlprodutoordem");
   Pares pi{new QGridLayout(item), this, 3};
-  pi.par("lblcddigitado", "Produto", nomeado(campo(q, "cddigitado", cadastro), "edtcddigitado"),
+  // F11 or the button while the order is typed: the chosen product by its
+  // alternative code, else its code.
+  auto* edtproduto = new widgets::DbButtonEdit(q, "cddigitado", cadastro);
+  connect(edtproduto, &widgets::DbButtonEdit::searchRequested, this, [this, edtproduto] {
+    if (!qry_->editing() || edtproduto->isReadOnly()) return;
+    ui::view::acao(this, [this] {
+      ui::TParametroLocalizarProduto p;
+      p.inicializar();
+      const std::int64_t cd = ui::PesquisarProduto(p);
+      if (cd == 0) return;
+      const std::string alternativo = core::trimBlanks(core::displayText(TGetSQL::scalar(
+          "SELECT CDALTERNATIVO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P", {{"E", session().cdempresa()}, {"P", cd}})));
+      qry_->field("cddigitado").setString(alternativo.empty() ? std::to_string(cd) : alternativo);
+    });
+  });
+  pi.par("lblcddigitado", "Produto", nomeado(edtproduto, "edtcddigitado"),
          somenteLeitura(q, "nmproduto", cadastro, "txtnmproduto"));
   pi.par("lblqtitem", "Quantidade", nomeado(campo(q, "qtitem", cadastro), "edtqtitem"),
          somenteLeitura(q, "nmunidade", cadastro, "txtnmunidade"));
@@ -618,9 +667,39 @@ void TfrmOrdProducao::criarPaginas() {
   pg.par("lblcdtpgradevalor", "Tp Grade", lookup(q, "cdtpgradevalor", "tpgradevalor", cadastro, {}, "cbxcdtpgradevalor"));
   pg.par("lblcdtpequipamento", "Recurso",
          lookup(q, "cdtpequipamento", "tpequipamento", cadastro, {}, "cbxcdtpequipamento"));
-  pg.par("lblcdorcamento", "Orçamento", somenteLeitura(q, "cdorcamento", cadastro, "txtcdorcamento"));
-  pg.par("lblnusaida", "Nota Fiscal", somenteLeitura(q, "nusaida", cadastro, "txtnusaida"));
-  pg.par("lblnuentrada", "Compra", somenteLeitura(q, "nuentrada", cadastro, "txtnuentrada"));
+  // The documents by their search (the button, while the order is typed) or,
+  // for the invoices, by the number typed and Enter.
+  const auto documento = [&q, cadastro](const char* campo, const char* nome) {
+    auto* e = new widgets::DbButtonEdit(q, campo, cadastro);
+    e->setObjectName(nome);
+    somenteDigitos(e);
+    return e;
+  };
+  widgets::DbButtonEdit* orcamento = documento("cdorcamento", "txtcdorcamento");
+  connect(orcamento->button(), &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->editing()) return;
+      if (const std::int64_t cd = ui::view::LocalizarOrcamento(); cd != 0) qry_->field("cdorcamento").setInt64(cd);
+    });
+  });
+  pg.par("lblcdorcamento", "Orçamento", orcamento);
+  for (const auto& [tabela, nome, rotulo, titulo] :
+       {std::tuple{"saida", "txtnusaida", "lblnusaida", "Nota Fiscal"},
+        std::tuple{"entrada", "txtnuentrada", "lblnuentrada", "Compra"}}) {
+    const std::string t = tabela;
+    widgets::DbButtonEdit* e = documento(("nu" + t).c_str(), nome);
+    connect(e->button(), &QAction::triggered, this, [this, t] {
+      ui::view::acao(this, [this, t] {
+        if (!qry_->editing()) return;
+        const std::int64_t cd = t == "saida" ? ui::view::LocalizarSaida(0) : ui::view::LocalizarEntrada(0);
+        if (cd != 0) DocumentoEscolhido(t, cd);
+      });
+    });
+    connect(e, &QLineEdit::returnPressed, this, [this, e, t] {
+      ui::view::acao(this, [this, e, t] { DocumentoPorNumero(t, *e); });
+    });
+    pg.par(rotulo, titulo, e);
+  }
   pg.par("lblcdrequisicaoproducao", "Requisição Produção",
          somenteLeitura(q, "cdrequisicaoproducao", cadastro, "txtcdrequisicaoproducao"));
   cl->addWidget(go.g->parentWidget());
@@ -814,6 +893,14 @@ void TfrmOrdProducao::criarPaginas() {
     if (!qt.isNull() && !estoque.isNull() && qt.asDouble() > estoque.asDouble()) {
       st.bold = true;
       st.color = 0x0000FFu;
+    }
+    return st;
+  });
+  // A consumption above zero stands out in blue.
+  grdmaterial_->setCellStyle([](const db::Dataset& r, const std::string& campo, widgets::RowStyle st) {
+    if (campo == "qtconsumo" && !r.field("qtconsumo").isNull() && r.field("qtconsumo").asDouble() > 0) {
+      st.bold = true;
+      st.color = 0xFF0000u;
     }
     return st;
   });

@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QBrush>
 #include <QDialog>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1728,9 +1730,11 @@ TEST_F(TelaOrdProducao, HeaderAndCellSearchesWriteThePersonsChoiceWhileTheOrderI
   exec("insert into itordproducao (cdempresa, cditordproducao, cdordproducao, cdproduto, cddigitado, qtitem) values "
        "(1, 401, 40, 500, '500', 1)");
   exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
-       "qtitem) values (1, 811, 40, 501, '501', 7)");
+       "qtitem, qtconsumo) values (1, 811, 40, 501, '501', 7, 2)");
   orvane::ui::instalarPesquisaProdutosMultiplos([](const std::string&, bool) { return std::string("501\n502"); });
-  orvane::ui::instalarPesquisaProdutoParametros([](const orvane::ui::TParametroLocalizarProduto&) { return 502; });
+  exec("update produto set cdalternativo='MESA-A' where cdempresa=1 and cdproduto=500");
+  std::int64_t escolhido = 500;
+  orvane::ui::instalarPesquisaProdutoParametros([&](const orvane::ui::TParametroLocalizarProduto&) { return escolhido; });
   orvane::uitest::ConduzirDialogo conduzir;
   orvane::ui::view::setExecucaoDialogo(&conduzir);
   struct Volta {
@@ -1741,7 +1745,9 @@ TEST_F(TelaOrdProducao, HeaderAndCellSearchesWriteThePersonsChoiceWhileTheOrderI
       orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
     }
   } volta;
-  exec("update tpordproducao set bocadastro='S', bopedido='S', boveiculo='S' where cdempresa=1 and cdtpordproducao=3");
+  exec("update tpordproducao set bocadastro='S', bopedido='S', boveiculo='S', bosaida='S' where cdempresa=1 and "
+       "cdtpordproducao=3");
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 70, 1234)");
   TfrmOrdProducao form;
   form.show();
   ASSERT_TRUE(form.Abrir(40));
@@ -1788,6 +1794,22 @@ TEST_F(TelaOrdProducao, HeaderAndCellSearchesWriteThePersonsChoiceWhileTheOrderI
   q.field("nuplaca").setString("");
   EXPECT_TRUE(q.field("cdveiculo").isNull());
 
+  // The order's product by its alternative code.
+  auto* produto = form.findChild<orvane::platform::widgets::DbButtonEdit*>("edtcddigitado");
+  ASSERT_NE(produto, nullptr);
+  emit produto->searchRequested();
+  EXPECT_EQ(q.field("cddigitado").asString(), "MESA-A");
+  EXPECT_EQ(q.field("cdproduto").asInt64(), 500);
+  escolhido = 502;
+
+  // The invoice by its number: letters are dropped; a number of no invoice is refused.
+  digitar(form, "txtnusaida", "12a34");
+  EXPECT_EQ(q.field("cdsaida").asInt64(), 70);
+  person.clear();
+  digitar(form, "txtnusaida", "999");
+  EXPECT_TRUE(mensagem("Código 999 inexistente na tabela saida")) << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_EQ(q.field("cdsaida").asInt64(), 70);
+
   widgets::DataGrid& acabado = grade(form, "grditordproducao");
   acabado.view()->setCurrentIndex(acabado.rows().index(0, acabado.model().columnOf("cddigitadomateriaprima")));
   emit acabado.searchRequested();
@@ -1799,6 +1821,16 @@ TEST_F(TelaOrdProducao, HeaderAndCellSearchesWriteThePersonsChoiceWhileTheOrderI
   EXPECT_EQ(materias, (std::vector<std::int64_t>{501, 502}));
 
   widgets::DataGrid& material = grade(form, "grdmaterial");
+  // A consumption above zero is drawn in blue and bold; the other cells as they are.
+  const auto cor = [&](const char* campo) {
+    return material.model().data(material.model().index(0, material.model().columnOf(campo)), Qt::ForegroundRole);
+  };
+  EXPECT_EQ(cor("qtconsumo").value<QBrush>().color(), QColor(0, 0, 255));
+  EXPECT_TRUE(material.model()
+                  .data(material.model().index(0, material.model().columnOf("qtconsumo")), Qt::FontRole)
+                  .value<QFont>()
+                  .bold());
+  EXPECT_FALSE(cor("qtitem").isValid() && cor("qtitem").value<QBrush>().color() == QColor(0, 0, 255));
   material.view()->setCurrentIndex(material.rows().index(0, material.model().columnOf("cddigitado")));
   emit material.searchRequested();
   EXPECT_EQ(form.qryitordproducaomaterial().field("cdproduto").asInt64(), 502);
