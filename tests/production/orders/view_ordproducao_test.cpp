@@ -1838,3 +1838,88 @@ TEST_F(TelaOrdProducao, HeaderAndCellSearchesWriteThePersonsChoiceWhileTheOrderI
 }
 
 }  // namespace
+
+namespace {
+
+using orvane::production::telatest::TelaOrdProducao;
+
+// The lines that carry money besides the materials: a service or a freight
+// takes the product of its typed code once the product passes its checks, at
+// its sale price; their running totals move the order at once (the freight its
+// own totals only), and posting or deleting sums them again; a resource's
+// employees are named by their codes.
+TEST_F(TelaOrdProducao, ServicesFreightAndResourcesKeepTheOrdersTotalsAndNames) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, vlvenda, "
+       "cdtpproduto, cdgrupo, cdorigem) values (1, 503, 'USINAGEM', 'S', 'N', '09', 901, 30, 2, 1, '0')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, vlvenda, "
+       "cdtpproduto, cdgrupo, cdorigem) values (1, 504, 'ANTIGO', 'N', 'N', '09', 901, 30, 2, 1, '0')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 7, 'JOAO')");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  db::Query& q = form.qry();
+  const auto valor = [&](const char* campo) { return q.field(campo).isNull() ? 0.0 : q.field(campo).asDouble(); };
+
+  // A service of 2 × 30, then 3 × 30: 30 more a unit, 300 more for the ten units.
+  acionar(form, "actcustoinserir");
+  widgets::DataGrid& custo = grade(form, "grdcusto");
+  db::Query& c = form.qryitordproducaocusto();
+  // A value the grid refuses, as the person types it.
+  const auto recusada = [](widgets::DataGrid& g, const char* campo, const QVariant& v) {
+    widgets::DatasetModel& m = g.model();
+    return !m.setData(m.index(m.rowCount() - 1, m.columnOf(campo)), v, Qt::EditRole);
+  };
+  person.clear();
+  EXPECT_TRUE(recusada(custo, "cddigitado", "504"));
+  EXPECT_FALSE(person.messages().empty()) << "an inactive product is refused";
+  EXPECT_TRUE(c.field("cdproduto").isNull());
+  celula(custo, "cddigitado", "503");
+  EXPECT_EQ(c.field("cdproduto").asInt64(), 503);
+  EXPECT_EQ(c.field("nmproduto").asString(), "USINAGEM");
+  EXPECT_DOUBLE_EQ(c.field("vltotal").asDouble(), 30);
+  celula(custo, "qtitem", 2);
+  celula(custo, "vlunitario", 30);
+  const double producaop = valor("vlproducaop"), producao = valor("vlproducao");
+  celula(custo, "qtitem", 3);
+  EXPECT_DOUBLE_EQ(valor("vlproducaop") - producaop, 30);
+  EXPECT_DOUBLE_EQ(valor("vlproducao") - producao, 300);
+  c.post();
+  EXPECT_DOUBLE_EQ(valor("vlcustop"), 90);
+  EXPECT_DOUBLE_EQ(valor("vlcusto"), 900);
+
+  // A freight at its sale price, then 2 × 20: its totals move, the production value does not.
+  acionar(form, "actfreteinserir");
+  widgets::DataGrid& frete = grade(form, "grdfrete");
+  db::Query& f = form.qryitordproducaofrete();
+  celula(frete, "cddigitado", "503");
+  EXPECT_EQ(f.field("cdproduto").asInt64(), 503);
+  EXPECT_DOUBLE_EQ(f.field("vltotal").asDouble(), 30);
+  const double antesp = valor("vlproducaop"), fretep = valor("vlfretep"), fretet = valor("vlfrete");
+  celula(frete, "qtitem", 2);
+  celula(frete, "vlunitario", 20);
+  EXPECT_DOUBLE_EQ(f.field("vltotal").asDouble(), 40);
+  EXPECT_DOUBLE_EQ(valor("vlfretep") - fretep, 10);
+  EXPECT_DOUBLE_EQ(valor("vlfrete") - fretet, 100);
+  EXPECT_DOUBLE_EQ(valor("vlproducaop"), antesp);
+  f.post();
+  EXPECT_DOUBLE_EQ(valor("vlfretep"), 40);
+  EXPECT_DOUBLE_EQ(valor("vlfrete"), 400);
+  f.deleteRecord();
+  EXPECT_DOUBLE_EQ(valor("vlfretep"), 0);
+  EXPECT_DOUBLE_EQ(valor("vlfrete"), 0);
+
+  // The resource's employees.
+  acionar(form, "actrecursoinserir");
+  widgets::DataGrid& recurso = grade(form, "grdrecurso");
+  db::Query& r = form.qryitordproducaorecurso();
+  celula(recurso, "cdfuncionarioexecucao", 7);
+  EXPECT_EQ(r.field("nmfuncionarioexecucao").asString(), "JOAO");
+  person.clear();
+  EXPECT_TRUE(recusada(recurso, "cdfuncionarioinspecao", 99));
+  EXPECT_TRUE(mensagem("Código 99 inexistente na tabela Funcionário."));
+  EXPECT_TRUE(r.field("nmfuncionarioinspecao").isNull());
+  acionar(form, "actcancelar");
+}
+
+}  // namespace
