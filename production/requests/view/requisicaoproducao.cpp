@@ -18,6 +18,7 @@
 #include "platform/widgets/datagrid.h"
 #include "production/requests/controller/form_requisicaoproducao.h"
 #include "production/requests/controller/requisicaoproducao.h"
+#include "reports/menu/view/menu_relat.h"
 #include "session/classe/abertura.h"
 #include "persistence/rotina/retornasql.h"
 #include "ui/record/view/campos_documento.h"
@@ -174,6 +175,9 @@ Tfrmrequisicaoproducao::Tfrmrequisicaoproducao(QWidget* owner)
          ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
        }},
   });
+
+  // The user reports of the request's form, by the form's number in the form register.
+  reports::view::TDTModuleMenuRelat::BotaoImprimirRegistro(this, barraRegistro(), nullptr, "requisicaoproducao", *qry_);
 
   ui::TRegistro& reg = criarControlador("requisicaoproducao", "Requisição de Produção", "a", *qry_);
   reg.setSchemaAdapter({qry_.get(), itens_.get()});

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -59,11 +60,14 @@ class TelaRequisicaoProducao : public orvane::uitest::SessionFixture {
     orvane::persistence::setDtmmain(&dtm);
     orvane::ui::view::setExecucaoDialogo(&passos);
     exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'UN')");
-    for (const auto& [cd, nome, tipo] : {std::tuple{500, "MESA", 2}, std::tuple{501, "CADEIRA", 1},
-                                         std::tuple{502, "BANCO", 2}})
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')");
+    exec("insert into grupo (cdempresa, cdgrupo, nmgrupo) values (1, 1, 'GERAL')");
+    for (const auto& [cd, nome, tipo, ativo] : {std::tuple{500, "MESA", 2, "S"}, std::tuple{501, "CADEIRA", 1, "S"},
+                                                std::tuple{502, "BANCO", 2, "S"}, std::tuple{503, "ANTIGO", 1, "N"}})
       exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, "
-           "cdtpqtitemordproducao) values (1, :c, :n, 'S', 'S', '04', 901, :t)",
-           {{"c", cd}, {"n", std::string(nome)}, {"t", tipo}});
+           "cdtpqtitemordproducao, cdtpproduto, cdgrupo, cdorigem) values (1, :c, :n, :a, 'S', '04', 901, :t, 1, 1, "
+           "'0')",
+           {{"c", cd}, {"n", std::string(nome)}, {"t", tipo}, {"a", std::string(ativo)}});
     exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 3, 'SERIE')");
     exec("insert into tprequisicaoproducao (cdempresa, cdtprequisicaoproducao, nmtprequisicaoproducao, "
          "cdtpordproducao, bojustificativastatus) values (1, 2, 'FABRICA', 3, 'S')");
@@ -109,6 +113,9 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
   item(form, "502", 0.5);
   form.qryitens().append();
   EXPECT_THROW(form.qryitens().field("cddigitado").setString("500"), orvane::core::ValidationError);
+  // A product stock moves cannot take is refused.
+  EXPECT_THROW(form.qryitens().field("cddigitado").setString("503"), orvane::core::ValidationError);
+  EXPECT_TRUE(form.qryitens().field("cdproduto").isNull());
   form.qryitens().cancel();
 
   // The status a new request starts with counts as a change: the type wants
@@ -153,6 +160,32 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
   exec("update requisicaoproducao set cdstrequisicaoproducao=2 where cdrequisicaoproducao=:c", {{"c", cd}});
   ASSERT_TRUE(form.Abrir(cd));
   EXPECT_FALSE(form.acao("actgerarordproducao")->isEnabled());
+}
+
+// The print button offers the user reports of the form, by its number in the form register.
+TEST_F(TelaRequisicaoProducao, ThePrintButtonOffersTheFormsUserReports) {
+  {
+    // The form enters the form register as it is used.
+    Tfrmrequisicaoproducao primeiro;
+    primeiro.show();
+    acionar(primeiro, "actnovo");
+    acionar(primeiro, "actcancelar");
+  }
+  const std::int64_t cdform = getInt("select min(cdform) from form where upper(nmcomponente)='FRMREQUISICAOPRODUCAO'");
+  ASSERT_GT(cdform, 0);
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  if (getInt("select count(*) from streport where cdstreport=1") == 0)
+    exec("insert into streport (cdstreport, nmstreport) values (1, 'ATIVO')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto, dsrelatorio, dsscript) values (1, 78, 1, 1, :f, "
+       "'FICHA', 'FICHA DA REQUISICAO', 1, 'S', 'N', 'V', 'select * from requisicaoproducao :where', '')",
+       {{"f", cdform}});
+  Tfrmrequisicaoproducao form;
+  form.show();
+  QAction* imprimir = form.findChild<QAction*>("actimprimir");
+  ASSERT_TRUE(imprimir && imprimir->menu());
+  ASSERT_FALSE(imprimir->menu()->actions().isEmpty());
+  EXPECT_EQ(imprimir->menu()->actions().back()->text().toStdString(), "78 - FICHA DA REQUISICAO");
 }
 
 TEST_F(TelaRequisicaoProducao, ACopyTakesTheServersDateAndNothingProduced) {
