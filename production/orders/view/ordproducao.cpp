@@ -51,6 +51,7 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/localizar_produto.h"
@@ -1078,6 +1079,18 @@ void TfrmOrdProducao::criarPaginas() {
 
   linhas("tbsdetalhe", "Detalhe", *qryitdetalhe_, "itdetalhe",
          {col("nusequencia", "Nº", false, true, 50), col("dsdetalhe", "Detalhe", false, true, 700)});
+
+  // Each user's column layout of the line grids, applied now and saved as
+  // columns move or resize (the store keeps nothing of its own).
+  static ui::TControllerCxGrid layouts;
+  for (const auto& [grade, visao] : {std::pair{"grdapontamento", "tbvapontamento"}, std::pair{"grdcusto", "tbvcusto"},
+                                     std::pair{"grditordproducao", "tbvitordproducao"},
+                                     std::pair{"grdlotesaida", "tbvitordproducaolotesaida"},
+                                     std::pair{"grdapontamentotratamento", "tbvapontamentotratamento"}})
+    if (auto* g = findChild<widgets::DataGrid*>(grade)) {
+      g->setLayoutStore(&layouts, widgets::LayoutKey{session().cdusuario(), "frmordproducao", visao});
+      g->restoreLayout();
+    }
 
   paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
   paginaMemo(pgc, q, "tbsobservacaointerna", "Observação Interna", "dsobservacaointerna");

@@ -1923,3 +1923,37 @@ TEST_F(TelaOrdProducao, ServicesFreightAndResourcesKeepTheOrdersTotalsAndNames) 
 }
 
 }  // namespace
+
+namespace {
+
+using orvane::production::telatest::TelaOrdProducao;
+
+// A column moved or resized in a line grid is the user's: the next form shows it so.
+TEST_F(TelaOrdProducao, TheUsersColumnLayoutOfALineGridComesBack) {
+  const auto largura = [](widgets::DataGrid& g, const char* coluna) {
+    for (const widgets::ColumnLayout& c : g.layout().columns)
+      if (c.name == coluna) return c.width;
+    return -1;
+  };
+  {
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    // The form enters the form register as it is used.
+    acionar(form, "acteditar");
+    acionar(form, "actcancelar");
+    widgets::DataGrid& g = grade(form, "grdcusto");
+    widgets::GridLayout l = g.layout();
+    for (widgets::ColumnLayout& c : l.columns)
+      if (c.name == "qtdias") c.width = 222;
+    g.applyLayout(l);
+    g.saveLayout();
+  }
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_EQ(largura(grade(form, "grdcusto"), "qtdias"), 222);
+  EXPECT_NE(largura(grade(form, "grdapontamento"), "hrduracao"), 222) << "each grid keeps its own";
+}
+
+}  // namespace
