@@ -1080,6 +1080,15 @@ void TfrmOrdProducao::criarPaginas() {
   linhas("tbsdetalhe", "Detalhe", *qryitdetalhe_, "itdetalhe",
          {col("nusequencia", "Nº", false, true, 50), col("dsdetalhe", "Detalhe", false, true, 700)});
 
+  // F12 in a line grid: who inserted and who last changed the current row.
+  for (const auto& [grade, tabela] : {std::pair{"grditordproducao", "itordproducao"},
+                                      std::pair{"grdmaterial", "itordproducaomaterial"},
+                                      std::pair{"grdrecurso", "itordproducaorecurso"},
+                                      std::pair{"grdcusto", "itordproducaocusto"},
+                                      std::pair{"grdapontamento", "apontamento"}, std::pair{"grditdetalhe", "itdetalhe"}})
+    if (auto* g = findChild<widgets::DataGrid*>(grade); g && g->dataset())
+      informacaoRegistroF12(g->view(), *g->dataset(), tabela);
+
   // Each user's column layout of the line grids, applied now and saved as
   // columns move or resize (the store keeps nothing of its own).
   static ui::TControllerCxGrid layouts;

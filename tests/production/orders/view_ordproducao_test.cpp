@@ -1956,4 +1956,20 @@ TEST_F(TelaOrdProducao, TheUsersColumnLayoutOfALineGridComesBack) {
   EXPECT_NE(largura(grade(form, "grdapontamento"), "hrduracao"), 222) << "each grid keeps its own";
 }
 
+// F12 in a line grid shows who inserted and who changed its current row.
+TEST_F(TelaOrdProducao, F12InALineGridShowsItsRowsRecordInformation) {
+  exec("insert into itordproducaocusto (cdempresa, cditordproducaocusto, cdordproducao, cdproduto, cddigitado, qtitem, "
+       "vlunitario, vltotal, qtdias, cdusuarioi, tsinclusao) values (1, 901, 40, 500, '500', 1, 2, 2, 1, 1, "
+       "'2027-03-02 10:00:00')");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  widgets::DataGrid& g = grade(form, "grdcusto");
+  ASSERT_EQ(g.dataset()->recordCount(), 1);
+  const std::size_t antes = person.shownTexts().size();
+  QTest::keyClick(g.view(), Qt::Key_F12);
+  ASSERT_EQ(person.shownTexts().size(), antes + 1);
+  EXPECT_NE(person.shownTexts().back().find("02/03/2027"), std::string::npos) << person.shownTexts().back();
+}
+
 }  // namespace
