@@ -93,6 +93,23 @@ void TControllerFormOrcamento::instalarRegrasItem() {
   regra("nuprazoentrega", &TControllerFormOrcamento::itemPrazo);
   regra("dsdesenho", &TControllerFormOrcamento::itemDesenho);
   regra("cdunidade", &TControllerFormOrcamento::itemUnidade);
+  // The grade value type must exist; its grade price (without the terms'
+  // surcharge) becomes the unit price.
+  i.onValidate(
+      "cdtpgradevalor",
+      [this, &i](db::Field& f) {
+        const std::string cd = f.isNull() ? std::string() : f.asString();
+        if (cd.empty() ||
+            TGetSQL::getInt("select count(*) from tpgradevalor where cdempresa=:e and cdtpgradevalor=:c",
+                            empCodItem(f.asInt64())) == 0)
+          recusar("tbv", "Código " + cd + " inexistente na tabela Tipo Grade Valor");
+        stock::TProduto p;
+        if (!carregarProduto(p, campos::inteiro(i, "cdproduto"))) return;
+        i.field("vlunitario").setCurrency(stock::TControllerProduto::GetValorGrade(
+            p, static_cast<std::int32_t>(f.asInt64()), std::to_string(campos::inteiro(ds_.qry, "cdcliente")),
+            campos::num(i, "qtitem"), 0));
+      },
+      kGrupoItem);
   i.onValidate(
       "pracrescimo",
       [this, &i](db::Field& f) {
@@ -288,6 +305,26 @@ void TControllerFormOrcamento::itemProduto(db::Field& f) {
         session().interaction().inform("Produto " + p.nmproduto + " já faz parte do orçamento.");
         break;
       }
+  }
+  // A production-cost quotation makes what it sells: the product must keep
+  // stock as its item type does, and its item type must go into production orders.
+  if (ligado("bocalculo")) {
+    db::Query t(session().confire());
+    t.setSql("select nmtpitem, boestoque, boordproducao from tpitem where cdtpitem=:t");
+    t.setParam("t", p.cdtpitem);
+    t.open();
+    const auto marca = [&t](const char* c) { return !t.isEmpty() && !t.field(c).isNull() && t.field(c).asString() == "S"; };
+    const std::string nmtpitem = t.isEmpty() ? std::string() : t.field("nmtpitem").asString();
+    if (p.cdtpitem != "09" && marca("boestoque") &&
+        TGetSQL::getStr("select boestoque from tpproduto where cdempresa=:e and cdtpproduto=:c",
+                        empCodItem(p.cdtpproduto)) != "S")
+      recusar("tbv", "Produto está configurado com o tipo " +
+                         TGetSQL::getStr("select nmtpproduto from tpproduto where cdempresa=:e and cdtpproduto=:c",
+                                         empCodItem(p.cdtpproduto)) +
+                         "\r" + "como não controla estoque.");
+    if (!marca("boordproducao"))
+      recusar("tbv", "Produto está configurado com o tipo  de item " + nmtpitem + "\r" +
+                         "que não pode ser usado na ordem de produção.");
   }
   stock::TControllerProduto::CheckDados(p, "orcamento", true);
   const bool servico = TGetSQL::getStr("select boservico from tpproduto where cdempresa=:e and cdtpproduto=:c",

@@ -101,7 +101,7 @@ class FormularioOrcamento : public orvane::uitest::SessionFixture {
   }
   void produto(int cd, int tipo, double preco) {
     ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, vlvenda, qtestoque, "
-         "cdtpitem, cdorigem, nuclfiscal, cdgrupo, cdunidade, boorcamento) values (1, :c, :d, :n, 'S', :t, :v, 100, '00', "
+         "cdtpitem, cdorigem, nuclfiscal, cdgrupo, cdunidade, boorcamento) values (1, :c, :d, :n, 'S', :t, :v, 100, '04', "
          "'0', '84818099', 1, 1, 'S')",
          {{"c", cd}, {"d", std::to_string(cd)}, {"n", "PRODUTO " + std::to_string(cd)}, {"t", tipo}, {"v", preco}});
   }
@@ -758,6 +758,59 @@ TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
             "Valor do desconto não pode ser maior que a porcentagem de desconto PROMOCIONAL permitido para o produto "
             "(15,000 %).");
   i.cancel();
+}
+
+// The grade value type of an item must exist, and its grade price becomes
+// the unit price without the terms' surcharge.
+TEST_F(FormularioOrcamento, TheGradeValueTypeMustExistAndGivesItsPrice) {
+  exec("insert into tpgradevalor (cdempresa, cdtpgradevalor, nmtpgradevalor) values (1, 1, 'VAREJO')");
+  exec("insert into itgradevalor (cdempresa, cditgradevalor, cdproduto, cdtpgradevalor, nufaixainicial, "
+       "nufaixafinal, vlgradevalor) values (1, 1, 1, 1, 1, 10, 8.5)");
+  exec("update condpagto set pracrescimo=10 where cdcondpagto=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qrydetail();
+  i.append();
+  i.field("cddigitado").setString("1");
+  i.field("qtitem").setDouble(2);
+  EXPECT_EQ(recusa([&] { i.field("cdtpgradevalor").setInt64(7); }), "Código 7 inexistente na tabela Tipo Grade Valor");
+  EXPECT_EQ(recusa([&] { i.field("cdtpgradevalor").setNull(); }), "Código  inexistente na tabela Tipo Grade Valor");
+  EXPECT_EQ(recusa([&] { i.field("cdtpgradevalor").setInt64(1); }), "");
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(8.5));
+  EXPECT_EQ(i.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(17));
+  i.cancel();
+}
+
+// A production-cost quotation takes only products it can make: an item type
+// that goes into production orders, and stock kept by the product's type
+// where the item type keeps it.
+TEST_F(FormularioOrcamento, AProductionCostQuotationRefusesProductsItCannotMake) {
+  exec("update tporcamento set bocalculo='S' where cdtporcamento=1");
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 3, 'SEM ESTOQUE', 'N')");
+  struct Caso {
+    const char* cdtpitem;
+    int cdtpproduto;
+    const char* recusa;
+  };
+  const Caso casos[] = {
+      {"04", 1, ""},
+      {"00", 1,
+       "Produto está configurado com o tipo  de item Mercadoria para Revenda\rque não pode ser usado na ordem de "
+       "produção."},
+      {"04", 3, "Produto está configurado com o tipo SEM ESTOQUE\rcomo não controla estoque."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.cdtpitem) + "/" + std::to_string(c.cdtpproduto));
+    exec("update produto set cdtpitem=:i, cdtpproduto=:t where cdproduto=1", {{"i", c.cdtpitem}, {"t", c.cdtpproduto}});
+    TfrmOrcamento form;
+    form.show();
+    novo(form);
+    db::Query& i = form.qrydetail();
+    i.append();
+    EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("1"); }), c.recusa);
+    i.cancel();
+  }
 }
 
 TEST_F(FormularioOrcamento, ProductionCostWeightsRoundingsAndTheStructurePerUnitOfTheMultiplier) {
