@@ -94,6 +94,17 @@ class TControllerFormOrcamento {
   // Edit and delete stay off while every item's quantity is approved.
   void aprovados();
 
+  // The item grid's columns as the quotation type sets them: shown, read-only,
+  // taking the cursor; and whether the user's rights hide a column (the type
+  // then leaves it hidden). The form sets them; unset, the type touches no column.
+  struct ColunasItem {
+    std::function<void(const std::string& coluna, bool visivel)> mostrar;
+    std::function<void(const std::string& coluna, bool somenteLeitura)> somenteLeitura;
+    std::function<void(const std::string& coluna, bool focavel)> focavel;
+    std::function<bool(const std::string& coluna)> ocultaPeloDireito;
+  };
+  ColunasItem colunasItem;
+
   // ---- header (form_orcamento_cabecalho.cpp)
   void ConfigurarTipoOrcamento(std::int32_t cdtporcamento);
   // The whole quotation from the rows, written back into them with every rule suspended.

@@ -15,12 +15,14 @@
 #include <QMenu>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,6 +32,7 @@
 #include "session/classe/senha.h"
 #include "session/rotina/datahora.h"
 #include "session/view/formularios.h"
+#include "session/view/permissaoform.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "persistence/model/main.h"
@@ -758,6 +761,105 @@ TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
             "Valor do desconto não pode ser maior que a porcentagem de desconto PROMOCIONAL permitido para o produto "
             "(15,000 %).");
   i.cancel();
+}
+
+// The quotation type lays out the screen: the item columns it names appear
+// only with their settings, the product's cost only where the user's rights
+// leave it, the labels take the type's captions, and the Comercial tab shows
+// the contract's days, tags and periodicity the type asks for.
+TEST_F(FormularioOrcamento, TheTypeShowsItsItemColumnsAndHeaderFieldsAndTheRightsKeepTheCostHidden) {
+  auto visivel = [](TfrmOrcamento& f, const char* campo) {
+    for (const auto& c : f.tbv().columns())
+      if (c.field == campo) return c.visible;
+    ADD_FAILURE() << "no column " << campo;
+    return false;
+  };
+  auto coluna = [](TfrmOrcamento& f, const char* campo) {
+    for (const auto& c : f.tbv().columns())
+      if (c.field == campo) return c;
+    return orvane::platform::widgets::Column{};
+  };
+  const std::vector<std::pair<const char*, std::vector<const char*>>> porOpcao = {
+      {"boitemcustoproduto", {"vlcustoproduto", "vlcustototal"}},
+      {"boitemprecoinicialfinal", {"vlprecoinicial", "vlprecofinal", "nuclassificacaoleilao"}},
+      {"boitemtp", {"cdtpitorcamento"}},
+      {"boitemcondpagto", {"cdcondpagto"}},
+      {"boitemcdperiodicidade", {"cdperiodicidade", "nuperiodicidade"}},
+      {"bocertificado", {"bocertificado"}},
+      {"boinftecnica", {"boinftecnica"}},
+      {"bocotacaoitem", {"nucotacao"}},
+      {"botpgrade", {"cdtpgradevalor"}},
+      {"bomadeira", {"qtlargura1", "qtaltura1", "qtcomprimento1"}},
+      {"boiss", {"aliss", "vliss"}},
+      {"boicmssubtrib", {"vlicmssubtrib", "alicmssubtrib", "almva"}},
+      {"boitemtpipi", {"cdtpipi"}},
+      {"boitemtpicms", {"cdtpicms"}},
+  };
+  {
+    TfrmOrcamento form;
+    form.show();
+    novo(form);
+    for (const auto& [opcao, campos] : porOpcao)
+      for (const char* c : campos) EXPECT_FALSE(visivel(form, c)) << c << " without " << opcao;
+    EXPECT_TRUE(form.findChild<QWidget*>("edtnudiasmedicao")->isHidden());
+    EXPECT_TRUE(coluna(form, "vlunitario").readOnly) << "the unit price is typed only where the type allows it";
+    EXPECT_TRUE(coluna(form, "qtitem").focusable);
+  }
+  std::string sets = "bocomercial='S', boitemalterarvalor='S', boitemqtpecamultiplo='S', bonudiasmedicao='S', "
+                     "bonudiasrescisao='S', bodstag2='S', nmdstag2='LOTE', dslbldtentrega='Instalação', "
+                     "dsresponsavel='Gestor', botpag='S', boicms='S'";
+  for (const auto& p : porOpcao) sets += std::string(", ") + p.first + "='S'";
+  exec("update tporcamento set " + sets + " where cdtporcamento=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  for (const auto& [opcao, campos] : porOpcao)
+    for (const char* c : campos) EXPECT_TRUE(visivel(form, c)) << c << " with " << opcao;
+  EXPECT_FALSE(coluna(form, "vlunitario").readOnly);
+  EXPECT_FALSE(coluna(form, "qtitem").focusable) << "pieces times the multiple give the quantity";
+  EXPECT_TRUE(coluna(form, "vlcustoproduto").readOnly);
+  auto texto = [&form](const char* nome) { return form.findChild<QLabel*>(nome)->text().toStdString(); };
+  EXPECT_EQ(texto("lbldtprventrega"), "Instalação");
+  EXPECT_EQ(texto("lbldstag2"), "LOTE");
+  EXPECT_EQ(texto("lblcditcontclienteresponsavel"), "Gestor");
+  EXPECT_EQ(texto("lblnudiasmedicao"), "Nº dias medição");
+  EXPECT_EQ(texto("lblnudiasrescisao"), "Nº dias rescisão");
+  for (const char* w : {"edtnudiasmedicao", "edtnudiasrescisao", "edtdstag2", "cbxcdtpag"})
+    EXPECT_FALSE(form.findChild<QWidget*>(w)->isHidden()) << w;
+  EXPECT_TRUE(form.findChild<QWidget*>("edtdstag3")->isHidden());
+  // With ORVANE_SCREENSHOT_DIR set, the quotation with the type's columns and the Comercial tab as pictures.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/orcamento-tipo.png");
+    auto* pagina = form.findChild<QWidget*>("tbsComercial");
+    for (auto* abas : form.findChildren<QTabWidget*>())
+      if (abas->indexOf(pagina) >= 0) abas->setCurrentWidget(pagina);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/orcamento-comercial.png");
+  }
+  // The typed days are stored with the quotation.
+  form.qry().field("nudiasmedicao").setInt64(30);
+  form.qry().field("nudiasrescisao").setInt64(60);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select nudiasmedicao * 1000 + nudiasrescisao from orcamento"), 30060);
+
+  // Rights that hide the cost column keep it hidden whatever the type says.
+  sessao->usuario.Formulario = {"FRMORCAMENTO"};
+  sessao->usuario.Componente = {"vlcustoproduto"};
+  sessao->usuario.Ativar = {"S"};
+  sessao->usuario.visivel = {"N"};
+  TfrmOrcamento restrito;
+  restrito.show();
+  orvane::app::view::AplicarPermissoesFormulario(&restrito, sessao->usuario);
+  ASSERT_TRUE(restrito.Abrir(getInt("select cdorcamento from orcamento")));
+  EXPECT_FALSE(visivel(restrito, "vlcustoproduto"));
+  EXPECT_TRUE(visivel(restrito, "vlcustototal"));
+  sessao->usuario.Formulario.clear();
+  sessao->usuario.Componente.clear();
+  sessao->usuario.Ativar.clear();
+  sessao->usuario.visivel.clear();
 }
 
 // The grade value type of an item must exist, and its grade price becomes
