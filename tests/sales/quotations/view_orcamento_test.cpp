@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -860,6 +861,52 @@ TEST_F(FormularioOrcamento, TheTypeShowsItsItemColumnsAndHeaderFieldsAndTheRight
   sessao->usuario.Componente.clear();
   sessao->usuario.Ativar.clear();
   sessao->usuario.visivel.clear();
+}
+
+// The header surcharge stays between nothing and the quotation's total; a
+// payment line needs its means where the type carries payment means, and a
+// card brand only with a means that takes one.
+TEST_F(FormularioOrcamento, TheHeaderSurchargeAndThePaymentLinesAreChecked) {
+  exec("update tporcamento set botpag='S', boacrescimo='S' where cdtporcamento=1");
+  exec("update or insert into tpag (cdtpag, nmtpag, botband, boativar) values (3, 'CARTAO', 'S', 'S') matching (cdtpag)");
+  exec("update or insert into tpag (cdtpag, nmtpag, botband, boativar) values (15, 'BOLETO', 'N', 'S') matching (cdtpag)");
+  exec("update or insert into tband (cdtband, nmtband) values (1, 'VISA') matching (cdtband)");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  db::Query& q = form.qry();
+  ASSERT_EQ(q.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(20)) << ultima();
+  struct Caso {
+    double valor;
+    const char* recusa;
+  };
+  for (const Caso& c : {Caso{-1, "Valor de acréscimo não pode ser negativo."},
+                        Caso{20.01, "Valor de acréscimo não pode ser maior do que o valor total."},
+                        Caso{20, ""}}) {
+    SCOPED_TRACE(c.valor);
+    EXPECT_EQ(recusa([&] { q.field("vlacrescimo").setCurrency(orvane::core::Currency::fromDouble(c.valor)); }),
+              c.recusa);
+  }
+  EXPECT_DOUBLE_EQ(q.field("pracrescimo").asDouble(), 100);
+
+  db::Query& pg = form.qryorcamentotpag();
+  struct Linha {
+    std::optional<int> tpag, tband;
+    const char* recusa;
+  };
+  for (const Linha& l : {Linha{std::nullopt, std::nullopt, "Tipo de Pagamento é um campo obrigatório."},
+                         Linha{15, 1, "Tipo de pagamento não permite Bandeira do Cartão."}, Linha{3, 1, ""},
+                         Linha{15, std::nullopt, ""}}) {
+    SCOPED_TRACE(l.tpag ? *l.tpag : 0);
+    pg.append();
+    pg.field("vlorcamentotpag").setCurrency(orvane::core::Currency::fromDouble(10));
+    if (l.tpag) pg.field("cdtpag").setInt64(*l.tpag);
+    if (l.tband) pg.field("cdtband").setInt64(*l.tband);
+    EXPECT_EQ(recusa([&] { pg.post(); }), l.recusa);
+    if (pg.editing()) pg.cancel();
+  }
+  EXPECT_EQ(pg.recordCount(), 2);
 }
 
 // The grade value type of an item must exist, and its grade price becomes
