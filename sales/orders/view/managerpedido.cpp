@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "session/classe/abertura.h"
 #include "core/text.h"
@@ -118,6 +120,12 @@ Tfrmmanagerpedido::Tfrmmanagerpedido(QWidget* owner) : RecordFormWindow(owner, "
   auto* nav = new QToolBar(this);
   nav->setObjectName("nvb");
   nav->setOrientation(Qt::Vertical);
+  auto* grupoNav = new QLabel(QString::fromUtf8("Movimentação"), nav);
+  grupoNav->setObjectName("nvbgrupomovimentacao");
+  QFont negrito = grupoNav->font();
+  negrito.setBold(true);
+  grupoNav->setFont(negrito);
+  nav->addWidget(grupoNav);
   for (auto [n, t, l] : {std::tuple{"actorcamento", "Orçamento", ListaManagerPedido::orcamento},
                          std::tuple{"actpedido", "Pedido", ListaManagerPedido::pedido},
                          std::tuple{"actordproducao", "Ordem de Produção", ListaManagerPedido::ordproducao},
@@ -135,6 +143,42 @@ Tfrmmanagerpedido::Tfrmmanagerpedido(QWidget* owner) : RecordFormWindow(owner, "
   gradeItens_->setReadOnly(true);
   divisor_->addWidget(grade_);
   divisor_->addWidget(gradeItens_);
+  // The codes that open a record are drawn as links; in the orders the
+  // status takes its colour in bold, the payment terms theirs.
+  auto estilo = [this](bool item) {
+    return [this, item](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
+      // The orders' status colour is the status cell's alone, not the row's.
+      const bool pedidos = !item && atual_ == ListaManagerPedido::pedido;
+      if (pedidos) s = widgets::RowStyle{};
+      if (!TControllerManagerPedido::TabelaAbrir(atual_, campo, item).empty()) {
+        s.color = 0xFF0000u;
+        s.bold = s.underline = true;
+        return s;
+      }
+      if (!pedidos) return s;
+      const auto cor = [&d](const char* c) -> std::optional<unsigned> {
+        if (!d.hasField(c) || d.field(c).isNull()) return std::nullopt;
+        const std::string t = core::trimBlanks(d.field(c).asString());
+        if (t.empty()) return std::nullopt;
+        try {
+          return static_cast<unsigned>(std::stoul(t));
+        } catch (const std::exception&) {
+          return std::nullopt;
+        }
+      };
+      if (campo == "nmstpedido") {
+        if (const auto c = cor("nucor"); c && core::trimBlanks(d.field("nucor").asString()) != "1") {
+          s.color = *c;
+          s.bold = true;
+        }
+      } else if (campo == "nmcondpagto") {
+        if (const auto c = cor("nucorcondpagto")) s.color = *c;
+      }
+      return s;
+    };
+  };
+  grade_->setCellStyle(estilo(false));
+  gradeItens_->setCellStyle(estilo(true));
   corpo->addWidget(divisor_, 1);
   raiz->addLayout(corpo, 1);
   connect(grade_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
@@ -222,6 +266,11 @@ PeriodoManagerPedido Tfrmmanagerpedido::periodo() const {
 void Tfrmmanagerpedido::colunas() {
   const bool rep = TGetSQL::getStr("select borepresentante from empresa where cdempresa=:e",
                                    {{"e", session().cdempresa()}}) == "S";
+  // An item column some order type of the company uses.
+  auto tiposCom = [](const char* opcao) {
+    return TGetSQL::getInt(std::string("select count(*) from tppedido where cdempresa=:e and ") + opcao + "='S'",
+                           {{"e", session().cdempresa()}}) > 0;
+  };
   switch (atual_) {
     case ListaManagerPedido::pedido:
       grade_->setColumns({colMgr("cdpedido", "Código", false), colMgr("nmtppedido", "Tipo"), colMgr("nupedido", "Pedido"),
@@ -237,7 +286,8 @@ void Tfrmmanagerpedido::colunas() {
       gradeItens_->setColumns(
           {colMgr("cdorcamento", "Orçamento"), colMgr("nmtporcamento", "Tipo Orçamento"), colMgr("nmtpitpedido", "Tipo"),
            colMgr("cdordproducao", "Cód Ord Produção"), colMgr("cddigitado", "Código"), colMgr("nmproduto", "Produto"),
-           colMgr("nucotacao", "Ordem Compra"), colMgr("nuitem", "Nº Ítem"), somaMgr(colMgr("qtitem", "Qtd"), kQtd),
+           colMgr("nucotacao", "Ordem Compra", tiposCom("bocotacaoitem")), colMgr("nuitem", "Nº Ítem", tiposCom("bonuitem")),
+           somaMgr(colMgr("qtitem", "Qtd"), kQtd),
            somaMgr(colMgr("qtaprovado", "Qt Aprovada"), kQtd), colMgr("vlunitario", "Valor"),
            somaMgr(colMgr("vltotal", "Total"), kMoeda), colMgr("nmstordproducao", "Status OP")});
       break;
@@ -297,6 +347,8 @@ void Tfrmmanagerpedido::Carregar(ListaManagerPedido l) {
   lista_->open();
   carregada_ = true;
   colunas();
+  grade_->setGroupBoxVisible(l == ListaManagerPedido::recurso);
+  if (l == ListaManagerPedido::pedido) grade_->sortBy("dtprventrega");
   carregarItens();
 }
 
