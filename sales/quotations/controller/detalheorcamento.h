@@ -39,6 +39,9 @@ class TControllerDetalheOrcamento {
   // failed. A view-only dialog writes nothing and answers false.
   bool Confirmar();
 
+  // The item's product is a service (its product type says so).
+  bool servico() const;
+
   TTPOrcamento ftporcamento;
   std::int32_t fcdtpregime = 0;
   platform::db::Query qrydetail, qryitorcamentomaterial, qryitorcamentofrete, qryitorcamentocusto,
@@ -46,7 +49,7 @@ class TControllerDetalheOrcamento {
 
  private:
   void instalarRegras();
-  bool servico() const;
+  void AplicarImpostosTipo();
   void icms();
   TparamDetalheOrcamento p_;
   bool editando_ = false;

@@ -1143,6 +1143,99 @@ TEST_F(DetalheOrcamento, RoundingsOfMaterialsAndTheIcmsBaseReduction) {
   EXPECT_EQ(i.field("vlicms").asCurrency(), orvane::core::Currency::fromDouble(29.41)) << "base 58.82";
 }
 
+// A raw material is a product that leaves stock: its product type keeps
+// stock and its item type moves it (a service is exempt); an accepted one
+// brings its cost, rates and the taxes that give a credit.
+TEST_F(DetalheOrcamento, ARawMaterialMustLeaveStockAndBringsItsRatesAndCredits) {
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 5, 'SEM ESTOQUE', 'N')");
+  exec("update produto set vlcusto=4, alicms=12, alipi=5, alpis=1.65, alcofins=7.6, borecuperaicms='S', "
+       "borecuperapis='S', borecuperacofins='N', borecuperaipi='N' where cdproduto=2");
+  orvane::sales::TControllerDetalheOrcamento d(param());
+  d.Abrir();
+  ASSERT_TRUE(d.editando());
+  db::Query& m = d.qryitorcamentomaterial;
+  struct Caso {
+    const char* cdtpitem;
+    int cdtpproduto;
+    const char* recusa;
+  };
+  for (const Caso& c : {Caso{"04", 5, "Este produto está configurado como não controla estoque."},
+                        Caso{"08", 1, "Este produto está configurado para não dar baixa em movimentação de estoque.."},
+                        Caso{"09", 5, ""}, Caso{"04", 1, ""}}) {
+    SCOPED_TRACE(std::string(c.cdtpitem) + "/" + std::to_string(c.cdtpproduto));
+    exec("update produto set cdtpitem=:i, cdtpproduto=:t where cdproduto=2", {{"i", c.cdtpitem}, {"t", c.cdtpproduto}});
+    m.append();
+    m.field("qtitem").setDouble(2);
+    EXPECT_EQ(recusa([&] { m.field("cddigitado").setString("2"); }), c.recusa);
+    if (*c.recusa) {
+      m.cancel();
+      continue;
+    }
+    EXPECT_EQ(m.field("cdproduto").asInt64(), 2);
+    EXPECT_EQ(m.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(4));
+    EXPECT_EQ(m.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(8));
+    EXPECT_EQ(m.field("borecuperaicms").asString() + m.field("borecuperapis").asString() +
+                  m.field("borecuperacofins").asString() + m.field("borecuperaipi").asString(),
+              "SSNN");
+    EXPECT_DOUBLE_EQ(m.field("alpis").asDouble(), 1.65);
+    EXPECT_DOUBLE_EQ(m.field("alcofins").asDouble(), 7.6);
+    m.cancel();
+  }
+}
+
+// A quotation type of another tax regime than the company's brings its rates
+// to the item when the dialog opens for editing, unless the item keeps the
+// markup free of taxes; a type of the company's regime brings none.
+TEST_F(DetalheOrcamento, ATypeOfAnotherRegimeBringsItsRatesUnlessTheMarkupKeepsNoTaxes) {
+  exec("update itorcamento set alpis=0, alcofins=0, alipi=0, aliss=2");
+  struct Caso {
+    int regime;
+    const char* semImpostos;
+    double pis, cofins, ipi;
+  };
+  for (const Caso& c : {Caso{4, "N", 1.65, 7.6, 10}, Caso{4, "S", 0, 0, 0}, Caso{3, "N", 0, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.regime) + c.semImpostos);
+    exec("update tporcamento set cdtpregime=:r, alpis=1.65, alcofins=7.6, alipi=10, alirpj=15, alcsll=9 "
+         "where cdtporcamento=1",
+         {{"r", c.regime}});
+    exec("update itorcamento set bonaplicarimpostomarckup=:s", {{"s", c.semImpostos}});
+    orvane::sales::TControllerDetalheOrcamento d(param());
+    d.Abrir();
+    ASSERT_TRUE(d.editando());
+    EXPECT_DOUBLE_EQ(d.qrydetail.field("alpis").asDouble(), c.pis);
+    EXPECT_DOUBLE_EQ(d.qrydetail.field("alcofins").asDouble(), c.cofins);
+    EXPECT_DOUBLE_EQ(d.qrydetail.field("alipi").asDouble(), c.ipi);
+  }
+}
+
+// The price composition shows the tax rows of the item's regime: under
+// Lucro Real the profit before IR/CS and IR/CS, no Simples.
+TEST_F(DetalheOrcamento, ThePriceCompositionShowsTheTaxRowsOfTheRegime) {
+  exec("update tporcamento set cdtpregime=4 where cdtporcamento=1");
+  orvane::sales::view::Tfrmdlgdetalheorcamento dlg(param());
+  dlg.resize(1366, 768);
+  dlg.show();
+  auto* pgc = dlg.findChild<QTabWidget*>("pgc");
+  ASSERT_NE(pgc, nullptr);
+  pgc->setCurrentWidget(dlg.findChild<QWidget*>("tbscomposicaopreco"));
+  QApplication::processEvents();
+  for (const char* w : {"edtvllucroircsp", "edtvlircsllp", "edtvlpisp", "edtvlipip", "edtvlicmsp"})
+    EXPECT_TRUE(dlg.findChild<QWidget*>(w)->isVisible()) << w;
+  for (const char* w : {"edtvlsimplesp", "edtvlissp"}) EXPECT_FALSE(dlg.findChild<QWidget*>(w)->isVisible()) << w;
+  EXPECT_FALSE(dlg.findChild<QWidget*>("edtvlpisp")->isEnabled()) << "a tax value is shown only";
+  EXPECT_FALSE(dlg.findChild<QWidget*>("edtalirpj2")->isEnabled()) << "the type does not let IR/CS be typed";
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    dlg.grab().save(QString::fromUtf8(dir) + "/detalhe-orcamento-preco.png");
+    pgc->setCurrentWidget(dlg.findChild<QWidget*>("tbsitem"));
+    QApplication::processEvents();
+    dlg.grab().save(QString::fromUtf8(dir) + "/detalhe-orcamento-item.png");
+    pgc->setCurrentIndex(0);
+    QApplication::processEvents();
+    dlg.grab().save(QString::fromUtf8(dir) + "/detalhe-orcamento.png");
+  }
+  dlg.reject();
+}
+
 TEST_F(DetalheOrcamento, AnApprovedItemOpensViewOnlyOutsideProcess14) {
   exec("update itorcamento set qtaprovado=1");
   exec("update tporcamento set boitematendidoalterar='S' where cdtporcamento=1");
