@@ -15,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "sales/orders/controller/form_pedido_campos.h"
 #include "sales/orders/model/regra_aprovacao.h"
+#include "sales/quotations/controller/form_orcamento.h"
 #include "sales/quotations/orm/itorcamento.h"
 #include "sales/quotations/orm/orcamento.h"
 #include "stock/products/controller/produto.h"
@@ -45,6 +46,7 @@ TControllerDetalheOrcamento::TControllerDetalheOrcamento(const TparamDetalheOrca
       qryitorcamentocusto(session().confire()),
       qryitorcamentorecurso(session().confire()),
       qryitorcamentodesenho(session().confire()),
+      qrytpequipamento(session().confire()),
       p_(p) {
   if (!ftporcamento.Select(session().cdempresa(), p.cdtporcamento)) ftporcamento = TTPOrcamento();
   fcdtpregime = ftporcamento.obterTpRegime(TOrcamento::regimeEmpresa());
@@ -108,6 +110,11 @@ void TControllerDetalheOrcamento::Abrir() {
   else if (ftporcamento.boitematendidoalterar != "S") editando_ = false;
   else editando_ = regra::usuarioPodeAprovar(14, static_cast<std::int32_t>(session().cdusuario()), Currency(),
                                              session().cdempresa());
+  qrytpequipamento.setSql(std::string("select cdtpequipamento, nmtpequipamento from tpequipamento where cdempresa=:e") +
+                          (editando_ && ftporcamento.bohidetpequipamentodisable == "S" ? " and boativar='S'" : "") +
+                          " order by nmtpequipamento");
+  qrytpequipamento.setParam("e", session().cdempresa());
+  qrytpequipamento.open();
   if (!editando_) return;
   qrydetail.edit();
   AplicarImpostosTipo();
@@ -209,6 +216,13 @@ void TControllerDetalheOrcamento::instalarRegras() {
       qrydetail.field("vliss").setCurrency(
           Currency::fromDouble((f.isNull() ? 0 : f.asDouble()) * campos::moeda(qrydetail, "vltotal").toDouble() / 100.0));
     CalcularItem("aliss");
+  });
+  // A drawing other items carry: their rows may be copied into this one's.
+  i.onValidate("dsdesenho", [this](db::Field& f) {
+    if (calado_ != 0 || f.isNull() || ftporcamento.boitemdesenhoanterior != "S") return;
+    const std::int32_t escolhido = ItemDoDesenho(p_.cditorcamento, f.asString(), campos::inteiro(qrydetail, "cdproduto"));
+    if (escolhido != 0)
+      CopiarLinhasDesenho(escolhido, qryitorcamentomaterial, qryitorcamentocusto, qryitorcamentorecurso);
   });
   // Materials.
   db::Query& m = qryitorcamentomaterial;

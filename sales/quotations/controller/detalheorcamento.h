@@ -46,6 +46,9 @@ class TControllerDetalheOrcamento {
   std::int32_t fcdtpregime = 0;
   platform::db::Query qrydetail, qryitorcamentomaterial, qryitorcamentofrete, qryitorcamentocusto,
       qryitorcamentorecurso, qryitorcamentodesenho;
+  // The equipment types the resources choose from: only the active ones
+  // while editing where the type hides the others, else all.
+  platform::db::Query qrytpequipamento;
 
  private:
   void instalarRegras();

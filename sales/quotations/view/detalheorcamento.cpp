@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <map>
@@ -170,13 +171,44 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
         Tfrmdlgentradaproduto::Executar(m.field("cdproduto").asInt64());
     });
   });
+  // The taxes by band: PIS and COFINS only under Lucro Real, the credit
+  // columns of ICMS and IPI not under Simples Nacional.
+  const bool simplesMaterial = r.fcdtpregime == 1 || r.fcdtpregime == 2;
+  auto faixa = [](widgets::Column c, const char* banda, bool visivel = true) {
+    c.band = banda;
+    c.visible = visivel;
+    return c;
+  };
+  auto recupera = [](const char* campo, const char* banda, bool visivel) {
+    widgets::Column c = coluna(campo, "Recupera");
+    c.kind = widgets::ColumnKind::Check;
+    c.band = banda;
+    c.visible = visivel;
+    return c;
+  };
+  const bool pisCofins = r.fcdtpregime == 4;
   widgets::DataGrid* material = gradeDetalhe(
       r.qryitorcamentomaterial, paginaMaterial, "grdmaterial",
-      {coluna("cddigitado", "Código"), coluna("nmproduto", "Produto", true), coluna("qtpeca", "Peças"),
-       coluna("qtpesounitario", "Peso Unitário"), coluna("qtitem", "Quantidade"), coluna("vlunitario", "Valor"),
-       coluna("vltotal", "Total", true), coluna("alicms", "% ICMS"), coluna("alipi", "% IPI"),
-       coluna("vlfinal", "Final", true), coluna("dsformula", "Medidas")},
+      {coluna("cddigitado", "Código"), coluna("nmproduto", "Produto", true), coluna("dsposicao", "Posição"),
+       coluna("qtpeca", "Peças"), coluna("qtpesounitario", "Peso Unitário"), coluna("qtitem", "Quantidade"),
+       coluna("vlunitario", "Valor"), coluna("vltotal", "Total", true), coluna("nuclfiscal", "NCM", true),
+       faixa(coluna("alicms", "%"), "ICMS"), faixa(coluna("vlicms", "Valor", true), "ICMS"),
+       recupera("borecuperaicms", "ICMS", !simplesMaterial), faixa(coluna("alipi", "%"), "IPI"),
+       faixa(coluna("vlipi", "Valor", true), "IPI"), recupera("borecuperaipi", "IPI", !simplesMaterial),
+       faixa(coluna("alpis", "%"), "PIS", pisCofins), faixa(coluna("vlpis", "Valor", true), "PIS", pisCofins),
+       recupera("borecuperapis", "PIS", pisCofins), faixa(coluna("alcofins", "%"), "COFINS", pisCofins),
+       faixa(coluna("vlcofins", "Valor", true), "COFINS", pisCofins),
+       recupera("borecuperacofins", "COFINS", pisCofins), coluna("vlfrete", "Frete"),
+       coluna("vlfinal", "Final", true), coluna("nufator", "Fator"), coluna("dsformula", "Medidas"),
+       coluna("dtultimacompra", "Última Compra", true), coluna("vlultimacompra", "Valor Última Compra", true)},
       ro);
+  // The materials' tool bar: "Exibir Compra".
+  if (auto* l = qobject_cast<QVBoxLayout*>(paginaMaterial->layout())) {
+    auto* barra = new QToolBar(paginaMaterial);
+    barra->setObjectName("tlbmaterial");
+    barra->addAction(compra);
+    l->insertWidget(0, barra);
+  }
   // F11 in "Peso Unitário": the weight calculator over the material's
   // product; its weight and measures come back into the line, and are only
   // shown when the quotation is not being edited.
@@ -208,7 +240,13 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
                 coluna("vlunitario", "Valor"), coluna("vltotal", "Total", true)},
                ro);
   gradeDetalhe(r.qryitorcamentorecurso, paginaDetalhe(pgc_, "tbsrecurso", "&Recursos"), "grdrecurso",
-               {ui::view::registro::colunaLista("cdtpequipamento", "Equipamento", "tpequipamento"),
+               {[&r] {
+                  widgets::Column c = coluna("cdtpequipamento", "Equipamento");
+                  c.lookup = &r.qrytpequipamento;
+                  c.lookupKey = "cdtpequipamento";
+                  c.lookupList = "nmtpequipamento";
+                  return c;
+                }(),
                 coluna("qtpreparacao", "Qtd Preparação"), coluna("vlpreparacao", "Vl Preparação"),
                 coluna("vltotalpreparacao", "Total Preparação", true), coluna("qtoperacao", "Qtd Operação"),
                 coluna("vloperacao", "Vl Operação"), coluna("vltotaloperacao", "Total Operação", true)},

@@ -1236,6 +1236,25 @@ TEST_F(DetalheOrcamento, ThePriceCompositionShowsTheTaxRowsOfTheRegime) {
   dlg.reject();
 }
 
+// The resources choose among every equipment type, or only the active ones
+// while editing where the quotation type hides the others.
+TEST_F(DetalheOrcamento, TheEquipmentTypesOfferedFollowTheModeAndTheType) {
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar) values (1, 71, 'TORNO', 'S')");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar) values (1, 72, 'FRESA', 'N')");
+  struct Caso {
+    const char* esconder;
+    bool editar;
+    int oferecidos;
+  };
+  for (const Caso& c : {Caso{"S", true, 1}, Caso{"S", false, 2}, Caso{"N", true, 2}}) {
+    SCOPED_TRACE(std::string(c.esconder) + (c.editar ? " editing" : " view-only"));
+    exec("update tporcamento set bohidetpequipamentodisable=:h where cdtporcamento=1", {{"h", c.esconder}});
+    orvane::sales::TControllerDetalheOrcamento d(param(c.editar));
+    d.Abrir();
+    EXPECT_EQ(d.qrytpequipamento.recordCount(), c.oferecidos);
+  }
+}
+
 TEST_F(DetalheOrcamento, AnApprovedItemOpensViewOnlyOutsideProcess14) {
   exec("update itorcamento set qtaprovado=1");
   exec("update tporcamento set boitematendidoalterar='S' where cdtporcamento=1");
@@ -1727,6 +1746,22 @@ TEST_F(FormularioOrcamento, ADrawingTypedAgainOffersTheOtherItemsAndCopiesTheirR
   EXPECT_EQ(m.field("cdproduto").asInt64(), 2);
   EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 4);
   EXPECT_EQ(m.field("cditorcamento").asInt64(), i.field("cditorcamento").asInt64());
+
+  // The item detail dialog looks the drawing up the same way and copies into its own rows.
+  orvane::sales::TparamDetalheOrcamento p;
+  p.boeditar = true;
+  p.cditorcamento = 901;
+  p.cdtporcamento = 1;
+  orvane::sales::TControllerDetalheOrcamento detalhe(p);
+  detalhe.Abrir();
+  ASSERT_TRUE(detalhe.editando());
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonYes);
+  detalhe.qrydetail.field("dsdesenho").setString("D-1");
+  ASSERT_EQ(detalhe.qryitorcamentomaterial.recordCount(), 1);
+  detalhe.qryitorcamentomaterial.first();
+  EXPECT_EQ(detalhe.qryitorcamentomaterial.field("cdproduto").asInt64(), 2);
+  EXPECT_EQ(detalhe.qryitorcamentomaterial.field("cditorcamento").asInt64(), 901);
 
   // A product never bought opens an empty purchase list.
   orvane::sales::view::Tfrmdlgentradaproduto compras(2);
