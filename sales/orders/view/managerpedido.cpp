@@ -65,6 +65,12 @@ widgets::Column somaMgr(widgets::Column c, const char* mascara) {
 }
 
 constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
+
+// The sum also in each group's footer, when the user groups the rows.
+widgets::Column grupoMgr(widgets::Column c) {
+  c.groupFooter = widgets::Summary::Sum;
+  return c;
+}
 constexpr const char* kQtd = " ,0.000;- ,0.000";
 
 }  // namespace
@@ -277,10 +283,11 @@ void Tfrmmanagerpedido::colunas() {
                           colMgr("nmstpedido", "Status"), colMgr("dtemissao", "Emissão"),
                           colMgr("dtprventrega", "Prv Entrega"), colMgr("dtfechamento", "Fechamento"),
                           colMgr("cdcliente", "Cód Cliente"), colMgr("nmcliente", "Cliente"),
-                          somaMgr(colMgr("vltotal", "Total"), kMoeda), colMgr("nmcondpagto", "Condição Pagto"),
+                          grupoMgr(somaMgr(colMgr("vltotal", "Total"), kMoeda)), colMgr("nmcondpagto", "Condição Pagto"),
                           colMgr("nmrepresentante", "Representante", rep), colMgr("prcomissao", "% Comissão", rep),
-                          colMgr("nmtpfrete", "Tp Frete"), somaMgr(colMgr("qtitem", "Qtd"), kQtd),
-                          somaMgr(colMgr("qtatendida", "Qtd Atendida"), kQtd), colMgr("dsobservacao", "Observação"),
+                          colMgr("nmtpfrete", "Tp Frete"), grupoMgr(somaMgr(colMgr("qtitem", "Qtd"), kQtd)),
+                          grupoMgr(somaMgr(colMgr("qtatendida", "Qtd Atendida"), kQtd)),
+                          colMgr("dsobservacao", "Observação"),
                           colMgr("cddigitado", "Cód Produto"), colMgr("nmproduto", "Produto"),
                           colMgr("cdorcamento", "Cód Orçamento")});
       gradeItens_->setColumns(
@@ -319,7 +326,7 @@ void Tfrmmanagerpedido::colunas() {
                           colMgr("nmstordproducao", "Status"), colMgr("nmcliente", " Cliente"),
                           colMgr("dtinicioprevista", "Data Início"), colMgr("hrinicioprevista", "Hr Início"),
                           colMgr("dtterminoprevista", "Término"), colMgr("hrterminoprevista", "Hr Término"),
-                          somaMgr(colMgr("qtitem", "Hora Prevista"), ",0.00"),
+                          grupoMgr(somaMgr(colMgr("qtitem", "Hora Prevista"), ",0.00")),
                           somaMgr(colMgr("qtduracao", "Hora Executada"), ",0.00")});
       break;
   }

@@ -18,6 +18,7 @@
 #include "finance/titles/receivables/view/duplicatacliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/gridmodel.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "sales/orders/view/managerpedido.h"
@@ -145,6 +146,15 @@ TEST_F(ManagerPedido, ColoursLinksAndTheItemColumnsTheOrderTypesUse) {
   linha = deNumero("80");
   EXPECT_EQ(cor("nmstpedido"), QColor(0, 0, 0)) << "colour 1 leaves the status plain";
   EXPECT_FALSE(negrito("nmstpedido"));
+  // Grouped, each group's footer sums its orders' totals.
+  g.groupBy("nmcliente");
+  g.rows().expandAll(true);
+  QString rodape;
+  for (int r = 0; r < g.rows().rowCount(); ++r)
+    if (g.rows().rowKind(r) == orvane::platform::widgets::GridModel::RowKind::GroupFooter)
+      rodape = g.rows().index(r, g.model().columnOf("vltotal")).data().toString();
+  EXPECT_TRUE(rodape.contains("24,00")) << rodape.toStdString();
+  g.clearGrouping();
   // With ORVANE_SCREENSHOT_DIR set, the orders list as a picture there.
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
     form.resize(1366, 768);
