@@ -44,6 +44,7 @@
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/arquivo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -73,6 +74,12 @@ std::unique_ptr<db::Query> consulta(db::Connection& con, const std::string& sql,
 
 // The rows of a table below the quotation's items, all of them for the
 // quotation (the grids show those of the focused item).
+// Where the users' column layouts of the form's grids are kept.
+ui::TControllerCxGrid& layoutsOrcamento() {
+  static ui::TControllerCxGrid l;
+  return l;
+}
+
 std::string abaixoDoItem(const std::string& tabela, const std::string& colunas, const std::string& juncoes) {
   return "SELECT " + tabela + ".*" + colunas + " FROM " + tabela + juncoes + " WHERE " + tabela +
          ".CDEMPRESA=:CDEMPRESA AND " + tabela + ".CDITORCAMENTO IN (SELECT CDITORCAMENTO FROM ITORCAMENTO WHERE "
@@ -406,6 +413,11 @@ void TfrmOrcamento::criarPaginas() {
       documento::soma(documento::col("qtpeso", "Qtd Peso", false, false)),
   });
   tbv_->setFooterVisible(true);
+  // Each user's column layout of the items, kept as it is moved or resized
+  // and applied now, before the column toggles and the type set theirs.
+  const std::int64_t usuario = persistence::hasSession() ? session().cdusuario() : 0;
+  tbv_->setLayoutStore(&layoutsOrcamento(), widgets::LayoutKey{usuario, "frmorcamento", "tbv"});
+  tbv_->restoreLayout();
   // A cancelled item red, bold and struck out in every column; the approved
   // quantity blue when all of it is approved, green when part of it.
   tbv_->setRowStyle([](const db::Dataset& d) {
@@ -531,6 +543,7 @@ void TfrmOrcamento::criarPaginas() {
                   colunaLista("cdtband", "Bandeira Cartão", "tband"), documento::col("dtprorrogacao", "Vencimento"),
                   documento::soma(documento::col("vlorcamentotpag", "Valor"))});
   gp->setFooterVisible(true);
+  gp->setLayoutStore(&layoutsOrcamento(), widgets::LayoutKey{usuario, "frmorcamento", "tbvorcamentotpag"});
   QToolBar* tp = ui::view::Navegador(*gp, pagamento, "orcamentotpag");
   acoesDetalhe(tp, "actorcamentotpag", *qry_, *tpag_, this);
   pgl->addWidget(tp);

@@ -58,6 +58,7 @@
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/controller/cxgrid.h"
 #include "persistence/sessioncontext.h"
 #include "tests/support/testkit.h"
 
@@ -907,6 +908,31 @@ TEST_F(FormularioOrcamento, TheHeaderSurchargeAndThePaymentLinesAreChecked) {
     if (pg.editing()) pg.cancel();
   }
   EXPECT_EQ(pg.recordCount(), 2);
+}
+
+// The user's column layout of the items is applied when the form opens and
+// kept as the columns move: a column the user showed stays shown.
+TEST_F(FormularioOrcamento, TheUsersItemColumnLayoutIsAppliedAndKept) {
+  if (getInt("select count(*) from form where nmcomponente='FRMORCAMENTO'") == 0)
+    exec("insert into form (cdform, nmform, nmcomponente) values (922, 'FRMORCAMENTO', 'FRMORCAMENTO')");
+  std::vector<orvane::platform::widgets::Column> colunas;
+  {
+    TfrmOrcamento form;
+    form.show();
+    colunas = form.tbv().columns();
+  }
+  for (auto& c : colunas)
+    if (c.field == "dsobservacao") c.visible = true;
+  const orvane::platform::widgets::LayoutKey chave{sessao->usuario.cdusuario, "frmorcamento", "tbv"};
+  orvane::ui::TControllerCxGrid layouts;
+  layouts.save(chave, orvane::platform::widgets::layoutOf(colunas));
+  TfrmOrcamento form;
+  form.show();
+  bool observacao = false;
+  for (const auto& c : form.tbv().columns())
+    if (c.field == "dsobservacao") observacao = c.visible;
+  EXPECT_TRUE(observacao);
+  exec("delete from usuariogrid");
 }
 
 // The grade value type of an item must exist, and its grade price becomes
