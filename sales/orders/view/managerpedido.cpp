@@ -25,6 +25,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/record_form_window.h"
 
@@ -50,6 +51,12 @@ core::Date dataDoEdit(const QLineEdit* e) {
   const std::string t = core::trimBlanks(e->text().toStdString());
   if (!t.empty() && !core::parseDateText(t, d)) return core::Date();
   return d;
+}
+
+// Where the users' column layouts of the manager's views are kept.
+ui::TControllerCxGrid& layoutsManager() {
+  static ui::TControllerCxGrid l;
+  return l;
 }
 
 widgets::Column colMgr(const char* campo, const char* titulo, bool visivel = true) {
@@ -332,6 +339,28 @@ void Tfrmmanagerpedido::colunas() {
   }
   grade_->setFooterVisible(true);
   gradeItens_->setFooterVisible(true);
+  // Each user's layout of each view, applied as the list is shown and kept as
+  // its columns move; the company's rules below prevail over it.
+  const std::int64_t usuario = persistence::hasSession() ? session().cdusuario() : 0;
+  const char* vista = atual_ == ListaManagerPedido::pedido        ? "tbvpedido"
+                      : atual_ == ListaManagerPedido::orcamento   ? "tbvorcamento"
+                      : atual_ == ListaManagerPedido::ordproducao ? "tbvordproducao"
+                                                                  : "tbvrecurso";
+  grade_->setLayoutStore(&layoutsManager(), widgets::LayoutKey{usuario, "frmmanagerpedido", vista});
+  grade_->restoreLayout();
+  if (atual_ == ListaManagerPedido::pedido || atual_ == ListaManagerPedido::orcamento) {
+    gradeItens_->setLayoutStore(
+        &layoutsManager(),
+        widgets::LayoutKey{usuario, "frmmanagerpedido",
+                           atual_ == ListaManagerPedido::pedido ? "tbvitpedido" : "tbvitorcamento"});
+    gradeItens_->restoreLayout();
+  }
+  if (atual_ == ListaManagerPedido::pedido) {
+    for (const char* c : {"nmrepresentante", "prcomissao"}) grade_->setColumnVisible(c, rep);
+    grade_->setColumnVisible("cdpedido", false);
+    gradeItens_->setColumnVisible("nucotacao", tiposCom("bocotacaoitem"));
+    gradeItens_->setColumnVisible("nuitem", tiposCom("bonuitem"));
+  }
 }
 
 void Tfrmmanagerpedido::Carregar(ListaManagerPedido l) {

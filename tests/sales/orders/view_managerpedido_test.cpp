@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <vector>
 #include <utility>
 
 #include "session/rotina/datahora.h"
@@ -20,6 +21,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/gridmodel.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "sales/orders/view/managerpedido.h"
 
@@ -168,6 +170,35 @@ TEST_F(ManagerPedido, ColoursLinksAndTheItemColumnsTheOrderTypesUse) {
   }
   EXPECT_TRUE(nuitem);
   EXPECT_FALSE(nucotacao);
+}
+
+// The user's layout of the orders view is applied when the list is shown,
+// but a company without representatives keeps their columns hidden.
+TEST_F(ManagerPedido, TheUsersLayoutIsAppliedUnderTheCompanysRules) {
+  exec("update empresa set borepresentante='N' where cdempresa=1");
+  if (getInt("select count(*) from form where nmcomponente='FRMMANAGERPEDIDO'") == 0)
+    exec("insert into form (cdform, nmform, nmcomponente) values (923, 'FRMMANAGERPEDIDO', 'FRMMANAGERPEDIDO')");
+  std::vector<orvane::platform::widgets::Column> colunas;
+  {
+    Tfrmmanagerpedido f;
+    f.show();
+    executar(f, "actpedido");
+    colunas = f.grade().columns();
+  }
+  for (auto& c : colunas) {
+    if (c.field == "nmrepresentante") c.visible = true;
+    if (c.field == "dtfechamento") c.visible = false;
+  }
+  orvane::ui::TControllerCxGrid().save({sessao->usuario.cdusuario, "frmmanagerpedido", "tbvpedido"},
+                                       orvane::platform::widgets::layoutOf(colunas));
+  Tfrmmanagerpedido form;
+  form.show();
+  executar(form, "actpedido");
+  std::map<std::string, bool> visivel;
+  for (const auto& c : form.grade().columns()) visivel[c.field] = c.visible;
+  EXPECT_FALSE(visivel["dtfechamento"]) << "as the user left it";
+  EXPECT_FALSE(visivel["nmrepresentante"]) << "the company has no representatives";
+  exec("delete from usuariogrid");
 }
 
 TEST_F(ManagerPedido, TheDateConditionsPerPeriod) {
