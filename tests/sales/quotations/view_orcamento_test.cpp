@@ -809,7 +809,10 @@ TEST_F(FormularioOrcamento, TheTypeShowsItsItemColumnsAndHeaderFieldsAndTheRight
   }
   std::string sets = "bocomercial='S', boitemalterarvalor='S', boitemqtpecamultiplo='S', bonudiasmedicao='S', "
                      "bonudiasrescisao='S', bodstag2='S', nmdstag2='LOTE', dslbldtentrega='Instalação', "
-                     "dsresponsavel='Gestor', botpag='S', boicms='S'";
+                     "dsresponsavel='Gestor', botpag='S', boicms='S', bocontrato='S', boclientereferencia='S', "
+                     "dsreferencia='Obra', bocotacao='S', bonudias='S', boprioridade='S', boipi='S', bofrete='S', "
+                     "botransportadora='S', bodesconto='S', boacrescimo='S', botpcobranca='S', botppreco='S', "
+                     "bofuncionario='S', bofuncionarioorcamentista='S'";
   for (const auto& p : porOpcao) sets += std::string(", ") + p.first + "='S'";
   exec("update tporcamento set " + sets + " where cdtporcamento=1");
   TfrmOrcamento form;
@@ -826,7 +829,9 @@ TEST_F(FormularioOrcamento, TheTypeShowsItsItemColumnsAndHeaderFieldsAndTheRight
   EXPECT_EQ(texto("lblcditcontclienteresponsavel"), "Gestor");
   EXPECT_EQ(texto("lblnudiasmedicao"), "Nº dias medição");
   EXPECT_EQ(texto("lblnudiasrescisao"), "Nº dias rescisão");
-  for (const char* w : {"edtnudiasmedicao", "edtnudiasrescisao", "edtdstag2", "cbxcdtpag"})
+  EXPECT_EQ(texto("lblreferencia"), "Obra");
+  for (const char* w : {"edtnudiasmedicao", "edtnudiasrescisao", "edtdstag2", "cbxcdtpag", "edtdsreferencia",
+                        "edtnucontrato", "edtvltotalcipi", "edtcdtransportadora"})
     EXPECT_FALSE(form.findChild<QWidget*>(w)->isHidden()) << w;
   EXPECT_TRUE(form.findChild<QWidget*>("edtdstag3")->isHidden());
   // With ORVANE_SCREENSHOT_DIR set, the quotation with the type's columns and the Comercial tab as pictures.
