@@ -1743,6 +1743,13 @@ TEST_F(FormularioOrcamento, ADrawingTypedAgainOffersTheOtherItemsAndCopiesTheirR
     if (!dd) return static_cast<int>(QDialog::Rejected);
     listados = dd->qrydetail().recordCount();
     dd->qrydetail().first();
+    // With ORVANE_SCREENSHOT_DIR set, the drawing dialog as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      d.resize(1366, 768);
+      d.show();
+      QApplication::processEvents();
+      d.grab().save(QString::fromUtf8(dir) + "/desenho-orcamento.png");
+    }
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   };
