@@ -68,10 +68,14 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
   if (!f.Carregar(cdfaturamento))
     throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " inexistente.");
   const platform::office::WorkbookReader planilha(arquivo);
+  // One progress window over the reading, the checks, the orders and their writing.
+  std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Importar Serasa", 1);
+  progresso->setMax(0, 100);
   std::vector<TSerasa> linhas;
   for (int linha = 2;; ++linha) {
     const std::string a = planilha.cell("A" + std::to_string(linha));
     if (a.empty()) break;
+    progresso->step(0, "Cliente: " + a);
     auto celula = [&](char coluna) { return planilha.cell(std::string(1, coluna) + std::to_string(linha)); };
     TSerasa s;
     s.cdassociado = inteiro(a);
@@ -95,7 +99,10 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
   };
   std::map<std::string, Produto> produtos;
   std::vector<std::string> erros;
+  progresso->setMax(0, static_cast<double>(linhas.size()));
+  progresso->setPosition(0, 0);
   for (const TSerasa& s : linhas) {
+    progresso->step(0, "Consistir Arquivo");
     const std::string cnpj = s.cnpjFormatado();
     auto c = clientes.find(cnpj);
     if (c == clientes.end()) {
@@ -124,6 +131,7 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
     tr.commit();
   }
   if (!erros.empty()) {
+    progresso.reset();
     std::string texto;
     for (const std::string& l : erros) texto += l + "\n";
     session().interaction().showText(texto, "Erros");
@@ -139,7 +147,10 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
   std::map<std::int64_t, std::size_t> doCliente;
   const core::DateTime ts = session().serverTimestamp();
   std::size_t nitens = 0;
+  progresso->setMax(0, static_cast<double>(linhas.size()));
+  progresso->setPosition(0, 0);
   for (const TSerasa& s : linhas) {
+    progresso->step(0, "Cliente: " + s.nmassociado);
     const std::int64_t cd = clientes.at(s.cnpjFormatado());
     auto [it, novo] = doCliente.try_emplace(cd, pedidos.size());
     if (novo) {
@@ -163,9 +174,11 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
       persistence::TGerar::GerarCodigos("pedido", static_cast<std::int32_t>(pedidos.size()));
   const std::vector<std::int32_t> cditens =
       persistence::TGerar::GerarCodigos("itpedido", static_cast<std::int32_t>(nitens));
-  std::vector<const persistence::TPersistentObject*> os, is;
   std::size_t k = 0;
+  progresso->setMax(0, static_cast<double>(pedidos.size()));
+  progresso->setPosition(0, 0);
   for (std::size_t i = 0; i < pedidos.size(); ++i) {
+    progresso->step(0, "Configurar Pedido");
     sales::TPedido& o = *pedidos[i].pedido;
     o.AtribuirInsercao(ts);
     o.cdfaturamento = cdfaturamento;
@@ -174,17 +187,22 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
     o.cdtppedido = f.tpfaturamento.cdtppedidoarquivo;
     o.cdstpedido = 1;
     o.dtemissao = f.dtfaturamento;
-    os.push_back(&o);
     for (auto& it : pedidos[i].itens) {
       it->cditpedido = cditens[k++];
       it->cdpedido = o.cdpedido;
-      is.push_back(it.get());
     }
   }
+  // Each order with its items, all in one transaction.
   db::Transaction tr(session().confire());
   TomarFaturamentoAberto(tr, cdfaturamento);
-  inserirRegistros(tr, os);
-  inserirRegistros(tr, is);
+  progresso->setPosition(0, 0);
+  for (const Pedido& p : pedidos) {
+    progresso->step(0, "Inserindo pedido");
+    inserirRegistros(tr, {p.pedido.get()});
+    std::vector<const persistence::TPersistentObject*> itens;
+    for (const auto& it : p.itens) itens.push_back(it.get());
+    inserirRegistros(tr, itens);
+  }
   tr.commit();
   return true;
 }

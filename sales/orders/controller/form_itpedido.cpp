@@ -388,6 +388,24 @@ void TControllerFormPedido::ConsistirDescontoMaximoItem(double pr, const std::st
   const TTPPedido& t = ftela.ftela.tppedido;
   const double maximo = num(i, "prdescontomaximo");
   if (t.boitemdescontomaximo != "S" || pr <= num(i, "prdescontoaprovado") || maximo <= 0 || pr <= maximo) return;
+  // A product type on promotion: the promotion's rate of the issue date
+  // bounds the discount instead, and none (0) falls back to the approval.
+  stock::TProduto p;
+  if (produtoDe(p, inteiro(i, "cdproduto")) &&
+      TGetSQL::getStr("select bodescontopromocional from tpproduto where cdempresa=:e and cdtpproduto=:c",
+                      {{"e", session().cdempresa()}, {"c", p.cdtpproduto}}) == "S") {
+    const core::Date emissao =
+        ds_.qry.field("dtemissao").isNull() ? app::TXDataHora::DtBanco() : ds_.qry.field("dtemissao").asDate();
+    const double promo = stock::TModelProduto::PorcentagemDescontoPromocional(p.cdproduto, emissao);
+    if (promo > 0) {
+      if (promo < pr)
+        recusar(campo,
+                "Valor do desconto não pode ser maior que a porcentagem de desconto PROMOCIONAL permitido para o "
+                "produto (" +
+                    app::formatNumber("###,###,##0.000", promo) + " %).");
+      return;
+    }
+  }
   TITPedido item;
   item.Select(i);
   const AprovacaoDesconto a = aprovarDesconto(item, pr);
@@ -478,6 +496,23 @@ void TControllerFormPedido::instalarRegrasItem() {
   regra("pracrescimo", &TControllerFormPedido::itemPrAcrescimo);
   regra("cdunidade", &TControllerFormPedido::itemUnidade);
   regra("vlacrescimo", &TControllerFormPedido::itemVlAcrescimo);
+  // The grade value type must exist; its price for the row's product, when
+  // there is one, becomes the unit price.
+  i.onValidate(
+      "cdtpgradevalor",
+      [this, &i](db::Field& f) {
+        const std::string cd = f.isNull() ? std::string() : f.asString();
+        if (cd.empty() || TGetSQL::getInt("select count(*) from tpgradevalor where cdempresa=:e and cdtpgradevalor=:c",
+                                          {{"e", session().cdempresa()}, {"c", f.asInt64()}}) == 0)
+          recusar("tbv", "Código " + cd + " inexistente na tabela Tipo Grade Valor");
+        stock::TProduto p;
+        if (!produtoDe(p, inteiro(i, "cdproduto"))) return;
+        const Currency v = stock::TControllerProduto::GetValorGrade(
+            p, static_cast<std::int32_t>(f.asInt64()), std::to_string(inteiro(ds_.qry, "cdcliente")),
+            num(i, "qtitem"), 0);
+        if (v > Currency()) i.field("vlunitario").setCurrency(v);
+      },
+      kGrupoItem);
   for (const char* c : {"qtaltura", "qtlargura", "qtcomprimento", "qtpeca", "vlquilo"})
     i.onValidate(
         c, [this](db::Field&) { CalcularDimensaoItem(); }, kGrupoItem);

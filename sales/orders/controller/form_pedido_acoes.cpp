@@ -58,6 +58,14 @@ TControllerFormPedido::EstadoItem TControllerFormPedido::AcoesItem() const {
 }
 
 void TControllerFormPedido::aplicarAcoesItem() {
+  // A row with a production order keeps its quantity unless the type lets
+  // it change (without production orders on the type: once the order is stored).
+  if (colunas_) {
+    const db::Query& i = ds_.qryitpedido;
+    const bool comOrdem = i.active() && !i.isEmpty() && i.hasField("cdordproducao") && inteiro(i, "cdordproducao") != 0;
+    colunas_->setColumnFocusable("qtitem", ftela.ftela.tppedido.boitemqtpecamultiplo != "S" &&
+                                               !(comOrdem && !ftela.ftela.VisivelQtitem()));
+  }
   const EstadoItem e = AcoesItem();
   for (auto [nome, ligado] : {std::pair{"actitdeclinar", e.declinar}, std::pair{"actitreabrir", e.reabrir},
                               std::pair{"actitatendido", e.atendido}}) {

@@ -44,8 +44,12 @@ namespace {
 }  // namespace
 
 void TControllerFormPedido::Habilitar(const std::string& combo, const std::string& bloqueio) {
-  habilitar(combo, true);
-  if (!bloqueio.empty() && bloqueio != "N") habilitar(combo, false);
+  const bool bloqueado = !bloqueio.empty() && bloqueio != "N";
+  habilitar(combo, !bloqueado);
+  // The unit price follows the price list: a customer held to its list may
+  // not type another price, whatever the order type allows.
+  if (combo == "cbxcdlistapreco" && colunas_)
+    colunas_->setColumnReadOnly("vlunitario", bloqueado || ftela.ftela.tppedido.boalterarvaloritem != "S");
 }
 
 // A customer whose overdue debt must be released by an approver's signature

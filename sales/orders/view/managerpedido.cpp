@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "session/classe/abertura.h"
 #include "core/text.h"
@@ -23,6 +25,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/record_form_window.h"
 
@@ -50,6 +53,12 @@ core::Date dataDoEdit(const QLineEdit* e) {
   return d;
 }
 
+// Where the users' column layouts of the manager's views are kept.
+ui::TControllerCxGrid& layoutsManager() {
+  static ui::TControllerCxGrid l;
+  return l;
+}
+
 widgets::Column colMgr(const char* campo, const char* titulo, bool visivel = true) {
   widgets::Column c = ui::view::registro::coluna(campo, titulo, true);
   c.visible = visivel;
@@ -63,6 +72,12 @@ widgets::Column somaMgr(widgets::Column c, const char* mascara) {
 }
 
 constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
+
+// The sum also in each group's footer, when the user groups the rows.
+widgets::Column grupoMgr(widgets::Column c) {
+  c.groupFooter = widgets::Summary::Sum;
+  return c;
+}
 constexpr const char* kQtd = " ,0.000;- ,0.000";
 
 }  // namespace
@@ -118,6 +133,12 @@ Tfrmmanagerpedido::Tfrmmanagerpedido(QWidget* owner) : RecordFormWindow(owner, "
   auto* nav = new QToolBar(this);
   nav->setObjectName("nvb");
   nav->setOrientation(Qt::Vertical);
+  auto* grupoNav = new QLabel(QString::fromUtf8("Movimentação"), nav);
+  grupoNav->setObjectName("nvbgrupomovimentacao");
+  QFont negrito = grupoNav->font();
+  negrito.setBold(true);
+  grupoNav->setFont(negrito);
+  nav->addWidget(grupoNav);
   for (auto [n, t, l] : {std::tuple{"actorcamento", "Orçamento", ListaManagerPedido::orcamento},
                          std::tuple{"actpedido", "Pedido", ListaManagerPedido::pedido},
                          std::tuple{"actordproducao", "Ordem de Produção", ListaManagerPedido::ordproducao},
@@ -135,6 +156,42 @@ Tfrmmanagerpedido::Tfrmmanagerpedido(QWidget* owner) : RecordFormWindow(owner, "
   gradeItens_->setReadOnly(true);
   divisor_->addWidget(grade_);
   divisor_->addWidget(gradeItens_);
+  // The codes that open a record are drawn as links; in the orders the
+  // status takes its colour in bold, the payment terms theirs.
+  auto estilo = [this](bool item) {
+    return [this, item](const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
+      // The orders' status colour is the status cell's alone, not the row's.
+      const bool pedidos = !item && atual_ == ListaManagerPedido::pedido;
+      if (pedidos) s = widgets::RowStyle{};
+      if (!TControllerManagerPedido::TabelaAbrir(atual_, campo, item).empty()) {
+        s.color = 0xFF0000u;
+        s.bold = s.underline = true;
+        return s;
+      }
+      if (!pedidos) return s;
+      const auto cor = [&d](const char* c) -> std::optional<unsigned> {
+        if (!d.hasField(c) || d.field(c).isNull()) return std::nullopt;
+        const std::string t = core::trimBlanks(d.field(c).asString());
+        if (t.empty()) return std::nullopt;
+        try {
+          return static_cast<unsigned>(std::stoul(t));
+        } catch (const std::exception&) {
+          return std::nullopt;
+        }
+      };
+      if (campo == "nmstpedido") {
+        if (const auto c = cor("nucor"); c && core::trimBlanks(d.field("nucor").asString()) != "1") {
+          s.color = *c;
+          s.bold = true;
+        }
+      } else if (campo == "nmcondpagto") {
+        if (const auto c = cor("nucorcondpagto")) s.color = *c;
+      }
+      return s;
+    };
+  };
+  grade_->setCellStyle(estilo(false));
+  gradeItens_->setCellStyle(estilo(true));
   corpo->addWidget(divisor_, 1);
   raiz->addLayout(corpo, 1);
   connect(grade_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
@@ -222,22 +279,29 @@ PeriodoManagerPedido Tfrmmanagerpedido::periodo() const {
 void Tfrmmanagerpedido::colunas() {
   const bool rep = TGetSQL::getStr("select borepresentante from empresa where cdempresa=:e",
                                    {{"e", session().cdempresa()}}) == "S";
+  // An item column some order type of the company uses.
+  auto tiposCom = [](const char* opcao) {
+    return TGetSQL::getInt(std::string("select count(*) from tppedido where cdempresa=:e and ") + opcao + "='S'",
+                           {{"e", session().cdempresa()}}) > 0;
+  };
   switch (atual_) {
     case ListaManagerPedido::pedido:
       grade_->setColumns({colMgr("cdpedido", "Código", false), colMgr("nmtppedido", "Tipo"), colMgr("nupedido", "Pedido"),
                           colMgr("nmstpedido", "Status"), colMgr("dtemissao", "Emissão"),
                           colMgr("dtprventrega", "Prv Entrega"), colMgr("dtfechamento", "Fechamento"),
                           colMgr("cdcliente", "Cód Cliente"), colMgr("nmcliente", "Cliente"),
-                          somaMgr(colMgr("vltotal", "Total"), kMoeda), colMgr("nmcondpagto", "Condição Pagto"),
+                          grupoMgr(somaMgr(colMgr("vltotal", "Total"), kMoeda)), colMgr("nmcondpagto", "Condição Pagto"),
                           colMgr("nmrepresentante", "Representante", rep), colMgr("prcomissao", "% Comissão", rep),
-                          colMgr("nmtpfrete", "Tp Frete"), somaMgr(colMgr("qtitem", "Qtd"), kQtd),
-                          somaMgr(colMgr("qtatendida", "Qtd Atendida"), kQtd), colMgr("dsobservacao", "Observação"),
+                          colMgr("nmtpfrete", "Tp Frete"), grupoMgr(somaMgr(colMgr("qtitem", "Qtd"), kQtd)),
+                          grupoMgr(somaMgr(colMgr("qtatendida", "Qtd Atendida"), kQtd)),
+                          colMgr("dsobservacao", "Observação"),
                           colMgr("cddigitado", "Cód Produto"), colMgr("nmproduto", "Produto"),
                           colMgr("cdorcamento", "Cód Orçamento")});
       gradeItens_->setColumns(
           {colMgr("cdorcamento", "Orçamento"), colMgr("nmtporcamento", "Tipo Orçamento"), colMgr("nmtpitpedido", "Tipo"),
            colMgr("cdordproducao", "Cód Ord Produção"), colMgr("cddigitado", "Código"), colMgr("nmproduto", "Produto"),
-           colMgr("nucotacao", "Ordem Compra"), colMgr("nuitem", "Nº Ítem"), somaMgr(colMgr("qtitem", "Qtd"), kQtd),
+           colMgr("nucotacao", "Ordem Compra", tiposCom("bocotacaoitem")), colMgr("nuitem", "Nº Ítem", tiposCom("bonuitem")),
+           somaMgr(colMgr("qtitem", "Qtd"), kQtd),
            somaMgr(colMgr("qtaprovado", "Qt Aprovada"), kQtd), colMgr("vlunitario", "Valor"),
            somaMgr(colMgr("vltotal", "Total"), kMoeda), colMgr("nmstordproducao", "Status OP")});
       break;
@@ -269,12 +333,34 @@ void Tfrmmanagerpedido::colunas() {
                           colMgr("nmstordproducao", "Status"), colMgr("nmcliente", " Cliente"),
                           colMgr("dtinicioprevista", "Data Início"), colMgr("hrinicioprevista", "Hr Início"),
                           colMgr("dtterminoprevista", "Término"), colMgr("hrterminoprevista", "Hr Término"),
-                          somaMgr(colMgr("qtitem", "Hora Prevista"), ",0.00"),
+                          grupoMgr(somaMgr(colMgr("qtitem", "Hora Prevista"), ",0.00")),
                           somaMgr(colMgr("qtduracao", "Hora Executada"), ",0.00")});
       break;
   }
   grade_->setFooterVisible(true);
   gradeItens_->setFooterVisible(true);
+  // Each user's layout of each view, applied as the list is shown and kept as
+  // its columns move; the company's rules below prevail over it.
+  const std::int64_t usuario = persistence::hasSession() ? session().cdusuario() : 0;
+  const char* vista = atual_ == ListaManagerPedido::pedido        ? "tbvpedido"
+                      : atual_ == ListaManagerPedido::orcamento   ? "tbvorcamento"
+                      : atual_ == ListaManagerPedido::ordproducao ? "tbvordproducao"
+                                                                  : "tbvrecurso";
+  grade_->setLayoutStore(&layoutsManager(), widgets::LayoutKey{usuario, "frmmanagerpedido", vista});
+  grade_->restoreLayout();
+  if (atual_ == ListaManagerPedido::pedido || atual_ == ListaManagerPedido::orcamento) {
+    gradeItens_->setLayoutStore(
+        &layoutsManager(),
+        widgets::LayoutKey{usuario, "frmmanagerpedido",
+                           atual_ == ListaManagerPedido::pedido ? "tbvitpedido" : "tbvitorcamento"});
+    gradeItens_->restoreLayout();
+  }
+  if (atual_ == ListaManagerPedido::pedido) {
+    for (const char* c : {"nmrepresentante", "prcomissao"}) grade_->setColumnVisible(c, rep);
+    grade_->setColumnVisible("cdpedido", false);
+    gradeItens_->setColumnVisible("nucotacao", tiposCom("bocotacaoitem"));
+    gradeItens_->setColumnVisible("nuitem", tiposCom("bonuitem"));
+  }
 }
 
 void Tfrmmanagerpedido::Carregar(ListaManagerPedido l) {
@@ -297,6 +383,8 @@ void Tfrmmanagerpedido::Carregar(ListaManagerPedido l) {
   lista_->open();
   carregada_ = true;
   colunas();
+  grade_->setGroupBoxVisible(l == ListaManagerPedido::recurso);
+  if (l == ListaManagerPedido::pedido) grade_->sortBy("dtprventrega");
   carregarItens();
 }
 

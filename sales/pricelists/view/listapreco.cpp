@@ -18,6 +18,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "reports/menu/view/menu_relat.h"
 #include "sales/pricelists/controller/frm_listapreco.h"
 #include "sales/pricelists/model/lista_preco.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -110,6 +111,10 @@ TfrmListaPreco::TfrmListaPreco(QWidget* owner) : RecordFormWindow(owner, "frmlis
   barraRegistro()->addAction(condpagto);
   connect(condpagto, &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { actCondpagtoExecute(); }); });
+
+  // "Imprimir": the user reports of the form on the list shown.
+  reports::view::TDTModuleMenuRelat::BotaoImprimirRegistro(this, barraRegistro(), acao("actfechar"), "listapreco",
+                                                           *qry_);
 
   registrarUso(this);
   aoEvento(edtcodigo(), [this](QEvent* e) {

@@ -3,6 +3,8 @@
 #include "sales/quotations/controller/detalheorcamento.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "session/rotina/rotinas.h"
 #include "core/errors.h"
@@ -13,9 +15,11 @@
 #include "platform/db/connection.h"
 #include "sales/orders/controller/form_pedido_campos.h"
 #include "sales/orders/model/regra_aprovacao.h"
+#include "sales/quotations/controller/form_orcamento.h"
 #include "sales/quotations/orm/itorcamento.h"
 #include "sales/quotations/orm/orcamento.h"
 #include "stock/products/controller/produto.h"
+#include "stock/products/model/produto.h"
 #include "stock/products/orm/produto.h"
 #include "ui/record/classe/registro.h"
 
@@ -42,6 +46,7 @@ TControllerDetalheOrcamento::TControllerDetalheOrcamento(const TparamDetalheOrca
       qryitorcamentocusto(session().confire()),
       qryitorcamentorecurso(session().confire()),
       qryitorcamentodesenho(session().confire()),
+      qrytpequipamento(session().confire()),
       p_(p) {
   if (!ftporcamento.Select(session().cdempresa(), p.cdtporcamento)) ftporcamento = TTPOrcamento();
   fcdtpregime = ftporcamento.obterTpRegime(TOrcamento::regimeEmpresa());
@@ -105,9 +110,77 @@ void TControllerDetalheOrcamento::Abrir() {
   else if (ftporcamento.boitematendidoalterar != "S") editando_ = false;
   else editando_ = regra::usuarioPodeAprovar(14, static_cast<std::int32_t>(session().cdusuario()), Currency(),
                                              session().cdempresa());
+  qrytpequipamento.setSql(std::string("select cdtpequipamento, nmtpequipamento from tpequipamento where cdempresa=:e") +
+                          (editando_ && ftporcamento.bohidetpequipamentodisable == "S" ? " and boativar='S'" : "") +
+                          " order by nmtpequipamento");
+  qrytpequipamento.setParam("e", session().cdempresa());
+  qrytpequipamento.open();
   if (!editando_) return;
   qrydetail.edit();
+  AplicarImpostosTipo();
   CalcularItem("vlproducaop");
+}
+
+// A type of another tax regime than the company's brings its own rates to
+// the item, unless the item keeps the markup free of taxes; the materials'
+// net costs follow them.
+void TControllerDetalheOrcamento::AplicarImpostosTipo() {
+  const TTPOrcamento& t = ftporcamento;
+  if (t.cdtpregime == 0 || t.cdtpregime == TOrcamento::regimeEmpresa()) return;
+  const db::Field semImpostos = qrydetail.field("bonaplicarimpostomarckup");
+  if (!semImpostos.isNull() && semImpostos.asString() == "S") return;
+  ++calado_;
+  struct Fim {
+    int& c;
+    ~Fim() { --c; }
+  } fim{calado_};
+  db::Query& i = qrydetail;
+  auto taxa = [&i](const char* c, double v) { i.field(c).setDouble(v); };
+  auto limpar = [&i](const char* c) { i.field(c).setNull(); };
+  const bool simples = t.bo_simples_nacional();
+  if (servico()) {
+    taxa("aliss", t.aliss);
+    for (const char* c : {"alicms", "alipi", "cdtpipi", "cdtpicms"}) limpar(c);
+    if (simples) {
+      taxa("alsimples", t.alsimplesservico);
+    } else {
+      taxa("alpis", t.alpisservico);
+      taxa("alcofins", t.alcofinsservico);
+      taxa("alirpj", t.alirpjservico);
+      taxa("alcsll", t.alcsllservico);
+    }
+  } else if (simples) {
+    taxa("alsimples", t.alsimples);
+  } else {
+    limpar("aliss");
+    const db::Params produto{{"e", session().cdempresa()}, {"p", campos::inteiro(i, "cdproduto")}};
+    if (t.boaplicaricms == "S")
+      taxa("alicms", t.ObterAlicms(TGetSQL::getStr("select nuclfiscal from produto where cdempresa=:e and cdproduto=:p",
+                                                   produto),
+                                   p_.bonaceitaret));
+    if (t.cdtpipi != 0) i.field("cdtpipi").setInt64(t.cdtpipi);
+    else limpar("cdtpipi");
+    taxa("alipi", t.boipiproduto == "S"
+                      ? TGetSQL::getDouble("select alipi from produto where cdempresa=:e and cdproduto=:p", produto)
+                      : t.alipi);
+    taxa("alpis", t.alpis);
+    taxa("alcofins", t.alcofins);
+    taxa("alirpj", t.alirpj);
+    taxa("alcsll", t.alcsll);
+  }
+  // Each material's taxes and net cost again (its post computes them); the
+  // item is recomputed once afterwards.
+  db::Query& m = qryitorcamentomaterial;
+  auto depois = std::exchange(m.afterPost, nullptr);
+  struct Religar {
+    db::Query& m;
+    std::function<void(db::Dataset&)>& f;
+    ~Religar() { m.afterPost = std::move(f); }
+  } religar{m, depois};
+  for (m.first(); !m.eof(); m.next()) {
+    m.edit();
+    m.post();
+  }
 }
 
 void TControllerDetalheOrcamento::icms() {
@@ -143,6 +216,13 @@ void TControllerDetalheOrcamento::instalarRegras() {
       qrydetail.field("vliss").setCurrency(
           Currency::fromDouble((f.isNull() ? 0 : f.asDouble()) * campos::moeda(qrydetail, "vltotal").toDouble() / 100.0));
     CalcularItem("aliss");
+  });
+  // A drawing other items carry: their rows may be copied into this one's.
+  i.onValidate("dsdesenho", [this](db::Field& f) {
+    if (calado_ != 0 || f.isNull() || ftporcamento.boitemdesenhoanterior != "S") return;
+    const std::int32_t escolhido = ItemDoDesenho(p_.cditorcamento, f.asString(), campos::inteiro(qrydetail, "cdproduto"));
+    if (escolhido != 0)
+      CopiarLinhasDesenho(escolhido, qryitorcamentomaterial, qryitorcamentocusto, qryitorcamentorecurso);
   });
   // Materials.
   db::Query& m = qryitorcamentomaterial;
@@ -180,13 +260,41 @@ void TControllerDetalheOrcamento::instalarRegras() {
     stock::TProduto p;
     if (!p.Select(session().cdempresa(), cd)) throw core::Abort();
     stock::TControllerProduto::CheckDados(p, "orcamento", true);
+    // A raw material leaves stock: its product type keeps stock and its
+    // item type moves it (services excepted).
+    if (p.cdtpitem != "09") {
+      if (TGetSQL::getStr("select boestoque from tpproduto where cdempresa=:e and cdtpproduto=:t",
+                          {{"e", session().cdempresa()}, {"t", std::int64_t{p.cdtpproduto}}}) != "S")
+        throw core::ValidationError("Este produto está configurado como não controla estoque.", "cddigitado");
+      if (TGetSQL::getStr("select bomovto from tpitem where cdtpitem=:t", {{"t", p.cdtpitem}}) != "S")
+        throw core::ValidationError("Este produto está configurado para não dar baixa em movimentação de estoque..",
+                                    "cddigitado");
+    }
     db::Query& q = qryitorcamentomaterial;
-    q.field("cdproduto").setInt64(cd);
+    ++calado_;
+    struct Fim {
+      int& c;
+      ~Fim() { --c; }
+    } fim{calado_};
+    if (campos::inteiro(q, "cdproduto") != cd) q.field("cdproduto").setInt64(cd);
     q.field("nmproduto").setString(p.nmproduto);
     q.field("vlunitario").setCurrency(p.vlcusto);
+    const Currency ultima = stock::TModelProduto::VlUltimaCompra(cd);
+    q.field("vlultimacompra").setCurrency(ultima);
+    const core::Date data = stock::TModelProduto::DTUltimaCompra(cd);
+    if (data.isEmpty()) q.field("dtultimacompra").setNull();
+    else q.field("dtultimacompra").setDate(data);
     q.field("nuclfiscal").setString(p.nuclfiscal);
-    q.field("alicms").setDouble(p.alicms);
-    q.field("alipi").setDouble(p.alipi);
+    // The taxes that give a credit lower the line's net cost.
+    for (auto [c, v] : {std::pair{"borecuperaicms", &p.borecuperaicms}, std::pair{"borecuperacofins", &p.borecuperacofins},
+                        std::pair{"borecuperapis", &p.borecuperapis}, std::pair{"borecuperaipi", &p.borecuperaipi}})
+      q.field(c).setString(*v);
+    for (auto [c, v] : {std::pair{"alicms", p.alicms}, std::pair{"alipi", p.alipi}, std::pair{"alpis", p.alpis},
+                        std::pair{"alcofins", p.alcofins}})
+      q.field(c).setDouble(v);
+    // The line's total follows its price (the quantity as it stands).
+    q.field("vltotal").setCurrency(
+        Currency::fromDouble(arredondarDetalhe(campos::num(q, "qtitem") * campos::moeda(q, "vlunitario").toDouble())));
   });
   m.beforePost = [this](db::Dataset& d) {
     titorcamentomaterial r;

@@ -39,14 +39,20 @@ class TControllerDetalheOrcamento {
   // failed. A view-only dialog writes nothing and answers false.
   bool Confirmar();
 
+  // The item's product is a service (its product type says so).
+  bool servico() const;
+
   TTPOrcamento ftporcamento;
   std::int32_t fcdtpregime = 0;
   platform::db::Query qrydetail, qryitorcamentomaterial, qryitorcamentofrete, qryitorcamentocusto,
       qryitorcamentorecurso, qryitorcamentodesenho;
+  // The equipment types the resources choose from: only the active ones
+  // while editing where the type hides the others, else all.
+  platform::db::Query qrytpequipamento;
 
  private:
   void instalarRegras();
-  bool servico() const;
+  void AplicarImpostosTipo();
   void icms();
   TparamDetalheOrcamento p_;
   bool editando_ = false;

@@ -93,6 +93,23 @@ void TControllerFormOrcamento::instalarRegrasItem() {
   regra("nuprazoentrega", &TControllerFormOrcamento::itemPrazo);
   regra("dsdesenho", &TControllerFormOrcamento::itemDesenho);
   regra("cdunidade", &TControllerFormOrcamento::itemUnidade);
+  // The grade value type must exist; its grade price (without the terms'
+  // surcharge) becomes the unit price.
+  i.onValidate(
+      "cdtpgradevalor",
+      [this, &i](db::Field& f) {
+        const std::string cd = f.isNull() ? std::string() : f.asString();
+        if (cd.empty() ||
+            TGetSQL::getInt("select count(*) from tpgradevalor where cdempresa=:e and cdtpgradevalor=:c",
+                            empCodItem(f.asInt64())) == 0)
+          recusar("tbv", "Código " + cd + " inexistente na tabela Tipo Grade Valor");
+        stock::TProduto p;
+        if (!carregarProduto(p, campos::inteiro(i, "cdproduto"))) return;
+        i.field("vlunitario").setCurrency(stock::TControllerProduto::GetValorGrade(
+            p, static_cast<std::int32_t>(f.asInt64()), std::to_string(campos::inteiro(ds_.qry, "cdcliente")),
+            campos::num(i, "qtitem"), 0));
+      },
+      kGrupoItem);
   i.onValidate(
       "pracrescimo",
       [this, &i](db::Field& f) {
@@ -288,6 +305,26 @@ void TControllerFormOrcamento::itemProduto(db::Field& f) {
         session().interaction().inform("Produto " + p.nmproduto + " já faz parte do orçamento.");
         break;
       }
+  }
+  // A production-cost quotation makes what it sells: the product must keep
+  // stock as its item type does, and its item type must go into production orders.
+  if (ligado("bocalculo")) {
+    db::Query t(session().confire());
+    t.setSql("select nmtpitem, boestoque, boordproducao from tpitem where cdtpitem=:t");
+    t.setParam("t", p.cdtpitem);
+    t.open();
+    const auto marca = [&t](const char* c) { return !t.isEmpty() && !t.field(c).isNull() && t.field(c).asString() == "S"; };
+    const std::string nmtpitem = t.isEmpty() ? std::string() : t.field("nmtpitem").asString();
+    if (p.cdtpitem != "09" && marca("boestoque") &&
+        TGetSQL::getStr("select boestoque from tpproduto where cdempresa=:e and cdtpproduto=:c",
+                        empCodItem(p.cdtpproduto)) != "S")
+      recusar("tbv", "Produto está configurado com o tipo " +
+                         TGetSQL::getStr("select nmtpproduto from tpproduto where cdempresa=:e and cdtpproduto=:c",
+                                         empCodItem(p.cdtpproduto)) +
+                         "\r" + "como não controla estoque.");
+    if (!marca("boordproducao"))
+      recusar("tbv", "Produto está configurado com o tipo  de item " + nmtpitem + "\r" +
+                         "que não pode ser usado na ordem de produção.");
   }
   stock::TControllerProduto::CheckDados(p, "orcamento", true);
   const bool servico = TGetSQL::getStr("select boservico from tpproduto where cdempresa=:e and cdtpproduto=:c",
@@ -572,35 +609,51 @@ DesenhoOrcamento& desenhoDialogo() {
 void setDesenhoOrcamento(DesenhoOrcamento dialogo) { desenhoDialogo() = std::move(dialogo); }
 
 void TControllerFormOrcamento::itemDesenho(db::Field& f) {
-  if (f.isNull() || core::trimBlanks(f.asString()).empty() || !ligado("boitemdesenhoanterior")) return;
+  if (f.isNull() || !ligado("boitemdesenhoanterior")) return;
   db::Query& i = ds_.qrydetail;
-  const std::string desenho = f.asString();
-  const std::int32_t cd = static_cast<std::int32_t>(campos::inteiro(i, "cditorcamento"));
+  const std::int32_t escolhido = ItemDoDesenho(static_cast<std::int32_t>(campos::inteiro(i, "cditorcamento")),
+                                               f.asString(), campos::inteiro(i, "cdproduto"));
+  if (escolhido != 0) CopiarDesenhoDataset(escolhido);
+}
+
+std::int32_t ItemDoDesenho(std::int32_t cditorcamento, const std::string& desenho, std::int64_t cdproduto) {
+  if (core::trimBlanks(desenho).empty()) return 0;
   if (TGetSQL::getInt("select count(*) from itorcamento where cdempresa=:e and cditorcamento<>:i and dsdesenho=:d",
-                      {{"e", session().cdempresa()}, {"i", cd}, {"d", desenho}}) == 0)
-    return;
+                      {{"e", session().cdempresa()}, {"i", cditorcamento}, {"d", desenho}}) == 0)
+    return 0;
   core::Interaction& pessoa = session().interaction();
-  if (!pessoa.confirm("Existem orçamentos com este desenho.\rDeseja visualizá-los?") || !desenhoDialogo()) return;
-  const std::int32_t escolhido = desenhoDialogo()(cd, desenho, true);
-  if (escolhido == 0) return;
+  if (!pessoa.confirm("Existem orçamentos com este desenho.\rDeseja visualizá-los?")) return 0;
+  const std::int32_t escolhido = EscolherDesenhoOrcamento(cditorcamento, desenho, true);
+  if (escolhido == 0) return 0;
   if (pessoa.ask(core::MessageKind::Confirmation, "Deseja copiar os dados do item do orçamento selecionado?",
                  core::ButtonYes | core::ButtonNo) == core::ButtonNo)
-    return;
+    return 0;
   TITOrcamento origem;
-  if (!origem.Select(session().cdempresa(), escolhido)) return;
-  const std::int64_t produto = campos::inteiro(i, "cdproduto");
-  if (produto != 0 && origem.cdproduto != produto &&
+  if (!origem.Select(session().cdempresa(), escolhido)) return 0;
+  if (cdproduto != 0 && origem.cdproduto != cdproduto &&
       !pessoa.confirm("Este item do orçamento é de outro produto.\rDeseja copiar assim mesmo?"))
-    return;
-  CopiarDesenhoDataset(escolhido);
+    return 0;
+  return escolhido;
+}
+
+std::int32_t EscolherDesenhoOrcamento(std::int32_t cditorcamento, const std::string& dsdesenho, bool copiar) {
+  return desenhoDialogo() ? desenhoDialogo()(cditorcamento, dsdesenho, copiar) : 0;
 }
 
 bool TControllerFormOrcamento::CopiarDesenhoDataset(std::int32_t cdorigem) {
+  db::Query& i = ds_.qrydetail;
+  if (i.state() == db::Dataset::State::Insert) i.post();
+  if (!CopiarLinhasDesenho(cdorigem, ds_.qryitorcamentomaterial, ds_.qryitorcamentocusto, ds_.qryitorcamentorecurso))
+    return false;
+  if (!i.editing()) i.edit();
+  i.post();
+  return true;
+}
+
+bool CopiarLinhasDesenho(std::int32_t cdorigem, db::Query& material, db::Query& custo, db::Query& recurso) {
   TITOrcamento origem;
   if (!origem.Select(session().cdempresa(), cdorigem)) return false;
   origem.LerDetalhes();
-  db::Query& i = ds_.qrydetail;
-  if (i.state() == db::Dataset::State::Insert) i.post();
   auto copiar = [](const persistence::TPersistentObject& r, db::Query& q, std::initializer_list<const char*> campos) {
     q.append();
     for (const char* c : campos) {
@@ -613,21 +666,19 @@ bool TControllerFormOrcamento::CopiarDesenhoDataset(std::int32_t cdorigem) {
     q.post();
   };
   for (const auto& m : origem.itorcamentomaterial.items)
-    copiar(*m, ds_.qryitorcamentomaterial,
+    copiar(*m, material,
            {"cddigitado", "cdproduto", "dsposicao", "borecuperaicms", "borecuperaipi", "borecuperapis",
             "borecuperacofins", "dsformula", "dsobservacao", "cdmaterial", "cdforma", "qtitem", "qtpesounitario",
             "qtpeca", "alicms", "alipi", "alpis", "alcofins", "nufator", "vlunitario", "vltotal", "vlicms", "vlipi",
             "vlfrete", "vlfinal", "vlpis", "vlcofins", "vldiferencial", "nusequencia"});
   for (const auto& c : origem.itorcamentocusto.items)
-    copiar(*c, ds_.qryitorcamentocusto,
+    copiar(*c, custo,
            {"cddigitado", "cdproduto", "dsobservacao", "cdunidade", "qtdias", "qtitem", "nufator", "vlunitario",
             "vltotal", "vlfinal"});
   for (const auto& r : origem.itorcamentorecurso.items)
-    copiar(*r, ds_.qryitorcamentorecurso,
+    copiar(*r, recurso,
            {"cdtpduracao", "cdtpequipamento", "qtpreparacao", "qtoperacao", "vlpreparacao", "vloperacao",
             "vltotaloperacao", "vltotalpreparacao", "vltotal", "dsobservacao", "nusequencia"});
-  if (!i.editing()) i.edit();
-  i.post();
   return true;
 }
 

@@ -52,6 +52,15 @@ void setDeclinarOrcamento(DeclinarOrcamento dialogo);
 // chosen item's code, 0 when none. The screen library installs it.
 using DesenhoOrcamento = std::function<std::int32_t(std::int32_t cditorcamento, const std::string& dsdesenho, bool copiar)>;
 void setDesenhoOrcamento(DesenhoOrcamento dialogo);
+// Another item with the same drawing, chosen in the drawing dialog and
+// confirmed for copying (the questions asked as they come), or 0.
+std::int32_t ItemDoDesenho(std::int32_t cditorcamento, const std::string& desenho, std::int64_t cdproduto);
+// The item the drawing dialog picks among the other items with the drawing (0: none).
+std::int32_t EscolherDesenhoOrcamento(std::int32_t cditorcamento, const std::string& dsdesenho, bool copiar);
+// The materials, outsourced services and resources of the item `cdorigem`
+// appended to the three datasets; false when that item does not exist.
+bool CopiarLinhasDesenho(std::int32_t cdorigem, platform::db::Query& material, platform::db::Query& custo,
+                         platform::db::Query& recurso);
 // The customer's delivery-address chooser: the chosen address's code, 0 when
 // cancelled. The customer screens install it.
 using EnderecoEntregaCliente = std::function<std::int32_t(std::int64_t cdcliente)>;
@@ -93,6 +102,17 @@ class TControllerFormOrcamento {
   bool GerarPedidoHabilitado() const;
   // Edit and delete stay off while every item's quantity is approved.
   void aprovados();
+
+  // The item grid's columns as the quotation type sets them: shown, read-only,
+  // taking the cursor; and whether the user's rights hide a column (the type
+  // then leaves it hidden). The form sets them; unset, the type touches no column.
+  struct ColunasItem {
+    std::function<void(const std::string& coluna, bool visivel)> mostrar;
+    std::function<void(const std::string& coluna, bool somenteLeitura)> somenteLeitura;
+    std::function<void(const std::string& coluna, bool focavel)> focavel;
+    std::function<bool(const std::string& coluna)> ocultaPeloDireito;
+  };
+  ColunasItem colunasItem;
 
   // ---- header (form_orcamento_cabecalho.cpp)
   void ConfigurarTipoOrcamento(std::int32_t cdtporcamento);

@@ -216,8 +216,31 @@ void TControllerFormOrcamento::ConfigurarTipoOrcamento(std::int32_t cdtporcament
   };
   const std::vector<Regra> regras = {
       {{"gbxfrete"}, ligado("bofrete")},
-      {{"gbxproduto"}, ligado("boproduto")},
+      {{"gbxproduto", "actcreatemetodoprocessoorcamento"}, ligado("boproduto")},
       {{"lblnudias", "edtnudias"}, ligado("bonudias")},
+      {{"lblcdtpag", "cbxcdtpag"}, ligado("botpag")},
+      {{"lblcdprioridade", "cbxcdprioridade"}, ligado("boprioridade")},
+      {{"actgerarcotacao"}, ligado("bogerarcotacao")},
+      {{"actGerarCotacaoItorcamento"}, ligado("bogerarcotacaoitorcamento")},
+      {{"actanalisecritica"}, ligado("boanalisecritica")},
+      {{"lblprmulta", "edtprmulta"}, ligado("boprmulta")},
+      {{"lblprmoradiaria", "edtprmoradiaria"}, ligado("boprmoradiaria")},
+      {{"lblnudiasrescisao", "edtnudiasrescisao"}, ligado("bonudiasrescisao")},
+      {{"lblnudiasmedicao", "edtnudiasmedicao"}, ligado("bonudiasmedicao")},
+      {{"lbldstag", "edtdstag"}, ligado("bodstag")},
+      {{"lbldstag2", "edtdstag2"}, ligado("bodstag2")},
+      {{"lbldstag3", "edtdstag3"}, ligado("bodstag3")},
+      {{"lbldstag4", "edtdstag4"}, ligado("bodstag4")},
+      {{"lbldstag5", "edtdstag5"}, ligado("bodstag5")},
+      {{"lblcdlistapreco", "cbxcdlistapreco"}, ligado("bolistapreco")},
+      {{"lblcdrepresentante", "cbxcdrepresentante"},
+       ligado("borepresentante") && TGetSQL::getStr("select borepresentante from empresa where cdempresa=:e",
+                                                   {{"e", session().cdempresa()}}) == "S"},
+      {{"lblnucontrato", "edtnucontrato"}, ligado("bocontrato")},
+      {{"lblreferencia", "edtdsreferencia"}, ligado("boclientereferencia")},
+      {{"lblcdtransportadora", "edtcdtransportadora"}, ligado("botransportadora")},
+      {{"lblvltotalcipi", "edtvltotalcipi"}, ligado("boipi")},
+      {{"actrevisao"}, ligado("bonurevisao")},
       {{"lblcdtpcobranca", "cbxcdtpcobranca"}, ligado("botpcobranca")},
       {{"lblcdtppreco", "cbxcdtppreco"}, ligado("botppreco")},
       {{"lblcdtband", "cbxcdtband"}, ligado("botpband")},
@@ -230,7 +253,7 @@ void TControllerFormOrcamento::ConfigurarTipoOrcamento(std::int32_t cdtporcament
       {{"lblvldesconto", "edtvldesconto", "edtprdesconto", "chkbodescontoitem"}, ligado("bodesconto")},
       {{"lblvlacrescimo", "edtvlacrescimo", "edtpracrescimo"}, ligado("boacrescimo")},
       {{"tbsPagamento"}, ligado("botpag")},
-      {{"tbsComercial"}, ligado("bocomercial")},
+      {{"tbsComercial"}, ligado("bocomercial") || ligado("bolistapreco")},
       {{"tbsEntrega"}, ligado("boclienteentrega")},
       {{"tbsObservacao"}, ligado("boobservacao")},
       {{"tbsObservacaoInterna"}, ligado("boobservacaointerna")},
@@ -240,9 +263,67 @@ void TControllerFormOrcamento::ConfigurarTipoOrcamento(std::int32_t cdtporcament
   };
   for (const Regra& r : regras)
     for (const char* c : r.controles) mostrar(c, r.condicao);
+  for (auto [acao, opcao] : {std::pair{"actgerarcotacao", "bogerarcotacao"},
+                             std::pair{"actGerarCotacaoItorcamento", "bogerarcotacaoitorcamento"},
+                             std::pair{"actanalisecritica", "boanalisecritica"}})
+    habilitar(acao, ligado(opcao));
   if (ligado("boitemperiodicidade") && tela_.has("tbsPeriodicidade")) tela_.setFocus("tbsPeriodicidade");
   habilitar("edtdtemissao", ligado("bodigitardtemissao"));
   habilitar("edtcdfuncionarioorcamentista", !ligado("boorcamentistausuario"));
+  habilitar("edtcdfuncionario", !ligado("bofuncionariousuario"));
+  habilitar("cbxcdrepresentante", !ligado("borepresentanteusuario"));
+  for (const char* c : {"edtvlacrescimo", "edtpracrescimo"}) habilitar(c, !ligado("boitemacrescimo"));
+  // Captions the type gives its labels; the form's own where it gives none.
+  // The tag labels always take the type's names.
+  const std::pair<const char*, std::pair<const std::string*, const char*>> rotulos[] = {
+      {"lbldtprventrega", {&t.dslbldtentrega, "Entrega"}},
+      {"lblcdperiodicidade", {&t.nmperiodicidade, "Periodicidade"}},
+      {"lblnudias", {&t.dsnudias, "Nº Dias"}},
+      {"lblreferencia", {&t.dsreferencia, "Referência"}},
+      {"lblcdfuncionarioorcamentista", {&t.dsorcamentista, "Orçamentista"}},
+      {"lblcdrepresentante", {&t.dsrepresentante, "Representante"}},
+      {"lblcditcontclienteresponsavel", {&t.dsresponsavel, "Responsável"}},
+  };
+  for (const auto& [rotulo, texto] : rotulos)
+    if (tela_.has(rotulo)) tela_.setText(rotulo, texto.first->empty() ? std::string(texto.second) : *texto.first);
+  const std::pair<const char*, const std::string*> tags[] = {{"lbldstag", &t.nmdstag},   {"lbldstag2", &t.nmdstag2},
+                                                             {"lbldstag3", &t.nmdstag3}, {"lbldstag4", &t.nmdstag4},
+                                                             {"lbldstag5", &t.nmdstag5}};
+  for (const auto& [rotulo, texto] : tags)
+    if (tela_.has(rotulo)) tela_.setText(rotulo, *texto);
+  // The representative of the logged-in user, while the header is edited.
+  if (ligado("borepresentanteusuario") && ds_.qry.editing()) {
+    const std::int64_t r = TGetSQL::getInt(
+        "select first 1 cdrepresentante from representante where cdempresa=:e and cdusuario=:u order by cdrepresentante",
+        {{"e", session().cdempresa()}, {"u", std::int64_t{session().cdusuario()}}});
+    if (r != 0 && campos::inteiro(ds_.qry, "cdrepresentante") != r) ds_.qry.field("cdrepresentante").setInt64(r);
+  }
+  // The item columns the type shows. The product's cost stays hidden where
+  // the user's rights hide it.
+  if (colunasItem.mostrar) {
+    const std::vector<Regra> colunas = {
+        {{"cdtpitorcamento"}, ligado("boitemtp")},
+        {{"vlprecoinicial", "vlprecofinal", "nuclassificacaoleilao"}, ligado("boitemprecoinicialfinal")},
+        {{"cdcondpagto"}, ligado("boitemcondpagto")},
+        {{"cdperiodicidade", "nuperiodicidade"}, ligado("boitemcdperiodicidade")},
+        {{"bocertificado"}, ligado("bocertificado")},
+        {{"boinftecnica"}, ligado("boinftecnica")},
+        {{"nucotacao"}, ligado("bocotacaoitem")},
+        {{"cdtpgradevalor"}, ligado("botpgrade")},
+        {{"qtlargura1", "qtaltura1", "qtcomprimento1"}, ligado("bomadeira")},
+        {{"aliss", "vliss"}, ligado("boiss")},
+        {{"vlicmssubtrib", "alicmssubtrib", "almva"}, ligado("boicmssubtrib")},
+        {{"cdtpipi"}, ligado("boitemtpipi")},
+        {{"cdtpicms"}, ligado("boitemtpicms")},
+    };
+    for (const Regra& r : colunas)
+      for (const char* c : r.controles) colunasItem.mostrar(c, r.condicao);
+    for (const char* c : {"vlcustoproduto", "vlcustototal"})
+      if (!colunasItem.ocultaPeloDireito || !colunasItem.ocultaPeloDireito(c))
+        colunasItem.mostrar(c, ligado("boitemcustoproduto"));
+  }
+  if (colunasItem.focavel) colunasItem.focavel("qtitem", !ligado("boitemqtpecamultiplo"));
+  if (colunasItem.somenteLeitura) colunasItem.somenteLeitura("vlunitario", !ligado("boitemalterarvalor"));
   if (tela_.has("pnl") && !t.nmtporcamento.empty()) tela_.setText("pnl", t.nmtporcamento);
 }
 

@@ -9,16 +9,22 @@
 #include <QLabel>
 #include <QPieSeries>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
+#include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/widgets/datagrid.h"
 #include "sales/quotations/controller/orcamento.h"
 #include "sales/quotations/view/dialogos_orcamento.h"
 #include "sales/quotations/orm/itorcamento.h"
 #include "stock/weight/view/calculo_peso.h"
+#include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"
 
@@ -50,16 +56,47 @@ widgets::DataGrid* gradeDetalhe(db::Query& q, QWidget* pai, const char* nome, st
   return g;
 }
 
-void valores(QWidget* pai, db::Query& q, const std::vector<std::pair<const char*, const char*>>& campos) {
-  auto* g = new QGridLayout(pai);
+// One row of a composition grid: its field, caption, indentation under the
+// row above, the group of tax rows it belongs to (shown by the regime) and
+// whether it is only shown.
+struct Linha {
+  const char* campo;
+  const char* titulo;
+  int nivel = 0;
+  const char* grupo = "";
+  bool somenteLeitura = false;
+};
+
+// The rows in a scrolling grid; the widgets of each group come back so the
+// regime can show or hide them.
+std::map<std::string, std::vector<QWidget*>> valores(QWidget* pai, db::Query& q, const std::vector<Linha>& linhas,
+                                                     const char* sufixo = "") {
+  std::map<std::string, std::vector<QWidget*>> grupos;
+  auto* externo = new QVBoxLayout(pai);
+  externo->setContentsMargins(0, 0, 0, 0);
+  auto* rolagem = new QScrollArea(pai);
+  rolagem->setWidgetResizable(true);
+  rolagem->setFrameShape(QFrame::NoFrame);
+  auto* interno = new QWidget(rolagem);
+  auto* g = new QGridLayout(interno);
   int linha = 0;
-  for (auto [c, t] : campos) {
-    g->addWidget(new QLabel(QString::fromUtf8(t), pai), linha, 0);
-    QWidget* w = campo(q, c, pai, false);
-    w->setObjectName(QString("edt") + c);
+  for (const Linha& l : linhas) {
+    auto* rotulo = new QLabel(QString(l.nivel * 4, QChar(' ')) + QString::fromUtf8(l.titulo), interno);
+    QWidget* w = campo(q, l.campo, interno, false);
+    w->setObjectName(QString("edt") + l.campo + sufixo);
+    if (l.somenteLeitura) w->setEnabled(false);
+    g->addWidget(rotulo, linha, 0);
     g->addWidget(w, linha, 1);
+    if (*l.grupo) {
+      grupos[l.grupo].push_back(rotulo);
+      grupos[l.grupo].push_back(w);
+    }
     ++linha;
   }
+  g->setRowStretch(linha, 1);
+  rolagem->setWidget(interno);
+  externo->addWidget(rolagem);
+  return grupos;
 }
 
 void preencherPizza(QChartView* v, db::Dataset& t) {
@@ -83,22 +120,42 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
   const bool ro = !regras_->editando();
   TControllerDetalheOrcamento& r = *regras_;
   auto* raiz = new QVBoxLayout(this);
-  auto* topo = new QHBoxLayout;
+  // Two rows: the item and its buttons, then the drawing and the markup's taxes.
+  auto* topo = new QGridLayout;
+  int col = 0, lin = 0;
   for (auto [c, t] : {std::pair{"cddigitado", "Código"}, std::pair{"nmproduto", "Produto"},
                       std::pair{"qtitem", "Quantidade"}, std::pair{"dsdesenho", "Desenho"},
                       std::pair{"dsdesenhoposicao", "Posição"}, std::pair{"dsdesenhorevisao", "Revisão"}}) {
-    topo->addWidget(new QLabel(QString::fromUtf8(t), this));
+    if (std::string(c) == "dsdesenho") {
+      lin = 1;
+      col = 0;
+    }
+    topo->addWidget(new QLabel(QString::fromUtf8(t), this), lin, col++);
     QWidget* w = campo(r.qrydetail, c, this, false);
     w->setObjectName(QString("edt") + c);
     w->setEnabled(!ro && std::string(c) != "cddigitado" && std::string(c) != "nmproduto");
-    topo->addWidget(w);
+    topo->addWidget(w, lin, col++);
   }
+  auto* arquivos = new QPushButton("Arquivo(s)", this);
+  arquivos->setObjectName("btnarquivo");
+  connect(arquivos, &QPushButton::clicked, this, [this] {
+    ui::view::acao(this, [this] {
+      ui::view::Tfrmdlgarquivo::Executar("itorcamento", regras_->qrydetail.field("cditorcamento").asString(), "",
+                                         "arquivo");
+    });
+  });
+  topo->addWidget(arquivos, 0, 6);
   auto* calcular = new QPushButton("Calcular", this);
   calcular->setObjectName("btncalcular");
   calcular->setEnabled(!ro);
   connect(calcular, &QPushButton::clicked, this,
           [this] { ui::view::acao(this, [this] { regras_->CalcularItem(); AtualizarGraficos(); }); });
-  topo->addWidget(calcular);
+  topo->addWidget(calcular, 0, 7);
+  QWidget* semImpostos = ui::view::registro::marca(r.qrydetail, "bonaplicarimpostomarckup", "Não aplicar impostos do Markup", this);
+  semImpostos->setObjectName("chkbonaplicarimpostomarckup");
+  semImpostos->setEnabled(!ro);
+  topo->addWidget(semImpostos, 1, 6, 1, 2);
+  for (int c : {1, 3, 5}) topo->setColumnStretch(c, 1);
   raiz->addLayout(topo);
   pgc_ = new QTabWidget(this);
   pgc_->setObjectName("pgc");
@@ -114,13 +171,44 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
         Tfrmdlgentradaproduto::Executar(m.field("cdproduto").asInt64());
     });
   });
+  // The taxes by band: PIS and COFINS only under Lucro Real, the credit
+  // columns of ICMS and IPI not under Simples Nacional.
+  const bool simplesMaterial = r.fcdtpregime == 1 || r.fcdtpregime == 2;
+  auto faixa = [](widgets::Column c, const char* banda, bool visivel = true) {
+    c.band = banda;
+    c.visible = visivel;
+    return c;
+  };
+  auto recupera = [](const char* campo, const char* banda, bool visivel) {
+    widgets::Column c = coluna(campo, "Recupera");
+    c.kind = widgets::ColumnKind::Check;
+    c.band = banda;
+    c.visible = visivel;
+    return c;
+  };
+  const bool pisCofins = r.fcdtpregime == 4;
   widgets::DataGrid* material = gradeDetalhe(
       r.qryitorcamentomaterial, paginaMaterial, "grdmaterial",
-      {coluna("cddigitado", "Código"), coluna("nmproduto", "Produto", true), coluna("qtpeca", "Peças"),
-       coluna("qtpesounitario", "Peso Unitário"), coluna("qtitem", "Quantidade"), coluna("vlunitario", "Valor"),
-       coluna("vltotal", "Total", true), coluna("alicms", "% ICMS"), coluna("alipi", "% IPI"),
-       coluna("vlfinal", "Final", true), coluna("dsformula", "Medidas")},
+      {coluna("cddigitado", "Código"), coluna("nmproduto", "Produto", true), coluna("dsposicao", "Posição"),
+       coluna("qtpeca", "Peças"), coluna("qtpesounitario", "Peso Unitário"), coluna("qtitem", "Quantidade"),
+       coluna("vlunitario", "Valor"), coluna("vltotal", "Total", true), coluna("nuclfiscal", "NCM", true),
+       faixa(coluna("alicms", "%"), "ICMS"), faixa(coluna("vlicms", "Valor", true), "ICMS"),
+       recupera("borecuperaicms", "ICMS", !simplesMaterial), faixa(coluna("alipi", "%"), "IPI"),
+       faixa(coluna("vlipi", "Valor", true), "IPI"), recupera("borecuperaipi", "IPI", !simplesMaterial),
+       faixa(coluna("alpis", "%"), "PIS", pisCofins), faixa(coluna("vlpis", "Valor", true), "PIS", pisCofins),
+       recupera("borecuperapis", "PIS", pisCofins), faixa(coluna("alcofins", "%"), "COFINS", pisCofins),
+       faixa(coluna("vlcofins", "Valor", true), "COFINS", pisCofins),
+       recupera("borecuperacofins", "COFINS", pisCofins), coluna("vlfrete", "Frete"),
+       coluna("vlfinal", "Final", true), coluna("nufator", "Fator"), coluna("dsformula", "Medidas"),
+       coluna("dtultimacompra", "Última Compra", true), coluna("vlultimacompra", "Valor Última Compra", true)},
       ro);
+  // The materials' tool bar: "Exibir Compra".
+  if (auto* l = qobject_cast<QVBoxLayout*>(paginaMaterial->layout())) {
+    auto* barra = new QToolBar(paginaMaterial);
+    barra->setObjectName("tlbmaterial");
+    barra->addAction(compra);
+    l->insertWidget(0, barra);
+  }
   // F11 in "Peso Unitário": the weight calculator over the material's
   // product; its weight and measures come back into the line, and are only
   // shown when the quotation is not being edited.
@@ -152,7 +240,13 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
                 coluna("vlunitario", "Valor"), coluna("vltotal", "Total", true)},
                ro);
   gradeDetalhe(r.qryitorcamentorecurso, paginaDetalhe(pgc_, "tbsrecurso", "&Recursos"), "grdrecurso",
-               {ui::view::registro::colunaLista("cdtpequipamento", "Equipamento", "tpequipamento"),
+               {[&r] {
+                  widgets::Column c = coluna("cdtpequipamento", "Equipamento");
+                  c.lookup = &r.qrytpequipamento;
+                  c.lookupKey = "cdtpequipamento";
+                  c.lookupList = "nmtpequipamento";
+                  return c;
+                }(),
                 coluna("qtpreparacao", "Qtd Preparação"), coluna("vlpreparacao", "Vl Preparação"),
                 coluna("vltotalpreparacao", "Total Preparação", true), coluna("qtoperacao", "Qtd Operação"),
                 coluna("vloperacao", "Vl Operação"), coluna("vltotaloperacao", "Total Operação", true)},
@@ -161,31 +255,109 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
                {coluna("dsdesenho", "Desenho"), coluna("dsdesenhoposicao", "Posição"),
                 coluna("dsdesenhorevisao", "Revisão"), coluna("nurevisao", "Nº Revisão"), coluna("qtpeso", "Peso")},
                ro);
+  // The cost and price composition, per piece and for the whole item; the
+  // tax rows by the item's regime and kind of product.
+  const std::vector<Linha> custoPeca = {
+      {"vlproducaop", "Custo"},       {"vlfreteitemp", "Frete"},
+      {"vlmaterialp", "Matéria-Prima"}, {"vlrecursop", "Recurso"},
+      {"vlpreparacaop", "Preparação", 1}, {"vloperacaop", "Operação", 1},
+      {"vlcustop", "Serviço Terceirizado"}, {"qthorap", "Horas"},
+      {"qtoperacaop", "Operação", 1}, {"qtpreparacaop", "Preparação", 1}};
+  const bool irCsEditavel = r.ftporcamento.boircsnabaterlucro == "S";
+  auto despesas = [](bool peca) {
+    std::vector<Linha> d;
+    for (auto [v, vp, pr, t] : {std::tuple{"vldespesaadministrativa", "vldespesaadministrativap", "prdespesaadministrativa", "Administrativa"},
+                                std::tuple{"vldespesacomercial", "vldespesacomercialp", "prdespesacomercial", "Comercial"},
+                                std::tuple{"vldespesafrete", "vldespesafretep", "prdespesafrete", "Frete"},
+                                std::tuple{"vldespesaembalagem", "vldespesaembalagemp", "prdespesaembalagem", "Embalagem"},
+                                std::tuple{"vldespesaseguro", "vldespesasegurop", "prdespesaseguro", "Seguro"}}) {
+      d.push_back({peca ? vp : v, t, 1, "", true});
+      if (peca) d.push_back({pr, "Porcentagem", 2});
+    }
+    return d;
+  };
+  std::vector<Linha> precoPeca = {
+      {"vlproducaop", "Custo"}, {"vldescontoitem", "Desconto"}, {"vlunitario", "Preço Venda Operacional"},
+      {"vlimpostop", "Impostos", 0, "", true},
+      {"vlicmsp", "ICMS", 1, "icms", true}, {"alicms", "Alíquota", 2, "icms"}, {"alicmsred", "% Redução", 2, "icms"},
+      {"cdtpicms", "Tipo", 2, "icms"},
+      {"vlipip", "IPI", 1, "ipi", true}, {"alipi", "Alíquota", 2, "ipi"}, {"cdtpipi", "Tipo", 2, "ipi"},
+      {"boipibcicms", "IPI na Base ICMS", 2, "ipi"},
+      {"vlirpjp", "IRPJ", 1, "lucro", true}, {"alirpj", "Alíquota", 2, "lucro"},
+      {"vlcsllp", "CSLL", 1, "lucro", true}, {"alcsll", "Alíquota", 2, "lucro"},
+      {"vlsimplesp", "Simples", 1, "simples", true}, {"alsimples", "Alíquota", 2, "simples"},
+      {"vlissp", "ISS", 1, "iss", true}, {"aliss", "Alíquota", 2, "iss"},
+      {"vlcofinsp", "COFINS", 1, "lucro", true}, {"alcofins", "Alíquota", 2, "lucro"},
+      {"vlpisp", "PIS", 1, "lucro", true}, {"alpis", "Alíqutoa", 2, "lucro"},
+      {"vlvendaliquidap", "Preço Venda Líquida"}, {"vllucrobrutop", "Lucro Bruto"},
+      {"vldespesap", "Despesas", 0, "", true}};
+  for (const Linha& l : despesas(true)) precoPeca.push_back(l);
+  for (const Linha& l : std::vector<Linha>{
+           {"vllucroircsp", "Lucro Antes IR/CS", 0, "ircs", true}, {"vlircsllp", "IR/CS", 0, "ircs", true},
+           {"vlcsllp2", "CSLL", 1, "ircs", true}, {"alcsll2", "Alíquota", 2, "ircs", !irCsEditavel},
+           {"vlirpjp2", "IRPJ", 1, "ircs", true}, {"alirpj2", "Alíquota", 2, "ircs", !irCsEditavel},
+           {"vllucrop", "Lucro Liquido"}, {"prlucro", "% Lucro Líquido sobre Preço Venda Operacional"},
+           {"qtpesop", "Peso"}})
+    precoPeca.push_back(l);
+  std::map<std::string, std::vector<QWidget*>> grupos;
+  auto juntar = [&grupos](const std::map<std::string, std::vector<QWidget*>>& g) {
+    for (const auto& [k, v] : g) grupos[k].insert(grupos[k].end(), v.begin(), v.end());
+  };
   for (auto [nome, titulo, pizza] : {std::tuple{"tbscomposicaocusto", "Composição C&usto", "chtcusto"},
                                      std::tuple{"tbscomposicaopreco", "Composição &Preço", "chtpreco"}}) {
     QWidget* pg = paginaDetalhe(pgc_, nome, titulo);
     auto* l = new QHBoxLayout(pg);
     auto* campos = new QWidget(pg);
-    if (std::string(nome) == "tbscomposicaocusto")
-      valores(campos, r.qrydetail,
-              {{"vlproducaop", "Custo"}, {"vlfreteitemp", "Frete"}, {"vlmaterialp", "Matéria-Prima"},
-               {"vlrecursop", "Recurso"}, {"vlcustop", "Serviço Terceirizado"}, {"qthorap", "Horas"}});
-    else
-      valores(campos, r.qrydetail,
-              {{"vlproducaop", "Custo"}, {"vldescontoitem", "Desconto"}, {"vlunitario", "Preço Venda Operacional"},
-               {"vlimpostop", "Impostos"}, {"alicms", "% ICMS"}, {"alicmsred", "% Redução"}, {"alipi", "% IPI"},
-               {"vlvendaliquidap", "Preço Venda Líquida"}, {"vllucrobrutop", "Lucro Bruto"},
-               {"vldespesap", "Despesas"}, {"vllucrop", "Lucro Liquido"},
-               {"prlucro", "% Lucro Líquido sobre Preço Venda Operacional"}, {"qtpesop", "Peso"}});
+    campos->setMinimumWidth(420);
+    if (std::string(nome) == "tbscomposicaocusto") juntar(valores(campos, r.qrydetail, custoPeca));
+    else juntar(valores(campos, r.qrydetail, precoPeca));
     l->addWidget(campos);
     auto* v = new QChartView(new QChart, pg);
     v->setObjectName(pizza);
     l->addWidget(v, 1);
   }
-  valores(paginaDetalhe(pgc_, "tbsitem", "&Item"), r.qrydetail,
-          {{"vlproducao", "Custo"}, {"vltotal", "Preço Venda Operacional"}, {"vlimposto", "Impostos"},
-           {"vlvendaliquida", "Preço Venda Líquida"}, {"vllucrobruto", "Lucro Bruto"}, {"vldespesa", "Despesas"},
-           {"vllucro", "Lucro Liquido"}, {"vldescontoproducao", "Desconto Produção"}, {"qtpeso", "Peso"}});
+  {
+    QWidget* pg = paginaDetalhe(pgc_, "tbsitem", "&Item");
+    auto* l = new QHBoxLayout(pg);
+    auto* custos = new QWidget(pg);
+    valores(custos, r.qrydetail,
+            {{"vlproducao", "Custo", 0, "", true}, {"vlfreteitem", "Frete", 0, "", true},
+             {"vlmaterial", "Matéria-Prima", 0, "", true}, {"vlrecurso", "Recurso", 0, "", true},
+             {"vlpreparacao", "Preparação", 1, "", true}, {"vloperacao", "Operação", 1, "", true},
+             {"vlcusto", "Serviço Terceirizado", 0, "", true}, {"qthora", "Horas", 0, "", true},
+             {"qtoperacao", "Operação", 1, "", true}, {"qtpreparacao", "Preparação", 1, "", true}},
+            "item");
+    std::vector<Linha> precoItem = {
+        {"vlproducao", "Custo", 0, "", true},       {"vltotal", "Preço Venda Operacional", 0, "", true},
+        {"vlimposto", "Impostos", 0, "", true},     {"vlicms", "ICMS", 1, "icms", true},
+        {"vlipi", "IPI", 1, "ipi", true},           {"vlirpj", "IRPJ", 1, "lucro", true},
+        {"vlcsll", "CSLL", 1, "lucro", true},       {"vlsimples", "Simples", 1, "simples", true},
+        {"vliss", "ISS", 1, "iss", true},           {"vlcofins", "COFINS", 1, "lucro", true},
+        {"vlpis", "PIS", 1, "lucro", true},         {"vlvendaliquida", "Preço Venda Líquida", 0, "", true},
+        {"vllucrobruto", "Lucro Bruto", 0, "", true}, {"vldespesa", "Despesas", 0, "", true}};
+    for (const Linha& d : despesas(false)) precoItem.push_back(d);
+    for (const Linha& d : std::vector<Linha>{{"vllucroircs", "Lucro Antes IR/CS", 0, "ircs", true},
+                                             {"vlircsll", "IR/CS", 0, "ircs", true},
+                                             {"vllucro", "Lucro Liquido", 0, "", true},
+                                             {"vldescontoproducao", "Desconto Produção"},
+                                             {"qtpeso", "Peso", 0, "", true}})
+      precoItem.push_back(d);
+    auto* precos = new QWidget(pg);
+    juntar(valores(precos, r.qrydetail, precoItem, "item"));
+    l->addWidget(custos, 1);
+    l->addWidget(precos, 1);
+  }
+  const bool simples = r.fcdtpregime == 1 || r.fcdtpregime == 2;
+  const bool servico = r.servico();
+  const std::map<std::string, bool> mostrar = {
+      {"simples", simples},
+      {"iss", servico},
+      {"icms", !servico && !(simples && r.ftporcamento.alicms <= 0)},
+      {"ipi", !servico && !simples},
+      {"lucro", !simples},
+      {"ircs", !servico && r.fcdtpregime == 4}};
+  for (const auto& [grupo, ws] : grupos)
+    for (QWidget* w : ws) w->setVisible(mostrar.at(grupo));
   auto* obs = paginaDetalhe(pgc_, "tbsobservacao", "Observação");
   (new QVBoxLayout(obs))->addWidget(ui::view::registro::memo(r.qrydetail, "dsobservacao", obs));
   raiz->addWidget(pgc_, 1);

@@ -165,10 +165,13 @@ Tfrmdlgdesenhoorcamento::Tfrmdlgdesenhoorcamento(std::int32_t cditorcamento, con
   db::Connection& con = session().confire();
   qrydetail_ = std::make_unique<db::Query>(con);
   qrydetail_->setSql(
-      "SELECT I.*, O.DTEMISSAO, P.NMPRODUTO, P.CDALTERNATIVO, P.NUCLFISCAL, U.NMUNIDADE FROM ITORCAMENTO I "
+      "SELECT I.*, O.DTEMISSAO, O.NUCOTACAO NUCOTACAOORCAMENTO, P.NMPRODUTO, P.CDALTERNATIVO, P.NUCLFISCAL, "
+      "P.CDFORMA, F.NMFORMA, G.NMTPGRADEVALOR, U.NMUNIDADE, T.BOSERVICO FROM ITORCAMENTO I "
       "INNER JOIN ORCAMENTO O ON O.CDEMPRESA=I.CDEMPRESA AND O.CDORCAMENTO=I.CDORCAMENTO LEFT JOIN PRODUTO P ON "
       "P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND "
-      "U.CDUNIDADE=P.CDUNIDADE WHERE I.CDEMPRESA=:CDEMPRESA AND I.DSDESENHO=:DSDESENHO AND "
+      "U.CDUNIDADE=P.CDUNIDADE LEFT JOIN FORMA F ON F.CDFORMA=P.CDFORMA LEFT JOIN TPGRADEVALOR G ON "
+      "G.CDEMPRESA=I.CDEMPRESA AND G.CDTPGRADEVALOR=I.CDTPGRADEVALOR LEFT JOIN TPPRODUTO T ON "
+      "T.CDEMPRESA=P.CDEMPRESA AND T.CDTPPRODUTO=P.CDTPPRODUTO WHERE I.CDEMPRESA=:CDEMPRESA AND I.DSDESENHO=:DSDESENHO AND "
       "I.CDITORCAMENTO<>:CDITORCAMENTO ORDER BY I.CDORCAMENTO, I.NUSEQUENCIA");
   qrydetail_->setParam("CDEMPRESA", session().cdempresa());
   qrydetail_->setParam("DSDESENHO", dsdesenho);
@@ -189,15 +192,25 @@ Tfrmdlgdesenhoorcamento::Tfrmdlgdesenhoorcamento(std::int32_t cditorcamento, con
   qrydetail_->open();
   for (db::Query* q : {recurso_.get(), material_.get(), custo_.get()}) q->open();
   using ui::view::registro::coluna;
+  using ui::view::registro::colunaLista;
   auto* l = new QVBoxLayout(this);
   auto* g = new widgets::DataGrid(*qrydetail_, this);
   g->setObjectName("grditens");
   g->setReadOnly(true);
   g->setColumns({coluna("cdorcamento", "Orçamento"), coluna("dtemissao", "Emissão"), coluna("cddigitado", "Código"),
                  coluna("cdalternativo", "Alternativo"), coluna("nmproduto", "Produto"),
+                 coluna("dtprventrega", "Previsão"), coluna("dsobservacao", "Observação"),
                  coluna("dsdesenho", "Desenho"), coluna("dsdesenhoposicao", "Posição"),
-                 coluna("dsdesenhorevisao", "Revisão"), coluna("qtitem", "Quantidade"),
-                 coluna("qtaprovado", "Aprovado"), coluna("vlunitario", "Unitário"), coluna("vltotal", "Total")});
+                 coluna("dsdesenhorevisao", "Revisão"), coluna("nucotacao", "Cotação"), coluna("nuitem", "Item"),
+                 coluna("nmtpgradevalor", "Grade Valor"), coluna("nmforma", "Forma"), coluna("qtpeca", "Peças"),
+                 coluna("qtitem", "Quantidade"), coluna("qtaprovado", "Aprovado"), coluna("vlunitario", "Unitário"),
+                 coluna("vltotal", "Total"), coluna("vlfrete", "Frete"), coluna("vldesconto", "Desconto"),
+                 colunaLista("cdtpicms", "Tipo ICMS", "tpicms"), coluna("alicms", "% ICMS"),
+                 coluna("vlicms", "Vl ICMS"), coluna("almva", "% MVA"), coluna("alicmssubtrib", "% ICMS ST"),
+                 coluna("vlicmssubtrib", "Vl ICMS ST"), colunaLista("cdtpipi", "Tipo IPI", "tpipi"),
+                 coluna("alipi", "% IPI"), coluna("vlipi", "Vl IPI"), coluna("vltotalcipi", "Total c/ IPI"),
+                 coluna("nuprazoentrega", "Prazo"), coluna("dtaprovacao", "Aprovação"),
+                 coluna("nuclfiscal", "NCM")});
   l->addWidget(g, 1);
   auto* pg = new QTabWidget(this);
   auto aba = [pg](db::Query& q, const char* titulo, std::vector<widgets::Column> cols) {
@@ -209,11 +222,23 @@ Tfrmdlgdesenhoorcamento::Tfrmdlgdesenhoorcamento(std::int32_t cditorcamento, con
   aba(*recurso_, "Recursos",
       {ui::view::registro::colunaLista("cdtpequipamento", "Equipamento", "tpequipamento"),
        coluna("qtpreparacao", "Qtd Preparação"), coluna("vlpreparacao", "Vl Preparação"),
-       coluna("qtoperacao", "Qtd Operação"), coluna("vloperacao", "Vl Operação"), coluna("dsobservacao", "Observação")});
+       coluna("vltotalpreparacao", "Total Preparação"), coluna("qtoperacao", "Qtd Operação"),
+       coluna("vloperacao", "Vl Operação"), coluna("vltotaloperacao", "Total Operação"),
+       coluna("dsobservacao", "Observação")});
+  auto recupera = [](const char* campo) {
+    widgets::Column c = coluna(campo, "Recupera");
+    c.kind = widgets::ColumnKind::Check;
+    return c;
+  };
   aba(*material_, "Matéria-Prima",
       {coluna("cddigitado", "Código"), coluna("nmproduto", "Nome"), coluna("qtpeca", "Peças"),
        coluna("qtpesounitario", "Peso Unitário"), coluna("qtitem", "Quantidade"), coluna("vlunitario", "Valor"),
-       coluna("vltotal", "Total"), coluna("dsformula", "Medidas")});
+       coluna("vltotal", "Total"), coluna("dsposicao", "Posição"), coluna("nuclfiscal", "NCM"),
+       coluna("alicms", "% ICMS"), coluna("vlicms", "Vl ICMS"), recupera("borecuperaicms"), coluna("alipi", "% IPI"),
+       coluna("vlipi", "Vl IPI"), recupera("borecuperaipi"), coluna("alpis", "% PIS"), coluna("vlpis", "Vl PIS"),
+       recupera("borecuperapis"), coluna("alcofins", "% COFINS"), coluna("vlcofins", "Vl COFINS"),
+       recupera("borecuperacofins"), coluna("vlfrete", "Frete"), coluna("vlfinal", "Valor Final"),
+       coluna("dsformula", "Medidas")});
   aba(*custo_, "Serviço Terceirizado",
       {coluna("cddigitado", "Código"), coluna("nmproduto", "Nome"), coluna("qtitem", "Quantidade"),
        coluna("vlunitario", "Valor"), coluna("vltotal", "Total")});

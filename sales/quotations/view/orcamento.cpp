@@ -25,6 +25,7 @@
 
 #include "session/classe/abertura.h"
 #include "session/classe/sessao.h"
+#include "session/view/componentes.h"
 #include "session/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -43,6 +44,7 @@
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/arquivo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/view/campos_documento.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -72,6 +74,12 @@ std::unique_ptr<db::Query> consulta(db::Connection& con, const std::string& sql,
 
 // The rows of a table below the quotation's items, all of them for the
 // quotation (the grids show those of the focused item).
+// Where the users' column layouts of the form's grids are kept.
+ui::TControllerCxGrid& layoutsOrcamento() {
+  static ui::TControllerCxGrid l;
+  return l;
+}
+
 std::string abaixoDoItem(const std::string& tabela, const std::string& colunas, const std::string& juncoes) {
   return "SELECT " + tabela + ".*" + colunas + " FROM " + tabela + juncoes + " WHERE " + tabela +
          ".CDEMPRESA=:CDEMPRESA AND " + tabela + ".CDITORCAMENTO IN (SELECT CDITORCAMENTO FROM ITORCAMENTO WHERE "
@@ -109,6 +117,32 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
       tela(), reg,
       DatasetsOrcamento{*qry_, *qrydetail_, *recurso_, *material_, *custo_, *frete_, *desenho_, *periodicidade_,
                         *historico_, *tpag_, *entrega_, *contatos_, representantes_.get()});
+
+  // The item columns the quotation type sets.
+  auto alterarColuna = [this](const std::string& campo, const std::function<void(widgets::Column&)>& mudar) {
+    std::vector<widgets::Column> cols = tbv_->columns();
+    bool mudou = false;
+    for (widgets::Column& c : cols)
+      if (c.key() == campo) {
+        const widgets::Column antes = c;
+        mudar(c);
+        mudou = mudou || antes.readOnly != c.readOnly || antes.focusable != c.focusable;
+      }
+    if (mudou) tbv_->setColumns(std::move(cols));
+  };
+  regras_->colunasItem.mostrar = [this](const std::string& c, bool v) { tbv_->setColumnVisible(c, v); };
+  regras_->colunasItem.somenteLeitura = [alterarColuna](const std::string& c, bool ro) {
+    alterarColuna(c, [ro](widgets::Column& col) { col.readOnly = ro; });
+  };
+  regras_->colunasItem.focavel = [alterarColuna](const std::string& c, bool f) {
+    alterarColuna(c, [f](widgets::Column& col) { col.focusable = f; });
+  };
+  regras_->colunasItem.ocultaPeloDireito = [this](const std::string& c) {
+    app::TSessao* sessao = app::TSessao::instance();
+    if (!sessao) return false;
+    app::view::QtFormComponents componentes(this);
+    return app::PermissaoColunaGrade(componentes, c, sessao->usuario);
+  };
 
   ligarAcoes([this] { actSalvarExecute(); });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir", "acteditar"})
@@ -254,6 +288,7 @@ void TfrmOrcamento::criarCampos() {
         documento::somenteLeitura(q, "nmfuncionarioorcamentista", this, "txtnmfuncionarioorcamentista"));
   c.par("lblnucotacao", "Cotação", documento::nomeado(campo(q, "nucotacao", this), "edtnucotacao"));
   c.par("lblnucontrato", "Contrato", documento::nomeado(campo(q, "nucontrato", this), "edtnucontrato"));
+  c.par("lblreferencia", "Referência", documento::nomeado(campo(q, "dsreferencia", this), "edtdsreferencia"));
 
   Grade val = grupo("Valores", "gbxvalores", this);
   raiz()->addWidget(val.g->parentWidget());
@@ -305,55 +340,84 @@ void TfrmOrcamento::criarPaginas() {
     return c;
   };
   tbv_->setColumns({
-      documento::col("nusequencia", "Nº Sequência", true, false),
+      documento::col("nusequencia", "N°", true, false),
       documento::col("nmtpproduto", "Tipo de Produto", true, false),
-      documento::col("cddigitado", "Código"),
-      documento::col("nmproduto", "Produto", true),
-      documento::col("dsproduto", "Descrição produto", false, false),
+      documento::col("cddigitado", "Código Produto"),
+      documento::col("nmproduto", "Nome Produto", true),
+      documento::col("dsproduto", "Descrição", false, false),
       documento::col("nuclfiscal", "NCM", true, false),
-      lista("cdunidade", "Unidade Comercial", "unidade"),
+      lista("cdunidade", "Un Comercial", "unidade"),
+      lista("cdtpitorcamento", "Tipo", "tpitorcamento"),
       lista("cdstitorcamento", "Status", "stitorcamento"),
+      lista("cdtpgradevalor", "Grade Valor", "tpgradevalor"),
+      documento::col("bocertificado", "Certificado?", false, false),
+      documento::col("boinftecnica", "Informação Técnica", false, false),
       lista("cddureza", "Dureza", "dureza"),
       lista("cdmaterial", "Material", "material"),
+      documento::col("nucotacao", "Nº Cotação", false, false),
       documento::col("nuitem", "Nº Item", false, false),
+      lista("cdcondpagto", "Cond Pagto", "condpagto"),
+      documento::col("qtcomprimento1", "Comprimento", false, false),
+      documento::col("qtlargura1", "Largura", false, false),
+      documento::col("qtaltura1", "Espessura", false, false),
+      lista("cdperiodicidade", "Periodicidade", "periodicidade"),
+      documento::col("nuperiodicidade", "Nº", false, false),
       documento::col("cdinterno", "Cd Interno", false, false),
       documento::soma(documento::col("qtitem", "Qtd")),
       [] {
-        widgets::Column a = documento::soma(documento::col("qtaprovado", "Qtd Aprovado", true, false));
+        widgets::Column a = documento::soma(documento::col("qtaprovado", "Aprovado", true, false));
         a.focusable = false;
         return a;
       }(),
       documento::soma(documento::col("qtestoque", "Qtd Estoque", true, false)),
-      documento::col("vlunitario", "Vl Unitário"),
-      documento::soma(documento::col("vltotal", "Vl Total", true)),
-      documento::col("vlprazo", "Valor Prazo", true, false),
-      documento::soma(documento::col("vltotalprazo", "Valor Total Prazo", true, false)),
+      documento::col("vlcustoproduto", "Custo", true, false),
+      documento::soma(documento::col("vlcustototal", "Custo Total", true, false)),
+      documento::col("vlunitario", "Unitário"),
+      documento::soma(documento::col("vltotal", "Total", true)),
+      documento::col("vlprazo", "Prazo", true, false),
+      documento::soma(documento::col("vltotalprazo", "Total Prazo", true, false)),
       documento::col("vlunitariokg", "Vl Unitário KG", true, false),
       documento::col("prdesconto", "% Desconto", false, false),
       documento::soma(documento::col("vldesconto", "Desconto", false, false)),
       documento::col("prdescontoaprovado", "% Desconto Aprovado", true, false),
       documento::col("pracrescimo", "% Acréscimo", false, false),
       documento::soma(documento::col("vlacrescimo", "Acréscimo", false, false)),
+      documento::col("vlprecoinicial", "Preço Inicial", false, false),
+      documento::col("vlprecofinal", "Preço Final", false, false),
+      documento::col("nuclassificacaoleilao", "Classificação Leilão", false, false),
+      lista("cdtpicms", "Tipo ICMS", "tpicms"),
       documento::col("alicms", "% ICMS", false, false),
-      documento::col("alicmsred", "% Red ICMS", false, false),
-      documento::soma(documento::col("vlicms", "Vl ICMS", true, false)),
+      documento::col("alicmsred", "% ICMS Red", false, false),
+      documento::soma(documento::col("vlicms", "ICMS", true, false)),
+      documento::col("almva", "% MVA", false, false),
+      documento::soma(documento::col("vlicmssubtrib", "ICMS Sub Trib", true, false)),
+      documento::col("alicmssubtrib", "% ICMS Sub Trib", false, false),
       documento::col("pfcpst", "% FCP ST", false, false),
+      lista("cdtpipi", "Tipo IPI", "tpipi"),
       documento::col("alipi", "% IPI", false, false),
-      documento::soma(documento::col("vlipi", "Vl IPI", true, false)),
-      documento::soma(documento::col("vltotalcipi", "Total c IPI", true, false)),
+      documento::soma(documento::col("vlipi", "IPI", true, false)),
+      documento::soma(documento::col("vltotalcipi", "Total C/ IPI", true, false)),
+      documento::col("aliss", "% ISS", false, false),
+      documento::soma(documento::col("vliss", "ISS", true, false)),
+      documento::col("boipibcicms", "IPI na Base ICMS", false, false),
       documento::soma(documento::col("vlfrete", "Frete", false, false)),
       documento::col("dsdesenho", "Desenho", false, false),
       documento::col("dsdesenhoposicao", "Posição", false, false),
       documento::col("dsdesenhorevisao", "Revisão", false, false),
-      documento::col("dtprventrega", "Data de Previsão Entrega", false, false),
-      documento::col("nuprazoentrega", "Prazo de Entrega", false, false),
+      documento::col("dtprventrega", "Prev Entrega", false, false),
+      documento::col("nuprazoentrega", "Prazo Entrega", false, false),
       documento::col("dtaprovacao", "Dt Aprovação", false, false),
       documento::col("dsobservacao", "Observação", false, false),
       documento::col("dsformula", "Fórmula", false, false),
-      documento::col("qtpeca", "Qtd Peça", false, false),
-      documento::col("qtpeso", "Qtd Peso", false, false),
+      documento::soma(documento::col("qtpeca", "Qt Peça", false, false)),
+      documento::soma(documento::col("qtpeso", "Qtd Peso", false, false)),
   });
   tbv_->setFooterVisible(true);
+  // Each user's column layout of the items, kept as it is moved or resized
+  // and applied now, before the column toggles and the type set theirs.
+  const std::int64_t usuario = persistence::hasSession() ? session().cdusuario() : 0;
+  tbv_->setLayoutStore(&layoutsOrcamento(), widgets::LayoutKey{usuario, "frmorcamento", "tbv"});
+  tbv_->restoreLayout();
   // A cancelled item red, bold and struck out in every column; the approved
   // quantity blue when all of it is approved, green when part of it.
   tbv_->setRowStyle([](const db::Dataset& d) {
@@ -432,8 +496,27 @@ void TfrmOrcamento::criarPaginas() {
   documento::Pares cp{cg, comercial, 2};
   cp.par("lblcdorcamentoatravesde", "Contato através de",
          lookup(q, "cdorcamentoatravesde", "orcamentoatravesde", comercial, {}, "cbxcdorcamentoatravesde"));
+  cp.par("lblhrresposta", "Horário Resposta", documento::nomeado(campo(q, "hrresposta", comercial), "edthrresposta"),
+         documento::nomeado(campo(q, "hrrespostafinal", comercial), "edthrrespostafinal"));
+  cp.par("lblcdperiodicidade", "Periodicidade",
+         lookup(q, "cdperiodicidade", "periodicidade", comercial, {}, "cbxcdperiodicidade"),
+         documento::nomeado(campo(q, "nuperiodicidade", comercial), "edtnuperiodicidade"));
   cp.par("lblprmulta", "% Multa", documento::nomeado(campo(q, "prmulta", comercial), "edtprmulta"));
   cp.par("lblprmoradiaria", "% Juro", documento::nomeado(campo(q, "prmoradiaria", comercial), "edtprmoradiaria"));
+  cp.par("lblnudiasrescisao", "Nº dias rescisão",
+         documento::nomeado(campo(q, "nudiasrescisao", comercial), "edtnudiasrescisao"));
+  cp.par("lblnudiasmedicao", "Nº dias medição",
+         documento::nomeado(campo(q, "nudiasmedicao", comercial), "edtnudiasmedicao"));
+  auto* responsavel = new widgets::DbLookupCombo(q, "cditcontclienteresponsavel", *contatos_, "cditcontcliente",
+                                                 "nmitcontcliente", comercial);
+  responsavel->setObjectName("cbxcditcontclienteresponsavel");
+  cp.par("lblcditcontclienteresponsavel", "Responsável", responsavel);
+  cp.par("lblhrinicio", "Horário Atendimento", documento::nomeado(campo(q, "hrinicio", comercial), "edthrinicio"),
+         documento::nomeado(campo(q, "hrfim", comercial), "edthrfim"));
+  cp.par("lblcdperiodicidadeatendimento", "Periodicidade Atendimento",
+         lookup(q, "cdperiodicidadeatendimento", "periodicidade", comercial, {}, "cbxcdperiodicidadeatendimento"),
+         documento::nomeado(campo(q, "nuperiodicidadeatendimento", comercial), "edtnuperiodicidadeatendimento"));
+  cp.par("lbldtemail", "Resposta E-mail", documento::nomeado(dataEdit(q, "dtemail", comercial), "edtdtemail"));
   cp.par("lblcdprioridade", "Prioridade", lookup(q, "cdprioridade", "prioridade", comercial, {}, "cbxcdprioridade"));
   cp.par("lblcdlistapreco", "Lista de Preço", lookup(q, "cdlistapreco", "listapreco", comercial, {}, "cbxcdlistapreco"));
   cp.par("lblcdtpentrega", "Tipo de Entrega", lookup(q, "cdtpentrega", "tpentrega", comercial, {}, "cbxcdtpentrega"));
@@ -460,6 +543,7 @@ void TfrmOrcamento::criarPaginas() {
                   colunaLista("cdtband", "Bandeira Cartão", "tband"), documento::col("dtprorrogacao", "Vencimento"),
                   documento::soma(documento::col("vlorcamentotpag", "Valor"))});
   gp->setFooterVisible(true);
+  gp->setLayoutStore(&layoutsOrcamento(), widgets::LayoutKey{usuario, "frmorcamento", "tbvorcamentotpag"});
   QToolBar* tp = ui::view::Navegador(*gp, pagamento, "orcamentotpag");
   acoesDetalhe(tp, "actorcamentotpag", *qry_, *tpag_, this);
   pgl->addWidget(tp);

@@ -105,9 +105,18 @@ TEST_F(ImportacaoSerasa, OneOrderPerCustomerOneItemPerRowUpToTheFirstEmptyRow) {
   int run = 1;
   for (bool xls : {false, true}) {
     SCOPED_TRACE(xls ? ".xls" : ".xlsx");
+    const std::size_t janelas = s->person.progresses().size();
     ASSERT_TRUE(TImportacaoSerasa::Executar(run, planilha("uso", xls, linhas)));
     // 3 × 2.50 + 2 × 4.00 for ASSOC A; dated the run's billing date.
     EXPECT_EQ(pedidos(run), "801:15.50/2/5/1/2025-03-15 802:2.50/1/5/1/2025-03-15");
+    // One progress window followed the run (three rows through reading,
+    // checking and building, two orders through configuring and writing),
+    // closed at the end.
+    const auto vistas = s->person.progresses();
+    ASSERT_EQ(vistas.size(), janelas + 1);
+    EXPECT_EQ(vistas.back().title, "Importar Serasa");
+    EXPECT_GE(vistas.back().updates, 3 * 3 + 2 * 2);
+    EXPECT_TRUE(vistas.back().closed);
     ++run;
   }
 }

@@ -5,16 +5,23 @@
 #include "tests/sales/orders/view_pedido_fixture.h"
 
 #include <QDialog>
+#include <QBrush>
+#include <QColor>
+#include <QFont>
 #include <QLineEdit>
 
+#include <cstdlib>
 #include <map>
+#include <vector>
 #include <utility>
 
 #include "session/rotina/datahora.h"
 #include "finance/titles/receivables/view/duplicatacliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/gridmodel.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "sales/orders/controller/managerpedido.h"
 #include "sales/orders/view/managerpedido.h"
 
@@ -100,6 +107,98 @@ TEST_F(ManagerPedido, OpensWithTheLastNinetyDaysAndListsNothingUntilAListIsChose
   EXPECT_EQ(form.lista().field("dtinicioprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 2));
   EXPECT_EQ(form.lista().field("dtterminoprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 3));
   EXPECT_EQ(form.lista().field("hrterminoprevista").asTime(), orvane::core::Time::fromCivil(17, 30, 0));
+}
+
+// The orders list draws the codes that open a record as links, a status in
+// its own colour and bold (colour "1" leaves it plain) and the payment terms
+// in theirs; the items' purchase-order and item-number columns appear only
+// when some order type of the company uses them.
+TEST_F(ManagerPedido, ColoursLinksAndTheItemColumnsTheOrderTypesUse) {
+  exec("update stpedido set nucor='255' where cdstpedido=1");
+  exec("insert into stpedido (cdempresa, cdstpedido, nmstpedido, nucor) values (1, 90, 'SEM COR', '1')");
+  exec("update condpagto set nucor='32768' where cdcondpagto=1");
+  exec("update pedido set cdcondpagto=1 where cdpedido=7");
+  exec("update pedido set cdstpedido=90, dtemissao=current_date where cdpedido=8");
+  exec("update tppedido set bonuitem='S' where cdtppedido=1");
+  Tfrmmanagerpedido form;
+  form.show();
+  executar(form, "actpedido");
+  orvane::platform::widgets::DataGrid& g = form.grade();
+  int linha = 0;
+  auto deNumero = [&g](const char* nupedido) {
+    for (int r = 0; r < g.rows().rowCount(); ++r)
+      if (g.rows().index(r, g.model().columnOf("nupedido")).data().toString() == nupedido) return r;
+    ADD_FAILURE() << "no order " << nupedido;
+    return 0;
+  };
+  auto celula = [&](const char* campo) { return g.rows().index(linha, g.model().columnOf(campo)); };
+  auto cor = [&](const char* campo) {
+    const QVariant v = celula(campo).data(Qt::ForegroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : QColor(0, 0, 0);
+  };
+  auto negrito = [&](const char* campo) { return celula(campo).data(Qt::FontRole).value<QFont>().bold(); };
+  linha = deNumero("70");
+  EXPECT_EQ(cor("nmstpedido"), QColor(255, 0, 0));
+  EXPECT_TRUE(negrito("nmstpedido"));
+  EXPECT_EQ(cor("nmcondpagto"), QColor(0, 128, 0));
+  EXPECT_FALSE(negrito("nmcondpagto"));
+  EXPECT_EQ(cor("nupedido"), QColor(0, 0, 255));
+  EXPECT_TRUE(celula("nupedido").data(Qt::FontRole).value<QFont>().underline());
+  EXPECT_EQ(cor("nmcliente"), QColor(0, 0, 0));
+  linha = deNumero("80");
+  EXPECT_EQ(cor("nmstpedido"), QColor(0, 0, 0)) << "colour 1 leaves the status plain";
+  EXPECT_FALSE(negrito("nmstpedido"));
+  // Grouped, each group's footer sums its orders' totals.
+  g.groupBy("nmcliente");
+  g.rows().expandAll(true);
+  QString rodape;
+  for (int r = 0; r < g.rows().rowCount(); ++r)
+    if (g.rows().rowKind(r) == orvane::platform::widgets::GridModel::RowKind::GroupFooter)
+      rodape = g.rows().index(r, g.model().columnOf("vltotal")).data().toString();
+  EXPECT_TRUE(rodape.contains("24,00")) << rodape.toStdString();
+  g.clearGrouping();
+  // With ORVANE_SCREENSHOT_DIR set, the orders list as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/manager-pedido.png");
+  }
+  bool nuitem = false, nucotacao = true;
+  for (const auto& c : form.gradeItens().columns()) {
+    if (c.field == "nuitem") nuitem = c.visible;
+    if (c.field == "nucotacao") nucotacao = c.visible;
+  }
+  EXPECT_TRUE(nuitem);
+  EXPECT_FALSE(nucotacao);
+}
+
+// The user's layout of the orders view is applied when the list is shown,
+// but a company without representatives keeps their columns hidden.
+TEST_F(ManagerPedido, TheUsersLayoutIsAppliedUnderTheCompanysRules) {
+  exec("update empresa set borepresentante='N' where cdempresa=1");
+  if (getInt("select count(*) from form where nmcomponente='FRMMANAGERPEDIDO'") == 0)
+    exec("insert into form (cdform, nmform, nmcomponente) values (923, 'FRMMANAGERPEDIDO', 'FRMMANAGERPEDIDO')");
+  std::vector<orvane::platform::widgets::Column> colunas;
+  {
+    Tfrmmanagerpedido f;
+    f.show();
+    executar(f, "actpedido");
+    colunas = f.grade().columns();
+  }
+  for (auto& c : colunas) {
+    if (c.field == "nmrepresentante") c.visible = true;
+    if (c.field == "dtfechamento") c.visible = false;
+  }
+  orvane::ui::TControllerCxGrid().save({sessao->usuario.cdusuario, "frmmanagerpedido", "tbvpedido"},
+                                       orvane::platform::widgets::layoutOf(colunas));
+  Tfrmmanagerpedido form;
+  form.show();
+  executar(form, "actpedido");
+  std::map<std::string, bool> visivel;
+  for (const auto& c : form.grade().columns()) visivel[c.field] = c.visible;
+  EXPECT_FALSE(visivel["dtfechamento"]) << "as the user left it";
+  EXPECT_FALSE(visivel["nmrepresentante"]) << "the company has no representatives";
+  exec("delete from usuariogrid");
 }
 
 TEST_F(ManagerPedido, TheDateConditionsPerPeriod) {

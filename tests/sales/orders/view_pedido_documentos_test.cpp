@@ -361,6 +361,21 @@ TEST_F(DocumentosPedido, AChangedItemsQuantityAndProductFollowIntoItsProductionO
        "values (1, 1, 50, 2, 1, 0)");
   exec("update itpedido set cditorcamento=50 where cdpedido=:c and cdproduto=1", {{"c", cd}});
   ASSERT_TRUE(form.Abrir(cd));
+  // The quantity of a row with a production order takes no cursor unless the
+  // type lets it change; the row without one is typed as ever.
+  auto qtdFocavel = [&form] {
+    for (const auto& c : form.tbv().columns())
+      if (c.field == "qtitem") return c.focusable;
+    return false;
+  };
+  form.qryitpedido().first();
+  EXPECT_FALSE(qtdFocavel());
+  form.qryitpedido().last();
+  EXPECT_TRUE(qtdFocavel());
+  exec("update tppedido set boordproducaoqtitem='S'");
+  ASSERT_TRUE(form.Abrir(cd));
+  form.qryitpedido().first();
+  EXPECT_TRUE(qtdFocavel());
 
   executar(form, "acteditar");
   form.qryitpedido().first();

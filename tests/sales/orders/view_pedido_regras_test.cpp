@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLineEdit>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,73 @@ TEST_F(FormularioPedido, ADiscountAtTheProductsMaximumGoesAboveItIsRefusedWithou
   EXPECT_EQ(getInt("select cdusuariodesconto from itpedido"), 20);
 }
 
+// A product type on promotion: the promotion of the issue date bounds the
+// discount without any approval; out of the promotion's dates the product's
+// maximum and its approval apply again.
+TEST_F(FormularioPedido, APromotionBoundsTheDiscountOfItsDatesWithoutApproval) {
+  exec("update tppedido set boitemdescontomaximo='S' where cdtppedido=1");
+  exec("update tpproduto set bodescontopromocional='S' where cdtpproduto=1");
+  exec("update produto set prdescontomaximo=10 where cdproduto=1");
+  exec("insert into descontopromocional (cdempresa, cddescontopromocional, cdproduto, prdesconto, dtinicio, "
+       "dttermino) values (1, 1, 1, 20, '2026-01-01', '2026-01-31')");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qryitpedido();
+  item(form, "1", 2);
+  i.edit();
+  const std::size_t antes = person.messages().size();
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(20); }), "");
+  EXPECT_EQ(person.messages().size(), antes) << "nothing asked within the promotion";
+  EXPECT_EQ(i.field("cdusuariodesconto").isNull(), true);
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(20.5); }),
+            "Valor do desconto não pode ser maior que a porcentagem de desconto PROMOCIONAL permitido para o produto "
+            "(20,000 %).");
+  i.post();
+  form.qry().field("dtemissao").setDate(Date::fromCivil(2026, 2, 1));
+  i.edit();
+  EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(21); }),
+            "Valor do desconto não pode ser maior que a porcentagem de desconto permitido para o produto (10,000 %).");
+}
+
+// The grade value type of a row: an unknown or emptied one is refused; a
+// known one with a band for the quantity sets the unit price, one without
+// leaves the price as it was.
+TEST_F(FormularioPedido, TheGradeValueTypeMustExistAndItsBandPricesTheRow) {
+  exec("insert into tpgradevalor (cdempresa, cdtpgradevalor, nmtpgradevalor) values (1, 1, 'VAREJO')");
+  exec("insert into tpgradevalor (cdempresa, cdtpgradevalor, nmtpgradevalor) values (1, 2, 'ATACADO')");
+  exec("insert into itgradevalor (cdempresa, cditgradevalor, cdproduto, cdtpgradevalor, nufaixainicial, "
+       "nufaixafinal, vlgradevalor) values (1, 1, 1, 1, 1, 10, 42.5)");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qryitpedido();
+  item(form, "1", 2);
+  i.edit();
+  i.field("vlunitario").setCurrency(orvane::core::Currency::fromDouble(48));
+  struct Caso {
+    std::optional<int> tipo;
+    const char* recusa;
+    double preco;
+  };
+  const Caso casos[] = {{99, "Código 99 inexistente na tabela Tipo Grade Valor", 48},
+                        {std::nullopt, "Código  inexistente na tabela Tipo Grade Valor", 48},
+                        {2, "", 48},
+                        {1, "", 42.5}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo ? *c.tipo : 0);
+    EXPECT_EQ(recusa([&] {
+                if (c.tipo)
+                  i.field("cdtpgradevalor").setInt64(*c.tipo);
+                else
+                  i.field("cdtpgradevalor").setNull();
+              }),
+              c.recusa);
+    EXPECT_DOUBLE_EQ(i.field("vlunitario").asCurrency().toDouble(), c.preco);
+  }
+  EXPECT_DOUBLE_EQ(i.field("vltotal").asCurrency().toDouble(), 85);
+}
+
 // The customer's blocking flags on the four combo boxes, applied when the
 // customer is chosen and again each time a stored order is shown.
 TEST_F(FormularioPedido, TheCustomersBlockingFlagsDisableTheirComboBoxes) {
@@ -188,6 +257,14 @@ TEST_F(FormularioPedido, TheCustomersBlockingFlagsDisableTheirComboBoxes) {
        "(1, 1, 1, 1, 50)");
   exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 1, 'CARTEIRA')");
   exec("update cliente set cdtppedido=1, cdlistapreco=1, cdcondpagto=1, cdtpcobranca=1 where cdcliente=1");
+  // The type lets the unit price be typed; only a customer held to its price list forbids it.
+  exec("update tppedido set boalterarvaloritem='S' where cdtppedido=1");
+  auto precoFechado = [](TfrmPedido& f) {
+    for (const auto& col : f.tbv().columns())
+      if (col.field == "vlunitario") return col.readOnly;
+    ADD_FAILURE() << "no unit-price column";
+    return false;
+  };
   struct Caso {
     const char* coluna;
     const char* combo;
@@ -206,6 +283,8 @@ TEST_F(FormularioPedido, TheCustomersBlockingFlagsDisableTheirComboBoxes) {
     novo(form);
     for (const Caso& o : casos)
       EXPECT_EQ(form.findChild<QWidget*>(o.combo)->isEnabled(), &o != &c) << o.combo << " " << ultima();
+    const bool listaFechada = std::string(c.combo) == "cbxcdlistapreco";
+    EXPECT_EQ(precoFechado(form), listaFechada);
     item(form, "1", 1);
     ASSERT_EQ(salvar(form), "");
     const std::int64_t cd = form.qry().field("cdpedido").asInt64();
@@ -217,6 +296,32 @@ TEST_F(FormularioPedido, TheCustomersBlockingFlagsDisableTheirComboBoxes) {
     executar(form, "acteditar");
     for (const Caso& o : casos)
       EXPECT_EQ(form.findChild<QWidget*>(o.combo)->isEnabled(), &o != &c) << "shown again: " << o.combo;
+    EXPECT_EQ(precoFechado(form), listaFechada) << "shown again";
+  }
+}
+
+// An order number is one per company: another order of the same company
+// with it is refused on saving, one of another company is not.
+TEST_F(FormularioPedido, AnOrderNumberUsedByAnotherOrderOfTheCompanyIsRefused) {
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdstpedido, dtemissao) values "
+       "(1, 900, 'P-7', 1, '2026-01-01')");
+  exec("update or insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA EMPRESA') matching (cdempresa)");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdstpedido, dtemissao) values "
+       "(2, 902, 'P-8', 1, '2026-01-01')");
+  struct Caso {
+    const char* numero;
+    bool recusado;
+  };
+  for (const Caso& c : {Caso{"P-7", true}, Caso{"P-8", false}}) {
+    SCOPED_TRACE(c.numero);
+    TfrmPedido form;
+    form.show();
+    novo(form);
+    item(form, "1", 1);
+    form.qry().field("nupedido").setString(c.numero);
+    form.findChild<QLineEdit*>("edtcodigo")->setText(QString::fromUtf8(c.numero));
+    const std::string r = salvar(form);
+    EXPECT_EQ(r, c.recusado ? std::string("Número do pedido '") + c.numero + "' repetido." : std::string(""));
   }
 }
 

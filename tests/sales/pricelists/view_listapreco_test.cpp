@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,27 @@ TEST_F(FormularioListaPreco, UmCodigoDigitadoQueNaoEProdutoNaoPreencheALinha) {
   executar(form, "actprodutositlistapreco");
   EXPECT_EQ(getInt("select count(*) from listapreco"), 0);
   EXPECT_EQ(form.qrydetail().field("cdproduto").asInteger(), 0);
+}
+
+// "Imprimir" drops down the user reports of the price-list form, each on the
+// list shown.
+TEST_F(FormularioListaPreco, ImprimirListaOsRelatoriosDoUsuarioDoFormulario) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (99, 'FRMLISTAPRECO', 'FRMLISTAPRECO')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto) values (1, 902, 1, 1, 99, 'R', 'TABELA DE PRECOS', 1, "
+       "'S', 'N', 'V')");
+  TfrmListaPreco form;
+  form.show();
+  QAction* imprimir = form.findChild<QAction*>("actimprimir");
+  ASSERT_NE(imprimir, nullptr);
+  EXPECT_EQ(imprimir->shortcut(), QKeySequence("Ctrl+I"));
+  ASSERT_NE(imprimir->menu(), nullptr);
+  const QList<QAction*> entradas = imprimir->menu()->actions();
+  ASSERT_FALSE(entradas.isEmpty());
+  EXPECT_EQ(entradas.back()->text().toStdString(), "902 - TABELA DE PRECOS");
+  EXPECT_EQ(reinterpret_cast<orvane::platform::db::Dataset*>(entradas.back()->property("dados").value<quintptr>()),
+            &form.qry());
 }
 
 TEST_F(FormularioListaPreco, OMenuAbreOFormularioEAImportacaoDoAplicativoEstaConstruida) {

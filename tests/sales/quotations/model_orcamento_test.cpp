@@ -603,6 +603,59 @@ TEST_F(Orcamentos, FieldRulesAndPieTables) {
   EXPECT_EQ(m.dcpizzapeca.recordCount(), 0);
 }
 
+// The charge type decides between the products' cash and term prices: only
+// a change across cash and term reprices the items, and the new type's
+// payment means comes along.
+TEST_F(Orcamentos, AChargeTypeAcrossCashAndTermRepricesEveryItem) {
+  exec("update or insert into tpag (cdtpag, nmtpag) values (15, 'BOLETO') matching (cdtpag)");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, boavista) values (1, 1, 'DINHEIRO', 'S')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, boavista, cdtpag) values "
+       "(1, 2, 'BOLETO 30', 'N', 15)");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, boavista) values (1, 3, 'BOLETO 60', 'N')");
+  db::Dataset cab;
+  cab.defineFields({db::FieldDef::of("cdtpcobranca", db::FieldType::Integer),
+                    db::FieldDef::of("cdtpag", db::FieldType::Integer)});
+  cab.open();
+  cab.append();
+  db::Dataset itens;
+  itens.defineFields({db::FieldDef::of("cdproduto", db::FieldType::Integer),
+                      db::FieldDef::numeric("vlunitario", 4)});
+  itens.open();
+  for (int p : {1, 2}) {
+    itens.append();
+    itens.field("cdproduto").setInt64(p);
+    itens.field("vlunitario").setCurrency(c("7"));
+    itens.post();
+  }
+  TOrcamento o;
+  o.tporcamento.boitemvlunitariotpcobranca = "S";
+  o.cdtpcobranca = 1;
+  struct Caso {
+    int tpcobranca;
+    const char* preco1;
+    const char* preco2;
+    std::int64_t cdtpag;
+  };
+  // Cash to term: the term prices (11 and 22); term to term: nothing moves;
+  // back to cash: the sale prices (10 and 20).
+  for (const Caso& k : {Caso{2, "11", "22", 15}, Caso{3, "11", "22", 15}, Caso{1, "10", "20", 15}}) {
+    SCOPED_TRACE(k.tpcobranca);
+    cab.field("cdtpcobranca").setInt64(k.tpcobranca);
+    TControllerComercialOrcamento::qryCDTPCOBRANCAValidate(cab, itens, o);
+    itens.first();
+    EXPECT_EQ(itens.field("vlunitario").asCurrency(), c(k.preco1));
+    itens.next();
+    EXPECT_EQ(itens.field("vlunitario").asCurrency(), c(k.preco2));
+    EXPECT_EQ(cab.field("cdtpag").asInt64(), k.cdtpag);
+  }
+  // A type that does not ask for it leaves the prices alone.
+  o.tporcamento.boitemvlunitariotpcobranca = "N";
+  cab.field("cdtpcobranca").setInt64(2);
+  TControllerComercialOrcamento::qryCDTPCOBRANCAValidate(cab, itens, o);
+  itens.first();
+  EXPECT_EQ(itens.field("vlunitario").asCurrency(), c("10"));
+}
+
 TEST_F(Orcamentos, ItemDeletionAndRecalculationWriteTheHeader) {
   const std::int32_t a = gravar({{1, 1, 0}, {2, 3, 0}});
   TOrcamento o = lido(a);

@@ -15,14 +15,17 @@
 #include <QMenu>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,7 @@
 #include "session/classe/senha.h"
 #include "session/rotina/datahora.h"
 #include "session/view/formularios.h"
+#include "session/view/permissaoform.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "persistence/model/main.h"
@@ -54,6 +58,7 @@
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/controller/cxgrid.h"
 #include "persistence/sessioncontext.h"
 #include "tests/support/testkit.h"
 
@@ -101,7 +106,7 @@ class FormularioOrcamento : public orvane::uitest::SessionFixture {
   }
   void produto(int cd, int tipo, double preco) {
     ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(), "insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, vlvenda, qtestoque, "
-         "cdtpitem, cdorigem, nuclfiscal, cdgrupo, cdunidade, boorcamento) values (1, :c, :d, :n, 'S', :t, :v, 100, '00', "
+         "cdtpitem, cdorigem, nuclfiscal, cdgrupo, cdunidade, boorcamento) values (1, :c, :d, :n, 'S', :t, :v, 100, '04', "
          "'0', '84818099', 1, 1, 'S')",
          {{"c", cd}, {"d", std::to_string(cd)}, {"n", "PRODUTO " + std::to_string(cd)}, {"t", tipo}, {"v", preco}});
   }
@@ -760,6 +765,234 @@ TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
   i.cancel();
 }
 
+// The quotation type lays out the screen: the item columns it names appear
+// only with their settings, the product's cost only where the user's rights
+// leave it, the labels take the type's captions, and the Comercial tab shows
+// the contract's days, tags and periodicity the type asks for.
+TEST_F(FormularioOrcamento, TheTypeShowsItsItemColumnsAndHeaderFieldsAndTheRightsKeepTheCostHidden) {
+  auto visivel = [](TfrmOrcamento& f, const char* campo) {
+    for (const auto& c : f.tbv().columns())
+      if (c.field == campo) return c.visible;
+    ADD_FAILURE() << "no column " << campo;
+    return false;
+  };
+  auto coluna = [](TfrmOrcamento& f, const char* campo) {
+    for (const auto& c : f.tbv().columns())
+      if (c.field == campo) return c;
+    return orvane::platform::widgets::Column{};
+  };
+  const std::vector<std::pair<const char*, std::vector<const char*>>> porOpcao = {
+      {"boitemcustoproduto", {"vlcustoproduto", "vlcustototal"}},
+      {"boitemprecoinicialfinal", {"vlprecoinicial", "vlprecofinal", "nuclassificacaoleilao"}},
+      {"boitemtp", {"cdtpitorcamento"}},
+      {"boitemcondpagto", {"cdcondpagto"}},
+      {"boitemcdperiodicidade", {"cdperiodicidade", "nuperiodicidade"}},
+      {"bocertificado", {"bocertificado"}},
+      {"boinftecnica", {"boinftecnica"}},
+      {"bocotacaoitem", {"nucotacao"}},
+      {"botpgrade", {"cdtpgradevalor"}},
+      {"bomadeira", {"qtlargura1", "qtaltura1", "qtcomprimento1"}},
+      {"boiss", {"aliss", "vliss"}},
+      {"boicmssubtrib", {"vlicmssubtrib", "alicmssubtrib", "almva"}},
+      {"boitemtpipi", {"cdtpipi"}},
+      {"boitemtpicms", {"cdtpicms"}},
+  };
+  {
+    TfrmOrcamento form;
+    form.show();
+    novo(form);
+    for (const auto& [opcao, campos] : porOpcao)
+      for (const char* c : campos) EXPECT_FALSE(visivel(form, c)) << c << " without " << opcao;
+    EXPECT_TRUE(form.findChild<QWidget*>("edtnudiasmedicao")->isHidden());
+    EXPECT_TRUE(coluna(form, "vlunitario").readOnly) << "the unit price is typed only where the type allows it";
+    EXPECT_TRUE(coluna(form, "qtitem").focusable);
+  }
+  std::string sets = "bocomercial='S', boitemalterarvalor='S', boitemqtpecamultiplo='S', bonudiasmedicao='S', "
+                     "bonudiasrescisao='S', bodstag2='S', nmdstag2='LOTE', dslbldtentrega='Instalação', "
+                     "dsresponsavel='Gestor', botpag='S', boicms='S', bocontrato='S', boclientereferencia='S', "
+                     "dsreferencia='Obra', bocotacao='S', bonudias='S', boprioridade='S', boipi='S', bofrete='S', "
+                     "botransportadora='S', bodesconto='S', boacrescimo='S', botpcobranca='S', botppreco='S', "
+                     "bofuncionario='S', bofuncionarioorcamentista='S'";
+  for (const auto& p : porOpcao) sets += std::string(", ") + p.first + "='S'";
+  exec("update tporcamento set " + sets + " where cdtporcamento=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  for (const auto& [opcao, campos] : porOpcao)
+    for (const char* c : campos) EXPECT_TRUE(visivel(form, c)) << c << " with " << opcao;
+  EXPECT_FALSE(coluna(form, "vlunitario").readOnly);
+  EXPECT_FALSE(coluna(form, "qtitem").focusable) << "pieces times the multiple give the quantity";
+  EXPECT_TRUE(coluna(form, "vlcustoproduto").readOnly);
+  auto texto = [&form](const char* nome) { return form.findChild<QLabel*>(nome)->text().toStdString(); };
+  EXPECT_EQ(texto("lbldtprventrega"), "Instalação");
+  EXPECT_EQ(texto("lbldstag2"), "LOTE");
+  EXPECT_EQ(texto("lblcditcontclienteresponsavel"), "Gestor");
+  EXPECT_EQ(texto("lblnudiasmedicao"), "Nº dias medição");
+  EXPECT_EQ(texto("lblnudiasrescisao"), "Nº dias rescisão");
+  EXPECT_EQ(texto("lblreferencia"), "Obra");
+  for (const char* w : {"edtnudiasmedicao", "edtnudiasrescisao", "edtdstag2", "cbxcdtpag", "edtdsreferencia",
+                        "edtnucontrato", "edtvltotalcipi", "edtcdtransportadora"})
+    EXPECT_FALSE(form.findChild<QWidget*>(w)->isHidden()) << w;
+  EXPECT_TRUE(form.findChild<QWidget*>("edtdstag3")->isHidden());
+  // With ORVANE_SCREENSHOT_DIR set, the quotation with the type's columns and the Comercial tab as pictures.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/orcamento-tipo.png");
+    auto* pagina = form.findChild<QWidget*>("tbsComercial");
+    for (auto* abas : form.findChildren<QTabWidget*>())
+      if (abas->indexOf(pagina) >= 0) abas->setCurrentWidget(pagina);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/orcamento-comercial.png");
+  }
+  // The typed days are stored with the quotation.
+  form.qry().field("nudiasmedicao").setInt64(30);
+  form.qry().field("nudiasrescisao").setInt64(60);
+  item(form, "1", 1);
+  ASSERT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select nudiasmedicao * 1000 + nudiasrescisao from orcamento"), 30060);
+
+  // Rights that hide the cost column keep it hidden whatever the type says.
+  sessao->usuario.Formulario = {"FRMORCAMENTO"};
+  sessao->usuario.Componente = {"vlcustoproduto"};
+  sessao->usuario.Ativar = {"S"};
+  sessao->usuario.visivel = {"N"};
+  TfrmOrcamento restrito;
+  restrito.show();
+  orvane::app::view::AplicarPermissoesFormulario(&restrito, sessao->usuario);
+  ASSERT_TRUE(restrito.Abrir(getInt("select cdorcamento from orcamento")));
+  EXPECT_FALSE(visivel(restrito, "vlcustoproduto"));
+  EXPECT_TRUE(visivel(restrito, "vlcustototal"));
+  sessao->usuario.Formulario.clear();
+  sessao->usuario.Componente.clear();
+  sessao->usuario.Ativar.clear();
+  sessao->usuario.visivel.clear();
+}
+
+// The header surcharge stays between nothing and the quotation's total; a
+// payment line needs its means where the type carries payment means, and a
+// card brand only with a means that takes one.
+TEST_F(FormularioOrcamento, TheHeaderSurchargeAndThePaymentLinesAreChecked) {
+  exec("update tporcamento set botpag='S', boacrescimo='S' where cdtporcamento=1");
+  exec("update or insert into tpag (cdtpag, nmtpag, botband, boativar) values (3, 'CARTAO', 'S', 'S') matching (cdtpag)");
+  exec("update or insert into tpag (cdtpag, nmtpag, botband, boativar) values (15, 'BOLETO', 'N', 'S') matching (cdtpag)");
+  exec("update or insert into tband (cdtband, nmtband) values (1, 'VISA') matching (cdtband)");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  db::Query& q = form.qry();
+  ASSERT_EQ(q.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(20)) << ultima();
+  struct Caso {
+    double valor;
+    const char* recusa;
+  };
+  for (const Caso& c : {Caso{-1, "Valor de acréscimo não pode ser negativo."},
+                        Caso{20.01, "Valor de acréscimo não pode ser maior do que o valor total."},
+                        Caso{20, ""}}) {
+    SCOPED_TRACE(c.valor);
+    EXPECT_EQ(recusa([&] { q.field("vlacrescimo").setCurrency(orvane::core::Currency::fromDouble(c.valor)); }),
+              c.recusa);
+  }
+  EXPECT_DOUBLE_EQ(q.field("pracrescimo").asDouble(), 100);
+
+  db::Query& pg = form.qryorcamentotpag();
+  struct Linha {
+    std::optional<int> tpag, tband;
+    const char* recusa;
+  };
+  for (const Linha& l : {Linha{std::nullopt, std::nullopt, "Tipo de Pagamento é um campo obrigatório."},
+                         Linha{15, 1, "Tipo de pagamento não permite Bandeira do Cartão."}, Linha{3, 1, ""},
+                         Linha{15, std::nullopt, ""}}) {
+    SCOPED_TRACE(l.tpag ? *l.tpag : 0);
+    pg.append();
+    pg.field("vlorcamentotpag").setCurrency(orvane::core::Currency::fromDouble(10));
+    if (l.tpag) pg.field("cdtpag").setInt64(*l.tpag);
+    if (l.tband) pg.field("cdtband").setInt64(*l.tband);
+    EXPECT_EQ(recusa([&] { pg.post(); }), l.recusa);
+    if (pg.editing()) pg.cancel();
+  }
+  EXPECT_EQ(pg.recordCount(), 2);
+}
+
+// The user's column layout of the items is applied when the form opens and
+// kept as the columns move: a column the user showed stays shown.
+TEST_F(FormularioOrcamento, TheUsersItemColumnLayoutIsAppliedAndKept) {
+  if (getInt("select count(*) from form where nmcomponente='FRMORCAMENTO'") == 0)
+    exec("insert into form (cdform, nmform, nmcomponente) values (922, 'FRMORCAMENTO', 'FRMORCAMENTO')");
+  std::vector<orvane::platform::widgets::Column> colunas;
+  {
+    TfrmOrcamento form;
+    form.show();
+    colunas = form.tbv().columns();
+  }
+  for (auto& c : colunas)
+    if (c.field == "dsobservacao") c.visible = true;
+  const orvane::platform::widgets::LayoutKey chave{sessao->usuario.cdusuario, "frmorcamento", "tbv"};
+  orvane::ui::TControllerCxGrid layouts;
+  layouts.save(chave, orvane::platform::widgets::layoutOf(colunas));
+  TfrmOrcamento form;
+  form.show();
+  bool observacao = false;
+  for (const auto& c : form.tbv().columns())
+    if (c.field == "dsobservacao") observacao = c.visible;
+  EXPECT_TRUE(observacao);
+  exec("delete from usuariogrid");
+}
+
+// The grade value type of an item must exist, and its grade price becomes
+// the unit price without the terms' surcharge.
+TEST_F(FormularioOrcamento, TheGradeValueTypeMustExistAndGivesItsPrice) {
+  exec("insert into tpgradevalor (cdempresa, cdtpgradevalor, nmtpgradevalor) values (1, 1, 'VAREJO')");
+  exec("insert into itgradevalor (cdempresa, cditgradevalor, cdproduto, cdtpgradevalor, nufaixainicial, "
+       "nufaixafinal, vlgradevalor) values (1, 1, 1, 1, 1, 10, 8.5)");
+  exec("update condpagto set pracrescimo=10 where cdcondpagto=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qrydetail();
+  i.append();
+  i.field("cddigitado").setString("1");
+  i.field("qtitem").setDouble(2);
+  EXPECT_EQ(recusa([&] { i.field("cdtpgradevalor").setInt64(7); }), "Código 7 inexistente na tabela Tipo Grade Valor");
+  EXPECT_EQ(recusa([&] { i.field("cdtpgradevalor").setNull(); }), "Código  inexistente na tabela Tipo Grade Valor");
+  EXPECT_EQ(recusa([&] { i.field("cdtpgradevalor").setInt64(1); }), "");
+  EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(8.5));
+  EXPECT_EQ(i.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(17));
+  i.cancel();
+}
+
+// A production-cost quotation takes only products it can make: an item type
+// that goes into production orders, and stock kept by the product's type
+// where the item type keeps it.
+TEST_F(FormularioOrcamento, AProductionCostQuotationRefusesProductsItCannotMake) {
+  exec("update tporcamento set bocalculo='S' where cdtporcamento=1");
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 3, 'SEM ESTOQUE', 'N')");
+  struct Caso {
+    const char* cdtpitem;
+    int cdtpproduto;
+    const char* recusa;
+  };
+  const Caso casos[] = {
+      {"04", 1, ""},
+      {"00", 1,
+       "Produto está configurado com o tipo  de item Mercadoria para Revenda\rque não pode ser usado na ordem de "
+       "produção."},
+      {"04", 3, "Produto está configurado com o tipo SEM ESTOQUE\rcomo não controla estoque."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.cdtpitem) + "/" + std::to_string(c.cdtpproduto));
+    exec("update produto set cdtpitem=:i, cdtpproduto=:t where cdproduto=1", {{"i", c.cdtpitem}, {"t", c.cdtpproduto}});
+    TfrmOrcamento form;
+    form.show();
+    novo(form);
+    db::Query& i = form.qrydetail();
+    i.append();
+    EXPECT_EQ(recusa([&] { i.field("cddigitado").setString("1"); }), c.recusa);
+    i.cancel();
+  }
+}
+
 TEST_F(FormularioOrcamento, ProductionCostWeightsRoundingsAndTheStructurePerUnitOfTheMultiplier) {
   exec("update tporcamento set bocalculo='S', boproduto='N' where cdtporcamento=1");
   // Product 3 is made of products 1 (10.00) and 2 (5.00), one of each per piece.
@@ -939,6 +1172,118 @@ TEST_F(DetalheOrcamento, RoundingsOfMaterialsAndTheIcmsBaseReduction) {
   i.field("alicmsred").setDouble(41.176);
   i.field("alicms").setDouble(50);
   EXPECT_EQ(i.field("vlicms").asCurrency(), orvane::core::Currency::fromDouble(29.41)) << "base 58.82";
+}
+
+// A raw material is a product that leaves stock: its product type keeps
+// stock and its item type moves it (a service is exempt); an accepted one
+// brings its cost, rates and the taxes that give a credit.
+TEST_F(DetalheOrcamento, ARawMaterialMustLeaveStockAndBringsItsRatesAndCredits) {
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 5, 'SEM ESTOQUE', 'N')");
+  exec("update produto set vlcusto=4, alicms=12, alipi=5, alpis=1.65, alcofins=7.6, borecuperaicms='S', "
+       "borecuperapis='S', borecuperacofins='N', borecuperaipi='N' where cdproduto=2");
+  orvane::sales::TControllerDetalheOrcamento d(param());
+  d.Abrir();
+  ASSERT_TRUE(d.editando());
+  db::Query& m = d.qryitorcamentomaterial;
+  struct Caso {
+    const char* cdtpitem;
+    int cdtpproduto;
+    const char* recusa;
+  };
+  for (const Caso& c : {Caso{"04", 5, "Este produto está configurado como não controla estoque."},
+                        Caso{"08", 1, "Este produto está configurado para não dar baixa em movimentação de estoque.."},
+                        Caso{"09", 5, ""}, Caso{"04", 1, ""}}) {
+    SCOPED_TRACE(std::string(c.cdtpitem) + "/" + std::to_string(c.cdtpproduto));
+    exec("update produto set cdtpitem=:i, cdtpproduto=:t where cdproduto=2", {{"i", c.cdtpitem}, {"t", c.cdtpproduto}});
+    m.append();
+    m.field("qtitem").setDouble(2);
+    EXPECT_EQ(recusa([&] { m.field("cddigitado").setString("2"); }), c.recusa);
+    if (*c.recusa) {
+      m.cancel();
+      continue;
+    }
+    EXPECT_EQ(m.field("cdproduto").asInt64(), 2);
+    EXPECT_EQ(m.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(4));
+    EXPECT_EQ(m.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(8));
+    EXPECT_EQ(m.field("borecuperaicms").asString() + m.field("borecuperapis").asString() +
+                  m.field("borecuperacofins").asString() + m.field("borecuperaipi").asString(),
+              "SSNN");
+    EXPECT_DOUBLE_EQ(m.field("alpis").asDouble(), 1.65);
+    EXPECT_DOUBLE_EQ(m.field("alcofins").asDouble(), 7.6);
+    m.cancel();
+  }
+}
+
+// A quotation type of another tax regime than the company's brings its rates
+// to the item when the dialog opens for editing, unless the item keeps the
+// markup free of taxes; a type of the company's regime brings none.
+TEST_F(DetalheOrcamento, ATypeOfAnotherRegimeBringsItsRatesUnlessTheMarkupKeepsNoTaxes) {
+  exec("update itorcamento set alpis=0, alcofins=0, alipi=0, aliss=2");
+  struct Caso {
+    int regime;
+    const char* semImpostos;
+    double pis, cofins, ipi;
+  };
+  for (const Caso& c : {Caso{4, "N", 1.65, 7.6, 10}, Caso{4, "S", 0, 0, 0}, Caso{3, "N", 0, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.regime) + c.semImpostos);
+    exec("update tporcamento set cdtpregime=:r, alpis=1.65, alcofins=7.6, alipi=10, alirpj=15, alcsll=9 "
+         "where cdtporcamento=1",
+         {{"r", c.regime}});
+    exec("update itorcamento set bonaplicarimpostomarckup=:s", {{"s", c.semImpostos}});
+    orvane::sales::TControllerDetalheOrcamento d(param());
+    d.Abrir();
+    ASSERT_TRUE(d.editando());
+    EXPECT_DOUBLE_EQ(d.qrydetail.field("alpis").asDouble(), c.pis);
+    EXPECT_DOUBLE_EQ(d.qrydetail.field("alcofins").asDouble(), c.cofins);
+    EXPECT_DOUBLE_EQ(d.qrydetail.field("alipi").asDouble(), c.ipi);
+  }
+}
+
+// The price composition shows the tax rows of the item's regime: under
+// Lucro Real the profit before IR/CS and IR/CS, no Simples.
+TEST_F(DetalheOrcamento, ThePriceCompositionShowsTheTaxRowsOfTheRegime) {
+  exec("update tporcamento set cdtpregime=4 where cdtporcamento=1");
+  orvane::sales::view::Tfrmdlgdetalheorcamento dlg(param());
+  dlg.resize(1366, 768);
+  dlg.show();
+  auto* pgc = dlg.findChild<QTabWidget*>("pgc");
+  ASSERT_NE(pgc, nullptr);
+  pgc->setCurrentWidget(dlg.findChild<QWidget*>("tbscomposicaopreco"));
+  QApplication::processEvents();
+  for (const char* w : {"edtvllucroircsp", "edtvlircsllp", "edtvlpisp", "edtvlipip", "edtvlicmsp"})
+    EXPECT_TRUE(dlg.findChild<QWidget*>(w)->isVisible()) << w;
+  for (const char* w : {"edtvlsimplesp", "edtvlissp"}) EXPECT_FALSE(dlg.findChild<QWidget*>(w)->isVisible()) << w;
+  EXPECT_FALSE(dlg.findChild<QWidget*>("edtvlpisp")->isEnabled()) << "a tax value is shown only";
+  EXPECT_FALSE(dlg.findChild<QWidget*>("edtalirpj2")->isEnabled()) << "the type does not let IR/CS be typed";
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    dlg.grab().save(QString::fromUtf8(dir) + "/detalhe-orcamento-preco.png");
+    pgc->setCurrentWidget(dlg.findChild<QWidget*>("tbsitem"));
+    QApplication::processEvents();
+    dlg.grab().save(QString::fromUtf8(dir) + "/detalhe-orcamento-item.png");
+    pgc->setCurrentIndex(0);
+    QApplication::processEvents();
+    dlg.grab().save(QString::fromUtf8(dir) + "/detalhe-orcamento.png");
+  }
+  dlg.reject();
+}
+
+// The resources choose among every equipment type, or only the active ones
+// while editing where the quotation type hides the others.
+TEST_F(DetalheOrcamento, TheEquipmentTypesOfferedFollowTheModeAndTheType) {
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar) values (1, 71, 'TORNO', 'S')");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar) values (1, 72, 'FRESA', 'N')");
+  struct Caso {
+    const char* esconder;
+    bool editar;
+    int oferecidos;
+  };
+  for (const Caso& c : {Caso{"S", true, 1}, Caso{"S", false, 2}, Caso{"N", true, 2}}) {
+    SCOPED_TRACE(std::string(c.esconder) + (c.editar ? " editing" : " view-only"));
+    exec("update tporcamento set bohidetpequipamentodisable=:h where cdtporcamento=1", {{"h", c.esconder}});
+    orvane::sales::TControllerDetalheOrcamento d(param(c.editar));
+    d.Abrir();
+    EXPECT_EQ(d.qrytpequipamento.recordCount(), c.oferecidos);
+  }
 }
 
 TEST_F(DetalheOrcamento, AnApprovedItemOpensViewOnlyOutsideProcess14) {
@@ -1398,6 +1743,13 @@ TEST_F(FormularioOrcamento, ADrawingTypedAgainOffersTheOtherItemsAndCopiesTheirR
     if (!dd) return static_cast<int>(QDialog::Rejected);
     listados = dd->qrydetail().recordCount();
     dd->qrydetail().first();
+    // With ORVANE_SCREENSHOT_DIR set, the drawing dialog as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      d.resize(1366, 768);
+      d.show();
+      QApplication::processEvents();
+      d.grab().save(QString::fromUtf8(dir) + "/desenho-orcamento.png");
+    }
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   };
@@ -1432,6 +1784,22 @@ TEST_F(FormularioOrcamento, ADrawingTypedAgainOffersTheOtherItemsAndCopiesTheirR
   EXPECT_EQ(m.field("cdproduto").asInt64(), 2);
   EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 4);
   EXPECT_EQ(m.field("cditorcamento").asInt64(), i.field("cditorcamento").asInt64());
+
+  // The item detail dialog looks the drawing up the same way and copies into its own rows.
+  orvane::sales::TparamDetalheOrcamento p;
+  p.boeditar = true;
+  p.cditorcamento = 901;
+  p.cdtporcamento = 1;
+  orvane::sales::TControllerDetalheOrcamento detalhe(p);
+  detalhe.Abrir();
+  ASSERT_TRUE(detalhe.editando());
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonYes);
+  detalhe.qrydetail.field("dsdesenho").setString("D-1");
+  ASSERT_EQ(detalhe.qryitorcamentomaterial.recordCount(), 1);
+  detalhe.qryitorcamentomaterial.first();
+  EXPECT_EQ(detalhe.qryitorcamentomaterial.field("cdproduto").asInt64(), 2);
+  EXPECT_EQ(detalhe.qryitorcamentomaterial.field("cditorcamento").asInt64(), 901);
 
   // A product never bought opens an empty purchase list.
   orvane::sales::view::Tfrmdlgentradaproduto compras(2);

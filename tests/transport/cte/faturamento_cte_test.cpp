@@ -2,6 +2,7 @@
 // what each refusal or failure leaves on the CT-e, and how a send whose outcome
 // is not known is resolved without issuing the document twice.
 #include <fstream>
+#include <tuple>
 
 #include "core/errors.h"
 #include "platform/dfe/schema.h"
@@ -325,6 +326,45 @@ TEST_F(EmissaoCte, TheDocumentIsFilledFromTheRecordAndItsSettings) {
             "Número do telefone do Remetente preenchido incorretamente.");
   exec("update cliente set nufone1 = '(11) 2222-3333' where cdempresa = 1 and cdcliente = 1");
   EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+}
+
+// The contributor's notes of the first freight row: its vehicles' axles
+// (not the CT-e's total over every row), the subcontracted owner with driver,
+// plate and freight, and the plate of its last trailer.
+TEST_F(EmissaoCte, TheFirstFreightRowGivesTheAxlesTheSubcontractedOwnerAndTheLastTrailer) {
+  const std::int32_t cd = cte(210);
+  exec("update cte set qteixos = 9 where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+  for (auto [t, nome, pessoa, doc] : {std::tuple{71, "JOAO MOTORISTA", "F", "123.456.789-09"},
+                                      std::tuple{72, "FROTA NORTE", "J", "11.444.777/0001-61"}})
+    exec(std::string("update or insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, "
+                     "tppessoa, ") +
+             (std::string(pessoa) == "F" ? "nucpf" : "nucnpj") +
+             ", nudependentes) values (1, :t, :n, :n, :p, :d, 0) matching (cdempresa, cdtransportadora)",
+         {{"t", t}, {"n", nome}, {"p", pessoa}, {"d", doc}});
+  exec("update transportadora set nuinscest = '123456789' where cdempresa = 1 and cdtransportadora = 72");
+  for (auto [v, placa, eixos] : {std::tuple{801, "ABC1D23", 3}, std::tuple{802, "CAR0001", 2},
+                                 std::tuple{803, "CAR0002", 0}, std::tuple{804, "OUT9Z99", 4}})
+    exec("update or insert into veiculo (cdempresa, cdveiculo, nuplaca, nueixos) values (1, :v, :p, :e) matching "
+         "(cdempresa, cdveiculo)",
+         {{"v", v}, {"p", placa}, {"e", eixos}});
+  exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdproprietario, cdveiculo, "
+       "cdveiculocarreta, cdveiculocarreta2, nuplaca, vlfrete) values (1, :c, 71, 72, 801, 802, 803, 'ABC1D23', "
+       "1234.5)",
+       {{"c", cd}});
+  exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdproprietario, cdveiculo, vlfrete) "
+       "values (1, :c, 72, 72, 804, 100)",
+       {{"c", cd}});
+  exec("update empresa set boctemensagemcontratada = 'S', boctemensagemveiculo = 'S' where cdempresa = 1");
+  empresa->CarregarEmpresa(1);
+  const std::string xml = TControllerFaturamentoCTe::ExibirXML(cd);
+  exec("update empresa set boctemensagemcontratada = 'N', boctemensagemveiculo = 'N' where cdempresa = 1");
+  empresa->CarregarEmpresa(1);
+  for (const char* trecho :
+       {"<ObsCont xCampo=\"Quantidade_Eixos\"><xTexto>5</xTexto></ObsCont>",
+        "<ObsCont xCampo=\"SubContratada\"><xTexto>CNPJ: 11.444.777/0001-61 Inscrição Estadual: 123456789 Motorista "
+        "JOAO MOTORISTA / Placa ABC1D23 com frete 1.234,50</xTexto></ObsCont>",
+        "<ObsCont xCampo=\"PLACAFINAL\"><xTexto>CAR0002</xTexto></ObsCont>"})
+    EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
 }
 
 // What the document's checks refuse though the customer's record took it (a

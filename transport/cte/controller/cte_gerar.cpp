@@ -811,7 +811,15 @@ void TCTEGerar::complemento() {
     o.xTexto = texto;
   };
   const TCTETransportadora* primeira = t.ctetransportadora.items.empty() ? nullptr : t.ctetransportadora.items[0].get();
-  if (primeira && t.qteixos > 1) obs("Quantidade_Eixos", std::to_string(t.qteixos));
+  // The axles of the first freight row's vehicles (the tractor and its trailers).
+  if (primeira) {
+    std::int64_t eixos = 0;
+    for (std::int32_t v : {primeira->cdveiculo, primeira->cdveiculocarreta, primeira->cdveiculocarreta2})
+      if (v != 0)
+        eixos += TGetSQL::getInt("select nueixos from veiculo where cdempresa = :e and cdveiculo = :v",
+                                 {{"e", session().cdempresa()}, {"v", v}});
+    if (eixos > 1) obs("Quantidade_Eixos", std::to_string(eixos));
+  }
   if (!t.numaterial.empty()) obs("Material", t.numaterial);
   if (!t.nucontrato.empty()) obs("Numero_Contrato", t.nucontrato);
   if (!t.nudocumentotransporte.empty()) obs("Numero_DT", t.nudocumentotransporte);
