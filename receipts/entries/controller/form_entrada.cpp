@@ -17,7 +17,13 @@
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/series/model/serie.h"
+#include "masterdata/carriers/orm/transportadora.h"
+#include "masterdata/carriers/orm/veiculo.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "masterdata/payment/model/condpagto.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
 #include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -48,6 +54,12 @@ namespace {
 
 std::string inexistente(const std::string& codigo, const std::string& tabela) {
   return "Código " + codigo + " inexistente na tabela " + app::TXStr::Maiuscula(tabela);
+}
+
+// A party of an NF-e or of a model 01 note needs its municipality and its
+// address number: after the box saying which is missing the value is refused.
+void exigirEndereco(const masterdata::TPessoa& p, const char* papel) {
+  if (p.ConsistirMunicipio(papel) || p.ConsistirNumero(papel)) throw core::Abort();
 }
 
 }  // namespace
@@ -397,6 +409,10 @@ void TControllerFormEntrada::ligarCabecalho() {
                                   "continuar.\rCNPJ é um campo obrigatório para nota fiscal eletrônica.",
                                   "cdfornecedor");
           }
+          masterdata::TFornecedor fornecedor;
+          fornecedor.Select(empresa(), cd);
+          focar("edtcdfornecedor");
+          exigirEndereco(fornecedor, "fornecedor");
         }
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
         const std::string nome =
@@ -444,12 +460,105 @@ void TControllerFormEntrada::ligarCabecalho() {
                                   "\rCNPJ é um campo obrigatório para nota fiscal eletrônica.",
                                   "cdcliente");
           }
+          masterdata::TCliente cliente;
+          cliente.Select(empresa(), f.asInt64());
+          focar("edtcdcliente");
+          exigirEndereco(cliente, "cliente");
         }
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
         q.field("nmcliente").setString(
             TGetSQL::getStr("select nmcliente from cliente where cdempresa=:e and cdcliente=:c", p));
         cfopDoParceiro(TGetSQL::getInt("select cduf from cliente where cdempresa=:e and cdcliente=:c", p));
         if (!q.field("cdfornecedor").isNull()) q.field("cdfornecedor").setNull();
+      },
+      g);
+  // The carrier brings its name and its vehicle's plate and state; an
+  // unknown one is refused, a status closed to purchases only noticed.
+  q.onValidate(
+      "cdtransportadora",
+      [this, &q](db::Field& f) {
+        auto limpar = [&q](std::initializer_list<const char*> campos) {
+          for (const char* c : campos)
+            if (q.fieldIndex(c) >= 0 && !q.field(c).isNull()) q.field(c).setNull();
+        };
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+          limpar({"nuplaca", "cduf", "nmtransportadora"});
+          return;
+        }
+        masterdata::TTransportadora t;
+        if (!t.Select(empresa(), f.asInt64())) {
+          focar("edtcdtransportadora");
+          limpar({"nuplaca", "cduf"});
+          throw ValidationError(inexistente(f.asString(), "transportadora"), "cdtransportadora");
+        }
+        focar("edtcdtransportadora");
+        exigirEndereco(t, "transportadora");
+        masterdata::TStTransportadora st;
+        if (t.cdsttransportadora != 0 && st.Select(empresa(), t.cdsttransportadora) && st.bogerarentrada != "S")
+          session().interaction().inform("Transportadora está no status " + st.nmsttransportadora + "\r" +
+                                         "que não permite ser inserido no " + A::kExibe + ".");
+        if (q.fieldIndex("nmtransportadora") >= 0) q.field("nmtransportadora").setString(t.nmtransportadora);
+        masterdata::TVeiculo v;
+        if (t.cdveiculo != 0 && v.Select(empresa(), t.cdveiculo)) {
+          q.field("nuplaca").setString(v.nuplaca);
+          if (v.cduf == 0) limpar({"cduf"});
+          else q.field("cduf").setInt64(v.cduf);
+        }
+      },
+      g);
+  // The linked transport document: a stored entry of a transport model,
+  // found by its number (the person picks one when several share it).
+  q.onValidate(
+      "nuentradact",
+      [this, &q](db::Field& f) {
+        auto limpar = [&q] {
+          for (const char* c : {"cdentradact", "dtemissaoct", "dtentradact", "nmfornecedorct", "vltotalct"})
+            if (q.fieldIndex(c) >= 0 && !q.field(c).isNull()) q.field(c).setNull();
+        };
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+          limpar();
+          return;
+        }
+        const std::string numero = f.asString();
+        const std::int64_t cd = ui::TfrmSelecionarEntrada::GetCdEntrada(f.asInt64());
+        if (cd == -1) {
+          esvaziarCt_ = true;
+          return;
+        }
+        TEntrada ct;
+        if (cd <= 0 || !ct.Select(empresa(), cd)) {
+          focar("edtnuentradact");
+          throw ValidationError(inexistente(numero, "compra"), "nuentradact");
+        }
+        if (!fiscal::listasFiscais().DocFiscalICMS.boct(ct.nudocfiscalicms)) {
+          std::string modelos;
+          invoicing::TModelDocFiscalICMS::ListaConhecimento(modelos);
+          focar("edtnuentradact");
+          throw ValidationError("Documento Fiscal da nota " + numero + " " + "deve ser " + modelos + ".\r" +
+                                    "Digite outro número para continuar.",
+                                "nuentradact");
+        }
+        q.field("cdentradact").setInt64(cd);
+        auto data = [&q](const char* c, const core::Date& d) {
+          if (q.fieldIndex(c) < 0) return;
+          if (d.isEmpty()) q.field(c).setNull();
+          else q.field(c).setDate(d);
+        };
+        data("dtemissaoct", ct.dtemissao);
+        data("dtentradact", ct.dtsaida);
+        if (q.fieldIndex("vltotalct") >= 0) q.field("vltotalct").setCurrency(ct.vltotal);
+        if (q.fieldIndex("nmfornecedorct") >= 0)
+          q.field("nmfornecedorct")
+              .setString(TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c",
+                                         {{"e", empresa()}, {"c", ct.cdfornecedor}}));
+      },
+      g);
+  q.onChange(
+      "nuentradact",
+      [this](db::Field& f) {
+        if (!esvaziarCt_) return;
+        esvaziarCt_ = false;
+        f.setNull();
       },
       g);
   q.onValidate(

@@ -145,6 +145,8 @@ class TControllerFormEntrada {
   bool gravando_ = false;
   bool excluindo_ = false;
   bool calculando_ = false;
+  // The linked transport document's chooser was cancelled: its number is emptied.
+  bool esvaziarCt_ = false;
   // The stored payables whose balance the save works out again.
   std::vector<std::int32_t> saldosPendentes_;
 };

@@ -30,6 +30,7 @@
 #include "persistence/sessioncontext.h"
 #include "printforms/cte/classe/dacte_fr.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -44,6 +45,7 @@
 #include "receipts/xmlimport/controller/entrada_importar_xml.h"
 #include "receipts/xmlimport/controller/importacao_entrada_xml.h"
 #include "receipts/xmlimport/view/entrada_importar_xml.h"
+#include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_ordcompra.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
@@ -723,7 +725,6 @@ void Tfrmentrada::criarPaginas() {
          lookup(q, "cdmunicipioinicio", "municipio", info, "nmmunicipio", "cbxcdmunicipioinicio"));
   pi.par("lblcdmunicipiotermino", "Município Término",
          lookup(q, "cdmunicipiotermino", "municipio", info, "nmmunicipio", "cbxcdmunicipiotermino"));
-  pi.par("lblnuentradact", "Conhecimento", nomeado(campo(q, "nuentradact", info), "edtnuentradact"));
   // A transport document's purpose and type (model 57 only).
   pi.par("lblcdctefinalidadeemissao", "Finalidade Emissão",
          lookup(q, "cdctefinalidadeemissao", "ctefinalidadeemissao", info, {}, "cbxcdctefinalidadeemissao"));
@@ -738,6 +739,21 @@ void Tfrmentrada::criarPaginas() {
   pi.par("lblcdclconsumoagua", "Consumo Água",
          lookup(q, "cdclconsumoagua", "clconsumoagua", info, {}, "cbxCDCLCONSUMOAGUA"));
   il->addWidget(gi.g->parentWidget());
+  // The transport document this entry pays the freight of: its number (the
+  // button searches the entries), then what it was stored with.
+  Grade gc = grupo("Conhecimento de Transporte", "gbxconhecimento", info);
+  Pares pc{gc.g, this, 3};
+  QWidget* ct = codigoBusca(q, "nuentradact", info, [this] {
+    const std::int64_t cd = ui::view::LocalizarEntrada(0);
+    if (cd > 0)
+      qry_->field("nuentradact").setAsString(persistence::XRegistro::StrdoCodigo("entrada", "nuentrada", cd));
+  });
+  pc.par("lblnuentradact", "Número", nomeado(ct, "edtnuentradact"));
+  pc.par("lbldtemissaoct", "Emissão", somenteLeitura(q, "dtemissaoct", info, "txtdtemissaoct"));
+  pc.par("lbldtentradact", "Entrada", somenteLeitura(q, "dtentradact", info, "txtdtentradact"));
+  pc.par("lblnmfornecedorct", "Fornecedor", somenteLeitura(q, "nmfornecedorct", info, "txtnmfornecedorct"));
+  pc.par("lblvltotalct", "Total", numero(q, "vltotalct", info, "txtvltotalct", kValor, false));
+  il->addWidget(gc.g->parentWidget());
   il->addStretch(1);
 
   criarInformacoesComplementares(pag("tbsInformacoesComplementares", "&Informações complementares"));

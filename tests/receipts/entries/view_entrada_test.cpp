@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -68,6 +69,8 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "platform/widgets/editors.h"
+#include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_ordcompra.h"
 #include "ui/search/view/localizar_produto.h"
 
@@ -79,6 +82,14 @@ using orvane::receipts::TControllerAquisicaoEntrada;
 using orvane::receipts::TEntrada;
 using orvane::receipts::view::Tfrmentrada;
 using State = db::Dataset::State;
+
+// With ORVANE_SCREENSHOT_DIR set, the form is saved there as a picture.
+void foto(QWidget& w, const char* nome) {
+  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  QApplication::processEvents();
+  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
+}
 
 class FormularioEntrada : public orvane::uitest::SessionFixture {
  protected:
@@ -119,6 +130,9 @@ class FormularioEntrada : public orvane::uitest::SessionFixture {
         nuclfiscal, boentrada, cdgrupo, cdunidade, nustpis, nustcofins, borecuperapis, borecuperacofins, alpis, alcofins)
         VALUES (1, 8, '8', 'MONTAGEM', 'S', 2, '09', '0', '00000000', 'S', 1, 1, '50', '50', 'S', 'S', 1.65, 7.6);
     )");
+    // The parties of an NF-e or a model 01 note have their municipality and address number.
+    script("UPDATE fornecedor SET cdmunicipio = 3550308, dsnumero = '100';"
+           "UPDATE cliente SET cdmunicipio = 3550308, dsnumero = '100';");
     orvane::receipts::instalarListasCompra(*sessao);
     orvane::accounting::instalarServicos();
     sessao->LerDados();
@@ -805,6 +819,125 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_EQ(recusa([&] { q.field("cdcliente").setInt64(609); }),
             "Cliente não possui CNPJ preenchido.\rAltere o cadastro do cliente para continuar.\rCNPJ é um campo "
             "obrigatório para nota fiscal eletrônica.");
+}
+
+// A party of an NF-e or a model 01 note without municipality or address
+// number is refused after the box naming what is missing (any model for the
+// carrier); the carrier brings its name and its vehicle's plate and state, a
+// status closed to purchases is only noticed, an unknown one is refused.
+TEST_F(FormularioEntrada, PartiesNeedTheirAddressAndTheCarrierBringsItsVehicle) {
+  script("INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, nucnpj, dsnumero) VALUES (1, 510, "
+         "'SEM MUNICIPIO', 'J', '11.222.333/0001-81', '1');"
+         "INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, nucnpj, cdmunicipio) VALUES (1, 511, "
+         "'SEM NUMERO', 'J', '11.222.333/0001-81', 3550308);"
+         "INSERT INTO cliente (cdempresa, cdcliente, nmcliente, tppessoa, nucnpj, dsnumero) VALUES (1, 610, "
+         "'SEM MUNICIPIO', 'J', '11.444.777/0001-61', '1');"
+         "INSERT INTO veiculo (cdempresa, cdveiculo, nuplaca, cduf) VALUES (1, 70, 'ABC1D23', 35);"
+         "INSERT INTO sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora, bogerarentrada) VALUES (1, 9, "
+         "'SUSPENSA', 'N');"
+         "INSERT INTO transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, cdmunicipio, dsnumero, "
+         "cdveiculo) VALUES (1, 700, 'TRANSPORTES ALFA', 'J', 3550308, '5', 70);"
+         "INSERT INTO transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, cdmunicipio) VALUES (1, "
+         "701, 'SEM NUMERO', 'J', 3550308);"
+         "INSERT INTO transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, cdmunicipio, dsnumero, "
+         "cdsttransportadora) VALUES (1, 702, 'SUSPENSA', 'J', 3550308, '5', 9);");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  // What a value set to the field shows and whether it stays.
+  auto digitar = [&](const char* campo, const char* modelo, std::int64_t valor) {
+    q.field("nudocfiscalicms").setString(modelo);
+    person.clear();
+    try {
+      q.field(campo).setInt64(valor);
+    } catch (const orvane::core::Abort&) {
+    } catch (const std::exception& e) {
+      return std::string("erro: ") + e.what();
+    }
+    return ultima() + (q.field(campo).asInt64() == valor ? " (aceito)" : " (recusado)");
+  };
+  struct Caso {
+    const char *campo, *modelo;
+    std::int64_t valor;
+    std::string resultado;
+  };
+  const Caso casos[] = {
+      {"cdfornecedor", "55", 510, "fornecedor não está preenchido o Município. (recusado)"},
+      {"cdfornecedor", "01", 511, "fornecedor não está preenchido o Número do Endereço. (recusado)"},
+      {"cdfornecedor", "08", 510, " (aceito)"},
+      {"cdcliente", "55", 610, "cliente não está preenchido o Município. (recusado)"},
+      {"cdcliente", "08", 610, " (aceito)"},
+      {"cdtransportadora", "08", 701, "transportadora não está preenchido o Número do Endereço. (recusado)"},
+      {"cdtransportadora", "01", 702, "Transportadora está no status SUSPENSA\rque não permite ser inserido no Compra. (aceito)"},
+      {"cdtransportadora", "01", 700, " (aceito)"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(digitar(c.campo, c.modelo, c.valor), c.resultado) << c.campo << " " << c.valor;
+  EXPECT_EQ(q.field("nmtransportadora").asString(), "TRANSPORTES ALFA");
+  EXPECT_EQ(q.field("nuplaca").asString(), "ABC1D23");
+  EXPECT_EQ(q.field("cduf").asInt64(), 35);
+  EXPECT_EQ(digitar("cdtransportadora", "01", 799), "erro: Código 799 inexistente na tabela Transportadora");
+  EXPECT_EQ(q.field("cdtransportadora").asInt64(), 700);
+  EXPECT_TRUE(q.field("nuplaca").isNull() && q.field("cduf").isNull());
+  q.field("cdtransportadora").setNull();
+  EXPECT_TRUE(q.field("nmtransportadora").isNull());
+}
+
+// The linked transport document is a stored entry of a transport model found
+// by its number: its dates, supplier and total come with it; another model or
+// an unknown number is refused; the chooser cancelled empties the number.
+TEST_F(FormularioEntrada, TheLinkedTransportDocumentIsAnEntryOfATransportModel) {
+  script("INSERT INTO entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+         "nudocfiscalicms, dtemissao, dtsaida, vltotal) VALUES (1, 80, '4455', '1', 2, 'F', 501, '57', '2026-12-01', "
+         "'2026-12-03', 321.5);"
+         "INSERT INTO entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+         "nudocfiscalicms, dtemissao, dtsaida) VALUES (1, 81, '4456', '1', 2, 'F', 500, '55', '2026-12-01', '2026-12-01');"
+         "INSERT INTO entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+         "nudocfiscalicms, dtemissao, dtsaida) VALUES (1, 82, '4457', '1', 2, 'F', 500, '57', '2026-12-01', '2026-12-01');"
+         "INSERT INTO entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+         "nudocfiscalicms, dtemissao, dtsaida) VALUES (1, 83, '4457', '2', 2, 'F', 500, '57', '2026-12-02', '2026-12-02');");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  q.field("nuentradact").setInt64(4455);
+  EXPECT_EQ(q.field("cdentradact").asInt64(), 80);
+  EXPECT_EQ(q.field("dtemissaoct").asDate(), orvane::core::Date::fromCivil(2026, 12, 1));
+  EXPECT_EQ(q.field("dtentradact").asDate(), orvane::core::Date::fromCivil(2026, 12, 3));
+  EXPECT_EQ(q.field("nmfornecedorct").asString(), "FORNECEDOR DE FORA");
+  EXPECT_EQ(q.field("vltotalct").asCurrency(), orvane::core::Currency::parse("321.5"));
+  EXPECT_EQ(recusa([&] { q.field("nuentradact").setInt64(4456); }),
+            "Documento Fiscal da nota 4456 deve ser 07,08,67 or 57.\rDigite outro número para continuar.");
+  EXPECT_EQ(recusa([&] { q.field("nuentradact").setInt64(9999); }), "Código 9999 inexistente na tabela Compra");
+  EXPECT_EQ(q.field("cdentradact").asInt64(), 80) << "the refused numbers left the document linked";
+  // Two entries with the number: the one chosen, or none when the chooser is cancelled.
+  busca.codigos = {83, -1};
+  q.field("nuentradact").setInt64(4457);
+  EXPECT_EQ(q.field("cdentradact").asInt64(), 83);
+  q.field("nuentradact").setInt64(4457);
+  EXPECT_TRUE(q.field("nuentradact").isNull());
+  for (const char* c : {"cdentradact", "dtemissaoct", "dtentradact", "nmfornecedorct", "vltotalct"})
+    EXPECT_TRUE(q.field(c).isNull()) << c;
+  // The edit's button: the entry found in the goods-receipt search goes in by its number.
+  orvane::uitest::ConduzirDialogo conduzir;
+  conduzir.passo = [](QDialog& d) {
+    auto& busca = dynamic_cast<orvane::ui::view::TfrmLocalizarEntrada&>(d);
+    d.findChild<QLineEdit*>("edtcdfornecedor")->setText("501");
+    busca.btnFindClick();
+    busca.accept();
+  };
+  orvane::ui::view::setExecucaoDialogo(&conduzir);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  auto* botao = f.findChild<orvane::platform::widgets::DbButtonEdit*>("edtnuentradact");
+  ASSERT_NE(botao, nullptr);
+  emit botao->searchRequested();
+  EXPECT_EQ(q.field("nuentradact").asInt64(), 4455);
+  EXPECT_EQ(q.field("cdentradact").asInt64(), 80);
+  f.resize(1366, 768);
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsInformacoesAdicionais"));
+  foto(f, "entrada_conhecimento");
 }
 
 // ------------------------------------------------------------------ payables
