@@ -17,6 +17,8 @@
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "core/arredondamento.h"
+#include "invoicing/invoices/orm/itsaida.h"
 #include "invoicing/series/model/serie.h"
 #include "masterdata/carriers/orm/transportadora.h"
 #include "masterdata/carriers/orm/veiculo.h"
@@ -1169,6 +1171,57 @@ std::int32_t itemGravado(db::Dataset& it) {
   return cd;
 }
 }  // namespace
+
+std::pair<std::int64_t, std::int64_t> TControllerFormEntrada::ParceiroSaida() {
+  db::Query& q = ds_.qry;
+  if (!ftela.Ftela.tpentrada.cdtpentrada) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
+  if (ftela.Ftela.tpentrada.tpforncliente == "C") {
+    if (cod(q, "cdcliente") == 0) {
+      focar("edtcdcliente");
+      throw ValidationError("Selecione um cliente antes de selecionar a compra.");
+    }
+  } else if (cod(q, "cdfornecedor") == 0) {
+    focar("edtcdfornecedor");
+    throw ValidationError("Selecione um fornecedor antes de selecionar a compra.");
+  }
+  return {cod(q, "cdfornecedor"), cod(q, "cdcliente")};
+}
+
+void TControllerFormEntrada::InserirItensSaida(std::int64_t cdsaida, const std::vector<std::int64_t>& itens) {
+  db::Dataset& it = ds_.qryitentrada;
+  auto numero = [](std::int64_t saida) {
+    return TGetSQL::getInt("select nusaida from saida where cdempresa=:e and cdsaida=:s",
+                           {{"e", empresa()}, {"s", saida}});
+  };
+  if (itens.empty()) {
+    if (cdsaida <= 0) return;
+    if (it.state() == State::Browse) {
+      if (it.isEmpty()) it.append();
+      else it.edit();
+    }
+    it.field("nusaida").setInt64(numero(cdsaida));
+    return;
+  }
+  for (std::int64_t c : itens) {
+    invoicing::TITSaida s;
+    if (!s.Select(empresa(), c)) continue;
+    if (it.state() != State::Insert) {
+      if (it.state() == State::Edit) it.post();
+      it.append();
+    }
+    it.field("cditsaida").setInt64(s.cditsaida);
+    it.field("cdsaida").setInt64(s.cdsaida);
+    it.field("nusaida").setInt64(numero(s.cdsaida));
+    it.field("cddigitado").setString(s.cddigitado.empty() ? std::to_string(s.cdproduto) : s.cddigitado);
+    const double qt = s.qtitem - s.qtentrada;
+    it.field("qtitem").setDouble(qt);
+    it.field("vlunitario").setDouble(s.vlunitario);
+    if (s.qtitem != 0) it.field("vldesconto").setCurrency(core::arredondarPar(qt * s.vldesconto.toDouble() / s.qtitem));
+    if (s.alicms > 0) it.field("alicms").setDouble(s.alicms);
+    if (s.alipi > 0) it.field("alipi").setDouble(s.alipi);
+    it.post();
+  }
+}
 
 bool TControllerFormEntrada::Vincular(std::int32_t cditsaida) {
   if (cditsaida == 0) return false;

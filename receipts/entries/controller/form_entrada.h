@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/widgets/formsurface.h"
@@ -91,6 +92,16 @@ class TControllerFormEntrada {
   // insurance (with the header's per-item flags), production order, cost
   // centre and account, and is posted.
   void InserirItensOrdCompra(const std::vector<std::string>& itens);
+  // The outgoing-invoice search of the item column "Nota Fiscal" (returns):
+  // the header's supplier and customer codes, the one the entry type's partner
+  // kind asks for required.
+  std::pair<std::int64_t, std::int64_t> ParceiroSaida();
+  // The invoice items chosen in it: a new row each (the row being inserted
+  // takes the first) with the invoice item's product, the quantity it has
+  // still to be returned, its price, its discount for that quantity and its
+  // ICMS and IPI rates, posted; with none chosen, the current row takes the
+  // invoice's number.
+  void InserirItensSaida(std::int64_t cdsaida, const std::vector<std::int64_t>& itens);
   // The order's planned payables replace the payables rows (none: the rows stay).
   void GerarAutpagtoOrdCompra(const purchasing::TOrdCompra& ordem);
   // "Devolução": the return invoice of the entry shown, made by `gerar`

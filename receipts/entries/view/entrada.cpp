@@ -511,20 +511,27 @@ void Tfrmentrada::criarPaginas() {
   }
   tbv_->setColumns(std::move(cols));
   tbv_->setFooterVisible(true);
-  // The search of the column "Ordem de Compra" (F11): the supplier's order
-  // items chosen become item rows.
+  // The searches of the columns "Ordem de Compra" (F11): the supplier's order
+  // items chosen become item rows; "Nota Fiscal": the outgoing invoice's items
+  // chosen come back as item rows (a return).
   connect(tbv_, &widgets::DataGrid::searchRequested, this, [this] {
     ui::view::acao(this, [this] {
       if (!qry_->editing()) return;
       const QModelIndex i = tbv_->view()->currentIndex();
       const auto& c = tbv_->columns();
-      if (!i.isValid() || static_cast<std::size_t>(i.column()) >= c.size() ||
-          c[static_cast<std::size_t>(i.column())].field != "cdordcompra")
-        return;
-      const std::string fornecedor = regras_->FornecedorOrdCompra();
-      std::vector<std::string> itens;
-      if (ui::view::LocalizarItensOrdCompra(fornecedor, itens).empty() || itens.empty()) return;
-      regras_->InserirItensOrdCompra(itens);
+      if (!i.isValid() || static_cast<std::size_t>(i.column()) >= c.size()) return;
+      const std::string campo = c[static_cast<std::size_t>(i.column())].field;
+      if (campo == "cdordcompra") {
+        const std::string fornecedor = regras_->FornecedorOrdCompra();
+        std::vector<std::string> itens;
+        if (ui::view::LocalizarItensOrdCompra(fornecedor, itens).empty() || itens.empty()) return;
+        regras_->InserirItensOrdCompra(itens);
+      } else if (campo == "nusaida") {
+        const auto [fornecedor, cliente] = regras_->ParceiroSaida();
+        std::vector<std::int64_t> itens;
+        const std::int64_t saida = ui::view::LocalizarItSaida(fornecedor, cliente, itens);
+        regras_->InserirItensSaida(saida, itens);
+      }
     });
   });
   QToolBar* tbi = ui::view::Navegador(*tbv_, produtos, "tbvNavigator");

@@ -73,6 +73,7 @@
 #include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_ordcompra.h"
 #include "ui/search/view/localizar_produto.h"
+#include "ui/search/view/localizar_saida.h"
 
 namespace {
 
@@ -1724,6 +1725,139 @@ class PassosDialogo : public orvane::ui::view::ExecucaoDialogo {
     return d.result();
   }
 };
+
+// The recovery flags: no tax is recovered in a Simples Nacional company; the
+// IPI recovered goes with its situation "00"; the ICMS credit of a fixed
+// asset (CIAPI) needs ICMS or a rate difference, a product, a fixed-asset
+// product and its asset account.
+TEST_F(FormularioEntrada, RecoveryFlagsFollowTheRegimeAndTheFixedAssetCreditNeedsAnAssetProduct) {
+  script("INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, "
+         "cdorigem, nuclfiscal, boentrada, cdgrupo, cdunidade, nusticms) VALUES (1, 20, '20', 'TORNO', 'S', 1, '08', "
+         "'0', '84581100', 'S', 1, 1, '00');"
+         "INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, "
+         "cdorigem, nuclfiscal, boentrada, cdgrupo, cdunidade, nusticms, cdcontaativo, nucontaativo, nmcontaativo, "
+         "cdnaturezaconta, cdindicadortpconta, cdcntcusto, nuvidautil, dsfuncaobem) VALUES (1, 21, '21', 'PRENSA', "
+         "'S', 1, '08', '0', '84621100', 'S', 1, 1, '00', '1.2.3', 123, 'MAQUINAS', '01', 'A', 1, 10, 'PRENSAR');");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  i.append();
+  auto marcar = [&](const char* campo, const char* valor) {
+    return recusa([&] { i.field(campo).setString(valor); });
+  };
+  i.field("vlicms").setDouble(18);
+  EXPECT_EQ(marcar("borecuperaajusteicms", "S"), "Preencha o produto antes de continuar.") << "no product yet";
+  i.field("cddigitado").setString("7");
+  // IPI recovered makes its situation "00"; not recovered, "00" becomes "49".
+  i.field("nustipi").setString("49");
+  EXPECT_EQ(marcar("borecuperaipi", "S"), "");
+  EXPECT_EQ(i.field("nustipi").asString(), "00");
+  EXPECT_EQ(marcar("borecuperaipi", "N"), "");
+  EXPECT_EQ(i.field("nustipi").asString(), "49");
+  struct Caso {
+    const char* produto;
+    double vlicms, vlicmsdifaliquota;
+    std::string mensagem;
+  };
+  const Caso casos[] = {
+      {"7", 0, 0,
+       "Para recuperar ICMS CIAPI é necessário que haja destaque de ICMS ou ICMS Diferencial de alíquota."},
+      {"7", 18, 0,
+       "O produto não está identificado como Ativo Imobilizado.\rFavor alterar o cadastro do produto antes de "
+       "continuar."},
+      {"20", 0, 5, "Obrigatório o preencimento do campo Conta Ativo no produto\r20 - TORNO."},
+      {"21", 18, 0, ""},
+  };
+  for (const Caso& c : casos) {
+    i.field("cddigitado").setString(c.produto);
+    i.field("vlicms").setDouble(c.vlicms);
+    i.field("vlicmsdifaliquota").setDouble(c.vlicmsdifaliquota);
+    i.field("borecuperaajusteicms").setString("N");
+    EXPECT_EQ(marcar("borecuperaajusteicms", "S"), c.mensagem) << c.produto;
+    EXPECT_EQ(i.field("borecuperaajusteicms").asString(), c.mensagem.empty() ? "S" : "N") << c.produto;
+  }
+  i.cancel();
+  // A Simples Nacional company marks nothing as recovered.
+  exec("update empresa set cdtpregime=1 where cdempresa=1");
+  i.append();
+  i.field("cddigitado").setString("7");
+  for (const char* c : {"borecuperaicms", "borecuperaipi", "borecuperapis", "borecuperacofins"}) {
+    EXPECT_EQ(marcar(c, "S"), "") << c;
+    EXPECT_EQ(i.field(c).asString(), "N") << c;
+  }
+  i.cancel();
+}
+
+// The search of the item column "Nota Fiscal": the invoice items dropped in
+// it come back as rows with what is left to return, the price, the discount
+// for that quantity and the rates; an invoice taken without items gives the
+// current row its number; without the partner the search is not offered.
+TEST_F(FormularioEntrada, TheNotaFiscalColumnBringsTheReturnedInvoiceItemsAsRows) {
+  script("INSERT INTO tpsaida (cdempresa, cdtpsaida, nmtpsaida, nmreduzido, bodevolucao) VALUES (1, 90, 'REMESSA', "
+         "'REM', 'S');"
+         "INSERT INTO saida (cdempresa, cdsaida, nusaida, cdfornecedor, tpforncliente, cdtpsaida, tpentsai, dtemissao) "
+         "VALUES (1, 910, 4321, 500, 'F', 90, 'S', current_date);"
+         "INSERT INTO itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, qtentrada, vlunitario, "
+         "vltotal, vldesconto, alicms, alipi, cdcfop) VALUES (1, 911, 910, 7, '7', 8, 3, 10, 80, 4, 12, 5, 5201);");
+  Tfrmentrada f;
+  f.show();
+  auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("tbv");
+  ASSERT_NE(grade, nullptr);
+  grade->setColumnVisible("nusaida", true);
+  auto f11NaNota = [&] {
+    const int c = grade->model().columnOf("nusaida");
+    ASSERT_GE(c, 0);
+    grade->view()->setFocus();
+    grade->view()->setCurrentIndex(grade->view()->model()->index(std::max(0, grade->model().currentRow()), c));
+    QTest::keyClick(grade->view(), Qt::Key_F11);
+  };
+  novo(f, "625");
+  db::Query& q = f.qry();
+  db::Query& it = f.qryitentrada();
+  PassosDialogo passos;
+  auto escolher = [](bool soltar) {
+    return [soltar](QDialog& d) {
+      auto& l = dynamic_cast<orvane::ui::view::TfrmLocalizarSaida&>(d);
+      l.btnFindClick();
+      if (soltar) l.soltarNota();
+      l.accept();
+    };
+  };
+  item(f, 1, 10);
+  // Without the supplier the entry type asks for, nothing is searched.
+  q.field("cdfornecedor").setNull();
+  f11NaNota();
+  EXPECT_EQ(passos.mostrados, 0);
+  EXPECT_EQ(ultima(), "Selecione um fornecedor antes de selecionar a compra.");
+  q.field("cdfornecedor").setInt64(500);
+  // The items keep their own discounts ("Desconto por item").
+  q.field("bodescontoitem").setString("S");
+  passos.passos = {escolher(true), escolher(false)};
+  it.append();
+  f11NaNota();
+  ASSERT_EQ(passos.mostrados, 1);
+  ASSERT_EQ(it.recordCount(), 2) << ultima();
+  EXPECT_EQ(it.state(), State::Browse) << "posted";
+  EXPECT_EQ(it.field("cditsaida").asInt64(), 911);
+  EXPECT_EQ(it.field("cdsaida").asInt64(), 910);
+  EXPECT_EQ(it.field("nusaida").asInt64(), 4321);
+  EXPECT_EQ(it.field("cdproduto").asInt64(), 7);
+  EXPECT_DOUBLE_EQ(it.field("qtitem").asDouble(), 5);
+  EXPECT_DOUBLE_EQ(it.field("vlunitario").asDouble(), 10);
+  EXPECT_EQ(it.field("vldesconto").asCurrency(), orvane::core::Currency::parse("2.5"));
+  EXPECT_DOUBLE_EQ(it.field("alicms").asDouble(), 12);
+  EXPECT_DOUBLE_EQ(it.field("alipi").asDouble(), 5);
+  // Taken without items: the row shown takes the invoice's number only.
+  it.first();
+  f11NaNota();
+  EXPECT_EQ(passos.mostrados, 2);
+  EXPECT_EQ(it.recordCount(), 2);
+  EXPECT_EQ(it.field("nusaida").asInt64(), 4321);
+  EXPECT_TRUE(it.field("cditsaida").isNull());
+  executar(f, "actcancelar");
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
 
 TEST_F(FormularioEntrada, SubstituirProdutoGivesTheStoredItemAndItsOrderItemTheProductChosen) {
   exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao) values (1, 60, 500, current_date)");
