@@ -161,6 +161,7 @@ void TControllerFormEntrada::AplicarTipo(std::int32_t cdtpentrada) {
   ConfigurarEmitente(cdtpentrada != 0 ? tipo.tpforncliente : txt(ds_.qry, "tpforncliente"));
   AplicarFrete();
   AplicarModeloCTe();
+  ConfigurarRateio();
 }
 
 void TControllerFormEntrada::AplicarModeloCTe() {
@@ -243,6 +244,19 @@ void TControllerFormEntrada::Mostrar() {
   lerTela();
   AplicarTipo(ftela.Ftela.cdtpentrada);
   AplicarAcoes();
+}
+
+void TControllerFormEntrada::ConfigurarRateio() {
+  if (txt(ds_.qry, "borateio") != "S") return;
+  if (colunas_)
+    for (const char* c : {"nuplconta", "nmplconta", "nucntcusto", "nmcntcusto", "borateio"})
+      colunas_->setColumnVisible(c, false);
+  mostrar("actrateioitem", false);
+  if (daEmpresa("boentradarateionremover") == "S") return;
+  for (const char* n : {"lblnuplconta", "edtnuplconta", "txtnmplconta", "lblnucntcusto", "edtnucntcusto", "txtnmcntcusto"})
+    mostrar(n, false);
+  if (colunas_)
+    for (const char* c : {"nuplconta", "nmplconta", "nucntcusto", "nmcntcusto"}) colunas_->setPayableColumnVisible(c, false);
 }
 
 // ------------------------------------------------------------------ header

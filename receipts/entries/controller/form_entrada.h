@@ -25,6 +25,8 @@ class ColunasEntrada {
   virtual ~ColunasEntrada() = default;
   virtual void setColumnVisible(const std::string& coluna, bool visivel) = 0;
   virtual bool columnVisible(const std::string& coluna) const = 0;
+  // The column of the payables grid over the field.
+  virtual void setPayableColumnVisible(const std::string& coluna, bool visivel) = 0;
 };
 
 // The rules of the goods-receipt form over its datasets, without widgets: the
@@ -52,6 +54,10 @@ class TControllerFormEntrada {
   // The controls and item columns the entry type shows; code 0 shows none of them.
   void AplicarTipo(std::int32_t cdtpentrada);
   // The partner kind's edits ("C" customer, "F" supplier).
+  // An apportioned entry keeps its accounts and cost centres in its
+  // apportionment: the item columns and the item apportionment go, and,
+  // unless the company keeps them, the header's and the payables' too.
+  void ConfigurarRateio();
   void ConfigurarEmitente(const std::string& tpforncliente);
   // The freight controls (hidden for freight mode "9").
   void AplicarFrete();

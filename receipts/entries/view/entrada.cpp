@@ -85,6 +85,12 @@ class Tfrmentrada::Colunas final : public ColunasEntrada {
  public:
   explicit Colunas(widgets::DataGrid& g) : g_(g) {}
   void setColumnVisible(const std::string& c, bool v) override { g_.setColumnVisible(c, v); }
+  void setPayableColumnVisible(const std::string& c, bool v) override {
+    if (!pagar) return;
+    for (const widgets::Column& col : pagar->columns())
+      if (col.key() == c) pagar->setColumnVisible(c, v);
+  }
+  widgets::DataGrid* pagar = nullptr;
   bool columnVisible(const std::string& c) const override {
     for (const widgets::Column& col : g_.columns())
       if (col.key() == c) return col.visible;
@@ -319,6 +325,7 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
                         qryentradaxml_.get(), qryentradaefd0450_.get(), qryentradac111_.get(),
                         qryentradaajusteicms_.get(), qryentradarelacionada_.get()});
   colunas_ = std::make_unique<Colunas>(*tbv_);
+  colunas_->pagar = grdautpagto_;
   regras_ = std::make_unique<TControllerFormEntrada>(
       tela(), reg, DatasetsEntrada{*qry_, *qryitentrada_, *qryitloteentrada_, *qryautpagto_, qryentradaxml_.get()},
       colunas_.get());

@@ -1493,6 +1493,46 @@ TEST_F(FormularioEntrada, ExportarXmlNamesTheFileAfterTheKeyOrTheNumberInsideThe
 // The header's, an item's and a payable's account must be an expense account
 // of the chart and their cost centre one of the company's; the header's pass
 // to the payables and items that have none of their own.
+// An apportioned entry shows no account or cost centre on its items and no
+// item apportionment; the header's fields and the payables' columns go too
+// unless the company keeps them; an entry not apportioned shows them all.
+TEST_F(FormularioEntrada, AnApportionedEntryHidesItsAccountsAndCostCentres) {
+  exec("update tpentrada set boplconta='S', bocntcusto='S' where cdtpentrada=2");
+  exec("update empresa set boplconta='S', bocntcusto='S' where cdempresa=1");
+  for (auto [cd, rateio] : {std::pair{71, "S"}, std::pair{72, "N"}})
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+         "nudocfiscalicms, dtemissao, dtsaida, cdtpfrete, borateio) values (1, :c, :c, '1', 2, 'F', 500, '01', "
+         "current_date, current_date, '9', :r)",
+         {{"c", cd}, {"r", std::string(rateio)}});
+  Tfrmentrada f;
+  f.show();
+  auto* pagar = f.findChild<orvane::platform::widgets::DataGrid*>("grdautpagto");
+  ASSERT_NE(pagar, nullptr);
+  auto coluna = [](const orvane::platform::widgets::DataGrid& g, const std::string& c) {
+    for (const auto& k : g.columns())
+      if (k.key() == c) return k.visible;
+    return false;
+  };
+  struct Caso {
+    int cdentrada;
+    const char* remover;
+    bool itens, cabecalho;
+  };
+  for (const Caso& c : {Caso{71, "N", false, false}, Caso{71, "S", false, true}, Caso{72, "N", true, true}}) {
+    SCOPED_TRACE(std::to_string(c.cdentrada) + " " + c.remover);
+    exec("update empresa set boentradarateionremover=:r where cdempresa=1", {{"r", std::string(c.remover)}});
+    // The payables' columns as the person left them: shown.
+    for (const char* k : {"nuplconta", "nucntcusto"}) pagar->setColumnVisible(k, true);
+    ASSERT_TRUE(f.Abrir(c.cdentrada));
+    for (const char* k : {"nuplconta", "nmplconta", "nucntcusto", "nmcntcusto"})
+      EXPECT_EQ(coluna(f.tbv(), k), c.itens) << k;
+    EXPECT_EQ(f.tela().isVisible("actrateioitem"), c.itens);
+    for (const char* n : {"edtnuplconta", "lblnuplconta", "edtnucntcusto", "lblnucntcusto"})
+      EXPECT_EQ(f.tela().isVisible(n), c.cabecalho) << n;
+    for (const char* k : {"nuplconta", "nucntcusto"}) EXPECT_EQ(coluna(*pagar, k), c.cabecalho) << k;
+  }
+}
+
 TEST_F(FormularioEntrada, AccountsAndCostCentresAreCheckedOnEveryRowAndTheHeadersGoToTheRows) {
   script(R"(
     INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 21, '2.01', 'COMPRAS', 2, 'S');
