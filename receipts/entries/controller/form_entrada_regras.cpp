@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "session/classe/sessao.h"
+#include "session/rotina/strings.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "persistence/rotina/validacao.h"
 #include "receipts/entries/controller/campos_entrada.h"
@@ -220,6 +221,37 @@ void TControllerFormEntrada::ligarRegrasFiscais() {
         db::SuspendHandlers s(it, A::kGrupoItem);
         it.field("borecuperaicms").setString("S");
         it.field("nusticms").setString("00");
+      },
+      gi);
+  // The item's employee and taxable unit bring their names.
+  it.onValidate(
+      "cdfuncionario",
+      [&it](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+          if (!it.field("nmfuncionario").isNull()) it.field("nmfuncionario").setNull();
+          return;
+        }
+        const db::Params p{{"e", empresa()}, {"c", f.asInt64()}};
+        if (TGetSQL::getInt("select count(*) from funcionario where cdempresa=:e and cdfuncionario=:c", p) == 0) {
+          if (!it.field("nmfuncionario").isNull()) it.field("nmfuncionario").setNull();
+          throw ValidationError("Código " + f.asString() + " inexistente na tabela " +
+                                    app::TXStr::Maiuscula("funcionário"),
+                                "cdfuncionario");
+        }
+        it.field("nmfuncionario")
+            .setString(TGetSQL::getStr("select nmfuncionario from funcionario where cdempresa=:e and cdfuncionario=:c", p));
+      },
+      gi);
+  it.onValidate(
+      "cdunidadetributavel",
+      [&it](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+          if (!it.field("nmunidadetributavel").isNull()) it.field("nmunidadetributavel").setNull();
+          return;
+        }
+        it.field("nmunidadetributavel")
+            .setString(TGetSQL::getStr("select nmunidade from unidade where cdempresa=:e and cdunidade=:c",
+                                       {{"e", empresa()}, {"c", f.asInt64()}}));
       },
       gi);
   // A Simples Nacional company recovers no tax on its purchases; the IPI

@@ -68,6 +68,7 @@
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/search/view/localizar_saida.h"
+#include "ui/record/classe/lista_codigos.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
@@ -518,9 +519,11 @@ void Tfrmentrada::criarPaginas() {
   }
   tbv_->setColumns(std::move(cols));
   tbv_->setFooterVisible(true);
-  // The searches of the columns "Ordem de Compra" (F11): the supplier's order
-  // items chosen become item rows; "Nota Fiscal": the outgoing invoice's items
-  // chosen come back as item rows (a return).
+  // The searches of the item columns (F11 and the columns' buttons), while
+  // the entry is typed: "Ordem de Compra": the supplier's order items chosen
+  // become item rows; "Nota Fiscal": the outgoing invoice's items chosen come
+  // back as item rows (a return); the product, the employee, the account and
+  // the other codes their searches.
   connect(tbv_, &widgets::DataGrid::searchRequested, this, [this] {
     ui::view::acao(this, [this] {
       if (!qry_->editing()) return;
@@ -538,6 +541,19 @@ void Tfrmentrada::criarPaginas() {
         std::vector<std::int64_t> itens;
         const std::int64_t saida = ui::view::LocalizarItSaida(fornecedor, cliente, itens);
         regras_->InserirItensSaida(saida, itens);
+      } else if (campo == "cddigitado") {
+        ui::TRegistro::ButtonEditProduto("entrada", *qryitentrada_, false);
+      } else if (campo == "cdfuncionario") {
+        ui::TFrm::edtcdfuncionarioPropertiesButtonClick(&tela(), *qryitentrada_, "cdfuncionario", "nmfuncionario");
+      } else if (campo == "nuplconta") {
+        ui::TRegistro::ButtonEdit(*qryitentrada_, "plconta", "nuplconta", false, 2);
+      } else {
+        // The other code columns search their own tables.
+        static const std::pair<const char*, const char*> kTabelas[] = {
+            {"cdcfop", "cfop"},           {"nucntcusto", "cntcusto"},        {"cdorcamento", "orcamento"},
+            {"cdordproducao", "ordproducao"}, {"cdunidadetributavel", "unidade"}};
+        for (const auto& [coluna, tabela] : kTabelas)
+          if (campo == coluna) ui::TRegistro::ButtonEdit(*qryitentrada_, tabela, coluna, false);
       }
     });
   });

@@ -72,6 +72,8 @@
 #include "platform/widgets/editors.h"
 #include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_ordcompra.h"
+#include "ui/search/controller/localizar_produto.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/search/view/localizar_saida.h"
 
@@ -1765,6 +1767,66 @@ class PassosDialogo : public orvane::ui::view::ExecucaoDialogo {
     return d.result();
   }
 };
+
+// The item's employee and taxable unit bring their names (an unknown employee
+// is refused); F11 in the item columns opens their searches and writes the
+// choice: the product's code, the employee with his name, the CFOP, the unit.
+TEST_F(FormularioEntrada, TheItemColumnsSearchTheirTablesAndTheEmployeeAndUnitBringTheirNames) {
+  script("INSERT INTO funcionario (cdempresa, cdfuncionario, nmfuncionario) VALUES (1, 30, 'JOAO');"
+         "INSERT INTO unidade (cdempresa, cdunidade, nmunidade) VALUES (1, 919, 'CAIXA');"
+         "INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, "
+         "cdorigem, nuclfiscal, boentrada, cdgrupo, cdunidade, psbruto, psliquido, nusticms) VALUES (1, 41, '41', "
+         "'PARAFUSO', 'S', 1, '00', '0', '73181500', 'S', 1, 1, 1, 1, '00');");
+  orvane::ui::registrarPesquisaTabela("funcionario", [this] { return busca.Localizar("funcionario", false, ""); });
+  orvane::ui::instalarPesquisaProdutoParametros([](const orvane::ui::TParametroLocalizarProduto&) { return std::int64_t{41}; });
+  struct Volta {
+    ~Volta() {
+      orvane::ui::removerPesquisaTabela("funcionario");
+      orvane::ui::instalarPesquisaProdutoParametros(nullptr);
+    }
+  } volta;
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 1, 10);
+  db::Query& it = f.qryitentrada();
+  it.edit();
+  EXPECT_EQ(recusa([&] { it.field("cdfuncionario").setInt64(999); }), "Código 999 inexistente na tabela Funcionário");
+  it.field("cdfuncionario").setInt64(30);
+  EXPECT_EQ(it.field("nmfuncionario").asString(), "JOAO");
+  it.field("cdunidadetributavel").setInt64(919);
+  EXPECT_EQ(it.field("nmunidadetributavel").asString(), "CAIXA");
+  it.field("cdfuncionario").setNull();
+  it.field("cdunidadetributavel").setNull();
+  EXPECT_TRUE(it.field("nmfuncionario").isNull() && it.field("nmunidadetributavel").isNull());
+  it.post();
+  auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("tbv");
+  ASSERT_NE(grade, nullptr);
+  struct Caso {
+    const char *coluna, *campo, *nome;
+    std::int64_t escolhido;
+    std::string valor, nomeEsperado;
+  };
+  const Caso casos[] = {{"cdfuncionario", "cdfuncionario", "nmfuncionario", 30, "30", "JOAO"},
+                        {"cdunidadetributavel", "cdunidadetributavel", "nmunidadetributavel", 919, "919", "CAIXA"},
+                        {"cdcfop", "cdcfop", "", 1101, "1101", ""},
+                        {"cddigitado", "cddigitado", "nmproduto", 0, "41", "PARAFUSO"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    grade->setColumnVisible(c.coluna, true);
+    const int k = grade->model().columnOf(c.coluna);
+    ASSERT_GE(k, 0);
+    grade->view()->setFocus();
+    grade->view()->setCurrentIndex(grade->view()->model()->index(0, k));
+    if (c.escolhido) busca.codigos = {c.escolhido};
+    QTest::keyClick(grade->view(), Qt::Key_F11);
+    EXPECT_EQ(it.field(c.campo).asString(), c.valor) << ultima();
+    if (*c.nome) {
+      EXPECT_EQ(it.field(c.nome).asString(), c.nomeEsperado);
+    }
+  }
+  executar(f, "actcancelar");
+}
 
 // The recovery flags: no tax is recovered in a Simples Nacional company; the
 // IPI recovered goes with its situation "00"; the ICMS credit of a fixed
