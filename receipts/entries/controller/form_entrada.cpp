@@ -438,6 +438,14 @@ void TControllerFormEntrada::ligarCabecalho() {
         if (!q.field("cdcliente").isNull()) q.field("cdcliente").setNull();
         if (on(ftela.Ftela.tpentrada.bodshistoriconf))
           q.field("dshistorico").setString("NF " + txt(q, "nuentrada") + " - " + nome);
+        // An entry with payables takes the supplier's account (checked as the
+        // header's is) and cost centre.
+        if (on(ftela.Ftela.tpentrada.boautpagto)) {
+          masterdata::TFornecedor conta;
+          conta.Select(empresa(), cd);
+          if (!core::trimBlanks(conta.nuplconta).empty()) q.field("nuplconta").setString(conta.nuplconta);
+          if (!core::trimBlanks(conta.nucntcusto).empty()) q.field("nucntcusto").setString(conta.nucntcusto);
+        }
         A::AtribuirFornecedorAutpagto(ds_.qryautpagto, cd);
       },
       g);
@@ -527,6 +535,7 @@ void TControllerFormEntrada::ligarCabecalho() {
   q.onValidate(
       "nuentradact",
       [this, &q](db::Field& f) {
+        esvaziarCt_ = false;
         auto limpar = [&q] {
           for (const char* c : {"cdentradact", "dtemissaoct", "dtentradact", "nmfornecedorct", "vltotalct"})
             if (q.fieldIndex(c) >= 0 && !q.field(c).isNull()) q.field(c).setNull();

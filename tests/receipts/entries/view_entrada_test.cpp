@@ -886,6 +886,31 @@ TEST_F(FormularioEntrada, PartiesNeedTheirAddressAndTheCarrierBringsItsVehicle) 
   EXPECT_TRUE(q.field("nmtransportadora").isNull());
 }
 
+// An entry with payables takes its supplier's account and cost centre; a
+// supplier whose account is not an expense one is refused with the account's
+// own message and the supplier before it stays.
+TEST_F(FormularioEntrada, TheSupplierGivesAnEntryWithPayablesItsAccountAndCostCentre) {
+  script("INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 21, '2.01', "
+         "'COMPRAS', 2, 'S');"
+         "INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 11, '1.01', "
+         "'VENDAS', 1, 'S');"
+         "INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 3, '01', 'OBRAS', 'S');"
+         "UPDATE fornecedor SET nuplconta='2.01', nucntcusto='01' WHERE cdfornecedor=501;");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  exec("UPDATE fornecedor SET nuplconta='1.01' WHERE cdfornecedor=500");
+  db::Query& q = f.qry();
+  q.field("cdfornecedor").setInt64(501);
+  EXPECT_EQ(q.field("nuplconta").asString(), "2.01");
+  EXPECT_EQ(q.field("cdplconta").asInt64(), 21);
+  EXPECT_EQ(q.field("nucntcusto").asString(), "01");
+  EXPECT_NE(recusa([&] { q.field("cdfornecedor").setInt64(500); }), "");
+  EXPECT_EQ(q.field("cdfornecedor").asInt64(), 501);
+  EXPECT_EQ(q.field("nuplconta").asString(), "2.01");
+  executar(f, "actcancelar");
+}
+
 // The linked transport document is a stored entry of a transport model found
 // by its number: its dates, supplier and total come with it; another model or
 // an unknown number is refused; the chooser cancelled empties the number.
