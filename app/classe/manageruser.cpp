@@ -190,7 +190,7 @@ bool TModelManagerUser::InserirPermissaoPapel(std::int32_t cdaplicacao, std::int
   q.setSql("select comcod from comreg where cdaplicacao=:a");
   q.setParam("a", cdaplicacao);
   q.open();
-  auto progresso = session().interaction().startProgress("", 1);
+  auto progresso = session().interaction().startProgress("Inserindo permissões", 1);
   progresso->setMax(0, q.recordCount());
   TCmdSQLList lista;
   for (q.first(); !q.eof(); q.next()) {

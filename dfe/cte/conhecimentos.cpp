@@ -44,6 +44,7 @@ Conhecimento::Conhecimento(TZAZiCTe& owner)
   ide.tpCTe = TpcteTipoCTe::tcNormal;
   ide.verProc = "ZAZiCTe";
   ide.indGlobalizado = TIndicador::tiNao;
+  cte_.infCTeNorm.infCteSub.indAlteraToma = TIndicador::tiNao;
   cte_.infCteSub.indAlteraToma = TIndicador::tiNao;
   ide.modelo = c.Geral.ModeloDFCodigo();
   if (c.Geral.ModeloDF() == TModeloCTe::moCTeSimp) ide.tpCTe = TpcteTipoCTe::tcCTeSimp;

@@ -465,7 +465,7 @@ bool TModelFiredacArrayDML::write(BatchOperation operation, const Records& recor
 
   std::unique_ptr<core::Progress> progress;
   if (options.progress) {
-    progress = session().interaction().startProgress("", 1);
+    progress = session().interaction().startProgress("Gravando registros", 1);
     progress->setMax(0, n);
   }
 

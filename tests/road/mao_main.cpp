@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/classe/inicio.h"
 #include "app/programa.h"
 #include "app/view/aplicacao.h"
 #include "platform/db/connection.h"
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
   // As the program does: SIGTERM (a time-out of the test run) reaches the event
   // loop, not the database engine's handlers.
   orvane::platform::os::TerminationSignals::block();
+  // As the program does, before the engine is loaded: the user's own lock and
+  // temporary folders of the embedded engine.
+  orvane::app::PrepararMotorEmbutido();
   ::testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Offscreen, the screen of a laptop: 1366 by 768.

@@ -480,13 +480,18 @@ std::string Abrasf1Service::conferir(const nettest::ReceivedRequest& r, const Op
   for (pd::XmlElement s : assinaturas) {
     const std::filesystem::path arq = std::filesystem::temp_directory_path() /
                                       ("orvane-abrasf1-assinado-" + std::to_string(::getpid()) + "-" + std::to_string(seq++) + ".xml");
+    // A reference without a URI covers the whole message, wherever the signature stands,
+    // where the family signs so.
+    pd::XmlElement ref = s.find("Reference");
+    const bool inteira = f_.semUriMensagemInteira && ref && ref.attribute("URI").empty();
     {
       std::ofstream o(arq, std::ios::binary);
-      o << s.parent().standaloneXml();
+      o << (inteira ? m.root().standaloneXml() : s.parent().standaloneXml());
     }
     // Each signature is checked where it stands: the one directly under the element
     // written to the file (an RPS's inside a signed batch is checked on its own).
-    std::vector<std::string> args{"xmlsec1", "--verify", "--node-xpath", "/*/*[local-name()='Signature']",
+    std::vector<std::string> args{"xmlsec1", "--verify", "--node-xpath",
+                                  inteira ? "//*[local-name()='Signature']" : "/*/*[local-name()='Signature']",
                                   "--id-attr:" + f_.atributoId, assinado->second};
     for (const char* outro : {"InfRps", "LoteRps", "InfPedidoCancelamento"})
       if (assinado->second != outro) args.insert(args.end(), {"--id-attr:" + f_.atributoId, outro});

@@ -135,6 +135,9 @@ struct FamiliaMunicipal {
   std::string raizRecebida;
   // The user and password the BrutoUsuario form must carry.
   std::string usuario, senha;
+  // A signature whose reference has no URI covers the whole message received, not only
+  // the element it stands in.
+  bool semUriMensagemInteira = false;
 };
 
 class Abrasf1Service {

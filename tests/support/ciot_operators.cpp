@@ -452,6 +452,17 @@ std::string pares(const std::vector<std::pair<std::string, std::string>>& v) {
 PamcardOperator::PamcardOperator(const CiotOperatorFiles& files) : CiotOperator(files) { proximo_ = 100000000000; }
 PamcardOperator::~PamcardOperator() = default;
 
+std::string PamcardOperator::routeIdOf(const std::string& nome) const {
+  std::lock_guard<std::mutex> l(mutex_);
+  auto it = rotas_.find(nome);
+  return it == rotas_.end() ? std::string() : it->second;
+}
+
+void PamcardOperator::routeWithoutIdNext() {
+  std::lock_guard<std::mutex> l(mutex_);
+  rotaSemId_ = true;
+}
+
 std::vector<std::string> PamcardOperator::servicePaths() const { return {"/sistemapamcard/services/WSTransacional"}; }
 std::vector<std::string> PamcardOperator::serviceKeys() const { return {"Pamcard_5.00"}; }
 
@@ -578,8 +589,19 @@ std::string PamcardOperator::answer(const std::string& path, const std::string& 
     }
     return responder(v);
   }
-  if (contexto == "InsertRoute")
-    return responder({{"mensagem.codigo", "0"}, {"mensagem.descricao", "Sucesso"}, {"viagem.rota.id", "77"}});
+  if (contexto == "InsertRoute") {
+    // Each route included gets an id of its own; a name already included is refused.
+    const std::string nome = valor("viagem.rota.nome");
+    if (nome.empty()) return recusar("1", "Campo obrigatório não informado: viagem.rota.nome");
+    if (rotas_.count(nome)) return recusar("2", "Rota já cadastrada: " + rotas_[nome]);
+    const std::string id = std::to_string(++proximaRota_);
+    rotas_[nome] = id;
+    if (rotaSemId_) {
+      rotaSemId_ = false;
+      return responder({{"mensagem.codigo", "0"}, {"mensagem.descricao", "Rota incluida"}});
+    }
+    return responder({{"mensagem.codigo", "0"}, {"mensagem.descricao", "Rota incluida"}, {"viagem.rota.id", id}});
+  }
   return responder({{"mensagem.codigo", "0"}, {"mensagem.descricao", "Sucesso"}});
 }
 

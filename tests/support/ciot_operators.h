@@ -132,12 +132,20 @@ class PamcardOperator : public CiotOperator {
  public:
   explicit PamcardOperator(const CiotOperatorFiles& files);
   ~PamcardOperator() override;
+  // The id the operator gave the route of that name (empty when it holds none).
+  std::string routeIdOf(const std::string& nome) const;
+  // The next route is taken, and answered with the code of success but without its
+  // id (an answer cut short on the operator's side).
+  void routeWithoutIdNext();
 
  private:
   std::string answer(const std::string& path, const std::string& action, const std::string& envelope,
                      CiotRequest& record) override;
   std::vector<std::string> servicePaths() const override;
   std::vector<std::string> serviceKeys() const override;
+  std::map<std::string, std::string> rotas_;  // route name -> the id given
+  long long proximaRota_ = 76;
+  bool rotaSemId_ = false;
 };
 
 }  // namespace orvane::testkit

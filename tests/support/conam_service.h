@@ -156,7 +156,8 @@ class ServicoConam {
     pd::XmlElement login = d.root().child("Login"), nota = d.root().child("Nota");
     std::string saida;
     if (cnsTexto(login, "CodigoUsuario") != usuario || cnsTexto(login, "Versao") != "4.00")
-      saida = "<SDT_IMPRESSAO_OUT><Sucesso>false</Sucesso>" + mensagem("E40", "Login") + mensagem("E41", "Versao") +
+      saida = "<SDT_IMPRESSAO_OUT><Sucesso>false</Sucesso><Messages><Message><Id>E40</Id><Description>Login"
+              "</Description></Message><Message><Id>E41</Id><Description>Versao</Description></Message></Messages>"
               "</SDT_IMPRESSAO_OUT>";
     else
       saida = "<SDT_IMPRESSAO_OUT><Sucesso>true</Sucesso><Lista_Notas><Nota><LinkImpressao>https://nfse.teste/imprimir?n=" +

@@ -147,7 +147,10 @@ class ServicoGeisWeb {
       const std::string numeroLote = gwsTexto(m.child("Consulta"), "NumeroLote");
       std::string s;
       for (const municipal::NotaEmitida& n : juiz_.livro().doProtocolo(numeroLote))
-        if (n.prestador == cnpj) s += "<Rps><IdentificacaoRps><NumeroRps>" + n.rps + "</NumeroRps></IdentificacaoRps></Rps>";
+        if (n.prestador == cnpj)
+          s += "<Rps><IdentificacaoNfse><NumeroNfse>" + n.numero + "</NumeroNfse><CodigoVerificacao>CV" + n.numero +
+               "</CodigoVerificacao><NumeroRps>" + n.rps + "</NumeroRps></IdentificacaoNfse><IdentificacaoRps>"
+               "<NumeroRps>" + n.rps + "</NumeroRps></IdentificacaoRps><DataEmissao>15/03/2024</DataEmissao></Rps>";
       return responder("ConsultaLoteRps", "ConsultaLoteRpsResposta",
                        s.empty() ? msg(juiz_.naoEncontrada("Lote " + numeroLote)) : s);
     }

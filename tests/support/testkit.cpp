@@ -25,7 +25,10 @@ fs::path testDir() {
   const char* env = std::getenv("ORVANE_TEST_DIR");
   fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "orvane-test";
   fs::create_directories(dir);
-  fs::permissions(dir, fs::perms::all, fs::perm_options::replace);
+  // Open to every user of the run (the database server's, the hand roads' ordinary
+  // user); only its owner may change that, and a folder open already stays so.
+  if ((fs::status(dir).permissions() & fs::perms::all) != fs::perms::all)
+    fs::permissions(dir, fs::perms::all, fs::perm_options::replace);
   return dir;
 }
 

@@ -327,7 +327,12 @@ bool TCIOTEnviar::TratarResposta() {
   }
   TRetEnvio& ret = r.RetEnvio;
   if (!ret.PDF.empty()) SalvarPDF(ret);
-  if (pamcard) Msg = ret.Codigo + " - " + ret.Mensagem;
+  if (pamcard) {
+    Msg = ret.Codigo + " - " + ret.Mensagem;
+    // A code of success whose answer lacked what the operation needs says what it lacked.
+    if (ret.Sucesso != "true" && ret.Codigo == "0" && !r.ErroLeitura.empty())
+      Msg += "\r\nResposta incompleta da operadora: " + r.ErroLeitura;
+  }
   else if (!ret.Mensagem.empty()) Msg = ret.Mensagem + "\r\n" + ret.Codigo;
   else Msg = ret.Sucesso + "\r\n" + ret.ProtocoloServico;
   return ret.Sucesso == "true";

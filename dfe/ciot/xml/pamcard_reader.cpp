@@ -295,6 +295,7 @@ void operacao(TpOperacao op, const Pares& p, TRetEnvio& r) {
       break;
     case TpOperacao::opIncluirRota:
       r.Rota.Id = static_cast<int>(p.n("viagem.rota.id"));
+      if (r.Rota.Id <= 0) throw ErroPamcard("viagem.rota.id: número inválido [" + p.t("viagem.rota.id") + "]");
       break;
     case TpOperacao::opRoteirizar:
       roteirizar(p, r);
@@ -340,13 +341,16 @@ bool TRetornoEnvio::LerRetorno_Pamcard() {
   RetEnvio.Codigo = pares.t("mensagem.codigo");
   RetEnvio.Mensagem = pares.t("mensagem.descricao");
   // The outcome is the operator's code; a field that cannot be read afterwards is
-  // reported apart and never turns an issued CIOT into a failed send.
+  // reported apart and never turns an issued CIOT into a failed send. A route is
+  // the exception: without the id the operator gave it, nothing was included that
+  // could be used, so the send is not a success.
   RetEnvio.Sucesso = RetEnvio.Codigo == "0" ? "true" : "false";
   if (RetEnvio.Codigo == "0" || Operacao == TpOperacao::opAdicionarPagamento) {
     try {
       operacao(Operacao, pares, RetEnvio);
     } catch (const ErroPamcard& e) {
       ErroLeitura = e.what();
+      if (Operacao == TpOperacao::opIncluirRota) RetEnvio.Sucesso.clear();
       return false;
     }
   }

@@ -250,7 +250,7 @@ const Table<TImp>& impFields() {
   static const Table<T> t{
       fld("vTotTrib", K::Dec4, &T::vTotTrib),
       fld("infAdFisco", K::Text, &T::infAdFisco),
-      fld("vTotDFe", K::Float, &T::vTotDFe),
+      fld("vTotDFe", K::Dec4, &T::vTotDFe),
   };
   return t;
 }
@@ -278,14 +278,14 @@ const Table<TCST20>& icms20Fields() {
                           fld("vBC", K::Dec4, &T::vBC),
                           fld("pICMS", K::Dec4, &T::pICMS),
                           fld("vICMS", K::Dec4, &T::vICMS),
-                          fld("vICMSDeson", K::Float, &T::vICMSDeson),
+                          fld("vICMSDeson", K::Dec4, &T::vICMSDeson),
                           fld("cBenef", K::Text, &T::cBenef)};
   return t;
 }
 
 const Table<TCST45>& icms45Fields() {
   using T = TCST45;
-  static const Table<T> t{cst<T>(), fld("vICMSDeson", K::Float, &T::vICMSDeson), fld("cBenef", K::Text, &T::cBenef)};
+  static const Table<T> t{cst<T>(), fld("vICMSDeson", K::Dec4, &T::vICMSDeson), fld("cBenef", K::Text, &T::cBenef)};
   return t;
 }
 
@@ -296,7 +296,7 @@ const Table<TCST60>& icms60Fields() {
                           fld("vICMSSTRet", K::Dec4, &T::vICMSSTRet),
                           fld("pICMSSTRet", K::Dec4, &T::pICMSSTRet),
                           fld("vCred", K::Dec4, &T::vCred),
-                          fld("vICMSDeson", K::Float, &T::vICMSDeson),
+                          fld("vICMSDeson", K::Dec4, &T::vICMSDeson),
                           fld("cBenef", K::Text, &T::cBenef)};
   return t;
 }
@@ -309,7 +309,7 @@ const Table<TCST90>& icms90Fields() {
                           fld("pICMS", K::Dec4, &T::pICMS),
                           fld("vICMS", K::Dec4, &T::vICMS),
                           fld("vCred", K::Dec4, &T::vCred),
-                          fld("vICMSDeson", K::Float, &T::vICMSDeson),
+                          fld("vICMSDeson", K::Dec4, &T::vICMSDeson),
                           fld("cBenef", K::Text, &T::cBenef)};
   return t;
 }
@@ -321,7 +321,7 @@ const Table<TICMSOutraUF>& icmsOutraUFFields() {
                           fld("vBCOutraUF", K::Dec4, &T::vBCOutraUF),
                           fld("pICMSOutraUF", K::Dec4, &T::pICMSOutraUF),
                           fld("vICMSOutraUF", K::Dec4, &T::vICMSOutraUF),
-                          fld("vICMSDeson", K::Float, &T::vICMSDeson),
+                          fld("vICMSDeson", K::Dec4, &T::vICMSDeson),
                           fld("cBenef", K::Text, &T::cBenef)};
   return t;
 }

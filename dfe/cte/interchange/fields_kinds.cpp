@@ -182,9 +182,9 @@ const Table<TFerroEnvCollectionItem>& ferroEnvFields() {
 
 const Table<TDetVagCollectionItem>& detVagFields() {
   using T = TDetVagCollectionItem;
-  static const Table<T> t{fld("nVag", K::Int, &T::nVag, "", "", "", StrictInt), fld("cap", K::Float, &T::cap),
-                          fld("tpVag", K::Text, &T::tpVag), fld("pesoR", K::Float, &T::pesoR),
-                          fld("pesoBC", K::Float, &T::pesoBC)};
+  static const Table<T> t{fld("nVag", K::Int, &T::nVag, "", "", "", StrictInt), fld("cap", K::Dec4, &T::cap),
+                          fld("tpVag", K::Text, &T::tpVag), fld("pesoR", K::Dec4, &T::pesoR),
+                          fld("pesoBC", K::Dec4, &T::pesoBC)};
   return t;
 }
 

@@ -230,7 +230,7 @@ void Reader::taxes() {
   if (any) all("ICMSUFFim", it::icmsUFFimFields(), m.ICMSUFFim);
   all("infTribFed", it::infTribFedFields(), m.infTribFed);
   ibscbs();
-  m.vTotDFe = number(S("Imp", "vTotDFe"), 0, "[Imp] vTotDFe");
+  m.vTotDFe = money(S("Imp", "vTotDFe"), {}, "[Imp] vTotDFe");
 }
 
 void Reader::units(const std::string& kind, const std::string& d, TinfUnidTranspCollection& transp,

@@ -245,30 +245,30 @@ struct TCST00 {
 struct TCST20 {
   TCSTIcms CST = TCSTIcms::cstVazio;
   dec4 pRedBC, vBC, pICMS, vICMS;
-  double vICMSDeson = 0;
+  dec4 vICMSDeson;
   std::string cBenef;
 };
 struct TCST45 {
   TCSTIcms CST = TCSTIcms::cstVazio;
-  double vICMSDeson = 0;
+  dec4 vICMSDeson;
   std::string cBenef;
 };
 struct TCST60 {
   TCSTIcms CST = TCSTIcms::cstVazio;
   dec4 vBCSTRet, vICMSSTRet, pICMSSTRet, vCred;
-  double vICMSDeson = 0;
+  dec4 vICMSDeson;
   std::string cBenef;
 };
 struct TCST90 {
   TCSTIcms CST = TCSTIcms::cstVazio;
   dec4 pRedBC, vBC, pICMS, vICMS, vCred;
-  double vICMSDeson = 0;
+  dec4 vICMSDeson;
   std::string cBenef;
 };
 struct TICMSOutraUF {
   TCSTIcms CST = TCSTIcms::cstVazio;
   dec4 pRedBCOutraUF, vBCOutraUF, pICMSOutraUF, vICMSOutraUF;
-  double vICMSDeson = 0;
+  dec4 vICMSDeson;
   std::string cBenef;
 };
 struct TICMSSN {
@@ -354,7 +354,7 @@ struct TImp {
   TICMSUFFim ICMSUFFim;
   TinfTribFed infTribFed;
   TIBSCBS IBSCBS;
-  double vTotDFe = 0;
+  dec4 vTotDFe;
 };
 
 // ---------------- cargo and documents ----------------
@@ -682,9 +682,9 @@ struct TTrafMut {
 };
 struct TDetVagCollectionItem {
   int nVag = 0;
-  double cap = 0;
+  dec4 cap;
   std::string tpVag;
-  double pesoR = 0, pesoBC = 0;
+  dec4 pesoR, pesoBC;
 };
 struct TFerrov {
   TpcteTipoTrafego tpTraf = TpcteTipoTrafego::ttProprio;

@@ -113,10 +113,10 @@ void CTeReaderImpl::ferrov(XmlElement g) {
   for (XmlElement v : g.children("detVag")) {
     auto& item = f.detVag.New();
     item.nVag = I(v, "nVag");
-    item.cap = F(v, "cap");
+    item.cap = D(v, "cap");
     item.tpVag = S(v, "tpVag");
-    item.pesoR = F(v, "pesoR");
-    item.pesoBC = F(v, "pesoBC");
+    item.pesoR = D(v, "pesoR");
+    item.pesoBC = D(v, "pesoBC");
   }
 }
 

@@ -42,14 +42,14 @@ void CTeReaderImpl::imp(XmlElement g) {
       s.vBC = D(e, "vBC");
       s.pICMS = D(e, "pICMS");
       s.vICMS = D(e, "vICMS");
-      s.vICMSDeson = F(e, "vICMSDeson");
+      s.vICMSDeson = D(e, "vICMSDeson");
       s.cBenef = S(e, "cBenef");
     }
     if (XmlElement e = icms.child("ICMS45")) {
       TCST45& s = i.ICMS45;
       s.CST = cst(e);
       i.SituTrib = (s.CST == C::cst40 || s.CST == C::cst41 || s.CST == C::cst51) ? s.CST : C::cst40;
-      s.vICMSDeson = F(e, "vICMSDeson");
+      s.vICMSDeson = D(e, "vICMSDeson");
       s.cBenef = S(e, "cBenef");
     }
     if (XmlElement e = icms.child("ICMS60")) {
@@ -60,7 +60,7 @@ void CTeReaderImpl::imp(XmlElement g) {
       s.vICMSSTRet = D(e, "vICMSSTRet");
       s.pICMSSTRet = D(e, "pICMSSTRet");
       s.vCred = D(e, "vCred");
-      s.vICMSDeson = F(e, "vICMSDeson");
+      s.vICMSDeson = D(e, "vICMSDeson");
       s.cBenef = S(e, "cBenef");
     }
     if (XmlElement e = icms.child("ICMS90")) {
@@ -72,7 +72,7 @@ void CTeReaderImpl::imp(XmlElement g) {
       s.pICMS = D(e, "pICMS");
       s.vICMS = D(e, "vICMS");
       s.vCred = D(e, "vCred");
-      s.vICMSDeson = F(e, "vICMSDeson");
+      s.vICMSDeson = D(e, "vICMSDeson");
       s.cBenef = S(e, "cBenef");
     }
     if (XmlElement e = icms.child("ICMSOutraUF")) {
@@ -83,7 +83,7 @@ void CTeReaderImpl::imp(XmlElement g) {
       s.vBCOutraUF = D(e, "vBCOutraUF");
       s.pICMSOutraUF = D(e, "pICMSOutraUF");
       s.vICMSOutraUF = D(e, "vICMSOutraUF");
-      s.vICMSDeson = F(e, "vICMSDeson");
+      s.vICMSDeson = D(e, "vICMSDeson");
       s.cBenef = S(e, "cBenef");
     }
     if (XmlElement e = icms.child("ICMSSN")) {
@@ -112,14 +112,14 @@ void CTeReaderImpl::imp(XmlElement g) {
     f.vCSLL = D(e, "vCSLL");
   }
   ibscbs(g.child("IBSCBS"));
-  t.vTotDFe = F(g, "vTotDFe");
+  t.vTotDFe = D(g, "vTotDFe");
 }
 
 void CTeReaderImpl::total(XmlElement g) {
   if (!g) return;
   cte_.total.vTPrest = D(g, "vTPrest");
   cte_.total.vTRec = D(g, "vTRec");
-  cte_.imp.vTotDFe = F(g, "vTotDFe");
+  cte_.imp.vTotDFe = D(g, "vTotDFe");
 }
 
 }  // namespace orvane::dfe::cte

@@ -26,8 +26,8 @@ void CTeWriterImpl::icms(XmlElement imp) {
   const char* dV = "Valor do ICMS";
   const char* dRed = "Percentual da Redução de BC";
   const char* dCred = "Valor do Crédito outorgado/presumido";
-  auto deson = [&](XmlElement e, double vICMSDeson, const std::string& cBenef) {
-    if (!(vICMSDeson > 0)) return;
+  auto deson = [&](XmlElement e, const dec4& vICMSDeson, const std::string& cBenef) {
+    if (!positive(vICMSDeson)) return;
     campo(e, K::tcDe2, "#227", "vICMSDeson", 1, 15, 1, vICMSDeson, "Valor de ICMS de Desoneração");
     campo(e, K::tcStr, "#228", "cBenef", 8, 10, 1, cBenef, "Código do Benefício Fiscal");
   };

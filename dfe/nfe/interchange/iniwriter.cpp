@@ -235,6 +235,10 @@ void Writer::fuel(const TComb& c, const std::string& ix) {
 
 void Writer::taxes(const TImposto& t, const std::string& ix) {
   all("ICMS" + ix, it::icmsFields(), t.ICMS);
+  // The retained-tax transfer keeps its own codes of the list ("41rep", "60rep"),
+  // which the reader takes back; the plain "41" and "60" would lose it.
+  if (t.ICMS.CST == TCSTIcms::cstRep41 || t.ICMS.CST == TCSTIcms::cstRep60)
+    put("ICMS" + ix, "CST", t.ICMS.CST == TCSTIcms::cstRep41 ? "41rep" : "60rep");
   all("ICMSUFDEST" + ix, it::icmsUFDestFields(), t.ICMSUFDest);
   if (!t.IPI.cEnq.empty()) all("IPI" + ix, it::ipiFields(), t.IPI);
   if (t.II.vBc.raw() > 0) all("II" + ix, it::iiFields(), t.II);

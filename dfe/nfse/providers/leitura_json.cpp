@@ -243,6 +243,9 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
   }
 
   const json& s = jrMembro(d, "Servicos");
+  // The array is the document's whole list: a note that reads its NFS-e back does not
+  // keep its items twice.
+  if (s.is_array()) n.Servico.ItemServico.Clear();
   if (s.is_array())
     for (const json& e : s) {
       if (!e.is_object()) continue;

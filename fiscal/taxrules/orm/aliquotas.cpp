@@ -60,7 +60,7 @@ bool listada(const List& list, double T::*member, double aliquota) {
 template <class List>
 bool lerClausula(List& list, const std::string& tabela, const std::string& clausula) {
   if (!list.LerSql(masterdata::sqlSituacao(tabela, clausula))) return false;
-  auto progress = session().interaction().startProgress("", 1);
+  auto progress = session().interaction().startProgress("Lendo alíquotas", 1);
   progress->setMax(0, list.Count());
   for (int i = 1; i <= list.Count(); ++i) progress->step(0, {});
   return true;

@@ -274,7 +274,7 @@ void TImportarExcel::Importar(const TImportacao& value, const std::filesystem::p
   const std::string tabela = core::lowerAscii(c.alvo.nome);
   // Every row goes into a company the user may work in.
   const persistence::EmpresasDoUsuario empresas;
-  const std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("", 1);
+  const std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Importando planilha", 1);
   std::unique_ptr<db::Statement> ins;
   std::vector<std::string> colunas;
   int linhas = 0;

@@ -65,7 +65,7 @@ bool TImportarAjusteEstoque::Processar() {
   std::vector<std::string> rejeitados;
   std::map<std::int32_t, double> estoque;  // as the earlier rows of the sheet leave it
   {
-    std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("", 1);
+    std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Lendo planilha de ajuste de estoque", 1);
     for (int linha = 2;; ++linha) {
       const std::string a = planilha.texto("A", linha), b = planilha.texto("B", linha);
       if (a.empty() && b.empty()) break;

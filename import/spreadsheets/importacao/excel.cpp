@@ -21,7 +21,7 @@ namespace {
 // The rows of the sheet from row 2 to the first empty A, each handed to `f`.
 template <class F>
 void linhas(const Planilha& planilha, F&& f) {
-  const std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("", 1);
+  const std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Lendo planilha", 1);
   for (int linha = 2;; ++linha) {
     const std::string codigo = planilha.texto("A", linha);
     if (codigo.empty()) break;

@@ -89,7 +89,7 @@ bool TImportarInventario::Processar(core::Date data) {
   std::vector<LinhaInventario> linhas;
   std::vector<std::string> mensagens;
   {
-    const std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("", 1);
+    const std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Lendo planilha de inventário", 1);
     for (int fi = 2;; ++fi) {
       const std::string fcodigo = planilha.texto("A", fi);
       if (fcodigo.empty()) break;
@@ -139,7 +139,7 @@ bool TImportarInventario::Processar(core::Date data) {
     db::Statement ins(tr,
                       "insert into hcustomedio (cdempresa, cdproduto, dthistorico, vlcustomedio, qtestoque, "
                       "vlsaldovalor) values (:e, :p, :d, :c, :q, :s)");
-    const std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("", 1);
+    const std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Gravando inventário", 1);
     progresso->setMax(0, static_cast<double>(linhas.size() + pendentes.size()));
     for (const LinhaInventario& l : linhas) {
       progresso->step(0, "");

@@ -70,7 +70,7 @@ bool TImportacao::BuscarCampos() {
     tr.commit();
   }
   itimportacao.lista.clear();
-  const std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("", 1);
+  const std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Lendo colunas da tabela", 1);
   progresso->setMax(0, static_cast<double>(colunas.size()));
   for (const std::string& c : colunas) {
     progresso->step(0, c);

@@ -437,7 +437,7 @@ void TControllerFrmSaida::aoMostrar() {
     if (tem(p)) surface_->setEnabled(p, !inutilizada);
   // Nor its representative or titles; another status keeps what its type shows.
   if (inutilizada)
-    for (const char* p : {"cbxcdrepresentante", "gbxduplicata"})
+    for (const char* p : {"cbxcdrepresentante", "lblcdrepresentante", "gbxduplicata"})
       if (tem(p)) surface_->setVisible(p, false);
   if (tem("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", num(*qry_, "cdnfefinalidade") == 3);
   estadoBaixa();
@@ -556,6 +556,7 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("tbstipocomissao", sim(tp.botpcomissao));
   mostrar("gbxtransportadora", sim(tp.bofrete));
   mostrar("cbxcdrepresentante", sim(tp.bocomissao));
+  mostrar("lblcdrepresentante", sim(tp.bocomissao));
   mostrar("grdorigcomb", sim(tp.boorigcomb));
   mostrar("actredefinir", sim(tp.boduplicata));
   coluna("nulote", sim(tp.bolote));
@@ -758,10 +759,7 @@ void TControllerFrmSaida::devolverNumero() {
   // A number taken for this invoice that nobody took after it goes back to
   // its series.
   if (numeroReservado_ <= 0 || serieReservada_ == 0) return;
-  session().confire().execute(
-      "update serie set nusequencia = :anterior where cdempresa = :e and cdserie = :s and nusequencia = :n",
-      {{"anterior", numeroReservado_ - 1}, {"e", session().cdempresa()}, {"s", serieReservada_},
-       {"n", numeroReservado_}});
+  TModelSerie::Voltar_Numero_Serie(serieReservada_, numeroReservado_ - 1);
   numeroReservado_ = 0;
   serieReservada_ = 0;
 }
@@ -919,12 +917,8 @@ void TControllerFrmSaida::passoExclusao(db::Transaction& tr) {
             TControllerSaida::recusaNoServico(std::to_string(ftela_->dado.nusaida), modelo, situacao));
     }
   }
-  // Only the last number the series gave goes back (as devolverNumero does): a
-  // later one another workstation holds keeps the series above it.
-  if (serieExclusao_ != 0 && numeroExclusao_ >= 0)
-    tr.execute("update serie set nusequencia = :n where cdempresa = :e and cdserie = :s and nusequencia = :u",
-               {{"n", numeroExclusao_}, {"u", numeroExclusao_ + 1}, {"e", session().cdempresa()},
-                {"s", serieExclusao_}});
+  // The number goes back with the deletion, in its transaction.
+  TModelSerie::Voltar_Numero_Serie(tr, serieExclusao_, numeroExclusao_);
   ftela_->excluir(tr);
   // The rows that hang on the invoice go with it, whatever the grids hold.
   TControllerSaida::excluirDetalhes(tr, ftela_->dado.cdsaida);

@@ -284,6 +284,8 @@ void Tfrmsaida::criarCampos() {
   par("Finalidade", lookup(q, "cdnfefinalidade", "nfefinalidade", this, {}, "cbxcdnfefinalidade"), 4);
   ++linha;
   par("Representante", lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"), 0);
+  // Its caption comes and goes with it (the type may not take a commission).
+  g->itemAtPosition(linha, 0)->widget()->setObjectName("lblcdrepresentante");
   par("Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"), 2);
   par("Presença", lookup(q, "cdindpres", "indpres", this, {}, "cbxcdindpres"), 4);
   ++linha;

@@ -6,6 +6,7 @@
 #include "session/company/orm/empresa.h"
 #include "session/company/orm/serie.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 
 namespace orvane::invoicing {
 
@@ -16,14 +17,31 @@ std::int32_t municipioEmpresa() { return sessionLists().Empresa().cdmunicipio; }
 }  // namespace
 
 bool TModelSerie::Voltar_Numero_Serie(std::int32_t cdserie, std::int64_t nusequencia) {
-  if (cdserie == 0 || nusequencia == -1) return false;
+  platform::db::Transaction tr(persistence::session().confire());
+  const bool voltou = Voltar_Numero_Serie(tr, cdserie, nusequencia);
+  tr.commit();
+  return voltou;
+}
+
+bool TModelSerie::Voltar_Numero_Serie(platform::db::Transaction& tr, std::int32_t cdserie, std::int64_t nusequencia) {
+  if (cdserie == 0 || nusequencia < 0) return false;
+  const std::int64_t e = persistence::session().cdempresa();
   masterdata::TSerie s;
-  if (!s.Select(persistence::session().cdempresa(), cdserie)) return false;
-  if (s.nusequencia <= nusequencia) return false;
+  if (!s.Select(tr, e, cdserie)) return false;
+  if (s.nusequencia != nusequencia + 1) return false;
   if (s.nudocfiscalicms == "98" && s.boservico == "S" && municipioEmpresa() == kMunicipioNfseServico) return false;
-  s.nusequencia = nusequencia;
-  s.Update();
-  return true;
+  s.AtribuirEdicao();
+  // Conditional on the number read: another workstation taking the next
+  // number meanwhile keeps it.
+  return tr.execute("update serie set nusequencia = :n, cdusuarioa = :u, cdcomputadora = :c, tsalteracao = :t "
+                    "where cdempresa = :e and cdserie = :s and nusequencia = :m",
+                    {{"n", nusequencia},
+                     {"u", s.cdusuarioa},
+                     {"c", s.cdcomputadora},
+                     {"t", s.tsalteracao},
+                     {"e", e},
+                     {"s", cdserie},
+                     {"m", nusequencia + 1}}) > 0;
 }
 
 bool TModelDocFiscalICMS::NotaEnvio(const std::string& m) {

@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <string>
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::invoicing {
 
 // Giving a number back to a series when its document is deleted or its
@@ -11,10 +15,15 @@ namespace orvane::invoicing {
 class TModelSerie {
  public:
   // The series' last number becomes `nusequencia` (the document's number
-  // minus 1) when it is higher now; false when nothing changed. Series 0,
-  // sequence -1 and a missing series change nothing, and so does a service
-  // series of model "98" of a company of municipality 3131307.
+  // minus 1) when the number given back is the last one the series handed
+  // out; false when nothing changed. A later number already handed out keeps
+  // the series where it is, so a form still holding it never sees it handed
+  // out again. Series 0, a negative sequence and a missing series change
+  // nothing, and so does a service series of model "98" of a company of
+  // municipality 3131307. The overload with a transaction gives the number
+  // back inside it (a deletion and its number go together).
   static bool Voltar_Numero_Serie(std::int32_t cdserie, std::int64_t nusequencia);
+  static bool Voltar_Numero_Serie(platform::db::Transaction& tr, std::int32_t cdserie, std::int64_t nusequencia);
 };
 
 // The rules that depend on the fiscal document model (`nudocfiscalicms`).

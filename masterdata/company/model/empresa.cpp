@@ -107,7 +107,7 @@ const OpcaoEmpresaFn* acaoOpcoesEmpresa(const std::string& acao) {
 void TModelRmAtividade::ImportarOutroCNPJ(std::int64_t acdempresa) {
   TrmatividadeList origem;
   origem.LerSql("SELECT * FROM RMATIVIDADE WHERE CDEMPRESA=:cdempresa", {{"cdempresa", acdempresa}});
-  auto progress = session().interaction().startProgress("", 1);
+  auto progress = session().interaction().startProgress("Importando ramos de atividade", 1);
   progress->setMax(0, origem.Count());
   TrmatividadeList novos;
   for (const auto& r : origem) {

@@ -32,7 +32,7 @@ void TModelLacreBalanca::GerarNumero(std::int32_t ainicio, std::int32_t atermino
   if (ainicio == 0) throw core::ValidationError("Início (" + ini + ") igual a zero.");
   if (atermino == ainicio) throw core::ValidationError("Término (" + fim + ") igual ao início (" + ini + ").");
   const std::int64_t empresa = session().cdempresa();
-  auto progresso = session().interaction().startProgress("", 1);
+  auto progresso = session().interaction().startProgress("Gerando lacres", 1);
   progresso->setMax(0, atermino - ainicio);
   for (std::int64_t n = ainicio; n <= atermino; ++n) {
     const std::string numero = core::formatInt(n);

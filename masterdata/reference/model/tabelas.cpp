@@ -36,7 +36,7 @@ std::int32_t TModelUnidade::InserirUnidadeSeNaoExistir(const std::string& nome) 
 void TModelTpCnh::ImportarOutroCNPJ(std::int64_t acdempresa) {
   TtpcnhList origem;
   origem.LerSql("SELECT * FROM TPCNH WHERE CDEMPRESA=:cdempresa", {{"cdempresa", acdempresa}});
-  auto progress = session().interaction().startProgress("", 1);
+  auto progress = session().interaction().startProgress("Importando tipos de CNH", 1);
   progress->setMax(0, origem.Count());
   TtpcnhList novos;
   for (const auto& r : origem) {

@@ -59,7 +59,8 @@ void proximaSequencia(db::Dataset& ds) {
 
 // What each place of the order asks of a product typed into it, so that the
 // stock moves of the order never meet a product they cannot move.
-enum class LugarProduto { Cabecalho, Acabado, MateriaPrima };
+// A line of outsourced services or of freight asks the product checks only.
+enum class LugarProduto { Cabecalho, Acabado, MateriaPrima, Linha };
 
 void conferirProdutoOrdem(std::int32_t cdproduto, LugarProduto lugar, const char* campo) {
   stock::TProduto p;
@@ -920,6 +921,26 @@ void TControllerFormOrdProducao::ligarRecurso() {
         d.field("vloperacao").setCurrency(moeda(t, "vloperacao"));
       },
       kRegras);
+  // The executing and the inspecting employee: a code names an employee of the company.
+  for (const auto& [campo, nome] : {std::pair{"cdfuncionarioexecucao", "nmfuncionarioexecucao"},
+                                    std::pair{"cdfuncionarioinspecao", "nmfuncionarioinspecao"}})
+    r.onChange(
+        campo,
+        [this, campo = campo, nome = nome](db::Field& f) {
+          db::Dataset& d = ds_.recurso;
+          if (f.isNull()) {
+            setSe(d, nome, core::Null{});
+            return;
+          }
+          const core::Value n = TGetSQL::scalar("SELECT NMFUNCIONARIO FROM FUNCIONARIO WHERE CDEMPRESA=:E AND CDFUNCIONARIO=:F",
+                                                {{"E", session().cdempresa()}, {"F", f.asInt64()}});
+          if (std::holds_alternative<core::Null>(n)) {
+            setSe(d, nome, core::Null{});
+            throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Funcionário.", campo);
+          }
+          setSe(d, nome, n);
+        },
+        kRegras);
   r.beforePost = [](db::Dataset& d) {
     if (d.field("cdtpequipamento").isNull())
       throw core::ValidationError("recurso é um campo obrigatório.", "cdtpequipamento");
@@ -976,7 +997,8 @@ void TControllerFormOrdProducao::ligarCusto() {
         }
         const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(f.asString());
         if (cd == 0) return;
-        d.field("cdproduto").setInteger(cd);
+        conferirProdutoOrdem(cd, LugarProduto::Linha, "cddigitado");
+        if (d.field("cdproduto").isNull() || d.field("cdproduto").asInteger() != cd) d.field("cdproduto").setInteger(cd);
         if (d.field("qtitem").isNull()) d.field("qtitem").setDouble(1);
         setSe(d, "nmproduto",
               TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
@@ -1019,12 +1041,36 @@ void TControllerFormOrdProducao::ligarFrete() {
     d.resumeGroup(kRegras);
     ui::TRegistro::set_insert(d);
   };
+  fr.onChange(
+      "cddigitado",
+      [this](db::Field& f) {
+        db::Dataset& d = ds_.frete;
+        const std::int32_t cd =
+            f.isNull() ? 0 : stock::TControllerProduto::CodigoProdutoDigitado(core::trimBlanks(f.asString()));
+        if (cd == 0) return;
+        conferirProdutoOrdem(cd, LugarProduto::Linha, "cddigitado");
+        if (d.field("cdproduto").isNull() || d.field("cdproduto").asInteger() != cd) d.field("cdproduto").setInteger(cd);
+        if (d.field("qtitem").isNull()) d.field("qtitem").setDouble(1);
+        setSe(d, "nmproduto",
+              TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
+                              {{"E", session().cdempresa()}, {"P", cd}}));
+        d.field("vltotal").setValue(TGetSQL::scalar("SELECT VLVENDA FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
+                                                    {{"E", session().cdempresa()}, {"P", cd}}));
+      },
+      kRegras);
+  // The running freight totals of the order move at once (not its production value).
   for (const char* n : {"qtitem", "vlunitario"})
     fr.onChange(
         n,
         [this](db::Field&) {
           db::Dataset& d = ds_.frete;
-          d.field("vltotal").setCurrency(moeda(d, "vlunitario").times(numero(d, "qtitem")));
+          const Currency antes = moeda(d, "vltotal");
+          const Currency novo = moeda(d, "vlunitario").times(numero(d, "qtitem"));
+          d.field("vltotal").setCurrency(novo);
+          if (novo == antes) return;
+          editarCabecalho();
+          ds_.qry.field("vlfretep").setCurrency(moeda(ds_.qry, "vlfretep") + novo - antes);
+          ds_.qry.field("vlfrete").setCurrency(moeda(ds_.qry, "vlfrete") + (novo - antes).times(qtitemCabecalho()));
         },
         kRegras);
   fr.beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "purchasing/approval/model/tpaprovacao.h"
 #include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
 #include "stock/weight/view/calculo_peso.h"
+#include "transport/vehicles/model/veiculo.h"
 #include "reports/definitions/model/modelreport.h"
 #include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
@@ -49,10 +51,18 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/localizar_produto.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_itordcompra.h"
+#include "ui/search/view/localizar_pedido.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
+#include "ui/search/view/localizar_entrada.h"
+#include "ui/search/view/localizar_saida.h"
+#include "ui/search/view/localizar_orcamento.h"
+#include "ui/search/view/localizar_veiculo.h"
 #include "persistence/rotina/xregistro.h"
 
 namespace orvane::production::view {
@@ -463,6 +473,10 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   qry_->setParam("CDEMPRESA", session().cdempresa());
   qry_->setParam("CDORDPRODUCAO", std::int64_t{-1});
   qry_->open();
+  // A plate names a vehicle of the company, which the order takes; a plate of
+  // no vehicle is refused, an empty one leaves the order without one.
+  qry_->onValidate("nuplaca",
+                   [this](db::Field&) { transport::TModelVeiculo::ConsistirVeiculoPlaca(*qry_, "nuplaca", 0, false); });
   regras_ = std::make_unique<TControllerFormOrdProducao>(
       DatasetsOrdProducao{*qry_, *qryproduto_, *qrymaterial_, *qryrecurso_, *qrycusto_, *qryfrete_, *qrylote_,
                           *qryapontamento_});
@@ -520,6 +534,60 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   if (!ativo()) ativo() = this;
 }
 
+void TfrmOrdProducao::DocumentoEscolhido(const std::string& tabela, std::int64_t codigo) {
+  qry_->field("cd" + tabela).setInt64(codigo);
+  qry_->field("nu" + tabela)
+      .setValue(TGetSQL::scalar("SELECT NU" + tabela + " FROM " + tabela + " WHERE CDEMPRESA=:E AND CD" + tabela + "=:C",
+                                {{"E", session().cdempresa()}, {"C", codigo}}));
+}
+
+void TfrmOrdProducao::DocumentoPorNumero(const std::string& tabela, QLineEdit& editor) {
+  const std::string texto = core::trimBlanks(editor.text().toStdString());
+  if (!qry_->editing() || texto.empty() || texto.find_first_not_of("0123456789") != std::string::npos || texto.size() > 18)
+    return;
+  const std::int64_t numero = std::stoll(texto);
+  const std::int64_t cd =
+      tabela == "saida" ? ui::TfrmSelecionarEntrada::GetCdSaida(numero) : ui::TfrmSelecionarEntrada::GetCdEntrada(numero);
+  // The choice among several documents of that number cancelled.
+  if (cd == -1) {
+    edtcodigo()->clear();
+    return;
+  }
+  if (cd == 0 || TGetSQL::getInt("SELECT COUNT(*) FROM " + tabela + " WHERE CDEMPRESA=:E AND CD" + tabela + "=:C",
+                                 {{"E", session().cdempresa()}, {"C", cd}}) == 0) {
+    editor.selectAll();
+    editor.setFocus();
+    throw core::ValidationError("Código " + texto + " inexistente na tabela " + tabela);
+  }
+  qry_->field("cd" + tabela).setInt64(cd);
+}
+
+void TfrmOrdProducao::BuscarItemPedido() {
+  if (!qry_->editing()) return;
+  std::vector<std::int64_t> itens;
+  std::string cdpedido;
+  ui::view::LocalizarItensPedido("", itens, cdpedido);
+  if (itens.empty()) return;
+  db::Query i(session().confire());
+  i.setSql("SELECT IP.CDPEDIDO, P.NUPEDIDO, IP.CDDIGITADO, IP.QTITEM - COALESCE(IP.QTATENDIDA, 0) AS QTRESTANTE, "
+           "IP.NUCOTACAO, IP.NUITEM, C.NMCLIENTE FROM ITPEDIDO IP JOIN PEDIDO P ON P.CDEMPRESA=IP.CDEMPRESA AND "
+           "P.CDPEDIDO=IP.CDPEDIDO LEFT JOIN CLIENTE C ON C.CDEMPRESA=P.CDEMPRESA AND C.CDCLIENTE=P.CDCLIENTE "
+           "WHERE IP.CDEMPRESA=:E AND IP.CDITPEDIDO=:I");
+  i.setParam("E", session().cdempresa());
+  i.setParam("I", itens.front());
+  i.open();
+  if (i.isEmpty()) return;
+  db::Query& o = *qry_;
+  o.field("cditpedido").setInt64(itens.front());
+  // The item's product, and the quantity the sales order still waits for.
+  o.field("cddigitado").setValue(i.field("cddigitado").value());
+  o.field("qtitem").setValue(i.field("qtrestante").value());
+  for (const auto& [destino, origem] : {std::pair{"cdpedido", "cdpedido"}, std::pair{"nupedido", "nupedido"},
+                                        std::pair{"nucotacao", "nucotacao"}, std::pair{"nuitem", "nuitem"},
+                                        std::pair{"nmcliente2", "nmcliente"}})
+    if (o.hasField(destino)) o.field(destino).setValue(i.field(origem).value());
+}
+
 TfrmOrdProducao::~TfrmOrdProducao() {
   if (ativo() == this) ativo() = nullptr;
   soltarEventos(this);
@@ -548,7 +616,22 @@ void TfrmOrdProducao::criarPaginas() {
   auto* item = new QWidget(cadastro);
   item->setObjectName("pnlprodutoordem");
   Pares pi{new QGridLayout(item), this, 3};
-  pi.par("lblcddigitado", "Produto", nomeado(campo(q, "cddigitado", cadastro), "edtcddigitado"),
+  // F11 or the button while the order is typed: the chosen product by its
+  // alternative code, else its code.
+  auto* edtproduto = new widgets::DbButtonEdit(q, "cddigitado", cadastro);
+  connect(edtproduto, &widgets::DbButtonEdit::searchRequested, this, [this, edtproduto] {
+    if (!qry_->editing() || edtproduto->isReadOnly()) return;
+    ui::view::acao(this, [this] {
+      ui::TParametroLocalizarProduto p;
+      p.inicializar();
+      const std::int64_t cd = ui::PesquisarProduto(p);
+      if (cd == 0) return;
+      const std::string alternativo = core::trimBlanks(core::displayText(TGetSQL::scalar(
+          "SELECT CDALTERNATIVO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P", {{"E", session().cdempresa()}, {"P", cd}})));
+      qry_->field("cddigitado").setString(alternativo.empty() ? std::to_string(cd) : alternativo);
+    });
+  });
+  pi.par("lblcddigitado", "Produto", nomeado(edtproduto, "edtcddigitado"),
          somenteLeitura(q, "nmproduto", cadastro, "txtnmproduto"));
   pi.par("lblqtitem", "Quantidade", nomeado(campo(q, "qtitem", cadastro), "edtqtitem"),
          somenteLeitura(q, "nmunidade", cadastro, "txtnmunidade"));
@@ -585,22 +668,69 @@ void TfrmOrdProducao::criarPaginas() {
   pg.par("lblcdtpgradevalor", "Tp Grade", lookup(q, "cdtpgradevalor", "tpgradevalor", cadastro, {}, "cbxcdtpgradevalor"));
   pg.par("lblcdtpequipamento", "Recurso",
          lookup(q, "cdtpequipamento", "tpequipamento", cadastro, {}, "cbxcdtpequipamento"));
-  pg.par("lblcdorcamento", "Orçamento", somenteLeitura(q, "cdorcamento", cadastro, "txtcdorcamento"));
-  pg.par("lblnusaida", "Nota Fiscal", somenteLeitura(q, "nusaida", cadastro, "txtnusaida"));
-  pg.par("lblnuentrada", "Compra", somenteLeitura(q, "nuentrada", cadastro, "txtnuentrada"));
+  // The documents by their search (the button, while the order is typed) or,
+  // for the invoices, by the number typed and Enter.
+  const auto documento = [&q, cadastro](const char* campo, const char* nome) {
+    auto* e = new widgets::DbButtonEdit(q, campo, cadastro);
+    e->setObjectName(nome);
+    somenteDigitos(e);
+    return e;
+  };
+  widgets::DbButtonEdit* orcamento = documento("cdorcamento", "txtcdorcamento");
+  connect(orcamento->button(), &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->editing()) return;
+      if (const std::int64_t cd = ui::view::LocalizarOrcamento(); cd != 0) qry_->field("cdorcamento").setInt64(cd);
+    });
+  });
+  pg.par("lblcdorcamento", "Orçamento", orcamento);
+  for (const auto& [tabela, nome, rotulo, titulo] :
+       {std::tuple{"saida", "txtnusaida", "lblnusaida", "Nota Fiscal"},
+        std::tuple{"entrada", "txtnuentrada", "lblnuentrada", "Compra"}}) {
+    const std::string t = tabela;
+    widgets::DbButtonEdit* e = documento(("nu" + t).c_str(), nome);
+    connect(e->button(), &QAction::triggered, this, [this, t] {
+      ui::view::acao(this, [this, t] {
+        if (!qry_->editing()) return;
+        const std::int64_t cd = t == "saida" ? ui::view::LocalizarSaida(0) : ui::view::LocalizarEntrada(0);
+        if (cd != 0) DocumentoEscolhido(t, cd);
+      });
+    });
+    connect(e, &QLineEdit::returnPressed, this, [this, e, t] {
+      ui::view::acao(this, [this, e, t] { DocumentoPorNumero(t, *e); });
+    });
+    pg.par(rotulo, titulo, e);
+  }
   pg.par("lblcdrequisicaoproducao", "Requisição Produção",
          somenteLeitura(q, "cdrequisicaoproducao", cadastro, "txtcdrequisicaoproducao"));
   cl->addWidget(go.g->parentWidget());
 
   Grade gp = grupo("Pedido", "gbxpedido", cadastro);
   Pares pp{gp.g, this, 4};
-  pp.par("lblnupedido", "Pedido", somenteLeitura(q, "nupedido", cadastro, "txtnupedido"));
+  // The sales-order item search of the button (not F11), while the order is typed.
+  auto* pedido = new widgets::DbButtonEdit(q, "nupedido", cadastro);
+  pedido->setObjectName("txtnupedido");
+  pedido->setReadOnly(true);
+  connect(pedido->button(), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { BuscarItemPedido(); }); });
+  pp.par("lblnupedido", "Pedido", pedido);
   pp.par("lblnmcliente2", "Cliente", somenteLeitura(q, "nmcliente2", cadastro, "txtNMCLIENTE2"));
   cl->addWidget(gp.g->parentWidget());
 
   Grade gv = grupo("Veículo", "gbxveiculo", cadastro);
   Pares pvei{gv.g, this, 4};
-  pvei.par("lblcdveiculo", "Placa", lookup(q, "cdveiculo", "veiculo", cadastro, {}, "cbxcdveiculo"));
+  // The plate, typed or chosen in the vehicle search (F11 too): its vehicle follows.
+  auto* placa = new widgets::DbButtonEdit(q, "nuplaca", cadastro);
+  placa->setObjectName("edtnuplaca");
+  connect(placa, &widgets::DbButtonEdit::searchRequested, this, [this, placa] {
+    if (!qry_->editing() || placa->isReadOnly()) return;
+    ui::view::acao(this, [this] {
+      const std::int64_t cd = ui::view::LocalizarVeiculo();
+      if (cd != 0)
+        qry_->field("nuplaca").setValue(TGetSQL::scalar("SELECT NUPLACA FROM VEICULO WHERE CDEMPRESA=:E AND CDVEICULO=:V",
+                                                         {{"E", session().cdempresa()}, {"V", cd}}));
+    });
+  });
+  pvei.par("lblcdveiculo", "Placa", placa);
   cl->addWidget(gv.g->parentWidget());
 
   Grade en = grupo("Envase", "gbxenvase", cadastro);
@@ -650,7 +780,7 @@ void TfrmOrdProducao::criarPaginas() {
     l->addWidget(grade, 1);
     return grade;
   };
-  linhas("tbsitordproducao", "Produto Acabado", *qryproduto_, "itordproducao",
+  widgets::DataGrid* grdproduto = linhas("tbsitordproducao", "Produto Acabado", *qryproduto_, "itordproducao",
          {col("cddigitado", "Código", false, true, 90), col("nmproduto", "Produto", true, true, 220),
           col("nuclfiscal", "NCM", true, true, 80), col("nmunidade", "Unid", true, true, 40),
           soma(col("qtitem", "Quantidade", false, true, 90)), soma(col("qtproducao", "Produção", false, true, 90)),
@@ -682,7 +812,7 @@ void TfrmOrdProducao::criarPaginas() {
        col("nmtpequipamento", "Nome Tp Equipamento", true, true, 150), col("dsformula", "Medidas", false, true, 120),
        col("dsposicao", "Posição", false, true, 90), col("nuclfiscal", "NCM", true, true, 80),
        col("numistura", "Nº Mistura", false, true, 70), col("dsobservacao", "Observação", false, true, 200)});
-  linhas("tbsrecurso", "R&ecurso", *qryrecurso_, "recurso",
+  widgets::DataGrid* grdrecurso = linhas("tbsrecurso", "R&ecurso", *qryrecurso_, "recurso",
          {col("nusequencia", "Nº", false, true, 40), colunaLista("cdtpequipamento", "Recurso", "tpequipamento"),
           col("qtpreparacao", "Quantidade Preparação", false, true, 80),
           col("vlpreparacao", "Valor Preparação", false, true, 80),
@@ -700,12 +830,12 @@ void TfrmOrdProducao::criarPaginas() {
           col("qtliberacao", "Qtd Tempo Liberação", false, true, 80),
           colunaLista("cdtpduracaoliberacao", "Duração Tempo Liberação", "tpduracao"),
           colunaLista("cdtpduracao", "Tipo Duração", "tpduracao")});
-  linhas("tbscusto", "&Serviço Terceirizado", *qrycusto_, "custo",
+  widgets::DataGrid* grdcusto = linhas("tbscusto", "&Serviço Terceirizado", *qrycusto_, "custo",
          {col("cddigitado", "Código", false, true, 90), col("nmproduto", "Serviço", true, true, 220),
           soma(col("qtitem", "Quantidade", false, true, 80)), col("vlunitario", "Vl Unitário", false, true, 90),
           soma(col("vltotal", "Vl Total", true, true, 90), true), col("qtdias", "Dias", false, true, 50),
           col("dsobservacao", "Observação", false, true, 200)});
-  linhas("tbsfrete", "Frete", *qryfrete_, "frete",
+  widgets::DataGrid* grdfrete = linhas("tbsfrete", "Frete", *qryfrete_, "frete",
          {col("nusequencia", "Nº", false, true, 40), col("cddigitado", "Código", false, true, 90),
           col("nmproduto", "Produto", true, true, 200), col("cdfornecedor", "Cód Fornecedor", false, true, 90),
           col("nmfornecedor", "Fornecedor", true, true, 180), soma(col("qtitem", "Quantidade", false, true, 80)),
@@ -767,6 +897,14 @@ void TfrmOrdProducao::criarPaginas() {
     }
     return st;
   });
+  // A consumption above zero stands out in blue.
+  grdmaterial_->setCellStyle([](const db::Dataset& r, const std::string& campo, widgets::RowStyle st) {
+    if (campo == "qtconsumo" && !r.field("qtconsumo").isNull() && r.field("qtconsumo").asDouble() > 0) {
+      st.bold = true;
+      st.color = 0xFF0000u;
+    }
+    return st;
+  });
   // The consumption is typed only where the type asks for it; the second
   // quantity only for a product with a unit factor.
   grdmaterial_->setFocusRule([this](const db::Dataset& r, const std::string& campo) {
@@ -796,6 +934,43 @@ void TfrmOrdProducao::criarPaginas() {
       m.field("qtpesounitario").setDouble(peso);
     });
   });
+  // F11 or a cell's button, while the order is typed: the search of the
+  // column under the cursor writes into the row.
+  using Busca = std::function<void(db::Query&)>;
+  const auto buscas = [this](widgets::DataGrid* g, db::Query& d, std::vector<std::pair<std::string, Busca>> mapa) {
+    connect(g, &widgets::DataGrid::searchRequested, this, [this, g, &d, mapa] {
+      ui::view::acao(this, [&] {
+        const QModelIndex i = g->view()->currentIndex();
+        const auto& cols = g->columns();
+        if (!qry_->editing() || !i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return;
+        for (const auto& [coluna, busca] : mapa)
+          if (cols[static_cast<std::size_t>(i.column())].field == coluna) busca(d);
+      });
+    });
+  };
+  // A grid without rows has no row to write into: a row is inserted first.
+  const auto semLinha = [](db::Query& d) { return d.state() == db::Dataset::State::Browse && d.isEmpty(); };
+  const Busca produto = [semLinha](db::Query& d) {
+    if (!semLinha(d)) ui::TRegistro::ButtonEditProduto("ordproducao", d, false);
+  };
+  const auto tabela = [semLinha](const char* t, const char* campo) {
+    return Busca([semLinha, t, campo](db::Query& d) {
+      if (!semLinha(d)) ui::TRegistro::ButtonEdit(d, t, campo, false);
+    });
+  };
+  buscas(grdproduto, *qryproduto_,
+         {{"cddigitado", produto},
+          // The first chosen raw material goes into the row, each further one into a row of its own.
+          {"cddigitadomateriaprima",
+           [](db::Query& d) { ui::TRegistro::ButtonEditProdutoMultiSelect("ordproducao", d, false, "materiaprima"); }}});
+  buscas(grdmaterial_, *qrymaterial_, {{"cddigitado", produto}, {"cdtpequipamento", tabela("tpequipamento", "cdtpequipamento")}});
+  buscas(grdcusto, *qrycusto_, {{"cddigitado", produto}});
+  buscas(grdfrete, *qryfrete_, {{"cddigitado", produto}});
+  buscas(grdrecurso, *qryrecurso_,
+         {{"cdfuncionarioexecucao", tabela("funcionario", "cdfuncionarioexecucao")},
+          {"cdfuncionarioinspecao", tabela("funcionario", "cdfuncionarioinspecao")}});
+  buscas(grdapontamento_, *qryapontamento_,
+         {{"cdfuncionario", tabela("funcionario", "cdfuncionario")}, {"nucntcusto", tabela("cntcusto", "nucntcusto")}});
   // The unit value of an appointment is typed only where the type allows it.
   grdapontamento_->setFocusRule([this](const db::Dataset&, const std::string& campo) {
     return campo != "vlunitario" || regras_->Tipo("boapontamentoalterarvlunitario");
@@ -904,6 +1079,27 @@ void TfrmOrdProducao::criarPaginas() {
 
   linhas("tbsdetalhe", "Detalhe", *qryitdetalhe_, "itdetalhe",
          {col("nusequencia", "Nº", false, true, 50), col("dsdetalhe", "Detalhe", false, true, 700)});
+
+  // F12 in a line grid: who inserted and who last changed the current row.
+  for (const auto& [grade, tabela] : {std::pair{"grditordproducao", "itordproducao"},
+                                      std::pair{"grdmaterial", "itordproducaomaterial"},
+                                      std::pair{"grdrecurso", "itordproducaorecurso"},
+                                      std::pair{"grdcusto", "itordproducaocusto"},
+                                      std::pair{"grdapontamento", "apontamento"}, std::pair{"grditdetalhe", "itdetalhe"}})
+    if (auto* g = findChild<widgets::DataGrid*>(grade); g && g->dataset())
+      informacaoRegistroF12(g->view(), *g->dataset(), tabela);
+
+  // Each user's column layout of the line grids, applied now and saved as
+  // columns move or resize (the store keeps nothing of its own).
+  static ui::TControllerCxGrid layouts;
+  for (const auto& [grade, visao] : {std::pair{"grdapontamento", "tbvapontamento"}, std::pair{"grdcusto", "tbvcusto"},
+                                     std::pair{"grditordproducao", "tbvitordproducao"},
+                                     std::pair{"grdlotesaida", "tbvitordproducaolotesaida"},
+                                     std::pair{"grdapontamentotratamento", "tbvapontamentotratamento"}})
+    if (auto* g = findChild<widgets::DataGrid*>(grade)) {
+      g->setLayoutStore(&layouts, widgets::LayoutKey{session().cdusuario(), "frmordproducao", visao});
+      g->restoreLayout();
+    }
 
   paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
   paginaMemo(pgc, q, "tbsobservacaointerna", "Observação Interna", "dsobservacaointerna");

@@ -10,6 +10,8 @@
 class QMenu;
 class QTabWidget;
 
+class QLineEdit;
+
 namespace orvane::platform::db {
 class Query;
 class Transaction;
@@ -73,6 +75,15 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   void GerarEstoqueProdutoAcabado();
   void GerarEntradaProdutoAcabado();
   void CalcularPrevisao();
+  // "Pedido": the first sales-order item chosen in the item search gives the
+  // order its item, product and the quantity still to serve.
+  void BuscarItemPedido();
+  // "Nota Fiscal" and "Compra" (`tabela` "saida" or "entrada"): the document
+  // chosen in its search, and the number typed into `editor` looked up on Enter
+  // (the choice among documents of one number cancelled clears the code box;
+  // a number of no document is refused).
+  void DocumentoEscolhido(const std::string& tabela, std::int64_t codigo);
+  void DocumentoPorNumero(const std::string& tabela, QLineEdit& editor);
   void MudarStatus(std::int32_t cdstordproducao);
 
   platform::db::Query& qry() const { return *qry_; }

@@ -7,6 +7,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
 #include "stock/products/controller/produto.h"
+#include "stock/products/orm/produto.h"
 #include "ui/record/classe/registro.h"
 
 namespace orvane::production {
@@ -75,6 +76,9 @@ TControllerFormRequisicaoProducao::TControllerFormRequisicaoProducao(db::Dataset
     }
     const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(f.asString());
     if (cd == 0) return;
+    // The product must be one stock moves can take.
+    stock::TProduto p;
+    if (p.Select(session().cdempresa(), std::int64_t{cd})) stock::TControllerProduto::CheckDados(p, "movto", false);
     // A product once per request (the rows as stored in the dataset, this
     // one with the product it had).
     const bool mesmo = !d.field("cdproduto").isNull() && d.field("cdproduto").asInteger() == cd;

@@ -10,6 +10,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "production/orders/classe/codigoop.h"
 #include "production/orders/controller/ordproducao.h"
 #include "production/orders/model/ordproducao.h"
@@ -148,6 +149,26 @@ std::int32_t TControllerRequisicaoProducao::Copiar(std::int32_t cdrequisicaoprod
   script.ExecutaScript(false, true);
   persistence::avisarTabela("requisicaoproducao");
   return copia.cdrequisicaoproducao;
+}
+
+int TControllerRequisicaoProducao::ExcluirOrdens(const std::vector<std::int32_t>& cdordproducao) {
+  const std::int64_t empresa = session().cdempresa();
+  platform::db::Transaction tr(session().confire());
+  int feitas = 0;
+  for (std::int32_t cd : cdordproducao) {
+    const platform::db::Params p{{"e", empresa}, {"o", cd}};
+    const core::Value pode =
+        tr.scalar("select s.boexcluir from ordproducao o join stordproducao s on s.cdstordproducao=o.cdstordproducao "
+                  "where o.cdempresa=:e and o.cdordproducao=:o",
+                  p);
+    if (!std::holds_alternative<std::string>(pode) || std::get<std::string>(pode) != "S") continue;
+    TControllerOrdProducao::Excluir(tr, cd);
+    tr.execute("delete from ordproducao where cdempresa=:e and cdordproducao=:o", p);
+    ++feitas;
+  }
+  tr.commit();
+  if (feitas > 0) persistence::avisarTabela("ordproducao");
+  return feitas;
 }
 
 }  // namespace orvane::production

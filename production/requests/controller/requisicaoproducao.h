@@ -36,6 +36,10 @@ class TControllerRequisicaoProducao {
   // when the user has none), written in one transaction. Its code; 0 when
   // the request does not exist.
   static std::int32_t Copiar(std::int32_t cdrequisicaoproducao);
+  // Deletes the given production orders of the company whose status lets them
+  // go ("boexcluir"), each with its stock moves undone and its lines, in one
+  // transaction; the others stay. How many went.
+  static int ExcluirOrdens(const std::vector<std::int32_t>& cdordproducao);
 };
 
 }  // namespace orvane::production

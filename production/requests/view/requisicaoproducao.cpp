@@ -1,5 +1,6 @@
 #include "production/requests/view/requisicaoproducao.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QSplitter>
 #include <QTabWidget>
@@ -7,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/errors.h"
@@ -16,6 +18,7 @@
 #include "platform/widgets/datagrid.h"
 #include "production/requests/controller/form_requisicaoproducao.h"
 #include "production/requests/controller/requisicaoproducao.h"
+#include "reports/menu/view/menu_relat.h"
 #include "session/classe/abertura.h"
 #include "persistence/rotina/retornasql.h"
 #include "ui/record/view/campos_documento.h"
@@ -49,8 +52,9 @@ Tfrmrequisicaoproducao::Tfrmrequisicaoproducao(QWidget* owner)
   qry_->setUpdateTable("requisicaoproducao");
   itens_ = std::make_unique<db::Query>(con);
   itens_->setSql(
-      "SELECT I.*, P.NMPRODUTO, U.NMUNIDADE FROM ITREQUISICAOPRODUCAO I "
+      "SELECT I.*, P.NMPRODUTO, U.NMUNIDADE, IO.CDORCAMENTO FROM ITREQUISICAOPRODUCAO I "
       "LEFT JOIN PRODUTO P ON P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO "
+      "LEFT JOIN ITORCAMENTO IO ON IO.CDEMPRESA=I.CDEMPRESA AND IO.CDITORCAMENTO=I.CDITORCAMENTO "
       "LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND U.CDUNIDADE=P.CDUNIDADE "
       "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDREQUISICAOPRODUCAO=:CDREQUISICAOPRODUCAO ORDER BY "
       "I.CDITREQUISICAOPRODUCAO");
@@ -97,7 +101,7 @@ Tfrmrequisicaoproducao::Tfrmrequisicaoproducao(QWidget* owner)
                      col("nmunidade", "Unid", true, true, 40), soma(col("qtitem", "Quantidade", false, true, 80)),
                      soma(col("qtproducao", "Produzido", true, true, 80)),
                      col("dtprventrega", "Previsão", false, true, 90),
-                     col("cditorcamento", "Cód Orçamento", true, true, 80),
+                     col("cdorcamento", "Cód Orçamento", true, true, 110),
                      col("dsobservacao", "Observação", false, true, 160)});
   grade->setFooterVisible(true);
   // Items of a quotation, or with orders, stay as they are.
@@ -114,13 +118,44 @@ Tfrmrequisicaoproducao::Tfrmrequisicaoproducao(QWidget* owner)
   auto* ordens = new widgets::DataGrid(*ordens_, dir);
   ordens->setObjectName("grdordproducao");
   ordens->setReadOnly(true);
-  ordens->setColumns({col("cdordproducao", "Ordem Produção", true, true, 90), col("qtitem", "Quantidade", true, true, 70),
+  ordens->setColumns({col("cdordproducao", "Ordem Produção", true, true, 120), col("qtitem", "Quantidade", true, true, 85),
                       col("dtprventrega", "Previsão", true, true, 90),
                       col("nmstordproducao", "Status", true, true, 120)});
+  // While the request is edited, its item's orders go one or all at once, as
+  // far as their status lets them.
+  auto* tbo = new QToolBar(dir);
+  tbo->setObjectName("tlbordproducao");
+  for (const auto& [nome, texto, todas] : {std::tuple{"actexcluirordproducao", "Excluir", false},
+                                           std::tuple{"actexcluirtodasordproducao", "Excluir Todas", true}}) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nome);
+    tbo->addAction(a);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, todas = todas] { ui::view::acao(this, [&] { ExcluirOrdens(todas); }); });
+  }
+  dl->addWidget(tbo);
   dl->addWidget(ordens, 1);
+  // A double click opens the record of the code under it.
+  const auto abrirAoClicar = [this](widgets::DataGrid* g, db::Query& ds,
+                                    std::vector<std::pair<std::string, std::pair<const char*, const char*>>> mapa) {
+    connect(g->view(), &QAbstractItemView::doubleClicked, this, [this, g, &ds, mapa](const QModelIndex& i) {
+      const auto& cols = g->columns();
+      if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() || !ds.active() || ds.isEmpty()) return;
+      for (const auto& [coluna, alvo] : mapa) {
+        if (cols[static_cast<std::size_t>(i.column())].field != coluna) continue;
+        const db::Field f = ds.field(alvo.first);
+        if (!f.isNull() && f.asInt64() != 0) ui::view::AbrirRegistro(this, alvo.second, f.asInt64());
+      }
+    });
+  };
+  abrirAoClicar(grade, *itens_,
+                {{"cddigitado", {"cdproduto", "produto"}}, {"cdorcamento", {"cdorcamento", "orcamento"}}});
+  abrirAoClicar(ordens, *ordens_, {{"cdordproducao", {"cdordproducao", "ordproducao"}}});
   div->addWidget(esq);
   div->addWidget(dir);
-  div->setStretchFactor(0, 3);
+  // The orders pane shows its four columns whole.
+  dir->setMinimumWidth(450);
+  div->setStretchFactor(0, 2);
   div->setStretchFactor(1, 1);
   cl->addWidget(div, 1);
   paginaMemo(pgc, q, "tbsobservacao", "&Observação", "dsobservacao");
@@ -140,6 +175,9 @@ Tfrmrequisicaoproducao::Tfrmrequisicaoproducao(QWidget* owner)
          ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
        }},
   });
+
+  // The user reports of the request's form, by the form's number in the form register.
+  reports::view::TDTModuleMenuRelat::BotaoImprimirRegistro(this, barraRegistro(), nullptr, "requisicaoproducao", *qry_);
 
   ui::TRegistro& reg = criarControlador("requisicaoproducao", "Requisição de Produção", "a", *qry_);
   reg.setSchemaAdapter({qry_.get(), itens_.get()});
@@ -187,6 +225,26 @@ void Tfrmrequisicaoproducao::regras() {
     tela().setEnabled(a, permitido);
   }
   if (QWidget* g = findChild<QWidget*>("grdordproducao")) g->setVisible(gera);
+  if (QWidget* t = findChild<QWidget*>("tlbordproducao")) t->setVisible(gera);
+  for (const char* a : {"actexcluirordproducao", "actexcluirtodasordproducao"}) {
+    tela().setVisible(a, gera);
+    tela().setEnabled(a, gera && qry_->editing());
+  }
+}
+
+void Tfrmrequisicaoproducao::ExcluirOrdens(bool todas) {
+  if (!qry_->editing() || !ordens_->active() || ordens_->isEmpty()) return;
+  std::vector<std::int32_t> lista;
+  if (todas) {
+    for (ordens_->first(); !ordens_->eof(); ordens_->next()) lista.push_back(ordens_->field("cdordproducao").asInteger());
+  } else {
+    lista.push_back(ordens_->field("cdordproducao").asInteger());
+  }
+  const int feitas = TControllerRequisicaoProducao::ExcluirOrdens(lista);
+  ordens_->refresh();
+  if (feitas < static_cast<int>(lista.size()))
+    session().interaction().inform(lista.size() == 1 ? "O status da Ordem de Produção não permite excluí-la."
+                                                     : "As ordens de produção cujo status não permite excluir ficaram.");
 }
 
 bool Tfrmrequisicaoproducao::Abrir(std::int64_t cd) {

@@ -44,6 +44,9 @@ class Tfrmrequisicaoproducao : public ui::view::registro::RecordFormWindow {
   // `todas`: every item; otherwise the item under the cursor.
   void GerarOrdemProducao(bool todas);
   void Copiar();
+  // Deletes the order under the cursor in the orders pane, or every listed
+  // one (`todas`), those whose status allows it.
+  void ExcluirOrdens(bool todas);
 
   platform::db::Query& qry() const { return *qry_; }
   platform::db::Query& qryitens() const { return *itens_; }

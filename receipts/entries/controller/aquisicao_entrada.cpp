@@ -14,6 +14,7 @@
 #include "receipts/entries/controller/campos_entrada.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "finance/bank/advances/model/adiantamentos.h"
 #include "fiscal/books/model/lp1a.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
@@ -756,6 +757,11 @@ void A::AtualizarAutPagto(DatasetsEntrada& ds, const TEntrada& e, bool inserindo
     a.field("nuautpagto").setString(TEntrada::NumeroAutpagto(core::trimBlanks(e.nuentrada), n, i));
     a.post();
   }
+}
+
+bool A::check_adnt_fornecedor(db::Dataset& a) {
+  if (!a.active() || a.isEmpty() || a.field("cdautpagto").isNull()) return false;
+  return finance::TModelAdntfornecedor::check_adnt_fornecedor(static_cast<std::int32_t>(cod(a, "cdautpagto")));
 }
 
 bool A::AchouBaixa(db::Dataset& a) {

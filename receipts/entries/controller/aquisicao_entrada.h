@@ -124,6 +124,9 @@ class TControllerAquisicaoEntrada {
   static void checkapsquitadas(platform::widgets::FormSurface& tela, platform::db::Dataset& autpagto);
   // A row of the payables grid has a settlement.
   static bool AchouBaixa(platform::db::Dataset& autpagto);
+  // Settling the payable in focus: offers the supplier's open advances for it
+  // and settles it with the one chosen; true when it did.
+  static bool check_adnt_fornecedor(platform::db::Dataset& autpagto);
   // Header choices passed on to the payables and item rows.
   static void AtribuirFornecedorAutpagto(platform::db::Dataset& autpagto, std::int64_t cdfornecedor);
   static void AtualizarCentroCustoAutpagto(platform::db::Dataset& autpagto, const std::string& nucntcusto);

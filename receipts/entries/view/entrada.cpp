@@ -54,7 +54,6 @@
 #include "accounting/apportionment/controller/rateio.h"
 #include "accounting/apportionment/view/rateio.h"
 #include "session/classe/catalogo.h"
-#include "finance/bank/advances/model/adiantamentos.h"
 #include "finance/bank/settlements/view/baixa.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
@@ -712,7 +711,7 @@ void Tfrmentrada::criarPaginas() {
         return;
       const auto cd = static_cast<std::int32_t>(qryautpagto_->field("cdautpagto").asInt64());
       const std::int64_t entrada = qry_->field("cdentrada").asInt64();
-      if (finance::TModelAdntfornecedor::check_adnt_fornecedor(cd) ||
+      if (TControllerAquisicaoEntrada::check_adnt_fornecedor(*qryautpagto_) ||
           finance::view::Tfrmbaixa::BaixarDocumento("autpagto", cd))
         Abrir(entrada);
     });

@@ -726,7 +726,7 @@ std::string TempresaList::SQLLer(const std::string& sqlwhere) {
 bool TempresaList::Ler(const std::string& sqlwhere) {
   bool found = LerSql(SQLLer(sqlwhere));
   if (found) {
-    auto progress = session().interaction().startProgress("", 1);
+    auto progress = session().interaction().startProgress("Lendo empresas", 1);
     progress->setMax(0, Count());
     for (int i = 1; i <= Count(); ++i)
       progress->step(0, "Registro " + std::to_string(i) + " de " + std::to_string(Count()));

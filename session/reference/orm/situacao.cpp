@@ -91,7 +91,7 @@ template <class L>
 bool lerComProgresso(L& list, const std::string& sql) {
   bool found = list.LerSql(sql);
   if (found) {
-    auto progress = session().interaction().startProgress("", 1);
+    auto progress = session().interaction().startProgress("Lendo situações tributárias", 1);
     progress->setMax(0, list.Count());
     for (int i = 1; i <= list.Count(); ++i)
       progress->step(0, "Registro " + std::to_string(i) + " de " + std::to_string(list.Count()));

@@ -50,8 +50,11 @@ class Aberturas : public JanelaFixture {
              "(1, 401, 40, 1, '1', 2)",
              "insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto, qtitem, dtemissao) "
              "values (1, 77, 401, 1, 2, current_date)",
-             "insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpitem, cdorigem) values "
-             "(1, 900, '900', 'MESA', 'S', '04', '0')",
+             "insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'UN')",
+             "insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')",
+             "insert into grupo (cdempresa, cdgrupo, nmgrupo) values (1, 1, 'GERAL')",
+             "insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, bomovto, cdtpitem, cdorigem, "
+             "cdunidade, cdtpproduto, cdgrupo) values (1, 900, '900', 'MESA', 'S', 'S', '04', '0', 901, 1, 1)",
              "insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boativar, bogerarrequisicaoproducao) "
              "values (1, 5, 'FABRICA', 'S', 'S')",
              "insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 3, 'SERIE')",

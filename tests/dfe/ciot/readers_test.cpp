@@ -149,8 +149,19 @@ TEST(PamcardLeitor, ReadErrorIsReportedApart) {
   auto r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opIncluirRota,
                pamcard(par("mensagem.codigo", "0") + par("mensagem.descricao", "Rota incluida")), &ok);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(r.RetEnvio.Sucesso, "true");
+  EXPECT_EQ(r.RetEnvio.Sucesso, "") << "a route without its id is not a success";
   EXPECT_NE(r.ErroLeitura.find("viagem.rota.id"), std::string::npos);
+  for (const char* id : {"0", "abc"}) {
+    r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opIncluirRota,
+            pamcard(par("mensagem.codigo", "0") + par("viagem.rota.id", id)), &ok);
+    EXPECT_FALSE(ok) << id;
+    EXPECT_EQ(r.RetEnvio.Sucesso, "") << id;
+  }
+  r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opIncluirRota,
+          pamcard(par("mensagem.codigo", "0") + par("viagem.rota.id", "77")), &ok);
+  EXPECT_TRUE(ok) << r.ErroLeitura;
+  EXPECT_EQ(r.RetEnvio.Sucesso, "true");
+  EXPECT_EQ(r.RetEnvio.Rota.Id, 77);
 
   r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opAdicionar,
           pamcard(par("mensagem.codigo", "0") + par("viagem.antt.ciot.numero", "123456789012") +

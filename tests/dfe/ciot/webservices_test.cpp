@@ -552,6 +552,32 @@ TEST_F(CIOTEnvio, PamcardPaysTheParcelsOfItsOwnContractsOnce) {
   EXPECT_TRUE(operadora.failures().empty());
 }
 
+// A route the operator includes comes back with the id it gave; an answer with
+// the code of success but without that id is not a success, and says why.
+TEST_F(CIOTEnvio, PamcardRouteIsASuccessOnlyWithTheIdTheOperatorGaveIt) {
+  orvane::testkit::PamcardOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::iPamcard, &operadora);
+  auto rota = [&](const std::string& nome) {
+    auto& ir = contrato(TpOperacao::opIncluirRota).CIOT().IncluirRota;
+    ir.MatrizCNPJ = "12345678000195";
+    ir.Rota.Nome = nome;
+    ir.Rota.OrigemCidadeIbge = 3550308;
+    ir.Rota.DestinoCidadeIbge = 4106902;
+  };
+  rota("SP-CURITIBA");
+  ASSERT_TRUE(comp.Enviar()) << comp.WebServices().CIOTEnviar.Msg;
+  EXPECT_EQ(std::to_string(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.Rota.Id),
+            operadora.routeIdOf("SP-CURITIBA"));
+  rota("SP-CURITIBA");
+  EXPECT_EQ(erroDe(comp), "2 - Rota já cadastrada: " + operadora.routeIdOf("SP-CURITIBA"));
+  operadora.routeWithoutIdNext();
+  rota("SP-LONDRINA");
+  const std::string erro = erroDe(comp);
+  EXPECT_EQ(erro.rfind("0 - Rota incluida\r\nResposta incompleta da operadora: viagem.rota.id", 0), 0u) << erro;
+  EXPECT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.Rota.Id, 0);
+  EXPECT_TRUE(operadora.failures().empty());
+}
+
 TEST_F(CIOTEnvio, PamcardFreightContract) {
   orvane::testkit::PamcardOperator operadora(arquivosOperadora());
   configurar(TCIOTIntegradora::iPamcard, &operadora);

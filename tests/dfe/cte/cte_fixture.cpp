@@ -140,7 +140,7 @@ void fillRoad(TCTe& cte, Docs docs, bool substituto, double versao) {
     g.vIBS = 1.50;
     g.gCBS.pCBS = 0.9;
     g.gCBS.vCBS = 13.50;
-    t.vTotDFe = 1515.00;
+    t.vTotDFe = Currency::fromDouble(1515);
   }
 
   auto& p = cte.pgtoVinc.pgto.New();

@@ -232,8 +232,8 @@ TEST(CTeModais, Modal200Forms) {
   f.infCTeNorm.ferrov.idTrem = "TREM1";
   auto& v = f.infCTeNorm.ferrov.detVag.New();
   v.nVag = 42;
-  v.pesoR = 60;
-  v.pesoBC = 60;
+  v.pesoR = moeda(60);
+  v.pesoBC = moeda(60);
   std::string fx = escrever(f);
   EXPECT_EQ(filhos(fx, "ferrov"), (std::vector<std::string>{"tpTraf", "trafMut", "fluxo", "idTrem", "ferroEnv", "detVag"}));
   EXPECT_EQ(filhos(fx, "trafMut"), (std::vector<std::string>{"respFat", "ferrEmi"}));
@@ -357,4 +357,67 @@ TEST(CTeModais, ReaderCodes) {
       EXPECT_STREQ(e.what(), c.mensagem);
     }
   }
+}
+
+// The modal frame: the layout's version on infModal for every modal, nothing inside for
+// a modal the simplified CT-e does not carry, the carrier registration as its digits;
+// the CT-e OS road group with its vehicle and chartering; every modal group present
+// is read, whatever modal the identification names.
+TEST(CTeModais, FrameRoadOSAndEveryGroupRead) {
+  TCTe f;
+  comModal(f, TModal::mdFerroviario, 3.00);
+  std::string fx = escrever(f);
+  EXPECT_NE(fx.find("<infModal versaoModal=\"3.00\"><ferrov>"), std::string::npos);
+  TCTe simp;
+  fillRoad(simp);
+  simp.ide.tpCTe = TpcteTipoCTe::tcCTeSimp;
+  simp.ide.modal = TModal::mdFerroviario;
+  ferrov(simp.infCTeNorm.ferrov);
+  EXPECT_NE(escrever(simp).find("<infModal versaoModal=\"4.00\"/>"), std::string::npos);
+
+  TCTe r;
+  fillRoad(r);
+  r.infCTeNorm.rodo.RNTRC = "1234.567-8";
+  EXPECT_EQ(textoDe(escrever(r), "RNTRC"), "12345678");
+
+  TCTe os;
+  fillRoad(os);
+  os.ide.modelo = 67;
+  os.ide.tpServ = TpcteTipoServico::tsTranspPessoas;
+  TRodoOS& ro = os.infCTeNorm.rodoOS;
+  ro.TAF = "123456789012";
+  ro.infFretamento.tpFretamento = TtpFretamento::tfEventual;
+  ro.infFretamento.dhViagem = DateTime::fromCivil(2024, 6, 1, 7, 30, 0);
+  std::string ox = escrever(os);
+  EXPECT_EQ(filhos(ox, "rodoOS"), (std::vector<std::string>{"TAF", "infFretamento"}));
+  EXPECT_EQ(textoDe(ox, "dhViagem"), "2024-06-01T07:30:00-03:00");
+  ro.infFretamento.tpFretamento = TtpFretamento::tpContinuo;
+  ro.veic.placa = "ABC1D23";
+  ro.veic.UF = "SP";
+  ro.veic.prop.CNPJCPF = "11222333000181";
+  ro.veic.prop.NroRegEstadual = std::string(25, '7');
+  ro.veic.prop.xNome = "LOCADORA";
+  ro.veic.prop.UF = "SP";
+  ox = escrever(os);
+  EXPECT_EQ(filhos(ox, "rodoOS"), (std::vector<std::string>{"TAF", "veic", "infFretamento"}));
+  EXPECT_EQ(filhos(ox, "veic"), (std::vector<std::string>{"placa", "prop", "UF"}));
+  EXPECT_EQ(filhos(ox, "prop"), (std::vector<std::string>{"CNPJ", "NroRegEstadual", "xNome", "UF", "tpProp"}));
+  EXPECT_FALSE(temElemento(ox, "dhViagem"));
+  TCTe osBack;
+  EXPECT_EQ(lerEEscrever(ox, &osBack), ox);
+  EXPECT_EQ(osBack.infCTeNorm.rodoOS.veic.prop.xNome, "LOCADORA");
+  EXPECT_EQ(osBack.infCTeNorm.rodoOS.infFretamento.tpFretamento, TtpFretamento::tpContinuo);
+
+  // Road and air under one infModal: both are read.
+  TCTe a;
+  comModal(a, TModal::mdAereo, 4.00);
+  std::string ax = escrever(a);
+  std::string both = ax;
+  both.replace(both.find("<aereo>"), 7, "<rodo><RNTRC>87654321</RNTRC></rodo><aereo>");
+  TCTe lida;
+  TCTeXmlReader reader(&lida);
+  reader.Arquivo = both;
+  ASSERT_TRUE(reader.LerXml());
+  EXPECT_EQ(lida.infCTeNorm.rodo.RNTRC, "87654321");
+  EXPECT_EQ(lida.infCTeNorm.aereo.nOCA, "12345678901");
 }

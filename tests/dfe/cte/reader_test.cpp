@@ -129,7 +129,7 @@ TEST(CTeReader, WriteReadWriteGivesTheSameTextInEveryLayout) {
     cte.imp.ICMS.ICMS20.vBC = Currency::fromDouble(1350);
     cte.imp.ICMS.ICMS20.pICMS = Currency::fromDouble(12);
     cte.imp.ICMS.ICMS20.vICMS = Currency::fromDouble(162);
-    cte.imp.ICMS.ICMS20.vICMSDeson = 12.5;
+    cte.imp.ICMS.ICMS20.vICMSDeson = Currency::fromDouble(12.5);
     cte.imp.ICMS.ICMS20.cBenef = "SP810001";
     if (c.versao < 3) {
       TRodo& r = cte.infCTeNorm.rodo;
@@ -329,7 +329,7 @@ TEST(CTeReader, IcmsSituationsWithReliefReadBack) {
     TCSTIcms cst = c.situacao == TCSTIcms::cstICMSOutraUF ? TCSTIcms::cst90 : c.situacao;
     i.ICMS20.CST = i.ICMS45.CST = i.ICMS60.CST = i.ICMS90.CST = i.ICMSOutraUF.CST = cst;
     i.ICMS20.vICMSDeson = i.ICMS45.vICMSDeson = i.ICMS60.vICMSDeson = i.ICMS90.vICMSDeson =
-        i.ICMSOutraUF.vICMSDeson = 12.5;
+        i.ICMSOutraUF.vICMSDeson = Currency::fromDouble(12.5);
     i.ICMS20.cBenef = i.ICMS45.cBenef = i.ICMS60.cBenef = i.ICMS90.cBenef = i.ICMSOutraUF.cBenef = "SP810001";
     std::string xml = escrever(cte);
     std::string g = textoDe(xml, c.grupo);
@@ -341,4 +341,21 @@ TEST(CTeReader, IcmsSituationsWithReliefReadBack) {
     EXPECT_EQ(back.imp.ICMS.SituTrib, c.situacao);
     EXPECT_EQ(escrever(back), xml);
   }
+  // The relief and the document total are amounts: a half cent of the largest amount
+  // the layout takes rounds up (as a double it would read .994 and round down), and
+  // the amounts read back are the cents written.
+  TCTe cte;
+  fillRoad(cte);
+  cte.imp.ICMS.SituTrib = TCSTIcms::cst20;
+  cte.imp.ICMS.ICMS20.CST = TCSTIcms::cst20;
+  cte.imp.ICMS.ICMS20.cBenef = "SP810001";
+  cte.imp.ICMS.ICMS20.vICMSDeson = Currency::parse("9999999999998.995");
+  cte.imp.vTotDFe = Currency::parse("9999999999998.995");
+  std::string xml = escrever(cte);
+  EXPECT_EQ(textoDe(textoDe(xml, "ICMS20"), "vICMSDeson"), "9999999999999.00");
+  EXPECT_EQ(textoDe(textoDe(xml, "imp"), "vTotDFe"), "9999999999999.00");
+  TCTe back;
+  ler(back, xml);
+  EXPECT_EQ(back.imp.ICMS.ICMS20.vICMSDeson, Currency::parse("9999999999999"));
+  EXPECT_EQ(back.imp.vTotDFe, Currency::parse("9999999999999"));
 }

@@ -304,4 +304,45 @@ TEST(CTeTipos, GTVeAndCTeOSGroups) {
   lerEEscrever(x, &back);
   EXPECT_EQ(back.infCTeNorm.infServico.qCarga, moeda(12));
   EXPECT_EQ(back.infCTeNorm.refCTeCanc, chaveValida(67, 81));
+  // The CT-e OS reads its taker and no sender; a GTV-e reads its own groups by the
+  // kind its identification states, whatever the root is called.
+  EXPECT_EQ(back.toma.xNome, "TOMADOR SA");
+  EXPECT_EQ(back.rem.xNome, "");
+  std::string gx = escrever(g);
+  gx.replace(gx.find("<GTVe "), 6, "<CTe ");
+  gx.replace(gx.rfind("</GTVe>"), 7, "</CTe>");
+  TCTe lida;
+  TCTeXmlReader r(&lida);
+  r.Arquivo = gx;
+  ASSERT_TRUE(r.LerXml());
+  EXPECT_EQ(lida.detGTV.infEspecie.Count(), 2u);
+  EXPECT_EQ(lida.detGTV.infEspecie[1].xMoedaEstr, "DOLAR");
+  EXPECT_EQ(lida.origem.xMun, g.origem.xMun);
+  EXPECT_EQ(lida.ide.dhChegadaDest, g.ide.dhChegadaDest);
+}
+
+// The CT-e OS insurance has no endorsement nor cargo value; a GTV-e component without
+// value is left out; past 999 GTV-e documents all are written and the alert carries the
+// bare field code.
+TEST(CTeTipos, OSInsuranceAndGTVeDocuments) {
+  TCTe o;
+  os(o, TpcteTipoServico::tsTranspValores);
+  auto& s = o.infCTeNorm.seg.New();
+  s.respSeg = TpcteRspSeg::rsEmitenteCTe;
+  s.xSeg = "SEGURADORA";
+  s.nApol = "AP-1";
+  s.nAver = "AV-1";
+  s.vCarga = moeda(1000);
+  auto& nada = o.infCTeNorm.infGTVe[0].Comp.New();
+  nada.tpComp = TtpComp::tcOutros;
+  nada.xComp = "SEM VALOR";
+  for (int i = 0; i < 999; ++i) o.infCTeNorm.infGTVe.New() = o.infCTeNorm.infGTVe[0];
+  std::string alerts;
+  std::string x = escrever(o, &alerts);
+  EXPECT_EQ(filhos(x, "seg"), (std::vector<std::string>{"respSeg", "xSeg", "nApol"}));
+  EXPECT_EQ(contar(x, "infGTVe"), 1000);
+  EXPECT_EQ(contar(textoDe(x, "infCTeNorm"), "Comp"), 1000);
+  EXPECT_FALSE(temElemento(x, "xComp"));
+  EXPECT_EQ(alerts, "TAG: ID:#/infGTVe(Informações do GTVe) - Número de ocorrências maior que o máximo permitido - "
+                    "Máximo 999.");
 }

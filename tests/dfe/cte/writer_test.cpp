@@ -4,8 +4,10 @@
 #include <cctype>
 #include <fstream>
 #include <regex>
+#include <tuple>
 
 #include "core/text.h"
+#include "dfe/cte/xml/reader.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/xml.h"
 #include "tests/dfe/cte/cte_fixture.h"
@@ -180,6 +182,147 @@ TEST(CTeWriterFrame, ElementRuleEmptyMandatoryAndValueOverMaximum) {
   EXPECT_EQ(comTexto(alerts, "TAG: ID:#008/natOp"), 1) << alerts;
 }
 
+// The signature block follows the option and what the document holds; its reference
+// names the key. Validating only collects the alerts and writes no element.
+TEST(CTeWriterFrame, SignatureBlockByTheOptionAndValidationOnly) {
+  using A = TZAZiTagAssinatura;
+  struct Caso {
+    A opcao;
+    bool assinado;
+    bool escrito;
+  };
+  for (const Caso& c : {Caso{A::taSomenteSeAssinada, false, false}, Caso{A::taSomenteSeAssinada, true, true},
+                        Caso{A::taSempre, false, true}, Caso{A::taNunca, true, false},
+                        Caso{A::taSomenteParaNaoAssinada, true, false},
+                        Caso{A::taSomenteParaNaoAssinada, false, true}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.opcao)) + (c.assinado ? " assinado" : " sem assinatura"));
+    TCTe cte;
+    fillRoad(cte);
+    if (c.assinado) {
+      cte.signature.DigestValue = "ZGlnZXN0";
+      cte.signature.SignatureValue = "dmFsb3I=";
+      cte.signature.X509Certificate = "Y2VydA==";
+    }
+    TCTeXmlWriter w(cte);
+    w.Opcoes.GerarTagAssinatura = c.opcao;
+    std::string x = escrever(cte, nullptr, &w);
+    ASSERT_EQ(temElemento(x, "Signature"), c.escrito);
+    if (!c.escrito) continue;
+    std::string key = cte.infCTe.Id.substr(3);
+    EXPECT_NE(x.find("<Reference URI=\"#CTe" + key + "\">"), std::string::npos);
+    EXPECT_EQ(textoDe(x, "DigestValue"), c.assinado ? "ZGlnZXN0" : "");
+    EXPECT_EQ(textoDe(x, "X509Certificate"), c.assinado ? "Y2VydA==" : "");
+    // The signature follows infCte inside the document root.
+    EXPECT_NE(x.find("</infCte><Signature"), std::string::npos);
+  }
+
+  TCTe cte;
+  fillRoad(cte);
+  cte.ide.natOp = "";
+  TCTeXmlWriter w(cte);
+  w.Opcoes.SomenteValidar = true;
+  std::string alerts;
+  std::string x = escrever(cte, &alerts, &w);
+  EXPECT_EQ(comTexto(alerts, "ID:#008/natOp"), 1) << alerts;
+  EXPECT_FALSE(temElemento(x, "natOp"));
+  EXPECT_FALSE(temElemento(x, "nCT"));
+}
+
+// Which identification elements each kind writes, the contingency pair, the
+// government purchase and when the complement is left out.
+TEST(CTeWriterIde, KindsContingencyGovernmentPurchaseAndComplement) {
+  // The CT-e OS: indIEToma right after tpServ, its empty start and end places left out,
+  // its route states written; the CT-e writes the same places (a zero code as zeros)
+  // and names them.
+  TCTe os;
+  fillRoad(os);
+  os.ide.modelo = 67;
+  TIde& i = os.ide;
+  i.cMunIni = i.cMunFim = 0;
+  i.xMunIni = i.UFIni = i.xMunFim = i.UFFim = "";
+  i.infPercurso.New().UFPer = "MG";
+  std::vector<std::string> ide = filhos(escrever(os), "ide");
+  auto serv = std::find(ide.begin(), ide.end(), "tpServ");
+  ASSERT_NE(serv, ide.end());
+  EXPECT_EQ(*(serv + 1), "indIEToma");
+  EXPECT_EQ(*(serv + 2), "infPercurso");
+  EXPECT_EQ(std::count(ide.begin(), ide.end(), "cMunIni") + std::count(ide.begin(), ide.end(), "retira"), 0);
+  os.ide.modelo = 57;
+  std::string alerts;
+  std::string x = escrever(os, &alerts);
+  EXPECT_NE(x.find("<cMunIni>0000000</cMunIni><xMunIni/><UFIni/><cMunFim>0000000</cMunFim><xMunFim/><UFFim/>"),
+            std::string::npos);
+  EXPECT_EQ(comTexto(alerts, "Nenhum valor informado"), 4) << alerts;
+  EXPECT_EQ(comTexto(alerts, "Conteúdo inválido"), 4) << alerts;
+  EXPECT_FALSE(temElemento(x, "infPercurso"));
+
+  // The GTV-e: no emission process nor places, but its departure and arrival.
+  TCTe g;
+  fillRoad(g);
+  g.ide.modelo = 64;
+  g.ide.tpCTe = TpcteTipoCTe::tcGTVe;
+  g.ide.dhSaidaOrig = DateTime::fromCivil(2024, 5, 31, 15, 0, 0);
+  g.ide.dhChegadaDest = DateTime::fromCivil(2024, 5, 31, 20, 0, 0);
+  std::string gx = escrever(g);
+  for (const char* t : {"procEmi", "cMunIni", "UFFim", "retira"}) EXPECT_FALSE(temElemento(textoDe(gx, "ide"), t)) << t;
+  EXPECT_EQ(textoDe(gx, "dhChegadaDest"), "2024-05-31T20:00:00-03:00");
+
+  // Contingency adds its moment and its justification, here too short.
+  TCTe c;
+  fillRoad(c);
+  c.ide.tpEmis = TZAZiTipoEmissao::teFSDA;
+  c.ide.dhCont = DateTime::fromCivil(2024, 5, 31, 13, 0, 0);
+  c.ide.xJust = "SEM SINAL.";
+  x = escrever(c, &alerts);
+  EXPECT_EQ(textoDe(x, "dhCont"), "2024-05-31T13:00:00-03:00");
+  EXPECT_EQ(comTexto(alerts, "#058/xJust(Justificativa da entrada em contingência) - Tamanho menor que o mínimo "
+                             "permitido [SEM SINAL.]."),
+            1)
+      << alerts;
+
+  // The government purchase: written while its reduction is above zero, its keys read back.
+  TCTe gov;
+  fillRoad(gov);
+  gov.ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgMunicipios;
+  gov.ide.gCompraGov.tpOperGov = TtpOperGov::togFornecimento;
+  gov.ide.gCompraGov.pRedutor = 12.5;
+  gov.ide.gCompraGov.refDFe.New().refDFeAnt = chaveValida(57, 40);
+  gov.ide.gCompraGov.refDFe.New().refDFeAnt = chaveValida(57, 41);
+  x = escrever(gov);
+  EXPECT_EQ(filhos(x, "gCompraGov"), (std::vector<std::string>{"tpEnteGov", "pRedutor", "tpOperGov", "refDFeAnt",
+                                                                "refDFeAnt"}));
+  EXPECT_EQ(textoDe(x, "pRedutor"), "12.5000");
+  TCTe back;
+  lerEEscrever(x, &back);
+  ASSERT_EQ(back.ide.gCompraGov.refDFe.Count(), 2u);
+  EXPECT_EQ(back.ide.gCompraGov.refDFe[1].refDFeAnt, chaveValida(57, 41));
+  EXPECT_EQ(back.ide.gCompraGov.tpEnteGov, TtpEnteGov::tcgMunicipios);
+  gov.ide.gCompraGov.pRedutor = 0;
+  EXPECT_FALSE(temElemento(escrever(gov), "gCompraGov"));
+
+  // A complement that holds only a delivery date without its time is no complement;
+  // with the time stated it is.
+  TCTe e;
+  fillRoad(e);
+  e.Compl = TCompl();
+  e.Compl.Entrega.TipoData = TpcteTipoDataPeriodo::tdNaData;
+  e.Compl.Entrega.comData.tpPer = TpcteTipoDataPeriodo::tdAteData;
+  e.Compl.Entrega.comData.dProg = DateTime::fromCivil(2024, 6, 3);
+  e.Compl.Entrega.TipoHora = TpcteTipoHorarioIntervalo::thNaoInformado;
+  EXPECT_FALSE(temElemento(escrever(e), "compl"));
+  e.Compl.Entrega.TipoHora = TpcteTipoHorarioIntervalo::thSemHorario;
+  e.Compl.Entrega.semHora.tpHor = TpcteTipoHorarioIntervalo::thSemHorario;
+  x = escrever(e);
+  EXPECT_EQ(filhos(x, "compl"), (std::vector<std::string>{"Entrega"}));
+  EXPECT_EQ(filhos(x, "Entrega"), (std::vector<std::string>{"comData", "semHora"}));
+  // Read back, the date part is "on the date" and the exact kind stays in tpPer.
+  TCTe lida;
+  lerEEscrever(x, &lida);
+  EXPECT_EQ(lida.Compl.Entrega.TipoData, TpcteTipoDataPeriodo::tdNaData);
+  EXPECT_EQ(lida.Compl.Entrega.comData.tpPer, TpcteTipoDataPeriodo::tdAteData);
+  EXPECT_EQ(lida.Compl.Entrega.TipoHora, TpcteTipoHorarioIntervalo::thSemHorario);
+}
+
 TEST(CTeWriterFormats, NumbersDatesOffsetsNumbersAbroadAndHomologation) {
   TCTe cte;
   fillRoad(cte);
@@ -247,15 +390,97 @@ TEST(CTeWriterIBSCBS, GroupBySituationAndReversalLengths) {
     EXPECT_TRUE(temElemento(x, "gEstornoCred"));
     EXPECT_EQ(static_cast<int>(linhas(alerts).size()), e.alertas) << alerts;
   }
+  // The CT-e OS takes the group with 000 and 222, not with 200.
+  for (Caso c : {Caso{TCSTIBSCBS::cst200, false}, Caso{TCSTIBSCBS::cst222, true}}) {
+    TCTe os;
+    fillRoad(os);
+    os.ide.modelo = 67;
+    os.imp.IBSCBS.CST = c.cst;
+    EXPECT_EQ(temElemento(escrever(os), "gIBSCBS"), c.grupo) << CSTIBSCBSToStr(c.cst);
+  }
+
+  // The sub-groups: a government reduction brings gRed even with zero rates, the
+  // government rates need the entity, and every sub-group present reads back.
+  TCTe gov;
+  fillRoad(gov);
+  TgIBSCBS& b = gov.imp.IBSCBS.gIBSCBS;
+  b.gIBSUF.gDif.pDif = 10;
+  b.gIBSUF.gDif.vDif = 0.15;
+  b.gCBS.gDevTrib.vDevTrib = 2.5;
+  b.gTribCompraGov.pAliqIBSUF = 0.05;
+  b.gTribCompraGov.vTribIBSUF = 0.75;
+  b.gTribRegular.CSTReg = TCSTIBSCBS::cst000;
+  b.gTribRegular.cClassTribReg = "000001";
+  b.gTribRegular.pAliqEfetRegCBS = 0.9;
+  gov.imp.IBSCBS.indDoacao = TIndicadorEx::tieNao;
+  std::string g = escrever(gov);
+  EXPECT_EQ(filhos(g, "gIBSUF"), (std::vector<std::string>{"pIBSUF", "gDif", "vIBSUF"}));
+  EXPECT_EQ(filhos(g, "gCBS"), (std::vector<std::string>{"pCBS", "gDevTrib", "vCBS"}));
+  EXPECT_EQ(filhos(g, "gIBSCBS").back(), "gTribRegular");
+  EXPECT_FALSE(temElemento(g, "indDoacao"));
+  gov.ide.gCompraGov.pRedutor = 5;
+  gov.ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgUniao;
+  gov.imp.IBSCBS.indDoacao = TIndicadorEx::tieSim;
+  g = escrever(gov);
+  EXPECT_EQ(filhos(g, "gIBSMun"), (std::vector<std::string>{"pIBSMun", "gRed", "vIBSMun"}));
+  EXPECT_EQ(textoDe(textoDe(g, "gIBSMun"), "pAliqEfet"), "0.0000");
+  EXPECT_EQ(filhos(g, "gIBSCBS").back(), "gTribCompraGov");
+  EXPECT_EQ(textoDe(g, "indDoacao"), "1");
+  TCTe back;
+  EXPECT_EQ(lerEEscrever(g, &back), g);
+  EXPECT_EQ(back.imp.IBSCBS.indDoacao, TIndicadorEx::tieSim);
+  EXPECT_EQ(back.imp.IBSCBS.gIBSCBS.gTribRegular.CSTReg, TCSTIBSCBS::cst000);
+
   // Layout 3.00 has neither IBSCBS nor vTotDFe.
   TCTe v3;
   fillRoad(v3, Docs::NFe, false, 3.00);
   v3.imp.IBSCBS.CST = TCSTIBSCBS::cst000;
   v3.imp.IBSCBS.cClassTrib = "000001";
-  v3.imp.vTotDFe = 10;
+  v3.imp.vTotDFe = Currency::fromUnits(10);
   std::string x = escrever(v3);
   EXPECT_FALSE(temElemento(x, "IBSCBS"));
   EXPECT_FALSE(temElemento(x, "vTotDFe"));
+}
+
+// Linked payments: the number and the transaction as attributes, the three children,
+// a short payee reported, the limit of 99 reported after all items; a protocol read with
+// its message writes back without it.
+TEST(CTeWriterClosing, LinkedPaymentsAndTheProtocolMessage) {
+  TCTe cte;
+  fillRoad(cte);
+  std::string x = escrever(cte);
+  EXPECT_NE(x.find("<pgtoVinc><pgto nPag=\"1\" idTransacao=\"TX-0001\"><tpMeioPgto>17</tpMeioPgto>"
+                   "<CNPJReceb>12345678000195</CNPJReceb><CNPJBasePSP>00000000</CNPJBasePSP></pgto></pgtoVinc>"),
+            std::string::npos)
+      << x;
+  cte.pgtoVinc.pgto[0].CNPJReceb = "1234567800019";
+  for (int n = 2; n <= 100; ++n) {
+    auto& p = cte.pgtoVinc.pgto.New();
+    p = cte.pgtoVinc.pgto[0];
+    p.nPag = n;
+    p.CNPJReceb = "12345678000195";
+  }
+  std::string alerts;
+  x = escrever(cte, &alerts);
+  EXPECT_EQ(contar(x, "pgto"), 100);
+  ASSERT_EQ(linhas(alerts).size(), 2u) << alerts;
+  EXPECT_EQ(linhas(alerts)[0],
+            "TAG: ID:#44/CNPJReceb(CNPJ do recebedor do pagamento) - Tamanho menor que o mínimo permitido "
+            "[1234567800019].");
+  EXPECT_EQ(linhas(alerts)[1],
+            "TAG: ID:#42/pgto() - Número de ocorrências maior que o máximo permitido - Máximo 99.");
+
+  TCTe p;
+  fillRoad(p);
+  p.procCTe.nProt = "135240000012345";
+  p.procCTe.cStat = 100;
+  p.procCTe.xMotivo = "Autorizado o uso do CT-e";
+  std::string proc = escrever(p);
+  std::string comMsg = proc;
+  comMsg.replace(comMsg.find("</infProt>"), 10, "<cMsg>7</cMsg><xMsg>Aviso</xMsg></infProt>");
+  TCTe back;
+  EXPECT_EQ(lerEEscrever(comMsg, &back), proc);
+  EXPECT_EQ(back.procCTe.cMsg, 7);
 }
 
 // The 3.00 and 2.00 packages are not kept: their documents are checked against the
@@ -422,6 +647,46 @@ TEST(CTeWriterGroups, PartiesTakersAndDocuments) {
   x = escrever(cte);
   EXPECT_FALSE(temElemento(x, "toma3"));
   EXPECT_TRUE(temElemento(x, "toma4"));
+  // The third-party taker keeps its name in homologation; writing leaves the Brazilian
+  // country code on an address that had none.
+  EXPECT_EQ(textoDe(textoDe(x, "toma4"), "xNome"), "TOMADOR");
+  EXPECT_EQ(cte.ide.toma4.enderToma.cPais, 1058);
+
+  // Street numbers padded to three digits only when asked and only when numeric.
+  for (const auto& [nro, escrito] : std::vector<std::pair<std::string, std::string>>{
+           {"5", "005"}, {"42", "042"}, {"S/N", "S/N"}, {"1234", "1234"}}) {
+    TCTe n;
+    fillRoad(n);
+    n.rem.enderReme.nro = nro;
+    TCTeXmlWriter w(n);
+    w.Opcoes.AjustarTagNro = true;
+    EXPECT_EQ(textoDe(textoDe(escrever(n, nullptr, &w), "enderReme"), "nro"), escrito) << nro;
+  }
+
+  // The taker of a simplified CT-e is renamed in homologation whatever the layout; the
+  // CT-e OS taker keeps its name.
+  for (int modelo : {57, 67}) {
+    TCTe t;
+    fillRoad(t, Docs::NFe, false, 3.00);
+    t.ide.modelo = modelo;
+    if (modelo == 57) t.ide.tpCTe = TpcteTipoCTe::tcCTeSimp;
+    t.toma.CNPJCPF = "11222333000181";
+    t.toma.xNome = "TOMADOR SA";
+    t.toma.enderToma = t.rem.enderReme;
+    std::string tx = escrever(t);
+    EXPECT_EQ(textoDe(tx.substr(tx.find("<toma>")), "xNome"),
+              modelo == 57 ? "CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL" : "TOMADOR SA");
+  }
+
+  // A GTV-e place without a street is left out.
+  TCTe g;
+  fillRoad(g);
+  g.ide.modelo = 64;
+  g.ide.tpCTe = TpcteTipoCTe::tcGTVe;
+  g.origem = g.emit.enderEmit;
+  x = escrever(g);
+  EXPECT_EQ(filhos(x, "origem").back(), "fone");
+  EXPECT_FALSE(temElemento(x, "destino"));
 }
 
 TEST(CTeWriterGroups, ValuesAndTaxRules) {
@@ -517,6 +782,63 @@ TEST(CTeWriterGroups, NormalCTeContentsLimitsAndRoad) {
                                                       "máximo permitido - Máximo 4."}));
 }
 
+// Units inside a document: units of cargo before units of transport, inside a unit of
+// transport its seals, its cargo, then the apportioned quantity; read back, every seal
+// stays in its own unit; unknown unit codes stop the reading with their type.
+TEST(CTeWriterGroups, UnitsOfTransportAndCargoOrderCodesAndSeals) {
+  TCTe cte;
+  fillRoad(cte, Docs::NF);
+  TInfNFCollectionItem& nf = cte.infCTeNorm.infDoc.infNF[0];
+  auto& solta = nf.infUnidCarga.New();
+  solta.tpUnidCarga = TUnidCarga::ucPallet;
+  solta.idUnidCarga = "PAL9";
+  auto& outra = cte.infCTeNorm.infDoc.infNF.New();
+  outra = nf;
+  outra.infUnidTransp[0].infUnidCarga[0].lacUnidCarga[0].nLacre = "M2";
+  outra.infUnidTransp[0].infUnidCarga[0].lacUnidCarga[1].nLacre = "M3";
+  cte.infCTeNorm.docAnt.emiDocAnt.Clear();
+  std::string x = escrever(cte);
+  std::vector<std::string> nfFilhos = filhos(x, "infNF");
+  EXPECT_EQ(std::vector<std::string>(nfFilhos.end() - 2, nfFilhos.end()),
+            (std::vector<std::string>{"infUnidCarga", "infUnidTransp"}));
+  EXPECT_EQ(filhos(x, "infUnidTransp"),
+            (std::vector<std::string>{"tpUnidTransp", "idUnidTransp", "lacUnidTransp", "infUnidCarga", "qtdRat"}));
+  EXPECT_EQ(textoDe(x, "tpUnidTransp"), "1");
+  EXPECT_EQ(textoDe(textoDe(x, "infUnidTransp"), "tpUnidCarga"), "1");
+  EXPECT_EQ(textoDe(x, "cUnid"), "01");
+  EXPECT_EQ(textoDe(textoDe(x, "infUnidTransp"), "qtdRat"), "1.500");
+  EXPECT_FALSE(temElemento(x, "docAnt"));
+
+  TCTe back;
+  lerEEscrever(x, &back);
+  const TInfNFCollection& l = back.infCTeNorm.infDoc.infNF;
+  ASSERT_EQ(l.Count(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const TinfUnidTranspCollectionItem& ut = l[k].infUnidTransp[0];
+    EXPECT_EQ(ut.lacUnidTransp.Count(), 1u);
+    ASSERT_EQ(ut.infUnidCarga[0].lacUnidCarga.Count(), 2u);
+    EXPECT_EQ(ut.infUnidCarga[0].lacUnidCarga[1].nLacre, k == 0 ? "L3" : "M3");
+    EXPECT_EQ(l[k].infUnidCarga.Count(), 1u);
+    EXPECT_EQ(l[k].infUnidCarga[0].lacUnidCarga.Count(), 0u);
+  }
+
+  for (const auto& [de, para, msg] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"<tpUnidTransp>1</tpUnidTransp>", "<tpUnidTransp>9</tpUnidTransp>", "Valor string inválido para TUnidTransp: 9"},
+           {"<tpUnidCarga>1</tpUnidCarga>", "<tpUnidCarga>8</tpUnidCarga>", "Valor string inválido para TUnidCarga: 8"}}) {
+    std::string bad = x;
+    bad.replace(bad.find(de), de.size(), para);
+    TCTe r;
+    TCTeXmlReader reader(&r);
+    reader.Arquivo = bad;
+    try {
+      reader.LerXml();
+      ADD_FAILURE() << "lido: " << para;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), msg);
+    }
+  }
+}
+
 TEST(CTeWriterGroups, BillingSubstitutionAndGlobalised) {
   TCTe cte;
   fillRoad(cte);
@@ -548,6 +870,20 @@ TEST(CTeWriterGroups, BillingSubstitutionAndGlobalised) {
       EXPECT_EQ(filhos(x, "tomaICMS"), s.toma);
     }
   }
+
+  // A taker reference with neither key nor invoice writes the CT-e key, here empty and
+  // reported.
+  TCTe semRef;
+  fillRoad(semRef, Docs::NFe, true, 3.00);
+  TTomaICMS& t = semRef.infCTeNorm.infCteSub.tomaICMS;
+  t.refNFe.clear();
+  t.refNF.CNPJCPF.clear();
+  t.refCte.clear();
+  semRef.infCTeNorm.infCteSub.refCteAnu.clear();
+  std::string semAlerts;
+  std::string sx = escrever(semRef, &semAlerts);
+  EXPECT_NE(sx.find("<tomaICMS><refCte/></tomaICMS>"), std::string::npos) << sx;
+  EXPECT_EQ(comTexto(semAlerts, "ID:#407/refCte(Chave do DFe) - Nenhum valor informado."), 1) << semAlerts;
 
   TCTe g;
   fillRoad(g);

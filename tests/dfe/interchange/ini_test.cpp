@@ -51,14 +51,7 @@ void dropLost(TNFe& n) {
   n.Ide.dhContOffset.reset();
   n.infRespTec.idCSRT = 0;
   n.infRespTec.hashCSRT.clear();
-  for (auto& d : n.Det) {
-    d.Prod.nItem = 0;
-    // The retained-tax transfer is written with its plain CST and nothing of it tells
-    // it apart; the partition comes back by its own fields.
-    TCSTIcms& cst = d.Imposto.ICMS.CST;
-    if (cst == TCSTIcms::cstRep41) cst = TCSTIcms::cst41;
-    if (cst == TCSTIcms::cstRep60) cst = TCSTIcms::cst60;
-  }
+  for (auto& d : n.Det) d.Prod.nItem = 0;
 }
 
 }  // namespace

@@ -92,7 +92,11 @@ std::vector<Familia> familias() {
                       {"urn:NFSE#RecepcionarLoteRPS", "urn:NFSE#ConsultarSituacaoLoteRps", "urn:NFSE#ConsultarLoteRps",
                        "urn:NFSE#ConsultarNfseRps", "urn:NFSE#ConsultarNfse", "urn:NFSE#CancelarNfse"},
                       std::vector<std::string>(6, "outputXML")),
-                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
+                 {{"EnviarLoteRpsEnvio", "LoteRps"},
+                  {"ConsultarSituacaoLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio"},
+                  {"ConsultarLoteRpsEnvio", "ConsultarLoteRpsEnvio"},
+                  {"ConsultarNfseRpsEnvio", "ConsultarNfseRpsEnvio"},
+                  {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
                  "id", "", ca, ca};
     v.push_back(f);
   }
@@ -113,7 +117,7 @@ std::vector<Familia> familias() {
   {
     // In homologation the alias is "teste", whatever the city's Params say.
     Familia f{"Horus", 3509502, "horus.test", "", "AliasCidade:campinas", {}, true};
-    const std::string n = "https://teste.horus.test/service?wsdl";
+    const std::string n = "http://teste.horus.test/service?wsdl";
     f.servico = {false, n, kCurto, tk::CorpoMunicipal::EscapadoUnico, "xml", "", tk::RespostaMunicipal::Escapada,
                  seis({"EnviarLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio", "ConsultarLoteRpsEnvio",
                        "ConsultarNfseRpsEnvio", "ConsultarNfseEnvio", "CancelarNfseEnvio"},
@@ -442,11 +446,18 @@ std::vector<Familia> familias() {
                  seis({"RecepcionarLoteRpsV3", "ConsultarSituacaoLoteRpsV3", "ConsultarLoteRpsV3", "ConsultarNfsePorRpsV3",
                        "ConsultarNfseV3", "CancelarNfseV3"},
                       std::vector<std::string>(6, ""), std::vector<std::string>(6, "return")),
-                 {{"EnviarLoteRpsEnvio", "LoteRps"}}, "Id", "3", ca, ca};
+                 {{"EnviarLoteRpsEnvio", "LoteRps"},
+                  {"ConsultarSituacaoLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio"},
+                  {"ConsultarLoteRpsEnvio", "ConsultarLoteRpsEnvio"},
+                  {"ConsultarNfseRpsEnvio", "ConsultarNfseRpsEnvio"},
+                  {"ConsultarNfseEnvio", "ConsultarNfseEnvio"},
+                  {"CancelarNfseEnvio", "InfPedidoCancelamento"}},
+                 "Id", "3", ca, ca};
     const char* ns[] = {"/servico_enviar_lote_rps_envio_v03.xsd", "/servico_consultar_situacao_lote_rps_envio_v03.xsd",
                         "/servico_consultar_lote_rps_envio_v03.xsd", "/servico_consultar_nfse_rps_envio_v03.xsd",
                         "/servico_consultar_nfse_envio_v03.xsd", "/servico_cancelar_nfse_envio_v03.xsd"};
     for (int i = 0; i < 6; ++i) f.servico.operacoes[i].nsMensagem = site + ns[i];
+    f.servico.semUriMensagemInteira = true;
     f.servico.operacoes[3].resposta = "ConsultarNfseResposta";
     f.servico.validarSchema = false;
     v.push_back(f);

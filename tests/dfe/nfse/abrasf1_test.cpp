@@ -324,6 +324,71 @@ TEST(NfseAbrasf1Respostas, CigaHtmlPageIsTheServicesMessage) {
   EXPECT_EQ(e.Erros[0].Descricao, "Prestador não habilitado");
 }
 
+// DBSeller and Contass answer a failure of their own service with "ErroWebServiceResposta"
+// in place of the message list: its code and message are the error; an empty message none.
+TEST(NfseAbrasf1Respostas, DbsellerServiceErrorInPlaceOfTheMessageList) {
+  for (const char* nome : {"DBSeller", "Contass"}) {
+    SCOPED_TRACE(nome);
+    const Familia f = familia(nome);
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url(std::string("/") + nome), std::string("abrasf1-erro-servico-") + nome);
+    TZAZiNFSeX& c = *a->comp;
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    rps(c, 70);
+    servico.proximoDocumento("<EnviarLoteRpsResposta><ErroWebServiceResposta><CodigoErro>500</CodigoErro><MensagemErro>"
+                             "Servico temporariamente indisponivel</MensagemErro></ErroWebServiceResposta>"
+                             "</EnviarLoteRpsResposta>");
+    c.Emitir("71", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
+    EXPECT_EQ(e.Erros[0].Codigo, "500");
+    EXPECT_EQ(e.Erros[0].Descricao, "Servico temporariamente indisponivel");
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_TRUE(e.Protocolo.empty());
+    servico.proximoDocumento("<EnviarLoteRpsResposta><ErroWebServiceResposta><CodigoErro>500</CodigoErro><MensagemErro>"
+                             "</MensagemErro></ErroWebServiceResposta></EnviarLoteRpsResposta>");
+    c.Emitir("72", TmodoEnvio::meAutomatico, false);
+    EXPECT_FALSE(temErro(c.WebService.Emite, "500")) << erros(c.WebService.Emite);
+  }
+}
+
+// FISS-LEX answers the batch query with its operation's whole response element: an NFS-e
+// in "ComplNfse" is read as one in "CompNfse"; an element without its NFS-e ends the
+// reading with X203, the NFS-e read before it kept. The query goes without its root.
+TEST(NfseAbrasf1Respostas, FissLexBatchAnswerAndItsNfseElements) {
+  const Familia f = familia("FISSLex");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/FISSLex"), "abrasf1-fisslex-lote");
+  TZAZiNFSeX& c = *a->comp;
+  auto nfse = [](int n) {
+    const std::string s = std::to_string(n);
+    return "<ComplNfse><Nfse><InfNfse><Numero>" + s + "</Numero><CodigoVerificacao>CV" + s +
+           "</CodigoVerificacao><IdentificacaoRps><Numero>" + s + "</Numero></IdentificacaoRps></InfNfse></Nfse>"
+           "</ComplNfse>";
+  };
+  const std::string ns = " xmlns=\"" + std::string(kLongo) + "\"";
+  servico.proximoDocumento("<ConsultarLoteRpsResposta" + ns + "><ListaNfse>" + nfse(11) + nfse(12) +
+                           "</ListaNfse></ConsultarLoteRpsResposta>");
+  c.ConsultarLoteRps("PR1");
+  const TNFSeConsultaLoteRpsResponse& l = c.WebService.ConsultaLoteRps;
+  EXPECT_TRUE(l.Sucesso) << erros(l);
+  EXPECT_EQ(l.Situacao, "4");
+  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+  EXPECT_EQ(c.NotasFiscais[1].NFSe().Numero, "12");
+  ASSERT_FALSE(servico.pedidos().empty());
+  EXPECT_NE(servico.pedidos()[0].body.find("<fiss:Consultarloterpsenvio><Prestador>"), std::string::npos)
+      << servico.pedidos()[0].body;
+
+  c.NotasFiscais.Clear();
+  servico.proximoDocumento("<ConsultarLoteRpsResposta" + ns + "><ListaNfse>" + nfse(13) +
+                           "<ComplNfse><Outro/></ComplNfse></ListaNfse></ConsultarLoteRpsResposta>");
+  c.ConsultarLoteRps("PR2");
+  EXPECT_TRUE(temErro(l, "X203")) << erros(l);
+  EXPECT_FALSE(l.Sucesso);
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "13");
+}
+
 // BHISS sends up to three RPS in one synchronous request and gets the NFS-e back at once.
 TEST(NfseAbrasf1Familias, BhissUnitarySendOfAtMostThreeRps) {
   Familia f = familia("BHISS");
@@ -350,6 +415,18 @@ TEST(NfseAbrasf1Familias, BhissUnitarySendOfAtMostThreeRps) {
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_TRUE(c.NotasFiscais[i].Confirmada);
     EXPECT_EQ(c.NotasFiscais[i].NFSe().IdentificacaoRps.Numero, std::to_string(71 + i));
+  }
+
+  // An answer whose list holds no NFS-e, or that has no list, is no success.
+  for (const auto& [lista, codigo] : {std::pair<std::string, std::string>{"<ListaNfse></ListaNfse>", "X203"},
+                                      {"<Protocolo>9</Protocolo>", "X202"}}) {
+    c.NotasFiscais.Clear();
+    rps(c, 80);
+    servico.proximoDocumento("<GerarNfseResposta xmlns=\"" + n + "\">" + lista + "</GerarNfseResposta>");
+    c.Emitir("72", TmodoEnvio::meUnitario, false);
+    EXPECT_TRUE(temErro(e, codigo)) << erros(e);
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_FALSE(c.NotasFiscais[0].Confirmada);
   }
 }
 
@@ -775,8 +852,9 @@ TEST(NfseAbrasf1Familias, MetropolisWebRate) {
   }
 }
 
-// Ginfes: the cancellation without Id or prefixes, its code in four digits; a code that
-// is not a number is refused, never sent as another.
+// Ginfes: the cancellation without Id or prefixes, its code in four digits, signed over
+// the whole message (the service checks it); a code that is not a number is refused,
+// never sent as another.
 TEST(NfseAbrasf1Familias, GinfesCancellationCode) {
   const Familia f = familia("Ginfes");
   tk::Abrasf1Service servico(f.servico);
@@ -796,6 +874,7 @@ TEST(NfseAbrasf1Familias, GinfesCancellationCode) {
   EXPECT_NE(m.find("<CodigoCancelamento>0002</CodigoCancelamento>"), std::string::npos) << m;
   EXPECT_EQ(m.find("Id="), std::string::npos) << m;
   EXPECT_EQ(m.find("ns3:"), std::string::npos) << m;
+  EXPECT_NE(m.find("<Reference URI=\"\">"), std::string::npos) << m;
   // The header every Ginfes message carries.
   EXPECT_NE(servico.pedidos()[0].body.find("&lt;ns2:cabecalho versao=\"3\""), std::string::npos);
   EXPECT_NE(servico.pedidos()[0].body.find("&lt;versaoDados&gt;3&lt;/versaoDados&gt;"), std::string::npos);
@@ -823,6 +902,39 @@ TEST(NfseAbrasf1Respostas, IssIntelErrorPageAndLowerCaseMessages) {
   EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "L1");
 }
 
+// ISSIntel takes its service namespace and SOAP action from the city table's set of the
+// environment in use; its rate is sent as a fraction unless the city says "NaoDividir100".
+TEST(NfseAbrasf1Familias, IssIntelNamespaceAndActionOfTheEnvironmentAndItsRate) {
+  for (const bool producao : {false, true}) {
+    SCOPED_TRACE(producao);
+    Familia f = familia("ISSIntel");
+    if (producao) {
+      const std::string ns = "http://producao.issintel.test/webservices/abrasf/api";
+      f.servico.servicoNs = ns;
+      for (tk::OperacaoMunicipal& o : f.servico.operacoes) o.acao = ns + "/" + o.elemento;
+      f.params = "NaoDividir100:";
+    }
+    tk::Abrasf1Service servico(f.servico);
+    if (producao)
+      f.tabelaExtra = "ProRecepcionar=" + servico.url("/ISSIntel") + "\r\nProNameSpace=" + f.servico.servicoNs +
+                      "\r\nProSoapAction=" + f.servico.servicoNs + "/\r\n";
+    auto a = ambiente(f, servico.url("/ISSIntel"), producao ? "abrasf1-issintel-pro" : "abrasf1-issintel-hom");
+    TZAZiNFSeX& c = *a->comp;
+    if (producao) c.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    rps(c, 1).NFSe().Servico.Valores.Aliquota = 2;
+    c.Emitir("1", TmodoEnvio::meAutomatico, false);
+    ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    const auto pedido = servico.pedidos()[0];
+    EXPECT_EQ(pedido.header("SOAPAction").value_or(""), f.servico.operacoes[0].acao);
+    EXPECT_NE(pedido.body.find("xmlns:urn=\"" + f.servico.servicoNs + "\""), std::string::npos) << pedido.body;
+    EXPECT_NE(servico.mensagens()[0].find(producao ? "<Aliquota>2.0000</Aliquota>" : "<Aliquota>0.0200</Aliquota>"),
+              std::string::npos)
+        << servico.mensagens()[0];
+  }
+}
+
 TEST(NfseAbrasf1Familias, ServiceWithoutAddressNamesTheEnvironment) {
   const Familia f = familia("BHISS");
   auto a = ambiente(f, "", "abrasf1-sem-url");
@@ -833,6 +945,16 @@ TEST(NfseAbrasf1Familias, ServiceWithoutAddressNamesTheEnvironment) {
   ASSERT_EQ(e.Erros.Count(), 1u) << erros(e);
   EXPECT_EQ(e.Erros[0].Descricao,
             "Erro de Conexão: Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor.");
+  // In production the production address is asked for, whatever homologation has.
+  auto p = ambiente(f, "https://127.0.0.1:1/BHISS", "abrasf1-sem-url-producao");
+  p->comp->Configuracoes.WebServices.Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+  p->comp->SetProvider();
+  rps(*p->comp, 62);
+  p->comp->Emitir("63", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& ep = p->comp->WebService.Emite;
+  ASSERT_EQ(ep.Erros.Count(), 1u) << erros(ep);
+  EXPECT_EQ(ep.Erros[0].Descricao,
+            "Erro de Conexão: Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
 }
 
 // Tinus 1.00 in homologation: the batch under "Arg" in the homologation host's

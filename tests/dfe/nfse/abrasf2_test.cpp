@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "core/text.h"
 #include "dfe/nfse/abrasf/provider_v2.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/fabrica.h"
@@ -694,6 +695,242 @@ TEST(NfseAbrasf2Tinus, DeclarationAndValuesOfTheService) {
   EXPECT_TRUE(antes("<AliquotaPis>", "<ValorBaseCalculoPisCofins>100.00</ValorBaseCalculoPisCofins>"));
   EXPECT_EQ(xml.find("<NaturezaOperacao>"), std::string::npos);
   EXPECT_EQ(xml.find("<IBSCBS>"), std::string::npos);
+}
+
+// Tinus 2.03: a note kept in the INI interchange comes back with its number, its service
+// item and the NFS-e's IBS/CBS group (the municipality where they fall due), which an RPS
+// then carries after the declaration; an RPS without the group carries none.
+TEST(NfseAbrasf2Tinus, IniKeepsTheNoteItsWriterWrote) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Tinus), "abrasf2-tinus-ini");
+  TNotasFiscais& notas = a->comp->NotasFiscais;
+  struct Caso {
+    const char* nome;
+    bool nfse, grupo;
+  };
+  for (const Caso& k : {Caso{"RPS com grupo", false, true}, Caso{"RPS sem grupo", false, false},
+                        Caso{"NFS-e", true, false}}) {
+    SCOPED_TRACE(k.nome);
+    notas.Clear();
+    TNotaFiscal& n = notas.New();
+    preencherRps(n.NFSe(), 34);
+    n.NFSe().Servico.CodigoNBS = "115011000";
+    if (k.nfse) {
+      n.NFSe().tpXML = TtpXML::txmlNFSe;
+      n.NFSe().Numero = "77";
+    }
+    const std::string ini =
+        n.GerarNFSeIni() + (k.grupo ? "[IBSCBSNFSE]\ncLocalidadeIncid=2611606\nxLocalidadeIncid=Recife\n" : "");
+    TNotaFiscal& lida = notas.New();
+    ASSERT_TRUE(lida.LerArqIni(ini)) << ini;
+    const TNFSe& d = lida.NFSe();
+    EXPECT_EQ(d.tpXML, k.nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS);
+    EXPECT_EQ(d.Numero, k.nfse ? "77" : "");
+    EXPECT_EQ(d.IdentificacaoRps.Numero, "34");
+    EXPECT_EQ(d.Tomador.RazaoSocial, "Cliente 34 Ltda");
+    EXPECT_EQ(d.infNFSe.IBSCBS.cLocalidadeIncid, k.grupo ? 2611606 : 0);
+    EXPECT_EQ(d.infNFSe.IBSCBS.xLocalidadeIncid, k.grupo ? "Recife" : "");
+    ASSERT_EQ(d.Servico.ItemServico.Count(), 1u) << ini;
+    EXPECT_EQ(d.Servico.ItemServico[0].Descricao, "Desenvolvimento de sistemas");
+    EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorTotal, 1034);
+    if (k.nfse) continue;
+    const std::string xml = lida.GerarXML();
+    const std::size_t fim = xml.find("</InfDeclaracaoPrestacaoServico>");
+    ASSERT_NE(fim, std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<IBSCBS><cLocalidadeIncid>2611606</cLocalidadeIncid><xLocalidadeIncid>Recife</xLocalidadeIncid>", fim),
+              k.grupo ? fim + 32 : std::string::npos)
+        << xml;
+  }
+}
+
+// ABase 2.01's query by RPS: a cancelled NFS-e says so by the date of its confirmation
+// (either name of the confirmation); a cancellation block without a confirmation is no
+// NFS-e read.
+TEST(NfseAbrasf2ABase, RpsQueryReadsTheCancellationByItsDate) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ABase), "abrasf2-abase-cancelada", false);
+  TZAZiNFSeX& comp = *a->comp;
+  struct Caso {
+    const char* nome;
+    std::string cancelamento;
+    const char* situacao;
+    const char* numero;
+  };
+  const Caso casos[] = {
+      {"confirmada", "<Confirmacao><DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>", "Nota Cancelada", "77"},
+      {"confirmacao do cancelamento", "<ConfirmacaoCancelamento><DataHora>2024-03-16T09:00:00</DataHora>"
+       "</ConfirmacaoCancelamento>", "Nota Cancelada", "77"},
+      {"sem data", "<Confirmacao><DataHora></DataHora></Confirmacao>", "", "77"},
+      {"sem confirmacao", "<Pedido/>", "", ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    comp.NotasFiscais.Clear();
+    a->servico->proximaResposta(
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ConsultaNfseRpsResponse "
+        "xmlns=\"http://nfse.abase.test/NFSeWS\"><ConsultaNfseRpsResult>&lt;ConsultarNfseRpsResposta xmlns=\"" +
+        std::string(cidade(tk::FamiliaAbrasf2::ABase).nsLayout) +
+        "\"&gt;&lt;CompNfse&gt;&lt;Nfse&gt;&lt;InfNfse&gt;&lt;Numero&gt;77&lt;/Numero&gt;&lt;CodigoVerificacao&gt;CV77"
+        "&lt;/CodigoVerificacao&gt;&lt;DataEmissao&gt;2024-03-15T10:00:00&lt;/DataEmissao&gt;&lt;/InfNfse&gt;&lt;/Nfse&gt;"
+        "&lt;NfseCancelamento&gt;" + orvane::core::replaceAll(orvane::core::replaceAll(k.cancelamento, "<", "&lt;"), ">", "&gt;") +
+        "&lt;/NfseCancelamento&gt;&lt;/CompNfse&gt;&lt;/ConsultarNfseRpsResposta&gt;</ConsultaNfseRpsResult>"
+        "</ConsultaNfseRpsResponse></s:Body></s:Envelope>");
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "77";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    EXPECT_EQ(q.DescSituacao, k.situacao) << erros(q);
+    EXPECT_EQ(q.NumeroNota, k.numero) << erros(q);
+  }
+}
+
+// Actcon 2.02's city switches: the emission date alone when "DataEmissao" names a date,
+// else with its time; the rate undivided with "NaoDividir100".
+TEST(NfseAbrasf2Actcon, EmissionDateAndRateByTheCitysSwitches) {
+  struct Caso {
+    const char* nome;
+    const char* params;
+    const char* data;
+    const char* aliquota;
+  };
+  for (const Caso& k :
+       {Caso{"nenhum", "", "<DataEmissao>2024-03-15T10:30:00</DataEmissao>", "<Aliquota>0.0500</Aliquota>"},
+        Caso{"data", "DataEmissao:Date", "<DataEmissao>2024-03-15</DataEmissao>", "<Aliquota>0.0500</Aliquota>"},
+        Caso{"aliquota", "NaoDividir100:", "<DataEmissao>2024-03-15T10:30:00</DataEmissao>", "<Aliquota>5.0000</Aliquota>"}}) {
+    SCOPED_TRACE(k.params);
+    auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Actcon, "2.02"), std::string("abrasf2-actcon-") + k.nome);
+    a->comp->Provider()->ConfigGeral().Params.SetAsString(k.params);
+    TNFSe n;
+    preencherRps(n, 35);
+    std::string xml, alertas;
+    ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+    EXPECT_NE(xml.find(k.data), std::string::npos) << xml;
+    EXPECT_NE(xml.find(k.aliquota), std::string::npos) << xml;
+  }
+}
+
+// Adm refuses a call without the company's credentials, naming only the first one
+// missing, before anything is sent; its unitary generation carries none of them.
+TEST(NfseAbrasf2Adm, CredentialsCheckedInOrderAndLeftOutOfTheUnitaryGeneration) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Adm), "abrasf2-adm-credenciais");
+  TZAZiNFSeX& comp = *a->comp;
+  TEmitenteConfNFSe& e = comp.Configuracoes.Geral.Emitente;
+  preencherRps(comp.NotasFiscais.New().NFSe(), 36);
+  struct Caso {
+    const char *usuario, *acesso, *autoriz, *erro;
+  };
+  for (const Caso& k : {Caso{"", "", "", "X119 Emitente.WSUser não informado.\n"},
+                        Caso{"usuario-prefeitura", "", "", "X124 Emitente.WSChaveAcesso não informada.\n"},
+                        Caso{"usuario-prefeitura", "chave-acesso-123", "", "X125 Emitente.WSChaveAutoriz não informada.\n"}}) {
+    SCOPED_TRACE(k.erro);
+    e.WSUser = k.usuario;
+    e.WSChaveAcesso = k.acesso;
+    e.WSChaveAutoriz = k.autoriz;
+    comp.Emitir("9", TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(erros(comp.WebService.Emite), k.erro);
+  }
+  EXPECT_TRUE(a->servico->pedidos().empty());
+  e.WSUser = "usuario-prefeitura";
+  e.WSChaveAcesso = "chave-acesso-123";
+  e.WSChaveAutoriz = "chave-autoriz-adpm";
+  comp.Emitir("9", TmodoEnvio::meUnitario, false);
+  EXPECT_EQ(erros(comp.WebService.Emite), "") << juntar(a->servico->recusas());
+  ASSERT_EQ(a->servico->mensagens().size(), 1u);
+  const std::string m = a->servico->mensagens()[0];
+  EXPECT_EQ(m.rfind("<GerarNfseEnvio", 0), 0u) << m;
+  for (const char* t : {"<Key>", "<Auth>", "<RequestId>", "<Resposta>"}) EXPECT_EQ(m.find(t), std::string::npos) << t;
+}
+
+// AEG's answers list their results: each "Resultado" is an error, whatever its code.
+TEST(NfseAbrasf2AEG, EveryResultOfTheAnswerIsAnError) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::AEG), "abrasf2-aeg-resultados", false);
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRps(comp.NotasFiscais.New().NFSe(), 37);
+  a->servico->proximaResposta(
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><NS1:RecepcionarLoteRpsSincronoResponse "
+      "xmlns:NS1=\"urn:uWSPortalInteg-IWSPortalInteg\"><return><DocumentElement xmlns=\"" + std::string(kNamespaceABRASF) +
+      "\"><Resultado><ResultadoCodigo>0</ResultadoCodigo><ResultadoErro>Lote recebido</ResultadoErro></Resultado>"
+      "<Resultado><ResultadoCodigo>E44</ResultadoCodigo><ResultadoErro>CNPJ invalido</ResultadoErro></Resultado>"
+      "</DocumentElement></return></NS1:RecepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>");
+  comp.Emitir("10", TmodoEnvio::meAutomatico, false);
+  const std::string e = erros(comp.WebService.Emite);
+  EXPECT_EQ(e.rfind("0 Lote recebido\nE44 CNPJ invalido\n", 0), 0u) << e;
+  EXPECT_FALSE(comp.WebService.Emite.Sucesso);
+}
+
+// Centi's RPS: the NBS code zero-filled to nine digits (none without a code), the item
+// code without its leading zero unless the city says "NaoFormatarItemServico"; its codes
+// of the withholding and of yes/no.
+TEST(NfseAbrasf2Centi, ServiceCodesAndTheFamilysConversions) {
+  struct Caso {
+    const char *nome, *params, *nbs, *esperado, *item;
+  };
+  for (const Caso& k : {Caso{"nbs curto", "", "115", "<CodigoNbs>000000115</CodigoNbs>", "<ItemListaServico>107<"},
+                        Caso{"sem nbs", "", "", nullptr, "<ItemListaServico>107<"},
+                        Caso{"item sem formato", "NaoFormatarItemServico:", "115011000", "<CodigoNbs>115011000</CodigoNbs>",
+                             "<ItemListaServico>0107<"}}) {
+    SCOPED_TRACE(k.nome);
+    auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Centi), std::string("abrasf2-centi-") + (k.params[0] ? "item" : k.nbs));
+    a->comp->Provider()->ConfigGeral().Params.SetAsString(k.params);
+    TNFSe n;
+    preencherRps(n, 38);
+    n.Servico.ItemListaServico = "0107";
+    n.Servico.CodigoNBS = k.nbs;
+    std::string xml, alertas;
+    ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+    if (k.esperado) {
+      EXPECT_NE(xml.find(k.esperado), std::string::npos) << xml;
+    } else {
+      EXPECT_EQ(xml.find("CodigoNbs"), std::string::npos) << xml;
+    }
+    EXPECT_NE(xml.find(k.item), std::string::npos) << xml;
+  }
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Centi), "abrasf2-centi-codigos");
+  const IZAZiNFSeXProvider& p = *a->comp->Provider();
+  using S = TnfseSituacaoTributaria;
+  bool ok = true;
+  EXPECT_EQ(p.StrToSituacaoTributaria(ok, "X"), S::stNormal);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(p.StrToSituacaoTributaria(ok, "1"), S::stRetencao);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(p.StrToSimNao(ok, "s"), TnfseSimNao::snSim);
+  EXPECT_EQ(p.StrToSimNao(ok, ""), TnfseSimNao::snNao);
+  EXPECT_EQ(p.SituacaoTributariaToStr(S::stRetencao), "1");
+  EXPECT_EQ(p.SituacaoTributariaToStr(S::stNormal), "2");
+  EXPECT_EQ(p.SituacaoTributariaDescricao(S::stSubstituicao), "2 - Substituição");
+}
+
+// Asten: the key goes into the provider group of a query by services taken, never into
+// the consulting party; the cancellation names the component's municipality whatever the
+// cancellation data say.
+TEST(NfseAbrasf2Asten, KeyOfTheTakenServicesQueryAndTheCancellationsMunicipality) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Asten), "abrasf2-asten-mensagens", false);
+  TZAZiNFSeX& comp = *a->comp;
+  const std::string token = "<Token>chave-autoriz-adpm</Token>";
+  TInfConsultaNFSe q;
+  q.tpConsulta = TtpConsulta::tcServicoTomado;
+  q.DataInicial = DateTime::fromCivil(2024, 3, 1);
+  q.DataFinal = DateTime::fromCivil(2024, 3, 31);
+  q.CNPJPrestador = "11222333000181";
+  comp.ConsultarNFSeGenerico(q);
+  ASSERT_EQ(a->servico->mensagens().size(), 1u) << erros(comp.WebService.ConsultaNFSe) << juntar(a->servico->recusas());
+  const std::string consulta = a->servico->mensagens().back();
+  EXPECT_NE(consulta.find("<Consulente><CpfCnpj><Cnpj>"), std::string::npos) << consulta;
+  EXPECT_GT(consulta.find(token), consulta.find("</Consulente>")) << consulta;
+  EXPECT_NE(consulta.find("<Cnpj>11222333000181</Cnpj></CpfCnpj>" + token + "</Prestador>"), std::string::npos)
+      << consulta;
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodCancelamento = "1";
+  inf.CodVerificacao = "CV1X";
+  inf.CodMunicipio = 3304557;
+  comp.CancelarNFSe(inf);
+  const std::string m = a->servico->mensagens().back();
+  EXPECT_NE(m.find(token + "<CodigoMunicipio>" + std::to_string(comp.Configuracoes.Geral.CodigoMunicipio()) +
+                   "</CodigoMunicipio>"),
+            std::string::npos)
+      << m;
+  EXPECT_EQ(m.find("3304557"), std::string::npos) << m;
 }
 
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the

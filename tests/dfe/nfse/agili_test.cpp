@@ -252,7 +252,64 @@ TEST(NfseAgiliEscrita, ItemAndCnaeCodeForms) {
   }
 }
 
+// The service's messages come in its list or straight under the answer's root; an RPS
+// goes into a batch as the content of its declaration, whatever prefix its tags carry.
+TEST(NfseAgiliMensagens, ErrorsInTheListOrUnderTheRootAndTheBatchDeclaration) {
+  const std::string msg =
+      "<MensagemRetorno><Codigo>E1</Codigo><Mensagem>Recusado</Mensagem><Correcao>Corrija</Correcao></MensagemRetorno>"
+      "<MensagemRetorno><Codigo>E2</Codigo><Mensagem>Outro</Mensagem></MensagemRetorno>";
+  for (const std::string& xml : {"<R><ListaMensagemRetorno>" + msg + "</ListaMensagemRetorno></R>", "<R>" + msg + "</R>"}) {
+    const pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+    TNFSeEmiteResponse r;
+    TZAZiNFSeProviderAgili::ProcessarMensagemErros(d.root(), r, "ListaMensagemRetorno", "MensagemRetorno");
+    EXPECT_EQ(errosAgili(r), "E1 Recusado\nE2 Outro\n") << xml;
+    ASSERT_EQ(r.Erros.Count(), 2u);
+    EXPECT_EQ(r.Erros[0].Correcao, "Corrija");
+    EXPECT_EQ(r.Erros[1].Correcao, "");
+  }
+  EXPECT_EQ(TZAZiNFSeProviderAgili::PrepararRpsParaLote(
+                "<a:Rps xmlns:a=\"x\"><a:InfDeclaracaoPrestacaoServico><a:Numero>1</a:Numero>"
+                "</a:InfDeclaracaoPrestacaoServico></a:Rps>"),
+            "<DeclaracaoPrestacaoServico><a:Numero>1</a:Numero></DeclaracaoPrestacaoServico>");
+}
+
 // ---------------- codes ----------------
+
+// The ISS to collect goes only for a provider outside Simples Nacional and MEI; the
+// municipality of incidence only for a non-MEI provider whose service is not exempt; the
+// withheld flag is "1" only for withholding, and who withholds is named for every
+// situation but the normal one.
+TEST(NfseAgiliEscrita, RegimeAndSituationChooseTheConditionalElements) {
+  auto a = ambienteAgili("agili-condicionais", "https://127.0.0.1:1/api");
+  const auto S = TnfseSimNao::snSim, N = TnfseSimNao::snNao;
+  struct Caso {
+    TnfseSimNao simples, mei;
+    TnfseExigibilidadeISS exig;
+    TnfseSituacaoTributaria situacao;
+    bool recolher, incidencia, responsavel;
+    const char* retido;
+  } casos[] = {
+      {N, N, TnfseExigibilidadeISS::exiExigivel, TnfseSituacaoTributaria::stNormal, true, true, false, "0"},
+      {S, N, TnfseExigibilidadeISS::exiExigivel, TnfseSituacaoTributaria::stRetencao, false, true, true, "1"},
+      {N, S, TnfseExigibilidadeISS::exiExigivel, TnfseSituacaoTributaria::stSubstituicao, false, false, true, "0"},
+      {N, N, TnfseExigibilidadeISS::exiIsencao, TnfseSituacaoTributaria::stNormal, true, false, false, "0"},
+  };
+  for (const Caso& c : casos) {
+    const std::string xml = escreverAgili(*a, [&](TNFSe& n) {
+      n.OptanteSimplesNacional = c.simples;
+      n.OptanteMEISimei = c.mei;
+      n.Servico.ExigibilidadeISS = c.exig;
+      n.Servico.Valores.IssRetido = c.situacao;
+    });
+    const std::string ctx = std::to_string(&c - casos) + "\n" + xml;
+    EXPECT_EQ(xml.find("<ValorISSQNRecolher>25.00</ValorISSQNRecolher>") != std::string::npos, c.recolher) << ctx;
+    EXPECT_EQ(xml.find("<MunicipioIncidencia><CodigoMunicipioIBGE>5107602</CodigoMunicipioIBGE>") != std::string::npos,
+              c.incidencia)
+        << ctx;
+    EXPECT_EQ(xml.find("<ResponsavelISSQN>") != std::string::npos, c.responsavel) << ctx;
+    EXPECT_NE(xml.find(std::string("<ISSQNRetido>") + c.retido + "</ISSQNRetido>"), std::string::npos) << ctx;
+  }
+}
 
 TEST(NfseAgiliCodigos, TablesOfTheLayout) {
   auto a = ambienteAgili("agili-codigos", "https://127.0.0.1:1/api");
@@ -418,6 +475,9 @@ TEST(NfseAgili, CityReachesTheFamilyAndIssuesOneInvoiceAlone) {
   EXPECT_EQ(n.NFSe().Numero, "701");
   EXPECT_EQ(n.NFSe().CodigoVerificacao, "AUT701");
   EXPECT_NE(n.XmlNfse.find("<Numero>45</Numero>"), std::string::npos) << n.XmlNfse;
+  // The returned declaration replaces the note's service items, never adds to them.
+  EXPECT_EQ(n.NFSe().Servico.ItemServico.Count(), 1u);
+  EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1000);
   EXPECT_EQ(servico.certificadosRecebidos(), 0) << "no client certificate on the Agili route";
 }
 

@@ -388,6 +388,15 @@ TEST(NfseDBSellerAPIPropria, UnsignedNfseInTheBatchOperationStatusAndCancellatio
   EXPECT_NE(c.EnvelopeEnvio.find("<e:CancelarNfse>"), std::string::npos);
   EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 1u);
   EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+  // The cancellation's reason stands in its event element; a rejection's in "infRej".
+  EXPECT_NE(evento.find("<e101101><xDesc>Cancelamento de NFS-e</xDesc><cMotivo>1</cMotivo><xMotivo>"), std::string::npos)
+      << evento;
+  TInfEvento rej = v.cancelamento(chave);
+  rej.pedRegEvento.tpEvento = TtpEvento::teRejeicaoTomador;
+  v.c().EnviarEvento(rej);
+  const std::string pedido = v.c().WebService.EnviarEvento.ArquivoEnvio;
+  EXPECT_NE(pedido.find("</xDesc><infRej><cMotivo>1</cMotivo><xMotivo>"), std::string::npos) << pedido;
+  EXPECT_NE(pedido.find("<e203206>"), std::string::npos) << pedido;
 }
 
 TEST(NfseDBSellerAPIPropria, SendsItDoesNotOfferAreRefusedBeforeBuilding) {

@@ -302,6 +302,28 @@ TEST(NfseAssessorPublico, BatchQueriesAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(errosAP(c.WebService.CancelaNFSe), "|L805 - NFS-e 701 já está cancelada.\n");
 }
 
+// The issuer is named by its property registration where it has one, else by its
+// municipal registration; the city refuses a request that names it otherwise.
+TEST(NfseAssessorPublico, TheIssuerGoesByItsPropertyRegistrationWhenItHasOne) {
+  struct Caso {
+    const char *imobiliario, *inscricao;
+  } casos[] = {{"", "4567"}, {"IM-8800", "IM-8800"}};
+  for (const Caso& k : casos) {
+    ServicoAssessorPublico servico;
+    servico.inscricao = k.inscricao;
+    auto a = ambienteAP(std::string("ap-inscricao-") + k.inscricao, servico.url());
+    TZAZiNFSeX& c = a->c();
+    c.Configuracoes.Geral.Emitente.CodigoImobiliario = k.imobiliario;
+    preencherAP(c.NotasFiscais.New().NFSe(), "51");
+    c.Emitir("3", TmodoEnvio::meAutomatico, false);
+    EXPECT_TRUE(c.WebService.Emite.Sucesso) << k.inscricao << " " << errosAP(c.WebService.Emite);
+    c.ConsultarLoteRps("", "3");
+    EXPECT_TRUE(c.WebService.ConsultaLoteRps.Sucesso) << k.inscricao << " " << errosAP(c.WebService.ConsultaLoteRps);
+    for (const std::string& m : servico.webxml())
+      EXPECT_NE(m.find(std::string("<INSCRICAO>") + k.inscricao + "</INSCRICAO>"), std::string::npos) << m;
+  }
+}
+
 // The city takes an RPS (its sequence) once, whatever the batch.
 TEST(NfseAssessorPublico, TheSameRpsInAnotherBatchIsRefused) {
   ServicoAssessorPublico servico;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/text.h"
+#include "dfe/nfse/codes/paises.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/conam/provider.h"
 #include "platform/dfe/xml.h"
@@ -97,6 +98,15 @@ TEST(NfseConamEscrita, TakersTaxesAndRecipient) {
   EXPECT_NE(normal.find("<CpfCnpTom>11144477735</CpfCnpTom>"), std::string::npos) << normal;
   // Area code and number as the element takes them.
   EXPECT_NE(normal.find("<Telefone>1133334444</Telefone>"), std::string::npos) << normal;
+  struct Fone {
+    const char* dado;
+    const char* escrito;
+  } fones[] = {{"+55 (11) 3333-4444", "1133334444"}, {"(11) 98765-4321", "11987654321"}, {"3333-4444", "33334444"}};
+  for (const Fone& k : fones)
+    EXPECT_NE(escreverConam(*a, [&](TNFSe& f) { f.Tomador.Contato.Telefone = k.dado; })
+                  .find(std::string("<Telefone>") + k.escrito + "</Telefone>"),
+              std::string::npos)
+        << k.dado;
   EXPECT_NE(normal.find("<VlNFS>0,50</VlNFS>"), std::string::npos) << normal;
   for (const char* ausente : {"<Reg30>", "<Reg40>", "<Reg50>"}) EXPECT_EQ(normal.find(ausente), std::string::npos);
   EXPECT_NE(normal.find("<Reg60_RTC>"), std::string::npos);
@@ -146,6 +156,46 @@ TEST(NfseConamEscrita, TakersTaxesAndRecipient) {
               std::string::npos)
         << x;
   }
+}
+
+TEST(NfseConamEscrita, AdditionalFieldsCountedAndLineBreaksOfTheService) {
+  auto a = ambienteConam("conam-reg40", "https://127.0.0.1:1/x");
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  TNFSe& f = n.NFSe();
+  preencherConam(f, "33");
+  f.Servico.Discriminacao = "linha 1;linha 2";
+  f.Servico.Valores.DescontoIncondicionado = 12.5;
+  f.Servico.CodigoCnae = "6201501";
+  f.Tomador.Endereco.CodigoPais = SiglaISO2ToCodPais("US");
+  f.Tomador.Endereco.CEP = "10001";
+  f.Tomador.Endereco.xMunicipio = "New York";
+  f.Tomador.Endereco.UF = "NY";
+  f.Servico.Endereco.CodigoPais = 1058;
+  f.Servico.Valores.AliquotaPis = 0.65;
+  f.Servico.Valores.ValorPis = 1.25;
+  f.Servico.Valores.AliquotaCofins = 3;
+  f.Servico.Valores.ValorCofins = 2.5;
+  f.Servico.Valores.AliquotaIr = 1.5;
+  f.Servico.Valores.ValorIr = 0.1;
+  std::string xml, al;
+  a->c().Provider()->GerarXml(f, xml, al);
+  EXPECT_NE(xml.find("<DiscrSrv>linha 1\\\\linha 2</DiscrSrv>"), std::string::npos) << xml;
+  auto item = [](const char* s, const char* c) {
+    return std::string("<Reg40Item><SiglaCpoAdc>") + s + "</SiglaCpoAdc><ConteudoCpoAdc>" + c +
+           "</ConteudoCpoAdc></Reg40Item>";
+  };
+  const std::string reg40 = "<Reg40>" + item("DESCINCOND", "12.50") + item("SRV_CNAE", "6201501") +
+                            item("TOMEXT_PAIS", "US") + item("TOMEXT_CODPOST", "10001") +
+                            item("TOMEXT_CIDADE", "New York") + item("TOMEXT_ESTPROVREG", "NY") + "</Reg40>";
+  EXPECT_NE(xml.find(reg40), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("LOCPREEXT"), std::string::npos) << "a service in Brazil has no foreign fields";
+  EXPECT_EQ(f.QtdReg40, 6);
+  // PIS, COFINS and IR: the batch totals take the count and the exact sum of the values.
+  EXPECT_EQ(f.QtdReg30, 3);
+  EXPECT_DOUBLE_EQ(f.ValReg30, 3.85);
+  EXPECT_EQ(f.QtdReg50, 0);
+  // Longer contents than the layout's bounds go whole, with the size alert.
+  EXPECT_NE(al.find("Tamanho maior que o máximo permitido [6201501]"), std::string::npos) << al;
 }
 
 TEST(NfseConamEscrita, WorkAndPropertyAddresses) {
@@ -250,6 +300,67 @@ TEST(NfseConamLeitura, ReturnedNoteAndItsTaxes) {
   EXPECT_DOUBLE_EQ(d.Servico.Valores.RetencoesFederais, 3.65);
 }
 
+// The writer's RPS read back: identification, values, taker, e-mails, taxes and the place
+// of service, which is the service's address and only there when the RPS carries it.
+TEST(NfseConamLeitura, WrittenRpsReadsBack) {
+  auto a = ambienteConam("conam-rps", "https://127.0.0.1:1/x");
+  struct Caso {
+    bool local;
+    TLogradouroLocalPrestacaoServico lido;
+  } casos[] = {{false, TLogradouroLocalPrestacaoServico::llpTomador},
+               {true, TLogradouroLocalPrestacaoServico::llpPrestador}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.local);
+    const std::string xml = escreverConam(*a, [&](TNFSe& f) {
+      f.Tomador.Endereco.Endereco = "Rua do Tomador";
+      f.Tomador.Contato.Email = "t@x.com";
+      f.email.New().emailCC = "c@x.com";
+      f.Servico.Discriminacao = "a;b";
+      f.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+      f.Servico.Valores.ValorIssRetido = 0.01;
+      f.Servico.Valores.AliquotaIr = 1.5;
+      f.Servico.Valores.ValorIr = 1.2;
+      if (!k.local) return;
+      f.LogradouroLocalPrestacaoServico = TLogradouroLocalPrestacaoServico::llpPrestador;
+      f.Servico.Endereco.Endereco = "Rua da Obra";
+      f.Servico.Endereco.Numero = "7";
+      f.Servico.Endereco.xMunicipio = "Cosmopolis";
+      f.Servico.Endereco.UF = "SP";
+    });
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    n.NFSe().Prestador.Endereco.Endereco = "Rua do Prestador";
+    ASSERT_TRUE(n.LerXML(xml)) << xml;
+    const TNFSe& d = n.NFSe();
+    EXPECT_EQ(d.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(d.IdentificacaoRps.Tipo, TTipoRPS::trRPS);
+    EXPECT_EQ(d.IdentificacaoRps.Numero + "|" + d.IdentificacaoRps.Serie, "31|A");
+    EXPECT_EQ(d.DataEmissaoRps, core::DateTime::fromCivil(2024, 3, 10));
+    EXPECT_EQ(d.Servico.Discriminacao, "a\r\nb");
+    EXPECT_EQ(d.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 0.5);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIssRetido, 0.01);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIr, 1.2);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.RetencoesFederais, 1.2);
+    EXPECT_EQ(d.Tomador.IdentificacaoTomador.CpfCnpj, "11144477735");
+    EXPECT_EQ(d.Tomador.Endereco.Endereco, "Rua do Tomador");
+    EXPECT_EQ(d.Tomador.Contato.Email, "t@x.com");
+    ASSERT_EQ(d.email.Count(), 1u);
+    EXPECT_EQ(d.email[0].emailCC, "c@x.com");
+    EXPECT_EQ(d.LogradouroLocalPrestacaoServico, k.lido);
+    EXPECT_EQ(d.Servico.Endereco.Endereco + "|" + d.Servico.Endereco.Numero + "|" + d.Servico.Endereco.UF,
+              k.local ? "Rua da Obra|7|SP" : "||");
+    EXPECT_EQ(d.Prestador.Endereco.Endereco, "Rua do Prestador") << "the provider's address is not the place";
+    a->c().NotasFiscais.Clear();
+  }
+  // An NFS-e whose emission date is only in "DtEmiNf".
+  TNotaFiscal& f = a->c().NotasFiscais.New();
+  f.SetXmlNfse("<Reg20><Reg20Item><NumNf>603</NumNf><DtEmi/><DtEmiNf>11/03/2024</DtEmiNf><SitNf>1</SitNf>"
+               "</Reg20Item></Reg20>");
+  EXPECT_EQ(f.NFSe().DataEmissao, core::DateTime::fromCivil(2024, 3, 11));
+  EXPECT_EQ(f.NFSe().Competencia, f.NFSe().DataEmissao);
+  EXPECT_EQ(f.NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+}
+
 // The values of a returned NFS-e: the service value is the net one (what was
 // withheld off "VlNFS"), the ISS is the note's only when nothing was withheld;
 // the provider's registrations, address and Simples adhesion date come along
@@ -324,6 +435,11 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   c.ConsultarSituacao("P1");
   EXPECT_TRUE(c.WebService.ConsultaSituacao.Sucesso) << errosConam(c.WebService.ConsultaSituacao);
   EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "Lote Processado com Sucesso");
+  // A state the table does not hold is kept as sent, described as waiting.
+  servico.situacao = "9";
+  c.ConsultarSituacao("P1");
+  EXPECT_EQ(c.WebService.ConsultaSituacao.Situacao, "9");
+  EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "Aguardando Processamento");
 
   c.ConsultarLoteRps("P1");
   const TNFSeConsultaLoteRpsResponse& q = c.WebService.ConsultaLoteRps;
@@ -337,6 +453,15 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   c.ConsultarLoteRps("P1");
   EXPECT_EQ(errosConam(c.WebService.ConsultaLoteRps), "X203|Não foi retornado nenhuma NFSe.\n");
   EXPECT_EQ(c.WebService.ConsultaLoteRps.Resumos.Count(), 0u);
+
+  // NFS-e of RPS the component does not hold come in as new notes, summarised from them.
+  c.NotasFiscais.Clear();
+  c.ConsultarLoteRps("P1");
+  ASSERT_EQ(c.WebService.ConsultaLoteRps.Resumos.Count(), 2u) << errosConam(c.WebService.ConsultaLoteRps);
+  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+  EXPECT_EQ(c.NotasFiscais[1].NFSe().IdentificacaoRps.Numero, "32");
+  EXPECT_EQ(c.WebService.ConsultaLoteRps.Resumos[1].NumeroNota, c.NotasFiscais[1].NFSe().Numero);
+  EXPECT_EQ(c.WebService.ConsultaLoteRps.Resumos[1].NumeroRps, "32");
 
   // The query by RPS has no Conam request.
   try {
@@ -376,6 +501,13 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   EXPECT_TRUE(l.Sucesso) << errosConam(l) << l.ArquivoRetorno;
   EXPECT_NE(servico.mensagens().back().find("<Competencia_Mes>3</Competencia_Mes>"), std::string::npos);
   EXPECT_EQ(l.Link, "https://nfse.teste/imprimir?n=601&m=3");
+  // Refused: each message of the answer an error, and no link.
+  c.Configuracoes.Geral.Emitente.WSUser = "U2";
+  c.ConsultarLinkNFSe(TInfConsultaLinkNFSe(l.InfConsultaLinkNFSe));
+  EXPECT_FALSE(l.Sucesso);
+  EXPECT_EQ(errosConam(l), "E40|Login\nE41|Versao\n");
+  EXPECT_EQ(l.Link, "");
+  c.Configuracoes.Geral.Emitente.WSUser = "U1";
 
   // An empty user: only X119, nothing sent.
   const std::size_t enviadas = servico.mensagens().size();

@@ -117,6 +117,14 @@ TEST(NfseCTAEscrita, FiveLinesTotalsCompetenceAndTaxBurden) {
         "<LocalDoRecolhimento>3550308</LocalDoRecolhimento>", "<Tomador><Tipo>2</Tipo>"})
     EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
   EXPECT_NE(alertas.find("DescritivoDoItem"), std::string::npos) << alertas;
+
+  // Codes the layout has none for are written empty.
+  n.NFSe().Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPFNaoIdentificada;
+  n.NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
+  n.NFSe().Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtPrestador;
+  a->c().Provider()->GerarXml(n.NFSe(), xml, alertas);
+  for (const char* vazio : {"<Tomador><Tipo/>", "<Informacoes><IssRetido/><ResponsavelRecolhimento/>"})
+    EXPECT_NE(xml.find(vazio), std::string::npos) << vazio << "\n" << xml;
   bool ok = true;
   EXPECT_EQ(a->c().Provider()->TipoTributacaoRPSToStr(TTipoTributacaoRPS::ttTribforaMunImune), "2");
   EXPECT_EQ(a->c().Provider()->StrToTipoTributacaoRPS(ok, "3"), TTipoTributacaoRPS::ttTribnoMunSuspensa);
@@ -185,6 +193,16 @@ TEST(NfseCTA, MoreThanFiveItemsAndHomologationFlag) {
   for (int i = 0; i < 5; ++i) n.Servico.ItemServico.New() = n.Servico.ItemServico[0];
   c.Emitir("9", TmodoEnvio::meAutomatico, false);
   EXPECT_NE(errosCTA(c.WebService.Emite).find("X800"), std::string::npos) << errosCTA(c.WebService.Emite);
+  EXPECT_TRUE(servico.partes().empty());
+
+  // A fraction of a unit is refused, naming the item, not rounded beside its value.
+  c.NotasFiscais.Clear();
+  preencherCTA(c.NotasFiscais.New().NFSe(), "46");
+  c.NotasFiscais[0].NFSe().Servico.ItemServico[1].Quantidade = 1.5;
+  c.Emitir("9", TmodoEnvio::meAutomatico, false);
+  EXPECT_EQ(errosCTA(c.WebService.Emite),
+            "X800 Erro de Validação: o item 2 do RPS 46 tem a quantidade 1,5; o layout admite só quantidades "
+            "inteiras.\n");
   EXPECT_TRUE(servico.partes().empty());
 
   auto h = ambienteCTA("cta-homologacao", servico.url(), TZAZiTipoAmbiente::taHomologacao);

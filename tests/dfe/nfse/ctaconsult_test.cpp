@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/ctaconsult/provider.h"
+#include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/ctaconsult_service.h"
@@ -126,6 +127,26 @@ TEST(NfseCTAConsultEscrita, PartiesItemsAndTotals) {
                 .find("<tomador><tomadorIdentificado>2</tomadorIdentificado></tomador>"),
             std::string::npos);
 
+  // The description goes whole into both elements, each with its own bound; the deduction
+  // kind by the base table.
+  std::string longos;
+  const std::string descricao(150, 'd');
+  const std::string d150 = escreverCtc(
+      *a,
+      [&](TNFSe& n) {
+        n.Servico.Discriminacao = descricao;
+        n.Servico.Valores.TipoDeducao = TTipoDeducao::tdValor;
+      },
+      &longos);
+  EXPECT_NE(d150.find("<descricaoServico>" + descricao + "</descricaoServico>"), std::string::npos);
+  EXPECT_NE(d150.find("<descricaoNota>" + descricao + "</descricaoNota>"), std::string::npos);
+  EXPECT_NE(d150.find("<deducoes><tipo>4</tipo></deducoes>"), std::string::npos) << d150;
+  std::size_t tamanhos = 0;
+  for (std::size_t p = 0; (p = longos.find("Tamanho maior que o máximo permitido [" + descricao, p)) != std::string::npos;
+       ++p)
+    ++tamanhos;
+  EXPECT_EQ(tamanhos, 1u) << longos;
+
   std::string alertas;
   const std::string muitos = escreverCtc(
       *a,
@@ -153,6 +174,41 @@ TEST(NfseCTAConsultEscrita, PartiesItemsAndTotals) {
   EXPECT_EQ(n, 1u) << alertas;
 }
 
+// The answer's errors, listed under "erros" or standing under the root, in order; the
+// taxation table both ways with its texts.
+TEST(NfseCTAConsultMensagens, ErrorListsAndTaxationTable) {
+  for (const char* xml : {"<retornoNfseLote><erros><erro><codigo>E1</codigo><descricao> Um </descricao></erro>"
+                          "<erro><codigo>E2</codigo><descricao>Dois</descricao></erro></erros></retornoNfseLote>",
+                          "<retornoNfseLote><erro><codigo>E1</codigo><descricao>Um</descricao></erro>"
+                          "<erro><codigo>E2</codigo><descricao>Dois</descricao></erro></retornoNfseLote>"}) {
+    orvane::platform::dfe::XmlDocument d = orvane::platform::dfe::XmlDocument::parseUntrusted(xml);
+    TNFSeEmiteResponse r;
+    TZAZiNFSeProviderCTAConsult::ProcessarMensagemErros(d.root(), r, "erros", "erro");
+    EXPECT_EQ(errosCtc(r), "E1|Um\nE2|Dois\n") << xml;
+    EXPECT_EQ(r.Alertas.Count(), 0u);
+  }
+  auto a = ambienteCtc("ctaconsult-tabela", nullptr);
+  IZAZiNFSeXProvider& p = *a->c().Provider();
+  struct Caso {
+    TTributacao t;
+    const char* codigo;
+    const char* texto;
+  } casos[] = {{TTributacao::ttIsentaISS, "1", "1 - Isenta de ISS"},
+               {TTributacao::ttExigibilidadeSusp, "3", "3 - Exigibilidade Susp.Dec.J/Proc.A"},
+               {TTributacao::ttTributavelSN, "6", "6 - Tributável S.N."},
+               {TTributacao::ttMEI, "9", "9 - Micro Empreendedor Individual(MEI)"}};
+  for (const Caso& k : casos) {
+    EXPECT_EQ(p.TributacaoToStr(k.t), k.codigo);
+    EXPECT_EQ(p.TributacaoDescricao(k.t), k.texto);
+    bool ok = false;
+    EXPECT_EQ(p.StrToTributacao(ok, k.codigo), k.t);
+    EXPECT_TRUE(ok) << k.codigo;
+  }
+  bool ok = true;
+  p.StrToTributacao(ok, "0");
+  EXPECT_FALSE(ok);
+}
+
 // The parties' municipalities go by their TOM codes: a customer in Porteirão
 // (GO), which has none, stops the send before anything leaves, naming it.
 TEST(NfseCTAConsult, AMunicipalityWithoutTomCodeStopsTheSendNamingIt) {
@@ -171,6 +227,18 @@ TEST(NfseCTAConsult, AMunicipalityWithoutTomCodeStopsTheSendNamingIt) {
             "O município 5218052 não tem código TOM, e o provedor CTAConsult identifica os municípios por esse "
             "código: nada foi enviado.");
   EXPECT_TRUE(servico.mensagens().empty());
+
+  // A fraction of a unit is refused before anything leaves, not rounded.
+  n.Tomador.Endereco.CodigoMunicipio = "3152131";
+  n.Servico.ItemServico[0].Quantidade = 2.25;
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << errosCtc(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X800");
+  EXPECT_NE(c.WebService.Emite.Erros[0].Descricao.find("quantidade 2,25"), std::string::npos);
+  EXPECT_TRUE(servico.mensagens().empty());
+  n.Servico.ItemServico[0].Quantidade = 2;
+  c.Emitir("3", TmodoEnvio::meAutomatico, false);
+  EXPECT_TRUE(c.WebService.Emite.Sucesso) << errosCtc(c.WebService.Emite);
 }
 
 TEST(NfseCTAConsult, EmissionAndCancellationAgainstTheLocalService) {

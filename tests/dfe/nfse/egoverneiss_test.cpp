@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/egoverneiss/provider.h"
+#include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/egoverneiss_service.h"
@@ -126,6 +127,44 @@ TEST(NfseEGoverneISSEscrita, NoteObjectAndTaker) {
   EXPECT_NE(fora.find("<eis1:TomadorEstrangeiro>true</eis1:TomadorEstrangeiro>"), std::string::npos);
   EXPECT_EQ(fora.find("DataRecibo"), std::string::npos);
   EXPECT_EQ(fora.find("NumeroRecibo"), std::string::npos);
+
+  // A service address with its street is the place of service, abroad included; a taker
+  // without a document writes no taker group, and still says whether it is foreign.
+  const std::string servico = escreverEiss(*a, [](TNFSe& n) {
+    n.Servico.Endereco.Endereco = "Av. Obra";
+    n.Servico.Endereco.Numero = "7";
+    n.Servico.Endereco.xPais = "Argentina";
+    n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+    n.IBSCBS.IdLocalIncidencia = TIdLocalIncidencia::liLocalPrestacao;
+  });
+  for (const char* esperado :
+       {"<eis1:EnderecoPrestacaoServico>Av. Obra</eis1:EnderecoPrestacaoServico><eis1:EstadoPrestacaoServico/>"
+        "<eis1:NumeroPrestacaoServico>7</eis1:NumeroPrestacaoServico><eis1:PaisPrestacaoServico>Argentina"
+        "</eis1:PaisPrestacaoServico><eis1:SemIncidenciaISS>true</eis1:SemIncidenciaISS>"
+        "<eis1:TomadorEstrangeiro>false</eis1:TomadorEstrangeiro>",
+        "<eis1:IdLocalIncidencia>3</eis1:IdLocalIncidencia>"})
+    EXPECT_NE(servico.find(esperado), std::string::npos) << esperado << "\n" << servico;
+  EXPECT_EQ(servico.find("Tomador>"), std::string::npos);
+  EXPECT_NE(escreverEiss(*a, [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181"; })
+                .find("<eis1:Tomador><eis2:CNPJ>11222333000181</eis2:CNPJ>"),
+            std::string::npos);
+}
+
+// Each result object: without error its message is an alert; with one (or without the
+// flag) the error's text, else the message, else a text of the system's own.
+TEST(NfseEGoverneISSMensagens, ResultObjectsToErrorsAndAlerts) {
+  const std::string xml =
+      "<r><X><Erro>false</Erro><Mensagem>Lote recebido 881</Mensagem></X>"
+      "<X><Erro>false</Erro><Mensagem/></X>"
+      "<X><Erro>true</Erro><MensagemErro/><Mensagem>Chave invalida</Mensagem></X>"
+      "<X><Erro>true</Erro><MensagemErro>Recibo repetido</MensagemErro><Mensagem>outro</Mensagem></X>"
+      "<X/></r>";
+  orvane::platform::dfe::XmlDocument d = orvane::platform::dfe::XmlDocument::parseUntrusted(xml);
+  TNFSeEmiteResponse r;
+  TZAZiNFSeProvidereGoverneISS::ProcessarMensagemErros(d.root(), r, "", "X");
+  EXPECT_EQ(errosEiss(r), "|Chave invalida\n|Recibo repetido\n|Ocorreu um erro, sem retorno do provedor\n");
+  ASSERT_EQ(r.Alertas.Count(), 1u);
+  EXPECT_EQ(r.Alertas[0].Descricao, "Lote recebido 881");
 }
 
 TEST(NfseEGoverneISSLeitura, ObjectReadsFieldByField) {
@@ -137,6 +176,7 @@ TEST(NfseEGoverneISSLeitura, ObjectReadsFieldByField) {
     n.OutrasInformacoes = "Linha 1;Linha 2";
   });
   TNotaFiscal& n = a->c().NotasFiscais.New();
+  n.NFSe().Prestador.Endereco.Endereco = "Rua do Prestador";
   n.LerXML(x);
   const TNFSe& d = n.NFSe();
   EXPECT_EQ(d.tpXML, TtpXML::txmlRPS);
@@ -148,7 +188,15 @@ TEST(NfseEGoverneISSLeitura, ObjectReadsFieldByField) {
   EXPECT_EQ(d.Tomador.IdentificacaoTomador.CpfCnpj, "11144477735");
   EXPECT_EQ(d.Tomador.Contato.Telefone, "01234567890");
   EXPECT_EQ(d.Tomador.Endereco.xPais, "BRASIL");
-  EXPECT_EQ(d.Prestador.Endereco.Endereco, "Rua Dois");
+  // The place of service (the taker's street here) is the service's address.
+  EXPECT_EQ(d.Servico.Endereco.Endereco, "Rua Dois");
+  EXPECT_EQ(d.Prestador.Endereco.Endereco, "Rua do Prestador");
+
+  // Under another name the object is no RPS: only its link is derived.
+  TNotaFiscal& outra = a->c().NotasFiscais.New();
+  outra.LerXML("<Retorno><Valor>10.00</Valor></Retorno>");
+  EXPECT_EQ(outra.NFSe().tpXML, TtpXML::txmlNFSe);
+  EXPECT_DOUBLE_EQ(outra.NFSe().Servico.Valores.ValorServicos, 0);
 }
 
 TEST(NfseEGoverneISS, BatchSingleQueriesAndCancellationAgainstTheLocalService) {

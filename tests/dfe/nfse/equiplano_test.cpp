@@ -369,6 +369,14 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
   for (const char* numero : {"12", "13", "14"}) preencherEquiplano(c.NotasFiscais.New().NFSe(), numero);
   c.NotasFiscais[0].NFSe().Tomador.RazaoSocial = "A & B <c>";
   c.NotasFiscais[1].NFSe().OptanteSimplesNacional = TnfseSimNao::snNao;
+  for (double valor : {600.0, 400.0}) {
+    TItemServicoCollectionItem& it = c.NotasFiscais[2].NFSe().Servico.ItemServico.New();
+    it.Descricao = "Parte";
+    it.Quantidade = 1;
+    it.ValorUnitario = it.BaseCalculo = valor;
+    it.Aliquota = 2;
+    it.ValorISS = valor * 0.02;
+  }
   c.Emitir("7", TmodoEnvio::meAutomatico, false);
   const TNFSeEmiteResponse& e = c.WebService.Emite;
   ASSERT_TRUE(e.Sucesso) << errosEquiplano(e) << "\n" << e.ArquivoRetorno << "\n" << e.ArquivoEnvio;
@@ -410,10 +418,17 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
   for (std::size_t i = 0; i < 3; ++i) {
     const std::string numero = std::to_string(501 + i);
     EXPECT_EQ(q.Resumos[i].NumeroNota, numero);
-    // Each note keeps its own NFS-e as the service returned it.
-    EXPECT_EQ(c.NotasFiscais[i].NFSe().Numero, numero);
-    EXPECT_EQ(c.NotasFiscais[i].XmlNfse.rfind("<nfse", 0), 0u) << c.NotasFiscais[i].XmlNfse;
-    EXPECT_NE(c.NotasFiscais[i].XmlNfse.find("<nrNfse>" + numero + "</nrNfse>"), std::string::npos);
+    // Each note keeps its own NFS-e with the RPS it sent: the answer names only the
+    // NFS-e and its RPS, and the values and items of the note stay as they were issued.
+    const TNFSe& d = c.NotasFiscais[i].NFSe();
+    EXPECT_EQ(d.Numero, numero);
+    EXPECT_EQ(d.CodigoVerificacao, "AUT" + numero);
+    EXPECT_EQ(c.NotasFiscais[i].XmlNfse.rfind("<compNfse", 0), 0u) << c.NotasFiscais[i].XmlNfse;
+    EXPECT_NE(c.NotasFiscais[i].XmlNfse.find("<nfse><nrNfse>" + numero + "</nrNfse>"), std::string::npos);
+    EXPECT_NE(c.NotasFiscais[i].XmlNfse.find("<vlTotalRps>1000.00</vlTotalRps>"), std::string::npos);
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 1000) << i;
+    EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIss, 20) << i;
+    EXPECT_EQ(d.Servico.ItemServico.Count(), i == 2 ? 2u : 1u) << i;
   }
   EXPECT_EQ(c.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "A & B <c>");
   EXPECT_EQ(c.NotasFiscais[0].NFSe().Link, "https://nfse.teste/esenfs.view.logic?aut=AUT501");
@@ -449,6 +464,20 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(pr.NumeroNota, "502");
   EXPECT_EQ(pr.Cancelamento.Motivo, "Erro de emissao");
   EXPECT_EQ(c.NotasFiscais[1].NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+
+  // A note known only by its RPS (as the invoicing asks again later) gets the NFS-e as
+  // received.
+  c.NotasFiscais.Clear();
+  TNFSe& soRps = c.NotasFiscais.New().NFSe();
+  soRps.IdentificacaoRps.Numero = "13";
+  soRps.IdentificacaoRps.Serie = "A";
+  pr.Clear();
+  pr.NumeroRps = "13";
+  pr.SerieRps = "A";
+  c.Provider()->ConsultaNFSeporRps();
+  EXPECT_TRUE(pr.Sucesso) << errosEquiplano(pr);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "502");
+  EXPECT_EQ(c.NotasFiscais[0].XmlNfse.rfind("<nfse", 0), 0u) << c.NotasFiscais[0].XmlNfse;
 
   // By number: a note the list does not hold is added from the answer.
   c.NotasFiscais.Clear();

@@ -825,3 +825,98 @@ TEST(NfseEscritaGolden, FilledNoteInEachLayoutAndSwitchSet) {
     }
   }
 }
+
+namespace {
+// The node builder as the layouts' writers call it, on an element of its own.
+class Construtor : public TNFSeWClass {
+ public:
+  using TNFSeWClass::TNFSeWClass;
+  using TNFSeWClass::CriarElemento;
+  using TNFSeWClass::PrefixoPadrao;
+  std::string Escrever(orvane::dfe::TZAZiTipoCampo tipo, int min, int max, int occ, const orvane::dfe::Val& v,
+                       const char* atributo = "") {
+    clearAlerts();
+    document_.clear();
+    XmlElement raiz = document_.createRoot("r", "");
+    campo(raiz, tipo, "#9", "t", min, max, occ, v, "Campo", true, atributo);
+    return raiz.standaloneXml();
+  }
+  std::string Documento(const std::string& numero) {
+    clearAlerts();
+    document_.clear();
+    XmlElement raiz = document_.createRoot("r", "");
+    cnpjCpf(raiz, "#1", "#2", numero, 1, true);
+    return raiz.standaloneXml();
+  }
+};
+}  // namespace
+
+TEST(NfseEscrita, NodeBuilderWritesEachTypeWithItsEmptinessLengthAndAlerts) {
+  using K = orvane::dfe::TZAZiTipoCampo;
+  using orvane::dfe::Val;
+  Escrita e = ambienteEscrita("escrita-construtor");
+  TNFSe n;
+  Construtor c(e.p(), n);
+  struct Caso {
+    const char* nome;
+    K tipo;
+    int min, max, occ;
+    Val valor;
+    std::string xml, alerta;
+  };
+  const DateTime dia = DateTime::fromCivil(2024, 3, 5, 10, 20, 30);
+  const Caso casos[] = {
+      {"texto limpo", K::tcStr, 1, 20, 0, "  Ação   de\r\nteste ", "<r><t>Acao de;teste</t></r>", ""},
+      {"número em texto com zeros", K::tcNumStr, 3, 5, 1, "7", "<r><t>007</t></r>", ""},
+      {"obrigatório vazio", K::tcStr, 1, 5, 1, "", "<r><t/></r>", "Nenhum valor informado."},
+      {"opcional vazio", K::tcStr, 1, 5, 0, "", "<r/>", ""},
+      {"um caractere abaixo do mínimo", K::tcStr, 3, 5, 0, "a", "<r><t>a</t></r>", ""},
+      {"dois abaixo do mínimo", K::tcStr, 3, 5, 0, "ab", "<r><t>ab</t></r>",
+       "Tamanho menor que o mínimo permitido [ab]."},
+      {"acima do máximo", K::tcStr, 1, 3, 0, "abcd", "<r><t>abcd</t></r>", "Tamanho maior que o máximo permitido [abcd]."},
+      {"nunca escrito", K::tcStr, 1, 3, -1, "abcd", "<r/>", ""},
+      {"inteiro zero opcional", K::tcInt, 1, 3, 0, 0, "<r/>", ""},
+      {"inteiro zero obrigatório", K::tcInt, 2, 3, 1, 0, "<r><t>00</t></r>", ""},
+      // A text that is no number is reported, never written as 0.
+      {"inteiro ilegível", K::tcInt, 1, 3, 0, "1x", "<r/>", "Conteúdo inválido [1x]."},
+      {"decimal com o separador no tamanho", K::tcDe2, 1, 4, 0, 12.5, "<r><t>12.50</t></r>", ""},
+      {"decimal longo", K::tcDe2, 1, 4, 0, 123.5, "<r><t>123.50</t></r>", "Tamanho maior que o máximo permitido"},
+      {"decimal zero opcional", K::tcDe2, 1, 4, 0, 0.0, "<r/>", ""},
+      {"data vazia", K::tcDat, 10, 10, 0, DateTime(), "<r/>", ""},
+      {"data", K::tcDat, 10, 10, 1, dia, "<r><t>2024-03-05</t></r>", ""},
+      {"data e hora", K::tcDatHor, 19, 19, 1, dia, "<r><t>2024-03-05T10:20:30</t></r>", ""},
+      {"lógico nunca vazio", K::tcBool, 1, 5, 0, 0, "<r><t>false</t></r>", ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    EXPECT_EQ(c.Escrever(k.tipo, k.min, k.max, k.occ, k.valor), k.xml);
+    if (k.alerta.empty()) {
+      EXPECT_TRUE(c.ListaDeAlertas().empty()) << c.Alertas();
+    } else {
+      ASSERT_EQ(c.ListaDeAlertas().size(), 1u) << c.Alertas();
+      EXPECT_EQ(c.ListaDeAlertas()[0].rfind("TAG: ID:#9/t(Campo) - ", 0), 0u) << c.Alertas();
+      EXPECT_NE(c.ListaDeAlertas()[0].find(k.alerta), std::string::npos) << c.Alertas();
+    }
+  }
+  // The attribute text is split at its "=".
+  EXPECT_EQ(c.Escrever(K::tcStr, 1, 5, 1, "x", "versao=1.00"), "<r><t versao=\"1.00\">x</t></r>");
+  // Whole decimals without places when asked; only checking writes nothing.
+  c.Opcoes.SuprimirDecimais = true;
+  EXPECT_EQ(c.Escrever(K::tcDe2, 1, 4, 1, 3.0), "<r><t>3</t></r>");
+  EXPECT_EQ(c.Escrever(K::tcDe2, 1, 4, 1, 3.25), "<r><t>3.25</t></r>");
+  c.Opcoes.SuprimirDecimais = false;
+  c.Opcoes.SomenteValidar = true;
+  EXPECT_EQ(c.Escrever(K::tcStr, 1, 5, 1, ""), "<r/>");
+  EXPECT_EQ(c.ListaDeAlertas().size(), 1u);
+  c.Opcoes.SomenteValidar = false;
+  // A CPF or CNPJ by its count of digits, zeros in front; a wrong check digit reported.
+  EXPECT_EQ(c.Documento("1.444.777-00"), "<r><CPF>00144477700</CPF></r>");
+  EXPECT_TRUE(c.ListaDeAlertas().empty()) << c.Alertas();
+  EXPECT_EQ(c.Documento("11.222.333/0001-81"), "<r><CNPJ>11222333000181</CNPJ></r>");
+  EXPECT_TRUE(c.ListaDeAlertas().empty()) << c.Alertas();
+  EXPECT_EQ(c.Documento("11222333000182"), "<r><CNPJ>11222333000182</CNPJ></r>");
+  EXPECT_NE(c.Alertas().find("Conteúdo inválido"), std::string::npos);
+  // A group made with the writer's default prefix carries it.
+  c.PrefixoPadrao = "ns4";
+  EXPECT_EQ(c.CriarElemento("Servico").name(), "ns4:Servico");
+}

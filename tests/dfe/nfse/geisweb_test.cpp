@@ -190,6 +190,20 @@ TEST(NfseGeisWeb, CityPathsAndServicesAgainstTheLocalService) {
     ASSERT_NE(guardada, nullptr);
     EXPECT_EQ(guardada->NFSe().Numero, "102");
 
+    // The batch query: each RPS returned with its NFS-e's identification keeps its note an
+    // NFS-e with its number; a batch the city does not know brings no RPS.
+    c.ConsultarLoteRps("", "8");
+    const TNFSeConsultaLoteRpsResponse& lq = c.WebService.ConsultaLoteRps;
+    ASSERT_TRUE(lq.Sucesso) << errosGeis(lq) << lq.ArquivoRetorno;
+    guardada = c.NotasFiscais.FindByRps("32");
+    ASSERT_NE(guardada, nullptr);
+    EXPECT_EQ(guardada->NFSe().tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(guardada->NFSe().Numero, "102");
+    EXPECT_EQ(guardada->NFSe().CodigoVerificacao, "CV102");
+    c.ConsultarLoteRps("", "99");
+    EXPECT_FALSE(lq.Sucesso);
+    EXPECT_NE(errosGeis(lq).find("X208|Não foi retornado nenhum Rps.\n"), std::string::npos) << errosGeis(lq);
+
     c.ConsultarNFSePorFaixa("102", "102");
     const TNFSeConsultaNFSeResponse& q = c.WebService.ConsultaNFSe;
     ASSERT_TRUE(q.Sucesso) << errosGeis(q);

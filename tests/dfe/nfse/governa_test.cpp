@@ -139,6 +139,28 @@ TEST(NfseGovernaEscrita, RegimeVersionsAndItems) {
   EXPECT_NE(alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 20"), std::string::npos) << alertas;
 }
 
+// The validation messages: "V" is none, any other flag (also none) an error described by
+// "tsDesOco" or by the message itself; an RPS written in the family's namespace goes bare.
+TEST(NfseGovernaMensagens, ValidationFlagsAndBareRps) {
+  const std::string xml =
+      "<tcRetornoLoteRps><tcValidaLoteRps><tsFlgEtt>V</tsFlgEtt><tsDesOco>ok</tsDesOco></tcValidaLoteRps>"
+      "<tcValidaLoteRps><tsFlgEtt>E</tsFlgEtt><tsDesOco>Chave invalida</tsDesOco></tcValidaLoteRps>"
+      "<tcValidaLoteRps><tsFlgEtt>E</tsFlgEtt></tcValidaLoteRps>"
+      "<tcValidaLoteRps><tsDesOco>Sem flag</tsDesOco></tcValidaLoteRps></tcRetornoLoteRps>";
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+  TNFSeEmiteResponse r;
+  TZAZiNFSeProviderGoverna::ProcessarMensagemErros(d.root(), r, "", "tcValidaLoteRps");
+  ASSERT_EQ(r.Erros.Count(), 3u);
+  EXPECT_EQ(r.Erros[0].Codigo + "|" + r.Erros[0].Descricao, "E|Chave invalida");
+  EXPECT_EQ(r.Erros[1].Codigo, "E");
+  EXPECT_EQ(r.Erros[1].Descricao, "<tcValidaLoteRps><tsFlgEtt>E</tsFlgEtt></tcValidaLoteRps>");
+  EXPECT_EQ(r.Erros[2].Codigo + "|" + r.Erros[2].Descricao, "|Sem flag");
+
+  EXPECT_EQ(TZAZiNFSeProviderGoverna::PrepararRpsParaLote(
+                "<tcRps xmlns=\"http://tempuri.org/\"><tcInfRps><tsNumRps>31</tsNumRps></tcInfRps></tcRps>"),
+            "<tcRps><tcInfRps><tsNumRps>31</tsNumRps></tcInfRps></tcRps>");
+}
+
 TEST(NfseGovernaLeitura, RpsAndNfseTotals) {
   auto a = ambienteGoverna("governa-leitura", "https://127.0.0.1:1/x");
   struct Caso {
@@ -186,6 +208,12 @@ TEST(NfseGovernaLeitura, RpsAndNfseTotals) {
   EXPECT_DOUBLE_EQ(d.Servico.ItemServico[1].ValorTotal, 15);
   EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorLiquidoNfse, 35);
   EXPECT_DOUBLE_EQ(d.Servico.Valores.RetencoesFederais, 1);
+
+  // Without items the note's net value is its stated value, not zero.
+  TNotaFiscal& semItens = a->c().NotasFiscais.New();
+  semItens.SetXmlNfse("<Retorno><Nfse><NumNot>902</NumNot><VlrUnt>80,00</VlrUnt></Nfse></Retorno>");
+  EXPECT_DOUBLE_EQ(semItens.NFSe().Servico.Valores.ValorLiquidoNfse, 80);
+  EXPECT_EQ(semItens.NFSe().Servico.ItemServico.Count(), 0u);
 }
 
 TEST(NfseGoverna, BatchQueryAndCancellationAgainstTheLocalService) {

@@ -64,11 +64,11 @@ TEST(NfseLeituraJson, NfseOfEachFamilyIsReadIntoTheDocument) {
     EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Cidade Cinco");
     EXPECT_EQ(n.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPJdoMunicipio);
     EXPECT_EQ(n.IdentificacaoRps.Numero, "15");
-    ASSERT_EQ(n.Servico.ItemServico.Count(), 3u) << "two services after the one already there";
-    EXPECT_EQ(n.Servico.ItemServico[0].Descricao, "Ja existente");
-    EXPECT_DOUBLE_EQ(n.Servico.ItemServico[1].ValorUnitario, 10.1235);
-    EXPECT_DOUBLE_EQ(n.Servico.ItemServico[1].ValorTotal, 20.247);
-    EXPECT_DOUBLE_EQ(n.Servico.ItemServico[2].ValorTotal, 3);
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 2u) << "the document's two services in place of the one there was";
+    EXPECT_EQ(n.Servico.ItemServico[0].Descricao, "Primeiro");
+    EXPECT_DOUBLE_EQ(n.Servico.ItemServico[0].ValorUnitario, 10.1235);
+    EXPECT_DOUBLE_EQ(n.Servico.ItemServico[0].ValorTotal, 20.247);
+    EXPECT_DOUBLE_EQ(n.Servico.ItemServico[1].ValorTotal, 3);
     EXPECT_EQ(n.tpXML, std::string(provedor) == "eISS" ? TtpXML::txmlNFSe : TtpXML::txmlRPS)
         << "Aspec leaves the document's kind as it was";
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/text.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/ler_xml.h"
 #include "platform/dfe/certificate.h"
@@ -193,6 +194,13 @@ TEST(NfseNacionalDps, GoldenShapesValidateAndReadBack) {
     EXPECT_DOUBLE_EQ(r.Servico.Valores.ValorServicos, 100);
     EXPECT_EQ(r.Servico.ItemListaServico, std::string(c.nome) == "obra" ? "070201"
                                           : std::string(c.nome) == "evento" ? "120101" : "010101");
+    // Everything the DPS said is read back: the note read writes the same DPS again, but
+    // for the name the component gives a note read without a taker and for a line break,
+    // read as one and written as the writer's marker.
+    TNotaFiscal& copia = a->comp->NotasFiscais.New();
+    copia.NFSe() = r;
+    if (r.Tomador.RazaoSocial == "Tomador Não Identificado") copia.NFSe().Tomador.RazaoSocial.clear();
+    EXPECT_EQ(copia.GerarXML(), orvane::core::replaceAll(xml, "Linha um\\nLinha dois", "Linha um;Linha dois"));
   }
 }
 
@@ -225,6 +233,136 @@ TEST(NfseNacionalDps, ShapesTheEdgeCasesAsked) {
   EXPECT_NE(x.find("<totTrib><indTotTrib>0</indTotTrib></totTrib>"), std::string::npos) << x;
   // The offset of the provider's state follows the emission time.
   EXPECT_NE(x.find("<dhEmi>2024-03-15T10:00:00-03:00</dhEmi>"), std::string::npos);
+}
+
+// The optional groups of the parties, the service and the taxes: each case the
+// elements it must carry, those it must not, and the alert it must record.
+TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
+  auto a = tn::novoAmbienteNacional("nacional-grupos", "https://127.0.0.1:1");
+  IZAZiNFSeXProvider* p = a->comp->Provider();
+  ASSERT_NE(p, nullptr);
+  struct Caso {
+    const char* nome;
+    TVersaoNFSe versao;
+    void (*ajustar)(TNFSe&);
+    std::vector<std::string> com, sem;
+    std::string alerta;
+    // Read back, the note writes the same DPS (not where the DPS does not say all the
+    // model held: a provider's address without its municipality, a works site abroad
+    // without its country).
+    bool mesmoDps = true;
+  };
+  const Caso casos[] = {
+      {"CPF sem os zeros à esquerda", TVersaoNFSe::ve101,
+       [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "1.444.777-00"; },
+       {"<toma><CPF>00144477700</CPF>"}, {}, ""},
+      // Letters are kept: without them the rest would be taken for another's CPF.
+      {"CNPJ com letras", TVersaoNFSe::ve101,
+       [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj = "12.ABC.345/01DE-35"; },
+       {"<toma><CNPJ>12ABC34501DE35</CNPJ>"}, {"<toma><CPF>"}, ""},
+      {"emitido pelo tomador", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.tpEmit = TtpEmit::teTomador;
+         n.Prestador.Endereco.CEP.clear();
+       },
+       {"<xNome>Prestadora Teste Ltda</xNome><end><xLgr>Rua Libero Badaro</xLgr>", "<tpEmit>2</tpEmit>"},
+       {"<endNac><cMun>3550308</cMun><CEP>01009000"}, "", false},
+      {"prestação no exterior sem país", TVersaoNFSe::ve101,
+       [](TNFSe& n) { n.Servico.CodigoMunicipio.clear(); },
+       {"<locPrest><cPaisPrestacao/></locPrest>"}, {"cLocPrestacao"}, "cPaisPrestacao(País da prestação) - Nenhum valor"},
+      {"moeda zero", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.comExt.vServMoeda = 10;
+         n.Servico.comExt.nDI = "DI1";
+       },
+       {}, {"<comExt>"}, ""},
+      {"comércio exterior", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.comExt.tpMoeda = 20;
+         n.Servico.comExt.vServMoeda = 10;
+       },
+       {"<tpMoeda>020</tpMoeda><vServMoeda>10.00</vServMoeda>"}, {}, ""},
+      {"locação na versão 1.00", TVersaoNFSe::ve100,
+       [](TNFSe& n) {
+         n.Servico.Locacao.extensao = "12";
+         n.Servico.Locacao.nPostes = 3;
+       },
+       {"<lsadppu><categ>1</categ><objeto>1</objeto><extensao>12</extensao><nPostes>3</nPostes></lsadppu>"}, {}, ""},
+      {"locação na versão 1.01", TVersaoNFSe::ve101, [](TNFSe& n) { n.Servico.Locacao.extensao = "12"; }, {},
+       {"<lsadppu>"}, ""},
+      {"obra só com CEP", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.ConstrucaoCivil.Endereco.CEP = "01001-000";
+         n.ConstrucaoCivil.Endereco.CodigoPais = 1058;
+         n.ConstrucaoCivil.Endereco.Endereco = "Rua A";
+       },
+       {"<obra><end><CEP>01001000</CEP><xLgr>Rua A</xLgr>"}, {"<cObra>", "<cCIB>"}, ""},
+      {"obra no exterior", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.ConstrucaoCivil.Endereco.CEP = "1000-001";
+         n.ConstrucaoCivil.Endereco.CodigoPais = 6076;
+         n.ConstrucaoCivil.Endereco.xMunicipio = "Lisboa";
+         n.ConstrucaoCivil.Endereco.UF = "Lisboa";
+       },
+       {"<obra><end><endExt><cEndPost>1000-001</cEndPost><xCidade>Lisboa</xCidade>"}, {"<obra><end><endExt><cPais>"},
+       "", false},
+      {"evento com estado", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.Evento.xNome = "Feira";
+         n.Servico.Evento.Endereco.UF = "SP";
+         n.Servico.Evento.Endereco.CEP = "04094050";
+       },
+       {"<dtFim/><end><endExt><cEndPost>04094050</cEndPost>"}, {}, ""},
+      {"cem itens do pedido", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         for (int i = 0; i < 100; ++i) n.Servico.infoCompl.gItemPed.New().xItemPed = "item " + std::to_string(i);
+       },
+       {"<xItemPed>item 99</xItemPed></gItemPed>"}, {}, "xItemPed(Item do pedido) - Número de ocorrências maior que o máximo permitido - Máximo 99"},
+      {"benefício sem redução", TVersaoNFSe::ve101,
+       [](TNFSe& n) { n.Servico.Valores.tribMun.nBM = "12345678901234"; },
+       {"<BM><nBM>12345678901234</nBM></BM>"}, {}, ""},
+      {"percentual e valor de dedução", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.Valores.AliquotaDeducoes = 5;
+         n.Servico.Valores.ValorDeducoes = 3;
+       },
+       {"<vDedRed><pDR>5.00</pDR></vDedRed>"}, {"<vDR>"}, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFSe n;
+    tn::preencherNota(n, 123);
+    c.ajustar(n);
+    auto w = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, n);
+    w->CodMunEmit = tn::kCidadeNacional;
+    w->VersaoNFSe = c.versao;
+    w->GerarXml();
+    const std::string x = w->Xml();
+    for (const std::string& t : c.com) EXPECT_NE(x.find(t), std::string::npos) << t << "\n" << x;
+    for (const std::string& t : c.sem) EXPECT_EQ(x.find(t), std::string::npos) << t << "\n" << x;
+    if (!c.alerta.empty()) {
+      EXPECT_NE(w->Alertas().find(c.alerta), std::string::npos) << w->Alertas();
+    }
+    if (!c.mesmoDps) continue;
+    a->comp->NotasFiscais.Clear();
+    ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(x));
+    TNFSe lida = a->comp->NotasFiscais[0].NFSe();
+    if (lida.Tomador.RazaoSocial == "Tomador Não Identificado") lida.Tomador.RazaoSocial.clear();
+    auto w2 = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, lida);
+    w2->CodMunEmit = tn::kCidadeNacional;
+    w2->VersaoNFSe = c.versao;
+    w2->GerarXml();
+    EXPECT_EQ(w2->Xml(), x);
+  }
+  // The DPS embedded in an NFS-e may go without its identifier; the document's own never does.
+  TNFSe n;
+  tn::preencherNota(n, 123);
+  auto w = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, n);
+  w->CodMunEmit = tn::kCidadeNacional;
+  w->IDDPSVazio = true;
+  w->GerarXml();
+  EXPECT_NE(w->Xml().find("<infDPS Id=\"DPS3550308"), std::string::npos) << w->Xml();
+  EXPECT_EQ(w->GerarDPS().child("infDPS").attribute("Id"), "");
 }
 
 TEST(NfseNacionalDps, WhatCannotBeWrittenWholeIsRefusedNotCut) {
@@ -329,6 +467,39 @@ TEST(NfseNacionalNfse, WrittenAndReadWithDerivedValues) {
   a->comp->NotasFiscais.Clear();
   ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(x3));
   EXPECT_DOUBLE_EQ(a->comp->NotasFiscais[0].NFSe().Servico.Valores.ValorIssRetido, 0);
+}
+
+// The other information of an NFS-e by the layout's version, and the values a reader
+// derives from an NFS-e that gives no net value.
+TEST(NfseNacionalNfse, OtherInformationByVersionAndTheDerivedNetValue) {
+  auto a = tn::novoAmbienteNacional("nacional-outras", "https://127.0.0.1:1");
+  IZAZiNFSeXProvider* p = a->comp->Provider();
+  ASSERT_NE(p, nullptr);
+  for (const auto& [versao, lugar] : {std::pair<TVersaoNFSe, std::string>{TVersaoNFSe::ve100, "</vLiq><xOutInf>"},
+                                      {TVersaoNFSe::ve101, "</valores><xOutInf>"}}) {
+    TNFSe n;
+    tn::preencherNota(n, 123);
+    n.OutrasInformacoes = "Pedido 77";
+    auto w = TNFSeWClass::Criar<TNFSeW_PadraoNacional>(*p, n);
+    w->CodMunEmit = tn::kCidadeNacional;
+    w->VersaoNFSe = versao;
+    const std::string x = w->XmlNfse();
+    EXPECT_NE(x.find(lugar + "Pedido 77</xOutInf>"), std::string::npos) << x;
+    EXPECT_EQ(x.find("<xOutInf>"), x.rfind("<xOutInf>")) << x;  // one element
+  }
+
+  const std::string nfse =
+      "<NFSe versao=\"1.01\"><infNFSe Id=\"NFS1\"><xLocEmi>Sao Paulo</xLocEmi><nNFSe>5</nNFSe><emit><CNPJ>11222333000181"
+      "</CNPJ><enderNac><cMun>3550308</cMun></enderNac></emit><valores><vBC>100.00</vBC></valores><DPS><infDPS>"
+      "<nDPS>5</nDPS><valores><vServPrest><vServ>100.00</vServ></vServPrest><vDescCondIncond><vDescIncond>5.00"
+      "</vDescIncond><vDescCond>3.00</vDescCond></vDescCondIncond></valores></infDPS></DPS></infNFSe></NFSe>";
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse));
+  const TNFSe& r = a->comp->NotasFiscais[0].NFSe();
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.ValorLiquidoNfse, 92);
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.ValorTotalNotaFiscal, 92);
+  EXPECT_DOUBLE_EQ(r.Servico.Valores.BaseCalculo, 100);
+  // The issuer's municipality, named as the place of emission, gives its state.
+  EXPECT_EQ(r.infNFSe.UFLocEmi, "SP");
 }
 
 TEST(NfseNacionalNfse, KindComesFromTheRootName) {

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/text.h"
+#include "dfe/nfse/provider/webservice.h"
 #include "platform/dfe/signer.h"
 #include "platform/dfe/xml.h"
 #include "tests/dfe/nfse/familia_teste.h"
@@ -971,3 +973,55 @@ TEST(NfseServico, TheServiceJudgesByItsLedger) {
   tn::conferirLivro(f);
 }
 
+
+namespace {
+// The answer selection of the transport base, on answers already in hand.
+class RespostaEmMaos : public TZAZiNFSeXWebserviceSoap11 {
+ public:
+  using TZAZiNFSeXWebserviceSoap11::TZAZiNFSeXWebserviceSoap11;
+  std::string Selecionar(const std::string& resposta, const std::vector<std::string>& caminho) {
+    return ExtrairResposta(resposta, caminho);
+  }
+};
+}  // namespace
+
+TEST(NfseServico, AnswerIsTakenByItsPathOrTheNearestElementThatExists) {
+  auto a = tn::novoAmbiente("nfse-caminho-resposta", "https://127.0.0.1:1");
+  RespostaEmMaos t(*a->comp, TMetodo::tmRecepcionar, "https://127.0.0.1:1", "POST", "text/xml");
+  const std::vector<std::string> caminho{"outputXML", "EnviarLoteRpsResposta"};
+  const std::string envelope = "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                               "<soapenv:Body>%</soapenv:Body></soapenv:Envelope>";
+  auto em = [&](const std::string& corpo) { return orvane::core::replaceAll(envelope, "%", corpo); };
+  struct Caso {
+    const char* nome;
+    std::string resposta;
+    std::vector<std::string> caminho;
+    std::string esperado;
+  } casos[] = {
+      {"caminho inteiro", em("<R><outputXML><EnviarLoteRpsResposta><Protocolo>1</Protocolo></EnviarLoteRpsResposta>"
+                             "</outputXML></R>"),
+       caminho, "<EnviarLoteRpsResposta><Protocolo>1</Protocolo></EnviarLoteRpsResposta>"},
+      {"sem o último", em("<R><outputXML><Outro/></outputXML></R>"), caminho, "<outputXML><Outro/></outputXML>"},
+      {"sem nenhum", em("<R><Outro/></R>"), caminho, "<R><Outro/></R>"},
+      {"raiz a", em("<a><outputXML><Outro/></outputXML></a>"), caminho, "<a><outputXML><Outro/></outputXML></a>"},
+      {"texto sem marcação", "Servico fora do ar", caminho, "Servico fora do ar"},
+      {"sem caminho", em("<R><outputXML/></R>"), {}, "<R><outputXML/></R>"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(t.Selecionar(c.resposta, c.caminho), c.esperado);
+  }
+  // A fault is the service's failure, never an answer: its code and text, or stand-ins.
+  for (const auto& [falha, texto] :
+       {std::pair<std::string, std::string>{"<faultcode>soap:Server</faultcode><faultstring>Lote invalido</faultstring>",
+                                            "soap:Server - Lote invalido"},
+        {"<faultstring>Lote invalido</faultstring>", "999 - Lote invalido"},
+        {"<faultcode>soap:Client</faultcode>", "soap:Client - Erro Desconhecido."}}) {
+    try {
+      t.Selecionar(em("<soapenv:Fault>" + falha + "</soapenv:Fault>"), caminho);
+      ADD_FAILURE() << falha;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), texto);
+    }
+  }
+}

@@ -200,6 +200,37 @@ TEST(NfseWebFiscoEscrita, Version100Fields) {
   EXPECT_EQ(wfCampo(parc, "bpis"), "");
   EXPECT_EQ(wfCampo(parc, "loc"), "3106200");
   EXPECT_EQ(wfCampo(escreverWebFisco(*hom, [](TNFSe& n) { n.Servico.MunicipioIncidencia = 3143302; }), "loc"), "0000");
+
+  // A Simples Nacional issuer with a PIS/COFINS situation: no approximate taxes, the
+  // document's service in the first Simples slot, the PIS/COFINS fields with zero bases.
+  const std::string sn = escreverWebFisco(*hom, [](TNFSe& n) {
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.Servico.ItemListaServico = "1401";
+    n.Servico.Valores.Aliquota = 3;
+    n.Prestador.ValorReceitaBruta = 120000;
+    n.Prestador.Anexo = "III";
+    n.Prestador.DataInicioAtividade = core::DateTime::fromCivil(2019, 2, 1);
+    n.Servico.Valores.CSTPis = TCSTPis::cstPis01;
+    n.Servico.Valores.AliquotaPis = 0.65;
+    n.Servico.Valores.ValorPis = 1.3;
+  });
+  struct Campo {
+    const char* tag;
+    const char* valor;
+  } campos[] = {{"impfederal", ""},    {"impmunicipal", ""},   {"iteser1", "1401"},  {"iteser2", ""},
+                {"alqser1", "3.00"},   {"alqser2", "0.00"},    {"ssusr", "SIM"},     {"ssrecbr", "120000.00"},
+                {"ssanexo", "III"},    {"ssdtini", "01/02/2019"}, {"sittribpiscofins", "01"}, {"bpis", "0.00"},
+                {"apis", "0.65"},      {"pis", "1.30"},        {"bcofins", "0.00"},  {"cofins", "0.00"}};
+  for (const Campo& k : campos) EXPECT_EQ(wfCampo(sn, k.tag), k.valor) << k.tag;
+  // Every field is there: 201 in homologation, the user and password besides in production.
+  auto contar = [](const std::string& x) {
+    std::size_t n = 0;
+    for (std::size_t q = x.find("<EnvNfe>") + 8; (q = x.find('<', q)) != std::string::npos; ++q)
+      if (x[q + 1] != '/') ++n;
+    return n;
+  };
+  EXPECT_EQ(contar(h), 201u);
+  EXPECT_EQ(contar(p), 203u);
 }
 
 TEST(NfseWebFiscoEscrita, Version101Fields) {
@@ -235,6 +266,21 @@ TEST(NfseWebFiscoEscrita, Version101Fields) {
   EXPECT_EQ(wfCampo(sem, "ccib"), "");
   EXPECT_EQ(wfCampo(sem, "compartdpsmdic"), "1");
   EXPECT_EQ(wfCampo(sem, "infocomextvinculo"), "");
+
+  // The PIS/COFINS bases are the document's; a service without a municipality is "0000";
+  // 97 fields in homologation.
+  const std::string pis = escreverWebFisco(*a, [](TNFSe& n) {
+    n.Servico.Valores.CSTPis = TCSTPis::cstPis01;
+    n.Servico.Valores.BaseCalculoPisCofins = 150;
+    n.Servico.CodigoMunicipio = "  ";
+  });
+  EXPECT_EQ(wfCampo(pis, "bpis"), "150.00");
+  EXPECT_EQ(wfCampo(pis, "bcofins"), "150.00");
+  EXPECT_EQ(wfCampo(pis, "loc"), "0000");
+  std::size_t campos = 0;
+  for (std::size_t q = pis.find("<EnvNfe>") + 8; (q = pis.find('<', q)) != std::string::npos; ++q)
+    if (pis[q + 1] != '/') ++campos;
+  EXPECT_EQ(campos, 97u);
 }
 
 TEST(NfseWebFiscoLeitura, NfseAnswerAndRps) {
@@ -286,6 +332,20 @@ TEST(NfseWebFiscoLeitura, NfseAnswerAndRps) {
   ASSERT_EQ(e.Servico.ItemServico.Count(), 1u);
   EXPECT_EQ(e.Servico.ItemServico[0].Descricao, "Suporte");
   EXPECT_DOUBLE_EQ(e.Servico.ItemServico[0].ValorUnitario, 150);
+
+  // A 1.01 RPS keeps its service value, telephone and the taker's municipality code.
+  auto v101 = ambienteWebFisco("webfisco-leitura-101", nullptr, "WebFisco", "1.01", TZAZiTipoAmbiente::taHomologacao);
+  const std::string rps101 = escreverWebFisco(*v101, [](TNFSe& f) { f.Tomador.Contato.Telefone = "3833334444"; });
+  TNotaFiscal& r101 = v101->c().NotasFiscais.New();
+  r101.LerXML(rps101);
+  const TNFSe& g = r101.NFSe();
+  EXPECT_EQ(g.tpXML, TtpXML::txmlRPS);
+  EXPECT_DOUBLE_EQ(g.Servico.Valores.ValorServicos, 150);
+  EXPECT_EQ(g.Tomador.Contato.Telefone, "3833334444");
+  EXPECT_EQ(g.Tomador.Endereco.CodigoMunicipio, "4305");
+  EXPECT_EQ(g.Tomador.Endereco.xMunicipio, "");
+  ASSERT_EQ(g.Servico.ItemServico.Count(), 1u);
+  EXPECT_EQ(g.Servico.ItemServico[0].ItemListaServico, "0107");
 }
 
 TEST(NfseWebFisco, EmissionQueriesAndCancellationAgainstTheLocalService) {

@@ -312,8 +312,8 @@ TEST(NfseXtr, QueriesKeepTheNfseAsReceived) {
     const TNFSe& d = nota.NFSe();
     EXPECT_EQ(d.Numero, "1");
     EXPECT_EQ(d.tpXML, TtpXML::txmlNFSe);
-    ASSERT_EQ(d.Servico.ItemServico.Count(), 3u) << "the answer's item after the two of the RPS";
-    EXPECT_DOUBLE_EQ(d.Servico.ItemServico[2].ValorTotal, 21) << "Quantidade 1 x ValorUnitario 21";
+    ASSERT_EQ(d.Servico.ItemServico.Count(), 1u) << "the answer's item in place of the two of the RPS";
+    EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorTotal, 21) << "Quantidade 1 x ValorUnitario 21";
   }
 }
 

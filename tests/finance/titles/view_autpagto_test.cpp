@@ -127,6 +127,34 @@ TEST_F(TelaAutpagto, TheDueDateResetsTheProrogationAndTheSaveChecks) {
       << "an empty code edit gives the code as number";
 }
 
+// The PIS and COFINS amounts follow whichever of base and rate was typed, to
+// the fourth decimal (333.33 x 1.65% is 5.4999, not 5.50); an empty rate gives 0.
+TEST_F(TelaAutpagto, PisAndCofinsFollowTheBaseAndTheRateToTheFourthDecimal) {
+  auto f = novoForm();
+  db::Query& q = f->qry();
+  f->acao("actnovo")->trigger();
+  const struct {
+    const char* campo;
+    const char* valor;
+    const char* resultado;
+    const char* esperado;
+  } casos[] = {
+      {"vlbasepis", "333,33", "vlpis", "0"},
+      {"alpis", "1,65", "vlpis", "5,4999"},
+      {"vlbasepis", "1000", "vlpis", "16,5"},
+      {"alpis", "", "vlpis", "0"},
+      {"alcofins", "7,6", "vlcofins", "0"},
+      {"vlbasecofins", "333,33", "vlcofins", "25,3331"},
+      {"alcofins", "3", "vlcofins", "9,9999"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
+    q.field(c.campo).setAsString(c.valor);
+    EXPECT_EQ(q.field(c.resultado).asCurrency(), Currency::parse(c.esperado));
+  }
+  f->acao("actcancelar")->trigger();
+}
+
 TEST_F(TelaAutpagto, TheStatusDecidesSettlementAndApprovals) {
   autpagto(1, "A1", 100);
   autpagto(2, "A2", 100);

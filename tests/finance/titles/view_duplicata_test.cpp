@@ -102,6 +102,33 @@ TEST_F(TelaDuplicata, ANewTitleTakesTheCompanysRatesAndTerm) {
   EXPECT_EQ(q.field("vlduplicata").asCurrency(), Currency());
 }
 
+// A PIS or COFINS rate typed on the title gives its amount over the base held,
+// to the fourth decimal (333.33 x 1.65% is 5.4999, not 5.50); an empty rate gives 0.
+TEST_F(TelaDuplicata, PisAndCofinsRatesGiveTheAmountToTheFourthDecimal) {
+  auto f = novoForm();
+  digitarNovo(*f, 333.33);
+  db::Query& q = f->qry();
+  q.field("vlbasepis").setCurrency(reais(333.33));
+  q.field("vlbasecofins").setCurrency(reais(333.33));
+  const struct {
+    const char* campo;
+    const char* valor;
+    const char* resultado;
+    const char* esperado;
+  } casos[] = {
+      {"alpis", "1,65", "vlpis", "5,4999"},
+      {"alpis", "", "vlpis", "0"},
+      {"alcofins", "7,6", "vlcofins", "25,3331"},
+      {"alcofins", "3", "vlcofins", "9,9999"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
+    q.field(c.campo).setAsString(c.valor);
+    EXPECT_EQ(q.field(c.resultado).asCurrency(), Currency::parse(c.esperado));
+  }
+  f->acao("actcancelar")->trigger();
+}
+
 TEST_F(TelaDuplicata, TheSaveChecksRefuseInTheirOrder) {
   auto f = novoForm();
   db::Query& q = f->qry();

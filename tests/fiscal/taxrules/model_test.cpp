@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "session/classe/sessao.h"
 #include "fiscal/taxrules/model/itregrast.h"
@@ -89,6 +90,13 @@ TEST_F(SessaoFiscalTest, TheFiscalListsLoadOnceAfterLoginAtTheirPlaceInTheLoginO
   EXPECT_GT(f.sysalpis.Count(), 0);
   EXPECT_GT(f.sysalcofins.Count(), 0);
   EXPECT_EQ(person.progressWindows() - janelas, 5) << "IPI, PIS, COFINS and the PIS and COFINS rates";
+  // Each window says what it reads (the company's save reads these again).
+  const auto janelasVistas = person.progresses();
+  std::vector<std::string> titulos;
+  for (std::size_t i = static_cast<std::size_t>(janelas); i < janelasVistas.size(); ++i)
+    titulos.push_back(janelasVistas[i].title);
+  EXPECT_EQ(titulos, (std::vector<std::string>{"Lendo situações tributárias", "Lendo situações tributárias",
+                                               "Lendo situações tributárias", "Lendo alíquotas", "Lendo alíquotas"}));
   EXPECT_TRUE(f.DocFiscalICMS.bonuchavenfe("55"));
 
   // One instance for every module, not read again while the session lasts.

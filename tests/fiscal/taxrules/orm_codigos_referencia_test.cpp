@@ -96,8 +96,8 @@ TEST_F(ReferenciaTest, DocumentModelsAndRateLists) {
   EXPECT_TRUE(m.boentrada("55"));
   EXPECT_FALSE(m.boentrada("65"));
 
-  // The pairs the PIS/COFINS pairing check names are accepted rates, and so
-  // is 0, the rate of an item whose situation takes none.
+  // An item at any rate the law gives is accepted, 0 (an item whose situation
+  // takes none) included; a rate no law gives is refused.
   TsysalpisList pis;
   TsysalcofinsList cofins;
   ASSERT_TRUE(pis.Ler(""));
@@ -105,8 +105,33 @@ TEST_F(ReferenciaTest, DocumentModelsAndRateLists) {
   std::set<double> alpis, alcofins;
   for (const auto& r : pis) alpis.insert(r->alpis);
   for (const auto& r : cofins) alcofins.insert(r->alcofins);
-  for (double v : {0.0, 1.65, 2.3}) EXPECT_TRUE(alpis.count(v)) << v;
-  for (double v : {0.0, 3.0, 7.6, 10.8}) EXPECT_TRUE(alcofins.count(v)) << v;
+  const struct {
+    double pis, cofins;
+    const char* regime;
+  } legais[] = {
+      {0, 0, "zero rate, suspension, exemption"},
+      {0.65, 3, "cumulative regime; Free Trade Zone sales to its own companies"},
+      {0.65, 4, "banks and other financial institutions"},
+      {1.65, 7.6, "non-cumulative regime; car parts sold to makers"},
+      {1, 4.6, "Free Trade Zone goods of regional raw materials"},
+      {1.3, 6, "Free Trade Zone goods sold outside it"},
+      {2, 9.6, "machines and vehicles, maker or importer"},
+      {2, 9.5, "tyres and inner tubes"},
+      {2.1, 9.65, "imports"},
+      {2.1, 10.65, "imports with the additional COFINS"},
+      {2.1, 9.9, "medicines, single-phase"},
+      {2.2, 10.3, "perfumes and toiletries, single-phase"},
+      {2.3, 10.8, "car parts sold to trade"},
+  };
+  for (const auto& c : legais) {
+    SCOPED_TRACE(c.regime);
+    EXPECT_TRUE(alpis.count(c.pis)) << c.pis;
+    EXPECT_TRUE(alcofins.count(c.cofins)) << c.cofins;
+  }
+  for (double v : {0.5, 1.5, 7.0}) {
+    EXPECT_FALSE(alpis.count(v)) << v;
+    EXPECT_FALSE(alcofins.count(v)) << v;
+  }
 
   // Every interstate rate of the state table is an ICMS rate of 2019.
   Talicms2019List icms;

@@ -330,9 +330,24 @@ TEST_F(FormularioSaida, AVoidedNumberHidesItsRepresentativeAndTitlesAndTheNextIn
   ASSERT_TRUE(form.Abrir(505)) << ultima();
   EXPECT_FALSE(visivel("gbxduplicata"));
   EXPECT_FALSE(visivel("cbxcdrepresentante"));
+  EXPECT_FALSE(visivel("lblcdrepresentante")) << "the caption goes with its box";
   ASSERT_TRUE(form.Abrir(506)) << ultima();
   EXPECT_TRUE(visivel("gbxduplicata"));
   EXPECT_TRUE(visivel("cbxcdrepresentante"));
+  EXPECT_TRUE(visivel("lblcdrepresentante"));
+  form.resize(1366, 768);
+  foto(form, "nota-com-representante");
+  // A type without commission shows neither.
+  exec("update tpsaida set bocomissao = 'N' where cdempresa = 1 and cdtpsaida = 1");
+  Tfrmsaida outro;
+  outro.show();
+  ASSERT_TRUE(outro.Abrir(506)) << ultima();
+  for (const char* c : {"cbxcdrepresentante", "lblcdrepresentante"}) {
+    auto* w = outro.findChild<QWidget*>(c);
+    EXPECT_TRUE(w && w->isHidden()) << c;
+  }
+  outro.resize(1366, 768);
+  foto(outro, "nota-sem-representante");
 }
 
 // The cost centre and the account are on the screen (header, items, titles)
@@ -706,7 +721,8 @@ TEST_F(FormularioSaida, TheDestinationRateNeedsADifalCfopAndNoLowerThanTheOrigin
 }
 
 // A PIS, COFINS or ICMS rate typed on an item is one of the rates the system
-// accepts (the lists of the fiscal code tables), 0 always passing.
+// accepts (the lists of the fiscal code tables), 0 always passing; an import's
+// 2.1/9.65 is one of them.
 TEST_F(FormularioSaida, TypedRatesAreTheAcceptedOnes) {
   Tfrmsaida form;
   form.show();
@@ -718,10 +734,12 @@ TEST_F(FormularioSaida, TypedRatesAreTheAcceptedOnes) {
     const char* campo;
     const char* valor;
     const char* recusa;
-  } casos[] = {{"alpis", "2", "Alíquota PIS inválida."},
+  } casos[] = {{"alpis", "2,5", "Alíquota PIS inválida."},
                {"alpis", "0", ""},
+               {"alpis", "2,1", ""},
                {"alcofins", "7", "Alíquota COFINS inválida."},
                {"alcofins", "3", ""},
+               {"alcofins", "9,65", ""},
                {"alicms", "19", "Alíquota de ICMS não está no ICMS 2019."},
                {"alicms", "17", ""}};
   for (const auto& c : casos) EXPECT_EQ(digitar(it, c.campo, c.valor), c.recusa) << c.campo << " " << c.valor;

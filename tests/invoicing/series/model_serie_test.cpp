@@ -23,17 +23,31 @@ class SerieTest : public NotaFixture {
   }
 };
 
-TEST_F(SerieTest, TheSeriesNumberGoesBackOnlyDownwards) {
+// Only the last number handed out goes back: with 100 handed out, giving back
+// 50 would hand out 51..100 again while the forms that took them may still be
+// unsaved.
+TEST_F(SerieTest, TheSeriesNumberGoesBackOnlyFromItsLastNumber) {
   serie(9421, "55", 100);
-  EXPECT_TRUE(TModelSerie::Voltar_Numero_Serie(9421, 49));
-  EXPECT_EQ(sequencia(9421), 49);
-  EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(9421, 50));
-  EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(9421, 49));
-  EXPECT_EQ(sequencia(9421), 49);
+  EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(9421, 49)) << "a later number was handed out";
+  EXPECT_EQ(sequencia(9421), 100);
+  EXPECT_TRUE(TModelSerie::Voltar_Numero_Serie(9421, 99));
+  EXPECT_EQ(sequencia(9421), 99);
+  EXPECT_TRUE(TModelSerie::Voltar_Numero_Serie(9421, 98)) << "then the one before it";
+  EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(9421, 98));
+  EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(9421, 99)) << "never upwards";
+  EXPECT_EQ(sequencia(9421), 98);
   EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(9421, -1));
   EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(0, 10));
   EXPECT_FALSE(TModelSerie::Voltar_Numero_Serie(9499, 10));
-  EXPECT_EQ(sequencia(9421), 49);
+  EXPECT_EQ(sequencia(9421), 98);
+  // Inside a deletion's transaction the number goes back with it, or not at all.
+  {
+    orvane::platform::db::Transaction tr(s->confire());
+    EXPECT_TRUE(TModelSerie::Voltar_Numero_Serie(tr, 9421, 97));
+    tr.rollback();
+  }
+  EXPECT_EQ(sequencia(9421), 98);
+  exec("update serie set nusequencia = 49 where cdempresa = 1 and cdserie = 9421");
 
   // The number given back is taken again; numbers held by invoices are skipped.
   using orvane::persistence::TGerar;

@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QBrush>
 #include <QDialog>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,6 +48,10 @@
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_itordcompra.h"
+#include "ui/search/view/localizar_pedido.h"
+#include "ui/search/view/localizar_veiculo.h"
+#include "ui/search/controller/localizar_produto.h"
+#include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 
@@ -1703,3 +1709,267 @@ TEST_F(TelaOrdProducao, RelatedRecordsOpenFromTheirCaptionsAndNothingWhileTheOrd
   EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{
                          {"produto", 500}, {"cliente", 80}, {"tpordproducao", 3}, {"produto", 501}}));
 }
+
+namespace {
+
+using orvane::production::telatest::TelaOrdProducao;
+
+// The searches of the header and of the grid cells write the person's choice
+// while the order is typed: "Pedido" gives the order the sales-order item, its
+// product and what is still to serve; "Placa" the chosen vehicle's plate, whose
+// vehicle follows (a plate of no vehicle is refused); "Código Matéria-Prima"
+// the first chosen raw material into the row and each further one into a row
+// of its own; "Código" of a raw material its product.
+TEST_F(TelaOrdProducao, HeaderAndCellSearchesWriteThePersonsChoiceWhileTheOrderIsTyped) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 9, 'CLIENTE DO PEDIDO')");
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, nupedido, vltotal, dtemissao, cdstpedido) values "
+       "(1, 5, 9, '555', 10, '2027-03-01', 1)");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida) values "
+       "(1, 51, 5, 500, '500', 10, 4)");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 10, 'ABC1234')");
+  exec("insert into itordproducao (cdempresa, cditordproducao, cdordproducao, cdproduto, cddigitado, qtitem) values "
+       "(1, 401, 40, 500, '500', 1)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, qtconsumo) values (1, 811, 40, 501, '501', 7, 2)");
+  orvane::ui::instalarPesquisaProdutosMultiplos([](const std::string&, bool) { return std::string("501\n502"); });
+  exec("update produto set cdalternativo='MESA-A' where cdempresa=1 and cdproduto=500");
+  std::int64_t escolhido = 500;
+  orvane::ui::instalarPesquisaProdutoParametros([&](const orvane::ui::TParametroLocalizarProduto&) { return escolhido; });
+  orvane::uitest::ConduzirDialogo conduzir;
+  orvane::ui::view::setExecucaoDialogo(&conduzir);
+  struct Volta {
+    ~Volta() {
+      orvane::ui::view::setExecucaoDialogo(nullptr);
+      orvane::ui::instalarPesquisaProdutosMultiplos(nullptr);
+      orvane::ui::instalarPesquisaProdutoParametros(nullptr);
+      orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+    }
+  } volta;
+  exec("update tpordproducao set bocadastro='S', bopedido='S', boveiculo='S', bosaida='S' where cdempresa=1 and "
+       "cdtpordproducao=3");
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 70, 1234)");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  db::Query& q = form.qry();
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/ordem-producao-cadastro.png");
+  }
+  auto* pedido = form.findChild<orvane::platform::widgets::DbButtonEdit*>("txtnupedido");
+  auto* placa = form.findChild<orvane::platform::widgets::DbButtonEdit*>("edtnuplaca");
+  ASSERT_TRUE(pedido && placa);
+  int dialogos = 0;
+  conduzir.passo = [&](QDialog&) { ++dialogos; };
+  pedido->button()->trigger();
+  emit placa->searchRequested();
+  EXPECT_EQ(dialogos, 0) << "nothing is searched outside editing";
+
+  acionar(form, "acteditar");
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarPedido&>(d);
+    f.edtcdcliente()->setText("9");
+    f.btnFindClick();
+    ASSERT_EQ(f.modeloPedido().itens().recordCount(), 1);
+    d.accept();
+  };
+  pedido->button()->trigger();
+  EXPECT_EQ(q.field("cditpedido").asInt64(), 51);
+  EXPECT_EQ(q.field("nupedido").asString(), "555");
+  EXPECT_EQ(q.field("nmcliente2").asString(), "CLIENTE DO PEDIDO");
+  EXPECT_DOUBLE_EQ(q.field("qtitem").asDouble(), 6);
+
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarVeiculo&>(d);
+    f.findChild<QLineEdit*>("edtnuplaca")->setText("abc");
+    f.btnFindClick();
+    d.accept();
+  };
+  emit placa->searchRequested();
+  EXPECT_EQ(q.field("nuplaca").asString(), "ABC1234");
+  EXPECT_EQ(q.field("cdveiculo").asInt64(), 10);
+  EXPECT_THROW(q.field("nuplaca").setString("XYZ9999"), orvane::core::ValidationError);
+  q.field("nuplaca").setString("");
+  EXPECT_TRUE(q.field("cdveiculo").isNull());
+
+  // The order's product by its alternative code.
+  auto* produto = form.findChild<orvane::platform::widgets::DbButtonEdit*>("edtcddigitado");
+  ASSERT_NE(produto, nullptr);
+  emit produto->searchRequested();
+  EXPECT_EQ(q.field("cddigitado").asString(), "MESA-A");
+  EXPECT_EQ(q.field("cdproduto").asInt64(), 500);
+  escolhido = 502;
+
+  // The invoice by its number: letters are dropped; a number of no invoice is refused.
+  digitar(form, "txtnusaida", "12a34");
+  EXPECT_EQ(q.field("cdsaida").asInt64(), 70);
+  person.clear();
+  digitar(form, "txtnusaida", "999");
+  EXPECT_TRUE(mensagem("Código 999 inexistente na tabela saida")) << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_EQ(q.field("cdsaida").asInt64(), 70);
+
+  widgets::DataGrid& acabado = grade(form, "grditordproducao");
+  acabado.view()->setCurrentIndex(acabado.rows().index(0, acabado.model().columnOf("cddigitadomateriaprima")));
+  emit acabado.searchRequested();
+  db::Query& p = form.qryitordproducao();
+  if (p.editing()) p.post();
+  ASSERT_EQ(p.recordCount(), 2);
+  std::vector<std::int64_t> materias;
+  for (p.first(); !p.eof(); p.next()) materias.push_back(p.field("cdprodutomateriaprima").asInt64());
+  EXPECT_EQ(materias, (std::vector<std::int64_t>{501, 502}));
+
+  widgets::DataGrid& material = grade(form, "grdmaterial");
+  // A consumption above zero is drawn in blue and bold; the other cells as they are.
+  const auto cor = [&](const char* campo) {
+    return material.model().data(material.model().index(0, material.model().columnOf(campo)), Qt::ForegroundRole);
+  };
+  EXPECT_EQ(cor("qtconsumo").value<QBrush>().color(), QColor(0, 0, 255));
+  EXPECT_TRUE(material.model()
+                  .data(material.model().index(0, material.model().columnOf("qtconsumo")), Qt::FontRole)
+                  .value<QFont>()
+                  .bold());
+  EXPECT_FALSE(cor("qtitem").isValid() && cor("qtitem").value<QBrush>().color() == QColor(0, 0, 255));
+  material.view()->setCurrentIndex(material.rows().index(0, material.model().columnOf("cddigitado")));
+  emit material.searchRequested();
+  EXPECT_EQ(form.qryitordproducaomaterial().field("cdproduto").asInt64(), 502);
+  acionar(form, "actcancelar");
+}
+
+}  // namespace
+
+namespace {
+
+using orvane::production::telatest::TelaOrdProducao;
+
+// The lines that carry money besides the materials: a service or a freight
+// takes the product of its typed code once the product passes its checks, at
+// its sale price; their running totals move the order at once (the freight its
+// own totals only), and posting or deleting sums them again; a resource's
+// employees are named by their codes.
+TEST_F(TelaOrdProducao, ServicesFreightAndResourcesKeepTheOrdersTotalsAndNames) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, vlvenda, "
+       "cdtpproduto, cdgrupo, cdorigem) values (1, 503, 'USINAGEM', 'S', 'N', '09', 901, 30, 2, 1, '0')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, vlvenda, "
+       "cdtpproduto, cdgrupo, cdorigem) values (1, 504, 'ANTIGO', 'N', 'N', '09', 901, 30, 2, 1, '0')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 7, 'JOAO')");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  db::Query& q = form.qry();
+  const auto valor = [&](const char* campo) { return q.field(campo).isNull() ? 0.0 : q.field(campo).asDouble(); };
+
+  // A service of 2 × 30, then 3 × 30: 30 more a unit, 300 more for the ten units.
+  acionar(form, "actcustoinserir");
+  widgets::DataGrid& custo = grade(form, "grdcusto");
+  db::Query& c = form.qryitordproducaocusto();
+  // A value the grid refuses, as the person types it.
+  const auto recusada = [](widgets::DataGrid& g, const char* campo, const QVariant& v) {
+    widgets::DatasetModel& m = g.model();
+    return !m.setData(m.index(m.rowCount() - 1, m.columnOf(campo)), v, Qt::EditRole);
+  };
+  person.clear();
+  EXPECT_TRUE(recusada(custo, "cddigitado", "504"));
+  EXPECT_FALSE(person.messages().empty()) << "an inactive product is refused";
+  EXPECT_TRUE(c.field("cdproduto").isNull());
+  celula(custo, "cddigitado", "503");
+  EXPECT_EQ(c.field("cdproduto").asInt64(), 503);
+  EXPECT_EQ(c.field("nmproduto").asString(), "USINAGEM");
+  EXPECT_DOUBLE_EQ(c.field("vltotal").asDouble(), 30);
+  celula(custo, "qtitem", 2);
+  celula(custo, "vlunitario", 30);
+  const double producaop = valor("vlproducaop"), producao = valor("vlproducao");
+  celula(custo, "qtitem", 3);
+  EXPECT_DOUBLE_EQ(valor("vlproducaop") - producaop, 30);
+  EXPECT_DOUBLE_EQ(valor("vlproducao") - producao, 300);
+  c.post();
+  EXPECT_DOUBLE_EQ(valor("vlcustop"), 90);
+  EXPECT_DOUBLE_EQ(valor("vlcusto"), 900);
+
+  // A freight at its sale price, then 2 × 20: its totals move, the production value does not.
+  acionar(form, "actfreteinserir");
+  widgets::DataGrid& frete = grade(form, "grdfrete");
+  db::Query& f = form.qryitordproducaofrete();
+  celula(frete, "cddigitado", "503");
+  EXPECT_EQ(f.field("cdproduto").asInt64(), 503);
+  EXPECT_DOUBLE_EQ(f.field("vltotal").asDouble(), 30);
+  const double antesp = valor("vlproducaop"), fretep = valor("vlfretep"), fretet = valor("vlfrete");
+  celula(frete, "qtitem", 2);
+  celula(frete, "vlunitario", 20);
+  EXPECT_DOUBLE_EQ(f.field("vltotal").asDouble(), 40);
+  EXPECT_DOUBLE_EQ(valor("vlfretep") - fretep, 10);
+  EXPECT_DOUBLE_EQ(valor("vlfrete") - fretet, 100);
+  EXPECT_DOUBLE_EQ(valor("vlproducaop"), antesp);
+  f.post();
+  EXPECT_DOUBLE_EQ(valor("vlfretep"), 40);
+  EXPECT_DOUBLE_EQ(valor("vlfrete"), 400);
+  f.deleteRecord();
+  EXPECT_DOUBLE_EQ(valor("vlfretep"), 0);
+  EXPECT_DOUBLE_EQ(valor("vlfrete"), 0);
+
+  // The resource's employees.
+  acionar(form, "actrecursoinserir");
+  widgets::DataGrid& recurso = grade(form, "grdrecurso");
+  db::Query& r = form.qryitordproducaorecurso();
+  celula(recurso, "cdfuncionarioexecucao", 7);
+  EXPECT_EQ(r.field("nmfuncionarioexecucao").asString(), "JOAO");
+  person.clear();
+  EXPECT_TRUE(recusada(recurso, "cdfuncionarioinspecao", 99));
+  EXPECT_TRUE(mensagem("Código 99 inexistente na tabela Funcionário."));
+  EXPECT_TRUE(r.field("nmfuncionarioinspecao").isNull());
+  acionar(form, "actcancelar");
+}
+
+}  // namespace
+
+namespace {
+
+using orvane::production::telatest::TelaOrdProducao;
+
+// A column moved or resized in a line grid is the user's: the next form shows it so.
+TEST_F(TelaOrdProducao, TheUsersColumnLayoutOfALineGridComesBack) {
+  const auto largura = [](widgets::DataGrid& g, const char* coluna) {
+    for (const widgets::ColumnLayout& c : g.layout().columns)
+      if (c.name == coluna) return c.width;
+    return -1;
+  };
+  {
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    // The form enters the form register as it is used.
+    acionar(form, "acteditar");
+    acionar(form, "actcancelar");
+    widgets::DataGrid& g = grade(form, "grdcusto");
+    widgets::GridLayout l = g.layout();
+    for (widgets::ColumnLayout& c : l.columns)
+      if (c.name == "qtdias") c.width = 222;
+    g.applyLayout(l);
+    g.saveLayout();
+  }
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  EXPECT_EQ(largura(grade(form, "grdcusto"), "qtdias"), 222);
+  EXPECT_NE(largura(grade(form, "grdapontamento"), "hrduracao"), 222) << "each grid keeps its own";
+}
+
+// F12 in a line grid shows who inserted and who changed its current row.
+TEST_F(TelaOrdProducao, F12InALineGridShowsItsRowsRecordInformation) {
+  exec("insert into itordproducaocusto (cdempresa, cditordproducaocusto, cdordproducao, cdproduto, cddigitado, qtitem, "
+       "vlunitario, vltotal, qtdias, cdusuarioi, tsinclusao) values (1, 901, 40, 500, '500', 1, 2, 2, 1, 1, "
+       "'2027-03-02 10:00:00')");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  widgets::DataGrid& g = grade(form, "grdcusto");
+  ASSERT_EQ(g.dataset()->recordCount(), 1);
+  const std::size_t antes = person.shownTexts().size();
+  QTest::keyClick(g.view(), Qt::Key_F12);
+  ASSERT_EQ(person.shownTexts().size(), antes + 1);
+  EXPECT_NE(person.shownTexts().back().find("02/03/2027"), std::string::npos) << person.shownTexts().back();
+}
+
+}  // namespace

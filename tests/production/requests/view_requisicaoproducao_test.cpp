@@ -2,13 +2,17 @@
 // request's defaults, its items typed with their product checks, the save's
 // sums and the justification of a status change, the orders of its items (one
 // per unit where the product asks for it, with consecutive codes, nothing the
-// second time) and the copy dated by the server.
+// second time), their deletion from the orders pane as far as their status
+// lets them, the codes that open their records and the copy dated by the server.
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 
@@ -17,7 +21,10 @@
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/query.h"
 #include "production/requests/controller/requisicaoproducao.h"
+#include "platform/widgets/datagrid.h"
 #include "production/requests/view/requisicaoproducao.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
@@ -53,11 +60,14 @@ class TelaRequisicaoProducao : public orvane::uitest::SessionFixture {
     orvane::persistence::setDtmmain(&dtm);
     orvane::ui::view::setExecucaoDialogo(&passos);
     exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'UN')");
-    for (const auto& [cd, nome, tipo] : {std::tuple{500, "MESA", 2}, std::tuple{501, "CADEIRA", 1},
-                                         std::tuple{502, "BANCO", 2}})
+    exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'MERCADORIA', 'S')");
+    exec("insert into grupo (cdempresa, cdgrupo, nmgrupo) values (1, 1, 'GERAL')");
+    for (const auto& [cd, nome, tipo, ativo] : {std::tuple{500, "MESA", 2, "S"}, std::tuple{501, "CADEIRA", 1, "S"},
+                                                std::tuple{502, "BANCO", 2, "S"}, std::tuple{503, "ANTIGO", 1, "N"}})
       exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, "
-           "cdtpqtitemordproducao) values (1, :c, :n, 'S', 'S', '04', 901, :t)",
-           {{"c", cd}, {"n", std::string(nome)}, {"t", tipo}});
+           "cdtpqtitemordproducao, cdtpproduto, cdgrupo, cdorigem) values (1, :c, :n, :a, 'S', '04', 901, :t, 1, 1, "
+           "'0')",
+           {{"c", cd}, {"n", std::string(nome)}, {"t", tipo}, {"a", std::string(ativo)}});
     exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 3, 'SERIE')");
     exec("insert into tprequisicaoproducao (cdempresa, cdtprequisicaoproducao, nmtprequisicaoproducao, "
          "cdtpordproducao, bojustificativastatus) values (1, 2, 'FABRICA', 3, 'S')");
@@ -103,6 +113,9 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
   item(form, "502", 0.5);
   form.qryitens().append();
   EXPECT_THROW(form.qryitens().field("cddigitado").setString("500"), orvane::core::ValidationError);
+  // A product stock moves cannot take is refused.
+  EXPECT_THROW(form.qryitens().field("cddigitado").setString("503"), orvane::core::ValidationError);
+  EXPECT_TRUE(form.qryitens().field("cdproduto").isNull());
   form.qryitens().cancel();
 
   // The status a new request starts with counts as a change: the type wants
@@ -149,6 +162,32 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
   EXPECT_FALSE(form.acao("actgerarordproducao")->isEnabled());
 }
 
+// The print button offers the user reports of the form, by its number in the form register.
+TEST_F(TelaRequisicaoProducao, ThePrintButtonOffersTheFormsUserReports) {
+  {
+    // The form enters the form register as it is used.
+    Tfrmrequisicaoproducao primeiro;
+    primeiro.show();
+    acionar(primeiro, "actnovo");
+    acionar(primeiro, "actcancelar");
+  }
+  const std::int64_t cdform = getInt("select min(cdform) from form where upper(nmcomponente)='FRMREQUISICAOPRODUCAO'");
+  ASSERT_GT(cdform, 0);
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  if (getInt("select count(*) from streport where cdstreport=1") == 0)
+    exec("insert into streport (cdstreport, nmstreport) values (1, 'ATIVO')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto, dsrelatorio, dsscript) values (1, 78, 1, 1, :f, "
+       "'FICHA', 'FICHA DA REQUISICAO', 1, 'S', 'N', 'V', 'select * from requisicaoproducao :where', '')",
+       {{"f", cdform}});
+  Tfrmrequisicaoproducao form;
+  form.show();
+  QAction* imprimir = form.findChild<QAction*>("actimprimir");
+  ASSERT_TRUE(imprimir && imprimir->menu());
+  ASSERT_FALSE(imprimir->menu()->actions().isEmpty());
+  EXPECT_EQ(imprimir->menu()->actions().back()->text().toStdString(), "78 - FICHA DA REQUISICAO");
+}
+
 TEST_F(TelaRequisicaoProducao, ACopyTakesTheServersDateAndNothingProduced) {
   exec("insert into requisicaoproducao (cdempresa, cdrequisicaoproducao, cdtprequisicaoproducao, "
        "cdstrequisicaoproducao, dtemissao, dtprventrega, qtitem, qtproducao, dsobservacao) values (1, 7, 2, 1, "
@@ -189,6 +228,73 @@ TEST_F(TelaRequisicaoProducao, TheChosenItemsOfAQuotationBecomeARequestSavedAndO
                    "itrequisicaoproducao where cdrequisicaoproducao=:c order by cditorcamento)",
                    {{"c", cd}}),
             "301:500:2027-05-20 302:501:2027-06-01");
+}
+
+TEST_F(TelaRequisicaoProducao, AnItemsOrdersGoWhileTheRequestIsEditedAsFarAsTheirStatusLetsThem) {
+  exec("update tprequisicaoproducao set bojustificativastatus='N' where cdempresa=1");
+  exec("insert into orcamento (cdempresa, cdorcamento) values (1, 30)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto) values (1, 301, 30, 500)");
+  exec("insert into requisicaoproducao (cdempresa, cdrequisicaoproducao, cdtprequisicaoproducao, "
+       "cdstrequisicaoproducao, dtemissao, dtprventrega, qtitem, qtproducao) values (1, 7, 2, 1, '2027-01-02', "
+       "'2027-01-05', 3, 0)");
+  exec("insert into itrequisicaoproducao (cdempresa, cditrequisicaoproducao, cdrequisicaoproducao, cdproduto, "
+       "cditorcamento, cddigitado, qtitem, qtproducao) values (1, 70, 7, 500, 301, '500', 3, 0)");
+  const std::vector<std::int32_t> feitas = TControllerRequisicaoProducao::GerarOrdensProducao(7, 0);
+  ASSERT_EQ(feitas.size(), 3u);
+  // The first is concluded: its status keeps it.
+  exec("update ordproducao set cdstordproducao=7 where cdordproducao=:o", {{"o", feitas[0]}});
+
+  struct Janela : QWidget, orvane::app::JanelaPrincipal {
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view) override { return true; }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  std::vector<std::string> abertos;
+  std::vector<std::pair<std::string, orvane::app::ActionCatalogue::Opener>> guardados;
+  for (const char* t : {"produto", "orcamento", "ordproducao"}) {
+    const auto* antigo = orvane::app::ActionCatalogue::instance().opener(t);
+    guardados.emplace_back(t, antigo ? *antigo : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t cd) { abertos.push_back(t + std::to_string(cd)); });
+  }
+  auto* form = new Tfrmrequisicaoproducao(&janela);
+  janela.resize(1366, 768);
+  janela.show();
+  form->resize(1366, 768);
+  form->show();
+  ASSERT_TRUE(form->Abrir(7)) << ultima();
+  ASSERT_EQ(form->qryordens().recordCount(), 3);
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    QApplication::processEvents();
+    janela.grab().save(QString::fromUtf8(dir) + "/requisicao-producao.png");
+  }
+  auto* itens = form->findChild<orvane::platform::widgets::DataGrid*>("grditens");
+  auto* ordens = form->findChild<orvane::platform::widgets::DataGrid*>("grdordproducao");
+  ASSERT_TRUE(itens && ordens);
+  for (const auto& [g, coluna] : {std::pair{itens, "cddigitado"}, std::pair{itens, "cdorcamento"},
+                                  std::pair{ordens, "cdordproducao"}}) {
+    const QModelIndex i = g->rows().index(0, g->model().columnOf(coluna));
+    g->view()->setCurrentIndex(i);
+    emit g->view()->doubleClicked(i);
+  }
+  EXPECT_EQ(abertos, (std::vector<std::string>{"produto500", "orcamento30", "ordproducao" + std::to_string(feitas[0])}));
+  for (const auto& [t, o] : guardados) orvane::app::registerOpener(t, o);
+
+  // Only while the request is edited.
+  EXPECT_FALSE(form->acao("actexcluirtodasordproducao")->isEnabled());
+  acionar(*form, "acteditar");
+  ASSERT_TRUE(form->acao("actexcluirtodasordproducao")->isEnabled());
+  form->qryordens().first();
+  person.clear();
+  acionar(*form, "actexcluirordproducao");
+  EXPECT_EQ(ultima(), "O status da Ordem de Produção não permite excluí-la.");
+  EXPECT_EQ(getInt("select count(*) from ordproducao"), 3);
+  person.clear();
+  acionar(*form, "actexcluirtodasordproducao");
+  EXPECT_EQ(ultima(), "As ordens de produção cujo status não permite excluir ficaram.");
+  EXPECT_EQ(getStr("select list(cdordproducao) from ordproducao"), std::to_string(feitas[0]));
+  EXPECT_EQ(form->qryordens().recordCount(), 1);
+  delete form;
 }
 
 }  // namespace

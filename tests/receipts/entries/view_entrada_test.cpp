@@ -45,6 +45,9 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
+#include "finance/bank/accounts/view/conta.h"
+#include "finance/bank/advances/view/escolhe_pedido.h"
+#include "finance/bank/settlements/controller/entradas.h"
 #include "purchasing/orders/orm/ordcompra.h"
 #include "purchasing/orders/view/ordcompra.h"
 #include "receipts/entries/controller/gerar_entrada.h"
@@ -1167,6 +1170,43 @@ TEST_F(FormularioEntrada, BaixarContasAPagarSettlesThePayableInFocus) {
   executar(f, "acteditar");
   baixar->trigger();
   EXPECT_EQ(roteiro.mostrados, 1) << "not while the entry is typed";
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcancelar");
+  person.forgetAnswers();
+
+  // With an open advance of the supplier it is offered first: yes, the advance
+  // chosen, and the payable is settled from it, the settlement form of the
+  // title never opened.
+  exec("insert into adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, cdstadntfornecedor, vladntfornecedor, "
+       "vlutilizado, vlsaldo, dtemissao) values (1, 3, 500, 1, 30, 0, 30, current_date - 5)");
+  orvane::finance::view::registerBankForms();
+  struct Entradas {
+    ~Entradas() { orvane::finance::entradasBaixa() = {}; }
+  } entradas;
+  std::vector<std::string> vistos;
+  roteiro.mostrados = 0;
+  roteiro.passos = {[&](QDialog& d) {
+                      vistos.push_back(d.windowTitle().toStdString());
+                      auto& e = dynamic_cast<orvane::finance::view::TfrmdlgEscolhePedido&>(d);
+                      e.grade()->selectRow(0);
+                      return static_cast<int>(QDialog::Accepted);
+                    },
+                    [&](QDialog& d) {
+                      auto& b = dynamic_cast<orvane::finance::view::Tfrmbaixa&>(d);
+                      vistos.push_back(b.lblcaption()->text().toStdString());
+                      b.btnok()->click();
+                      return b.result();
+                    }};
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  baixar->trigger();
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().front().text,
+            "Fornecedor FORNECEDOR LOCAL possui adiantamento.\rDeseja baixar contas a pagar " +
+                f.qryautpagto().field("nuautpagto").asString() + " com adiantamento?");
+  ASSERT_EQ(vistos.size(), 2u) << ultima();
+  EXPECT_EQ(vistos[1].rfind("Baixar Contas a Pagar com Adiantamento de ", 0), 0u) << vistos[1];
+  EXPECT_EQ(getStr("select cdadntfornecedor || ' ' || vlbaixa from baixa"), "3 30.0000") << ultima();
 }
 
 // The item's "Rateio" spreads the stored item's accounting value less what is

@@ -1,7 +1,9 @@
 // Makes the tests' certificates once for a ctest run (a setup of the run folder's
 // fixture): every set in a new folder of the run, renamed <run>/certificados when all
 // are made, so a test finds all of them or none (and then makes its own).
+#include <grp.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
@@ -32,6 +34,20 @@ int main() {
     orvane::testdfe::forgedCertificates();
     orvane::testkit::municipal::certificadoDaAutoridade();
     orvane::testkit::municipal::certificadoForaDaCadeia();
+    // Run as root, the hand roads run as an ordinary user (nobody): the set is
+    // also theirs to read, through nobody's group, not everyone's.
+    if (::geteuid() == 0) {
+      if (const ::group* g = ::getgrnam("nogroup")) {
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(novos)) {
+          if (::lchown(e.path().c_str(), 0, g->gr_gid) != 0) throw std::runtime_error("chown " + e.path().string());
+          if (!e.is_symlink())
+            fs::permissions(e.path(), e.is_directory() ? fs::perms::group_read | fs::perms::group_exec
+                                                       : fs::perms::group_read,
+                            fs::perm_options::add);
+        }
+        if (::chown(novos.c_str(), 0, g->gr_gid) != 0) throw std::runtime_error("chown " + novos.string());
+      }
+    }
     const fs::path pronta = execucao / "certificados";
     fs::remove_all(pronta);
     fs::rename(novos, pronta);

@@ -176,14 +176,6 @@ TEST_F(ControllerCteTest, CodeBySeriesAndNumber) {
       exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms) values (1, 41, 2, 100, '57')"));
 }
 
-TEST_F(ControllerCteTest, ADeleteStepsTheSeriesBackOnlyFromItsLastNumber) {
-  exec("insert into serie (cdempresa, cdserie, nmserie, nudocfiscalicms, nusequencia) values (1, 3, 'CTE', '57', 12)");
-  TControllerCTE::VoltarNumero(3, 10);  // not the last number: the series stays
-  EXPECT_EQ(persistence::TGetSQL::getInt("select nusequencia from serie where cdserie=3"), 12);
-  TControllerCTE::VoltarNumero(3, 12);
-  EXPECT_EQ(persistence::TGetSQL::getInt("select nusequencia from serie where cdserie=3"), 11);
-}
-
 TEST_F(ControllerCteTest, ExportWritesTheKeyFileInTheChosenFolder) {
   const std::string chave = "35240112345678000195570010000012341000012345";
   exec("insert into cte (cdempresa, cdcte, nucte, nudocfiscalicms, nustdocumento, nuchavenfe, dsxml, dsxmlcancel) "

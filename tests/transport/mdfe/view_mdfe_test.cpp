@@ -379,6 +379,35 @@ TEST_F(FormularioMdfe, TheNumberBoxOpensTheManifestTypedAndOffersToInsertAnUnkno
   EXPECT_EQ(edt->text().toStdString(), "101");
 }
 
+// A new manifest whose save drew a number and did not store it gives the
+// number back to its series, whether it is cancelled or its window closed.
+TEST_F(FormularioMdfe, ANewManifestLeftUnsavedGivesItsNumberBack) {
+  auto sequencia = [this] { return getInt("select nusequencia from serie where cdempresa=1 and cdserie=7"); };
+  for (bool fechar : {false, true}) {
+    SCOPED_TRACE(fechar ? "closed" : "cancelled");
+    Tfrmmdfe form;
+    novo(form);
+    exec("create exception ex_mdfe_teste 'falha injetada'");
+    exec("create trigger tr_mdfe_teste for mdfe before insert as begin exception ex_mdfe_teste; end");
+    person.clear();
+    executar(form, "actsalvar");
+    exec("drop trigger tr_mdfe_teste");
+    exec("drop exception ex_mdfe_teste");
+    ASSERT_EQ(form.regras().numeroReservado(), 102) << "101 is taken; " << ultima();
+    EXPECT_EQ(sequencia(), 102);
+    if (fechar) {
+      person.answer(orvane::core::ButtonNo);  // "Fechar" asks whether to save: no
+      person.answer(orvane::core::ButtonYes);
+      form.close();
+    } else {
+      person.answer(orvane::core::ButtonYes);
+      executar(form, "actcancelar");
+    }
+    EXPECT_EQ(sequencia(), 101) << ultima();
+    person.forgetAnswers();
+  }
+}
+
 TEST_F(FormularioMdfe, DeleteWithAnotherNumberTypedAsksToOpenThatOneFirst) {
   exec("insert into mdfe (cdempresa, cdmdfe, cdserie, numdfe, cdstmdfe, qtcte, qtnfe) values (1, 901, 7, 102, 1, 0, 0)");
   exec("update mdfe set cdstmdfe = 1 where cdmdfe = 900");  // not sent: it may be deleted

@@ -77,16 +77,6 @@ std::int32_t TControllerCTE::CodigoCTE(std::int32_t anucte, std::int32_t acdseri
       {{"e", session().cdempresa()}, {"s", acdserie}, {"n", anucte}}));
 }
 
-void TControllerCTE::VoltarNumero(std::int32_t acdserie, std::int32_t anucte) {
-  if (acdserie == 0 || anucte == 0) return;
-  TCmdSQLList::Exec(SqlCommand{
-      "update serie set nusequencia=" + std::to_string(anucte - 1) + " where cdempresa=" +
-          std::to_string(session().cdempresa()) + " and cdserie=" + std::to_string(acdserie) +
-          " and nusequencia=" + std::to_string(anucte),
-      "update serie set nusequencia=:v where cdempresa=:e and cdserie=:s and nusequencia=:n",
-      {{"v", std::int64_t{anucte} - 1}, {"e", session().cdempresa()}, {"s", acdserie}, {"n", std::int64_t{anucte}}}});
-}
-
 TindIEDest TControllerCTE::ObterTpcnindIEDest(const TCte& acte) {
   return static_cast<TindIEDest>(indIEDestTomador(acte));
 }

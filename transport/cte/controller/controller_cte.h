@@ -60,8 +60,6 @@ class TControllerCTE {
   void mostrarAvisos();
 
   static std::int32_t CodigoCTE(std::int32_t anucte, std::int32_t acdserie);
-  // Steps the series back to `anucte` - 1 only while `anucte` is its last number.
-  static void VoltarNumero(std::int32_t acdserie, std::int32_t anucte);
   static bool CTEDifal(const TCte& acte);
   static TindIEDest ObterTpcnindIEDest(const TCte& acte);
   static void check_preenchimento_ramo_atividade_no_tomador_de_servico(std::int32_t acdrmatividade,

@@ -740,7 +740,7 @@ void TCTEGerar::impostos() {
   ib.gIBSCBS.gIBSMun = {};
   ib.gIBSCBS.gCBS.pCBS = t.pcbs;
   ib.gIBSCBS.gCBS.vCBS = t.vcbs.toDouble();
-  x.imp.vTotDFe = t.vtotdfe.toDouble();
+  x.imp.vTotDFe = t.vtotdfe;
 }
 
 void TCTEGerar::complemento() {

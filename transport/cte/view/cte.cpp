@@ -28,6 +28,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "invoicing/series/model/serie.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "platform/os/system.h"
 #include "dfe/nfe/component.h"
@@ -1120,7 +1121,7 @@ void TfrmCTE::actCancelarExecute() {
   const std::int32_t nucte = q.active() && !q.isEmpty() ? q.field("nucte").asInteger() : 0;
   const bool eraNovo = fboinsert_;
   if (!controlador().Cancelar(true)) return;
-  if (eraNovo && nucte != 0) TControllerCTE::VoltarNumero(serie, nucte);
+  if (eraNovo && nucte != 0) invoicing::TModelSerie::Voltar_Numero_Serie(serie, std::int64_t{nucte} - 1);
   fboinsert_ = false;
   edtcodigo()->setEnabled(true);
   if (tela().has("cbxcdtpcte")) tela().setEnabled("cbxcdtpcte", true);
@@ -1132,7 +1133,7 @@ void TfrmCTE::closeEvent(QCloseEvent* event) {
   // A new CT-e whose save drew a number and did not store it gives the number back.
   db::Query& q = *c_->qry;
   if (q.active() && !q.isEmpty() && !q.field("nucte").isNull())
-    TControllerCTE::VoltarNumero(q.field("cdserie").asInteger(), q.field("nucte").asInteger());
+    invoicing::TModelSerie::Voltar_Numero_Serie(q.field("cdserie").asInteger(), q.field("nucte").asInt64() - 1);
   fboinsert_ = false;
 }
 
@@ -1142,14 +1143,15 @@ void TfrmCTE::actExcluirExecute() {
   ctl_->RecusarSeNoLivro();
   const std::int32_t serie = q.field("cdserie").asInteger();
   const std::int32_t nucte = q.field("nucte").asInteger();
-  controlador().setPassoExclusao([this](db::Transaction& tr) {
+  // The number goes back to the series with the deletion, in its transaction.
+  controlador().setPassoExclusao([this, serie, nucte](db::Transaction& tr) {
     persistence::TCmdSQLList sql;
     ctl_->ftela.excluir(&sql, &tr);
     sql.Executar(tr);
+    if (nucte != 0) invoicing::TModelSerie::Voltar_Numero_Serie(tr, serie, std::int64_t{nucte} - 1);
   });
   if (!controlador().Excluir()) return;
   ctl_->ftela.mostrarAvisos();
-  if (nucte != 0) TControllerCTE::VoltarNumero(serie, nucte);
 }
 
 void TfrmCTE::actSalvarExecute() {

@@ -1,6 +1,7 @@
 #include "transport/mdfe/view/mdfe.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "core/text.h"
 #include "einvoice/settings/view/zazi.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "invoicing/series/model/serie.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -27,7 +29,6 @@
 #include "platform/widgets/formsurface.h"
 #include "ui/record/view/cadastro.h"
 #include "ui/record/view/campos_documento.h"
-#include "transport/cte/controller/controller_cte.h"
 #include "transport/mdfe/controller/controller_mdfe.h"
 #include "transport/mdfe/controller/faturamento_mdfe.h"
 #include "transport/mdfe/controller/form_mdfe.h"
@@ -526,10 +527,22 @@ void Tfrmmdfe::actCancelarExecute() {
   const std::int32_t numero = ctl_->numeroReservado();
   const bool eraNovo = fboinsert_;
   if (!controlador().Cancelar(true)) return;
-  if (eraNovo && numero != 0) TControllerCTE::VoltarNumero(serie, numero);
+  if (eraNovo && numero != 0) invoicing::TModelSerie::Voltar_Numero_Serie(serie, std::int64_t{numero} - 1);
   ctl_->esquecerNumero();
   fboinsert_ = false;
   edtcodigo()->setEnabled(true);
+}
+
+void Tfrmmdfe::closeEvent(QCloseEvent* event) {
+  RecordFormWindow::closeEvent(event);
+  if (!event->isAccepted() || !fboinsert_) return;
+  // A new manifest closed unsaved gives its number back, as "Cancelar" does.
+  db::Query& q = *c_->qry;
+  const std::int32_t serie = q.active() && !q.isEmpty() ? q.field("cdserie").asInteger() : 0;
+  const std::int32_t numero = ctl_->numeroReservado();
+  if (numero != 0) invoicing::TModelSerie::Voltar_Numero_Serie(serie, std::int64_t{numero} - 1);
+  ctl_->esquecerNumero();
+  fboinsert_ = false;
 }
 
 void Tfrmmdfe::actExcluirExecute() {
@@ -552,7 +565,7 @@ void Tfrmmdfe::actExcluirExecute() {
   const std::int32_t serie = q.field("cdserie").asInteger();
   const std::int32_t numero = q.field("numdfe").isNull() ? 0 : q.field("numdfe").asInteger();
   if (!controlador().Excluir()) return;
-  if (numero != 0) TControllerCTE::VoltarNumero(serie, numero);
+  if (numero != 0) invoicing::TModelSerie::Voltar_Numero_Serie(serie, std::int64_t{numero} - 1);
 }
 
 void Tfrmmdfe::actSalvarExecute() {

@@ -35,6 +35,7 @@ class Tfrmmdfe : public ui::view::registro::RecordFormWindow {
 
  protected:
   void aoMostrar() override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void criarCabecalhoMdfe();

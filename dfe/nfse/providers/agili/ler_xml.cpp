@@ -179,8 +179,12 @@ void TNFSeR_Agili::LerDeclaracao(E no) {
   TDadosServico& s = NFSe.Servico;
   if (E r = no.child("ResponsavelISSQN")) s.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, Texto(r, "Codigo"));
   if (E x = no.child("ExigibilidadeISSQN")) s.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, Texto(x, "Codigo"));
-  if (E l = no.child("ListaServico"))
+  // The list is the declaration's whole: a note that gets its NFS-e back does not keep
+  // its items twice.
+  if (E l = no.child("ListaServico")) {
+    s.ItemServico.Clear();
     for (E d : l.children("DadosServico")) LerItem(d);
+  }
   s.CodigoTributacaoMunicipio = Texto(no, "CodigoAtividadeEconomica");
   if (s.CodigoTributacaoMunicipio.empty()) s.CodigoTributacaoMunicipio = Texto(no, "CodigoCnaeAtividadeEconomica");
   if (s.CodigoTributacaoMunicipio.empty()) s.CodigoTributacaoMunicipio = Texto(no, "ItemLei116AtividadeEconomica");

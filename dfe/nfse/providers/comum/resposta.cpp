@@ -1,12 +1,36 @@
 #include "dfe/nfse/providers/comum/resposta.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "core/text.h"
+#include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse::comum {
+
+bool ConferirQuantidadesInteiras(const TNotasFiscais& notas, TNFSeWebserviceResponse& r) {
+  bool inteiras = true;
+  for (std::size_t n = 0; n < notas.Count(); ++n) {
+    const TNFSe& f = notas[n].NFSe();
+    for (std::size_t i = 0; i < f.Servico.ItemServico.Count(); ++i) {
+      const double q = f.Servico.ItemServico[i].Quantidade;
+      if (std::fabs(q - std::round(q)) < 1e-9) continue;
+      char b[32];
+      std::snprintf(b, sizeof b, "%.4f", q);
+      std::string t = b;
+      while (t.back() == '0') t.pop_back();
+      t = core::replaceAll(t, ".", ",");
+      TZAZiNFSeXProvider::AdicionarErro(r, "X800",
+                                        "Erro de Validação: o item " + std::to_string(i + 1) + " do RPS " +
+                                            f.IdentificacaoRps.Numero + " tem a quantidade " + t +
+                                            "; o layout admite só quantidades inteiras.");
+      inteiras = false;
+    }
+  }
+  return inteiras;
+}
 
 bool RespostaVazia(TNFSeWebserviceResponse& r) {
   if (!core::trimControl(r.ArquivoRetorno).empty()) return false;

@@ -7,7 +7,16 @@
 #include "dfe/nfse/core/respostas.h"
 #include "platform/dfe/xml.h"
 
+namespace orvane::dfe::nfse {
+class TNotasFiscais;
+}
+
 namespace orvane::dfe::nfse::comum {
+
+// For the layouts whose item quantity is a whole number: each item of the batch's notes
+// with a fraction of a unit recorded as the error X800, naming the RPS and the item, so
+// that no rounded quantity goes beside the item's value; true when every one is whole.
+bool ConferirQuantidadesInteiras(const TNotasFiscais& notas, TNFSeWebserviceResponse& r);
 
 // An empty answer (blanks only) recorded as the error X201; true when it was empty.
 bool RespostaVazia(TNFSeWebserviceResponse& r);

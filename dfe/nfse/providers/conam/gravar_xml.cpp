@@ -78,9 +78,10 @@ bool TNFSeW_Conam::GerarXml() {
   const bool consumidor = doc == "CONSUMIDOR", exterior = doc == "EXTERIOR";
   if (!consumidor && !exterior) doc = digitsOf(doc);
   const bool normal = !consumidor && !exterior;
-  // Area code and number, as many digits as the element takes.
+  // Area code and number: without the country's 55, and never cut, for cutting an eleven
+  // digit mobile to ten would make another area code of it (the writer alerts the size).
   std::string fone = digitsOf(t.Contato.Telefone);
-  if (fone.size() > 10) fone = fone.substr(fone.size() - 10);
+  if (fone.size() > 11 && fone.rfind("55", 0) == 0) fone = fone.substr(2);
   campo(r, K::tcStr, "#20", "CpfCnpTom", 1, 14, 1, doc);
   campo(r, K::tcStr, "#21", "RazSocTom", 1, 60, 1, t.RazaoSocial);
   campo(r, K::tcStr, "#22", "TipoLogtom", 1, 10, 1, t.Endereco.TipoLogradouro);

@@ -164,9 +164,23 @@ bool TNFSeR_Conam::LerXmlRps(XmlElement raiz) {
   t.Endereco.CEP = Texto(n, "CepTom");
   t.Contato.Telefone = Texto(n, "Telefone");
   t.Contato.Email = Texto(n, "Email1");
-  const std::string local = Texto(n, "LogLocPre");
-  NFSe.LogradouroLocalPrestacaoServico = local != t.Endereco.Endereco ? TLogradouroLocalPrestacaoServico::llpPrestador
-                                                                      : TLogradouroLocalPrestacaoServico::llpTomador;
+  // The place of service is the service's address (the writer takes it from there); an
+  // RPS without the group, or with the taker's street, is served at the taker's.
+  TEndereco& l = NFSe.Servico.Endereco;
+  const bool comLocal = static_cast<bool>(n.child("LogLocPre"));
+  if (comLocal) {
+    l.TipoLogradouro = Texto(n, "TipoLogLocPre");
+    l.Endereco = Texto(n, "LogLocPre");
+    l.Numero = Texto(n, "NumEndLocPre");
+    l.Complemento = Texto(n, "ComplEndLocPre");
+    l.Bairro = Texto(n, "BairroLocPre");
+    l.xMunicipio = Texto(n, "MunLocPre");
+    l.UF = Texto(n, "SiglaUFLocpre");
+    l.CEP = Texto(n, "CepLocPre");
+  }
+  NFSe.LogradouroLocalPrestacaoServico = comLocal && l.Endereco != t.Endereco.Endereco
+                                             ? TLogradouroLocalPrestacaoServico::llpPrestador
+                                             : TLogradouroLocalPrestacaoServico::llpTomador;
   for (const char* tag : {"Email2", "Email3"})
     if (!Texto(n, tag).empty()) NFSe.email.New().emailCC = Texto(n, tag);
   v.ValorTotalNotaFiscal =

@@ -192,7 +192,8 @@ std::string TZAZiNFSeProviderCTA200::PrepararRpsParaLote(const std::string& rps)
 }
 
 void TZAZiNFSeProviderCTA200::PrepararEmitir(TNFSeEmiteResponse& r) {
-  // The layout has five service lines: a note with more is refused, not cut.
+  // The layout has five service lines of whole quantities: a note with more is refused,
+  // not cut, and a fraction is refused, not rounded.
   TNotasFiscais& notas = owner_.NotasFiscais;
   for (std::size_t i = 0; i < notas.Count(); ++i) {
     const std::size_t n = notas[i].NFSe().Servico.ItemServico.Count();
@@ -201,6 +202,7 @@ void TZAZiNFSeProviderCTA200::PrepararEmitir(TNFSeEmiteResponse& r) {
                     "Erro de Validação: o RPS " + notas[i].NFSe().IdentificacaoRps.Numero + " tem " + std::to_string(n) +
                         " itens de serviço; o layout admite no máximo 5.");
   }
+  comum::ConferirQuantidadesInteiras(notas, r);
   if (r.Erros.Count() > 0) return;
   TZAZiNFSeProviderProprio::PrepararEmitir(r);
 }

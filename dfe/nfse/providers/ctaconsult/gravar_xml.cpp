@@ -109,7 +109,7 @@ ZERUdOveRuzize::XmlElement TNFSeW_CTAConsult::GerarDetalhamentoNota() {
     e.setAttribute("nItem", std::to_string(i + 1));
     campo(e, K::tcStr, "#36", "tributavel", 1, 5, 1, provider_.SimNaoToStr(it.Tributavel));
     campo(e, K::tcStr, "#37", "descricao", 1, 60, 1, it.Descricao);
-    // The layout takes whole quantities: a fraction is rounded.
+    // The layout takes whole quantities (the provider refuses a fraction before this).
     campo(e, K::tcInt, "#38", "quantidade", 1, 4, 1, static_cast<std::int64_t>(it.Quantidade + (it.Quantidade < 0 ? -0.5 : 0.5)));
     campo(e, K::tcDe2, "#39", "valorUnitario", 1, 15, 1, it.ValorUnitario);
     campo(e, K::tcDe2, "#40", "valorTotal", 1, 15, 1, it.ValorTotal);

@@ -175,6 +175,11 @@ void TZAZiNFSeProviderCTAConsult::ProcessarMensagemErros(CE raiz, TNFSeWebservic
   }
 }
 
+void TZAZiNFSeProviderCTAConsult::PrepararEmitir(TNFSeEmiteResponse& r) {
+  if (!comum::ConferirQuantidadesInteiras(owner_.NotasFiscais, r)) return;
+  TZAZiNFSeProviderProprio::PrepararEmitir(r);
+}
+
 std::string TZAZiNFSeProviderCTAConsult::GerarRps(TNotaFiscal& nota) { return nota.GerarXML(); }
 
 std::string TZAZiNFSeProviderCTAConsult::PrepararRpsParaLote(const std::string& xmlRps) {

@@ -56,6 +56,8 @@ class TZAZiNFSeProviderCTAConsult : public TZAZiNFSeProviderProprio {
   std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override;
   std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override;
 
+  // Whole item quantities only (the layout's "quantidade" is an integer).
+  void PrepararEmitir(TNFSeEmiteResponse& r) override;
   std::string GerarRps(TNotaFiscal& nota) override;
   std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string& rpsDoLote) override;
   void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;

@@ -52,7 +52,8 @@ bool TNFSeR_eGoverneISS::LerXmlRps(XmlElement r) {
                          Currency::fromDouble(v.ValorInss) + Currency::fromDouble(v.ValorIr) +
                          Currency::fromDouble(v.ValorCsll))
                             .toDouble();
-  TEndereco& p = NFSe.Prestador.Endereco;
+  // The place of service is the service's address: the provider's own stays as it is.
+  TEndereco& p = NFSe.Servico.Endereco;
   p.Endereco = Texto(r, "EnderecoPrestacaoServico");
   p.CEP = Texto(r, "CEPPrestacaoServico");
   p.xMunicipio = Texto(r, "CidadePrestacaoServico");

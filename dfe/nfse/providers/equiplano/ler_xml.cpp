@@ -152,6 +152,8 @@ void TNFSeR_Equiplano::LerListaServicos(XmlElement no) {
   if (!lista) lista = no.child("servicos");
   if (!lista) return;
   TDadosServico& s = NFSe.Servico;
+  // The list is the document's whole: a note read again does not keep its items twice.
+  s.ItemServico.Clear();
   for (XmlElement x : lista.children("servico")) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.Quantidade = 1;

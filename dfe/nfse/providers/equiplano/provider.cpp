@@ -463,6 +463,27 @@ void TZAZiNFSeProviderEquiplano::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRes
   r.ArquivoEnvio = d.toString(false);
 }
 
+std::string TZAZiNFSeProviderEquiplano::MontarXmlNfse(const std::string& xmlRps, EE nfse) {
+  // A note known only by its RPS number (no RPS text kept) gets the NFS-e as received.
+  if (!nfse || core::lowerAscii(xmlRps).find("rps") == std::string::npos) return {};
+  std::string rps;
+  try {
+    rps = ConteudoDoElemento(xmlRps, "rps");
+  } catch (const std::exception&) {
+    return {};
+  }
+  if (core::trimControl(rps).empty()) return {};
+  // The NFS-e's part comes before its RPS data; its cancellation may follow them.
+  std::string proprio;
+  bool rpsAlcancado = false;
+  for (EE c = nfse.firstChild(); c; c = c.nextSibling()) {
+    const std::string n = c.name();
+    if (n == "nrRps" || n == "nrEmissorRps") rpsAlcancado = true;
+    if (!rpsAlcancado || n == "cancelamento") proprio += c.outerXml();
+  }
+  return std::string("<compNfse xmlns=\"") + kEquiplanoMensagens + "\"><nfse>" + proprio + rps + "</nfse></compNfse>";
+}
+
 bool TZAZiNFSeProviderEquiplano::ArmazenarNfse(EE nfse, bool novaNota) {
   // The RPS data of a listed element sit in its inner "nfse".
   EE dados = nfse.child("nfse") ? nfse.child("nfse") : nfse;
@@ -473,7 +494,11 @@ bool TZAZiNFSeProviderEquiplano::ArmazenarNfse(EE nfse, bool novaNota) {
     const TIdentificacaoRps& id = notas[i].NFSe().IdentificacaoRps;
     if (eqSemZeros(id.Numero) == eqSemZeros(numero) && (serie.empty() || id.Serie == serie)) nota = &notas[i];
   }
-  const std::string xml = nfse.standaloneXml();
+  // The answer names the NFS-e and its RPS only: a note that sent the RPS keeps its
+  // data with the NFS-e's own.
+  std::string xml;
+  if (nota) xml = MontarXmlNfse(nota->XmlRps.empty() ? nota->XmlNfse : nota->XmlRps, dados);
+  if (xml.empty()) xml = nfse.standaloneXml();
   if (!nota) {
     if (!novaNota || !notas.LoadFromString(xml) || notas.Count() == 0) return false;
     nota = &notas[notas.Count() - 1];

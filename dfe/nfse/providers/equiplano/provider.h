@@ -50,6 +50,9 @@ class TZAZiNFSeProviderEquiplano : public TZAZiNFSeProviderProprio {
   static void ProcessarMensagemErros(platform::dfe::XmlElement mensagem, TNFSeWebserviceResponse& r);
   // "<rps>" + the content of the RPS document's root, its namespace declaration dropped.
   static std::string PrepararRpsParaLote(const std::string& xmlRps);
+  // The NFS-e document a note keeps: the returned NFS-e's own data (its number, code,
+  // emission time and cancellation) and the RPS the note sent, in one "nfse" element.
+  static std::string MontarXmlNfse(const std::string& xmlRps, platform::dfe::XmlElement nfse);
   // The number of the city in the Equiplano system: Params "CodigoCidade", else the
   // family's table by the municipality's IBGE code; empty for a city it does not know.
   std::string CodigoCidade();

@@ -24,8 +24,9 @@ bool TNFSeR_GeisWeb::LerXml() {
   platform::dfe::XmlDocument d = CarregarDocumento();
   if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
   XmlElement raiz = d.root();
-  // The root decides, not a "Nfse" inside some value.
-  tpXML = raiz.name() == "Rps" ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+  // The elements decide, not a "Nfse" inside some value: an "Rps" that a batch query
+  // returns with its NFS-e's identification is that NFS-e.
+  tpXML = raiz.name() == "Rps" && !raiz.child("IdentificacaoNfse") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
   NFSe.tpXML = tpXML;
   const bool r = tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz);
   LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);

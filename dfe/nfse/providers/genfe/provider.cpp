@@ -36,8 +36,11 @@ class TZAZiNFSeProvidergeNFe : public TZAZiNFSeProviderFamiliaV1 {
     TZAZiNFSeProviderFamiliaV1::Configuracao();
     ConfigGeral().Identificador = "id";
     ConfigGeral().UseCertificateHTTP = false;
+    // The batch, the three queries (on their root) and the cancellation are signed.
+    TConfigMsgDados& m = ConfigMsgDados();
+    for (TDocElement* e : {&m.ConsultarSituacao, &m.ConsultarLote, &m.ConsultarNFSeRps}) e->InfElemento = e->DocElemento;
     TConfigAssinar& a = ConfigAssinar();
-    a.LoteRps = a.CancelarNFSe = true;
+    a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.CancelarNFSe = true;
   }
   std::string ServicoNamespace() override { return "urn:NFSE"; }
 };

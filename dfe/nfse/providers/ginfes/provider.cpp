@@ -243,9 +243,16 @@ class TZAZiNFSeProviderGinfes : public TZAZiNFSeProviderFamiliaV1 {
     ConfigMsgDados().Prefixo = "ns3";
     ConfigMsgDados().PrefixoTS = "ns4";
     ConfigMsgDados().ConsultarNFSePorFaixa.DocElemento = "ConsultarNfseEnvio";
-    // The cancellation, which carries no Id, goes unsigned: the signer references the
-    // signed element by its Id.
-    ConfigAssinar().LoteRps = true;
+    // Every message is signed. The queries are signed on their root; the cancellation,
+    // which carries no Id, on its request through a reference to the whole message.
+    for (TDocElement* e : {&ConfigMsgDados().ConsultarSituacao, &ConfigMsgDados().ConsultarLote,
+                           &ConfigMsgDados().ConsultarNFSeRps, &ConfigMsgDados().ConsultarNFSe})
+      e->InfElemento = e->DocElemento;
+    ConfigMsgDados().ConsultarNFSePorFaixa.InfElemento = ConfigMsgDados().ConsultarNFSePorFaixa.DocElemento;
+    TConfigAssinar& a = ConfigAssinar();
+    a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe = a.ConsultarNFSePorFaixa =
+        a.CancelarNFSe = true;
+    a.ReferenciaDocumento = true;
     ConfigSchemas().Validar = false;
   }
   // The layout's namespaces are the Ginfes site's (the city table's XMLNameSpace of the
@@ -293,6 +300,16 @@ class TZAZiNFSeProviderGinfes : public TZAZiNFSeProviderFamiliaV1 {
     m.Prefixo.clear();
     m.PrefixoTS.clear();
     TZAZiNFSeProviderFamiliaV1::PrepararCancelaNFSe(r);
+    m.Prefixo = "ns3";
+    m.PrefixoTS = "ns4";
+  }
+  // The cancellation goes without the message prefixes: its request is signed under its
+  // plain name.
+  void AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& r) override {
+    TConfigMsgDados& m = ConfigMsgDados();
+    m.Prefixo.clear();
+    m.PrefixoTS.clear();
+    TZAZiNFSeProviderFamiliaV1::AssinarCancelaNFSe(r);
     m.Prefixo = "ns3";
     m.PrefixoTS = "ns4";
   }

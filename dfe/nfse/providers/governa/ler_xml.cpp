@@ -89,8 +89,10 @@ bool TNFSeR_Governa::LerXmlNfse(XmlElement raiz) {
                             .toDouble();
   v.ValorTotalNotaFiscal =
       (govMoeda(v.ValorServicos) - govMoeda(v.DescontoCondicionado) - govMoeda(v.DescontoIncondicionado)).toDouble();
-  Currency liquido;
-  for (XmlElement x : n.children("ItemNfse")) {
+  // The net value is the items' sum; a note without items keeps its stated value.
+  const std::vector<XmlElement> itens = n.children("ItemNfse");
+  Currency liquido = itens.empty() ? govMoeda(v.ValorServicos) : Currency();
+  for (XmlElement x : itens) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.Descricao = TrocarQuebra(Texto(x, "DesSvc"));
     it.Quantidade = Decimal(x, "QdeSvc");

@@ -39,12 +39,13 @@ class TZAZiNFSeProviderHorus : public TZAZiNFSeProviderFamiliaV1 {
     ConfigWebServices().AtribVerLote = "versao";
     SetXmlNameSpace(kNamespaceAbrasfCurto);
   }
-  // The provider's domain is the city table's NameSpace; the address is https, for the
-  // service carries fiscal documents.
+  // The provider's domain is the city table's NameSpace. The address names the service
+  // in the "ser" namespace and the SOAP action as its description publishes it, with
+  // "http://"; it is no address anything is sent to (the service's URL is the city table's).
   std::string ServicoNamespace() override {
     const bool homologacao = ConfigGeral().Ambiente != TZAZiTipoAmbiente::taProducao;
     const std::string alias = homologacao ? std::string("teste") : ConfigGeral().Params.ValorParametro("AliasCidade");
-    return "https://" + alias + "." + TZAZiNFSeProviderFamiliaV1::ServicoNamespace() + "/service?wsdl";
+    return "http://" + alias + "." + TZAZiNFSeProviderFamiliaV1::ServicoNamespace() + "/service?wsdl";
   }
 };
 

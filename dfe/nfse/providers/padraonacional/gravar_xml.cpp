@@ -34,6 +34,18 @@ bool pnSoDigitos(const std::string& s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// A CPF has up to 11 digits; a CNPJ more, or letters.
+bool pnCpf(const std::string& inscricao) { return pnSoDigitos(inscricao) && inscricao.size() <= 11; }
+
+// The inscription as it is written: its letters and digits; a number kept without its
+// leading zeros (a spreadsheet's CPF) is written whole. Letters are never dropped: the
+// rest would name another person.
+std::string pnInscricao(const std::string& cpfCnpj) {
+  const std::string d = platform::dfe::lettersAndDigits(cpfCnpj);
+  if (!pnSoDigitos(d)) return d;
+  return pnEsquerda(d, pnCpf(d) ? 11 : 14);
+}
+
 const TEndereco& pnEnderecoEmitente(const TNFSe& n) {
   switch (n.tpEmit) {
     case TtpEmit::teTomador: return n.Tomador.Endereco;
@@ -48,16 +60,16 @@ const TEndereco& pnEnderecoEmitente(const TNFSe& n) {
 
 std::string TNFSeW_PadraoNacional::GerarIdDPS(const std::string& codMun, const std::string& inscricao,
                                               const std::string& numero, const std::string& serie) {
-  const std::string d = pnDigitos(inscricao);
-  return pnEsquerda(codMun, 7).substr(0, 7) + (d.size() == 11 ? "1" : "2") + pnEsquerda(d, 14).substr(0, 14) +
+  const std::string d = pnInscricao(inscricao);
+  return pnEsquerda(codMun, 7).substr(0, 7) + (pnCpf(d) ? "1" : "2") + pnEsquerda(d, 14).substr(0, 14) +
          pnEsquerda(serie, 5).substr(0, 5) + pnEsquerda(numero, 15).substr(0, 15);
 }
 
 std::string TNFSeW_PadraoNacional::GerarIdNFSe(const std::string& codMun, const std::string& ambGer,
                                                const std::string& numero, const std::string& anoMes,
                                                const std::string& inscricao, const std::string& nDFSe) {
-  const std::string d = pnDigitos(inscricao);
-  std::string chave = pnEsquerda(codMun, 7).substr(0, 7) + ambGer.substr(0, 1) + (d.size() == 11 ? "1" : "2") +
+  const std::string d = pnInscricao(inscricao);
+  std::string chave = pnEsquerda(codMun, 7).substr(0, 7) + ambGer.substr(0, 1) + (pnCpf(d) ? "1" : "2") +
                       pnEsquerda(d, 14).substr(0, 14) + pnEsquerda(numero, 13).substr(0, 13) +
                       pnEsquerda(anoMes, 4).substr(0, 4) + pnEsquerda(nDFSe, 9).substr(0, 9);
   return chave + std::to_string(platform::dfe::modulo11(chave));
@@ -97,7 +109,7 @@ void TNFSeW_PadraoNacional::DefinirIdDPS() {
   if (!pnSoDigitos(serie) || serie.size() > 5) Recusar("serie", "Série da DPS deve ter de 1 a 5 dígitos [" + serie + "]");
   if (!pnSoDigitos(numero) || numero.size() > 15)
     Recusar("nDPS", "Número da DPS deve ter de 1 a 15 dígitos [" + numero + "]");
-  if (pnDigitos(insc).size() > 14) Recusar("CNPJ", "Inscrição com mais de 14 dígitos [" + insc + "]");
+  if (pnInscricao(insc).size() > 14) Recusar("CNPJ", "Inscrição com mais de 14 dígitos [" + insc + "]");
   NFSe.InfID.ID = "DPS" + GerarIdDPS(MunicipioEmissor(), insc, numero, serie);
 }
 
@@ -193,10 +205,10 @@ ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarSubstituicao() {
 
 void TNFSeW_PadraoNacional::GerarIdentificacao(XmlElement pai, const TIdentificacao& id) {
   if (!id.CpfCnpj.empty()) {
-    const std::string d = pnDigitos(id.CpfCnpj);
+    const std::string d = pnInscricao(id.CpfCnpj);
     if (d.size() > 14) Recusar("CNPJ", "Inscrição com mais de 14 dígitos [" + id.CpfCnpj + "]");
-    if (d.size() > 11) Campo(pai, K::tcStr, "CNPJ", 14, 14, 1, d, "CNPJ");
-    else Campo(pai, K::tcStr, "CPF", 11, 11, 1, d, "CPF");
+    if (pnCpf(d)) Campo(pai, K::tcStr, "CPF", 11, 11, 1, d, "CPF");
+    else Campo(pai, K::tcStr, "CNPJ", 14, 14, 1, d, "CNPJ");
     if (d.size() == 14 && !platform::dfe::validarCNPJ(d)) alerta("#1", "CNPJ", "CNPJ", "Conteúdo inválido");
     if (d.size() == 11 && !platform::dfe::validarCPF(d)) alerta("#1", "CPF", "CPF", "Conteúdo inválido");
   } else if (!id.Nif.empty()) {
@@ -581,8 +593,8 @@ ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarEmitente() {
   const TContato& c = tomador ? NFSe.Tomador.Contato : interm ? NFSe.Intermediario.Contato : NFSe.Prestador.Contato;
   XmlElement e = CriarElemento("emit");
   if (!id.CpfCnpj.empty()) {
-    const std::string dg = pnDigitos(id.CpfCnpj);
-    Campo(e, K::tcStr, dg.size() > 11 ? "CNPJ" : "CPF", dg.size() > 11 ? 14 : 11, dg.size() > 11 ? 14 : 11, 1, dg);
+    const std::string dg = pnInscricao(id.CpfCnpj);
+    Campo(e, K::tcStr, pnCpf(dg) ? "CPF" : "CNPJ", pnCpf(dg) ? 11 : 14, pnCpf(dg) ? 11 : 14, 1, dg);
   } else if (!id.Nif.empty()) {
     Campo(e, K::tcStr, "NIF", 1, 40, 1, id.Nif);
   }

@@ -86,6 +86,18 @@ class TNFSeW_Tinus203 : public TNFSeW_ABRASFv2 {
   }
 };
 
+// The national reader for the NFS-e documents, which this family's service issues in the
+// national layout. The INI interchange is read in the form this family's writer writes it
+// (the ABRASF 2.03 RPS, its service in the item sections, the NFS-e's IBS/CBS group):
+// read as a national DPS or NFS-e it would come back without its number, service and
+// values.
+class TNFSeR_Tinus203 : public TNFSeR_PadraoNacional {
+ public:
+  using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+  std::string NomeClasse() const override { return "TNFSeR_Tinus203"; }
+  bool LerIni() override { return TNFSeRClass::LerIni(); }
+};
+
 std::string tinusTexto(pd::XmlElement e, std::string_view nome) {
   pd::XmlElement c = e ? e.child(nome) : pd::XmlElement();
   return c ? core::trimControl(c.text()) : std::string();
@@ -137,7 +149,7 @@ std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderTinus203::CriarGeradorXml(TNFSe& n
 }
 
 std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderTinus203::CriarLeitorXml(TNFSe& nfse) {
-  auto r = TNFSeRClass::Criar<TNFSeR_PadraoNacional>(*this, nfse);
+  auto r = TNFSeRClass::Criar<TNFSeR_Tinus203>(*this, nfse);
   r->Relogio = owner_.Relogio;
   return r;
 }

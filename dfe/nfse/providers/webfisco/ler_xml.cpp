@@ -210,6 +210,14 @@ bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
           .toDouble();
   NFSe.OptanteSimplesNacional = core::upperLatin(Texto(r, "ssusr")) == "SIM" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
   v.AliquotaDeducoes = Decimal(r, "per2");
+  // The 1.01 document has no "val" and names its fields otherwise: the service value is
+  // "valtrib", the telephone "fone", and "cid" holds the municipality's code.
+  if (!r.child("val")) {
+    v.ValorServicos = Decimal(r, "valtrib");
+    t.Contato.Telefone = Texto(r, "fone");
+    t.Endereco.CodigoMunicipio = t.Endereco.xMunicipio;
+    t.Endereco.xMunicipio.clear();
+  }
   s.xPais = Texto(r, "paisloc");
   t.Endereco.xPais = Texto(r, "pais");
   if (!Texto(r, "epr").empty()) t.Endereco.UF = Texto(r, "epr");

@@ -130,7 +130,7 @@ bool TMovbancarioList::Ler(platform::db::Dataset& ds) {
   items.clear();
   if (!ds.active() || ds.isEmpty()) return false;
   const std::string total = core::formatInt(ds.recordCount());
-  auto progresso = session().interaction().startProgress("", 1);
+  auto progresso = session().interaction().startProgress("Lendo movimentos bancários", 1);
   progresso->setMax(0, ds.recordCount());
   const auto& colunas = TMovBancario::Meta().columns();
   DatasetRow row(ds);

@@ -87,8 +87,4 @@ bool TModelBaixa::ExisteBaixa(std::int64_t codigo, const std::string& tabela, st
   return n > 0;
 }
 
-void TValorContribuicao::Calcular() {
-  valor = moeda(static_cast<long double>(vlbase.toDouble()) * static_cast<long double>(aliquota) / 100);
-}
-
 }  // namespace orvane::finance

@@ -4,6 +4,8 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+// The PIS and COFINS amount records beside these operations (TPis, TCofins).
+#include "finance/titles/payables/orm/valores.h"
 
 namespace orvane::finance {
 
@@ -23,21 +25,6 @@ class TModelBaixa {
   static bool ExisteBaixa(std::int64_t codigo, const std::string& tabela, std::int64_t cdempresa);
   // Open (1) and partly settled (4) titles may still be settled.
   static bool StatusBaixa(std::int32_t cdstatus) { return cdstatus == 1 || cdstatus == 4; }
-};
-
-// A PIS or COFINS amount of a title: base, rate in percent and amount.
-struct TValorContribuicao {
-  core::Currency vlbase;
-  double aliquota = 0;
-  core::Currency valor;
-  // amount = base x rate / 100, to the currency's fourth decimal.
-  void Calcular();
-};
-struct TCofins : TValorContribuicao {
-  void CalcularValorCofins() { Calcular(); }
-};
-struct TPis : TValorContribuicao {
-  void CalcularValorPis() { Calcular(); }
 };
 
 }  // namespace orvane::finance

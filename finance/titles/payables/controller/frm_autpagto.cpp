@@ -146,19 +146,34 @@ void TControllerFrmAutpagto::LigarCampos() {
   });
   LigarCamposComuns();
   // The PIS and COFINS values follow the base and rate typed, whichever of the two changed.
-  auto contribuicao = [this](const char* base, const char* aliquota, const char* valor, bool editouBase) {
-    return [this, base, aliquota, valor, editouBase](db::Field& f) {
-      const Currency b = editouBase ? (f.isNull() ? Currency() : f.asCurrency()) : dinheiro(qry_, base);
-      double a = 0;
-      if (editouBase) a = qry_.field(aliquota).isNull() ? 0 : qry_.field(aliquota).asDouble();
-      else a = f.isNull() ? 0 : f.asDouble();
-      qry_.field(valor).setCurrency(centavos(static_cast<long double>(b.raw()) * a / 100 / Currency::kScale));
+  // The base and rate the amount is computed from: the edited field's new
+  // value and the other's stored one.
+  auto contribuicao = [this](const char* base, const char* aliquota, bool editouBase, db::Field& f,
+                             TValorContribuicao& v) {
+    v.vlbase = editouBase ? (f.isNull() ? Currency() : f.asCurrency()) : dinheiro(qry_, base);
+    if (editouBase) v.aliquota = qry_.field(aliquota).isNull() ? 0 : qry_.field(aliquota).asDouble();
+    else v.aliquota = f.isNull() ? 0 : f.asDouble();
+  };
+  auto pis = [this, contribuicao](bool editouBase) {
+    return [this, contribuicao, editouBase](db::Field& f) {
+      TPis v;
+      contribuicao("vlbasepis", "alpis", editouBase, f, v);
+      v.CalcularValorPis();
+      qry_.field("vlpis").setCurrency(v.valor);
     };
   };
-  qry_.onValidate("alpis", contribuicao("vlbasepis", "alpis", "vlpis", false));
-  qry_.onValidate("vlbasepis", contribuicao("vlbasepis", "alpis", "vlpis", true));
-  qry_.onValidate("alcofins", contribuicao("vlbasecofins", "alcofins", "vlcofins", false));
-  qry_.onValidate("vlbasecofins", contribuicao("vlbasecofins", "alcofins", "vlcofins", true));
+  auto cofins = [this, contribuicao](bool editouBase) {
+    return [this, contribuicao, editouBase](db::Field& f) {
+      TCofins v;
+      contribuicao("vlbasecofins", "alcofins", editouBase, f, v);
+      v.CalcularValorCofins();
+      qry_.field("vlcofins").setCurrency(v.valor);
+    };
+  };
+  qry_.onValidate("alpis", pis(false));
+  qry_.onValidate("vlbasepis", pis(true));
+  qry_.onValidate("alcofins", cofins(false));
+  qry_.onValidate("vlbasecofins", cofins(true));
 }
 
 void TControllerFrmAutpagto::NovoRegistro() {

@@ -49,6 +49,10 @@ core::Currency centavos(core::Currency valor) {
   return core::Currency::fromRaw(q * 100);
 }
 
+void TValorContribuicao::Calcular() {
+  valor = moeda(static_cast<long double>(vlbase.raw()) / core::Currency::kScale * static_cast<long double>(aliquota) / 100);
+}
+
 bool carregarRegistro(db::Transaction& tr, persistence::TPersistentObject& registro, const std::string& sql,
                       const db::Params& params) {
   db::Statement st(tr, sql);

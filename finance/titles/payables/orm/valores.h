@@ -18,6 +18,22 @@ core::Currency centavos(long double reais);
 // A money value rounded to cents, a half cent going to the even cent.
 core::Currency centavos(core::Currency valor);
 
+// A PIS or COFINS amount of a title: base, rate in percent and amount. The
+// receivable and payable forms compute their PIS and COFINS through these.
+struct TValorContribuicao {
+  core::Currency vlbase;
+  double aliquota = 0;
+  core::Currency valor;
+  // amount = base x rate / 100, to the currency's fourth decimal.
+  void Calcular();
+};
+struct TCofins : TValorContribuicao {
+  void CalcularValorCofins() { Calcular(); }
+};
+struct TPis : TValorContribuicao {
+  void CalcularValorPis() { Calcular(); }
+};
+
 // Fills a record from the first row of a query (bound parameters); false when
 // there is none.
 bool carregarRegistro(persistence::TPersistentObject& registro, const std::string& sql,

@@ -213,15 +213,20 @@ void TControllerFrmDuplicata::LigarCampos() {
     if (qry_.hasField("nmcliente")) qry_.field("nmcliente").setString(c.nmcliente);
   });
   LigarCamposComuns();
-  auto contribuicao = [this](const char* base, const char* valor) {
-    return [this, base, valor](db::Field& f) {
-      const double aliquota = f.isNull() ? 0 : f.asDouble();
-      const long double v = static_cast<long double>(dinheiro(qry_, base).raw()) * aliquota / 100 / Currency::kScale;
-      qry_.field(valor).setCurrency(centavos(v));
-    };
-  };
-  qry_.onValidate("alpis", contribuicao("vlbasepis", "vlpis"));
-  qry_.onValidate("alcofins", contribuicao("vlbasecofins", "vlcofins"));
+  qry_.onValidate("alpis", [this](db::Field& f) {
+    TPis pis;
+    pis.vlbase = dinheiro(qry_, "vlbasepis");
+    pis.aliquota = f.isNull() ? 0 : f.asDouble();
+    pis.CalcularValorPis();
+    qry_.field("vlpis").setCurrency(pis.valor);
+  });
+  qry_.onValidate("alcofins", [this](db::Field& f) {
+    TCofins cofins;
+    cofins.vlbase = dinheiro(qry_, "vlbasecofins");
+    cofins.aliquota = f.isNull() ? 0 : f.asDouble();
+    cofins.CalcularValorCofins();
+    qry_.field("vlcofins").setCurrency(cofins.valor);
+  });
 }
 
 void TControllerFrmDuplicata::NovoRegistro() {
