@@ -412,6 +412,9 @@ void TControllerFrmSaida::aoMostrar() {
     tela_.colunaItem("vldesconto", porItem);
   }
   aplicarTipo(static_cast<std::int32_t>(num(*qry_, "cdtpsaida")));
+  // An apportioned invoice keeps its accounts and cost centres in its
+  // apportionment, not on the screen.
+  if (sim(txt(*qry_, "borateio"))) mostrarContas(false, false);
   rotuloDestinatario();
   // The title panel: the status name and the key; the series.
   std::string titulo = kExibe;
@@ -595,6 +598,8 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("grdautpagto", !receber && pagar);
   if (tem("gbxduplicata"))
     surface_->setText("gbxduplicata", receber ? "Contas a Receber" : pagar ? "Contas a Pagar" : "");
+  // The cost centre and the account where both the type and the company keep them.
+  mostrarContas(sim(tp.bocntcusto) && sim(empresa().bocntcusto), sim(tp.boplconta) && sim(empresa().boplconta));
   if (qry_->editing() && !suspenso()) {
     // The type's national taxation code (its rule names it).
     const std::string tribnac = core::trimBlanks(tp.cdnfsetribnac);
@@ -608,6 +613,16 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
       if (r != 0) qry_->field("cdrepresentante").setInt64(r);
     }
   }
+}
+
+void TControllerFrmSaida::mostrarContas(bool cntcusto, bool plconta) {
+  for (const auto& [campo, visivel] : {std::pair{"nucntcusto", cntcusto}, std::pair{"nuplconta", plconta}}) {
+    for (const std::string& nome : {std::string("edt") + campo, std::string("lbl") + campo})
+      if (tem(nome)) surface_->setVisible(nome, visivel);
+    if (tela_.colunaItem) tela_.colunaItem(campo, visivel);
+    if (tela_.colunaTitulo) tela_.colunaTitulo(campo, visivel);
+  }
+  if (tela_.colunaItem) tela_.colunaItem("borateio", plconta);
 }
 
 void TControllerFrmSaida::rotuloDestinatario() {

@@ -38,6 +38,9 @@ struct TelaSaida {
   std::function<void(const std::string& pagina)> mostrarPagina;
   // Shows or hides the item-grid column over the field.
   std::function<void(const std::string& campo, bool visivel)> colunaItem;
+  // Shows or hides the column over the field in the receivables' and the
+  // payables' grids.
+  std::function<void(const std::string& campo, bool visivel)> colunaTitulo;
   // The display format of the item-grid column over the field.
   std::function<void(const std::string& campo, const std::string& formato)> formatoItem;
   // Item columns stay editable on an authorised invoice (their tag 1) or
@@ -182,6 +185,9 @@ class TControllerFrmSaida {
   void aoMostrar();           // the invoice shown (qryAfterScroll)
   void aplicarTipo(std::int32_t cdtpsaida);
   void rotuloDestinatario();
+  // The header fields and the item and title columns of the cost centre and
+  // of the account (with the items' apportionment mark).
+  void mostrarContas(bool cntcusto, bool plconta);
   void destravarIdentidade();
   // Reads the invoice on the form into a record; with `reaproveitarItens`
   // (the computation's walk) an item row unchanged since the last walk is

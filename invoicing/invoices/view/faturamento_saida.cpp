@@ -195,6 +195,10 @@ Tfrmsaida::Tfrmsaida(QWidget* owner) : RecordFormWindow(owner, "frmsaida", TCont
   ts.focar = [this](db::Dataset& ds, const std::string& c) { focar(ds, c); };
   ts.mostrarPagina = [this](const std::string& p) { mostrarPagina(p); };
   ts.colunaItem = [this](const std::string& c, bool v) { colunaItem(c, v); };
+  ts.colunaTitulo = [this](const std::string& c, bool v) {
+    if (grdduplicata_) grdduplicata_->setColumnVisible("grdduplicata" + c, v);
+    if (grdautpagto_) grdautpagto_->setColumnVisible("grdautpagto" + c, v);
+  };
   ts.formatoItem = [this](const std::string& c, const std::string& f) {
     if (tbv_) tbv_->setColumnMask(std::string("tbv") + c, f);
   };
@@ -295,12 +299,14 @@ void Tfrmsaida::criarCampos() {
   });
   conta->setObjectName("edtnuplconta");
   par("Plano Contas", conta, 0);
+  g->itemAtPosition(linha, 0)->widget()->setObjectName("lblnuplconta");
   QWidget* centro = codigoBusca(q, "nucntcusto", this, [this] {
     db::Query& h = regras_->qry();
     if (h.editing()) ui::TRegistro::ButtonEdit(h, "cntcusto", "nucntcusto", false);
   });
   centro->setObjectName("edtnucntcusto");
   par("Centro Custo", centro, 2);
+  g->itemAtPosition(linha, 2)->widget()->setObjectName("lblnucntcusto");
   ++linha;
   QWidget* status = lookup(q, "nustdocumento", "stdocumento", this, {}, "cbxNUSTDOCUMENTO");
   status->setVisible(false);
@@ -564,10 +570,12 @@ QWidget* Tfrmsaida::criarItens() {
            {"vlirrf", "IRRF"}, {"vlbaseirrf", "Base IRRF"}, {"psliquido", "Peso Líquido"},
            {"psbruto", "Peso Bruto"}, {"nulote", "Lote"}, {"cdorcamento", "Orçamento"}, {"nupedido", "Pedido"},
            {"nuentrada", "Compra"}, {"nuordserv", "Ord Serviço"}, {"qtentrada", "Qtd Devolvida"}, {"dsinfadicional", "Informação Adicional"},
-           {"nuplconta", "Cód Plano Contas"}, {"nucntcusto", "Cód Centro Custo"}, {"cdorigem", "Origem"},
+           {"nuplconta", "Cód Plano Contas"}, {"nucntcusto", "Cód Centro Custo"}, {"borateio", "Rateio"},
+           {"cdorigem", "Origem"},
            {"nuclfiscal", "NCM"}, {"nucest", "CEST"}}) {
     widgets::Column c = nomeada(coluna(campo, titulo), g);
-    if (std::string(campo) == "nmproduto") c.readOnly = true;
+    // The apportionment mark is the apportionment's own.
+    if (std::string(campo) == "nmproduto" || std::string(campo) == "borateio") c.readOnly = true;
     // The link columns take typed numbers only.
     if (std::string(campo) == "nuentrada" || std::string(campo) == "nupedido" || std::string(campo) == "nuordserv")
       c.editor = widgets::Editor::Digits;

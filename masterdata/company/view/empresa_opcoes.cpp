@@ -521,6 +521,9 @@ QWidget* comBotao(db::Dataset& ds, const char* coluna, QWidget* pai, std::functi
 
 QWidget* editor(db::Dataset& ds, const OpcaoEmpresa& o, QWidget* pai) {
   const std::string col = o.coluna;
+  // The CT-e's predominant product: its code from the product search.
+  if (col == "cdprodutocte")
+    return comBotao(ds, o.coluna, pai, [&ds] { ui::TRegistro::ButtonEditcdProduto(ds, "cdprodutocte"); });
   switch (o.tipo) {
     case T::Grupo: return nullptr;
     case T::Marca: return marca(ds, o.coluna, "", pai);
@@ -563,7 +566,7 @@ QWidget* editor(db::Dataset& ds, const OpcaoEmpresa& o, QWidget* pai) {
     case T::Texto:
       break;
   }
-  // The RPA account and cost-centre numbers and the predominant product carry their searches.
+  // The RPA account and cost-centre numbers carry their searches.
   if (col == "nuplcontarpa" || col == "nuplcontacterpa")
     return comBotao(ds, o.coluna, pai, [&ds, col] { ui::TRegistro::ButtonEdit(ds, "plconta", col, false, 2); });
   if (col == "nucntcustorpa" || col == "nucntcustocterpa")

@@ -17,7 +17,15 @@
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "core/arredondamento.h"
+#include "invoicing/invoices/orm/itsaida.h"
+#include "invoicing/series/model/serie.h"
+#include "masterdata/carriers/orm/transportadora.h"
+#include "masterdata/carriers/orm/veiculo.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "masterdata/payment/model/condpagto.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
 #include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -48,6 +56,12 @@ namespace {
 
 std::string inexistente(const std::string& codigo, const std::string& tabela) {
   return "Código " + codigo + " inexistente na tabela " + app::TXStr::Maiuscula(tabela);
+}
+
+// A party of an NF-e or of a model 01 note needs its municipality and its
+// address number: after the box saying which is missing the value is refused.
+void exigirEndereco(const masterdata::TPessoa& p, const char* papel) {
+  if (p.ConsistirMunicipio(papel) || p.ConsistirNumero(papel)) throw core::Abort();
 }
 
 }  // namespace
@@ -147,6 +161,7 @@ void TControllerFormEntrada::AplicarTipo(std::int32_t cdtpentrada) {
   ConfigurarEmitente(cdtpentrada != 0 ? tipo.tpforncliente : txt(ds_.qry, "tpforncliente"));
   AplicarFrete();
   AplicarModeloCTe();
+  ConfigurarRateio();
 }
 
 void TControllerFormEntrada::AplicarModeloCTe() {
@@ -229,6 +244,19 @@ void TControllerFormEntrada::Mostrar() {
   lerTela();
   AplicarTipo(ftela.Ftela.cdtpentrada);
   AplicarAcoes();
+}
+
+void TControllerFormEntrada::ConfigurarRateio() {
+  if (txt(ds_.qry, "borateio") != "S") return;
+  if (colunas_)
+    for (const char* c : {"nuplconta", "nmplconta", "nucntcusto", "nmcntcusto", "borateio"})
+      colunas_->setColumnVisible(c, false);
+  mostrar("actrateioitem", false);
+  if (daEmpresa("boentradarateionremover") == "S") return;
+  for (const char* n : {"lblnuplconta", "edtnuplconta", "txtnmplconta", "lblnucntcusto", "edtnucntcusto", "txtnmcntcusto"})
+    mostrar(n, false);
+  if (colunas_)
+    for (const char* c : {"nuplconta", "nmplconta", "nucntcusto", "nmcntcusto"}) colunas_->setPayableColumnVisible(c, false);
 }
 
 // ------------------------------------------------------------------ header
@@ -397,6 +425,10 @@ void TControllerFormEntrada::ligarCabecalho() {
                                   "continuar.\rCNPJ é um campo obrigatório para nota fiscal eletrônica.",
                                   "cdfornecedor");
           }
+          masterdata::TFornecedor fornecedor;
+          fornecedor.Select(empresa(), cd);
+          focar("edtcdfornecedor");
+          exigirEndereco(fornecedor, "fornecedor");
         }
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
         const std::string nome =
@@ -406,6 +438,14 @@ void TControllerFormEntrada::ligarCabecalho() {
         if (!q.field("cdcliente").isNull()) q.field("cdcliente").setNull();
         if (on(ftela.Ftela.tpentrada.bodshistoriconf))
           q.field("dshistorico").setString("NF " + txt(q, "nuentrada") + " - " + nome);
+        // An entry with payables takes the supplier's account (checked as the
+        // header's is) and cost centre.
+        if (on(ftela.Ftela.tpentrada.boautpagto)) {
+          masterdata::TFornecedor conta;
+          conta.Select(empresa(), cd);
+          if (!core::trimBlanks(conta.nuplconta).empty()) q.field("nuplconta").setString(conta.nuplconta);
+          if (!core::trimBlanks(conta.nucntcusto).empty()) q.field("nucntcusto").setString(conta.nucntcusto);
+        }
         A::AtribuirFornecedorAutpagto(ds_.qryautpagto, cd);
       },
       g);
@@ -444,12 +484,106 @@ void TControllerFormEntrada::ligarCabecalho() {
                                   "\rCNPJ é um campo obrigatório para nota fiscal eletrônica.",
                                   "cdcliente");
           }
+          masterdata::TCliente cliente;
+          cliente.Select(empresa(), f.asInt64());
+          focar("edtcdcliente");
+          exigirEndereco(cliente, "cliente");
         }
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
         q.field("nmcliente").setString(
             TGetSQL::getStr("select nmcliente from cliente where cdempresa=:e and cdcliente=:c", p));
         cfopDoParceiro(TGetSQL::getInt("select cduf from cliente where cdempresa=:e and cdcliente=:c", p));
         if (!q.field("cdfornecedor").isNull()) q.field("cdfornecedor").setNull();
+      },
+      g);
+  // The carrier brings its name and its vehicle's plate and state; an
+  // unknown one is refused, a status closed to purchases only noticed.
+  q.onValidate(
+      "cdtransportadora",
+      [this, &q](db::Field& f) {
+        auto limpar = [&q](std::initializer_list<const char*> campos) {
+          for (const char* c : campos)
+            if (q.fieldIndex(c) >= 0 && !q.field(c).isNull()) q.field(c).setNull();
+        };
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+          limpar({"nuplaca", "cduf", "nmtransportadora"});
+          return;
+        }
+        masterdata::TTransportadora t;
+        if (!t.Select(empresa(), f.asInt64())) {
+          focar("edtcdtransportadora");
+          limpar({"nuplaca", "cduf"});
+          throw ValidationError(inexistente(f.asString(), "transportadora"), "cdtransportadora");
+        }
+        focar("edtcdtransportadora");
+        exigirEndereco(t, "transportadora");
+        masterdata::TStTransportadora st;
+        if (t.cdsttransportadora != 0 && st.Select(empresa(), t.cdsttransportadora) && st.bogerarentrada != "S")
+          session().interaction().inform("Transportadora está no status " + st.nmsttransportadora + "\r" +
+                                         "que não permite ser inserido no " + A::kExibe + ".");
+        if (q.fieldIndex("nmtransportadora") >= 0) q.field("nmtransportadora").setString(t.nmtransportadora);
+        masterdata::TVeiculo v;
+        if (t.cdveiculo != 0 && v.Select(empresa(), t.cdveiculo)) {
+          q.field("nuplaca").setString(v.nuplaca);
+          if (v.cduf == 0) limpar({"cduf"});
+          else q.field("cduf").setInt64(v.cduf);
+        }
+      },
+      g);
+  // The linked transport document: a stored entry of a transport model,
+  // found by its number (the person picks one when several share it).
+  q.onValidate(
+      "nuentradact",
+      [this, &q](db::Field& f) {
+        esvaziarCt_ = false;
+        auto limpar = [&q] {
+          for (const char* c : {"cdentradact", "dtemissaoct", "dtentradact", "nmfornecedorct", "vltotalct"})
+            if (q.fieldIndex(c) >= 0 && !q.field(c).isNull()) q.field(c).setNull();
+        };
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+          limpar();
+          return;
+        }
+        const std::string numero = f.asString();
+        const std::int64_t cd = ui::TfrmSelecionarEntrada::GetCdEntrada(f.asInt64());
+        if (cd == -1) {
+          esvaziarCt_ = true;
+          return;
+        }
+        TEntrada ct;
+        if (cd <= 0 || !ct.Select(empresa(), cd)) {
+          focar("edtnuentradact");
+          throw ValidationError(inexistente(numero, "compra"), "nuentradact");
+        }
+        if (!fiscal::listasFiscais().DocFiscalICMS.boct(ct.nudocfiscalicms)) {
+          std::string modelos;
+          invoicing::TModelDocFiscalICMS::ListaConhecimento(modelos);
+          focar("edtnuentradact");
+          throw ValidationError("Documento Fiscal da nota " + numero + " " + "deve ser " + modelos + ".\r" +
+                                    "Digite outro número para continuar.",
+                                "nuentradact");
+        }
+        q.field("cdentradact").setInt64(cd);
+        auto data = [&q](const char* c, const core::Date& d) {
+          if (q.fieldIndex(c) < 0) return;
+          if (d.isEmpty()) q.field(c).setNull();
+          else q.field(c).setDate(d);
+        };
+        data("dtemissaoct", ct.dtemissao);
+        data("dtentradact", ct.dtsaida);
+        if (q.fieldIndex("vltotalct") >= 0) q.field("vltotalct").setCurrency(ct.vltotal);
+        if (q.fieldIndex("nmfornecedorct") >= 0)
+          q.field("nmfornecedorct")
+              .setString(TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c",
+                                         {{"e", empresa()}, {"c", ct.cdfornecedor}}));
+      },
+      g);
+  q.onChange(
+      "nuentradact",
+      [this](db::Field& f) {
+        if (!esvaziarCt_) return;
+        esvaziarCt_ = false;
+        f.setNull();
       },
       g);
   q.onValidate(
@@ -1060,6 +1194,57 @@ std::int32_t itemGravado(db::Dataset& it) {
   return cd;
 }
 }  // namespace
+
+std::pair<std::int64_t, std::int64_t> TControllerFormEntrada::ParceiroSaida() {
+  db::Query& q = ds_.qry;
+  if (!ftela.Ftela.tpentrada.cdtpentrada) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
+  if (ftela.Ftela.tpentrada.tpforncliente == "C") {
+    if (cod(q, "cdcliente") == 0) {
+      focar("edtcdcliente");
+      throw ValidationError("Selecione um cliente antes de selecionar a compra.");
+    }
+  } else if (cod(q, "cdfornecedor") == 0) {
+    focar("edtcdfornecedor");
+    throw ValidationError("Selecione um fornecedor antes de selecionar a compra.");
+  }
+  return {cod(q, "cdfornecedor"), cod(q, "cdcliente")};
+}
+
+void TControllerFormEntrada::InserirItensSaida(std::int64_t cdsaida, const std::vector<std::int64_t>& itens) {
+  db::Dataset& it = ds_.qryitentrada;
+  auto numero = [](std::int64_t saida) {
+    return TGetSQL::getInt("select nusaida from saida where cdempresa=:e and cdsaida=:s",
+                           {{"e", empresa()}, {"s", saida}});
+  };
+  if (itens.empty()) {
+    if (cdsaida <= 0) return;
+    if (it.state() == State::Browse) {
+      if (it.isEmpty()) it.append();
+      else it.edit();
+    }
+    it.field("nusaida").setInt64(numero(cdsaida));
+    return;
+  }
+  for (std::int64_t c : itens) {
+    invoicing::TITSaida s;
+    if (!s.Select(empresa(), c)) continue;
+    if (it.state() != State::Insert) {
+      if (it.state() == State::Edit) it.post();
+      it.append();
+    }
+    it.field("cditsaida").setInt64(s.cditsaida);
+    it.field("cdsaida").setInt64(s.cdsaida);
+    it.field("nusaida").setInt64(numero(s.cdsaida));
+    it.field("cddigitado").setString(s.cddigitado.empty() ? std::to_string(s.cdproduto) : s.cddigitado);
+    const double qt = s.qtitem - s.qtentrada;
+    it.field("qtitem").setDouble(qt);
+    it.field("vlunitario").setDouble(s.vlunitario);
+    if (s.qtitem != 0) it.field("vldesconto").setCurrency(core::arredondarPar(qt * s.vldesconto.toDouble() / s.qtitem));
+    if (s.alicms > 0) it.field("alicms").setDouble(s.alicms);
+    if (s.alipi > 0) it.field("alipi").setDouble(s.alipi);
+    it.post();
+  }
+}
 
 bool TControllerFormEntrada::Vincular(std::int32_t cditsaida) {
   if (cditsaida == 0) return false;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/widgets/formsurface.h"
@@ -24,6 +25,8 @@ class ColunasEntrada {
   virtual ~ColunasEntrada() = default;
   virtual void setColumnVisible(const std::string& coluna, bool visivel) = 0;
   virtual bool columnVisible(const std::string& coluna) const = 0;
+  // The column of the payables grid over the field.
+  virtual void setPayableColumnVisible(const std::string& coluna, bool visivel) = 0;
 };
 
 // The rules of the goods-receipt form over its datasets, without widgets: the
@@ -51,6 +54,10 @@ class TControllerFormEntrada {
   // The controls and item columns the entry type shows; code 0 shows none of them.
   void AplicarTipo(std::int32_t cdtpentrada);
   // The partner kind's edits ("C" customer, "F" supplier).
+  // An apportioned entry keeps its accounts and cost centres in its
+  // apportionment: the item columns and the item apportionment go, and,
+  // unless the company keeps them, the header's and the payables' too.
+  void ConfigurarRateio();
   void ConfigurarEmitente(const std::string& tpforncliente);
   // The freight controls (hidden for freight mode "9").
   void AplicarFrete();
@@ -91,6 +98,16 @@ class TControllerFormEntrada {
   // insurance (with the header's per-item flags), production order, cost
   // centre and account, and is posted.
   void InserirItensOrdCompra(const std::vector<std::string>& itens);
+  // The outgoing-invoice search of the item column "Nota Fiscal" (returns):
+  // the header's supplier and customer codes, the one the entry type's partner
+  // kind asks for required.
+  std::pair<std::int64_t, std::int64_t> ParceiroSaida();
+  // The invoice items chosen in it: a new row each (the row being inserted
+  // takes the first) with the invoice item's product, the quantity it has
+  // still to be returned, its price, its discount for that quantity and its
+  // ICMS and IPI rates, posted; with none chosen, the current row takes the
+  // invoice's number.
+  void InserirItensSaida(std::int64_t cdsaida, const std::vector<std::int64_t>& itens);
   // The order's planned payables replace the payables rows (none: the rows stay).
   void GerarAutpagtoOrdCompra(const purchasing::TOrdCompra& ordem);
   // "Devolução": the return invoice of the entry shown, made by `gerar`
@@ -145,6 +162,8 @@ class TControllerFormEntrada {
   bool gravando_ = false;
   bool excluindo_ = false;
   bool calculando_ = false;
+  // The linked transport document's chooser was cancelled: its number is emptied.
+  bool esvaziarCt_ = false;
   // The stored payables whose balance the save works out again.
   std::vector<std::int32_t> saldosPendentes_;
 };

@@ -8,11 +8,14 @@
 
 #include "core/errors.h"
 #include "session/classe/sessao.h"
+#include "session/rotina/strings.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "persistence/rotina/validacao.h"
 #include "receipts/entries/controller/campos_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/orm/listas_compra.h"
+#include "stock/products/controller/produto.h"
+#include "stock/products/orm/produto.h"
 
 namespace orvane::receipts {
 
@@ -218,6 +221,80 @@ void TControllerFormEntrada::ligarRegrasFiscais() {
         db::SuspendHandlers s(it, A::kGrupoItem);
         it.field("borecuperaicms").setString("S");
         it.field("nusticms").setString("00");
+      },
+      gi);
+  // The item's employee and taxable unit bring their names.
+  it.onValidate(
+      "cdfuncionario",
+      [&it](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+          if (!it.field("nmfuncionario").isNull()) it.field("nmfuncionario").setNull();
+          return;
+        }
+        const db::Params p{{"e", empresa()}, {"c", f.asInt64()}};
+        if (TGetSQL::getInt("select count(*) from funcionario where cdempresa=:e and cdfuncionario=:c", p) == 0) {
+          if (!it.field("nmfuncionario").isNull()) it.field("nmfuncionario").setNull();
+          throw ValidationError("Código " + f.asString() + " inexistente na tabela " +
+                                    app::TXStr::Maiuscula("funcionário"),
+                                "cdfuncionario");
+        }
+        it.field("nmfuncionario")
+            .setString(TGetSQL::getStr("select nmfuncionario from funcionario where cdempresa=:e and cdfuncionario=:c", p));
+      },
+      gi);
+  it.onValidate(
+      "cdunidadetributavel",
+      [&it](db::Field& f) {
+        if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+          if (!it.field("nmunidadetributavel").isNull()) it.field("nmunidadetributavel").setNull();
+          return;
+        }
+        it.field("nmunidadetributavel")
+            .setString(TGetSQL::getStr("select nmunidade from unidade where cdempresa=:e and cdunidade=:c",
+                                       {{"e", empresa()}, {"c", f.asInt64()}}));
+      },
+      gi);
+  // A Simples Nacional company recovers no tax on its purchases; the IPI
+  // recovered goes with its situation "00", not recovered with "49".
+  for (const char* campo : {"borecuperaicms", "borecuperapis", "borecuperacofins", "borecuperaipi"})
+    it.onChange(
+        campo,
+        [&it, campo = std::string(campo)](db::Field& f) {
+          if (simplesNacional() && txt(it, campo.c_str()) == "S") {
+            f.setString("N");
+            return;
+          }
+          if (campo != "borecuperaipi") return;
+          const std::string st = txt(it, "nustipi");
+          db::SuspendHandlers s(it, A::kGrupoItem);
+          if (txt(it, "borecuperaipi") == "S" && st != "00") it.field("nustipi").setString("00");
+          else if (txt(it, "borecuperaipi") == "N" && st == "00") it.field("nustipi").setString("49");
+        },
+        gi);
+  // The ICMS credit of a fixed asset (CIAPI): an item with ICMS or a rate
+  // difference, of a product kept as a fixed asset with its asset account.
+  it.onValidate(
+      "borecuperaajusteicms",
+      [focarColuna, &it](db::Field& f) {
+        if (f.isNull() || f.asString() != "S") return;
+        auto recusar = [&](const std::string& texto) {
+          focarColuna("borecuperaajusteicms");
+          throw ValidationError(texto, "borecuperaajusteicms");
+        };
+        if (num(it, "vlicms") <= 0 && num(it, "vlicmsdifaliquota") <= 0)
+          recusar("Para recuperar ICMS CIAPI é necessário que haja destaque de ICMS ou ICMS Diferencial de alíquota.");
+        stock::TProduto p;
+        if (cod(it, "cdproduto") == 0 || !p.Select(empresa(), cod(it, "cdproduto")))
+          recusar("Preencha o produto antes de continuar.");
+        if (p.cdtpitem != "08")
+          recusar("O produto não está identificado como Ativo Imobilizado.\rFavor alterar o cadastro do produto antes "
+                  "de continuar.");
+        try {
+          stock::TControllerProduto::checkContaAtivo(p, false);
+        } catch (const ValidationError&) {
+          focarColuna("borecuperaajusteicms");
+          throw;
+        }
       },
       gi);
   // Manufacture and expiry dates against the issue date: a medicine item is

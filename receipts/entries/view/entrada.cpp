@@ -30,6 +30,7 @@
 #include "persistence/sessioncontext.h"
 #include "printforms/cte/classe/dacte_fr.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -44,6 +45,7 @@
 #include "receipts/xmlimport/controller/entrada_importar_xml.h"
 #include "receipts/xmlimport/controller/importacao_entrada_xml.h"
 #include "receipts/xmlimport/view/entrada_importar_xml.h"
+#include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_ordcompra.h"
 #include "core/errors.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
@@ -65,6 +67,7 @@
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/search/view/localizar_saida.h"
+#include "ui/record/classe/lista_codigos.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
@@ -82,6 +85,12 @@ class Tfrmentrada::Colunas final : public ColunasEntrada {
  public:
   explicit Colunas(widgets::DataGrid& g) : g_(g) {}
   void setColumnVisible(const std::string& c, bool v) override { g_.setColumnVisible(c, v); }
+  void setPayableColumnVisible(const std::string& c, bool v) override {
+    if (!pagar) return;
+    for (const widgets::Column& col : pagar->columns())
+      if (col.key() == c) pagar->setColumnVisible(c, v);
+  }
+  widgets::DataGrid* pagar = nullptr;
   bool columnVisible(const std::string& c) const override {
     for (const widgets::Column& col : g_.columns())
       if (col.key() == c) return col.visible;
@@ -316,6 +325,7 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
                         qryentradaxml_.get(), qryentradaefd0450_.get(), qryentradac111_.get(),
                         qryentradaajusteicms_.get(), qryentradarelacionada_.get()});
   colunas_ = std::make_unique<Colunas>(*tbv_);
+  colunas_->pagar = grdautpagto_;
   regras_ = std::make_unique<TControllerFormEntrada>(
       tela(), reg, DatasetsEntrada{*qry_, *qryitentrada_, *qryitloteentrada_, *qryautpagto_, qryentradaxml_.get()},
       colunas_.get());
@@ -508,20 +518,42 @@ void Tfrmentrada::criarPaginas() {
   }
   tbv_->setColumns(std::move(cols));
   tbv_->setFooterVisible(true);
-  // The search of the column "Ordem de Compra" (F11): the supplier's order
-  // items chosen become item rows.
+  // The searches of the item columns (F11 and the columns' buttons), while
+  // the entry is typed: "Ordem de Compra": the supplier's order items chosen
+  // become item rows; "Nota Fiscal": the outgoing invoice's items chosen come
+  // back as item rows (a return); the product, the employee, the account and
+  // the other codes their searches.
   connect(tbv_, &widgets::DataGrid::searchRequested, this, [this] {
     ui::view::acao(this, [this] {
       if (!qry_->editing()) return;
       const QModelIndex i = tbv_->view()->currentIndex();
       const auto& c = tbv_->columns();
-      if (!i.isValid() || static_cast<std::size_t>(i.column()) >= c.size() ||
-          c[static_cast<std::size_t>(i.column())].field != "cdordcompra")
-        return;
-      const std::string fornecedor = regras_->FornecedorOrdCompra();
-      std::vector<std::string> itens;
-      if (ui::view::LocalizarItensOrdCompra(fornecedor, itens).empty() || itens.empty()) return;
-      regras_->InserirItensOrdCompra(itens);
+      if (!i.isValid() || static_cast<std::size_t>(i.column()) >= c.size()) return;
+      const std::string campo = c[static_cast<std::size_t>(i.column())].field;
+      if (campo == "cdordcompra") {
+        const std::string fornecedor = regras_->FornecedorOrdCompra();
+        std::vector<std::string> itens;
+        if (ui::view::LocalizarItensOrdCompra(fornecedor, itens).empty() || itens.empty()) return;
+        regras_->InserirItensOrdCompra(itens);
+      } else if (campo == "nusaida") {
+        const auto [fornecedor, cliente] = regras_->ParceiroSaida();
+        std::vector<std::int64_t> itens;
+        const std::int64_t saida = ui::view::LocalizarItSaida(fornecedor, cliente, itens);
+        regras_->InserirItensSaida(saida, itens);
+      } else if (campo == "cddigitado") {
+        ui::TRegistro::ButtonEditProduto("entrada", *qryitentrada_, false);
+      } else if (campo == "cdfuncionario") {
+        ui::TFrm::edtcdfuncionarioPropertiesButtonClick(&tela(), *qryitentrada_, "cdfuncionario", "nmfuncionario");
+      } else if (campo == "nuplconta") {
+        ui::TRegistro::ButtonEdit(*qryitentrada_, "plconta", "nuplconta", false, 2);
+      } else {
+        // The other code columns search their own tables.
+        static const std::pair<const char*, const char*> kTabelas[] = {
+            {"cdcfop", "cfop"},           {"nucntcusto", "cntcusto"},        {"cdorcamento", "orcamento"},
+            {"cdordproducao", "ordproducao"}, {"cdunidadetributavel", "unidade"}};
+        for (const auto& [coluna, tabela] : kTabelas)
+          if (campo == coluna) ui::TRegistro::ButtonEdit(*qryitentrada_, tabela, coluna, false);
+      }
     });
   });
   QToolBar* tbi = ui::view::Navegador(*tbv_, produtos, "tbvNavigator");
@@ -722,7 +754,6 @@ void Tfrmentrada::criarPaginas() {
          lookup(q, "cdmunicipioinicio", "municipio", info, "nmmunicipio", "cbxcdmunicipioinicio"));
   pi.par("lblcdmunicipiotermino", "Município Término",
          lookup(q, "cdmunicipiotermino", "municipio", info, "nmmunicipio", "cbxcdmunicipiotermino"));
-  pi.par("lblnuentradact", "Conhecimento", nomeado(campo(q, "nuentradact", info), "edtnuentradact"));
   // A transport document's purpose and type (model 57 only).
   pi.par("lblcdctefinalidadeemissao", "Finalidade Emissão",
          lookup(q, "cdctefinalidadeemissao", "ctefinalidadeemissao", info, {}, "cbxcdctefinalidadeemissao"));
@@ -737,6 +768,21 @@ void Tfrmentrada::criarPaginas() {
   pi.par("lblcdclconsumoagua", "Consumo Água",
          lookup(q, "cdclconsumoagua", "clconsumoagua", info, {}, "cbxCDCLCONSUMOAGUA"));
   il->addWidget(gi.g->parentWidget());
+  // The transport document this entry pays the freight of: its number (the
+  // button searches the entries), then what it was stored with.
+  Grade gc = grupo("Conhecimento de Transporte", "gbxconhecimento", info);
+  Pares pc{gc.g, this, 3};
+  QWidget* ct = codigoBusca(q, "nuentradact", info, [this] {
+    const std::int64_t cd = ui::view::LocalizarEntrada(0);
+    if (cd > 0)
+      qry_->field("nuentradact").setAsString(persistence::XRegistro::StrdoCodigo("entrada", "nuentrada", cd));
+  });
+  pc.par("lblnuentradact", "Número", nomeado(ct, "edtnuentradact"));
+  pc.par("lbldtemissaoct", "Emissão", somenteLeitura(q, "dtemissaoct", info, "txtdtemissaoct"));
+  pc.par("lbldtentradact", "Entrada", somenteLeitura(q, "dtentradact", info, "txtdtentradact"));
+  pc.par("lblnmfornecedorct", "Fornecedor", somenteLeitura(q, "nmfornecedorct", info, "txtnmfornecedorct"));
+  pc.par("lblvltotalct", "Total", numero(q, "vltotalct", info, "txtvltotalct", kValor, false));
+  il->addWidget(gc.g->parentWidget());
   il->addStretch(1);
 
   criarInformacoesComplementares(pag("tbsInformacoesComplementares", "&Informações complementares"));

@@ -1,13 +1,22 @@
 #include "services/orders/view/tipos.h"
 
+#include <QTabWidget>
+#include <QVBoxLayout>
+
 #include <vector>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
+#include "session/rotina/strings.h"
+#include "platform/db/connection.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/linhas_config.h"
 
@@ -276,14 +285,88 @@ TfrmEtapa::TfrmEtapa(QWidget* owner)
   criarGradeTipo(linhasEtapa(), ui::view::colunasConfig(linhasEtapa()));
   // Production orders send the stage's events; without them the rows stay out of sight (their values kept).
   if (empresa("boordproducao") != "S") ocultar("cdeventoemail", true), ocultar("cdeventoemailmensagem", true);
+  criarUsuarios();
   ligarAcoes([this] { actSalvarExecute(); });
   const auto codigo = [this] { return qry().active() && !qry().isEmpty() ? qry().field("cdetapa").asInt64() : 0; };
   ui::view::registro::opcoes(this, barraRegistro(),
-                             {{"Usuário", "actusuarioetapa", [codigo] { tabelaDaEtapa("etapausuario", codigo()); }},
-                              {"Etapa Anterior", "actetapaanterior", [codigo] { tabelaDaEtapa("etapaanterior", codigo()); }},
+                             {{"Etapa Anterior", "actetapaanterior", [codigo] { tabelaDaEtapa("etapaanterior", codigo()); }},
                               {"Próxima Etapa", "actetapaproxima", [codigo] { tabelaDaEtapa("etapaproxima", codigo()); }}});
   concluirTipo(true);
   if (!ativo()) ativo() = this;
+}
+
+// "Usuário": the stage's users as a detail of the stage, in the stage's
+// cached updates (saved and cancelled with it); a user typed by code takes
+// its name, the column's search (F11) writes the chosen one.
+void TfrmEtapa::criarUsuarios() {
+  namespace db = platform::db;
+  namespace widgets = platform::widgets;
+  using persistence::session;
+  db::Query& q = qry();
+  qryusuario_ = std::make_unique<db::Query>(session().confire());
+  db::Query& u = *qryusuario_;
+  u.setSql(
+      "SELECT ETAPAUSUARIO.*, USUARIO.NMUSUARIO FROM ETAPAUSUARIO LEFT JOIN USUARIO ON "
+      "USUARIO.CDUSUARIO=ETAPAUSUARIO.CDUSUARIO WHERE ETAPAUSUARIO.CDEMPRESA=:CDEMPRESA AND "
+      "ETAPAUSUARIO.CDETAPA=:CDETAPA ORDER BY ETAPAUSUARIO.CDETAPAUSUARIO");
+  u.setUpdateTable("etapausuario", "cdempresa;cdetapausuario");
+  u.setMaster(&q);
+  u.open();
+  controlador().setSchemaAdapter({&q, &u});
+  {
+    auto aberto = q.afterOpen;
+    q.afterOpen = [&u, aberto](db::Dataset& ds) {
+      if (aberto) aberto(ds);
+      u.close();
+      u.open();
+    };
+  }
+  q.beforeDelete = [this](db::Dataset& ds) { excluida_ = ds.field("cdetapa").asInt64(); };
+  controlador().setPassoExclusao([this](db::Transaction& tr) {
+    tr.execute("delete from etapausuario where cdempresa = :e and cdetapa = :c",
+               {{"e", session().cdempresa()}, {"c", excluida_}});
+  });
+  ui::view::registro::ligarDetalhe(q, u, {"cdetapa", "etapausuario", true, true});
+  u.onValidate("cdusuario", [&u](db::Field& f) {
+    if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+      u.field("nmusuario").setNull();
+      return;
+    }
+    const db::Params p{{"c", f.asInt64()}};
+    if (persistence::TGetSQL::getInt("select count(*) from usuario where cdusuario=:c", p) == 0)
+      throw core::ValidationError("Código " + f.asString() + " inexistente na tabela " +
+                                      app::TXStr::Maiuscula("usuário"),
+                                  "cdusuario");
+    u.field("nmusuario").setString(persistence::TGetSQL::getStr("select nmusuario from usuario where cdusuario=:c", p));
+  });
+  QTabWidget* pgc = criarPaginas();
+  auto* pagina = new QWidget(pgc);
+  pagina->setObjectName("tbsusuario");
+  auto* l = new QVBoxLayout(pagina);
+  l->setContentsMargins(0, 0, 0, 0);
+  pgc->addTab(pagina, QStringLiteral("Usuário"));
+  QWidget* corpo = nullptr;
+  std::vector<widgets::Column> colunas = {ui::view::registro::coluna("cdusuario", "Código"),
+                                          ui::view::registro::coluna("nmusuario", "Nome", true)};
+  colunas[0].footer = widgets::Summary::Count;
+  colunas[1].width = 320;
+  widgets::DataGrid* grade =
+      ui::view::registro::gradeDetalhe(this, corpo, q, u, "etapausuario", std::move(colunas));
+  grade->setFooterVisible(true);
+  corpo->setParent(pagina);
+  l->addWidget(corpo, 1);
+  connect(grade, &widgets::DataGrid::searchRequested, this, [this, &q, &u] {
+    ui::view::acao(this, [&q, &u] {
+      if (!q.editing() && !u.editing()) return;
+      const std::int64_t cd = ui::PesquisarTabela("usuario");
+      if (cd == 0) return;
+      if (u.state() == db::Dataset::State::Browse) {
+        if (u.isEmpty()) u.append();
+        else u.edit();
+      }
+      u.field("cdusuario").setInt64(cd);
+    });
+  });
 }
 
 TfrmEtapa::~TfrmEtapa() {

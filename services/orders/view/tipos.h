@@ -1,7 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "ui/record/view/form_tipo.h"
+
+namespace orvane::platform::db {
+class Query;
+}
 
 namespace orvane::services::view {
 
@@ -37,8 +42,8 @@ class Tfrmtpanotacao : public ui::view::registro::TipoFormWindow {
 
 // "Etapa": a workflow stage with its level (unique in the company), order
 // number, the exit date and hour it stamps and the e-mail events of
-// production orders; "Opções" edits its users and the stages before and
-// after it.
+// production orders; the page "Usuário" holds the users who work in it,
+// saved with the stage; "Opções" edits the stages before and after it.
 class TfrmEtapa : public ui::view::registro::TipoFormWindow {
   Q_OBJECT
  public:
@@ -46,9 +51,15 @@ class TfrmEtapa : public ui::view::registro::TipoFormWindow {
   ~TfrmEtapa() override;
   void actSalvarExecute();
   static TfrmEtapa*& ativo();
+  platform::db::Query& qryetapausuario() const { return *qryusuario_; }
 
  protected:
   void aoMostrar() override;
+
+ private:
+  void criarUsuarios();
+  std::unique_ptr<platform::db::Query> qryusuario_;
+  std::int64_t excluida_ = 0;
 };
 
 }  // namespace orvane::services::view

@@ -350,6 +350,68 @@ TEST_F(FormularioSaida, AVoidedNumberHidesItsRepresentativeAndTitlesAndTheNextIn
   foto(outro, "nota-sem-representante");
 }
 
+// The cost centre and the account are on the screen (header, items, titles)
+// only where both the type and the company keep them; the items' apportionment
+// mark follows the account; an apportioned invoice shows none of them and no
+// item apportionment.
+TEST_F(FormularioSaida, AccountAndCostCentreShowByTypeAndCompanyAndHideOnAnApportionedInvoice) {
+  struct Caso {
+    const char *centroTipo, *contaTipo, *empresa, *rateio;
+    bool centro, conta;
+  };
+  const Caso casos[] = {{"S", "S", "S", "N", true, true},
+                        {"S", "N", "S", "N", true, false},
+                        {"N", "S", "S", "N", false, true},
+                        {"S", "S", "N", "N", false, false},
+                        {"S", "S", "S", "S", false, false}};
+  // One invoice of a type of its own for each case.
+  int cd = 40;
+  for (const Caso& c : casos) {
+    ++cd;
+    exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, bocntcusto, "
+         "boplconta) values (1, :t, 'CONTAS', 1, 'S', 'C', :c, :p)",
+         {{"t", cd}, {"c", std::string(c.centroTipo)}, {"p", std::string(c.contaTipo)}});
+    notaGravada(cd, cd, "00");
+    exec("update saida set cdtpsaida=:t, borateio=:r where cdsaida=:t", {{"t", cd}, {"r", std::string(c.rateio)}});
+  }
+  Tfrmsaida form;
+  form.resize(1366, 768);
+  form.show();
+  auto visivel = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && !w->isHidden();
+  };
+  auto coluna = [&form](const char* grade, const std::string& campo) {
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(grade);
+    if (g)
+      for (const auto& c : g->columns())
+        if (c.field == campo) return c.visible;
+    ADD_FAILURE() << grade << " " << campo;
+    return false;
+  };
+  cd = 40;
+  for (const Caso& c : casos) {
+    ++cd;
+    sessao->empresa.bocntcusto = c.empresa;
+    sessao->empresa.boplconta = c.empresa;
+    const std::string caso = std::string("tipo ") + c.centroTipo + c.contaTipo + " empresa " + c.empresa + " rateio " + c.rateio;
+    ASSERT_TRUE(form.Abrir(cd)) << ultima();
+    EXPECT_EQ(visivel("edtnucntcusto"), c.centro) << caso;
+    EXPECT_EQ(visivel("lblnucntcusto"), c.centro) << caso;
+    EXPECT_EQ(visivel("edtnuplconta"), c.conta) << caso;
+    EXPECT_EQ(visivel("lblnuplconta"), c.conta) << caso;
+    for (const char* g : {"tbv", "grdduplicata", "grdautpagto"}) {
+      EXPECT_EQ(coluna(g, "nucntcusto"), c.centro) << caso << " " << g;
+      EXPECT_EQ(coluna(g, "nuplconta"), c.conta) << caso << " " << g;
+    }
+    EXPECT_EQ(coluna("tbv", "borateio"), c.conta) << caso;
+    QAction* item = acao(form, "actrateioitem");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->isVisible() && item->isEnabled(), c.conta) << caso;
+    if (c.centro && c.conta) foto(form, "saida_contas");
+  }
+}
+
 // The delete refusals: a settled receivable refuses before any question; an
 // NF-e stored as issued in production is refused with its number.
 TEST_F(FormularioSaida, ADeleteIsRefusedForASettledReceivableOrAnInvoiceSentInProduction) {

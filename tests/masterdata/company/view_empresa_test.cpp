@@ -24,6 +24,7 @@
 #include "persistence/model/main.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "ui/search/controller/localizar_produto.h"
 #include "tests/masterdata/view_fixture.h"
 
 namespace {
@@ -191,6 +192,44 @@ TEST_F(FormularioEmpresa, TheSaveRulesOfTheCompany) {
   EXPECT_EQ(r.mensagem, "Plano de Contas 9.99 inexistente.");
   r = salvar(*f, {{"cdprodutocte", "4242"}});
   EXPECT_EQ(r.mensagem, "Código 4242 inexistente na tabela Produto");
+}
+
+// "Produto Predominante" of the options takes the product chosen in the
+// product search, without presets, while the company is being edited.
+TEST_F(FormularioEmpresa, ThePredominantProductComesFromTheProductSearch) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 4, 'CARGA GERAL')");
+  std::vector<orvane::ui::TParametroLocalizarProduto> pedidos;
+  orvane::ui::instalarPesquisaProdutoParametros([&](const orvane::ui::TParametroLocalizarProduto& p) {
+    pedidos.push_back(p);
+    return std::int64_t{4};
+  });
+  struct Volta {
+    ~Volta() { orvane::ui::instalarPesquisaProdutoParametros(nullptr); }
+  } volta;
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  auto* botao = f->findChild<orvane::platform::widgets::DbButtonEdit*>("cdprodutocte");
+  ASSERT_NE(botao, nullptr);
+  emit botao->searchRequested();
+  EXPECT_TRUE(pedidos.empty()) << "not while browsing";
+  f->acao("acteditar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Edit) << ultima();
+  emit botao->searchRequested();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].tblorigem, "");
+  EXPECT_EQ(f->qry().field("cdprodutocte").asInt64(), 4);
+  if (auto* trv = f->findChild<QTreeWidget*>("trvopcoes")) {
+    for (QWidget* p = trv->parentWidget(); p; p = p->parentWidget())
+      if (auto* abas = qobject_cast<QTabWidget*>(p)) {
+        abas->setCurrentWidget(abas->widget(abas->indexOf(trv->parentWidget())) ? trv->parentWidget() : abas->currentWidget());
+        break;
+      }
+    trv->scrollToItem(trv->findItems(QStringLiteral("Produto Predominante"), Qt::MatchRecursive).value(0));
+  }
+  foto(*f, "empresa-produto-predominante");
+  f->acao("actsalvar")->trigger();
+  EXPECT_EQ(f->qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(empresa("cdprodutocte"), "4");
 }
 
 // The NF-e secrets are written protected; a plain value of an older row is

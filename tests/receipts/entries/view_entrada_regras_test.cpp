@@ -57,6 +57,9 @@ class RegrasEntrada : public orvane::uitest::SessionFixture {
       INSERT INTO tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, bolote, bomedicamento)
         VALUES (1, 3, 'MEDICAMENTO', 'S', 'N', 'N', 'S');
     )");
+    // The parties of an NF-e or a model 01 note have their municipality and address number.
+    script("UPDATE fornecedor SET cdmunicipio = 3550308, dsnumero = '100';"
+           "UPDATE cliente SET cdmunicipio = 3550308, dsnumero = '100';");
     // 7 plain, 9 under ICMS substitution, 11 a medicine, 12 with its ICMS recovered.
     for (auto [cd, tipo, st, recupera] : {std::tuple{7, 1, "00", "N"}, {9, 1, "60", "N"}, {11, 3, "00", "N"},
                                           {12, 1, "00", "S"}})

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -71,8 +72,13 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "platform/widgets/editors.h"
+#include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_ordcompra.h"
+#include "ui/search/controller/localizar_produto.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_produto.h"
+#include "ui/search/view/localizar_saida.h"
 
 namespace {
 
@@ -82,6 +88,14 @@ using orvane::receipts::TControllerAquisicaoEntrada;
 using orvane::receipts::TEntrada;
 using orvane::receipts::view::Tfrmentrada;
 using State = db::Dataset::State;
+
+// With ORVANE_SCREENSHOT_DIR set, the form is saved there as a picture.
+void foto(QWidget& w, const char* nome) {
+  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  QApplication::processEvents();
+  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
+}
 
 class FormularioEntrada : public orvane::uitest::SessionFixture {
  protected:
@@ -122,6 +136,9 @@ class FormularioEntrada : public orvane::uitest::SessionFixture {
         nuclfiscal, boentrada, cdgrupo, cdunidade, nustpis, nustcofins, borecuperapis, borecuperacofins, alpis, alcofins)
         VALUES (1, 8, '8', 'MONTAGEM', 'S', 2, '09', '0', '00000000', 'S', 1, 1, '50', '50', 'S', 'S', 1.65, 7.6);
     )");
+    // The parties of an NF-e or a model 01 note have their municipality and address number.
+    script("UPDATE fornecedor SET cdmunicipio = 3550308, dsnumero = '100';"
+           "UPDATE cliente SET cdmunicipio = 3550308, dsnumero = '100';");
     orvane::receipts::instalarListasCompra(*sessao);
     orvane::accounting::instalarServicos();
     sessao->LerDados();
@@ -810,6 +827,150 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
             "obrigatório para nota fiscal eletrônica.");
 }
 
+// A party of an NF-e or a model 01 note without municipality or address
+// number is refused after the box naming what is missing (any model for the
+// carrier); the carrier brings its name and its vehicle's plate and state, a
+// status closed to purchases is only noticed, an unknown one is refused.
+TEST_F(FormularioEntrada, PartiesNeedTheirAddressAndTheCarrierBringsItsVehicle) {
+  script("INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, nucnpj, dsnumero) VALUES (1, 510, "
+         "'SEM MUNICIPIO', 'J', '11.222.333/0001-81', '1');"
+         "INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, nucnpj, cdmunicipio) VALUES (1, 511, "
+         "'SEM NUMERO', 'J', '11.222.333/0001-81', 3550308);"
+         "INSERT INTO cliente (cdempresa, cdcliente, nmcliente, tppessoa, nucnpj, dsnumero) VALUES (1, 610, "
+         "'SEM MUNICIPIO', 'J', '11.444.777/0001-61', '1');"
+         "INSERT INTO veiculo (cdempresa, cdveiculo, nuplaca, cduf) VALUES (1, 70, 'ABC1D23', 35);"
+         "INSERT INTO sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora, bogerarentrada) VALUES (1, 9, "
+         "'SUSPENSA', 'N');"
+         "INSERT INTO transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, cdmunicipio, dsnumero, "
+         "cdveiculo) VALUES (1, 700, 'TRANSPORTES ALFA', 'J', 3550308, '5', 70);"
+         "INSERT INTO transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, cdmunicipio) VALUES (1, "
+         "701, 'SEM NUMERO', 'J', 3550308);"
+         "INSERT INTO transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, cdmunicipio, dsnumero, "
+         "cdsttransportadora) VALUES (1, 702, 'SUSPENSA', 'J', 3550308, '5', 9);");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  // What a value set to the field shows and whether it stays.
+  auto digitar = [&](const char* campo, const char* modelo, std::int64_t valor) {
+    q.field("nudocfiscalicms").setString(modelo);
+    person.clear();
+    try {
+      q.field(campo).setInt64(valor);
+    } catch (const orvane::core::Abort&) {
+    } catch (const std::exception& e) {
+      return std::string("erro: ") + e.what();
+    }
+    return ultima() + (q.field(campo).asInt64() == valor ? " (aceito)" : " (recusado)");
+  };
+  struct Caso {
+    const char *campo, *modelo;
+    std::int64_t valor;
+    std::string resultado;
+  };
+  const Caso casos[] = {
+      {"cdfornecedor", "55", 510, "fornecedor não está preenchido o Município. (recusado)"},
+      {"cdfornecedor", "01", 511, "fornecedor não está preenchido o Número do Endereço. (recusado)"},
+      {"cdfornecedor", "08", 510, " (aceito)"},
+      {"cdcliente", "55", 610, "cliente não está preenchido o Município. (recusado)"},
+      {"cdcliente", "08", 610, " (aceito)"},
+      {"cdtransportadora", "08", 701, "transportadora não está preenchido o Número do Endereço. (recusado)"},
+      {"cdtransportadora", "01", 702, "Transportadora está no status SUSPENSA\rque não permite ser inserido no Compra. (aceito)"},
+      {"cdtransportadora", "01", 700, " (aceito)"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(digitar(c.campo, c.modelo, c.valor), c.resultado) << c.campo << " " << c.valor;
+  EXPECT_EQ(q.field("nmtransportadora").asString(), "TRANSPORTES ALFA");
+  EXPECT_EQ(q.field("nuplaca").asString(), "ABC1D23");
+  EXPECT_EQ(q.field("cduf").asInt64(), 35);
+  EXPECT_EQ(digitar("cdtransportadora", "01", 799), "erro: Código 799 inexistente na tabela Transportadora");
+  EXPECT_EQ(q.field("cdtransportadora").asInt64(), 700);
+  EXPECT_TRUE(q.field("nuplaca").isNull() && q.field("cduf").isNull());
+  q.field("cdtransportadora").setNull();
+  EXPECT_TRUE(q.field("nmtransportadora").isNull());
+}
+
+// An entry with payables takes its supplier's account and cost centre; a
+// supplier whose account is not an expense one is refused with the account's
+// own message and the supplier before it stays.
+TEST_F(FormularioEntrada, TheSupplierGivesAnEntryWithPayablesItsAccountAndCostCentre) {
+  script("INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 21, '2.01', "
+         "'COMPRAS', 2, 'S');"
+         "INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 11, '1.01', "
+         "'VENDAS', 1, 'S');"
+         "INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 3, '01', 'OBRAS', 'S');"
+         "UPDATE fornecedor SET nuplconta='2.01', nucntcusto='01' WHERE cdfornecedor=501;");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  exec("UPDATE fornecedor SET nuplconta='1.01' WHERE cdfornecedor=500");
+  db::Query& q = f.qry();
+  q.field("cdfornecedor").setInt64(501);
+  EXPECT_EQ(q.field("nuplconta").asString(), "2.01");
+  EXPECT_EQ(q.field("cdplconta").asInt64(), 21);
+  EXPECT_EQ(q.field("nucntcusto").asString(), "01");
+  EXPECT_NE(recusa([&] { q.field("cdfornecedor").setInt64(500); }), "");
+  EXPECT_EQ(q.field("cdfornecedor").asInt64(), 501);
+  EXPECT_EQ(q.field("nuplconta").asString(), "2.01");
+  executar(f, "actcancelar");
+}
+
+// The linked transport document is a stored entry of a transport model found
+// by its number: its dates, supplier and total come with it; another model or
+// an unknown number is refused; the chooser cancelled empties the number.
+TEST_F(FormularioEntrada, TheLinkedTransportDocumentIsAnEntryOfATransportModel) {
+  script("INSERT INTO entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+         "nudocfiscalicms, dtemissao, dtsaida, vltotal) VALUES (1, 80, '4455', '1', 2, 'F', 501, '57', '2026-12-01', "
+         "'2026-12-03', 321.5);"
+         "INSERT INTO entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+         "nudocfiscalicms, dtemissao, dtsaida) VALUES (1, 81, '4456', '1', 2, 'F', 500, '55', '2026-12-01', '2026-12-01');"
+         "INSERT INTO entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+         "nudocfiscalicms, dtemissao, dtsaida) VALUES (1, 82, '4457', '1', 2, 'F', 500, '57', '2026-12-01', '2026-12-01');"
+         "INSERT INTO entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+         "nudocfiscalicms, dtemissao, dtsaida) VALUES (1, 83, '4457', '2', 2, 'F', 500, '57', '2026-12-02', '2026-12-02');");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  q.field("nuentradact").setInt64(4455);
+  EXPECT_EQ(q.field("cdentradact").asInt64(), 80);
+  EXPECT_EQ(q.field("dtemissaoct").asDate(), orvane::core::Date::fromCivil(2026, 12, 1));
+  EXPECT_EQ(q.field("dtentradact").asDate(), orvane::core::Date::fromCivil(2026, 12, 3));
+  EXPECT_EQ(q.field("nmfornecedorct").asString(), "FORNECEDOR DE FORA");
+  EXPECT_EQ(q.field("vltotalct").asCurrency(), orvane::core::Currency::parse("321.5"));
+  EXPECT_EQ(recusa([&] { q.field("nuentradact").setInt64(4456); }),
+            "Documento Fiscal da nota 4456 deve ser 07,08,67 or 57.\rDigite outro número para continuar.");
+  EXPECT_EQ(recusa([&] { q.field("nuentradact").setInt64(9999); }), "Código 9999 inexistente na tabela Compra");
+  EXPECT_EQ(q.field("cdentradact").asInt64(), 80) << "the refused numbers left the document linked";
+  // Two entries with the number: the one chosen, or none when the chooser is cancelled.
+  busca.codigos = {83, -1};
+  q.field("nuentradact").setInt64(4457);
+  EXPECT_EQ(q.field("cdentradact").asInt64(), 83);
+  q.field("nuentradact").setInt64(4457);
+  EXPECT_TRUE(q.field("nuentradact").isNull());
+  for (const char* c : {"cdentradact", "dtemissaoct", "dtentradact", "nmfornecedorct", "vltotalct"})
+    EXPECT_TRUE(q.field(c).isNull()) << c;
+  // The edit's button: the entry found in the goods-receipt search goes in by its number.
+  orvane::uitest::ConduzirDialogo conduzir;
+  conduzir.passo = [](QDialog& d) {
+    auto& busca = dynamic_cast<orvane::ui::view::TfrmLocalizarEntrada&>(d);
+    d.findChild<QLineEdit*>("edtcdfornecedor")->setText("501");
+    busca.btnFindClick();
+    busca.accept();
+  };
+  orvane::ui::view::setExecucaoDialogo(&conduzir);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  auto* botao = f.findChild<orvane::platform::widgets::DbButtonEdit*>("edtnuentradact");
+  ASSERT_NE(botao, nullptr);
+  emit botao->searchRequested();
+  EXPECT_EQ(q.field("nuentradact").asInt64(), 4455);
+  EXPECT_EQ(q.field("cdentradact").asInt64(), 80);
+  f.resize(1366, 768);
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsInformacoesAdicionais"));
+  foto(f, "entrada_conhecimento");
+}
+
 // ------------------------------------------------------------------ payables
 
 TEST_F(FormularioEntrada, PayablesFollowTheirDueDatesAndASettledOneIsKept) {
@@ -1399,6 +1560,46 @@ TEST_F(FormularioEntrada, ExportarXmlNamesTheFileAfterTheKeyOrTheNumberInsideThe
 // The header's, an item's and a payable's account must be an expense account
 // of the chart and their cost centre one of the company's; the header's pass
 // to the payables and items that have none of their own.
+// An apportioned entry shows no account or cost centre on its items and no
+// item apportionment; the header's fields and the payables' columns go too
+// unless the company keeps them; an entry not apportioned shows them all.
+TEST_F(FormularioEntrada, AnApportionedEntryHidesItsAccountsAndCostCentres) {
+  exec("update tpentrada set boplconta='S', bocntcusto='S' where cdtpentrada=2");
+  exec("update empresa set boplconta='S', bocntcusto='S' where cdempresa=1");
+  for (auto [cd, rateio] : {std::pair{71, "S"}, std::pair{72, "N"}})
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+         "nudocfiscalicms, dtemissao, dtsaida, cdtpfrete, borateio) values (1, :c, :c, '1', 2, 'F', 500, '01', "
+         "current_date, current_date, '9', :r)",
+         {{"c", cd}, {"r", std::string(rateio)}});
+  Tfrmentrada f;
+  f.show();
+  auto* pagar = f.findChild<orvane::platform::widgets::DataGrid*>("grdautpagto");
+  ASSERT_NE(pagar, nullptr);
+  auto coluna = [](const orvane::platform::widgets::DataGrid& g, const std::string& c) {
+    for (const auto& k : g.columns())
+      if (k.key() == c) return k.visible;
+    return false;
+  };
+  struct Caso {
+    int cdentrada;
+    const char* remover;
+    bool itens, cabecalho;
+  };
+  for (const Caso& c : {Caso{71, "N", false, false}, Caso{71, "S", false, true}, Caso{72, "N", true, true}}) {
+    SCOPED_TRACE(std::to_string(c.cdentrada) + " " + c.remover);
+    exec("update empresa set boentradarateionremover=:r where cdempresa=1", {{"r", std::string(c.remover)}});
+    // The payables' columns as the person left them: shown.
+    for (const char* k : {"nuplconta", "nucntcusto"}) pagar->setColumnVisible(k, true);
+    ASSERT_TRUE(f.Abrir(c.cdentrada));
+    for (const char* k : {"nuplconta", "nmplconta", "nucntcusto", "nmcntcusto"})
+      EXPECT_EQ(coluna(f.tbv(), k), c.itens) << k;
+    EXPECT_EQ(f.tela().isVisible("actrateioitem"), c.itens);
+    for (const char* n : {"edtnuplconta", "lblnuplconta", "edtnucntcusto", "lblnucntcusto"})
+      EXPECT_EQ(f.tela().isVisible(n), c.cabecalho) << n;
+    for (const char* k : {"nuplconta", "nucntcusto"}) EXPECT_EQ(coluna(*pagar, k), c.cabecalho) << k;
+  }
+}
+
 TEST_F(FormularioEntrada, AccountsAndCostCentresAreCheckedOnEveryRowAndTheHeadersGoToTheRows) {
   script(R"(
     INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 21, '2.01', 'COMPRAS', 2, 'S');
@@ -1631,6 +1832,199 @@ class PassosDialogo : public orvane::ui::view::ExecucaoDialogo {
     return d.result();
   }
 };
+
+// The item's employee and taxable unit bring their names (an unknown employee
+// is refused); F11 in the item columns opens their searches and writes the
+// choice: the product's code, the employee with his name, the CFOP, the unit.
+TEST_F(FormularioEntrada, TheItemColumnsSearchTheirTablesAndTheEmployeeAndUnitBringTheirNames) {
+  script("INSERT INTO funcionario (cdempresa, cdfuncionario, nmfuncionario) VALUES (1, 30, 'JOAO');"
+         "INSERT INTO unidade (cdempresa, cdunidade, nmunidade) VALUES (1, 919, 'CAIXA');"
+         "INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, "
+         "cdorigem, nuclfiscal, boentrada, cdgrupo, cdunidade, psbruto, psliquido, nusticms) VALUES (1, 41, '41', "
+         "'PARAFUSO', 'S', 1, '00', '0', '73181500', 'S', 1, 1, 1, 1, '00');");
+  orvane::ui::registrarPesquisaTabela("funcionario", [this] { return busca.Localizar("funcionario", false, ""); });
+  orvane::ui::instalarPesquisaProdutoParametros([](const orvane::ui::TParametroLocalizarProduto&) { return std::int64_t{41}; });
+  struct Volta {
+    ~Volta() {
+      orvane::ui::removerPesquisaTabela("funcionario");
+      orvane::ui::instalarPesquisaProdutoParametros(nullptr);
+    }
+  } volta;
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 1, 10);
+  db::Query& it = f.qryitentrada();
+  it.edit();
+  EXPECT_EQ(recusa([&] { it.field("cdfuncionario").setInt64(999); }), "Código 999 inexistente na tabela Funcionário");
+  it.field("cdfuncionario").setInt64(30);
+  EXPECT_EQ(it.field("nmfuncionario").asString(), "JOAO");
+  it.field("cdunidadetributavel").setInt64(919);
+  EXPECT_EQ(it.field("nmunidadetributavel").asString(), "CAIXA");
+  it.field("cdfuncionario").setNull();
+  it.field("cdunidadetributavel").setNull();
+  EXPECT_TRUE(it.field("nmfuncionario").isNull() && it.field("nmunidadetributavel").isNull());
+  it.post();
+  auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("tbv");
+  ASSERT_NE(grade, nullptr);
+  struct Caso {
+    const char *coluna, *campo, *nome;
+    std::int64_t escolhido;
+    std::string valor, nomeEsperado;
+  };
+  const Caso casos[] = {{"cdfuncionario", "cdfuncionario", "nmfuncionario", 30, "30", "JOAO"},
+                        {"cdunidadetributavel", "cdunidadetributavel", "nmunidadetributavel", 919, "919", "CAIXA"},
+                        {"cdcfop", "cdcfop", "", 1101, "1101", ""},
+                        {"cddigitado", "cddigitado", "nmproduto", 0, "41", "PARAFUSO"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    grade->setColumnVisible(c.coluna, true);
+    const int k = grade->model().columnOf(c.coluna);
+    ASSERT_GE(k, 0);
+    grade->view()->setFocus();
+    grade->view()->setCurrentIndex(grade->view()->model()->index(0, k));
+    if (c.escolhido) busca.codigos = {c.escolhido};
+    QTest::keyClick(grade->view(), Qt::Key_F11);
+    EXPECT_EQ(it.field(c.campo).asString(), c.valor) << ultima();
+    if (*c.nome) {
+      EXPECT_EQ(it.field(c.nome).asString(), c.nomeEsperado);
+    }
+  }
+  executar(f, "actcancelar");
+}
+
+// The recovery flags: no tax is recovered in a Simples Nacional company; the
+// IPI recovered goes with its situation "00"; the ICMS credit of a fixed
+// asset (CIAPI) needs ICMS or a rate difference, a product, a fixed-asset
+// product and its asset account.
+TEST_F(FormularioEntrada, RecoveryFlagsFollowTheRegimeAndTheFixedAssetCreditNeedsAnAssetProduct) {
+  script("INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, "
+         "cdorigem, nuclfiscal, boentrada, cdgrupo, cdunidade, nusticms) VALUES (1, 20, '20', 'TORNO', 'S', 1, '08', "
+         "'0', '84581100', 'S', 1, 1, '00');"
+         "INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, "
+         "cdorigem, nuclfiscal, boentrada, cdgrupo, cdunidade, nusticms, cdcontaativo, nucontaativo, nmcontaativo, "
+         "cdnaturezaconta, cdindicadortpconta, cdcntcusto, nuvidautil, dsfuncaobem) VALUES (1, 21, '21', 'PRENSA', "
+         "'S', 1, '08', '0', '84621100', 'S', 1, 1, '00', '1.2.3', 123, 'MAQUINAS', '01', 'A', 1, 10, 'PRENSAR');");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  i.append();
+  auto marcar = [&](const char* campo, const char* valor) {
+    return recusa([&] { i.field(campo).setString(valor); });
+  };
+  i.field("vlicms").setDouble(18);
+  EXPECT_EQ(marcar("borecuperaajusteicms", "S"), "Preencha o produto antes de continuar.") << "no product yet";
+  i.field("cddigitado").setString("7");
+  // IPI recovered makes its situation "00"; not recovered, "00" becomes "49".
+  i.field("nustipi").setString("49");
+  EXPECT_EQ(marcar("borecuperaipi", "S"), "");
+  EXPECT_EQ(i.field("nustipi").asString(), "00");
+  EXPECT_EQ(marcar("borecuperaipi", "N"), "");
+  EXPECT_EQ(i.field("nustipi").asString(), "49");
+  struct Caso {
+    const char* produto;
+    double vlicms, vlicmsdifaliquota;
+    std::string mensagem;
+  };
+  const Caso casos[] = {
+      {"7", 0, 0,
+       "Para recuperar ICMS CIAPI é necessário que haja destaque de ICMS ou ICMS Diferencial de alíquota."},
+      {"7", 18, 0,
+       "O produto não está identificado como Ativo Imobilizado.\rFavor alterar o cadastro do produto antes de "
+       "continuar."},
+      {"20", 0, 5, "Obrigatório o preencimento do campo Conta Ativo no produto\r20 - TORNO."},
+      {"21", 18, 0, ""},
+  };
+  for (const Caso& c : casos) {
+    i.field("cddigitado").setString(c.produto);
+    i.field("vlicms").setDouble(c.vlicms);
+    i.field("vlicmsdifaliquota").setDouble(c.vlicmsdifaliquota);
+    i.field("borecuperaajusteicms").setString("N");
+    EXPECT_EQ(marcar("borecuperaajusteicms", "S"), c.mensagem) << c.produto;
+    EXPECT_EQ(i.field("borecuperaajusteicms").asString(), c.mensagem.empty() ? "S" : "N") << c.produto;
+  }
+  i.cancel();
+  // A Simples Nacional company marks nothing as recovered.
+  exec("update empresa set cdtpregime=1 where cdempresa=1");
+  i.append();
+  i.field("cddigitado").setString("7");
+  for (const char* c : {"borecuperaicms", "borecuperaipi", "borecuperapis", "borecuperacofins"}) {
+    EXPECT_EQ(marcar(c, "S"), "") << c;
+    EXPECT_EQ(i.field(c).asString(), "N") << c;
+  }
+  i.cancel();
+}
+
+// The search of the item column "Nota Fiscal": the invoice items dropped in
+// it come back as rows with what is left to return, the price, the discount
+// for that quantity and the rates; an invoice taken without items gives the
+// current row its number; without the partner the search is not offered.
+TEST_F(FormularioEntrada, TheNotaFiscalColumnBringsTheReturnedInvoiceItemsAsRows) {
+  script("INSERT INTO tpsaida (cdempresa, cdtpsaida, nmtpsaida, nmreduzido, bodevolucao) VALUES (1, 90, 'REMESSA', "
+         "'REM', 'S');"
+         "INSERT INTO saida (cdempresa, cdsaida, nusaida, cdfornecedor, tpforncliente, cdtpsaida, tpentsai, dtemissao) "
+         "VALUES (1, 910, 4321, 500, 'F', 90, 'S', current_date);"
+         "INSERT INTO itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cddigitado, qtitem, qtentrada, vlunitario, "
+         "vltotal, vldesconto, alicms, alipi, cdcfop) VALUES (1, 911, 910, 7, '7', 8, 3, 10, 80, 4, 12, 5, 5201);");
+  Tfrmentrada f;
+  f.show();
+  auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("tbv");
+  ASSERT_NE(grade, nullptr);
+  grade->setColumnVisible("nusaida", true);
+  auto f11NaNota = [&] {
+    const int c = grade->model().columnOf("nusaida");
+    ASSERT_GE(c, 0);
+    grade->view()->setFocus();
+    grade->view()->setCurrentIndex(grade->view()->model()->index(std::max(0, grade->model().currentRow()), c));
+    QTest::keyClick(grade->view(), Qt::Key_F11);
+  };
+  novo(f, "625");
+  db::Query& q = f.qry();
+  db::Query& it = f.qryitentrada();
+  PassosDialogo passos;
+  auto escolher = [](bool soltar) {
+    return [soltar](QDialog& d) {
+      auto& l = dynamic_cast<orvane::ui::view::TfrmLocalizarSaida&>(d);
+      l.btnFindClick();
+      if (soltar) l.soltarNota();
+      l.accept();
+    };
+  };
+  item(f, 1, 10);
+  // Without the supplier the entry type asks for, nothing is searched.
+  q.field("cdfornecedor").setNull();
+  f11NaNota();
+  EXPECT_EQ(passos.mostrados, 0);
+  EXPECT_EQ(ultima(), "Selecione um fornecedor antes de selecionar a compra.");
+  q.field("cdfornecedor").setInt64(500);
+  // The items keep their own discounts ("Desconto por item").
+  q.field("bodescontoitem").setString("S");
+  passos.passos = {escolher(true), escolher(false)};
+  it.append();
+  f11NaNota();
+  ASSERT_EQ(passos.mostrados, 1);
+  ASSERT_EQ(it.recordCount(), 2) << ultima();
+  EXPECT_EQ(it.state(), State::Browse) << "posted";
+  EXPECT_EQ(it.field("cditsaida").asInt64(), 911);
+  EXPECT_EQ(it.field("cdsaida").asInt64(), 910);
+  EXPECT_EQ(it.field("nusaida").asInt64(), 4321);
+  EXPECT_EQ(it.field("cdproduto").asInt64(), 7);
+  EXPECT_DOUBLE_EQ(it.field("qtitem").asDouble(), 5);
+  EXPECT_DOUBLE_EQ(it.field("vlunitario").asDouble(), 10);
+  EXPECT_EQ(it.field("vldesconto").asCurrency(), orvane::core::Currency::parse("2.5"));
+  EXPECT_DOUBLE_EQ(it.field("alicms").asDouble(), 12);
+  EXPECT_DOUBLE_EQ(it.field("alipi").asDouble(), 5);
+  // Taken without items: the row shown takes the invoice's number only.
+  it.first();
+  f11NaNota();
+  EXPECT_EQ(passos.mostrados, 2);
+  EXPECT_EQ(it.recordCount(), 2);
+  EXPECT_EQ(it.field("nusaida").asInt64(), 4321);
+  EXPECT_TRUE(it.field("cditsaida").isNull());
+  executar(f, "actcancelar");
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
 
 TEST_F(FormularioEntrada, SubstituirProdutoGivesTheStoredItemAndItsOrderItemTheProductChosen) {
   exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao) values (1, 60, 500, current_date)");

@@ -291,6 +291,70 @@ TEST_F(TelasOrdserv, AStageNeedsItsOwnLevelAndATypeItsStartStage) {
       << ultima();
 }
 
+// The page "Usuário" of a stage: a user typed by code takes its name, an
+// unknown code is refused, the column's search writes the chosen user; the
+// users are saved with the stage (a new stage's too), dropped with its
+// cancel, and go with the stage when it is deleted.
+TEST_F(TelasOrdserv, AStagesUsersAreTypedOnItsPageAndSavedWithIt) {
+  const auto ultima = [&] { return person.messages().empty() ? std::string() : person.messages().back().text; };
+  exec("insert into usuario (cdusuario, usulogin, nmusuario) values (77, 'MARIA', 'MARIA SILVA')");
+  const std::int64_t eu = sessao->usuario.cdusuario;
+  TfrmEtapa etapa;
+  etapa.show();
+  db::Query& u = etapa.qryetapausuario();
+  auto* grade = etapa.findChild<orvane::platform::widgets::DataGrid*>("grdetapausuario");
+  ASSERT_NE(grade, nullptr);
+  ASSERT_TRUE(etapa.Abrir(1));
+  etapa.findChild<QAction*>("acteditar")->trigger();
+  u.append();
+  try {
+    u.field("cdusuario").setInt64(9999);
+    ADD_FAILURE() << "an unknown user taken";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Código 9999 inexistente na tabela Usuário");
+  }
+  u.field("cdusuario").setInt64(77);
+  EXPECT_EQ(u.field("nmusuario").asString(), "MARIA SILVA");
+  u.post();
+  u.append();
+  busca.codigos = {eu};
+  emit grade->searchRequested();
+  EXPECT_EQ(u.field("cdusuario").asInt64(), eu);
+  u.post();
+  etapa.findChild<QAction*>("actsalvar")->trigger();
+  EXPECT_EQ(etapa.qry().state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(getStr("select list(cdusuario, ' ') from (select cdusuario from etapausuario where cdempresa=1 and "
+                   "cdetapa=1 order by cdetapausuario)"),
+            "77 " + std::to_string(eu));
+  // Cancelled, a user typed is not kept.
+  etapa.findChild<QAction*>("acteditar")->trigger();
+  u.first();
+  u.edit();
+  u.field("cdusuario").setInt64(eu);
+  u.post();
+  etapa.findChild<QAction*>("actcancelar")->trigger();
+  EXPECT_EQ(getInt("select count(*) from etapausuario where cdetapa=1 and cdusuario=77"), 1);
+  // A new stage with its user typed before it was saved; deleted with it.
+  etapa.findChild<QAction*>("actnovo")->trigger();
+  ASSERT_EQ(etapa.qry().state(), db::Dataset::State::Insert) << ultima();
+  etapa.qry().field("nmetapa").setString("REVISAO");
+  etapa.qry().field("nunivel").setString("9");
+  u.append();
+  u.field("cdusuario").setInt64(77);
+  u.post();
+  etapa.findChild<QAction*>("actsalvar")->trigger();
+  const std::int64_t nova = getInt("select cdetapa from etapa where cdempresa=1 and nmetapa='REVISAO'");
+  ASSERT_NE(nova, 0) << ultima();
+  EXPECT_EQ(getInt("select count(*) from etapausuario where cdempresa=1 and cdetapa=:c and cdusuario=77",
+                   {{"c", nova}}),
+            1);
+  foto(etapa, "etapa-usuarios");
+  person.answer(orvane::core::ButtonYes);
+  etapa.findChild<QAction*>("actexcluir")->trigger();
+  EXPECT_EQ(getInt("select count(*) from etapa where cdetapa=:c", {{"c", nova}}), 0) << ultima();
+  EXPECT_EQ(getInt("select count(*) from etapausuario where cdetapa=:c", {{"c", nova}}), 0);
+}
+
 TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {
   const auto ultima = [&] { return person.messages().empty() ? std::string() : person.messages().back().text; };
   exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 8, 'OUTRO')");

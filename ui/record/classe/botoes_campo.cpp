@@ -132,6 +132,17 @@ void TFrm::edtcdfornecedorPropertiesButtonClick(Surface* form, db::Dataset& Data
   rotulo(form, lblnmfornecedor, XRegistro::CodeToName("fornecedor", codigo));
 }
 
+void TFrm::edtcdfuncionarioPropertiesButtonClick(Surface* form, db::Dataset& DataSet, const std::string& nmfield,
+                                                 const std::string& nmnome) {
+  const std::int64_t codigo = PesquisarTabela("funcionario");
+  if (codigo == 0) return;
+  paraEdicao(DataSet);
+  DataSet.field(nmfield).setInt64(codigo);
+  const std::string valor = XRegistro::CodeToName("funcionario", codigo);
+  escrever(DataSet, core::lowerAscii(nmnome), valor);
+  rotulo(form, "lbl" + core::lowerAscii(nmnome), valor);
+}
+
 void TFrm::edtClientePropertiesButtonClickMult(db::Dataset& DataSet) {
   const PesquisaMultipla* pesquisa = pesquisaMultipla("cliente");
   if (!pesquisa) {

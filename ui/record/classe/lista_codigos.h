@@ -104,6 +104,11 @@ class TFrm {
   static void edtcdfornecedorPropertiesButtonClick(Surface* form, platform::db::Dataset& DataSet,
                                                    const std::string& nmfield, const std::string& lblnmfornecedor,
                                                    bool bonovo);
+  // The employee search, in any state of the row (a browsing row is put in
+  // edit): the chosen code into `nmfield`, the employee's name into the field
+  // `nmnome` when the dataset has it and into the form's label "lbl" + `nmnome`.
+  static void edtcdfuncionarioPropertiesButtonClick(Surface* form, platform::db::Dataset& DataSet,
+                                                    const std::string& nmfield, const std::string& nmnome);
   // Several customers, one row each: one chosen code goes into the current
   // row; several add a row for each code the dataset does not have yet.
   static void edtClientePropertiesButtonClickMult(platform::db::Dataset& DataSet);

@@ -182,6 +182,10 @@ class TRegistro {
   static bool ButtonEditTela(platform::db::Dataset& c, const std::string& tabela, const std::string& aAdicional);
   static bool ButtonEditTelaString(platform::db::Dataset& c, const std::string& tabela,
                                    const std::string& aAdicional);
+  // The product search (no presets) into the field `nmcampo`: the chosen
+  // product's code, the dataset put in edit when browsing; nothing when none
+  // was chosen.
+  static void ButtonEditcdProduto(platform::db::Dataset& c, const std::string& nmcampo);
   // The product search of an item row of the document table `tbl` (its
   // products only, "&Novo" with `bonovo`, services and stock limited as
   // given) into `cddigitado`: the product's reference code `cdcodfornecedor`

@@ -84,6 +84,15 @@ bool TRegistro::ButtonEditTelaString(db::Dataset& c, const std::string& tabela, 
   return true;
 }
 
+void TRegistro::ButtonEditcdProduto(db::Dataset& c, const std::string& nmcampo) {
+  TParametroLocalizarProduto p;
+  p.inicializar();
+  const std::int64_t cd = PesquisarProduto(p);
+  if (cd == 0) return;
+  if (c.state() == DsState::Browse) c.edit();
+  c.field(nmcampo).setInt64(cd);
+}
+
 std::string TRegistro::ButtonEditProduto(const std::string& tbl, db::Dataset& c, bool bonovo,
                                          const std::string& boservico, const std::string& boestoque) {
   TParametroLocalizarProduto p;
