@@ -90,7 +90,11 @@ bool TNFSeR_Governa::LerXmlNfse(XmlElement raiz) {
   v.ValorTotalNotaFiscal =
       (govMoeda(v.ValorServicos) - govMoeda(v.DescontoCondicionado) - govMoeda(v.DescontoIncondicionado)).toDouble();
   Currency liquido;
-  for (XmlElement x : n.children("ItemNfse")) {
+  const std::vector<XmlElement> itens = n.children("ItemNfse");
+  // The NFS-e's items are the note's whole: a sent note that reads its NFS-e back does
+  // not keep its services twice.
+  if (!itens.empty()) s.ItemServico.Clear();
+  for (XmlElement x : itens) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.Descricao = TrocarQuebra(Texto(x, "DesSvc"));
     it.Quantidade = Decimal(x, "QdeSvc");
@@ -166,6 +170,8 @@ void TNFSeR_Governa::LerItensRps(XmlElement inf) {
     // No item to add up: the stated value stays, and the reading says so.
     Alertas.push_back("RPS sem itens: o valor dos serviços informado foi mantido.");
   } else {
+    // The RPS's items are the note's whole, never added to what it held.
+    s.ItemServico = {};
     Currency soma;
     for (XmlElement x : itens) {
       TItemServicoCollectionItem& it = s.ItemServico.New();
