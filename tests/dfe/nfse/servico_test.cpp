@@ -345,6 +345,22 @@ TEST(NfseServico, OwnLayoutRpsSignedByTheWayItGoes) {
     EXPECT_EQ(c.NotasFiscais[0].NFSe().NumeroLote, "41") << modo;
     EXPECT_EQ(c.NotasFiscais[1].NFSe().NumeroLote, "77") << modo;
   }
+
+  // Each RPS goes as UTF-8 (unsigned, under its declaration) and on one line, whatever
+  // its text held (single-byte accents, CR LF, a lone CR or LF); the batch holds them
+  // without their declarations, on one line too.
+  c.NotasFiscais.Clear();
+  tn::adicionarRps(c, 1);
+  c.NotasFiscais[0].NFSe().Servico.Discriminacao = "Manuten\xE7\xE3o\r\nde rede\rfim\n";
+  a.Rps = false;
+  c.PrepararEmissao("42", TmodoEnvio::meLoteAssincrono);
+  const std::string& rps = c.NotasFiscais[0].XmlRps;
+  EXPECT_EQ(rps.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps>", 0), 0u) << rps;
+  EXPECT_NE(rps.find("<Discriminacao>Manutençãode redefim</Discriminacao>"), std::string::npos) << rps;
+  const std::string& lote = c.WebService.Emite.ArquivoEnvio;
+  EXPECT_NE(lote.find("<ListaRps><Rps>"), std::string::npos) << lote;
+  EXPECT_EQ(lote.find("<?xml"), std::string::npos) << lote;
+  EXPECT_EQ(lote.find_first_of("\r\n"), std::string::npos) << lote;
 }
 
 TEST(NfseServico, RepeatedBatchNumberIsRefusedAndRecorded) {
@@ -856,8 +872,9 @@ TEST(NfseServico, EverySigningStepSignsByItsSwitchAndElement) {
        [&]() -> const TNFSeWebserviceResponse& { prov->ConsultarSeqRps(); return ws.ConsultarSeqRps; }},
       {"danfse", &a.ObterDANFSE, &d.ObterDANFSE, "ObterDANFSEEnvio",
        [&]() -> const TNFSeWebserviceResponse& { prov->ObterDANFSE(); return ws.ObterDANFSE; }},
-      // By key the NFS-e query signs as the plain one; by period as the range one.
-      {"nfse por chave", &a.ConsultarNFSe, &d.ConsultarNFSe, "ConsultarNfsePorChaveEnvio",
+      // By key the NFS-e query of an own layout signs by the key's own switch and
+      // element; by period as the range one.
+      {"nfse por chave", &a.ConsultarNFSePorChave, &d.ConsultarNFSePorChave, "ConsultarNfsePorChaveEnvio",
        [&]() -> const TNFSeWebserviceResponse& { c.ConsultarNFSePorChave(std::string(50, '7')); return ws.ConsultaNFSe; }},
       {"nfse tomado", &a.ConsultarNFSeServicoTomado, &d.ConsultarNFSeServicoTomado, "ConsultarNfseServicoTomadoEnvio",
        [&]() -> const TNFSeWebserviceResponse& { c.ConsultarNFSeServicoTomadoPorNumero("3"); return ws.ConsultaNFSe; }},
