@@ -1215,6 +1215,29 @@ void TZAZiNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse& r) {
 }
 
 
+void TZAZiNFSeProviderProprio::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) {
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  if (core::trimControl(r.PedCanc).empty()) return AdicionarErro(r, "X107", "Pedido de Cancelamento não informado.");
+  if (notas.Count() == 0) AdicionarErro(r, "X002", "Nenhum RPS adicionado ao componente.");
+  if (notas.Count() > 1)
+    AdicionarErro(r, "X003", "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: " +
+                                 std::to_string(notas.Count()));
+  if (r.Erros.Count() > 0) return;
+  TNotaFiscal& n = notas[0];
+  n.XmlRps = RemoverQuebraLinha(proprioUtf8(GerarRps(n)));
+  if (ConfigAssinar().RpsSubstituirNFSe) {
+    n.XmlRps = Assinar(r, n.XmlRps, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento,
+                       ConfigGeral().Identificador);
+    if (r.Erros.Count() > 0) return;
+  }
+  SalvarXmlRps(n);
+  r.ArquivoEnvio = GerarMsgDadosSubstituiNFSe(r, proprioSemDeclaracao(n.XmlRps));
+}
+
+std::string TZAZiNFSeProviderProprio::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse&, const std::string&) {
+  naoImplementado("Gerar MSG Dados Substitui NFSe");
+}
+
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
   switch (r.InfConsultaNFSe.tpConsulta) {
     case TtpConsulta::tcPorNumero:

@@ -394,6 +394,11 @@ class TZAZiNFSeProviderProprio : public TZAZiNFSeXProvider {
   virtual std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string& rpsDoLote) = 0;
   // The family's RPS text of one note.
   virtual std::string GerarRps(TNotaFiscal& nota) = 0;
+  // The substitution of one NFS-e by the component's one RPS: the cancellation request
+  // built and the RPS written, converted, signed by its own switch and saved as for a
+  // batch; the message is the family's (GerarMsgDadosSubstituiNFSe, refused here).
+  void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override;
+  virtual std::string GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& r, const std::string& rps);
   // The text with every line break taken out (a blank text as it is): each RPS and the
   // batch go on one line. A family whose lines carry the layout keeps them.
   virtual std::string RemoverQuebraLinha(const std::string& texto) const;

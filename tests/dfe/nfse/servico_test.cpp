@@ -733,6 +733,18 @@ TEST(NfseServico, SubstitutionCarriesTheSignedCancellationRequest) {
   EXPECT_NE(s.ArquivoEnvio.find("<SubstituicaoNfse>" + s.PedCanc + "<Rps>"), std::string::npos) << s.ArquivoEnvio;
   EXPECT_EQ(c.WebService.CancelaNFSe.ArquivoEnvio, "");
   EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
+  // The RPS went as a batch's does: UTF-8 under its declaration, kept with the note.
+  EXPECT_EQ(c.NotasFiscais[0].XmlRps.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps>", 0), 0u);
+
+  // One RPS replaces one NFS-e: two are refused before anything is written or sent.
+  const std::size_t enviados = m.servico->pedidos().size();
+  tn::adicionarRps(c, 22);
+  c.SubstituirNFSe("77", "", "1", "Erro de digitacao", "", "", "");
+  EXPECT_EQ(codigos(s), "X003");
+  EXPECT_EQ(descricoes(s), "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2\n");
+  EXPECT_EQ(s.ArquivoEnvio, "");
+  EXPECT_EQ(c.NotasFiscais[1].XmlRps, "");
+  EXPECT_EQ(m.servico->pedidos().size(), enviados);
 }
 
 TEST(NfseServico, FailedLookupAfterAServedCallLeavesNoProvider) {
