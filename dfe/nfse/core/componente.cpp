@@ -350,6 +350,13 @@ void TZAZiNFSeX::EmitirMensagem(const std::string& lote, const std::string& mens
   p.Emite();
 }
 
+void TZAZiNFSeX::EnviarEmail(const TMensagemDFe& mensagem) {
+  if (!MAIL) throw EZAZiNFSeException("Componente ZAZiMail não associado");
+  EnviarPeloMail(mensagem, [this](bool enviando) {
+    SetStatus(enviando ? TStatusZAZiNFSe::stNFSeEmail : TStatusZAZiNFSe::stNFSeIdle);
+  });
+}
+
 void TZAZiNFSeX::ConsultarSituacao(const std::string& protocolo, const std::string& numLote) {
   IZAZiNFSeXProvider& p = ExigirProvider();
   WebService.ConsultaSituacao.Clear();

@@ -226,6 +226,10 @@ class TZAZiNFSeX : public TZAZiDFe {
   void ConsultarSeqRps();
   void ObterDANFSE(const std::string& chave);
 
+  // Through the mail link (MAIL), with the mail status meanwhile and idle again
+  // afterwards, also when the sending fails; without a link it refuses.
+  void EnviarEmail(const TMensagemDFe& mensagem);
+
   // A reason text as sent: CR LF and lone CR and LF become ";", accents and anything
   // outside printable ASCII become plain letters or blanks.
   static std::string NormalizarMotivo(const std::string& texto);

@@ -1132,6 +1132,43 @@ void TZAZiNFSeXProvider::AssinarObterDANFSE(TNFSeObterDANFSEResponse& r) {
 
 // ---------------- own layout ----------------
 
+namespace {
+
+constexpr const char* kDeclaracaoUtf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+// The XML declaration at the head of a text (after blanks), empty when there is none.
+std::string_view proprioDeclaracao(std::string_view t) {
+  const std::size_t i = t.find_first_not_of(" \t\r\n");
+  if (i == std::string_view::npos || t.compare(i, 5, "<?xml") != 0) return {};
+  const std::size_t f = t.find("?>", i);
+  return f == std::string_view::npos ? std::string_view() : t.substr(0, f + 2);
+}
+
+// An XML text in UTF-8 under a UTF-8 declaration (as it is when its declaration names
+// UTF-8 already); a text that is no XML, as it is.
+std::string proprioUtf8(const std::string& t) {
+  const std::size_t i = t.find_first_not_of(" \t\r\n");
+  if (i == std::string::npos || t[i] != '<') return t;
+  const std::string_view d = proprioDeclaracao(t);
+  if (!d.empty() && core::lowerAscii(std::string(d)).find("utf-8") != std::string::npos) return t;
+  std::string corpo = t.substr(d.empty() ? i : d.size());
+  if (!core::isValidUtf8(corpo)) corpo = core::cp1252ToUtf8(corpo);
+  return kDeclaracaoUtf8 + corpo;
+}
+
+std::string proprioSemDeclaracao(const std::string& t) { return t.substr(proprioDeclaracao(t).size()); }
+
+}  // namespace
+
+std::string TZAZiNFSeProviderProprio::RemoverQuebraLinha(const std::string& texto) const {
+  if (core::trimControl(texto).empty()) return texto;
+  std::string r;
+  r.reserve(texto.size());
+  for (char c : texto)
+    if (c != '\r' && c != '\n') r += c;
+  return r;
+}
+
 void TZAZiNFSeProviderProprio::Configuracao() {
   TZAZiNFSeXProvider::Configuracao();
   ConfigGeral().Layout = TLayout::loProprio;
@@ -1163,17 +1200,110 @@ void TZAZiNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse& r) {
   std::string rps;
   for (std::size_t i = 0; i < notas.Count(); ++i) {
     TNotaFiscal& n = notas[i];
-    n.XmlRps = GerarRps(n);
+    // Each RPS as UTF-8 on one line (a family whose RPS is no XML keeps its text).
+    n.XmlRps = RemoverQuebraLinha(proprioUtf8(GerarRps(n)));
     if (assinar) {
       n.XmlRps = Assinar(r, n.XmlRps, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento,
                          ConfigGeral().Identificador);
       if (r.Erros.Count() > 0) return;
     }
     SalvarXmlRps(n);
-    rps += n.XmlRps;
+    rps += proprioSemDeclaracao(n.XmlRps);
   }
-  r.ArquivoEnvio = GerarMsgDadosEmitir(r, rps);
+  r.ArquivoEnvio = GerarMsgDadosEmitir(r, RemoverQuebraLinha(rps));
   notas.XMLLoteOriginal = r.ArquivoEnvio;
+}
+
+
+void TZAZiNFSeProviderProprio::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) {
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  if (core::trimControl(r.PedCanc).empty()) return AdicionarErro(r, "X107", "Pedido de Cancelamento não informado.");
+  if (notas.Count() == 0) AdicionarErro(r, "X002", "Nenhum RPS adicionado ao componente.");
+  if (notas.Count() > 1)
+    AdicionarErro(r, "X003", "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: " +
+                                 std::to_string(notas.Count()));
+  if (r.Erros.Count() > 0) return;
+  TNotaFiscal& n = notas[0];
+  n.XmlRps = RemoverQuebraLinha(proprioUtf8(GerarRps(n)));
+  if (ConfigAssinar().RpsSubstituirNFSe) {
+    n.XmlRps = Assinar(r, n.XmlRps, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento,
+                       ConfigGeral().Identificador);
+    if (r.Erros.Count() > 0) return;
+  }
+  SalvarXmlRps(n);
+  r.ArquivoEnvio = GerarMsgDadosSubstituiNFSe(r, proprioSemDeclaracao(n.XmlRps));
+}
+
+std::string TZAZiNFSeProviderProprio::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse&, const std::string&) {
+  naoImplementado("Gerar MSG Dados Substitui NFSe");
+}
+
+void TZAZiNFSeProviderProprio::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  switch (r.InfConsultaNFSe.tpConsulta) {
+    case TtpConsulta::tcPorNumero:
+      r.Metodo = TMetodo::tmConsultarNFSe;
+      return PrepararConsultaNFSeporNumero(r);
+    case TtpConsulta::tcPorFaixa:
+    case TtpConsulta::tcPorPeriodo:
+      r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+      return PrepararConsultaNFSeporFaixa(r);
+    case TtpConsulta::tcServicoPrestado:
+      r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+      return PrepararConsultaNFSeServicoPrestado(r);
+    case TtpConsulta::tcServicoTomado:
+      r.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+      return PrepararConsultaNFSeServicoTomado(r);
+    case TtpConsulta::tcPorChave:
+      r.Metodo = TMetodo::tmConsultarNFSePorChave;
+      return PrepararConsultaNFSeporChave(r);
+    default:
+      r.Metodo = TMetodo::tmConsultarNFSe;
+      return AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
+  }
+}
+
+void TZAZiNFSeProviderProprio::AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  switch (r.InfConsultaNFSe.tpConsulta) {
+    case TtpConsulta::tcPorNumero:
+    case TtpConsulta::tcPorFaixa:
+    case TtpConsulta::tcPorPeriodo:
+    case TtpConsulta::tcServicoPrestado:
+    case TtpConsulta::tcServicoTomado: return TZAZiNFSeXProvider::AssinarConsultaNFSe(r);
+    case TtpConsulta::tcPorChave: return AssinarConsultaNFSeporChave(r);
+    default: return AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
+  }
+}
+
+void TZAZiNFSeProviderProprio::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
+  switch (r.InfConsultaNFSe.tpConsulta) {
+    case TtpConsulta::tcPorNumero: return TratarRetornoConsultaNFSeporNumero(r);
+    case TtpConsulta::tcPorFaixa:
+    case TtpConsulta::tcPorPeriodo: return TratarRetornoConsultaNFSeporFaixa(r);
+    case TtpConsulta::tcServicoPrestado: return TratarRetornoConsultaNFSeServicoPrestado(r);
+    case TtpConsulta::tcServicoTomado: return TratarRetornoConsultaNFSeServicoTomado(r);
+    case TtpConsulta::tcPorChave: return TratarRetornoConsultaNFSeporChave(r);
+    default: return;
+  }
+}
+
+void TZAZiNFSeProviderProprio::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse&) {
+  naoImplementado("Preparar Consulta NFSe por Numero");
+}
+void TZAZiNFSeProviderProprio::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse&) {
+  naoImplementado("Preparar Consulta NFSe por Faixa");
+}
+void TZAZiNFSeProviderProprio::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse&) {
+  naoImplementado("Preparar Consulta NFSe Servico Prestado");
+}
+void TZAZiNFSeProviderProprio::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse&) {
+  naoImplementado("Preparar Consulta NFSe Servico Tomado");
+}
+void TZAZiNFSeProviderProprio::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse&) {
+  naoImplementado("Prepara Consulta NFSe por Chave");
+}
+
+void TZAZiNFSeProviderProprio::AssinarConsultaNFSeporChave(TNFSeConsultaNFSeResponse& r) {
+  AssinarServico(r, ConfigAssinar().ConsultarNFSePorChave, ConfigMsgDados().ConsultarNFSePorChave);
 }
 
 }  // namespace orvane::dfe::nfse

@@ -394,6 +394,34 @@ class TZAZiNFSeProviderProprio : public TZAZiNFSeXProvider {
   virtual std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string& rpsDoLote) = 0;
   // The family's RPS text of one note.
   virtual std::string GerarRps(TNotaFiscal& nota) = 0;
+  // The substitution of one NFS-e by the component's one RPS: the cancellation request
+  // built and the RPS written, converted, signed by its own switch and saved as for a
+  // batch; the message is the family's (GerarMsgDadosSubstituiNFSe, refused here).
+  void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override;
+  virtual std::string GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& r, const std::string& rps);
+  // The text with every line break taken out (a blank text as it is): each RPS and the
+  // batch go on one line. A family whose lines carry the layout keeps them.
+  virtual std::string RemoverQuebraLinha(const std::string& texto) const;
+
+  // The query of NFS-e goes by its type: the method of the service called is set from
+  // it, then the type's own steps run (a family writes those of the queries its city
+  // offers; the others refuse). A query by verification code has no steps here (X001).
+  void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
+  void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
+  void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
+  virtual void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& r);
+  virtual void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse&) {}
+  // By range, and by period.
+  virtual void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& r);
+  virtual void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse&) {}
+  virtual void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& r);
+  virtual void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse&) {}
+  virtual void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& r);
+  virtual void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse&) {}
+  virtual void PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& r);
+  // Signed by the key query's own switch and elements.
+  virtual void AssinarConsultaNFSeporChave(TNFSeConsultaNFSeResponse& r);
+  virtual void TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse&) {}
 };
 
 }  // namespace orvane::dfe::nfse

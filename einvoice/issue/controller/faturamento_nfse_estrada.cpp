@@ -216,7 +216,14 @@ void Estrada::prepararNota(const SignedCopy& copy) {
   if (preparada_ == copy.key && c.NotasFiscais.Count() > 0) return;
   // Only what the answers are matched by: the RPS of the copy, never a document to send.
   c.NotasFiscais.Clear();
-  nfse::TNFSe& n = c.NotasFiscais.New().NFSe();
+  nfse::TNotaFiscal& nota = c.NotasFiscais.New();
+  // The message that went, as the note had it: the families whose NFS-e is the city's
+  // answer joined with the RPS take its values from there (no step sends it again: a
+  // send goes with the kept message itself).
+  const std::string enviado =
+      core::trimControl(copy.xml).empty() ? TModelSaidaXML::dsxml(saida().cdsaida, kRpsEnviado) : copy.xml;
+  nota.XmlRps = nfse::RestaurarSegredos(c.Configuracoes.Geral.Emitente, enviado);
+  nfse::TNFSe& n = nota.NFSe();
   n.IdentificacaoRps.Numero = numeroRps();
   n.IdentificacaoRps.Serie = core::trimControl(saida().serie.nuserie);
   n.IdentificacaoRps.Tipo = nfse::TTipoRPS::trRPS;

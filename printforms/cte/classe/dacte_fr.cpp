@@ -258,6 +258,8 @@ bool TZAZiCTeDACTEFR::PrepararEvento() {
   if (comp.EventoCTe.Evento.Count() == 0) throw EZAZiCTeDACTEFR("Evento não foi assinalado.");
   Evento = &comp.EventoCTe;
   dados_->CarregarEventos(*Evento);
+  // The event of a CT-e in homologation has no fiscal value either.
+  if (CTE && CTE->ide.tpAmb == dfe::TZAZiTipoAmbiente::taHomologacao) dados_->Homologacao = true;
   impl_->paginas = std::make_unique<report::Document>(prepararDACTE(*dados_, impl_->funcoes, t, nullptr));
   return impl_->paginas->pageCount() > 0;
 }

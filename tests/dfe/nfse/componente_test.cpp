@@ -4,7 +4,10 @@
 
 #include <fstream>
 #include <functional>
+#include <stdexcept>
+#include <vector>
 
+#include "dfe/common/maillink.h"
 #include "tests/dfe/nfse/familia_teste.h"
 
 using namespace orvane::dfe::nfse;
@@ -122,6 +125,58 @@ TEST(NfseComponente, ServiceArgumentsAreCheckedAndWritten) {
   EXPECT_EQ(inf.CodMunicipio, tn::kCidadeTeste);
   EXPECT_EQ(c.WebService.CancelaNFSe.InfCancelamento.NumeroNFSe, "810000000");
   EXPECT_EQ(c.WebService.CancelaNFSe.InfCancelamento.MotCancelamento, "erro;de digitacao");
+}
+
+// What sends the component's mail, as the program's sender takes a message: it keeps
+// what came and the component's status meanwhile, and may fail as a mail server does.
+class CorreioNFSe : public orvane::dfe::TZAZiMailLink {
+ public:
+  explicit CorreioNFSe(TZAZiNFSeX& c) : c_(c) {}
+  void Enviar(const orvane::dfe::TMensagemDFe& m) override {
+    enviadas.push_back(m);
+    estados.push_back(c_.Status());
+    if (falhar) throw std::runtime_error("servidor de e-mail fora do ar");
+  }
+  std::vector<orvane::dfe::TMensagemDFe> enviadas;
+  std::vector<TStatusZAZiNFSe> estados;
+  bool falhar = false;
+
+ private:
+  TZAZiNFSeX& c_;
+};
+
+TEST(NfseComponente, MailGoesThroughTheLinkWithTheMailStatusAndEndsIdle) {
+  TZAZiNFSeX c;
+  orvane::dfe::TMensagemDFe m;
+  m.Para = "cliente@exemplo.com.br";
+  m.Assunto = "NFS-e 77";
+  m.Mensagem = {"Segue a nota."};
+  m.Documento = "<Nfse/>";
+  m.NomeDocumento = "77-nfse.xml";
+  try {
+    c.EnviarEmail(m);
+    ADD_FAILURE() << "mail without a link";
+  } catch (const EZAZiNFSeException& e) {
+    EXPECT_STREQ(e.what(), "Componente ZAZiMail não associado");
+  }
+  CorreioNFSe correio(c);
+  c.MAIL = &correio;
+  std::vector<TStatusZAZiNFSe> mudancas;
+  c.OnStatusChange = [&] { mudancas.push_back(c.Status()); };
+  c.EnviarEmail(m);
+  ASSERT_EQ(correio.enviadas.size(), 1u);
+  EXPECT_EQ(correio.enviadas[0].Para, m.Para);
+  EXPECT_EQ(correio.enviadas[0].Documento, m.Documento);
+  EXPECT_EQ(correio.enviadas[0].NomeDocumento, m.NomeDocumento);
+  correio.falhar = true;
+  EXPECT_THROW(c.EnviarEmail(m), std::runtime_error);
+  // Sent and failed alike: the mail status while the link had the message, idle after.
+  const std::vector<TStatusZAZiNFSe> email(2, TStatusZAZiNFSe::stNFSeEmail);
+  EXPECT_EQ(correio.estados, email);
+  EXPECT_EQ(mudancas, (std::vector<TStatusZAZiNFSe>{TStatusZAZiNFSe::stNFSeEmail, TStatusZAZiNFSe::stNFSeIdle,
+                                                    TStatusZAZiNFSe::stNFSeEmail, TStatusZAZiNFSe::stNFSeIdle}));
+  EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
+  c.MAIL = nullptr;
 }
 
 TEST(NfseLista, SearchesSortByTheirKey) {
@@ -306,26 +361,37 @@ TEST(NfseComponente, QueryVariantsWriteTheirFieldsOnAFreshRequest) {
     std::string ini, fin, chave, cnpjPrest, cnpjToma, cnpjInter, im, lote;
     int pagina;
     bool datas;
+    // The own layout's step of the query's type, which the test family leaves as it is.
+    TMetodo metodo = TMetodo::tmConsultarNFSe;
+    std::string recusa;
   } casos[] = {
-      {"PorNumero", [&] { c.ConsultarNFSePorNumero("15", 2); }, TtpConsulta::tcPorNumero, "15", "15", "", "", "", "", "", "", 2, false},
-      {"PorFaixa", [&] { c.ConsultarNFSePorFaixa("10", "20"); }, TtpConsulta::tcPorFaixa, "10", "20", "", "", "", "", "", "", 1, false},
-      {"PorPeriodo", [&] { c.ConsultarNFSePorPeriodo(d1, d2, 3, "L7", comp); }, TtpConsulta::tcPorPeriodo, "", "", "", "", "", "", "", "L7", 3, true},
-      {"PorChave", [&] { c.ConsultarNFSePorChave("K1"); }, TtpConsulta::tcPorChave, "", "", "K1", "", "", "", "", "", 1, false},
-      {"PrestadoPorNumero", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("8", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "8", "8", "", "", "", "", "", "", 1, true},
-      {"PrestadoPorPeriodo", [&] { c.ConsultarNFSeServicoPrestadoPorPeriodo(d1, d2, 4, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "", "", "", 4, true},
-      {"PrestadoPorTomador", [&] { c.ConsultarNFSeServicoPrestadoPorTomador("T1", "IM1", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "T1", "", "IM1", "", 1, true},
-      {"PrestadoPorIntermediario", [&] { c.ConsultarNFSeServicoPrestadoPorIntermediario("I1", "IM2", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "I1", "IM2", "", 1, true},
-      {"TomadoPorNumero", [&] { c.ConsultarNFSeServicoTomadoPorNumero("9", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "9", "9", "", "", "", "", "", "", 1, true},
-      {"TomadoPorPeriodo", [&] { c.ConsultarNFSeServicoTomadoPorPeriodo(d1, d2, 5, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "", "", "", 5, true},
-      {"TomadoPorPrestador", [&] { c.ConsultarNFSeServicoTomadoPorPrestador("P1", "IM3", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "P1", "", "", "IM3", "", 1, true},
-      {"TomadoPorTomador", [&] { c.ConsultarNFSeServicoTomadoPorTomador("T2", "IM4", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "T2", "", "IM4", "", 1, true},
-      {"TomadoPorIntermediario", [&] { c.ConsultarNFSeServicoTomadoPorIntermediario("I2", "IM5", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "I2", "IM5", "", 1, true},
+      {"PorNumero", [&] { c.ConsultarNFSePorNumero("15", 2); }, TtpConsulta::tcPorNumero, "15", "15", "", "", "", "", "", "", 2, false, TMetodo::tmConsultarNFSe, "Preparar Consulta NFSe por Numero"},
+      {"PorFaixa", [&] { c.ConsultarNFSePorFaixa("10", "20"); }, TtpConsulta::tcPorFaixa, "10", "20", "", "", "", "", "", "", 1, false, TMetodo::tmConsultarNFSePorFaixa, "Preparar Consulta NFSe por Faixa"},
+      {"PorPeriodo", [&] { c.ConsultarNFSePorPeriodo(d1, d2, 3, "L7", comp); }, TtpConsulta::tcPorPeriodo, "", "", "", "", "", "", "", "L7", 3, true, TMetodo::tmConsultarNFSePorFaixa, "Preparar Consulta NFSe por Faixa"},
+      {"PorChave", [&] { c.ConsultarNFSePorChave("K1"); }, TtpConsulta::tcPorChave, "", "", "K1", "", "", "", "", "", 1, false, TMetodo::tmConsultarNFSePorChave, "Prepara Consulta NFSe por Chave"},
+      {"PrestadoPorNumero", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("8", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "8", "8", "", "", "", "", "", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Servico Prestado"},
+      {"PrestadoPorPeriodo", [&] { c.ConsultarNFSeServicoPrestadoPorPeriodo(d1, d2, 4, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "", "", "", 4, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Servico Prestado"},
+      {"PrestadoPorTomador", [&] { c.ConsultarNFSeServicoPrestadoPorTomador("T1", "IM1", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "T1", "", "IM1", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Servico Prestado"},
+      {"PrestadoPorIntermediario", [&] { c.ConsultarNFSeServicoPrestadoPorIntermediario("I1", "IM2", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "I1", "IM2", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Servico Prestado"},
+      {"TomadoPorNumero", [&] { c.ConsultarNFSeServicoTomadoPorNumero("9", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "9", "9", "", "", "", "", "", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
+      {"TomadoPorPeriodo", [&] { c.ConsultarNFSeServicoTomadoPorPeriodo(d1, d2, 5, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "", "", "", 5, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
+      {"TomadoPorPrestador", [&] { c.ConsultarNFSeServicoTomadoPorPrestador("P1", "IM3", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "P1", "", "", "IM3", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
+      {"TomadoPorTomador", [&] { c.ConsultarNFSeServicoTomadoPorTomador("T2", "IM4", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "T2", "", "IM4", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
+      {"TomadoPorIntermediario", [&] { c.ConsultarNFSeServicoTomadoPorIntermediario("I2", "IM5", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "I2", "IM5", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
   };
   for (const Caso& k : casos) {
     // A field of an earlier query must not leak into this one.
     c.WebService.ConsultaNFSe.InfConsultaNFSe.CodVerificacao = "antigo";
     c.WebService.ConsultaNFSe.InfConsultaNFSe.tpRetorno = TtpRetorno::trPDF;
-    EXPECT_THROW(k.chamar(), std::exception) << k.nome;  // the test family offers no NFS-e query
+    // The test family offers no NFS-e query: the type's own step refuses, on the
+    // service the type calls.
+    try {
+      k.chamar();
+      ADD_FAILURE() << k.nome << " was not refused";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), "Serviço " + k.recusa + " não implementado para este provedor.") << k.nome;
+    }
+    EXPECT_EQ(c.WebService.ConsultaNFSe.Metodo, k.metodo) << k.nome;
     const TInfConsultaNFSe& i = c.WebService.ConsultaNFSe.InfConsultaNFSe;
     EXPECT_EQ(i.tpConsulta, k.tipo) << k.nome;
     EXPECT_EQ(i.tpRetorno, TtpRetorno::trXml) << k.nome;
@@ -351,7 +417,10 @@ TEST(NfseComponente, QueryVariantsWriteTheirFieldsOnAFreshRequest) {
   g.CodVerificacao = "ABC123";
   g.RazaoInter = "Intermediaria";
   g.DataRecibo = d2;
-  EXPECT_THROW(c.ConsultarNFSeGenerico(g), std::exception);
+  // An own layout has no query by code: refused with X001, nothing sent.
+  EXPECT_NO_THROW(c.ConsultarNFSeGenerico(g));
+  ASSERT_EQ(c.WebService.ConsultaNFSe.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.ConsultaNFSe.Erros[0].Codigo, "X001");
   const TInfConsultaNFSe& i = c.WebService.ConsultaNFSe.InfConsultaNFSe;
   EXPECT_EQ(i.tpConsulta, TtpConsulta::tcPorCodigoVerificacao);
   EXPECT_EQ(i.tpRetorno, TtpRetorno::trPDF);

@@ -221,13 +221,9 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
   }
 
   // The substitution carries the signed cancellation request and the new RPS.
-  void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override {
-    if (owner_.NotasFiscais.Count() == 0) {
-      AdicionarErro(r, "X002", "Nenhum RPS adicionado ao componente.");
-      return;
-    }
-    r.ArquivoEnvio = "<SubstituirNfseEnvio><SubstituicaoNfse>" + r.PedCanc +
-                     rps(owner_.NotasFiscais[0].NFSe()) + "</SubstituicaoNfse></SubstituirNfseEnvio>";
+  // The substitution's message round the request and the RPS the base wrote.
+  std::string GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& r, const std::string& rps) override {
+    return "<SubstituirNfseEnvio><SubstituicaoNfse>" + r.PedCanc + rps + "</SubstituicaoNfse></SubstituirNfseEnvio>";
   }
 
   void PrepararGerarToken(TNFSeGerarTokenResponse& r) override {

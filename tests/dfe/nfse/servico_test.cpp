@@ -347,6 +347,22 @@ TEST(NfseServico, OwnLayoutRpsSignedByTheWayItGoes) {
     EXPECT_EQ(c.NotasFiscais[0].NFSe().NumeroLote, "41") << modo;
     EXPECT_EQ(c.NotasFiscais[1].NFSe().NumeroLote, "77") << modo;
   }
+
+  // Each RPS goes as UTF-8 (unsigned, under its declaration) and on one line, whatever
+  // its text held (single-byte accents, CR LF, a lone CR or LF); the batch holds them
+  // without their declarations, on one line too.
+  c.NotasFiscais.Clear();
+  tn::adicionarRps(c, 1);
+  c.NotasFiscais[0].NFSe().Servico.Discriminacao = "Manuten\xE7\xE3o\r\nde rede\rfim\n";
+  a.Rps = false;
+  c.PrepararEmissao("42", TmodoEnvio::meLoteAssincrono);
+  const std::string& rps = c.NotasFiscais[0].XmlRps;
+  EXPECT_EQ(rps.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps>", 0), 0u) << rps;
+  EXPECT_NE(rps.find("<Discriminacao>Manutençãode redefim</Discriminacao>"), std::string::npos) << rps;
+  const std::string& lote = c.WebService.Emite.ArquivoEnvio;
+  EXPECT_NE(lote.find("<ListaRps><Rps>"), std::string::npos) << lote;
+  EXPECT_EQ(lote.find("<?xml"), std::string::npos) << lote;
+  EXPECT_EQ(lote.find_first_of("\r\n"), std::string::npos) << lote;
 }
 
 TEST(NfseServico, RepeatedBatchNumberIsRefusedAndRecorded) {
@@ -719,6 +735,18 @@ TEST(NfseServico, SubstitutionCarriesTheSignedCancellationRequest) {
   EXPECT_NE(s.ArquivoEnvio.find("<SubstituicaoNfse>" + s.PedCanc + "<Rps>"), std::string::npos) << s.ArquivoEnvio;
   EXPECT_EQ(c.WebService.CancelaNFSe.ArquivoEnvio, "");
   EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
+  // The RPS went as a batch's does: UTF-8 under its declaration, kept with the note.
+  EXPECT_EQ(c.NotasFiscais[0].XmlRps.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps>", 0), 0u);
+
+  // One RPS replaces one NFS-e: two are refused before anything is written or sent.
+  const std::size_t enviados = m.servico->pedidos().size();
+  tn::adicionarRps(c, 22);
+  c.SubstituirNFSe("77", "", "1", "Erro de digitacao", "", "", "");
+  EXPECT_EQ(codigos(s), "X003");
+  EXPECT_EQ(descricoes(s), "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2\n");
+  EXPECT_EQ(s.ArquivoEnvio, "");
+  EXPECT_EQ(c.NotasFiscais[1].XmlRps, "");
+  EXPECT_EQ(m.servico->pedidos().size(), enviados);
 }
 
 TEST(NfseServico, FailedLookupAfterAServedCallLeavesNoProvider) {
@@ -858,8 +886,9 @@ TEST(NfseServico, EverySigningStepSignsByItsSwitchAndElement) {
        [&]() -> const TNFSeWebserviceResponse& { prov->ConsultarSeqRps(); return ws.ConsultarSeqRps; }},
       {"danfse", &a.ObterDANFSE, &d.ObterDANFSE, "ObterDANFSEEnvio",
        [&]() -> const TNFSeWebserviceResponse& { prov->ObterDANFSE(); return ws.ObterDANFSE; }},
-      // By key the NFS-e query signs as the plain one; by period as the range one.
-      {"nfse por chave", &a.ConsultarNFSe, &d.ConsultarNFSe, "ConsultarNfsePorChaveEnvio",
+      // By key the NFS-e query of an own layout signs by the key's own switch and
+      // element; by period as the range one.
+      {"nfse por chave", &a.ConsultarNFSePorChave, &d.ConsultarNFSePorChave, "ConsultarNfsePorChaveEnvio",
        [&]() -> const TNFSeWebserviceResponse& { c.ConsultarNFSePorChave(std::string(50, '7')); return ws.ConsultaNFSe; }},
       {"nfse tomado", &a.ConsultarNFSeServicoTomado, &d.ConsultarNFSeServicoTomado, "ConsultarNfseServicoTomadoEnvio",
        [&]() -> const TNFSeWebserviceResponse& { c.ConsultarNFSeServicoTomadoPorNumero("3"); return ws.ConsultaNFSe; }},

@@ -1335,6 +1335,36 @@ TEST_P(NFSeFamilias, TheRetryAfterTheDataChangedGoesByTheRpsThatWent) {
   f.parar();
 }
 
+// The families whose NFS-e is the city's answer joined with the RPS the note sent: an
+// NFS-e fetched after the send's answer was lost (the program asking again later, with
+// the RPS kept with the invoice) is stored with the RPS's values, as when the answer came.
+class NFSeRpsGuardado : public NFSeFamilias {};
+
+TEST_F(NFSeRpsGuardado, AnNfseFetchedLaterIsStoredWithTheRpsThatWent) {
+  std::int32_t cd = 61000;
+  for (const char* nome : {"Equiplano", "EL", "IPM"}) {
+    SCOPED_TRACE(nome);
+    const auto p = std::find_if(familias().begin(), familias().end(), [&](const Familia& f) { return f.nome == nome; });
+    ASSERT_NE(p, familias().end());
+    const Familia& f = *p;
+    Elo elo;
+    servirPor(f, &elo);
+    servico(++cd);
+    elo.perder(f.marcaDoRps);
+    s->person.clear();
+    EXPECT_FALSE(TControllerFaturamentoNFSE::Enviar(cd, true));
+    ASSERT_EQ(coluna(cd, "nustdocumento"), "99") << relatorio();
+    s->person.clear();
+    s->person.answer(core::ButtonNo);
+    TControllerFaturamentoNFSE::ConsultarNFSEporRPS(cd, false, false);
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00") << relatorio();
+    const std::string nfse = TModelSaidaXML::dsxml(cd, 1);
+    EXPECT_NE(nfse.find(f.marcaDoRps), std::string::npos) << "the taker, which only the RPS holds:\n" << nfse;
+    EXPECT_EQ(elo.pedidosCom(f.marcaDoRps), 1) << "the RPS went once";
+    f.parar();
+  }
+}
+
 // A layout that requires the service's CFPS: an invoice whose type has none is stopped
 // before anything reaches the city, told which field to type and where, and stays
 // editable; typed in its type, the next send is the one the city takes.

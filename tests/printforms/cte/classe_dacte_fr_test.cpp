@@ -541,6 +541,14 @@ TEST(DactePdf, EventAndVoidingFormsAndTheirFileNames) {
   EXPECT_NE(correcao.find("NOVA OBSERVACAO"), std::string::npos) << correcao;
   EXPECT_EQ(correcao.find("JUSTIFICATIVA"), std::string::npos);
   EXPECT_EQ(comp.EventoCTe.Evento.Count(), 2u) << "the batch is given back whole";
+  EXPECT_EQ(correcao.find("HOMOLOGAÇÃO"), std::string::npos) << "an authorised CT-e's event in production";
+  // The events of a CT-e in homologation carry the test mark, the event's own
+  // environment whatever it is.
+  comp.Conhecimentos.Items(0).CTe().ide.tpAmb = dfe::TZAZiTipoAmbiente::taHomologacao;
+  comp.ImprimirEventoPDF();
+  ASSERT_EQ(fr.ArquivosPDF().size(), 2u);
+  EXPECT_NE(pdfText(fr.ArquivosPDF()[1]).find("EVENTO EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+            std::string::npos);
   // The voiding.
   comp.InutCTe.RetInutCTe.Id = "ID35230000000000012357001000000010000000020";
   comp.InutCTe.RetInutCTe.CNPJ = "12345678000195";

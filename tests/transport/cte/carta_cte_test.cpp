@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/db/query.h"
+#include "tests/platform/dfe/testcert.h"
+#include "tests/platform/report/reading.h"
 #include "tests/transport/cte/emissao_fixture.h"
 #include "transport/cte/controller/faturamento_cte.h"
 
@@ -112,6 +115,59 @@ TEST_F(CartaCte, AtMost99LettersAndOnlyAnEventTheAuthorityRegisteredCounts) {
     EXPECT_STREQ(e.what(), "Excedeu o número de carta de correção para este Ct-e.");
   }
   EXPECT_EQ(aberturas, antes);
+}
+
+// The letter prints with its CT-e (the PDF too: the CT-e's issuer on it), and the
+// letter of a CT-e without an authorisation protocol carries the test mark, even
+// where CT-e and letter say production.
+TEST_F(CartaCte, TheLetterPrintsWithItsCteAndWithoutAProtocolAsHomologation) {
+  const std::int32_t cd = cte(152);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
+  const std::int32_t grupo = static_cast<std::int32_t>(
+      numero("select cdcartacorrecaoctegrupo from cartacorrecaoctegrupo where dscartacorrecaoctegrupo = 'compl'"));
+  const std::int32_t campo = static_cast<std::int32_t>(
+      numero("select cdcartacorrecaocteitem from cartacorrecaocteitem where dscartacorrecaocteitem = 'xObs'"));
+  formulario({{grupo, campo, 1, "Nova observacao"}});
+  s->person.clear();
+  ASSERT_TRUE(TControllerFaturamentoCTe::GerarCartaCorrecaoCTE(cd));
+  platform::db::Query q(s->confire());
+  q.setSql("select dsxml from cartacorrecaocte where cdempresa = 1 and cdcte = :c");
+  q.setParam("c", cd);
+  q.open();
+  auto producao = [](std::string x) {
+    for (std::size_t p; (p = x.find("<tpAmb>2</tpAmb>")) != std::string::npos;) x.replace(p, 16, "<tpAmb>1</tpAmb>");
+    return x;
+  };
+  const std::string carta = producao(q.field("dsxml").asString());
+  const std::string autorizado = producao(coluna(cd, "dsxml"));
+  const std::size_t ini = autorizado.find("<protCTe"), fim = autorizado.find("</protCTe>");
+  ASSERT_TRUE(ini != std::string::npos && fim != std::string::npos);
+  const std::string semProtocolo = autorizado.substr(0, ini) + autorizado.substr(fim + 10);
+  const std::size_t n = autorizado.find("<xNome>") + 7;
+  const std::string emitente = autorizado.substr(n, autorizado.find("</xNome>") - n);
+  const char* marca = "EVENTO EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL";
+  const struct {
+    const char* nome;
+    const std::string& xml;
+    bool marcada;
+  } casos[] = {{"authorised", autorizado, false}, {"no protocol", semProtocolo, true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    exec("update cte set dsxml = :x where cdempresa = 1 and cdcte = :c", {{"x", k.xml}, {"c", cd}});
+    previas.textos.clear();
+    TControllerFaturamentoCTe::ImprimirCartaCorrecao(cd, carta);
+    ASSERT_EQ(previas.textos.size(), 1u);
+    EXPECT_EQ(previas.textos[0].find(marca) != std::string::npos, k.marcada) << previas.textos[0];
+    const std::filesystem::path destino = testdfe::scratchFolder("carta-cte-pdf");
+    s->person.answerPath(destino);
+    TControllerFaturamentoCTe::ExportarCartaCorrecaoPDF(cd, carta);
+    std::string texto;
+    for (const auto& f : std::filesystem::directory_iterator(destino))
+      if (f.path().extension() == ".pdf") texto += testreport::pdfText(f.path());
+    EXPECT_NE(texto.find(emitente), std::string::npos) << emitente << "\n" << texto;
+    EXPECT_EQ(texto.find(marca) != std::string::npos, k.marcada) << texto;
+    std::filesystem::remove_all(destino);
+  }
 }
 
 TEST(CartaCteTexto, AValueLosesItsAccentsAndGoesUpperCase) {

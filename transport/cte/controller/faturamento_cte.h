@@ -102,7 +102,7 @@ class TControllerFaturamentoCTe {
   static void EnviarEmailCartaCorrecao(std::int32_t acdcte, std::int32_t acdcartacorrecaocte, const std::string& aemail);
   // The letter's event form printed with preview, or saved as PDF (the DACTE's).
   static void ImprimirCartaCorrecao(std::int32_t acdcte, const std::string& adsxml);
-  static void ExportarCartaCorrecaoPDF(const std::string& adsxml);
+  static void ExportarCartaCorrecaoPDF(std::int32_t acdcte, const std::string& adsxml);
   // The service-disagreement event of the ctedesacordo row on the event road, sent
   // to the authority of the row's state (the component goes back to the company's
   // state afterwards): kept signed before it goes, under the row's mark; a lost

@@ -84,6 +84,13 @@ void TControllerFaturamentoCTe::comDACTE(const std::function<void()>& f) {
 
 void TControllerFaturamentoCTe::imprimirEvento(bool pdf) {
   DACTELigado d(*FZAZiCTe);
+  // The event prints with its CT-e: the CT-e's print type, and a CT-e the authority
+  // never authorised (no protocol) as homologation, its events marked without value.
+  if (FZAZiCTe->Conhecimentos.Count() > 0) {
+    dfe::cte::TCTe& cte = FZAZiCTe->Conhecimentos.Items(0).CTe();
+    d.dacte.SetTipoDACTE(cte.ide.tpImp);
+    if (core::trimBlanks(cte.procCTe.nProt).empty()) cte.ide.tpAmb = dfe::TZAZiTipoAmbiente::taHomologacao;
+  }
   if (!pdf) {
     d.dacte.MostraPreview = true;
     d.dacte.ImprimirEVENTO(nullptr);
@@ -105,8 +112,10 @@ void TControllerFaturamentoCTe::ImprimirCartaCorrecao(std::int32_t acdcte, const
   w.imprimirEvento(false);
 }
 
-void TControllerFaturamentoCTe::ExportarCartaCorrecaoPDF(const std::string& adsxml) {
+void TControllerFaturamentoCTe::ExportarCartaCorrecaoPDF(std::int32_t acdcte, const std::string& adsxml) {
   TControllerFaturamentoCTe w;
+  w.carregar(acdcte);
+  w.carregarXML();
   w.FZAZiCTe->EventoCTe.Evento.Clear();
   w.FZAZiCTe->EventoCTe.LerXMLFromString(adsxml);
   w.imprimirEvento(true);

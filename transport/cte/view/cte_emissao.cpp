@@ -129,8 +129,8 @@ void ligarAcoesEmissao(TfrmCTE& form) {
       acaoCarta("actimprimircarta", "Imprimir", [](std::int32_t cd, std::int32_t, const std::string& xml) {
         TControllerFaturamentoCTe::ImprimirCartaCorrecao(cd, xml);
       });
-      acaoCarta("actexportarcartapdf", "Exportar PDF", [](std::int32_t, std::int32_t, const std::string& xml) {
-        TControllerFaturamentoCTe::ExportarCartaCorrecaoPDF(xml);
+      acaoCarta("actexportarcartapdf", "Exportar PDF", [](std::int32_t cd, std::int32_t, const std::string& xml) {
+        TControllerFaturamentoCTe::ExportarCartaCorrecaoPDF(cd, xml);
       });
       lo->insertWidget(0, barra);
     }

@@ -139,6 +139,9 @@ void TNFSeR_EL::LerServicos(XmlElement pai) {
   if (!servicos) return;
   std::vector<XmlElement> itens = servicos.children("Servico");
   if (itens.empty()) itens = pai.children("Servicos");
+  // The document's list is the note's whole: a sent note that reads its NFS-e back does
+  // not keep its services twice.
+  NFSe.Servico.ItemServico.Clear();
   for (XmlElement s : itens) {
     const std::string codigo = Texto(s, "CodigoServico116");
     NFSe.Servico.ItemListaServico = NormatizarItemListaServico(digitsOf(codigo));

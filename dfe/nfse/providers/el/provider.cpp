@@ -429,6 +429,13 @@ std::string TZAZiNFSeProviderEL::MontarXmlNFSe(const std::string& xmlRps, const 
   pd::XmlDocument dr = core::trimControl(xmlRps).empty() ? pd::XmlDocument() : pd::XmlDocument::parseUntrusted(xmlRps);
   pd::XmlDocument de = pd::XmlDocument::parseUntrusted(entrada);
   ELX rps = elElemento(dr.root(), "Rps");
+  // The message that went (kept with the invoice) carries its batch as the text of
+  // "arquivo".
+  pd::XmlDocument lote;
+  if (ELX arquivo = rps ? ELX() : elElemento(dr.root(), "arquivo"); arquivo && !core::trimControl(arquivo.text()).empty()) {
+    lote = pd::XmlDocument::parseUntrusted(arquivo.text());
+    rps = elElemento(lote.root(), "Rps");
+  }
   if (!rps) rps = elElemento(dr.root(), "Nfse");
   auto el = [&](const char* nome) {
     ELX c = rps ? rps.child(nome) : ELX();

@@ -92,6 +92,9 @@ bool TNFSeR_Governa::LerXmlNfse(XmlElement raiz) {
   // The net value is the items' sum; a note without items keeps its stated value.
   const std::vector<XmlElement> itens = n.children("ItemNfse");
   Currency liquido = itens.empty() ? govMoeda(v.ValorServicos) : Currency();
+  // The NFS-e's items are the note's whole: a sent note that reads its NFS-e back does
+  // not keep its services twice.
+  if (!itens.empty()) s.ItemServico.Clear();
   for (XmlElement x : itens) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.Descricao = TrocarQuebra(Texto(x, "DesSvc"));
@@ -168,6 +171,8 @@ void TNFSeR_Governa::LerItensRps(XmlElement inf) {
     // No item to add up: the stated value stays, and the reading says so.
     Alertas.push_back("RPS sem itens: o valor dos serviços informado foi mantido.");
   } else {
+    // The RPS's items are the note's whole, never added to what it held.
+    s.ItemServico = {};
     Currency soma;
     for (XmlElement x : itens) {
       TItemServicoCollectionItem& it = s.ItemServico.New();

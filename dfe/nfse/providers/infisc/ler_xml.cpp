@@ -151,7 +151,15 @@ void TNFSeR_Infisc::LerTomador(XmlElement no) {
 
 void TNFSeR_Infisc::LerItens(XmlElement no) {
   NFSe.Servico.MunicipioIncidencia = 0;
-  for (XmlElement det : no.children("det")) {
+  const std::vector<XmlElement> dets = no.children("det");
+  // The document's lists are the note's whole: a sent note that reads its NFS-e back
+  // keeps no service, expense or instalment twice.
+  for (XmlElement det : dets)
+    if (det.child("serv")) {
+      NFSe.Servico.ItemServico.Clear();
+      break;
+    }
+  for (XmlElement det : dets) {
     if (XmlElement ib = det.child("IBSCBS")) LerIBSCBSDPS(ib, NFSe.IBSCBS);
     XmlElement s = det.child("serv");
     if (!s) continue;
@@ -227,7 +235,9 @@ void TNFSeR_Infisc::LerTotal(XmlElement no) {
 
 void TNFSeR_Infisc::LerResto(XmlElement no) {
   // The writer's nesting: one "despesa" per expense inside "despesas".
-  for (XmlElement ds : no.children("despesas"))
+  const std::vector<XmlElement> despesas = no.children("despesas");
+  if (!despesas.empty()) NFSe.Despesa.Clear();
+  for (XmlElement ds : despesas)
     for (XmlElement d : ds.children("despesa")) {
       TDespesaCollectionItem& x = NFSe.Despesa.New();
       x.nItemDesp = Texto(d, "nItemDesp");
@@ -250,13 +260,15 @@ void TNFSeR_Infisc::LerResto(XmlElement no) {
     bool ok = false;
     r.vTipoFreteTrans = StrToFrete(ok, Texto(t, "vTipoFreteTrans"));
   }
-  if (XmlElement f = no.child("faturas"))
+  if (XmlElement f = no.child("faturas")) {
+    NFSe.CondicaoPagamento.Parcelas.Clear();
     for (XmlElement fat : f.children("fat")) {
       TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
       p.Parcela = Texto(fat, "nFat");
       p.DataVencimento = Data(fat, "dVenc");
       p.Valor = Decimal(fat, "vFat");
     }
+  }
   // 1.01 carries the information in "infAdic" pieces; 1.00 in "Observacoes" ("xinf"
   // as written, "xInf" as some cities send it).
   std::string info;

@@ -155,6 +155,9 @@ void TNFSeR_IPM::LerItens(E no) {
     }
     if (!itens.empty()) break;
   }
+  // The document's items are the note's whole: a sent note that reads its NFS-e back
+  // does not keep its services twice.
+  if (!itens.empty()) s.ItemServico.Clear();
   for (E i : itens) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     bool ok = true;
@@ -237,6 +240,7 @@ void TNFSeR_IPM::LerFormaPagamento(E no) {
   bool ok = true;
   c.Condicao = provider_.StrToCondicaoPag(ok, Texto(no, "tipo_pagamento"));
   if (E ps = no.child("parcelas")) {
+    c.Parcelas.Clear();
     for (E p = ps.firstChild(); p; p = p.nextSibling()) {
       std::string n(p.name());
       if (n.find(':') != std::string::npos) n = n.substr(n.find(':') + 1);

@@ -59,6 +59,8 @@ class TZAZiNFSeProviderISSBarueri : public TZAZiNFSeProviderProprio {
   std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override;
   std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override;
   std::string GerarRps(TNotaFiscal& nota) override;
+  // The remessa is a file of lines: its line breaks are the layout's.
+  std::string RemoverQuebraLinha(const std::string& texto) const override { return texto; }
   void PrepararEmitir(TNFSeEmiteResponse& r) override;
   std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string& rpsDoLote) override;
   void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;

@@ -72,6 +72,9 @@ bool TNFSeR_Simple::LerXmlNfse(XmlElement r) {
   v.ValorCsll = Decimal(r, "nCsll");
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
   if (SI itens = siFilho(r, "tItens")) {
+    // The document's items are the note's whole: a sent note that reads its NFS-e back
+    // does not keep its services twice.
+    n.Servico.ItemServico.Clear();
     for (SI e = itens.firstChild(); e; e = e.nextSibling()) {
       if (e.name() != "Itens") continue;
       auto& it = n.Servico.ItemServico.New();

@@ -80,6 +80,9 @@ bool TNFSeR_WebFisco::LerXmlNfse(XmlElement n) {
   t.Endereco.xMunicipio = Texto(n, "destinatariocidade");
   t.Endereco.UF = Texto(n, "destinatarioestado");
   t.Endereco.CEP = Texto(n, "destinatariocep");
+  // The document's lists are the note's whole: a sent note that reads its NFS-e back
+  // keeps no instalment or service twice.
+  if (!Texto(n, "nfenumfatura1").empty()) NFSe.CondicaoPagamento.Parcelas.Clear();
   for (int i = 1;; ++i) {
     const std::string k = std::to_string(i);
     const std::string numero = Texto(n, "nfenumfatura" + k);
@@ -113,7 +116,10 @@ bool TNFSeR_WebFisco::LerXmlNfse(XmlElement n) {
   v.ValorTotalNotaFiscal =
       (wfrMoeda(v.ValorServicos) - wfrMoeda(v.DescontoCondicionado) - wfrMoeda(v.DescontoIncondicionado)).toDouble();
   const std::string descricao = Texto(n, "nfedescricaoservicos");
-  if (!descricao.empty()) NFSe.Servico.ItemServico.New().Descricao = TrocarQuebra(descricao);
+  if (!descricao.empty()) {
+    NFSe.Servico.ItemServico.Clear();
+    NFSe.Servico.ItemServico.New().Descricao = TrocarQuebra(descricao);
+  }
   return true;
 }
 
@@ -221,6 +227,7 @@ bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
   s.xPais = Texto(r, "paisloc");
   t.Endereco.xPais = Texto(r, "pais");
   if (!Texto(r, "epr").empty()) t.Endereco.UF = Texto(r, "epr");
+  if (!Texto(r, "item1").empty()) s.ItemServico.Clear();
   for (int i = 1;; ++i) {
     const std::string k = std::to_string(i);
     const std::string item = Texto(r, "item" + k);
