@@ -1055,3 +1055,8 @@ EXECUTE PROCEDURE catalogar_campo ('cdtpcriterioorcamento', 'Critério');
 EXECUTE PROCEDURE catalogar_campo ('nmtpcriterioorcamento', 'Nome');
 EXECUTE PROCEDURE catalogar_campo ('nurevisao', 'Nº Revisão');
 EXECUTE PROCEDURE catalogar_campo ('dsjustificativa', 'Justificativa');
+-- The second boxes of the quotation's "Comercial" pairs (the label names the first).
+EXECUTE PROCEDURE catalogar_campo ('hrrespostafinal', 'Hora Final');
+EXECUTE PROCEDURE catalogar_campo ('hrfim', 'Hora Final');
+EXECUTE PROCEDURE catalogar_campo ('nuperiodicidade', 'Nº Periodicidade');
+EXECUTE PROCEDURE catalogar_campo ('nuperiodicidadeatendimento', 'Nº Periodicidade Atendimento');

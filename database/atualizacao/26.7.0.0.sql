@@ -700,3 +700,10 @@ CREATE TABLE piscofinsbemutilizacao (
 EXECUTE PROCEDURE catalogar_tabela (6465, 'piscofinsbemativo', 'Bem Incorporado ao Ativo Imobilizado');
 EXECUTE PROCEDURE catalogar_tabela (6466, 'piscofinsbemorigem', 'Origem do Bem Incorporado');
 EXECUTE PROCEDURE catalogar_tabela (6467, 'piscofinsbemutilizacao', 'Utilização do Bem Incorporado');
+
+-- ---------------------------------------------------------------- the quotation's paired boxes
+-- 06_sales_orcamento.sql: the second boxes of the "Comercial" pairs have captions of their own.
+EXECUTE PROCEDURE catalogar_campo ('hrrespostafinal', 'Hora Final');
+EXECUTE PROCEDURE catalogar_campo ('hrfim', 'Hora Final');
+EXECUTE PROCEDURE catalogar_campo ('nuperiodicidade', 'Nº Periodicidade');
+EXECUTE PROCEDURE catalogar_campo ('nuperiodicidadeatendimento', 'Nº Periodicidade Atendimento');

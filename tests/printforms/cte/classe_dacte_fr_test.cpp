@@ -520,6 +520,8 @@ TEST(DactePdf, EventAndVoidingFormsAndTheirFileNames) {
     EXPECT_STREQ(e.what(), "Evento não foi assinalado.");
   }
   preencherCTe(comp.Conhecimentos.Add().CTe());
+  // A new CT-e takes the component's environment (homologation); this one was authorised in production.
+  comp.Conhecimentos.Items(0).CTe().ide.tpAmb = dfe::TZAZiTipoAmbiente::taProducao;
   dfe::cte::TInfEventoCollectionItem& canc = evento(comp.EventoCTe, dfe::TZAZiTipoEvento::teCancelamento);
   canc.InfEvento.detEvento.nProt = "135230000012345";
   canc.InfEvento.detEvento.xJust = "ERRO NO VALOR DO FRETE";
