@@ -12,6 +12,7 @@
 #include "invoicing/invoices/controller/saida.h"
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/series/model/serie.h"
 #include "session/company/orm/empresa.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/classe/gerar.h"
@@ -491,8 +492,7 @@ void TControllerFaturamentoNFCE::desfazer(std::int32_t cdsaida) {
   if (core::trimBlanks(core::displayText(
           tr.scalar("select nustdocumento from saida where cdempresa = :e and cdsaida = :c", k))) != "98")
     return;
-  tr.execute("update serie set nusequencia = :n where cdempresa = :e and cdserie = :s and nusequencia = :u",
-             {{"n", c.tela.nusaida - 1}, {"u", c.tela.nusaida}, {"e", e}, {"s", c.tela.cdserie}});
+  invoicing::TModelSerie::Voltar_Numero_Serie(tr, c.tela.cdserie, c.tela.nusaida - 1);
   c.excluir(tr);
   const std::string itens = "(select i.cditsaida from itsaida i where i.cdempresa = :e and i.cdsaida = :c)";
   tr.execute("delete from itlotesaida where cdempresa = :e and cditsaida in " + itens, k);

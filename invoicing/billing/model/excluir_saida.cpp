@@ -1,6 +1,7 @@
 #include "invoicing/billing/model/excluir_saida.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "invoicing/invoices/controller/saida.h"
+#include "invoicing/series/model/serie.h"
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -101,7 +103,7 @@ ExclusaoSaidas excluirsaida(std::int32_t cdfaturamento, const std::vector<std::i
     st.closeCursor();
   }
   if (notas.empty()) return r;
-  std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> faixas;  // series → smallest, largest number
+  std::map<std::int32_t, std::vector<std::int64_t>> numeros;  // the numbers freed in each series
   for (const Nota& n : notas) {
     // The invoice as stored, with its items and their lots: what the
     // controller takes back.
@@ -123,21 +125,13 @@ ExclusaoSaidas excluirsaida(std::int32_t cdfaturamento, const std::vector<std::i
     invoicing::TControllerSaida::excluirNota(tr, nota);
     compensarPedidos(tr, nota, -1);
     if (n.cdserie == 0 || n.nusaida <= 0) continue;
-    auto [it, novo] = faixas.try_emplace(n.cdserie, n.nusaida, n.nusaida);
-    if (!novo) {
-      it->second.first = std::min(it->second.first, n.nusaida);
-      it->second.second = std::max(it->second.second, n.nusaida);
-    }
+    numeros[static_cast<std::int32_t>(n.cdserie)].push_back(n.nusaida);
   }
-  for (const auto& [serie, faixa] : faixas) {
-    const auto [menor, maior] = faixa;
-    // Numbers of the series still held between the two stay below the counter.
-    const std::int64_t mantido = inteiro(tr.scalar(
-        "select coalesce(max(nusaida), 0) from saida where cdempresa=:e and cdserie=:s and nusaida between :a and :b",
-        {{"e", e}, {"s", serie}, {"a", menor}, {"b", maior}}));
-    const std::int64_t volta = std::max(menor - 1, mantido);
-    tr.execute("update serie set nusequencia=:v where cdempresa=:e and cdserie=:s and nusequencia=:m",
-               {{"v", volta}, {"e", e}, {"s", serie}, {"m", maior}});
+  // From the highest down, each number goes back while it is the series' last:
+  // the first number held by another invoice or workstation stops the series.
+  for (auto& [serie, lista] : numeros) {
+    std::sort(lista.begin(), lista.end(), std::greater<>());
+    for (const std::int64_t n : lista) invoicing::TModelSerie::Voltar_Numero_Serie(tr, serie, n - 1);
   }
   if (inteiro(tr.scalar("select count(*) from saida where cdempresa=:e and cdfaturamento=:f",
                         {{"e", e}, {"f", cdfaturamento}})) == 0)

@@ -219,11 +219,7 @@ void TControllerFrmSaida::GerarNumeroNotaFiscal() {
         if (recente && s.nusequencia < maximo) {
           // Up to the highest invoice, never below a number another
           // workstation took since the sequence was read.
-          auto ajustar = [&] {
-            session().confire().execute(
-                "update serie set nusequencia=:n where cdempresa=:e and cdserie=:s and nusequencia<:n",
-                {{"n", maximo}, {"e", e}, {"s", serie}});
-          };
+          auto ajustar = [&] { TModelSerie::Avancar_Numero_Serie(serie, maximo); };
           if (!pessoa().confirm("A última nota emitida (" + core::formatInt(maximo) + ") é maior do que a sequência (" +
                                 core::formatInt(s.nusequencia) + ") da série.\rReaproveitar número da série?")) {
             ajustar();

@@ -431,8 +431,7 @@ void TControllerSaidaInsertPedido::numerar(db::Transaction& tr) {
                                      "<<== DIA(S) de diferença.\r" + "Tem certeza que deseja reaproveitar o número?");
           }
           if (manter) {
-            tr.execute("update serie set nusequencia = :n where cdempresa = :e and cdserie = :s and nusequencia < :n",
-                       {{"n", maior}, {"e", e}, {"s", s.cdserie}});
+            TModelSerie::Avancar_Numero_Serie(tr, s.cdserie, maior);
             s.serie.nusequencia = maior;
           }
         }

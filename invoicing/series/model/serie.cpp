@@ -44,6 +44,27 @@ bool TModelSerie::Voltar_Numero_Serie(platform::db::Transaction& tr, std::int32_
                      {"m", nusequencia + 1}}) > 0;
 }
 
+bool TModelSerie::Avancar_Numero_Serie(std::int32_t cdserie, std::int64_t nusequencia) {
+  platform::db::Transaction tr(persistence::session().confire());
+  const bool avancou = Avancar_Numero_Serie(tr, cdserie, nusequencia);
+  tr.commit();
+  return avancou;
+}
+
+bool TModelSerie::Avancar_Numero_Serie(platform::db::Transaction& tr, std::int32_t cdserie, std::int64_t nusequencia) {
+  if (cdserie == 0) return false;
+  masterdata::TSerie s;
+  s.AtribuirEdicao();
+  return tr.execute("update serie set nusequencia = :n, cdusuarioa = :u, cdcomputadora = :c, tsalteracao = :t "
+                    "where cdempresa = :e and cdserie = :s and nusequencia < :n",
+                    {{"n", nusequencia},
+                     {"u", s.cdusuarioa},
+                     {"c", s.cdcomputadora},
+                     {"t", s.tsalteracao},
+                     {"e", persistence::session().cdempresa()},
+                     {"s", cdserie}}) > 0;
+}
+
 bool TModelDocFiscalICMS::NotaEnvio(const std::string& m) {
   if (m == "55" || m == "62" || m == "65") return true;
   return m == "98" && municipioEmpresa() == kMunicipioNfseServico;

@@ -24,6 +24,13 @@ class TModelSerie {
   // back inside it (a deletion and its number go together).
   static bool Voltar_Numero_Serie(std::int32_t cdserie, std::int64_t nusequencia);
   static bool Voltar_Numero_Serie(platform::db::Transaction& tr, std::int32_t cdserie, std::int64_t nusequencia);
+  // The series' last number becomes `nusequencia` (the highest number of its
+  // documents) when it is lower; false when nothing changed. Never lowers it:
+  // a number another workstation took meanwhile stays taken. Series 0 and a
+  // missing series change nothing. The overload with a transaction raises it
+  // inside it.
+  static bool Avancar_Numero_Serie(std::int32_t cdserie, std::int64_t nusequencia);
+  static bool Avancar_Numero_Serie(platform::db::Transaction& tr, std::int32_t cdserie, std::int64_t nusequencia);
 };
 
 // The rules that depend on the fiscal document model (`nudocfiscalicms`).

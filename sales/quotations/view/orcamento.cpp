@@ -444,6 +444,12 @@ void TfrmOrcamento::criarPaginas() {
   });
   QToolBar* tb = ui::view::Navegador(*tbv_, produto, "itorcamento");
   acoesDetalhe(tb, "actitorcamento", *qry_, *qrydetail_, this);
+  // An item goes through the item bar's own "Excluir" (it asks and recomputes
+  // the quotation), so the grid's second one is left out.
+  if (QAction* a = tb->findChild<QAction*>("actitorcamentoexcluir")) {
+    tb->removeAction(a);
+    delete a;
+  }
   pv->addWidget(tb);
   // Beside the items, the calculation panel: the periodicity rows of the focused item.
   auto* divisor = new QSplitter(Qt::Horizontal, produto);

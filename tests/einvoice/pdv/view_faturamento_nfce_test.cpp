@@ -20,6 +20,7 @@
 #include "finance/bank/advances/view/adiantamentos.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/orm/session_lists.h"
+#include "persistence/classe/gerar.h"
 #include "session/reference/orm/cfop.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/dfe/nfe_fixture.h"
@@ -381,6 +382,36 @@ TEST_F(Pdv, ASaleNotIssuedStaysOnTheScreenWithNothingOfItStored) {
     EXPECT_EQ(numero("select nusequencia from serie where cdserie = 2"),
               core::parseInt64(antes.substr(antes.rfind('|') + 1)) + 1)
         << c.nome;
+  }
+}
+
+// The number of a sale not issued goes back to the series once, and only while
+// it is the series' last: a number another workstation took while the cashier
+// read the rejection stays with it.
+TEST_F(Pdv, ASaleNotIssuedGivesItsNumberBackOnlyWhileItIsTheSeriesLast) {
+  auto sequencia = [] { return numero("select nusequencia from serie where cdempresa = 1 and cdserie = 2"); };
+  for (bool outraEstacao : {false, true}) {
+    SCOPED_TRACE(outraEstacao ? "another workstation took the next number" : "alone");
+    s->person.clear();
+    auto f = abrir();
+    vender(*f, {"10"}, {{"actdinheiro", "100"}});
+    const std::int64_t antes = sequencia();
+    authority->outcomes({778});
+    std::int64_t daOutra = 0;
+    if (outraEstacao)
+      s->person.onMessage("Código de retorno: 778",
+                          [&] { daOutra = persistence::TGerar::GerarCodigo("serie", "2", 1, "saida"); });
+    QTest::keyClick(f.get(), Qt::Key_F7);
+    s->person.forgetSteps();
+    ASSERT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar) << mensagens();
+    if (outraEstacao) {
+      EXPECT_EQ(daOutra, antes + 2) << "the sale had taken " << antes + 1;
+      EXPECT_EQ(sequencia(), antes + 2) << "the other workstation's number is not handed out again";
+    } else {
+      EXPECT_EQ(sequencia(), antes);
+    }
+    QTest::keyClick(f.get(), Qt::Key_F3);
+    EXPECT_EQ(sequencia(), outraEstacao ? antes + 2 : antes) << "dropping the sale gives nothing back twice";
   }
 }
 

@@ -557,6 +557,36 @@ TEST_F(GerarFaturamento, DeletingTheRunsInvoicesGivesTheSeriesNumbersBackOnlyWhe
   EXPECT_EQ(num("select cdstfaturamento from faturamento where cdempresa=1 and cdfaturamento=8"), 4);
 }
 
+// Each deleted number goes back while it is the series' last, from the highest
+// down: a number another workstation took and has not stored yet (no invoice
+// holds it) stops the series above it.
+TEST_F(GerarFaturamento, DeletingTheRunsInvoicesNeverGivesBackANumberAnotherWorkstationHolds) {
+  struct Caso {
+    const char* nome;
+    std::vector<int> daCorrida;  // the run's invoice numbers
+    int contador;                // the series' counter when they are deleted
+    int depois;
+  } casos[] = {
+      {"the run's numbers are the last", {140, 141, 142}, 142, 139},
+      {"143 held by another workstation", {140, 141, 142}, 143, 143},
+      {"144 held between the run's numbers", {140, 141, 142, 143, 145}, 145, 144},
+  };
+  serie(4, "55", 0);
+  int corrida = 60;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ++corrida;
+    run(corrida);
+    exec("update serie set nusequencia=:n where cdempresa=1 and cdserie=4", {{"n", c.contador}});
+    for (int n : c.daCorrida)
+      exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, cdcliente, cdfaturamento, nustdocumento, "
+           "tpentsai) values (1, :c, 4, :n, 501, :f, '98', 'S')",
+           {{"c", corrida * 1000 + n}, {"n", n}, {"f", corrida}});
+    EXPECT_EQ(services::excluirsaida(corrida).excluidas, static_cast<int>(c.daCorrida.size()));
+    EXPECT_EQ(num("select nusequencia from serie where cdempresa=1 and cdserie=4"), c.depois);
+  }
+}
+
 // Goods billed by a run leave stock as an invoice saved in its form does, and
 // come back when the run's invoices are deleted: 3 units of a product with 10
 // in stock leave 7 in stock and available, the stock date goes back to the

@@ -7,6 +7,8 @@
 
 #include "invoicing/invoices/controller/saida_insert_pedido.h"
 #include "invoicing/invoices/orm/saidareferenciada.h"
+#include "invoicing/series/model/serie.h"
+#include "persistence/classe/gerar.h"
 #include "platform/db/errors.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
@@ -202,6 +204,56 @@ TEST_F(InsertPedidoTest, AFailureWhileSavingLeavesNothingBehind) {
   EXPECT_EQ(num("select count(*) from saida where cdempresa = 1"), notas);
   EXPECT_EQ(num("select nusequencia from serie where cdempresa = 1 and cdserie = 9201"), sequencia);
   EXPECT_DOUBLE_EQ(qt("select qtatendida from itpedido where cdempresa = 1 and cditpedido = 92411"), 0);
+}
+
+// The series at 500 behind invoices 503 to 505 issued yesterday: the question
+// raises it to 505 once ("Não", or "Sim" then "Não") or reuses the gap ("Sim",
+// "Sim"); a number another workstation took while the question was read is
+// never handed out again.
+TEST_F(InsertPedidoTest, TheSequenceQuestionRaisesTheSeriesOnceAndNeverBelowAnotherWorkstation) {
+  using orvane::core::ButtonNo;
+  using orvane::core::ButtonYes;
+  struct Caso {
+    const char* nome;
+    std::vector<orvane::core::Button> respostas;
+    bool outraEstacao;
+    std::int64_t numero, sequencia;
+  } casos[] = {
+      {"Não", {ButtonNo}, false, 506, 506},
+      {"Sim, Não", {ButtonYes, ButtonNo}, false, 506, 506},
+      {"Sim, Sim: the gap is reused", {ButtonYes, ButtonYes}, false, 501, 501},
+      {"Não while another workstation took 506", {ButtonNo}, true, 507, 507},
+  };
+  std::int32_t cdpedido = 9250;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec("delete from saida where cdempresa = 1 and cdserie = 9201 and nusaida > 500");
+    exec("update serie set nusequencia = 500 where cdempresa = 1 and cdserie = 9201");
+    for (int n : {503, 504, 505})
+      exec("insert into saida (cdempresa, cdsaida, cdserie, nusaida, dtemissao) values (1, :c, 9201, :n, "
+           "dateadd(-1 day to current_date))",
+           {{"c", 9000 + n}, {"n", n}});
+    std::int64_t daOutra = 0;
+    if (c.outraEstacao)
+      s->person.onMessage("Reaproveitar número da série?", [&] {
+        TModelSerie::Avancar_Numero_Serie(9201, 505);
+        daOutra = orvane::persistence::TGerar::GerarCodigo("serie", "9201", 1, "saida");
+      });
+    for (auto r : c.respostas) s->person.answer(r);
+    s->person.clear();
+    TPedido p;
+    ++cdpedido;
+    pedido(p, cdpedido, 9201, {{cdpedido * 10 + 1, 9201, 1, 1, "10", "0", 0}});
+    TControllerSaidaInsertPedido w(9201, p);
+    w.executar();
+    s->person.forgetAnswers();
+    s->person.forgetSteps();
+    EXPECT_EQ(s->person.messages().front().text,
+              "A última nota emitida (505) é maior do que a sequência (500) da série.\rReaproveitar número da série?");
+    EXPECT_EQ(w.saida().nusaida, c.numero);
+    EXPECT_EQ(num("select nusequencia from serie where cdempresa = 1 and cdserie = 9201"), c.sequencia);
+    EXPECT_EQ(daOutra, c.outraEstacao ? 506 : 0);
+  }
 }
 
 TEST_F(InsertPedidoTest, RefusesADeactivatedSeries) {

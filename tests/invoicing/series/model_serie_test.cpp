@@ -56,6 +56,26 @@ TEST_F(SerieTest, TheSeriesNumberGoesBackOnlyFromItsLastNumber) {
   EXPECT_EQ(TGerar::GerarCodigo("serie", "9421", 1, "saida"), 52);
 }
 
+// Raising the series to the highest number of its invoices: once, and never
+// below a number another workstation took meanwhile.
+TEST_F(SerieTest, TheSeriesNumberIsRaisedOnlyUpwards) {
+  serie(9422, "55", 100);
+  EXPECT_TRUE(TModelSerie::Avancar_Numero_Serie(9422, 105));
+  EXPECT_EQ(sequencia(9422), 105);
+  EXPECT_FALSE(TModelSerie::Avancar_Numero_Serie(9422, 105)) << "once";
+  EXPECT_EQ(orvane::persistence::TGerar::GerarCodigo("serie", "9422", 1, "saida"), 106);
+  EXPECT_FALSE(TModelSerie::Avancar_Numero_Serie(9422, 105)) << "106 was taken since the highest invoice was read";
+  EXPECT_EQ(sequencia(9422), 106);
+  EXPECT_FALSE(TModelSerie::Avancar_Numero_Serie(0, 200));
+  EXPECT_FALSE(TModelSerie::Avancar_Numero_Serie(9498, 200));
+  {
+    orvane::platform::db::Transaction tr(s->confire());
+    EXPECT_TRUE(TModelSerie::Avancar_Numero_Serie(tr, 9422, 110));
+    tr.rollback();
+  }
+  EXPECT_EQ(sequencia(9422), 106) << "raised inside a transaction that did not commit";
+}
+
 TEST_F(SerieTest, TheSeriesOfAModelComparesTheNumberAsWritten) {
   exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nuserie, nusequencia, boativar) values "
        "(1, 9431, '55', '001', 1, 'S')");

@@ -6,6 +6,7 @@
 // limit, ICMS reduction); the production cost (drawing weights, roundings,
 // the product structure per unit of the multiplier); and "Gerar Pedido".
 #include <QAction>
+#include <QToolBar>
 #include <QTest>
 #include <QCheckBox>
 #include <QApplication>
@@ -1529,6 +1530,17 @@ TEST_F(FormularioOrcamento, ItemActionsOfTheSavedQuotation) {
   EXPECT_EQ(r.GerarCotacaoItem(existente), cotacao);
   EXPECT_TRUE(existente);
   EXPECT_EQ(getInt("select count(*) from pedidomaterial"), 1);
+
+  // The item bar holds one "Excluir", the item's own, and it deletes while browsing.
+  std::vector<QAction*> excluir;
+  for (QAction* a : form.findChild<QToolBar*>("itorcamento")->actions())
+    if (a->text() == "Excluir") excluir.push_back(a);
+  ASSERT_EQ(excluir.size(), 1u);
+  EXPECT_EQ(excluir[0]->objectName(), "actitemexcluir");
+  ASSERT_TRUE(excluir[0]->isEnabled());
+  person.answer(orvane::core::ButtonYes);
+  excluir[0]->trigger();
+  EXPECT_EQ(getInt("select count(*) from itorcamento"), 1);
 }
 
 TEST_F(FormularioOrcamento, TheProductionCostActionsAreOfferedOnlyForCostTypesWhileBrowsing) {
