@@ -248,8 +248,7 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
     std::vector<std::string> com, sem;
     std::string alerta;
     // Read back, the note writes the same DPS (not where the DPS does not say all the
-    // model held: a provider's address without its municipality, a works site abroad
-    // without its country).
+    // model held: a provider's address without its municipality).
     bool mesmoDps = true;
   };
   const Caso casos[] = {
@@ -297,15 +296,20 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
          n.ConstrucaoCivil.Endereco.Endereco = "Rua A";
        },
        {"<obra><end><CEP>01001000</CEP><xLgr>Rua A</xLgr>"}, {"<cObra>", "<cCIB>"}, ""},
+      // The works abroad is rendered abroad: read back, the site keeps its foreign
+      // address (the country of rendering being the site's) and is written as it was.
       {"obra no exterior", TVersaoNFSe::ve101,
        [](TNFSe& n) {
+         n.Servico.CodigoMunicipio.clear();
+         n.Servico.CodigoPais = 6076;
          n.ConstrucaoCivil.Endereco.CEP = "1000-001";
          n.ConstrucaoCivil.Endereco.CodigoPais = 6076;
          n.ConstrucaoCivil.Endereco.xMunicipio = "Lisboa";
          n.ConstrucaoCivil.Endereco.UF = "Lisboa";
        },
-       {"<obra><end><endExt><cEndPost>1000-001</cEndPost><xCidade>Lisboa</xCidade>"}, {"<obra><end><endExt><cPais>"},
-       "", false},
+       {"<locPrest><cPaisPrestacao>PT</cPaisPrestacao>",
+        "<obra><end><endExt><cEndPost>1000-001</cEndPost><xCidade>Lisboa</xCidade>"},
+       {"<obra><end><endExt><cPais>", "<obra><end><CEP>"}, ""},
       {"evento com estado", TVersaoNFSe::ve101,
        [](TNFSe& n) {
          n.Servico.Evento.xNome = "Feira";
