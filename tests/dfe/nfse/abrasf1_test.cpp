@@ -826,6 +826,43 @@ TEST(NfseAbrasf1Familias, IssSalvadorAmounts) {
   EXPECT_EQ(lida.NFSe().Servico.CodigoNBS, "115011000");
 }
 
+// ISS Salvador's receipt: the protocol is kept whatever its date holds; a date that
+// names no day is left empty and told, the batch still reachable by its protocol.
+TEST(NfseAbrasf1Familias, IssSalvadorReceiptKeepsItsProtocol) {
+  using orvane::core::DateTime;
+  const Familia f = familia("ISSSalvador");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/ISSSalvador"), "abrasf1-salvador-recibo");
+  TZAZiNFSeX& c = *a->comp;
+  c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  struct Caso {
+    const char* data;
+    DateTime esperada;
+    bool alerta;
+  };
+  int lote = 60;
+  for (const Caso& k : {Caso{"15/03/2024", DateTime::fromCivil(2024, 3, 15), false}, Caso{"31/02/2024", DateTime(), true},
+                        Caso{"99/99/9999", DateTime(), true}}) {
+    SCOPED_TRACE(k.data);
+    c.NotasFiscais.Clear();
+    rps(c, ++lote);
+    servico.proximoDocumento("<EnviarLoteRpsResposta xmlns=\"" + f.servico.nsMensagens + "\"><NumeroLote>" +
+                             std::to_string(lote) + "</NumeroLote><DataRecebimento>" + k.data +
+                             "</DataRecebimento><Protocolo>PR" + std::to_string(lote) +
+                             "</Protocolo></EnviarLoteRpsResposta>");
+    c.Emitir(std::to_string(lote), TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    EXPECT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
+    EXPECT_EQ(e.Protocolo, "PR" + std::to_string(lote));
+    EXPECT_EQ(e.Data, k.esperada);
+    ASSERT_EQ(e.Alertas.Count(), k.alerta ? 1u : 0u);
+    if (k.alerta) {
+      EXPECT_EQ(e.Alertas[0].Descricao, std::string("Data de recebimento inválida na resposta: [") + k.data + "]");
+      EXPECT_NE(e.Alertas[0].Correcao.find("PR" + std::to_string(lote)), std::string::npos);
+    }
+  }
+}
+
 // MetropolisWeb's rate: a fraction becomes a percentage, then it is written divided by
 // 100 unless the city says "NaoDividir100".
 TEST(NfseAbrasf1Familias, MetropolisWebRate) {

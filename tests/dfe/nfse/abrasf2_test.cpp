@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "core/text.h"
 #include "dfe/nfse/abrasf/provider_v2.h"
@@ -647,7 +648,7 @@ TEST(NfseAbrasf2Centi, ReaderCompletesTheValuesAndKeepsTheAuthoritys) {
   const Caso casos[] = {
       {"ISS retido", doc("<IssRetido>1</IssRetido>", "<ValorIss>10.00</ValorIss>", "<ValorServicos>100.00</ValorServicos>", semId),
        100, 0, 10, 90, "Alfa & Beta"},
-      {"ISS não retido", doc("<IssRetido>2</IssRetido>", "<ValorIss>10.00</ValorIss>", "<ValorServicos>100.00</ValorServicos>", comId),
+      {"ISS não retido", doc("<IssRetido>0</IssRetido>", "<ValorIss>10.00</ValorIss>", "<ValorServicos>100.00</ValorServicos>", comId),
        100, 0, 0, 100, "Gama Ltda"},
       {"serviço pelo líquido", doc("", "<ValorLiquidoNfse>90.00</ValorLiquidoNfse>", "", comId), 90, 0, 0, 90,
        "Gama Ltda"},
@@ -895,9 +896,24 @@ TEST(NfseAbrasf2Centi, ServiceCodesAndTheFamilysConversions) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(p.StrToSimNao(ok, "s"), TnfseSimNao::snSim);
   EXPECT_EQ(p.StrToSimNao(ok, ""), TnfseSimNao::snNao);
-  EXPECT_EQ(p.SituacaoTributariaToStr(S::stRetencao), "1");
-  EXPECT_EQ(p.SituacaoTributariaToStr(S::stNormal), "2");
-  EXPECT_EQ(p.SituacaoTributariaDescricao(S::stSubstituicao), "2 - Substituição");
+  // A withholding written is read back the same, under the code its description shows.
+  for (const auto& [s, codigo] : {std::pair{S::stRetencao, "1"}, std::pair{S::stNormal, "0"},
+                                  std::pair{S::stSubstituicao, "2"}}) {
+    SCOPED_TRACE(codigo);
+    EXPECT_EQ(p.SituacaoTributariaToStr(s), codigo);
+    EXPECT_EQ(p.StrToSituacaoTributaria(ok, p.SituacaoTributariaToStr(s)), s);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(p.SituacaoTributariaDescricao(s).substr(0, 1), codigo);
+    // An RPS of that withholding, written and read back: the same withholding.
+    TNFSe n;
+    preencherRps(n, 39);
+    n.Servico.Valores.IssRetido = s;
+    std::string xml, alertas;
+    ASSERT_TRUE(a->comp->Provider()->GerarXml(n, xml, alertas)) << alertas;
+    a->comp->NotasFiscais.Clear();
+    ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(xml)) << xml;
+    EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().Servico.Valores.IssRetido, s) << xml;
+  }
 }
 
 // Asten: the key goes into the provider group of a query by services taken, never into

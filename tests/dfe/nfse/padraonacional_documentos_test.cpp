@@ -194,13 +194,13 @@ TEST(NfseNacionalDps, GoldenShapesValidateAndReadBack) {
     EXPECT_DOUBLE_EQ(r.Servico.Valores.ValorServicos, 100);
     EXPECT_EQ(r.Servico.ItemListaServico, std::string(c.nome) == "obra" ? "070201"
                                           : std::string(c.nome) == "evento" ? "120101" : "010101");
-    // Everything the DPS said is read back: the note read writes the same DPS again, but
-    // for the name the component gives a note read without a taker and for a line break,
-    // read as one and written as the writer's marker.
+    // Everything the DPS said is read back: the note read writes the same DPS again (a
+    // line break included), but for the name the component gives a note read without a
+    // taker.
     TNotaFiscal& copia = a->comp->NotasFiscais.New();
     copia.NFSe() = r;
     if (r.Tomador.RazaoSocial == "Tomador Não Identificado") copia.NFSe().Tomador.RazaoSocial.clear();
-    EXPECT_EQ(copia.GerarXML(), orvane::core::replaceAll(xml, "Linha um\\nLinha dois", "Linha um;Linha dois"));
+    EXPECT_EQ(copia.GerarXML(), xml);
   }
 }
 
@@ -248,8 +248,7 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
     std::vector<std::string> com, sem;
     std::string alerta;
     // Read back, the note writes the same DPS (not where the DPS does not say all the
-    // model held: a provider's address without its municipality, a works site abroad
-    // without its country).
+    // model held: a provider's address without its municipality).
     bool mesmoDps = true;
   };
   const Caso casos[] = {
@@ -297,15 +296,20 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
          n.ConstrucaoCivil.Endereco.Endereco = "Rua A";
        },
        {"<obra><end><CEP>01001000</CEP><xLgr>Rua A</xLgr>"}, {"<cObra>", "<cCIB>"}, ""},
+      // The works abroad is rendered abroad: read back, the site keeps its foreign
+      // address (the country of rendering being the site's) and is written as it was.
       {"obra no exterior", TVersaoNFSe::ve101,
        [](TNFSe& n) {
+         n.Servico.CodigoMunicipio.clear();
+         n.Servico.CodigoPais = 6076;
          n.ConstrucaoCivil.Endereco.CEP = "1000-001";
          n.ConstrucaoCivil.Endereco.CodigoPais = 6076;
          n.ConstrucaoCivil.Endereco.xMunicipio = "Lisboa";
          n.ConstrucaoCivil.Endereco.UF = "Lisboa";
        },
-       {"<obra><end><endExt><cEndPost>1000-001</cEndPost><xCidade>Lisboa</xCidade>"}, {"<obra><end><endExt><cPais>"},
-       "", false},
+       {"<locPrest><cPaisPrestacao>PT</cPaisPrestacao>",
+        "<obra><end><endExt><cEndPost>1000-001</cEndPost><xCidade>Lisboa</xCidade>"},
+       {"<obra><end><endExt><cPais>", "<obra><end><CEP>"}, ""},
       {"evento com estado", TVersaoNFSe::ve101,
        [](TNFSe& n) {
          n.Servico.Evento.xNome = "Feira";
@@ -313,6 +317,16 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
          n.Servico.Evento.Endereco.CEP = "04094050";
        },
        {"<dtFim/><end><endExt><cEndPost>04094050</cEndPost>"}, {}, ""},
+      // The person's lines, by the marker or by real breaks, reach the interface as its
+      // own break and come back as CR LF: read back, the note writes the same DPS.
+      {"quebras de linha", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Servico.Discriminacao = "Linha um\r\nLinha dois\nLinha tres;Linha quatro";
+         n.Servico.infoCompl.xInfComp = "Obs um\rObs dois";
+       },
+       {"<xDescServ>Linha um\\nLinha dois\\nLinha tres\\nLinha quatro</xDescServ>",
+        "<xInfComp>Obs um\\nObs dois</xInfComp>"},
+       {";Linha"}, ""},
       {"cem itens do pedido", TVersaoNFSe::ve101,
        [](TNFSe& n) {
          for (int i = 0; i < 100; ++i) n.Servico.infoCompl.gItemPed.New().xItemPed = "item " + std::to_string(i);

@@ -162,6 +162,10 @@ void TNFSeR_Centi202::LerServico(XmlElement dec) {
   d.MunicipioIncidencia = Inteiro(s, "MunicipioIncidencia");
   d.NumeroProcesso = Texto(s, "NumeroProcesso");
   TValores& v = d.Valores;
+  // An RPS carries the withholding in its service; an NFS-e in its information, the
+  // service's counting only when the information gave none.
+  if (s.child("IssRetido") && (NFSe.tpXML == TtpXML::txmlRPS || v.IssRetido == TnfseSituacaoTributaria::stNenhum))
+    v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(s, "IssRetido"));
   v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
   // The net value the authority wrote is kept; a disagreement is reported.
   const double calculado = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -

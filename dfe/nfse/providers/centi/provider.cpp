@@ -230,8 +230,17 @@ void TZAZiNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
   }
 }
 
+// The family's own codes, the ones its NFS-e carry and its reader takes: "0" not
+// retained, "1" retained, "2" substitution. Written otherwise, a note read back would
+// change its withholding.
 std::string TZAZiNFSeProviderCenti202::SituacaoTributariaToStr(TnfseSituacaoTributaria t) const {
-  return t == TnfseSituacaoTributaria::stRetencao ? "1" : t == TnfseSituacaoTributaria::stNormal ? "2" : "";
+  using S = TnfseSituacaoTributaria;
+  switch (t) {
+    case S::stRetencao: return "1";
+    case S::stNormal: return "0";
+    case S::stSubstituicao: return "2";
+    default: return {};
+  }
 }
 
 TnfseSituacaoTributaria TZAZiNFSeProviderCenti202::StrToSituacaoTributaria(bool& ok, std::string_view s) const {

@@ -3,6 +3,7 @@
 // cClassTrib and INDOP codes inside "Servico", where its reader reads them back.
 #include <cstdio>
 
+#include "core/datetime.h"
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
@@ -111,17 +112,28 @@ class TZAZiNFSeProviderISSSalvador : public TZAZiNFSeProviderFamiliaV1 {
     AdicionarErro(r, "X001", "Serviço não implementado pelo Provedor.");
     owner_.SetStatus(TStatusZAZiNFSe::stNFSeIdle);
   }
-  // The receipt: its messages, the protocol and the date written day/month/year.
+  // The receipt: its messages, the protocol and the date written day/month/year. The
+  // protocol is taken first and kept whatever the date holds: a date that names no day
+  // is left empty with an alert, never losing the batch the municipality received.
   void TratarRetornoEmitir(TNFSeEmiteResponse& r) override {
     pd_xml::XmlDocument d = LerResposta(r);
     if (d.empty()) return;
     pd_xml::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
     r.Sucesso = r.Erros.Count() == 0;
-    int dia = 0, mes = 0, ano = 0;
-    if (std::sscanf(Texto(raiz, "DataRecebimento").c_str(), "%2d/%2d/%4d", &dia, &mes, &ano) == 3 && ano > 1900)
-      r.Data = core::DateTime::fromCivil(ano, mes, dia);
     r.Protocolo = Texto(raiz, "Protocolo");
+    const std::string data = Texto(raiz, "DataRecebimento");
+    int dia = 0, mes = 0, ano = 0;
+    if (std::sscanf(data.c_str(), "%2d/%2d/%4d", &dia, &mes, &ano) == 3 && ano > 1900 &&
+        core::isValidDate(ano, mes, dia)) {
+      r.Data = core::DateTime::fromCivil(ano, mes, dia);
+    } else if (!data.empty()) {
+      TNFSeEventoCollectionItem& a = r.Alertas.New();
+      a.Descricao = "Data de recebimento inválida na resposta: [" + data + "]";
+      a.Correcao = r.Protocolo.empty() ? std::string("Consulte o lote para confirmar o recebimento.")
+                                       : "O protocolo " + r.Protocolo +
+                                             " foi guardado; consulte o lote para confirmar o recebimento.";
+    }
   }
 };
 

@@ -25,6 +25,17 @@ L pnLinha(const char* tag, K tipo, int min, int max, int occ, const char* desc, 
 
 std::string pnDigitos(const std::string& s) { return digitsOf(s); }
 
+// A text the interface shows on several lines: the person's marker and every real line
+// break go out as the interface's own break, which its reader turns back into CR LF.
+// Left to the text filtering, a real break would reach the interface as the marker,
+// shown as written, and the note read back would hold the marker in its place.
+std::string pnQuebras(const std::string& texto, const std::string& quebra) {
+  if (quebra.empty() || quebra.find_first_of("\r\n") != std::string::npos) return texto;
+  std::string t = core::replaceAll(texto, "\r\n", "\n");
+  t = core::replaceAll(t, "\r", "\n");
+  return core::replaceAll(t, "\n", quebra);
+}
+
 std::string pnEsquerda(const std::string& s, std::size_t n) {
   const std::string t = core::trimControl(s);
   return t.size() >= n ? t : std::string(n - t.size(), '0') + t;
@@ -305,7 +316,9 @@ ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarServico() {
   XmlElement c = CriarElemento("cServ");
   Campo(c, K::tcStr, "cTribNac", 6, 6, 1, s.ItemListaServico, "Código de Tributação Nacional");
   Campo(c, K::tcStr, "cTribMun", 3, 3, 0, s.CodigoTributacaoMunicipio, "Código de Tributação Municipal");
-  Campo(c, K::tcStr, "xDescServ", 1, 2000, 1, TrocarQuebraLinha(s.Discriminacao), "Descrição do serviço");
+  const std::string& quebra = provider_.ConfigGeral().QuebradeLinha;
+  Campo(c, K::tcStr, "xDescServ", 1, 2000, 1, pnQuebras(TrocarQuebraLinha(s.Discriminacao), quebra),
+        "Descrição do serviço");
   Campo(c, K::tcStr, "cNBS", 9, 9, 0, s.CodigoNBS, "Código NBS");
   Campo(c, K::tcStr, "cIntContrib", 1, 20, 0, s.CodigoInterContr, "Código interno do contribuinte");
   e.append(c);
@@ -407,7 +420,9 @@ ZERUdOveRuzize::XmlElement TNFSeW_PadraoNacional::GerarInfoCompl() {
       alerta("#1", "xItemPed", "Item do pedido", "Número de ocorrências maior que o máximo permitido - Máximo 99");
     e.append(g);
   }
-  Campo(e, K::tcStr, "xInfComp", 1, 2000, 0, TrocarQuebraLinha(i.xInfComp), "Informações complementares");
+  const std::string& quebra = provider_.ConfigGeral().QuebradeLinha;
+  Campo(e, K::tcStr, "xInfComp", 1, 2000, 0, pnQuebras(TrocarQuebraLinha(i.xInfComp), quebra),
+        "Informações complementares");
   return e;
 }
 

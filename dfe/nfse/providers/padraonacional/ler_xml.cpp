@@ -361,7 +361,13 @@ void TNFSeR_PadraoNacional::LerServico(E no) {
   if (E x = pnrFilho(no, "obra")) {
     NFSe.ConstrucaoCivil.CodigoObra = Texto(x, "cObra");
     NFSe.ConstrucaoCivil.inscImobFisc = Texto(x, "inscImobFisc");
-    LerEnderecoSitio(pnrFilho(x, "end"), NFSe.ConstrucaoCivil.Endereco);
+    TEndereco& sitio = NFSe.ConstrucaoCivil.Endereco;
+    E end = pnrFilho(x, "end");
+    LerEnderecoSitio(end, sitio);
+    // A works site abroad carries no country of its own; the works is where the service
+    // was rendered, so its country is the country of rendering. Without it the site would
+    // be written back as a Brazilian CEP.
+    if (end && pnrFilho(end, "endExt") && s.CodigoPais != 0 && s.CodigoPais != 1058) sitio.CodigoPais = s.CodigoPais;
   }
   if (E x = pnrFilho(no, "atvEvento")) {
     s.Evento.xNome = Texto(x, "xNome");
