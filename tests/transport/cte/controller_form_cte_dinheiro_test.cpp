@@ -492,6 +492,45 @@ TEST_F(FreteFormTest, SupplierAdvanceOfTheOwner) {
   fr().cancel();
 }
 
+TEST_F(FreteFormTest, AnNfeNamingAVehicleBringsItsDriverAsTheFirstLine) {
+  // Driver 6 drives the vehicle without owner.
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, nucpf, "
+       "cdveiculo) values (1, 6, 'SEM DONO', 'SEM DONO', 'F', '55566677788', 3)");
+  novo();
+  int numero = 100;
+  auto nota = [&](const char* placa) {
+    orvane::transport::NotaXmlCte n;
+    n.nunota = std::to_string(++numero);
+    n.nuserie = "1";
+    n.cdemitente = 1;
+    n.cddestinatario = 2;
+    n.vltotal = C("100.00");
+    n.nuplaca = placa;
+    return erro([&] { ctl->AdicionarNotaXML(n); });
+  };
+  struct Caso {
+    const char* placa;
+    const char* erro;
+    int notas, linhas;
+  } casos[] = {
+      {"SEM0D00", "O veículo SEM0D00 não tem um proprietário associado.", 1, 0},  // the refused line goes, the NF-e stays
+      {"ZZZ9Z99", "", 2, 0},                                                    // no driver for that plate
+      {"", "", 3, 0},
+      {"ABC1D23", "", 4, 1},
+      {"ABC1D23", "", 5, 1},  // only the first line
+  };
+  for (const Caso& k : casos) {
+    EXPECT_EQ(nota(k.placa), k.erro) << k.placa;
+    EXPECT_EQ(c->cteinfdocnfe->recordCount(), k.notas) << k.placa;
+    EXPECT_FALSE(c->cteinfdocnfe->editing()) << k.placa;
+    EXPECT_EQ(fr().recordCount(), k.linhas) << k.placa;
+    EXPECT_FALSE(fr().editing()) << k.placa;
+  }
+  EXPECT_EQ(fr().field("cdtransportadora").asInt64(), 5);
+  EXPECT_EQ(fr().field("cdproprietario").asInt64(), 50);
+  EXPECT_EQ(fr().field("cdveiculocarreta").asInteger(), 2);
+}
+
 TEST_F(FreteFormTest, PayableOfTheFocusedLineOfAnAuthorisedCte) {
   novo();
   linha();
