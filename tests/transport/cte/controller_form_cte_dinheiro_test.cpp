@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "core/errors.h"
 #include "finance/balances/model/balance_service.h"
+#include "finance/bank/advances/orm/adntfornecedor.h"
+#include "finance/bank/settlements/controller/entradas.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "session/reference/orm/cfop.h"
 #include "platform/db/query.h"
@@ -444,8 +448,35 @@ TEST_F(FreteFormTest, SupplierAdvanceOfTheOwner) {
        "vlutilizado, vlsaldo, dtemissao) values (1, 4, 11122233344, 1, 200, 0, 200, '2024-03-01')");
   exec("insert into adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, cdstadntfornecedor, vladntfornecedor, "
        "vlutilizado, vlsaldo, dtemissao) values (1, 5, 77, 1, 200, 0, 200, '2024-03-01')");
+  exec("update transportadora set prdesconto=2 where cdtransportadora=50");
+  // The owner's open advances are offered when the owner comes into the line.
+  auto& escolher = orvane::finance::entradasBaixa().EscolherAdiantamento;
+  struct Restaurar {
+    std::remove_reference_t<decltype(escolher)>& h;
+    const std::remove_reference_t<decltype(escolher)> antes;
+    ~Restaurar() { h = antes; }
+  } restaurar{escolher, escolher};
+  std::vector<std::string> ofertas;
+  escolher = [&ofertas](const std::string& titulo, const orvane::finance::TadntclienteList*,
+                        const orvane::finance::TAdntFornecedorList* l) {
+    std::string t = titulo + ":";
+    if (l)
+      for (const auto& a : *l) t += " " + std::to_string(a->cdadntfornecedor);
+    ofertas.push_back(t);
+    return std::string("4");
+  };
   novo();
   linha();
+  EXPECT_EQ(ofertas, std::vector<std::string>{"Proprietário possui adiantamento: 4"}) << "the owner's, not 77's";
+  EXPECT_DOUBLE_EQ(fr().field("prdesconto").asDouble(), 2) << "the owner's own discount rate";
+  EXPECT_TRUE(fr().field("cdadntfornecedor").isNull()) << "the offer chooses nothing for the line";
+  // A company owner that is no supplier has nothing to offer.
+  exec("update transportadora set nuinscest='ISENTO' where cdtransportadora=60");
+  fr().field("nuplaca").setString("JUR1D00");
+  EXPECT_EQ(ofertas.size(), 1u);
+  fr().field("nuplaca").setString("ABC1D23");
+  EXPECT_EQ(ofertas.size(), 2u);
+  fr().field("prdesconto").setDouble(0);
   fr().field("bocalcularimposto").setString("N");
   fr().field("vlfrete").setCurrency(C("350"));
   fr().field("cdadntfornecedor").setInteger(4);
@@ -459,6 +490,45 @@ TEST_F(FreteFormTest, SupplierAdvanceOfTheOwner) {
   EXPECT_EQ(erro([&] { fr().field("cdadntfornecedor").setInteger(99); }),
             "Código 99 de adiantamento de fornecedor inexistente.");
   fr().cancel();
+}
+
+TEST_F(FreteFormTest, AnNfeNamingAVehicleBringsItsDriverAsTheFirstLine) {
+  // Driver 6 drives the vehicle without owner.
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, nucpf, "
+       "cdveiculo) values (1, 6, 'SEM DONO', 'SEM DONO', 'F', '55566677788', 3)");
+  novo();
+  int numero = 100;
+  auto nota = [&](const char* placa) {
+    orvane::transport::NotaXmlCte n;
+    n.nunota = std::to_string(++numero);
+    n.nuserie = "1";
+    n.cdemitente = 1;
+    n.cddestinatario = 2;
+    n.vltotal = C("100.00");
+    n.nuplaca = placa;
+    return erro([&] { ctl->AdicionarNotaXML(n); });
+  };
+  struct Caso {
+    const char* placa;
+    const char* erro;
+    int notas, linhas;
+  } casos[] = {
+      {"SEM0D00", "O veículo SEM0D00 não tem um proprietário associado.", 1, 0},  // the refused line goes, the NF-e stays
+      {"ZZZ9Z99", "", 2, 0},                                                    // no driver for that plate
+      {"", "", 3, 0},
+      {"ABC1D23", "", 4, 1},
+      {"ABC1D23", "", 5, 1},  // only the first line
+  };
+  for (const Caso& k : casos) {
+    EXPECT_EQ(nota(k.placa), k.erro) << k.placa;
+    EXPECT_EQ(c->cteinfdocnfe->recordCount(), k.notas) << k.placa;
+    EXPECT_FALSE(c->cteinfdocnfe->editing()) << k.placa;
+    EXPECT_EQ(fr().recordCount(), k.linhas) << k.placa;
+    EXPECT_FALSE(fr().editing()) << k.placa;
+  }
+  EXPECT_EQ(fr().field("cdtransportadora").asInt64(), 5);
+  EXPECT_EQ(fr().field("cdproprietario").asInt64(), 50);
+  EXPECT_EQ(fr().field("cdveiculocarreta").asInteger(), 2);
 }
 
 TEST_F(FreteFormTest, PayableOfTheFocusedLineOfAnAuthorisedCte) {

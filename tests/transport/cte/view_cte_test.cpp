@@ -3,6 +3,7 @@
 // entry; the status and model rules on screen.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
@@ -148,6 +151,48 @@ TEST_F(FormularioCte, UmCteNovoComPartesNotaEValoresGravaComONumeroLivre) {
   for (const char* a : {"actvalidar", "actenviar", "actimportaxml", "actexportarxml"})
     EXPECT_TRUE(form.tela().isVisible(a)) << a;
   EXPECT_TRUE(form.acao("actexcluir")->isEnabled());
+}
+
+TEST_F(FormularioCte, OCabecalhoTemAHoraDeEmissaoEOGlobalizadoSemSobreposicao) {
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.resize(1366, 768);
+  executar(form, "actnovo");
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  QApplication::processEvents();
+  // The issue time of the server, beside the date; "Globalizado" in the header whatever the tab.
+  auto* hora = form.findChild<QLineEdit*>("edthremissao");
+  ASSERT_NE(hora, nullptr);
+  EXPECT_FALSE(q.field("hremissao").isNull());
+  EXPECT_FALSE(hora->text().isEmpty());
+  auto* global = form.findChild<QCheckBox*>("indglobalizado");
+  ASSERT_NE(global, nullptr);
+  EXPECT_EQ(global->text().toStdString(), "Globalizado");
+  ASSERT_TRUE(global->isVisible() && hora->isVisible()) << "on the first tab too";
+  QTest::mouseClick(global, Qt::LeftButton, {}, QPoint(8, global->height() / 2));
+  EXPECT_EQ(q.field("indglobalizado").asString(), "S");
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) form.grab().save(QString::fromUtf8(dir) + "/cte.png");
+  // The header's boxes and captions stand apart and inside the window.
+  std::vector<QWidget*> caixas;
+  for (const char* n : {"edtcodigo", "lbldtemissao", "edtdtemissao", "lblhremissao", "edthremissao", "lblcdtpcte",
+                        "cbxcdtpcte", "lblcdctemodal", "cbxcdctemodal", "lblcdctetpservico", "cbxcdctetpservico",
+                        "lblcdctetptomador", "cbxcdctetptomador", "lblcdcteformapagamento", "cbxcdcteformapagamento",
+                        "lblcdcfop", "edtcdcfop", "indglobalizado", "lblnumdfe", "edtnumdfe"}) {
+    auto* w = form.findChild<QWidget*>(n);
+    ASSERT_NE(w, nullptr) << n;
+    caixas.push_back(w);
+  }
+  const QRect janela = form.rect();
+  for (std::size_t i = 0; i < caixas.size(); ++i) {
+    const QRect a(caixas[i]->mapTo(&form, QPoint()), caixas[i]->size());
+    EXPECT_TRUE(janela.contains(a)) << caixas[i]->objectName().toStdString();
+    for (std::size_t j = i + 1; j < caixas.size(); ++j)
+      EXPECT_FALSE(a.intersects(QRect(caixas[j]->mapTo(&form, QPoint()), caixas[j]->size())))
+          << caixas[i]->objectName().toStdString() << " " << caixas[j]->objectName().toStdString();
+  }
+  executar(form, "actcancelar");
 }
 
 TEST_F(FormularioCte, UmaFalhaAoGravarNaoGuardaNadaEOMemoFicaComoDigitado) {

@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "persistence/model/main.h"
@@ -108,9 +111,25 @@ TEST_F(RotaTest, TheFormFollowsTheKindAndSavesAStop) {
   d.field("cdcliente").setInt64(11);
   EXPECT_EQ(d.field("nmcliente").asString(), "CLIENTE 11");
   EXPECT_EQ(d.field("nusequencia").asInteger(), 1);
+  // F11 on the customer code searches customers (no quick insert) into the
+  // stop; on another column, or while the route is browsed, it does nothing.
+  auto f11 = [&](int coluna) {
+    QTableView* v = form.grdcliente().view();
+    v->setCurrentIndex(v->model()->index(0, coluna));
+    QTest::keyClick(v, Qt::Key_F11);
+  };
+  busca.codigos = {12, 10};
+  f11(2);
+  EXPECT_TRUE(busca.chamadas.empty());
+  f11(1);
+  EXPECT_EQ(busca.chamadas, std::vector<std::string>{"Localizar cliente "});
+  EXPECT_EQ(d.field("nmcliente").asString(), "CLIENTE 12");
   form.actSalvarExecute();
-  EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 11)
+  EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 12)
       << (person.messages().empty() ? "" : person.messages().back().text);
+  f11(1);
+  EXPECT_EQ(busca.chamadas.size(), 1u) << "browsing";
+  EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 12);
   // The other kind: places instead of customers, the values tab.
   form.acao("acteditar")->trigger();
   form.qry().field("cdtprota").setInt64(2);

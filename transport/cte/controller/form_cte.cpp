@@ -11,6 +11,7 @@
 #include "core/interaction.h"
 #include "fiscal/books/model/lp1a.h"
 #include "session/company/orm/empresa.h"
+#include "masterdata/carriers/orm/transportadora.h"
 #include "masterdata/customers/model/cliente.h"
 #include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
@@ -934,6 +935,20 @@ void TControllerFormCte::AdicionarNotaXML(const NotaXmlCte& nota) {
   n.field("vlfrete").setCurrency(nota.vlfrete);
   n.field("dsxml").setString(nota.dsxml);
   n.post();
+  // The driver of the NF-e's vehicle becomes the first carrier line. The NF-e
+  // row is posted first, so that a line its checks refuse leaves the NF-e in.
+  db::Dataset& t = *c_.ctetransportadora;
+  if (nota.nuplaca.empty() || !t.isEmpty() || !lotacao()) return;
+  const std::int64_t motorista = masterdata::TTransportadora::ObterCdTransportadoraPelaPlaca(nota.nuplaca);
+  if (motorista == 0) return;
+  t.append();
+  try {
+    t.field("cdtransportadora").setInt64(motorista);
+    t.post();
+  } catch (...) {
+    t.cancel();
+    throw;
+  }
 }
 
 // ---------------------------------------------------------------- a new CT-e

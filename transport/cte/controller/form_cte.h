@@ -160,7 +160,8 @@ class TControllerFormCte {
   // ---- documents carried
   // Adds one NF-e read from its file: its parties become sender and recipient,
   // its freight mode the taker, its row is posted (weights in the unit of the
-  // freight-and-toll entry).
+  // freight-and-toll entry); on a full load without carrier lines the driver
+  // of its vehicle's plate becomes the first line.
   void AdicionarNotaXML(const NotaXmlCte& nota);
 
   // ---- parties

@@ -6,6 +6,9 @@
 #include "session/rotina/strings.h"
 #include "core/arredondamento.h"
 #include "core/errors.h"
+#include "finance/bank/advances/model/adiantamentos.h"
+#include "finance/bank/advances/orm/adntfornecedor.h"
+#include "finance/bank/settlements/controller/entradas.h"
 #include "masterdata/carriers/orm/transportadora.h"
 #include "masterdata/carriers/orm/veiculo.h"
 #include "session/company/orm/empresa.h"
@@ -239,8 +242,18 @@ void TControllerFormCte::validarProprietario() {
     falhar("grdctetransportadora",
            "Obrigatório identificar o tipo de regime da transportadora proprietária do veículo.", kRodoviario);
   mostrarDono(&dono);
-  // The owner's own discount rate, when it is a supplier with one.
-  if (fornecedorDoDono(cd) != 0 && dono.prdesconto > 0) {
+  const std::int64_t fornecedor = fornecedorDoDono(cd);
+  if (fornecedor == 0) return;
+  // An owner who is a supplier with open advances sees them; the one to use
+  // is then taken in the line's advance column.
+  finance::TAdntFornecedorList abertos;
+  const auto& escolher = finance::entradasBaixa().EscolherAdiantamento;
+  if (escolher &&
+      finance::TModelAdntfornecedor::fornecedorPossuiAdiantamento(session().cdempresa(), fornecedor, abertos) &&
+      !abertos.empty())
+    escolher("Proprietário possui adiantamento", nullptr, &abertos);
+  // The owner's own discount rate.
+  if (dono.prdesconto > 0) {
     db::SuspendHandlers s(n, kGrupoFrete);
     n.field("prdesconto").setDouble(dono.prdesconto);
   }

@@ -293,6 +293,7 @@ void TfrmCTE::criarCabecalho() {
   topo.linha = 1;
   topo.col = 2;
   topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
+  topo.par("lblhremissao", "Hora", nomeado(campo(q, "hremissao", this, false), "edthremissao"));
   topo.par("lblcdtpcte", "Tipo", lookup(q, "cdtpcte", "tpcte", this, {}, "cbxcdtpcte"));
   topo.par("lblcdctemodal", "Modal", lookup(q, "cdctemodal", "ctemodal", this, {}, "cbxcdctemodal"));
   topo.par("lblcdctetpservico", "Tipo Serviço", lookup(q, "cdctetpservico", "ctetpservico", this, {}, "cbxcdctetpservico"));
@@ -301,6 +302,7 @@ void TfrmCTE::criarCabecalho() {
            lookup(q, "cdcteformapagamento", "cteformapagamento", this, {}, "cbxcdcteformapagamento"));
   QWidget* cfop = codigoBusca(q, "cdcfop", this, buscaTabela(q, "cfop"));
   topo.par("lblcdcfop", "CFOP", nomeado(cfop, "edtcdcfop"));
+  topo.so(marca(q, "indglobalizado", "Globalizado", this));
   topo.par("lblnumdfe", "MDF-e", somenteLeitura(q, "numdfe", this, "edtnumdfe"));
 
   Grade g = grupo("Participantes", "gbxparticipantes", this);
@@ -768,7 +770,6 @@ void TfrmCTE::criarPaginas() {
 
   QWidget* glob = pagina(pgc, "tbsobsglobalizado", "Observação Globalizado");
   auto* lg = new QVBoxLayout(glob);
-  lg->addWidget(marca(q, "indglobalizado", "Globalizado", glob));
   lg->addWidget(nomeado(memo(q, "obsglobalizado", glob), "mmoobsglobalizado"), 1);
 
   // The insurer's endorsement answers of the CT-e ("Gerar Averbação").

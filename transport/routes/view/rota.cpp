@@ -26,6 +26,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::transport::view {
 
@@ -160,6 +161,25 @@ Tfrmrota::Tfrmrota(QWidget* owner) : RecordFormWindow(owner, "frmrota", "Rota"),
     n.field("nmbairrocliente").setString(c.nmbairro);
     n.field("nmmunicipio").setString(persistence::XRegistro::CodeToName("municipio", c.cdmunicipio));
     n.field("sguf").setString(persistence::TGetSQL::getStr("select sguf from uf where cduf=:u", {{"u", c.cduf}}));
+  });
+  // F11 on the stop's customer code: the customer search, without its
+  // creation buttons; the chosen customer goes into the stop.
+  connect(grdcliente_, &widgets::DataGrid::searchRequested, this, [this] {
+    const QModelIndex i = grdcliente_->view()->currentIndex();
+    const auto& cols = grdcliente_->columns();
+    if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() || cols[i.column()].field != "cdcliente")
+      return;
+    ui::view::acao(this, [this] {
+      if (!qry_->editing() && !qrydetail_->editing()) return;  // the stops are read-only while browsing
+      const std::int64_t cd = ui::pesquisas().Localizar("cliente", false, "");
+      if (cd == 0) return;
+      db::Dataset& n = *qrydetail_;
+      if (!n.editing()) {
+        if (n.isEmpty()) n.append();
+        else n.edit();
+      }
+      n.field("cdcliente").setInt64(cd);
+    });
   });
   // The caption follows the name (and the neighbourhood) as they are typed.
   for (const char* f : {"nmrota", "nmbairro"})
