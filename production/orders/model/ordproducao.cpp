@@ -294,9 +294,9 @@ void TModelOrdProducao::RecriarOPMetodoProcessoProduto(TOrdProducao& ordem) {
   GerarCustodoProduto(ordem, ordem.cdproduto);
 
   const core::DateTime agora = persistence::session().serverTimestamp();
-  for (auto& r : ordem.ItOrdProducaoRecurso) script.Adicionar(persistence::ComandoInsercao(*r, agora));
-  for (auto& m : ordem.ItOrdProducaoMaterial) script.Adicionar(persistence::ComandoInsercao(*m, agora));
-  for (auto& c : ordem.ItOrdProducaoCusto) script.Adicionar(persistence::ComandoInsercao(*c, agora));
+  ordem.ItOrdProducaoRecurso.Inserir(script, agora);
+  ordem.ItOrdProducaoMaterial.Inserir(script, agora);
+  ordem.ItOrdProducaoCusto.Inserir(script, agora);
   std::string texto = ordem.Update(true, agora);
   script.Adicionar(SqlCommand{std::move(texto), ordem.SQLUpdate(), ordem.AllParams()});
   script.ExecutaScript(false, true);
@@ -1364,6 +1364,35 @@ bool TModelOrdProducao::Concluir(db::Transaction& tr, std::int64_t cdempresa, st
   if (!lerOrdem(tr, cdempresa, cdordproducao, o) || o.cdstordproducao == 7) return false;
   gravarStatus(tr, o, 7, false);
   return true;
+}
+
+std::string TModelOrdProducao::getCdpedido(const std::string& cdordproducao) {
+  const std::string c = core::trimBlanks(cdordproducao);
+  if (c.empty() || c.size() > 10 || c.find_first_not_of("0123456789") != std::string::npos) return {};
+  const core::Value v = persistence::TGetSQL::scalar(
+      "select i.cdpedido from itpedido i inner join ordproducao o on i.cdempresa=o.cdempresa and "
+      "i.cditpedido=o.cditpedido where i.cdempresa=:e and o.cdordproducao=:o",
+      {{"e", persistence::session().cdempresa()}, {"o", core::parseInt64(c)}});
+  return core::isNull(v) ? std::string() : core::displayText(v);
+}
+
+std::string TItOrdProducaoRecurso::Update(bool boscript, core::Date data) {
+  if (boscript) return TRegistroOrvane::Update(true);
+  std::string texto;
+  db::retryOnConflict([&] {
+    db::Transaction tr(persistence::session().confire());
+    texto = Update(tr, data);
+    tr.commit();
+    return 0;
+  });
+  return texto;
+}
+
+std::string TItOrdProducaoRecurso::Update(db::Transaction& tr, core::Date data) {
+  std::string texto = TRegistroOrvane::Update(true);
+  tr.execute(SQLUpdate(), AllParams());
+  TModelOrdProducao::ConcluirOPSeTodosRecursoConcluido(tr, cdordproducao, data);
+  return texto;
 }
 
 bool TModelOrdProducao::ConcluirOPSeTodosRecursoConcluido(std::int32_t cdordproducao, core::Date data) {

@@ -297,6 +297,28 @@ TEST_F(TelaOrdProducao, ASecondUnitThatMultipliesAndAnUnknownEquipmentTypeAreTol
   acionar(form, "actcancelar");
 }
 
+// "Gerar Requisição Material" is offered until a requisition of the
+// company names the order.
+TEST_F(TelaOrdProducao, TheRequisitionIsOfferedUntilTheOrderHasOne) {
+  std::string sets = "boplconta='S'";
+  for (const auto& r : TControllerFormOrdProducao::RegrasEmpresa()) sets += std::string(", ") + r.flag + "='S'";
+  exec("update empresa set " + sets + " where cdempresa=1");
+  exec("update tpordproducao set bogerarrequisicao='S' where cdempresa=1");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  ASSERT_NE(form.acao("actgerarrequisicao"), nullptr);
+  EXPECT_TRUE(form.acao("actgerarrequisicao")->isVisible());
+  exec("insert into requisicao (cdempresa, cdrequisicao, cdstrequisicao, dtemissao) values (1, 200, 1, '2027-03-03')");
+  exec("insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto, cddigitado, cdordproducao, "
+       "qtitem) values (1, 2001, 200, 502, '502', 41, 24)");
+  form.ConfigurarTipo();
+  EXPECT_TRUE(form.acao("actgerarrequisicao")->isVisible()) << "a requisition of another order";
+  exec("update itrequisicao set cdordproducao=40 where cdempresa=1 and cditrequisicao=2001");
+  form.ConfigurarTipo();
+  EXPECT_FALSE(form.acao("actgerarrequisicao")->isVisible());
+}
+
 TEST_F(TelaOrdProducao, GenerationsAndTheirRefusals) {
   exec("update empresa set boordcompra='S' where cdempresa=1");
   TfrmOrdProducao form;
