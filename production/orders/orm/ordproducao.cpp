@@ -632,7 +632,7 @@ std::int32_t TItOrdProducaoRecurso::getCdequipamentoAnterior(bool bo) const {
 std::int32_t TItOrdProducaoRecurso::getCditordproducaorecurso(std::int32_t cdordproducao, std::int32_t cdtpequipamento) {
   return static_cast<std::int32_t>(TGetSQL::getInt(
       "select first 1 cditordproducaorecurso from itordproducaorecurso where cdempresa=:e and cdordproducao=:o and "
-      "cdtpequipamento=:t",
+      "cdtpequipamento=:t order by nusequencia, cditordproducaorecurso",
       {{"e", session().cdempresa()}, {"o", cdordproducao}, {"t", cdtpequipamento}}));
 }
 

@@ -135,7 +135,8 @@ class TItOrdProducaoRecurso : public persistence::TRegistroOrvane {
   // (0 without the flag or without one).
   std::string getCditordproducaorecursoAnterior() const;
   std::int32_t getCdequipamentoAnterior(bool bo) const;
-  // The step of an order for an equipment type (the logged-in company's).
+  // The step of an order for an equipment type (the logged-in company's):
+  // of several, the first of the routing; 0 for none.
   static std::int32_t getCditordproducaorecurso(std::int32_t cdordproducao, std::int32_t cdtpequipamento);
 };
 

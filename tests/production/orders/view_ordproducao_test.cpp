@@ -735,6 +735,31 @@ TEST_F(TelaOrdProducaoLinhas, SavingPlansTheStepsAndTheAutomaticallyScheduledDat
   }
 }
 
+// An appointment typed without a step takes the order's first step of its
+// equipment's type; an equipment whose type has no step leaves it empty.
+TEST_F(TelaOrdProducaoLinhas, AnAppointmentTakesTheFirstStepOfItsEquipmentsType) {
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 8, 'SERRA', 1)");
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 9, 'SOLDA', 2)");
+  for (const auto& [cd, seq] : {std::pair{901, 2}, std::pair{902, 1}})
+    exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+         "nusequencia, cdstitordproducaorecurso) values (1, :c, 40, 1, :s, 1)",
+         {{"c", cd}, {"s", seq}});
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  widgets::DataGrid& g = grade(form, "grdapontamento");
+  db::Query& a = form.qryapontamento();
+  for (const auto& [equipamento, etapa] : {std::pair{9, std::int64_t{0}}, std::pair{8, std::int64_t{902}}}) {
+    SCOPED_TRACE(equipamento);
+    acionar(form, "actapontamentoinserir");
+    celula(g, "cdequipamento", equipamento);
+    EXPECT_EQ(a.field("cditordproducaorecurso").isNull() ? 0 : a.field("cditordproducaorecurso").asInt64(), etapa);
+    a.cancel();
+  }
+  acionar(form, "actcancelar");
+}
+
 TEST_F(TelaOrdProducaoLinhas, AppointmentHoursFromTheHourFieldsTheTypedDurationAndTheTimestamps) {
   exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 8, 'SERRA', 1)");
   exec("insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 1, 'NORMAL', 0)");
