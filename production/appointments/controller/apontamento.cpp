@@ -62,15 +62,15 @@ bool TControllerApontamento::ConcluirEtapa(db::Transaction& tr, const TApontamen
   if (a.cditordproducaorecurso == 0) return false;
   const std::int64_t e = a.cdempresa != 0 ? a.cdempresa : session().cdempresa();
   // The appointment's stage, concluded on the appointment's date and times,
-  // written through its record within the caller's transaction.
+  // written through its record within the caller's transaction (the
+  // order concluded when it was its last open step).
   TItOrdProducaoRecurso etapa;
   if (etapa.Select(tr, e, a.cditordproducaorecurso)) {
     etapa.dtinicio = etapa.dttermino = a.dtemissao;
     etapa.hrinicio = a.hrinicio;
     etapa.hrtermino = a.hrfim;
     etapa.cdstitordproducaorecurso = 4;
-    etapa.AtribuirEdicao();
-    tr.execute(etapa.SQLUpdate(), etapa.AllParams());
+    etapa.Update(tr, a.dtemissao);
   }
   ativarProximaEtapa(tr, a);
   return true;

@@ -12,6 +12,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "production/appointments/orm/apontamento.h"
+#include "production/orders/orm/ordproducao.h"
 #include "production/orders/model/ordproducao.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/orm/produto.h"
@@ -1161,7 +1162,7 @@ void TControllerFormOrdProducao::apontamentoEquipamento() {
   if (f.isNull() || f.asString().empty()) return;
   db::Query e(session().confire());
   e.setSql(
-      "SELECT T.VLOPERACAO FROM EQUIPAMENTO E LEFT JOIN TPEQUIPAMENTO T ON T.CDEMPRESA=E.CDEMPRESA AND "
+      "SELECT T.VLOPERACAO, E.CDTPEQUIPAMENTO FROM EQUIPAMENTO E LEFT JOIN TPEQUIPAMENTO T ON T.CDEMPRESA=E.CDEMPRESA AND "
       "T.CDTPEQUIPAMENTO=E.CDTPEQUIPAMENTO WHERE E.CDEMPRESA=:CDEMPRESA AND E.CDEQUIPAMENTO=:CDEQUIPAMENTO");
   e.setParam("CDEMPRESA", session().cdempresa());
   e.setParam("CDEQUIPAMENTO", f.asInt64());
@@ -1170,13 +1171,12 @@ void TControllerFormOrdProducao::apontamentoEquipamento() {
     throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Equipamento", "cdequipamento");
   // The step of the order its equipment's type does, when the appointment has none.
   if (d.field("cditordproducaorecurso").isNull() || d.field("cditordproducaorecurso").asInt64() == 0) {
-    const std::int64_t etapa = TGetSQL::getInt(
-        "SELECT FIRST 1 R.CDITORDPRODUCAORECURSO FROM ITORDPRODUCAORECURSO R JOIN EQUIPAMENTO E ON "
-        "E.CDEMPRESA=R.CDEMPRESA AND E.CDTPEQUIPAMENTO=R.CDTPEQUIPAMENTO WHERE R.CDEMPRESA=:E AND R.CDORDPRODUCAO=:O "
-        "AND E.CDEQUIPAMENTO=:Q ORDER BY R.NUSEQUENCIA, R.CDITORDPRODUCAORECURSO",
-        {{"E", session().cdempresa()},
-         {"O", ds_.qry.field("cdordproducao").isNull() ? std::int64_t{0} : ds_.qry.field("cdordproducao").asInt64()},
-         {"Q", f.asInt64()}});
+    const db::Field tipo = e.field("cdtpequipamento");
+    const std::int32_t etapa =
+        tipo.isNull() ? 0
+                      : TItOrdProducaoRecurso::getCditordproducaorecurso(
+                            ds_.qry.field("cdordproducao").isNull() ? 0 : ds_.qry.field("cdordproducao").asInteger(),
+                            tipo.asInteger());
     if (etapa != 0) d.field("cditordproducaorecurso").setInt64(etapa);
   }
   Currency vl = moeda(e, "vloperacao");

@@ -91,6 +91,10 @@ void TControllerOrdProducao::Excluir(db::Transaction& tr, std::int32_t cdordprod
   tr.execute("update itordcompra set cdordproducao=0, cdstitordcompra=1 where cdempresa=:e and cdordproducao=:o", p);
 }
 
+bool TControllerOrdProducao::existeRequisicao(std::int32_t cdordproducao) {
+  return persistence::XRegistro::RegistroExiste("itrequisicao", "cdordproducao=" + std::to_string(cdordproducao));
+}
+
 bool TControllerOrdProducao::JaExisteOrdproducao(const std::string& tabela, std::int32_t codigo) {
   const std::string coluna = tabela == "pedido" ? "cditpedido" : tabela == "requisicaoproducao" ? "cditrequisicaoproducao" : "";
   if (coluna.empty()) return false;

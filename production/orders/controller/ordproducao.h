@@ -22,6 +22,8 @@ class TControllerOrdProducao {
   // item: `tabela` "pedido" looks at `cditpedido`, "requisicaoproducao" at
   // `cditrequisicaoproducao`.
   static bool JaExisteOrdproducao(const std::string& tabela, std::int32_t codigo);
+  // Whether a requisition item of the session's company names the order.
+  static bool existeRequisicao(std::int32_t cdordproducao);
 
   // Creates one production order of `quantidade` units for the sales-order
   // item: the item's product, delivery date, drawing, pieces, weight, formula

@@ -294,9 +294,9 @@ void TModelOrdProducao::RecriarOPMetodoProcessoProduto(TOrdProducao& ordem) {
   GerarCustodoProduto(ordem, ordem.cdproduto);
 
   const core::DateTime agora = persistence::session().serverTimestamp();
-  for (auto& r : ordem.ItOrdProducaoRecurso) script.Adicionar(persistence::ComandoInsercao(*r, agora));
-  for (auto& m : ordem.ItOrdProducaoMaterial) script.Adicionar(persistence::ComandoInsercao(*m, agora));
-  for (auto& c : ordem.ItOrdProducaoCusto) script.Adicionar(persistence::ComandoInsercao(*c, agora));
+  ordem.ItOrdProducaoRecurso.Inserir(script, agora);
+  ordem.ItOrdProducaoMaterial.Inserir(script, agora);
+  ordem.ItOrdProducaoCusto.Inserir(script, agora);
   std::string texto = ordem.Update(true, agora);
   script.Adicionar(SqlCommand{std::move(texto), ordem.SQLUpdate(), ordem.AllParams()});
   script.ExecutaScript(false, true);
@@ -677,24 +677,17 @@ bool TModelOrdProducao::GerarMovtoItEntrada(platform::db::Transaction& tr, std::
 
 std::int32_t TModelOrdProducao::GerarRequisicao(std::int32_t cdordproducao) {
   persistence::SessionContext& s = persistence::session();
-  platform::db::Query q(s.confire());
-  q.setSql("select m.cditordproducaomaterial, m.cdproduto, m.cddigitado, m.qtitem, m.qtpeca, m.qtpesounitario, "
-           "m.dsformula, m.dtpreventrega from itordproducaomaterial m where m.cdempresa = :e and m.cdordproducao = :o "
-           "order by m.cditordproducaomaterial");
-  q.setParam("e", s.cdempresa());
-  q.setParam("o", std::int64_t{cdordproducao});
-  q.open();
-  if (q.eof()) return -1;
+  TitordproducaomaterialList linhas;
+  linhas.LerSql("select * from itordproducaomaterial where cdempresa = :e and cdordproducao = :o "
+                "order by cditordproducaomaterial",
+                {{"e", s.cdempresa()}, {"o", std::int64_t{cdordproducao}}});
+  if (linhas.items.empty()) return -1;
   stock::TRequisicao requisicao;
-  for (; !q.eof(); q.next()) {
+  for (const auto& linha : linhas) {
     // A line a requisition item already names is not asked again.
-    TItOrdProducaoMaterial linha;
-    linha.cdempresa = s.cdempresa();
-    linha.cditordproducaomaterial = static_cast<std::int32_t>(q.field("cditordproducaomaterial").asInt64());
-    if (linha.ExisteRequisicao()) continue;
-    const double qtitem = q.field("qtitem").asDouble();
-    if (qtitem == 0) {
-      s.interaction().inform("A quantidade está zerada no produto " + q.field("cddigitado").asString() + ".\n" +
+    if (linha->ExisteRequisicao()) continue;
+    if (linha->qtitem == 0) {
+      s.interaction().inform("A quantidade está zerada no produto " + linha->cddigitado + ".\n" +
                              "Não fará parte da requisição.");
       continue;
     }
@@ -703,15 +696,15 @@ std::int32_t TModelOrdProducao::GerarRequisicao(std::int32_t cdordproducao) {
     i->cdempresa = requisicao.cdempresa;
     i->cditrequisicao = TGerar::GerarCodigo("itrequisicao");
     i->cdrequisicao = requisicao.cdrequisicao;
-    i->cdproduto = static_cast<std::int32_t>(q.field("cdproduto").asInt64());
+    i->cdproduto = linha->cdproduto;
     i->cdordproducao = cdordproducao;
-    i->cditordproducaomaterial = static_cast<std::int32_t>(q.field("cditordproducaomaterial").asInt64());
-    i->cddigitado = q.field("cddigitado").asString();
-    i->qtitem = qtitem;
-    i->dtprevista = q.field("dtpreventrega").asDate();
-    i->qtpeca = q.field("qtpeca").asDouble();
-    i->qtpesounitario = q.field("qtpesounitario").asDouble();
-    i->dsformula = q.field("dsformula").asString();
+    i->cditordproducaomaterial = linha->cditordproducaomaterial;
+    i->cddigitado = linha->cddigitado;
+    i->qtitem = linha->qtitem;
+    i->dtprevista = linha->dtpreventrega;
+    i->qtpeca = linha->qtpeca;
+    i->qtpesounitario = linha->qtpesounitario;
+    i->dsformula = linha->dsformula;
   }
   if (requisicao.itrequisicao.items.empty())
     throw core::ValidationError("Requisição não foi gerada.\nA quantidade está zerada nos produtos.");
@@ -1364,6 +1357,35 @@ bool TModelOrdProducao::Concluir(db::Transaction& tr, std::int64_t cdempresa, st
   if (!lerOrdem(tr, cdempresa, cdordproducao, o) || o.cdstordproducao == 7) return false;
   gravarStatus(tr, o, 7, false);
   return true;
+}
+
+std::string TModelOrdProducao::getCdpedido(const std::string& cdordproducao) {
+  const std::string c = core::trimBlanks(cdordproducao);
+  if (c.empty() || c.size() > 10 || c.find_first_not_of("0123456789") != std::string::npos) return {};
+  const core::Value v = persistence::TGetSQL::scalar(
+      "select i.cdpedido from itpedido i inner join ordproducao o on i.cdempresa=o.cdempresa and "
+      "i.cditpedido=o.cditpedido where i.cdempresa=:e and o.cdordproducao=:o",
+      {{"e", persistence::session().cdempresa()}, {"o", core::parseInt64(c)}});
+  return core::isNull(v) ? std::string() : core::displayText(v);
+}
+
+std::string TItOrdProducaoRecurso::Update(bool boscript, core::Date data) {
+  if (boscript) return TRegistroOrvane::Update(true);
+  std::string texto;
+  db::retryOnConflict([&] {
+    db::Transaction tr(persistence::session().confire());
+    texto = Update(tr, data);
+    tr.commit();
+    return 0;
+  });
+  return texto;
+}
+
+std::string TItOrdProducaoRecurso::Update(db::Transaction& tr, core::Date data) {
+  std::string texto = TRegistroOrvane::Update(true);
+  tr.execute(SQLUpdate(), AllParams());
+  TModelOrdProducao::ConcluirOPSeTodosRecursoConcluido(tr, cdordproducao, data);
+  return texto;
 }
 
 bool TModelOrdProducao::ConcluirOPSeTodosRecursoConcluido(std::int32_t cdordproducao, core::Date data) {

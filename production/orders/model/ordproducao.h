@@ -269,6 +269,9 @@ class TModelOrdProducao {
   // type, in the caller's transaction; false when it does not exist or is
   // concluded already.
   static bool Concluir(platform::db::Transaction& tr, std::int64_t cdempresa, std::int32_t cdordproducao);
+  // The sales order behind an order of the session's company (the sales
+  // order of its sales-order item), as text; empty when none.
+  static std::string getCdpedido(const std::string& cdordproducao);
 
   // The orders of the company in a planning status scheduled back from
   // their promised date: each planned (its open steps), written at once.

@@ -632,7 +632,7 @@ std::int32_t TItOrdProducaoRecurso::getCdequipamentoAnterior(bool bo) const {
 std::int32_t TItOrdProducaoRecurso::getCditordproducaorecurso(std::int32_t cdordproducao, std::int32_t cdtpequipamento) {
   return static_cast<std::int32_t>(TGetSQL::getInt(
       "select first 1 cditordproducaorecurso from itordproducaorecurso where cdempresa=:e and cdordproducao=:o and "
-      "cdtpequipamento=:t",
+      "cdtpequipamento=:t order by nusequencia, cditordproducaorecurso",
       {{"e", session().cdempresa()}, {"o", cdordproducao}, {"t", cdtpequipamento}}));
 }
 
@@ -685,6 +685,24 @@ void TitordproducaocustoList::Inserir(TCmdSQLList& sql, core::DateTime tsinclusa
     r->AtribuirInsercao(tsinclusao);
     sql.Adicionar(stock::comandoInsert(*r));
   }
+}
+
+void TitordproducaomaterialList::Inserir(TCmdSQLList& sql, core::DateTime tsinclusao) {
+  for (const auto& r : items) {
+    r->AtribuirInsercao(tsinclusao);
+    sql.Adicionar(stock::comandoInsert(*r));
+  }
+}
+
+void TitordproducaorecursoList::Inserir(TCmdSQLList& sql, core::DateTime tsinclusao) {
+  for (const auto& r : items) {
+    r->AtribuirInsercao(tsinclusao);
+    sql.Adicionar(stock::comandoInsert(*r));
+  }
+}
+
+void TitordproducaorecursoList::CalcularQtDuracao(const TApontamentoList& apontamentos) {
+  for (const auto& r : items) r->qtduracao = apontamentos.qtduracao(r->cditordproducaorecurso);
 }
 
 std::string TitordproducaocustoList::Excluir() {
@@ -804,13 +822,8 @@ std::int32_t THstordproducao::StatusAnterior(std::int32_t cdordproducao, std::in
 }
 
 void TOrdProducao::Calcular() {
-  qtduracao = 0;
-  for (const auto& r : ItOrdProducaoRecurso) r->qtduracao = 0;
-  for (const auto& a : Apontamento) {
-    qtduracao += a->qtduracao;
-    for (const auto& r : ItOrdProducaoRecurso)
-      if (r->cditordproducaorecurso == a->cditordproducaorecurso) r->qtduracao += a->qtduracao;
-  }
+  qtduracao = Apontamento.qtduracao();
+  ItOrdProducaoRecurso.CalcularQtDuracao(Apontamento);
   vlmaterialp = core::Currency();
   for (const auto& m : ItOrdProducaoMaterial) vlmaterialp += m->vlfinal;
   vlmaterial = vlmaterialp.times(qtitem);

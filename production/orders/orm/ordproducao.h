@@ -123,12 +123,20 @@ class TItOrdProducaoRecurso : public persistence::TRegistroOrvane {
   void IniciarExecucao();
   // Concluded (status 4), ending at the server's date and time.
   void Encerrar_etapa();
+  // The step's update. In a script only its statement text is returned;
+  // run at once (in its own transaction, or within `tr`) it also concludes
+  // the order on `data` when no step of it is left open
+  // (TModelOrdProducao::ConcluirOPSeTodosRecursoConcluido). Defined with the
+  // order model, whose rule it runs.
+  std::string Update(bool boscript = false, core::Date data = {});
+  std::string Update(platform::db::Transaction& tr, core::Date data);
   // The step of the lowest sequence below this one's (its code as text;
   // empty when none), and the equipment of that step's newest appointment
   // (0 without the flag or without one).
   std::string getCditordproducaorecursoAnterior() const;
   std::int32_t getCdequipamentoAnterior(bool bo) const;
-  // The step of an order for an equipment type (the logged-in company's).
+  // The step of an order for an equipment type (the logged-in company's):
+  // of several, the first of the routing; 0 for none.
   static std::int32_t getCditordproducaorecurso(std::int32_t cdordproducao, std::int32_t cdtpequipamento);
 };
 
@@ -230,6 +238,8 @@ class TItOrdproducao : public persistence::TRegistroOrvane {
 
 class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMaterial> {
  public:
+  // Each line's INSERT, stamped with `tsinclusao`, appended to `sql` in order.
+  void Inserir(persistence::TCmdSQLList& sql, core::DateTime tsinclusao);
   // True when some line still has raw material to issue (`qtitem` above
   // what it consumed).
   bool existeMateriaPrimaParaBaixarEstoque() const;
@@ -249,6 +259,10 @@ class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMat
 };
 class TitordproducaorecursoList : public stock::TListaEstoque<TItOrdProducaoRecurso> {
  public:
+  // Each step's INSERT, stamped with `tsinclusao`, appended to `sql` in order.
+  void Inserir(persistence::TCmdSQLList& sql, core::DateTime tsinclusao);
+  // Each step's hours: the sum of the durations of its appointments.
+  void CalcularQtDuracao(const TApontamentoList& apontamentos);
   // Preparation plus operation hours of every step.
   double getQthoraorcada() const;
   double qtoperacao() const;

@@ -1478,8 +1478,7 @@ void TfrmOrdProducao::ConfigurarTipo() {
   for (const char* c : {"tsinicio", "tsfim"}) grdapontamento_->setColumnVisible(c, datahora);
   for (const char* c : {"hrinicio", "hrfim"}) grdapontamento_->setColumnVisible(c, !datahora);
   if (navegando && flag("bogerarrequisicao") && temOrdem() &&
-      TGetSQL::getInt("SELECT COUNT(*) FROM ITREQUISICAO WHERE CDEMPRESA=:E AND CDORDPRODUCAO=:O",
-                      {{"E", session().cdempresa()}, {"O", cdordproducao()}}) > 0)
+      TControllerOrdProducao::existeRequisicao(cdordproducao()))
     mostrarControle("actgerarrequisicao", false);
   bloquearQuantidades();
 }

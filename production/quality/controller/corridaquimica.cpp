@@ -3,11 +3,13 @@
 #include <variant>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
+#include "production/orders/model/ordproducao.h"
 #include "production/quality/model/corridaquimica.h"
 #include "ui/record/classe/registro.h"
 
@@ -105,9 +107,8 @@ TControllerCorridaQuimica::TControllerCorridaQuimica(db::Dataset& corrida, db::D
     if (vazio(f)) return;
     db::Query o(session().confire());
     o.setSql(
-        "SELECT S.NMSTORDPRODUCAO, S.BOCORRIDAQUIMICA, I.CDPEDIDO FROM ORDPRODUCAO O "
+        "SELECT S.NMSTORDPRODUCAO, S.BOCORRIDAQUIMICA FROM ORDPRODUCAO O "
         "LEFT JOIN STORDPRODUCAO S ON S.CDSTORDPRODUCAO=O.CDSTORDPRODUCAO "
-        "LEFT JOIN ITPEDIDO I ON I.CDEMPRESA=O.CDEMPRESA AND I.CDITPEDIDO=O.CDITPEDIDO "
         "WHERE O.CDEMPRESA=:CDEMPRESA AND O.CDORDPRODUCAO=:CDORDPRODUCAO");
     o.setParam("CDEMPRESA", session().cdempresa());
     o.setParam("CDORDPRODUCAO", f.asInt64());
@@ -128,7 +129,8 @@ TControllerCorridaQuimica::TControllerCorridaQuimica(db::Dataset& corrida, db::D
     const std::int64_t daTela = certificados_.field("cdcertificadoqualidade").value() == certificado
                                     ? certificados_.field("cdpedido").asInt64()
                                     : pedido;
-    if (o.field("cdpedido").asInt64() != daTela)
+    const std::string doPedido = TModelOrdProducao::getCdpedido(f.asString());
+    if ((doPedido.empty() ? 0 : core::parseInt64(doPedido)) != daTela)
       throw core::ValidationError("Ordem de Produção não pertence ao Pedido selecionado.", "cdordproducao");
   });
   ordens_.beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };

@@ -10,6 +10,7 @@
 #include "persistence/lista/comandosql.h"
 #include "production/appointments/orm/apontamento.h"
 #include "production/orders/model/servicos.h"
+#include "production/orders/orm/ordproducao.h"
 #include "purchasing/orders/orm/producao_compras.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
@@ -170,6 +171,34 @@ TEST_F(ApontamentoOrdem, ConcludingTheLastOpenStepOfASequenceReleasesTheNextAndT
   EXPECT_EQ(status(), 7);
   EXPECT_EQ(historicos(), 1) << "the conclusion is recorded";
   EXPECT_EQ(num("select coalesce(cdtpequipamento, 0) from ordproducao where cdordproducao = 10"), 0);
+}
+
+// The step's record concludes the order: what is left to make enters stock
+// on the appointment's date, once.
+TEST_F(ApontamentoOrdem, ConcludingTheLastStepEntersWhatIsLeftToMakeIntoStock) {
+  produto(50, "EIXO");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdstordproducao, cdtpordproducao, dtemissao, qthoraorcada, "
+       "qtitem, qtproducao, cdproduto) values (1, 10, 1, 1, '2026-03-01', 0, 5, 2, 50)");
+  etapa(1, 1, 4);
+  etapa(2, 2, 2);
+  {
+    // Written in a script the step's statement only is given back.
+    TItOrdProducaoRecurso r;
+    ASSERT_TRUE(r.Select(1, 2));
+    r.Encerrar_etapa();
+    EXPECT_NE(r.Update(true).find("itordproducaorecurso"), std::string::npos);
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(etapas(), "1:4 2:2");
+  }
+  concluir(2);
+  EXPECT_EQ(status(), 7);
+  EXPECT_EQ(str("select list(m.cdtpmovto || ':' || m.dtemissao || ':' || i.cdproduto || ':' || cast(i.qtitem as integer), ' ') from "
+                "movto m join itmovto i on i.cdempresa = m.cdempresa and i.cdmovto = m.cdmovto where "
+                "m.cdordproducao = 10"),
+            "2:2026-03-10:50:3");
+  EXPECT_EQ(num("select cast(qtproducao as integer) from ordproducao where cdordproducao = 10"), 5);
+  concluir(2);
+  EXPECT_EQ(num("select count(*) from movto where cdordproducao = 10"), 1) << "a concluded order enters nothing more";
 }
 
 TEST_F(ApontamentoOrdem, AnOrderWithAnEarlierStepOpenIsNotConcluded) {

@@ -297,6 +297,28 @@ TEST_F(TelaOrdProducao, ASecondUnitThatMultipliesAndAnUnknownEquipmentTypeAreTol
   acionar(form, "actcancelar");
 }
 
+// "Gerar Requisição Material" is offered until a requisition of the
+// company names the order.
+TEST_F(TelaOrdProducao, TheRequisitionIsOfferedUntilTheOrderHasOne) {
+  std::string sets = "boplconta='S'";
+  for (const auto& r : TControllerFormOrdProducao::RegrasEmpresa()) sets += std::string(", ") + r.flag + "='S'";
+  exec("update empresa set " + sets + " where cdempresa=1");
+  exec("update tpordproducao set bogerarrequisicao='S' where cdempresa=1");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  ASSERT_NE(form.acao("actgerarrequisicao"), nullptr);
+  EXPECT_TRUE(form.acao("actgerarrequisicao")->isVisible());
+  exec("insert into requisicao (cdempresa, cdrequisicao, cdstrequisicao, dtemissao) values (1, 200, 1, '2027-03-03')");
+  exec("insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto, cddigitado, cdordproducao, "
+       "qtitem) values (1, 2001, 200, 502, '502', 41, 24)");
+  form.ConfigurarTipo();
+  EXPECT_TRUE(form.acao("actgerarrequisicao")->isVisible()) << "a requisition of another order";
+  exec("update itrequisicao set cdordproducao=40 where cdempresa=1 and cditrequisicao=2001");
+  form.ConfigurarTipo();
+  EXPECT_FALSE(form.acao("actgerarrequisicao")->isVisible());
+}
+
 TEST_F(TelaOrdProducao, GenerationsAndTheirRefusals) {
   exec("update empresa set boordcompra='S' where cdempresa=1");
   TfrmOrdProducao form;
@@ -711,6 +733,31 @@ TEST_F(TelaOrdProducaoLinhas, SavingPlansTheStepsAndTheAutomaticallyScheduledDat
                               "dtmatprima=dtinicio and dtterminoprevista is not null and dtinicio<='2027-03-19'") == 1;
     EXPECT_EQ(datas, std::string(automatico) == "S");
   }
+}
+
+// An appointment typed without a step takes the order's first step of its
+// equipment's type; an equipment whose type has no step leaves it empty.
+TEST_F(TelaOrdProducaoLinhas, AnAppointmentTakesTheFirstStepOfItsEquipmentsType) {
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 8, 'SERRA', 1)");
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento) values (1, 9, 'SOLDA', 2)");
+  for (const auto& [cd, seq] : {std::pair{901, 2}, std::pair{902, 1}})
+    exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, cdtpequipamento, "
+         "nusequencia, cdstitordproducaorecurso) values (1, :c, 40, 1, :s, 1)",
+         {{"c", cd}, {"s", seq}});
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  widgets::DataGrid& g = grade(form, "grdapontamento");
+  db::Query& a = form.qryapontamento();
+  for (const auto& [equipamento, etapa] : {std::pair{9, std::int64_t{0}}, std::pair{8, std::int64_t{902}}}) {
+    SCOPED_TRACE(equipamento);
+    acionar(form, "actapontamentoinserir");
+    celula(g, "cdequipamento", equipamento);
+    EXPECT_EQ(a.field("cditordproducaorecurso").isNull() ? 0 : a.field("cditordproducaorecurso").asInt64(), etapa);
+    a.cancel();
+  }
+  acionar(form, "actcancelar");
 }
 
 TEST_F(TelaOrdProducaoLinhas, AppointmentHoursFromTheHourFieldsTheTypedDurationAndTheTimestamps) {
