@@ -104,7 +104,7 @@ bool TNFSeR_ISSBarueri::LerXml() {
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
   if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo XML não carregado.");
   CarregarIniParamsTab();
-  NFSe = TNFSe();
+  NFSe.Clear();
   tpXML = TtpXML::txmlNFSe;
   NFSe.tpXML = tpXML;
   bool r = true;
