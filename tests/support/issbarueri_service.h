@@ -11,7 +11,8 @@
 // connection must carry (a restart on that folder forgets nothing): a remessa's
 // identification once (the city's 102), nothing of a file with errors taken (its
 // identification free again); in a processed file an RPS (series and number) once and a
-// cancellation ("C") only of the contributor's NFS-e, once; a line refused gets its codes
+// cancellation ("C") only of the contributor's NFS-e, named with the RPS it was issued
+// from, once; a line refused gets its codes
 // after its layout width, the others of the file issue nothing. The status and the
 // return file only of the contributor's protocols; the XML NFS-e at "/nfe/xmlNFe.ashx"
 // only of a code it gave, for its taker; the NFS-e taken by the asking company (the
@@ -276,7 +277,9 @@ class ServicoBarueri {
       } else {
         const std::string numero = core::trimControl(brsPos(l, 43, 7));
         const auto n = juiz_.livro().daNfse(r.cnpj, numero);
-        if (!n) codigos[i] = juiz_.codigos().nfseDesconhecida;
+        // The NFS-e is cancelled by the RPS it was issued from: series and number.
+        if (!n || n->serie != core::trimControl(brsPos(l, 7, 4)) || n->rps != municipal::semZeros(brsPos(l, 16, 10)))
+          codigos[i] = juiz_.codigos().nfseDesconhecida;
         else if (n->cancelada || !canceladas.insert(n->numero).second) codigos[i] = juiz_.codigos().jaCancelada;
       }
       comErro = comErro || !codigos[i].empty();

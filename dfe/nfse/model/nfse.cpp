@@ -7,7 +7,45 @@
 
 namespace orvane::dfe::nfse {
 
-void TNFSe::Clear() { *this = TNFSe(); }
+void TNFSe::Clear() {
+  // What identifies and values the note (the RPS number and series, the parties, the
+  // service values, the IBS/CBS groups) stays: a reader fills a sent note from an
+  // answer that may not carry them.
+  NomeArq.clear();
+  IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+  DataEmissao = {};
+  NaturezaOperacao = TnfseNaturezaOperacao::no1;
+  RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
+  OptanteSimplesNacional = OptanteMEISimei = IncentivadorCultural = TnfseSimNao::snNao;
+  StatusRps = TStatusRPS::srNormal;
+  RpsSubstituido = TIdentificacaoRps();
+  SituacaoNfse = TStatusNFSe::snNormal;
+  NfseCancelamento.DataHora = {};
+  NfseSubstituidora.clear();
+  Numero.clear();
+  CodigoVerificacao.clear();
+  Competencia = {};
+  NfseSubstituida.clear();
+  OutrasInformacoes.clear();
+  InformacoesComplementares.clear();
+  ValorCredito = 0;
+  TipoEmissao = TTipoEmissao::teNormalNFSe;
+  EmpreitadaGlobal = TEmpreitadaGlobal::EgOutros;
+  ModeloNFSe.clear();
+  Canhoto = TnfseCanhoto::tcNenhum;
+  LogradouroLocalPrestacaoServico = TLogradouroLocalPrestacaoServico::llpTomador;
+  // The lists the answer brings whole: reading never adds to what was sent.
+  Servico.ItemServico.Clear();
+  Servico.Deducao.Clear();
+  CondicaoPagamento.Parcelas.Clear();
+  Quartos.Clear();
+  email.Clear();
+  Despesa.Clear();
+  Genericos.Clear();
+  verAplic.clear();
+  OptanteSN = TOptanteSN::osnNaoOptante;
+  RegimeApuracaoSN = TRegimeApuracaoSN::raFederaisMunicipalpeloSN;
+}
 
 namespace {
 

@@ -1024,8 +1024,10 @@ class TNFSe {
   // The name some layouts give the place-of-service field.
   TLogradouroLocalPrestacaoServico& LogradouLocalPrestacaoServico() { return LogradouroLocalPrestacaoServico; }
 
-  // Every field back to its value on a fresh document (readers call it before they
-  // fill a document from a file).
+  // Readers call it before they fill a document from a file. It resets the note's own
+  // number, dates, situation, codes of the operation and its lists of items,
+  // instalments, deductions, rooms, e-mails, expenses and pairs; the RPS number and
+  // series, the parties, the service values and every other group stay as they were.
   void Clear();
 
   // The viewing link of the note from the parameter's template: the homologation one

@@ -331,8 +331,11 @@ void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
   r.indFinal = StrToindFinal(Texto(g, "indFinal"));
   r.cIndOp = Texto(g, "cIndOp");
   r.tpOper = StrTotpOperGovNFSe(Texto(g, "tpOper"));
-  if (XmlElement refs = g.child("gRefNFSe"))
+  // A group that is present replaces what the note held.
+  if (XmlElement refs = g.child("gRefNFSe")) {
+    r.gRefNFSe.Clear();
     for (XmlElement ref : refs.children("refNFSe")) r.gRefNFSe.New().refNFSe = leitura::Texto(ref);
+  }
   r.tpEnteGov = StrToTipoEnteGov(Texto(g, "tpEnteGov"));
   const std::string dest = Texto(g, "indDest");
   if (!dest.empty()) r.indDest = StrToindDest(dest);
@@ -379,7 +382,8 @@ void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
     }
   }
   if (XmlElement v = filho(g, "valores")) {
-    if (XmlElement gr = filho(v, "gReeRepRes"))
+    if (XmlElement gr = filho(v, "gReeRepRes")) {
+      r.valores.gReeRepRes.documentos.Clear();
       for (XmlElement doc : gr.children("documentos")) {
         TdocumentosCollectionItem& x = r.valores.gReeRepRes.documentos.New();
         if (XmlElement d = filho(doc, "dFeNacional")) {
@@ -410,6 +414,7 @@ void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
         x.xTpReeRepRes = Texto(doc, "xTpReeRepRes");
         x.vlrReeRepRes = Decimal(doc, "vlrReeRepRes");
       }
+    }
     if (XmlElement gi = filho(filho(v, "trib"), "gIBSCBS")) {
       TgIBSCBS& x = r.valores.trib.gIBSCBS;
       x.CST = StrToCSTIBSCBS(Texto(gi, "CST"));

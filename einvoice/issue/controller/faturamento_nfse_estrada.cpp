@@ -766,6 +766,24 @@ ServiceAnswer Estrada::sendCancellation(const SignedCopy& authorised, const std:
   // what the document does not give comes from the invoice's record of it.
   if (!TControllerFaturamentoNFSE::CarregarXMLNFSE(nota, c)) c.NotasFiscais.New();
   preparada_.clear();
+  // A city that takes files of RPS is asked to cancel by the RPS file again: the note is
+  // the RPS as the invoice sent it, named by the NFS-e the city gave (the NFS-e file does
+  // not carry the RPS's date, values or addresses the cancellation line repeats).
+  if (geral().ConsultaArquivoRetorno) {
+    const nfse::TNFSe dada = c.NotasFiscais[0].NFSe();
+    if (!TNFSEGerar::Executar(s.cdsaida, c)) {
+      a.outcome = Outcome::Rejected;
+      a.reason = "O RPS da nota " + std::to_string(s.nusaida) + " não pôde ser refeito: nada foi enviado.";
+      return a;
+    }
+    nfse::TNFSe& rps = c.NotasFiscais[0].NFSe();
+    rps.IdentificacaoRps.Numero = numeroRps();
+    rps.Numero = dada.Numero;
+    rps.SeriePrestacao = dada.SeriePrestacao;
+    rps.DataEmissao = dada.DataEmissao;
+    rps.CodigoVerificacao = dada.CodigoVerificacao;
+    rps.ChaveAcesso = dada.ChaveAcesso;
+  }
   const nfse::TNFSe& n = c.NotasFiscais[0].NFSe();
   nfse::TInfCancelamento inf;
   inf.NumeroNFSe = core::trimControl(n.Numero).empty() ? std::to_string(s.nunfse) : core::trimControl(n.Numero);

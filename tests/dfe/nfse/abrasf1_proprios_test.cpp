@@ -595,7 +595,8 @@ TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
       "</num_parc><Tomador><Nome>Tomador 12</Nome><CNPJ>11144477735</CNPJ></Tomador><servico><item><qtde>2</qtde><unid>HR</unid>"
       "<descricao>Hora</descricao><valor_unit>56.000000</valor_unit><valor>112</valor></item></servico><Assinatura>AB</Assinatura>"
       "</NFSE>";
-  // The note held an RPS before: nothing of it survives the reading of another document.
+  // The note held its RPS before: what the NFS-e carries replaces it, what it does not
+  // carry (the taker's telephone) stays.
   TNotaFiscal& n = rps(c, 99);
   n.NFSe().Tomador.Contato.Telefone = "1133334444";
   ASSERT_TRUE(n.LerXML(nfse));
@@ -610,7 +611,7 @@ TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
   EXPECT_EQ(d.CondicaoPagamento.QtdParcela, 3);
   EXPECT_EQ(d.CondicaoPagamento.DataVencimento, DateTime::fromCivil(2024, 4, 10));
   EXPECT_EQ(d.Tomador.IdentificacaoTomador.CpfCnpj, "11144477735");
-  EXPECT_EQ(d.Tomador.Contato.Telefone, "");
+  EXPECT_EQ(d.Tomador.Contato.Telefone, "1133334444");
   EXPECT_EQ(d.Tomador.Endereco.CEP, "");
   ASSERT_EQ(d.Servico.ItemServico.Count(), 1u);
   EXPECT_EQ(d.Servico.ItemServico[0].Unidade, "HR");

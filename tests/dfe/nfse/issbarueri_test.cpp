@@ -167,6 +167,9 @@ TEST(NfseBarueriEscrita, DetailAndValuesLinesFieldByField) {
        },
        {{252, 2, "21"}, {519, 14, "Açaí São João "}, {971, 14, "Peça|Ação|Fim "}}},
       {"centavos de Currency", [](TNFSe& n) { n.Servico.Valores.ValorServicos = 0.29; }, {{464, 15, "000000000000029"}}},
+      // The RPS number as the city's NFS-e file gives it back, zeros before it.
+      {"RPS lido do arquivo da prefeitura", [](TNFSe& n) { n.IdentificacaoRps.Numero = "0000009405"; },
+       {{16, 10, "0000009405"}}},
   };
   for (const Caso& k : casos) {
     const std::vector<std::string> l = linhasBarueri(escreverBarueri(*a, k.ajuste));
@@ -276,6 +279,7 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
   ASSERT_TRUE(n.LerXML(texto));
   const TNFSe& f = n.NFSe();
   EXPECT_EQ(f.Numero, "000812");
+  EXPECT_EQ(f.SeriePrestacao, "U");
   EXPECT_EQ(f.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
   EXPECT_EQ(f.SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_EQ(f.DataEmissao, core::DateTime::fromCivil(2024, 3, 10));

@@ -72,29 +72,66 @@ TEST(NfseModelo, FreshDocumentDefaults) {
   EXPECT_EQ(n.infNFSe.cLocIncid, 0);
 }
 
-TEST(NfseModelo, ClearResetsEveryField) {
+// A reader fills a sent note from an answer: the note's own number, dates, situation and
+// lists go, what it was sent with stays.
+TEST(NfseModelo, ClearResetsTheNotesOwnFieldsAndKeepsWhatItWasSentWith) {
   TNFSe n;
   n.Prestador.RazaoSocial = "Prestadora";
   n.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181";
   n.IdentificacaoRps.Numero = "77";
+  n.IdentificacaoRps.Serie = "A";
+  n.IdentificacaoRps.Tipo = TTipoRPS::trNFConjugada;
+  n.RpsSubstituido.Numero = "76";
   n.Numero = "123";
+  n.CodigoVerificacao = "CV";
+  n.DataEmissao = DateTime::fromCivil(2024, 1, 2);
+  n.Competencia = DateTime::fromCivil(2024, 1, 1);
   n.NaturezaOperacao = TnfseNaturezaOperacao::no17;
+  n.OptanteSimplesNacional = TnfseSimNao::snSim;
+  n.StatusRps = TStatusRPS::srCancelado;
+  n.SituacaoNfse = TStatusNFSe::snCancelado;
+  n.OutrasInformacoes = "outras";
+  n.ValorCredito = 3;
   n.Servico.Valores.ValorServicos = 100;
   n.Servico.ItemServico.New().Descricao = "x";
+  n.Servico.Deducao.New();
+  n.CondicaoPagamento.Parcelas.New();
+  n.Quartos.New();
+  n.email.New();
+  n.Despesa.New();
+  n.Genericos.New();
   n.IBSCBS.indFinal = TindFinal::ifNao;
   n.infNFSe.ID = "NFS1";
   n.NfseCancelamento.DataHora = DateTime::fromCivil(2024, 1, 2);
+  n.NfseCancelamento.Sucesso = true;
   n.Clear();
-  EXPECT_EQ(n.Prestador.RazaoSocial, "");
-  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "");
-  EXPECT_EQ(n.IdentificacaoRps.Numero, "");
+  // Reset.
   EXPECT_EQ(n.Numero, "");
+  EXPECT_EQ(n.CodigoVerificacao, "");
+  EXPECT_TRUE(n.DataEmissao.isEmpty());
+  EXPECT_TRUE(n.Competencia.isEmpty());
+  EXPECT_EQ(n.IdentificacaoRps.Tipo, TTipoRPS::trRPS);
+  EXPECT_EQ(n.RpsSubstituido.Numero, "");
   EXPECT_EQ(n.NaturezaOperacao, TnfseNaturezaOperacao::no1);
-  EXPECT_EQ(n.Servico.Valores.ValorServicos, 0);
-  EXPECT_EQ(n.Servico.ItemServico.Count(), 0u);
-  EXPECT_EQ(n.IBSCBS.indFinal, TindFinal::ifSim);
-  EXPECT_EQ(n.infNFSe.ID, "");
+  EXPECT_EQ(n.OptanteSimplesNacional, TnfseSimNao::snNao);
+  EXPECT_EQ(n.StatusRps, TStatusRPS::srNormal);
+  EXPECT_EQ(n.SituacaoNfse, TStatusNFSe::snNormal);
+  EXPECT_EQ(n.OutrasInformacoes, "");
+  EXPECT_EQ(n.ValorCredito, 0);
   EXPECT_TRUE(n.NfseCancelamento.DataHora.isEmpty());
+  const std::size_t listas[] = {n.Servico.ItemServico.Count(), n.Servico.Deducao.Count(),
+                                n.CondicaoPagamento.Parcelas.Count(), n.Quartos.Count(), n.email.Count(),
+                                n.Despesa.Count(), n.Genericos.Count()};
+  for (std::size_t c : listas) EXPECT_EQ(c, 0u);
+  // Kept.
+  EXPECT_EQ(n.Prestador.RazaoSocial, "Prestadora");
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(n.IdentificacaoRps.Numero, "77");
+  EXPECT_EQ(n.IdentificacaoRps.Serie, "A");
+  EXPECT_EQ(n.Servico.Valores.ValorServicos, 100);
+  EXPECT_EQ(n.IBSCBS.indFinal, TindFinal::ifNao);
+  EXPECT_EQ(n.infNFSe.ID, "NFS1");
+  EXPECT_TRUE(n.NfseCancelamento.Sucesso);
 }
 
 TEST(NfseModelo, LinkFromTemplate) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/datetime.h"
+#include "core/text.h"
 #include "dfe/nfse/abrasf/reader_v1.h"
 #include "dfe/nfse/abrasf/reader_v2.h"
 #include "dfe/nfse/core/componente.h"
@@ -148,6 +150,109 @@ TEST(NfseRetornoItens, TheReturnedDocumentsListsReplaceTheNotesOwn) {
       EXPECT_EQ(itens, c.itens);
       EXPECT_EQ(n.CondicaoPagamento.Parcelas.Count(), c.parcelas);
       EXPECT_EQ(n.Despesa.Count(), c.despesas);
+    }
+  }
+  std::filesystem::remove_all(pasta);
+}
+
+// The NFS-e an answer gives names the note, not its parties or values: what the answer
+// does not carry stays as the note was sent, and the groups it carries replace the
+// note's (the referenced notes of the IBS/CBS group are not added twice).
+TEST(NfseRetornoItens, ASentNoteReadBackKeepsWhatTheAnswerDoesNotCarry) {
+  // The Barueri NFS-e line: NFS-e 000045 of RPS A/31, its taker and discriminação.
+  std::string barueri = "2" + std::string(5, ' ') + "000045" + "20240310" + "      ";
+  barueri += std::string("COD-45") + std::string(18, ' ') + "A   " + "0000000031" + "1NN" + std::string(8, ' ');
+  barueri.resize(93, ' ');
+  barueri += "11222333000181";
+  barueri += std::string("Tomadora") + std::string(92, ' ');
+  barueri.resize(628, ' ');
+  barueri += "Consultoria";
+  barueri.resize(1628, ' ');
+  barueri += "\r\n";
+  const struct {
+    const char* familia;
+    const char* provedor;
+    const char* versao;
+    std::string texto;
+    int abrasf;
+    bool tomadorNaResposta;
+    // The answer carries the RPS's service group and date (read as given, empty or not).
+    bool rpsNaResposta;
+  } casos[] = {
+      {"ABRASF 1", "Simple", "1.00",
+       "<CompNfse><Nfse><InfNfse><Numero>45</Numero><CodigoVerificacao>COD-45</CodigoVerificacao>"
+       "<DataEmissao>2024-03-10T10:00:00</DataEmissao></InfNfse></Nfse></CompNfse>",
+       1, false, true},
+      {"ABRASF 2", "Simple", "1.00",
+       "<CompNfse><Nfse><InfNfse><Numero>45</Numero><CodigoVerificacao>COD-45</CodigoVerificacao>"
+       "<DataEmissao>2024-03-10T10:00:00</DataEmissao></InfNfse></Nfse></CompNfse>",
+       2, false, false},
+      {"Giss", "Giss", "2.04",
+       "<CompNfse><Nfse><InfNfse><Numero>45</Numero><CodigoVerificacao>COD-45</CodigoVerificacao>"
+       "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores>"
+       "<ValorServicos>150.00</ValorServicos><IBSCBS><gRefNFSe><refNFSe>REF1</refNFSe></gRefNFSe></IBSCBS>"
+       "</Valores></Servico></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse>"
+       "</CompNfse>",
+       0, false, true},
+      {"ISSBarueri", "ISSBarueri", "", barueri, 0, true, false},
+  };
+  const std::filesystem::path pasta = orvane::testdfe::scratchFolder("nfse-retorno-partes");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.familia);
+    auto comp = componente(pasta, c.provedor, c.versao);
+    ASSERT_NE(comp->Provider(), nullptr);
+    TNotaFiscal& nota = comp->NotasFiscais.New();
+    TNFSe& n = nota.NFSe();
+    // The note as it was sent, and as an earlier answer left it.
+    n.IdentificacaoRps.Numero = "31";
+    n.IdentificacaoRps.Serie = "A";
+    n.Prestador.RazaoSocial = "Prestadora";
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "12345678000195";
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = "1234567";
+    n.Tomador.RazaoSocial = "Tomadora enviada";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "99888777000166";
+    n.Tomador.Endereco.CEP = "88000000";
+    n.Servico.Valores.ValorServicos = 150;
+    n.Servico.CodigoTributacaoMunicipio = "0107";
+    n.DataEmissaoRps = orvane::core::DateTime::fromCivil(2024, 3, 9);
+    n.Numero = "44";
+    n.StatusRps = TStatusRPS::srCancelado;
+    auto ler = [&] {
+      if (c.abrasf == 0) return nota.LerXML(c.texto);
+      IZAZiNFSeXProvider& p = *comp->Provider();
+      std::unique_ptr<TNFSeRClass> r = c.abrasf == 1 ? std::unique_ptr<TNFSeRClass>(TNFSeRClass::Criar<TNFSeR_ABRASFv1>(p, n))
+                                                     : std::unique_ptr<TNFSeRClass>(TNFSeRClass::Criar<TNFSeR_ABRASFv2>(p, n));
+      r->Arquivo = c.texto;
+      return r->LerXml();
+    };
+    for (int vez = 1; vez <= 2; ++vez) {
+      SCOPED_TRACE(vez == 1 ? "first reading" : "read again");
+      ASSERT_TRUE(ler());
+      // What the answer gives.
+      EXPECT_EQ(n.Numero.substr(n.Numero.find_first_not_of('0')), "45");
+      EXPECT_EQ(n.CodigoVerificacao, "COD-45");
+      EXPECT_EQ(n.StatusRps, TStatusRPS::srNormal);
+      // What it does not.
+      EXPECT_EQ(orvane::core::trimControl(n.IdentificacaoRps.Serie), "A");
+      EXPECT_EQ(n.Prestador.RazaoSocial, "Prestadora");
+      EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "12345678000195");
+      EXPECT_EQ(n.Servico.Valores.ValorServicos, 150);
+      if (!c.rpsNaResposta) {
+        EXPECT_EQ(n.Servico.CodigoTributacaoMunicipio, "0107");
+        EXPECT_EQ(n.DataEmissaoRps.iso(), orvane::core::DateTime::fromCivil(2024, 3, 9).iso());
+      }
+      if (c.tomadorNaResposta) {
+        EXPECT_EQ(n.Tomador.RazaoSocial, "Tomadora");
+        EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "11222333000181");
+      } else {
+        EXPECT_EQ(n.Tomador.RazaoSocial, "Tomadora enviada");
+        EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "99888777000166");
+        EXPECT_EQ(n.Tomador.Endereco.CEP, "88000000");
+      }
+      if (std::string(c.provedor) == "Giss") {
+        ASSERT_EQ(n.IBSCBS.gRefNFSe.Count(), 1u);
+        EXPECT_EQ(n.IBSCBS.gRefNFSe[0].refNFSe, "REF1");
+      }
     }
   }
   std::filesystem::remove_all(pasta);

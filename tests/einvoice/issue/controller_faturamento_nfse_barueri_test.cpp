@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "einvoice/issue/controller/faturamento_nfse.h"
+#include "core/text.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/fixture.h"
@@ -139,6 +140,21 @@ TEST_F(NFSeBarueri, ACancellationTheCityProcessedMarksTheInvoiceCancelled) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
   EXPECT_EQ(protocolo(cd), "");
   EXPECT_FALSE(TModelSaidaXML::dsxml(cd, 2).empty()) << "the return file that showed it cancelled";
+  // The cancellation names the RPS as it went: its detail line is the one sent, with the
+  // situation "C", the reason's code, the NFS-e's number, series and date and the reason.
+  const auto chamadas = servico_->chamadas();
+  const auto detalhe = [](const std::string& arquivo) {
+    const std::size_t i = arquivo.find("\r\n2");
+    return i == std::string::npos ? std::string() : arquivo.substr(i + 2, arquivo.find("\r\n", i + 2) - i - 2);
+  };
+  const std::string enviada = detalhe(chamadas[0].arquivo), cancelada = detalhe(chamadas[3].arquivo);
+  using testkit::barueriservico::brsPos;
+  ASSERT_EQ(core::utf8Length(enviada), 1970u);
+  ASSERT_EQ(core::utf8Length(cancelada), 1970u);
+  EXPECT_EQ(brsPos(cancelada, 1, 39), brsPos(enviada, 1, 39));
+  EXPECT_EQ(brsPos(cancelada, 40, 23), "C1 000701 U    20240310");
+  EXPECT_EQ(core::trimControl(brsPos(cancelada, 63, 180)), "Erro na emissao da nota fiscal de servico");
+  EXPECT_EQ(brsPos(cancelada, 243, 1728), brsPos(enviada, 243, 1728));
 }
 
 // Taken but not processed: the invoice stays authorised with the cancellation's protocol,

@@ -124,7 +124,12 @@ const BrCampo kBrTipo2[] = {
     {4, F::TextoEsq, [](const BrCtx& c) { return c.n.IdentificacaoRps.Serie; }},
     {5, F::Branco, nullptr},
     {3, F::Literal, [](const BrCtx&) -> std::string { return "000"; }},
-    {7, F::Numero, [](const BrCtx& c) { return c.n.IdentificacaoRps.Numero; }},
+    // The number's value: a number read from the city's file comes with its padding zeros.
+    {7, F::Numero, [](const BrCtx& c) {
+       const std::string& v = c.n.IdentificacaoRps.Numero;
+       const std::size_t i = v.find_first_not_of('0');
+       return i == std::string::npos ? std::string() : v.substr(i);
+     }},
     {8, F::Literal, [](const BrCtx& c) { return barueri::DataAAAAMMDD(c.n.DataEmissaoRps); }},
     {6, F::Literal, [](const BrCtx& c) { return brHora(c.n.DataEmissaoRps); }},
     {1, F::Literal, [](const BrCtx& c) -> std::string { return c.cancelado ? "C" : "E"; }},

@@ -104,7 +104,7 @@ bool TNFSeR_ISSBarueri::LerXml() {
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
   if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo XML não carregado.");
   CarregarIniParamsTab();
-  NFSe = TNFSe();
+  NFSe.Clear();
   tpXML = TtpXML::txmlNFSe;
   NFSe.tpXML = tpXML;
   bool r = true;
@@ -144,6 +144,8 @@ void TNFSeR_ISSBarueri::LerRegistroTipo1(const std::string& l) {
 }
 
 void TNFSeR_ISSBarueri::LerRegistroTipo2(const std::string& l) {
+  // The NFS-e's series, which its cancellation names.
+  NFSe.SeriePrestacao = brLerPos(l, 2, 5);
   NFSe.Numero = brLerPos(l, 7, 6);
   NFSe.DataEmissao = brDataPos(brLerPos(l, 13, 8), 2, 13);
   const std::string h = brLerPos(l, 21, 6);

@@ -413,8 +413,11 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
     if (!ente.empty()) r.tpEnteGov = StrToTipoEnteGov(ente);
     const std::string dest = Texto(g, "IndDest");
     if (!dest.empty()) r.indDest = StrToindDest(dest);
-    if (XmlElement refs = g.child("GrupoNFSeReferenciada"))
+    // A group that is present replaces what the note held.
+    if (XmlElement refs = g.child("GrupoNFSeReferenciada")) {
+      r.gRefNFSe.Clear();
       for (XmlElement ref : refs.children("ChaveNFSeReferenciada")) r.gRefNFSe.New().refNFSe = core::trimControl(ref.text());
+    }
     if (XmlElement d = g.child("Destinatario")) {
       TDadosdaPessoa& p = r.dest;
       lerPessoa(d, p.CNPJCPF, p.NIF, p.cNaoNIF, p.xNome);
@@ -448,8 +451,10 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
     }
     XmlElement v = g.child("Valores");
     if (!v) return;
-    if (XmlElement gr = v.child("GrupoReeRepRes"))
+    if (XmlElement gr = v.child("GrupoReeRepRes")) {
+      r.valores.gReeRepRes.documentos.Clear();
       for (XmlElement doc : gr.children("Documentos")) lerDocumento(doc, r.valores.gReeRepRes.documentos.New());
+    }
     XmlElement t = v.child("TributosIbsCbs");
     XmlElement gi = t ? t.child("GrupoIbsCbs") : XmlElement();
     if (!gi) return;

@@ -131,8 +131,8 @@ class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1 {
   using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
   std::string NomeClasse() const override { return "TNFSeR_NFEletronica"; }
 
-  // Each reading starts from a fresh document: an NFS-e never takes over what another
-  // note (or the RPS) held.
+  // The note's own number, situation and lists are reset before each reading (its items
+  // are the document's whole); what the text does not carry keeps the note's value.
   bool LerXml() override {
     quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
     DetalharServico = false;

@@ -391,8 +391,10 @@ void TNFSeR_PadraoNacional::LerServico(E no) {
     i.idDocTec = Texto(x, "idDocTec");
     i.docRef = Texto(x, "docRef");
     i.xPed = Texto(x, "xPed");
-    if (E g = pnrFilho(x, "gItemPed"))
+    if (E g = pnrFilho(x, "gItemPed")) {
+      i.gItemPed.Clear();
       for (E it : g.children("xItemPed")) i.gItemPed.New().xItemPed = core::trimControl(it.text());
+    }
     i.xInfComp = TrocarQuebra(Texto(x, "xInfComp"));
     NFSe.OutrasInformacoes += "\r\n" + i.xInfComp;
   }
@@ -414,6 +416,7 @@ void TNFSeR_PadraoNacional::LerValores(E no) {
     v.AliquotaDeducoes = Decimal(d, "pDR");
     v.ValorDeducoes = Decimal(d, "vDR");
     if (E docs = pnrFilho(d, "documentos")) {
+      v.DocDeducao.Clear();
       for (E x : docs.children("docDedRed")) {
         TDocDeducaoCollectionItem& i = v.DocDeducao.New();
         i.chNFSe = Texto(x, "chNFSe");
