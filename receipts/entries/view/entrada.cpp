@@ -727,9 +727,13 @@ void Tfrmentrada::criarPaginas() {
   pt.par("lblvlbaseicmssubtrib", "Base ICMS ST", numero(q, "vlbaseicmssubtrib", trib, "edtvlbaseicmssubtrib"));
   pt.par("lblvlicmssubtrib", "ICMS ST", numero(q, "vlicmssubtrib", trib, "edtvlicmssubtrib"));
   pt.so(nomeado(marca(q, "boicmsstitem", "ICMS ST por item", trib), "chkboicmsstitem"));
+  pt.so(nomeado(marca(q, "boicmssubtribntotal", "não faz parte do total", trib), "chkboicmssubtribntotal"));
   pt.par("lblvlbaseipi", "Base IPI", numero(q, "vlbaseipi", trib, "edtvlbaseipi", kValor, false));
-  pt.par("lblvlpis", "PIS", numero(q, "vlpis", trib, "edtvlpis", kValor, false));
-  pt.par("lblvlcofins", "COFINS", numero(q, "vlcofins", trib, "edtvlcofins", kValor, false));
+  pt.so(nomeado(marca(q, "boipibcicms", "IPI faz parte da base de Cálculo do ICMS", trib), "chkboipibcicms"));
+  pt.par("lblvlpis", "PIS", numero(q, "vlpis", trib, "edtvlpis", kValor, false),
+         nomeado(marca(q, "boretencaopis", "Retenção", trib), "chkboretencaopis"));
+  pt.par("lblvlcofins", "COFINS", numero(q, "vlcofins", trib, "edtvlcofins", kValor, false),
+         nomeado(marca(q, "boretencaocofins", "Retenção", trib), "chkboretencaocofins"));
   pt.par("lblvliss", "ISS", numero(q, "vliss", trib, "edtvliss", kValor, false));
   pt.par("lblvlirrf", "IRRF retido", numero(q, "vlirrf", trib, "edtvlirrf", kValor, false));
   pt.par("lblvlinss", "INSS retido", numero(q, "vlinss", trib, "edtvlinss", kValor, false));
@@ -738,6 +742,16 @@ void Tfrmentrada::criarPaginas() {
   pt.par("lblvlpisret", "PIS Retido", numero(q, "vlpisret", trib, "edtvlpisret", kValor, false));
   pt.par("lblvlcofinsret", "COFINS Retido", numero(q, "vlcofinsret", trib, "edtvlcofinsret", kValor, false));
   tl->addWidget(gt.g->parentWidget());
+  // The document's ICMS adjustment, typed here or item by item.
+  Grade gaj = grupo("Ajuste ICMS", "gbxicmsajuste", trib);
+  Pares paj{gaj.g, this, 4};
+  paj.par("lblcdspedc197ajuste", "Código Ajuste",
+         lookup(q, "cdspedc197ajuste", "spedc197ajuste", trib, {}, "cbxcdspedc197ajuste"));
+  paj.par("lblvlbaseicmsajuste", "Base ICMS Ajuste", numero(q, "vlbaseicmsajuste", trib, "edtvlbaseicmsajuste"));
+  paj.par("lblalicmsajuste", "% ICMS Ajuste", numero(q, "alicmsajuste", trib, "edtalicmsajuste"));
+  paj.par("lblvlicmsajuste", "ICMS Ajuste", numero(q, "vlicmsajuste", trib, "edtvlicmsajuste"));
+  paj.so(nomeado(marca(q, "boicmsajusteitem", "Ajuste ICMS por item", trib), "chkboicmsajusteitem"));
+  tl->addWidget(gaj.g->parentWidget());
   tl->addStretch(1);
 
   paginaMemo(pgc, q, "tbsObservacao", "&Observação", "dsobservacao");
