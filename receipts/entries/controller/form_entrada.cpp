@@ -157,8 +157,14 @@ void TControllerFormEntrada::AplicarTipo(std::int32_t cdtpentrada) {
   for (const char* n : {"lblnuplconta", "edtnuplconta", "txtnmplconta"}) mostrar(n, plconta);
   for (const char* n : {"lblnucntcusto", "edtnucntcusto", "txtnmcntcusto"}) mostrar(n, cntcusto);
   if (colunas_) {
-    for (const char* c : {"nuplconta", "nmplconta"}) colunas_->setColumnVisible(c, plconta);
-    for (const char* c : {"nucntcusto", "nmcntcusto"}) colunas_->setColumnVisible(c, cntcusto);
+    for (const char* c : {"nuplconta", "nmplconta"}) {
+      colunas_->setColumnVisible(c, plconta);
+      colunas_->setPayableColumnVisible(c, plconta);
+    }
+    for (const char* c : {"nucntcusto", "nmcntcusto"}) {
+      colunas_->setColumnVisible(c, cntcusto);
+      colunas_->setPayableColumnVisible(c, cntcusto);
+    }
   }
   // Boxes that need two of the type's flags; the freight by item with freight.
   const bool tem = cdtpentrada != 0;
@@ -237,7 +243,11 @@ void TControllerFormEntrada::AplicarAcoes() {
     // The printed form of a stored document.
     mostrar("actimprimirnfe", xml);
     mostrar("actExibirXML", xml);
+    mostrar("actexportarxml", xml);
   }
+  // The access key by the model shown.
+  const bool chave = fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(modelo);
+  for (const char* n : {"lblnuchavenfe", "edtnuchavenfe"}) mostrar(n, chave);
   VisualizarDownloadXML();
 }
 

@@ -69,6 +69,7 @@
 #include "ui/search/view/localizar_saida.h"
 #include "ui/record/classe/lista_codigos.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 
@@ -177,6 +178,12 @@ const std::set<std::string>& somadas() {
                                           "vlfrete", "vlbaseicms", "vlicms", "vlicmssubtrib", "vlbaseipi", "vlipi",
                                           "vlpis", "vlcofins", "psliquido", "psbruto"};
   return v;
+}
+
+// Each user's column layouts of the form's grids.
+ui::TControllerCxGrid& layoutsEntrada() {
+  static ui::TControllerCxGrid l;
+  return l;
 }
 
 // Whether the fiscal document model is a transport document (its DACTE prints).
@@ -518,6 +525,9 @@ void Tfrmentrada::criarPaginas() {
   }
   tbv_->setColumns(std::move(cols));
   tbv_->setFooterVisible(true);
+  const std::int64_t usuario = persistence::hasSession() ? session().cdusuario() : 0;
+  tbv_->setLayoutStore(&layoutsEntrada(), widgets::LayoutKey{usuario, "frmentrada", "tbv"});
+  tbv_->restoreLayout();
   // The searches of the item columns (F11 and the columns' buttons), while
   // the entry is typed: "Ordem de Compra": the supplier's order items chosen
   // become item rows; "Nota Fiscal": the outgoing invoice's items chosen come
@@ -1007,6 +1017,9 @@ void Tfrmentrada::criarConsulta(QWidget* pagina) {
   grdconsulta_ = new widgets::DataGrid(*qryconsulta_, pagina);
   grdconsulta_->setObjectName("grdconsulta");
   grdconsulta_->setReadOnly(true);
+  grdconsulta_->setLayoutStore(&layoutsEntrada(),
+                               widgets::LayoutKey{persistence::hasSession() ? session().cdusuario() : 0, "frmentrada",
+                                                  "grdconsulta"});
   // A double click on the product code opens the product, on the invoice
   // number the invoice.
   connect(grdconsulta_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
@@ -1042,6 +1055,7 @@ void Tfrmentrada::AtualizarConsulta(const std::string& tabela) {
                               col("nuserie", "Série"), col("cddigitado", "Cód Produto"), col("nmproduto", "Produto"),
                               soma(col("qtitem", "Qtd")), col("vlunitario", "Vl Unitário"),
                               soma(col("vltotal", "Total"), true)});
+  grdconsulta_->restoreLayout();
 }
 
 void Tfrmentrada::abrirXml() {

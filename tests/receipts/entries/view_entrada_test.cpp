@@ -35,6 +35,7 @@
 #include "accounting/accounts/model/servicos.h"
 #include "session/classe/abertura.h"
 #include "session/classe/catalogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "session/rotina/datahora.h"
 #include "session/view/formularios.h"
 #include "core/errors.h"
@@ -1212,6 +1213,7 @@ TEST_F(FormularioEntrada, TheIcmsViewHidesItsNineColumnsAndStaysSoAtTheNextOpeni
   QAction* exibir = g.findChild<QAction*>("actExibirXML");
   ASSERT_NE(exibir, nullptr);
   EXPECT_TRUE(exibir->isVisible());
+  EXPECT_TRUE(g.findChild<QAction*>("actexportarxml")->isVisible());
   exibir->trigger();
   ASSERT_FALSE(person.shownTexts().empty());
   EXPECT_EQ(person.shownTexts().back(), "<nfeProc/>");
@@ -1220,6 +1222,23 @@ TEST_F(FormularioEntrada, TheIcmsViewHidesItsNineColumnsAndStaysSoAtTheNextOpeni
   ASSERT_TRUE(g.Abrir(39));
   EXPECT_EQ(g.tela().text("tbsXML"), "&XML");
   EXPECT_FALSE(exibir->isVisible());
+  EXPECT_FALSE(g.findChild<QAction*>("actexportarxml")->isVisible());
+  EXPECT_FALSE(g.tela().isVisible("edtnuchavenfe")) << "model 01 carries no access key";
+  // The user's saved widths of the item columns apply when the form opens.
+  if (getInt("select count(*) from form where nmcomponente='FRMENTRADA'") == 0)
+    exec("insert into form (cdform, nmform, nmcomponente) values (923, 'FRMENTRADA', 'FRMENTRADA')");
+  std::vector<orvane::platform::widgets::Column> colunas = g.tbv().columns();
+  for (auto& c : colunas)
+    if (c.field == "nmproduto") c.width = 333;
+  orvane::ui::TControllerCxGrid().save({sessao->usuario.cdusuario, "frmentrada", "tbv"},
+                                       orvane::platform::widgets::layoutOf(colunas));
+  Tfrmentrada h;
+  h.show();
+  int largura = 0;
+  for (const auto& c : h.tbv().columns())
+    if (c.field == "nmproduto") largura = c.width;
+  EXPECT_EQ(largura, 333);
+  exec("delete from usuariogrid");
 }
 
 namespace {
