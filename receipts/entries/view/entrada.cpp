@@ -771,9 +771,7 @@ void Tfrmentrada::criarPaginas() {
   Grade gi = grupo("Documento", "gbxdocumento", info);
   Pares pi{gi.g, this, 3};
   pi.par("lblnustdocumento", "Situação",
-         escolha(q, "nustdocumento",
-                 {{"00", "00 - Regular"}, {"06", "06 - Complementar"}, {"08", "08 - Regime especial"}}, info,
-                 "cbxnustdocumento"));
+         lookup(q, "nustdocumento", "stdocumento", info, {}, "cbxnustdocumento"));
   pi.par("lblcdmunicipioinicio", "Município Início",
          lookup(q, "cdmunicipioinicio", "municipio", info, "nmmunicipio", "cbxcdmunicipioinicio"));
   pi.par("lblcdmunicipiotermino", "Município Término",

@@ -905,6 +905,10 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   q.field("nudocfiscalicms").setString("01");
   EXPECT_TRUE(q.field("nuchavenfe").isNull());
   EXPECT_FALSE(f.tela().isVisible("edtnuchavenfe"));
+  // The document status offers every status of its table.
+  auto* situacao = f.findChild<QComboBox*>("cbxnustdocumento");
+  ASSERT_NE(situacao, nullptr);
+  EXPECT_GE(situacao->findText("Escrituração extemporânea de documento regular"), 0);
   // The taxes page with every box of a type that has them all.
   exec("update tpentrada set boicmssubst='S', boretencaopis='S', boretencaocofins='S', boipibcicms='S' where "
        "cdtpentrada=1");
@@ -912,6 +916,8 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   f.resize(1366, 768);
   f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsTributacao"));
   foto(f, "entrada_tributacao");
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsInformacoesAdicionais"));
+  foto(f, "entrada_informacoes");
   // Negative adjustment rate or base are refused.
   EXPECT_EQ(recusa([&] { q.field("alicmsajuste").setDouble(-1); }), "Alíquota de ICMS de Ajuste não pode ser negativo.");
   EXPECT_EQ(recusa([&] { q.field("vlbaseicmsajuste").setDouble(-1); }),
