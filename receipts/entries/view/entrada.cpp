@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "printforms/cte/classe/dacte_fr.h"
 #include "persistence/rotina/retornasql.h"
@@ -178,6 +179,42 @@ const std::set<std::string>& somadas() {
                                           "vlfrete", "vlbaseicms", "vlicms", "vlicmssubtrib", "vlbaseipi", "vlipi",
                                           "vlpis", "vlcofins", "psliquido", "psbruto"};
   return v;
+}
+
+// The item columns chosen from a list of codes with their names: the list,
+// its key and the text shown.
+void listaItem(widgets::Column& k) {
+  struct Lista {
+    const char *campo, *lista, *chave, *texto;
+  };
+  static const Lista kListas[] = {
+      {"nustipi", "stipi", "nustipi", "nmstipi"},
+      {"nustpis", "stpisentrada", "nustpis", "nmstpis"},
+      {"cdorigem", "origem", "cdorigem", "nmorigem"},
+      {"nusticms", "sticms", "nusticms", "nmsticms"},
+      {"nustcofins", "stcofinsentrada", "nustcofins", "nmstcofins"},
+      {"cdtpflorada", "tpflorada", "cdtpflorada", "nmtpflorada"},
+      {"cdmodbcicms", "modbcicms", "cdmodbcicms", "nmmodbcicms"},
+      {"nucstibscbs", "cstibscbs", "nucstibscbs", "nmcstibscbs1"},
+      {"cdmodbcsticms", "modbcsticms", "cdmodbcsticms", "nmmodbcsticms"},
+      {"cdtpitordcompra", "tpitordcompra", "cdtpitordcompra", "nmtpitordcompra"},
+      {"cdnaturezafrete", "naturezafrete", "cdnaturezafrete", "nmnaturezafrete"},
+      {"cdbccalculocredito", "bccalculocredito", "cdbccalculocredito", "nmbccalculocredito"},
+      {"cdspedc197ajuste", "spedc197ajuste", "cdspedc197ajuste", "nmspedc197ajuste"},
+  };
+  for (const Lista& l : kListas) {
+    if (k.field != l.campo) continue;
+    try {
+      db::Query& q = persistence::dtmmain().RetornarDataSourceTabela(l.lista);
+      if (!q.active() || !q.hasField(l.chave) || !q.hasField(l.texto)) return;
+      k.lookup = &q;
+      k.lookupKey = l.chave;
+      k.lookupList = l.texto;
+    } catch (const std::exception&) {
+      // Without its list the column keeps the plain code.
+    }
+    return;
+  }
 }
 
 // Each user's column layouts of the form's grids.
@@ -521,6 +558,7 @@ void Tfrmentrada::criarPaginas() {
     widgets::Column k =
         col(c.campo, c.titulo, somenteLeituraItem().count(c.campo) > 0, visiveis().count(c.campo) > 0, largura);
     if (somadas().count(c.campo)) k = soma(k, c.campo[0] == 'v');
+    listaItem(k);
     cols.push_back(std::move(k));
   }
   tbv_->setColumns(std::move(cols));

@@ -905,6 +905,15 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   q.field("nudocfiscalicms").setString("01");
   EXPECT_TRUE(q.field("nuchavenfe").isNull());
   EXPECT_FALSE(f.tela().isVisible("edtnuchavenfe"));
+  // The tax-situation columns list their codes with names, PIS and COFINS
+  // only those of incoming operations.
+  for (const auto& k : f.tbv().columns()) {
+    if (k.field != "nustpis" && k.field != "nustcofins" && k.field != "nusticms") continue;
+    ASSERT_NE(k.lookup, nullptr) << k.field;
+    EXPECT_FALSE(k.lookup->locate(k.lookupKey, db::Value(std::string(k.field == "nusticms" ? "zz" : "01"))))
+        << k.field;
+    EXPECT_TRUE(k.lookup->locate(k.lookupKey, db::Value(std::string(k.field == "nusticms" ? "00" : "50")))) << k.field;
+  }
   // The document status offers every status of its table.
   auto* situacao = f.findChild<QComboBox*>("cbxnustdocumento");
   ASSERT_NE(situacao, nullptr);
@@ -918,6 +927,8 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   foto(f, "entrada_tributacao");
   f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsInformacoesAdicionais"));
   foto(f, "entrada_informacoes");
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsProdutos"));
+  foto(f, "entrada_produtos");
   // Negative adjustment rate or base are refused.
   EXPECT_EQ(recusa([&] { q.field("alicmsajuste").setDouble(-1); }), "Alíquota de ICMS de Ajuste não pode ser negativo.");
   EXPECT_EQ(recusa([&] { q.field("vlbaseicmsajuste").setDouble(-1); }),
