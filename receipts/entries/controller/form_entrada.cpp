@@ -226,7 +226,7 @@ void TControllerFormEntrada::ConfigurarEmitente(const std::string& tp) {
 void TControllerFormEntrada::AplicarFrete() {
   const bool frete = txt(ds_.qry, "cdtpfrete") != "9";
   for (const char* n : {"lblvlfrete", "edtvlfrete", "lblcdtransportadora", "edtcdtransportadora", "txtnmtransportadora",
-                        "lblnuplaca", "edtnuplaca", "chkbofreteitem"})
+                        "lblnuplaca", "edtnuplaca", "cbxcduf", "chkbofreteitem"})
     mostrar(n, frete);
 }
 

@@ -514,7 +514,8 @@ void Tfrmentrada::criarCampos() {
   transp->setObjectName("edtcdtransportadora");
   f.par("lblcdtransportadora", "Transportadora", transp,
         somenteLeitura(q, "nmtransportadora", this, "txtnmtransportadora"));
-  f.par("lblnuplaca", "Placa", nomeado(campo(q, "nuplaca", this), "edtnuplaca"));
+  f.par("lblnuplaca", "Placa", nomeado(campo(q, "nuplaca", this), "edtnuplaca"),
+        lookup(q, "cduf", "uf", this, "sguf", "cbxcduf"));
   f.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", this, "edtvlfrete"));
   f.so(nomeado(marca(q, "bofreteitem", "Frete por item", this), "chkbofreteitem"));
   f.par("lblpsbruto", "Peso Bruto", numero(q, "psbruto", this, "edtpsbruto", kPeso));

@@ -800,7 +800,8 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   q.field("cdtpfrete").setString("9");
   for (const char* c : {"nuplaca", "cduf", "cdtransportadora"}) EXPECT_TRUE(q.field(c).isNull()) << c;
   EXPECT_TRUE(q.field("vlfrete").isNull() || q.field("vlfrete").asCurrency() == orvane::core::Currency{});
-  EXPECT_FALSE(f.tela().isVisible("edtvlfrete"));
+  for (const char* c : {"edtvlfrete", "edtnuplaca", "cbxcduf", "edtcdtransportadora", "chkbofreteitem"})
+    EXPECT_FALSE(f.tela().isVisible(c)) << c;
   // A discount one cent above the document's components.
   item(f, 1, 100);
   EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100.01); }),
