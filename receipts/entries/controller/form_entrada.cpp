@@ -245,9 +245,9 @@ void TControllerFormEntrada::AplicarAcoes() {
     mostrar("actExibirXML", xml);
     mostrar("actexportarxml", xml);
   }
-  // The access key by the model shown.
+  // The access key and the XML tab by the model shown.
   const bool chave = fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(modelo);
-  for (const char* n : {"lblnuchavenfe", "edtnuchavenfe"}) mostrar(n, chave);
+  for (const char* n : {"lblnuchavenfe", "edtnuchavenfe", "tbsXML"}) mostrar(n, chave);
   VisualizarDownloadXML();
 }
 
@@ -811,7 +811,7 @@ void TControllerFormEntrada::ligarCabecalho() {
       [this](db::Field& f) {
         const std::string m = f.isNull() ? std::string() : f.asString();
         const bool chave = fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(m);
-        for (const char* n : {"lblnuchavenfe", "edtnuchavenfe"}) mostrar(n, chave);
+        for (const char* n : {"lblnuchavenfe", "edtnuchavenfe", "tbsXML"}) mostrar(n, chave);
         // A model without an access key keeps none.
         if (!chave && ds_.qry.editing() && !ds_.qry.field("nuchavenfe").isNull())
           ds_.qry.field("nuchavenfe").setNull();

@@ -1241,7 +1241,7 @@ TEST_F(FormularioEntrada, TheIcmsViewHidesItsNineColumnsAndStaysSoAtTheNextOpeni
   EXPECT_EQ(g.tela().text("tbsXML"), "&XML");
   EXPECT_FALSE(exibir->isVisible());
   EXPECT_FALSE(g.findChild<QAction*>("actexportarxml")->isVisible());
-  EXPECT_FALSE(g.tela().isVisible("edtnuchavenfe")) << "model 01 carries no access key";
+  for (const char* c : {"edtnuchavenfe", "tbsXML"}) EXPECT_FALSE(g.tela().isVisible(c)) << "model 01 carries no key";
   // The user's saved widths of the item columns apply when the form opens.
   if (getInt("select count(*) from form where nmcomponente='FRMENTRADA'") == 0)
     exec("insert into form (cdform, nmform, nmcomponente) values (923, 'FRMENTRADA', 'FRMENTRADA')");
