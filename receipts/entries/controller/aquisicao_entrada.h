@@ -199,10 +199,11 @@ class TControllerAquisicaoEntrada {
 
   // ---- the screen by entry type
   // A control of the form (or an item column, "col" + field) and the type
-  // flag that shows it.
+  // flag that shows it (that hides it when `inverso`).
   struct ControleDoTipo {
     std::vector<const char*> controles;
     std::string TTpEntrada::*flag;
+    bool inverso = false;
   };
   static const std::vector<ControleDoTipo>& ControlesDoTipo();
 

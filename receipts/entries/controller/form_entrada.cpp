@@ -138,8 +138,10 @@ void TControllerFormEntrada::lerTipo(std::int32_t cdtpentrada) {
 void TControllerFormEntrada::AplicarTipo(std::int32_t cdtpentrada) {
   TTpEntrada tipo;
   if (cdtpentrada != 0) tipo.Select(empresa(), std::int64_t{cdtpentrada});
+  // The header's per-item flags first: the type's discount columns win over them.
+  ConfigurarPorItem();
   for (const A::ControleDoTipo& c : A::ControlesDoTipo()) {
-    const bool sim = cdtpentrada != 0 && on(tipo.*c.flag);
+    const bool sim = cdtpentrada != 0 && on(tipo.*c.flag) != c.inverso;
     for (const char* n : c.controles) {
       const std::string nome(n);
       if (nome.rfind("col", 0) == 0) {
@@ -155,13 +157,57 @@ void TControllerFormEntrada::AplicarTipo(std::int32_t cdtpentrada) {
   for (const char* n : {"lblnuplconta", "edtnuplconta", "txtnmplconta"}) mostrar(n, plconta);
   for (const char* n : {"lblnucntcusto", "edtnucntcusto", "txtnmcntcusto"}) mostrar(n, cntcusto);
   if (colunas_) {
-    for (const char* c : {"nuplconta", "nmplconta"}) colunas_->setColumnVisible(c, plconta);
-    for (const char* c : {"nucntcusto", "nmcntcusto"}) colunas_->setColumnVisible(c, cntcusto);
+    for (const char* c : {"nuplconta", "nmplconta"}) {
+      colunas_->setColumnVisible(c, plconta);
+      colunas_->setPayableColumnVisible(c, plconta);
+    }
+    for (const char* c : {"nucntcusto", "nmcntcusto"}) {
+      colunas_->setColumnVisible(c, cntcusto);
+      colunas_->setPayableColumnVisible(c, cntcusto);
+    }
   }
+  // Boxes that need two of the type's flags; the freight by item with freight.
+  const bool tem = cdtpentrada != 0;
+  mostrar("chkboretencaopis", tem && on(tipo.bopis) && on(tipo.boretencaopis));
+  mostrar("chkboretencaocofins", tem && on(tipo.bocofins) && on(tipo.boretencaocofins));
+  mostrar("chkboipibcicms", tem && on(tipo.boipi) && on(tipo.boipibcicms));
+  if (colunas_) colunas_->setColumnVisible("vlfrete", tem && on(tipo.bofrete) && txt(ds_.qry, "bofreteitem") == "S");
+  ExibirRetidos();
   ConfigurarEmitente(cdtpentrada != 0 ? tipo.tpforncliente : txt(ds_.qry, "tpforncliente"));
   AplicarFrete();
   AplicarModeloCTe();
   ConfigurarRateio();
+}
+
+void TControllerFormEntrada::ConfigurarPorItem() {
+  const db::Query& q = ds_.qry;
+  const bool st = txt(q, "boicmsstitem") == "S";
+  for (const char* n : {"edtvlbaseicmssubtrib", "edtvlicmssubtrib"}) habilitar(n, !st);
+  // A value typed item by item is not typed on the header, and the reverse.
+  struct PorItem {
+    const char* flag;
+    std::vector<const char*> caixas;
+    std::vector<const char*> colunas;
+  };
+  static const std::vector<PorItem> kPorItem = {
+      {"booutdespesaitem", {"edtvloutdespesa"}, {"vloutdespesa"}},
+      {"boseguroitem", {"edtvlseguro"}, {"vlseguro"}},
+      {"bodescontoitem", {"edtvldesconto"}, {"vldesconto"}},
+      {"boicmsajusteitem",
+       {"edtvlicmsajuste", "edtalicmsajuste", "edtvlbaseicmsajuste", "cbxcdspedc197ajuste"},
+       {"cdspedc197ajuste", "alicmsajuste", "vlicmsajuste", "vlbaseicmsajuste", "boicmscreditoajuste"}},
+  };
+  for (const PorItem& p : kPorItem) {
+    const bool item = txt(q, p.flag) == "S";
+    for (const char* c : p.caixas) habilitar(c, !item);
+    if (colunas_)
+      for (const char* c : p.colunas) colunas_->setColumnVisible(c, item);
+  }
+}
+
+void TControllerFormEntrada::ExibirRetidos() {
+  for (const char* n : {"lblvlpisret", "edtvlpisret"}) mostrar(n, txt(ds_.qry, "boretencaopis") == "S");
+  for (const char* n : {"lblvlcofinsret", "edtvlcofinsret"}) mostrar(n, txt(ds_.qry, "boretencaocofins") == "S");
 }
 
 void TControllerFormEntrada::AplicarModeloCTe() {
@@ -180,7 +226,7 @@ void TControllerFormEntrada::ConfigurarEmitente(const std::string& tp) {
 void TControllerFormEntrada::AplicarFrete() {
   const bool frete = txt(ds_.qry, "cdtpfrete") != "9";
   for (const char* n : {"lblvlfrete", "edtvlfrete", "lblcdtransportadora", "edtcdtransportadora", "txtnmtransportadora",
-                        "lblnuplaca", "edtnuplaca", "chkbofreteitem"})
+                        "lblnuplaca", "edtnuplaca", "cbxcduf", "chkbofreteitem"})
     mostrar(n, frete);
 }
 
@@ -197,7 +243,11 @@ void TControllerFormEntrada::AplicarAcoes() {
     // The printed form of a stored document.
     mostrar("actimprimirnfe", xml);
     mostrar("actExibirXML", xml);
+    mostrar("actexportarxml", xml);
   }
+  // The access key and the XML tab by the model shown.
+  const bool chave = fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(modelo);
+  for (const char* n : {"lblnuchavenfe", "edtnuchavenfe", "tbsXML"}) mostrar(n, chave);
   VisualizarDownloadXML();
 }
 
@@ -362,6 +412,12 @@ void TControllerFormEntrada::ligarCabecalho() {
         if (t.cdtpentrada == 0) throw ValidationError(inexistente(f.asString(), "tipo de compra"), "cdtpentrada");
         q.field("tpforncliente").setString(t.tpforncliente.empty() ? "F" : t.tpforncliente);
         t.Consistir();
+        // The type's document model and freight mode, when it has them.
+        if (q.editing()) {
+          if (!t.nudocfiscalicms.empty() && txt(q, "nudocfiscalicms") != t.nudocfiscalicms)
+            q.field("nudocfiscalicms").setString(t.nudocfiscalicms);
+          if (!t.cdtpfrete.empty() && txt(q, "cdtpfrete") != t.cdtpfrete) q.field("cdtpfrete").setString(t.cdtpfrete);
+        }
         if (!on(t.bofrete)) {
           for (const char* c : {"cdtransportadora", "nuplaca", "cduf", "psbruto", "psliquido"})
             if (!q.field(c).isNull()) q.field(c).setNull();
@@ -373,6 +429,16 @@ void TControllerFormEntrada::ligarCabecalho() {
       },
       g);
   q.onChange("tpforncliente", [this](db::Field& f) { ConfigurarEmitente(f.isNull() ? "" : f.asString()); }, g);
+  // The per-item flags move the values between the header and the items.
+  for (const char* c : {"boicmsstitem", "booutdespesaitem", "boseguroitem", "bodescontoitem", "boicmsajusteitem"})
+    q.onChange(c, [this](db::Field&) { ConfigurarPorItem(); }, g);
+  q.onChange(
+      "bofreteitem",
+      [this, &q](db::Field&) {
+        if (colunas_) colunas_->setColumnVisible("vlfrete", on(ftela.Ftela.tpentrada.bofrete) && txt(q, "bofreteitem") == "S");
+      },
+      g);
+  for (const char* c : {"boretencaopis", "boretencaocofins"}) q.onChange(c, [this](db::Field&) { ExibirRetidos(); }, g);
   q.onValidate(
       "cdfornecedor",
       [this, &q](db::Field& f) {
@@ -745,7 +811,10 @@ void TControllerFormEntrada::ligarCabecalho() {
       [this](db::Field& f) {
         const std::string m = f.isNull() ? std::string() : f.asString();
         const bool chave = fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(m);
-        for (const char* n : {"lblnuchavenfe", "edtnuchavenfe"}) mostrar(n, chave);
+        for (const char* n : {"lblnuchavenfe", "edtnuchavenfe", "tbsXML"}) mostrar(n, chave);
+        // A model without an access key keeps none.
+        if (!chave && ds_.qry.editing() && !ds_.qry.field("nuchavenfe").isNull())
+          ds_.qry.field("nuchavenfe").setNull();
         // A transport document starts as a normal one.
         if (m == "57" && ds_.qry.editing()) ds_.qry.field("cdctefinalidadeemissao").setString("0");
         AplicarModeloCTe();

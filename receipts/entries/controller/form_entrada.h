@@ -61,6 +61,11 @@ class TControllerFormEntrada {
   void ConfigurarEmitente(const std::string& tpforncliente);
   // The freight controls (hidden for freight mode "9").
   void AplicarFrete();
+  // The header's per-item flags: a value typed by item disables its header
+  // box and shows its item column, and the reverse.
+  void ConfigurarPorItem();
+  // The retained PIS and COFINS boxes, by the header's retention flags.
+  void ExibirRetidos();
   // The transport document's purpose and type boxes, shown for model "57".
   void AplicarModeloCTe();
   // The save road: every check in its order, the totals and payables, then

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "printforms/cte/classe/dacte_fr.h"
 #include "persistence/rotina/retornasql.h"
@@ -69,6 +70,7 @@
 #include "ui/search/view/localizar_saida.h"
 #include "ui/record/classe/lista_codigos.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 
@@ -177,6 +179,48 @@ const std::set<std::string>& somadas() {
                                           "vlfrete", "vlbaseicms", "vlicms", "vlicmssubtrib", "vlbaseipi", "vlipi",
                                           "vlpis", "vlcofins", "psliquido", "psbruto"};
   return v;
+}
+
+// The item columns chosen from a list of codes with their names: the list,
+// its key and the text shown.
+void listaItem(widgets::Column& k) {
+  struct Lista {
+    const char *campo, *lista, *chave, *texto;
+  };
+  static const Lista kListas[] = {
+      {"nustipi", "stipi", "nustipi", "nmstipi"},
+      {"nustpis", "stpisentrada", "nustpis", "nmstpis"},
+      {"cdorigem", "origem", "cdorigem", "nmorigem"},
+      {"nusticms", "sticms", "nusticms", "nmsticms"},
+      {"nustcofins", "stcofinsentrada", "nustcofins", "nmstcofins"},
+      {"cdtpflorada", "tpflorada", "cdtpflorada", "nmtpflorada"},
+      {"cdmodbcicms", "modbcicms", "cdmodbcicms", "nmmodbcicms"},
+      {"nucstibscbs", "cstibscbs", "nucstibscbs", "nmcstibscbs1"},
+      {"cdmodbcsticms", "modbcsticms", "cdmodbcsticms", "nmmodbcsticms"},
+      {"cdtpitordcompra", "tpitordcompra", "cdtpitordcompra", "nmtpitordcompra"},
+      {"cdnaturezafrete", "naturezafrete", "cdnaturezafrete", "nmnaturezafrete"},
+      {"cdbccalculocredito", "bccalculocredito", "cdbccalculocredito", "nmbccalculocredito"},
+      {"cdspedc197ajuste", "spedc197ajuste", "cdspedc197ajuste", "nmspedc197ajuste"},
+  };
+  for (const Lista& l : kListas) {
+    if (k.field != l.campo) continue;
+    try {
+      db::Query& q = persistence::dtmmain().RetornarDataSourceTabela(l.lista);
+      if (!q.active() || !q.hasField(l.chave) || !q.hasField(l.texto)) return;
+      k.lookup = &q;
+      k.lookupKey = l.chave;
+      k.lookupList = l.texto;
+    } catch (const std::exception&) {
+      // Without its list the column keeps the plain code.
+    }
+    return;
+  }
+}
+
+// Each user's column layouts of the form's grids.
+ui::TControllerCxGrid& layoutsEntrada() {
+  static ui::TControllerCxGrid l;
+  return l;
 }
 
 // Whether the fiscal document model is a transport document (its DACTE prints).
@@ -470,7 +514,8 @@ void Tfrmentrada::criarCampos() {
   transp->setObjectName("edtcdtransportadora");
   f.par("lblcdtransportadora", "Transportadora", transp,
         somenteLeitura(q, "nmtransportadora", this, "txtnmtransportadora"));
-  f.par("lblnuplaca", "Placa", nomeado(campo(q, "nuplaca", this), "edtnuplaca"));
+  f.par("lblnuplaca", "Placa", nomeado(campo(q, "nuplaca", this), "edtnuplaca"),
+        lookup(q, "cduf", "uf", this, "sguf", "cbxcduf"));
   f.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", this, "edtvlfrete"));
   f.so(nomeado(marca(q, "bofreteitem", "Frete por item", this), "chkbofreteitem"));
   f.par("lblpsbruto", "Peso Bruto", numero(q, "psbruto", this, "edtpsbruto", kPeso));
@@ -514,10 +559,14 @@ void Tfrmentrada::criarPaginas() {
     widgets::Column k =
         col(c.campo, c.titulo, somenteLeituraItem().count(c.campo) > 0, visiveis().count(c.campo) > 0, largura);
     if (somadas().count(c.campo)) k = soma(k, c.campo[0] == 'v');
+    listaItem(k);
     cols.push_back(std::move(k));
   }
   tbv_->setColumns(std::move(cols));
   tbv_->setFooterVisible(true);
+  const std::int64_t usuario = persistence::hasSession() ? session().cdusuario() : 0;
+  tbv_->setLayoutStore(&layoutsEntrada(), widgets::LayoutKey{usuario, "frmentrada", "tbv"});
+  tbv_->restoreLayout();
   // The searches of the item columns (F11 and the columns' buttons), while
   // the entry is typed: "Ordem de Compra": the supplier's order items chosen
   // become item rows; "Nota Fiscal": the outgoing invoice's items chosen come
@@ -727,9 +776,13 @@ void Tfrmentrada::criarPaginas() {
   pt.par("lblvlbaseicmssubtrib", "Base ICMS ST", numero(q, "vlbaseicmssubtrib", trib, "edtvlbaseicmssubtrib"));
   pt.par("lblvlicmssubtrib", "ICMS ST", numero(q, "vlicmssubtrib", trib, "edtvlicmssubtrib"));
   pt.so(nomeado(marca(q, "boicmsstitem", "ICMS ST por item", trib), "chkboicmsstitem"));
+  pt.so(nomeado(marca(q, "boicmssubtribntotal", "não faz parte do total", trib), "chkboicmssubtribntotal"));
   pt.par("lblvlbaseipi", "Base IPI", numero(q, "vlbaseipi", trib, "edtvlbaseipi", kValor, false));
-  pt.par("lblvlpis", "PIS", numero(q, "vlpis", trib, "edtvlpis", kValor, false));
-  pt.par("lblvlcofins", "COFINS", numero(q, "vlcofins", trib, "edtvlcofins", kValor, false));
+  pt.so(nomeado(marca(q, "boipibcicms", "IPI faz parte da base de Cálculo do ICMS", trib), "chkboipibcicms"));
+  pt.par("lblvlpis", "PIS", numero(q, "vlpis", trib, "edtvlpis", kValor, false),
+         nomeado(marca(q, "boretencaopis", "Retenção", trib), "chkboretencaopis"));
+  pt.par("lblvlcofins", "COFINS", numero(q, "vlcofins", trib, "edtvlcofins", kValor, false),
+         nomeado(marca(q, "boretencaocofins", "Retenção", trib), "chkboretencaocofins"));
   pt.par("lblvliss", "ISS", numero(q, "vliss", trib, "edtvliss", kValor, false));
   pt.par("lblvlirrf", "IRRF retido", numero(q, "vlirrf", trib, "edtvlirrf", kValor, false));
   pt.par("lblvlinss", "INSS retido", numero(q, "vlinss", trib, "edtvlinss", kValor, false));
@@ -738,6 +791,16 @@ void Tfrmentrada::criarPaginas() {
   pt.par("lblvlpisret", "PIS Retido", numero(q, "vlpisret", trib, "edtvlpisret", kValor, false));
   pt.par("lblvlcofinsret", "COFINS Retido", numero(q, "vlcofinsret", trib, "edtvlcofinsret", kValor, false));
   tl->addWidget(gt.g->parentWidget());
+  // The document's ICMS adjustment, typed here or item by item.
+  Grade gaj = grupo("Ajuste ICMS", "gbxicmsajuste", trib);
+  Pares paj{gaj.g, this, 4};
+  paj.par("lblcdspedc197ajuste", "Código Ajuste",
+         lookup(q, "cdspedc197ajuste", "spedc197ajuste", trib, {}, "cbxcdspedc197ajuste"));
+  paj.par("lblvlbaseicmsajuste", "Base ICMS Ajuste", numero(q, "vlbaseicmsajuste", trib, "edtvlbaseicmsajuste"));
+  paj.par("lblalicmsajuste", "% ICMS Ajuste", numero(q, "alicmsajuste", trib, "edtalicmsajuste"));
+  paj.par("lblvlicmsajuste", "ICMS Ajuste", numero(q, "vlicmsajuste", trib, "edtvlicmsajuste"));
+  paj.so(nomeado(marca(q, "boicmsajusteitem", "Ajuste ICMS por item", trib), "chkboicmsajusteitem"));
+  tl->addWidget(gaj.g->parentWidget());
   tl->addStretch(1);
 
   paginaMemo(pgc, q, "tbsObservacao", "&Observação", "dsobservacao");
@@ -747,9 +810,7 @@ void Tfrmentrada::criarPaginas() {
   Grade gi = grupo("Documento", "gbxdocumento", info);
   Pares pi{gi.g, this, 3};
   pi.par("lblnustdocumento", "Situação",
-         escolha(q, "nustdocumento",
-                 {{"00", "00 - Regular"}, {"06", "06 - Complementar"}, {"08", "08 - Regime especial"}}, info,
-                 "cbxnustdocumento"));
+         lookup(q, "nustdocumento", "stdocumento", info, {}, "cbxnustdocumento"));
   pi.par("lblcdmunicipioinicio", "Município Início",
          lookup(q, "cdmunicipioinicio", "municipio", info, "nmmunicipio", "cbxcdmunicipioinicio"));
   pi.par("lblcdmunicipiotermino", "Município Término",
@@ -993,6 +1054,9 @@ void Tfrmentrada::criarConsulta(QWidget* pagina) {
   grdconsulta_ = new widgets::DataGrid(*qryconsulta_, pagina);
   grdconsulta_->setObjectName("grdconsulta");
   grdconsulta_->setReadOnly(true);
+  grdconsulta_->setLayoutStore(&layoutsEntrada(),
+                               widgets::LayoutKey{persistence::hasSession() ? session().cdusuario() : 0, "frmentrada",
+                                                  "grdconsulta"});
   // A double click on the product code opens the product, on the invoice
   // number the invoice.
   connect(grdconsulta_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
@@ -1028,6 +1092,7 @@ void Tfrmentrada::AtualizarConsulta(const std::string& tabela) {
                               col("nuserie", "Série"), col("cddigitado", "Cód Produto"), col("nmproduto", "Produto"),
                               soma(col("qtitem", "Qtd")), col("vlunitario", "Vl Unitário"),
                               soma(col("vltotal", "Total"), true)});
+  grdconsulta_->restoreLayout();
 }
 
 void Tfrmentrada::abrirXml() {

@@ -35,6 +35,7 @@
 #include "accounting/accounts/model/servicos.h"
 #include "session/classe/abertura.h"
 #include "session/classe/catalogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "session/rotina/datahora.h"
 #include "session/view/formularios.h"
 #include "core/errors.h"
@@ -799,7 +800,8 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   q.field("cdtpfrete").setString("9");
   for (const char* c : {"nuplaca", "cduf", "cdtransportadora"}) EXPECT_TRUE(q.field(c).isNull()) << c;
   EXPECT_TRUE(q.field("vlfrete").isNull() || q.field("vlfrete").asCurrency() == orvane::core::Currency{});
-  EXPECT_FALSE(f.tela().isVisible("edtvlfrete"));
+  for (const char* c : {"edtvlfrete", "edtnuplaca", "cbxcduf", "edtcdtransportadora", "chkbofreteitem"})
+    EXPECT_FALSE(f.tela().isVisible(c)) << c;
   // A discount one cent above the document's components.
   item(f, 1, 100);
   EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100.01); }),
@@ -815,6 +817,119 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_FALSE(f.tela().isVisible("gbxfrete"));
   EXPECT_FALSE(f.tela().isVisible("edtvlirrf"));
   for (const char* c : {"edtvlinss", "edtvlcontribsocial"}) EXPECT_TRUE(f.tela().isVisible(c)) << c;
+  // Each of the type's flags shows its boxes and item columns ("col" + field)
+  // and hides those listed next, a type without it the reverse; the last
+  // ones, of a neighbouring flag, stay hidden.
+  auto coluna = [&f](const std::string& c) {
+    for (const auto& k : f.tbv().columns())
+      if (k.key() == c) return k.visible;
+    return false;
+  };
+  auto visto = [&](const std::string& n) { return n.rfind("col", 0) == 0 ? coluna(n.substr(3)) : f.tela().isVisible(n); };
+  struct Flag {
+    const char* flags;
+    std::vector<std::string> mostra, esconde, fica = {};
+  };
+  const Flag porTipo[] = {
+      {"bolote", {"colnulote", "coldtfabricacao", "coldtvalidade"}, {}},
+      {"boicms", {"colalicms", "colvlicms", "edtvlbaseicms", "edtvlicms", "gbxicmsajuste"}, {}},
+      {"boipi", {"colalipi", "colvlipi", "edtvlipi"}, {}},
+      {"boipi, boipibcicms", {"chkboipibcicms"}, {}},
+      {"boicmssubst", {"edtvlbaseicmssubtrib", "edtvlicmssubtrib", "chkboicmsstitem", "chkboicmssubtribntotal"}, {}},
+      {"boretencaoiss", {"edtvliss", "edtvlservico"}, {"edtvlproduto", "edtvlseguro", "edtvloutdespesa"}},
+      {"bopis, boretencaopis", {"edtvlpis", "chkboretencaopis"}, {}},
+      {"boexibirvlcofins, boexibirnustcofins", {"colvlcofins", "colnustcofins"}, {}, {"colalcofins"}},
+      {"boexibirsticms, boexibirrecuperaipi", {"colnusticms", "colborecuperaipi"}, {}, {"colnustipi"}},
+      {"bofuncionario", {"colqthora", "colcdfuncionario", "colnmfuncionario"}, {}},
+      {"bodevolucao, bokm, bonaturezafrete", {"colqtsaida", "colnukm", "colcdnaturezafrete"}, {}},
+      {"boibscbs", {"colnucstibscbs", "colvbcibscbs", "colvcbs", "colvibsuf"}, {}},
+      {"boexibirdesconto", {"colvldesconto", "colprdesconto"}, {}},
+  };
+  auto tipo2 = [&](const std::string& flags, const char* valor) {
+    std::string sets;
+    for (std::size_t i = 0, j; i < flags.size(); i = j + 2) {
+      j = flags.find(", ", i);
+      if (j == std::string::npos) j = flags.size();
+      sets += (sets.empty() ? "" : ", ") + flags.substr(i, j - i) + "='" + valor + "'";
+    }
+    q.field("cdtpentrada").setInt64(1);
+    exec("update tpentrada set " + sets + " where cdtpentrada=2");
+    q.field("cdtpentrada").setInt64(2);
+  };
+  for (const Flag& c : porTipo) {
+    for (const char* valor : {"N", "S"}) {
+      tipo2(c.flags, valor);
+      const bool sim = std::string(valor) == "S";
+      for (const std::string& n : c.mostra) EXPECT_EQ(visto(n), sim) << c.flags << " " << valor << " " << n;
+      for (const std::string& n : c.esconde) EXPECT_EQ(visto(n), !sim) << c.flags << " " << valor << " " << n;
+      for (const std::string& n : c.fica) EXPECT_FALSE(visto(n)) << c.flags << " " << valor << " " << n;
+    }
+    tipo2(c.flags, "N");
+  }
+  // A value typed by item leaves its header box and shows its item column.
+  struct PorItem {
+    const char *flag, *caixa, *coluna;
+  };
+  for (const PorItem& p : {PorItem{"booutdespesaitem", "edtvloutdespesa", "vloutdespesa"},
+                           PorItem{"boseguroitem", "edtvlseguro", "vlseguro"},
+                           PorItem{"bodescontoitem", "edtvldesconto", "vldesconto"},
+                           PorItem{"boicmsajusteitem", "edtalicmsajuste", "alicmsajuste"},
+                           PorItem{"boicmsajusteitem", "cbxcdspedc197ajuste", "cdspedc197ajuste"},
+                           PorItem{"boicmsstitem", "edtvlbaseicmssubtrib", nullptr}}) {
+    for (bool item : {true, false}) {
+      q.field(p.flag).setString(item ? "S" : "N");
+      EXPECT_EQ(f.tela().isEnabled(p.caixa), !item) << p.flag << " " << p.caixa;
+      if (p.coluna) {
+        EXPECT_EQ(coluna(p.coluna), item) << p.flag;
+      }
+    }
+  }
+  // Freight by item shows the item column only for a type with freight; the
+  // retained PIS and COFINS boxes follow the header's retention.
+  q.field("bofreteitem").setString("S");
+  EXPECT_FALSE(coluna("vlfrete")) << "type 2 has no freight";
+  q.field("cdtpentrada").setInt64(1);
+  EXPECT_TRUE(coluna("vlfrete"));
+  EXPECT_FALSE(f.tela().isVisible("edtvlpisret"));
+  q.field("boretencaopis").setString("S");
+  EXPECT_TRUE(f.tela().isVisible("edtvlpisret"));
+  EXPECT_FALSE(f.tela().isVisible("edtvlcofinsret"));
+  q.field("boretencaopis").setString("N");
+  // The type gives its document model and freight mode; a model without an
+  // access key drops a typed key.
+  exec("update tpentrada set nudocfiscalicms='55', cdtpfrete='1' where cdtpentrada=2");
+  q.field("cdtpentrada").setInt64(2);
+  EXPECT_EQ(q.field("nudocfiscalicms").asString(), "55");
+  EXPECT_EQ(q.field("cdtpfrete").asString(), "1");
+  exec("update tpentrada set nudocfiscalicms=null, cdtpfrete=null where cdtpentrada=2");
+  q.field("nuchavenfe").setString("35261211222333000181550010000000011000000019");
+  q.field("nudocfiscalicms").setString("01");
+  EXPECT_TRUE(q.field("nuchavenfe").isNull());
+  EXPECT_FALSE(f.tela().isVisible("edtnuchavenfe"));
+  // The tax-situation columns list their codes with names, PIS and COFINS
+  // only those of incoming operations.
+  for (const auto& k : f.tbv().columns()) {
+    if (k.field != "nustpis" && k.field != "nustcofins" && k.field != "nusticms") continue;
+    ASSERT_NE(k.lookup, nullptr) << k.field;
+    EXPECT_FALSE(k.lookup->locate(k.lookupKey, db::Value(std::string(k.field == "nusticms" ? "zz" : "01"))))
+        << k.field;
+    EXPECT_TRUE(k.lookup->locate(k.lookupKey, db::Value(std::string(k.field == "nusticms" ? "00" : "50")))) << k.field;
+  }
+  // The document status offers every status of its table.
+  auto* situacao = f.findChild<QComboBox*>("cbxnustdocumento");
+  ASSERT_NE(situacao, nullptr);
+  EXPECT_GE(situacao->findText("Escrituração extemporânea de documento regular"), 0);
+  // The taxes page with every box of a type that has them all.
+  exec("update tpentrada set boicmssubst='S', boretencaopis='S', boretencaocofins='S', boipibcicms='S' where "
+       "cdtpentrada=1");
+  q.field("cdtpentrada").setInt64(1);
+  f.resize(1366, 768);
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsTributacao"));
+  foto(f, "entrada_tributacao");
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsInformacoesAdicionais"));
+  foto(f, "entrada_informacoes");
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsProdutos"));
+  foto(f, "entrada_produtos");
   // Negative adjustment rate or base are refused.
   EXPECT_EQ(recusa([&] { q.field("alicmsajuste").setDouble(-1); }), "Alíquota de ICMS de Ajuste não pode ser negativo.");
   EXPECT_EQ(recusa([&] { q.field("vlbaseicmsajuste").setDouble(-1); }),
@@ -1116,6 +1231,7 @@ TEST_F(FormularioEntrada, TheIcmsViewHidesItsNineColumnsAndStaysSoAtTheNextOpeni
   QAction* exibir = g.findChild<QAction*>("actExibirXML");
   ASSERT_NE(exibir, nullptr);
   EXPECT_TRUE(exibir->isVisible());
+  EXPECT_TRUE(g.findChild<QAction*>("actexportarxml")->isVisible());
   exibir->trigger();
   ASSERT_FALSE(person.shownTexts().empty());
   EXPECT_EQ(person.shownTexts().back(), "<nfeProc/>");
@@ -1124,6 +1240,23 @@ TEST_F(FormularioEntrada, TheIcmsViewHidesItsNineColumnsAndStaysSoAtTheNextOpeni
   ASSERT_TRUE(g.Abrir(39));
   EXPECT_EQ(g.tela().text("tbsXML"), "&XML");
   EXPECT_FALSE(exibir->isVisible());
+  EXPECT_FALSE(g.findChild<QAction*>("actexportarxml")->isVisible());
+  for (const char* c : {"edtnuchavenfe", "tbsXML"}) EXPECT_FALSE(g.tela().isVisible(c)) << "model 01 carries no key";
+  // The user's saved widths of the item columns apply when the form opens.
+  if (getInt("select count(*) from form where nmcomponente='FRMENTRADA'") == 0)
+    exec("insert into form (cdform, nmform, nmcomponente) values (923, 'FRMENTRADA', 'FRMENTRADA')");
+  std::vector<orvane::platform::widgets::Column> colunas = g.tbv().columns();
+  for (auto& c : colunas)
+    if (c.field == "nmproduto") c.width = 333;
+  orvane::ui::TControllerCxGrid().save({sessao->usuario.cdusuario, "frmentrada", "tbv"},
+                                       orvane::platform::widgets::layoutOf(colunas));
+  Tfrmentrada h;
+  h.show();
+  int largura = 0;
+  for (const auto& c : h.tbv().columns())
+    if (c.field == "nmproduto") largura = c.width;
+  EXPECT_EQ(largura, 333);
+  exec("delete from usuariogrid");
 }
 
 namespace {

@@ -205,9 +205,12 @@ TEST_F(FormularioOrcamento, TheCommercialTabKeepsTheDeadlineTimeTagsAndMarks) {
     if (abas->indexOf(pagina) >= 0) abas->setCurrentWidget(pagina);
   auto* hora = form.findChild<QLineEdit*>("edthrprazo");
   auto* tag5 = form.findChild<QLineEdit*>("edtdstag5");
-  ASSERT_NE(hora, nullptr);
-  ASSERT_NE(tag5, nullptr);
-  for (auto [edt, texto] : {std::pair{hora, "14:30"}, std::pair{tag5, "QUINTA"}}) {
+  auto* resposta = form.findChild<QLineEdit*>("edthrresposta");
+  auto* fim = form.findChild<QLineEdit*>("edthrfim");
+  auto* garantia = form.findChild<QLineEdit*>("edtnudiasgarantia");
+  for (QLineEdit* e : {hora, tag5, resposta, fim, garantia}) ASSERT_NE(e, nullptr);
+  for (auto [edt, texto] : {std::pair{hora, "14:30"}, std::pair{tag5, "QUINTA"}, std::pair{resposta, "08:15"},
+                            std::pair{fim, "17:45"}, std::pair{garantia, "90"}}) {
     edt->setFocus();
     QTest::keyClicks(edt, texto);
     QTest::keyClick(edt, Qt::Key_Return);
@@ -222,6 +225,9 @@ TEST_F(FormularioOrcamento, TheCommercialTabKeepsTheDeadlineTimeTagsAndMarks) {
                    "coalesce(dstag5, '-') || ' ' || coalesce(substring(cast(hrprazo as varchar(20)) from 1 for 5), "
                    "'-') from orcamento"),
             "SSNQUINTA 14:30");
+  EXPECT_EQ(getStr("select substring(cast(hrresposta as varchar(20)) from 1 for 5) || ' ' || "
+                   "substring(cast(hrfim as varchar(20)) from 1 for 5) || ' ' || nudiasgarantia from orcamento"),
+            "08:15 17:45 90");
 }
 
 TEST_F(FormularioOrcamento, AFullyApprovedQuotationOpensWithEditAndDeleteDisabled) {
