@@ -998,14 +998,7 @@ void TControllerFormOrdProducao::ligarCusto() {
         }
         const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(f.asString());
         if (cd == 0) return;
-        conferirProdutoOrdem(cd, LugarProduto::Linha, "cddigitado");
-        if (d.field("cdproduto").isNull() || d.field("cdproduto").asInteger() != cd) d.field("cdproduto").setInteger(cd);
-        if (d.field("qtitem").isNull()) d.field("qtitem").setDouble(1);
-        setSe(d, "nmproduto",
-              TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
-                              {{"E", session().cdempresa()}, {"P", cd}}));
-        d.field("vltotal").setValue(TGetSQL::scalar("SELECT VLVENDA FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
-                                                    {{"E", session().cdempresa()}, {"P", cd}}));
+        produtoDaLinha(d, cd);
       },
       kRegras);
   for (const char* n : {"qtitem", "vlunitario"})
@@ -1022,6 +1015,16 @@ void TControllerFormOrdProducao::ligarCusto() {
   c.beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
   c.afterPost = [this](db::Dataset&) { TotalizarCusto(); };
   c.afterDelete = [this](db::Dataset&) { TotalizarCusto(); };
+}
+
+// The product a service or freight line names: checked, then its name and sale price.
+void TControllerFormOrdProducao::produtoDaLinha(db::Dataset& d, std::int32_t cd) {
+  conferirProdutoOrdem(cd, LugarProduto::Linha, "cddigitado");
+  if (d.field("cdproduto").isNull() || d.field("cdproduto").asInteger() != cd) d.field("cdproduto").setInteger(cd);
+  if (d.field("qtitem").isNull()) d.field("qtitem").setDouble(1);
+  const db::Params p{{"E", session().cdempresa()}, {"P", cd}};
+  setSe(d, "nmproduto", TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P", p));
+  d.field("vltotal").setValue(TGetSQL::scalar("SELECT VLVENDA FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P", p));
 }
 
 void TControllerFormOrdProducao::TotalizarCusto() {
@@ -1049,14 +1052,7 @@ void TControllerFormOrdProducao::ligarFrete() {
         const std::int32_t cd =
             f.isNull() ? 0 : stock::TControllerProduto::CodigoProdutoDigitado(core::trimBlanks(f.asString()));
         if (cd == 0) return;
-        conferirProdutoOrdem(cd, LugarProduto::Linha, "cddigitado");
-        if (d.field("cdproduto").isNull() || d.field("cdproduto").asInteger() != cd) d.field("cdproduto").setInteger(cd);
-        if (d.field("qtitem").isNull()) d.field("qtitem").setDouble(1);
-        setSe(d, "nmproduto",
-              TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
-                              {{"E", session().cdempresa()}, {"P", cd}}));
-        d.field("vltotal").setValue(TGetSQL::scalar("SELECT VLVENDA FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
-                                                    {{"E", session().cdempresa()}, {"P", cd}}));
+        produtoDaLinha(d, cd);
       },
       kRegras);
   // The running freight totals of the order move at once (not its production value).

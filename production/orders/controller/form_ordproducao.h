@@ -126,6 +126,7 @@ class TControllerFormOrdProducao {
   void ligarRecurso();
   void ligarCusto();
   void ligarFrete();
+  void produtoDaLinha(platform::db::Dataset& d, std::int32_t cd);
   void ligarLote();
   void ligarApontamento();
   void apontamentoEquipamento();
