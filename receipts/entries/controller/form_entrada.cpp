@@ -444,14 +444,13 @@ void TControllerFormEntrada::ligarCabecalho() {
       [this, &q](db::Field& f) {
         if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
         const std::int64_t cd = f.asInt64();
-        const db::Params p{{"e", empresa()}, {"c", cd}};
-        if (TGetSQL::getInt("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:c", p) == 0) {
+        masterdata::TFornecedor fornecedor;
+        if (!fornecedor.Select(empresa(), cd)) {
           if (!q.field("cdcfop").isNull()) q.field("cdcfop").setNull();
           throw ValidationError(inexistente(f.asString(), "fornecedor"), "cdfornecedor");
         }
         // The supplier's status lets it into purchases.
-        const std::int64_t st =
-            TGetSQL::getInt("select cdstfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c", p);
+        const std::int64_t st = fornecedor.cdstfornecedor;
         if (st != 0) {
           const db::Params ps{{"e", empresa()}, {"s", st}};
           const auto flag = [&ps](const char* c) {
@@ -469,48 +468,40 @@ void TControllerFormEntrada::ligarCabecalho() {
         // An electronic document names its issuer by CPF or CNPJ.
         const std::string modelo = txt(q, "nudocfiscalicms");
         if (modelo == "55" || modelo == "01") {
-          const std::string tipo =
-              TGetSQL::getStr("select tppessoa from fornecedor where cdempresa=:e and cdfornecedor=:c", p);
-          auto digitos = [&p](const char* c) {
+          const std::string& tipo = fornecedor.tppessoa;
+          auto digitos = [](const std::string& v) {
             std::string d;
-            for (char x : TGetSQL::getStr(std::string("select ") + c +
-                                              " from fornecedor where cdempresa=:e and cdfornecedor=:c",
-                                          p))
+            for (char x : v)
               if ((x >= '0' && x <= '9') || (x >= 'A' && x <= 'Z')) d += x;
             return d;
           };
-          if (tipo == "F" && digitos("nucpf").empty()) {
+          if (tipo == "F" && digitos(fornecedor.nucpf).empty()) {
             focar("edtcdfornecedor");
             throw ValidationError("Fornecedor não possui CPF preenchido.\rAltere o cadastro do fornecedor para "
                                   "continuar.\rCPF é um campo obrigatório para nota fiscal eletrônica.",
                                   "cdfornecedor");
           }
-          if (tipo == "J" && digitos("nucnpj").empty()) {
+          if (tipo == "J" && digitos(fornecedor.nucnpj).empty()) {
             focar("edtcdfornecedor");
             throw ValidationError("Fornecedor não possui CNPJ preenchido.\rAltere o cadastro do fornecedor para "
                                   "continuar.\rCNPJ é um campo obrigatório para nota fiscal eletrônica.",
                                   "cdfornecedor");
           }
-          masterdata::TFornecedor fornecedor;
-          fornecedor.Select(empresa(), cd);
           focar("edtcdfornecedor");
           exigirEndereco(fornecedor, "fornecedor");
         }
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
-        const std::string nome =
-            TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:c", p);
+        const std::string nome = fornecedor.nmfornecedor;
         q.field("nmfornecedor").setString(nome);
-        cfopDoParceiro(TGetSQL::getInt("select cduf from fornecedor where cdempresa=:e and cdfornecedor=:c", p));
+        cfopDoParceiro(fornecedor.cduf);
         if (!q.field("cdcliente").isNull()) q.field("cdcliente").setNull();
         if (on(ftela.Ftela.tpentrada.bodshistoriconf))
           q.field("dshistorico").setString("NF " + txt(q, "nuentrada") + " - " + nome);
         // An entry with payables takes the supplier's account (checked as the
         // header's is) and cost centre.
         if (on(ftela.Ftela.tpentrada.boautpagto)) {
-          masterdata::TFornecedor conta;
-          conta.Select(empresa(), cd);
-          if (!core::trimBlanks(conta.nuplconta).empty()) q.field("nuplconta").setString(conta.nuplconta);
-          if (!core::trimBlanks(conta.nucntcusto).empty()) q.field("nucntcusto").setString(conta.nucntcusto);
+          if (!core::trimBlanks(fornecedor.nuplconta).empty()) q.field("nuplconta").setString(fornecedor.nuplconta);
+          if (!core::trimBlanks(fornecedor.nucntcusto).empty()) q.field("nucntcusto").setString(fornecedor.nucntcusto);
         }
         A::AtribuirFornecedorAutpagto(ds_.qryautpagto, cd);
       },
