@@ -105,8 +105,9 @@ const std::vector<NoConsultaProduto>& TControllerConsultaProduto::Relatorios() {
                 kOpcoesInventario, "576"),
       noProduto("089 - Lista Data Última Venda", 89, X::Imprimir, kPGT, D::Nenhuma, {}, "W-list"),
       noProduto("189 - Lista ICMS Última Compra", 189, X::Imprimir, kPGT, D::Nenhuma, {}, "W-list"),
-      // No list by expiry date: the code it would print, 22, is the production
-      // order's weighing list, whose query takes no product or lot condition.
+      // The list by validity keeps its caption; it prints a report of its own,
+      // as 22 is the production order's weighing list.
+      noProduto("022 - Lista por Data de Validade", 673, X::Imprimir, kPG, D::DataFinal, {}, "W-validity"),
       noProduto("453 - Lista Preço Venda", 453, X::Imprimir, kPGT, D::Nenhuma, {}, "W-list"),
       noProduto("578 - Lista Preço Venda/Atacado/Especial", 578, X::Imprimir, kPGT, D::Nenhuma, {}, "W-list"),
       noProduto("501 - Lista Produto Crítico", 501, X::Imprimir, kPGT, D::Nenhuma, {}, "W-critical"),
@@ -185,6 +186,11 @@ std::string TControllerConsultaProduto::Where(const std::string& nome, const Fil
       produtos();
       dosGrupos();
       if (nome == "W-list") lista(f.tpitem, "produto", "cdtpitem");
+    } else if (nome == "W-validity") {
+      sql = "where produto.cdempresa=" + e + " ";
+      periodoProduto(f, "itlote.dtvalidade", sql);
+      produtos();
+      dosGrupos();
     } else if (nome == "W-stock") {
       sql = "where produto.cdempresa=" + e + " and tpproduto.boestoque='S' ";
       dosGrupos();

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "session/rotina/datahora.h"
@@ -267,6 +268,40 @@ TEST_F(EstoqueRelatorios, TheInventoryByUnitSumsEachGroupsStockPerUnit) {
   reports::TInventarioEstoqueUnidade::Processar(232, mtb, p.sqlwhere, p.sqlwhere2);
   ASSERT_EQ(mtb.m.recordCount(), 1);
   EXPECT_EQ(mtb.m.field("qtestoque").asString(), "2");
+}
+
+// The list by validity: the lots of the chosen products whose validity falls
+// in the period, per group in the order they expire.
+TEST_F(EstoqueRelatorios, TheValidityListShowsTheLotsExpiringInThePeriod) {
+  produto(1, "PARAFUSO", 1, 3);
+  produto(2, "TINTA AZUL", 2, 9);
+  produto(3, "TINTA VERDE", 2, 4);
+  const Date d1 = Date::fromCivil(2026, 3, 20), d2 = Date::fromCivil(2026, 3, 5), fora = Date::fromCivil(2026, 4, 2);
+  const std::tuple<int, int, const char*, Date, double> lotes[] = {
+      {1, 1, "L-PAR", d1, 3}, {2, 2, "L-AZ1", d1, 5}, {3, 2, "L-AZ2", d2, 4}, {4, 3, "L-VER", fora, 4}};
+  for (const auto& [cd, prod, lote, validade, qt] : lotes)
+    ::orvane::testkit::comMarcaDeEstoque(
+        ::orvane::persistence::session().confire(),
+        "insert into itlote (cdempresa, cditlote, cdproduto, nulote, dtfabricacao, dtvalidade, qtestoque) values "
+        "(1, :c, :p, :l, '2026-01-10', :v, :q)",
+        {{"c", cd}, {"p", prod}, {"l", std::string(lote)}, {"v", validade}, {"q", qt}});
+  FiltroConsultaProduto f;
+  f.dti = Date::fromCivil(2026, 3, 1);
+  f.dtf = Date::fromCivil(2026, 3, 31);
+  f.grupo = {"02"};
+  const auto p = pedido("022 - Lista por Data de Validade", f);
+  EXPECT_EQ(p.cdreport, 673) << "22 is the production order's weighing list";
+  const auto l = imprimir(p);
+  const std::string t = todas(l);
+  EXPECT_TRUE(tem(l, "Lista por Data de Validade Página 1 de 1")) << t;
+  EXPECT_TRUE(tem(l, "Grupo: 02 TINTAS")) << t;
+  const auto az2 = t.find("L-AZ2"), az1 = t.find("L-AZ1");
+  ASSERT_NE(az2, std::string::npos) << t;
+  ASSERT_NE(az1, std::string::npos) << t;
+  EXPECT_LT(az2, az1) << "in the order they expire: " << t;
+  EXPECT_TRUE(tem(l, "2 TINTA AZUL L-AZ2 10/01/2026 05/03/2026 4,000")) << t;
+  EXPECT_EQ(t.find("L-VER"), std::string::npos) << "expires after the period: " << t;
+  EXPECT_EQ(t.find("L-PAR"), std::string::npos) << "another group: " << t;
 }
 
 // A position date that is not one, a situation the screen does not offer and

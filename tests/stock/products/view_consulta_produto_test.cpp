@@ -52,6 +52,7 @@ TEST_F(ConsultasEstoque, EmptyListsLeaveOnlyTheCompanyAndTheFixedParts) {
       {"W-list", "where produto.cdempresa=1 "},
       {"W-label", "where produto.cdempresa=1 "},
       {"W-critical", "where produto.cdempresa=1 and produto.bocritico='S' "},
+      {"W-validity", "where produto.cdempresa=1  and itlote.dtvalidade between '03/01/2026' and '03/31/2026'"},
       {"W-stock", "where produto.cdempresa=1 and tpproduto.boestoque='S' "},
       {"W-resale",
        "where ((produto.boauxiliar='N') or (produto.boauxiliar is null)) and produto.cdempresa=1 and "
