@@ -400,7 +400,8 @@ bool TPedidoList::LerItems(const std::string& sql, const db::Params& params) {
 
 bool TPedidoList::LoadFaturamento(std::int32_t cdfaturamento) {
   const db::Params p{{"e", session().cdempresa()}, {"f", cdfaturamento}};
-  Select("select * from pedido where cdempresa=:e and cdfaturamento=:f order by cdcliente,cdpedido", p);
+  if (!Select("select * from pedido where cdempresa=:e and cdfaturamento=:f order by cdcliente,cdpedido", p))
+    return false;
   return LerItems(
       "select itpedido.* from pedido inner join itpedido on pedido.cdempresa=itpedido.cdempresa and "
       "pedido.cdpedido=itpedido.cdpedido where pedido.cdempresa=:e and pedido.cdfaturamento=:f "

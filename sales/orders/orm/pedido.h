@@ -259,7 +259,8 @@ class TPedidoList : public stock::TListaEstoque<TPedido> {
   bool Select(const std::string& sql, const platform::db::Params& params = {}) { return LerSql(sql, params); }
   // Loads the item rows of one SELECT and gives each order its own.
   bool LerItems(const std::string& sql, const platform::db::Params& params = {});
-  // The orders of a billing run with their items, by customer and order.
+  // The orders of a billing run with their items, by customer and order;
+  // false when the run has none.
   bool LoadFaturamento(std::int32_t cdfaturamento);
   // Whether an order of the customer holds an item of the product, the items
   // as they are in memory.

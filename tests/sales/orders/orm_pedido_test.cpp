@@ -372,6 +372,7 @@ TEST_F(PedidoTest, TheOrdersOfABillingRunAreBuiltWrittenAndReadBack) {
   EXPECT_EQ(n("select count(*) from itpedido where cdempresa=1 and cdpedido=902"), 0);
 
   TPedidoList lidos;
+  EXPECT_FALSE(lidos.LoadFaturamento(99));
   ASSERT_TRUE(lidos.LoadFaturamento(7));
   ASSERT_EQ(lidos.Count(), 2);
   EXPECT_EQ(lidos[0].cdcliente, 20) << "by customer";
