@@ -52,6 +52,9 @@ struct Column {
   Editor editor = Editor::Auto;
   Align align = Align::Auto;
   Summary footer = Summary::None;       // summary under the grid
+  // Display format of the column's summaries ("R$ ,0.00;-R$ ,0.00"), the
+  // cells keeping `mask`; empty: the summaries take `mask` too.
+  std::string footerMask;
   Summary groupFooter = Summary::None;  // summary in each group's footer row
   // A code chosen from a list: the cell shows `lookupList` of the row of
   // `lookup` whose `lookupKey` holds the field's value, and is edited with a

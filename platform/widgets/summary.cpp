@@ -98,12 +98,14 @@ std::string summaryText(const DatasetModel& model, int column, Summary kind, con
     const std::string mm = std::to_string(minutos % 60);
     return std::to_string(minutos / 60) + ":" + (mm.size() < 2 ? "0" + mm : mm);
   }
+  const Column& col = model.column(column);
+  const std::string& mask = col.footerMask.empty() ? col.mask : col.footerMask;
   // An average of whole numbers is shown with the decimals it has.
   if (kind == Summary::Average && std::holds_alternative<double>(value) && def.type != db::FieldType::Double) {
     def.type = db::FieldType::Double;
-    if (model.column(column).mask.empty() && defaultMask(def).empty()) return displayText(value, def, "###,###,##0.00");
+    if (mask.empty() && defaultMask(def).empty()) return displayText(value, def, "###,###,##0.00");
   }
-  return displayText(value, def, model.column(column).mask);
+  return displayText(value, def, mask);
 }
 
 }  // namespace orvane::platform::widgets

@@ -17,6 +17,7 @@
 #include "invoicing/billing/model/gerar_faturamento.h"
 #include "invoicing/billing/model/lote.h"
 #include "platform/db/connection.h"
+#include "stock/products/orm/produto.h"
 
 namespace orvane::services {
 
@@ -150,6 +151,25 @@ bool PedidoFaturamento::temProduto(std::int32_t cdproduto) const {
 
 // ---------------------------------------------------------------- the shared steps
 
+namespace {
+
+// An order of the run with the items it holds, new or stored already.
+std::unique_ptr<PedidoFaturamento> tomar(std::unique_ptr<sales::TPedido> o, bool novo) {
+  auto p = std::make_unique<PedidoFaturamento>();
+  for (auto& it : o->itpedido.items) {
+    ItemFaturamento i;
+    i.item = std::move(it);
+    i.novo = novo;
+    p->itens.push_back(std::move(i));
+  }
+  o->itpedido.Clear();
+  p->pedido = std::move(o);
+  p->novo = novo;
+  return p;
+}
+
+}  // namespace
+
 TFaturamentoProcesso::TFaturamentoProcesso(std::int32_t cdfaturamento) : cdfaturamento_(cdfaturamento) {
   tsinclusao_ = session().serverTimestamp();
   cdstpedido_ = static_cast<std::int32_t>(persistence::XRegistro::Codigo_status_novo("pedido"));
@@ -170,33 +190,10 @@ void TFaturamentoProcesso::CarregarClientes() {
 
   if (!faturamento.Carregar(cdfaturamento_))
     throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento_) + " inexistente.");
-  persistence::TRecordList<sales::TPedido> guardados;
-  const db::Params f = {{"e", e}, {"f", cdfaturamento_}};
-  guardados.LerSql("select * from pedido where cdempresa=:e and cdfaturamento=:f order by cdpedido", f);
-  persistence::TRecordList<sales::TITPedido> itens;
-  itens.LerSql(
-      "select itpedido.* from itpedido inner join pedido on pedido.cdempresa=itpedido.cdempresa and "
-      "pedido.cdpedido=itpedido.cdpedido where pedido.cdempresa=:e and pedido.cdfaturamento=:f "
-      "order by itpedido.cdpedido, itpedido.cditpedido",
-      f);
-  std::map<std::int32_t, PedidoFaturamento*> porCodigo;
-  for (auto& g : guardados.items) {
-    auto p = std::make_unique<PedidoFaturamento>();
-    p->pedido = std::move(g);
-    p->novo = false;
-    p->pedido->cdstpedido = 2;
-    porCodigo[p->pedido->cdpedido] = p.get();
-    pedidos.push_back(std::move(p));
-  }
-  for (auto& it : itens.items) {
-    auto dono = porCodigo.find(it->cdpedido);
-    if (dono == porCodigo.end()) continue;
-    ItemFaturamento i;
-    i.item = std::move(it);
-    i.novo = false;
-    i.item->cdstitpedido = 2;
-    dono->second->itens.push_back(std::move(i));
-  }
+  sales::TPedidoList guardados;
+  guardados.LoadFaturamento(cdfaturamento_);
+  guardados.AtualizarStatusPedido();
+  for (auto& g : guardados.items) pedidos.push_back(tomar(std::move(g), false));
 }
 
 PedidoFaturamento& TFaturamentoProcesso::NovoPedido(std::int64_t cdcliente, std::int32_t cdtppedido, Date dtemissao) {
@@ -227,29 +224,16 @@ sales::TITPedido& TFaturamentoProcesso::NovoItem(PedidoFaturamento& p, std::int3
   return *p.itens.back().item;
 }
 
-const TFaturamentoProcesso::Produto& TFaturamentoProcesso::produto(std::int32_t cdproduto) {
-  auto [it, novo] = produtos_.try_emplace(cdproduto);
-  if (novo) {
-    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr,
-                     "select coalesce(vlvenda, 0), coalesce(cdplcontasaida, 0), coalesce(nuplcontasaida, ''), "
-                     "coalesce(cdcntcustosaida, 0), coalesce(nucntcustosaida, '') from produto "
-                     "where cdempresa=:e and cdproduto=:p");
-    st.setAll({{"e", session().cdempresa()}, {"p", cdproduto}});
-    st.execute();
-    if (st.fetch()) {
-      Produto& p = it->second;
-      p.existe = true;
-      p.vlvenda = Currency::fromDouble(st.asDouble(0));
-      p.cdplcontasaida = static_cast<std::int32_t>(st.asInt64(1));
-      p.nuplcontasaida = st.asString(2);
-      p.cdcntcustosaida = static_cast<std::int32_t>(st.asInt64(3));
-      p.nucntcustosaida = st.asString(4);
+const stock::TProduto& TFaturamentoProcesso::produto(std::int32_t cdproduto) {
+  auto& p = produtos_[cdproduto];
+  if (!p) {
+    p = std::make_unique<stock::TProduto>();
+    if (!p->Select(session().cdempresa(), cdproduto)) {
+      p = std::make_unique<stock::TProduto>();
+      p->cdproduto = cdproduto;
     }
-    st.closeCursor();
-    tr.commit();
   }
-  return it->second;
+  return *p;
 }
 
 TContrato* TFaturamentoProcesso::contrato(std::int32_t cdcontrato) {
@@ -264,18 +248,20 @@ TContrato* TFaturamentoProcesso::contrato(std::int32_t cdcontrato) {
 
 void TFaturamentoProcesso::IncluirPedidoMensalidade(std::int32_t cdproduto, Date data, Currency valor,
                                                     std::int64_t cdcliente) {
-  PedidoFaturamento& p = NovoPedido(cdcliente, faturamento.tpfaturamento.cdtppedidomensalidade, data);
-  p.pedido->vltotal = valor;
-  sales::TITPedido& it = NovoItem(p, cdproduto, 1, valor);
-  const Produto& pr = produto(cdproduto);
-  if (pr.cdplcontasaida != 0) {
-    it.cdplconta = pr.cdplcontasaida;
-    it.nuplconta = pr.nuplcontasaida;
-  }
-  if (pr.cdcntcustosaida != 0) {
-    it.cdcntcusto = pr.cdcntcustosaida;
-    it.nucntcusto = pr.nucntcustosaida;
-  }
+  // The codes are taken when the run is saved.
+  sales::RGerarPedidoMensalidade r;
+  r.cdfaturamento = cdfaturamento_;
+  r.cdstpedido = cdstpedido_;
+  r.cdstitpedido = cdstitpedido_;
+  r.cdcliente = cdcliente;
+  r.cdtppedidomensalidade = faturamento.tpfaturamento.cdtppedidomensalidade;
+  r.vlmensalidade = valor;
+  r.tsinclusao = tsinclusao_;
+  r.dtf = data;
+  r.produto = &produto(cdproduto);
+  sales::TPedidoList gerado;
+  gerado.GerarPedidoMensalidade(r);
+  pedidos.push_back(tomar(std::move(gerado.items.front()), true));
 }
 
 void TFaturamentoProcesso::IncluirPedidosAbertos() {
@@ -641,7 +627,7 @@ void TFaturamentoContabilidade::GerarCampanhas() {
       const Currency vl = Currency::fromDouble(st.asDouble(3));
       sales::TITPedido& it = NovoItem(*pedido, cdproduto, qt, vl);
       it.cddigitado = cddigitado;
-      const Produto& pr = produto(cdproduto);
+      const stock::TProduto& pr = produto(cdproduto);
       if (pr.cdplcontasaida > 0) {
         it.cdplconta = pr.cdplcontasaida;
         it.nuplconta = pr.nuplcontasaida;

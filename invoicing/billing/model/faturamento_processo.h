@@ -17,6 +17,10 @@
 #include "services/billing/orm/listas.h"
 #include "services/contracts/orm/contrato.h"
 
+namespace orvane::stock {
+class TProduto;
+}
+
 namespace orvane::services {
 
 // The member the usage files always leave out (the association itself).
@@ -87,13 +91,8 @@ class TFaturamentoProcesso {
   // Asks about the collected errors (seeing them saves nothing), then writes
   // the updates and inserts in one transaction and says so.
   bool Gravar();
-  struct Produto {
-    bool existe = false;
-    core::Currency vlvenda;
-    std::int32_t cdplcontasaida = 0, cdcntcustosaida = 0;
-    std::string nuplcontasaida, nucntcustosaida;
-  };
-  const Produto& produto(std::int32_t cdproduto);
+  // The product read once per run; one the company lacks keeps only its code.
+  const stock::TProduto& produto(std::int32_t cdproduto);
   TContrato* contrato(std::int32_t cdcontrato);
   bool clienteCarregado(std::int64_t cdcliente) const { return clientes.Indice(cdcliente) >= 0; }
 
@@ -103,7 +102,7 @@ class TFaturamentoProcesso {
   std::int32_t cdstitpedido_ = 0;
 
  private:
-  std::map<std::int32_t, Produto> produtos_;
+  std::map<std::int32_t, std::unique_ptr<stock::TProduto>> produtos_;
   std::map<std::int32_t, std::unique_ptr<TContrato>> contratos_;
 };
 

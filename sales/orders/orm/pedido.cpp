@@ -1,11 +1,13 @@
 #include "sales/orders/orm/pedido.h"
 
+#include <map>
 #include <stdexcept>
 
 #include "core/errors.h"
 #include "core/text.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "session/payment/orm/condpagto.h"
+#include "stock/products/orm/produto.h"
 #include "masterdata/representatives/orm/representante.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -17,6 +19,7 @@
 namespace orvane::sales {
 
 using namespace persistence;
+namespace db = platform::db;
 using core::Currency;
 
 const RecordMeta& TPedidoTPag::Meta() {
@@ -381,14 +384,106 @@ std::string TPedido::SQLAtualizarQtAtendida() const {
 
 // ---------------------------------------------------------------- the list
 
-bool TPedidoList::LerItems(const std::string& sql) {
+bool TPedidoList::LerItems(const std::string& sql, const db::Params& params) {
   TITPedidoList todos;
-  todos.LerSql(sql);
+  todos.LerSql(sql, params);
+  std::map<std::int32_t, TPedido*> porCodigo;
   for (auto& p : items) {
     p->itpedido.Clear();
-    for (auto& i : todos.items)
-      if (i && i->cdpedido == p->cdpedido) p->itpedido.items.push_back(std::move(i));
+    porCodigo.emplace(p->cdpedido, p.get());
   }
+  for (auto& i : todos.items)
+    if (auto dono = porCodigo.find(i->cdpedido); dono != porCodigo.end())
+      dono->second->itpedido.items.push_back(std::move(i));
+  return true;
+}
+
+bool TPedidoList::LoadFaturamento(std::int32_t cdfaturamento) {
+  const db::Params p{{"e", session().cdempresa()}, {"f", cdfaturamento}};
+  if (!Select("select * from pedido where cdempresa=:e and cdfaturamento=:f order by cdcliente,cdpedido", p))
+    return false;
+  return LerItems(
+      "select itpedido.* from pedido inner join itpedido on pedido.cdempresa=itpedido.cdempresa and "
+      "pedido.cdpedido=itpedido.cdpedido where pedido.cdempresa=:e and pedido.cdfaturamento=:f "
+      "order by pedido.cdcliente,pedido.cdpedido,itpedido.cditpedido",
+      p);
+}
+
+bool TPedidoList::ExisteClienteProduto(std::int64_t cdcliente, std::int32_t cdproduto) const {
+  for (const auto& p : items)
+    if (p->cdcliente == cdcliente && p->itpedido.ExisteProduto(cdproduto)) return true;
+  return false;
+}
+
+bool TPedidoList::pedido_campanha_ja_existe(std::int64_t cdcliente, std::int32_t cdproduto) {
+  for (auto& p : items) {
+    if (p->cdcliente != cdcliente) continue;
+    if (p->itpedido.empty()) p->itpedido.Ler(p->cdpedido);
+    if (p->itpedido.ExisteProduto(cdproduto)) return true;
+  }
+  return false;
+}
+
+bool TPedidoList::AdicionarCodigoSenaoExistir(std::int32_t cdpedido) {
+  if (Indice(cdpedido) >= 0) return true;
+  New()->cdpedido = cdpedido;
+  return false;
+}
+
+void TPedidoList::AtualizarStatusPedido(std::int32_t) {
+  for (auto& p : items) {
+    p->cdstpedido = 2;
+    for (auto& i : p->itpedido.items) i->cdstitpedido = 2;
+  }
+}
+
+TPedido& TPedidoList::GerarPedidoMensalidade(const RGerarPedidoMensalidade& r) {
+  TPedido& o = *New();
+  o.cdpedido = r.cdpedidogenerator;
+  o.cdfaturamento = r.cdfaturamento;
+  o.cdstpedido = r.cdstpedido;
+  o.cdcliente = r.cdcliente;
+  o.cdtppedido = r.cdtppedidomensalidade;
+  o.nupedido = core::formatInt(r.nupedidogenerator);
+  o.dtemissao = r.dtf;
+  o.vltotal = r.vlmensalidade;
+  o.AtribuirInsercao(r.tsinclusao);
+  TITPedido& i = *o.itpedido.New();
+  i.cdpedido = o.cdpedido;
+  i.cditpedido = r.cditpedidogenerator;
+  i.cdstitpedido = r.cdstitpedido;
+  i.qtitem = 1;
+  i.vlunitario = i.vltotal = r.vlmensalidade;
+  if (r.produto) {
+    const stock::TProduto& pr = *r.produto;
+    i.cdproduto = pr.cdproduto;
+    i.cddigitado = core::formatInt(pr.cdproduto);
+    if (pr.cdplcontasaida > 0) {
+      i.cdplconta = pr.cdplcontasaida;
+      i.nuplconta = pr.nuplcontasaida;
+    }
+    if (pr.cdcntcustosaida > 0) {
+      i.cdcntcusto = pr.cdcntcustosaida;
+      i.nucntcusto = pr.nucntcustosaida;
+    }
+  }
+  i.AtribuirInsercao(r.tsinclusao);
+  return o;
+}
+
+void TPedidoList::GerarSQLInsert(persistence::TCmdSQLList& script) {
+  for (auto& o : items) {
+    std::string t = o->Insert(true);
+    script.Adicionar(persistence::SqlCommand{t, o->SQLInsert(), o->AllParams()});
+    for (auto& i : o->itpedido.items) {
+      t = i->Insert(true);
+      script.Adicionar(persistence::SqlCommand{t, i->SQLInsert(), i->AllParams()});
+    }
+  }
+}
+
+bool TPedidoList::InserirRegistro() {
+  for (auto& o : items) o->Insert();
   return true;
 }
 

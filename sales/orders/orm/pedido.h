@@ -5,6 +5,7 @@
 
 #include "core/currency.h"
 #include "core/datetime.h"
+#include "persistence/lista/comandosql.h"
 #include "persistence/orm/registro.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/stpedido.h"
@@ -231,15 +232,51 @@ class TPedido : public persistence::TRegistroOrvane {
   std::unique_ptr<TListaPreco> listapreco_;
 };
 
+// A monthly-fee order to be added to a billing run's orders: the codes
+// (taken by the caller), the run, the statuses, the customer, the order type,
+// the fee and its date, and the fee product as loaded by the caller.
+struct RGerarPedidoMensalidade {
+  std::int32_t cdpedidogenerator = 0;
+  std::int32_t nupedidogenerator = 0;
+  std::int32_t cdfaturamento = 0;
+  std::int32_t cdstpedido = 0;
+  std::int32_t cditpedidogenerator = 0;
+  std::int32_t cdstitpedido = 0;
+  std::int64_t cdcliente = 0;
+  std::int32_t cdtppedidomensalidade = 0;
+  core::Currency vlmensalidade;
+  core::DateTime tsinclusao;
+  core::Date dtf;
+  const stock::TProduto* produto = nullptr;
+};
+
 // The orders of a list; the status refresh after invoicing is
 // AtualizarStatus (defined with the status update, sales/orders/model).
 class TPedidoList : public stock::TListaEstoque<TPedido> {
  public:
   using stock::TListaEstoque<TPedido>::Ler;
   bool Ler(const std::string& sqlwhere) { return TListaEstoque<TPedido>::Ler(sqlwhere, "", false); }
-  bool Select(const std::string& sql) { return LerSql(sql); }
+  bool Select(const std::string& sql, const platform::db::Params& params = {}) { return LerSql(sql, params); }
   // Loads the item rows of one SELECT and gives each order its own.
-  bool LerItems(const std::string& sql);
+  bool LerItems(const std::string& sql, const platform::db::Params& params = {});
+  // The orders of a billing run with their items, by customer and order;
+  // false when the run has none.
+  bool LoadFaturamento(std::int32_t cdfaturamento);
+  // Whether an order of the customer holds an item of the product, the items
+  // as they are in memory.
+  bool ExisteClienteProduto(std::int64_t cdcliente, std::int32_t cdproduto) const;
+  // The same, reading first the items of the customer's orders that have none.
+  bool pedido_campanha_ja_existe(std::int64_t cdcliente, std::int32_t cdproduto);
+  // True when the code is listed; otherwise adds an order holding only the code.
+  bool AdicionarCodigoSenaoExistir(std::int32_t cdpedido);
+  // Every order and item of the list in status 2, in memory only.
+  void AtualizarStatusPedido(std::int32_t cdtppedido = 0);
+  // Adds the monthly-fee order with its one item; nothing is written.
+  TPedido& GerarPedidoMensalidade(const RGerarPedidoMensalidade& r);
+  // The INSERT of each order followed by those of its items.
+  void GerarSQLInsert(persistence::TCmdSQLList& script);
+  // Inserts every order (not its items), each at once.
+  bool InserirRegistro();
   int Indice(std::int32_t cdpedido) const { return indiceDe(&TPedido::cdpedido, cdpedido); }
   int IndiceCliente(std::int64_t cdcliente) const { return indiceDe(&TPedido::cdcliente, cdcliente); }
   int ObterCdPedidoAtivado(std::int64_t cdcliente, std::int32_t cdtppedido) const;

@@ -11,6 +11,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 #include "sales/orders/orm/arredondamento.h"
 #include "stock/products/orm/produto.h"
 
@@ -664,6 +665,12 @@ void TitorcamentoList::update() {
 bool TitorcamentoList::InserirDireto() {
   for (auto& i : items) i->Insert();
   return true;
+}
+
+void TitorcamentoList::AtualizarItem(platform::db::Dataset& ds) {
+  const int i = indice(static_cast<std::int32_t>(ds.field("cditorcamento").asInt64()));
+  TITOrcamento* item = i >= 0 ? items[static_cast<std::size_t>(i)].get() : New();
+  item->Select(ds);
 }
 
 bool TitorcamentoList::ExisteProduto(std::int32_t cdproduto) const {

@@ -275,6 +275,9 @@ class TitorcamentoList : public stock::TListaEstoque<TITOrcamento> {
   void Limpar() { Clear(); }
   void update();
   bool InserirDireto();
+  // The item of the dataset's current row read again from that row, or added
+  // from it when the list has no item with its code.
+  void AtualizarItem(platform::db::Dataset& ds);
   bool ExisteProduto(std::int32_t cdproduto) const;
   // The material, cost, freight and resource rows of every listed item, read
   // with one query per table for up to 1,000 items (what LerDetalhes reads for

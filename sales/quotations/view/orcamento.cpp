@@ -63,6 +63,9 @@ using persistence::session;
 
 namespace {
 
+// Sums of money under a grid.
+constexpr const char* kFormatoReal = "R$ ,0.00;-R$ ,0.00";
+
 std::unique_ptr<db::Query> consulta(db::Connection& con, const std::string& sql, const char* tabela,
                                     db::Query* mestre) {
   auto q = std::make_unique<db::Query>(con);
@@ -339,15 +342,32 @@ void TfrmOrcamento::criarPaginas() {
     c.visible = false;
     return c;
   };
+  // Money sums in reais under the grid; the cells keep their own format.
+  auto real = [](widgets::Column c) {
+    c = documento::soma(c);
+    c.footerMask = kFormatoReal;
+    return c;
+  };
+  // The product chosen by name where the company types names in the grid,
+  // in place of the plain name.
+  const bool porNome = persistence::hasSession() &&
+                       persistence::TGetSQL::getStr("select boorcamentonmproduto from empresa where cdempresa=:e",
+                                       {{"e", session().cdempresa()}}) == "S";
+  widgets::Column produtoPorNome =
+      porNome ? colunaLista("cdproduto", "Nome Produto", "produto") : documento::col("cdproduto", "Nome Produto");
+  produtoPorNome.visible = porNome;
   tbv_->setColumns({
       documento::col("nusequencia", "N°", true, false),
       documento::col("nmtpproduto", "Tipo de Produto", true, false),
       documento::col("cddigitado", "Código Produto"),
-      documento::col("nmproduto", "Nome Produto", true),
-      documento::col("dsproduto", "Descrição", false, false),
-      documento::col("nuclfiscal", "NCM", true, false),
+      documento::col("nmproduto", "Nome Produto", true, !porNome),
       lista("cdunidade", "Un Comercial", "unidade"),
+      produtoPorNome,
+      documento::col("dsproduto", "Descrição", false, false),
       lista("cdtpitorcamento", "Tipo", "tpitorcamento"),
+      documento::col("dtprventrega", "Prev Entrega", false, false),
+      documento::col("dsformula", "Fórmula", false, false),
+      documento::col("dsobservacao", "Observação", false, false),
       lista("cdstitorcamento", "Status", "stitorcamento"),
       lista("cdtpgradevalor", "Grade Valor", "tpgradevalor"),
       documento::col("bocertificado", "Certificado?", false, false),
@@ -357,60 +377,59 @@ void TfrmOrcamento::criarPaginas() {
       documento::col("nucotacao", "Nº Cotação", false, false),
       documento::col("nuitem", "Nº Item", false, false),
       lista("cdcondpagto", "Cond Pagto", "condpagto"),
+      documento::soma(documento::col("qtpeca", "Qt Peça", false, false)),
       documento::col("qtcomprimento1", "Comprimento", false, false),
       documento::col("qtlargura1", "Largura", false, false),
       documento::col("qtaltura1", "Espessura", false, false),
+      documento::soma(documento::col("qtpeso", "Qtd Peso", false, false)),
+      documento::col("dsdesenho", "Desenho", false, false),
+      documento::col("dsdesenhoposicao", "Posição", false, false),
+      documento::col("dsdesenhorevisao", "Revisão", false, false),
       lista("cdperiodicidade", "Periodicidade", "periodicidade"),
       documento::col("nuperiodicidade", "Nº", false, false),
-      documento::col("cdinterno", "Cd Interno", false, false),
       documento::soma(documento::col("qtitem", "Qtd")),
       [] {
         widgets::Column a = documento::soma(documento::col("qtaprovado", "Aprovado", true, false));
         a.focusable = false;
         return a;
       }(),
-      documento::soma(documento::col("qtestoque", "Qtd Estoque", true, false)),
+      documento::col("nuprazoentrega", "Prazo Entrega", false, false),
+      documento::col("dtaprovacao", "Dt Aprovação", false, false),
       documento::col("vlcustoproduto", "Custo", true, false),
-      documento::soma(documento::col("vlcustototal", "Custo Total", true, false)),
+      real(documento::col("vlcustototal", "Custo Total", true, false)),
       documento::col("vlunitario", "Unitário"),
-      documento::soma(documento::col("vltotal", "Total", true)),
-      documento::col("vlprazo", "Prazo", true, false),
-      documento::soma(documento::col("vltotalprazo", "Total Prazo", true, false)),
-      documento::col("vlunitariokg", "Vl Unitário KG", true, false),
+      real(documento::col("vltotal", "Total", true)),
+      real(documento::col("vlfrete", "Frete", false, false)),
+      real(documento::col("vldesconto", "Desconto", false, false)),
       documento::col("prdesconto", "% Desconto", false, false),
-      documento::soma(documento::col("vldesconto", "Desconto", false, false)),
       documento::col("prdescontoaprovado", "% Desconto Aprovado", true, false),
-      documento::col("pracrescimo", "% Acréscimo", false, false),
-      documento::soma(documento::col("vlacrescimo", "Acréscimo", false, false)),
+      real(documento::col("vlacrescimo", "Acréscimo", false, false)),
       documento::col("vlprecoinicial", "Preço Inicial", false, false),
       documento::col("vlprecofinal", "Preço Final", false, false),
       documento::col("nuclassificacaoleilao", "Classificação Leilão", false, false),
+      documento::col("pracrescimo", "% Acréscimo", false, false),
       lista("cdtpicms", "Tipo ICMS", "tpicms"),
       documento::col("alicms", "% ICMS", false, false),
       documento::col("alicmsred", "% ICMS Red", false, false),
-      documento::soma(documento::col("vlicms", "ICMS", true, false)),
+      real(documento::col("vlicms", "ICMS", true, false)),
+      documento::col("nuclfiscal", "NCM", true, false),
       documento::col("almva", "% MVA", false, false),
-      documento::soma(documento::col("vlicmssubtrib", "ICMS Sub Trib", true, false)),
+      real(documento::col("vlicmssubtrib", "ICMS Sub Trib", true, false)),
       documento::col("alicmssubtrib", "% ICMS Sub Trib", false, false),
-      documento::col("pfcpst", "% FCP ST", false, false),
       lista("cdtpipi", "Tipo IPI", "tpipi"),
       documento::col("alipi", "% IPI", false, false),
-      documento::soma(documento::col("vlipi", "IPI", true, false)),
-      documento::soma(documento::col("vltotalcipi", "Total C/ IPI", true, false)),
+      real(documento::col("vlipi", "IPI", true, false)),
+      real(documento::col("vltotalcipi", "Total C/ IPI", true, false)),
       documento::col("aliss", "% ISS", false, false),
-      documento::soma(documento::col("vliss", "ISS", true, false)),
+      real(documento::col("vliss", "ISS", true, false)),
+      documento::soma(documento::col("qtestoque", "Qtd Estoque", true, false)),
+      documento::col("vlprazo", "Prazo", true, false),
+      real(documento::col("vltotalprazo", "Total Prazo", true, false)),
+      documento::col("cdinterno", "Cd Interno", false, false),
+      documento::col("cditorcamento", " ", true, false),
+      documento::col("pfcpst", "% FCP ST", false, false),
+      documento::col("vlunitariokg", "Vl Unitário KG", true, false),
       documento::col("boipibcicms", "IPI na Base ICMS", false, false),
-      documento::soma(documento::col("vlfrete", "Frete", false, false)),
-      documento::col("dsdesenho", "Desenho", false, false),
-      documento::col("dsdesenhoposicao", "Posição", false, false),
-      documento::col("dsdesenhorevisao", "Revisão", false, false),
-      documento::col("dtprventrega", "Prev Entrega", false, false),
-      documento::col("nuprazoentrega", "Prazo Entrega", false, false),
-      documento::col("dtaprovacao", "Dt Aprovação", false, false),
-      documento::col("dsobservacao", "Observação", false, false),
-      documento::col("dsformula", "Fórmula", false, false),
-      documento::soma(documento::col("qtpeca", "Qt Peça", false, false)),
-      documento::soma(documento::col("qtpeso", "Qtd Peso", false, false)),
   });
   tbv_->setFooterVisible(true);
   // Each user's column layout of the items, kept as it is moved or resized
@@ -547,7 +566,11 @@ void TfrmOrcamento::criarPaginas() {
   gp->setObjectName("tbvorcamentotpag");
   gp->setColumns({colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"), colunaLista("cdtpag", "Tipo Pagamento", "tpag"),
                   colunaLista("cdtband", "Bandeira Cartão", "tband"), documento::col("dtprorrogacao", "Vencimento"),
-                  documento::soma(documento::col("vlorcamentotpag", "Valor"))});
+                  [] {
+                    widgets::Column v = documento::soma(documento::col("vlorcamentotpag", "Valor"));
+                    v.footerMask = kFormatoReal;
+                    return v;
+                  }()});
   gp->setFooterVisible(true);
   gp->setLayoutStore(&layoutsOrcamento(), widgets::LayoutKey{usuario, "frmorcamento", "tbvorcamentotpag"});
   QToolBar* tp = ui::view::Navegador(*gp, pagamento, "orcamentotpag");
@@ -951,7 +974,7 @@ void TfrmOrcamento::AbrirConsulta(const std::string& tabela) {
   std::vector<widgets::Column> colunas;
   auto moeda = [](widgets::Column c) {
     c.footer = widgets::Summary::Sum;
-    c.mask = "R$ ,0.00;-R$ ,0.00";
+    c.footerMask = kFormatoReal;
     return c;
   };
   auto qtd = [](widgets::Column c) {

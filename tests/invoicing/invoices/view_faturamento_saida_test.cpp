@@ -408,6 +408,11 @@ TEST_F(FormularioSaida, AccountAndCostCentreShowByTypeAndCompanyAndHideOnAnAppor
     QAction* item = acao(form, "actrateioitem");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->isVisible() && item->isEnabled(), c.conta) << caso;
+    // The invoice's own apportionment follows the account rule alone.
+    QAction* rateio = acao(form, "actrateio");
+    ASSERT_NE(rateio, nullptr);
+    EXPECT_EQ(rateio->isVisible() && rateio->isEnabled(), std::string(c.contaTipo) == "S" && std::string(c.empresa) == "S")
+        << caso;
     if (c.centro && c.conta) foto(form, "saida_contas");
   }
 }

@@ -120,6 +120,20 @@ TEST_F(GridTest, GroupsByADroppedColumnWithGroupFooterSums) {
   EXPECT_EQ(grid_->rows().rowKind(0), Kind::Data);
 }
 
+// A summary with a display format of its own: the footer and the group
+// footers take it, the cells keep theirs.
+TEST_F(GridTest, ASummaryFormatOfItsOwnLeavesTheCellsAlone) {
+  std::vector<w::Column> cols = orderColumns(*ds_);
+  for (w::Column& c : cols)
+    if (c.field == "vltotal") c.footerMask = "R$ ,0.00;-R$ ,0.00";
+  grid_->setColumns(cols);
+  EXPECT_EQ(grid_->footerText("vltotal"), "R$ 1.001.535,99");
+  EXPECT_EQ(shown(*grid_, 0, "vltotal"), "1.234,50");
+  grid_->groupBy("nmcliente");
+  EXPECT_EQ(shown(*grid_, 3, "vltotal"), "R$ 1.001.234,50");
+  EXPECT_EQ(shown(*grid_, 1, "vltotal"), "1.234,50");
+}
+
 TEST_F(GridTest, FooterSumsTheSelectedRows) {
   grid_->setMultiSelect(true);
   grid_->setFooterScope(w::FooterScope::SelectedRows);

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
 #include "session/payment/orm/condpagto.h"
 #include "sales/orders/orm/arredondamento.h"
 #include "sales/orders/orm/pedido.h"
+#include "stock/products/orm/produto.h"
 #include "tests/support/testsession.h"
 
 namespace orvane::sales {
@@ -307,6 +310,105 @@ TEST_F(PedidoTest, AnOrderWithItsItemsIsWrittenAndReadBack) {
   EXPECT_EQ(st[0].bonovo, "S");
   EXPECT_EQ(st.Codigo("CANCELADO"), 4);
   EXPECT_EQ(persistence::TGetSQL::getInt("select count(*) from stitpedido where cdstitpedido in (1, 2, 4)"), 3);
+}
+
+// The orders of a billing run: monthly-fee orders built from their requests
+// (the product's exit account and cost centre only when it has them), written
+// by their statements and read back by run with their items; the product
+// checks on the items in memory and with the missing items read; codes only
+// listed; the statuses set in memory only; a plain insert writes no item.
+TEST_F(PedidoTest, TheOrdersOfABillingRunAreBuiltWrittenAndReadBack) {
+  auto n = [](const std::string& sql) { return persistence::TGetSQL::getInt(sql); };
+  stock::TProduto taxa, consulta;
+  taxa.cdproduto = 50;
+  taxa.cdplcontasaida = 8;
+  taxa.nuplcontasaida = "3.01";
+  taxa.nucntcustosaida = "9.9";
+  consulta.cdproduto = 60;
+  consulta.cdcntcustosaida = 4;
+  consulta.nucntcustosaida = "1.2";
+  consulta.nuplcontasaida = "7.7";
+  TPedidoList run;
+  RGerarPedidoMensalidade r;
+  r.cdfaturamento = 7;
+  r.cdstpedido = r.cdstitpedido = 1;
+  r.cdtppedidomensalidade = 6;
+  r.tsinclusao = persistence::session().serverTimestamp();
+  r.dtf = core::Date::fromCivil(2026, 12, 31);
+  for (auto [pedido, cliente, produto, valor] : {std::tuple{901, 30, &taxa, "150.5"}, {900, 20, &consulta, "80"}}) {
+    r.cdpedidogenerator = r.nupedidogenerator = pedido;
+    r.cditpedidogenerator = pedido * 10;
+    r.cdcliente = cliente;
+    r.produto = produto;
+    r.vlmensalidade = c(valor);
+    run.GerarPedidoMensalidade(r);
+  }
+  const TPedido& o = run[0];
+  EXPECT_EQ(o.cdempresa, 1);
+  EXPECT_EQ(o.nupedido, "901");
+  EXPECT_EQ(o.cdtppedido, 6);
+  EXPECT_EQ(o.vltotal, c("150.5"));
+  ASSERT_EQ(o.itpedido.Count(), 1);
+  EXPECT_EQ(o.itpedido[0].cdpedido, 901);
+  EXPECT_EQ(o.itpedido[0].cditpedido, 9010);
+  EXPECT_EQ(o.itpedido[0].cddigitado, "50");
+  EXPECT_EQ(o.itpedido[0].qtitem, 1);
+  EXPECT_EQ(o.itpedido[0].vlunitario, c("150.5"));
+  EXPECT_EQ(o.itpedido[0].vltotal, c("150.5"));
+  persistence::TCmdSQLList script;
+  run.GerarSQLInsert(script);
+  EXPECT_EQ(script.Count(), 4);
+  ASSERT_TRUE(script.ExecutaScript());
+
+  TPedidoList outro;
+  TPedido* x = outro.New();
+  x->cdempresa = 1;
+  x->cdpedido = 902;
+  x->cdfaturamento = 8;
+  x->cdcliente = 30;
+  x->itpedido.New()->cditpedido = 9020;
+  EXPECT_TRUE(outro.InserirRegistro());
+  EXPECT_EQ(n("select count(*) from pedido where cdempresa=1 and cdpedido=902"), 1);
+  EXPECT_EQ(n("select count(*) from itpedido where cdempresa=1 and cdpedido=902"), 0);
+
+  TPedidoList lidos;
+  EXPECT_FALSE(lidos.LoadFaturamento(99));
+  ASSERT_TRUE(lidos.LoadFaturamento(7));
+  ASSERT_EQ(lidos.Count(), 2);
+  EXPECT_EQ(lidos[0].cdcliente, 20) << "by customer";
+  ASSERT_EQ(lidos[0].itpedido.Count(), 1);
+  EXPECT_EQ(lidos[0].itpedido[0].cdproduto, 60);
+  EXPECT_EQ(lidos[0].itpedido[0].cdplconta, 0);
+  EXPECT_EQ(lidos[0].itpedido[0].nuplconta, "");
+  EXPECT_EQ(lidos[0].itpedido[0].cdcntcusto, 4);
+  EXPECT_EQ(lidos[0].itpedido[0].nucntcusto, "1.2");
+  ASSERT_EQ(lidos[1].itpedido.Count(), 1);
+  EXPECT_EQ(lidos[1].itpedido[0].cdplconta, 8);
+  EXPECT_EQ(lidos[1].itpedido[0].nuplconta, "3.01");
+  EXPECT_EQ(lidos[1].itpedido[0].cdcntcusto, 0);
+  EXPECT_EQ(lidos[1].itpedido[0].nucntcusto, "");
+  lidos.AtualizarStatusPedido();
+  for (const auto& p : lidos) {
+    EXPECT_EQ(p->cdstpedido, 2);
+    EXPECT_EQ(p->itpedido[0].cdstitpedido, 2);
+  }
+  EXPECT_EQ(n("select count(*) from pedido where cdempresa=1 and cdstpedido=2"), 0);
+  EXPECT_EQ(n("select count(*) from itpedido where cdempresa=1 and cdstitpedido=2"), 0);
+
+  TPedidoList cabecalhos;
+  ASSERT_TRUE(cabecalhos.Select("select * from pedido where cdempresa=:e and cdcliente=:c order by cdpedido",
+                                {{"e", 1}, {"c", 30}}));
+  EXPECT_FALSE(cabecalhos.ExisteClienteProduto(30, 50)) << "the items were not read";
+  EXPECT_TRUE(cabecalhos.pedido_campanha_ja_existe(30, 50));
+  EXPECT_TRUE(cabecalhos.ExisteClienteProduto(30, 50));
+  EXPECT_FALSE(cabecalhos.pedido_campanha_ja_existe(30, 60));
+  EXPECT_FALSE(cabecalhos.pedido_campanha_ja_existe(20, 60)) << "the customer has no order in the list";
+  EXPECT_TRUE(cabecalhos.AdicionarCodigoSenaoExistir(901));
+  EXPECT_FALSE(cabecalhos.AdicionarCodigoSenaoExistir(555));
+  EXPECT_TRUE(cabecalhos.AdicionarCodigoSenaoExistir(555));
+  ASSERT_EQ(cabecalhos.Count(), 3);
+  EXPECT_EQ(cabecalhos[2].cdpedido, 555);
+  EXPECT_EQ(cabecalhos[2].cdcliente, 0);
 }
 
 }  // namespace

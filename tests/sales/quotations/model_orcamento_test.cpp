@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "sales/orders/orm/transacao.h"
 #include "sales/quotations/controller/orcamento.h"
 #include "sales/quotations/model/orcamento.h"
@@ -668,6 +669,31 @@ TEST_F(Orcamentos, ItemDeletionAndRecalculationWriteTheHeader) {
   EXPECT_EQ(persistence::TGetSQL::getCurr("select vlproduto from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
             c("40"));
   EXPECT_TRUE(TOrcamento::RecalcularDetalhamento(9999));
+}
+
+// An item row of the grid read into the screen list: a listed item takes the
+// row's columns, one the list lacks is added; the other items stay as they are.
+TEST_F(Orcamentos, TheItemOfTheCurrentRowIsReadAgainOrAdded) {
+  const std::int32_t a = gravar({{1, 1, 0}, {2, 3, 0}, {3, 5, 0}});
+  TOrcamento o = lido(a);
+  const std::int32_t primeiro = o.itorcamento[0].cditorcamento, segundo = o.itorcamento[1].cditorcamento;
+  o.itorcamento.excluir(segundo);
+  exec("update itorcamento set qtitem=qtitem+10, vltotal=vltotal+100 where cdempresa=1 and cdorcamento=:o",
+       {{"o", a}});
+  db::Query q(s->confire());
+  q.open("select * from itorcamento where cdempresa=1 and cdorcamento=" + std::to_string(a) + " order by cditorcamento");
+  ASSERT_TRUE(q.locate("cditorcamento", core::Value(std::int64_t{primeiro})));
+  o.itorcamento.AtualizarItem(q);
+  ASSERT_EQ(o.itorcamento.Count(), 2);
+  EXPECT_EQ(o.itorcamento[0].qtitem, 11);
+  EXPECT_EQ(o.itorcamento[0].vltotal, c("110"));
+  EXPECT_EQ(o.itorcamento[1].qtitem, 5) << "an item of another row is left alone";
+  ASSERT_TRUE(q.locate("cditorcamento", core::Value(std::int64_t{segundo})));
+  o.itorcamento.AtualizarItem(q);
+  ASSERT_EQ(o.itorcamento.Count(), 3);
+  EXPECT_EQ(o.itorcamento[2].cditorcamento, segundo);
+  EXPECT_EQ(o.itorcamento[2].cdproduto, 2);
+  EXPECT_EQ(o.itorcamento[2].qtitem, 13);
 }
 
 }  // namespace

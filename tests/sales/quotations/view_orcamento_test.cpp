@@ -580,6 +580,31 @@ TEST_F(FormularioOrcamento, GridDisplayTogglesColoursGroupingAndOpenersWhileBrow
   form.Abrir(cd);
   orvane::platform::widgets::DataGrid& g = form.tbv();
   auto celula = [&](int linha, const char* campo) { return g.rows().index(linha, g.model().columnOf(campo)); };
+  // The item columns in their order; the product chosen by name hidden while
+  // the company does not type names in the grid.
+  std::vector<std::string> campos;
+  for (const auto& c : g.columns()) campos.push_back(c.field);
+  EXPECT_EQ(campos,
+            (std::vector<std::string>{
+                "nusequencia", "nmtpproduto", "cddigitado", "nmproduto", "cdunidade", "cdproduto", "dsproduto",
+                "cdtpitorcamento", "dtprventrega", "dsformula", "dsobservacao", "cdstitorcamento", "cdtpgradevalor",
+                "bocertificado", "boinftecnica", "cddureza", "cdmaterial", "nucotacao", "nuitem", "cdcondpagto",
+                "qtpeca", "qtcomprimento1", "qtlargura1", "qtaltura1", "qtpeso", "dsdesenho", "dsdesenhoposicao",
+                "dsdesenhorevisao", "cdperiodicidade", "nuperiodicidade", "qtitem", "qtaprovado", "nuprazoentrega",
+                "dtaprovacao", "vlcustoproduto", "vlcustototal", "vlunitario", "vltotal", "vlfrete", "vldesconto",
+                "prdesconto", "prdescontoaprovado", "vlacrescimo", "vlprecoinicial", "vlprecofinal",
+                "nuclassificacaoleilao", "pracrescimo", "cdtpicms", "alicms", "alicmsred", "vlicms", "nuclfiscal",
+                "almva", "vlicmssubtrib", "alicmssubtrib", "cdtpipi", "alipi", "vlipi", "vltotalcipi", "aliss",
+                "vliss", "qtestoque", "vlprazo", "vltotalprazo", "cdinterno", "cditorcamento", "pfcpst",
+                "vlunitariokg", "boipibcicms"}));
+  for (const auto& c : g.columns())
+    if (c.field == "cdproduto" || c.field == "nmproduto") {
+      EXPECT_EQ(c.visible, c.field == "nmproduto") << c.field;
+    }
+  // Money sums in reais under the grid; the cells and the quantity sums plain.
+  EXPECT_TRUE(g.footerText("vltotal").startsWith("R$ ")) << g.footerText("vltotal").toStdString();
+  EXPECT_FALSE(celula(0, "vltotal").data(Qt::DisplayRole).toString().contains("R$"));
+  EXPECT_FALSE(g.footerText("qtitem").contains("R$"));
   auto cor = [&](int linha, const char* campo) {
     const QVariant v = celula(linha, campo).data(Qt::ForegroundRole);
     return v.isValid() ? v.value<QBrush>().color() : QColor(0, 0, 0);
@@ -655,6 +680,21 @@ TEST_F(FormularioOrcamento, GridDisplayTogglesColoursGroupingAndOpenersWhileBrow
   EXPECT_EQ(form.regras().AbrirDoCabecalho("cliente").first, "");
   EXPECT_EQ(form.AbrirProdutoDoItem().first, "");
   form.controlador().Cancelar(false);
+}
+
+// A company that types product names in the grid chooses the item's product
+// by name there, in place of the plain name.
+TEST_F(FormularioOrcamento, TheProductIsChosenByNameWhereTheCompanyTypesNames) {
+  exec("update empresa set boorcamentonmproduto='S' where cdempresa=1");
+  TfrmOrcamento form;
+  form.show();
+  bool porNome = false, nome = true;
+  for (const auto& c : form.tbv().columns()) {
+    if (c.field == "cdproduto") porNome = c.visible && c.lookup && c.lookupList == "nmproduto";
+    if (c.field == "nmproduto") nome = c.visible;
+  }
+  EXPECT_TRUE(porNome);
+  EXPECT_FALSE(nome);
 }
 
 TEST_F(FormularioOrcamento, TheConsultaTabListsOnlyWhatCameFromThisQuotationAndOpensItWhileBrowsing) {
