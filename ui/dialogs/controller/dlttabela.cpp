@@ -84,6 +84,11 @@ std::optional<ArvoreLog> MontarArvoreLog(const std::string& tabela, const std::s
   return a;
 }
 
+ServicosDltTabela& servicosDltTabela() {
+  static ServicosDltTabela s;
+  return s;
+}
+
 TDltTabela::TDltTabela(TRecTabela rec) : frectabela(std::move(rec)) {
   fqry = std::make_unique<db::Query>(persistence::session().confire());
 }
@@ -270,7 +275,54 @@ void TDltTabela::validarCodigo(db::Field& f, const std::string& tabela) {
   ds.field(nome).setString(XRegistro::CodeToName(tabela, codigo));
 }
 
+// A typed product code: the product it names, checked for a sales order;
+// nothing found (an empty text) leaves the row as it was. A product other
+// than the row's brings its sale price; the name always follows.
+void TDltTabela::validarDigitado(db::Field& f) {
+  const ServicosRegistro& servicos = servicosRegistro();
+  if (!servicos.ProdutoDigitado) throw core::ValidationError("A pesquisa de Produto ainda não está disponível.", f.name());
+  const std::string digitado = f.isNull() ? std::string() : core::trimBlanks(f.asString());
+  std::int64_t cd = 0;
+  try {
+    cd = servicos.ProdutoDigitado(digitado, "pedido");
+  } catch (const core::ValidationError& e) {
+    throw core::ValidationError(e.what(), f.name());
+  }
+  if (cd == 0) throw core::Abort();
+  db::Dataset& ds = *fqry;
+  if (ds.hasField("cdproduto") && (ds.field("cdproduto").isNull() || ds.field("cdproduto").asInt64() != cd)) {
+    ds.field("cdproduto").setInt64(cd);
+    if (ds.hasField("vlunitario"))
+      ds.field("vlunitario").setCurrency(TGetSQL::getCurr(
+          "select vlvenda from produto where cdempresa=:e and cdproduto=:p",
+          {{"e", persistence::session().cdempresa()}, {"p", cd}}));
+  }
+  if (ds.hasField("nmproduto")) {
+    ds.setReadOnly("nmproduto", false);
+    ds.field("nmproduto").setString(XRegistro::CodeToName("produto", cd));
+  }
+}
+
+// A meter reading takes the readings of the equipment's next revision, with
+// a warning for each trigger it reaches.
+void TDltTabela::revisaoKmHorimetro(db::Dataset& ds) {
+  const ServicosDltTabela& servicos = servicosDltTabela();
+  if (!servicos.RevisaoKmHorimetro)
+    throw core::ValidationError("A revisão do equipamento ainda não está disponível.");
+  auto numero = [&ds](const char* c) { return !ds.hasField(c) || ds.field(c).isNull() ? 0.0 : ds.field(c).asDouble(); };
+  ServicosDltTabela::LeituraKmHorimetro l;
+  if (ds.hasField("cdequipamento") && !ds.field("cdequipamento").isNull())
+    l.cdequipamento = ds.field("cdequipamento").asInt64();
+  if (ds.hasField("dtcontato") && !ds.field("dtcontato").isNull()) l.dtcontato = ds.field("dtcontato").asDate();
+  l.nukmatual = numero("nukmatual");
+  l.nuhorimetroatual = numero("nuhorimetroatual");
+  for (const std::string& aviso : servicos.RevisaoKmHorimetro(l)) person().inform(aviso);
+  if (ds.hasField("nukmrevisao")) ds.field("nukmrevisao").setDouble(l.nukmrevisao);
+  if (ds.hasField("nuhorimetrorevisao")) ds.field("nuhorimetrorevisao").setDouble(l.nuhorimetrorevisao);
+}
+
 void TDltTabela::ligarValidadores() {
+  if (fqry->hasField("cddigitado")) fqry->onValidate("cddigitado", [this](db::Field& f) { validarDigitado(f); });
   for (const char* campo : {"cdcliente", "cdfornecedor", "cdsubproduto"}) {
     if (!fqry->hasField(campo)) continue;
     const std::string tabela = std::string(campo).substr(2) == "subproduto" ? "produto" : std::string(campo).substr(2);
@@ -418,6 +470,7 @@ void TDltTabela::antesPostar(db::Dataset& ds) {
     if (ini > fim) throw core::ValidationError("Data final não pode ser menor do que a data inicial.", "dtfinal");
     if (ds.hasField("nudias")) ds.field("nudias").setInt64((fim.dateTime().ms() - ini.dateTime().ms()) / 86'400'000 + 1);
   }
+  if (t == "kmhorimetro") revisaoKmHorimetro(ds);
   if (ds.hasField("cdempresa")) persistence::AtribuirAuditoriaDataSet(ds);
   TRegistro::set_update(ds);
 }
