@@ -19,6 +19,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "ui/record/classe/colunas.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/record/classe/registro.h"
 #include "ui/search/controller/pesquisas.h"
 
@@ -303,6 +304,50 @@ void TDltTabela::validarDigitado(db::Field& f) {
   }
 }
 
+// The receipt a row refers to, by code: its issue date, total and number
+// come with it.
+void TDltTabela::validarEntradaOrigem(db::Field& f) {
+  if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+  db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, "select nuentrada, dtemissao, vltotal from entrada where cdempresa=:e and cdentrada=:c");
+  st.set("e", persistence::session().cdempresa());
+  st.set("c", f.asInt64());
+  st.execute();
+  if (!st.fetch()) return;
+  const std::string numero = st.asString(0);
+  const db::Value emissao = st.value(1), total = st.value(2);
+  tr.commit();
+  db::Dataset& ds = *fqry;
+  if (ds.hasField("dtemissao")) ds.field("dtemissao").setValue(emissao);
+  if (ds.hasField("vltotal")) ds.field("vltotal").setValue(total);
+  if (ds.hasField("nuentradaorigem")) {
+    fescrevendoNuEntrada = true;
+    try {
+      ds.field("nuentradaorigem").setString(numero);
+    } catch (...) {
+      fescrevendoNuEntrada = false;
+      throw;
+    }
+    fescrevendoNuEntrada = false;
+  }
+}
+
+// The receipt a row refers to, by number: the person picks one when several
+// share it (cancelling leaves the row as it was); a number no receipt has is
+// refused.
+void TDltTabela::validarNuEntradaOrigem(db::Field& f) {
+  if (fescrevendoNuEntrada || f.isNull()) return;
+  const std::string numero = core::trimBlanks(f.asString());
+  if (numero.empty()) return;
+  const auto n = inteiro(numero);
+  const std::int64_t cd = n && *n > 0 ? TfrmSelecionarEntrada::GetCdEntrada(*n) : 0;
+  if (cd == -1) throw core::Abort();
+  if (cd == 0)
+    throw core::ValidationError(
+        "Código " + numero + " inexistente na tabela " + persistence::session().tabelas().nmexibe("entrada"), f.name());
+  if (fqry->hasField("cdentradaorigem")) fqry->field("cdentradaorigem").setInt64(cd);
+}
+
 // A meter reading takes the readings of the equipment's next revision, with
 // a warning for each trigger it reaches.
 void TDltTabela::revisaoKmHorimetro(db::Dataset& ds) {
@@ -323,6 +368,10 @@ void TDltTabela::revisaoKmHorimetro(db::Dataset& ds) {
 
 void TDltTabela::ligarValidadores() {
   if (fqry->hasField("cddigitado")) fqry->onValidate("cddigitado", [this](db::Field& f) { validarDigitado(f); });
+  if (fqry->hasField("cdentradaorigem"))
+    fqry->onValidate("cdentradaorigem", [this](db::Field& f) { validarEntradaOrigem(f); });
+  if (fqry->hasField("nuentradaorigem"))
+    fqry->onValidate("nuentradaorigem", [this](db::Field& f) { validarNuEntradaOrigem(f); });
   for (const char* campo : {"cdcliente", "cdfornecedor", "cdsubproduto"}) {
     if (!fqry->hasField(campo)) continue;
     const std::string tabela = std::string(campo).substr(2) == "subproduto" ? "produto" : std::string(campo).substr(2);

@@ -148,6 +148,8 @@ class TDltTabela {
   void antesExcluir(platform::db::Dataset& ds);
   void validarCodigo(platform::db::Field& f, const std::string& tabela);
   void validarDigitado(platform::db::Field& f);
+  void validarEntradaOrigem(platform::db::Field& f);
+  void validarNuEntradaOrigem(platform::db::Field& f);
   void revisaoKmHorimetro(platform::db::Dataset& ds);
   std::string nomeTabela() const;  // lower case
 
@@ -160,6 +162,7 @@ class TDltTabela {
   bool feditavel = false;
   bool fcontadorLivre = false;
   bool fgeral = false;
+  bool fescrevendoNuEntrada = false;  // the origin receipt's number written by its code's check
 };
 
 }  // namespace orvane::ui
