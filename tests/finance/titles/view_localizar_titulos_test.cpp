@@ -39,6 +39,7 @@
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/view/dialogo_richedit.h"
 #include "persistence/model/instalacao.h"
+#include "persistence/model/main.h"
 #include "platform/os/settings.h"
 #include "platform/report/engine.h"
 #include "platform/db/query.h"
@@ -536,6 +537,36 @@ TEST_F(BuscaTitulos, ThePayablesCriteriaOfTermsCostCentreAndAccountSearchAndName
                                                       "Pesquisar plconta 2"}));
   EXPECT_EQ(achados, (std::vector<std::string>{"OF1"}));
   EXPECT_EQ(recusa.rfind("Código 9.99 inexistente na tabela ", 0), 0u) << recusa;
+}
+
+// The payables search's collection, payment and purchase types are read
+// again as their combos are entered: a type made while the dialog is open
+// is offered.
+TEST_F(BuscaTitulos, ThePayablesTypeCombosOfferATypeMadeWhileTheDialogIsOpen) {
+  persistence::Tdtmmain dtm;
+  dtm.confire.open(testkit::settingsFor(file));
+  persistence::setDtmmain(&dtm);
+  std::vector<std::string> novos;
+  roteiro.passos = [&](QDialog& d) {
+    exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 91, 'CARTEIRA NOVA')");
+    exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada) values (1, 92, 'COMPRA NOVA')");
+    exec("insert into tpag (cdtpag, nmtpag) values (93, 'PAGAMENTO NOVO')");
+    for (auto [combo, codigo] : {std::pair{"cbxtpcobranca", 91}, {"cbxtpentrada", 92}, {"cbxtpag", 93}}) {
+      auto* c = d.findChild<QComboBox*>(combo);
+      if (!c) {
+        ADD_FAILURE() << combo;
+        continue;
+      }
+      QFocusEvent entra(QEvent::FocusIn);
+      QApplication::sendEvent(c, &entra);
+      const int i = c->findData(QVariant::fromValue<qlonglong>(codigo));
+      novos.push_back(i < 0 ? std::string() : c->itemText(i).toStdString());
+    }
+    return int(QDialog::Rejected);
+  };
+  ui::PesquisarTabela("autpagto");
+  persistence::setDtmmain(nullptr);
+  EXPECT_EQ(novos, (std::vector<std::string>{"CARTEIRA NOVA", "COMPRA NOVA", "PAGAMENTO NOVO"}));
 }
 
 // "Email > Boleto" and "Email > Carne" of the receivables search, through the

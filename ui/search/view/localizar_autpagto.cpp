@@ -51,9 +51,10 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
   painelCriterios()->addWidget(ckbquitadoparcial_, 0, 4);
   ObservarControle(ckbsaldoaberto_);
   ObservarControle(ckbquitadoparcial_);
-  AdicionarLookup(QString::fromUtf8("Tp Cobrança"), "cdtpcobranca", "nmtpcobranca", {}, "tpcobranca");
-  AdicionarLookup(QStringLiteral("Tp Pagto"), "cdtpag", "nmtpag", {}, "tpag");
-  AdicionarLookup(QStringLiteral("Tipo Compra"), "cdtpentrada", "nmtpentrada", {}, "tpentrada");
+  // The types are read again as their combos are entered: one made meanwhile is offered.
+  AdicionarLookup(QString::fromUtf8("Tp Cobrança"), "cdtpcobranca", "nmtpcobranca", {}, "tpcobranca", true);
+  AdicionarLookup(QStringLiteral("Tp Pagto"), "cdtpag", "nmtpag", {}, "tpag", true);
+  AdicionarLookup(QStringLiteral("Tipo Compra"), "cdtpentrada", "nmtpentrada", {}, "tpentrada", true);
   AdicionarLookup(QStringLiteral("Status"), "cdstautpagto", "nmstautpagto", {}, "status");
   AdicionarTexto(QString::fromUtf8("Histórico"), "edtdshistorico");
   AdicionarTexto(QString::fromUtf8("Observação"), "edtdsobservacao");
