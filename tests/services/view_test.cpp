@@ -46,6 +46,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "platform/db/query.h"
+#include "services/equipment/model/equipamento.h"
 #include "services/equipment/view/equipamento.h"
 #include "services/equipment/view/grpequipamento.h"
 #include "services/equipment/view/novo_equipamento.h"
@@ -59,6 +60,7 @@
 #include "tests/ui/fixture.h"
 #include "ui/record/classe/servicos_contabeis.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/dialogs/view/novo_tabela.h"
@@ -121,6 +123,7 @@ class TelasLocacao : public orvane::uitest::SessionFixture {
   void TearDown() override {
     orvane::platform::report::setPreviewer(nullptr);
     ui::servicosContabeis() = ui::ServicosContabeis();
+    ui::servicosDltTabela() = ui::ServicosDltTabela();
     std::error_code ec;
     std::filesystem::remove_all(pasta, ec);
     ui::view::setExecucaoDialogo(nullptr);
@@ -300,6 +303,7 @@ TEST_F(TelasLocacao, TheEquipmentFormShowsTheFieldsOfItsTypeAndRefusesARepeatedP
 // service order's final readings up to its date plus the equipment's
 // intervals) and warns when a trigger is reached.
 TEST_F(TelasLocacao, TheEquipmentReadingsTakeTheNextRevisionAndWarnNearIt) {
+  orvane::services::TModelEquipamento::InstalarRevisaoKmHorimetro();
   exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, bokmhorimetro) values (1, 3, "
        "'CAMINHAO', 'S')");
   exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, qtitem, qtsaldo, "

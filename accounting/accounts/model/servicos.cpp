@@ -15,6 +15,11 @@ void instalarServicos() {
   s.ValidarNucntcusto = &TControllerCntcusto::ValidarNucntcusto;
   s.NomedoNivelPlconta = &TModelPlconta::NomedoNivel;
   s.NomedoNivelCntcusto = &TModelCntCusto::NomedoNivel;
+  s.ConfigurarDatasetPlconta = [](const std::string& nuplconta, platform::db::Dataset& dataset,
+                                  const std::string& aAdicional, int acdnatureza) {
+    TModelPlconta::ConfigurarDataset(nuplconta, dataset, acdnatureza, aAdicional);
+  };
+  s.ConfigurarDatasetCntcusto = &TModelCntCusto::ConfigurarDataset;
   // The customers copied from another company bring its chart of accounts.
   masterdata::instalarCopiaPlanoContas(&TPlanoContasArquivo::ImportarOutroCNPJ);
 }

@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "services/orders/model/ordserv.h"
 #include "services/rental/controller/transacao.h"
+#include "ui/dialogs/controller/dlttabela.h"
 
 namespace orvane::services {
 
@@ -248,6 +249,20 @@ std::vector<std::string> TModelEquipamento::RevisaoKmHorimetro(LeituraKmHorimetr
     avisos.push_back("Veiculo proximo a ser revisado.\rPróxima revisão ser efetuada em " +
                      core::formatDouble(l.nuhorimetrorevisao, ',') + " Horas.");
   return avisos;
+}
+
+void TModelEquipamento::InstalarRevisaoKmHorimetro() {
+  ui::servicosDltTabela().RevisaoKmHorimetro = [](ui::ServicosDltTabela::LeituraKmHorimetro& leitura) {
+    LeituraKmHorimetro l;
+    l.cdequipamento = static_cast<std::int32_t>(leitura.cdequipamento);
+    l.dtcontato = leitura.dtcontato;
+    l.nukmatual = leitura.nukmatual;
+    l.nuhorimetroatual = leitura.nuhorimetroatual;
+    std::vector<std::string> avisos = RevisaoKmHorimetro(l);
+    leitura.nukmrevisao = l.nukmrevisao;
+    leitura.nuhorimetrorevisao = l.nuhorimetrorevisao;
+    return avisos;
+  };
 }
 
 }  // namespace orvane::services

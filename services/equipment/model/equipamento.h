@@ -77,6 +77,9 @@ class TModelEquipamento {
   // intervals (`qtkmrevisao`, `qthorimetrorevisao`). The warning of each
   // trigger (`qtkmgatilho`, `qthorimetrogatilho`) the reading reaches.
   static std::vector<std::string> RevisaoKmHorimetro(LeituraKmHorimetro& leitura);
+  // The generic table editor takes each reading it posts through
+  // RevisaoKmHorimetro. Installed once at start-up.
+  static void InstalarRevisaoKmHorimetro();
 };
 
 }  // namespace orvane::services

@@ -668,26 +668,14 @@ void Tfrmequipamento::actArquivosExecute() {
 
 void Tfrmequipamento::actKmHorimetroExecute() {
   if (!comKm_ || qry_->editing() || !qry_->active() || qry_->isEmpty() || nulo(*qry_, "cdequipamento")) return;
-  // The equipment's readings; each one posted takes the readings of its next
-  // revision and warns when a trigger is reached.
+  // The equipment's readings; the editor gives each one posted the readings
+  // of its next revision and warns when a trigger is reached.
   ui::TRecTabela r;
   r.iniciar();
   r.nmtabela = "kmhorimetro";
   r.codigo = qry_->field("cdequipamento").asInt64();
   r.nmcodigo = "cdequipamento";
-  ui::TDltTabela::Regras regras;
-  regras.antesPostar = [](db::Dataset& ds) {
-    TModelEquipamento::LeituraKmHorimetro l;
-    l.cdequipamento = ds.field("cdequipamento").asInteger();
-    if (!nulo(ds, "dtcontato")) l.dtcontato = ds.field("dtcontato").asDate();
-    if (!nulo(ds, "nukmatual")) l.nukmatual = ds.field("nukmatual").asDouble();
-    if (!nulo(ds, "nuhorimetroatual")) l.nuhorimetroatual = ds.field("nuhorimetroatual").asDouble();
-    const std::vector<std::string> avisos = TModelEquipamento::RevisaoKmHorimetro(l);
-    for (const std::string& a : avisos) session().interaction().inform(a);
-    ds.field("nukmrevisao").setDouble(l.nukmrevisao);
-    ds.field("nuhorimetrorevisao").setDouble(l.nuhorimetrorevisao);
-  };
-  ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r, std::move(regras));
+  ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
 }
 
 void Tfrmequipamento::NovoRegistro(const std::string& tabela, const std::string& titulo) {

@@ -27,6 +27,8 @@ namespace orvane::services::view {
 void registerForms() {
   // The equipment notes the form writes are rich text; the balance moves add their lines to them as such.
   TModelEquipamento::InstalarNotaRica();
+  // The equipment readings posted in the generic table editor take their next revision.
+  TModelEquipamento::InstalarRevisaoKmHorimetro();
   app::view::registerModuleForm("actLocacao", [](QWidget* owner) -> QWidget* { return new Tfrmlocacao(owner); });
   app::view::registerModuleForm("acttplocacao", [](QWidget* owner) -> QWidget* { return new Tfrmtplocacao(owner); });
   app::view::registerModuleForm("actequipamento",

@@ -6,7 +6,8 @@
 namespace orvane::stock {
 
 // Installs what record forms reach of the products: the product code a new
-// product takes from its group's numbering (app::registerAllForms).
+// product takes from its group's numbering and the product of a typed code
+// (app::registerAllForms).
 void instalarServicos();
 
 // What the products reach of production, which sits above them: installed by

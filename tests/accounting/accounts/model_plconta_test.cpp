@@ -14,6 +14,8 @@
 #include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
 #include "ui/record/classe/servicos_contabeis.h"
+#include "ui/record/controller/form.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::accountingtest {
 namespace {
@@ -252,6 +254,78 @@ TEST_F(Validacoes, TheRecordFormsReachTheChecksThroughTheInstalledService) {
   EXPECT_EQ(ds.field("cdcntcusto").asInteger(), 8);
   EXPECT_EQ(ui::servicosContabeis().NomedoNivelPlconta("1.01"), "VENDAS");
   EXPECT_EQ(ui::servicosContabeis().NomedoNivelCntcusto("1"), "ADM");
+}
+
+// The account and cost-centre buttons and checks of item grids: the first
+// cost-centre button writes only the level, the second also the code; the
+// account button gives the tree the line's nature and the account's check
+// refuses another; an emptied cell clears level and code and is refused.
+TEST_F(Validacoes, TheItemGridButtonsAndChecksWriteTheLevelAndTheCodeOfTheChosenAccount) {
+  accounting::instalarServicos();
+  uitest::ScriptedPesquisas busca;
+  ui::setPesquisas(&busca);
+  centro(8, 0, "1", "ADM");
+  using Form = ui::TControllerForm;
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::text("nuplconta", 100), db::FieldDef::of("cdplconta", db::FieldType::Integer),
+                   db::FieldDef::text("nucntcusto", 100), db::FieldDef::of("cdcntcusto", db::FieldType::Integer),
+                   db::FieldDef::text("nucntcustoitem", 100),
+                   db::FieldDef::of("cdcntcustoitem", db::FieldType::Integer)});
+  ds.open();
+  ds.append();
+  ds.post();
+  busca.textos = {"1", "1"};
+  Form::edtnucntcustoPropertiesButtonClick(false, ds, "item");  // the form may not save
+  EXPECT_TRUE(busca.chamadas.empty());
+  Form::edtnucntcustoPropertiesButtonClick(true, ds, "item");
+  EXPECT_TRUE(ds.editing());
+  EXPECT_EQ(ds.field("nucntcustoitem").asString(), "1");
+  EXPECT_TRUE(ds.field("cdcntcustoitem").isNull());
+  ds.post();
+  Form::edtnucntcustoPropertiesButtonClick(ds, "item");  // browsing: no search
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"PesquisarSql cntcusto"}));
+  ds.edit();
+  Form::edtnucntcustoPropertiesButtonClick(ds, "item");
+  EXPECT_EQ(ds.field("cdcntcustoitem").asInteger(), 8);
+
+  busca.textos = {"2.01", "1.01"};
+  Form::edtnuplcontaPropertiesButtonClick(true, ds, 2);
+  EXPECT_EQ(busca.chamadas.back(), "Pesquisar plconta 2");
+  EXPECT_EQ(ds.field("nuplconta").asString() + "/" + ds.field("cdplconta").asString(), "2.01/5");
+  EXPECT_NE(recusa([&] { Form::edtnuplcontaPropertiesButtonClick(true, ds, 2); }), "") << "a revenue account";
+  EXPECT_EQ(ds.field("cdplconta").asInteger(), 5);
+
+  struct Caso {
+    bool plconta;
+    std::string digitado;
+    std::string erro;
+    std::string codigo;
+  };
+  const Caso casos[] = {
+      {false, "1", "", "8"},
+      {false, "9", "Centro de Custo 9 inexistente.", "8"},
+      {false, "", "Centro de Custo  inexistente.", ""},
+      {true, "2.01", "", "5"},
+      {true, "", "Plano de contas  inexistente.", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    std::string texto = c.digitado;
+    bool naoAchou = true;
+    EXPECT_EQ(recusa([&] {
+                if (c.plconta)
+                  Form::edrnuplcontaEditPropertiesValidate(ds, texto, 2);
+                else
+                  Form::edrnucntcustoEditPropertiesValidate(ds, texto, naoAchou);
+              }),
+              c.erro);
+    EXPECT_EQ(ds.field(c.plconta ? "cdplconta" : "cdcntcusto").asString(), c.codigo);
+    if (!c.plconta && c.erro.empty()) {
+      EXPECT_FALSE(naoAchou);
+    }
+  }
+  ui::setPesquisas(nullptr);
+  ui::servicosContabeis() = ui::ServicosContabeis();
 }
 
 // Saving a root re-applies its nature and active flag down its tree, and the

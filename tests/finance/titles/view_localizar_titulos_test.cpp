@@ -4,11 +4,13 @@
 // company with F100 settings, the slip e-mails; and the print menus of the
 // renegotiation and instalment-plan forms.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QMenu>
 #include <QItemSelectionModel>
@@ -16,12 +18,14 @@
 #include <QTreeWidget>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,10 +39,12 @@
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/view/dialogo_richedit.h"
 #include "persistence/model/instalacao.h"
+#include "persistence/model/main.h"
 #include "platform/os/settings.h"
 #include "platform/report/engine.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/widgetsurface.h"
 #include "tests/finance/collection/fixture.h"
 #include "tests/finance/collection/leitura.h"
 #include "tests/platform/net/local_server.h"
@@ -466,6 +472,101 @@ TEST_F(BuscaTitulos, ThePisAndCofinsCriteriaAreOfferedOnlyWithF100Settings) {
   };
   ui::PesquisarTabela("autpagto");
   EXPECT_EQ(achados, (std::vector<std::string>{"C50", "C70"}));
+}
+
+// "Cond. Pagto", "Centro Custo" and "Plano Conta" of the payables search: F11
+// opens the payment-terms search or the level tree (expense accounts), the
+// edit takes the code or level and its label the name; a typed level that
+// names nothing is refused on leaving the edit; the search finds the titles
+// of the account and cost centre typed.
+TEST_F(BuscaTitulos, ThePayablesCriteriaOfTermsCostCentreAndAccountSearchAndNameTheirCodes) {
+  script(R"(
+    INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto) VALUES (1, 3, '30 DIAS');
+    INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 7, '1.02', 'OFICINA', 'S');
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) VALUES (1, 50, '2.01', 'FRETES', 2);
+    INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, dtemissao, dtvencimento, vlautpagto, vlsaldo,
+      vlbaixa, cdcntcusto, cdplconta) VALUES (1, 71, 'OF1', 1, '2025-03-01', '2025-04-01', 100, 100, 0, 7, 50);
+    INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, dtemissao, dtvencimento, vlautpagto, vlsaldo,
+      vlbaixa, cdcntcusto) VALUES (1, 72, 'OF2', 1, '2025-03-02', '2025-04-01', 100, 100, 0, 7);
+  )");
+  std::vector<std::string> achados, rotulos;
+  std::string recusa;
+  roteiro.passos = [&](QDialog& d) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizarAutPagto&>(d);
+    auto* condpagto = d.findChild<QLineEdit*>("edtcdcondpagto");
+    auto* cntcusto = d.findChild<QLineEdit*>("edtnucntcusto");
+    auto* plconta = d.findChild<QLineEdit*>("edtnuplconta");
+    auto* compra = d.findChild<QLineEdit*>("edtnuentrada");
+    if (!condpagto || !cntcusto || !plconta || !compra) {
+      ADD_FAILURE() << "criteria edits missing";
+      return int(QDialog::Rejected);
+    }
+    busca.codigos = {3};
+    busca.textos = {"1.02", "2.01"};
+    QTest::keyClick(condpagto, Qt::Key_F11);
+    QTest::keyClick(cntcusto, Qt::Key_F11);
+    QTest::keyClick(plconta, Qt::Key_F11);
+    for (const char* e : {"edtcdcondpagto", "lblnmcondpagto", "edtnucntcusto", "lblnmcntcusto", "edtnuplconta",
+                          "lblnmplconta"})
+      rotulos.push_back(f.surface().text(e));
+    // With ORVANE_SCREENSHOT_DIR set, the criteria with their names as a picture.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      d.resize(1366, 768);
+      QApplication::processEvents();
+      d.grab().save(QString::fromUtf8(dir) + "/localizar-autpagto-criterios.png");
+    }
+    QTest::keyClicks(compra, "12a");  // the purchase number takes digits only
+    rotulos.push_back(compra->text().toStdString());
+    compra->clear();
+    condpagto->clear();  // the terms are those of a purchase: these titles have none
+    f.btnFindClick();
+    achados = coluna(f.modelo().query(), "NUAUTPAGTO");
+    // A level that names no account is refused as the edit is left.
+    plconta->clear();
+    QTest::keyClicks(plconta, "9.99");
+    const std::size_t antes = person.messages().size();
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(plconta, &saida);
+    const auto m = mensagensDesde(antes);
+    recusa = m.empty() ? std::string() : m.back();
+    return int(QDialog::Rejected);
+  };
+  ui::PesquisarTabela("autpagto");
+  EXPECT_EQ(rotulos, (std::vector<std::string>{"3", "30 DIAS", "1.02", "OFICINA", "2.01", "FRETES", "12"}));
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Localizar condpagto ", "PesquisarSql cntcusto",
+                                                      "Pesquisar plconta 2"}));
+  EXPECT_EQ(achados, (std::vector<std::string>{"OF1"}));
+  EXPECT_EQ(recusa.rfind("Código 9.99 inexistente na tabela ", 0), 0u) << recusa;
+}
+
+// The payables search's collection, payment and purchase types are read
+// again as their combos are entered: a type made while the dialog is open
+// is offered.
+TEST_F(BuscaTitulos, ThePayablesTypeCombosOfferATypeMadeWhileTheDialogIsOpen) {
+  persistence::Tdtmmain dtm;
+  dtm.confire.open(testkit::settingsFor(file));
+  persistence::setDtmmain(&dtm);
+  std::vector<std::string> novos;
+  roteiro.passos = [&](QDialog& d) {
+    exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 91, 'CARTEIRA NOVA')");
+    exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada) values (1, 92, 'COMPRA NOVA')");
+    exec("insert into tpag (cdtpag, nmtpag) values (93, 'PAGAMENTO NOVO')");
+    for (auto [combo, codigo] : {std::pair{"cbxtpcobranca", 91}, {"cbxtpentrada", 92}, {"cbxtpag", 93}}) {
+      auto* c = d.findChild<QComboBox*>(combo);
+      if (!c) {
+        ADD_FAILURE() << combo;
+        continue;
+      }
+      QFocusEvent entra(QEvent::FocusIn);
+      QApplication::sendEvent(c, &entra);
+      const int i = c->findData(QVariant::fromValue<qlonglong>(codigo));
+      novos.push_back(i < 0 ? std::string() : c->itemText(i).toStdString());
+    }
+    return int(QDialog::Rejected);
+  };
+  ui::PesquisarTabela("autpagto");
+  persistence::setDtmmain(nullptr);
+  EXPECT_EQ(novos, (std::vector<std::string>{"CARTEIRA NOVA", "COMPRA NOVA", "PAGAMENTO NOVO"}));
 }
 
 // "Email > Boleto" and "Email > Carne" of the receivables search, through the

@@ -6,7 +6,11 @@
 
 #include "core/text.h"
 #include "stock/products/controller/produto.h"
+#include "stock/products/model/servicos.h"
 #include "tests/stock/products/regras_fixture.h"
+#include "ui/dialogs/controller/dlttabela.h"
+#include "ui/record/classe/registro.h"
+#include "ui/record/controller/form.h"
 
 namespace orvane::stock::teste {
 namespace {
@@ -130,6 +134,97 @@ TEST_F(ControllerProduto, CheckDadosLiberacaoPorTabelaENcm) {
     EXPECT_EQ(!recusa([&] { Ctrl::CheckDados(p, k.tabela, k.bonuclfiscal); }).empty(), k.recusa)
         << k.tabela << " " << k.tpitem << " " << k.ncm;
   }
+}
+
+// What instalarServicos() put in place, taken away again.
+void desinstalar() {
+  ui::ServicosRegistro& s = ui::servicosRegistro();
+  s.nucdproduto = nullptr;
+  s.ProdutoDigitado = nullptr;
+  s.ConfigurarDatasetProduto = nullptr;
+}
+
+// A product code typed into an item grid's cell: an existing product's code
+// goes into `cdproduto`; an unknown code, a text that is no whole number and
+// an emptied cell (which first clears `cdproduto`) are refused.
+TEST_F(ControllerProduto, OCodigoDigitadoNaGradeVaiParaOProdutoOuERecusado) {
+  gravar(novo(10, "A"));
+  instalarServicos();
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::of("cdproduto", db::FieldType::Integer)});
+  ds.open();
+  ds.append();
+  struct Caso {
+    std::string texto, erro, cdproduto;
+  };
+  for (const Caso& c : std::vector<Caso>{{"10", "", "10"},
+                                         {"99", "Código 99 inexistente na tabela Produto.", "10"},
+                                         {"X1", "'X1' não é um número inteiro válido.", "10"},
+                                         {"", "'' não é um número inteiro válido.", ""}}) {
+    std::string texto = c.texto;
+    bool naoAchou = true;
+    EXPECT_EQ(recusa([&] { ui::TControllerForm::edtcdprodutoEditPropertiesValidate(ds, texto, naoAchou); }), c.erro)
+        << c.texto;
+    EXPECT_EQ(ds.field("cdproduto").asString(), c.cdproduto) << c.texto;
+    if (c.erro.empty()) {
+      EXPECT_FALSE(naoAchou);
+    }
+  }
+  desinstalar();
+}
+
+// A table of item rows with a typed product code, edited in the generic
+// table editor.
+class EditorDeTabela : public RegrasFixture {
+ protected:
+  void preparar(db::Connection& c) override {
+    db::runScript(c, R"(
+      CREATE TABLE tstitem (cdempresa BIGINT NOT NULL, cdtstitem INTEGER NOT NULL, cddigitado VARCHAR(30),
+        cdproduto INTEGER, nmproduto VARCHAR(100), vlunitario NUMERIC(18,4), PRIMARY KEY (cdempresa, cdtstitem));
+      COMMIT;
+      EXECUTE PROCEDURE catalogar_tabela (793, 'tstitem', 'Item de Teste');
+      COMMIT;
+    )");
+  }
+  void TearDown() override {
+    desinstalar();
+    RegrasFixture::TearDown();
+  }
+};
+
+// The typed code is read as an order line reads it: the product it names,
+// released for orders, its sale price when it replaces the row's product,
+// and its name; an unknown or unreleased product is refused with the row
+// left as it was, an empty text is abandoned without a word.
+TEST_F(EditorDeTabela, OCodigoDigitadoTrazOProdutoSeuPrecoENome) {
+  TProduto a = novo(10, "PARAFUSO");
+  a.cdcodfornecedor = "REF-10";
+  a.vlvenda = core::Currency::fromUnits(12);
+  gravar(a);
+  TProduto b = novo(20, "PORCA");
+  b.bopedido = "N";
+  gravar(b);
+  instalarServicos();
+  ui::TRecTabela r;
+  r.iniciar();
+  r.nmtabela = "tstitem";
+  ui::TDltTabela t(r);
+  t.ConfigurarTabela();
+  ASSERT_TRUE(t.editavel());
+  auto& ds = t.dados();
+  ds.append();
+  ds.field("cddigitado").setString("REF-10");
+  EXPECT_EQ(ds.field("cdproduto").asInt64(), 10);
+  EXPECT_EQ(ds.field("vlunitario").asCurrency(), core::Currency::fromUnits(12));
+  EXPECT_EQ(ds.field("nmproduto").asString(), "PARAFUSO");
+  ds.field("vlunitario").setCurrency(core::Currency::fromUnits(15));
+  ds.field("cddigitado").setString("10");  // the same product keeps the typed price
+  EXPECT_EQ(ds.field("vlunitario").asCurrency(), core::Currency::fromUnits(15));
+  EXPECT_EQ(recusa([&] { ds.field("cddigitado").setString("XYZ"); }), "Código XYZ inexistente na tabela Produto");
+  EXPECT_NE(recusa([&] { ds.field("cddigitado").setString("20"); }).find("não está liberado para"), std::string::npos);
+  EXPECT_THROW(ds.field("cddigitado").setString(""), core::Abort);  // silent
+  EXPECT_EQ(ds.field("cddigitado").asString(), "10");
+  EXPECT_EQ(ds.field("cdproduto").asInt64(), 10);
 }
 
 TEST_F(ControllerProduto, VerificarTblOrigemInformaANaoLiberacao) {

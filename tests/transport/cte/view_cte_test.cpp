@@ -35,6 +35,7 @@
 #include "session/classe/abertura.h"
 #include "core/text.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/localizar_produto.h"
 #include "ui/search/view/pesquisas_qt.h"
 
 namespace {
@@ -151,6 +152,35 @@ TEST_F(FormularioCte, UmCteNovoComPartesNotaEValoresGravaComONumeroLivre) {
   for (const char* a : {"actvalidar", "actenviar", "actimportaxml", "actexportarxml"})
     EXPECT_TRUE(form.tela().isVisible(a)) << a;
   EXPECT_TRUE(form.acao("actexcluir")->isEnabled());
+}
+
+// F11 on the product box opens the product search (no presets, no "Novo")
+// while the CT-e is edited; the chosen product and its name go into the row.
+TEST_F(FormularioCte, F11NaCaixaProdutoAbreAPesquisaDeProdutoEGravaOEscolhido) {
+  std::vector<orvane::ui::TParametroLocalizarProduto> pedidos;
+  orvane::ui::instalarPesquisaProdutoParametros([&](const orvane::ui::TParametroLocalizarProduto& p) {
+    pedidos.push_back(p);
+    return std::int64_t{4};
+  });
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* edt = form.findChild<QWidget*>("edtcdproduto");
+  ASSERT_NE(edt, nullptr);
+  QTest::keyClick(edt, Qt::Key_F11);  // browsing: no search
+  EXPECT_TRUE(pedidos.empty());
+  executar(form, "actnovo");
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  form.mostrarPagina("&Informação/Carga");
+  QApplication::processEvents();
+  QTest::keyClick(edt, Qt::Key_F11);
+  ASSERT_EQ(pedidos.size(), 1u) << ultima();
+  EXPECT_FALSE(pedidos[0].novo);
+  EXPECT_EQ(pedidos[0].tblorigem, "");
+  EXPECT_EQ(q.field("cdproduto").asInt64(), 4);
+  EXPECT_EQ(q.field("nmproduto").asString(), "SOJA");
+  orvane::ui::instalarPesquisaProdutoParametros(nullptr);
 }
 
 TEST_F(FormularioCte, OCabecalhoTemAHoraDeEmissaoEOGlobalizadoSemSobreposicao) {

@@ -235,6 +235,51 @@ TEST_F(TabelaEditor, SealsMustExistUnusedAndAdjustmentTypesOfTheDialogsNature) {
   EXPECT_TRUE(ds.field("cdtpe111ajuste").isNull());
 }
 
+// A row that refers to a receipt: by code it takes the receipt's issue date,
+// total and number; by number the receipt's code (the person picks among
+// receipts sharing the number, cancelling leaves the row alone), and a
+// number no receipt has is refused.
+TEST_F(TabelaEditor, AnOriginReceiptByCodeOrNumberBringsItsDateTotalAndNumber) {
+  script(
+      "CREATE TABLE tstorigem (cdempresa BIGINT NOT NULL, cdtstorigem INTEGER NOT NULL, cdentradaorigem INTEGER, "
+      "nuentradaorigem VARCHAR(20), dtemissao DATE, vltotal NUMERIC(18,4), PRIMARY KEY (cdempresa, cdtstorigem));\n"
+      "COMMIT;\nEXECUTE PROCEDURE catalogar_tabela (796, 'tstorigem', 'Origem de Teste');\nCOMMIT;\n");
+  for (auto [cd, nu, dia] : {std::tuple{5, "100", 1}, {6, "200", 2}, {7, "200", 3}})
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, vltotal) values (1, :c, :n, :d, :t)",
+         {{"c", std::int64_t{cd}}, {"n", std::string(nu)}, {"d", core::Date::fromCivil(2026, 3, dia)},
+          {"t", std::int64_t{cd * 10}}});
+  TDltTabela t(opcoes("tstorigem", 0, ""));
+  t.ConfigurarTabela();
+  auto& ds = t.dados();
+  ds.append();
+  auto linha = [&] {
+    return ds.field("cdentradaorigem").asString() + "|" + ds.field("nuentradaorigem").asString() + "|" +
+           ds.field("dtemissao").asString() + "|" + ds.field("vltotal").asCurrency().toString();
+  };
+  ds.field("nuentradaorigem").setString("100");
+  EXPECT_EQ(ds.field("cdentradaorigem").asInt64(), 5);
+  EXPECT_EQ(ds.field("dtemissao").asDate(), core::Date::fromCivil(2026, 3, 1));
+  EXPECT_EQ(ds.field("vltotal").asCurrency(), core::Currency::fromUnits(50));
+  const std::string cinco = linha();
+  busca.codigos = {7};
+  ds.field("nuentradaorigem").setString("200");  // two receipts: the person picks the second
+  EXPECT_EQ(ds.field("cdentradaorigem").asInt64(), 7);
+  EXPECT_EQ(busca.chamadas.size(), 1u);
+  busca.codigos = {-1};
+  const std::string sete = linha();
+  EXPECT_THROW(ds.field("nuentradaorigem").setString("200"), core::Abort);  // cancelled
+  EXPECT_EQ(linha(), sete);
+  try {
+    ds.field("nuentradaorigem").setString("999");
+    FAIL() << "an unknown receipt number was accepted";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Código 999 inexistente na tabela ", 0), 0u) << e.what();
+  }
+  EXPECT_EQ(linha(), sete);
+  ds.field("cdentradaorigem").setInt64(5);
+  EXPECT_EQ(linha(), cinco);
+}
+
 TEST(TabelaLog, TheTreeListsTheDocumentsColumnsOrNothing) {
   auto exibir = [](const std::string& n) { return n == "nmcliente" ? std::string("Cliente") : std::string(); };
   const auto a = ui::MontarArvoreLog("logpedido", R"({"pedido":{"nmcliente":"D\"Ávila","vltotal":12.5}})", exibir);

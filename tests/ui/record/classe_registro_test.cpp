@@ -13,6 +13,7 @@
 #include "tests/ui/fixture.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/form.h"
+#include "ui/search/controller/localizar_equipamento.h"
 #include "ui/search/controller/localizar_produto.h"
 #include "ui/search/controller/pesquisas.h"
 
@@ -398,6 +399,83 @@ TEST_F(Registro, SeveralChosenProductsFillARowEachWithATypedCodeThatNamesThem) {
   itens.first();
   EXPECT_EQ(itens.field("cddigitado").asString(), "REF-5");
   orvane::ui::instalarPesquisaProdutosMultiplos(nullptr);
+}
+
+// An item row's equipment lookup writes the chosen code as its typed code; the
+// multi-select one fills the current row and a new row for each further code
+// (the dialog separates them by carriage returns), and gives the codes back.
+TEST_F(Registro, ChosenEquipmentsGoIntoTheTypedCodeOfARowEach) {
+  db::Dataset itens;
+  itens.defineFields({db::FieldDef::text("cddigitado", 30)});
+  itens.open();
+  itens.append();
+  itens.field("cddigitado").setString("X");
+  itens.post();
+  std::int64_t escolhido = 0;
+  orvane::ui::registrarPesquisaTabela("equipamento", [&] { return escolhido; });
+  EXPECT_EQ(TRegistro::ButtonEditEquipamento(itens), "");  // nothing chosen: the row is left alone
+  EXPECT_EQ(itens.state(), db::Dataset::State::Browse);
+  EXPECT_EQ(itens.field("cddigitado").asString(), "X");
+  escolhido = 42;
+  EXPECT_EQ(TRegistro::ButtonEditEquipamento(itens), "42");
+  EXPECT_EQ(itens.state(), db::Dataset::State::Edit);
+  EXPECT_EQ(itens.field("cddigitado").asString(), "42");
+  itens.post();
+  orvane::ui::removerPesquisaTabela("equipamento");
+
+  EXPECT_THROW(TRegistro::ButtonEditEquipamentoMultiSelect(itens), core::ValidationError);  // none installed
+  std::string resposta = "7\r8\r\n9";
+  orvane::ui::instalarPesquisaEquipamentosMultiplos([&] { return resposta; });
+  EXPECT_EQ(TRegistro::ButtonEditEquipamentoMultiSelect(itens), "7\n8\n9");
+  itens.checkBrowseMode();
+  std::vector<std::string> linhas;
+  for (itens.first(); !itens.eof(); itens.next()) linhas.push_back(itens.field("cddigitado").asString());
+  EXPECT_EQ(linhas, (std::vector<std::string>{"7", "8", "9"}));
+  resposta = "";
+  EXPECT_EQ(TRegistro::ButtonEditEquipamentoMultiSelect(itens), "");
+  EXPECT_EQ(itens.recordCount(), 3);
+  orvane::ui::instalarPesquisaEquipamentosMultiplos(nullptr);
+}
+
+// The item grids' product buttons search only while the row inserts or
+// edits: the chosen product into a named field, or into the typed code as
+// its alternative code, its code when it has none or when that text would
+// name another product.
+TEST_F(Registro, TheItemGridProductButtonsWriteTheChosenProductWhileTheRowIsEdited) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 5, 'A', 'ALT-5')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 6, 'B')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 7, 'C', '6')");
+  std::vector<std::int64_t> escolhas;
+  int pedidos = 0;
+  orvane::ui::instalarPesquisaProdutoParametros([&](const orvane::ui::TParametroLocalizarProduto& p) {
+    ++pedidos;
+    EXPECT_EQ(p.tblorigem, "");
+    const std::int64_t c = escolhas.front();
+    escolhas.erase(escolhas.begin());
+    return c;
+  });
+  db::Dataset itens;
+  itens.defineFields(
+      {db::FieldDef::text("cddigitado", 30), db::FieldDef::of("cdprodutoauxiliar", db::FieldType::BigInt)});
+  itens.open();
+  itens.append();
+  itens.post();
+  TControllerForm::edtcddigitadoPropertiesButtonClick(itens);  // browsing: no search
+  TControllerForm::edtcdprodutoPropertiesButtonClick(itens, "cdprodutoauxiliar");
+  EXPECT_EQ(pedidos, 0);
+  itens.edit();
+  for (auto [escolhido, digitado] : {std::pair{5, "ALT-5"}, {6, "6"}, {7, "7"}}) {
+    escolhas = {escolhido};
+    TControllerForm::edtcddigitadoPropertiesButtonClick(itens);
+    EXPECT_EQ(itens.field("cddigitado").asString(), digitado) << escolhido;
+  }
+  escolhas = {0, 6};
+  TControllerForm::edtcdprodutoPropertiesButtonClick(itens, "cdprodutoauxiliar");  // nothing chosen
+  EXPECT_TRUE(itens.field("cdprodutoauxiliar").isNull());
+  TControllerForm::edtcdprodutoPropertiesButtonClick(itens, "cdprodutoauxiliar");
+  EXPECT_EQ(itens.field("cdprodutoauxiliar").asInt64(), 6);
+  EXPECT_EQ(pedidos, 5);
+  orvane::ui::instalarPesquisaProdutoParametros(nullptr);
 }
 
 // A data-bound field's lookup: suppliers and carriers through their searches

@@ -2,7 +2,9 @@
 // the field's own validation chain on a real database.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <variant>
+#include <vector>
 
 #include "core/errors.h"
 #include "masterdata/carriers/orm/transportadora.h"
@@ -12,6 +14,7 @@
 #include "platform/db/dataset.h"
 #include "tests/ui/fixture.h"
 #include "ui/record/classe/lista_codigos.h"
+#include "ui/search/controller/localizar_produto.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::uitest {
@@ -173,7 +176,8 @@ class BotoesCampo : public ValidarPessoa {
     ui::registrarPesquisaTabela("cliente", [this] { return escolhido; });
     ui::registrarPesquisaTabela("fornecedor", [this] { return escolhido; });
     itens.defineFields({db::FieldDef::of("cdcfop", db::FieldType::Integer), db::FieldDef::text("nmcfop", 250),
-                        db::FieldDef::of("cdfornecedor", db::FieldType::BigInt)});
+                        db::FieldDef::of("cdfornecedor", db::FieldType::BigInt),
+                        db::FieldDef::of("cdproduto", db::FieldType::BigInt)});
     itens.open();
     itens.append();
     itens.post();
@@ -239,18 +243,56 @@ TEST_F(BotoesCampo, ATextKeyIsWrittenAsChosenWithItsName) {
   EXPECT_EQ(tela.text("lblnmtpchave"), "CHAVE D'OURO");
 }
 
-TEST_F(BotoesCampo, TheSupplierLookupNeedsTheSaveActionEnabledAndEditsABrowsingRow) {
-  escolhido = 3;
-  TFrm::edtcdfornecedorPropertiesButtonClick(&tela, itens, "cdfornecedor", "lblnmfornecedor", false);  // no action
-  EXPECT_TRUE(itens.field("cdfornecedor").isNull());
-  tela.action("actsalvar").enabled = false;
-  TFrm::edtcdfornecedorPropertiesButtonClick(&tela, itens, "cdfornecedor", "lblnmfornecedor", false);
-  EXPECT_TRUE(itens.field("cdfornecedor").isNull());
-  tela.at("actsalvar").enabled = true;
-  TFrm::edtcdfornecedorPropertiesButtonClick(&tela, itens, "cdfornecedor", "lblnmfornecedor", false);
-  EXPECT_TRUE(itens.editing());
-  EXPECT_EQ(itens.field("cdfornecedor").asInt64(), 3);
-  EXPECT_EQ(tela.text("lblnmfornecedor"), "FORNECEDOR GAMA");
+// The supplier and product lookups open only while the form's "actsalvar" is
+// enabled; the product search gets cleared presets with the caller's "Novo".
+TEST_F(BotoesCampo, TheSupplierAndProductLookupsNeedTheSaveActionEnabledAndEditABrowsingRow) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 3, 'PRODUTO GAMA')");
+  std::vector<ui::TParametroLocalizarProduto> pedidos;
+  ui::instalarPesquisaProdutoParametros([&](const ui::TParametroLocalizarProduto& p) {
+    pedidos.push_back(p);
+    return escolhido;
+  });
+  struct Caso {
+    const char* campo;
+    const char* rotulo;
+    const char* nome;
+    std::function<void()> clicar;
+  };
+  const Caso casos[] = {
+      {"cdfornecedor", "lblnmfornecedor", "FORNECEDOR GAMA",
+       [&] { TFrm::edtcdfornecedorPropertiesButtonClick(&tela, itens, "cdfornecedor", "lblnmfornecedor", false); }},
+      {"cdproduto", "lblnmproduto", "PRODUTO GAMA",
+       [&] { TFrm::edtcdprodutoPropertiesButtonClick(&tela, itens, "cdproduto", "lblnmproduto", true); }},
+  };
+  tela.add("lblnmproduto", widgets::ControlKind::Label);
+  bool semAcao = true;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.campo);
+    escolhido = 3;
+    if (semAcao) {
+      c.clicar();  // the form has no save action
+      EXPECT_TRUE(itens.field(c.campo).isNull());
+      tela.action("actsalvar").enabled = false;
+      semAcao = false;
+    }
+    tela.at("actsalvar").enabled = false;
+    c.clicar();
+    EXPECT_TRUE(itens.field(c.campo).isNull());
+    tela.at("actsalvar").enabled = true;
+    escolhido = 0;  // nothing chosen
+    c.clicar();
+    EXPECT_FALSE(itens.editing());
+    escolhido = 3;
+    c.clicar();
+    EXPECT_TRUE(itens.editing());
+    EXPECT_EQ(itens.field(c.campo).asInt64(), 3);
+    EXPECT_EQ(tela.text(c.rotulo), c.nome);
+    itens.post();
+  }
+  ASSERT_EQ(pedidos.size(), 2u);
+  EXPECT_TRUE(pedidos[1].novo);
+  EXPECT_EQ(pedidos[1].tblorigem, "");
+  ui::instalarPesquisaProdutoParametros(nullptr);
 }
 
 TEST_F(BotoesCampo, SeveralCustomersAddOneRowEachForCodesNotYetInTheRows) {

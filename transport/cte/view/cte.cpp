@@ -65,6 +65,7 @@
 #include "transport/cte/model/ctetransportadora.h"
 #include "transport/cte/view/ctetransportadora.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/lista_codigos.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
@@ -466,7 +467,12 @@ void TfrmCTE::criarPaginas() {
   auto* topoCarga = new QWidget(carga);
   Pares pc = pares(topoCarga, 3);
   pc.par("lblcdproduto", "Produto",
-         nomeado(codigoBusca(q, "cdproduto", topoCarga, buscaTabela(q, "produto")), "edtcdproduto"),
+         nomeado(codigoBusca(q, "cdproduto", topoCarga,
+                             [this, &q] {
+                               ui::TFrm::edtcdprodutoPropertiesButtonClick(&tela(), q, "cdproduto", "lblnmproduto",
+                                                                           false);
+                             }),
+                 "edtcdproduto"),
          campo(q, "nmproduto", topoCarga, false));
   pc.par("lblvlmercadoria", "Valor Mercadoria", valor(topoCarga, "vlmercadoria"));
   pc.par("lbldsoutrascaracteristicas", "Outras Características",

@@ -19,6 +19,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "ui/record/classe/colunas.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/record/classe/registro.h"
 #include "ui/search/controller/pesquisas.h"
 
@@ -82,6 +83,11 @@ std::optional<ArvoreLog> MontarArvoreLog(const std::string& tabela, const std::s
     a.itens.push_back((display.empty() ? nome : display) + ": " + v);
   }
   return a;
+}
+
+ServicosDltTabela& servicosDltTabela() {
+  static ServicosDltTabela s;
+  return s;
 }
 
 TDltTabela::TDltTabela(TRecTabela rec) : frectabela(std::move(rec)) {
@@ -270,7 +276,102 @@ void TDltTabela::validarCodigo(db::Field& f, const std::string& tabela) {
   ds.field(nome).setString(XRegistro::CodeToName(tabela, codigo));
 }
 
+// A typed product code: the product it names, checked for a sales order;
+// nothing found (an empty text) leaves the row as it was. A product other
+// than the row's brings its sale price; the name always follows.
+void TDltTabela::validarDigitado(db::Field& f) {
+  const ServicosRegistro& servicos = servicosRegistro();
+  if (!servicos.ProdutoDigitado) throw core::ValidationError("A pesquisa de Produto ainda não está disponível.", f.name());
+  const std::string digitado = f.isNull() ? std::string() : core::trimBlanks(f.asString());
+  std::int64_t cd = 0;
+  try {
+    cd = servicos.ProdutoDigitado(digitado, "pedido");
+  } catch (const core::ValidationError& e) {
+    throw core::ValidationError(e.what(), f.name());
+  }
+  if (cd == 0) throw core::Abort();
+  db::Dataset& ds = *fqry;
+  if (ds.hasField("cdproduto") && (ds.field("cdproduto").isNull() || ds.field("cdproduto").asInt64() != cd)) {
+    ds.field("cdproduto").setInt64(cd);
+    if (ds.hasField("vlunitario"))
+      ds.field("vlunitario").setCurrency(TGetSQL::getCurr(
+          "select vlvenda from produto where cdempresa=:e and cdproduto=:p",
+          {{"e", persistence::session().cdempresa()}, {"p", cd}}));
+  }
+  if (ds.hasField("nmproduto")) {
+    ds.setReadOnly("nmproduto", false);
+    ds.field("nmproduto").setString(XRegistro::CodeToName("produto", cd));
+  }
+}
+
+// The receipt a row refers to, by code: its issue date, total and number
+// come with it.
+void TDltTabela::validarEntradaOrigem(db::Field& f) {
+  if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+  db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+  db::Statement st(tr, "select nuentrada, dtemissao, vltotal from entrada where cdempresa=:e and cdentrada=:c");
+  st.set("e", persistence::session().cdempresa());
+  st.set("c", f.asInt64());
+  st.execute();
+  if (!st.fetch()) return;
+  const std::string numero = st.asString(0);
+  const db::Value emissao = st.value(1), total = st.value(2);
+  tr.commit();
+  db::Dataset& ds = *fqry;
+  if (ds.hasField("dtemissao")) ds.field("dtemissao").setValue(emissao);
+  if (ds.hasField("vltotal")) ds.field("vltotal").setValue(total);
+  if (ds.hasField("nuentradaorigem")) {
+    fescrevendoNuEntrada = true;
+    try {
+      ds.field("nuentradaorigem").setString(numero);
+    } catch (...) {
+      fescrevendoNuEntrada = false;
+      throw;
+    }
+    fescrevendoNuEntrada = false;
+  }
+}
+
+// The receipt a row refers to, by number: the person picks one when several
+// share it (cancelling leaves the row as it was); a number no receipt has is
+// refused.
+void TDltTabela::validarNuEntradaOrigem(db::Field& f) {
+  if (fescrevendoNuEntrada || f.isNull()) return;
+  const std::string numero = core::trimBlanks(f.asString());
+  if (numero.empty()) return;
+  const auto n = inteiro(numero);
+  const std::int64_t cd = n && *n > 0 ? TfrmSelecionarEntrada::GetCdEntrada(*n) : 0;
+  if (cd == -1) throw core::Abort();
+  if (cd == 0)
+    throw core::ValidationError(
+        "Código " + numero + " inexistente na tabela " + persistence::session().tabelas().nmexibe("entrada"), f.name());
+  if (fqry->hasField("cdentradaorigem")) fqry->field("cdentradaorigem").setInt64(cd);
+}
+
+// A meter reading takes the readings of the equipment's next revision, with
+// a warning for each trigger it reaches.
+void TDltTabela::revisaoKmHorimetro(db::Dataset& ds) {
+  const ServicosDltTabela& servicos = servicosDltTabela();
+  if (!servicos.RevisaoKmHorimetro)
+    throw core::ValidationError("A revisão do equipamento ainda não está disponível.");
+  auto numero = [&ds](const char* c) { return !ds.hasField(c) || ds.field(c).isNull() ? 0.0 : ds.field(c).asDouble(); };
+  ServicosDltTabela::LeituraKmHorimetro l;
+  if (ds.hasField("cdequipamento") && !ds.field("cdequipamento").isNull())
+    l.cdequipamento = ds.field("cdequipamento").asInt64();
+  if (ds.hasField("dtcontato") && !ds.field("dtcontato").isNull()) l.dtcontato = ds.field("dtcontato").asDate();
+  l.nukmatual = numero("nukmatual");
+  l.nuhorimetroatual = numero("nuhorimetroatual");
+  for (const std::string& aviso : servicos.RevisaoKmHorimetro(l)) person().inform(aviso);
+  if (ds.hasField("nukmrevisao")) ds.field("nukmrevisao").setDouble(l.nukmrevisao);
+  if (ds.hasField("nuhorimetrorevisao")) ds.field("nuhorimetrorevisao").setDouble(l.nuhorimetrorevisao);
+}
+
 void TDltTabela::ligarValidadores() {
+  if (fqry->hasField("cddigitado")) fqry->onValidate("cddigitado", [this](db::Field& f) { validarDigitado(f); });
+  if (fqry->hasField("cdentradaorigem"))
+    fqry->onValidate("cdentradaorigem", [this](db::Field& f) { validarEntradaOrigem(f); });
+  if (fqry->hasField("nuentradaorigem"))
+    fqry->onValidate("nuentradaorigem", [this](db::Field& f) { validarNuEntradaOrigem(f); });
   for (const char* campo : {"cdcliente", "cdfornecedor", "cdsubproduto"}) {
     if (!fqry->hasField(campo)) continue;
     const std::string tabela = std::string(campo).substr(2) == "subproduto" ? "produto" : std::string(campo).substr(2);
@@ -418,6 +519,7 @@ void TDltTabela::antesPostar(db::Dataset& ds) {
     if (ini > fim) throw core::ValidationError("Data final não pode ser menor do que a data inicial.", "dtfinal");
     if (ds.hasField("nudias")) ds.field("nudias").setInt64((fim.dateTime().ms() - ini.dateTime().ms()) / 86'400'000 + 1);
   }
+  if (t == "kmhorimetro") revisaoKmHorimetro(ds);
   if (ds.hasField("cdempresa")) persistence::AtribuirAuditoriaDataSet(ds);
   TRegistro::set_update(ds);
 }

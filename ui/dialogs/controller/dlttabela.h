@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datetime.h"
 #include "persistence/orm/tabela.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
@@ -46,6 +47,22 @@ struct ArvoreLog {
 // an object. `exibir` gives a column's display name.
 std::optional<ArvoreLog> MontarArvoreLog(const std::string& tabela, const std::string& sqlScript,
                                          const std::function<std::string(const std::string&)>& exibir);
+
+// What the editor's rules of some tables need of the subsystems above this
+// library, installed by them at start-up.
+struct ServicosDltTabela {
+  // A meter reading of an equipment (a row of `kmhorimetro`): what was read
+  // on the contact date, and the readings at which its next revision falls.
+  struct LeituraKmHorimetro {
+    std::int64_t cdequipamento = 0;
+    core::Date dtcontato;
+    double nukmatual = 0, nuhorimetroatual = 0;
+    double nukmrevisao = 0, nuhorimetrorevisao = 0;
+  };
+  // Fills the readings of the next revision; the warnings of the triggers reached.
+  std::function<std::vector<std::string>(LeituraKmHorimetro& leitura)> RevisaoKmHorimetro;
+};
+ServicosDltTabela& servicosDltTabela();
 
 class TDltTabela {
  public:
@@ -130,6 +147,10 @@ class TDltTabela {
   void antesPostar(platform::db::Dataset& ds);
   void antesExcluir(platform::db::Dataset& ds);
   void validarCodigo(platform::db::Field& f, const std::string& tabela);
+  void validarDigitado(platform::db::Field& f);
+  void validarEntradaOrigem(platform::db::Field& f);
+  void validarNuEntradaOrigem(platform::db::Field& f);
+  void revisaoKmHorimetro(platform::db::Dataset& ds);
   std::string nomeTabela() const;  // lower case
 
   TRecTabela frectabela;
@@ -141,6 +162,7 @@ class TDltTabela {
   bool feditavel = false;
   bool fcontadorLivre = false;
   bool fgeral = false;
+  bool fescrevendoNuEntrada = false;  // the origin receipt's number written by its code's check
 };
 
 }  // namespace orvane::ui

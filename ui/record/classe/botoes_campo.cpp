@@ -10,6 +10,7 @@
 #include "platform/db/dataset.h"
 #include "platform/widgets/formsurface.h"
 #include "ui/record/classe/lista_codigos.h"
+#include "ui/search/controller/localizar_produto.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui {
@@ -130,6 +131,19 @@ void TFrm::edtcdfornecedorPropertiesButtonClick(Surface* form, db::Dataset& Data
   paraEdicao(DataSet);
   DataSet.field(nmfield).setInt64(codigo);
   rotulo(form, lblnmfornecedor, XRegistro::CodeToName("fornecedor", codigo));
+}
+
+void TFrm::edtcdprodutoPropertiesButtonClick(Surface* form, db::Dataset& DataSet, const std::string& nmfield,
+                                             const std::string& lblnmproduto, bool bonovo) {
+  if (!acaoSalvarHabilitada(form)) return;
+  TParametroLocalizarProduto p;
+  p.inicializar();
+  p.novo = bonovo;
+  const std::int64_t codigo = PesquisarProduto(p);
+  if (codigo == 0) return;
+  paraEdicao(DataSet);
+  DataSet.field(nmfield).setInt64(codigo);
+  rotulo(form, lblnmproduto, XRegistro::CodeToName("produto", codigo));
 }
 
 void TFrm::edtcdfuncionarioPropertiesButtonClick(Surface* form, db::Dataset& DataSet, const std::string& nmfield,

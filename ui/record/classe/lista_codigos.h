@@ -104,6 +104,12 @@ class TFrm {
   static void edtcdfornecedorPropertiesButtonClick(Surface* form, platform::db::Dataset& DataSet,
                                                    const std::string& nmfield, const std::string& lblnmfornecedor,
                                                    bool bonovo);
+  // The product search (no presets; "&Novo" with `bonovo`), only while the
+  // form's "actsalvar" is enabled: the chosen code into `nmfield` (a browsing
+  // row is put in edit), the product's name into the label `lblnmproduto`.
+  static void edtcdprodutoPropertiesButtonClick(Surface* form, platform::db::Dataset& DataSet,
+                                                const std::string& nmfield, const std::string& lblnmproduto,
+                                                bool bonovo);
   // The employee search, in any state of the row (a browsing row is put in
   // edit): the chosen code into `nmfield`, the employee's name into the field
   // `nmnome` when the dataset has it and into the form's label "lbl" + `nmnome`.

@@ -37,6 +37,14 @@ struct ServicosRegistro {
   // The next product code of a product group when the company numbers products
   // by group; 0 (the default) takes a generator code.
   std::function<std::int64_t(std::int64_t cdgrupo)> nucdproduto;
+  // The product a code typed into an item row names (its reference, its code,
+  // its alternative code), checked for use in a document of `tblorigem`: a
+  // text no product has, or a product that may not be used there, raises; 0
+  // for an empty text. Unset, a typed code cannot be read.
+  std::function<std::int64_t(const std::string& digitado, const std::string& tblorigem)> ProdutoDigitado;
+  // A product code typed into an item row's `cdproduto`: written there when
+  // the product exists, else raises "Código … inexistente na tabela Produto.".
+  std::function<bool(std::int64_t cdproduto, platform::db::Dataset& dataset)> ConfigurarDatasetProduto;
 };
 ServicosRegistro& servicosRegistro();
 
@@ -202,6 +210,14 @@ class TRegistro {
   // the current row and of a new row for each further code.
   static void PreencherProdutosDigitados(platform::db::Dataset& c, const std::string& codigos,
                                          const std::string& nome = {});
+  // The equipment search (no customer) of an item row into `cddigitado`: the
+  // chosen code as text, the dataset put in edit when browsing; empty, and
+  // the row left alone, when nothing was chosen.
+  static std::string ButtonEditEquipamento(platform::db::Dataset& c);
+  // Several equipments of the search in multi-select mode, one row each (the
+  // current row first, a new row for each further one), into `cddigitado`;
+  // the chosen codes, one per line.
+  static std::string ButtonEditEquipamentoMultiSelect(platform::db::Dataset& c);
   // What a chosen product writes into a typed-code column: its reference code
   // when it has one, else its code; with `multiplos` (several chosen at once)
   // its reference, else its alternative code, else its code, unless the
@@ -210,6 +226,9 @@ class TRegistro {
   // (the typed code is read as a reference, a code, an alternative code, in
   // that order) is passed over for the next one, the alternative code last.
   static std::string CodigoDigitadoDoProduto(std::int64_t cdproduto, bool multiplos = false);
+  // The product the row's lookup reads from a typed code (reference, code,
+  // alternative code, in that order); 0 for none.
+  static std::int64_t ProdutoDoDigitado(const std::string& texto);
 
   // ---- small look-ups
   static std::string get_tbl_origem(const std::string& tbl);

@@ -11,6 +11,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "ui/record/classe/registro.h"
+#include "ui/search/controller/localizar_equipamento.h"
 #include "ui/search/controller/localizar_produto.h"
 #include "ui/search/controller/pesquisas.h"
 
@@ -137,6 +138,8 @@ std::int64_t produtoDoDigitado(const std::string& texto) {
 
 }  // namespace
 
+std::int64_t TRegistro::ProdutoDoDigitado(const std::string& texto) { return produtoDoDigitado(texto); }
+
 std::string TRegistro::CodigoDigitadoDoProduto(std::int64_t cdproduto, bool multiplos) {
   const db::Params p{{"e", persistence::session().cdempresa()}, {"p", cdproduto}};
   const std::string codigo = core::formatInt(cdproduto);
@@ -178,6 +181,38 @@ void TRegistro::PreencherProdutosDigitados(db::Dataset& c, const std::string& co
 void TRegistro::ButtonEditProdutoMultiSelect(const std::string& tbl, db::Dataset& c, bool bonovo,
                                              const std::string& nome) {
   PreencherProdutosDigitados(c, PesquisarProdutos(get_tbl_origem(tbl), bonovo), nome);
+}
+
+std::string TRegistro::ButtonEditEquipamento(db::Dataset& c) {
+  const std::int64_t cd = PesquisarTabela("equipamento");
+  if (cd == 0) return {};
+  const std::string codigo = core::formatInt(cd);
+  if (c.state() == DsState::Browse) c.edit();
+  c.field("cddigitado").setString(codigo);
+  return codigo;
+}
+
+std::string TRegistro::ButtonEditEquipamentoMultiSelect(db::Dataset& c) {
+  std::string lista = core::replaceAll(PesquisarEquipamentos(), "\r\n", "\n");
+  lista = core::replaceAll(lista, "\r", "\n");
+  std::vector<std::string> codigos;
+  for (const std::string& cd : core::split(lista, '\n'))
+    if (const std::string t = core::trimBlanks(cd); !t.empty()) codigos.push_back(t);
+  bool primeiro = true;
+  for (const std::string& cd : codigos) {
+    if (!primeiro) {
+      c.checkBrowseMode();
+      c.append();
+    } else if (c.state() == DsState::Browse) {
+      if (c.isEmpty())
+        c.append();
+      else
+        c.edit();
+    }
+    primeiro = false;
+    c.field("cddigitado").setString(cd);
+  }
+  return core::join(codigos, "\n");
 }
 
 std::string TRegistro::get_tbl_origem(const std::string& tbl) {

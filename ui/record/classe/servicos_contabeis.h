@@ -24,6 +24,15 @@ struct ServicosContabeis {
   // The names of the account and of the cost centre of a level code; empty when none.
   std::function<std::string(const std::string& nunivel)> NomedoNivelPlconta;
   std::function<std::string(const std::string& nunivel)> NomedoNivelCntcusto;
+  // The account of level `nuplconta` into `cdplconta` + `aAdicional` and
+  // `nuplconta` + `aAdicional` of the row, its nature checked; raises for a
+  // level no account has.
+  std::function<void(const std::string& nuplconta, platform::db::Dataset& dataset, const std::string& aAdicional,
+                     int acdnatureza)>
+      ConfigurarDatasetPlconta;
+  // The cost centre of level `nucntcusto` into `cdcntcusto` and `nucntcusto`
+  // of the row; raises for a level no cost centre has.
+  std::function<bool(const std::string& nucntcusto, platform::db::Dataset& dataset)> ConfigurarDatasetCntcusto;
 };
 ServicosContabeis& servicosContabeis();
 

@@ -1,5 +1,8 @@
 #include "ui/search/controller/localizar_equipamento.h"
 
+#include <utility>
+
+#include "core/errors.h"
 #include "core/text.h"
 #include "platform/db/query.h"
 #include "ui/search/controller/filtros.h"
@@ -7,6 +10,21 @@
 namespace orvane::ui {
 
 namespace db = platform::db;
+
+namespace {
+PesquisaEquipamentosMultiplos& pesquisaEquipamentosInstalada() {
+  static PesquisaEquipamentosMultiplos f;
+  return f;
+}
+}  // namespace
+void instalarPesquisaEquipamentosMultiplos(PesquisaEquipamentosMultiplos f) {
+  pesquisaEquipamentosInstalada() = std::move(f);
+}
+std::string PesquisarEquipamentos() {
+  if (!pesquisaEquipamentosInstalada())
+    throw core::ValidationError("A pesquisa de Equipamento ainda não está disponível.");
+  return pesquisaEquipamentosInstalada()();
+}
 
 TiposEquipamento TiposEquipamento::DaEmpresa(db::Connection& connection, std::int64_t cdempresa) {
   TiposEquipamento t;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/search/controller/localizar_base.h"
@@ -18,6 +19,13 @@ struct TiposEquipamento {
        cliente = false;
   static TiposEquipamento DaEmpresa(platform::db::Connection& connection, std::int64_t cdempresa);
 };
+
+// The equipment search in multi-select mode without a customer, installed by
+// the dialog: the chosen codes, one per line, empty when nothing was chosen.
+// PesquisarEquipamentos raises while none is installed.
+using PesquisaEquipamentosMultiplos = std::function<std::string()>;
+void instalarPesquisaEquipamentosMultiplos(PesquisaEquipamentosMultiplos f);
+std::string PesquisarEquipamentos();
 
 class TLocalizarEquipamento : public TLocalizarBase {
  public:

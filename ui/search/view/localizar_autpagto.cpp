@@ -14,13 +14,18 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/record/classe/servicos_contabeis.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
@@ -46,23 +51,49 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
   painelCriterios()->addWidget(ckbquitadoparcial_, 0, 4);
   ObservarControle(ckbsaldoaberto_);
   ObservarControle(ckbquitadoparcial_);
-  AdicionarLookup(QString::fromUtf8("Tp Cobrança"), "cdtpcobranca", "nmtpcobranca", {}, "tpcobranca");
-  AdicionarLookup(QStringLiteral("Tp Pagto"), "cdtpag", "nmtpag", {}, "tpag");
-  AdicionarLookup(QStringLiteral("Tipo Compra"), "cdtpentrada", "nmtpentrada", {}, "tpentrada");
+  // The types are read again as their combos are entered: one made meanwhile is offered.
+  AdicionarLookup(QString::fromUtf8("Tp Cobrança"), "cdtpcobranca", "nmtpcobranca", {}, "tpcobranca", true);
+  AdicionarLookup(QStringLiteral("Tp Pagto"), "cdtpag", "nmtpag", {}, "tpag", true);
+  AdicionarLookup(QStringLiteral("Tipo Compra"), "cdtpentrada", "nmtpentrada", {}, "tpentrada", true);
   AdicionarLookup(QStringLiteral("Status"), "cdstautpagto", "nmstautpagto", {}, "status");
   AdicionarTexto(QString::fromUtf8("Histórico"), "edtdshistorico");
   AdicionarTexto(QString::fromUtf8("Observação"), "edtdsobservacao");
   AdicionarTexto(QStringLiteral("Documento"), "edtnuautpagto");
-  AdicionarTexto(QStringLiteral("Compra"), "edtnuentrada");
-  AdicionarTexto(QStringLiteral("Cond. Pagto"), "edtcdcondpagto");
+  registro::somenteDigitos(AdicionarTexto(QStringLiteral("Compra"), "edtnuentrada"));
+  AdicionarCodigo(QStringLiteral("Cond. Pagto"), "condpagto");
   AdicionarPeriodo(QStringLiteral("Entrada"), "dtentrada");
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");
   AdicionarPeriodo(QStringLiteral("Vencimento"), "dtvencimento");
   AdicionarPeriodo(QString::fromUtf8("Prorrogação"), "dtprorrogacao");
   AdicionarPeriodo(QStringLiteral("Baixa"), "dtbaixa");
   AdicionarFaixaValor(QStringLiteral("Valor"), "vlautpagto");
-  AdicionarTexto(QStringLiteral("Centro Custo"), "edtnucntcusto");
-  AdicionarTexto(QStringLiteral("Plano Conta"), "edtnuplconta");
+  // A cost centre and an account by their level number: F11 or the button
+  // opens their tree (expense accounts), leaving the edit shows the name.
+  auto nivel = [this](const QString& rotulo, const std::string& tabela) {
+    const std::string edt = "edtnu" + tabela, lbl = "lblnm" + tabela;
+    EdtCodigo* e = AdicionarBusca(
+        rotulo, QString::fromStdString(edt), {},
+        [this, tabela, edt, lbl] {
+          const std::string n = core::trimBlanks(tabela == "plconta" ? pesquisas().Pesquisar(tabela, 2)
+                                                                     : pesquisas().PesquisarSql(tabela, ""));
+          if (n.empty()) return;
+          surface().setText(edt, n);
+          const ServicosContabeis& s = servicosContabeis();
+          surface().setText(lbl, tabela == "plconta" && s.NomedoNivelPlconta
+                                     ? s.NomedoNivelPlconta(n)
+                                     : persistence::XRegistro::NomedoCampo(tabela, n, "nunivel", "string"));
+        },
+        [this, tabela] { TLocalizar::EditLocalizarExit(surface(), tabela, "", "nu"); });
+    e->setSomenteDigitos(false);
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    painelCriterios()->getItemPosition(painelCriterios()->indexOf(e), &linha, &coluna, &linhas, &colunas);
+    auto* nome = new QLabel(e->parentWidget());
+    nome->setObjectName(QString::fromStdString(lbl));
+    nome->setProperty("tag", 2);
+    painelCriterios()->addWidget(nome, linha, coluna + 1);
+  };
+  nivel(QStringLiteral("Centro Custo"), "cntcusto");
+  nivel(QStringLiteral("Plano Conta"), "plconta");
   AdicionarEmpresas();
   // PIS and COFINS: rate, base and value ranges and the tax situation.
   const bool f100 = TLocalizarAutpagto::TemF100(session().cdempresa());

@@ -87,7 +87,7 @@ void EdtCodigo::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QString t = event->text();
-  if (!t.isEmpty() && t.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+  if (somenteDigitos_ && !t.isEmpty() && t.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
     char32_t key = t.at(0).unicode();
     TLocalizar::KeyPressControl(key);
     if (key == 0) return;

@@ -50,6 +50,8 @@ class EdtCodigo : public QLineEdit {
  public:
   explicit EdtCodigo(QWidget* parent = nullptr);
   QAction* botao() const { return botao_; }
+  // Codes take digits only; a level number ("1.01") takes any text.
+  void setSomenteDigitos(bool s) { somenteDigitos_ = s; }
 
  signals:
   void pesquisar();
@@ -59,6 +61,7 @@ class EdtCodigo : public QLineEdit {
 
  private:
   QAction* botao_;
+  bool somenteDigitos_ = true;
 };
 
 // Whether the rights of the dialog leave its "&Ok" buttons to the person.

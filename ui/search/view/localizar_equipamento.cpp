@@ -217,6 +217,7 @@ std::string LocalizarEquipamentosTexto(const std::string& cdcliente, bool novo, 
 
 void registrarPesquisaEquipamento() {
   registrarPesquisaTabela("equipamento", [] { return LocalizarEquipamento(); });
+  instalarPesquisaEquipamentosMultiplos([] { return LocalizarEquipamentosTexto(); });
 }
 
 }  // namespace orvane::ui::view
