@@ -2632,20 +2632,25 @@ TEST(NfseGrupo3ISSNet, LinkQueryByNumberRpsAndPeriods) {
   }
   EXPECT_EQ(a->servico->mensagens().size(), enviadas);
 
-  // Three links, the last without a visualisation link: the second one's values remain.
+  // Three links, the last without a visualisation link (nor its RPS): the second one's
+  // values remain.
   auto link = [](const char* nfse, const char* rps, const char* url) {
-    return std::string("<Links><IdentificacaoNfse><Numero>") + nfse + "</Numero></IdentificacaoNfse><IdentificacaoRps>"
-           "<Numero>" + rps + "</Numero><Serie>B</Serie></IdentificacaoRps><UrlVisualizacaoNfse>" + url +
-           "</UrlVisualizacaoNfse><UrlVerificaAutenticidade>v" + nfse + "</UrlVerificaAutenticidade></Links>";
+    return std::string("<Links><IdentificacaoNfse><Numero>") + nfse + "</Numero></IdentificacaoNfse>" +
+           (*rps ? std::string("<IdentificacaoRps><Numero>") + rps + "</Numero><Serie>B</Serie></IdentificacaoRps>"
+                 : std::string()) +
+           "<UrlVisualizacaoNfse>" + url + "</UrlVisualizacaoNfse><UrlVerificaAutenticidade>v" + nfse +
+           "</UrlVerificaAutenticidade></Links>";
   };
   a->servico->proximaResposta(
       "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
       "<s:Body><ConsultarUrlNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaLinks>" +
-      link("71", "7", "https://a.test/71") + link("72", "8", "https://a.test/72") + link("73", "9", "") +
+      link("71", "7", "https://a.test/71") + link("72", "8", "https://a.test/72") + link("73", "", "") +
       "</ListaLinks></ConsultarUrlNfseResposta></s:Body></s:Envelope>");
   consultar(porNumero);
   EXPECT_EQ(errosG2(r), "");
-  EXPECT_EQ(r.Resumos.Count(), 3u);
+  ASSERT_EQ(r.Resumos.Count(), 3u);
+  EXPECT_EQ(r.Resumos[2].NumeroNota, "73");
+  EXPECT_EQ(r.Resumos[2].NumeroRps, "");
   EXPECT_EQ(r.NumeroNota, "72");
   EXPECT_EQ(r.NumeroRps, "8");
   EXPECT_EQ(r.SerieRps, "B");
