@@ -372,6 +372,32 @@ void TZAZiCIOT::LerServicoDeParams(TLayOutCIOT layout, double& versao, std::stri
   url = endereco;
 }
 
+namespace {
+
+// The host (with its port) of an https address; empty for any other address, or one
+// with credentials before the host.
+std::string hostHttps(const std::string& url) {
+  std::string u = core::lowerAscii(core::trimControl(url));
+  if (u.rfind("https://", 0) != 0) return {};
+  std::string resto = u.substr(8);
+  std::string autoridade = resto.substr(0, resto.find_first_of("/?#"));
+  if (autoridade.find('@') != std::string::npos) return {};
+  return autoridade;
+}
+
+}  // namespace
+
+bool TZAZiCIOT::HostDaTabela(const std::string& url) const {
+  const std::string host = hostHttps(url);
+  if (host.empty()) return false;
+  const auto& w = Configuracoes.WebServices;
+  TIniFile tabela = w.ArquivoServicos.empty() ? TIniFile::fromText(TabelaServicosCIOT()) : TIniFile::load(w.ArquivoServicos);
+  for (const char* secao : {"CIOT_XX_P", "CIOT_XX_H"})
+    for (const std::string& chave : tabela.Keys(secao))
+      if (hostHttps(tabela.ReadString(secao, chave, "")) == host) return true;
+  return false;
+}
+
 std::string TZAZiCIOT::LerVersaoDeParams(TLayOutCIOT) {
   return decimalFixo(VersaoCIOTToInt(Configuracoes.Geral.VersaoDF), 2);
 }

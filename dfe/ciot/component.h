@@ -131,6 +131,9 @@ class TZAZiCIOT : public TZAZiDFe {
   // CIOT_XX_H); an address without a host counts as not configured and gives no URL.
   void LerServicoDeParams(TLayOutCIOT layout, double& versao, std::string& url);
   std::string LerVersaoDeParams(TLayOutCIOT layout);
+  // Whether the address is https on a host that an address of the service table (either
+  // environment) names.
+  bool HostDaTabela(const std::string& url) const;
   // A secret of the settings by its reference; raises naming what was asked for.
   std::string Segredo(const std::string& referencia, const std::string& oQue) const;
 

@@ -104,6 +104,10 @@ TSchemaMDFe TZAZiMDFe::IdentificaSchemaModal(const std::string& xml) {
   return TSchemaMDFe::schErro;
 }
 
+std::string TZAZiMDFe::GerarChaveContingencia(const TMDFe&) { return {}; }
+
+TSchemaMDFe TZAZiMDFe::IdentificaSchemaEvento(const std::string&) { return TSchemaMDFe::schErro; }
+
 std::filesystem::path TZAZiMDFe::GerarNomeArqSchema(TLayOutMDFe layout, double versaoServico) {
   bool ok = false;
   TLayOutMDFe found = ServicoToLayOutMDFe(ok, LayOutMDFeToServico(layout));

@@ -80,6 +80,12 @@ class TZAZiMDFe : public DocumentComponent {
   static bool cStatCancelado(int v);
   static TSchemaMDFe IdentificaSchema(const std::string& xml);
   static TSchemaMDFe IdentificaSchemaModal(const std::string& xml);
+  // The manifest has no contingency key of its own (its key stays the one of the
+  // document): always the empty text.
+  static std::string GerarChaveContingencia(const TMDFe& mdfe);
+  // The events' detail is validated by the schema IdentificaSchema gives; this one
+  // recognises none: always schErro.
+  static TSchemaMDFe IdentificaSchemaEvento(const std::string& xml);
 
   // The schema file of a service message: the exact version or the highest one below it.
   std::filesystem::path GerarNomeArqSchema(TLayOutMDFe layout, double versaoServico);

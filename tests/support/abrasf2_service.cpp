@@ -84,7 +84,8 @@ std::string a2sRaizDoLeiaute(const std::string& nome) {
                                         "GerarNfseEnvio",             "ConsultarLoteRpsEnvio",
                                         "ConsultarNfseRpsEnvio",      "ConsultarNfseFaixaEnvio",
                                         "ConsultarNfseServicoPrestadoEnvio", "ConsultarNfseServicoTomadoEnvio",
-                                        "CancelarNfseEnvio",          "SubstituirNfseEnvio"};
+                                        "CancelarNfseEnvio",          "SubstituirNfseEnvio",
+                                        "ConsultarUrlNfseEnvio"};
   auto baixo = [](std::string t) {
     for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return t;
@@ -118,6 +119,7 @@ const Operacao kOperacoes[] = {
     {"ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"},
     {"CancelarNfse", "CancelarNfseResposta"},
     {"SubstituirNfse", "SubstituirNfseResposta"},
+    {"ConsultarUrlNfse", "ConsultarUrlNfseResposta"},
 };
 
 }  // namespace
@@ -689,6 +691,16 @@ void Abrasf2Service::escreverSchema(const std::filesystem::path& arquivo, const 
        "<xs:element name=\"Intermediario\" type=\"tcParte\" minOccurs=\"0\"/>"
        "<xs:element name=\"Pagina\" type=\"xs:nonNegativeInteger\"/>"
     << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
+    // ISSNet 2.04's query of the links of an NFS-e: one criterion, inside "Pedido".
+    << "<xs:element name=\"ConsultarUrlNfseEnvio\"><xs:complexType><xs:sequence><xs:element name=\"Pedido\">"
+       "<xs:complexType><xs:sequence><xs:element name=\"Prestador\" type=\"tcParte\"/><xs:choice>"
+       "<xs:element name=\"NumeroNfse\" type=\"xs:nonNegativeInteger\"/>"
+       "<xs:element name=\"IdentificacaoRps\"><xs:complexType><xs:sequence>"
+    << el("Numero", 1, 15, false) << el("Serie", 1, 5) << el("Tipo", 1, 2)
+    << "</xs:sequence></xs:complexType></xs:element><xs:element name=\"PeriodoEmissao\" type=\"tcPeriodo\"/>"
+       "<xs:element name=\"PeriodoCompetencia\" type=\"tcPeriodo\"/></xs:choice>"
+       "<xs:element name=\"Pagina\" type=\"xs:nonNegativeInteger\"/></xs:sequence></xs:complexType></xs:element>"
+    << assinatura << "</xs:sequence></xs:complexType></xs:element>\n"
     << "<xs:complexType name=\"tcPedido\"><xs:sequence><xs:element name=\"InfPedidoCancelamento\">"
        "<xs:complexType><xs:sequence><xs:element name=\"IdentificacaoNfse\"><xs:complexType><xs:sequence>"
     << el("Numero", 1, 15, false) << el("Serie", 1, 5) << "<xs:element name=\"CpfCnpj\" type=\"tcCpfCnpj\"/>"
@@ -1213,6 +1225,11 @@ std::string Abrasf2Service::verificarMensagem(const pd::XmlDocument& m) {
       if (!sv || !sv.child("tcDadosServico") || sv.child("tcDadosServico").nextSibling()) return "serviço sem tcDadosServico";
     }
   }
+  // The link query is checked whole: its one criterion and page inside "Pedido".
+  if (a2sLocal(m.root().name()) == "ConsultarUrlNfseEnvio") {
+    pd::SchemaCheck c = pd::XmlSchema::load(config_.schemaRps)->validate(m.root().standaloneXml());
+    if (!c.valid) return "consulta de links fora do schema: " + c.message;
+  }
   if (!config_.tabela.tecnos) {
     if (std::string fora = rpsForaDoSchema(config_.schemaRps, m.root()); !fora.empty()) return "RPS fora do schema: " + fora;
   } else {
@@ -1419,6 +1436,40 @@ std::string Abrasf2Service::responder(const std::string& texto) {
       if ((tomado || n.prestador == doPedido) && x >= de && x <= ate) comps.push_back(n.documento);
     }
     corpo = comps.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.") : lista(comps);
+  } else if (elemento == "ConsultarUrlNfseEnvio") {
+    // The links of the provider's NFS-e the criterion names: its number, its RPS, or the
+    // day it was issued or the month of its service within the period.
+    pd::XmlElement pedido = raiz.find("Pedido");
+    pd::XmlElement rpsPedido = pedido.find("IdentificacaoRps");
+    pd::XmlElement emissao = pedido.find("PeriodoEmissao"), competencia = pedido.find("PeriodoCompetencia");
+    const std::string numero = a2sTexto(pedido, "NumeroNfse");
+    std::string links;
+    for (const municipal::NotaEmitida& n : livro.todas()) {
+      if (n.prestador != doPedido) continue;
+      const pd::XmlDocument comp = pd::XmlDocument::parseUntrusted(n.documento);
+      pd::XmlElement decl = comp.root().find("InfDeclaracaoPrestacaoServico");
+      pd::XmlElement id = decl ? decl.find("IdentificacaoRps") : pd::XmlElement();
+      auto dentro = [](pd::XmlElement periodo, const std::string& data) {
+        const std::string dia = data.substr(0, 10);
+        return !dia.empty() && dia >= a2sTexto(periodo, "DataInicial") && dia <= a2sTexto(periodo, "DataFinal");
+      };
+      const bool pedida =
+          !numero.empty() ? municipal::semZeros(numero) == municipal::semZeros(n.numero)
+          : rpsPedido     ? municipal::semZeros(a2sTexto(rpsPedido, "Numero")) == municipal::semZeros(a2sTexto(id, "Numero")) &&
+                            a2sTexto(rpsPedido, "Serie") == a2sTexto(id, "Serie")
+          : emissao       ? dentro(emissao, a2sTexto(comp.root().find("InfNfse"), "DataEmissao"))
+                          : dentro(competencia, a2sTexto(decl, "Competencia"));
+      if (!pedida) continue;
+      links += "<Links><IdentificacaoNfse><Numero>" + n.numero + "</Numero><CpfCnpj><Cnpj>" + doPedido +
+               "</Cnpj></CpfCnpj><CodigoVerificacao>" + n.codigoVerificacao +
+               "</CodigoVerificacao></IdentificacaoNfse><IdentificacaoRps><Numero>" + a2sTexto(id, "Numero") +
+               "</Numero><Serie>" + a2sEscapar(a2sTexto(id, "Serie")) +
+               "</Serie><Tipo>1</Tipo></IdentificacaoRps><UrlVisualizacaoNfse>https://nfse.issnet.test/visualizar?nfse=" +
+               n.numero + "&amp;cv=" + n.codigoVerificacao +
+               "</UrlVisualizacaoNfse><UrlVerificaAutenticidade>https://nfse.issnet.test/autenticidade?cv=" +
+               n.codigoVerificacao + "</UrlVerificaAutenticidade></Links>";
+    }
+    corpo = links.empty() ? mensagem("E92", "Nenhuma NFS-e encontrada.") : "<ListaLinks>" + links + "</ListaLinks>";
   } else if (elemento == "CancelarNfseEnvio") {
     pd::XmlElement pedido = raiz.find("Pedido");
     const std::string numero = a2sTexto(config_.familia == FamiliaAbrasf2::Centi ? raiz : pedido, "Numero");

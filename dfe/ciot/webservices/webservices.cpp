@@ -1,6 +1,7 @@
 #include "dfe/ciot/webservices/webservices.h"
 
 #include <fstream>
+#include <functional>
 
 #include "core/text.h"
 #include "dfe/ciot/component.h"
@@ -365,9 +366,86 @@ std::string TCIOTEnviar::TextoDeFalha(const std::exception&) {
   return "WebService Enviar Documento:\r\n- Inativo ou Inoperante tente novamente.";
 }
 
+// ---- TCIOTEnvioWebService
+
+TCIOTEnvioWebService::TCIOTEnvioWebService(TZAZiCIOT& owner) : TCIOTWebService(owner) {
+  TCIOTEnvioWebService::Clear();
+}
+
+void TCIOTEnvioWebService::Clear() {
+  TCIOTWebService::Clear();
+  // What the component shows while this sender works.
+  status_ = TStatusZAZiCIOT::stCIOTEnvioWebService;
+  versao_.clear();
+}
+
+void TCIOTEnvioWebService::DefinirServicoEAction() {
+  Servico = SoapAction = core::trimControl(SoapActionEnvio);
+  // The envelope declares its own prefixes: Pamcard's wraps the text in web:execute.
+  if (ciot_.Configuracoes.Geral.Integradora == TCIOTIntegradora::iPamcard) {
+    SoapVersion = "soapenv";
+    SoapEnvelopeAtributtes = ns("soapenv", kSoapEnvelope) + " " + ns("web", kRaizPamcard);
+  } else {
+    SoapVersion = "soap";
+    SoapEnvelopeAtributtes = ns("soap", kSoapEnvelope);
+  }
+}
+
+void TCIOTEnvioWebService::DefinirURL() {
+  // The text goes with the company's certificate: only to the operators' own hosts.
+  if (!ciot_.HostDaTabela(URLEnvio))
+    LevantarErro("Endereço de envio recusado: \"" + URLEnvio +
+                 "\" não é um endereço https de um servidor da tabela de serviços do CIOT.");
+  URL = core::trimControl(URLEnvio);
+}
+
+void TCIOTEnvioWebService::DefinirDadosMsg() {
+  pd::XmlDocument doc;
+  try {
+    doc = pd::XmlDocument::parseUntrusted(XMLEnvio);
+  } catch (const std::exception& e) {
+    LevantarErro(std::string("XML de envio inválido: ") + e.what());
+  }
+  // The first element, in document order, that carries the attribute.
+  std::function<std::string(pd::XmlElement)> versao = [&](pd::XmlElement e) -> std::string {
+    if (e.hasAttribute("versao")) return core::trimControl(e.attribute("versao"));
+    for (pd::XmlElement c = e.firstChild(); c; c = c.nextSibling())
+      if (std::string v = versao(c); !v.empty()) return v;
+    return {};
+  };
+  versao_ = versao(doc.root());
+  DadosMsg = XMLEnvio;
+}
+
+bool TCIOTEnvioWebService::TratarResposta() {
+  LerResultado({"Body"});
+  ExigirResposta();
+  // The operator's refusal (a SOAP fault, or an error status) is no success: its text
+  // is the outcome and the body stays in RetWS for the caller.
+  pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(RetornoWS);
+  if (pd::XmlElement falha = procurar(doc.root(), "Fault")) {
+    pd::XmlElement texto = procurar(falha, "faultstring");
+    Msg = core::trimBlanks(texto ? texto.text() : falha.text());
+    if (Msg.empty()) Msg = "HTTP " + std::to_string(HttpResultCode);
+    return false;
+  }
+  if (HttpResultCode >= 400) {
+    Msg = "HTTP " + std::to_string(HttpResultCode);
+    return false;
+  }
+  return true;
+}
+
+std::string TCIOTEnvioWebService::TextoDeFalha(const std::exception&) {
+  return "WebService: " + Servico + "\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+std::string TCIOTEnvioWebService::GerarVersaoDadosSoap() { return "<versaoDados>" + versao_ + "</versaoDados>"; }
+
 // ---- TWebServices
 
-TWebServices::TWebServices(TZAZiCIOT& owner) : CIOTEnviar(owner, owner.Contratos), owner_(owner) {}
+TWebServices::TWebServices(TZAZiCIOT& owner)
+    : CIOTEnviar(owner, owner.Contratos), EnvioWebService(owner), owner_(owner) {}
 
 bool TWebServices::Envia(const std::string& nomePDF) {
   CIOTEnviar.NomePDF = nomePDF;

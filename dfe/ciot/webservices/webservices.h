@@ -63,10 +63,38 @@ class TCIOTEnviar : public TCIOTWebService {
   std::unique_ptr<TRetornoEnvio> retorno_ = std::make_unique<TRetornoEnvio>();
 };
 
+// Sends a complete request text the caller gives (XMLEnvio) with the caller's SOAP
+// action to an https address on a host of the service table, in the envelope of the
+// configured operator; the answer's body is left in RetWS.
+class TCIOTEnvioWebService : public TCIOTWebService {
+ public:
+  explicit TCIOTEnvioWebService(TZAZiCIOT& owner);
+  std::string NomeClasse() const override { return "TCIOTEnvioWebService"; }
+  void Clear() override;
+
+  std::string XMLEnvio;
+  std::string URLEnvio;
+  std::string SoapActionEnvio;
+  // The first "versao" attribute of XMLEnvio, read by the last send.
+  const std::string& Versao() const { return versao_; }
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirURL() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string TextoDeFalha(const std::exception&) override;
+  std::string GerarVersaoDadosSoap() override;
+
+ private:
+  std::string versao_;
+};
+
 class TWebServices {
  public:
   explicit TWebServices(TZAZiCIOT& owner);
   TCIOTEnviar CIOTEnviar;
+  TCIOTEnvioWebService EnvioWebService;
   // Sends the contract; raises with the outcome message when the operator refused.
   bool Envia(const std::string& nomePDF);
 

@@ -1190,30 +1190,82 @@ void TZAZiNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse& r) {
   // A note keeps the batch it was given; the others go in this one.
   for (std::size_t i = 0; i < notas.Count(); ++i)
     if (notas[i].NFSe().NumeroLote.empty()) notas[i].NFSe().NumeroLote = r.NumeroLote;
+  const TConfigMsgDados& m = ConfigMsgDados();
+  const TmodoEnvio modo = r.ModoEnvio;
+  const TDocElement& e = modo == TmodoEnvio::meLoteSincrono ? m.LoteRpsSincrono
+                         : modo == TmodoEnvio::meUnitario   ? m.GerarNFSe
+                                                            : m.LoteRps;
+  TNFSeParamsResponse p;
+  RegraNameSpace(e, p, m.LoteRps);
   // The RPS of a batch is signed by its own switch, the RPS of a single generation by
   // the generation's.
-  const TmodoEnvio modo = r.ModoEnvio;
   const bool emLote = modo == TmodoEnvio::meLoteAssincrono || modo == TmodoEnvio::meLoteSincrono ||
                       modo == TmodoEnvio::meTeste;
   const bool assinar =
       (ConfigAssinar().Rps && emLote) || (ConfigAssinar().RpsGerarNFSe && modo == TmodoEnvio::meUnitario);
-  std::string rps;
+  std::string rps, lista;
   for (std::size_t i = 0; i < notas.Count(); ++i) {
     TNotaFiscal& n = notas[i];
     // Each RPS as UTF-8 on one line (a family whose RPS is no XML keeps its text).
     n.XmlRps = RemoverQuebraLinha(proprioUtf8(GerarRps(n)));
     if (assinar) {
-      n.XmlRps = Assinar(r, n.XmlRps, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento,
+      n.XmlRps = Assinar(r, n.XmlRps, p.Prefixo2 + m.XmlRps.DocElemento, m.XmlRps.InfElemento,
                          ConfigGeral().Identificador);
       if (r.Erros.Count() > 0) return;
     }
     SalvarXmlRps(n);
     rps += proprioSemDeclaracao(n.XmlRps);
+    lista += AjustarTagRps(proprioSemDeclaracao(n.XmlRps));
   }
-  r.ArquivoEnvio = GerarMsgDadosEmitir(r, RemoverQuebraLinha(rps));
+  p.TagEnvio = e.DocElemento;
+  p.NameSpace2 = m.GerarNSLoteRps ? p.NameSpace : std::string();
+  const TConfigWebServices& w = ConfigWebServices();
+  p.Versao = w.AtribVerLote.empty() ? std::string() : " " + w.AtribVerLote + "=\"" + w.VersaoDados + "\"";
+  p.IdAttr = DefinirIDLote(r.NumeroLote);
+  p.Xml = RemoverQuebraLinha(lista);
+  r.ArquivoEnvio = GerarMsgDadosEmitir(r, p, RemoverQuebraLinha(rps));
   notas.XMLLoteOriginal = r.ArquivoEnvio;
 }
 
+std::string TZAZiNFSeProviderProprio::GerarMsgDadosEmitir(TNFSeEmiteResponse& r, TNFSeParamsResponse&,
+                                                          const std::string& rpsDoLote) {
+  return GerarMsgDadosEmitir(r, rpsDoLote);
+}
+
+void TZAZiNFSeProviderProprio::RegraNameSpace(const TDocElement& e, TNFSeParamsResponse& p,
+                                              const TDocElement& comparar) {
+  const TConfigMsgDados& m = ConfigMsgDados();
+  p.Prefixo.clear();
+  p.Prefixo2.clear();
+  p.NameSpace.clear();
+  if (!e.xmlns.empty()) {
+    if (!m.Prefixo.empty()) {
+      p.NameSpace = " xmlns:" + m.Prefixo + "=\"" + e.xmlns + "\"";
+      p.Prefixo = m.Prefixo + ":";
+    } else {
+      p.NameSpace = " xmlns=\"" + e.xmlns + "\"";
+    }
+  }
+  if (m.XmlRps.xmlns.empty()) return;
+  if (m.XmlRps.xmlns != comparar.xmlns && (!m.Prefixo.empty() || !m.PrefixoTS.empty())) {
+    if (!m.PrefixoTS.empty()) {
+      p.NameSpace += " xmlns:" + m.PrefixoTS + "=\"" + m.XmlRps.xmlns + "\"";
+      p.Prefixo2 = m.PrefixoTS + ":";
+    } else {
+      p.NameSpace += " xmlns=\"" + m.XmlRps.xmlns + "\"";
+    }
+  } else if (!m.PrefixoTS.empty()) {
+    p.Prefixo2 = m.PrefixoTS + ":";
+  }
+}
+
+std::string TZAZiNFSeProviderProprio::AjustarTagRps(const std::string& rps) {
+  const std::size_t fim = rps.find('>');
+  const std::string resto = fim == std::string::npos ? std::string() : rps.substr(fim + 1);
+  if (rps.find("<Rps>") != std::string::npos) return "<Rps>" + resto;
+  const std::string& pts = ConfigMsgDados().PrefixoTS;
+  return "<" + (pts.empty() ? std::string() : pts + ":") + "Rps>" + resto;
+}
 
 void TZAZiNFSeProviderProprio::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) {
   TNotasFiscais& notas = owner_.NotasFiscais;
@@ -1223,19 +1275,31 @@ void TZAZiNFSeProviderProprio::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse&
     AdicionarErro(r, "X003", "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: " +
                                  std::to_string(notas.Count()));
   if (r.Erros.Count() > 0) return;
+  const TConfigMsgDados& m = ConfigMsgDados();
+  TNFSeParamsResponse p;
+  RegraNameSpace(m.SubstituirNFSe, p, m.SubstituirNFSe);
   TNotaFiscal& n = notas[0];
   n.XmlRps = RemoverQuebraLinha(proprioUtf8(GerarRps(n)));
   if (ConfigAssinar().RpsSubstituirNFSe) {
-    n.XmlRps = Assinar(r, n.XmlRps, ConfigMsgDados().XmlRps.DocElemento, ConfigMsgDados().XmlRps.InfElemento,
+    n.XmlRps = Assinar(r, n.XmlRps, p.Prefixo2 + m.XmlRps.DocElemento, m.XmlRps.InfElemento,
                        ConfigGeral().Identificador);
     if (r.Erros.Count() > 0) return;
   }
   SalvarXmlRps(n);
-  r.ArquivoEnvio = GerarMsgDadosSubstituiNFSe(r, proprioSemDeclaracao(n.XmlRps));
+  const std::string& id = ConfigGeral().Identificador;
+  p.IdAttr = id.empty() ? std::string() : " " + id + "=\"Sub_" + digitsOf(n.NFSe().IdentificacaoRps.Numero) + "\"";
+  p.TagEnvio = m.SubstituirNFSe.DocElemento;
+  p.Xml = AjustarTagRps(proprioSemDeclaracao(n.XmlRps));
+  r.ArquivoEnvio = GerarMsgDadosSubstituiNFSe(r, p, proprioSemDeclaracao(n.XmlRps));
 }
 
 std::string TZAZiNFSeProviderProprio::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse&, const std::string&) {
   naoImplementado("Gerar MSG Dados Substitui NFSe");
+}
+
+std::string TZAZiNFSeProviderProprio::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& r, TNFSeParamsResponse&,
+                                                                 const std::string& rps) {
+  return GerarMsgDadosSubstituiNFSe(r, rps);
 }
 
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {

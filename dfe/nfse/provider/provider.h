@@ -392,6 +392,13 @@ class TZAZiNFSeProviderProprio : public TZAZiNFSeXProvider {
   void PrepararEmitir(TNFSeEmiteResponse& r) override;
   // The family's batch message from the RPS texts already written and signed.
   virtual std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, const std::string& rpsDoLote) = 0;
+  // The batch message from its parameters: Xml the RPS list with each RPS's start tag
+  // through AjustarTagRps, TagEnvio the message element of the sending mode, Prefixo and
+  // Prefixo2 the message and RPS prefixes, NameSpace their declarations (NameSpace2 the
+  // same when the batch element declares them too), IdAttr the batch's Id attribute and
+  // Versao its version attribute. A family that builds its message from them overrides
+  // this; by default the message is the one above, from the RPS as written.
+  virtual std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, TNFSeParamsResponse& p, const std::string& rpsDoLote);
   // The family's RPS text of one note.
   virtual std::string GerarRps(TNotaFiscal& nota) = 0;
   // The substitution of one NFS-e by the component's one RPS: the cancellation request
@@ -399,6 +406,20 @@ class TZAZiNFSeProviderProprio : public TZAZiNFSeXProvider {
   // batch; the message is the family's (GerarMsgDadosSubstituiNFSe, refused here).
   void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) override;
   virtual std::string GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& r, const std::string& rps);
+  // From the parameters of the substitution (TagEnvio, Prefixo, Prefixo2, NameSpace of
+  // the substitution element; Xml the RPS through AjustarTagRps; IdAttr "Sub_" and the RPS
+  // number's digits under ConfigGeral.Identificador); by default the message above.
+  virtual std::string GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& r, TNFSeParamsResponse& p,
+                                                 const std::string& rps);
+  // The prefixes and namespace declarations of a message element `e`: with an xmlns, the
+  // message prefix ConfigMsgDados.Prefixo ("P:") declared (or the default namespace);
+  // the RPS namespace, when it differs from `comparar`'s and a prefix is set, declared
+  // under PrefixoTS (or as the default one); PrefixoTS alone gives the RPS prefix.
+  void RegraNameSpace(const TDocElement& e, TNFSeParamsResponse& p, const TDocElement& comparar);
+  // The RPS with its first start tag replaced by a bare "Rps" start tag: "<Rps>" when the
+  // text holds one anywhere, else with the PrefixoTS prefix; the rest, its end tag
+  // included, as it is.
+  virtual std::string AjustarTagRps(const std::string& rps);
   // The text with every line break taken out (a blank text as it is): each RPS and the
   // batch go on one line. A family whose lines carry the layout keeps them.
   virtual std::string RemoverQuebraLinha(const std::string& texto) const;

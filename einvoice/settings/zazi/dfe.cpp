@@ -566,6 +566,8 @@ dfe::nfse::TCidadeLocal TDfeZazi::CidadeLocal(const TNFSeCidade& c) {
 }
 
 void TDfeZazi::AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const {
+  // Mail: the session's mail component, whatever instance configures.
+  componente.MAIL = &sessao().ZAZiMail;
   PaginaCertificado pagina;
   pagina.dscaminho = certificado.dscaminho;
   pagina.dssenha = certificado.dssenha.texto();

@@ -146,7 +146,7 @@ class TDfeZazi {
   // (schemas in the NF-e schema folder followed by "NFCom"), the same web services and,
   // with a DANFCom linked, its print type and logo.
   void AplicarConfiguracao(dfe::nfcom::TZAZiNFCom& componente) const;
-  // The company's NFS-e settings (empresanfse), its certificate and web services,
+  // The company's NFS-e settings (empresanfse), the mail link, its certificate and web services,
   // the city table and its municipality (which chooses the provider), and the
   // settings of the linked DANFSe.
   void AplicarConfiguracao(dfe::nfse::TZAZiNFSeX& componente) const;

@@ -642,3 +642,85 @@ TEST_F(CIOTEnvio, PamcardFreightContract) {
   EXPECT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.EstadoCiot, tpEstadoCIOT::ecCancelado);
   EXPECT_TRUE(operadora.failures().empty());
 }
+
+namespace {
+
+// Runs the generic sender; the error's text, or "(true)"/"(false)" with its outcome.
+std::string envioGenerico(TCIOTEnvioWebService& g) {
+  try {
+    return g.Executar() ? "(true)" : "(false) " + g.Msg;
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+}  // namespace
+
+TEST_F(CIOTEnvio, GenericSenderPostsTheGivenTextToAHostOfTheTable) {
+  orvane::testkit::EFreteOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::ieFrete, &operadora);
+  const std::string E = kRaizEFrete;
+  const std::string login = "<log:Login xmlns:log=\"" + E + "/efrete/logon\" xmlns:obj=\"" + E +
+                            "/efrete/logon/objects\"><obj:LoginRequest versao=\"1\"><obj:Integrador>HASH</obj:Integrador>"
+                            "<obj:Versao>1</obj:Versao><obj:Usuario>transportadora</obj:Usuario>"
+                            "<obj:Senha>outra</obj:Senha></obj:LoginRequest></log:Login>";
+  std::vector<TStatusZAZiCIOT> estados;
+  comp.OnStatusChange = [&] { estados.push_back(comp.Status()); };
+  TCIOTEnvioWebService& g = comp.WebServices().EnvioWebService;
+  const std::size_t antes = operadora.requests().size();
+
+  // Refused before anything is posted: an address that is not https on a host of the
+  // table, no SOAP action, a text that is no XML.
+  struct Caso {
+    std::string url, acao, xml, erro;
+  } recusas[] = {
+      {"http" + operadora.url("/Services/LogonService.asmx").substr(5), E + "/efrete/logon/Login", login,
+       "Endereço de envio recusado"},
+      {"https://127.0.0.2/Services/LogonService.asmx", E + "/efrete/logon/Login", login, "Endereço de envio recusado"},
+      {"https://x@" + operadora.url("/").substr(8), E + "/efrete/logon/Login", login, "Endereço de envio recusado"},
+      {operadora.url("/Services/LogonService.asmx"), " ", login, "Servico não definido para: TCIOTEnvioWebService"},
+      {operadora.url("/Services/LogonService.asmx"), E + "/efrete/logon/Login", "<log:Login>", "XML de envio inválido"},
+  };
+  for (const Caso& c : recusas) {
+    g.URLEnvio = c.url, g.SoapActionEnvio = c.acao, g.XMLEnvio = c.xml;
+    EXPECT_NE(envioGenerico(g).find(c.erro), std::string::npos) << c.url << " " << c.acao;
+  }
+  EXPECT_EQ(operadora.requests().size(), antes);
+
+  g.URLEnvio = operadora.url("/Services/LogonService.asmx");
+  g.SoapActionEnvio = E + "/efrete/logon/Login";
+  g.XMLEnvio = login;
+  estados.clear();
+  ASSERT_EQ(envioGenerico(g), "(true)");
+  const auto pedido = operadora.requests().back();
+  EXPECT_EQ(pedido.action, E + "/efrete/logon/Login");
+  EXPECT_EQ(pedido.refusal, "");
+  EXPECT_NE(g.RetWS.find("<Token>TOKEN-"), std::string::npos) << g.RetWS;
+  EXPECT_EQ(g.Versao(), "1");
+  EXPECT_EQ(estados, (std::vector<TStatusZAZiCIOT>{TStatusZAZiCIOT::stCIOTEnvioWebService, TStatusZAZiCIOT::stCIOTIdle}));
+
+  // The operator's fault is no success.
+  operadora.faultNext("Servico em manutencao");
+  EXPECT_EQ(envioGenerico(g), "(false) Servico em manutencao");
+  EXPECT_TRUE(operadora.failures().empty());
+}
+
+TEST_F(CIOTEnvio, GenericSenderWrapsAPamcardTextInItsEnvelope) {
+  orvane::testkit::PamcardOperator operadora(arquivosOperadora());
+  configurar(TCIOTIntegradora::iPamcard, &operadora);
+  auto& ir = contrato(TpOperacao::opIncluirRota).CIOT().IncluirRota;
+  ir.MatrizCNPJ = "12345678000195";
+  ir.Rota.Nome = "SP-SANTOS";
+  ir.Rota.OrigemCidadeIbge = 3550308;
+  ir.Rota.DestinoCidadeIbge = 3548500;
+  TCIOTEnvioWebService& g = comp.WebServices().EnvioWebService;
+  g.XMLEnvio = comp.Contratos.Items(0).XMLAssinado();
+  comp.Contratos.Clear();
+  g.URLEnvio = operadora.url("/sistemapamcard/services/WSTransacional");
+  g.SoapActionEnvio = std::string(kRaizPamcard) + "/WSTransacional/executeRequest";
+  ASSERT_EQ(envioGenerico(g), "(true)");
+  EXPECT_EQ(operadora.requests().back().refusal, "");
+  EXPECT_FALSE(operadora.routeIdOf("SP-SANTOS").empty());
+  EXPECT_NE(g.RetWS.find("executeResponse"), std::string::npos) << g.RetWS;
+  EXPECT_TRUE(operadora.failures().empty());
+}

@@ -99,7 +99,8 @@ TEST(NfseAbrasf1Familias, EachFamilysServiceSeesItsOperationsAndTheNotesComeBack
     c.Provider()->ConsultaNFSeporRps();
     ASSERT_TRUE(q.Sucesso) << erros(q) << ::testing::PrintToString(servico.recusas());
     EXPECT_EQ(q.NumeroNota, nfse8);
-    EXPECT_EQ(c.NotasFiscais.Count(), 2u);
+    // FISS-LEX's NFS-e queries leave in the list exactly the NFS-e returned.
+    EXPECT_EQ(c.NotasFiscais.Count(), f.nome == "FISSLex" ? 1u : 2u);
 
     // The NFS-e query by number.
     c.ConsultarNFSePorNumero(nfse8);
@@ -387,6 +388,40 @@ TEST(NfseAbrasf1Respostas, FissLexBatchAnswerAndItsNfseElements) {
   EXPECT_FALSE(l.Sucesso);
   ASSERT_EQ(c.NotasFiscais.Count(), 1u);
   EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "13");
+}
+
+// The FISS-LEX NFS-e queries start from an empty list: afterwards the notes are exactly
+// the NFS-e the city returned, whatever the list held before.
+TEST(NfseAbrasf1Respostas, FissLexNfseQueriesLeaveOnlyTheNfseReturned) {
+  const Familia f = familia("FISSLex");
+  tk::Abrasf1Service servico(f.servico);
+  auto a = ambiente(f, servico.url("/FISSLex"), "abrasf1-fisslex-consultas");
+  TZAZiNFSeX& c = *a->comp;
+  auto nfse = [](int n) {
+    const std::string s = std::to_string(n);
+    return "<CompNfse><Nfse><InfNfse Id=\"nf" + s + "\"><Numero>" + s + "</Numero><CodigoVerificacao>CV" + s +
+           "</CodigoVerificacao><IdentificacaoRps><Numero>" + s + "</Numero></IdentificacaoRps></InfNfse></Nfse>"
+           "</CompNfse>";
+  };
+  const std::string ns = " xmlns=\"" + std::string(kLongo) + "\"";
+  rps(c, 90);
+  rps(c, 91);
+  servico.proximoDocumento("<ConsultarNfseRpsResposta" + ns + ">" + nfse(21) + "</ConsultarNfseRpsResposta>");
+  c.ConsultarNFSePorRps("21", "1", "1");
+  const TNFSeConsultaNFSeporRpsResponse& p = c.WebService.ConsultaNFSeporRps;
+  EXPECT_EQ(p.NumeroNota, "21") << erros(p);
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "21");
+
+  rps(c, 92);
+  servico.proximoDocumento("<ConsultarNfseResposta" + ns + "><ListaNfse>" + nfse(31) + nfse(32) +
+                           "</ListaNfse></ConsultarNfseResposta>");
+  c.ConsultarNFSePorNumero("31");
+  const TNFSeConsultaNFSeResponse& q = c.WebService.ConsultaNFSe;
+  EXPECT_TRUE(q.Sucesso) << erros(q);
+  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "31");
+  EXPECT_EQ(c.NotasFiscais[1].NFSe().Numero, "32");
 }
 
 // BHISS sends up to three RPS in one synchronous request and gets the NFS-e back at once.

@@ -2519,6 +2519,146 @@ TEST(NfseGrupo3ISSNet, PedidoHomologationCityServiceCountryAndNatureTexts) {
   for (const auto& [v, texto] : naturezas) EXPECT_EQ(comp.Provider()->NaturezaOperacaoDescricao(v), texto);
 }
 
+// ISSNet 2.04's query of the links of an NFS-e (ConsultarUrlNfse): signed, inside
+// "Pedido", by the NFS-e's number, its RPS, the day it was issued or the month of its
+// service up to today; the checks stop it before anything is sent; the answer's summaries
+// each, the response the last one with a link.
+TEST(NfseGrupo3ISSNet, LinkQueryByNumberRpsAndPeriods) {
+  auto a = ambienteG2(familiaG2("ISSNet 2.04"), "grupo3-issnet-links");
+  TZAZiNFSeX& comp = *a->comp;
+  ASSERT_TRUE(comp.Configuracoes.Geral.ServicosDisponibilizados.ConsultarLinkNfse);
+  DateTime hoje = DateTime::fromCivil(2024, 3, 20, 9, 0, 0);
+  comp.Relogio.Agora = [&] { return hoje; };
+  for (int n : {911, 912}) preencherRpsG2(comp.NotasFiscais.New().NFSe(), n);
+  comp.Emitir("41", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+  const TNFSeConsultaLinkNFSeResponse& r = comp.WebService.ConsultaLinkNFSe;
+  auto consultar = [&](const TInfConsultaLinkNFSe& inf) {
+    comp.ConsultarLinkNFSe(inf);
+    return a->servico->mensagens().back();
+  };
+
+  TInfConsultaLinkNFSe porRps;
+  porRps.NumeroRps = 912;
+  porRps.SerieRps = "A";
+  porRps.TipoRps = "1";
+  porRps.Pagina = 1;
+  std::string m = consultar(porRps);
+  ASSERT_EQ(errosG2(r), "") << juntarG2(a->servico->recusas());
+  EXPECT_EQ(a->servico->pedidos().back().header("SOAPAction").value_or(""), "http://nfse.abrasf.org.br/ConsultarUrlNfse");
+  EXPECT_NE(a->servico->pedidos().back().body.find("<nfse:ConsultarUrlNfse><nfseCabecMsg>"), std::string::npos);
+  EXPECT_EQ(m.rfind("<ConsultarUrlNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Pedido><Prestador><CpfCnpj><Cnpj>" +
+                        orvane::testdfe::testCertificates().issuerCnpj +
+                        "</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><IdentificacaoRps>"
+                        "<Numero>912</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><Pagina>1</Pagina></Pedido>",
+                    0),
+            0u)
+      << m;
+  EXPECT_NE(m.find("<Signature"), std::string::npos);
+  EXPECT_TRUE(r.Sucesso);
+  ASSERT_EQ(r.Resumos.Count(), 1u);
+  EXPECT_EQ(r.NumeroRps, "912");
+  EXPECT_EQ(r.SerieRps, "A");
+  const std::string nota = r.NumeroNota;
+  ASSERT_FALSE(nota.empty());
+  // The link as the city wrote it, its ampersand read back as one.
+  EXPECT_EQ(r.Link.rfind("https://nfse.issnet.test/visualizar?nfse=" + nota + "&cv=", 0), 0u) << r.Link;
+  EXPECT_EQ(r.LinkVerificacao.rfind("https://nfse.issnet.test/autenticidade?cv=", 0), 0u) << r.LinkVerificacao;
+
+  TInfConsultaLinkNFSe porNumero;
+  porNumero.NumeroNFSe = nota;
+  porNumero.Pagina = 1;
+  m = consultar(porNumero);
+  EXPECT_NE(m.find("</Prestador><NumeroNfse>" + nota + "</NumeroNfse><Pagina>1</Pagina>"), std::string::npos) << m;
+  EXPECT_EQ(r.NumeroRps, "912");
+
+  // The month of competence asked while it runs: from its first day to today; both notes.
+  struct Periodo {
+    DateTime competencia, emissao, hoje;
+    const char* pedido;
+    std::size_t links;
+  } periodos[] = {
+      {DateTime::fromCivil(2024, 3, 8), {}, DateTime::fromCivil(2024, 3, 20, 9, 0, 0),
+       "<PeriodoCompetencia><DataInicial>2024-03-01</DataInicial><DataFinal>2024-03-20</DataFinal></PeriodoCompetencia>", 2},
+      // A past month: to its last day (none issued in it).
+      {DateTime::fromCivil(2024, 2, 8), {}, DateTime::fromCivil(2024, 5, 10, 9, 0, 0),
+       "<PeriodoCompetencia><DataInicial>2024-02-01</DataInicial><DataFinal>2024-02-29</DataFinal></PeriodoCompetencia>", 0},
+      // The day issued wins over the month of competence.
+      {DateTime::fromCivil(2024, 2, 8), DateTime::fromCivil(2024, 3, 15), DateTime::fromCivil(2024, 5, 10, 9, 0, 0),
+       "<PeriodoEmissao><DataInicial>2024-03-15</DataInicial><DataFinal>2024-03-15</DataFinal></PeriodoEmissao>", 2},
+  };
+  for (const Periodo& k : periodos) {
+    TInfConsultaLinkNFSe inf;
+    inf.Competencia = k.competencia;
+    inf.DtEmissao = k.emissao;
+    inf.Pagina = 1;
+    hoje = k.hoje;
+    m = consultar(inf);
+    EXPECT_NE(m.find(std::string("</Prestador>") + k.pedido + "<Pagina>1</Pagina>"), std::string::npos) << m;
+    EXPECT_EQ(r.Resumos.Count(), k.links) << errosG2(r);
+    EXPECT_EQ(r.Sucesso, k.links > 0);
+    if (k.links == 0) {
+      EXPECT_EQ(errosG2(r), "E92 Nenhuma NFS-e encontrada.\n");
+    }
+  }
+
+  // Refused before anything is sent.
+  struct Recusa {
+    std::function<void(TInfConsultaLinkNFSe&, TEmitenteConfNFSe&)> ajustar;
+    const char* erro;
+  } recusas[] = {
+      {[](TInfConsultaLinkNFSe&, TEmitenteConfNFSe& e) { e.CNPJ.clear(); }, "X130 Emitente.CNPJ não informado.\n"},
+      {[](TInfConsultaLinkNFSe&, TEmitenteConfNFSe& e) { e.InscMun.clear(); }, "X129 Emitente.InscMun não informada.\n"},
+      {[](TInfConsultaLinkNFSe& i, TEmitenteConfNFSe&) { i.NumeroNFSe.clear(); }, "X108 Número da NFSe não informado.\n"},
+      {[](TInfConsultaLinkNFSe& i, TEmitenteConfNFSe&) { i = TInfConsultaLinkNFSe(); i.NumeroRps = 5; i.Pagina = 1; },
+       "X103 Série do Rps não informada.\n"},
+      {[](TInfConsultaLinkNFSe& i, TEmitenteConfNFSe&) {
+         i = TInfConsultaLinkNFSe();
+         i.NumeroRps = 5;
+         i.SerieRps = "A";
+         i.Pagina = 1;
+       },
+       "X104 Tipo do Rps não informado.\n"},
+      {[](TInfConsultaLinkNFSe& i, TEmitenteConfNFSe&) { i.Pagina = 0; }, "X132 Página de retorno da consulta não informada.\n"},
+  };
+  const std::size_t enviadas = a->servico->mensagens().size();
+  for (const Recusa& k : recusas) {
+    TInfConsultaLinkNFSe inf = porNumero;
+    TEmitenteConfNFSe emitente = comp.Configuracoes.Geral.Emitente;
+    k.ajustar(inf, comp.Configuracoes.Geral.Emitente);
+    comp.ConsultarLinkNFSe(inf);
+    EXPECT_EQ(errosG2(r), k.erro);
+    comp.Configuracoes.Geral.Emitente = emitente;
+  }
+  EXPECT_EQ(a->servico->mensagens().size(), enviadas);
+
+  // Three links, the last without a visualisation link (nor its RPS): the second one's
+  // values remain.
+  auto link = [](const char* nfse, const char* rps, const char* url) {
+    return std::string("<Links><IdentificacaoNfse><Numero>") + nfse + "</Numero></IdentificacaoNfse>" +
+           (*rps ? std::string("<IdentificacaoRps><Numero>") + rps + "</Numero><Serie>B</Serie></IdentificacaoRps>"
+                 : std::string()) +
+           "<UrlVisualizacaoNfse>" + url + "</UrlVisualizacaoNfse><UrlVerificaAutenticidade>v" + nfse +
+           "</UrlVerificaAutenticidade></Links>";
+  };
+  a->servico->proximaResposta(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+      "<s:Body><ConsultarUrlNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaLinks>" +
+      link("71", "7", "https://a.test/71") + link("72", "8", "https://a.test/72") + link("73", "", "") +
+      "</ListaLinks></ConsultarUrlNfseResposta></s:Body></s:Envelope>");
+  consultar(porNumero);
+  EXPECT_EQ(errosG2(r), "");
+  ASSERT_EQ(r.Resumos.Count(), 3u);
+  EXPECT_EQ(r.Resumos[2].NumeroNota, "73");
+  EXPECT_EQ(r.Resumos[2].NumeroRps, "");
+  EXPECT_EQ(r.NumeroNota, "72");
+  EXPECT_EQ(r.NumeroRps, "8");
+  EXPECT_EQ(r.SerieRps, "B");
+  EXPECT_EQ(r.Link, "https://a.test/72");
+  EXPECT_EQ(r.LinkVerificacao, "v72");
+  EXPECT_EQ(juntarG2(a->servico->recusas()), "");
+}
+
 // Sistemas4R in production: the elements without the "h" and the actions without "AH"'s
 // "H", the batch query's namespace and action its own.
 TEST(NfseGrupo2Sistemas4R, ProductionElementsAndActions) {

@@ -278,10 +278,13 @@ tk::TabelaAbrasf2 tabelaISSNet204() {
   t.respostaEscapada = false;
   t.cabecalhoCom = {"versao=\"1.00\"", "<versaoDados>2.04</versaoDados>"};
   for (const char* op : {"RecepcionarLoteRps", "RecepcionarLoteRpsSincrono", "GerarNfse", "ConsultarLoteRps",
-                         "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "CancelarNfse", "SubstituirNfse"})
+                         "ConsultarNfsePorRps", "ConsultarNfsePorFaixa", "CancelarNfse", "SubstituirNfse",
+                         "ConsultarUrlNfse"})
     t.operacoes.push_back(opG3(op, op, std::string("http://nfse.abrasf.org.br/") + op,
                                std::string(op) == "SubstituirNfse" ? std::vector<std::string>{"SubstituirNfseResult"}
                                                                    : std::vector<std::string>{}));
+  // The link query goes signed whole.
+  t.assinadas = {"ConsultarUrlNfse"};
   return t;
 }
 

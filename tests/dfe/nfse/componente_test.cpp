@@ -127,56 +127,22 @@ TEST(NfseComponente, ServiceArgumentsAreCheckedAndWritten) {
   EXPECT_EQ(c.WebService.CancelaNFSe.InfCancelamento.MotCancelamento, "erro;de digitacao");
 }
 
-// What sends the component's mail, as the program's sender takes a message: it keeps
-// what came and the component's status meanwhile, and may fail as a mail server does.
-class CorreioNFSe : public orvane::dfe::TZAZiMailLink {
- public:
-  explicit CorreioNFSe(TZAZiNFSeX& c) : c_(c) {}
-  void Enviar(const orvane::dfe::TMensagemDFe& m) override {
-    enviadas.push_back(m);
-    estados.push_back(c_.Status());
-    if (falhar) throw std::runtime_error("servidor de e-mail fora do ar");
-  }
-  std::vector<orvane::dfe::TMensagemDFe> enviadas;
-  std::vector<TStatusZAZiNFSe> estados;
-  bool falhar = false;
-
- private:
-  TZAZiNFSeX& c_;
-};
-
-TEST(NfseComponente, MailGoesThroughTheLinkWithTheMailStatusAndEndsIdle) {
+// Without a mail link the component refuses; the sending through the company's account
+// is in tests/einvoice/issue/controller_faturamento_nfse_test.cpp.
+TEST(NfseComponente, MailWithoutALinkIsRefused) {
   TZAZiNFSeX c;
   orvane::dfe::TMensagemDFe m;
   m.Para = "cliente@exemplo.com.br";
-  m.Assunto = "NFS-e 77";
-  m.Mensagem = {"Segue a nota."};
   m.Documento = "<Nfse/>";
-  m.NomeDocumento = "77-nfse.xml";
+  std::vector<TStatusZAZiNFSe> mudancas;
+  c.OnStatusChange = [&] { mudancas.push_back(c.Status()); };
   try {
     c.EnviarEmail(m);
     ADD_FAILURE() << "mail without a link";
   } catch (const EZAZiNFSeException& e) {
     EXPECT_STREQ(e.what(), "Componente ZAZiMail não associado");
   }
-  CorreioNFSe correio(c);
-  c.MAIL = &correio;
-  std::vector<TStatusZAZiNFSe> mudancas;
-  c.OnStatusChange = [&] { mudancas.push_back(c.Status()); };
-  c.EnviarEmail(m);
-  ASSERT_EQ(correio.enviadas.size(), 1u);
-  EXPECT_EQ(correio.enviadas[0].Para, m.Para);
-  EXPECT_EQ(correio.enviadas[0].Documento, m.Documento);
-  EXPECT_EQ(correio.enviadas[0].NomeDocumento, m.NomeDocumento);
-  correio.falhar = true;
-  EXPECT_THROW(c.EnviarEmail(m), std::runtime_error);
-  // Sent and failed alike: the mail status while the link had the message, idle after.
-  const std::vector<TStatusZAZiNFSe> email(2, TStatusZAZiNFSe::stNFSeEmail);
-  EXPECT_EQ(correio.estados, email);
-  EXPECT_EQ(mudancas, (std::vector<TStatusZAZiNFSe>{TStatusZAZiNFSe::stNFSeEmail, TStatusZAZiNFSe::stNFSeIdle,
-                                                    TStatusZAZiNFSe::stNFSeEmail, TStatusZAZiNFSe::stNFSeIdle}));
-  EXPECT_EQ(c.Status(), TStatusZAZiNFSe::stNFSeIdle);
-  c.MAIL = nullptr;
+  EXPECT_TRUE(mudancas.empty());
 }
 
 TEST(NfseLista, SearchesSortByTheirKey) {

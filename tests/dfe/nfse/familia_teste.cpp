@@ -225,6 +225,23 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
   std::string GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& r, const std::string& rps) override {
     return "<SubstituirNfseEnvio><SubstituicaoNfse>" + r.PedCanc + rps + "</SubstituicaoNfse></SubstituirNfseEnvio>";
   }
+  // Where the city's Params say "Parametros", the messages are built from the base's
+  // parameters: prefixes, namespace declarations, Id and version attributes.
+  bool parametros() { return ConfigGeral().Params.TemParametro("Parametros"); }
+  std::string GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& r, TNFSeParamsResponse& p,
+                                         const std::string& rps) override {
+    if (!parametros()) return TZAZiNFSeProviderProprio::GerarMsgDadosSubstituiNFSe(r, p, rps);
+    return "<" + p.Prefixo + p.TagEnvio + p.NameSpace + p.IdAttr + ">" + r.PedCanc + p.Xml + "</" + p.Prefixo +
+           p.TagEnvio + ">";
+  }
+  std::string GerarMsgDadosEmitir(TNFSeEmiteResponse& r, TNFSeParamsResponse& p, const std::string& rps) override {
+    if (!parametros()) return TZAZiNFSeProviderProprio::GerarMsgDadosEmitir(r, p, rps);
+    const std::string& m = p.Prefixo;
+    const std::string& t = p.Prefixo2;
+    return "<" + m + p.TagEnvio + p.NameSpace + "><" + m + "LoteRps" + p.NameSpace2 + p.IdAttr + p.Versao + "><" + t +
+           "NumeroLote>" + r.NumeroLote + "</" + t + "NumeroLote><" + t + "ListaRps>" + p.Xml + "</" + t +
+           "ListaRps></" + m + "LoteRps></" + m + p.TagEnvio + ">";
+  }
 
   void PrepararGerarToken(TNFSeGerarTokenResponse& r) override {
     const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
@@ -300,10 +317,14 @@ class TProvedorTeste : public TZAZiNFSeProviderProprio {
  private:
   std::string rps(const TNFSe& d) {
     const std::string id = ConfigGeral().Identificador.empty() ? "Id" : ConfigGeral().Identificador;
-    return "<Rps><InfRps " + id + "=\"rps" + d.IdentificacaoRps.Numero + "\"><Numero>" + d.IdentificacaoRps.Numero +
-           "</Numero><Serie>" + d.IdentificacaoRps.Serie + "</Serie><Cnpj>" +
+    // With a types prefix the RPS element declares its namespace under it.
+    const TConfigMsgDados& m = ConfigMsgDados();
+    const std::string raiz = parametros() && !m.PrefixoTS.empty() ? m.PrefixoTS + ":Rps" : "Rps";
+    const std::string ns = raiz == "Rps" ? "" : " xmlns:" + m.PrefixoTS + "=\"" + m.XmlRps.xmlns + "\"";
+    return "<" + raiz + ns + "><InfRps " + id + "=\"rps" + d.IdentificacaoRps.Numero + "\"><Numero>" +
+           d.IdentificacaoRps.Numero + "</Numero><Serie>" + d.IdentificacaoRps.Serie + "</Serie><Cnpj>" +
            d.Prestador.IdentificacaoPrestador.CpfCnpj + "</Cnpj><Discriminacao>" + d.Servico.Discriminacao +
-           "</Discriminacao></InfRps></Rps>";
+           "</Discriminacao></InfRps></" + raiz + ">";
   }
 
  protected:

@@ -749,6 +749,76 @@ TEST(NfseServico, SubstitutionCarriesTheSignedCancellationRequest) {
   EXPECT_EQ(m.servico->pedidos().size(), enviados);
 }
 
+// A family that builds its messages from the base's parameters: the message element of
+// the sending mode, the message and types prefixes with their declarations, the batch's
+// Id and version attributes, each RPS under a bare start tag; the substitution's too.
+TEST(NfseServico, OwnLayoutMessageParametersCarryPrefixesAndNamespaces) {
+  Montagem m = montar("servico-parametros", tk::Enquadramento::Soap11, "Soap11|Parametros:");
+  TZAZiNFSeX& c = m.c();
+  TConfigMsgDados& d = c.Provider()->ConfigMsgDados();
+  TConfigWebServices& w = c.Provider()->ConfigWebServices();
+  c.Provider()->ConfigAssinar().Rps = false;
+  c.Provider()->ConfigSchemas().Validar = false;
+  struct Caso {
+    const char *prefixo, *prefixoTS, *nsLote, *nsRps;
+    bool nsNoLote;
+    const char* atribVer;
+    TmodoEnvio modo;
+    const char* lote;
+  } casos[] = {
+      {"", "", "", "", false, "", TmodoEnvio::meLoteAssincrono,
+       "<EnviarLoteRpsEnvio><LoteRps Id=\"Lote_41\"><NumeroLote>41</NumeroLote><ListaRps><Rps><InfRps Id=\"rps1\">"},
+      {"ns1", "tc", "urn:lote", "urn:tipos", true, "versao", TmodoEnvio::meLoteAssincrono,
+       "<ns1:EnviarLoteRpsEnvio xmlns:ns1=\"urn:lote\" xmlns:tc=\"urn:tipos\"><ns1:LoteRps xmlns:ns1=\"urn:lote\" "
+       "xmlns:tc=\"urn:tipos\" Id=\"Lote_41\" versao=\"2.04\"><tc:NumeroLote>41</tc:NumeroLote><tc:ListaRps>"
+       "<tc:Rps><InfRps Id=\"rps1\">"},
+      // The types namespace without a prefix to put it under is not declared.
+      {"", "", "urn:lote", "urn:tipos", false, "", TmodoEnvio::meLoteSincrono,
+       "<EnviarLoteRpsSincronoEnvio xmlns=\"urn:lote\"><LoteRps Id=\"Lote_41\"><NumeroLote>41</NumeroLote>"
+       "<ListaRps><Rps><InfRps Id=\"rps1\">"},
+      // The same namespace once; the types prefix then names it without a declaration.
+      {"", "tc", "urn:um", "urn:um", false, "", TmodoEnvio::meUnitario,
+       "<GerarNfseEnvio xmlns=\"urn:um\"><LoteRps Id=\"Lote_41\"><tc:NumeroLote>41</tc:NumeroLote><tc:ListaRps>"
+       "<tc:Rps><InfRps"},
+      {"ns1", "", "urn:um", "urn:dois", false, "", TmodoEnvio::meLoteAssincrono,
+       "<ns1:EnviarLoteRpsEnvio xmlns:ns1=\"urn:um\" xmlns=\"urn:dois\"><ns1:LoteRps Id=\"Lote_41\"><NumeroLote>"},
+  };
+  for (const Caso& k : casos) {
+    d.Prefixo = k.prefixo;
+    d.PrefixoTS = k.prefixoTS;
+    d.LoteRps.xmlns = d.LoteRpsSincrono.xmlns = d.GerarNFSe.xmlns = k.nsLote;
+    d.XmlRps.xmlns = k.nsRps;
+    d.GerarNSLoteRps = k.nsNoLote;
+    w.AtribVerLote = k.atribVer;
+    w.VersaoDados = "2.04";
+    c.NotasFiscais.Clear();
+    tn::adicionarRps(c, 1);
+    c.PrepararEmissao("41", k.modo);
+    const std::string& lote = c.WebService.Emite.ArquivoEnvio;
+    EXPECT_EQ(lote.rfind(k.lote, 0), 0u) << lote;
+    // The RPS itself keeps its own start tag and declaration.
+    if (*k.prefixoTS) {
+      EXPECT_NE(c.NotasFiscais[0].XmlRps.find("<tc:Rps xmlns:tc=\"" + std::string(k.nsRps) + "\"><InfRps"),
+                std::string::npos)
+          << c.NotasFiscais[0].XmlRps;
+    }
+  }
+
+  d.Prefixo.clear();
+  d.PrefixoTS = "tc";
+  d.SubstituirNFSe.xmlns = "urn:sub";
+  d.XmlRps.xmlns = "urn:tipos";
+  c.NotasFiscais.Clear();
+  tn::adicionarRps(c, 21);
+  c.SubstituirNFSe("77", "", "1", "Erro de digitacao", "", "", "");
+  const TNFSeSubstituiNFSeResponse& s = c.WebService.SubstituiNFSe;
+  ASSERT_FALSE(s.PedCanc.empty()) << descricoes(s);
+  const std::string inicio = "<SubstituirNfseEnvio xmlns=\"urn:sub\" xmlns:tc=\"urn:tipos\" Id=\"Sub_21\">" +
+                             s.PedCanc + "<tc:Rps><InfRps Id=\"rps21\">";
+  EXPECT_EQ(s.ArquivoEnvio.rfind(inicio, 0), 0u) << s.ArquivoEnvio;
+  EXPECT_NE(s.ArquivoEnvio.find("</tc:Rps></SubstituirNfseEnvio>"), std::string::npos) << s.ArquivoEnvio;
+}
+
 TEST(NfseServico, FailedLookupAfterAServedCallLeavesNoProvider) {
   Montagem m = montar("servico-troca-cidade", tk::Enquadramento::Soap11, "Soap11");
   TZAZiNFSeX& c = m.c();

@@ -14,8 +14,10 @@
 #include "einvoice/issue/controller/faturamento_nfse.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/issue/zazi/nfse_gerar.h"
+#include "einvoice/settings/zazi/dfe.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/os/system.h"
+#include "session/company/orm/empresa_detalhe.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/report/reading.h"
@@ -618,6 +620,53 @@ TEST_F(NFSeNacional, CittaOwnInterfaceSentRecordedAndCancelled) {
   ASSERT_EQ(interface_->notas().begin()->second.eventos.size(), 1u);
   EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
   EXPECT_EQ(::testing::PrintToString(interface_->recusas()), "{}");
+}
+
+// The component's own mail, configured from the company, leaves through the company's
+// SMTP account with the document attached; the mail status is shown meanwhile and idle
+// follows also when the server refuses the account.
+TEST_F(NFSeNacional, TheComponentsMailLeavesThroughTheCompanysAccount) {
+  using dfe::nfse::TStatusZAZiNFSe;
+  usarSmtp(false);
+  einvoice::TDfeZazi& zazi = einvoice::TDfeZazi::sessao();
+  zazi.LerConfiguracao();
+  dfe::nfse::TZAZiNFSeX c;
+  zazi.AplicarConfiguracao(c);
+  std::vector<TStatusZAZiNFSe> mudancas;
+  c.OnStatusChange = [&] { mudancas.push_back(c.Status()); };
+  dfe::TMensagemDFe m;
+  m.Para = "cliente@teste.test";
+  m.CC = {"fiscal@teste.test"};
+  m.Assunto = "NFS-e 5001";
+  m.Mensagem = {"Segue a nota.", "Obrigado."};
+  m.Documento = "<Nfse><infNFSe Id=\"NFS1\"/></Nfse>";
+  m.NomeDocumento = "5001-nfse.xml";
+  c.EnviarEmail(m);
+  auto mails = smtp->received();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].rcptTo, (std::vector<std::string>{"cliente@teste.test", "fiscal@teste.test"}));
+  EXPECT_EQ(mails[0].subject, "NFS-e 5001");
+  EXPECT_NE(mails[0].body.find("Segue a nota."), std::string::npos) << mails[0].body;
+  ASSERT_EQ(mails[0].attachments.size(), 1u);
+  EXPECT_EQ(mails[0].attachments[0].filename, "5001-nfse.xml");
+  EXPECT_EQ(mails[0].attachments[0].bytes, m.Documento);
+
+  // The account's password no longer holds: refused, and nothing left.
+  exec("delete from empresaemail where cdempresa = 1");
+  masterdata::TEmpresaEmail e;
+  e.cdempresa = 1;
+  e.tpenvio = 4;
+  e.smtphost = "127.0.0.1";
+  e.smtpport = std::to_string(smtp->port());
+  e.smtpuser = smtp->options().user;
+  e.smtppass.set("senha-antiga");
+  e.bossl = "S";
+  e.Insert();
+  zazi.LerConfiguracao();
+  EXPECT_ANY_THROW(c.EnviarEmail(m));
+  EXPECT_EQ(smtp->received().size(), 1u);
+  EXPECT_EQ(mudancas, (std::vector<TStatusZAZiNFSe>{TStatusZAZiNFSe::stNFSeEmail, TStatusZAZiNFSe::stNFSeIdle,
+                                                    TStatusZAZiNFSe::stNFSeEmail, TStatusZAZiNFSe::stNFSeIdle}));
 }
 
 }  // namespace

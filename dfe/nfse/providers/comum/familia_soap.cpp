@@ -42,6 +42,7 @@ const char* rotuloMetodo(TMetodo m) {
     case TMetodo::tmConsultarNFSeServicoPrestado: return "Consultar Serviço Prestado NFSe";
     case TMetodo::tmConsultarNFSeServicoTomado: return "Consultar Serviço Tomado NFSe";
     case TMetodo::tmSubstituirNFSe: return "Substituir NFSe";
+    case TMetodo::tmConsultarLinkNFSe: return "Consultar Link NFSe";
     default: return "solicitado";
   }
 }

@@ -201,6 +201,9 @@ class TZAZiNFSeXWebserviceFamilia : public Base {
   std::string SubstituirNFSe(const std::string& c, const std::string& m) override {
     return chamar(TMetodo::tmSubstituirNFSe, c, m);
   }
+  std::string ConsultarLinkNFSe(const std::string& c, const std::string& m) override {
+    return chamar(TMetodo::tmConsultarLinkNFSe, c, m);
+  }
 
  protected:
   std::string TratarXmlRetornado(const std::string& resposta) override {

@@ -91,7 +91,9 @@ class TZAZiNFSeProviderFISSLex : public TZAZiNFSeProviderFamiliaV1 {
     LerListaNfse(lista, r, r.CodigoVerificacao);
     r.Sucesso = r.Erros.Count() == 0;
   }
+  // The NFS-e queries fill the list with exactly the NFS-e the city returned.
   void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override {
+    owner_.NotasFiscais.Clear();
     pd_xml::XmlDocument d = LerResposta(r);
     if (d.empty()) return;
     pd_xml::XmlElement resposta = Filho(d.root(), "Consultarnfseresposta");
@@ -105,6 +107,7 @@ class TZAZiNFSeProviderFISSLex : public TZAZiNFSeProviderFamiliaV1 {
     r.Sucesso = r.Erros.Count() == 0;
   }
   void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override {
+    owner_.NotasFiscais.Clear();
     pd_xml::XmlDocument d = LerResposta(r);
     if (d.empty()) return;
     pd_xml::XmlElement resposta = Filho(d.root(), "Consultarnfserpsresposta");

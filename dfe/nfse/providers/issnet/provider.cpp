@@ -1,13 +1,16 @@
 // ISSNet (ABRASF 2.04): "nfse:<Op>" elements with header and message as markup in
 // nfseCabecMsg and nfseDadosMsg, actions the service's namespace + "/" + the operation,
-// the answer element itself as the body; the queries by RPS, range and services inside
-// "Pedido"; a cancellation outside production names the service's test city; signatures
-// without URI on the RPS, the batch, the queries and the cancellation.
+// the answer element itself as the body; the queries by RPS, range and services, and the
+// query of an NFS-e's link (ConsultarUrlNfse), inside "Pedido"; a cancellation outside
+// production names the service's test city; signatures without URI on the RPS, the
+// batch, the queries and the cancellation.
+#include <cstdio>
 #include <string_view>
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
+#include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
 
@@ -72,6 +75,7 @@ class TZAZiNFSeProviderISSNet204 : public TZAZiNFSeProviderFamiliaV2 {
     TConfigGeral& g = ConfigGeral();
     g.QuebradeLinha = "\\s\\n";
     g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.ServicosDisponibilizados.ConsultarLinkNfse = true;
     using A = TConfigAssinar;
     static const TChaveAssinatura k[] = {&A::Rps,
                                          &A::LoteRps,
@@ -90,6 +94,8 @@ class TZAZiNFSeProviderISSNet204 : public TZAZiNFSeProviderFamiliaV2 {
     w.VersaoAtrib = "1.00";
     ConfigMsgDados().DadosCabecalho = CabecalhoPadrao(kNamespaceABRASF);
     ConfigMsgDados().GerarPrestadorLoteRps = true;
+    // The link query's message, signed whole as the other queries are.
+    ConfigMsgDados().ConsultarLinkNFSe.DocElemento = "ConsultarUrlNfseEnvio";
   }
   std::string Prestador(const char* tag = "Prestador") {
     return std::string("<") + tag + "><CpfCnpj>" + GetCpfCnpj(CNPJ(), "") + "</CpfCnpj>" + GetInscMunicipal(IM(), "") +
@@ -124,6 +130,99 @@ class TZAZiNFSeProviderISSNet204 : public TZAZiNFSeProviderFamiliaV2 {
                      cidade + "</CodigoMunicipio>" + p.CodigoVerificacao +
                      "</IdentificacaoNfse><CodigoCancelamento>" + Escapar(i.CodCancelamento) +
                      "</CodigoCancelamento>" + p.Motivo + "</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>";
+  }
+  // The links of the NFS-e: by its number, else by the RPS, else by the day issued or the
+  // month of competence (up to today at most).
+  void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) override {
+    const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
+    const TInfConsultaLinkNFSe& c = r.InfConsultaLinkNFSe;
+    if (e.CNPJ.empty()) return AdicionarErro(r, "X130", "Emitente.CNPJ não informado.");
+    if (e.InscMun.empty()) return AdicionarErro(r, "X129", "Emitente.InscMun não informada.");
+    if (c.NumeroNFSe.empty()) {
+      if (c.NumeroRps == 0 && c.Competencia.dayNumber() == 0 && c.DtEmissao.dayNumber() == 0)
+        return AdicionarErro(r, "X108", "Número da NFSe não informado.");
+      if (c.NumeroRps != 0 && c.SerieRps.empty()) return AdicionarErro(r, "X103", "Série do Rps não informada.");
+      if (c.NumeroRps != 0 && c.TipoRps.empty()) return AdicionarErro(r, "X104", "Tipo do Rps não informado.");
+    }
+    if (c.Pagina == 0) return AdicionarErro(r, "X132", "Página de retorno da consulta não informada.");
+    TNFSeParamsResponse p;
+    RegraNameSpace(ConfigMsgDados().ConsultarLinkNFSe, p);
+    p.TagEnvio = ConfigMsgDados().ConsultarLinkNFSe.DocElemento;
+    GerarMsgDadosConsultaLinkNFSe(r, p);
+  }
+  void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r, TNFSeParamsResponse& p) {
+    const TInfConsultaLinkNFSe& c = r.InfConsultaLinkNFSe;
+    auto dia = [](core::DateTime d) {
+      const core::CivilDateTime x = d.civil();
+      char b[16];
+      std::snprintf(b, sizeof b, "%04d-%02d-%02d", x.year, x.month, x.day);
+      return std::string(b);
+    };
+    auto periodo = [](const char* nome, const std::string& de, const std::string& ate) {
+      return std::string("<") + nome + "><DataInicial>" + de + "</DataInicial><DataFinal>" + ate + "</DataFinal></" +
+             nome + ">";
+    };
+    std::string filtro;
+    if (!c.NumeroNFSe.empty()) {
+      filtro = "<NumeroNfse>" + Escapar(c.NumeroNFSe) + "</NumeroNfse>";
+    } else if (c.NumeroRps != 0) {
+      filtro = "<IdentificacaoRps><Numero>" + std::to_string(c.NumeroRps) + "</Numero><Serie>" + Escapar(c.SerieRps) +
+               "</Serie><Tipo>" + Escapar(c.TipoRps) + "</Tipo></IdentificacaoRps>";
+    } else if (c.DtEmissao.dayNumber() != 0) {
+      filtro = periodo("PeriodoEmissao", dia(c.DtEmissao), dia(c.DtEmissao));
+    } else if (c.Competencia.dayNumber() != 0) {
+      // From the first day of the month to its last, or to today in the current month.
+      const core::CivilDateTime m = c.Competencia.civil();
+      const core::DateTime inicio = core::DateTime::fromCivil(m.year, m.month, 1);
+      core::DateTime fim = core::DateTime::fromCivil(m.month == 12 ? m.year + 1 : m.year, m.month == 12 ? 1 : m.month + 1, 1)
+                               .addDays(-1);
+      const core::DateTime hoje = owner_.Relogio.agora();
+      if (fim.dayNumber() > hoje.dayNumber()) fim = hoje;
+      filtro = periodo("PeriodoCompetencia", dia(inicio), dia(fim));
+    }
+    r.ArquivoEnvio = "<ConsultarUrlNfseEnvio" + p.NameSpace + "><Pedido>" + Prestador() + filtro + "<Pagina>" +
+                     std::to_string(c.Pagina) + "</Pagina></Pedido></ConsultarUrlNfseEnvio>";
+  }
+  // Each link of the answer a summary; the answer's fields those of the last one with a
+  // visualisation link.
+  void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) override {
+    platform::dfe::XmlDocument d;
+    if (!AbrirResposta(r, d)) return;
+    try {
+      platform::dfe::XmlElement raiz = d.root();
+      platform::dfe::XmlElement lista = raiz.child("ListaLinks");
+      r.Sucesso = static_cast<bool>(lista);
+      if (!lista) return ProcessarMensagemErros(raiz, r, "ListaMensagemRetorno", "MensagemRetorno");
+      auto texto = [](platform::dfe::XmlElement e, std::string_view nome) {
+        platform::dfe::XmlElement f = e ? e.child(nome) : platform::dfe::XmlElement();
+        return f ? core::trimControl(f.text()) : std::string();
+      };
+      std::size_t links = 0;
+      for (platform::dfe::XmlElement l = lista.firstChild(); l; l = l.nextSibling()) {
+        const std::string nome = l.name().substr(l.name().find(':') == std::string::npos ? 0 : l.name().find(':') + 1);
+        if (nome != "Links") continue;
+        ++links;
+        platform::dfe::XmlElement nfse = l.child("IdentificacaoNfse");
+        if (!nfse) break;
+        // An entry that names no RPS leaves its number and series empty.
+        platform::dfe::XmlElement rps = l.child("IdentificacaoRps");
+        TNFSeResumoCollectionItem& item = r.Resumos.New();
+        item.NumeroNota = texto(nfse, "Numero");
+        item.NumeroRps = texto(rps, "Numero");
+        item.SerieRps = texto(rps, "Serie");
+        item.Link = texto(l, "UrlVisualizacaoNfse");
+        item.LinkVerificacao = texto(l, "UrlVerificaAutenticidade");
+        if (item.Link.empty()) continue;
+        r.NumeroNota = item.NumeroNota;
+        r.NumeroRps = item.NumeroRps;
+        r.SerieRps = item.SerieRps;
+        r.Link = item.Link;
+        r.LinkVerificacao = item.LinkVerificacao;
+      }
+      if (links == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    } catch (const std::exception& e) {
+      AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    }
   }
   std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {
     return TNFSeWClass::Criar<TNFSeW_ISSNet204>(*this, nfse);
@@ -171,6 +270,7 @@ const TFamiliaSoap& FamiliaISSNet204() {
        o(M::tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
        o(M::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta"),
        o(M::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"),
+       o(M::tmConsultarLinkNFSe, "ConsultarUrlNfse", "ConsultarUrlNfseResposta"),
        o(M::tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
        o(M::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResult")},
       {tratamento::CorpoSoap, tratamento::DecodificarEntidades, escaparEComercialISSNet, tratamento::ApertarTags,

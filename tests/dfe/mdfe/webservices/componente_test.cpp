@@ -279,7 +279,15 @@ TEST(MDFeComponente, SchemasOfTheTextsAndTheCodesActedOn) {
       {"<eventoMDFe><infEvento><tpEvento> 110112 </tpEvento></infEvento></eventoMDFe>", S::schevEncMDFe},
       {"<eventoMDFe><infEvento><tpEvento>110114</tpEvento></infEvento></eventoMDFe>", S::schevIncCondutorMDFe},
   };
-  for (const Caso& c : casos) EXPECT_EQ(TZAZiMDFe::IdentificaSchema(c.xml), c.schema) << c.xml;
+  for (const Caso& c : casos) {
+    EXPECT_EQ(TZAZiMDFe::IdentificaSchema(c.xml), c.schema) << c.xml;
+    EXPECT_EQ(TZAZiMDFe::IdentificaSchemaEvento(c.xml), S::schErro) << c.xml;
+  }
+  // Not even a manifest in contingency gets a key of its own.
+  dfe::mdfe::TMDFe contingencia;
+  contingencia.Ide.tpEmis = dfe::TZAZiTipoEmissao::teContingencia;
+  contingencia.infMDFe.Id = "MDFe" + chaveValida(58, 1);
+  EXPECT_EQ(TZAZiMDFe::GerarChaveContingencia(contingencia), "");
 
   TZAZiMDFe m;
   m.Configuracoes.Arquivos.PathSchemas = "/esquemas";
