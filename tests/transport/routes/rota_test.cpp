@@ -1,7 +1,8 @@
 // Routes: the delivery value of a number of deliveries, the customer import
 // with its error lines, and the route form with its kind's rules and a stop
-// saved with the route.
+// saved with the route (its customer typed, or searched by F11 or the cell's button).
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
@@ -124,12 +125,27 @@ TEST_F(RotaTest, TheFormFollowsTheKindAndSavesAStop) {
   f11(1);
   EXPECT_EQ(busca.chamadas, std::vector<std::string>{"Localizar cliente "});
   EXPECT_EQ(d.field("nmcliente").asString(), "CLIENTE 12");
+  // The code cell's button searches as F11 does.
+  {
+    QTableView* v = form.grdcliente().view();
+    const QModelIndex i = v->model()->index(0, 1);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(i));
+    ASSERT_NE(editor, nullptr);
+    auto* botao = editor->findChild<QAction*>("btnsearch_cdcliente");
+    ASSERT_NE(botao, nullptr);
+    editor->setText("11");
+    botao->trigger();
+  }
+  EXPECT_EQ(busca.chamadas.size(), 2u);
+  EXPECT_EQ(d.field("nmcliente").asString(), "CLIENTE 10");
   form.actSalvarExecute();
-  EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 12)
+  EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 10)
       << (person.messages().empty() ? "" : person.messages().back().text);
   f11(1);
-  EXPECT_EQ(busca.chamadas.size(), 1u) << "browsing";
-  EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 12);
+  EXPECT_EQ(busca.chamadas.size(), 2u) << "browsing";
+  EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 10);
   // The other kind: places instead of customers, the values tab.
   form.acao("acteditar")->trigger();
   form.qry().field("cdtprota").setInt64(2);

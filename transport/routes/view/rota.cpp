@@ -93,7 +93,10 @@ Tfrmrota::Tfrmrota(QWidget* owner) : RecordFormWindow(owner, "frmrota", "Rota"),
   grdcliente_ = new widgets::DataGrid(*qrydetail_, clientes);
   grdcliente_->setObjectName("grdcliente");
   grdcliente_->setInteraction(&session().interaction());
-  grdcliente_->setColumns({col("nusequencia", "Sequência", false, true, 70), col("cdcliente", "Código", false, true, 90),
+  // The customer code's button searches the customer, as F11 does.
+  widgets::Column codigo = col("cdcliente", "Código", false, true, 90);
+  codigo.editor = widgets::Editor::Search;
+  grdcliente_->setColumns({col("nusequencia", "Sequência", false, true, 70), codigo,
                            col("nmcliente", "Cliente", true, true, 220), col("dsendereco", "Endereço", true, true, 200),
                            col("dsnumero", "Número", true, true, 60), col("nmbairrocliente", "Bairro", true, true, 120),
                            col("nmmunicipio", "Município", true, true, 140), col("sguf", "UF", true, true, 40),
