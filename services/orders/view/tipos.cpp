@@ -355,6 +355,7 @@ void TfrmEtapa::criarUsuarios() {
   std::vector<widgets::Column> colunas = {ui::view::registro::coluna("cdusuario", "Código"),
                                           ui::view::registro::coluna("nmusuario", "Nome", true)};
   colunas[0].footer = widgets::Summary::Count;
+  colunas[0].editor = widgets::Editor::Search;  // its button searches, as F11 does
   colunas[1].width = 320;
   widgets::DataGrid* grade =
       ui::view::registro::gradeDetalhe(this, corpo, q, u, "etapausuario", std::move(colunas));

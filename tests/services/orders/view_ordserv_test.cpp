@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -293,7 +294,7 @@ TEST_F(TelasOrdserv, AStageNeedsItsOwnLevelAndATypeItsStartStage) {
 }
 
 // The page "Usuário" of a stage: a user typed by code takes its name, an
-// unknown code is refused, the column's search writes the chosen user; the
+// unknown code is refused, the code cell's button writes the chosen user; the
 // users are saved with the stage (a new stage's too), dropped with its
 // cancel, and go with the stage when it is deleted.
 TEST_F(TelasOrdserv, AStagesUsersAreTypedOnItsPageAndSavedWithIt) {
@@ -319,7 +320,17 @@ TEST_F(TelasOrdserv, AStagesUsersAreTypedOnItsPageAndSavedWithIt) {
   u.post();
   u.append();
   busca.codigos = {eu};
-  emit grade->searchRequested();
+  {  // the code cell's button
+    QTableView* v = grade->view();
+    const QModelIndex i = v->model()->index(v->currentIndex().row(), 0);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    QWidget* editor = v->indexWidget(i);
+    ASSERT_NE(editor, nullptr);
+    auto* botao = editor->findChild<QAction*>("btnsearch_cdusuario");
+    ASSERT_NE(botao, nullptr);
+    botao->trigger();
+  }
   EXPECT_EQ(u.field("cdusuario").asInt64(), eu);
   u.post();
   etapa.findChild<QAction*>("actsalvar")->trigger();
