@@ -202,11 +202,12 @@ Tfrmrota::Tfrmrota(QWidget* owner) : RecordFormWindow(owner, "frmrota", "Rota"),
   for (const char* a : {"actsalvar", "actcancelar"})
     if (QAction* acao_ = acao(a))
       connect(acao_, &QAction::triggered, this, [this] { filtrarMunicipios(false); });
-  // "Imprimir": the route's own reports, then the user reports of the form.
+  // "Imprimir": the route's own reports (432 ships with the program; 639 is the
+  // installation's own definition), then the user reports of the form.
   QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
   imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
   imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  for (const auto& [numero, texto] : {std::pair{432, "432 - Rota"}}) {
+  for (const auto& [numero, texto] : {std::pair{432, "432 - Rota"}, {639, "639 - Rota c/ Produto"}}) {
     QAction* r = imprimir->menu()->addAction(QString::fromUtf8(texto));
     r->setObjectName(QStringLiteral("actimprimir%1").arg(numero));
     connect(r, &QAction::triggered, this, [this, numero = numero] {
