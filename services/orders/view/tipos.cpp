@@ -424,7 +424,8 @@ void TfrmEtapa::criarEventos() {
       if (e->type() != QEvent::MouseButtonDblClick) return false;
       ui::view::acao(this, [this, &q, cd] {
         if (!q.active() || q.isEmpty() || q.field(cd).isNull() || q.field(cd).asInt64() == 0) return;
-        if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window())) app::Abrirformulario(*j, "eventoemail", q.field(cd).asInt64());
+        if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window()))
+          app::Abrirformulario(*j, "eventoemail", q.field(cd).asInt64());
       });
       return true;
     });
