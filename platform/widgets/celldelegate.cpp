@@ -1,5 +1,6 @@
 #include "platform/widgets/celldelegate.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -7,11 +8,13 @@
 #include <QPixmap>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
 #include "platform/widgets/numberformat.h"
@@ -76,6 +79,29 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     e->setFrame(false);
     // Typed or pasted, anything but digits is refused.
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    return e;
+  }
+  if (c->editor == Editor::Search) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("search_%1").arg(name));
+    e->setFrame(false);
+    QPixmap dots(16, 16);
+    dots.fill(Qt::transparent);
+    {
+      QPainter p(&dots);
+      p.setPen(e->palette().color(QPalette::ButtonText));
+      p.drawText(dots.rect(), Qt::AlignCenter, QStringLiteral("…"));
+    }
+    QAction* button = e->addAction(QIcon(dots), QLineEdit::TrailingPosition);
+    button->setObjectName(QStringLiteral("btnsearch_%1").arg(name));
+    button->setToolTip(QStringLiteral("Localizar"));
+    QObject::connect(button, &QAction::triggered, e, [e] {
+      for (QWidget* w = e->parentWidget(); w; w = w->parentWidget())
+        if (auto* view = qobject_cast<GridView*>(w)) {
+          view->requestSearch();
+          return;
+        }
+    });
     return e;
   }
   if (c->editor == Editor::Currency || c->editor == Editor::Calc) {

@@ -10,7 +10,8 @@ class GridModel;
 
 // The cell editors of a grid: lookup columns edit with a drop-down of their
 // list, money and number columns with a number editor (the mask's decimals),
-// date columns with a calendar; every other cell keeps the view's own editor.
+// date columns with a calendar, search columns with an ellipsis button that
+// asks for the grid's search; every other cell keeps the view's own editor.
 class CellDelegate : public QStyledItemDelegate {
  public:
   CellDelegate(DatasetModel& model, GridModel& rows, QObject* parent);

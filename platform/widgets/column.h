@@ -27,6 +27,7 @@ enum class Editor {
   Date,      // a date editor with a calendar
   Digits,    // a text editor that takes the digits 0 to 9 only
   Color,     // a colour value (0x00BBGGRR) chosen by name from a drop-down of named colours
+  Search,    // a text editor with an ellipsis button that asks for the grid's search, as F11 does
 };
 
 enum class Align { Auto, Left, Right, Center };

@@ -156,6 +156,13 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
 
 GridHeader* GridView::gridHeader() const { return static_cast<GridHeader*>(horizontalHeader()); }
 
+void GridView::requestSearch() {
+  // The search replaces what was being typed in the cell, which is not written first.
+  if (state() == QAbstractItemView::EditingState)
+    if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  emit searchRequested();
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
   bool editing = state() == QAbstractItemView::EditingState;
   switch (event->key()) {
@@ -163,10 +170,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
       emit exportRequested();
       return;
     case Qt::Key_F11:
-      // The search replaces what was being typed in the cell, which is not written first.
-      if (editing)
-        if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-      emit searchRequested();
+      requestSearch();
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

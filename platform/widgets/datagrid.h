@@ -34,6 +34,8 @@ class GridView : public QTableView {
   GridHeader* gridHeader() const;
   void setAcceptRowDrops(bool accept) { acceptRows_ = accept; }
   using QTableView::edit;
+  // What F11 does: the cell being typed is dropped unwritten and the search asked for.
+  void requestSearch();
   // Whether a column takes the focus on the current row, beyond its column's
   // own `focusable` (none: every focusable column does).
   std::function<bool(int column)> cellFocusRule;

@@ -186,10 +186,11 @@ class ScriptedInteraction : public core::Interaction {
   std::optional<std::filesystem::path> chooseFolder(std::string_view) override { return nextPath(); }
   std::optional<std::string> askText(std::string_view, std::string_view, bool) override;
   // A progress window as the person saw it: its title, how often its bars
-  // moved or changed text, and whether it was closed.
+  // moved or changed text, the texts its steps showed, and whether it was closed.
   struct ProgressSeen {
     std::string title;
     int updates = 0;
+    std::vector<std::string> texts;
     bool closed = false;
   };
   std::unique_ptr<core::Progress> startProgress(std::string_view title, int) override {
@@ -224,8 +225,8 @@ class ScriptedInteraction : public core::Interaction {
     ~RecordedProgress() override { seen->closed = true; }
     void setMax(int, double) override {}
     void setPosition(int, double) override { ++seen->updates; }
-    void setText(int, std::string_view) override { ++seen->updates; }
-    void step(int, std::string_view) override { ++seen->updates; }
+    void setText(int, std::string_view t) override { ++seen->updates, seen->texts.emplace_back(t); }
+    void step(int, std::string_view t) override { ++seen->updates, seen->texts.emplace_back(t); }
     std::shared_ptr<ProgressSeen> seen;
   };
   std::vector<std::shared_ptr<ProgressSeen>> progresses_;

@@ -1,14 +1,18 @@
 #include "services/orders/view/tipos.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "session/classe/abertura.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "session/rotina/strings.h"
@@ -175,9 +179,6 @@ const std::vector<Linha>& linhasEtapa() {
       {"nuordem", "Ordem", Tipo::Inteiro, 0, nullptr},
       {"bodtsaida", "Preencher Data de Saída", Tipo::Marca, 0, nullptr},
       {"bohrsaida", "Preencher Hora de Saída", Tipo::Marca, 0, nullptr},
-      {nullptr, "Ordem de Produção", Tipo::Grupo, 0, nullptr},
-      {"cdeventoemail", "Evento de Email", Tipo::Lista, 0, "eventoemail"},
-      {"cdeventoemailmensagem", "Evento de Email para Mensagem", Tipo::Lista, 0, "eventoemail"},
   };
   return l;
 }
@@ -276,16 +277,21 @@ TfrmEtapa*& TfrmEtapa::ativo() {
 
 TfrmEtapa::TfrmEtapa(QWidget* owner)
     : TipoFormWindow(owner, "frmetapa",
-                     {"etapa", "Etapa", "SELECT * FROM ETAPA WHERE CDEMPRESA=:CDEMPRESA AND CDETAPA=:CDETAPA", "nmetapa"}) {
+                     {"etapa", "Etapa",
+                      "SELECT ETAPA.*, E.NMEVENTOEMAIL, M.NMEVENTOEMAIL AS NMEVENTOEMAILMENSAGEM FROM ETAPA "
+                      "LEFT JOIN EVENTOEMAIL E ON E.CDEMPRESA=ETAPA.CDEMPRESA AND E.CDEVENTOEMAIL=ETAPA.CDEVENTOEMAIL "
+                      "LEFT JOIN EVENTOEMAIL M ON M.CDEMPRESA=ETAPA.CDEMPRESA AND "
+                      "M.CDEVENTOEMAIL=ETAPA.CDEVENTOEMAILMENSAGEM "
+                      "WHERE ETAPA.CDEMPRESA=:CDEMPRESA AND ETAPA.CDETAPA=:CDETAPA",
+                      "nmetapa"}) {
   criarTipo();
   ligarTipo([](platform::db::Dataset& ds) {
     ds.field("bodtsaida").setValue(std::string("N"));
     ds.field("bohrsaida").setValue(std::string("N"));
   });
   criarGradeTipo(linhasEtapa(), ui::view::colunasConfig(linhasEtapa()));
-  // Production orders send the stage's events; without them the rows stay out of sight (their values kept).
-  if (empresa("boordproducao") != "S") ocultar("cdeventoemail", true), ocultar("cdeventoemailmensagem", true);
   criarUsuarios();
+  criarEventos();
   ligarAcoes([this] { actSalvarExecute(); });
   const auto codigo = [this] { return qry().active() && !qry().isEmpty() ? qry().field("cdetapa").asInt64() : 0; };
   ui::view::registro::opcoes(this, barraRegistro(),
@@ -349,6 +355,7 @@ void TfrmEtapa::criarUsuarios() {
   std::vector<widgets::Column> colunas = {ui::view::registro::coluna("cdusuario", "Código"),
                                           ui::view::registro::coluna("nmusuario", "Nome", true)};
   colunas[0].footer = widgets::Summary::Count;
+  colunas[0].editor = widgets::Editor::Search;  // its button searches, as F11 does
   colunas[1].width = 320;
   widgets::DataGrid* grade =
       ui::view::registro::gradeDetalhe(this, corpo, q, u, "etapausuario", std::move(colunas));
@@ -367,6 +374,65 @@ void TfrmEtapa::criarUsuarios() {
       u.field("cdusuario").setInt64(cd);
     });
   });
+}
+
+// "Ordem de Produção": the e-mail events production orders send when they
+// enter the stage, each a code with its search (F11) and the event's name; a
+// double click on the name opens the event. Only companies with production
+// orders see the page; the codes are the stage's own columns, kept either way.
+void TfrmEtapa::criarEventos() {
+  namespace db = platform::db;
+  using namespace ui::view::registro;
+  db::Query& q = qry();
+  auto* pgc = findChild<QTabWidget*>("pgc");
+  auto* pagina = new QWidget(pgc);
+  pagina->setObjectName("tbsordproducao");
+  auto* l = new QVBoxLayout(pagina);
+  Grade g = grupo("Eventos de Email", "grpeventoemail", pagina);
+  l->addWidget(g.dono);
+  l->addStretch(1);
+  for (auto [codigo, nome, rotulo, sufixo] :
+       {std::tuple{"cdeventoemail", "nmeventoemail", "Evento de Email", ""},
+        std::tuple{"cdeventoemailmensagem", "nmeventoemailmensagem", "Evento de Email para Mensagem", "mensagem"}}) {
+    const std::string cd = codigo, nm = nome;
+    QWidget* edit = codigoBusca(q, codigo, g.dono, buscaTabela(q, "eventoemail", sufixo));
+    edit->setMaximumWidth(90);
+    QWidget* nomeEvento = campo(q, nome, g.dono, false);
+    nomeEvento->setObjectName(QString::fromStdString("edt" + nm));
+    nomeEvento->setEnabled(false);
+    nomeEvento->setMinimumWidth(320);
+    auto* linha = new QWidget(g.dono);
+    linha->setObjectName(QString::fromStdString("pnl" + cd));
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(edit);
+    h->addWidget(nomeEvento, 1);
+    g.par(rotulo, linha, 2);
+    q.onValidate(codigo, [&q, nm](db::Field& f) {
+      if (f.isNull() || core::trimBlanks(f.asString()).empty()) {
+        q.field(nm).setNull();
+        return;
+      }
+      const db::Params p{{"e", persistence::session().cdempresa()}, {"c", f.asInt64()}};
+      const char* sql = "select count(*) from eventoemail where cdempresa=:e and cdeventoemail=:c";
+      if (persistence::TGetSQL::getInt(sql, p) == 0)
+        throw core::ValidationError("Código " + f.asString() + " inexistente na tabela eventoemail", f.name());
+      q.field(nm).setString(persistence::TGetSQL::getStr(
+          "select nmeventoemail from eventoemail where cdempresa=:e and cdeventoemail=:c", p));
+    });
+    aoEvento(nomeEvento, [this, &q, cd](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      ui::view::acao(this, [this, &q, cd] {
+        if (!q.active() || q.isEmpty() || q.field(cd).isNull() || q.field(cd).asInt64() == 0) return;
+        if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window()))
+          app::Abrirformulario(*j, "eventoemail", q.field(cd).asInt64());
+      });
+      return true;
+    });
+  }
+  pgc->addTab(pagina, QStringLiteral("Ordem de Produção"));
+  // Production orders send the stage's events; elsewhere the page stays out of sight.
+  pgc->setTabVisible(pgc->indexOf(pagina), empresa("boordproducao") == "S");
 }
 
 TfrmEtapa::~TfrmEtapa() {

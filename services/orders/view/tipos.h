@@ -41,9 +41,10 @@ class Tfrmtpanotacao : public ui::view::registro::TipoFormWindow {
 };
 
 // "Etapa": a workflow stage with its level (unique in the company), order
-// number, the exit date and hour it stamps and the e-mail events of
-// production orders; the page "Usuário" holds the users who work in it,
-// saved with the stage; "Opções" edits the stages before and after it.
+// number and the exit date and hour it stamps; the page "Usuário" holds the
+// users who work in it, saved with the stage; the page "Ordem de Produção"
+// the e-mail events of production orders; "Opções" edits the stages before
+// and after it.
 class TfrmEtapa : public ui::view::registro::TipoFormWindow {
   Q_OBJECT
  public:
@@ -58,6 +59,7 @@ class TfrmEtapa : public ui::view::registro::TipoFormWindow {
 
  private:
   void criarUsuarios();
+  void criarEventos();
   std::unique_ptr<platform::db::Query> qryusuario_;
   std::int64_t excluida_ = 0;
 };

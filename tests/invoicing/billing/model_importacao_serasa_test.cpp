@@ -111,11 +111,16 @@ TEST_F(ImportacaoSerasa, OneOrderPerCustomerOneItemPerRowUpToTheFirstEmptyRow) {
     EXPECT_EQ(pedidos(run), "801:15.50/2/5/1/2025-03-15 802:2.50/1/5/1/2025-03-15");
     // One progress window followed the run (three rows through reading,
     // checking and building, two orders through configuring and writing),
-    // closed at the end.
+    // each step with its text, closed at the end.
     const auto vistas = s->person.progresses();
     ASSERT_EQ(vistas.size(), janelas + 1);
     EXPECT_EQ(vistas.back().title, "Importar Serasa");
     EXPECT_GE(vistas.back().updates, 3 * 3 + 2 * 2);
+    EXPECT_EQ(vistas.back().texts,
+              (std::vector<std::string>{"Cliente: 1001", "Cliente: 1001", "Cliente: 1002", "Consistir Arquivo",
+                                        "Consistir Arquivo", "Consistir Arquivo", "Cliente: ASSOC A",
+                                        "Cliente: ASSOC A", "Cliente: ASSOC B", "Configurar Pedido",
+                                        "Configurar Pedido", "Inserindo pedido", "Inserindo pedido"}));
     EXPECT_TRUE(vistas.back().closed);
     ++run;
   }

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "persistence/model/main.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "platform/db/query.h"
 #include "services/orders/controller/layout.h"
 #include "services/orders/controller/ordserv.h"
@@ -292,7 +294,7 @@ TEST_F(TelasOrdserv, AStageNeedsItsOwnLevelAndATypeItsStartStage) {
 }
 
 // The page "Usuário" of a stage: a user typed by code takes its name, an
-// unknown code is refused, the column's search writes the chosen user; the
+// unknown code is refused, the code cell's button writes the chosen user; the
 // users are saved with the stage (a new stage's too), dropped with its
 // cancel, and go with the stage when it is deleted.
 TEST_F(TelasOrdserv, AStagesUsersAreTypedOnItsPageAndSavedWithIt) {
@@ -318,7 +320,17 @@ TEST_F(TelasOrdserv, AStagesUsersAreTypedOnItsPageAndSavedWithIt) {
   u.post();
   u.append();
   busca.codigos = {eu};
-  emit grade->searchRequested();
+  {  // the code cell's button
+    QTableView* v = grade->view();
+    const QModelIndex i = v->model()->index(v->currentIndex().row(), 0);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    QWidget* editor = v->indexWidget(i);
+    ASSERT_NE(editor, nullptr);
+    auto* botao = editor->findChild<QAction*>("btnsearch_cdusuario");
+    ASSERT_NE(botao, nullptr);
+    botao->trigger();
+  }
   EXPECT_EQ(u.field("cdusuario").asInt64(), eu);
   u.post();
   etapa.findChild<QAction*>("actsalvar")->trigger();
@@ -353,6 +365,86 @@ TEST_F(TelasOrdserv, AStagesUsersAreTypedOnItsPageAndSavedWithIt) {
   etapa.findChild<QAction*>("actexcluir")->trigger();
   EXPECT_EQ(getInt("select count(*) from etapa where cdetapa=:c", {{"c", nova}}), 0) << ultima();
   EXPECT_EQ(getInt("select count(*) from etapausuario where cdetapa=:c", {{"c", nova}}), 0);
+}
+
+// The page "Ordem de Produção" of a stage, shown only to a company with
+// production orders: each event code typed takes the event's name (emptied,
+// no name; unknown, refused), the search writes the chosen event, the codes
+// are saved and cancelled with the stage, and a double click on a name opens
+// the event.
+TEST_F(TelasOrdserv, AStagesEmailEventsAreTypedOnTheProductionPage) {
+  const auto ultima = [&] { return person.messages().empty() ? std::string() : person.messages().back().text; };
+  exec("insert into eventoemail (cdempresa, cdeventoemail, nmeventoemail) values (1, 5, 'OP NA ETAPA')");
+  exec("insert into eventoemail (cdempresa, cdeventoemail, nmeventoemail) values (1, 6, 'AVISO INTERNO')");
+  exec("insert into eventoemail (cdempresa, cdeventoemail, nmeventoemail) values (2, 7, 'OUTRA EMPRESA')");
+  const auto pagina = [](TfrmEtapa& f) {
+    auto* pgc = f.findChild<QTabWidget*>("pgc");
+    for (int i = 0; i < pgc->count(); ++i)
+      if (pgc->tabText(i) == QString::fromUtf8("Ordem de Produção")) return pgc->isTabVisible(i) ? 1 : 0;
+    return -1;
+  };
+  {
+    exec("update empresa set boordproducao='N' where cdempresa=1");
+    TfrmEtapa sem;
+    EXPECT_EQ(pagina(sem), 0);
+    EXPECT_FALSE(sem.linhaVisivel("cdeventoemail"));  // no longer a row of the settings
+  }
+  exec("update empresa set boordproducao='S' where cdempresa=1");
+  struct Janela : QWidget, orvane::app::JanelaPrincipal {
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view) override { return true; }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  std::vector<std::int64_t> abertos;
+  const auto* antigo = orvane::app::ActionCatalogue::instance().opener("eventoemail");
+  const orvane::app::ActionCatalogue::Opener guardado = antigo ? *antigo : orvane::app::ActionCatalogue::Opener{};
+  orvane::app::registerOpener("eventoemail", [&abertos](std::int64_t c) { abertos.push_back(c); });
+  auto* etapa = new TfrmEtapa(&janela);
+  janela.resize(1100, 700);
+  janela.show();
+  etapa->show();
+  EXPECT_EQ(pagina(*etapa), 1);
+  db::Query& q = etapa->qry();
+  ASSERT_TRUE(etapa->Abrir(1));
+  etapa->findChild<QAction*>("acteditar")->trigger();
+  for (const char* codigo : {"cdeventoemail", "cdeventoemailmensagem"}) {
+    SCOPED_TRACE(codigo);
+    for (const char* estranho : {"9999", "7"}) {  // none, and another company's
+      try {
+        q.field(codigo).setInt64(std::stoll(estranho));
+        ADD_FAILURE() << "an unknown event taken";
+      } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("Código ") + estranho + " inexistente na tabela eventoemail");
+      }
+    }
+  }
+  q.field("cdeventoemail").setInt64(5);
+  EXPECT_EQ(q.field("nmeventoemail").asString(), "OP NA ETAPA");
+  q.field("cdeventoemail").setNull();
+  EXPECT_TRUE(q.field("nmeventoemail").isNull());
+  q.field("cdeventoemail").setInt64(5);
+  busca.codigos = {6};
+  auto* mensagem = etapa->findChild<orvane::platform::widgets::DbButtonEdit*>("cdeventoemailmensagem");
+  ASSERT_NE(mensagem, nullptr);
+  emit mensagem->searchRequested();
+  EXPECT_EQ(q.field("cdeventoemailmensagem").asInt64(), 6);
+  EXPECT_EQ(q.field("nmeventoemailmensagem").asString(), "AVISO INTERNO");
+  etapa->findChild<QTabWidget*>("pgc")->setCurrentWidget(etapa->findChild<QWidget*>("tbsordproducao"));
+  foto(*etapa, "etapa-eventos");
+  etapa->findChild<QAction*>("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), db::Dataset::State::Browse) << ultima();
+  EXPECT_EQ(getStr("select cdeventoemail || '/' || cdeventoemailmensagem from etapa where cdempresa=1 and cdetapa=1"),
+            "5/6");
+  // Opened again, the names come with the stage; cancelled, a change is not kept.
+  ASSERT_TRUE(etapa->Abrir(1));
+  EXPECT_EQ(q.field("nmeventoemailmensagem").asString(), "AVISO INTERNO");
+  etapa->findChild<QAction*>("acteditar")->trigger();
+  q.field("cdeventoemail").setNull();
+  etapa->findChild<QAction*>("actcancelar")->trigger();
+  EXPECT_EQ(getInt("select cdeventoemail from etapa where cdempresa=1 and cdetapa=1"), 5);
+  QTest::mouseDClick(etapa->findChild<QWidget*>("edtnmeventoemailmensagem"), Qt::LeftButton);
+  EXPECT_EQ(abertos, std::vector<std::int64_t>{6});
+  orvane::app::registerOpener("eventoemail", guardado);
 }
 
 TEST_F(TelasOrdserv, TheOrderSearchFindsOrdersByCustomer) {

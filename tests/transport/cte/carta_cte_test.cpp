@@ -2,9 +2,11 @@
 // the letter form go as one event, the letter and its items are recorded with
 // the CT-e's sequence, at most 99 letters.
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/db/query.h"
+#include "printforms/cte/classe/dacte_fr.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/report/reading.h"
 #include "tests/transport/cte/emissao_fixture.h"
@@ -119,7 +121,7 @@ TEST_F(CartaCte, AtMost99LettersAndOnlyAnEventTheAuthorityRegisteredCounts) {
 
 // The letter prints with its CT-e (the PDF too: the CT-e's issuer on it), and the
 // letter of a CT-e without an authorisation protocol carries the test mark, even
-// where CT-e and letter say production.
+// where CT-e and letter say production; without its form file nothing prints.
 TEST_F(CartaCte, TheLetterPrintsWithItsCteAndWithoutAProtocolAsHomologation) {
   const std::int32_t cd = cte(152);
   ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(cd));
@@ -167,6 +169,55 @@ TEST_F(CartaCte, TheLetterPrintsWithItsCteAndWithoutAProtocolAsHomologation) {
     EXPECT_NE(texto.find(emitente), std::string::npos) << emitente << "\n" << texto;
     EXPECT_EQ(texto.find(marca) != std::string::npos, k.marcada) << texto;
     std::filesystem::remove_all(destino);
+  }
+
+  // A form file missing beside the program stops the print, naming it; the
+  // document's form stored in the database (report 510) stands in for its file.
+  const auto recusa = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  const auto falta = [](const char* arquivo) {
+    return std::string("Arquivo ") + arquivo +
+           " não está disponível no diretório do executável.\rRestaure o arquivo para realizar a impressão.";
+  };
+  const std::filesystem::path eventos = printforms::ModeloDACTEEventos(), documento = printforms::ModeloDACTE();
+  const struct {
+    std::filesystem::path arquivo;
+    std::function<void()> imprimir;
+    std::string esperado;
+  } faltas[] = {
+      {eventos, [&] { TControllerFaturamentoCTe::ImprimirCartaCorrecao(cd, carta); }, falta("DACTE_EVENTOS.fr3")},
+      {eventos, [&] { TControllerFaturamentoCTe::ExportarCartaCorrecaoPDF(cd, carta); }, falta("DACTE_EVENTOS.fr3")},
+      {documento, [&] { TControllerFaturamentoCTe::ImprimirCte(cd); }, falta("DACTE.fr3")},
+  };
+  for (const auto& f : faltas) {
+    SCOPED_TRACE(f.esperado);
+    std::ifstream in(f.arquivo, std::ios::binary);
+    const std::string forma((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::rename(f.arquivo, f.arquivo.string() + ".fora");
+    struct Devolver {  // the file back, whatever fails below
+      const std::filesystem::path& a;
+      ~Devolver() {
+        std::error_code ec;
+        std::filesystem::rename(a.string() + ".fora", a, ec);
+      }
+    } devolver{f.arquivo};
+    previas.textos.clear();
+    EXPECT_EQ(recusa(f.imprimir), f.esperado);
+    EXPECT_TRUE(previas.textos.empty());
+    if (f.arquivo == documento) {
+      exec("update or insert into report (cdreport, nmreport, dsscript) values (510, 'DACTE', :s) matching (cdreport)",
+           {{"s", forma}});
+      EXPECT_EQ(recusa(f.imprimir), "");
+      EXPECT_EQ(previas.textos.size(), 1u);
+      exec("delete from report where cdreport = 510");
+    }
   }
 }
 

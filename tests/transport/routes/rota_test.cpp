@@ -1,7 +1,8 @@
 // Routes: the delivery value of a number of deliveries, the customer import
 // with its error lines, and the route form with its kind's rules and a stop
-// saved with the route.
+// saved with the route (its customer typed, or searched by F11 or the cell's button).
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
@@ -15,7 +16,9 @@
 #include "core/errors.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
+#include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 #include "transport/routes/orm/rota.h"
 #include "transport/routes/view/rota.h"
@@ -24,6 +27,27 @@ namespace {
 
 using orvane::core::Currency;
 using orvane::transport::TRota;
+
+// The print form's previews as the reader sees them: each written to a PDF and read back.
+class Leitor : public orvane::platform::report::Previewer {
+ public:
+  Leitor() : arquivo_(orvane::testkit::testDir() / "rota.pdf") { orvane::platform::report::setPreviewer(this); }
+  ~Leitor() override {
+    orvane::platform::report::setPreviewer(nullptr);
+    std::error_code ec;
+    std::filesystem::remove(arquivo_, ec);
+  }
+  void preview(const orvane::platform::report::Document& d, const orvane::platform::report::PreviewOptions&) override {
+    d.writePdf(arquivo_, {});
+    texto = orvane::testreport::joinLines(orvane::testreport::lines(orvane::testreport::pdfText(arquivo_)));
+    ++vezes;
+  }
+  std::string texto;
+  int vezes = 0;
+
+ private:
+  std::filesystem::path arquivo_;
+};
 
 class RotaTest : public orvane::uitest::SessionFixture {
  protected:
@@ -124,12 +148,27 @@ TEST_F(RotaTest, TheFormFollowsTheKindAndSavesAStop) {
   f11(1);
   EXPECT_EQ(busca.chamadas, std::vector<std::string>{"Localizar cliente "});
   EXPECT_EQ(d.field("nmcliente").asString(), "CLIENTE 12");
+  // The code cell's button searches as F11 does.
+  {
+    QTableView* v = form.grdcliente().view();
+    const QModelIndex i = v->model()->index(0, 1);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(i));
+    ASSERT_NE(editor, nullptr);
+    auto* botao = editor->findChild<QAction*>("btnsearch_cdcliente");
+    ASSERT_NE(botao, nullptr);
+    editor->setText("11");
+    botao->trigger();
+  }
+  EXPECT_EQ(busca.chamadas.size(), 2u);
+  EXPECT_EQ(d.field("nmcliente").asString(), "CLIENTE 10");
   form.actSalvarExecute();
-  EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 12)
+  EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 10)
       << (person.messages().empty() ? "" : person.messages().back().text);
   f11(1);
-  EXPECT_EQ(busca.chamadas.size(), 1u) << "browsing";
-  EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 12);
+  EXPECT_EQ(busca.chamadas.size(), 2u) << "browsing";
+  EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 10);
   // The other kind: places instead of customers, the values tab.
   form.acao("acteditar")->trigger();
   form.qry().field("cdtprota").setInt64(2);
@@ -138,11 +177,29 @@ TEST_F(RotaTest, TheFormFollowsTheKindAndSavesAStop) {
   // The caption follows the name as it is typed.
   form.qry().field("nmrota").setString("NORTE");
   EXPECT_EQ(form.tela().text("pnl"), "Rota 7 - NORTE");
-  // "Imprimir" drops the route's own report.
+  form.acao("actcancelar")->trigger();
+  // "Imprimir" drops the route's own reports: 432 prints the open route's stops;
+  // 639 prints the installation's own definition, and says so without one.
   QAction* imprimir = form.acao("actimprimir");
   ASSERT_NE(imprimir, nullptr);
   ASSERT_NE(imprimir->menu(), nullptr);
+  ASSERT_GE(imprimir->menu()->actions().size(), 2);
   EXPECT_EQ(imprimir->menu()->actions().value(0)->text().toStdString(), "432 - Rota");
+  EXPECT_EQ(imprimir->menu()->actions().value(1)->text().toStdString(), "639 - Rota c/ Produto");
+  exec("insert into rota (cdempresa, cdrota, nmrota, cdtprota) values (1, 8, 'SUL', 1)");
+  exec("insert into itrota (cdempresa, cditrota, cdrota, cdcliente, nusequencia) values (1, 2, 8, 11, 1)");
+  Leitor leitor;
+  form.acao("actimprimir432")->trigger();
+  ASSERT_EQ(leitor.vezes, 1) << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_NE(leitor.texto.find("Rota 7 - CENTRO"), std::string::npos) << leitor.texto;
+  EXPECT_NE(leitor.texto.find("10 CLIENTE 10"), std::string::npos) << leitor.texto;
+  EXPECT_EQ(leitor.texto.find("SUL"), std::string::npos) << "another route";
+  person.clear();
+  form.acao("actimprimir639")->trigger();
+  EXPECT_EQ(leitor.vezes, 1);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text,
+            "Relatório não encontrado no banco de dados (Código 639).\r\nÉ necessário atualizar o Sistema.");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The DACTE steps of the issuing road: the document of the loaded CT-e and the
 // event form of a letter, on the printed-forms component.
+#include <filesystem>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "core/interaction.h"
@@ -22,6 +24,15 @@ namespace {
 std::string modeloDACTE() {
   const std::string script = persistence::ScriptRelatorio(510);
   return core::trimBlanks(script).empty() ? printforms::ModeloDACTE().string() : script;
+}
+
+// A shipped form missing beside the program stops the print, naming the file.
+void exigirModelo(const std::filesystem::path& arquivo) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(arquivo, ec))
+    throw core::ValidationError("Arquivo " + arquivo.filename().string() +
+                                " não está disponível no diretório do executável.\rRestaure o arquivo para realizar a "
+                                "impressão.");
 }
 
 // The print component linked to the CT-e component for one operation, with the
@@ -48,6 +59,7 @@ struct DACTELigado {
 
 void TControllerFaturamentoCTe::imprimirDACTE(bool cancelado) {
   if (FZAZiCTe->Conhecimentos.Count() == 0) throw core::ValidationError("O CT-e não possui XML para impressão.");
+  if (core::trimBlanks(persistence::ScriptRelatorio(510)).empty()) exigirModelo(printforms::ModeloDACTE());
   DACTELigado d(*FZAZiCTe);
   d.dacte.Cancelada = cancelado;
   d.dacte.MostraPreview = true;
@@ -83,6 +95,7 @@ void TControllerFaturamentoCTe::comDACTE(const std::function<void()>& f) {
 }
 
 void TControllerFaturamentoCTe::imprimirEvento(bool pdf) {
+  exigirModelo(printforms::ModeloDACTEEventos());
   DACTELigado d(*FZAZiCTe);
   // The event prints with its CT-e: the CT-e's print type, and a CT-e the authority
   // never authorised (no protocol) as homologation, its events marked without value.

@@ -93,7 +93,10 @@ Tfrmrota::Tfrmrota(QWidget* owner) : RecordFormWindow(owner, "frmrota", "Rota"),
   grdcliente_ = new widgets::DataGrid(*qrydetail_, clientes);
   grdcliente_->setObjectName("grdcliente");
   grdcliente_->setInteraction(&session().interaction());
-  grdcliente_->setColumns({col("nusequencia", "Sequência", false, true, 70), col("cdcliente", "Código", false, true, 90),
+  // The customer code's button searches the customer, as F11 does.
+  widgets::Column codigo = col("cdcliente", "Código", false, true, 90);
+  codigo.editor = widgets::Editor::Search;
+  grdcliente_->setColumns({col("nusequencia", "Sequência", false, true, 70), codigo,
                            col("nmcliente", "Cliente", true, true, 220), col("dsendereco", "Endereço", true, true, 200),
                            col("dsnumero", "Número", true, true, 60), col("nmbairrocliente", "Bairro", true, true, 120),
                            col("nmmunicipio", "Município", true, true, 140), col("sguf", "UF", true, true, 40),
@@ -199,11 +202,12 @@ Tfrmrota::Tfrmrota(QWidget* owner) : RecordFormWindow(owner, "frmrota", "Rota"),
   for (const char* a : {"actsalvar", "actcancelar"})
     if (QAction* acao_ = acao(a))
       connect(acao_, &QAction::triggered, this, [this] { filtrarMunicipios(false); });
-  // "Imprimir": the route's own reports, then the user reports of the form.
+  // "Imprimir": the route's own reports (432 ships with the program; 639 is the
+  // installation's own definition), then the user reports of the form.
   QAction* imprimir = reports::view::TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
   imprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
   imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  for (const auto& [numero, texto] : {std::pair{432, "432 - Rota"}}) {
+  for (const auto& [numero, texto] : {std::pair{432, "432 - Rota"}, {639, "639 - Rota c/ Produto"}}) {
     QAction* r = imprimir->menu()->addAction(QString::fromUtf8(texto));
     r->setObjectName(QStringLiteral("actimprimir%1").arg(numero));
     connect(r, &QAction::triggered, this, [this, numero = numero] {
