@@ -449,8 +449,9 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   adaptador.push_back(qryapontamentotratamento_.get());
   linhas.push_back(qryapontamentotratamento_.get());
   reg.setSchemaAdapter(adaptador);
+  // The lots out take and give back their purchase-order items in the
+  // database as their rows are written (trigger itordproducaolotesaida_lote).
   reg.setPassoGravacao([this](db::Transaction& tr) {
-    gravarLotes(tr);
     // A new appointment on a step of the routing concludes it and releases the next.
     for (const TApontamento& a : apontamentosNovos_) TControllerApontamento::ConcluirEtapa(tr, a);
   });
@@ -1532,26 +1533,6 @@ void TfrmOrdProducao::AtualizarPainel() {
     mostrar(c.nome, texto(v), vermelho);
   }
   mostrar("txtqtapontamento", widgets::formatMask(kValor, p.qtapontamento), p.qthoras < p.qtapontamento);
-}
-
-void TfrmOrdProducao::gravarLotes(db::Transaction& tr) {
-  const std::int32_t cd = cdordproducao();
-  if (cd == 0) return;
-  const db::Params p{{"E", session().cdempresa()}, {"O", cd}};
-  // Released: the items this order held that are no longer among its lots.
-  db::Statement livres(tr,
-                       "UPDATE ITORDCOMPRA SET CDORDPRODUCAO=0, CDSTITORDCOMPRA=1 WHERE CDEMPRESA=:E AND "
-                       "CDORDPRODUCAO=:O AND CDITORDCOMPRA NOT IN (SELECT L.CDITORDCOMPRA FROM ITORDPRODUCAOLOTESAIDA "
-                       "L WHERE L.CDEMPRESA=:E AND L.CDORDPRODUCAO=:O AND L.CDITORDCOMPRA IS NOT NULL)");
-  livres.setAll(p);
-  livres.execute();
-  // Taken: the order's lots not yet marked with it.
-  db::Statement tomados(tr,
-                        "UPDATE ITORDCOMPRA SET CDORDPRODUCAO=:O, CDSTITORDCOMPRA=2 WHERE CDEMPRESA=:E AND "
-                        "COALESCE(CDORDPRODUCAO, 0)<>:O AND CDITORDCOMPRA IN (SELECT L.CDITORDCOMPRA FROM "
-                        "ITORDPRODUCAOLOTESAIDA L WHERE L.CDEMPRESA=:E AND L.CDORDPRODUCAO=:O)");
-  tomados.setAll(p);
-  tomados.execute();
 }
 
 bool TfrmOrdProducao::temOrdem() const {

@@ -860,6 +860,9 @@ TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) 
          "vlunitario, vltotal, nulote, cdordproducao) values (1, :c, 9, 1, :q, :b, 20, 2, :t, :l, :o)",
          {{"c", l.cd}, {"q", l.qt}, {"b", l.qt + 20}, {"t", l.qt * 2}, {"l", "L" + std::to_string(l.cd)},
           {"o", l.ordem}});
+  // Bought for the order's materials: it names the order without being one of its lots.
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, qtitem, cdordproducao, cdstitordcompra, "
+       "cditordproducaomaterial) values (1, 74, 9, 5, 40, 3, 1)");
   TfrmOrdProducao form;
   form.show();
   ASSERT_TRUE(form.Abrir(40));
@@ -870,6 +873,9 @@ TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) 
     acionar(form, "actlotesaidainserir");
     celula(g, "cditordcompra", cd);
     l.post();
+    // The order took the weight and stays in edit, the new lot current.
+    EXPECT_EQ(form.qry().state(), db::Dataset::State::Edit);
+    EXPECT_EQ(l.field("cditordcompra").asInteger(), cd);
   }
   EXPECT_DOUBLE_EQ(form.qry().field("qtitem").asDouble(), 580.0);
   EXPECT_EQ(l.field("nmtpitordcompra").asString(), "TAMBOR");
@@ -891,7 +897,7 @@ TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) 
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse);
   EXPECT_EQ(getStr("select list(cditordcompra || '/' || cdordproducao || '/' || cdstitordcompra, ' ') from (select * "
                    "from itordcompra order by cditordcompra)"),
-            "71/40/2 72/40/2 73/45/1");
+            "71/40/2 72/40/2 73/45/1 74/40/3");
   EXPECT_DOUBLE_EQ(getInt("select qtitem from ordproducao where cdempresa=1 and cdordproducao=40"), 580);
 
   // A lot taken off the order gives its item back; deleting the order gives
@@ -902,13 +908,13 @@ TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) 
   acionar(form, "actsalvar");
   EXPECT_EQ(getStr("select list(cditordcompra || '/' || cdordproducao || '/' || cdstitordcompra, ' ') from (select * "
                    "from itordcompra order by cditordcompra)"),
-            "71/0/1 72/40/2 73/45/1");
+            "71/0/1 72/40/2 73/45/1 74/40/3");
   person.answer(orvane::core::ButtonYes);
   acionar(form, "actexcluir");
   EXPECT_EQ(getInt("select count(*) from ordproducao where cdempresa=1 and cdordproducao=40"), 0);
-  EXPECT_EQ(getStr("select list(cditordcompra || '/' || cdordproducao, ' ') from (select * from itordcompra order by "
-                   "cditordcompra)"),
-            "71/0 72/0 73/45");
+  EXPECT_EQ(getStr("select list(cditordcompra || '/' || cdordproducao || '/' || cdstitordcompra, ' ') from (select * "
+                   "from itordcompra order by cditordcompra)"),
+            "71/0/1 72/0/1 73/45/1 74/40/3");
 }
 
 TEST_F(TelaOrdProducaoLinhas, TheLotSearchFillsOneLotRowPerChosenLot) {
