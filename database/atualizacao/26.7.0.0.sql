@@ -746,5 +746,6 @@ BEGIN
     EXCEPTION orvane_lote_saida 'Lote ' || new.cditordcompra || ' já foi usado na ordem de produção ' || voutra || '.';
   UPDATE itordcompra SET cdordproducao = new.cdordproducao, cdstitordcompra = 2
    WHERE cdempresa = new.cdempresa AND cditordcompra = new.cditordcompra;
-END^
+END
+^
 SET TERM ; ^
