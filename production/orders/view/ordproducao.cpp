@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +77,11 @@ using persistence::TGetSQL;
 
 namespace {
 
+// The users' column layouts of the form's grids (the store keeps nothing of its own).
+ui::TControllerCxGrid& layouts() {
+  static ui::TControllerCxGrid store;
+  return store;
+}
 
 // The line pages whose captions carry their row counts.
 struct PaginaLinhas {
@@ -849,6 +855,27 @@ void TfrmOrdProducao::criarPaginas() {
           soma(col("qtitem", "Peso Líquido", false, true, 90)), col("qtumidade", "Umidade", true, true, 70),
           col("vlunitario", "Vl Unitário", false, true, 90), soma(col("vltotal", "Vl Total", true, true, 90), true),
           col("cdordcompra", "Ordem Compra", true, true, 80)});
+  // "Nº Lote" is chosen with the search, not typed: while its cell is edited,
+  // digits, Backspace, Enter and Ctrl+V are dropped.
+  aoEvento(grdlote->view()->viewport(), [grdlote](QEvent* e) {
+    if (e->type() != QEvent::ChildAdded) return false;
+    auto* editor = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child());
+    const QModelIndex i = grdlote->view()->currentIndex();
+    const auto& cols = grdlote->columns();
+    if (!editor || !i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() ||
+        cols[static_cast<std::size_t>(i.column())].field != "cditordcompra")
+      return false;
+    aoEvento(editor, [](QEvent* k) {
+      if (k->type() != QEvent::KeyPress) return false;
+      auto* tecla = static_cast<QKeyEvent*>(k);
+      if (tecla->matches(QKeySequence::Paste)) return true;
+      if (tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+        return true;
+      const QString t = tecla->text();
+      return t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9');
+    });
+    return false;
+  });
   // "Nº Lote" (F11): the lots chosen in the lot search, the first into the
   // current row, each further one into a new row.
   connect(grdlote, &widgets::DataGrid::searchRequested, this, [this, grdlote] {
@@ -1091,14 +1118,13 @@ void TfrmOrdProducao::criarPaginas() {
       informacaoRegistroF12(g->view(), *g->dataset(), tabela);
 
   // Each user's column layout of the line grids, applied now and saved as
-  // columns move or resize (the store keeps nothing of its own).
-  static ui::TControllerCxGrid layouts;
+  // columns move or resize.
   for (const auto& [grade, visao] : {std::pair{"grdapontamento", "tbvapontamento"}, std::pair{"grdcusto", "tbvcusto"},
                                      std::pair{"grditordproducao", "tbvitordproducao"},
                                      std::pair{"grdlotesaida", "tbvitordproducaolotesaida"},
                                      std::pair{"grdapontamentotratamento", "tbvapontamentotratamento"}})
     if (auto* g = findChild<widgets::DataGrid*>(grade)) {
-      g->setLayoutStore(&layouts, widgets::LayoutKey{session().cdusuario(), "frmordproducao", visao});
+      g->setLayoutStore(&layouts(), widgets::LayoutKey{session().cdusuario(), "frmordproducao", visao});
       g->restoreLayout();
     }
 
@@ -1187,7 +1213,12 @@ void TfrmOrdProducao::exibir_consulta(const std::string& tabela, const std::stri
       if (tabela == "ordcompra" && (k == "nucntcusto" || k == "nmcntcusto")) c.visible = empresa("bocntcusto");
     }
     qryconsulta_->close();
+    // Each list's view keeps the user's own layout (the one grid takes the
+    // list's view name: "tbv" + its table).
+    grdconsulta_->setLayoutStore(&layouts(),
+                                 widgets::LayoutKey{session().cdusuario(), "frmordproducao", "tbv" + tabela});
     grdconsulta_->setColumns(std::move(colunas));
+    grdconsulta_->restoreLayout();
   }
   abrir_consulta(sql);
 }

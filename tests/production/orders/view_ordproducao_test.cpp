@@ -882,6 +882,25 @@ TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) 
 
   // The lot of order 45: refused naming it, its weights emptied.
   acionar(form, "actlotesaidainserir");
+  // "Nº Lote" is chosen with the search: digits typed in its cell are
+  // dropped, while the weight's cell takes them.
+  for (const auto& [campo, fica] : {std::pair{"cditordcompra", ""}, std::pair{"qtitem", "73"}}) {
+    SCOPED_TRACE(campo);
+    QAbstractItemModel& m = *g.view()->model();
+    int coluna = 0;
+    while (g.columns()[static_cast<std::size_t>(coluna)].field != campo) ++coluna;
+    const QModelIndex celulaLote = m.index(m.rowCount() - 1, coluna);
+    g.view()->setCurrentIndex(celulaLote);
+    g.view()->edit(celulaLote);
+    auto* editor = qobject_cast<QLineEdit*>(g.view()->indexWidget(celulaLote));
+    if (!editor) editor = g.view()->indexWidget(celulaLote)->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, "73");
+    if (*fica) EXPECT_TRUE(editor->text().contains(QString::fromUtf8(fica))) << editor->text().toStdString();
+    else EXPECT_TRUE(editor->text().isEmpty()) << editor->text().toStdString();
+    QTest::keyClick(editor, Qt::Key_Escape);
+  }
   person.clear();
   const auto& cols = g.columns();
   int i = 0;
@@ -1369,6 +1388,36 @@ class TelaOrdProducaoConsulta : public TelaOrdProducao {
     return -1;
   }
 };
+
+// Each list of the query tab keeps the user's own column layout: a column
+// resized in one list comes back in that list, the others keep theirs.
+TEST_F(TelaOrdProducaoConsulta, EachListKeepsTheUsersColumnLayout) {
+  const auto largura = [](widgets::DataGrid& g, const char* coluna) {
+    for (const widgets::ColumnLayout& c : g.layout().columns)
+      if (c.name == coluna) return c.width;
+    return -1;
+  };
+  {
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    acionar(form, "actconsultaordcompra");
+    widgets::GridLayout l = form.grdconsulta().layout();
+    for (widgets::ColumnLayout& c : l.columns)
+      if (c.name == "dtemissao") c.width = 233;
+    form.grdconsulta().applyLayout(l);
+    form.grdconsulta().saveLayout();
+    acionar(form, "actconsultasaida");
+    EXPECT_NE(largura(form.grdconsulta(), "dtemissao"), 233) << "the invoices keep their own";
+  }
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "actconsultasaida");
+  EXPECT_NE(largura(form.grdconsulta(), "dtemissao"), 233);
+  acionar(form, "actconsultaordcompra");
+  EXPECT_EQ(largura(form.grdconsulta(), "dtemissao"), 233);
+}
 
 TEST_F(TelaOrdProducaoConsulta, EveryListShowsTheOrdersDocumentsInItsView) {
   TfrmOrdProducao form;
