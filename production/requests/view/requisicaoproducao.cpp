@@ -67,10 +67,16 @@ Tfrmrequisicaoproducao::Tfrmrequisicaoproducao(QWidget* owner)
   // The orders of the item under the cursor, as stored.
   ordens_ = std::make_unique<db::Query>(con);
   ordens_->setSql(
-      "SELECT O.CDORDPRODUCAO, O.QTITEM, O.DTEMISSAO, O.DTPRVENTREGA, S.NMSTORDPRODUCAO FROM ORDPRODUCAO O "
+      "SELECT O.CDEMPRESA, O.CDORDPRODUCAO, O.QTITEM, O.DTEMISSAO, O.DTPRVENTREGA, O.CDUSUARIOA, O.CDCOMPUTADORA, "
+      "O.TSALTERACAO, S.NMSTORDPRODUCAO, S.BOALTERAR FROM ORDPRODUCAO O "
       "LEFT JOIN STORDPRODUCAO S ON S.CDSTORDPRODUCAO=O.CDSTORDPRODUCAO "
       "WHERE O.CDEMPRESA=:CDEMPRESA AND O.CDITREQUISICAOPRODUCAO=:CDITREQUISICAOPRODUCAO ORDER BY O.CDORDPRODUCAO");
   ordens_->setMaster(itens_.get());
+  // A listed order's forecast is changed in the pane, written at once.
+  ordens_->setUpdateTable("ordproducao", "cdempresa;cdordproducao");
+  ordens_->beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
+  // Orders are made by the generation, never typed in the pane.
+  ordens_->beforeInsert = [](db::Dataset&) { throw core::Abort(); };
 
   const Cabecalho cab = criarCabecalho("Requisição de Produção");
   db::Query& q = *qry_;
@@ -121,10 +127,14 @@ Tfrmrequisicaoproducao::Tfrmrequisicaoproducao(QWidget* owner)
   auto* dl = new QVBoxLayout(dir);
   auto* ordens = new widgets::DataGrid(*ordens_, dir);
   ordens->setObjectName("grdordproducao");
-  ordens->setReadOnly(true);
+  ordens->setInteraction(&session().interaction());
   ordens->setColumns({col("cdordproducao", "Ordem Produção", true, true, 120), col("qtitem", "Quantidade", true, true, 85),
-                      col("dtprventrega", "Previsão", true, true, 90),
+                      col("dtprventrega", "Previsão", false, true, 90),
                       col("nmstordproducao", "Status", true, true, 120)});
+  // Only an order whose status lets it be changed.
+  ordens->setFocusRule([](const db::Dataset& r, const std::string& campo) {
+    return campo != "dtprventrega" || (!r.field("boalterar").isNull() && r.field("boalterar").asString() == "S");
+  });
   // While the request is edited, its item's orders go one or all at once, as
   // far as their status lets them.
   auto* tbo = new QToolBar(dir);
@@ -271,6 +281,8 @@ void Tfrmrequisicaoproducao::regras() {
 
 void Tfrmrequisicaoproducao::ExcluirOrdens(bool todas) {
   if (!qry_->editing() || !ordens_->active() || ordens_->isEmpty()) return;
+  // A forecast being typed in the pane is written before any order goes.
+  if (ordens_->editing()) ordens_->post();
   std::vector<std::int32_t> lista;
   if (todas) {
     for (ordens_->first(); !ordens_->eof(); ordens_->next()) lista.push_back(ordens_->field("cdordproducao").asInteger());

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -318,6 +319,27 @@ TEST_F(TelaRequisicaoProducao, AnItemsOrdersGoWhileTheRequestIsEditedAsFarAsThei
   EXPECT_FALSE(form->acao("actexcluirtodasordproducao")->isEnabled());
   acionar(*form, "acteditar");
   ASSERT_TRUE(form->acao("actexcluirtodasordproducao")->isEnabled());
+  // While the request is edited, a listed order's forecast is changed in the
+  // pane as far as its status lets it, written at once; no order is typed there.
+  exec("update stordproducao set boalterar = iif(cdstordproducao = 7, 'N', 'S')");
+  form->qryordens().refresh();
+  const int previsao = ordens->model().columnOf("dtprventrega");
+  for (const auto& [linha, edita] : {std::pair{0, false}, std::pair{1, true}}) {
+    const QModelIndex i = ordens->rows().index(linha, previsao);
+    ordens->view()->setCurrentIndex(i);
+    ordens->view()->edit(i);
+    EXPECT_EQ(ordens->view()->indexWidget(i) != nullptr, edita) << linha;
+    if (QWidget* editor = ordens->view()->indexWidget(i)) QTest::keyClick(editor, Qt::Key_Escape);
+  }
+  db::Query& o = form->qryordens();
+  if (o.editing()) o.cancel();
+  ASSERT_TRUE(o.locate("cdordproducao", orvane::core::Value{std::int64_t{feitas[1]}}));
+  o.edit();
+  o.field("dtprventrega").setDate(Date::fromCivil(2027, 8, 9));
+  o.post();
+  EXPECT_EQ(getStr("select dtprventrega from ordproducao where cdordproducao=:o", {{"o", feitas[1]}}), "09/08/2027");
+  EXPECT_THROW(o.append(), orvane::core::Abort);
+
   form->qryordens().first();
   person.clear();
   acionar(*form, "actexcluirordproducao");
