@@ -783,6 +783,22 @@ BEGIN
 END^
 SET TERM ; ^
 
+/* The statuses of a step of an order's routing, one set for all companies:
+   1 waiting, 2 released, 3 in execution, 4 concluded (the codes the
+   appointments and the conclusion rules set); nucor colours the steps in that
+   status on the order form. */
+CREATE TABLE stitordproducaorecurso (
+  cdstitordproducaorecurso INTEGER NOT NULL,
+  nmstitordproducaorecurso VARCHAR(100) COLLATE UNICODE_CI_AI,
+  nucor INTEGER,
+  CONSTRAINT pk_stitordproducaorecurso PRIMARY KEY (cdstitordproducaorecurso)
+);
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (1, 'AGUARDANDO');
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (2, 'LIBERADO');
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (3, 'EM EXECUCAO');
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (4, 'CONCLUIDO');
+EXECUTE PROCEDURE catalogar_tabela (3628, 'stitordproducaorecurso', 'Status Recurso Ordem Produção');
+
 /* A purchased lot (a purchase-order item) goes into one production order at a
    time. A lot-out row takes its item for its order (the item's cdordproducao,
    status 2), refusing an item that does not exist or that another order holds;

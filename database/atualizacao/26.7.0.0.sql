@@ -749,3 +749,17 @@ BEGIN
 END
 ^
 SET TERM ; ^
+
+-- ---------------------------------------------------------------- the statuses of a routing step
+-- 18_production.sql: the table of the step statuses (their colours on the order form).
+CREATE TABLE stitordproducaorecurso (
+  cdstitordproducaorecurso INTEGER NOT NULL,
+  nmstitordproducaorecurso VARCHAR(100) COLLATE UNICODE_CI_AI,
+  nucor INTEGER,
+  CONSTRAINT pk_stitordproducaorecurso PRIMARY KEY (cdstitordproducaorecurso)
+);
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (1, 'AGUARDANDO');
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (2, 'LIBERADO');
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (3, 'EM EXECUCAO');
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (4, 'CONCLUIDO');
+EXECUTE PROCEDURE catalogar_tabela (3628, 'stitordproducaorecurso', 'Status Recurso Ordem Produção');

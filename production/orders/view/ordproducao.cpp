@@ -359,8 +359,9 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
           "I.CDITORDPRODUCAOMATERIAL",
           "itordproducaomaterial");
   detalhe(qryrecurso_,
-          "SELECT I.*, FE.NMFUNCIONARIO AS NMFUNCIONARIOEXECUCAO, FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO "
-          "FROM ITORDPRODUCAORECURSO I "
+          "SELECT I.*, FE.NMFUNCIONARIO AS NMFUNCIONARIOEXECUCAO, FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO, "
+          "S.NUCOR AS NUCORSTATUS FROM ITORDPRODUCAORECURSO I "
+          "LEFT JOIN STITORDPRODUCAORECURSO S ON S.CDSTITORDPRODUCAORECURSO=I.CDSTITORDPRODUCAORECURSO "
           "LEFT JOIN FUNCIONARIO FE ON FE.CDEMPRESA=I.CDEMPRESA AND FE.CDFUNCIONARIO=I.CDFUNCIONARIOEXECUCAO "
           "LEFT JOIN FUNCIONARIO FI ON FI.CDEMPRESA=I.CDEMPRESA AND FI.CDFUNCIONARIO=I.CDFUNCIONARIOINSPECAO "
           "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY I.NUSEQUENCIA, "
@@ -821,6 +822,7 @@ void TfrmOrdProducao::criarPaginas() {
        col("numistura", "Nº Mistura", false, true, 70), col("dsobservacao", "Observação", false, true, 200)});
   widgets::DataGrid* grdrecurso = linhas("tbsrecurso", "R&ecurso", *qryrecurso_, "recurso",
          {col("nusequencia", "Nº", false, true, 40), colunaLista("cdtpequipamento", "Recurso", "tpequipamento"),
+          colunaLista("cdstitordproducaorecurso", "Status", "stitordproducaorecurso"),
           col("qtpreparacao", "Quantidade Preparação", false, true, 80),
           col("vlpreparacao", "Valor Preparação", false, true, 80),
           soma(col("vltotalpreparacao", "Total Preparação", true, true, 90), true),
@@ -837,6 +839,15 @@ void TfrmOrdProducao::criarPaginas() {
           col("qtliberacao", "Qtd Tempo Liberação", false, true, 80),
           colunaLista("cdtpduracaoliberacao", "Duração Tempo Liberação", "tpduracao"),
           colunaLista("cdtpduracao", "Tipo Duração", "tpduracao")});
+  // A step takes the colour of its status, in bold unless the colour is black.
+  grdrecurso->setRowStyle([](const db::Dataset& r) {
+    widgets::RowStyle st;
+    if (!r.hasField("nucorstatus") || r.field("nucorstatus").isNull()) return st;
+    const std::int64_t cor = r.field("nucorstatus").asInt64();
+    st.color = static_cast<unsigned>(cor & 0xFFFFFF);
+    st.bold = cor != 0;
+    return st;
+  });
   widgets::DataGrid* grdcusto = linhas("tbscusto", "&Serviço Terceirizado", *qrycusto_, "custo",
          {col("cddigitado", "Código", false, true, 90), col("nmproduto", "Serviço", true, true, 220),
           soma(col("qtitem", "Quantidade", false, true, 80)), col("vlunitario", "Vl Unitário", false, true, 90),

@@ -2030,6 +2030,41 @@ namespace {
 
 using orvane::production::telatest::TelaOrdProducao;
 
+// A step of the routing is drawn in its status's colour, bold unless the
+// colour is black; a status without a colour draws it as it is. Its status
+// shows by name.
+TEST_F(TelaOrdProducao, AStepIsDrawnInItsStatussColour) {
+  exec("update stitordproducaorecurso set nucor = 16711680 where cdstitordproducaorecurso = 4");  // blue
+  exec("update stitordproducaorecurso set nucor = 0 where cdstitordproducaorecurso = 3");
+  for (auto [cd, status] : {std::pair{91, 4}, {92, 3}, {93, 1}})
+    exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, nusequencia, "
+         "cdstitordproducaorecurso, cdtpequipamento) values (1, :c, 40, :c, :s, 1)",
+         {{"c", cd}, {"s", status}});
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  widgets::DataGrid& g = grade(form, "grdrecurso");
+  ASSERT_EQ(g.dataset()->recordCount(), 3);
+  struct Caso {
+    int linha;
+    bool colorida, negrito;
+    QColor cor;
+  };
+  for (const Caso& c : {Caso{0, true, true, QColor(0, 0, 255)}, Caso{1, true, false, QColor(0, 0, 0)},
+                        Caso{2, false, false, QColor()}}) {
+    SCOPED_TRACE(c.linha);
+    const QModelIndex i = g.model().index(c.linha, g.model().columnOf("nusequencia"));
+    const QVariant cor = g.model().data(i, Qt::ForegroundRole);
+    EXPECT_EQ(cor.isValid(), c.colorida);
+    if (c.colorida) {
+      EXPECT_EQ(cor.value<QBrush>().color(), c.cor);
+    }
+    EXPECT_EQ(g.model().data(i, Qt::FontRole).value<QFont>().bold(), c.negrito);
+  }
+  EXPECT_EQ(g.model().data(g.model().index(0, g.model().columnOf("cdstitordproducaorecurso")), Qt::DisplayRole).toString(),
+            QString::fromUtf8("CONCLUIDO"));
+}
+
 // A column moved or resized in a line grid is the user's: the next form shows it so.
 TEST_F(TelaOrdProducao, TheUsersColumnLayoutOfALineGridComesBack) {
   const auto largura = [](widgets::DataGrid& g, const char* coluna) {
