@@ -822,7 +822,11 @@ void TfrmOrdProducao::criarPaginas() {
        col("numistura", "Nº Mistura", false, true, 70), col("dsobservacao", "Observação", false, true, 200)});
   widgets::DataGrid* grdrecurso = linhas("tbsrecurso", "R&ecurso", *qryrecurso_, "recurso",
          {col("nusequencia", "Nº", false, true, 40), colunaLista("cdtpequipamento", "Recurso", "tpequipamento"),
-          colunaLista("cdstitordproducaorecurso", "Status", "stitordproducaorecurso"),
+          [] {
+            widgets::Column c = colunaLista("cdstitordproducaorecurso", "Status", "stitordproducaorecurso");
+            c.width = 110;
+            return c;
+          }(),
           col("qtpreparacao", "Quantidade Preparação", false, true, 80),
           col("vlpreparacao", "Valor Preparação", false, true, 80),
           soma(col("vltotalpreparacao", "Total Preparação", true, true, 90), true),

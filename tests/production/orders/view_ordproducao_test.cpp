@@ -2063,6 +2063,8 @@ TEST_F(TelaOrdProducao, AStepIsDrawnInItsStatussColour) {
   }
   EXPECT_EQ(g.model().data(g.model().index(0, g.model().columnOf("cdstitordproducaorecurso")), Qt::DisplayRole).toString(),
             QString::fromUtf8("CONCLUIDO"));
+  if (QWidget* p = form.findChild<QWidget*>("tbsrecurso")) form.paginas()->setCurrentWidget(p);
+  foto(form, "ordproducao-recurso");
 }
 
 // A column moved or resized in a line grid is the user's: the next form shows it so.
