@@ -872,8 +872,14 @@ TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) 
   for (int cd : {71, 72}) {
     acionar(form, "actlotesaidainserir");
     celula(g, "cditordcompra", cd);
+    form.activateWindow();
+    g.view()->setFocus();
     l.post();
-    // The order took the weight and stays in edit, the new lot current.
+    // The order took the weight and stays in edit, the new lot current and
+    // the lots' grid still in hand.
+    EXPECT_TRUE(g.view()->hasFocus()) << (QApplication::focusWidget()
+                                              ? QApplication::focusWidget()->objectName().toStdString()
+                                              : std::string("nothing"));
     EXPECT_EQ(form.qry().state(), db::Dataset::State::Edit);
     EXPECT_EQ(l.field("cditordcompra").asInteger(), cd);
   }
