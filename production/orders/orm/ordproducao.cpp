@@ -723,11 +723,17 @@ std::string excluirLinhas(Lista& lista, bool boscript) {
 std::string TitordproducaomaterialList::Excluir(bool boscript) { return excluirLinhas(*this, boscript); }
 std::string TitordproducaorecursoList::Excluir(bool boscript) { return excluirLinhas(*this, boscript); }
 
+bool TitordproducaorecursoList::Ler(std::int64_t codigo, const std::string& cdfield, bool bolimpar) {
+  if (bolimpar) return Ler(codigo, cdfield);
+  TitordproducaorecursoList lidos;
+  const bool lido = lidos.Ler(codigo, cdfield);
+  for (auto& r : lidos.items) items.push_back(std::move(r));
+  return lido;
+}
+
 void TitordproducaorecursoList::AlimentarPelaCdOrdproducao(std::int32_t cdordproducao) {
   if (indiceDe(&TItOrdProducaoRecurso::cdordproducao, cdordproducao) >= 0) return;
-  TitordproducaorecursoList lidos;
-  lidos.Ler(std::int64_t{cdordproducao}, "cdordproducao");
-  for (auto& r : lidos.items) items.push_back(std::move(r));
+  Ler(std::int64_t{cdordproducao}, "cdordproducao", false);
 }
 
 std::string TitordproducaocustoList::Excluir() {

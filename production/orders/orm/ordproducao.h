@@ -262,6 +262,10 @@ class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMat
 };
 class TitordproducaorecursoList : public stock::TListaEstoque<TItOrdProducaoRecurso> {
  public:
+  using stock::TListaEstoque<TItOrdProducaoRecurso>::Ler;
+  // The steps whose column `cdfield` holds `codigo`, in place of the list's
+  // content with `bolimpar`, else after it; true when a step was read.
+  bool Ler(std::int64_t codigo, const std::string& cdfield, bool bolimpar);
   // As the material lines' Excluir.
   std::string Excluir(bool boscript);
   // Appends the steps of that order (read by `cdordproducao`) unless the

@@ -277,6 +277,11 @@ TEST_F(TempoPrevisto, TheLineListsDeleteTheirLinesAndTakeAnOrdersStepsOnce) {
   std::string codigos;
   for (const auto& i : r) codigos += std::to_string(i->cditordproducaorecurso) + " ";
   EXPECT_EQ(codigos, "21 11 12 ");
+  TitordproducaorecursoList outra;
+  outra.AlimentarPelaCdOrdproducao(1);
+  EXPECT_TRUE(outra.Ler(2, "cdordproducao", true));
+  ASSERT_EQ(outra.Count(), 1) << "read in place of what it held";
+  EXPECT_EQ(outra[0].cditordproducaorecurso, 21);
 
   TitordproducaomaterialList m;
   ASSERT_TRUE(m.Ler(1, "cdordproducao"));
