@@ -783,6 +783,66 @@ BEGIN
 END^
 SET TERM ; ^
 
+/* The statuses of a step of an order's routing, one set for all companies:
+   1 waiting, 2 released, 3 in execution, 4 concluded (the codes the
+   appointments and the conclusion rules set); nucor colours the steps in that
+   status on the order form. */
+CREATE TABLE stitordproducaorecurso (
+  cdstitordproducaorecurso INTEGER NOT NULL,
+  nmstitordproducaorecurso VARCHAR(100) COLLATE UNICODE_CI_AI,
+  nucor INTEGER,
+  CONSTRAINT pk_stitordproducaorecurso PRIMARY KEY (cdstitordproducaorecurso)
+);
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (1, 'AGUARDANDO');
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (2, 'LIBERADO');
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (3, 'EM EXECUCAO');
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (4, 'CONCLUIDO');
+EXECUTE PROCEDURE catalogar_tabela (3628, 'stitordproducaorecurso', 'Status Recurso Ordem Produção');
+
+/* A purchased lot (a purchase-order item) goes into one production order at a
+   time. A lot-out row takes its item for its order (the item's cdordproducao,
+   status 2), refusing an item that does not exist or that another order holds;
+   a row removed, or moved to another item or order, gives its item back (no
+   order, status 1) once no row of that order holds it any more. The order's
+   save and delete write these rows; the items follow them here, for every
+   writer. */
+CREATE EXCEPTION orvane_lote_saida 'O lote já foi usado em outra ordem de produção.';
+SET TERM ^ ;
+CREATE TRIGGER itordproducaolotesaida_lote FOR itordproducaolotesaida ACTIVE AFTER INSERT OR UPDATE OR DELETE
+POSITION 0
+AS
+DECLARE VARIABLE voutra INTEGER;
+BEGIN
+  IF (UPDATING) THEN
+    IF (old.cditordcompra IS NOT DISTINCT FROM new.cditordcompra AND
+        old.cdordproducao IS NOT DISTINCT FROM new.cdordproducao AND old.cdempresa = new.cdempresa) THEN
+      EXIT;
+  IF ((DELETING OR UPDATING) AND old.cditordcompra IS NOT NULL) THEN
+    IF (NOT EXISTS (SELECT 1 FROM itordproducaolotesaida l
+                     WHERE l.cdempresa = old.cdempresa AND l.cditordcompra = old.cditordcompra
+                       AND l.cdordproducao IS NOT DISTINCT FROM old.cdordproducao)) THEN
+      UPDATE itordcompra SET cdordproducao = 0, cdstitordcompra = 1
+       WHERE cdempresa = old.cdempresa AND cditordcompra = old.cditordcompra
+         AND cdordproducao IS NOT DISTINCT FROM old.cdordproducao;
+  IF (DELETING OR new.cditordcompra IS NULL) THEN EXIT;
+  voutra = NULL;
+  SELECT COALESCE(cdordproducao, 0) FROM itordcompra
+   WHERE cdempresa = new.cdempresa AND cditordcompra = new.cditordcompra
+    INTO :voutra;
+  IF (voutra IS NULL) THEN
+    EXCEPTION orvane_lote_saida 'Lote ' || new.cditordcompra || ' inexistente.';
+  IF (voutra = 0) THEN
+    SELECT FIRST 1 l.cdordproducao FROM itordproducaolotesaida l
+     WHERE l.cdempresa = new.cdempresa AND l.cditordcompra = new.cditordcompra
+       AND l.cdordproducao IS DISTINCT FROM new.cdordproducao
+      INTO :voutra;
+  IF (voutra <> 0 AND voutra IS DISTINCT FROM new.cdordproducao) THEN
+    EXCEPTION orvane_lote_saida 'Lote ' || new.cditordcompra || ' já foi usado na ordem de produção ' || voutra || '.';
+  UPDATE itordcompra SET cdordproducao = new.cdordproducao, cdstitordcompra = 2
+   WHERE cdempresa = new.cdempresa AND cditordcompra = new.cditordcompra;
+END^
+SET TERM ; ^
+
 EXECUTE PROCEDURE catalogar_tabela (3600, 'ordproducao', 'Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (3601, 'tpordproducao', 'Tipo Ordem Produção');
 EXECUTE PROCEDURE catalogar_tabela (3602, 'stordproducao', 'Status Ordem Produção');

@@ -707,3 +707,59 @@ EXECUTE PROCEDURE catalogar_campo ('hrrespostafinal', 'Hora Final');
 EXECUTE PROCEDURE catalogar_campo ('hrfim', 'Hora Final');
 EXECUTE PROCEDURE catalogar_campo ('nuperiodicidade', 'Nº Periodicidade');
 EXECUTE PROCEDURE catalogar_campo ('nuperiodicidadeatendimento', 'Nº Periodicidade Atendimento');
+
+-- ---------------------------------------------------------------- production lots out kept by the database
+-- 18_production.sql: a purchased lot goes into one production order at a time;
+-- the lot-out rows take and give back their purchase-order items (trigger
+-- itordproducaolotesaida_lote), refusing an item another order holds.
+CREATE EXCEPTION orvane_lote_saida 'O lote já foi usado em outra ordem de produção.';
+SET TERM ^ ;
+CREATE TRIGGER itordproducaolotesaida_lote FOR itordproducaolotesaida ACTIVE AFTER INSERT OR UPDATE OR DELETE
+POSITION 0
+AS
+DECLARE VARIABLE voutra INTEGER;
+BEGIN
+  IF (UPDATING) THEN
+    IF (old.cditordcompra IS NOT DISTINCT FROM new.cditordcompra AND
+        old.cdordproducao IS NOT DISTINCT FROM new.cdordproducao AND old.cdempresa = new.cdempresa) THEN
+      EXIT;
+  IF ((DELETING OR UPDATING) AND old.cditordcompra IS NOT NULL) THEN
+    IF (NOT EXISTS (SELECT 1 FROM itordproducaolotesaida l
+                     WHERE l.cdempresa = old.cdempresa AND l.cditordcompra = old.cditordcompra
+                       AND l.cdordproducao IS NOT DISTINCT FROM old.cdordproducao)) THEN
+      UPDATE itordcompra SET cdordproducao = 0, cdstitordcompra = 1
+       WHERE cdempresa = old.cdempresa AND cditordcompra = old.cditordcompra
+         AND cdordproducao IS NOT DISTINCT FROM old.cdordproducao;
+  IF (DELETING OR new.cditordcompra IS NULL) THEN EXIT;
+  voutra = NULL;
+  SELECT COALESCE(cdordproducao, 0) FROM itordcompra
+   WHERE cdempresa = new.cdempresa AND cditordcompra = new.cditordcompra
+    INTO :voutra;
+  IF (voutra IS NULL) THEN
+    EXCEPTION orvane_lote_saida 'Lote ' || new.cditordcompra || ' inexistente.';
+  IF (voutra = 0) THEN
+    SELECT FIRST 1 l.cdordproducao FROM itordproducaolotesaida l
+     WHERE l.cdempresa = new.cdempresa AND l.cditordcompra = new.cditordcompra
+       AND l.cdordproducao IS DISTINCT FROM new.cdordproducao
+      INTO :voutra;
+  IF (voutra <> 0 AND voutra IS DISTINCT FROM new.cdordproducao) THEN
+    EXCEPTION orvane_lote_saida 'Lote ' || new.cditordcompra || ' já foi usado na ordem de produção ' || voutra || '.';
+  UPDATE itordcompra SET cdordproducao = new.cdordproducao, cdstitordcompra = 2
+   WHERE cdempresa = new.cdempresa AND cditordcompra = new.cditordcompra;
+END
+^
+SET TERM ; ^
+
+-- ---------------------------------------------------------------- the statuses of a routing step
+-- 18_production.sql: the table of the step statuses (their colours on the order form).
+CREATE TABLE stitordproducaorecurso (
+  cdstitordproducaorecurso INTEGER NOT NULL,
+  nmstitordproducaorecurso VARCHAR(100) COLLATE UNICODE_CI_AI,
+  nucor INTEGER,
+  CONSTRAINT pk_stitordproducaorecurso PRIMARY KEY (cdstitordproducaorecurso)
+);
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (1, 'AGUARDANDO');
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (2, 'LIBERADO');
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (3, 'EM EXECUCAO');
+INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (4, 'CONCLUIDO');
+EXECUTE PROCEDURE catalogar_tabela (3628, 'stitordproducaorecurso', 'Status Recurso Ordem Produção');

@@ -988,6 +988,8 @@ void DataGrid::scheduleLayoutSave() {
 }
 
 void DataGrid::setLayoutStore(LayoutStore* store, LayoutKey key, bool saveOnChange) {
+  // A change not saved yet belongs to the layout it was made in.
+  if (d_->saveTimer->isActive()) saveLayout();
   d_->store = store;
   d_->key = std::move(key);
   d_->autosave = saveOnChange;

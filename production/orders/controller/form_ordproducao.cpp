@@ -1144,11 +1144,18 @@ void TControllerFormOrdProducao::ligarLote() {
       d.field("cditordproducaolotesaida").setInt64(persistence::TGerar::GerarCodigo("itordproducaolotesaida"));
     ui::TRegistro::set_update(d);
   };
-  // The order's quantity is what its lots weigh.
+  // The order's quantity is what its lots weigh: the lots on screen read
+  // again, the order posted with their weight (its own checks run) and kept
+  // in edit; the lot row stays current, also when a step fails.
   l.afterPost = [this](db::Dataset& d) {
     if (d.recordCount() == 0) return;
+    db::DatasetPositionGuard linha(d);
+    TitordproducaolotesaidaList lotes;
+    lotes.Ler(d);
     editarCabecalho();
-    ds_.qry.field("qtitem").setDouble(d.sumDouble("qtitem"));
+    ds_.qry.field("qtitem").setDouble(lotes.qtitem());
+    ds_.qry.post();
+    ds_.qry.edit();
   };
 }
 

@@ -88,7 +88,9 @@ void TControllerOrdProducao::Excluir(db::Transaction& tr, std::int32_t cdordprod
     else
       tr.execute(std::string("delete from ") + t.tabela + " where " + empresa + "cdordproducao=:o", p);
   }
-  tr.execute("update itordcompra set cdordproducao=0, cdstitordcompra=1 where cdempresa=:e and cdordproducao=:o", p);
+  // The purchase-order items its lots out took are given back by the database
+  // as those rows go (trigger itordproducaolotesaida_lote); the other items
+  // that name the order (its purchases) keep their status.
 }
 
 bool TControllerOrdProducao::existeRequisicao(std::int32_t cdordproducao) {

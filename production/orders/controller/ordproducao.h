@@ -52,7 +52,8 @@ class TControllerOrdProducao {
   // What goes with a deleted order, in the transaction that deletes its row:
   // its stock moves (each through the period rules, their effects on stock
   // and lots undone), every line, checklist, structure and history row of
-  // the order, and the purchase-order items its lots out took, freed. The
+  // the order, and the purchase-order items its lots out took, freed (their
+  // rows' removal gives them back in the database). The
   // refusal of PodeExcluir first; a refusal leaves everything as it was.
   static void Excluir(platform::db::Transaction& tr, std::int32_t cdordproducao);
 };

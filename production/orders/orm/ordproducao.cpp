@@ -705,6 +705,37 @@ void TitordproducaorecursoList::CalcularQtDuracao(const TApontamentoList& aponta
   for (const auto& r : items) r->qtduracao = apontamentos.qtduracao(r->cditordproducaorecurso);
 }
 
+namespace {
+
+template <class Lista>
+std::string excluirLinhas(Lista& lista, bool boscript) {
+  std::string texto;
+  for (const auto& r : lista.items) {
+    const std::string sql = r->Delete(boscript);
+    if (boscript) texto += (texto.empty() ? "" : "\r") + sql;
+  }
+  lista.Clear();
+  return texto;
+}
+
+}  // namespace
+
+std::string TitordproducaomaterialList::Excluir(bool boscript) { return excluirLinhas(*this, boscript); }
+std::string TitordproducaorecursoList::Excluir(bool boscript) { return excluirLinhas(*this, boscript); }
+
+bool TitordproducaorecursoList::Ler(std::int64_t codigo, const std::string& cdfield, bool bolimpar) {
+  if (bolimpar) return Ler(codigo, cdfield);
+  TitordproducaorecursoList lidos;
+  const bool lido = lidos.Ler(codigo, cdfield);
+  for (auto& r : lidos.items) items.push_back(std::move(r));
+  return lido;
+}
+
+void TitordproducaorecursoList::AlimentarPelaCdOrdproducao(std::int32_t cdordproducao) {
+  if (indiceDe(&TItOrdProducaoRecurso::cdordproducao, cdordproducao) >= 0) return;
+  Ler(std::int64_t{cdordproducao}, "cdordproducao", false);
+}
+
 std::string TitordproducaocustoList::Excluir() {
   std::string texto;
   for (const auto& r : items) texto += (texto.empty() ? "" : "\r") + r->Delete(true);

@@ -238,6 +238,9 @@ class TItOrdproducao : public persistence::TRegistroOrvane {
 
 class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMaterial> {
  public:
+  // Deletes every line and empties the list: at once, or with `boscript`
+  // only their DELETE statements, joined by line breaks, for the caller to run.
+  std::string Excluir(bool boscript);
   // Each line's INSERT, stamped with `tsinclusao`, appended to `sql` in order.
   void Inserir(persistence::TCmdSQLList& sql, core::DateTime tsinclusao);
   // True when some line still has raw material to issue (`qtitem` above
@@ -259,6 +262,15 @@ class TitordproducaomaterialList : public stock::TListaEstoque<TItOrdProducaoMat
 };
 class TitordproducaorecursoList : public stock::TListaEstoque<TItOrdProducaoRecurso> {
  public:
+  using stock::TListaEstoque<TItOrdProducaoRecurso>::Ler;
+  // The steps whose column `cdfield` holds `codigo`, in place of the list's
+  // content with `bolimpar`, else after it; true when a step was read.
+  bool Ler(std::int64_t codigo, const std::string& cdfield, bool bolimpar);
+  // As the material lines' Excluir.
+  std::string Excluir(bool boscript);
+  // Appends the steps of that order (read by `cdordproducao`) unless the
+  // list already holds a step of it.
+  void AlimentarPelaCdOrdproducao(std::int32_t cdordproducao);
   // Each step's INSERT, stamped with `tsinclusao`, appended to `sql` in order.
   void Inserir(persistence::TCmdSQLList& sql, core::DateTime tsinclusao);
   // Each step's hours: the sum of the durations of its appointments.
@@ -283,6 +295,10 @@ class TitordproducaofreteList : public stock::TListaEstoque<TItordproducaoFrete>
 };
 class TitordproducaolotesaidaList : public stock::TListaEstoque<TItOrdProducaoLoteSaida> {
  public:
+  using stock::TListaEstoque<TItOrdProducaoLoteSaida>::Ler;
+  // The lots out of that order in the session's company, in place of the
+  // list's content; true when it has any.
+  bool Ler(std::int32_t cdordproducao) { return Ler(std::int64_t{cdordproducao}, "cdordproducao"); }
   double psliquido() const;
   double qtitem() const { return psliquido(); }
 };

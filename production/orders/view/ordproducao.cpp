@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +77,11 @@ using persistence::TGetSQL;
 
 namespace {
 
+// The users' column layouts of the form's grids (the store keeps nothing of its own).
+ui::TControllerCxGrid& layouts() {
+  static ui::TControllerCxGrid store;
+  return store;
+}
 
 // The line pages whose captions carry their row counts.
 struct PaginaLinhas {
@@ -353,8 +359,9 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
           "I.CDITORDPRODUCAOMATERIAL",
           "itordproducaomaterial");
   detalhe(qryrecurso_,
-          "SELECT I.*, FE.NMFUNCIONARIO AS NMFUNCIONARIOEXECUCAO, FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO "
-          "FROM ITORDPRODUCAORECURSO I "
+          "SELECT I.*, FE.NMFUNCIONARIO AS NMFUNCIONARIOEXECUCAO, FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO, "
+          "S.NUCOR AS NUCORSTATUS FROM ITORDPRODUCAORECURSO I "
+          "LEFT JOIN STITORDPRODUCAORECURSO S ON S.CDSTITORDPRODUCAORECURSO=I.CDSTITORDPRODUCAORECURSO "
           "LEFT JOIN FUNCIONARIO FE ON FE.CDEMPRESA=I.CDEMPRESA AND FE.CDFUNCIONARIO=I.CDFUNCIONARIOEXECUCAO "
           "LEFT JOIN FUNCIONARIO FI ON FI.CDEMPRESA=I.CDEMPRESA AND FI.CDFUNCIONARIO=I.CDFUNCIONARIOINSPECAO "
           "WHERE I.CDEMPRESA=:CDEMPRESA AND I.CDORDPRODUCAO=:CDORDPRODUCAO ORDER BY I.NUSEQUENCIA, "
@@ -449,8 +456,9 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   adaptador.push_back(qryapontamentotratamento_.get());
   linhas.push_back(qryapontamentotratamento_.get());
   reg.setSchemaAdapter(adaptador);
+  // The lots out take and give back their purchase-order items in the
+  // database as their rows are written (trigger itordproducaolotesaida_lote).
   reg.setPassoGravacao([this](db::Transaction& tr) {
-    gravarLotes(tr);
     // A new appointment on a step of the routing concludes it and releases the next.
     for (const TApontamento& a : apontamentosNovos_) TControllerApontamento::ConcluirEtapa(tr, a);
   });
@@ -814,6 +822,11 @@ void TfrmOrdProducao::criarPaginas() {
        col("numistura", "Nº Mistura", false, true, 70), col("dsobservacao", "Observação", false, true, 200)});
   widgets::DataGrid* grdrecurso = linhas("tbsrecurso", "R&ecurso", *qryrecurso_, "recurso",
          {col("nusequencia", "Nº", false, true, 40), colunaLista("cdtpequipamento", "Recurso", "tpequipamento"),
+          [] {
+            widgets::Column c = colunaLista("cdstitordproducaorecurso", "Status", "stitordproducaorecurso");
+            c.width = 110;
+            return c;
+          }(),
           col("qtpreparacao", "Quantidade Preparação", false, true, 80),
           col("vlpreparacao", "Valor Preparação", false, true, 80),
           soma(col("vltotalpreparacao", "Total Preparação", true, true, 90), true),
@@ -830,6 +843,15 @@ void TfrmOrdProducao::criarPaginas() {
           col("qtliberacao", "Qtd Tempo Liberação", false, true, 80),
           colunaLista("cdtpduracaoliberacao", "Duração Tempo Liberação", "tpduracao"),
           colunaLista("cdtpduracao", "Tipo Duração", "tpduracao")});
+  // A step takes the colour of its status, in bold unless the colour is black.
+  grdrecurso->setRowStyle([](const db::Dataset& r) {
+    widgets::RowStyle st;
+    if (!r.hasField("nucorstatus") || r.field("nucorstatus").isNull()) return st;
+    const std::int64_t cor = r.field("nucorstatus").asInt64();
+    st.color = static_cast<unsigned>(cor & 0xFFFFFF);
+    st.bold = cor != 0;
+    return st;
+  });
   widgets::DataGrid* grdcusto = linhas("tbscusto", "&Serviço Terceirizado", *qrycusto_, "custo",
          {col("cddigitado", "Código", false, true, 90), col("nmproduto", "Serviço", true, true, 220),
           soma(col("qtitem", "Quantidade", false, true, 80)), col("vlunitario", "Vl Unitário", false, true, 90),
@@ -848,6 +870,27 @@ void TfrmOrdProducao::criarPaginas() {
           soma(col("qtitem", "Peso Líquido", false, true, 90)), col("qtumidade", "Umidade", true, true, 70),
           col("vlunitario", "Vl Unitário", false, true, 90), soma(col("vltotal", "Vl Total", true, true, 90), true),
           col("cdordcompra", "Ordem Compra", true, true, 80)});
+  // "Nº Lote" is chosen with the search, not typed: while its cell is edited,
+  // digits, Backspace, Enter and Ctrl+V are dropped.
+  aoEvento(grdlote->view()->viewport(), [grdlote](QEvent* e) {
+    if (e->type() != QEvent::ChildAdded) return false;
+    auto* editor = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child());
+    const QModelIndex i = grdlote->view()->currentIndex();
+    const auto& cols = grdlote->columns();
+    if (!editor || !i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() ||
+        cols[static_cast<std::size_t>(i.column())].field != "cditordcompra")
+      return false;
+    aoEvento(editor, [](QEvent* k) {
+      if (k->type() != QEvent::KeyPress) return false;
+      auto* tecla = static_cast<QKeyEvent*>(k);
+      if (tecla->matches(QKeySequence::Paste)) return true;
+      if (tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+        return true;
+      const QString t = tecla->text();
+      return t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9');
+    });
+    return false;
+  });
   // "Nº Lote" (F11): the lots chosen in the lot search, the first into the
   // current row, each further one into a new row.
   connect(grdlote, &widgets::DataGrid::searchRequested, this, [this, grdlote] {
@@ -1090,14 +1133,13 @@ void TfrmOrdProducao::criarPaginas() {
       informacaoRegistroF12(g->view(), *g->dataset(), tabela);
 
   // Each user's column layout of the line grids, applied now and saved as
-  // columns move or resize (the store keeps nothing of its own).
-  static ui::TControllerCxGrid layouts;
+  // columns move or resize.
   for (const auto& [grade, visao] : {std::pair{"grdapontamento", "tbvapontamento"}, std::pair{"grdcusto", "tbvcusto"},
                                      std::pair{"grditordproducao", "tbvitordproducao"},
                                      std::pair{"grdlotesaida", "tbvitordproducaolotesaida"},
                                      std::pair{"grdapontamentotratamento", "tbvapontamentotratamento"}})
     if (auto* g = findChild<widgets::DataGrid*>(grade)) {
-      g->setLayoutStore(&layouts, widgets::LayoutKey{session().cdusuario(), "frmordproducao", visao});
+      g->setLayoutStore(&layouts(), widgets::LayoutKey{session().cdusuario(), "frmordproducao", visao});
       g->restoreLayout();
     }
 
@@ -1186,7 +1228,12 @@ void TfrmOrdProducao::exibir_consulta(const std::string& tabela, const std::stri
       if (tabela == "ordcompra" && (k == "nucntcusto" || k == "nmcntcusto")) c.visible = empresa("bocntcusto");
     }
     qryconsulta_->close();
+    // Each list's view keeps the user's own layout (the one grid takes the
+    // list's view name: "tbv" + its table).
+    grdconsulta_->setLayoutStore(&layouts(),
+                                 widgets::LayoutKey{session().cdusuario(), "frmordproducao", "tbv" + tabela});
     grdconsulta_->setColumns(std::move(colunas));
+    grdconsulta_->restoreLayout();
   }
   abrir_consulta(sql);
 }
@@ -1532,26 +1579,6 @@ void TfrmOrdProducao::AtualizarPainel() {
     mostrar(c.nome, texto(v), vermelho);
   }
   mostrar("txtqtapontamento", widgets::formatMask(kValor, p.qtapontamento), p.qthoras < p.qtapontamento);
-}
-
-void TfrmOrdProducao::gravarLotes(db::Transaction& tr) {
-  const std::int32_t cd = cdordproducao();
-  if (cd == 0) return;
-  const db::Params p{{"E", session().cdempresa()}, {"O", cd}};
-  // Released: the items this order held that are no longer among its lots.
-  db::Statement livres(tr,
-                       "UPDATE ITORDCOMPRA SET CDORDPRODUCAO=0, CDSTITORDCOMPRA=1 WHERE CDEMPRESA=:E AND "
-                       "CDORDPRODUCAO=:O AND CDITORDCOMPRA NOT IN (SELECT L.CDITORDCOMPRA FROM ITORDPRODUCAOLOTESAIDA "
-                       "L WHERE L.CDEMPRESA=:E AND L.CDORDPRODUCAO=:O AND L.CDITORDCOMPRA IS NOT NULL)");
-  livres.setAll(p);
-  livres.execute();
-  // Taken: the order's lots not yet marked with it.
-  db::Statement tomados(tr,
-                        "UPDATE ITORDCOMPRA SET CDORDPRODUCAO=:O, CDSTITORDCOMPRA=2 WHERE CDEMPRESA=:E AND "
-                        "COALESCE(CDORDPRODUCAO, 0)<>:O AND CDITORDCOMPRA IN (SELECT L.CDITORDCOMPRA FROM "
-                        "ITORDPRODUCAOLOTESAIDA L WHERE L.CDEMPRESA=:E AND L.CDORDPRODUCAO=:O)");
-  tomados.setAll(p);
-  tomados.execute();
 }
 
 bool TfrmOrdProducao::temOrdem() const {

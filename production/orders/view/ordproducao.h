@@ -128,9 +128,6 @@ class TfrmOrdProducao : public ui::view::registro::RecordFormWindow {
   // The order on screen again after a generation changed it on the server.
   void reabrir();
 
-  // The lots the order holds, written with the order.
-  void gravarLotes(platform::db::Transaction& tr);
-
   std::unique_ptr<platform::db::Query> qry_, qryproduto_, qrymaterial_, qryrecurso_, qrycusto_, qryfrete_, qrylote_,
       qryapontamento_, qryitdetalhe_, qryapontamentotratamento_;
   std::int32_t excluida_ = 0;  // the order being deleted

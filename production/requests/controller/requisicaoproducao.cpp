@@ -1,9 +1,12 @@
 #include "production/requests/controller/requisicaoproducao.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <variant>
 
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
@@ -51,7 +54,7 @@ std::vector<double> TControllerRequisicaoProducao::QuantidadesPorOrdem(double qt
 
 void TControllerRequisicaoProducao::GerarOrdemProducao(const TItRequisicaoProducao& item, TCodigoOP& codigos,
                                                        TordproducaoList& ordens, std::int32_t cdtpordproducao,
-                                                       core::Date adtemissao) {
+                                                       core::Date adtemissao, core::Progress* pgb) {
   if (TControllerOrdProducao::JaExisteOrdproducao("requisicaoproducao", item.cditrequisicaoproducao)) return;
   const std::int64_t empresa = session().cdempresa();
   TTpOrdproducao tipo;
@@ -59,6 +62,7 @@ void TControllerRequisicaoProducao::GerarOrdemProducao(const TItRequisicaoProduc
   const auto status = static_cast<std::int32_t>(persistence::XRegistro::Codigo_status_novo("ordproducao"));
   const std::int32_t solicitante = funcionarioDoUsuario();
   for (double qt : QuantidadesPorOrdem(item.qtitem, porUnidade(item.cdproduto))) {
+    if (pgb) pgb->step(1, "Gerar Ordem de Produção");
     TOrdProducao* o = ordens.New();
     o->cdempresa = empresa;
     o->cdordproducao = codigos.cdordproducao();
@@ -101,7 +105,20 @@ std::vector<std::int32_t> TControllerRequisicaoProducao::GerarOrdensProducao(std
   TCodigoOP codigos;
   codigos.reservar("ordproducao", total);
   TordproducaoList ordens;
-  for (const auto& i : itens) GerarOrdemProducao(*i, codigos, ordens, tipo.cdtpordproducao, r.dtemissao);
+  {
+    // Each item's product, then each of its orders; the single item by its code alone.
+    std::unique_ptr<core::Progress> pgb = session().interaction().startProgress("Gerar Ordem de Produção", 2);
+    pgb->setMax(0, static_cast<double>(itens.Count()));
+    pgb->setMax(1, total);
+    for (const auto& i : itens) {
+      std::string texto = "Produto " + i->cddigitado;
+      if (cditrequisicaoproducao == 0)
+        texto += " - " + TGetSQL::getStr("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
+                                         {{"E", empresa}, {"P", i->cdproduto}});
+      pgb->step(0, texto);
+      GerarOrdemProducao(*i, codigos, ordens, tipo.cdtpordproducao, r.dtemissao, pgb.get());
+    }
+  }
   if (ordens.empty()) return {};
   const core::DateTime agora = session().serverTimestamp();
   persistence::TCmdSQLList script;

@@ -4,6 +4,10 @@
 
 #include "core/datetime.h"
 
+namespace orvane::core {
+class Progress;
+}
+
 namespace orvane::production {
 
 class TCodigoOP;
@@ -22,13 +26,15 @@ class TControllerRequisicaoProducao {
   // The orders of one item, appended to `ordens` (nothing written): none when
   // an order of the item exists already; each with the item's product, the
   // process method's resources, materials and costs, the status marked new
-  // and the type's responsible employee.
+  // and the type's responsible employee. Each order advances bar 1 of `pgb`
+  // (when given) with "Gerar Ordem de Produção".
   static void GerarOrdemProducao(const TItRequisicaoProducao& item, TCodigoOP& codigos, TordproducaoList& ordens,
-                                 std::int32_t cdtpordproducao, core::Date adtemissao);
+                                 std::int32_t cdtpordproducao, core::Date adtemissao, core::Progress* pgb = nullptr);
   // The orders of the request's item (`cditrequisicaoproducao`), or of every
   // item when it is 0, of the request type's order type and dated as the
-  // request, all written in one transaction. Their codes, in order; none when
-  // there was nothing to generate.
+  // request, all written in one transaction, under a progress window that
+  // names each item's product. Their codes, in order; none when there was
+  // nothing to generate.
   static std::vector<std::int32_t> GerarOrdensProducao(std::int32_t cdrequisicaoproducao,
                                                        std::int32_t cditrequisicaoproducao);
   // A copy of the request with its items, dated the server's day, nothing

@@ -2,16 +2,20 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QMenu>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -63,10 +67,16 @@ Tfrmrequisicaoproducao::Tfrmrequisicaoproducao(QWidget* owner)
   // The orders of the item under the cursor, as stored.
   ordens_ = std::make_unique<db::Query>(con);
   ordens_->setSql(
-      "SELECT O.CDORDPRODUCAO, O.QTITEM, O.DTEMISSAO, O.DTPRVENTREGA, S.NMSTORDPRODUCAO FROM ORDPRODUCAO O "
+      "SELECT O.CDEMPRESA, O.CDORDPRODUCAO, O.QTITEM, O.DTEMISSAO, O.DTPRVENTREGA, O.CDUSUARIOA, O.CDCOMPUTADORA, "
+      "O.TSALTERACAO, S.NMSTORDPRODUCAO, S.BOALTERAR FROM ORDPRODUCAO O "
       "LEFT JOIN STORDPRODUCAO S ON S.CDSTORDPRODUCAO=O.CDSTORDPRODUCAO "
       "WHERE O.CDEMPRESA=:CDEMPRESA AND O.CDITREQUISICAOPRODUCAO=:CDITREQUISICAOPRODUCAO ORDER BY O.CDORDPRODUCAO");
   ordens_->setMaster(itens_.get());
+  // A listed order's forecast is changed in the pane, written at once.
+  ordens_->setUpdateTable("ordproducao", "cdempresa;cdordproducao");
+  ordens_->beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
+  // Orders are made by the generation, never typed in the pane.
+  ordens_->beforeInsert = [](db::Dataset&) { throw core::Abort(); };
 
   const Cabecalho cab = criarCabecalho("Requisição de Produção");
   db::Query& q = *qry_;
@@ -117,10 +127,14 @@ Tfrmrequisicaoproducao::Tfrmrequisicaoproducao(QWidget* owner)
   auto* dl = new QVBoxLayout(dir);
   auto* ordens = new widgets::DataGrid(*ordens_, dir);
   ordens->setObjectName("grdordproducao");
-  ordens->setReadOnly(true);
+  ordens->setInteraction(&session().interaction());
   ordens->setColumns({col("cdordproducao", "Ordem Produção", true, true, 120), col("qtitem", "Quantidade", true, true, 85),
-                      col("dtprventrega", "Previsão", true, true, 90),
+                      col("dtprventrega", "Previsão", false, true, 90),
                       col("nmstordproducao", "Status", true, true, 120)});
+  // Only an order whose status lets it be changed.
+  ordens->setFocusRule([](const db::Dataset& r, const std::string& campo) {
+    return campo != "dtprventrega" || (!r.field("boalterar").isNull() && r.field("boalterar").asString() == "S");
+  });
   // While the request is edited, its item's orders go one or all at once, as
   // far as their status lets them.
   auto* tbo = new QToolBar(dir);
@@ -160,9 +174,34 @@ Tfrmrequisicaoproducao::Tfrmrequisicaoproducao(QWidget* owner)
   cl->addWidget(div, 1);
   paginaMemo(pgc, q, "tbsobservacao", "&Observação", "dsobservacao");
 
+  // "Ordem Produção": the orders of the item under the cursor or of every item.
+  {
+    auto* menu = new QMenu(this);
+    menu->setObjectName("pmordproducao");
+    for (const auto& [texto, nome, todas] :
+         {std::tuple{"Gerar Ordem Produção", "actgerarordproducao", false},
+          std::tuple{"Gerar todas as ordens de produção", "actgerarordproducaotodas", true}}) {
+      auto* a = new QAction(QString::fromUtf8(texto), this);
+      a->setObjectName(nome);
+      a->setProperty("tag", 2);
+      addAction(a);
+      menu->addAction(a);
+      connect(a, &QAction::triggered, this, [this, todas = todas] {
+        ui::view::acao(this, [this, todas] { GerarOrdemProducao(todas); });
+      });
+    }
+    auto* ordem = new QAction(QString::fromUtf8("Ordem Produção"), this);
+    ordem->setObjectName("actmenuordproducao");
+    ordem->setMenu(menu);
+    addAction(ordem);
+    barraRegistro()->addAction(ordem);
+    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(ordem)))
+      b->setPopupMode(QToolButton::InstantPopup);
+    connect(ordem, &QAction::triggered, this, [this, ordem] {
+      if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(ordem))) b->showMenu();
+    });
+  }
   criarOpcoes({
-      {"Gerar Ordem Produção", "actgerarordproducao", [this] { GerarOrdemProducao(false); }},
-      {"Gerar todas as ordens de produção", "actgerarordproducaotodas", [this] { GerarOrdemProducao(true); }},
       {"Copiar", "actcopiar", [this] { Copiar(); }},
       {"Histórico", "acthistorico",
        [this] {
@@ -220,6 +259,14 @@ std::int32_t Tfrmrequisicaoproducao::codigo() const {
 void Tfrmrequisicaoproducao::regras() {
   const bool gera = ctl_->TipoOrdem() != 0;
   const bool permitido = gera && ctl_->StatusGera() && !qry_->editing();
+  tela().setVisible("actmenuordproducao", gera);
+  // The quotation's code and the item's forecast are columns of a request
+  // made from a quotation.
+  if (auto* g = findChild<widgets::DataGrid*>("grditens")) {
+    const bool orcamento = itens_->active() && itens_->count("cditorcamento", "cditorcamento>0") > 0;
+    g->setColumnVisible("cdorcamento", orcamento);
+    g->setColumnVisible("dtprventrega", orcamento);
+  }
   for (const char* a : {"actgerarordproducao", "actgerarordproducaotodas"}) {
     tela().setVisible(a, gera);
     tela().setEnabled(a, permitido);
@@ -234,6 +281,8 @@ void Tfrmrequisicaoproducao::regras() {
 
 void Tfrmrequisicaoproducao::ExcluirOrdens(bool todas) {
   if (!qry_->editing() || !ordens_->active() || ordens_->isEmpty()) return;
+  // A forecast being typed in the pane is written before any order goes.
+  if (ordens_->editing()) ordens_->post();
   std::vector<std::int32_t> lista;
   if (todas) {
     for (ordens_->first(); !ordens_->eof(); ordens_->next()) lista.push_back(ordens_->field("cdordproducao").asInteger());
@@ -298,7 +347,10 @@ bool Tfrmrequisicaoproducao::Novo(std::int32_t cdorcamento, core::Date dtprevisa
   q.field("dsobservacao").setValue(persistence::TGetSQL::scalar(
       "SELECT DSOBSERVACAO FROM ORCAMENTO WHERE CDEMPRESA=:E AND CDORCAMENTO=:O",
       {{"E", session().cdempresa()}, {"O", cdorcamento}}));
+  std::unique_ptr<core::Progress> pgb = session().interaction().startProgress("Requisição de Produção", 1);
+  pgb->setMax(0, static_cast<double>(itens.size()));
   for (const ItemOrcamento& i : itens) {
+    pgb->step(0, "Produto " + (i.cddigitado.empty() ? std::to_string(i.cdproduto) : i.cddigitado));
     itens_->append();
     itens_->field("cditorcamento").setInteger(i.cditorcamento);
     itens_->field("cddigitado").setString(i.cddigitado.empty() ? std::to_string(i.cdproduto) : i.cddigitado);
@@ -308,6 +360,7 @@ bool Tfrmrequisicaoproducao::Novo(std::int32_t cdorcamento, core::Date dtprevisa
     itens_->field("dsobservacao").setString(i.dsobservacao);
     itens_->post();
   }
+  pgb.reset();
   actSalvarExecute();
   return qry_->state() == db::Dataset::State::Browse;
 }

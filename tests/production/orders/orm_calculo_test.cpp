@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "production/orders/model/ordproducao.h"
+#include "persistence/rotina/erro_banco.h"
 #include "production/orders/orm/ordproducao.h"
 #include "tests/stock/fixture.h"
 
@@ -250,6 +251,120 @@ TEST_F(TempoPrevisto, TheLinesAnswerWhatNamesThemAndTheirStepsAndSums) {
   item.qtitem = 1;
   item.Insert();
   EXPECT_EQ(num("select cdstitordproducao from itordproducao where cditordproducao=41"), 1);
+}
+
+// The material and step lists delete their lines, at once or as statements
+// for a script (nothing deleted yet), emptying the list either way; a step
+// list takes an order's steps once, after the steps it already holds.
+TEST_F(TempoPrevisto, TheLineListsDeleteTheirLinesAndTakeAnOrdersStepsOnce) {
+  for (int o : {1, 2})
+    exec("insert into ordproducao (cdempresa, cdordproducao, cdstordproducao, cdtpordproducao, dtemissao, qtitem) "
+         "values (1, :o, 1, 1, '2026-01-05', 1)",
+         {{"o", o}});
+  for (auto [cd, o] : {std::pair{11, 1}, {12, 1}, {21, 2}})
+    exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, nusequencia) values "
+         "(1, :c, :o, 1)",
+         {{"c", cd}, {"o", o}});
+  for (int cd : {31, 32})
+    exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, qtitem) values "
+         "(1, :c, 1, 1)",
+         {{"c", cd}});
+
+  TitordproducaorecursoList r;
+  r.AlimentarPelaCdOrdproducao(2);
+  r.AlimentarPelaCdOrdproducao(1);
+  r.AlimentarPelaCdOrdproducao(1);
+  std::string codigos;
+  for (const auto& i : r) codigos += std::to_string(i->cditordproducaorecurso) + " ";
+  EXPECT_EQ(codigos, "21 11 12 ");
+  TitordproducaorecursoList outra;
+  outra.AlimentarPelaCdOrdproducao(1);
+  EXPECT_TRUE(outra.Ler(2, "cdordproducao", true));
+  ASSERT_EQ(outra.Count(), 1) << "read in place of what it held";
+  EXPECT_EQ(outra[0].cditordproducaorecurso, 21);
+
+  TitordproducaomaterialList m;
+  ASSERT_TRUE(m.Ler(1, "cdordproducao"));
+  const std::string texto = m.Excluir(true);
+  EXPECT_EQ(std::count(texto.begin(), texto.end(), '\r'), 1) << texto;
+  EXPECT_NE(texto.find("DELETE FROM itordproducaomaterial"), std::string::npos) << texto;
+  EXPECT_TRUE(m.empty());
+  EXPECT_EQ(num("select count(*) from itordproducaomaterial"), 2);
+
+  r.Excluir(false);
+  EXPECT_TRUE(r.empty());
+  EXPECT_EQ(num("select count(*) from itordproducaorecurso"), 0);
+}
+
+// A purchased lot goes into one production order at a time, whoever writes
+// the lot-out rows: a row takes its purchase-order item for its order, a lot
+// another order holds (or one that does not exist) is refused in the
+// person's words, removing or moving a row gives its item back once no row
+// of that order holds it; the purchase items the order merely names (bought
+// for its materials) keep their order and status throughout.
+TEST_F(TempoPrevisto, ALotOutTakesItsPurchaseItemForOneOrderAtATime) {
+  for (auto [cd, ordem, status, material] :
+       {std::tuple{71, 0, 1, 0}, {72, 0, 1, 0}, {73, 0, 1, 0}, {74, 1, 3, 21}, {75, 45, 2, 0}})
+    exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, qtitem, cdordproducao, cdstitordcompra, "
+         "cditordproducaomaterial) values (1, :c, 9, 100, :o, :s, :m)",
+         {{"c", cd}, {"o", ordem}, {"s", status}, {"m", material}});
+  auto itens = [this] {
+    return str("select list(cditordcompra || '/' || cdordproducao || '/' || cdstitordcompra, ' ') from (select * "
+               "from itordcompra order by cditordcompra)");
+  };
+  auto lote = [this](int cd, int ordem, int item) {
+    exec("insert into itordproducaolotesaida (cdempresa, cditordproducaolotesaida, cdordproducao, cditordcompra, "
+         "qtitem) values (1, :l, :o, :i, 280)",
+         {{"l", cd}, {"o", ordem}, {"i", item}});
+  };
+  auto recusa = [](auto&& escrever) {
+    try {
+      escrever();
+    } catch (const std::exception& e) {
+      return persistence::MensagemErro(e);
+    }
+    return std::string();
+  };
+  lote(1, 1, 71);
+  lote(2, 1, 72);
+  lote(3, 1, 72);  // the same lot twice on one order
+  EXPECT_EQ(itens(), "71/1/2 72/1/2 73/0/1 74/1/3 75/45/2");
+
+  struct Caso {
+    int ordem, item;
+    const char* texto;
+  };
+  for (const Caso& c : {Caso{2, 71, "Lote 71 já foi usado na ordem de produção 1."},
+                        Caso{2, 75, "Lote 75 já foi usado na ordem de produção 45."},
+                        Caso{2, 99, "Lote 99 inexistente."}}) {
+    SCOPED_TRACE(c.item);
+    EXPECT_EQ(recusa([&] { lote(10, c.ordem, c.item); }), c.texto);
+    // A row of order 1 moved onto a lot it may not take.
+    if (c.item != 71) {
+      EXPECT_EQ(recusa([&] {
+                  exec("update itordproducaolotesaida set cditordcompra = :i where cditordproducaolotesaida = 1",
+                       {{"i", c.item}});
+                }),
+                c.texto);
+    }
+  }
+  EXPECT_EQ(itens(), "71/1/2 72/1/2 73/0/1 74/1/3 75/45/2") << "a refusal leaves every item as it was";
+
+  // The order's lots as stored, from the lot-out list.
+  TitordproducaolotesaidaList lotes;
+  ASSERT_TRUE(lotes.Ler(1));
+  EXPECT_EQ(lotes.Count(), 3);
+  EXPECT_DOUBLE_EQ(lotes.psliquido(), 840);
+  EXPECT_FALSE(lotes.Ler(2));
+  EXPECT_EQ(lotes.Count(), 0);
+
+  // A row moved to another lot gives the first back; one of two rows of the
+  // same lot removed keeps it taken; the last gives it back.
+  exec("update itordproducaolotesaida set cditordcompra = 73 where cditordproducaolotesaida = 1");
+  exec("delete from itordproducaolotesaida where cditordproducaolotesaida = 2");
+  EXPECT_EQ(itens(), "71/0/1 72/1/2 73/1/2 74/1/3 75/45/2");
+  exec("delete from itordproducaolotesaida where cdordproducao = 1");
+  EXPECT_EQ(itens(), "71/0/1 72/0/1 73/0/1 74/1/3 75/45/2");
 }
 
 }  // namespace

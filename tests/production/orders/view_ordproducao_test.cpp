@@ -860,6 +860,9 @@ TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) 
          "vlunitario, vltotal, nulote, cdordproducao) values (1, :c, 9, 1, :q, :b, 20, 2, :t, :l, :o)",
          {{"c", l.cd}, {"q", l.qt}, {"b", l.qt + 20}, {"t", l.qt * 2}, {"l", "L" + std::to_string(l.cd)},
           {"o", l.ordem}});
+  // Bought for the order's materials: it names the order without being one of its lots.
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, qtitem, cdordproducao, cdstitordcompra, "
+       "cditordproducaomaterial) values (1, 74, 9, 5, 40, 3, 1)");
   TfrmOrdProducao form;
   form.show();
   ASSERT_TRUE(form.Abrir(40));
@@ -869,13 +872,41 @@ TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) 
   for (int cd : {71, 72}) {
     acionar(form, "actlotesaidainserir");
     celula(g, "cditordcompra", cd);
+    form.activateWindow();
+    g.view()->setFocus();
     l.post();
+    // The order took the weight and stays in edit, the new lot current and
+    // the lots' grid still in hand.
+    EXPECT_TRUE(g.view()->hasFocus()) << (QApplication::focusWidget()
+                                              ? QApplication::focusWidget()->objectName().toStdString()
+                                              : std::string("nothing"));
+    EXPECT_EQ(form.qry().state(), db::Dataset::State::Edit);
+    EXPECT_EQ(l.field("cditordcompra").asInteger(), cd);
   }
   EXPECT_DOUBLE_EQ(form.qry().field("qtitem").asDouble(), 580.0);
   EXPECT_EQ(l.field("nmtpitordcompra").asString(), "TAMBOR");
 
   // The lot of order 45: refused naming it, its weights emptied.
   acionar(form, "actlotesaidainserir");
+  // "Nº Lote" is chosen with the search: digits typed in its cell are
+  // dropped, while the weight's cell takes them.
+  for (const auto& [campo, fica] : {std::pair{"cditordcompra", ""}, std::pair{"qtitem", "73"}}) {
+    SCOPED_TRACE(campo);
+    QAbstractItemModel& m = *g.view()->model();
+    int coluna = 0;
+    while (g.columns()[static_cast<std::size_t>(coluna)].field != campo) ++coluna;
+    const QModelIndex celulaLote = m.index(m.rowCount() - 1, coluna);
+    g.view()->setCurrentIndex(celulaLote);
+    g.view()->edit(celulaLote);
+    auto* editor = qobject_cast<QLineEdit*>(g.view()->indexWidget(celulaLote));
+    if (!editor) editor = g.view()->indexWidget(celulaLote)->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, "73");
+    if (*fica) EXPECT_TRUE(editor->text().contains(QString::fromUtf8(fica))) << editor->text().toStdString();
+    else EXPECT_TRUE(editor->text().isEmpty()) << editor->text().toStdString();
+    QTest::keyClick(editor, Qt::Key_Escape);
+  }
   person.clear();
   const auto& cols = g.columns();
   int i = 0;
@@ -891,7 +922,7 @@ TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) 
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse);
   EXPECT_EQ(getStr("select list(cditordcompra || '/' || cdordproducao || '/' || cdstitordcompra, ' ') from (select * "
                    "from itordcompra order by cditordcompra)"),
-            "71/40/2 72/40/2 73/45/1");
+            "71/40/2 72/40/2 73/45/1 74/40/3");
   EXPECT_DOUBLE_EQ(getInt("select qtitem from ordproducao where cdempresa=1 and cdordproducao=40"), 580);
 
   // A lot taken off the order gives its item back; deleting the order gives
@@ -902,13 +933,13 @@ TEST_F(TelaOrdProducaoLinhas, LotsSetTheQuantityAndALotOfAnotherOrderIsRefused) 
   acionar(form, "actsalvar");
   EXPECT_EQ(getStr("select list(cditordcompra || '/' || cdordproducao || '/' || cdstitordcompra, ' ') from (select * "
                    "from itordcompra order by cditordcompra)"),
-            "71/0/1 72/40/2 73/45/1");
+            "71/0/1 72/40/2 73/45/1 74/40/3");
   person.answer(orvane::core::ButtonYes);
   acionar(form, "actexcluir");
   EXPECT_EQ(getInt("select count(*) from ordproducao where cdempresa=1 and cdordproducao=40"), 0);
-  EXPECT_EQ(getStr("select list(cditordcompra || '/' || cdordproducao, ' ') from (select * from itordcompra order by "
-                   "cditordcompra)"),
-            "71/0 72/0 73/45");
+  EXPECT_EQ(getStr("select list(cditordcompra || '/' || cdordproducao || '/' || cdstitordcompra, ' ') from (select * "
+                   "from itordcompra order by cditordcompra)"),
+            "71/0/1 72/0/1 73/45/1 74/40/3");
 }
 
 TEST_F(TelaOrdProducaoLinhas, TheLotSearchFillsOneLotRowPerChosenLot) {
@@ -1363,6 +1394,36 @@ class TelaOrdProducaoConsulta : public TelaOrdProducao {
     return -1;
   }
 };
+
+// Each list of the query tab keeps the user's own column layout: a column
+// resized in one list comes back in that list, the others keep theirs.
+TEST_F(TelaOrdProducaoConsulta, EachListKeepsTheUsersColumnLayout) {
+  const auto largura = [](widgets::DataGrid& g, const char* coluna) {
+    for (const widgets::ColumnLayout& c : g.layout().columns)
+      if (c.name == coluna) return c.width;
+    return -1;
+  };
+  {
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    acionar(form, "actconsultaordcompra");
+    widgets::GridLayout l = form.grdconsulta().layout();
+    for (widgets::ColumnLayout& c : l.columns)
+      if (c.name == "dtemissao") c.width = 233;
+    form.grdconsulta().applyLayout(l);
+    form.grdconsulta().saveLayout();
+    acionar(form, "actconsultasaida");
+    EXPECT_NE(largura(form.grdconsulta(), "dtemissao"), 233) << "the invoices keep their own";
+  }
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "actconsultasaida");
+  EXPECT_NE(largura(form.grdconsulta(), "dtemissao"), 233);
+  acionar(form, "actconsultaordcompra");
+  EXPECT_EQ(largura(form.grdconsulta(), "dtemissao"), 233);
+}
 
 TEST_F(TelaOrdProducaoConsulta, EveryListShowsTheOrdersDocumentsInItsView) {
   TfrmOrdProducao form;
@@ -1974,6 +2035,43 @@ TEST_F(TelaOrdProducao, ServicesFreightAndResourcesKeepTheOrdersTotalsAndNames) 
 namespace {
 
 using orvane::production::telatest::TelaOrdProducao;
+
+// A step of the routing is drawn in its status's colour, bold unless the
+// colour is black; a status without a colour draws it as it is. Its status
+// shows by name.
+TEST_F(TelaOrdProducao, AStepIsDrawnInItsStatussColour) {
+  exec("update stitordproducaorecurso set nucor = 16711680 where cdstitordproducaorecurso = 4");  // blue
+  exec("update stitordproducaorecurso set nucor = 0 where cdstitordproducaorecurso = 3");
+  for (auto [cd, status] : {std::pair{91, 4}, {92, 3}, {93, 1}})
+    exec("insert into itordproducaorecurso (cdempresa, cditordproducaorecurso, cdordproducao, nusequencia, "
+         "cdstitordproducaorecurso, cdtpequipamento) values (1, :c, 40, :c, :s, 1)",
+         {{"c", cd}, {"s", status}});
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  widgets::DataGrid& g = grade(form, "grdrecurso");
+  ASSERT_EQ(g.dataset()->recordCount(), 3);
+  struct Caso {
+    int linha;
+    bool colorida, negrito;
+    QColor cor;
+  };
+  for (const Caso& c : {Caso{0, true, true, QColor(0, 0, 255)}, Caso{1, true, false, QColor(0, 0, 0)},
+                        Caso{2, false, false, QColor()}}) {
+    SCOPED_TRACE(c.linha);
+    const QModelIndex i = g.model().index(c.linha, g.model().columnOf("nusequencia"));
+    const QVariant cor = g.model().data(i, Qt::ForegroundRole);
+    EXPECT_EQ(cor.isValid(), c.colorida);
+    if (c.colorida) {
+      EXPECT_EQ(cor.value<QBrush>().color(), c.cor);
+    }
+    EXPECT_EQ(g.model().data(i, Qt::FontRole).value<QFont>().bold(), c.negrito);
+  }
+  EXPECT_EQ(g.model().data(g.model().index(0, g.model().columnOf("cdstitordproducaorecurso")), Qt::DisplayRole).toString(),
+            QString::fromUtf8("CONCLUIDO"));
+  if (QWidget* p = form.findChild<QWidget*>("tbsrecurso")) form.paginas()->setCurrentWidget(p);
+  foto(form, "ordproducao-recurso");
+}
 
 // A column moved or resized in a line grid is the user's: the next form shows it so.
 TEST_F(TelaOrdProducao, TheUsersColumnLayoutOfALineGridComesBack) {

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -140,10 +141,30 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
 
   // Every item's orders: three of 1, one of 4, one of 1 for half a unit, in
   // consecutive codes; the second time nothing.
+  // Under the "Ordem Produção" menu; a request typed by hand shows neither
+  // the quotation's code nor the item's forecast.
+  QAction* menu = form.findChild<QAction*>("actmenuordproducao");
+  ASSERT_TRUE(menu && menu->menu());
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->text(), QString::fromUtf8("Ordem Produção"));
+  EXPECT_EQ(menu->menu()->actions(), (QList<QAction*>{form.acao("actgerarordproducao"),
+                                                       form.acao("actgerarordproducaotodas")}));
+  auto* itens = form.findChild<orvane::platform::widgets::DataGrid*>("grditens");
+  ASSERT_NE(itens, nullptr);
+  for (const auto& c : itens->columns())
+    if (c.field == "cdorcamento" || c.field == "dtprventrega") {
+      EXPECT_FALSE(c.visible) << c.field;
+    }
   ASSERT_TRUE(form.acao("actgerarordproducaotodas")->isEnabled());
   person.clear();
+  const std::size_t janelas = person.progresses().size();
   acionar(form, "actgerarordproducaotodas");
   EXPECT_EQ(ultima(), "Ordem de Produção gerada.");
+  // One window: a step per item and one per order.
+  ASSERT_EQ(person.progresses().size(), janelas + 1);
+  EXPECT_EQ(person.progresses().back().title, "Gerar Ordem de Produção");
+  EXPECT_EQ(person.progresses().back().updates, 3 + 5);
+  EXPECT_TRUE(person.progresses().back().closed);
   EXPECT_EQ(getStr("select list(p.cdproduto || ':' || cast(o.qtitem * 10 as integer), ' ') from (select * from "
                    "ordproducao order by cdordproducao) o join itrequisicaoproducao p on "
                    "p.cditrequisicaoproducao=o.cditrequisicaoproducao"),
@@ -160,6 +181,10 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
   exec("update requisicaoproducao set cdstrequisicaoproducao=2 where cdrequisicaoproducao=:c", {{"c", cd}});
   ASSERT_TRUE(form.Abrir(cd));
   EXPECT_FALSE(form.acao("actgerarordproducao")->isEnabled());
+  // A type that makes no orders hides the menu.
+  exec("update tprequisicaoproducao set cdtpordproducao=null where cdempresa=1");
+  ASSERT_TRUE(form.Abrir(cd));
+  EXPECT_FALSE(menu->isVisible());
 }
 
 // The print button offers the user reports of the form, by its number in the form register.
@@ -219,6 +244,16 @@ TEST_F(TelaRequisicaoProducao, TheChosenItemsOfAQuotationBecomeARequestSavedAndO
   ASSERT_TRUE(form.Novo(30, Date::fromCivil(2027, 6, 1), 2,
                         {{301, 500, 2, Date::fromCivil(2027, 5, 20), "500", "LADO A"}, {302, 501, 1, Date{}, "", ""}}))
       << ultima();
+  ASSERT_FALSE(person.progresses().empty());
+  EXPECT_EQ(person.progresses().front().updates, 2) << "a step per quotation item";
+  EXPECT_TRUE(person.progresses().front().closed);
+  // The items of a quotation show its code and their forecast.
+  auto* itens = form.findChild<orvane::platform::widgets::DataGrid*>("grditens");
+  ASSERT_NE(itens, nullptr);
+  for (const auto& c : itens->columns())
+    if (c.field == "cdorcamento" || c.field == "dtprventrega") {
+      EXPECT_TRUE(c.visible) << c.field;
+    }
   const std::int64_t cd = form.qry().field("cdrequisicaoproducao").asInt64();
   EXPECT_EQ(getStr("select dsobservacao || ' ' || dtprventrega || ' ' || qtitem from requisicaoproducao where "
                    "cdrequisicaoproducao=:c",
@@ -284,6 +319,27 @@ TEST_F(TelaRequisicaoProducao, AnItemsOrdersGoWhileTheRequestIsEditedAsFarAsThei
   EXPECT_FALSE(form->acao("actexcluirtodasordproducao")->isEnabled());
   acionar(*form, "acteditar");
   ASSERT_TRUE(form->acao("actexcluirtodasordproducao")->isEnabled());
+  // While the request is edited, a listed order's forecast is changed in the
+  // pane as far as its status lets it, written at once; no order is typed there.
+  exec("update stordproducao set boalterar = iif(cdstordproducao = 7, 'N', 'S')");
+  form->qryordens().refresh();
+  const int previsao = ordens->model().columnOf("dtprventrega");
+  for (const auto& [linha, edita] : {std::pair{0, false}, std::pair{1, true}}) {
+    const QModelIndex i = ordens->rows().index(linha, previsao);
+    ordens->view()->setCurrentIndex(i);
+    ordens->view()->edit(i);
+    EXPECT_EQ(ordens->view()->indexWidget(i) != nullptr, edita) << linha;
+    if (QWidget* editor = ordens->view()->indexWidget(i)) QTest::keyClick(editor, Qt::Key_Escape);
+  }
+  db::Query& o = form->qryordens();
+  if (o.editing()) o.cancel();
+  ASSERT_TRUE(o.locate("cdordproducao", orvane::core::Value{std::int64_t{feitas[1]}}));
+  o.edit();
+  o.field("dtprventrega").setDate(Date::fromCivil(2027, 8, 9));
+  o.post();
+  EXPECT_EQ(getStr("select dtprventrega from ordproducao where cdordproducao=:o", {{"o", feitas[1]}}), "09/08/2027");
+  EXPECT_THROW(o.append(), orvane::core::Abort);
+
   form->qryordens().first();
   person.clear();
   acionar(*form, "actexcluirordproducao");
