@@ -171,6 +171,8 @@ void TControllerFormEntrada::AplicarTipo(std::int32_t cdtpentrada) {
   mostrar("chkboretencaopis", tem && on(tipo.bopis) && on(tipo.boretencaopis));
   mostrar("chkboretencaocofins", tem && on(tipo.bocofins) && on(tipo.boretencaocofins));
   mostrar("chkboipibcicms", tem && on(tipo.boipi) && on(tipo.boipibcicms));
+  // The headings of the bases and values, over a type that carries a tax.
+  for (const char* n : {"lblbasecalculo", "lblvalor"}) mostrar(n, tem && !tipo.NaoTemImposto());
   if (colunas_) colunas_->setColumnVisible("vlfrete", tem && on(tipo.bofrete) && txt(ds_.qry, "bofreteitem") == "S");
   ExibirRetidos();
   ConfigurarEmitente(cdtpentrada != 0 ? tipo.tpforncliente : txt(ds_.qry, "tpforncliente"));

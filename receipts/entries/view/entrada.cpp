@@ -779,10 +779,6 @@ void Tfrmentrada::criarPaginas() {
   pt.so(nomeado(marca(q, "boicmssubtribntotal", "não faz parte do total", trib), "chkboicmssubtribntotal"));
   pt.par("lblvlbaseipi", "Base IPI", numero(q, "vlbaseipi", trib, "edtvlbaseipi", kValor, false));
   pt.so(nomeado(marca(q, "boipibcicms", "IPI faz parte da base de Cálculo do ICMS", trib), "chkboipibcicms"));
-  pt.par("lblvlpis", "PIS", numero(q, "vlpis", trib, "edtvlpis", kValor, false),
-         nomeado(marca(q, "boretencaopis", "Retenção", trib), "chkboretencaopis"));
-  pt.par("lblvlcofins", "COFINS", numero(q, "vlcofins", trib, "edtvlcofins", kValor, false),
-         nomeado(marca(q, "boretencaocofins", "Retenção", trib), "chkboretencaocofins"));
   pt.par("lblvliss", "ISS", numero(q, "vliss", trib, "edtvliss", kValor, false));
   pt.par("lblvlirrf", "IRRF retido", numero(q, "vlirrf", trib, "edtvlirrf", kValor, false));
   pt.par("lblvlinss", "INSS retido", numero(q, "vlinss", trib, "edtvlinss", kValor, false));
@@ -790,6 +786,38 @@ void Tfrmentrada::criarPaginas() {
          numero(q, "vlcontribsocial", trib, "edtvlcontribsocial", kValor, false));
   pt.par("lblvlpisret", "PIS Retido", numero(q, "vlpisret", trib, "edtvlpisret", kValor, false));
   pt.par("lblvlcofinsret", "COFINS Retido", numero(q, "vlcofinsret", trib, "edtvlcofinsret", kValor, false));
+  // PIS and COFINS with their bases, under the headings "Base Cálculo" and
+  // "Valor" (shown while the entry type carries a tax).
+  {
+    auto* contribuicoes = new QWidget(trib);
+    contribuicoes->setObjectName("pnlcontribuicoes");
+    auto* cg = new QGridLayout(contribuicoes);
+    cg->setContentsMargins(0, 0, 0, 0);
+    auto rotulo = [contribuicoes](const char* nome, const char* texto) {
+      auto* l = new QLabel(QString::fromUtf8(texto), contribuicoes);
+      l->setObjectName(nome);
+      return l;
+    };
+    cg->addWidget(rotulo("lblbasecalculo", "Base Cálculo"), 0, 1);
+    cg->addWidget(rotulo("lblvalor", "Valor"), 0, 2);
+    int linha = 1;
+    for (auto [rotuloNome, texto, base, baseNome, valor, valorNome, retencao, retencaoNome] :
+         {std::tuple{"lblvlpis", "PIS", "vlbasepis", "edtvlbasepis", "vlpis", "edtvlpis", "boretencaopis",
+                     "chkboretencaopis"},
+          std::tuple{"lblvlcofins", "COFINS", "vlbasecofins", "edtvlbasecofins", "vlcofins", "edtvlcofins",
+                     "boretencaocofins", "chkboretencaocofins"}}) {
+      QLabel* l = rotulo(rotuloNome, texto);
+      QWidget* v = numero(q, valor, contribuicoes, valorNome, kValor, false);
+      l->setBuddy(v);
+      cg->addWidget(l, linha, 0);
+      cg->addWidget(numero(q, base, contribuicoes, baseNome, kValor, false), linha, 1);
+      cg->addWidget(v, linha, 2);
+      cg->addWidget(nomeado(marca(q, retencao, "Retenção", contribuicoes), retencaoNome), linha, 3);
+      ++linha;
+    }
+    cg->setColumnStretch(4, 1);
+    gt.g->addWidget(contribuicoes, pt.col == 0 ? pt.linha : pt.linha + 1, 0, 1, -1);
+  }
   tl->addWidget(gt.g->parentWidget());
   // The document's ICMS adjustment, typed here or item by item.
   Grade gaj = grupo("Ajuste ICMS", "gbxicmsajuste", trib);
