@@ -663,9 +663,11 @@ void TControllerFormEntrada::ligarCabecalho() {
         const std::string modelo = txt(q, "nudocfiscalicms");
         if (listasCompra().Cfop().bocte(cd) && cd != 1206 && cd != 2206 && !modelo.empty() &&
             !fiscal::listasFiscais().DocFiscalICMS.boct(modelo)) {
+          std::string modelos;
+          invoicing::TModelDocFiscalICMS::ListaConhecimento(modelos);
           focar("edtcdcfop");
-          throw ValidationError("CFOP de conhecimento de transporte só pode ser usado com documento fiscal icms 08, "
-                                "57 ou 67.",
+          throw ValidationError("CFOP de conhecimento de transporte só pode ser usado com documento fiscal icms " +
+                                    modelos + ".",
                                 "cdcfop");
         }
         if (q.fieldIndex("nmcfop") >= 0)

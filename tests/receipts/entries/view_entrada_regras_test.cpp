@@ -147,6 +147,35 @@ TEST_F(RegrasEntrada, ATypedProductTakesTheHeaderCfopOnlyWhenItsSubstitutionAgre
   }
 }
 
+// The header CFOP: unknown or inactive ones are refused, and a transport
+// CFOP only goes with a transport document's model, but for the two of the
+// annulment of a transport service.
+TEST_F(RegrasEntrada, TheHeaderCfopMustBeActiveAndATransportOneNeedsATransportModel) {
+  script("UPDATE cfop SET bocte = 'S' WHERE cdcfop IN (1206, 1352);"
+         "UPDATE cfop SET boativar = 'N' WHERE cdcfop = 1101;");
+  sessao->LerDados();
+  constexpr const char* kTransporte =
+      "CFOP de conhecimento de transporte só pode ser usado com documento fiscal icms 07,08,67 or 57.";
+  struct Caso {
+    const char* modelo;
+    std::int64_t cfop;
+    std::string recusa;
+  };
+  Tfrmentrada f;
+  novo(f);
+  db::Query& q = f.qry();
+  for (const Caso& k : {Caso{"01", 9999, "CFOP 9999 inexistente."}, Caso{"01", 1101, "CFOP está desativado."},
+                        Caso{"01", 1352, kTransporte}, Caso{"55", 1352, kTransporte}, Caso{"57", 1352, ""},
+                        Caso{"01", 1206, ""}, Caso{"01", 1102, ""}}) {
+    SCOPED_TRACE(std::string(k.modelo) + " " + std::to_string(k.cfop));
+    q.field("cdcfop").setInt64(1102);
+    q.field("nudocfiscalicms").setString(k.modelo);
+    EXPECT_EQ(recusa([&] { q.field("cdcfop").setInt64(k.cfop); }), k.recusa);
+    EXPECT_EQ(q.field("cdcfop").asInt64(), k.recusa.empty() ? k.cfop : 1102) << "a refused CFOP is not kept";
+  }
+  q.cancel();
+}
+
 TEST_F(RegrasEntrada, AnIcmsRateHasTwoDecimalsAndOnAProductThatRecoversItRecoversItOnTheItem) {
   Tfrmentrada f;
   novo(f);
