@@ -693,6 +693,16 @@ void TControllerFormEntrada::ligarCabecalho() {
         if (nome.empty() &&
             TGetSQL::getInt("select count(*) from condpagto where cdempresa=:e and cdcondpagto=:c", p) == 0)
           throw ValidationError(inexistente(f.asString(), "condição de pagamento"), "cdcondpagto");
+        // The terms' status must let them into purchases.
+        const std::string status = " from condpagto c join stcondpagto s on s.cdstcondpagto=c.cdstcondpagto "
+                                   "where c.cdempresa=:e and c.cdcondpagto=:c";
+        if (TGetSQL::getStr("select s.bogerarentrada" + status, p) == "N") {
+          focar("cbxcdcondpagto");
+          throw ValidationError("Condição de Pagamento está no status " +
+                                    TGetSQL::getStr("select s.nmstcondpagto" + status, p) + "\r" +
+                                    "que não permite ser inserido no " + A::kExibe + ".",
+                                "cdcondpagto");
+        }
         if (TGetSQL::getStr("select boentrada from condpagto where cdempresa=:e and cdcondpagto=:c", p) == "N") {
           focar("cbxcdcondpagto");
           throw ValidationError("Condição de Pagamento näo está liberada para compras.", "cdcondpagto");

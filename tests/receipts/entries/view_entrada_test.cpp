@@ -791,6 +791,13 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_EQ(recusa([&] { q.field("cdcondpagto").setInt64(2); }), "") << "SEM PAGTO without instalments";
   EXPECT_EQ(recusa([&] { q.field("cdcondpagto").setInt64(3); }),
             "Condição de Pagamento não possui definição de dias de parcelamento.");
+  // Terms whose status keeps them out of purchases.
+  script("INSERT INTO stcondpagto (cdstcondpagto, nmstcondpagto, bogerarentrada) VALUES (90, 'SUSPENSA', 'N');"
+         "INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) VALUES (1, 4, '60 DIAS', 90);"
+         "INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 4, 4, 60);");
+  EXPECT_EQ(recusa([&] { q.field("cdcondpagto").setInt64(4); }),
+            "Condição de Pagamento está no status SUSPENSA\rque não permite ser inserido no Compra.");
+  EXPECT_EQ(q.field("cdcondpagto").asInt64(), 2) << "the refused terms are not kept";
   // Freight mode 9 clears value, plate, state and carrier.
   q.field("cdtpfrete").setString("0");
   q.field("vlfrete").setDouble(12);
