@@ -192,6 +192,8 @@ void TControllerFormEntrada::ConfigurarPorItem() {
     std::vector<const char*> colunas;
   };
   static const std::vector<PorItem> kPorItem = {
+      // The freight's item column also needs a type with freight (AplicarTipo).
+      {"bofreteitem", {"edtvlfrete"}, {}},
       {"booutdespesaitem", {"edtvloutdespesa"}, {"vloutdespesa"}},
       {"boseguroitem", {"edtvlseguro"}, {"vlseguro"}},
       {"bodescontoitem", {"edtvldesconto"}, {"vldesconto"}},
@@ -437,6 +439,7 @@ void TControllerFormEntrada::ligarCabecalho() {
   q.onChange(
       "bofreteitem",
       [this, &q](db::Field&) {
+        ConfigurarPorItem();
         if (colunas_) colunas_->setColumnVisible("vlfrete", on(ftela.Ftela.tpentrada.bofrete) && txt(q, "bofreteitem") == "S");
       },
       g);

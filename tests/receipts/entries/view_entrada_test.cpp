@@ -883,7 +883,8 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
                            PorItem{"bodescontoitem", "edtvldesconto", "vldesconto"},
                            PorItem{"boicmsajusteitem", "edtalicmsajuste", "alicmsajuste"},
                            PorItem{"boicmsajusteitem", "cbxcdspedc197ajuste", "cdspedc197ajuste"},
-                           PorItem{"boicmsstitem", "edtvlbaseicmssubtrib", nullptr}}) {
+                           PorItem{"boicmsstitem", "edtvlbaseicmssubtrib", nullptr},
+                           PorItem{"bofreteitem", "edtvlfrete", nullptr}}) {
     for (bool item : {true, false}) {
       q.field(p.flag).setString(item ? "S" : "N");
       EXPECT_EQ(f.tela().isEnabled(p.caixa), !item) << p.flag << " " << p.caixa;
