@@ -181,6 +181,42 @@ const std::set<std::string>& somadas() {
   return v;
 }
 
+// The item cells: the quantity already returned blue when it covers the
+// item, green while it covers part of it; a value typed by hand (its flag
+// "S") and what it gives purple, all bold.
+widgets::RowStyle estiloItem(const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
+  constexpr unsigned azul = 0xFF0000u, verde = 0x008000u, roxo = 0x800080u;
+  auto n = [&d](const char* c) { return !d.hasField(c) || d.field(c).isNull() ? 0.0 : d.field(c).asDouble(); };
+  auto sim = [&d](const char* c) { return d.hasField(c) && !d.field(c).isNull() && d.field(c).asString() == "S"; };
+  if (campo == "qtsaida") {
+    const double saida = n("qtsaida");
+    if (saida > 0) {
+      s.color = saida >= n("qtitem") ? azul : verde;
+      s.bold = true;
+    }
+    return s;
+  }
+  static const std::vector<std::pair<std::vector<std::string>, std::vector<const char*>>> kAjustes = {
+      {{"vlbasecofins", "vlcofins", "alcofins", "nustcofins"}, {"bobasecofinsajuste"}},
+      {{"vlbasepis", "vlpis", "alpis", "nustpis"}, {"bobasepisajuste"}},
+      {{"vlbaseipi", "alipi", "nustipi"}, {"bobaseipiajuste"}},
+      {{"vlbaseicms", "alicms", "nusticms"}, {"bobaseicmsajuste"}},
+      {{"vlicms"}, {"boicmsajuste", "bobaseicmsajuste"}},
+      {{"vlipi"}, {"boajusteipi", "bobaseipiajuste"}},
+      {{"vltotal", "qtitem", "vlunitario"}, {"boajustetotal"}},
+  };
+  for (const auto& [campos, flags] : kAjustes) {
+    if (std::find(campos.begin(), campos.end(), campo) == campos.end()) continue;
+    for (const char* f : flags)
+      if (sim(f)) {
+        s.color = roxo;
+        s.bold = true;
+      }
+    break;
+  }
+  return s;
+}
+
 // The item columns chosen from a list of codes with their names: the list,
 // its key and the text shown.
 void listaItem(widgets::Column& k) {
@@ -564,6 +600,7 @@ void Tfrmentrada::criarPaginas() {
   }
   tbv_->setColumns(std::move(cols));
   tbv_->setFooterVisible(true);
+  tbv_->setCellStyle(estiloItem);
   const std::int64_t usuario = persistence::hasSession() ? session().cdusuario() : 0;
   tbv_->setLayoutStore(&layoutsEntrada(), widgets::LayoutKey{usuario, "frmentrada", "tbv"});
   tbv_->restoreLayout();

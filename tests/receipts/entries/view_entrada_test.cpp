@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1608,6 +1609,55 @@ TEST_F(FormularioEntrada, AnItemLinksToAnOutgoingItemOnlyWithinWhatItHasLeftToRe
   EXPECT_TRUE(f.tela().isEnabled("actdesvincularsaida"));
   EXPECT_TRUE(f.regras().Desvincular());
   EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "3");
+}
+
+// The item cells: the quantity returned blue when it covers the item, green
+// for a part, plain for none; the values typed by hand and what they give
+// purple (the ICMS and IPI values also by their bases), all bold.
+TEST_F(FormularioEntrada, ItemCellsShowTheReturnedQuantityAndTheValuesTypedByHand) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, cdcfop) values (1, 91, '910', '1', 1, 500, '01', current_date, current_date, 1102)");
+  struct Item {
+    int cd;
+    double qtsaida;
+    const char* flags;
+  };
+  for (const Item& i : {Item{911, 4, "bobaseicmsajuste"}, Item{912, 2, "boicmsajuste, bobasepisajuste, boajustetotal"},
+                        Item{913, 0, "bobaseipiajuste, bobasecofinsajuste"}}) {
+    std::string sets;
+    for (const char* c : {"bobaseicmsajuste", "boicmsajuste", "bobasepisajuste", "boajustetotal", "bobaseipiajuste",
+                          "bobasecofinsajuste", "boajusteipi"})
+      sets += std::string(", '") + (std::string(i.flags).find(c) != std::string::npos ? "S" : "N") + "'";
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+         "vltotal, qtsaida, bobaseicmsajuste, boicmsajuste, bobasepisajuste, boajustetotal, bobaseipiajuste, "
+         "bobasecofinsajuste, boajusteipi) values (1, :c, 91, 7, '7', 1102, 4, 10, 40, :s" + sets + ")",
+         {{"c", i.cd}, {"s", i.qtsaida}});
+  }
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(91));
+  const auto& modelo = f.tbv().model();
+  ASSERT_EQ(modelo.rowCount(), 3);
+  constexpr unsigned azul = 0xFF0000u, verde = 0x008000u, roxo = 0x800080u;
+  struct Celula {
+    int linha;
+    const char* campo;
+    std::optional<unsigned> cor;
+  };
+  for (const Celula& c : {Celula{0, "qtsaida", azul}, Celula{1, "qtsaida", verde}, Celula{2, "qtsaida", {}},
+                          Celula{0, "vlbaseicms", roxo}, Celula{0, "nusticms", roxo}, Celula{0, "vlicms", roxo},
+                          Celula{0, "vlbasepis", {}}, Celula{0, "vltotal", {}},
+                          Celula{1, "vlicms", roxo}, Celula{1, "vlbaseicms", {}}, Celula{1, "alpis", roxo},
+                          Celula{1, "qtitem", roxo}, Celula{1, "vlunitario", roxo}, Celula{1, "vltotal", roxo},
+                          Celula{2, "vlipi", roxo}, Celula{2, "alipi", roxo}, Celula{2, "nustcofins", roxo},
+                          Celula{2, "vlicms", {}}, Celula{2, "nmproduto", {}}}) {
+    SCOPED_TRACE(std::to_string(c.linha) + " " + c.campo);
+    const int coluna = modelo.columnOf(c.campo);
+    ASSERT_GE(coluna, 0);
+    const auto estilo = modelo.cellStyle(c.linha, coluna);
+    EXPECT_EQ(estilo.color, c.cor);
+    EXPECT_EQ(estilo.bold, c.cor.has_value());
+  }
 }
 
 // ------------------------------------------------------------------ print
