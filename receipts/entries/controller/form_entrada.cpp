@@ -1020,6 +1020,10 @@ void TControllerFormEntrada::ligarItens() {
       [this, &it, &q](db::Field& f) {
         if (f.isNull()) return;
         const auto cd = static_cast<std::int32_t>(f.asInt64());
+        const masterdata::TcfopList& cfops = listasCompra().Cfop();
+        const int indice = cfops.indice(cd);
+        // The CFOP says whether the item works out the interstate rate difference.
+        it.field("bodiferencialaliquota").setString(indice >= 0 && cfops[indice].bodiferencialaliquota == "S" ? "S" : "N");
         {
           // The rule line of the product for this CFOP; without one, no PIS or
           // COFINS credit, and the situations the rule engine answers.
@@ -1045,6 +1049,13 @@ void TControllerFormEntrada::ligarItens() {
           it.field("borecuperaipi").setString("N");
           it.field("borecuperaicms").setString("N");
           if (txt(it, "nusticms") == "00") it.field("nusticms").setString("90");
+        }
+        // A CFOP set up with both ICMS situations gives the one of the
+        // company's regime (an exempt "40" stays outside the Simples Nacional).
+        if (indice >= 0 && !cfops[indice].nusticms.empty() && !cfops[indice].nusticmssimples.empty()) {
+          db::SuspendHandlers s(it, A::kGrupoItem);
+          if (simplesNacional()) it.field("nusticms").setString(cfops[indice].nusticmssimples);
+          else if (txt(it, "nusticms") != "40") it.field("nusticms").setString(cfops[indice].nusticms);
         }
         it.field("bogerafinanceiro").setString(
             TGetSQL::getStr("select bogerafinanceiro from cfop where cdcfop=:c", {{"c", cd}}) == "S" ? "S" : "N");

@@ -176,6 +176,69 @@ TEST_F(RegrasEntrada, TheHeaderCfopMustBeActiveAndATransportOneNeedsATransportMo
   q.cancel();
 }
 
+// An item CFOP brings whether the item works out the interstate rate
+// difference and, set up with both ICMS situations, the one of the company's
+// regime (an exempt "40" stays outside the Simples Nacional).
+TEST_F(RegrasEntrada, AnItemCfopGivesTheRateDifferenceFlagAndTheIcmsSituationOfTheRegime) {
+  script("UPDATE cfop SET bodiferencialaliquota = 'S', nusticms = '90', nusticmssimples = '102' WHERE cdcfop = 3102;"
+         "UPDATE cfop SET bodiferencialaliquota = 'N' WHERE cdcfop = 1102;");
+  exec("insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, "
+       "nuclfiscal, boentrada, cdgrupo, cdunidade, psbruto, psliquido, nusticms, boicms, borecuperaicms) values (1, 13, "
+       "13, 'ISENTO', 'S', 1, '00', '0', '72085100', 'S', 1, 1, 1, 1, '40', 'S', 'N')");
+  sessao->LerDados();
+  struct Caso {
+    int regime;
+    const char* produto;
+    const char* nusticms;
+  };
+  for (const Caso& k : {Caso{3, "7", "90"}, Caso{3, "13", "40"}, Caso{1, "7", "102"}}) {
+    SCOPED_TRACE(std::to_string(k.regime) + " " + k.produto);
+    exec("update empresa set cdtpregime=:r where cdempresa=1", {{"r", k.regime}});
+    Tfrmentrada f;
+    novo(f);
+    db::Query& i = f.qryitentrada();
+    item(f, k.produto);
+    i.field("cdcfop").setInt64(3102);
+    EXPECT_EQ(i.field("bodiferencialaliquota").asString(), "S");
+    EXPECT_EQ(i.field("nusticms").asString(), k.nusticms);
+    i.field("cdcfop").setInt64(1102);
+    EXPECT_EQ(i.field("bodiferencialaliquota").asString(), "N");
+    i.cancel();
+    f.qry().cancel();
+  }
+}
+
+// A purchase order typed on an item must be approved when its type receives
+// only approved orders; a partly received one passes too.
+TEST_F(RegrasEntrada, AnItemsPurchaseOrderMustBeApprovedWhenItsTypeAsksForIt) {
+  script("INSERT INTO tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, bogerarcompraaprovada) VALUES (1, 1, "
+         "'APROVADA', 'S');"
+         "INSERT INTO tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, bogerarcompraaprovada) VALUES (1, 2, "
+         "'LIVRE', 'N');");
+  struct Caso {
+    int cdordcompra, tipo, status;
+    std::string recusa;
+  };
+  const std::vector<Caso> casos = {{70, 1, 1, "Ordem de compra 70 não está aprovada."},
+                                   {71, 1, 5, ""},
+                                   {72, 1, 3, ""},
+                                   {73, 2, 1, ""}};
+  for (const Caso& k : casos)
+    exec("insert into ordcompra (cdempresa, cdordcompra, cdtpordcompra, cdstordcompra, cdfornecedor, dtemissao) values "
+         "(1, :c, :t, :s, 500, current_date)",
+         {{"c", k.cdordcompra}, {"t", k.tipo}, {"s", k.status}});
+  Tfrmentrada f;
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  item(f, "7");
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.cdordcompra);
+    EXPECT_EQ(recusa([&] { i.field("cdordcompra").setInt64(k.cdordcompra); }), k.recusa);
+  }
+  i.cancel();
+  f.qry().cancel();
+}
+
 TEST_F(RegrasEntrada, AnIcmsRateHasTwoDecimalsAndOnAProductThatRecoversItRecoversItOnTheItem) {
   Tfrmentrada f;
   novo(f);
