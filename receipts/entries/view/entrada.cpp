@@ -170,7 +170,7 @@ const std::set<std::string>& visiveis() {
 }
 const std::set<std::string>& somenteLeituraItem() {
   static const std::set<std::string> v = {"nmproduto", "nuclfiscal", "nmunidade", "qtsaida", "vlcontabil",
-                                          "vlbaseicms", "vlicms", "vlcustobruto", "vlprecoanterior", "nmplconta",
+                                          "vlcustobruto", "vlprecoanterior", "nmplconta",
                                           "nmunidadetributavel", "nmcntcusto", "nmfuncionario"};
   return v;
 }
@@ -601,6 +601,17 @@ void Tfrmentrada::criarPaginas() {
   tbv_->setColumns(std::move(cols));
   tbv_->setFooterVisible(true);
   tbv_->setCellStyle(estiloItem);
+  // The ICMS value, its base and the IPI base are typed only on a row whose
+  // flag says they are typed by hand.
+  tbv_->setFocusRule([](const db::Dataset& d, const std::string& campo) {
+    auto marcado = [&d](const char* flag) {
+      return d.hasField(flag) && !d.field(flag).isNull() && d.field(flag).asString() == "S";
+    };
+    if (campo == "vlicms") return marcado("boicmsajuste");
+    if (campo == "vlbaseicms") return marcado("bobaseicmsajuste");
+    if (campo == "vlbaseipi") return marcado("bobaseipiajuste");
+    return true;
+  });
   const std::int64_t usuario = persistence::hasSession() ? session().cdusuario() : 0;
   tbv_->setLayoutStore(&layoutsEntrada(), widgets::LayoutKey{usuario, "frmentrada", "tbv"});
   tbv_->restoreLayout();

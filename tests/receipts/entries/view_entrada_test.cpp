@@ -29,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -1613,7 +1614,8 @@ TEST_F(FormularioEntrada, AnItemLinksToAnOutgoingItemOnlyWithinWhatItHasLeftToRe
 
 // The item cells: the quantity returned blue when it covers the item, green
 // for a part, plain for none; the values typed by hand and what they give
-// purple (the ICMS and IPI values also by their bases), all bold.
+// purple (the ICMS and IPI values also by their bases), all bold; the ICMS
+// value and base and the IPI base typed only where their flag is on.
 TEST_F(FormularioEntrada, ItemCellsShowTheReturnedQuantityAndTheValuesTypedByHand) {
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
        "dtemissao, dtsaida, cdcfop) values (1, 91, '910', '1', 1, 500, '01', current_date, current_date, 1102)");
@@ -1657,6 +1659,20 @@ TEST_F(FormularioEntrada, ItemCellsShowTheReturnedQuantityAndTheValuesTypedByHan
     const auto estilo = modelo.cellStyle(c.linha, coluna);
     EXPECT_EQ(estilo.color, c.cor);
     EXPECT_EQ(estilo.bold, c.cor.has_value());
+  }
+  // The ICMS value, its base and the IPI base take the focus, and so are
+  // typed, only on a row whose flag says they are typed by hand.
+  auto toma = [&f](const char* coluna) { return f.tbv().view()->cellFocusRule(f.tbv().model().columnOf(coluna)); };
+  db::Query& it = f.qryitentrada();
+  it.first();
+  for (auto [vlicms, vlbaseicms, vlbaseipi] :
+       {std::tuple{false, true, false}, std::tuple{true, false, false}, std::tuple{false, false, true}}) {
+    SCOPED_TRACE(it.field("cditentrada").asInt64());
+    EXPECT_EQ(toma("vlicms"), vlicms);
+    EXPECT_EQ(toma("vlbaseicms"), vlbaseicms);
+    EXPECT_EQ(toma("vlbaseipi"), vlbaseipi);
+    EXPECT_TRUE(toma("vlunitario"));
+    it.next();
   }
 }
 
