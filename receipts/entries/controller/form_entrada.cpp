@@ -979,6 +979,11 @@ void TControllerFormEntrada::ligarItens() {
           }
         }
         A::ConfigurarPISCOFINS(it, cdproduto);
+        // The product's credit base of PIS and COFINS, when it has one.
+        const std::string credito =
+            core::trimBlanks(TGetSQL::getStr("select cdbccalculocredito from produto where cdempresa=:e and cdproduto=:p",
+                                             {{"e", empresa()}, {"p", cdproduto}}));
+        if (!credito.empty()) it.field("cdbccalculocredito").setString(credito);
         if (A::AtivarPlConta(t)) {
           if (p.cdplconta != 0) {
             it.field("cdplconta").setInt64(p.cdplconta);
@@ -1086,6 +1091,27 @@ void TControllerFormEntrada::ligarItens() {
       it.field("vltotal").setDouble(app::TXRotinas::roundzv(num(it, "qtitem") * num(it, "vlunitario"), true, false));
     totaisEmEdicao();
   };
+  // The weights follow the quantity (the freight is spread by them): none for
+  // a service, the product's for each unit (as when the product is typed).
+  it.onChange(
+      "qtitem",
+      [&it](db::Field&) {
+        const std::int64_t cdproduto = cod(it, "cdproduto");
+        if (cdproduto == 0) return;
+        const db::Params p{{"e", empresa()}, {"p", cdproduto}};
+        const bool servico =
+            TGetSQL::getStr("select t.boservico from produto p join tpproduto t on t.cdempresa=p.cdempresa and "
+                            "t.cdtpproduto=p.cdtpproduto where p.cdempresa=:e and p.cdproduto=:p",
+                            p) == "S";
+        const double qt = num(it, "qtitem");
+        for (const char* c : {"psbruto", "psliquido"}) {
+          const double unidade = TGetSQL::getDouble(std::string("select ") + c +
+                                                        " from produto where cdempresa=:e and cdproduto=:p",
+                                                    p);
+          it.field(c).setDouble(servico ? 0 : qt * (unidade != 0 ? unidade : 1));
+        }
+      },
+      g);
   it.onChange("qtitem", totalDaLinha, g);
   it.onChange("vlunitario", totalDaLinha, g);
   for (auto [campo, imposto, flag] : {std::tuple{"alicms", "ICMS", &TTpEntrada::boicms},

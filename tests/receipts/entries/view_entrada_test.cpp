@@ -750,6 +750,30 @@ TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
   i.cancel();
 }
 
+// An item's weights follow its quantity (the freight is spread by them): the
+// product's for each unit, none for a service; a typed product brings its
+// credit base of PIS and COFINS.
+TEST_F(FormularioEntrada, AnItemsWeightsFollowItsQuantityAndTheProductBringsItsCreditBase) {
+  exec("update produto set psbruto=2.5, psliquido=2, cdbccalculocredito='13' where cdproduto=7");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  i.append();
+  i.field("cddigitado").setString("7");
+  EXPECT_EQ(i.field("cdbccalculocredito").asString(), "13");
+  i.field("qtitem").setDouble(4);
+  EXPECT_DOUBLE_EQ(i.field("psbruto").asDouble(), 10);
+  EXPECT_DOUBLE_EQ(i.field("psliquido").asDouble(), 8);
+  // A service weighs nothing (its row as a service entry's type takes it).
+  i.field("cdproduto").setInt64(8);
+  i.field("qtitem").setDouble(3);
+  EXPECT_DOUBLE_EQ(i.field("psbruto").asDouble(), 0);
+  EXPECT_DOUBLE_EQ(i.field("psliquido").asDouble(), 0);
+  i.cancel();
+  f.qry().cancel();
+}
+
 // ------------------------------------------------------------------ header
 
 TEST_F(FormularioEntrada, TheSupplierMustBeLetIntoPurchasesAndNamedByItsDocumentOnAnElectronicModel) {
