@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
+#include "fiscal/books/model/lp1a.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "core/arredondamento.h"
 #include "invoicing/invoices/orm/itsaida.h"
@@ -236,6 +237,11 @@ void TControllerFormEntrada::AplicarFrete() {
 
 void TControllerFormEntrada::AplicarAcoes() {
   A::checkapsquitadas(tela_, ds_.qryautpagto);
+  // An entry of a period whose fiscal book is generated is not deleted.
+  if (tela_.has("actexcluir") && tela_.isVisible("actexcluir") && !ds_.qry.editing() && codigoMostrado() != 0 &&
+      daEmpresa("bolivrofiscal") == "S" && !ds_.qry.field("dtsaida").isNull() &&
+      !fiscal::TControllerLp1a::PermiteAlterarNota(ds_.qry.field("dtsaida").asDate()))
+    habilitar("actexcluir", false);
   // The copy serves the documents typed by hand, not the electronic ones.
   const std::string modelo = txt(ds_.qry, "nudocfiscalicms");
   if (modelo != "98" && modelo != "01" && modelo != "56") habilitar("actcopiar", false);

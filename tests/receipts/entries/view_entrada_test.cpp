@@ -493,6 +493,29 @@ TEST_F(FormularioEntrada, AnEntryNamedByAnotherEntrysRelatedGridCannotBeDeleted)
   EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=11"), 0) << ultima();
 }
 
+// In a company that keeps fiscal books, an entry of a period whose book is
+// generated cannot be deleted from the form: "Excluir" is not offered.
+TEST_F(FormularioEntrada, ExcluirIsNotOfferedForAnEntryOfAGeneratedBook) {
+  for (auto [cd, dia] : {std::pair{12, 15}, std::pair{13, 46}})
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, dtsaida) values (1, :c, :c, "
+         "1, 500, dateadd(:d day to date '2025-12-31'))",
+         {{"c", cd}, {"d", dia}});
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 1, '2026-01-01', '2026-01-31')");
+  Tfrmentrada f;
+  f.show();
+  struct Caso {
+    const char* livro;
+    int cdentrada;
+    bool oferece;
+  };
+  for (const Caso& c : {Caso{"S", 12, false}, Caso{"S", 13, true}, Caso{"N", 12, true}}) {
+    SCOPED_TRACE(std::string(c.livro) + " " + std::to_string(c.cdentrada));
+    exec("update empresa set bolivrofiscal=:l where cdempresa=1", {{"l", std::string(c.livro)}});
+    ASSERT_TRUE(f.Abrir(c.cdentrada));
+    EXPECT_EQ(f.tela().isEnabled("actexcluir"), c.oferece);
+  }
+}
+
 TEST_F(FormularioEntrada, AReturnedItemMovesTheOutgoingQuantityInTheSavesTransaction) {
   saidaDevolvida(8, 0);
   Tfrmentrada f;
