@@ -239,6 +239,51 @@ TEST_F(RegrasEntrada, AnItemsPurchaseOrderMustBeApprovedWhenItsTypeAsksForIt) {
   f.qry().cancel();
 }
 
+// An ICMS adjustment typed item by item: with its code the item needs a base
+// and a value, typed or given by the rate (unless it is a credit typed by
+// hand); without a code it carries none.
+TEST_F(RegrasEntrada, AnItemsIcmsAdjustmentNeedsItsBaseAndAValueAndWithoutACodeCarriesNone) {
+  exec("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, nuspedc197ajuste, nmspedc197ajuste) values (1, 6, "
+       "'SP10090718', 'ESTORNO')");
+  Tfrmentrada f;
+  novo(f);
+  f.qry().field("boicmsajusteitem").setString("S");
+  db::Query& i = f.qryitentrada();
+  struct Caso {
+    bool codigo;
+    const char *base, *aliquota, *valor, *credito;
+    std::string recusa;
+    const char* depois;
+  };
+  for (const Caso& k : {Caso{true, "0", "12", "0", "N", "Base do ICMS de Ajuste é um campo obrigatório.", ""},
+                        Caso{true, "100", "0", "0", "N", "Valor do ICMS de Ajuste é um campo obrigatório.", ""},
+                        Caso{true, "100", "12.5", "1", "N", "", "12.5"},
+                        Caso{true, "100", "12.5", "3", "S", "", "3"},
+                        Caso{true, "100", "0", "4", "N", "", "4"},
+                        Caso{false, "100", "12", "5", "S", "", "0"}}) {
+    SCOPED_TRACE(std::string(k.base) + " " + k.aliquota + " " + k.valor + " " + k.credito);
+    item(f, "7");
+    if (k.codigo) i.field("cdspedc197ajuste").setInt64(6);
+    i.field("vlbaseicmsajuste").setAsString(k.base);
+    i.field("alicmsajuste").setAsString(k.aliquota);
+    i.field("vlicmsajuste").setAsString(k.valor);
+    i.field("boicmscreditoajuste").setString(k.credito);
+    EXPECT_EQ(recusa([&] { i.post(); }), k.recusa);
+    if (k.recusa.empty()) {
+      EXPECT_EQ(i.field("vlicmsajuste").isNull() ? orvane::core::Currency{} : i.field("vlicmsajuste").asCurrency(),
+                orvane::core::Currency::parse(k.depois));
+      if (!k.codigo) {
+        EXPECT_TRUE(i.field("vlbaseicmsajuste").isNull() || i.field("vlbaseicmsajuste").asDouble() == 0);
+        EXPECT_EQ(i.field("boicmscreditoajuste").asString(), "N");
+      }
+    } else {
+      EXPECT_EQ(i.state(), State::Insert) << "the row stays being typed";
+      i.cancel();
+    }
+  }
+  f.qry().cancel();
+}
+
 TEST_F(RegrasEntrada, AnIcmsRateHasTwoDecimalsAndOnAProductThatRecoversItRecoversItOnTheItem) {
   Tfrmentrada f;
   novo(f);
