@@ -27,6 +27,9 @@
 #include <vector>
 
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "masterdata/carriers/orm/transportadora.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "printforms/cte/classe/dacte_fr.h"
@@ -265,6 +268,37 @@ bool documentoTransporte(const std::string& modelo) {
                                                          {{"m", modelo}}) == "S";
 }
 
+// The hints of the header's names: the supplier's, customer's and carrier's
+// documents and addresses, the CFOP's description.
+void dicas(QWidget& form, const db::Dataset& q) {
+  auto codigo = [&q](const char* c) {
+    const bool linha = q.active() && (!q.isEmpty() || q.editing());
+    return !linha || !q.hasField(c) || q.field(c).isNull() ? std::int64_t{0} : q.field(c).asInt64();
+  };
+  auto dica = [&form](const char* nome, const std::string& texto) {
+    if (auto* w = form.findChild<QWidget*>(QString::fromLatin1(nome))) {
+      QString t = QString::fromStdString(texto);
+      t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+      w->setToolTip(t);
+    }
+  };
+  const std::int64_t empresa = persistence::session().cdempresa();
+  const std::int64_t fornecedor = codigo("cdfornecedor");
+  dica("txtnmfornecedor", fornecedor != 0 ? masterdata::TFornecedor::hintRzsocialDireto(fornecedor) : std::string());
+  masterdata::TCliente cliente;
+  const std::int64_t cdcliente = codigo("cdcliente");
+  // A customer without its person type has no document to show.
+  dica("txtnmcliente", cdcliente != 0 && cliente.Select(empresa, cdcliente) && !cliente.tppessoa.empty()
+                           ? cliente.hint_rzsocial()
+                           : std::string());
+  const std::int64_t transportadora = codigo("cdtransportadora");
+  dica("txtnmtransportadora",
+       transportadora != 0 ? masterdata::TTransportadora::hintRzsocialDireto(transportadora) : std::string());
+  const std::int64_t cfop = codigo("cdcfop");
+  dica("txtnmcfop", cfop != 0 ? persistence::TGetSQL::getStr("select dscfop from cfop where cdcfop=:c", {{"c", cfop}})
+                              : std::string());
+}
+
 }  // namespace
 
 Tfrmentrada*& Tfrmentrada::ativo() {
@@ -428,8 +462,12 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   };
   qryentradaefd0450_->afterScroll = [filtrarC111](db::Dataset&) { filtrarC111(); };
   qryentradac111_->afterOpen = [filtrarC111](db::Dataset&) { filtrarC111(); };
+  // The names' hints follow the header row and the codes typed.
+  for (const char* c : {"cdfornecedor", "cdcliente", "cdtransportadora", "cdcfop"})
+    qry_->onChange(c, [this](db::Field&) { dicas(*this, *qry_); }, "dicas");
   qry_->afterScroll = [this, filtrar, filtrarC111](db::Dataset&) {
     regras_->Mostrar();
+    dicas(*this, *qry_);
     filtrar();
     filtrarC111();
     abrirXml();

@@ -1000,6 +1000,42 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
             "obrigatório para nota fiscal eletrônica.");
 }
 
+// The names of the supplier, the customer, the carrier and the CFOP show the
+// party's document and address and the CFOP's description as their hints,
+// as they are typed and for the entry shown.
+TEST_F(FormularioEntrada, TheHeadersNamesHintThePartysDocumentAndTheCfopsDescription) {
+  exec("update cfop set dscfop='Compras para revenda' where cdcfop=1102");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, nucnpj, cdmunicipio, "
+       "dsnumero) values (1, 700, 'TRANSPORTES', 'J', '11.555.999/0001-01', 3550308, '1')");
+  Tfrmentrada f;
+  f.show();
+  auto dica = [&f](const char* nome) {
+    auto* w = f.findChild<QWidget*>(nome);
+    return w ? w->toolTip().toStdString() : std::string("(sem ") + nome + ")";
+  };
+  novo(f);
+  db::Query& q = f.qry();
+  EXPECT_EQ(dica("txtnmfornecedor").rfind("CNPJ: 11.222.333/0001-81", 0), 0u) << dica("txtnmfornecedor");
+  q.field("cdcfop").setInt64(1102);
+  EXPECT_EQ(dica("txtnmcfop"), "Compras para revenda");
+  q.field("cdtpfrete").setString("0");
+  q.field("cdtransportadora").setInt64(700);
+  EXPECT_EQ(dica("txtnmtransportadora").rfind("CNPJ: 11.555.999/0001-01", 0), 0u) << dica("txtnmtransportadora");
+  q.field("tpforncliente").setString("C");
+  q.field("cdcliente").setInt64(600);
+  EXPECT_EQ(dica("txtnmcliente").rfind("CNPJ: 11.444.777/0001-61", 0), 0u) << dica("txtnmcliente");
+  EXPECT_EQ(dica("txtnmfornecedor"), "") << "the supplier went with the customer's coming";
+  executar(f, "actcancelar");
+  // An entry shown brings its own.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, cdcfop) values (1, 14, '14', "
+       "1, 500, 1102)");
+  ASSERT_TRUE(f.Abrir(14));
+  EXPECT_EQ(dica("txtnmfornecedor").rfind("CNPJ: 11.222.333/0001-81", 0), 0u) << dica("txtnmfornecedor");
+  EXPECT_EQ(dica("txtnmcfop"), "Compras para revenda");
+  EXPECT_EQ(dica("txtnmcliente"), "");
+  EXPECT_EQ(dica("txtnmtransportadora"), "");
+}
+
 // A party of an NF-e or a model 01 note without municipality or address
 // number is refused after the box naming what is missing (any model for the
 // carrier); the carrier brings its name and its vehicle's plate and state, a
