@@ -370,13 +370,13 @@ void TControllerFormEntrada::antesDePostarCabecalho(db::Dataset& d) {
   ui::TRegistro::set_update(d);
 }
 
-void TControllerFormEntrada::cfopDoParceiro(std::int64_t cduf) {
+void TControllerFormEntrada::cfopDoParceiro(std::int64_t cduf, bool fornecedor) {
   const TTpEntrada& t = ftela.Ftela.tpentrada;
   const std::int64_t cdufEmpresa = TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}});
   std::int32_t cfop = 0;
   if (cduf == cdufEmpresa) {
     const std::int64_t atual = cod(ds_.qry, "cdcfop");
-    if (t.cdcfopduf != 0 && t.cdcfopdufsubtrib != 0)
+    if (fornecedor && t.cdcfopduf != 0 && t.cdcfopdufsubtrib != 0)
       cfop = (atual == t.cdcfopduf || atual == t.cdcfopdufsubtrib) ? 0 : t.cdcfopduf;
     else
       cfop = t.cdcfopduf != 0 ? t.cdcfopduf : t.cdcfopdufsubtrib;
@@ -504,7 +504,7 @@ void TControllerFormEntrada::ligarCabecalho() {
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
         const std::string nome = fornecedor.nmfornecedor;
         q.field("nmfornecedor").setString(nome);
-        cfopDoParceiro(fornecedor.cduf);
+        cfopDoParceiro(fornecedor.cduf, true);
         if (!q.field("cdcliente").isNull()) q.field("cdcliente").setNull();
         if (on(ftela.Ftela.tpentrada.bodshistoriconf))
           q.field("dshistorico").setString("NF " + txt(q, "nuentrada") + " - " + nome);
@@ -560,7 +560,7 @@ void TControllerFormEntrada::ligarCabecalho() {
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
         q.field("nmcliente").setString(
             TGetSQL::getStr("select nmcliente from cliente where cdempresa=:e and cdcliente=:c", p));
-        cfopDoParceiro(TGetSQL::getInt("select cduf from cliente where cdempresa=:e and cdcliente=:c", p));
+        cfopDoParceiro(TGetSQL::getInt("select cduf from cliente where cdempresa=:e and cdcliente=:c", p), false);
         if (!q.field("cdfornecedor").isNull()) q.field("cdfornecedor").setNull();
       },
       g);

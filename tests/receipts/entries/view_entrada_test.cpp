@@ -1000,6 +1000,24 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
             "obrigatório para nota fiscal eletrônica.");
 }
 
+// The entry type's in-state CFOPs for the partner: a supplier keeps a header
+// CFOP that is already one of the two, a customer always takes the plain one.
+TEST_F(FormularioEntrada, ASupplierKeepsTheTypesInStateCfopTheHeaderHasAndACustomerTakesThePlainOne) {
+  exec("update tpentrada set cdcfopdufsubtrib=1403 where cdtpentrada=1");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  EXPECT_EQ(q.field("cdcfop").asInt64(), 1102);
+  q.field("cdcfop").setInt64(1403);
+  q.field("cdfornecedor").setInt64(500);
+  EXPECT_EQ(q.field("cdcfop").asInt64(), 1403) << "the supplier keeps it";
+  q.field("tpforncliente").setString("C");
+  q.field("cdcliente").setInt64(600);
+  EXPECT_EQ(q.field("cdcfop").asInt64(), 1102) << "the customer takes the plain one";
+  executar(f, "actcancelar");
+}
+
 // The names of the supplier, the customer, the carrier and the CFOP show the
 // party's document and address and the CFOP's description as their hints,
 // as they are typed and for the entry shown.
