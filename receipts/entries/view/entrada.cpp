@@ -691,6 +691,13 @@ void Tfrmentrada::criarPaginas() {
       }
     });
   });
+  // F12 on an item shows who created and changed it (F7 exports the grid,
+  // through its navigator).
+  aoEvento(tbv_->view(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F12) return false;
+    ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(*qryitentrada_, 123, "itentrada"); });
+    return true;
+  });
   QToolBar* tbi = ui::view::Navegador(*tbv_, produtos, "tbvNavigator");
   acoesDetalhe(tbi, "actitentrada", *qry_, *qryitentrada_, this);
   // "Markup Preço" of the stored item under the cursor, for types that price

@@ -1716,7 +1716,8 @@ TEST_F(FormularioEntrada, AnItemLinksToAnOutgoingItemOnlyWithinWhatItHasLeftToRe
 // The item cells: the quantity returned blue when it covers the item, green
 // for a part, plain for none; the values typed by hand and what they give
 // purple (the ICMS and IPI values also by their bases), all bold; the ICMS
-// value and base and the IPI base typed only where their flag is on.
+// value and base and the IPI base typed only where their flag is on; F12
+// shows the item record's information.
 TEST_F(FormularioEntrada, ItemCellsShowTheReturnedQuantityAndTheValuesTypedByHand) {
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
        "dtemissao, dtsaida, cdcfop) values (1, 91, '910', '1', 1, 500, '01', current_date, current_date, 1102)");
@@ -1761,6 +1762,10 @@ TEST_F(FormularioEntrada, ItemCellsShowTheReturnedQuantityAndTheValuesTypedByHan
     EXPECT_EQ(estilo.color, c.cor);
     EXPECT_EQ(estilo.bold, c.cor.has_value());
   }
+  // F12 on an item shows its record's information.
+  person.clear();
+  QTest::keyClick(f.tbv().view(), Qt::Key_F12);
+  EXPECT_EQ(person.shownTexts().size(), 1u);
   // The ICMS value, its base and the IPI base take the focus, and so are
   // typed, only on a row whose flag says they are typed by hand.
   auto toma = [&f](const char* coluna) { return f.tbv().view()->cellFocusRule(f.tbv().model().columnOf(coluna)); };
