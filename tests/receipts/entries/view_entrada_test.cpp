@@ -1000,6 +1000,19 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
             "obrigatório para nota fiscal eletrônica.");
 }
 
+// "Importar NFE" makes a new entry: it is not offered while one is typed.
+TEST_F(FormularioEntrada, ImportarNfeIsOfferedOnlyWhileNoEntryIsBeingTyped) {
+  Tfrmentrada f;
+  f.show();
+  QAction* importar = f.findChild<QAction*>("actimportarnfe");
+  ASSERT_NE(importar, nullptr);
+  EXPECT_TRUE(importar->isEnabled());
+  novo(f);
+  EXPECT_FALSE(importar->isEnabled());
+  executar(f, "actcancelar");
+  EXPECT_TRUE(importar->isEnabled());
+}
+
 // The entry type's in-state CFOPs for the partner: a supplier keeps a header
 // CFOP that is already one of the two, a customer always takes the plain one.
 TEST_F(FormularioEntrada, ASupplierKeepsTheTypesInStateCfopTheHeaderHasAndACustomerTakesThePlainOne) {
