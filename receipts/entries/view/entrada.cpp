@@ -718,6 +718,7 @@ void Tfrmentrada::criarPaginas() {
   // what is withheld, over accounts and cost centres.
   auto* rateio = new QAction(QStringLiteral("Rateio"), this);
   rateio->setObjectName("actrateioitem");
+  rateio->setProperty("tag", 2);  // offered while the entry is not being typed
   addAction(rateio);
   tbi->addAction(rateio);
   connect(rateio, &QAction::triggered, this, [this] {

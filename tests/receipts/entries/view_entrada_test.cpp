@@ -1496,6 +1496,7 @@ TEST_F(FormularioEntrada, RateioOfTheItemSpreadsItsAccountingValue) {
   EXPECT_EQ(pedido.cdnatureza, 2);
   EXPECT_EQ(pedido.valor, orvane::core::Currency::parse("100"));
   executar(f, "acteditar");
+  EXPECT_FALSE(rateio->isEnabled()) << "not offered while the entry is typed";
   rateio->trigger();
   EXPECT_EQ(roteiro.mostrados, 1) << "not while the entry is typed";
 }
