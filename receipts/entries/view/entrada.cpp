@@ -633,6 +633,8 @@ void Tfrmentrada::criarPaginas() {
     widgets::Column k =
         col(c.campo, c.titulo, somenteLeituraItem().count(c.campo) > 0, visiveis().count(c.campo) > 0, largura);
     if (somadas().count(c.campo)) k = soma(k, c.campo[0] == 'v');
+    // A purchase order is typed by its code: digits only.
+    if (campo == "cdordcompra") k.editor = widgets::Editor::Digits;
     listaItem(k);
     cols.push_back(std::move(k));
   }

@@ -1000,6 +1000,28 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
             "obrigatório para nota fiscal eletrônica.");
 }
 
+// The item column "Ordem de Compra" takes an order's code: digits only,
+// typed or pasted.
+TEST_F(FormularioEntrada, TheOrderColumnTakesDigitsOnly) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 1, 10);
+  auto& g = f.tbv();
+  g.setColumnVisible("cdordcompra", true);
+  const QModelIndex celula = g.rows().index(g.rows().rowCount() - 1, g.model().columnOf("cdordcompra"));
+  g.view()->setCurrentIndex(celula);
+  g.view()->edit(celula);
+  auto* editor = g.view()->findChild<QLineEdit*>("digits_cdordcompra");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "7a0");
+  EXPECT_EQ(editor->text(), "70");
+  editor->setText("");
+  editor->insert("6x");
+  EXPECT_EQ(editor->text(), "") << "a pasted text with a letter is refused";
+  executar(f, "actcancelar");
+}
+
 // "Importar NFE" makes a new entry: it is not offered while one is typed.
 TEST_F(FormularioEntrada, ImportarNfeIsOfferedOnlyWhileNoEntryIsBeingTyped) {
   Tfrmentrada f;
