@@ -806,7 +806,15 @@ void Tfrmentrada::criarPaginas() {
   auto* al = new QVBoxLayout(pagar);
   Grade ga = grupo("Contas a Pagar", "gbxautpagto", pagar);
   Pares pa{ga.g, this, 3};
-  pa.par("lblcdcondpagto", "Cond Pagto", lookup(q, "cdcondpagto", "condpagto", pagar, {}, "cbxcdcondpagto"));
+  QWidget* condpagto = lookup(q, "cdcondpagto", "condpagto", pagar, {}, "cbxcdcondpagto");
+  // Entering the terms first posts an item being typed, so that the payables
+  // the terms make count it.
+  aoEvento(condpagto, [this](QEvent* e) {
+    if (e->type() == QEvent::FocusIn && qryitentrada_->editing())
+      ui::view::acao(this, [this] { qryitentrada_->post(); });
+    return false;
+  });
+  pa.par("lblcdcondpagto", "Cond Pagto", condpagto);
   pa.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", pagar, {}, "cbxcdtpcobranca"));
   pa.par("lblcdtpag", "Pagamento", lookup(q, "cdtpag", "tpag", pagar, {}, "cbxcdtpag"));
   QWidget* plconta = codigoBusca(q, "nuplconta", pagar, buscaTabela(q, "plconta"));

@@ -1000,6 +1000,29 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
             "obrigatório para nota fiscal eletrônica.");
 }
 
+// Entering the payment terms posts the item being typed first, so that the
+// payables the terms make count it.
+TEST_F(FormularioEntrada, EnteringThePaymentTermsPostsTheItemBeingTyped) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  i.append();
+  i.field("cddigitado").setString("7");
+  i.field("qtitem").setDouble(2);
+  i.field("vlunitario").setDouble(50);
+  ASSERT_EQ(i.state(), State::Insert);
+  auto* prazo = f.findChild<QWidget*>("cbxcdcondpagto");
+  ASSERT_NE(prazo, nullptr);
+  QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(prazo, &entrada);
+  EXPECT_EQ(i.state(), State::Browse) << ultima();
+  f.qry().field("cdcondpagto").setInt64(1);
+  EXPECT_EQ(f.qryautpagto().recordCount(), 1);
+  EXPECT_EQ(f.qryautpagto().field("vlautpagto").asCurrency(), orvane::core::Currency::parse("100"));
+  executar(f, "actcancelar");
+}
+
 // The item column "Ordem de Compra" takes an order's code: digits only,
 // typed or pasted.
 TEST_F(FormularioEntrada, TheOrderColumnTakesDigitsOnly) {
