@@ -540,7 +540,9 @@ void Tfrmentrada::criarCampos() {
   auto* chave = new QWidget(this);
   auto* kl = new QHBoxLayout(chave);
   kl->setContentsMargins(0, 0, 0, 0);
-  kl->addWidget(nomeado(campo(q, "nuchavenfe", chave), "edtnuchavenfe"), 1);
+  QWidget* nuchave = nomeado(campo(q, "nuchavenfe", chave), "edtnuchavenfe");
+  somenteDigitos(nuchave);  // typed digit by digit; a pasted key is cleaned by its check
+  kl->addWidget(nuchave, 1);
   auto* baixar = new QAction(QStringLiteral("Donwload XML"), this);
   baixar->setObjectName("actdownloadxmlpelachave");
   baixar->setProperty("tag", 3);

@@ -1000,6 +1000,19 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
             "obrigatório para nota fiscal eletrônica.");
 }
 
+// The access key is typed digit by digit.
+TEST_F(FormularioEntrada, TheAccessKeyTakesDigitsAsTheyAreTyped) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  f.qry().field("nudocfiscalicms").setString("55");
+  auto* chave = f.findChild<QLineEdit*>("edtnuchavenfe");
+  ASSERT_NE(chave, nullptr);
+  QTest::keyClicks(chave, "35a.1-2");
+  EXPECT_EQ(chave->text(), "3512");
+  executar(f, "actcancelar");
+}
+
 // Entering the payment terms posts the item being typed first, so that the
 // payables the terms make count it.
 TEST_F(FormularioEntrada, EnteringThePaymentTermsPostsTheItemBeingTyped) {
