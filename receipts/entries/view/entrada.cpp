@@ -39,6 +39,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
@@ -808,7 +809,15 @@ void Tfrmentrada::criarPaginas() {
   auto* al = new QVBoxLayout(pagar);
   Grade ga = grupo("Contas a Pagar", "gbxautpagto", pagar);
   Pares pa{ga.g, this, 3};
-  QWidget* condpagto = lookup(q, "cdcondpagto", "condpagto", pagar, {}, "cbxcdcondpagto");
+  // The terms released for purchases.
+  QWidget* condpagto = nullptr;
+  try {
+    condpagto = new widgets::DbLookupCombo(q, "cdcondpagto", persistence::dtmmain().RetornarDataSourceTabela("condpagtoE"),
+                                           "cdcondpagto", "nmcondpagto", pagar);
+    condpagto->setObjectName("cbxcdcondpagto");
+  } catch (const std::exception&) {
+    condpagto = lookup(q, "cdcondpagto", "condpagto", pagar, {}, "cbxcdcondpagto");
+  }
   // Entering the terms first posts an item being typed, so that the payables
   // the terms make count it.
   aoEvento(condpagto, [this](QEvent* e) {

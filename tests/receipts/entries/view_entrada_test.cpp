@@ -1013,9 +1013,12 @@ TEST_F(FormularioEntrada, TheAccessKeyTakesDigitsAsTheyAreTyped) {
   executar(f, "actcancelar");
 }
 
-// Entering the payment terms posts the item being typed first, so that the
-// payables the terms make count it.
+// The payment terms box offers the terms released for purchases; entering it
+// posts the item being typed first, so that the payables the terms make count it.
 TEST_F(FormularioEntrada, EnteringThePaymentTermsPostsTheItemBeingTyped) {
+  exec("update condpagto set boentrada='S' where cdempresa=1");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, boentrada) values (1, 5, 'SO VENDAS', "
+       "1, 'N')");
   Tfrmentrada f;
   f.show();
   novo(f);
@@ -1025,8 +1028,11 @@ TEST_F(FormularioEntrada, EnteringThePaymentTermsPostsTheItemBeingTyped) {
   i.field("qtitem").setDouble(2);
   i.field("vlunitario").setDouble(50);
   ASSERT_EQ(i.state(), State::Insert);
-  auto* prazo = f.findChild<QWidget*>("cbxcdcondpagto");
+  auto* prazo = f.findChild<QComboBox*>("cbxcdcondpagto");
   ASSERT_NE(prazo, nullptr);
+  // The box offers the terms released for purchases.
+  EXPECT_GE(prazo->findText("30 DIAS"), 0);
+  EXPECT_LT(prazo->findText("SO VENDAS"), 0);
   QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
   QApplication::sendEvent(prazo, &entrada);
   EXPECT_EQ(i.state(), State::Browse) << ultima();
