@@ -25,6 +25,7 @@
 #include "masterdata/carriers/orm/veiculo.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/payment/model/condpagto.h"
+#include "masterdata/suppliers/model/fornecedor.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "session/reference/orm/cfop.h"
@@ -475,6 +476,13 @@ void TControllerFormEntrada::ligarCabecalho() {
                                       "que não permite ser inserido na " + A::kExibe + ".",
                                   "cdfornecedor");
           }
+        }
+        // A CPF or CNPJ the supplier has must be a valid one.
+        try {
+          masterdata::TModelFornecedor::CheckCNPJCPF(fornecedor, "cdfornecedor");
+        } catch (const ValidationError&) {
+          focar("edtcdfornecedor");
+          throw;
         }
         // An electronic document names its issuer by CPF or CNPJ.
         const std::string modelo = txt(q, "nudocfiscalicms");

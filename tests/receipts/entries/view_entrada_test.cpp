@@ -806,6 +806,8 @@ TEST_F(FormularioEntrada, TheSupplierMustBeLetIntoPurchasesAndNamedByItsDocument
        "502, 'BLOQUEADO', 'J', 9, '11.222.333/0001-81')");
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa) values (1, 503, 'SEM CNPJ', 'J')");
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa) values (1, 504, 'SEM CPF', 'F')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, nucnpj) values (1, 505, 'CNPJ ERRADO', "
+       "'J', '11.222.333/0001-80')");
   Tfrmentrada f;
   f.show();
   novo(f);
@@ -824,6 +826,7 @@ TEST_F(FormularioEntrada, TheSupplierMustBeLetIntoPurchasesAndNamedByItsDocument
        "Fornecedor não possui CPF preenchido.\rAltere o cadastro do fornecedor para continuar.\rCPF é um campo "
        "obrigatório para nota fiscal eletrônica."},
       {"08", 503, ""},
+      {"08", 505, "CNPJ inválido do Fornecedor CNPJ ERRADO\rCNPJ 11.222.333/0001-80 inválido."},
       {"01", 500, ""},
   };
   for (const Caso& c : casos) {
