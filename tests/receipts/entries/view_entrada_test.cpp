@@ -1045,6 +1045,23 @@ TEST_F(FormularioEntrada, EnteringThePaymentTermsPostsTheItemBeingTyped) {
   executar(f, "actcancelar");
 }
 
+// The flowering and lot type columns choose from their tables' lists.
+TEST_F(FormularioEntrada, TheFloweringAndLotTypeColumnsChooseFromTheirLists) {
+  exec("insert into tpflorada (cdempresa, cdtpflorada, nmtpflorada) values (1, 3, 'EUCALIPTO')");
+  exec("insert into tpitordcompra (cdempresa, cdtpitordcompra, nmtpitordcompra) values (1, 4, 'TAMBOR')");
+  Tfrmentrada f;
+  for (auto [campo, codigo, nome] : {std::tuple{"cdtpflorada", 3, "EUCALIPTO"}, std::tuple{"cdtpitordcompra", 4, "TAMBOR"}}) {
+    SCOPED_TRACE(campo);
+    const orvane::platform::widgets::Column* k = nullptr;
+    for (const auto& c : f.tbv().columns())
+      if (c.field == campo) k = &c;
+    ASSERT_NE(k, nullptr);
+    ASSERT_NE(k->lookup, nullptr);
+    ASSERT_TRUE(k->lookup->locate(k->lookupKey, db::Value(std::int64_t{codigo})));
+    EXPECT_EQ(k->lookup->field(k->lookupList).asString(), nome);
+  }
+}
+
 // The item column "Ordem de Compra" takes an order's code: digits only,
 // typed or pasted.
 TEST_F(FormularioEntrada, TheOrderColumnTakesDigitsOnly) {
