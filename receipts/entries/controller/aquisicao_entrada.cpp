@@ -363,6 +363,31 @@ void A::ChecarItem(platform::widgets::FormSurface& tela, const TEntrada& e, db::
     it.field("vltotal").setDouble(app::TXRotinas::roundzv(num(it, "qtitem") * num(it, "vlunitario"), true, false));
   if (txt(q, "bofreteitem") != "S") RatearValoresItensFrete(e.tpentrada.bofrete, q, it);
   if (txt(q, "bodescontoitem") != "S") RatearValoresItensvlOutDespesa(txt(q, "booutdespesaitem") == "S", q, it);
+  // The ICMS adjustment typed on the item (register C197): with its code it
+  // needs a base, and a value typed or given by the rate; without a code it
+  // carries none. The header's adjustment, when not typed by item, is
+  // spread over the items by the entry's calculation.
+  if (txt(q, "boicmsajusteitem") == "S") {
+    if (vazio(it, "cdspedc197ajuste")) {
+      for (const char* c : {"alicmsajuste", "vlbaseicmsajuste", "vlicmsajuste"})
+        if (!it.field(c).isNull()) it.field(c).setNull();
+      it.field("boicmscreditoajuste").setString("N");
+    } else {
+      if (num(it, "vlbaseicmsajuste") == 0) {
+        focarItens(tela, "vlbaseicmsajuste");
+        throw ValidationError("Base do ICMS de Ajuste é um campo obrigatório.", "vlbaseicmsajuste");
+      }
+      const double aliquota = std::round(num(it, "alicmsajuste") * 10000) / 10000;
+      if (aliquota != 0) {
+        if (txt(it, "boicmscreditoajuste") != "S")
+          it.field("vlicmsajuste")
+              .setDouble(app::TXRotinas::roundzv(num(it, "vlbaseicmsajuste") * aliquota / 100, true, false));
+      } else if (num(it, "vlicmsajuste") == 0) {
+        focarItens(tela, "vlicmsajuste");
+        throw ValidationError("Valor do ICMS de Ajuste é um campo obrigatório.", "vlicmsajuste");
+      }
+    }
+  }
   if (txt(it, "nusticms") == "90") it.field("borecuperaicms").setString("N");
   if (txt(it, "borecuperaicms") == "S" && num(it, "alicms") == 0) it.field("borecuperaicms").setString("N");
   if (txt(it, "borecuperaipi") == "S" && num(it, "alipi") == 0) {
@@ -1002,12 +1027,12 @@ const std::vector<A::ControleDoTipo>& A::ControlesDoTipo() {
       {{"lblvlproduto", "edtvlproduto", "lblvlseguro", "edtvlseguro", "lblvloutdespesa", "edtvloutdespesa"},
        &TTpEntrada::boretencaoiss,
        true},
-      {{"lblvlpis", "edtvlpis"}, &TTpEntrada::bopis},
+      {{"lblvlpis", "edtvlbasepis", "edtvlpis"}, &TTpEntrada::bopis},
       {{"colvlpis"}, &TTpEntrada::boexibirvlpis},
       {{"colalpis"}, &TTpEntrada::boexibiralpis},
       {{"colnustpis"}, &TTpEntrada::boexibirnustpis},
       {{"colborecuperapis"}, &TTpEntrada::boexibirrecuperapis},
-      {{"lblvlcofins", "edtvlcofins"}, &TTpEntrada::bocofins},
+      {{"lblvlcofins", "edtvlbasecofins", "edtvlcofins"}, &TTpEntrada::bocofins},
       {{"colvlcofins"}, &TTpEntrada::boexibirvlcofins},
       {{"colalcofins"}, &TTpEntrada::boexibiralcofins},
       {{"colnustcofins"}, &TTpEntrada::boexibirnustcofins},

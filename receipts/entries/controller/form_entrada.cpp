@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
+#include "fiscal/books/model/lp1a.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "core/arredondamento.h"
 #include "invoicing/invoices/orm/itsaida.h"
@@ -24,6 +25,7 @@
 #include "masterdata/carriers/orm/veiculo.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/payment/model/condpagto.h"
+#include "masterdata/suppliers/model/fornecedor.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "session/reference/orm/cfop.h"
@@ -171,6 +173,8 @@ void TControllerFormEntrada::AplicarTipo(std::int32_t cdtpentrada) {
   mostrar("chkboretencaopis", tem && on(tipo.bopis) && on(tipo.boretencaopis));
   mostrar("chkboretencaocofins", tem && on(tipo.bocofins) && on(tipo.boretencaocofins));
   mostrar("chkboipibcicms", tem && on(tipo.boipi) && on(tipo.boipibcicms));
+  // The headings of the bases and values, over a type that carries a tax.
+  for (const char* n : {"lblbasecalculo", "lblvalor"}) mostrar(n, tem && !tipo.NaoTemImposto());
   if (colunas_) colunas_->setColumnVisible("vlfrete", tem && on(tipo.bofrete) && txt(ds_.qry, "bofreteitem") == "S");
   ExibirRetidos();
   ConfigurarEmitente(cdtpentrada != 0 ? tipo.tpforncliente : txt(ds_.qry, "tpforncliente"));
@@ -190,6 +194,8 @@ void TControllerFormEntrada::ConfigurarPorItem() {
     std::vector<const char*> colunas;
   };
   static const std::vector<PorItem> kPorItem = {
+      // The freight's item column also needs a type with freight (AplicarTipo).
+      {"bofreteitem", {"edtvlfrete"}, {}},
       {"booutdespesaitem", {"edtvloutdespesa"}, {"vloutdespesa"}},
       {"boseguroitem", {"edtvlseguro"}, {"vlseguro"}},
       {"bodescontoitem", {"edtvldesconto"}, {"vldesconto"}},
@@ -232,6 +238,11 @@ void TControllerFormEntrada::AplicarFrete() {
 
 void TControllerFormEntrada::AplicarAcoes() {
   A::checkapsquitadas(tela_, ds_.qryautpagto);
+  // An entry of a period whose fiscal book is generated is not deleted.
+  if (tela_.has("actexcluir") && tela_.isVisible("actexcluir") && !ds_.qry.editing() && codigoMostrado() != 0 &&
+      daEmpresa("bolivrofiscal") == "S" && !ds_.qry.field("dtsaida").isNull() &&
+      !fiscal::TControllerLp1a::PermiteAlterarNota(ds_.qry.field("dtsaida").asDate()))
+    habilitar("actexcluir", false);
   // The copy serves the documents typed by hand, not the electronic ones.
   const std::string modelo = txt(ds_.qry, "nudocfiscalicms");
   if (modelo != "98" && modelo != "01" && modelo != "56") habilitar("actcopiar", false);
@@ -360,13 +371,13 @@ void TControllerFormEntrada::antesDePostarCabecalho(db::Dataset& d) {
   ui::TRegistro::set_update(d);
 }
 
-void TControllerFormEntrada::cfopDoParceiro(std::int64_t cduf) {
+void TControllerFormEntrada::cfopDoParceiro(std::int64_t cduf, bool fornecedor) {
   const TTpEntrada& t = ftela.Ftela.tpentrada;
   const std::int64_t cdufEmpresa = TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}});
   std::int32_t cfop = 0;
   if (cduf == cdufEmpresa) {
     const std::int64_t atual = cod(ds_.qry, "cdcfop");
-    if (t.cdcfopduf != 0 && t.cdcfopdufsubtrib != 0)
+    if (fornecedor && t.cdcfopduf != 0 && t.cdcfopdufsubtrib != 0)
       cfop = (atual == t.cdcfopduf || atual == t.cdcfopdufsubtrib) ? 0 : t.cdcfopduf;
     else
       cfop = t.cdcfopduf != 0 ? t.cdcfopduf : t.cdcfopdufsubtrib;
@@ -435,6 +446,7 @@ void TControllerFormEntrada::ligarCabecalho() {
   q.onChange(
       "bofreteitem",
       [this, &q](db::Field&) {
+        ConfigurarPorItem();
         if (colunas_) colunas_->setColumnVisible("vlfrete", on(ftela.Ftela.tpentrada.bofrete) && txt(q, "bofreteitem") == "S");
       },
       g);
@@ -465,6 +477,13 @@ void TControllerFormEntrada::ligarCabecalho() {
                                   "cdfornecedor");
           }
         }
+        // A CPF or CNPJ the supplier has must be a valid one.
+        try {
+          masterdata::TModelFornecedor::CheckCNPJCPF(fornecedor, "cdfornecedor");
+        } catch (const ValidationError&) {
+          focar("edtcdfornecedor");
+          throw;
+        }
         // An electronic document names its issuer by CPF or CNPJ.
         const std::string modelo = txt(q, "nudocfiscalicms");
         if (modelo == "55" || modelo == "01") {
@@ -493,7 +512,7 @@ void TControllerFormEntrada::ligarCabecalho() {
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
         const std::string nome = fornecedor.nmfornecedor;
         q.field("nmfornecedor").setString(nome);
-        cfopDoParceiro(fornecedor.cduf);
+        cfopDoParceiro(fornecedor.cduf, true);
         if (!q.field("cdcliente").isNull()) q.field("cdcliente").setNull();
         if (on(ftela.Ftela.tpentrada.bodshistoriconf))
           q.field("dshistorico").setString("NF " + txt(q, "nuentrada") + " - " + nome);
@@ -549,7 +568,7 @@ void TControllerFormEntrada::ligarCabecalho() {
         if (ftela.Ftela.tpentrada.cdtpentrada == 0) lerTipo(static_cast<std::int32_t>(cod(q, "cdtpentrada")));
         q.field("nmcliente").setString(
             TGetSQL::getStr("select nmcliente from cliente where cdempresa=:e and cdcliente=:c", p));
-        cfopDoParceiro(TGetSQL::getInt("select cduf from cliente where cdempresa=:e and cdcliente=:c", p));
+        cfopDoParceiro(TGetSQL::getInt("select cduf from cliente where cdempresa=:e and cdcliente=:c", p), false);
         if (!q.field("cdfornecedor").isNull()) q.field("cdfornecedor").setNull();
       },
       g);
@@ -661,9 +680,11 @@ void TControllerFormEntrada::ligarCabecalho() {
         const std::string modelo = txt(q, "nudocfiscalicms");
         if (listasCompra().Cfop().bocte(cd) && cd != 1206 && cd != 2206 && !modelo.empty() &&
             !fiscal::listasFiscais().DocFiscalICMS.boct(modelo)) {
+          std::string modelos;
+          invoicing::TModelDocFiscalICMS::ListaConhecimento(modelos);
           focar("edtcdcfop");
-          throw ValidationError("CFOP de conhecimento de transporte só pode ser usado com documento fiscal icms 08, "
-                                "57 ou 67.",
+          throw ValidationError("CFOP de conhecimento de transporte só pode ser usado com documento fiscal icms " +
+                                    modelos + ".",
                                 "cdcfop");
         }
         if (q.fieldIndex("nmcfop") >= 0)
@@ -689,6 +710,16 @@ void TControllerFormEntrada::ligarCabecalho() {
         if (nome.empty() &&
             TGetSQL::getInt("select count(*) from condpagto where cdempresa=:e and cdcondpagto=:c", p) == 0)
           throw ValidationError(inexistente(f.asString(), "condição de pagamento"), "cdcondpagto");
+        // The terms' status must let them into purchases.
+        const std::string status = " from condpagto c join stcondpagto s on s.cdstcondpagto=c.cdstcondpagto "
+                                   "where c.cdempresa=:e and c.cdcondpagto=:c";
+        if (TGetSQL::getStr("select s.bogerarentrada" + status, p) == "N") {
+          focar("cbxcdcondpagto");
+          throw ValidationError("Condição de Pagamento está no status " +
+                                    TGetSQL::getStr("select s.nmstcondpagto" + status, p) + "\r" +
+                                    "que não permite ser inserido no " + A::kExibe + ".",
+                                "cdcondpagto");
+        }
         if (TGetSQL::getStr("select boentrada from condpagto where cdempresa=:e and cdcondpagto=:c", p) == "N") {
           focar("cbxcdcondpagto");
           throw ValidationError("Condição de Pagamento näo está liberada para compras.", "cdcondpagto");
@@ -962,6 +993,11 @@ void TControllerFormEntrada::ligarItens() {
           }
         }
         A::ConfigurarPISCOFINS(it, cdproduto);
+        // The product's credit base of PIS and COFINS, when it has one.
+        const std::string credito =
+            core::trimBlanks(TGetSQL::getStr("select cdbccalculocredito from produto where cdempresa=:e and cdproduto=:p",
+                                             {{"e", empresa()}, {"p", cdproduto}}));
+        if (!credito.empty()) it.field("cdbccalculocredito").setString(credito);
         if (A::AtivarPlConta(t)) {
           if (p.cdplconta != 0) {
             it.field("cdplconta").setInt64(p.cdplconta);
@@ -1003,6 +1039,10 @@ void TControllerFormEntrada::ligarItens() {
       [this, &it, &q](db::Field& f) {
         if (f.isNull()) return;
         const auto cd = static_cast<std::int32_t>(f.asInt64());
+        const masterdata::TcfopList& cfops = listasCompra().Cfop();
+        const int indice = cfops.indice(cd);
+        // The CFOP says whether the item works out the interstate rate difference.
+        it.field("bodiferencialaliquota").setString(indice >= 0 && cfops[indice].bodiferencialaliquota == "S" ? "S" : "N");
         {
           // The rule line of the product for this CFOP; without one, no PIS or
           // COFINS credit, and the situations the rule engine answers.
@@ -1028,6 +1068,13 @@ void TControllerFormEntrada::ligarItens() {
           it.field("borecuperaipi").setString("N");
           it.field("borecuperaicms").setString("N");
           if (txt(it, "nusticms") == "00") it.field("nusticms").setString("90");
+        }
+        // A CFOP set up with both ICMS situations gives the one of the
+        // company's regime (an exempt "40" stays outside the Simples Nacional).
+        if (indice >= 0 && !cfops[indice].nusticms.empty() && !cfops[indice].nusticmssimples.empty()) {
+          db::SuspendHandlers s(it, A::kGrupoItem);
+          if (simplesNacional()) it.field("nusticms").setString(cfops[indice].nusticmssimples);
+          else if (txt(it, "nusticms") != "40") it.field("nusticms").setString(cfops[indice].nusticms);
         }
         it.field("bogerafinanceiro").setString(
             TGetSQL::getStr("select bogerafinanceiro from cfop where cdcfop=:c", {{"c", cd}}) == "S" ? "S" : "N");
@@ -1058,6 +1105,27 @@ void TControllerFormEntrada::ligarItens() {
       it.field("vltotal").setDouble(app::TXRotinas::roundzv(num(it, "qtitem") * num(it, "vlunitario"), true, false));
     totaisEmEdicao();
   };
+  // The weights follow the quantity (the freight is spread by them): none for
+  // a service, the product's for each unit (as when the product is typed).
+  it.onChange(
+      "qtitem",
+      [&it](db::Field&) {
+        const std::int64_t cdproduto = cod(it, "cdproduto");
+        if (cdproduto == 0) return;
+        const db::Params p{{"e", empresa()}, {"p", cdproduto}};
+        const bool servico =
+            TGetSQL::getStr("select t.boservico from produto p join tpproduto t on t.cdempresa=p.cdempresa and "
+                            "t.cdtpproduto=p.cdtpproduto where p.cdempresa=:e and p.cdproduto=:p",
+                            p) == "S";
+        const double qt = num(it, "qtitem");
+        for (const char* c : {"psbruto", "psliquido"}) {
+          const double unidade = TGetSQL::getDouble(std::string("select ") + c +
+                                                        " from produto where cdempresa=:e and cdproduto=:p",
+                                                    p);
+          it.field(c).setDouble(servico ? 0 : qt * (unidade != 0 ? unidade : 1));
+        }
+      },
+      g);
   it.onChange("qtitem", totalDaLinha, g);
   it.onChange("vlunitario", totalDaLinha, g);
   for (auto [campo, imposto, flag] : {std::tuple{"alicms", "ICMS", &TTpEntrada::boicms},

@@ -151,7 +151,9 @@ class TControllerFormEntrada {
   void antesDePostarCabecalho(platform::db::Dataset& d);
   void lerTela();
   void lerTipo(std::int32_t cdtpentrada);
-  void cfopDoParceiro(std::int64_t cduf);
+  // The entry type's CFOP for the partner's state; a supplier keeps a header
+  // CFOP that is already one of the type's two in-state ones.
+  void cfopDoParceiro(std::int64_t cduf, bool fornecedor);
   void totais();
   // The totals while an item row is being typed (its quantity or unit price changed).
   void totaisEmEdicao();

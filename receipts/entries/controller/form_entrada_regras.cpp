@@ -11,6 +11,7 @@
 #include "session/rotina/strings.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "persistence/rotina/validacao.h"
+#include "purchasing/orders/orm/ordcompra.h"
 #include "receipts/entries/controller/campos_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/orm/listas_compra.h"
@@ -186,10 +187,12 @@ void TControllerFormEntrada::ligarRegrasFiscais() {
           return;
         }
         if (TGetSQL::getInt("select count(*) from ordcompra where cdempresa=:e and cdordcompra=:c",
-                            {{"e", empresa()}, {"c", f.asInt64()}}) > 0)
-          return;
-        focarColuna("cdordcompra");
-        throw ValidationError("Código " + f.asString() + " da ordem de compra não existe.", "cdordcompra");
+                            {{"e", empresa()}, {"c", f.asInt64()}}) == 0) {
+          focarColuna("cdordcompra");
+          throw ValidationError("Código " + f.asString() + " da ordem de compra não existe.", "cdordcompra");
+        }
+        // An order of a type that receives only approved orders must be approved.
+        purchasing::TOrdCompra::AprovadaParaCompra(static_cast<std::int32_t>(f.asInt64()));
       },
       gi);
   it.onValidate(

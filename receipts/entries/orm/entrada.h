@@ -207,6 +207,12 @@ class TItEntradaList : public persistence::TRecordList<TITentrada> {
   // The ICMS situation the item's CFOP sets: "00" with ICMS takes the ICMS as
   // a credit, "90" never does.
   void AjustarCFOP15561407STICMS90();
+  // The stored ICMS base repair: for each item, its ICMS base before any
+  // reduction worked out again from its value and shares (with its entry's
+  // IPI-in-base and rounding flags) and the part of its base not taxed; none
+  // of both when its entry's type has no ICMS or it has no rate. Each item is
+  // written at once, one step of the progress window each.
+  void CalcularImpostoIcmsItem();
   int indice(std::int32_t acditentrada) const;
   // The item of the code; null when none.
   const TITentrada* item(std::int32_t acditentrada) const {

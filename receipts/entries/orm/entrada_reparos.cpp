@@ -1,8 +1,13 @@
 // Repairs of a stored goods receipt: the spreads and ICMS of its items, their
 // real costs and the review of their tax situations, each written in one
-// transaction with what it changes in stock.
+// transaction with what it changes in stock; and the repair of the stored
+// items' untaxed ICMS base, written item by item.
 #include <map>
+#include <memory>
+#include <utility>
 
+#include "core/arredondamento.h"
+#include "core/interaction.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -72,6 +77,45 @@ void emTransacaoReparo(F&& f) {
 }
 
 }  // namespace
+
+void TItEntradaList::CalcularImpostoIcmsItem() {
+  struct Flags {
+    std::string boicms, boipibcicms, boarredondar;
+  };
+  std::map<std::pair<std::int64_t, std::int32_t>, Flags> entradas;
+  std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Compra", 1);
+  progresso->setMax(0, Count());
+  for (auto& it : items) {
+    progresso->step(0, "Recalculando Base ICMS não tributável - Compra");
+    const std::int64_t cdempresa = it->cdempresa != 0 ? it->cdempresa : session().cdempresa();
+    auto [f, novo] = entradas.try_emplace({cdempresa, it->cdentrada});
+    if (novo) {
+      db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+      db::Statement st(tr,
+                       "select tpentrada.boicms, entrada.boipibcicms, entrada.boarredondar from entrada inner join "
+                       "tpentrada on tpentrada.cdempresa=entrada.cdempresa and "
+                       "tpentrada.cdtpentrada=entrada.cdtpentrada where entrada.cdempresa=:e and entrada.cdentrada=:c");
+      st.setAll({{"e", cdempresa}, {"c", it->cdentrada}});
+      st.execute();
+      if (st.fetch())
+        f->second = Flags{st.isNull(0) ? "" : st.asString(0), st.isNull(1) ? "" : st.asString(1),
+                          st.isNull(2) ? "" : st.asString(2)};
+      tr.commit();
+    }
+    const Flags& e = f->second;
+    if (e.boicms != "S" || it->alicms <= 0) {
+      it->vlbaseicmsntributavel = it->vlbaseicmsoriginal = core::Currency();
+    } else {
+      core::Currency bruto = it->vltotal - it->vldesconto + it->vloutdespesa + it->vlseguro + it->vlfrete;
+      if (e.boipibcicms == "S") bruto += it->vlipi;
+      it->vlbaseicmsoriginal = core::arredondar(bruto, e.boarredondar);
+      it->vlbaseicmsntributavel = it->vlbaseicmsoriginal - it->vlbaseicms;
+    }
+    session().confire().execute(
+        "update itentrada set vlbaseicmsoriginal=:o, vlbaseicmsntributavel=:n where cdempresa=:e and cditentrada=:i",
+        {{"o", it->vlbaseicmsoriginal}, {"n", it->vlbaseicmsntributavel}, {"e", cdempresa}, {"i", it->cditentrada}});
+  }
+}
 
 void TEntrada::RecalcularDesconto() {
   emTransacaoReparo([&](db::Transaction& tr) { RecalcularDesconto(tr); });

@@ -27,6 +27,9 @@
 #include <vector>
 
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "masterdata/carriers/orm/transportadora.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "printforms/cte/classe/dacte_fr.h"
@@ -36,6 +39,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
@@ -170,7 +174,7 @@ const std::set<std::string>& visiveis() {
 }
 const std::set<std::string>& somenteLeituraItem() {
   static const std::set<std::string> v = {"nmproduto", "nuclfiscal", "nmunidade", "qtsaida", "vlcontabil",
-                                          "vlbaseicms", "vlicms", "vlcustobruto", "vlprecoanterior", "nmplconta",
+                                          "vlcustobruto", "vlprecoanterior", "nmplconta",
                                           "nmunidadetributavel", "nmcntcusto", "nmfuncionario"};
   return v;
 }
@@ -179,6 +183,42 @@ const std::set<std::string>& somadas() {
                                           "vlfrete", "vlbaseicms", "vlicms", "vlicmssubtrib", "vlbaseipi", "vlipi",
                                           "vlpis", "vlcofins", "psliquido", "psbruto"};
   return v;
+}
+
+// The item cells: the quantity already returned blue when it covers the
+// item, green while it covers part of it; a value typed by hand (its flag
+// "S") and what it gives purple, all bold.
+widgets::RowStyle estiloItem(const db::Dataset& d, const std::string& campo, widgets::RowStyle s) {
+  constexpr unsigned azul = 0xFF0000u, verde = 0x008000u, roxo = 0x800080u;
+  auto n = [&d](const char* c) { return !d.hasField(c) || d.field(c).isNull() ? 0.0 : d.field(c).asDouble(); };
+  auto sim = [&d](const char* c) { return d.hasField(c) && !d.field(c).isNull() && d.field(c).asString() == "S"; };
+  if (campo == "qtsaida") {
+    const double saida = n("qtsaida");
+    if (saida > 0) {
+      s.color = saida >= n("qtitem") ? azul : verde;
+      s.bold = true;
+    }
+    return s;
+  }
+  static const std::vector<std::pair<std::vector<std::string>, std::vector<const char*>>> kAjustes = {
+      {{"vlbasecofins", "vlcofins", "alcofins", "nustcofins"}, {"bobasecofinsajuste"}},
+      {{"vlbasepis", "vlpis", "alpis", "nustpis"}, {"bobasepisajuste"}},
+      {{"vlbaseipi", "alipi", "nustipi"}, {"bobaseipiajuste"}},
+      {{"vlbaseicms", "alicms", "nusticms"}, {"bobaseicmsajuste"}},
+      {{"vlicms"}, {"boicmsajuste", "bobaseicmsajuste"}},
+      {{"vlipi"}, {"boajusteipi", "bobaseipiajuste"}},
+      {{"vltotal", "qtitem", "vlunitario"}, {"boajustetotal"}},
+  };
+  for (const auto& [campos, flags] : kAjustes) {
+    if (std::find(campos.begin(), campos.end(), campo) == campos.end()) continue;
+    for (const char* f : flags)
+      if (sim(f)) {
+        s.color = roxo;
+        s.bold = true;
+      }
+    break;
+  }
+  return s;
 }
 
 // The item columns chosen from a list of codes with their names: the list,
@@ -227,6 +267,37 @@ ui::TControllerCxGrid& layoutsEntrada() {
 bool documentoTransporte(const std::string& modelo) {
   return !modelo.empty() && persistence::TGetSQL::getStr("select bocte from docfiscalicms where nudocfiscalicms = :m",
                                                          {{"m", modelo}}) == "S";
+}
+
+// The hints of the header's names: the supplier's, customer's and carrier's
+// documents and addresses, the CFOP's description.
+void dicas(QWidget& form, const db::Dataset& q) {
+  auto codigo = [&q](const char* c) {
+    const bool linha = q.active() && (!q.isEmpty() || q.editing());
+    return !linha || !q.hasField(c) || q.field(c).isNull() ? std::int64_t{0} : q.field(c).asInt64();
+  };
+  auto dica = [&form](const char* nome, const std::string& texto) {
+    if (auto* w = form.findChild<QWidget*>(QString::fromLatin1(nome))) {
+      QString t = QString::fromStdString(texto);
+      t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+      w->setToolTip(t);
+    }
+  };
+  const std::int64_t empresa = persistence::session().cdempresa();
+  const std::int64_t fornecedor = codigo("cdfornecedor");
+  dica("txtnmfornecedor", fornecedor != 0 ? masterdata::TFornecedor::hintRzsocialDireto(fornecedor) : std::string());
+  masterdata::TCliente cliente;
+  const std::int64_t cdcliente = codigo("cdcliente");
+  // A customer without its person type has no document to show.
+  dica("txtnmcliente", cdcliente != 0 && cliente.Select(empresa, cdcliente) && !cliente.tppessoa.empty()
+                           ? cliente.hint_rzsocial()
+                           : std::string());
+  const std::int64_t transportadora = codigo("cdtransportadora");
+  dica("txtnmtransportadora",
+       transportadora != 0 ? masterdata::TTransportadora::hintRzsocialDireto(transportadora) : std::string());
+  const std::int64_t cfop = codigo("cdcfop");
+  dica("txtnmcfop", cfop != 0 ? persistence::TGetSQL::getStr("select dscfop from cfop where cdcfop=:c", {{"c", cfop}})
+                              : std::string());
 }
 
 }  // namespace
@@ -392,8 +463,12 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   };
   qryentradaefd0450_->afterScroll = [filtrarC111](db::Dataset&) { filtrarC111(); };
   qryentradac111_->afterOpen = [filtrarC111](db::Dataset&) { filtrarC111(); };
+  // The names' hints follow the header row and the codes typed.
+  for (const char* c : {"cdfornecedor", "cdcliente", "cdtransportadora", "cdcfop"})
+    qry_->onChange(c, [this](db::Field&) { dicas(*this, *qry_); }, "dicas");
   qry_->afterScroll = [this, filtrar, filtrarC111](db::Dataset&) {
     regras_->Mostrar();
+    dicas(*this, *qry_);
     filtrar();
     filtrarC111();
     abrirXml();
@@ -466,7 +541,9 @@ void Tfrmentrada::criarCampos() {
   auto* chave = new QWidget(this);
   auto* kl = new QHBoxLayout(chave);
   kl->setContentsMargins(0, 0, 0, 0);
-  kl->addWidget(nomeado(campo(q, "nuchavenfe", chave), "edtnuchavenfe"), 1);
+  QWidget* nuchave = nomeado(campo(q, "nuchavenfe", chave), "edtnuchavenfe");
+  somenteDigitos(nuchave);  // typed digit by digit; a pasted key is cleaned by its check
+  kl->addWidget(nuchave, 1);
   auto* baixar = new QAction(QStringLiteral("Donwload XML"), this);
   baixar->setObjectName("actdownloadxmlpelachave");
   baixar->setProperty("tag", 3);
@@ -559,11 +636,25 @@ void Tfrmentrada::criarPaginas() {
     widgets::Column k =
         col(c.campo, c.titulo, somenteLeituraItem().count(c.campo) > 0, visiveis().count(c.campo) > 0, largura);
     if (somadas().count(c.campo)) k = soma(k, c.campo[0] == 'v');
+    // A purchase order is typed by its code: digits only.
+    if (campo == "cdordcompra") k.editor = widgets::Editor::Digits;
     listaItem(k);
     cols.push_back(std::move(k));
   }
   tbv_->setColumns(std::move(cols));
   tbv_->setFooterVisible(true);
+  tbv_->setCellStyle(estiloItem);
+  // The ICMS value, its base and the IPI base are typed only on a row whose
+  // flag says they are typed by hand.
+  tbv_->setFocusRule([](const db::Dataset& d, const std::string& campo) {
+    auto marcado = [&d](const char* flag) {
+      return d.hasField(flag) && !d.field(flag).isNull() && d.field(flag).asString() == "S";
+    };
+    if (campo == "vlicms") return marcado("boicmsajuste");
+    if (campo == "vlbaseicms") return marcado("bobaseicmsajuste");
+    if (campo == "vlbaseipi") return marcado("bobaseipiajuste");
+    return true;
+  });
   const std::int64_t usuario = persistence::hasSession() ? session().cdusuario() : 0;
   tbv_->setLayoutStore(&layoutsEntrada(), widgets::LayoutKey{usuario, "frmentrada", "tbv"});
   tbv_->restoreLayout();
@@ -605,6 +696,13 @@ void Tfrmentrada::criarPaginas() {
       }
     });
   });
+  // F12 on an item shows who created and changed it (F7 exports the grid,
+  // through its navigator).
+  aoEvento(tbv_->view(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F12) return false;
+    ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(*qryitentrada_, 123, "itentrada"); });
+    return true;
+  });
   QToolBar* tbi = ui::view::Navegador(*tbv_, produtos, "tbvNavigator");
   acoesDetalhe(tbi, "actitentrada", *qry_, *qryitentrada_, this);
   // "Markup Preço" of the stored item under the cursor, for types that price
@@ -625,6 +723,7 @@ void Tfrmentrada::criarPaginas() {
   // what is withheld, over accounts and cost centres.
   auto* rateio = new QAction(QStringLiteral("Rateio"), this);
   rateio->setObjectName("actrateioitem");
+  rateio->setProperty("tag", 2);  // offered while the entry is not being typed
   addAction(rateio);
   tbi->addAction(rateio);
   connect(rateio, &QAction::triggered, this, [this] {
@@ -710,7 +809,23 @@ void Tfrmentrada::criarPaginas() {
   auto* al = new QVBoxLayout(pagar);
   Grade ga = grupo("Contas a Pagar", "gbxautpagto", pagar);
   Pares pa{ga.g, this, 3};
-  pa.par("lblcdcondpagto", "Cond Pagto", lookup(q, "cdcondpagto", "condpagto", pagar, {}, "cbxcdcondpagto"));
+  // The terms released for purchases.
+  QWidget* condpagto = nullptr;
+  try {
+    condpagto = new widgets::DbLookupCombo(q, "cdcondpagto", persistence::dtmmain().RetornarDataSourceTabela("condpagtoE"),
+                                           "cdcondpagto", "nmcondpagto", pagar);
+    condpagto->setObjectName("cbxcdcondpagto");
+  } catch (const std::exception&) {
+    condpagto = lookup(q, "cdcondpagto", "condpagto", pagar, {}, "cbxcdcondpagto");
+  }
+  // Entering the terms first posts an item being typed, so that the payables
+  // the terms make count it.
+  aoEvento(condpagto, [this](QEvent* e) {
+    if (e->type() == QEvent::FocusIn && qryitentrada_->editing())
+      ui::view::acao(this, [this] { qryitentrada_->post(); });
+    return false;
+  });
+  pa.par("lblcdcondpagto", "Cond Pagto", condpagto);
   pa.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", pagar, {}, "cbxcdtpcobranca"));
   pa.par("lblcdtpag", "Pagamento", lookup(q, "cdtpag", "tpag", pagar, {}, "cbxcdtpag"));
   QWidget* plconta = codigoBusca(q, "nuplconta", pagar, buscaTabela(q, "plconta"));
@@ -779,10 +894,6 @@ void Tfrmentrada::criarPaginas() {
   pt.so(nomeado(marca(q, "boicmssubtribntotal", "não faz parte do total", trib), "chkboicmssubtribntotal"));
   pt.par("lblvlbaseipi", "Base IPI", numero(q, "vlbaseipi", trib, "edtvlbaseipi", kValor, false));
   pt.so(nomeado(marca(q, "boipibcicms", "IPI faz parte da base de Cálculo do ICMS", trib), "chkboipibcicms"));
-  pt.par("lblvlpis", "PIS", numero(q, "vlpis", trib, "edtvlpis", kValor, false),
-         nomeado(marca(q, "boretencaopis", "Retenção", trib), "chkboretencaopis"));
-  pt.par("lblvlcofins", "COFINS", numero(q, "vlcofins", trib, "edtvlcofins", kValor, false),
-         nomeado(marca(q, "boretencaocofins", "Retenção", trib), "chkboretencaocofins"));
   pt.par("lblvliss", "ISS", numero(q, "vliss", trib, "edtvliss", kValor, false));
   pt.par("lblvlirrf", "IRRF retido", numero(q, "vlirrf", trib, "edtvlirrf", kValor, false));
   pt.par("lblvlinss", "INSS retido", numero(q, "vlinss", trib, "edtvlinss", kValor, false));
@@ -790,6 +901,38 @@ void Tfrmentrada::criarPaginas() {
          numero(q, "vlcontribsocial", trib, "edtvlcontribsocial", kValor, false));
   pt.par("lblvlpisret", "PIS Retido", numero(q, "vlpisret", trib, "edtvlpisret", kValor, false));
   pt.par("lblvlcofinsret", "COFINS Retido", numero(q, "vlcofinsret", trib, "edtvlcofinsret", kValor, false));
+  // PIS and COFINS with their bases, under the headings "Base Cálculo" and
+  // "Valor" (shown while the entry type carries a tax).
+  {
+    auto* contribuicoes = new QWidget(trib);
+    contribuicoes->setObjectName("pnlcontribuicoes");
+    auto* cg = new QGridLayout(contribuicoes);
+    cg->setContentsMargins(0, 0, 0, 0);
+    auto rotulo = [contribuicoes](const char* nome, const char* texto) {
+      auto* l = new QLabel(QString::fromUtf8(texto), contribuicoes);
+      l->setObjectName(nome);
+      return l;
+    };
+    cg->addWidget(rotulo("lblbasecalculo", "Base Cálculo"), 0, 1);
+    cg->addWidget(rotulo("lblvalor", "Valor"), 0, 2);
+    int linha = 1;
+    for (auto [rotuloNome, texto, base, baseNome, valor, valorNome, retencao, retencaoNome] :
+         {std::tuple{"lblvlpis", "PIS", "vlbasepis", "edtvlbasepis", "vlpis", "edtvlpis", "boretencaopis",
+                     "chkboretencaopis"},
+          std::tuple{"lblvlcofins", "COFINS", "vlbasecofins", "edtvlbasecofins", "vlcofins", "edtvlcofins",
+                     "boretencaocofins", "chkboretencaocofins"}}) {
+      QLabel* l = rotulo(rotuloNome, texto);
+      QWidget* v = numero(q, valor, contribuicoes, valorNome, kValor, false);
+      l->setBuddy(v);
+      cg->addWidget(l, linha, 0);
+      cg->addWidget(numero(q, base, contribuicoes, baseNome, kValor, false), linha, 1);
+      cg->addWidget(v, linha, 2);
+      cg->addWidget(nomeado(marca(q, retencao, "Retenção", contribuicoes), retencaoNome), linha, 3);
+      ++linha;
+    }
+    cg->setColumnStretch(4, 1);
+    gt.g->addWidget(contribuicoes, pt.col == 0 ? pt.linha : pt.linha + 1, 0, 1, -1);
+  }
   tl->addWidget(gt.g->parentWidget());
   // The document's ICMS adjustment, typed here or item by item.
   Grade gaj = grupo("Ajuste ICMS", "gbxicmsajuste", trib);

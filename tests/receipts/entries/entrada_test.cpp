@@ -1,6 +1,9 @@
 // The goods receipt against a real database copy: a receipt and its items
 // written with every kind of column (flags, dates, a time, long texts, money,
 // rates) read back whole with its type, and recalculated from what was read.
+#include <tuple>
+#include <vector>
+
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "tests/receipts/entries/fixture.h"
@@ -66,6 +69,68 @@ TEST_F(CompraTest, AReceiptWithItsItemsAndTypeIsReadBackWhole) {
   EXPECT_EQ(e.itentrada[2].vlfrete, C("3.34"));
   EXPECT_EQ(e.vlipi, C("20.66"));
   EXPECT_FALSE(TEntrada().LerTudo(9802));
+}
+
+// The repair of the stored items' untaxed ICMS base: the base before any
+// reduction comes again from the item's value and shares, with the IPI when
+// its entry puts it in the base and its entry's rounding, and the untaxed part
+// is what the stored base leaves of it; an item without a rate, or of a type
+// without ICMS, keeps neither. Each item is written at once, one progress step
+// each; the stored base and value stay.
+TEST_F(CompraTest, TheStoredUntaxedIcmsBaseIsWorkedOutAgainItemByItem) {
+  testkit::TestSession s("entrada_icms_reparo");
+  platform::db::Connection& c = s.confire();
+  c.execute("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, boicms) values (1, 9811, 'COM ICMS', 'S')");
+  c.execute("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, boicms) values (1, 9812, 'SEM ICMS', 'N')");
+  for (auto [cd, tipo, ipi, arredondar] : {std::tuple{9811, 9811, "S", "N"}, std::tuple{9812, 9812, "S", "N"},
+                                           std::tuple{9813, 9811, "N", "S"}})
+    c.execute("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, boipibcicms, boarredondar) values "
+              "(1, :c, :c, :t, :i, :a)",
+              {{"c", cd}, {"t", tipo}, {"i", std::string(ipi)}, {"a", std::string(arredondar)}});
+  struct Caso {
+    const char* caso;
+    int cditentrada, cdentrada;
+    const char *vltotal, *vlipi;
+    double alicms;
+    const char *vlbaseicms, *original, *ntributavel;
+  };
+  const std::vector<Caso> casos = {
+      {"IPI na base, base reduzida", 1, 9811, "100", "10", 18, "60", "110", "50"},
+      {"meio centavo ao par", 2, 9811, "10.125", "0", 18, "10.12", "10.12", "0"},
+      {"sem alíquota", 3, 9811, "100", "0", 0, "0", "0", "0"},
+      {"tipo sem ICMS", 4, 9812, "100", "0", 18, "100", "0", "0"},
+      {"terceira casa, IPI fora", 5, 9813, "10.125", "5", 12, "8", "10.13", "2.13"},
+  };
+  for (const Caso& k : casos) {
+    const bool primeiro = k.cditentrada == 1;
+    c.execute("insert into itentrada (cdempresa, cditentrada, cdentrada, qtitem, vltotal, vldesconto, vloutdespesa, "
+              "vlseguro, vlfrete, vlipi, alicms, vlbaseicms, vlicms, vlbaseicmsoriginal, vlbaseicmsntributavel) values "
+              "(1, :i, :e, 1, :t, :d, :o, :s, :f, :p, :a, :b, 7, 99, 9)",
+              {{"i", k.cditentrada}, {"e", k.cdentrada}, {"t", C(k.vltotal)}, {"d", C(primeiro ? "10" : "0")},
+               {"o", C(primeiro ? "5" : "0")}, {"s", C(primeiro ? "2" : "0")}, {"f", C(primeiro ? "3" : "0")},
+               {"p", C(k.vlipi)}, {"a", k.alicms}, {"b", C(k.vlbaseicms)}});
+  }
+  receipts::TItEntradaList itens;
+  ASSERT_TRUE(itens.LerSql("select * from itentrada where cdempresa=1 order by cditentrada"));
+  itens.CalcularImpostoIcmsItem();
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const platform::db::Params p{{"i", k.cditentrada}};
+    auto valor = [&](const char* coluna) {
+      return persistence::TGetSQL::getCurr(std::string("select ") + coluna +
+                                               " from itentrada where cdempresa=1 and cditentrada=:i",
+                                           p);
+    };
+    EXPECT_EQ(valor("vlbaseicmsoriginal"), C(k.original));
+    EXPECT_EQ(valor("vlbaseicmsntributavel"), C(k.ntributavel));
+    EXPECT_EQ(valor("vlbaseicms"), C(k.vlbaseicms));
+    EXPECT_EQ(valor("vlicms"), C("7"));
+    EXPECT_EQ(itens.item(k.cditentrada)->vlbaseicmsntributavel, C(k.ntributavel));
+  }
+  const auto janelas = s.person.progresses();
+  ASSERT_EQ(janelas.size(), 1u);
+  EXPECT_EQ(janelas[0].updates, static_cast<int>(casos.size()));
+  EXPECT_TRUE(janelas[0].closed);
 }
 
 // The notes of the EFD file with their processes and the entries referred to

@@ -147,6 +147,143 @@ TEST_F(RegrasEntrada, ATypedProductTakesTheHeaderCfopOnlyWhenItsSubstitutionAgre
   }
 }
 
+// The header CFOP: unknown or inactive ones are refused, and a transport
+// CFOP only goes with a transport document's model, but for the two of the
+// annulment of a transport service.
+TEST_F(RegrasEntrada, TheHeaderCfopMustBeActiveAndATransportOneNeedsATransportModel) {
+  script("UPDATE cfop SET bocte = 'S' WHERE cdcfop IN (1206, 1352);"
+         "UPDATE cfop SET boativar = 'N' WHERE cdcfop = 1101;");
+  sessao->LerDados();
+  constexpr const char* kTransporte =
+      "CFOP de conhecimento de transporte só pode ser usado com documento fiscal icms 07,08,67 or 57.";
+  struct Caso {
+    const char* modelo;
+    std::int64_t cfop;
+    std::string recusa;
+  };
+  Tfrmentrada f;
+  novo(f);
+  db::Query& q = f.qry();
+  for (const Caso& k : {Caso{"01", 9999, "CFOP 9999 inexistente."}, Caso{"01", 1101, "CFOP está desativado."},
+                        Caso{"01", 1352, kTransporte}, Caso{"55", 1352, kTransporte}, Caso{"57", 1352, ""},
+                        Caso{"01", 1206, ""}, Caso{"01", 1102, ""}}) {
+    SCOPED_TRACE(std::string(k.modelo) + " " + std::to_string(k.cfop));
+    q.field("cdcfop").setInt64(1102);
+    q.field("nudocfiscalicms").setString(k.modelo);
+    EXPECT_EQ(recusa([&] { q.field("cdcfop").setInt64(k.cfop); }), k.recusa);
+    EXPECT_EQ(q.field("cdcfop").asInt64(), k.recusa.empty() ? k.cfop : 1102) << "a refused CFOP is not kept";
+  }
+  q.cancel();
+}
+
+// An item CFOP brings whether the item works out the interstate rate
+// difference and, set up with both ICMS situations, the one of the company's
+// regime (an exempt "40" stays outside the Simples Nacional).
+TEST_F(RegrasEntrada, AnItemCfopGivesTheRateDifferenceFlagAndTheIcmsSituationOfTheRegime) {
+  script("UPDATE cfop SET bodiferencialaliquota = 'S', nusticms = '90', nusticmssimples = '102' WHERE cdcfop = 3102;"
+         "UPDATE cfop SET bodiferencialaliquota = 'N' WHERE cdcfop = 1102;");
+  exec("insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, "
+       "nuclfiscal, boentrada, cdgrupo, cdunidade, psbruto, psliquido, nusticms, boicms, borecuperaicms) values (1, 13, "
+       "13, 'ISENTO', 'S', 1, '00', '0', '72085100', 'S', 1, 1, 1, 1, '40', 'S', 'N')");
+  sessao->LerDados();
+  struct Caso {
+    int regime;
+    const char* produto;
+    const char* nusticms;
+  };
+  for (const Caso& k : {Caso{3, "7", "90"}, Caso{3, "13", "40"}, Caso{1, "7", "102"}}) {
+    SCOPED_TRACE(std::to_string(k.regime) + " " + k.produto);
+    exec("update empresa set cdtpregime=:r where cdempresa=1", {{"r", k.regime}});
+    Tfrmentrada f;
+    novo(f);
+    db::Query& i = f.qryitentrada();
+    item(f, k.produto);
+    i.field("cdcfop").setInt64(3102);
+    EXPECT_EQ(i.field("bodiferencialaliquota").asString(), "S");
+    EXPECT_EQ(i.field("nusticms").asString(), k.nusticms);
+    i.field("cdcfop").setInt64(1102);
+    EXPECT_EQ(i.field("bodiferencialaliquota").asString(), "N");
+    i.cancel();
+    f.qry().cancel();
+  }
+}
+
+// A purchase order typed on an item must be approved when its type receives
+// only approved orders; a partly received one passes too.
+TEST_F(RegrasEntrada, AnItemsPurchaseOrderMustBeApprovedWhenItsTypeAsksForIt) {
+  script("INSERT INTO tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, bogerarcompraaprovada) VALUES (1, 1, "
+         "'APROVADA', 'S');"
+         "INSERT INTO tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, bogerarcompraaprovada) VALUES (1, 2, "
+         "'LIVRE', 'N');");
+  struct Caso {
+    int cdordcompra, tipo, status;
+    std::string recusa;
+  };
+  const std::vector<Caso> casos = {{70, 1, 1, "Ordem de compra 70 não está aprovada."},
+                                   {71, 1, 5, ""},
+                                   {72, 1, 3, ""},
+                                   {73, 2, 1, ""}};
+  for (const Caso& k : casos)
+    exec("insert into ordcompra (cdempresa, cdordcompra, cdtpordcompra, cdstordcompra, cdfornecedor, dtemissao) values "
+         "(1, :c, :t, :s, 500, current_date)",
+         {{"c", k.cdordcompra}, {"t", k.tipo}, {"s", k.status}});
+  Tfrmentrada f;
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  item(f, "7");
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.cdordcompra);
+    EXPECT_EQ(recusa([&] { i.field("cdordcompra").setInt64(k.cdordcompra); }), k.recusa);
+  }
+  i.cancel();
+  f.qry().cancel();
+}
+
+// An ICMS adjustment typed item by item: with its code the item needs a base
+// and a value, typed or given by the rate (unless it is a credit typed by
+// hand); without a code it carries none.
+TEST_F(RegrasEntrada, AnItemsIcmsAdjustmentNeedsItsBaseAndAValueAndWithoutACodeCarriesNone) {
+  exec("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, nuspedc197ajuste, nmspedc197ajuste) values (1, 6, "
+       "'SP10090718', 'ESTORNO')");
+  Tfrmentrada f;
+  novo(f);
+  f.qry().field("boicmsajusteitem").setString("S");
+  db::Query& i = f.qryitentrada();
+  struct Caso {
+    bool codigo;
+    const char *base, *aliquota, *valor, *credito;
+    std::string recusa;
+    const char* depois;
+  };
+  for (const Caso& k : {Caso{true, "0", "12", "0", "N", "Base do ICMS de Ajuste é um campo obrigatório.", ""},
+                        Caso{true, "100", "0", "0", "N", "Valor do ICMS de Ajuste é um campo obrigatório.", ""},
+                        Caso{true, "100", "12.5", "1", "N", "", "12.5"},
+                        Caso{true, "100", "12.5", "3", "S", "", "3"},
+                        Caso{true, "100", "0", "4", "N", "", "4"},
+                        Caso{false, "100", "12", "5", "S", "", "0"}}) {
+    SCOPED_TRACE(std::string(k.base) + " " + k.aliquota + " " + k.valor + " " + k.credito);
+    item(f, "7");
+    if (k.codigo) i.field("cdspedc197ajuste").setInt64(6);
+    i.field("vlbaseicmsajuste").setAsString(k.base);
+    i.field("alicmsajuste").setAsString(k.aliquota);
+    i.field("vlicmsajuste").setAsString(k.valor);
+    i.field("boicmscreditoajuste").setString(k.credito);
+    EXPECT_EQ(recusa([&] { i.post(); }), k.recusa);
+    if (k.recusa.empty()) {
+      EXPECT_EQ(i.field("vlicmsajuste").isNull() ? orvane::core::Currency{} : i.field("vlicmsajuste").asCurrency(),
+                orvane::core::Currency::parse(k.depois));
+      if (!k.codigo) {
+        EXPECT_TRUE(i.field("vlbaseicmsajuste").isNull() || i.field("vlbaseicmsajuste").asDouble() == 0);
+        EXPECT_EQ(i.field("boicmscreditoajuste").asString(), "N");
+      }
+    } else {
+      EXPECT_EQ(i.state(), State::Insert) << "the row stays being typed";
+      i.cancel();
+    }
+  }
+  f.qry().cancel();
+}
+
 TEST_F(RegrasEntrada, AnIcmsRateHasTwoDecimalsAndOnAProductThatRecoversItRecoversItOnTheItem) {
   Tfrmentrada f;
   novo(f);

@@ -27,7 +27,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -491,6 +493,29 @@ TEST_F(FormularioEntrada, AnEntryNamedByAnotherEntrysRelatedGridCannotBeDeleted)
   EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=11"), 0) << ultima();
 }
 
+// In a company that keeps fiscal books, an entry of a period whose book is
+// generated cannot be deleted from the form: "Excluir" is not offered.
+TEST_F(FormularioEntrada, ExcluirIsNotOfferedForAnEntryOfAGeneratedBook) {
+  for (auto [cd, dia] : {std::pair{12, 15}, std::pair{13, 46}})
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, dtsaida) values (1, :c, :c, "
+         "1, 500, dateadd(:d day to date '2025-12-31'))",
+         {{"c", cd}, {"d", dia}});
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) values (1, 1, '2026-01-01', '2026-01-31')");
+  Tfrmentrada f;
+  f.show();
+  struct Caso {
+    const char* livro;
+    int cdentrada;
+    bool oferece;
+  };
+  for (const Caso& c : {Caso{"S", 12, false}, Caso{"S", 13, true}, Caso{"N", 12, true}}) {
+    SCOPED_TRACE(std::string(c.livro) + " " + std::to_string(c.cdentrada));
+    exec("update empresa set bolivrofiscal=:l where cdempresa=1", {{"l", std::string(c.livro)}});
+    ASSERT_TRUE(f.Abrir(c.cdentrada));
+    EXPECT_EQ(f.tela().isEnabled("actexcluir"), c.oferece);
+  }
+}
+
 TEST_F(FormularioEntrada, AReturnedItemMovesTheOutgoingQuantityInTheSavesTransaction) {
   saidaDevolvida(8, 0);
   Tfrmentrada f;
@@ -748,6 +773,30 @@ TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
   i.cancel();
 }
 
+// An item's weights follow its quantity (the freight is spread by them): the
+// product's for each unit, none for a service; a typed product brings its
+// credit base of PIS and COFINS.
+TEST_F(FormularioEntrada, AnItemsWeightsFollowItsQuantityAndTheProductBringsItsCreditBase) {
+  exec("update produto set psbruto=2.5, psliquido=2, cdbccalculocredito='13' where cdproduto=7");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  i.append();
+  i.field("cddigitado").setString("7");
+  EXPECT_EQ(i.field("cdbccalculocredito").asString(), "13");
+  i.field("qtitem").setDouble(4);
+  EXPECT_DOUBLE_EQ(i.field("psbruto").asDouble(), 10);
+  EXPECT_DOUBLE_EQ(i.field("psliquido").asDouble(), 8);
+  // A service weighs nothing (its row as a service entry's type takes it).
+  i.field("cdproduto").setInt64(8);
+  i.field("qtitem").setDouble(3);
+  EXPECT_DOUBLE_EQ(i.field("psbruto").asDouble(), 0);
+  EXPECT_DOUBLE_EQ(i.field("psliquido").asDouble(), 0);
+  i.cancel();
+  f.qry().cancel();
+}
+
 // ------------------------------------------------------------------ header
 
 TEST_F(FormularioEntrada, TheSupplierMustBeLetIntoPurchasesAndNamedByItsDocumentOnAnElectronicModel) {
@@ -757,6 +806,8 @@ TEST_F(FormularioEntrada, TheSupplierMustBeLetIntoPurchasesAndNamedByItsDocument
        "502, 'BLOQUEADO', 'J', 9, '11.222.333/0001-81')");
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa) values (1, 503, 'SEM CNPJ', 'J')");
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa) values (1, 504, 'SEM CPF', 'F')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, tppessoa, nucnpj) values (1, 505, 'CNPJ ERRADO', "
+       "'J', '11.222.333/0001-80')");
   Tfrmentrada f;
   f.show();
   novo(f);
@@ -775,6 +826,7 @@ TEST_F(FormularioEntrada, TheSupplierMustBeLetIntoPurchasesAndNamedByItsDocument
        "Fornecedor não possui CPF preenchido.\rAltere o cadastro do fornecedor para continuar.\rCPF é um campo "
        "obrigatório para nota fiscal eletrônica."},
       {"08", 503, ""},
+      {"08", 505, "CNPJ inválido do Fornecedor CNPJ ERRADO\rCNPJ 11.222.333/0001-80 inválido."},
       {"01", 500, ""},
   };
   for (const Caso& c : casos) {
@@ -791,6 +843,13 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_EQ(recusa([&] { q.field("cdcondpagto").setInt64(2); }), "") << "SEM PAGTO without instalments";
   EXPECT_EQ(recusa([&] { q.field("cdcondpagto").setInt64(3); }),
             "Condição de Pagamento não possui definição de dias de parcelamento.");
+  // Terms whose status keeps them out of purchases.
+  script("INSERT INTO stcondpagto (cdstcondpagto, nmstcondpagto, bogerarentrada) VALUES (90, 'SUSPENSA', 'N');"
+         "INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) VALUES (1, 4, '60 DIAS', 90);"
+         "INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 4, 4, 60);");
+  EXPECT_EQ(recusa([&] { q.field("cdcondpagto").setInt64(4); }),
+            "Condição de Pagamento está no status SUSPENSA\rque não permite ser inserido no Compra.");
+  EXPECT_EQ(q.field("cdcondpagto").asInt64(), 2) << "the refused terms are not kept";
   // Freight mode 9 clears value, plate, state and carrier.
   q.field("cdtpfrete").setString("0");
   q.field("vlfrete").setDouble(12);
@@ -833,11 +892,12 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   const Flag porTipo[] = {
       {"bolote", {"colnulote", "coldtfabricacao", "coldtvalidade"}, {}},
       {"boicms", {"colalicms", "colvlicms", "edtvlbaseicms", "edtvlicms", "gbxicmsajuste"}, {}},
-      {"boipi", {"colalipi", "colvlipi", "edtvlipi"}, {}},
+      {"boipi", {"colalipi", "colvlipi", "edtvlipi", "lblbasecalculo", "lblvalor"}, {}},
       {"boipi, boipibcicms", {"chkboipibcicms"}, {}},
       {"boicmssubst", {"edtvlbaseicmssubtrib", "edtvlicmssubtrib", "chkboicmsstitem", "chkboicmssubtribntotal"}, {}},
       {"boretencaoiss", {"edtvliss", "edtvlservico"}, {"edtvlproduto", "edtvlseguro", "edtvloutdespesa"}},
-      {"bopis, boretencaopis", {"edtvlpis", "chkboretencaopis"}, {}},
+      {"bopis, boretencaopis", {"edtvlbasepis", "edtvlpis", "chkboretencaopis", "lblbasecalculo", "lblvalor"}, {}},
+      {"bocofins", {"edtvlbasecofins", "edtvlcofins", "lblbasecalculo", "lblvalor"}, {}, {"chkboretencaocofins"}},
       {"boexibirvlcofins, boexibirnustcofins", {"colvlcofins", "colnustcofins"}, {}, {"colalcofins"}},
       {"boexibirsticms, boexibirrecuperaipi", {"colnusticms", "colborecuperaipi"}, {}, {"colnustipi"}},
       {"bofuncionario", {"colqthora", "colcdfuncionario", "colnmfuncionario"}, {}},
@@ -875,7 +935,8 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
                            PorItem{"bodescontoitem", "edtvldesconto", "vldesconto"},
                            PorItem{"boicmsajusteitem", "edtalicmsajuste", "alicmsajuste"},
                            PorItem{"boicmsajusteitem", "cbxcdspedc197ajuste", "cdspedc197ajuste"},
-                           PorItem{"boicmsstitem", "edtvlbaseicmssubtrib", nullptr}}) {
+                           PorItem{"boicmsstitem", "edtvlbaseicmssubtrib", nullptr},
+                           PorItem{"bofreteitem", "edtvlfrete", nullptr}}) {
     for (bool item : {true, false}) {
       q.field(p.flag).setString(item ? "S" : "N");
       EXPECT_EQ(f.tela().isEnabled(p.caixa), !item) << p.flag << " " << p.caixa;
@@ -940,6 +1001,154 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_EQ(recusa([&] { q.field("cdcliente").setInt64(609); }),
             "Cliente não possui CNPJ preenchido.\rAltere o cadastro do cliente para continuar.\rCNPJ é um campo "
             "obrigatório para nota fiscal eletrônica.");
+}
+
+// The access key is typed digit by digit.
+TEST_F(FormularioEntrada, TheAccessKeyTakesDigitsAsTheyAreTyped) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  f.qry().field("nudocfiscalicms").setString("55");
+  auto* chave = f.findChild<QLineEdit*>("edtnuchavenfe");
+  ASSERT_NE(chave, nullptr);
+  QTest::keyClicks(chave, "35a.1-2");
+  EXPECT_EQ(chave->text(), "3512");
+  executar(f, "actcancelar");
+}
+
+// The payment terms box offers the terms released for purchases; entering it
+// posts the item being typed first, so that the payables the terms make count it.
+TEST_F(FormularioEntrada, EnteringThePaymentTermsPostsTheItemBeingTyped) {
+  exec("update condpagto set boentrada='S' where cdempresa=1");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, boentrada) values (1, 5, 'SO VENDAS', "
+       "1, 'N')");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  i.append();
+  i.field("cddigitado").setString("7");
+  i.field("qtitem").setDouble(2);
+  i.field("vlunitario").setDouble(50);
+  ASSERT_EQ(i.state(), State::Insert);
+  auto* prazo = f.findChild<QComboBox*>("cbxcdcondpagto");
+  ASSERT_NE(prazo, nullptr);
+  // The box offers the terms released for purchases.
+  EXPECT_GE(prazo->findText("30 DIAS"), 0);
+  EXPECT_LT(prazo->findText("SO VENDAS"), 0);
+  QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(prazo, &entrada);
+  EXPECT_EQ(i.state(), State::Browse) << ultima();
+  f.qry().field("cdcondpagto").setInt64(1);
+  EXPECT_EQ(f.qryautpagto().recordCount(), 1);
+  EXPECT_EQ(f.qryautpagto().field("vlautpagto").asCurrency(), orvane::core::Currency::parse("100"));
+  executar(f, "actcancelar");
+}
+
+// The flowering and lot type columns choose from their tables' lists.
+TEST_F(FormularioEntrada, TheFloweringAndLotTypeColumnsChooseFromTheirLists) {
+  exec("insert into tpflorada (cdempresa, cdtpflorada, nmtpflorada) values (1, 3, 'EUCALIPTO')");
+  exec("insert into tpitordcompra (cdempresa, cdtpitordcompra, nmtpitordcompra) values (1, 4, 'TAMBOR')");
+  Tfrmentrada f;
+  for (auto [campo, codigo, nome] : {std::tuple{"cdtpflorada", 3, "EUCALIPTO"}, std::tuple{"cdtpitordcompra", 4, "TAMBOR"}}) {
+    SCOPED_TRACE(campo);
+    const orvane::platform::widgets::Column* k = nullptr;
+    for (const auto& c : f.tbv().columns())
+      if (c.field == campo) k = &c;
+    ASSERT_NE(k, nullptr);
+    ASSERT_NE(k->lookup, nullptr);
+    ASSERT_TRUE(k->lookup->locate(k->lookupKey, db::Value(std::int64_t{codigo})));
+    EXPECT_EQ(k->lookup->field(k->lookupList).asString(), nome);
+  }
+}
+
+// The item column "Ordem de Compra" takes an order's code: digits only,
+// typed or pasted.
+TEST_F(FormularioEntrada, TheOrderColumnTakesDigitsOnly) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 1, 10);
+  auto& g = f.tbv();
+  g.setColumnVisible("cdordcompra", true);
+  const QModelIndex celula = g.rows().index(g.rows().rowCount() - 1, g.model().columnOf("cdordcompra"));
+  g.view()->setCurrentIndex(celula);
+  g.view()->edit(celula);
+  auto* editor = g.view()->findChild<QLineEdit*>("digits_cdordcompra");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "7a0");
+  EXPECT_EQ(editor->text(), "70");
+  editor->setText("");
+  editor->insert("6x");
+  EXPECT_EQ(editor->text(), "") << "a pasted text with a letter is refused";
+  executar(f, "actcancelar");
+}
+
+// "Importar NFE" makes a new entry: it is not offered while one is typed.
+TEST_F(FormularioEntrada, ImportarNfeIsOfferedOnlyWhileNoEntryIsBeingTyped) {
+  Tfrmentrada f;
+  f.show();
+  QAction* importar = f.findChild<QAction*>("actimportarnfe");
+  ASSERT_NE(importar, nullptr);
+  EXPECT_TRUE(importar->isEnabled());
+  novo(f);
+  EXPECT_FALSE(importar->isEnabled());
+  executar(f, "actcancelar");
+  EXPECT_TRUE(importar->isEnabled());
+}
+
+// The entry type's in-state CFOPs for the partner: a supplier keeps a header
+// CFOP that is already one of the two, a customer always takes the plain one.
+TEST_F(FormularioEntrada, ASupplierKeepsTheTypesInStateCfopTheHeaderHasAndACustomerTakesThePlainOne) {
+  exec("update tpentrada set cdcfopdufsubtrib=1403 where cdtpentrada=1");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  EXPECT_EQ(q.field("cdcfop").asInt64(), 1102);
+  q.field("cdcfop").setInt64(1403);
+  q.field("cdfornecedor").setInt64(500);
+  EXPECT_EQ(q.field("cdcfop").asInt64(), 1403) << "the supplier keeps it";
+  q.field("tpforncliente").setString("C");
+  q.field("cdcliente").setInt64(600);
+  EXPECT_EQ(q.field("cdcfop").asInt64(), 1102) << "the customer takes the plain one";
+  executar(f, "actcancelar");
+}
+
+// The names of the supplier, the customer, the carrier and the CFOP show the
+// party's document and address and the CFOP's description as their hints,
+// as they are typed and for the entry shown.
+TEST_F(FormularioEntrada, TheHeadersNamesHintThePartysDocumentAndTheCfopsDescription) {
+  exec("update cfop set dscfop='Compras para revenda' where cdcfop=1102");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, nucnpj, cdmunicipio, "
+       "dsnumero) values (1, 700, 'TRANSPORTES', 'J', '11.555.999/0001-01', 3550308, '1')");
+  Tfrmentrada f;
+  f.show();
+  auto dica = [&f](const char* nome) {
+    auto* w = f.findChild<QWidget*>(nome);
+    return w ? w->toolTip().toStdString() : std::string("(sem ") + nome + ")";
+  };
+  novo(f);
+  db::Query& q = f.qry();
+  EXPECT_EQ(dica("txtnmfornecedor").rfind("CNPJ: 11.222.333/0001-81", 0), 0u) << dica("txtnmfornecedor");
+  q.field("cdcfop").setInt64(1102);
+  EXPECT_EQ(dica("txtnmcfop"), "Compras para revenda");
+  q.field("cdtpfrete").setString("0");
+  q.field("cdtransportadora").setInt64(700);
+  EXPECT_EQ(dica("txtnmtransportadora").rfind("CNPJ: 11.555.999/0001-01", 0), 0u) << dica("txtnmtransportadora");
+  q.field("tpforncliente").setString("C");
+  q.field("cdcliente").setInt64(600);
+  EXPECT_EQ(dica("txtnmcliente").rfind("CNPJ: 11.444.777/0001-61", 0), 0u) << dica("txtnmcliente");
+  EXPECT_EQ(dica("txtnmfornecedor"), "") << "the supplier went with the customer's coming";
+  executar(f, "actcancelar");
+  // An entry shown brings its own.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, cdcfop) values (1, 14, '14', "
+       "1, 500, 1102)");
+  ASSERT_TRUE(f.Abrir(14));
+  EXPECT_EQ(dica("txtnmfornecedor").rfind("CNPJ: 11.222.333/0001-81", 0), 0u) << dica("txtnmfornecedor");
+  EXPECT_EQ(dica("txtnmcfop"), "Compras para revenda");
+  EXPECT_EQ(dica("txtnmcliente"), "");
+  EXPECT_EQ(dica("txtnmtransportadora"), "");
 }
 
 // A party of an NF-e or a model 01 note without municipality or address
@@ -1371,6 +1580,7 @@ TEST_F(FormularioEntrada, RateioOfTheItemSpreadsItsAccountingValue) {
   EXPECT_EQ(pedido.cdnatureza, 2);
   EXPECT_EQ(pedido.valor, orvane::core::Currency::parse("100"));
   executar(f, "acteditar");
+  EXPECT_FALSE(rateio->isEnabled()) << "not offered while the entry is typed";
   rateio->trigger();
   EXPECT_EQ(roteiro.mostrados, 1) << "not while the entry is typed";
 }
@@ -1599,6 +1809,75 @@ TEST_F(FormularioEntrada, AnItemLinksToAnOutgoingItemOnlyWithinWhatItHasLeftToRe
   EXPECT_TRUE(f.tela().isEnabled("actdesvincularsaida"));
   EXPECT_TRUE(f.regras().Desvincular());
   EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "3");
+}
+
+// The item cells: the quantity returned blue when it covers the item, green
+// for a part, plain for none; the values typed by hand and what they give
+// purple (the ICMS and IPI values also by their bases), all bold; the ICMS
+// value and base and the IPI base typed only where their flag is on; F12
+// shows the item record's information.
+TEST_F(FormularioEntrada, ItemCellsShowTheReturnedQuantityAndTheValuesTypedByHand) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, cdcfop) values (1, 91, '910', '1', 1, 500, '01', current_date, current_date, 1102)");
+  struct Item {
+    int cd;
+    double qtsaida;
+    const char* flags;
+  };
+  for (const Item& i : {Item{911, 4, "bobaseicmsajuste"}, Item{912, 2, "boicmsajuste, bobasepisajuste, boajustetotal"},
+                        Item{913, 0, "bobaseipiajuste, bobasecofinsajuste"}}) {
+    std::string sets;
+    for (const char* c : {"bobaseicmsajuste", "boicmsajuste", "bobasepisajuste", "boajustetotal", "bobaseipiajuste",
+                          "bobasecofinsajuste", "boajusteipi"})
+      sets += std::string(", '") + (std::string(i.flags).find(c) != std::string::npos ? "S" : "N") + "'";
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+         "vltotal, qtsaida, bobaseicmsajuste, boicmsajuste, bobasepisajuste, boajustetotal, bobaseipiajuste, "
+         "bobasecofinsajuste, boajusteipi) values (1, :c, 91, 7, '7', 1102, 4, 10, 40, :s" + sets + ")",
+         {{"c", i.cd}, {"s", i.qtsaida}});
+  }
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(91));
+  const auto& modelo = f.tbv().model();
+  ASSERT_EQ(modelo.rowCount(), 3);
+  constexpr unsigned azul = 0xFF0000u, verde = 0x008000u, roxo = 0x800080u;
+  struct Celula {
+    int linha;
+    const char* campo;
+    std::optional<unsigned> cor;
+  };
+  for (const Celula& c : {Celula{0, "qtsaida", azul}, Celula{1, "qtsaida", verde}, Celula{2, "qtsaida", {}},
+                          Celula{0, "vlbaseicms", roxo}, Celula{0, "nusticms", roxo}, Celula{0, "vlicms", roxo},
+                          Celula{0, "vlbasepis", {}}, Celula{0, "vltotal", {}},
+                          Celula{1, "vlicms", roxo}, Celula{1, "vlbaseicms", {}}, Celula{1, "alpis", roxo},
+                          Celula{1, "qtitem", roxo}, Celula{1, "vlunitario", roxo}, Celula{1, "vltotal", roxo},
+                          Celula{2, "vlipi", roxo}, Celula{2, "alipi", roxo}, Celula{2, "nustcofins", roxo},
+                          Celula{2, "vlicms", {}}, Celula{2, "nmproduto", {}}}) {
+    SCOPED_TRACE(std::to_string(c.linha) + " " + c.campo);
+    const int coluna = modelo.columnOf(c.campo);
+    ASSERT_GE(coluna, 0);
+    const auto estilo = modelo.cellStyle(c.linha, coluna);
+    EXPECT_EQ(estilo.color, c.cor);
+    EXPECT_EQ(estilo.bold, c.cor.has_value());
+  }
+  // F12 on an item shows its record's information.
+  person.clear();
+  QTest::keyClick(f.tbv().view(), Qt::Key_F12);
+  EXPECT_EQ(person.shownTexts().size(), 1u);
+  // The ICMS value, its base and the IPI base take the focus, and so are
+  // typed, only on a row whose flag says they are typed by hand.
+  auto toma = [&f](const char* coluna) { return f.tbv().view()->cellFocusRule(f.tbv().model().columnOf(coluna)); };
+  db::Query& it = f.qryitentrada();
+  it.first();
+  for (auto [vlicms, vlbaseicms, vlbaseipi] :
+       {std::tuple{false, true, false}, std::tuple{true, false, false}, std::tuple{false, false, true}}) {
+    SCOPED_TRACE(it.field("cditentrada").asInt64());
+    EXPECT_EQ(toma("vlicms"), vlicms);
+    EXPECT_EQ(toma("vlbaseicms"), vlbaseicms);
+    EXPECT_EQ(toma("vlbaseipi"), vlbaseipi);
+    EXPECT_TRUE(toma("vlunitario"));
+    it.next();
+  }
 }
 
 // ------------------------------------------------------------------ print
