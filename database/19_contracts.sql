@@ -1428,3 +1428,4 @@ EXECUTE PROCEDURE catalogar_campo ('nukmatual', 'KM Atual');
 EXECUTE PROCEDURE catalogar_campo ('nuhorimetroatual', 'Horímetro Atual');
 EXECUTE PROCEDURE catalogar_campo ('nukmrevisao', 'KM Revisão');
 EXECUTE PROCEDURE catalogar_campo ('nuhorimetrorevisao', 'Horímetro Revisão');
+EXECUTE PROCEDURE catalogar_campo ('cdeventoemailmensagem', 'Evento Email Mensagem');

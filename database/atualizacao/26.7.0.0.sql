@@ -763,3 +763,4 @@ INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaor
 INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (3, 'EM EXECUCAO');
 INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (4, 'CONCLUIDO');
 EXECUTE PROCEDURE catalogar_tabela (3628, 'stitordproducaorecurso', 'Status Recurso Ordem Produção');
+EXECUTE PROCEDURE catalogar_campo ('cdeventoemailmensagem', 'Evento Email Mensagem');
