@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets/campos.h"
+#include "tests/support/testkit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,11 +71,27 @@ void Robo::comecar() {
   timer_.start();
 }
 
+// Every window the person sees with a title bar names itself: a title that
+// names nothing fails the road once, with the step it showed after.
+void Robo::conferirTitulos() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || (w->windowFlags() & Qt::FramelessWindowHint)) continue;
+    if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog) continue;
+    const std::string titulo = w->windowTitle().toStdString();
+    const std::string porque = testkit::tituloSemNome(titulo);
+    if (porque.empty() || !titulosVistos_.insert(titulo).second) continue;
+    ADD_FAILURE() << "a janela " << w->objectName().toStdString() << " (" << w->metaObject()->className()
+                  << ") tem o título \"" << titulo << "\": " << porque << "; depois do passo \""
+                  << (feitos_.empty() ? std::string() : feitos_.back()) << "\"";
+  }
+}
+
 void Robo::tique() {
   if (encerrando_) {
     encerrarPrograma();
     return;
   }
+  conferirTitulos();
   for (const auto& [trecho, texto] : sempre_)
     if (QWidget* caixa = mensagem(trecho)) {
       std::cout << "[ hand ] (" << textoDa(caixa).toStdString() << ": " << texto.toStdString() << ")" << std::endl;

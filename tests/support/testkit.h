@@ -128,6 +128,12 @@ void conferirAoEncerrar();
 // the session ends.
 bool saldosFeitosAMao();
 
+// Why a window's title names nothing for the person, or empty when it names
+// the window: a title that is empty, a bare number or code ("-1", the code of
+// a record not saved yet), or a name with a part missing beside its " - "
+// ("Propriedades de  - ").
+std::string tituloSemNome(std::string_view titulo);
+
 // The person, scripted: answers are taken in order; every message is kept.
 class ScriptedInteraction : public core::Interaction {
  public:
