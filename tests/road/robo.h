@@ -73,7 +73,7 @@ class Robo : public QObject {
 
  private:
   void tique();
-  void conferirTitulos();
+  void conferirTitulos(bool cabecalhos);
   void encerrarPrograma();
 
   std::deque<Passo> passos_;

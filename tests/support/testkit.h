@@ -133,6 +133,9 @@ bool saldosFeitosAMao();
 // a record not saved yet), or a name with a part missing beside its " - "
 // ("Propriedades de  - ").
 std::string tituloSemNome(std::string_view titulo);
+// Whether a text a screen shows holds -1, the code of a record not saved yet,
+// as a word of its own ("Tipo Aprovação -1 - COMPRA").
+bool mostraCodigoNovo(std::string_view texto);
 
 // The person, scripted: answers are taken in order; every message is kept.
 class ScriptedInteraction : public core::Interaction {

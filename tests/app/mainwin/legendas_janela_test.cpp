@@ -142,7 +142,8 @@ TEST(TituloDeJanela, ATitleNamesTheWindowNotACodeNorAPartMissing) {
                         "- CLIENTE", "Tipo de Rateio -  - ", "Grupo  - PECAS"})
     EXPECT_FALSE(testkit::tituloSemNome(t).empty()) << '"' << t << '"';
   for (const char* t : {"Desenho D-1", "CT-e", "MDF-e 5 (Autorizado)", "Produto 12 - PARAFUSO", "Login - 26.7.0.0",
-                        "Propriedades de 1.01 - VENDAS", "Novo Centro de Custo", "DANFCom - Nota Fiscal nº 000.000.001"})
+                        "Propriedades de 1.01 - VENDAS", "Novo Centro de Custo",
+                        "DANFCom - Nota Fiscal nº 000.000.001"})
     EXPECT_EQ(testkit::tituloSemNome(t), "") << '"' << t << '"';
 }
 
