@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets/campos.h"
-#include "tests/support/testkit.h"
+#include "tests/support/titulos.h"
 
 #include <algorithm>
 #include <cstdlib>

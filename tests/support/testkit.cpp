@@ -241,25 +241,6 @@ void conferirAoEncerrar() {
 
 bool saldosFeitosAMao() { return feitosAMao(); }
 
-bool mostraCodigoNovo(std::string_view t) {
-  for (std::size_t p = t.find("-1"); p != std::string_view::npos; p = t.find("-1", p + 1)) {
-    const bool antes = p == 0 || t[p - 1] == ' ' || t[p - 1] == '(';
-    const bool depois = p + 2 == t.size() || t[p + 2] == ' ' || t[p + 2] == ')';
-    if (antes && depois) return true;
-  }
-  return false;
-}
-
-std::string tituloSemNome(std::string_view titulo) {
-  const std::string t = core::trimBlanks(std::string(titulo));
-  if (t.empty()) return "sem título";
-  if (t.find_first_not_of("-+0123456789.,/() ") == std::string::npos) return "só um número";
-  if (mostraCodigoNovo(t)) return "o código de um registro novo";
-  if (t.front() == '-' || t.back() == '-' || t.find("  -") != std::string::npos || t.find("-  ") != std::string::npos)
-    return "uma parte vazia junto do \" - \"";
-  return {};
-}
-
 void contadorDaEmpresa(platform::db::Connection& c, std::int64_t cdempresa) {
   platform::db::Transaction tr(c);
   tr.execute("update or insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nucpf, email) values "

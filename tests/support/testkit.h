@@ -128,15 +128,6 @@ void conferirAoEncerrar();
 // the session ends.
 bool saldosFeitosAMao();
 
-// Why a window's title names nothing for the person, or empty when it names
-// the window: a title that is empty, a bare number or code ("-1", the code of
-// a record not saved yet), or a name with a part missing beside its " - "
-// ("Propriedades de  - ").
-std::string tituloSemNome(std::string_view titulo);
-// Whether a text a screen shows holds -1, the code of a record not saved yet,
-// as a word of its own ("Tipo Aprovação -1 - COMPRA").
-bool mostraCodigoNovo(std::string_view texto);
-
 // The person, scripted: answers are taken in order; every message is kept.
 class ScriptedInteraction : public core::Interaction {
  public:

@@ -28,6 +28,7 @@
 #include "platform/widgets/verticalgrid.h"
 #include "session/classe/catalogo.h"
 #include "tests/app/mainwin/fixture.h"
+#include "tests/support/titulos.h"
 #include "ui/dialogs/view/dialogo.h"
 
 using namespace orvane;
