@@ -173,17 +173,19 @@ class CompraAMao : public ::testing::Test {
       digitar(filho(e, "dsmaskcntcusto"), "9.99");
       ASSERT_TRUE(clicarAcao(e, "actsalvar"));
     });
-    robo->depois("o centro de custo FABRICA", [] { return !formularioEmJanela("frmempresa") && janela("Propriedades"); },
-                 [] {
-                   QWidget* d = janela("Propriedades");
-                   digitar(filho(d, "edtnmplconta"), "FABRICA");
-                   ASSERT_TRUE(clicarBotao(d, "Ok"));
-                 });
+    robo->depois(
+        "o centro de custo FABRICA",
+        [] { return !formularioEmJanela("frmempresa") && janela("Novo Centro de Custo"); },
+        [] {
+          QWidget* d = janela("Novo Centro de Custo");
+          digitar(filho(d, "edtnmplconta"), "FABRICA");
+          ASSERT_TRUE(clicarBotao(d, "Ok"));
+        });
     robo->depois("o aviso do centro de custo", [] { return mensagem("Aplicado ativar aos subitens"); },
                  [] { ASSERT_TRUE(clicarBotao(mensagem("Aplicado ativar aos subitens"), "OK")); });
     robo->depois("salvar a ordem com o centro de custo", [] {
       auto* c = filho<QLineEdit>(formulario("frmordcompra"), "edtnucntcusto");
-      return !janela("Propriedades") && !modal() && c && c->text() == "1";
+      return !janela("Novo Centro de Custo") && !modal() && c && c->text() == "1";
     }, [] { ASSERT_TRUE(clicarAcao(formulario("frmordcompra"), "actsalvar")); });
     // The account: the same road through the chart's mask; a root account of
     // expenses.
@@ -194,18 +196,20 @@ class CompraAMao : public ::testing::Test {
       digitar(filho(e, "dsmaskplconta"), "9.99");
       ASSERT_TRUE(clicarAcao(e, "actsalvar"));
     });
-    robo->depois("a conta COMPRAS, de despesa", [] { return !formularioEmJanela("frmempresa") && janela("Propriedades"); },
-                 [] {
-                   QWidget* d = janela("Propriedades");
-                   digitar(filho(d, "edtnmplconta"), "COMPRAS");
-                   ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxcdnatureza"), "DESPESA"));
-                   ASSERT_TRUE(clicarBotao(d, "Ok"));
-                 });
+    robo->depois(
+        "a conta COMPRAS, de despesa",
+        [] { return !formularioEmJanela("frmempresa") && janela("Novo Plano de Contas"); },
+        [] {
+          QWidget* d = janela("Novo Plano de Contas");
+          digitar(filho(d, "edtnmplconta"), "COMPRAS");
+          ASSERT_TRUE(escolher(filho<QComboBox>(d, "cbxcdnatureza"), "DESPESA"));
+          ASSERT_TRUE(clicarBotao(d, "Ok"));
+        });
     robo->depois("o aviso da conta", [] { return mensagem("Aplicado natureza aos subitens"); },
                  [] { ASSERT_TRUE(clicarBotao(mensagem("Aplicado natureza aos subitens"), "OK")); });
     robo->depois("salvar a ordem com a conta", [] {
       auto* c = filho<QLineEdit>(formulario("frmordcompra"), "edtnuplconta");
-      return !janela("Propriedades") && !modal() && c && c->text() == "1";
+      return !janela("Novo Plano de Contas") && !modal() && c && c->text() == "1";
     }, [] { ASSERT_TRUE(clicarAcao(formulario("frmordcompra"), "actsalvar")); });
     robo->depois("a ordem salva", [] { return salvo("frmordcompra"); },
                  [this] { codigoOrdem = filho<QLineEdit>(formulario("frmordcompra"), "edtcodigo")->text(); });

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets/campos.h"
+#include "tests/support/titulos.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,11 +71,40 @@ void Robo::comecar() {
   timer_.start();
 }
 
+// Every window the person sees with a title bar names itself, and no form's
+// title line shows the code -1 of a record not saved yet: either fails the
+// road once, with the step it showed after.
+void Robo::conferirTitulos(bool cabecalhos) {
+  const std::string depois = feitos_.empty() ? std::string() : feitos_.back();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || (w->windowFlags() & Qt::FramelessWindowHint)) continue;
+    if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog) continue;
+    const std::string titulo = w->windowTitle().toStdString();
+    const std::string porque = testkit::tituloSemNome(titulo);
+    if (porque.empty() || !titulosVistos_.insert(titulo).second) continue;
+    ADD_FAILURE() << "a janela " << w->objectName().toStdString() << " (" << w->metaObject()->className()
+                  << ") tem o título \"" << titulo << "\": " << porque << "; depois do passo \"" << depois << "\"";
+  }
+  if (!cabecalhos) return;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    for (QLabel* l : w->findChildren<QLabel*>(QStringLiteral("pnl"))) {
+      const std::string texto = l->text().toStdString();
+      if (!l->isVisible() || !testkit::mostraCodigoNovo(texto) || !titulosVistos_.insert(texto).second) continue;
+      QWidget* form = l->parentWidget();
+      while (!form->objectName().startsWith(QStringLiteral("frm")) && !form->isWindow()) form = form->parentWidget();
+      ADD_FAILURE() << "o título do formulário " << form->objectName().toStdString() << " mostra \"" << texto
+                    << "\": o código de um registro novo; depois do passo \"" << depois << "\"";
+    }
+  }
+}
+
 void Robo::tique() {
   if (encerrando_) {
     encerrarPrograma();
     return;
   }
+  conferirTitulos(false);
   for (const auto& [trecho, texto] : sempre_)
     if (QWidget* caixa = mensagem(trecho)) {
       std::cout << "[ hand ] (" << textoDa(caixa).toStdString() << ": " << texto.toStdString() << ")" << std::endl;
@@ -95,6 +125,7 @@ void Robo::tique() {
     if (espera > std::chrono::milliseconds(p.esperaMs)) falhar(p.nome + ": a tela não chegou ao ponto esperado");
     return;
   }
+  conferirTitulos(true);
   Passo passo = std::move(p);
   passos_.pop_front();
   std::cout << "[ hand ] " << passo.nome << std::endl;

@@ -21,6 +21,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,11 +73,13 @@ class Robo : public QObject {
 
  private:
   void tique();
+  void conferirTitulos(bool cabecalhos);
   void encerrarPrograma();
 
   std::deque<Passo> passos_;
   std::vector<std::pair<QString, QString>> sempre_;
   std::vector<std::string> feitos_;
+  std::set<std::string> titulosVistos_;  // the titles that named nothing, told once
   std::string falha_;
   std::filesystem::path pasta_;
   QTimer timer_;

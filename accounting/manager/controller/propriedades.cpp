@@ -39,6 +39,9 @@ TPropriedadesPlconta::~TPropriedadesPlconta() = default;
 bool TPropriedadesPlconta::raiz() const { return qry_->field("cd" + tbl_ + "pai").asInt64() == 0; }
 
 std::string TPropriedadesPlconta::caption() const {
+  // A new root has neither its level code nor its name yet: the window says
+  // what it makes instead of "Propriedades de  - ".
+  if (qry_->state() == db::Dataset::State::Insert) return contas() ? "Novo Plano de Contas" : "Novo Centro de Custo";
   return "Propriedades de " + qry_->field("nunivel").asString() + " - " + qry_->field("nm" + tbl_).asString();
 }
 

@@ -568,7 +568,7 @@ void TZAZiNFComDANFComRL::ImprimirDANFCom(const TNFCom* nota) {
   if (lista.empty()) return;
   report::Document todas;
   for (const TNFCom* n : lista) todas.append(PaginasDANFCom(*n));
-  mostrarNFCom(todas, *this, SomenteNumeros(lista.front()->infNFCom.ID));
+  mostrarNFCom(todas, *this, tituloNota(*lista.front()));
 }
 
 void TZAZiNFComDANFComRL::ImprimirDANFComPDF(const TNFCom* nota) {

@@ -197,8 +197,10 @@ bool Tfrmtpaprovacao::Abrir(std::int64_t codigo) { return controlador().Registro
 void Tfrmtpaprovacao::titulo() {
   QLabel* pnl = findChild<QLabel*>("pnl");
   if (!pnl || !qry_->active()) return;
-  pnl->setText(QString::fromStdString(std::string(kTitulo) + " " + qry_->field("cdtpaprovacao").asString() + " - " +
-                                      qry_->field("nmtpaprovacao").asString()));
+  // A type not saved yet holds the code -1, which names nothing to the person.
+  const db::Field codigo = qry_->field("cdtpaprovacao");
+  const std::string cd = codigo.asInt64() > 0 ? " " + codigo.asString() : std::string();
+  pnl->setText(QString::fromStdString(std::string(kTitulo) + cd + " - " + qry_->field("nmtpaprovacao").asString()));
 }
 
 void Tfrmtpaprovacao::aoMostrar() {

@@ -225,6 +225,7 @@ TEST_F(Gerenciador, ARootSavedAsExpenseTurnsItsSubTreeToExpense) {
   auto f = abrir("plconta");
   roteiro.passos = [](QDialog& d) {
     auto& p = static_cast<av::Tfrmplconta&>(d);
+    EXPECT_EQ(p.windowTitle().toStdString(), "Propriedades de 1 - RECEITAS");
     EXPECT_TRUE(p.findChild<QWidget*>("cbxcdnatureza")->isVisible());
     p.registro().qry().field("cdnatureza").setInteger(2);
     return int(QDialog::Accepted);
@@ -261,6 +262,7 @@ TEST_F(Gerenciador, NovoOnTheTopNodeCreatesARootThroughTheProperties) {
   disparar(*f, 0, "actnovo");
   EXPECT_EQ(getInt("select count(*) from cntcusto where cdempresa=1"), 2);
   roteiro.passos = [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Novo Centro de Custo");
     EXPECT_EQ(d.findChild<QWidget*>("cbxcdnatureza"), nullptr);
     EXPECT_EQ(d.findChild<QWidget*>("ckbbodre"), nullptr);
     static_cast<av::Tfrmplconta&>(d).registro().qry().field("nmcntcusto").setString("PRODUCAO");

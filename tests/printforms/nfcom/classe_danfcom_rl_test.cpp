@@ -221,6 +221,18 @@ TEST(DanfcomPdf, FileNamesOfSeveralNotesAndTheStream) {
   const fs::path junto = fs::path(d.PathPDF) / "junto.pdf";
   { std::ofstream(junto, std::ios::binary) << fluxo.str(); }
   EXPECT_EQ(paginas(junto.string()), 2);
+  // Both in one preview, titled as the first note's file is, not by its bare key.
+  struct Previa : platform::report::Previewer {
+    std::vector<std::string> titulos;
+    void preview(const platform::report::Document&, const platform::report::PreviewOptions& o) override {
+      titulos.push_back(o.title);
+    }
+  } previa;
+  platform::report::setPreviewer(&previa);
+  d.MostraPreview = true;
+  d.ImprimirDANFCom(nullptr);
+  platform::report::setPreviewer(nullptr);
+  EXPECT_EQ(previa.titulos, std::vector<std::string>{"DANFCom - Nota Fiscal nº 000.000.001"});
   // The cancelled and summary variants are not printed by this component.
   try {
     d.ImprimirDANFComResumido(&a);

@@ -46,6 +46,8 @@ TEST_F(FormularioTpAprovacao, AUserAndAGroupAddedBeforeTheFirstSaveAreWrittenWit
   executar(f, "actnovo");
   ASSERT_EQ(f.qry().state(), State::Insert) << ultima();
   f.qry().field("nmtpaprovacao").setString("GERENCIA");
+  EXPECT_EQ(f.findChild<QLabel*>("pnl")->text().toStdString(), "Tipo Aprovação - GERENCIA")
+      << "the code -1 of a type not saved yet is not shown";
   f.qry().field("cdtpprocessointerno").setInt64(1);
   f.qry().field("vlfim").setDouble(5000);
   executar(f, "acttpaprovacaousuariosinserir");
