@@ -244,6 +244,7 @@ MimeStream::MimeStream(const Message& m) {
   h += "From: " + formatAddress(m.from) + "\r\n";
   if (!m.to.empty()) h += "To: " + joinAddresses(m.to) + "\r\n";
   if (!m.cc.empty()) h += "Cc: " + joinAddresses(m.cc) + "\r\n";
+  if (!m.replyTo.empty()) h += "Reply-To: " + joinAddresses(m.replyTo) + "\r\n";
   h += "Subject: " + (plainAscii(m.subject) ? fold(m.subject, 9) : encodeWords(m.subject)) + "\r\n";
   h += "Date: " + (m.date.empty() ? rfc5322Now() : m.date) + "\r\n";
   const std::size_t at = m.from.address.rfind('@');

@@ -26,6 +26,10 @@ struct Message {
   Address from;
   std::vector<Address> to;
   std::vector<Address> cc;
+  // Blind copies: recipients of the envelope only, never named in a header.
+  std::vector<Address> bcc;
+  // Where replies go (Reply-To); empty: to the sender.
+  std::vector<Address> replyTo;
   std::string subject;  // UTF-8
   std::string body;     // UTF-8; line breaks of any kind
   bool html = true;     // the body is HTML (else plain text)
@@ -52,7 +56,7 @@ std::string dispositionFileName(const std::string& utf8);
 std::string rfc5322Now();
 
 // Writes the message as the bytes of the SMTP DATA, lines ended by CR LF: the
-// headers, then one part for the body and one base64 part per attachment
+// headers (never the blind copies), then one part for the body and one base64 part per attachment
 // (multipart/mixed when there are attachments). Files are read as the stream
 // is pulled; a file that cannot be opened or read is an error (std::runtime_error
 // naming it). Open every file before the first byte is sent: check() does it.

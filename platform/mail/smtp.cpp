@@ -75,6 +75,23 @@ long tlsVersion(net::TlsVersion v) {
   return CURL_SSLVERSION_TLSv1_2;
 }
 
+// A mailbox that goes as it is into the envelope and the headers: not empty,
+// with no blank, no control character, no angle bracket and no list separator,
+// which would end the command or the header line or open another address.
+bool plainMailbox(const std::string& a) {
+  if (a.empty()) return false;
+  for (unsigned char c : a)
+    if (c <= ' ' || c == 0x7F || c == '<' || c == '>' || c == ',' || c == ';') return false;
+  return true;
+}
+
+// The text shown in a message, control characters as blanks.
+std::string semControles(std::string s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = ' ';
+  return s;
+}
+
 // A text that cannot carry the password (should a reply ever echo it).
 std::string semSenha(std::string s, const std::string& senha) {
   if (senha.empty()) return s;
@@ -130,7 +147,15 @@ void send(const SmtpSettings& s, const Message& m) {
   if (s.port <= 0 || s.port > 65535)
     throw MailError(MailErrorKind::NotConfigured, "Porta do servidor de e-mail inválida: " + std::to_string(s.port) + ".");
   if (m.from.address.empty()) throw MailError(MailErrorKind::NotConfigured, "Remetente do e-mail não informado.");
-  if (m.to.empty() && m.cc.empty()) throw MailError(MailErrorKind::NotConfigured, "Destinatário do e-mail não informado.");
+  if (m.to.empty() && m.cc.empty() && m.bcc.empty())
+    throw MailError(MailErrorKind::NotConfigured, "Destinatário do e-mail não informado.");
+  for (const auto* list : {&m.to, &m.cc, &m.bcc, &m.replyTo})
+    for (const Address& a : *list)
+      if (!plainMailbox(a.address))
+        throw MailError(MailErrorKind::NotConfigured, "Endereço de e-mail inválido: \"" + semControles(a.address) + "\".");
+  if (!plainMailbox(m.from.address))
+    throw MailError(MailErrorKind::NotConfigured,
+                    "Endereço de e-mail do remetente inválido: \"" + semControles(m.from.address) + "\".");
   if (s.security == Security::None && !s.user.empty())
     throw MailError(MailErrorKind::Insecure, "O servidor de e-mail " + servidor +
                                                  " está configurado sem SSL e sem TLS: o usuário e a senha não são "
@@ -178,7 +203,8 @@ void send(const SmtpSettings& s, const Message& m) {
   const std::string from = "<" + m.from.address + ">";
   curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str());
   std::unique_ptr<curl_slist, SlistFree> rcpt;
-  for (const auto* list : {&m.to, &m.cc})
+  // Blind copies are recipients of the envelope only: the message names none.
+  for (const auto* list : {&m.to, &m.cc, &m.bcc})
     for (const Address& a : *list) {
       curl_slist* n = curl_slist_append(rcpt.get(), ("<" + a.address + ">").c_str());
       if (!n) throw MailError(MailErrorKind::Other, "Memória insuficiente.");

@@ -53,8 +53,9 @@ class MailError : public std::runtime_error {
   std::string reply_;
 };
 
-// Sends the message: envelope sender the From address, recipients every To and
-// Cc address. Returns when the server has accepted the message; throws
+// Sends the message: envelope sender the From address, recipients every To, Cc
+// and blind-copy address. An address that is no plain mailbox is refused before
+// anything is contacted. Returns when the server has accepted the message; throws
 // MailError otherwise.
 void send(const SmtpSettings& settings, const Message& message);
 

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/text.h"
@@ -254,13 +255,14 @@ bool plainMailbox(const std::string& a) {
 
 bool composeMail(const MailDraft& d, std::string& error) {
   std::vector<std::string> args{"xdg-email", "--utf8"};
-  for (const auto& a : d.cc) {
-    if (!plainMailbox(a)) {
-      error = "endereço de e-mail inválido: " + a;
-      return false;
+  for (const auto& [lista, opcao] : {std::pair{&d.cc, "--cc"}, std::pair{&d.bcc, "--bcc"}})
+    for (const auto& a : *lista) {
+      if (!plainMailbox(a)) {
+        error = "endereço de e-mail inválido: " + a;
+        return false;
+      }
+      args.insert(args.end(), {opcao, a});
     }
-    args.insert(args.end(), {"--cc", a});
-  }
   if (!d.subject.empty()) args.insert(args.end(), {"--subject", d.subject});
   if (!d.body.empty()) args.insert(args.end(), {"--body", d.body});
   for (const auto& f : d.attachments) {

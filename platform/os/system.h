@@ -69,6 +69,7 @@ bool openFile(const std::filesystem::path& path);
 struct MailDraft {
   std::vector<std::string> to;
   std::vector<std::string> cc;
+  std::vector<std::string> bcc;  // blind copies
   std::string subject;
   std::string body;  // plain text
   std::vector<std::filesystem::path> attachments;

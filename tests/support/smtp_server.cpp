@@ -126,6 +126,8 @@ std::vector<ReceivedMail> SmtpServer::received() const {
     m.from = j.value("from", std::vector<std::string>{});
     m.to = j.value("to", std::vector<std::string>{});
     m.cc = j.value("cc", std::vector<std::string>{});
+    m.replyTo = j.value("reply_to", std::vector<std::string>{});
+    m.bccHeader = j.value("bcc_header", false);
     m.subject = j.value("subject", "");
     m.bodyType = j.value("body_type", "");
     m.body = j.value("body", "");

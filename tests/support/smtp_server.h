@@ -28,7 +28,8 @@ struct ReceivedMail {
   std::string mailFrom;
   std::vector<std::string> rcptTo;
   std::string login;
-  std::vector<std::string> from, to, cc;
+  std::vector<std::string> from, to, cc, replyTo;
+  bool bccHeader = false;  // the message names blind copies in a header
   std::string subject;  // decoded
   std::string bodyType;
   std::string body;  // decoded

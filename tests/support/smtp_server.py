@@ -97,6 +97,8 @@ class Handler:
             "from_name": [a.display_name for a in msg["From"].addresses],
             "to": [a.addr_spec for a in msg["To"].addresses] if msg["To"] else [],
             "cc": [a.addr_spec for a in msg["Cc"].addresses] if msg["Cc"] else [],
+            "reply_to": [a.addr_spec for a in msg["Reply-To"].addresses] if msg["Reply-To"] else [],
+            "bcc_header": msg["Bcc"] is not None,
             "subject": str(msg["Subject"] or ""),
             "body_type": body.get_content_type() if body else "",
             "body": body.get_content() if body else "",

@@ -103,12 +103,11 @@ void gravar(persistence::TPersistentObject& r, const char* tabela, std::int64_t 
   else r.Insert();
 }
 
-}  // namespace
-
-bool TEmailDFe::EnviarEmpresa(const masterdata::TEmpresaEmail& cfg, const std::string& para, const std::string& cc,
-                              const std::string& titulo, const std::string& mensagem,
-                              const std::vector<std::string>& anexos, bool excluir, const std::string& tabela,
-                              const std::string& codigo) {
+// The request of one e-mail with the company's settings (see EnviarEmpresa).
+messaging::TEnviarEmail pedidoEmpresa(const masterdata::TEmpresaEmail& cfg, const std::string& para,
+                                      const std::string& cc, const std::string& titulo, const std::string& mensagem,
+                                      const std::vector<std::string>& anexos, bool excluir, const std::string& tabela,
+                                      const std::string& codigo) {
   messaging::TEnviarEmail e;
   e.dsdestinatario = para;
   e.dscc = cc;
@@ -134,6 +133,22 @@ bool TEmailDFe::EnviarEmpresa(const masterdata::TEmpresaEmail& cfg, const std::s
     e.SetSSL = cfg.tpenvio != 3 && cfg.bossl == "S";
     e.SetTLS = true;
   }
+  return e;
+}
+
+std::string juntar(const std::vector<std::string>& enderecos) {
+  std::string r;
+  for (const std::string& a : enderecos) r += (r.empty() ? "" : ";") + a;
+  return r;
+}
+
+}  // namespace
+
+bool TEmailDFe::EnviarEmpresa(const masterdata::TEmpresaEmail& cfg, const std::string& para, const std::string& cc,
+                              const std::string& titulo, const std::string& mensagem,
+                              const std::vector<std::string>& anexos, bool excluir, const std::string& tabela,
+                              const std::string& codigo) {
+  messaging::TEnviarEmail e = pedidoEmpresa(cfg, para, cc, titulo, mensagem, anexos, excluir, tabela, codigo);
   e.enviar_email();
   return e.entregueAoCliente;
 }
@@ -154,11 +169,14 @@ void TEmailDFe::Enviar(const dfe::TMensagemDFe& m) {
   }
   std::string corpo;
   for (const std::string& l : m.Mensagem) corpo += (corpo.empty() ? "" : "\r\n") + l;
-  std::string cc;
-  for (const std::string& c : m.CC) cc += (cc.empty() ? "" : ";") + c;
+  // The blind copies travel in the envelope only; replies go to the reply-to addresses.
+  messaging::TEnviarEmail e = pedidoEmpresa(*configuracao, m.Para, juntar(m.CC), m.Assunto, corpo, anexos, false, {}, {});
+  e.dscco = juntar(m.BCC);
+  e.dsreplyto = juntar(m.ReplyTo);
   bool cliente = false;
   try {
-    cliente = EnviarEmpresa(*configuracao, m.Para, cc, m.Assunto, corpo, anexos, false);
+    e.enviar_email();
+    cliente = e.entregueAoCliente;
   } catch (...) {
     std::error_code ec;
     if (!documento.empty()) std::filesystem::remove(documento, ec);

@@ -87,7 +87,9 @@ inline constexpr const char* kReferenciaSenhaATM = "empresaaverbacao.dssenhaatm"
 
 // What the configured components send their mail through: the company's
 // e-mail settings (empresaemail) handed to the system's sender, SMTP or the
-// desktop client for "Outlook"; the document travels as an attached file.
+// desktop client for "Outlook"; the document travels as an attached file, the
+// blind copies as recipients of the envelope only and the reply-to addresses
+// in the Reply-To header (SMTP).
 class TEmailDFe : public dfe::TZAZiMailLink {
  public:
   void Enviar(const dfe::TMensagemDFe& mensagem) override;

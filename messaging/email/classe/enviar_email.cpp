@@ -1,6 +1,7 @@
 #include "messaging/email/classe/enviar_email.h"
 
 #include <exception>
+#include <utility>
 
 #include "session/classe/erros.h"
 #include "core/errors.h"
@@ -58,6 +59,7 @@ bool TEnviarEmail::enviar_email() {
     o.boanexo = boexcluiranexo;
     o.dsdestinatario = dsdestinatario;
     o.dscc = dscc;
+    o.dscco = dscco;
     o.dstitulo = dstitulo;
     o.dsmensagem = dsmensagem;
     enviado = o.enviar_outlook();
@@ -70,6 +72,8 @@ bool TEnviarEmail::enviar_email() {
     g.boexcluiranexo = boexcluiranexo;
     g.dsdestinatario = dsdestinatario;
     g.dscc = dscc;
+    g.dscco = dscco;
+    g.dsreplyto = dsreplyto;
     g.dstitulo = dstitulo;
     g.dsmensagem = dsmensagem;
     g.PedeConfirma = false;
@@ -101,12 +105,13 @@ bool TEnviarEmail::enviar_email() {
 bool TEnviarOutlook::enviar_outlook() {
   platform::os::MailDraft d;
   d.to = separarEnderecos(dsdestinatario);
-  for (const std::string& a : separarEnderecos(dscc)) {
-    bool repetido = false;
-    for (const auto* l : {&d.to, &d.cc})
-      for (const std::string& b : *l) repetido = repetido || core::equalsIgnoreCase(a, b);
-    if (!repetido) d.cc.push_back(a);
-  }
+  for (auto [texto, lista] : {std::pair{&dscc, &d.cc}, std::pair{&dscco, &d.bcc}})
+    for (const std::string& a : separarEnderecos(*texto)) {
+      bool repetido = false;
+      for (const auto* l : {&d.to, &d.cc, &d.bcc})
+        for (const std::string& b : *l) repetido = repetido || core::equalsIgnoreCase(a, b);
+      if (!repetido) lista->push_back(a);
+    }
   d.subject = dstitulo;
   d.body = htmlParaTexto(dsmensagem);
   for (const std::string& a : dsanexo) d.attachments.emplace_back(a);

@@ -31,6 +31,11 @@ class TEnviarEmail {
   std::vector<std::string> boexcluiranexo;  // "sim" / "não" per attachment
   std::string dsdestinatario;
   std::string dscc;
+  // Blind copies and the reply-to addresses (";"-separated), as TEnviarGmail
+  // takes them. The draft handed to the desktop's mail client carries the blind
+  // copies; that client answers to its own account (the hand-off takes no reply-to).
+  std::string dscco;
+  std::string dsreplyto;
   std::string dstitulo;
   std::string dsmensagem;
   std::string nmremetente;
@@ -69,6 +74,7 @@ class TEnviarOutlook {
   std::vector<std::string> boanexo;
   std::string dsdestinatario;
   std::string dscc;
+  std::string dscco;  // blind copies
   std::string dstitulo;
   std::string dsmensagem;
 

@@ -113,6 +113,9 @@ bool TEnviarGmail::enviar_gmail(const std::string& letra) {
     if (novo(a)) m.to.push_back({"", a});
   for (const std::string& a : separarEnderecos(dscc))
     if (novo(a)) m.cc.push_back({"", a});
+  for (const std::string& a : separarEnderecos(dscco))
+    if (novo(a)) m.bcc.push_back({"", a});
+  for (const std::string& a : separarEnderecos(dsreplyto)) m.replyTo.push_back({"", a});
   m.subject = dstitulo;
   m.body = comoLinhas(dsmensagem);
   m.html = !botexto;

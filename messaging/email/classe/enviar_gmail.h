@@ -39,6 +39,10 @@ class TEnviarGmail {
   std::vector<std::string> boexcluiranexo;
   std::string dsdestinatario;
   std::string dscc;
+  // Blind copies (";"-separated): recipients of the envelope, named in no header.
+  std::string dscco;
+  // Where replies go (";"-separated, the Reply-To header); empty: to the sender.
+  std::string dsreplyto;
   std::string dstitulo;
   std::string dsmensagem;
   bool PedeConfirma = false;
@@ -57,7 +61,8 @@ class TEnviarGmail {
   static ConexaoSmtp Servidor(const std::string& tpenvio, const std::string& atpenvioemail, const std::string& host,
                               const std::string& port, bool ssl, bool tls);
 
-  // To: every address of the recipients; Cc: the copies; each address once.
+  // To: every address of the recipients; Cc: the copies; the blind copies in
+  // the envelope only; each address once, in that order of precedence.
   // Credentials travel only over TLS: a login on a server without SSL and
   // without TLS is refused before connecting. True when the server accepted
   // the message; the attachments flagged "sim" are then deleted. Failures

@@ -249,56 +249,6 @@ TEST(CteLista, TheCertificateMustBeTheIssuers) {
 namespace orvane::testcte {
 namespace {
 
-class CorreioDeTeste : public dfe::TZAZiMailLink {
- public:
-  void Enviar(const dfe::TMensagemDFe& m) override { enviadas.push_back(m); }
-  std::vector<dfe::TMensagemDFe> enviadas;
-};
-
-class DacteEmPdf : public cte::TZAZiDFeDACTeReport {
- public:
-  std::string ClassName() const override { return "DacteEmPdf"; }
-  void ImprimirDACTEPDF(const cte::TCTe* c) override {
-    std::ofstream(std::filesystem::path(PathPDF) / (platform::dfe::onlyDigits(c->infCTe.Id) + "-cte.pdf")) << "%PDF";
-  }
-};
-
-TEST(CteLista, MailCarriesTheXmlAndThePdfWhichIsDeletedUnlessKept) {
-  auto c = componente();
-  cte::Conhecimento& d = c->Conhecimentos.Add();
-  fillRoad(d.CTe());
-  d.GerarXML();
-  try {
-    d.EnviarEmail("a@b.com", "CT-e", {"Segue"}, false);
-    FAIL();
-  } catch (const cte::EZAZiCTeException& e) {
-    EXPECT_STREQ(e.what(), "Componente ZAZiMail não associado");
-  }
-  CorreioDeTeste correio;
-  DacteEmPdf dacte;
-  dacte.PathPDF = testdfe::scratchFolder("cte-email").string();
-  c->MAIL = &correio;
-  c->SetDACTE(&dacte);
-  std::filesystem::path pdf = std::filesystem::path(dacte.PathPDF) / (d.NumID() + "-cte.pdf");
-  for (bool manter : {true, false}) {
-    d.EnviarEmail("a@b.com", "CT-e", {"Segue"}, true, {}, {}, {}, manter);
-    ASSERT_FALSE(correio.enviadas.empty());
-    const dfe::TMensagemDFe& m = correio.enviadas.back();
-    EXPECT_EQ(m.NomeDocumento, d.NumID() + "-cte.xml");
-    EXPECT_EQ(m.Documento, d.XMLOriginal());
-    EXPECT_EQ(m.Anexos, (std::vector<std::string>{pdf.string()}));
-    EXPECT_EQ(std::filesystem::exists(pdf), manter);
-  }
-  EXPECT_EQ(c->Status(), cte::TStatusZAZiCTe::stCTeIdle);
-  c->SetDACTE(nullptr);
-}
-
-}  // namespace
-}  // namespace orvane::testcte
-
-namespace orvane::testcte {
-namespace {
-
 TEST(CteComponente, SchemasAreIdentifiedByTheTextAndNamedByTheVersion) {
   auto c = componente();
   c->Configuracoes.Geral.SetModeloDF(cte::TModeloCTe::moCTeOS);

@@ -623,7 +623,8 @@ TEST_F(NFSeNacional, CittaOwnInterfaceSentRecordedAndCancelled) {
 }
 
 // The component's own mail, configured from the company, leaves through the company's
-// SMTP account with the document attached; the mail status is shown meanwhile and idle
+// SMTP account with the document attached, the blind copy in the envelope only and the
+// reply-to address as a header; the mail status is shown meanwhile and idle
 // follows also when the server refuses the account.
 TEST_F(NFSeNacional, TheComponentsMailLeavesThroughTheCompanysAccount) {
   using dfe::nfse::TStatusZAZiNFSe;
@@ -637,6 +638,8 @@ TEST_F(NFSeNacional, TheComponentsMailLeavesThroughTheCompanysAccount) {
   dfe::TMensagemDFe m;
   m.Para = "cliente@teste.test";
   m.CC = {"fiscal@teste.test"};
+  m.BCC = {"arquivo@teste.test"};
+  m.ReplyTo = {"faturamento@teste.test"};
   m.Assunto = "NFS-e 5001";
   m.Mensagem = {"Segue a nota.", "Obrigado."};
   m.Documento = "<Nfse><infNFSe Id=\"NFS1\"/></Nfse>";
@@ -644,7 +647,12 @@ TEST_F(NFSeNacional, TheComponentsMailLeavesThroughTheCompanysAccount) {
   c.EnviarEmail(m);
   auto mails = smtp->received();
   ASSERT_EQ(mails.size(), 1u);
-  EXPECT_EQ(mails[0].rcptTo, (std::vector<std::string>{"cliente@teste.test", "fiscal@teste.test"}));
+  EXPECT_EQ(mails[0].rcptTo,
+            (std::vector<std::string>{"cliente@teste.test", "fiscal@teste.test", "arquivo@teste.test"}));
+  // The blind copy is named in no header; replies go to the reply-to address.
+  EXPECT_FALSE(mails[0].bccHeader);
+  EXPECT_EQ(mails[0].raw.find("arquivo@teste.test"), std::string::npos);
+  EXPECT_EQ(mails[0].replyTo, std::vector<std::string>{"faturamento@teste.test"});
   EXPECT_EQ(mails[0].subject, "NFS-e 5001");
   EXPECT_NE(mails[0].body.find("Segue a nota."), std::string::npos) << mails[0].body;
   ASSERT_EQ(mails[0].attachments.size(), 1u);

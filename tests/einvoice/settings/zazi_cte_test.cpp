@@ -1,10 +1,15 @@
-// The DF-e settings object configuring a CT-e component from the company's CT-e row.
+// The DF-e settings object configuring a CT-e component from the company's CT-e row,
+// and a CT-e mailed through the company's account.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "core/errors.h"
 #include "dfe/cte/component.h"
 #include "dfe/cte/dactereport.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "printforms/cte/classe/dacte_fr.h"
+#include "tests/dfe/cte/cte_fixture.h"
 #include "tests/einvoice/issue/fixture.h"
 #include "tests/platform/dfe/testcert.h"
 
@@ -70,6 +75,70 @@ TEST_F(ConfiguracaoCTe, TheCTeRowConfiguresTheComponent) {
   }
   z.cte.dspathinu.clear();
   c.SetDACTE(nullptr);
+}
+
+// The document's mail leaves through the company's SMTP account: the recipient, the
+// copies and the blind copies in the envelope (the blind copies named in no header),
+// the reply-to address, the DACTE's PDF and the XML attached; the PDF is deleted unless
+// it is to be kept. Without the mail link the component refuses.
+TEST_F(ConfiguracaoCTe, TheDocumentsMailLeavesThroughTheCompanysAccount) {
+  usarSmtp(false);
+  einvoice::TDfeZazi& z = einvoice::TDfeZazi::sessao();
+  z.LerConfiguracao();
+  const auto guardado = z.cte;
+  z.cte.dspathsalvar.clear();
+  z.cte.dspathcte.clear();
+  z.cte.dspathinu.clear();
+  z.cte.dspathevento.clear();
+  z.cte.dspathcancelar.clear();
+  cte::TZAZiCTe c;
+  z.AplicarConfiguracao(c);
+  cte::Conhecimento& d = c.Conhecimentos.Add();
+  testcte::fillRoad(d.CTe());
+  d.GerarXML();
+  dfe::TZAZiMailLink* link = c.MAIL;
+  c.MAIL = nullptr;
+  try {
+    d.EnviarEmail("cliente@teste.test", "CT-e", {"Segue"}, false);
+    FAIL();
+  } catch (const cte::EZAZiCTeException& e) {
+    EXPECT_STREQ(e.what(), "Componente ZAZiMail não associado");
+  }
+  c.MAIL = link;
+
+  const std::filesystem::path pasta = testdfe::scratchFolder("cte-email");
+  printforms::TZAZiCTeDACTEFR dacte;
+  dacte.FastFile = printforms::ModeloDACTE().string();
+  dacte.PathPDF = pasta.string();
+  dacte.SetZAZiCTE(&c);
+  const std::filesystem::path pdf = pasta / (d.NumID() + "-cte.pdf");
+  for (bool manter : {true, false}) {
+    SCOPED_TRACE(manter);
+    d.EnviarEmail("cliente@teste.test", "CT-e 1", {"Segue o conhecimento.", "Obrigado."}, true, {"fiscal@teste.test"},
+                  {}, {"frete@transportes.test"}, manter, {"arquivo@transportes.test"});
+    const auto mails = smtp->received();
+    ASSERT_EQ(mails.size(), manter ? 1u : 2u);
+    const testkit::ReceivedMail& m = mails.back();
+    EXPECT_EQ(m.rcptTo,
+              (std::vector<std::string>{"cliente@teste.test", "fiscal@teste.test", "arquivo@transportes.test"}));
+    EXPECT_EQ(m.to, std::vector<std::string>{"cliente@teste.test"});
+    EXPECT_EQ(m.cc, std::vector<std::string>{"fiscal@teste.test"});
+    EXPECT_FALSE(m.bccHeader);
+    EXPECT_EQ(m.raw.find("arquivo@transportes.test"), std::string::npos);
+    EXPECT_EQ(m.replyTo, std::vector<std::string>{"frete@transportes.test"});
+    EXPECT_EQ(m.subject, "CT-e 1");
+    EXPECT_NE(m.body.find("Segue o conhecimento.\r\nObrigado."), std::string::npos) << m.body;
+    ASSERT_EQ(m.attachments.size(), 2u);
+    EXPECT_EQ(m.attachments[0].filename, pdf.filename().string());
+    EXPECT_EQ(m.attachments[0].bytes.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(m.attachments[1].filename, d.NumID() + "-cte.xml");
+    EXPECT_EQ(m.attachments[1].bytes, d.XMLOriginal());
+    EXPECT_EQ(std::filesystem::exists(pdf), manter);
+  }
+  EXPECT_EQ(c.Status(), cte::TStatusZAZiCTe::stCTeIdle);
+  dacte.SetZAZiCTE(nullptr);
+  z.cte = guardado;
+  std::filesystem::remove_all(pasta);
 }
 
 TEST(ConfiguracaoCTeCodigos, VersionCodes) {

@@ -37,6 +37,8 @@ class EnviarEmailTest : public EmailFixture {
     e.boexcluiranexo = flags;
     e.dsdestinatario = "cliente@exemplo.test; compras@exemplo.test ;";
     e.dscc = "gerente@exemplo.test;;CLIENTE@exemplo.test";
+    e.dscco = "Compras@exemplo.test; arquivo@exemplo.test";
+    e.dsreplyto = "respostas@exemplo.test";
     e.dstitulo = "Orçamento nº 42 – ação";
     e.dsmensagem = msg::linhasParaHtml({"Prezado cliente,", "segue o orçamento <42> & anexos."});
     e.nmusuario = p.nmusuario;
@@ -146,6 +148,12 @@ TEST_F(EnviarEmailTest, AZAccountSendsOverImplicitTlsAndStarttlsAndLogsOnce) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].to, (std::vector<std::string>{"cliente@exemplo.test", "compras@exemplo.test"}));
     EXPECT_EQ(got[0].cc, (std::vector<std::string>{"gerente@exemplo.test"})) << "each address once";
+    // The blind copy goes in the envelope only, and also once.
+    EXPECT_EQ(got[0].rcptTo, (std::vector<std::string>{"cliente@exemplo.test", "compras@exemplo.test",
+                                                       "gerente@exemplo.test", "arquivo@exemplo.test"}));
+    EXPECT_FALSE(got[0].bccHeader);
+    EXPECT_EQ(got[0].raw.find("arquivo@exemplo.test"), std::string::npos);
+    EXPECT_EQ(got[0].replyTo, std::vector<std::string>{"respostas@exemplo.test"});
     EXPECT_EQ(got[0].subject, "Orçamento nº 42 – ação");
     EXPECT_EQ(got[0].bodyType, "text/html");
     EXPECT_NE(got[0].body.find("<p>segue o orçamento &lt;42&gt; &amp; anexos.</p>"), std::string::npos) << got[0].body;
@@ -282,7 +290,8 @@ TEST_F(EnviarEmailTest, TheDesktopHandOffGetsTheMessageKeepsEveryFileAndLogsOnly
     if (codigo == 0) {
       EXPECT_TRUE(e.enviar_email());
       EXPECT_EQ(cliente.recebido(),
-                (std::vector<std::string>{"--utf8", "--cc", "gerente@exemplo.test", "--subject", "Orçamento nº 42 – ação",
+                (std::vector<std::string>{"--utf8", "--cc", "gerente@exemplo.test", "--bcc", "arquivo@exemplo.test",
+                                          "--subject", "Orçamento nº 42 – ação",
                                           "--body", "Prezado cliente,", "segue o orçamento <42> & anexos.", "--attach",
                                           std::filesystem::absolute(gerado).string(), "cliente@exemplo.test",
                                           "compras@exemplo.test"}))

@@ -1,10 +1,12 @@
 // The mail sender against the local SMTP server: implicit TLS and STARTTLS,
 // the message read back by the server's own MIME parser, and the refusals
 // (wrong password, no STARTTLS, a certificate of a foreign CA, a login without
-// TLS) with their messages.
+// TLS) with their messages; blind copies only in the envelope, the reply-to
+// address as a header, and addresses that are no plain mailbox refused.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/mail/smtp.h"
 #include "tests/platform/net/local_server.h"
@@ -57,6 +59,8 @@ class SmtpTest : public ::testing::Test {
     m.from = {"Vendas Orvane", s.options().user};
     m.to = {{"", "cliente@exemplo.test"}, {"", "compras@exemplo.test"}};
     m.cc = {{"", "gerente@exemplo.test"}};
+    m.bcc = {{"", "arquivo@orvane.test"}};
+    m.replyTo = {{"Fiscal Orvane", "fiscal@orvane.test"}};
     m.subject = "Pedido nº 123 – confirmação de entrega com acentuação: ação, órgão, pão e açúcar";
     m.body = "<p>Olá, segue o pedido.</p>\n<p>.linha que começa com ponto</p>";
     m.attachments = {{pdf, ""}, {longo, ""}};
@@ -80,9 +84,14 @@ TEST_F(SmtpTest, TheServerReadsTheMessageAsItWasWrittenOverImplicitTlsAndStarttl
     const auto& m = got[0];
     EXPECT_EQ(m.login, server.options().user);
     EXPECT_EQ(m.mailFrom, server.options().user);
-    EXPECT_EQ(m.rcptTo, (std::vector<std::string>{"cliente@exemplo.test", "compras@exemplo.test", "gerente@exemplo.test"}));
+    EXPECT_EQ(m.rcptTo, (std::vector<std::string>{"cliente@exemplo.test", "compras@exemplo.test", "gerente@exemplo.test",
+                                                  "arquivo@orvane.test"}));
     EXPECT_EQ(m.to, (std::vector<std::string>{"cliente@exemplo.test", "compras@exemplo.test"}));
     EXPECT_EQ(m.cc, (std::vector<std::string>{"gerente@exemplo.test"}));
+    // The blind copy is a recipient of the envelope only.
+    EXPECT_FALSE(m.bccHeader);
+    EXPECT_EQ(m.raw.find("arquivo@orvane.test"), std::string::npos);
+    EXPECT_EQ(m.replyTo, (std::vector<std::string>{"fiscal@orvane.test"}));
     EXPECT_EQ(m.subject, mensagem(server).subject);
     EXPECT_EQ(m.bodyType, "text/html");
     EXPECT_EQ(m.body, "<p>Olá, segue o pedido.</p>\r\n<p>.linha que começa com ponto</p>");
@@ -138,6 +147,48 @@ TEST_F(SmtpTest, RefusalsCarryTheReasonAndNeverThePassword) {
     }
     EXPECT_TRUE(server.received().empty());
   }
+}
+
+// An address that would end the command or the header line, or open another
+// address, is refused before the server is contacted. A message with blind
+// copies only goes out to them alone.
+TEST_F(SmtpTest, AnAddressThatIsNoPlainMailboxStopsBeforeConnecting) {
+  SmtpServer server(opcoes(Mode::StartTls));
+  struct Caso {
+    const char* nome;
+    std::function<void(mail::Message&)> ajuste;
+  };
+  const std::vector<Caso> casos = {
+      {"line break in To", [](auto& m) { m.to[0].address = "a@b.test>\r\nRCPT TO:<outro@c.test"; }},
+      {"angle bracket in Cc", [](auto& m) { m.cc[0].address = "a@b.test> <c@d.test"; }},
+      {"blank in a blind copy", [](auto& m) { m.bcc[0].address = "a @b.test"; }},
+      {"header in Reply-To", [](auto& m) { m.replyTo[0].address = "a@b.test\nBcc: x@y.test"; }},
+      {"list in To", [](auto& m) { m.to[0].address = "a@b.test;c@d.test"; }},
+      {"empty blind copy", [](auto& m) { m.bcc[0].address.clear(); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto m = mensagem(server);
+    c.ajuste(m);
+    try {
+      mail::send(conta(server, mail::Security::StartTls), m);
+      ADD_FAILURE() << "sent";
+    } catch (const mail::MailError& e) {
+      EXPECT_EQ(e.kind(), mail::MailErrorKind::NotConfigured) << e.what();
+      EXPECT_NE(std::string(e.what()).find("Endereço de e-mail inválido"), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_TRUE(server.received().empty());
+  auto m = mensagem(server);
+  m.to.clear();
+  m.cc.clear();
+  mail::send(conta(server, mail::Security::StartTls), m);
+  const auto got = server.received();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].rcptTo, std::vector<std::string>{"arquivo@orvane.test"});
+  EXPECT_TRUE(got[0].to.empty());
+  EXPECT_FALSE(got[0].bccHeader);
 }
 
 TEST_F(SmtpTest, AMissingAttachmentStopsBeforeConnecting) {

@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "dfe/common/inifile.h"
-#include "dfe/common/maillink.h"
 #include "dfe/mdfe/component.h"
 #include "dfe/mdfe/damdfereport.h"
 #include "platform/dfe/certificate.h"
@@ -178,63 +177,6 @@ TEST(MDFeComponente, DAMDFELinkIsTwoWay) {
   } catch (const dfe::mdfe::EZAZiMDFeException& e) {
     EXPECT_STREQ(e.what(), "Componente DAMDFE não associado.");
   }
-}
-
-
-class CorreioDeTeste : public dfe::TZAZiMailLink {
- public:
-  void Enviar(const dfe::TMensagemDFe& m) override {
-    enviadas.push_back(m);
-    for (const auto& a : m.Anexos) existiam.push_back(std::filesystem::exists(a));
-    if (falhar) throw std::runtime_error("servidor de e-mail fora do ar");
-  }
-  std::vector<dfe::TMensagemDFe> enviadas;
-  std::vector<bool> existiam;
-  bool falhar = false;
-};
-
-class DAMDFEComPDF : public dfe::mdfe::TZAZiMDFeDAMDFeClass {
- public:
-  explicit DAMDFEComPDF(std::filesystem::path pasta) : pasta_(std::move(pasta)) {}
-  std::string ClassName() const override { return "DAMDFEComPDF"; }
-  void ImprimirDAMDFePDF(const dfe::mdfe::TMDFe* m) override {
-    FArquivoPDF = (pasta_ / (m->infMDFe.Id.substr(4) + "-mdfe.pdf")).string();
-    std::ofstream(FArquivoPDF) << "%PDF-1.4";
-  }
-
- private:
-  std::filesystem::path pasta_;
-};
-
-TEST(MDFeComponente, MailCarriesTheXmlAndThePdf) {
-  auto c = componente();
-  auto pasta = t::scratchFolder("mdfe-email");
-  auto& m = c->Manifestos.Add();
-  fillRodo(m.MDFe());
-  m.Assinar();
-  EXPECT_THROW(m.EnviarEmail("frota@cliente.com.br", "MDF-e", {"Segue"}), dfe::mdfe::EZAZiMDFeException);
-  CorreioDeTeste correio;
-  DAMDFEComPDF damdfe(pasta);
-  c->MAIL = &correio;
-  c->SetDAMDFE(&damdfe);
-  std::vector<dfe::mdfe::TStatusZAZiMDFe> estados;
-  c->OnStatusChange = [&] { estados.push_back(c->Status()); };
-  m.EnviarEmail("frota@cliente.com.br", "MDF-e", {"Segue"}, true, {}, {}, {}, false);
-  ASSERT_EQ(correio.enviadas.size(), 1u);
-  const dfe::TMensagemDFe& e = correio.enviadas[0];
-  EXPECT_EQ(e.NomeDocumento, m.NumID() + "-mdfe.xml");
-  EXPECT_EQ(e.Documento, m.XMLOriginal());
-  ASSERT_EQ(e.Anexos.size(), 1u);
-  EXPECT_TRUE(correio.existiam[0]);
-  EXPECT_FALSE(std::filesystem::exists(e.Anexos[0]));  // not kept
-  EXPECT_EQ(estados, (std::vector<dfe::mdfe::TStatusZAZiMDFe>{dfe::mdfe::TStatusZAZiMDFe::stMDFeEmail,
-                                                              dfe::mdfe::TStatusZAZiMDFe::stMDFeIdle}));
-  // A failed send leaves the component idle and the PDF removed all the same.
-  correio.falhar = true;
-  EXPECT_THROW(m.EnviarEmail("frota@cliente.com.br", "MDF-e", {"Segue"}, true, {}, {}, {}, false), std::runtime_error);
-  EXPECT_EQ(c->Status(), dfe::mdfe::TStatusZAZiMDFe::stMDFeIdle);
-  EXPECT_FALSE(std::filesystem::exists(correio.enviadas.back().Anexos[0]));
-  c->SetDAMDFE(nullptr);
 }
 
 
