@@ -608,3 +608,5 @@ EXECUTE PROCEDURE catalogar_campo ('cditentrada', 'Item da Compra');
 EXECUTE PROCEDURE catalogar_campo ('cdtpentrada', 'Tipo Compra');
 EXECUTE PROCEDURE catalogar_campo ('vicmsdeson', 'ICMS Desonerado');
 EXECUTE PROCEDURE catalogar_campo ('bodeduzdeson', 'Deduz ICMS Desonerado');
+EXECUTE PROCEDURE catalogar_campo ('vlbasepis', 'Base PIS');
+EXECUTE PROCEDURE catalogar_campo ('vlbasecofins', 'Base COFINS');

@@ -764,3 +764,5 @@ INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaor
 INSERT INTO stitordproducaorecurso (cdstitordproducaorecurso, nmstitordproducaorecurso) VALUES (4, 'CONCLUIDO');
 EXECUTE PROCEDURE catalogar_tabela (3628, 'stitordproducaorecurso', 'Status Recurso Ordem Produção');
 EXECUTE PROCEDURE catalogar_campo ('cdeventoemailmensagem', 'Evento Email Mensagem');
+EXECUTE PROCEDURE catalogar_campo ('vlbasepis', 'Base PIS');
+EXECUTE PROCEDURE catalogar_campo ('vlbasecofins', 'Base COFINS');

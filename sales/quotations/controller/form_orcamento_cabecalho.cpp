@@ -352,7 +352,11 @@ void TControllerFormOrcamento::qryNewRecord(db::Dataset& ds) {
   std::int64_t pendente = registro_.codigoinsercao;
   ui::TRegistro::NewRecord("orcamento", fexibe, "cd", &tela_, "edtcodigo", ds, pendente);
   registro_.codigoinsercao = pendente;
-  if (tela_.has("pnl")) tela_.setText("pnl", fexibe + " " + ds.field("cdorcamento").asString());
+  // A record not saved yet has a placeholder code: the line names none.
+  if (tela_.has("pnl")) {
+    const std::int64_t cd = campos::inteiro(ds, "cdorcamento");
+    tela_.setText("pnl", cd > 0 ? fexibe + " " + std::to_string(cd) : fexibe);
+  }
   const std::int64_t tp = registro_.get_tipo_tabela_minumo();
   ftela.Ftela = TOrcamento();
   ftela.Ftela.cdempresa = session().cdempresa();

@@ -2938,6 +2938,8 @@ TEST_F(FormularioEntrada, DesacordoCteStoresTheRequestWithTheKeysDigitsAndAJusti
 TEST_F(FormularioEntrada, CompraReferenciadaEditsTheReferencedPurchasesOfTheEntryShown) {
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
        "values (1, 89, '9753', '1', 1, 500, '01')");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms) "
+       "values (1, 82, '820', '1', 1, 500, '01')");
   exec("insert into entradareferenciada (cdempresa, cdentradareferenciada, cdentrada, cdentradaorigem, "
        "nuentradaorigem) values (1, 891, 89, 80, 800)");
   exec("insert into entradareferenciada (cdempresa, cdentradareferenciada, cdentrada, cdentradaorigem, "

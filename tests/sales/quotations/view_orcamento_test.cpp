@@ -190,6 +190,14 @@ TEST_F(FormularioOrcamento, TheSaveFollowsTheTypeAndAsksTheRevisionOnlyWhenTheTy
   person.answer(orvane::core::ButtonNo);
   EXPECT_EQ(salvar(form), "Gerar número de revisão?");
   EXPECT_EQ(getInt("select nurevisao from orcamento"), 1);
+
+  // A new quotation's title line shows no placeholder code, also under a type without a name.
+  exec("update tporcamento set nmtporcamento='' where cdtporcamento=1");
+  TfrmOrcamento outro;
+  outro.show();
+  novo(outro);
+  ASSERT_NE(outro.findChild<QLabel*>("pnl"), nullptr);
+  EXPECT_EQ(outro.findChild<QLabel*>("pnl")->text().toStdString(), "Orçamento");
 }
 
 // The "Comercial" tab's deadline time, extra tags and marks, as typed and clicked.

@@ -338,7 +338,8 @@ void TDltTabela::validarEntradaOrigem(db::Field& f) {
 void TDltTabela::validarNuEntradaOrigem(db::Field& f) {
   if (fescrevendoNuEntrada || f.isNull()) return;
   const std::string numero = core::trimBlanks(f.asString());
-  if (numero.empty()) return;
+  // A new row starts with no receipt: zero names none.
+  if (numero.empty() || numero == "0") return;
   const auto n = inteiro(numero);
   const std::int64_t cd = n && *n > 0 ? TfrmSelecionarEntrada::GetCdEntrada(*n) : 0;
   if (cd == -1) throw core::Abort();
