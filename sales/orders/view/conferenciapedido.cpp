@@ -1,6 +1,7 @@
 #include "sales/orders/view/conferenciapedido.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "sales/orders/controller/conferenciapedido.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/frm.h"
 
 namespace orvane::sales::view {
 
@@ -54,6 +56,15 @@ TfrmConferenciaPedido::TfrmConferenciaPedido(QWidget* owner)
   nupedido->setEnabled(false);
   cab.grade->addWidget(new QLabel("Pedido", this), 1, 3);
   cab.grade->addWidget(nupedido, 1, 4);
+  // A double-click on the order number opens the sales order.
+  aoEvento(nupedido, [this](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonDblClick) return false;
+    ui::view::acao(this, [this] {
+      if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdpedido").isNull()) return;
+      ui::view::AbrirRegistro(this, "pedido", qry_->field("cdpedido").asInt64());
+    });
+    return true;
+  });
   auto* func = campo(*qry_, "nmfuncionario", this, false);
   func->setObjectName("txtnmfuncionario");
   func->setEnabled(false);

@@ -1,8 +1,15 @@
 // The picking check offscreen: readings fill the first item of a product
 // first and stop when every unit is confirmed, "Remover" refuses a product
 // never read, a user who is no employee cannot start a check, and a check
-// with lines cannot be deleted.
+// with lines cannot be deleted; the order number and a line open their records.
 #include "tests/sales/orders/view_pedido_fixture.h"
+
+#include <QTest>
+
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "sales/orders/view/conferenciapedido.h"
 
@@ -63,6 +70,30 @@ TEST_F(ConferenciaPedido, FourReadingsFillTheItemsInOrderAndTheFifthIsRefused) {
   executar(form, "actexcluir");
   EXPECT_EQ(ultima(), "Exclusão permitida somente se não houver itens na conferência.");
   EXPECT_EQ(getInt("select count(*) from conferenciapedido"), 1);
+}
+
+// A double-click on the order number opens the order; on a line, its product.
+TEST_F(ConferenciaPedido, TheOrderNumberAndALineOpenTheirRecords) {
+  funcionario();
+  TfrmConferenciaPedido form;
+  form.show();
+  person.answerText("70");
+  person.answerText("1");
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qrydetail().recordCount(), 1);
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  std::vector<orvane::app::ActionCatalogue::Opener> antes;
+  const char* tabelas[] = {"pedido", "produto"};
+  for (const char* t : tabelas) {
+    const orvane::app::ActionCatalogue::Opener* o = orvane::app::ActionCatalogue::instance().opener(t);
+    antes.push_back(o ? *o : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.emplace_back(t, c); });
+  }
+  QWidget* nupedido = form.findChild<QWidget*>("edtnupedido");
+  ASSERT_NE(nupedido, nullptr);
+  QTest::mouseDClick(nupedido, Qt::LeftButton);
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"pedido", 7}}));
+  for (std::size_t i = 0; i < std::size(tabelas); ++i) orvane::app::registerOpener(tabelas[i], antes[i]);
 }
 
 TEST_F(ConferenciaPedido, AUserWhoIsNoEmployeeCannotStartACheck) {
