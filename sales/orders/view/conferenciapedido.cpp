@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "session/classe/abertura.h"
@@ -16,6 +17,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "sales/orders/controller/conferenciapedido.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
@@ -130,6 +133,20 @@ TfrmConferenciaPedido::TfrmConferenciaPedido(QWidget* owner)
   connect(acao("actexcluir"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   reg.setRegrasForm([this] { acoesLeitura(); });
+  // "Imprimir": the user reports of the form on the check shown.
+  {
+    using reports::view::TDTModuleMenuRelat;
+    QAction* imprimir = TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+    imprimir->setShortcut(QKeySequence("Ctrl+I"));
+    imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    barraRegistro()->insertAction(acao("actfechar"), imprimir);
+    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(imprimir)))
+      b->setPopupMode(QToolButton::InstantPopup);
+    TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+    TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
+        "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "conferenciapedido",
+        qry_.get());
+  }
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;

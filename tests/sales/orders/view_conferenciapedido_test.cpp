@@ -4,6 +4,7 @@
 // with lines cannot be deleted; the order number and a line open their records.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <QMenu>
 #include <QTest>
 
 #include <iterator>
@@ -94,6 +95,25 @@ TEST_F(ConferenciaPedido, TheOrderNumberAndALineOpenTheirRecords) {
   QTest::mouseDClick(nupedido, Qt::LeftButton);
   EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"pedido", 7}}));
   for (std::size_t i = 0; i < std::size(tabelas); ++i) orvane::app::registerOpener(tabelas[i], antes[i]);
+}
+
+// "Imprimir" lists the user reports of the form.
+TEST_F(ConferenciaPedido, PrintListsTheUserReportsOfTheForm) {
+  exec("update or insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO') matching (cdtpreport)");
+  exec("update or insert into streport (cdstreport, nmstreport) values (1, 'ATIVO') matching (cdstreport)");
+  exec("insert into form (cdform, nmform, nmcomponente) values (9701, 'FRMCONFERENCIAPEDIDO', 'FRMCONFERENCIAPEDIDO')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto, dsrelatorio, dsscript) values (1, 9702, 1, 1, 9701, "
+       "'CONFERENCIA', 'CONFERENCIA', 1, 'S', 'N', 'V', 'select * from conferenciapedido :where', '')");
+  TfrmConferenciaPedido form;
+  form.show();
+  auto* imprimir = form.findChild<QAction*>("actimprimir");
+  ASSERT_NE(imprimir, nullptr);
+  ASSERT_NE(imprimir->menu(), nullptr);
+  std::vector<std::string> legendas;
+  for (QAction* a : imprimir->menu()->actions())
+    if (!a->isSeparator()) legendas.push_back(a->text().toStdString());
+  EXPECT_EQ(legendas, std::vector<std::string>{"9702 - CONFERENCIA"});
 }
 
 TEST_F(ConferenciaPedido, AUserWhoIsNoEmployeeCannotStartACheck) {
