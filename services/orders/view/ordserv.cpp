@@ -186,6 +186,8 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   std::vector<db::Query*> adaptador = {qry_.get()};
   adaptador.insert(adaptador.end(), detalhes.begin(), detalhes.end());
   reg.setSchemaAdapter(adaptador);
+  // After the controller's own panel, the order's: its stage, red under contract.
+  reg.setRegrasForm([this] { atualizarPainel(); });
   for (db::Query* d : detalhes) reg.addDataset(*d);
   reg.addDataset(*qryetapa_);
   qry_->afterOpen = [this, detalhes](db::Dataset&) {
@@ -250,10 +252,7 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   regras_->aoMudarPrioridade = [this] { aplicarPrioridade(); };
   regras_->aoMudarModoDesconto = [this] { AplicarModoDesconto(); };
   qry_->afterScroll = [this](db::Dataset& ds) {
-    if (QLabel* pnl = findChild<QLabel*>("pnl"))
-      pnl->setText(ds.isEmpty() ? "Ordem de Serviço"
-                                : QString::fromStdString("Ordem de Serviço " + ds.field("nuordserv").asString() + " - " +
-                                                         ds.field("nmcliente").asString()));
+    atualizarPainel();
     if (auto* e = findChild<QPlainTextEdit*>("memdsobsinterna")) mostrarNota(e, ds.isEmpty() ? "" : ds.field("dsobsinterna").asString());
     if (auto* e = findChild<QPlainTextEdit*>("memdssolinterna")) mostrarNota(e, ds.isEmpty() ? "" : ds.field("dssolinterna").asString());
     AplicarTipoOrdserv();
@@ -279,6 +278,7 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   // only while the order is typed (the colour's follows the type's flag).
   db::Dataset::Listener estado;
   estado.changed = [this] {
+    atualizarPainel();
     const bool editando = qry_->editing();
     for (const char* b : {"btnnovotpequipamento", "btnnovomarca", "btnnovomodelo"})
       if (auto* w = findChild<QWidget*>(b)) w->setVisible(editando);
@@ -288,16 +288,20 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   estado.changed();
 
   ligarAcoes([this] { actSalvarExecute(); });
-  // Enter in the code edit looks the typed order number up.
+  // The code edit takes the order number: digits only; Enter opens the order
+  // of the typed number.
   QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
   aoEvento(edtcodigo(), [this](QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
-    char32_t tecla = 13;
-    const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
-    ui::view::acao(this, [&] { controlador().CodigoKeyPress(tecla, novo); });
-    return true;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      ui::view::acao(this, [this] { abrirPeloNumero(); });
+      return true;
+    }
+    const QString t = k->text();
+    const bool caractere = !t.isEmpty() && t.at(0).unicode() >= 0x20 && k->key() != Qt::Key_Backspace;
+    if (caractere && (k->modifiers() & Qt::ControlModifier) == 0 && !t.at(0).isDigit()) return true;
+    return false;
   });
   QObject::connect(acao("acteditar"), &QAction::triggered, this, [this] {
     tpequipamentoEdicao_ = qry_->isEmpty() ? 0 : static_cast<std::int32_t>(qry_->field("cdtpequipamento").asInt64());
@@ -428,6 +432,52 @@ void TfrmOrdServ::InserirContato() {
     return;
   abrirContatos();
   qry_->field("cditcontcliente").setInt64(core::parseInt64(novo));
+}
+
+void TfrmOrdServ::abrirPeloNumero() {
+  QLineEdit* edt = edtcodigo();
+  const std::string digitado = core::trimBlanks(edt->text().toStdString());
+  if (digitado.empty()) return;
+  ultimoNumero_ = digitado;
+  struct Selecionar {
+    QLineEdit* e;
+    ~Selecionar() { e->selectAll(); }
+  } selecionar{edt};
+  const std::int64_t cd = persistence::XRegistro::StrToCode("ordserv", digitado, "nuordserv");
+  if (cd != 0 && controlador().RegistroAbrir(cd)) return;
+  const QString atual = qry_->active() && !qry_->isEmpty() && !qry_->editing() && !qry_->field("nuordserv").isNull()
+                            ? QString::fromStdString(qry_->field("nuordserv").asString())
+                            : QString();
+  QAction* novo = acao("actnovo");
+  if (novo && novo->isEnabled()) {
+    if (session().interaction().confirm("Código " + digitado + " inexistente na tabela Ordem de Serviço.\rDeseja inserí-lo?")) {
+      novo->trigger();
+      // A number too long for the column is left for the save to give one.
+      if (qry_->state() == db::Dataset::State::Insert && digitado.size() <= 9) {
+        qry_->field("nuordserv").setInt64(core::parseInt64(digitado));
+        edt->setText(QString::fromStdString(digitado));
+      }
+      return;
+    }
+    edt->setText(atual);
+    return;
+  }
+  edt->setText(atual);
+  throw core::ValidationError("Código " + digitado + " inexistente na tabela Ordem de Serviço");
+}
+
+void TfrmOrdServ::atualizarPainel() {
+  QLabel* pnl = findChild<QLabel*>("pnl");
+  if (!pnl) return;
+  const bool linha = qry_->active() && (!qry_->isEmpty() || qry_->editing());
+  std::string texto = "Ordem de Serviço";
+  if (linha && !qry_->field("cdetapa").isNull())
+    texto += " - " + core::trimRight(persistence::TGetSQL::getStr(
+                         "select nmetapa from etapa where cdempresa=:e and cdetapa=:c",
+                         {{"e", session().cdempresa()}, {"c", qry_->field("cdetapa").asInt64()}}));
+  pnl->setText(QString::fromStdString(texto));
+  const bool contrato = linha && qry_->field("bocontrato").asString() == "S";
+  pnl->setStyleSheet(contrato ? QStringLiteral("color: red;") : QString());
 }
 
 // The entry and exit as read-only texts beside (or instead of) their edits.

@@ -90,6 +90,12 @@ class TfrmOrdServ : public ui::view::registro::RecordFormWindow {
   void consultarOsAnterior();
   void consultarNotas();
   void abrirContatos();
+  // The caption panel: "Ordem de Serviço - " and the name of the order's stage,
+  // red for an equipment under contract.
+  void atualizarPainel();
+  // Enter in the number edit: the order of the typed number, else the offer
+  // of a new one (or the refusal while "Novo" is not allowed).
+  void abrirPeloNumero();
   void aplicarPrioridade();
   void mostrarEntradaSaida();
   void aplicarEquipamentoTexto();
@@ -106,6 +112,8 @@ class TfrmOrdServ : public ui::view::registro::RecordFormWindow {
   platform::widgets::DataGrid* grdit_ = nullptr;
   platform::widgets::DataGrid* grdext_ = nullptr;
   std::int32_t tpequipamentoEdicao_ = 0;
+  // The order number last typed in the code edit.
+  std::string ultimoNumero_;
 };
 
 }  // namespace orvane::services::view

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -112,6 +113,52 @@ TEST_F(TelasOrdserv, TheFormOpensAnOrderByNumberAndShowsWhatItsTypeSwitchesOn) {
     if (std::string(valor) == "S") foto(form, "ordserv-tudo");
     EXPECT_EQ(form.paginas()->isVisible(), std::string(valor) == "S");
   }
+}
+
+// The caption panel names the order's stage, red for an equipment under
+// contract; the number edit takes digits only and opens an order by its
+// number, and a number of no order is offered as a new one (No gives the
+// current number back).
+TEST_F(TelasOrdserv, TheCaptionNamesTheStageAndTheNumberEditOpensByNumber) {
+  const auto ultima = [&] { return person.messages().empty() ? std::string() : person.messages().back().text; };
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdstordserv, cdcliente, "
+       "dtentrada, bocontrato) values (1, 501, 21, 1, 1, 1, 7, '2027-03-02', 'S')");
+  const std::string etapa = getStr("select trim(nmetapa) from etapa where cdempresa=1 and cdetapa=1");
+  ASSERT_FALSE(etapa.empty());
+  TfrmOrdServ form;
+  form.show();
+  auto* pnl = form.findChild<QLabel*>("pnl");
+  ASSERT_NE(pnl, nullptr);
+  ASSERT_TRUE(form.Abrir(20));
+  EXPECT_EQ(pnl->text().toStdString(), "Ordem de Serviço - " + etapa);
+  EXPECT_FALSE(pnl->styleSheet().contains("red"));
+  QLineEdit* edt = form.edtcodigo();
+  edt->clear();
+  QTest::keyClicks(edt, "2x1");
+  EXPECT_EQ(edt->text(), QStringLiteral("21")) << "letters are dropped";
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 501);
+  EXPECT_EQ(pnl->text().toStdString(), "Ordem de Serviço - " + etapa) << "the stage once";
+  EXPECT_TRUE(pnl->styleSheet().contains("red"));
+  edt->setText("99");
+  person.answer(orvane::core::ButtonNo);
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(ultima(), "Código 99 inexistente na tabela Ordem de Serviço.\rDeseja inserí-lo?");
+  EXPECT_EQ(edt->text(), QStringLiteral("21"));
+  EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 501);
+  // Enter on an empty edit does nothing; Yes starts a new order of the number.
+  const std::size_t ditas = person.messages().size();
+  edt->clear();
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(person.messages().size(), ditas);
+  EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 501);
+  edt->setText("99");
+  person.answer(orvane::core::ButtonYes);
+  QTest::keyClick(edt, Qt::Key_Return);
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert) << ultima();
+  EXPECT_EQ(form.qry().field("nuordserv").asInt64(), 99);
+  EXPECT_EQ(pnl->text().toStdString().rfind("Ordem de Serviço", 0), 0u);
+  form.findChild<QAction*>("actcancelar")->trigger();
 }
 
 TEST_F(TelasOrdserv, ANewOrderIsNumberedAtItsFirstSaveAndEntersItsStartStage) {
