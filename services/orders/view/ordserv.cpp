@@ -51,6 +51,7 @@
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
 #include "ui/search/view/localizar_equipamento.h"
 #include "ui/search/view/localizar_funcionario.h"
 
@@ -179,6 +180,7 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
       *qry_, *qryit_, *qryext_, *qryacessorio_, *qrydefapr_, *qrydefenc_, *qryequipamento_});
   criarCampos();
   criarPaginas();
+  ligarAberturas();
 
   ui::TRegistro& reg = criarControlador("ordserv", "Ordem de Serviço", "a", *qry_, true);
   const std::vector<db::Query*> detalhes = {qryit_.get(),        qryext_.get(),    qryacessorio_.get(),
@@ -432,6 +434,49 @@ void TfrmOrdServ::InserirContato() {
     return;
   abrirContatos();
   qry_->field("cditcontcliente").setInt64(core::parseInt64(novo));
+}
+
+void TfrmOrdServ::ligarAberturas() {
+  // The caption (the label whose buddy is the control) or the control that
+  // opens the related record in its own form.
+  struct Abertura {
+    const char* controle;
+    bool pelaLegenda;
+    const char* tabela;
+    const char* campo;
+  };
+  static const Abertura aberturas[] = {
+      {"pnlcdcliente", true, "cliente", "cdcliente"},
+      {"nmcliente", false, "cliente", "cdcliente"},
+      {"cdtpordserv", true, "tpordserv", "cdtpordserv"},
+      {"pnlcdequipamento", true, "equipamento", "cdequipamento"},
+      {"pnlcdtpequipamento", true, "tpequipamento", "cdtpequipamento"},
+      {"cdcondpagto", true, "condpagto", "cdcondpagto"},
+      {"pnlcdfuncionariovendedor", true, "funcionario", "cdfuncionariovendedor"},
+      {"pnlcdfuncionariotecnico", true, "funcionario", "cdfuncionariotecnico"},
+      {"pnlcdfuncionarioatendente", true, "funcionario", "cdfuncionarioatendente"},
+  };
+  const QList<QLabel*> legendas = findChildren<QLabel*>();
+  for (const Abertura& a : aberturas) {
+    QWidget* alvo = findChild<QWidget*>(QString::fromLatin1(a.controle));
+    if (!alvo) continue;
+    if (a.pelaLegenda) {
+      QWidget* legenda = nullptr;
+      for (QLabel* l : legendas)
+        if (l->buddy() == alvo) legenda = l;
+      alvo = legenda;
+    }
+    if (!alvo) continue;
+    aoEvento(alvo, [this, tabela = std::string(a.tabela), campo = std::string(a.campo)](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      ui::view::acao(this, [&] {
+        if (!qry_->active() || qry_->isEmpty() || qry_->field(campo).isNull() || qry_->field(campo).asInt64() == 0)
+          return;
+        ui::view::AbrirRegistro(this, tabela, qry_->field(campo).asInt64());
+      });
+      return true;
+    });
+  }
 }
 
 void TfrmOrdServ::abrirPeloNumero() {

@@ -96,6 +96,8 @@ class TfrmOrdServ : public ui::view::registro::RecordFormWindow {
   // Enter in the number edit: the order of the typed number, else the offer
   // of a new one (or the refusal while "Novo" is not allowed).
   void abrirPeloNumero();
+  // The double clicks on captions, names and code cells that open related records.
+  void ligarAberturas();
   void aplicarPrioridade();
   void mostrarEntradaSaida();
   void aplicarEquipamentoTexto();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDateEdit>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -159,6 +160,55 @@ TEST_F(TelasOrdserv, TheCaptionNamesTheStageAndTheNumberEditOpensByNumber) {
   EXPECT_EQ(form.qry().field("nuordserv").asInt64(), 99);
   EXPECT_EQ(pnl->text().toStdString().rfind("Ordem de Serviço", 0), 0u);
   form.findChild<QAction*>("actcancelar")->trigger();
+}
+
+// A double click on a caption, the customer's name or an item's code cell
+// opens the record it names in its own form.
+TEST_F(TelasOrdserv, CaptionsNamesAndCodeCellsOpenTheRecordsTheyName) {
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 9, 'TECNICO')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 10, 'ROLAMENTO', 'S')");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario, vltotal) "
+       "values (1, 5001, 500, 10, '10', 1, 5, 5)");
+  exec("update ordserv set cdfuncionariotecnico=9 where cdempresa=1 and cdordserv=500");
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  const char* tabelas[] = {"cliente", "tpordserv", "tpequipamento", "condpagto", "funcionario", "produto"};
+  std::vector<std::pair<std::string, orvane::app::ActionCatalogue::Opener>> guardados;
+  for (const char* t : tabelas) {
+    const orvane::app::ActionCatalogue::Opener* o = orvane::app::ActionCatalogue::instance().opener(t);
+    guardados.emplace_back(t, o ? *o : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.emplace_back(t, c); });
+  }
+  TfrmOrdServ form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(20));
+  const auto legenda = [&](const char* controle) -> QWidget* {
+    for (QLabel* l : form.findChildren<QLabel*>())
+      if (l->buddy() && l->buddy()->objectName() == QString::fromLatin1(controle)) return l;
+    return nullptr;
+  };
+  struct Caso {
+    QWidget* w;
+    const char* nome;
+    std::pair<std::string, std::int64_t> esperado;
+  };
+  const Caso casos[] = {{legenda("pnlcdcliente"), "customer caption", {"cliente", 7}},
+                        {form.findChild<QWidget*>("nmcliente"), "customer name", {"cliente", 7}},
+                        {legenda("cdtpordserv"), "type caption", {"tpordserv", 1}},
+                        {legenda("pnlcdtpequipamento"), "equipment type caption", {"tpequipamento", 1}},
+                        {legenda("cdcondpagto"), "terms caption", {"condpagto", 3}},
+                        {legenda("pnlcdfuncionariotecnico"), "technician caption", {"funcionario", 9}}};
+  for (const Caso& c : casos) {
+    abertos.clear();
+    ASSERT_NE(c.w, nullptr) << c.nome;
+    QTest::mouseDClick(c.w, Qt::LeftButton);
+    EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{c.esperado})) << c.nome;
+  }
+  abertos.clear();
+  auto* v = form.grdItens().view();
+  ASSERT_GT(v->model()->rowCount(), 0);
+  emit v->doubleClicked(v->model()->index(0, 0));
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"produto", 10}}));
+  for (auto& [t, o] : guardados) orvane::app::registerOpener(t, o);
 }
 
 TEST_F(TelasOrdserv, ANewOrderIsNumberedAtItsFirstSaveAndEntersItsStartStage) {
