@@ -22,6 +22,8 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "messaging/email/classe/rtf.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -260,6 +262,9 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
     AplicarTipoOrdserv();
     mostrarEntradaSaida();
     abrirContatos();
+    aplicarPessoa();
+    // "Gerar Nota" only with the one order on screen.
+    if (QAction* g = acao("actgerarnota")) g->setEnabled(ds.active() && ds.recordCount() == 1);
     aplicarPrioridade();
     aplicarEquipamentoTexto();
     AplicarModoDesconto();
@@ -457,15 +462,41 @@ void TfrmOrdServ::ligarAberturas() {
       {"pnlcdfuncionarioatendente", true, "funcionario", "cdfuncionarioatendente"},
   };
   const QList<QLabel*> legendas = findChildren<QLabel*>();
+  const auto legendaDe = [&legendas](QWidget* alvo) -> QWidget* {
+    for (QLabel* l : legendas)
+      if (l->buddy() == alvo) return l;
+    return nullptr;
+  };
+  // The description of the customer (or supplier) on its caption and name,
+  // read as the mouse comes over them.
+  for (auto [painel, nome, campo] : {std::tuple{"pnlcdcliente", "nmcliente", "cdcliente"},
+                                     {"pnlcdfornecedor", "nmfornecedor", "cdfornecedor"}}) {
+    QWidget* p = findChild<QWidget*>(QString::fromLatin1(painel));
+    for (QWidget* w : {p ? legendaDe(p) : nullptr, findChild<QWidget*>(QString::fromLatin1(nome))}) {
+      if (!w) continue;
+      aoEvento(w, [this, w, c = std::string(campo)](QEvent* e) {
+        if (e->type() != QEvent::Enter) return false;
+        ui::view::acao(this, [&] {
+          std::string dica;
+          if (qry_->active() && !qry_->isEmpty() && !qry_->field(c).isNull() && qry_->field(c).asInt64() != 0) {
+            const std::int64_t cd = qry_->field(c).asInt64();
+            if (c == "cdcliente") {
+              masterdata::TCliente x;
+              if (x.Select(session().cdempresa(), cd)) dica = x.hint_rzsocial();
+            } else {
+              dica = masterdata::TFornecedor::hintRzsocialDireto(cd);
+            }
+          }
+          w->setToolTip(QString::fromStdString(dica));
+        });
+        return false;
+      });
+    }
+  }
   for (const Abertura& a : aberturas) {
     QWidget* alvo = findChild<QWidget*>(QString::fromLatin1(a.controle));
     if (!alvo) continue;
-    if (a.pelaLegenda) {
-      QWidget* legenda = nullptr;
-      for (QLabel* l : legendas)
-        if (l->buddy() == alvo) legenda = l;
-      alvo = legenda;
-    }
+    if (a.pelaLegenda) alvo = legendaDe(alvo);
     if (!alvo) continue;
     aoEvento(alvo, [this, tabela = std::string(a.tabela), campo = std::string(a.campo)](QEvent* e) {
       if (e->type() != QEvent::MouseButtonDblClick) return false;
@@ -509,6 +540,30 @@ void TfrmOrdServ::abrirPeloNumero() {
   }
   edt->setText(atual);
   throw core::ValidationError("Código " + digitado + " inexistente na tabela Ordem de Serviço");
+}
+
+void TfrmOrdServ::aplicarPessoa() {
+  // The group of the party in the colour of its status, bold; 0 or 1 leaves it as it is.
+  std::int64_t cor = 0;
+  if (qry_->active() && !qry_->isEmpty())
+    for (auto [codigo, tabela] : {std::pair{"cdcliente", "cliente"}, {"cdfornecedor", "fornecedor"}}) {
+      if (cor != 0 || qry_->field(codigo).isNull() || qry_->field(codigo).asInt64() == 0) continue;
+      const std::string t = tabela;
+      cor = persistence::TGetSQL::getInt("select s.nucor from " + t + " p join st" + t + " s on s.cdempresa=p.cdempresa and "
+                                         "s.cdst" + t + "=p.cdst" + t + " where p.cdempresa=:e and p.cd" + t + "=:c",
+                                         {{"e", session().cdempresa()}, {"c", qry_->field(codigo).asInt64()}});
+    }
+  if (auto* g = findChild<QGroupBox*>("grpcliente")) {
+    if (cor == 0 || cor == 1) {
+      g->setStyleSheet({});
+    } else {
+      const auto u = static_cast<unsigned>(cor);
+      g->setStyleSheet(QString("QGroupBox { color: rgb(%1, %2, %3); font-weight: bold; }")
+                           .arg(u & 0xFF)
+                           .arg((u >> 8) & 0xFF)
+                           .arg((u >> 16) & 0xFF));
+    }
+  }
 }
 
 void TfrmOrdServ::atualizarPainel() {

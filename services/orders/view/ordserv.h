@@ -93,10 +93,13 @@ class TfrmOrdServ : public ui::view::registro::RecordFormWindow {
   // The caption panel: "Ordem de Serviço - " and the name of the order's stage,
   // red for an equipment under contract.
   void atualizarPainel();
+  // The customer's (or supplier's) group in the colour of its status.
+  void aplicarPessoa();
   // Enter in the number edit: the order of the typed number, else the offer
   // of a new one (or the refusal while "Novo" is not allowed).
   void abrirPeloNumero();
-  // The double clicks on captions, names and code cells that open related records.
+  // The double clicks on captions, names and code cells that open related
+  // records, and the party's description on its caption and name.
   void ligarAberturas();
   void aplicarPrioridade();
   void mostrarEntradaSaida();

@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QDateEdit>
 #include <QAbstractItemView>
+#include <QEnterEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -209,6 +211,21 @@ TEST_F(TelasOrdserv, CaptionsNamesAndCodeCellsOpenTheRecordsTheyName) {
   emit v->doubleClicked(v->model()->index(0, 0));
   EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"produto", 10}}));
   for (auto& [t, o] : guardados) orvane::app::registerOpener(t, o);
+
+  // The customer's group in its status colour; its description comes on the
+  // name as the mouse comes over it; "Gerar Nota" with the one order shown.
+  auto* grupo = form.findChild<QGroupBox*>("grpcliente");
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_TRUE(grupo->styleSheet().isEmpty());
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, nucor) values (1, 3, 'BLOQUEADO', 255)");
+  exec("update cliente set cdstcliente=3, tppessoa='F', nucpf='12345678909' where cdempresa=1 and cdcliente=7");
+  ASSERT_TRUE(form.Abrir(20));
+  EXPECT_TRUE(grupo->styleSheet().contains("rgb(255, 0, 0)")) << grupo->styleSheet().toStdString();
+  QWidget* nome = form.findChild<QWidget*>("nmcliente");
+  QEnterEvent entra(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(nome, &entra);
+  EXPECT_TRUE(nome->toolTip().contains("CPF: 12345678909")) << nome->toolTip().toStdString();
+  EXPECT_TRUE(form.findChild<QAction*>("actgerarnota")->isEnabled());
 }
 
 TEST_F(TelasOrdserv, ANewOrderIsNumberedAtItsFirstSaveAndEntersItsStartStage) {
