@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,10 @@ TEST_F(FormularioCfop, SituationRowsShowTheSituationName) {
   auto* c = f->findChild<QComboBox*>("nustipisimples");
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->currentText(), ipi);
+  f->resize(1366, 768);
+  foto(*f, "cfop");
+  const auto areas = f->findChildren<QScrollArea*>();
+  if (!areas.isEmpty() && areas.back()->widget()) foto(*areas.back()->widget(), "cfop-linhas");
   const auto pedido = f->findChildren<QCheckBox*>("bopedido");
   ASSERT_EQ(pedido.size(), 2);
   for (QCheckBox* b : pedido) EXPECT_TRUE(b->isChecked());
