@@ -76,12 +76,14 @@ TEST_F(ConferenciaPedido, FourReadingsFillTheItemsInOrderAndTheFifthIsRefused) {
 // A double-click on the order number opens the order; on a line, its product.
 TEST_F(ConferenciaPedido, TheOrderNumberAndALineOpenTheirRecords) {
   funcionario();
+  exec("update produto set cdalternativo='7891000' where cdempresa=1 and cdproduto=1");
   TfrmConferenciaPedido form;
   form.show();
   person.answerText("70");
-  person.answerText("1");
+  person.answerText("7891000");
   executar(form, "actnovo");
   ASSERT_EQ(form.qrydetail().recordCount(), 1);
+  EXPECT_EQ(form.qrydetail().field("cddigitado").asString(), "1") << "the product's own code, not the one read";
   std::vector<std::pair<std::string, std::int64_t>> abertos;
   std::vector<orvane::app::ActionCatalogue::Opener> antes;
   const char* tabelas[] = {"pedido", "produto"};
