@@ -621,12 +621,7 @@ void TfrmOrdServ::aplicarEquipamentoTexto() {
 
 void TfrmOrdServ::aoMostrar() { AplicarTipoOrdserv(); }
 
-bool TfrmOrdServ::Abrir(std::int64_t nuordserv) {
-  const std::int64_t cd = persistence::TGetSQL::getInt("select cdordserv from ordserv where cdempresa=:e and nuordserv=:n",
-                                                       {{"e", session().cdempresa()}, {"n", nuordserv}});
-  if (cd == 0) return false;
-  return controlador().RegistroAbrir(cd);
-}
+bool TfrmOrdServ::Abrir(std::int64_t cdordserv) { return controlador().RegistroAbrir(cdordserv); }
 
 void TfrmOrdServ::AplicarTipoOrdserv() {
   if (!qry_->active() || qry_->isEmpty() || qry_->field("cdtpordserv").isNull()) return;

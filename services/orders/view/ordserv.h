@@ -40,7 +40,8 @@ class TfrmOrdServ : public ui::view::registro::RecordFormWindow {
   explicit TfrmOrdServ(QWidget* owner = nullptr);
   ~TfrmOrdServ() override;
 
-  bool Abrir(std::int64_t nuordserv);
+  // The order of that internal code (not its number); false when there is none.
+  bool Abrir(std::int64_t cdordserv);
   void actSalvarExecute();
   void actMudarEtapaExecute();
   void actGerarNotaExecute();

@@ -52,10 +52,10 @@ using namespace orvane::services;
 using namespace orvane::services::view;
 using namespace orvane::servicestest;
 
-TEST_F(TelasOrdserv, TheFormOpensAnOrderByNumberAndShowsWhatItsTypeSwitchesOn) {
+TEST_F(TelasOrdserv, TheFormOpensAnOrderAndShowsWhatItsTypeSwitchesOn) {
   TfrmOrdServ form;
   form.show();
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   foto(form, "ordserv");
   EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 500);
   EXPECT_EQ(form.qry().field("nmcliente").asString(), "OFICINA BETA");
@@ -132,7 +132,7 @@ TEST_F(TelasOrdserv, TheCaptionNamesTheStageAndTheNumberEditOpensByNumber) {
   form.show();
   auto* pnl = form.findChild<QLabel*>("pnl");
   ASSERT_NE(pnl, nullptr);
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   EXPECT_EQ(pnl->text().toStdString(), "Ordem de Serviço - " + etapa);
   EXPECT_FALSE(pnl->styleSheet().contains("red"));
   QLineEdit* edt = form.edtcodigo();
@@ -182,7 +182,7 @@ TEST_F(TelasOrdserv, CaptionsNamesAndCodeCellsOpenTheRecordsTheyName) {
   }
   TfrmOrdServ form;
   form.show();
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   const auto legenda = [&](const char* controle) -> QWidget* {
     for (QLabel* l : form.findChildren<QLabel*>())
       if (l->buddy() && l->buddy()->objectName() == QString::fromLatin1(controle)) return l;
@@ -219,7 +219,7 @@ TEST_F(TelasOrdserv, CaptionsNamesAndCodeCellsOpenTheRecordsTheyName) {
   EXPECT_TRUE(grupo->styleSheet().isEmpty());
   exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, nucor) values (1, 3, 'BLOQUEADO', 255)");
   exec("update cliente set cdstcliente=3, tppessoa='F', nucpf='12345678909' where cdempresa=1 and cdcliente=7");
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   EXPECT_TRUE(grupo->styleSheet().contains("rgb(255, 0, 0)")) << grupo->styleSheet().toStdString();
   QWidget* nome = form.findChild<QWidget*>("nmcliente");
   QEnterEvent entra(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
@@ -288,7 +288,7 @@ TEST_F(TelasOrdserv, GerarNotaWaitsForTheCheckListAndHandsTheOrdersTerms) {
   TModelOrdserv::dialogoCheckListHook() = [&](const std::string&, std::int32_t, bool) { ++listas; };
   TfrmOrdServ form;
   form.show();
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   form.findChild<QAction*>("actgerarnota")->trigger();
   EXPECT_TRUE(pedidos.empty()) << "the check-list is not answered";
   EXPECT_EQ(listas, 1);
@@ -809,7 +809,7 @@ TEST_F(TelasOrdserv, ThePrintsWaitForTheirCheckListAndAskForTheOrdersReport) {
   exec("update tpordserv set boreportabertura='S' where cdempresa=1");
   TfrmOrdServ form;
   form.show();
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   const auto imprimir = [&](const char* acao) {
     person.clear();
     form.findChild<QAction*>(acao)->trigger();
@@ -862,7 +862,7 @@ TEST_F(TelasOrdserv, TheConsultationsListEarlierOrdersOfTheSerialAndTheOrdersInv
 
   TfrmOrdServ form;
   form.show();
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   QTabWidget* p = form.paginas();
   const auto pagina = [&](const char* t) {
     for (int i = 0; i < p->count(); ++i)
@@ -876,10 +876,10 @@ TEST_F(TelasOrdserv, TheConsultationsListEarlierOrdersOfTheSerialAndTheOrdersInv
   ASSERT_TRUE(anteriores.active());
   ASSERT_EQ(anteriores.recordCount(), 1);
   EXPECT_EQ(anteriores.field("nuordserv").asInt64(), 30);
-  ASSERT_TRUE(form.Abrir(40));
+  ASSERT_TRUE(form.Abrir(502));
   EXPECT_FALSE(anteriores.active() && !anteriores.isEmpty()) << "an empty serial lists nothing";
 
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   auto* notas = form.findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
   EXPECT_FALSE(notas->dataset()->active()) << "read only with the toggle down";
   form.findChild<QPushButton*>("btnnotafiscal")->click();
