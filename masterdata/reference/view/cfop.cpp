@@ -182,8 +182,11 @@ void Tfrmcfop::atualizarCabecalho() {
 
 void Tfrmcfop::actSalvarExecute() {
   db::Dataset& ds = *qry_;
+  // The name edit takes the focus first, so that what is being typed is in the record.
+  QWidget* nome = findChild<QWidget*>("nmcfop");
+  if (nome) nome->setFocus();
   if (ds.editing()) {
-    if (QWidget* w = focusWidget()) w->clearFocus();
+    if (QWidget* w = focusWidget(); w && w != nome) w->clearFocus();
     const std::int64_t cd = campoNulo(ds, "cdcfop") ? 0 : ds.field("cdcfop").asInt64();
     if (textoDoCampo(ds, "bodifal") == "S" && (cd < 6000 || cd >= 7000))
       throw core::ValidationError("Não é permitido Difal neste CFOP.", "bodifal");
@@ -191,7 +194,11 @@ void Tfrmcfop::actSalvarExecute() {
   if (!controlador().Salvar(true)) return;
   // The cached lists of the session answer with the values just saved.
   if (app::TSessao* s = app::TSessao::instance()) s->LerDados();
-  if (edtcodigo()) edtcodigo()->setFocus();
+  // Then on to the control after the name, as Enter would.
+  if (nome) {
+    nome->setFocus();
+    focusNextChild();
+  }
   session().interaction().inform(
       "Para aplicar as alterações ao sistema é necessário fechá-lo e abrí-lo novamente.");
 }

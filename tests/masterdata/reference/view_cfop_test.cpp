@@ -53,6 +53,11 @@ TEST_F(FormularioCfop, TheCfopFormAllowsDifalOnlyOnInterstateOutputs) {
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select bodifal from cfop where cdcfop=6101"), "S");
   EXPECT_EQ(ultima(), "Para aplicar as alterações ao sistema é necessário fechá-lo e abrí-lo novamente.");
+  QWidget* nome = f->findChild<QWidget*>("nmcfop");
+  ASSERT_NE(nome, nullptr);
+  ASSERT_NE(f->focusWidget(), nullptr);
+  EXPECT_NE(f->focusWidget(), nome) << "the focus goes on past the name";
+  EXPECT_NE(f->focusWidget(), f->edtcodigo());
   EXPECT_TRUE(sessao->cfop.bodifal(6101)) << "the cached list read again";
 }
 
