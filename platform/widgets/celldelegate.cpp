@@ -104,6 +104,19 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     });
     return e;
   }
+  if (c->editor == Editor::Upper) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("upper_%1").arg(name));
+    e->setFrame(false);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+      const QString u = t.toUpper();
+      if (u == t) return;
+      const int p = e->cursorPosition();
+      e->setText(u);
+      e->setCursorPosition(p);
+    });
+    return e;
+  }
   if (c->editor == Editor::Currency || c->editor == Editor::Calc) {
     auto* n = new QDoubleSpinBox(parent);
     n->setObjectName(QStringLiteral("number_%1").arg(name));

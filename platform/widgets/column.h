@@ -26,6 +26,7 @@ enum class Editor {
   Calc,      // a number editor with the mask's decimals
   Date,      // a date editor with a calendar
   Digits,    // a text editor that takes the digits 0 to 9 only
+  Upper,     // a text editor that turns what is typed or pasted into upper case
   Color,     // a colour value (0x00BBGGRR) chosen by name from a drop-down of named colours
   Search,    // a text editor with an ellipsis button that asks for the grid's search, as F11 does
 };

@@ -32,7 +32,6 @@ struct Linha {
   const char* titulo;
   Tipo tipo;
   const char* tabela = nullptr;  // Lista: the code table
-  const char* chave = nullptr;   // its key, "cd" + table when empty
   const char* nome = nullptr;    // its shown column
 };
 struct Grupo {
@@ -55,6 +54,7 @@ const std::vector<Grupo>& grupos() {
             {"boaceitaicmssubtrib", "Aceita Produto de Substituição Tributária", Tipo::Marca},
             {"bodevolucao", "Devolução", Tipo::Marca},
             {"bopedido", "Considerar para aplicar a regra de situação no pedido de venda", Tipo::Marca},
+            {"bopedido", "Pedido", Tipo::Marca},
             {"boufdiferente", "Usar em Dentro e Fora do Estado", Tipo::Marca},
             {"boicmsdestino", "Alíquota de ICMS de destino", Tipo::Marca},
             {"boicmstomadorfora", "Aplicar alíquota para tomador de fora da UF", Tipo::Marca},
@@ -66,22 +66,22 @@ const std::vector<Grupo>& grupos() {
             {"alicms", "%", Tipo::Texto},
             {"alicmsncontribuinte", "% para não contribuinte", Tipo::Texto},
             {"dsmensagem", "Mensagem", Tipo::Memo},
-            {"cdcfopdevolucao", "Usar este CFOP na devolução", Tipo::Lista, "cfop", "cdcfop", "nmcfop"},
+            {"cdcfopdevolucao", "Usar este CFOP na devolução", Tipo::Lista, "cfop", "nmcfop"},
             {"cdtpitem", "Tipo de Item", Tipo::Lista, "tpitem"},
             {"cdnfefinalidade", "NFE Finalidade", Tipo::Lista, "nfefinalidade"},
             {"cdbccalculocredito", "BC Crédito PIS/COFINS", Tipo::Lista, "bccalculocredito"}}},
       {"Ciapi", {{"botributadaciapi", "Tributada e Exportação", Tipo::Marca},
                  {"bosaidaciapi", "Saída", Tipo::Marca}}},
       {"Situação Tributária Simples Nacional",
-       {{"nusticmssimples", "ICMS", Tipo::Lista, "sticms", "nusticms", "nmsticms"},
-        {"nustipisimples", "IPI", Tipo::Lista, "stipi", "nustipi", "nmstipi"},
-        {"nustpissimples", "PIS", Tipo::Lista, "stpis", "nustpis", "nmstpis"},
-        {"nustcofinssimples", "COFINS", Tipo::Lista, "stcofins", "nustcofins", "nmstcofins"}}},
+       {{"nusticmssimples", "ICMS", Tipo::Lista, "sticms", "nmsticms"},
+        {"nustipisimples", "IPI", Tipo::Lista, "stipi", "nmstipi"},
+        {"nustpissimples", "PIS", Tipo::Lista, "stpis", "nmstpis"},
+        {"nustcofinssimples", "COFINS", Tipo::Lista, "stcofins", "nmstcofins"}}},
       {"Situação Tributária Débito/Crédito",
-       {{"nusticms", "ICMS", Tipo::Lista, "sticms", "nusticms", "nmsticms"},
-        {"nustipi", "IPI", Tipo::Lista, "stipi", "nustipi", "nmstipi"},
-        {"nustpis", "PIS", Tipo::Lista, "stpis", "nustpis", "nmstpis"},
-        {"nustcofins", "COFINS", Tipo::Lista, "stcofins", "nustcofins", "nmstcofins"}}},
+       {{"nusticms", "ICMS", Tipo::Lista, "sticms", "nmsticms"},
+        {"nustipi", "IPI", Tipo::Lista, "stipi", "nmstipi"},
+        {"nustpis", "PIS", Tipo::Lista, "stpis", "nmstpis"},
+        {"nustcofins", "COFINS", Tipo::Lista, "stcofins", "nmstcofins"}}},
       {"Lei da Transparência", {{"boexibirtributos", "Exibir Valor Tributos", Tipo::Marca},
                                 {"bocalcularibpt", "Calcular pelo IBPT", Tipo::Marca}}},
   };
@@ -131,11 +131,9 @@ Tfrmcfop::Tfrmcfop(QWidget* owner) : RecordFormWindow(owner, "frmcfop", "CFOP") 
         case Tipo::Texto: w = campo(ds, l.campo, dono, false); break;
         case Tipo::Memo: w = memo(ds, l.campo, dono); break;
         case Tipo::Lista:
-          // The shared lookup lists key by "cd" + table; the situation tables key
-          // by their number and are typed as codes.
-          w = tabelaExiste(l.tabela) && (!l.chave || std::string(l.chave) == std::string("cd") + l.tabela)
-                  ? lookup(ds, l.campo, l.tabela, dono, l.nome ? l.nome : std::string(), l.campo)
-                  : campo(ds, l.campo, dono, false);
+          // Chosen by name from the table's list; the situation tables key by
+          // their number ("nusticms"), which the shared lookup takes as well.
+          w = lookup(ds, l.campo, l.tabela, dono, l.nome ? l.nome : std::string(), l.campo);
           break;
       }
       linhas.par(l.titulo, w, 2);
@@ -184,8 +182,11 @@ void Tfrmcfop::atualizarCabecalho() {
 
 void Tfrmcfop::actSalvarExecute() {
   db::Dataset& ds = *qry_;
+  // The name edit takes the focus first, so that what is being typed is in the record.
+  QWidget* nome = findChild<QWidget*>("nmcfop");
+  if (nome) nome->setFocus();
   if (ds.editing()) {
-    if (QWidget* w = focusWidget()) w->clearFocus();
+    if (QWidget* w = focusWidget(); w && w != nome) w->clearFocus();
     const std::int64_t cd = campoNulo(ds, "cdcfop") ? 0 : ds.field("cdcfop").asInt64();
     if (textoDoCampo(ds, "bodifal") == "S" && (cd < 6000 || cd >= 7000))
       throw core::ValidationError("Não é permitido Difal neste CFOP.", "bodifal");
@@ -193,7 +194,11 @@ void Tfrmcfop::actSalvarExecute() {
   if (!controlador().Salvar(true)) return;
   // The cached lists of the session answer with the values just saved.
   if (app::TSessao* s = app::TSessao::instance()) s->LerDados();
-  if (edtcodigo()) edtcodigo()->setFocus();
+  // Then on to the control after the name, as Enter would.
+  if (nome) {
+    nome->setFocus();
+    focusNextChild();
+  }
   session().interaction().inform(
       "Para aplicar as alterações ao sistema é necessário fechá-lo e abrí-lo novamente.");
 }

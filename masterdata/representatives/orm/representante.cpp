@@ -154,6 +154,19 @@ bool TrepresentantegrupoList::ExisteGrupo(std::int32_t acdgrupo) const {
   return false;
 }
 
+bool TrepresentantelistaprecoList::ExisteListaPreco(std::int32_t acdlistapreco) const {
+  if (items.empty()) return true;
+  for (const auto& l : items)
+    if (l->cdlistapreco == acdlistapreco) return true;
+  return false;
+}
+
+bool TrepresentantelistaprecoList::Permite(std::int32_t acdrepresentante, std::int32_t acdlistapreco) {
+  TrepresentantelistaprecoList l;
+  l.LerMestre("cdrepresentante", acdrepresentante);
+  return l.ExisteListaPreco(acdlistapreco);
+}
+
 std::string TrepresentantelistaprecoList::dslistapreco() const {
   std::string out;
   for (const auto& l : items) out += (out.empty() ? "" : ",") + core::formatInt(l->cdlistapreco);

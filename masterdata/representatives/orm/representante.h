@@ -53,6 +53,11 @@ class TrepresentantelistaprecoList : public persistence::TRecordList<TRepresenta
  public:
   // The price-list codes joined by ",".
   std::string dslistapreco() const;
+  // True for an empty list (no restriction) or when a row has the price list.
+  bool ExisteListaPreco(std::int32_t acdlistapreco) const;
+  // Whether the representative may sell by the price list: its rows of the
+  // current company read and asked.
+  static bool Permite(std::int32_t acdrepresentante, std::int32_t acdlistapreco);
 };
 
 // The commission type of one pair of product and representative commission types.

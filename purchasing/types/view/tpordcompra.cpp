@@ -1,9 +1,15 @@
 #include "purchasing/types/view/tpordcompra.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+
 #include <vector>
 
 #include "platform/db/query.h"
+#include "platform/widgets/verticalgrid.h"
 #include "purchasing/types/controller/tipos_compra.h"
+#include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/linhas_config.h"
 
@@ -122,6 +128,16 @@ Tfrmtpordcompra::Tfrmtpordcompra(QWidget* owner)
   criarGradeTipo(linhas(), ui::view::colunasConfig(linhas()));
   alternarAoClicar();
   fecharGrupos();
+  // "Produto para pesagem": F11 on its row opens the product search while the
+  // type is edited; the chosen product's code goes into the row.
+  aoEvento(&grade(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F11) return false;
+    if (grade().currentIndex().row() != grade().model().rowOf("cdproduto")) return false;
+    ui::view::acao(this, [this] {
+      if (qry().editing()) ui::TRegistro::ButtonEditcdProduto(qry(), "cdproduto");
+    });
+    return true;
+  });
   ligarAcoes([this] { actSalvarExecute(); });
   criarCopiar([](std::int64_t codigo) -> std::int64_t {
     return TControllerTiposCompra::CopiarTpOrdCompra(static_cast<std::int32_t>(codigo));

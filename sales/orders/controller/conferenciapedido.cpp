@@ -57,6 +57,8 @@ std::int32_t TControllerConferenciaPedido::PerguntarPedido(std::string& nupedido
 void TControllerConferenciaPedido::Conferir(std::int32_t cdconferencia, std::int32_t cdpedido,
                                             const std::string& nupedido, const std::string& cddigitado) {
   const std::int32_t produto = stock::TControllerProduto::CodigoProdutoDigitado(cddigitado);
+  // The line keeps the product's own code, whatever code was read for it.
+  const std::string codigo = std::to_string(produto);
   db::Transaction tr(session().confire());
   const db::Params p{{"e", session().cdempresa()}, {"p", cdpedido}, {"r", produto}};
   bool algum = false;
@@ -78,7 +80,7 @@ void TControllerConferenciaPedido::Conferir(std::int32_t cdconferencia, std::int
   }
   itens.closeCursor();
   }
-  if (!algum) throw core::ValidationError("Produto " + cddigitado + " não faz parte do Pedido " + nupedido + ".");
+  if (!algum) throw core::ValidationError("Produto " + codigo + " não faz parte do Pedido " + nupedido + ".");
   if (escolhido == 0) throw core::ValidationError("Todos os itens deste produto já foram conferidos.");
   tr.execute(
       "insert into itconferenciapedido (cdempresa, cditconferenciapedido, cditpedido, cdconferenciapedido, cdproduto, "
@@ -89,7 +91,7 @@ void TControllerConferenciaPedido::Conferir(std::int32_t cdconferencia, std::int
        {"t", escolhido},
        {"c", cdconferencia},
        {"r", produto},
-       {"d", cddigitado},
+       {"d", codigo},
        {"u", session().cdusuario()},
        {"m", session().cdcomputador()}});
   tr.execute("update itpedido set qtconferencia=coalesce(qtconferencia, 0)+1 where cdempresa=:e and cditpedido=:t",
@@ -99,6 +101,7 @@ void TControllerConferenciaPedido::Conferir(std::int32_t cdconferencia, std::int
 
 void TControllerConferenciaPedido::Remover(std::int32_t cdconferencia, const std::string& cddigitado) {
   const std::int32_t produto = stock::TControllerProduto::CodigoProdutoDigitado(cddigitado);
+  const std::string codigo = std::to_string(produto);
   db::Transaction tr(session().confire());
   db::Params p = conferencia(cdconferencia);
   p.add("r", produto);
@@ -109,7 +112,7 @@ void TControllerConferenciaPedido::Remover(std::int32_t cdconferencia, const std
                     "cdconferenciapedido=:c and cdproduto=:r order by cditconferenciapedido");
     l.setAll(p);
     l.execute();
-    if (!l.fetch()) throw core::ValidationError("Produto " + cddigitado + " não encontrado.");
+    if (!l.fetch()) throw core::ValidationError("Produto " + codigo + " não encontrado.");
     linha = l.asInt64(0);
     item = l.asInt64(1);
     l.closeCursor();

@@ -134,20 +134,12 @@ void TControllerFormPedido::consistirCadastros() {
   if (p.cdrepresentante != 0) {
     const std::string nmrep = TGetSQL::getStr(
         "select nmrepresentante from representante where cdempresa=:e and cdrepresentante=:c", empCod(p.cdrepresentante));
-    if (p.cdlistapreco != 0 &&
-        TGetSQL::getInt("select count(*) from representantelistapreco where cdempresa=:e and cdrepresentante=:c",
-                        empCod(p.cdrepresentante)) > 0) {
-      db::Params q = empCod(p.cdrepresentante);
-      q.add("l", p.cdlistapreco);
-      if (TGetSQL::getInt("select count(*) from representantelistapreco where cdempresa=:e and cdrepresentante=:c "
-                          "and cdlistapreco=:l",
-                          q) == 0)
-        throw core::ValidationError(
-            "A lista preço " +
-            TGetSQL::getStr("select nmlistapreco from listapreco where cdempresa=:e and cdlistapreco=:c",
-                            empCod(p.cdlistapreco)) +
-            " " + "não é permitido para o representante " + nmrep + ".");
-    }
+    if (p.cdlistapreco != 0 && !masterdata::TrepresentantelistaprecoList::Permite(p.cdrepresentante, p.cdlistapreco))
+      throw core::ValidationError(
+          "A lista preço " +
+          TGetSQL::getStr("select nmlistapreco from listapreco where cdempresa=:e and cdlistapreco=:c",
+                          empCod(p.cdlistapreco)) +
+          " " + "não é permitido para o representante " + nmrep + ".");
     if (TGetSQL::getInt("select count(*) from representantegrupo where cdempresa=:e and cdrepresentante=:c",
                         empCod(p.cdrepresentante)) > 0) {
       for (const auto& i : p.itpedido.items) {

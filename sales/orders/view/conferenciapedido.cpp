@@ -1,11 +1,13 @@
 #include "sales/orders/view/conferenciapedido.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "session/classe/abertura.h"
@@ -15,9 +17,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "reports/menu/controller/menu_relat.h"
+#include "reports/menu/view/menu_relat.h"
 #include "sales/orders/controller/conferenciapedido.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/frm.h"
 
 namespace orvane::sales::view {
 
@@ -54,6 +59,15 @@ TfrmConferenciaPedido::TfrmConferenciaPedido(QWidget* owner)
   nupedido->setEnabled(false);
   cab.grade->addWidget(new QLabel("Pedido", this), 1, 3);
   cab.grade->addWidget(nupedido, 1, 4);
+  // A double-click on the order number opens the sales order.
+  aoEvento(nupedido, [this](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonDblClick) return false;
+    ui::view::acao(this, [this] {
+      if (!qry_->active() || qry_->isEmpty() || qry_->editing() || qry_->field("cdpedido").isNull()) return;
+      ui::view::AbrirRegistro(this, "pedido", qry_->field("cdpedido").asInt64());
+    });
+    return true;
+  });
   auto* func = campo(*qry_, "nmfuncionario", this, false);
   func->setObjectName("txtnmfuncionario");
   func->setEnabled(false);
@@ -119,6 +133,20 @@ TfrmConferenciaPedido::TfrmConferenciaPedido(QWidget* owner)
   connect(acao("actexcluir"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   reg.setRegrasForm([this] { acoesLeitura(); });
+  // "Imprimir": the user reports of the form on the check shown.
+  {
+    using reports::view::TDTModuleMenuRelat;
+    QAction* imprimir = TDTModuleMenuRelat::Botao(this, "actimprimir", "Imprimir");
+    imprimir->setShortcut(QKeySequence("Ctrl+I"));
+    imprimir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    barraRegistro()->insertAction(acao("actfechar"), imprimir);
+    if (auto* b = qobject_cast<QToolButton*>(barraRegistro()->widgetForAction(imprimir)))
+      b->setPopupMode(QToolButton::InstantPopup);
+    TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+    TDTModuleMenuRelat::AdicionarRelatoriosUsuario(
+        "", imprimir, reports::TMenuRelat::CodigoFormulario(objectName().toStdString()), "conferenciapedido",
+        qry_.get());
+  }
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;

@@ -22,6 +22,7 @@
 #include "core/text.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "masterdata/representatives/orm/representante.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -884,15 +885,8 @@ void TControllerFormOrcamento::ValidarListaPreco() {
 void TControllerFormOrcamento::ValidarListaPrecoRepresentante() {
   TOrcamento& o = ftela.Ftela;
   if (o.cdrepresentante == 0 || o.cdlistapreco == 0) return;
+  if (masterdata::TrepresentantelistaprecoList::Permite(o.cdrepresentante, o.cdlistapreco)) return;
   const db::Params r = empCodItem(o.cdrepresentante);
-  if (TGetSQL::getInt("select count(*) from representantelistapreco where cdempresa=:e and cdrepresentante=:c", r) == 0)
-    return;
-  db::Params q = r;
-  q.add("l", o.cdlistapreco);
-  if (TGetSQL::getInt("select count(*) from representantelistapreco where cdempresa=:e and cdrepresentante=:c and "
-                      "cdlistapreco=:l",
-                      q) > 0)
-    return;
   throw core::ValidationError(
       "A lista preço " +
       TGetSQL::getStr("select nmlistapreco from listapreco where cdempresa=:e and cdlistapreco=:c",

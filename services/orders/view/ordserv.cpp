@@ -22,6 +22,8 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "messaging/email/classe/rtf.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -51,6 +53,7 @@
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
 #include "ui/search/view/localizar_equipamento.h"
 #include "ui/search/view/localizar_funcionario.h"
 
@@ -179,6 +182,7 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
       *qry_, *qryit_, *qryext_, *qryacessorio_, *qrydefapr_, *qrydefenc_, *qryequipamento_});
   criarCampos();
   criarPaginas();
+  ligarAberturas();
 
   ui::TRegistro& reg = criarControlador("ordserv", "Ordem de Serviço", "a", *qry_, true);
   const std::vector<db::Query*> detalhes = {qryit_.get(),        qryext_.get(),    qryacessorio_.get(),
@@ -186,6 +190,8 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   std::vector<db::Query*> adaptador = {qry_.get()};
   adaptador.insert(adaptador.end(), detalhes.begin(), detalhes.end());
   reg.setSchemaAdapter(adaptador);
+  // After the controller's own panel, the order's: its stage, red under contract.
+  reg.setRegrasForm([this] { atualizarPainel(); });
   for (db::Query* d : detalhes) reg.addDataset(*d);
   reg.addDataset(*qryetapa_);
   qry_->afterOpen = [this, detalhes](db::Dataset&) {
@@ -250,15 +256,15 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   regras_->aoMudarPrioridade = [this] { aplicarPrioridade(); };
   regras_->aoMudarModoDesconto = [this] { AplicarModoDesconto(); };
   qry_->afterScroll = [this](db::Dataset& ds) {
-    if (QLabel* pnl = findChild<QLabel*>("pnl"))
-      pnl->setText(ds.isEmpty() ? "Ordem de Serviço"
-                                : QString::fromStdString("Ordem de Serviço " + ds.field("nuordserv").asString() + " - " +
-                                                         ds.field("nmcliente").asString()));
+    atualizarPainel();
     if (auto* e = findChild<QPlainTextEdit*>("memdsobsinterna")) mostrarNota(e, ds.isEmpty() ? "" : ds.field("dsobsinterna").asString());
     if (auto* e = findChild<QPlainTextEdit*>("memdssolinterna")) mostrarNota(e, ds.isEmpty() ? "" : ds.field("dssolinterna").asString());
     AplicarTipoOrdserv();
     mostrarEntradaSaida();
     abrirContatos();
+    aplicarPessoa();
+    // "Gerar Nota" only with the one order on screen.
+    if (QAction* g = acao("actgerarnota")) g->setEnabled(ds.active() && ds.recordCount() == 1);
     aplicarPrioridade();
     aplicarEquipamentoTexto();
     AplicarModoDesconto();
@@ -279,6 +285,7 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   // only while the order is typed (the colour's follows the type's flag).
   db::Dataset::Listener estado;
   estado.changed = [this] {
+    atualizarPainel();
     const bool editando = qry_->editing();
     for (const char* b : {"btnnovotpequipamento", "btnnovomarca", "btnnovomodelo"})
       if (auto* w = findChild<QWidget*>(b)) w->setVisible(editando);
@@ -288,16 +295,20 @@ TfrmOrdServ::TfrmOrdServ(QWidget* owner) : RecordFormWindow(owner, "frmordserv",
   estado.changed();
 
   ligarAcoes([this] { actSalvarExecute(); });
-  // Enter in the code edit looks the typed order number up.
+  // The code edit takes the order number: digits only; Enter opens the order
+  // of the typed number.
   QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);
   aoEvento(edtcodigo(), [this](QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
-    char32_t tecla = 13;
-    const bool novo = acao("actnovo") && acao("actnovo")->isEnabled();
-    ui::view::acao(this, [&] { controlador().CodigoKeyPress(tecla, novo); });
-    return true;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      ui::view::acao(this, [this] { abrirPeloNumero(); });
+      return true;
+    }
+    const QString t = k->text();
+    const bool caractere = !t.isEmpty() && t.at(0).unicode() >= 0x20 && k->key() != Qt::Key_Backspace;
+    if (caractere && (k->modifiers() & Qt::ControlModifier) == 0 && !t.at(0).isDigit()) return true;
+    return false;
   });
   QObject::connect(acao("acteditar"), &QAction::triggered, this, [this] {
     tpequipamentoEdicao_ = qry_->isEmpty() ? 0 : static_cast<std::int32_t>(qry_->field("cdtpequipamento").asInt64());
@@ -430,6 +441,145 @@ void TfrmOrdServ::InserirContato() {
   qry_->field("cditcontcliente").setInt64(core::parseInt64(novo));
 }
 
+void TfrmOrdServ::ligarAberturas() {
+  // The caption (the label whose buddy is the control) or the control that
+  // opens the related record in its own form.
+  struct Abertura {
+    const char* controle;
+    bool pelaLegenda;
+    const char* tabela;
+    const char* campo;
+  };
+  static const Abertura aberturas[] = {
+      {"pnlcdcliente", true, "cliente", "cdcliente"},
+      {"nmcliente", false, "cliente", "cdcliente"},
+      {"cdtpordserv", true, "tpordserv", "cdtpordserv"},
+      {"pnlcdequipamento", true, "equipamento", "cdequipamento"},
+      {"pnlcdtpequipamento", true, "tpequipamento", "cdtpequipamento"},
+      {"cdcondpagto", true, "condpagto", "cdcondpagto"},
+      {"pnlcdfuncionariovendedor", true, "funcionario", "cdfuncionariovendedor"},
+      {"pnlcdfuncionariotecnico", true, "funcionario", "cdfuncionariotecnico"},
+      {"pnlcdfuncionarioatendente", true, "funcionario", "cdfuncionarioatendente"},
+  };
+  const QList<QLabel*> legendas = findChildren<QLabel*>();
+  const auto legendaDe = [&legendas](QWidget* alvo) -> QWidget* {
+    for (QLabel* l : legendas)
+      if (l->buddy() == alvo) return l;
+    return nullptr;
+  };
+  // The description of the customer (or supplier) on its caption and name,
+  // read as the mouse comes over them.
+  for (auto [painel, nome, campo] : {std::tuple{"pnlcdcliente", "nmcliente", "cdcliente"},
+                                     {"pnlcdfornecedor", "nmfornecedor", "cdfornecedor"}}) {
+    QWidget* p = findChild<QWidget*>(QString::fromLatin1(painel));
+    for (QWidget* w : {p ? legendaDe(p) : nullptr, findChild<QWidget*>(QString::fromLatin1(nome))}) {
+      if (!w) continue;
+      aoEvento(w, [this, w, c = std::string(campo)](QEvent* e) {
+        if (e->type() != QEvent::Enter) return false;
+        ui::view::acao(this, [&] {
+          std::string dica;
+          if (qry_->active() && !qry_->isEmpty() && !qry_->field(c).isNull() && qry_->field(c).asInt64() != 0) {
+            const std::int64_t cd = qry_->field(c).asInt64();
+            if (c == "cdcliente") {
+              masterdata::TCliente x;
+              if (x.Select(session().cdempresa(), cd)) dica = x.hint_rzsocial();
+            } else {
+              dica = masterdata::TFornecedor::hintRzsocialDireto(cd);
+            }
+          }
+          w->setToolTip(QString::fromStdString(dica));
+        });
+        return false;
+      });
+    }
+  }
+  for (const Abertura& a : aberturas) {
+    QWidget* alvo = findChild<QWidget*>(QString::fromLatin1(a.controle));
+    if (!alvo) continue;
+    if (a.pelaLegenda) alvo = legendaDe(alvo);
+    if (!alvo) continue;
+    aoEvento(alvo, [this, tabela = std::string(a.tabela), campo = std::string(a.campo)](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      ui::view::acao(this, [&] {
+        if (!qry_->active() || qry_->isEmpty() || qry_->field(campo).isNull() || qry_->field(campo).asInt64() == 0)
+          return;
+        ui::view::AbrirRegistro(this, tabela, qry_->field(campo).asInt64());
+      });
+      return true;
+    });
+  }
+}
+
+void TfrmOrdServ::abrirPeloNumero() {
+  QLineEdit* edt = edtcodigo();
+  const std::string digitado = core::trimBlanks(edt->text().toStdString());
+  if (digitado.empty()) return;
+  ultimoNumero_ = digitado;
+  struct Selecionar {
+    QLineEdit* e;
+    ~Selecionar() { e->selectAll(); }
+  } selecionar{edt};
+  const std::int64_t cd = persistence::XRegistro::StrToCode("ordserv", digitado, "nuordserv");
+  if (cd != 0 && controlador().RegistroAbrir(cd)) return;
+  const QString atual = qry_->active() && !qry_->isEmpty() && !qry_->editing() && !qry_->field("nuordserv").isNull()
+                            ? QString::fromStdString(qry_->field("nuordserv").asString())
+                            : QString();
+  QAction* novo = acao("actnovo");
+  if (novo && novo->isEnabled()) {
+    if (session().interaction().confirm("Código " + digitado + " inexistente na tabela Ordem de Serviço.\rDeseja inserí-lo?")) {
+      novo->trigger();
+      // A number too long for the column is left for the save to give one.
+      if (qry_->state() == db::Dataset::State::Insert && digitado.size() <= 9) {
+        qry_->field("nuordserv").setInt64(core::parseInt64(digitado));
+        edt->setText(QString::fromStdString(digitado));
+      }
+      return;
+    }
+    edt->setText(atual);
+    return;
+  }
+  edt->setText(atual);
+  throw core::ValidationError("Código " + digitado + " inexistente na tabela Ordem de Serviço");
+}
+
+void TfrmOrdServ::aplicarPessoa() {
+  // The group of the party in the colour of its status, bold; 0 or 1 leaves it as it is.
+  std::int64_t cor = 0;
+  if (qry_->active() && !qry_->isEmpty())
+    for (auto [codigo, tabela] : {std::pair{"cdcliente", "cliente"}, {"cdfornecedor", "fornecedor"}}) {
+      if (cor != 0 || qry_->field(codigo).isNull() || qry_->field(codigo).asInt64() == 0) continue;
+      const std::string t = tabela;
+      cor = persistence::TGetSQL::getInt("select s.nucor from " + t + " p join st" + t + " s on s.cdempresa=p.cdempresa and "
+                                         "s.cdst" + t + "=p.cdst" + t + " where p.cdempresa=:e and p.cd" + t + "=:c",
+                                         {{"e", session().cdempresa()}, {"c", qry_->field(codigo).asInt64()}});
+    }
+  if (auto* g = findChild<QGroupBox*>("grpcliente")) {
+    if (cor == 0 || cor == 1) {
+      g->setStyleSheet({});
+    } else {
+      const auto u = static_cast<unsigned>(cor);
+      g->setStyleSheet(QString("QGroupBox { color: rgb(%1, %2, %3); font-weight: bold; }")
+                           .arg(u & 0xFF)
+                           .arg((u >> 8) & 0xFF)
+                           .arg((u >> 16) & 0xFF));
+    }
+  }
+}
+
+void TfrmOrdServ::atualizarPainel() {
+  QLabel* pnl = findChild<QLabel*>("pnl");
+  if (!pnl) return;
+  const bool linha = qry_->active() && (!qry_->isEmpty() || qry_->editing());
+  std::string texto = "Ordem de Serviço";
+  if (linha && !qry_->field("cdetapa").isNull())
+    texto += " - " + core::trimRight(persistence::TGetSQL::getStr(
+                         "select nmetapa from etapa where cdempresa=:e and cdetapa=:c",
+                         {{"e", session().cdempresa()}, {"c", qry_->field("cdetapa").asInt64()}}));
+  pnl->setText(QString::fromStdString(texto));
+  const bool contrato = linha && qry_->field("bocontrato").asString() == "S";
+  pnl->setStyleSheet(contrato ? QStringLiteral("color: red;") : QString());
+}
+
 // The entry and exit as read-only texts beside (or instead of) their edits.
 void TfrmOrdServ::mostrarEntradaSaida() {
   const bool linha = qry_->active() && (!qry_->isEmpty() || qry_->editing());
@@ -471,12 +621,7 @@ void TfrmOrdServ::aplicarEquipamentoTexto() {
 
 void TfrmOrdServ::aoMostrar() { AplicarTipoOrdserv(); }
 
-bool TfrmOrdServ::Abrir(std::int64_t nuordserv) {
-  const std::int64_t cd = persistence::TGetSQL::getInt("select cdordserv from ordserv where cdempresa=:e and nuordserv=:n",
-                                                       {{"e", session().cdempresa()}, {"n", nuordserv}});
-  if (cd == 0) return false;
-  return controlador().RegistroAbrir(cd);
-}
+bool TfrmOrdServ::Abrir(std::int64_t cdordserv) { return controlador().RegistroAbrir(cdordserv); }
 
 void TfrmOrdServ::AplicarTipoOrdserv() {
   if (!qry_->active() || qry_->isEmpty() || qry_->field("cdtpordserv").isNull()) return;

@@ -40,7 +40,8 @@ class TfrmOrdServ : public ui::view::registro::RecordFormWindow {
   explicit TfrmOrdServ(QWidget* owner = nullptr);
   ~TfrmOrdServ() override;
 
-  bool Abrir(std::int64_t nuordserv);
+  // The order of that internal code (not its number); false when there is none.
+  bool Abrir(std::int64_t cdordserv);
   void actSalvarExecute();
   void actMudarEtapaExecute();
   void actGerarNotaExecute();
@@ -90,6 +91,17 @@ class TfrmOrdServ : public ui::view::registro::RecordFormWindow {
   void consultarOsAnterior();
   void consultarNotas();
   void abrirContatos();
+  // The caption panel: "Ordem de Serviço - " and the name of the order's stage,
+  // red for an equipment under contract.
+  void atualizarPainel();
+  // The customer's (or supplier's) group in the colour of its status.
+  void aplicarPessoa();
+  // Enter in the number edit: the order of the typed number, else the offer
+  // of a new one (or the refusal while "Novo" is not allowed).
+  void abrirPeloNumero();
+  // The double clicks on captions, names and code cells that open related
+  // records, and the party's description on its caption and name.
+  void ligarAberturas();
   void aplicarPrioridade();
   void mostrarEntradaSaida();
   void aplicarEquipamentoTexto();
@@ -106,6 +118,8 @@ class TfrmOrdServ : public ui::view::registro::RecordFormWindow {
   platform::widgets::DataGrid* grdit_ = nullptr;
   platform::widgets::DataGrid* grdext_ = nullptr;
   std::int32_t tpequipamentoEdicao_ = 0;
+  // The order number last typed in the code edit.
+  std::string ultimoNumero_;
 };
 
 }  // namespace orvane::services::view

@@ -2,6 +2,7 @@
 // equipment, accessories, claimed and found defects, "Geral" with its own
 // pages, the stage history, the remarks and internal notes, the earlier
 // orders of the serial, the invoices made, the odometer and the dates.
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include "services/orders/view/ordserv.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/frm.h"
 #include "ui/search/view/localizar_produto.h"
 
 namespace orvane::services::view {
@@ -74,6 +76,22 @@ void buscaNaGrade(QWidget* form, widgets::DataGrid* grade, db::Dataset& mestre, 
 
 QWidget* paginaDeMemo(db::Dataset& q, const char* c, QWidget* pai) { return memo(q, c, pai); }
 
+// A double click on a grid's code cell opens the record the row names in its own form.
+void abrirPelaCelula(QWidget* form, widgets::DataGrid* grade, std::string campo, db::Dataset& ds, std::string tabela,
+                     std::string chave) {
+  QObject::connect(grade->view(), &QAbstractItemView::doubleClicked, form,
+                   [form, grade, campo, &ds, tabela, chave](const QModelIndex& i) {
+                     const auto& c = grade->columns();
+                     if (!i.isValid() || static_cast<std::size_t>(i.column()) >= c.size() ||
+                         c[static_cast<std::size_t>(i.column())].field != campo)
+                       return;
+                     ui::view::acao(form, [&] {
+                       if (!ds.active() || ds.isEmpty() || !ds.hasField(chave) || ds.field(chave).isNull()) return;
+                       ui::view::AbrirRegistro(form, tabela, ds.field(chave).asInt64());
+                     });
+                   });
+}
+
 }  // namespace
 
 void TfrmOrdServ::criarPaginas() {
@@ -98,6 +116,7 @@ void TfrmOrdServ::criarPaginas() {
       ds.field("cddigitado").setString(ui::TRegistro::CodigoDigitadoDoProduto(p));
   };
   buscaNaGrade(this, grdit_, q, "cddigitado", produto);
+  abrirPelaCelula(this, grdit_, "cddigitado", *qryit_, "produto", "cdproduto");
   pgc->addTab(corpo, "Produto");
 
   QWidget* corpoExt = nullptr;
@@ -107,6 +126,7 @@ void TfrmOrdServ::criarPaginas() {
                           moedaOrdserv("vltotal", "Total", true, widgets::Summary::Sum)});
   grdext_->setFooterVisible(true);
   buscaNaGrade(this, grdext_, q, "cddigitado", produto);
+  abrirPelaCelula(this, grdext_, "cddigitado", *qryext_, "produto", "cdproduto");
   pgc->addTab(corpoExt, "Serv. Terceiro");
 
   // The order's further equipment, accessories and defects, each searched in its table.
@@ -117,6 +137,8 @@ void TfrmOrdServ::criarPaginas() {
     g->setFooterVisible(true);
     const std::string t = tabela, cd = codigo;
     buscaNaGrade(this, g, q, codigo, [t, cd](db::Dataset& ds) { ui::TRegistro::ButtonEdit(ds, t, cd, false); });
+    // The extra equipment of a row opens in the equipment form.
+    if (&d == qryequipamento_.get()) abrirPelaCelula(this, g, cd, d, t, cd);
     pgc->addTab(c, QString::fromUtf8(titulo));
   };
   lista(*qryequipamento_, "itequipamento", {coluna("cdequipamento", "Código")}, "cdequipamento", "equipamento",

@@ -240,39 +240,305 @@ TEST_F(Ailos, Cnab400ReturnAndBeneficiary) {
   EXPECT_EQ(cedente().Nome, "METALURGICA EXEMPLO LTDA");
 }
 
-TEST_F(Ailos, CodeTables) {
+// Every row of the occurrence table, in both layouts; every other code is "other".
+TEST_F(Ailos, OccurrenceCodesOfBothLayouts) {
+  struct Linha {
+    int codigo;
+    TZAZiTipoOcorrencia c240, c400;
+  };
+  const TZAZiTipoOcorrencia o = toRetornoOutrasOcorrencias;
+  const Linha linhas[] = {
+      {2, toRetornoRegistroConfirmado, toRetornoRegistroConfirmado},
+      {3, toRetornoRegistroRecusado, toRetornoComandoRecusado},
+      {6, toRetornoLiquidado, toRetornoLiquidado},
+      {7, toRetornoRecebimentoInstrucaoConcederDesconto, toRetornoRecebimentoInstrucaoConcederDesconto},
+      {8, toRetornoRecebimentoInstrucaoCancelarDesconto, o},
+      {9, toRetornoBaixado, toRetornoBaixado},
+      {12, toRetornoAbatimentoConcedido, toRetornoAbatimentoConcedido},
+      {13, toRetornoAbatimentoCancelado, toRetornoAbatimentoCancelado},
+      {14, toRetornoVencimentoAlterado, toRetornoRecebimentoInstrucaoAlterarVencimento},
+      {15, o, toRetornoLiquidadoEmCartorio},
+      {16, o, toRetornoConfirmacaoAlteracaoJurosMora},
+      {17, toRetornoLiquidadoAposBaixaOuNaoRegistro, toRetornoLiquidadoAposBaixaOuNaoRegistro},
+      {19, toRetornoRecebimentoInstrucaoProtestar, toRetornoConfInstrucaoProtesto},
+      {20, toRetornoRecebimentoInstrucaoSustarProtesto, o},
+      {22, toRetornoEntradaEmCartorio, o},
+      {23, toRetornoEncaminhadoACartorio, toRetornoEncaminhadoACartorio},
+      {24, toRetornoRetiradoDeCartorio, toRetornoConfInstrucaoSustarProtesto},
+      {25, toRetornoBaixaPorProtesto, toRetornoProtestado},
+      {26, toRetornoInstrucaoRejeitada, toRetornoInstrucaoRejeitada},
+      {27, toRetornoAlteracaoUsoCedente, o},
+      {28, toRetornoDebitoTarifas, toRetornoDebitoTarifas},
+      {36, toRetornoConfirmacaoEmailSMS, o},
+      {37, toRetornoEmailSMSRejeitado, o},
+      {42, toRetornoRecebimentoInstrucaoAlterarNomeSacado, o},
+      {46, toRetornoProtestoOuSustacaoEstornado, o},
+      {51, toRetornoTituloDDAReconhecidoPagador, o},
+      {52, toRetornoTituloDDANaoReconhecidoPagador, o},
+      {76, toRetornoLiquidado, o},
+      {77, toRetornoLiquidadoAposBaixaOuNaoRegistro, o},
+      {89, toRetornoDevolvidoPeloCartorio, o},
+      {91, toRetornoPagadorDDA, o},
+      {92, toRetornoEntradaNegativacaoRejeitada, o},
+      {93, toRetornoInclusaoNegativacao, o},
+      {94, toRetornoExclusaoNegativacao, o},
+      {95, toRetornoConfirmacaoEmailSMS, o},
+      {96, toRetornoEmailSMSRejeitado, o},
+      {97, toRetornoConfirmacaoInstrucaoAnuencia, o},
+  };
+  TZAZiBancoClass& b = layout();
+  for (int codigo = -1; codigo <= 100; ++codigo) {
+    TZAZiTipoOcorrencia esperado240 = o, esperado400 = o;
+    for (const Linha& l : linhas)
+      if (l.codigo == codigo) esperado240 = l.c240, esperado400 = l.c400;
+    boleto.LayoutRemessa = c240;
+    EXPECT_EQ(b.CodOcorrenciaToTipo(codigo), esperado240) << "CNAB 240, código " << codigo;
+    boleto.LayoutRemessa = c400;
+    EXPECT_EQ(b.CodOcorrenciaToTipo(codigo), esperado400) << "CNAB 400, código " << codigo;
+  }
+}
+
+// The CNAB 400 settlement texts: type, its code and the code's text; the types of
+// the CNAB 240 table only give nothing.
+TEST_F(Ailos, Cnab400TypeCodeAndDescription) {
+  struct Linha {
+    TZAZiTipoOcorrencia tipo;
+    const char* codigo;
+    const char* descricao;
+  };
+  const Linha linhas[] = {
+      {toRetornoRegistroConfirmado, "02", "02-Confirmação de entrada de título"},
+      {toRetornoComandoRecusado, "03", "03-Comando recusado (Motivo indicado na posição 087/088)"},
+      {toRetornoLiquidado, "06", "06-Liquidação Normal"},
+      {toRetornoRecebimentoInstrucaoConcederDesconto, "07", "07-Confirmação de recebimento da instrução de desconto"},
+      {toRetornoBaixado, "09", "09-Baixa de Título"},
+      {toRetornoAbatimentoConcedido, "12", "12-Abatimento Concedido"},
+      {toRetornoAbatimentoCancelado, "13", "13-Abatimento Cancelado"},
+      {toRetornoRecebimentoInstrucaoAlterarVencimento, "14", "14-Alteração de Vencimento do título"},
+      {toRetornoLiquidadoEmCartorio, "15", "15-Liquidação em Cartório"},
+      {toRetornoConfirmacaoAlteracaoJurosMora, "16", "16-Confirmação de alteração de juros de mora"},
+      {toRetornoLiquidadoAposBaixaOuNaoRegistro, "17",
+       "17-Liquidação após Baixa ou Liquidação de título não registrado"},
+      {toRetornoConfInstrucaoProtesto, "19", "19-Confirmação de recebimento de instruções para protesto"},
+      {toRetornoEncaminhadoACartorio, "23", "23-Indicação de encaminhamento a cartório"},
+      {toRetornoConfInstrucaoSustarProtesto, "24", "24-Sustar Protesto"},
+      {toRetornoProtestado, "25", "25-Protestado e baixado"},
+      {toRetornoInstrucaoRejeitada, "26", "26-Instrução rejeitada"},
+      {toRetornoDebitoTarifas, "28", "28\u2013Débito de tarifas/custas"},
+      {toRetornoRegistroRecusado, "", ""},
+      {toRetornoVencimentoAlterado, "", ""},
+      {toRetornoRecebimentoInstrucaoCancelarDesconto, "", ""},
+      {toRetornoDevolvidoPeloCartorio, "", ""},
+      {toRetornoOutrasOcorrencias, "", ""},
+  };
+  TZAZiBancoClass& b = layout();
+  for (TZAZiLayoutRemessa layout : {c400, c240}) {
+    boleto.LayoutRemessa = layout;
+    for (const Linha& l : linhas) {
+      EXPECT_EQ(b.TipoOcorrenciaToCod(l.tipo), l.codigo) << l.descricao;
+      EXPECT_EQ(b.TipoOcorrenciaToDescricao(l.tipo), l.descricao) << l.codigo;
+    }
+  }
+}
+
+struct Motivo {
+  int codigo;
+  const char* texto;
+};
+
+// Reasons of the short tables, row by row, with the text of an unlisted reason.
+TEST_F(Ailos, ReasonTablesRowByRow) {
+  struct Tabela {
+    TZAZiLayoutRemessa layout;
+    std::vector<TZAZiTipoOcorrencia> tipos;
+    std::vector<Motivo> linhas;
+    std::vector<int> foraDaTabela;
+    const char* outros;
+  };
+  const Tabela tabelas[] = {
+      {c240,
+       {toRetornoDebitoTarifas},
+       {{1, "01-Tarifa de Extrato de Posição"},
+        {2, "02-Tarifa de Manutenção de Título Vencido"},
+        {3, "03-Tarifa de Sustação"},
+        {4, "04-Tarifa de Protesto"},
+        {5, "05-Tarifa de Outras Instruções"},
+        {6, "06-Tarifa de Outras Ocorrências"},
+        {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
+        {8, "08-Custas de Protesto"},
+        {9, "09-Custas de Sustação de Protesto"},
+        {10, "10-Custas de Cartório Distribuidor"},
+        {11, "11-Custas de Edital"},
+        {12, "12-Tarifa Sobre Devolução de Título Vencido"},
+        {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+        {14, "14-Tarifa Sobre Reapresentação Automática"},
+        {15, "15-Tarifa Sobre Rateio de Crédito"},
+        {16, "16-Tarifa Sobre Informações Via Fax"},
+        {17, "17-Tarifa Sobre Prorrogação de Vencimento"},
+        {18, "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
+        {19, "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
+        {20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"}},
+       {0, 21},
+       "Tarifas, retorno não mapeado"},
+      {c240,
+       {toRetornoBaixado, toRetornoLiquidado, toRetornoLiquidadoAposBaixaOuNaoRegistro},
+       {{1, "01-Por Saldo"},
+        {2, "02-Por Conta"},
+        {3, "03-Liquidação no Guichê de Caixa em Dinheiro"},
+        {4, "04-Compensação Eletrônica"},
+        {5, "05-Compensação Convencional"},
+        {6, "06-Por Meio Eletrônico"},
+        {7, "07-Após Feriado Local"},
+        {8, "08-Em Cartório"},
+        {9, "09-Comandada Banco"},
+        {10, "10-Comandada Cliente Arquivo"},
+        {11, "11-Comandada Cliente On-line"},
+        {12, "12-Decurso Prazo - Cliente"},
+        {13, "13-Decurso Prazo - Banco"},
+        {14, "14-Protestado"},
+        {15, "15-Título Excluído"},
+        {30, "30-Liquidação no Guichê de Caixa em Cheque"},
+        {31, "31-Liquidação em banco correspondente"},
+        {32, "32-Liquidação Terminal de Auto-Atendimento"},
+        {33, "33-Liquidação na Internet (Home banking)"},
+        {34, "34-Liquidado Office Banking"},
+        {35, "35-Liquidado Correspondente em Dinheiro"},
+        {36, "36-Liquidado Correspondente em Cheque"},
+        {37, "37-Liquidado por meio de Central de Atendimento (Telefone)"}},
+       {0, 16, 29, 38},
+       "Liquidado, retorno não mapeado"},
+      {c400,
+       {toRetornoBaixado},
+       {{0, "00-Solicitada pelo cliente"}, {15, "15-Protestado"}, {90, "90-Baixa automática"}},
+       {1, 9},
+       "Baixado, Motivo não mapeado"},
+      {c400,
+       {toRetornoLiquidado, toRetornoLiquidadoEmCartorio},
+       {{1, "01-Liquidação normal"}, {9, "09-Liquidação em cartório"}},
+       {0, 15},
+       "Liquidado, retorno não mapeado"},
+      {c400,
+       {toRetornoRegistroConfirmado},
+       {{0, "00-Por meio magnético"}, {50, "50-Sacado DDA"}},
+       {1},
+       "Confirmado, retorno não mapeado"},
+      {c400,
+       {toRetornoComandoRecusado},
+       {{1, "01-Identificação inválida"},
+        {4, "04-Valor do desconto inválido"},
+        {5, "05-Espécie de título inválida para carteira"},
+        {8, "08-Valor do título/apólice inválido"},
+        {9, "09-Data de vencimento inválida"},
+        {18, "18-Endereço do sacado não localizado ou incompleto"},
+        {24, "24-Valor do abatimento inválido"},
+        {27, "27-Nome do sacado/cedente inválido ou não informado"},
+        {28, "28-Data do novo vencimento inválida"},
+        {30, "30-Registro de título já liquidado"},
+        {36, "36-Dias para fichamento de protesto inválido"},
+        {37, "37-Data de emissão do título inválida"},
+        {38, "38-Data do vencimento anterior a data da emissão do título"},
+        {39, "39-Comando de alteração indevido para a carteira"},
+        {41, "41-Abatimento não permitido"},
+        {42, "42-CEP/UF inválido/não compatíveis (ECT)"},
+        {52, "52-Abatimento igual ou maior que o valor do título"},
+        {68, "68-Código/Data/Percentual de multa inválido"},
+        {69, "69-Valor/Percentual de juros inválido"},
+        {80, "80-Nosso número inválido"},
+        {81, "81-Data para concessão do desconto inválida"},
+        {82, "82-CEP do sacado inválido"},
+        {84, "84-Título não localizado na existencia"},
+        {99, "99-Outros motivos"}},
+       {0, 2, 98},
+       "Recusado, Motivo não mapeado"},
+  };
+  TZAZiBancoClass& b = layout();
+  for (const Tabela& t : tabelas) {
+    boleto.LayoutRemessa = t.layout;
+    for (TZAZiTipoOcorrencia tipo : t.tipos) {
+      for (const Motivo& m : t.linhas) EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(tipo, m.codigo), m.texto);
+      for (int codigo : t.foraDaTabela)
+        EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(tipo, codigo), t.outros) << "motivo " << codigo;
+    }
+  }
+  // Types without a table of their own describe no reason.
+  boleto.LayoutRemessa = c240;
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoVencimentoAlterado, 1), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoComandoRecusado, 1), "");
+  boleto.LayoutRemessa = c400;
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRecebimentoInstrucaoConcederDesconto, 5), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 1), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 1), "");
+}
+
+// The two long CNAB 240 tables: every reason they hold has its own text, written
+// as the reason in two digits, a hyphen and the wording; the rows quoted by the
+// bank's manual are checked word for word.
+TEST_F(Ailos, Cnab240RejectionAndNotaryReasons) {
+  struct Tabela {
+    std::vector<TZAZiTipoOcorrencia> tipos;
+    std::vector<int> chaves;
+    std::vector<Motivo> citados;
+    std::vector<int> foraDaTabela;
+    const char* outros;
+  };
+  std::vector<int> rejeicao, cartorio;
+  for (int c = 1; c <= 95; ++c) rejeicao.push_back(c);
+  for (int c = 1; c <= 68; ++c) cartorio.push_back(c);
+  for (int c : {70, 89, 90, 99}) cartorio.push_back(c);
+  const Tabela tabelas[] = {
+      {{toRetornoInstrucaoRejeitada, toRetornoRegistroConfirmado, toRetornoRegistroRecusado},
+       rejeicao,
+       {{1, "01-Código do Banco Inválido"},
+        {2, "02-Código do Registro Detalhe Inválido"},
+        {8, "08-Nosso Número Inválido"},
+        {9, "09-Nosso Número Duplicado"},
+        {16, "16-Data de Vencimento Inválida"},
+        {20, "20-Valor do Título Inválido"},
+        {45, "45-Nome do Sacado Não Informado"},
+        {48, "48-CEP Inválido"},
+        {60, "60-Movimento para Título Não Cadastrado"},
+        {63, "63-Entrada para Título já Cadastrado"},
+        {86, "86-Seu Número Inválido"},
+        {95, "95-Contrato não permite o envio de e-mail"}},
+       {0, 96, 99},
+       "Ocorrencia(02,03,26)- retorno não mapeado"},
+      {{toRetornoDevolvidoPeloCartorio},
+       cartorio,
+       {{1, "01-Data da apresentação inferior à data de vencimento"},
+        {7, "07-CNPJ/CPF do sacado inválido/incorreto"},
+        {14, "14-CEP incorreto"},
+        {53, "53-Título já protestado"},
+        {59, "59-Sacado falecido"},
+        {70, "70-Dados do cedente em branco ou inválido"},
+        {89, "89-Comarca bloqueada"},
+        {90, "90-Rejeição cartorária"},
+        {99, "99-Estorno por rejeição cartorária"}},
+       {0, 69, 71, 88, 91, 98, 100},
+       "Devolvido Cartorio, retorno não mapeado"},
+  };
   TZAZiBancoClass& b = layout();
   boleto.LayoutRemessa = c240;
-  EXPECT_EQ(b.CodOcorrenciaToTipo(3), toRetornoRegistroRecusado);
-  EXPECT_EQ(b.CodOcorrenciaToTipo(76), toRetornoLiquidado);
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 0), "Ocorrencia(02,03,26)- retorno não mapeado");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoVencimentoAlterado, 1), "");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 21), "Tarifas, retorno não mapeado");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDevolvidoPeloCartorio, 59), "59-Sacado falecido");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDevolvidoPeloCartorio, 69),
-            "Devolvido Cartorio, retorno não mapeado");
-  // The rejection list (1 to 95) and the notary's (1 to 68, 70, 89, 90, 99) hold
-  // every code, most without their text.
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 2), "");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, 95), "95-Contrato não permite o envio de e-mail");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 96), "Ocorrencia(02,03,26)- retorno não mapeado");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDevolvidoPeloCartorio, 68), "");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDevolvidoPeloCartorio, 99), "99-Estorno por rejeição cartorária");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDevolvidoPeloCartorio, 71),
-            "Devolvido Cartorio, retorno não mapeado");
+  for (const Tabela& t : tabelas)
+    for (TZAZiTipoOcorrencia tipo : t.tipos) {
+      for (int c : t.chaves) {
+        const std::string texto = b.CodMotivoRejeicaoToDescricao(tipo, c);
+        const std::string prefixo = (c < 10 ? "0" : "") + std::to_string(c) + "-";
+        EXPECT_EQ(texto.substr(0, 3), prefixo) << "motivo " << c;
+        EXPECT_GT(texto.size(), 4u) << "motivo " << c;
+      }
+      for (const Motivo& m : t.citados) EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(tipo, m.codigo), m.texto);
+      for (int c : t.foraDaTabela) EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(tipo, c), t.outros) << "motivo " << c;
+    }
+}
+
+TEST_F(Ailos, RemittanceCodes) {
+  TZAZiBancoClass& b = layout();
+  boleto.LayoutRemessa = c240;
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaCancelarInstrucaoProtesto), "11");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaNegativacaoSerasa), "93");
   boleto.LayoutRemessa = c400;
-  EXPECT_EQ(b.CodOcorrenciaToTipo(3), toRetornoComandoRecusado);
-  EXPECT_EQ(b.CodOcorrenciaToTipo(76), toRetornoOutrasOcorrencias);
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRecebimentoInstrucaoConcederDesconto, 5), "");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoBaixado, 90), "90-Baixa automática");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 50), "50-Sacado DDA");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaCancelarInstrucaoProtesto), "10");
   EXPECT_EQ(b.TipoOcorrenciaToCodRemessa(toRemessaConcederDesconto), "01");
-  EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoDebitoTarifas), "28");
-  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoDebitoTarifas), "28\u2013Débito de tarifas/custas");
-  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), "");
 }
 
 }  // namespace

@@ -684,7 +684,7 @@ TEST_F(TelaParcelamento, F11InTheSplitDialogsOpensTheSearchOfTheEdit) {
     }
   } limpar;
   QString nome;
-  bool amarelo = false, branco = false;
+  bool amarelo = false, branco = false, seguinte = false;
   roteiro.passos = [&](QDialog& d) {
     auto* dlg = dynamic_cast<view::TfrmdlgGerarParcelamentoDuplicata*>(&d);
     if (!dlg) return int(QDialog::Rejected);
@@ -697,10 +697,17 @@ TEST_F(TelaParcelamento, F11InTheSplitDialogsOpensTheSearchOfTheEdit) {
     QCoreApplication::sendEvent(dlg->edtcdcliente, &sai);
     branco = dlg->edtcdcliente->palette().color(QPalette::Base) == QColor(Qt::white);
     QTest::keyClick(dlg->edtnuplconta, Qt::Key_F11);
+    // Enter in the customer edit goes on to the document number.
+    dlg->edtcdcliente->setFocus();
+    const std::size_t ditas = person.messages().size();
+    QTest::keyClick(dlg->edtcdcliente, Qt::Key_Return);
+    seguinte = dlg->focusWidget() == dlg->edtnudocumento && person.messages().size() == ditas &&
+               dlg->controller().mtb().isEmpty();
     clicarGp(d, "btncancelar");
     return d.result();
   };
   EXPECT_EQ(view::TfrmdlgGerarParcelamentoDuplicata::GerarParcelamentoDuplicata(), 0);
+  EXPECT_TRUE(seguinte);
   EXPECT_EQ(nome, QStringLiteral("COMERCIO ACAO"));
   EXPECT_TRUE(amarelo);
   EXPECT_TRUE(branco);

@@ -260,6 +260,28 @@ TEST_F(CopiaBanco, ACopiaDeProdutosSomaDezMilEPulaOQueJaExiste) {
   EXPECT_EQ(chaves(), keys);
 }
 
+// The one-table copy moves its row bar once per source row, skipped rows too.
+TEST_F(CopiaBanco, ACopiaDeUmaTabelaAvancaABarraPorRegistro) {
+  const auto atualizacoes = [&] {
+    int n = 0;
+    for (const auto& p : person.progresses()) n += p.updates;
+    return n;
+  };
+  responder();
+  TImportacaoBanco::ExecutarTabela("unidade");
+  const int vazia = atualizacoes();
+  std::string lote;
+  for (int i = 0; i < 40; ++i)
+    lote += "insert into unidade (cdempresa, cdunidade, nmunidade) values (1, " + std::to_string(500 + i) + ", 'U" +
+            std::to_string(i) + "');";
+  origem.sql(lote);
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 500, 'JA')");
+  responder();
+  TImportacaoBanco::ExecutarTabela("unidade");
+  EXPECT_GE(atualizacoes() - vazia - vazia, 80) << "a position and a text per row";
+  EXPECT_EQ(num("select count(*) from unidade where cdunidade between 500 and 539"), 40);
+}
+
 // Users are matched by code; a new code whose login is taken here gets the
 // source company's digits after its login.
 TEST_F(CopiaBanco, UmUsuarioNovoComLoginQueJaExisteLevaOsDigitosDaEmpresa) {

@@ -675,6 +675,11 @@ TEST_F(PessoasTest, RepresentativeListsAndCommissionType) {
   EXPECT_EQ(md::TModelRepresentante::ObterTpComissao(5, 3), 9);
   EXPECT_EQ(md::TModelRepresentante::ObterTpComissao(0, 3), 0);
   EXPECT_EQ(md::TModelRepresentante::ObterTpComissao(6, 3), 0);
+  // The price lists the representative may sell by: its own rows, every list
+  // for a representative without rows.
+  EXPECT_TRUE(md::TrepresentantelistaprecoList::Permite(3, 7));
+  EXPECT_FALSE(md::TrepresentantelistaprecoList::Permite(3, 8));
+  EXPECT_TRUE(md::TrepresentantelistaprecoList::Permite(4, 8));
 
   md::TrepresentanteList l;
   EXPECT_DOUBLE_EQ(l.prcomissao(3), 4.5);

@@ -1,5 +1,8 @@
 // The CFOP form offscreen over a real database copy.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +53,44 @@ TEST_F(FormularioCfop, TheCfopFormAllowsDifalOnlyOnInterstateOutputs) {
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select bodifal from cfop where cdcfop=6101"), "S");
   EXPECT_EQ(ultima(), "Para aplicar as alterações ao sistema é necessário fechá-lo e abrí-lo novamente.");
+  QWidget* nome = f->findChild<QWidget*>("nmcfop");
+  ASSERT_NE(nome, nullptr);
+  ASSERT_NE(f->focusWidget(), nullptr);
+  EXPECT_NE(f->focusWidget(), nome) << "the focus goes on past the name";
+  EXPECT_NE(f->focusWidget(), f->edtcodigo());
   EXPECT_TRUE(sessao->cfop.bodifal(6101)) << "the cached list read again";
+}
+
+// The situation rows, keyed by the situation's own number, are chosen by the
+// situation's name in both regimes; the order switch has its two rows.
+TEST_F(FormularioCfop, SituationRowsShowTheSituationName) {
+  exec("update or insert into cfop (cdcfop, nmcfop, nusticms, nusticmssimples, nustipisimples, bopedido) "
+       "values (6101, 'CFOP 6101', '00', '00', '50', 'S') matching (cdcfop)");
+  ListasPrincipais listas(file);
+  orvane::app::view::clearFormRegistrations();
+  mv::registerForms();
+  std::unique_ptr<mv::Tfrmcfop> f(dynamic_cast<mv::Tfrmcfop*>(orvane::app::view::moduleForm("actCFOP")->criar(nullptr)));
+  ASSERT_NE(f, nullptr);
+  f->show();
+  ASSERT_TRUE(f->Abrir(6101)) << ultima();
+  const QString icms = QString::fromStdString(getStr("select nusticms || ' - ' || nmsticms from sticms where nusticms='00'"));
+  const QString ipi = QString::fromStdString(getStr("select nustipi || ' - ' || nmstipi from stipi where nustipi='50'"));
+  ASSERT_FALSE(icms.isEmpty());
+  for (const char* campo : {"nusticms", "nusticmssimples"}) {
+    auto* c = f->findChild<QComboBox*>(campo);
+    ASSERT_NE(c, nullptr) << campo;
+    EXPECT_EQ(c->currentText(), icms) << campo;
+  }
+  auto* c = f->findChild<QComboBox*>("nustipisimples");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->currentText(), ipi);
+  f->resize(1366, 768);
+  foto(*f, "cfop");
+  const auto areas = f->findChildren<QScrollArea*>();
+  if (!areas.isEmpty() && areas.back()->widget()) foto(*areas.back()->widget(), "cfop-linhas");
+  const auto pedido = f->findChildren<QCheckBox*>("bopedido");
+  ASSERT_EQ(pedido.size(), 2);
+  for (QCheckBox* b : pedido) EXPECT_TRUE(b->isChecked());
 }
 
 }  // namespace

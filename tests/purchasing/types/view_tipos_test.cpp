@@ -5,13 +5,16 @@
 // numbers (none when left empty, refused when they do not exist).
 #include <QAction>
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "purchasing/types/view/tpordcompra.h"
 #include "purchasing/types/view/tppedidomaterial.h"
+#include "platform/widgets/verticalgrid.h"
 #include "purchasing/types/view/tpsolicitacao.h"
+#include "ui/search/controller/localizar_produto.h"
 #include "tests/ui/fixture.h"
 
 namespace {
@@ -85,6 +88,33 @@ TEST_F(TiposCompra, ANewPurchaseOrderTypeFollowsTheCompanysCostCentresAndAccount
     EXPECT_EQ(form.qry().field("tpfornecedortransportadora").asString(), "F");
     executar(form, "actcancelar");
   }
+}
+
+// "Produto para pesagem": F11 on its row brings the product of the search; a
+// typed product that does not exist keeps the type unsaved.
+TEST_F(TiposCompra, TheWeighingProductComesFromTheSearchAndMustExist) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 5, 'GRANEL')");
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra) values (1, 11, 'PESAGEM')");
+  orvane::ui::instalarPesquisaProdutoParametros(
+      [](const orvane::ui::TParametroLocalizarProduto&) { return std::int64_t{5}; });
+  struct Limpar {
+    ~Limpar() { orvane::ui::instalarPesquisaProdutoParametros(nullptr); }
+  } limpar;
+  Tfrmtpordcompra form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(11));
+  executar(form, "acteditar");
+  form.qry().field("cdproduto").setInt64(999);
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Código 999 do Produto não existe.");
+  EXPECT_NE(form.qry().state(), State::Browse);
+  auto& g = form.grade();
+  g.setCurrentIndex(g.model().index(g.model().rowOf("cdproduto"), 1));
+  QTest::keyClick(&g, Qt::Key_F11);
+  EXPECT_EQ(form.qry().field("cdproduto").asInt64(), 5);
+  executar(form, "actsalvar");
+  EXPECT_EQ(form.qry().state(), State::Browse) << ultima();
+  EXPECT_EQ(getInt("select cdproduto from tpordcompra where cdempresa = 1 and cdtpordcompra = 11"), 5);
 }
 
 TEST_F(TiposCompra, ARequestTypeStoresItsDefaultsByLevelNumber) {

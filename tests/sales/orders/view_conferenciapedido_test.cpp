@@ -1,8 +1,16 @@
 // The picking check offscreen: readings fill the first item of a product
 // first and stop when every unit is confirmed, "Remover" refuses a product
 // never read, a user who is no employee cannot start a check, and a check
-// with lines cannot be deleted.
+// with lines cannot be deleted; the order number and a line open their records.
 #include "tests/sales/orders/view_pedido_fixture.h"
+
+#include <QMenu>
+#include <QTest>
+
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "sales/orders/view/conferenciapedido.h"
 
@@ -63,6 +71,51 @@ TEST_F(ConferenciaPedido, FourReadingsFillTheItemsInOrderAndTheFifthIsRefused) {
   executar(form, "actexcluir");
   EXPECT_EQ(ultima(), "Exclusão permitida somente se não houver itens na conferência.");
   EXPECT_EQ(getInt("select count(*) from conferenciapedido"), 1);
+}
+
+// A double-click on the order number opens the order; on a line, its product.
+TEST_F(ConferenciaPedido, TheOrderNumberAndALineOpenTheirRecords) {
+  funcionario();
+  exec("update produto set cdalternativo='7891000' where cdempresa=1 and cdproduto=1");
+  TfrmConferenciaPedido form;
+  form.show();
+  person.answerText("70");
+  person.answerText("7891000");
+  executar(form, "actnovo");
+  ASSERT_EQ(form.qrydetail().recordCount(), 1);
+  EXPECT_EQ(form.qrydetail().field("cddigitado").asString(), "1") << "the product's own code, not the one read";
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  std::vector<orvane::app::ActionCatalogue::Opener> antes;
+  const char* tabelas[] = {"pedido", "produto"};
+  for (const char* t : tabelas) {
+    const orvane::app::ActionCatalogue::Opener* o = orvane::app::ActionCatalogue::instance().opener(t);
+    antes.push_back(o ? *o : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.emplace_back(t, c); });
+  }
+  QWidget* nupedido = form.findChild<QWidget*>("edtnupedido");
+  ASSERT_NE(nupedido, nullptr);
+  QTest::mouseDClick(nupedido, Qt::LeftButton);
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"pedido", 7}}));
+  for (std::size_t i = 0; i < std::size(tabelas); ++i) orvane::app::registerOpener(tabelas[i], antes[i]);
+}
+
+// "Imprimir" lists the user reports of the form.
+TEST_F(ConferenciaPedido, PrintListsTheUserReportsOfTheForm) {
+  exec("update or insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO') matching (cdtpreport)");
+  exec("update or insert into streport (cdstreport, nmstreport) values (1, 'ATIVO') matching (cdstreport)");
+  exec("insert into form (cdform, nmform, nmcomponente) values (9701, 'FRMCONFERENCIAPEDIDO', 'FRMCONFERENCIAPEDIDO')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto, dsrelatorio, dsscript) values (1, 9702, 1, 1, 9701, "
+       "'CONFERENCIA', 'CONFERENCIA', 1, 'S', 'N', 'V', 'select * from conferenciapedido :where', '')");
+  TfrmConferenciaPedido form;
+  form.show();
+  auto* imprimir = form.findChild<QAction*>("actimprimir");
+  ASSERT_NE(imprimir, nullptr);
+  ASSERT_NE(imprimir->menu(), nullptr);
+  std::vector<std::string> legendas;
+  for (QAction* a : imprimir->menu()->actions())
+    if (!a->isSeparator()) legendas.push_back(a->text().toStdString());
+  EXPECT_EQ(legendas, std::vector<std::string>{"9702 - CONFERENCIA"});
 }
 
 TEST_F(ConferenciaPedido, AUserWhoIsNoEmployeeCannotStartACheck) {

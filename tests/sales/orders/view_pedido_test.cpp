@@ -75,6 +75,34 @@ TEST_F(FormularioPedido, AnItemDiscountAboveTheFirstLimitOfThePriceListIsRefused
   EXPECT_EQ(getInt("select count(*) from pedido"), 1);
 }
 
+// A representative with price lists of its own sells only by them.
+TEST_F(FormularioPedido, ARepresentativeSellsOnlyByItsOwnPriceLists) {
+  exec("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+       "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values "
+       "(1, 1, 'ATIVO', 0, 'S', 'S', 'S', 'S', 'S', 'S', 'S')");
+  exec("insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante, prcomissao) "
+       "values (1, 1, 1, 'REPRESENTANTE', 2.5)");
+  for (int l : {1, 2}) {
+    exec("insert into listapreco (cdempresa, cdlistapreco, nmlistapreco) values (1, " + std::to_string(l) +
+         ", 'LISTA " + std::to_string(l) + "')");
+    exec("insert into itlistapreco (cdempresa, cditlistapreco, cdlistapreco, cdproduto, vlvenda) values (1, " +
+         std::to_string(l) + ", " + std::to_string(l) + ", 1, 50)");
+  }
+  exec("insert into representantelistapreco (cdempresa, cdrepresentantelistapreco, cdrepresentante, cdlistapreco) "
+       "values (1, 1, 1, 2)");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  form.qry().field("cdrepresentante").setInt64(1);
+  form.qry().field("cdlistapreco").setInt64(1);
+  item(form, "1", 2);
+  EXPECT_EQ(salvar(form), "A lista preço LISTA 1 não é permitido para o representante REPRESENTANTE.");
+  EXPECT_EQ(getInt("select count(*) from pedido"), 0);
+  form.qry().field("cdlistapreco").setInt64(2);
+  EXPECT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select count(*) from pedido where cdlistapreco=2 and cdrepresentante=1"), 1);
+}
+
 TEST_F(FormularioPedido, TheCreditLimitRefusesOneCentAboveWhatIsLeft) {
   exec("update cliente set vllimite=1000 where cdcliente=1");
   exec("update condpagto set bolimitecredito='S' where cdcondpagto=1");

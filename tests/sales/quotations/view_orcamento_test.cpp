@@ -200,6 +200,34 @@ TEST_F(FormularioOrcamento, TheSaveFollowsTheTypeAndAsksTheRevisionOnlyWhenTheTy
   EXPECT_EQ(outro.findChild<QLabel*>("pnl")->text().toStdString(), "Orçamento");
 }
 
+// A representative with price lists of its own quotes only by them.
+TEST_F(FormularioOrcamento, ARepresentativeQuotesOnlyByItsOwnPriceLists) {
+  exec("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+       "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values (1, 1, 'ATIVO', 0, 'N', 'S', 'S', "
+       "'S', 'S', 'S', 'S')");
+  exec("insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante) values (1, 1, 1, "
+       "'REPRESENTANTE')");
+  for (int l : {1, 2}) {
+    exec("insert into listapreco (cdempresa, cdlistapreco, nmlistapreco) values (1, " + std::to_string(l) +
+         ", 'LISTA " + std::to_string(l) + "')");
+    exec("insert into itlistapreco (cdempresa, cditlistapreco, cdlistapreco, cdproduto, vlvenda) values (1, " +
+         std::to_string(l) + ", " + std::to_string(l) + ", 1, 10)");
+  }
+  exec("insert into representantelistapreco (cdempresa, cdrepresentantelistapreco, cdrepresentante, cdlistapreco) "
+       "values (1, 1, 1, 2)");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  form.qry().field("cdrepresentante").setInt64(1);
+  form.qry().field("cdlistapreco").setInt64(1);
+  item(form, "1", 2);
+  EXPECT_EQ(salvar(form), "A lista preço LISTA 1 não é permitido para o representante REPRESENTANTE.");
+  EXPECT_EQ(getInt("select count(*) from orcamento"), 0);
+  form.qry().field("cdlistapreco").setInt64(2);
+  EXPECT_EQ(salvar(form), "");
+  EXPECT_EQ(getInt("select count(*) from orcamento where cdlistapreco=2 and cdrepresentante=1"), 1);
+}
+
 // The "Comercial" tab's deadline time, extra tags and marks, as typed and clicked.
 TEST_F(FormularioOrcamento, TheCommercialTabKeepsTheDeadlineTimeTagsAndMarks) {
   exec("update tporcamento set boproduto='S' where cdtporcamento=1");

@@ -90,7 +90,7 @@ class PaginasOrdserv : public TelasOrdserv {
   }
   void abrir(TfrmOrdServ& form, bool editar = true) {
     form.show();
-    ASSERT_TRUE(form.Abrir(20));
+    ASSERT_TRUE(form.Abrir(500));
     if (editar) {
       form.findChild<QAction*>("acteditar")->trigger();
       ASSERT_TRUE(form.qry().editing()) << ultimaDe(person);

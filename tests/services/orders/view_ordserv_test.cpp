@@ -11,6 +11,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDateEdit>
+#include <QAbstractItemView>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -50,10 +54,10 @@ using namespace orvane::services;
 using namespace orvane::services::view;
 using namespace orvane::servicestest;
 
-TEST_F(TelasOrdserv, TheFormOpensAnOrderByNumberAndShowsWhatItsTypeSwitchesOn) {
+TEST_F(TelasOrdserv, TheFormOpensAnOrderAndShowsWhatItsTypeSwitchesOn) {
   TfrmOrdServ form;
   form.show();
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   foto(form, "ordserv");
   EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 500);
   EXPECT_EQ(form.qry().field("nmcliente").asString(), "OFICINA BETA");
@@ -116,6 +120,116 @@ TEST_F(TelasOrdserv, TheFormOpensAnOrderByNumberAndShowsWhatItsTypeSwitchesOn) {
   }
 }
 
+// The caption panel names the order's stage, red for an equipment under
+// contract; the number edit takes digits only and opens an order by its
+// number, and a number of no order is offered as a new one (No gives the
+// current number back).
+TEST_F(TelasOrdserv, TheCaptionNamesTheStageAndTheNumberEditOpensByNumber) {
+  const auto ultima = [&] { return person.messages().empty() ? std::string() : person.messages().back().text; };
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, cdtpordserv, cdetapa, cdstordserv, cdcliente, "
+       "dtentrada, bocontrato) values (1, 501, 21, 1, 1, 1, 7, '2027-03-02', 'S')");
+  const std::string etapa = getStr("select trim(nmetapa) from etapa where cdempresa=1 and cdetapa=1");
+  ASSERT_FALSE(etapa.empty());
+  TfrmOrdServ form;
+  form.show();
+  auto* pnl = form.findChild<QLabel*>("pnl");
+  ASSERT_NE(pnl, nullptr);
+  ASSERT_TRUE(form.Abrir(500));
+  EXPECT_EQ(pnl->text().toStdString(), "Ordem de Serviço - " + etapa);
+  EXPECT_FALSE(pnl->styleSheet().contains("red"));
+  QLineEdit* edt = form.edtcodigo();
+  edt->clear();
+  QTest::keyClicks(edt, "2x1");
+  EXPECT_EQ(edt->text(), QStringLiteral("21")) << "letters are dropped";
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 501);
+  EXPECT_EQ(pnl->text().toStdString(), "Ordem de Serviço - " + etapa) << "the stage once";
+  EXPECT_TRUE(pnl->styleSheet().contains("red"));
+  edt->setText("99");
+  person.answer(orvane::core::ButtonNo);
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(ultima(), "Código 99 inexistente na tabela Ordem de Serviço.\rDeseja inserí-lo?");
+  EXPECT_EQ(edt->text(), QStringLiteral("21"));
+  EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 501);
+  // Enter on an empty edit does nothing; Yes starts a new order of the number.
+  const std::size_t ditas = person.messages().size();
+  edt->clear();
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(person.messages().size(), ditas);
+  EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 501);
+  edt->setText("99");
+  person.answer(orvane::core::ButtonYes);
+  QTest::keyClick(edt, Qt::Key_Return);
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert) << ultima();
+  EXPECT_EQ(form.qry().field("nuordserv").asInt64(), 99);
+  EXPECT_EQ(pnl->text().toStdString().rfind("Ordem de Serviço", 0), 0u);
+  form.findChild<QAction*>("actcancelar")->trigger();
+}
+
+// A double click on a caption, the customer's name or an item's code cell
+// opens the record it names in its own form.
+TEST_F(TelasOrdserv, CaptionsNamesAndCodeCellsOpenTheRecordsTheyName) {
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 9, 'TECNICO')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 10, 'ROLAMENTO', 'S')");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario, vltotal) "
+       "values (1, 5001, 500, 10, '10', 1, 5, 5)");
+  exec("update ordserv set cdfuncionariotecnico=9 where cdempresa=1 and cdordserv=500");
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  const char* tabelas[] = {"cliente", "tpordserv", "tpequipamento", "condpagto", "funcionario", "produto"};
+  std::vector<std::pair<std::string, orvane::app::ActionCatalogue::Opener>> guardados;
+  for (const char* t : tabelas) {
+    const orvane::app::ActionCatalogue::Opener* o = orvane::app::ActionCatalogue::instance().opener(t);
+    guardados.emplace_back(t, o ? *o : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.emplace_back(t, c); });
+  }
+  TfrmOrdServ form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(500));
+  const auto legenda = [&](const char* controle) -> QWidget* {
+    for (QLabel* l : form.findChildren<QLabel*>())
+      if (l->buddy() && l->buddy()->objectName() == QString::fromLatin1(controle)) return l;
+    return nullptr;
+  };
+  struct Caso {
+    QWidget* w;
+    const char* nome;
+    std::pair<std::string, std::int64_t> esperado;
+  };
+  const Caso casos[] = {{legenda("pnlcdcliente"), "customer caption", {"cliente", 7}},
+                        {form.findChild<QWidget*>("nmcliente"), "customer name", {"cliente", 7}},
+                        {legenda("cdtpordserv"), "type caption", {"tpordserv", 1}},
+                        {legenda("pnlcdtpequipamento"), "equipment type caption", {"tpequipamento", 1}},
+                        {legenda("cdcondpagto"), "terms caption", {"condpagto", 3}},
+                        {legenda("pnlcdfuncionariotecnico"), "technician caption", {"funcionario", 9}}};
+  for (const Caso& c : casos) {
+    abertos.clear();
+    ASSERT_NE(c.w, nullptr) << c.nome;
+    QTest::mouseDClick(c.w, Qt::LeftButton);
+    EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{c.esperado})) << c.nome;
+  }
+  abertos.clear();
+  auto* v = form.grdItens().view();
+  ASSERT_GT(v->model()->rowCount(), 0);
+  emit v->doubleClicked(v->model()->index(0, 0));
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"produto", 10}}));
+  for (auto& [t, o] : guardados) orvane::app::registerOpener(t, o);
+
+  // The customer's group in its status colour; its description comes on the
+  // name as the mouse comes over it; "Gerar Nota" with the one order shown.
+  auto* grupo = form.findChild<QGroupBox*>("grpcliente");
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_TRUE(grupo->styleSheet().isEmpty());
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, nucor) values (1, 3, 'BLOQUEADO', 255)");
+  exec("update cliente set cdstcliente=3, tppessoa='F', nucpf='12345678909' where cdempresa=1 and cdcliente=7");
+  ASSERT_TRUE(form.Abrir(500));
+  EXPECT_TRUE(grupo->styleSheet().contains("rgb(255, 0, 0)")) << grupo->styleSheet().toStdString();
+  QWidget* nome = form.findChild<QWidget*>("nmcliente");
+  QEnterEvent entra(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(nome, &entra);
+  EXPECT_TRUE(nome->toolTip().contains("CPF: 12345678909")) << nome->toolTip().toStdString();
+  EXPECT_TRUE(form.findChild<QAction*>("actgerarnota")->isEnabled());
+}
+
 TEST_F(TelasOrdserv, ANewOrderIsNumberedAtItsFirstSaveAndEntersItsStartStage) {
   exec("update tpordserv set boentrada='N' where cdempresa=1");
   TfrmOrdServ form;
@@ -176,7 +290,7 @@ TEST_F(TelasOrdserv, GerarNotaWaitsForTheCheckListAndHandsTheOrdersTerms) {
   TModelOrdserv::dialogoCheckListHook() = [&](const std::string&, std::int32_t, bool) { ++listas; };
   TfrmOrdServ form;
   form.show();
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   form.findChild<QAction*>("actgerarnota")->trigger();
   EXPECT_TRUE(pedidos.empty()) << "the check-list is not answered";
   EXPECT_EQ(listas, 1);
@@ -787,7 +901,7 @@ TEST_F(TelasOrdserv, ThePrintsWaitForTheirCheckListAndAskForTheOrdersReport) {
   exec("update tpordserv set boreportabertura='S' where cdempresa=1");
   TfrmOrdServ form;
   form.show();
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   const auto imprimir = [&](const char* acao) {
     person.clear();
     form.findChild<QAction*>(acao)->trigger();
@@ -840,7 +954,7 @@ TEST_F(TelasOrdserv, TheConsultationsListEarlierOrdersOfTheSerialAndTheOrdersInv
 
   TfrmOrdServ form;
   form.show();
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   QTabWidget* p = form.paginas();
   const auto pagina = [&](const char* t) {
     for (int i = 0; i < p->count(); ++i)
@@ -854,10 +968,10 @@ TEST_F(TelasOrdserv, TheConsultationsListEarlierOrdersOfTheSerialAndTheOrdersInv
   ASSERT_TRUE(anteriores.active());
   ASSERT_EQ(anteriores.recordCount(), 1);
   EXPECT_EQ(anteriores.field("nuordserv").asInt64(), 30);
-  ASSERT_TRUE(form.Abrir(40));
+  ASSERT_TRUE(form.Abrir(502));
   EXPECT_FALSE(anteriores.active() && !anteriores.isEmpty()) << "an empty serial lists nothing";
 
-  ASSERT_TRUE(form.Abrir(20));
+  ASSERT_TRUE(form.Abrir(500));
   auto* notas = form.findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
   EXPECT_FALSE(notas->dataset()->active()) << "read only with the toggle down";
   form.findChild<QPushButton*>("btnnotafiscal")->click();

@@ -1,6 +1,7 @@
 // The generic table editor's grid as the field catalogue describes it, over a
 // database copy with real `campo` and `tabelacampopropriedade` rows: a lookup
-// column, a money column, a date column and a column the cursor passes over.
+// column, a money column, a date column, an upper-case name and a column the
+// cursor passes over.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemDelegate>
@@ -8,6 +9,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 
 #include "core/errors.h"
@@ -123,6 +125,25 @@ TEST_F(GradeCatalogo, ListsMoneyDatesAndFocusFollowTheCatalogue) {
   v->itemDelegate()->setModelData(data, v->model(), g.rows().index(0, dt));
   v->itemDelegate()->destroyEditor(data, g.rows().index(0, dt));
   EXPECT_EQ(grade->modelo().dados().field("dtemissao").asDate(), core::Date::fromCivil(2026, 4, 1));
+
+  // The name is typed in upper case.
+  const int nm = m.columnOf("nmtransportadoravale");
+  ASSERT_GE(nm, 0);
+  v->setCurrentIndex(g.rows().index(0, nm));
+  v->edit(g.rows().index(0, nm));
+  QLineEdit* nome = nullptr;
+  QStringList editores;
+  for (QLineEdit* e : v->findChildren<QLineEdit*>()) {
+    editores << e->objectName();
+    if (e->objectName().compare("upper_nmtransportadoravale", Qt::CaseInsensitive) == 0) nome = e;
+  }
+  ASSERT_TRUE(nome) << editores.join(",").toStdString();
+  nome->clear();
+  QTest::keyClicks(nome, "vale diesel");
+  EXPECT_EQ(nome->text(), "VALE DIESEL");
+  v->itemDelegate()->setModelData(nome, v->model(), g.rows().index(0, nm));
+  v->itemDelegate()->destroyEditor(nome, g.rows().index(0, nm));
+  EXPECT_EQ(grade->modelo().dados().field("nmtransportadoravale").asString(), "VALE DIESEL");
 
   // The balance takes no focus: the cursor passes over it, and it is not edited.
   ASSERT_GE(saldo, 0);

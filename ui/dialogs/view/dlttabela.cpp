@@ -69,6 +69,10 @@ std::vector<widgets::Column> colunas(TDltTabela& m) {
       col.lookup = c.lista;
       col.lookupKey = c.listaChave;
       col.lookupList = c.listaCampo;
+    } else if (!c.check && c.maiusculas && (c.propriedade.empty() || c.propriedade == "TcxTextEditProperties") &&
+               m.dados().hasField(c.campo) && m.dados().field(c.campo).def().type == db::FieldType::Text) {
+      // Text typed in upper case, as the catalogue asks of the column.
+      col.editor = widgets::Editor::Upper;
     }
     out.push_back(std::move(col));
   }

@@ -460,9 +460,15 @@ QWidget* lookup(db::Dataset& ds, const char* nome, const std::string& tabela, QW
     return e;
   }
   // The list's key is its table's code, or, for a table keyed by a number of
-  // its own (the tax situations' "nusticms"), the field the box edits.
+  // its own (the tax situations' "nusticms"), the field the box edits, else
+  // that number (a field "nusticmssimples" over the list of "sticms").
   std::string chave = "cd" + tabela;
-  if (l->active() && !l->hasField(chave) && l->hasField(nome)) chave = nome;
+  if (l->active() && !l->hasField(chave)) {
+    if (l->hasField(nome))
+      chave = nome;
+    else if (l->hasField("nu" + tabela))
+      chave = "nu" + tabela;
+  }
   auto* c = new widgets::DbLookupCombo(ds, nome, *l, chave, lista.empty() ? "nm" + tabela : lista, pai);
   c->setObjectName(objeto ? objeto : nome);
   return c;

@@ -56,9 +56,9 @@ QWidget* marca(platform::db::Dataset& ds, const char* nome, const char* texto, Q
 // A fixed list of values and texts.
 QWidget* escolha(platform::db::Dataset& ds, const char* nome, const std::vector<std::pair<std::string, std::string>>& itens,
                  QWidget* pai, const char* objeto = nullptr);
-// A code chosen by name from the table's lookup list ("cd" + table, shown by
-// `lista`, "nm" + table when empty); a plain code edit when the table is not
-// in this database.
+// A code chosen by name from the table's lookup list ("cd" + table, or "nu" +
+// table for the tables keyed by a number of their own; shown by `lista`, "nm" +
+// table when empty); a plain code edit when the table is not in this database.
 QWidget* lookup(platform::db::Dataset& ds, const char* nome, const std::string& tabela, QWidget* pai,
                 const std::string& lista = {}, const char* objeto = nullptr);
 // The city box of an address (a lookup of "municipio"): typing its first

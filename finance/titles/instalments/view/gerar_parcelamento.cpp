@@ -275,6 +275,15 @@ TfrmdlgGerarParcelamentoDuplicata::TfrmdlgGerarParcelamentoDuplicata(QWidget* pa
   buscaF11(edtcdcliente, [] { return codigoOuVazio(ui::PesquisarTabela("cliente")); });
   buscaF11(edtnuplconta, [] { return ui::pesquisas().Pesquisar("plconta", 1); });
   connect(edtcdcliente, &QLineEdit::editingFinished, this, regraDe(this, carregando_, &C::ClienteSaiu));
+  // Enter in the customer edit goes on to the next control (leaving the edit
+  // takes the customer); it presses no button of the dialog.
+  ui::view::registro::aoEvento(edtcdcliente, [this](QEvent* ev) {
+    if (ev->type() != QEvent::KeyPress) return false;
+    const int k = static_cast<QKeyEvent*>(ev)->key();
+    if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+    focusNextChild();
+    return true;
+  });
   connect(edtnuparcela, &QSpinBox::editingFinished, this, regraDe(this, carregando_, &C::TotalSaiu));
   connect(cbxcondpagto, &QComboBox::activated, this, [this] {
     agir(this, [this] {

@@ -249,6 +249,7 @@ void TImportacaoBanco::Importar(banco::TTabela& tabela) {
     }
     ins.execute();
   }
+  Passo(" Aplicando alterações", 2);
   copiados_[nome] += n;
 }
 
@@ -274,8 +275,11 @@ void TImportacaoBanco::ImportarTabela(const std::string& anmtabela) {
     valores += (i ? ",:p" : ":p") + std::to_string(i);
   }
   db::Statement ins(destino(), "insert into " + q(nome) + " (" + campos + ") values (" + valores + ")");
+  // The third bar moves once per source row, the rows skipped included.
+  Iniciar(static_cast<int>(inteiro(leitura.scalar("select count(*) from " + q(nome)))), "", 2);
   std::int64_t n = 0;
   while (src.fetch()) {
+    Avancar(2, "");
     std::int64_t codigo = inteiro(src.value(posChave));
     if (produto) codigo += 10000;
     if (inteiro(destino().scalar("select count(*) from " + q(nome) + " where " + q(chave) + "=:k", {{"k", codigo}})) > 0)
@@ -302,6 +306,7 @@ void TImportacaoBanco::ImportarTabela(const std::string& anmtabela) {
     ins.execute();
     ++n;
   }
+  Passo(" Aplicando alterações", 2);
   copiados_[nome] += n;
 }
 
