@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/verticalgrid.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "transport/cte/view/registro.h"
@@ -71,6 +74,34 @@ TEST_F(FormularioTpCte, UmTipoNovoTemOsOitoPadroesEOCabecalhoAcompanhaONome) {
   executar(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select nmtpcte from tpcte where cdempresa=1"), "NORMAL");
+}
+
+// The grid: the CT-e's settings in their order, then the taxes under their
+// own category; the IBS/CBS situation is listed by number and name.
+TEST_F(FormularioTpCte, AGradeMostraOsCamposNaOrdemEOsImpostosNaSuaCategoria) {
+  Tfrmtpcte form;
+  form.show();
+  const orvane::platform::widgets::RecordModel& m = form.grade().model();
+  std::vector<std::string> linhas;
+  for (int r = 0; r < m.rowCount(); ++r)
+    linhas.push_back((m.isCategory(r) ? "# " : "") + m.data(m.index(r, 0), Qt::DisplayRole).toString().toStdString());
+  const std::vector<std::string> esperadas = {
+      "Série", "Forma Impressão", "Forma Emissão", "Forma Pagamento", "Finalidade Emissão", "Tipo Serviço", "Modal",
+      "Tipo Tomador", "Tipo de data de Previsao de Entrega", "Tipo de hora de Previsao de Entrega",
+      "Produto Predominante", "Observação", "Adicionar informação do subcontratado", "Desconto Extra", "# Impostos",
+      "Situação Tributário ICMS", "IBS/CBS", "Alíquota CBS", "Alíquota IBS", "C Class Trib", "CST IBS/CBS"};
+  EXPECT_EQ(linhas, esperadas);
+  const auto* cst = m.columnAt(m.rowOf("nucstibscbs"));
+  ASSERT_NE(cst, nullptr);
+  EXPECT_EQ(cst->lookupKey, "nucstibscbs");
+  EXPECT_EQ(cst->lookupList, "nmcstibscbs1");
+  const auto* icms = m.columnAt(m.rowOf("nusticms"));
+  ASSERT_NE(icms, nullptr);
+  EXPECT_EQ(icms->lookupList, "nusticms");
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 700);
+    form.grab().save(QString::fromUtf8(dir) + "/tipo-cte.png");
+  }
 }
 
 TEST_F(FormularioTpCte, CopiarOTipoTresComOGeradorEmOitoDaOTipoOito) {
