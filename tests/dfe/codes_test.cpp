@@ -30,6 +30,109 @@ TEST(SharedCodes, ArrayFormIsExactAndRaisesListFormIsCaseBlindWithDefault) {
   EXPECT_EQ(tpEmisToStr(TZAZiTipoEmissao::teOffLine), "9");
 }
 
+namespace {
+
+// One enumeration's codes in ordinal order, held against both forms of its conversions.
+// A form the enumeration does not have is passed as nullptr.
+template <class E>
+struct CodeTable {
+  const char* name;                  // the enumeration's name in the array form's message
+  std::vector<std::string> codes;    // the code of each value, in ordinal order
+  std::string (*arrayTo)(E);
+  E (*arrayFrom)(std::string_view);
+  std::string (*listTo)(E);
+  E (*listFrom)(bool&, std::string_view);
+  E listDefault;                     // the first listed value
+};
+
+template <class E>
+void checkTable(const CodeTable<E>& t) {
+  SCOPED_TRACE(t.name);
+  for (std::size_t i = 0; i < t.codes.size(); ++i) {
+    const E v = static_cast<E>(i);
+    const std::string& code = t.codes[i];
+    SCOPED_TRACE("value " + std::to_string(i) + " code \"" + code + "\"");
+    if (t.arrayTo) {
+      EXPECT_EQ(t.arrayTo(v), code);
+    }
+    if (t.arrayFrom) {
+      EXPECT_EQ(t.arrayFrom(code), v);
+    }
+    if (t.listTo) {
+      EXPECT_EQ(t.listTo(v), code);
+    }
+    if (t.listFrom) {
+      bool ok = false;
+      EXPECT_EQ(t.listFrom(ok, code), v);
+      EXPECT_TRUE(ok);
+    }
+  }
+  if (t.arrayFrom) {
+    try {
+      t.arrayFrom("x7");
+      ADD_FAILURE() << "an unknown code is accepted";
+    } catch (const EZAZiException& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Valor string inválido para ") + t.name + ": x7");
+    }
+  }
+  if (t.listFrom) {
+    bool ok = true;
+    EXPECT_EQ(t.listFrom(ok, "x7"), t.listDefault);
+    EXPECT_FALSE(ok);
+  }
+}
+
+}  // namespace
+
+TEST(SharedCodes, EveryCodeOfTheGeneralTablesInBothForms) {
+  using TI = TZAZiTipoImpressao;
+  checkTable<TI>({"TZAZiTipoImpressao", {"0", "1", "2", "3", "4", "5"}, TipoImpressaoToStr, StrToTipoImpressao,
+                  tpImpToStr, StrTotpImp, TI::tiSemGeracao});
+  using TE = TZAZiTipoEmissao;
+  checkTable<TE>({"TZAZiTipoEmissao", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, TipoEmissaoToStr,
+                  StrToTipoEmissao, tpEmisToStr, StrTotpEmis, TE::teNormal});
+  using TA = TZAZiTipoAmbiente;
+  checkTable<TA>({"TZAZiTipoAmbiente", {"1", "2"}, TipoAmbienteToStr, StrToTipoAmbiente, tpAmbToStr, StrTotpAmb,
+                  TA::taProducao});
+  using TP = TZAZiProcessoEmissao;
+  checkTable<TP>({"TZAZiProcessoEmissao", {"0", "1", "2", "3", "4"}, ProcessoEmissaoToStr, StrToProcessoEmissao,
+                  procEmiToStr, StrToprocEmi, TP::peAplicativoContribuinte});
+  checkTable<TTipoNFe>({"TTipoNFe", {"0", "1"}, TipoNFToStr, nullptr, tpNFToStr, StrTotpNF, TTipoNFe::tnEntrada});
+  checkTable<TIndicador>({"TIndicador", {"1", "0"}, IndicadorToStr, StrToIndicador, IndicadorListaToStr,
+                          StrToIndicadorLista, TIndicador::tiSim});
+  checkTable<TIndicadorEx>({"TIndicadorEx", {"", "1", "0"}, IndicadorExToStr, StrToIndicadorEx,
+                            IndicadorExListaToStr, StrToIndicadorExLista, TIndicadorEx::tieNenhum});
+  checkTable<TindIEDest>({"TindIEDest", {"1", "2", "9"}, IndIEDestToStr, StrToIndIEDest, IndIEDestListaToStr,
+                          StrToIndIEDestLista, TindIEDest::inContribuinte});
+  checkTable<TindIncentivo>({"TindIncentivo", {"1", "2"}, IndIncentivoToStr, nullptr, IndIncentivoListaToStr,
+                             StrToindIncentivo, TindIncentivo::iiSim});
+  // The list of the ISSQN regime starts with "none", the array keeps the ordinal order.
+  checkTable<TRegTribISSQN>({"TRegTribISSQN", {"1", "2", "3", "4", "5", "6", "0"}, RegTribISSQNToStr, nullptr,
+                             cRegTribToStr, StrTocRegTrib, TRegTribISSQN::RTISSNenhum});
+  checkTable<TtpIntegra>({"TtpIntegra", {"", "1", "2"}, TipoIntegracaoToStr, nullptr, tpIntegraToStr,
+                          StrTotpIntegra, TtpIntegra::tiNaoInformado});
+  checkTable<TIndAceitacao>({"TIndAceitacao", {"0", "1"}, IndAceitacaoToStr, StrToIndAceitacao, nullptr, nullptr,
+                             TIndAceitacao::iaNaoAceite});
+  checkTable<TSituacaoDFe>({"TSituacaoDFe", {"1", "2", "3", "4"}, nullptr, nullptr, nullptr, StrToSituacaoDFe,
+                            TSituacaoDFe::snAutorizado});
+  checkTable<TModal>({"TModal", {"01", "02", "03", "04", "05", "06"}, ModalToStr, StrToModal, ModalCodigoToStr,
+                      StrToModalCodigo, TModal::mdRodoviario});
+  checkTable<TTipoRodado>({"TTipoRodado", {"00", "01", "02", "03", "04", "05", "06"}, TipoRodadoToStr,
+                           StrToTipoRodado, tpRodToStr, StrTotpRod, TTipoRodado::trNaoAplicavel});
+  checkTable<TTipoCarroceria>({"TTipoCarroceria", {"00", "01", "02", "03", "04", "05"}, TipoCarroceriaToStr,
+                               StrToTipoCarroceria, tpCarToStr, StrTotpCar, TTipoCarroceria::tcNaoAplicavel});
+  checkTable<TUnidTransp>({"TUnidTransp", {"1", "2", "3", "4", "5", "6", "7"}, UnidTranspToStr, StrToUnidTransp,
+                           tpUnidTranspToStr, StrTotpUnidTransp, TUnidTransp::utRodoTracao});
+  checkTable<TUnidCarga>({"TUnidCarga", {"1", "2", "3", "4"}, UnidCargaToStr, StrToUnidCarga, tpUnidCargaToStr,
+                          StrTotpUnidCarga, TUnidCarga::ucContainer});
+  checkTable<TtpProp>({"TtpProp", {"0", "1", "2"}, TipoProprietarioToStr, StrToTipoProprietario, tpPropToStr,
+                       StrTotpProp, TtpProp::tpTACAgregado});
+  checkTable<TUnidMed>({"TUnidMed", {"00", "01", "02", "03", "04", "05"}, UnidMedToStr, StrToUnidMed, cUnidToStr,
+                        StrTocUnid, TUnidMed::uM3});
+  checkTable<TTipoNavegacao>({"TTipoNavegacao", {"0", "1"}, TipoNavegacaoToStr, StrToTipoNavegacao, tpNavToStr,
+                              StrTotpNav, TTipoNavegacao::tnInterior});
+}
+
 TEST(SharedCodes, GenericLookupsFirstAndLastMatch) {
   std::vector<std::string> codes{"A", "a", "B"};
   std::vector<int> values{1, 2, 3};

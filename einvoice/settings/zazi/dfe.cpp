@@ -15,6 +15,7 @@
 #include "dfe/mdfe/component.h"
 #include "dfe/mdfe/damdfereport.h"
 #include "dfe/nfe/component.h"
+#include "dfe/nfe/danfereport.h"
 #include "dfe/nfse/core/cidade_local.h"
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/settings/controller/certificado.h"
@@ -298,6 +299,9 @@ void TDfeZazi::AplicarConfiguracao(nfe::TZAZiNFe& componente) const {
 
   // Mail: the session's mail component, whatever instance configures.
   componente.MAIL = &sessao().ZAZiMail;
+
+  // Printing, when the component has its DANFE.
+  if (nfe::TZAZiDFeDANFeReport* d = componente.DANFE()) d->SetTipoDANFE(ObterTpcnTipoImpressao(danfe.cdtpimpressaodanfe));
 }
 
 void TDfeZazi::AplicarConfiguracao(dfe::mdfe::TZAZiMDFe& componente) const {

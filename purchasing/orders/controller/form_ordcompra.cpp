@@ -480,6 +480,21 @@ void TControllerFormOrdCompra::ligarCabecalho() {
                                 "cdcondpagto");
       },
       kGrupoOrdem);
+  // The collection type brings its payment means and, where the order has the
+  // column, its card brand; a type without them leaves the order's.
+  q.onValidate(
+      "cdtpcobranca",
+      [&q](db::Field& f) {
+        if (f.isNull() || f.asInt64() == 0) return;
+        const db::Params p{{"e", empresaForm()}, {"c", f.asInt64()}};
+        const std::int64_t tpag =
+            TGetSQL::getInt("select cdtpag from tpcobranca where cdempresa=:e and cdtpcobranca=:c", p);
+        const std::int64_t tband =
+            TGetSQL::getInt("select cdtband from tpcobranca where cdempresa=:e and cdtpcobranca=:c", p);
+        if (tpag > 0) q.field("cdtpag").setInt64(tpag);
+        if (tband > 0 && q.hasField("cdtband")) q.field("cdtband").setInt64(tband);
+      },
+      kGrupoOrdem);
   q.onChange("cdcondpagto", [this](db::Field&) { ReescreverParcelas(false); }, kGrupoOrdem);
   q.onChange("dtentrega", [this](db::Field&) { ReescreverParcelas(true); }, kGrupoOrdem);
   q.onChange("cdtpfrete", [this](db::Field&) { AplicarFrete(); }, kGrupoOrdem);

@@ -209,6 +209,7 @@ class TControllerFormPedido {
   void cabecalhoTipo(platform::db::Field& f);
   void cabecalhoCondpagto(platform::db::Field& f);
   void cabecalhoTpag(platform::db::Field& f);
+  void cabecalhoTpcobranca(platform::db::Field& f);
   void cabecalhoPrDesconto(platform::db::Field& f);
   void cabecalhoVlDesconto(platform::db::Field& f);
   void cabecalhoPrAcrescimo(platform::db::Field& f);

@@ -306,6 +306,32 @@ void TControllerFormPedido::cabecalhoVlDesconto(db::Field& f) {
   Calcular();
 }
 
+// A collection type brings its payment means and card brand (each then runs
+// its own rule; a type without them leaves the order's). Where the order type
+// prices the items by the collection type, a move between cash and term
+// reprices every item with its product's sale or term price.
+void TControllerFormPedido::cabecalhoTpcobranca(db::Field& f) {
+  db::Query& q = ds_.qry;
+  const std::int64_t cd = f.isNull() ? 0 : f.asInt64();
+  auto sql = [](const char* nome) {
+    return std::string("select ") + nome + " from tpcobranca where cdempresa=:e and cdtpcobranca=:c";
+  };
+  auto chave = [](std::int64_t c) { return db::Params{{"e", session().cdempresa()}, {"c", c}}; };
+  auto tipo = [&](std::int64_t c, const char* nome) { return TGetSQL::getStr(sql(nome), chave(c)); };
+  auto avista = [&](std::int64_t c) { return c != 0 && tipo(c, "boavista") == "S"; };
+  // The screen order still holds the type the prices follow: the rules of the
+  // payment means below load the new one into it.
+  TPedido& o = ftela.ftela;
+  const bool antes = avista(o.cdtpcobranca);
+  const std::int64_t tpag = cd == 0 ? 0 : TGetSQL::getInt(sql("cdtpag"), chave(cd));
+  const std::int64_t tband = cd == 0 ? 0 : TGetSQL::getInt(sql("cdtband"), chave(cd));
+  if (tpag > 0) q.field("cdtpag").setInt64(tpag);
+  if (tband > 0 && q.hasField("cdtband")) q.field("cdtband").setInt64(tband);
+  o.cdtpcobranca = static_cast<std::int32_t>(cd);
+  if (o.tppedido.boitemvlunitariotpcobranca == "S" && cd != 0 && avista(cd) != antes)
+    persistence::AtualizarPrecoProdutos(ds_.qryitpedido, avista(cd) ? "vlvenda" : "vlprazo");
+}
+
 void TControllerFormPedido::cabecalhoPrAcrescimo(db::Field& f) {
   db::Query& q = ds_.qry;
   const double pr = f.isNull() ? 0 : f.asDouble();
@@ -380,6 +406,9 @@ void TControllerFormPedido::instalarRegrasCabecalho() {
         if (masterdata::opcaoEmpresa("boappintegracao") == "S" && !calado("cdtpag")) cabecalhoTpag(f);
       },
       kGrupoPedido);
+  // The collection type's payment means and card brand come first, so that the
+  // payment lines are made with them.
+  regra("cdtpcobranca", &TControllerFormPedido::cabecalhoTpcobranca);
   for (const char* c : {"cdtpag", "cdtband", "cdtpcobranca"})
     q.onValidate(
         c, [this](db::Field&) { GerarPagamentos(); }, kGrupoPedido);

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "accounting/settings/orm/empresacontabil.h"
+#include "accounting/manager/view/gerenciador_gerenciador.h"
 #include "accounting/settings/view/empresacontabil.h"
 #include "core/errors.h"
+#include "masterdata/company/model/empresa.h"
+#include "session/view/formularios.h"
 #include "platform/db/query.h"
 #include "tests/accounting/view_fixture.h"
 
@@ -81,6 +85,27 @@ TEST_F(FormEmpresaContabil, TheFirstOkCreatesTheRowWithAccountsOfTheRightNature)
   EXPECT_EQ(getInt("select count(*) from empresacontabil where cdplcontaautpagtojuros is null and "
                    "nuplcontaautpagtojuros is null and cdplcontaduplicatajuros=3"),
             1);
+}
+
+// The company form's "Contábil" opens the form for the company it shows; OK
+// tells the company form to read the session's data again.
+TEST_F(FormEmpresaContabil, TheCompanyFormsActionOpensItForItsCompany) {
+  accounting::view::registerForms();
+  const masterdata::OpcaoEmpresaFn* contabil = masterdata::acaoOpcoesEmpresa("actcontabil");
+  ASSERT_NE(contabil, nullptr);
+  roteiro.passos = [&](QDialog& d) {
+    EXPECT_EQ(form(d).qry().field("cdempresa").asInt64(), 1);
+    EXPECT_EQ(d.windowTitle().toStdString(), "Contábil");
+    // The eighteen fields and the buttons fit a 1366x768 screen.
+    EXPECT_LE(d.sizeHint().height(), 740) << d.sizeHint().height();
+    EXPECT_LE(d.sizeHint().width(), 1366);
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) d.grab().save(QString::fromUtf8(dir) + "/contabil.png");
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  EXPECT_TRUE((*contabil)(1)) << ultima();
+  EXPECT_EQ(getInt("select count(*) from empresacontabil where cdempresa=1"), 1);
+  orvane::app::view::clearFormRegistrations();
 }
 
 // The component accounts the ledger asks for by name: only fine, interest,

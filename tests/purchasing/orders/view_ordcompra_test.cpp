@@ -175,6 +175,21 @@ TEST_F(FormularioOrdCompra, ANewOrderHasTheSmallestTypeNoFreightServerDatesAndTh
   EXPECT_TRUE(visivel(f, "edtcdtransportadorafornecedor"));
 }
 
+// A collection type brings its payment means; one without leaves the order's.
+TEST_F(FormularioOrdCompra, TheCollectionTypeBringsItsPaymentMeans) {
+  exec("insert into tpag (cdtpag, nmtpag, boativar) values (911, 'BOLETO', 'S')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag) values (1, 1, 'BOLETO', 911)");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 2, 'CARTEIRA')");
+  TfrmOrdCompra f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  q.field("cdtpcobranca").setInt64(1);
+  EXPECT_EQ(q.field("cdtpag").asInt64(), 911);
+  q.field("cdtpcobranca").setInt64(2);
+  EXPECT_EQ(q.field("cdtpag").asInt64(), 911) << "a type without payment means keeps the order's";
+}
+
 TEST_F(FormularioOrdCompra, TheSupplierIsRefusedByItsIqfClassAndTheTypeChoosesWhereTheCarrierComesFrom) {
   TfrmOrdCompra f;
   f.show();

@@ -561,6 +561,45 @@ TEST_F(FormularioPedido, APaymentMeansInterestOrDiscountNeedsTheOrderTypesSurcha
   EXPECT_EQ(moeda(form.qry(), "vldesconto"), Currency::fromDouble(4).toString());
 }
 
+// A collection type brings its payment means and card brand; one without
+// them leaves the order's. Where the order type prices by the collection
+// type, moving between cash and term reprices the items already typed.
+TEST_F(FormularioPedido, ACollectionTypeBringsItsPaymentMeansAndRepricesBetweenCashAndTerm) {
+  exec("insert into tband (cdtband, nmtband) values (901, 'BANDEIRA')");
+  exec("insert into tpag (cdtpag, nmtpag, boativar, boapp) values (911, 'CARTAO', 'S', 'S')");
+  exec("insert into tpag (cdtpag, nmtpag, boativar, boapp) values (912, 'BOLETO', 'S', 'S')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag, cdtband, boavista) values "
+       "(1, 1, 'CARTAO', 911, 901, 'S')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag, boavista) values "
+       "(1, 2, 'BOLETO', 912, 'N')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, boavista) values (1, 3, 'CARTEIRA', 'N')");
+  exec("update produto set vlprazo=60 where cdproduto=1");
+  exec("update tppedido set boitemvlunitariotpcobranca='S' where cdtppedido=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& q = form.qry();
+  q.field("cdtpcobranca").setInt64(1);
+  EXPECT_EQ(q.field("cdtpag").asInt64(), 911);
+  EXPECT_EQ(q.field("cdtband").asInt64(), 901);
+  item(form, "1", 2);
+  db::Query& i = form.qryitpedido();
+  EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(50).toString()) << "cash: the sale price";
+  q.field("cdtpcobranca").setInt64(2);
+  EXPECT_EQ(q.field("cdtpag").asInt64(), 912);
+  EXPECT_EQ(q.field("cdtband").asInt64(), 901) << "a type without brand keeps the order's";
+  i.first();
+  EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(60).toString()) << "term: the term price";
+  EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(120).toString());
+  i.edit();
+  i.field("vlunitario").setCurrency(Currency::fromDouble(58));
+  i.post();
+  q.field("cdtpcobranca").setInt64(3);
+  EXPECT_EQ(q.field("cdtpag").asInt64(), 912) << "a type without payment means keeps the order's";
+  i.first();
+  EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(58).toString()) << "term to term: the prices stay";
+}
+
 TEST_F(FormularioPedido, ADiscountByValueGivesItsRate) {
   TfrmPedido form;
   form.show();

@@ -88,6 +88,7 @@ TEST_F(VeiculoTest, AVehicleChosenByCodeOrPlate) {
     FAIL();
   } catch (const core::ValidationError& e) {
     EXPECT_STREQ(e.what(), "Código XXX9999 inexistente na tabela Veículo");
+    EXPECT_EQ(e.field(), "nuplaca") << "the plate field takes the focus";
   }
   d.field("nuplaca").setString("");
   TModelVeiculo::ConsistirVeiculoPlaca(d, "nuplaca", 1, false);
@@ -97,7 +98,13 @@ TEST_F(VeiculoTest, AVehicleChosenByCodeOrPlate) {
   TModelVeiculo::ConsistirVeiculo(d, "cdveiculo", 2);
   EXPECT_EQ(d.field("nuplaca").asString(), "ABC1234");
   d.field("cdveiculo").setInteger(77);
-  EXPECT_THROW(TModelVeiculo::ConsistirVeiculo(d, "cdveiculo", 2), core::ValidationError);
+  try {
+    TModelVeiculo::ConsistirVeiculo(d, "cdveiculo", 2);
+    FAIL();
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Código 77 inexistente na tabela Veículo");
+    EXPECT_EQ(e.field(), "cdveiculo");
+  }
 }
 
 TEST_F(VeiculoTest, SeedingOnlyACompanyWithoutRows) {
@@ -121,22 +128,36 @@ TEST_F(VeiculoTest, VehiclesAndOwnersFromAnotherCompanyOnce) {
   exec("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (2, 5, 'FH 540')");
   exec("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (2, 6, 'SÓ LÁ')");
   exec("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (1, 9, 'FH 540')");
+  exec("insert into marca (cdempresa, cdmarca, nmmarca) values (2, 3, 'VOLVO')");
   transportadora(2, 70, "11122233344");
   transportadora(2, 71, "99988877766");
   transportadora(1, 80, "11122233344");
   veiculo(2, 1, "AAA1111", 5, 70);
+  exec("update veiculo set cdmarca=3 where cdempresa=2 and cdveiculo=1");
   veiculo(2, 2, "BBB2222", 6, 71);
   veiculo(2, 3, "CCC3333");
+  veiculo(2, 4, "DDD4444");
   veiculo(1, 10, "CCC3333", 0, 80);
-  EXPECT_EQ(TModelVeiculo::ImportarOutroCNPJ(2), 2);
+  EXPECT_EQ(TModelVeiculo::ImportarOutroCNPJ(2), 3);
   EXPECT_EQ(texto("select coalesce(cdmodelo, 0) || ' ' || coalesce(cdtransportadora, 0) from veiculo where "
                   "cdempresa=1 and nuplaca='AAA1111'"),
             "9 0")
       << "the model of the same name, no owner";
-  EXPECT_EQ(texto("select coalesce(cdmodelo, 0) from veiculo where cdempresa=1 and nuplaca='BBB2222'"), "0")
-      << "a model name the company lacks";
+  // The models and makes the company lacked came along with the vehicles.
+  EXPECT_EQ(texto("select m.nmmodelo from veiculo v join modelo m on m.cdempresa=v.cdempresa and m.cdmodelo=v.cdmodelo where v.cdempresa=1 and "
+                  "v.nuplaca='BBB2222'"),
+            "SÓ LÁ");
+  EXPECT_EQ(num("select count(*) from modelo where cdempresa=1 and nmmodelo='SÓ LÁ'"), 1);
+  EXPECT_EQ(texto("select k.nmmarca from veiculo v join marca k on k.cdempresa=v.cdempresa and k.cdmarca=v.cdmarca where v.cdempresa=1 and "
+                  "v.nuplaca='AAA1111'"),
+            "VOLVO");
+  EXPECT_EQ(texto("select coalesce(cdmodelo, 0) || ' ' || coalesce(cdmarca, 0) from veiculo where cdempresa=1 and "
+                  "nuplaca='DDD4444'"),
+            "0 0")
+      << "a source vehicle without model and make is copied without";
   EXPECT_EQ(TModelVeiculo::ImportarOutroCNPJ(2), 0) << "importing twice copies nothing";
-  EXPECT_EQ(num("select count(*) from veiculo where cdempresa=1"), 3);
+  EXPECT_EQ(num("select count(*) from veiculo where cdempresa=1"), 4);
+  EXPECT_EQ(num("select count(*) from modelo where cdempresa=1"), 2) << "nor copies a model twice";
 
   // The owners: the same person's carrier here, none when there is none, and
   // a source vehicle without owner leaves the owner as it was.

@@ -21,7 +21,6 @@ using Linha = ui::view::LinhaConfig;
 
 const std::vector<Linha>& linhas() {
   static const std::vector<Linha> l = {
-    {nullptr, "Geral", Tipo::Grupo, 0, nullptr},
     {"cdserie", "Série", Tipo::Lista, 0, "serie"},
     {"cdcteformaimpressao", "Forma Impressão", Tipo::Lista, 0, "cteformaimpressao"},
     {"cdcteformaemissao", "Forma Emissão", Tipo::Lista, 0, "cteformaemissao"},
@@ -47,7 +46,8 @@ const std::vector<Linha>& linhas() {
   return l;
 }
 
-// The columns of the rows; the two tax situations are keyed by their numbers.
+// The columns of the rows; the two tax situations are keyed by their numbers,
+// the IBS/CBS one listed as number and name.
 std::vector<widgets::Column> colunas() {
   std::vector<widgets::Column> c = ui::view::colunasConfig(linhas());
   for (widgets::Column& k : c) {
@@ -56,7 +56,7 @@ std::vector<widgets::Column> colunas() {
       k.lookupList = "nusticms";
     } else if (k.field == "nucstibscbs") {
       k.lookupKey = "nucstibscbs";
-      k.lookupList = "nmcstibscbs";
+      k.lookupList = "nmcstibscbs1";
     }
   }
   return c;

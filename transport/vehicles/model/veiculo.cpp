@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "masterdata/carriers/orm/transportadora.h"
 #include "masterdata/carriers/orm/veiculo.h"
+#include "masterdata/equipment/orm/equipamento.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/rotina/retornasql.h"
@@ -78,14 +79,14 @@ void TModelVeiculo::ConsistirNURNTRC(const std::string& nurntrc, const std::stri
   v.nurntrc = nurntrc;
   v.nuplaca = nuplaca;
   const std::string m = v.ConsistirNURNTRC(0);
-  if (!m.empty()) throw core::ValidationError(m);
+  if (!m.empty()) throw core::ValidationError(m, "nurntrc");
 }
 
 namespace {
 
-void regrasDoVeiculo(const masterdata::TVeiculo& v, std::int32_t tpemitente) {
+void regrasDoVeiculo(const masterdata::TVeiculo& v, std::int32_t tpemitente, const std::string& campo) {
   const std::string m = v.ConsistirNURNTRC(tpemitente);
-  if (!m.empty()) throw core::ValidationError(m);
+  if (!m.empty()) throw core::ValidationError(m, campo);
   v.Check_ctetpveiculo_ctetprodado();
 }
 
@@ -96,8 +97,8 @@ void TModelVeiculo::ConsistirVeiculo(db::Dataset& ds, const std::string& campo, 
   if (f.isNull() || f.asInt64() == 0) return;
   masterdata::TVeiculo v;
   if (!v.Select(f.asInt64()))
-    throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Veículo");
-  regrasDoVeiculo(v, tpemitente);
+    throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Veículo", campo);
+  regrasDoVeiculo(v, tpemitente, campo);
   if (ds.fieldIndex("nuplaca") >= 0) ds.field("nuplaca").setString(v.nuplaca);
 }
 
@@ -111,8 +112,9 @@ void TModelVeiculo::ConsistirVeiculoPlaca(db::Dataset& ds, const std::string& ca
   const std::int64_t cd = TGetSQL::getInt("select first 1 cdveiculo from veiculo where cdempresa=:e and nuplaca=:p",
                                           {{"e", session().cdempresa()}, {"p", placa}});
   masterdata::TVeiculo v;
-  if (cd == 0 || !v.Select(cd)) throw core::ValidationError("Código " + placa + " inexistente na tabela Veículo");
-  if (checar) regrasDoVeiculo(v, tpemitente);
+  if (cd == 0 || !v.Select(cd))
+    throw core::ValidationError("Código " + placa + " inexistente na tabela Veículo", campo);
+  if (checar) regrasDoVeiculo(v, tpemitente, campo);
   ds.field("cdveiculo").setInteger(v.cdveiculo);
   for (const auto& [campoNome, tabela, codigo] :
        {std::tuple{"nmmodelo", "modelo", std::int64_t{v.cdmodelo}}, {"nmmarca", "marca", std::int64_t{v.cdmarca}},
@@ -152,6 +154,10 @@ int TModelVeiculo::InserirTpVeiculo(std::int64_t acdempresa) {
 int TModelVeiculo::ImportarOutroCNPJ(std::int64_t acdempresa) {
   const std::int64_t empresa = session().cdempresa();
   if (acdempresa == empresa) return 0;
+  // The source's models and makes first, so that every vehicle finds its model
+  // and make here by name.
+  masterdata::TModelmodelo::ImportarOutroCNPJ(acdempresa);
+  masterdata::TModelMarca::ImportarOutroCNPJ(acdempresa);
   const auto modelosOrigem = nomesDe("modelo", "cdmodelo", "nmmodelo", acdempresa);
   const auto marcasOrigem = nomesDe("marca", "cdmarca", "nmmarca", acdempresa);
   const auto modelos = nomesDe("modelo", "cdmodelo", "nmmodelo", empresa);

@@ -33,9 +33,10 @@ class TModelVeiculo {
   // "BI TREM", "BI TRUCK") rows of a company that has none; the rows inserted.
   static int InserirStVeiculo(std::int64_t acdempresa);
   static int InserirTpVeiculo(std::int64_t acdempresa);
-  // Copies the vehicles of company `acdempresa` whose plates the logged-in
-  // company lacks, in one batch: no owner, and the logged-in company's model
-  // and make of the same names (none when it has no such name); the vehicles
+  // Copies the models and makes of company `acdempresa` that the logged-in
+  // company lacks by name, then its vehicles whose plates the logged-in company
+  // lacks, in one batch: no owner, and the logged-in company's model and make
+  // of the same names (none when the source vehicle has none); the vehicles
   // copied.
   static int ImportarOutroCNPJ(std::int64_t acdempresa);
   // The logged-in company's vehicles take, plate by plate, the owner the
