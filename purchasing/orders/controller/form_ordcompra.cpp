@@ -206,9 +206,17 @@ void TControllerFormOrdCompra::AplicarTipo(std::int32_t cdtpordcompra) {
   if (colunas_) {
     colunas_->setColumnReadOnly("qtitem", on(t.bobloquearqtitem));
     colunas_->setColumnVisible("cdtpitordcompra", true);
+    // The unit price with the type's decimals; a type without them keeps the
+    // column's own money format (whole reais would hide the cents).
+    colunas_->setColumnMask("vlunitario", t.nuitemcasadecimal > 0 ? t.DisplayFormat() : std::string());
   }
-  if (tela_.has("txtnmfornecedor"))
-    tela_.setText("lblnmfornecedor", on(t.borzsocial) ? "Razão Social" : "Fornecedor");
+  // The supplier by its corporate name or by its name.
+  if (tela_.has("txtnmfornecedor")) {
+    const bool rz = on(t.borzsocial);
+    tela_.setText("lblnmfornecedor", rz ? "Razão Social" : "Fornecedor");
+    mostrar("txtnmfornecedor", !rz);
+    mostrar("txtrzsocial", rz);
+  }
   AplicarFrete();
 }
 

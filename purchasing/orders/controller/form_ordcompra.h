@@ -33,6 +33,8 @@ class ColunasOrdCompra {
   virtual ~ColunasOrdCompra() = default;
   virtual void setColumnVisible(const std::string& coluna, bool visivel) = 0;
   virtual void setColumnReadOnly(const std::string& coluna, bool somenteLeitura) = 0;
+  // The display format of a column's values; empty gives the column its own again.
+  virtual void setColumnMask(const std::string& coluna, const std::string& mascara) = 0;
   virtual bool columnVisible(const std::string& coluna) const = 0;
 };
 

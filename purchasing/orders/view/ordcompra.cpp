@@ -6,9 +6,11 @@
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dlttabela.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,6 +34,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
@@ -64,6 +68,20 @@ class TfrmOrdCompra::Colunas final : public ColunasOrdCompra {
   void setColumnReadOnly(const std::string& c, bool ro) override {
     alterar(c, [ro](widgets::Column& col) { col.readOnly = ro; });
   }
+  void setColumnMask(const std::string& c, const std::string& m) override {
+    std::vector<widgets::Column> cols = g_.columns();
+    bool mudou = false;
+    for (widgets::Column& col : cols) {
+      if (col.key() != c) continue;
+      auto [it, novo] = mascaras_.try_emplace(c, col.mask);
+      const std::string& alvo = m.empty() ? it->second : m;
+      if (col.mask != alvo) {
+        col.mask = alvo;
+        mudou = true;
+      }
+    }
+    if (mudou) g_.setColumns(std::move(cols));
+  }
   bool columnVisible(const std::string& c) const override {
     for (const widgets::Column& col : g_.columns())
       if (col.key() == c) return col.visible;
@@ -84,6 +102,7 @@ class TfrmOrdCompra::Colunas final : public ColunasOrdCompra {
     if (mudou) g_.setColumns(std::move(cols));
   }
   widgets::DataGrid& g_;
+  std::map<std::string, std::string> mascaras_;  // each column's own mask, kept at its first change
 };
 
 namespace {
@@ -269,9 +288,64 @@ TfrmOrdCompra::TfrmOrdCompra(QWidget* owner) : RecordFormWindow(owner, "frmordco
   ligarAcoes([this] { actSalvarExecute(); });
   QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
   connect(acao("actexcluir"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Excluir(); }); });
+  ligarAberturas();
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
+}
+
+void TfrmOrdCompra::ligarAberturas() {
+  struct Abertura {
+    std::vector<const char*> widgets;
+    const char* tabela;
+    const char* campo;
+  };
+  const Abertura aberturas[] = {
+      {{"txtnmfornecedor", "txtrzsocial", "txtnmclfornecedor"}, "fornecedor", "cdfornecedor"},
+      {{"lblcdcondpagto"}, "condpagto", "cdcondpagto"},
+      {{"lblcdtpordcompra"}, "tpordcompra", "cdtpordcompra"},
+      {{"txtnucotacao"}, "pedidomaterial", "cdpedidomaterial"},
+  };
+  for (const Abertura& a : aberturas)
+    for (const char* nome : a.widgets) {
+      QWidget* w = findChild<QWidget*>(nome);
+      if (!w) continue;
+      aoEvento(w, [this, tabela = std::string(a.tabela), campo = std::string(a.campo)](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        ui::view::acao(this, [&] { abrirRelacionado(tabela, campo); });
+        return true;
+      });
+    }
+  // The supplier's corporate data is the hint of its name, read as the mouse comes over it.
+  for (const char* nome : {"txtnmfornecedor", "txtrzsocial"})
+    if (QWidget* w = findChild<QWidget*>(nome))
+      aoEvento(w, [this, w](QEvent* e) {
+        if (e->type() != QEvent::Enter) return false;
+        ui::view::acao(this, [&] {
+          const db::Query& q = *qry_;
+          const bool tem = q.active() && !q.isEmpty() && !q.field("cdfornecedor").isNull();
+          const std::string texto =
+              tem ? masterdata::TFornecedor::hintRzsocialDireto(q.field("cdfornecedor").asInt64()) : std::string();
+          w->setToolTip(QString::fromStdString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        });
+        return false;
+      });
+  if (auto* grade = findChild<widgets::DataGrid*>("grdentrada"))
+    connect(grade->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+      if (!i.isValid() || !qryentrada_->active() || qryentrada_->isEmpty()) return;
+      ui::view::acao(this, [this] {
+        const db::Field f = qryentrada_->field("cdentrada");
+        if (!f.isNull() && f.asInt64() != 0) ui::view::AbrirRegistro(this, "entrada", f.asInt64());
+      });
+    });
+}
+
+bool TfrmOrdCompra::abrirRelacionado(const std::string& tabela, const std::string& campo) {
+  db::Query& q = *qry_;
+  if (!q.active() || q.isEmpty() || q.state() != db::Dataset::State::Browse || !q.hasField(campo) ||
+      q.field(campo).isNull() || q.field(campo).asInt64() == 0)
+    return false;
+  return ui::view::AbrirRegistro(this, tabela, q.field(campo).asInt64());
 }
 
 TfrmOrdCompra::~TfrmOrdCompra() {
@@ -306,7 +380,15 @@ void TfrmOrdCompra::criarCampos() {
   Pares f{g.g, this, 3};
   QWidget* forn = codigoBusca(q, "cdfornecedor", this, buscaTabela(q, "fornecedor"));
   forn->setObjectName("edtcdfornecedor");
-  f.par("lblnmfornecedor", "Fornecedor", forn, somenteLeitura(q, "nmfornecedor", this, "txtnmfornecedor"));
+  // The name or, when the order type says so, the corporate name.
+  auto* nomes = new QWidget(this);
+  auto* ln = new QHBoxLayout(nomes);
+  ln->setContentsMargins(0, 0, 0, 0);
+  ln->addWidget(somenteLeitura(q, "nmfornecedor", nomes, "txtnmfornecedor"));
+  QWidget* rz = somenteLeitura(q, "rzsocial", nomes, "txtrzsocial");
+  rz->setVisible(false);
+  ln->addWidget(rz);
+  f.par("lblnmfornecedor", "Fornecedor", forn, nomes);
   auto* contato = new widgets::DbLookupCombo(q, "cditcontfornecedor", *qryitcontfornecedor_, "cditcontfornecedor",
                                              "nmitcontfornecedor", this);
   contato->setObjectName("cbxcditcontfornecedor");

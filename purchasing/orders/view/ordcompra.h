@@ -79,6 +79,9 @@ class TfrmOrdCompra : public ui::view::registro::RecordFormWindow {
   void criarAcoes();
   void criarExibir(QToolBar* barra);
   void abrirConsultas();
+  // The header's names and captions, and the receipts list, open the records they name.
+  void ligarAberturas();
+  bool abrirRelacionado(const std::string& tabela, const std::string& campo);
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryitordcompra_;

@@ -10,10 +10,12 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,6 +35,7 @@
 #include "purchasing/orders/view/ordcompra.h"
 #include "purchasing/orders/view/pesagem.h"
 #include "purchasing/rating/view/avaliacaoiqf.h"
+#include "session/classe/catalogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "tests/platform/report/reading.h"
@@ -248,6 +251,96 @@ TEST_F(FormularioOrdCompra, TheOrderTypeFlagsShowTheirTabsColumnsAndActions) {
     controles(false);
     ++tipo;
   }
+}
+
+// The type's corporate-name flag shows the supplier by its corporate name, its
+// decimals give the unit price its format; a type without them keeps the money format.
+TEST_F(FormularioOrdCompra, TheTypeChoosesTheSuppliersNameAndTheUnitPriceDecimals) {
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, borzsocial, nuitemcasadecimal) values "
+       "(1, 30, 'RAZAO SOCIAL', 'S', 3)");
+  TfrmOrdCompra f;
+  f.show();
+  auto mascara = [&] {
+    for (const auto& c : f.tbv().columns())
+      if (c.key() == "vlunitario") return c.mask;
+    return std::string("sem coluna");
+  };
+  ASSERT_TRUE(f.Abrir(gravada(1, 3))) << ultima();
+  const std::string propria = mascara();
+  EXPECT_TRUE(visivel(f, "txtnmfornecedor"));
+  EXPECT_FALSE(visivel(f, "txtrzsocial"));
+  EXPECT_EQ(f.tela().text("lblnmfornecedor"), "Fornecedor");
+
+  ASSERT_TRUE(f.Abrir(gravada(1, 30))) << ultima();
+  EXPECT_FALSE(visivel(f, "txtnmfornecedor"));
+  EXPECT_TRUE(visivel(f, "txtrzsocial"));
+  EXPECT_EQ(f.tela().text("lblnmfornecedor"), "Razão Social");
+  EXPECT_EQ(f.tela().text("txtrzsocial"), "FORNECEDOR A LTDA");
+  EXPECT_EQ(mascara(), "R$ ,0.000;-R$ ,0.000");
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    f.grab().save(QString::fromUtf8(dir) + "/ordcompra-razao-social.png");
+  }
+
+  ASSERT_TRUE(f.Abrir(gravada(1, 3))) << ultima();
+  EXPECT_EQ(mascara(), propria);
+  EXPECT_TRUE(visivel(f, "txtnmfornecedor"));
+}
+
+// A double click on the supplier's name or IQF class, the terms' and the
+// type's captions, the quotation number or a receipt row opens that record;
+// nothing while the order is edited.
+TEST_F(FormularioOrdCompra, TheHeaderNamesCaptionsAndReceiptsOpenTheRecordsTheyName) {
+  const std::int64_t cd = gravada(1, 3);
+  script(R"(
+    INSERT INTO pedidomaterial (cdempresa, cdpedidomaterial) VALUES (1, 77);
+    INSERT INTO entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida) VALUES (1, 88, 880, '2026-03-05', '2026-03-05');
+  )");
+  exec("update ordcompra set cdpedidomaterial=77 where cdordcompra=:o", {{"o", cd}});
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdordcompra, cdproduto, qtitem, vlunitario, vltotal) "
+       "values (1, 881, 88, :o, 7, 1, 10, 10)",
+       {{"o", cd}});
+  TfrmOrdCompra f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(cd)) << ultima();
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  const char* tabelas[] = {"fornecedor", "condpagto", "tpordcompra", "pedidomaterial", "entrada"};
+  std::vector<orvane::app::ActionCatalogue::Opener> antes;
+  for (const char* t : tabelas) {
+    const orvane::app::ActionCatalogue::Opener* o = orvane::app::ActionCatalogue::instance().opener(t);
+    antes.push_back(o ? *o : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.emplace_back(t, c); });
+  }
+  auto duplo = [&f](const char* nome) {
+    QWidget* w = f.findChild<QWidget*>(nome);
+    if (w) QTest::mouseDClick(w, Qt::LeftButton);
+    return w != nullptr;
+  };
+  const std::pair<const char*, std::pair<std::string, std::int64_t>> casos[] = {
+      {"txtnmfornecedor", {"fornecedor", 500}}, {"txtnmclfornecedor", {"fornecedor", 500}},
+      {"lblcdcondpagto", {"condpagto", 1}},     {"lblcdtpordcompra", {"tpordcompra", 3}},
+      {"txtnucotacao", {"pedidomaterial", 77}},
+  };
+  for (const auto& [nome, esperado] : casos) {
+    abertos.clear();
+    ASSERT_TRUE(duplo(nome)) << nome;
+    EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{esperado})) << nome;
+  }
+  auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("grdentrada");
+  ASSERT_NE(grade, nullptr);
+  ASSERT_GT(grade->model().rowCount(), 0);
+  abertos.clear();
+  emit grade->view()->doubleClicked(grade->model().index(0, 0));
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"entrada", 88}}));
+
+  executar(f, "acteditar");
+  abertos.clear();
+  duplo("txtnmfornecedor");
+  EXPECT_TRUE(abertos.empty()) << "editing";
+  executar(f, "actcancelar");
+  for (std::size_t i = 0; i < antes.size(); ++i) orvane::app::registerOpener(tabelas[i], antes[i]);
 }
 
 TEST_F(FormularioOrdCompra, AnOrderWhoseItemsAreAllReceivedCannotBeEditedNorDeleted) {
