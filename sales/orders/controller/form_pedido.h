@@ -209,6 +209,10 @@ class TControllerFormPedido {
   void cabecalhoTipo(platform::db::Field& f);
   void cabecalhoCondpagto(platform::db::Field& f);
   void cabecalhoTpag(platform::db::Field& f);
+  // The collection type: its payment means and card brand, and the item
+  // prices when the type prices by cash or term collection.
+  void cabecalhoTpcobranca(platform::db::Field& f);
+  void AtualizarPrecoTpCobranca(bool avista);
   void cabecalhoPrDesconto(platform::db::Field& f);
   void cabecalhoVlDesconto(platform::db::Field& f);
   void cabecalhoPrAcrescimo(platform::db::Field& f);

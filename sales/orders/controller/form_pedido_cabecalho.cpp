@@ -253,6 +253,46 @@ void TControllerFormPedido::cabecalhoTpag(db::Field& f) {
   }
 }
 
+namespace {
+
+// The payment means, card brand and cash mark of one of the company's collection types.
+struct CobrancaDoTipo {
+  std::int64_t cdtpag = 0, cdtband = 0;
+  bool avista = false;
+};
+CobrancaDoTipo cobrancaDoTipo(std::int64_t cdtpcobranca) {
+  CobrancaDoTipo c;
+  if (cdtpcobranca == 0) return c;
+  const db::Params p{{"e", session().cdempresa()}, {"c", cdtpcobranca}};
+  c.cdtpag = TGetSQL::getInt("select coalesce(cdtpag, 0) from tpcobranca where cdempresa=:e and cdtpcobranca=:c", p);
+  c.cdtband = TGetSQL::getInt("select coalesce(cdtband, 0) from tpcobranca where cdempresa=:e and cdtpcobranca=:c", p);
+  c.avista = TGetSQL::getStr("select boavista from tpcobranca where cdempresa=:e and cdtpcobranca=:c", p) == "S";
+  return c;
+}
+
+}  // namespace
+
+void TControllerFormPedido::cabecalhoTpcobranca(db::Field& f) {
+  db::Query& q = ds_.qry;
+  const std::int64_t cd = f.isNull() ? 0 : f.asInt64();
+  const CobrancaDoTipo nova = cobrancaDoTipo(cd);
+  TPedido& o = ftela.ftela;
+  // The screen order still holds the collection type it was priced by (the
+  // payment lines below read the header again).
+  const bool antes = cobrancaDoTipo(o.cdtpcobranca).avista;
+  if (nova.cdtpag > 0) q.field("cdtpag").setInt64(nova.cdtpag);
+  if (nova.cdtband > 0 && q.hasField("cdtband")) q.field("cdtband").setInt64(nova.cdtband);
+  if (o.tppedido.boitemvlunitariotpcobranca != "S") return;
+  o.cdtpcobranca = static_cast<std::int32_t>(cd);
+  if (antes != nova.avista && cd != 0) AtualizarPrecoTpCobranca(nova.avista);
+}
+
+// Every item takes its product's cash or term price; each row is edited and
+// posted, so its price rules, total and checks run.
+void TControllerFormPedido::AtualizarPrecoTpCobranca(bool avista) {
+  persistence::AtualizarPrecoProdutos(ds_.qryitpedido, avista ? "vlvenda" : "vlprazo");
+}
+
 void TControllerFormPedido::GerarPagamentos() {
   db::Query& q = ds_.qry;
   if (inteiro(q, "cdcondpagto") == 0 || (inteiro(q, "cdtpag") == 0 && inteiro(q, "cdtpcobranca") == 0)) return;
@@ -380,11 +420,21 @@ void TControllerFormPedido::instalarRegrasCabecalho() {
         if (masterdata::opcaoEmpresa("boappintegracao") == "S" && !calado("cdtpag")) cabecalhoTpag(f);
       },
       kGrupoPedido);
+  regra("cdtpcobranca", &TControllerFormPedido::cabecalhoTpcobranca);
   for (const char* c : {"cdtpag", "cdtband", "cdtpcobranca"})
     q.onValidate(
         c, [this](db::Field&) { GerarPagamentos(); }, kGrupoPedido);
   db::Query& pg = ds_.qrypedidotpag;
   pg.onValidate("cdtpag", tpagEmUso, kGrupoTpag);
+  // A line's collection type gives the line its payment means and card brand.
+  pg.onValidate(
+      "cdtpcobranca",
+      [&pg](db::Field& f) {
+        const CobrancaDoTipo c = cobrancaDoTipo(f.isNull() ? 0 : f.asInt64());
+        if (c.cdtpag > 0) pg.field("cdtpag").setInt64(c.cdtpag);
+        if (c.cdtband > 0 && pg.hasField("cdtband")) pg.field("cdtband").setInt64(c.cdtband);
+      },
+      kGrupoTpag);
   pg.onValidate(
       "vlpedidotpag",
       [](db::Field& f) {

@@ -561,6 +561,60 @@ TEST_F(FormularioPedido, APaymentMeansInterestOrDiscountNeedsTheOrderTypesSurcha
   EXPECT_EQ(moeda(form.qry(), "vldesconto"), Currency::fromDouble(4).toString());
 }
 
+// The collection type brings its payment means and card brand to the header
+// and to a payment line; an order type that prices by the collection type
+// reprices every item when it turns from cash to term and back.
+TEST_F(FormularioPedido, TheCollectionTypeBringsItsMeansAndPricesTheItemsByCashOrTerm) {
+  exec("insert into tpag (cdtpag, nmtpag, boativar) values (903, 'CARTAO', 'S')");
+  exec("insert into tpag (cdtpag, nmtpag, boativar) values (904, 'DINHEIRO', 'S')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag, cdtband, boavista) values "
+       "(1, 11, 'CARTAO A PRAZO', 903, 7, 'N')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag, boavista) values "
+       "(1, 12, 'DINHEIRO', 904, 'S')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag, boavista) values "
+       "(1, 13, 'DINHEIRO NO CAIXA', 904, 'S')");
+  exec("update produto set vlprazo=60 where cdproduto=1");
+  exec("update tppedido set boitemvlunitariotpcobranca='S' where cdtppedido=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  db::Query& q = form.qry();
+  db::Query& i = form.qryitpedido();
+  struct Caso {
+    std::int64_t cdtpcobranca;
+    std::int64_t cdtpag;
+    double preco;
+    const char* quando;
+  };
+  // No collection type counts as term: the first cash one reprices.
+  const Caso casos[] = {{12, 904, 50, "cash: the sale price"},
+                        {11, 903, 60, "term: the term price"},
+                        {13, 904, 50, "cash again"},
+                        {12, 904, 45, "cash to cash: the typed price stays"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.quando);
+    if (c.preco == 45) {
+      i.first();
+      i.edit();
+      i.field("vlunitario").setCurrency(Currency::fromDouble(45));
+      i.post();
+    }
+    q.field("cdtpcobranca").setInt64(c.cdtpcobranca);
+    EXPECT_EQ(q.field("cdtpag").asInt64(), c.cdtpag);
+    i.first();
+    EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(c.preco).toString());
+  }
+  EXPECT_EQ(q.field("cdtband").asInt64(), 7) << "a collection type without a brand leaves the brand";
+  EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(90).toString()) << "the rows were posted with their rules";
+
+  db::Query& pg = form.qrypedidotpag();
+  pg.append();
+  pg.field("cdtpcobranca").setInt64(12);
+  EXPECT_EQ(pg.field("cdtpag").asInt64(), 904);
+  pg.cancel();
+}
+
 TEST_F(FormularioPedido, ADiscountByValueGivesItsRate) {
   TfrmPedido form;
   form.show();
