@@ -293,6 +293,34 @@ void TControllerFormPedido::AtualizarPrecoTpCobranca(bool avista) {
   persistence::AtualizarPrecoProdutos(ds_.qryitpedido, avista ? "vlvenda" : "vlprazo");
 }
 
+void TControllerFormPedido::HabilitarDesconto(bool habilitado) {
+  for (const char* c : {"edtprdesconto", "edtvldesconto", "chkbodescontoitem"}) habilitar(c, habilitado);
+}
+
+void TControllerFormPedido::HabilitarAcrescimo(bool habilitado) {
+  // A surcharge typed per item keeps the header's edits off whatever its source.
+  habilitado = habilitado && ftela.ftela.tppedido.boitemacrescimo != "S";
+  for (const char* c : {"edtpracrescimo", "edtvlacrescimo"}) habilitar(c, habilitado);
+}
+
+void TControllerFormPedido::HabilitarDescontoItem() {
+  HabilitarPelasOrigens();
+  if (ds_.qry.field("bodescontoitem").asString() == "S" && exibirDescontoItem) exibirDescontoItem();
+}
+
+void TControllerFormPedido::HabilitarPelasOrigens() {
+  const db::Query& q = ds_.qry;
+  HabilitarDesconto(q.field("bodescontocondpagto").asString() != "S" || q.field("bodescontotpag").asString() != "S");
+  // A discount typed on the items is not typed on the header too, whichever
+  // rule ran last.
+  if (q.field("bodescontoitem").asString() == "S") {
+    habilitar("edtvldesconto", false);
+    habilitar("edtprdesconto", false);
+  }
+  HabilitarAcrescimo(q.field("boacrescimocondpagto").asString() != "S" ||
+                     q.field("boacrescimotpag").asString() != "S");
+}
+
 void TControllerFormPedido::GerarPagamentos() {
   db::Query& q = ds_.qry;
   if (inteiro(q, "cdcondpagto") == 0 || (inteiro(q, "cdtpag") == 0 && inteiro(q, "cdtpcobranca") == 0)) return;
@@ -421,6 +449,12 @@ void TControllerFormPedido::instalarRegrasCabecalho() {
       },
       kGrupoPedido);
   regra("cdtpcobranca", &TControllerFormPedido::cabecalhoTpcobranca);
+  // Where the header percentage came from decides whether it may be typed.
+  for (const char* c : {"bodescontocondpagto", "bodescontotpag", "boacrescimocondpagto", "boacrescimotpag"})
+    q.onValidate(
+        c, [this](db::Field&) { HabilitarPelasOrigens(); }, kGrupoPedido);
+  q.onValidate(
+      "bodescontoitem", [this](db::Field&) { HabilitarDescontoItem(); }, kGrupoPedido);
   for (const char* c : {"cdtpag", "cdtband", "cdtpcobranca"})
     q.onValidate(
         c, [this](db::Field&) { GerarPagamentos(); }, kGrupoPedido);

@@ -5,6 +5,7 @@
 // surcharge against the total, freight and IPI in the totals).
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -613,6 +614,42 @@ TEST_F(FormularioPedido, TheCollectionTypeBringsItsMeansAndPricesTheItemsByCashO
   pg.field("cdtpcobranca").setInt64(12);
   EXPECT_EQ(pg.field("cdtpag").asInt64(), 904);
   pg.cancel();
+}
+
+// The header discount edits are disabled only while both the terms and the
+// means set the percentage, and while the discount is typed per item (whose
+// columns then show); the surcharge edits follow their own two sources.
+TEST_F(FormularioPedido, TheDiscountEditsFollowWhereThePercentageCameFrom) {
+  exec("update tppedido set bodesconto='S', boacrescimo='S' where cdtppedido=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& q = form.qry();
+  auto habilitado = [&](const char* nome) { return form.findChild<QWidget*>(nome)->isEnabled(); };
+  struct Caso {
+    const char *condpagto, *tpag, *item;
+    bool desconto;
+  };
+  const Caso casos[] = {{"S", "N", "N", true}, {"N", "S", "N", true}, {"S", "S", "N", false}, {"N", "N", "S", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.condpagto) + c.tpag + c.item);
+    q.field("bodescontocondpagto").setString(c.condpagto);
+    q.field("bodescontotpag").setString(c.tpag);
+    q.field("bodescontoitem").setString(c.item);
+    EXPECT_EQ(habilitado("edtprdesconto"), c.desconto);
+    EXPECT_EQ(habilitado("edtvldesconto"), c.desconto);
+    EXPECT_EQ(habilitado("chkbodescontoitem"), std::string(c.condpagto) != "S" || std::string(c.tpag) != "S");
+  }
+  QAction* exibir = form.findChild<QAction*>("actexibirdesconto");
+  ASSERT_NE(exibir, nullptr);
+  EXPECT_TRUE(exibir->isChecked()) << "a discount per item shows its columns";
+  q.field("boacrescimocondpagto").setString("S");
+  q.field("boacrescimotpag").setString("S");
+  EXPECT_FALSE(habilitado("edtpracrescimo"));
+  EXPECT_FALSE(habilitado("edtvlacrescimo"));
+  q.field("boacrescimotpag").setString("N");
+  EXPECT_TRUE(habilitado("edtpracrescimo"));
+  EXPECT_TRUE(habilitado("edtvlacrescimo"));
 }
 
 TEST_F(FormularioPedido, ADiscountByValueGivesItsRate) {
