@@ -143,6 +143,9 @@ class TControllerFormOrdCompra {
   // row each, posted in order.
   void AdicionarProdutos(const std::string& codigos);
   void ImportarRequisicao(const std::vector<std::int64_t>& itens);
+  // "Buscar endereço CEP no Site dos Correios": the delivery address of its
+  // postal code, while the order is edited; false when nothing was filled.
+  bool BuscarEnderecoCep();
   // The fixed e-mail models (323, 313, 314, 337): the request of the report
   // for the order shown, to the contact's e-mail or else the supplier's, with
   // the type's copy list, title and subject; an order whose type needs an

@@ -744,8 +744,13 @@ void TfrmOrdCompra::criarPaginas() {
   el->addWidget(ge.g->parentWidget());
   auto* novoEndereco = new QAction(QString::fromUtf8("Informar endereço"), this);
   novoEndereco->setObjectName("actordcompraentregainserir");
+  auto* cep = new QAction(QString::fromUtf8("Buscar endereço CEP no Site dos Correios"), this);
+  cep->setObjectName("actenderecocep");
+  addAction(cep);
+  connect(cep, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->BuscarEnderecoCep(); }); });
   auto* tbe = new QToolBar(entrega);
   tbe->addAction(novoEndereco);
+  tbe->addAction(cep);
   el->insertWidget(0, tbe);
   connect(novoEndereco, &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] {

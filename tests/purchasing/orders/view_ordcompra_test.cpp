@@ -31,6 +31,9 @@
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "persistence/model/instalacao.h"
+#include "platform/os/settings.h"
+#include "platform/os/system.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
 #include "purchasing/orders/view/ordcompra.h"
 #include "purchasing/orders/view/pesagem.h"
@@ -38,6 +41,8 @@
 #include "session/classe/catalogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "session/classe/cep.h"
+#include "tests/platform/net/local_server.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 
@@ -287,6 +292,69 @@ TEST_F(FormularioOrdCompra, TheTypeChoosesTheSuppliersNameAndTheUnitPriceDecimal
   ASSERT_TRUE(f.Abrir(gravada(1, 3))) << ultima();
   EXPECT_EQ(mascara(), propria);
   EXPECT_TRUE(visivel(f, "txtnmfornecedor"));
+}
+
+// The billing type gives the order its payment means; the header panel takes
+// the colour of the order's status.
+TEST_F(FormularioOrdCompra, TheBillingTypeGivesThePaymentMeansAndTheStatusColoursThePanel) {
+  exec("insert into tpag (cdtpag, nmtpag, boativar) values (905, 'BOLETO BANCARIO', 'S')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag) values (1, 21, 'BOLETO', 905)");
+  exec("update stordcompra set nucor = 255 where cdstordcompra = 1");  // red, stored 0x00BBGGRR
+  TfrmOrdCompra f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(gravada(1, 3))) << ultima();
+  auto* pnl = f.findChild<QWidget*>("pnl");
+  ASSERT_NE(pnl, nullptr);
+  EXPECT_EQ(pnl->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  executar(f, "acteditar");
+  f.qry().field("cdtpcobranca").setInt64(21);
+  EXPECT_EQ(f.qry().field("cdtpag").asInt64(), 905);
+  executar(f, "actcancelar");
+}
+
+// "Buscar endereço CEP no Site dos Correios": the delivery address of its
+// postal code while the order is edited; nothing while it is only shown.
+TEST_F(FormularioOrdCompra, ThePostalCodeFillsTheDeliveryAddress) {
+  orvane::nettest::LocalServer via{[](const orvane::nettest::ReceivedRequest& rq) {
+    if (rq.target == "/ws/01001000/json/")
+      return orvane::nettest::respond(200,
+                                      R"({"cep": "01001-000", "logradouro": "Praça da Sé", "complemento": "lado ímpar", )"
+                                      R"("bairro": "Sé", "localidade": "São Paulo", "uf": "SP", "ibge": "3550308"})",
+                                      {{"Content-Type", "application/json; charset=utf-8"}});
+    return orvane::nettest::respond(200, R"({"erro": true})", {{"Content-Type", "application/json"}});
+  }};
+  orvane::nettest::LocalServer open{[](const orvane::nettest::ReceivedRequest&) {
+    return orvane::nettest::respond(404, R"({"error":"CEP not found"})", {{"Content-Type", "application/json"}});
+  }};
+  const std::filesystem::path dir = orvane::testkit::testDir() / ("ordcompracep-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  orvane::platform::os::setConfigDir(dir);
+  {
+    orvane::platform::os::SettingsStore store(orvane::persistence::kInstallationScope);
+    store.setValue(orvane::persistence::kInstallationKey, orvane::app::kSettingCepViaCep, via.url("/ws/"));
+    store.setValue(orvane::persistence::kInstallationKey, orvane::app::kSettingCepOpenCep, open.url("/v1/"));
+  }
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boenderecoentrega) values "
+       "(1, 31, 'ENTREGA', 'S')");
+  const std::int64_t cd = gravada(1, 31);
+  exec("insert into ordcompraentrega (cdempresa, cdordcompra, nucep, dsendereco) values (1, :o, '01001-000', "
+       "'RUA VELHA')",
+       {{"o", cd}});
+  TfrmOrdCompra f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(cd)) << ultima();
+  db::Query& e = f.qryordcompraentrega();
+  executar(f, "actenderecocep");
+  EXPECT_EQ(e.field("dsendereco").asString(), "RUA VELHA") << "only shown";
+  executar(f, "acteditar");
+  executar(f, "actenderecocep");
+  EXPECT_EQ(e.field("dsendereco").asString(), "PRACA DA SE") << ultima();
+  EXPECT_EQ(e.field("nmbairro").asString(), "SE");
+  EXPECT_EQ(e.field("cdmunicipio").asInt64(), 3550308);
+  EXPECT_EQ(e.field("cduf").asInt64(), 35);
+  executar(f, "actcancelar");
+  orvane::platform::os::setConfigDir({});
+  std::filesystem::remove_all(dir);
 }
 
 // A double click on the supplier's name or IQF class, the terms' and the
