@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QEnterEvent>
 #include <QFont>
 #include <QMenu>
 #include <QTabWidget>
@@ -270,8 +271,13 @@ TEST_F(FormularioOrdCompra, TheTypeChoosesTheSuppliersNameAndTheUnitPriceDecimal
       if (c.key() == "vlunitario") return c.mask;
     return std::string("sem coluna");
   };
+  exec("update fornecedor set tppessoa='J', nucnpj='11.222.333/0001-81', dsendereco='RUA A' where cdfornecedor=500");
   ASSERT_TRUE(f.Abrir(gravada(1, 3))) << ultima();
   const std::string propria = mascara();
+  // The supplier's corporate data is the hint of its name.
+  QEnterEvent entrada(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(f.findChild<QWidget*>("txtnmfornecedor"), &entrada);
+  EXPECT_EQ(f.findChild<QWidget*>("txtnmfornecedor")->toolTip().toStdString().rfind("CNPJ: 11.222.333/0001-81", 0), 0u);
   EXPECT_TRUE(visivel(f, "txtnmfornecedor"));
   EXPECT_FALSE(visivel(f, "txtrzsocial"));
   EXPECT_EQ(f.tela().text("lblnmfornecedor"), "Fornecedor");
