@@ -287,12 +287,18 @@ TEST_F(CalculoTest, TheInvoiceTypeSwitchesShapeTheTotals) {
   TITSaida& it = item(o, 1, 100);
   it.alipi = 10;
   it.nustipi = "50";
+  // ICMS charged before (CST 60): the item carries no rate and no ICMS.
+  TITSaida& st = item(o, 1, 50);
+  st.nusticms = "60";
+  st.alicms = 18;
   o.Calcular();
+  EXPECT_EQ(st.alicms, 0);
+  EXPECT_EQ(st.vlicms, Currency());
   EXPECT_EQ(o.dsobservacao, "DIGITADA");
   EXPECT_EQ(o.vlipi, Currency());
   EXPECT_EQ(o.vlbaseipi, Currency());
   EXPECT_EQ(o.vlicmssubtrib, Currency());
-  EXPECT_EQ(o.vltotal, C("100"));
+  EXPECT_EQ(o.vltotal, C("150"));
 }
 
 }  // namespace

@@ -611,6 +611,7 @@ TEST_F(FormularioPedido, TheCollectionTypeBringsItsMeansAndPricesTheItemsByCashO
 
   db::Query& pg = form.qrypedidotpag();
   pg.append();
+  EXPECT_EQ(moeda(pg, "vlpedidotpag"), Currency().toString()) << "a new line starts at zero";
   pg.field("cdtpcobranca").setInt64(12);
   EXPECT_EQ(pg.field("cdtpag").asInt64(), 904);
   pg.cancel();
