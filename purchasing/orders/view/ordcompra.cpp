@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
@@ -282,6 +284,7 @@ TfrmOrdCompra::TfrmOrdCompra(QWidget* owner) : RecordFormWindow(owner, "frmordco
     if (!regras_) return;
     regras_->AplicarTipo(regras_->ftela.tela.cdtpordcompra);
     regras_->AplicarAcoes();
+    filtrarAplicacoes();
   });
 
   criarAcoes();
@@ -338,6 +341,27 @@ void TfrmOrdCompra::ligarAberturas() {
         if (!f.isNull() && f.asInt64() != 0) ui::view::AbrirRegistro(this, "entrada", f.asInt64());
       });
     });
+}
+
+void TfrmOrdCompra::filtrarAplicacoes() {
+  auto* aplicacao = findChild<widgets::DbLookupCombo*>("cbxcdtpaplicacao");
+  const bool editando = qry_->editing();
+  if (!aplicacao || editando == aplicacoesAtivas_) return;
+  aplicacoesAtivas_ = editando;
+  widgets::DatasetModel::RowPredicate ativas;
+  if (editando) {
+    std::set<std::int64_t> codigos;
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cdtpaplicacao from tpaplicacao where cdempresa=:e and boativar='S'");
+    st.set("e", session().cdempresa());
+    st.execute();
+    while (st.fetch()) codigos.insert(st.asInt64(0));
+    tr.commit();
+    ativas = [codigos](const db::Dataset& m) {
+      return !m.field("cdtpaplicacao").isNull() && codigos.count(m.field("cdtpaplicacao").asInt64()) > 0;
+    };
+  }
+  aplicacao->listModel().setBaseFilter(std::move(ativas));
 }
 
 bool TfrmOrdCompra::abrirRelacionado(const std::string& tabela, const std::string& campo) {

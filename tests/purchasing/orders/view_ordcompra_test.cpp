@@ -32,6 +32,7 @@
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "persistence/model/instalacao.h"
 #include "platform/os/settings.h"
 #include "platform/os/system.h"
@@ -361,6 +362,36 @@ TEST_F(FormularioOrdCompra, ThePostalCodeFillsTheDeliveryAddress) {
   executar(f, "actcancelar");
   orvane::platform::os::setConfigDir({});
   std::filesystem::remove_all(dir);
+}
+
+// The application list offers the active applications only while an order
+// is typed, and all of them again once it is saved or cancelled.
+TEST_F(FormularioOrdCompra, TheApplicationListOffersTheActiveOnesWhileTyping) {
+  exec("insert into tpaplicacao (cdempresa, cdtpaplicacao, nmtpaplicacao, boativar) values (1, 1, 'ATIVA', 'S')");
+  exec("insert into tpaplicacao (cdempresa, cdtpaplicacao, nmtpaplicacao, boativar) values (1, 2, 'INATIVA', 'N')");
+  orvane::persistence::dtmmain().RetornarDataSourceTabela("tpaplicacao").close();
+  TfrmOrdCompra f;
+  f.show();
+  auto* c = f.findChild<orvane::platform::widgets::DbLookupCombo*>("cbxcdtpaplicacao");
+  ASSERT_NE(c, nullptr);
+  auto nomes = [c] {
+    std::string s;
+    orvane::platform::widgets::DatasetModel& m = c->listModel();
+    for (int r = 0; r < m.rowCount(); ++r) s += m.text(r, m.columnOf("nmtpaplicacao")) + "|";
+    return s;
+  };
+  EXPECT_NE(nomes().find("INATIVA|"), std::string::npos) << nomes();
+  executar(f, "actnovo");
+  ASSERT_EQ(f.qry().state(), State::Insert) << ultima();
+  EXPECT_EQ(nomes(), "ATIVA|");
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcancelar");
+  EXPECT_NE(nomes().find("INATIVA|"), std::string::npos) << nomes();
+  ASSERT_TRUE(f.Abrir(gravada(1, 3))) << ultima();
+  executar(f, "acteditar");
+  EXPECT_EQ(nomes(), "ATIVA|");
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcancelar");
 }
 
 // A double click on the supplier's name or IQF class, the terms' and the
