@@ -5,6 +5,7 @@
 #include "finance/bank/advances/view/adiantamentos.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/dialogs/view/novo_tabela.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -346,6 +348,8 @@ void TfrmOrdCompra::ligarAberturas() {
 void TfrmOrdCompra::filtrarAplicacoes() {
   auto* aplicacao = findChild<widgets::DbLookupCombo*>("cbxcdtpaplicacao");
   const bool editando = qry_->editing();
+  if (auto* novo = findChild<QPushButton*>("btnnovotpaplicacao"))
+    novo->setVisible(editando && aplicacao && !aplicacao->isHidden());
   if (!aplicacao || editando == aplicacoesAtivas_) return;
   aplicacoesAtivas_ = editando;
   widgets::DatasetModel::RowPredicate ativas;
@@ -430,7 +434,32 @@ void TfrmOrdCompra::criarCampos() {
   f.par("lblcdcondpagto", "Cond Pagto", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"));
   f.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"));
   f.par("lblcdtpag", "Pagamento", lookup(q, "cdtpag", "tpag", this, {}, "cbxcdtpag"));
-  f.par("lblcdtpaplicacao", "Aplicação", lookup(q, "cdtpaplicacao", "tpaplicacao", this, {}, "cbxcdtpaplicacao"));
+  {
+    // The application with its quick insert, offered while the order is typed.
+    auto* aplicacao = new QWidget(this);
+    auto* la = new QHBoxLayout(aplicacao);
+    la->setContentsMargins(0, 0, 0, 0);
+    la->addWidget(lookup(q, "cdtpaplicacao", "tpaplicacao", aplicacao, {}, "cbxcdtpaplicacao"), 1);
+    auto* novo = new QPushButton(QStringLiteral("+"), aplicacao);
+    novo->setObjectName("btnnovotpaplicacao");
+    novo->setMaximumWidth(28);
+    novo->setVisible(false);
+    la->addWidget(novo);
+    connect(novo, &QPushButton::clicked, this, [this] {
+      ui::view::acao(this, [this] {
+        if (!qry_->editing()) return;
+        std::string codigo;
+        if (!ui::view::NovoRegistroTabela("tpaplicacao", "Tipo Aplicação", "", codigo, false, false) ||
+            core::trimBlanks(codigo).empty())
+          return;
+        // The new application joins the list before it is chosen.
+        aplicacoesAtivas_ = false;
+        filtrarAplicacoes();
+        qry_->field("cdtpaplicacao").setInt64(core::parseInt64(codigo));
+      });
+    });
+    f.par("lblcdtpaplicacao", "Aplicação", aplicacao);
+  }
   // The cost centre and the account by level code: the search gives the
   // level code of the row chosen, and one made from here (F2, the save's
   // refusal) comes back by its level code too.

@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QFont>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTest>
@@ -42,6 +43,7 @@
 #include "purchasing/rating/view/avaliacaoiqf.h"
 #include "session/classe/catalogo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
 #include "session/classe/cep.h"
 #include "tests/platform/net/local_server.h"
@@ -1270,6 +1272,40 @@ TEST_F(FormularioOrdCompra, TheApportionmentOfAnItemGoesToTheProductionModuleAnd
   EXPECT_DOUBLE_EQ(chamadas[0].second, 10.0);
   EXPECT_EQ(f.qryitordcompra().field("borateio").asString(), "S");
   TfrmOrdCompra::instalarRateio({});
+}
+
+// The application's quick insert, offered while the order is typed, makes the
+// row and chooses it.
+TEST_F(FormularioOrdCompra, TheApplicationsQuickInsertMakesAndChoosesTheRow) {
+  TfrmOrdCompra f;
+  f.show();
+  auto* novo = f.findChild<QPushButton*>("btnnovotpaplicacao");
+  ASSERT_NE(novo, nullptr);
+  EXPECT_TRUE(novo->isHidden()) << "browsing";
+  executar(f, "actnovo");
+  ASSERT_EQ(f.qry().state(), State::Insert) << ultima();
+  EXPECT_FALSE(novo->isHidden());
+  Roteiro roteiro;
+  std::string titulo;
+  roteiro.passos.push_back([&titulo](QDialog& d) {
+    titulo = d.windowTitle().toStdString();
+    auto* n = qobject_cast<orvane::ui::view::TfrmNovoTabela*>(&d);
+    if (!n) return int(QDialog::Rejected);
+    QTest::keyClicks(n->edtNome(), QStringLiteral("USINAGEM"));
+    QTest::mouseClick(n->btnSalvar(), Qt::LeftButton);
+    return d.result();
+  });
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  QTest::mouseClick(novo, Qt::LeftButton);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(roteiro.mostrados, 1);
+  EXPECT_NE(titulo.find("Tipo Aplicação"), std::string::npos) << titulo;
+  const std::int64_t cd = getInt("select cdtpaplicacao from tpaplicacao where nmtpaplicacao='USINAGEM'");
+  ASSERT_GT(cd, 0) << ultima();
+  EXPECT_EQ(f.qry().field("cdtpaplicacao").asInt64(), cd);
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcancelar");
+  EXPECT_TRUE(novo->isHidden());
 }
 
 }  // namespace
