@@ -128,13 +128,15 @@ std::string conferirBanestes400(const std::vector<std::string>& r) {
   };
   for (const Campo& c : header) conferir(0, c);
   const std::string pagador = bt::espacos("COMERCIO ACAO LTDA", 40), rua = bt::espacos("RUA DAS FLORES200", 40),
-                    bairro = bt::espacos("JARDIM", 12), doc = bt::espacos("D1", 10);
+                    bairro = bt::espacos("JARDIM", 12), doc = bt::espacos("D1", 10), seu = bt::espacos("D1", 25),
+                    cidade = bt::espacos("SAO PAULO", 15);
   const Campo detalhe[] = {
       {1, 1, "1", "tipo"},
       {2, 3, "02", "tipo de inscrição da empresa"},
       {4, 17, "11222333000181", "inscrição da empresa"},
       {18, 28, "00000123456", "conta"},
       {29, 37, "<B>", "brancos"},
+      {38, 62, seu.c_str(), "uso da empresa"},
       {63, 72, "0000000191", "nosso número"},
       {73, 73, "<N>", "código da multa"},
       {74, 82, "<N>", "multa"},
@@ -149,18 +151,20 @@ std::string conferirBanestes400(const std::vector<std::string>& r) {
       {140, 142, "021", "banco"},
       {143, 149, "0050101", "agência cobradora e espécie"},
       {150, 150, "N", "aceite"},
-      {151, 156, "<D>", "emissão"},
+      {151, 156, "010326", "emissão"},
       {157, 160, "0902", "instruções"},
-      {161, 161, "<N>", "tipo de juros"},
-      {162, 173, "<N>", "juros"},
-      {174, 179, "<N>", "data do desconto"},
-      {180, 218, "<N>", "desconto, IOF e abatimento"},
+      // Interest by the day: 3 % a month of 1,234.56 over 30 days, 1.23.
+      {161, 173, "1000000000123", "tipo de juros e juros"},
+      {174, 179, "000000", "data do desconto"},
+      {180, 218, "000000000000000000000000000000000000000", "desconto, IOF e abatimento"},
       {219, 234, "0211444777000161", "inscrição do pagador"},
       {235, 274, pagador.c_str(), "pagador"},
       {275, 314, rua.c_str(), "endereço"},
       {315, 326, bairro.c_str(), "bairro"},
       {327, 334, "04567000", "CEP"},
+      {335, 349, cidade.c_str(), "cidade"},
       {350, 351, "SP", "UF"},
+      {352, 391, "<B>", "mensagem"},
       {392, 394, "000", "prazo e moeda"},
   };
   for (const Campo& c : detalhe) conferir(1, c);
