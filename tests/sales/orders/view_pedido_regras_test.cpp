@@ -534,9 +534,28 @@ TEST_F(FormularioPedido, TermsWithADiscountSetTheOrdersRate) {
   form.show();
   novo(form);
   item(form, "1", 2);
+  form.qry().field("cdtpag").setInt64(1);
   form.qry().field("cdcondpagto").setInt64(3);
   EXPECT_EQ(form.qry().field("prdesconto").asDouble(), 5);
+  EXPECT_EQ(form.qry().field("bodescontocondpagto").asString(), "S");
+  EXPECT_TRUE(form.qry().field("bodescontoitem").isNull());
   EXPECT_EQ(moeda(form.qry(), "vldesconto"), Currency::fromDouble(5).toString());
+  EXPECT_EQ(moeda(form.qrypedidotpag(), "vlpedidotpag"), Currency::fromDouble(95).toString())
+      << "the payment line rebuilt for the discounted total";
+  // Terms without a percentage take back the one their flag marked.
+  form.qry().field("cdcondpagto").setInt64(1);
+  EXPECT_EQ(form.qry().field("prdesconto").asDouble(), 0);
+  EXPECT_EQ(form.qry().field("bodescontocondpagto").asString(), "N");
+  // An order type without discount refuses the terms; the field keeps its value.
+  exec("update tppedido set bodesconto='N' where cdtppedido=1");
+  TfrmPedido outro;
+  outro.show();
+  novo(outro);
+  item(outro, "1", 2);
+  EXPECT_EQ(recusa([&] { outro.qry().field("cdcondpagto").setInt64(3); }),
+            "Não pode usar esta condição de pagamento.\rEstá configurado % de desconto mas não está ativado no tipo "
+            "de pedido.");
+  EXPECT_EQ(outro.qry().field("cdcondpagto").asInt64(), 1);
 }
 
 // A payment means with interest or discount, in a company integrated with the
