@@ -47,6 +47,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/cadastro.h"
 #include "ui/record/view/frm.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "stock/weight/view/calculo_peso.h"
 #include "ui/search/controller/pesquisas.h"
@@ -294,9 +295,30 @@ TfrmOrdCompra::TfrmOrdCompra(QWidget* owner) : RecordFormWindow(owner, "frmordco
   QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
   connect(acao("actexcluir"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Excluir(); }); });
   ligarAberturas();
+  ligarReleituras();
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
+}
+
+void TfrmOrdCompra::ligarReleituras() {
+  // Entering a list reads it again (rows added meanwhile elsewhere): the terms
+  // and the order types their own, the payment-means and billing-type boxes
+  // the payment means.
+  const std::pair<const char*, std::vector<const char*>> releituras[] = {
+      {"cbxcdcondpagto", {"condpagto"}},
+      {"cbxcdtpordcompra", {"tpordcompra"}},
+      {"cbxcdtpag", {"tpag"}},
+      {"cbxcdtpcobranca", {"tpag", "tpcobranca"}}};
+  for (const auto& [nome, tabelas] : releituras)
+    if (auto* w = findChild<widgets::DbLookupCombo*>(nome))
+      aoEvento(w, [this, tabelas](QEvent* e) {
+        if (e->type() != QEvent::FocusIn) return false;
+        ui::view::acao(this, [&] {
+          for (const char* t : tabelas) persistence::dtmmain().RetornarDataSourceTabela(t);
+        });
+        return false;
+      });
 }
 
 void TfrmOrdCompra::ligarAberturas() {

@@ -7,6 +7,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QMenu>
 #include <QPushButton>
@@ -392,6 +393,33 @@ TEST_F(FormularioOrdCompra, TheApplicationListOffersTheActiveOnesWhileTyping) {
   ASSERT_TRUE(f.Abrir(gravada(1, 3))) << ultima();
   executar(f, "acteditar");
   EXPECT_EQ(nomes(), "ATIVA|");
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcancelar");
+}
+
+// Entering the terms or the type box reads its list again.
+TEST_F(FormularioOrdCompra, EnteringTheTermsAndTypeBoxesReadsTheirListsAgain) {
+  TfrmOrdCompra f;
+  f.show();
+  executar(f, "actnovo");
+  auto nomes = [&f](const char* combo) {
+    std::string r;
+    auto* c = f.findChild<orvane::platform::widgets::DbLookupCombo*>(combo);
+    if (c)
+      for (int i = 0; i < c->count(); ++i) r += c->itemText(i).toStdString() + "|";
+    return r;
+  };
+  auto entrar = [&f](const char* combo) {
+    QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(f.findChild<QWidget*>(combo), &e);
+  };
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 9, '90 DIAS', 1)");
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra) values (1, 40, 'IMPORTACAO')");
+  EXPECT_EQ(nomes("cbxcdcondpagto").find("90 DIAS"), std::string::npos) << "not entered yet";
+  entrar("cbxcdcondpagto");
+  EXPECT_NE(nomes("cbxcdcondpagto").find("90 DIAS|"), std::string::npos) << nomes("cbxcdcondpagto");
+  entrar("cbxcdtpordcompra");
+  EXPECT_NE(nomes("cbxcdtpordcompra").find("IMPORTACAO|"), std::string::npos) << nomes("cbxcdtpordcompra");
   person.answer(orvane::core::ButtonYes);
   executar(f, "actcancelar");
 }
