@@ -386,6 +386,7 @@ void TControllerFormOrdCompra::NovoRegistro(db::Dataset& ds) {
     }
   }
   AplicarAcoes();
+  if (tela_.has("edtdtemissao") && tela_.isEnabled("edtdtemissao")) tela_.setFocus("edtdtemissao");
 }
 
 void TControllerFormOrdCompra::SairEntrega() {

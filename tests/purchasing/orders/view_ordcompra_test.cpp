@@ -182,6 +182,9 @@ TEST_F(FormularioOrdCompra, ANewOrderHasTheSmallestTypeNoFreightServerDatesAndTh
   EXPECT_EQ(q.field("dtentrega").asDate(), hoje);
   EXPECT_EQ(q.field("cdstordcompra").asInt64(),
             getInt("select cdstordcompra from stordcompra where bonovo='S'"));
+  ASSERT_NE(f.focusWidget(), nullptr);
+  EXPECT_EQ(f.focusWidget()->objectName().toStdString().rfind("edtdtemissao", 0), 0u)
+      << f.focusWidget()->objectName().toStdString() << ": \"Novo\" focuses the emission date";
   // Another freight type shows the freight controls.
   f.qry().field("cdtpfrete").setString("0");
   EXPECT_TRUE(visivel(f, "edtvlfrete"));
