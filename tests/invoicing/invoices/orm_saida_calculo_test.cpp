@@ -301,4 +301,28 @@ TEST_F(CalculoTest, TheInvoiceTypeSwitchesShapeTheTotals) {
   EXPECT_EQ(o.vltotal, C("150"));
 }
 
+// The total less the relieved ICMS and plus the ICMS of a CFOP that adds it.
+TEST_F(CalculoTest, TheTotalTakesOffTheRelievedIcmsAndAddsTheIcmsOfItsCfop) {
+  struct Caso {
+    const char* nome;
+    const char* desonerado;
+    const char* cfopSoma;
+    const char* vltotal;
+  };
+  const Caso casos[] = {{"simples", "0", "N", "100"}, {"desonerado", "4", "N", "96"}, {"CFOP que soma", "0", "S", "112"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    flagCfop(5102, "boicmsvltotal", c.cfopSoma);
+    TSaida n;
+    nota(n);
+    TITSaida& it = item(n, 1, 100);
+    it.alicms = 12;
+    it.vicmsdeson = C(c.desonerado);
+    n.Calcular();
+    EXPECT_EQ(it.vlicms, C("12"));
+    EXPECT_EQ(n.vltotal, C(c.vltotal));
+  }
+  flagCfop(5102, "boicmsvltotal", "N");
+}
+
 }  // namespace
