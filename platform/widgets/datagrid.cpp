@@ -988,8 +988,13 @@ void DataGrid::scheduleLayoutSave() {
 }
 
 void DataGrid::setLayoutStore(LayoutStore* store, LayoutKey key, bool saveOnChange) {
-  // A change not saved yet belongs to the layout it was made in.
-  if (d_->saveTimer->isActive()) saveLayout();
+  // A change not saved yet belongs to the layout it was made in, when the grid
+  // moves to another one (set again to the same, the stored one is to be read).
+  const bool outra = key.user != d_->key.user || key.form != d_->key.form || key.view != d_->key.view;
+  if (d_->saveTimer->isActive()) {
+    if (outra) saveLayout();
+    else d_->saveTimer->stop();
+  }
   d_->store = store;
   d_->key = std::move(key);
   d_->autosave = saveOnChange;

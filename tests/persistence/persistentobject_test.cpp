@@ -403,6 +403,51 @@ TEST_F(PersistentObjectTest, DatasetFillCopyAndDifference) {
   EXPECT_EQ(c.JsonDiferenca("tipos", a), "");
 }
 
+// The difference text of company records: every key, then this record's value
+// of each column that differs; a text whose last entry is a key (only own
+// columns differ: the company key follows them) is discarded.
+TEST_F(PersistentObjectTest, TheDifferenceTextOfACompanyRecordNeedsAnAuditColumnAfterItsCompany) {
+  TCor antes;
+  antes.cdempresa = 4;
+  antes.cdcor = 12;
+  antes.nmcor = "azul";
+  antes.tsalteracao = core::DateTime::fromCivil(2026, 5, 6, 7, 8, 9);
+  TCor depois;
+  depois.CopiarObjeto(antes);
+  EXPECT_EQ(depois.JsonDiferenca("corfixture", antes), "") << "equal";
+  depois.nmcor = "verde";
+  EXPECT_EQ(depois.JsonDiferenca("corfixture", antes), "") << "only own columns differ";
+  depois.tsalteracao = core::DateTime::fromCivil(2026, 5, 7, 8, 0, 0);
+  EXPECT_EQ(depois.JsonDiferenca("corfixture", antes),
+            "{\"corfixture\":{\"cdcor\": \"12\",\"nmcor\": \"verde\",\"cdempresa\": \"4\",\"tsalteracao\": "
+            "\"07/05/2026 08:00:00\"}}");
+  depois.cdcor = 13;
+  EXPECT_EQ(depois.JsonDiferenca("corfixture", antes).find("{\"corfixture\":{\"cdcor\": \"13\",\"cdcor\": \"13\","), 0u)
+      << "a key that differs is written twice";
+}
+
+// A record into a row with its keys: a browsing row is edited first, a
+// column the dataset lacks is skipped, texts lose their blanks.
+TEST_F(PersistentObjectTest, ARecordGoesIntoARowWithItsKeys) {
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::of("cdtipos", db::FieldType::Integer), db::FieldDef::text("nmtipos", 20),
+                   db::FieldDef::of("tsmomento", db::FieldType::Timestamp)});
+  ds.open();
+  ds.appendValues({5, std::string("cinco"), core::DateTime::fromCivil(2026, 1, 2, 3, 4, 5)});
+  ds.first();
+  ASSERT_EQ(ds.state(), db::Dataset::State::Browse);
+  TTipos a;
+  a.cdtipos = 9;
+  a.nmtipos = "  nove ";
+  a.cdgrande = 77;  // no field of that name
+  EXPECT_TRUE(a.Atribuir(ds));
+  EXPECT_EQ(ds.state(), db::Dataset::State::Edit);
+  ds.post();
+  EXPECT_EQ(ds["cdtipos"].asInteger(), 9);
+  EXPECT_EQ(ds["nmtipos"].asString(), "nove");
+  EXPECT_TRUE(ds["tsmomento"].isNull()) << "the zero date";
+}
+
 // A copy of a record of the same class takes every column of every kind,
 // those of its bases too, with texts trimmed as values read into a record are.
 TEST_F(PersistentObjectTest, CopyOfTheSameClassTakesEveryColumn) {

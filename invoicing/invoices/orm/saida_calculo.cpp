@@ -83,8 +83,10 @@ void TSaida::Calcularitem(TITSaida& item) {
   // A quantity beyond five decimals is cut; one that would round upwards stays.
   const double q = std::nearbyint(item.qtitem * 100000) / 100000;
   if (item.qtitem > q) item.qtitem = q;
-  CalcularImpostosItem(item);
+  // Under a type without freight the item carries none, before its taxes
+  // are computed: no tax base holds a freight the invoice does not charge.
   if (!sim(tpsaida.bofrete)) item.vlfrete = kZero;
+  CalcularImpostosItem(item);
   if (item.nusticms == "60") {
     item.alicms = 0;
     if (!sim(item.boicmsajuste)) item.vlicms = kZero;
@@ -208,6 +210,9 @@ void TSaida::Calcular() {
   carregarTipo();
   prcomissaoTipos_.clear();
   const TTpSaida& t = tpsaida;
+  // A type without freight: the invoice charges none, so neither the spread
+  // over the items nor the total may take the freight that was typed.
+  if (!sim(t.bofrete)) vlfrete = kZero;
   boretorno = itsaida.boretorno();
   if (sim(boitemdesconto))
     vldesconto = itsaida.vldesconto();

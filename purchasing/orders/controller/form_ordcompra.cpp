@@ -206,9 +206,17 @@ void TControllerFormOrdCompra::AplicarTipo(std::int32_t cdtpordcompra) {
   if (colunas_) {
     colunas_->setColumnReadOnly("qtitem", on(t.bobloquearqtitem));
     colunas_->setColumnVisible("cdtpitordcompra", true);
+    // The unit price with the type's decimals; a type without them keeps the
+    // column's own money format (whole reais would hide the cents).
+    colunas_->setColumnMask("vlunitario", t.nuitemcasadecimal > 0 ? t.DisplayFormat() : std::string());
   }
-  if (tela_.has("txtnmfornecedor"))
-    tela_.setText("lblnmfornecedor", on(t.borzsocial) ? "Razão Social" : "Fornecedor");
+  // The supplier by its corporate name or by its name.
+  if (tela_.has("txtnmfornecedor")) {
+    const bool rz = on(t.borzsocial);
+    tela_.setText("lblnmfornecedor", rz ? "Razão Social" : "Fornecedor");
+    mostrar("txtnmfornecedor", !rz);
+    mostrar("txtrzsocial", rz);
+  }
   AplicarFrete();
 }
 
@@ -330,6 +338,15 @@ void TControllerFormOrdCompra::Mostrar() {
   carregar(ftela.tela);
   AplicarTipo(ftela.tela.cdtpordcompra);
   AplicarAcoes();
+  // The header panel in the colour of the order's status (stored 0x00BBGGRR).
+  if (tela_.has("pnl") && ds_.qry.active() && !ds_.qry.isEmpty()) {
+    const std::int64_t cor =
+        TGetSQL::getInt("select coalesce(nucor, 0) from stordcompra where cdstordcompra=:s",
+                        {{"s", cod(ds_.qry, "cdstordcompra")}});
+    tela_.setColor("pnl", platform::widgets::Color{static_cast<unsigned char>(cor & 0xFF),
+                                                   static_cast<unsigned char>((cor >> 8) & 0xFF),
+                                                   static_cast<unsigned char>((cor >> 16) & 0xFF)});
+  }
 }
 
 void TControllerFormOrdCompra::NovoRegistro(db::Dataset& ds) {
@@ -369,6 +386,7 @@ void TControllerFormOrdCompra::NovoRegistro(db::Dataset& ds) {
     }
   }
   AplicarAcoes();
+  if (tela_.has("edtdtemissao") && tela_.isEnabled("edtdtemissao")) tela_.setFocus("edtdtemissao");
 }
 
 void TControllerFormOrdCompra::SairEntrega() {
@@ -498,6 +516,20 @@ void TControllerFormOrdCompra::ligarCabecalho() {
   q.onChange("cdcondpagto", [this](db::Field&) { ReescreverParcelas(false); }, kGrupoOrdem);
   q.onChange("dtentrega", [this](db::Field&) { ReescreverParcelas(true); }, kGrupoOrdem);
   q.onChange("cdtpfrete", [this](db::Field&) { AplicarFrete(); }, kGrupoOrdem);
+  // The billing type gives the order its payment means (and card brand, where the order keeps one).
+  q.onChange(
+      "cdtpcobranca",
+      [&q](db::Field& f) {
+        if (f.isNull() || f.asInt64() == 0) return;
+        const db::Params p{{"e", empresaForm()}, {"c", f.asInt64()}};
+        const std::int64_t tpag =
+            TGetSQL::getInt("select coalesce(cdtpag, 0) from tpcobranca where cdempresa=:e and cdtpcobranca=:c", p);
+        if (tpag > 0) q.field("cdtpag").setInt64(tpag);
+        const std::int64_t tband =
+            TGetSQL::getInt("select coalesce(cdtband, 0) from tpcobranca where cdempresa=:e and cdtpcobranca=:c", p);
+        if (tband > 0 && q.hasField("cdtband")) q.field("cdtband").setInt64(tband);
+      },
+      kGrupoOrdem);
   q.onChange(
       "cditcontfornecedor",
       [&q](db::Field& f) {
@@ -559,6 +591,13 @@ void TControllerFormOrdCompra::ligarCabecalho() {
     q.onChange(f, [this](db::Field&) { AplicarPorItem(); }, kGrupoOrdem);
   for (const char* f : {"vldesconto", "vlfrete", "vlseguro", "vloutdespesa"})
     q.onChange(f, [this](db::Field&) { Calcular(); }, kGrupoOrdem);
+}
+
+bool TControllerFormOrdCompra::BuscarEnderecoCep() {
+  db::Query& e = ds_.qryordcompraentrega;
+  if (!ds_.qry.editing() || !e.active() || (e.isEmpty() && !e.editing())) return false;
+  if (e.state() == State::Browse) e.edit();
+  return persistence::XRegistro::ConsistirCep(e, "");
 }
 
 // The header's cost centre or account into every item row, with the item

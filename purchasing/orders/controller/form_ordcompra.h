@@ -33,6 +33,8 @@ class ColunasOrdCompra {
   virtual ~ColunasOrdCompra() = default;
   virtual void setColumnVisible(const std::string& coluna, bool visivel) = 0;
   virtual void setColumnReadOnly(const std::string& coluna, bool somenteLeitura) = 0;
+  // The display format of a column's values; empty gives the column its own again.
+  virtual void setColumnMask(const std::string& coluna, const std::string& mascara) = 0;
   virtual bool columnVisible(const std::string& coluna) const = 0;
 };
 
@@ -141,6 +143,9 @@ class TControllerFormOrdCompra {
   // row each, posted in order.
   void AdicionarProdutos(const std::string& codigos);
   void ImportarRequisicao(const std::vector<std::int64_t>& itens);
+  // "Buscar endereço CEP no Site dos Correios": the delivery address of its
+  // postal code, while the order is edited; false when nothing was filled.
+  bool BuscarEnderecoCep();
   // The fixed e-mail models (323, 313, 314, 337): the request of the report
   // for the order shown, to the contact's e-mail or else the supplier's, with
   // the type's copy list, title and subject; an order whose type needs an

@@ -5,18 +5,24 @@
 #include "finance/bank/advances/view/adiantamentos.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dlttabela.h"
+#include "ui/dialogs/view/novo_tabela.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -29,8 +35,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "purchasing/orders/model/ordcompra.h"
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
@@ -39,6 +47,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/cadastro.h"
 #include "ui/record/view/frm.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "stock/weight/view/calculo_peso.h"
 #include "ui/search/controller/pesquisas.h"
@@ -64,6 +73,20 @@ class TfrmOrdCompra::Colunas final : public ColunasOrdCompra {
   void setColumnReadOnly(const std::string& c, bool ro) override {
     alterar(c, [ro](widgets::Column& col) { col.readOnly = ro; });
   }
+  void setColumnMask(const std::string& c, const std::string& m) override {
+    std::vector<widgets::Column> cols = g_.columns();
+    bool mudou = false;
+    for (widgets::Column& col : cols) {
+      if (col.key() != c) continue;
+      auto [it, novo] = mascaras_.try_emplace(c, col.mask);
+      const std::string& alvo = m.empty() ? it->second : m;
+      if (col.mask != alvo) {
+        col.mask = alvo;
+        mudou = true;
+      }
+    }
+    if (mudou) g_.setColumns(std::move(cols));
+  }
   bool columnVisible(const std::string& c) const override {
     for (const widgets::Column& col : g_.columns())
       if (col.key() == c) return col.visible;
@@ -84,6 +107,7 @@ class TfrmOrdCompra::Colunas final : public ColunasOrdCompra {
     if (mudou) g_.setColumns(std::move(cols));
   }
   widgets::DataGrid& g_;
+  std::map<std::string, std::string> mascaras_;  // each column's own mask, kept at its first change
 };
 
 namespace {
@@ -263,15 +287,115 @@ TfrmOrdCompra::TfrmOrdCompra(QWidget* owner) : RecordFormWindow(owner, "frmordco
     if (!regras_) return;
     regras_->AplicarTipo(regras_->ftela.tela.cdtpordcompra);
     regras_->AplicarAcoes();
+    filtrarAplicacoes();
   });
 
   criarAcoes();
   ligarAcoes([this] { actSalvarExecute(); });
   QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
   connect(acao("actexcluir"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Excluir(); }); });
+  ligarAberturas();
+  ligarReleituras();
   registrarUso(this);
   concluir();
   if (!ativo()) ativo() = this;
+}
+
+void TfrmOrdCompra::ligarReleituras() {
+  // Entering a list reads it again (rows added meanwhile elsewhere): the terms
+  // and the order types their own, the payment-means and billing-type boxes
+  // the payment means.
+  const std::pair<const char*, std::vector<const char*>> releituras[] = {
+      {"cbxcdcondpagto", {"condpagto"}},
+      {"cbxcdtpordcompra", {"tpordcompra"}},
+      {"cbxcdtpag", {"tpag"}},
+      {"cbxcdtpcobranca", {"tpag", "tpcobranca"}}};
+  for (const auto& [nome, tabelas] : releituras)
+    if (auto* w = findChild<widgets::DbLookupCombo*>(nome))
+      aoEvento(w, [this, tabelas](QEvent* e) {
+        if (e->type() != QEvent::FocusIn) return false;
+        ui::view::acao(this, [&] {
+          for (const char* t : tabelas) persistence::dtmmain().RetornarDataSourceTabela(t);
+        });
+        return false;
+      });
+}
+
+void TfrmOrdCompra::ligarAberturas() {
+  struct Abertura {
+    std::vector<const char*> widgets;
+    const char* tabela;
+    const char* campo;
+  };
+  const Abertura aberturas[] = {
+      {{"txtnmfornecedor", "txtrzsocial", "txtnmclfornecedor"}, "fornecedor", "cdfornecedor"},
+      {{"lblcdcondpagto"}, "condpagto", "cdcondpagto"},
+      {{"lblcdtpordcompra"}, "tpordcompra", "cdtpordcompra"},
+      {{"txtnucotacao"}, "pedidomaterial", "cdpedidomaterial"},
+  };
+  for (const Abertura& a : aberturas)
+    for (const char* nome : a.widgets) {
+      QWidget* w = findChild<QWidget*>(nome);
+      if (!w) continue;
+      aoEvento(w, [this, tabela = std::string(a.tabela), campo = std::string(a.campo)](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        ui::view::acao(this, [&] { abrirRelacionado(tabela, campo); });
+        return true;
+      });
+    }
+  // The supplier's corporate data is the hint of its name, read as the mouse comes over it.
+  for (const char* nome : {"txtnmfornecedor", "txtrzsocial"})
+    if (QWidget* w = findChild<QWidget*>(nome))
+      aoEvento(w, [this, w](QEvent* e) {
+        if (e->type() != QEvent::Enter) return false;
+        ui::view::acao(this, [&] {
+          const db::Query& q = *qry_;
+          const bool tem = q.active() && !q.isEmpty() && !q.field("cdfornecedor").isNull();
+          const std::string texto =
+              tem ? masterdata::TFornecedor::hintRzsocialDireto(q.field("cdfornecedor").asInt64()) : std::string();
+          w->setToolTip(QString::fromStdString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        });
+        return false;
+      });
+  if (auto* grade = findChild<widgets::DataGrid*>("grdentrada"))
+    connect(grade->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+      if (!i.isValid() || !qryentrada_->active() || qryentrada_->isEmpty()) return;
+      ui::view::acao(this, [this] {
+        const db::Field f = qryentrada_->field("cdentrada");
+        if (!f.isNull() && f.asInt64() != 0) ui::view::AbrirRegistro(this, "entrada", f.asInt64());
+      });
+    });
+}
+
+void TfrmOrdCompra::filtrarAplicacoes() {
+  auto* aplicacao = findChild<widgets::DbLookupCombo*>("cbxcdtpaplicacao");
+  const bool editando = qry_->editing();
+  if (auto* novo = findChild<QPushButton*>("btnnovotpaplicacao"))
+    novo->setVisible(editando && aplicacao && !aplicacao->isHidden());
+  if (!aplicacao || editando == aplicacoesAtivas_) return;
+  aplicacoesAtivas_ = editando;
+  widgets::DatasetModel::RowPredicate ativas;
+  if (editando) {
+    std::set<std::int64_t> codigos;
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select cdtpaplicacao from tpaplicacao where cdempresa=:e and boativar='S'");
+    st.set("e", session().cdempresa());
+    st.execute();
+    while (st.fetch()) codigos.insert(st.asInt64(0));
+    tr.commit();
+    ativas = [codigos](const db::Dataset& m) {
+      return !m.field("cdtpaplicacao").isNull() && codigos.count(m.field("cdtpaplicacao").asInt64()) > 0;
+    };
+  }
+  aplicacao->listModel().setBaseFilter(std::move(ativas));
+}
+
+bool TfrmOrdCompra::abrirRelacionado(const std::string& tabela, const std::string& campo) {
+  db::Query& q = *qry_;
+  if (!q.active() || q.isEmpty() || q.state() != db::Dataset::State::Browse || !q.hasField(campo) ||
+      q.field(campo).isNull() || q.field(campo).asInt64() == 0)
+    return false;
+  return ui::view::AbrirRegistro(this, tabela, q.field(campo).asInt64());
 }
 
 TfrmOrdCompra::~TfrmOrdCompra() {
@@ -306,7 +430,15 @@ void TfrmOrdCompra::criarCampos() {
   Pares f{g.g, this, 3};
   QWidget* forn = codigoBusca(q, "cdfornecedor", this, buscaTabela(q, "fornecedor"));
   forn->setObjectName("edtcdfornecedor");
-  f.par("lblnmfornecedor", "Fornecedor", forn, somenteLeitura(q, "nmfornecedor", this, "txtnmfornecedor"));
+  // The name or, when the order type says so, the corporate name.
+  auto* nomes = new QWidget(this);
+  auto* ln = new QHBoxLayout(nomes);
+  ln->setContentsMargins(0, 0, 0, 0);
+  ln->addWidget(somenteLeitura(q, "nmfornecedor", nomes, "txtnmfornecedor"));
+  QWidget* rz = somenteLeitura(q, "rzsocial", nomes, "txtrzsocial");
+  rz->setVisible(false);
+  ln->addWidget(rz);
+  f.par("lblnmfornecedor", "Fornecedor", forn, nomes);
   auto* contato = new widgets::DbLookupCombo(q, "cditcontfornecedor", *qryitcontfornecedor_, "cditcontfornecedor",
                                              "nmitcontfornecedor", this);
   contato->setObjectName("cbxcditcontfornecedor");
@@ -324,7 +456,32 @@ void TfrmOrdCompra::criarCampos() {
   f.par("lblcdcondpagto", "Cond Pagto", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"));
   f.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"));
   f.par("lblcdtpag", "Pagamento", lookup(q, "cdtpag", "tpag", this, {}, "cbxcdtpag"));
-  f.par("lblcdtpaplicacao", "Aplicação", lookup(q, "cdtpaplicacao", "tpaplicacao", this, {}, "cbxcdtpaplicacao"));
+  {
+    // The application with its quick insert, offered while the order is typed.
+    auto* aplicacao = new QWidget(this);
+    auto* la = new QHBoxLayout(aplicacao);
+    la->setContentsMargins(0, 0, 0, 0);
+    la->addWidget(lookup(q, "cdtpaplicacao", "tpaplicacao", aplicacao, {}, "cbxcdtpaplicacao"), 1);
+    auto* novo = new QPushButton(QStringLiteral("+"), aplicacao);
+    novo->setObjectName("btnnovotpaplicacao");
+    novo->setMaximumWidth(28);
+    novo->setVisible(false);
+    la->addWidget(novo);
+    connect(novo, &QPushButton::clicked, this, [this] {
+      ui::view::acao(this, [this] {
+        if (!qry_->editing()) return;
+        std::string codigo;
+        if (!ui::view::NovoRegistroTabela("tpaplicacao", "Tipo Aplicação", "", codigo, false, false) ||
+            core::trimBlanks(codigo).empty())
+          return;
+        // The new application joins the list before it is chosen.
+        aplicacoesAtivas_ = false;
+        filtrarAplicacoes();
+        qry_->field("cdtpaplicacao").setInt64(core::parseInt64(codigo));
+      });
+    });
+    f.par("lblcdtpaplicacao", "Aplicação", aplicacao);
+  }
   // The cost centre and the account by level code: the search gives the
   // level code of the row chosen, and one made from here (F2, the save's
   // refusal) comes back by its level code too.
@@ -662,8 +819,13 @@ void TfrmOrdCompra::criarPaginas() {
   el->addWidget(ge.g->parentWidget());
   auto* novoEndereco = new QAction(QString::fromUtf8("Informar endereço"), this);
   novoEndereco->setObjectName("actordcompraentregainserir");
+  auto* cep = new QAction(QString::fromUtf8("Buscar endereço CEP no Site dos Correios"), this);
+  cep->setObjectName("actenderecocep");
+  addAction(cep);
+  connect(cep, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->BuscarEnderecoCep(); }); });
   auto* tbe = new QToolBar(entrega);
   tbe->addAction(novoEndereco);
+  tbe->addAction(cep);
   el->insertWidget(0, tbe);
   connect(novoEndereco, &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] {

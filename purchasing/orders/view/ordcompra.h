@@ -79,6 +79,13 @@ class TfrmOrdCompra : public ui::view::registro::RecordFormWindow {
   void criarAcoes();
   void criarExibir(QToolBar* barra);
   void abrirConsultas();
+  // The header's names and captions, and the receipts list, open the records they name.
+  void ligarAberturas();
+  void ligarReleituras();
+  bool abrirRelacionado(const std::string& tabela, const std::string& campo);
+  // While the order is typed the application list offers the active ones only.
+  void filtrarAplicacoes();
+  bool aplicacoesAtivas_ = false;
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryitordcompra_;

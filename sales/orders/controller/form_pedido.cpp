@@ -433,6 +433,7 @@ void TControllerFormPedido::qryAfterScroll() {
     habilitar(a, gerarop);
   }
   if (!ds_.qry.field("cdtppedido").isNull()) setrecord(static_cast<std::int32_t>(ds_.qry.field("cdtppedido").asInt64()));
+  HabilitarDescontoItem();
   bloqueiosCliente();
   // A stored order shows its own terms and collection type whatever its customer allows now.
   if (listasCliente) listasCliente(0, false, false);
@@ -464,6 +465,7 @@ void TControllerFormPedido::itpedidoNewRecord(db::Dataset& d) {
 
 void TControllerFormPedido::pedidotpagNewRecord(db::Dataset& d) {
   d.field("cdempresa").setInt64(session().cdempresa());
+  d.field("vlpedidotpag").setCurrency(core::Currency());
   d.field("cdpedidotpag").setInt64(persistence::TGerar::GerarCodigo("pedidotpag"));
   d.field("cdpedido").setInt64(ds_.qry.field("cdpedido").asInt64());
   ui::TRegistro::set_insert(d);

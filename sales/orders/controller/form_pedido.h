@@ -186,6 +186,9 @@ class TControllerFormPedido {
   // own rows (`condpagto`, `tpcobranca` true) or every row (false; customer 0:
   // none chosen) (installed by the form).
   std::function<void(std::int64_t cdcliente, bool condpagto, bool tpcobranca)> listasCliente;
+  // Shows the items' discount columns ("Exibir" > "Desconto" checked) when
+  // they are hidden (installed by the form).
+  std::function<void()> exibirDescontoItem;
   // The "Status" menu and the items' "Alterar Status Ord Produção".
   void MudarStatusPedido(std::int32_t cdstpedido);
   void MudarStatusOrdProducao(std::int32_t cdstordproducao, const std::vector<std::int64_t>& cditpedidos);
@@ -209,7 +212,17 @@ class TControllerFormPedido {
   void cabecalhoTipo(platform::db::Field& f);
   void cabecalhoCondpagto(platform::db::Field& f);
   void cabecalhoTpag(platform::db::Field& f);
+  // The collection type: its payment means and card brand, and the item
+  // prices when the type prices by cash or term collection.
   void cabecalhoTpcobranca(platform::db::Field& f);
+  void AtualizarPrecoTpCobranca(bool avista);
+  // The header discount and surcharge edits: disabled only while both the
+  // payment terms and the payment means set the percentage; the discount
+  // values also while the discount is typed per item, whose columns then show.
+  void HabilitarDesconto(bool habilitado);
+  void HabilitarAcrescimo(bool habilitado);
+  void HabilitarDescontoItem();
+  void HabilitarPelasOrigens();
   void cabecalhoPrDesconto(platform::db::Field& f);
   void cabecalhoVlDesconto(platform::db::Field& f);
   void cabecalhoPrAcrescimo(platform::db::Field& f);

@@ -253,6 +253,74 @@ void TControllerFormPedido::cabecalhoTpag(db::Field& f) {
   }
 }
 
+namespace {
+
+// The payment means, card brand and cash mark of one of the company's collection types.
+struct CobrancaDoTipo {
+  std::int64_t cdtpag = 0, cdtband = 0;
+  bool avista = false;
+};
+CobrancaDoTipo cobrancaDoTipo(std::int64_t cdtpcobranca) {
+  CobrancaDoTipo c;
+  if (cdtpcobranca == 0) return c;
+  const db::Params p{{"e", session().cdempresa()}, {"c", cdtpcobranca}};
+  c.cdtpag = TGetSQL::getInt("select coalesce(cdtpag, 0) from tpcobranca where cdempresa=:e and cdtpcobranca=:c", p);
+  c.cdtband = TGetSQL::getInt("select coalesce(cdtband, 0) from tpcobranca where cdempresa=:e and cdtpcobranca=:c", p);
+  c.avista = TGetSQL::getStr("select boavista from tpcobranca where cdempresa=:e and cdtpcobranca=:c", p) == "S";
+  return c;
+}
+
+}  // namespace
+
+void TControllerFormPedido::cabecalhoTpcobranca(db::Field& f) {
+  db::Query& q = ds_.qry;
+  const std::int64_t cd = f.isNull() ? 0 : f.asInt64();
+  const CobrancaDoTipo nova = cobrancaDoTipo(cd);
+  TPedido& o = ftela.ftela;
+  // The screen order still holds the collection type it was priced by (the
+  // payment lines below read the header again).
+  const bool antes = cobrancaDoTipo(o.cdtpcobranca).avista;
+  if (nova.cdtpag > 0) q.field("cdtpag").setInt64(nova.cdtpag);
+  if (nova.cdtband > 0 && q.hasField("cdtband")) q.field("cdtband").setInt64(nova.cdtband);
+  if (o.tppedido.boitemvlunitariotpcobranca != "S") return;
+  o.cdtpcobranca = static_cast<std::int32_t>(cd);
+  if (antes != nova.avista && cd != 0) AtualizarPrecoTpCobranca(nova.avista);
+}
+
+// Every item takes its product's cash or term price; each row is edited and
+// posted, so its price rules, total and checks run.
+void TControllerFormPedido::AtualizarPrecoTpCobranca(bool avista) {
+  persistence::AtualizarPrecoProdutos(ds_.qryitpedido, avista ? "vlvenda" : "vlprazo");
+}
+
+void TControllerFormPedido::HabilitarDesconto(bool habilitado) {
+  for (const char* c : {"edtprdesconto", "edtvldesconto", "chkbodescontoitem"}) habilitar(c, habilitado);
+}
+
+void TControllerFormPedido::HabilitarAcrescimo(bool habilitado) {
+  // A surcharge typed per item keeps the header's edits off whatever its source.
+  habilitado = habilitado && ftela.ftela.tppedido.boitemacrescimo != "S";
+  for (const char* c : {"edtpracrescimo", "edtvlacrescimo"}) habilitar(c, habilitado);
+}
+
+void TControllerFormPedido::HabilitarDescontoItem() {
+  HabilitarPelasOrigens();
+  if (ds_.qry.field("bodescontoitem").asString() == "S" && exibirDescontoItem) exibirDescontoItem();
+}
+
+void TControllerFormPedido::HabilitarPelasOrigens() {
+  const db::Query& q = ds_.qry;
+  HabilitarDesconto(q.field("bodescontocondpagto").asString() != "S" || q.field("bodescontotpag").asString() != "S");
+  // A discount typed on the items is not typed on the header too, whichever
+  // rule ran last.
+  if (q.field("bodescontoitem").asString() == "S") {
+    habilitar("edtvldesconto", false);
+    habilitar("edtprdesconto", false);
+  }
+  HabilitarAcrescimo(q.field("boacrescimocondpagto").asString() != "S" ||
+                     q.field("boacrescimotpag").asString() != "S");
+}
+
 void TControllerFormPedido::GerarPagamentos() {
   db::Query& q = ds_.qry;
   if (inteiro(q, "cdcondpagto") == 0 || (inteiro(q, "cdtpag") == 0 && inteiro(q, "cdtpcobranca") == 0)) return;
@@ -304,32 +372,6 @@ void TControllerFormPedido::cabecalhoVlDesconto(db::Field& f) {
     if (pr != num(q, "prdesconto")) q.field("prdesconto").setDouble(pr);
   }
   Calcular();
-}
-
-// A collection type brings its payment means and card brand (each then runs
-// its own rule; a type without them leaves the order's). Where the order type
-// prices the items by the collection type, a move between cash and term
-// reprices every item with its product's sale or term price.
-void TControllerFormPedido::cabecalhoTpcobranca(db::Field& f) {
-  db::Query& q = ds_.qry;
-  const std::int64_t cd = f.isNull() ? 0 : f.asInt64();
-  auto sql = [](const char* nome) {
-    return std::string("select ") + nome + " from tpcobranca where cdempresa=:e and cdtpcobranca=:c";
-  };
-  auto chave = [](std::int64_t c) { return db::Params{{"e", session().cdempresa()}, {"c", c}}; };
-  auto tipo = [&](std::int64_t c, const char* nome) { return TGetSQL::getStr(sql(nome), chave(c)); };
-  auto avista = [&](std::int64_t c) { return c != 0 && tipo(c, "boavista") == "S"; };
-  // The screen order still holds the type the prices follow: the rules of the
-  // payment means below load the new one into it.
-  TPedido& o = ftela.ftela;
-  const bool antes = avista(o.cdtpcobranca);
-  const std::int64_t tpag = cd == 0 ? 0 : TGetSQL::getInt(sql("cdtpag"), chave(cd));
-  const std::int64_t tband = cd == 0 ? 0 : TGetSQL::getInt(sql("cdtband"), chave(cd));
-  if (tpag > 0) q.field("cdtpag").setInt64(tpag);
-  if (tband > 0 && q.hasField("cdtband")) q.field("cdtband").setInt64(tband);
-  o.cdtpcobranca = static_cast<std::int32_t>(cd);
-  if (o.tppedido.boitemvlunitariotpcobranca == "S" && cd != 0 && avista(cd) != antes)
-    persistence::AtualizarPrecoProdutos(ds_.qryitpedido, avista(cd) ? "vlvenda" : "vlprazo");
 }
 
 void TControllerFormPedido::cabecalhoPrAcrescimo(db::Field& f) {
@@ -406,14 +448,27 @@ void TControllerFormPedido::instalarRegrasCabecalho() {
         if (masterdata::opcaoEmpresa("boappintegracao") == "S" && !calado("cdtpag")) cabecalhoTpag(f);
       },
       kGrupoPedido);
-  // The collection type's payment means and card brand come first, so that the
-  // payment lines are made with them.
   regra("cdtpcobranca", &TControllerFormPedido::cabecalhoTpcobranca);
+  // Where the header percentage came from decides whether it may be typed.
+  for (const char* c : {"bodescontocondpagto", "bodescontotpag", "boacrescimocondpagto", "boacrescimotpag"})
+    q.onValidate(
+        c, [this](db::Field&) { HabilitarPelasOrigens(); }, kGrupoPedido);
+  q.onValidate(
+      "bodescontoitem", [this](db::Field&) { HabilitarDescontoItem(); }, kGrupoPedido);
   for (const char* c : {"cdtpag", "cdtband", "cdtpcobranca"})
     q.onValidate(
         c, [this](db::Field&) { GerarPagamentos(); }, kGrupoPedido);
   db::Query& pg = ds_.qrypedidotpag;
   pg.onValidate("cdtpag", tpagEmUso, kGrupoTpag);
+  // A line's collection type gives the line its payment means and card brand.
+  pg.onValidate(
+      "cdtpcobranca",
+      [&pg](db::Field& f) {
+        const CobrancaDoTipo c = cobrancaDoTipo(f.isNull() ? 0 : f.asInt64());
+        if (c.cdtpag > 0) pg.field("cdtpag").setInt64(c.cdtpag);
+        if (c.cdtband > 0 && pg.hasField("cdtband")) pg.field("cdtband").setInt64(c.cdtband);
+      },
+      kGrupoTpag);
   pg.onValidate(
       "vlpedidotpag",
       [](db::Field& f) {

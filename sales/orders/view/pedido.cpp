@@ -207,6 +207,10 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   regras_->listasCliente = [this](std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
     listasCliente(cdcliente, condpagto, tpcobranca);
   };
+  regras_->exibirDescontoItem = [this] {
+    QAction* a = findChild<QAction*>("actexibirdesconto");
+    if (a && !a->isChecked()) a->trigger();
+  };
   // Once a consult was chosen it follows every order shown.
   regras_->atualizarConsulta = [this] {
     if (!ftbl_consulta_.empty() && qryconsulta_) AbrirConsulta(ftbl_consulta_);

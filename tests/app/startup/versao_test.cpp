@@ -187,6 +187,52 @@ TEST_F(VersionFixture, AnOlderExecutableIsRefused) {
   EXPECT_THROW(antigo.VerificarVersao(), core::ValidationError);
 }
 
+// Declining the download offers the remote support, which starts on Yes.
+TEST_F(VersionFixture, AnOlderExecutableWithoutTheDownloadOffersTheRemoteSupport) {
+  bancoNaVersao("26.6.9.0");
+  TControllerZVVersao::setVersaoExecutavel("26.6.7.0");
+  int downloads = 0, suportes = 0;
+  app::ganchosVersao().abrirDownload = [&] { ++downloads; };
+  app::ganchosVersao().suporteRemoto = [&] { ++suportes; };
+  person.answer(core::ButtonNo);
+  person.answer(core::ButtonYes);
+  TVersao v(conn, person, pasta);
+  EXPECT_FALSE(v.VerificarVersao());
+  ASSERT_EQ(person.messages().size(), 2u);
+  EXPECT_EQ(person.messages()[1].text, "Você gostaria de executar o Suporte Remoto?");
+  EXPECT_EQ(downloads, 0);
+  EXPECT_EQ(suportes, 1);
+}
+
+// Rows the replication has not sent yet stop the update before any script runs.
+TEST_F(VersionFixture, DataNotYetReplicatedStopsTheUpdate) {
+  bancoNaVersao("26.6.7.0");
+  TControllerZVVersao::setVersaoExecutavel("26.6.9.0");
+  script("26.6.8.0.sql", "update empresa set nuversao = '26.6.8.0';\n");
+  script("26.6.9.0.sql", "update empresa set nuversao = '26.6.9.0';\n");
+  exec("create table repl_changes (book integer, dsdado varchar(20))");
+  exec("insert into repl_changes (book, dsdado) values (1, 'ENVIADO')");
+  person.answer(core::ButtonYes);
+  {
+    TVersao v(conn, person, pasta);
+    EXPECT_FALSE(v.VerificarVersao());
+  }
+  EXPECT_EQ(versaoDoBanco(), "26.6.9.0") << "every change replicated: the update runs";
+  bancoNaVersao("26.6.7.0");
+  exec("insert into repl_changes (book, dsdado) values (null, 'PENDENTE')");
+  person.clear();
+  reinicios.clear();
+  person.answer(core::ButtonYes);
+  TVersao v(conn, person, pasta);
+  EXPECT_FALSE(v.VerificarVersao());
+  ASSERT_EQ(person.messages().size(), 2u);
+  EXPECT_EQ(person.messages()[1].text,
+            "Atualização não é possível porque existem dados que ainda não foram replicados.\rReplique os dados para "
+            "poder continuar.");
+  EXPECT_EQ(versaoDoBanco(), "26.6.7.0");
+  EXPECT_TRUE(reinicios.empty());
+}
+
 TEST_F(VersionFixture, AMissingScriptStopsBeforeAnythingRunsAndKeepsTheVersion) {
   bancoNaVersao("26.6.7.0");
   TControllerZVVersao::setVersaoExecutavel("26.6.9.0");

@@ -79,6 +79,102 @@ const BancoPontaAPonta kBancos[] = {
 std::string digitos(std::size_t n, int largura) { return bs::zeroFillCut(std::to_string(n), largura); }
 std::string tres(std::int32_t n) { return digitos(static_cast<std::size_t>(n), 3); }
 
+// Banestes' CNAB 400 remittance, every field of its header, detail and trailer
+// as the bank's layout places them, for the fixture's company, payer and
+// account and the title below: kind "N" is digits only, "B" blanks only, "D" a
+// date ddmmyy, anything else the exact text. "" when it holds.
+std::string conferirBanestes400(const std::vector<std::string>& r) {
+  struct Campo {
+    int de, ate;
+    const char* tipo;
+    const char* nome;
+  };
+  std::string erros;
+  auto conferir = [&](std::size_t linha, const Campo& c) {
+    const std::string lido = bt::col(r.at(linha), c.de, c.ate);
+    const std::string t = c.tipo;
+    bool ok = false;
+    if (t == "<N>") {
+      ok = lido.find_first_not_of("0123456789") == std::string::npos;
+    } else if (t == "<B>") {
+      ok = lido.find_first_not_of(' ') == std::string::npos;
+    } else if (t == "<D>") {
+      ok = lido.size() == 6 && lido.find_first_not_of("0123456789") == std::string::npos &&
+           std::stoi(lido.substr(0, 2)) >= 1 && std::stoi(lido.substr(0, 2)) <= 31 &&
+           std::stoi(lido.substr(2, 2)) >= 1 && std::stoi(lido.substr(2, 2)) <= 12;
+    } else {
+      ok = lido == t;
+    }
+    if (!ok)
+      erros += "linha " + std::to_string(linha + 1) + " " + c.nome + " (" + std::to_string(c.de) + "-" +
+               std::to_string(c.ate) + "): \"" + lido + "\" em vez de " + (t.front() == '<' ? "tipo " : "") + "\"" + t +
+               "\"\n";
+  };
+  const std::string cobranca = bt::espacos("COBRANCA", 15), empresa = bt::espacos("METALURGICA EXEMPLO LTDA", 30);
+  // The account block: the account as the component holds it (zero-filled to the bank's
+  // width, "012345") from its second digit, then its check digit 6.
+  const Campo header[] = {
+      {1, 11, "01REMESSA01", "identificação"},
+      {12, 26, cobranca.c_str(), "serviço"},
+      {27, 37, "00000123456", "conta"},
+      {38, 46, "<B>", "brancos"},
+      {47, 76, empresa.c_str(), "empresa"},
+      {77, 79, "021", "banco"},
+      {80, 87, "BANESTES", "nome do banco"},
+      {88, 94, "<B>", "brancos"},
+      {95, 100, "<D>", "gravação"},
+      {101, 394, "<B>", "brancos"},
+      {395, 400, "000001", "sequencial"},
+  };
+  for (const Campo& c : header) conferir(0, c);
+  const std::string pagador = bt::espacos("COMERCIO ACAO LTDA", 40), rua = bt::espacos("RUA DAS FLORES200", 40),
+                    bairro = bt::espacos("JARDIM", 12), doc = bt::espacos("D1", 10), seu = bt::espacos("D1", 25),
+                    cidade = bt::espacos("SAO PAULO", 15);
+  const Campo detalhe[] = {
+      {1, 1, "1", "tipo"},
+      {2, 3, "02", "tipo de inscrição da empresa"},
+      {4, 17, "11222333000181", "inscrição da empresa"},
+      {18, 28, "00000123456", "conta"},
+      {29, 37, "<B>", "brancos"},
+      {38, 62, seu.c_str(), "uso da empresa"},
+      {63, 72, "0000000191", "nosso número"},
+      {73, 73, "<N>", "código da multa"},
+      {74, 82, "<N>", "multa"},
+      {83, 88, "<B>", "brancos"},
+      {89, 92, "0000", "zeros"},
+      {93, 107, "000000000000000", "avalista"},
+      {108, 108, "1", "carteira"},
+      {109, 110, "01", "ocorrência"},
+      {111, 120, doc.c_str(), "número do documento"},
+      {121, 126, "100426", "vencimento"},
+      {127, 139, "0000000123456", "valor"},
+      {140, 142, "021", "banco"},
+      {143, 149, "0050101", "agência cobradora e espécie"},
+      {150, 150, "N", "aceite"},
+      {151, 156, "010326", "emissão"},
+      {157, 160, "0902", "instruções"},
+      // Interest by the day: 3 % a month of 1,234.56 over 30 days, 1.23.
+      {161, 173, "1000000000123", "tipo de juros e juros"},
+      {174, 179, "000000", "data do desconto"},
+      {180, 218, "000000000000000000000000000000000000000", "desconto, IOF e abatimento"},
+      {219, 234, "0211444777000161", "inscrição do pagador"},
+      {235, 274, pagador.c_str(), "pagador"},
+      {275, 314, rua.c_str(), "endereço"},
+      {315, 326, bairro.c_str(), "bairro"},
+      {327, 334, "04567000", "CEP"},
+      {335, 349, cidade.c_str(), "cidade"},
+      {350, 351, "SP", "UF"},
+      {352, 391, "<B>", "mensagem"},
+      {392, 394, "000", "prazo e moeda"},
+  };
+  for (const Campo& c : detalhe) conferir(1, c);
+  // A fine code goes with a fine.
+  if ((bt::col(r[1], 73, 73) == "1") != (bt::col(r[1], 74, 82) != "000000000"))
+    erros += "código da multa sem a multa (73, 74-82)\n";
+  conferir(r.size() - 1, {2, 394, "<B>", "brancos do trailer"});
+  return erros;
+}
+
 // The remittance as the bank reads it, field by field from the public layouts
 // (the FEBRABAN CNAB 240 and the banks' CNAB 400 manuals), for one title:
 // document D1, due 10/04/2026, 1,234.56, nosso numero 1. "" when it holds.
@@ -101,6 +197,7 @@ std::string conferirCnab400(const std::vector<std::string>& r, const BancoPontaA
   exigir(1, 127, 139, "0000000123456", "valor do título");
   exigir(r.size() - 1, 1, 1, "9", "tipo do trailer");
   for (std::size_t i = 0; i < r.size(); ++i) exigir(i, 395, 400, digitos(i + 1, 6), "sequencial");
+  if (b.numero == 21) erros += conferirBanestes400(r);
   return erros;
 }
 

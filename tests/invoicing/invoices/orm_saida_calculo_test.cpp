@@ -177,4 +177,152 @@ TEST_F(CalculoTest, ApproximateTaxPercentageNeedsATotal) {
   EXPECT_EQ(z.prtotaltributo, 0);
 }
 
+TEST_F(CalculoTest, EveryRetentionFollowsItsFlagAndTheTaxSumTakesTheTaxValues) {
+  // One flag on at a time, then all of them: the retained value, the retained
+  // sum, the net values and the sum of the flagged tax values.
+  struct Caso {
+    const char* nome;
+    const char* retido;   // the flagged retention
+    const char* soma;     // fc_vlretencao
+  };
+  const Caso casos[] = {
+      {"iss", "50", "50"},       {"inss", "11", "11"},        {"contribsocial", "10", "10"},
+      {"irrf", "15", "15"},      {"cofins", "30", "76"},      {"pis", "6.5", "16.5"},
+      {"todos", "122.5", "178.5"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TSaida n;
+    nota(n);
+    n.vltotal = C("1000");
+    n.vlipi = C("40");
+    n.vliss = C("50");
+    n.vlinss = C("11");
+    n.vlcontribsocial = C("10");
+    n.vlirrf = C("15");
+    n.vlcofins = C("76");
+    n.vlpis = C("16.5");
+    n.vlbasecofins = n.vlbasepis = C("1000");
+    n.alcofinsretencao = 3;
+    n.alpisretencao = 0.65;
+    const std::string nome = c.nome;
+    const bool todos = nome == "todos";
+    auto liga = [&](const char* f) { return todos || nome == f ? "S" : "N"; };
+    n.boretencaoiss = liga("iss");
+    n.boretencaoinss = liga("inss");
+    n.boretencaocontribsocial = liga("contribsocial");
+    n.boretencaoirrf = liga("irrf");
+    n.boretencaocofins = liga("cofins");
+    n.boretencaopis = liga("pis");
+    n.CalcularRetencaoValor();
+    const Currency somaRetida = n.vlretencaoiss + n.vlretencaoinss + n.vlretencaocontribsocial + n.vlretencaoirrf +
+                                n.vlretencaocofins + n.vlretencaopis;
+    EXPECT_EQ(somaRetida, C(c.retido));
+    EXPECT_EQ(n.vlretencao, C(c.retido));
+    EXPECT_EQ(n.vlliquidosemretencao, C("1000") - C(c.retido));
+    EXPECT_EQ(n.vlliquidosemipi, C("960"));
+    EXPECT_EQ(n.fc_vlretencao(), C(c.soma));
+  }
+}
+
+TEST_F(CalculoTest, TheInvoiceTypeSwitchesShapeTheTotals) {
+  // An invoice of a service item (ISS 5 % on 1000.00) and a goods item of
+  // 200.00, freight 15.00, insurance 3.00, other expenses 2.00 and import tax
+  // 1.00, under the type switches of each case.
+  struct Caso {
+    const char* nome;
+    const char* bofrete;
+    const char* bocontribsocial;
+    double alcontribsocial;
+    const char* vltotal;
+    const char* vlfrete;
+    const char* vlcontribsocial;
+    const char* vlbaseicms;  // the goods item's ICMS base: its value, insurance and other expenses, and freight
+  };
+  const Caso casos[] = {
+      {"tudo ligado", "S", "S", 1.0001, "1221", "15", "10.001", "220"},  // four decimals, no cents rounding
+      // The typed freight is neither in the total nor in a tax base.
+      {"sem frete", "N", "S", 1, "1206", "0", "10", "205"},
+      {"sem contribuição", "S", "N", 1, "1221", "15", "0", "220"},
+      {"alíquota zero", "S", "S", 0, "1221", "15", "0", "220"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TSaida n;
+    nota(n);
+    n.tpsaida.boiss = "S";
+    n.tpsaida.bofrete = c.bofrete;
+    n.tpsaida.bocontribsocial = c.bocontribsocial;
+    n.tpsaida.boobservacaotpsaida = "S";
+    n.tpsaida.dsobservacao = "OBSERVACAO DO TIPO";
+    n.tpsaida.bosumqtitem = "S";
+    n.alcontribsocial = c.alcontribsocial;
+    n.vlfrete = C("15");
+    n.vlseguro = C("3");
+    n.vloutdespesa = C("2");
+    n.vlii = C("1");
+    TITSaida& servico = item(n, 1, 1000);
+    servico.aliss = 5;
+    TITSaida& mercadoria = item(n, 2.5, 80);
+    mercadoria.alicms = 12;
+    n.Calcular();
+    EXPECT_EQ(n.vlservico, C("1000"));
+    EXPECT_EQ(n.vlproduto, C("200"));
+    EXPECT_EQ(n.vliss, C("50"));
+    EXPECT_EQ(n.vlfrete, C(c.vlfrete));
+    EXPECT_EQ(n.vltotal, C(c.vltotal));
+    EXPECT_EQ(n.vlbasecontribsocial, std::string(c.vlcontribsocial) == "0" ? Currency() : C("1000"));
+    EXPECT_EQ(n.vlcontribsocial, C(c.vlcontribsocial));
+    EXPECT_EQ(n.dsobservacao, "OBSERVACAO DO TIPO");
+    EXPECT_EQ(n.qtvolume, 3);  // 1 + 2.5, cut to a whole number
+    EXPECT_EQ(mercadoria.vlbaseicms, C(c.vlbaseicms));
+  }
+
+  // A typed observation stays; IPI and substitution totals of a type without them stay zero.
+  TSaida o;
+  nota(o);
+  o.tpsaida.boobservacaotpsaida = "S";
+  o.tpsaida.dsobservacao = "OBSERVACAO DO TIPO";
+  o.dsobservacao = "DIGITADA";
+  TITSaida& it = item(o, 1, 100);
+  it.alipi = 10;
+  it.nustipi = "50";
+  // ICMS charged before (CST 60): the item carries no rate and no ICMS.
+  TITSaida& st = item(o, 1, 50);
+  st.nusticms = "60";
+  st.alicms = 18;
+  o.Calcular();
+  EXPECT_EQ(st.alicms, 0);
+  EXPECT_EQ(st.vlicms, Currency());
+  EXPECT_EQ(o.dsobservacao, "DIGITADA");
+  EXPECT_EQ(o.vlipi, Currency());
+  EXPECT_EQ(o.vlbaseipi, Currency());
+  EXPECT_EQ(o.vlicmssubtrib, Currency());
+  EXPECT_EQ(o.vltotal, C("150"));
+}
+
+// The total less the relieved ICMS and plus the ICMS of a CFOP that adds it.
+TEST_F(CalculoTest, TheTotalTakesOffTheRelievedIcmsAndAddsTheIcmsOfItsCfop) {
+  struct Caso {
+    const char* nome;
+    const char* desonerado;
+    const char* cfopSoma;
+    const char* vltotal;
+  };
+  const Caso casos[] = {{"simples", "0", "N", "100"}, {"desonerado", "4", "N", "96"}, {"CFOP que soma", "0", "S", "112"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    flagCfop(5102, "boicmsvltotal", c.cfopSoma);
+    TSaida n;
+    nota(n);
+    TITSaida& it = item(n, 1, 100);
+    it.alicms = 12;
+    it.vicmsdeson = C(c.desonerado);
+    n.Calcular();
+    EXPECT_EQ(it.vlicms, C("12"));
+    EXPECT_EQ(n.vltotal, C(c.vltotal));
+  }
+  flagCfop(5102, "boicmsvltotal", "N");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "invoicing/series/model/serie.h"
 #include "invoicing/series/orm/serie_list.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "persistence/classe/gerar.h"
 #include "tests/invoicing/fixture.h"
 
@@ -91,6 +92,64 @@ TEST_F(SerieTest, TheSeriesOfAModelComparesTheNumberAsWritten) {
   EXPECT_EQ(l.cdseriedocfiscalicms(3, 55, true, 10), 0);
   ASSERT_EQ(s->person.messages().size(), 1u);
   EXPECT_EQ(s->person.messages()[0].text, "Série 3 inexistente da nota 10.");
+}
+
+// What the fiscal document model decides: electronic sending (model 98 only
+// in the municipality that issues service invoices that way), services on the
+// document, a whole-number series, and the transport-document models.
+TEST_F(SerieTest, TheDocumentModelDecidesSendingServicesAndTheSeriesNumber) {
+  struct Envio {
+    const char* modelo;
+    std::int32_t municipio;
+    bool envia;
+  };
+  const Envio envios[] = {{"55", 0, true},          {"62", 0, true},  {"65", 0, true},
+                          {"98", 3550308, false},   {"98", 3131307, true}, {"57", 3131307, false},
+                          {"01", 0, false}};
+  for (const Envio& e : envios) {
+    SCOPED_TRACE(std::string(e.modelo) + " " + std::to_string(e.municipio));
+    l->empresa.cdmunicipio = e.municipio;
+    EXPECT_EQ(TModelDocFiscalICMS::NotaEnvio(e.modelo), e.envia);
+  }
+  l->empresa.cdmunicipio = 0;
+
+  for (const char* m : {"06", "07", "08", "21", "22", "29", "55", "57", "67"}) {
+    EXPECT_TRUE(TModelDocFiscalICMS::VerificarServicoEmDocumento(m, true)) << m;
+    EXPECT_FALSE(TModelDocFiscalICMS::VerificarServicoEmDocumento(m, false)) << m;
+  }
+  for (const char* m : {"65", "01", "98"}) EXPECT_FALSE(TModelDocFiscalICMS::VerificarServicoEmDocumento(m, true)) << m;
+
+  exec("insert into docfiscalicms (nudocfiscalicms, nmdocfiscalicms, bonuserie) values ('X1', 'SERIE NUMERICA', 'S')");
+  exec("insert into docfiscalicms (nudocfiscalicms, nmdocfiscalicms, bonuserie) values ('X2', 'SERIE LIVRE', 'N')");
+  orvane::fiscal::listasFiscais().DocFiscalICMS.Ler("", "", false);
+  EXPECT_TRUE(TModelDocFiscalICMS::CheckNuserieInteger("X1", "A1")) << "a letter in a numeric series";
+  EXPECT_FALSE(TModelDocFiscalICMS::CheckNuserieInteger("X1", "12"));
+  EXPECT_FALSE(TModelDocFiscalICMS::CheckNuserieInteger("X2", "A1"));
+  EXPECT_FALSE(TModelDocFiscalICMS::CheckNuserieInteger("ZZ", "A1")) << "a model not listed";
+
+  std::string texto;
+  TModelDocFiscalICMS::ListaConhecimento(texto);
+  EXPECT_EQ(texto, "07,08,67 or 57");
+}
+
+// The series of a representative's address, letter case included; a series
+// not yet listed is read and kept.
+TEST_F(SerieTest, TheSeriesOfAnAddressAndItsNamesAreLookedUpInTheList) {
+  exec("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, email) values "
+       "(1, 9441, '55', 'REPRESENTANTE', '7', 1, 'Vendas@Exemplo.com.br')");
+  TserieList l;
+  EXPECT_EQ(l.CodigodoEmail("Vendas@Exemplo.com.br"), 0) << "not listed yet";
+  std::string nome, numero;
+  l.Nome(9441, nome);
+  l.NuSerie(9441, numero);
+  EXPECT_EQ(nome, "REPRESENTANTE");
+  EXPECT_EQ(numero, "7");
+  EXPECT_EQ(l.Count(), 1);
+  EXPECT_EQ(l.Indice(9441), 0);
+  EXPECT_EQ(l.Indice(9442), -1);
+  EXPECT_EQ(l.CodigodoEmail("Vendas@Exemplo.com.br"), 9441);
+  EXPECT_EQ(l.CodigodoEmail("vendas@exemplo.com.br"), 0);
+  EXPECT_EQ(l.AdicionarSeNaoExistir(9499), -1) << "no such series";
 }
 
 }  // namespace

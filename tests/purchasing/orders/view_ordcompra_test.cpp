@@ -6,14 +6,19 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QEnterEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,12 +34,20 @@
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
+#include "persistence/model/instalacao.h"
+#include "platform/os/settings.h"
+#include "platform/os/system.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
 #include "purchasing/orders/view/ordcompra.h"
 #include "purchasing/orders/view/pesagem.h"
 #include "purchasing/rating/view/avaliacaoiqf.h"
+#include "session/classe/catalogo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
+#include "session/classe/cep.h"
+#include "tests/platform/net/local_server.h"
 #include "tests/platform/report/reading.h"
 #include "tests/ui/fixture.h"
 
@@ -169,6 +182,9 @@ TEST_F(FormularioOrdCompra, ANewOrderHasTheSmallestTypeNoFreightServerDatesAndTh
   EXPECT_EQ(q.field("dtentrega").asDate(), hoje);
   EXPECT_EQ(q.field("cdstordcompra").asInt64(),
             getInt("select cdstordcompra from stordcompra where bonovo='S'"));
+  ASSERT_NE(f.focusWidget(), nullptr);
+  EXPECT_EQ(f.focusWidget()->objectName().toStdString().rfind("edtdtemissao", 0), 0u)
+      << f.focusWidget()->objectName().toStdString() << ": \"Novo\" focuses the emission date";
   // Another freight type shows the freight controls.
   f.qry().field("cdtpfrete").setString("0");
   EXPECT_TRUE(visivel(f, "edtvlfrete"));
@@ -263,6 +279,221 @@ TEST_F(FormularioOrdCompra, TheOrderTypeFlagsShowTheirTabsColumnsAndActions) {
     controles(false);
     ++tipo;
   }
+}
+
+// The type's corporate-name flag shows the supplier by its corporate name, its
+// decimals give the unit price its format; a type without them keeps the money format.
+TEST_F(FormularioOrdCompra, TheTypeChoosesTheSuppliersNameAndTheUnitPriceDecimals) {
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, borzsocial, nuitemcasadecimal) values "
+       "(1, 30, 'RAZAO SOCIAL', 'S', 3)");
+  TfrmOrdCompra f;
+  f.show();
+  auto mascara = [&] {
+    for (const auto& c : f.tbv().columns())
+      if (c.key() == "vlunitario") return c.mask;
+    return std::string("sem coluna");
+  };
+  exec("update fornecedor set tppessoa='J', nucnpj='11.222.333/0001-81', dsendereco='RUA A' where cdfornecedor=500");
+  ASSERT_TRUE(f.Abrir(gravada(1, 3))) << ultima();
+  const std::string propria = mascara();
+  // The supplier's corporate data is the hint of its name.
+  QEnterEvent entrada(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(f.findChild<QWidget*>("txtnmfornecedor"), &entrada);
+  EXPECT_EQ(f.findChild<QWidget*>("txtnmfornecedor")->toolTip().toStdString().rfind("CNPJ: 11.222.333/0001-81", 0), 0u);
+  EXPECT_TRUE(visivel(f, "txtnmfornecedor"));
+  EXPECT_FALSE(visivel(f, "txtrzsocial"));
+  EXPECT_EQ(f.tela().text("lblnmfornecedor"), "Fornecedor");
+
+  ASSERT_TRUE(f.Abrir(gravada(1, 30))) << ultima();
+  EXPECT_FALSE(visivel(f, "txtnmfornecedor"));
+  EXPECT_TRUE(visivel(f, "txtrzsocial"));
+  EXPECT_EQ(f.tela().text("lblnmfornecedor"), "Razão Social");
+  EXPECT_EQ(f.tela().text("txtrzsocial"), "FORNECEDOR A LTDA");
+  EXPECT_EQ(mascara(), "R$ ,0.000;-R$ ,0.000");
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    f.grab().save(QString::fromUtf8(dir) + "/ordcompra-razao-social.png");
+  }
+
+  ASSERT_TRUE(f.Abrir(gravada(1, 3))) << ultima();
+  EXPECT_EQ(mascara(), propria);
+  EXPECT_TRUE(visivel(f, "txtnmfornecedor"));
+}
+
+// The billing type gives the order its payment means; the header panel takes
+// the colour of the order's status.
+TEST_F(FormularioOrdCompra, TheBillingTypeGivesThePaymentMeansAndTheStatusColoursThePanel) {
+  exec("insert into tpag (cdtpag, nmtpag, boativar) values (905, 'BOLETO BANCARIO', 'S')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag) values (1, 21, 'BOLETO', 905)");
+  exec("update stordcompra set nucor = 255 where cdstordcompra = 1");  // red, stored 0x00BBGGRR
+  TfrmOrdCompra f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(gravada(1, 3))) << ultima();
+  auto* pnl = f.findChild<QWidget*>("pnl");
+  ASSERT_NE(pnl, nullptr);
+  EXPECT_EQ(pnl->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  executar(f, "acteditar");
+  f.qry().field("cdtpcobranca").setInt64(21);
+  EXPECT_EQ(f.qry().field("cdtpag").asInt64(), 905);
+  executar(f, "actcancelar");
+}
+
+// "Buscar endereço CEP no Site dos Correios": the delivery address of its
+// postal code while the order is edited; nothing while it is only shown.
+TEST_F(FormularioOrdCompra, ThePostalCodeFillsTheDeliveryAddress) {
+  orvane::nettest::LocalServer via{[](const orvane::nettest::ReceivedRequest& rq) {
+    if (rq.target == "/ws/01001000/json/")
+      return orvane::nettest::respond(200,
+                                      R"({"cep": "01001-000", "logradouro": "Praça da Sé", "complemento": "lado ímpar", )"
+                                      R"("bairro": "Sé", "localidade": "São Paulo", "uf": "SP", "ibge": "3550308"})",
+                                      {{"Content-Type", "application/json; charset=utf-8"}});
+    return orvane::nettest::respond(200, R"({"erro": true})", {{"Content-Type", "application/json"}});
+  }};
+  orvane::nettest::LocalServer open{[](const orvane::nettest::ReceivedRequest&) {
+    return orvane::nettest::respond(404, R"({"error":"CEP not found"})", {{"Content-Type", "application/json"}});
+  }};
+  const std::filesystem::path dir = orvane::testkit::testDir() / ("ordcompracep-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  orvane::platform::os::setConfigDir(dir);
+  {
+    orvane::platform::os::SettingsStore store(orvane::persistence::kInstallationScope);
+    store.setValue(orvane::persistence::kInstallationKey, orvane::app::kSettingCepViaCep, via.url("/ws/"));
+    store.setValue(orvane::persistence::kInstallationKey, orvane::app::kSettingCepOpenCep, open.url("/v1/"));
+  }
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boenderecoentrega) values "
+       "(1, 31, 'ENTREGA', 'S')");
+  const std::int64_t cd = gravada(1, 31);
+  exec("insert into ordcompraentrega (cdempresa, cdordcompra, nucep, dsendereco) values (1, :o, '01001-000', "
+       "'RUA VELHA')",
+       {{"o", cd}});
+  TfrmOrdCompra f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(cd)) << ultima();
+  db::Query& e = f.qryordcompraentrega();
+  executar(f, "actenderecocep");
+  EXPECT_EQ(e.field("dsendereco").asString(), "RUA VELHA") << "only shown";
+  executar(f, "acteditar");
+  executar(f, "actenderecocep");
+  EXPECT_EQ(e.field("dsendereco").asString(), "PRACA DA SE") << ultima();
+  EXPECT_EQ(e.field("nmbairro").asString(), "SE");
+  EXPECT_EQ(e.field("cdmunicipio").asInt64(), 3550308);
+  EXPECT_EQ(e.field("cduf").asInt64(), 35);
+  executar(f, "actcancelar");
+  orvane::platform::os::setConfigDir({});
+  std::filesystem::remove_all(dir);
+}
+
+// The application list offers the active applications only while an order
+// is typed, and all of them again once it is saved or cancelled.
+TEST_F(FormularioOrdCompra, TheApplicationListOffersTheActiveOnesWhileTyping) {
+  exec("insert into tpaplicacao (cdempresa, cdtpaplicacao, nmtpaplicacao, boativar) values (1, 1, 'ATIVA', 'S')");
+  exec("insert into tpaplicacao (cdempresa, cdtpaplicacao, nmtpaplicacao, boativar) values (1, 2, 'INATIVA', 'N')");
+  orvane::persistence::dtmmain().RetornarDataSourceTabela("tpaplicacao").close();
+  TfrmOrdCompra f;
+  f.show();
+  auto* c = f.findChild<orvane::platform::widgets::DbLookupCombo*>("cbxcdtpaplicacao");
+  ASSERT_NE(c, nullptr);
+  auto nomes = [c] {
+    std::string s;
+    orvane::platform::widgets::DatasetModel& m = c->listModel();
+    for (int r = 0; r < m.rowCount(); ++r) s += m.text(r, m.columnOf("nmtpaplicacao")) + "|";
+    return s;
+  };
+  EXPECT_NE(nomes().find("INATIVA|"), std::string::npos) << nomes();
+  executar(f, "actnovo");
+  ASSERT_EQ(f.qry().state(), State::Insert) << ultima();
+  EXPECT_EQ(nomes(), "ATIVA|");
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcancelar");
+  EXPECT_NE(nomes().find("INATIVA|"), std::string::npos) << nomes();
+  ASSERT_TRUE(f.Abrir(gravada(1, 3))) << ultima();
+  executar(f, "acteditar");
+  EXPECT_EQ(nomes(), "ATIVA|");
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcancelar");
+}
+
+// Entering the terms or the type box reads its list again.
+TEST_F(FormularioOrdCompra, EnteringTheTermsAndTypeBoxesReadsTheirListsAgain) {
+  TfrmOrdCompra f;
+  f.show();
+  executar(f, "actnovo");
+  auto nomes = [&f](const char* combo) {
+    std::string r;
+    auto* c = f.findChild<orvane::platform::widgets::DbLookupCombo*>(combo);
+    if (c)
+      for (int i = 0; i < c->count(); ++i) r += c->itemText(i).toStdString() + "|";
+    return r;
+  };
+  auto entrar = [&f](const char* combo) {
+    QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(f.findChild<QWidget*>(combo), &e);
+  };
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto) values (1, 9, '90 DIAS', 1)");
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra) values (1, 40, 'IMPORTACAO')");
+  EXPECT_EQ(nomes("cbxcdcondpagto").find("90 DIAS"), std::string::npos) << "not entered yet";
+  entrar("cbxcdcondpagto");
+  EXPECT_NE(nomes("cbxcdcondpagto").find("90 DIAS|"), std::string::npos) << nomes("cbxcdcondpagto");
+  entrar("cbxcdtpordcompra");
+  EXPECT_NE(nomes("cbxcdtpordcompra").find("IMPORTACAO|"), std::string::npos) << nomes("cbxcdtpordcompra");
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcancelar");
+}
+
+// A double click on the supplier's name or IQF class, the terms' and the
+// type's captions, the quotation number or a receipt row opens that record;
+// nothing while the order is edited.
+TEST_F(FormularioOrdCompra, TheHeaderNamesCaptionsAndReceiptsOpenTheRecordsTheyName) {
+  const std::int64_t cd = gravada(1, 3);
+  script(R"(
+    INSERT INTO pedidomaterial (cdempresa, cdpedidomaterial) VALUES (1, 77);
+    INSERT INTO entrada (cdempresa, cdentrada, nuentrada, dtemissao, dtsaida) VALUES (1, 88, 880, '2026-03-05', '2026-03-05');
+  )");
+  exec("update ordcompra set cdpedidomaterial=77 where cdordcompra=:o", {{"o", cd}});
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdordcompra, cdproduto, qtitem, vlunitario, vltotal) "
+       "values (1, 881, 88, :o, 7, 1, 10, 10)",
+       {{"o", cd}});
+  TfrmOrdCompra f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(cd)) << ultima();
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  const char* tabelas[] = {"fornecedor", "condpagto", "tpordcompra", "pedidomaterial", "entrada"};
+  std::vector<orvane::app::ActionCatalogue::Opener> antes;
+  for (const char* t : tabelas) {
+    const orvane::app::ActionCatalogue::Opener* o = orvane::app::ActionCatalogue::instance().opener(t);
+    antes.push_back(o ? *o : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.emplace_back(t, c); });
+  }
+  auto duplo = [&f](const char* nome) {
+    QWidget* w = f.findChild<QWidget*>(nome);
+    if (w) QTest::mouseDClick(w, Qt::LeftButton);
+    return w != nullptr;
+  };
+  const std::pair<const char*, std::pair<std::string, std::int64_t>> casos[] = {
+      {"txtnmfornecedor", {"fornecedor", 500}}, {"txtnmclfornecedor", {"fornecedor", 500}},
+      {"lblcdcondpagto", {"condpagto", 1}},     {"lblcdtpordcompra", {"tpordcompra", 3}},
+      {"txtnucotacao", {"pedidomaterial", 77}},
+  };
+  for (const auto& [nome, esperado] : casos) {
+    abertos.clear();
+    ASSERT_TRUE(duplo(nome)) << nome;
+    EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{esperado})) << nome;
+  }
+  auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("grdentrada");
+  ASSERT_NE(grade, nullptr);
+  ASSERT_GT(grade->model().rowCount(), 0);
+  abertos.clear();
+  emit grade->view()->doubleClicked(grade->model().index(0, 0));
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"entrada", 88}}));
+
+  executar(f, "acteditar");
+  abertos.clear();
+  duplo("txtnmfornecedor");
+  EXPECT_TRUE(abertos.empty()) << "editing";
+  executar(f, "actcancelar");
+  for (std::size_t i = 0; i < antes.size(); ++i) orvane::app::registerOpener(tabelas[i], antes[i]);
 }
 
 TEST_F(FormularioOrdCompra, AnOrderWhoseItemsAreAllReceivedCannotBeEditedNorDeleted) {
@@ -1087,6 +1318,40 @@ TEST_F(FormularioOrdCompra, TheApportionmentOfAnItemGoesToTheProductionModuleAnd
   EXPECT_DOUBLE_EQ(chamadas[0].second, 10.0);
   EXPECT_EQ(f.qryitordcompra().field("borateio").asString(), "S");
   TfrmOrdCompra::instalarRateio({});
+}
+
+// The application's quick insert, offered while the order is typed, makes the
+// row and chooses it.
+TEST_F(FormularioOrdCompra, TheApplicationsQuickInsertMakesAndChoosesTheRow) {
+  TfrmOrdCompra f;
+  f.show();
+  auto* novo = f.findChild<QPushButton*>("btnnovotpaplicacao");
+  ASSERT_NE(novo, nullptr);
+  EXPECT_TRUE(novo->isHidden()) << "browsing";
+  executar(f, "actnovo");
+  ASSERT_EQ(f.qry().state(), State::Insert) << ultima();
+  EXPECT_FALSE(novo->isHidden());
+  Roteiro roteiro;
+  std::string titulo;
+  roteiro.passos.push_back([&titulo](QDialog& d) {
+    titulo = d.windowTitle().toStdString();
+    auto* n = qobject_cast<orvane::ui::view::TfrmNovoTabela*>(&d);
+    if (!n) return int(QDialog::Rejected);
+    QTest::keyClicks(n->edtNome(), QStringLiteral("USINAGEM"));
+    QTest::mouseClick(n->btnSalvar(), Qt::LeftButton);
+    return d.result();
+  });
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  QTest::mouseClick(novo, Qt::LeftButton);
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  EXPECT_EQ(roteiro.mostrados, 1);
+  EXPECT_NE(titulo.find("Tipo Aplicação"), std::string::npos) << titulo;
+  const std::int64_t cd = getInt("select cdtpaplicacao from tpaplicacao where nmtpaplicacao='USINAGEM'");
+  ASSERT_GT(cd, 0) << ultima();
+  EXPECT_EQ(f.qry().field("cdtpaplicacao").asInt64(), cd);
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcancelar");
+  EXPECT_TRUE(novo->isHidden());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // surcharge against the total, freight and IPI in the totals).
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -533,9 +534,28 @@ TEST_F(FormularioPedido, TermsWithADiscountSetTheOrdersRate) {
   form.show();
   novo(form);
   item(form, "1", 2);
+  form.qry().field("cdtpag").setInt64(1);
   form.qry().field("cdcondpagto").setInt64(3);
   EXPECT_EQ(form.qry().field("prdesconto").asDouble(), 5);
+  EXPECT_EQ(form.qry().field("bodescontocondpagto").asString(), "S");
+  EXPECT_TRUE(form.qry().field("bodescontoitem").isNull());
   EXPECT_EQ(moeda(form.qry(), "vldesconto"), Currency::fromDouble(5).toString());
+  EXPECT_EQ(moeda(form.qrypedidotpag(), "vlpedidotpag"), Currency::fromDouble(95).toString())
+      << "the payment line rebuilt for the discounted total";
+  // Terms without a percentage take back the one their flag marked.
+  form.qry().field("cdcondpagto").setInt64(1);
+  EXPECT_EQ(form.qry().field("prdesconto").asDouble(), 0);
+  EXPECT_EQ(form.qry().field("bodescontocondpagto").asString(), "N");
+  // An order type without discount refuses the terms; the field keeps its value.
+  exec("update tppedido set bodesconto='N' where cdtppedido=1");
+  TfrmPedido outro;
+  outro.show();
+  novo(outro);
+  item(outro, "1", 2);
+  EXPECT_EQ(recusa([&] { outro.qry().field("cdcondpagto").setInt64(3); }),
+            "Não pode usar esta condição de pagamento.\rEstá configurado % de desconto mas não está ativado no tipo "
+            "de pedido.");
+  EXPECT_EQ(outro.qry().field("cdcondpagto").asInt64(), 1);
 }
 
 // A payment means with interest or discount, in a company integrated with the
@@ -598,6 +618,97 @@ TEST_F(FormularioPedido, ACollectionTypeBringsItsPaymentMeansAndRepricesBetweenC
   EXPECT_EQ(q.field("cdtpag").asInt64(), 912) << "a type without payment means keeps the order's";
   i.first();
   EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(58).toString()) << "term to term: the prices stay";
+}
+
+// The collection type brings its payment means and card brand to the header
+// and to a payment line; an order type that prices by the collection type
+// reprices every item when it turns from cash to term and back.
+TEST_F(FormularioPedido, TheCollectionTypeBringsItsMeansAndPricesTheItemsByCashOrTerm) {
+  exec("insert into tpag (cdtpag, nmtpag, boativar) values (903, 'CARTAO', 'S')");
+  exec("insert into tpag (cdtpag, nmtpag, boativar) values (904, 'DINHEIRO', 'S')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag, cdtband, boavista) values "
+       "(1, 11, 'CARTAO A PRAZO', 903, 7, 'N')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag, boavista) values "
+       "(1, 12, 'DINHEIRO', 904, 'S')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca, cdtpag, boavista) values "
+       "(1, 13, 'DINHEIRO NO CAIXA', 904, 'S')");
+  exec("update produto set vlprazo=60 where cdproduto=1");
+  exec("update tppedido set boitemvlunitariotpcobranca='S' where cdtppedido=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  db::Query& q = form.qry();
+  db::Query& i = form.qryitpedido();
+  struct Caso {
+    std::int64_t cdtpcobranca;
+    std::int64_t cdtpag;
+    double preco;
+    const char* quando;
+  };
+  // No collection type counts as term: the first cash one reprices.
+  const Caso casos[] = {{12, 904, 50, "cash: the sale price"},
+                        {11, 903, 60, "term: the term price"},
+                        {13, 904, 50, "cash again"},
+                        {12, 904, 45, "cash to cash: the typed price stays"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.quando);
+    if (c.preco == 45) {
+      i.first();
+      i.edit();
+      i.field("vlunitario").setCurrency(Currency::fromDouble(45));
+      i.post();
+    }
+    q.field("cdtpcobranca").setInt64(c.cdtpcobranca);
+    EXPECT_EQ(q.field("cdtpag").asInt64(), c.cdtpag);
+    i.first();
+    EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(c.preco).toString());
+  }
+  EXPECT_EQ(q.field("cdtband").asInt64(), 7) << "a collection type without a brand leaves the brand";
+  EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(90).toString()) << "the rows were posted with their rules";
+
+  db::Query& pg = form.qrypedidotpag();
+  pg.append();
+  EXPECT_EQ(moeda(pg, "vlpedidotpag"), Currency().toString()) << "a new line starts at zero";
+  pg.field("cdtpcobranca").setInt64(12);
+  EXPECT_EQ(pg.field("cdtpag").asInt64(), 904);
+  pg.cancel();
+}
+
+// The header discount edits are disabled only while both the terms and the
+// means set the percentage, and while the discount is typed per item (whose
+// columns then show); the surcharge edits follow their own two sources.
+TEST_F(FormularioPedido, TheDiscountEditsFollowWhereThePercentageCameFrom) {
+  exec("update tppedido set bodesconto='S', boacrescimo='S' where cdtppedido=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& q = form.qry();
+  auto habilitado = [&](const char* nome) { return form.findChild<QWidget*>(nome)->isEnabled(); };
+  struct Caso {
+    const char *condpagto, *tpag, *item;
+    bool desconto;
+  };
+  const Caso casos[] = {{"S", "N", "N", true}, {"N", "S", "N", true}, {"S", "S", "N", false}, {"N", "N", "S", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.condpagto) + c.tpag + c.item);
+    q.field("bodescontocondpagto").setString(c.condpagto);
+    q.field("bodescontotpag").setString(c.tpag);
+    q.field("bodescontoitem").setString(c.item);
+    EXPECT_EQ(habilitado("edtprdesconto"), c.desconto);
+    EXPECT_EQ(habilitado("edtvldesconto"), c.desconto);
+    EXPECT_EQ(habilitado("chkbodescontoitem"), std::string(c.condpagto) != "S" || std::string(c.tpag) != "S");
+  }
+  QAction* exibir = form.findChild<QAction*>("actexibirdesconto");
+  ASSERT_NE(exibir, nullptr);
+  EXPECT_TRUE(exibir->isChecked()) << "a discount per item shows its columns";
+  q.field("boacrescimocondpagto").setString("S");
+  q.field("boacrescimotpag").setString("S");
+  EXPECT_FALSE(habilitado("edtpracrescimo"));
+  EXPECT_FALSE(habilitado("edtvlacrescimo"));
+  q.field("boacrescimotpag").setString("N");
+  EXPECT_TRUE(habilitado("edtpracrescimo"));
+  EXPECT_TRUE(habilitado("edtvlacrescimo"));
 }
 
 TEST_F(FormularioPedido, ADiscountByValueGivesItsRate) {
