@@ -99,6 +99,8 @@ class Tela : public reportstest::ReportsFixture {
 
 TEST_F(Tela, ConsultaOpensTheCatalogueBuilt) {
   EXPECT_TRUE(app::ActionCatalogue::instance().isBuilt("actConsulta"));
+  // A database of an installation without the resource statuses.
+  exec("drop table stitordproducaorecurso");
   abrir();
   EXPECT_EQ(form->objectName(), "frmconsulta");
   EXPECT_EQ(form->pnl()->text(), "Consulta");
@@ -118,7 +120,7 @@ TEST_F(Tela, ConsultaOpensTheCatalogueBuilt) {
   EXPECT_TRUE(form->trv()->topLevelItem(0)->child(0)->isExpanded());
   EXPECT_FALSE(form->trv()->topLevelItem(0)->child(1)->isExpanded());
   // A tab whose table is not in this database is not offered.
-  EXPECT_EQ(form->aba("supervisor"), nullptr);
+  EXPECT_EQ(form->aba("stitordproducaorecurso"), nullptr);
   EXPECT_NE(form->aba("tpfornecedor"), nullptr);
 
   ASSERT_TRUE(form->escolher({"Relatório", "Fornecedor", "062 - Lista"}));
