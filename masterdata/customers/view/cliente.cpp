@@ -551,6 +551,7 @@ void TfrmCliente::criarCampos() {
   pf.par("Mãe", campo(ds, "nmmae", pf.dono));
   pf.par("Pai", campo(ds, "nmpai", pf.dono));
   pf.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, pf.dono));
+  pf.par("Estado Civil", lookup(ds, "cdestcivil", "estcivil", pf.dono));
   pf.par("Dt Nasc.", dataEdit(ds, "dtnascimento", pf.dono));
   pf.par("Conjuge", campo(ds, "nmconjuge", pf.dono));
   pf.dono->hide();

@@ -682,6 +682,16 @@ TEST_F(FormularioCliente, TheCompanyShowsOnlyTheFieldsOptionsAndHistoryKindsItUs
     }
     EXPECT_EQ(form.findChild<QToolButton*>("btnequipamento") != nullptr, std::string(valor) == "S");
   }
+  // The natural person's marital status, kept with the other natural-person data.
+  exec("update cliente set tppessoa='F' where cdcliente=10");
+  mv::TfrmCliente form;
+  form.resize(1366, 768);
+  form.show();
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  auto* fisica = form.findChild<QWidget*>("gbxfisica");
+  ASSERT_NE(fisica, nullptr);
+  EXPECT_NE(fisica->findChild<QWidget*>("cdestcivil"), nullptr);
+  foto(form, "4-cliente-fisica");
 }
 
 }  // namespace
