@@ -183,6 +183,10 @@ std::int32_t TControllerTransferencia::Gravar() {
     debito.dshistorico = historico;
     debito.cdcontadestino = destino.cdconta;
     sv.incluirMovimento(debito);
+    // A cash account gives no more than it holds: checked again with the
+    // account locked, so two transfers at once cannot both take the same cash.
+    if (SeTipoContaEhCaixa(origem.cdconta) && debito.vlsaldo < Currency())
+      recusarDlg("Valor da transferência não pode ser maior do que o valor do saldo.", "edtvalor");
     TMovBancario credito;
     preencher(credito, destino);
     credito.cdmovimentacao = 12;
