@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -743,7 +745,17 @@ void TfrmCliente::criarCampos() {
   pc.par("", marca(ds, "bolistaprecoalterar", "Bloquear edição da lista de preço no pedido", ped));
   pc.par("Tipo de Pedido", lookup(ds, "cdtppedido", "tppedido", ped));
   pc.par("", marca(ds, "botppedidoalterar", "Bloquear edição do tipo de pedido no pedido", ped));
-  pc.par("Tipo de Cobrança", lookup(ds, "cdtpcobranca", "tpcobranca", ped));
+  {
+    // The charge types are read again each time their box is entered.
+    QWidget* tpcobranca = lookup(ds, "cdtpcobranca", "tpcobranca", ped);
+    if (qobject_cast<QComboBox*>(tpcobranca))
+      aoEvento(tpcobranca, [](QEvent* e) {
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+          persistence::dtmmain().RetornarDataSourceTabela("tpcobranca");
+        return false;
+      });
+    pc.par("Tipo de Cobrança", tpcobranca);
+  }
   pc.par("", marca(ds, "botpcobrancaalterar", "Bloquear edição de tipo de cobrança no pedido", ped));
   pc.par("% máximo de desconto", campo(ds, "prdescontomaximo", ped));
   pc.par("% de desconto acordo", campo(ds, "prdescontoacordo", ped));

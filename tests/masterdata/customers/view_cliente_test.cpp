@@ -694,4 +694,21 @@ TEST_F(FormularioCliente, TheCompanyShowsOnlyTheFieldsOptionsAndHistoryKindsItUs
   foto(form, "4-cliente-fisica");
 }
 
+// Entering "Tipo de Cobrança" reads the charge types again: one made after the
+// form opened is offered.
+TEST_F(FormularioCliente, TheChargeTypesAreReadAgainOnEnteringTheirBox) {
+  ListasPrincipais listas(file);
+  exec("update empresa set bopedido='S' where cdempresa=1");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  mv::TfrmCliente form;
+  form.show();
+  auto* c = form.findChild<QComboBox*>("cdtpcobranca");
+  ASSERT_NE(c, nullptr);
+  EXPECT_LT(c->findText("BOLETO NOVO"), 0);
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 77, 'BOLETO NOVO')");
+  QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(c, &entrada);
+  EXPECT_GE(c->findText("BOLETO NOVO"), 0);
+}
+
 }  // namespace
