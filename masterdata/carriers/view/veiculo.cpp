@@ -258,7 +258,8 @@ void TfrmVeiculo::criarCampos() {
   dg.par("Ano", campo(ds, "nuano", dg.dono));
   dg.par("Ano Modelo", campo(ds, "nuanomodelo", dg.dono));
   dg.par("UF", lookup(ds, "cduf", "uf", dg.dono));
-  dg.par("Municipio", lookup(ds, "cdmunicipio", "municipio", dg.dono));
+  // The municipalities of the chosen state.
+  dg.par("Municipio", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", dg.dono)));
   dg.par("Categoria Veicular", lookup(ds, "cdcategcombveic", "categcombveic", dg.dono));
 
   Grade ct = grupo("Configuração CTE", "gbxcte", cadastro);

@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -348,6 +350,9 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
                                            {{"e", persistence::session().cdempresa()}}) > 0;
     if (!email) reg.reter("actitclienteemail");
   }
+  // The customer's products and CT-e settings only for a company that uses them.
+  if (!opcaoSim("boclienteproduto")) reg.reter("actitclienteproduto");
+  if (!opcaoSim("bocte")) reg.reter("actclientecte");
   form_ = std::make_unique<FormularioCliente>(
       FormularioCliente{*qry_, qryitproprietario_.get(), &tela(), &reg, {}, {}, {}, {}, {}});
   form_->mostrarPagina = [this](const std::string& p) { mostrarPagina(p); };
@@ -513,6 +518,13 @@ void TfrmCliente::criarCampos() {
     return [&ds, t, destino] { ui::TRegistro::ButtonEdit(ds, t, destino, false); };
   };
 
+  // Boxes the company's settings show ("S") or hide, with their captions.
+  std::vector<std::pair<const char*, QWidget*>> porOpcao;
+  auto seOpcao = [&porOpcao](const char* opcao, QWidget* w) {
+    porOpcao.emplace_back(opcao, w);
+    return w;
+  };
+
   auto* cadastro = new QWidget(pgc_);
   cadastro->setObjectName("tbscadastro");
   auto* cl = new QGridLayout(cadastro);
@@ -541,21 +553,31 @@ void TfrmCliente::criarCampos() {
   pf.par("Mãe", campo(ds, "nmmae", pf.dono));
   pf.par("Pai", campo(ds, "nmpai", pf.dono));
   pf.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, pf.dono));
+  pf.par("Estado Civil", lookup(ds, "cdestcivil", "estcivil", pf.dono));
   pf.par("Dt Nasc.", dataEdit(ds, "dtnascimento", pf.dono));
   pf.par("Conjuge", campo(ds, "nmconjuge", pf.dono));
   pf.dono->hide();
   Grade ou = grupo("Outros", "gbxoutros", cadastro);
   ou.par("Status", lookup(ds, "cdstcliente", "stcliente", ou.dono), 2);
-  ou.par("Ramo Ativ", codigoNome("cdrmatividade", "nmrmatividade", buscaTabela(ds, "rmatividade"), ou.dono), 2);
+  ou.par("Ramo Ativ", seOpcao("boclientermatividade", codigoNome("cdrmatividade", "nmrmatividade",
+                                                                  buscaTabela(ds, "rmatividade"), ou.dono)),
+         2);
   ou.par("Site", campo(ds, "homepage", ou.dono, false), 2);
   ou.par("e-mail", campo(ds, "email", ou.dono, false), 2);
-  ou.par("Representante", codigoNome("cdrepresentante", "nmrepresentante", buscaTabela(ds, "representante"), ou.dono,
-                                     "representante"), 2);
-  ou.par("Tipo", codigoNome("cdtpcliente", "nmtpcliente", buscaTabela(ds, "tpcliente"), ou.dono), 2);
+  ou.par("Representante",
+         seOpcao("borepresentante", codigoNome("cdrepresentante", "nmrepresentante", buscaTabela(ds, "representante"),
+                                               ou.dono, "representante")),
+         2);
+  ou.par("Tipo", seOpcao("boclientetpcliente",
+                         codigoNome("cdtpcliente", "nmtpcliente", buscaTabela(ds, "tpcliente"), ou.dono)),
+         2);
   ou.par("Cadastro", dataEdit(ds, "dtcadastro", ou.dono), 2);
-  ou.par("Conta Contábil", campo(ds, "nucntcontabil", ou.dono), 2);
-  ou.par("Vendedor", codigoNome("cdfuncionariovendedor", "nmfuncionario", buscaPropria("funcionario", "cdfuncionariovendedor"),
-                                ou.dono), 2);
+  ou.par("Conta Contábil", seOpcao("bocodigocontabil", campo(ds, "nucntcontabil", ou.dono)), 2);
+  ou.par("Vendedor",
+         seOpcao("boclientefuncionariovendedor",
+                 codigoNome("cdfuncionariovendedor", "nmfuncionario",
+                            buscaPropria("funcionario", "cdfuncionariovendedor"), ou.dono)),
+         2);
   ou.par("Tp Compra", lookup(ds, "cdtpclientecompra", "tpclientecompra", ou.dono), 2);
   ou.par("Tp Regim", lookup(ds, "cdtpregime", "tpregime", ou.dono), 2);
   // One pair a line, kept at the top of the group.
@@ -619,7 +641,8 @@ void TfrmCliente::criarCampos() {
   atm.dono->setVisible(opcaoSim("bocte"));
   Grade ot = grupo("", "gbxoutrosfiscal", outros);
   ot.par("Suframa", campo(ds, "isuf", ot.dono));
-  ot.par("Produto", codigoNome("cdproduto", "nmproduto", buscaPropria("produto", "cdproduto"), ot.dono, "produto"));
+  ot.par("Produto", seOpcao("bocte", codigoNome("cdproduto", "nmproduto", buscaPropria("produto", "cdproduto"),
+                                                 ot.dono, "produto")));
   ot.par("", marca(ds, "bonenviarpdf", "Não enviar pdf para nfe no email", ot.dono), 2);
   ot.par("", marca(ds, "boretencaoiss", "Retenção ISS", ot.dono), 2);
   ot.par("", marca(ds, "bonaceitaret", "Não aceitar orçamento com RET", ot.dono), 2);
@@ -679,14 +702,16 @@ void TfrmCliente::criarCampos() {
   fat->setObjectName("tbsfaturamento");
   auto* fl = new QGridLayout(fat);
   Grade ft{fl, fat};
-  ft.par("Tipo de Mensalidade", codigoNome("cdtpclientemensalidade", "nmtpclientemensalidade",
-                                           buscaTabelaSeExistir("tpclientemensalidade"), fat));
+  ft.par("Tipo de Mensalidade",
+         seOpcao("boclientemensalidade", codigoNome("cdtpclientemensalidade", "nmtpclientemensalidade",
+                                                    buscaTabelaSeExistir("tpclientemensalidade"), fat)));
   ft.par("Produto Mensalidade",
          codigoNome("cdprodutomensalidade", "nmprodutomensalidade", buscaPropria("produto", "cdprodutomensalidade"), fat));
-  ft.par("Dia Mensalidade", campo(ds, "nudiamensalidade", fat));
-  ft.par("Data Sócio", dataEdit(ds, "dtcadastrosocio", fat));
-  ft.par("Data Desfiliação", dataEdit(ds, "dtdesfiliacao", fat));
-  ft.par("Contrato", codigoNome("cdcontrato", "nmcontrato", buscaPropria("contrato", "cdcontrato"), fat, "Contrato"));
+  ft.par("Dia Mensalidade", seOpcao("boclientemensalidade", campo(ds, "nudiamensalidade", fat)));
+  ft.par("Data Sócio", seOpcao("boclientemensalidade", dataEdit(ds, "dtcadastrosocio", fat)));
+  ft.par("Data Desfiliação", seOpcao("boclientemensalidade", dataEdit(ds, "dtdesfiliacao", fat)));
+  ft.par("Contrato", seOpcao("bocontrato", codigoNome("cdcontrato", "nmcontrato",
+                                                      buscaPropria("contrato", "cdcontrato"), fat, "Contrato")));
   // The caption opens the contract as its name does.
   for (QLabel* rotulo : fat->findChildren<QLabel*>())
     if (rotulo->text() == "Contrato") new DuploClique(rotulo, [this] { AbrirRelacionado("Contrato", "cdcontrato"); });
@@ -716,11 +741,21 @@ void TfrmCliente::criarCampos() {
   pc.par("", marca(ds, "botpagalterar", "Bloquear edição de tipo de pagamento no pedido", ped));
   pc.par("Condição de Pagamento", lookup(ds, "cdcondpagto", "condpagto", ped));
   pc.par("", marca(ds, "bocondpagtoalterar", "Bloquear edição da condição de pagamento no pedido", ped));
-  pc.par("Lista de Preço", lookup(ds, "cdlistapreco", "listapreco", ped));
+  pc.par("Lista de Preço", seOpcao("bolistapreco", lookup(ds, "cdlistapreco", "listapreco", ped)));
   pc.par("", marca(ds, "bolistaprecoalterar", "Bloquear edição da lista de preço no pedido", ped));
   pc.par("Tipo de Pedido", lookup(ds, "cdtppedido", "tppedido", ped));
   pc.par("", marca(ds, "botppedidoalterar", "Bloquear edição do tipo de pedido no pedido", ped));
-  pc.par("Tipo de Cobrança", lookup(ds, "cdtpcobranca", "tpcobranca", ped));
+  {
+    // The charge types are read again each time their box is entered.
+    QWidget* tpcobranca = lookup(ds, "cdtpcobranca", "tpcobranca", ped);
+    if (qobject_cast<QComboBox*>(tpcobranca))
+      aoEvento(tpcobranca, [](QEvent* e) {
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+          persistence::dtmmain().RetornarDataSourceTabela("tpcobranca");
+        return false;
+      });
+    pc.par("Tipo de Cobrança", tpcobranca);
+  }
   pc.par("", marca(ds, "botpcobrancaalterar", "Bloquear edição de tipo de cobrança no pedido", ped));
   pc.par("% máximo de desconto", campo(ds, "prdescontomaximo", ped));
   pc.par("% de desconto acordo", campo(ds, "prdescontoacordo", ped));
@@ -728,6 +763,8 @@ void TfrmCliente::criarCampos() {
   pc.par("Qtd dias início produção", campo(ds, "qtdias", ped));
   pl->setRowStretch(pc.linha + 1, 1);
   pgc_->addTab(ped, "Pedido");
+
+  for (auto [opcao, w] : porOpcao) mostrarCampo(w, opcaoSim(opcao));
 
   // Pages the company's settings switch off.
   // The customer's own pages stay while their setting is unset; the pages of
@@ -760,7 +797,19 @@ void TfrmCliente::criarConsulta(QWidget* pagina) {
   tb->setObjectName("tlbconsulta");
   auto* grupo = new QButtonGroup(pagina);
   grupo->setExclusive(true);
+  // The kinds of documents the company keeps; equipment needs service orders too.
+  const auto kindVisivel = [](const std::string& chave) {
+    static const std::pair<const char*, const char*> porOpcao[] = {
+        {"pedido", "bopedido"},        {"saida", "bosaida"},       {"duplicata", "boduplicata"},
+        {"adntcliente", "boadntcliente"}, {"movbancario", "bocaixafinanceiro"}, {"orcamento", "boorcamento"},
+        {"cheque", "bocheque"},        {"locacao", "bolocacao"},   {"ordserv", "boordserv"}};
+    if (chave == "equipamento") return opcaoSim("boordserv") && opcaoSim("boequipamento");
+    for (auto [k, opcao] : porOpcao)
+      if (chave == k) return opcaoSim(opcao);
+    return true;
+  };
   for (const auto& t : TControllerClienteConsulta::Tipos()) {
+    if (!kindVisivel(t.chave)) continue;
     auto* b = new QToolButton(tb);
     b->setObjectName(QString::fromStdString("btn" + t.chave));
     b->setText(QString::fromStdString(t.botao));

@@ -15,6 +15,7 @@
 #include "masterdata/customers/controller/novo_cliente.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "masterdata/lookups/classe/consulta_cnpj.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
@@ -85,15 +86,34 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   lf->addRow("CPF", mascara(ds, "nucpf", widgets::MaskKind::Cpf, fisica));
   lf->addRow(QString::fromUtf8("Mãe"), campo(ds, "nmmae", fisica));
   lf->addRow("Pai", campo(ds, "nmpai", fisica));
+  if (transportadora) {
+    namespace r = ui::view::registro;
+    lf->addRow("Sexo", r::escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, fisica));
+    lf->addRow("Conjuge", campo(ds, "nmconjuge", fisica));
+  }
   lf->addRow("Identidade", campo(ds, "nuidentid", fisica));
-  raiz->addWidget(fisica);
+  if (transportadora) {
+    namespace r = ui::view::registro;
+    lf->addRow("Estado Civil",
+               r::escolha(ds, "cdestcivil",
+                          {{"S", "SOLTEIRO"}, {"C", "CASADO"}, {"D", "DIVORCIADO"}, {"V", "VIÚVO"}, {"A", "AMASIADO"}},
+                          fisica));
+    lf->addRow("Dt Nasc.", r::dataEdit(ds, "dtnascimento", fisica));
+  }
+  // The carrier's form keeps the person's groups beside the address, so that
+  // it fits a small screen with the natural person's fields shown.
+  auto* colunas = new QHBoxLayout;
+  auto* pessoa = new QVBoxLayout;
+  colunas->addLayout(pessoa);
+  (transportadora ? static_cast<QBoxLayout*>(pessoa) : raiz)->addWidget(fisica);
   auto* juridica = new QGroupBox(QString::fromUtf8("Dados Pessoa Jurídica"), this);
   juridica->setObjectName("gbxjuridica");
   auto* lj = new QFormLayout(juridica);
   lj->addRow("CNPJ", ui::view::registro::mascaraCnpj(ds, "nucnpj", juridica));
   lj->addRow("Insc Est", campo(ds, "nuinscest", juridica));
   if (!transportadora) lj->addRow("Indicador IE", campo(ds, "cdindiedest", juridica));
-  raiz->addWidget(juridica);
+  (transportadora ? static_cast<QBoxLayout*>(pessoa) : raiz)->addWidget(juridica);
+  pessoa->addStretch(1);
   auto* end = new QGroupBox(QString::fromUtf8("Endereço Comercial"), this);
   auto* le = new QFormLayout(end);
   le->addRow("CEP", mascara(ds, "nucep", widgets::MaskKind::Cep, end));
@@ -126,7 +146,13 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   } else {
     le->addRow("e-mail", campo(ds, "email", end, false));
   }
-  raiz->addWidget(end);
+  if (transportadora) {
+    colunas->addWidget(end);
+    raiz->addLayout(colunas);
+  } else {
+    raiz->addWidget(end);
+    delete colunas;
+  }
   auto* botoes = new QHBoxLayout;
   auto* salvarBtn = new QPushButton("&Salvar", this);
   salvarBtn->setObjectName("btnsalvar");
@@ -143,6 +169,25 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   actSalvar->setShortcut(QKeySequence("Ctrl+S"));
   addAction(actSalvar);
   connect(actSalvar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { salvar(); }); });
+  if (transportadora) {
+    auto* actCancelar = new QAction(this);
+    actCancelar->setObjectName("actcancelar");
+    actCancelar->setShortcut(QKeySequence("Ctrl+Z"));
+    addAction(actCancelar);
+    connect(actCancelar, &QAction::triggered, this, [this] { cancelar(); });
+    // "Novo" drops the row being typed and begins another.
+    auto* actNovo = new QAction(this);
+    actNovo->setObjectName("actnovo");
+    actNovo->setShortcut(QKeySequence("Ctrl+N"));
+    addAction(actNovo);
+    connect(actNovo, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        if (qry_->editing()) qry_->cancel();
+        abrir();
+        regraUF();
+      });
+    });
+  }
 
   tela_ = std::make_unique<widgets::WidgetSurface>(this);
   reg_ = std::make_unique<ui::TRegistro>(tela_.get(), tabela_,
@@ -176,6 +221,24 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
         qry_->field("rzsocial").setString(f.asString());
     });
     qry_->onChange("cduf", [this](db::Field&) { regraUF(); });
+    // A CNPJ typed is checked and looked up in the public registry; a postal
+    // code typed fills the address, then the state's rule runs.
+    qry_->onValidate("nucnpj", [this](db::Field& c) {
+      const std::string v = c.isNull() ? std::string() : c.asString();
+      if (v.find_first_of("0123456789") == std::string::npos) return;
+      cepLigado_ = false;
+      try {
+        TConsultaCNPJ::ConsistirCNPJ(*qry_, v);
+      } catch (...) {
+        cepLigado_ = true;
+        throw;
+      }
+      cepLigado_ = true;
+    });
+    qry_->onValidate("nucep", [this](db::Field& c) {
+      if (!cepLigado_ || c.isNull() || c.asString().find_first_of("0123456789") == std::string::npos) return;
+      if (persistence::XRegistro::ConsistirCep(*qry_, "")) regraUF();
+    });
     for (QWidget* w : findChildren<QWidget*>())
       if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) w->installEventFilter(this);
   }

@@ -64,6 +64,8 @@ class TfrmNovoPessoa : public QDialog {
   std::unique_ptr<ui::TRegistro> reg_;
   std::int64_t codigo_ = 0;
   platform::db::Dataset* municipios_ = nullptr;
+  // Off while the registry's answer fills the address with its own postal code.
+  bool cepLigado_ = true;
 };
 
 }  // namespace orvane::masterdata::view

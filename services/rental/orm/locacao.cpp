@@ -358,6 +358,11 @@ std::string THStLocacao::Insert(bool boscript) {
   return TRegistroOrvane::Insert(boscript);
 }
 
+std::string TLocacaoPeriodo::Insert(bool boscript) {
+  if (cdlocacaoperiodo == 0) cdlocacaoperiodo = TGerar::GerarCodigo("locacaoperiodo");
+  return TRegistroOrvane::Insert(boscript);
+}
+
 void TItLocacaoAcessorio::AlterarStatus(std::int32_t cditlocacaoacessorio, std::int32_t tpmovimento) {
   TItLocacaoAcessorio a;
   if (!a.Select(empresa(), cditlocacaoacessorio)) return;

@@ -75,6 +75,8 @@ class TLocacaoPeriodo : public persistence::TRegistroOrvane {
   std::int32_t qtitem = 0;
   core::Currency vllocacao;
   core::Currency vlequipamento;
+  // A new code from the table's generator when the key is 0, then the insert.
+  std::string Insert(bool boscript = false);
 };
 
 class TLocacaoDevolucao : public persistence::TRegistroOrvane {

@@ -40,6 +40,10 @@ TEST_F(Dialogos, TransferenciaDoCaixaLimitadaAoSaldo) {
   caixa.valor = reais(100);
   EXPECT_EQ(recusa([&] { caixa.SairValor(); }), "Valor da transferência não pode ser maior do que o valor do saldo.");
   EXPECT_EQ(recusa([&] { caixa.Confirmar(); }), "Valor da transferência não pode ser maior do que o valor do saldo.");
+  // The writing itself refuses it too (the cash taken meanwhile by another
+  // transfer): nothing is written.
+  EXPECT_EQ(recusa([&] { caixa.Gravar(); }), "Valor da transferência não pode ser maior do que o valor do saldo.");
+  EXPECT_EQ(num("select count(*) from movbancario where cdmovimentacao in (11, 12)"), 0);
 
   TControllerTransferencia banco;
   banco.Abrir(1);

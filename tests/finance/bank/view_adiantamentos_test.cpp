@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMenu>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,8 @@
 #include "finance/bank/moves/view/caixa.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "persistence/sessioncontext.h"
+#include "session/classe/abertura.h"
+#include "session/classe/catalogo.h"
 #include "platform/db/query.h"
 #include "platform/report/engine.h"
 #include "platform/widgets/datagrid.h"
@@ -240,6 +244,54 @@ TEST_F(TelaAdiantamentos, FormularioMostraOQueOAdiantamentoPermite) {
   ASSERT_EQ(f.qrybaixa().recordCount(), 1);
   EXPECT_FALSE(f.acao("actexcluirtransferencia")->isVisible());
   EXPECT_TRUE(f.grdbaixa()->view()->isColumnHidden(m.columnOf("CDADNTCLIENTEDESTINO")));
+}
+
+// The advance's codes open their records through the main window (the
+// person and the origin by a double click, the bank move by a click), and
+// "Imprimir" holds the advance's own print.
+TEST_F(TelaAdiantamentos, OsCodigosDoAdiantamentoAbremSeusRegistros) {
+  const std::int32_t ad = adiantamento(300);
+  fin::TControllerTransferirAdiantamento t;
+  t.Abrir("cliente", ad, 10);
+  t.cdpessoa = 11;
+  t.valor = Currency::fromUnits(100);
+  t.Gravar();
+  const std::int64_t destino = getInt("select cdadntcliente from adntcliente where cdcliente=11");
+  const std::int64_t mov = getInt("select cdmovbancario from adntcliente where cdadntcliente=:a", {{"a", ad}});
+
+  struct Janela : QWidget, orvane::app::JanelaPrincipal {
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view) override { return true; }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  std::vector<std::string> abertos;
+  std::vector<std::pair<std::string, orvane::app::ActionCatalogue::Opener>> guardados;
+  for (const char* tbl : {"cliente", "movbancario", "adntcliente"}) {
+    const auto* antigo = orvane::app::ActionCatalogue::instance().opener(tbl);
+    guardados.emplace_back(tbl, antigo ? *antigo : orvane::app::ActionCatalogue::Opener{});
+    orvane::app::registerOpener(tbl, [&abertos, tbl = std::string(tbl)](std::int64_t c) {
+      abertos.push_back(tbl + " " + std::to_string(c));
+    });
+  }
+  auto* f = new fv::TfrmAdiantamento(true, &janela);
+  janela.show();
+  ASSERT_TRUE(f->Abrir(destino));
+  auto duplo = [](QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseDClick(w, Qt::LeftButton);
+  };
+  duplo(f->findChild<QWidget*>("cdcliente"));
+  duplo(f->findChild<QWidget*>("cdadntclienteorigem"));
+  ASSERT_TRUE(f->Abrir(ad));
+  QTest::mouseClick(f->findChild<QWidget*>("cdmovbancario"), Qt::LeftButton);
+  EXPECT_EQ(abertos, (std::vector<std::string>{"cliente 11", "adntcliente " + std::to_string(ad),
+                                               "movbancario " + std::to_string(mov)}));
+  QAction* imprimir = f->acao("actimprimir");
+  ASSERT_NE(imprimir, nullptr);
+  ASSERT_NE(imprimir->menu(), nullptr);
+  EXPECT_TRUE(imprimir->menu()->actions().contains(f->findChild<QAction*>("actadiantamento")));
+  delete f;
+  for (auto& [tbl, o] : guardados) orvane::app::registerOpener(tbl, o);
 }
 
 TEST_F(TelaAdiantamentos, PlanoDeContasPelaBuscaDaNatureza) {

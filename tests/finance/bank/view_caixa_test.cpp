@@ -15,6 +15,8 @@
 #include <QPushButton>
 
 #include <QtTest/QTest>
+#include <QStandardItemModel>
+
 #include <gtest/gtest.h>
 
 #include <QXmlStreamReader>
@@ -186,16 +188,29 @@ TEST_F(TelaCaixa, DepositoTransferenciaEFechamento) {
     EXPECT_EQ(f->cbxdestino()->currentData().toInt(), 2);
     EXPECT_FALSE(f->btnok()->isEnabled()) << "no value yet";
     EXPECT_FALSE(f->edtnuplconta(true)->isVisible()) << "the company keeps no chart of accounts";
+    {
+      // The destination offers every account but the origin.
+      auto* m = qobject_cast<QStandardItemModel*>(f->cbxdestino()->model());
+      const int i = f->cbxdestino()->findData(f->cbxorigem()->currentData());
+      EXPECT_TRUE(m && i >= 0 && !m->item(i)->isEnabled()) << "the origin is not a destination";
+      EXPECT_TRUE(m && m->item(f->cbxdestino()->currentIndex())->isEnabled());
+    }
+    EXPECT_TRUE(f->lblsaldo()->text().startsWith(QStringLiteral("R$ "))) << f->lblsaldo()->text().toStdString();
     // With ORVANE_SCREENSHOT_DIR set, the dialog as a picture there.
     if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/transferencia.png");
     f->edtvalor()->setText(QStringLiteral("120,00"));
     EXPECT_TRUE(f->btnok()->isEnabled());
-    f->edthistorico()->setText(QStringLiteral("SUPRIMENTO"));
+    QTest::keyClicks(f->edthistorico(), QStringLiteral("suprimento"));
+    EXPECT_EQ(f->edthistorico()->text(), QStringLiteral("SUPRIMENTO")) << "typed in upper case";
+    f->edthistorico()->setText(QStringLiteral("suprimento"));  // pasted lower case: written in upper case
     f->btnok()->click();
     return d.result();
   };
   tela.acao("acttransferencia")->trigger();
   EXPECT_EQ(ultima(), "Transferência realizada.");
+  EXPECT_EQ(orvane::persistence::TGetSQL::getInt(
+                "select count(*) from movbancario where cdmovimentacao in (11, 12) and dshistorico='SUPRIMENTO'"),
+            2);
   ASSERT_EQ(tela.qry().recordCount(), 2);
   EXPECT_EQ(tela.controlador().linhas()[1].vlsaldo, orvane::core::Currency::fromUnits(180));
   tela.qry().setRecNo(2);

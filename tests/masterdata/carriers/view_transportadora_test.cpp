@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -515,6 +517,38 @@ TEST_F(FormularioTransportadora, TheQuickFormsStateRuleAndEnter) {
   EXPECT_TRUE(seguiu) << "Enter moves on";
   EXPECT_TRUE(fax) << "Enter in Fax goes to the CNPJ of a legal person";
   EXPECT_FALSE(lista->filtered()) << "the list leaves without its state filter";
+}
+
+// The quick form's natural-person group holds sex, spouse, marital status and
+// birth date; "Novo" (Ctrl+N) waits while the new row is typed, as the record
+// controller has it; Ctrl+Z cancels and nothing is written.
+TEST_F(FormularioTransportadora, TheQuickFormsPersonFieldsNewAndCancel) {
+  std::vector<std::string> faltando;
+  bool novoEspera = false;
+  roteiro.passos = [&](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    auto* fisica = novo.findChild<QWidget*>("gbxfisica");
+    for (const char* c : {"nucpf", "nmmae", "nmpai", "cdsexo", "nmconjuge", "nuidentid", "cdestcivil", "dtnascimento"})
+      if (!fisica || !fisica->findChild<QWidget*>(c)) faltando.push_back(c);
+    novo.qry().field("nmtransportadora").setString("DIGITADA");
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      novo.qry().field("tppessoa").setString("F");
+      d.adjustSize();
+      d.grab().save(QString::fromUtf8(dir) + "/4-novo-transportadora-fisica.png");
+      novo.qry().field("tppessoa").setString("J");
+    }
+    auto* n = novo.findChild<QAction*>("actnovo");
+    auto* c = novo.findChild<QAction*>("actcancelar");
+    if (!n || !c) return QDialog::Accepted;
+    novoEspera = n->shortcut() == QKeySequence(QStringLiteral("Ctrl+N")) && !n->isEnabled();
+    EXPECT_EQ(c->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    c->trigger();
+    return novo.result();
+  };
+  EXPECT_EQ(mv::TfrmNovoTransportadora::Novo(), 0);
+  EXPECT_TRUE(faltando.empty()) << faltando.front();
+  EXPECT_TRUE(novoEspera);
+  EXPECT_EQ(getInt("select count(*) from transportadora"), 0);
 }
 
 }  // namespace

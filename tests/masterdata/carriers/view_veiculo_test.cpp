@@ -136,6 +136,35 @@ TEST_F(FormularioVeiculo, PlateRequiredUniqueAndTheTractionWheelRule) {
             "9BWZZZ377VT004251");
 }
 
+// "Municipio" lists the chosen state's municipalities only, and a change of
+// state empties a municipality of another one.
+TEST_F(FormularioVeiculo, TheMunicipalityListFollowsTheState) {
+  script("UPDATE OR INSERT INTO uf (cduf, nmuf, sguf, alicms, alipi) VALUES (33, 'RIO DE JANEIRO', 'RJ', 18, 0) "
+         "MATCHING (cduf);"
+         "UPDATE OR INSERT INTO municipio (cdmunicipio, cduf, nmmunicipio) VALUES (3304557, 33, 'RIO DE JANEIRO') "
+         "MATCHING (cdmunicipio);");
+  ListasPrincipais listas(file);
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  auto* cidade = f->findChild<QComboBox*>("cdmunicipio");
+  ASSERT_NE(cidade, nullptr);
+  struct Caso {
+    int uf;
+    bool saoPaulo, rio;
+  };
+  for (const Caso& c : {Caso{35, true, false}, Caso{33, false, true}}) {
+    q.field("cduf").setInteger(c.uf);
+    EXPECT_EQ(cidade->findText("SAO PAULO") >= 0, c.saoPaulo) << c.uf;
+    EXPECT_EQ(cidade->findText("RIO DE JANEIRO") >= 0, c.rio) << c.uf;
+    if (c.uf == 35) q.field("cdmunicipio").setInteger(3550308);
+  }
+  EXPECT_TRUE(q.field("cdmunicipio").isNull()) << "Sao Paulo is not of the new state";
+  f->acao("actcancelar")->trigger();
+}
+
 // The owner carrier's RNTRC fills an empty one and never a typed one; an
 // unknown carrier is refused; a filled RNTRC has eight characters.
 TEST_F(FormularioVeiculo, TheOwnersRntrcFillsOnlyAnEmptyOne) {

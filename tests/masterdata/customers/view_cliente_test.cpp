@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -624,6 +625,90 @@ TEST_F(FormularioCliente, TheAtmPasswordIsStoredProtectedAndAPlainOneIsProtected
   form.acao("actsalvar")->trigger();
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
   EXPECT_EQ(getInt("select count(*) from cliente where cdcliente=10 and dssenhaatm is null"), 1);
+}
+
+// The company's settings show the boxes, options and history kinds it uses,
+// and hide those it does not.
+TEST_F(FormularioCliente, TheCompanyShowsOnlyTheFieldsOptionsAndHistoryKindsItUses) {
+  cliente(10, "UM", "11.222.333/0001-81");
+  struct Caso {
+    const char* opcao;
+    const char* objeto;  // a control, an action ("act...") or a history kind ("btn...")
+  };
+  const Caso casos[] = {{"bolistapreco", "cdlistapreco"},
+                        {"bocte", "cdproduto"},
+                        {"bocte", "actclientecte"},
+                        {"borepresentante", "cdrepresentante"},
+                        {"bocodigocontabil", "nucntcontabil"},
+                        {"bocontrato", "cdcontrato"},
+                        {"boclientetpcliente", "cdtpcliente"},
+                        {"boclientemensalidade", "cdtpclientemensalidade"},
+                        {"boclientemensalidade", "nudiamensalidade"},
+                        {"boclienteproduto", "actitclienteproduto"},
+                        {"boclientefuncionariovendedor", "cdfuncionariovendedor"},
+                        {"boclientermatividade", "cdrmatividade"},
+                        {"bosaida", "btnsaida"},
+                        {"boordserv", "btnordserv"},
+                        {"bolocacao", "btnlocacao"}};
+  // A box is shown when itself and its caption are: checked on the widgets'
+  // own flags, the page holding them need not be on screen.
+  auto mostrado = [](mv::TfrmCliente& form, const char* objeto) -> std::optional<bool> {
+    const std::string o = objeto;
+    if (o.rfind("act", 0) == 0) {
+      QAction* a = form.acao(o);
+      if (!a) return std::nullopt;
+      return a->isVisible();
+    }
+    if (o.rfind("btn", 0) == 0) return form.findChild<QToolButton*>(objeto) != nullptr;
+    auto* w = form.findChild<QWidget*>(objeto);
+    if (!w) return std::nullopt;
+    // Up to the page: a page not on screen is hidden by its tab, not by the company.
+    for (QWidget* p = w; p && p != &form && !qobject_cast<QStackedWidget*>(p->parentWidget()); p = p->parentWidget())
+      if (p->isHidden()) return false;
+    return true;
+  };
+  for (const char* valor : {"S", "N"}) {
+    for (const Caso& c : casos)
+      exec(std::string("update empresa set ") + c.opcao + "=:v where cdempresa=1", {{"v", std::string(valor)}});
+    exec("update empresa set boequipamento=:v where cdempresa=1", {{"v", std::string(valor)}});
+    ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+    mv::TfrmCliente form;
+    form.show();
+    ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+    for (const Caso& c : casos) {
+      const std::optional<bool> v = mostrado(form, c.objeto);
+      ASSERT_TRUE(v.has_value()) << c.objeto;
+      EXPECT_EQ(*v, std::string(valor) == "S") << c.opcao << " " << c.objeto;
+    }
+    EXPECT_EQ(form.findChild<QToolButton*>("btnequipamento") != nullptr, std::string(valor) == "S");
+  }
+  // The natural person's marital status, kept with the other natural-person data.
+  exec("update cliente set tppessoa='F' where cdcliente=10");
+  mv::TfrmCliente form;
+  form.resize(1366, 768);
+  form.show();
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  auto* fisica = form.findChild<QWidget*>("gbxfisica");
+  ASSERT_NE(fisica, nullptr);
+  EXPECT_NE(fisica->findChild<QWidget*>("cdestcivil"), nullptr);
+  foto(form, "4-cliente-fisica");
+}
+
+// Entering "Tipo de Cobrança" reads the charge types again: one made after the
+// form opened is offered.
+TEST_F(FormularioCliente, TheChargeTypesAreReadAgainOnEnteringTheirBox) {
+  ListasPrincipais listas(file);
+  exec("update empresa set bopedido='S' where cdempresa=1");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  mv::TfrmCliente form;
+  form.show();
+  auto* c = form.findChild<QComboBox*>("cdtpcobranca");
+  ASSERT_NE(c, nullptr);
+  EXPECT_LT(c->findText("BOLETO NOVO"), 0);
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 77, 'BOLETO NOVO')");
+  QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(c, &entrada);
+  EXPECT_GE(c->findText("BOLETO NOVO"), 0);
 }
 
 }  // namespace

@@ -150,4 +150,31 @@ TEST_F(Figuras, AReturnOfTenDaysIsRecordedAppliedAndCheckedInOneStep) {
   EXPECT_EQ(TGetSQL::getCurr("select vlrecebido from locacao where cdempresa = 1 and cdlocacao = 4101"), reais("400"));
 }
 
+// A period and a contract history row written without a code take the next
+// one of their own generator: two rows, two codes, none of them 0.
+TEST_F(Figuras, APeriodAndAContractHistoryWithoutCodeTakeTheirOwn) {
+  equipamento(9101, 5, 5);
+  contrato(9101);
+  item(9101, 9101, 9101, 4, 1, 1);
+  for (int i = 0; i < 2; ++i) {
+    TLocacaoPeriodo p;
+    p.cditlocacao = 9101;
+    p.qtitem = 1;
+    p.nudias = 7;
+    p.Insert();
+    EXPECT_NE(p.cdlocacaoperiodo, 0);
+    THStLocacao h;
+    h.cdlocacao = 9101;
+    h.cdstlocacao = 4;
+    h.Insert();
+    EXPECT_NE(h.cdhstlocacao, 0);
+  }
+  EXPECT_EQ(num("select count(distinct cdlocacaoperiodo) from locacaoperiodo where cdempresa = 1 and cditlocacao = 9101 "
+                "and cdlocacaoperiodo <> 0"),
+            2);
+  EXPECT_EQ(num("select count(distinct cdhstlocacao) from hstlocacao where cdempresa = 1 and cdlocacao = 9101 and "
+                "cdhstlocacao <> 0"),
+            2);
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 #include "finance/bank/advances/view/adntcliente.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,9 +25,11 @@
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "reports/menu/view/menu_relat.h"
 #include "reports/print/classe/print.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
 
 namespace orvane::finance::view {
@@ -43,6 +49,27 @@ core::Currency moedaAdf(db::Dataset& ds, const char* c) {
   if (!ds.active() || ds.isEmpty() || !ds.hasField(c) || ds.field(c).isNull()) return {};
   return ds.field(c).asCurrency();
 }
+
+// Runs `fazer` when the box is double-clicked (or clicked, `clique`).
+class AbreAoClicar : public QObject {
+ public:
+  AbreAoClicar(QWidget* w, bool clique, std::function<void()> fazer)
+      : QObject(w), clique_(clique), fazer_(std::move(fazer)) {
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonDblClick || (clique_ && e->type() == QEvent::MouseButtonRelease))
+      ui::view::acao(static_cast<QWidget*>(o)->window(), fazer_);
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  bool clique_;
+  std::function<void()> fazer_;
+};
+
+// The user reports of the advance forms are those of form 43.
+constexpr std::int32_t kFormAdiantamento = 43;
 
 std::string sqlAdf(bool cliente) {
   if (cliente)
@@ -167,6 +194,7 @@ void TfrmAdiantamento::criarCampos() {
                       {"VLLIQUIDO", "Líquido"}})
     cols.push_back(coluna(c, r, true));
   grade_->setColumns(cols);
+  ui::view::LigarExportacao(*grade_);
   pl->addWidget(tb);
   pl->addWidget(grade_, 1);
   paginas()->addTab(pagina, "Adiantamento");
@@ -188,12 +216,42 @@ void TfrmAdiantamento::criarCampos() {
        [this] { AbrirVinculo("movbancario", "cdmovbancario", true); });
   nova("acttransferir", "Transferir", [this] { Transferir(); });
   nova("actexcluirtransferencia", "Excluir Transferência", [this] { ExcluirTransferencia(); });
-  if (cliente_)
-    nova("actadiantamento", "Adiantamento", [this] {
-      if (const std::int64_t cd = inteiroAdf(*qry_, "cdadntcliente"))
-        reports::TfrmPrint::print(321, "where adntcliente.cdempresa=" + core::formatInt(session().cdempresa()) +
-                                           " and adntcliente.cdadntcliente=" + core::formatInt(cd));
+  // "Imprimir": the advance's own print (customer form) and the user reports.
+  auto* imprimir = new QAction(QStringLiteral("Imprimir"), this);
+  imprimir->setObjectName("actimprimir");
+  auto* menu = new QMenu(this);
+  menu->setObjectName("pumimprimir");
+  if (cliente_) {
+    QAction* a = menu->addAction(QStringLiteral("Adiantamento"));
+    a->setObjectName("actadiantamento");
+    connect(a, &QAction::triggered, this, [this] {
+      ui::view::acao(this, [this] {
+        if (const std::int64_t cd = inteiroAdf(*qry_, "cdadntcliente"))
+          reports::TfrmPrint::print(321, "where adntcliente.cdempresa=" + core::formatInt(session().cdempresa()) +
+                                             " and adntcliente.cdadntcliente=" + core::formatInt(cd));
+      });
     });
+  }
+  imprimir->setMenu(menu);
+  connect(imprimir, &QAction::triggered, this, [menu] { menu->popup(QCursor::pos()); });
+  addAction(imprimir);
+  barra->addAction(imprimir);
+  if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(imprimir))) b->setPopupMode(QToolButton::InstantPopup);
+  reports::view::TDTModuleMenuRelat::NomearDados(this, "qry", *qry_);
+  reports::view::TDTModuleMenuRelat::AdicionarRelatoriosUsuario("", imprimir, kFormAdiantamento, t, qry_.get());
+
+  // The codes of the advance open their records: the person, the origin
+  // advance, the representative and production order by a double click, the
+  // bank move by a click.
+  const std::pair<std::string, std::string> ligacoes[] = {{p, "cd" + p},
+                                                          {t, "cd" + t + "origem"},
+                                                          {"representante", "cdrepresentante"},
+                                                          {"ordproducao", "cdordproducao"}};
+  for (const auto& [tbl, campo] : ligacoes)
+    if (QWidget* w = findChild<QWidget*>(QString::fromStdString(campo)))
+      new AbreAoClicar(w, false, [this, tbl, campo] { AbrirVinculo(tbl, campo, false); });
+  if (QWidget* w = findChild<QWidget*>("cdmovbancario"))
+    new AbreAoClicar(w, true, [this] { AbrirVinculo("movbancario", "cdmovbancario", false); });
   connect(grade_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
     ui::view::acao(this, [this] {
       const QModelIndex i = grade_->view()->currentIndex();

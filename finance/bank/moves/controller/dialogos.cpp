@@ -170,6 +170,8 @@ std::int32_t TControllerTransferencia::Gravar() {
       m.cdcntcusto = static_cast<std::int32_t>(TGetSQL::getInt(
           "select cdcntcusto from cntcusto where cdempresa=:e and nunivel=:n", {{"e", empresaDlg()}, {"n", l.nucntcusto}}));
   };
+  // Both sides carry the history in upper case.
+  const std::string historico = core::upperLatin(dshistorico);
   BalanceService::emTransacao([&](BalanceService& sv) {
     TMovBancario debito;
     preencher(debito, origem);
@@ -178,9 +180,13 @@ std::int32_t TControllerTransferencia::Gravar() {
     debito.boconciliado = "N";
     debito.dtemissao = data;
     debito.vllancamento = valor;
-    debito.dshistorico = dshistorico;
+    debito.dshistorico = historico;
     debito.cdcontadestino = destino.cdconta;
     sv.incluirMovimento(debito);
+    // A cash account gives no more than it holds: checked again with the
+    // account locked, so two transfers at once cannot both take the same cash.
+    if (SeTipoContaEhCaixa(origem.cdconta) && debito.vlsaldo < Currency())
+      recusarDlg("Valor da transferência não pode ser maior do que o valor do saldo.", "edtvalor");
     TMovBancario credito;
     preencher(credito, destino);
     credito.cdmovimentacao = 12;
@@ -188,7 +194,7 @@ std::int32_t TControllerTransferencia::Gravar() {
     credito.boconciliado = "N";
     credito.dtemissao = data;
     credito.vllancamento = valor;
-    credito.dshistorico = dshistorico;
+    credito.dshistorico = historico;
     sv.incluirMovimento(credito);
     sv.alterarColunasMovimento(debito.cdempresa, debito.cdmovbancario, {{"cdmovbancariodestino", credito.cdmovbancario}});
     codigo = debito.cdmovbancario;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QToolBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -212,10 +213,19 @@ Tfrmdlgtransferenciabancaria::Tfrmdlgtransferenciabancaria(QWidget* parent) : QD
   connect(origem_, &QComboBox::currentIndexChanged, this, [this] {
     ui::view::acao(this, [this] {
       ler();
+      restringirDestino();
       c_.AtualizarSaldo();
       atualizar();
       c_.SairOrigem();
     });
+  });
+  // The history is kept in upper case as it is typed.
+  connect(historico_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const QString u = t.toUpper();
+    if (u == t) return;
+    const int pos = historico_->cursorPosition();
+    historico_->setText(u);
+    historico_->setCursorPosition(pos);
   });
   connect(destino_, &QComboBox::currentIndexChanged, this, [this] {
     ui::view::acao(this, [this] {
@@ -255,8 +265,19 @@ void Tfrmdlgtransferenciabancaria::ler() {
   c_.dshistorico = historico_->text().toStdString();
 }
 
+// The destination offers every account but the origin (all while no origin
+// is chosen).
+void Tfrmdlgtransferenciabancaria::restringirDestino() {
+  auto* m = qobject_cast<QStandardItemModel*>(destino_->model());
+  if (!m) return;
+  const std::int32_t origem = codigoDlg(origem_);
+  for (int i = 0; i < destino_->count(); ++i)
+    if (QStandardItem* it = m->item(i))
+      it->setEnabled(origem == 0 || destino_->itemData(i).toInt() != origem);
+}
+
 void Tfrmdlgtransferenciabancaria::atualizar() {
-  saldo_->setText(dinheiroDlg(c_.saldo()));
+  saldo_->setText(QStringLiteral("R$ ") + dinheiroDlg(c_.saldo()));
   ok_->setEnabled(c_.okHabilitado());
 }
 
@@ -286,6 +307,7 @@ bool Tfrmdlgtransferenciabancaria::TransferirBancaria(std::int32_t cdconta) {
     }
   }
   d.data_->setDate(paraQDateDlg(d.c_.data));
+  d.restringirDestino();
   d.atualizar();
   if (d.c_.destino.cdconta != 0) d.valor_->setFocus();
   return ui::view::executarDialogo(d) == QDialog::Accepted;

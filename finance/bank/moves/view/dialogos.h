@@ -53,6 +53,7 @@ class Tfrmdlgtransferenciabancaria : public QDialog {
 
  private:
   void ler();
+  void restringirDestino();
   QGroupBox* lado(bool daOrigem);
   TControllerTransferencia c_;
   QComboBox *origem_, *destino_, *centroOrigem_, *centroDestino_;
