@@ -280,6 +280,29 @@ TEST(NFeJson, TaxReformGroupsFollowTheCstAndTheModel) {
     EXPECT_EQ(fragment(json(n), "\"IBSCBS\":"), c.esperado);
   }
 
+  // The document totals: each group only with its deciding value.
+  TNFe tot = t::viaXml(55);
+  tot.Total.ISTot.vIS = 0;
+  TIBSCBSTot& b = tot.Total.IBSCBSTot;
+  b = TIBSCBSTot();
+  b.vBCIBSCBS = 100;
+  b.gIBS.vIBS = 0.1;
+  b.gIBS.gIBSUFTot.vDif = 0.05;  // no vIBSUF: no state group
+  b.gIBS.gIBSMunTot.vIBSMun = 0.02;
+  b.gCBS.vCredPres = 1;  // no vCBS: no federal group
+  b.gMono.vCBSMono = 2;
+  const std::string tt = json(tot);
+  EXPECT_EQ(fragment(tt, "\"ISTot\":"), "");
+  EXPECT_EQ(fragment(tt, "\"IBSCBSTot\":"),
+            R"("IBSCBSTot":{"vBCIBSCBS":100,"gIBS":{"gIBSMunTot":{"vDif":0,"vDevTrib":0,"vIBSMun":0.02},"vIBS":0.1,)"
+            R"("vCredPres":0,"vCredPresCondSus":0},"gMono":{"vIBSMono":0,"vCBSMono":2,"vIBSMonoReten":0,)"
+            R"("vCBSMonoReten":0,"vIBSMonoRet":0,"vCBSMonoRet":0}})");
+  tot.Total.ISTot.vIS = 3.5;
+  b.vBCIBSCBS = 0;
+  const std::string ts = json(tot);
+  EXPECT_EQ(fragment(ts, "\"ISTot\":"), R"("ISTot":{"vIS":3.5})");
+  EXPECT_EQ(fragment(ts, "\"IBSCBSTot\":"), "");
+
   // What the text holds is read, though this CST would not write it; an empty
   // CST is no CST, and an unknown regular CST is refused by the table.
   const std::string pre = R"({"NFe":{"infNFe":{"Id":"NFe1","versao":"4.00","det":[{"imposto":{"IBSCBS":)";
