@@ -54,6 +54,9 @@ struct Listas {
     fiscal::listasFiscais().sticms.Ler("", "", false);
     fiscal::listasFiscais().cstibscbs.Ler("", "", false);
     fiscal::listasFiscais().DocFiscalICMS.Ler("", "", false);
+    fiscal::listasFiscais().sysalpis.Ler("");
+    fiscal::listasFiscais().sysalcofins.Ler("");
+    fiscal::listasFiscais().alicms2019.Ler("", "", false);
     stock::listasProdutos().tpproduto.Ler("", "cdtpproduto", false);
     invoicing::SessionLists& l = invoicing::sessionLists();
     l.empresa = &empresa;

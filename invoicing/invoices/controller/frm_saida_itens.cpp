@@ -193,9 +193,14 @@ void TControllerFrmSaida::ligarItens() {
       [this, zeroVazio, destino](db::Field& f) {
         zeroVazio(f);
         const double a = f.asDouble();
-        if (a != 0 && !sim(ftela_->tela.tpsaida.boalicmsnaoconsistir) &&
-            TGetSQL::getInt("select count(*) from alicms2019 where alicms=:a", {{"a", a}}) == 0)
-          throw ValidationError("Alíquota de ICMS não está no ICMS 2019.", f.name());
+        // The session's ICMS rates of 2019, the field keeping the focus.
+        if (a != 0 && !sim(ftela_->tela.tpsaida.boalicmsnaoconsistir)) {
+          try {
+            fiscal::listasFiscais().alicms2019.Consistir(a);
+          } catch (const ValidationError& e) {
+            throw ValidationError(e.what(), f.name());
+          }
+        }
         destino(a, qryitsaida_->field("picmsufdest").asDouble(), f.name());
       },
       "itsaida");
@@ -208,17 +213,15 @@ void TControllerFrmSaida::ligarItens() {
       "alpis",
       [zeroVazio](db::Field& f) {
         zeroVazio(f);
-        if (f.asDouble() != 0 && TGetSQL::getInt("select count(*) from sysalpis where alpis=:a", {{"a", f.asDouble()}}) == 0)
-          throw ValidationError("Alíquota PIS inválida.", f.name());
+        // An empty rate is no rate; any other is one of the session's PIS rates.
+        if (f.asDouble() != 0) fiscal::listasFiscais().sysalpis.Check(f);
       },
       "itsaida");
   it.onValidate(
       "alcofins",
       [zeroVazio](db::Field& f) {
         zeroVazio(f);
-        if (f.asDouble() != 0 &&
-            TGetSQL::getInt("select count(*) from sysalcofins where alcofins=:a", {{"a", f.asDouble()}}) == 0)
-          throw ValidationError("Alíquota COFINS inválida.", f.name());
+        if (f.asDouble() != 0) fiscal::listasFiscais().sysalcofins.Check(f);
       },
       "itsaida");
   // Recovery flags: a Simples Nacional company recovers nothing.

@@ -180,6 +180,150 @@ TEST(NFeJson, WriterConditionsOfTheGroups) {
   EXPECT_EQ(back.autXML.Count(), 1u);
 }
 
+// The tax-reform groups of an item: which sub-group a CST writes, by the
+// document model, and the values that decide each group; the reader takes
+// every group present, whatever the CST.
+TEST(NFeJson, TaxReformGroupsFollowTheCstAndTheModel) {
+  struct Caso {
+    const char* nome;
+    int modelo;
+    std::function<void(TIBSCBS&)> preencher;
+    const char* esperado;
+  } casos[] = {
+      {"550 in an NFC-e", 65,
+       [](TIBSCBS& g) {
+         g.CST = TCSTIBSCBS::cst550;
+         g.cClassTrib = "550001";
+         g.gIBSCBS.vBC = 100;
+       },
+       R"("IBSCBS":{"CST":"550","cClassTrib":"550001"})"},
+      {"550 in an NF-e", 55,
+       [](TIBSCBS& g) {
+         g.CST = TCSTIBSCBS::cst550;
+         g.cClassTrib = "550001";
+         g.gIBSCBS.vBC = 100;
+       },
+       R"("IBSCBS":{"CST":"550","cClassTrib":"550001","gIBSCBS":{"vBC":100,"vIBS":0}})"},
+      {"000 without a base", 55,
+       [](TIBSCBS& g) {
+         g.CST = TCSTIBSCBS::cst000;
+         g.cClassTrib = "000001";
+         g.gIBSCBS.gCBS.pCBS = 0.9;
+       },
+       R"("IBSCBS":{"CST":"000","cClassTrib":"000001"})"},
+      {"000 with its rate groups", 55,
+       [](TIBSCBS& g) {
+         g.CST = TCSTIBSCBS::cst000;
+         g.cClassTrib = "000001";
+         g.gIBSCBS.vBC = 100;
+         g.gIBSCBS.vIBS = 0.1;
+         g.gIBSCBS.gIBSUF.pIBSUF = 0.1;
+         g.gIBSCBS.gIBSUF.vIBSUF = 0.1;
+         g.gIBSCBS.gCBS.pCBS = 0.9;
+         g.gIBSCBS.gCBS.gRed.pRedAliq = 60;
+         g.gIBSCBS.gCBS.gRed.pAliqEfet = 0.36;
+         g.gIBSCBS.gCBS.vCBS = 0.36;
+       },
+       R"("IBSCBS":{"CST":"000","cClassTrib":"000001","gIBSCBS":{"vBC":100,"vIBS":0.1,"gIBSUF":{"pIBSUF":0.1,)"
+       R"("vIBSUF":0.1},"gCBS":{"pCBS":0.9,"gRed":{"pRedAliq":60,"pAliqEfet":0.36},"vCBS":0.36}}})"},
+      {"single-phase with the item total alone", 55,
+       [](TIBSCBS& g) {
+         g.CST = TCSTIBSCBS::cst620;
+         g.cClassTrib = "620001";
+         g.gIBSCBSMono.gMonoPadrao.qBCMono = 10;
+         g.gIBSCBSMono.vTotCBSMonoItem = 5;
+       },
+       R"("IBSCBS":{"CST":"620","cClassTrib":"620001","gIBSCBSMono":{"vTotIBSMonoItem":0,"vTotCBSMonoItem":5}})"},
+      {"single-phase with a base quantity only", 55,
+       [](TIBSCBS& g) {
+         g.CST = TCSTIBSCBS::cst620;
+         g.cClassTrib = "620001";
+         g.gIBSCBSMono.gMonoPadrao.qBCMono = 10;
+       },
+       R"("IBSCBS":{"CST":"620","cClassTrib":"620001"})"},
+      {"credit transfer in an NFC-e", 65,
+       [](TIBSCBS& g) {
+         g.CST = TCSTIBSCBS::cst800;
+         g.cClassTrib = "800001";
+         g.gTransfCred.vCBS = 3;
+       },
+       R"("IBSCBS":{"CST":"800","cClassTrib":"800001"})"},
+      {"credit transfer in an NF-e", 55,
+       [](TIBSCBS& g) {
+         g.CST = TCSTIBSCBS::cst800;
+         g.cClassTrib = "800001";
+         g.gTransfCred.vCBS = 3;
+       },
+       R"("IBSCBS":{"CST":"800","cClassTrib":"800001","gTransfCred":{"vIBS":0,"vCBS":3}})"},
+      {"Free Trade Zone credit without its kind", 55,
+       [](TIBSCBS& g) {
+         g.CST = TCSTIBSCBS::cst810;
+         g.cClassTrib = "810001";
+         g.gCredPresIBSZFM.vCredPresIBSZFM = 7;
+       },
+       R"("IBSCBS":{"CST":"810","cClassTrib":"810001"})"},
+      {"410 carries no group", 55,
+       [](TIBSCBS& g) {
+         g.CST = TCSTIBSCBS::cst410;
+         g.cClassTrib = "410001";
+         g.gIBSCBS.vBC = 100;
+       },
+       R"("IBSCBS":{"CST":"410","cClassTrib":"410001"})"},
+      {"no CST, no group", 55, [](TIBSCBS& g) { g.gIBSCBS.vBC = 100; }, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n = t::viaXml(c.modelo);
+    ASSERT_GE(n.Det.Count(), 1u);
+    n.Det[0].Imposto.IBSCBS = TIBSCBS();
+    c.preencher(n.Det[0].Imposto.IBSCBS);
+    EXPECT_EQ(fragment(json(n), "\"IBSCBS\":"), c.esperado);
+  }
+
+  // The document totals: each group only with its deciding value.
+  TNFe tot = t::viaXml(55);
+  tot.Total.ISTot.vIS = 0;
+  TIBSCBSTot& b = tot.Total.IBSCBSTot;
+  b = TIBSCBSTot();
+  b.vBCIBSCBS = 100;
+  b.gIBS.vIBS = 0.1;
+  b.gIBS.gIBSUFTot.vDif = 0.05;  // no vIBSUF: no state group
+  b.gIBS.gIBSMunTot.vIBSMun = 0.02;
+  b.gCBS.vCredPres = 1;  // no vCBS: no federal group
+  b.gMono.vCBSMono = 2;
+  const std::string tt = json(tot);
+  EXPECT_EQ(fragment(tt, "\"ISTot\":"), "");
+  EXPECT_EQ(fragment(tt, "\"IBSCBSTot\":"),
+            R"("IBSCBSTot":{"vBCIBSCBS":100,"gIBS":{"gIBSMunTot":{"vDif":0,"vDevTrib":0,"vIBSMun":0.02},"vIBS":0.1,)"
+            R"("vCredPres":0,"vCredPresCondSus":0},"gMono":{"vIBSMono":0,"vCBSMono":2,"vIBSMonoReten":0,)"
+            R"("vCBSMonoReten":0,"vIBSMonoRet":0,"vCBSMonoRet":0}})");
+  tot.Total.ISTot.vIS = 3.5;
+  b.vBCIBSCBS = 0;
+  const std::string ts = json(tot);
+  EXPECT_EQ(fragment(ts, "\"ISTot\":"), R"("ISTot":{"vIS":3.5})");
+  EXPECT_EQ(fragment(ts, "\"IBSCBSTot\":"), "");
+
+  // What the text holds is read, though this CST would not write it; an empty
+  // CST is no CST, and an unknown regular CST is refused by the table.
+  const std::string pre = R"({"NFe":{"infNFe":{"Id":"NFe1","versao":"4.00","det":[{"imposto":{"IBSCBS":)";
+  TNFe lido = readJson(pre + R"({"CST":"410","cClassTrib":"410001","gIBSCBS":{"vBC":100,"vIBS":1,)"
+                             R"("gCBS":{"pCBS":0.9,"gDif":{"pDif":50,"vDif":0.45},"vCBS":0.45}},)"
+                             R"("gTransfCred":{"vIBS":2,"vCBS":3}}}}]}}})");
+  ASSERT_EQ(lido.Det.Count(), 1u);
+  const TIBSCBS& g = lido.Det[0].Imposto.IBSCBS;
+  EXPECT_EQ(g.CST, TCSTIBSCBS::cst410);
+  EXPECT_EQ(g.gIBSCBS.vBC, 100);
+  EXPECT_EQ(g.gIBSCBS.gCBS.gDif.vDif, 0.45);
+  EXPECT_EQ(g.gIBSCBS.gCBS.vCBS, 0.45);
+  EXPECT_EQ(g.gTransfCred.vCBS, 3);
+  EXPECT_EQ(readJson(pre + R"({"CST":"","cClassTrib":""}}}]}}})").Det[0].Imposto.IBSCBS.CST, TCSTIBSCBS::cstNenhum);
+  TNFe n;
+  EXPECT_EQ(t::error([&] {
+              TNFeJSONReader(n).LerJSON(pre + R"({"CST":"000","gIBSCBS":{"vBC":1,"gTribRegular":{"CSTReg":"999"}}}}}]}}})");
+            }),
+            "Valor string inválido para TCSTIBSCBS: 999 em CSTReg");
+}
+
 TEST(NFeJson, ReaderTakesTheLayoutsValues) {
   const std::string pre = R"({"NFe":{"infNFe":{"Id":"NFe35250612345678000195550010000012341102030401","versao":"4.00",)";
   struct Case {

@@ -160,6 +160,37 @@ TEST(NfseSigISSLeitura, WrittenRpsReadBackKeepsTheWithheldTaxes) {
   }
 }
 
+// The RPS reader's legacy id and emission date: a text that is no number, or
+// one too large, gives 0; a date that is none, or of a year past 9999, stays empty.
+TEST(NfseSigISSLeitura, RpsIdAndDateThatAreNoneStayEmpty) {
+  auto a = ambienteSig("sig-rps-lixo", "https://127.0.0.1:1/ws");
+  struct Caso {
+    const char* id;
+    const char* dia;
+    const char* mes;
+    const char* ano;
+    int esperado;
+    int anoLido;  // 0: no date
+  } casos[] = {
+      {"42", "05", "03", "2024", 42, 2024},
+      {"12abc", "05", "03", "2024", 0, 2024},
+      {"99999999999999999999", "31", "02", "2024", 0, 0},
+      {"", "1", "1", "9999999", 0, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    ASSERT_TRUE(n.LerXML(std::string("<GerarNota><DescricaoRps><id_sis_legado>") + c.id + "</id_sis_legado><rps_dia>" +
+                         c.dia + "</rps_dia><rps_mes>" + c.mes + "</rps_mes><rps_ano>" + c.ano +
+                         "</rps_ano></DescricaoRps></GerarNota>"));
+    EXPECT_EQ(n.NFSe().id_sis_legado, c.esperado);
+    if (c.anoLido == 0)
+      EXPECT_EQ(n.NFSe().DataEmissaoRps.dayNumber(), 0);
+    else
+      EXPECT_EQ(n.NFSe().DataEmissaoRps.civil().year, c.anoLido);
+  }
+}
+
 TEST(NfseSigISSMensagens, ErrorsAlertsAndDroppedMessages) {
   struct Caso {
     const char* id;

@@ -180,6 +180,31 @@ TEST_F(TelaConsultaDuplicata, ContasAPagarMantemAbasEGera) {
   EXPECT_EQ(ultima(), "Data é um campo obrigatório.");
 }
 
+// "Plano Contas" takes accounts by their level number; "Gerar" hands the print
+// form their codes, each with its sub-accounts.
+TEST_F(TelaConsultaDuplicata, PlanoDeContasPeloNivelChegaComoCodigos) {
+  script(R"(
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta) VALUES (1, 7, '1.01', 'RECEITAS');
+    INSERT INTO plconta (cdempresa, cdplconta, cdplcontapai, nunivel, nmplconta) VALUES (1, 8, 7, '1.01.001', 'VENDAS');
+  )");
+  std::unique_ptr<fv::TfrmConsultaDuplicata> f(dynamic_cast<fv::TfrmConsultaDuplicata*>(
+      orvane::app::view::moduleForm("actconsultaduplicata")->criar(nullptr)));
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->show();
+  ASSERT_TRUE(f->escolher({"Relatório", "433 - Sintético"}));
+  orvane::ui::view::CriterioLista* contas = f->aba("plconta");
+  ASSERT_NE(contas, nullptr);
+  contas->edtcd()->setText(QStringLiteral("1.01"));
+  QTest::keyClick(contas->edtcd(), Qt::Key_Return);
+  EXPECT_EQ(contas->codigos(), "1.01");
+  f->actGerarExecute();
+  ASSERT_TRUE(f->ultimoPedido()) << ultima();
+  const std::string w = f->ultimoPedido()->sqlwhere;
+  const std::size_t contasEm = w.find("duplicata.cdplconta in ( 7,");
+  ASSERT_NE(contasEm, std::string::npos) << w;
+  EXPECT_NE(w.find(" 8)", contasEm), std::string::npos) << "with its sub-account: " << w;
+}
+
 // "Empresa" of both screens takes only the companies the user works in: the
 // session company and those listed for the user in `usuarioempresa`.
 TEST_F(TelaConsultaDuplicata, EmpresaTakesOnlyTheUsersCompanies) {

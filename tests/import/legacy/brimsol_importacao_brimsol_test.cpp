@@ -388,6 +388,29 @@ TEST_F(Brimsol, NotaQueJaExisteNaoPerdeOsItens) {
   EXPECT_EQ(linhas("select cditsaida, qtitem from itsaida where cdempresa=1 and cdsaida=1300"), "8000:8");
 }
 
+// A source that does not fit what the run reads refuses the run whole: the
+// master data it was told to delete first is still there, and the message
+// names the table and row where it stood.
+TEST_F(Brimsol, UmaFonteQueNaoServeNoMeioDeixaAEmpresaComoEstava) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 99, 'ANTIGO')");
+  fonte.sql("insert into CLIENTES (COD_CLI, RAZAO, NOMEFAN, PESSOA) values (5, 'NOVO LTDA', 'NOVO', 'J');"
+            "insert into UNIMED values ('CXA');"
+            "alter table PRODUTO drop PESO;"
+            "insert into PRODUTO (PRODUTO, PR_DESCR, COD_UNID) values ('P1', 'PRODUTO', 'CXA')");
+  try {
+    executar("1", {{ExcluirCadastros, "S"}, {ImportarCadastros, "S"}});
+    ADD_FAILURE() << "imported from a product table without its weight";
+  } catch (const std::exception& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("'PESO'"), std::string::npos) << m;
+    EXPECT_NE(m.find("Importação interrompida em Registro 1 de 1 - Produto; nada foi gravado."), std::string::npos)
+        << m;
+  }
+  person.forgetAnswers();
+  EXPECT_EQ(linhas("select cdcliente, nmcliente from cliente where cdempresa=1"), "99:ANTIGO");
+  EXPECT_EQ(num("select count(*) from unidade where cdempresa=1 and nmunidade='CXA'"), 0);
+}
+
 TEST_F(Brimsol, NumeroDaEmpresaComAlgoAlemDeDigitosERecusado) {
   fonte.fechar();
   person.answerPath(fonte.arquivo());

@@ -196,5 +196,31 @@ TEST_F(Kestrum, ComprasENotasDoPeriodoComSeusCodigosEOQueFoiEmitidoAquiFica) {
   }
 }
 
+// An invoice item whose CFOP is no number refuses the whole run, naming the
+// invoice and the item: none of the customers, products or receipts read
+// before it is written.
+TEST_F(Kestrum, UmCfopQueNaoEhNumeroRecusaTudoNomeandoANotaEOItem) {
+  mestres();
+  fonte.sql(
+      "insert into ESTOQUEENTRADACONSUMO (ID_ENTRADA, modelo, DT_ENTRADA, DT_EMISSAO, COD_CFOP, NUM_NF, vl_nota) "
+      "values (10, '55', '2024-03-05', '2024-03-04', '1.102', '700', 0);"
+      "insert into NOTACABECALHO (ID_NF, COD_SERIE, DT_EMISSAO, NUM_NF, COD_CFOP, COD_CLIENTE, STATUS_NFE, VL_NF) "
+      "values (20, '1', '2024-03-10', '900', '5.102', '11222333000181', 'Autorizada', 60);"
+      "insert into NOTAPRODUTOS (id_nf, COD_PRODUTO, NOM_PRODUTO, COD_CFOP, QTDE, VL_TOTAL, COD_SITTRIBUTARIAICMS) "
+      "values (20, 'P5', 'PRODUTO CINCO', '5.1O2', 3, 60, '000')");
+  responder();
+  try {
+    TImportacaoKestrum::Executar();
+    ADD_FAILURE() << "imported an item with CFOP 5.1O2";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "'51O2' não é um número inteiro válido.\rImportação interrompida em Registro 1 de 1 - Nota Fiscal - "
+              "900 / Registro 1 de 1 - Produto P5 - PRODUTO CINCO; nada foi gravado.");
+  }
+  EXPECT_EQ(num("select (select count(*) from cliente where cdempresa=1 and cdcliente=1) + (select count(*) from "
+                "produto where cdempresa=1) + (select count(*) from entrada where cdempresa=1) from rdb$database"),
+            0);
+}
+
 }  // namespace
 }  // namespace orvane::importtest

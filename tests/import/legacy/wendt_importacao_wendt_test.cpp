@@ -105,6 +105,27 @@ TEST_F(Wendt, UmaFalhaNoMeioDeixaOsProdutosComoEstavam) {
   EXPECT_EQ(num("select count(*) from unidade where nmunidade='NOVA'"), 0);
 }
 
+// A source value that is no number refuses the whole run, naming the row; the
+// customers stay as they were.
+TEST_F(Wendt, UmValorQueNaoConverteRecusaAImportacaoNomeandoORegistro) {
+  fonte.sql("insert into CLIENTES (CODIGO, NOME, NFE_CODMUNIC) values (10, 'ALFA', '3131307');"
+            "insert into CLIENTES (CODIGO, NOME, NFE_CODMUNIC) values (11, 'BETA', '31313O7')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 99, 'ANTIGO')");
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  try {
+    TImportacaoWendt::Cliente();
+    ADD_FAILURE() << "imported a municipality code with a letter";
+  } catch (const std::exception& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("'31313O7' não é um número inteiro válido."), std::string::npos) << m;
+    EXPECT_NE(m.find("\rImportação interrompida em Registro 2 de 2 - Cliente; nada foi gravado."), std::string::npos)
+        << m;
+  }
+  EXPECT_EQ(linhas("select cdcliente from cliente where cdempresa=1"), "99");
+  EXPECT_TRUE(mensagens().empty() || mensagens().back() != "Importação concluída!");
+}
+
 // The inventory replaces the company's moves: a move of a month a generated
 // fiscal book closes refuses it, naming the book, and every move stays.
 TEST_F(Wendt, OInventarioNaoTrocaAsMovimentacoesDeUmMesNoLivroFiscal) {

@@ -748,6 +748,10 @@ TEST_F(FormularioSaida, TypedRatesAreTheAcceptedOnes) {
                {"alicms", "19", "Alíquota de ICMS não está no ICMS 2019."},
                {"alicms", "17", ""}};
   for (const auto& c : casos) EXPECT_EQ(digitar(it, c.campo, c.valor), c.recusa) << c.campo << " " << c.valor;
+  // The rates are the session's lists, read at login: one added meanwhile is
+  // accepted after the next login.
+  exec("insert into sysalpis (cdsysalpis, alpis) values (99, 2.5)");
+  EXPECT_EQ(digitar(it, "alpis", "2,5"), "Alíquota PIS inválida.");
   it.cancel();
 }
 

@@ -1,6 +1,9 @@
 #include "dfe/nfse/providers/sigiss/ler_xml.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <initializer_list>
 
 #include "core/text.h"
@@ -14,9 +17,19 @@ namespace {
 
 bool sgDataValida(int a, int m, int d) {
   static const int kDias[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (a < 1900 || m < 1 || m > 12 || d < 1) return false;
+  if (a < 1900 || a > 9999 || m < 1 || m > 12 || d < 1) return false;
   if (d > kDias[m - 1]) return false;
   return !(m == 2 && d == 29 && !((a % 4 == 0 && a % 100 != 0) || a % 400 == 0));
+}
+
+// A whole number of the text; 0 when the text is none or does not fit.
+int sgInteiroOuZero(const std::string& texto) {
+  try {
+    const std::int64_t v = core::parseInt64(texto);
+    return v < INT_MIN || v > INT_MAX ? 0 : static_cast<int>(v);
+  } catch (const std::invalid_argument&) {
+    return 0;
+  }
 }
 
 std::string sgLink(std::string s) {
@@ -109,7 +122,7 @@ void TNFSeR_SigISS::LerDescricaoRps(XmlElement raiz) {
   n.Prestador.IdentificacaoPrestador.CpfCnpj = Texto(g, "cnpj");
   n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(g, "ccm");
   v.AliquotaSN = Decimal(g, "aliquota_simples");
-  n.id_sis_legado = std::atoi(Texto(g, "id_sis_legado").c_str());
+  n.id_sis_legado = sgInteiroOuZero(Texto(g, "id_sis_legado"));
   n.SituacaoTrib = provider_.StrToSituacaoTrib(ok, Texto(g, "situacao"));
   n.Servico.Discriminacao = quebras(Texto(g, "descricaoNF"));
   n.Servico.CodigoNBS = Texto(g, "dps_serv_cnbs");

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include "persistence/rotina/xregistro.h"
 #include "session/classe/controllermain.h"
 #include "reports/print/classe/print.h"
 #include "ui/record/view/lista_codigos.h"
@@ -186,7 +187,10 @@ C::Selecao TfrmConsultaDuplicata::selecao() const {
   s.tpcobrancas = codigos("tpcobranca");
   s.ufs = codigos("uf");
   s.stclientes = codigos("stcliente");
-  s.plcontas = codigos("plconta");
+  // The accounts are chosen by level number; the conditions take their codes.
+  for (const std::string& nivel : codigos("plconta"))
+    if (const std::int64_t cd = persistence::XRegistro::StrToCode("plconta", nivel, "nunivel"); cd > 0)
+      s.plcontas.push_back(std::to_string(cd));
   s.tpclientes = codigos("tpcliente");
   s.tpfaturamentos = codigos("tpfaturamento");
   s.empresas = codigos("empresa");

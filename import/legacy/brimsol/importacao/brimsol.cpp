@@ -145,7 +145,7 @@ class Brimsol : public TImportacaoLegado {
     pessoa().inform(msg);
   }
 
-  // Deletes the company's rows of the tables, children first, in one transaction.
+  // Deletes the company's rows of the tables, children first, inside the run.
   void Excluir(std::initializer_list<std::pair<const char*, const char*>> tabelas) {
     for (const auto& [tabela, pai] : tabelas) {
       if (pai)
@@ -154,7 +154,6 @@ class Brimsol : public TImportacaoLegado {
       else
         ExcluirDaEmpresa(tabela);
     }
-    Concluir();
   }
 
   // ---- master data
@@ -170,7 +169,6 @@ class Brimsol : public TImportacaoLegado {
       Carimbar(r);
     }
     Inserir(lista);
-    Concluir();
   }
 
   void CondicoesPagamento() {
@@ -197,7 +195,6 @@ class Brimsol : public TImportacaoLegado {
     }
     Inserir(lista);
     Inserir(parcelas);
-    Concluir();
   }
 
   void Representantes() {
@@ -217,7 +214,6 @@ class Brimsol : public TImportacaoLegado {
       Carimbar(r);
     }
     Inserir(lista);
-    Concluir();
   }
 
   static std::int32_t indiedest(const std::string& tppessoa, const std::string& nuinscest) {
@@ -270,7 +266,6 @@ class Brimsol : public TImportacaoLegado {
       Carimbar(c);
     }
     Inserir(lista);
-    Concluir();
   }
 
   void Fornecedores() {
@@ -339,7 +334,6 @@ class Brimsol : public TImportacaoLegado {
     }
     Inserir(lista);
     Inserir(itens);
-    Concluir();
   }
 
   // The company's units by their exact name.
@@ -366,7 +360,6 @@ class Brimsol : public TImportacaoLegado {
       Carimbar(u);
     }
     Inserir(lista);
-    Concluir();
   }
 
   void Produtos() {
@@ -404,7 +397,6 @@ class Brimsol : public TImportacaoLegado {
       Carimbar(p);
     }
     Inserir(lista);
-    Concluir();
   }
 
   // ---- open orders
@@ -498,7 +490,6 @@ class Brimsol : public TImportacaoLegado {
     }
     Inserir(pedidos);
     Inserir(itens);
-    Concluir();
   }
 
   void OrdensCompra() {
@@ -550,7 +541,6 @@ class Brimsol : public TImportacaoLegado {
     }
     Inserir(ordens);
     Inserir(itens);
-    Concluir();
   }
 
   // ---- fiscal documents of the period
@@ -639,7 +629,6 @@ class Brimsol : public TImportacaoLegado {
           "tsinclusao, tsalteracao) values (:e, :c, :x, :u, :u, :m, :m, :t, :t)",
           {{"e", session().cdempresa()}, {"c", cdentrada}, {"x", xml}, {"u", session().cdusuario()},
            {"m", session().cdcomputador()}, {"t", Agora()}});
-    Concluir();
   }
 
   // What an entry-book item gives a receipt item and an own-issued invoice item alike.
@@ -773,7 +762,6 @@ class Brimsol : public TImportacaoLegado {
     }
     Inserir(saidas);
     Inserir(itens);
-    Concluir();
   }
 
   void SaidasEntrada() {
@@ -825,7 +813,6 @@ class Brimsol : public TImportacaoLegado {
     }
     Inserir(saidas);
     Inserir(itens);
-    Concluir();
   }
 
   // ---- open titles
@@ -866,7 +853,6 @@ class Brimsol : public TImportacaoLegado {
     Inserir(lista);
     for (int i = 0; i < lista.Count(); ++i)
       PagoNoLegado(lista[i].vlbaixa, lista[i].nuautpagto, [&](finance::TBaixa& b) { b.cdautpagto = lista[i].cdautpagto; });
-    Concluir();
   }
 
   // What the legacy system holds as already paid of an open title becomes its
@@ -921,7 +907,6 @@ class Brimsol : public TImportacaoLegado {
     for (int i = 0; i < lista.Count(); ++i)
       PagoNoLegado(lista[i].vlbaixa, lista[i].nuduplicata,
                    [&](finance::TBaixa& b) { b.cdduplicata = lista[i].cdduplicata; });
-    Concluir();
   }
 
   void Concluir() {
@@ -956,37 +941,42 @@ void TImportacaoBrimsol::SequenciaImportacao() {
   b.numero = numero;
   b.chave = "00" + numero;
 
-  if (brimsol::sim(b, "Excluir Nota Fiscal e Compra (S/N)"))
-    b.Excluir({{"itsaida", "saida"}, {"saida", nullptr}, {"itentrada", "entrada"}, {"entrada", nullptr}});
-  if (brimsol::sim(b, "Excluir pedidos (S/N)")) b.Excluir({{"itpedido", "pedido"}, {"pedido", nullptr}});
-  if (brimsol::sim(b, "Excluir ordens de compra (S/N)"))
-    b.Excluir({{"itordcompra", "ordcompra"}, {"ordcompra", nullptr}});
-  if (brimsol::sim(b, "Excluir Contas a pagar e a receber (S/N)"))
-    b.Excluir({{"duplicata", nullptr}, {"autpagto", nullptr}});
-  if (brimsol::sim(b, "Excluir dados cadastrais (S/N)"))
-    b.Excluir({{"itcondpagto", "condpagto"}, {"condpagto", nullptr}, {"cliente", nullptr}, {"rmatividade", nullptr},
-               {"representante", nullptr}, {"itcontfornecedor", "fornecedor"}, {"fornecedor", nullptr},
-               {"produto", nullptr}, {"unidade", nullptr}});
-  if (brimsol::sim(b, "Importar dados cadastrais (S/N)")) {
-    b.RamosAtividade();
-    b.CondicoesPagamento();
-    b.Representantes();
-    b.Clientes();
-    b.Fornecedores();
-    b.UnidadesMedida();
-    b.Produtos();
-  }
-  if (brimsol::sim(b, "Importar pedidos em aberto (S/N)")) b.Pedidos();
-  if (brimsol::sim(b, "Importar ordens de compra em aberto (S/N)")) b.OrdensCompra();
-  if (brimsol::sim(b, "Importar Nota Fiscal e Compra (S/N)")) {
-    b.Entradas();
-    b.Saidas();
-    b.SaidasEntrada();
-  }
-  if (brimsol::sim(b, "Importar Contas a pagar e a receber (S/N)")) {
-    b.Pagar();
-    b.Receber();
-  }
+  // The whole run is one transaction: a source that fails on the way leaves the
+  // company as it was, deletions included.
+  b.Executar([&b] {
+    if (brimsol::sim(b, "Excluir Nota Fiscal e Compra (S/N)"))
+      b.Excluir({{"itsaida", "saida"}, {"saida", nullptr}, {"itentrada", "entrada"}, {"entrada", nullptr}});
+    if (brimsol::sim(b, "Excluir pedidos (S/N)")) b.Excluir({{"itpedido", "pedido"}, {"pedido", nullptr}});
+    if (brimsol::sim(b, "Excluir ordens de compra (S/N)"))
+      b.Excluir({{"itordcompra", "ordcompra"}, {"ordcompra", nullptr}});
+    if (brimsol::sim(b, "Excluir Contas a pagar e a receber (S/N)"))
+      b.Excluir({{"duplicata", nullptr}, {"autpagto", nullptr}});
+    if (brimsol::sim(b, "Excluir dados cadastrais (S/N)"))
+      b.Excluir({{"itcondpagto", "condpagto"}, {"condpagto", nullptr}, {"cliente", nullptr}, {"rmatividade", nullptr},
+                 {"representante", nullptr}, {"itcontfornecedor", "fornecedor"}, {"fornecedor", nullptr},
+                 {"produto", nullptr}, {"unidade", nullptr}});
+    if (brimsol::sim(b, "Importar dados cadastrais (S/N)")) {
+      b.RamosAtividade();
+      b.CondicoesPagamento();
+      b.Representantes();
+      b.Clientes();
+      b.Fornecedores();
+      b.UnidadesMedida();
+      b.Produtos();
+    }
+    if (brimsol::sim(b, "Importar pedidos em aberto (S/N)")) b.Pedidos();
+    if (brimsol::sim(b, "Importar ordens de compra em aberto (S/N)")) b.OrdensCompra();
+    if (brimsol::sim(b, "Importar Nota Fiscal e Compra (S/N)")) {
+      b.Entradas();
+      b.Saidas();
+      b.SaidasEntrada();
+    }
+    if (brimsol::sim(b, "Importar Contas a pagar e a receber (S/N)")) {
+      b.Pagar();
+      b.Receber();
+    }
+  });
+  b.Concluir();
   b.Terminar();
 }
 

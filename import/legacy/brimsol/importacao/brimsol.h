@@ -7,8 +7,10 @@ namespace orvane::import {
 // The migration from the legacy system Brimsol ("Utilitários > Importação >
 // Brimsol") out of one database file: the period and the source company asked,
 // then "Configuração Importação" questions that replace the company's tables
-// and bring master data and open titles in. Every deletion and every table is
-// one transaction of its own.
+// and bring master data and open titles in. The deletions and the tables of a
+// run are one transaction, committed at its end: a source that fails on the way
+// (a table or column it lacks, a value that does not convert) leaves the
+// company as it was.
 class TImportacaoBrimsol {
  public:
   TImportacaoBrimsol() = delete;

@@ -594,7 +594,7 @@ class Kestrum : public TImportacaoLegado {
       i.vlicmssubtrib = q->field("VL_ICMSSUBST").asCurrency();
       i.prdesconto = q->field("ALIQ_DESCONTO").asDouble();
       i.vldesconto = q->field("VL_DESCONTO").asCurrency();
-      i.cdcfop = static_cast<std::int32_t>(core::parseInt64(cfopTexto(texto(*q, "COD_CFOP"))));
+      i.cdcfop = Int32DaFonte(core::parseInt64(cfopTexto(texto(*q, "COD_CFOP"))), "COD_CFOP");
       i.psbruto = q->field("PESO_BRUTO").asDouble();
       i.psliquido = q->field("PESO_LIQUIDO").asDouble();
       if (i.psbruto == 0) i.psbruto = i.qtitem;
@@ -641,14 +641,16 @@ void TImportacaoKestrum::Executar() {
                           " a " + core::displayDate(k.fim) +
                           " serão excluídas e importadas novamente; as emitidas neste sistema ficam. Deseja continuar?"))
     return;
-  k.Clientes();
-  k.Fornecedores();
-  k.Unidades();
-  k.Produtos(kestrum::Kestrum::Tabela::Produto);
-  k.Produtos(kestrum::Kestrum::Tabela::Servico);
-  k.Produtos(kestrum::Kestrum::Tabela::Equipamento);
-  k.Compras();
-  k.Notas();
+  k.Executar([&k] {
+    k.Clientes();
+    k.Fornecedores();
+    k.Unidades();
+    k.Produtos(kestrum::Kestrum::Tabela::Produto);
+    k.Produtos(kestrum::Kestrum::Tabela::Servico);
+    k.Produtos(kestrum::Kestrum::Tabela::Equipamento);
+    k.Compras();
+    k.Notas();
+  });
   k.Concluir();
   std::string msg = "Importação concluída!";
   if (!k.comprasSemCfop.empty()) {

@@ -168,6 +168,7 @@ void TImportacaoLegado::Iniciar(int total, std::string texto, int barra) {
   b.total = total;
   b.posicao = 0;
   b.texto = std::move(texto);
+  for (int i = barra + 1; i < 3; ++i) barra_[i] = Barra{};
   pgb_->setMax(barra, total);
   pgb_->setPosition(barra, 0);
 }
@@ -184,6 +185,39 @@ void TImportacaoLegado::Avancar(int barra) {
 void TImportacaoLegado::Passo(std::string_view texto, int barra) {
   if (!pgb_) pgb_ = pessoa().startProgress(titulo_, barras_);
   pgb_->step(barra, texto);
+}
+
+std::string TImportacaoLegado::Onde() const {
+  std::string onde;
+  for (const Barra& b : barra_) {
+    if (b.posicao == 0) continue;
+    if (!onde.empty()) onde += " / ";
+    onde += "Registro " + std::to_string(b.posicao) + " de " + std::to_string(b.total);
+    const std::string t = core::trimBlanks(b.texto);
+    if (!t.empty()) onde += " - " + t;
+  }
+  return onde;
+}
+
+void TImportacaoLegado::Executar(const std::function<void()>& passos) {
+  auto recusar = [this](const char* erro) {
+    const std::string onde = Onde();
+    Desfazer();
+    throw std::runtime_error(std::string(erro) + "\rImportação interrompida" + (onde.empty() ? "" : " em " + onde) +
+                             "; nada foi gravado.");
+  };
+  try {
+    passos();
+  } catch (const platform::db::DbError& e) {
+    // Code 0: the data layer's own refusal of what it read (a column the source
+    // lacks, a value it cannot convert), not the server's.
+    if (e.code() != 0) throw;
+    recusar(e.what());
+  } catch (const std::invalid_argument& e) {
+    recusar(e.what());
+  } catch (const std::range_error& e) {
+    recusar(e.what());
+  }
 }
 
 std::int64_t TImportacaoLegado::ExcluirDaEmpresa(const std::string& tabela, const std::string& condicao,
@@ -261,7 +295,7 @@ std::int32_t TImportacaoLegado::Unidade(const std::string& nome) {
 
 std::int32_t Int32DaFonte(std::int64_t valor, std::string_view coluna) {
   if (valor < std::numeric_limits<std::int32_t>::min() || valor > std::numeric_limits<std::int32_t>::max())
-    throw std::runtime_error("O valor " + std::to_string(valor) + " de " + std::string(coluna) +
+    throw std::range_error("O valor " + std::to_string(valor) + " de " + std::string(coluna) +
                              " não cabe na coluna de destino.");
   return static_cast<std::int32_t>(valor);
 }

@@ -80,10 +80,20 @@ class TImportacaoLegado {
   void Desfazer();
 
   // The strip: `total` rows of a table, each step "Registro i de n - texto".
+  // Starting a table on a bar clears the bars below it (the items of the
+  // document before).
   void Iniciar(int total, std::string texto, int barra = 0);
   void Avancar(int barra = 0);
   void Avancar(int barra, std::string texto);
   void Passo(std::string_view texto, int barra = 0);
+  // Where the run stands: "Registro i de n - texto" of each bar in use.
+  std::string Onde() const;
+
+  // Runs the steps of an import. A source that does not fit what the import
+  // reads (a column it lacks, a value that is no number or date, a number too
+  // large for its column) refuses the whole run: the message names the row
+  // where it stood, and the run's transaction, not committed, is given up.
+  void Executar(const std::function<void()>& passos);
 
   // Deletes the session company's rows of the table (and the further condition,
   // bound parameters), inside the run; the rows deleted.

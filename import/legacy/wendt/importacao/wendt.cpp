@@ -260,21 +260,21 @@ using wendt::corte;
 void TImportacaoWendt::Cliente() {
   Wendt w;
   if (!w.Comecar("Os clientes da empresa serão excluídos e importados novamente. Deseja continuar?")) return;
-  w.Clientes();
+  w.Executar([&w] { w.Clientes(); });
   w.Terminar();
 }
 
 void TImportacaoWendt::Fornecedor() {
   Wendt w;
   if (!w.Comecar("Os fornecedores da empresa serão excluídos e importados novamente. Deseja continuar?")) return;
-  w.Fornecedores();
+  w.Executar([&w] { w.Fornecedores(); });
   w.Terminar();
 }
 
 void TImportacaoWendt::Produto() {
   Wendt w;
   if (!w.Comecar("Os produtos da empresa serão excluídos e importados novamente. Deseja continuar?")) return;
-  w.Produtos();
+  w.Executar([&w] { w.Produtos(); });
   w.Terminar();
 }
 
@@ -283,7 +283,7 @@ void TImportacaoWendt::InventarioProduto() {
   if (!w.Comecar("As movimentações de estoque da empresa serão excluídas e o inventário dos produtos importado. "
                  "Deseja continuar?"))
     return;
-  w.Inventario();
+  w.Executar([&w] { w.Inventario(); });
   w.Terminar();
 }
 
@@ -292,7 +292,7 @@ void TImportacaoWendt::Duplicata() {
   if (!w.Comecar({})) return;
   core::Date d;
   if (!corte(d)) return;
-  w.Receber(d);
+  w.Executar([&w, d] { w.Receber(d); });
   w.Terminar();
 }
 
@@ -301,7 +301,7 @@ void TImportacaoWendt::Autpagto() {
   if (!w.Comecar({})) return;
   core::Date d;
   if (!corte(d)) return;
-  w.Pagar(d);
+  w.Executar([&w, d] { w.Pagar(d); });
   w.Terminar();
 }
 
