@@ -662,6 +662,13 @@ TEST_F(AcoesSaida, StoredXmlAndCorrectionLettersExportUnderTheirNames) {
   person.clear();
   executar(form, "actexportarsaidaxml");
   EXPECT_TRUE(person.messages().empty());
+  // A folder the file cannot be written to: the failure is told, never the
+  // success, and nothing is left behind.
+  person.clear();
+  person.answerPath(pasta / "sumiu");
+  executar(form, "actexportarsaidaxml");
+  EXPECT_EQ(ultima(), "Não foi possível gravar o arquivo " + (pasta / "sumiu" / "1234.xml").string() + ".");
+  EXPECT_FALSE(fs::exists(pasta / "sumiu"));
 
   ASSERT_TRUE(form.Abrir(702));
   person.answerPath(pasta);
@@ -669,6 +676,7 @@ TEST_F(AcoesSaida, StoredXmlAndCorrectionLettersExportUnderTheirNames) {
   const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 702");
   EXPECT_EQ(lerArquivo(pasta / (chave + "2")), "<procEventoNFe>carta</procEventoNFe>");
   EXPECT_EQ(ultima(), "XML exportado com sucesso.");
+  fs::remove_all(pasta);
 }
 
 // ---------------------------------------------------------------- slips of the receivables
