@@ -1181,6 +1181,82 @@ TEST_F(FormularioSaida, TheSaveChecksPlateComplementaryAndObservationInOrder) {
   EXPECT_EQ(getStr("select nuplaca from saida where cdsaida=:c", {{"c", cd}}), "ABC1234");
 }
 
+// A referenced document is checked when its number is typed (status, model
+// by the origin kind, the party), and the document named brings its access
+// key, a purchase's as an invoice's; a document already named stays while its
+// number is the one typed, without a second choice among equal numbers.
+TEST_F(FormularioSaida, AReferenceIsCheckedAndBringsTheKeyOfItsDocument) {
+  const std::string chaveCompra = "35240112345678000190550010000000781000000781";
+  const std::string chaveNota = "35240112345678000190550010000000221000000221";
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, vltotal, nuchavenfe) values (1, 780, '78', "
+       "current_date, 10, :k)",
+       {{"k", chaveCompra}});
+  notaGravada(121, 21, "02");
+  notaGravada(122, 22, "08");
+  exec("update saida set nuchavenfe = :k where cdsaida = 122", {{"k", chaveNota}});
+  notaGravada(123, 23, "00", "01");
+  notaGravada(124, 24, "00");
+  exec("update saida set cdcliente = 2 where cdsaida = 124");
+  orvane::uitest::ScriptedPesquisas busca;
+  orvane::ui::setPesquisas(&busca);
+  struct Volta {
+    ~Volta() { orvane::ui::setPesquisas(nullptr); }
+  } volta;
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  db::Query& r = form.regras().qrysaidareferenciada();
+  novaNota(form);
+  struct Caso {
+    const char* origem;
+    const char* numero;
+    std::string erro;
+    const char* coluna;
+    std::int64_t codigo;
+    std::string chave;
+  } casos[] = {
+      {"", "22", "origem da nota é um campo obrigatório.", nullptr, 0, ""},
+      {"S", "21", "Nota Fiscal 21 não pode ser utilizado como referência por causa do status.", nullptr, 0, ""},
+      {"S", "23", "Documento 23 não é nota fiscal eletrônica", nullptr, 0, ""},
+      {"C", "22", "Documento 22 não é cupom fiscal.", nullptr, 0, ""},
+      {"S", "24", "Nota (24) refenciada é de cliente diferente do destinatário.", nullptr, 0, ""},
+      {"S", "99", "Código 99 inexistente na tabela NOTA FISCAL", nullptr, 0, ""},
+      {"S", "22", "", "cdsaidaorigem", 122, chaveNota},
+      {"E", "78", "", "cdentradaorigem", 780, chaveCompra},
+  };
+  for (const Caso& c : casos) {
+    if (q.field("tpdevolucao").asString() != c.origem) {
+      ASSERT_EQ(digitar(q, "tpdevolucao", c.origem), "") << c.numero;
+    }
+    r.append();
+    EXPECT_EQ(digitar(r, "nudocumento", c.numero), c.erro) << c.origem << c.numero;
+    if (c.coluna) {
+      EXPECT_EQ(r.field(c.coluna).asInt64(), c.codigo) << c.numero;
+      EXPECT_EQ(r.field("nuchavenfe").asString(), c.chave) << c.numero;
+    }
+    r.cancel();
+  }
+  // Two invoices numbered 22: the one named (as the search names it) stays,
+  // with no choice asked; typed alone, the choice is asked.
+  notaGravada(125, 25, "00");
+  exec("update saida set cdserie = 2, nusaida = 22 where cdsaida = 125");  // another series' 22
+  ASSERT_EQ(digitar(q, "tpdevolucao", "S"), "");
+  r.append();
+  r.field("cdsaidaorigem").setInt64(125);
+  busca.chamadas.clear();
+  EXPECT_EQ(digitar(r, "nudocumento", "22"), "");
+  EXPECT_EQ(r.field("cdsaidaorigem").asInt64(), 125);
+  EXPECT_TRUE(busca.chamadas.empty());
+  r.cancel();
+  r.append();
+  busca.codigos = {122};
+  EXPECT_EQ(digitar(r, "nudocumento", "22"), "");
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"EscolherDocumento Selecionar Nota fiscal"}));
+  EXPECT_EQ(r.field("cdsaidaorigem").asInt64(), 122);
+  EXPECT_EQ(r.field("nuchavenfe").asString(), chaveNota);
+  r.cancel();
+}
+
 // The issue date may be as late as the last day of the current month (by the
 // server's date); the day after is refused with the month text.
 TEST_F(FormularioSaida, TheIssueDateKeepsToTheCurrentMonth) {
