@@ -217,6 +217,9 @@ TfrmConsultaPedido::TfrmConsultaPedido(QWidget* owner) : RecordFormWindow(owner,
   gl->addWidget(grafico("Valor por Status", graficos_), 0, 1);
   gl->addWidget(grafico("Quantidade Mensal por Status", graficos_), 1, 0);
   gl->addWidget(grafico("Valor Mensal por Status", graficos_), 1, 1);
+  // The charts are a page of their own, shown only by "Dashboard".
+  pgc_->addTab(graficos_, "Dashboard");
+  widgets::setPageVisible(pgc_, pgc_->indexOf(graficos_), false);
   corpo->addWidget(pgc_, 1);
   raiz->addLayout(corpo, 1);
   status_.name = "status";
@@ -308,6 +311,14 @@ void TfrmConsultaPedido::escolher(QTreeWidgetItem* item) {
       if (v && chave == "cdpaciente" && !mostrar.pacienteSempre) v = ligado("bopaciente");
       widgets::setPageVisible(listas_, i, v);
     }
+    // The list shown is the first the report has when its own went out of sight.
+    const int atual = listas_->currentIndex();
+    if (atual < 0 || !listas_->isTabVisible(atual) || listas_->widget(atual)->objectName().isEmpty())
+      for (int i = 0; i < listas_->count(); ++i)
+        if (listas_->isTabVisible(i)) {
+          listas_->setCurrentIndex(i);
+          break;
+        }
   }
   const bool desenho =
       numero == 358 ||

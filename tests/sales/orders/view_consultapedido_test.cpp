@@ -4,10 +4,13 @@
 // the session company from invoices that still stand.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <cstdlib>
 
 #include "sales/orders/controller/consultapedido.h"
 #include "sales/orders/controller/impressao_pedido.h"
@@ -184,11 +187,30 @@ TEST_F(ConsultaPedido, EachReportShowsItsOwnFilters) {
       {"091 - Previsão de contas a receber em aberto",
        "emissao previsaoitem vencimento | cdcliente cdstpedido cdcondpagto cdtpcobranca cdtppedido"},
   };
-  // The dashboard hides "Vencimento", which only report 91 shows again.
+  // The charts are a page of their own, shown by "Dashboard" alone, which
+  // also hides "Vencimento" (only report 91 shows it again).
+  auto* pgc = form.findChild<QTabWidget*>("pgc");
+  const int painel = pgc->indexOf(form.findChild<QWidget*>("tbsDashboard"));
+  ASSERT_GE(painel, 0);
+  EXPECT_FALSE(pgc->isTabVisible(painel));
   ASSERT_TRUE(form.Escolher("Dashboard"));
+  form.data("emissaoi")->setText("01/09/2024");
+  form.data("emissaof")->setText("30/09/2024");
+  executar(form, "actgerar");
+  EXPECT_TRUE(pgc->isTabVisible(painel));
+  EXPECT_EQ(pgc->currentIndex(), painel);
   for (const Caso& c : casos) {
     ASSERT_TRUE(form.Escolher(c.no)) << c.no;
     EXPECT_EQ(mostrados(), c.filtros) << c.no;
+    EXPECT_FALSE(pgc->isTabVisible(painel)) << c.no;
+    EXPECT_TRUE(listas->isTabVisible(listas->currentIndex())) << c.no;
+  }
+  // With ORVANE_SCREENSHOT_DIR set, the screen with the most filters as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    ASSERT_TRUE(form.Escolher("358 - Mensal"));
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/consulta-pedido.png");
   }
   // An order type listed under a Curva ABC report keeps filtering report 356,
   // whose filters do not show the list.
