@@ -916,7 +916,7 @@ void TControllerFrmSaida::ligarLados() {
         if (cdproduto == 0) throw ValidationError("Informe o produto antes de informar o número do lote.", "nulote");
         const auto lote = persistence::fieldValidationSources().lote(cdproduto, nulote);
         if (!lote)
-          throw ValidationError("Nº Lote inexistente para o produto " + txt(*qryitsaida_, "cddigitado") + ".", "nulote");
+          throw ValidationError("Nº Lote inexistente para o produto " + core::formatInt(cdproduto) + ".", "nulote");
         if (lote->qtestoque <= 0) throw ValidationError("Nº Lote não possui estoque disponível.", "nulote");
         if (dbl(lt, "qtitem") > lote->qtestoque)
           throw ValidationError("A quantidade do Lote (" + core::formatDouble(lote->qtestoque, ',') + ") é insuficiente.",

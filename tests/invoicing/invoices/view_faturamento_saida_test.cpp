@@ -1370,6 +1370,35 @@ TEST_F(FormularioSaida, AMedicinesLotsMustMatchItsQuantity) {
             10);
 }
 
+// A lot of the item is its product's, with stock, named once per item: a
+// number of another product's lot, a quantity above the lot's stock and a
+// repeated number are refused; a row without a lot takes any quantity.
+TEST_F(FormularioSaida, AnItemsLotIsItsProductsWithStockAndNamedOnce) {
+  exec(::orvane::testkit::comEstoque(
+      "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 32, 3, 'L32', 5)"));
+  exec(::orvane::testkit::comEstoque(
+      "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 33, 1, 'L33', 50)"));
+  Tfrmsaida form;
+  form.show();
+  db::Query& lotes = form.regras().qryitlotesaida();
+  novaNota(form);
+  item(form, 3, 10);
+  form.regras().qryitsaida().edit();
+  lotes.append();
+  lotes.field("qtitem").setDouble(3);
+  EXPECT_EQ(digitar(lotes, "nulote", "L33"), "Nº Lote inexistente para o produto 3.");
+  EXPECT_EQ(digitar(lotes, "nulote", "L32"), "");
+  EXPECT_EQ(lotes.field("cditlote").asInteger(), 32);
+  EXPECT_EQ(digitar(lotes, "qtitem", "6"), "A quantidade do Lote (5) é insuficiente.");
+  lotes.post();
+  lotes.append();
+  EXPECT_NE(digitar(lotes, "nulote", "L32").find(" duplicado."), std::string::npos);
+  lotes.cancel();
+  lotes.append();
+  EXPECT_EQ(digitar(lotes, "qtitem", "600"), "") << "no lot named yet";
+  lotes.cancel();
+}
+
 // The receivables of the payment terms (three, the company numbering them
 // n/A, n/B, n/C) take the invoice's number on saving; titles that no longer
 // add up to the net value are adjusted when the person says so.
