@@ -285,6 +285,43 @@ TEST_F(Pdv, ADeviceSoldByItsImeiLeavesItsLot) {
   EXPECT_EQ(f->grditem()->rowCount(), 0);
 }
 
+// A dynamic PIX asks its description first (an empty one cancels it) and
+// its title keeps it with the brand 99; a type with fuel origins gives each
+// item its product's origin rows.
+TEST_F(Pdv, ADynamicPixKeepsItsDescriptionAndTheItemsTakeTheirFuelOrigins) {
+  exec("update tpsaida set boorigcomb = 'S' where cdempresa = 1 and cdtpsaida = 2");
+  exec("insert into produtoorigcomb (cdempresa, cdprodutoorigcomb, cdproduto, cduf, porig) values (1, 1, 10, 35, 60)");
+  exec("insert into produtoorigcomb (cdempresa, cdprodutoorigcomb, cdproduto, cduf, porig) values (1, 2, 10, 31, 40)");
+  struct Volta {
+    ~Volta() {
+      exec("update tpsaida set boorigcomb = 'N' where cdempresa = 1 and cdtpsaida = 2");
+      exec("delete from produtoorigcomb");
+    }
+  } volta;
+  auto f = abrir();
+  acionar(*f, "actAbrirVenda");
+  digitar(f->edProduto(), "10");
+  acionar(*f, "actpagamento");
+  s->person.answerText("");
+  acionar(*f, "actpixruzavezo");
+  EXPECT_TRUE(f->acao("actdinheiro")->isEnabled()) << "an empty description cancels the choice";
+  s->person.answerText("PIX LOJA 2");
+  acionar(*f, "actpixruzavezo");
+  EXPECT_EQ(f->lbMensagem()->text(), "PAGAMENTO - PIX Dinâmico");
+  f->edtvalor()->setText("90,00");
+  QTest::keyClick(f->edtvalor(), Qt::Key_Return);
+  acionar(*f, "actFinalizarVenda");
+  ASSERT_EQ(f->controlador().status(), TStatusPDV::stpdvcaixalivre) << mensagens();
+  const std::int64_t cd = numero("select max(cdsaida) from saida where cdempresa = 1 and nudocfiscalicms = '65'");
+  EXPECT_EQ(texto("select cdtpag || ':' || cdtband || ':' || xpag from duplicata where cdsaida = :c", {{"c", cd}}),
+            "17:99:PIX LOJA 2");
+  EXPECT_EQ(texto("select list(o.cduf || ':' || cast(o.porig as integer), ',') from (select o.* from origcomb o join "
+                  "itsaida i on i.cdempresa = o.cdempresa and i.cditsaida = o.cditsaida where i.cdsaida = :c order by "
+                  "o.cdorigcomb) o",
+                  {{"c", cd}}),
+            "35:60,31:40");
+}
+
 TEST_F(Pdv, PaymentEntriesDiscountsAndCardBrands) {
   struct Caso {
     const char* nome;
