@@ -415,6 +415,25 @@ void Tfrmsaida::criarCampos() {
       if (campo == "nuchavenfe") return chave;
       return true;
     });
+    // A double click on a referenced document's number opens it: the
+    // purchase and the invoice it names, whichever it names.
+    connect(grdreferenciada_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+      ui::view::acao(this, [this] {
+        db::Query& rf = regras_->qrysaidareferenciada();
+        const QModelIndex i = grdreferenciada_->view()->currentIndex();
+        const auto& cols = grdreferenciada_->columns();
+        if (!rf.active() || rf.isEmpty() || !i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() ||
+            cols[static_cast<std::size_t>(i.column())].field != "nudocumento")
+          return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+            for (const auto& [coluna, tabela] : {std::pair{"cdentradaorigem", "entrada"}, std::pair{"cdsaidaorigem", "saida"}})
+              if (!rf.field(coluna).isNull() && rf.field(coluna).asInt64() != 0)
+                app::Abrirformulario(*janela, tabela, rf.field(coluna).asInt64());
+            return;
+          }
+      });
+    });
     // F11 (the "Documento" button) in the number: the invoice search, or for a
     // purchase the goods-receipt search of the header's supplier; the chosen
     // document's number is then checked as if typed.

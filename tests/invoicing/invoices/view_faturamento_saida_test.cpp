@@ -11,17 +11,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "core/errors.h"
 #include "accounting/accounts/model/servicos.h"
+#include "session/classe/abertura.h"
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
@@ -1255,6 +1259,57 @@ TEST_F(FormularioSaida, AReferenceIsCheckedAndBringsTheKeyOfItsDocument) {
   EXPECT_EQ(r.field("cdsaidaorigem").asInt64(), 122);
   EXPECT_EQ(r.field("nuchavenfe").asString(), chaveNota);
   r.cancel();
+}
+
+// A double click on a reference's number opens the document it names: the
+// invoice, or the purchase.
+TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, vltotal) values (1, 790, '79', current_date, "
+       "10)");
+  notaGravada(126, 26, "00");
+  notaGravada(127, 27, "00");
+  exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem, nudocumento, "
+       "bodigitarchave) values (1, 1, 127, 126, 26, 'N')");
+  exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdentradaorigem, nudocumento, "
+       "bodigitarchave) values (1, 2, 127, 790, 79, 'N')");
+  struct Janela : QWidget, orvane::app::JanelaPrincipal {
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view) override { return true; }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  janela.show();
+  std::vector<std::string> abertos;
+  auto& catalogo = orvane::app::ActionCatalogue::instance();
+  std::map<std::string, orvane::app::ActionCatalogue::Opener> guardados;
+  for (const char* t : {"saida", "entrada"}) {
+    if (const auto* o = catalogo.opener(t)) guardados[t] = *o;
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.push_back(std::string(t) + " " + std::to_string(c)); });
+  }
+  struct Volta {
+    std::map<std::string, orvane::app::ActionCatalogue::Opener>& g;
+    ~Volta() {
+      for (const char* t : {"saida", "entrada"})
+        orvane::app::registerOpener(t, g.count(t) ? g[t] : orvane::app::ActionCatalogue::Opener{});
+    }
+  } volta{guardados};
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(127));
+  auto* grade = form.findChild<orvane::platform::widgets::DataGrid*>("tbvreferenciada");
+  ASSERT_NE(grade, nullptr);
+  QWidget* pagina = form.findChild<QWidget*>("tbsreferenciada");
+  ASSERT_NE(pagina, nullptr);
+  qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget())->setCurrentWidget(pagina);
+  QApplication::processEvents();
+  QTableView* v = grade->view();
+  ASSERT_EQ(v->model()->rowCount(), 2);
+  v->setFocus();
+  for (int linha : {0, 1}) {
+    const QModelIndex i = v->model()->index(linha, 0);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+  }
+  EXPECT_EQ(abertos, (std::vector<std::string>{"saida 126", "entrada 790"}));
 }
 
 // The issue date may be as late as the last day of the current month (by the
