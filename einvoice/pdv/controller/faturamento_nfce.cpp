@@ -182,15 +182,18 @@ void TControllerFaturamentoNFCE::adicionarProduto(const std::string& texto) {
   if (t.empty() || status_ != TStatusPDV::stpdvvenda) return;
   const std::int64_t e = session().cdempresa();
   std::int32_t cdproduto = 0, cditlote = 0;
+  double qtlote = 0;
   {
     db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, "select first 1 cditlote, cdproduto from itlote where cdempresa = :e and nuimei = :t");
+    db::Statement st(
+        tr, "select first 1 cditlote, cdproduto, coalesce(qtestoque, 0) from itlote where cdempresa = :e and nuimei = :t");
     st.set("e", e);
     st.set("t", t);
     st.execute();
     if (st.fetch()) {
       cditlote = static_cast<std::int32_t>(st.asInt64(0));
       cdproduto = static_cast<std::int32_t>(st.asInt64(1));
+      qtlote = st.asDouble(2);
     }
     tr.commit();
   }
@@ -201,7 +204,12 @@ void TControllerFaturamentoNFCE::adicionarProduto(const std::string& texto) {
   if (!tipos.bonfce(p.cdtpitem))
     throw ValidationError("Não está habilitado venda de nfce para\nTipo de item " + tipos.nmtpitem(p.cdtpitem) +
                           " para o\nproduto " + t + " - " + p.nmproduto);
-  if (p.qtestoque < proximaQuantidade_)
+  // A device (its IMEI) counts its own stock too, with what the sale already holds of it.
+  double doLote = proximaQuantidade_;
+  if (cditlote != 0)
+    for (const auto& i : itens_)
+      if (i.CDITLOTE == cditlote) doLote += i.Quantidade;
+  if (p.qtestoque < proximaQuantidade_ || (cditlote != 0 && qtlote < doLote))
     throw ValidationError("Estoque insuficiente para o produto\n" + t + " - " + p.nmproduto, "edProduto");
   p.CheckCest();
   stock::TControllerProduto::CheckDados(p, "saida", true);
@@ -544,6 +552,9 @@ std::int32_t TControllerFaturamentoNFCE::salvar() {
     p.Select(e, static_cast<std::int32_t>(core::parseInt64(row.Codigo)));
     it.cdproduto = p.cdproduto;
     it.cddigitado = row.Codigo;
+    // A device sold by its IMEI leaves its lot with the sale: the lot's
+    // stock goes down with the product's, and the IMEI is not sold again.
+    it.cditlote = row.CDITLOTE;
     it.qtitem = row.Quantidade;
     it.vlunitario = row.ValorUnitario.toDouble();
     it.vltotal = row.ValorTotal;

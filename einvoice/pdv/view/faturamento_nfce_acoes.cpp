@@ -46,6 +46,8 @@ core::Currency valorDigitadoPdv(const QString& texto) {
 void Tfrmnfce::abrirVenda() {
   c_->setStatus(TStatusPDV::stpdvvenda);
   atualizar();
+  // A code refused in the last sale is not the start of the next one's.
+  produto_->clear();
   produto_->setFocus();
 }
 

@@ -35,10 +35,25 @@ std::string codigo(const db::Dataset& ds, const char* campo) {
                                                                           : std::string();
 }
 
+// The text written beside the file and renamed over it once whole: a write
+// that fails (a full disk, no right to the folder) leaves no half file and
+// the former one as it was.
 void gravar(const fs::path& arquivo, const std::string& texto) {
-  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-  out << texto;
-  if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
+  fs::path temporario = arquivo;
+  temporario += ".tmp";
+  bool gravado = false;
+  {
+    std::ofstream out(temporario, std::ios::binary | std::ios::trunc);
+    out << texto;
+    out.flush();
+    gravado = static_cast<bool>(out);
+  }
+  std::error_code ec;
+  if (gravado) fs::rename(temporario, arquivo, ec);
+  if (!gravado || ec) {
+    fs::remove(temporario, ec);
+    throw core::ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
+  }
 }
 
 // The receivables of the invoice shown, as stored, in the grid's order;
@@ -181,7 +196,7 @@ void TControllerFrmSaidaImpressao::actexportarsaidaxmlExecute(TControllerFrmSaid
 
 void TControllerFrmSaidaImpressao::actexportarXMLCartaCorrecaoExecute(TControllerFrmSaida& f) {
   db::Query& c = f.qrycartacorrecao();
-  if (!temLinha(c) || !c.hasField("dsxml")) return;
+  if (!temLinha(c) || !c.hasField("dsxml") || c.field("dsxml").asString().empty()) return;
   core::Interaction& pessoa = session().interaction();
   const auto pasta = pessoa.chooseFolder("Selecione o diretório");
   if (!pasta) return;

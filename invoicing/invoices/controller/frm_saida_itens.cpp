@@ -919,7 +919,7 @@ void TControllerFrmSaida::ligarLados() {
         if (cdproduto == 0) throw ValidationError("Informe o produto antes de informar o número do lote.", "nulote");
         const auto lote = persistence::fieldValidationSources().lote(cdproduto, nulote);
         if (!lote)
-          throw ValidationError("Nº Lote inexistente para o produto " + txt(*qryitsaida_, "cddigitado") + ".", "nulote");
+          throw ValidationError("Nº Lote inexistente para o produto " + core::formatInt(cdproduto) + ".", "nulote");
         if (lote->qtestoque <= 0) throw ValidationError("Nº Lote não possui estoque disponível.", "nulote");
         if (dbl(lt, "qtitem") > lote->qtestoque)
           throw ValidationError("A quantidade do Lote (" + core::formatDouble(lote->qtestoque, ',') + ") é insuficiente.",
@@ -993,6 +993,15 @@ void TControllerFrmSaida::ligarLados() {
           throw ValidationError("origem da nota é um campo obrigatório.", "tpdevolucao");
         }
         const std::int64_t nu = f.asInt64();
+        // The document already named (by the search, or typed before) stays
+        // while its number is the one typed: no second choice among the
+        // documents of that number, and its checks were passed.
+        const char* coluna = tipo == "E" ? "cdentradaorigem" : "cdsaidaorigem";
+        if (const std::int64_t atual = num(rf, coluna); atual != 0) {
+          const std::string numero = tipo == "E" ? XRegistro::StrdoCodigo("entrada", "nuentrada", atual)
+                                                 : XRegistro::StrdoCodigo("saida", "nusaida", atual);
+          if (core::trimBlanks(numero) == core::formatInt(nu)) return;
+        }
         if (tipo == "E") {
           const std::int64_t cd = ui::TfrmSelecionarEntrada::GetCdEntrada(nu);
           if (cd == -1) {
@@ -1034,10 +1043,24 @@ void TControllerFrmSaida::ligarLados() {
             throw ValidationError("Nota (" + n + ") refenciada é de fornecedor diferente do destinatário.", "nudocumento");
         }
         rf.field("cdsaidaorigem").setInt64(cd);
-        const std::string chave = XRegistro::StrdoCodigo("saida", "nuchavenfe", cd);
-        if (!chave.empty()) rf.field("nuchavenfe").setString(chave);
       },
       "lados");
+  // The document named brings its access key, an invoice's or a purchase's
+  // (the key the electronic document references).
+  for (const char* origem : {"cdsaidaorigem", "cdentradaorigem"}) {
+    const std::string tabela = origem == std::string("cdsaidaorigem") ? "saida" : "entrada";
+    r.onValidate(
+        origem,
+        [this, tabela](db::Field& f) {
+          if (f.isNull() || f.asInt64() == 0) return;
+          const std::string chave = core::trimBlanks(XRegistro::StrdoCodigo(tabela, "nuchavenfe", f.asInt64()));
+          if (chave.empty())
+            qrysaidareferenciada_->field("nuchavenfe").setNull();
+          else
+            qrysaidareferenciada_->field("nuchavenfe").setString(chave);
+        },
+        "lados");
+  }
   // EFD notes and their processes.
   db::Query& n = *qrysaidaefd0450_;
   n.beforeInsert = cabecalhoPostado;

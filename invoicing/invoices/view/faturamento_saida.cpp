@@ -50,6 +50,7 @@
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "reports/print/classe/print.h"
 #include "ui/search/controller/localizar_saida.h"
+#include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_saida.h"
 #include "invoicing/invoices/controller/documentos_eletronicos.h"
 #include "invoicing/invoices/controller/frm_saida.h"
@@ -406,6 +407,66 @@ void Tfrmsaida::criarCampos() {
                             {"nudocumento", "nuchavenfe", "bodigitarchave"}, w, &grdreferenciada_),
                  1);
     pagina(w, "tbsreferenciada", "Referenciada");
+    // A reference is a document's number or a typed key: the cell of the
+    // other one takes no focus.
+    grdreferenciada_->setFocusRule([](const db::Dataset& d, const std::string& campo) {
+      const bool chave = d.hasField("bodigitarchave") && d.field("bodigitarchave").asString() == "S";
+      if (campo == "nudocumento") return !chave;
+      if (campo == "nuchavenfe") return chave;
+      return true;
+    });
+    // A double click on a referenced document's number opens it: the
+    // purchase and the invoice it names, whichever it names.
+    connect(grdreferenciada_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
+      ui::view::acao(this, [this] {
+        db::Query& rf = regras_->qrysaidareferenciada();
+        const QModelIndex i = grdreferenciada_->view()->currentIndex();
+        const auto& cols = grdreferenciada_->columns();
+        if (!rf.active() || rf.isEmpty() || !i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() ||
+            cols[static_cast<std::size_t>(i.column())].field != "nudocumento")
+          return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+            for (const auto& [coluna, tabela] : {std::pair{"cdentradaorigem", "entrada"}, std::pair{"cdsaidaorigem", "saida"}})
+              if (!rf.field(coluna).isNull() && rf.field(coluna).asInt64() != 0)
+                app::Abrirformulario(*janela, tabela, rf.field(coluna).asInt64());
+            return;
+          }
+      });
+    });
+    // F11 (the "Documento" button) in the number: the invoice search, or for a
+    // purchase the goods-receipt search of the header's supplier; the chosen
+    // document's number is then checked as if typed.
+    connect(grdreferenciada_, &widgets::DataGrid::searchRequested, this, [this] {
+      ui::view::acao(this, [this] {
+        db::Query& h = regras_->qry();
+        db::Query& rf = regras_->qrysaidareferenciada();
+        const QModelIndex i = grdreferenciada_->view()->currentIndex();
+        const auto& cols = grdreferenciada_->columns();
+        if (!h.editing() || !rf.active() || !i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() ||
+            cols[static_cast<std::size_t>(i.column())].field != "nudocumento")
+          return;
+        const std::string tipo = h.field("tpdevolucao").asString();
+        if (tipo == "S" || tipo == "C" || tipo == "D") {
+          const std::int64_t cd = ui::view::LocalizarSaida(0);
+          if (cd == 0) return;
+          if (!rf.editing()) rf.edit();
+          rf.field("cdsaidaorigem").setInt64(cd);
+          rf.field("nudocumento").setInt64(persistence::TGetSQL::getInt(
+              "select nusaida from saida where cdempresa = :e and cdsaida = :c",
+              {{"e", session().cdempresa()}, {"c", cd}}));
+        } else if (tipo == "E") {
+          const std::int64_t fornecedor = h.field("cdfornecedor").isNull() ? 0 : h.field("cdfornecedor").asInt64();
+          const std::int64_t cd = ui::view::LocalizarEntrada(fornecedor);
+          if (cd == 0) return;
+          if (!rf.editing()) rf.edit();
+          rf.field("cdentradaorigem").setInt64(cd);
+          rf.field("nudocumento").setInt64(core::parseInt64(core::trimBlanks(persistence::TGetSQL::getStr(
+              "select nuentrada from entrada where cdempresa = :e and cdentrada = :c",
+              {{"e", session().cdempresa()}, {"c", cd}}))));
+        }
+      });
+    });
   }
   {
     auto* w = new QWidget(pgc);
@@ -437,9 +498,23 @@ void Tfrmsaida::criarCampos() {
   {
     auto* w = new QWidget(pgc);
     auto* l = new QVBoxLayout(w);
+    widgets::DataGrid* notas = nullptr;
     l->addWidget(criarGrade(regras_->qrysaidaefd0450(), "tbvsaidaefd0450", "actsaidaefd0450",
-                            {"cdefd0450", "nmefd0450", "dscomplemento"}, w),
+                            {"cdefd0450", "nmefd0450", "dscomplemento"}, w, &notas),
                  1);
+    // F11 (the "Código" button) in the note's code: the notes' search.
+    connect(notas, &widgets::DataGrid::searchRequested, this, [this, notas] {
+      ui::view::acao(this, [this, notas] {
+        db::Query& n = regras_->qrysaidaefd0450();
+        const QModelIndex i = notas->view()->currentIndex();
+        const auto& cols = notas->columns();
+        if (!regras_->qry().editing() || !n.active() || !i.isValid() ||
+            static_cast<std::size_t>(i.column()) >= cols.size() ||
+            cols[static_cast<std::size_t>(i.column())].field != "cdefd0450")
+          return;
+        ui::TRegistro::ButtonEdit(n, "efd0450", "cdefd0450", false);
+      });
+    });
     l->addWidget(criarGrade(regras_->qrysaidac111(), "tbvsaidac111", "actsaidac111", {"cdtpc111", "nuprocesso"}, w,
                             &grdsaidac111_),
                  1);

@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <set>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
@@ -61,6 +63,63 @@ core::Date dataConsultaEdit(const QLineEdit* e) {
   const std::string t = core::trimBlanks(e->text().toStdString());
   if (!t.empty() && !core::parseDateText(t, d)) throw core::ValidationError("Data inválida: " + t + ".");
   return d;
+}
+
+// The filters a report shows: its date pairs and its lists. A representative
+// list shows only for a company with representatives and a patient list only
+// for one with patients, unless the report always shows it.
+struct FiltrosRelatorio {
+  std::set<std::string> datas;
+  std::set<std::string> listas;
+  bool representanteSempre = false;
+  bool pacienteSempre = false;
+};
+
+FiltrosRelatorio filtrosDoRelatorio(int numero) {
+  const std::set<std::string> tres{"emissao", "previsao", "fechamento"};
+  const std::set<std::string> quatro{"emissao", "previsaoitem", "previsao", "fechamento"};
+  const std::set<std::string> b{"cdcliente", "cdstpedido", "cdrepresentante", "cdcondpagto", "cdtpcobranca",
+                                "cdpaciente"};
+  auto mais = [](std::set<std::string> base, std::initializer_list<const char*> outros) {
+    for (const char* o : outros) base.insert(o);
+    return base;
+  };
+  switch (numero) {
+    case 356:
+      return {tres, mais(b, {"cdproduto"})};
+    case 520:
+      return {quatro, mais(b, {"cdgrupo", "cdproduto"})};
+    case 201:
+      return {quatro, mais(b, {"cdstordproducao"})};
+    case 32:
+      return {tres, {}};
+    case 5:
+      return {{"emissao", "previsao"}, {}};
+    case 170:
+    case 172:
+    case 169:
+    case 171:
+      return {tres, {"cdcliente", "cdstpedido", "cdrepresentante", "cdcondpagto", "cdtpcobranca", "cdtppedido"}, true};
+    case 358:
+      return {tres, mais(b, {"cdtppedido"}), true, true};
+    case 54:
+      return {tres, mais(b, {"cdtppedido"}), false, true};
+    case 116:
+    case 117:
+    case 606:
+    case 607:
+    case 37:
+    case 115:
+    case 118:
+      return {tres, {"cdcliente", "cdrepresentante", "cdtppedido", "cdpaciente"}};
+    case 63:
+      return {tres, {"cdcliente", "cdrepresentante", "cdtppedido", "cdpaciente", "cdproduto"}};
+    case 91:
+      return {{"emissao", "vencimento", "previsaoitem"},
+              {"cdcliente", "cdstpedido", "cdcondpagto", "cdtpcobranca", "cdtppedido"}};
+    default:
+      return {quatro, b};
+  }
 }
 
 constexpr int kNumero = Qt::UserRole;
@@ -158,6 +217,9 @@ TfrmConsultaPedido::TfrmConsultaPedido(QWidget* owner) : RecordFormWindow(owner,
   gl->addWidget(grafico("Valor por Status", graficos_), 0, 1);
   gl->addWidget(grafico("Quantidade Mensal por Status", graficos_), 1, 0);
   gl->addWidget(grafico("Valor Mensal por Status", graficos_), 1, 1);
+  // The charts are a page of their own, shown only by "Dashboard".
+  pgc_->addTab(graficos_, "Dashboard");
+  widgets::setPageVisible(pgc_, pgc_->indexOf(graficos_), false);
   corpo->addWidget(pgc_, 1);
   raiz->addLayout(corpo, 1);
   status_.name = "status";
@@ -225,6 +287,39 @@ void TfrmConsultaPedido::escolher(QTreeWidgetItem* item) {
   if (numero == 91 || conjunto == "dashboard" || recalcular)
     for (const char* n : {"lblvencimento", "edtdtvencimentoi", "lblatevencimento", "edtdtvencimentof"})
       if (QWidget* w = findChild<QWidget*>(n)) w->setVisible(numero == 91);
+  // A report shows its own filters; the dashboard and the functions leave them
+  // as they were (they use none but the dashboard's emission dates). What a
+  // hidden filter holds still applies.
+  if (numero != 0) {
+    const FiltrosRelatorio mostrar = filtrosDoRelatorio(numero);
+    for (const char* d : {"emissao", "previsao", "fechamento", "previsaoitem"}) {
+      const bool v = mostrar.datas.count(d) > 0;
+      for (const QString& n : {QString("lbl") + d, QString("edtdt") + d + "i", QString("lblate") + d,
+                               QString("edtdt") + d + "f"})
+        if (QWidget* w = findChild<QWidget*>(n)) w->setVisible(v);
+    }
+    const auto ligado = [](const char* c) {
+      return TGetSQL::getStr(std::string("select ") + c + " from empresa where cdempresa=:e",
+                             {{"e", session().cdempresa()}}) == "S";
+    };
+    for (int i = 0; i < listas_->count(); ++i) {
+      const std::string n = listas_->widget(i)->objectName().toStdString();
+      if (n.rfind("tbs", 0) != 0) continue;
+      const std::string chave = n.substr(3);
+      bool v = mostrar.listas.count(chave) > 0;
+      if (v && chave == "cdrepresentante" && !mostrar.representanteSempre) v = ligado("borepresentante");
+      if (v && chave == "cdpaciente" && !mostrar.pacienteSempre) v = ligado("bopaciente");
+      widgets::setPageVisible(listas_, i, v);
+    }
+    // The list shown is the first the report has when its own went out of sight.
+    const int atual = listas_->currentIndex();
+    if (atual < 0 || !listas_->isTabVisible(atual) || listas_->widget(atual)->objectName().isEmpty())
+      for (int i = 0; i < listas_->count(); ++i)
+        if (listas_->isTabVisible(i)) {
+          listas_->setCurrentIndex(i);
+          break;
+        }
+  }
   const bool desenho =
       numero == 358 ||
       ((numero == 359 || numero == 518) &&

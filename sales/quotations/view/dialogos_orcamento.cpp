@@ -31,6 +31,7 @@
 #include "sales/quotations/controller/gerarpedido.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
 
 namespace orvane::sales::view {
 
@@ -103,6 +104,7 @@ Tfrmdlgdeclinarorcamento::Tfrmdlgdeclinarorcamento(std::int32_t cdorcamento, boo
   g->setColumns({coluna("nmtpdeclinarorcamento", "Motivo", true), coluna("boresposta", "Resposta")});
   g->setReadOnly(!editar_);
   l->addWidget(g, 1);
+  l->addWidget(ui::view::Navegador(*g, this, "grdmotivonav"));
   auto* botoes = new QDialogButtonBox(this);
   QPushButton* ok = botoes->addButton("&OK", QDialogButtonBox::AcceptRole);
   ok->setObjectName("btnok");
@@ -212,6 +214,7 @@ Tfrmdlgdesenhoorcamento::Tfrmdlgdesenhoorcamento(std::int32_t cditorcamento, con
                  coluna("nuprazoentrega", "Prazo"), coluna("dtaprovacao", "Aprovação"),
                  coluna("nuclfiscal", "NCM")});
   l->addWidget(g, 1);
+  l->addWidget(ui::view::Navegador(*g, this, "grditensnav"));
   auto* pg = new QTabWidget(this);
   auto aba = [pg](db::Query& q, const char* titulo, std::vector<widgets::Column> cols) {
     auto* w = new widgets::DataGrid(q, pg);
@@ -287,6 +290,7 @@ Tfrmdlgentradaproduto::Tfrmdlgentradaproduto(std::int64_t cdproduto, QWidget* pa
   g->setColumns({coluna("nuentrada", "Compra"), coluna("dtemissao", "Emissão"), coluna("nmfornecedor", "Fornecedor"),
                  coluna("vlunitario", "Valor Unitário")});
   l->addWidget(g, 1);
+  l->addWidget(ui::view::Navegador(*g, this, "grdentradanav"));
   auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
   l->addWidget(botoes);

@@ -18,6 +18,7 @@
 #include "session/rotina/strings.h"
 #include "platform/db/connection.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/verticalgrid.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/controller/pesquisas.h"
@@ -173,13 +174,7 @@ const std::vector<Linha>& linhasTpanotacao() {
 }
 
 const std::vector<Linha>& linhasEtapa() {
-  static const std::vector<Linha> l = {
-      {nullptr, "Etapa", Tipo::Grupo, 0, nullptr},
-      {"nunivel", "Nível", Tipo::Texto, 0, nullptr},
-      {"nuordem", "Ordem", Tipo::Inteiro, 0, nullptr},
-      {"bodtsaida", "Preencher Data de Saída", Tipo::Marca, 0, nullptr},
-      {"bohrsaida", "Preencher Hora de Saída", Tipo::Marca, 0, nullptr},
-  };
+  static const std::vector<Linha> l = {};
   return l;
 }
 
@@ -283,13 +278,27 @@ TfrmEtapa::TfrmEtapa(QWidget* owner)
                       "LEFT JOIN EVENTOEMAIL M ON M.CDEMPRESA=ETAPA.CDEMPRESA AND "
                       "M.CDEVENTOEMAIL=ETAPA.CDEVENTOEMAILMENSAGEM "
                       "WHERE ETAPA.CDEMPRESA=:CDEMPRESA AND ETAPA.CDETAPA=:CDETAPA",
-                      "nmetapa"}) {
-  criarTipo();
+                      "nmetapa", "a"}) {
+  // The header holds the whole stage: its name, level, order and the two
+  // exit stamps; the pages below hold its users and events.
+  const Cabecalho cab = criarTipo();
+  using ui::view::registro::campo;
+  using ui::view::registro::marca;
+  QWidget* nivel = campo(qry(), "nunivel", this);
+  nivel->setMaximumWidth(160);
+  rotular(cab, "Nível", nivel, 2, 0);
+  QWidget* ordem = campo(qry(), "nuordem", this);
+  ordem->setMaximumWidth(160);
+  rotular(cab, "Ordem", ordem, 2, 2);
+  cab.grade->addWidget(marca(qry(), "bodtsaida", "Preencher Data de Saída", this), 3, 1, 1, 2);
+  cab.grade->addWidget(marca(qry(), "bohrsaida", "Preencher Hora de Saída", this), 3, 3);
   ligarTipo([](platform::db::Dataset& ds) {
     ds.field("bodtsaida").setValue(std::string("N"));
     ds.field("bohrsaida").setValue(std::string("N"));
   });
+  // No setting is left for the settings grid.
   criarGradeTipo(linhasEtapa(), ui::view::colunasConfig(linhasEtapa()));
+  grade().hide();
   criarUsuarios();
   criarEventos();
   ligarAcoes([this] { actSalvarExecute(); });

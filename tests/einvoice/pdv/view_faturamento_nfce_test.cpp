@@ -253,6 +253,75 @@ TEST_F(Pdv, CashAboveTheTotalLeavesChangeAndTheNFCeIssuedDeclaresWhatWasTendered
   EXPECT_EQ(numero("select cast(qtestoque as integer) from produto where cdproduto = 10"), 99);
 }
 
+// A device typed by its IMEI is sold with its lot: the invoice item names the
+// lot, the lot's stock goes down with the product's, and the same IMEI is not
+// sold twice (neither in one sale nor after it).
+TEST_F(Pdv, ADeviceSoldByItsImeiLeavesItsLot) {
+  exec("insert into itlote (cdempresa, cditlote, cdproduto, nulote, nuimei) values (1, 501, 10, '356938035643809', "
+       "'356938035643809')");
+  exec("execute procedure estoque_lote (1, 501, 1, 1, 0, null)");
+  auto f = abrir();
+  acionar(*f, "actAbrirVenda");
+  digitar(f->edProduto(), "356938035643809");
+  ASSERT_EQ(f->grditem()->rowCount(), 1) << mensagens();
+  EXPECT_EQ(f->grditem()->item(0, 2)->text(), "CANETA AZUL 356938035643809");
+  s->person.clear();
+  digitar(f->edProduto(), "356938035643809");
+  EXPECT_EQ(ultimaMensagem(), "Estoque insuficiente para o produto\n356938035643809 - CANETA AZUL");
+  EXPECT_EQ(f->grditem()->rowCount(), 1);
+  acionar(*f, "actpagamento");
+  acionar(*f, "actdinheiro");
+  f->edtvalor()->setText("90,00");
+  QTest::keyClick(f->edtvalor(), Qt::Key_Return);
+  acionar(*f, "actFinalizarVenda");
+  ASSERT_EQ(f->controlador().status(), TStatusPDV::stpdvcaixalivre) << mensagens();
+  const std::int64_t cd = numero("select max(cdsaida) from saida where cdempresa = 1 and nudocfiscalicms = '65'");
+  EXPECT_EQ(numero("select cditlote from itsaida where cdsaida = :c", {{"c", cd}}), 501);
+  EXPECT_EQ(numero("select cast(qtestoque as integer) from itlote where cditlote = 501"), 0);
+  s->person.clear();
+  acionar(*f, "actAbrirVenda");
+  digitar(f->edProduto(), "356938035643809");
+  EXPECT_EQ(ultimaMensagem(), "Estoque insuficiente para o produto\n356938035643809 - CANETA AZUL");
+  EXPECT_EQ(f->grditem()->rowCount(), 0);
+}
+
+// A dynamic PIX asks its description first (an empty one cancels it) and
+// its title keeps it with the brand 99; a type with fuel origins gives each
+// item its product's origin rows.
+TEST_F(Pdv, ADynamicPixKeepsItsDescriptionAndTheItemsTakeTheirFuelOrigins) {
+  exec("update tpsaida set boorigcomb = 'S' where cdempresa = 1 and cdtpsaida = 2");
+  exec("insert into produtoorigcomb (cdempresa, cdprodutoorigcomb, cdproduto, cduf, porig) values (1, 1, 10, 35, 60)");
+  exec("insert into produtoorigcomb (cdempresa, cdprodutoorigcomb, cdproduto, cduf, porig) values (1, 2, 10, 31, 40)");
+  struct Volta {
+    ~Volta() {
+      exec("update tpsaida set boorigcomb = 'N' where cdempresa = 1 and cdtpsaida = 2");
+      exec("delete from produtoorigcomb");
+    }
+  } volta;
+  auto f = abrir();
+  acionar(*f, "actAbrirVenda");
+  digitar(f->edProduto(), "10");
+  acionar(*f, "actpagamento");
+  s->person.answerText("");
+  acionar(*f, "actpixruzavezo");
+  EXPECT_TRUE(f->acao("actdinheiro")->isEnabled()) << "an empty description cancels the choice";
+  s->person.answerText("PIX LOJA 2");
+  acionar(*f, "actpixruzavezo");
+  EXPECT_EQ(f->lbMensagem()->text(), "PAGAMENTO - PIX Dinâmico");
+  f->edtvalor()->setText("90,00");
+  QTest::keyClick(f->edtvalor(), Qt::Key_Return);
+  acionar(*f, "actFinalizarVenda");
+  ASSERT_EQ(f->controlador().status(), TStatusPDV::stpdvcaixalivre) << mensagens();
+  const std::int64_t cd = numero("select max(cdsaida) from saida where cdempresa = 1 and nudocfiscalicms = '65'");
+  EXPECT_EQ(texto("select cdtpag || ':' || cdtband || ':' || xpag from duplicata where cdsaida = :c", {{"c", cd}}),
+            "17:99:PIX LOJA 2");
+  EXPECT_EQ(texto("select list(o.cduf || ':' || cast(o.porig as integer), ',') from (select o.* from origcomb o join "
+                  "itsaida i on i.cdempresa = o.cdempresa and i.cditsaida = o.cditsaida where i.cdsaida = :c order by "
+                  "o.cdorigcomb) o",
+                  {{"c", cd}}),
+            "35:60,31:40");
+}
+
 TEST_F(Pdv, PaymentEntriesDiscountsAndCardBrands) {
   struct Caso {
     const char* nome;

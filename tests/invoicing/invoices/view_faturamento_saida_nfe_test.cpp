@@ -662,6 +662,13 @@ TEST_F(AcoesSaida, StoredXmlAndCorrectionLettersExportUnderTheirNames) {
   person.clear();
   executar(form, "actexportarsaidaxml");
   EXPECT_TRUE(person.messages().empty());
+  // A folder the file cannot be written to: the failure is told, never the
+  // success, and nothing is left behind.
+  person.clear();
+  person.answerPath(pasta / "sumiu");
+  executar(form, "actexportarsaidaxml");
+  EXPECT_EQ(ultima(), "Não foi possível gravar o arquivo " + (pasta / "sumiu" / "1234.xml").string() + ".");
+  EXPECT_FALSE(fs::exists(pasta / "sumiu"));
 
   ASSERT_TRUE(form.Abrir(702));
   person.answerPath(pasta);
@@ -669,6 +676,7 @@ TEST_F(AcoesSaida, StoredXmlAndCorrectionLettersExportUnderTheirNames) {
   const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 702");
   EXPECT_EQ(lerArquivo(pasta / (chave + "2")), "<procEventoNFe>carta</procEventoNFe>");
   EXPECT_EQ(ultima(), "XML exportado com sucesso.");
+  fs::remove_all(pasta);
 }
 
 // ---------------------------------------------------------------- slips of the receivables
@@ -812,6 +820,53 @@ TEST_F(BoletosDaNota, TheOpenReceivablesPrintAsSlipsOrACarnet) {
             "nota para depois imprimir o boleto.");
   EXPECT_EQ(l.size(), 2u);
   EXPECT_TRUE(abertos(0).empty()) << "nothing goes to the desktop's viewer";
+}
+
+// The receivables' numbered reports: 331 and 88 of the focused receivable,
+// 517 and 548 of the invoice, the session company's rows only; without a
+// focused receivable the receivable's reports print nothing.
+TEST_F(BoletosDaNota, TheNumberedReportsPrintTheFocusedReceivableOrTheInvoice) {
+  outraEmpresa();
+  struct Previas : orvane::platform::report::Previewer {
+    std::vector<std::string> textos;
+    fs::path pdf;
+    void preview(const orvane::platform::report::Document& d,
+                 const orvane::platform::report::PreviewOptions&) override {
+      d.writePdf(pdf, {});
+      textos.push_back(orvane::testreport::pdfText(pdf));
+    }
+  } previas;
+  previas.pdf = pasta / "relatorio.pdf";
+  orvane::platform::report::setPreviewer(&previas);
+  struct Volta {
+    ~Volta() { orvane::platform::report::setPreviewer(nullptr); }
+  } volta;
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(740));
+  ASSERT_TRUE(form.regras().qryduplicata().locate("cdduplicata", orvane::core::Value(std::int64_t{7402})));
+  struct Caso {
+    const char* acao;
+    std::vector<const char*> visto, nunca;
+  } casos[] = {
+      {"actimprimirduplicataduplicata", {"DUPLICATA", "740/2", "Cem Reais"}, {"740/1", "740/3", "NORTE/1"}},
+      {"actimprimirreciboduplicata", {"Recibo do Contas a Receber", "título 740/2"}, {"740/1", "NORTE/1"}},
+      {"actimprimirduplicatanota", {"Nota Fiscal - Duplicata", "740/1", "740/2", "740/3"}, {"NORTE/1", "55,00"}},
+      {"actimprimirrecibo", {"Recibo da nota", "nº 740"}, {"98740", "NORTE/1"}},
+  };
+  for (const Caso& c : casos) {
+    previas.textos.clear();
+    executar(form, c.acao);
+    ASSERT_EQ(previas.textos.size(), 1u) << c.acao << " " << ultima();
+    for (const char* v : c.visto) EXPECT_NE(previas.textos[0].find(v), std::string::npos) << c.acao << ": " << v;
+    for (const char* n : c.nunca) EXPECT_EQ(previas.textos[0].find(n), std::string::npos) << c.acao << ": " << n;
+  }
+  // An invoice without receivables: the receivable's reports print nothing.
+  nota(741, "01", "00");
+  ASSERT_TRUE(form.Abrir(741));
+  previas.textos.clear();
+  for (const char* a : {"actimprimirduplicataduplicata", "actimprimirreciboduplicata"}) executar(form, a);
+  EXPECT_TRUE(previas.textos.empty());
 }
 
 // "Nota Fiscal + Boleto(s)" attaches the invoice report first and one slip

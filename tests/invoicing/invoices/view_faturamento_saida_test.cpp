@@ -11,17 +11,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "core/errors.h"
 #include "accounting/accounts/model/servicos.h"
+#include "session/classe/abertura.h"
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
@@ -1185,6 +1189,133 @@ TEST_F(FormularioSaida, TheSaveChecksPlateComplementaryAndObservationInOrder) {
   EXPECT_EQ(getStr("select nuplaca from saida where cdsaida=:c", {{"c", cd}}), "ABC1234");
 }
 
+// A referenced document is checked when its number is typed (status, model
+// by the origin kind, the party), and the document named brings its access
+// key, a purchase's as an invoice's; a document already named stays while its
+// number is the one typed, without a second choice among equal numbers.
+TEST_F(FormularioSaida, AReferenceIsCheckedAndBringsTheKeyOfItsDocument) {
+  const std::string chaveCompra = "35240112345678000190550010000000781000000781";
+  const std::string chaveNota = "35240112345678000190550010000000221000000221";
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, vltotal, nuchavenfe) values (1, 780, '78', "
+       "current_date, 10, :k)",
+       {{"k", chaveCompra}});
+  notaGravada(121, 21, "02");
+  notaGravada(122, 22, "08");
+  exec("update saida set nuchavenfe = :k where cdsaida = 122", {{"k", chaveNota}});
+  notaGravada(123, 23, "00", "01");
+  notaGravada(124, 24, "00");
+  exec("update saida set cdcliente = 2 where cdsaida = 124");
+  orvane::uitest::ScriptedPesquisas busca;
+  orvane::ui::setPesquisas(&busca);
+  struct Volta {
+    ~Volta() { orvane::ui::setPesquisas(nullptr); }
+  } volta;
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  db::Query& r = form.regras().qrysaidareferenciada();
+  novaNota(form);
+  struct Caso {
+    const char* origem;
+    const char* numero;
+    std::string erro;
+    const char* coluna;
+    std::int64_t codigo;
+    std::string chave;
+  } casos[] = {
+      {"", "22", "origem da nota é um campo obrigatório.", nullptr, 0, ""},
+      {"S", "21", "Nota Fiscal 21 não pode ser utilizado como referência por causa do status.", nullptr, 0, ""},
+      {"S", "23", "Documento 23 não é nota fiscal eletrônica", nullptr, 0, ""},
+      {"C", "22", "Documento 22 não é cupom fiscal.", nullptr, 0, ""},
+      {"S", "24", "Nota (24) refenciada é de cliente diferente do destinatário.", nullptr, 0, ""},
+      {"S", "99", "Código 99 inexistente na tabela NOTA FISCAL", nullptr, 0, ""},
+      {"S", "22", "", "cdsaidaorigem", 122, chaveNota},
+      {"E", "78", "", "cdentradaorigem", 780, chaveCompra},
+  };
+  for (const Caso& c : casos) {
+    if (q.field("tpdevolucao").asString() != c.origem) {
+      ASSERT_EQ(digitar(q, "tpdevolucao", c.origem), "") << c.numero;
+    }
+    r.append();
+    EXPECT_EQ(digitar(r, "nudocumento", c.numero), c.erro) << c.origem << c.numero;
+    if (c.coluna) {
+      EXPECT_EQ(r.field(c.coluna).asInt64(), c.codigo) << c.numero;
+      EXPECT_EQ(r.field("nuchavenfe").asString(), c.chave) << c.numero;
+    }
+    r.cancel();
+  }
+  // Two invoices numbered 22: the one named (as the search names it) stays,
+  // with no choice asked; typed alone, the choice is asked.
+  notaGravada(125, 25, "00");
+  exec("update saida set cdserie = 2, nusaida = 22 where cdsaida = 125");  // another series' 22
+  ASSERT_EQ(digitar(q, "tpdevolucao", "S"), "");
+  r.append();
+  r.field("cdsaidaorigem").setInt64(125);
+  busca.chamadas.clear();
+  EXPECT_EQ(digitar(r, "nudocumento", "22"), "");
+  EXPECT_EQ(r.field("cdsaidaorigem").asInt64(), 125);
+  EXPECT_TRUE(busca.chamadas.empty());
+  r.cancel();
+  r.append();
+  busca.codigos = {122};
+  EXPECT_EQ(digitar(r, "nudocumento", "22"), "");
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"EscolherDocumento Selecionar Nota fiscal"}));
+  EXPECT_EQ(r.field("cdsaidaorigem").asInt64(), 122);
+  EXPECT_EQ(r.field("nuchavenfe").asString(), chaveNota);
+  r.cancel();
+}
+
+// A double click on a reference's number opens the document it names: the
+// invoice, or the purchase.
+TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, vltotal) values (1, 790, '79', current_date, "
+       "10)");
+  notaGravada(126, 26, "00");
+  notaGravada(127, 27, "00");
+  exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem, nudocumento, "
+       "bodigitarchave) values (1, 1, 127, 126, 26, 'N')");
+  exec("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdentradaorigem, nudocumento, "
+       "bodigitarchave) values (1, 2, 127, 790, 79, 'N')");
+  struct Janela : QWidget, orvane::app::JanelaPrincipal {
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view) override { return true; }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  janela.show();
+  std::vector<std::string> abertos;
+  auto& catalogo = orvane::app::ActionCatalogue::instance();
+  std::map<std::string, orvane::app::ActionCatalogue::Opener> guardados;
+  for (const char* t : {"saida", "entrada"}) {
+    if (const auto* o = catalogo.opener(t)) guardados[t] = *o;
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.push_back(std::string(t) + " " + std::to_string(c)); });
+  }
+  struct Volta {
+    std::map<std::string, orvane::app::ActionCatalogue::Opener>& g;
+    ~Volta() {
+      for (const char* t : {"saida", "entrada"})
+        orvane::app::registerOpener(t, g.count(t) ? g[t] : orvane::app::ActionCatalogue::Opener{});
+    }
+  } volta{guardados};
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(127));
+  auto* grade = form.findChild<orvane::platform::widgets::DataGrid*>("tbvreferenciada");
+  ASSERT_NE(grade, nullptr);
+  QWidget* pagina = form.findChild<QWidget*>("tbsreferenciada");
+  ASSERT_NE(pagina, nullptr);
+  qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget())->setCurrentWidget(pagina);
+  QApplication::processEvents();
+  QTableView* v = grade->view();
+  ASSERT_EQ(v->model()->rowCount(), 2);
+  v->setFocus();
+  for (int linha : {0, 1}) {
+    const QModelIndex i = v->model()->index(linha, 0);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+  }
+  EXPECT_EQ(abertos, (std::vector<std::string>{"saida 126", "entrada 790"}));
+}
+
 // The issue date may be as late as the last day of the current month (by the
 // server's date); the day after is refused with the month text.
 TEST_F(FormularioSaida, TheIssueDateKeepsToTheCurrentMonth) {
@@ -1296,6 +1427,35 @@ TEST_F(FormularioSaida, AMedicinesLotsMustMatchItsQuantity) {
                    "and i.cditsaida=l.cditsaida where i.cdsaida=:c",
                    {{"c", q.field("cdsaida").asInt64()}}),
             10);
+}
+
+// A lot of the item is its product's, with stock, named once per item: a
+// number of another product's lot, a quantity above the lot's stock and a
+// repeated number are refused; a row without a lot takes any quantity.
+TEST_F(FormularioSaida, AnItemsLotIsItsProductsWithStockAndNamedOnce) {
+  exec(::orvane::testkit::comEstoque(
+      "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 32, 3, 'L32', 5)"));
+  exec(::orvane::testkit::comEstoque(
+      "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 33, 1, 'L33', 50)"));
+  Tfrmsaida form;
+  form.show();
+  db::Query& lotes = form.regras().qryitlotesaida();
+  novaNota(form);
+  item(form, 3, 10);
+  form.regras().qryitsaida().edit();
+  lotes.append();
+  lotes.field("qtitem").setDouble(3);
+  EXPECT_EQ(digitar(lotes, "nulote", "L33"), "Nº Lote inexistente para o produto 3.");
+  EXPECT_EQ(digitar(lotes, "nulote", "L32"), "");
+  EXPECT_EQ(lotes.field("cditlote").asInteger(), 32);
+  EXPECT_EQ(digitar(lotes, "qtitem", "6"), "A quantidade do Lote (5) é insuficiente.");
+  lotes.post();
+  lotes.append();
+  EXPECT_NE(digitar(lotes, "nulote", "L32").find(" duplicado."), std::string::npos);
+  lotes.cancel();
+  lotes.append();
+  EXPECT_EQ(digitar(lotes, "qtitem", "600"), "") << "no lot named yet";
+  lotes.cancel();
 }
 
 // The receivables of the payment terms (three, the company numbering them

@@ -4,9 +4,13 @@
 // the session company from invoices that still stand.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <cstdlib>
 
 #include "sales/orders/controller/consultapedido.h"
 #include "sales/orders/controller/impressao_pedido.h"
@@ -140,6 +144,83 @@ TEST_F(ConsultaPedido, TheQuotationsMainProductAndNumberGoToItsOrders) {
   TControllerConsultaPedido::Executar("Atribuir cotação do orçamento ao pedido");
   EXPECT_EQ(getInt("select cdproduto from pedido"), 2);
   EXPECT_EQ(getStr("select nucotacaoorcamento from pedido"), "COT-9");
+}
+
+// Each report shows its own filters: its date pairs and its list tabs, the
+// representative and patient lists by the company's settings unless the
+// report always shows them; what a hidden list holds still applies.
+TEST_F(ConsultaPedido, EachReportShowsItsOwnFilters) {
+  exec("update empresa set borepresentante = 'N', bopaciente = 'N' where cdempresa = 1");
+  orvane::reports::TParamReport pedido;
+  orvane::sales::registrarExecutorRelatorio([&](const orvane::reports::TParamReport& p) {
+    pedido = p;
+    return true;
+  });
+  TfrmConsultaPedido form;
+  form.show();
+  auto* listas = form.findChild<QTabWidget*>("pgclista");
+  ASSERT_NE(listas, nullptr);
+  auto mostrados = [&] {
+    std::string r;
+    for (const char* d : {"emissao", "previsao", "fechamento", "previsaoitem", "vencimento"})
+      if (!form.data(std::string(d) + "i")->isHidden()) r += std::string(d) + " ";
+    r += "|";
+    for (int i = 0; i < listas->count(); ++i)
+      if (listas->isTabVisible(i) && !listas->widget(i)->objectName().isEmpty())
+        r += " " + listas->widget(i)->objectName().mid(3).toStdString();
+    return r;
+  };
+  struct Caso {
+    const char* no;
+    const char* filtros;
+  } casos[] = {
+      {"356 - Analítico", "emissao previsao fechamento | cdcliente cdstpedido cdcondpagto cdtpcobranca cdproduto"},
+      {"520 - Sintético por Produto",
+       "emissao previsao fechamento previsaoitem | cdcliente cdstpedido cdgrupo cdcondpagto cdtpcobranca cdproduto"},
+      {"170 - Curva ABC Qtd por Cliente",
+       "emissao previsao fechamento | cdcliente cdstpedido cdrepresentante cdcondpagto cdtpcobranca cdtppedido"},
+      {"358 - Mensal",
+       "emissao previsao fechamento | cdcliente cdstpedido cdrepresentante cdcondpagto cdtpcobranca cdtppedido "
+       "cdpaciente"},
+      {"005 - Estoque Pedido Carteira", "emissao previsao |"},
+      {"116 - Mensal por Cliente (Quebra Mês)", "emissao previsao fechamento | cdcliente cdtppedido"},
+      {"091 - Previsão de contas a receber em aberto",
+       "emissao previsaoitem vencimento | cdcliente cdstpedido cdcondpagto cdtpcobranca cdtppedido"},
+  };
+  // The charts are a page of their own, shown by "Dashboard" alone, which
+  // also hides "Vencimento" (only report 91 shows it again).
+  auto* pgc = form.findChild<QTabWidget*>("pgc");
+  const int painel = pgc->indexOf(form.findChild<QWidget*>("tbsDashboard"));
+  ASSERT_GE(painel, 0);
+  EXPECT_FALSE(pgc->isTabVisible(painel));
+  ASSERT_TRUE(form.Escolher("Dashboard"));
+  form.data("emissaoi")->setText("01/09/2024");
+  form.data("emissaof")->setText("30/09/2024");
+  executar(form, "actgerar");
+  EXPECT_TRUE(pgc->isTabVisible(painel));
+  EXPECT_EQ(pgc->currentIndex(), painel);
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(form.Escolher(c.no)) << c.no;
+    EXPECT_EQ(mostrados(), c.filtros) << c.no;
+    EXPECT_FALSE(pgc->isTabVisible(painel)) << c.no;
+    EXPECT_TRUE(listas->isTabVisible(listas->currentIndex())) << c.no;
+  }
+  // With ORVANE_SCREENSHOT_DIR set, the screen with the most filters as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    ASSERT_TRUE(form.Escolher("358 - Mensal"));
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/consulta-pedido.png");
+  }
+  // An order type listed under a Curva ABC report keeps filtering report 356,
+  // whose filters do not show the list.
+  ASSERT_TRUE(form.Escolher("170 - Curva ABC Qtd por Cliente"));
+  form.AdicionarCodigo("cdtppedido", "1");
+  ASSERT_TRUE(form.Escolher("356 - Analítico"));
+  form.data("emissaoi")->setText("01/09/2024");
+  executar(form, "actgerar");
+  EXPECT_NE(pedido.sqlwhere.find("pedido.cdtppedido in ('1')"), std::string::npos) << pedido.sqlwhere;
+  orvane::sales::registrarExecutorRelatorio(nullptr);
 }
 
 TEST_F(ConsultaPedido, ListTabsTakeNamesAsTypedAndGroupsByTheirLevelCodes) {

@@ -48,6 +48,7 @@
 #include "sales/orders/view/registro.h"
 #include "sales/quotations/controller/form_orcamento.h"
 #include "sales/quotations/controller/gerarpedido.h"
+#include "core/text.h"
 #include "sales/quotations/view/dialogos_orcamento.h"
 #include "sales/quotations/view/detalheorcamento.h"
 #include "sales/quotations/view/orcamento.h"
@@ -1817,6 +1818,42 @@ TEST_F(FormularioOrcamento, GerarPedidoFiltersByTheOrderTypesTaxesAndRefusesARep
                             Repetido{5, "O'C", ""}, Repetido{4, "OC-1", ""}}) {
     g.MudarTipo(r.tipo);
     EXPECT_EQ(recusa([&] { g.Confirmar(r.tipo, r.numero); }), r.recusa) << r.tipo << " " << r.numero;
+  }
+}
+
+// "Compra Produto" lists the product's purchases with their unit prices, the
+// latest first; a product never bought opens an empty list. The grids of the
+// three quotation dialogs carry the navigator (its filter row and export).
+TEST_F(FormularioOrcamento, ThePurchaseDialogListsTheProductsReceiptsAndTheDialogsGridsHaveNavigators) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, vltotal) values (1, 801, '501', "
+       "current_date - 10, 10)");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, vltotal) values (1, 802, '502', "
+       "current_date, 10)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vlunitario) values "
+       "(1, 8011, 801, 1, 1, 4.5)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, qtitem, vlunitario) values "
+       "(1, 8021, 802, 1, 2, 5.25)");
+  {
+    orvane::sales::view::Tfrmdlgentradaproduto d(1);
+    orvane::platform::db::Query& q = d.qryitentrada();
+    std::vector<std::string> compras;
+    for (q.first(); !q.eof(); q.next())
+      compras.push_back(q.field("nuentrada").asString() + " " +
+                        orvane::core::formatDouble(q.field("vlunitario").asDouble()));
+    EXPECT_EQ(compras, (std::vector<std::string>{"502 5.25", "501 4.5"}));
+    EXPECT_NE(d.findChild<QAction*>("grdentradanavexportar"), nullptr);
+  }
+  {
+    orvane::sales::view::Tfrmdlgentradaproduto d(2);
+    EXPECT_TRUE(d.qryitentrada().isEmpty());
+  }
+  {
+    orvane::sales::view::Tfrmdlgdesenhoorcamento d(0, "D-9", true);
+    EXPECT_NE(d.findChild<QAction*>("grditensnavfiltrar"), nullptr);
+  }
+  {
+    orvane::sales::view::Tfrmdlgdeclinarorcamento d(0, false);
+    EXPECT_NE(d.findChild<QAction*>("grdmotivonavexportar"), nullptr);
   }
 }
 

@@ -5,6 +5,7 @@
 // queue's tree; the type and stage forms.
 #include <algorithm>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
@@ -382,8 +383,16 @@ TEST_F(TelasOrdserv, AStageNeedsItsOwnLevelAndATypeItsStartStage) {
   const auto ultima = [&] { return person.messages().empty() ? std::string() : person.messages().back().text; };
   TfrmEtapa etapa;
   etapa.show();
+  // The level, the order and the two exit stamps are fields of the header;
+  // no settings grid is left.
+  EXPECT_TRUE(etapa.findChild<QWidget*>("vgd")->isHidden());
+  for (const char* n : {"nunivel", "nuordem", "bodtsaida", "bohrsaida"})
+    ASSERT_NE(etapa.findChild<QWidget*>(n), nullptr) << n;
   etapa.findChild<QAction*>("actnovo")->trigger();
   ASSERT_EQ(etapa.qry().state(), db::Dataset::State::Insert) << ultima();
+  etapa.findChild<QCheckBox*>("bohrsaida")->click();
+  EXPECT_EQ(etapa.qry().field("bohrsaida").asString(), "S");
+  EXPECT_EQ(etapa.qry().field("bodtsaida").asString(), "N");
   etapa.qry().field("nmetapa").setString("REVISAO");
   etapa.qry().field("nunivel").setString("1");  // the level of ABERTA
   etapa.findChild<QAction*>("actsalvar")->trigger();
@@ -476,7 +485,12 @@ TEST_F(TelasOrdserv, AStagesUsersAreTypedOnItsPageAndSavedWithIt) {
             1);
   foto(etapa, "etapa-usuarios");
   person.answer(orvane::core::ButtonYes);
+  person.clear();
   etapa.findChild<QAction*>("actexcluir")->trigger();
+  bool perguntou = false;  // the shared question speaks of the stage in the feminine
+  for (const auto& m : person.messages())
+    perguntou |= m.text == "Tem certeza que deseja excluir\ra Etapa " + std::to_string(nova) + "?";
+  EXPECT_TRUE(perguntou) << ultima();
   EXPECT_EQ(getInt("select count(*) from etapa where cdetapa=:c", {{"c", nova}}), 0) << ultima();
   EXPECT_EQ(getInt("select count(*) from etapausuario where cdetapa=:c", {{"c", nova}}), 0);
 }

@@ -70,7 +70,7 @@ void TipoFormWindow::rotular(const Cabecalho& cab, const char* texto, QWidget* w
 
 void TipoFormWindow::ligarTipo(const std::function<void(db::Dataset&)>& padroes) {
   const std::string controle = std::string("edt") + def_.nome;
-  ui::TRegistro& reg = criarControlador(def_.tabela, def_.titulo, "o", *qry_);
+  ui::TRegistro& reg = criarControlador(def_.tabela, def_.titulo, def_.artigo ? def_.artigo : "o", *qry_);
   reg.setControleNome(controle);
   qry_->onNewRecord = [this, controle, padroes](db::Dataset& ds) {
     std::int64_t pendente = controlador().codigoinsercao;

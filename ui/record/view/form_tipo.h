@@ -21,13 +21,15 @@ class VerticalGrid;
 namespace orvane::ui::view::registro {
 
 // What a document type form is over: its table ("tppedido"), its caption
-// ("Tipo Pedido Venda"), the statement of its one row (by company and code)
-// and the name column its header shows ("nmtppedido").
+// ("Tipo Pedido Venda"), the statement of its one row (by company and code),
+// the name column its header shows ("nmtppedido") and the article the shared
+// messages give the caption ("o", or "a" for a feminine one).
 struct DefinicaoTipo {
   const char* tabela;
   const char* titulo;
   const char* sql;
   const char* nome;
+  const char* artigo = "o";
 };
 
 // The form of a document type (order, quotation, invoice and the types to
