@@ -7,6 +7,7 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/novo_tabela.h"
 
+#include <QFocusEvent>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QEvent>
@@ -313,7 +314,9 @@ void TfrmOrdCompra::ligarReleituras() {
   for (const auto& [nome, tabelas] : releituras)
     if (auto* w = findChild<widgets::DbLookupCombo*>(nome))
       aoEvento(w, [this, tabelas](QEvent* e) {
-        if (e->type() != QEvent::FocusIn) return false;
+        // Back from its own drop-down the box keeps the list the choice came from.
+        if (e->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason)
+          return false;
         ui::view::acao(this, [&] {
           for (const char* t : tabelas) persistence::dtmmain().RetornarDataSourceTabela(t);
         });
