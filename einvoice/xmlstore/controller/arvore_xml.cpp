@@ -39,4 +39,10 @@ std::vector<NoXML> ArvoreXML(const std::string& xml) {
   return nos;
 }
 
+std::string XMLIndentado(const std::string& xml) {
+  const std::string texto = TextoXMLExibido(xml);
+  if (core::trimBlanks(texto).empty()) return {};
+  return pd::XmlDocument::parseUntrusted(texto).toString(false, true);
+}
+
 }  // namespace orvane::einvoice

@@ -15,6 +15,10 @@ struct NoXML {
 
 // The text as the viewer shows it (accents taken off).
 std::string TextoXMLExibido(const std::string& xml);
+// The document as its "XML" page shows it: indented, one element a line,
+// accents taken off. Empty for an empty text; a text that is not XML raises
+// the parser's error.
+std::string XMLIndentado(const std::string& xml);
 // The nodes in the order they are shown, each after its parent. Empty for an
 // empty text; a text that is not XML raises the parser's error.
 std::vector<NoXML> ArvoreXML(const std::string& xml);

@@ -21,10 +21,16 @@ Tfrmdlgxmltotreeview::Tfrmdlgxmltotreeview(QWidget* parent) : QDialog(parent) {
   trv_ = new QTreeWidget(pgc_);
   trv_->setObjectName(QStringLiteral("trv"));
   trv_->setHeaderHidden(true);
+  // The document laid out one element a line, as a browser shows an XML file.
+  wbxml_ = new QPlainTextEdit(pgc_);
+  wbxml_->setObjectName(QStringLiteral("WBXml"));
+  wbxml_->setReadOnly(true);
+  wbxml_->setLineWrapMode(QPlainTextEdit::NoWrap);
   mem_ = new QPlainTextEdit(pgc_);
   mem_->setObjectName(QStringLiteral("mem"));
   mem_->setReadOnly(true);
   pgc_->addTab(trv_, QStringLiteral("Tree View"));
+  pgc_->addTab(wbxml_, QStringLiteral("XML"));
   pgc_->addTab(mem_, QStringLiteral("Texto"));
   layout->addWidget(pgc_, 1);
   auto* rodape = new QHBoxLayout;
@@ -41,6 +47,7 @@ bool Tfrmdlgxmltotreeview::carregar(const std::string& titulo, const std::string
   const std::vector<NoXML> nos = ArvoreXML(xml);
   setWindowTitle(QString::fromStdString(titulo));
   mem_->setPlainText(QString::fromStdString(TextoXMLExibido(xml)));
+  wbxml_->setPlainText(QString::fromStdString(XMLIndentado(xml)));
   trv_->clear();
   std::vector<QTreeWidgetItem*> itens;
   itens.reserve(nos.size());

@@ -9,8 +9,9 @@ class QTabWidget;
 class QTreeWidget;
 
 // The XML viewer: any XML text as a tree of its elements with their values
-// ("Tree View") and as plain text ("Texto"), without accents, under the
-// caller's title; "Fechar" closes it. Nothing is written to disk.
+// ("Tree View"), as the indented document ("XML") and as plain text
+// ("Texto"), without accents, under the caller's title; "Fechar" closes it.
+// Nothing is written to disk.
 namespace orvane::einvoice::view {
 
 class Tfrmdlgxmltotreeview : public QDialog {
@@ -27,11 +28,13 @@ class Tfrmdlgxmltotreeview : public QDialog {
   QTabWidget* pgc() const { return pgc_; }
   QTreeWidget* trv() const { return trv_; }
   QPlainTextEdit* mem() const { return mem_; }
+  QPlainTextEdit* wbxml() const { return wbxml_; }
   QPushButton* btnfechar() const { return fechar_; }
 
  private:
   QTabWidget* pgc_;
   QTreeWidget* trv_;
+  QPlainTextEdit* wbxml_;
   QPlainTextEdit* mem_;
   QPushButton* fechar_;
 };

@@ -137,6 +137,30 @@ TEST_F(QueryTest, ACancelledDocumentGives101WithTheProtocolOfItsCancellation) {
   EXPECT_NE(n.XMLOriginal(), authorised);
 }
 
+// A document whose digest is not the one the authority holds is refused with its
+// number, and neither its protocol nor its XML change.
+TEST_F(QueryTest, ADigestThatDiffersFromTheAuthoritysIsRefusedAndTouchesNothing) {
+  NotaFiscal& n = addInvoice(64);
+  std::string key = n.NumID();
+  ASSERT_TRUE(comp->WebServices().Envia(23, true));
+  comp->Configuracoes.Geral.ValidarDigest = true;
+  n.NFe().signature.DigestValue = "AAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+  const std::string xml = n.XMLOriginal();
+  const std::string protocolo = n.NFe().procNFe.nProt;
+  n.NFe().procNFe.cStat = 0;
+  TNFeConsulta& q = comp->WebServices().Consulta;
+  q.SetNFeChave(key);
+  try {
+    q.Executar();
+    ADD_FAILURE() << "a document with another digest was brought up to date";
+  } catch (const EZAZiNFeException& e) {
+    EXPECT_EQ(std::string(e.what()), "DigestValue do documento " + key + " não confere.");
+  }
+  EXPECT_EQ(n.XMLOriginal(), xml);
+  EXPECT_EQ(n.NFe().procNFe.nProt, protocolo);
+  EXPECT_EQ(n.NFe().procNFe.cStat, 0);
+}
+
 TEST_F(QueryTest, TwoCorrectionLettersWithExtrairEventosGiveTwoEventFiles) {
   NotaFiscal& n = addInvoice(64);
   std::string key = n.NumID();

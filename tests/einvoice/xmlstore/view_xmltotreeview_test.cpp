@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <functional>
 
 #include "einvoice/xmlstore/view/xmltotreeview.h"
@@ -50,6 +52,20 @@ TEST_F(VisualizadorXml, TheTreeTheTextAndNothingForAnEmptyText) {
   ASSERT_TRUE(d.carregar("Consulta Cadastro", xml));
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Consulta Cadastro"));
   EXPECT_NE(d.mem()->toPlainText().indexOf(QStringLiteral("ACUCAR LTDA")), -1);
+  // The three pages, the document laid out one element a line on "XML".
+  QStringList paginas;
+  for (int i = 0; i < d.pgc()->count(); ++i) paginas << d.pgc()->tabText(i);
+  EXPECT_EQ(paginas, (QStringList{"Tree View", "XML", "Texto"}));
+  EXPECT_NE(d.wbxml()->toPlainText().indexOf(QStringLiteral("\n    <infCad>\n      <IE>110042490114</IE>\n      "
+                                                            "<xNome>ACUCAR LTDA</xNome>")),
+            -1)
+      << d.wbxml()->toPlainText().toStdString();
+  // With ORVANE_SCREENSHOT_DIR set, the "XML" page as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    d.pgc()->setCurrentIndex(1);
+    d.resize(1366, 768);
+    d.grab().save(QString::fromUtf8(dir) + "/xml-visualizador.png");
+  }
 
   Tfrmdlgxmltotreeview::ExibirXMLEmArvore("Exibir XML", "");
   EXPECT_EQ(conta.vezes, 1) << "nothing shown";

@@ -226,6 +226,11 @@ TEST_F(DinheiroCteTest, GerarParcelasOfAnAuthorisedCteWritesTheTitles) {
                    "nuduplicata)",
                    {{"c", cd}}),
             "1520/A,1520/B,1520/C");
+  // Each title written carries its author and time.
+  EXPECT_EQ(getInt("select count(*) from duplicata where cdcte=:c and cdusuarioi=:u and cdusuarioa=:u and "
+                   "tsinclusao is not null and tsalteracao is not null",
+                   {{"c", cd}, {"u", std::int64_t{sessao->usuario.cdusuario}}}),
+            3);
   q().cancel();
   exec("update cte set vlreceber=0 where cdcte=:c", {{"c", cd}});
   c->qry->close();

@@ -208,6 +208,18 @@ bool abaVisivel(QWidget& f, const char* titulo) {
   return false;
 }
 
+// "Cond. Pagto" lists the terms of outgoing documents only.
+TEST_F(BuscaPedido, ThePaymentTermsListHoldsTheTermsOfOutgoingDocumentsOnly) {
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida, boentrada) values (1, 1, 'A VISTA', 'S', 'S')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida, boentrada) values (1, 2, 'COMPRA 30', 'N', 'S')");
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
+  auto* combo = f.findChild<QComboBox*>("cbxcdcondpagto");
+  ASSERT_NE(combo, nullptr);
+  QStringList nomes;
+  for (int i = 0; i < combo->count(); ++i) nomes << combo->itemText(i);
+  EXPECT_EQ(nomes, (QStringList{QString(), "A VISTA"}));
+}
+
 TEST_F(BuscaPedido, TheSupplierTabShowsWhenAnOrderTypeAsksForOne) {
   {
     auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <zip.h>
@@ -221,6 +222,35 @@ TEST_F(Telas, TheGenericSearchOverACallersSelectNarrowsItsGridAsItsCursor) {
     QTest::mouseClick(f.btnok(), Qt::LeftButton);
   };
   EXPECT_EQ(ui::view::TfrmLocalizar::Pesquisar("condpagto", "select cdcondpagto, nmcondpagto from condpagto"), "");
+}
+
+// The arrow keys move the list from the name edit and from the options
+// alike; the option chosen stays.
+TEST_F(Telas, TheGenericSearchsArrowKeysMoveTheListFromItsControls) {
+  conduzir.passo = [&](QDialog& busca) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizar&>(busca);
+    ASSERT_EQ(f.query().recordCount(), 3);
+    ASSERT_EQ(f.findChildren<QRadioButton*>().size(), 2);
+    const std::string primeiro = f.codigo();
+    QTest::keyClick(f.edtnome(), Qt::Key_Down);
+    const std::string segundo = f.codigo();
+    EXPECT_NE(segundo, primeiro);
+    std::vector<bool> opcoes;
+    for (QRadioButton* r : f.findChildren<QRadioButton*>()) opcoes.push_back(r->isChecked());
+    for (QRadioButton* r : f.findChildren<QRadioButton*>()) {
+      QTest::keyClick(r, Qt::Key_Down);
+      QTest::keyClick(r, Qt::Key_Up);
+    }
+    std::vector<bool> depois;
+    for (QRadioButton* r : f.findChildren<QRadioButton*>()) depois.push_back(r->isChecked());
+    EXPECT_EQ(depois, opcoes) << "the arrows do not change the option";
+    QTest::keyClick(f.findChildren<QRadioButton*>().front(), Qt::Key_Up);
+    EXPECT_EQ(f.codigo(), primeiro);
+    QTest::keyClick(f.findChild<QCheckBox*>("ckballrecords"), Qt::Key_Down);
+    EXPECT_EQ(f.codigo(), segundo);
+    QTest::mouseClick(f.btnok(), Qt::LeftButton);
+  };
+  EXPECT_NE(ui::view::TfrmLocalizar::Localizar("condpagto", false, {}), 0);
 }
 
 // Installed as the program installs them at start-up, the searches answer a

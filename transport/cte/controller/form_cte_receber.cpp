@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/formsurface.h"
 #include "transport/cte/controller/form_cte.h"
+#include "ui/record/classe/registro.h"
 
 namespace orvane::transport {
 
@@ -171,6 +172,8 @@ void TControllerFormCte::LigarReceber() {
       if (n.fieldIndex(f) >= 0) n.field(f).setCurrency(Currency());
     n.field("cdtpduplicata").setInteger(1);
   };
+  // Each title carries who wrote it and when, as the CT-e row does.
+  t.beforePost = [](db::Dataset& n) { ui::TRegistro::set_update(n); };
   // A new due date moves the extension with it.
   t.onValidate("dtvencimento", [this](db::Field& f) {
     db::Dataset& n = *c_.duplicata;

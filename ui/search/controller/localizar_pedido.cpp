@@ -116,6 +116,8 @@ TLocalizarPedido::TLocalizarPedido(db::Connection& connection)
   for (const char* t : {"tppedido", "condpagto", "stpedido", "tpcobranca", "tpag", "representante", "grupo",
                         "stordproducao", "orcamentoatravesde", "paciente"})
     DeclararLookup(t);
+  // The payment terms of outgoing documents only.
+  criterio("cdcondpagto")->lista = "condpagtos";
   for (const char* c : {"dtemissao", "dtprventrega", "dtfechamento"}) DeclararPeriodo(c);
   for (const char* c : {"vlproduto", "vltotal", "vlfrete", "vldesconto", "alicms", "vlicms", "alipi", "vlipi"})
     DeclararFaixaValor(c);

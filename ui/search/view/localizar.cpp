@@ -125,7 +125,11 @@ TfrmLocalizar::TfrmLocalizar(QWidget* parent)
   connect(ckballrecords_, &QCheckBox::toggled, this, [this](bool on) {
     grd_->setFooterVisible(TRegistro::SetQueryLocalizar(*fq_, !on).rodape);
   });
-  edtnome_->installEventFilter(this);
+  // The arrow keys move the list from any control of the dialog but the grid,
+  // which moves by itself.
+  for (QWidget* w : std::initializer_list<QWidget*>{edtnome_, inicio_, qualquer_, ckballrecords_, btnok_,
+                                                    btncancelar_, btnnovo_})
+    w->installEventFilter(this);
 }
 
 TfrmLocalizar::~TfrmLocalizar() {
@@ -262,7 +266,7 @@ std::string TfrmLocalizar::codigosSelecionados() {
 }
 
 bool TfrmLocalizar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == edtnome_ && event->type() == QEvent::KeyPress) {
+  if (watched != grd_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && fq_->active() && !fq_->isEmpty()) {
       if (k->key() == Qt::Key_Down) fq_->next();

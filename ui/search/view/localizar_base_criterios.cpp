@@ -219,7 +219,7 @@ void TfrmLocalizarBase::PreencherLookup(QComboBox* combo) {
   combo->addItem(QString(), QVariant::fromValue<qlonglong>(0));
   const bool existe = persistence::hasSession() && persistence::session().tabelas().indiceNome(c->tabela) >= 0;
   if (existe && persistence::hasDtmmain()) {
-    db::Query& q = persistence::dtmmain().RetornarDataSourceTabela(c->tabela);
+    db::Query& q = persistence::dtmmain().RetornarDataSourceTabela(c->lista.empty() ? c->tabela : c->lista);
     const std::string cd = "cd" + c->tabela;
     const std::string nm = q.hasField(l->campoNome) ? l->campoNome : "nm" + c->tabela;
     if (q.active() && q.hasField(cd) && q.hasField(nm)) {
