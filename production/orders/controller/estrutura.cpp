@@ -75,6 +75,15 @@ TControllerEstrutura::TControllerEstrutura(db::Connection& con, db::Query& ordem
     ui::TRegistro::set_update(d);
   };
 
+  // A drawing goes with its parts and steps (the grids hold the drawing's own).
+  estrutura_->beforeDelete = [this](db::Dataset&) {
+    for (db::Query* q : {detalhe_.get(), recurso_.get()}) {
+      if (!q->active()) continue;
+      if (q->editing()) q->cancel();
+      for (q->first(); !q->isEmpty();) q->deleteRecord();
+    }
+  };
+
   // Parts and steps belong to the drawing on screen, posted first.
   for (db::Query* q : {detalhe_.get(), recurso_.get()}) {
     q->beforeInsert = [this](db::Dataset&) {

@@ -647,6 +647,15 @@ TEST_F(TelaOrdProducao, TheStructureKeepsItsDrawingsPartsAndStepsWithTheOrder) {
                    "e.cdordproducaoestrutura=d.cdordproducaoestrutura where e.cdordproducao=40 order by "
                    "d.cdopestruturadetalhe) x"),
             "DES-100:CHAPA LATERAL DES-200:BASE DES-200:TAMPA");
+
+  // A drawing deleted takes its parts along; the other keeps its own.
+  acionar(form, "acteditar");
+  for (estrutura.first(); estrutura.field("nmdesenho").asString() != "DES-200";) estrutura.next();
+  estrutura.deleteRecord();
+  acionar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  EXPECT_EQ(getStr("select list(nmdescricao, ' ') from opestruturadetalhe where cdempresa=1"), "CHAPA LATERAL");
+  EXPECT_EQ(getInt("select count(*) from opestruturarecurso where cdempresa=1"), 1);
 }
 
 // "Detalhe": each line typed takes the number after the lines above it and is
