@@ -6,6 +6,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/sessioncontext.h"
+#include "session/rotina/validadocumento.h"
 
 namespace orvane::masterdata {
 
@@ -244,7 +245,10 @@ std::string TTransportadora::GetCodigoCNPJCPF() const {
   return {};
 }
 
-std::string TTransportadora::f_CNPJCPF() const { return digitos(tppessoa == "J" ? nucnpj : nucpf); }
+// A CNPJ keeps its letters (the alphanumeric CNPJ); a CPF is digits only.
+std::string TTransportadora::f_CNPJCPF() const {
+  return tppessoa == "J" ? app::TCheckDocument::SemMascara(nucnpj) : digitos(nucpf);
+}
 
 std::string TTransportadora::nucnpjcpf() const { return tppessoa == "J" ? nucnpj : nucpf; }
 
@@ -252,7 +256,7 @@ std::string TTransportadora::nucnpjcpfSemCaracter() const {
   if (cdtransportadora == 0) return {};
   if (tppessoa != "J" && tppessoa != "F")
     session().interaction().inform("Não está definido o tipo de pessoa no cadastro da transportadora.");
-  return digitos(tppessoa == "J" ? nucnpj : nucpf);
+  return f_CNPJCPF();
 }
 
 std::string TTransportadora::cnpjcpf() const {

@@ -1,5 +1,7 @@
 #include "production/orders/controller/estrutura.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/errors.h"
@@ -73,6 +75,15 @@ TControllerEstrutura::TControllerEstrutura(db::Connection& con, db::Query& ordem
     ui::TRegistro::set_update(d);
   };
 
+  // A drawing goes with its parts and steps (the grids hold the drawing's own).
+  estrutura_->beforeDelete = [this](db::Dataset&) {
+    for (db::Query* q : {detalhe_.get(), recurso_.get()}) {
+      if (!q->active()) continue;
+      if (q->editing()) q->cancel();
+      for (q->first(); !q->isEmpty();) q->deleteRecord();
+    }
+  };
+
   // Parts and steps belong to the drawing on screen, posted first.
   for (db::Query* q : {detalhe_.get(), recurso_.get()}) {
     q->beforeInsert = [this](db::Dataset&) {
@@ -99,6 +110,38 @@ TControllerEstrutura::TControllerEstrutura(db::Connection& con, db::Query& ordem
     ui::TRegistro::set_insert(d);
   };
   recurso_->beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
+
+  // Both lists hold the rows of every drawing of the order; the grids show
+  // those of the drawing on screen.
+  for (db::Query* q : {detalhe_.get(), recurso_.get()}) {
+    q->setFilterPredicate([this](const db::Dataset& d) {
+      if (!estrutura_->active() || (estrutura_->isEmpty() && !estrutura_->editing())) return false;
+      const db::Field atual = estrutura_->field("cdordproducaoestrutura");
+      const db::Field linha = d.field("cdordproducaoestrutura");
+      return !atual.isNull() && !linha.isNull() && linha.asInt64() == atual.asInt64();
+    });
+    q->setFiltered(true);
+  }
+  // Shown again whenever another drawing (or a new one) is on screen.
+  auto mostrado = std::make_shared<std::optional<std::int64_t>>();
+  auto mostrarDoDesenho = [this, mostrado] {
+    std::optional<std::int64_t> atual;
+    if (estrutura_->active() && (!estrutura_->isEmpty() || estrutura_->editing())) {
+      const db::Field f = estrutura_->field("cdordproducaoestrutura");
+      if (!f.isNull()) atual = f.asInt64();
+    }
+    if (atual == *mostrado) return;
+    *mostrado = atual;
+    for (db::Query* q : {detalhe_.get(), recurso_.get()}) {
+      if (!q->active()) continue;
+      q->setFiltered(false);
+      q->setFiltered(true);
+    }
+  };
+  db::Dataset::Listener l;
+  l.afterScroll = mostrarDoDesenho;
+  l.changed = mostrarDoDesenho;
+  estrutura_->addListener(std::move(l));
 }
 
 TControllerEstrutura::~TControllerEstrutura() = default;

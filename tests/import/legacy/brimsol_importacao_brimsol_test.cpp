@@ -411,6 +411,50 @@ TEST_F(Brimsol, UmaFonteQueNaoServeNoMeioDeixaAEmpresaComoEstava) {
   EXPECT_EQ(num("select count(*) from unidade where cdempresa=1 and nmunidade='CXA'"), 0);
 }
 
+// A fiscal document without its legacy code or with a party code without
+// digits refuses the run whole, named by the place it stood.
+TEST_F(Brimsol, DocumentoSemCodigoOuParteSemDigitosRecusaTudo) {
+  struct Caso {
+    const char* fonte;
+    const char* erro;
+    const char* onde;
+  } casos[] = {
+      {"insert into NOTAS (EMPRESA, EMISNOTA, NRNOTA, TIPO_CLI_FOR, CLINOTA) values ('001', '2024-03-01', '1300', "
+       "'C', '10');"
+       "insert into NOTAS (EMPRESA, EMISNOTA, NRNOTA, TIPO_CLI_FOR, CLINOTA) values ('001', '2024-03-02', null, "
+       "'C', '10')",
+       "Campo NRNOTA vazio.", " de 2 - Nota Fiscal -;"},
+      {"insert into LIVROENT (EMPRESA, DT_ENTR, CONTROLE, NOTA, SERIE, TIPO, FORCLI, MODELO) values "
+       "(1, '2024-03-05', null, 1, '1', 'F', '40', '55')",
+       "Campo CONTROLE vazio.", "Registro 1 de 1 - Compra;"},
+      {"insert into LIVROENT (EMPRESA, DT_ENTR, CONTROLE, NOTA, SERIE, TIPO, FORCLI, MODELO) values "
+       "(1, '2024-03-05', 700, 1, '1', 'F', '40', '55');"
+       "insert into LIVROENT (EMPRESA, DT_ENTR, CONTROLE, NOTA, SERIE, TIPO, FORCLI, MODELO) values "
+       "(1, '2024-03-06', 701, 2, '1', 'F', 'SEM', '55')",
+       "'SEM' não é um código válido.", " de 2 - Compra;"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.erro);
+    fonte.sql("delete from NOTAS; delete from LIVROENT");
+    fonte.sql(c.fonte);
+    person.forgetAnswers();
+    try {
+      executar("1", {{ImportarNotas, "S"}}, "01/03/2024", "31/03/2024");
+      ADD_FAILURE() << "imported";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.erro), std::string::npos) << m;
+      // The source's rows come in no fixed order: the place is named by its
+      // table and count.
+      EXPECT_NE(m.find("Importação interrompida em Registro "), std::string::npos) << m;
+      EXPECT_NE(m.find(c.onde), std::string::npos) << m;
+    }
+    EXPECT_EQ(num("select (select count(*) from saida where cdempresa=1) + (select count(*) from entrada where "
+                  "cdempresa=1) from rdb$database"),
+              0);
+  }
+}
+
 TEST_F(Brimsol, NumeroDaEmpresaComAlgoAlemDeDigitosERecusado) {
   fonte.fechar();
   person.answerPath(fonte.arquivo());

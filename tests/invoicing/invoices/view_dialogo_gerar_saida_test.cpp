@@ -237,6 +237,59 @@ TEST_F(GerarSaida, WithoutReceivablesTheFormStoresTheOrdersInvoiceAndADirectType
             1);
 }
 
+// The order's invoice on the form: each item's commission computed once from
+// its own rate, an order unit converted by the product's factor with the line
+// total kept, and a product without a factor refusing the whole invoice.
+TEST_F(GerarSaida, TheOrdersItemsKeepTheirCommissionAndUnitAndAZeroFactorStopsTheInvoice) {
+  exec("update produto set prunidade=12, bodividir='S' where cdempresa=1 and cdproduto=2");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdtppedido, cdstpedido, dtemissao) values "
+       "(1, 20, '20', 1, 1, 1, current_date)");
+  // (item, product, quantity, unit price, order unit, commission rate)
+  const std::tuple<int, int, double, double, int, double> itens[] = {
+      {201, 1, 1, 100, 0, 10}, {202, 1, 2, 100, 0, 5}, {203, 2, 2, 120, 901, 2}};
+  for (auto [i, p, qt, vl, un, pr] : itens)
+    exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida, "
+         "vlunitario, vltotal, cdstitpedido, cdunidade, bocomissao, prcomissao) values (1, :i, 20, :p, :d, :q, :q, :v, "
+         ":t, 1, :u, 'S', :r)",
+         {{"i", i}, {"p", p}, {"d", std::to_string(p)}, {"q", qt}, {"v", vl}, {"t", qt * vl},
+          {"u", un == 0 ? orvane::core::Value() : orvane::core::Value(std::int64_t{un})}, {"r", pr}});
+  auto carregar = [&](std::vector<int> itens) {
+    orvane::sales::TPedido p;
+    p.Select(1, 20);
+    p.itpedido.Clear();
+    for (int cd : itens) {
+      orvane::sales::TITPedido* it = p.itpedido.New();
+      it->Select(1, cd);
+      it->qtatendida = it->qtitem;
+    }
+    p.cdcondpagto = 0;
+    p.cdtpag = 90;
+    return p;
+  };
+  orvane::invoicing::view::Tfrmsaida form;
+  form.show();
+  {
+    orvane::sales::TPedido p = carregar({201, 202, 203});
+    form.NovoPedido(p, 1);
+  }
+  db::Query& q = form.regras().qry();
+  ASSERT_FALSE(q.editing()) << ultima();
+  const std::string cdsaida = std::to_string(q.field("cdsaida").asInt64());
+  EXPECT_EQ(getStr("select list(cditpedido || ':' || cast(qtitem as numeric(18,2)) || ':' || "
+                   "cast(vlunitario as numeric(18,2)) || ':' || cast(vlcomissao as numeric(18,2)), ' ') from "
+                   "(select * from itsaida where cdempresa=1 and cdsaida=" + cdsaida + " order by cditpedido)"),
+            "201:1.00:100.00:10.00 202:2.00:100.00:10.00 203:24.00:10.00:4.80");
+
+  exec("update produto set prunidade=0 where cdempresa=1 and cdproduto=2");
+  const std::int64_t antes = getInt("select count(*) from saida where cdempresa=1");
+  {
+    orvane::sales::TPedido p = carregar({203});
+    form.NovoPedido(p, 1);
+  }
+  EXPECT_EQ(ultima(), "A porcentagem da segunda unidade está zerada.");
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1"), antes) << "nothing stored";
+}
+
 // An item the type has no CFOP for is named with the reason: with other
 // items it stays out of the invoice, alone it keeps the dialog open.
 TEST_F(GerarSaida, AnItemWithoutACfopOfTheTypeIsToldAndLeftOut) {

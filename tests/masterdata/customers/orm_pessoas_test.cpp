@@ -474,6 +474,70 @@ TEST_F(PessoasTest, SupplierInsertAndRules) {
 
 // ---------------------------------------------------------------- carriers and vehicles
 
+// The carrier's document texts by person type and state, its hint and the
+// look-ups of its list.
+TEST_F(PessoasTest, CarrierDocumentsHintAndListLookUps) {
+  md::TTransportadora t;
+  t.cdtransportadora = 7;
+  t.nucnpj = "11.222.333/0001-81";
+  t.nucpf = "529.982.247-25";
+  t.nuinscest = "110.042.490.114";
+  t.dsendereco = "RUA A";
+  t.dsnumero = "10";
+  t.nufone1 = "(11)3333-4444";
+  t.nmbairro = "CENTRO";
+  t.nucep = "01001-000";
+  t.cdmunicipio = 3550308;
+  t.cduf = 35;
+  struct Caso {
+    const char* tppessoa;
+    const char* codigo;     // GetCodigoCNPJCPF
+    const char* semMascara; // f_CNPJCPF and nucnpjcpfSemCaracter
+    const char* comMascara; // nucnpjcpf and cnpjcpf
+  };
+  for (const Caso& c : {Caso{"J", "11222333000181", "11222333000181", "11.222.333/0001-81"},
+                        Caso{"F", "52998224725", "52998224725", "529.982.247-25"},
+                        Caso{"", "", "52998224725", "529.982.247-25"}}) {
+    SCOPED_TRACE(c.tppessoa);
+    t.tppessoa = c.tppessoa;
+    s.person.clear();
+    EXPECT_EQ(t.GetCodigoCNPJCPF(), c.codigo);
+    EXPECT_EQ(t.f_CNPJCPF(), c.semMascara);
+    EXPECT_EQ(t.nucnpjcpfSemCaracter(), c.semMascara);
+    EXPECT_EQ(t.nucnpjcpf(), c.comMascara);
+    EXPECT_EQ(t.cnpjcpf(), c.comMascara);
+    EXPECT_EQ(mensagens().size(), std::string(c.tppessoa).empty() ? 1u : 0u);
+  }
+  t.tppessoa = "J";
+  t.nucnpj = "12.ABC.345/01DE-35";
+  EXPECT_EQ(t.f_CNPJCPF(), "12ABC34501DE35") << "an alphanumeric CNPJ keeps its letters";
+  EXPECT_EQ(t.nucnpjcpfSemCaracter(), "12ABC34501DE35");
+  t.nucnpj = "11.222.333/0001-81";
+  EXPECT_EQ(t.hintRzsocial(),
+            "CNPJ: 11.222.333/0001-81 Inscrição Estadual: 110.042.490.114\rEndereço: RUA A, 10 Fone: (11)3333-4444\r"
+            "Bairro: CENTRO Cidade: SAO PAULO UF: SP CEP: 01001-000");
+  EXPECT_EQ(t.Endereco(), "RUA A, 10 CENTRO SAO PAULO - SP");
+  t.cduf = 99;
+  EXPECT_EQ(t.cnpjcpf(), "") << "abroad";
+  s.person.clear();
+  t.tppessoa.clear();
+  EXPECT_EQ(t.hint_rzsocial().rfind("CPF: 529.982.247-25\rEndereço: RUA A, 10", 0), 0u);
+  EXPECT_EQ(mensagens(), std::vector<std::string>{"Não está definido o tipo de pessoa no cadastro do transportadora."});
+
+  md::TtransportadoraList l;
+  for (auto [cd, nome] : {std::pair{3, "IGUAL"}, std::pair{4, "OUTRA"}, std::pair{5, "IGUAL"}}) {
+    md::TTransportadora* n = l.New();
+    n->cdtransportadora = cd;
+    n->nmtransportadora = nome;
+  }
+  EXPECT_EQ(l.Codigo("IGUAL"), 5);
+  EXPECT_EQ(l.Codigo("NENHUMA"), -1);
+  EXPECT_EQ(l.indice(4), 1);
+  EXPECT_EQ(l.indice(9), -1);
+  EXPECT_EQ(l.Nome(4), "OUTRA");
+  EXPECT_EQ(l.Nome(9), "");
+}
+
 TEST_F(PessoasTest, CarrierCopyTakesItsDetailRowsWithFreshCodes) {
   md::TTransportadora t;
   t.cdtransportadora = 900;

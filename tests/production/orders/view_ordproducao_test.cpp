@@ -615,6 +615,47 @@ TEST_F(TelaOrdProducao, TheStructureKeepsItsDrawingsPartsAndStepsWithTheOrder) {
             1);
   EXPECT_EQ(estrutura.recordCount(), 1);
   EXPECT_EQ(parte.recordCount(), 1);
+
+  // A second drawing shows only its own parts and steps; back on the first,
+  // its part and step are there alone.
+  acionar(form, "acteditar");
+  acionar(form, "actordproducaoestruturainserir");
+  celula(ge, "nmdesenho", "DES-200");
+  celula(ge, "nurevisao", 1);
+  EXPECT_EQ(parte.recordCount(), 0);
+  acionar(form, "actopestruturadetalheinserir");
+  celula(gd, "nuitem", 1);
+  celula(gd, "nmdescricao", "BASE");
+  celula(gd, "qtitem", 3);
+  acionar(form, "actopestruturadetalheinserir");
+  celula(gd, "nuitem", 2);
+  celula(gd, "nmdescricao", "TAMPA");
+  parte.post();
+  EXPECT_EQ(parte.recordCount(), 2);
+  EXPECT_EQ(form.estrutura().recurso().recordCount(), 0);
+  acionar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  for (estrutura.first(); !estrutura.eof(); estrutura.next()) {
+    const bool primeiro = estrutura.field("nmdesenho").asString() == "DES-100";
+    EXPECT_EQ(parte.recordCount(), primeiro ? 1 : 2) << estrutura.field("nmdesenho").asString();
+    EXPECT_EQ(form.estrutura().recurso().recordCount(), primeiro ? 1 : 0);
+    for (parte.first(); !parte.eof(); parte.next())
+      EXPECT_EQ(parte.field("cdordproducaoestrutura").asInt64(), estrutura.field("cdordproducaoestrutura").asInt64());
+  }
+  EXPECT_EQ(getStr("select list(x.nmdesenho || ':' || x.nmdescricao, ' ') from (select e.nmdesenho, d.nmdescricao from "
+                   "opestruturadetalhe d join ordproducaoestrutura e on e.cdempresa=d.cdempresa and "
+                   "e.cdordproducaoestrutura=d.cdordproducaoestrutura where e.cdordproducao=40 order by "
+                   "d.cdopestruturadetalhe) x"),
+            "DES-100:CHAPA LATERAL DES-200:BASE DES-200:TAMPA");
+
+  // A drawing deleted takes its parts along; the other keeps its own.
+  acionar(form, "acteditar");
+  for (estrutura.first(); estrutura.field("nmdesenho").asString() != "DES-200";) estrutura.next();
+  estrutura.deleteRecord();
+  acionar(form, "actsalvar");
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse);
+  EXPECT_EQ(getStr("select list(nmdescricao, ' ') from opestruturadetalhe where cdempresa=1"), "CHAPA LATERAL");
+  EXPECT_EQ(getInt("select count(*) from opestruturarecurso where cdempresa=1"), 1);
 }
 
 // "Detalhe": each line typed takes the number after the lines above it and is
@@ -786,6 +827,22 @@ TEST_F(TelaOrdProducaoLinhas, AppointmentHoursFromTheHourFieldsTheTypedDurationA
   a.post();
   EXPECT_DOUBLE_EQ(a.field("vltotal").asDouble(), 79.8);
   EXPECT_EQ(a.field("tsinicio").asDateTime(), orvane::core::DateTime::fromCivil(2027, 3, 1, 8, 0, 0));
+
+  // Only an employee whose function appoints may be chosen.
+  exec("insert into funcao (cdempresa, cdfuncao, nmfuncao, boapontamento) values (1, 1, 'OPERADOR', 'S')");
+  exec("insert into funcao (cdempresa, cdfuncao, nmfuncao, boapontamento) values (1, 2, 'VENDEDOR', 'N')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdfuncao) values (1, 5, 'JOAO', 1)");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdfuncao) values (1, 6, 'PEDRO', 2)");
+  acionar(form, "actapontamentoinserir");
+  try {
+    a.field("cdfuncionario").setInt64(6);
+    ADD_FAILURE() << "an employee whose function does not appoint was taken";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Função do funcionário não permite apontar.");
+  }
+  a.field("cdfuncionario").setInt64(5);
+  EXPECT_EQ(a.field("nmfuncionario").asString(), "JOAO");
+  a.cancel();
 
   // An end before the start on the same day is refused.
   acionar(form, "actapontamentoinserir");

@@ -107,8 +107,15 @@ bool soDigitos(const std::string& s) {
 // The digits of a legacy code as one number; a code without digits stops the run.
 std::int64_t digitos(const std::string& s) {
   const std::string d = app::TXStr::removechar(core::trimBlanks(s));
-  if (d.empty() || d.size() > 18) throw std::runtime_error("'" + s + "' não é um código válido.");
+  if (d.empty() || d.size() > 18) throw std::invalid_argument("'" + s + "' não é um código válido.");
   return std::stoll(d);
+}
+
+// The legacy code a document is kept under: a row without it stops the run.
+std::int32_t codigoDocumento(db::Query& q, const char* campo) {
+  if (core::trimBlanks(q.field(campo).asString()).empty())
+    throw std::invalid_argument(std::string("Campo ") + campo + " vazio.");
+  return q.field(campo).asInteger();
 }
 
 std::int64_t inteiroDe(const core::Value& v) {
@@ -585,7 +592,7 @@ class Brimsol : public TImportacaoLegado {
       Avancar();
       receipts::TEntrada& e = *entradas.New();
       e.cdtpentrada = 1;
-      e.cdentrada = q->field("CONTROLE").asInteger();
+      e.cdentrada = codigoDocumento(*q, "CONTROLE");
       e.nuentrada = std::to_string(q->field("NOTA").asInt64());
       e.nuserie = texto(*q, "SERIE");
       e.dtemissao = q->field("DT_EMIS").asDate();
@@ -675,7 +682,7 @@ class Brimsol : public TImportacaoLegado {
     for (; !q->eof(); q->next()) {
       Avancar(0, "Nota Fiscal - " + texto(*q, "NRNOTA"));
       invoicing::TSaida& s = *saidas.New();
-      s.cdsaida = q->field("NRNOTA").asInteger();
+      s.cdsaida = codigoDocumento(*q, "NRNOTA");
       s.nusaida = q->field("NRNOTA").asInt64();
       s.vltotal = q->field("TOTALNOTA").asCurrency();
       s.vldesconto = q->field("DESCONTO").asCurrency();
