@@ -1,5 +1,7 @@
 #include "einvoice/issue/zazi/nfe_gerar.h"
 
+#include "session/rotina/validadocumento.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -187,7 +189,7 @@ bool TNFEGerar::gerar(std::int32_t cdsaida) {
 void TNFEGerar::emitente(nfe::TNFe& n) {
   const masterdata::TEmpresa& e = empresa();
   n.Emit.xNome = e.rzsocial;
-  n.Emit.CNPJCPF = digitos(e.nucnpj);
+  n.Emit.CNPJCPF = app::TCheckDocument::SemMascara(e.nucnpj);  // an alphanumeric CNPJ keeps its letters
   n.Emit.xFant = e.nmempresa;
   auto& a = n.Emit.EnderEmit;
   a.xLgr = e.dsendereco;
@@ -233,7 +235,7 @@ void TNFEGerar::destinatario(nfe::TNFe& n) {
     n.Dest.indIEDest = cdindiedest == 1   ? nfe::TindIEDest::inContribuinte
                        : cdindiedest == 2 ? nfe::TindIEDest::inIsento
                                           : nfe::TindIEDest::inNaoContribuinte;
-    n.Dest.CNPJCPF = digitos(cnpjcpf);
+    n.Dest.CNPJCPF = app::TCheckDocument::SemMascara(cnpjcpf);
     n.Dest.xNome = primeiros(p.rzsocial, 60);
     auto& a = n.Dest.EnderDest;
     a.xLgr = p.dsendereco;
@@ -495,7 +497,7 @@ void TNFEGerar::transporte(nfe::TNFe& n) {
   const std::string nome = s.TransportadoraXnomeRedespacho();
   const masterdata::TTransportadora& tr = *s.transportadora;
   auto& t = n.Transp.Transporta;
-  t.CNPJCPF = s.cdtransportadora != 0 ? digitos(tr.f_CNPJCPF()) : std::string();
+  t.CNPJCPF = s.cdtransportadora != 0 ? tr.f_CNPJCPF() : std::string();
   t.xNome = nome;
   t.IE = digitos(tr.nuinscest);
   t.xEnder = tr.dsendereco;

@@ -64,6 +64,15 @@ TEST_F(Preenchimento, TheIssuerRecipientItemAndTotalsComeFromTheInvoice) {
   EXPECT_EQ(n.Transp.modFrete, nfe::TpcnModalidadeFrete::mfSemFrete);
 }
 
+// An alphanumeric CNPJ goes into the NF-e with its letters.
+TEST_F(Preenchimento, AnAlphanumericCnpjKeepsItsLetters) {
+  const std::int32_t cd = nota();
+  exec("update cliente set nucnpj='12.ABC.345/01DE-35' where cdempresa=1 and cdcliente=(select cdcliente from saida "
+       "where cdempresa=1 and cdsaida=:c)",
+       {{"c", cd}});
+  EXPECT_EQ(gerar(cd).Dest.CNPJCPF, "12ABC34501DE35");
+}
+
 TEST_F(Preenchimento, BillingAndPaymentFollowTheReceivables) {
   struct Caso {
     int titulos;
