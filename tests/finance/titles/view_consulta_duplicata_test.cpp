@@ -205,6 +205,41 @@ TEST_F(TelaConsultaDuplicata, PlanoDeContasPeloNivelChegaComoCodigos) {
   EXPECT_NE(w.find(" 8)", contasEm), std::string::npos) << "with its sub-account: " << w;
 }
 
+// The payables screen takes cost centres and accounts by their level number
+// too; "Gerar" hands the print form their codes, each with the ones below it.
+TEST_F(TelaConsultaDuplicata, ContasAPagarCentroEPlanoPeloNivelChegamComoCodigos) {
+  script(R"(
+    UPDATE empresa SET boplconta='S', bocntcusto='S' WHERE cdempresa=1;
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta) VALUES (1, 7, '1.01', 'DESPESAS');
+    INSERT INTO plconta (cdempresa, cdplconta, cdplcontapai, nunivel, nmplconta) VALUES (1, 8, 7, '1.01.001', 'ALUGUEL');
+    INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) VALUES (1, 21, '2.01', 'ADM');
+    INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) VALUES (1, 22, '2.01.001', 'RH');
+  )");
+  std::unique_ptr<fv::TfrmConsultaAutpagto> f(dynamic_cast<fv::TfrmConsultaAutpagto*>(
+      orvane::app::view::moduleForm("actconsultaautpagto")->criar(nullptr)));
+  ASSERT_NE(f, nullptr);
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->resize(1366, 768);
+  f->show();
+  ASSERT_TRUE(f->escolher({"Relatório", "342 - Sintético"}));
+  for (const auto& [aba, nivel] : {std::pair<const char*, const char*>{"plconta", "1.01"}, {"cntcusto", "2.01"}}) {
+    orvane::ui::view::CriterioLista* l = f->aba(aba);
+    ASSERT_NE(l, nullptr) << aba;
+    l->edtcd()->setText(QString::fromUtf8(nivel));
+    QTest::keyClick(l->edtcd(), Qt::Key_Return);
+    EXPECT_EQ(l->codigos(), nivel) << aba;
+  }
+  f->actGerarExecute();
+  ASSERT_TRUE(f->ultimoPedido()) << ultima();
+  const std::string w = f->ultimoPedido()->sqlwhere;
+  for (const auto& [campo, sub] : {std::pair<const char*, const char*>{"autpagto.cdplconta in ( 7,", " 8)"},
+                                   {"autpagto.cdcntcusto in ( 21,", " 22)"}}) {
+    const std::size_t em = w.find(campo);
+    ASSERT_NE(em, std::string::npos) << w;
+    EXPECT_NE(w.find(sub, em), std::string::npos) << "with the one below it: " << w;
+  }
+}
+
 // "Empresa" of both screens takes only the companies the user works in: the
 // session company and those listed for the user in `usuarioempresa`.
 TEST_F(TelaConsultaDuplicata, EmpresaTakesOnlyTheUsersCompanies) {

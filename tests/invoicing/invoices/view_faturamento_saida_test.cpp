@@ -890,6 +890,78 @@ TEST_F(FormularioSaida, ASaveChecksTheItemsAndTheCreditLimit) {
   EXPECT_EQ(getInt("select count(*) from saida"), 1);
 }
 
+// What the type and the header ask of a save, one rule at a time: each is
+// refused with its text and writes nothing until it is met.
+TEST_F(FormularioSaida, TheTypesRequiredFieldsAndTheCarriersWeightsStopTheSave) {
+  exec("update tpsaida set bodshistoricoobrigatorio='S', borepresentanteobrigatorio='S' where cdtpsaida=1");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 1, 'TRANSP')");
+  exec("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+       "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values (1, 1, 'ATIVO', 0, 'S', 'S', "
+       "'S', 'S', 'S', 'S', 'S')");
+  exec("insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante) values (1, 1, "
+       "'REPR', 1)");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  item(form, 1);
+  q.field("cdtransportadora").setInteger(1);
+  struct Caso {
+    const char* texto;
+    std::function<void()> corrigir;
+  };
+  db::Query& it = form.regras().qryitsaida();
+  const Caso casos[] = {
+      {"Histórico é um campo obrigatório!", [&] { q.field("dshistorico").setString("VENDA"); }},
+      {"Quando a nota possui transportadora é obrigatório o preenchimento de peso nos ítens.\r"
+       "Altere a nota para poder salvar.",
+       [&] {
+         it.edit();
+         it.field("psbruto").setDouble(2);
+         it.post();
+       }},
+      {"representante é um campo obrigatório.", [&] { q.field("cdrepresentante").setInteger(1); }},
+  };
+  for (const Caso& c : casos) {
+    person.clear();
+    executar(form, "actsalvar");
+    EXPECT_EQ(ultima(), c.texto);
+    EXPECT_TRUE(q.editing());
+    EXPECT_EQ(getInt("select count(*) from saida"), 0);
+    c.corrigir();
+  }
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getStr("select dshistorico from saida"), "VENDA");
+}
+
+// With the box "sem DIFAL" ticked the save clears every item's DIFAL values
+// and the header's totals of them.
+TEST_F(FormularioSaida, TheNoDifalBoxClearsTheItemsDifalOnSave) {
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  item(form, 1);
+  db::Query& it = form.regras().qryitsaida();
+  it.edit();
+  it.field("vicmsufdest").setDouble(5);
+  it.field("vfcpufdest").setDouble(1);
+  it.field("vicmsufremet").setDouble(2);
+  it.post();
+  q.field("bondifal").setString("S");
+  person.clear();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getStr("select cast(coalesce(vicmsufdest,0)+coalesce(vfcpufdest,0)+coalesce(vicmsufremet,0) as "
+                   "varchar(20)) from itsaida"),
+            "0.0000");
+  EXPECT_EQ(getStr("select cast(coalesce(vicmsufdest,0)+coalesce(vfcpufdest,0)+coalesce(vicmsufremet,0) as "
+                   "varchar(20)) from saida"),
+            "0.0000");
+}
+
 // An NF-e to customers needs the customer while it is to be sent ("98"), not
 // once it has no status.
 TEST_F(FormularioSaida, AnNfeToBeSentNeedsItsCustomer) {

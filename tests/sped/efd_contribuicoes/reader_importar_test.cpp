@@ -84,16 +84,21 @@ TEST_F(Leitor, FailuresEndTheImportWithTheirMessage) {
     std::string mensagem;
   } casos[] = {
       {{abertura, "|0150|P1|NOME|01058||||3550308|||||"},
-       "O registro 0150 deve ser filho do registro 0140, e não existe nenhum 0140 pai!"},
+       "Linha 2 do arquivo (registro 0150): O registro 0150 deve ser filho do registro 0140, e não existe nenhum 0140 "
+       "pai!"},
       {{abertura, "|0140||E|11222333000181|SP||3550308|||", "|0205|X|01012024|31012024|A|"},
-       "O registro 0205 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+       "Linha 3 do arquivo (registro 0205): O registro 0205 deve ser filho do registro 0200, e não existe nenhum 0200 "
+       "pai!"},
       {{abertura, "|C001|0|", "|C010|11222333000181|1|", "|C170|1|ITEM|"},
        "O registro C170 da linha 4 não tem o registro pai que deve vir antes dele no arquivo!"},
       {{abertura, "|P001|0|", "|P100|01052024|"},
        "O registro P100 da linha 3 não tem o registro pai que deve vir antes dele no arquivo!"},
-      {{"|0000|006|0|||31022024|31052024|X|"}, "'31022024' não é uma data válida"},
-      {{"|0111|1.234,56|"}, "'1.234,56' não é um valor numérico válido"},
-      {{"|0111|1234.56|"}, "'1234.56' não é um valor numérico válido"},
+      {{"|0000|006|0|||31022024|31052024|X|"},
+       "Linha 1 do arquivo (registro 0000): '31022024' não é uma data válida"},
+      {{"|0111|1.234,56|"}, "Linha 1 do arquivo (registro 0111): '1.234,56' não é um valor numérico válido"},
+      {{abertura, "", "|A001|0|", "|A010|11222333000181|", "|A100|0|0|P1|00|1||123||3105202X|"},
+       "Linha 5 do arquivo (registro A100): '3105202X' não é uma data válida"},
+      {{"|0111|1234.56|"}, "Linha 1 do arquivo (registro 0111): '1234.56' não é um valor numérico válido"},
   };
   for (const Caso& k : casos) EXPECT_EQ(erroDe(k.linhas), k.mensagem) << k.linhas.back();
 

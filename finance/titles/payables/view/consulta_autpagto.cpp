@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "persistence/rotina/xregistro.h"
 #include "session/classe/controllermain.h"
 #include "finance/titles/receivables/view/consulta_duplicata.h"
 #include "reports/print/classe/print.h"
@@ -138,8 +139,17 @@ C::Selecao TfrmConsultaAutpagto::selecao() const {
   s.historico = historico_->text().toStdString();
   s.fornecedores = codigos("fornecedor");
   s.stautpagtos = codigos("stautpagto");
-  s.cntcustos = codigos("cntcusto");
-  s.plcontas = codigos("plconta");
+  // Cost centres and accounts are chosen by level number; the conditions take
+  // their codes (each then with the ones below it).
+  auto porNivel = [this](const char* tabela) {
+    std::vector<std::string> cds;
+    for (const std::string& nivel : codigos(tabela))
+      if (const std::int64_t cd = persistence::XRegistro::StrToCode(tabela, nivel, "nunivel"); cd > 0)
+        cds.push_back(std::to_string(cd));
+    return cds;
+  };
+  s.cntcustos = porNivel("cntcusto");
+  s.plcontas = porNivel("plconta");
   s.tpentradas = codigos("tpentrada");
   s.tpcobrancas = codigos("tpcobranca");
   s.empresas = codigos("empresa");

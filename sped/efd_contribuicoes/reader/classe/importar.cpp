@@ -105,6 +105,11 @@ void cortar(std::string_view linha, std::vector<std::string_view>& pecas) {
   if (inicio != fim) pecas.emplace_back(inicio, static_cast<std::size_t>(fim - inicio));
 }
 
+// Where a refused line is: its number in the file and its register.
+std::string LugarDoErro(const std::string& registro, int linha) {
+  return "Linha " + std::to_string(linha) + " do arquivo (registro " + registro + "): ";
+}
+
 }  // namespace
 
 void TZAZiSpedPCImportar::Importar() {
@@ -167,6 +172,11 @@ void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
       throw std::runtime_error(FormatarMensagem(
           "O registro %s da linha %s não tem o registro pai que deve vir antes dele no arquivo!",
           {std::string(pecas[1]), std::to_string(indice + 1)}));
+    } catch (const EConversaoErro& e) {
+      // A field that does not fit: the file is refused at the line that holds it.
+      throw EConversaoErro(LugarDoErro(std::string(pecas[1]), indice + 1) + e.what());
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(LugarDoErro(std::string(pecas[1]), indice + 1) + e.what());
     }
   }
 }
