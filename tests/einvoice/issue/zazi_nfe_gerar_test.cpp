@@ -65,11 +65,22 @@ TEST_F(Preenchimento, TheIssuerRecipientItemAndTotalsComeFromTheInvoice) {
 }
 
 // An alphanumeric CNPJ goes into the NF-e with its letters.
+// The fixture's customer is shared by the suite's tests: it gets its CNPJ back.
 TEST_F(Preenchimento, AnAlphanumericCnpjKeepsItsLetters) {
   const std::int32_t cd = nota();
-  exec("update cliente set nucnpj='12.ABC.345/01DE-35' where cdempresa=1 and cdcliente=(select cdcliente from saida "
-       "where cdempresa=1 and cdsaida=:c)",
-       {{"c", cd}});
+  const std::string cliente = "(select cdcliente from saida where cdempresa=1 and cdsaida=:c)";
+  const std::string antes = persistence::TGetSQL::getStr(
+      "select nucnpj from cliente where cdempresa=1 and cdcliente=" + cliente, {{"c", cd}});
+  struct Volta {
+    const std::string& cliente;
+    const std::string& antes;
+    std::int32_t cd;
+    ~Volta() {
+      IssueFixture::exec("update cliente set nucnpj=:n where cdempresa=1 and cdcliente=" + cliente,
+                         {{"n", antes}, {"c", cd}});
+    }
+  } volta{cliente, antes, cd};
+  exec("update cliente set nucnpj='12.ABC.345/01DE-35' where cdempresa=1 and cdcliente=" + cliente, {{"c", cd}});
   EXPECT_EQ(gerar(cd).Dest.CNPJCPF, "12ABC34501DE35");
 }
 
