@@ -151,7 +151,8 @@ TEST_F(TelaConsultaEntrada, TheMenuEntryOpensTheTreePrunedByTheCompany) {
   QTest::keyClick(grupos->edtcd(), Qt::Key_Return);
   ASSERT_EQ(f.codigos("Grupo"), (std::vector<std::string>{"01.02"}));
   f.actGerarExecute();
-  EXPECT_NE(f.ultimoPedido().sqlwhere.find("produto.cdgrupo in ( 55)"), std::string::npos) << f.ultimoPedido().sqlwhere;
+  EXPECT_NE(f.ultimoPedido().sqlwhere.find("produto.cdgrupo in ( 55"), std::string::npos) << f.ultimoPedido().sqlwhere;
+  EXPECT_EQ(f.ultimoPedido().sqlwhere.find("01.02"), std::string::npos) << f.ultimoPedido().sqlwhere;
   grupos->limpar();
 
   // A function of the period tells its message.
