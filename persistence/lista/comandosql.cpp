@@ -1,5 +1,6 @@
 #include "persistence/lista/comandosql.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -165,9 +166,25 @@ void TCmdSQLList::Executar(db::Transaction& tr) const {
 void TCmdSQLList::SaveToFile() const {
   auto path = session().interaction().chooseSaveFile("Salvar instruções SQL", "Arquivos SQL (*.sql);;Todos (*)", "");
   if (!path) return;
-  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-  for (const SqlCommand& c : fsql) out << c.text << "\r\n";
-  if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + path->string() + ".");
+  // Written beside the chosen name and renamed into place: a failed write
+  // leaves no half list of statements behind.
+  std::filesystem::path parcial = *path;
+  parcial += ".parcial";
+  std::error_code ec;
+  {
+    std::ofstream out(parcial, std::ios::binary | std::ios::trunc);
+    for (const SqlCommand& c : fsql) out << c.text << "\r\n";
+    out.close();
+    if (!out) {
+      std::filesystem::remove(parcial, ec);
+      throw core::ValidationError("Não foi possível gravar o arquivo " + path->string() + ".");
+    }
+  }
+  std::filesystem::rename(parcial, *path, ec);
+  if (ec) {
+    std::filesystem::remove(parcial, ec);
+    throw core::ValidationError("Não foi possível gravar o arquivo " + path->string() + ".");
+  }
 }
 
 std::string TCmdSQLList::NomeTemporario() {

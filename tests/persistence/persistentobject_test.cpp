@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "core/errors.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/lista/recordlist.h"
@@ -298,6 +302,28 @@ TEST_F(PersistentObjectTest, StatementListRunsInOneTransaction) {
   EXPECT_EQ(count("select count(*) from tipos"), 0);
   EXPECT_EQ(list.Count(), 5);
   EXPECT_EQ(list.GerarListaString().find("\r") != std::string::npos, true);
+  EXPECT_EQ(TCmdSQLList().GerarListaString(), "");
+  {
+    // Saved one statement a line where the person chose; nothing when no name is chosen.
+    TCmdSQLList dois;
+    dois.Adicionar("insert into tipos (cdtipos) values (1)");
+    dois.Adicionar("insert into tipos (cdtipos) values (2)");
+    EXPECT_EQ(dois.GerarListaString(), "insert into tipos (cdtipos) values (1)\rinsert into tipos (cdtipos) values (2)");
+    const std::filesystem::path pasta = s.file().parent_path() / ("instrucoes-" + s.file().stem().string());
+    std::filesystem::create_directories(pasta);
+    s.person.answerPath(pasta / "lista.sql");
+    dois.SaveToFile();
+    std::ifstream in(pasta / "lista.sql", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "insert into tipos (cdtipos) values (1)\r\ninsert into tipos (cdtipos) values (2)\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), std::filesystem::directory_iterator()), 1);
+    // A name that cannot take the file is reported and leaves nothing behind.
+    std::filesystem::create_directories(pasta / "ocupado.sql" / "x");
+    s.person.answerPath(pasta / "ocupado.sql");
+    EXPECT_THROW(dois.SaveToFile(), core::ValidationError);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), std::filesystem::directory_iterator()), 2);
+    std::filesystem::remove_all(pasta);
+  }
 
   TCmdSQLList ok;
   for (int i = 1; i <= 3; ++i) {

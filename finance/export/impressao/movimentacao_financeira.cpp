@@ -1,5 +1,6 @@
 #include "finance/export/impressao/movimentacao_financeira.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -595,10 +596,25 @@ bool TReport::imp_movimentacao_financeira(const std::string& atipo, const std::v
   std::string texto;
   for (const std::string& l : linhas) texto += l + "\r\n";
   const std::string bytes = core::utf8ToCp1252(texto);
-  std::ofstream out(caminho, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw core::ValidationError("Não foi possível gravar o arquivo " + caminho.string() + ".");
+  // Written beside its name and renamed into place: a failed write leaves the
+  // previous file as it was, never a half one for the accountant to import.
+  std::filesystem::path parcial = caminho;
+  parcial += ".parcial";
+  std::error_code ec;
+  {
+    std::ofstream out(parcial, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::filesystem::remove(parcial, ec);
+      throw core::ValidationError("Não foi possível gravar o arquivo " + caminho.string() + ".");
+    }
+  }
+  std::filesystem::rename(parcial, caminho, ec);
+  if (ec) {
+    std::filesystem::remove(parcial, ec);
+    throw core::ValidationError("Não foi possível gravar o arquivo " + caminho.string() + ".");
+  }
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "receipts/entries/controller/consulta_entrada.h"
 #include "reports/print/classe/print.h"
@@ -151,11 +152,19 @@ void TfrmConsultaEntrada::lerCriterios() {
   c.listas.cdcliente = ler("Cliente");
   c.listas.cdtpentrada = ler("Tipo Compra");
   c.listas.cdproduto = ler("Produto");
-  c.listas.cdgrupo = ler("Grupo");
+  // Groups, cost centres and chart accounts are listed by their level number;
+  // the reports filter on their codes.
+  auto codigosDoNivel = [&ler](const char* aba, const char* tabela) {
+    std::vector<std::string> out;
+    for (const std::string& nivel : ler(aba))
+      out.push_back(core::formatInt(persistence::XRegistro::StrToCode(tabela, nivel, "nunivel")));
+    return out;
+  };
+  c.listas.cdgrupo = codigosDoNivel("Grupo", "grupo");
   c.listas.cdcfop = ler("CFOP");
   c.listas.cdtpproduto = ler("Tipo Produto");
-  c.listas.cdcntcusto = ler("Centro Custo");
-  c.listas.cdplconta = ler("Plano Contas");
+  c.listas.cdcntcusto = codigosDoNivel("Centro Custo", "cntcusto");
+  c.listas.cdplconta = codigosDoNivel("Plano Contas", "plconta");
   c.listas.cdempresa = ler("Empresa");
   c.cdempresa = session().cdempresa();
   const auto& pares = paresVisiveis();

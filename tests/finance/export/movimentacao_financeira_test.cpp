@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,109 @@ std::vector<std::string> campos(const std::string& linha, char sep) {
   return r;
 }
 
+// One posting as the accounting software imports it.
+struct Lancamento {
+  std::string debito, credito, data, historico, documento;
+  long long centavos = 0;
+  bool operator==(const Lancamento&) const = default;
+};
+
+// An amount of the files in cents: digits, then "," and the decimals without a
+// trailing zero; anything else (a point, a thousands separator, "1,50") is refused.
+long long centavosDoTexto(const std::string& v) {
+  const std::size_t virgula = v.find(',');
+  const std::string inteiro = v.substr(0, virgula);
+  const std::string fracao = virgula == std::string::npos ? "" : v.substr(virgula + 1);
+  auto digitos = [](const std::string& t) {
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!digitos(inteiro) || (inteiro.size() > 1 && inteiro[0] == '0') ||
+      (virgula != std::string::npos && (!digitos(fracao) || fracao.size() > 2 || fracao.back() == '0')))
+    throw std::runtime_error("valor fora do leiaute: " + v);
+  return std::stoll(inteiro) * 100 + (fracao.empty() ? 0 : std::stoll((fracao + "0").substr(0, 2)));
+}
+
+bool dataDoLeiaute(const std::string& d) {
+  if (d.size() != 10 || d[2] != '/' || d[5] != '/') return false;
+  for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+    if (d[i] < '0' || d[i] > '9') return false;
+  const int dia = std::stoi(d.substr(0, 2)), mes = std::stoi(d.substr(3, 2));
+  return dia >= 1 && dia <= 31 && mes >= 1 && mes <= 12;
+}
+
+// The file's lines: Windows-1252 text, every line ended by CR LF.
+std::vector<std::string> linhasDoArquivo(const std::string& bytes) {
+  std::vector<std::string> r;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t fim = bytes.find("\r\n", i);
+    if (fim == std::string::npos) throw std::runtime_error("linha sem CR LF no fim do arquivo");
+    const std::string l = bytes.substr(i, fim - i);
+    if (l.find_first_of("\r\n") != std::string::npos) throw std::runtime_error("quebra de linha solta: " + l);
+    r.push_back(core::cp1252ToUtf8(l));
+    i = fim + 2;
+  }
+  return r;
+}
+
+// Reads an Alterdata file as the importer does: nine quoted fields, the first,
+// the cost centre and the history code empty.
+std::vector<Lancamento> lerAlterdata(const std::string& bytes) {
+  std::vector<Lancamento> r;
+  for (const std::string& l : linhasDoArquivo(bytes)) {
+    const std::vector<std::string> f = campos(l, ',');
+    if (f.size() != 9 || !f[0].empty() || !f[5].empty() || !f[6].empty() || f[1].empty() || f[2].empty() ||
+        !dataDoLeiaute(f[3]))
+      throw std::runtime_error("linha fora do leiaute Alterdata: " + l);
+    r.push_back({f[1], f[2], f[3], f[7], f[8], centavosDoTexto(f[4])});
+  }
+  return r;
+}
+
+// Reads a Mastermaq file: nineteen quoted fields, a debit line and then the
+// credit line of the same posting, the postings numbered 1, 2, 3 ...
+std::vector<Lancamento> lerMastermaq(const std::string& bytes, const std::string& cnpj) {
+  const std::vector<std::string> linhas = linhasDoArquivo(bytes);
+  if (linhas.size() % 2 != 0) throw std::runtime_error("lançamento sem a linha de crédito");
+  std::vector<Lancamento> r;
+  for (std::size_t i = 0; i < linhas.size(); i += 2) {
+    const std::vector<std::string> d = campos(linhas[i], ';'), c = campos(linhas[i + 1], ';');
+    const std::string numero = std::to_string(i / 2 + 1);
+    for (const auto* f : {&d, &c}) {
+      const bool debito = f == &d;
+      const std::vector<std::string>& x = *f;
+      if (x.size() != 19 || x[0] != numero || !dataDoLeiaute(x[1]) || x[3] != "1" || !x[4].empty() ||
+          x[5].empty() || x[6] != (debito ? "D" : "C") || x[7] != x[2] || x[8] != cnpj || !x[9].empty() ||
+          x[12] != "N" || x[13] != "D" || !x[14].empty() || !x[15].empty() || !x[16].empty() || !x[17].empty() ||
+          x[18] != (debito ? "1" : "2"))
+        throw std::runtime_error("linha fora do leiaute Mastermaq: " + linhas[i + (debito ? 0 : 1)]);
+    }
+    for (int k : {1, 2, 10, 11})
+      if (d[k] != c[k]) throw std::runtime_error("débito e crédito diferem: " + linhas[i]);
+    r.push_back({d[5], c[5], d[1], d[11], d[10], centavosDoTexto(d[2])});
+  }
+  return r;
+}
+
+// What the postings leave on an account: credits less debits, in cents.
+long long saldoCredor(const std::vector<Lancamento>& l, const std::string& conta) {
+  long long s = 0;
+  for (const Lancamento& x : l) s += (x.credito == conta ? x.centavos : 0) - (x.debito == conta ? x.centavos : 0);
+  return s;
+}
+
+TEST(Leitor, RefusesWhatIsOutOfTheLayout) {
+  const char* const fora[] = {
+      "\"\",\"1.1\",\"2.1\",\"10/03/2024\",\"1.005\",\"\",\"\",\"H\",\"1\"\r\n",   // point in the amount
+      "\"\",\"1.1\",\"2.1\",\"10/03/2024\",\"10,50\",\"\",\"\",\"H\",\"1\"\r\n",   // trailing zero
+      "\"\",\"1.1\",\"2.1\",\"2024-03-10\",\"10\",\"\",\"\",\"H\",\"1\"\r\n",      // date
+      "\"\",\"1.1\",\"2.1\",\"10/03/2024\",\"10\",\"\",\"\",\"H\",\"1\"\n",        // bare LF
+      "\"\",\"1.1\",\"2.1\",\"10/03/2024\",\"10\",\"\",\"\",\"H\"\r\n",           // eight fields
+  };
+  for (const char* l : fora) EXPECT_ANY_THROW(lerAlterdata(l)) << l;
+  EXPECT_EQ(lerAlterdata("\"\",\"1.1\",\"2.1\",\"10/03/2024\",\"10,5\",\"\",\"\",\"H\",\"1\"\r\n")[0].centavos, 1050);
+}
+
 TEST(Valores, AmountsAreDecimalsWithACommaAndNoTrailingZeros) {
   const std::pair<double, const char*> casos[] = {
       {1500.00, "1500"}, {1234.50, "1234,5"}, {0.05, "0,05"}, {1005, "1005"}, {0, "0"}, {1234567.891, "1234567,891"}};
@@ -134,6 +239,14 @@ TEST_F(Exportacao, AlterdataWritesOneQuotedLinePerPostingInWindows1252) {
   ASSERT_EQ(f.size(), 9u);
   EXPECT_EQ(f[7], "RECEBIMENTO DOC/NF/RECIBO 100 JOSÉ \"ZÉ\" LTDA");
   EXPECT_EQ(f[4], "1005");
+  // Read as the accounting software reads it: the settlement leaves exactly its 1000 on the customer.
+  const std::vector<Lancamento> l = lerAlterdata(bytes);
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0], (Lancamento{"1.1.01", "1.1.03.001", "10/03/2024", "RECEBIMENTO DOC/NF/RECIBO 100 JOSÉ \"ZÉ\" LTDA",
+                              "100", 100500}));
+  EXPECT_EQ(saldoCredor(l, "1.1.03.001"), 100000);
+  EXPECT_EQ(saldoCredor(l, "1.1.01"), -100500) << "the bank gets what came in";
+  EXPECT_EQ(saldoCredor(l, "3.1.01") + saldoCredor(l, "4.1.01"), 500) << "interest 10 less discount 5";
 }
 
 TEST_F(Exportacao, MastermaqWritesADebitAndACreditLinePerPostingNumberedInTurn) {
@@ -151,7 +264,11 @@ TEST_F(Exportacao, MastermaqWritesADebitAndACreditLinePerPostingNumberedInTurn) 
   };
   EXPECT_EQ(bytes, linha(1, "1000", "1.1.01", "D", "100", "1") + linha(1, "1000", "1.1.03.001", "C", "100", "2") +
                        linha(2, "500", "1.1.01", "D", "200", "1") + linha(2, "500", "1.1.03.001", "C", "200", "2"));
-  EXPECT_EQ(campos(bytes.substr(0, bytes.find("\r\n")), ';').size(), 19u);
+  const std::vector<Lancamento> l = lerMastermaq(bytes, "12345678000195");
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[1], (Lancamento{"1.1.01", "1.1.03.001", "10/03/2024", "RECEBIMENTO DOC/NF/RECIBO 200 CLIENTE A", "200",
+                              50000}));
+  EXPECT_EQ(saldoCredor(l, "1.1.03.001"), 150000);
 }
 
 // Each source's postings in the day's order: a payable settled with interest
@@ -203,6 +320,18 @@ TEST_F(Exportacao, EverySourceBooksItsPostingsDayByDay) {
                 "\"\",\"2.1.05\",\"1.1.03.001\",\"14/03/2024\",\"80\",\"\",\"\",\"RECEBIMENTO DOC/NF/RECIBO 200 " + z +
                     "\",\"200\""}));
   EXPECT_TRUE(todos.erros().empty()) << todos.erros().front();
+  // Both layouts carry the same postings, each read back by its own reader.
+  auto arquivo = [](const std::vector<std::string>& linhas) {
+    std::string t;
+    for (const std::string& x : linhas) t += x + "\r\n";
+    return core::utf8ToCp1252(t);
+  };
+  TReport alterdata({}, {}, {}, kInicio, kFim), mastermaq({}, {}, {}, kInicio, kFim);
+  const std::vector<Lancamento> a = lerAlterdata(arquivo(alterdata.Gerar("alterdata")));
+  EXPECT_EQ(lerMastermaq(arquivo(mastermaq.Gerar("mastermaq")), "12345678000195"), a);
+  EXPECT_TRUE(mastermaq.erros().empty()) << mastermaq.erros().front();
+  EXPECT_EQ(saldoCredor(a, "2.1.01"), -50000) << "the payable's 500 leaves the supplier";
+  EXPECT_EQ(saldoCredor(a, "1.1.03.001"), 8000) << "the receivable's 80 settled by the advance";
   TReport deposito({}, {}, {"300"}, kInicio, kFim);
   EXPECT_EQ(deposito.Gerar("alterdata"),
             (std::vector<std::string>{
@@ -273,9 +402,18 @@ TEST_F(Exportacao, AMissingSettingOrAnAccountNotClosedStopsTheExport) {
 
 TEST_F(Exportacao, AnEmptyPeriodWritesAnEmptyFileAndAReversedOneIsRefused) {
   recebimento(1, 1, "2024-02-10", "1000, 0, 0");
+  std::ofstream(pasta / "MOVCTB_12345678000195.csv") << "ANTERIOR\r\n";
   s->person.answerPath(pasta);
   ASSERT_TRUE(TReport::imp_movimentacao_financeira("alterdata", {}, {}, {}, kInicio, kFim));
-  EXPECT_EQ(ler(pasta / "MOVCTB_12345678000195.csv"), "");
+  EXPECT_EQ(ler(pasta / "MOVCTB_12345678000195.csv"), "") << "the previous file is replaced";
+  EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 1) << "nothing left beside it";
+  // A file that cannot take its place is reported, and nothing is left behind.
+  fs::remove(pasta / "MOVCTB_12345678000195.csv");
+  fs::create_directories(pasta / "MOVCTB_12345678000195.csv" / "ocupado");
+  s->person.answerPath(pasta);
+  EXPECT_THROW(TReport::imp_movimentacao_financeira("alterdata", {}, {}, {}, kInicio, kFim), core::ValidationError);
+  EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 1);
+  fs::remove_all(pasta / "MOVCTB_12345678000195.csv");
   s->person.answerPath(pasta);
   try {
     TReport::imp_movimentacao_financeira("alterdata", {}, {}, {}, kFim, kInicio);

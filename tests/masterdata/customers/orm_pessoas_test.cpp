@@ -786,6 +786,46 @@ TEST_F(PessoasTest, BrandsAreFoundByNameOrCreated) {
   sql("INSERT INTO tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, vlpreparacao) VALUES (1, 4, 'PRENSA', 12.5)");
   EXPECT_EQ(tipos.vlpreparacao(4), core::Currency::parse("12.5"));
   EXPECT_EQ(tipos.vlpreparacao(5), core::Currency());
+  const std::int32_t torno = tipos.AdicionarBancoSeNaoExistir("TORNO");
+  EXPECT_EQ(count("select count(*) from tpequipamento where nmtpequipamento='TORNO'"), 1);
+  EXPECT_EQ(md::TtpequipamentoList().AdicionarBancoSeNaoExistir("TORNO"), torno) << "found in the table";
+  EXPECT_EQ(tipos.codigodonome("PRENSA"), 4);
+  // Any of the measurement flags makes the type show its measurement data.
+  md::Ttpequipamento t;
+  EXPECT_FALSE(t.get_visualizar_dados());
+  for (std::string md::Ttpequipamento::*f : {&md::Ttpequipamento::botemperatura, &md::Ttpequipamento::bovibracao,
+                                             &md::Ttpequipamento::bopsmistura, &md::Ttpequipamento::boqtrefugo,
+                                             &md::Ttpequipamento::boqtproducao, &md::Ttpequipamento::boqtpeca,
+                                             &md::Ttpequipamento::boqtmistura}) {
+    md::Ttpequipamento u;
+    u.*f = "S";
+    EXPECT_TRUE(u.get_visualizar_dados());
+  }
+  t.boqtitem = "S";
+  EXPECT_FALSE(t.get_visualizar_dados());
+}
+
+TEST_F(PessoasTest, ModelsAndEquipmentAreFoundByNamePlateAndSerial) {
+  md::TmodeloList modelos;
+  const std::int32_t fh = modelos.AdicionarBancoSeNaoExistir("FH 540");
+  EXPECT_EQ(md::TmodeloList().AdicionarBancoSeNaoExistir("FH 540"), fh);
+  EXPECT_EQ(modelos.Nome(fh), "FH 540");
+  EXPECT_EQ(modelos.AdicionarSeNaoExistir(0), -1);
+  sql(R"(INSERT INTO modelo (cdempresa, cdmodelo, nmmodelo) VALUES (2, 1, 'R 450');
+         INSERT INTO modelo (cdempresa, cdmodelo, nmmodelo) VALUES (2, 2, 'FH 540');)");
+  md::TModelmodelo::ImportarOutroCNPJ(2);
+  EXPECT_EQ(count("select count(*) from modelo where cdempresa=1"), 2) << "FH 540 is there already";
+
+  sql(R"(INSERT INTO equipamento (cdempresa, cdequipamento, nuplaca, nuserie) VALUES (1, 7, 'ABC1D23', 'S-1');
+         INSERT INTO equipamento (cdempresa, cdequipamento, nuplaca, nuserie) VALUES (1, 8, 'XYZ9K88', 'S-1');)");
+  md::TequipamentoList e;
+  e.LerSql("select * from equipamento where cdempresa=1 order by cdequipamento");
+  EXPECT_EQ(e.codigodaplaca("XYZ9K88"), 8);
+  EXPECT_EQ(e.codigodaplaca("xyz9k88"), 0) << "exactly the plate";
+  EXPECT_EQ(e.codigodoNuSerie("S-1"), 7) << "the first of the serial";
+  EXPECT_EQ(e.codigodoNuSerie("S-2"), 0);
+  EXPECT_EQ(e.Indice(8), 1);
+  EXPECT_EQ(e.IndiceNew(9), 2) << "an absent code gets an entry";
 }
 
 }  // namespace

@@ -142,6 +142,19 @@ TEST_F(TelaConsultaEntrada, TheMenuEntryOpensTheTreePrunedByTheCompany) {
       << lido << (person.messages().empty() ? "" : person.messages().back().text);
   EXPECT_NE(lido.find("Compras por Centro de Custo Trimestral"), std::string::npos) << lido;
 
+  // A group is listed by its level number and filtered by its code.
+  exec("insert into grupo (cdempresa, cdgrupo, nunivel, nmgrupo) values (1, 55, '01.02', 'FERRAGENS')");
+  ASSERT_TRUE(f.escolher({"Relatório", "372 - Analítico"}));
+  orvane::ui::view::CriterioLista* grupos = f.aba("Grupo");
+  ASSERT_NE(grupos, nullptr);
+  grupos->edtcd()->setText("01.02");
+  QTest::keyClick(grupos->edtcd(), Qt::Key_Return);
+  ASSERT_EQ(f.codigos("Grupo"), (std::vector<std::string>{"01.02"}));
+  f.actGerarExecute();
+  EXPECT_NE(f.ultimoPedido().sqlwhere.find("produto.cdgrupo in ( 55"), std::string::npos) << f.ultimoPedido().sqlwhere;
+  EXPECT_EQ(f.ultimoPedido().sqlwhere.find("01.02"), std::string::npos) << f.ultimoPedido().sqlwhere;
+  grupos->limpar();
+
   // A function of the period tells its message.
   ASSERT_TRUE(f.escolher({"Função", "Ajustar controle de retorno"}));
   EXPECT_EQ(f.paresVisiveis(), (std::vector<std::string>{"entrada"}));

@@ -390,6 +390,23 @@ TEST_F(FreteFormTest, TheDriverBringsVehiclesOwnerAndWithholdings) {
   fr().cancel();
 }
 
+TEST_F(FreteFormTest, TheObservationGetsTheVehiclesAndTheDriverOfTheLinesOnce) {
+  novo();
+  linha();
+  fr().post();
+  const std::string rodo = "Placa do Cavalo: ABC1D23 UF: SP - Placa da Carreta: CAR1A00 UF: SP - Motorista: MOTORISTA";
+  const std::string obs = ctl->ftela.getRodoviario(fr(), "");
+  EXPECT_EQ(obs, rodo);
+  EXPECT_EQ(ctl->ftela.getRodoviario(fr(), "AVISO\r\n" + rodo), "AVISO\r\n" + rodo) << "a line already there stays once";
+  EXPECT_EQ(ctl->ftela.getRodoviario(fr(), "AVISO"), "AVISO\r\n" + rodo);
+  const std::string sub = ctl->ftela.getSubcontratado(fr(), obs);
+  ASSERT_EQ(sub.find(obs + "\r\nTransporte subcontratado com  DONO"), 0u) << sub;
+  EXPECT_NE(sub.find("proprietário do veículo Marca"), std::string::npos) << sub;
+  EXPECT_NE(sub.find("Placa ABC1D23"), std::string::npos) << sub;
+  EXPECT_NE(sub.find(" Motorista MOTORISTA CPF 99988877766"), std::string::npos) << sub;
+  EXPECT_NE(sub.find(" Veículo 2 Placa : CAR1A00 UF: SP"), std::string::npos) << sub;
+}
+
 TEST_F(FreteFormTest, PlateChecks) {
   novo();
   fr().append();

@@ -145,14 +145,16 @@ TEST_F(Arquivos, ExportViewAndDeleteWorkOnTheStoredCopies) {
 }
 
 TEST_F(Arquivos, TheDialogListsTheFilesAndItsNoteIsWrittenWithTheChangeStamps) {
-  TArquivosRegistro m("cliente", "10", "arquivo");
   {
     ui::view::Tfrmdlgarquivo vazio("cliente", "10", "arquivo", "");
     EXPECT_EQ(vazio.windowTitle(), "Arquivo");
   }
-  m.Adicionar({criar("a.pdf", "A"), criar("b.pdf", "B")});
+  // "Novo" takes the files chosen together, in their order.
   ui::view::Tfrmdlgarquivo d("cliente", "10", "arquivo", "");
+  person.answerPaths({criar("a.pdf", "A"), criar("b.pdf", "B")});
+  d.actnovoExecute();
   EXPECT_EQ(d.windowTitle(), "Arquivos (2)");
+  EXPECT_EQ(d.lsvarquivo()->topLevelItem(0)->text(0), "a.pdf");
   ASSERT_EQ(d.lsvarquivo()->topLevelItemCount(), 2);
   EXPECT_FALSE(d.actobservacao()->isEnabled());
   d.lsvarquivo()->topLevelItem(1)->setSelected(true);
