@@ -14,9 +14,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "masterdata/reference/model/tabelas.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "session/classe/sessao.h"
 #include "persistence/model/main.h"
+#include "persistence/rotina/retornasql.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
@@ -200,6 +202,36 @@ TEST_F(LocalizarProdutoListas, TextoETamanhoFiltram) {
     escolher(combo, c.valor);
     EXPECT_EQ(nomes(f), c.lista);
   }
+}
+
+// A caller's unit narrows the list to the products of that unit; a unit not
+// registered yet is registered, and the list has none of its products.
+TEST_F(LocalizarProdutoListas, AUnidadeDoChamadorFiltraEUmaNovaECadastrada) {
+  TfrmLocalizarProduto::instalarUnidadeDoNome(&masterdata::TModelUnidade::InserirUnidadeSeNaoExistir);
+  struct Volta {
+    ~Volta() { TfrmLocalizarProduto::instalarUnidadeDoNome({}); }
+  } volta;
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 95, 'PCTESTE')");
+  exec("update produto set cdunidade=95 where cdempresa=1 and cdproduto=11");
+  const struct {
+    const char* nmunidade;
+    const char* lista;
+  } casos[] = {{"pcteste", "ABC PARAFUSO|"}, {"FARDOTESTE", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nmunidade);
+    std::string vistos;
+    passos.passos = {[&](QDialog& d) {
+      auto& f = dynamic_cast<TfrmLocalizarProduto&>(d);
+      if (!f.modeloProduto().query().active()) f.FiltrarProdutos();
+      vistos = nomes(f);
+      f.btnCancelar()->click();
+    }};
+    ui::TParametroLocalizarProduto p;
+    p.nmunidade = c.nmunidade;
+    ui::view::LocalizarProdutoParametros(p);
+    EXPECT_EQ(vistos, c.lista);
+  }
+  EXPECT_EQ(persistence::TGetSQL::getInt("select count(*) from unidade where cdempresa=1 and nmunidade='FARDOTESTE'"), 1);
 }
 
 // The result grid's captions are the columns' own (not their toggles'), and

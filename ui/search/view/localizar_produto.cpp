@@ -118,6 +118,17 @@ TfrmLocalizarProduto::DicaFornecedor& dicaFornecedor() {
 
 void TfrmLocalizarProduto::instalarDicaFornecedor(DicaFornecedor dica) { dicaFornecedor() = std::move(dica); }
 
+namespace {
+
+TfrmLocalizarProduto::UnidadeDoNome& unidadeDoNome() {
+  static TfrmLocalizarProduto::UnidadeDoNome u;
+  return u;
+}
+
+}  // namespace
+
+void TfrmLocalizarProduto::instalarUnidadeDoNome(UnidadeDoNome unidade) { unidadeDoNome() = std::move(unidade); }
+
 TfrmLocalizarProduto::TfrmLocalizarProduto(QWidget* parent)
     : TfrmLocalizarProduto(std::make_unique<TLocalizarProduto>(persistence::session().confire()), parent) {}
 
@@ -693,6 +704,21 @@ std::int64_t TfrmLocalizarProduto::LocalizarParametros(const TParametroLocalizar
   if (!p.nuclfiscal.empty()) {
     edits_.at(Texto::nuclfiscal)->setText(QString::fromStdString(p.nuclfiscal));
     disparar(Texto::nuclfiscal);
+  }
+  // The caller's unit (registered when new) becomes the unit criterion.
+  if (const std::string un = core::trimBlanks(p.nmunidade); !un.empty() && unidadeDoNome()) {
+    if (auto* combo = findChild<QComboBox*>("cbxcdunidade")) {
+      const qlonglong cd = unidadeDoNome()(un);
+      if (cd != 0) {
+        PreencherLookup(combo);
+        int i = combo->findData(QVariant::fromValue(cd));
+        if (i < 0) {
+          combo->addItem(QString::fromStdString(core::upperAscii(un)), QVariant::fromValue(cd));
+          i = combo->count() - 1;
+        }
+        combo->setCurrentIndex(i);
+      }
+    }
   }
   if (modelo_->query().active()) FiltrarProdutos();
   return resultado(ExecutarModal());
