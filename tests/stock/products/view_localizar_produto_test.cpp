@@ -2,6 +2,7 @@
 // that makes three quick keystrokes one query, "Ativado" off, thickness, the
 // stock colours, "&Novo" and the presets of each call.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
 
 #include "masterdata/reference/model/tabelas.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
@@ -294,6 +297,22 @@ TEST_F(LocalizarProdutoListas, SimilaresDaLinhaAtual) {
   EXPECT_FALSE(f.grdsimilar()->isVisible());
   q.first();
   EXPECT_TRUE(f.grdsimilar()->isVisible());
+  // Its own caption, filter row and navigator, all inside the dialog on a
+  // 1366x768 screen.
+  auto* filtro = f.findChild<QAction*>("actfiltrosimilar");
+  ASSERT_NE(filtro, nullptr);
+  filtro->trigger();
+  EXPECT_TRUE(filtro->isChecked());
+  f.resize(1366, 740);
+  QApplication::processEvents();
+  for (const char* nome : {"bdcsimilar", "grdsimilar", "navsimilar", "grd"}) {
+    auto* w = f.findChild<QWidget*>(nome);
+    ASSERT_NE(w, nullptr) << nome;
+    EXPECT_TRUE(w->isVisible()) << nome;
+    EXPECT_TRUE(f.rect().contains(QRect(w->mapTo(&f, QPoint()), w->size()))) << nome;
+  }
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    f.grab().save(QString::fromUtf8(dir) + "/localizar-produto-similar.png");
 
   app::TSessao::instance()->empresa.boprodutosimilar = "N";
   f.FiltrarProdutos();

@@ -307,22 +307,42 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
     bo->setPopupMode(QToolButton::InstantPopup);
     barra->addWidget(bo);
   }
-  // The similar products of the current row, under the list.
-  grdsimilar_ = new widgets::DataGrid(modelo_->similares(), this);
+  // The similar products of the current row, under the list, with their own
+  // caption, filter and grouping buttons and navigator.
+  auto* pnlsimilar = new QWidget(this);
+  pnlsimilar->setObjectName("pnlsimilar");
+  auto* ls = new QVBoxLayout(pnlsimilar);
+  ls->setContentsMargins(0, 0, 0, 0);
+  auto* bdcsimilar = new QToolBar(pnlsimilar);
+  bdcsimilar->setObjectName("bdcsimilar");
+  bdcsimilar->addWidget(new QLabel(QStringLiteral("Produto Similar"), bdcsimilar));
+  QAction* filtro = bdcsimilar->addAction(QStringLiteral("Filtro"));
+  filtro->setObjectName("actfiltrosimilar");
+  filtro->setCheckable(true);
+  QAction* agrupar = bdcsimilar->addAction(QStringLiteral("Agrupar"));
+  agrupar->setObjectName("actagruparsimilar");
+  agrupar->setCheckable(true);
+  ls->addWidget(bdcsimilar);
+  grdsimilar_ = new widgets::DataGrid(modelo_->similares(), pnlsimilar);
   grdsimilar_->setObjectName("grdsimilar");
   grdsimilar_->setReadOnly(true);
   grdsimilar_->setFooterVisible(true);
+  grdsimilar_->setGroupBoxVisible(false);
   grdsimilar_->setCellStyle(&TfrmLocalizarProduto::EstiloCelula);
-  grdsimilar_->hide();
+  ls->addWidget(grdsimilar_);
+  ls->addWidget(Navegador(*grdsimilar_, pnlsimilar, "navsimilar"));
+  connect(filtro, &QAction::toggled, this, [this](bool on) { grdsimilar_->setFilterRowVisible(on); });
+  connect(agrupar, &QAction::toggled, this, [this](bool on) { grdsimilar_->setGroupBoxVisible(on); });
+  pnlsimilar->hide();
   if (auto* l = qobject_cast<QBoxLayout*>(grd()->parentWidget()->layout())) {
-    l->insertWidget(l->indexOf(grd()) + 1, grdsimilar_);
+    l->insertWidget(l->indexOf(grd()) + 2, pnlsimilar);
   }
   connect(grdsimilar_, &widgets::DataGrid::rowActivated, this, [this] {
     if (btnOk()->isEnabled()) btnOk()->click();
   });
-  modelo_->aoAtualizarSimilares = [this] {
+  modelo_->aoAtualizarSimilares = [this, pnlsimilar] {
     db::Query& q = modelo_->similares();
-    grdsimilar_->setVisible(q.active() && !q.isEmpty());
+    pnlsimilar->setVisible(q.active() && !q.isEmpty());
   };
   grd()->setRowStyle(&TfrmLocalizarProduto::EstiloLinha);
   grd()->setCellStyle(&TfrmLocalizarProduto::EstiloCelula);
