@@ -286,8 +286,8 @@ TEST_F(Movto, EfeitosNaProducaoPassamPelosServicosInstalados) {
   instalarProducaoEstoque(nullptr);
 }
 
-// The item list's sum counts only quantities, a material line is seen, and a
-// reading that finds nothing leaves the list empty.
+// The item list's sum counts only quantities, a material line is seen, a
+// reading that finds nothing leaves the list empty, and a type is read once.
 TEST_F(Movto, SomaDasQuantidadesLinhaDeMaterialELeituraVazia) {
   produto(10, "A", 100);
   movto(1, 1, dia(12), {{1, 10, 3}, {2, 10, 1.5}});
@@ -300,6 +300,12 @@ TEST_F(Movto, SomaDasQuantidadesLinhaDeMaterialELeituraVazia) {
   EXPECT_TRUE(l.ExisteItordproducaoMaterial());
   EXPECT_FALSE(l.Ler("cdmovto=999", "", false));
   EXPECT_EQ(l.Count(), 0);
+  // The types as a cache: one reading per code.
+  TtpmovtoList tipos;
+  TTpMovto& t = tipos.AdicionarSeNaoExistir(2);
+  EXPECT_EQ(&tipos.AdicionarSeNaoExistir(2), &t);
+  EXPECT_EQ(tipos.Count(), 1);
+  EXPECT_EQ(t.cdtpmovto, 2) << "loaded by its code";
 }
 
 // ================================================================ lots of a receipt item

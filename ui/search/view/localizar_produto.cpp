@@ -331,6 +331,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   grdsimilar_->setCellStyle(&TfrmLocalizarProduto::EstiloCelula);
   ls->addWidget(grdsimilar_);
   ls->addWidget(Navegador(*grdsimilar_, pnlsimilar, "navsimilar"));
+  LigarExportacao(*grdsimilar_);
   connect(filtro, &QAction::toggled, this, [this](bool on) { grdsimilar_->setFilterRowVisible(on); });
   connect(agrupar, &QAction::toggled, this, [this](bool on) { grdsimilar_->setGroupBoxVisible(on); });
   pnlsimilar->hide();
