@@ -1,6 +1,7 @@
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/customers/view/consulta_cliente.h"
 
+#include "masterdata/reference/model/tabelas.h"
 #include "masterdata/reference/orm/salariominimo.h"
 #include "masterdata/suppliers/view/fornecedor.h"
 
@@ -1188,6 +1189,8 @@ void registerForms() {
       });
   // The product search's supplier label shows the supplier's hint.
   ui::view::TfrmLocalizarProduto::instalarDicaFornecedor(&TFornecedor::hintRzsocialDireto);
+  // A unit the product search is given by name exists once it is asked for.
+  ui::view::TfrmLocalizarProduto::instalarUnidadeDoNome(&TModelUnidade::InserirUnidadeSeNaoExistir);
   // A record opened by table word reaches the form brought forward.
   app::registerOpener("cliente", [](std::int64_t codigo) {
     if (TfrmCliente* f = TfrmCliente::ativo()) f->controlador().RegistroAbrir(codigo);

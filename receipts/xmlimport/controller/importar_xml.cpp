@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 
 #include "session/rotina/datahora.h"
@@ -90,7 +91,10 @@ int TControllerImportarXML::CarregarTexto(const std::string& t) {
   } catch (const std::exception& e) {
     throw recusar(e);
   }
-  if (documentos(doc.root()) > 1) throw ValidationError("Arquivo xml inválido: contém mais de um documento fiscal.");
+  const int quantos = documentos(doc.root());
+  if (quantos > 1) throw ValidationError("Arquivo xml inválido: contém mais de um documento fiscal.");
+  // Well formed, but neither an NF-e nor a transport document.
+  if (quantos == 0) throw ValidationError("XML não é um documento válido.");
   dsxml = t;
   einvoice::TNFEZazi zazi;
   bool nfe = false;
@@ -224,6 +228,9 @@ void TControllerImportarXML::AtribuirNFEObjeto(const nfe::TNFe& n) {
   e.dtemissao = core::Date(n.Ide.dEmi);
   e.dtentrada = e.dtsaida = app::TXDataHora::DtBanco();
   e.nustdocumento = "00";
+  // The document's ICMS base carries its IPI when what the base exceeds the
+  // products by is exactly the IPI.
+  e.boipibcicms = e.vlipi > core::Currency{} && e.vlipi == e.vlbaseicms - e.vlproduto ? "S" : "N";
   if (!n.Transp.veicTransp.UF.empty())
     e.cduf = static_cast<std::int32_t>(
         TGetSQL::getInt("select cduf from uf where sguf=:s", {{"s", n.Transp.veicTransp.UF}}));
@@ -483,9 +490,12 @@ void TControllerImportarXML::AjustarItEntrada() {
     return;
   }
   if (!fnfe) return;
+  std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Itens", 1);
+  progresso->setMax(0, static_cast<int>(e.itentrada.items.size()));
   for (std::size_t i = 0; i < e.itentrada.items.size(); ++i) {
     TITentrada& it = *e.itentrada.items[i];
     if (i >= fnfe->Det.Count()) break;
+    progresso->step(0, {});
     const nfe::TDetCollectionItem& det = fnfe->Det[i];
     const auto& prod = det.Prod;
     const auto& icms = det.Imposto.ICMS;
@@ -581,6 +591,11 @@ void TControllerImportarXML::ConfigurarItemProduto(TITentrada& it) {
   TControllerAquisicaoEntrada::CheckCdDigitado(e.tpentrada, e.nudocfiscalicms, it.cdproduto);
   it.cdorigem = p.cdorigem;
   if (it.nusticms != "20" && !(p.nusticms == "20" && it.prredbcicms <= 0)) it.nusticms = p.nusticms;
+  // The weights, by which freight may be apportioned: the quantity times the
+  // product's weight, or the quantity itself when the product has none.
+  it.psbruto = it.psliquido = it.qtitem;
+  if (p.psbruto > 0) it.psbruto = it.qtitem * p.psbruto;
+  if (p.psliquido > 0) it.psliquido = p.psliquido * it.qtitem;
   if (it.cdcfop == 0) set_cfop_de_acordo_uf_destinatario_situacao_tributaria_produto(it);
   set_dados_fiscais(it);
   ConfigurarPISCOFINS(it);
@@ -625,9 +640,11 @@ void TControllerImportarXML::set_dados_fiscais(TITentrada& it) {
   r.cdcfopfufsubtrib = t.cdcfopfufsubtrib;
   r.cdcfopeuf = r.cdcfopeufsubtrib = 0;
   r.tabela = "entrada";
-  const std::int32_t uf = ufDaParte(ffornecedor, fcliente);
-  r.cduf = uf == ufDaEmpresa() ? 0 : uf;
-  r.tpregime = e.cdfornecedor != 0 ? ffornecedor.cdtpregime : fcliente.cdtpregime;
+  // The other party's state and its regime as the rule lines name them: the
+  // customer's when the receipt is a customer's with a state, else the
+  // supplier's.
+  r.cduf = ufDaParte(ffornecedor, fcliente);
+  r.tpregime = e.cdcliente != 0 && fcliente.cduf != 0 ? fcliente.obtertpregime() : ffornecedor.Obtertpregime();
   r.tpentsai = "E";
   fiscal::TaxItem x;
   x.cdproduto = it.cdproduto;

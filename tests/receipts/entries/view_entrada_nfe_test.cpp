@@ -389,6 +389,7 @@ TEST_F(DownloadEntrada, TheImportMapsAnAuthorisedNFeAddressedToTheCompanyAndRefu
       {"a protocol of another digest", trocado("<digVal>", "<digVal>AAAA"),
        "O protocolo de autorização não corresponde à nota fiscal do xml."},
       {"not an NF-e", "<cteProc><CTe/></cteProc>", "Arquivo xml inválido: "},
+      {"neither an NF-e nor a CT-e", "<CompNfse><Nfse><InfNfse/></Nfse></CompNfse>", "XML não é um documento válido."},
       // A file that is not one document is refused before any of its documents is read.
       {"two documents side by side", documento + corpo,
        "Arquivo xml inválido: XML mal formado: linha 1: Extra content at the end of the document"},
@@ -891,7 +892,7 @@ TEST_F(DownloadEntrada, AjustarItEntradaKeepsTheDocumentsLineValueAndTakesItsTax
   const std::string chave = autorizada(831);
   ASSERT_EQ(chave.size(), 44u);
   prepararRecebimento();
-  exec("update produto set cdorigem='2' where cdempresa=1 and cdproduto=1");
+  exec("update produto set cdorigem='2', psbruto=1.5, psliquido=0 where cdempresa=1 and cdproduto=1");
   const struct {
     const char* caso;
     double vlunitario;
@@ -915,7 +916,35 @@ TEST_F(DownloadEntrada, AjustarItEntradaKeepsTheDocumentsLineValueAndTakesItsTax
     EXPECT_DOUBLE_EQ(it.alicms, 18);
     EXPECT_EQ(it.cdorigem, "2") << "the product's origin";
     EXPECT_EQ(it.nusticms, "00");
+    EXPECT_DOUBLE_EQ(it.psbruto, 3) << "quantity times the product's gross weight";
+    EXPECT_DOUBLE_EQ(it.psliquido, 2) << "without a net weight, the quantity";
   }
+}
+
+// The tax rule of an imported item is chosen by the supplier's state and by
+// its regime as the rule lines name it (a company of the normal regime is 1),
+// not by the code of its registration.
+TEST_F(DownloadEntrada, TheItemsTaxRuleFollowsTheSuppliersStateAndRegime) {
+  exec("update empresa set cduf=35 where cdempresa=1");
+  ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, cdtpregime) values "
+       "(1, 907, 'ACME', 'ACME LTDA', 'J', 35, 3)");
+  exec("insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 91, 'COMPRA')");
+  exec("insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, cdtpregimeitregrast) values "
+       "(1, 91, 91, 1102, '90', 3)");
+  exec("insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, cdtpregimeitregrast) values "
+       "(1, 92, 91, 1102, '00', 1)");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdregrast) values (1, 90, 'PARAFUSO', 91)");
+  orvane::receipts::TControllerImportarXML x;
+  x.fentrada.cdfornecedor = 907;
+  x.fentrada.tpforncliente = "F";
+  orvane::receipts::TITentrada it;
+  it.cdproduto = 90;
+  it.cdcfop = 1102;
+  x.set_dados_fiscais(it);
+  EXPECT_EQ(it.nusticms, "00") << "the line of the normal regime";
+  EXPECT_EQ(x.fRegraSTRecord.cduf, 35) << "the supplier's state, the company's own";
+  EXPECT_EQ(x.fRegraSTRecord.tpregime, 1);
 }
 
 // An issuer not registered: "Sim" opens the quick new-supplier form prepared

@@ -89,6 +89,7 @@ TEST_F(ImportarXmlTest, TheDocumentsSituationAndItsIssuerByCnpjOrCpf) {
     }
     EXPECT_EQ(x.fentrada.nustdocumento, c.situacao);
     EXPECT_EQ(x.fentrada.cdfornecedor, c.fornecedor);
+    EXPECT_EQ(x.fentrada.boipibcicms, "N") << "no IPI";
     if (c.fornecedor == 0) {
       const bool cpf = c.documento.size() == 14;
       EXPECT_EQ(cpf ? x.ffornecedor.nucpf : x.ffornecedor.nucnpj, c.documento);
@@ -109,6 +110,30 @@ TEST_F(ImportarXmlTest, TheDocumentsSituationAndItsIssuerByCnpjOrCpf) {
     TControllerImportarXML x;
     x.AtribuirNFEObjeto(d);
     EXPECT_EQ(x.fentrada.cdfornecedor, cd) << cpf;
+  }
+}
+
+// The document's ICMS base carries the IPI only when it exceeds the products
+// by exactly the IPI.
+TEST_F(ImportarXmlTest, IpiInTheIcmsBaseWhenTheBaseExceedsTheProductsByTheIpi) {
+  const struct {
+    const char* caso;
+    std::int64_t vProd, vBC, vIPI;
+    const char* boipibcicms;
+  } casos[] = {{"base = products + IPI", 1000, 1100, 100, "S"},
+               {"base = products", 1000, 1000, 100, "N"},
+               {"no IPI", 1000, 1000, 0, "N"},
+               {"base above by another value", 1000, 1150, 100, "N"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    nfe::TNFe d = n;
+    d.Total.ICMSTot.vProd = core::Currency::fromUnits(c.vProd);
+    d.Total.ICMSTot.vBC = core::Currency::fromUnits(c.vBC);
+    d.Total.ICMSTot.vIPI = core::Currency::fromUnits(c.vIPI);
+    d.Total.ICMSTot.vNF = core::Currency::fromUnits(c.vProd + c.vIPI);
+    TControllerImportarXML x;
+    x.AtribuirNFEObjeto(d);
+    EXPECT_EQ(x.fentrada.boipibcicms, c.boipibcicms);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,9 +23,13 @@ namespace {
 
 using orvane::sped::TSintegra;
 
+// A field's place and what it may hold: 'N' digits only (numbers and amounts,
+// zero-filled, without sign or separator), 'D' a date as yyyymmdd, 'B' blanks,
+// 'X' any text.
 struct Pos {
   const char* nome;
   int inicio, largura;
+  char tipo = 'X';
 };
 
 // The position tables of the layout, one per register type.
@@ -50,18 +55,20 @@ const std::map<std::string, std::vector<Pos>>& tabelas() {
               {"cfop", 28, 4}, {"cst", 32, 3}, {"item", 35, 3}, {"produto", 38, 14}, {"quantidade", 52, 11},
               {"valor", 63, 12}, {"desconto", 75, 12}, {"base", 87, 12}, {"basest", 99, 12}, {"ipi", 111, 12},
               {"aliquota", 123, 4}}},
-      {"60M", {{"tipo", 1, 3}, {"data", 4, 8}, {"serie", 12, 20}, {"ordem", 32, 3}, {"modelo", 35, 2},
-               {"cooinicial", 37, 6}, {"coofinal", 43, 6}, {"reducao", 49, 6}, {"cro", 55, 3}, {"bruta", 58, 16},
-               {"gt", 74, 16}, {"brancos", 90, 37}}},
-      {"60A", {{"tipo", 1, 3}, {"data", 4, 8}, {"serie", 12, 20}, {"st", 32, 4}, {"valor", 36, 12},
-               {"brancos", 48, 79}}},
-      {"60D", {{"tipo", 1, 3}, {"data", 4, 8}, {"serie", 12, 20}, {"produto", 32, 14}, {"quantidade", 46, 13},
-               {"valor", 59, 16}, {"base", 75, 16}, {"st", 91, 4}, {"icms", 95, 13}, {"brancos", 108, 19}}},
-      {"61", {{"tipo", 1, 2}, {"brancos", 3, 28}, {"data", 31, 8}, {"modelo", 39, 2}, {"serie", 41, 3},
-              {"subserie", 44, 2}, {"primeiro", 46, 6}, {"ultimo", 52, 6}, {"total", 58, 13}, {"base", 71, 13},
-              {"icms", 84, 12}, {"isenta", 96, 13}, {"outras", 109, 13}, {"aliquota", 122, 4}, {"branco", 126, 1}}},
-      {"61R", {{"tipo", 1, 3}, {"mesano", 4, 6}, {"produto", 10, 14}, {"quantidade", 24, 13}, {"valor", 37, 16},
-               {"base", 53, 16}, {"aliquota", 69, 4}, {"brancos", 73, 54}}},
+      {"60M", {{"tipo", 1, 3}, {"data", 4, 8, 'D'}, {"serie", 12, 20}, {"ordem", 32, 3, 'N'}, {"modelo", 35, 2},
+               {"cooinicial", 37, 6, 'N'}, {"coofinal", 43, 6, 'N'}, {"reducao", 49, 6, 'N'}, {"cro", 55, 3, 'N'},
+               {"bruta", 58, 16, 'N'}, {"gt", 74, 16, 'N'}, {"brancos", 90, 37, 'B'}}},
+      {"60A", {{"tipo", 1, 3}, {"data", 4, 8, 'D'}, {"serie", 12, 20}, {"st", 32, 4}, {"valor", 36, 12, 'N'},
+               {"brancos", 48, 79, 'B'}}},
+      {"60D", {{"tipo", 1, 3}, {"data", 4, 8, 'D'}, {"serie", 12, 20}, {"produto", 32, 14, 'N'},
+               {"quantidade", 46, 13, 'N'}, {"valor", 59, 16, 'N'}, {"base", 75, 16, 'N'}, {"aliquota", 91, 2},
+               {"cst", 93, 2}, {"icms", 95, 13, 'N'}, {"brancos", 108, 19, 'B'}}},
+      {"61", {{"tipo", 1, 2}, {"brancos", 3, 28, 'B'}, {"data", 31, 8, 'D'}, {"modelo", 39, 2, 'N'}, {"serie", 41, 3},
+              {"subserie", 44, 2, 'B'}, {"primeiro", 46, 6, 'N'}, {"ultimo", 52, 6, 'N'}, {"total", 58, 13, 'N'},
+              {"base", 71, 13, 'N'}, {"icms", 84, 12, 'N'}, {"isenta", 96, 13, 'N'}, {"outras", 109, 13, 'N'},
+              {"aliquota", 122, 4, 'N'}, {"branco", 126, 1, 'B'}}},
+      {"61R", {{"tipo", 1, 3}, {"mesano", 4, 6, 'N'}, {"produto", 10, 14, 'N'}, {"quantidade", 24, 13, 'N'},
+               {"valor", 37, 16, 'N'}, {"base", 53, 16, 'N'}, {"aliquota", 69, 4, 'N'}, {"brancos", 73, 54, 'B'}}},
       {"70", {{"tipo", 1, 2}, {"cnpj", 3, 14}, {"ie", 17, 14}, {"data", 31, 8}, {"uf", 39, 2}, {"modelo", 41, 2},
               {"serie", 43, 1}, {"subserie", 44, 2}, {"numero", 46, 6}, {"cfop", 52, 4}, {"total", 56, 13},
               {"base", 69, 14}, {"icms", 83, 14}, {"isenta", 97, 14}, {"outras", 111, 14}, {"frete", 125, 1},
@@ -102,7 +109,21 @@ Campos ler(const std::string& l) {
   for (const Pos& p : it->second) {
     EXPECT_EQ(p.inicio, proxima) << it->first << " " << p.nome;
     proxima = p.inicio + p.largura;
-    if (l.size() >= static_cast<std::size_t>(p.inicio - 1 + p.largura)) r[p.nome] = l.substr(p.inicio - 1, p.largura);
+    if (l.size() < static_cast<std::size_t>(p.inicio - 1 + p.largura)) continue;
+    const std::string v = l.substr(p.inicio - 1, p.largura);
+    r[p.nome] = v;
+    auto todos = [&v](auto f) { return std::all_of(v.begin(), v.end(), f); };
+    const bool digitos = todos([](char c) { return c >= '0' && c <= '9'; });
+    if (p.tipo == 'N') {
+      EXPECT_TRUE(digitos) << it->first << " " << p.nome << ": [" << v << "]";
+    }
+    if (p.tipo == 'B') {
+      EXPECT_TRUE(todos([](char c) { return c == ' '; })) << it->first << " " << p.nome << ": [" << v << "]";
+    }
+    if (p.tipo == 'D') {
+      const int mes = digitos ? std::stoi(v.substr(4, 2)) : 0, dia = digitos ? std::stoi(v.substr(6, 2)) : 0;
+      EXPECT_TRUE(digitos && mes >= 1 && mes <= 12 && dia >= 1 && dia <= 31) << it->first << " " << p.nome << ": " << v;
+    }
   }
   EXPECT_EQ(proxima, 127) << it->first;
   return r;
@@ -615,6 +636,8 @@ TEST_F(Sintegra, PrintersAndConsumerInvoices) {
     saida(1000 + n, n, 2, "2024-01-15", "00", 0, 0, 5102, "65");
     item("itsaida", 1000 + n, 1000 + n, 30, "alicms=12.5, qtitem=1, vltotal=10, vlbaseicms=10, vlicms=1.25");
   }
+  // A product sold without ICMS base on one of them.
+  item("itsaida", 2000, 1101, 40, "alicms=12.5, qtitem=3, vltotal=6, vlbaseicms=0, vlicms=0");
   // The list holds a warning: the file is written whatever the answer to viewing it.
   auto l = arquivo();
   EXPECT_EQ(s.person.messages().back().text, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?");
@@ -634,8 +657,9 @@ TEST_F(Sintegra, PrintersAndConsumerInvoices) {
   ASSERT_EQ(dd.size(), 2u);
   EXPECT_EQ(dd[0].at("produto") + dd[0].at("quantidade") + dd[0].at("valor"),
             "00000000000010" "0000000002000" "0000000000009000");
-  EXPECT_EQ(dd[0].at("st"), "1800");
-  EXPECT_EQ(dd[1].at("st"), "  90");
+  EXPECT_EQ(dd[0].at("base") + dd[0].at("icms"), "0000000000009000" "0000000001620");
+  EXPECT_EQ(dd[0].at("aliquota") + dd[0].at("cst"), "1800");
+  EXPECT_EQ(dd[1].at("aliquota") + dd[1].at("cst"), "  90");
   ASSERT_EQ(s.person.shownTexts().size(), 1u);
   EXPECT_EQ(s.person.shownTexts()[0],
             "Avisos (o arquivo é gerado com eles):\r\nRegistro 60M está com o COO inicial igual a 0 no dia 10/01/2024.");
@@ -643,13 +667,17 @@ TEST_F(Sintegra, PrintersAndConsumerInvoices) {
   ASSERT_EQ(r61.size(), 1u);
   EXPECT_EQ(r61[0].at("data") + r61[0].at("modelo") + r61[0].at("serie") + r61[0].at("primeiro") + r61[0].at("ultimo"),
             "2024011565   000101000140");
-  EXPECT_EQ(r61[0].at("total") + r61[0].at("base") + r61[0].at("icms"), "0000000040000" "0000000040000" "000000005000");
+  EXPECT_EQ(r61[0].at("total") + r61[0].at("base") + r61[0].at("icms"), "0000000040600" "0000000040000" "000000005000");
   EXPECT_EQ(r61[0].at("isenta") + r61[0].at("outras") + r61[0].at("aliquota"),
-            "0000000000000" "0000000040000" "1250");
+            "0000000000000" "0000000040600" "1250");
   const auto r61r = registro(l, "61R");
-  ASSERT_EQ(r61r.size(), 1u);
+  ASSERT_EQ(r61r.size(), 2u);
   EXPECT_EQ(r61r[0].at("mesano") + r61r[0].at("produto") + r61r[0].at("quantidade") + r61r[0].at("aliquota"),
             "012024" "00000000000030" "0000000040000" "1250");
+  EXPECT_EQ(r61r[0].at("valor") + r61r[0].at("base"), "0000000000040000" "0000000000040000");
+  EXPECT_EQ(r61r[1].at("produto") + r61r[1].at("valor") + r61r[1].at("base") + r61r[1].at("aliquota"),
+            "00000000000040" "0000000000000600" "0000000000000600" "1250")
+      << "without a base, the value";
   // The printer's products get their 75 first.
   const auto r75 = registro(l, "75");
   ASSERT_GE(r75.size(), 3u);

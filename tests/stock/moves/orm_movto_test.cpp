@@ -286,11 +286,34 @@ TEST_F(Movto, EfeitosNaProducaoPassamPelosServicosInstalados) {
   instalarProducaoEstoque(nullptr);
 }
 
+// The item list's sum counts only quantities, a material line is seen, a
+// reading that finds nothing leaves the list empty, and a type is read once.
+TEST_F(Movto, SomaDasQuantidadesLinhaDeMaterialELeituraVazia) {
+  produto(10, "A", 100);
+  movto(1, 1, dia(12), {{1, 10, 3}, {2, 10, 1.5}});
+  TitmovtoList l;
+  ASSERT_TRUE(l.Ler(1, "cdmovto"));
+  EXPECT_DOUBLE_EQ(l.Sum("qtitem"), 4.5);
+  EXPECT_DOUBLE_EQ(l.Sum("vltotal"), 0);
+  EXPECT_FALSE(l.ExisteItordproducaoMaterial());
+  l[1].cditordproducaomaterial = 77;
+  EXPECT_TRUE(l.ExisteItordproducaoMaterial());
+  EXPECT_FALSE(l.Ler("cdmovto=999", "", false));
+  EXPECT_EQ(l.Count(), 0);
+  // The types as a cache: one reading per code.
+  TtpmovtoList tipos;
+  TTpMovto& t = tipos.AdicionarSeNaoExistir(2);
+  EXPECT_EQ(&tipos.AdicionarSeNaoExistir(2), &t);
+  EXPECT_EQ(tipos.Count(), 1);
+  EXPECT_EQ(t.cdtpmovto, 2) << "loaded by its code";
+}
+
 // ================================================================ lots of a receipt item
 
 TEST_F(Movto, DuasLinhasDeUmNovoLoteFazemUmLote) {
   produto(10, "A");
   novoLote(5, 1, 0);  // lot "L5" exists
+  exec("update itlote set vlcusto=3, dtvalidade='2026-06-30' where cdempresa=1 and cditlote=5");
   TitloteentradaList linhas;
   for (auto [numero, qt] : std::vector<std::pair<std::string, double>>{{"N1", 2}, {"N1", 3}, {"L5", 4}}) {
     TItLoteEntrada* r = linhas.New();
@@ -312,6 +335,8 @@ TEST_F(Movto, DuasLinhasDeUmNovoLoteFazemUmLote) {
   EXPECT_EQ(str("select cast(dtvalidade as varchar(10)) from itlote where cdempresa=1 and nulote='N1'"), "2027-01-01");
   EXPECT_DOUBLE_EQ(this->lote("qtestoque", 5), 5);
   EXPECT_DOUBLE_EQ(this->lote("qtentrada", 5), 5);
+  EXPECT_DOUBLE_EQ(this->lote("vlcusto", 5), 3) << "an existing lot keeps its cost";
+  EXPECT_EQ(str("select cast(dtvalidade as varchar(10)) from itlote where cdempresa=1 and cditlote=5"), "2026-06-30");
   EXPECT_EQ(num("select count(*) from itloteentrada where cdempresa=1 and cditlote=:l", {{"l", lote}}), 2);
   EXPECT_EQ(num("select count(*) from itloteentrada where cdempresa=1 and cditlote=5"), 1);
   EXPECT_DOUBLE_EQ(linhas.qtitem(), 9);

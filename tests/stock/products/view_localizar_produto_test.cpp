@@ -2,6 +2,7 @@
 // that makes three quick keystrokes one query, "Ativado" off, thickness, the
 // stock colours, "&Novo" and the presets of each call.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -14,9 +15,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+
+#include "masterdata/reference/model/tabelas.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "session/classe/sessao.h"
 #include "persistence/model/main.h"
+#include "persistence/rotina/retornasql.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
@@ -202,6 +207,36 @@ TEST_F(LocalizarProdutoListas, TextoETamanhoFiltram) {
   }
 }
 
+// A caller's unit narrows the list to the products of that unit; a unit not
+// registered yet is registered, and the list has none of its products.
+TEST_F(LocalizarProdutoListas, AUnidadeDoChamadorFiltraEUmaNovaECadastrada) {
+  TfrmLocalizarProduto::instalarUnidadeDoNome(&masterdata::TModelUnidade::InserirUnidadeSeNaoExistir);
+  struct Volta {
+    ~Volta() { TfrmLocalizarProduto::instalarUnidadeDoNome({}); }
+  } volta;
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 95, 'PCTESTE')");
+  exec("update produto set cdunidade=95 where cdempresa=1 and cdproduto=11");
+  const struct {
+    const char* nmunidade;
+    const char* lista;
+  } casos[] = {{"pcteste", "ABC PARAFUSO|"}, {"FARDOTESTE", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nmunidade);
+    std::string vistos;
+    passos.passos = {[&](QDialog& d) {
+      auto& f = dynamic_cast<TfrmLocalizarProduto&>(d);
+      if (!f.modeloProduto().query().active()) f.FiltrarProdutos();
+      vistos = nomes(f);
+      f.btnCancelar()->click();
+    }};
+    ui::TParametroLocalizarProduto p;
+    p.nmunidade = c.nmunidade;
+    ui::view::LocalizarProdutoParametros(p);
+    EXPECT_EQ(vistos, c.lista);
+  }
+  EXPECT_EQ(persistence::TGetSQL::getInt("select count(*) from unidade where cdempresa=1 and nmunidade='FARDOTESTE'"), 1);
+}
+
 // The result grid's captions are the columns' own (not their toggles'), and
 // the code columns of the type, item type, material, shape and standard show
 // the name of their row; "Tipo Produto" has its toggle.
@@ -262,6 +297,22 @@ TEST_F(LocalizarProdutoListas, SimilaresDaLinhaAtual) {
   EXPECT_FALSE(f.grdsimilar()->isVisible());
   q.first();
   EXPECT_TRUE(f.grdsimilar()->isVisible());
+  // Its own caption, filter row and navigator, all inside the dialog on a
+  // 1366x768 screen.
+  auto* filtro = f.findChild<QAction*>("actfiltrosimilar");
+  ASSERT_NE(filtro, nullptr);
+  filtro->trigger();
+  EXPECT_TRUE(filtro->isChecked());
+  f.resize(1366, 740);
+  QApplication::processEvents();
+  for (const char* nome : {"bdcsimilar", "grdsimilar", "navsimilar", "grd"}) {
+    auto* w = f.findChild<QWidget*>(nome);
+    ASSERT_NE(w, nullptr) << nome;
+    EXPECT_TRUE(w->isVisible()) << nome;
+    EXPECT_TRUE(f.rect().contains(QRect(w->mapTo(&f, QPoint()), w->size()))) << nome;
+  }
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    f.grab().save(QString::fromUtf8(dir) + "/localizar-produto-similar.png");
 
   app::TSessao::instance()->empresa.boprodutosimilar = "N";
   f.FiltrarProdutos();

@@ -118,6 +118,17 @@ TfrmLocalizarProduto::DicaFornecedor& dicaFornecedor() {
 
 void TfrmLocalizarProduto::instalarDicaFornecedor(DicaFornecedor dica) { dicaFornecedor() = std::move(dica); }
 
+namespace {
+
+TfrmLocalizarProduto::UnidadeDoNome& unidadeDoNome() {
+  static TfrmLocalizarProduto::UnidadeDoNome u;
+  return u;
+}
+
+}  // namespace
+
+void TfrmLocalizarProduto::instalarUnidadeDoNome(UnidadeDoNome unidade) { unidadeDoNome() = std::move(unidade); }
+
 TfrmLocalizarProduto::TfrmLocalizarProduto(QWidget* parent)
     : TfrmLocalizarProduto(std::make_unique<TLocalizarProduto>(persistence::session().confire()), parent) {}
 
@@ -296,22 +307,43 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
     bo->setPopupMode(QToolButton::InstantPopup);
     barra->addWidget(bo);
   }
-  // The similar products of the current row, under the list.
-  grdsimilar_ = new widgets::DataGrid(modelo_->similares(), this);
+  // The similar products of the current row, under the list, with their own
+  // caption, filter and grouping buttons and navigator.
+  auto* pnlsimilar = new QWidget(this);
+  pnlsimilar->setObjectName("pnlsimilar");
+  auto* ls = new QVBoxLayout(pnlsimilar);
+  ls->setContentsMargins(0, 0, 0, 0);
+  auto* bdcsimilar = new QToolBar(pnlsimilar);
+  bdcsimilar->setObjectName("bdcsimilar");
+  bdcsimilar->addWidget(new QLabel(QStringLiteral("Produto Similar"), bdcsimilar));
+  QAction* filtro = bdcsimilar->addAction(QStringLiteral("Filtro"));
+  filtro->setObjectName("actfiltrosimilar");
+  filtro->setCheckable(true);
+  QAction* agrupar = bdcsimilar->addAction(QStringLiteral("Agrupar"));
+  agrupar->setObjectName("actagruparsimilar");
+  agrupar->setCheckable(true);
+  ls->addWidget(bdcsimilar);
+  grdsimilar_ = new widgets::DataGrid(modelo_->similares(), pnlsimilar);
   grdsimilar_->setObjectName("grdsimilar");
   grdsimilar_->setReadOnly(true);
   grdsimilar_->setFooterVisible(true);
+  grdsimilar_->setGroupBoxVisible(false);
   grdsimilar_->setCellStyle(&TfrmLocalizarProduto::EstiloCelula);
-  grdsimilar_->hide();
+  ls->addWidget(grdsimilar_);
+  ls->addWidget(Navegador(*grdsimilar_, pnlsimilar, "navsimilar"));
+  LigarExportacao(*grdsimilar_);
+  connect(filtro, &QAction::toggled, this, [this](bool on) { grdsimilar_->setFilterRowVisible(on); });
+  connect(agrupar, &QAction::toggled, this, [this](bool on) { grdsimilar_->setGroupBoxVisible(on); });
+  pnlsimilar->hide();
   if (auto* l = qobject_cast<QBoxLayout*>(grd()->parentWidget()->layout())) {
-    l->insertWidget(l->indexOf(grd()) + 1, grdsimilar_);
+    l->insertWidget(l->indexOf(grd()) + 2, pnlsimilar);
   }
   connect(grdsimilar_, &widgets::DataGrid::rowActivated, this, [this] {
     if (btnOk()->isEnabled()) btnOk()->click();
   });
-  modelo_->aoAtualizarSimilares = [this] {
+  modelo_->aoAtualizarSimilares = [this, pnlsimilar] {
     db::Query& q = modelo_->similares();
-    grdsimilar_->setVisible(q.active() && !q.isEmpty());
+    pnlsimilar->setVisible(q.active() && !q.isEmpty());
   };
   grd()->setRowStyle(&TfrmLocalizarProduto::EstiloLinha);
   grd()->setCellStyle(&TfrmLocalizarProduto::EstiloCelula);
@@ -693,6 +725,21 @@ std::int64_t TfrmLocalizarProduto::LocalizarParametros(const TParametroLocalizar
   if (!p.nuclfiscal.empty()) {
     edits_.at(Texto::nuclfiscal)->setText(QString::fromStdString(p.nuclfiscal));
     disparar(Texto::nuclfiscal);
+  }
+  // The caller's unit (registered when new) becomes the unit criterion.
+  if (const std::string un = core::trimBlanks(p.nmunidade); !un.empty() && unidadeDoNome()) {
+    if (auto* combo = findChild<QComboBox*>("cbxcdunidade")) {
+      const qlonglong cd = unidadeDoNome()(un);
+      if (cd != 0) {
+        PreencherLookup(combo);
+        int i = combo->findData(QVariant::fromValue(cd));
+        if (i < 0) {
+          combo->addItem(QString::fromStdString(core::upperAscii(un)), QVariant::fromValue(cd));
+          i = combo->count() - 1;
+        }
+        combo->setCurrentIndex(i);
+      }
+    }
   }
   if (modelo_->query().active()) FiltrarProdutos();
   return resultado(ExecutarModal());

@@ -40,6 +40,10 @@ class TfrmLocalizarProduto : public TfrmLocalizarBase {
   // one the label shows none.
   using DicaFornecedor = std::function<std::string(std::int64_t cdfornecedor)>;
   static void instalarDicaFornecedor(DicaFornecedor dica);
+  // The code of the unit of that name, registered when it does not exist yet;
+  // master data installs it. A caller's unit then narrows the list to it.
+  using UnidadeDoNome = std::function<std::int32_t(const std::string& nmunidade)>;
+  static void instalarUnidadeDoNome(UnidadeDoNome unidade);
 
   // ---- the entry routines' work
   std::int64_t LocalizarParametros(const TParametroLocalizarProduto& p);
