@@ -18,7 +18,9 @@
 #include "fiscal/books/model/lp1a.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "masterdata/lookups/classe/documento.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "session/reference/orm/cfop.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
@@ -536,8 +538,25 @@ bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, 
   r.cdcfopeuf = r.cdcfopeufsubtrib = 0;
   r.tabela = "entrada";
   r.cduf = cduf;
-  r.tpregime = static_cast<std::int32_t>(
+  // The rule lines name the party's regime class (1 normal, 2 Simples, 3 a
+  // person; a customer also 4 and 5 by its purchase kind), not its stored code.
+  const std::string pessoa =
+      TGetSQL::getStr("select tppessoa from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pp);
+  const auto regime = static_cast<std::int32_t>(
       TGetSQL::getInt("select cdtpregime from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pp));
+  if (fornecedor) {
+    masterdata::TFornecedor f;
+    f.tppessoa = pessoa;
+    f.cdtpregime = regime;
+    r.tpregime = f.Obtertpregime();
+  } else {
+    masterdata::TCliente c;
+    c.tppessoa = pessoa;
+    c.cdtpregime = regime;
+    c.cdtpclientecompra = static_cast<std::int32_t>(
+        TGetSQL::getInt("select cdtpclientecompra from cliente where cdempresa=:e and cdcliente=:c", pp));
+    r.tpregime = c.obtertpregime();
+  }
   r.tpentsai = "E";
   // What the rule line does not write keeps the row's value.
   fiscal::TaxItem x;

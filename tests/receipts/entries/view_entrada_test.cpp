@@ -703,6 +703,30 @@ TEST_F(FormularioEntrada, ATypedProductTakesItsTaxRuleElseItsOwnTaxes) {
   i.cancel();
 }
 
+// The rule's lines by regime are chosen by the supplier's regime class (a
+// company of normal regime is class 1 whatever its stored code).
+TEST_F(FormularioEntrada, ATypedProductTakesTheRuleLineOfTheSuppliersRegime) {
+  script(R"(
+    INSERT INTO regrast (cdempresa, cdregrast, nmregrast) VALUES (1, 2, 'POR REGIME');
+    INSERT INTO itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, cdtpregimeitregrast)
+      VALUES (1, 21, 2, 1102, '90', 3);
+    INSERT INTO itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, cdtpregimeitregrast)
+      VALUES (1, 22, 2, 1102, '20', 1);
+    INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem,
+      nuclfiscal, boentrada, cdgrupo, cdunidade, psbruto, psliquido, nusticms, cdregrast)
+      VALUES (1, 88, '88', 'CHAPA', 'S', 1, '00', '0', '72085100', 'S', 1, 1, 1, 1, '00', 2);
+    UPDATE fornecedor SET tppessoa='J', cdtpregime=3 WHERE cdempresa=1 AND cdfornecedor=500;
+  )");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  i.append();
+  i.field("cddigitado").setString("88");
+  EXPECT_EQ(i.field("nusticms").asString(), "20") << "the line of the normal regime, not of the stored code 3";
+  i.cancel();
+}
+
 TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
   Tfrmentrada f;
   f.show();
