@@ -1,5 +1,6 @@
 #include "receipts/xmlimport/view/entrada_importar_xml.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -149,8 +151,14 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   g->addWidget(cbxcdtpag_, 1, 1);
   g->addWidget(lcond, 1, 2);
   g->addWidget(cbxcdcondpagto_, 1, 3);
+  lblnmtransportadora_ = new QLabel(this);
+  lblnmtransportadora_->setObjectName("lblnmtransportadora");
+  auto* transportadora = new QHBoxLayout();
+  transportadora->setContentsMargins(0, 0, 0, 0);
+  transportadora->addWidget(edtcdtransportadora_);
+  transportadora->addWidget(lblnmtransportadora_, 1);
   g->addWidget(ltransp, 2, 0);
-  g->addWidget(edtcdtransportadora_, 2, 1);
+  g->addLayout(transportadora, 2, 1, 1, 3);
   // The header's cost centre and chart account (an expense one), F11 their searches.
   auto editConta = [this](const char* nome, QLabel*& rotuloNome, const char* nomeRotulo) {
     auto* e = new QLineEdit(this);
@@ -179,7 +187,7 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
   pagamento_ = {ltpag, cbxcdtpag_, lcond, cbxcdcondpagto_};
-  frete_ = {ltransp, edtcdtransportadora_};
+  frete_ = {ltransp, edtcdtransportadora_, lblnmtransportadora_};
   cntcusto_ = {lcnt, edtnucntcusto_, lblnmcntcusto_};
   plconta_ = {lpl, edtnuplconta_, lblnmplconta_};
   for (QWidget* w : pagamento_ + frete_ + cntcusto_ + plconta_) w->hide();
@@ -187,6 +195,18 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
           [this] { ui::view::acao(this, [this] { edtnucntcustoExit(); }); });
   connect(edtnuplconta_, &QLineEdit::editingFinished, this,
           [this] { ui::view::acao(this, [this] { edtnuplcontaExit(); }); });
+  connect(edtcdtransportadora_, &QLineEdit::editingFinished, this,
+          [this] { ui::view::acao(this, [this] { edtcdtransportadoraExit(); }); });
+  ui::view::registro::aoEvento(edtcdtransportadora_, [this](QEvent* ev) {
+    if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ev)->key() != Qt::Key_F11) return false;
+    ui::view::acao(this, [this] {
+      const std::int64_t cd = ui::PesquisarTabela("transportadora");
+      if (cd == 0) return;
+      edtcdtransportadora_->setText(QString::number(cd));
+      edtcdtransportadoraExit();
+    });
+    return true;
+  });
   for (auto [edit, tabela, natureza] : {std::tuple{edtnucntcusto_, "cntcusto", 0}, std::tuple{edtnuplconta_, "plconta", 2}}) {
     QLineEdit* e = edit;
     const std::string t = tabela;
@@ -213,9 +233,11 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
                     coluna("NMCNTCUSTO", "Centro Custo", 140), coluna("NUPLCONTA", "Nº Pl Conta", 80, true),
                     coluna("NMPLCONTA", "Plano Conta", 140), coluna("CDPRODUTOFORNECEDOR", "Cd Prod Fornecedor", 90),
                     coluna("DSPRODUTO", "Descrição", 200), coluna("NUSTICMS", "CST", 45),
-                    coluna("NUCLFISCAL", "NCM", 80), coluna("NMUNIDADE", "Un", 40),
+                    coluna("NUCLFISCAL", "NCM", 80), coluna("NUCEST", "CEST", 70), coluna("CDORIGEM", "Origem", 50),
+                    coluna("NMUNIDADE", "Un", 40),
                     coluna("QTITEM", "Qtd", 70, true, Summary::Sum), coluna("VLUNITARIO", "Valor", 80),
-                    coluna("VLTOTAL", "Total", 90, false, Summary::Sum), coluna("VLBASEICMS", "Base ICMS", 90, false, Summary::Sum),
+                    coluna("VLTOTAL", "Total", 90, false, Summary::Sum), coluna("VLVENDA", "Vl Venda", 90),
+                    coluna("VLBASEICMS", "Base ICMS", 90, false, Summary::Sum),
                     coluna("ALICMS", "% ICMS", 55), coluna("VLICMS", "Vl ICMS", 80, false, Summary::Sum),
                     coluna("VLBASEIPI", "Base IPI", 80, false, Summary::Sum), coluna("ALIPI", "% IPI", 50),
                     coluna("VLIPI", "VL IPI", 70, false, Summary::Sum)});
@@ -517,8 +539,8 @@ void Tfrmentradaimportarxml::preencher() {
   }
   if (fcontroller.fcte) {
     // The CT-e's one row: the service.
-    for (const char* c : {"CDPRODUTOFORNECEDOR", "DSPRODUTO", "NUSTICMS", "NUCLFISCAL", "NMUNIDADE", "VLBASEIPI",
-                          "ALIPI", "VLIPI"})
+    for (const char* c : {"CDPRODUTOFORNECEDOR", "DSPRODUTO", "NUSTICMS", "NUCLFISCAL", "NUCEST", "CDORIGEM",
+                          "NMUNIDADE", "VLBASEIPI", "ALIPI", "VLIPI"})
       tbv_->setColumnVisible(c, false);
     {
       db::SuspendHandlers s(m, "regras");
@@ -531,6 +553,14 @@ void Tfrmentradaimportarxml::preencher() {
     }
     const TTpEntrada& t = e.tpentrada;
     if (t.nudocfiscalicms == "57" && t.cdproduto != 0) produtoFreteCTe();
+  }
+  // The payment kind and the carrier the receipt already has.
+  if (e.cdtpag != 0)
+    cbxcdtpag_->setCurrentIndex(std::max(0, cbxcdtpag_->findData(QVariant::fromValue<qlonglong>(e.cdtpag))));
+  if (e.cdtransportadora != 0) {
+    edtcdtransportadora_->setText(QString::number(e.cdtransportadora));
+    lblnmtransportadora_->setText(
+        QString::fromStdString(persistence::XRegistro::CodeToName("transportadora", e.cdtransportadora)));
   }
   // The type the document already chose.
   if (e.cdtpentrada != 0) {
@@ -668,6 +698,25 @@ void Tfrmentradaimportarxml::edtnuplcontaExit() {
   e.cdplconta = static_cast<std::int32_t>(q.field("cdplconta").asInt64());
   for (db::Dataset* d : {mtbdetail_.get(), mtbautpagto_.get()})
     contaNasLinhas(*d, "CDPLCONTA", "NUPLCONTA", "NMPLCONTA", e.cdplconta, nivel, nome);
+}
+
+void Tfrmentradaimportarxml::edtcdtransportadoraExit() {
+  const std::string texto = core::trimBlanks(edtcdtransportadora_->text().toStdString());
+  if (texto.empty()) {
+    lblnmtransportadora_->clear();
+    return;
+  }
+  const bool numero = texto.size() <= 18 && std::all_of(texto.begin(), texto.end(), [](unsigned char c) {
+                        return c >= '0' && c <= '9';
+                      });
+  const std::string nome =
+      numero ? persistence::XRegistro::CodeToName("transportadora", core::parseInt64(texto)) : std::string();
+  if (nome.empty()) {
+    lblnmtransportadora_->clear();
+    edtcdtransportadora_->setFocus();
+    throw ValidationError("Código " + texto + " inexistente na tabela Transportadora");
+  }
+  lblnmtransportadora_->setText(QString::fromStdString(nome));
 }
 
 void Tfrmentradaimportarxml::pesquisarItem() {
@@ -831,7 +880,10 @@ void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
   if (t.ISPreencherTpag())
     cbxcdtpag_->setCurrentIndex(std::max(0, cbxcdtpag_->findData(QVariant::fromValue<qlonglong>(t.cdtpag))));
   if (t.boautpagto != "S") cbxcdtpag_->setCurrentIndex(0);
-  if (!frete) edtcdtransportadora_->clear();
+  if (!frete) {
+    edtcdtransportadora_->clear();
+    lblnmtransportadora_->clear();
+  }
   if (e.nudocfiscalicms == "57" || !fcontroller.fnfe) return;
   // The type's CFOP for each line, from the supplier's CFOP and situation.
   db::Dataset& m = *mtbdetail_;
@@ -887,6 +939,8 @@ void Tfrmentradaimportarxml::btnOKClick() {
     if (fcontroller.AtivarCntCusto() && vazio(m, "NUCNTCUSTO"))
       throw ValidationError("Centro de Custo é um campo obrigatório.", "NUCNTCUSTO");
   }
+  // A carrier typed and not left yet is checked like one left.
+  edtcdtransportadoraExit();
   // The choices into the receipt.
   e.dtentrada = e.dtsaida = entrada;
   if (escolhido(cbxcdcondpagto_) != 0) e.cdcondpagto = escolhido(cbxcdcondpagto_);
@@ -960,6 +1014,7 @@ void Tfrmentradaimportarxml::btnOKClick() {
   if (e.tpentrada.boautpagto != "S") {
     e.autpagto.Clear();
   } else {
+    e.preencherdshistorico();
     db::Dataset& a = *mtbautpagto_;
     std::size_t r = 0;
     for (a.first(); !a.eof() && r < e.autpagto.items.size(); a.next(), ++r) {

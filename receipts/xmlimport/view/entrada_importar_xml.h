@@ -53,6 +53,8 @@ class Tfrmentradaimportarxml : public QDialog {
   // item and payable row.
   void edtnucntcustoExit();
   void edtnuplcontaExit();
+  // The carrier typed: a registered one, its name shown beside it.
+  void edtcdtransportadoraExit();
   // "Imprimir": the DANFE of the NF-e read.
   void btnimprimirClick();
 
@@ -83,6 +85,7 @@ class Tfrmentradaimportarxml : public QDialog {
   QLineEdit* edtnuplconta_ = nullptr;
   QLabel* lblnmcntcusto_ = nullptr;
   QLabel* lblnmplconta_ = nullptr;
+  QLabel* lblnmtransportadora_ = nullptr;
   QList<QWidget*> cntcusto_, plconta_;
   QLabel* lblfornecedor_ = nullptr;
   QList<QWidget*> pagamento_, frete_;
