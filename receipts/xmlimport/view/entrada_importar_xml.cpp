@@ -45,6 +45,7 @@
 #include "accounting/accounts/model/plconta.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_produto.h"
 #include "dfe/nfe/component.h"
@@ -110,14 +111,35 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   auto* raiz = new QVBoxLayout(this);
   auto* nota = new QGroupBox(QStringLiteral("Nota Fiscal"), this);
   nota->setObjectName("gbxnotafiscal");
-  auto* nl = new QHBoxLayout(nota);
+  auto* nl = new QGridLayout(nota);
+  nl->setVerticalSpacing(2);
   lblfornecedor_ = new QLabel(QStringLiteral("Fornecedor"), nota);
   lblfornecedor_->setObjectName("lblfornecedor");
-  cabecalho_ = new QLabel(nota);
-  cabecalho_->setObjectName("lblcabecalho");
-  cabecalho_->setWordWrap(true);
-  nl->addWidget(lblfornecedor_);
-  nl->addWidget(cabecalho_, 1);
+  // Caption and value pairs, four a line; a value may take more columns.
+  auto par = [this, nota, nl](int linha, int col, QLabel* rotulo, const char* campo, int colunas = 1) {
+    auto* v = new QLabel(nota);
+    v->setObjectName(QString::fromStdString("lbl" + core::lowerAscii(campo)));
+    v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rotulo->setSizePolicy(QSizePolicy::Maximum, rotulo->sizePolicy().verticalPolicy());
+    nl->addWidget(rotulo, linha, col * 2);
+    nl->addWidget(v, linha, col * 2 + 1, 1, colunas * 2 - 1);
+    nota_.emplace_back(campo, v);
+  };
+  auto rotuloNota = [nota](const char* texto) { return new QLabel(QString::fromUtf8(texto), nota); };
+  par(0, 0, rotuloNota("Número"), "NUENTRADA");
+  par(0, 1, rotuloNota("Emissão"), "DTEMISSAO");
+  par(0, 2, lblfornecedor_, "CDFORNECEDOR");
+  par(0, 3, rotuloNota("CNPJ"), "NUCNPJ");
+  par(1, 0, rotuloNota("Nome"), "NMFORNECEDOR", 2);
+  par(1, 2, rotuloNota("Razão Social"), "RZSOCIAL", 2);
+  par(2, 0, rotuloNota("Logradouro"), "DSENDERECO", 2);
+  par(2, 2, rotuloNota("Número"), "DSNUMERO");
+  par(2, 3, rotuloNota("Complemento"), "DSCOMPLEMENTO");
+  par(3, 0, rotuloNota("Bairro"), "NMBAIRRO");
+  par(3, 1, rotuloNota("Cidade"), "NMMUNICIPIO");
+  par(3, 2, rotuloNota("UF"), "SGUF");
+  par(3, 3, rotuloNota("Inscrição Estadual"), "NUINSCEST");
+  for (int c : {1, 3, 5, 7}) nl->setColumnStretch(c, 1);
   raiz->addWidget(nota);
 
   auto* g = new QGridLayout();
@@ -242,6 +264,7 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
                     coluna("VLBASEIPI", "Base IPI", 80, false, Summary::Sum), coluna("ALIPI", "% IPI", 50),
                     coluna("VLIPI", "VL IPI", 70, false, Summary::Sum)});
   raiz->addWidget(tbv_, 3);
+  raiz->addWidget(ui::view::Navegador(*tbv_, this, QStringLiteral("tlbtbv")));
   tbvautpagto_ = new widgets::DataGrid(*mtbautpagto_, this);
   tbvautpagto_->setObjectName("tbvautpagto");
   tbvautpagto_->setColumns({coluna("NUAUTPAGTO", "Contas a Pagar", 120), coluna("DTVENCIMENTO", "Dt Vencimento", 100),
@@ -249,13 +272,14 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
                             coluna("NUCNTCUSTO", "Nº Cnt Custo", 80, true), coluna("NMCNTCUSTO", "Centro Custo", 140),
                             coluna("NUPLCONTA", "Nº Pl Conta", 80, true), coluna("NMPLCONTA", "Plano Conta", 140)});
   raiz->addWidget(tbvautpagto_, 1);
+  navautpagto_ = ui::view::Navegador(*tbvautpagto_, this, QStringLiteral("tlbtbvautpagto"));
+  raiz->addWidget(navautpagto_);
   for (const char* c : {"NUCNTCUSTO", "NMCNTCUSTO", "NUPLCONTA", "NMPLCONTA"}) {
     tbv_->setColumnVisible(c, false);
     tbvautpagto_->setColumnVisible(c, false);
   }
-  // F7 exports a grid, F11 opens the search of the current column.
-  ui::view::LigarExportacao(*tbv_);
-  ui::view::LigarExportacao(*tbvautpagto_);
+  // F7 exports a grid (its navigator connects it), F11 opens the search of
+  // the current column.
   connect(tbv_, &widgets::DataGrid::searchRequested, this, [this] { ui::view::acao(this, [this] { pesquisarItem(); }); });
   connect(tbvautpagto_, &widgets::DataGrid::searchRequested, this,
           [this] { ui::view::acao(this, [this] { pesquisarAutpagto(); }); });
@@ -279,6 +303,8 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
           [this](int) { ui::view::acao(this, [this] { cbxcdtpentradaExit(); }); });
   connect(cbxcdcondpagto_, QOverload<int>::of(&QComboBox::activated), this,
           [this](int) { ui::view::acao(this, [this] { cbxcdcondpagtoExit(); }); });
+  // Enter in the entry date and the code edits moves on, as Tab does.
+  ui::view::enterComoTab(this);
   resize(1180, 620);
 }
 
@@ -449,6 +475,7 @@ void Tfrmentradaimportarxml::preencher() {
                                                      {{"m", p.cdmunicipio}}));
     h.field("SGUF").setString(sgufDe(p.cduf));
     h.field("NUCNPJ").setString(p.nucnpj.empty() ? p.nucpf : p.nucnpj);
+    h.field("NUINSCEST").setString(p.nuinscest);
   };
   if (fcontroller.ffornecedor.cdfornecedor != 0)
     parte(fcontroller.ffornecedor, fcontroller.ffornecedor.cdfornecedor, fcontroller.ffornecedor.nmfornecedor);
@@ -457,9 +484,12 @@ void Tfrmentradaimportarxml::preencher() {
     parte(fcontroller.fcliente, fcontroller.fcliente.cdcliente, fcontroller.fcliente.nmcliente);
   }
   h.post();
-  cabecalho_->setText(QString::fromStdString("Número " + e.nuentrada + "  Emissão " + core::displayDate(e.dtemissao) +
-                                             "\n" + txt(h, "RZSOCIAL") + "  CNPJ " + txt(h, "NUCNPJ") + "  UF " +
-                                             txt(h, "SGUF")));
+  for (const auto& [campo, valor] : nota_) {
+    const db::Field f = h.field(campo);
+    valor->setText(QString::fromStdString(f.isNull() ? std::string()
+                                          : campo == "DTEMISSAO" ? core::displayDate(f.asDate())
+                                                                 : core::displayText(f.value())));
+  }
   const auto c = e.dtsaida.isEmpty() ? app::TXDataHora::DtBanco().civil() : e.dtsaida.civil();
   edtdtentrada_->setDate(QDate(c.year, c.month, c.day));
 
@@ -810,6 +840,7 @@ void Tfrmentradaimportarxml::preencherAutpagto() {
     a.post();
   }
   tbvautpagto_->setVisible(!fcontroller.fentrada.autpagto.empty());
+  navautpagto_->setVisible(!fcontroller.fentrada.autpagto.empty());
 }
 
 void Tfrmentradaimportarxml::cbxcdtpentradaExit() {

@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QDialog>
 
@@ -91,7 +94,9 @@ class Tfrmentradaimportarxml : public QDialog {
   QList<QWidget*> pagamento_, frete_;
   platform::widgets::DataGrid* tbv_ = nullptr;
   platform::widgets::DataGrid* tbvautpagto_ = nullptr;
-  QLabel* cabecalho_ = nullptr;
+  QWidget* navautpagto_ = nullptr;
+  // The header row's values in the "Nota Fiscal" group, by field.
+  std::vector<std::pair<std::string, QLabel*>> nota_;
 };
 
 }  // namespace orvane::receipts::view

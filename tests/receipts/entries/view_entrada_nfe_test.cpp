@@ -24,6 +24,7 @@
 #include "ui/search/controller/pesquisas.h"
 #include <QLabel>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 // The CT-e model has a group named emit, Qt's keyword.
 #pragma push_macro("emit")
@@ -1304,6 +1305,13 @@ TEST_F(DownloadEntrada, TheReviewsCarrierIsARegisteredOneAndTheTypesHistoryGoesT
     edt->setText("700");
     d.edtcdtransportadoraExit();
     nome = d.findChild<QLabel*>("lblnmtransportadora")->text().toStdString();
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmfornecedor")->text().toStdString(), "EMPRESA TESTE");
+    // With ORVANE_SCREENSHOT_DIR set, the review as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      d.resize(1366, 768);
+      QApplication::processEvents();
+      d.grab().save(QString::fromUtf8(dir) + "/importar-xml.png");
+    }
     orvane::platform::db::Dataset& m = d.mtbdetail();
     for (m.first(); !m.eof(); m.next()) {
       m.edit();
