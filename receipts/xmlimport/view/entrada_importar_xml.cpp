@@ -304,7 +304,7 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   connect(cbxcdcondpagto_, QOverload<int>::of(&QComboBox::activated), this,
           [this](int) { ui::view::acao(this, [this] { cbxcdcondpagtoExit(); }); });
   // Enter in the entry date and the code edits moves on, as Tab does.
-  ui::view::enterComoTab(this);
+  ui::view::registro::enterComoTab(this);
   resize(1180, 620);
 }
 
