@@ -616,10 +616,37 @@ void TControllerFormOrdProducao::ligarProduto() {
                           {{"E", session().cdempresa()}, {"P", cd}}));
     if (Tipo("boprodutocopiarmateriaprima") && !similarEmCurso_) d.field("cddigitado").setString(digitado);
   });
-  for (const char* c : {"qtespessura", "qtlargura", "qtcomprimento"})
+  for (const char* c : {"qtespessura", "qtlargura", "qtcomprimento"}) {
     p.onValidate(c, [c](db::Field& f) {
       if (!f.isNull() && f.asDouble() < 0) throw core::ValidationError("Campo não pode ser negativo.", c);
     });
+    // The row's dimensions in the material and shape of the order's product
+    // give the row's quantity as their theoretical weight.
+    p.onChange(c, [this](db::Field&) {
+      if (!Tipo("boprodutocopiardimensional")) return;
+      db::Dataset& d = ds_.produto;
+      stock::TProduto ordem;
+      if (!ds_.qry.field("cdproduto").isNull())
+        ordem.Select(session().cdempresa(), ds_.qry.field("cdproduto").asInt64());
+      stock::TProduto peca;
+      peca.cdmaterial = ordem.cdmaterial;
+      peca.cdforma = ordem.cdforma;
+      if (peca.cdforma == 0 || !peca.forma.Select(std::int64_t{peca.cdforma})) peca.forma = stock::TForma();
+      peca.qtlargura = numero(d, "qtlargura");
+      peca.qtespessura = numero(d, "qtespessura");
+      peca.qtcomprimento = numero(d, "qtcomprimento");
+      d.field("qtitem").setDouble(peca.PesoTeorico());
+    });
+  }
+  // The produced quantity of the finished products becomes the consumption
+  // of the order's only raw material.
+  p.afterPost = [this](db::Dataset&) {
+    if (!Tipo("boprodutoaddqtproducaoqtconsumo") || ds_.material.recordCount() != 1) return;
+    db::Dataset& m = ds_.material;
+    const double total = ds_.produto.sumDouble("qtproducao");
+    if (!m.editing()) m.edit();
+    m.field("qtconsumo").setDouble(total);
+  };
   p.beforePost = [this](db::Dataset& d) {
     if (Tipo("boprodutomateriaprima") && d.field("cddigitadomateriaprima").isNull())
       throw core::ValidationError("Matéria-prima é um campo obrigatório.", "cddigitadomateriaprima");

@@ -383,6 +383,9 @@ class TEntrada : public persistence::TRegistroOrvane {
   void ConsistirCondpagto() const;
   // Loads the entry type again when the one held has another code.
   void AtualizarTPEntrada();
+  // The history the type asks for ("NF " + number + " - " + the supplier's
+  // name, when `bodshistoriconf` is on); otherwise the history stays.
+  void preencherdshistorico();
 
   // ---- document checks (entrada_conferencia.cpp); each raises a
   // core::ValidationError with the text the user sees.

@@ -84,6 +84,15 @@ void TEntrada::GerarAutpagto() {
   }
 }
 
+void TEntrada::preencherdshistorico() {
+  AtualizarTPEntrada();
+  if (tpentrada.bodshistoriconf != "S") return;
+  const std::int64_t empresa = cdempresa != 0 ? cdempresa : session().cdempresa();
+  dshistorico = "NF " + nuentrada + " - " +
+                TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:f",
+                                {{"e", empresa}, {"f", cdfornecedor}});
+}
+
 bool TEntrada::Existebaixaautpagto(std::int32_t acdentrada) {
   return TGetSQL::getInt(
              "select count(*) from baixa inner join autpagto on autpagto.cdautpagto=baixa.cdautpagto "

@@ -1,5 +1,6 @@
 #include "receipts/xmlimport/view/entrada_importar_xml.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include "session/reference/orm/cfop.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -43,6 +45,7 @@
 #include "accounting/accounts/model/plconta.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_produto.h"
 #include "dfe/nfe/component.h"
@@ -108,14 +111,35 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   auto* raiz = new QVBoxLayout(this);
   auto* nota = new QGroupBox(QStringLiteral("Nota Fiscal"), this);
   nota->setObjectName("gbxnotafiscal");
-  auto* nl = new QHBoxLayout(nota);
+  auto* nl = new QGridLayout(nota);
+  nl->setVerticalSpacing(2);
   lblfornecedor_ = new QLabel(QStringLiteral("Fornecedor"), nota);
   lblfornecedor_->setObjectName("lblfornecedor");
-  cabecalho_ = new QLabel(nota);
-  cabecalho_->setObjectName("lblcabecalho");
-  cabecalho_->setWordWrap(true);
-  nl->addWidget(lblfornecedor_);
-  nl->addWidget(cabecalho_, 1);
+  // Caption and value pairs, four a line; a value may take more columns.
+  auto par = [this, nota, nl](int linha, int col, QLabel* rotulo, const char* campo, int colunas = 1) {
+    auto* v = new QLabel(nota);
+    v->setObjectName(QString::fromStdString("lbl" + core::lowerAscii(campo)));
+    v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rotulo->setSizePolicy(QSizePolicy::Maximum, rotulo->sizePolicy().verticalPolicy());
+    nl->addWidget(rotulo, linha, col * 2);
+    nl->addWidget(v, linha, col * 2 + 1, 1, colunas * 2 - 1);
+    nota_.emplace_back(campo, v);
+  };
+  auto rotuloNota = [nota](const char* texto) { return new QLabel(QString::fromUtf8(texto), nota); };
+  par(0, 0, rotuloNota("Número"), "NUENTRADA");
+  par(0, 1, rotuloNota("Emissão"), "DTEMISSAO");
+  par(0, 2, lblfornecedor_, "CDFORNECEDOR");
+  par(0, 3, rotuloNota("CNPJ"), "NUCNPJ");
+  par(1, 0, rotuloNota("Nome"), "NMFORNECEDOR", 2);
+  par(1, 2, rotuloNota("Razão Social"), "RZSOCIAL", 2);
+  par(2, 0, rotuloNota("Logradouro"), "DSENDERECO", 2);
+  par(2, 2, rotuloNota("Número"), "DSNUMERO");
+  par(2, 3, rotuloNota("Complemento"), "DSCOMPLEMENTO");
+  par(3, 0, rotuloNota("Bairro"), "NMBAIRRO");
+  par(3, 1, rotuloNota("Cidade"), "NMMUNICIPIO");
+  par(3, 2, rotuloNota("UF"), "SGUF");
+  par(3, 3, rotuloNota("Inscrição Estadual"), "NUINSCEST");
+  for (int c : {1, 3, 5, 7}) nl->setColumnStretch(c, 1);
   raiz->addWidget(nota);
 
   auto* g = new QGridLayout();
@@ -149,8 +173,14 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   g->addWidget(cbxcdtpag_, 1, 1);
   g->addWidget(lcond, 1, 2);
   g->addWidget(cbxcdcondpagto_, 1, 3);
+  lblnmtransportadora_ = new QLabel(this);
+  lblnmtransportadora_->setObjectName("lblnmtransportadora");
+  auto* transportadora = new QHBoxLayout();
+  transportadora->setContentsMargins(0, 0, 0, 0);
+  transportadora->addWidget(edtcdtransportadora_);
+  transportadora->addWidget(lblnmtransportadora_, 1);
   g->addWidget(ltransp, 2, 0);
-  g->addWidget(edtcdtransportadora_, 2, 1);
+  g->addLayout(transportadora, 2, 1, 1, 3);
   // The header's cost centre and chart account (an expense one), F11 their searches.
   auto editConta = [this](const char* nome, QLabel*& rotuloNome, const char* nomeRotulo) {
     auto* e = new QLineEdit(this);
@@ -179,7 +209,7 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
   pagamento_ = {ltpag, cbxcdtpag_, lcond, cbxcdcondpagto_};
-  frete_ = {ltransp, edtcdtransportadora_};
+  frete_ = {ltransp, edtcdtransportadora_, lblnmtransportadora_};
   cntcusto_ = {lcnt, edtnucntcusto_, lblnmcntcusto_};
   plconta_ = {lpl, edtnuplconta_, lblnmplconta_};
   for (QWidget* w : pagamento_ + frete_ + cntcusto_ + plconta_) w->hide();
@@ -187,6 +217,18 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
           [this] { ui::view::acao(this, [this] { edtnucntcustoExit(); }); });
   connect(edtnuplconta_, &QLineEdit::editingFinished, this,
           [this] { ui::view::acao(this, [this] { edtnuplcontaExit(); }); });
+  connect(edtcdtransportadora_, &QLineEdit::editingFinished, this,
+          [this] { ui::view::acao(this, [this] { edtcdtransportadoraExit(); }); });
+  ui::view::registro::aoEvento(edtcdtransportadora_, [this](QEvent* ev) {
+    if (ev->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ev)->key() != Qt::Key_F11) return false;
+    ui::view::acao(this, [this] {
+      const std::int64_t cd = ui::PesquisarTabela("transportadora");
+      if (cd == 0) return;
+      edtcdtransportadora_->setText(QString::number(cd));
+      edtcdtransportadoraExit();
+    });
+    return true;
+  });
   for (auto [edit, tabela, natureza] : {std::tuple{edtnucntcusto_, "cntcusto", 0}, std::tuple{edtnuplconta_, "plconta", 2}}) {
     QLineEdit* e = edit;
     const std::string t = tabela;
@@ -213,13 +255,16 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
                     coluna("NMCNTCUSTO", "Centro Custo", 140), coluna("NUPLCONTA", "Nº Pl Conta", 80, true),
                     coluna("NMPLCONTA", "Plano Conta", 140), coluna("CDPRODUTOFORNECEDOR", "Cd Prod Fornecedor", 90),
                     coluna("DSPRODUTO", "Descrição", 200), coluna("NUSTICMS", "CST", 45),
-                    coluna("NUCLFISCAL", "NCM", 80), coluna("NMUNIDADE", "Un", 40),
+                    coluna("NUCLFISCAL", "NCM", 80), coluna("NUCEST", "CEST", 70), coluna("CDORIGEM", "Origem", 50),
+                    coluna("NMUNIDADE", "Un", 40),
                     coluna("QTITEM", "Qtd", 70, true, Summary::Sum), coluna("VLUNITARIO", "Valor", 80),
-                    coluna("VLTOTAL", "Total", 90, false, Summary::Sum), coluna("VLBASEICMS", "Base ICMS", 90, false, Summary::Sum),
+                    coluna("VLTOTAL", "Total", 90, false, Summary::Sum), coluna("VLVENDA", "Vl Venda", 90),
+                    coluna("VLBASEICMS", "Base ICMS", 90, false, Summary::Sum),
                     coluna("ALICMS", "% ICMS", 55), coluna("VLICMS", "Vl ICMS", 80, false, Summary::Sum),
                     coluna("VLBASEIPI", "Base IPI", 80, false, Summary::Sum), coluna("ALIPI", "% IPI", 50),
                     coluna("VLIPI", "VL IPI", 70, false, Summary::Sum)});
   raiz->addWidget(tbv_, 3);
+  raiz->addWidget(ui::view::Navegador(*tbv_, this, QStringLiteral("tlbtbv")));
   tbvautpagto_ = new widgets::DataGrid(*mtbautpagto_, this);
   tbvautpagto_->setObjectName("tbvautpagto");
   tbvautpagto_->setColumns({coluna("NUAUTPAGTO", "Contas a Pagar", 120), coluna("DTVENCIMENTO", "Dt Vencimento", 100),
@@ -227,13 +272,14 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
                             coluna("NUCNTCUSTO", "Nº Cnt Custo", 80, true), coluna("NMCNTCUSTO", "Centro Custo", 140),
                             coluna("NUPLCONTA", "Nº Pl Conta", 80, true), coluna("NMPLCONTA", "Plano Conta", 140)});
   raiz->addWidget(tbvautpagto_, 1);
+  navautpagto_ = ui::view::Navegador(*tbvautpagto_, this, QStringLiteral("tlbtbvautpagto"));
+  raiz->addWidget(navautpagto_);
   for (const char* c : {"NUCNTCUSTO", "NMCNTCUSTO", "NUPLCONTA", "NMPLCONTA"}) {
     tbv_->setColumnVisible(c, false);
     tbvautpagto_->setColumnVisible(c, false);
   }
-  // F7 exports a grid, F11 opens the search of the current column.
-  ui::view::LigarExportacao(*tbv_);
-  ui::view::LigarExportacao(*tbvautpagto_);
+  // F7 exports a grid (its navigator connects it), F11 opens the search of
+  // the current column.
   connect(tbv_, &widgets::DataGrid::searchRequested, this, [this] { ui::view::acao(this, [this] { pesquisarItem(); }); });
   connect(tbvautpagto_, &widgets::DataGrid::searchRequested, this,
           [this] { ui::view::acao(this, [this] { pesquisarAutpagto(); }); });
@@ -257,6 +303,8 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
           [this](int) { ui::view::acao(this, [this] { cbxcdtpentradaExit(); }); });
   connect(cbxcdcondpagto_, QOverload<int>::of(&QComboBox::activated), this,
           [this](int) { ui::view::acao(this, [this] { cbxcdcondpagtoExit(); }); });
+  // Enter in the entry date and the code edits moves on, as Tab does.
+  ui::view::registro::enterComoTab(this);
   resize(1180, 620);
 }
 
@@ -427,6 +475,7 @@ void Tfrmentradaimportarxml::preencher() {
                                                      {{"m", p.cdmunicipio}}));
     h.field("SGUF").setString(sgufDe(p.cduf));
     h.field("NUCNPJ").setString(p.nucnpj.empty() ? p.nucpf : p.nucnpj);
+    h.field("NUINSCEST").setString(p.nuinscest);
   };
   if (fcontroller.ffornecedor.cdfornecedor != 0)
     parte(fcontroller.ffornecedor, fcontroller.ffornecedor.cdfornecedor, fcontroller.ffornecedor.nmfornecedor);
@@ -435,9 +484,12 @@ void Tfrmentradaimportarxml::preencher() {
     parte(fcontroller.fcliente, fcontroller.fcliente.cdcliente, fcontroller.fcliente.nmcliente);
   }
   h.post();
-  cabecalho_->setText(QString::fromStdString("Número " + e.nuentrada + "  Emissão " + core::displayDate(e.dtemissao) +
-                                             "\n" + txt(h, "RZSOCIAL") + "  CNPJ " + txt(h, "NUCNPJ") + "  UF " +
-                                             txt(h, "SGUF")));
+  for (const auto& [campo, valor] : nota_) {
+    const db::Field f = h.field(campo);
+    valor->setText(QString::fromStdString(f.isNull() ? std::string()
+                                          : campo == "DTEMISSAO" ? core::displayDate(f.asDate())
+                                                                 : core::displayText(f.value())));
+  }
   const auto c = e.dtsaida.isEmpty() ? app::TXDataHora::DtBanco().civil() : e.dtsaida.civil();
   edtdtentrada_->setDate(QDate(c.year, c.month, c.day));
 
@@ -517,8 +569,8 @@ void Tfrmentradaimportarxml::preencher() {
   }
   if (fcontroller.fcte) {
     // The CT-e's one row: the service.
-    for (const char* c : {"CDPRODUTOFORNECEDOR", "DSPRODUTO", "NUSTICMS", "NUCLFISCAL", "NMUNIDADE", "VLBASEIPI",
-                          "ALIPI", "VLIPI"})
+    for (const char* c : {"CDPRODUTOFORNECEDOR", "DSPRODUTO", "NUSTICMS", "NUCLFISCAL", "NUCEST", "CDORIGEM",
+                          "NMUNIDADE", "VLBASEIPI", "ALIPI", "VLIPI"})
       tbv_->setColumnVisible(c, false);
     {
       db::SuspendHandlers s(m, "regras");
@@ -531,6 +583,14 @@ void Tfrmentradaimportarxml::preencher() {
     }
     const TTpEntrada& t = e.tpentrada;
     if (t.nudocfiscalicms == "57" && t.cdproduto != 0) produtoFreteCTe();
+  }
+  // The payment kind and the carrier the receipt already has.
+  if (e.cdtpag != 0)
+    cbxcdtpag_->setCurrentIndex(std::max(0, cbxcdtpag_->findData(QVariant::fromValue<qlonglong>(e.cdtpag))));
+  if (e.cdtransportadora != 0) {
+    edtcdtransportadora_->setText(QString::number(e.cdtransportadora));
+    lblnmtransportadora_->setText(
+        QString::fromStdString(persistence::XRegistro::CodeToName("transportadora", e.cdtransportadora)));
   }
   // The type the document already chose.
   if (e.cdtpentrada != 0) {
@@ -670,6 +730,25 @@ void Tfrmentradaimportarxml::edtnuplcontaExit() {
     contaNasLinhas(*d, "CDPLCONTA", "NUPLCONTA", "NMPLCONTA", e.cdplconta, nivel, nome);
 }
 
+void Tfrmentradaimportarxml::edtcdtransportadoraExit() {
+  const std::string texto = core::trimBlanks(edtcdtransportadora_->text().toStdString());
+  if (texto.empty()) {
+    lblnmtransportadora_->clear();
+    return;
+  }
+  const bool numero = texto.size() <= 18 && std::all_of(texto.begin(), texto.end(), [](unsigned char c) {
+                        return c >= '0' && c <= '9';
+                      });
+  const std::string nome =
+      numero ? persistence::XRegistro::CodeToName("transportadora", core::parseInt64(texto)) : std::string();
+  if (nome.empty()) {
+    lblnmtransportadora_->clear();
+    edtcdtransportadora_->setFocus();
+    throw ValidationError("Código " + texto + " inexistente na tabela Transportadora");
+  }
+  lblnmtransportadora_->setText(QString::fromStdString(nome));
+}
+
 void Tfrmentradaimportarxml::pesquisarItem() {
   db::Dataset& m = *mtbdetail_;
   if (m.isEmpty()) return;
@@ -761,6 +840,7 @@ void Tfrmentradaimportarxml::preencherAutpagto() {
     a.post();
   }
   tbvautpagto_->setVisible(!fcontroller.fentrada.autpagto.empty());
+  navautpagto_->setVisible(!fcontroller.fentrada.autpagto.empty());
 }
 
 void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
@@ -831,7 +911,10 @@ void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
   if (t.ISPreencherTpag())
     cbxcdtpag_->setCurrentIndex(std::max(0, cbxcdtpag_->findData(QVariant::fromValue<qlonglong>(t.cdtpag))));
   if (t.boautpagto != "S") cbxcdtpag_->setCurrentIndex(0);
-  if (!frete) edtcdtransportadora_->clear();
+  if (!frete) {
+    edtcdtransportadora_->clear();
+    lblnmtransportadora_->clear();
+  }
   if (e.nudocfiscalicms == "57" || !fcontroller.fnfe) return;
   // The type's CFOP for each line, from the supplier's CFOP and situation.
   db::Dataset& m = *mtbdetail_;
@@ -887,6 +970,8 @@ void Tfrmentradaimportarxml::btnOKClick() {
     if (fcontroller.AtivarCntCusto() && vazio(m, "NUCNTCUSTO"))
       throw ValidationError("Centro de Custo é um campo obrigatório.", "NUCNTCUSTO");
   }
+  // A carrier typed and not left yet is checked like one left.
+  edtcdtransportadoraExit();
   // The choices into the receipt.
   e.dtentrada = e.dtsaida = entrada;
   if (escolhido(cbxcdcondpagto_) != 0) e.cdcondpagto = escolhido(cbxcdcondpagto_);
@@ -960,6 +1045,7 @@ void Tfrmentradaimportarxml::btnOKClick() {
   if (e.tpentrada.boautpagto != "S") {
     e.autpagto.Clear();
   } else {
+    e.preencherdshistorico();
     db::Dataset& a = *mtbautpagto_;
     std::size_t r = 0;
     for (a.first(); !a.eof() && r < e.autpagto.items.size(); a.next(), ++r) {

@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QDialog>
 
@@ -53,6 +56,8 @@ class Tfrmentradaimportarxml : public QDialog {
   // item and payable row.
   void edtnucntcustoExit();
   void edtnuplcontaExit();
+  // The carrier typed: a registered one, its name shown beside it.
+  void edtcdtransportadoraExit();
   // "Imprimir": the DANFE of the NF-e read.
   void btnimprimirClick();
 
@@ -83,12 +88,15 @@ class Tfrmentradaimportarxml : public QDialog {
   QLineEdit* edtnuplconta_ = nullptr;
   QLabel* lblnmcntcusto_ = nullptr;
   QLabel* lblnmplconta_ = nullptr;
+  QLabel* lblnmtransportadora_ = nullptr;
   QList<QWidget*> cntcusto_, plconta_;
   QLabel* lblfornecedor_ = nullptr;
   QList<QWidget*> pagamento_, frete_;
   platform::widgets::DataGrid* tbv_ = nullptr;
   platform::widgets::DataGrid* tbvautpagto_ = nullptr;
-  QLabel* cabecalho_ = nullptr;
+  QWidget* navautpagto_ = nullptr;
+  // The header row's values in the "Nota Fiscal" group, by field.
+  std::vector<std::pair<std::string, QLabel*>> nota_;
 };
 
 }  // namespace orvane::receipts::view

@@ -1305,6 +1305,56 @@ TEST_F(TelaOrdProducao, FinishedProductRowsCopyTheLotAndProductBeforeThemAndThei
   acionar(form, "actcancelar");
 }
 
+// A type that copies the order product's dimensions weighs each finished
+// product row from its measures; one that adds the production to the
+// consumption writes the rows' produced total into the only raw material.
+TEST_F(TelaOrdProducao, FinishedProductRowsWeighTheirMeasuresAndFeedTheOnlyRawMaterialsConsumption) {
+  exec("insert into forma (cdforma, nmforma) values (1, 'chapa')");
+  exec("insert into material (cdempresa, cdmaterial, nmmaterial, qtpesoespecifico, numultiplicar) values (1, 1, "
+       "'ACO 1020', 7.85, 0)");
+  exec("update produto set cdmaterial=1, cdforma=1 where cdproduto=500");
+  exec("update tpordproducao set boprodutocopiardimensional='S', boprodutoaddqtproducaoqtconsumo='S' "
+       "where cdempresa=1 and cdtpordproducao=3");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, qtconsumo) values (1, 811, 40, 501, '501', 7, 0)");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  db::Query& p = form.qryitordproducao();
+  db::Query& m = form.qryitordproducaomaterial();
+  p.append();
+  p.field("cddigitado").setString("500");
+  p.field("qtlargura").setDouble(1000);
+  p.field("qtespessura").setDouble(2);
+  p.field("qtcomprimento").setDouble(2000);
+  EXPECT_DOUBLE_EQ(p.field("qtitem").asDouble(), 31.4);
+  p.field("qtproducao").setDouble(4);
+  p.post();
+  EXPECT_DOUBLE_EQ(m.field("qtconsumo").asDouble(), 4);
+  p.append();
+  p.field("cddigitado").setString("500");
+  p.field("qtproducao").setDouble(6);
+  p.post();
+  EXPECT_DOUBLE_EQ(m.field("qtconsumo").asDouble(), 10);
+  acionar(form, "actsalvar");
+  EXPECT_EQ(getStr("select cast(qtconsumo as integer) from itordproducaomaterial where cdempresa=1 and "
+                   "cditordproducaomaterial=811"),
+            "10");
+  // With a second raw material nothing says which one consumes it.
+  acionar(form, "acteditar");
+  m.append();
+  m.field("cddigitado").setString("502");
+  m.post();
+  m.first();
+  p.append();
+  p.field("cddigitado").setString("500");
+  p.field("qtproducao").setDouble(5);
+  p.post();
+  EXPECT_DOUBLE_EQ(m.field("qtconsumo").asDouble(), 10);
+  acionar(form, "actcancelar");
+}
+
 // The raw-material issue is offered while a line has raw material left to
 // issue, the product's entry while less than the order was produced.
 TEST_F(TelaOrdProducao, TheStockActionsFollowWhatIsLeftToIssueAndToEnter) {

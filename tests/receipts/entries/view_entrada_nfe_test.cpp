@@ -23,6 +23,8 @@
 #include "platform/widgets/datagrid.h"
 #include "ui/search/controller/pesquisas.h"
 #include <QLabel>
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 // The CT-e model has a group named emit, Qt's keyword.
 #pragma push_macro("emit")
@@ -1295,6 +1297,87 @@ TEST_F(DownloadEntrada, SemPagtoTermsSaveTheReceiptWithoutPayables) {
   EXPECT_EQ(getStr("select nuchavenfe from entrada where cdentrada = :c", {{"c", cd}}), chave);
   EXPECT_EQ(getInt("select cdcondpagto from entrada where cdentrada = :c", {{"c", cd}}), 9);
   EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada = :c", {{"c", cd}}), 0);
+}
+
+// The review's carrier is a registered one, named beside its code; a code
+// of none (or no number) is refused when left and again at OK, before the
+// receipt takes anything. A type that fills the history gives it to the
+// receipt and to each of its payables. The item grid shows the document's
+// CEST and origin and the product's sale price.
+TEST_F(DownloadEntrada, TheReviewsCarrierIsARegisteredOneAndTheTypesHistoryGoesToThePayables) {
+  orvane::einvoicetest::notaEmitente(853, sessao->serverTimestamp(), 2);
+  ASSERT_TRUE(orvane::einvoice::TControllerFaturamentoNFE::Enviar(853, true));
+  person.clear();
+  const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(853, 1);
+  prepararRecebimento();
+  exec("update tpentrada set bodshistoriconf='S' where cdempresa=1 and cdtpentrada=1");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, nucnpj, cdmunicipio, "
+       "dsnumero) values (1, 700, 'TRANSPORTES', 'J', '11.555.999/0001-01', 3550308, '1')");
+  Revisao revisao;
+  orvane::ui::view::setExecucaoDialogo(&revisao);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  std::vector<std::string> recusas, colunas;
+  std::string nome, recusaOk;
+  bool aceitoComErro = true;
+  revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    for (const auto& c : d.findChild<orvane::platform::widgets::DataGrid*>("tbv")->columns())
+      colunas.push_back(c.caption);
+    escolherTipo(d, 1);
+    auto* edt = d.findChild<QLineEdit*>("edtcdtransportadora");
+    EXPECT_TRUE(edt->isVisibleTo(&d)) << "a type with freight asks the carrier";
+    for (const char* codigo : {"ABC", "77", "99999999999999999999"}) {
+      edt->setText(codigo);
+      recusas.push_back(recusaDe([&] { d.edtcdtransportadoraExit(); }));
+    }
+    edt->setText("700");
+    d.edtcdtransportadoraExit();
+    nome = d.findChild<QLabel*>("lblnmtransportadora")->text().toStdString();
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmfornecedor")->text().toStdString(), "EMPRESA TESTE");
+    // With ORVANE_SCREENSHOT_DIR set, the review as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      d.resize(1366, 768);
+      QApplication::processEvents();
+      d.grab().save(QString::fromUtf8(dir) + "/importar-xml.png");
+    }
+    orvane::platform::db::Dataset& m = d.mtbdetail();
+    for (m.first(); !m.eof(); m.next()) {
+      m.edit();
+      m.field("CDDIGITADO").setString("1");
+      if (m.field("CDCFOP").isNull()) m.field("CDCFOP").setInt64(1102);
+      m.post();
+    }
+    edt->setText("77");
+    recusaOk = recusaDe([&] { d.btnOKClick(); });
+    aceitoComErro = d.result() == QDialog::Accepted;
+    EXPECT_EQ(revisao.vezes, 1);
+    edt->setText("700");
+  };
+  const std::int32_t cd = orvane::receipts::TControllerEntradaImportarXML::Executar(
+      documento, &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
+  ASSERT_NE(cd, 0) << ultima();
+  const std::vector<std::string> esperadas{"NCM", "CEST", "Origem", "Un", "Qtd", "Valor", "Total", "Vl Venda"};
+  const auto ncm = std::find(colunas.begin(), colunas.end(), "NCM");
+  ASSERT_NE(ncm, colunas.end());
+  EXPECT_EQ(std::vector<std::string>(ncm, ncm + static_cast<std::ptrdiff_t>(
+                                               std::min<std::size_t>(esperadas.size(), colunas.end() - ncm))),
+            esperadas);
+  ASSERT_EQ(recusas.size(), 3u);
+  EXPECT_EQ(recusas[0], "Código ABC inexistente na tabela Transportadora");
+  EXPECT_EQ(recusas[1], "Código 77 inexistente na tabela Transportadora");
+  EXPECT_EQ(recusas[2], "Código 99999999999999999999 inexistente na tabela Transportadora");
+  EXPECT_EQ(nome, "TRANSPORTES");
+  EXPECT_EQ(recusaOk, "Código 77 inexistente na tabela Transportadora");
+  EXPECT_FALSE(aceitoComErro);
+  EXPECT_EQ(getInt("select cdtransportadora from entrada where cdentrada = :c", {{"c", cd}}), 700);
+  const std::string historico =
+      "NF " + getStr("select nuentrada from entrada where cdentrada = :c", {{"c", cd}}) + " - EMPRESA TESTE";
+  EXPECT_EQ(getStr("select dshistorico from entrada where cdentrada = :c", {{"c", cd}}), historico);
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada = :c", {{"c", cd}}), 2);
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada = :c and dshistorico = :h",
+                   {{"c", cd}, {"h", historico}}),
+            2);
 }
 
 // The review's cost centre and chart account, in use for the type and the
