@@ -647,6 +647,36 @@ TEST_F(TelasLocacao, ABrowsedRentalsItemChangesStatusSwapsItsEquipmentAndIsCorre
   executar(form, "actmudarstatus");
   EXPECT_EQ(item("cdstitlocacao"), 3) << ultima();
   EXPECT_EQ(getInt("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 600"), historicos + 1);
+
+  // The value corrections go through the value box, which starts with the
+  // item's own value; a cancel leaves the item as it was.
+  QString inicial;
+  roteiro.passos = [&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Alterar valor da locação"));
+    inicial = d.findChild<QLineEdit*>("edtvalor")->text();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  executar(form, "actalterarvlunitario");
+  EXPECT_EQ(inicial, QStringLiteral("20,00"));
+  EXPECT_EQ(item("cast(vlunitario as integer)"), 20) << ultima();
+  roteiro.passos = [&](QDialog& d) {
+    inicial = d.findChild<QLineEdit*>("edtvalor")->text();
+    d.findChild<QLineEdit*>("edtvalor")->setText("25");
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  executar(form, "actalterarvlunitario");
+  EXPECT_EQ(item("cast(vlunitario as integer)"), 25) << ultima();
+  roteiro.passos = [&](QDialog& d) {
+    inicial = d.findChild<QLineEdit*>("edtvalor")->text();
+    d.findChild<QLineEdit*>("edtvalor")->setText("600");
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  const std::int64_t totalAntes = item("cast(vltotal as integer)");
+  executar(form, "actalterarvltotal");
+  EXPECT_EQ(inicial, QString::number(totalAntes) + QStringLiteral(",00"));
+  EXPECT_EQ(item("cast(vltotal as integer)"), 600) << ultima();
 }
 
 TEST_F(TelasLocacao, TheRentalFormShowsWhatHappenedToTheItemAndEditsItsAccessoriesWithTheRental) {

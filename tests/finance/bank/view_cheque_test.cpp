@@ -4,12 +4,14 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "session/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
@@ -78,6 +80,30 @@ TEST_F(TelasCheque, NovoChequeEAsDatas) {
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select nucpfcnpj from cheque"), "11144477735");
+
+  // Both documents take the mask of the person type, free text while unset.
+  auto* doc = f->findChild<QLineEdit*>("nucpfcnpj");
+  auto* doc2 = f->findChild<QLineEdit*>("nucpfcnpj2");
+  ASSERT_TRUE(doc && doc2);
+  EXPECT_EQ(doc->inputMask(), QStringLiteral("000.000.000-00;_"));
+  EXPECT_EQ(doc->text(), QStringLiteral("111.444.777-35"));
+  f->acao("acteditar")->trigger();
+  const std::pair<const char*, QString> mascaras[] = {
+      {"J", QStringLiteral("00.000.000/0000-00;_")}, {"", QString()}, {"F", QStringLiteral("000.000.000-00;_")}};
+  for (const auto& [tipo, mascara] : mascaras) {
+    if (*tipo) q.field("tppessoa").setString(tipo);
+    else q.field("tppessoa").setValue(orvane::core::Value());
+    EXPECT_EQ(doc->inputMask(), mascara) << tipo;
+    EXPECT_EQ(doc2->inputMask(), mascara) << tipo;
+  }
+  // A CPF typed in the masked box is stored as its digits.
+  doc2->setFocus();
+  doc2->selectAll();
+  QTest::keyClicks(doc2, QStringLiteral("52998224725"));
+  doc2->clearFocus();
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nucpfcnpj2 from cheque"), "52998224725");
 }
 
 TEST_F(TelasCheque, ConsultaMensalFiltraPorEntrada) {

@@ -86,9 +86,14 @@ Tfrmcheque::Tfrmcheque(QWidget* owner) : RecordFormWindow(owner, "frmcheque", "C
     const std::string nome = TControllerCheque::NomeCliente(f.isNull() ? std::string() : f.asString());
     qry_->field("nmcliente").setString(nome);
   });
-  qry_->afterScroll = [this](db::Dataset&) { mostrarDevolucao(); };
+  qry_->afterScroll = [this](db::Dataset&) {
+    mostrarDevolucao();
+    mostrarMascaras();
+  };
   qry_->onChange("cdbancodevolucao", [this](db::Field&) { mostrarDevolucao(); });
+  qry_->onChange("tppessoa", [this](db::Field&) { mostrarMascaras(); });
   criarCampos();
+  mostrarMascaras();
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
@@ -103,6 +108,22 @@ void Tfrmcheque::mostrarDevolucao() {
   const bool tem = !nuloCh(*qry_, "cdbancodevolucao");
   if (QWidget* w = findChild<QWidget*>("cdbancodevolucao")) mostrarCampo(w, tem);
   if (QWidget* w = findChild<QWidget*>("lblcdbancodevolucao")) mostrarCampo(w, tem);
+}
+
+// Both holders' documents take the mask of the person type: a CPF for
+// "Física", a CNPJ for "Jurídica", free text while the type is unset.
+void Tfrmcheque::mostrarMascaras() {
+  const std::string m = TControllerCheque::Mascara(textoCh(*qry_, "tppessoa"));
+  QString mascara;
+  if (!m.empty()) {
+    mascara = QString::fromStdString(m).replace(QLatin1Char('9'), QLatin1Char('0')) + QStringLiteral(";_");
+  }
+  for (const char* c : {"nucpfcnpj", "nucpfcnpj2"})
+    if (auto* e = findChild<QLineEdit*>(c); e && e->inputMask() != mascara) {
+      const QString texto = e->text();
+      e->setInputMask(mascara);
+      e->setText(texto);
+    }
 }
 
 void Tfrmcheque::criarCampos() {

@@ -27,6 +27,7 @@ class Tfrmcheque : public ui::view::registro::RecordFormWindow {
  private:
   void criarCampos();
   void mostrarDevolucao();
+  void mostrarMascaras();
   std::unique_ptr<platform::db::Query> qry_;
 };
 
