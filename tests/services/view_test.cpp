@@ -411,6 +411,19 @@ TEST_F(TelasLocacao, TheQuickEquipmentFormTakesWhatWasTypedAndRefusesAMissingOrR
     EXPECT_TRUE(f->controle("nuserie")->isVisibleTo(f));
     EXPECT_FALSE(f->controle("cdmarca")->isVisibleTo(f));
     EXPECT_FALSE(f->findChild<QWidget*>("gbxautorizada")->isVisibleTo(f));
+    EXPECT_EQ(q.field("cdstequipamento").asInt64(),
+              getInt("select coalesce(min(cdstequipamento), 0) from stequipamento where cdempresa = 1 and bonovo = 'S'"));
+    // The type's code edit selects the type; an unknown code leaves the list empty.
+    auto* cdtipo = f->findChild<QLineEdit*>("edtcdtpequipamento");
+    ASSERT_NE(cdtipo, nullptr);
+    EXPECT_EQ(cdtipo->text(), QStringLiteral("3"));
+    for (const auto& [digitado, tipo] : {std::pair{"4", std::int64_t{4}}, {"999", std::int64_t{0}}, {"3", std::int64_t{3}}}) {
+      cdtipo->setFocus();
+      cdtipo->setText(QString::fromUtf8(digitado));
+      cdtipo->setModified(true);
+      Q_EMIT cdtipo->editingFinished();
+      EXPECT_EQ(q.field("cdtpequipamento").isNull() ? 0 : q.field("cdtpequipamento").asInt64(), tipo) << digitado;
+    }
     executar(*f, "actsalvar");
     EXPECT_EQ(ultima(), "série é um campo obrigatório.");
     q.field("nuserie").setString("S-1");
