@@ -45,6 +45,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/verticalgrid.h"
 #include "platform/db/query.h"
 #include "services/equipment/model/equipamento.h"
 #include "services/equipment/view/equipamento.h"
@@ -415,7 +416,8 @@ TEST_F(TelasLocacao, TheQuickEquipmentFormTakesWhatWasTypedAndRefusesAMissingOrR
               getInt("select coalesce(min(cdstequipamento), 0) from stequipamento where cdempresa = 1 and bonovo = 'S'"));
     // The type's code edit selects the type; an unknown code leaves the list empty.
     auto* cdtipo = f->findChild<QLineEdit*>("edtcdtpequipamento");
-    ASSERT_NE(cdtipo, nullptr);
+    EXPECT_NE(cdtipo, nullptr);
+    if (!cdtipo) return int{QDialog::Rejected};
     EXPECT_EQ(cdtipo->text(), QStringLiteral("3"));
     for (const auto& [digitado, tipo] : {std::pair{"4", std::int64_t{4}}, {"999", std::int64_t{0}}, {"3", std::int64_t{3}}}) {
       cdtipo->setFocus();
@@ -484,6 +486,24 @@ TEST_F(TelasLocacao, TheEquipmentTypeFormKeepsPricesOnlyWhileBrowsedAndAsksBefor
   executar(form, "actsalvar");
   ASSERT_FALSE(form.qry().editing()) << ultima();
   EXPECT_EQ(getStr("select boapontamentotpestado from tpequipamento where cdempresa = 1 and cdtpequipamento = 1"), "S");
+
+  // The service list and NBS rows take their searches' codes, only in edit.
+  busca.textos = {"107"};
+  form.buscar("cdlistaservico");
+  EXPECT_TRUE(busca.chamadas.empty()) << "browsing: no search";
+  executar(form, "acteditar");
+  form.buscar("cdlistaservico");
+  ASSERT_EQ(busca.chamadas.size(), 1u);
+  EXPECT_EQ(busca.chamadas[0], "LocalizarString listaservico");
+  EXPECT_EQ(form.qry().field("cdlistaservico").asString(), "107");
+  busca.textos = {"115011000"};
+  form.grade().setFocus();
+  form.grade().setCurrentIndex(form.grade().model().index(form.grade().model().rowOf("cdnbs"), 0));
+  QTest::keyClick(&form.grade(), Qt::Key_F11);
+  ASSERT_EQ(busca.chamadas.size(), 2u);
+  EXPECT_EQ(busca.chamadas[1], "LocalizarString nbs");
+  EXPECT_EQ(form.qry().field("cdnbs").asString(), "115011000");
+  executar(form, "actcancelar");
 
   const auto recursos = [&] { return getInt("select count(*) from itprodutorecurso where cdempresa = 1"); };
   person.answer(orvane::core::ButtonNo);

@@ -204,7 +204,7 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
                                          *qry_, "");
   reg_->setSchemaAdapter({qry_.get()});
   RegrasNovaPessoa regras{[this](const std::string& t) { tipoPessoa(t); }};
-  qry_->onNewRecord = [this, cliente, transportadora, nome](db::Dataset& d) {
+  qry_->onNewRecord = [this, cliente, transportadora, fornecedor, nome](db::Dataset& d) {
     std::int64_t pendente = 0;
     ui::TRegistro::NewRecord(tabela_, tabela_, "cd", tela_.get(), "", d, pendente, nome);
     if (!transportadora) d.field("cdpais").setInteger(1058);
@@ -291,6 +291,8 @@ bool TfrmNovoPessoa::eventFilter(QObject* watched, QEvent* event) {
     const int k = static_cast<QKeyEvent*>(event)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
       auto* w = qobject_cast<QWidget*>(watched);
+      // What was typed reaches its field before the focus moves on.
+      if (auto* e = qobject_cast<QLineEdit*>(w); e && e->hasAcceptableInput()) Q_EMIT e->editingFinished();
       if (w && w->objectName() == "nufax") {
         const bool juridica = qry_->active() && qry_->field("tppessoa").asString() == "J";
         if (auto* doc = findChild<QWidget*>(juridica ? "nucnpj" : "nucpf")) doc->setFocus();

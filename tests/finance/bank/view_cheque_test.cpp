@@ -98,9 +98,10 @@ TEST_F(TelasCheque, NovoChequeEAsDatas) {
   }
   // A CPF typed in the masked box is stored as its digits.
   doc2->setFocus();
-  doc2->selectAll();
+  doc2->setCursorPosition(0);
   QTest::keyClicks(doc2, QStringLiteral("52998224725"));
-  doc2->clearFocus();
+  EXPECT_EQ(doc2->text(), QStringLiteral("529.982.247-25"));
+  QTest::keyClick(doc2, Qt::Key_Return);  // Enter writes the box to its field
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select nucpfcnpj2 from cheque"), "52998224725");
