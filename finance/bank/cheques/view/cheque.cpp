@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -10,12 +11,14 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/cheques/controller/cheque.h"
+#include "finance/titles/receivables/controller/consulta_duplicata.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "reports/print/classe/print.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/lista_codigos.h"
 
 namespace orvane::finance::view {
 
@@ -195,6 +198,7 @@ TfrmConsultaCheque::TfrmConsultaCheque(QWidget* owner) : TelaRelatorio(owner, TC
   adicionarAba("Cliente", "cliente", "cliente");
   adicionarAba("Status", "stcheque", "stcheque");
   adicionarAba("Banco", "banco", "banco");
+  aba("cliente")->edtcd()->installEventFilter(this);
   No raiz{"Relatório", {}};
   for (const std::string& n : TControllerConsultaCheque::nos()) raiz.filhos.push_back({n, {}});
   carregarArvore({raiz});
@@ -202,6 +206,39 @@ TfrmConsultaCheque::TfrmConsultaCheque(QWidget* owner) : TelaRelatorio(owner, TC
 }
 
 TfrmConsultaCheque::~TfrmConsultaCheque() = default;
+
+void TfrmConsultaCheque::mudarModoCliente(int modo) {
+  modoCliente_ = modo;
+  QLineEdit* e = aba("cliente")->edtcd();
+  e->clear();
+  e->setInputMask(modo == 1 ? QStringLiteral("99.999.999/9999-99;_") : modo == 2 ? QStringLiteral("999.999.999-99;_")
+                                                                                  : QString());
+  e->setPlaceholderText(modo == 1 ? QStringLiteral("CNPJ") : modo == 2 ? QStringLiteral("CPF") : QStringLiteral("Código"));
+}
+
+// F8 on the customer code field cycles "Código", "CNPJ", "CPF"; Enter on a
+// document adds its customer (once; nothing when none has it) and goes back
+// to "Código".
+bool TfrmConsultaCheque::eventFilter(QObject* watched, QEvent* event) {
+  ui::view::CriterioLista* clientes = aba("cliente");
+  if (event->type() == QEvent::KeyPress && clientes && watched == clientes->edtcd()) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_F8) {
+      mudarModoCliente((modoCliente_ + 1) % 3);
+      return true;
+    }
+    if (modoCliente_ != 0 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      ui::view::acao(this, [&] {
+        const std::string cd =
+            TControllerConsultaDuplicata::ClientePorDocumento(modoCliente_, clientes->edtcd()->text().toStdString());
+        if (!cd.empty()) clientes->adicionar(cd);
+      });
+      mudarModoCliente(0);
+      return true;
+    }
+  }
+  return TelaRelatorio::eventFilter(watched, event);
+}
 
 void TfrmConsultaCheque::aoEscolher(const std::vector<std::string>& caminho) {
   std::string cab = "Consulta Cheque";
