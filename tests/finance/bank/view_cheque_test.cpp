@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +90,11 @@ TEST_F(TelasCheque, NovoChequeEAsDatas) {
   ASSERT_TRUE(doc && doc2);
   EXPECT_EQ(doc->inputMask(), QStringLiteral("000.000.000-00;_"));
   EXPECT_EQ(doc->text(), QStringLiteral("111.444.777-35"));
+  EXPECT_EQ(f->findChild<QLineEdit*>("vlcheque")->text(), QStringLiteral("R$ 50,00"));
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f->resize(1366, 768);
+    f->grab().save(QString::fromUtf8(dir) + "/cheque.png");
+  }
   f->acao("acteditar")->trigger();
   const std::pair<const char*, QString> mascaras[] = {
       {"J", QStringLiteral("00.000.000/0000-00;_")}, {"", QString()}, {"F", QStringLiteral("000.000.000-00;_")}};

@@ -15,6 +15,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "platform/widgets/editors.h"
 #include "reports/print/classe/print.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
@@ -166,8 +167,15 @@ void Tfrmcheque::criarCampos() {
   ban.par("Conta", campo(ds, "nucontacorrente", ban.dono));
   ban.par("Nº ", campo(ds, "nucheque", ban.dono));
   Grade val = grupo("Valor", "gbxvalor", pagina);
-  val.par("Cheque", campo(ds, "vlcheque", val.dono));
-  val.par("Saldo", campo(ds, "vlsaldo", val.dono));
+  // Shown as money, typed as a plain number.
+  auto dinheiro = [&ds](const char* nome, QWidget* pai) {
+    auto* e = new platform::widgets::DbNumberEdit(ds, nome, pai);
+    e->setObjectName(nome);
+    e->setMask("R$ ,0.00;-R$ ,0.00");
+    return e;
+  };
+  val.par("Cheque", dinheiro("vlcheque", val.dono));
+  val.par("Saldo", dinheiro("vlsaldo", val.dono));
   pl->addWidget(dat.dono, 0, 0);
   pl->addWidget(emi.dono, 0, 1);
   pl->addWidget(cli.dono, 1, 0);
