@@ -30,6 +30,7 @@
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "masterdata/customers/view/novo_pessoa.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "masterdata/suppliers/view/fornecedor.h"
 #include <QPushButton>
 #include <QPlainTextEdit>
@@ -650,6 +651,25 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
   };
   EXPECT_EQ(mv::TfrmNovoPessoa::NovoFornecedor(), 0);
   EXPECT_EQ(getInt("select count(*) from fornecedor where nmfornecedor='DESISTIU'"), 0);
+
+  // Filled from a document's issuer with a CPF only: a natural person, the
+  // address number without its leading zeros.
+  orvane::masterdata::TFornecedor emitente;
+  emitente.nmfornecedor = "EMITENTE PF";
+  emitente.rzsocial = "EMITENTE PF";
+  emitente.nucpf = "529.982.247-25";
+  emitente.dsnumero = "0123";
+  roteiro.passos = [](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    EXPECT_EQ(novo.qry().field("tppessoa").asString(), "F");
+    EXPECT_EQ(novo.qry().field("dsnumero").asString(), "123");
+    EXPECT_FALSE(d.findChild<QWidget*>("gbxfisica")->isHidden());
+    EXPECT_TRUE(d.findChild<QWidget*>("gbxjuridica")->isHidden());
+    EXPECT_EQ(novo.qry().field("nucpf").asString(), "529.982.247-25");
+    novo.cancelar();
+    return novo.result();
+  };
+  EXPECT_EQ(mv::TfrmNovoPessoa::NovoFornecedor(&emitente), 0);
 }
 
 }  // namespace
