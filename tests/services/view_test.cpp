@@ -45,6 +45,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/verticalgrid.h"
 #include "platform/db/query.h"
 #include "services/equipment/model/equipamento.h"
 #include "services/equipment/view/equipamento.h"
@@ -411,6 +412,20 @@ TEST_F(TelasLocacao, TheQuickEquipmentFormTakesWhatWasTypedAndRefusesAMissingOrR
     EXPECT_TRUE(f->controle("nuserie")->isVisibleTo(f));
     EXPECT_FALSE(f->controle("cdmarca")->isVisibleTo(f));
     EXPECT_FALSE(f->findChild<QWidget*>("gbxautorizada")->isVisibleTo(f));
+    EXPECT_EQ(q.field("cdstequipamento").asInt64(),
+              getInt("select coalesce(min(cdstequipamento), 0) from stequipamento where cdempresa = 1 and bonovo = 'S'"));
+    // The type's code edit selects the type; an unknown code leaves the list empty.
+    auto* cdtipo = f->findChild<QLineEdit*>("edtcdtpequipamento");
+    EXPECT_NE(cdtipo, nullptr);
+    if (!cdtipo) return int{QDialog::Rejected};
+    EXPECT_EQ(cdtipo->text(), QStringLiteral("3"));
+    for (const auto& [digitado, tipo] : {std::pair{"4", std::int64_t{4}}, {"999", std::int64_t{0}}, {"3", std::int64_t{3}}}) {
+      cdtipo->setFocus();
+      cdtipo->setText(QString::fromUtf8(digitado));
+      cdtipo->setModified(true);
+      Q_EMIT cdtipo->editingFinished();
+      EXPECT_EQ(q.field("cdtpequipamento").isNull() ? 0 : q.field("cdtpequipamento").asInt64(), tipo) << digitado;
+    }
     executar(*f, "actsalvar");
     EXPECT_EQ(ultima(), "série é um campo obrigatório.");
     q.field("nuserie").setString("S-1");
@@ -471,6 +486,24 @@ TEST_F(TelasLocacao, TheEquipmentTypeFormKeepsPricesOnlyWhileBrowsedAndAsksBefor
   executar(form, "actsalvar");
   ASSERT_FALSE(form.qry().editing()) << ultima();
   EXPECT_EQ(getStr("select boapontamentotpestado from tpequipamento where cdempresa = 1 and cdtpequipamento = 1"), "S");
+
+  // The service list and NBS rows take their searches' codes, only in edit.
+  busca.textos = {"107"};
+  form.buscar("cdlistaservico");
+  EXPECT_TRUE(busca.chamadas.empty()) << "browsing: no search";
+  executar(form, "acteditar");
+  form.buscar("cdlistaservico");
+  ASSERT_EQ(busca.chamadas.size(), 1u);
+  EXPECT_EQ(busca.chamadas[0], "LocalizarString listaservico");
+  EXPECT_EQ(form.qry().field("cdlistaservico").asString(), "107");
+  busca.textos = {"115011000"};
+  form.grade().setFocus();
+  form.grade().setCurrentIndex(form.grade().model().index(form.grade().model().rowOf("cdnbs"), 0));
+  QTest::keyClick(&form.grade(), Qt::Key_F11);
+  ASSERT_EQ(busca.chamadas.size(), 2u);
+  EXPECT_EQ(busca.chamadas[1], "LocalizarString nbs");
+  EXPECT_EQ(form.qry().field("cdnbs").asString(), "115011000");
+  executar(form, "actcancelar");
 
   const auto recursos = [&] { return getInt("select count(*) from itprodutorecurso where cdempresa = 1"); };
   person.answer(orvane::core::ButtonNo);
@@ -647,6 +680,36 @@ TEST_F(TelasLocacao, ABrowsedRentalsItemChangesStatusSwapsItsEquipmentAndIsCorre
   executar(form, "actmudarstatus");
   EXPECT_EQ(item("cdstitlocacao"), 3) << ultima();
   EXPECT_EQ(getInt("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 600"), historicos + 1);
+
+  // The value corrections go through the value box, which starts with the
+  // item's own value; a cancel leaves the item as it was.
+  QString inicial;
+  roteiro.passos = [&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Alterar valor da locação"));
+    inicial = d.findChild<QLineEdit*>("edtvalor")->text();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  executar(form, "actalterarvlunitario");
+  EXPECT_EQ(inicial, QStringLiteral("20,00"));
+  EXPECT_EQ(item("cast(vlunitario as integer)"), 20) << ultima();
+  roteiro.passos = [&](QDialog& d) {
+    inicial = d.findChild<QLineEdit*>("edtvalor")->text();
+    d.findChild<QLineEdit*>("edtvalor")->setText("25");
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  executar(form, "actalterarvlunitario");
+  EXPECT_EQ(item("cast(vlunitario as integer)"), 25) << ultima();
+  roteiro.passos = [&](QDialog& d) {
+    inicial = d.findChild<QLineEdit*>("edtvalor")->text();
+    d.findChild<QLineEdit*>("edtvalor")->setText("600");
+    d.findChild<QPushButton*>("btnok")->click();
+    return d.result();
+  };
+  const std::int64_t totalAntes = item("cast(vltotal as integer)");
+  executar(form, "actalterarvltotal");
+  EXPECT_EQ(inicial, QString::number(totalAntes) + QStringLiteral(",00"));
+  EXPECT_EQ(item("cast(vltotal as integer)"), 600) << ultima();
 }
 
 TEST_F(TelasLocacao, TheRentalFormShowsWhatHappenedToTheItemAndEditsItsAccessoriesWithTheRental) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QFormLayout>
@@ -56,6 +57,9 @@ std::string semZerosIniciais(std::string s) {
 TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDialog(parent), tabela_(tabela) {
   const bool cliente = tabela_ == "cliente";
   const bool transportadora = tabela_ == "transportadora";
+  const bool fornecedor = tabela_ == "fornecedor";
+  // The supplier's and the carrier's dialogs take the whole person and address.
+  const bool completo = transportadora || fornecedor;
   const std::string nome = "nm" + tabela_;
   setObjectName(cliente ? "frmNovoCliente" : transportadora ? "frmNovoTransportadora" : "frmNovoFornecedor");
   setWindowTitle(cliente ? "Novo Cliente" : transportadora ? "Novo Transportadora" : "Novo Fornecedor");
@@ -73,7 +77,9 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   auto* raiz = new QVBoxLayout(this);
   auto* topo = new QFormLayout;
   topo->addRow("Nome", campo(ds, nome.c_str(), this));
-  topo->addRow(QString::fromUtf8("Razão Social"), campo(ds, "rzsocial", this));
+  auto* lblrz = new QLabel(QString::fromUtf8("Razão Social"), this);
+  lblrz->setObjectName("lblrzsocial");
+  topo->addRow(lblrz, campo(ds, "rzsocial", this));
   auto* tp = new widgets::DbComboBox(ds, "tppessoa", this);
   tp->setObjectName("tppessoa");
   tp->addValue("J", QString::fromUtf8("Jurídica"));
@@ -86,13 +92,13 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   lf->addRow("CPF", mascara(ds, "nucpf", widgets::MaskKind::Cpf, fisica));
   lf->addRow(QString::fromUtf8("Mãe"), campo(ds, "nmmae", fisica));
   lf->addRow("Pai", campo(ds, "nmpai", fisica));
-  if (transportadora) {
+  if (completo) {
     namespace r = ui::view::registro;
     lf->addRow("Sexo", r::escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, fisica));
     lf->addRow("Conjuge", campo(ds, "nmconjuge", fisica));
   }
   lf->addRow("Identidade", campo(ds, "nuidentid", fisica));
-  if (transportadora) {
+  if (completo) {
     namespace r = ui::view::registro;
     lf->addRow("Estado Civil",
                r::escolha(ds, "cdestcivil",
@@ -105,14 +111,15 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   auto* colunas = new QHBoxLayout;
   auto* pessoa = new QVBoxLayout;
   colunas->addLayout(pessoa);
-  (transportadora ? static_cast<QBoxLayout*>(pessoa) : raiz)->addWidget(fisica);
+  (completo ? static_cast<QBoxLayout*>(pessoa) : raiz)->addWidget(fisica);
   auto* juridica = new QGroupBox(QString::fromUtf8("Dados Pessoa Jurídica"), this);
   juridica->setObjectName("gbxjuridica");
   auto* lj = new QFormLayout(juridica);
   lj->addRow("CNPJ", ui::view::registro::mascaraCnpj(ds, "nucnpj", juridica));
   lj->addRow("Insc Est", campo(ds, "nuinscest", juridica));
-  if (!transportadora) lj->addRow("Indicador IE", campo(ds, "cdindiedest", juridica));
-  (transportadora ? static_cast<QBoxLayout*>(pessoa) : raiz)->addWidget(juridica);
+  if (fornecedor) lj->addRow("Indicador IE", ui::view::registro::lookup(ds, "cdindiedest", "indiedest", juridica));
+  else if (!transportadora) lj->addRow("Indicador IE", campo(ds, "cdindiedest", juridica));
+  (completo ? static_cast<QBoxLayout*>(pessoa) : raiz)->addWidget(juridica);
   pessoa->addStretch(1);
   auto* end = new QGroupBox(QString::fromUtf8("Endereço Comercial"), this);
   auto* le = new QFormLayout(end);
@@ -121,7 +128,7 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   le->addRow(QString::fromUtf8("Número"), campo(ds, "dsnumero", end));
   le->addRow("Complemento", campo(ds, "dscomplemento", end));
   le->addRow("Bairro", campo(ds, "nmbairro", end));
-  if (transportadora) {
+  if (completo) {
     // The state by name and the municipality from the main data module's lists.
     le->addRow("UF", ui::view::registro::lookup(ds, "cduf", "uf", end));
     le->addRow("Cidade", ui::view::registro::cidadeDoEstado(
@@ -138,15 +145,15 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
     le->addRow("Cidade", campo(ds, "cdmunicipio", end));
   }
   le->addRow("Fone", mascara(ds, "nufone1", widgets::MaskKind::Phone, end));
-  if (transportadora) {
+  if (completo) {
     le->addRow("Cx Postal", campo(ds, "nucxpostal", end));
     le->addRow("Fone 2", mascara(ds, "nufone2", widgets::MaskKind::Phone, end));
     le->addRow("Fone 3", mascara(ds, "nufone3", widgets::MaskKind::Phone, end));
     le->addRow("Fax", mascara(ds, "nufax", widgets::MaskKind::Phone, end));
-  } else {
-    le->addRow("e-mail", campo(ds, "email", end, false));
   }
-  if (transportadora) {
+  if (!transportadora) le->addRow("e-mail", campo(ds, "email", end, false));
+  if (fornecedor) le->addRow("Cadastro", ui::view::registro::dataEdit(ds, "dtcadastro", end));
+  if (completo) {
     colunas->addWidget(end);
     raiz->addLayout(colunas);
   } else {
@@ -169,12 +176,14 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   actSalvar->setShortcut(QKeySequence("Ctrl+S"));
   addAction(actSalvar);
   connect(actSalvar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { salvar(); }); });
-  if (transportadora) {
+  if (completo) {
     auto* actCancelar = new QAction(this);
     actCancelar->setObjectName("actcancelar");
     actCancelar->setShortcut(QKeySequence("Ctrl+Z"));
     addAction(actCancelar);
     connect(actCancelar, &QAction::triggered, this, [this] { cancelar(); });
+  }
+  if (transportadora) {
     // "Novo" drops the row being typed and begins another.
     auto* actNovo = new QAction(this);
     actNovo->setObjectName("actnovo");
@@ -195,11 +204,12 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
                                          *qry_, "");
   reg_->setSchemaAdapter({qry_.get()});
   RegrasNovaPessoa regras{[this](const std::string& t) { tipoPessoa(t); }};
-  qry_->onNewRecord = [this, cliente, transportadora, nome](db::Dataset& d) {
+  qry_->onNewRecord = [this, cliente, transportadora, fornecedor, nome](db::Dataset& d) {
     std::int64_t pendente = 0;
     ui::TRegistro::NewRecord(tabela_, tabela_, "cd", tela_.get(), "", d, pendente, nome);
     if (!transportadora) d.field("cdpais").setInteger(1058);
-    else d.field("cdsttransportadora").setInt64(persistence::XRegistro::Codigo_status_novo("transportadora"));
+    if (fornecedor) d.field("cdstfornecedor").setInt64(persistence::XRegistro::Codigo_status_novo("fornecedor"));
+    else if (transportadora) d.field("cdsttransportadora").setInt64(persistence::XRegistro::Codigo_status_novo("transportadora"));
     d.field("tppessoa").setString("J");
     if (cliente) {
       d.field("bongerarnfse").setString("N");
@@ -214,9 +224,20 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
     else if (transportadora) TControllerNovoTransportadora::BeforePost(d, regras);
     else TControllerNovoFornecedor::BeforePost(d, regras);
   };
-  qry_->onValidate("tppessoa", [this](db::Field& f) { tipoPessoa(f.asString()); });
-  if (transportadora) {  // leaving "Nome": an empty company name takes the name
-    qry_->onValidate("nmtransportadora", [this](db::Field& f) {
+  qry_->onValidate("tppessoa", [this, fornecedor](db::Field& f) {
+    // The supplier's other document goes with the type left.
+    if (fornecedor && qry_->editing()) {
+      const char* outro = f.asString() == "F" ? "nucnpj" : "nucpf";
+      if (!qry_->field(outro).isNull()) qry_->field(outro).setNull();
+    }
+    tipoPessoa(f.asString());
+  });
+  if (fornecedor)  // a natural person's company name is the name, as typed
+    qry_->onChange(nome, [this](db::Field& f) {
+      if (qry_->editing() && qry_->field("tppessoa").asString() == "F") qry_->field("rzsocial").setValue(f.value());
+    });
+  if (completo) {  // leaving "Nome": an empty company name takes the name
+    qry_->onValidate(nome, [this](db::Field& f) {
       if (qry_->field("rzsocial").asString().empty() && !f.asString().empty())
         qry_->field("rzsocial").setString(f.asString());
     });
@@ -243,7 +264,7 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
       if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) w->installEventFilter(this);
   }
   abrir();
-  if (transportadora) regraUF();
+  if (completo) regraUF();
 }
 
 void TfrmNovoPessoa::regraUF() {
@@ -270,6 +291,8 @@ bool TfrmNovoPessoa::eventFilter(QObject* watched, QEvent* event) {
     const int k = static_cast<QKeyEvent*>(event)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
       auto* w = qobject_cast<QWidget*>(watched);
+      // What was typed reaches its field before the focus moves on.
+      if (auto* e = qobject_cast<QLineEdit*>(w); e && e->hasAcceptableInput()) Q_EMIT e->editingFinished();
       if (w && w->objectName() == "nufax") {
         const bool juridica = qry_->active() && qry_->field("tppessoa").asString() == "J";
         if (auto* doc = findChild<QWidget*>(juridica ? "nucnpj" : "nucpf")) doc->setFocus();
@@ -292,6 +315,9 @@ void TfrmNovoPessoa::abrir() {
 void TfrmNovoPessoa::tipoPessoa(const std::string& tp) {
   if (QWidget* f = findChild<QWidget*>("gbxfisica")) f->setVisible(tp == "F");
   if (QWidget* j = findChild<QWidget*>("gbxjuridica")) j->setVisible(tp != "F");
+  if (tabela_ == "fornecedor")
+    for (const char* c : {"lblrzsocial", "rzsocial"})
+      if (QWidget* w = findChild<QWidget*>(c)) w->setVisible(tp == "J");
 }
 
 bool TfrmNovoPessoa::salvar() {
@@ -349,8 +375,14 @@ std::int64_t TfrmNovoPessoa::NovoCliente(const TCliente* o) {
 
 std::int64_t TfrmNovoPessoa::NovoFornecedor(const TFornecedor* o) {
   TfrmNovoPessoa f("fornecedor");
-  if (o) preencher(f.qry(), *o, "nmfornecedor", o->nmfornecedor);
-  if (ui::view::executarDialogo(f) != QDialog::Accepted) return 0;
+  if (o) {
+    preencher(f.qry(), *o, "nmfornecedor", o->nmfornecedor);
+    f.regraUF();
+  }
+  const int r = ui::view::executarDialogo(f);
+  // The municipality list leaves the dialog without its state filter.
+  if (db::Dataset* m = f.municipios(); m && m->active()) m->setFiltered(false);
+  if (r != QDialog::Accepted) return 0;
   return f.codigo();
 }
 

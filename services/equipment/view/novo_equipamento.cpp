@@ -1,11 +1,13 @@
 #include "services/equipment/view/novo_equipamento.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,7 +96,32 @@ TfrmNovoEquipamento::TfrmNovoEquipamento(QWidget* owner, Valores valores)
     b->setText("+");
     b->setFocusPolicy(Qt::NoFocus);
     l->addWidget(b);
-    connect(b, &QToolButton::clicked, this, [this, box] { ui::view::acao(this, [box] { cadastrarNoCampo(box); }); });
+    // The new entry goes into the list, also where a code edit stands before it.
+    QWidget* lista = box;
+    if (auto* c = box->findChild<QComboBox*>()) lista = c;
+    connect(b, &QToolButton::clicked, this, [this, lista] { ui::view::acao(this, [lista] { cadastrarNoCampo(lista); }); });
+    return w;
+  };
+  // A code edit before a lookup box: the code typed selects its row in the
+  // list; a code the table does not have leaves the list empty.
+  auto comCodigo = [this](QWidget* box, const char* coluna, const char* tabela, QWidget* pai) {
+    auto* w = new QWidget(pai);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* cd = qobject_cast<QLineEdit*>(campo(*qry_, coluna, w, false));
+    cd->setObjectName(QString::fromStdString(std::string("edt") + coluna));
+    cd->setMaximumWidth(70);
+    l->addWidget(cd);
+    l->addWidget(box, 1);
+    const std::string c = coluna, t = tabela;
+    connect(cd, &QLineEdit::editingFinished, this, [this, c, t] {
+      ui::view::acao(this, [this, c, t] {
+        if (!qry_->editing() || nulo(*qry_, c.c_str())) return;
+        if (TGetSQL::getInt("select count(*) from " + t + " where cdempresa=:e and cd" + t + "=:c",
+                            {{"e", session().cdempresa()}, {"c", qry_->field(c).asInt64()}}) == 0)
+          qry_->field(c).setNull();
+      });
+    });
     return w;
   };
   auto por = [this](Grade& g, const char* rotulo, const char* coluna, QWidget* w, int largura = 1) {
@@ -105,7 +132,8 @@ TfrmNovoEquipamento::TfrmNovoEquipamento(QWidget* owner, Valores valores)
   const std::string serie = empresa("equipamentonuserienome");
   const std::string patrimonio = empresa("equipamentonupatrimonionome");
   Grade topo = grupo("", "gbxtopo", this);
-  por(topo, "Tipo", "cdtpequipamento", comNovo(lookup(*qry_, "cdtpequipamento", "tpequipamento", this),
+  por(topo, "Tipo", "cdtpequipamento", comNovo(comCodigo(lookup(*qry_, "cdtpequipamento", "tpequipamento", this),
+                                                         "cdtpequipamento", "tpequipamento", this),
                                                "cdtpequipamento", this));
   por(topo, "Descrição", "nmequipamento", campo(*qry_, "nmequipamento", this, true));
   por(topo, serie.empty() ? "Nº Série" : serie.c_str(), "nuserie", campo(*qry_, "nuserie", this, true));
@@ -115,8 +143,8 @@ TfrmNovoEquipamento::TfrmNovoEquipamento(QWidget* owner, Valores valores)
 
   Grade ident = grupo("Identificação", "gbxidentificacao", this);
   QWidget* pi = ident.dono;
-  por(ident, "Marca", "cdmarca", comNovo(lookup(*qry_, "cdmarca", "marca", pi), "cdmarca", pi));
-  por(ident, "Modelo", "cdmodelo", comNovo(lookup(*qry_, "cdmodelo", "modelo", pi), "cdmodelo", pi));
+  por(ident, "Marca", "cdmarca", comNovo(comCodigo(lookup(*qry_, "cdmarca", "marca", pi), "cdmarca", "marca", pi), "cdmarca", pi));
+  por(ident, "Modelo", "cdmodelo", comNovo(comCodigo(lookup(*qry_, "cdmodelo", "modelo", pi), "cdmodelo", "modelo", pi), "cdmodelo", pi));
   por(ident, "Cor", "cdcor", comNovo(lookup(*qry_, "cdcor", "cor", pi), "cdcor", pi));
   por(ident, "Voltagem", "cdtpvoltagem", comNovo(lookup(*qry_, "cdtpvoltagem", "tpvoltagem", pi), "cdtpvoltagem", pi));
   por(ident, "Tp Eq 2", "cdtpequipamento2",

@@ -1,6 +1,8 @@
 #include "services/equipment/view/tpequipamento.h"
 
+#include <QAbstractItemView>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -18,6 +20,7 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/linhas_config.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::services::view {
 
@@ -172,6 +175,18 @@ Tfrmtpequipamento::Tfrmtpequipamento(QWidget* owner)
   ligarTipo({});
   const std::vector<Linha> visiveis = linhas(ordproducao, cntcusto);
   criarGradeTipo(visiveis, ui::view::colunasConfig(visiveis));
+  // The service list and the NBS rows open their search on a double click or F11.
+  connect(&grade(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    for (const char* c : {"cdlistaservico", "cdnbs"})
+      if (i.row() == grade().model().rowOf(c)) ui::view::acao(this, [this, c] { buscar(c); });
+  });
+  aoEvento(&grade(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F11) return false;
+    const int r = grade().currentIndex().row();
+    for (const char* c : {"cdlistaservico", "cdnbs"})
+      if (r == grade().model().rowOf(c)) ui::view::acao(this, [this, c] { buscar(c); });
+    return true;
+  });
   ligarAcoes([this] { actSalvarExecute(); });
   criarCopiar([](std::int64_t codigo) -> std::int64_t {
     return TControllerTpLocacao::CopiarTpEquipamento(static_cast<std::int32_t>(codigo));
@@ -198,6 +213,13 @@ void Tfrmtpequipamento::aoMostrar() {
 void Tfrmtpequipamento::actSalvarExecute() {
   if (QWidget* w = campoNome()) w->setFocus();
   salvarTipo([] {});
+}
+
+void Tfrmtpequipamento::buscar(const std::string& campo) {
+  if (!qry().editing()) return;
+  const std::string codigo = ui::pesquisas().LocalizarString(campo == "cdnbs" ? "nbs" : "listaservico", false, "");
+  if (codigo.empty() || codigo == "0") return;
+  qry().field(campo).setAsString(codigo);
 }
 
 void Tfrmtpequipamento::actExcluirMetodoProcessoExecute() {

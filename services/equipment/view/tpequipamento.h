@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "ui/record/view/form_tipo.h"
 
@@ -29,6 +30,11 @@ class Tfrmtpequipamento : public ui::view::registro::TipoFormWindow {
  private:
   // The type on screen, browsed (not edited); 0 otherwise.
   std::int64_t codigoAtual() const;
+
+ public:
+  // The search of a search row ("cdlistaservico", "cdnbs") while editing:
+  // the chosen code goes into the row.
+  void buscar(const std::string& campo);
 };
 
 }  // namespace orvane::services::view

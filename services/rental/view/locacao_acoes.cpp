@@ -25,6 +25,7 @@
 #include "ui/record/view/form_registro.h"
 #include "persistence/model/main.h"
 #include "session/classe/abertura.h"
+#include "finance/bank/advances/view/adiantamentos.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/arquivo.h"
@@ -214,15 +215,9 @@ void Tfrmlocacao::AlterarQuantidadeItem(const char* campo, const char* titulo) {
 void Tfrmlocacao::AlterarValorItem(bool total) {
   const std::int32_t foco = itemFocado();
   if (qry_->editing() || foco == 0) return;
-  const core::Currency atual = qryit_->field(total ? "vltotal" : "vlunitario").asCurrency();
-  const auto texto = session().interaction().askText("Alterar valor da locação", "Valor", false);
-  if (!texto || core::trimBlanks(*texto).empty()) return;
-  core::Currency valor = atual;
-  try {
-    valor = core::Currency::parse(core::trimBlanks(*texto));
-  } catch (const std::invalid_argument&) {
-    throw core::ValidationError("Valor inválido: " + *texto);
-  }
+  // The value box starts with the item's own value; a cancel changes nothing.
+  core::Currency valor = qryit_->field(total ? "vltotal" : "vlunitario").asCurrency();
+  if (!finance::view::Tfrmdlgtransferiradntcliente::Alterar_Valor_locacao(valor)) return;
   const bool diaria = flagTipo("bodiaria") == "S";
   const bool feito = total ? TControllerItLocacao::AlterarValorTotal(foco, valor, diaria)
                            : TControllerItLocacao::AlterarValorUnitario(foco, valor, diaria);

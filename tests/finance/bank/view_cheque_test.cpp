@@ -4,12 +4,16 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "session/view/formularios.h"
 #include "finance/bank/accounts/view/conta.h"
@@ -18,6 +22,7 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
+#include "ui/record/view/lista_codigos.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_banco.h"
@@ -78,6 +83,36 @@ TEST_F(TelasCheque, NovoChequeEAsDatas) {
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select nucpfcnpj from cheque"), "11144477735");
+
+  // Both documents take the mask of the person type, free text while unset.
+  auto* doc = f->findChild<QLineEdit*>("nucpfcnpj");
+  auto* doc2 = f->findChild<QLineEdit*>("nucpfcnpj2");
+  ASSERT_TRUE(doc && doc2);
+  EXPECT_EQ(doc->inputMask(), QStringLiteral("000.000.000-00;_"));
+  EXPECT_EQ(doc->text(), QStringLiteral("111.444.777-35"));
+  EXPECT_EQ(f->findChild<QLineEdit*>("vlcheque")->text(), QStringLiteral("R$ 50,00"));
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f->resize(1366, 768);
+    f->grab().save(QString::fromUtf8(dir) + "/cheque.png");
+  }
+  f->acao("acteditar")->trigger();
+  const std::pair<const char*, QString> mascaras[] = {
+      {"J", QStringLiteral("00.000.000/0000-00;_")}, {"", QString()}, {"F", QStringLiteral("000.000.000-00;_")}};
+  for (const auto& [tipo, mascara] : mascaras) {
+    if (*tipo) q.field("tppessoa").setString(tipo);
+    else q.field("tppessoa").setValue(orvane::core::Value());
+    EXPECT_EQ(doc->inputMask(), mascara) << tipo;
+    EXPECT_EQ(doc2->inputMask(), mascara) << tipo;
+  }
+  // A CPF typed in the masked box is stored as its digits.
+  doc2->setFocus();
+  doc2->setCursorPosition(0);
+  QTest::keyClicks(doc2, QStringLiteral("52998224725"));
+  EXPECT_EQ(doc2->text(), QStringLiteral("529.982.247-25"));
+  QTest::keyClick(doc2, Qt::Key_Return);  // Enter writes the box to its field
+  f->acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nucpfcnpj2 from cheque"), "52998224725");
 }
 
 TEST_F(TelasCheque, ConsultaMensalFiltraPorEntrada) {
@@ -91,6 +126,43 @@ TEST_F(TelasCheque, ConsultaMensalFiltraPorEntrada) {
   EXPECT_EQ(f->filtro(), "where cheque.cdempresa=1 and cheque.dtentrada between '03/01/2026' and '03/31/2026' ");
   ASSERT_TRUE(f->escolher({"Relatório"}));
   EXPECT_FALSE(f->actGerar()->isEnabled());
+}
+
+// F8 cycles the customer key "Código" -> "CNPJ" -> "CPF" -> "Código"; a
+// document finds its customer once, an unknown one adds nothing.
+TEST_F(TelasCheque, OClienteDaConsultaPeloDocumento) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, nucnpj, nucpf) values "
+       "(1, 31, 'JURIDICA', 'J', '11.222.333/0001-81', null)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, nucnpj, nucpf) values "
+       "(1, 32, 'FISICA', 'F', null, '529.982.247-25')");
+  auto f = doMenu<fv::TfrmConsultaCheque>("actconsultacheque");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->escolher({"Relatório", "405 - Sintético"}));
+  QLineEdit* cd = f->aba("cliente")->edtcd();
+  cd->setFocus();
+  const int modos[] = {1, 2, 0};
+  for (int m : modos) {
+    QTest::keyClick(cd, Qt::Key_F8);
+    EXPECT_EQ(f->modoCliente(), m);
+  }
+  struct Caso {
+    int f8;
+    const char* documento;
+    std::vector<std::string> clientes;
+  };
+  const Caso casos[] = {{1, "11222333000181", {"31"}},
+                        {2, "52998224725", {"31", "32"}},
+                        {1, "11222333000181", {"31", "32"}},
+                        {2, "11144477735", {"31", "32"}}};
+  for (const Caso& c : casos) {
+    for (int i = 0; i < c.f8; ++i) QTest::keyClick(cd, Qt::Key_F8);
+    cd->setCursorPosition(0);
+    QTest::keyClicks(cd, QString::fromUtf8(c.documento));
+    QTest::keyClick(cd, Qt::Key_Return);
+    EXPECT_EQ(f->modoCliente(), 0) << c.documento;
+    EXPECT_EQ(f->codigos("cliente"), c.clientes) << c.documento;
+  }
+  EXPECT_EQ(f->filtro(), "where cheque.cdempresa=1  and cheque.cdcliente in ( 31,  32) ");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "masterdata/customers/view/cliente.h"
 #include "masterdata/customers/view/dialogos_cliente.h"
 #include "masterdata/customers/view/novo_pessoa.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "masterdata/suppliers/view/fornecedor.h"
 #include <QPushButton>
 #include <QPlainTextEdit>
@@ -609,9 +610,27 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
               std::string(c.nucnpj) + "||" + std::to_string(c.cdindiedest));
   }
 
-  // The quick supplier: without document settings a generator code; cancelling writes nothing.
+  // The quick supplier: without document settings a generator code, the status
+  // marked new; cancelling writes nothing.
+  exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bonovo) values (1, 6, 'NOVO', 'S')");
   roteiro.passos = [](QDialog& d) -> int {
     auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    // The whole person and address, the company name only for a legal person.
+    for (const char* c : {"cdsexo", "nmconjuge", "cdestcivil", "dtnascimento", "cduf", "cdmunicipio", "nucxpostal",
+                          "nufone2", "nufone3", "nufax", "email", "dtcadastro"})
+      EXPECT_NE(d.findChild<QWidget*>(c), nullptr) << c;
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      d.resize(d.sizeHint().boundedTo(QSize(1366, 768)));
+      d.grab().save(QString::fromUtf8(dir) + "/novo-fornecedor.png");
+    }
+    EXPECT_LE(d.sizeHint().height(), 768);
+    EXPECT_LE(d.sizeHint().width(), 1366);
+    novo.qry().field("tppessoa").setString("F");
+    EXPECT_TRUE(d.findChild<QWidget*>("rzsocial")->isHidden());
+    novo.qry().field("nmfornecedor").setString("PESSOA FISICA");
+    EXPECT_EQ(novo.qry().field("rzsocial").asString(), "PESSOA FISICA") << "a natural person's company name";
+    novo.qry().field("tppessoa").setString("J");
+    EXPECT_FALSE(d.findChild<QWidget*>("rzsocial")->isHidden());
     novo.qry().field("nmfornecedor").setString("FORNECEDOR RAPIDO");
     novo.qry().field("rzsocial").setString("FORNECEDOR RAPIDO LTDA");
     novo.qry().field("nucnpj").setString("11.222.333/0001-81");
@@ -622,7 +641,8 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
   const std::int64_t cd = mv::TfrmNovoPessoa::NovoFornecedor();
   EXPECT_GT(cd, 0);
   EXPECT_NE(cd, 11222333000181);
-  EXPECT_EQ(getStr("select nmfornecedor from fornecedor where cdfornecedor=" + std::to_string(cd)), "FORNECEDOR RAPIDO");
+  EXPECT_EQ(getStr("select nmfornecedor || '|' || cdstfornecedor from fornecedor where cdfornecedor=" + std::to_string(cd)),
+            "FORNECEDOR RAPIDO|6");
   roteiro.passos = [](QDialog& d) -> int {
     auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
     novo.qry().field("nmfornecedor").setString("DESISTIU");
@@ -631,6 +651,25 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
   };
   EXPECT_EQ(mv::TfrmNovoPessoa::NovoFornecedor(), 0);
   EXPECT_EQ(getInt("select count(*) from fornecedor where nmfornecedor='DESISTIU'"), 0);
+
+  // Filled from a document's issuer with a CPF only: a natural person, the
+  // address number without its leading zeros.
+  orvane::masterdata::TFornecedor emitente;
+  emitente.nmfornecedor = "EMITENTE PF";
+  emitente.rzsocial = "EMITENTE PF";
+  emitente.nucpf = "529.982.247-25";
+  emitente.dsnumero = "0123";
+  roteiro.passos = [](QDialog& d) -> int {
+    auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+    EXPECT_EQ(novo.qry().field("tppessoa").asString(), "F");
+    EXPECT_EQ(novo.qry().field("dsnumero").asString(), "123");
+    EXPECT_FALSE(d.findChild<QWidget*>("gbxfisica")->isHidden());
+    EXPECT_TRUE(d.findChild<QWidget*>("gbxjuridica")->isHidden());
+    EXPECT_EQ(novo.qry().field("nucpf").asString(), "529.982.247-25");
+    novo.cancelar();
+    return novo.result();
+  };
+  EXPECT_EQ(mv::TfrmNovoPessoa::NovoFornecedor(&emitente), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -10,12 +11,15 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/cheques/controller/cheque.h"
+#include "finance/titles/receivables/controller/consulta_duplicata.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "platform/widgets/editors.h"
 #include "reports/print/classe/print.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/lista_codigos.h"
 
 namespace orvane::finance::view {
 
@@ -86,9 +90,14 @@ Tfrmcheque::Tfrmcheque(QWidget* owner) : RecordFormWindow(owner, "frmcheque", "C
     const std::string nome = TControllerCheque::NomeCliente(f.isNull() ? std::string() : f.asString());
     qry_->field("nmcliente").setString(nome);
   });
-  qry_->afterScroll = [this](db::Dataset&) { mostrarDevolucao(); };
+  qry_->afterScroll = [this](db::Dataset&) {
+    mostrarDevolucao();
+    mostrarMascaras();
+  };
   qry_->onChange("cdbancodevolucao", [this](db::Field&) { mostrarDevolucao(); });
+  qry_->onChange("tppessoa", [this](db::Field&) { mostrarMascaras(); });
   criarCampos();
+  mostrarMascaras();
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
@@ -103,6 +112,22 @@ void Tfrmcheque::mostrarDevolucao() {
   const bool tem = !nuloCh(*qry_, "cdbancodevolucao");
   if (QWidget* w = findChild<QWidget*>("cdbancodevolucao")) mostrarCampo(w, tem);
   if (QWidget* w = findChild<QWidget*>("lblcdbancodevolucao")) mostrarCampo(w, tem);
+}
+
+// Both holders' documents take the mask of the person type: a CPF for
+// "Física", a CNPJ for "Jurídica", free text while the type is unset.
+void Tfrmcheque::mostrarMascaras() {
+  const std::string m = TControllerCheque::Mascara(textoCh(*qry_, "tppessoa"));
+  QString mascara;
+  if (!m.empty()) {
+    mascara = QString::fromStdString(m).replace(QLatin1Char('9'), QLatin1Char('0')) + QStringLiteral(";_");
+  }
+  for (const char* c : {"nucpfcnpj", "nucpfcnpj2"})
+    if (auto* e = findChild<QLineEdit*>(c); e && e->inputMask() != mascara) {
+      const QString texto = e->text();
+      e->setInputMask(mascara);
+      e->setText(texto);
+    }
 }
 
 void Tfrmcheque::criarCampos() {
@@ -142,8 +167,15 @@ void Tfrmcheque::criarCampos() {
   ban.par("Conta", campo(ds, "nucontacorrente", ban.dono));
   ban.par("Nº ", campo(ds, "nucheque", ban.dono));
   Grade val = grupo("Valor", "gbxvalor", pagina);
-  val.par("Cheque", campo(ds, "vlcheque", val.dono));
-  val.par("Saldo", campo(ds, "vlsaldo", val.dono));
+  // Shown as money, typed as a plain number.
+  auto dinheiro = [&ds](const char* nome, QWidget* pai) {
+    auto* e = new platform::widgets::DbNumberEdit(ds, nome, pai);
+    e->setObjectName(nome);
+    e->setMask("R$ ,0.00;-R$ ,0.00");
+    return e;
+  };
+  val.par("Cheque", dinheiro("vlcheque", val.dono));
+  val.par("Saldo", dinheiro("vlsaldo", val.dono));
   pl->addWidget(dat.dono, 0, 0);
   pl->addWidget(emi.dono, 0, 1);
   pl->addWidget(cli.dono, 1, 0);
@@ -174,6 +206,7 @@ TfrmConsultaCheque::TfrmConsultaCheque(QWidget* owner) : TelaRelatorio(owner, TC
   adicionarAba("Cliente", "cliente", "cliente");
   adicionarAba("Status", "stcheque", "stcheque");
   adicionarAba("Banco", "banco", "banco");
+  aba("cliente")->edtcd()->installEventFilter(this);
   No raiz{"Relatório", {}};
   for (const std::string& n : TControllerConsultaCheque::nos()) raiz.filhos.push_back({n, {}});
   carregarArvore({raiz});
@@ -181,6 +214,39 @@ TfrmConsultaCheque::TfrmConsultaCheque(QWidget* owner) : TelaRelatorio(owner, TC
 }
 
 TfrmConsultaCheque::~TfrmConsultaCheque() = default;
+
+void TfrmConsultaCheque::mudarModoCliente(int modo) {
+  modoCliente_ = modo;
+  QLineEdit* e = aba("cliente")->edtcd();
+  e->clear();
+  e->setInputMask(modo == 1 ? QStringLiteral("99.999.999/9999-99;_") : modo == 2 ? QStringLiteral("999.999.999-99;_")
+                                                                                  : QString());
+  e->setPlaceholderText(modo == 1 ? QStringLiteral("CNPJ") : modo == 2 ? QStringLiteral("CPF") : QStringLiteral("Código"));
+}
+
+// F8 on the customer code field cycles "Código", "CNPJ", "CPF"; Enter on a
+// document adds its customer (once; nothing when none has it) and goes back
+// to "Código".
+bool TfrmConsultaCheque::eventFilter(QObject* watched, QEvent* event) {
+  ui::view::CriterioLista* clientes = aba("cliente");
+  if (event->type() == QEvent::KeyPress && clientes && watched == clientes->edtcd()) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_F8) {
+      mudarModoCliente((modoCliente_ + 1) % 3);
+      return true;
+    }
+    if (modoCliente_ != 0 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      ui::view::acao(this, [&] {
+        const std::string cd =
+            TControllerConsultaDuplicata::ClientePorDocumento(modoCliente_, clientes->edtcd()->text().toStdString());
+        if (!cd.empty()) clientes->adicionar(cd);
+      });
+      mudarModoCliente(0);
+      return true;
+    }
+  }
+  return TelaRelatorio::eventFilter(watched, event);
+}
 
 void TfrmConsultaCheque::aoEscolher(const std::vector<std::string>& caminho) {
   std::string cab = "Consulta Cheque";

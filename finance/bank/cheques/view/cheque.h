@@ -27,6 +27,7 @@ class Tfrmcheque : public ui::view::registro::RecordFormWindow {
  private:
   void criarCampos();
   void mostrarDevolucao();
+  void mostrarMascaras();
   std::unique_ptr<platform::db::Query> qry_;
 };
 
@@ -40,13 +41,18 @@ class TfrmConsultaCheque : public ui::view::registro::TelaRelatorio {
   std::string filtro() const;
   // The report and filter of the last "Gerar" (for tests; printing is the print form's).
   std::int32_t ultimoRelatorio() const { return ultimo_; }
+  // The kind of the customer key: 0 "Código", 1 "CNPJ", 2 "CPF" (F8 cycles).
+  int modoCliente() const { return modoCliente_; }
 
  protected:
   void aoEscolher(const std::vector<std::string>& caminho) override;
   void aoGerar(const std::vector<std::string>& caminho) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void mudarModoCliente(int modo);
   std::int32_t ultimo_ = 0;
+  int modoCliente_ = 0;
 };
 
 }  // namespace orvane::finance::view
