@@ -21,6 +21,7 @@
 #include "masterdata/payment/model/condpagto.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/validacao.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/formsurface.h"
@@ -79,6 +80,13 @@ void TControllerFrmSaida::ligarCabecalho() {
   regra("prdesconto", &TControllerFrmSaida::qryPRDESCONTOValidate);
   regra("vldesconto", &TControllerFrmSaida::qryVLDESCONTOValidate);
   q.onValidate("tpforncliente", [this](db::Field&) { rotuloDestinatario(); }, "saida");
+  q.onValidate("cddestinooperacao", [this](db::Field&) { rotuloDestinatario(); }, "saida");
+  // The service's municipality with its name; the works' postal code fills
+  // the works' address.
+  q.onValidate(
+      "cdmunicipio", [this](db::Field&) { persistence::ValidarMunicipio(*qry_, "cdmunicipio", "nmmunicipio"); },
+      "saida");
+  q.onValidate("nucepobra", [this](db::Field&) { XRegistro::ConsistirCep(*qry_, "obra"); }, "saida");
   q.onValidate(
       "nuplaca",
       [](db::Field& f) {
