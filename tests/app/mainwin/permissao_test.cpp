@@ -1,6 +1,9 @@
 // The user's rights on a live form, one widget of each kind the rights
 // know, and the saved checked state of a form's option actions.
 #include <QAction>
+#include <QKeySequence>
+#include <QCoreApplication>
+#include <QShortcutEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -13,6 +16,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <map>
+
+#include <tuple>
 
 #include "session/classe/permissao.h"
 #include "session/classe/usuarioaction.h"
@@ -28,6 +35,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "tests/app/mainwin/fixture.h"
+#include "ui/record/view/record_form_window.h"
 
 using namespace orvane;
 namespace db = orvane::platform::db;
@@ -254,6 +262,38 @@ TEST(DireitosNoFormulario, TheLastEntryNamingAColumnSaysWhetherTheRightsHideIt) 
   EXPECT_FALSE(app::PermissaoColunaGrade(semComponentes, "tbvvlcredito", u));
 }
 
+// Each entry naming the tree takes off at most one node of its text: with two
+// nodes of one text, one restricting entry takes the first, and a second entry
+// naming the tree (whatever its own text) lets the restricting one take the
+// second as well.
+TEST(DireitosNoFormulario, EachEntryNamingTheTreeTakesOneNodeOfItsText) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<const char*, const char*>> entradas;  // description, visivel
+    std::vector<std::string> restam;
+  };
+  const Caso casos[] = {
+      {"one entry", {{"FICHA", "N"}}, {"Vendas", "Ficha", "Resumo"}},
+      {"and another naming the tree", {{"FICHA", "N"}, {"RESUMO", "S"}}, {"Vendas", "Resumo"}},
+      {"allowed", {{"FICHA", "S"}}, {"Vendas", "Ficha", "Ficha", "Resumo"}},
+  };
+  for (const Caso& c : casos) {
+    QWidget form;
+    form.setObjectName(QStringLiteral("frmconsulta"));
+    auto* trv = new QTreeWidget(&form);
+    trv->setObjectName(QStringLiteral("trv"));
+    auto* vendas = new QTreeWidgetItem(trv, {QStringLiteral("Vendas")});
+    for (const char* n : {"Ficha", "Ficha", "Resumo"}) new QTreeWidgetItem(vendas, {QString::fromUtf8(n)});
+    app::TUsuario u;
+    for (const auto& [desc, visivel] : c.entradas) direito(u, "FRMCONSULTA", "TRV", "S", visivel, desc);
+    app::view::QtFormComponents janela(&form);
+    app::AplicarPermissaoUsuario(janela, u);
+    std::vector<std::string> nos;
+    for (QTreeWidgetItemIterator it(trv); *it; ++it) nos.push_back((*it)->text(0).toStdString());
+    EXPECT_EQ(nos, c.restam) << c.nome;
+  }
+}
+
 // The option actions of an order form: checkable actions that show or hide
 // columns of its grid.
 struct FormPedido {
@@ -408,6 +448,53 @@ TEST_F(AcoesMarcadas, AFormAppliesTheRightsAndTheSavedStatesInOneCall) {
   app::view::AplicarPermissoesFormulario(&novo.form, u);
   EXPECT_FALSE(novo.acoes[1]->isEnabled());
   EXPECT_EQ(novo.marcadas(), (std::vector<bool>{false, false, false}));
+}
+
+// The rights hold while the form's own code works its actions: an allowing
+// entry never enables the save, a denied action stays disabled and a hidden
+// one hidden when the form turns them on again, and neither runs by its key.
+TEST_F(AcoesMarcadas, ARestrictedActionStaysSoAndItsKeyRunsNothing) {
+  QWidget form;
+  form.setObjectName(QStringLiteral("frmcliente"));
+  std::map<std::string, int> execucoes;
+  std::map<std::string, QAction*> acoes;
+  for (const auto& [nome, tecla, ativa] : {std::tuple{"actsalvar", "Ctrl+S", false}, std::tuple{"actexcluir", "Ctrl+X", true},
+                                           std::tuple{"actimprimir", "Ctrl+I", true}, std::tuple{"actnovo", "Ctrl+N", true}}) {
+    auto* a = new QAction(QString::fromUtf8(nome), &form);
+    a->setObjectName(QString::fromUtf8(nome));
+    a->setShortcut(QKeySequence(QString::fromUtf8(tecla)));
+    a->setEnabled(ativa);
+    form.addAction(a);
+    QObject::connect(a, &QAction::triggered, &form, [&execucoes, n = std::string(nome)] { ++execucoes[n]; });
+    acoes[nome] = a;
+  }
+  app::TUsuario& u = sessao->usuario;
+  u.Formulario.clear();
+  u.Componente.clear();
+  u.comdesc.clear();
+  u.Ativar.clear();
+  u.visivel.clear();
+  direito(u, "FRMCLIENTE", "ACTSALVAR", "S", "S");
+  direito(u, "FRMCLIENTE", "ACTEXCLUIR", "N", "S");
+  direito(u, "FRMCLIENTE", "ACTIMPRIMIR", "S", "N");
+  ui::view::aplicarDireitos(&form);
+  form.show();
+  EXPECT_FALSE(acoes["actsalvar"]->isEnabled()) << "the form's controller decides on the save";
+  EXPECT_FALSE(acoes["actexcluir"]->isEnabled());
+  EXPECT_FALSE(acoes["actimprimir"]->isVisible());
+  // The form's own code turns them on, as a record's state does.
+  acoes["actexcluir"]->setEnabled(true);
+  acoes["actimprimir"]->setVisible(true);
+  acoes["actimprimir"]->setEnabled(true);
+  EXPECT_FALSE(acoes["actexcluir"]->isEnabled());
+  EXPECT_FALSE(acoes["actimprimir"]->isVisible());
+  for (auto& [nome, a] : acoes) {
+    QShortcutEvent e(a->shortcut(), 0);
+    QCoreApplication::sendEvent(a, &e);
+  }
+  EXPECT_EQ(execucoes["actexcluir"], 0) << "a denied action by its key";
+  EXPECT_EQ(execucoes["actimprimir"], 0) << "a hidden action by its key";
+  EXPECT_EQ(execucoes["actnovo"], 1) << "an action the rights leave alone runs by its key";
 }
 
 }  // namespace
