@@ -676,7 +676,7 @@ void TControllerFrmSaida::qryCDCFOPValidate(db::Field& f) {
   const int i = l.indice(cd);
   if (i < 0) throw ValidationError("CFOP " + core::formatInt(cd) + " inexistente.", "cdcfop");
   const auto& c = *l.items[static_cast<std::size_t>(i)];
-  if (c.boativar != "S") throw ValidationError("CFOP está desativado.\rSelecione outro para poder continuar.", "cdcfop");
+  if (c.boativar != "S") throw ValidationError("CFOP está desativado.", "cdcfop");
   if (c.bocte == "S") {
     qry_->field("dsnaturezaoperacao").setNull();
     throw ValidationError("CFOP " + core::formatInt(cd) + " está configurado para emissão de CTE.", "cdcfop");

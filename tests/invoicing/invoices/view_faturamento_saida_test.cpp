@@ -2177,9 +2177,10 @@ TEST_F(FormularioSaida, TheNationalTaxationCodeComesFromTheTypeIsCheckedAndSearc
 
 
 // The service's municipality is checked as typed and its name shown; emptied,
-// the name goes too. The destination of the operation keeps the recipient's
+// the name goes too; an inactive header CFOP is refused. The destination of the operation keeps the recipient's
 // label.
 TEST_F(FormularioSaida, TheMunicipalityIsCheckedAndNamedAsTyped) {
+  exec("update cfop set boativar='N' where cdcfop=6102");
   Tfrmsaida form;
   form.show();
   db::Query& q = form.regras().qry();
@@ -2195,6 +2196,8 @@ TEST_F(FormularioSaida, TheMunicipalityIsCheckedAndNamedAsTyped) {
     EXPECT_EQ(q.field("nmmunicipio").asString(), c.nome) << c.digitado;
     EXPECT_TRUE(q.editing());
   }
+  // The header's CFOP check says an inactive CFOP in one line.
+  EXPECT_EQ(digitar(q, "cdcfop", "6102"), "CFOP está desativado.");
   auto* rotulo = form.findChild<QLabel*>("lbldestinatario");
   ASSERT_NE(rotulo, nullptr);
   q.field("tpforncliente").setString("F");
