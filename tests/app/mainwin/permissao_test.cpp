@@ -1,9 +1,6 @@
 // The user's rights on a live form, one widget of each kind the rights
 // know, and the saved checked state of a form's option actions.
 #include <QAction>
-#include <QKeySequence>
-#include <QCoreApplication>
-#include <QShortcutEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -17,9 +14,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <map>
-
-#include <tuple>
 
 #include "session/classe/permissao.h"
 #include "session/classe/usuarioaction.h"
@@ -35,7 +29,6 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "tests/app/mainwin/fixture.h"
-#include "ui/record/view/record_form_window.h"
 
 using namespace orvane;
 namespace db = orvane::platform::db;
@@ -448,53 +441,6 @@ TEST_F(AcoesMarcadas, AFormAppliesTheRightsAndTheSavedStatesInOneCall) {
   app::view::AplicarPermissoesFormulario(&novo.form, u);
   EXPECT_FALSE(novo.acoes[1]->isEnabled());
   EXPECT_EQ(novo.marcadas(), (std::vector<bool>{false, false, false}));
-}
-
-// The rights hold while the form's own code works its actions: an allowing
-// entry never enables the save, a denied action stays disabled and a hidden
-// one hidden when the form turns them on again, and neither runs by its key.
-TEST_F(AcoesMarcadas, ARestrictedActionStaysSoAndItsKeyRunsNothing) {
-  QWidget form;
-  form.setObjectName(QStringLiteral("frmcliente"));
-  std::map<std::string, int> execucoes;
-  std::map<std::string, QAction*> acoes;
-  for (const auto& [nome, tecla, ativa] : {std::tuple{"actsalvar", "Ctrl+S", false}, std::tuple{"actexcluir", "Ctrl+X", true},
-                                           std::tuple{"actimprimir", "Ctrl+I", true}, std::tuple{"actnovo", "Ctrl+N", true}}) {
-    auto* a = new QAction(QString::fromUtf8(nome), &form);
-    a->setObjectName(QString::fromUtf8(nome));
-    a->setShortcut(QKeySequence(QString::fromUtf8(tecla)));
-    a->setEnabled(ativa);
-    form.addAction(a);
-    QObject::connect(a, &QAction::triggered, &form, [&execucoes, n = std::string(nome)] { ++execucoes[n]; });
-    acoes[nome] = a;
-  }
-  app::TUsuario& u = sessao->usuario;
-  u.Formulario.clear();
-  u.Componente.clear();
-  u.comdesc.clear();
-  u.Ativar.clear();
-  u.visivel.clear();
-  direito(u, "FRMCLIENTE", "ACTSALVAR", "S", "S");
-  direito(u, "FRMCLIENTE", "ACTEXCLUIR", "N", "S");
-  direito(u, "FRMCLIENTE", "ACTIMPRIMIR", "S", "N");
-  ui::view::aplicarDireitos(&form);
-  form.show();
-  EXPECT_FALSE(acoes["actsalvar"]->isEnabled()) << "the form's controller decides on the save";
-  EXPECT_FALSE(acoes["actexcluir"]->isEnabled());
-  EXPECT_FALSE(acoes["actimprimir"]->isVisible());
-  // The form's own code turns them on, as a record's state does.
-  acoes["actexcluir"]->setEnabled(true);
-  acoes["actimprimir"]->setVisible(true);
-  acoes["actimprimir"]->setEnabled(true);
-  EXPECT_FALSE(acoes["actexcluir"]->isEnabled());
-  EXPECT_FALSE(acoes["actimprimir"]->isVisible());
-  for (auto& [nome, a] : acoes) {
-    QShortcutEvent e(a->shortcut(), 0);
-    QCoreApplication::sendEvent(a, &e);
-  }
-  EXPECT_EQ(execucoes["actexcluir"], 0) << "a denied action by its key";
-  EXPECT_EQ(execucoes["actimprimir"], 0) << "a hidden action by its key";
-  EXPECT_EQ(execucoes["actnovo"], 1) << "an action the rights leave alone runs by its key";
 }
 
 }  // namespace

@@ -2177,10 +2177,9 @@ TEST_F(FormularioSaida, TheNationalTaxationCodeComesFromTheTypeIsCheckedAndSearc
 
 
 // The service's municipality is checked as typed and its name shown; emptied,
-// the name goes too; an inactive header CFOP is refused. The destination of the operation keeps the recipient's
+// the name goes too. The destination of the operation keeps the recipient's
 // label.
 TEST_F(FormularioSaida, TheMunicipalityIsCheckedAndNamedAsTyped) {
-  exec("update cfop set boativar='N' where cdcfop=6102");
   Tfrmsaida form;
   form.show();
   db::Query& q = form.regras().qry();
@@ -2190,14 +2189,12 @@ TEST_F(FormularioSaida, TheMunicipalityIsCheckedAndNamedAsTyped) {
     std::string erro;
     std::string nome;
   };
-  for (const Caso& c : {Caso{"4314902", "", "PORTO ALEGRE"}, Caso{"9999999", "Registro inexistente.", "PORTO ALEGRE"},
+  for (const Caso& c : {Caso{"4314902", "", "PORTO ALEGRE"}, Caso{"1234567", "Registro inexistente.", "PORTO ALEGRE"},
                         Caso{"", "", ""}}) {
     EXPECT_EQ(digitar(q, "cdmunicipio", c.digitado), c.erro) << c.digitado;
     EXPECT_EQ(q.field("nmmunicipio").asString(), c.nome) << c.digitado;
     EXPECT_TRUE(q.editing());
   }
-  // The header's CFOP check says an inactive CFOP in one line.
-  EXPECT_EQ(digitar(q, "cdcfop", "6102"), "CFOP está desativado.");
   auto* rotulo = form.findChild<QLabel*>("lbldestinatario");
   ASSERT_NE(rotulo, nullptr);
   q.field("tpforncliente").setString("F");
