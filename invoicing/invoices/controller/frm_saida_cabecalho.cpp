@@ -21,6 +21,7 @@
 #include "masterdata/payment/model/condpagto.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/validacao.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/formsurface.h"
@@ -79,6 +80,13 @@ void TControllerFrmSaida::ligarCabecalho() {
   regra("prdesconto", &TControllerFrmSaida::qryPRDESCONTOValidate);
   regra("vldesconto", &TControllerFrmSaida::qryVLDESCONTOValidate);
   q.onValidate("tpforncliente", [this](db::Field&) { rotuloDestinatario(); }, "saida");
+  q.onValidate("cddestinooperacao", [this](db::Field&) { rotuloDestinatario(); }, "saida");
+  // The service's municipality with its name; the works' postal code fills
+  // the works' address.
+  q.onValidate(
+      "cdmunicipio", [this](db::Field&) { persistence::ValidarMunicipio(*qry_, "cdmunicipio", "nmmunicipio"); },
+      "saida");
+  q.onValidate("nucepobra", [this](db::Field&) { XRegistro::ConsistirCep(*qry_, "obra"); }, "saida");
   q.onValidate(
       "nuplaca",
       [](db::Field& f) {
@@ -668,7 +676,7 @@ void TControllerFrmSaida::qryCDCFOPValidate(db::Field& f) {
   const int i = l.indice(cd);
   if (i < 0) throw ValidationError("CFOP " + core::formatInt(cd) + " inexistente.", "cdcfop");
   const auto& c = *l.items[static_cast<std::size_t>(i)];
-  if (c.boativar != "S") throw ValidationError("CFOP está desativado.\rSelecione outro para poder continuar.", "cdcfop");
+  if (c.boativar != "S") throw ValidationError("CFOP está desativado.", "cdcfop");
   if (c.bocte == "S") {
     qry_->field("dsnaturezaoperacao").setNull();
     throw ValidationError("CFOP " + core::formatInt(cd) + " está configurado para emissão de CTE.", "cdcfop");

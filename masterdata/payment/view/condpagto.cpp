@@ -34,6 +34,13 @@ namespace {
 std::int64_t inteiro(db::Dataset& ds, const char* campo) {
   return campoNulo(ds, campo) ? 0 : ds.field(campo).asInt64();
 }
+// A number box of the term, right-aligned; `mascara` the money shown.
+QWidget* numero(db::Dataset& ds, const char* nome, QWidget* pai, const char* mascara = nullptr) {
+  auto* e = new widgets::DbNumberEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  if (mascara) e->setMask(mascara);
+  return e;
+}
 
 }  // namespace
 
@@ -111,10 +118,10 @@ TfrmCondPagto::TfrmCondPagto(QWidget* owner) : RecordFormWindow(owner, "frmcondp
   db::Dataset& ds = *qry_;
   g.par("Dia fora mês", campo(ds, "nudias", campos));
   g.par("Cor", caixaCor(ds, "nucor", campos));
-  g.par("% Acréscimo", campo(ds, "pracrescimo", campos));
+  g.par("% Acréscimo", numero(ds, "pracrescimo", campos));
   g.par("Nº Parcelas", campo(ds, "nuparcela", campos));
-  g.par("Valor Mínimo Pedido", campo(ds, "vlminimo", campos));
-  g.par("% Acréscimo (positivo)/Desconto(Negativo)", campo(ds, "prjurosdesconto", campos));
+  g.par("Valor Mínimo Pedido", numero(ds, "vlminimo", campos, "R$ ,0.00;-R$ ,0.00"));
+  g.par("% Acréscimo (positico)/Desconto(Negativo)", numero(ds, "prjurosdesconto", campos));
   g.par("", marca(ds, "boentrada", "Compra", campos));
   g.par("", marca(ds, "bosaida", "Nota Fiscal", campos));
   g.par("", marca(ds, "bocte", "CTE", campos));

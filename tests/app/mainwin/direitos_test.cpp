@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "session/classe/catalogo.h"
@@ -32,6 +33,7 @@
 #include "platform/widgets/datagrid.h"
 #include "tests/app/mainwin/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/record_form_window.h"
 #include "ui/search/view/localizar_adiantamento.h"
 #include "ui/search/view/localizar_autpagto.h"
 #include "ui/search/view/localizar_banco.h"
@@ -467,6 +469,54 @@ TEST_F(Direitos, TheSearchDialogsOfOneUserAndCompanyEndWithTheLogoff) {
   };
   EXPECT_EQ(outra.ExecutarModal(), QDialog::Rejected);
   EXPECT_EQ(linhas, std::vector<std::int64_t>{102});
+}
+
+// The rights hold while the form's own code works its actions: an allowing
+// entry never enables the save, a denied action stays disabled and a hidden
+// one hidden when the form turns them on again, and neither runs by its key.
+TEST_F(Direitos, ARestrictedActionStaysSoAndItsKeyRunsNothing) {
+  QWidget form;
+  form.setObjectName(QStringLiteral("frmcliente"));
+  std::map<std::string, int> execucoes;
+  std::map<std::string, QAction*> acoes;
+  for (const auto& [nome, tecla, ativa] : {std::tuple{"actsalvar", "Ctrl+S", false}, std::tuple{"actexcluir", "Ctrl+X", true},
+                                           std::tuple{"actimprimir", "Ctrl+I", true}, std::tuple{"actnovo", "Ctrl+N", true}}) {
+    auto* a = new QAction(QString::fromUtf8(nome), &form);
+    a->setObjectName(QString::fromUtf8(nome));
+    a->setShortcut(QKeySequence(QString::fromUtf8(tecla)));
+    a->setEnabled(ativa);
+    form.addAction(a);
+    QObject::connect(a, &QAction::triggered, &form, [&execucoes, n = std::string(nome)] { ++execucoes[n]; });
+    acoes[nome] = a;
+  }
+  negar("frmcliente", {}, false);
+  app::TUsuario& u = sessao->usuario;
+  for (const auto& [nome, ativar, visivel] : {std::tuple{"ACTSALVAR", "S", "S"}, std::tuple{"ACTEXCLUIR", "N", "S"},
+                                              std::tuple{"ACTIMPRIMIR", "S", "N"}}) {
+    u.Formulario.push_back("FRMCLIENTE");
+    u.Componente.push_back(nome);
+    u.comdesc.push_back("");
+    u.Ativar.push_back(ativar);
+    u.visivel.push_back(visivel);
+  }
+  ui::view::registro::aplicarDireitos(&form);
+  form.show();
+  EXPECT_FALSE(acoes["actsalvar"]->isEnabled()) << "the form's controller decides on the save";
+  EXPECT_FALSE(acoes["actexcluir"]->isEnabled());
+  EXPECT_FALSE(acoes["actimprimir"]->isVisible());
+  // The form's own code turns them on, as a record's state does.
+  acoes["actexcluir"]->setEnabled(true);
+  acoes["actimprimir"]->setVisible(true);
+  acoes["actimprimir"]->setEnabled(true);
+  EXPECT_FALSE(acoes["actexcluir"]->isEnabled());
+  EXPECT_FALSE(acoes["actimprimir"]->isVisible());
+  for (auto& [nome, a] : acoes) {
+    QShortcutEvent e(a->shortcut(), 0);
+    QCoreApplication::sendEvent(a, &e);
+  }
+  EXPECT_EQ(execucoes["actexcluir"], 0) << "a denied action by its key";
+  EXPECT_EQ(execucoes["actimprimir"], 0) << "a hidden action by its key";
+  EXPECT_EQ(execucoes["actnovo"], 1) << "an action the rights leave alone runs by its key";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+
 #include "session/classe/permissao.h"
 #include "session/classe/usuarioaction.h"
 #include "session/orm/usuario.h"
@@ -252,6 +253,38 @@ TEST(DireitosNoFormulario, TheLastEntryNamingAColumnSaysWhetherTheRightsHideIt) 
   app::TUsuario u;
   direito(u, "FRMCLIENTE", "TBVVLCREDITO", "S", "N");
   EXPECT_FALSE(app::PermissaoColunaGrade(semComponentes, "tbvvlcredito", u));
+}
+
+// Each entry naming the tree takes off at most one node of its text: with two
+// nodes of one text, one restricting entry takes the first, and a second entry
+// naming the tree (whatever its own text) lets the restricting one take the
+// second as well.
+TEST(DireitosNoFormulario, EachEntryNamingTheTreeTakesOneNodeOfItsText) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<const char*, const char*>> entradas;  // description, visivel
+    std::vector<std::string> restam;
+  };
+  const Caso casos[] = {
+      {"one entry", {{"FICHA", "N"}}, {"Vendas", "Ficha", "Resumo"}},
+      {"and another naming the tree", {{"FICHA", "N"}, {"RESUMO", "S"}}, {"Vendas", "Resumo"}},
+      {"allowed", {{"FICHA", "S"}}, {"Vendas", "Ficha", "Ficha", "Resumo"}},
+  };
+  for (const Caso& c : casos) {
+    QWidget form;
+    form.setObjectName(QStringLiteral("frmconsulta"));
+    auto* trv = new QTreeWidget(&form);
+    trv->setObjectName(QStringLiteral("trv"));
+    auto* vendas = new QTreeWidgetItem(trv, {QStringLiteral("Vendas")});
+    for (const char* n : {"Ficha", "Ficha", "Resumo"}) new QTreeWidgetItem(vendas, {QString::fromUtf8(n)});
+    app::TUsuario u;
+    for (const auto& [desc, visivel] : c.entradas) direito(u, "FRMCONSULTA", "TRV", "S", visivel, desc);
+    app::view::QtFormComponents janela(&form);
+    app::AplicarPermissaoUsuario(janela, u);
+    std::vector<std::string> nos;
+    for (QTreeWidgetItemIterator it(trv); *it; ++it) nos.push_back((*it)->text(0).toStdString());
+    EXPECT_EQ(nos, c.restam) << c.nome;
+  }
 }
 
 // The option actions of an order form: checkable actions that show or hide

@@ -224,7 +224,14 @@ TEST_F(Dialogos, MovimentoComBaixasEExtrato) {
   e.Gerar_movimento("extrato", 1, 9);
   EXPECT_EQ(e.mov.boconciliado, "S");
   EXPECT_EQ(recusa([&] { e.AlterarMovimentacao(40); }), "Movimentação de tipo de operação (D) diferente do extrato (C).");
+  // The refused payables type is not kept: the line cannot be saved as a payment.
+  EXPECT_EQ(e.mov.cdmovimentacao, 0);
+  EXPECT_FALSE(e.gradeVisivel());
+  EXPECT_EQ(recusa([&] { e.Confirmar(); }), "movimentação é um campo obrigatório.");
   e.AlterarMovimentacao(30);
+  EXPECT_EQ(recusa([&] { e.AlterarMovimentacao(50); }), "Movimentação de tipo de operação (D) diferente do extrato (C).");
+  EXPECT_EQ(e.mov.cdmovimentacao, 30);
+  EXPECT_TRUE(e.gradeVisivel());
   e.AdicionarDocumento("3/1");
   e.AlterarLinha(0, &TBaixa::vlbaixa, reais(299));
   EXPECT_FALSE(e.okHabilitado());

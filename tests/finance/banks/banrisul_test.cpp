@@ -1,6 +1,8 @@
 // Banrisul: the ASBACE digits of the nosso numero and the free field, the bar code,
 // CNAB 240 segments numbered as written with the batch counts, CNAB 400 records and
 // the file's total, both returns and the code tables.
+#include <cstdio>
+
 #include "tests/finance/banks/fixture.h"
 
 #include "finance/bankslips/banks/banrisul/banrisul.h"
@@ -329,6 +331,158 @@ TEST_F(Banrisul, CodeTables) {
             "Tarifa de formulário Pré-Impresso");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoTituloEmSer, std::string("95")), "Entidade Pública");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoEntradaEmCartorio, std::string("7")), "07 - Outros Motivos");
+}
+
+// Every row of both tables. The occurrence codes by layout, the codes the
+// tables do not hold included; the reasons by group, each group tried with
+// every type it serves, a code outside it and a text code.
+TEST_F(Banrisul, EveryOccurrenceAndReasonRow) {
+  TZAZiBancoClass& b = layout();
+  struct Ocorrencia {
+    int codigo;
+    TZAZiTipoOcorrencia c240, c400;
+  } ocorrencias[] = {
+      {2, toRetornoRegistroConfirmado, toRetornoRegistroConfirmado},
+      {3, toRetornoRegistroRecusado, toRetornoRegistroRecusado},
+      {4, toRetornoTransferenciaCarteira, toRetornoBaixaLiquidadoEdital},
+      {5, toRetornoReembolsoDevolucaoDescontoVendor, toRetornoOutrasOcorrencias},
+      {6, toRetornoLiquidado, toRetornoLiquidado},
+      {7, toRetornoLiquidadoParcialmente, toRetornoLiquidadoParcialmente},
+      {8, toRetornoOutrasOcorrencias, toRetornoLiquidadoSaldoRestante},
+      {9, toRetornoBaixado, toRetornoOutrasOcorrencias},
+      {10, toRetornoOutrasOcorrencias, toRetornoBaixadoInstAgencia},
+      {11, toRetornoTituloEmSer, toRetornoOutrasOcorrencias},
+      {12, toRetornoAbatimentoConcedido, toRetornoAbatimentoConcedido},
+      {13, toRetornoAbatimentoCancelado, toRetornoAbatimentoCancelado},
+      {14, toRetornoVencimentoAlterado, toRetornoVencimentoAlterado},
+      {15, toRetornoProtestoImediatoFalencia, toRetornoLiquidadoEmCartorio},
+      {16, toRetornoOutrasOcorrencias, toRetornoDadosAlterados},
+      {17, toRetornoLiquidadoAposBaixaOuNaoRegistro, toRetornoOutrasOcorrencias},
+      {18, toRetornoOutrasOcorrencias, toRetornoAlteracaoInstrucao},
+      {19, toRetornoRecebimentoInstrucaoProtestar, toRetornoRecebimentoInstrucaoProtestar},
+      {20, toRetornoInstrucaoCancelada, toRetornoInstrucaoCancelada},
+      {21, toRetornoOutrasOcorrencias, toRetornoAguardandoAutorizacaoProtestoEdital},
+      {22, toRetornoOutrasOcorrencias, toRetornoProtestoSustado},
+      {23, toRetornoEntradaEmCartorio, toRetornoEntradaEmCartorio},
+      {24, toRetornoReservado, toRetornoOutrasOcorrencias},
+      {25, toRetornoBaixaPorProtesto, toRetornoBaixadoPorDevolucao},
+      {26, toRetornoInstrucaoRejeitada, toRetornoDevolvidoPeloCartorio},
+      {27, toRetornoDadosAlterados, toRetornoOutrasOcorrencias},
+      {28, toRetornoDebitoTarifas, toRetornoOutrasOcorrencias},
+      {30, toRetornoAlteracaoDadosRejeitados, toRetornoCobrancaCreditar},
+      {31, toRetornoOutrasOcorrencias, toRetornoTransitoPagoCartorio},
+      {32, toRetornoOutrasOcorrencias, toRetornoReembolsoTransferenciaDescontoVendor},
+      {33, toRetornoOutrasOcorrencias, toRetornoReembolsoDevolucaoDescontoVendor},
+      {34, toRetornoOutrasOcorrencias, toRetornoReembolsoNaoEfetuado},
+      {40, toRetornoOutrasOcorrencias, toRetornoBaixaPorProtesto},
+      {41, toRetornoOutrasOcorrencias, toRetornoDespesasProtesto},
+      {42, toRetornoOutrasOcorrencias, toRetornoRecebimentoInstrucaoAlterarDados},
+      {43, toRetornoOutrasOcorrencias, toRetornoRelacaoDeTitulos},
+      {44, toRetornoOutrasOcorrencias, toRetornoDebitoMensalTarifasManutencaoTitulosVencidos},
+      {45, toRetornoOutrasOcorrencias, toRetornoSustacaoEnvioCartorio},
+      {46, toRetornoOutrasOcorrencias, toRetornoDebitoTarifas},
+      {47, toRetornoOutrasOcorrencias, toRetornoPagadorDDA},
+      {68, toRetornoOutrasOcorrencias, toRetornoAcertoDadosRateioCredito},
+      {69, toRetornoOutrasOcorrencias, toRetornoCancelamentoDadosRateio},
+      {999, toRetornoEmTransito, toRetornoEmTransito},
+      {0, toRetornoOutrasOcorrencias, toRetornoOutrasOcorrencias},
+      {1, toRetornoOutrasOcorrencias, toRetornoOutrasOcorrencias},
+      {29, toRetornoOutrasOcorrencias, toRetornoOutrasOcorrencias},
+      {35, toRetornoOutrasOcorrencias, toRetornoOutrasOcorrencias},
+      {70, toRetornoOutrasOcorrencias, toRetornoOutrasOcorrencias},
+      {998, toRetornoOutrasOcorrencias, toRetornoOutrasOcorrencias},
+  };
+  for (const Ocorrencia& o : ocorrencias) {
+    boleto.LayoutRemessa = c240;
+    EXPECT_EQ(b.CodOcorrenciaToTipo(o.codigo), o.c240) << "240 " << o.codigo;
+    boleto.LayoutRemessa = c400;
+    EXPECT_EQ(b.CodOcorrenciaToTipo(o.codigo), o.c400) << "400 " << o.codigo;
+  }
+
+  // The rejections: 53 codes; the ones whose text the bank's manual holds and
+  // is not shipped read empty, every other code falls back.
+  const std::string rejeicoes = "01 02 04 05 08 09 10 15 16 17 18 20 21 23 24 25 26 27 28 29 30 32 33 34 37 38 39 40 41 42 43 44 45 46 47 48 49 50 52 53 54 57 58 59 60 62 63 79 80 81 83 84 86";
+  for (TZAZiTipoOcorrencia tipo : {toRetornoRegistroRecusado, toRetornoInstrucaoRejeitada, toRetornoAlteracaoDadosRejeitados}) {
+    for (int codigo = 0; codigo <= 99; ++codigo) {
+      char dois[3];
+      std::snprintf(dois, sizeof dois, "%02d", codigo);
+      const bool doGrupo = codigo != 0 && rejeicoes.find(dois) != std::string::npos &&
+                           rejeicoes.find(dois) % 3 == 0;
+      const std::string texto = b.CodMotivoRejeicaoToDescricao(tipo, std::string(dois));
+      if (!doGrupo)
+        EXPECT_EQ(texto, std::string(dois) + " - Outros Motivos") << dois;
+      else
+        EXPECT_TRUE(texto.empty() || texto.rfind(std::string(dois) + "-", 0) == 0) << dois << ": " << texto;
+    }
+  }
+  struct Motivo {
+    TZAZiTipoOcorrencia tipo;
+    const char* codigo;
+    const char* texto;
+  } motivos[] = {
+      {toRetornoRegistroRecusado, "01", "01-Código do Banco inválido"},
+      {toRetornoRegistroRecusado, "08", "08-Nosso Número inválido"},
+      {toRetornoRegistroRecusado, "09", "09-Nosso Número duplicado"},
+      {toRetornoRegistroRecusado, "16", "16-Data de vencimento inválida - Analisar motivos(*)"},
+      {toRetornoRegistroRecusado, "37", "37-Código para protesto inválido - rejeita o título se o campo for diferente de branco,0,1 ou 3"},
+      {toRetornoRegistroRecusado, "42", "42-Código para baixa/devolução ou instrução inválido - verifica se o código é branco,0,1 ou 2"},
+      {toRetornoRegistroRecusado, "48", "48-CEP inválido ou alteração de CEP não permitida"},
+      {toRetornoRegistroRecusado, "63", "63-Entrada de título já cadastrado"},
+      {toRetornoRegistroRecusado, "86", "86-Seu número inválido (para retorno de alteração)"},
+      {toRetornoInstrucaoRejeitada, "63", "63-Entrada de título já cadastrado"},
+      {toRetornoAlteracaoDadosRejeitados, "86", "86-Seu número inválido (para retorno de alteração)"},
+      {toRetornoRegistroRecusado, "X9", "00 - Outros Motivos"},
+      {toRetornoBaixado, "AA", "Baixa por pagamento"},
+      {toRetornoBaixado, "00", "00 - Outros Motivos"},
+      {toRetornoBaixado, "ZZ", "00 - Outros Motivos"},
+      {toRetornoBaixado, "09", "Comandado Banco"},
+      {toRetornoBaixado, "10", "Comandado cliente Arquivo"},
+      {toRetornoBaixado, "11", "Comandado cliente On-Line"},
+      {toRetornoBaixado, "12", "Decurso prazo - cliente"},
+      {toRetornoBaixado, "13", "13 - Outros Motivos"},
+      {toRetornoDebitoTarifas, "AA", "Tarifa de formulário Pré-Impresso"},
+      {toRetornoDebitoTarifas, "00", "00 - Outros Motivos"},
+      {toRetornoDebitoTarifas, "01", "Tarifa de extrato de posição"},
+      {toRetornoDebitoTarifas, "02", "Tarifa de manutenção de título vencido"},
+      {toRetornoDebitoTarifas, "03", "Tarifa de sustação e envio para cartório"},
+      {toRetornoDebitoTarifas, "04", "Tarifa de protesto"},
+      {toRetornoDebitoTarifas, "05", "Tarifa de outras instruções"},
+      {toRetornoDebitoTarifas, "06", "Tarifa de outras ocorrências(Registro/Liquidação)"},
+      {toRetornoDebitoTarifas, "07", "Tarifa de envio de duplicata ao sacado"},
+      {toRetornoDebitoTarifas, "08", "Custas de protesto"},
+      {toRetornoDebitoTarifas, "09", "Custas de Sustação de Protesto"},
+      {toRetornoDebitoTarifas, "10", "Custas do cartório distribuidor"},
+      {toRetornoDebitoTarifas, "11", "Reservado"},
+      {toRetornoDebitoTarifas, "12", "12 - Outros Motivos"},
+      {toRetornoBaixado, "A4", "00 - Outros Motivos"},
+      {toRetornoRegistroConfirmado, "A4", "Sacado DDA"},
+      {toRetornoRegistroConfirmado, "A5", "00 - Outros Motivos"},
+      {toRetornoRegistroConfirmado, "01", "01 - Outros Motivos"},
+      {toRetornoTituloEmSer, "70", "Título não selecionado por erro no CNPJ/CPF ou endereço"},
+      {toRetornoTituloEmSer, "76", "Banco aguarda cópia autenticada do documento"},
+      {toRetornoTituloEmSer, "77", "Título selecionado falta seu número"},
+      {toRetornoTituloEmSer, "78", "Título rejeitado pelo cartório por estar irregular"},
+      {toRetornoTituloEmSer, "79", "Título não selecionado - praça não atendida"},
+      {toRetornoTituloEmSer, "80", "Cartório aguarda autorização para protestar por edital"},
+      {toRetornoTituloEmSer, "90", "Protesto sustado por solicitação do cedente"},
+      {toRetornoTituloEmSer, "91", "Protesto sustado por alteração no vencimento"},
+      {toRetornoTituloEmSer, "92", "Aponte cobrado de título sustado"},
+      {toRetornoTituloEmSer, "93", "Protesto sustado por alteração no prazo do protesto"},
+      {toRetornoTituloEmSer, "95", "Entidade Pública"},
+      {toRetornoTituloEmSer, "97", "Título em cartório"},
+      {toRetornoTituloEmSer, "94", "94 - Outros Motivos"},
+      {toRetornoLiquidado, "AA", "00 - Outros Motivos"},
+      {toRetornoVencimentoAlterado, "48", "48 - Outros Motivos"},
+  };
+  for (TZAZiTipoOcorrencia tipo : {toRetornoLiquidado, toRetornoLiquidadoAposBaixaOuNaoRegistro}) {
+    const char* textos[] = {"Por saldo - Reservado", "Por conta (parcial)", "No próprio banco", "Compensação Eletrônica",
+                            "Compensação Convencional", "Por meio Eletrônico", "Reservado", "Em Cartório"};
+    for (int i = 0; i < 8; ++i)
+      EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(tipo, "0" + std::to_string(i + 1)), textos[i]) << i + 1;
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(tipo, std::string("09")), "09 - Outros Motivos");
+  }
+  for (const Motivo& m : motivos)
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(m.tipo, std::string(m.codigo)), m.texto) << m.codigo;
 }
 
 }  // namespace

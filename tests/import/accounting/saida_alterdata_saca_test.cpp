@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "core/errors.h"
 #include "import/accounting/exportacao/saida_alterdata_saca.h"
@@ -129,6 +131,93 @@ TEST_F(SerieD, AWriteTheDiskDidNotKeepIsRefusedNotSaved) {
               std::string("Não foi possível gravar o arquivo ") + destino +
                   ".\rVerifique o espaço livre e a permissão de gravação da pasta.");
     EXPECT_TRUE(std::filesystem::exists(destino)) << "a device is never removed";
+  }
+}
+
+// The accountant's side: the saved file read back line by line against the
+// layout, every position of every line either its field or its run of blanks
+// or zeros; the next invoice's lines follow the first one's items.
+TEST_F(SerieD, TheSavedFileReadsBackPositionByPositionAgainstTheLayout) {
+  nota(4, 17, "02", 50);
+  item(3, 4, 1, 50, 0);
+  const auto arquivo = orvane::testkit::testDir() / "serie_d_leitor.txt";
+  s.person.answerPath(arquivo);
+  ASSERT_TRUE(orvane::import::ExportarSaidaPeriodo(Date::fromCivil(2024, 3, 31), Date::fromCivil(2024, 3, 1)));
+  std::vector<std::string> linhas;
+  {
+    std::ifstream in(arquivo, std::ios::binary);
+    std::string tudo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t i = 0; i < tudo.size();) {
+      const std::size_t fim = tudo.find("\r\n", i);
+      ASSERT_NE(fim, std::string::npos) << "every line ends CR LF";
+      linhas.push_back(tudo.substr(i, fim - i));
+      i = fim + 2;
+    }
+  }
+  std::filesystem::remove(arquivo);
+  // A field: its positions and what it holds; "B" a run of blanks, "Z" of zeros.
+  struct Campo {
+    int de, ate;
+    std::string valor;
+  };
+  auto pad = [](std::string v, std::size_t n) { return v + std::string(n - v.size(), ' '); };
+  auto ler = [](const std::string& linha, std::size_t largura, const std::vector<Campo>& layout) {
+    ASSERT_EQ(linha.size(), largura);
+    int proxima = 1;
+    for (const Campo& c : layout) {
+      ASSERT_EQ(c.de, proxima) << "layout gap";
+      const std::string v = linha.substr(static_cast<std::size_t>(c.de - 1), static_cast<std::size_t>(c.ate - c.de + 1));
+      const std::string esperado = c.valor == "B"   ? std::string(v.size(), ' ')
+                                   : c.valor == "Z" ? std::string(v.size(), '0')
+                                                    : c.valor;
+      EXPECT_EQ(v, esperado) << c.de << "-" << c.ate;
+      proxima = c.ate + 1;
+    }
+    EXPECT_EQ(proxima, static_cast<int>(largura) + 1);
+  };
+  auto cabecalho = [&](const char* nusaida, const char* cdsaida) {
+    return std::vector<Campo>{
+        {1, 5, "00042"}, {6, 10, "NF   "}, {11, 15, "D1   "}, {16, 28, pad(nusaida, 13)}, {29, 31, "000"},
+        {32, 37, "050324"}, {38, 43, "060324"}, {44, 58, "***************"}, {59, 74, "0000000000000007"},
+        {75, 114, "JOSE DA CONCEICAO COMERCIO DE ALIMENTOS "}, {115, 154, pad("RUA A, 10", 40)},
+        {155, 169, pad("CENTRO", 15)}, {170, 184, pad("SAO PAULO", 15)}, {185, 192, "01234567"}, {193, 194, "SP"},
+        {195, 206, pad("1133334444", 12)}, {207, 220, "12345678000195"}, {221, 236, pad("123.456", 16)},
+        {237, 241, "B"}, {242, 244, "000"}, {245, 245, "S"}, {246, 251, cdsaida}, {252, 252, "B"}, {253, 256, "5102"},
+        {257, 397, "B"}, {398, 405, "Z"}, {406, 419, "B"}, {420, 433, "Z"}, {434, 454, "B"}, {455, 473, "Z"},
+        {474, 480, "3550308"}, {481, 606, "B"}, {607, 614, "Z"}, {615, 628, "B"}, {629, 642, "Z"}, {643, 789, "B"},
+        {790, 797, "Z"}, {798, 811, "B"}, {812, 825, "Z"}, {826, 891, "B"}, {892, 896, "Z"}};
+  };
+  auto valores = [](const char* total) {
+    return std::vector<Campo>{{1, 12, total}, {13, 24, "Z"}, {25, 36, total}, {37, 88, "Z"}, {89, 100, total},
+                              {101, 200, "Z"}, {201, 201, "B"}, {202, 203, "02"}, {204, 210, "B"}, {211, 242, "Z"},
+                              {243, 247, "B"}, {248, 289, "Z"}, {290, 290, "B"}, {291, 350, "Z"}, {351, 353, "B"},
+                              {354, 435, "Z"}, {436, 514, "B"}, {515, 520, "Z"}, {521, 533, "B"}, {534, 545, "Z"},
+                              {546, 546, "B"}, {547, 589, "Z"}, {590, 680, "B"}, {681, 748, "Z"}, {749, 768, "B"},
+                              {769, 772, "Z"}, {773, 775, "B"}, {776, 847, "Z"}, {848, 866, "B"}};
+  };
+  auto item = [&](const char* qt, const char* total, const char* desconto, const char* unitario) {
+    return std::vector<Campo>{{1, 20, pad("19059090", 20)}, {21, 23, "UN "}, {24, 33, qt}, {34, 45, total},
+                              {46, 55, "0000000000"}, {56, 58, "000"}, {59, 63, "Z"}, {64, 75, "Z"}, {76, 87, "Z"},
+                              {88, 90, "B"}, {91, 102, desconto}, {103, 137, pad("PAO", 35)}, {138, 140, "000"},
+                              {141, 154, "B"}, {155, 265, "Z"}, {266, 383, "B"}, {384, 392, "       30"},
+                              {393, 406, "B"}, {407, 418, unitario}};
+  };
+  ASSERT_EQ(linhas.size(), 9u) << "5 lines for the first invoice, 4 for the second";
+  const std::vector<Campo> branca{{1, 250, "B"}};
+  {
+    SCOPED_TRACE("nota 15");
+    ler(linhas[0], 896, cabecalho("15", "000001"));
+    ler(linhas[1], 250, branca);
+    ler(linhas[2], 866, valores("000000001234"));
+    ler(linhas[3], 418, item("0000002500", "000000002500", "000000000234", "000000001000"));
+    ler(linhas[4], 418, item("0000001000", "000000000234", "000000000000", "000000000234"));
+  }
+  {
+    SCOPED_TRACE("nota 17");
+    ler(linhas[5], 896, cabecalho("17", "000004"));
+    ler(linhas[6], 250, branca);
+    ler(linhas[7], 866, valores("000000005000"));
+    ler(linhas[8], 418, item("0000001000", "000000005000", "000000000000", "000000005000"));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -2406,6 +2407,33 @@ TEST_F(FormularioSaida, TheNationalTaxationCodeComesFromTheTypeIsCheckedAndSearc
   EXPECT_EQ(nome->text().toStdString(), "Análise e desenvolvimento de sistemas.");
 }
 
+
+// The service's municipality is checked as typed and its name shown; emptied,
+// the name goes too. The destination of the operation keeps the recipient's
+// label.
+TEST_F(FormularioSaida, TheMunicipalityIsCheckedAndNamedAsTyped) {
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  struct Caso {
+    const char* digitado;
+    std::string erro;
+    std::string nome;
+  };
+  for (const Caso& c : {Caso{"4314902", "", "PORTO ALEGRE"}, Caso{"1234567", "Registro inexistente.", "PORTO ALEGRE"},
+                        Caso{"", "", ""}}) {
+    EXPECT_EQ(digitar(q, "cdmunicipio", c.digitado), c.erro) << c.digitado;
+    EXPECT_EQ(q.field("nmmunicipio").asString(), c.nome) << c.digitado;
+    EXPECT_TRUE(q.editing());
+  }
+  auto* rotulo = form.findChild<QLabel*>("lbldestinatario");
+  ASSERT_NE(rotulo, nullptr);
+  q.field("tpforncliente").setString("F");
+  rotulo->setText("x");
+  EXPECT_EQ(digitar(q, "cddestinooperacao", "1"), "");
+  EXPECT_EQ(rotulo->text().toStdString(), "&Fornecedor");
+}
 
 // The related documents ("Consulta"): "Compra" lists the purchase items that
 // point to the invoice shown, "Nota Fiscal" the items of the invoices that

@@ -114,6 +114,12 @@ TEST_F(FormularioCondPagto, TheColourBoxAsksTheColourWhileEditing) {
   EXPECT_EQ(dialogos, 1);
   EXPECT_EQ(q.field("nucor").asInt64(), 10 + 20 * 256 + 30 * 65536);
   EXPECT_NE(cor->styleSheet().indexOf("rgb(10,20,30)"), -1) << cor->styleSheet().toStdString();
+  // The minimum order value shows as money; the number boxes take numbers.
+  q.field("vlminimo").setDouble(1234.5);
+  auto* minimo = f->findChild<orvane::platform::widgets::DbNumberEdit*>("vlminimo");
+  ASSERT_NE(minimo, nullptr);
+  EXPECT_EQ(minimo->text().toStdString(), "R$ 1.234,50");
+  EXPECT_NE(f->findChild<orvane::platform::widgets::DbNumberEdit*>("prjurosdesconto"), nullptr);
   f->resize(1366, 768);
   foto(*f, "condpagto-cor");
   const std::int64_t cd = q.field("cdcondpagto").asInt64();

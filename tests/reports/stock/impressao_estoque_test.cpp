@@ -216,12 +216,15 @@ TEST_F(EstoqueRelatorios, TheStockSituationsFilterTheInventory) {
   produto(1, "COM MINIMO", 1, 2, 0, 0, "N", 5);
   produto(2, "SEM MINIMO", 1, -1, 0, 0, "N", 0);
   produto(3, "ZERADO", 1, 0, 0, 0, "N", 0);
+  // The trigger compares with the product's maximum and needs one above 0.
+  exec("update produto set qtestmax=3 where cdproduto=1");
   struct Caso {
     const char* situacao;
     std::vector<int> codigos;
   };
   for (const Caso& c : {Caso{"Completo", {1, 2, 3}}, Caso{"Estoque", {1}}, Caso{"Zerado", {3}},
-                        Caso{"Negativo", {2}}, Caso{"Mínimo", {1}}}) {
+                        Caso{"Negativo", {2}}, Caso{"Mínimo", {1}},
+                        Caso{"Gatilho", {1}}}) {
     SCOPED_TRACE(c.situacao);
     FiltroConsultaProduto f;
     f.situacao = c.situacao;

@@ -117,7 +117,10 @@ class Guarda final : public QObject {
         if (o == form_) vigiar(static_cast<QActionEvent*>(e)->action());
         break;
       case QEvent::Shortcut:
-        if (auto* a = qobject_cast<QAction*>(o); a && !direitos.mayEnable(nome(a))) return true;
+        // Neither a denied nor a hidden action runs by its key, whatever
+        // enabled state the form's own code gave it.
+        if (auto* a = qobject_cast<QAction*>(o); a && (!direitos.mayEnable(nome(a)) || !direitos.mayShow(nome(a))))
+          return true;
         break;
       case QEvent::EnabledChange:
       case QEvent::ShowToParent:

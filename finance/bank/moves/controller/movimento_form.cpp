@@ -213,11 +213,17 @@ std::string TControllerMovimentoBancario::corExtrato() const {
 }
 
 void TControllerMovimentoBancario::AlterarMovimentacao(std::int32_t cd) {
+  const std::int32_t anterior = mov.cdmovimentacao;
   mov.cdmovimentacao = cd;
   carregarTipo();
-  if (ftipo_ == "extrato" && !natureza_.empty() && natureza_ != naturezaExtrato_)
-    recusarMov("Movimentação de tipo de operação (" + natureza_ + ") diferente do extrato (" + naturezaExtrato_ + ").",
+  if (ftipo_ == "extrato" && !natureza_.empty() && natureza_ != naturezaExtrato_) {
+    // A type of the other nature is not kept: the move stays with the one it had.
+    const std::string recusada = natureza_;
+    mov.cdmovimentacao = anterior;
+    carregarTipo();
+    recusarMov("Movimentação de tipo de operação (" + recusada + ") diferente do extrato (" + naturezaExtrato_ + ").",
                "cbxcdmovimentacao");
+  }
   if (!gradeVisivel()) baixas.clear();
   if (!natureza_.empty()) mov.cdnatureza = natureza_;
   if (mov.movimentacao.cdplconta != 0) {
