@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,6 +130,11 @@ TEST_F(FormularioBaixa, ListaDeTitulosSomaEmReaisEGravaCadaLinha) {
     EXPECT_NE(f->findChild<QToolButton*>(QStringLiteral("btnexcel")), nullptr);
     if (filtro) filtro->click();
     EXPECT_TRUE(f->grade()->filterRowVisible());
+    // With ORVANE_SCREENSHOT_DIR set, the list page as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      d.resize(1366, 700);
+      d.grab().save(QString::fromUtf8(dir) + "/baixa-lista.png");
+    }
     escolher(f->cbxcdconta(), 1);
     escolher(f->cbxcdmovimentacao(), 30);
     person.clear();
