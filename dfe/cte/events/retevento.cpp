@@ -141,7 +141,12 @@ TRetConsSitCTe::TRetConsSitCTe(std::string versaoTexto)
       versaoTexto_(std::move(versaoTexto)) {}
 
 bool TRetConsSitCTe::LerXml() {
-  if (XmlRetorno.empty()) return false;
+  erro.clear();
+  if (XmlRetorno.empty()) {
+    erro = "retorno vazio";
+    return false;
+  }
+  std::string lugar = "retConsSitCTe";
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
@@ -161,6 +166,7 @@ bool TRetConsSitCTe::LerXml() {
       if (XmlElement prot = root.child("protCTe")) {
         XMLprotCTe = prot.outerXml();
         if (XmlElement inf = prot.child("infProt")) {
+          lugar = "protCTe/infProt";
           protCTe.tpAmb = StrToTipoAmbiente(txt(inf, "tpAmb"));
           protCTe.verAplic = txt(inf, "verAplic");
           protCTe.chDFe = txt(inf, "chCTe");
@@ -179,6 +185,7 @@ bool TRetConsSitCTe::LerXml() {
     retCancCTe.cStat = 0;
     if (cStat == 101 || cStat == 151 || cStat == 155) {
       if (XmlElement c = root.child("infCanc")) {
+        lugar = "infCanc";
         retCancCTe.tpAmb = ambiente(txt(c, "tpAmb"));
         retCancCTe.verAplic = txt(c, "verAplic");
         retCancCTe.cStat = num(c, "cStat");
@@ -197,7 +204,8 @@ bool TRetConsSitCTe::LerXml() {
       r.LerXml();
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    erro = lugar + ": " + e.what();
     return false;
   }
 }

@@ -74,6 +74,9 @@ class TRetConsSitCTe {
   // Replaced by each read.
   TRetEventoCTeCollection procEventoCTe;
   std::string XmlRetorno;
+  // Why the last read failed, with the group where it stopped; empty after a
+  // good read.
+  std::string erro;
 
   bool LerXml();
 

@@ -60,7 +60,7 @@ bool TCTeConsulta::TratarResposta() {
   LerResposta({"cteConsultaCTResult"}, "retConsSitCTe");
   TRetConsSitCTe r(VersaoServico);
   r.XmlRetorno = RetWS;
-  if (!r.LerXml()) throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível.");
+  if (!r.LerXml()) throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível (" + r.erro + ").");
   LerSituacao(r);
   DhRecbto = r.dhRecbto;
   bool cancelado = false;

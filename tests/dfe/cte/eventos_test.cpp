@@ -576,6 +576,26 @@ TEST(CTeEventos, SituationAnswer) {
   amb.XmlRetorno = resp(100, "", "3");
   EXPECT_FALSE(amb.LerXml());
   EXPECT_EQ(amb.cStat, 100);
+  EXPECT_EQ(amb.erro, "protCTe/infProt: Valor string inválido para TZAZiTipoAmbiente: 3");
+
+  // A damaged answer is refused, never a crash, and the reason names where it stopped.
+  struct Danificado {
+    std::string xml, lugar;
+  } danificados[] = {
+      {resp(100, "").substr(0, 200), "retConsSitCTe: "},
+      {"<retConsSitCTe versao=\"4.00\"><cStat>1O0</cStat></retConsSitCTe>", "cStat"},
+      {resp(101, "<infCanc><cStat>101</cStat><cUF>SP</cUF></infCanc>"), "infCanc: "},
+  };
+  for (const Danificado& d : danificados) {
+    TRetConsSitCTe r("4.00");
+    r.XmlRetorno = d.xml;
+    EXPECT_FALSE(r.LerXml()) << d.xml;
+    EXPECT_NE(r.erro.find(d.lugar), std::string::npos) << r.erro;
+  }
+  TRetConsSitCTe bom("4.00");
+  bom.XmlRetorno = resp(100, "");
+  EXPECT_TRUE(bom.LerXml());
+  EXPECT_EQ(bom.erro, "");
 }
 
 TEST(CTeEventos, LoadingFromXmlAndIni) {

@@ -197,6 +197,34 @@ TEST(NfseReformCodes, StrictTablesRaiseWithTheTypeName) {
   EXPECT_EQ(mensagemDe([] { StrTotpOperGovNFSe("x"); }), "Valor string inválido para TtpOperGovNFSe: x");
 }
 
+// Every row of the reform tables, both ways: the value's code, and the code
+// read back to the value.
+template <class E, class To, class From>
+void idaEVolta(const char* tipo, To to, From from, const std::vector<std::string>& codigos) {
+  for (std::size_t i = 0; i < codigos.size(); ++i) {
+    const auto v = static_cast<E>(i);
+    EXPECT_EQ(to(v), codigos[i]) << tipo << " #" << i;
+    EXPECT_EQ(static_cast<std::size_t>(from(codigos[i])), i) << tipo << " " << codigos[i];
+  }
+}
+
+TEST(NfseReformCodes, EveryRowBothWays) {
+  idaEVolta<TcMotivoEmisTI>("TcMotivoEmisTI", cMotivoEmisTIToStr, StrTocMotivoEmisTI, {"", "1", "2", "3", "4"});
+  idaEVolta<TIdLocalIncidencia>("TIdLocalIncidencia", IdLocalIncidenciaToStr, StrToIdLocalIncidencia,
+                                {"0", "1", "2", "3", "4", "5", "6", "7"});
+  idaEVolta<TfinNFSe>("TfinNFSe", finNFSeToStr, StrTofinNFSe, {"0", "1", "2"});
+  idaEVolta<TindFinal>("TindFinal", indFinalToStr, StrToindFinal, {"1", "0"});
+  idaEVolta<TindDest>("TindDest", indDestToStr, StrToindDest, {"0", "1"});
+  idaEVolta<TtipoChaveDFe>("TtipoChaveDFe", tipoChaveDFeToStr, StrTotipoChaveDFe, {"1", "2", "3", "9"});
+  idaEVolta<TtpReeRepRes>("TtpReeRepRes", tpReeRepResToStr, StrTotpReeRepRes, {"01", "02", "03", "04", "99"});
+  idaEVolta<TtpOperGovNFSe>("TtpOperGovNFSe", tpOperGovNFSeToStr, StrTotpOperGovNFSe, {"", "1", "2", "3", "4", "5"});
+  // Letter case and blanks count: each table refuses a padded code with its type name.
+  EXPECT_EQ(mensagemDe([] { StrToIdLocalIncidencia(" 0"); }), "Valor string inválido para TIdLocalIncidencia:  0");
+  EXPECT_EQ(mensagemDe([] { StrTocMotivoEmisTI("5"); }), "Valor string inválido para TcMotivoEmisTI: 5");
+  EXPECT_EQ(mensagemDe([] { StrToindDest("2"); }), "Valor string inválido para TindDest: 2");
+  EXPECT_EQ(mensagemDe([] { StrTofinNFSe("3"); }), "Valor string inválido para TfinNFSe: 3");
+}
+
 TEST(NfseCountries, CountryAndCurrencyTables) {
   EXPECT_EQ(CodPaisToSiglaISO2(1058), "BR");
   EXPECT_EQ(SiglaISO2ToCodPais("BR"), 1058);

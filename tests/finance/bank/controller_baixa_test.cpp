@@ -286,7 +286,8 @@ TEST_F(Baixa, BaixaComAdiantamento) {
 // A list: an invoice's three open receivables become three rows starting at
 // their balances, and one move of their total; a selection of two payables
 // with nets 100 and 50 gives one move of 150; a row without supplier stops
-// the opening; a row left at zero writes no settlement.
+// the opening; every row is written, one left at zero or carrying only a
+// discount included, so the move equals the sum of the settlements' nets.
 TEST_F(Baixa, ListaDaNotaEDaSelecao) {
   exec("insert into saida (cdempresa, cdsaida, nudocfiscalicms, nuchavenfe) values (1, 9, '55', '1')");
   for (int i = 11; i <= 13; ++i) {
@@ -310,15 +311,18 @@ TEST_F(Baixa, ListaDaNotaEDaSelecao) {
   EXPECT_EQ(recusa([&] { c.AlterarLinha(1, ValorBaixa::Baixa, r(121)); }), "Valor da baixa não pode ser maior do que o saldo.");
   c.AlterarLinha(2, ValorBaixa::Baixa, r(0));
   EXPECT_EQ(c.vltotal(), r(230));
+  c.AlterarLinha(2, ValorBaixa::Desconto, r(3));
+  EXPECT_EQ(c.vltotal(), r(227));
   c.doc.cdconta = 1;
   c.doc.cdmovimentacao = 30;
   EXPECT_EQ(recusa([&] { c.Confirmar(); }), "");
   ASSERT_TRUE(c.Gravar());
-  EXPECT_EQ(valor("select vldeposito from movbancario where cdmovbancario=:m", {{"m", c.cdmovbancario()}}), r(230));
-  EXPECT_EQ(texto("select list(cdduplicata || ':' || vlbaixa || ':' || vltaxa, ' ') from (select * from baixa "
-                  "where cdmovbancario=:m order by cdduplicata)",
+  EXPECT_EQ(valor("select vldeposito from movbancario where cdmovbancario=:m", {{"m", c.cdmovbancario()}}), r(227));
+  EXPECT_EQ(texto("select list(cdduplicata || ':' || vlbaixa || ':' || vltaxa || ':' || vldesconto, ' ') from (select * "
+                  "from baixa where cdmovbancario=:m order by cdduplicata)",
                   {{"m", c.cdmovbancario()}}),
-            "11:110.0000:7.0000 12:120.0000:0.0000");
+            "11:110.0000:7.0000:0.0000 12:120.0000:0.0000:0.0000 13:0.0000:0.0000:3.0000");
+  EXPECT_EQ(valor("select sum(vlliquido) from baixa where cdmovbancario=:m", {{"m", c.cdmovbancario()}}), r(227));
   semDiferencas();
 
   pagar(21, 100);

@@ -5,12 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/bank/settlements/view/baixa.h"
 #include "tests/ui/fixture.h"
+#include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
@@ -100,6 +104,49 @@ TEST_F(FormularioBaixa, DigitadoAcimaDoSaldoVoltaAoSaldoEOkGrava) {
                    "m.cdempresa=b.cdempresa and m.cdmovbancario=b.cdmovbancario where b.cdduplicata=1"),
             "100.0000 100.0000 1");
   EXPECT_EQ(getStr("select cdstduplicata from duplicata where cdduplicata=1"), "2");
+}
+
+// Two selected receivables open the list page: its footer sums in reais, the
+// filter button shows the filter row, and "&Ok" writes one move of the total
+// with a settlement per row.
+TEST_F(FormularioBaixa, ListaDeTitulosSomaEmReaisEGravaCadaLinha) {
+  script("INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, cdtpduplicata, cdcliente, dtemissao, "
+         "dtvencimento, dtprorrogacao, vlduplicata, vlsaldo) VALUES (1, 2, '2/1', 1, 1, 10, current_date - 10, "
+         "current_date + 5, current_date + 5, 50.5, 50.5);");
+  const auto venc = orvane::core::Date::fromCivil(2099, 12, 31);
+  using orvane::core::Currency;
+  std::vector<fin::TituloSelecionado> sel = {{"1/1", 10, 1, Currency::fromDouble(100), Currency::fromDouble(100), venc},
+                                             {"2/1", 10, 2, Currency::fromDouble(50.5), Currency::fromDouble(50.5), venc}};
+  bool visto = false;
+  roteiro.passos = [&](QDialog& d) {
+    auto* f = dynamic_cast<fv::Tfrmbaixa*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    visto = true;
+    EXPECT_EQ(f->pgc()->tabText(f->pgc()->currentIndex()), QStringLiteral("Baixa de Lista"));
+    EXPECT_TRUE(f->grade()->footerVisible());
+    EXPECT_EQ(f->grade()->footerText("vlrecebido"), QStringLiteral("R$ 150,50"));
+    auto* filtro = f->findChild<QToolButton*>(QStringLiteral("btnfiltro"));
+    EXPECT_NE(filtro, nullptr);
+    EXPECT_NE(f->findChild<QToolButton*>(QStringLiteral("btnexcel")), nullptr);
+    if (filtro) filtro->click();
+    EXPECT_TRUE(f->grade()->filterRowVisible());
+    // With ORVANE_SCREENSHOT_DIR set, the list page as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      d.resize(1366, 700);
+      d.grab().save(QString::fromUtf8(dir) + "/baixa-lista.png");
+    }
+    escolher(f->cbxcdconta(), 1);
+    escolher(f->cbxcdmovimentacao(), 30);
+    person.clear();
+    f->btnok()->click();
+    EXPECT_EQ(ultima(), "");
+    return f->result();
+  };
+  EXPECT_TRUE(fin::BaixarDocumento("duplicata", 1, &sel));
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(getStr("select count(*) || ' ' || sum(b.vlliquido) || ' ' || max(m.vldeposito) from baixa b join movbancario m "
+                   "on m.cdempresa=b.cdempresa and m.cdmovbancario=b.cdmovbancario"),
+            "2 150.5000 150.5000");
 }
 
 // Cancelling writes nothing.

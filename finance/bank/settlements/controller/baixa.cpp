@@ -798,8 +798,8 @@ void TControllerBaixa::gravarTitulo() {
     cdmovbancario_ = m.cdmovbancario;
     if (eLista) {
       for (const LinhaBaixa& l : lista) {
-        // A row with nothing settled writes no settlement.
-        if (l.vlbaixa == Currency() && l.vlmulta == Currency() && l.vljuros == Currency()) continue;
+        // Every row is written, one settled at zero included: the move's value
+        // is the sum of the rows' nets, so each must have its settlement.
         TBaixa b;
         b.cdmovbancario = m.cdmovbancario;
         b.dtbaixa = b.dtapuracao = doc.dtbaixa;

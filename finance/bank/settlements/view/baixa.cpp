@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -23,6 +24,8 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
+#include "ui/record/view/exportar.h"
 #include "ui/record/view/cadastro.h"
 
 namespace orvane::finance::view {
@@ -314,12 +317,33 @@ void Tfrmbaixa::montarLista() {
     if (std::string(c.campo).rfind("vl", 0) == 0) {
       col.mask = "###,###,##0.00";
       col.footer = widgets::Summary::Sum;
+      col.footerMask = "R$ ,0.00;-R$ ,0.00";
     }
     cols.push_back(col);
   }
   grade_->setColumns(cols);
+  grade_->setFooterVisible(true);
   grade_->setInteraction(&session().interaction());
-  (new QVBoxLayout(tbslista_))->addWidget(grade_);
+  static ui::TControllerCxGrid layouts;
+  grade_->setLayoutStore(&layouts, widgets::LayoutKey{session().cdusuario(), "frmbaixa", "tbvlista"});
+  grade_->restoreLayout();
+  ui::view::LigarExportacao(*grade_);
+  auto* filtro = new QToolButton(tbslista_);
+  filtro->setObjectName(QStringLiteral("btnfiltro"));
+  filtro->setText(QStringLiteral("Filtro"));
+  filtro->setCheckable(true);
+  QObject::connect(filtro, &QToolButton::toggled, grade_, [this](bool v) { grade_->setFilterRowVisible(v); });
+  auto* excel = new QToolButton(tbslista_);
+  excel->setObjectName(QStringLiteral("btnexcel"));
+  excel->setText(QStringLiteral("Excel"));
+  QObject::connect(excel, &QToolButton::clicked, grade_, [this] { emit grade_->exportRequested(); });
+  auto* barra = new QHBoxLayout;
+  barra->addWidget(filtro);
+  barra->addWidget(excel);
+  barra->addStretch();
+  auto* vl = new QVBoxLayout(tbslista_);
+  vl->addLayout(barra);
+  vl->addWidget(grade_);
   for (const ColunaLista& c : kColunas) {
     if (!c.editavel) continue;
     const ValorBaixa v = c.v;
@@ -492,6 +516,8 @@ void Tfrmbaixa::atualizar() {
     grade_->setColumnVisible("NMFORNECEDOR", !c_.receber());
     grade_->setColumnVisible("vltaxa", !c_.receber());
     grade_->setColumnVisible("vljurosantecipacao", c_.receber());
+    // Columns applied while the form is not yet shown hide the footer.
+    grade_->setFooterVisible(true);
   }
   ok_->setEnabled(lista ? !c_.lista.empty() : c_.okHabilitado());
   atualizando_ = false;
