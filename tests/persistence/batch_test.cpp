@@ -83,6 +83,28 @@ const RecordMeta& TMovFixture::Meta() {
   return meta;
 }
 
+// Shaped like an invoice item, for the additions of the invoice items' list.
+class TNotaItemFixture : public TPersistentObject {
+  ORVANE_RECORD(TNotaItemFixture)
+ public:
+  std::int64_t cdempresa = 0;
+  std::int32_t cditsaida = 0;
+  std::string nucclasstrib;
+  std::string dsproduto;
+};
+
+const RecordMeta& TNotaItemFixture::Meta() {
+  static const RecordMeta meta = [] {
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&TNotaItemFixture::cditsaida, "cditsaida", Pk));
+    c.push_back(col(&TNotaItemFixture::nucclasstrib, "nucclasstrib"));
+    c.push_back(col(&TNotaItemFixture::dsproduto, "dsproduto"));
+    c.push_back(col(&TNotaItemFixture::cdempresa, "cdempresa", Pk));
+    return RecordMeta("notaitem", std::move(c), &TPersistentObject::Meta(), nullptr);
+  }();
+  return meta;
+}
+
 // Shaped like an external order, whose list is updated by the fixed statement.
 class TPavoFixture : public TPersistentObject {
   ORVANE_RECORD(TPavoFixture)
@@ -281,6 +303,54 @@ TEST_F(BatchTest, UpdateAndDeleteFindRowsByTheirKeys) {
   EXPECT_TRUE(TModelFiredacArrayDML::Delete(gone));
   EXPECT_EQ(count("select count(*) from batchitem where cdempresa = 1"), 1);
   EXPECT_EQ(count("select count(*) from batchitem where cdempresa = 2"), 1);
+}
+
+// The options the program gives the statement rows' and invoice items' lists:
+// a zero deposit or payment of a statement row is no amount at all (NULL) while
+// another zero amount stays zero; an item's empty tax class is NULL while
+// another empty text stays empty, with the window naming what is written.
+TEST_F(BatchTest, TheListsOfStatementRowsAndInvoiceItemsStoreTheirOwnNulls) {
+  db::runScript(s.confire(), R"(
+    CREATE TABLE movbancario (cdempresa BIGINT NOT NULL, cdmovbancario INTEGER NOT NULL, cdextrato INTEGER,
+      boconciliado CHAR(1), vllancamento NUMERIC(18,4), vldeposito NUMERIC(18,4), vlpagamento NUMERIC(18,4),
+      vlsaldo NUMERIC(18,4), PRIMARY KEY (cdempresa, cdmovbancario));
+    CREATE TABLE notaitem (cdempresa BIGINT NOT NULL, cditsaida INTEGER NOT NULL, nucclasstrib VARCHAR(6),
+      dsproduto VARCHAR(20), PRIMARY KEY (cdempresa, cditsaida));
+  )");
+  TRecordList<TMovFixture> rows;
+  struct Row {
+    std::int32_t cd;
+    std::int64_t deposito, pagamento;
+  };
+  for (const Row& r : {Row{1, 0, 50}, Row{2, 70, 0}}) {
+    TMovFixture* m = rows.New();
+    m->cdempresa = 1;
+    m->cdmovbancario = r.cd;
+    m->boconciliado = "N";
+    m->vldeposito = core::Currency::fromUnits(r.deposito);
+    m->vlpagamento = core::Currency::fromUnits(r.pagamento);
+  }
+  ASSERT_TRUE(TModelFiredacArrayDML::Insert(rows, batchOptionsFor(BatchOperation::Insert, "extrato")));
+  EXPECT_EQ(count("select count(*) from movbancario where cdmovbancario = 1 and vldeposito is null and "
+                  "vlpagamento = 50 and vllancamento = 0 and vlsaldo = 0"),
+            1);
+  EXPECT_EQ(count("select count(*) from movbancario where cdmovbancario = 2 and vldeposito = 70 and "
+                  "vlpagamento is null"),
+            1);
+
+  TRecordList<TNotaItemFixture> items;
+  for (std::int32_t cd : {1, 2}) {
+    TNotaItemFixture* i = items.New();
+    i->cdempresa = 1;
+    i->cditsaida = cd;
+    i->nucclasstrib = cd == 1 ? "" : "000001";
+  }
+  ASSERT_TRUE(TModelFiredacArrayDML::Insert(items, batchOptionsFor(BatchOperation::Insert, "itsaida")));
+  EXPECT_EQ(count("select count(*) from notaitem where cditsaida = 1 and nucclasstrib is null and dsproduto = ''"), 1);
+  EXPECT_EQ(count("select count(*) from notaitem where cditsaida = 2 and nucclasstrib = '000001'"), 1);
+  EXPECT_EQ(s.person.windows, 1);
+  EXPECT_EQ(s.person.steps, (std::vector<std::string>{"Adicionando ao banco Item da Nota Fiscal",
+                                                      "Adicionando ao banco Item da Nota Fiscal"}));
 }
 
 // A long insert leaves out the columns that are NULL in every row, but not

@@ -21,7 +21,7 @@ if(TARGET transport_view)
     SOURCES ${PROJECT_SOURCE_DIR}/tests/ui/view_main.cpp ${CMAKE_CURRENT_LIST_DIR}/cte/emissao_fixture.cpp
             ${CMAKE_CURRENT_LIST_DIR}/cte/view_emissao_cte_test.cpp ${PROJECT_SOURCE_DIR}/tests/platform/dfe/testcert.cpp
             ${PROJECT_SOURCE_DIR}/tests/dfe/nfe_fixture.cpp
-    DEPS transport_view testkit testkit_persistence testkit_authority Qt6::Widgets Qt6::Test)
+    DEPS transport_view receipts_view testkit testkit_persistence testkit_authority Qt6::Widgets Qt6::Test)
   if(TARGET test_transport_cte_emissao_view)
     target_compile_definitions(test_transport_cte_emissao_view PRIVATE ORVANE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       ORVANE_MDFE_SCHEMA_DIR="${ORVANE_MDFE_SCHEMA_DIR}")

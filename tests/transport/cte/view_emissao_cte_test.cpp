@@ -4,12 +4,18 @@
 // stored document, and "Cancelar CT-e".
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "persistence/model/main.h"
+#include "platform/dfe/checks.h"
+#include "receipts/entries/view/cte_desacordo.h"
 #include "platform/db/query.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/platform/report/reading.h"
@@ -284,6 +290,58 @@ TEST_F(EmissaoFormularioCte, AManifestationOnACteKeySendsNothingAndSaysSo) {
   EXPECT_EQ(getInt("select cdstchavedfe from chavedfe where cdchavedfe = 900"), 1);
   EXPECT_EQ(getInt("select count(*) from eventodistribuicaodfe where cdempresa = 1"), 0);
   EXPECT_EQ(authority->requests().size(), pedidos);
+}
+
+// The goods receipt's "Desacordo CTE" dialog sends the event through the CT-e
+// road: a key the authority holds for no CT-e of this taker is refused and the
+// dialog stays open with its request stored; the held one goes, the person is
+// told so and the dialog closes with OK, its request under a new code.
+TEST_F(EmissaoFormularioCte, TheDisagreementDialogClosesOnlyWhenTheAuthorityTookTheEvent) {
+  orvane::transport::view::registerForms();
+  const std::string chave =
+      orvane::platform::dfe::montarChaveAcesso(35, 26, 12, "11222333000181", 57, 1, 77, 1, 12345678);
+  const std::string outra =
+      orvane::platform::dfe::montarChaveAcesso(35, 26, 12, "11222333000181", 57, 1, 78, 1, 12345678);
+  authority->holdOthersCte(chave, "12345678000195");
+  orvane::uitest::RoteiroDialogo dialogo;
+  orvane::ui::view::setExecucaoDialogo(&dialogo);
+  bool aberto = false;
+  std::string digitada;
+  dialogo.passos = [&](QDialog& d) -> int {
+    d.setResult(QDialog::Rejected);
+    auto* uf = d.findChild<QComboBox*>("cbxcduf");
+    uf->setCurrentIndex(uf->findData(QVariant::fromValue<qlonglong>(35)));
+    auto* k = d.findChild<QLineEdit*>("edtnuchavenfe");
+    k->setFocus();
+    k->home(false);
+    QTest::keyClicks(k, QString::fromStdString(digitada));
+    d.findChild<QPlainTextEdit*>("memjustificativa")
+        ->setPlainText(QStringLiteral("Servico prestado em desacordo com o contratado"));
+    d.findChild<QPushButton*>("btnok")->click();
+    aberto = d.isVisible();
+    return d.result();
+  };
+  struct Caso {
+    const std::string& chave;
+    bool enviado;
+  };
+  int pedidos = 0;
+  for (const Caso& c : {Caso{outra, false}, Caso{chave, true}}) {
+    SCOPED_TRACE(c.chave);
+    digitada = c.chave;
+    person.clear();
+    EXPECT_EQ(orvane::receipts::view::Tfrmdlgctedesacordo::Executar(), c.enviado);
+    EXPECT_EQ(aberto, !c.enviado);
+    EXPECT_EQ(disse("Evento de desacordo enviado."), c.enviado);
+    EXPECT_EQ(getInt("select count(*) from ctedesacordo where cdempresa = 1"), ++pedidos);
+    EXPECT_EQ(getInt("select count(*) from ctedesacordo where cdempresa = 1 and tsevento is not null and "
+                     "nuchavenfe = :k",
+                     {{"k", c.chave}}),
+              c.enviado ? 1 : 0);
+  }
+  EXPECT_EQ(getInt("select count(distinct cdctedesacordo) from ctedesacordo where cdempresa = 1"), 2);
+  EXPECT_EQ(authority->eventsOf(chave), std::vector<std::string>{"610110/1"});
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
 }
 
 }  // namespace
