@@ -582,6 +582,21 @@ void RecordFormWindow::iniciarCadastro() {
   if (cadastro_->campo.empty()) return;
   QWidget* alvo = controleDoCampo(this, cadastro_->campo);
   if (!alvo) return;
+  // The field the form was opened to fill is shown with its caption, also
+  // where a company setting hides it: the refusal asked for it.
+  for (QWidget* w = alvo; w && w != this; w = w->parentWidget()) {
+    if (!w->isHidden()) continue;
+    w->setVisible(true);
+    QWidget* pai = w->parentWidget();
+    auto* grade = pai ? qobject_cast<QGridLayout*>(pai->layout()) : nullptr;
+    const int i = grade ? grade->indexOf(w) : -1;
+    if (i < 0) continue;
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+    for (int c = 0; c < coluna; ++c)
+      if (QLayoutItem* item = grade->itemAtPosition(linha, c))
+        if (auto* rotulo = qobject_cast<QLabel*>(item->widget())) rotulo->setVisible(true);
+  }
   // The page that holds it comes forward, the branch of an options tree that
   // holds it opens; the focus goes there once the form's own moves are done.
   for (QWidget* w = alvo; w && w != this; w = w->parentWidget()) {
