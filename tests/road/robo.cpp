@@ -99,6 +99,16 @@ void Robo::conferirTitulos(bool cabecalhos) {
   }
 }
 
+bool Robo::emAndamento() {
+  // By its class name: the installed program's person links Qt only.
+  auto progresso = [](const QWidget* w) { return w->inherits("orvane::platform::widgets::ProgressWindow"); };
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && !progresso(modal)) return false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && progresso(w)) return true;
+  return false;
+}
+
 void Robo::tique() {
   if (encerrando_) {
     encerrarPrograma();
@@ -112,6 +122,9 @@ void Robo::tique() {
       return;
     }
   if (pendente_ || pausado_ || passos_.empty()) return;
+  // While an operation shows its progress the person waits for it; a question
+  // it asks on the way (a modal window of its own) is answered.
+  if (emAndamento()) return;
   Passo& p = passos_.front();
   bool pronto = false;
   try {

@@ -72,6 +72,8 @@ class Robo : public QObject {
   static std::string descreverTela();
 
  private:
+  // An operation is running: its progress is shown and it asks nothing.
+  static bool emAndamento();
   void tique();
   void conferirTitulos(bool cabecalhos);
   void encerrarPrograma();
