@@ -187,6 +187,17 @@ void TControllerGerarMovto::ValidarQuantidade(const LinhaGerarMovto& linha) cons
     throw core::ValidationError("Quantidade da baixa não pode ser maior do que a quantidade em estoque (" +
                                     core::formatDouble(linha.qtestoque, ',') + ") do produto.",
                                 "qtitem");
+  // A return gives back at most what the item was served: more would enter
+  // stock that never left and leave the item served below zero.
+  if (fmodo == Modo::GerarMovto && ftpmovto.tpmovto != "S" && frequisicao) {
+    const int k = frequisicao->itrequisicao.get_indice(linha.cdittabela);
+    if (k < 0) return;
+    const double atendida = frequisicao->itrequisicao[static_cast<std::size_t>(k)].qtatendida;
+    if (linha.qtitem > atendida)
+      throw core::ValidationError("Quantidade da devolução não pode ser maior do que a quantidade atendida (" +
+                                      core::formatDouble(atendida, ',') + ") do produto.",
+                                  "qtitem");
+  }
 }
 
 TitrequisicaoList TControllerGerarMovto::itensMarcados(bool comQuantidade) const {

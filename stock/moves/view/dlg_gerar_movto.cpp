@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include "platform/db/connection.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::stock::view {
 
@@ -113,7 +116,7 @@ TfrmdlgGerarMovto::TfrmdlgGerarMovto(TControllerGerarMovto& dialogo, QWidget* pa
   if (c_.fornecedorVisivel()) {
     auto* lf = new QLabel("Fornecedor", this);
     lf->setBuddy(fornecedor_);
-    auto* lc = new QLabel("Condição de Pagamento", this);
+    auto* lc = new QLabel("Cond Pagamento", this);
     lc->setBuddy(condpagto_);
     encherEscolhaGerar(*condpagto_, "condpagto");
     g->addWidget(lf, 0, 2);
@@ -122,6 +125,17 @@ TfrmdlgGerarMovto::TfrmdlgGerarMovto(TControllerGerarMovto& dialogo, QWidget* pa
     g->addWidget(lc, 0, 5);
     g->addWidget(condpagto_, 0, 6);
     connect(fornecedor_, &QLineEdit::editingFinished, this, [this] { fornecedorAlterado(); });
+    // F11 in the supplier's box opens the supplier search.
+    ui::view::registro::aoEvento(fornecedor_, [this](QEvent* e) {
+      if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F11) return false;
+      ui::view::acao(this, [this] {
+        const std::int64_t cd = ui::PesquisarTabela("fornecedor");
+        if (cd == 0) return;
+        fornecedor_->setText(QString::number(cd));
+        fornecedorAlterado();
+      });
+      return true;
+    });
   } else {
     fornecedor_->hide();
     nmfornecedor_->hide();
@@ -168,6 +182,7 @@ TfrmdlgGerarMovto::TfrmdlgGerarMovto(TControllerGerarMovto& dialogo, QWidget* pa
     LinhaGerarMovto l;
     l.qtitem = f.isNull() ? 0 : f.asDouble();
     l.qtestoque = mtb_->field("qtestoque").isNull() ? 0 : mtb_->field("qtestoque").asDouble();
+    l.cdittabela = mtb_->field("cdittabela").isNull() ? 0 : mtb_->field("cdittabela").asInteger();
     c_.ValidarQuantidade(l);
   });
   connect(data_, &QDateEdit::dateChanged, this, [this] { dataAlterada(); });
@@ -185,8 +200,10 @@ void TfrmdlgGerarMovto::mostrarLinhas() {
     mtb_->field("boativar").setString(l.boativar);
     mtb_->field("cddigitado").setString(l.cddigitado);
     mtb_->field("nmproduto").setString(l.nmproduto);
-    // The stock first: the quantity is checked against it as it is written.
+    // The stock and the source line first: the quantity is checked against
+    // them as it is written.
     mtb_->field("qtestoque").setDouble(l.qtestoque);
+    mtb_->field("cdittabela").setInteger(l.cdittabela);
     mtb_->field("qtitem").setDouble(l.qtitem);
     mtb_->field("dsobservacao").setString(l.dsobservacao);
     mtb_->field("cdordproducao").setInteger(l.cdordproducao);

@@ -20,6 +20,7 @@
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/validacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
@@ -81,12 +82,13 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
       "FUNCIONARIO.CDFUNCIONARIO=REQUISICAO.CDFUNCIONARIO\n"
       "WHERE REQUISICAO.CDEMPRESA=:CDEMPRESA AND REQUISICAO.CDREQUISICAO=:CDREQUISICAO");
   qry_->setUpdateTable("requisicao");
-  // The item's purchase request comes with the purchase requests (purchasing);
-  // until then the column is empty and every item can be edited.
+  // The item's purchase request: an item a request names stays as it is.
   qryit_ = std::make_unique<db::Query>(con);
   qryit_->setSql(
       "SELECT I.*, P.NMPRODUTO, P.QTESTOQUE, P.BODIVIDIR, P.PRUNIDADE, P.CDFORMA, P.BOATIVAR, U.NMUNIDADE, "
-      "U2.NMUNIDADE NMUNIDADE2, CAST(NULL AS INTEGER) CDSOLICITACAO, PL.NMPLCONTA, CC.NMCNTCUSTO, OP.DTPRVENTREGA DTENTREGA "
+      "U2.NMUNIDADE NMUNIDADE2, "
+      "(SELECT FIRST 1 S.CDSOLICITACAO FROM ITSOLICITACAO S WHERE S.CDEMPRESA=I.CDEMPRESA AND "
+      "S.CDITREQUISICAO=I.CDITREQUISICAO) CDSOLICITACAO, PL.NMPLCONTA, CC.NMCNTCUSTO, OP.DTPRVENTREGA DTENTREGA "
       "FROM ITREQUISICAO I "
       "LEFT JOIN PRODUTO P ON P.CDEMPRESA=I.CDEMPRESA AND P.CDPRODUTO=I.CDPRODUTO "
       "LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND U.CDUNIDADE=P.CDUNIDADE "
@@ -205,7 +207,8 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
                           coluna("qtestoque", "Qtd Estoque", true), coluna("nmunidade2", "Unidade 2", true),
                           coluna("qtitem2", "Quantidade 2"), coluna("qtpeca", "Qtd Peça"),
                           coluna("qtpesounitario", "Peso Unitário"), coluna("dsformula", "Fórmula", true),
-                          coluna("cdordproducao", "Ordem de Produção"), coluna("dtprevista", "Data Prevista"),
+                          coluna("cdordproducao", "Ordem de Produção"), coluna("cdsolicitacao", "Solicitação", true),
+                          coluna("dtprevista", "Data Prevista"),
                           coluna("nuplconta", "Plano de Contas"), coluna("nmplconta", "Nome Plano de Contas", true),
                           coluna("nucntcusto", "Centro Custo"), coluna("nmcntcusto", "Nome Centro Custo", true),
                           coluna("dsobservacao", "Observação")});
@@ -242,6 +245,8 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
         if (c == "cddigitado" && !nuloReq(*qryit_, "cdproduto")) abrirTabela("produto", qryit_->field("cdproduto").asInt64());
         if (c == "cdordproducao" && !nuloReq(*qryit_, "cdordproducao"))
           abrirTabela("ordproducao", qryit_->field("cdordproducao").asInt64());
+        if (c == "cdsolicitacao" && numeroReq(*qryit_, "cdsolicitacao") != 0)
+          abrirTabela("solicitacao", qryit_->field("cdsolicitacao").asInt64());
       });
     });
     connect(gradeit_, &widgets::DataGrid::searchRequested, this,
@@ -434,6 +439,18 @@ void Tfrmrequisicao::regrasItens() {
     const double pecas = numeroReq(*qryit_, "qtpeca"), unitario = numeroReq(*qryit_, "qtpesounitario");
     if (pecas != 0 && unitario != 0) qryit_->field("qtitem").setDouble(pecas * unitario);
   };
+  qryit_->onValidate("cdordproducao", [this](db::Field&) {
+    persistence::ValidarOrdProducao(*qryit_, "cdordproducao", "requisicao");
+  });
+  qryit_->onValidate("nulote", [this](db::Field&) { persistence::ValidarNumeroLote(*qryit_, "nulote"); });
+  // An item a purchase request was made of is neither changed nor deleted here.
+  auto daSolicitacao = [](db::Dataset& ds) {
+    if (numeroReq(ds, "cdsolicitacao") != 0)
+      throw core::ValidationError("Item da solicitação de compra " + ds.field("cdsolicitacao").asString() +
+                                  " não pode ser alterado nem excluído.");
+  };
+  qryit_->beforeEdit = daSolicitacao;
+  qryit_->beforeDelete = daSolicitacao;
   qryit_->onValidate("qtpeca", peso);
   qryit_->onValidate("qtpesounitario", peso);
   qryit_->beforePost = [this](db::Dataset& ds) {
@@ -622,8 +639,13 @@ void Tfrmrequisicao::actExcluirItemExecute() {
     db::DatasetPositionGuard guarda(*qryit_);
     std::vector<db::Bookmark> marcados = gradeit_->selectedBookmarks();
     if (marcados.empty()) marcados.push_back(qryit_->bookmark());
-    for (db::Bookmark b : marcados)
-      if (qryit_->gotoBookmark(b)) codigos.push_back(qryit_->field("cditrequisicao").asInteger());
+    for (db::Bookmark b : marcados) {
+      if (!qryit_->gotoBookmark(b)) continue;
+      if (numeroReq(*qryit_, "cdsolicitacao") != 0)
+        throw core::ValidationError("Item da solicitação de compra " + qryit_->field("cdsolicitacao").asString() +
+                                    " não pode ser alterado nem excluído.");
+      codigos.push_back(qryit_->field("cditrequisicao").asInteger());
+    }
   }
   if (!session().interaction().confirm("Tem certeza que deseja excluir?")) return;
   for (std::int32_t cd : codigos) TModelRequisicao::ExcluirItem(cd);
@@ -715,6 +737,7 @@ void Tfrmrequisicao::PreencherItens(const std::string& campo, const std::string&
   qryit_->checkBrowseMode();
   db::DatasetPositionGuard guarda(*qryit_);
   for (qryit_->first(); !qryit_->eof(); qryit_->next()) {
+    if (numeroReq(*qryit_, "cdsolicitacao") != 0) continue;
     qryit_->edit();
     qryit_->field(campo).setString(valor);
     qryit_->post();
@@ -730,6 +753,7 @@ void Tfrmrequisicao::criarExibir() {
     const char* nome;
     std::vector<std::string> campos;
   } itens[] = {{"Ordem de Produção", "actexibirordproducao", {"cdordproducao"}},
+               {"Solicitação", "actexibirsolicitacao", {"cdsolicitacao"}},
                {"Fórmula", "actexibirformula", {"dsformula"}},
                {"Qtd Estoque", "actexibirqtestoque", {"qtestoque"}},
                {"Qtd Peça", "actexibirqtpeca", {"qtpeca"}},

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include "ui/search/controller/pesquisas.h"
 #include <gtest/gtest.h>
 
 #include "accounting/accounts/model/servicos.h"
@@ -186,6 +188,17 @@ TEST_F(FormularioSolicitacao, TheGenerationDialogChoosesTheTypeAndTheOrdersSuppl
       d.fornecedorAlterado();
       auto* nome = d.findChild<QLabel*>("nmfornecedor");
       ASSERT_NE(nome, nullptr);
+      EXPECT_EQ(nome->text().toStdString(), "ACO FORTE LTDA");
+      // F11 in the supplier's box: the supplier search's choice, its name shown.
+      const orvane::ui::PesquisaTabela* antes = orvane::ui::pesquisaTabela("fornecedor");
+      const orvane::ui::PesquisaTabela guardada = antes ? *antes : orvane::ui::PesquisaTabela{};
+      orvane::ui::registrarPesquisaTabela("fornecedor", [] { return std::int64_t{30}; });
+      d.edtfornecedor()->clear();
+      nome->clear();
+      QTest::keyClick(d.edtfornecedor(), Qt::Key_F11);
+      if (guardada) orvane::ui::registrarPesquisaTabela("fornecedor", guardada);
+      else orvane::ui::removerPesquisaTabela("fornecedor");
+      EXPECT_EQ(d.edtfornecedor()->text().toStdString(), "30");
       EXPECT_EQ(nome->text().toStdString(), "ACO FORTE LTDA");
     }
     d.ok();

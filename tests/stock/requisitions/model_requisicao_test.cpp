@@ -105,6 +105,17 @@ TEST_F(Requisicao, DevolverTudoOuParte) {
   EXPECT_EQ(estado(2), "3:4 status 5");
   EXPECT_EQ(qtestoque(11), 7);
 
+  // No more comes back than was served.
+  pessoa.resposta = [](TControllerGerarMovto& d) {
+    d.linhas[0].qtitem = 4;
+    return true;
+  };
+  TRequisicao demais = ler(2);
+  EXPECT_FALSE(TControllerGerarMovto::GerarMovto(demais, 2));
+  EXPECT_EQ(pessoa.recusas.back(), "Quantidade da devolução não pode ser maior do que a quantidade atendida (3) do produto.");
+  EXPECT_EQ(estado(2), "3:4 status 5");
+  EXPECT_EQ(qtestoque(11), 7);
+
   // Cancelled: nothing moves.
   pessoa.resposta = [](TControllerGerarMovto&) { return false; };
   TRequisicao outra = ler(2);

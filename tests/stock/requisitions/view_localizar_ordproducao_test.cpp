@@ -204,6 +204,9 @@ TEST_F(LocalizarOrdProducao, CriteriosDeVendaSoComTipoDePedidoENumeroDoChamadorF
 
 TEST_F(LocalizarOrdProducao, F11NaCelulaDaOrdemDeProducaoDaRequisicao) {
   requisicao(1, {{1, 11, 5}});
+  // The order's status takes requisitions.
+  exec("update stordproducao set borequisicao = 'S' where cdstordproducao = "
+       "(select cdstordproducao from ordproducao where cdempresa = 1 and cdordproducao = 102)");
   auto* f = new view::Tfrmrequisicao();
   f->resize(1100, 700);
   f->show();

@@ -381,5 +381,40 @@ TEST_F(FormRequisicao, DeletingMovesTheProductionOrdersBack) {
   EXPECT_EQ(status(20), 11) << "another requisition's order stays";
 }
 
+// An item a purchase request was made of shows the request and is neither
+// changed nor deleted; the others still are. An item's production order must
+// exist.
+TEST_F(FormRequisicao, ItemOfAPurchaseRequestStaysAsItIs) {
+  comEstoque(11, 10);
+  requisicao(1, {{1, 11, 5}, {2, 11, 2}});
+  exec("insert into itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdrequisicao, cditrequisicao, "
+       "cdproduto, cddigitado, qtitem) values (1, 1, 7, 1, 1, 11, '11', 5)");
+  Tfrmrequisicao f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(1));
+  db::Query& it = f.qryitrequisicao();
+  ASSERT_TRUE(it.locate("cditrequisicao", std::int64_t{1}));
+  EXPECT_EQ(it.field("cdsolicitacao").asInt64(), 7);
+
+  f.findChild<QPushButton*>("btnexcluiritem")->click();
+  EXPECT_EQ(ultima(), "Item da solicitação de compra 7 não pode ser alterado nem excluído.");
+  EXPECT_EQ(num("select count(*) from itrequisicao where cdrequisicao = 1"), 2);
+
+  f.acao("acteditar")->trigger();
+  ASSERT_TRUE(f.qry().editing()) << mensagens();
+  ASSERT_TRUE(it.locate("cditrequisicao", std::int64_t{1}));
+  EXPECT_THROW(it.edit(), core::ValidationError);
+  EXPECT_THROW(it.deleteRecord(), core::ValidationError);
+  ASSERT_TRUE(it.locate("cditrequisicao", std::int64_t{2}));
+  it.edit();
+  it.field("qtitem").setDouble(3);
+  EXPECT_THROW(it.field("cdordproducao").setString("999"), core::ValidationError);
+  it.field("cdordproducao").setNull();
+  it.post();
+  f.acao("actsalvar")->trigger();
+  EXPECT_EQ(num("select qtitem from itrequisicao where cditrequisicao = 1"), 5);
+  EXPECT_EQ(num("select qtitem from itrequisicao where cditrequisicao = 2"), 3) << mensagens();
+}
+
 }  // namespace
 }  // namespace orvane::stock::teste
