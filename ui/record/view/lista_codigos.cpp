@@ -195,10 +195,35 @@ void CriterioLista::mostrar() {
   for (const auto& i : lista_.itens) new QTreeWidgetItem(lsv_, {qs(i.codigo), qs(i.nome)});
 }
 
+void CriterioLista::mudarModoDocumento(int modo) {
+  modoDocumento_ = modo;
+  edtcd_->clear();
+  edtcd_->setInputMask(modo == 1   ? QStringLiteral("99.999.999/9999-99;_")
+                       : modo == 2 ? QStringLiteral("999.999.999-99;_")
+                                   : QString());
+  edtcd_->setPlaceholderText(modo == 1   ? QStringLiteral("CNPJ")
+                             : modo == 2 ? QStringLiteral("CPF")
+                                         : QStringLiteral("Código"));
+}
+
 bool CriterioLista::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* k = static_cast<QKeyEvent*>(event);
   const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  if (watched == edtcd_ && acharPorDocumento_) {
+    if (k->key() == Qt::Key_F8) {
+      mudarModoDocumento((modoDocumento_ + 1) % 3);
+      return true;
+    }
+    if (modoDocumento_ != 0 && enter) {
+      acao(this, [this] {
+        const std::string cd = acharPorDocumento_(modoDocumento_, edtcd_->text().toStdString());
+        if (!cd.empty()) adicionar(cd);
+      });
+      mudarModoDocumento(0);
+      return true;
+    }
+  }
   if (watched == edtcd_) {
     if (enter) {
       acao(this, [this] {

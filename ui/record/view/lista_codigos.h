@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ class CriterioLista : public QWidget {
   // CNPJ): the session company is not taken.
   void somenteOutrasEmpresas() { outras_ = true; }
 
+  // F8 on the code edit cycles "Código" (0), "CNPJ" (1), "CPF" (2), the edit
+  // taking the document's mask; Enter on a document adds the code `achar`
+  // gives for it (none: nothing) and goes back to "Código".
+  using AcharPorDocumento = std::function<std::string(int modo, const std::string& documento)>;
+  void porDocumento(AcharPorDocumento achar) { acharPorDocumento_ = std::move(achar); }
+  int modoDocumento() const { return modoDocumento_; }
+
   QLineEdit* edtcd() const { return edtcd_; }
   QLineEdit* edtnm() const { return edtnm_; }
   QToolButton* btnadicionar() const { return btn_; }
@@ -54,6 +62,7 @@ class CriterioLista : public QWidget {
  private:
   void mostrar();
   void excluirSelecionados();
+  void mudarModoDocumento(int modo);
   // The companies' rule: the codes the user may work in join the list with
   // their names, the others are refused together; whether every code is
   // listed now. conferirEmpresas passes the list through it again (after a
@@ -64,6 +73,8 @@ class CriterioLista : public QWidget {
   std::string busca_;
   bool empresas_ = false;
   bool outras_ = false;
+  AcharPorDocumento acharPorDocumento_;
+  int modoDocumento_ = 0;
   ListaCodigos lista_;
   QLineEdit* edtcd_;
   QLineEdit* edtnm_;

@@ -206,7 +206,8 @@ TfrmConsultaCheque::TfrmConsultaCheque(QWidget* owner) : TelaRelatorio(owner, TC
   adicionarAba("Cliente", "cliente", "cliente");
   adicionarAba("Status", "stcheque", "stcheque");
   adicionarAba("Banco", "banco", "banco");
-  aba("cliente")->edtcd()->installEventFilter(this);
+  // F8 on the customer code cycles "Código", "CNPJ", "CPF"; Enter on a document adds its customer.
+  aba("cliente")->porDocumento(&TControllerConsultaDuplicata::ClientePorDocumento);
   No raiz{"Relatório", {}};
   for (const std::string& n : TControllerConsultaCheque::nos()) raiz.filhos.push_back({n, {}});
   carregarArvore({raiz});
@@ -215,38 +216,7 @@ TfrmConsultaCheque::TfrmConsultaCheque(QWidget* owner) : TelaRelatorio(owner, TC
 
 TfrmConsultaCheque::~TfrmConsultaCheque() = default;
 
-void TfrmConsultaCheque::mudarModoCliente(int modo) {
-  modoCliente_ = modo;
-  QLineEdit* e = aba("cliente")->edtcd();
-  e->clear();
-  e->setInputMask(modo == 1 ? QStringLiteral("99.999.999/9999-99;_") : modo == 2 ? QStringLiteral("999.999.999-99;_")
-                                                                                  : QString());
-  e->setPlaceholderText(modo == 1 ? QStringLiteral("CNPJ") : modo == 2 ? QStringLiteral("CPF") : QStringLiteral("Código"));
-}
-
-// F8 on the customer code field cycles "Código", "CNPJ", "CPF"; Enter on a
-// document adds its customer (once; nothing when none has it) and goes back
-// to "Código".
-bool TfrmConsultaCheque::eventFilter(QObject* watched, QEvent* event) {
-  ui::view::CriterioLista* clientes = aba("cliente");
-  if (event->type() == QEvent::KeyPress && clientes && watched == clientes->edtcd()) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_F8) {
-      mudarModoCliente((modoCliente_ + 1) % 3);
-      return true;
-    }
-    if (modoCliente_ != 0 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-      ui::view::acao(this, [&] {
-        const std::string cd =
-            TControllerConsultaDuplicata::ClientePorDocumento(modoCliente_, clientes->edtcd()->text().toStdString());
-        if (!cd.empty()) clientes->adicionar(cd);
-      });
-      mudarModoCliente(0);
-      return true;
-    }
-  }
-  return TelaRelatorio::eventFilter(watched, event);
-}
+int TfrmConsultaCheque::modoCliente() const { return aba("cliente")->modoDocumento(); }
 
 void TfrmConsultaCheque::aoEscolher(const std::vector<std::string>& caminho) {
   std::string cab = "Consulta Cheque";

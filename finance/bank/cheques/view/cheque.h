@@ -42,17 +42,14 @@ class TfrmConsultaCheque : public ui::view::registro::TelaRelatorio {
   // The report and filter of the last "Gerar" (for tests; printing is the print form's).
   std::int32_t ultimoRelatorio() const { return ultimo_; }
   // The kind of the customer key: 0 "Código", 1 "CNPJ", 2 "CPF" (F8 cycles).
-  int modoCliente() const { return modoCliente_; }
+  int modoCliente() const;
 
  protected:
   void aoEscolher(const std::vector<std::string>& caminho) override;
   void aoGerar(const std::vector<std::string>& caminho) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void mudarModoCliente(int modo);
   std::int32_t ultimo_ = 0;
-  int modoCliente_ = 0;
 };
 
 }  // namespace orvane::finance::view

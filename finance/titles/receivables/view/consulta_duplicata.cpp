@@ -85,7 +85,8 @@ TfrmConsultaDuplicata::TfrmConsultaDuplicata(QWidget* owner)
         {"Plano Contas", "plconta"}, {"Tipo Cliente", "tpcliente"}, {"Tipo Faturamento", "tpfaturamento"},
         {"Empresa", "empresa"}, {"Produto", "produto"}})
     adicionarAba(caption, filtro, filtro);
-  aba("cliente")->edtcd()->installEventFilter(this);
+  // F8 on the customer code cycles "Código", "CNPJ", "CPF"; Enter on a document adds its customer.
+  aba("cliente")->porDocumento(&C::ClientePorDocumento);
   realcarFocoTitulos(this);
   carregarArvore(nosCd(C::Arvore(config_)));
   trv()->expandItem(trv()->topLevelItem(0));
@@ -95,36 +96,7 @@ TfrmConsultaDuplicata::TfrmConsultaDuplicata(QWidget* owner)
 
 TfrmConsultaDuplicata::~TfrmConsultaDuplicata() = default;
 
-void TfrmConsultaDuplicata::mudarModoCliente(int modo) {
-  modoCliente_ = modo;
-  QLineEdit* e = aba("cliente")->edtcd();
-  e->clear();
-  e->setInputMask(modo == 1 ? QStringLiteral("99.999.999/9999-99;_") : modo == 2 ? QStringLiteral("999.999.999-99;_")
-                                                                                  : QString());
-  e->setPlaceholderText(modo == 1 ? QStringLiteral("CNPJ") : modo == 2 ? QStringLiteral("CPF") : QStringLiteral("Código"));
-}
-
-// F8 on the customer code field cycles "Código", "CNPJ", "CPF"; Enter on a
-// document adds its customer (once) and goes back to "Código".
-bool TfrmConsultaDuplicata::eventFilter(QObject* watched, QEvent* event) {
-  ui::view::CriterioLista* clientes = aba("cliente");
-  if (event->type() == QEvent::KeyPress && clientes && watched == clientes->edtcd()) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_F8) {
-      mudarModoCliente((modoCliente_ + 1) % 3);
-      return true;
-    }
-    if (modoCliente_ != 0 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-      ui::view::acao(this, [&] {
-        const std::string cd = C::ClientePorDocumento(modoCliente_, clientes->edtcd()->text().toStdString());
-        if (!cd.empty()) clientes->adicionar(cd);
-      });
-      mudarModoCliente(0);
-      return true;
-    }
-  }
-  return TelaRelatorio::eventFilter(watched, event);
-}
+int TfrmConsultaDuplicata::modoCliente() const { return aba("cliente")->modoDocumento(); }
 
 void TfrmConsultaDuplicata::aoMostrar() {
   TelaRelatorio::aoMostrar();

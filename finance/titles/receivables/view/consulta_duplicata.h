@@ -35,9 +35,8 @@ class TfrmConsultaDuplicata : public ui::view::registro::TelaRelatorio {
   QComboBox* cbxordem() const { return ordem_; }
   QCheckBox* ckbjuros() const { return juros_; }
   // The customer tab's code field: 0 "Código", 1 "CNPJ", 2 "CPF" (F8 cycles).
-  int modoCliente() const { return modoCliente_; }
+  int modoCliente() const;
 
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  protected:
   void aoMostrar() override;
@@ -50,8 +49,6 @@ class TfrmConsultaDuplicata : public ui::view::registro::TelaRelatorio {
   std::optional<TControllerConsultaDuplicata::Pedido> ultimo_;
   QComboBox *tpdata_ = nullptr, *classificar_ = nullptr, *ordem_ = nullptr;
   QCheckBox* juros_ = nullptr;
-  int modoCliente_ = 0;
-  void mudarModoCliente(int modo);
 };
 
 }  // namespace orvane::finance::view
