@@ -131,6 +131,23 @@ CREATE TABLE tpaplicacao (
   CONSTRAINT pk_tpaplicacao PRIMARY KEY (cdempresa, cdtpaplicacao)
 );
 
+/* What a requisition item has been served never goes below zero: a return,
+   or the deletion of an issue move, takes back at most what was served. The
+   return dialog refuses it as typed; two stations returning the same item at
+   once, or any other writer, meet this rule. */
+CREATE EXCEPTION orvane_requisicao_atendida 'A devolução não pode ser maior do que a quantidade atendida.';
+SET TERM ^ ;
+CREATE TRIGGER itrequisicao_atendida FOR itrequisicao ACTIVE BEFORE UPDATE
+POSITION 0
+AS
+BEGIN
+  IF (new.qtatendida < -0.000001 AND new.qtatendida < COALESCE(old.qtatendida, 0)) THEN
+    EXCEPTION orvane_requisicao_atendida
+      'Quantidade da devolução não pode ser maior do que a quantidade atendida do produto ' ||
+      COALESCE(new.cddigitado, new.cdproduto) || ' na requisição ' || new.cdrequisicao || '.';
+END^
+SET TERM ; ^
+
 EXECUTE PROCEDURE catalogar_tabela (1060, 'requisicao', 'Requisição');
 EXECUTE PROCEDURE catalogar_tabela (1061, 'itrequisicao', 'Item da Requisição');
 EXECUTE PROCEDURE catalogar_tabela (1062, 'tprequisicao', 'Tipo Requisição Material');

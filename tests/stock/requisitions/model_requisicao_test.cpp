@@ -121,6 +121,20 @@ TEST_F(Requisicao, DevolverTudoOuParte) {
   TRequisicao outra = ler(2);
   EXPECT_FALSE(TControllerGerarMovto::GerarMovto(outra, 2));
   EXPECT_EQ(estado(2), "3:4 status 5");
+
+  // Two stations read the item served 3; the first returns it all, the
+  // second's return of the same 3 is refused below the dialog and moves
+  // nothing.
+  TRequisicao primeira = ler(2), segunda = ler(2);
+  TRequisicao copia1 = ler(2), copia2 = ler(2);
+  copia1.itrequisicao[0].qtitem = 3;
+  copia2.itrequisicao[0].qtitem = 3;
+  EXPECT_TRUE(TModelRequisicao::Estornar(primeira, copia1, 2, hoje()));
+  EXPECT_EQ(estado(2), "0:4 status 4");
+  EXPECT_EQ(recusa([&] { TModelRequisicao::Estornar(segunda, copia2, 2, hoje()); }),
+            "Quantidade da devolução não pode ser maior do que a quantidade atendida do produto 11 na requisição 2.");
+  EXPECT_EQ(estado(2), "0:4 status 4");
+  EXPECT_EQ(qtestoque(11), 10);
 }
 
 TEST_F(Requisicao, DoisItensDoMesmoProdutoDividemUmSaldo) {
