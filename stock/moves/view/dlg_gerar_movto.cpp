@@ -19,6 +19,7 @@
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::stock::view {
@@ -173,6 +174,7 @@ TfrmdlgGerarMovto::TfrmdlgGerarMovto(TControllerGerarMovto& dialogo, QWidget* pa
   ok_->setObjectName("btnok");
   auto* cancelar = new QPushButton("Cancelar", this);
   cancelar->setObjectName("btncancelar");
+  botoes->addWidget(ui::view::Navegador(*grade_, this, "grdnav"));
   botoes->addStretch();
   botoes->addWidget(ok_);
   botoes->addWidget(cancelar);

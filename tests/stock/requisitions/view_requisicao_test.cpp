@@ -141,6 +141,10 @@ TEST_F(FormRequisicao, BaixarEDevolverPeloDialogo) {
     EXPECT_EQ(mensagens(), "");
     for (g.linhas().first(); !g.linhas().eof(); g.linhas().next())
       propostas.push_back(g.linhas().field("qtitem").asDouble());
+    // The grid's navigator, with its filter and spreadsheet export.
+    g.linhas().first();
+    EXPECT_EQ(g.findChild<QLabel*>("grdnavposicao")->text(), "1 de 2");
+    EXPECT_TRUE(g.findChild<QAction*>("grdnavfiltrar") && g.findChild<QAction*>("grdnavexportar"));
   })};
   f.acao("actbaixar")->trigger();
   EXPECT_EQ(propostas, (std::vector<double>{5, 2}));  // stock 2 of 5 open
