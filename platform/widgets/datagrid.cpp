@@ -563,7 +563,7 @@ void DataGrid::applyColumnsToView() {
   }
   h->setBands(std::move(bands));
   d.applyingColumns = false;
-  d.footer->setVisible(d.footer->isVisible());
+  d.footer->setVisible(!d.footer->isHidden());
   updateFooter();
 }
 

@@ -134,6 +134,22 @@ TEST_F(GridTest, ASummaryFormatOfItsOwnLeavesTheCellsAlone) {
   EXPECT_EQ(shown(*grid_, 1, "vltotal"), "1.234,50");
 }
 
+// A form sets its grid's footer, then its columns, before it shows: the
+// footer stays as the form asked, shown or hidden.
+TEST_F(GridTest, TheFooterKeepsItsVisibilityThroughColumnsSetBeforeShowing) {
+  for (bool visivel : {true, false}) {
+    SCOPED_TRACE(visivel);
+    w::DataGrid g(*ds_);
+    g.setFooterVisible(visivel);
+    g.setColumns(orderColumns(*ds_));
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    EXPECT_EQ(g.footerVisible(), visivel);
+    g.setColumns(orderColumns(*ds_));
+    EXPECT_EQ(g.footerVisible(), visivel);
+  }
+}
+
 TEST_F(GridTest, FooterSumsTheSelectedRows) {
   grid_->setMultiSelect(true);
   grid_->setFooterScope(w::FooterScope::SelectedRows);
