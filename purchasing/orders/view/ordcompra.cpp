@@ -377,20 +377,7 @@ void TfrmOrdCompra::filtrarAplicacoes() {
     novo->setVisible(editando && aplicacao && !aplicacao->isHidden());
   if (!aplicacao || editando == aplicacoesAtivas_) return;
   aplicacoesAtivas_ = editando;
-  widgets::DatasetModel::RowPredicate ativas;
-  if (editando) {
-    std::set<std::int64_t> codigos;
-    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, "select cdtpaplicacao from tpaplicacao where cdempresa=:e and boativar='S'");
-    st.set("e", session().cdempresa());
-    st.execute();
-    while (st.fetch()) codigos.insert(st.asInt64(0));
-    tr.commit();
-    ativas = [codigos](const db::Dataset& m) {
-      return !m.field("cdtpaplicacao").isNull() && codigos.count(m.field("cdtpaplicacao").asInt64()) > 0;
-    };
-  }
-  aplicacao->listModel().setBaseFilter(std::move(ativas));
+  ui::view::registro::listarSoAtivos(*aplicacao, "tpaplicacao", editando);
 }
 
 bool TfrmOrdCompra::abrirRelacionado(const std::string& tabela, const std::string& campo) {

@@ -523,20 +523,7 @@ void TfrmSolicitacao::atualizarAcoes() {
   // While the request is typed the application list offers the active ones only.
   if (aplicacao_ && editando != aplicacoesAtivas_) {
     aplicacoesAtivas_ = editando;
-    widgets::DatasetModel::RowPredicate ativas;
-    if (editando) {
-      std::set<std::int64_t> codigos;
-      db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-      db::Statement st(tr, "select cdtpaplicacao from tpaplicacao where cdempresa=:e and boativar='S'");
-      st.set("e", empresa());
-      st.execute();
-      while (st.fetch()) codigos.insert(st.asInt64(0));
-      tr.commit();
-      ativas = [codigos](const db::Dataset& m) {
-        return !m.field("cdtpaplicacao").isNull() && codigos.count(m.field("cdtpaplicacao").asInt64()) > 0;
-      };
-    }
-    aplicacao_->listModel().setBaseFilter(std::move(ativas));
+    ui::view::registro::listarSoAtivos(*aplicacao_, "tpaplicacao", editando);
   }
   const bool registro = codigoAtual() > 0 && !editando;
   const std::int32_t st = c_.tela.cdstsolicitacao;

@@ -178,7 +178,7 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
     });
     return true;
   });
-  par("Aplicação", lookup(*qry_, "cdtpaplicacao", "tpaplicacao", this), 2, 0);
+  par("Aplicação", ativosAoEditar(*qry_, lookup(*qry_, "cdtpaplicacao", "tpaplicacao", this), "tpaplicacao"), 2, 0);
   QWidget* solicitante = codigoBusca(*qry_, "cdfuncionario", this, buscaTabela(*qry_, "funcionario"));
   par("Solicitante", solicitante, 2, 2);
   nmfuncionario_ = new QLabel(this);
@@ -213,6 +213,13 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
                           coluna("nucntcusto", "Centro Custo"), coluna("nmcntcusto", "Nome Centro Custo", true),
                           coluna("dsobservacao", "Observação")});
     gradeit_->setCellStyle(&Tfrmrequisicao::EstiloItem);
+    // The second quantity is typed only for a product with a second unit;
+    // the production order only on an item no order's material made.
+    gradeit_->setFocusRule([](const db::Dataset& r, const std::string& f) {
+      if (f == "qtitem2") return numeroReq(r, "prunidade") > 0;
+      if (f == "cdordproducao") return !r.hasField("cditordproducaomaterial") || numeroReq(r, "cditordproducaomaterial") == 0;
+      return true;
+    });
     auto* barra = new QHBoxLayout;
     auto* incluir = new QPushButton("Incluir", produto);
     incluir->setObjectName("btnincluiritem");
@@ -348,6 +355,12 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
     }
   };
   ligarAcoes([this] { actSalvarExecute(); });
+  // Editing starts at the issue date.
+  connect(acao("acteditar"), &QAction::triggered, this, [this] {
+    if (!qry_->editing()) return;
+    if (auto* d = findChild<QWidget*>("dtemissao")) d->setFocus();
+    atualizarAcoes();
+  });
   // The delete moves the production orders of the deleted items back.
   QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
   connect(acao("actexcluir"), &QAction::triggered, this,
@@ -517,6 +530,7 @@ void Tfrmrequisicao::atualizarAcoes() {
                                       st == strequisicao::kDevolvidaParcial));
   tela().setVisible("actgerarsolicitacao", registro && st == strequisicao::kAberta);
   tela().setEnabled("btnexcluiritem", registro);
+  tela().setVisible("btnexcluiritem", !editando);
 }
 
 void Tfrmrequisicao::reabrir() {

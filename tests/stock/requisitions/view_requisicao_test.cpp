@@ -13,9 +13,11 @@
 
 #include "session/classe/abertura.h"
 #include "session/classe/catalogo.h"
+#include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "platform/widgets/gridmodel.h"
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
@@ -418,6 +420,64 @@ TEST_F(FormRequisicao, ItemOfAPurchaseRequestStaysAsItIs) {
   f.acao("actsalvar")->trigger();
   EXPECT_EQ(num("select qtitem from itrequisicao where cditrequisicao = 1"), 5);
   EXPECT_EQ(num("select qtitem from itrequisicao where cditrequisicao = 2"), 3) << mensagens();
+}
+
+// "Editar" starts at the issue date, hides the item delete and offers only
+// the active applications, while a stored inactive one still shows; the
+// second quantity takes the focus only with a second unit, the production
+// order only on an item no order's material made.
+TEST_F(FormRequisicao, EditingOffersActiveApplicationsAndLockedCellsStayOutOfReach) {
+  comEstoque(11, 10);
+  comEstoque(12, 10);
+  exec("update produto set prunidade = 12 where cdempresa = 1 and cdproduto = 12");
+  exec("insert into tpaplicacao (cdempresa, cdtpaplicacao, nmtpaplicacao, boativar) values (1, 1, 'MANUTENCAO', 'S')");
+  exec("insert into tpaplicacao (cdempresa, cdtpaplicacao, nmtpaplicacao, boativar) values (1, 2, 'OBRA ANTIGA', 'N')");
+  requisicao(1, {{1, 11, 5}, {2, 12, 2}});
+  exec("update requisicao set cdtpaplicacao = 2 where cdempresa = 1 and cdrequisicao = 1");
+  exec("update itrequisicao set cditordproducaomaterial = 40 where cdempresa = 1 and cditrequisicao = 1");
+  persistence::Tdtmmain listas;  // the lookup boxes' lists
+  listas.confire.open(testkit::settingsFor(file));
+  persistence::setDtmmain(&listas);
+  struct Sem {
+    ~Sem() { persistence::setDtmmain(nullptr); }
+  } sem;
+  Tfrmrequisicao f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(1));
+  auto* aplicacao = f.findChild<widgets::DbLookupCombo*>("cdtpaplicacao");
+  ASSERT_TRUE(aplicacao);
+  auto* excluirItem = f.findChild<QPushButton*>("btnexcluiritem");
+  const int todas = aplicacao->listModel().rowCount();
+  EXPECT_GE(todas, 2);
+  EXPECT_EQ(aplicacao->currentText(), "OBRA ANTIGA");
+  EXPECT_TRUE(excluirItem->isVisible());
+
+  f.acao("acteditar")->trigger();
+  ASSERT_TRUE(f.qry().editing()) << mensagens();
+  QWidget* data = f.findChild<QWidget*>("dtemissao");
+  EXPECT_TRUE(f.focusWidget() && (f.focusWidget() == data || data->isAncestorOf(f.focusWidget())));
+  EXPECT_FALSE(excluirItem->isVisible());
+  EXPECT_EQ(aplicacao->listModel().rowCount(), 1);
+
+  widgets::DataGrid* grade = f.findChild<widgets::DataGrid*>("grditrequisicao");
+  const widgets::DatasetModel& m = grade->model();
+  db::Query& it = f.qryitrequisicao();
+  struct Caso {
+    std::int64_t item;
+    const char* campo;
+    bool alcancavel;
+  };
+  for (const Caso& c : {Caso{1, "qtitem2", false}, Caso{1, "cdordproducao", false}, Caso{2, "qtitem2", true},
+                        Caso{2, "cdordproducao", true}, Caso{1, "qtitem", true}}) {
+    SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.item));
+    ASSERT_TRUE(it.locate("cditrequisicao", c.item));
+    EXPECT_EQ(grade->view()->focusable(m.columnOf(c.campo)), c.alcancavel);
+  }
+
+  f.acao("actcancelar")->trigger();
+  EXPECT_EQ(aplicacao->listModel().rowCount(), todas);
+  EXPECT_EQ(aplicacao->currentText(), "OBRA ANTIGA");
+  EXPECT_TRUE(excluirItem->isVisible());
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
+#include <set>
 
 #include "session/classe/controllermain.h"
 #include "core/errors.h"
@@ -472,6 +474,40 @@ QWidget* lookup(db::Dataset& ds, const char* nome, const std::string& tabela, QW
   auto* c = new widgets::DbLookupCombo(ds, nome, *l, chave, lista.empty() ? "nm" + tabela : lista, pai);
   c->setObjectName(objeto ? objeto : nome);
   return c;
+}
+
+void listarSoAtivos(widgets::DbLookupCombo& caixa, const std::string& tabela, bool ativos) {
+  widgets::DatasetModel::RowPredicate filtro;
+  if (ativos) {
+    const std::string chave = "cd" + tabela;
+    std::set<std::int64_t> codigos;
+    db::Transaction tr(persistence::session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "select " + chave + " from " + tabela + " where cdempresa=:e and boativar='S'");
+    st.set("e", persistence::session().cdempresa());
+    st.execute();
+    while (st.fetch()) codigos.insert(st.asInt64(0));
+    tr.commit();
+    filtro = [codigos, chave](const db::Dataset& m) {
+      return m.hasField(chave) && !m.field(chave).isNull() && codigos.count(m.field(chave).asInt64()) > 0;
+    };
+  }
+  caixa.listModel().setBaseFilter(std::move(filtro));
+}
+
+QWidget* ativosAoEditar(db::Dataset& ds, QWidget* caixa, const std::string& tabela) {
+  auto* c = qobject_cast<widgets::DbLookupCombo*>(caixa);
+  if (!c) return caixa;
+  auto ativos = std::make_shared<bool>(false);
+  auto seguir = [&ds, c, tabela, ativos] {
+    const bool editando = ds.active() && ds.editing();
+    if (editando == *ativos) return;
+    *ativos = editando;
+    listarSoAtivos(*c, tabela, editando);
+  };
+  auto* vinculo = new widgets::DatasetLink(ds, c->link().fieldName(), c);
+  QObject::connect(vinculo, &widgets::DatasetLink::stateChanged, c, seguir);
+  QObject::connect(vinculo, &widgets::DatasetLink::structureChanged, c, seguir);
+  return caixa;
 }
 
 QWidget* cidadeDoEstado(db::Dataset& ds, const char* uf, QWidget* cidade) {

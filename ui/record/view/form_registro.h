@@ -20,6 +20,7 @@ class TRegistro;
 }
 namespace orvane::platform::widgets {
 class DataGrid;
+class DbLookupCombo;
 }
 
 // The pieces every record form shares: the toolbar of the record actions wired
@@ -61,6 +62,12 @@ QWidget* escolha(platform::db::Dataset& ds, const char* nome, const std::vector<
 // table when empty); a plain code edit when the table is not in this database.
 QWidget* lookup(platform::db::Dataset& ds, const char* nome, const std::string& tabela, QWidget* pai,
                 const std::string& lista = {}, const char* objeto = nullptr);
+// The box lists only the table's active rows (`boativar` "S") while `ds`
+// is being edited or inserted, every row otherwise (a stored record keeps
+// showing an entry made inactive later). Nothing for a box that is no lookup.
+QWidget* ativosAoEditar(platform::db::Dataset& ds, QWidget* caixa, const std::string& tabela);
+// The same, switched by hand.
+void listarSoAtivos(platform::widgets::DbLookupCombo& caixa, const std::string& tabela, bool ativos);
 // The city box of an address (a lookup of "municipio"): typing its first
 // letters finds a city (accents and case aside), and with `uf` (the state
 // field of the same dataset) it lists only the chosen state's cities, follows
