@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
+#include "invoicing/invoices/model/saida.h"
 #include "invoicing/series/model/serie.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"
@@ -201,10 +202,11 @@ void TNFSEGerar::itens(TNFSe& n) {
     x.Quantidade = it.qtitem;
     x.ValorUnitario = it.vlunitario;
     x.ValorTotal = it.vltotal.toDouble();
-    // Each item carries its service-list item, the product's else the type's (the
-    // layouts that list the items require it of every one).
-    const std::int32_t lista = it.Lerproduto().cdlistaservico != 0 ? it.Lerproduto().cdlistaservico
-                                                                   : fsaida->tpsaida.cdlistaservico;
+    // Each item carries its service-list item, the product's (or a rented
+    // equipment type's) else the type's (the layouts that list the items
+    // require it of every one).
+    std::int32_t lista = it.CodigoListaServico();
+    if (lista == 0) lista = fsaida->tpsaida.cdlistaservico;
     if (lista != 0) x.ItemListaServico = std::to_string(lista);
   }
 }
@@ -273,19 +275,12 @@ void TNFSEGerar::servico(TNFSe& n) {
   invoicing::TSaida& s = *fsaida;
   const masterdata::TEmpresa& e = empresaNFSe();
   TDadosServico& d = n.Servico;
-  stock::TProduto* p = s.itsaida.Count() > 0 ? &s.itsaida[0].Lerproduto() : nullptr;
-  const std::int32_t nbs = p && p->cdnbs != 0 ? p->cdnbs : s.tpsaida.cdnbs;
-  if (nbs == 0) throw core::ValidationError("Não está preenchido o código NBS no produto ou no tipo de nota fiscal.");
-  d.CodigoNBS = std::to_string(nbs);
+  d.CodigoNBS = invoicing::TModelSaida::ObterItemNBS(s);
   d.ResponsavelRetencao = s.cdresponsavelretencao == 1   ? TnfseResponsavelRetencao::rtTomador
                           : s.cdresponsavelretencao == 2 ? TnfseResponsavelRetencao::rtPrestador
                           : s.cdresponsavelretencao == 3 ? TnfseResponsavelRetencao::rtIntermediario
                                                          : TnfseResponsavelRetencao::rtNenhum;
-  const std::int32_t lista = p && p->cdlistaservico != 0 ? p->cdlistaservico : s.tpsaida.cdlistaservico;
-  if (lista == 0)
-    throw core::ValidationError(
-        "Não está preenchido o código do item da lista de serviço no produto ou no tipo de nota fiscal.");
-  d.ItemListaServico = std::to_string(lista);
+  d.ItemListaServico = invoicing::TModelSaida::ObterItemListaServico(s);
   // The national taxation code is the national DPS's (also on a provider's own interface
   // over the national documents); the municipal layouts carry the service-list item.
   IZAZiNFSeXProvider* provedor = fnfse.Provider();

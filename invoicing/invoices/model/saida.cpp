@@ -225,6 +225,22 @@ bool TModelSaida::DuplicidadeNotaFiscal(std::int32_t acdsaida, std::int64_t anus
              {{"e", session().cdempresa()}, {"c", acdsaida}, {"n", anusaida}, {"s", acdserie}}) > 0;
 }
 
+std::string TModelSaida::ObterItemListaServico(TSaida& s) {
+  std::int32_t lista = s.itsaida.Count() > 0 ? s.itsaida[0].CodigoListaServico() : 0;
+  if (lista == 0) lista = s.tpsaida.cdlistaservico;
+  if (lista == 0)
+    throw core::ValidationError(
+        "Não está preenchido o código do item da lista de serviço no produto ou no tipo de nota fiscal.");
+  return core::formatInt(lista);
+}
+
+std::string TModelSaida::ObterItemNBS(TSaida& s) {
+  std::string nbs = s.itsaida.Count() > 0 ? s.itsaida[0].CodigoNBS() : std::string();
+  if (nbs.empty() && s.tpsaida.cdnbs != 0) nbs = core::formatInt(s.tpsaida.cdnbs);
+  if (nbs.empty()) throw core::ValidationError("Não está preenchido o código NBS no produto ou no tipo de nota fiscal.");
+  return nbs;
+}
+
 std::string TModelSaida::ConsistirCFOPDestinatario(TSaida& s) {
   if ((s.cdcliente == 0 && s.cdfornecedor == 0) || s.cdcfop == 0) return {};
   if (sessionLists().Cfop().boufdiferente(s.cdcfop)) return {};

@@ -104,6 +104,11 @@ class TModelSaida {
   // Empty when the invoice CFOP fits the recipient's state, else the message.
   static std::string ConsistirCFOPDestinatario(TSaida& saida);
   static bool DuplicidadeNotaFiscal(std::int32_t acdsaida, std::int64_t anusaida, std::int32_t acdserie);
+  // The service's codes for a service document: the first item's (its
+  // product's, else, on a rental item, the equipment type's), else the
+  // invoice type's; neither refuses naming what to fill.
+  static std::string ObterItemListaServico(TSaida& saida);
+  static std::string ObterItemNBS(TSaida& saida);
 
   // The cash titles (due on their issue date) of an NFC-e (model "65") settled
   // at once: per title, in one transaction through the balance service, a

@@ -491,6 +491,8 @@ void TfrmOrcamento::criarPaginas() {
                     documento::soma(documento::col("qtitem", "Qtd")), documento::col("vlunitario", "Vl Unitário"),
                     documento::soma(documento::col("vltotal", "Vl Total"))});
   gper->setFooterVisible(true);
+  // F12 tells who put the row in and who changed it last.
+  ui::view::registro::informacaoRegistroF12(gper->view(), *periodicidade_, "itorcamentoperiodicidade");
   QToolBar* tper = ui::view::Navegador(*gper, periodicidade, "itorcamentoperiodicidade");
   acoesDetalhe(tper, "actitorcamentoperiodicidade", *qry_, *periodicidade_, this);
   perl->addWidget(tper);

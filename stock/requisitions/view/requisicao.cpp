@@ -36,6 +36,8 @@
 #include "stock/requisitions/classe/requisicao_baixa.h"
 #include "stock/requisitions/model/requisicao.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
+#include "ui/record/view/exportar.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
@@ -297,6 +299,16 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
       });
     });
   }
+  // Each user's column layout of both grids, applied now and saved as columns
+  // move or resize (the store keeps nothing of its own and outlives the
+  // grids); the "Exibir" choices come after it. A key of either grid exports it.
+  static ui::TControllerCxGrid layouts;
+  const std::int64_t usuario = session().cdusuario();
+  gradeit_->setLayoutStore(&layouts, widgets::LayoutKey{usuario, "frmrequisicao", "tbvitrequisicao"});
+  gradeit_->restoreLayout();
+  grademov_->setLayoutStore(&layouts, widgets::LayoutKey{usuario, "frmrequisicao", "tbvconsulta"});
+  grademov_->restoreLayout();
+  ui::view::LigarExportacao(*grademov_);
   criarExibir();
 
   criarControlador("requisicao", "Requisição de Material", "a", *qry_);

@@ -302,3 +302,56 @@ TEST_F(ModelSaidaTest, TheCfopMustFitTheRecipientsState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The service codes of a service document: the first item's product's, else,
+// on a rental item, its equipment type's, else the invoice type's; neither
+// refuses naming what to fill.
+TEST_F(ModelSaidaTest, TheServiceCodesComeFromTheProductTheRentedEquipmentOrTheType) {
+  produto(9401, "LOCACAO DE ANDAIME");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdnbs, cdlistaservico) values "
+       "(1, 9402, 'MONTAGEM', 'S', 1, 112011100, 702)");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, cdnbs, cdlistaservico) values (1, 1, 113011000, 1901)");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento) values (1, 2)");
+  exec("insert into equipamento (cdempresa, cdequipamento, cdtpequipamento) values (1, 11, 1)");
+  exec("insert into equipamento (cdempresa, cdequipamento, cdtpequipamento) values (1, 12, 2)");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cdequipamento, qtitem, qtsaldo) "
+       "values (1, 21, 1, 1, 11, 1, 1)");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cdequipamento, qtitem, qtsaldo) "
+       "values (1, 22, 1, 1, 12, 1, 1)");
+  struct Caso {
+    const char* nome;
+    std::int32_t cdproduto, cditlocacao, nbsDoTipo, listaDoTipo;
+    std::string nbs, lista;
+  };
+  const std::string semNbs = "Não está preenchido o código NBS no produto ou no tipo de nota fiscal.";
+  const std::string semLista =
+      "Não está preenchido o código do item da lista de serviço no produto ou no tipo de nota fiscal.";
+  for (const Caso& c : {Caso{"the product's", 9402, 21, 999, 999, "112011100", "702"},
+                        Caso{"the rented equipment type's", 9401, 21, 999, 999, "113011000", "1901"},
+                        Caso{"an equipment type without codes: the type's", 9401, 22, 114011000, 1401, "114011000", "1401"},
+                        Caso{"no rental: the type's", 9401, 0, 114011000, 1401, "114011000", "1401"},
+                        Caso{"nowhere", 9401, 22, 0, 0, semNbs, semLista}}) {
+    SCOPED_TRACE(c.nome);
+    TSaida s;
+    s.cdempresa = 1;
+    s.tpsaida.cdnbs = c.nbsDoTipo;
+    s.tpsaida.cdlistaservico = c.listaDoTipo;
+    TITSaida* it = s.itsaida.New();
+    it->cdempresa = 1;
+    it->cdproduto = c.cdproduto;
+    it->cditlocacao = c.cditlocacao;
+    auto ler = [](auto f) {
+      try {
+        return f();
+      } catch (const orvane::core::ValidationError& e) {
+        return std::string(e.what());
+      }
+    };
+    EXPECT_EQ(ler([&] { return TModelSaida::ObterItemNBS(s); }), c.nbs);
+    EXPECT_EQ(ler([&] { return TModelSaida::ObterItemListaServico(s); }), c.lista);
+  }
+}
+
+}  // namespace

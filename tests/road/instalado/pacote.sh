@@ -139,7 +139,7 @@ recusas=$(grep -v '^authorised requests:' "$trabalho/autoridade.txt" || true)
 [[ -z "$recusas" ]] || falha "the local authority refused: $recusas"
 grep -Eq '^authorised requests: [1-9]' "$trabalho/autoridade.txt" || falha "the local authority authorised nothing"
 grep -Eq 'national NFS-e: 1$' "$trabalho/autoridade.txt" || falha "the national interface did not issue the NFS-e"
-pdf=$(find "$trabalho/pessoa/danfe" -name '*.pdf' | head -n1)
+pdf=$(find "$trabalho/pessoa/danfe" -name '*.pdf' -print -quit)
 [[ -n "$pdf" ]] || falha "no DANFE was written"
 [[ "$(head -n1 "$trabalho/abertos.txt" 2>/dev/null)" == "$pdf" ]] || falha "\"Gerar PDF\" did not open $pdf"
 texto=$(pdftotext -layout "$pdf" -)

@@ -598,6 +598,13 @@ TEST_F(FormularioOrcamento, PrintMenusContactQuickAddDeliveryAddressAndPeriodici
   ASSERT_EQ(salvar(form), "");
   EXPECT_EQ(getInt("select cditorcamento from itorcamentoperiodicidade"), primeiro);
   EXPECT_EQ(getStr("select dsendereco from orcamentoentrega"), "RUA DA ENTREGA");
+  // F12 on the periodicity grid tells who put the row in.
+  ASSERT_TRUE(p.locate("cditorcamento", primeiro));
+  person.clear();
+  QTest::keyClick(form.findChild<orvane::platform::widgets::DataGrid*>("tbvitorcamentoperiodicidade")->view(),
+                  Qt::Key_F12);
+  ASSERT_EQ(person.shownTexts().size(), 1u);
+  EXPECT_EQ(person.shownTexts()[0], orvane::ui::TRegistro::TextoInformacaoRegistro(periodicidade, "itorcamentoperiodicidade"));
   orvane::sales::setEnderecoEntregaCliente(nullptr);
 }
 

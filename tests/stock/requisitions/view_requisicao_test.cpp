@@ -2,6 +2,7 @@
 // status offers, the save with its revision rows, the settlement and the
 // return through the move generation dialog, and the type's copy.
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -478,6 +479,35 @@ TEST_F(FormRequisicao, EditingOffersActiveApplicationsAndLockedCellsStayOutOfRea
   EXPECT_EQ(aplicacao->listModel().rowCount(), todas);
   EXPECT_EQ(aplicacao->currentText(), "OBRA ANTIGA");
   EXPECT_TRUE(excluirItem->isVisible());
+}
+
+// Each grid keeps the user's column order and widths from one opening to
+// the next.
+TEST_F(FormRequisicao, BothGridsKeepTheUsersColumns) {
+  comEstoque(11, 10);
+  requisicao(1, {{1, 11, 5}});
+  auto primeira = [](Tfrmrequisicao& f, const char* grade) {
+    return f.findChild<widgets::DataGrid*>(grade)->model().column(0).field;
+  };
+  {
+    Tfrmrequisicao f;
+    f.show();
+    ASSERT_TRUE(f.Abrir(1));
+    for (const auto& [grade, campo] : {std::pair{"grditrequisicao", "dsobservacao"}, std::pair{"grdmovto", "qtitem"}}) {
+      widgets::DataGrid* g = f.findChild<widgets::DataGrid*>(grade);
+      QHeaderView* h = g->view()->horizontalHeader();
+      h->moveSection(h->visualIndex(g->model().columnOf(campo)), 0);
+      EXPECT_EQ(primeira(f, grade), campo);
+    }
+  }
+  EXPECT_EQ(num("select count(*) from usuariogrid where cdusuario=1 and cdform=(select cdform from form where "
+                "nmcomponente='FRMREQUISICAO')"),
+            2);
+  Tfrmrequisicao outra;
+  outra.show();
+  ASSERT_TRUE(outra.Abrir(1));
+  EXPECT_EQ(primeira(outra, "grditrequisicao"), "dsobservacao");
+  EXPECT_EQ(primeira(outra, "grdmovto"), "qtitem");
 }
 
 }  // namespace
