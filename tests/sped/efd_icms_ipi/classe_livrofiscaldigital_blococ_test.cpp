@@ -493,6 +493,47 @@ TEST_F(EfdBlocoC, APaperNoteNamesASupplierThatBlock0Declares) {
     EXPECT_EQ(p.find("0150 does not declare"), std::string::npos) << p;
 }
 
+// The documents a document refers to: after its own complements, the
+// complement of code 1000 and one C113 per document, each naming the
+// participant 0150 declares (the company itself for its own exit that an
+// entry's item returns; the supplier of an earlier entry outside the period).
+TEST_F(EfdBlocoC, TheDocumentsADocumentRefersTo) {
+  mes();
+  x("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, cduf, cdmunicipio, "
+    "dsendereco, nmbairro) values (1, 8, 'ANTIGO', 'ANTIGO LTDA', 'J', '55.666.777/0001-81', 35, 3550308, 'RUA Q', "
+    "'CENTRO')");
+  compra(105, 400, "", 100, "01");
+  definirDoc(docs.compra(105), "cdfornecedor, dtemissao, dtsaida", "8, '2023-12-05', '2023-12-06'");
+  itemCompra(8, 105, 20, 100, "00", 18, "S", 18, 0, "");
+  docs.gravar();
+  x("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem) values (1, 1, 13, 12)");
+  x("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdentradaorigem) values (1, 2, 16, 100)");
+  x("insert into entradareferenciada (cdempresa, cdentradareferenciada, cdentrada, cdentradaorigem) values (1, 1, "
+    "101, 105)");
+  x("update itentrada set cdsaida=10 where cdentrada=100 and cditentrada=1");
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  const std::string fixo = "|C110|1000|DOCUMENTO FISCAL REFERENCIADO|";
+  const struct {
+    const char* numero;
+    Linhas linhas;  // its C110 and C113 lines
+  } casos[] = {
+      {"13", {fixo, "|C113|1|0|52998224725|55|1||12|15012024|" + chave("55", 12) + "|"}},
+      {"16", {fixo, "|C113|0|1|22333444000105|55|1||500|08012024|" + chaveCompra(500) + "|"}},
+      {"500", {fixo, "|C113|1|0|12345678000195|55|1||10|15012024|" + chave("55", 10) + "|"}},
+      {"501", {fixo, "|C113|0|1|55666777000181|01|1||400|05122023||"}},
+      {"10", {"|C110|5|PEDIDO 77|"}},
+  };
+  for (const auto& c : casos) {
+    Linhas r;
+    for (const std::string& x : documentoC(l, c.numero))
+      if (x.rfind("|C110|", 0) == 0 || x.rfind("|C113|", 0) == 0) r.push_back(x);
+    EXPECT_EQ(r, c.linhas) << c.numero;
+  }
+  EXPECT_FALSE(linhaOnde(l, "0150", 2, "55666777000181").empty());
+  EXPECT_FALSE(linhaOnde(l, "0450", 2, "1000").empty());
+}
+
 // Series D invoices: a daily summary per series for a profile other than
 // "A", each invoice for profile "A"; their items and units declared once.
 class EfdBlocoCSerieD : public EfdBlocoC {
