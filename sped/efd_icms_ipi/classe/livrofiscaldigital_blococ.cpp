@@ -3,6 +3,7 @@
 // (C140/C141), items (C170), analytic totals (C190) and adjustments
 // (C195/C197). Items and units met here are declared in block 0.
 #include <cmath>
+#include <cstdio>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -420,7 +421,16 @@ void TLivroFiscalDigital::GerarC100Entrada(const std::string& tabela) {
   fpassoc = std::make_unique<TPassoC>();
   TPassoC& passo = *fpassoc;
   const platform::db::Params p = P();
-  const std::string periodo = "s.dtsaida between :i and :f and s.cd" + tabela + " is not null";
+  // Entries are chosen by their date when the company or the run says so;
+  // otherwise the book's rows say which they are, so an entry of the book
+  // whose date was changed afterwards is still reported.
+  const bool pelaData = fempresa.bogerarspedpordata == "S" || fparametro.boitemservico;
+  const std::string periodo =
+      (pelaData ? std::string("s.dtsaida between :i and :f")
+                : std::string("(s.dtsaida between :i and :f or exists (select 1 from itlp1a t where "
+                              "t.cdempresa=s.cdempresa and t.cdentrada=s.cdentrada and t.cdlp1a=:l and "
+                              "t.cdtpimposto=1))")) +
+      " and s.cd" + tabela + " is not null";
   const std::string semServico = fparametro.boitemservico ? "" : " and coalesce(tp.boservico,'N')<>'S'";
   const std::string modelosItens =
       fparametro.boitemservico ? "('01','04','1B','55','56','98')" : std::string("('01','04','1B','55')");
@@ -537,6 +547,13 @@ void TLivroFiscalDigital::GerarC100Entrada(const std::string& tabela) {
     ValidarChaveEntrada(q);
     const std::int64_t codigo = q.i("codigo");
     RegistroC100(q, tabela, true, DataEfd(q.dt("dtsaida")), false);
+    if (q.dt("dtsaida") > flp1a.dtfinal) {
+      const auto d = q.dt("dtsaida").civil();
+      char b[16];
+      std::snprintf(b, sizeof b, "%02d/%02d/%04d", d.day, d.month, d.year);
+      fmensagem.push_back("A nota " + numero + " está com a data de entrada (" + b +
+                          ") maior do a data do livro fiscal.");
+    }
     RegistroC110(codigo);
     RegistroC113(codigo);
     if (modelo == "01") RegistroC140(codigo, numero, q.dt("dtemissao"), false);

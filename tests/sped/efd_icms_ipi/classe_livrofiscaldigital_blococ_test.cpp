@@ -475,6 +475,32 @@ TEST_F(EfdBlocoC, ThePurchaseKeysAgainstTheirDocuments) {
   }
 }
 
+// An entry the book holds whose entry date was changed after the book was
+// made (a company that does not lock its books) is still reported, with its
+// date, and the list says so.
+TEST_F(EfdBlocoC, AnEntryOfTheBookDatedAfterItIsStillReported) {
+  compra(100, 500, chaveCompra(500), 100);
+  itemCompra(1, 100, 10, 100, "00", 18, "S", 18, 0, "");
+  docs.gravar();
+  ASSERT_EQ(orvane::fiscal::TLivroFiscal().Gerar(), 202401);
+  p.codigo = 202401;
+  x("update empresa set bolivrofiscal='N' where cdempresa=1");
+  x("update entrada set dtsaida='2024-02-02' where cdentrada=100");
+  Linhas l;
+  TLivroFiscalDigital g(l);
+  g.Gerar(p);
+  conferirArquivo(l, 38);
+  const Linhas doc = documentoC(l, "500");
+  ASSERT_FALSE(doc.empty());
+  EXPECT_EQ(camposC(doc.front())[10], "02022024");
+  EXPECT_EQ(registrosC(doc, "C170").size(), 1u);
+  EXPECT_EQ(registrosC(doc, "C190").size(), 1u);
+  const auto& m = g.mensagens();
+  EXPECT_NE(std::find(m.begin(), m.end(),
+                      "A nota 500 está com a data de entrada (02/02/2024) maior do a data do livro fiscal."),
+            m.end());
+}
+
 // A supplier's paper note (model 01) of a supplier no other document names:
 // its C100 names the supplier, whom 0150 declares like any other.
 TEST_F(EfdBlocoC, APaperNoteNamesASupplierThatBlock0Declares) {
