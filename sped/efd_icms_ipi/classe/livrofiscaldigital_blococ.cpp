@@ -321,15 +321,15 @@ void TLivroFiscalDigital::GerarC100Saida(const std::string& tabela) {
                  p, passo.pagaveis);
   }
   LerComplementosC("saida", periodo, p, passo.complementos);
-  // The own exits and the entries the exits refer to, with the party of each.
+  // The own exits and the entries the goods documents refer to, with the party of each.
   const std::string partes =
       ", o.cdcliente, o.cdfornecedor, c.nucnpj as nucnpjcliente, c.nucpf as nucpfcliente, f.nucnpj as "
       "nucnpjfornecedor, f.nucpf as nucpffornecedor from saidareferenciada r join saida s on s.cdempresa=r.cdempresa "
       "and s.cdsaida=r.cdsaida ";
   const std::string dasPartes =
-      " left join cliente c on c.cdempresa=o.cdempresa and c.cdcliente=o.cdcliente left join fornecedor f on "
-      "f.cdempresa=o.cdempresa and f.cdfornecedor=o.cdfornecedor where r.cdempresa=:e and s.nudocfiscalicms in " +
-      modelos + " and " + periodo;
+      std::string(" left join cliente c on c.cdempresa=o.cdempresa and c.cdcliente=o.cdcliente left join fornecedor f on "
+      "f.cdempresa=o.cdempresa and f.cdfornecedor=o.cdfornecedor where r.cdempresa=:e and s.nudocfiscalicms in ") +
+      kModelosC + " and " + periodo;
   LerReferenciasC(
       "select r.cdsaida as codigo, r.cdsaidareferenciada as ordem, o.tpentsai, o.nudocfiscalicms, o.dtemissao, "
       "se.nuserie, cast('' as varchar(20)) as nusubserie, 0 as ind_emit, coalesce(r.nudocumento, o.nusaida) as "
@@ -460,7 +460,7 @@ void TLivroFiscalDigital::GerarC100Entrada(const std::string& tabela) {
       "cast(null as varchar(20)) as nucnpjfornecedor, cast(null as varchar(20)) as nucpffornecedor from itentrada i "
       "join entrada s on s.cdempresa=i.cdempresa and s.cdentrada=i.cdentrada join saida o on "
       "o.cdempresa=i.cdempresa and o.cdsaida=i.cdsaida left join serie se on se.cdempresa=o.cdempresa and "
-      "se.cdserie=o.cdserie where i.cdempresa=:e and " +
+      "se.cdserie=o.cdserie where i.cdempresa=:e and s.nudocfiscalicms in ('01','04','1B','55') and " +
           periodo +
           " union all select r.cdentrada as codigo, 1 as grupo, r.cdentradareferenciada as ordem, cast('E' as "
           "char(1)) as tpentsai, o.nudocfiscalicms, o.dtemissao, o.nuserie, cast('' as varchar(20)) as nusubserie, "
@@ -470,7 +470,7 @@ void TLivroFiscalDigital::GerarC100Entrada(const std::string& tabela) {
           "entrada s on s.cdempresa=r.cdempresa and s.cdentrada=r.cdentrada join entrada o on "
           "o.cdempresa=r.cdempresa and o.cdentrada=r.cdentradaorigem left join cliente c on "
           "c.cdempresa=o.cdempresa and c.cdcliente=o.cdcliente left join fornecedor f on f.cdempresa=o.cdempresa and "
-          "f.cdfornecedor=o.cdfornecedor where r.cdempresa=:e and " +
+          "f.cdfornecedor=o.cdfornecedor where r.cdempresa=:e and s.nudocfiscalicms in ('01','04','1B','55') and " +
           periodo + " order by 1, 2, 3",
       pr,
       [](TLinhaSql& q) {

@@ -520,7 +520,7 @@ TEST_F(EfdBlocoC, APaperNoteNamesASupplierThatBlock0Declares) {
 }
 
 // The documents a document refers to: after its own complements, the
-// complement of code 1000 and one C113 per document, each naming the
+// complement of code 1000 and one C113 per document (an NFC-e none), each naming the
 // participant 0150 declares (the company itself for its own exit that an
 // entry's item returns; the supplier of an earlier entry outside the period).
 TEST_F(EfdBlocoC, TheDocumentsADocumentRefersTo) {
@@ -536,6 +536,8 @@ TEST_F(EfdBlocoC, TheDocumentsADocumentRefersTo) {
   x("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdentradaorigem) values (1, 2, 16, 100)");
   x("insert into entradareferenciada (cdempresa, cdentradareferenciada, cdentrada, cdentradaorigem) values (1, 1, "
     "101, 105)");
+  // An NFC-e's line takes no complement nor reference.
+  x("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem) values (1, 3, 20, 12)");
   x("update itentrada set cdsaida=10 where cdentrada=100 and cditentrada=1");
   const Linhas l = gerar();
   conferirArquivo(l, 38);
@@ -549,6 +551,7 @@ TEST_F(EfdBlocoC, TheDocumentsADocumentRefersTo) {
       {"500", {fixo, "|C113|1|0|12345678000195|55|1||10|15012024|" + chave("55", 10) + "|"}},
       {"501", {fixo, "|C113|0|1|55666777000181|01|1||400|05122023||"}},
       {"10", {"|C110|5|PEDIDO 77|"}},
+      {"20", {}},
   };
   for (const auto& c : casos) {
     Linhas r;
