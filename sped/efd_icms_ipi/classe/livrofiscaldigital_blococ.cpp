@@ -998,6 +998,7 @@ void TLivroFiscalDigital::GerarC500() {
           "s.dtsaida, s.nuentrada, s.cdentrada",
       p, [&](TLinhaSql& q) {
         const std::string modelo = q.s("nudocfiscalicms"), numero = q.s("nuentrada");
+        if (fpgb) fpgb->step(1, ftpregistro + " " + numero);
         const bool energia = modelo == "06" || modelo == "66";
         const std::string cod_part = CodigoParticipante(q.s("nucnpj"), q.s("nucpf"), "", 0);
         if (cod_part.empty())
