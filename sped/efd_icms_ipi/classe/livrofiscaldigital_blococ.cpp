@@ -327,8 +327,9 @@ void TLivroFiscalDigital::GerarC100Saida(const std::string& tabela) {
       "nucnpjfornecedor, f.nucpf as nucpffornecedor from saidareferenciada r join saida s on s.cdempresa=r.cdempresa "
       "and s.cdsaida=r.cdsaida ";
   const std::string dasPartes =
-      std::string(" left join cliente c on c.cdempresa=o.cdempresa and c.cdcliente=o.cdcliente left join fornecedor f on "
-      "f.cdempresa=o.cdempresa and f.cdfornecedor=o.cdfornecedor where r.cdempresa=:e and s.nudocfiscalicms in ") +
+      std::string(" left join cliente c on c.cdempresa=o.cdempresa and c.cdcliente=o.cdcliente left join fornecedor "
+                  "f on f.cdempresa=o.cdempresa and f.cdfornecedor=o.cdfornecedor where r.cdempresa=:e and "
+                  "s.nudocfiscalicms in ") +
       kModelosC + " and " + periodo;
   LerReferenciasC(
       "select r.cdsaida as codigo, r.cdsaidareferenciada as ordem, o.tpentsai, o.nudocfiscalicms, o.dtemissao, "
