@@ -175,6 +175,7 @@ class TLivroFiscalDigital {
                     bool recebiveis);
   void RegistroC100Curto(TLinhaSql& q, bool entrada);
   void RegistroC110(std::int64_t codigo);
+  void RegistroC113(std::int64_t codigo);
   void RegistroC140(std::int64_t codigo, const std::string& nudocumento, core::Date emissao, bool recebiveis);
   void RegistroC170(std::int64_t codigo, const std::string& numero, bool entrada);
   void RegistroC190Saida(std::int64_t codigo, const std::string& numero, std::int64_t cduf);

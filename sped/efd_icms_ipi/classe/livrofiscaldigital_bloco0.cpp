@@ -210,6 +210,18 @@ void TLivroFiscalDigital::ColetarParticipantes() {
               t + " p on p.cdempresa=o.cdempresa and p.cd" + t + "=o.cd" + t + w,
           "saidareferenciada", t);
   }
+  // The parties of the earlier entries the period's entries refer to (their C113 lines).
+  for (const char* tabela : {"fornecedor", "cliente"}) {
+    const std::string t = tabela;
+    rodar("select distinct " + colunasParticipante(t) +
+              " from entrada n join entradareferenciada r on r.cdempresa=n.cdempresa and r.cdentrada=n.cdentrada join "
+              "entrada o on o.cdempresa=r.cdempresa and o.cdentrada=r.cdentradaorigem join " +
+              t + " p on p.cdempresa=o.cdempresa and p.cd" + t + "=o.cd" + t +
+              " where n.cdempresa=:e and n.dtsaida between :i and :f and n.nudocfiscalicms in "
+              "('01','04','1B','55','56','98')" +
+              (t == "cliente" ? " and coalesce(o.cdfornecedor,0)=0" : ""),
+          "entradareferenciada", t);
+  }
   // 11 to 14: the suppliers and customers of the book's asset rows, each under its own kind.
   rodar("select distinct " + colunasParticipante("fornecedor") +
             " from fornecedor p join lp1aciapi a on a.cdempresa=p.cdempresa and a.cdfornecedor=p.cdfornecedor where "

@@ -3,6 +3,7 @@
 // (C140/C141), items (C170), analytic totals (C190) and adjustments
 // (C195/C197). Items and units met here are declared in block 0.
 #include <cmath>
+#include <cstdio>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -28,6 +29,13 @@ struct TComplementoC {
   std::int64_t chave = 0;
   std::string cdefd0450, dscomplemento;
   std::vector<std::pair<std::string, std::string>> processos;  // nuprocesso, cdtpc111
+};
+
+// A fiscal document a document refers to (C113).
+struct TReferenciaC {
+  std::string ind_oper, ind_emit, cod_part, cod_mod, ser, sub, chv_doce;
+  std::int64_t num_doc = 0;
+  core::Date dt_doc;
 };
 
 // An item of a document, as C170 writes it.
@@ -106,6 +114,7 @@ struct TLivroFiscalDigital::TPassoC {
   std::map<std::int64_t, std::vector<TParcelaC>> recebiveis, pagaveis;
   bool comrecebiveis = false, compagaveis = false;
   std::map<std::int64_t, std::vector<TComplementoC>> complementos;
+  std::map<std::int64_t, std::vector<blococ::TReferenciaC>> referencias;
   std::map<std::int64_t, std::vector<TItemC>> itens;
   std::map<std::int64_t, std::vector<TGrupoC190>> grupos;
 };
@@ -180,6 +189,26 @@ void LerComplementosC(const std::string& doc, const std::string& periodo, const 
       auto it = processos.find(c.chave);
       if (it != processos.end()) c.processos = it->second;
     }
+}
+
+// The documents referred to: `tipo` gives the participant kind of a row
+// (empty: the row's own CNPJ column names it).
+void LerReferenciasC(const std::string& sql, const platform::db::Params& p,
+                     const std::function<std::string(TLinhaSql&)>& tipo,
+                     std::map<std::int64_t, std::vector<TReferenciaC>>& destino) {
+  ConsultarEfd(sql, p, [&](TLinhaSql& q) {
+    TReferenciaC& r = destino[q.i("codigo")].emplace_back();
+    r.ind_oper = q.s("tpentsai") == "E" ? "0" : "1";
+    r.ind_emit = q.s("ind_emit");
+    const std::string k = tipo(q);
+    r.cod_part = CodigoParticipante(q.s("nucnpj" + k), q.s("nucpf" + k), k, k.empty() ? 0 : q.i("cd" + k));
+    r.cod_mod = q.s("nudocfiscalicms");
+    r.ser = core::trimControl(core::trimBlanks(q.s("nuserie")));
+    r.sub = core::trimBlanks(q.s("nusubserie"));
+    r.num_doc = q.i("nudocumento");
+    r.dt_doc = q.dt("dtemissao");
+    r.chv_doce = core::trimBlanks(q.s("nuchavenfe"));
+  });
 }
 
 void LerItensC(const std::string& sql, const platform::db::Params& p,
@@ -292,6 +321,31 @@ void TLivroFiscalDigital::GerarC100Saida(const std::string& tabela) {
                  p, passo.pagaveis);
   }
   LerComplementosC("saida", periodo, p, passo.complementos);
+  // The own exits and the entries the goods documents refer to, with the party of each.
+  const std::string partes =
+      ", o.cdcliente, o.cdfornecedor, c.nucnpj as nucnpjcliente, c.nucpf as nucpfcliente, f.nucnpj as "
+      "nucnpjfornecedor, f.nucpf as nucpffornecedor from saidareferenciada r join saida s on s.cdempresa=r.cdempresa "
+      "and s.cdsaida=r.cdsaida ";
+  const std::string dasPartes =
+      std::string(" left join cliente c on c.cdempresa=o.cdempresa and c.cdcliente=o.cdcliente left join fornecedor "
+                  "f on f.cdempresa=o.cdempresa and f.cdfornecedor=o.cdfornecedor where r.cdempresa=:e and "
+                  "s.nudocfiscalicms in ") +
+      kModelosC + " and " + periodo;
+  LerReferenciasC(
+      "select r.cdsaida as codigo, r.cdsaidareferenciada as ordem, o.tpentsai, o.nudocfiscalicms, o.dtemissao, "
+      "se.nuserie, cast('' as varchar(20)) as nusubserie, 0 as ind_emit, coalesce(r.nudocumento, o.nusaida) as "
+      "nudocumento, coalesce(r.nuchavenfe, o.nuchavenfe) as nuchavenfe" +
+          partes +
+          "join saida o on o.cdempresa=r.cdempresa and o.cdsaida=r.cdsaidaorigem left join serie se on "
+          "se.cdempresa=o.cdempresa and se.cdserie=o.cdserie" +
+          dasPartes +
+          " union all select r.cdsaida as codigo, r.cdsaidareferenciada as ordem, cast('E' as char(1)) as tpentsai, "
+          "o.nudocfiscalicms, o.dtemissao, o.nuserie, o.nusubserie, 1 as ind_emit, coalesce(r.nudocumento, "
+          "o.nuentrada) as nudocumento, coalesce(r.nuchavenfe, o.nuchavenfe) as nuchavenfe" +
+          partes + "join entrada o on o.cdempresa=r.cdempresa and o.cdentrada=r.cdentradaorigem" + dasPartes +
+          " order by 1, 2",
+      p, [](TLinhaSql& q) { return std::string(q.i("cdcliente") != 0 ? "cliente" : "fornecedor"); },
+      passo.referencias);
   const std::string doperiodo =
       " join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join produto pr on pr.cdempresa=i.cdempresa and "
       "pr.cdproduto=i.cdproduto left join tpproduto tp on tp.cdempresa=pr.cdempresa and tp.cdtpproduto=pr.cdtpproduto ";
@@ -352,6 +406,7 @@ void TLivroFiscalDigital::GerarC100Saida(const std::string& tabela) {
     const bool recebiveis = q.s("tpentsai") == "S";
     RegistroC100(q, tabela, false, dt_e_s, recebiveis);
     RegistroC110(codigo);
+    RegistroC113(codigo);
     if (modelo == "01" || (modelo == "55" && fparametro.boduplicata))
       RegistroC140(codigo, numero, q.dt("dtemissao"), recebiveis);
     if (fparametro.boitem || (modelo != "55" && modelo != "65")) RegistroC170(codigo, numero, false);
@@ -367,7 +422,16 @@ void TLivroFiscalDigital::GerarC100Entrada(const std::string& tabela) {
   fpassoc = std::make_unique<TPassoC>();
   TPassoC& passo = *fpassoc;
   const platform::db::Params p = P();
-  const std::string periodo = "s.dtsaida between :i and :f and s.cd" + tabela + " is not null";
+  // Entries are chosen by their date when the company or the run says so;
+  // otherwise the book's rows say which they are, so an entry of the book
+  // whose date was changed afterwards is still reported.
+  const bool pelaData = fempresa.bogerarspedpordata == "S" || fparametro.boitemservico;
+  const std::string periodo =
+      (pelaData ? std::string("s.dtsaida between :i and :f")
+                : std::string("(s.dtsaida between :i and :f or exists (select 1 from itlp1a t where "
+                              "t.cdempresa=s.cdempresa and t.cdentrada=s.cdentrada and t.cdlp1a=:l and "
+                              "t.cdtpimposto=1))")) +
+      " and s.cd" + tabela + " is not null";
   const std::string semServico = fparametro.boitemservico ? "" : " and coalesce(tp.boservico,'N')<>'S'";
   const std::string modelosItens =
       fparametro.boitemservico ? "('01','04','1B','55','56','98')" : std::string("('01','04','1B','55')");
@@ -386,6 +450,34 @@ void TLivroFiscalDigital::GerarC100Entrada(const std::string& tabela) {
                  p, passo.pagaveis);
   }
   LerComplementosC("entrada", periodo, p, passo.complementos);
+  // The own exits the entries' items return, and the earlier entries they refer to.
+  platform::db::Params pr = p;
+  pr.add("cnpj", fempresa.nucnpj);
+  LerReferenciasC(
+      "select distinct i.cdentrada as codigo, 0 as grupo, o.cdsaida as ordem, o.tpentsai, o.nudocfiscalicms, "
+      "o.dtemissao, se.nuserie, cast('' as varchar(20)) as nusubserie, 0 as ind_emit, cast(:cnpj as varchar(20)) as "
+      "nucnpj, cast(null as varchar(20)) as nucpf, o.nusaida as nudocumento, o.nuchavenfe, 0 as cdcliente, 0 as "
+      "cdfornecedor, cast(null as varchar(20)) as nucnpjcliente, cast(null as varchar(20)) as nucpfcliente, "
+      "cast(null as varchar(20)) as nucnpjfornecedor, cast(null as varchar(20)) as nucpffornecedor from itentrada i "
+      "join entrada s on s.cdempresa=i.cdempresa and s.cdentrada=i.cdentrada join saida o on "
+      "o.cdempresa=i.cdempresa and o.cdsaida=i.cdsaida left join serie se on se.cdempresa=o.cdempresa and "
+      "se.cdserie=o.cdserie where i.cdempresa=:e and s.nudocfiscalicms in ('01','04','1B','55') and " +
+          periodo +
+          " union all select r.cdentrada as codigo, 1 as grupo, r.cdentradareferenciada as ordem, cast('E' as "
+          "char(1)) as tpentsai, o.nudocfiscalicms, o.dtemissao, o.nuserie, cast('' as varchar(20)) as nusubserie, "
+          "1 as ind_emit, cast(null as varchar(20)) as nucnpj, cast(null as varchar(20)) as nucpf, o.nuentrada as "
+          "nudocumento, o.nuchavenfe, o.cdcliente, o.cdfornecedor, c.nucnpj as nucnpjcliente, c.nucpf as "
+          "nucpfcliente, f.nucnpj as nucnpjfornecedor, f.nucpf as nucpffornecedor from entradareferenciada r join "
+          "entrada s on s.cdempresa=r.cdempresa and s.cdentrada=r.cdentrada join entrada o on "
+          "o.cdempresa=r.cdempresa and o.cdentrada=r.cdentradaorigem left join cliente c on "
+          "c.cdempresa=o.cdempresa and c.cdcliente=o.cdcliente left join fornecedor f on f.cdempresa=o.cdempresa and "
+          "f.cdfornecedor=o.cdfornecedor where r.cdempresa=:e and s.nudocfiscalicms in ('01','04','1B','55') and " +
+          periodo + " order by 1, 2, 3",
+      pr,
+      [](TLinhaSql& q) {
+        return std::string(q.i("cdfornecedor") > 0 ? "fornecedor" : q.i("cdcliente") > 0 ? "cliente" : "");
+      },
+      passo.referencias);
   const std::string doperiodo =
       " join entrada s on s.cdempresa=i.cdempresa and s.cdentrada=i.cdentrada join produto pr on "
       "pr.cdempresa=i.cdempresa and pr.cdproduto=i.cdproduto left join tpproduto tp on tp.cdempresa=pr.cdempresa and "
@@ -456,7 +548,15 @@ void TLivroFiscalDigital::GerarC100Entrada(const std::string& tabela) {
     ValidarChaveEntrada(q);
     const std::int64_t codigo = q.i("codigo");
     RegistroC100(q, tabela, true, DataEfd(q.dt("dtsaida")), false);
+    if (q.dt("dtsaida") > flp1a.dtfinal) {
+      const auto d = q.dt("dtsaida").civil();
+      char b[16];
+      std::snprintf(b, sizeof b, "%02d/%02d/%04d", d.day, d.month, d.year);
+      fmensagem.push_back("A nota " + numero + " está com a data de entrada (" + b +
+                          ") maior do a data do livro fiscal.");
+    }
     RegistroC110(codigo);
+    RegistroC113(codigo);
     if (modelo == "01") RegistroC140(codigo, numero, q.dt("dtemissao"), false);
     RegistroC170(codigo, numero, true);
     RegistroC190Entrada(codigo, numero, q.s("boicmssubtribntotal") == "S");
@@ -579,6 +679,16 @@ void TLivroFiscalDigital::RegistroC110(std::int64_t codigo) {
     Escrever("C110", {c.cdefd0450, c.dscomplemento});
     for (const auto& [nu, tp] : c.processos) Escrever("C111", {nu, tp});
   }
+}
+
+// The documents referred to, after the complement of code 1000 that 0450 declares.
+void TLivroFiscalDigital::RegistroC113(std::int64_t codigo) {
+  auto it = fpassoc->referencias.find(codigo);
+  if (it == fpassoc->referencias.end() || it->second.empty()) return;
+  Escrever("C110", {"1000", "DOCUMENTO FISCAL REFERENCIADO"});
+  for (const TReferenciaC& r : it->second)
+    Escrever("C113", {r.ind_oper, r.ind_emit, r.cod_part, r.cod_mod, r.ser, r.sub, std::to_string(r.num_doc),
+                      DataEfd(r.dt_doc), r.chv_doce});
 }
 
 void TLivroFiscalDigital::RegistroC140(std::int64_t codigo, const std::string& nudocumento, core::Date emissao,
@@ -889,6 +999,7 @@ void TLivroFiscalDigital::GerarC500() {
           "s.dtsaida, s.nuentrada, s.cdentrada",
       p, [&](TLinhaSql& q) {
         const std::string modelo = q.s("nudocfiscalicms"), numero = q.s("nuentrada");
+        if (fpgb) fpgb->step(1, ftpregistro + " " + numero);
         const bool energia = modelo == "06" || modelo == "66";
         const std::string cod_part = CodigoParticipante(q.s("nucnpj"), q.s("nucpf"), "", 0);
         if (cod_part.empty())

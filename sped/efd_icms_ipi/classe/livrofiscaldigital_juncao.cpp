@@ -60,6 +60,38 @@ core::Currency ValorJuncao(const std::string& texto, const std::string& linha) {
   }
 }
 
+// A DDMMYYYY date as dd/mm/yyyy.
+std::string DataLegivelJuncao(const std::string& d) {
+  return d.size() == 8 ? d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4) : d;
+}
+
+// The source must be an EFD ICMS/IPI file of the book's period and the
+// company: every line a register line, the first its 0000. Anything else is
+// refused whole, naming the line, before a line is merged.
+void ConferirOrigemJuncao(const std::vector<std::string>& origem, core::Date inicio, core::Date fim,
+                          const std::string& cnpj) {
+  if (origem.empty()) throw core::ValidationError("O arquivo de origem está vazio.");
+  for (std::size_t i = 0; i < origem.size(); ++i) {
+    const std::string& l = origem[i];
+    bool registro = l.size() >= 6 && l[0] == '|' && l[5] == '|' && l.back() == '|';
+    for (std::size_t k = 1; registro && k < 5; ++k)
+      registro = (l[k] >= '0' && l[k] <= '9') || (l[k] >= 'A' && l[k] <= 'Z');
+    if (!registro)
+      throw core::ValidationError("A linha " + std::to_string(i + 1) +
+                                  " do arquivo de origem não é um registro do Sped Fiscal.");
+  }
+  const auto f = CamposJuncao(origem.front());
+  if (f.size() < 9 || f[1] != "0000")
+    throw core::ValidationError("A linha 1 do arquivo de origem não é o registro 0000 do Sped Fiscal.");
+  if (f[4] != DataEfd(inicio) || f[5] != DataEfd(fim))
+    throw core::ValidationError("O arquivo de origem é do período de " + DataLegivelJuncao(f[4]) + " a " +
+                                DataLegivelJuncao(f[5]) + " (linha 1) e o livro fiscal de " +
+                                DataLegivelJuncao(DataEfd(inicio)) + " a " + DataLegivelJuncao(DataEfd(fim)) + ".");
+  if (f[7] != SoDigitos(cnpj))
+    throw core::ValidationError("O arquivo de origem é do CNPJ " + f[7] + " (linha 1), não do CNPJ da empresa " +
+                                SoDigitos(cnpj) + ".");
+}
+
 core::Currency MaiorZero(core::Currency v) { return v.raw() > 0 ? v : core::Currency(); }
 
 // A D100's document: its access key, else its operation, issuer,
@@ -82,6 +114,7 @@ void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem
   fsguf = fempresa.uf.sguf;
   fplcontabil0500.Carregar();
   const std::vector<std::string> origem = LerArquivoJuncao(filename);
+  ConferirOrigemJuncao(origem, flp1a.dtinicio, flp1a.dtfinal, fempresa.nucnpj);
   struct Fim {
     std::unique_ptr<core::Progress>& p;
     ~Fim() { p.reset(); }

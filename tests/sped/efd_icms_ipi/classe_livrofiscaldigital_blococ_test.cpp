@@ -475,6 +475,32 @@ TEST_F(EfdBlocoC, ThePurchaseKeysAgainstTheirDocuments) {
   }
 }
 
+// An entry the book holds whose entry date was changed after the book was
+// made (a company that does not lock its books) is still reported, with its
+// date, and the list says so.
+TEST_F(EfdBlocoC, AnEntryOfTheBookDatedAfterItIsStillReported) {
+  compra(100, 500, chaveCompra(500), 100);
+  itemCompra(1, 100, 10, 100, "00", 18, "S", 18, 0, "");
+  docs.gravar();
+  ASSERT_EQ(orvane::fiscal::TLivroFiscal().Gerar(), 202401);
+  p.codigo = 202401;
+  x("update empresa set bolivrofiscal='N' where cdempresa=1");
+  x("update entrada set dtsaida='2024-02-02' where cdentrada=100");
+  Linhas l;
+  TLivroFiscalDigital g(l);
+  g.Gerar(p);
+  conferirArquivo(l, 38);
+  const Linhas doc = documentoC(l, "500");
+  ASSERT_FALSE(doc.empty());
+  EXPECT_EQ(camposC(doc.front())[10], "02022024");
+  EXPECT_EQ(registrosC(doc, "C170").size(), 1u);
+  EXPECT_EQ(registrosC(doc, "C190").size(), 1u);
+  const auto& m = g.mensagens();
+  EXPECT_NE(std::find(m.begin(), m.end(),
+                      "A nota 500 está com a data de entrada (02/02/2024) maior do a data do livro fiscal."),
+            m.end());
+}
+
 // A supplier's paper note (model 01) of a supplier no other document names:
 // its C100 names the supplier, whom 0150 declares like any other.
 TEST_F(EfdBlocoC, APaperNoteNamesASupplierThatBlock0Declares) {
@@ -491,6 +517,50 @@ TEST_F(EfdBlocoC, APaperNoteNamesASupplierThatBlock0Declares) {
   EXPECT_EQ(camposC(linhaOnde(l, "0150", 2, "44555666000181")).size(), 13u) << "the C100's participant declared";
   for (const std::string& p : orvane::testkit::sped::conferirSped(l, orvane::testkit::sped::LeiauteSped::IcmsIpi))
     EXPECT_EQ(p.find("0150 does not declare"), std::string::npos) << p;
+}
+
+// The documents a document refers to: after its own complements, the
+// complement of code 1000 and one C113 per document (an NFC-e none), each naming the
+// participant 0150 declares (the company itself for its own exit that an
+// entry's item returns; the supplier of an earlier entry outside the period).
+TEST_F(EfdBlocoC, TheDocumentsADocumentRefersTo) {
+  mes();
+  x("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, cduf, cdmunicipio, "
+    "dsendereco, nmbairro) values (1, 8, 'ANTIGO', 'ANTIGO LTDA', 'J', '55.666.777/0001-81', 35, 3550308, 'RUA Q', "
+    "'CENTRO')");
+  compra(105, 400, "", 100, "01");
+  definirDoc(docs.compra(105), "cdfornecedor, dtemissao, dtsaida", "8, '2023-12-05', '2023-12-06'");
+  itemCompra(8, 105, 20, 100, "00", 18, "S", 18, 0, "");
+  docs.gravar();
+  x("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem) values (1, 1, 13, 12)");
+  x("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdentradaorigem) values (1, 2, 16, 100)");
+  x("insert into entradareferenciada (cdempresa, cdentradareferenciada, cdentrada, cdentradaorigem) values (1, 1, "
+    "101, 105)");
+  // An NFC-e's line takes no complement nor reference.
+  x("insert into saidareferenciada (cdempresa, cdsaidareferenciada, cdsaida, cdsaidaorigem) values (1, 3, 20, 12)");
+  x("update itentrada set cdsaida=10 where cdentrada=100 and cditentrada=1");
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  const std::string fixo = "|C110|1000|DOCUMENTO FISCAL REFERENCIADO|";
+  const struct {
+    const char* numero;
+    Linhas linhas;  // its C110 and C113 lines
+  } casos[] = {
+      {"13", {fixo, "|C113|1|0|52998224725|55|1||12|15012024|" + chave("55", 12) + "|"}},
+      {"16", {fixo, "|C113|0|1|22333444000105|55|1||500|08012024|" + chaveCompra(500) + "|"}},
+      {"500", {fixo, "|C113|1|0|12345678000195|55|1||10|15012024|" + chave("55", 10) + "|"}},
+      {"501", {fixo, "|C113|0|1|55666777000181|01|1||400|05122023||"}},
+      {"10", {"|C110|5|PEDIDO 77|"}},
+      {"20", {}},
+  };
+  for (const auto& c : casos) {
+    Linhas r;
+    for (const std::string& x : documentoC(l, c.numero))
+      if (x.rfind("|C110|", 0) == 0 || x.rfind("|C113|", 0) == 0) r.push_back(x);
+    EXPECT_EQ(r, c.linhas) << c.numero;
+  }
+  EXPECT_FALSE(linhaOnde(l, "0150", 2, "55666777000181").empty());
+  EXPECT_FALSE(linhaOnde(l, "0450", 2, "1000").empty());
 }
 
 // Series D invoices: a daily summary per series for a profile other than

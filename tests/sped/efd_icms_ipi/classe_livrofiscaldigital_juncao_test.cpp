@@ -298,6 +298,44 @@ TEST_F(EfdJuncao, ASourceWithItsOwnDocumentsKeepsThemAroundTheNewOnes) {
 
 // Without CT-e in the period a right source comes back line for line up to
 // block 9 (which counts the same), read as UTF-8 with its mark or as Windows-1252.
+// A source that is not this book's EFD ICMS/IPI file is refused whole, naming
+// the line, and nothing is merged.
+TEST_F(EfdJuncao, ASourceOfAnotherPeriodCompanyOrLayoutIsRefused) {
+  cteJ(1, 30, 4, 3, 1000, 12);
+  const LinhasJ bom = origemJ(kSemDocumentosJ, {"|E110|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"});
+  auto com = [&bom](std::size_t n, const std::string& linha) {
+    LinhasJ l = bom;
+    l[n] = linha;
+    return l;
+  };
+  const struct {
+    LinhasJ linhas;
+    std::string mensagem;
+  } casos[] = {
+      {com(0, "|0000|018|0|01022024|29022024|ORVANE TRANSPORTES LTDA|12345678000195||SP|110042490114|3550308|||A|0|"),
+       "O arquivo de origem é do período de 01/02/2024 a 29/02/2024 (linha 1) e o livro fiscal de 01/01/2024 a "
+       "31/01/2024."},
+      {com(0, "|0000|018|0|01012024|31012024|OUTRA LTDA|11222333000181||SP|110042490114|3550308|||A|0|"),
+       "O arquivo de origem é do CNPJ 11222333000181 (linha 1), não do CNPJ da empresa 12345678000195."},
+      {com(3, "10123456780001950001234567SP"), "A linha 4 do arquivo de origem não é um registro do Sped Fiscal."},
+      {com(0, "|0001|0|"), "A linha 1 do arquivo de origem não é o registro 0000 do Sped Fiscal."},
+      {{}, "O arquivo de origem está vazio."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    LinhasJ l;
+    TLivroFiscalDigital g(l);
+    try {
+      g.GerarJuncao(202401, gravar(c.linhas, "recusada.txt"));
+      ADD_FAILURE() << "merged";
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), c.mensagem);
+    }
+    EXPECT_TRUE(l.empty());
+  }
+  std::filesystem::remove(orvane::testkit::testDir() / "recusada.txt");
+}
+
 TEST_F(EfdJuncao, APeriodWithoutCteGivesTheSourceBack) {
   const LinhasJ origem = origemJ(kSemDocumentosJ, {"|E110|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"}, "CLIENTE SÃO JOÃO");
   auto semBloco9 = [](LinhasJ l) {

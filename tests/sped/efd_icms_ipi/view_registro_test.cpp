@@ -97,8 +97,8 @@ std::string lerArquivoJ(const std::filesystem::path& f) {
 
 TEST_F(SpedDoLivro, TheCteMergeWritesANewFileBesideTheSource) {
   exec(
-      "update empresa set nmempresa='Orvane', rzsocial='Orvane Transportes', cduf=35, cdmunicipio=3550308, "
-      "nudiavencimentoicms='10', bospedcte='S', bogerarspedpordata='N', bolivrofiscal='N', dtiniciolivro='2024-01-01' where "
+      "update empresa set nmempresa='Orvane', rzsocial='Orvane Transportes', nucnpj='12.345.678/0001-95', cduf=35, "
+      "cdmunicipio=3550308, nudiavencimentoicms='10', bospedcte='S', bogerarspedpordata='N', bolivrofiscal='N', dtiniciolivro='2024-01-01' where "
       "cdempresa=1");
   exec(
       "insert into cliente (cdempresa, cdcliente, rzsocial, tppessoa, nucnpj, cduf, cdmunicipio, dsendereco, "
@@ -119,7 +119,7 @@ TEST_F(SpedDoLivro, TheCteMergeWritesANewFileBesideTheSource) {
   std::filesystem::remove(destino);
   {
     std::ofstream out(origem, std::ios::binary | std::ios::trunc);
-    for (const char* l : {"|0000|018|0|01032024|31032024|Orvane Transportes|||SP||3550308|||A|1|", "|0001|0|",
+    for (const char* l : {"|0000|018|0|01032024|31032024|Orvane Transportes|12345678000195||SP||3550308|||A|1|", "|0001|0|",
                           "|0990|3|", "|D001|1|", "|D990|2|", "|E001|0|", "|E100|01032024|31032024|",
                           "|E110|1000,00|0|0|0|1200,00|0|0|0|0|0|0|0|200,00|0|", "|E990|4|", "|9001|0|",
                           "|9990|2|", "|9999|12|"})
