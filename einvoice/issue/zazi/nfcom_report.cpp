@@ -109,6 +109,16 @@ class TDANFComComponente : public TZAZiNFComDANFComClass {
       for (std::size_t i = 0; i < c->NotasFiscais.Count(); ++i) r.Notas.push_back(&c->NotasFiscais[i].NFCom());
       r.EventoNFCom = &c->EventoNFCom;
       r.QuebradeLinha = c->Configuracoes.WebServices.QuebradeLinha;
+      // The separator option: the PDF folder takes the sub-folders of the NFCom file
+      // settings for the first note (literal and model "NFCom", issuer, date).
+      if (UsaSeparadorPathPDF && c->NotasFiscais.Count() > 0) {
+        const TNFCom& n = c->NotasFiscais[0].NFCom();
+        const auto& a = c->Configuracoes.Arquivos;
+        r.PathPDF = a.GetPath(PathPDF, "NFCom", n.Emit.CNPJ, n.Emit.IE,
+                              a.EmissaoPathNFCom ? n.Ide.dhEmi : core::DateTime(), "NFCom")
+                        .string();
+        r.UsaSeparadorPathPDF = false;
+      }
     }
     return r;
   }

@@ -31,6 +31,11 @@ class TZAZiCTeDACTEClass : public dfe::cte::TZAZiDFeDACTeReport {
 
   // "|" without a CT-e component; else the line-break marker of its web-service settings.
   std::string CaractereQuebraDeLinha() const;
+
+  // The PDF folder with the sub-folders of the CT-e file settings (CNPJ, IE, model
+  // literal, date) for the first CT-e of the linked component; the folder unchanged
+  // without a component or a CT-e. Used when UsaSeparadorPathPDF is on.
+  virtual std::string AjustarPathPDF(const std::string& pasta) const;
 };
 
 }  // namespace orvane::printforms

@@ -328,7 +328,8 @@ std::string TZAZiCTeDACTEFR::nomePDF(const std::string& padrao, int ordem) {
       arquivo += "-" + std::to_string(ordem + 1) + ext;
     }
   }
-  if (!arquivo.has_parent_path() || arquivo.is_relative()) arquivo = fs::path(PathPDF) / arquivo;
+  if (!arquivo.has_parent_path() || arquivo.is_relative())
+    arquivo = fs::path(UsaSeparadorPathPDF ? AjustarPathPDF(PathPDF) : PathPDF) / arquivo;
   if (arquivo.has_parent_path()) fs::create_directories(arquivo.parent_path());
   return arquivo.string();
 }

@@ -191,6 +191,15 @@ const report::Document* TZAZiMDFeDAMDFEFR::PreparedReportEvento() {
   return PrepararEvento() ? impl_->paginas.get() : nullptr;
 }
 
+std::string TZAZiMDFeDAMDFEFR::AjustarPathPDF(const std::string& pasta) const {
+  const dfe::mdfe::TZAZiMDFe* c = ZAZiMDFe();
+  if (!c || c->Manifestos.Count() == 0) return pasta;
+  const dfe::mdfe::TMDFe& m = c->Manifestos.Items(0).MDFe();
+  const auto& arquivos = c->Configuracoes.Arquivos;
+  const core::DateTime data = arquivos.EmissaoPathMDFe ? m.Ide.dhEmi : core::DateTime();  // empty: today
+  return arquivos.GetPath(pasta, "MDFe", m.emit.CNPJCPF, m.emit.IE, data, "MDFe").string();
+}
+
 // The `ordem`-th file of one PDF operation under PathPDF: NomeDocumento when set
 // (with "-2", "-3"... before the extension from the second on), else the default.
 void TZAZiMDFeDAMDFEFR::gravar(const std::string& padrao, int ordem, const std::string& titulo) {
@@ -201,7 +210,7 @@ void TZAZiMDFeDAMDFEFR::gravar(const std::string& padrao, int ordem, const std::
     arquivo.replace_extension();
     arquivo += "-" + std::to_string(ordem + 1) + ext;
   }
-  if (arquivo.is_relative()) arquivo = fs::path(PathPDF) / arquivo;
+  if (arquivo.is_relative()) arquivo = fs::path(UsaSeparadorPathPDF ? AjustarPathPDF(PathPDF) : PathPDF) / arquivo;
   if (arquivo.has_parent_path()) fs::create_directories(arquivo.parent_path());
   FArquivoPDF = arquivo.string();
   impl_->paginas->writePdf(arquivo, {titulo, Sistema, Sistema, Sistema});

@@ -64,6 +64,10 @@ class TZAZiMDFeDAMDFEFR : public dfe::mdfe::TZAZiMDFeDAMDFeClass {
   void ImprimirEVENTOPDF(const dfe::mdfe::TMDFe* mdfe) override;
 
   const std::vector<std::string>& ArquivosPDF() const { return arquivos_; }
+  // The PDF folder with the sub-folders of the MDF-e file settings (literal and model
+  // "MDFe", issuer's CNPJ/CPF and IE, date) for the first manifest of the linked
+  // component; the folder unchanged without one. Used when UsaSeparadorPathPDF is on.
+  std::string AjustarPathPDF(const std::string& pasta) const;
 
   struct Impl;
 

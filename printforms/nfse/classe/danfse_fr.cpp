@@ -510,13 +510,26 @@ void TZAZiNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe* nfse) {
     std::string nome = core::trimBlanks(NomeDocumento);
     if (nome.empty()) nome = comp->GetNumID(nfse ? nfse : &comp->NotasFiscais[static_cast<std::size_t>(k - 1)].NFSe()) +
                              "-nfse.pdf";
-    std::filesystem::path pasta = PathPDF;
+    std::filesystem::path pasta = UsaSeparadorPathPDF ? AjustarPathPDF(PathPDF) : PathPDF;
     std::filesystem::create_directories(pasta);
     const std::filesystem::path arquivo = pasta / nome;
     impl_->paginas->writePdf(arquivo, report::PdfInfo{"Nota Fiscal de Serviço Eletrônica", Sistema, Sistema, Sistema});
     FArquivoPDF = arquivo.string();
     if (nfse) break;
   }
+}
+
+std::string TZAZiNFSeXDANFSeFR::AjustarPathPDF(const std::string& pasta) const {
+  TZAZiNFSeX* comp = ZAZiNFSe();
+  if (!comp || comp->NotasFiscais.Count() == 0) return pasta;
+  const TNFSe& n = comp->NotasFiscais[0].NFSe();
+  const auto& arquivos = comp->Configuracoes.Arquivos;
+  const std::string literal = arquivos.AdicionarLiteral ? "NFSe" : "";
+  const core::DateTime data = arquivos.EmissaoPathNFSe ? n.DataEmissao : core::DateTime();  // empty: today
+  return arquivos
+      .GetPath(pasta, literal, SomenteNumeros(n.Prestador.IdentificacaoPrestador.CpfCnpj),
+               SomenteNumeros(n.Prestador.IdentificacaoPrestador.InscricaoEstadual), data, "NFSe")
+      .string();
 }
 
 void TZAZiNFSeXDANFSeFR::ImprimirDANFSePDF(std::ostream& saida, const TNFSe* nfse) {

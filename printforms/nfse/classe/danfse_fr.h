@@ -50,6 +50,10 @@ class TZAZiNFSeXDANFSeFR : public dfe::nfse::TZAZiNFSeXDANFSeClass {
   // The pages of a preparation without a given document; null when FastFile is blank
   // or the preparation fails.
   const platform::report::Document* PreparedReport();
+  // The PDF folder with the sub-folders of the NFS-e file settings (literal "NFSe",
+  // provider's CNPJ and IE, date) for the first note of the linked component; the
+  // folder unchanged without a component or a note. Used when UsaSeparadorPathPDF is on.
+  std::string AjustarPathPDF(const std::string& pasta) const;
   // A table by its name, for those who read it back.
   platform::db::Dataset& Tabela(std::string_view nome);
 

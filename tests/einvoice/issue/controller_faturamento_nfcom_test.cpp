@@ -11,10 +11,12 @@
 #include <fstream>
 
 #include "dfe/nfcom/component.h"
+#include "dfe/nfcom/danfcomreport.h"
 #include "einvoice/distribution/orm/chavedfe.h"
 #include "einvoice/issue/controller/dialogos_nfe.h"
 #include "einvoice/issue/controller/faturamento_nfcom.h"
 #include "einvoice/issue/zazi/nfcom_gerar.h"
+#include "einvoice/issue/zazi/nfcom_report.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/orm/saidaxml.h"
@@ -598,6 +600,21 @@ TEST_F(NFComIssuing, TheStoredDocumentAndItsEventPrintAndExportAsPdf) {
   EXPECT_TRUE(pdf(periodo / (chave + "-NFCom.pdf")));
   EXPECT_TRUE(NFCom::exportarpdfNFE(outro, core::Date(ontem), core::Date(amanha), "999"));
   EXPECT_TRUE(std::filesystem::is_empty(outro));
+  // With the separator option the PDF goes into the NFCom file settings' sub-folders
+  // below the PDF folder, named by the first note's issuer.
+  {
+    dfe::nfcom::TZAZiNFCom comp;
+    ASSERT_TRUE(comp.NotasFiscais.LoadFromString(autorizado));
+    const auto d = einvoice::nfcom::NovoDANFCom();
+    comp.SetDANFCom(d.get());
+    d->PathPDF = (pasta / "pdf-separado").string();
+    d->UsaSeparadorPathPDF = true;
+    comp.Configuracoes.Arquivos.SepararPorCNPJ = comp.Configuracoes.Arquivos.AdicionarLiteral = true;
+    d->ImprimirDANFComPDF(nullptr);
+    const std::string cnpj = comp.NotasFiscais[0].NFCom().Emit.CNPJ;
+    EXPECT_TRUE(pdf(pasta / "pdf-separado" / cnpj / "NFCom" / (chave + "-NFCom.pdf"))) << d->ArquivoPDF();
+    comp.SetDANFCom(nullptr);
+  }
 
   // The registered cancellation on the event form, printed and as a PDF into the
   // folder the person picks.

@@ -498,6 +498,17 @@ TEST(DactePdf, SeveralCTeOnePreviewInListOrderAndOnePdfEach) {
   std::vector<std::string> nomes;
   for (const std::string& a : fr.ArquivosPDF()) nomes.push_back(fs::path(a).filename().string());
   EXPECT_EQ(nomes, (std::vector<std::string>{"lote.pdf", "lote-2.pdf", "lote-3.pdf"}));
+  // With the separator option the PDF goes below PathPDF into the sub-folders of the
+  // CT-e file settings, dated by the first CT-e's issue.
+  fr.NomeDocumento.clear();
+  fr.UsaSeparadorPathPDF = true;
+  auto& arquivos = comp.Configuracoes.Arquivos;
+  arquivos.SepararPorCNPJ = arquivos.SepararPorMes = arquivos.EmissaoPathCTe = arquivos.AdicionarLiteral = true;
+  comp.Conhecimentos.ImprimirPDF();
+  ASSERT_EQ(fr.ArquivosPDF().size(), 3u);
+  EXPECT_EQ(fs::path(fr.ArquivosPDF()[0]).parent_path(), pasta / "12345678000195" / "202306" / "CTe");
+  EXPECT_TRUE(fs::exists(fr.ArquivosPDF()[0]));
+  fr.UsaSeparadorPathPDF = false;
   // Into a stream: the three as one document.
   std::ostringstream fluxo;
   fr.ImprimirDACTEPDF(fluxo, nullptr);

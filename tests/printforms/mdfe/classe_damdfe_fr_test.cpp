@@ -246,6 +246,14 @@ TEST(DamdfePdf, TheFormNamesItsFileShowsItsBlocksAndItsQrCodeReadsBack) {
   fr.Sistema = "Orvane ERP - suporte 0800";
   comp.Manifestos.ImprimirPDF();
   EXPECT_NE(pdfText(fr.ArquivoPDF()).find("Orvane ERP - suporte 0800"), std::string::npos) << pdfText(fr.ArquivoPDF());
+  // With the separator option the file lies below PathPDF in the sub-folders of the
+  // MDF-e file settings, dated by the manifest's issue.
+  fr.UsaSeparadorPathPDF = true;
+  auto& arquivos = comp.Configuracoes.Arquivos;
+  arquivos.SepararPorCNPJ = arquivos.SepararPorMes = arquivos.EmissaoPathMDFe = arquivos.AdicionarLiteral = true;
+  comp.Manifestos.ImprimirPDF();
+  EXPECT_EQ(fs::path(fr.ArquivoPDF()).parent_path(), fs::path(fr.PathPDF) / "12345678000195" / "202306" / "MDFe");
+  EXPECT_TRUE(fs::exists(fr.ArquivoPDF()));
   fr.SetZAZiMDFe(nullptr);
 }
 

@@ -106,6 +106,14 @@ TEST(DanfsePdf, NumberCancellationHomologationAndQrCode) {
   danfse.Sistema = "Orvane ERP - suporte 0800";
   danfse.ImprimirDANFSePDF(&m);
   EXPECT_NE(pdfText(danfse.ArquivoPDF()).find("Orvane ERP - suporte 0800"), std::string::npos);
+  // With the separator option the file lies below PathPDF in the sub-folders of the
+  // NFS-e file settings, named by the first note's provider and issue month.
+  danfse.UsaSeparadorPathPDF = true;
+  auto& arquivos = k.c.Configuracoes.Arquivos;
+  arquivos.SepararPorCNPJ = arquivos.SepararPorMes = arquivos.EmissaoPathNFSe = arquivos.AdicionarLiteral = true;
+  danfse.ImprimirDANFSePDF(&m);
+  EXPECT_EQ(fs::path(danfse.ArquivoPDF()).parent_path(), fs::path(danfse.PathPDF) / "11222333000181" / "202403" / "NFSe");
+  EXPECT_TRUE(fs::exists(danfse.ArquivoPDF()));
 }
 
 TEST(DanfsePdf, TablesAndRefusals) {

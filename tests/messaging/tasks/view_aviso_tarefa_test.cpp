@@ -1,0 +1,67 @@
+// The task-notice dialogs offscreen: the settings of a sales-order type keep
+// their rows on "&OK" with a new key, the type's code and the audit stamps, and
+// "&Cancelar" keeps nothing; the reminder shows the customer's tasks of the
+// type, concluded ones too, and is not shown for a customer without any.
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "messaging/tasks/view/aviso_tarefa.h"
+#include "platform/db/query.h"
+#include "tests/messaging/tasks/fixture.h"
+
+namespace {
+
+namespace mv = orvane::messaging::view;
+
+class DialogosAvisoTarefa : public orvane::tarefatest::TarefaFixture {};
+
+TEST_F(DialogosAvisoTarefa, TheSettingsKeepTheirRowsOnOkOnly) {
+  {
+    mv::Tfrmdlgsetavisotarefa d("tppedido", "7");
+    d.show();
+    auto& q = d.qry();
+    q.append();
+    q.field("cdeventoregistro").setInt64(2);
+    q.field("cdtptarefa").setInt64(1);
+    q.post();
+    q.append();
+    q.field("cdeventoregistro").setInt64(1);
+    q.field("cdtptarefa").setInt64(2);
+    d.findChild<QPushButton*>("btnok")->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(contar("select count(*) from tppedidotarefa where cdtppedido=7 and cdtppedidotarefa is not null and "
+                   "cdusuarioi=1 and cdcomputadori=1 and tsinclusao is not null"),
+            2);
+  EXPECT_EQ(contar("select count(distinct cdtppedidotarefa) from tppedidotarefa"), 2);
+  EXPECT_EQ(contar("select cdtptarefa from tppedidotarefa where cdeventoregistro=1"), 2);
+  {
+    mv::Tfrmdlgsetavisotarefa d("tppedido", "7");
+    EXPECT_EQ(d.qry().recordCount(), 2) << "the type's rows are loaded";
+    d.qry().append();
+    d.qry().field("cdeventoregistro").setInt64(1);
+    d.qry().field("cdtptarefa").setInt64(1);
+    d.qry().post();
+    d.findChild<QPushButton*>("btncancelar")->click();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(contar("select count(*) from tppedidotarefa"), 2) << "a cancelled dialog keeps nothing";
+}
+
+TEST_F(DialogosAvisoTarefa, TheReminderListsTheCustomersTasksOfTheTypeConcludedToo) {
+  exec("insert into tarefa (cdempresa, cdtarefa, cdfuncionario, cdsttarefa, cdtptarefa, nmtarefa, dtemissao, cdcliente) "
+       "values (1, 1, 1, 1, 1, 'ABERTA', '03/05/2025', 10)");
+  exec("insert into tarefa (cdempresa, cdtarefa, cdfuncionario, cdsttarefa, cdtptarefa, nmtarefa, dtemissao, cdcliente) "
+       "values (1, 2, 1, 2, 1, 'CONCLUIDA', '03/05/2025', 10)");
+  exec("insert into tarefa (cdempresa, cdtarefa, cdfuncionario, cdsttarefa, cdtptarefa, nmtarefa, dtemissao, cdcliente) "
+       "values (1, 3, 1, 1, 2, 'OUTRO TIPO', '03/05/2025', 10)");
+  mv::Tfrmdlgavisotarefa d("10", "1");
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Aviso de Tarefa"));
+  EXPECT_EQ(d.qry().recordCount(), 2);
+  EXPECT_EQ(d.qry().field("nmcliente").asString(), "ACME");
+  EXPECT_EQ(mv::Tfrmdlgavisotarefa("10", "").qry().recordCount(), 3) << "an empty type lists every type";
+  EXPECT_FALSE(mv::ExibirAvisoTarefa("11", "1")) << "a customer without tasks sees no dialog";
+}
+
+}  // namespace
