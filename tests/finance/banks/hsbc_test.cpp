@@ -155,6 +155,11 @@ TEST_F(HSBC, Cnab240ReturnAndCodeTables) {
   EXPECT_EQ(t.ValorRecebido, reais("1231.06"));
   EXPECT_EQ(t.MotivoRejeicaoComando, (TStringList{"00", "03"}));
   EXPECT_EQ(t.DataCredito, dia(17, 3, 2026));
+  // A movement code of letters in segment T refuses the file.
+  std::vector<std::string> l = retornoDoBanco(banco, c240, {pago});
+  l[2].replace(15, 2, "0X");
+  EXPECT_EQ(ler(l), "Arquivo de retorno recusado: linha 3, colunas 16 a 17 (código de ocorrência): \"0X\" não é um número");
+  EXPECT_EQ(lista().Count(), 0);
 
   TZAZiBancoClass& b = layout();
   EXPECT_EQ(b.CodOcorrenciaToTipo(16), toRetornoLiquidado);

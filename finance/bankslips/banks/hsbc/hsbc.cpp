@@ -695,7 +695,7 @@ void TZAZiBancoHSBC::LerRetorno240(const TLinhasRetorno& aRetorno) {
   // Detail records (type 3) only: the trailers are known by their type.
   LerSegmentos240(aRetorno, {
       .T = [&](const CnabLine& l, TZAZiTitulo& t) {
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(inteiro(l.copy(16, 2)));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência")));
         t.OcorrenciaOriginal.CodigoLido = l.copy(16, 2);
         t.setCarteira(l.copy(58, 1));
         t.setNossoNumero(l.digitos(38, 13, "nosso número"));
