@@ -206,6 +206,10 @@ TEST_F(Ailos, Cnab400ReturnAndBeneficiary) {
   std::vector<std::string> l = retornoDoBanco(banco, c400, {pago, recusado, ilegivel, emSer});
   l.insert(l.begin() + 2, LinhaRetorno(400).alfa(1, 1, "5").num(395, 400, 9));  // a fine record: skipped
   l = numerado(l);
+  // A refusal's reason is numeric: letters refuse the whole file; blanks are a reason left unfilled.
+  EXPECT_EQ(ler(l), "Arquivo de retorno recusado: linha 5, colunas 87 a 88 (motivo da ocorrência): \"AB\" não é um número");
+  EXPECT_EQ(lista().Count(), 0);
+  l[4].replace(86, 2, "  ");
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 4);
   TZAZiTitulo& t = lido(0);
@@ -221,9 +225,8 @@ TEST_F(Ailos, Cnab400ReturnAndBeneficiary) {
   EXPECT_EQ(t.Vencimento(), dia(15, 3, 2026));
   EXPECT_EQ(lido(1).OcorrenciaOriginal.Tipo, toRetornoComandoRecusado);
   EXPECT_EQ(lido(1).DescricaoMotivoRejeicaoComando, (TStringList{"09-Data de vencimento inválida"}));
-  EXPECT_EQ(lido(2).MotivoRejeicaoComando, (TStringList{"AB"}));
-  EXPECT_EQ(lido(2).DescricaoMotivoRejeicaoComando, (TStringList{"Recusado, Motivo não mapeado"}))
-      << "a reason that is not a number reads as 0";
+  EXPECT_EQ(lido(2).MotivoRejeicaoComando, (TStringList{"  "}));
+  EXPECT_EQ(lido(2).DescricaoMotivoRejeicaoComando, (TStringList{"Recusado, Motivo não mapeado"}));
   EXPECT_TRUE(lido(3).MotivoRejeicaoComando.empty());
   EXPECT_TRUE(lido(3).CodigoLiquidacao.empty());
   EXPECT_EQ(boleto.NumeroArquivo, 57);

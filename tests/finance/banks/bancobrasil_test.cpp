@@ -384,6 +384,14 @@ TEST_F(BancoBrasil, Cnab400ReturnBothAgreementForms) {
   EXPECT_EQ(lido(1).DescricaoMotivoRejeicaoComando, TStringList{"33-Nosso número já existente"});
   EXPECT_EQ(lido(2).MotivoRejeicaoComando, TStringList{"  "}) << "an unreadable reason reads as 0";
   EXPECT_EQ(lido(2).DescricaoMotivoRejeicaoComando, TStringList{""});
+  // The shorter agreement's reason is numeric: letters in it refuse the whole file.
+  DadosRetorno letras = recusado;
+  letras.motivos = "X1";
+  const std::string msg = ler(retornoDoBanco(banco, c400, {liquidado, letras}));
+  EXPECT_NE(msg.find("linha 3"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("colunas 81 a 82"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("motivo da recusa"), std::string::npos) << msg;
+  EXPECT_EQ(lista().Count(), 0) << "no title of a refused file";
 
   // Seven-digit agreement: detail type 7, the code as written and the characteristic.
   cedente().Convenio = "4827316";

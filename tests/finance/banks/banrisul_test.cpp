@@ -194,10 +194,15 @@ TEST_F(Banrisul, Cnab240ReturnSegmentsTUY) {
   recusado.seuNumero = "";
   std::vector<std::string> l = retornoDoBanco(banco, c240, {pago, recusado, DadosRetorno{}});
   l[6].replace(15, 2, "AB");
-  // A PIX segment without its transaction identifier: the title keeps no PIX data.
+  // A PIX segment without its transaction identifier: the title cannot be read,
+  // so the whole file is refused with the bank's reading message and the place.
   l.insert(l.begin() + 4, LinhaRetorno(240).num(1, 3, "041").num(4, 7, "0001").num(8, 8, "3").alfa(14, 14, "Y")
                               .alfa(82, 158, "pix.banrisul.example/qr/1"));
   l = numerado(l);
+  EXPECT_EQ(ler(l), "Não foi possível realizar a leitura do arquivo de retorno \"retorno.ret\" do(a) BANRISUL\r\n"
+                    "Arquivo de retorno recusado: linha 5, colunas 159 a 193 (TXID do PIX): URL e TXID é obrigatório!");
+  EXPECT_EQ(lista().Count(), 0);
+  l[4].replace(158, 8, "TXID0001");
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 3);
   TZAZiTitulo& a = lido(0);
@@ -212,7 +217,8 @@ TEST_F(Banrisul, Cnab240ReturnSegmentsTUY) {
   EXPECT_EQ(a.DataCredito, dia(17, 3, 2026));
   EXPECT_EQ(a.Sacado.CNPJCPF, "11444777000161");
   EXPECT_EQ(a.Sacado.NomeSacado, "COMERCIO ACAO LTDA");
-  EXPECT_TRUE(a.QrCode.emv.empty());
+  EXPECT_EQ(a.QrCode.txId, "TXID0001");
+  EXPECT_NE(a.QrCode.emv.find("pix.banrisul.example/qr/1"), std::string::npos) << a.QrCode.emv;
   const TZAZiTitulo& b = lido(1);
   EXPECT_EQ(b.SeuNumero, "NF1") << "a blank own number takes the document number";
   EXPECT_EQ(b.DescricaoMotivoRejeicaoComando,
@@ -228,10 +234,11 @@ TEST_F(Banrisul, Cnab240ReturnSegmentsTUY) {
 
   l = retornoDoBanco(banco, c240, 1);
   l[1].replace(59, 12, "000000099999");
-  EXPECT_EQ(ler(l), "Agencia: 03071 \\ Conta: 000000099999 do arquivo não correspondem aos dados do Cedente!");
+  const std::string leitura = "Não foi possível realizar a leitura do arquivo de retorno \"retorno.ret\" do(a) BANRISUL\r\n";
+  EXPECT_EQ(ler(l), leitura + "Agencia: 03071 \\ Conta: 000000099999 do arquivo não correspondem aos dados do Cedente!");
   l = retornoDoBanco(banco, c240, 2);
   l[4].replace(23, 12, "000000099999");
-  EXPECT_EQ(ler(l).rfind("Erro na linha 5 do arquivo de retorno: Agencia: 03071 \\ Conta: 000000099999", 0), 0u)
+  EXPECT_EQ(ler(l).rfind(leitura + "Erro na linha 5 do arquivo de retorno: Agencia: 03071 \\ Conta: 000000099999", 0), 0u)
       << ler(l);
   l = retornoDoBanco(banco, c240, 1);
   l[1].replace(19, 14, "11444777000161");

@@ -148,6 +148,12 @@ TEST_F(Caixa, Cnab240ReturnSettlementReasonsAndVersion) {
   l.insert(l.end() - 2, LinhaRetorno(240).num(1, 3, "104").num(4, 7, "0001").num(8, 8, "3").num(9, 13, 6)
                             .alfa(14, 14, "W").num(16, 17, "03").alfa(29, 30, "X?"));
   l = numerado(l);
+  const std::string recusa = ler(l);
+  EXPECT_NE(recusa.find("linha " + std::to_string(l.size() - 2) + ", colunas 29 a 30"), std::string::npos) << recusa;
+  EXPECT_NE(recusa.find("motivo da ocorrência"), std::string::npos) << recusa;
+  EXPECT_EQ(lista().Count(), 0) << "no title of a refused file";
+  l.erase(l.end() - 3);
+  l = numerado(l);
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2);
   EXPECT_EQ(boleto.DataArquivo, dia(17, 3, 2026));
@@ -165,10 +171,8 @@ TEST_F(Caixa, Cnab240ReturnSettlementReasonsAndVersion) {
   EXPECT_EQ(a.ValorRecebido, reais("1231.06"));
   TZAZiTitulo& b = lido(1);
   EXPECT_EQ(b.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
-  EXPECT_EQ(b.MotivoRejeicaoComando, (TStringList{"8", "48", "X?"}));
-  EXPECT_EQ(b.DescricaoMotivoRejeicaoComando,
-            (TStringList{"08-Nosso Número Inválido", "48-CEP Inválido", "00 - Outros Motivos"}))
-      << "an unreadable reason reads as 0";
+  EXPECT_EQ(b.MotivoRejeicaoComando, (TStringList{"8", "48"}));
+  EXPECT_EQ(b.DescricaoMotivoRejeicaoComando, (TStringList{"08-Nosso Número Inválido", "48-CEP Inválido"}));
 
   // Version 047 keeps the account in 59-64 and its digit in 65.
   l = retornoDoBanco(banco, c240, {pago});
@@ -211,8 +215,9 @@ TEST_F(Caixa, Cnab400ReturnAndCodeTables) {
   boleto.LayoutRemessa = c240;
   EXPECT_EQ(layout().CodOcorrenciaToTipo(77), toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 1), "01 - Outros Motivos");
-  // The rejection list holds every code from 1 to 99, most without their text.
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 2), "");
+  // The rejection list holds every code from 1 to 99; the standard's texts up to 80.
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 2), "02-Código do Registro Detalhe Inválido");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 80), "80-Data do Desconto Inválida");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, 98), "");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 99), "99-Código de DDD inválido");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 100), "100 - Outros Motivos");

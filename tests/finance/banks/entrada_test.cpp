@@ -79,7 +79,8 @@ TEST_P(Entrada240, ASegmentTOfAnotherAccountStopsTheFileNamingItsLine) {
   outra.replace(outra.size() - 5, 5, "99999");
   l[4].replace(static_cast<std::size_t>(de - 1), outra.size(), outra);
   const std::string m = ler(l);
-  EXPECT_EQ(m.rfind("Erro na linha 5 do arquivo de retorno: ", 0), 0u) << m;
+  // Some banks put their own reading message in front of the line that stopped the file.
+  EXPECT_NE(m.find("Erro na linha 5 do arquivo de retorno: "), std::string::npos) << m;
   EXPECT_NE(m.find("99999"), std::string::npos) << m;
   EXPECT_EQ(lidos(), 0) << "no title of the file is handed on";
 }

@@ -120,13 +120,10 @@ TEST_F(HSBC, Cnab400ReturnsOfBothForms) {
   EXPECT_EQ(lido(2).DescricaoMotivoRejeicaoComando, TStringList{"Sem Motivo"});
   EXPECT_EQ(cedente().Nome, "Metalúrgica Exemplo Ltda") << "the configured beneficiary stays";
 
-  // An unreadable movement code reads as 0; the file goes on.
+  // A movement code that is not a number refuses the whole file, naming the place.
   l[1].replace(108, 2, "X ");
-  ASSERT_EQ(ler(l), "");
-  ASSERT_EQ(lista().Count(), 3);
-  EXPECT_EQ(lido(0).OcorrenciaOriginal.Tipo, layout().CodOcorrenciaToTipo(0));
-  EXPECT_NE(lido(0).OcorrenciaOriginal.Tipo, toRetornoLiquidado);
-  EXPECT_EQ(lido(0).ValorRecebido, reais("1231.06"));
+  EXPECT_EQ(ler(l), "Arquivo de retorno recusado: linha 2, colunas 109 a 110 (código de ocorrência): \"X \" não é um número");
+  EXPECT_EQ(lista().Count(), 0);
 
   DadosRetorno cnr = pago;
   cnr.carteira = "CNR";
@@ -158,6 +155,11 @@ TEST_F(HSBC, Cnab240ReturnAndCodeTables) {
   EXPECT_EQ(t.ValorRecebido, reais("1231.06"));
   EXPECT_EQ(t.MotivoRejeicaoComando, (TStringList{"00", "03"}));
   EXPECT_EQ(t.DataCredito, dia(17, 3, 2026));
+  // A movement code of letters in segment T refuses the file.
+  std::vector<std::string> l = retornoDoBanco(banco, c240, {pago});
+  l[2].replace(15, 2, "0X");
+  EXPECT_EQ(ler(l), "Arquivo de retorno recusado: linha 3, colunas 16 a 17 (código de ocorrência): \"0X\" não é um número");
+  EXPECT_EQ(lista().Count(), 0);
 
   TZAZiBancoClass& b = layout();
   EXPECT_EQ(b.CodOcorrenciaToTipo(16), toRetornoLiquidado);

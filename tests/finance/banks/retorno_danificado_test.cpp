@@ -98,7 +98,7 @@ struct Danificado : ::testing::TestWithParam<Caso> {
     SCOPED_TRACE(como + ": " + m);
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0) << "no title of a refused file is handed on";
     std::smatch r;
-    ASSERT_TRUE(std::regex_search(m, r, std::regex(R"(^Arquivo de retorno recusado: linha (\d+), colunas? (\d+)(?: a (\d+))? \(([^)]+)\): .+)")));
+    ASSERT_TRUE(std::regex_search(m, r, std::regex(R"(^(?:Não foi possível realizar a leitura do arquivo de retorno [^\r]*\r\n)?Arquivo de retorno recusado: linha (\d+), colunas? (\d+)(?: a (\d+))? \(([^)]+)\): .+)")));
     EXPECT_EQ(std::stoul(r[1]), e.linha);
     const std::size_t de = std::stoul(r[2]), ate = r[3].matched ? std::stoul(r[3]) : de;
     EXPECT_TRUE(std::any_of(e.colunas.begin(), e.colunas.end(), [&](std::size_t c) { return de <= c && c <= ate; }))

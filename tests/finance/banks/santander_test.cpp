@@ -264,6 +264,9 @@ TEST_F(Santander, Cnab400ReturnInterestReasonsAndCodeTables) {
   EXPECT_EQ(layout().CodOcorrenciaToTipo(17), toRetornoLiquidadoAposBaixaOuNaoRegistro);
   EXPECT_EQ(layout().CodOcorrenciaToTipo(26), toRetornoInstrucaoRejeitada);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 70), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 7), "Agencia/conta/DV invalido");
+  for (int motivo = 1; motivo <= 65; ++motivo)
+    EXPECT_NE(b.CodMotivoRejeicaoToDescricao(toRetornoComandoRecusado, motivo), "") << "reason " << motivo;
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoBaixaAutomatica, 5), "05 - Outros Motivos");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaConcederDesconto), "10");
   EXPECT_EQ(TZAZiBancoSantander::CodEspecieDocToTipo(7), "LS");

@@ -147,14 +147,17 @@ TEST_F(Sicoob, Cnab240ReturnSegmentsTUW) {
   EXPECT_EQ(lista().Count(), 0);
   l.erase(l.begin() + 2);
   l = numerado(l);
+  // The segment W's reason is numeric: letters refuse the file; blanks are a reason left unfilled.
+  EXPECT_EQ(ler(l), "Arquivo de retorno recusado: linha 5, colunas 29 a 30 (motivo da ocorrência): \"AB\" não é um número");
+  EXPECT_EQ(lista().Count(), 0);
+  l[4].replace(28, 2, "  ");
   ASSERT_EQ(ler(l), "");
   ASSERT_EQ(lista().Count(), 2);
   TZAZiTitulo& a = lido(0);
   EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
   EXPECT_EQ(a.CodigoLiquidacao, "04");
-  EXPECT_EQ(a.MotivoRejeicaoComando, (TStringList{"04", "AB"}));
-  EXPECT_EQ(a.DescricaoMotivoRejeicaoComando, (TStringList{"Compensação Eletrônica", "00 - Outros Motivos"}))
-      << "a reason that is not a number reads as 0";
+  EXPECT_EQ(a.MotivoRejeicaoComando, (TStringList{"04", "  "}));
+  EXPECT_EQ(a.DescricaoMotivoRejeicaoComando, (TStringList{"Compensação Eletrônica", "00 - Outros Motivos"}));
   EXPECT_EQ(a.NossoNumero(), "0000056");
   EXPECT_EQ(a.Vencimento(), dia(15, 3, 2026));
   EXPECT_EQ(a.ValorPago, reais("1234.56"));
@@ -239,16 +242,16 @@ TEST_F(Sicoob, CodeTables) {
       {toRetornoLiquidado, 3, "Liquidação no Guichê de Caixa em Dinheiro"},
       {toRetornoLiquidado, 20, "20 - Outros Motivos"},
       {toRetornoRegistroRecusado, 0, "Outros Motivos"},
-      {toRetornoRegistroRecusado, 2, ""},
+      {toRetornoRegistroRecusado, 2, "Código do Registro Detalhe Inválido"},
       {toRetornoRegistroRecusado, 37, "Código para Protesto Inválido"},
-      {toRetornoRegistroRecusado, 88, ""},
+      {toRetornoRegistroRecusado, 88, "e-mail Lido"},
       {toRetornoRegistroRecusado, 90, "90 - Outros Motivos"},
-      {toRetornoRegistroRecusado, 99, ""},
+      {toRetornoRegistroRecusado, 99, "Rejeição da alteração do número do título dado pelo Beneficiário"},
       {toRetornoRegistroRecusado, 100, "100 - Outros Motivos"},
-      {toRetornoInstrucaoRejeitada, 101, ""},
+      {toRetornoInstrucaoRejeitada, 101, "Rejeição da alteração do número controle do participante"},
       {toRetornoAlteracaoDadosRejeitados, 110, "110 - Outros Motivos"},
       {toRetornoRegistroConfirmado, 200, "200 - Outros Motivos"},
-      {toRetornoRegistroConfirmado, 204, ""},
+      {toRetornoRegistroConfirmado, 204, "Quantidade de Pagamentos Inválida"},
       {toRetornoRegistroRecusado, 205, "Valor Mínimo/Percentual Inválido"},
       {toRetornoRegistroRecusado, 206, "206 - Outros Motivos"},
       {toRetornoDebitoTarifas, 7, "Tarifa de Envio de Duplicata ao Pagador"},

@@ -1096,11 +1096,11 @@ void TZAZiBancoAilos::LerRetorno400(const TLinhasRetorno& aRetorno) {
           default: break;
         }
         if (ocorrencia >= 2 && ocorrencia <= 10) {
-          // A reason that is not a number reads as 0.
-          const std::string motivo(l.copy(87, 2));
-          t.MotivoRejeicaoComando.push_back(motivo);
-          t.DescricaoMotivoRejeicaoComando.push_back(
-              CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
+          // The reason is a 9(2) field: anything but digits (or blanks, a reason
+          // left unfilled) refuses the file.
+          const int numero = static_cast<int>(l.inteiro(87, 2, "motivo da ocorrência"));
+          t.MotivoRejeicaoComando.push_back(std::string(l.copy(87, 2)));
+          t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, numero));
         }
         t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
         t.setVencimento(l.data(147, 6, "vencimento"));

@@ -993,11 +993,14 @@ void TZAZiBancoBrasil::LerRetorno400Convenio(const TLinhasRetorno& aRetorno, boo
         }
         const bool recusa = (codigo >= 2 && codigo <= 10) || (sete ? (codigo == 85 || codigo == 86) : codigo >= 85);
         if (recusa) {
-          // A reason column that holds no number reads as reason 0.
+          // The shorter agreement's reason is a 9(2) field: letters in it refuse the
+          // file (blanks are a reason left unfilled, 0); the seven-digit form reads
+          // anything that is not a number as reason 0.
           const std::string motivo(sete ? linha.copy(87, 2) : linha.copy(81, 2));
+          const int numero = sete ? static_cast<int>(toIntOr(motivo, 0))
+                                  : static_cast<int>(linha.inteiro(81, 2, "motivo da recusa"));
           t.MotivoRejeicaoComando.push_back(motivo);
-          t.DescricaoMotivoRejeicaoComando.push_back(
-              CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(toIntOr(motivo, 0))));
+          t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, numero));
         }
         if (sete && linha.at(1) == '7') {
           switch (linha.at(81)) {

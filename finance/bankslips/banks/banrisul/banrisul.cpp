@@ -765,11 +765,24 @@ std::string_view TZAZiBanrisul::SegmentosRetorno240() { return "TUY"; }
 void TZAZiBanrisul::LerRetorno240(const TLinhasRetorno& aRetorno) {
   if (aRetorno.empty()) return;
   TZAZiBoleto& boleto = Boleto();
-  TZAZiCedente& cedente = Cedente();
   const CnabLine& header = aRetorno[0];
   if (toIntOr(header.copy(1, 3), -1) != fpNumero)
     throw EZAZiBoleto("\"" + boleto.NomeArqRetorno + "\" não é um arquivo de retorno do(a) " +
                       core::upperAscii(fpNome));
+  // Past the bank check, a file that cannot be read whole is refused with the
+  // bank's reading message, followed by what stopped it and where.
+  try {
+    LerRetorno240Banrisul(aRetorno);
+  } catch (const std::exception& e) {
+    throw EZAZiBoleto("Não foi possível realizar a leitura do arquivo de retorno \"" + boleto.NomeArqRetorno +
+                      "\" do(a) " + core::upperAscii(fpNome) + "\r\n" + e.what());
+  }
+}
+
+void TZAZiBanrisul::LerRetorno240Banrisul(const TLinhasRetorno& aRetorno) {
+  TZAZiBoleto& boleto = Boleto();
+  TZAZiCedente& cedente = Cedente();
+  const CnabLine& header = aRetorno[0];
   const std::string nome(header.field(73, 30));
   const bool fisica = header.at(18) == '1';
   boleto.NumeroArquivo = static_cast<std::int32_t>(header.inteiro(158, 6, "número do arquivo"));
@@ -824,10 +837,14 @@ void TZAZiBanrisul::LerRetorno240(const TLinhasRetorno& aRetorno) {
         t.DataCredito = l.data(146, 8, "data do crédito");
       },
       .outro = [&](const CnabLine& l, char segmento, TZAZiTitulo* atual) {
-        if (segmento == 'Y' && atual) {
-          // A PIX charge without its transaction identifier leaves the title without PIX data.
-          GerarPixRetorno(*atual, l.copy(82, 77), l.copy(159, 35));
-        }
+        if (segmento != 'Y' || !atual) return;
+        // A PIX charge names its location and its transaction identifier; one
+        // without the other is a title that cannot be read.
+        const std::string url = core::trimBlanks(std::string(l.copy(82, 77)));
+        const std::string txId = core::trimBlanks(std::string(l.copy(159, 35)));
+        if (url.empty()) return;
+        if (txId.empty()) l.recusar(159, 193, "TXID do PIX", "URL e TXID é obrigatório!");
+        atual->QrCode.PIXQRCodeRuzavezo(url, txId, *atual);
       }});
 }
 

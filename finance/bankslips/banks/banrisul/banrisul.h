@@ -45,6 +45,9 @@ class TZAZiBanrisul : public TZAZiBancoClass {
   bool Versao103() const { return fpLayoutVersaoArquivo >= 103; }
   // The beneficiary code of the CNAB 400 records: agency and code, 13 digits.
   std::string CodigoCnab400() const;
+  // The CNAB 240 return once its bank is known (LerRetorno240 names the file
+  // in what it cannot read).
+  void LerRetorno240Banrisul(const TLinhasRetorno& aRetorno);
 
   // The CNAB 240 remittance being written: segments so far (their sequence
   // numbers), titles and their value in cents.

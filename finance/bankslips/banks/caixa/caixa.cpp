@@ -385,29 +385,95 @@ constexpr TextoCodigo kLiquidacoes[] = {
 };
 
 // --- reasons ------------------------------------------------------------------------
-// The rejection lists hold every code the bank gives (1 to 99, 1 to 71); the texts
-// of most of them are in its manuals and are not shipped, so those read empty (the
-// code is kept). Other codes read as the fall-back text (CNAB 240) or as no text
-// (CNAB 400).
+// The rejection lists hold every code the bank gives (1 to 99, 1 to 71). The CNAB
+// 240 reasons up to 80 are those of the FEBRABAN standard; the texts the bank's
+// manuals keep for the rest are not shipped, so those read empty (the code is
+// kept). Other codes read as the fall-back text (CNAB 240) or as no text (CNAB 400).
 
 constexpr TZAZiTipoOcorrencia kTiposRejeicao240[] = {toRetornoAlteracaoOutrosDadosRejeitada, toRetornoInstrucaoRejeitada,
                                                      toRetornoRegistroConfirmado, toRetornoRegistroRecusado};
 constexpr TextoCodigo kMotivosRejeicao240[] = {
     {1, "01-Código do Banco Inválido"},
-    {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""},
+    {2, "02-Código do Registro Detalhe Inválido"},
+    {3, "03-Código do Segmento Inválido"},
+    {4, "04-Código de Movimento Não Permitido para Carteira"},
+    {5, "05-Código de Movimento Inválido"},
+    {6, "06-Tipo/Número de Inscrição do Beneficiário Inválidos"},
+    {7, "07-Agência/Conta/DV Inválido"},
     {8, "08-Nosso Número Inválido"},
-    {9, ""}, {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""}, {16, ""}, {17, ""}, {18, ""},
+    {9, "09-Nosso Número Duplicado"},
+    {10, "10-Carteira Inválida"},
+    {11, "11-Forma de Cadastramento do Título Inválido"},
+    {12, "12-Tipo de Documento Inválido"},
+    {13, "13-Identificação da Emissão do Boleto Inválida"},
+    {14, "14-Identificação da Distribuição do Boleto Inválida"},
+    {15, "15-Características da Cobrança Incompatíveis"},
+    {16, "16-Data de Vencimento Inválida"},
+    {17, "17-Data de Vencimento Anterior à Data de Emissão"},
+    {18, "18-Vencimento Fora do Prazo de Operação"},
     {19, "19-Título a Cargo de Bco Correspondentes c/ Vencto Inferior a XX Dias"},
-    {20, ""}, {21, ""}, {22, ""}, {23, ""}, {24, ""}, {25, ""}, {26, ""}, {27, ""}, {28, ""}, {29, ""},
-    {30, ""}, {31, ""}, {32, ""}, {33, ""}, {34, ""}, {35, ""}, {36, ""}, {37, ""}, {38, ""}, {39, ""},
-    {40, ""}, {41, ""}, {42, ""}, {43, ""}, {44, ""}, {45, ""}, {46, ""}, {47, ""},
+    {20, "20-Valor do Título Inválido"},
+    {21, "21-Espécie do Título Inválida"},
+    {22, "22-Espécie do Título Não Permitida para a Carteira"},
+    {23, "23-Aceite Inválido"},
+    {24, "24-Data da Emissão Inválida"},
+    {25, "25-Data da Emissão Posterior à Data de Entrada"},
+    {26, "26-Código de Juros de Mora Inválido"},
+    {27, "27-Valor/Taxa de Juros de Mora Inválido"},
+    {28, "28-Código do Desconto Inválido"},
+    {29, "29-Valor do Desconto Maior ou Igual ao Valor do Título"},
+    {30, "30-Desconto a Conceder Não Confere"},
+    {31, "31-Concessão de Desconto - Já Existe Desconto Anterior"},
+    {32, "32-Valor do IOF Inválido"},
+    {33, "33-Valor do Abatimento Inválido"},
+    {34, "34-Valor do Abatimento Maior ou Igual ao Valor do Título"},
+    {35, "35-Valor a Conceder Não Confere"},
+    {36, "36-Concessão de Abatimento - Já Existe Abatimento Anterior"},
+    {37, "37-Código para Protesto Inválido"},
+    {38, "38-Prazo para Protesto Inválido"},
+    {39, "39-Pedido de Protesto Não Permitido para o Título"},
+    {40, "40-Título com Ordem de Protesto Emitida"},
+    {41, "41-Pedido de Cancelamento/Sustação para Títulos sem Instrução de Protesto"},
+    {42, "42-Código para Baixa/Devolução Inválido"},
+    {43, "43-Prazo para Baixa/Devolução Inválido"},
+    {44, "44-Código da Moeda Inválido"},
+    {45, "45-Nome do Pagador Não Informado"},
+    {46, "46-Tipo/Número de Inscrição do Pagador Inválidos"},
+    {47, "47-Endereço do Pagador Não Informado"},
     {48, "48-CEP Inválido"},
-    {49, ""}, {50, ""}, {51, ""}, {52, ""}, {53, ""}, {54, ""}, {55, ""}, {56, ""}, {57, ""}, {58, ""},
-    {59, ""},
+    {49, "49-CEP Sem Praça de Cobrança (Não Localizado)"},
+    {50, "50-CEP Referente a um Banco Correspondente"},
+    {51, "51-CEP Incompatível com a Unidade da Federação"},
+    {52, "52-Unidade da Federação Inválida"},
+    {53, "53-Tipo/Número de Inscrição do Sacador/Avalista Inválidos"},
+    {54, "54-Sacador/Avalista Não Informado"},
+    {55, "55-Nosso Número no Banco Correspondente Não Informado"},
+    {56, "56-Código do Banco Correspondente Não Informado"},
+    {57, "57-Código da Multa Inválido"},
+    {58, "58-Data da Multa Inválida"},
+    {59, "59-Valor/Percentual da Multa Inválido"},
     {60, "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não cadastrado\" "
      "ou\r\n\"Agência Cedente não cadastrada ou desativada\""},
-    {61, ""}, {62, ""}, {63, ""}, {64, ""}, {65, ""}, {66, ""}, {67, ""}, {68, ""}, {69, ""}, {70, ""},
-    {71, ""}, {72, ""}, {73, ""}, {74, ""}, {75, ""}, {76, ""}, {77, ""}, {78, ""}, {79, ""}, {80, ""},
+    {61, "61-Alteração da Agência Cobradora/DV Inválida"},
+    {62, "62-Tipo de Impressão Inválido"},
+    {63, "63-Entrada para Título já Cadastrado"},
+    {64, "64-Número da Linha Inválido"},
+    {65, "65-Código do Banco para Débito Inválido"},
+    {66, "66-Agência/Conta/DV para Débito Inválido"},
+    {67, "67-Dados para Débito Incompatível com a Identificação da Emissão do Boleto"},
+    {68, "68-Débito Automático Agendado"},
+    {69, "69-Débito Não Agendado - Erro nos Dados da Remessa"},
+    {70, "70-Débito Não Agendado - Pagador Não Consta do Cadastro de Autorizante"},
+    {71, "71-Débito Não Agendado - Beneficiário Não Autorizado pelo Pagador"},
+    {72, "72-Débito Não Agendado - Beneficiário Não Participa da Modalidade Débito Automático"},
+    {73, "73-Débito Não Agendado - Código de Moeda Diferente de Real (R$)"},
+    {74, "74-Débito Não Agendado - Data Vencimento Inválida"},
+    {75, "75-Débito Não Agendado, Conforme seu Pedido, Título Não Registrado"},
+    {76, "76-Débito Não Agendado, Tipo/Num. Inscrição do Debitado, Inválido"},
+    {77, "77-Transferência para Desconto Não Permitida para a Carteira do Título"},
+    {78, "78-Data Inferior ou Igual ao Vencimento para Débito Automático"},
+    {79, "79-Data Juros de Mora Inválido"},
+    {80, "80-Data do Desconto Inválida"},
     {81, "81-Literal REMESSA-TESTE - Válido só p/ fase testes"},
     {82, "82-Literal REMESSA-TESTE - Obrigatório p/ fase testes"},
     {83, ""}, {84, ""}, {85, ""}, {86, ""}, {87, ""}, {88, ""}, {89, ""}, {90, ""}, {91, ""}, {92, ""},
@@ -966,11 +1032,12 @@ void RAVIrOdiziZurerered::LerRetorno240(const TLinhasRetorno& aRetorno) {
       .outro = [&](const CnabLine& l, char segmento, TZAZiTitulo* atual) {
         if (segmento == 'W' && atual) {
           TZAZiTitulo& t = *atual;
-          // An unreadable reason reads as 0.
+          // The reason is a 9(2) field: anything but digits (or blanks, a reason
+          // left unfilled) refuses the file.
+          const int motivo = static_cast<int>(l.inteiro(29, 2, "motivo da ocorrência"));
           t.MotivoRejeicaoComando.push_back(std::string(l.copy(29, 2)));
-          t.DescricaoMotivoRejeicaoComando.push_back(
-              CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência"))),
-                                           static_cast<int>(toIntOr(l.copy(29, 2), 0))));
+          t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+              CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência"))), motivo));
         }
       }});
 }

@@ -616,7 +616,8 @@ void TZAZiBancoHSBC::LerRetorno400(const TLinhasRetorno& aRetorno) {
       .detalhe = [&](const CnabLine& l, TZAZiTitulo& t) {
         t.SeuNumero = cnr ? l.copy(117, 6) : l.copy(38, 25);
         t.NumeroDocumento = l.copy(117, 10);
-        const int movimento = inteiro(l.copy(109, 2));
+        // The movement is a 9(2) field (blanks read as 00): a code of letters refuses the file.
+        const int movimento = static_cast<int>(l.inteiro(109, 2, "código de ocorrência"));
         t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(movimento);
         t.OcorrenciaOriginal.CodigoLido = l.copy(109, 2);
         t.DataOcorrencia = l.data(111, 6, "data da ocorrência");
@@ -694,7 +695,7 @@ void TZAZiBancoHSBC::LerRetorno240(const TLinhasRetorno& aRetorno) {
   // Detail records (type 3) only: the trailers are known by their type.
   LerSegmentos240(aRetorno, {
       .T = [&](const CnabLine& l, TZAZiTitulo& t) {
-        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(inteiro(l.copy(16, 2)));
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(l.inteiro(16, 2, "código de ocorrência")));
         t.OcorrenciaOriginal.CodigoLido = l.copy(16, 2);
         t.setCarteira(l.copy(58, 1));
         t.setNossoNumero(l.digitos(38, 13, "nosso número"));
