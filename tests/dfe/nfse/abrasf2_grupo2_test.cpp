@@ -2936,11 +2936,19 @@ TEST(NfseGrupo2Etherium, OtherVersionsNoProviderAndTheMonthFirstDate) {
     EXPECT_EQ(a->comp->Provider(), nullptr);
   }
   auto a = ambienteG2(familiaG2("Etherium 2.03"), "grupo2-etherium-data");
-  const std::string nfse =
-      "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
-      "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>03/04/2024</DataEmissao></InfNfse></Nfse></CompNfse>";
-  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse));
-  EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().DataEmissao, DateTime::fromCivil(2024, 3, 4));
+  // Month first; a date written year first cannot be mistaken and is read as it stands.
+  const std::pair<const char*, DateTime> datas[] = {{"03/04/2024", DateTime::fromCivil(2024, 3, 4)},
+                                                    {"2024-03-04T08:05:06", DateTime::fromCivil(2024, 3, 4, 8, 5, 6)}};
+  for (const auto& [texto, data] : datas) {
+    SCOPED_TRACE(texto);
+    a->comp->NotasFiscais.Clear();
+    const std::string nfse =
+        "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
+        "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>" + std::string(texto) +
+        "</DataEmissao></InfNfse></Nfse></CompNfse>";
+    ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse));
+    EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().DataEmissao, data);
+  }
 
   // The provider's own answers are dated month first as well: a batch's receipt.
   TZAZiNFSeX& comp = *a->comp;
