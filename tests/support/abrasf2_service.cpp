@@ -422,7 +422,8 @@ std::string Abrasf2Service::responderTabela(const std::string& operacao, const s
         doc.replace(p, std::string_view(de).size(), para);
   }
   if (t.datasMDA) {
-    static const std::regex dataMda("<(DataEmissao)>([0-9]{4})-([0-9]{2})-([0-9]{2})(T[0-9:]+)?<");
+    static const std::regex dataMda(
+        "<(DataEmissao|DataHora|DataRecebimento)>([0-9]{4})-([0-9]{2})-([0-9]{2})(T[0-9:]+)?<");
     doc = std::regex_replace(doc, dataMda, "<$1>$3/$4/$2<");
   }
   if (t.respostaCdata) doc = "<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc + "]]>";

@@ -96,7 +96,7 @@ struct TabelaAbrasf2 {
   bool respostaEscapada = true;  // the ABRASF answer as escaped text in the last wrapper, else as markup
   bool respostaCdata = false;    // the ABRASF answer, with its declaration, in a CDATA section
   bool datasDMA = false;         // the answer's dates written day/month/year
-  bool datasMDA = false;         // the NFS-e's issue dates written month/day/year
+  bool datasMDA = false;         // the issue, receipt and cancellation dates written month/day/year
   bool errosComoErro = false;    // the refusals as "Erro" with "ErroID", "ErroMensagem", "ErroSolucao"
   std::string autorizacao;       // set: every request's "Authorization" header must be exactly this
   std::vector<std::string> cabecalhoCom;  // texts the header field must hold ("<Token>...</Token>")

@@ -351,7 +351,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   if (!AbrirResposta(r, d)) return;
   pd::XmlElement raiz = d.root();
   ProcessarMensagemErros(raiz, r);
-  r.Data = a2Data(a2Texto(raiz, "DataRecebimento"));
+  r.Data = LerDataResposta(a2Texto(raiz, "DataRecebimento"));
   r.Protocolo = a2Texto(raiz, "Protocolo");
   if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) return;
   pd::XmlElement lista = raiz.child("ListaNfse");
@@ -379,7 +379,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     r.ChaveNotaNacional = a2Texto(inf, "ChaveAcesso");
     r.NumeroNota = a2Texto(inf, "Numero");
     r.CodigoVerificacao = a2Texto(inf, "CodigoVerificacao");
-    r.Data = a2Data(a2Texto(inf, "DataEmissao"));
+    r.Data = LerDataResposta(a2Texto(inf, "DataEmissao"));
     std::string numRps, serieRps;
     if (pd::XmlElement rps = decl.child("Rps")) {
       pd::XmlElement id = rps.child("IdentificacaoRps");
@@ -506,7 +506,7 @@ bool TZAZiNFSeProviderABRASFv2::PreencherNotaRetornada(pd::XmlElement comp, TNFS
   TNFSeResumoCollectionItem& item = r.Resumos.New();
   item.NumeroNota = a2Texto(inf, "Numero");
   item.CodigoVerificacao = a2Texto(inf, "CodigoVerificacao");
-  item.Data = a2Data(a2Texto(inf, "DataEmissao"));
+  item.Data = LerDataResposta(a2Texto(inf, "DataEmissao"));
   item.NumeroRps = a2Texto(id, "Numero");
   item.SerieRps = a2Texto(id, "Serie");
   item.ChaveDFe = a2Texto(inf, "ChaveAcesso");
@@ -563,7 +563,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
   }
   r.NumeroNota = a2Texto(inf, "Numero");
   r.CodigoVerificacao = a2Texto(inf, "CodigoVerificacao");
-  r.Data = a2Data(a2Texto(inf, "DataEmissao"));
+  r.Data = LerDataResposta(a2Texto(inf, "DataEmissao"));
   pd::XmlElement bloco = inf.child("DeclaracaoPrestacaoServico");
   if (!bloco) bloco = inf.child("Rps");
   pd::XmlElement rps = a2Filho(a2Filho(bloco, "InfDeclaracaoPrestacaoServico"), "Rps");
@@ -847,7 +847,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
   pd::XmlElement conf = canc.child("Confirmacao");
   if (!conf) conf = canc.child("ConfirmacaoCancelamento");
   if (!conf) conf = canc;
-  r.RetCancelamento.DataHora = a2Data(a2Texto(conf, "DataHora"));
+  r.RetCancelamento.DataHora = LerDataResposta(a2Texto(conf, "DataHora"));
   pd::XmlElement ped = conf.child("Pedido");
   if (!ped) ped = conf.child("PedidoCancelamento");
   if (!ped) ped = conf;
@@ -947,7 +947,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
   if (!comp) return;
   if (pd::XmlElement inf = a2Filho(comp.child("Nfse"), "InfNfse")) {
     r.CodigoVerificacao = a2Texto(inf, "CodigoVerificacao");
-    r.Data = a2Data(a2Texto(inf, "DataEmissao"));
+    r.Data = LerDataResposta(a2Texto(inf, "DataEmissao"));
   }
   pd::XmlElement substituidora = ret.child("NfseSubstituidora");
   if (!substituidora) {
@@ -999,13 +999,15 @@ void TZAZiNFSeProviderABRASFv2::ProcessarMensagemErros(pd::XmlElement raiz, TNFS
   }
 }
 
+core::DateTime TZAZiNFSeProviderABRASFv2::LerDataResposta(const std::string& texto) const { return a2Data(texto); }
+
 void TZAZiNFSeProviderABRASFv2::LerNfseCancelamento(pd::XmlElement no, TNFSeWebserviceResponse& r) {
   pd::XmlElement canc = a2Filho(no, "NfseCancelamento");
   if (!canc) return;
   pd::XmlElement conf = canc.child("Confirmacao");
   if (!conf) conf = canc.child("ConfirmacaoCancelamento");
   if (conf) {
-    r.DataCanc = a2Data(a2Texto(conf, "DataHora"));
+    r.DataCanc = LerDataResposta(a2Texto(conf, "DataHora"));
     r.SucessoCanc = a2Positiva(r.DataCanc);
   }
   r.DescSituacao.clear();

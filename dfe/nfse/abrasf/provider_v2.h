@@ -128,6 +128,10 @@ class TZAZiNFSeProviderABRASFv2 : public TZAZiNFSeXProvider {
   virtual void ProcessarMensagemErros(platform::dfe::XmlElement raiz, TNFSeWebserviceResponse& r,
                                       const std::string& lista = "ListaMensagemRetorno",
                                       const std::string& mensagem = "MensagemRetorno");
+  // A date of an answer read by the provider itself (receipt, issue, cancellation):
+  // "yyyy-mm-dd[Thh:mm:ss]" or day/month/year; zero when unreadable. A family that dates
+  // its answers otherwise reads them here.
+  virtual core::DateTime LerDataResposta(const std::string& texto) const;
   // The cancellation data of a returned NFS-e into the response.
   virtual void LerNfseCancelamento(platform::dfe::XmlElement no, TNFSeWebserviceResponse& r);
   void LerNfseSubstituidora(platform::dfe::XmlElement no, TNFSeWebserviceResponse& r);

@@ -688,6 +688,12 @@ TEST(NfseGrupo2Coplan, EnvironmentNamespacesActionAndTaxValues) {
                           "<DescontoCondicionado>0.00", "<Aliquota>5.00</Aliquota>", "<ItemListaServico>0107<"})
       EXPECT_NE(m.find(x), std::string::npos) << x;
     EXPECT_EQ(m.find("<ResponsavelRetencao>"), std::string::npos);
+    // A withheld ISS writes its responsible.
+    TNotaFiscal& retida = comp.NotasFiscais.New();
+    preencherRpsG2(retida.NFSe(), 802);
+    retida.NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    retida.NFSe().Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+    EXPECT_NE(retida.GerarXML().find("<ResponsavelRetencao>1</ResponsavelRetencao>"), std::string::npos);
   }
 }
 
@@ -2930,11 +2936,34 @@ TEST(NfseGrupo2Etherium, OtherVersionsNoProviderAndTheMonthFirstDate) {
     EXPECT_EQ(a->comp->Provider(), nullptr);
   }
   auto a = ambienteG2(familiaG2("Etherium 2.03"), "grupo2-etherium-data");
-  const std::string nfse =
-      "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
-      "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>03/04/2024</DataEmissao></InfNfse></Nfse></CompNfse>";
-  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse));
-  EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().DataEmissao, DateTime::fromCivil(2024, 3, 4));
+  // Month first; a date written year first cannot be mistaken and is read as it stands.
+  const std::pair<const char*, DateTime> datas[] = {{"03/04/2024", DateTime::fromCivil(2024, 3, 4)},
+                                                    {"2024-03-04T08:05:06", DateTime::fromCivil(2024, 3, 4, 8, 5, 6)}};
+  for (const auto& [texto, data] : datas) {
+    SCOPED_TRACE(texto);
+    a->comp->NotasFiscais.Clear();
+    const std::string nfse =
+        "<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse Id=\"n1\"><Numero>9</Numero>"
+        "<CodigoVerificacao>X</CodigoVerificacao><DataEmissao>" + std::string(texto) +
+        "</DataEmissao></InfNfse></Nfse></CompNfse>";
+    ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse));
+    EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().DataEmissao, data);
+  }
+
+  // The provider's own answers are dated month first as well: a batch's receipt.
+  TZAZiNFSeX& comp = *a->comp;
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 611);
+  a->servico->proximaResposta(
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><RecepcionarLoteRpsResponse "
+      "xmlns=\"http://www.etherium.com.br/nfse/\"><RecepcionarLoteRpsResult>&lt;EnviarLoteRpsResposta "
+      "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;&lt;NumeroLote&gt;61&lt;/NumeroLote&gt;&lt;DataRecebimento&gt;"
+      "03/04/2024 10:20:30&lt;/DataRecebimento&gt;&lt;Protocolo&gt;P61&lt;/Protocolo&gt;&lt;/EnviarLoteRpsResposta&gt;"
+      "</RecepcionarLoteRpsResult></RecepcionarLoteRpsResponse></s:Body></s:Envelope>");
+  comp.Emitir("61", TmodoEnvio::meLoteAssincrono, false);
+  EXPECT_EQ(errosG2(comp.WebService.Emite), "");
+  EXPECT_EQ(comp.WebService.Emite.Protocolo, "P61");
+  EXPECT_EQ(comp.WebService.Emite.Data, DateTime::fromCivil(2024, 3, 4, 10, 20, 30));
 }
 
 // Libre: the batch without version or Id and no action; a send answer's CodigoErro and

@@ -66,7 +66,25 @@ class TNFSeW_Etherium204 : public TNFSeW_ABRASFv2 {
   }
 };
 
-// 2.03's answer dates: "MM/DD/YYYY", with an optional time.
+// 2.03's answer dates: "MM/DD/YYYY", with an optional time; a date written year first
+// ("YYYY-MM-DD[Thh:mm:ss]") cannot be mistaken and is read as such; zero when unreadable.
+core::DateTime dataMesPrimeiro(const std::string& texto) {
+  const std::string t = core::trimControl(texto);
+  int d = 0, m = 0, a = 0, h = 0, n = 0, s = 0;
+  if (t.size() >= 10 && t[4] == '-' && t[7] == '-' && std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &m, &d) == 3) {
+    if (t.size() >= 19) std::sscanf(t.c_str() + 11, "%2d:%2d:%2d", &h, &n, &s);
+  } else if (t.size() < 10 || t[2] != '/' || t[5] != '/' || std::sscanf(t.c_str(), "%2d/%2d/%4d", &m, &d, &a) != 3) {
+    return {};
+  } else if (t.size() > 10) {
+    std::sscanf(t.c_str() + 10, " %2d:%2d:%2d", &h, &n, &s);
+  }
+  try {
+    return core::DateTime::fromCivil(a, m, d, h, n, s);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 class TNFSeR_Etherium203 : public TNFSeR_ABRASFv2 {
  public:
   using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
@@ -79,18 +97,7 @@ class TNFSeR_Etherium203 : public TNFSeR_ABRASFv2 {
   core::DateTime LerDataEmissaoRps(XmlElement no) override { return dataEtherium(no, "DataEmissao"); }
 
  private:
-  static core::DateTime dataEtherium(XmlElement no, std::string_view nome) {
-    const std::string t = core::trimControl(Texto(no, nome));
-    int d = 0, m = 0, a = 0, h = 0, n = 0, s = 0;
-    if (t.size() < 10 || t[2] != '/' || t[5] != '/' || std::sscanf(t.c_str(), "%2d/%2d/%4d", &m, &d, &a) != 3)
-      return {};
-    if (t.size() > 10) std::sscanf(t.c_str() + 10, " %2d:%2d:%2d", &h, &n, &s);
-    try {
-      return core::DateTime::fromCivil(a, m, d, h, n, s);
-    } catch (const std::exception&) {
-      return {};
-    }
-  }
+  static core::DateTime dataEtherium(XmlElement no, std::string_view nome) { return dataMesPrimeiro(Texto(no, nome)); }
 };
 
 class TZAZiNFSeProviderEtherium : public TZAZiNFSeProviderFamiliaV2 {
@@ -130,6 +137,11 @@ class TZAZiNFSeProviderEtherium : public TZAZiNFSeProviderFamiliaV2 {
   }
   std::string ServicoNamespace() override {
     return v204_ ? TZAZiNFSeProviderFamiliaV2::ServicoNamespace() : kServicoEtherium203;
+  }
+  // 2.03 dates its answers month first: the receipt of a batch, the issue of an NFS-e
+  // and the time of a cancellation as well as the documents.
+  core::DateTime LerDataResposta(const std::string& texto) const override {
+    return v204_ ? TZAZiNFSeProviderFamiliaV2::LerDataResposta(texto) : dataMesPrimeiro(texto);
   }
 
  private:
