@@ -251,9 +251,12 @@ void TPisCofins::ImportarFiliais(const std::string& filename) {
     // another period or of another company is reported and left out.
     std::ifstream in(std::filesystem::path(arquivo), std::ios::binary);
     if (!in) throw core::ValidationError("Arquivo da filial " + arquivo + " não encontrado.");
-    std::string primeira;
-    std::getline(in, primeira);
-    if (primeira.rfind("\xEF\xBB\xBF", 0) == 0) primeira.erase(0, 3);
+    // The opening line in the file's own encoding, as the reader will read it.
+    std::string bytes(4096, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::string primeira = TextoDoArquivoEfd(bytes);
+    primeira = primeira.substr(0, primeira.find_first_of("\r\n"));
     const std::vector<std::string> f = core::split(primeira, '|');
     if (f.size() < 10 || f[1] != "0000")
       throw core::ValidationError("Arquivo da filial " + arquivo + " não começa pelo registro 0000.");
