@@ -38,6 +38,11 @@ class TLista {
     Items(i);
     itens_[static_cast<std::size_t>(i)] = std::move(item);
   }
+  // Removes the record at `i` (the index error when there is none).
+  void Delete(int i) {
+    Items(i);
+    itens_.erase(itens_.begin() + i);
+  }
   // The last record; raises the index error when the list is empty.
   T& Ultimo() const { return Items(Count() - 1); }
   void Clear() { itens_.clear(); }

@@ -210,6 +210,8 @@ std::string TZAZiTXTClass::LFill(std::int64_t Value, int Size, bool Nulo, char C
 
 std::string TZAZiTXTClass::LFill(core::Date Value, std::string_view Mask, bool Nulo) const {
   if (Nulo && Value.isEmpty()) return Delimitador;
+  // No date, written anyway, is the day the date count starts from.
+  if (Value.isEmpty()) return Delimitador + (Mask == "mmyyyy" ? "121899" : "30121899");
   const core::CivilDateTime c = Value.civil();
   auto dois = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
   std::string ano = std::to_string(c.year);
@@ -223,7 +225,12 @@ std::string TZAZiTXTClass::RFill(std::string_view Value, int Size, char Caracter
   if (TrimString) s = core::trimControl(s);
   const auto len = static_cast<int>(core::utf8Length(s));
   if (Size >= 1 && len > Size) {
-    s = s.substr(0, static_cast<std::size_t>(Size));
+    std::size_t i = 0;
+    for (int n = 0; n < Size && i < s.size(); ++n) {
+      ++i;
+      while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    s.resize(i);
   } else if (Size > len) {
     s.append(static_cast<std::size_t>(Size - len), Caracter);
   }

@@ -132,23 +132,39 @@ TEST_F(PisCofinsSemAvisos, BlockingErrorsKeepTheFileAndWarningsGiveIt) {
 }
 
 // A check the file's writer makes as it writes (a participant without its
-// name) is the validator's too: the file does not take its name, and the
-// list says why.
+// name, an accountant's municipality outside the national table) is the
+// validator's too: the file does not take its name, and the list says why.
 TEST_F(PisCofinsSemAvisos, ACheckMadeWhileWritingKeepsTheFile) {
-  x("update cliente set rzsocial=null where cdcliente=1");
-  docs.gravar();
-  orvane::fiscal::TLp1a livro;
-  ASSERT_TRUE(livro.Lerdados(202403));
-  s.person.clear();
-  s.person.answer(orvane::core::ButtonYes);
-  s.person.answerPath(pasta);
-  s.person.answer(orvane::core::ButtonYes);
-  EXPECT_FALSE(orvane::fiscal::TArquivosLivro::PisCofins(s.person, livro, false));
-  EXPECT_FALSE(std::filesystem::exists(arquivo()));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(arquivo()) += ".tmp"));
-  ASSERT_EQ(s.person.shownTexts().size(), 1u);
-  EXPECT_EQ(erros(), "Erros (o arquivo não é gerado enquanto houver um deles):\r\n(0-0150) O nome do participante é "
-                     "obrigatório!");
+  struct Caso {
+    const char* falta;
+    const char* volta;
+    const char* linha;
+  };
+  const Caso casos[] = {
+      {"update cliente set rzsocial=null where cdcliente=1", "update cliente set rzsocial='PESSOA 1' where cdcliente=1",
+       "(0-0150) O nome do participante é obrigatório!"},
+      {"update fornecedor set cdmunicipio=null where cdfornecedor=900",
+       "update fornecedor set cdmunicipio=3550308 where cdfornecedor=900",
+       "(0-0100) CONTADOR PESSOA 900: O código do município \"0\" digitado é inválido!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.falta);
+    x(c.falta);
+    docs.gravar();
+    orvane::fiscal::TLp1a livro;
+    ASSERT_TRUE(livro.Lerdados(202403));
+    s.person.clear();
+    s.person.forgetAnswers();
+    s.person.answer(orvane::core::ButtonYes);
+    s.person.answerPath(pasta);
+    s.person.answer(orvane::core::ButtonYes);
+    EXPECT_FALSE(orvane::fiscal::TArquivosLivro::PisCofins(s.person, livro, false));
+    EXPECT_FALSE(std::filesystem::exists(arquivo()));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(arquivo()) += ".tmp"));
+    ASSERT_EQ(s.person.shownTexts().size(), 1u);
+    EXPECT_EQ(erros(), std::string("Erros (o arquivo não é gerado enquanto houver um deles):\r\n") + c.linha);
+    x(c.volta);
+  }
 }
 
 }  // namespace

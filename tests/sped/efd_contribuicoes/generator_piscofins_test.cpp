@@ -336,6 +336,15 @@ TEST_F(PisCofinsDoLivro, ContractedServicesTakeTheirCreditBase) {
       << e;
   EXPECT_EQ(e.find("Nota 62 "), std::string::npos) << e;
   EXPECT_EQ(e.find("Nota 60 "), std::string::npos) << e;
+  // A credit base outside the table stops the run, the code named, nothing written.
+  x("update itentrada set cdbccalculocredito='19' where cditentrada=10");
+  try {
+    gerar();
+    ADD_FAILURE() << "the run went on";
+  } catch (const orvane::core::ValidationError& erro) {
+    EXPECT_STREQ(erro.what(), "Base de cálculo de crédito 19 inválido.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(arquivo()));
 }
 
 TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
@@ -890,18 +899,26 @@ TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
 // the exempt revenue; a file of another period or company is reported and left out.
 TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
   auto filial = [&](const std::string& nome, const std::string& cnpj, const std::string& ini, const std::string& fim,
-                    const std::string& valor) {
+                    const std::string& valor, bool utf16 = false) {
     const std::filesystem::path f = pasta / nome;
-    std::ofstream out(f, std::ios::binary);
+    std::ostringstream out;
     for (const std::string& x : std::vector<std::string>{
              "|0000|006|0|||" + ini + "|" + fim + "|ACME FILIAL|" + cnpj + "|SP|3550308||00|0|", "|0001|0|",
+             "|0100|CONTADOR " + nome + "|12345678909|1SP123||01002000|RUA B||||||c@x.com|3550308|",
              "|0140||ACME FILIAL|" + cnpj + "|SP||3550308|||", "|F001|0|", "|F010|" + cnpj + "|",
              "|F100|1|||15032024|" + valor + "|08|0,00|0,0000|0,00|08|0,00|0,0000|0,00||||||", "|9999|7|"})
       out << x << "\r\n";
+    std::string bytes = out.str();
+    if (utf16) {  // little endian behind its byte-order mark (the text is ASCII)
+      std::string u = "\xFF\xFE";
+      for (char ch : bytes) u += std::string{ch, '\0'};
+      bytes = u;
+    }
+    std::ofstream(f, std::ios::binary) << bytes;
     return f;
   };
   const auto f1 = filial("filial1.txt", "12345678000276", "01032024", "31032024", "40,00");
-  const auto f2 = filial("filial2.txt", "12345678000357", "01032024", "31032024", "10,00");
+  const auto f2 = filial("filial2.txt", "12345678000357", "01032024", "31032024", "10,00", true);
   const auto f3 = filial("filial3.txt", "12345678000357", "01022024", "29022024", "99,00");
   const auto f4 = filial("filial4.txt", "98765432000198", "01032024", "31032024", "77,00");
   const std::filesystem::path saida = pasta / "matriz";
@@ -930,6 +947,10 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
   EXPECT_EQ(f010, (std::vector<std::string>{"12345678000276", "12345678000357"}));
   EXPECT_EQ(registros(l, "F001")[0][2], "0");
   EXPECT_EQ(registros(l, "0000")[0][9], "12345678000195") << "the head office's opening";
+  // Both branches bring the same accountant: the first one's 0100 alone, none made from the company.
+  const auto contadores = registros(l, "0100");
+  ASSERT_EQ(contadores.size(), 1u);
+  EXPECT_EQ(contadores[0][2], "CONTADOR filial1.txt");
   // The exempt revenue: the company's NFC-e item of situation 06, then the branches' 40.00 + 10.00 of 08.
   Linhas m;
   for (const std::string& x : l)

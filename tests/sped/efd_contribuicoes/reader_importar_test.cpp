@@ -174,7 +174,17 @@ TEST_F(Leitor, ContributionLinesInTheLayoutOfTheFilesOwnVersion) {
 
 TEST_F(Leitor, TextIsUtf8WhenItIsElseWindows1252) {
   const std::string linha0000 = "|0000|006|0|||01052024|31052024|";
-  for (const auto& [bytes, nome] : {std::pair{std::string("\xEF\xBB\xBF") + linha0000 + "A\xC3\x87O|", "AÇO"},
+  // The same line in UTF-16, little and big endian, behind its byte-order mark.
+  auto utf16 = [&](bool grande) {
+    std::string r = grande ? "\xFE\xFF" : "\xFF\xFE";
+    for (unsigned char ch : linha0000 + "A\xC7O|\r\n") {
+      const std::string u{static_cast<char>(ch), '\0'};
+      r += grande ? std::string{u[1], u[0]} : u;
+    }
+    return r;
+  };
+  for (const auto& [bytes, nome] : {std::pair{utf16(false), "AÇO"}, std::pair{utf16(true), "AÇO"},
+                                    std::pair{std::string("\xEF\xBB\xBF") + linha0000 + "A\xC3\x87O|", "AÇO"},
                                     std::pair{linha0000 + "A\xC3\x87O|", "AÇO"},
                                     std::pair{linha0000 + "A\xC7O|", "AÇO"},
                                     std::pair{linha0000 + "A\x80|\r\n", "A€"}}) {

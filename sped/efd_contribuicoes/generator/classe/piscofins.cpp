@@ -1,6 +1,7 @@
 #include "sped/efd_contribuicoes/generator/classe/piscofins.h"
 
 #include <fstream>
+#include <set>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -169,6 +170,11 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   if (fpgb) fpgb->setMax(0, 45);
   ftr = std::make_unique<platform::db::Transaction>(session().confire(), platform::db::Transaction::Mode::ReadOnly);
   fsped->setDelimitador("|");
+  // The municipality codes of 0000 and 0100 are checked against the national table.
+  std::set<int> municipios{9999999};
+  Consultar("select cdmunicipio from municipio", {},
+            [&](TLinhaSql& q) { municipios.insert(static_cast<int>(q.i("cdmunicipio"))); });
+  fsped->Bloco_0().MunicipioValido = [m = std::move(municipios)](int codigo) { return m.count(codigo) > 0; };
   fsped->setPath(param.diretorio.string());
   fsped->setArquivo(NomeArquivo(fempresa.nmempresa, flp1a.dtinicio));
   ImportarFiliais(param.filename);
@@ -245,9 +251,12 @@ void TPisCofins::ImportarFiliais(const std::string& filename) {
     // another period or of another company is reported and left out.
     std::ifstream in(std::filesystem::path(arquivo), std::ios::binary);
     if (!in) throw core::ValidationError("Arquivo da filial " + arquivo + " não encontrado.");
-    std::string primeira;
-    std::getline(in, primeira);
-    if (primeira.rfind("\xEF\xBB\xBF", 0) == 0) primeira.erase(0, 3);
+    // The opening line in the file's own encoding, as the reader will read it.
+    std::string bytes(4096, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::string primeira = TextoDoArquivoEfd(bytes);
+    primeira = primeira.substr(0, primeira.find_first_of("\r\n"));
     const std::vector<std::string> f = core::split(primeira, '|');
     if (f.size() < 10 || f[1] != "0000")
       throw core::ValidationError("Arquivo da filial " + arquivo + " não começa pelo registro 0000.");
@@ -310,6 +319,7 @@ void TPisCofins::GerarBloco0() {
     Passo("Registro 0100");
     GerarRegistro0100();
   }
+  RemoverContadorRepetido();
   GerarRegistro0110();
   GerarRegistro0140();
   GerarRegistro0500();
@@ -331,6 +341,14 @@ void TPisCofins::GerarRegistro0100() {
   r.FAX = digitosPc(c.nufax);
   r.EMAIL = c.email;
   r.COD_MUN = c.cdmunicipio;
+}
+
+// Branch files may each bring the same accountant: one 0100 per CPF, the first.
+void TPisCofins::RemoverContadorRepetido() {
+  TLista<TRegistro0100>& l = fsped->Bloco_0().Registro0001().Registro0100;
+  for (int i = 0; i < l.Count(); ++i)
+    for (int j = l.Count() - 1; j > i; --j)
+      if (l.Items(j).CPF == l.Items(i).CPF) l.Delete(j);
 }
 
 void TPisCofins::GerarRegistro0110() {
@@ -687,7 +705,7 @@ void TPisCofins::GerarRegistroA170(const std::string& fonte, std::int64_t codigo
                      ferro_.push_back("Nota " + nudocumento + " com o cfop " + std::to_string(q.i("cdcfop")) +
                                       " no produto " + std::to_string(cdproduto) + " - " + q.s("nmproduto") +
                                       " sem o Código da Base de Cálculo de crédito");
-                   if (!base.empty()) r.NAT_BC_CRED = LerEnum<TZAZiNatBcCred>(doisDigitos(base));
+                   r.NAT_BC_CRED = BaseCalculoCredito(base);
                  }
                  r.IND_ORIG_CRED = entrada ? opcMercadoInterno : opcVazio;
                  // A service issued without its situations is declared as its document went out.
@@ -1116,7 +1134,7 @@ void TPisCofins::GerarRegistroC501(std::int64_t codigo, const std::string& nudoc
     TRegistroC501& r = fsped->Bloco_C().RegistroC501New();
     r.CST_PIS = LerEnum<TZAZiCstPis>(g.nustpis);
     r.VL_ITEM = g.vltotal;
-    if (!g.base.empty()) r.NAT_BC_CRED = LerEnum<TZAZiNatBcCred>(doisDigitos(g.base));
+    r.NAT_BC_CRED = BaseCalculoCredito(g.base);
     r.VL_BC_PIS = g.vlbasepis;
     r.ALIQ_PIS = core::Currency::fromDouble(g.alpis);
     r.VL_PIS = g.vlpis;
@@ -1143,7 +1161,7 @@ void TPisCofins::GerarRegistroC505(std::int64_t codigo, const std::string& nudoc
         TRegistroC505& r = fsped->Bloco_C().RegistroC505New();
         r.CST_COFINS = LerEnum<TZAZiCstCofins>(q.s("nustcofins"));
         r.VL_ITEM = q.c("vltotal");
-        if (!base.empty()) r.NAT_BC_CRED = LerEnum<TZAZiNatBcCred>(doisDigitos(base));
+        r.NAT_BC_CRED = BaseCalculoCredito(base);
         r.VL_BC_COFINS = q.c("vlbasecofins");
         r.ALIQ_COFINS = core::Currency::fromDouble(q.d("alcofins"));
         r.VL_COFINS = q.c("vlcofins");

@@ -70,6 +70,9 @@ class TPisCofins {
   bool GerarJuncao(std::int32_t codigo, const std::filesystem::path& diretorio, const std::filesystem::path& filename);
   // The layout version of a book that starts on `inicio`.
   static contribuicoes::TZAZiVersaoLeiauteSPEDContribuicoes VersaoLeiaute(core::Date inicio);
+  // The credit base "01" to "18" (one digit taken as "0" and that digit);
+  // empty gives none; any other code stops the run.
+  static contribuicoes::TZAZiNatBcCred BaseCalculoCredito(const std::string& codigo);
 
   // The start/end dialog of a company that narrows the period; false: cancelled.
   using DialogoPeriodo = std::function<bool(core::Date& inicio, core::Date& fim)>;
@@ -98,6 +101,7 @@ class TPisCofins {
   // ---- block 0
   void GerarBloco0();
   void GerarRegistro0100();
+  void RemoverContadorRepetido();
   void GerarRegistro0110();
   void GerarRegistro0140();
   void GerarRegistro0190();

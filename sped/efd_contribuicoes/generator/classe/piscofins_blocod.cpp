@@ -45,16 +45,6 @@ TZAZiNaturezaFrtContratado naturezaFreteBlocoD(const std::string& cd) {
   return nfcOutras;
 }
 
-// The credit base "01" to "18"; empty gives none; any other stops the run.
-TZAZiNatBcCred baseCreditoBlocoD(const std::string& cd) {
-  const std::string t = doisDigitosBlocoD(cd);
-  if (t.empty()) return bccVazio;
-  const bool numero = t.size() == 2 && t[0] >= '0' && t[0] <= '1' && t[1] >= '0' && t[1] <= '9';
-  const int n = numero ? (t[0] - '0') * 10 + (t[1] - '0') : 0;
-  if (n < 1 || n > 18) throw core::ValidationError("Base de cálculo de crédito " + core::trimBlanks(cd) + " inválido.");
-  return LerEnum<TZAZiNatBcCred>(t);
-}
-
 // The taker column of a CT-e by its kind; empty when the kind names none.
 const char* colunaTomadorBlocoD(std::int64_t tipo) {
   switch (tipo) {
@@ -74,6 +64,15 @@ const char* colunaTomadorBlocoD(std::int64_t tipo) {
 }
 
 }  // namespace
+
+TZAZiNatBcCred TPisCofins::BaseCalculoCredito(const std::string& cd) {
+  const std::string t = doisDigitosBlocoD(cd);
+  if (t.empty()) return bccVazio;
+  const bool numero = t.size() == 2 && t[0] >= '0' && t[0] <= '1' && t[1] >= '0' && t[1] <= '9';
+  const int n = numero ? (t[0] - '0') * 10 + (t[1] - '0') : 0;
+  if (n < 1 || n > 18) throw core::ValidationError("Base de cálculo de crédito " + core::trimBlanks(cd) + " inválido.");
+  return LerEnum<TZAZiNatBcCred>(t);
+}
 
 void TPisCofins::GerarBlocoD() {
   Passo("Bloco D");
@@ -228,7 +227,7 @@ void TPisCofins::GerarRegistroD101D105(std::int64_t cdentrada, const std::string
         TRegistroD101& r = fsped->Bloco_D().RegistroD101New();
         r.CST_PIS = LerEnum<TZAZiCstPis>(st);
         r.VL_ITEM = q.c("vltotal");
-        r.NAT_BC_CRED = baseCreditoBlocoD(q.s("cdbccalculocredito"));
+        r.NAT_BC_CRED = BaseCalculoCredito(q.s("cdbccalculocredito"));
         r.VL_BC_PIS = q.c("vlbasepis");
         r.ALIQ_PIS = core::Currency::fromDouble(q.d("alpis"));
         r.VL_PIS = q.c("vlpis");
@@ -250,7 +249,7 @@ void TPisCofins::GerarRegistroD101D105(std::int64_t cdentrada, const std::string
         TRegistroD105& r = fsped->Bloco_D().RegistroD105New();
         r.CST_COFINS = LerEnum<TZAZiCstCofins>(st);
         r.VL_ITEM = q.c("vltotal");
-        r.NAT_BC_CRED = baseCreditoBlocoD(q.s("cdbccalculocredito"));
+        r.NAT_BC_CRED = BaseCalculoCredito(q.s("cdbccalculocredito"));
         r.VL_BC_COFINS = q.c("vlbasecofins");
         r.ALIQ_COFINS = core::Currency::fromDouble(q.d("alcofins"));
         r.VL_COFINS = q.c("vlcofins");
@@ -419,7 +418,7 @@ void TPisCofins::GerarRegistroD500() {
               TRegistroD501& d = fsped->Bloco_D().RegistroD501New();
               d.CST_PIS = LerEnum<TZAZiCstPis>(core::trimBlanks(g.s("nustpis")));
               d.VL_ITEM = g.c("vltotal");
-              d.NAT_BC_CRED = baseCreditoBlocoD(base);
+              d.NAT_BC_CRED = BaseCalculoCredito(base);
               d.VL_BC_PIS = g.c("vlbasepis");
               d.ALIQ_PIS = core::Currency::fromDouble(g.d("alpis"));
               d.VL_PIS = g.c("vlpis");
@@ -440,7 +439,7 @@ void TPisCofins::GerarRegistroD500() {
               TRegistroD505& d = fsped->Bloco_D().RegistroD505New();
               d.CST_COFINS = LerEnum<TZAZiCstCofins>(core::trimBlanks(g.s("nustcofins")));
               d.VL_ITEM = g.c("vltotal");
-              d.NAT_BC_CRED = baseCreditoBlocoD(g.s("cdbccalculocredito"));
+              d.NAT_BC_CRED = BaseCalculoCredito(g.s("cdbccalculocredito"));
               d.VL_BC_COFINS = g.c("vlbasecofins");
               d.ALIQ_COFINS = core::Currency::fromDouble(g.d("alcofins"));
               d.VL_COFINS = g.c("vlcofins");

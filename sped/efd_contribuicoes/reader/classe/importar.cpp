@@ -35,6 +35,12 @@ namespace {
 // The file's text without a copy when its bytes are plain ASCII (by far the
 // usual file, already UTF-8): the view into `bytes`, else into `decodificado`.
 std::string_view textoEfdSemCopia(std::string_view bytes, std::string& decodificado) {
+  // A UTF-16 file says so by its byte-order mark; its zero bytes are no end of text.
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+    decodificado = core::utf16ToUtf8(bytes.substr(2), bytes[0] == '\xFE');
+    if (const std::size_t z = decodificado.find('\0'); z != std::string::npos) decodificado.resize(z);
+    return decodificado;
+  }
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   // A character with code 0 ends the text.
   if (const std::size_t z = bytes.find('\0'); z != std::string_view::npos) bytes = bytes.substr(0, z);

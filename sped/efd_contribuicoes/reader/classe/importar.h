@@ -50,8 +50,8 @@ class TZAZiSpedPCImportar {
   void ImportarTexto(std::string_view bytes);
 };
 
-// The file's bytes as UTF-8 text: UTF-8 when it has a byte-order mark or is
-// valid UTF-8, otherwise Windows-1252.
+// The file's bytes as UTF-8 text: UTF-16 or UTF-8 by their byte-order mark,
+// UTF-8 when valid as such, otherwise Windows-1252.
 std::string TextoDoArquivoEfd(std::string_view bytes);
 
 }  // namespace orvane::sped::contribuicoes
