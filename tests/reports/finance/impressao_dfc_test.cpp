@@ -151,10 +151,11 @@ TEST_F(ExportacaoDfc, TheCashFlowSpreadsEachSettlementToTheCent) {
          "insert into adntcliente (cdempresa, cdadntcliente, cdcliente) values (1, 1, 1);"
          "insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, cdplconta, vlduplicata, "
          "dtprorrogacao) values (2, 4, 'D4', 1, 10, 70, '2024-03-05');");
+  // The receivable's thirds: two on sales, the last on services.
   for (int i = 1; i <= 3; ++i)
-    exec("insert into rateio (cdempresa, cdrateio, cdduplicata, cdplconta, nuplconta, vlrateio) values (1, :r, 1, 10, "
-         "'3.01.001', 100)",
-         {{"r", i}});
+    exec("insert into rateio (cdempresa, cdrateio, cdduplicata, cdplconta, nuplconta, vlrateio) values (1, :r, 1, :c, "
+         ":n, 100)",
+         {{"r", i}, {"c", i < 3 ? 10 : 11}, {"n", i < 3 ? "3.01.001" : "3.01.002"}});
   movimento(1, 1, 1, "C", "100");
   movimento(1, 2, 1, "D", "90");
   movimento(1, 3, 1, "C", "50", 11);
@@ -168,7 +169,7 @@ TEST_F(ExportacaoDfc, TheCashFlowSpreadsEachSettlementToTheCent) {
   baixa(2, 5, 6, "cdduplicata, vlbaixa, vlliquido", "4, 70, 70");
 
   const std::vector<std::string> recebidos = {"recebimento|SERVICOS|50", "recebimento|VENDAS|33,33",
-                                              "recebimento|VENDAS|33,33", "recebimento|VENDAS|33,34"};
+                                              "recebimento|VENDAS|33,33", "recebimento|SERVICOS|33,34"};
   const std::vector<std::string> pagos = {"pagamento|DESPESAS|90", "recebimento|DESCONTOS OBTIDOS|10"};
   struct Caso {
     const char* nome;
@@ -178,6 +179,7 @@ TEST_F(ExportacaoDfc, TheCashFlowSpreadsEachSettlementToTheCent) {
     const char* fornecedores;
     std::vector<std::string> linhas;
     const char* recusa;
+    const char* planos = "";
   };
   std::vector<std::string> ambos = pagos;
   ambos.insert(ambos.end(), recebidos.begin(), recebidos.end());
@@ -190,6 +192,9 @@ TEST_F(ExportacaoDfc, TheCashFlowSpreadsEachSettlementToTheCent) {
       {"fornecedor", 2, false, "", "1", pagos, ""},
       {"parceiros", 2, false, "1", "1", {}, "Não existem registros para serem exportados."},
       {"codigo", 2, false, "1 or 1=1", "", {}, "Código inválido na lista de clientes: 1 or 1=1."},
+      // An account chosen: its own shares of the apportioned settlement, never
+      // the shares of the lines of other accounts.
+      {"conta", 2, false, "", "", {recebidos[1], recebidos[2]}, "", "10"},
   };
   for (const Caso& c : casos) {
     TParamReport p = fluxo();
@@ -200,6 +205,7 @@ TEST_F(ExportacaoDfc, TheCashFlowSpreadsEachSettlementToTheCent) {
     }
     p.cdcliente = c.clientes;
     p.cdfornecedor = c.fornecedores;
+    p.cdplconta = c.planos;
     const std::string arquivo = std::string(c.nome) + ".csv";
     EXPECT_EQ(imprimir(p, arquivo), c.recusa) << c.nome;
     if (*c.recusa) {
