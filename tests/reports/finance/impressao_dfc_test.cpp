@@ -246,13 +246,24 @@ TEST_F(ExportacaoDfc, TheCashFlowSharesADocumentsItems) {
          "(1, 1, 'D1', 1, 7, 300);"
          "insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdfornecedor, cdentrada, vlautpagto) values "
          "(1, 2, 'P2', 1, 8, 8)");
+  // A payable apportioned in thirds, settled with 100.01: each third rounds
+  // up to 33.34, and the last line gives the extra cent back.
+  saldos("insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdfornecedor, borateio, vlautpagto) values "
+         "(1, 3, 'P3', 1, 'S', 300)");
+  for (int i = 1; i <= 3; ++i)
+    exec("insert into rateio (cdempresa, cdrateio, cdautpagto, cdplconta, nuplconta, vlrateio) values (1, :r, 3, 13, "
+         "'4.01.001', 100)",
+         {{"r", i}});
   movimento(1, 1, 1, "C", "101");
   movimento(1, 2, 1, "D", "1");
+  movimento(1, 3, 1, "D", "100.01");
   baixa(1, 1, 1, "cdduplicata, vlbaixa, vljuro, vlliquido", "1, 100, 1, 101");
   baixa(1, 2, 2, "cdautpagto, vlbaixa, vlliquido", "2, 1, 1");
+  baixa(1, 3, 3, "cdautpagto, vlbaixa, vlliquido", "3, 100.01, 100.01");
   EXPECT_EQ(imprimir(fluxo(), "itens.csv"), "");
   EXPECT_EQ(csv("itens.csv", "vlliquido"),
-            (std::vector<std::string>{"pagamento|DESPESAS|0,12", "pagamento|DESPESAS|0,38", "pagamento|DESPESAS|0,5",
+            (std::vector<std::string>{"pagamento|DESPESAS|33,34", "pagamento|DESPESAS|33,34",
+                                      "pagamento|DESPESAS|33,33", "pagamento|DESPESAS|0,12", "pagamento|DESPESAS|0,38", "pagamento|DESPESAS|0,5",
                                       "recebimento|VENDAS|33,33", "recebimento|VENDAS|33,33",
                                       "recebimento|VENDAS|33,34", "recebimento|JUROS RECEBIDOS|0,33",
                                       "recebimento|JUROS RECEBIDOS|0,33", "recebimento|JUROS RECEBIDOS|0,34"}));
