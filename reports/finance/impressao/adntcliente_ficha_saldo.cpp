@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
@@ -37,7 +38,10 @@ void TReportAdntclienteFichaSaldo::Gerar(db::Dataset& m, std::int64_t cdcliente)
   q.setParam("c", cdcliente);
   q.open();
   Currency saldo;
+  auto progresso = session().interaction().startProgress("Lendo registros. Aguarde...", 1);
+  progresso->setMax(0, q.recordCount());
   for (q.first(); !q.eof(); q.next()) {
+    progresso->step(0, "Lendo registros. Aguarde...");
     // Without a receivable the money came in through a bank move; with one,
     // the advance settled it.
     const bool entrada = q.field("nuduplicata").isNull();

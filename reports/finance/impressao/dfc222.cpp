@@ -1,5 +1,6 @@
 #include "reports/finance/impressao/dfc222.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ struct Fonte {
   Date dtbaixa, dtprorrogacao;
   std::string nuautpagto, nmfornecedor, nmplconta, nmcntcusto;
   bool partilhado = false;
+  // Whether the row's own account and cost centre are among the chosen ones.
+  bool escolhido = true;
   Currency base, parte;
   std::array<Currency, N> componente{};
   std::string nmtpbaixa, nmconta, dsobservacao, dshistorico, nmusuario, nmempresa;
@@ -237,6 +240,7 @@ class Relatorio {
     const bool partilhado = !base.empty();
     std::string sql = "select baixa.cdbaixa, baixa.vlbaixa, baixa.dtbaixa, " + t + ".dtprorrogacao, " + numero +
                       " nuautpagto, " + p + ".nm" + p + " nmfornecedor, plconta.nmplconta, cntcusto.nmcntcusto, " +
+                      "plconta.cdplconta cdplcontalinha, cntcusto.cdcntcusto cdcntcustolinha, " +
                       (partilhado ? base + " base, " + parte + " parte, " : std::string());
     for (const DefComponente& c : kComponentes) sql += std::string("baixa.") + c.coluna + ", ";
     sql += "tpbaixa.nmtpbaixa, conta.nmconta, " + t + ".dsobservacao, " + t +
@@ -253,10 +257,15 @@ class Relatorio {
     f.periodo(t + ".dtprorrogacao", e_.vencimentoi, e_.vencimentof);
     f.periodo("baixa.dtbaixa", e_.baixai, e_.baixaf);
     f.lista(t + ".cdempresa", e_.empresas);
-    f.lista("cntcusto.cdcntcusto", e_.centros);
     f.lista(p + ".cd" + p, receber ? e_.clientes : e_.fornecedores);
-    f.lista("plconta.cdplconta", e_.planos);
     f.lista("conta.cdconta", e_.contas);
+    // A settlement spread over several rows is read whole: each row's share
+    // and the cents closed on the last one come from all of its rows, and only
+    // the rows of the chosen accounts and cost centres are written.
+    if (!partilhado) {
+      f.lista("cntcusto.cdcntcusto", e_.centros);
+      f.lista("plconta.cdplconta", e_.planos);
+    }
     db::Query q(session().confire());
     q.setSql(sql + f.texto() + " order by " + ordem);
     f.aplicar(q);
@@ -271,11 +280,19 @@ class Relatorio {
       if (partilhado) {
         x.base = moeda(q, "base");
         x.parte = moeda(q, "parte");
+        x.escolhido = escolhida(e_.planos, q, "cdplcontalinha") && escolhida(e_.centros, q, "cdcntcustolinha");
       }
       for (std::size_t i = 0; i < N; ++i) x.componente[i] = moeda(q, kComponentes[i].coluna);
       r.push_back(std::move(x));
     }
     return r;
+  }
+
+  // Whether the row's code in `coluna` is among `codigos` (an empty list chooses every row).
+  static bool escolhida(const std::vector<std::int64_t>& codigos, db::Query& q, const char* coluna) {
+    if (codigos.empty()) return true;
+    const db::Field f = q.field(coluna);
+    return !f.isNull() && std::find(codigos.begin(), codigos.end(), f.asInt64()) != codigos.end();
   }
 
   static Fonte comum(db::Query& q, const std::string& tabela, bool receber) {
@@ -389,7 +406,18 @@ class Relatorio {
       std::vector<Currency*> partes;
       for (Linha& l : ls) partes.push_back(&l.vlliquido);
       accounting::fecharResto(partes, valor(primeiro));
-      for (const Linha& l : ls) escrever(l);
+      // Shares rounded up (a third of 100.01 is 33.34) pass the amount by at
+      // most half a cent each: the last line gives the excess back, so the
+      // lines add up to the settlement.
+      if (!ls.empty()) {
+        Currency soma;
+        for (const Linha& l : ls) soma += l.vlliquido;
+        const Currency excesso = soma - valor(primeiro);
+        if (excesso > Currency() && excesso <= Currency::fromRaw(50) * static_cast<std::int64_t>(ls.size()))
+          ls.back().vlliquido -= excesso;
+      }
+      for (const Linha& l : ls)
+        if (l.fonte->escolhido) escrever(l);
     };
     espalhar([](const Fonte& f) { return f.vlbaixa; }, [](const Fonte& f) { return f.nmplconta; },
              [](const Fonte&) { return ""; });

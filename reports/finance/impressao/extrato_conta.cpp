@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "core/value.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "reports/finance/impressao/memoria.h"
 #include "reports/print/classe/print.h"
+#include "reports/runner/classe/imp_repor.h"
+#include "session/rotina/strings.h"
 
 namespace orvane::reports {
 
@@ -107,7 +111,10 @@ void TReportExtratoConta::Gerar(db::Dataset& m, const core::Date& dti, const cor
 
   const Currency inicial = SaldoContas(dti, boconta ? lista.front() : 0);
   Currency saldo = inicial;
+  auto progresso = session().interaction().startProgress("Lendo registros. Aguarde...", 1);
+  progresso->setMax(0, q.recordCount());
   for (q.first(); !q.eof(); q.next()) {
+    progresso->step(0, "Lendo registros. Aguarde...");
     std::vector<Value> l(m.fieldCount());
     auto pos = [&](const char* campo) -> Value& { return l[static_cast<std::size_t>(m.fieldIndex(campo))]; };
     const db::Field dt = q.field("dtemissao");
@@ -165,6 +172,14 @@ void TReportExtratoConta::Imprimir(TfrmPrint& form) {
   form.fmtbl.adicionarIndice("pk", "dtemissao;cdmovbancario", true, false);
   form.fmtbl.m.first();
   form.dbd[0] = &form.fmtbl.m;
+  // An installation's definition may add up to three commands of its own on
+  // the account (its summaries), each shown as the next report dataset.
+  std::vector<std::string> comandos;
+  persistence::XRegistro::getsqlcommandText(form.dsrelatorio, comandos);
+  for (std::size_t k = 1; k < comandos.size() && k < 4; ++k) {
+    TImp_repor::abrirConsulta(*form.fqry[k], app::TXStr::StringParametro(comandos[k], form.fdados.sqlwhere2, false));
+    form.dbd[k] = form.fqry[k].get();
+  }
 }
 
 void registrarRelatoriosExtratoConta() {

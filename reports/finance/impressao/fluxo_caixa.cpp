@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/interaction.h"
 #include "core/text.h"
 #include "core/value.h"
 #include "persistence/rotina/retornasql.h"
@@ -61,7 +62,7 @@ const Fonte kFontes[] = {{"autpagto", false, false}, {"duplicata", true, false},
 // The amounts of a source by date in [i, f]. `contasDoFluxo`: bank moves
 // only of the accounts marked for the cash flow.
 std::map<Date, Currency> ler(const Fonte& fonte, const Date& i, const Date& f, const std::vector<std::int64_t>& empresas,
-                             bool bosaldo, bool contasDoFluxo) {
+                             bool bosaldo, bool contasDoFluxo, core::Progress& progresso) {
   const std::string k = fonte.chave;
   Consulta c;
   c.params = {{"i", Value(i)}, {"f", Value(f)}};
@@ -87,8 +88,13 @@ std::map<Date, Currency> ler(const Fonte& fonte, const Date& i, const Date& f, c
   }
   db::Query q(session().confire());
   c.abrir(q);
+  progresso.setMax(0, q.recordCount());
+  progresso.setPosition(0, 0);
   std::map<Date, Currency> r;
-  for (q.first(); !q.eof(); q.next()) r[financeiro::data(q, "dtprorrogacao")] += financeiro::moeda(q, "vl");
+  for (q.first(); !q.eof(); q.next()) {
+    progresso.step(0, "Lendo registros. Aguarde...");
+    r[financeiro::data(q, "dtprorrogacao")] += financeiro::moeda(q, "vl");
+  }
   return r;
 }
 
@@ -164,8 +170,9 @@ std::vector<Dia> Previsto(const Pedido& p, bool umaTrilha) {
   const Currency saldo = saldoInicial("hcontasaldo", empresas, d, true);
   const Currency extrato = saldoInicial("hcontaextrato", empresas, d, true);
   std::vector<Dia> v = dias(p.dti, p.dtf, saldo, extrato);
+  auto progresso = session().interaction().startProgress("Lendo registros. Aguarde...", 1);
   for (const Fonte& f : kFontes)
-    postar(v, f, f.realizado && !umaTrilha, ler(f, p.dti, p.dtf, empresas, p.bosaldo, true));
+    postar(v, f, f.realizado && !umaTrilha, ler(f, p.dti, p.dtf, empresas, p.bosaldo, true, *progresso));
   acumular(v, &Dia::vlsaldoP, &Dia::vlsaldocontaP, saldo);
   if (!umaTrilha) acumular(v, &Dia::vlsaldoR, &Dia::vlsaldocontaR, saldo);
   acumular(v, &Dia::vlextratoP, &Dia::vlextratocontaP, extrato);
@@ -187,12 +194,13 @@ std::vector<Dia> Realizado(const Date& dti, const Date& dtf, const Date& hoje) {
   } else {
     pi = dti, pf = dtf;
   }
+  auto progresso = session().interaction().startProgress("Lendo registros. Aguarde...", 1);
   for (bool realizado : {false, true}) {
     const Date& i = realizado ? ri : pi;
     const Date& f = realizado ? rf : pf;
     if (i.isEmpty()) continue;
     for (const Fonte& fonte : kFontes)
-      if (fonte.realizado == realizado) postar(v, fonte, false, ler(fonte, i, f, empresa, true, false));
+      if (fonte.realizado == realizado) postar(v, fonte, false, ler(fonte, i, f, empresa, true, false, *progresso));
   }
   acumular(v, &Dia::vlsaldoP, &Dia::vlsaldocontaP, saldo);
   return v;

@@ -239,7 +239,7 @@ void TDTModuleMenuRelat::instalarEnderecoEmail(const std::string& tabela, Endere
   else enderecosEmail().erase(core::lowerAscii(tabela));
 }
 
-std::string TDTModuleMenuRelat::EnderecoEmailDe(const std::string& tabela, db::Dataset& dados) {
+TDTModuleMenuRelat::DadosEmail TDTModuleMenuRelat::EnderecoEmailDe(const std::string& tabela, db::Dataset& dados) {
   auto i = enderecosEmail().find(core::lowerAscii(tabela));
   if (i == enderecosEmail().end() || !dados.active() || dados.isEmpty()) return {};
   return i->second(dados);
@@ -282,7 +282,11 @@ void TDTModuleMenuRelat::Email(QAction* a) {
   if (!podeImprimir(tabela, d)) return;
   if (!d) throw core::ValidationError(MensagemComponente(TMenuRelat::ComponenteDados(cd), cd));
   TParamReport p = TMenuRelat::Pedido(cd, texto(a, "dssaida"), TMenuRelat::CondicaoLinha(cd, *d, tabela));
-  p.email = EnderecoEmailDe(tabela, *d);
+  const DadosEmail e = EnderecoEmailDe(tabela, *d);
+  p.email = e.email;
+  p.listaemail = e.listaemail;
+  p.dstitulo = e.dstitulo;
+  p.dsassunto = e.dsassunto;
   TfrmPrint::print(p);
 }
 

@@ -63,13 +63,17 @@ class TDTModuleMenuRelat {
   // rule of its documents; an empty rule removes it.
   using RegraImpressao = std::function<bool(platform::db::Dataset& dados)>;
   static void instalarRegraImpressao(const std::string& tabela, RegraImpressao regra);
-  // The address a report of a table's current row is sent to, offered in the
-  // composer of the "E-mail" entries. A module installs the rule of its
-  // documents; an empty rule removes it.
-  using EnderecoEmail = std::function<std::string(platform::db::Dataset& dados)>;
+  // What a report of a table's current row is sent with, offered in the
+  // composer of the "E-mail" entries: the address, the copies, the title and
+  // the subject. A module installs the rule of its documents; an empty rule
+  // removes it.
+  struct DadosEmail {
+    std::string email, listaemail, dstitulo, dsassunto;
+  };
+  using EnderecoEmail = std::function<DadosEmail(platform::db::Dataset& dados)>;
   static void instalarEnderecoEmail(const std::string& tabela, EnderecoEmail regra);
-  // The installed address for the current row; empty without a rule or a row.
-  static std::string EnderecoEmailDe(const std::string& tabela, platform::db::Dataset& dados);
+  // The installed data for the current row; empty without a rule or a row.
+  static DadosEmail EnderecoEmailDe(const std::string& tabela, platform::db::Dataset& dados);
 
   // The click handlers of the entries.
   static void Imprime(QAction* entrada);

@@ -2,9 +2,11 @@
 
 #include "session/rotina/strings.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/rotina/instrucaosql.h"
 #include "persistence/rotina/xregistro.h"
+#include "persistence/sessioncontext.h"
 #include "platform/db/cancel.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -263,7 +265,11 @@ void TImp_repor::inadimplencia() {
     d_.dbd1 = &m;
   }
   const Inadimplencia& figuras = figurasInadimplencia();
+  // One step per customer: each reads the customer's titles of the period.
+  auto progresso = persistence::session().interaction().startProgress("Lendo registros. Aguarde...", 1);
+  progresso->setMax(0, m.recordCount());
   for (m.first(); figuras && !m.eof(); m.next()) {
+    progresso->step(0, "Lendo registros. Aguarde...");
     const std::optional<AtrasoCliente> a = figuras(m.field("cdcliente").asInt64(), fdti, fdtf);
     if (!a) continue;
     m.edit();

@@ -4,7 +4,11 @@
 
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
+#include "messaging/email/model/eventoemail.h"
+#include "messaging/email/orm/logemail.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "sales/quotations/orm/tporcamento.h"
 #include "platform/db/connection.h"
 #include "sales/quotations/model/orcamento.h"
 #include "sales/quotations/controller/form_orcamento.h"
@@ -51,7 +55,8 @@ void registerQuotationForms() {
   });
   instalarAprovacoesOrcamento();
   // A quotation's report sent by e-mail goes to its contact's address, else
-  // to its customer's, as the form shows them.
+  // to its customer's, as the form shows them; the copies, title and subject
+  // are those of the e-mail event of the quotation's type.
   reports::view::TDTModuleMenuRelat::instalarEnderecoEmail("orcamento", [](platform::db::Dataset& d) {
     TOrcamento o;
     auto inteiro = [&d](const char* c) -> std::int64_t {
@@ -59,9 +64,22 @@ void registerQuotationForms() {
     };
     o.cdcliente = inteiro("cdcliente");
     o.cditcontcliente = static_cast<std::int32_t>(inteiro("cditcontcliente"));
-    std::string email;
-    o.ObterEmail(email);
-    return email;
+    reports::view::TDTModuleMenuRelat::DadosEmail e;
+    o.ObterEmail(e.email);
+    const std::int64_t empresa = persistence::session().cdempresa();
+    std::int64_t tipo = inteiro("cdtporcamento");
+    if (tipo == 0 && inteiro("cdorcamento") != 0)
+      tipo = persistence::TGetSQL::getInt("select cdtporcamento from orcamento where cdempresa=:e and cdorcamento=:o",
+                                          {{"e", empresa}, {"o", inteiro("cdorcamento")}});
+    TTPOrcamento t;
+    messaging::TEventoEmail ev;
+    if (tipo != 0 && t.Select(empresa, tipo) && t.cdeventoemail != 0 && ev.Select(empresa, t.cdeventoemail)) {
+      e.listaemail = ev.emailcopia;
+      e.dstitulo = messaging::TModelEventoEmail::TratarTitulo(ev.dstitulo, d);
+      e.dsassunto =
+          messaging::TModelEventoEmail::TratarAssunto(persistence::session().confire(), ev.dsassunto, ev.dssql, d);
+    }
+    return e;
   });
   // The quotation and picking-check searches: their lookups, the quotation
   // prints through the report runner and the status change of the rules.

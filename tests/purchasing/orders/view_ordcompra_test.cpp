@@ -32,6 +32,8 @@
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/report/engine.h"
+#include "purchasing/orders/view/registro.h"
+#include "reports/menu/view/menu_relat.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
@@ -864,6 +866,12 @@ TEST_F(FormularioOrdCompra, TheEmailModelGoesToTheContactOrElseTheSupplierAndNee
   exec("update ordcompra set cditcontfornecedor=5 where cdordcompra=:o", {{"o", contato}});
   ASSERT_TRUE(f.Abrir(contato));
   EXPECT_EQ(f.regras().RequisicaoEmail(323).email, "joao@a.com.br");
+  // The report menus' "E-mail" entries send the order's report with the same data.
+  orvane::purchasing::view::registerPurchaseOrderPrints();
+  const auto menu = orvane::reports::view::TDTModuleMenuRelat::EnderecoEmailDe("ordcompra", f.qry());
+  EXPECT_EQ(menu.email, "joao@a.com.br");
+  EXPECT_EQ(menu.listaemail, "compras@empresa.com.br");
+  EXPECT_EQ(menu.dsassunto, "Pedido de compra");
 
   // A type that needs an approval: the model is shown, and refused while none was given.
   ASSERT_TRUE(f.Abrir(gravada(1, 9)));

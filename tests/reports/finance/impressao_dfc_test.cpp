@@ -151,10 +151,11 @@ TEST_F(ExportacaoDfc, TheCashFlowSpreadsEachSettlementToTheCent) {
          "insert into adntcliente (cdempresa, cdadntcliente, cdcliente) values (1, 1, 1);"
          "insert into duplicata (cdempresa, cdduplicata, nuduplicata, cdcliente, cdplconta, vlduplicata, "
          "dtprorrogacao) values (2, 4, 'D4', 1, 10, 70, '2024-03-05');");
+  // The receivable's thirds: two on sales, the last on services.
   for (int i = 1; i <= 3; ++i)
-    exec("insert into rateio (cdempresa, cdrateio, cdduplicata, cdplconta, nuplconta, vlrateio) values (1, :r, 1, 10, "
-         "'3.01.001', 100)",
-         {{"r", i}});
+    exec("insert into rateio (cdempresa, cdrateio, cdduplicata, cdplconta, nuplconta, vlrateio) values (1, :r, 1, :c, "
+         ":n, 100)",
+         {{"r", i}, {"c", i < 3 ? 10 : 11}, {"n", i < 3 ? "3.01.001" : "3.01.002"}});
   movimento(1, 1, 1, "C", "100");
   movimento(1, 2, 1, "D", "90");
   movimento(1, 3, 1, "C", "50", 11);
@@ -168,7 +169,7 @@ TEST_F(ExportacaoDfc, TheCashFlowSpreadsEachSettlementToTheCent) {
   baixa(2, 5, 6, "cdduplicata, vlbaixa, vlliquido", "4, 70, 70");
 
   const std::vector<std::string> recebidos = {"recebimento|SERVICOS|50", "recebimento|VENDAS|33,33",
-                                              "recebimento|VENDAS|33,33", "recebimento|VENDAS|33,34"};
+                                              "recebimento|VENDAS|33,33", "recebimento|SERVICOS|33,34"};
   const std::vector<std::string> pagos = {"pagamento|DESPESAS|90", "recebimento|DESCONTOS OBTIDOS|10"};
   struct Caso {
     const char* nome;
@@ -178,6 +179,7 @@ TEST_F(ExportacaoDfc, TheCashFlowSpreadsEachSettlementToTheCent) {
     const char* fornecedores;
     std::vector<std::string> linhas;
     const char* recusa;
+    const char* planos = "";
   };
   std::vector<std::string> ambos = pagos;
   ambos.insert(ambos.end(), recebidos.begin(), recebidos.end());
@@ -190,6 +192,9 @@ TEST_F(ExportacaoDfc, TheCashFlowSpreadsEachSettlementToTheCent) {
       {"fornecedor", 2, false, "", "1", pagos, ""},
       {"parceiros", 2, false, "1", "1", {}, "Não existem registros para serem exportados."},
       {"codigo", 2, false, "1 or 1=1", "", {}, "Código inválido na lista de clientes: 1 or 1=1."},
+      // An account chosen: its own shares of the apportioned settlement, never
+      // the shares of the lines of other accounts.
+      {"conta", 2, false, "", "", {recebidos[1], recebidos[2]}, "", "10"},
   };
   for (const Caso& c : casos) {
     TParamReport p = fluxo();
@@ -200,6 +205,7 @@ TEST_F(ExportacaoDfc, TheCashFlowSpreadsEachSettlementToTheCent) {
     }
     p.cdcliente = c.clientes;
     p.cdfornecedor = c.fornecedores;
+    p.cdplconta = c.planos;
     const std::string arquivo = std::string(c.nome) + ".csv";
     EXPECT_EQ(imprimir(p, arquivo), c.recusa) << c.nome;
     if (*c.recusa) {
@@ -240,13 +246,24 @@ TEST_F(ExportacaoDfc, TheCashFlowSharesADocumentsItems) {
          "(1, 1, 'D1', 1, 7, 300);"
          "insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdfornecedor, cdentrada, vlautpagto) values "
          "(1, 2, 'P2', 1, 8, 8)");
+  // A payable apportioned in thirds, settled with 100.01: each third rounds
+  // up to 33.34, and the last line gives the extra cent back.
+  saldos("insert into autpagto (cdempresa, cdautpagto, nuautpagto, cdfornecedor, borateio, vlautpagto) values "
+         "(1, 3, 'P3', 1, 'S', 300)");
+  for (int i = 1; i <= 3; ++i)
+    exec("insert into rateio (cdempresa, cdrateio, cdautpagto, cdplconta, nuplconta, vlrateio) values (1, :r, 3, 13, "
+         "'4.01.001', 100)",
+         {{"r", i}});
   movimento(1, 1, 1, "C", "101");
   movimento(1, 2, 1, "D", "1");
+  movimento(1, 3, 1, "D", "100.01");
   baixa(1, 1, 1, "cdduplicata, vlbaixa, vljuro, vlliquido", "1, 100, 1, 101");
   baixa(1, 2, 2, "cdautpagto, vlbaixa, vlliquido", "2, 1, 1");
+  baixa(1, 3, 3, "cdautpagto, vlbaixa, vlliquido", "3, 100.01, 100.01");
   EXPECT_EQ(imprimir(fluxo(), "itens.csv"), "");
   EXPECT_EQ(csv("itens.csv", "vlliquido"),
-            (std::vector<std::string>{"pagamento|DESPESAS|0,12", "pagamento|DESPESAS|0,38", "pagamento|DESPESAS|0,5",
+            (std::vector<std::string>{"pagamento|DESPESAS|33,34", "pagamento|DESPESAS|33,34",
+                                      "pagamento|DESPESAS|33,33", "pagamento|DESPESAS|0,12", "pagamento|DESPESAS|0,38", "pagamento|DESPESAS|0,5",
                                       "recebimento|VENDAS|33,33", "recebimento|VENDAS|33,33",
                                       "recebimento|VENDAS|33,34", "recebimento|JUROS RECEBIDOS|0,33",
                                       "recebimento|JUROS RECEBIDOS|0,33", "recebimento|JUROS RECEBIDOS|0,34"}));

@@ -157,6 +157,23 @@ TEST_F(ExtratoConta, ThePrintedStatementTakesItsPeriodFromTheRequest) {
     EXPECT_NE(previa.texto.find(titulo), std::string::npos) << codigo << previa.texto;
     EXPECT_NE(previa.texto.find(codigo == 487 ? "1.320,00" : "1.260,00"), std::string::npos) << codigo << previa.texto;
   }
+
+  // An installation's definition with commands of its own on the account:
+  // each is opened with the account and shown as the next dataset.
+  exec("update report set dsrelatorio=:r, dsscript=:s where cdreport=197",
+       {{"r", "-- the moves come from code\n+===+\nselect nmconta from conta where cdempresa=1 and cdconta=:conta\n+===+\n"
+              "select count(*) as qtmov from movbancario where cdempresa=1 and cdconta=:conta\n+===+\n"},
+        {"s", "report name=\"Extrato Simples\"\nband title T height=12\n"
+              "  text Conta x=0 y=0 w=190 h=6 value=\"Conta [frxDBDataset2.NMCONTA] movimentos [frxDBDataset3.QTMOV]\"\n"
+              "band master M data=frxDBDataset1 height=5\n"
+              "  text Saldo x=0 y=0 w=190 h=5 value=\"Saldo [FormatFloat('###,##0.00', frxDBDataset1.VLSALDO)]\"\n"}});
+  p.cdreport = 197;
+  p.sqlwhere2 = "1";
+  platform::report::setPreviewer(&previa);
+  EXPECT_TRUE(reports::TfrmPrint::print(p));
+  platform::report::setPreviewer(nullptr);
+  EXPECT_NE(previa.texto.find("Conta BANCO UM movimentos 2"), std::string::npos) << previa.texto;
+  EXPECT_NE(previa.texto.find("Saldo 1.260,00"), std::string::npos) << previa.texto;
 }
 
 }  // namespace

@@ -1537,8 +1537,25 @@ TEST_F(FormularioOrcamento, TheEmailReportGoesToTheContactElseToTheCustomer) {
     linha["cdcliente"].setInt64(1);
     if (c.contato != 0) linha["cditcontcliente"].setInt64(c.contato);
     linha.post();
-    EXPECT_EQ(orvane::reports::view::TDTModuleMenuRelat::EnderecoEmailDe("orcamento", linha), c.email) << c.contato;
+    EXPECT_EQ(orvane::reports::view::TDTModuleMenuRelat::EnderecoEmailDe("orcamento", linha).email, c.email) << c.contato;
   }
+  // The copies, title and subject come from the e-mail event of the quotation's type.
+  exec("insert into eventoemail (cdempresa, cdeventoemail, nmeventoemail, emailcopia, dstitulo, dsassunto) values "
+       "(1, 4, 'ORCAMENTO', 'vendas@empresa.com.br', 'Orçamento <CDCLIENTE>', 'Segue o orçamento.')");
+  exec("update tporcamento set cdeventoemail=4 where cdempresa=1 and cdtporcamento=1");
+  db::Dataset linha;
+  linha.defineFields({db::FieldDef::of("cdcliente", db::FieldType::BigInt),
+                      db::FieldDef::of("cdtporcamento", db::FieldType::Integer)});
+  linha.open();
+  linha.append();
+  linha["cdcliente"].setInt64(1);
+  linha["cdtporcamento"].setInt64(1);
+  linha.post();
+  const auto e = orvane::reports::view::TDTModuleMenuRelat::EnderecoEmailDe("orcamento", linha);
+  EXPECT_EQ(e.email, "compras@cliente.com.br");
+  EXPECT_EQ(e.listaemail, "vendas@empresa.com.br");
+  EXPECT_EQ(e.dstitulo, "Orçamento 1");
+  EXPECT_EQ(e.dsassunto, "Segue o orçamento.");
 }
 
 TEST_F(FormularioOrcamento, ItemActionsOfTheSavedQuotation) {
