@@ -34,7 +34,14 @@ void fecharResto(const std::vector<core::Currency*>& partes, core::Currency tota
   if (partes.empty()) return;
   core::Currency soma;
   for (const core::Currency* p : partes) soma += *p;
-  if (soma > core::Currency() && soma < total) *partes.back() += total - soma;
+  if (soma <= core::Currency()) return;
+  if (soma < total) {
+    *partes.back() += total - soma;
+  } else if (soma > total && soma - total <= core::Currency::fromRaw(50) * static_cast<std::int64_t>(partes.size())) {
+    // Shares rounded up (a third of 100.01 is 33.34) pass the amount by at
+    // most half a cent each: the last row gives the excess back.
+    *partes.back() -= soma - total;
+  }
 }
 
 std::vector<core::Currency> partilharTodas(core::Currency valor, core::Currency base,

@@ -15,8 +15,9 @@ enum class Casas { Duas, Quatro };
 core::Currency partilhar(core::Currency valor, core::Currency base, core::Currency parte, Casas casas = Casas::Duas);
 
 // The rows written for one amount: when they sum above zero and below
-// `total`, the difference is added to the last of them; a sum above the total
-// is left as it is.
+// `total`, the difference is added to the last of them; above the total by
+// no more than the half cent each row's rounding may add, the last gives the
+// excess back. A larger excess (rows of more than the amount) is left as it is.
 void fecharResto(const std::vector<core::Currency*>& partes, core::Currency total);
 
 // The shares of `valor` over every part of `base`, closed on the last part as

@@ -50,6 +50,10 @@ int TSaidaList::IndiceNotadoCliente(std::int64_t acdcliente) const {
   return -1;
 }
 
+void TSaidaList::LerDuplicatas() {
+  for (auto& s : items) s->duplicata.Ler(s->cdsaida, "cdsaida");
+}
+
 std::int64_t TSaidaList::MenorNusaida() const {
   const TSaida* menor = nullptr;
   for (const auto& s : items)

@@ -21,6 +21,8 @@ class TSaidaList : public persistence::TRecordList<TSaida> {
   int indice(std::int32_t acdsaida) const;
   int indice(std::int32_t acdsaida, std::int64_t acdempresa) const;
   int IndiceNotadoCliente(std::int64_t acdcliente) const;
+  // Reads every listed invoice's receivables (by its code) into it.
+  void LerDuplicatas();
   std::int64_t MenorNusaida() const;         // 0 for an empty list
   std::int32_t MenorNusaidaCdserie() const;  // the first of equal numbers wins; 0 for an empty list
   // Totals every invoice from the items it holds (nothing is read or written).

@@ -406,16 +406,6 @@ class Relatorio {
       std::vector<Currency*> partes;
       for (Linha& l : ls) partes.push_back(&l.vlliquido);
       accounting::fecharResto(partes, valor(primeiro));
-      // Shares rounded up (a third of 100.01 is 33.34) pass the amount by at
-      // most half a cent each: the last line gives the excess back, so the
-      // lines add up to the settlement.
-      if (!ls.empty()) {
-        Currency soma;
-        for (const Linha& l : ls) soma += l.vlliquido;
-        const Currency excesso = soma - valor(primeiro);
-        if (excesso > Currency() && excesso <= Currency::fromRaw(50) * static_cast<std::int64_t>(ls.size()))
-          ls.back().vlliquido -= excesso;
-      }
       for (const Linha& l : ls)
         if (l.fonte->escolhido) escrever(l);
     };

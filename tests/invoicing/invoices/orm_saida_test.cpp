@@ -275,6 +275,13 @@ TEST_F(SaidaTest, ReceivablesAreSavedLoadedAndNumberedWithTheInvoice) {
   ASSERT_TRUE(lida.LerDados(9341));
   EXPECT_EQ(lida.duplicata.Count(), 3);
   EXPECT_EQ(lida.autpagto.Count(), 1);
+  // A list of invoices reads each one's own receivables.
+  TSaidaList lista;
+  ASSERT_TRUE(lista.Ler(9341, "cdsaida"));
+  lista.New()->cdsaida = 9342;
+  lista.LerDuplicatas();
+  EXPECT_EQ(lista.items[0]->duplicata.Count(), 3);
+  EXPECT_EQ(lista.items[1]->duplicata.Count(), 0);
 
   // Style 4 numbers 2 of 3 as "1234/2-3"; a single receivable stays bare.
   struct Caso {

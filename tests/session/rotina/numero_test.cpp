@@ -1,4 +1,5 @@
 #include "session/rotina/numero.h"
+#include "session/rotina/partilha.h"
 
 #include <gtest/gtest.h>
 
@@ -109,4 +110,30 @@ TEST(TNumero, ExtensoWritesAmountsInWords) {
       {std::nan(""), true, 0, ""},
   };
   for (const Row& r : rows) EXPECT_EQ(TNumero::Extenso(r.value, r.money, r.filler), r.want) << r.value;
+}
+
+// An amount shared over the parts of a base adds up to the amount: the
+// rounding's shortfall or excess (at most half a cent a part) goes to the
+// last part.
+TEST(Partilha, TheSharesAddUpToTheAmount) {
+  using orvane::accounting::partilharTodas;
+  using orvane::core::Currency;
+  auto c = [](const char* t) { return Currency::parse(t); };
+  struct Caso {
+    const char* valor;
+    const char* base;
+    std::vector<const char*> partes;
+    std::vector<const char*> esperado;
+  };
+  for (const Caso& k : {Caso{"100.01", "3", {"1", "1", "1"}, {"33.34", "33.34", "33.33"}},
+                        Caso{"100.00", "3", {"1", "1", "1"}, {"33.33", "33.33", "33.34"}},
+                        Caso{"10.00", "100", {"60", "40"}, {"6.00", "4.00"}},
+                        Caso{"0.05", "2", {"1", "1"}, {"0.02", "0.03"}}}) {
+    SCOPED_TRACE(k.valor);
+    std::vector<Currency> partes;
+    for (const char* p : k.partes) partes.push_back(c(p));
+    const std::vector<Currency> r = partilharTodas(c(k.valor), c(k.base), partes);
+    ASSERT_EQ(r.size(), k.esperado.size());
+    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i], c(k.esperado[i])) << i;
+  }
 }
