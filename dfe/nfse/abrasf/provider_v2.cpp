@@ -827,6 +827,17 @@ void TZAZiNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
                    "InfPedidoCancelamento>" + "</" + t + "Pedido>" + "</" + m + "CancelarNfseEnvio>";
 }
 
+pd::XmlElement TZAZiNFSeProviderABRASFv2::ConfirmacaoDoCancelamento(pd::XmlElement canc, TNFSeCancelaNFSeResponse&) {
+  pd::XmlElement conf = canc.child("Confirmacao");
+  if (!conf) conf = canc.child("ConfirmacaoCancelamento");
+  return conf ? conf : canc;
+}
+
+core::DateTime TZAZiNFSeProviderABRASFv2::DataHoraDoCancelamento(pd::XmlElement conf, std::string& texto) {
+  texto = a2Texto(conf, "DataHora");
+  return a2Data(texto);
+}
+
 void TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   pd::XmlDocument d;
   if (!AbrirResposta(r, d)) return;
@@ -844,10 +855,10 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     AdicionarErro(r, "X210", "Nfse do Cancelamento não encontrada.");
     return;
   }
-  pd::XmlElement conf = canc.child("Confirmacao");
-  if (!conf) conf = canc.child("ConfirmacaoCancelamento");
-  if (!conf) conf = canc;
-  r.RetCancelamento.DataHora = a2Data(a2Texto(conf, "DataHora"));
+  pd::XmlElement conf = ConfirmacaoDoCancelamento(canc, r);
+  if (!conf) return;
+  std::string dataHora;
+  r.RetCancelamento.DataHora = DataHoraDoCancelamento(conf, dataHora);
   pd::XmlElement ped = conf.child("Pedido");
   if (!ped) ped = conf.child("PedidoCancelamento");
   if (!ped) ped = conf;
@@ -869,7 +880,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     r.RetCancelamento.Sucesso = "Sim";
     r.RetCancelamento.Situacao = "Cancelado";
     const std::string pedido = ExtrairConteudoTag(r.ArquivoEnvio, "Pedido", true, true);
-    const std::string data = "<DataHora>" + a2Texto(conf, "DataHora") + "</DataHora>";
+    const std::string data = "<DataHora>" + Escapar(dataHora) + "</DataHora>";
     const std::string nome = Digitos(r.InfCancelamento.NumeroNFSe) + "-can";
     r.PathNome = SalvarXmlCancelamento(nome, MascararSegredos("<CancelamentoNfse xmlns=\"" + std::string(kNamespaceABRASF) +
                                                               "\">" + pedido + data + "</CancelamentoNfse>"));

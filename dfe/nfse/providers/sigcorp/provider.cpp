@@ -306,6 +306,45 @@ class TZAZiNFSeProviderSigCorp : public TZAZiNFSeProviderFamiliaV2 {
     if (metodo != TMetodo::tmObterDANFSE) TZAZiNFSeProviderFamiliaV2::ValidarSchema(r, metodo);
   }
 
+  // 2.03 answers its cancellation in "NfseCancelamento" > "Cancelamento" > "Confirmacao",
+  // dated in "DataHoraCancelamento" in the order the city's "FormatoData" names: year
+  // first, else day first (CancDDMMAAAA), else month first (CancMMDDAAAA, which wins).
+  platform::dfe::XmlElement ConfirmacaoDoCancelamento(platform::dfe::XmlElement canc,
+                                                      TNFSeCancelaNFSeResponse& r) override {
+    if (v204_) return TZAZiNFSeProviderFamiliaV2::ConfirmacaoDoCancelamento(canc, r);
+    platform::dfe::XmlElement c = canc.child("Cancelamento");
+    platform::dfe::XmlElement conf = c ? c.child("Confirmacao") : platform::dfe::XmlElement();
+    if (!conf) AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    return conf;
+  }
+  core::DateTime DataHoraDoCancelamento(platform::dfe::XmlElement conf, std::string& texto) override {
+    if (v204_) return TZAZiNFSeProviderFamiliaV2::DataHoraDoCancelamento(conf, texto);
+    platform::dfe::XmlElement d = conf.child("DataHoraCancelamento");
+    texto = d ? core::trimControl(d.text()) : std::string();
+    int v[6] = {0, 0, 0, 0, 0, 0};
+    int n = 0;
+    for (std::size_t i = 0; i < texto.size() && n < 6;) {
+      if (!std::isdigit(static_cast<unsigned char>(texto[i]))) {
+        ++i;
+        continue;
+      }
+      std::size_t f = i;
+      while (f < texto.size() && f - i < 4 && std::isdigit(static_cast<unsigned char>(texto[f]))) ++f;
+      v[n++] = std::stoi(texto.substr(i, f - i));
+      i = f;
+    }
+    if (n < 3) return {};
+    const std::string f = ConfigGeral().Params.ValorParametro("FormatoData");
+    int a = v[0], m = v[1], dia = v[2];
+    if (f.find("CancDDMMAAAA") != std::string::npos) a = v[2], m = v[1], dia = v[0];
+    if (f.find("CancMMDDAAAA") != std::string::npos) a = v[2], m = v[0], dia = v[1];
+    try {
+      return core::DateTime::fromCivil(a, m, dia, v[3], v[4], v[5]);
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
+
   // The key goes in the path: digits only.
   void PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) override {
     const std::string chave = core::trimControl(r.ChaveNFSe);
