@@ -166,7 +166,9 @@ void TZAZiNFSeProviderABRASFv2::Configuracao() {
   w.AtribVerLote = "versao";
   m.XmlRps.InfElemento = "InfDeclaracaoPrestacaoServico";
   m.XmlRps.DocElemento = "Rps";
-  m.DadosCabecalho = "<cabecalho versao=\"2.00\"><versaoDados>2.00</versaoDados></cabecalho>";
+  // The header in the layout's namespace, as its schema declares it.
+  m.DadosCabecalho = std::string("<cabecalho versao=\"2.00\" xmlns=\"") + kNamespaceABRASF +
+                     "\"><versaoDados>2.00</versaoDados></cabecalho>";
   m.GerarNSLoteRps = false;
 }
 
