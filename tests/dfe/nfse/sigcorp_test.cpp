@@ -250,6 +250,32 @@ TEST(NfseSigCorp, The203ReaderTakesItsDatesInTheCitysOrder) {
   }
 }
 
+// A 2.03 NFS-e's cancellation date is its "DataHoraCancelamento", year first unless the
+// city names another order.
+TEST(NfseSigCorp, The203ReaderTakesTheCancellationDateInTheCitysOrder) {
+  struct Caso {
+    const char* params;
+    const char* texto;
+  };
+  const Caso casos[] = {{"", "2024/03/16 09:00:00"},
+                        {"FormatoData:CancDDMMAAAA", "16/03/2024 09:00:00"},
+                        {"FormatoData:CancMMDDAAAA", "03/16/2024 09:00:00"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.params);
+    auto a = ambienteSigCorp("sigcorp-datacanc", "2.03", false);
+    a->comp->Provider()->ConfigGeral().Params.SetAsString(k.params);
+    TNotaFiscal n(*a->comp);
+    ASSERT_TRUE(n.LerXML(std::string("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse>"
+                                     "<Numero>9</Numero><CodigoVerificacao>X</CodigoVerificacao></InfNfse></Nfse>"
+                                     "<NfseCancelamento><Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
+                                     "<DataHoraCancelamento>") +
+                         k.texto + "</DataHoraCancelamento></InfConfirmacaoCancelamento></Confirmacao></NfseCancelamento>"
+                                   "</CompNfse>"));
+    EXPECT_EQ(n.NFSe().NfseCancelamento.DataHora, DateTime::fromCivil(2024, 3, 16, 9, 0, 0));
+    EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+  }
+}
+
 TEST(NfseSigCorp, TheDanfseIsFetchedByKeyAndSavedOnlyWhenItIsAPdf) {
   auto a = ambienteSigCorp("sigcorp-danfse", "2.04", false);
   TZAZiNFSeX& comp = *a->comp;
