@@ -304,6 +304,18 @@ std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, st
         if (!cab || cab.text().find(c) == std::string::npos) return "cabeçalho sem " + c;
       if (!dados) return "sem " + campoDados;
       msg = dados.text();
+      // The layout's header is an element of the layout: where the messages are in a
+      // namespace, a header outside any is refused by the service's schema.
+      if (t.cabecalho && t.raizCabecalho == "<cabecalho") {
+        try {
+          const pd::XmlDocument h = pd::XmlDocument::parseUntrusted(cab.text());
+          const pd::XmlDocument d = pd::XmlDocument::parseUntrusted(msg);
+          if (h.root() && d.root() && !d.root().namespaceUri().empty() && h.root().namespaceUri().empty())
+            return "cabeçalho fora de namespace";
+        } catch (const std::exception&) {
+          // An unreadable header or message is refused by the checks that read them.
+        }
+      }
       break;
     }
     case CorpoAbrasf2::Credenciais: {

@@ -916,6 +916,18 @@ nettest::Reply NationalInterface::atenderCoplan(const nettest::ReceivedRequest& 
     recusas_.push_back("operação Coplan com a ação " + acao);
     return nettest::respond(500, "<html><body>Operação desconhecida</body></html>", {{"Content-Type", "text/html"}});
   }
+  // The header is the layout's "cabecalho" in the national namespace, as its schema has it.
+  bool cabecalhoValido = false;
+  try {
+    const pd::XmlDocument cab = pd::XmlDocument::parseUntrusted(nfilho(req, "nfseCabecMsg").text());
+    cabecalhoValido = cab.root() && nlocal(cab.root().name()) == "cabecalho" && cab.root().namespaceUri() == kNs &&
+                      nfilho(cab.root(), "versaoDados");
+  } catch (const std::exception&) {
+  }
+  if (!cabecalhoValido) {
+    recusas_.push_back("cabeçalho Coplan fora do leiaute");
+    return nettest::respond(500, "<html><body>Cabeçalho inválido</body></html>", {{"Content-Type", "text/html"}});
+  }
   auto resposta = [&](const std::string& conteudo) {
     const std::string doc = std::string(kDeclaracao) + "<" + op->elemento + " xmlns=\"" + kNs + "\">" + conteudo + "</" +
                             op->elemento + ">";

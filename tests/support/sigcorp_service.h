@@ -83,6 +83,12 @@ class ServicoSigCorp {
   const std::filesystem::path& estado() const { return juiz_.estado(); }
   // Set: the DANFSE route answers this JSON with status 400.
   std::string erroDanfse;
+  // Set: the cancellation is answered as the 2.03 service does, its confirmation inside
+  // "Cancelamento" and dated in "DataHoraCancelamento" with this text.
+  std::string dataCancelamento203;
+  // Set: the content of every cancellation answer, as a service that answers outside its
+  // layout would (the request is checked all the same).
+  std::string cancelamentoForaDoLeiaute;
   struct Chamada {
     std::string method, target, soapAction, contentType, body;
   };
@@ -274,11 +280,17 @@ class ServicoSigCorp {
       resposta = "CancelarNfseResposta";
       if (const municipal::Recusa x = juiz_.certificados(cnpj, municipal::derDoAssinante(raiz), r.clientCertificate)) {
         conteudo = mensagem(x);
+      } else if (!cancelamentoForaDoLeiaute.empty()) {
+        conteudo = cancelamentoForaDoLeiaute;
       } else if (const municipal::Recusa x = juiz_.cancelar(cnpj, numero)) {
         conteudo = mensagem(x);
       } else {
-        conteudo = "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
-                   "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>";
+        conteudo = dataCancelamento203.empty()
+                       ? "<RetCancelamento><NfseCancelamento><Confirmacao>" + pedido.standaloneXml() +
+                             "<DataHora>2024-03-16T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>"
+                       : "<RetCancelamento><NfseCancelamento><Cancelamento><Confirmacao>" + pedido.standaloneXml() +
+                             "<DataHoraCancelamento>" + dataCancelamento203 +
+                             "</DataHoraCancelamento></Confirmacao></Cancelamento></NfseCancelamento></RetCancelamento>";
       }
     } else {
       return recusar("mensagem " + envio);

@@ -166,7 +166,9 @@ void TZAZiNFSeProviderABRASFv2::Configuracao() {
   w.AtribVerLote = "versao";
   m.XmlRps.InfElemento = "InfDeclaracaoPrestacaoServico";
   m.XmlRps.DocElemento = "Rps";
-  m.DadosCabecalho = "<cabecalho versao=\"2.00\"><versaoDados>2.00</versaoDados></cabecalho>";
+  // The header in the layout's namespace, as its schema declares it.
+  m.DadosCabecalho = std::string("<cabecalho versao=\"2.00\" xmlns=\"") + kNamespaceABRASF +
+                     "\"><versaoDados>2.00</versaoDados></cabecalho>";
   m.GerarNSLoteRps = false;
 }
 
@@ -827,6 +829,17 @@ void TZAZiNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
                    "InfPedidoCancelamento>" + "</" + t + "Pedido>" + "</" + m + "CancelarNfseEnvio>";
 }
 
+pd::XmlElement TZAZiNFSeProviderABRASFv2::ConfirmacaoDoCancelamento(pd::XmlElement canc, TNFSeCancelaNFSeResponse&) {
+  pd::XmlElement conf = canc.child("Confirmacao");
+  if (!conf) conf = canc.child("ConfirmacaoCancelamento");
+  return conf ? conf : canc;
+}
+
+core::DateTime TZAZiNFSeProviderABRASFv2::DataHoraDoCancelamento(pd::XmlElement conf, std::string& texto) {
+  texto = a2Texto(conf, "DataHora");
+  return LerDataResposta(texto);
+}
+
 void TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   pd::XmlDocument d;
   if (!AbrirResposta(r, d)) return;
@@ -844,10 +857,10 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     AdicionarErro(r, "X210", "Nfse do Cancelamento não encontrada.");
     return;
   }
-  pd::XmlElement conf = canc.child("Confirmacao");
-  if (!conf) conf = canc.child("ConfirmacaoCancelamento");
-  if (!conf) conf = canc;
-  r.RetCancelamento.DataHora = LerDataResposta(a2Texto(conf, "DataHora"));
+  pd::XmlElement conf = ConfirmacaoDoCancelamento(canc, r);
+  if (!conf) return;
+  std::string dataHora;
+  r.RetCancelamento.DataHora = DataHoraDoCancelamento(conf, dataHora);
   pd::XmlElement ped = conf.child("Pedido");
   if (!ped) ped = conf.child("PedidoCancelamento");
   if (!ped) ped = conf;
@@ -869,7 +882,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     r.RetCancelamento.Sucesso = "Sim";
     r.RetCancelamento.Situacao = "Cancelado";
     const std::string pedido = ExtrairConteudoTag(r.ArquivoEnvio, "Pedido", true, true);
-    const std::string data = "<DataHora>" + a2Texto(conf, "DataHora") + "</DataHora>";
+    const std::string data = "<DataHora>" + Escapar(dataHora) + "</DataHora>";
     const std::string nome = Digitos(r.InfCancelamento.NumeroNFSe) + "-can";
     r.PathNome = SalvarXmlCancelamento(nome, MascararSegredos("<CancelamentoNfse xmlns=\"" + std::string(kNamespaceABRASF) +
                                                               "\">" + pedido + data + "</CancelamentoNfse>"));

@@ -132,6 +132,13 @@ class TZAZiNFSeProviderABRASFv2 : public TZAZiNFSeXProvider {
   // "yyyy-mm-dd[Thh:mm:ss]" or day/month/year; zero when unreadable. A family that dates
   // its answers otherwise reads them here.
   virtual core::DateTime LerDataResposta(const std::string& texto) const;
+  // The confirmation group of a cancellation answer's "NfseCancelamento"; an empty
+  // element (its error added) stops the reading.
+  virtual platform::dfe::XmlElement ConfirmacaoDoCancelamento(platform::dfe::XmlElement nfseCancelamento,
+                                                              TNFSeCancelaNFSeResponse& r);
+  // The cancellation's date and time in that confirmation, and its text as the answer
+  // wrote it.
+  virtual core::DateTime DataHoraDoCancelamento(platform::dfe::XmlElement confirmacao, std::string& texto);
   // The cancellation data of a returned NFS-e into the response.
   virtual void LerNfseCancelamento(platform::dfe::XmlElement no, TNFSeWebserviceResponse& r);
   void LerNfseSubstituidora(platform::dfe::XmlElement no, TNFSeWebserviceResponse& r);

@@ -366,7 +366,9 @@ void TZAZiNFSeXDANFSeFR::Carregar(const TNFSe& n) {
         .t("Sistema", sistema).t("Usuario", Usuario).t("Site", Site)
         .t("NaturezaOperacao", p.NaturezaOperacaoDescricao(n.NaturezaOperacao))
         .t("RegimeEspecialTributacao", p.RegimeEspecialTributacaoDescricao(n.RegimeEspecialTributacao))
-        .t("OptanteSimplesNacional", o == TOptanteSN::osnNaoOptante    ? "Não Optante"
+        // Left blank where the family's printed form does not show the option.
+        .t("OptanteSimplesNacional", !p.ConfigGeral().ImprimirOptanteSN ? ""
+                                     : o == TOptanteSN::osnNaoOptante    ? "Não Optante"
                                      : o == TOptanteSN::osnOptanteMEI ? "Optante - Microempreendedor Individual (MEI)"
                                                                       : "Optante - MicroEmpresa EPP")
         .t("IncentivadorCultural", p.SimNaoDescricao(n.IncentivadorCultural))

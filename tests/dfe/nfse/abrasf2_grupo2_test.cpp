@@ -1347,8 +1347,9 @@ TEST(NfseGrupo2EReceita, EnvironmentNamespaceAndActionRangeQueryAndItem) {
     const std::string acao = producao ? "https://ws.ereceita.net.br/" : kAcaoEReceitaHom;
     EXPECT_NE(corpo.find("xmlns:nfs=\"" + ns + "\""), std::string::npos) << corpo.substr(0, 300);
     EXPECT_EQ(pedidos[0].header("SOAPAction").value_or(""), acao + "RecepcionarLoteRpsSincrono");
-    // The header without namespace, both versions 2.02.
-    EXPECT_NE(corpo.find("<nfs:RecepcionarLoteRpsSincronoRequest><nfs:nfseCabecMsg>&lt;cabecalho versao=\"2.02\"&gt;"
+    // The header in the layout's namespace, both versions 2.02.
+    EXPECT_NE(corpo.find("<nfs:RecepcionarLoteRpsSincronoRequest><nfs:nfseCabecMsg>&lt;cabecalho versao=\"2.02\" "
+                         "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;"
                          "&lt;versaoDados&gt;2.02&lt;/versaoDados&gt;&lt;/cabecalho&gt;</nfs:nfseCabecMsg><nfs:nfseDadosMsg>"),
               std::string::npos)
         << corpo.substr(0, 500);
@@ -1551,7 +1552,9 @@ TEST(NfseGrupo2Sudoeste, RpsIdRateFractionMarkerErrorShapesAndTheReformGroup) {
   ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
   const auto p = a->servico->pedidos().at(0);
   EXPECT_EQ(p.header("SOAPAction").value_or(""), "");
-  EXPECT_NE(p.body.find("<def:RecepcionarLoteRpsSincrono><Nfsecabecmsg>&lt;cabecalho versao=\"2.02\"&gt;"), std::string::npos)
+  EXPECT_NE(p.body.find("<def:RecepcionarLoteRpsSincrono><Nfsecabecmsg>&lt;cabecalho versao=\"2.02\" "
+                        "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;"),
+            std::string::npos)
       << p.body.substr(0, 400);
 
   // The marker around the answer goes; the two shapes of error entries give two errors.

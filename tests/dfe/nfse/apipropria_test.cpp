@@ -835,7 +835,7 @@ TEST(NfseCoplanAPIPropria, SignedDpsInGerarNfseEnvioThenBatchQueriesKeyAndCancel
   EXPECT_NE(e.EnvelopeEnvio.find("xmlns:trib=\"Tributario\" xmlns:trib1=\"Tributario_HOMOLOGACAO_FULL\""),
             std::string::npos) << e.EnvelopeEnvio;
   EXPECT_NE(e.EnvelopeEnvio.find("<trib:nfse_web.GERARNFSE><trib:Gerarnfserequest><trib1:nfseCabecMsg><![CDATA["
-                                 "<cabecalho versao=\"1.01\">"),
+                                 "<cabecalho versao=\"1.01\" xmlns=\"http://www.sped.fazenda.gov.br/nfse\">"),
             std::string::npos);
   ASSERT_EQ(v.servidor.notas().size(), 1u);
   const NationalInterface::Nota autorizada = v.servidor.notas().begin()->second;

@@ -131,7 +131,7 @@ TEST(NfseDataSmart, IssuesQueriesAndCancelsWithTheUserDataOfTheEnvironment) {
   const auto p = a->servico.pedidos().at(0);
   EXPECT_EQ(p.operacao, "GerarNfse");
   EXPECT_NE(p.corpo.find("<dat:GerarNfse><parameters href=\"#1\"/></dat:GerarNfse><nfse:GerarNfseEnvio id=\"1\">"
-                         "<nfseCabecMsg>&lt;cabecalho versao=\"2.02\"&gt;"),
+                         "<nfseCabecMsg>&lt;cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;"),
             std::string::npos)
       << p.corpo;
   EXPECT_NE(p.corpo.find("<Prefeitura>BANCO_DEMONSTRACAO</Prefeitura></nfse:GerarNfseEnvio>"), std::string::npos);

@@ -132,6 +132,10 @@ TEST(NfseRLZ, NotaSentEscapedThenStoredAndTheMonthQueryByNfseNumber) {
   EXPECT_EQ(nota.NFSe().Numero, "701");
   EXPECT_EQ(nota.NFSe().CodigoVerificacao, cv);
   EXPECT_EQ(nota.NFSe().Link, "https://nfse.rlz.test/nota?numero=701&cv=" + cv);
+  // The provider's "cidade" is the IBGE code; its name comes from the city table.
+  EXPECT_EQ(nota.NFSe().Prestador.Endereco.CodigoMunicipio, "3550308");
+  EXPECT_EQ(nota.NFSe().Prestador.Endereco.xMunicipio, "Cidade RLZ");
+  EXPECT_EQ(nota.NFSe().Prestador.Endereco.UF, "SP");
   // The access key never in a saved file.
   std::ifstream rps(nota.NomeArqRps);
   const std::string salvo((std::istreambuf_iterator<char>(rps)), std::istreambuf_iterator<char>());

@@ -34,6 +34,8 @@ std::unique_ptr<AmbienteSigCorp> ambienteSigCorp(const std::string& nome, const 
   a->pasta = orvane::testdfe::scratchFolder(nome);
   const auto& certs = orvane::testdfe::testCertificates();
   a->servico = std::make_unique<tk::ServicoSigCorp>(certs.caPem, sub1, estado);
+  // The 2.03 service confirms a cancellation in its own shape, dated year first.
+  if (std::string(versao) == "2.03") a->servico->dataCancelamento203 = "2024/03/16 09:00:00";
   {
     std::ofstream o(a->pasta / "cidades.ini", std::ios::binary);
     o << "[4205407]\r\nNome=Cidade SigCorp\r\nUF=SC\r\nProvedor=SigCorp\r\nVersao=" << versao
@@ -177,11 +179,50 @@ TEST(NfseSigCorp, EachRequestStyleIssuesAndCancelsAndTheNFSeIsTheOneBuiltFromThe
     inf.CodCancelamento = "1";
     inf.CodVerificacao = "SC1";
     inf.MotCancelamento = "Erro na emissao";
+    // 2.03 confirms inside "Cancelamento", dated day first where the city says so.
+    const bool v203 = std::string(k.versao) == "2.03";
+    if (v203) {
+      a->servico->dataCancelamento203 = "16/03/2024 09:00:00";
+      comp.Provider()->ConfigGeral().Params.SetAsString("SubVersao:1|FormatoData:CancDDMMAAAA");
+    }
     comp.CancelarNFSe(inf);
     ASSERT_EQ(errosSigCorp(comp.WebService.CancelaNFSe), "") << recusasSigCorp(*a->servico);
     EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "Sim");
+    EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.DataHora, DateTime::fromCivil(2024, 3, 16, 9, 0, 0));
+    EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Pedido.CodigoCancelamento, "1");
     EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
     EXPECT_EQ(recusasSigCorp(*a->servico), "");
+  }
+}
+
+// A 2.03 cancellation answer without its confirmation, or in the layout's shape, is no
+// cancellation.
+TEST(NfseSigCorp, The203CancellationAnswerWithoutItsConfirmationIsNoCancellation) {
+  auto a = ambienteSigCorp("sigcorp-canc203", "2.03", true);
+  TZAZiNFSeX& comp = *a->comp;
+  struct Caso {
+    const char* resposta;
+    const char* erro;
+  };
+  const Caso casos[] = {
+      {"<RetCancelamento><NfseCancelamento><Confirmacao><DataHora>2024-03-16T09:00:00</DataHora></Confirmacao>"
+       "</NfseCancelamento></RetCancelamento>",
+       "X204 Confirmação do Cancelamento não encontrada.\n"},
+      {"<RetCancelamento><NfseCancelamento><Cancelamento/></NfseCancelamento></RetCancelamento>",
+       "X204 Confirmação do Cancelamento não encontrada.\n"},
+      {"<RetCancelamento/>", "X210 Nfse do Cancelamento não encontrada.\n"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.resposta);
+    a->servico->cancelamentoForaDoLeiaute = k.resposta;
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "1";
+    inf.CodCancelamento = "1";
+    inf.CodVerificacao = "SC1";
+    inf.MotCancelamento = "Erro na emissao";
+    comp.CancelarNFSe(inf);
+    EXPECT_EQ(errosSigCorp(comp.WebService.CancelaNFSe), k.erro);
+    EXPECT_NE(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "Sim");
   }
 }
 
@@ -206,6 +247,32 @@ TEST(NfseSigCorp, The203ReaderTakesItsDatesInTheCitysOrder) {
     EXPECT_EQ(c.year, 2024);
     EXPECT_EQ(c.month, k.mes);
     EXPECT_EQ(c.day, k.dia);
+  }
+}
+
+// A 2.03 NFS-e's cancellation date is its "DataHoraCancelamento", year first unless the
+// city names another order.
+TEST(NfseSigCorp, The203ReaderTakesTheCancellationDateInTheCitysOrder) {
+  struct Caso {
+    const char* params;
+    const char* texto;
+  };
+  const Caso casos[] = {{"", "2024/03/16 09:00:00"},
+                        {"FormatoData:CancDDMMAAAA", "16/03/2024 09:00:00"},
+                        {"FormatoData:CancMMDDAAAA", "03/16/2024 09:00:00"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.params);
+    auto a = ambienteSigCorp("sigcorp-datacanc", "2.03", false);
+    a->comp->Provider()->ConfigGeral().Params.SetAsString(k.params);
+    TNotaFiscal n(*a->comp);
+    ASSERT_TRUE(n.LerXML(std::string("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse>"
+                                     "<Numero>9</Numero><CodigoVerificacao>X</CodigoVerificacao></InfNfse></Nfse>"
+                                     "<NfseCancelamento><Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
+                                     "<DataHoraCancelamento>") +
+                         k.texto + "</DataHoraCancelamento></InfConfirmacaoCancelamento></Confirmacao></NfseCancelamento>"
+                                   "</CompNfse>"));
+    EXPECT_EQ(n.NFSe().NfseCancelamento.DataHora, DateTime::fromCivil(2024, 3, 16, 9, 0, 0));
+    EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   }
 }
 

@@ -149,6 +149,11 @@ TEST(DanfsePdf, TablesAndRefusals) {
   EXPECT_EQ(danfse.Tabela("Tomador").field("CpfCnpj").asString(), "111.444.777-35");
   EXPECT_EQ(danfse.Tabela("Servicos").field("Discriminacao").asString(), "Consultoria\rsegunda linha");
   EXPECT_EQ(danfse.Tabela("Parametros").field("OptanteSimplesNacional").asString(), "Não Optante");
+  // A family whose printed form does not show the Simples Nacional option leaves it blank.
+  k.c.Provider()->ConfigGeral().ImprimirOptanteSN = false;
+  ASSERT_TRUE(danfse.PrepararDANFSe(&n));
+  EXPECT_EQ(danfse.Tabela("Parametros").field("OptanteSimplesNacional").asString(), "");
+  k.c.Provider()->ConfigGeral().ImprimirOptanteSN = true;
 
   // ISSNet writes the competence as a full date. The authority's ISS brings its
   // values, and its base becomes the net value when neither value has one.

@@ -29,8 +29,12 @@ std::string TZAZiNFSeProviderFamiliaV2::ServicoNamespace() {
 }
 
 std::string TZAZiNFSeProviderFamiliaV2::CabecalhoPadrao(const std::string& ns) const {
-  const TConfigWebServices& w = const_cast<TZAZiNFSeProviderFamiliaV2*>(this)->ConfigWebServices();
-  return "<cabecalho versao=\"" + w.VersaoAtrib + "\"" + (ns.empty() ? std::string() : " xmlns=\"" + ns + "\"") +
+  auto* self = const_cast<TZAZiNFSeProviderFamiliaV2*>(this);
+  const TConfigWebServices& w = self->ConfigWebServices();
+  // The header is an element of the layout: without a namespace of its own it takes the
+  // RPS's, as the services' schemas declare it.
+  const std::string n = ns.empty() ? self->ConfigMsgDados().XmlRps.xmlns : ns;
+  return "<cabecalho versao=\"" + w.VersaoAtrib + "\"" + (n.empty() ? std::string() : " xmlns=\"" + n + "\"") +
          "><versaoDados>" + w.VersaoDados + "</versaoDados></cabecalho>";
 }
 

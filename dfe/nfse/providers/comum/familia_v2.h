@@ -30,7 +30,7 @@ class TZAZiNFSeProviderFamiliaV2 : public TZAZiNFSeProviderABRASFv2 {
   virtual std::string ServicoNamespace();
   bool Producao() const;
   // The header of the layout with the versions of the web-service settings, in the
-  // namespace given (none when empty).
+  // namespace given (the RPS's when empty; none when that is empty too).
   std::string CabecalhoPadrao(const std::string& ns) const;
 
  private:

@@ -179,7 +179,9 @@ void TZAZiNFSeProviderCoplanAPIPropria::Configuracao() {
   TConfigMsgDados& m = ConfigMsgDados();
   m.GerarPrestadorLoteRps = true;
   const TConfigWebServices& w = ConfigWebServices();
-  m.DadosCabecalho = "<cabecalho versao=\"" + w.VersaoAtrib + "\"><versaoDados>" + w.VersaoDados + "</versaoDados></cabecalho>";
+  // The header in the messages' namespace, the national one.
+  m.DadosCabecalho = "<cabecalho versao=\"" + w.VersaoAtrib + "\" xmlns=\"" + kNsNacionalCoplan + "\"><versaoDados>" +
+                     w.VersaoDados + "</versaoDados></cabecalho>";
   m.GerarNFSe.DocElemento = "GerarNfseEnvio";
   m.LoteRps.DocElemento = "EnviarLoteRpsEnvio";
   m.LoteRpsSincrono.InfElemento = "LoteDps";

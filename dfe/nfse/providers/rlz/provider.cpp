@@ -219,6 +219,18 @@ bool TNFSeR_RLZ::LerXml() {
               NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
   rlzLerParte(n.child("tomador"), NFSe.Tomador, NFSe.Tomador.IdentificacaoTomador.CpfCnpj,
               NFSe.Tomador.IdentificacaoTomador.InscricaoMunicipal);
+  // "cidade" holds the IBGE code: the name, and the state where "uf" gave none, come
+  // from the city table.
+  auto municipio = [this](TEndereco& e) {
+    const std::string codigo = rlzDigitos(e.CodigoMunicipio);
+    if (codigo.empty() || codigo.size() > 7) return;
+    std::string uf, nome;
+    ObterNomeMunicipio(std::stoi(codigo), uf, nome);
+    e.xMunicipio = nome;
+    if (e.UF.empty()) e.UF = uf;
+  };
+  if (n.child("prestador")) municipio(NFSe.Prestador.Endereco);
+  if (n.child("tomador")) municipio(NFSe.Tomador.Endereco);
   LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
   return true;
 }

@@ -8,6 +8,7 @@
 // starts as a PDF is saved (as K + "-nfse.pdf"), anything else is an error.
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
@@ -25,6 +26,42 @@ std::string digitosSigCorp(const std::string& s) {
   for (char c : s)
     if (c >= '0' && c <= '9') r += c;
   return r;
+}
+
+// A date and time written as numbers in the order of the city's "FormatoData": year
+// first (the default), day first or month first; no date when fewer than three numbers
+// or an impossible date.
+enum class TOrdemDataSigCorp { AnoMesDia, DiaMesAno, MesDiaAno };
+core::DateTime dataSigCorp(const std::string& texto, TOrdemDataSigCorp ordem) {
+  int v[6] = {0, 0, 0, 0, 0, 0};
+  int n = 0;
+  for (std::size_t i = 0; i < texto.size() && n < 6;) {
+    if (!std::isdigit(static_cast<unsigned char>(texto[i]))) {
+      ++i;
+      continue;
+    }
+    std::size_t f = i;
+    while (f < texto.size() && f - i < 4 && std::isdigit(static_cast<unsigned char>(texto[f]))) ++f;
+    v[n++] = std::stoi(texto.substr(i, f - i));
+    i = f;
+  }
+  if (n < 3) return {};
+  int a = v[0], m = v[1], d = v[2];
+  if (ordem == TOrdemDataSigCorp::DiaMesAno) a = v[2], m = v[1], d = v[0];
+  if (ordem == TOrdemDataSigCorp::MesDiaAno) a = v[2], m = v[0], d = v[1];
+  try {
+    return core::DateTime::fromCivil(a, m, d, v[3], v[4], v[5]);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The order "FormatoData" gives a group ("Canc", "NFSe", "Rps"): month first wins over
+// day first; neither named, none.
+std::optional<TOrdemDataSigCorp> ordemSigCorp(const std::string& formato, const std::string& grupo) {
+  if (formato.find(grupo + "MMDDAAAA") != std::string::npos) return TOrdemDataSigCorp::MesDiaAno;
+  if (formato.find(grupo + "DDMMAAAA") != std::string::npos) return TOrdemDataSigCorp::DiaMesAno;
+  return std::nullopt;
 }
 
 std::string limparRespostaSigCorp(const std::string& t) {
@@ -71,13 +108,12 @@ class TNFSeR_SigCorp203 : public TNFSeR_ABRASFv2 {
  private:
   template <class F>
   core::DateTime data(XmlElement no, const char* elemento, const std::string& grupo, F base) {
-    const std::string f = provider_.ConfigGeral().Params.ValorParametro("FormatoData");
-    const bool dia = f.find(grupo + "DDMMAAAA") != std::string::npos, mes = f.find(grupo + "MMDDAAAA") != std::string::npos;
-    if (!dia && !mes) return base(no);
-    const std::string t = Texto(no, elemento);
-    int a = 0, b = 0, c = 0, h = 0, mi = 0, se = 0;
-    if (std::sscanf(t.c_str(), "%2d/%2d/%4d %2d:%2d:%2d", &a, &b, &c, &h, &mi, &se) < 3 || c == 0) return {};
-    return mes ? core::DateTime::fromCivil(c, a, b, h, mi, se) : core::DateTime::fromCivil(c, b, a, h, mi, se);
+    const std::optional<TOrdemDataSigCorp> ordem =
+        ordemSigCorp(provider_.ConfigGeral().Params.ValorParametro("FormatoData"), grupo);
+    if (ordem) return dataSigCorp(Texto(no, elemento), *ordem);
+    // The cancellation's own element, year first; the emission dates as the layout has them.
+    if (grupo == "Canc" && no && no.child(elemento)) return dataSigCorp(Texto(no, elemento), TOrdemDataSigCorp::AnoMesDia);
+    return base(no);
   }
 };
 
@@ -304,6 +340,25 @@ class TZAZiNFSeProviderSigCorp : public TZAZiNFSeProviderFamiliaV2 {
   }
   void ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) override {
     if (metodo != TMetodo::tmObterDANFSE) TZAZiNFSeProviderFamiliaV2::ValidarSchema(r, metodo);
+  }
+
+  // 2.03 answers its cancellation in "NfseCancelamento" > "Cancelamento" > "Confirmacao",
+  // dated in "DataHoraCancelamento" in the order the city's "FormatoData" names: year
+  // first, else day first (CancDDMMAAAA), else month first (CancMMDDAAAA, which wins).
+  platform::dfe::XmlElement ConfirmacaoDoCancelamento(platform::dfe::XmlElement canc,
+                                                      TNFSeCancelaNFSeResponse& r) override {
+    if (v204_) return TZAZiNFSeProviderFamiliaV2::ConfirmacaoDoCancelamento(canc, r);
+    platform::dfe::XmlElement c = canc.child("Cancelamento");
+    platform::dfe::XmlElement conf = c ? c.child("Confirmacao") : platform::dfe::XmlElement();
+    if (!conf) AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    return conf;
+  }
+  core::DateTime DataHoraDoCancelamento(platform::dfe::XmlElement conf, std::string& texto) override {
+    if (v204_) return TZAZiNFSeProviderFamiliaV2::DataHoraDoCancelamento(conf, texto);
+    platform::dfe::XmlElement d = conf.child("DataHoraCancelamento");
+    texto = d ? core::trimControl(d.text()) : std::string();
+    return dataSigCorp(texto, ordemSigCorp(ConfigGeral().Params.ValorParametro("FormatoData"), "Canc")
+                                  .value_or(TOrdemDataSigCorp::AnoMesDia));
   }
 
   // The key goes in the path: digits only.
