@@ -243,9 +243,9 @@ bool saldosFeitosAMao() { return feitosAMao(); }
 
 void contadorDaEmpresa(platform::db::Connection& c, std::int64_t cdempresa) {
   platform::db::Transaction tr(c);
-  tr.execute("update or insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nucpf, email) values "
-             "(:e, 990001, 'CONTABILIDADE TESTE', 'CONTABILIDADE TESTE LTDA', '529.982.247-25', "
-             "'contabil@teste.test') matching (cdempresa, cdfornecedor)",
+  tr.execute("update or insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nucpf, email, "
+             "cdmunicipio) values (:e, 990001, 'CONTABILIDADE TESTE', 'CONTABILIDADE TESTE LTDA', '529.982.247-25', "
+             "'contabil@teste.test', 3550308) matching (cdempresa, cdfornecedor)",
              {{"e", cdempresa}});
   tr.execute("update empresa set cdfornecedor = 990001, nmcontador = 'CONTADOR TESTE', nucpfcontador = "
              "'529.982.247-25', nucrc = '1SP000001', cdind_perfil = 'A', cdind_ativ = '1', cdindicadoratividade = '2' "
