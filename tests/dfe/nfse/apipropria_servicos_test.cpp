@@ -831,6 +831,19 @@ TEST(NfseISSNetAPIPropria, DpsInItsRequestElementsQueriesAndTheCancellationSeque
   EXPECT_EQ(v.servidor.caminhos().back(), "GET /SefinNacional/nfse/" + autorizada.chave);
   v.conferirGuardada(v.c().NotasFiscais[0], autorizada, 5002704);
 
+  // The NFS-e file as ISSNet hands it out: a lone "&" and line marks inside a text.
+  {
+    std::string arquivo = autorizada.nfse;
+    const std::size_t d = arquivo.find("<xDescServ>");
+    ASSERT_NE(d, std::string::npos) << arquivo;
+    arquivo.insert(d + 11, "Silva & Filhos<BR/>Obra<br>");
+    v.c().NotasFiscais.Clear();
+    ASSERT_TRUE(v.c().NotasFiscais.LoadFromString(arquivo));
+    EXPECT_EQ(v.c().NotasFiscais[0].NFSe().Servico.Discriminacao.rfind("Silva & Filhos Obra ", 0), 0u)
+        << v.c().NotasFiscais[0].NFSe().Servico.Discriminacao;
+    EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.ID, autorizada.chave);
+  }
+
   // Two cancellations: the signed requests 001 and 002, the file named by the key.
   for (const char* seq : {"001", "002"}) {
     v.c().EnviarEvento(v.evento(autorizada.chave));
