@@ -2048,6 +2048,31 @@ TEST(NfseGrupo3SysISSTributus, ItemCodesHeaderlessBodyAndTheKeyInTheAddress) {
     EXPECT_NE(envio.find("<ws:Enviarloterpssincronoin>&lt;EnviarLoteRpsSincronoEnvio"), std::string::npos);
   }
 
+  // An answer whose escaped document carries a taker's "&" escaped once, or not at all,
+  // is read with the "&" in its place.
+  {
+    auto a = ambienteG2(familiaG2("SysISS"), "grupo3-sysiss-ecomercial");
+    TZAZiNFSeX& comp = *a->comp;
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 604);
+    comp.Emitir("6", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string original = comp.WebService.Emite.EnvelopeRetorno;
+    for (const char* forma : {"A&amp;B Ltda", "A&B Ltda"}) {
+      SCOPED_TRACE(forma);
+      std::string resposta = original;
+      const std::size_t p = resposta.find("Cliente 604 A&amp;amp;B Ltda");
+      ASSERT_NE(p, std::string::npos) << resposta;
+      resposta.replace(p + 12, 16, forma);
+      a->servico->proximaResposta(resposta);
+      comp.NotasFiscais.Clear();
+      preencherRpsG2(comp.NotasFiscais.New().NFSe(), 604);
+      comp.Emitir("6", TmodoEnvio::meLoteSincrono, false);
+      ASSERT_EQ(errosG2(comp.WebService.Emite), "");
+      ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+      EXPECT_EQ(comp.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "Cliente 604 A&B Ltda");
+    }
+  }
+
   const Grupo2& t = familiaG2("Tributus");
   {
     auto a = ambienteG2(t, "grupo3-tributus-chave");

@@ -1,5 +1,6 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 
+#include <cctype>
 #include <deque>
 
 #include "core/text.h"
@@ -166,6 +167,31 @@ std::string RemoverPrefixos(const std::string& t) {
 }
 
 std::string EmbrulharEmA(const std::string& t) { return "<a>" + t + "</a>"; }
+
+std::string RepararEComercial(const std::string& t) {
+  // An entity: "#" (a character reference) or a name closed by ";".
+  auto entidade = [&](std::size_t p) {
+    if (p < t.size() && t[p] == '#') return true;
+    std::size_t q = p;
+    while (q < t.size() && std::isalpha(static_cast<unsigned char>(t[q]))) ++q;
+    return q > p && q < t.size() && t[q] == ';';
+  };
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] != '&') {
+      r += t[i];
+    } else if (!entidade(i + 1)) {
+      r += "&amp;amp;";
+    } else if (t.compare(i + 1, 4, "amp;") == 0 && !entidade(i + 5)) {
+      r += "&amp;amp;";
+      i += 4;
+    } else {
+      r += '&';
+    }
+  }
+  return r;
+}
 
 std::string CorpoSoap(const std::string& t) {
   try {
