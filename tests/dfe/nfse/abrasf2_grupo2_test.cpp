@@ -2241,6 +2241,24 @@ TEST(NfseGrupo3Betha, IdsNamespaceTakerAbroadAndTheAnswersAmpersand) {
   EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or(""), "RecepcionarLoteRpsSincronoEnvio");
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "A & B");
 
+  // The "&" of the answer's escaped document escaped once, or left raw: read in its place.
+  const std::string original = comp.WebService.Emite.EnvelopeRetorno;
+  for (const char* forma : {"A &amp; B", "A & B"}) {
+    SCOPED_TRACE(forma);
+    std::string resposta = original;
+    const std::size_t p = resposta.find("A &amp;amp; B");
+    ASSERT_NE(p, std::string::npos) << resposta;
+    resposta.replace(p, 13, forma);
+    a->servico->proximaResposta(resposta);
+    comp.NotasFiscais.Clear();
+    TNFSe& de = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(de, 15);
+    de.Tomador.RazaoSocial = "A & B";
+    comp.Emitir("12", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "");
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "A & B");
+  }
+
   comp.NotasFiscais.Clear();
   TNFSe& r = comp.NotasFiscais.New().NFSe();
   preencherRpsG2(r, 16);
