@@ -2424,6 +2424,24 @@ TEST(NfseGrupo3VersaTecnologia, RatesWithheldIssCancellationAndTheCitysHost) {
     EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIss, 0);
   }
 
+  // 2.04: the non-enforceability identifier is its number, or 0 when it is none.
+  {
+    auto a = ambienteG2(familiaG2("VersaTecnologia 2.04"), "grupo3-versa-naoexig");
+    for (const auto& [identificador, escrito] : std::vector<std::pair<const char*, const char*>>{
+             {"12", "<IdentifNaoExigibilidade>12</IdentifNaoExigibilidade>"},
+             {" 7 ", "<IdentifNaoExigibilidade>7</IdentifNaoExigibilidade>"},
+             {"A1", "<IdentifNaoExigibilidade>0</IdentifNaoExigibilidade>"},
+             {"12345", "<IdentifNaoExigibilidade>12345</IdentifNaoExigibilidade>"}}) {
+      SCOPED_TRACE(identificador);
+      TNFSe d;
+      preencherRpsG2(d, 605);
+      d.Servico.IdentifNaoExigibilidade = identificador;
+      std::string xml, alertas;
+      ASSERT_TRUE(a->comp->Provider()->GerarXml(d, xml, alertas)) << alertas;
+      EXPECT_NE(xml.find(escrito), std::string::npos) << xml;
+    }
+  }
+
   for (const char* params : {"URLProducao:nfse.versa.test", "URLHomologacao:"}) {
     SCOPED_TRACE(params);
     auto a = ambienteG2(familiaG2("VersaTecnologia 2.02"), "grupo3-versa-semhost", nullptr, params);
