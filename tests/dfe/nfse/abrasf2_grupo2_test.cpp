@@ -2048,6 +2048,31 @@ TEST(NfseGrupo3SysISSTributus, ItemCodesHeaderlessBodyAndTheKeyInTheAddress) {
     EXPECT_NE(envio.find("<ws:Enviarloterpssincronoin>&lt;EnviarLoteRpsSincronoEnvio"), std::string::npos);
   }
 
+  // An answer whose escaped document carries a taker's "&" escaped once, or not at all,
+  // is read with the "&" in its place.
+  {
+    auto a = ambienteG2(familiaG2("SysISS"), "grupo3-sysiss-ecomercial");
+    TZAZiNFSeX& comp = *a->comp;
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 604);
+    comp.Emitir("6", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+    const std::string original = comp.WebService.Emite.EnvelopeRetorno;
+    for (const char* forma : {"A&amp;B Ltda", "A&B Ltda"}) {
+      SCOPED_TRACE(forma);
+      std::string resposta = original;
+      const std::size_t p = resposta.find("Cliente 604 A&amp;amp;B Ltda");
+      ASSERT_NE(p, std::string::npos) << resposta;
+      resposta.replace(p + 12, 16, forma);
+      a->servico->proximaResposta(resposta);
+      comp.NotasFiscais.Clear();
+      preencherRpsG2(comp.NotasFiscais.New().NFSe(), 604);
+      comp.Emitir("6", TmodoEnvio::meLoteSincrono, false);
+      ASSERT_EQ(errosG2(comp.WebService.Emite), "");
+      ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+      EXPECT_EQ(comp.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "Cliente 604 A&B Ltda");
+    }
+  }
+
   const Grupo2& t = familiaG2("Tributus");
   {
     auto a = ambienteG2(t, "grupo3-tributus-chave");
@@ -2216,6 +2241,24 @@ TEST(NfseGrupo3Betha, IdsNamespaceTakerAbroadAndTheAnswersAmpersand) {
   EXPECT_EQ(a->servico->pedidos().front().header("SOAPAction").value_or(""), "RecepcionarLoteRpsSincronoEnvio");
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "A & B");
 
+  // The "&" of the answer's escaped document escaped once, or left raw: read in its place.
+  const std::string original = comp.WebService.Emite.EnvelopeRetorno;
+  for (const char* forma : {"A &amp; B", "A & B"}) {
+    SCOPED_TRACE(forma);
+    std::string resposta = original;
+    const std::size_t p = resposta.find("A &amp;amp; B");
+    ASSERT_NE(p, std::string::npos) << resposta;
+    resposta.replace(p, 13, forma);
+    a->servico->proximaResposta(resposta);
+    comp.NotasFiscais.Clear();
+    TNFSe& de = comp.NotasFiscais.New().NFSe();
+    preencherRpsG2(de, 15);
+    de.Tomador.RazaoSocial = "A & B";
+    comp.Emitir("12", TmodoEnvio::meLoteSincrono, false);
+    ASSERT_EQ(errosG2(comp.WebService.Emite), "");
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Tomador.RazaoSocial, "A & B");
+  }
+
   comp.NotasFiscais.Clear();
   TNFSe& r = comp.NotasFiscais.New().NFSe();
   preencherRpsG2(r, 16);
@@ -2379,6 +2422,24 @@ TEST(NfseGrupo3VersaTecnologia, RatesWithheldIssCancellationAndTheCitysHost) {
     ASSERT_TRUE(a->comp->Provider()->GerarXml(d, xml, alertas)) << alertas;
     EXPECT_NE(xml.find("<ValorIss>12.50</ValorIss>"), std::string::npos) << xml;
     EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorIss, 0);
+  }
+
+  // 2.04: the non-enforceability identifier is its number, or 0 when it is none.
+  {
+    auto a = ambienteG2(familiaG2("VersaTecnologia 2.04"), "grupo3-versa-naoexig");
+    for (const auto& [identificador, escrito] : std::vector<std::pair<const char*, const char*>>{
+             {"12", "<IdentifNaoExigibilidade>12</IdentifNaoExigibilidade>"},
+             {" 7 ", "<IdentifNaoExigibilidade>7</IdentifNaoExigibilidade>"},
+             {"A1", "<IdentifNaoExigibilidade>0</IdentifNaoExigibilidade>"},
+             {"12345", "<IdentifNaoExigibilidade>12345</IdentifNaoExigibilidade>"}}) {
+      SCOPED_TRACE(identificador);
+      TNFSe d;
+      preencherRpsG2(d, 605);
+      d.Servico.IdentifNaoExigibilidade = identificador;
+      std::string xml, alertas;
+      ASSERT_TRUE(a->comp->Provider()->GerarXml(d, xml, alertas)) << alertas;
+      EXPECT_NE(xml.find(escrito), std::string::npos) << xml;
+    }
   }
 
   for (const char* params : {"URLProducao:nfse.versa.test", "URLHomologacao:"}) {

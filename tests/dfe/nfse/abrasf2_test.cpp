@@ -1027,7 +1027,9 @@ TEST(NfseAbrasf2IPM204, AnswersItemAndIbsCbsGroup) {
   };
   for (const Caso& k : {Caso{R"({"retorno":{"code":"00417","msg":"XSD Error 00417 Campo invalido"}})", "00417",
                              "XSD Error 00417 Campo invalido"},
-                        Caso{"<retorno><msg>Lote recebido</msg><code>00001</code></retorno>", "00001", "Lote recebido"}}) {
+                        Caso{"<retorno><msg>Lote recebido</msg><code>00001</code></retorno>", "00001", "Lote recebido"},
+                        Caso{"<retorno><msg>Lote de A &amp; B</msg><code>00002</code></retorno>", "00002", "Lote de A & B"},
+                        Caso{"<retorno><msg>Lote de A & B</msg><code>00002</code></retorno>", "00002", "Lote de A & B"}}) {
     SCOPED_TRACE(k.resposta);
     const std::string t = TZAZiNFSeXWebserviceIPM204::TratarRetornoIPM204(k.resposta);
     const auto d = orvane::platform::dfe::XmlDocument::parseUntrusted(t);

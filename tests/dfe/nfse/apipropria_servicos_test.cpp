@@ -269,6 +269,23 @@ TEST(NfseSilTecnologiaAPIPropria, SignedNfseInTheSoapOperationThenQueriedAndCanc
   EXPECT_NE(v.servidor.membros().back().find("<cMotivo>01</cMotivo>"), std::string::npos);
   EXPECT_EQ(v.servidor.notas().begin()->second.eventos.size(), 3u);
 
+  // An NFS-e given as INI text: its issuer section is the NFS-e's issuer too.
+  v.c().NotasFiscais.Clear();
+  ASSERT_TRUE(v.c().NotasFiscais.LoadFromIni(
+      "[IdentificacaoNFSe]\nTipoXML=NFSE\nnNFSe=77\n[Emitente]\nCNPJCPF=11222333000181\nInscricaoMunicipal=4455\n"
+      "RazaoSocial=Prestadora\nNomeFantasia=Fantasia\nLogradouro=Rua A\nNumero=10\nBairro=Centro\n"
+      "CodigoMunicipio=3550308\nUF=SP\nCEP=01001000\nTelefone=1133334444\nEmail=a@b.test\n"
+      "[IdentificacaoRps]\nNumero=123\nSerie=1\n"));
+  const TDadosPrestador& emitente = v.c().NotasFiscais[0].NFSe().Emitente;
+  EXPECT_EQ(emitente.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(emitente.IdentificacaoPrestador.InscricaoMunicipal, "4455");
+  EXPECT_EQ(emitente.RazaoSocial, "Prestadora");
+  EXPECT_EQ(emitente.NomeFantasia, "Fantasia");
+  EXPECT_EQ(emitente.Endereco.Endereco + "|" + emitente.Endereco.CodigoMunicipio + "|" + emitente.Endereco.UF + "|" +
+                emitente.Endereco.CEP,
+            "Rua A|3550308|SP|01001000");
+  EXPECT_EQ(emitente.Contato.Email, "a@b.test");
+
   // The same NFS-e again: the service's message is the error.
   v.c().NotasFiscais.Clear();
   v.nota(123);
@@ -830,6 +847,19 @@ TEST(NfseISSNetAPIPropria, DpsInItsRequestElementsQueriesAndTheCancellationSeque
   EXPECT_TRUE(v.c().WebService.ConsultaNFSe.Sucesso) << errosServ(v.c().WebService.ConsultaNFSe);
   EXPECT_EQ(v.servidor.caminhos().back(), "GET /SefinNacional/nfse/" + autorizada.chave);
   v.conferirGuardada(v.c().NotasFiscais[0], autorizada, 5002704);
+
+  // The NFS-e file as ISSNet hands it out: a lone "&" and line marks inside a text.
+  {
+    std::string arquivo = autorizada.nfse;
+    const std::size_t d = arquivo.find("<xDescServ>");
+    ASSERT_NE(d, std::string::npos) << arquivo;
+    arquivo.insert(d + 11, "Silva & Filhos<BR/>Obra<br>");
+    v.c().NotasFiscais.Clear();
+    ASSERT_TRUE(v.c().NotasFiscais.LoadFromString(arquivo));
+    EXPECT_EQ(v.c().NotasFiscais[0].NFSe().Servico.Discriminacao.rfind("Silva & Filhos Obra ", 0), 0u)
+        << v.c().NotasFiscais[0].NFSe().Servico.Discriminacao;
+    EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.ID, autorizada.chave);
+  }
 
   // Two cancellations: the signed requests 001 and 002, the file named by the key.
   for (const char* seq : {"001", "002"}) {

@@ -241,6 +241,37 @@ TEST(NfseInfiscMensagens, ErrorsOrAlertsByTheAnswersSituation) {
   EXPECT_EQ(alerta.Alertas.Count(), 1u);
 }
 
+// The cancellation answer read by the provider itself.
+struct InfiscExposto : TZAZiNFSeProviderInfisc {
+  using TZAZiNFSeProviderInfisc::TZAZiNFSeProviderInfisc;
+  using TZAZiNFSeProviderInfisc::TratarRetornoCancelaNFSe;
+};
+
+// Only the situation "100" is a cancellation; an answer of another situation without
+// reasons carries no cancellation date.
+TEST(NfseInfiscMensagens, OnlyTheSituation100CancelsTheNfse) {
+  ServicoInfisc s;
+  auto a = ambienteInfisc("infisc-cancelamento", s.url());
+  InfiscExposto p(a->c());
+  const struct {
+    const char* resposta;
+    bool cancelada;
+  } casos[] = {
+      {"<resCancelaNFSe><sit>100</sit><nProt>9</nProt><dhRecbto>2024-03-16 08:00:00</dhRecbto></resCancelaNFSe>", true},
+      {"<resCancelaNFSe><sit>217</sit><nProt>9</nProt><dhRecbto>2024-03-16 08:00:00</dhRecbto></resCancelaNFSe>", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.resposta);
+    TNFSeCancelaNFSeResponse r;
+    r.ArquivoRetorno = c.resposta;
+    p.TratarRetornoCancelaNFSe(r);
+    EXPECT_EQ(r.SucessoCanc, c.cancelada);
+    EXPECT_EQ(r.DataCanc.dayNumber() != 0, c.cancelada);
+    EXPECT_EQ(r.DescSituacao, c.cancelada ? "NFS-e Cancelada" : "");
+    EXPECT_EQ(r.Protocolo, "9");
+  }
+}
+
 TEST(NfseInfiscServicos, BatchStatusQueriesAndCancellation) {
   ServicoInfisc s;
   auto a = ambienteInfisc("infisc-servicos", s.url());

@@ -391,6 +391,10 @@ TEST(NfseIPMMensagens, AnswerFormsBecomeErrorsAndAlerts) {
       {"Servico indisponivel", "999", "Servico indisponivel", false},
       {R"({"retorno":{"code":1,"msg":"Nota emitida"}})", "00001", "Nota emitida", true},
       {R"({"retorno":{"code":"123456","msg":"Falha & erro"}})", "12345", "Falha & erro", false},
+      // An "&" the service left raw in its XML, beside one it escaped.
+      {"<retorno><mensagem><codigo>00002</codigo><Mensagem>Tomador A & B &amp; C&nbsp;Servi&ccedil;o</Mensagem>"
+       "</mensagem></retorno>",
+       "00002", "Tomador A & B & C&nbsp;Serviço", false},
   };
   for (const Caso& c : casos) {
     const std::string t = TZAZiNFSeXWebserviceIPM::TratarRetornoIPM(c.resposta);

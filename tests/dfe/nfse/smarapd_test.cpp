@@ -164,6 +164,7 @@ TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
   s.hashSenha = pd::base64Encode(pd::sha1(std::string("SENHA\xC7")));
   auto a = ambienteSmar("smarapd-servicos", s.url());
   TZAZiNFSeX& c = a->c();
+  c.Configuracoes.WebServices.Salvar = true;
   TNotaFiscal& n1 = c.NotasFiscais.New();
   preencherSmar(n1.NFSe(), "12");
   TNotaFiscal& n2 = c.NotasFiscais.New();
@@ -178,6 +179,16 @@ TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
   EXPECT_EQ(lote.rfind("<tbnfd><nfd>", 0), 0u) << lote;
   pd::XmlDocument dl = pd::XmlDocument::parseUntrusted(lote);
   EXPECT_EQ(dl.root().children("nfd").size(), 2u);
+  // The digest the service checked is in no file kept (the envelopes are kept too).
+  std::size_t envelopes = 0;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(a->pasta)) {
+    if (!f.is_regular_file()) continue;
+    std::ifstream i(f.path(), std::ios::binary);
+    const std::string t((std::istreambuf_iterator<char>(i)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(t.find(s.hashSenha), std::string::npos) << f.path();
+    envelopes += t.find("<hashSenha>") != std::string::npos;
+  }
+  EXPECT_GE(envelopes, 1u);
 
   // The batch query stores each NFS-e, built from what was sent, in the note of its RPS.
   c.ConsultarLoteRps(recibo);

@@ -93,8 +93,9 @@ const TFamiliaSoap& FamiliaBetha() {
          "ConsultarNfseServicoTomadoResposta"),
        o(M::tmCancelarNFSe, "CancelarNfse", "CancelarNfseEnvio", "CancelarNfseResposta"),
        o(M::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseEnvio", "SubstituirNfseResposta")},
-      {tratamento::CorpoSoap, tratamento::Limpar, tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao,
-       tratamento::ApertarTags}};
+      // An "&" of the escaped answer left raw or escaped once is repaired, not mangled.
+      {tratamento::RepararEComercial, tratamento::CorpoSoap, tratamento::Limpar, tratamento::DecodificarEntidades,
+       tratamento::RemoverDeclaracao, tratamento::ApertarTags}};
   return f;
 }
 

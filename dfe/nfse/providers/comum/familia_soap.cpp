@@ -1,5 +1,6 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 
+#include <cctype>
 #include <deque>
 
 #include "core/text.h"
@@ -166,6 +167,50 @@ std::string RemoverPrefixos(const std::string& t) {
 }
 
 std::string EmbrulharEmA(const std::string& t) { return "<a>" + t + "</a>"; }
+
+std::string RepararEComercial(const std::string& t) {
+  // An entity: "#" (a character reference) or a name closed by ";".
+  auto entidade = [&](std::size_t p) {
+    if (p < t.size() && t[p] == '#') return true;
+    std::size_t q = p;
+    while (q < t.size() && std::isalpha(static_cast<unsigned char>(t[q]))) ++q;
+    return q > p && q < t.size() && t[q] == ';';
+  };
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] != '&') {
+      r += t[i];
+    } else if (!entidade(i + 1)) {
+      r += "&amp;amp;";
+    } else if (t.compare(i + 1, 4, "amp;") == 0 && !entidade(i + 5)) {
+      r += "&amp;amp;";
+      i += 4;
+    } else {
+      r += '&';
+    }
+  }
+  return r;
+}
+
+std::string EscaparEComercialSolto(const std::string& t) {
+  auto referencia = [&](std::size_t p) {
+    for (const char* nome : {"amp;", "lt;", "gt;", "quot;", "apos;"})
+      if (t.compare(p, std::char_traits<char>::length(nome), nome) == 0) return true;
+    if (p >= t.size() || t[p] != '#') return false;
+    const bool hex = p + 1 < t.size() && (t[p + 1] == 'x' || t[p + 1] == 'X');
+    std::size_t q = p + (hex ? 2 : 1);
+    const std::size_t inicio = q;
+    while (q < t.size() && (hex ? std::isxdigit(static_cast<unsigned char>(t[q])) != 0
+                               : std::isdigit(static_cast<unsigned char>(t[q])) != 0))
+      ++q;
+    return q > inicio && q < t.size() && t[q] == ';';
+  };
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) r += t[i] == '&' && !referencia(i + 1) ? std::string("&amp;") : std::string(1, t[i]);
+  return r;
+}
 
 std::string CorpoSoap(const std::string& t) {
   try {

@@ -123,6 +123,13 @@ std::string RemoverCdata(const std::string& t);
 std::string ApertarTags(const std::string& t);
 std::string RemoverPrefixos(const std::string& t);
 std::string EmbrulharEmA(const std::string& t);
+// An answer whose markup is escaped but whose "&" of a text is not always: such an "&"
+// (raw, or escaped once where the embedded document needs it twice) is written so that
+// the embedded document still parses and the text keeps its character.
+std::string RepararEComercial(const std::string& t);
+// An answer of plain markup: every "&" that opens no XML entity or character reference
+// (a raw "&" of a text, or an HTML name the parser does not know) written as "&amp;".
+std::string EscaparEComercialSolto(const std::string& t);
 // The base cleaning: the content of the SOAP Body (any prefix), else the text itself.
 std::string CorpoSoap(const std::string& t);
 // The declaration removed wherever the first one's text occurs again.

@@ -378,10 +378,14 @@ void TZAZiNFSeProviderInfisc::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   IFX raiz = d.root();
-  r.DataCanc = ifDataHora(ifTexto(raiz, "dhRecbto"));
   r.Protocolo = ifTexto(raiz, "nProt");
   r.Situacao = ifTexto(raiz, "sit");
-  if (r.Situacao == "100") r.DescSituacao = "NFS-e Cancelada";
+  // Only the situation "100" cancels: the receipt time of another answer is no cancellation.
+  if (r.Situacao == "100") {
+    r.DataCanc = ifDataHora(ifTexto(raiz, "dhRecbto"));
+    r.SucessoCanc = true;
+    r.DescSituacao = "NFS-e Cancelada";
+  }
   ProcessarMensagemErros(raiz, r, r.Situacao);
   r.Sucesso = r.Erros.Count() == 0;
 }

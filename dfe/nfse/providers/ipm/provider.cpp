@@ -10,6 +10,7 @@
 #include "dfe/nfse/codes/municipios.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/ipm/gravar_xml.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/ipm/ler_xml.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
@@ -129,6 +130,9 @@ std::string TZAZiNFSeXWebserviceIPM::TratarRetornoIPM(const std::string& respost
   }
   t = AjustarRetorno(t);
   if (t.find('<') == std::string::npos || t.find('>') == std::string::npos) t = ipmMensagem("", ipmEscapar(t));
+  // The accented letters' names decoded, then every "&" that is no reference escaped:
+  // the service leaves them raw in its texts.
+  t = tratamento::EscaparEComercialSolto(tratamento::DecodificarEntidades(t));
   t = core::trimControl(ipmSemQuebras(ipmSemDeclaracao(t)));
   return t;
 }

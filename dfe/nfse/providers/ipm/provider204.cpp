@@ -8,6 +8,7 @@
 #include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/ipm/gravar_xml.h"
 #include "dfe/nfse/providers/ipm/provider.h"
 #include "platform/dfe/xml.h"
@@ -118,7 +119,10 @@ std::string TZAZiNFSeXWebserviceIPM204::TratarRetornoIPM204(const std::string& r
       return {};
     }
   }
-  std::string x = TratarRetornoABRASFv2(resposta, true);
+  // The accented letters' names decoded and every "&" that opens no reference escaped:
+  // a raw "&" of a text (or one the decoding above left bare) would stop the reading.
+  std::string x =
+      tratamento::EscaparEComercialSolto(tratamento::DecodificarEntidades(TratarRetornoABRASFv2(resposta, true)));
   if (x.find("<retorno><msg>") != std::string::npos) {
     try {
       platform::dfe::XmlDocument d = platform::dfe::XmlDocument::parseUntrusted(x);

@@ -8,6 +8,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
+#include "dfe/nfse/providers/padraonacional/ler_xml.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/timezone.h"
@@ -54,6 +55,25 @@ class TNFSeW_ISSNetAPIPropria : public TNFSeW_PadraoNacional {
     Campo(e, K::tcStr, "IM", 1, 15, 0, p.IdentificacaoPrestador.InscricaoMunicipal, "Inscrição Municipal");
     e.append(GerarRegimeTributario());
     return e;
+  }
+};
+
+// The national reader over ISSNet's files: every "<br>" or "<br/>" (any case) a blank,
+// a lone " & " of a text escaped, the namespace prefixes and the declaration off.
+class TNFSeR_ISSNetAPIPropria : public TNFSeR_PadraoNacional {
+ public:
+  using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+  std::string NomeClasse() const override { return "TNFSeR_ISSNetAPIPropria"; }
+  bool LerXml() override {
+    std::string t = Arquivo;
+    for (const char* br : {"<br>", "<br/>"}) {
+      const std::string alvo = br;
+      for (std::size_t p = 0; p + alvo.size() <= t.size(); ++p)
+        if (core::equalsIgnoreCase(std::string_view(t).substr(p, alvo.size()), alvo)) t.replace(p, alvo.size(), " ");
+    }
+    t = core::replaceAll(t, " & ", " &amp; ");
+    Arquivo = tratamento::RemoverDeclaracao(tratamento::RemoverPrefixos(t));
+    return TNFSeR_PadraoNacional::LerXml();
   }
 };
 
@@ -235,6 +255,12 @@ std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderISSNetAPIPropria::CriarGeradorXml(
   auto w = TNFSeWClass::Criar<TNFSeW_ISSNetAPIPropria>(*this, nfse);
   w->FusoHorario = owner_.Configuracoes.WebServices.TimeZoneConf;
   return w;
+}
+
+std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderISSNetAPIPropria::CriarLeitorXml(TNFSe& nfse) {
+  auto r = TNFSeRClass::Criar<TNFSeR_ISSNetAPIPropria>(*this, nfse);
+  r->Relogio = owner_.Relogio;
+  return r;
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderISSNetAPIPropria::CriarServiceClient(TMetodo metodo) {

@@ -58,6 +58,7 @@ class TZAZiNFSeProviderISSNetAPIPropria : public TZAZiNFSeProviderPadraoNacional
  protected:
   void Configuracao() override;
   std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& nfse) override;
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override;
   std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override;
   std::string AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) override;
 

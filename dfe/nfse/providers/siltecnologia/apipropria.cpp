@@ -9,6 +9,7 @@
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
+#include "dfe/nfse/providers/padraonacional/ler_xml.h"
 #include "platform/dfe/timezone.h"
 #include "platform/dfe/xml.h"
 
@@ -30,6 +31,34 @@ class TNFSeW_SilTecnologiaAPIPropria : public TNFSeW_PadraoNacional {
     NrOcorrnNFSe = -1;
   }
   bool GerarXml() override { return GerarXmlRaizNfse(); }
+};
+
+// The national reader; the issuer an INI text names is also the NFS-e's issuer.
+class TNFSeR_SilTecnologiaAPIPropria : public TNFSeR_PadraoNacional {
+ public:
+  using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+  std::string NomeClasse() const override { return "TNFSeR_SilTecnologiaAPIPropria"; }
+
+ protected:
+  void LerINIEmitente(const TIniFile& ini) override {
+    TNFSeR_PadraoNacional::LerINIEmitente(ini);
+    if (!ini.HasSection("Emitente")) return;
+    const TDadosPessoa& e = NFSe.infNFSe.emit;
+    TDadosPrestador& d = NFSe.Emitente;
+    d.IdentificacaoPrestador.CpfCnpj = e.Identificacao.CpfCnpj;
+    d.IdentificacaoPrestador.InscricaoMunicipal = e.Identificacao.InscricaoMunicipal;
+    d.RazaoSocial = e.RazaoSocial;
+    d.NomeFantasia = e.NomeFantasia;
+    d.Endereco.Endereco = e.Endereco.Endereco;
+    d.Endereco.Numero = e.Endereco.Numero;
+    d.Endereco.Complemento = e.Endereco.Complemento;
+    d.Endereco.Bairro = e.Endereco.Bairro;
+    d.Endereco.CodigoMunicipio = e.Endereco.CodigoMunicipio;
+    d.Endereco.UF = e.Endereco.UF;
+    d.Endereco.CEP = e.Endereco.CEP;
+    d.Contato.Telefone = e.Contato.Telefone;
+    d.Contato.Email = e.Contato.Email;
+  }
 };
 
 // The "return" element of an answer: the root itself or its child.
@@ -104,6 +133,12 @@ std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderSilTecnologiaAPIPropria::CriarGera
   auto w = TNFSeWClass::Criar<TNFSeW_SilTecnologiaAPIPropria>(*this, nfse);
   w->FusoHorario = owner_.Configuracoes.WebServices.TimeZoneConf;
   return w;
+}
+
+std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderSilTecnologiaAPIPropria::CriarLeitorXml(TNFSe& nfse) {
+  auto r = TNFSeRClass::Criar<TNFSeR_SilTecnologiaAPIPropria>(*this, nfse);
+  r->Relogio = owner_.Relogio;
+  return r;
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderSilTecnologiaAPIPropria::CriarServiceClient(TMetodo metodo) {

@@ -55,6 +55,7 @@ class TZAZiNFSeProviderSilTecnologiaAPIPropria : public TZAZiNFSeProviderPadraoN
  protected:
   void Configuracao() override;
   std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& nfse) override;
+  std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& nfse) override;
   std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override;
   std::string AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo) override;
 

@@ -309,34 +309,6 @@ class TZAZiNFSeProviderSimplISS203 : public TZAZiNFSeProviderFamiliaV2 {
   }
 };
 
-// The service escapes its answer's markup but not always the "&" of a text: such an "&"
-// (raw, or escaped once where the document needs it twice) is written so that the
-// embedded document still parses and the text keeps its character.
-std::string repararEComercialSimplISS203(const std::string& t) {
-  // An entity: "#" (a character reference) or a name closed by ";".
-  auto entidade = [&](std::size_t p) {
-    if (p < t.size() && t[p] == '#') return true;
-    std::size_t q = p;
-    while (q < t.size() && std::isalpha(static_cast<unsigned char>(t[q]))) ++q;
-    return q > p && q < t.size() && t[q] == ';';
-  };
-  std::string r;
-  r.reserve(t.size());
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] != '&') {
-      r += t[i];
-    } else if (!entidade(i + 1)) {
-      r += "&amp;amp;";
-    } else if (t.compare(i + 1, 4, "amp;") == 0 && !entidade(i + 5)) {
-      r += "&amp;amp;";
-      i += 4;
-    } else {
-      r += '&';
-    }
-  }
-  return r;
-}
-
 }  // namespace
 
 std::string MensagemEmSisSimplISS(const std::string& mensagem, const std::string& elemento) {
@@ -392,7 +364,7 @@ const TFamiliaSoap& FamiliaSimplISS203() {
          "ConsultarNfseServicoTomadoResposta"),
        o(M::tmCancelarNFSe, "CancelarNfse", "CancelarNfse", "CancelarNfseResposta"),
        o(M::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfse", "SubstituirNfseResposta")},
-      {repararEComercialSimplISS203, tratamento::CorpoSoap, tratamento::DecodificarEntidades,
+      {tratamento::RepararEComercial, tratamento::CorpoSoap, tratamento::DecodificarEntidades,
        tratamento::RemoverDeclaracao, tratamento::ApertarTags, tratamento::Limpar, tratamento::RemoverPrefixos}};
   return f;
 }

@@ -55,6 +55,14 @@ std::string TZAZiNFSeXWebserviceSmarAPD::HashSenha(const std::string& senha) {
   return pd::base64Encode(pd::sha1(core::utf8ToCp1252(core::upperLatin(senha))));
 }
 
+// The digest stands for the password: the copies kept or shown carry it masked.
+std::string TZAZiNFSeXWebserviceSmarAPD::Mascarar(const std::string& texto) const {
+  std::string t = TZAZiNFSeXWebserviceSoap11::Mascarar(texto);
+  const std::string& senha = owner_.Configuracoes.Geral.Emitente.WSSenha;
+  if (!senha.empty()) t = core::replaceAll(t, HashSenha(senha), "********");
+  return t;
+}
+
 std::string TZAZiNFSeXWebserviceSmarAPD::DadosUsuario() const {
   const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
   return "<cpfUsuario>" + smEscapar(e.WSUser) + "</cpfUsuario><hashSenha>" + HashSenha(e.WSSenha) + "</hashSenha>";

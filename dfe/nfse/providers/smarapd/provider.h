@@ -27,6 +27,7 @@ class TZAZiNFSeXWebserviceSmarAPD : public TZAZiNFSeXWebserviceSoap11 {
 
  protected:
   std::string TratarXmlRetornado(const std::string& resposta) override;
+  std::string Mascarar(const std::string& texto) const override;
 
  private:
   std::string chamar(const std::string& corpo, const std::string& msg);

@@ -55,8 +55,9 @@ const TFamiliaSoap& FamiliaSysISS() {
     x.campoDados = "ws:" + campo + "in";
     return x;
   };
-  // A bare "&" of a decoded value needs no escaping here: the XML entities are decoded
-  // once, where the output child is read, and the text stays well-formed.
+  // The XML entities are decoded once, where the output child is read; an "&" of a
+  // value the service left raw or escaped only once is repaired first, so the embedded
+  // answer still parses.
   static const TFamiliaSoap f{
       "SysISS202",
       false,
@@ -71,8 +72,8 @@ const TFamiliaSoap& FamiliaSysISS() {
        o(M::tmConsultarNFSeServicoTomado, "CONSULTARNFSESERVICOTOMADO", "ConsultarNfseServicoTomadoResposta"),
        o(M::tmCancelarNFSe, "CANCELARNFSE", "CancelarNfseResposta"),
        o(M::tmSubstituirNFSe, "SUBSTITUIRNFSE", "SubstituirNfseResposta")},
-      {tratamento::CorpoSoap, tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao, tratamento::ApertarTags,
-       tratamento::Limpar}};
+      {tratamento::RepararEComercial, tratamento::CorpoSoap, tratamento::DecodificarEntidades,
+       tratamento::RemoverDeclaracao, tratamento::ApertarTags, tratamento::Limpar}};
   return f;
 }
 

@@ -71,10 +71,11 @@ class TNFSeW_VersaTecnologia200 : public TNFSeW_ABRASFv2 {
       throw EZAZiDFeException("'" + exig + "' não é um valor inteiro válido");
     campo(pai, TZAZiTipoCampo::tcInt, "#36", "ExigibilidadeISS", NrMinExigISS, NrMaxExigISS, 1,
           static_cast<std::int64_t>(std::stoll(exig)), "Indicador da Exigibilidade do ISS");
-    const std::string nao = digitsOf(NFSe.Servico.IdentifNaoExigibilidade);
+    // A number as it is (a longer one only alerts); anything else is 0.
+    const std::string nao = core::trimControl(NFSe.Servico.IdentifNaoExigibilidade);
+    const bool numero = !nao.empty() && nao.size() <= 18 && nao.find_first_not_of("0123456789") == std::string::npos;
     campo(pai, TZAZiTipoCampo::tcInt, "#36", "IdentifNaoExigibilidade", 1, 4, 1,
-          static_cast<std::int64_t>(nao.empty() || nao.size() > 4 ? 0 : std::stoll(nao)),
-          "Indicador da não Exigibilidade do ISS");
+          static_cast<std::int64_t>(numero ? std::stoll(nao) : 0), "Indicador da não Exigibilidade do ISS");
   }
   XmlElement GerarInfDeclaracaoPrestacaoServico() override {
     XmlElement e = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
