@@ -2,6 +2,7 @@
 // and payable forms: typed header, "Gerar", a refusal shown with the dialog
 // left open, "OK" writing the titles and the form opening the first one.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFocusEvent>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "core/errors.h"
@@ -24,6 +26,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -49,6 +52,39 @@ void clicarGp(QDialog& d, const char* nome) {
   auto* b = d.findChild<QPushButton*>(QString::fromLatin1(nome));
   ASSERT_NE(b, nullptr) << nome;
   b->click();
+}
+
+// Whether the caption `texto` of group `grupo` is shown (the company's settings
+// hide the account and the cost centre with their captions).
+bool rotuloVisivel(QWidget& f, const char* grupo, const char* texto) {
+  QWidget* g = f.findChild<QWidget*>(QString::fromLatin1(grupo));
+  if (!g) return false;
+  for (QLabel* l : g->findChildren<QLabel*>())
+    if (l->text() == QString::fromUtf8(texto)) return l->isVisibleTo(&f) && l->buddy() && l->buddy()->isVisibleTo(&f);
+  return false;
+}
+// The columns of grid `grade` that are hidden, by field.
+std::vector<std::string> colunasOcultas(QWidget& f, const char* grade) {
+  auto* g = f.findChild<platform::widgets::DataGrid*>(QString::fromLatin1(grade));
+  std::vector<std::string> r;
+  if (!g) return r;
+  const auto& cols = g->model().columns();
+  for (std::size_t i = 0; i < cols.size(); ++i)
+    if (g->view()->isColumnHidden(static_cast<int>(i))) r.push_back(cols[i].field);
+  return r;
+}
+
+// The new titles' grid is named beside its navigator; with ORVANE_SCREENSHOT_DIR
+// set the form is saved as a picture at 1366x768.
+void gradeDeSaidaNomeada(QWidget& f, const char* foto) {
+  auto* rotulo = f.findChild<QLabel*>(QStringLiteral("grdsaidaTitulo"));
+  ASSERT_NE(rotulo, nullptr);
+  EXPECT_EQ(rotulo->text().toStdString(), "Títulos negociados");
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    f.grab().save(QString::fromUtf8(dir) + "/" + QString::fromLatin1(foto) + ".png");
+  }
 }
 
 class TelaParcelamento : public uitest::SessionFixture {
@@ -192,6 +228,13 @@ TEST_F(TelaParcelamento, ThePlanFormChecksItsTitlesGeneratesProcessesAndOffersUn
   )");
   view::Tfrmparcelamento f;
   f.show();
+  gradeDeSaidaNomeada(f, "parcelamento");
+  // Neither account nor cost centre in this company: the plan shows neither.
+  EXPECT_FALSE(rotuloVisivel(f, "gbxparcelamento", "Plano Contas"));
+  EXPECT_FALSE(rotuloVisivel(f, "gbxparcelamento", "Centro Custo"));
+  EXPECT_TRUE(rotuloVisivel(f, "gbxparcelamento", "Desconto"));
+  EXPECT_EQ(colunasOcultas(f, "grdsaida"),
+            (std::vector<std::string>{"nucntcusto", "nmcntcusto", "nuplconta", "nmplconta"}));
   platform::db::Query& q = f.qry();
   platform::db::Dataset& e = f.qryentrada();
   platform::db::Dataset& s = f.qrysaida();
@@ -351,6 +394,10 @@ TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAn
   )");
   view::Tfrmnegociacao f;
   f.show();
+  gradeDeSaidaNomeada(f, "negociacao");
+  // The header's account stays; the cost centre goes with its caption.
+  EXPECT_TRUE(rotuloVisivel(f, "gbxnegociacao", "Plano Contas"));
+  EXPECT_FALSE(rotuloVisivel(f, "gbxnegociacao", "Centro Custo"));
   platform::db::Query& q = f.qry();
   platform::db::Dataset& e = f.qryentrada();
   platform::db::Dataset& s = f.qrysaida();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -71,13 +72,18 @@ QAction* botaoImprimir(QWidget* form, QToolBar* tb, std::vector<EntradaMenu> ent
 }
 
 widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, db::Query& mestre, db::Query& q,
-                         const char* nome, std::vector<widgets::Column> cols) {
+                         const char* nome, std::vector<widgets::Column> cols, const char* titulo) {
   auto* g = new widgets::DataGrid(q, pagina);
   g->setObjectName(nome);
   g->setInteraction(&session().interaction());
   g->setColumns(std::move(cols));
   g->setFooterVisible(true);
   auto* barra = new QHBoxLayout;
+  if (titulo) {
+    auto* rotulo = new QLabel(QString::fromUtf8(titulo), pagina);
+    rotulo->setObjectName(QString::fromUtf8(nome) + "Titulo");
+    barra->addWidget(rotulo);
+  }
   QToolBar* nav = ui::view::Navegador(*g, pagina, QString::fromUtf8(nome) + "Navigator");
   ui::view::registro::acoesDetalhe(nav, (std::string("act") + nome).c_str(), mestre, q, form);
   barra->addWidget(nav);
@@ -85,6 +91,13 @@ widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, db
   layout->addLayout(barra);
   layout->addWidget(g, 1);
   return g;
+}
+
+void mostrarPar(QWidget* campo, bool visivel) {
+  campo->setVisible(visivel);
+  if (QWidget* pai = campo->parentWidget())
+    for (QLabel* l : pai->findChildren<QLabel*>())
+      if (l->buddy() == campo) l->setVisible(visivel);
 }
 
 widgets::Column somada(widgets::Column c) {

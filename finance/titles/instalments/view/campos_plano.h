@@ -56,9 +56,13 @@ struct EntradaMenu {
 QAction* botaoImprimir(QWidget* form, QToolBar* tb, std::vector<EntradaMenu> entradas, std::int32_t cdform,
                        const std::string& tabela, platform::db::Query& dados);
 // A detail grid of `q` on `pagina` under its navigator with "Inserir" and
-// "Excluir" (rows only while `mestre` is edited), footer shown.
+// "Excluir" (rows only while `mestre` is edited), footer shown; `titulo`, when
+// given, names the grid beside its navigator.
 platform::widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, platform::db::Query& mestre,
-                                   platform::db::Query& q, const char* nome, std::vector<platform::widgets::Column> cols);
+                                   platform::db::Query& q, const char* nome, std::vector<platform::widgets::Column> cols,
+                                   const char* titulo = nullptr);
+// Shows or hides a field together with the captions that name it.
+void mostrarPar(QWidget* campo, bool visivel);
 // A money column summed in the footer.
 platform::widgets::Column somada(platform::widgets::Column c);
 // The level number typed in `campoNivel` of `ds`: empty clears code and name,

@@ -20,6 +20,7 @@
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "session/classe/sessao.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
@@ -120,6 +121,10 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
   nm2->setProperty("tag", 98);
   cab.grade->addWidget(nm2, 3, 2, 1, 4);
 
+  // The company's settings show the account and the cost centre.
+  const app::TSessao* sessao = app::TSessao::instance();
+  const bool plconta = sessao && sessao->empresa.boplconta == "S";
+  const bool cntcusto = sessao && sessao->empresa.bocntcusto == "S";
   QTabWidget* pgc = criarPaginas();
   auto* titulos = new QWidget(pgc);
   titulos->setObjectName("tbstitulos");
@@ -130,14 +135,21 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
          colunaLista("cdstautpagto", "Status", "stautpagto"), colunaLista("cdtpag", "Tipo Pagamento", "tpag"),
          coluna("nucntcusto", "Cód Centro Custo"), coluna("nmcntcusto", "Centro Custo", true),
          coluna("nuplconta", "Cód Plano Contas"), coluna("nmplconta", "Plano Contas", true),
-         coluna("dshistorico", "Histórico")});
+         coluna("dshistorico", "Histórico")},
+        "Títulos negociados");
+  for (const char* c : {"nuplconta", "nmplconta"}) grdsaida_->setColumnVisible(c, plconta);
+  for (const char* c : {"nucntcusto", "nmcntcusto"}) grdsaida_->setColumnVisible(c, cntcusto);
   {
     // The plan's own fields between the two grids.
     Grade g = grupo("Parcelamento", "gbxparcelamento", titulos);
     g.par("Desconto", campo(*qry_, "vldesconto", titulos));
     g.par("Acréscimo", campo(*qry_, "vlacrescimo", titulos));
-    g.par("Plano Contas", campo(*qry_, "nuplconta", titulos));
-    g.par("Centro Custo", campo(*qry_, "nucntcusto", titulos));
+    QWidget* conta = campo(*qry_, "nuplconta", titulos);
+    g.par("Plano Contas", conta);
+    formplano::mostrarPar(conta, plconta);
+    QWidget* centro = campo(*qry_, "nucntcusto", titulos);
+    g.par("Centro Custo", centro);
+    formplano::mostrarPar(centro, cntcusto);
     g.par("Nº Parcelas", campo(*qry_, "nuparcela", titulos));
     g.par("Dia Vencimento", campo(*qry_, "nudiavencimento", titulos));
     g.par("Tipo de Pagamento", lookup(*qry_, "cdtpag", "tpag", titulos));

@@ -141,7 +141,7 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner)
     g.par("Plano Contas", conta);
     QWidget* centro = campo(*qry_, "nucntcusto", titulos);
     g.par("Centro Custo", centro);
-    centro->setVisible(cntcusto);
+    formplano::mostrarPar(centro, cntcusto);
     g.par("Nº Parcelas", campo(*qry_, "nuparcela", titulos));
     g.par("Dia Venc", campo(*qry_, "nudiavencimento", titulos));
     g.par("Tipo de Cobrança", lookup(*qry_, "cdtpcobranca", "tpcobranca", titulos));
@@ -162,7 +162,8 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner)
          colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"), formplano::somada(coluna("vlcomissao", "Comissão", true)),
          coluna("nuplconta", "Cód Plano Contas"), coluna("nmplconta", "Plano Contas", true),
          coluna("nucntcusto", "Cód Centro Custo"), coluna("nmcntcusto", "Centro Custo", true),
-         coluna("dshistorico", "Histórico")});
+         coluna("dshistorico", "Histórico")},
+        "Títulos negociados");
   grdsaida_->setColumnVisible("cdrepresentante", representante);
   for (const char* c : {"nuplconta", "nmplconta"}) grdsaida_->setColumnVisible(c, plconta);
   for (const char* c : {"nucntcusto", "nmcntcusto"}) grdsaida_->setColumnVisible(c, cntcusto);
