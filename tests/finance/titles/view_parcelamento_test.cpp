@@ -74,6 +74,16 @@ std::vector<std::string> colunasOcultas(QWidget& f, const char* grade) {
   return r;
 }
 
+// The columns of grid `grade` that are read-only, and those summed in the footer.
+std::vector<std::string> colunasDe(QWidget& f, const char* grade, bool somadas) {
+  auto* g = f.findChild<platform::widgets::DataGrid*>(QString::fromLatin1(grade));
+  std::vector<std::string> r;
+  if (!g) return r;
+  for (const auto& c : g->model().columns())
+    if (somadas ? c.footer != platform::widgets::Summary::None : c.readOnly) r.push_back(c.field);
+  return r;
+}
+
 // The new titles' grid is named beside its navigator; with ORVANE_SCREENSHOT_DIR
 // set the form is saved as a picture at 1366x768.
 void gradeDeSaidaNomeada(QWidget& f, const char* foto) {
@@ -235,6 +245,13 @@ TEST_F(TelaParcelamento, ThePlanFormChecksItsTitlesGeneratesProcessesAndOffersUn
   EXPECT_TRUE(rotuloVisivel(f, "gbxparcelamento", "Desconto"));
   EXPECT_EQ(colunasOcultas(f, "grdsaida"),
             (std::vector<std::string>{"nucntcusto", "nmcntcusto", "nuplconta", "nmplconta"}));
+  EXPECT_EQ(colunasOcultas(f, "grdentrada"), std::vector<std::string>{"vljuros"});
+  // What the rows take from their titles is read-only, and only the amounts are summed.
+  EXPECT_EQ(colunasDe(f, "grdentrada", false),
+            (std::vector<std::string>{"nmfornecedor", "vlautpagto", "dtemissao", "dtprorrogacao", "vltotal", "vljuros"}));
+  EXPECT_EQ(colunasDe(f, "grdentrada", true), (std::vector<std::string>{"vlautpagto", "vltotal", "vljuros"}));
+  EXPECT_EQ(colunasDe(f, "grdsaida", false), (std::vector<std::string>{"nuautpagto", "cdstautpagto", "nmcntcusto", "nmplconta"}));
+  EXPECT_EQ(colunasDe(f, "grdsaida", true), std::vector<std::string>{"vlautpagto"});
   platform::db::Query& q = f.qry();
   platform::db::Dataset& e = f.qryentrada();
   platform::db::Dataset& s = f.qrysaida();

@@ -100,6 +100,11 @@ void mostrarPar(QWidget* campo, bool visivel) {
       if (l->buddy() == campo) l->setVisible(visivel);
 }
 
+widgets::Column somenteLeitura(widgets::Column c) {
+  c.readOnly = true;
+  return c;
+}
+
 widgets::Column somada(widgets::Column c) {
   c.footer = widgets::Summary::Sum;
   c.mask = "###,###,##0.00";

@@ -63,6 +63,8 @@ platform::widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* 
                                    const char* titulo = nullptr);
 // Shows or hides a field together with the captions that name it.
 void mostrarPar(QWidget* campo, bool visivel);
+// The column made read-only.
+platform::widgets::Column somenteLeitura(platform::widgets::Column c);
 // A money column summed in the footer.
 platform::widgets::Column somada(platform::widgets::Column c);
 // The level number typed in `campoNivel` of `ds`: empty clears code and name,

@@ -132,7 +132,7 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
   auto* lt = new QVBoxLayout(titulos);
   grdsaida_ = formplano::grade(this, titulos, lt, *qry_, *qrysaida_, "grdsaida",
         {coluna("nuautpagto", "Documento", true), formplano::somada(coluna("vlautpagto", "Valor")), coluna("dtvencimento", "Vencimento"),
-         colunaLista("cdstautpagto", "Status", "stautpagto"), colunaLista("cdtpag", "Tipo Pagamento", "tpag"),
+         formplano::somenteLeitura(colunaLista("cdstautpagto", "Status", "stautpagto")), colunaLista("cdtpag", "Tipo Pagamento", "tpag"),
          coluna("nucntcusto", "Cód Centro Custo"), coluna("nmcntcusto", "Centro Custo", true),
          coluna("nuplconta", "Cód Plano Contas"), coluna("nmplconta", "Plano Contas", true),
          coluna("dshistorico", "Histórico")},
@@ -166,7 +166,9 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
   grdentrada_ = formplano::grade(this, titulos, lt, *qry_, *qryentrada_, "grdentrada",
         {coluna("cdfornecedor", "Cód Fornecedor"), coluna("nmfornecedor", "Nome Fornecedor", true),
          coluna("nuautpagto", "Documento"), formplano::somada(coluna("vlautpagto", "Valor", true)), coluna("dtemissao", "Emissão", true),
-         coluna("dtprorrogacao", "Vencimento", true), formplano::somada(coluna("vltotal", "Valor Atual", true))});
+         coluna("dtprorrogacao", "Vencimento", true), formplano::somada(coluna("vltotal", "Valor Atual", true)),
+         formplano::somada(coluna("vljuros", "Juros", true))});
+  grdentrada_->setColumnVisible("vljuros", false);
   // F11 in "Documento": the supplier's open payables, several at once.
   connect(grdentrada_, &widgets::DataGrid::searchRequested, this,
           [this] { ui::view::acao(this, [this] { buscarTitulos(); }); });

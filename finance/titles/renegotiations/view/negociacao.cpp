@@ -157,7 +157,7 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner)
   }
   grdsaida_ = formplano::grade(this, titulos, lt, *qry_, *qrysaida_, "grdsaida",
         {coluna("nuduplicata", "Documento"), formplano::somada(coluna("vlduplicata", "Valor")), coluna("dtvencimento", "Vencimento"),
-         coluna("prmoradiaria", "Mora Mensal"), colunaLista("cdstduplicata", "Status", "stduplicata"),
+         coluna("prmoradiaria", "Mora Mensal"), formplano::somenteLeitura(colunaLista("cdstduplicata", "Status", "stduplicata")),
          colunaLista("cdrepresentante", "Representante", "representante"),
          colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"), formplano::somada(coluna("vlcomissao", "Comissão", true)),
          coluna("nuplconta", "Cód Plano Contas"), coluna("nmplconta", "Plano Contas", true),
