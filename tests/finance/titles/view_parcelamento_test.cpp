@@ -419,6 +419,9 @@ TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAn
   platform::db::Dataset& e = f.qryentrada();
   platform::db::Dataset& s = f.qrysaida();
   f.findChild<QAction*>(QStringLiteral("actnovo"))->trigger();
+  auto* nmplconta = f.findChild<QLineEdit*>(QStringLiteral("nmplconta"));
+  ASSERT_NE(nmplconta, nullptr) << "the account's name beside its level number";
+  EXPECT_TRUE(nmplconta->isVisibleTo(&f));
   ASSERT_EQ(q.state(), platform::db::Dataset::State::Insert) << ultima();
   EXPECT_EQ(q.field("cdstnegociacao").asInt64(), 1);
   q.field("cdcliente").setInt64(10);

@@ -93,6 +93,18 @@ widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, db
   return g;
 }
 
+QWidget* comNome(QWidget* pai, QWidget* codigo, QWidget* nome) {
+  auto* w = new QWidget(pai);
+  auto* l = new QHBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  codigo->setParent(w);
+  nome->setParent(w);
+  nome->setProperty("tag", 98);
+  l->addWidget(codigo, 1);
+  l->addWidget(nome, 2);
+  return w;
+}
+
 void mostrarPar(QWidget* campo, bool visivel) {
   campo->setVisible(visivel);
   if (QWidget* pai = campo->parentWidget())

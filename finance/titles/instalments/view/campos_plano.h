@@ -61,6 +61,8 @@ QAction* botaoImprimir(QWidget* form, QToolBar* tb, std::vector<EntradaMenu> ent
 platform::widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, platform::db::Query& mestre,
                                    platform::db::Query& q, const char* nome, std::vector<platform::widgets::Column> cols,
                                    const char* titulo = nullptr);
+// A level-number edit with the name it resolves to beside it, as one field.
+QWidget* comNome(QWidget* pai, QWidget* codigo, QWidget* nome);
 // Shows or hides a field together with the captions that name it.
 void mostrarPar(QWidget* campo, bool visivel);
 // The column made read-only.

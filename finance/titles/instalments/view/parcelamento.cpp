@@ -144,10 +144,12 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
     Grade g = grupo("Parcelamento", "gbxparcelamento", titulos);
     g.par("Desconto", campo(*qry_, "vldesconto", titulos));
     g.par("Acréscimo", campo(*qry_, "vlacrescimo", titulos));
-    QWidget* conta = campo(*qry_, "nuplconta", titulos);
+    QWidget* conta =
+        formplano::comNome(titulos, campo(*qry_, "nuplconta", titulos), campo(*qry_, "nmplconta", titulos));
     g.par("Plano Contas", conta);
     formplano::mostrarPar(conta, plconta);
-    QWidget* centro = campo(*qry_, "nucntcusto", titulos);
+    QWidget* centro =
+        formplano::comNome(titulos, campo(*qry_, "nucntcusto", titulos), campo(*qry_, "nmcntcusto", titulos));
     g.par("Centro Custo", centro);
     formplano::mostrarPar(centro, cntcusto);
     g.par("Nº Parcelas", campo(*qry_, "nuparcela", titulos));
