@@ -27,6 +27,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -422,6 +423,15 @@ TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAn
   auto* nmplconta = f.findChild<QLineEdit*>(QStringLiteral("nmplconta"));
   ASSERT_NE(nmplconta, nullptr) << "the account's name beside its level number";
   EXPECT_TRUE(nmplconta->isVisibleTo(&f));
+  // F11 or the button of the account: the accounts of receivables, and the name beside.
+  script("INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) VALUES (1, 40, '1.01', 'VENDAS', 1)");
+  busca.textos = {"1.01"};
+  auto* nuplconta = f.findChild<platform::widgets::DbButtonEdit*>(QStringLiteral("nuplconta"));
+  ASSERT_NE(nuplconta, nullptr);
+  Q_EMIT nuplconta->searchRequested();
+  EXPECT_EQ(busca.chamadas.back(), "Pesquisar plconta 1");
+  EXPECT_EQ(q.field("nuplconta").asString(), "1.01");
+  EXPECT_EQ(nmplconta->text().toStdString(), "VENDAS");
   ASSERT_EQ(q.state(), platform::db::Dataset::State::Insert) << ultima();
   EXPECT_EQ(q.field("cdstnegociacao").asInt64(), 1);
   q.field("cdcliente").setInt64(10);

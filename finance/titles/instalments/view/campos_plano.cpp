@@ -18,8 +18,10 @@
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 
@@ -91,6 +93,17 @@ widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, db
   layout->addLayout(barra);
   layout->addWidget(g, 1);
   return g;
+}
+
+QWidget* nivelBusca(db::Dataset& ds, const char* nome, const std::string& tabela, int natureza, QWidget* pai) {
+  auto* e = new widgets::DbButtonEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  QObject::connect(e, &widgets::DbButtonEdit::searchRequested, e, [e, &ds, nome, tabela, natureza] {
+    if (!ds.editing() || e->isReadOnly()) return;
+    ui::view::acao(e->window(),
+                   [&ds, nome, tabela, natureza] { ui::TRegistro::ButtonEdit(ds, tabela, nome, false, natureza); });
+  });
+  return e;
 }
 
 QWidget* comNome(QWidget* pai, QWidget* codigo, QWidget* nome) {

@@ -61,6 +61,10 @@ QAction* botaoImprimir(QWidget* form, QToolBar* tb, std::vector<EntradaMenu> ent
 platform::widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, platform::db::Query& mestre,
                                    platform::db::Query& q, const char* nome, std::vector<platform::widgets::Column> cols,
                                    const char* titulo = nullptr);
+// A level-number edit (account, cost centre) whose F11 or button opens the
+// hierarchical search of `tabela` (accounts of `natureza`) while the row is edited.
+QWidget* nivelBusca(platform::db::Dataset& ds, const char* nome, const std::string& tabela, int natureza,
+                    QWidget* pai);
 // A level-number edit with the name it resolves to beside it, as one field.
 QWidget* comNome(QWidget* pai, QWidget* codigo, QWidget* nome);
 // Shows or hides a field together with the captions that name it.

@@ -145,11 +145,13 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
     g.par("Desconto", campo(*qry_, "vldesconto", titulos));
     g.par("Acréscimo", campo(*qry_, "vlacrescimo", titulos));
     QWidget* conta =
-        formplano::comNome(titulos, campo(*qry_, "nuplconta", titulos), campo(*qry_, "nmplconta", titulos));
+        formplano::comNome(titulos, formplano::nivelBusca(*qry_, "nuplconta", "plconta", 2, titulos),
+                           campo(*qry_, "nmplconta", titulos));
     g.par("Plano Contas", conta);
     formplano::mostrarPar(conta, plconta);
     QWidget* centro =
-        formplano::comNome(titulos, campo(*qry_, "nucntcusto", titulos), campo(*qry_, "nmcntcusto", titulos));
+        formplano::comNome(titulos, formplano::nivelBusca(*qry_, "nucntcusto", "cntcusto", 0, titulos),
+                           campo(*qry_, "nmcntcusto", titulos));
     g.par("Centro Custo", centro);
     formplano::mostrarPar(centro, cntcusto);
     g.par("Nº Parcelas", campo(*qry_, "nuparcela", titulos));
