@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "dfe/common/messages.h"
 #include "dfe/common/retconsreci.h"
 #include "dfe/nfe/messages/admcsc.h"
 #include "dfe/nfe/messages/conssit.h"
@@ -305,4 +306,50 @@ TEST(DFeAnswers, ReceiptAndRegisterAnswersReadTheirGroups) {
   EXPECT_EQ(c.InfCad[0].dIniAtiv, DateTime::fromCivil(2001, 2, 3));
   EXPECT_EQ(c.InfCad[1].CPF, "01144477735");
   EXPECT_EQ(c.InfCad[1].CNPJ, "");
+}
+
+TEST(DFeAnswers, SharedRequestsAreWrittenInOrderAndAnswersReadWhateverTheirPrefix) {
+  TConsStatServ status("4.00", true, "", kNs);
+  status.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+  status.cUF = 35;
+  EXPECT_EQ(status.GerarXML(),
+            "<consStatServ " + kNs + " versao=\"4.00\"><tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>");
+
+  TConsCad cad;
+  cad.Versao = "2.00";
+  cad.UF = "SP";
+  cad.IE = "123456789110";
+  cad.CNPJ = "11222333000181";
+  EXPECT_EQ(cad.GerarXML(), "<ConsCad " + kNs + " versao=\"2.00\"><infCons><xServ>CONS-CAD</xServ><UF>SP</UF>"
+                            "<IE>123456789110</IE></infCons></ConsCad>");
+
+  TretEnvDFe semRecibo;
+  semRecibo.XmlRetorno = "<retEnviNFe " + kNs + " versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+                         "<cStat>225</cStat><xMotivo>Rejeição</xMotivo><cUF>35</cUF></retEnviNFe>";
+  ASSERT_TRUE(semRecibo.LerXml());
+  EXPECT_EQ(semRecibo.cStat, 225);
+  EXPECT_EQ(semRecibo.infRec.nRec, "");
+  EXPECT_EQ(semRecibo.infRec.tMed, 0);
+
+  TretEnvDFe prefixado;
+  prefixado.XmlRetorno = "<n:retEnviNFe xmlns:n=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><n:tpAmb>2"
+                         "</n:tpAmb><n:cStat>103</n:cStat><n:xMotivo>Lote recebido com sucesso</n:xMotivo><n:cUF>35"
+                         "</n:cUF><n:infRec><n:nRec>351000000000001</n:nRec><n:tMed>3</n:tMed></n:infRec>"
+                         "</n:retEnviNFe>";
+  ASSERT_TRUE(prefixado.LerXml());
+  EXPECT_EQ(prefixado.versao, "4.00");
+  EXPECT_EQ(prefixado.cStat, 103);
+  EXPECT_EQ(prefixado.cUF, 35);
+  EXPECT_EQ(prefixado.infRec.nRec, "351000000000001");
+  EXPECT_EQ(prefixado.infRec.tMed, 3);
+
+  TRetConsStatServ st;
+  st.XmlRetorno = "<s:retConsStatServ xmlns:s=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><s:tpAmb>2"
+                  "</s:tpAmb><s:cStat>107</s:cStat><s:xMotivo>Serviço em Operação</s:xMotivo><s:cUF>35</s:cUF>"
+                  "<s:tMed>1</s:tMed></s:retConsStatServ>";
+  ASSERT_TRUE(st.LerXml());
+  EXPECT_EQ(st.cStat, 107);
+  EXPECT_EQ(st.tMed, 1);
+  TRetConsStatServ vazio;
+  EXPECT_FALSE(vazio.LerXml());
 }

@@ -132,7 +132,6 @@ bool TNFeRetRecepcao::TratarResposta() {
 bool TNFeRetRecepcao::AplicarProtocolos() {
   const TProtDFeCollection& prots = retorno_->ProtDFe;
   if (prots.Count() > 0) Msg = xMotivo = prots[0].xMotivo;
-  bool confirmada = false;
   for (const auto& p : prots) {
     NotaFiscal* nota = NotaDaChave(notas_, p.chDFe);
     if (!nota) continue;
@@ -142,13 +141,17 @@ bool TNFeRetRecepcao::AplicarProtocolos() {
     if (TZAZiNFe::CstatProcessado(p.cStat)) {
       GerarNFeProc(nfe_, *nota, p.XMLprotDFe, VersaoServico);
       SalvarNFeProcessada(nfe_, *nota);
-      confirmada = true;
     }
   }
+  // Done when some invoice of the collection is authorised, by this answer or before it.
+  bool confirmada = false;
   std::string pendentes;
   for (std::size_t i = 0; i < notas_.Count(); ++i) {
     NotaFiscal& n = notas_.Items(i);
-    if (n.Confirmada()) continue;
+    if (n.Confirmada()) {
+      confirmada = true;
+      continue;
+    }
     pendentes += std::to_string(n.NFe().Ide.nNF) + "->" + std::to_string(n.cStat()) + "-" + n.Msg() + "\r\n";
   }
   if (!pendentes.empty()) Msg = "Nota(s) não confirmadas:\r\n" + pendentes;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "core/text.h"
 #include "dfe/nfe/interchange/inireader.h"
 #include "dfe/nfe/interchange/iniwriter.h"
 #include "dfe/nfe/notafiscal.h"
@@ -375,4 +376,65 @@ TEST(NFeIni, FileEntryReadsUtf8AndWindows1252AndTextsSurviveLineBreaks) {
   EXPECT_EQ(a.InfAdic.infCpl, "linha 1\r\nlinha 2 \\x41 fim");
   EXPECT_EQ(a.Emit.EnderEmit.xMun, "São Paulo");
   EXPECT_EQ(b.Ide.natOp, "OPERAÇÃO");
+}
+
+// Which IBS/CBS sections an item writes follows its CST and the model; a presumed
+// credit writes one value besides its rate, and reads back as written.
+TEST(NFeIni, IbsCbsSectionsFollowTheCstAndTheModel) {
+  struct Case {
+    int modelo;
+    TCSTIBSCBS cst;
+    const char* present;  // sections written besides IBSCBS001, "|"-separated
+    const char* absent;
+  } cases[] = {
+      {55, TCSTIBSCBS::cst000, "gIBSCBS001|gIBSUF001|gIBSMun001|gCBS001", "gIBSCBSMono001|gTribRegular001"},
+      {55, TCSTIBSCBS::cst550, "gIBSCBS001|gCBS001", "gIBSCBSMono001"},
+      {65, TCSTIBSCBS::cst550, "", "gIBSCBS001|gIBSUF001|gCBS001"},
+      {55, TCSTIBSCBS::cst620, "gIBSCBSMono001|gMonoPadrao001|gMonoReten001|gMonoRet001|gMonoDif001", "gIBSCBS001"},
+      {55, TCSTIBSCBS::cst800, "gTransfCred001", "gIBSCBS001"},
+      {65, TCSTIBSCBS::cst800, "", "gTransfCred001"},
+      {55, TCSTIBSCBS::cst811, "gAjusteCompet001", "gIBSCBS001"},
+      {55, TCSTIBSCBS::cst410, "", "gIBSCBS001|gIBSCBSMono001|gTransfCred001|gAjusteCompet001"},
+  };
+  for (const Case& c : cases) {
+    TNFe n = t::viaXml(c.modelo);
+    TIBSCBS& g = n.Det[0].Imposto.IBSCBS;
+    g = TIBSCBS();
+    g.CST = c.cst;
+    g.cClassTrib = "000001";
+    std::string text = ini(n);
+    std::string what = CSTIBSCBSToStr(c.cst) + " model " + std::to_string(c.modelo);
+    EXPECT_EQ(key(text, "IBSCBS001", "CST"), CSTIBSCBSToStr(c.cst)) << what;
+    for (const std::string& s : orvane::core::split(c.present, '|')) {
+      if (!s.empty()) {
+        EXPECT_NE(text.find("[" + s + "]"), std::string::npos) << what << " lacks " << s;
+      }
+    }
+    for (const std::string& s : orvane::core::split(c.absent, '|'))
+      EXPECT_EQ(text.find("[" + s + "]"), std::string::npos) << what << " has " << s;
+    EXPECT_EQ(key(text, "gCredPresIBSZFM001", "competApur"), "30/12/1899") << what;
+  }
+
+  TNFe n = t::viaXml(55);
+  TIBSCBS& g = n.Det[0].Imposto.IBSCBS;
+  g = TIBSCBS();
+  g.CST = TCSTIBSCBS::cst000;
+  g.cClassTrib = "000001";
+  g.gCredPresOper.cCredPres = TcCredPres::cp01;
+  g.gCredPresOper.gIBSCredPres.pCredPres = 1;
+  g.gCredPresOper.gIBSCredPres.vCredPresCondSus = 12.5;
+  g.gCredPresOper.gCBSCredPres.pCredPres = 2;
+  g.gCredPresOper.gCBSCredPres.vCredPres = 3.25;
+  std::string text = ini(n);
+  EXPECT_EQ(key(text, "gIBSCredPres001", "vCredPresCondSus"), "12,5");
+  EXPECT_EQ(key(text, "gIBSCredPres001", "vCredPres"), "<no key>");
+  EXPECT_EQ(key(text, "gCBSCredPres001", "vCredPres"), "3,25");
+  EXPECT_EQ(key(text, "gCBSCredPres001", "vCredPresCondSus"), "<no key>");
+  EXPECT_EQ(text.find("[gCredPresIBSZFM001]"), std::string::npos);
+  TNFe back = read(text);
+  const TgCredPresOper& cp = back.Det[0].Imposto.IBSCBS.gCredPresOper;
+  EXPECT_EQ(cp.cCredPres, TcCredPres::cp01);
+  EXPECT_EQ(cp.gIBSCredPres.vCredPres, 0);
+  EXPECT_EQ(cp.gIBSCredPres.vCredPresCondSus, 12.5);
+  EXPECT_EQ(cp.gCBSCredPres.vCredPres, 3.25);
 }

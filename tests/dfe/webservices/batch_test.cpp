@@ -206,6 +206,32 @@ TEST_F(BatchTest, ABatchOfThreeWithOneRefusalListsTheUnconfirmedInvoice) {
   EXPECT_EQ(r.ChaveNFe, a.NumID());
 }
 
+// A receipt answer whose protocols match no invoice of the collection changes none; the
+// query still succeeds when an invoice of the collection was authorised before it.
+TEST_F(BatchTest, AProtocolOfNoInvoiceIsIgnoredAndAnInvoiceAuthorisedBeforeCounts) {
+  addInvoice(50);
+  ASSERT_TRUE(comp->WebServices().Envia(14, false));
+  std::string recibo = comp->WebServices().Enviar.Recibo;
+  ASSERT_FALSE(recibo.empty());
+  comp->NotasFiscais.Clear();
+  NotaFiscal& a = addInvoice(51);
+  std::string signedA = a.XMLOriginal();
+  TNFeRetRecepcao& r = comp->WebServices().Retorno;
+  r.Clear();
+  r.Recibo = recibo;
+  EXPECT_FALSE(r.Executar()) << "nothing of the collection is authorised";
+  EXPECT_EQ(a.XMLOriginal(), signedA);
+  EXPECT_EQ(a.cStat(), 0);
+
+  ASSERT_TRUE(comp->WebServices().Envia(15, true));
+  ASSERT_TRUE(a.Confirmada());
+  std::string authorisedA = a.XMLOriginal();
+  r.Recibo = recibo;
+  EXPECT_TRUE(r.Executar()) << "the invoice authorised before counts";
+  EXPECT_EQ(a.XMLOriginal(), authorisedA);
+  EXPECT_EQ(a.NFe().procNFe.nProt, authority->protocolOf(a.NumID()));
+}
+
 TEST_F(BatchTest, ASynchronousBatchTheAuthorityKeepsForLaterGoesOnToItsReceipt) {
   authority->answerAsync(true);
   NotaFiscal& n = addInvoice(40);

@@ -2,6 +2,7 @@
 // and payable forms: typed header, "Gerar", a refusal shown with the dialog
 // left open, "OK" writing the titles and the form opening the first one.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFocusEvent>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "core/errors.h"
@@ -24,6 +26,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -49,6 +53,49 @@ void clicarGp(QDialog& d, const char* nome) {
   auto* b = d.findChild<QPushButton*>(QString::fromLatin1(nome));
   ASSERT_NE(b, nullptr) << nome;
   b->click();
+}
+
+// Whether the caption `texto` of group `grupo` is shown (the company's settings
+// hide the account and the cost centre with their captions).
+bool rotuloVisivel(QWidget& f, const char* grupo, const char* texto) {
+  QWidget* g = f.findChild<QWidget*>(QString::fromLatin1(grupo));
+  if (!g) return false;
+  for (QLabel* l : g->findChildren<QLabel*>())
+    if (l->text() == QString::fromUtf8(texto)) return l->isVisibleTo(&f) && l->buddy() && l->buddy()->isVisibleTo(&f);
+  return false;
+}
+// The columns of grid `grade` that are hidden, by field.
+std::vector<std::string> colunasOcultas(QWidget& f, const char* grade) {
+  auto* g = f.findChild<platform::widgets::DataGrid*>(QString::fromLatin1(grade));
+  std::vector<std::string> r;
+  if (!g) return r;
+  const auto& cols = g->model().columns();
+  for (std::size_t i = 0; i < cols.size(); ++i)
+    if (g->view()->isColumnHidden(static_cast<int>(i))) r.push_back(cols[i].field);
+  return r;
+}
+
+// The columns of grid `grade` that are read-only, and those summed in the footer.
+std::vector<std::string> colunasDe(QWidget& f, const char* grade, bool somadas) {
+  auto* g = f.findChild<platform::widgets::DataGrid*>(QString::fromLatin1(grade));
+  std::vector<std::string> r;
+  if (!g) return r;
+  for (const auto& c : g->model().columns())
+    if (somadas ? c.footer != platform::widgets::Summary::None : c.readOnly) r.push_back(c.field);
+  return r;
+}
+
+// The new titles' grid is named beside its navigator; with ORVANE_SCREENSHOT_DIR
+// set the form is saved as a picture at 1366x768.
+void gradeDeSaidaNomeada(QWidget& f, const char* foto) {
+  auto* rotulo = f.findChild<QLabel*>(QStringLiteral("grdsaidaTitulo"));
+  ASSERT_NE(rotulo, nullptr);
+  EXPECT_EQ(rotulo->text().toStdString(), "Títulos negociados");
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    f.grab().save(QString::fromUtf8(dir) + "/" + QString::fromLatin1(foto) + ".png");
+  }
 }
 
 class TelaParcelamento : public uitest::SessionFixture {
@@ -192,6 +239,20 @@ TEST_F(TelaParcelamento, ThePlanFormChecksItsTitlesGeneratesProcessesAndOffersUn
   )");
   view::Tfrmparcelamento f;
   f.show();
+  gradeDeSaidaNomeada(f, "parcelamento");
+  // Neither account nor cost centre in this company: the plan shows neither.
+  EXPECT_FALSE(rotuloVisivel(f, "gbxparcelamento", "Plano Contas"));
+  EXPECT_FALSE(rotuloVisivel(f, "gbxparcelamento", "Centro Custo"));
+  EXPECT_TRUE(rotuloVisivel(f, "gbxparcelamento", "Desconto"));
+  EXPECT_EQ(colunasOcultas(f, "grdsaida"),
+            (std::vector<std::string>{"nucntcusto", "nmcntcusto", "nuplconta", "nmplconta"}));
+  EXPECT_EQ(colunasOcultas(f, "grdentrada"), std::vector<std::string>{"vljuros"});
+  // What the rows take from their titles is read-only, and only the amounts are summed.
+  EXPECT_EQ(colunasDe(f, "grdentrada", false),
+            (std::vector<std::string>{"nmfornecedor", "vlautpagto", "dtemissao", "dtprorrogacao", "vltotal", "vljuros"}));
+  EXPECT_EQ(colunasDe(f, "grdentrada", true), (std::vector<std::string>{"vlautpagto", "vltotal", "vljuros"}));
+  EXPECT_EQ(colunasDe(f, "grdsaida", false), (std::vector<std::string>{"nuautpagto", "cdstautpagto", "nmcntcusto", "nmplconta"}));
+  EXPECT_EQ(colunasDe(f, "grdsaida", true), std::vector<std::string>{"vlautpagto"});
   platform::db::Query& q = f.qry();
   platform::db::Dataset& e = f.qryentrada();
   platform::db::Dataset& s = f.qrysaida();
@@ -351,10 +412,26 @@ TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAn
   )");
   view::Tfrmnegociacao f;
   f.show();
+  gradeDeSaidaNomeada(f, "negociacao");
+  // The header's account stays; the cost centre goes with its caption.
+  EXPECT_TRUE(rotuloVisivel(f, "gbxnegociacao", "Plano Contas"));
+  EXPECT_FALSE(rotuloVisivel(f, "gbxnegociacao", "Centro Custo"));
   platform::db::Query& q = f.qry();
   platform::db::Dataset& e = f.qryentrada();
   platform::db::Dataset& s = f.qrysaida();
   f.findChild<QAction*>(QStringLiteral("actnovo"))->trigger();
+  auto* nmplconta = f.findChild<QLineEdit*>(QStringLiteral("nmplconta"));
+  ASSERT_NE(nmplconta, nullptr) << "the account's name beside its level number";
+  EXPECT_TRUE(nmplconta->isVisibleTo(&f));
+  // F11 or the button of the account: the accounts of receivables, and the name beside.
+  script("INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) VALUES (1, 40, '1.01', 'VENDAS', 1)");
+  busca.textos = {"1.01"};
+  auto* nuplconta = f.findChild<platform::widgets::DbButtonEdit*>(QStringLiteral("nuplconta"));
+  ASSERT_NE(nuplconta, nullptr);
+  Q_EMIT nuplconta->searchRequested();
+  EXPECT_EQ(busca.chamadas.back(), "Pesquisar plconta 1");
+  EXPECT_EQ(q.field("nuplconta").asString(), "1.01");
+  EXPECT_EQ(nmplconta->text().toStdString(), "VENDAS");
   ASSERT_EQ(q.state(), platform::db::Dataset::State::Insert) << ultima();
   EXPECT_EQ(q.field("cdstnegociacao").asInt64(), 1);
   q.field("cdcliente").setInt64(10);

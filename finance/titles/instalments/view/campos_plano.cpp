@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -17,8 +18,10 @@
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "reports/menu/view/menu_relat.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 
@@ -71,13 +74,18 @@ QAction* botaoImprimir(QWidget* form, QToolBar* tb, std::vector<EntradaMenu> ent
 }
 
 widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, db::Query& mestre, db::Query& q,
-                         const char* nome, std::vector<widgets::Column> cols) {
+                         const char* nome, std::vector<widgets::Column> cols, const char* titulo) {
   auto* g = new widgets::DataGrid(q, pagina);
   g->setObjectName(nome);
   g->setInteraction(&session().interaction());
   g->setColumns(std::move(cols));
   g->setFooterVisible(true);
   auto* barra = new QHBoxLayout;
+  if (titulo) {
+    auto* rotulo = new QLabel(QString::fromUtf8(titulo), pagina);
+    rotulo->setObjectName(QString::fromUtf8(nome) + "Titulo");
+    barra->addWidget(rotulo);
+  }
   QToolBar* nav = ui::view::Navegador(*g, pagina, QString::fromUtf8(nome) + "Navigator");
   ui::view::registro::acoesDetalhe(nav, (std::string("act") + nome).c_str(), mestre, q, form);
   barra->addWidget(nav);
@@ -85,6 +93,41 @@ widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, db
   layout->addLayout(barra);
   layout->addWidget(g, 1);
   return g;
+}
+
+QWidget* nivelBusca(db::Dataset& ds, const char* nome, const std::string& tabela, int natureza, QWidget* pai) {
+  auto* e = new widgets::DbButtonEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  QObject::connect(e, &widgets::DbButtonEdit::searchRequested, e, [e, &ds, nome, tabela, natureza] {
+    if (!ds.editing() || e->isReadOnly()) return;
+    ui::view::acao(e->window(),
+                   [&ds, nome, tabela, natureza] { ui::TRegistro::ButtonEdit(ds, tabela, nome, false, natureza); });
+  });
+  return e;
+}
+
+QWidget* comNome(QWidget* pai, QWidget* codigo, QWidget* nome) {
+  auto* w = new QWidget(pai);
+  auto* l = new QHBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  codigo->setParent(w);
+  nome->setParent(w);
+  nome->setProperty("tag", 98);
+  l->addWidget(codigo, 1);
+  l->addWidget(nome, 2);
+  return w;
+}
+
+void mostrarPar(QWidget* campo, bool visivel) {
+  campo->setVisible(visivel);
+  if (QWidget* pai = campo->parentWidget())
+    for (QLabel* l : pai->findChildren<QLabel*>())
+      if (l->buddy() == campo) l->setVisible(visivel);
+}
+
+widgets::Column somenteLeitura(widgets::Column c) {
+  c.readOnly = true;
+  return c;
 }
 
 widgets::Column somada(widgets::Column c) {

@@ -56,9 +56,21 @@ struct EntradaMenu {
 QAction* botaoImprimir(QWidget* form, QToolBar* tb, std::vector<EntradaMenu> entradas, std::int32_t cdform,
                        const std::string& tabela, platform::db::Query& dados);
 // A detail grid of `q` on `pagina` under its navigator with "Inserir" and
-// "Excluir" (rows only while `mestre` is edited), footer shown.
+// "Excluir" (rows only while `mestre` is edited), footer shown; `titulo`, when
+// given, names the grid beside its navigator.
 platform::widgets::DataGrid* grade(QWidget* form, QWidget* pagina, QVBoxLayout* layout, platform::db::Query& mestre,
-                                   platform::db::Query& q, const char* nome, std::vector<platform::widgets::Column> cols);
+                                   platform::db::Query& q, const char* nome, std::vector<platform::widgets::Column> cols,
+                                   const char* titulo = nullptr);
+// A level-number edit (account, cost centre) whose F11 or button opens the
+// hierarchical search of `tabela` (accounts of `natureza`) while the row is edited.
+QWidget* nivelBusca(platform::db::Dataset& ds, const char* nome, const std::string& tabela, int natureza,
+                    QWidget* pai);
+// A level-number edit with the name it resolves to beside it, as one field.
+QWidget* comNome(QWidget* pai, QWidget* codigo, QWidget* nome);
+// Shows or hides a field together with the captions that name it.
+void mostrarPar(QWidget* campo, bool visivel);
+// The column made read-only.
+platform::widgets::Column somenteLeitura(platform::widgets::Column c);
 // A money column summed in the footer.
 platform::widgets::Column somada(platform::widgets::Column c);
 // The level number typed in `campoNivel` of `ds`: empty clears code and name,

@@ -115,7 +115,7 @@ std::int64_t inteiro(const QLineEdit* e) {
 }
 QString dinheiroTela(Currency v) { return campos::dinheiro(v); }
 
-widgets::Column coluna(const char* campo, const char* titulo, bool valor = false) {
+widgets::Column colunaGp(const char* campo, const char* titulo, bool valor = false) {
   widgets::Column c;
   c.field = campo;
   c.caption = titulo;
@@ -261,10 +261,10 @@ TfrmdlgGerarParcelamentoDuplicata::TfrmdlgGerarParcelamentoDuplicata(QWidget* pa
   f->setRowVisible(cntcusto, ctl_.bocntcusto());
   raiz->addLayout(f);
   montarGrade(this, raiz,
-              {coluna("dtvencimento", "Vencimento"), coluna("vlduplicata", "Valor", true),
-               coluna("cdtpcobranca", "Tipo Cobranca"), coluna("dshistorico", "Histórico"),
-               coluna("CDPLCONTA", "Plano Contas"), coluna("CDTPAG", "Tipo de Pagamento"),
-               coluna("CDCNTCUSTO", "Centro Custo")});
+              {colunaGp("dtvencimento", "Vencimento"), colunaGp("vlduplicata", "Valor", true),
+               colunaGp("cdtpcobranca", "Tipo Cobranca"), colunaGp("dshistorico", "Histórico"),
+               colunaGp("CDPLCONTA", "Plano Contas"), colunaGp("CDTPAG", "Tipo de Pagamento"),
+               colunaGp("CDCNTCUSTO", "Centro Custo")});
 
   campos::encher(cbxtpcobranca, kTpCobranca);
   campos::encher(cbxcondpagto, kCondPagto);
@@ -430,10 +430,10 @@ TfrmdlgGerarParcelamentoAutpagto::TfrmdlgGerarParcelamentoAutpagto(QWidget* pare
   f->setRowVisible(cntcusto, ctl_.bocntcusto());
   raiz->addLayout(f);
   montarGrade(this, raiz,
-              {coluna("dtvencimento", "Vencimento"), coluna("vlautpagto", "Valor", true),
-               coluna("NUAUTPAGTO", "Documento"), coluna("DTEMISSAO", "Emissão"), coluna("DTENTRADA", "Entrada"),
-               coluna("CDCNTCUSTO", "Centro Custo"), coluna("CDPLCONTA", "Plano Contas"),
-               coluna("DSHISTORICO", "Histórico"), coluna("CDTPCOBRANCA", "Tp Cobrança"), coluna("CDTPAG", "Tp Pagto")});
+              {colunaGp("dtvencimento", "Vencimento"), colunaGp("vlautpagto", "Valor", true),
+               colunaGp("NUAUTPAGTO", "Documento"), colunaGp("DTEMISSAO", "Emissão"), colunaGp("DTENTRADA", "Entrada"),
+               colunaGp("CDCNTCUSTO", "Centro Custo"), colunaGp("CDPLCONTA", "Plano Contas"),
+               colunaGp("DSHISTORICO", "Histórico"), colunaGp("CDTPCOBRANCA", "Tp Cobrança"), colunaGp("CDTPAG", "Tp Pagto")});
 
   campos::encher(cbxtpcobranca, kTpCobranca);
   encherTpag(cbxtpag);

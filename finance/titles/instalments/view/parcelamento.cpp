@@ -20,6 +20,7 @@
 #include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "session/classe/sessao.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
@@ -120,6 +121,10 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
   nm2->setProperty("tag", 98);
   cab.grade->addWidget(nm2, 3, 2, 1, 4);
 
+  // The company's settings show the account and the cost centre.
+  const app::TSessao* sessao = app::TSessao::instance();
+  const bool plconta = sessao && sessao->empresa.boplconta == "S";
+  const bool cntcusto = sessao && sessao->empresa.bocntcusto == "S";
   QTabWidget* pgc = criarPaginas();
   auto* titulos = new QWidget(pgc);
   titulos->setObjectName("tbstitulos");
@@ -127,17 +132,28 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
   auto* lt = new QVBoxLayout(titulos);
   grdsaida_ = formplano::grade(this, titulos, lt, *qry_, *qrysaida_, "grdsaida",
         {coluna("nuautpagto", "Documento", true), formplano::somada(coluna("vlautpagto", "Valor")), coluna("dtvencimento", "Vencimento"),
-         colunaLista("cdstautpagto", "Status", "stautpagto"), colunaLista("cdtpag", "Tipo Pagamento", "tpag"),
+         formplano::somenteLeitura(colunaLista("cdstautpagto", "Status", "stautpagto")), colunaLista("cdtpag", "Tipo Pagamento", "tpag"),
          coluna("nucntcusto", "Cód Centro Custo"), coluna("nmcntcusto", "Centro Custo", true),
          coluna("nuplconta", "Cód Plano Contas"), coluna("nmplconta", "Plano Contas", true),
-         coluna("dshistorico", "Histórico")});
+         coluna("dshistorico", "Histórico")},
+        "Títulos negociados");
+  for (const char* c : {"nuplconta", "nmplconta"}) grdsaida_->setColumnVisible(c, plconta);
+  for (const char* c : {"nucntcusto", "nmcntcusto"}) grdsaida_->setColumnVisible(c, cntcusto);
   {
     // The plan's own fields between the two grids.
     Grade g = grupo("Parcelamento", "gbxparcelamento", titulos);
     g.par("Desconto", campo(*qry_, "vldesconto", titulos));
     g.par("Acréscimo", campo(*qry_, "vlacrescimo", titulos));
-    g.par("Plano Contas", campo(*qry_, "nuplconta", titulos));
-    g.par("Centro Custo", campo(*qry_, "nucntcusto", titulos));
+    QWidget* conta =
+        formplano::comNome(titulos, formplano::nivelBusca(*qry_, "nuplconta", "plconta", 2, titulos),
+                           campo(*qry_, "nmplconta", titulos));
+    g.par("Plano Contas", conta);
+    formplano::mostrarPar(conta, plconta);
+    QWidget* centro =
+        formplano::comNome(titulos, formplano::nivelBusca(*qry_, "nucntcusto", "cntcusto", 0, titulos),
+                           campo(*qry_, "nmcntcusto", titulos));
+    g.par("Centro Custo", centro);
+    formplano::mostrarPar(centro, cntcusto);
     g.par("Nº Parcelas", campo(*qry_, "nuparcela", titulos));
     g.par("Dia Vencimento", campo(*qry_, "nudiavencimento", titulos));
     g.par("Tipo de Pagamento", lookup(*qry_, "cdtpag", "tpag", titulos));
@@ -154,7 +170,9 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
   grdentrada_ = formplano::grade(this, titulos, lt, *qry_, *qryentrada_, "grdentrada",
         {coluna("cdfornecedor", "Cód Fornecedor"), coluna("nmfornecedor", "Nome Fornecedor", true),
          coluna("nuautpagto", "Documento"), formplano::somada(coluna("vlautpagto", "Valor", true)), coluna("dtemissao", "Emissão", true),
-         coluna("dtprorrogacao", "Vencimento", true), formplano::somada(coluna("vltotal", "Valor Atual", true))});
+         coluna("dtprorrogacao", "Vencimento", true), formplano::somada(coluna("vltotal", "Valor Atual", true)),
+         formplano::somada(coluna("vljuros", "Juros", true))});
+  grdentrada_->setColumnVisible("vljuros", false);
   // F11 in "Documento": the supplier's open payables, several at once.
   connect(grdentrada_, &widgets::DataGrid::searchRequested, this,
           [this] { ui::view::acao(this, [this] { buscarTitulos(); }); });

@@ -137,11 +137,15 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner)
     Grade g = grupo("Negociação", "gbxnegociacao", titulos);
     g.par("Desconto", campo(*qry_, "vldesconto", titulos));
     g.par("Acréscimo", campo(*qry_, "vlacrescimo", titulos));
-    QWidget* conta = campo(*qry_, "nuplconta", titulos);
+    QWidget* conta =
+        formplano::comNome(titulos, formplano::nivelBusca(*qry_, "nuplconta", "plconta", 1, titulos),
+                           campo(*qry_, "nmplconta", titulos));
     g.par("Plano Contas", conta);
-    QWidget* centro = campo(*qry_, "nucntcusto", titulos);
+    QWidget* centro =
+        formplano::comNome(titulos, formplano::nivelBusca(*qry_, "nucntcusto", "cntcusto", 0, titulos),
+                           campo(*qry_, "nmcntcusto", titulos));
     g.par("Centro Custo", centro);
-    centro->setVisible(cntcusto);
+    formplano::mostrarPar(centro, cntcusto);
     g.par("Nº Parcelas", campo(*qry_, "nuparcela", titulos));
     g.par("Dia Venc", campo(*qry_, "nudiavencimento", titulos));
     g.par("Tipo de Cobrança", lookup(*qry_, "cdtpcobranca", "tpcobranca", titulos));
@@ -157,12 +161,13 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner)
   }
   grdsaida_ = formplano::grade(this, titulos, lt, *qry_, *qrysaida_, "grdsaida",
         {coluna("nuduplicata", "Documento"), formplano::somada(coluna("vlduplicata", "Valor")), coluna("dtvencimento", "Vencimento"),
-         coluna("prmoradiaria", "Mora Mensal"), colunaLista("cdstduplicata", "Status", "stduplicata"),
+         coluna("prmoradiaria", "Mora Mensal"), formplano::somenteLeitura(colunaLista("cdstduplicata", "Status", "stduplicata")),
          colunaLista("cdrepresentante", "Representante", "representante"),
          colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"), formplano::somada(coluna("vlcomissao", "Comissão", true)),
          coluna("nuplconta", "Cód Plano Contas"), coluna("nmplconta", "Plano Contas", true),
          coluna("nucntcusto", "Cód Centro Custo"), coluna("nmcntcusto", "Centro Custo", true),
-         coluna("dshistorico", "Histórico")});
+         coluna("dshistorico", "Histórico")},
+        "Títulos negociados");
   grdsaida_->setColumnVisible("cdrepresentante", representante);
   for (const char* c : {"nuplconta", "nmplconta"}) grdsaida_->setColumnVisible(c, plconta);
   for (const char* c : {"nucntcusto", "nmcntcusto"}) grdsaida_->setColumnVisible(c, cntcusto);
