@@ -5,10 +5,12 @@
 // grid and the column views.
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QDateEdit>
+#include <QFont>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QLineEdit>
@@ -3209,6 +3211,41 @@ TEST_F(FormularioEntrada, GerarCompraSearchesTheTermsWithF11AndEnterMovesOn) {
   EXPECT_EQ(nome, "A VISTA");
   EXPECT_FALSE(fechou);
   EXPECT_EQ(getInt("select count(*) from entrada"), 0);
+}
+
+
+// The payables take the colour of their status: red bold and struck out,
+// blue bold, any other colour plain, none black; the names of the account
+// and cost centre sit hidden beside their numbers.
+TEST_F(FormularioEntrada, PayablesAreDrawnInTheColourOfTheirStatus) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida) values (1, 95, '11223', '1', 1, 500, '01', current_date, current_date)");
+  exec("insert into autpagto (cdempresa, cdautpagto, cdentrada, cdfornecedor, nuautpagto, dtemissao, dtvencimento, "
+       "dtprorrogacao, vlautpagto, cdstautpagto) values (1, 951, 95, 500, '11223/1', current_date, current_date, "
+       "current_date, 10, 1)");
+  struct Caso {
+    std::optional<int> nucor;
+    QColor cor;
+    bool negrito, riscado;
+  };
+  Tfrmentrada f;
+  f.show();
+  for (const Caso& c : {Caso{std::nullopt, QColor(0, 0, 0), false, false}, Caso{255, QColor(255, 0, 0), true, true},
+                        Caso{0xFF0000, QColor(0, 0, 255), true, false}, Caso{0x008000, QColor(0, 128, 0), false, false}}) {
+    SCOPED_TRACE(c.nucor ? std::to_string(*c.nucor) : "none");
+    exec("update stautpagto set nucor = :c where cdstautpagto = 1",
+         {{"c", c.nucor ? orvane::core::Value(std::int64_t{*c.nucor}) : orvane::core::Value()}});
+    ASSERT_TRUE(f.Abrir(95));
+    auto& g = f.grdautpagto();
+    for (const char* k : {"nmcntcusto", "nmplconta", "nucor"}) EXPECT_GE(g.model().columnOf(k), 0) << k;
+    ASSERT_EQ(g.rows().rowCount(), 1);
+    const QModelIndex i = g.rows().index(0, g.model().columnOf("nuautpagto"));
+    const QVariant v = i.data(Qt::ForegroundRole);
+    EXPECT_EQ(v.isValid() ? v.value<QBrush>().color() : QColor(0, 0, 0), c.cor);
+    const QFont fonte = i.data(Qt::FontRole).value<QFont>();
+    EXPECT_EQ(fonte.bold(), c.negrito);
+    EXPECT_EQ(fonte.strikeOut(), c.riscado);
+  }
 }
 
 }  // namespace
