@@ -231,6 +231,7 @@ const std::vector<TControllerFormOrdProducao::RegraTipo>& TControllerFormOrdProd
       {"bopedido", {"gbxpedido"}},
       {"boveiculo", {"gbxveiculo"}},
       {"bodsobservacaointerna", {"tbsobservacaointerna"}},
+      {"botpmotivorevisao", {"lblcdtpmotivorevisao", "cbxcdtpmotivorevisao"}},
       {"boequipamento", {"lblcdequipamento", "cbxcdequipamento"}},
       {"bomunicipio", {"lblcdmunicipio", "cbxcdmunicipio"}},
       {"boprvinstalacao", {"lbldtprvinstalacao", "edtdtprvinstalacao"}},

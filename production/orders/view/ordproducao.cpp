@@ -1024,6 +1024,8 @@ void TfrmOrdProducao::criarPaginas() {
   Grade gou = grupo("Outros", "gbxoutros", outros);
   Pares po{gou.g, this, 2};
   po.par("lblcdfuncionario", "Funcionário", lookup(q, "cdfuncionario", "funcionario", outros, {}, "cbxcdfuncionario"));
+  po.par("lblcdtpmotivorevisao", "Tipo Motivo Revisão",
+         lookup(q, "cdtpmotivorevisao", "tpmotivorevisao", outros, {}, "cbxcdtpmotivorevisao"));
   po.par("lblcdequipamento", "Equipamento", lookup(q, "cdequipamento", "equipamento", outros, {}, "cbxcdequipamento"));
   po.par("lblcdmunicipio", "Município", lookup(q, "cdmunicipio", "municipio", outros, {}, "cbxcdmunicipio"));
   po.par("lbldtprvinstalacao", "Prev Instalação", nomeado(dataEdit(q, "dtprvinstalacao", outros), "edtdtprvinstalacao"));
