@@ -1188,14 +1188,29 @@ void Tfrmentrada::criarCompraRelacionada(QWidget* pagina) {
       },
       TControllerAquisicaoEntrada::kGrupoRelacionada);
   QWidget* corpo = nullptr;
+  auto busca = [](widgets::Column c) {
+    c.editor = widgets::Editor::Search;
+    return c;
+  };
   widgets::DataGrid* g =
       gradeDetalhe(this, corpo, *qry_, r, "entradarelacionada",
-                   {col("nuentradaorigem", "Compra", false, true, 100), col("dtemissao", "Emissão", true),
+                   {busca(col("nuentradaorigem", "Compra", false, true, 100)), col("dtemissao", "Emissão", true),
                     col("dtsaida", "Entrada", true), col("cdfornecedor", "Cód Fornecedor", true),
                     col("nmfornecedor", "Fornecedor", true, true, 260), col("vltotal", "Total", true),
                     col("vlicms", "ICMS", true), col("vlipi", "IPI", true)});
   corpo->setParent(pagina);
   l->addWidget(corpo, 1);
+  // "Compra" searches the goods receipts while the entry is typed; the one
+  // chosen fills the row as a typed number does.
+  connect(g, &widgets::DataGrid::searchRequested, this, [this, g, &r] {
+    ui::view::acao(this, [this, g, &r] {
+      if (!qry_->editing()) return;
+      const QModelIndex i = g->view()->currentIndex();
+      if (!i.isValid() || i.column() != g->model().columnOf("nuentradaorigem")) return;
+      const std::int64_t cd = ui::view::LocalizarEntrada(0);
+      if (cd > 0) TControllerAquisicaoEntrada::AdicionarEntradaRelacionada(r, cd);
+    });
+  });
   aoEvento(g->view()->viewport(), [this, g, &r](QEvent* e) {
     if (e->type() != QEvent::MouseButtonDblClick) return false;
     const QModelIndex i = g->view()->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());

@@ -3025,11 +3025,35 @@ TEST_F(FormularioEntrada, CompraRelacionadaTakesAnEntryByItsNumberAndKeepsItFrom
   EXPECT_EQ(r.field("vltotal").asCurrency(), orvane::core::Currency::fromUnits(77));
   EXPECT_EQ(recusa([&] { r.field("nuentradaorigem").setString("4242"); }), "Compra 4242 não encontrada.");
   r.post();
-  ASSERT_EQ(salvar(f), "");
-  EXPECT_EQ(getInt("select cdentradaorigem from entradarelacionada where cdentrada=86"), 85);
-  // Opened from the grid.
   auto* g = f.findChild<orvane::platform::widgets::DataGrid*>("grdentradarelacionada");
   ASSERT_NE(g, nullptr);
+  // The "Compra" cell's search: the entry chosen fills a new row.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, dtemissao, dtsaida, cdcfop, nustdocumento, cdtpfrete, vltotal) values (1, 84, '8484', '1', 2, "
+       "'F', 501, '01', current_date, current_date, 1102, '00', '9', 44)");
+  {
+    orvane::uitest::ConduzirDialogo conduzir;
+    conduzir.passo = [](QDialog& d) {
+      auto& busca = dynamic_cast<orvane::ui::view::TfrmLocalizarEntrada&>(d);
+      d.findChild<QLineEdit*>("edtcdfornecedor")->setText("501");
+      busca.btnFindClick();
+      busca.accept();
+    };
+    orvane::ui::view::setExecucaoDialogo(&conduzir);
+    struct Volta {
+      ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+    } volta;
+    executar(f, "actentradarelacionadainserir");
+    g->view()->setCurrentIndex(g->rows().index(g->rows().rowCount() - 1, g->model().columnOf("nuentradaorigem")));
+    emit g->searchRequested();
+  }
+  EXPECT_EQ(r.field("cdentradaorigem").asInt64(), 84) << ultima();
+  EXPECT_EQ(r.field("nuentradaorigem").asString(), "8484");
+  EXPECT_EQ(r.field("vltotal").asCurrency(), orvane::core::Currency::fromUnits(44));
+  r.post();
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select count(*) from entradarelacionada where cdentrada=86 and cdentradaorigem in (84, 85)"), 2);
+  // Opened from the grid.
   f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsCompraRelacionada"));
   clicarDuasVezes(*g, "nuentradaorigem");
   clicarDuasVezes(*g, "cdfornecedor");
