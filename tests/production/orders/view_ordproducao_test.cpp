@@ -111,6 +111,10 @@ TEST_F(TelaOrdProducao, EveryTypeFlagShowsItsControlsExactlyWhenOn) {
         ++conferidos;
       }
     EXPECT_GT(conferidos, 100);
+    if (on) {
+      form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsoutros"));
+      foto(form, "ordproducao-outros");
+    }
   }
   // Start and end as timestamps or as the day's hours.
   for (const char* valor : {"S", "N"}) {

@@ -3270,6 +3270,9 @@ TEST_F(FormularioEntrada, PayablesAreDrawnInTheColourOfTheirStatus) {
     EXPECT_EQ(fonte.bold(), c.negrito);
     EXPECT_EQ(fonte.strikeOut(), c.riscado);
   }
+  f.resize(1366, 768);
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsAutpagto"));
+  foto(f, "entrada_contas_a_pagar");
 }
 
 }  // namespace
