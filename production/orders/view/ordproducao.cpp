@@ -676,6 +676,9 @@ void TfrmOrdProducao::criarPaginas() {
   pg.par("lblcdtpgradevalor", "Tp Grade", lookup(q, "cdtpgradevalor", "tpgradevalor", cadastro, {}, "cbxcdtpgradevalor"));
   pg.par("lblcdtpequipamento", "Recurso",
          lookup(q, "cdtpequipamento", "tpequipamento", cadastro, {}, "cbxcdtpequipamento"));
+  pg.par("lblcdordproducaoclassificacao", "Classificação",
+         lookup(q, "cdordproducaoclassificacao", "ordproducaoclassificacao", cadastro, {},
+                "cbxcdordproducaoclassificacao"));
   // The documents by their search (the button, while the order is typed) or,
   // for the invoices, by the number typed and Enter.
   const auto documento = [&q, cadastro](const char* campo, const char* nome) {
@@ -919,7 +922,9 @@ void TfrmOrdProducao::criarPaginas() {
        soma(col("vltotal", "Total", true, true, 90), true), soma(col("qtproducao", "Qtd Produzida", false, true, 80)),
        col("qtpeca", "Qt Peça", false, true, 60), col("qtrefugo", "Qtd Refugo", false, true, 70),
        col("qtretrabalho", "Qtd Retrabalho", false, true, 80), colunaLista("cdstapontamento", "Status", "stapontamento"),
-       colunaLista("cdtpparada", "Tipo Parada", "tpparada"), col("dsobservacao", "Observação", false, true, 200),
+       colunaLista("cdtpparada", "Tipo Parada", "tpparada"),
+       colunaLista("cdtpmotivoapontamento", "Motivo Apontamento", "tpmotivoapontamento"),
+       col("dsobservacao", "Observação", false, true, 200),
        col("dsdesenho", "Desenho", false, true, 100), col("nucilindro", "Nº Identificação", false, true, 80),
        col("qtdiametroinicial", "Diâmetro Inicial", false, true, 80),
        col("qtdiametrofinal", "Diametro Final", false, true, 80),

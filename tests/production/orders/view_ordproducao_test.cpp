@@ -5,6 +5,7 @@
 // of "Opções" with their refusals, and the "Consulta" lists shown and printed.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QBrush>
 #include <QDialog>
@@ -208,13 +209,31 @@ TEST_F(TelaOrdProducao, ANewOrderTakesTheLowestTypeOneUnitAndTheServerDate) {
 }
 
 TEST_F(TelaOrdProducao, AnOrderEditedThroughItsWidgetsIsSavedWithItsLinesAndTotals) {
+  exec("insert into ordproducaoclassificacao (cdempresa, cdordproducaoclassificacao, nmordproducaoclassificacao) "
+       "values (1, 3, 'URGENTE')");
+  exec("insert into tpmotivoapontamento (cdempresa, cdtpmotivoapontamento, nmtpmotivoapontamento) "
+       "values (1, 4, 'QUEBRA')");
+  exec("insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdtpapontamento, dtemissao, "
+       "cdtpmotivoapontamento) values (1, 902, 40, 1, '2027-03-01', 4)");
   TfrmOrdProducao form;
   form.show();
   ASSERT_TRUE(form.Abrir(40));
   foto(form, "ordproducao");
+  // The appointment's reason by its name.
+  widgets::DataGrid& apontamentos = grade(form, "grdapontamento");
+  ASSERT_GE(apontamentos.model().columnOf("cdtpmotivoapontamento"), 0);
+  EXPECT_EQ(apontamentos.rows().index(0, apontamentos.model().columnOf("cdtpmotivoapontamento")).data().toString(),
+            QStringLiteral("QUEBRA"));
   acionar(form, "acteditar");
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Edit);
   digitar(form, "edtdstag", "TAG-9");
+  // The classification chosen as a person does.
+  auto* classificacao = form.findChild<QComboBox*>("cbxcdordproducaoclassificacao");
+  ASSERT_NE(classificacao, nullptr);
+  const int urgente = classificacao->findText(QStringLiteral("URGENTE"));
+  ASSERT_GE(urgente, 0);
+  classificacao->setCurrentIndex(urgente);
+  emit classificacao->activated(urgente);
 
   // A raw material typed into the grid: its cost, its unit factor and the
   // second quantity by it.
@@ -240,6 +259,7 @@ TEST_F(TelaOrdProducao, AnOrderEditedThroughItsWidgetsIsSavedWithItsLinesAndTota
   acionar(form, "actsalvar");
   EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse);
   EXPECT_EQ(getStr("select dstag from ordproducao where cdempresa=1 and cdordproducao=40"), "TAG-9");
+  EXPECT_EQ(getInt("select cdordproducaoclassificacao from ordproducao where cdempresa=1 and cdordproducao=40"), 3);
   EXPECT_EQ(getInt("select count(*) from itordproducaomaterial where cdempresa=1 and cdordproducao=40 and "
                    "cdproduto=501 and qtitem=1"),
             1);
