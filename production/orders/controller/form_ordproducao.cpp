@@ -226,7 +226,7 @@ const std::vector<TControllerFormOrdProducao::RegraTipo>& TControllerFormOrdProd
       {"boetapa", {"lblcdetapa", "cbxcdetapa"}},
       {"bosaida", {"lblnusaida", "txtnusaida"}},
       {"boentrada", {"lblnuentrada", "txtnuentrada"}},
-      {"boorcamento", {"lblcdorcamento", "txtcdorcamento"}},
+      {"boorcamento", {"lblcdorcamento", "txtcdorcamento", "lblnmprodutoprincipal", "txtnmprodutoprincipal"}},
       {"boprodutovlunitario", {"lblvlunitario", "edtvlunitario"}},
       {"bopedido", {"gbxpedido"}},
       {"boveiculo", {"gbxveiculo"}},

@@ -208,6 +208,30 @@ TEST_F(TelaOrdProducao, ANewOrderTakesTheLowestTypeOneUnitAndTheServerDate) {
   EXPECT_EQ(form.qry().field("nudias").asString(), "0");
 }
 
+// The header shows the product's description only where it has one, the
+// quotation's main product and the sales-order item's purchase order.
+TEST_F(TelaOrdProducao, TheHeaderShowsTheProductsDescriptionTheQuotationsMainProductAndThePurchaseOrder) {
+  exec("update produto set dsproduto = 'MESA 2 X 1 M' where cdempresa = 1 and cdproduto = 500");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdproduto) values (1, 60, 501)");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, cddigitado, "
+       "qtitem, dtemissao, cdorcamento) values (1, 41, 3, 1, 502, '502', 1, '2027-03-01', 60)");
+  exec("update tpordproducao set bocadastro='S', boorcamento='S', bopedido='S' where cdempresa=1");
+  TfrmOrdProducao form;
+  form.show();
+  for (auto [ordem, descricao, principal] :
+       {std::tuple{40, "MESA 2 X 1 M", ""}, std::tuple{41, "", "CHAPA"}}) {
+    SCOPED_TRACE(ordem);
+    ASSERT_TRUE(form.Abrir(ordem));
+    const bool tem = std::string(descricao) != "";
+    EXPECT_EQ(!form.findChild<QWidget*>("lbldsproduto")->isHidden(), tem);
+    EXPECT_EQ(!form.findChild<QWidget*>("txtdsproduto")->isHidden(), tem);
+    EXPECT_EQ(form.qry().field("dsproduto").asString(), descricao);
+    EXPECT_EQ(form.qry().field("nmprodutoprincipal").asString(), principal);
+    EXPECT_FALSE(form.findChild<QWidget*>("txtnmprodutoprincipal")->isHidden());
+    EXPECT_FALSE(form.findChild<QWidget*>("txtnucotacao")->isHidden());
+  }
+}
+
 TEST_F(TelaOrdProducao, AnOrderEditedThroughItsWidgetsIsSavedWithItsLinesAndTotals) {
   exec("insert into ordproducaoclassificacao (cdempresa, cdordproducaoclassificacao, nmordproducaoclassificacao) "
        "values (1, 3, 'URGENTE')");
