@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <tuple>
 #include <unistd.h>
 
 #include "session/classe/catalogo.h"
