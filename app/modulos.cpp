@@ -1,5 +1,7 @@
 #include "app/modulos.h"
 
+#include <QApplication>
+
 #include "accounting/accounts/model/servicos.h"
 #include "accounting/apportionment/view/tprateio.h"
 #include "finance/dashboards/view/registro.h"
@@ -302,6 +304,15 @@ void registerAllForms() {
   purchasing::instalarAssinaturaProcesso([](std::int32_t processo, core::Currency valor) {
     return view::TfrmAssinaturaDigital::AssinaturaAprovacaoProcesso(processo, valor,
                                                                     persistence::session().interaction());
+  });
+  purchasing::instalarAssinaturaTexto([](const std::string& texto) {
+    TRAssinaturaDigital pedido;
+    pedido.inicializar(texto);
+    pedido.cdusuario = 0;
+    return view::TfrmAssinaturaDigital::SolicitarAssinaturaDigital(pedido, persistence::session().interaction(),
+                                                                   QApplication::activeWindow())
+               ? pedido.cdusuario
+               : 0;
   });
   purchasing::instalarServicosEstoque();
   // Purchasing: the approval types answer the approval signature of every

@@ -53,8 +53,9 @@ bool TZAZiDFe::GerarException(const std::string& mensagem) {
 void TZAZiDFe::Gravar(const std::string& nomeArquivo, const std::string& conteudo, const std::filesystem::path& pasta) {
   namespace fs = std::filesystem;
   fs::path name(nomeArquivo);
+  if (nomeArquivo.empty()) throw EZAZiDFeException("Nome de arquivo não informado");
   // Names are made of prefixes the answers carry: nothing may lead out of the folder.
-  if (nomeArquivo.empty() || name.has_parent_path() || name.is_absolute() || nomeArquivo == "." ||
+  if (name.has_parent_path() || name.is_absolute() || nomeArquivo == "." ||
       nomeArquivo == ".." || nomeArquivo.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
     throw EZAZiDFeException("Nome de arquivo inválido: \"" + nomeArquivo + "\".");
   fs::path folder = pasta;

@@ -86,8 +86,8 @@ class TZAZiDFe {
   bool GerarException(const std::string& mensagem);
   // Writes the text as the file `nomeArquivo` (a plain name, no folder) into `pasta`, or
   // into the save folder (Arquivos.PathSalvar and its separation) when empty. Raises
-  // EZAZiDFeException when the name is not a plain file name or the file cannot be
-  // written.
+  // EZAZiDFeException when the name is empty ("Nome de arquivo não informado"), is not
+  // a plain file name or the file cannot be written.
   void Gravar(const std::string& nomeArquivo, const std::string& conteudo, const std::filesystem::path& pasta = {});
 
   // The HTTPS settings of a web-service call: WebServices.TimeOut for the whole

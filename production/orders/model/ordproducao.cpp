@@ -31,6 +31,8 @@
 #include "production/orders/orm/ordproducao.h"
 #include "platform/db/retry.h"
 #include "purchasing/approval/controller/assinatura_processo.h"
+#include "purchasing/approval/model/tpaprovacao.h"
+#include "session/classe/assinatura.h"
 #include "purchasing/orders/orm/ordcompra.h"
 #include "stock/moves/orm/comandos.h"
 #include "stock/moves/orm/movto.h"
@@ -467,8 +469,15 @@ bool TModelOrdProducao::SetStatus(std::int32_t cdordproducao, std::int32_t cdsto
   TOrdProducao ordem;
   if (!ordem.Select(empresa, cdordproducao) || ordem.cdstordproducao == cdstordproducao) return false;
   // An invoiced order changes only with the signature of a user the approval
-  // rule of process 12 allows.
-  if (ordem.cdstordproducao == 8 && purchasing::AssinaturaAprovacaoProcesso(12, core::Currency()) == 0) return false;
+  // rule of process 12 allows; a cancelled signature leaves it as it is.
+  if (ordem.cdstordproducao == 8) {
+    const std::int32_t signatario =
+        purchasing::AssinaturaComTexto("Favor informar usuario e senha para alterar o status da ordem de produção");
+    if (signatario == 0) return false;
+    if (!purchasing::TModelTpAprovacao::UsuarioPodeAprovar(12, signatario, core::Currency(), empresa))
+      throw core::ValidationError("Usuario " + core::trimBlanks(app::SignatureController::LoginDoUsuario(signatario)) +
+                                  " não tem permissão para alterar o status da ordem de produção.");
+  }
   TTpOrdproducao tipo;
   if (ordem.cdtpordproducao != 0) tipo.Select(empresa, ordem.cdtpordproducao);
   // The status that brings the finished product into stock needs a product

@@ -320,7 +320,8 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   qry_->setSql(
       "SELECT O.*, S.NMSTORDPRODUCAO, P.NMPRODUTO, U.NMUNIDADE, C.NMCLIENTE, T.NMTRANSPORTADORA, "
       "FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO, FA.NMFUNCIONARIO AS NMFUNCIONARIOANALISTA, PD.CDPEDIDO, "
-      "PD.NUPEDIDO, CP.NMCLIENTE AS NMCLIENTE2, RP.CDREQUISICAOPRODUCAO, IP.CDITORCAMENTO FROM ORDPRODUCAO O "
+      "PD.NUPEDIDO, CP.NMCLIENTE AS NMCLIENTE2, RP.CDREQUISICAOPRODUCAO, IP.CDITORCAMENTO, IP.NUCOTACAO, "
+      "P.DSPRODUTO, PO.NMPRODUTO AS NMPRODUTOPRINCIPAL FROM ORDPRODUCAO O "
       "LEFT JOIN ITREQUISICAOPRODUCAO RP ON RP.CDEMPRESA=O.CDEMPRESA AND "
       "RP.CDITREQUISICAOPRODUCAO=O.CDITREQUISICAOPRODUCAO "
       "LEFT JOIN ITPEDIDO IP ON IP.CDEMPRESA=O.CDEMPRESA AND IP.CDITPEDIDO=O.CDITPEDIDO "
@@ -328,6 +329,8 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
       "LEFT JOIN CLIENTE CP ON CP.CDEMPRESA=PD.CDEMPRESA AND CP.CDCLIENTE=PD.CDCLIENTE "
       "LEFT JOIN STORDPRODUCAO S ON S.CDSTORDPRODUCAO=O.CDSTORDPRODUCAO "
       "LEFT JOIN PRODUTO P ON P.CDEMPRESA=O.CDEMPRESA AND P.CDPRODUTO=O.CDPRODUTO "
+      "LEFT JOIN ORCAMENTO OC ON OC.CDEMPRESA=O.CDEMPRESA AND OC.CDORCAMENTO=O.CDORCAMENTO "
+      "LEFT JOIN PRODUTO PO ON PO.CDEMPRESA=OC.CDEMPRESA AND PO.CDPRODUTO=OC.CDPRODUTO "
       "LEFT JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND U.CDUNIDADE=P.CDUNIDADE "
       "LEFT JOIN CLIENTE C ON C.CDEMPRESA=O.CDEMPRESA AND C.CDCLIENTE=O.CDCLIENTE "
       "LEFT JOIN TRANSPORTADORA T ON T.CDEMPRESA=O.CDEMPRESA AND T.CDTRANSPORTADORA=O.CDTRANSPORTADORA "
@@ -499,6 +502,10 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
     ConfigurarTipo();
     AtualizarTitulosAbas();
     AtualizarPainel();
+    const bool descricao = qry_->active() && !qry_->isEmpty() && !qry_->field("dsproduto").isNull() &&
+                           !core::trimBlanks(qry_->field("dsproduto").asString()).empty();
+    for (const char* n : {"lbldsproduto", "txtdsproduto"})
+      if (QWidget* w = findChild<QWidget*>(n)) w->setVisible(descricao);
     // The documents of the order now on screen.
     ui::view::acao(this, [this] { atualizar_consulta(); });
   };
@@ -644,6 +651,8 @@ void TfrmOrdProducao::criarPaginas() {
   pi.par("lblqtitem", "Quantidade", nomeado(campo(q, "qtitem", cadastro), "edtqtitem"),
          somenteLeitura(q, "nmunidade", cadastro, "txtnmunidade"));
   pi.par("lblvlunitario", "Vl Unitário", numero(q, "vlunitario", cadastro, "edtvlunitario"));
+  // The product's description, where it has one (after each scroll).
+  pi.par("lbldsproduto", "Descrição", somenteLeitura(q, "dsproduto", cadastro, "txtdsproduto"));
   cl->addWidget(item);
   Grade g = grupo("Produto", "gbxproduto", cadastro);
   Pares p{g.g, this, 3};
@@ -676,6 +685,9 @@ void TfrmOrdProducao::criarPaginas() {
   pg.par("lblcdtpgradevalor", "Tp Grade", lookup(q, "cdtpgradevalor", "tpgradevalor", cadastro, {}, "cbxcdtpgradevalor"));
   pg.par("lblcdtpequipamento", "Recurso",
          lookup(q, "cdtpequipamento", "tpequipamento", cadastro, {}, "cbxcdtpequipamento"));
+  pg.par("lblcdordproducaoclassificacao", "Classificação",
+         lookup(q, "cdordproducaoclassificacao", "ordproducaoclassificacao", cadastro, {},
+                "cbxcdordproducaoclassificacao"));
   // The documents by their search (the button, while the order is typed) or,
   // for the invoices, by the number typed and Enter.
   const auto documento = [&q, cadastro](const char* campo, const char* nome) {
@@ -692,6 +704,8 @@ void TfrmOrdProducao::criarPaginas() {
     });
   });
   pg.par("lblcdorcamento", "Orçamento", orcamento);
+  pg.par("lblnmprodutoprincipal", "Produto Principal",
+         somenteLeitura(q, "nmprodutoprincipal", cadastro, "txtnmprodutoprincipal"));
   for (const auto& [tabela, nome, rotulo, titulo] :
        {std::tuple{"saida", "txtnusaida", "lblnusaida", "Nota Fiscal"},
         std::tuple{"entrada", "txtnuentrada", "lblnuentrada", "Compra"}}) {
@@ -722,6 +736,7 @@ void TfrmOrdProducao::criarPaginas() {
   connect(pedido->button(), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { BuscarItemPedido(); }); });
   pp.par("lblnupedido", "Pedido", pedido);
   pp.par("lblnmcliente2", "Cliente", somenteLeitura(q, "nmcliente2", cadastro, "txtNMCLIENTE2"));
+  pp.par("lblnucotacao", "Ordem Compra", somenteLeitura(q, "nucotacao", cadastro, "txtnucotacao"));
   cl->addWidget(gp.g->parentWidget());
 
   Grade gv = grupo("Veículo", "gbxveiculo", cadastro);
@@ -919,7 +934,9 @@ void TfrmOrdProducao::criarPaginas() {
        soma(col("vltotal", "Total", true, true, 90), true), soma(col("qtproducao", "Qtd Produzida", false, true, 80)),
        col("qtpeca", "Qt Peça", false, true, 60), col("qtrefugo", "Qtd Refugo", false, true, 70),
        col("qtretrabalho", "Qtd Retrabalho", false, true, 80), colunaLista("cdstapontamento", "Status", "stapontamento"),
-       colunaLista("cdtpparada", "Tipo Parada", "tpparada"), col("dsobservacao", "Observação", false, true, 200),
+       colunaLista("cdtpparada", "Tipo Parada", "tpparada"),
+       colunaLista("cdtpmotivoapontamento", "Motivo Apontamento", "tpmotivoapontamento"),
+       col("dsobservacao", "Observação", false, true, 200),
        col("dsdesenho", "Desenho", false, true, 100), col("nucilindro", "Nº Identificação", false, true, 80),
        col("qtdiametroinicial", "Diâmetro Inicial", false, true, 80),
        col("qtdiametrofinal", "Diametro Final", false, true, 80),
@@ -1024,6 +1041,8 @@ void TfrmOrdProducao::criarPaginas() {
   Grade gou = grupo("Outros", "gbxoutros", outros);
   Pares po{gou.g, this, 2};
   po.par("lblcdfuncionario", "Funcionário", lookup(q, "cdfuncionario", "funcionario", outros, {}, "cbxcdfuncionario"));
+  po.par("lblcdtpmotivorevisao", "Tipo Motivo Revisão",
+         lookup(q, "cdtpmotivorevisao", "tpmotivorevisao", outros, {}, "cbxcdtpmotivorevisao"));
   po.par("lblcdequipamento", "Equipamento", lookup(q, "cdequipamento", "equipamento", outros, {}, "cbxcdequipamento"));
   po.par("lblcdmunicipio", "Município", lookup(q, "cdmunicipio", "municipio", outros, {}, "cbxcdmunicipio"));
   po.par("lbldtprvinstalacao", "Prev Instalação", nomeado(dataEdit(q, "dtprvinstalacao", outros), "edtdtprvinstalacao"));

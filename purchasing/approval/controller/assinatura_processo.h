@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/currency.h"
 
@@ -15,5 +16,12 @@ namespace orvane::purchasing {
 using AssinaturaProcesso = std::function<std::int32_t(std::int32_t processo, core::Currency valor)>;
 void instalarAssinaturaProcesso(AssinaturaProcesso assinatura);
 std::int32_t AssinaturaAprovacaoProcesso(std::int32_t processo, core::Currency valor);
+
+// A signature asked with a text of its own (no approval rule decides here):
+// the signer's code, 0 when the person cancelled. The screen library installs
+// the dialog; without it the login and the password are asked as texts.
+using AssinaturaTexto = std::function<std::int32_t(const std::string& texto)>;
+void instalarAssinaturaTexto(AssinaturaTexto assinatura);
+std::int32_t AssinaturaComTexto(const std::string& texto);
 
 }  // namespace orvane::purchasing

@@ -836,6 +836,13 @@ void Tfrmentrada::criarPaginas() {
   pa.par("lblnucntcusto", "Cnt Custo", cntcusto, somenteLeitura(q, "nmcntcusto", pagar, "txtnmcntcusto"));
   pa.par("lbldshistorico", "Histórico", nomeado(campo(q, "dshistorico", pagar, false), "edtdshistorico"));
   al->addWidget(ga.g->parentWidget());
+  // The account and cost-centre columns search their tables (F11 and the
+  // cell's button).
+  auto buscaPagar = [](widgets::Column c) {
+    c.visible = false;
+    c.editor = widgets::Editor::Search;
+    return c;
+  };
   grdautpagto_ = new widgets::DataGrid(*qryautpagto_, pagar);
   grdautpagto_->setObjectName("grdautpagto");
   grdautpagto_->setInteraction(&session().interaction());
@@ -846,8 +853,11 @@ void Tfrmentrada::criarPaginas() {
                             soma(col("vlsaldo", "Saldo", true, true, 100), true),
                             colunaLista("cdstautpagto", "Status", "stautpagto"),
                             colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"),
-                            colunaLista("cdtpag", "Tipo Pagto", "tpag"), oculta(col("nucntcusto", "Centro Custo")),
-                            oculta(col("nuplconta", "Plano de Contas")), col("tsaprovacao", "Aprovado em", true),
+                            colunaLista("cdtpag", "Tipo Pagto", "tpag"), buscaPagar(col("nucntcusto", "Centro Custo")),
+                            oculta(col("nmcntcusto", "Descrição", true)),
+                            buscaPagar(col("nuplconta", "Plano de Contas")),
+                            oculta(col("nmplconta", "Descrição", true)), oculta(col("nucor", "Descrição", true)),
+                            col("tsaprovacao", "Aprovado em", true),
                             col("nmusuario", "Aprovado por", true),
                             col("tsaprovacaofinanceiro", "Aprovado financeiro em", true),
                             col("nmusuariofinanceiro", "Aprovado financeiro por", true),
@@ -861,6 +871,26 @@ void Tfrmentrada::criarPaginas() {
                         "nmusuarioautpagto"})
     grdautpagto_->setColumnVisible(c, aprovacao);
   grdautpagto_->setFooterVisible(true);
+  // Each payable is drawn in the colour of its status (its `nucor`).
+  // While the entry is typed, the searches of the account and cost centre
+  // write the chosen number to the payable in focus (its own check runs).
+  connect(grdautpagto_, &widgets::DataGrid::searchRequested, this, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->editing() || !qryautpagto_->active() || qryautpagto_->isEmpty()) return;
+      const QModelIndex i = grdautpagto_->view()->currentIndex();
+      const auto& c = grdautpagto_->columns();
+      if (!i.isValid() || static_cast<std::size_t>(i.column()) >= c.size()) return;
+      const std::string campo = c[static_cast<std::size_t>(i.column())].field;
+      if (campo == "nucntcusto") ui::TRegistro::ButtonEdit(*qryautpagto_, "cntcusto", "nucntcusto", false);
+      else if (campo == "nuplconta") ui::TRegistro::ButtonEdit(*qryautpagto_, "plconta", "nuplconta", false, 2);
+    });
+  });
+  // F12 on a payable shows who created and changed it (F7 exports the grid).
+  aoEvento(grdautpagto_->view(), [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F12) return false;
+    ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(*qryautpagto_, 123, "autpagto"); });
+    return true;
+  });
   QToolBar* tba = ui::view::Navegador(*grdautpagto_, pagar, "tlbautpagto");
   acoesDetalhe(tba, "actautpagto", *qry_, *qryautpagto_, this);
   // "Baixar Contas a Pagar": the payable in focus settled from the supplier's
@@ -1158,14 +1188,29 @@ void Tfrmentrada::criarCompraRelacionada(QWidget* pagina) {
       },
       TControllerAquisicaoEntrada::kGrupoRelacionada);
   QWidget* corpo = nullptr;
+  auto busca = [](widgets::Column c) {
+    c.editor = widgets::Editor::Search;
+    return c;
+  };
   widgets::DataGrid* g =
       gradeDetalhe(this, corpo, *qry_, r, "entradarelacionada",
-                   {col("nuentradaorigem", "Compra", false, true, 100), col("dtemissao", "Emissão", true),
+                   {busca(col("nuentradaorigem", "Compra", false, true, 100)), col("dtemissao", "Emissão", true),
                     col("dtsaida", "Entrada", true), col("cdfornecedor", "Cód Fornecedor", true),
                     col("nmfornecedor", "Fornecedor", true, true, 260), col("vltotal", "Total", true),
                     col("vlicms", "ICMS", true), col("vlipi", "IPI", true)});
   corpo->setParent(pagina);
   l->addWidget(corpo, 1);
+  // "Compra" searches the goods receipts while the entry is typed; the one
+  // chosen fills the row as a typed number does.
+  connect(g, &widgets::DataGrid::searchRequested, this, [this, g, &r] {
+    ui::view::acao(this, [this, g, &r] {
+      if (!qry_->editing()) return;
+      const QModelIndex i = g->view()->currentIndex();
+      if (!i.isValid() || i.column() != g->model().columnOf("nuentradaorigem")) return;
+      const std::int64_t cd = ui::view::LocalizarEntrada(0);
+      if (cd > 0) TControllerAquisicaoEntrada::AdicionarEntradaRelacionada(r, cd);
+    });
+  });
   aoEvento(g->view()->viewport(), [this, g, &r](QEvent* e) {
     if (e->type() != QEvent::MouseButtonDblClick) return false;
     const QModelIndex i = g->view()->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());

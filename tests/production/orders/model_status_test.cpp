@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 
+#include "core/errors.h"
 #include "invoicing/invoices/controller/saidastatusordproducao.h"
 #include "invoicing/invoices/orm/saida.h"
 #include "messaging/email/classe/formatar_email.h"
@@ -17,6 +19,7 @@
 #include "production/orders/model/servicos.h"
 #include "production/orders/orm/ordproducao.h"
 #include "purchasing/orders/model/ordcompra.h"
+#include "session/classe/senha.h"
 #include "purchasing/orders/orm/producao_compras.h"
 #include "sales/quotations/model/orcamento.h"
 #include "stock/moves/orm/producao.h"
@@ -177,6 +180,31 @@ TEST_F(StatusOrdem, AStatusChosenByHandIsRecordedAndConcludingClearsTheEquipment
   EXPECT_EQ(status(), 8);
   EXPECT_EQ(historico(), "7");
   EXPECT_FALSE(s->person.prompts().empty()) << "the login was asked";
+  EXPECT_NE(s->person.prompts().front().find("Favor informar usuario e senha para alterar o status da ordem de produção"),
+            std::string::npos);
+  // A signer that no approval type of process 12 lists is refused by login;
+  // the one listed changes the status.
+  for (auto [cd, login, senha] : {std::tuple{20, "GERENTE", "Gerente-1"}, std::tuple{21, "ESTAGIARIO", "Estagio-2"}})
+    exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario, dtsenha) values "
+         "(:c, :l, :s, 'A', :l, current_date)",
+         {{"c", cd}, {"l", std::string(login)}, {"s", app::TSenha::encriptarsenha(senha)}});
+  exec("insert into tpaprovacao (cdempresa, cdtpaprovacao, cdtpprocessointerno, nmtpaprovacao, vlinicio, vlfim) "
+       "values (1, 12, 12, 'OP FATURADA', 0, 0)");
+  exec("insert into tpaprovacaousuarios (cdempresa, cdtpaprovacao, cdusuario) values (1, 12, 20)");
+  s->person.answerText("ESTAGIARIO");
+  s->person.answerText("Estagio-2");
+  try {
+    TModelOrdProducao::SetStatus(10, 1);
+    ADD_FAILURE() << "a signer without the right changed the status";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Usuario ESTAGIARIO não tem permissão para alterar o status da ordem de produção.");
+  }
+  EXPECT_EQ(status(), 8);
+  s->person.answerText("GERENTE");
+  s->person.answerText("Gerente-1");
+  EXPECT_TRUE(TModelOrdProducao::SetStatus(10, 1));
+  EXPECT_EQ(status(), 1);
+  EXPECT_EQ(historico(), "7,1");
 }
 
 // The type's e-mail event: its query runs as written, its parameters bound;

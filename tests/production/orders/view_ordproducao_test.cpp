@@ -5,6 +5,7 @@
 // of "Opções" with their refusals, and the "Consulta" lists shown and printed.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QBrush>
 #include <QDialog>
@@ -21,6 +22,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <tuple>
 #include <unistd.h>
 
 #include "session/classe/catalogo.h"
@@ -111,6 +114,10 @@ TEST_F(TelaOrdProducao, EveryTypeFlagShowsItsControlsExactlyWhenOn) {
         ++conferidos;
       }
     EXPECT_GT(conferidos, 100);
+    if (on) {
+      form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsoutros"));
+      foto(form, "ordproducao-outros");
+    }
   }
   // Start and end as timestamps or as the day's hours.
   for (const char* valor : {"S", "N"}) {
@@ -203,14 +210,56 @@ TEST_F(TelaOrdProducao, ANewOrderTakesTheLowestTypeOneUnitAndTheServerDate) {
   EXPECT_EQ(form.qry().field("nudias").asString(), "0");
 }
 
+// The header shows the product's description only where it has one, the
+// quotation's main product and the sales-order item's purchase order.
+TEST_F(TelaOrdProducao, TheHeaderShowsTheProductsDescriptionTheQuotationsMainProductAndThePurchaseOrder) {
+  exec("update produto set dsproduto = 'MESA 2 X 1 M' where cdempresa = 1 and cdproduto = 500");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdproduto) values (1, 60, 501)");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdtpordproducao, cdstordproducao, cdproduto, cddigitado, "
+       "qtitem, dtemissao, cdorcamento) values (1, 41, 3, 1, 502, '502', 1, '2027-03-01', 60)");
+  exec("update tpordproducao set bocadastro='S', boorcamento='S', bopedido='S' where cdempresa=1");
+  TfrmOrdProducao form;
+  form.show();
+  for (auto [ordem, descricao, principal] :
+       {std::tuple{40, "MESA 2 X 1 M", ""}, std::tuple{41, "", "CHAPA"}}) {
+    SCOPED_TRACE(ordem);
+    ASSERT_TRUE(form.Abrir(ordem));
+    const bool tem = std::string(descricao) != "";
+    EXPECT_EQ(!form.findChild<QWidget*>("lbldsproduto")->isHidden(), tem);
+    EXPECT_EQ(!form.findChild<QWidget*>("txtdsproduto")->isHidden(), tem);
+    EXPECT_EQ(form.qry().field("dsproduto").asString(), descricao);
+    EXPECT_EQ(form.qry().field("nmprodutoprincipal").asString(), principal);
+    EXPECT_FALSE(form.findChild<QWidget*>("txtnmprodutoprincipal")->isHidden());
+    EXPECT_FALSE(form.findChild<QWidget*>("txtnucotacao")->isHidden());
+  }
+}
+
 TEST_F(TelaOrdProducao, AnOrderEditedThroughItsWidgetsIsSavedWithItsLinesAndTotals) {
+  exec("insert into ordproducaoclassificacao (cdempresa, cdordproducaoclassificacao, nmordproducaoclassificacao) "
+       "values (1, 3, 'URGENTE')");
+  exec("insert into tpmotivoapontamento (cdempresa, cdtpmotivoapontamento, nmtpmotivoapontamento) "
+       "values (1, 4, 'QUEBRA')");
+  exec("insert into apontamento (cdempresa, cdapontamento, cdordproducao, cdtpapontamento, dtemissao, "
+       "cdtpmotivoapontamento) values (1, 902, 40, 1, '2027-03-01', 4)");
   TfrmOrdProducao form;
   form.show();
   ASSERT_TRUE(form.Abrir(40));
   foto(form, "ordproducao");
+  // The appointment's reason by its name.
+  widgets::DataGrid& apontamentos = grade(form, "grdapontamento");
+  ASSERT_GE(apontamentos.model().columnOf("cdtpmotivoapontamento"), 0);
+  EXPECT_EQ(apontamentos.rows().index(0, apontamentos.model().columnOf("cdtpmotivoapontamento")).data().toString(),
+            QStringLiteral("QUEBRA"));
   acionar(form, "acteditar");
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Edit);
   digitar(form, "edtdstag", "TAG-9");
+  // The classification chosen as a person does.
+  auto* classificacao = form.findChild<QComboBox*>("cbxcdordproducaoclassificacao");
+  ASSERT_NE(classificacao, nullptr);
+  const int urgente = classificacao->findText(QStringLiteral("URGENTE"));
+  ASSERT_GE(urgente, 0);
+  classificacao->setCurrentIndex(urgente);
+  emit classificacao->activated(urgente);
 
   // A raw material typed into the grid: its cost, its unit factor and the
   // second quantity by it.
@@ -236,6 +285,7 @@ TEST_F(TelaOrdProducao, AnOrderEditedThroughItsWidgetsIsSavedWithItsLinesAndTota
   acionar(form, "actsalvar");
   EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse);
   EXPECT_EQ(getStr("select dstag from ordproducao where cdempresa=1 and cdordproducao=40"), "TAG-9");
+  EXPECT_EQ(getInt("select cdordproducaoclassificacao from ordproducao where cdempresa=1 and cdordproducao=40"), 3);
   EXPECT_EQ(getInt("select count(*) from itordproducaomaterial where cdempresa=1 and cdordproducao=40 and "
                    "cdproduto=501 and qtitem=1"),
             1);

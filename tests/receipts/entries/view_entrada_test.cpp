@@ -5,10 +5,12 @@
 // grid and the column views.
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QDateEdit>
+#include <QFont>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QLineEdit>
@@ -3023,11 +3025,35 @@ TEST_F(FormularioEntrada, CompraRelacionadaTakesAnEntryByItsNumberAndKeepsItFrom
   EXPECT_EQ(r.field("vltotal").asCurrency(), orvane::core::Currency::fromUnits(77));
   EXPECT_EQ(recusa([&] { r.field("nuentradaorigem").setString("4242"); }), "Compra 4242 não encontrada.");
   r.post();
-  ASSERT_EQ(salvar(f), "");
-  EXPECT_EQ(getInt("select cdentradaorigem from entradarelacionada where cdentrada=86"), 85);
-  // Opened from the grid.
   auto* g = f.findChild<orvane::platform::widgets::DataGrid*>("grdentradarelacionada");
   ASSERT_NE(g, nullptr);
+  // The "Compra" cell's search: the entry chosen fills a new row.
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, tpforncliente, cdfornecedor, "
+       "nudocfiscalicms, dtemissao, dtsaida, cdcfop, nustdocumento, cdtpfrete, vltotal) values (1, 84, '8484', '1', 2, "
+       "'F', 501, '01', current_date, current_date, 1102, '00', '9', 44)");
+  {
+    orvane::uitest::ConduzirDialogo conduzir;
+    conduzir.passo = [](QDialog& d) {
+      auto& busca = dynamic_cast<orvane::ui::view::TfrmLocalizarEntrada&>(d);
+      d.findChild<QLineEdit*>("edtcdfornecedor")->setText("501");
+      busca.btnFindClick();
+      busca.accept();
+    };
+    orvane::ui::view::setExecucaoDialogo(&conduzir);
+    struct Volta {
+      ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+    } volta;
+    executar(f, "actentradarelacionadainserir");
+    g->view()->setCurrentIndex(g->rows().index(g->rows().rowCount() - 1, g->model().columnOf("nuentradaorigem")));
+    emit g->searchRequested();
+  }
+  EXPECT_EQ(r.field("cdentradaorigem").asInt64(), 84) << ultima();
+  EXPECT_EQ(r.field("nuentradaorigem").asString(), "8484");
+  EXPECT_EQ(r.field("vltotal").asCurrency(), orvane::core::Currency::fromUnits(44));
+  r.post();
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select count(*) from entradarelacionada where cdentrada=86 and cdentradaorigem in (84, 85)"), 2);
+  // Opened from the grid.
   f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsCompraRelacionada"));
   clicarDuasVezes(*g, "nuentradaorigem");
   clicarDuasVezes(*g, "cdfornecedor");
@@ -3209,6 +3235,44 @@ TEST_F(FormularioEntrada, GerarCompraSearchesTheTermsWithF11AndEnterMovesOn) {
   EXPECT_EQ(nome, "A VISTA");
   EXPECT_FALSE(fechou);
   EXPECT_EQ(getInt("select count(*) from entrada"), 0);
+}
+
+
+// The payables take the colour of their status: red bold and struck out,
+// blue bold, any other colour plain, none black; the names of the account
+// and cost centre sit hidden beside their numbers.
+TEST_F(FormularioEntrada, PayablesAreDrawnInTheColourOfTheirStatus) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida) values (1, 95, '11223', '1', 1, 500, '01', current_date, current_date)");
+  exec("insert into autpagto (cdempresa, cdautpagto, cdentrada, cdfornecedor, nuautpagto, dtemissao, dtvencimento, "
+       "dtprorrogacao, vlautpagto, cdstautpagto) values (1, 951, 95, 500, '11223/1', current_date, current_date, "
+       "current_date, 10, 1)");
+  struct Caso {
+    std::optional<int> nucor;
+    QColor cor;
+    bool negrito, riscado;
+  };
+  Tfrmentrada f;
+  f.show();
+  for (const Caso& c : {Caso{std::nullopt, QColor(0, 0, 0), false, false}, Caso{255, QColor(255, 0, 0), true, true},
+                        Caso{0xFF0000, QColor(0, 0, 255), true, false}, Caso{0x008000, QColor(0, 128, 0), false, false}}) {
+    SCOPED_TRACE(c.nucor ? std::to_string(*c.nucor) : "none");
+    exec("update stautpagto set nucor = :c where cdstautpagto = 1",
+         {{"c", c.nucor ? orvane::core::Value(std::int64_t{*c.nucor}) : orvane::core::Value()}});
+    ASSERT_TRUE(f.Abrir(95));
+    auto& g = f.grdautpagto();
+    for (const char* k : {"nmcntcusto", "nmplconta", "nucor"}) EXPECT_GE(g.model().columnOf(k), 0) << k;
+    ASSERT_EQ(g.rows().rowCount(), 1);
+    const QModelIndex i = g.rows().index(0, g.model().columnOf("nuautpagto"));
+    const QVariant v = i.data(Qt::ForegroundRole);
+    EXPECT_EQ(v.isValid() ? v.value<QBrush>().color() : QColor(0, 0, 0), c.cor);
+    const QFont fonte = i.data(Qt::FontRole).value<QFont>();
+    EXPECT_EQ(fonte.bold(), c.negrito);
+    EXPECT_EQ(fonte.strikeOut(), c.riscado);
+  }
+  f.resize(1366, 768);
+  f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsAutpagto"));
+  foto(f, "entrada_contas_a_pagar");
 }
 
 }  // namespace

@@ -523,7 +523,7 @@ TEST_F(FormCteTest, ThePurposeShowsItsGroupsAndTheReferencedCteFillsItsKey) {
   EXPECT_EQ(erro([&] { q().field("nuctereferenciado").setInteger(8); }), "CTE 8 inexistente.");
   EXPECT_EQ(q().field("nuctereferenciado").asInteger(), 7);
   EXPECT_EQ(erro([&] { q().field("cdctefinalidadeemissao").setNull(); }),
-            "Finalidade emissão de cte é um campo obrigatório.");
+            "finalidade emissão de cte é um campo obrigatório.");
   // The form of issue: "2" is refused, 5 (FS-DA) shows the contingency box.
   EXPECT_NE(erro([&] { q().field("cdcteformaemissao").setInteger(2); }), "");
   EXPECT_EQ(q().field("cdcteformaemissao").asInteger(), 1);

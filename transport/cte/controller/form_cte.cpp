@@ -652,7 +652,7 @@ void TControllerFormCte::LigarCampos() {
   }, g);
   d.onValidate("cdctefinalidadeemissao", [this](db::Field& f) {
     const std::string v = f.asString();
-    if (v.empty()) falhar("cbxcdctefinalidadeemissao", "Finalidade emissão de cte é um campo obrigatório.");
+    if (v.empty()) falhar("cbxcdctefinalidadeemissao", "finalidade emissão de cte é um campo obrigatório.");
     if (v == "0" && editando(q()))
       for (const char* c : {"nuctereferenciado", "boindalteratoma", "nuchavenfereferenciado", "cdctereferenciado",
                             "tptomadoricms", "nuchavecteanulacao"})

@@ -122,6 +122,20 @@ TEST(MDFeComponente, ListLoadsEachDocumentAndWritesByKey) {
     EXPECT_TRUE(std::filesystem::exists(pasta / (c->Manifestos.Items(i).NumID() + "-mdfe.xml")));
   auto& vazio = d.Manifestos.Add();
   EXPECT_THROW(vazio.CalcularNomeArquivoCompleto("", ""), dfe::mdfe::EZAZiMDFeException);
+  // The file writer names a missing file name, and keeps a name inside its folder.
+  struct Caso {
+    const char* nome;
+    const char* mensagem;
+  };
+  for (const Caso& k : {Caso{"", "Nome de arquivo não informado"},
+                        Caso{"../fora.xml", "Nome de arquivo inválido: \"../fora.xml\"."}}) {
+    try {
+      c->Gravar(k.nome, "<a/>", pasta);
+      ADD_FAILURE() << k.nome;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), k.mensagem);
+    }
+  }
 }
 
 // A manifest changed after signing fails its signature check, named by its number; an
