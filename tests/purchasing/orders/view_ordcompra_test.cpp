@@ -551,6 +551,17 @@ TEST_F(FormularioOrdCompra, ItemDefaultsAndTheRulesOfQuantityPricePiecesAndHumid
     for (auto [campo, v] : c.valores) i.field(campo).setDouble(v);
     EXPECT_NEAR(i.field(c.campo).asDouble(), c.esperado, 1e-9);
   }
+  // A new quantity or price gives the ICMS of the reduced base.
+  i.field("qtpeca").setDouble(0);
+  i.field("alicms").setDouble(18);
+  i.field("alicmsred").setDouble(50);
+  i.field("qtitem").setDouble(1);
+  i.field("vlunitario").setDouble(100);
+  EXPECT_EQ(i.field("vlicms").asCurrency(), Currency::parse("9"));
+  i.field("qtitem").setDouble(2);
+  EXPECT_EQ(i.field("vlicms").asCurrency(), Currency::parse("18"));
+  i.field("alicms").setDouble(0);
+  i.field("alicmsred").setDouble(0);
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(-1); }), "Quantidade do item não pode ser negativo.");
   // Quantity 0 is typed, and refused only as the row is posted.
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(0); }), "");
