@@ -768,9 +768,17 @@ void TControllerFormOrdCompra::ligarItens() {
         }
       },
       kGrupoItem);
+  // The item's ICMS as the order computes it: its reduction and the IPI in
+  // its base when the item says so.
+  auto icms = [&it](db::Field&) {
+    TITordcompra i;
+    i.Select(it);
+    i.Calcular();
+    it.field("vlicms").setCurrency(i.vlicms);
+  };
   // The total of quantity and price (cut at the third decimal, rounded up
   // from 5), the piece value, and the item's ICMS and IPI.
-  auto total = [&it](db::Field&) {
+  auto total = [&it, icms](db::Field& f) {
     if (num(it, "qtitem") < 0) throw ValidationError("Quantidade do item não pode ser negativo.", "qtitem");
     const double vltotal = app::TXRotinas::roundzv(num(it, "qtitem") * num(it, "vlunitario"), true, false);
     it.field("vltotal").setDouble(vltotal);
@@ -778,8 +786,8 @@ void TControllerFormOrdCompra::ligarItens() {
       db::SuspendHandlers s(it, "vlpeca");
       it.field("vlpeca").setDouble(num(it, "qtpeca") != 0 ? vltotal / num(it, "qtpeca") : 0);
     }
-    it.field("vlicms").setDouble(app::TXRotinas::roundzv(vltotal * num(it, "alicms") / 100, false, false));
     it.field("vlipi").setDouble(app::TXRotinas::roundzv(vltotal * num(it, "alipi") / 100, false, false));
+    icms(f);
   };
   it.onChange("qtitem", total, kGrupoItem);
   it.onChange("vlunitario", total, kGrupoItem);
@@ -802,12 +810,6 @@ void TControllerFormOrdCompra::ligarItens() {
   it.onChange(
       "alipi", [&it](db::Field&) { it.field("vlipi").setDouble(num(it, "vltotal") * num(it, "alipi") / 100); },
       kGrupoItem);
-  auto icms = [&it](db::Field&) {
-    TITordcompra i;
-    i.Select(it);
-    i.Calcular();
-    it.field("vlicms").setCurrency(i.vlicms);
-  };
   for (const char* f : {"alicms", "boipibcicms", "alicmsred"}) it.onChange(f, icms, kGrupoItem);
   auto pesos = [&it](db::Field&) { it.field("qtitem").setDouble(num(it, "psbruto") - num(it, "pstara")); };
   it.onChange("psbruto", pesos, kGrupoItem);

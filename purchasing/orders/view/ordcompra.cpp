@@ -644,6 +644,15 @@ void TfrmOrdCompra::criarPaginas() {
       if (!f.isNull() && f.asInt64() != 0) ui::view::AbrirRegistro(this, tabela, f.asInt64());
     }
   });
+  // A type that apportions over production orders: the apportionment flag is
+  // typed only on an item with a production order, and the production order
+  // only on an item that is not apportioned.
+  tbv_->setFocusRule([this](const db::Dataset& it, const std::string& campo) {
+    if (campo != "borateio" && campo != "cdordproducao") return true;
+    if (!regras_ || regras_->ftela.tela.tpordcompra.boordproducaorateio != "S") return true;
+    if (campo == "borateio") return !it.field("cdordproducao").isNull() && it.field("cdordproducao").asInt64() != 0;
+    return it.field("borateio").isNull() || core::trimBlanks(it.field("borateio").asString()) != "S";
+  });
   // F11 on a code cell: its search while the order is typed; on the request
   // and requisition codes, the import of their items.
   connect(tbv_, &widgets::DataGrid::searchRequested, this, [this] {
@@ -721,6 +730,11 @@ void TfrmOrdCompra::criarPaginas() {
     ui::view::acao(this, [this] { regras_->AvaliarIQF(true, &Tfrmdlgavaliacaoiqf::AvaliarIQF); });
   });
   criarExibir(tbi);
+  // Long names and notes wrap inside their cells while this is on.
+  QAction* altura = tbi->addAction(QString::fromUtf8("Altura Automática"));
+  altura->setObjectName("actalturaautomatica");
+  altura->setCheckable(true);
+  connect(altura, &QAction::toggled, this, [this](bool on) { tbv_->setAutoRowHeight(on); });
   // The focused item's CR number.
   QAction* cr = new QAction(QStringLiteral("Informar CR"), this);
   cr->setObjectName("actInformarCR");
@@ -770,6 +784,19 @@ void TfrmOrdCompra::criarPaginas() {
     acoesDetalhe(tb, (std::string("act") + d.nome).c_str(), *qry_, *d.q, this);
     l->addWidget(tb);
     l->addWidget(grade, 1);
+    if (d.q != qryordcompraadntfornecedor_.get()) continue;
+    // A double click beside the code opens the linked advance.
+    connect(grade->view(), &QAbstractItemView::doubleClicked, this, [this, grade](const QModelIndex& i) {
+      const auto& cols = grade->columns();
+      db::Query& a = *qryordcompraadntfornecedor_;
+      if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() || !a.active() || a.isEmpty() ||
+          cols[static_cast<std::size_t>(i.column())].field == "cdadntfornecedor")
+        return;
+      ui::view::acao(this, [this, &a] {
+        const db::Field f = a.field("cdadntfornecedor");
+        if (!f.isNull() && f.asInt64() != 0) ui::view::AbrirRegistro(this, "adntfornecedor", f.asInt64());
+      });
+    });
   }
 
   db::Query& q = *qry_;

@@ -56,6 +56,17 @@ TEST_F(CaixaFinanceiro, CarregarOPeriodo) {
   outro.Abrir();
   ASSERT_EQ(outro.contas().size(), 1u);
   EXPECT_EQ(outro.contas()[0].cdconta, 1);
+  // Nor does a move of that account open it, nor is it loaded when named.
+  EXPECT_EQ(recusa([&] { outro.AbrirMovimento(d.cdmovbancario); }), "O usuário não tem acesso à conta 2.");
+  EXPECT_EQ(outro.cdconta, 0);
+  EXPECT_TRUE(outro.linhas().empty());
+  outro.cdconta = 2;
+  outro.dtinicio = dia(1);
+  outro.dtfim = dia(31);
+  outro.Carregar();
+  EXPECT_TRUE(outro.linhas().empty());
+  EXPECT_EQ(outro.AbrirMovimento(a.cdmovbancario), 0) << "its own account opens";
+  EXPECT_EQ(outro.cdconta, 1);
 }
 
 // A reconciled move deleted as a selected row of a cash account goes; the

@@ -78,8 +78,21 @@ TEST_F(ConsultaMovBancario, PedidosDosNos) {
     EXPECT_EQ(p->sqlwhere, "1") << "the logged-in company alone";
     EXPECT_EQ(p->dti, dia(1));
   }
+  // Only the companies the user works in: the session's and those of `usuarioempresa`.
+  db::runScript(SaldosFixture::s->confire(), R"(
+    INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (2, 'FILIAL NORTE', '98.765.432/0001-10');
+    INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (3, 'OUTRO GRUPO', '11.444.777/0001-61');
+    INSERT INTO usuarioempresa (cdusuario, cdempresa, dsskin) VALUES (1, 2, 'Standard');
+  )");
   s.empresas = {"1", "2"};
   EXPECT_EQ(C::Gerar({"Relatório", "Fluxo de Caixa", "410 - Fluxo de Caixa"}, s)->sqlwhere, "1\n2");
+  s.empresas = {"2", "3"};
+  for (const char* no : {"410 - Fluxo de Caixa", "222 - Consulta Demonstrativo Fluxo de Caixa"}) {
+    const std::vector<std::string> caminho = std::string(no).rfind("222", 0) == 0
+                                                 ? std::vector<std::string>{"Relatório", no}
+                                                 : std::vector<std::string>{"Relatório", "Fluxo de Caixa", no};
+    EXPECT_EQ(recusa([&] { C::Gerar(caminho, s); }), "O usuário não tem acesso à empresa 3.") << no;
+  }
   s.empresas.clear();
 
   auto cheques = [&](bool conciliado) {

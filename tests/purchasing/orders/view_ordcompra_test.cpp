@@ -551,6 +551,17 @@ TEST_F(FormularioOrdCompra, ItemDefaultsAndTheRulesOfQuantityPricePiecesAndHumid
     for (auto [campo, v] : c.valores) i.field(campo).setDouble(v);
     EXPECT_NEAR(i.field(c.campo).asDouble(), c.esperado, 1e-9);
   }
+  // A new quantity or price gives the ICMS of the reduced base.
+  i.field("qtpeca").setDouble(0);
+  i.field("alicms").setDouble(18);
+  i.field("alicmsred").setDouble(50);
+  i.field("qtitem").setDouble(1);
+  i.field("vlunitario").setDouble(100);
+  EXPECT_EQ(i.field("vlicms").asCurrency(), Currency::parse("9"));
+  i.field("qtitem").setDouble(2);
+  EXPECT_EQ(i.field("vlicms").asCurrency(), Currency::parse("18"));
+  i.field("alicms").setDouble(0);
+  i.field("alicmsred").setDouble(0);
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(-1); }), "Quantidade do item não pode ser negativo.");
   // Quantity 0 is typed, and refused only as the row is posted.
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(0); }), "");
@@ -683,6 +694,22 @@ TEST_F(FormularioOrdCompra, AnAdvanceIsLinkedOnceAndOnlyWhenItIsTheOrdersSupplie
       {9, "Adiantamento Fornecedor 9 inexistente."},
   };
   for (const Caso& c : casos) EXPECT_EQ(recusa([&] { a.field("cdadntfornecedor").setInt64(c.codigo); }), c.recusa);
+  a.cancel();
+
+  // A double click beside the code opens the linked advance; on the code, nothing.
+  std::vector<std::int64_t> abertos;
+  const orvane::app::ActionCatalogue::Opener* o = orvane::app::ActionCatalogue::instance().opener("adntfornecedor");
+  const orvane::app::ActionCatalogue::Opener antes = o ? *o : orvane::app::ActionCatalogue::Opener{};
+  orvane::app::registerOpener("adntfornecedor", [&abertos](std::int64_t c) { abertos.push_back(c); });
+  auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("grdordcompraadntfornecedor");
+  ASSERT_NE(grade, nullptr);
+  a.first();
+  const int linha = 0;
+  emit grade->view()->doubleClicked(grade->model().index(linha, grade->model().columnOf("cdadntfornecedor")));
+  EXPECT_TRUE(abertos.empty());
+  emit grade->view()->doubleClicked(grade->model().index(linha, grade->model().columnOf("vlsaldo")));
+  EXPECT_EQ(abertos, (std::vector<std::int64_t>{1}));
+  orvane::app::registerOpener("adntfornecedor", antes);
 }
 
 // ------------------------------------------------------------------ saving
@@ -1300,6 +1327,16 @@ TEST_F(FormularioOrdCompra, ExibirTogglesItemColumnsAndKeepsTheChoiceForTheUser)
   outro.show();
   EXPECT_FALSE(visivel(outro, "vlicms")) << "kept for the user";
   EXPECT_TRUE(visivel(outro, "qtumidade")) << "kept for the user";
+
+  // "Altura Automática" wraps the item cells and lets the rows grow.
+  ASSERT_TRUE(alcancavel(outro, "actalturaautomatica"));
+  QAction* altura = outro.findChild<QAction*>("actalturaautomatica");
+  EXPECT_EQ(altura->text(), QString::fromUtf8("Altura Automática"));
+  EXPECT_FALSE(outro.tbv().autoRowHeight());
+  altura->trigger();
+  EXPECT_TRUE(outro.tbv().autoRowHeight());
+  altura->trigger();
+  EXPECT_FALSE(outro.tbv().autoRowHeight());
 }
 
 TEST_F(FormularioOrdCompra, TheApportionmentOfAnItemGoesToTheProductionModuleAndReopensTheOrderWhenConfirmed) {
@@ -1326,6 +1363,31 @@ TEST_F(FormularioOrdCompra, TheApportionmentOfAnItemGoesToTheProductionModuleAnd
   EXPECT_DOUBLE_EQ(chamadas[0].second, 10.0);
   EXPECT_EQ(f.qryitordcompra().field("borateio").asString(), "S");
   TfrmOrdCompra::instalarRateio({});
+
+  // The flag is typed only on an item with a production order, the production
+  // order only on an item that is not apportioned.
+  exec("INSERT INTO ordproducao (cdempresa, cdordproducao, cdstordproducao) VALUES (1, 1, 1)");
+  const std::int64_t outra = gravada(5, 10);
+  const std::int64_t semTipo = gravada(5, 3);
+  struct Caso {
+    std::int64_t ordem;
+    const char* borateio;
+    bool comOrdem, rateioDigitavel, ordemDigitavel;
+  } casos[] = {{outra, nullptr, false, false, true},
+               {outra, nullptr, true, true, true},
+               {outra, "S", true, true, false},
+               {semTipo, "S", false, true, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.ordem) + (c.borateio ? " S" : " -") + (c.comOrdem ? " OP" : ""));
+    exec("update itordcompra set borateio=:b, cdordproducao=:p where cdordcompra=:o",
+         {{"b", c.borateio ? orvane::core::Value(std::string(c.borateio)) : orvane::core::Value()},
+          {"p", c.comOrdem ? orvane::core::Value(std::int64_t{1}) : orvane::core::Value()},
+          {"o", c.ordem}});
+    ASSERT_TRUE(f.Abrir(c.ordem)) << ultima();
+    const auto& m = f.tbv().model();
+    EXPECT_EQ(f.tbv().view()->focusable(m.columnOf("borateio")), c.rateioDigitavel);
+    EXPECT_EQ(f.tbv().view()->focusable(m.columnOf("cdordproducao")), c.ordemDigitavel);
+  }
 }
 
 // The application's quick insert, offered while the order is typed, makes the

@@ -68,9 +68,16 @@ void TControllerCaixaFinanceiro::Abrir() {
   }
 }
 
+bool TControllerCaixaFinanceiro::contaDoUsuario(std::int32_t conta) const {
+  for (const Conta& c : contas_)
+    if (c.cdconta == conta) return true;
+  return false;
+}
+
 void TControllerCaixaFinanceiro::Carregar() {
   linhas_.clear();
-  if (cdconta == 0) return;
+  // Only an account of the list: one kept for other users shows nothing.
+  if (cdconta == 0 || !contaDoUsuario(cdconta)) return;
   const std::int64_t e = session().cdempresa();
   if (dtinicio.isEmpty() || dtfim.isEmpty()) {
     dtinicio = dtfim = Date(session().serverTimestamp());
@@ -341,6 +348,12 @@ int TControllerCaixaFinanceiro::AbrirMovimento(std::int32_t cdmovbancario) {
   s.closeCursor();
   tr.commit();
   if (!achou) return -1;
+  if (!contaDoUsuario(cdconta)) {
+    const std::int32_t conta = cdconta;
+    cdconta = 0;
+    linhas_.clear();
+    throw core::ValidationError("O usuário não tem acesso à conta " + core::formatInt(conta) + ".");
+  }
   Carregar();
   for (int i = 0; i < static_cast<int>(linhas_.size()); ++i)
     if (linhas_[i].cdmovbancario == cdmovbancario) return i;

@@ -131,6 +131,8 @@ class TControllerCaixaFinanceiro {
  private:
   void conferirConta(core::Date& dtsaldo);
 
+  // Whether the account is one of the list (kept for its users only).
+  bool contaDoUsuario(std::int32_t conta) const;
   std::vector<Conta> contas_;
   std::vector<Linha> linhas_;
   std::string nmconta_;

@@ -10,6 +10,7 @@
 #include "session/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -268,6 +269,7 @@ std::optional<Pedido> TControllerConsultaMovBancario::Gerar(const std::vector<st
   const std::int32_t n = Relatorio(caminho.back());
   if (n == 0) return std::nullopt;
   app::ConferirNoDaArvore(kForm, caminho.back());
+  persistence::ConferirEmpresas(s.empresas);
   Pedido p;
   p.cdreport = n;
   p.dssaida = s.csv ? "csv" : "";
