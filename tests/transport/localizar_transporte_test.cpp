@@ -3,6 +3,7 @@
 // matching row; the chosen rows' codes each once; a dispatch found by its
 // carrier; the required criterion.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFocusEvent>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <QCheckBox>
 
 #include <cstdlib>
 #include <filesystem>
@@ -182,8 +184,12 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
     EXPECT_EQ(sair(c, edit, "ZZZ9Z99"), std::string("Código ZZZ9Z99 inexistente na tabela ") + tabela) << edit;
     c.findChild<QLineEdit*>(edit)->clear();
   }
+  // The CIOT search offers "Todos os registros" whatever the company fetches.
+  sessao->empresa.boallrecords = "S";
   auto& ciot = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarCIOTDOC>();
   ciot.show();
+  EXPECT_TRUE(ciot.ckballrecords()->isVisible());
+  sessao->empresa.boallrecords = "N";
   EXPECT_EQ(pesquisar(ciot, "edtnuplaca"), "ABC1D23");
   EXPECT_EQ(sair(ciot, "edtnuplaca", "ZZZ9Z99"), "Código ZZZ9Z99 inexistente na tabela Veículo");
   for (const char* t : {"veiculo", "cte", "saida"}) ui::removerPesquisaTabela(t);
