@@ -2,8 +2,11 @@
 // them: a CT-e listed once per carrier row and a driver criterion keeping the
 // matching row; the chosen rows' codes each once; a dispatch found by its
 // carrier; the required criterion.
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFocusEvent>
@@ -111,6 +114,28 @@ TEST_F(BuscasTransporte, ACteIsListedPerCarrierRowAndChosenOnce) {
     f.accept();
   };
   EXPECT_EQ(ui::PesquisarTabela("cte"), 6);
+}
+
+// The CT-e search offers the payment terms and the ICMS situations allowed on CT-e.
+TEST_F(BuscasTransporte, TheCteSearchListsWhatCteAllows) {
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bocte) values (1, 501, 'PRAZO CTE', 'S')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bocte) values (1, 502, 'PRAZO NOTA', 'N')");
+  exec("insert into sticms (nusticms, nmsticms, bocte) values ('Z1', 'SITUACAO CTE', 'S')");
+  exec("insert into sticms (nusticms, nmsticms, bocte) values ('Z2', 'SITUACAO NOTA', 'N')");
+  ui::view::TfrmLocalizarCTE f;
+  auto itens = [&f](const char* combo) {
+    std::vector<std::string> v;
+    auto* c = f.findChild<QComboBox*>(combo);
+    if (c)
+      for (int i = 0; i < c->count(); ++i) v.push_back(c->itemText(i).toStdString());
+    return v;
+  };
+  const auto condicoes = itens("cbxcdcondpagto");
+  EXPECT_NE(std::find(condicoes.begin(), condicoes.end(), "PRAZO CTE"), condicoes.end());
+  EXPECT_EQ(std::find(condicoes.begin(), condicoes.end(), "PRAZO NOTA"), condicoes.end());
+  const auto situacoes = itens("cbxnusticms");
+  EXPECT_NE(std::find(situacoes.begin(), situacoes.end(), "Z1 - SITUACAO CTE"), situacoes.end());
+  EXPECT_EQ(std::find(situacoes.begin(), situacoes.end(), "Z2 - SITUACAO NOTA"), situacoes.end());
 }
 
 // The plate edits of the CT-e, MDF-e and CIOT searches open the vehicle search and,
