@@ -2,7 +2,11 @@
 // them: a CT-e listed once per carrier row and a driver criterion keeping the
 // matching row; the chosen rows' codes each once; a dispatch found by its
 // carrier; the required criterion.
+#include <algorithm>
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFocusEvent>
@@ -11,6 +15,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <QCheckBox>
 
 #include <cstdlib>
 #include <filesystem>
@@ -111,6 +116,28 @@ TEST_F(BuscasTransporte, ACteIsListedPerCarrierRowAndChosenOnce) {
   EXPECT_EQ(ui::PesquisarTabela("cte"), 6);
 }
 
+// The CT-e search offers the payment terms and the ICMS situations allowed on CT-e.
+TEST_F(BuscasTransporte, TheCteSearchListsWhatCteAllows) {
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bocte) values (1, 501, 'PRAZO CTE', 'S')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bocte) values (1, 502, 'PRAZO NOTA', 'N')");
+  exec("insert into sticms (nusticms, nmsticms, bocte) values ('Z1', 'SITUACAO CTE', 'S')");
+  exec("insert into sticms (nusticms, nmsticms, bocte) values ('Z2', 'SITUACAO NOTA', 'N')");
+  ui::view::TfrmLocalizarCTE f;
+  auto itens = [&f](const char* combo) {
+    std::vector<std::string> v;
+    auto* c = f.findChild<QComboBox*>(combo);
+    if (c)
+      for (int i = 0; i < c->count(); ++i) v.push_back(c->itemText(i).toStdString());
+    return v;
+  };
+  const auto condicoes = itens("cbxcdcondpagto");
+  EXPECT_NE(std::find(condicoes.begin(), condicoes.end(), "PRAZO CTE"), condicoes.end());
+  EXPECT_EQ(std::find(condicoes.begin(), condicoes.end(), "PRAZO NOTA"), condicoes.end());
+  const auto situacoes = itens("cbxnusticms");
+  EXPECT_NE(std::find(situacoes.begin(), situacoes.end(), "Z1 - SITUACAO CTE"), situacoes.end());
+  EXPECT_EQ(std::find(situacoes.begin(), situacoes.end(), "Z2 - SITUACAO NOTA"), situacoes.end());
+}
+
 // The plate edits of the CT-e, MDF-e and CIOT searches open the vehicle search and,
 // left with a plate no vehicle has, take the focus back with the refusal; the MDF-e
 // search's CT-e and invoice numbers are shown to a company that issues them, looked up
@@ -182,8 +209,12 @@ TEST_F(BuscasTransporte, PlatesAndDocumentNumbersAreLookedUpAndCheckedOnLeaving)
     EXPECT_EQ(sair(c, edit, "ZZZ9Z99"), std::string("Código ZZZ9Z99 inexistente na tabela ") + tabela) << edit;
     c.findChild<QLineEdit*>(edit)->clear();
   }
+  // The CIOT search offers "Todos os registros" whatever the company fetches.
+  sessao->empresa.boallrecords = "S";
   auto& ciot = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarCIOTDOC>();
   ciot.show();
+  EXPECT_TRUE(ciot.ckballrecords()->isVisible());
+  sessao->empresa.boallrecords = "N";
   EXPECT_EQ(pesquisar(ciot, "edtnuplaca"), "ABC1D23");
   EXPECT_EQ(sair(ciot, "edtnuplaca", "ZZZ9Z99"), "Código ZZZ9Z99 inexistente na tabela Veículo");
   for (const char* t : {"veiculo", "cte", "saida"}) ui::removerPesquisaTabela(t);

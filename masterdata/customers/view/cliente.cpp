@@ -825,6 +825,12 @@ void TfrmCliente::criarConsulta(QWidget* pagina) {
   grdconsulta_->setObjectName("grdconsulta");
   grdconsulta_->setReadOnly(true);
   l->addWidget(grdconsulta_, 1);
+  // F7 exports the history on screen; the navigator under it carries "Filtrar"
+  // and "Exportar Excel" for the kinds that offer them (SetQuery).
+  ui::view::LigarExportacao(*grdconsulta_);
+  navconsulta_ = ui::view::Navegador(*grdconsulta_, pagina, "nvgconsulta");
+  l->addWidget(navconsulta_);
+  botoesNavegador(std::string());
   connect(grdconsulta_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
     const auto& cols = grdconsulta_->columns();
     if (i.column() >= 0 && static_cast<std::size_t>(i.column()) < cols.size())
@@ -1047,8 +1053,21 @@ TfrmCliente*& TfrmCliente::ativo() {
 
 void TfrmCliente::executar(const std::function<void()>& f) { ui::view::acao(this, f); }
 
+void TfrmCliente::botoesNavegador(const std::string& chave) {
+  if (!navconsulta_) return;
+  static const char* const comBotoes[] = {"pedido", "orcamento", "locacao", "movbancario", "equipamento"};
+  const bool tem = std::find(std::begin(comBotoes), std::end(comBotoes), chave) != std::end(comBotoes);
+  for (QAction* a : navconsulta_->actions()) {
+    const QString n = a->objectName();
+    if (n == "nvgconsultafiltrar" || n == "nvgconsultaexportar") a->setVisible(tem);
+  }
+}
+
 void TfrmCliente::SetQuery(const std::string& chave) {
   consultaAtiva_ = chave;
+  botoesNavegador(chave);
+  // Only the receivables paint their rows with the status colour.
+  grdconsulta_->setCellStyle(nullptr);
   qryconsulta_->close();
   qryitconsulta_->close();
   // The item level is shown again only for a kind with items.
@@ -1094,13 +1113,23 @@ void TfrmCliente::SetQuery(const std::string& chave) {
   qryconsulta_->open();
   colunasSomadas(*grdconsulta_, *qryconsulta_);
   if (receber) {
+    static const std::pair<const char*, const char*> legendas[] = {
+        {"NUDUPLICATA", "Código"},          {"DTEMISSAO", "Emissão"},     {"DTPRORROGACAO", "Vencimento"},
+        {"DTBAIXA", "Baixa"},               {"NMTPCOBRANCA", "Tipo de Cobrança"}, {"NMSTDUPLICATA", "Status"},
+        {"DSHISTORICO", "Histórico"},       {"NMTPAG", "Tipo de Pagamento"}, {"VLDUPLICATA", "Original"},
+        {"VLSALDO", "Saldo"},               {"VLRECEBIDO", "Recebido"},   {"VLMULTADIA", "Multa dia"},
+        {"VLJUROSDIA", "Juros dia"},        {"VLTOTAL", "Valor Atualizado"}};
     std::vector<widgets::Column> cols = grdconsulta_->columns();
-    for (widgets::Column& c : cols) {
-      if (c.field == "vlmultadia") c.caption = "Multa dia";
-      else if (c.field == "vljurosdia") c.caption = "Juros dia";
-      else if (c.field == "vltotal") c.caption = "Valor Atualizado";
-    }
+    for (widgets::Column& c : cols)
+      for (auto [campo, legenda] : legendas)
+        if (core::upperAscii(c.field) == campo) c.caption = legenda;
     grdconsulta_->setColumns(std::move(cols));
+    // Every cell but the title number in the status colour: red bold and struck
+    // out, blue bold.
+    grdconsulta_->setCellStyle([](const db::Dataset& linha, const std::string& campo, widgets::RowStyle estilo) {
+      if (core::upperAscii(campo) == "NUDUPLICATA") return widgets::RowStyle{};
+      return ui::TControllerCxGrid::AplicarNucor(linha);
+    });
   }
   grdconsulta_->setLayoutStore(layouts_.get(),
                                widgets::LayoutKey{persistence::session().cdusuario(), "frmcliente", chave});

@@ -9,6 +9,7 @@
 class QAction;
 class QLabel;
 class QTabWidget;
+class QToolBar;
 
 namespace orvane::platform::db {
 class Query;
@@ -64,6 +65,8 @@ class TfrmCliente : public ui::view::registro::RecordFormWindow {
   void criarCampos();
   void atualizarCabecalho();
   void criarConsulta(QWidget* pagina);
+  // "Filtrar" and "Exportar Excel" under the history of the kinds that offer them.
+  void botoesNavegador(const std::string& chave);
   void executar(const std::function<void()>& f);
   void atualizarCredito();
   void criarProprietarios(QWidget* pagina);
@@ -88,6 +91,7 @@ class TfrmCliente : public ui::view::registro::RecordFormWindow {
   QWidget* gbxjuridica_ = nullptr;
   QWidget* gbxfisica_ = nullptr;
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
+  QToolBar* navconsulta_ = nullptr;
   std::unique_ptr<ui::TControllerCxGrid> layouts_;
   QLabel* lblcredito_ = nullptr;
   QWidget* tbsfinanceiro_ = nullptr;

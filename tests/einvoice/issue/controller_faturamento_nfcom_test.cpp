@@ -2,6 +2,7 @@
 // filler, the send and what each answer or failure leaves on the invoice, the query
 // that reconciles it, the cancellation, the exports and the e-mail.
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <cstdio>
 
@@ -470,6 +471,26 @@ TEST_F(NFComIssuing, ExportsReadTheCodesInBlocksOf1500) {
   std::vector<std::size_t> blocos;
   EXPECT_FALSE(NFCom::Exportarxml(pasta, codigos, &blocos));
   EXPECT_EQ(blocos, (std::vector<std::size_t>{1500, 1500, 1}));
+
+  // The cancellation answer goes out in place of the authorised document; an invoice
+  // without a key is named after its number and issue day.
+  const std::int32_t comChave = nota(), semChave = nota(7001);
+  exec("update saida set nuchavenfe = :k where cdempresa = 1 and cdsaida = :c",
+       {{"k", std::string(44, '3')}, {"c", comChave}});
+  exec("update saida set nuchavenfe = null, dtemissao = '2026-03-05' where cdempresa = 1 and cdsaida = :c",
+       {{"c", semChave}});
+  TModelSaidaXML::AdicionarEnviado(comChave, 1, "<autorizada/>", true);
+  TModelSaidaXML::AdicionarEnviado(comChave, 2, "<cancelada/>", true);
+  TModelSaidaXML::AdicionarEnviado(semChave, 1, "<sem-chave/>", true);
+  const auto saida = pasta / "lista-xml";
+  std::filesystem::create_directories(saida);
+  ASSERT_TRUE(NFCom::Exportarxml(saida, {comChave, semChave}));
+  auto ler = [](const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_NE(ler(saida / (std::string(44, '3') + ".xml")).find("<cancelada/>"), std::string::npos);
+  EXPECT_NE(ler(saida / "NF 7001 - Emissao 05-03-2026.xml").find("<sem-chave/>"), std::string::npos);
 }
 
 TEST_F(NFComIssuing, TheAuthorisedDocumentIsMailedToTheRecipientAsKeyXml) {

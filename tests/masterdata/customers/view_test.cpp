@@ -4,7 +4,9 @@
 // selection and the registration in the main window's registry.
 #include <QAbstractItemView>
 #include <QAction>
+#include <QBrush>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFont>
@@ -41,6 +43,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/lista_codigos.h"
@@ -812,8 +815,38 @@ TEST_F(FormulariosPessoa, TheCustomersCreditFigureAndHistoryGrids) {
                                                  q.field("vltotal").asCurrency().toString()};
   EXPECT_EQ(calculo[1], (std::pair<std::string, std::string>{"20", "1020"}));
   EXPECT_EQ(calculo[2], (std::pair<std::string, std::string>{"0", "234.5"}));
+  EXPECT_EQ(legenda["nuduplicata"], "Código");
+  EXPECT_EQ(legenda["vlduplicata"], "Original");
+  // The status colour paints every cell of a receivable but its number; red is
+  // bold and struck out. Only the kinds that offer them carry "Filtrar" and
+  // "Exportar Excel" under the history.
+  auto* filtrar = form.findChild<QAction*>("nvgconsultafiltrar");
+  ASSERT_NE(filtrar, nullptr);
+  EXPECT_FALSE(filtrar->isVisible());
+  exec("update stduplicata set nucor=255 where cdstduplicata=1");
+  form.SetQuery("duplicata");
+  int linha = -1;
+  for (int r = 0; r < grd->rows().rowCount(); ++r)
+    if (grd->rows().index(r, grd->model().columnOf("CDDUPLICATA")).data(Qt::DisplayRole).toInt() == 1) linha = r;
+  ASSERT_GE(linha, 0);
+  auto celula = [&](const char* campo) { return grd->rows().index(linha, grd->model().columnOf(campo)); };
+  EXPECT_EQ(celula("VLSALDO").data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+  EXPECT_TRUE(celula("VLSALDO").data(Qt::FontRole).value<QFont>().strikeOut());
+  EXPECT_FALSE(celula("NUDUPLICATA").data(Qt::ForegroundRole).isValid());
   form.SetQuery(chave);
   EXPECT_FALSE(q.hasField("vltotal") && q.fieldDef(q.fieldIndex("vltotal")).kind == orvane::platform::db::FieldKind::Calculated);
+  EXPECT_FALSE(grd->rows().index(0, 0).data(Qt::ForegroundRole).isValid());
+  form.SetQuery("movbancario");
+  EXPECT_TRUE(filtrar->isVisible());
+  // With ORVANE_SCREENSHOT_DIR set, the history page as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.SetQuery("duplicata");
+    if (auto* pgc = form.findChild<QTabWidget*>()) pgc->setCurrentWidget(form.findChild<QWidget*>("tbsconsulta"));
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/cliente-consulta.png");
+  }
 }
 
 // The documents with items list under each document its own items; a kind

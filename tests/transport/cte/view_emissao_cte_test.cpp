@@ -151,7 +151,7 @@ TEST_F(EmissaoFormularioCte, EnviarFromTheMenuAuthorisesAndTheFormFollowsTheNewS
     ASSERT_NE(pdf, nullptr);
     ASSERT_TRUE(pdf->isEnabled());
     pdf->trigger();
-    EXPECT_TRUE(disse("Gerado PDF com sucesso.")) << (person.messages().empty() ? "" : person.messages().back().text);
+    EXPECT_TRUE(disse("Exportação concluída!")) << (person.messages().empty() ? "" : person.messages().back().text);
     const auto arquivo = saida / (chave + "-cte.pdf");
     ASSERT_TRUE(std::filesystem::exists(arquivo));
     const std::string texto = orvane::testreport::pdfText(arquivo);

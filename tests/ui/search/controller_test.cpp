@@ -223,6 +223,10 @@ TEST_F(Busca, LookupButtonsWriteCodeAndNameOnlyWhenARowIsChosen) {
     registrarPesquisaTabelaNovo(v.tabela, false, [semNovo] { return semNovo; });
     v.clicar();
     EXPECT_EQ(f.text(v.edit), std::to_string(v.semNovo)) << v.tabela;
+    // F11 on a criteria code edit opens the same search, without new records.
+    f.setText(v.edit, "");
+    ASSERT_TRUE(TLocalizar::PesquisarEdit(f, v.edit)) << v.tabela;
+    EXPECT_EQ(f.text(v.edit), std::to_string(v.semNovo)) << v.tabela;
     EXPECT_EQ(PesquisarTabelaNovo(v.tabela, true), 888) << v.tabela;
     removerPesquisaTabela(v.tabela);
     registrarPesquisaTabela(v.tabela, [] { return std::int64_t{777}; });

@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QBrush>
+#include <QColor>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +20,11 @@
 
 #include <zip.h>
 
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 
+#include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
@@ -420,6 +425,69 @@ TEST_F(Telas, TheBankMovementSearchLabelsItsOriginAndNatureLists) {
     EXPECT_EQ(rotulo->text().toStdString(), texto);
   }
   EXPECT_EQ(f.findChild<QComboBox*>("cbxorigem")->currentText().toStdString(), "Movimento Bancário");
+}
+
+// The bank-movement search takes the chart account and the cost centre by their
+// level number on the origin's own columns and shows the origin's title number;
+// the collection and stock-movement searches fetch as their own rules say, and a
+// stock move's type is blue for an entry and red otherwise.
+TEST_F(Telas, TheBankAndStockSearchesTakeTheirOwnCriteriaColumnsAndColours) {
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 10, '3.01.001', 'VENDAS')");
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 7, '1.02', 'OFICINA')");
+  ui::view::TfrmLocalizarMovBancario f;
+  // With ORVANE_SCREENSHOT_DIR set, the search as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 700);
+    f.grab().save(QString::fromUtf8(dir) + "/localizar-movbancario.png");
+  }
+  auto visivel = [&f](const char* coluna) {
+    for (const auto& c : f.grd()->columns())
+      if (c.field == coluna) return c.visible;
+    return false;
+  };
+  EXPECT_FALSE(visivel("NUAUTPAGTO"));
+  EXPECT_FALSE(visivel("NUDUPLICATA"));
+  for (const char* nome : {"lblnmplconta", "lblnmcntcusto"}) {
+    auto* l = f.findChild<QLabel*>(nome);
+    ASSERT_NE(l, nullptr) << nome;
+    EXPECT_EQ(l->property("tag").toInt(), 2);
+  }
+  f.findChild<QLineEdit*>("edtnuplconta")->setText("3.01.001");
+  f.findChild<QLineEdit*>("edtnucntcusto")->setText("1.02");
+  f.cbxorigem()->setCurrentIndex(1);
+  f.btnFindClick();
+  const std::string w = f.modeloMov().MontarCriterio();
+  EXPECT_NE(w.find("duplicata.cdplconta=10"), std::string::npos) << w;
+  EXPECT_NE(w.find("duplicata.cdcntcusto=7"), std::string::npos) << w;
+  EXPECT_FALSE(visivel("NUAUTPAGTO"));
+  EXPECT_TRUE(visivel("NUDUPLICATA"));
+  f.cbxorigem()->setCurrentIndex(0);
+  f.btnFindClick();
+  EXPECT_NE(f.modeloMov().MontarCriterio().find("autpagto.cdplconta=10"), std::string::npos);
+  EXPECT_TRUE(visivel("NUAUTPAGTO"));
+  EXPECT_FALSE(visivel("NUDUPLICATA"));
+
+  ui::view::Tfrmlocalizarcobranca cobranca;
+  EXPECT_TRUE(cobranca.ckballrecords()->isHidden());
+  EXPECT_NE(cobranca.findChild<ui::view::EdtCodigo*>("edtnuduplicata"), nullptr);
+
+  exec("insert into tpmovto (cdempresa, cdtpmovto, nmtpmovto, tpmovto) values (1, 901, 'ENTRADA X', 'E')");
+  exec("insert into tpmovto (cdempresa, cdtpmovto, nmtpmovto, tpmovto) values (1, 902, 'SAIDA X', 'S')");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 1, 901, '2026-03-02')");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 2, 902, '2026-03-03')");
+  ui::view::TfrmLocalizarMovto movto;
+  EXPECT_TRUE(movto.ckballrecords()->isHidden());
+  movto.findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate(2026, 3, 1));
+  movto.findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate(2026, 3, 31));
+  movto.btnFindClick();
+  platform::db::Query& q = movto.modeloMovto().query();
+  ASSERT_EQ(q.recordCount(), 2) << movto.modeloMovto().MontarCriterio();
+  for (int linha = 0; linha < 2; ++linha) {
+    const QModelIndex i = movto.grd()->rows().index(linha, movto.grd()->model().columnOf("NMTPMOVTO"));
+    const QString tipo = i.data(Qt::DisplayRole).toString();
+    const QColor cor = i.data(Qt::ForegroundRole).value<QBrush>().color();
+    EXPECT_EQ(cor, tipo == "ENTRADA X" ? QColor(0, 0, 255) : QColor(255, 0, 0)) << tipo.toStdString();
+  }
 }
 
 }  // namespace

@@ -86,8 +86,7 @@ void registerForms() {
     }
     const auto pasta = persistence::session().interaction().chooseFolder("Gerar PDF");
     if (!pasta) return;
-    if (TModelCTE::GerarPDF(*pasta, codigos))
-      persistence::session().interaction().inform("Gerado PDF com sucesso.\r" + pasta->string());
+    if (TModelCTE::GerarPDF(*pasta, codigos)) persistence::session().interaction().inform("Exportação concluída!");
   });
   // The receipts (report 326) of the chosen CT-e, each after its owner and insurer check;
   // as PDF, every CT-e is checked before a file is written, one file per CT-e named by its number.

@@ -104,7 +104,9 @@ bool TLocalizar::PesquisarEdit(Surface& f, const std::string& edt) {
 bool TLocalizar::PesquisarEdit(Surface& f, const std::string& edt, const std::string& tabelaEdit,
                                const std::string& lbl) {
   const std::string tabela = core::lowerAscii(tabelaEdit);
-  const std::int64_t c = temPesquisaPropria(tabela) || pesquisaTabela(tabela) ? PesquisarTabela(tabela)
+  // As the lookup buttons do: the customer, supplier and carrier searches without
+  // their new-record buttons.
+  const std::int64_t c = temPesquisaPropria(tabela) || pesquisaTabela(tabela) ? PesquisarTabelaSemNovo(tabela)
                                                                                : pesquisas().Localizar(tabela, false, "");
   porCodigo(f, tabela, edt, lbl, c);
   return c != 0;

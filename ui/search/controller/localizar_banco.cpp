@@ -1,7 +1,10 @@
 #include "ui/search/controller/localizar_banco.h"
 
+#include <tuple>
+
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "ui/search/controller/filtros.h"
 
@@ -75,8 +78,13 @@ void TLocalizarMovBancario::Criterios(std::string& w) const {
   AdicionarFiltroCodigo(c.cdfornecedor, a, "cdfornecedor", w, 0);
   AdicionarCriterio("cdconta", w);
   const std::string origem = tabelaOrigem();
-  if (c.cdplconta != 0) AdicionarFiltroValor(core::Value(c.cdplconta), origem, "cdplconta", w, 0, false);
-  if (c.cdcntcusto != 0) AdicionarFiltroValor(core::Value(c.cdcntcusto), origem, "cdcntcusto", w, 0, false);
+  for (auto [nivel, tabela, coluna] : {std::tuple{c.nuplconta, "plconta", "cdplconta"},
+                                       std::tuple{c.nucntcusto, "cntcusto", "cdcntcusto"}}) {
+    const std::string n = core::trimBlanks(nivel);
+    if (n.empty()) continue;
+    AdicionarFiltroValor(core::Value(persistence::XRegistro::StrToCode(tabela, n, "nunivel")), origem, coluna, w, 0,
+                         false);
+  }
   igualTextoBanco(c.numovbancario, a, "numovbancario", " and ", w);
   igualTextoBanco(c.cdmovbancario, a, "cdmovbancario", " and ", w);
   if (!c.natureza.empty()) igualTextoBanco(c.natureza.substr(0, 1), a, "cdnatureza", " AND ", w);

@@ -18,7 +18,9 @@ class TLocalizarMovBancario : public TLocalizarBase {
   struct Textos {
     Origem origem = Origem::MovimentoBancario;
     std::string dshistorico, dsobservacao, cdcliente, cdfornecedor, numovbancario, cdmovbancario;
-    std::int64_t cdplconta = 0, cdcntcusto = 0;  // the level numbers turned into codes by the dialog
+    // The level numbers of the chart account and the cost centre ("3.01.001"),
+    // compared by code on the origin's own columns.
+    std::string nuplconta, nucntcusto;
     std::string natureza;                        // "CREDITO", "DEBITO" or empty
   };
   explicit TLocalizarMovBancario(platform::db::Connection& connection);

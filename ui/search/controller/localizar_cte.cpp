@@ -11,6 +11,8 @@ namespace orvane::ui {
 TLocalizarCTE::TLocalizarCTE(platform::db::Connection& connection) : TLocalizarBase(connection, "cte", "cte") {
   TRegistro::SetQueryLocalizar(query(), true);
   for (const char* l : {"condpagto", "tpcte", "ctefinalidadeemissao", "ctetpservico", "ctetptomador"}) DeclararLookup(l);
+  // The payment terms the company offers on CT-e.
+  criterio("cdcondpagto")->lista = "condpagtoc";
   DeclararPeriodo("dtemissao");
   DeclararFaixaValor("vlservico");
   DeclararFaixaValor("vlfrete");

@@ -1,13 +1,25 @@
 #include "ui/search/view/localizar_banco.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
 
 #include <utility>
-#include <QLineEdit>
 
+#include "core/text.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/dataset.h"
 #include "platform/widgets/column.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/widgetsurface.h"
+#include "ui/record/classe/servicos_contabeis.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
@@ -49,8 +61,36 @@ TfrmLocalizarMovBancario::TfrmLocalizarMovBancario(std::unique_ptr<TLocalizarMov
   AdicionarCodigo(QStringLiteral("Cliente"), "cliente");
   AdicionarCodigo(QStringLiteral("Fornecedor"), "fornecedor");
   AdicionarLookup(QStringLiteral("Conta Corrente"), "cdconta", "nmconta", {}, {}, true);
+  // The chart account and the cost centre by their level number: F11 or the
+  // button opens their tree (the chart's revenue and expense accounts), leaving
+  // the edit shows the name.
+  auto nivel = [this](const QString& rotulo, const std::string& tabela) {
+    const std::string edt = "edtnu" + tabela, lbl = "lblnm" + tabela;
+    EdtCodigo* e = AdicionarBusca(
+        rotulo, QString::fromStdString(edt), {},
+        [this, tabela, edt, lbl] {
+          const std::string n = core::trimBlanks(tabela == "plconta" ? pesquisas().Pesquisar(tabela, 2)
+                                                                     : pesquisas().PesquisarSql(tabela, ""));
+          if (n.empty()) return;
+          surface().setText(edt, n);
+          const ServicosContabeis& sc = servicosContabeis();
+          surface().setText(lbl, tabela == "plconta" && sc.NomedoNivelPlconta
+                                     ? sc.NomedoNivelPlconta(n)
+                                     : persistence::XRegistro::NomedoCampo(tabela, n, "nunivel", "string"));
+        },
+        [this, tabela] { TLocalizar::EditLocalizarExit(surface(), tabela, "", "nu"); });
+    e->setSomenteDigitos(false);
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    painelCriterios()->getItemPosition(painelCriterios()->indexOf(e), &linha, &coluna, &linhas, &colunas);
+    auto* nome = new QLabel(e->parentWidget());
+    nome->setObjectName(QString::fromStdString(lbl));
+    nome->setProperty("tag", 2);
+    painelCriterios()->addWidget(nome, linha, coluna + 1);
+  };
+  nivel(QStringLiteral("Plano Conta"), "plconta");
+  nivel(QStringLiteral("Centro Custo"), "cntcusto");
   AdicionarTexto(QStringLiteral("Cheque"), "edtnumovbancario");
-  AdicionarTexto(QString::fromUtf8("Código"), "edtcdmovbancario");
+  registro::somenteDigitos(AdicionarTexto(QString::fromUtf8("Código"), "edtcdmovbancario"));
   origem_ = new QComboBox(this);
   origem_->setObjectName("cbxorigem");
   origem_->addItems({QStringLiteral("Contas a Pagar"), QStringLiteral("Contas a Receber"),
@@ -77,9 +117,22 @@ TfrmLocalizarMovBancario::TfrmLocalizarMovBancario(std::unique_ptr<TLocalizarMov
                   colunaBanco("NMCONTA", "Conta"), colunaBanco("CDCLIENTE", "Cd Cliente"),
                   colunaBanco("NMCLIENTE", "Nm Cliente"), colunaBanco("CDFORNECEDOR", "Cd Fornecedor"),
                   colunaBanco("NMFORNECEDOR", "Nm Fornecedor"), colunaBanco("NMCONTADESTINO", "Conta Destino")});
+  Localizado();
 }
 
 TfrmLocalizarMovBancario::~TfrmLocalizarMovBancario() = default;
+
+void TfrmLocalizarMovBancario::Localizado() {
+  // The title number of the settlements' origin; a bank move alone has none.
+  const std::string origem = modelo_->tabelaOrigem();
+  grd()->setColumnVisible("NUAUTPAGTO", origem == "autpagto");
+  grd()->setColumnVisible("NUDUPLICATA", origem == "duplicata");
+}
+
+void TfrmLocalizarMovBancario::showEvent(QShowEvent* event) {
+  TfrmLocalizarBase::showEvent(event);
+  if (auto* valor = findChild<QDoubleSpinBox*>("edtvllancamentoi")) valor->setFocus();
+}
 
 void TfrmLocalizarMovBancario::LerCriterios() {
   auto& t = modelo_->textos;
@@ -90,6 +143,8 @@ void TfrmLocalizarMovBancario::LerCriterios() {
   t.cdfornecedor = textoBanco(this, "edtcdfornecedor");
   t.numovbancario = textoBanco(this, "edtnumovbancario");
   t.cdmovbancario = textoBanco(this, "edtcdmovbancario");
+  t.nuplconta = textoBanco(this, "edtnuplconta");
+  t.nucntcusto = textoBanco(this, "edtnucntcusto");
   t.natureza = natureza_->currentText().toStdString();
 }
 
@@ -144,8 +199,20 @@ Tfrmlocalizarcobranca::Tfrmlocalizarcobranca(QWidget* parent)
 Tfrmlocalizarcobranca::Tfrmlocalizarcobranca(std::unique_ptr<TLocalizarCobranca> m, QWidget* parent)
     : TfrmLocalizarBase(*m, QString::fromUtf8("Localizar Cobrança Bancária"), parent), modelo_(std::move(m)) {
   setObjectName("frmlocalizarcobranca");
+  ckballrecords()->hide();
   AdicionarLookup(QStringLiteral("Boleto"), "cdsetboleto", "nmsetboleto");
-  AdicionarTexto(QStringLiteral("Contas a Receber"), "edtnuduplicata");
+  // The receivable's number, typed in upper case or chosen in the receivables search.
+  EdtCodigo* duplicata = AdicionarBusca(
+      QStringLiteral("Contas a Receber"), QStringLiteral("edtnuduplicata"), {},
+      [this] { TLocalizar::edtnuduplicataPropertiesButtonClick(surface(), "edtnuduplicata"); }, {});
+  duplicata->setSomenteDigitos(false);
+  connect(duplicata, &QLineEdit::textEdited, duplicata, [duplicata](const QString& t) {
+    if (t != t.toUpper()) {
+      const int cursor = duplicata->cursorPosition();
+      duplicata->setText(t.toUpper());
+      duplicata->setCursorPosition(cursor);
+    }
+  });
   AdicionarPeriodo(QString::fromUtf8("Data Emissão"), "dtemissao");
   AdicionarTexto(QString::fromUtf8("Nº Remessa"), "edtnuremessa");
   DefinirColunas({colunaBanco("CDCOBRANCA", "Código"), colunaBanco("DTEMISSAO", "Emissão"),
@@ -167,6 +234,7 @@ TfrmLocalizarMovto::TfrmLocalizarMovto(QWidget* parent)
 TfrmLocalizarMovto::TfrmLocalizarMovto(std::unique_ptr<TLocalizarMovto> m, QWidget* parent)
     : TfrmLocalizarBase(*m, QString::fromUtf8("Localizar Movimentação"), parent), modelo_(std::move(m)) {
   setObjectName("frmLocalizarMovto");
+  ckballrecords()->hide();
   AdicionarLookup(QStringLiteral("Tipo"), "cdtpmovto", "nmtpmovto", {}, {}, true);
   AdicionarCodigo(QStringLiteral("Produto"), "produto");
   AdicionarLookup(QStringLiteral("Centro Custo"), "cdcntcusto", "nmcntcusto2");
@@ -183,6 +251,16 @@ TfrmLocalizarMovto::TfrmLocalizarMovto(std::unique_ptr<TLocalizarMovto> m, QWidg
                   colunaBanco("VLTOTAL", "Valor", true, widgets::Summary::Sum),
                   oculta(colunaBanco("NUSAIDA", "Nota Fiscal")), oculta(colunaBanco("CDPRODUTO", "Cod Produto")),
                   oculta(colunaBanco("NMPRODUTO", "Nome Produto")), tipo});
+  // An entry move's type in blue, any other in red.
+  grd()->setCellStyle([](const platform::db::Dataset& linha, const std::string& campo, widgets::RowStyle estilo) {
+    if (core::upperAscii(campo) == "NMTPMOVTO")
+      estilo.color = core::trimBlanks(linha.field("TPMOVTO").asString()) == "E" ? 0xFF0000u : 0x0000FFu;
+    return estilo;
+  });
+  SalvarLayouts("frmLocalizarMovto");
+  // Every row is fetched at once: the footer sums cover the whole result.
+  modelo_->ConfigurarBusca(true);
+  grd()->setFooterVisible(true);
 }
 
 TfrmLocalizarMovto::~TfrmLocalizarMovto() = default;

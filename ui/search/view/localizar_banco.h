@@ -6,6 +6,7 @@
 #include "ui/search/view/localizar_base.h"
 
 class QComboBox;
+class QShowEvent;
 
 namespace orvane::ui::view {
 
@@ -20,6 +21,8 @@ class TfrmLocalizarMovBancario : public TfrmLocalizarBase {
 
  protected:
   void LerCriterios() override;
+  void Localizado() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   explicit TfrmLocalizarMovBancario(std::unique_ptr<TLocalizarMovBancario> m, QWidget* parent);

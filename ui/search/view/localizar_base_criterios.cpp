@@ -153,7 +153,9 @@ void TfrmLocalizarBase::preencherListaTexto(const ListaTexto& l) {
   l.combo->blockSignals(true);
   l.combo->clear();
   l.combo->addItem(QString(), QString());
-  const bool existe = persistence::hasSession() && persistence::session().tabelas().indiceNome(l.tabela) >= 0;
+  // "sticms1" is the main data module's list of the ICMS situations allowed on CT-e.
+  const std::string tabela = l.tabela == "sticms1" ? "sticms" : l.tabela;
+  const bool existe = persistence::hasSession() && persistence::session().tabelas().indiceNome(tabela) >= 0;
   if (existe && persistence::hasDtmmain()) {
     db::Query& q = persistence::dtmmain().RetornarDataSourceTabela(l.tabela);
     if (q.active() && q.hasField(l.chave) && q.hasField(l.campoNome)) {

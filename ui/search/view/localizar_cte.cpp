@@ -124,7 +124,8 @@ TfrmLocalizarCTE::TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidge
   AdicionarFaixaValor("Frete", "vlfretetransportadora", {rodo, 4, 0});
   QGridLayout* servicos = aba("Serviços e Impostos");
   AdicionarLookup("Cond. Pagto", "cdcondpagto", "nmcondpagto", {servicos, 0, 0}, {}, true);
-  AdicionarListaTexto("ST ICMS", "nusticms", "sticms", "nusticms", "nmsticms", {servicos, 1, 0});
+  // The ICMS situations allowed on CT-e.
+  AdicionarListaTexto("ST ICMS", "nusticms", "sticms1", "nusticms", "nmsticms", {servicos, 1, 0});
   AdicionarCodigo("CFOP", "cfop", {servicos, 2, 0});
   AdicionarFaixaValor(QString::fromUtf8("Serviço"), "vlservico", {servicos, 3, 0});
   AdicionarFaixaValor("Frete", "vlfrete", {servicos, 4, 0});

@@ -166,6 +166,8 @@ TfrmLocalizarCIOTDOC::TfrmLocalizarCIOTDOC(QWidget* parent)
 TfrmLocalizarCIOTDOC::TfrmLocalizarCIOTDOC(std::unique_ptr<TLocalizarCIOTDOC> modelo, QWidget* parent)
     : TfrmLocalizarBase(*modelo, QStringLiteral("Localizar CIOT"), parent), modelo_(std::move(modelo)) {
   setObjectName("frmLocalizarCIOTDOC");
+  // "Todos os registros" whatever the company's fetching in steps.
+  ckballrecords()->setVisible(true);
   QGridLayout* g = painelCriterios();
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao", {g, 0, 0});
   AdicionarBusca(
