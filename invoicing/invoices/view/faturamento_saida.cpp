@@ -64,6 +64,7 @@
 #include "ui/dialogs/view/exibircampos.h"
 #include "persistence/rotina/retornasql.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_orcamento.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
@@ -100,7 +101,8 @@ const std::vector<std::pair<const char*, const char*>>& colunasOcultas() {
       {"cdmotdesicms", "Motivo Desoneração ICMS"}, {"vicmsdeson", "ICMS Desoneração"},
       {"cdmodbcsticms", "Mod BC ICMS ST"}, {"vbcstret", "BC do ICMS ST retido na UF remetente"}, {"pst", "% ST"},
       {"vicmssubstituto", "ICMS próprio do Substituto"}, {"vicmsstret", "ICMS ST retido na UF remetente"},
-      {"vlbaseipi", "Base IPI"}, {"vlbasepis", "Base PIS"}, {"vlcusto", "Vl Custo"}};
+      {"vlbaseipi", "Base IPI"}, {"vlbasepis", "Base PIS"}, {"vlcusto", "Vl Custo"},
+      {"cdordproducao", "Ord Produção"}, {"cdordcompra", "Ordem Compra"}};
   return c;
 }
 
@@ -1131,6 +1133,16 @@ void Tfrmsaida::buscarColunaItem() {
     itensCompra();
   } else if (campo == "nuordserv") {
     itensOrdServ();
+  } else if (campo == "cdorcamento" || campo == "cdordproducao") {
+    // The code chosen goes into the cell as if typed: its rule checks it.
+    const std::int64_t cd =
+        campo == "cdorcamento" ? ui::view::LocalizarOrcamento() : ui::PesquisarTabela("ordproducao");
+    if (cd == 0) return;
+    if (it.state() == db::Dataset::State::Browse) it.edit();
+    it.field(campo).setInt64(cd);
+  } else if (campo == "cdordcompra" && q.field("cdfornecedor").isNull()) {
+    focar(q, "cdfornecedor");
+    throw core::ValidationError("Selecione um fornecedor antes de selecionar uma ordem de compra.");
   }
 }
 

@@ -1,4 +1,6 @@
 // The invoice form's return actions and its opening for a sales order.
+#include <map>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -16,6 +18,7 @@
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "persistence/rotina/retornasql.h"
 #include "core/text.h"
+#include "sales/orders/model/pedido.h"
 #include "sales/orders/orm/itpedido.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_entrada.h"
@@ -130,12 +133,33 @@ void Tfrmsaida::itensPedido() {
           {{"e", persistence::session().cdempresa()}, {"p", core::parseInt64(cdpedido)}}));
     return;
   }
-  if (!q.editing()) q.edit();
+  const std::int64_t empresa = persistence::session().cdempresa();
+  // An order item with a discount rate of its own: the invoice takes its
+  // discounts by item.
   for (std::int64_t cd : itens) {
     sales::TITPedido o;
-    if (!o.Select(persistence::session().cdempresa(), cd)) continue;
-    sales::TPedido p;
-    p.Select(persistence::session().cdempresa(), o.cdpedido);
+    if (!o.Select(empresa, cd) || o.prdesconto <= 0) continue;
+    if (q.field("boitemdesconto").asString() != "S") {
+      if (!q.editing()) q.edit();
+      q.field("boitemdesconto").setString("S");
+    }
+    break;
+  }
+  std::map<std::int64_t, sales::TPedido> pedidos;
+  for (std::int64_t cd : itens) {
+    sales::TITPedido o;
+    if (!o.Select(empresa, cd)) continue;
+    if (sales::TModelItPedido::NaoPodeFaturarRequisicaoNaoBaixada(cd)) {
+      persistence::session().interaction().inform("O produto " + o.cddigitado + " possui requisição não baixada.");
+      continue;
+    }
+    if (!q.editing()) q.edit();
+    auto lido = pedidos.find(o.cdpedido);
+    if (lido == pedidos.end()) {
+      lido = pedidos.emplace(o.cdpedido, sales::TPedido()).first;
+      lido->second.Select(empresa, o.cdpedido);
+    }
+    const sales::TPedido& p = lido->second;
     if (p.cdcliente != core::parseInt64(cliente))
       throw core::ValidationError("Pedido " + p.nupedido + " não pertence ao cliente da nota fiscal.\r" +
                                   "Digite outro número de pedido.");
