@@ -870,6 +870,7 @@ void Tfrmsaida::ligar() {
   barraRegistro()->addAction(copiar);
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actcopiarExecute(); }); });
   criarVinculos();
+  ligarAberturas();
   // The electronic-document menus: "NFE" (Ctrl+M) and "NFSE", each a drop-down of
   // its entries.
   auto entrada = [this](QMenu* menu, const char* nome, const char* texto, std::function<void()> fazer) {

@@ -121,6 +121,7 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   // unlink) of the focused item, then the invoice opened again.
   void vincular(const std::string& qual);
   // "Itens do Pedido": the order items chosen for the customer, each a new row.
+  void ligarAberturas();
   void itensPedido();
   // The "Compra" column's button: the received items chosen for the invoice's
   // party (customer or supplier, as the type says), each a new row.

@@ -265,6 +265,52 @@ void Tfrmsaida::itensOrdServ() {
   }
 }
 
+// A double click on a row of the item, title and related-document grids
+// opens, in its own form, the record the clicked column names; nothing while
+// the invoice is being edited or when the row has no such record.
+void Tfrmsaida::ligarAberturas() {
+  struct Rota {
+    const char* coluna;
+    const char* tabela;
+    const char* campo;
+  };
+  auto ligar = [this](platform::widgets::DataGrid* g, std::vector<Rota> rotas) {
+    if (!g) return;
+    connect(g, &platform::widgets::DataGrid::rowActivated, this, [this, g, rotas](platform::db::Bookmark) {
+      ui::view::acao(this, [this, g, &rotas] {
+        platform::db::Dataset* d = g->dataset();
+        if (regras_->qry().editing() || !d || !d->active() || d->isEmpty()) return;
+        const QModelIndex i = g->view()->currentIndex();
+        const auto& cols = g->columns();
+        if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return;
+        const std::string coluna = cols[static_cast<std::size_t>(i.column())].field;
+        for (const Rota& r : rotas) {
+          if (coluna != r.coluna) continue;
+          if (!d->hasField(r.campo) || d->field(r.campo).isNull() || d->field(r.campo).asInt64() == 0) return;
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+              app::Abrirformulario(*janela, r.tabela, d->field(r.campo).asInt64());
+              return;
+            }
+          return;
+        }
+      });
+    });
+  };
+  ligar(tbv_, {{"nupedido", "pedido", "cdpedido"},
+               {"nusaidadevolucao", "saida", "cdsaidadevolucao"},
+               {"nuentrada", "entrada", "cdentrada"},
+               {"cddigitado", "produto", "cdproduto"},
+               {"cdordcompra", "ordcompra", "cdordcompra"},
+               {"cdordproducao", "ordproducao", "cdordproducao"},
+               {"cdorcamento", "orcamento", "cdorcamento"},
+               {"cdlocacao", "locacao", "cdlocacao"}});
+  ligar(grdduplicata_, {{"nuduplicata", "duplicata", "cdduplicata"}});
+  ligar(grdautpagto_, {{"nuautpagto", "autpagto", "cdautpagto"}, {"cdfornecedor", "fornecedor", "cdfornecedor"}});
+  for (platform::widgets::DataGrid* g : grdconsulta_)
+    ligar(g, {{"cddigitado", "produto", "cdproduto"}, {"nuentrada", "entrada", "cdentrada"}, {"nusaida", "saida", "cdsaida"}});
+}
+
 void Tfrmsaida::actGerarDevolucaoSaidaExecute() {
   platform::db::Query& q = regras_->qry();
   if (q.editing() || !q.active() || q.isEmpty() || q.field("cdsaida").isNull()) return;

@@ -1498,6 +1498,64 @@ TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
   EXPECT_EQ(abertos, (std::vector<std::string>{"saida 126", "entrada 790"}));
 }
 
+// A double click on an item's product, an item's order or a receivable's
+// number opens that record in its own form; while the invoice is edited,
+// nothing opens.
+TEST_F(FormularioSaida, ADoubleClickOnAnItemOrATitleOpensItsRecord) {
+  notaGravada(128, 28, "00");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 5, 'P5', 1, 1)");
+  exec("update itsaida set cdpedido = 5, nupedido = 'P5' where cdempresa = 1 and cdsaida = 128");
+  exec("update tpsaida set bopedido = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, cdcliente, dtemissao, dtvencimento, "
+       "vlduplicata, vlsaldo, cdstduplicata) values (1, 9128, 128, '28/1', 1, current_date, current_date, 100, 100, 1)");
+  struct Janela : QWidget, orvane::app::JanelaPrincipal {
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view) override { return true; }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  janela.show();
+  std::vector<std::string> abertos;
+  auto& catalogo = orvane::app::ActionCatalogue::instance();
+  const std::vector<const char*> tabelas{"produto", "pedido", "duplicata"};
+  std::map<std::string, orvane::app::ActionCatalogue::Opener> guardados;
+  for (const char* t : tabelas) {
+    if (const auto* o = catalogo.opener(t)) guardados[t] = *o;
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.push_back(std::string(t) + " " + std::to_string(c)); });
+  }
+  struct Volta {
+    std::map<std::string, orvane::app::ActionCatalogue::Opener>& g;
+    const std::vector<const char*>& t;
+    ~Volta() {
+      for (const char* n : t) orvane::app::registerOpener(n, g.count(n) ? g[n] : orvane::app::ActionCatalogue::Opener{});
+    }
+  } volta{guardados, tabelas};
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(128));
+  auto clicar = [&](const char* grade, const char* pagina, const char* coluna) {
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(grade);
+    ASSERT_NE(g, nullptr) << grade;
+    if (QWidget* p = pagina ? form.findChild<QWidget*>(pagina) : nullptr)
+      qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget())->setCurrentWidget(p);
+    QApplication::processEvents();
+    QTableView* v = g->view();
+    ASSERT_GT(v->model()->rowCount(), 0) << grade;
+    const QModelIndex i = v->model()->index(0, g->model().columnOf(std::string(grade) + coluna));
+    ASSERT_TRUE(i.isValid()) << coluna;
+    v->setFocus();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+  };
+  clicar("tbv", "tbsproduto", "cddigitado");
+  clicar("tbv", "tbsproduto", "nupedido");
+  clicar("grdduplicata", nullptr, "nuduplicata");
+  EXPECT_EQ(abertos, (std::vector<std::string>{"produto 1", "pedido 5", "duplicata 9128"}));
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.regras().qry().editing()) << ultima();
+  clicar("grdduplicata", nullptr, "nuduplicata");
+  EXPECT_EQ(abertos.size(), 3u) << "nothing opens while editing";
+}
+
 // The issue date may be as late as the last day of the current month (by the
 // server's date); the day after is refused with the month text.
 TEST_F(FormularioSaida, TheIssueDateKeepsToTheCurrentMonth) {
