@@ -260,6 +260,7 @@ void Tfrmsaida::criarCampos() {
     widgets::installFocusColors(w);
   };
   par("Tipo", lookup(q, "cdtpsaida", "tpsaida", this, {}, "cbxcdtpsaida"), 2);
+  g->itemAtPosition(linha, 2)->widget()->setObjectName("lblcdtpsaida");
   par("Emissão", dataEdit(q, "dtemissao", this), 4);
   g->itemAtPosition(linha, 5)->widget()->setObjectName("edtdtemissao");
   ++linha;
@@ -284,6 +285,7 @@ void Tfrmsaida::criarCampos() {
   cfop->setObjectName("edtcdcfop");
   par("CFOP", cfop, 0);
   par("Condição Pagto", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"), 2);
+  g->itemAtPosition(linha, 2)->widget()->setObjectName("lblcdcondpagto");
   par("Finalidade", lookup(q, "cdnfefinalidade", "nfefinalidade", this, {}, "cbxcdnfefinalidade"), 4);
   ++linha;
   par("Representante", lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"), 0);

@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -268,6 +270,26 @@ void Tfrmsaida::itensOrdServ() {
 // A double click on a row of the item, title and related-document grids
 // opens, in its own form, the record the clicked column names; nothing while
 // the invoice is being edited or when the row has no such record.
+namespace {
+
+// A double click on a caption of the header runs the form's opening.
+class DuploClique : public QObject {
+ public:
+  DuploClique(QObject* dono, std::function<void()> f) : QObject(dono), f_(std::move(f)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      f_();
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+}  // namespace
+
 void Tfrmsaida::ligarAberturas() {
   struct Rota {
     const char* coluna;
@@ -309,6 +331,31 @@ void Tfrmsaida::ligarAberturas() {
   ligar(grdautpagto_, {{"nuautpagto", "autpagto", "cdautpagto"}, {"cdfornecedor", "fornecedor", "cdfornecedor"}});
   for (platform::widgets::DataGrid* g : grdconsulta_)
     ligar(g, {{"cddigitado", "produto", "cdproduto"}, {"nuentrada", "entrada", "cdentrada"}, {"nusaida", "saida", "cdsaida"}});
+  // The captions of the header open the record of their box; the recipient's
+  // the customer, else the supplier.
+  auto abrir = [this](const char* tabela, const char* campo) {
+    platform::db::Query& h = regras_->qry();
+    if (h.editing() || !h.active() || h.isEmpty() || !h.hasField(campo) || h.field(campo).isNull() ||
+        h.field(campo).asInt64() == 0)
+      return false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w))
+        return app::Abrirformulario(*janela, tabela, h.field(campo).asInt64());
+    return false;
+  };
+  auto rotulo = [this](QWidget* l, std::function<void()> f) {
+    if (l) l->installEventFilter(new DuploClique(l, [this, f] { ui::view::acao(this, f); }));
+  };
+  rotulo(findChild<QLabel*>("lblcdtpsaida"), [abrir] { abrir("tpsaida", "cdtpsaida"); });
+  rotulo(findChild<QLabel*>("lblcdcondpagto"), [abrir] { abrir("condpagto", "cdcondpagto"); });
+  rotulo(findChild<QLabel*>("lblcdrepresentante"), [abrir] { abrir("representante", "cdrepresentante"); });
+  rotulo(findChild<QLabel*>("lblnuordserv"), [abrir] { abrir("ordserv", "cdordserv"); });
+  rotulo(findChild<QLabel*>("lbldestinatario"), [abrir] {
+    if (!abrir("cliente", "cdcliente")) abrir("fornecedor", "cdfornecedor");
+  });
+  if (QWidget* t = findChild<QWidget*>("gbxtransportadora"))
+    for (QLabel* l : t->findChildren<QLabel*>())
+      if (l->text() == QStringLiteral("Transportadora")) rotulo(l, [abrir] { abrir("transportadora", "cdtransportadora"); });
 }
 
 void Tfrmsaida::actGerarDevolucaoSaidaExecute() {

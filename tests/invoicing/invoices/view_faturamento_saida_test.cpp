@@ -1498,9 +1498,9 @@ TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
   EXPECT_EQ(abertos, (std::vector<std::string>{"saida 126", "entrada 790"}));
 }
 
-// A double click on an item's product, an item's order or a receivable's
-// number opens that record in its own form; while the invoice is edited,
-// nothing opens.
+// A double click on an item's product, an item's order, a receivable's
+// number or a header caption opens that record in its own form; while the
+// invoice is edited, nothing opens.
 TEST_F(FormularioSaida, ADoubleClickOnAnItemOrATitleOpensItsRecord) {
   notaGravada(128, 28, "00");
   exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 5, 'P5', 1, 1)");
@@ -1516,7 +1516,7 @@ TEST_F(FormularioSaida, ADoubleClickOnAnItemOrATitleOpensItsRecord) {
   janela.show();
   std::vector<std::string> abertos;
   auto& catalogo = orvane::app::ActionCatalogue::instance();
-  const std::vector<const char*> tabelas{"produto", "pedido", "duplicata"};
+  const std::vector<const char*> tabelas{"produto", "pedido", "duplicata", "cliente", "tpsaida"};
   std::map<std::string, orvane::app::ActionCatalogue::Opener> guardados;
   for (const char* t : tabelas) {
     if (const auto* o = catalogo.opener(t)) guardados[t] = *o;
@@ -1549,11 +1549,18 @@ TEST_F(FormularioSaida, ADoubleClickOnAnItemOrATitleOpensItsRecord) {
   clicar("tbv", "tbsproduto", "cddigitado");
   clicar("tbv", "tbsproduto", "nupedido");
   clicar("grdduplicata", nullptr, "nuduplicata");
-  EXPECT_EQ(abertos, (std::vector<std::string>{"produto 1", "pedido 5", "duplicata 9128"}));
+  // The header's captions: the recipient's opens the customer, the type's the type.
+  for (const char* rotulo : {"lbldestinatario", "lblcdtpsaida"}) {
+    auto* l = form.findChild<QLabel*>(rotulo);
+    ASSERT_NE(l, nullptr) << rotulo;
+    QTest::mouseDClick(l, Qt::LeftButton);
+  }
+  EXPECT_EQ(abertos, (std::vector<std::string>{"produto 1", "pedido 5", "duplicata 9128", "cliente 1", "tpsaida 1"}));
   executar(form, "acteditar");
   ASSERT_TRUE(form.regras().qry().editing()) << ultima();
   clicar("grdduplicata", nullptr, "nuduplicata");
-  EXPECT_EQ(abertos.size(), 3u) << "nothing opens while editing";
+  QTest::mouseDClick(form.findChild<QLabel*>("lbldestinatario"), Qt::LeftButton);
+  EXPECT_EQ(abertos.size(), 5u) << "nothing opens while editing";
 }
 
 // The issue date may be as late as the last day of the current month (by the
