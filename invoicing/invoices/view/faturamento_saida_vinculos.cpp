@@ -20,6 +20,8 @@
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "persistence/rotina/retornasql.h"
 #include "core/text.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "sales/orders/model/pedido.h"
 #include "sales/orders/orm/itpedido.h"
 #include "ui/search/controller/pesquisas.h"
@@ -288,6 +290,19 @@ class DuploClique : public QObject {
   std::function<void()> f_;
 };
 
+// The mouse entering a caption runs the form's step (the caption's hint).
+class AoEntrar : public QObject {
+ public:
+  AoEntrar(QObject* dono, std::function<void()> f) : QObject(dono), f_(std::move(f)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Enter) f_();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
 }  // namespace
 
 void Tfrmsaida::ligarAberturas() {
@@ -353,6 +368,31 @@ void Tfrmsaida::ligarAberturas() {
   rotulo(findChild<QLabel*>("lbldestinatario"), [abrir] {
     if (!abrir("cliente", "cdcliente")) abrir("fornecedor", "cdfornecedor");
   });
+  // The recipient's caption shows the party's registration as its hint, read
+  // once for the invoice and party shown.
+  if (QLabel* l = findChild<QLabel*>("lbldestinatario"))
+    l->installEventFilter(new AoEntrar(l, [this, l] {
+      ui::view::acao(this, [this, l] {
+        platform::db::Query& h = regras_->qry();
+        if (!h.active() || h.isEmpty()) return;
+        const std::string tipo = regras_->ftela().tela.tpsaida.tpforncliente;
+        const char* campo = tipo == "C" ? "cdcliente" : tipo == "F" ? "cdfornecedor" : nullptr;
+        if (!campo) return;
+        const std::int64_t cd = h.field(campo).isNull() ? 0 : h.field(campo).asInt64();
+        const std::string saida = h.field("cdsaida").isNull() ? std::string() : h.field("cdsaida").asString();
+        const QString chave = QString::fromStdString(tipo + saida + ":" + std::to_string(cd));
+        if (l->property("dicadestinatario").toString() == chave) return;
+        l->setProperty("dicadestinatario", chave);
+        std::string dica;
+        if (cd != 0 && tipo == "C") {
+          masterdata::TCliente c;
+          if (c.Select(persistence::session().cdempresa(), cd)) dica = c.hint_rzsocial();
+        } else if (cd != 0) {
+          dica = masterdata::TFornecedor::hintRzsocialDireto(cd);
+        }
+        l->setToolTip(QString::fromStdString(dica).replace(QChar('\r'), QChar('\n')));
+      });
+    }));
   if (QWidget* t = findChild<QWidget*>("gbxtransportadora"))
     for (QLabel* l : t->findChildren<QLabel*>())
       if (l->text() == QStringLiteral("Transportadora")) rotulo(l, [abrir] { abrir("transportadora", "cdtransportadora"); });

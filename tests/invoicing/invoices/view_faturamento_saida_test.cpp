@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -1556,6 +1557,11 @@ TEST_F(FormularioSaida, ADoubleClickOnAnItemOrATitleOpensItsRecord) {
     QTest::mouseDClick(l, Qt::LeftButton);
   }
   EXPECT_EQ(abertos, (std::vector<std::string>{"produto 1", "pedido 5", "duplicata 9128", "cliente 1", "tpsaida 1"}));
+  // Its hint: the customer's registration.
+  QEvent entrar(QEvent::Enter);
+  QApplication::sendEvent(form.findChild<QLabel*>("lbldestinatario"), &entrar);
+  EXPECT_TRUE(form.findChild<QLabel*>("lbldestinatario")->toolTip().startsWith("CPF: 12345678909"))
+      << form.findChild<QLabel*>("lbldestinatario")->toolTip().toStdString();
   executar(form, "acteditar");
   ASSERT_TRUE(form.regras().qry().editing()) << ultima();
   clicar("grdduplicata", nullptr, "nuduplicata");
