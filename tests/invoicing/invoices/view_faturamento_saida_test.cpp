@@ -1569,6 +1569,27 @@ TEST_F(FormularioSaida, ADoubleClickOnAnItemOrATitleOpensItsRecord) {
   EXPECT_EQ(abertos.size(), 5u) << "nothing opens while editing";
 }
 
+// "Ajustar Qtd Devolução" recounts each item's returned quantity from the
+// purchases that return it and shows the invoice as stored.
+TEST_F(FormularioSaida, AjustarQtdDevolucaoRecountsTheReturnedQuantities) {
+  notaGravada(129, 29, "00");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, vltotal) values (1, 791, '791', "
+       "current_date, 10)");
+  for (const int i : {1, 2})
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cditsaida) values "
+         "(1, :c, 791, 1, '1', 0.5, 1290)",
+         {{"c", 7910 + i}});
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(129));
+  QAction* a = acao(form, "actajustarqtentrada");
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->isEnabled()) << "browsing a stored invoice";
+  executar(form, "actajustarqtentrada");
+  EXPECT_DOUBLE_EQ(form.regras().qryitsaida().field("qtentrada").asDouble(), 1) << ultima();
+  EXPECT_EQ(getInt("select cast(qtentrada * 10 as integer) from itsaida where cdempresa = 1 and cditsaida = 1290"), 10);
+}
+
 // The issue date may be as late as the last day of the current month (by the
 // server's date); the day after is refused with the month text.
 TEST_F(FormularioSaida, TheIssueDateKeepsToTheCurrentMonth) {
