@@ -523,6 +523,7 @@ void Tfrmsaida::criarCampos() {
                             &grdsaidac111_),
                  1);
     pagina(w, "tbsinformacaocomplementar", "Informação Complementar");
+    criarComplemento(pgc);
   }
   {
     auto* w = new QWidget(pgc);

@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QTabWidget;
 class QToolBar;
 
 namespace orvane::platform::db {
@@ -117,6 +118,8 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   void ligar();
   // faturamento_saida_vinculos.cpp: the return and link actions.
   void criarVinculos();
+  // The "Informações Adicionais" and "Exportação" tabs.
+  void criarComplemento(QTabWidget* pgc);
   // "pedido", "-pedido", "entrada", "-entrada", "ordproducao": the link (or
   // unlink) of the focused item, then the invoice opened again.
   void vincular(const std::string& qual);

@@ -1590,6 +1590,48 @@ TEST_F(FormularioSaida, AjustarQtdDevolucaoRecountsTheReturnedQuantities) {
   EXPECT_EQ(getInt("select cast(qtentrada * 10 as integer) from itsaida where cdempresa = 1 and cditsaida = 1290"), 10);
 }
 
+// "Informações Adicionais" and "Exportação" hold the document's further
+// data: what is set shows in its box and is saved with the invoice; an
+// authorised NF-e in edit keeps both tabs locked.
+TEST_F(FormularioSaida, TheFurtherDataTabsAreSavedAndLockedOnAnAuthorisedInvoice) {
+  Tfrmsaida form;
+  form.resize(1366, 768);
+  form.show();
+  novaNota(form);
+  item(form, 1);
+  db::Query& q = form.regras().qry();
+  q.field("nproc").setString("PROC-7");
+  q.field("nuindproc").setString("1");
+  q.field("cdindintermed").setString("0");
+  q.field("cdufembarque").setInteger(35);
+  q.field("dslocalembarque").setString("PORTO DE SANTOS");
+  QApplication::processEvents();
+  auto* origem = form.findChild<QComboBox*>("cbxNUINDPROC");
+  ASSERT_NE(origem, nullptr);
+  EXPECT_EQ(origem->currentText(), QString::fromUtf8("Justiça Federal"));
+  ASSERT_NE(form.findChild<QWidget*>("edtdslocalembarque"), nullptr);
+  QWidget* pagina = form.findChild<QWidget*>("tbsinformacoesadicionais");
+  ASSERT_NE(pagina, nullptr);
+  qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget())->setCurrentWidget(pagina);
+  foto(form, "saida-informacoes-adicionais");
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  const std::int64_t cd = q.field("cdsaida").asInt64();
+  EXPECT_EQ(getStr("select nproc || '/' || nuindproc || '/' || cdindintermed || '/' || dslocalembarque from saida "
+                   "where cdempresa = 1 and cdsaida = :c",
+                   {{"c", cd}}),
+            "PROC-7/1/0/PORTO DE SANTOS");
+
+  notaGravada(130, 30, "00");
+  ASSERT_TRUE(form.Abrir(130));
+  executar(form, "acteditar");
+  ASSERT_TRUE(q.editing()) << ultima();
+  for (const char* t : {"tbsinformacoesadicionais", "tbsexportacao"})
+    EXPECT_FALSE(form.findChild<QWidget*>(t)->isEnabled()) << t;
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+}
+
 // The issue date may be as late as the last day of the current month (by the
 // server's date); the day after is refused with the month text.
 TEST_F(FormularioSaida, TheIssueDateKeepsToTheCurrentMonth) {
