@@ -46,6 +46,7 @@ CREATE TABLE saida (
   cdnfseindop INTEGER,
   cdresponsavelretencao INTEGER,
   nuindproc VARCHAR(1),
+  nproc VARCHAR(60),
   cddestinooperacao INTEGER,
   cdspedc197ajuste INTEGER,
   cdindintermed VARCHAR(1),

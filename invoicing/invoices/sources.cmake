@@ -63,7 +63,8 @@ list(APPEND INVOICING_VIEW_SOURCES
   invoices/view/faturamento_saida.cpp
   invoices/view/consulta_saida.cpp
   invoices/view/dialogo_gerar_saida.cpp
-  invoices/view/faturamento_saida_vinculos.cpp)
+  invoices/view/faturamento_saida_vinculos.cpp
+  invoices/view/faturamento_saida_complemento.cpp)
 # The form's rule files share small local helpers of the same names: each
 # compiles on its own.
 set_source_files_properties(

@@ -181,6 +181,7 @@ bool TNFEGerar::gerar(std::int32_t cdsaida) {
   informacaoAdicional(n);
   itens(n);
   cobrancaPagamento(n);
+  processo(n);
   nfce(n);
   responsavelTecnico(n);
   return true;
@@ -528,6 +529,19 @@ void TNFEGerar::informacaoAdicional(nfe::TNFe& n) {
   if (cpl != s.dsobservacao) cpl += TXStr::MontarLinha(TXStr::RemoverPipe(s.dsobservacao));
   const std::string obscfop = s.GerarObservacaoCFOP();
   if (!obscfop.empty()) cpl += (cpl.empty() ? "" : "\r") + obscfop;
+}
+
+void TNFEGerar::processo(nfe::TNFe& n) {
+  const invoicing::TSaida& s = *fsaida;
+  if (core::trimBlanks(s.nproc).empty()) return;
+  auto& p = n.InfAdic.procRef.New();
+  p.nProc = core::trimBlanks(s.nproc);
+  const std::string ind = core::trimBlanks(s.nuindproc);
+  p.indProc = ind == "0"   ? nfe::TpcnIndicadorProcesso::ipSEFAZ
+              : ind == "1" ? nfe::TpcnIndicadorProcesso::ipJusticaFederal
+              : ind == "2" ? nfe::TpcnIndicadorProcesso::ipJusticaEstadual
+              : ind == "3" ? nfe::TpcnIndicadorProcesso::ipSecexRFB
+                           : nfe::TpcnIndicadorProcesso::ipOutros;
 }
 
 void TNFEGerar::itens(nfe::TNFe& n) {

@@ -45,6 +45,8 @@ class TNFEGerar {
   void exportacao(dfe::nfe::TNFe& n);
   void transporte(dfe::nfe::TNFe& n);
   void informacaoAdicional(dfe::nfe::TNFe& n);
+  // The process reference (procRef) of an invoice that names a process.
+  void processo(dfe::nfe::TNFe& n);
   void itens(dfe::nfe::TNFe& n);
   void cobrancaPagamento(dfe::nfe::TNFe& n);
   void nfce(dfe::nfe::TNFe& n);

@@ -249,6 +249,7 @@ class TControllerFrmSaida {
   // its product, for the computation that follows.
   void consistirPost(TITSaida& lido);
   std::int32_t ufDestino();
+  void ajusteIcmsItem();
   // frm_saida_totais.cpp: totals, numbering, titles
   void escreverItem(TITSaida& item);
   void escreverTitulos(platform::db::Query& q, const std::vector<const persistence::TPersistentObject*>& titulos);

@@ -8,6 +8,7 @@
 #include "session/classe/sessao.h"
 #include "session/rotina/strings.h"
 #include "session/rotina/rotinas.h"
+#include "core/arredondamento.h"
 #include "core/errors.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "core/interaction.h"
@@ -394,6 +395,8 @@ void TControllerFrmSaida::qryitsaidaCDDIGITADOValidate(db::Field& f) {
   if (num(it, "cdmodbcsticms") == 5) it.field("prmrgvladicionadoicmssubtrib").setDouble(p.almva);
   it.field("bocomissao").setString(sim(tp.bocomissao) ? (p.bocomissao.empty() ? "N" : p.bocomissao) : "N");
   if (sim(tp.boitemdsinfadicional) && !p.dsinfadicional.empty()) it.field("dsinfadicional").setString(p.dsinfadicional);
+  if (sim(tp.boitemdsinfadicionallocalizacao) && !p.dslocalizacao.empty())
+    it.field("dsinfadicional").setString(txt(it, "dsinfadicional") + p.dslocalizacao);
   // The CFOP for the destination's state.
   if (num(it, "cdcfop") == 0) {
     std::string tabela = num(*qry_, "cdcliente") != 0 ? "cliente" : num(*qry_, "cdfornecedor") != 0 ? "fornecedor" : "";
@@ -430,6 +433,48 @@ void TControllerFrmSaida::qryitsaidaCDDIGITADOValidate(db::Field& f) {
       it.field("psliquido").setDouble(p.psliquido);
       it.field("psbruto").setDouble(p.psbruto);
     }
+  } else if (!fbonovo && num(it, "cditpedido") != 0) {
+    // A row of an order is sold at the order item's price and rates.
+    const db::Params k{{"e", session().cdempresa()}, {"i", num(it, "cditpedido")}};
+    it.field("alicms").setDouble(
+        TGetSQL::getDouble("select alicms from itpedido where cdempresa = :e and cditpedido = :i", k));
+    it.field("alipi").setDouble(TGetSQL::getDouble("select alipi from itpedido where cdempresa = :e and cditpedido = :i", k));
+    it.field("vlunitario").setCurrency(
+        TGetSQL::getCurr("select vlunitario from itpedido where cdempresa = :e and cditpedido = :i", k));
+  }
+  // Account and cost centre of the row: the supplier's when the type says so,
+  // else the product's for the type's direction, else the header's.
+  {
+    masterdata::TFornecedor fornecedor;
+    const bool temFornecedor =
+        num(*qry_, "cdfornecedor") != 0 && fornecedor.Select(session().cdempresa(), num(*qry_, "cdfornecedor"));
+    const bool entrada = tp.tpentsai == "E";
+    auto conta = [&](bool liga, bool doFornecedor, std::int32_t cdFornecedor, const std::string& nuFornecedor,
+                     std::int32_t cdSaida, const std::string& nuSaida, std::int32_t cdEntrada,
+                     const std::string& nuEntrada, const char* cd, const char* nu) {
+      if (!liga) return;
+      core::Value codigo = qry_->field(cd).value();
+      core::Value numero = qry_->field(nu).isNull() ? core::Value() : core::Value(txt(*qry_, nu));
+      if (temFornecedor && doFornecedor && cdFornecedor != 0) {
+        codigo = std::int64_t{cdFornecedor};
+        numero = nuFornecedor;
+      } else if (!entrada && cdSaida != 0) {
+        codigo = std::int64_t{cdSaida};
+        numero = nuSaida;
+      } else if (entrada && cdEntrada != 0) {
+        codigo = std::int64_t{cdEntrada};
+        numero = nuEntrada;
+      }
+      // An account already on the row is not checked again.
+      if (txt(it, nu) == (core::isNull(numero) ? std::string() : std::get<std::string>(numero))) return;
+      it.field(cd).setValue(codigo);
+      it.field(nu).setValue(numero);
+    };
+    conta(sim(tp.boplconta) || sim(empresa().boplconta), sim(tp.boplcontafornecedor), fornecedor.cdplconta,
+          fornecedor.nuplconta, p.cdplcontasaida, p.nuplcontasaida, p.cdplconta, p.nuplconta, "cdplconta", "nuplconta");
+    conta(sim(tp.bocntcusto) || sim(empresa().bocntcusto), sim(tp.bocntcustofornecedor), fornecedor.cdcntcusto,
+          fornecedor.nucntcusto, p.cdcntcustosaida, p.nucntcustosaida, p.cdcntcusto, p.nucntcusto, "cdcntcusto",
+          "nucntcusto");
   }
   // Commission of the row.
   it.field("bocomissao").setString(p.bocomissao.empty() ? "N" : p.bocomissao);
@@ -448,6 +493,38 @@ void TControllerFrmSaida::qryitsaidaCDDIGITADOValidate(db::Field& f) {
     else it.field("cdtpcomissao").setNull();
     it.field("prcomissao").setDouble(
         cdtpcomissao != 0 ? XRegistro::DoubledoCodigo("tpcomissao", "prcomissao", cdtpcomissao) : 0);
+  }
+  // A fuel sold by a type that declares fuel origins: one unit, posted, with
+  // the product's origins under it.
+  if (sim(tp.boorigcomb)) {
+    struct Origem {
+      std::int64_t cduf;
+      double porig;
+    };
+    std::vector<Origem> origens;
+    {
+      db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+      db::Statement st(tr, "select cduf, porig from produtoorigcomb where cdempresa = :e and cdproduto = :p "
+                           "order by cdprodutoorigcomb");
+      st.setAll({{"e", session().cdempresa()}, {"p", std::int64_t{cd}}});
+      st.execute();
+      while (st.fetch()) origens.push_back({st.asInt64(0), st.asDouble(1)});
+      tr.commit();
+    }
+    if (!origens.empty()) {
+      if (it.editing()) {
+        it.field("qtitem").setDouble(1);
+        it.post();
+      }
+      db::Query& o = *qryorigcomb_;
+      if (!o.active()) o.open();
+      for (const Origem& r : origens) {
+        o.append();
+        o.field("cduf").setInt64(r.cduf);
+        o.field("porig").setDouble(r.porig);
+        o.post();
+      }
+    }
   }
 }
 
@@ -764,6 +841,9 @@ void TControllerFrmSaida::consistirPost(TITSaida& item) {
   if (!sim(tp.boinss) && algumNaoZero(it, {"alinss", "vlinss", "vlbaseinss"})) {
     limpar(it, {"alinss", "vlinss", "vlbaseinss"});
     pessoa().inform("Informações do inss serão zeradas porque inss está desativado no tipo de nota fiscal.");
+  } else if (dbl(it, "alinss") <= 0 && algumNaoZero(it, {"vlinss", "vlbaseinss"})) {
+    limpar(it, {"alinss", "vlinss", "vlbaseinss"});
+    pessoa().inform("Informações do inss serão zeradas porque alíquota do inss está zerada.");
   }
   if (dbl(it, "alirrf") <= 0 && algumNaoZero(it, {"vlirrf", "vlbaseirrf"})) {
     limpar(it, {"alirrf", "vlirrf", "vlbaseirrf"});
@@ -849,6 +929,35 @@ void TControllerFrmSaida::consistirPost(TITSaida& item) {
   }
 }
 
+// The fiscal-book ICMS adjustment of the row, for an invoice adjusted by item
+// (otherwise the header's adjustment is spread over the items): without an
+// adjustment code nothing of it stays; with one, its base is required and its
+// value is the rate on the base (typed when there is no rate or the credit is
+// typed).
+void TControllerFrmSaida::ajusteIcmsItem() {
+  db::Query& it = *qryitsaida_;
+  if (!sim(txt(*qry_, "boicmsajusteitem"))) return;
+  if (num(it, "cdspedc197ajuste") == 0) {
+    limpar(it, {"alicmsajuste", "vlbaseicmsajuste", "vlicmsajuste", "boicmscreditoajuste"});
+    return;
+  }
+  auto exigir = [&](const char* campo, const char* texto) {
+    if (tela_.mostrarPagina) tela_.mostrarPagina("Produto");
+    if (tela_.colunaItem) tela_.colunaItem(campo, true);
+    if (tela_.focar) tela_.focar(it, campo);
+    throw ValidationError(texto, campo);
+  };
+  if (cur(it, "vlbaseicmsajuste").isZero()) exigir("vlbaseicmsajuste", "Base do ICMS de Ajuste é um campo obrigatório.");
+  const double aliquota = dbl(it, "alicmsajuste");
+  if (aliquota != 0) {
+    if (!sim(txt(it, "boicmscreditoajuste")))
+      it.field("vlicmsajuste").setCurrency(
+          core::arredondarTerceira(core::moeda(aliquota * cur(it, "vlbaseicmsajuste").toDouble() / 100)));
+  } else if (cur(it, "vlicmsajuste").isZero()) {
+    exigir("vlicmsajuste", "Valor do ICMS de Ajuste é um campo obrigatório.");
+  }
+}
+
 void TControllerFrmSaida::qryitsaidaBeforePost(db::Dataset& ds) {
   db::Query& it = *qryitsaida_;
   if (itensDesligados_) {
@@ -880,6 +989,16 @@ void TControllerFrmSaida::qryitsaidaBeforePost(db::Dataset& ds) {
     throw ValidationError("Valor Total negativo!", "vltotal");
   }
   escreverItem(item);
+  ajusteIcmsItem();
+  // What the company may recover of the row's taxes, outside the Simples Nacional.
+  if (!empresa().bo_simples_nacional()) {
+    if (num(it, "cdcfop") == 1201) {
+      if (cur(it, "vlicms") > Currency()) it.field("borecuperaicms").setString("S");
+      if (cur(it, "vlipi") > Currency()) it.field("borecuperaipi").setString("S");
+    } else if (txt(it, "nustipi") == "00" && cur(it, "vlipi") > Currency()) {
+      it.field("borecuperaipi").setString("S");
+    }
+  }
   persistence::ValidarAliquotaPisCofins(it);
   ui::TRegistro::set_update(ds);
 }

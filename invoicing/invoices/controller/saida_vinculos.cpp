@@ -14,6 +14,7 @@
 #include "core/interaction.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
+#include "sales/orders/orm/stpedido.h"
 #include "stock/moves/orm/saldo_documento.h"
 #include "stock/products/orm/produto.h"
 
@@ -241,6 +242,20 @@ void TControllerSaidaVinculos::PreencherItemPedido(db::Dataset& it, const sales:
                                             "cditpedido=:i",
                                             {{"e", session().cdempresa()}, {"i", o.cditpedido}});
     if (op != 0) it.field("cdordproducao").setInt64(op);
+  }
+  // The row's additional information as the order's type asks for it.
+  sales::TTPPedido tp;
+  if (pedido.cdtppedido != 0 && tp.Select(session().cdempresa(), pedido.cdtppedido)) {
+    std::string info;
+    const bool oc = tp.boinfadicionalordcompra == "S";
+    if (oc) info = "O.C. " + o.nucotacao + " - " + o.nuitem;
+    const bool formula = tp.boinfadicionalformula == "S" && !o.dsformula.empty();
+    if (formula) info = oc ? info + "\r" + o.dsformula : o.dsformula;
+    if (tp.boinfadicionalmadeira == "S" && o.qtpeca > 0) {
+      if (oc || formula || !info.empty()) info += "\r";
+      info += core::formatDouble(o.qtpeca, ',') + " Peça(s)";
+    }
+    if (!info.empty()) it.field("dsinfadicional").setString(info);
   }
 }
 

@@ -62,6 +62,7 @@ const RecordMeta& TSaida::Meta() {
     c.push_back(col(&TSaida::cdnfseindop, "cdnfseindop", FK));
     c.push_back(col(&TSaida::cdresponsavelretencao, "cdresponsavelretencao", FK));
     c.push_back(col(&TSaida::nuindproc, "nuindproc", FK));
+    c.push_back(col(&TSaida::nproc, "nproc"));
     c.push_back(col(&TSaida::cddestinooperacao, "cddestinooperacao", FK));
     c.push_back(col(&TSaida::cdspedc197ajuste, "cdspedc197ajuste", FK));
     c.push_back(col(&TSaida::cdindintermed, "cdindintermed", FK));

@@ -80,6 +80,8 @@ class TSaida : public persistence::TRegistroOrvane {
   std::int32_t cdnfseindop = 0;
   std::int32_t cdresponsavelretencao = 0;
   std::string nuindproc;
+  // The number of the process or concession act the invoice refers to.
+  std::string nproc;
   std::int32_t cddestinooperacao = 0;
   std::int32_t cdspedc197ajuste = 0;
   std::string cdindintermed;

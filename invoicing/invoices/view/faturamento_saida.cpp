@@ -64,6 +64,7 @@
 #include "ui/dialogs/view/exibircampos.h"
 #include "persistence/rotina/retornasql.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_orcamento.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
@@ -100,7 +101,8 @@ const std::vector<std::pair<const char*, const char*>>& colunasOcultas() {
       {"cdmotdesicms", "Motivo Desoneração ICMS"}, {"vicmsdeson", "ICMS Desoneração"},
       {"cdmodbcsticms", "Mod BC ICMS ST"}, {"vbcstret", "BC do ICMS ST retido na UF remetente"}, {"pst", "% ST"},
       {"vicmssubstituto", "ICMS próprio do Substituto"}, {"vicmsstret", "ICMS ST retido na UF remetente"},
-      {"vlbaseipi", "Base IPI"}, {"vlbasepis", "Base PIS"}, {"vlcusto", "Vl Custo"}};
+      {"vlbaseipi", "Base IPI"}, {"vlbasepis", "Base PIS"}, {"vlcusto", "Vl Custo"},
+      {"cdordproducao", "Ord Produção"}, {"cdordcompra", "Ordem Compra"}};
   return c;
 }
 
@@ -258,6 +260,7 @@ void Tfrmsaida::criarCampos() {
     widgets::installFocusColors(w);
   };
   par("Tipo", lookup(q, "cdtpsaida", "tpsaida", this, {}, "cbxcdtpsaida"), 2);
+  g->itemAtPosition(linha, 2)->widget()->setObjectName("lblcdtpsaida");
   par("Emissão", dataEdit(q, "dtemissao", this), 4);
   g->itemAtPosition(linha, 5)->widget()->setObjectName("edtdtemissao");
   ++linha;
@@ -282,6 +285,7 @@ void Tfrmsaida::criarCampos() {
   cfop->setObjectName("edtcdcfop");
   par("CFOP", cfop, 0);
   par("Condição Pagto", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"), 2);
+  g->itemAtPosition(linha, 2)->widget()->setObjectName("lblcdcondpagto");
   par("Finalidade", lookup(q, "cdnfefinalidade", "nfefinalidade", this, {}, "cbxcdnfefinalidade"), 4);
   ++linha;
   par("Representante", lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"), 0);
@@ -519,6 +523,7 @@ void Tfrmsaida::criarCampos() {
                             &grdsaidac111_),
                  1);
     pagina(w, "tbsinformacaocomplementar", "Informação Complementar");
+    criarComplemento(pgc);
   }
   {
     auto* w = new QWidget(pgc);
@@ -868,6 +873,7 @@ void Tfrmsaida::ligar() {
   barraRegistro()->addAction(copiar);
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->actcopiarExecute(); }); });
   criarVinculos();
+  ligarAberturas();
   // The electronic-document menus: "NFE" (Ctrl+M) and "NFSE", each a drop-down of
   // its entries.
   auto entrada = [this](QMenu* menu, const char* nome, const char* texto, std::function<void()> fazer) {
@@ -1131,6 +1137,16 @@ void Tfrmsaida::buscarColunaItem() {
     itensCompra();
   } else if (campo == "nuordserv") {
     itensOrdServ();
+  } else if (campo == "cdorcamento" || campo == "cdordproducao") {
+    // The code chosen goes into the cell as if typed: its rule checks it.
+    const std::int64_t cd =
+        campo == "cdorcamento" ? ui::view::LocalizarOrcamento() : ui::PesquisarTabela("ordproducao");
+    if (cd == 0) return;
+    if (it.state() == db::Dataset::State::Browse) it.edit();
+    it.field(campo).setInt64(cd);
+  } else if (campo == "cdordcompra" && q.field("cdfornecedor").isNull()) {
+    focar(q, "cdfornecedor");
+    throw core::ValidationError("Selecione um fornecedor antes de selecionar uma ordem de compra.");
   }
 }
 

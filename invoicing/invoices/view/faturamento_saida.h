@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QTabWidget;
 class QToolBar;
 
 namespace orvane::platform::db {
@@ -117,10 +118,13 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   void ligar();
   // faturamento_saida_vinculos.cpp: the return and link actions.
   void criarVinculos();
+  // The "Informações Adicionais" and "Exportação" tabs.
+  void criarComplemento(QTabWidget* pgc);
   // "pedido", "-pedido", "entrada", "-entrada", "ordproducao": the link (or
   // unlink) of the focused item, then the invoice opened again.
   void vincular(const std::string& qual);
   // "Itens do Pedido": the order items chosen for the customer, each a new row.
+  void ligarAberturas();
   void itensPedido();
   // The "Compra" column's button: the received items chosen for the invoice's
   // party (customer or supplier, as the type says), each a new row.

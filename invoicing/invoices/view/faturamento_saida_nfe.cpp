@@ -252,6 +252,13 @@ void Tfrmsaida::criarAcoesDocumento() {
           TModelSaida::adicionarcditlocacao(cd, item);
           Abrir(cd);
         }},
+       {"Ajustar Qtd Devolução", "actajustarqtentrada",
+        [this, &r] {
+          // Each item's returned quantity recounted from the purchases that return it.
+          const std::int32_t cd = codigoNota();
+          if (cd == 0 || r.qry().editing()) return;
+          if (TModelSaida::AjustarQtEntrada(cd)) Abrir(cd);
+        }},
        {"Alterar Nº Nota Fiscal", "actalterarnusaida",
         [&r] { r.AlterarNumero([] { return ui::view::TfrmdlginfNumIntervencao::InformeNovoNumeroNota(); }); }},
        {"Arquivo(s)", "actarquivo",

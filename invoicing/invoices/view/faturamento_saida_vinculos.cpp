@@ -1,6 +1,10 @@
 // The invoice form's return actions and its opening for a sales order.
+#include <map>
+
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -16,6 +20,9 @@
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "persistence/rotina/retornasql.h"
 #include "core/text.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
+#include "sales/orders/model/pedido.h"
 #include "sales/orders/orm/itpedido.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_entrada.h"
@@ -130,12 +137,33 @@ void Tfrmsaida::itensPedido() {
           {{"e", persistence::session().cdempresa()}, {"p", core::parseInt64(cdpedido)}}));
     return;
   }
-  if (!q.editing()) q.edit();
+  const std::int64_t empresa = persistence::session().cdempresa();
+  // An order item with a discount rate of its own: the invoice takes its
+  // discounts by item.
   for (std::int64_t cd : itens) {
     sales::TITPedido o;
-    if (!o.Select(persistence::session().cdempresa(), cd)) continue;
-    sales::TPedido p;
-    p.Select(persistence::session().cdempresa(), o.cdpedido);
+    if (!o.Select(empresa, cd) || o.prdesconto <= 0) continue;
+    if (q.field("boitemdesconto").asString() != "S") {
+      if (!q.editing()) q.edit();
+      q.field("boitemdesconto").setString("S");
+    }
+    break;
+  }
+  std::map<std::int64_t, sales::TPedido> pedidos;
+  for (std::int64_t cd : itens) {
+    sales::TITPedido o;
+    if (!o.Select(empresa, cd)) continue;
+    if (sales::TModelItPedido::NaoPodeFaturarRequisicaoNaoBaixada(cd)) {
+      persistence::session().interaction().inform("O produto " + o.cddigitado + " possui requisição não baixada.");
+      continue;
+    }
+    if (!q.editing()) q.edit();
+    auto lido = pedidos.find(o.cdpedido);
+    if (lido == pedidos.end()) {
+      lido = pedidos.emplace(o.cdpedido, sales::TPedido()).first;
+      lido->second.Select(empresa, o.cdpedido);
+    }
+    const sales::TPedido& p = lido->second;
     if (p.cdcliente != core::parseInt64(cliente))
       throw core::ValidationError("Pedido " + p.nupedido + " não pertence ao cliente da nota fiscal.\r" +
                                   "Digite outro número de pedido.");
@@ -239,6 +267,135 @@ void Tfrmsaida::itensOrdServ() {
           it.field("qtitem").asDouble() * servico.field("vldesconto").asDouble() / qtitem));
     it.post();
   }
+}
+
+// A double click on a row of the item, title and related-document grids
+// opens, in its own form, the record the clicked column names; nothing while
+// the invoice is being edited or when the row has no such record.
+namespace {
+
+// A double click on a caption of the header runs the form's opening.
+class DuploClique : public QObject {
+ public:
+  DuploClique(QObject* dono, std::function<void()> f) : QObject(dono), f_(std::move(f)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      f_();
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+// The mouse entering a caption runs the form's step (the caption's hint).
+class AoEntrar : public QObject {
+ public:
+  AoEntrar(QObject* dono, std::function<void()> f) : QObject(dono), f_(std::move(f)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Enter) f_();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+}  // namespace
+
+void Tfrmsaida::ligarAberturas() {
+  struct Rota {
+    const char* coluna;
+    const char* tabela;
+    const char* campo;
+  };
+  auto ligar = [this](platform::widgets::DataGrid* g, std::vector<Rota> rotas) {
+    if (!g) return;
+    connect(g, &platform::widgets::DataGrid::rowActivated, this, [this, g, rotas](platform::db::Bookmark) {
+      ui::view::acao(this, [this, g, &rotas] {
+        platform::db::Dataset* d = g->dataset();
+        if (regras_->qry().editing() || !d || !d->active() || d->isEmpty()) return;
+        const QModelIndex i = g->view()->currentIndex();
+        const auto& cols = g->columns();
+        if (!i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size()) return;
+        const std::string coluna = cols[static_cast<std::size_t>(i.column())].field;
+        for (const Rota& r : rotas) {
+          if (coluna != r.coluna) continue;
+          if (!d->hasField(r.campo) || d->field(r.campo).isNull() || d->field(r.campo).asInt64() == 0) return;
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
+              app::Abrirformulario(*janela, r.tabela, d->field(r.campo).asInt64());
+              return;
+            }
+          return;
+        }
+      });
+    });
+  };
+  ligar(tbv_, {{"nupedido", "pedido", "cdpedido"},
+               {"nusaidadevolucao", "saida", "cdsaidadevolucao"},
+               {"nuentrada", "entrada", "cdentrada"},
+               {"cddigitado", "produto", "cdproduto"},
+               {"cdordcompra", "ordcompra", "cdordcompra"},
+               {"cdordproducao", "ordproducao", "cdordproducao"},
+               {"cdorcamento", "orcamento", "cdorcamento"},
+               {"cdlocacao", "locacao", "cdlocacao"}});
+  ligar(grdduplicata_, {{"nuduplicata", "duplicata", "cdduplicata"}});
+  ligar(grdautpagto_, {{"nuautpagto", "autpagto", "cdautpagto"}, {"cdfornecedor", "fornecedor", "cdfornecedor"}});
+  for (platform::widgets::DataGrid* g : grdconsulta_)
+    ligar(g, {{"cddigitado", "produto", "cdproduto"}, {"nuentrada", "entrada", "cdentrada"}, {"nusaida", "saida", "cdsaida"}});
+  // The captions of the header open the record of their box; the recipient's
+  // the customer, else the supplier.
+  auto abrir = [this](const char* tabela, const char* campo) {
+    platform::db::Query& h = regras_->qry();
+    if (h.editing() || !h.active() || h.isEmpty() || !h.hasField(campo) || h.field(campo).isNull() ||
+        h.field(campo).asInt64() == 0)
+      return false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w))
+        return app::Abrirformulario(*janela, tabela, h.field(campo).asInt64());
+    return false;
+  };
+  auto rotulo = [this](QWidget* l, std::function<void()> f) {
+    if (l) l->installEventFilter(new DuploClique(l, [this, f] { ui::view::acao(this, f); }));
+  };
+  rotulo(findChild<QLabel*>("lblcdtpsaida"), [abrir] { abrir("tpsaida", "cdtpsaida"); });
+  rotulo(findChild<QLabel*>("lblcdcondpagto"), [abrir] { abrir("condpagto", "cdcondpagto"); });
+  rotulo(findChild<QLabel*>("lblcdrepresentante"), [abrir] { abrir("representante", "cdrepresentante"); });
+  rotulo(findChild<QLabel*>("lblnuordserv"), [abrir] { abrir("ordserv", "cdordserv"); });
+  rotulo(findChild<QLabel*>("lbldestinatario"), [abrir] {
+    if (!abrir("cliente", "cdcliente")) abrir("fornecedor", "cdfornecedor");
+  });
+  // The recipient's caption shows the party's registration as its hint, read
+  // once for the invoice and party shown.
+  if (QLabel* l = findChild<QLabel*>("lbldestinatario"))
+    l->installEventFilter(new AoEntrar(l, [this, l] {
+      ui::view::acao(this, [this, l] {
+        platform::db::Query& h = regras_->qry();
+        if (!h.active() || h.isEmpty()) return;
+        const std::string tipo = regras_->ftela().tela.tpsaida.tpforncliente;
+        const char* campo = tipo == "C" ? "cdcliente" : tipo == "F" ? "cdfornecedor" : nullptr;
+        if (!campo) return;
+        const std::int64_t cd = h.field(campo).isNull() ? 0 : h.field(campo).asInt64();
+        const std::string saida = h.field("cdsaida").isNull() ? std::string() : h.field("cdsaida").asString();
+        const QString chave = QString::fromStdString(tipo + saida + ":" + std::to_string(cd));
+        if (l->property("dicadestinatario").toString() == chave) return;
+        l->setProperty("dicadestinatario", chave);
+        std::string dica;
+        if (cd != 0 && tipo == "C") {
+          masterdata::TCliente c;
+          if (c.Select(persistence::session().cdempresa(), cd)) dica = c.hint_rzsocial();
+        } else if (cd != 0) {
+          dica = masterdata::TFornecedor::hintRzsocialDireto(cd);
+        }
+        l->setToolTip(QString::fromStdString(dica).replace(QChar('\r'), QChar('\n')));
+      });
+    }));
+  if (QWidget* t = findChild<QWidget*>("gbxtransportadora"))
+    for (QLabel* l : t->findChildren<QLabel*>())
+      if (l->text() == QStringLiteral("Transportadora")) rotulo(l, [abrir] { abrir("transportadora", "cdtransportadora"); });
 }
 
 void Tfrmsaida::actGerarDevolucaoSaidaExecute() {

@@ -97,6 +97,10 @@ class TModelItPedido {
   // "M3" width x length x height, "M2" width x length, "ML" the pieces of a
   // length; empty for any other unit (names compared exactly).
   static void get_madeira(const TITPedido& item, std::string& texto);
+  // Whether the item may not be invoiced yet: its order's type waits for the
+  // material requisitions, and a requisition of a production order of the
+  // item is not issued.
+  static bool NaoPodeFaturarRequisicaoNaoBaixada(std::int64_t cditpedido);
 };
 
 }  // namespace orvane::sales

@@ -256,6 +256,29 @@ TEST_F(Preenchimento, EveryReferencedRowGivesAReferenceByWhatItCarries) {
   EXPECT_EQ(cupom.Ide.NFref[2].RefECF.nCOO, "555");
 }
 
+// An invoice naming a process refers to it by the origin of the process;
+// one without a process number has no reference.
+TEST_F(Preenchimento, AProcessNumberGivesTheProcessReference) {
+  const std::int32_t cd = nota();
+  EXPECT_EQ(gerar(cd).InfAdic.procRef.Count(), 0u);
+  const struct {
+    const char* ind;
+    nfe::TpcnIndicadorProcesso esperado;
+  } casos[] = {{"0", nfe::TpcnIndicadorProcesso::ipSEFAZ},
+               {"1", nfe::TpcnIndicadorProcesso::ipJusticaFederal},
+               {"2", nfe::TpcnIndicadorProcesso::ipJusticaEstadual},
+               {"3", nfe::TpcnIndicadorProcesso::ipSecexRFB},
+               {"9", nfe::TpcnIndicadorProcesso::ipOutros}};
+  for (const auto& c : casos) {
+    exec("update saida set nproc = 'PROC-2026/01', nuindproc = :i where cdempresa = 1 and cdsaida = :c",
+         {{"i", std::string(c.ind)}, {"c", cd}});
+    const nfe::TNFe& n = gerar(cd);
+    ASSERT_EQ(n.InfAdic.procRef.Count(), 1u) << c.ind;
+    EXPECT_EQ(n.InfAdic.procRef[0].nProc, "PROC-2026/01");
+    EXPECT_EQ(n.InfAdic.procRef[0].indProc, c.esperado) << c.ind;
+  }
+}
+
 TEST_F(Preenchimento, RefusalsStopTheFill) {
   std::int32_t cd = nota();
   exec("update cliente set dsendereco = :e where cdempresa = 1 and cdcliente = 1", {{"e", std::string(61, 'R')}});

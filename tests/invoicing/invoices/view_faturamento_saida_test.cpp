@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -54,6 +55,7 @@
 #include "ui/dialogs/view/exibircampos.h"
 #include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_ordserv.h"
+#include "ui/search/view/localizar_pedido.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/record/classe/servicos_contabeis.h"
 #include "persistence/sessioncontext.h"
@@ -805,6 +807,114 @@ TEST_F(FormularioSaida, PisAndCofinsValuesTheRowCannotHaveAreClearedOnPosting) {
   }
 }
 
+// Posting a row: the fiscal-book ICMS adjustment needs its base and, without
+// a rate, its value, and is the rate on the base; a row without an adjustment
+// code keeps nothing of it. INSS values without a rate are cleared with the
+// person told.
+TEST_F(FormularioSaida, PostingARowComputesItsIcmsAdjustmentAndClearsWhatItCannotHave) {
+  exec("insert into spedc197ajuste (cdempresa, cdspedc197ajuste, nuspedc197ajuste, nmspedc197ajuste) values (1, 7, "
+       "'SP10090718', 'AJUSTE')");
+  exec("update tpsaida set boinss = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  const struct {
+    int codigo;
+    double aliquota, base, valor;
+    std::string recusa;
+    double esperado;
+  } casos[] = {
+      {7, 12, 0, 0, "Base do ICMS de Ajuste é um campo obrigatório.", 0},
+      {7, 0, 100, 0, "Valor do ICMS de Ajuste é um campo obrigatório.", 0},
+      {7, 12, 100.05, 0, "", 12.01},
+      {7, 0, 100, 3.5, "", 3.5},
+      {0, 12, 100, 12, "", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.recusa + " " + std::to_string(c.base));
+    Tfrmsaida form;
+    form.show();
+    novaNota(form);
+    form.regras().qry().field("boicmsajusteitem").setString("S");
+    db::Query& it = form.regras().qryitsaida();
+    it.append();
+    ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+    it.field("qtitem").setDouble(1);
+    it.field("vlunitario").setDouble(100);
+    it.field("nusticms").setString("00");
+    it.field("alicms").setDouble(18);
+    it.field("nustipi").setString("99");
+    it.field("nustpis").setString("01");
+    it.field("alpis").setDouble(1.65);
+    it.field("nustcofins").setString("01");
+    it.field("alcofins").setDouble(7.6);
+    if (c.codigo != 0) it.field("cdspedc197ajuste").setInteger(c.codigo);
+    it.field("alicmsajuste").setDouble(c.aliquota);
+    it.field("vlbaseicmsajuste").setDouble(c.base);
+    it.field("vlicmsajuste").setDouble(c.valor);
+    it.field("vlinss").setDouble(4);
+    person.clear();
+    std::string recusa;
+    try {
+      it.post();
+    } catch (const std::exception& e) {
+      recusa = e.what();
+    }
+    EXPECT_EQ(recusa, c.recusa);
+    if (c.recusa.empty()) {
+      EXPECT_DOUBLE_EQ(it.field("vlicmsajuste").asDouble(), c.esperado);
+      EXPECT_TRUE(perguntou("Informações do inss serão zeradas porque alíquota do inss está zerada.")) << ultima();
+      EXPECT_EQ(it.field("vlinss").asDouble(), 0);
+    }
+    if (it.editing()) it.cancel();
+    person.answer(orvane::core::ButtonYes);
+    executar(form, "actcancelar");
+  }
+}
+
+// A purchase for industrialisation (CFOP 1201) recovers the ICMS and IPI it
+// carries; a sale recovers nothing.
+TEST_F(FormularioSaida, ARowOfCfop1201RecoversItsIcmsAndIpi) {
+  exec("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+       "boicms, boipi, bopis, bocofins, boduplicata, boarredondar) values (1, 6, 'DEVOLUCAO', 1, 'E', 'C', 1201, 2201, "
+       "'S', 'S', 'S', 'S', 'N', 'N')");
+  for (const int tipo : {6, 1}) {
+    SCOPED_TRACE(tipo);
+    Tfrmsaida form;
+    form.show();
+    novaNota(form, 1, tipo);
+    db::Query& it = form.regras().qryitsaida();
+    it.append();
+    ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+    ASSERT_EQ(digitar(it, "cdcfop", tipo == 6 ? "1201" : "5102"), "");
+    it.field("qtitem").setDouble(1);
+    it.field("vlunitario").setDouble(100);
+    it.field("nusticms").setString("00");
+    it.field("alicms").setDouble(18);
+    it.field("nustipi").setString("99");
+    it.field("alipi").setDouble(10);
+    it.field("nustpis").setString(tipo == 6 ? "50" : "01");
+    it.field("alpis").setDouble(1.65);
+    it.field("nustcofins").setString(tipo == 6 ? "50" : "01");
+    it.field("alcofins").setDouble(7.6);
+    it.field("borecuperaicms").setString("N");
+    it.field("borecuperaipi").setString("N");
+    person.clear();
+    try {
+      it.post();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    ASSERT_GT(it.field("vlicms").asDouble(), 0) << ultima();
+    if (tipo == 6) {
+      ASSERT_GT(it.field("vlipi").asDouble(), 0) << ultima();
+    }
+    const std::string recupera = tipo == 6 ? "S" : "N";
+    EXPECT_EQ(it.field("borecuperaicms").asString(), recupera);
+    EXPECT_EQ(it.field("borecuperaipi").asString(), recupera);
+    if (it.editing()) it.cancel();
+    person.answer(orvane::core::ButtonYes);
+    executar(form, "actcancelar");
+  }
+}
+
 // "Importar Ordem Serviço": offered only to a company with service orders; the
 // service order chosen in the search gives one typed row per item.
 TEST_F(FormularioSaida, AServiceOrderIsImportedAsTypedRowsByACompanyWithServiceOrders) {
@@ -1389,6 +1499,139 @@ TEST_F(FormularioSaida, ADoubleClickOnAReferenceOpensItsDocument) {
   EXPECT_EQ(abertos, (std::vector<std::string>{"saida 126", "entrada 790"}));
 }
 
+// A double click on an item's product, an item's order, a receivable's
+// number or a header caption opens that record in its own form; while the
+// invoice is edited, nothing opens.
+TEST_F(FormularioSaida, ADoubleClickOnAnItemOrATitleOpensItsRecord) {
+  notaGravada(128, 28, "00");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 5, 'P5', 1, 1)");
+  exec("update itsaida set cdpedido = 5, nupedido = 'P5' where cdempresa = 1 and cdsaida = 128");
+  exec("update tpsaida set bopedido = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  exec("insert into duplicata (cdempresa, cdduplicata, cdsaida, nuduplicata, cdcliente, dtemissao, dtvencimento, "
+       "vlduplicata, vlsaldo, cdstduplicata) values (1, 9128, 128, '28/1', 1, current_date, current_date, 100, 100, 1)");
+  struct Janela : QWidget, orvane::app::JanelaPrincipal {
+    bool acaoDisponivel(std::string_view) const override { return true; }
+    bool executarAcao(std::string_view) override { return true; }
+    std::string formularioAtual() const override { return {}; }
+  } janela;
+  janela.show();
+  std::vector<std::string> abertos;
+  auto& catalogo = orvane::app::ActionCatalogue::instance();
+  const std::vector<const char*> tabelas{"produto", "pedido", "duplicata", "cliente", "tpsaida"};
+  std::map<std::string, orvane::app::ActionCatalogue::Opener> guardados;
+  for (const char* t : tabelas) {
+    if (const auto* o = catalogo.opener(t)) guardados[t] = *o;
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t c) { abertos.push_back(std::string(t) + " " + std::to_string(c)); });
+  }
+  struct Volta {
+    std::map<std::string, orvane::app::ActionCatalogue::Opener>& g;
+    const std::vector<const char*>& t;
+    ~Volta() {
+      for (const char* n : t) orvane::app::registerOpener(n, g.count(n) ? g[n] : orvane::app::ActionCatalogue::Opener{});
+    }
+  } volta{guardados, tabelas};
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(128));
+  auto clicar = [&](const char* grade, const char* pagina, const char* coluna) {
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(grade);
+    ASSERT_NE(g, nullptr) << grade;
+    if (QWidget* p = pagina ? form.findChild<QWidget*>(pagina) : nullptr)
+      qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget())->setCurrentWidget(p);
+    QApplication::processEvents();
+    QTableView* v = g->view();
+    ASSERT_GT(v->model()->rowCount(), 0) << grade;
+    const QModelIndex i = v->model()->index(0, g->model().columnOf(std::string(grade) + coluna));
+    ASSERT_TRUE(i.isValid()) << coluna;
+    v->setFocus();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+  };
+  clicar("tbv", "tbsproduto", "cddigitado");
+  clicar("tbv", "tbsproduto", "nupedido");
+  clicar("grdduplicata", nullptr, "nuduplicata");
+  // The header's captions: the recipient's opens the customer, the type's the type.
+  for (const char* rotulo : {"lbldestinatario", "lblcdtpsaida"}) {
+    auto* l = form.findChild<QLabel*>(rotulo);
+    ASSERT_NE(l, nullptr) << rotulo;
+    QTest::mouseDClick(l, Qt::LeftButton);
+  }
+  EXPECT_EQ(abertos, (std::vector<std::string>{"produto 1", "pedido 5", "duplicata 9128", "cliente 1", "tpsaida 1"}));
+  // Its hint: the customer's registration.
+  QEvent entrar(QEvent::Enter);
+  QApplication::sendEvent(form.findChild<QLabel*>("lbldestinatario"), &entrar);
+  EXPECT_TRUE(form.findChild<QLabel*>("lbldestinatario")->toolTip().startsWith("CPF: 12345678909"))
+      << form.findChild<QLabel*>("lbldestinatario")->toolTip().toStdString();
+  executar(form, "acteditar");
+  ASSERT_TRUE(form.regras().qry().editing()) << ultima();
+  clicar("grdduplicata", nullptr, "nuduplicata");
+  QTest::mouseDClick(form.findChild<QLabel*>("lbldestinatario"), Qt::LeftButton);
+  EXPECT_EQ(abertos.size(), 5u) << "nothing opens while editing";
+}
+
+// "Ajustar Qtd Devolução" recounts each item's returned quantity from the
+// purchases that return it and shows the invoice as stored.
+TEST_F(FormularioSaida, AjustarQtdDevolucaoRecountsTheReturnedQuantities) {
+  notaGravada(129, 29, "00");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, dtemissao, vltotal) values (1, 791, '791', "
+       "current_date, 10)");
+  for (const int i : {1, 2})
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, cditsaida) values "
+         "(1, :c, 791, 1, '1', 0.5, 1290)",
+         {{"c", 7910 + i}});
+  Tfrmsaida form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(129));
+  QAction* a = acao(form, "actajustarqtentrada");
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->isEnabled()) << "browsing a stored invoice";
+  executar(form, "actajustarqtentrada");
+  EXPECT_DOUBLE_EQ(form.regras().qryitsaida().field("qtentrada").asDouble(), 1) << ultima();
+  EXPECT_EQ(getInt("select cast(qtentrada * 10 as integer) from itsaida where cdempresa = 1 and cditsaida = 1290"), 10);
+}
+
+// "Informações Adicionais" and "Exportação" hold the document's further
+// data: what is set shows in its box and is saved with the invoice; an
+// authorised NF-e in edit keeps both tabs locked.
+TEST_F(FormularioSaida, TheFurtherDataTabsAreSavedAndLockedOnAnAuthorisedInvoice) {
+  Tfrmsaida form;
+  form.resize(1366, 768);
+  form.show();
+  novaNota(form);
+  item(form, 1);
+  db::Query& q = form.regras().qry();
+  q.field("nproc").setString("PROC-7");
+  q.field("nuindproc").setString("1");
+  q.field("cdindintermed").setString("0");
+  q.field("cdufembarque").setInteger(35);
+  q.field("dslocalembarque").setString("PORTO DE SANTOS");
+  QApplication::processEvents();
+  auto* origem = form.findChild<QComboBox*>("cbxNUINDPROC");
+  ASSERT_NE(origem, nullptr);
+  EXPECT_EQ(origem->currentText(), QString::fromUtf8("Justiça Federal"));
+  ASSERT_NE(form.findChild<QWidget*>("edtdslocalembarque"), nullptr);
+  QWidget* pagina = form.findChild<QWidget*>("tbsinformacoesadicionais");
+  ASSERT_NE(pagina, nullptr);
+  qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget())->setCurrentWidget(pagina);
+  foto(form, "saida-informacoes-adicionais");
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  const std::int64_t cd = q.field("cdsaida").asInt64();
+  EXPECT_EQ(getStr("select nproc || '/' || nuindproc || '/' || cdindintermed || '/' || dslocalembarque from saida "
+                   "where cdempresa = 1 and cdsaida = :c",
+                   {{"c", cd}}),
+            "PROC-7/1/0/PORTO DE SANTOS");
+
+  notaGravada(130, 30, "00");
+  ASSERT_TRUE(form.Abrir(130));
+  executar(form, "acteditar");
+  ASSERT_TRUE(q.editing()) << ultima();
+  for (const char* t : {"tbsinformacoesadicionais", "tbsexportacao"})
+    EXPECT_FALSE(form.findChild<QWidget*>(t)->isEnabled()) << t;
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+}
+
 // The issue date may be as late as the last day of the current month (by the
 // server's date); the day after is refused with the month text.
 TEST_F(FormularioSaida, TheIssueDateKeepsToTheCurrentMonth) {
@@ -1773,6 +2016,64 @@ TEST_F(FormularioSaida, CostCentreAndAccountAreRequiredWhenTheTypeKeepsThem) {
   EXPECT_EQ(getInt("select count(*) from itsaida where cdplconta=2 and nuplconta='3.01'"), 2);
 }
 
+// A product typed on a sale brings the account and cost centre of its sales
+// (the header's when it has none), its location after its additional
+// information, the order item's price and rates on a row of an order, and,
+// as a fuel on a type that declares fuel origins, one unit posted with the
+// product's origins under it.
+TEST_F(FormularioSaida, ATypedProductBringsItsSalesAccountLocationOrderPriceAndFuelOrigins) {
+  exec("update tpsaida set bocntcusto='S', boplconta='S', boitemdsinfadicional='S', "
+       "boitemdsinfadicionallocalizacao='S' where cdtpsaida=1");
+  contas();
+  script("update produto set cdplcontasaida=2, nuplcontasaida='3.01', cdcntcustosaida=11, nucntcustosaida='1.01', "
+         "dsinfadicional='LOTE A;', dslocalizacao='PRATELEIRA 3' where cdempresa=1 and cdproduto=1;"
+         "insert into produtoorigcomb (cdempresa, cdprodutoorigcomb, cdproduto, cduf, porig) values (1, 1, 2, 35, 60);"
+         "insert into produtoorigcomb (cdempresa, cdprodutoorigcomb, cdproduto, cduf, porig) values (1, 2, 2, 33, 40);"
+         "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 1, 'P1', 1, 1);"
+         "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, vlunitario, alicms, "
+         "alipi) values (1, 11, 1, 2, '2', 5, 150, 12, 5);");
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& it = form.regras().qryitsaida();
+  it.append();
+  ASSERT_EQ(digitar(it, "cddigitado", "1"), "");
+  EXPECT_EQ(it.field("cdplconta").asInteger(), 2);
+  EXPECT_EQ(it.field("nuplconta").asString(), "3.01");
+  EXPECT_EQ(it.field("cdcntcusto").asInteger(), 11);
+  EXPECT_EQ(it.field("nucntcusto").asString(), "1.01");
+  EXPECT_EQ(it.field("dsinfadicional").asString(), "LOTE A;PRATELEIRA 3");
+  it.cancel();
+  // Product 2 has no account of its own: the row keeps the header's (none).
+  it.append();
+  ASSERT_EQ(digitar(it, "nupedido", "P1"), "");
+  ASSERT_EQ(digitar(it, "cddigitado", "2"), "");
+  EXPECT_TRUE(it.field("nuplconta").isNull() || it.field("nuplconta").asString().empty());
+  EXPECT_EQ(it.field("cditpedido").asInteger(), 11);
+  EXPECT_DOUBLE_EQ(it.field("vlunitario").asDouble(), 150) << "the order item's price, not the product's";
+  EXPECT_DOUBLE_EQ(it.field("alicms").asDouble(), 12);
+  EXPECT_DOUBLE_EQ(it.field("alipi").asDouble(), 5);
+  it.cancel();
+
+  exec("update tpsaida set boorigcomb='S' where cdtpsaida=1");
+  Tfrmsaida combustivel;
+  combustivel.show();
+  novaNota(combustivel);
+  db::Query& ic = combustivel.regras().qryitsaida();
+  db::Query& origem = combustivel.regras().qryorigcomb();
+  ic.append();
+  ASSERT_EQ(digitar(ic, "cddigitado", "2"), "");
+  EXPECT_FALSE(ic.editing()) << "posted";
+  EXPECT_DOUBLE_EQ(ic.field("qtitem").asDouble(), 1);
+  ASSERT_EQ(origem.recordCount(), 2);
+  double soma = 0;
+  for (origem.first(); !origem.eof(); origem.next()) {
+    EXPECT_EQ(origem.field("cditsaida").asInt64(), ic.field("cditsaida").asInt64());
+    soma += origem.field("porig").asDouble();
+  }
+  EXPECT_DOUBLE_EQ(soma, 100);
+}
+
 // The codes typed are checked: an item's expense account is refused on a
 // sale; the header's account, once checked, goes into every item and
 // receivable, its cost centre likewise.
@@ -2041,6 +2342,79 @@ TEST_F(FormularioSaida, TheOrdServicoColumnsButtonBringsTheChosenServiceOrderIte
   QTest::keyClick(g->view(), Qt::Key_F11);
   EXPECT_EQ(ultima(), "Selecione um cliente antes de selecionar um ordserv.");
   EXPECT_EQ(passos.mostrados, 2) << "no search without the customer";
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+// The "Pedido" column's button: the order items dragged in the order search
+// come in as new rows with their open quantity, their share of the discount
+// and the additional information the order's type asks for; an item with a
+// discount rate turns the invoice to discounts by item; an item whose
+// production order still waits for its material requisition is named and
+// left out. "Ordem Compra" needs the supplier first.
+TEST_F(FormularioSaida, ThePedidoColumnsButtonBringsTheDraggedOrderItemsAsNewRows) {
+  script(
+      "insert into tppedido (cdempresa, cdtppedido, nmtppedido, boinfadicionalordcompra, boinfadicionalmadeira, "
+      "borequisicaobaixada) values (1, 9, 'VENDA', 'S', 'S', 'S');"
+      "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido, cdtppedido, dtemissao) values (1, "
+      "90, 'P90', 1, 1, 9, current_date);"
+      "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida, vlunitario, "
+      "vldesconto, prdesconto, nucotacao, nuitem, qtpeca, alicms) values (1, 901, 90, 1, '1', 10, 4, 20, 30, 5, 'C1', "
+      "'2', 3, 18);"
+      "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida, vlunitario) "
+      "values (1, 902, 90, 2, '2', 1, 0, 50);"
+      "insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto) values (1, 95, 902, 2);"
+      "insert into requisicao (cdempresa, cdrequisicao, cdstrequisicao) values (1, 96, 1);"
+      "insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdproduto, cdordproducao) values (1, 961, "
+      "96, 2, 95);"
+      "update tpsaida set bopedido = 'S' where cdempresa = 1 and cdtpsaida = 1;");
+  PassosDialogo passos;
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& q = form.regras().qry();
+  db::Query& it = form.regras().qryitsaida();
+  auto* g = form.tbv();
+  auto celula = [&](const char* coluna) {
+    g->view()->setCurrentIndex(
+        g->rows().index(std::max(0, g->rows().rowCount() - 1), g->model().columnOf(coluna)));
+  };
+  passos.passos = {[&](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarPedido&>(d);
+    f.btnFindClick();
+    db::Query& itens = f.modeloPedido().itens();
+    ASSERT_EQ(itens.recordCount(), 2) << ultima();
+    std::vector<db::Bookmark> linhas;
+    for (const std::int64_t cd : {901, 902})
+      for (itens.first(); !itens.eof(); itens.next())
+        if (itens.field("cditpedido").asInt64() == cd) linhas.push_back(itens.bookmark());
+    orvane::platform::widgets::RowsMimeData m;
+    m.source = &f.grditens()->model();
+    m.bookmarks = linhas;
+    emit f.grdcoletados()->rowsDropped(&m);
+    d.accept();
+  }};
+  q.field("boitemdesconto").setString("N");
+  const int antes = it.recordCount();
+  it.append();
+  celula("tbvnupedido");
+  QTest::keyClick(g->view(), Qt::Key_F11);
+  ASSERT_EQ(passos.mostrados, 1);
+  ASSERT_EQ(it.recordCount(), antes + 1) << ultima();
+  EXPECT_EQ(ultima(), "O produto 2 possui requisição não baixada.");
+  EXPECT_EQ(q.field("boitemdesconto").asString(), "S");
+  EXPECT_EQ(it.field("cditpedido").asInt64(), 901);
+  EXPECT_EQ(it.field("nupedido").asString(), "P90");
+  EXPECT_DOUBLE_EQ(it.field("qtitem").asDouble(), 6) << "the open quantity";
+  EXPECT_DOUBLE_EQ(it.field("vldesconto").asDouble(), 18);
+  EXPECT_EQ(it.field("dsinfadicional").asString(), "O.C. C1 - 2\r3 Peça(s)");
+
+  it.edit();
+  celula("tbvcdordcompra");
+  q.field("cdfornecedor").setNull();
+  QTest::keyClick(g->view(), Qt::Key_F11);
+  EXPECT_EQ(ultima(), "Selecione um fornecedor antes de selecionar uma ordem de compra.");
+  EXPECT_EQ(passos.mostrados, 1) << "no search";
+  it.cancel();
   orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 

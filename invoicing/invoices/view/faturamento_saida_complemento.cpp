@@ -1,0 +1,100 @@
+// The invoice form's tabs of the document's further data: the electronic
+// document's indicators, payment means, regime, retention, process and
+// construction site ("Informações Adicionais"), and the export group
+// ("Exportação").
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/view/faturamento_saida.h"
+#include "platform/db/query.h"
+#include "platform/widgets/editors.h"
+#include "ui/record/view/form_registro.h"
+
+namespace orvane::invoicing::view {
+
+namespace db = platform::db;
+namespace R = ui::view::registro;
+using R::Grade;
+
+void Tfrmsaida::criarComplemento(QTabWidget* pgc) {
+  db::Query& q = regras_->qry();
+  auto nomear = [](QWidget* w, const char* nome) {
+    w->setObjectName(nome);
+    platform::widgets::installFocusColors(w);
+    return w;
+  };
+  {
+    auto* w = new QWidget(pgc);
+    auto* l = new QVBoxLayout(w);
+    Grade d = R::grupo("Documento Eletrônico", "gbxdocumentoeletronico", w);
+    d.par("Intermediador",
+          nomear(R::escolha(q, "cdindintermed",
+                                   {{"0", "Operação sem intermediador"},
+                                    {"1", "Operação em site ou plataforma de terceiros"}},
+                                   d.dono, "cbxCDINDINTERMED"),
+                 "cbxCDINDINTERMED"));
+    d.par("Destino da Operação",
+          nomear(R::escolha(q, "cddestinooperacao",
+                                   {{"1", "Operação interna"}, {"2", "Operação interestadual"},
+                                    {"3", "Operação com exterior"}},
+                                   d.dono, "cbxCDDESTINOOPERACAO"),
+                 "cbxCDDESTINOOPERACAO"));
+    d.par("Regime ICMS",
+          nomear(R::escolha(q, "cdtpregimeicms", {{"1", "Tributação Normal"}, {"2", "Simples Nacional"}},
+                                   d.dono, "cbxCDTPREGIMEICMS"),
+                 "cbxCDTPREGIMEICMS"));
+    d.par("Tipo Pagamento", nomear(R::lookup(q, "cdtpag", "tpag", d.dono, {}, "cbxCDTPAG"), "cbxCDTPAG"));
+    d.par("Bandeira", nomear(R::lookup(q, "cdtband", "tband", d.dono, {}, "cbxcdtband"), "cbxcdtband"));
+    d.par("Responsável Retenção",
+          nomear(R::escolha(q, "cdresponsavelretencao",
+                                   {{"1", "Tomador"}, {"2", "Prestador"}, {"3", "Intermediário"}}, d.dono,
+                                   "cbxCDRESPONSAVELRETENCAO"),
+                 "cbxCDRESPONSAVELRETENCAO"));
+    d.par("Ajuste C197",
+          nomear(R::lookup(q, "cdspedc197ajuste", "spedc197ajuste", d.dono, {}, "cbxCDSPEDC197AJUSTE"),
+                 "cbxCDSPEDC197AJUSTE"));
+    l->addWidget(d.g->parentWidget());
+    Grade p = R::grupo("Processo", "gbxprocesso", w);
+    p.par("Nº Processo", nomear(R::campo(q, "nproc", p.dono, false), "edtNPROC"));
+    p.par("Origem do Processo",
+          nomear(R::escolha(q, "nuindproc",
+                                   {{"0", "SEFAZ"}, {"1", "Justiça Federal"}, {"2", "Justiça Estadual"},
+                                    {"3", "Secex/RFB"}, {"9", "Outros"}},
+                                   p.dono, "cbxNUINDPROC"),
+                 "cbxNUINDPROC"));
+    l->addWidget(p.g->parentWidget());
+    Grade o = R::grupo("Endereço da Obra", "gbxobra", w);
+    o.par("Endereço", nomear(R::campo(q, "dsenderecoobra", o.dono), "edtDSENDERECOOBRA"), 2);
+    o.par("Número", nomear(R::campo(q, "dsnumeroobra", o.dono), "edtDSNUMEROOBRA"));
+    o.par("Complemento", nomear(R::campo(q, "dscomplementoobra", o.dono), "edtDSCOMPLEMENTOOBRA"));
+    o.par("Bairro", nomear(R::campo(q, "nmbairroobra", o.dono), "edtNMBAIRROOBRA"));
+    o.par("CEP", nomear(R::mascaraCep(q, "nucepobra", o.dono), "edtNUCEPOBRA"));
+    o.par("UF", nomear(R::lookup(q, "cdufobra", "uf", o.dono, "sguf", "cbxCDUFOBRA"), "cbxCDUFOBRA"));
+    o.par("Cidade", nomear(R::codigoBusca(q, "cdmunicipioobra", o.dono,
+                                                 R::buscaTabela(q, "municipio", "obra")),
+                           "cbxCDMUNICIPIOOBRA"));
+    l->addWidget(o.g->parentWidget());
+    l->addStretch(1);
+    w->setObjectName("tbsinformacoesadicionais");
+    pgc->addTab(w, QString::fromUtf8("Informações Adicionais"));
+  }
+  {
+    auto* w = new QWidget(pgc);
+    auto* l = new QVBoxLayout(w);
+    Grade e = R::grupo("Exportação", "gbxexportacao", w);
+    e.par("UF Embarque",
+          nomear(R::lookup(q, "cdufembarque", "uf", e.dono, "sguf", "cbxcdufembarque"), "cbxcdufembarque"));
+    e.par("Local Embarque", nomear(R::campo(q, "dslocalembarque", e.dono), "edtdslocalembarque"));
+    e.par("UF Saída do País",
+          nomear(R::lookup(q, "cdufsaida", "uf", e.dono, "sguf", "cbxcdufsaida"), "cbxcdufsaida"));
+    e.par("Local Exportação", nomear(R::campo(q, "dslocalexporta", e.dono), "edtdslocalexporta"));
+    e.par("Local Despacho", nomear(R::campo(q, "dslocaldespacho", e.dono), "edtdslocaldespacho"), 2);
+    l->addWidget(e.g->parentWidget());
+    l->addStretch(1);
+    w->setObjectName("tbsexportacao");
+    pgc->addTab(w, QString::fromUtf8("Exportação"));
+  }
+}
+
+}  // namespace orvane::invoicing::view
