@@ -18,6 +18,7 @@
 #include "masterdata/equipment/orm/equipamento.h"
 #include "session/reference/orm/situacao.h"
 #include "services/orders/orm/ordserv.h"
+#include "services/rental/model/itlocacao.h"
 #include "services/rental/orm/locacao.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "invoicing/invoices/orm/itsaida.h"
@@ -791,20 +792,7 @@ class Tarnel : public TImportacaoLegado {
     contratos.LerSql(destino(), "select * from locacao where cdempresa=:e and cdantigo is not null and cdantigo<>0 "
                                 "order by cdlocacao",
                      {{"e", session().cdempresa()}});
-    for (int i = 0; i < contratos.Count(); ++i) {
-      services::TLocacao& l = contratos[i];
-      const std::int32_t velho = l.cdlocacao;
-      services::TLocacao copia;
-      copia.CopiarObjeto(l);
-      copia.cdlocacao = l.cdantigo;
-      copia.cdantigo = 0;
-      destino().execute(copia.SQLInsert(), copia.AllParams());
-      for (const char* tabela : {"itlocacao", "devolucaolocacao", "hstlocacao", "itsaida"})
-        destino().execute(std::string("update ") + tabela + " set cdlocacao=:n where cdempresa=:e and cdlocacao=:v",
-                          {{"n", copia.cdlocacao}, {"e", session().cdempresa()}, {"v", velho}});
-      destino().execute("delete from locacao where cdempresa=:e and cdlocacao=:v",
-                        {{"e", session().cdempresa()}, {"v", velho}});
-    }
+    for (int i = 0; i < contratos.Count(); ++i) services::TModelLocacao::TrocarCodigoAntigo(destino(), contratos[i]);
   }
 
   // ---- service orders
