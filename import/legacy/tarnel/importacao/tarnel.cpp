@@ -809,7 +809,8 @@ class Tarnel : public TImportacaoLegado {
     return core::Time::fromCivil(v[0], v[1], v[2]);
   }
   void OrdensServico() {
-    std::map<std::string, std::int32_t> tipos, modelos, marcas, tiposOrdem;
+    std::map<std::string, std::int32_t> tipos, modelos, marcas;
+    services::TtpordservList tiposOrdem;
     auto q = Ler("select * from ORD_ORDEM_SERVICO");
     Iniciar(q->recordCount(), "Ordem de Serviço");
     persistence::TRecordList<services::TOrdServ> ordens;
@@ -838,7 +839,8 @@ class Tarnel : public TImportacaoLegado {
       o.cdmodelo = Nome(modelos, "modelo", texto(*q, "ORD_PRO_MODELO"));
       o.cdmarca = Nome(marcas, "marca", texto(*q, "ORD_PRO_MARCA"));
       o.dsdefrec = texto(*q, "ORD_DESCRICAO_PROBLEMA");
-      o.cdtpordserv = Nome(tiposOrdem, "tpordserv", texto(*q, "ORD_TIPO"));
+      if (const std::string tipo = core::upperLatin(core::trimBlanks(texto(*q, "ORD_TIPO"))); !tipo.empty())
+        o.cdtpordserv = tiposOrdem.AdicionarBancoSeNaoExistir(destino(), tipo);
       o.nuserie = texto(*q, "ORD_PRO_NUM_SERIE");
       o.nupatrimonio = texto(*q, "ORD_PATRIMONIO");
       for (auto i = Ler("select * from SRV_SERVICO_VEICULO where SRV_ORD_ID=:o", {{"o", o.cdordserv}}); !i->eof();
