@@ -17,4 +17,4 @@ list(APPEND IMPORT_SOURCES legacy/corvaz/importacao/corvaz.cpp legacy/talvo/impo
 list(APPEND IMPORT_SOURCES legacy/solvane/importacao/dados.cpp)
 list(APPEND IMPORT_SOURCES legacy/oskel/importacao/oskel.cpp legacy/brimsol/importacao/brimsol.cpp
   legacy/tarnel/importacao/tarnel.cpp)
-list(APPEND IMPORT_DEPS finance_balances services_orm sales_orm purchasing_orm invoicing_orm receipts_orm)
+list(APPEND IMPORT_DEPS finance_balances services services_orm sales_orm purchasing_orm invoicing_orm receipts_orm)

@@ -747,6 +747,14 @@ TEST_F(TelasLocacao, TheRentalFormShowsWhatHappenedToTheItemAndEditsItsAccessori
                                     {"qryhstlocacao", 1}, {"qryitsaida", 0}, {"qryitcontcliente", 1},
                                     {"qryitlocacaoacessorio", 0}})
     EXPECT_EQ(linhas(conjunto), esperado) << conjunto;
+  // The items grid sums its quantities and values, also the returned units.
+  auto* itens = form.findChild<orvane::platform::widgets::DataGrid*>("grditlocacao");
+  ASSERT_NE(itens, nullptr);
+  for (const char* campo : {"qtitem", "qtsaldo", "qtdevolvido", "qtdevolvida", "qtsaldoequipamento", "vlacessorio",
+                            "vlfrete", "vlcaucao", "vlacrescimo", "vlequipamento", "vltotal", "vlrecebido",
+                            "vldesconto"})
+    EXPECT_FALSE(itens->footerText(campo).isEmpty()) << campo;
+  EXPECT_TRUE(itens->footerText("nudias").isEmpty());
   QTabWidget* item = form.paginasItem();
   ASSERT_NE(item, nullptr);
   const int renovacao = item->indexOf(form.findChild<QWidget*>("grdrenovacao"));

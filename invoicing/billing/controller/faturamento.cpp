@@ -120,7 +120,14 @@ bool TControllerFaturamento::EnviarNFSE(std::int32_t cdfaturamento) {
     throw core::ValidationError("O envio de NFS-e não está disponível nesta instalação.");
   const std::vector<std::int32_t> notas = NotasEnviarNFSE(cdfaturamento);
   if (notas.empty()) return false;
-  for (std::int32_t cdsaida : notas) envio()(cdsaida);
+  std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("", 1);
+  progresso->setMax(0, static_cast<double>(notas.size()));
+  for (std::int32_t cdsaida : notas) {
+    progresso->step(0, "Nota: " + core::formatInt(TGetSQL::getInt(
+                                      "select nusaida from saida where cdempresa=:e and cdsaida=:s",
+                                      {{"e", session().cdempresa()}, {"s", cdsaida}})));
+    envio()(cdsaida);
+  }
   return true;
 }
 

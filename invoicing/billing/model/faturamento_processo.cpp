@@ -122,10 +122,12 @@ std::string TFaturamentoArquivoCSV::cdcliente() const {
   return digitos;
 }
 
-bool TFaturamentoArquivoCSVList::ImportarArquivo(const std::filesystem::path& arquivo) {
+bool TFaturamentoArquivoCSVList::ImportarArquivo(const std::filesystem::path& arquivo, core::Progress* progresso) {
   items.clear();
   const std::vector<std::string> linhas = lerLinhas(arquivo);
+  if (progresso) progresso->setMax(0, static_cast<double>(linhas.size()));
   for (std::size_t i = 1; i < linhas.size(); ++i) {
+    if (progresso) progresso->step(0, "Planilha - Linha " + core::formatInt(static_cast<std::int64_t>(i)));
     if (core::trimBlanks(linhas[i]).empty()) continue;
     const std::vector<std::string> campos = separar(linhas[i]);
     TFaturamentoArquivoCSV r;
@@ -176,6 +178,17 @@ TFaturamentoProcesso::TFaturamentoProcesso(std::int32_t cdfaturamento) : cdfatur
   cdstitpedido_ = kStItPedidoNovo;
 }
 TFaturamentoProcesso::~TFaturamentoProcesso() = default;
+
+void TFaturamentoProcesso::fase(std::size_t total) {
+  if (!pgb_) pgb_ = session().interaction().startProgress("", 1);
+  pgb_->setMax(0, static_cast<double>(total));
+  pgb_->setPosition(0, 0);
+}
+
+void TFaturamentoProcesso::passo(const std::string& texto) {
+  if (!pgb_) fase(0);
+  pgb_->step(0, texto);
+}
 
 void TFaturamentoProcesso::CarregarClientes() {
   const std::int64_t e = session().cdempresa();
@@ -276,7 +289,9 @@ void TFaturamentoProcesso::IncluirPedidosAbertos() {
        {"t", faturamento.dttermino},
        {"a", tp.cdtppedidoarquivo},
        {"m", tp.cdtppedidomensalidade}});
+  fase(abertos.items.size());
   for (auto& o : abertos.items) {
+    passo("Inserindo pedido do Banco... Pedido " + o->nupedido);
     auto p = std::make_unique<PedidoFaturamento>();
     p->pedido = std::move(o);
     p->novo = false;
@@ -287,6 +302,7 @@ void TFaturamentoProcesso::IncluirPedidosAbertos() {
 }
 
 bool TFaturamentoProcesso::Gravar() {
+  pgb_.reset();
   core::Interaction& pessoa = session().interaction();
   if (!erros.empty()) {
     if (pessoa.confirm("Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?")) {
@@ -379,11 +395,14 @@ bool TFaturamentoMorvel::Processar(const std::filesystem::path& arquivo) {
 
 void TFaturamentoMorvel::ImportarArquivo(const std::filesystem::path& arquivo) {
   TFaturamentoArquivoCSVList linhas;
-  linhas.ImportarArquivo(arquivo);
+  fase(0);
+  linhas.ImportarArquivo(arquivo, pgb_.get());
   const std::int64_t ignorado = lerInteiro(persistence::installationSetting(kFaturamentoClienteIgnorado)).value_or(0);
   const TTpFaturamento& tp = faturamento.tpfaturamento;
   std::vector<std::string> falhas;
+  fase(linhas.items.size());
   for (const TFaturamentoArquivoCSV& r : linhas.items) {
+    passo("Cliente " + r.associado + " - " + "Produto " + r.produto);
     const std::optional<std::int64_t> cd = lerInteiro(r.cdcliente());
     if (!cd) {
       falhas.push_back(textoLinha(r.linha) + "não foi possível ler o código do associado " + r.associado + ".");
@@ -456,9 +475,11 @@ Currency TFaturamentoMorvel::ValorUnitario(std::int32_t cdproduto, double quanti
 }
 
 void TFaturamentoMorvel::AtribuirValoresUnitarios() {
+  fase(pedidos.size());
   for (auto& p : pedidos) {
     const int ic = clientes.Indice(p->pedido->cdcliente);
     if (ic < 0) continue;
+    passo("Configurar valor unitário");
     const masterdata::TCliente& c = clientes[static_cast<std::size_t>(ic)];
     bool precificou = false;
     for (auto& i : p->itens) {
@@ -502,8 +523,10 @@ void TFaturamentoMorvel::GerarMensalidades() {
     });
   };
   const std::size_t n = clientes.items.size();
+  fase(n);
   for (std::size_t i = 0; i < n; ++i) {
     const masterdata::TCliente& c = clientes[i];
+    passo("Gerando mensalidade... Cliente " + core::formatInt(c.cdcliente));
     if (c.cdcontrato != 0 || !tpclientes.ClienteEstaNaListaTpCliente(c.cdtpcliente) || EmCarencia(c)) continue;
     if (temPedido(c.cdcliente, tp.cdtppedidomensalidade)) continue;
     const Currency fee = tp.bomensalidadeproporcional == "S"
@@ -513,8 +536,10 @@ void TFaturamentoMorvel::GerarMensalidades() {
                              : mensalidades_.vltpclientemensalidade(c.cdtpclientemensalidade);
     IncluirPedidoMensalidade(tp.cdprodutomensalidade, faturamento.dttermino, fee, c.cdcliente);
   }
+  fase(n);
   for (std::size_t i = 0; i < n; ++i) {
     const masterdata::TCliente& c = clientes[i];
+    passo("Gerando mensalidade de contrato... Cliente " + core::formatInt(c.cdcliente));
     if (c.cdcontrato == 0 || !tpclientes.ClienteEstaNaListaTpCliente(c.cdtpcliente) || EmCarencia(c)) continue;
     if (temPedido(c.cdcliente, tp.cdtppedidoarquivo) || temPedido(c.cdcliente, tp.cdtppedidomensalidade)) continue;
     TContrato* k = contrato(c.cdcontrato);
@@ -537,10 +562,12 @@ void TFaturamentoMorvel::IncluirItem(PedidoFaturamento& p, std::int32_t cdprodut
 
 void TFaturamentoMorvel::CalcularValoresContrato() {
   const TTpFaturamento& tp = faturamento.tpfaturamento;
+  fase(clientes.items.size());
   for (const auto& cp : clientes) {
     const masterdata::TCliente& c = *cp;
     TContrato* k = contrato(c.cdcontrato);
     if (!k) continue;
+    passo("Recalculando valor de contrato");
     Currency uso, ultimo;
     PedidoFaturamento* l = nullptr;
     for (auto& p : pedidos) {
@@ -587,8 +614,10 @@ bool TFaturamentoContabilidade::Processar() {
   if (tp.bocampanha == "S" && tp.cdtppedidocampanha == 0)
     throw core::ValidationError("Não esta definido o tipo de pedido para a campanha no tipo de faturamento.");
   hr::TsalariominimoList salarios(true);
+  fase(clientes.items.size());
   for (const auto& cp : clientes) {
     const masterdata::TCliente& c = *cp;
+    passo("Gerando mensalidade... Cliente " + core::formatInt(c.cdcliente));
     // Run a second time, the profile leaves a fee already in the run alone.
     const bool jaTem = std::any_of(pedidos.begin(), pedidos.end(), [&](const auto& p) {
       return p->pedido->cdcliente == c.cdcliente && p->pedido->cdtppedido == tp.cdtppedidomensalidade;
@@ -610,8 +639,10 @@ bool TFaturamentoContabilidade::Processar() {
 
 void TFaturamentoContabilidade::GerarCampanhas() {
   const TTpFaturamento& tp = faturamento.tpfaturamento;
+  fase(clientes.items.size());
   for (const auto& cp : clientes) {
     const masterdata::TCliente& c = *cp;
+    passo("Gerando campanha... Cliente " + core::formatInt(c.cdcliente));
     db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr,
                      "select cdproduto, cddigitado, qtitem, vlunitario from itclientecampanha where cdcliente=:c and "
@@ -963,7 +994,10 @@ bool TFaturamentoProdutoMensalidade::Gerar(const TFaturamentoProdutoMensalidadeR
   std::vector<std::unique_ptr<sales::TPedido>> pedidos;
   std::vector<std::unique_ptr<sales::TITPedido>> itens;
   std::size_t proximo = 0;
+  std::unique_ptr<core::Progress> pgb = session().interaction().startProgress("", 1);
+  pgb->setMax(0, static_cast<double>(clientes.size()));
   for (std::size_t i = 0; i < clientes.size(); ++i) {
+    pgb->step(0, "Cliente " + core::formatInt(clientes[i]));
     auto& o = *pedidos.emplace_back(std::make_unique<sales::TPedido>());
     o.AtribuirInsercao(ts);
     o.cdpedido = cdpedidos[i];

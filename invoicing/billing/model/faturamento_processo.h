@@ -21,6 +21,10 @@ namespace orvane::stock {
 class TProduto;
 }
 
+namespace orvane::core {
+class Progress;
+}
+
 namespace orvane::services {
 
 // The member the usage files always leave out (the association itself).
@@ -49,7 +53,8 @@ class TFaturamentoArquivoCSVList {
   // Reads the file's lines after the header, skipping empty ones; fields are
   // split at every ";" (member; unused; quantity; product). Refuses a file
   // that cannot be read.
-  bool ImportarArquivo(const std::filesystem::path& arquivo);
+  // that cannot be read. `progresso` shows each line read.
+  bool ImportarArquivo(const std::filesystem::path& arquivo, core::Progress* progresso = nullptr);
 };
 
 // An order of the run being built, with its items, and whether each is new
@@ -95,11 +100,16 @@ class TFaturamentoProcesso {
   const stock::TProduto& produto(std::int32_t cdproduto);
   TContrato* contrato(std::int32_t cdcontrato);
   bool clienteCarregado(std::int64_t cdcliente) const { return clientes.Indice(cdcliente) >= 0; }
+  // The run's progress window (opened at the first phase): a phase of
+  // `total` steps, then each step with its text.
+  void fase(std::size_t total);
+  void passo(const std::string& texto);
 
   std::int32_t cdfaturamento_;
   core::DateTime tsinclusao_;
   std::int32_t cdstpedido_ = 0;
   std::int32_t cdstitpedido_ = 0;
+  std::unique_ptr<core::Progress> pgb_;
 
  private:
   std::map<std::int32_t, std::unique_ptr<stock::TProduto>> produtos_;

@@ -5,6 +5,7 @@
 
 #include "session/rotina/strings.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "finance/bankslips/core/boleto.h"
 #include "finance/bankslips/core/errors.h"
@@ -50,6 +51,18 @@ Currency centavos(Currency v) {
 
 TGerarFaturamento::TGerarFaturamento(std::int32_t cdfaturamento) : cdfaturamento_(cdfaturamento) {}
 TGerarFaturamento::~TGerarFaturamento() = default;
+
+void TGerarFaturamento::fase(std::size_t total, const std::string& texto) {
+  if (!pgb_) pgb_ = session().interaction().startProgress("", 1);
+  pgb_->setMax(0, static_cast<double>(total));
+  pgb_->setPosition(0, 0);
+  if (!texto.empty()) pgb_->setText(0, texto);
+}
+
+void TGerarFaturamento::passo(const std::string& texto) {
+  if (!pgb_) fase(0);
+  pgb_->step(0, texto);
+}
 
 bool TGerarFaturamento::GerarFaturamento(std::int32_t cdfaturamento) {
   TGerarFaturamento g(cdfaturamento);
@@ -315,6 +328,7 @@ void TGerarFaturamento::TotalizarNotas() {
 bool TGerarFaturamento::GerarNotaPedido(db::Transaction& tr) {
   const db::Params p = {{"e", session().cdempresa()}, {"f", cdfaturamento_}};
   persistence::TRecordList<sales::TPedido> pedidos;
+  fase(0, "Lendo pedidos...");
   pedidos.LerSql(tr,
                  "select pedido.* from pedido where pedido.cdempresa=:e and pedido.cdfaturamento=:f "
                  "order by pedido.cdcliente,pedido.cdpedido",
@@ -325,6 +339,7 @@ bool TGerarFaturamento::GerarNotaPedido(db::Transaction& tr) {
               "cdempresa=:e and cdfaturamento=:f)",
               p);
   persistence::TRecordList<sales::TITPedido> itens;
+  fase(0, "Lendo item dos pedidos...");
   itens.LerSql(tr,
                "select itpedido.* from itpedido inner join pedido on pedido.cdempresa=itpedido.cdempresa and "
                "pedido.cdpedido=itpedido.cdpedido where pedido.cdempresa=:e and pedido.cdfaturamento=:f "
@@ -338,7 +353,9 @@ bool TGerarFaturamento::GerarNotaPedido(db::Transaction& tr) {
   std::size_t proximaSaida = 0, proximoItem = 0, frente = 0;
 
   std::map<std::int64_t, invoicing::TSaida*> notaDoCliente;
+  fase(pedidos.items.size());
   for (const auto& o : pedidos) {
+    passo("Gerar nota fiscal a partir do pedido");
     invoicing::TSaida*& nota = notaDoCliente[o->cdcliente];
     if (!nota) nota = &InserirSaida(tr, cdsaidas[proximaSaida++], o->cdcliente);
     for (; frente < itens.items.size() && itens[frente].cdpedido == o->cdpedido; ++frente) {
@@ -449,8 +466,11 @@ std::string TGerarFaturamento::mensagemZerada(const invoicing::TSaida& nota) {
 }
 
 void TGerarFaturamento::VerificarNotaZerada() {
-  for (const auto& n : saida)
+  fase(saida.items.size());
+  for (const auto& n : saida) {
+    passo("Verificar Nota zerada");
     if (n->vltotal <= Currency()) throw core::ValidationError(mensagemZerada(*n));
+  }
 }
 
 void TGerarFaturamento::GerarContasReceber(const std::vector<std::int32_t>& codigos) {
@@ -460,7 +480,9 @@ void TGerarFaturamento::GerarContasReceber(const std::vector<std::int32_t>& codi
   const double prmoradiaria = persistence::TGetSQL::getDouble("select prmoradiaria from empresa where cdempresa=:e", e);
   const double prmulta = persistence::TGetSQL::getDouble("select prmulta from empresa where cdempresa=:e", e);
   std::size_t i = 0;
+  fase(saida.items.size());
   for (const auto& n : saida) {
+    passo("Gerar contas a receber de notas fiscais");
     if (n->vltotal <= Currency()) throw core::ValidationError(mensagemZerada(*n));
     finance::TDuplicata& d = *duplicata.New(prmoradiaria, prmulta);
     d.AtribuirInsercao(tsinclusao_);
@@ -484,7 +506,9 @@ void TGerarFaturamento::GerarContasReceber(const std::vector<std::int32_t>& codi
 }
 
 void TGerarFaturamento::AplicarDiaMensalidade() {
+  fase(saida.items.size());
   for (std::size_t i = 0; i < saida.items.size(); ++i) {
+    passo("Aplicar dia da mensalidade no vencimento do contas a receber");
     const std::int32_t dia = cliente(saida[i].cdcliente).nudiamensalidade;
     if (dia <= 0) continue;
     duplicata[i].dtvencimento = faturamento.ObterDtvencimento(dia);
@@ -531,15 +555,20 @@ void numerarBoletos(db::Transaction& tr, std::int32_t cdsetboleto, const std::ve
 
 void TGerarFaturamento::GerarBoleto(db::Transaction& tr) {
   std::vector<finance::TDuplicata*> comBoleto;
-  for (auto& d : duplicata)
+  fase(duplicata.items.size());
+  for (auto& d : duplicata) {
+    passo("Gerar boleto");
     if (cliente(d->cdcliente).bongerarboletofaturamento != "S") comBoleto.push_back(d.get());
+  }
   numerarBoletos(tr, faturamento.cdsetboleto, comBoleto);
 }
 
 void TGerarFaturamento::GerarBoletoContaCliente(db::Transaction& tr) {
   std::map<std::int32_t, std::int32_t> settingDaConta;  // account → its first slip setting (0: none)
   std::map<std::int32_t, std::vector<finance::TDuplicata*>> porSetting;
+  fase(saida.items.size());
   for (std::size_t i = 0; i < saida.items.size(); ++i) {
+    passo("Gerar boleto");
     const masterdata::TCliente& c = cliente(saida[i].cdcliente);
     if (c.cdconta == 0)
       throw core::ValidationError("Não está definido a conta para o cliente " + core::formatInt(c.cdcliente) +

@@ -19,6 +19,9 @@ namespace orvane::platform::db {
 class Transaction;
 class Params;
 }
+namespace orvane::core {
+class Progress;
+}
 
 namespace orvane::services {
 
@@ -85,6 +88,11 @@ class TGerarFaturamento {
   const masterdata::TCliente& cliente(std::int64_t cdcliente);
   std::string mensagemZerada(const invoicing::TSaida& nota);
 
+  // The run's progress window: a phase of `total` records, then one step
+  // with its text per record (or the phase's text alone).
+  void fase(std::size_t total, const std::string& texto = {});
+  void passo(const std::string& texto);
+  std::unique_ptr<core::Progress> pgb_;
   std::int32_t cdfaturamento_;
   core::DateTime tsinclusao_;
   core::Time hrsaida_;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "persistence/classe/gerar.h"
+#include "platform/db/connection.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "stock/products/orm/produto.h"
 
@@ -167,6 +169,50 @@ const RecordMeta& TTPOrdserv::Meta() {
     return metaOrdserv<R>("tpordserv", std::move(c));
   }();
   return m;
+}
+
+int TtpordservList::Indice(std::int32_t cdtpordserv) const {
+  for (int i = 0; i < Count(); ++i)
+    if ((*this)[static_cast<std::size_t>(i)].cdtpordserv == cdtpordserv) return i;
+  return -1;
+}
+
+int TtpordservList::IndiceNew(std::int32_t cdtpordserv) {
+  const int i = Indice(cdtpordserv);
+  if (i >= 0) return i;
+  TTPOrdserv* t = New();
+  t->Select(empresaOrdserv(), cdtpordserv);
+  return Count() - 1;
+}
+
+std::int32_t TtpordservList::codigodonome(const std::string& nome) const {
+  for (const auto& t : items)
+    if (t->nmtpordserv == nome) return t->cdtpordserv;
+  return -1;
+}
+
+std::int32_t TtpordservList::AdicionarBancoSeNaoExistir(platform::db::Transaction& tr, const std::string& nome) {
+  if (const std::int32_t cd = codigodonome(nome); cd != -1) return cd;
+  TtpordservList lido;
+  lido.LerSql(tr, "select * from tpordserv where cdempresa=:e and nmtpordserv=:n order by cdtpordserv",
+              {{"e", empresaOrdserv()}, {"n", nome}});
+  if (lido.empty()) {
+    TModeltpordserv::Adicionar(tr, nome);
+    lido.LerSql(tr, "select * from tpordserv where cdempresa=:e and nmtpordserv=:n order by cdtpordserv",
+                {{"e", empresaOrdserv()}, {"n", nome}});
+  }
+  if (lido.empty()) return -1;
+  items.push_back(std::move(lido.items.front()));
+  return items.back()->cdtpordserv;
+}
+
+std::int32_t TModeltpordserv::Adicionar(platform::db::Transaction& tr, const std::string& nome) {
+  TTPOrdserv t;
+  t.cdtpordserv = persistence::TGerar::GerarCodigo(tr, "tpordserv");
+  t.nmtpordserv = nome;
+  t.AtribuirInsercao(session().serverTimestamp());
+  tr.execute(t.SQLInsert(), t.AllParams());
+  return t.cdtpordserv;
 }
 
 std::string TTPOrdserv::DescricaoPessoa() const {

@@ -166,6 +166,28 @@ class TTPOrdserv : public persistence::TRegistroOrvane {
   bool ExibirGuias() const;
 };
 
+// The service-order types read by the importers of other systems' data.
+class TtpordservList : public persistence::TRecordList<TTPOrdserv> {
+ public:
+  using persistence::TRecordList<TTPOrdserv>::Ler;
+  // Position of the type, -1 when not listed.
+  int Indice(std::int32_t cdtpordserv) const;
+  // Position of the type, read and listed first when absent.
+  int IndiceNew(std::int32_t cdtpordserv);
+  // Code of the first listed type of exactly that name, -1 when none.
+  std::int32_t codigodonome(const std::string& nome) const;
+  // Code of the type of exactly that name: the listed one, else the company's
+  // stored one (listed then), else a new type of that name inserted at once
+  // (in the caller's transaction) and listed.
+  std::int32_t AdicionarBancoSeNaoExistir(platform::db::Transaction& tr, const std::string& nome);
+};
+
+class TModeltpordserv {
+ public:
+  // A new type with only its code and name; the code.
+  static std::int32_t Adicionar(platform::db::Transaction& tr, const std::string& nome);
+};
+
 class TPrioridade : public persistence::TRegistroOrvane {
   ORVANE_RECORD(TPrioridade)
  public:

@@ -263,19 +263,22 @@ void TModelLocacao::TrocarCodigoAntigo() {
   for (auto& l : contratos.items) {
     progresso->step(0, "item: " + std::to_string(++i) + " Locação " + std::to_string(l->cdlocacao));
     if (l->cdantigo == 0) continue;
-    emTransacaoLocacao([&](db::Transaction& tr) {
-      const std::int32_t velho = l->cdlocacao;
-      TLocacao copia;
-      copia.CopiarObjeto(*l);
-      copia.cdlocacao = l->cdantigo;
-      copia.cdantigo = 0;
-      tr.execute(copia.SQLInsert(), copia.AllParams());
-      for (const char* tabela : {"itlocacao", "devolucaolocacao", "hstlocacao", "itsaida"})
-        tr.execute(std::string("update ") + tabela + " set cdlocacao = :n where cdempresa = :e and cdlocacao = :v",
-                   {{"n", copia.cdlocacao}, {"e", empresaSessao()}, {"v", velho}});
-      tr.execute("delete from locacao where cdempresa = :e and cdlocacao = :v", {{"e", empresaSessao()}, {"v", velho}});
-    });
+    emTransacaoLocacao([&](db::Transaction& tr) { TrocarCodigoAntigo(tr, *l); });
   }
+}
+
+void TModelLocacao::TrocarCodigoAntigo(db::Transaction& tr, const TLocacao& contrato) {
+  if (contrato.cdantigo == 0) return;
+  const std::int64_t e = contrato.cdempresa != 0 ? contrato.cdempresa : empresaSessao();
+  TLocacao copia;
+  copia.CopiarObjeto(contrato);
+  copia.cdlocacao = contrato.cdantigo;
+  copia.cdantigo = 0;
+  tr.execute(copia.SQLInsert(), copia.AllParams());
+  for (const char* tabela : {"itlocacao", "devolucaolocacao", "hstlocacao", "itsaida"})
+    tr.execute(std::string("update ") + tabela + " set cdlocacao = :n where cdempresa = :e and cdlocacao = :v",
+               {{"n", copia.cdlocacao}, {"e", e}, {"v", contrato.cdlocacao}});
+  tr.execute("delete from locacao where cdempresa = :e and cdlocacao = :v", {{"e", e}, {"v", contrato.cdlocacao}});
 }
 
 core::Currency TModelLocacao::ObterVlUltimaDevolucao(std::int32_t cdlocacao, std::int64_t cdempresa) {

@@ -9,6 +9,8 @@
 
 namespace orvane::services {
 
+class TLocacao;
+
 // How a rental item's status follows the invoices that bill it. Every
 // operation runs in the caller's transaction (the invoice save, delete or
 // cancellation that causes it), so the rental items, their history and the
@@ -78,6 +80,10 @@ class TModelLocacao {
   // former codes with their items, return documents, status history and
   // invoice items, one contract per transaction.
   static void TrocarCodigoAntigo();
+  // One contract moved to its former code `cdantigo` (nothing when it is 0):
+  // a copy under that code, the items, returns, status history and invoice
+  // items pointed at it, the old row deleted; in the caller's transaction.
+  static void TrocarCodigoAntigo(platform::db::Transaction& tr, const TLocacao& contrato);
   // `vltotal` of the contract's newest return line.
   static core::Currency ObterVlUltimaDevolucao(std::int32_t cdlocacao, std::int64_t cdempresa);
 };

@@ -198,7 +198,7 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
   }
   for (auto& c : cols)
     if (c.field == "qtitem" || c.field == "qtsaldo" || c.field == "vltotal" || c.field == "vlrecebido" ||
-        c.field == "vlequipamento" || c.field == "qtdevolvido" || c.field == "vlacessorio" ||
+        c.field == "vlequipamento" || c.field == "qtdevolvido" || c.field == "qtdevolvida" || c.field == "vlacessorio" ||
         c.field == "vlcaucao" || c.field == "qtsaldoequipamento" || c.field == "vlfrete" ||
         c.field == "vlacrescimo" || c.field == "vldesconto")
       c.footer = widgets::Summary::Sum;

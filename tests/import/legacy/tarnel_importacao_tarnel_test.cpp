@@ -353,14 +353,20 @@ TEST_F(Tarnel, OrdensDeServicoComItensETiposPeloNome) {
             "ORD_PRO_MARCA, ORD_TIPO, ORD_TOTAL) values (41, 1041, 8, 'SAIDA', 'Motor', 'Ferro', 'Revisao', 90);"
             "insert into ORD_ORDEM_SERVICO (ORD_ID, ORD_NUMERO_SERVICO, ORD_CLI_ID, ORD_HORA_ENTRADA, ORD_PRO_TIPO, "
             "ORD_TIPO) values (42, 1042, 8, '08:30:00', 'MOTOR', 'REVISAO');"
+            "insert into ORD_ORDEM_SERVICO (ORD_ID, ORD_NUMERO_SERVICO, ORD_CLI_ID, ORD_HORA_ENTRADA, ORD_PRO_TIPO, "
+            "ORD_TIPO) values (43, 1043, 8, '09:00:00', 'MOTOR', 'Garantia');"
             "insert into SRV_SERVICO_VEICULO values (1, 41, 71, 2, 0, 45, 90, 0, 0)");
+  // A type stored under the name is the one taken.
+  exec("insert into tpordserv (cdempresa, cdtpordserv, nmtpordserv) values (1, 5, 'GARANTIA')");
   escolher();
   TImportacaoTarnel::SequenciaImportacao("ordserv");
   EXPECT_EQ(linhas("select o.cdordserv, o.nuordserv, o.cdstordserv, coalesce(o.hrentrada, '-'), t.nmtpordserv, "
                    "e.nmtpequipamento from ordserv o join tpordserv t on t.cdempresa=o.cdempresa and "
                    "t.cdtpordserv=o.cdtpordserv join tpequipamento e on e.cdempresa=o.cdempresa and "
                    "e.cdtpequipamento=o.cdtpequipamento where o.cdempresa=1 order by 1"),
-            "41:1041:1:-:REVISAO:MOTOR 42:1042:1:08:30:00.0000:REVISAO:MOTOR");
+            "41:1041:1:-:REVISAO:MOTOR 42:1042:1:08:30:00.0000:REVISAO:MOTOR 43:1043:1:09:00:00.0000:GARANTIA:MOTOR");
+  EXPECT_EQ(num("select cdtpordserv from ordserv where cdempresa=1 and cdordserv=43"), 5);
+  EXPECT_EQ(num("select count(*) from tpordserv where cdempresa=1 and nmtpordserv='REVISAO'"), 1);
   EXPECT_EQ(linhas("select cditordserv, cdordserv, cdproduto, qtitem, vltotal from itordserv where cdempresa=1"),
             "1:41:71:2:90");
 }

@@ -190,8 +190,23 @@ TEST_F(GerarFaturamento, OrdersOfOneCustomerMakeOneInvoiceTotalledWithoutSubtota
   pedido(1, 103, 501, {{50, "50"}, {901, "5"}});
   pedido(1, 104, 502, {{10, "40"}});
   const std::int64_t antes = contador();
-  TGerarFaturamento g(1);
-  ASSERT_TRUE(g.Gerar());
+  const std::size_t janelas = s->person.progresses().size();
+  {
+    TGerarFaturamento g(1);
+    ASSERT_TRUE(g.Gerar());
+  }
+  // One progress window, stepped per order, invoice and receivable.
+  ASSERT_EQ(s->person.progresses().size(), janelas + 1);
+  const auto passos = s->person.progresses().back();
+  EXPECT_TRUE(passos.closed);
+  const auto vezes = [&](const std::string& t) { return std::count(passos.texts.begin(), passos.texts.end(), t); };
+  EXPECT_EQ(vezes("Lendo pedidos..."), 1);
+  EXPECT_EQ(vezes("Lendo item dos pedidos..."), 1);
+  EXPECT_EQ(vezes("Gerar nota fiscal a partir do pedido"), 4);
+  EXPECT_EQ(vezes("Verificar Nota zerada"), 4);
+  EXPECT_EQ(vezes("Gerar contas a receber de notas fiscais"), 2);
+  EXPECT_EQ(vezes("Aplicar dia da mensalidade no vencimento do contas a receber"), 2);
+  EXPECT_EQ(vezes("Gerar boleto"), 2);
 
   ASSERT_EQ(num("select count(*) from saida where cdempresa=1 and cdfaturamento=1"), 2);
   // Customer-code order, consecutive numbers of the series.

@@ -7,6 +7,8 @@
 // they read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 
 #include "invoicing/billing/model/faturamento_processo.h"
@@ -128,8 +130,17 @@ TEST_F(PerfisFaturamento, AssociationUsagePackageExcessSubtotalAndMonthlyFees) {
                            "FULANO DE TAL - 5678;;30;CONSULTA\r\n"
                            "ASSOCIACAO - 1000001;;9;CONSULTA\r\n");
   s->person.clear();
+  const std::size_t janelas = s->person.progresses().size();
   ASSERT_TRUE(TFaturamentoMorvel::Executar(1, uso));
   EXPECT_EQ(s->person.messages().back().text, "Importação concluída!");
+  // One progress window follows the phases and is closed before the save.
+  ASSERT_EQ(s->person.progresses().size(), janelas + 1);
+  const auto passos = s->person.progresses().back();
+  EXPECT_TRUE(passos.closed);
+  for (const char* texto : {"Planilha - Linha 1", "Cliente ASSOCIACAO X [Código: 1234] - Produto CONSULTA",
+                            "Configurar valor unitário", "Gerando mensalidade... Cliente 3000",
+                            "Gerando mensalidade de contrato... Cliente 1234", "Recalculando valor de contrato"})
+    EXPECT_NE(std::find(passos.texts.begin(), passos.texts.end(), texto), passos.texts.end()) << texto;
   // Usage 150.00 against 100.00: package 100.00, excess 50.00, subtotal 150.00.
   EXPECT_EQ(itens(1, 1234), "60=150.00 80=100.00 81=50.00 900=150.00");
   EXPECT_EQ(total(1, 1234), 15000);
@@ -218,7 +229,11 @@ TEST_F(PerfisFaturamento, MonthlyFeeProductsForTheSelectedCustomers) {
   r.cdtpcliente = {9};
   r.cdclientei = 300;
   r.cdclientef = 400;
+  const std::size_t janelas = s->person.progresses().size();
   ASSERT_TRUE(services::TFaturamentoProdutoMensalidade::Gerar(r));
+  ASSERT_EQ(s->person.progresses().size(), janelas + 1);
+  EXPECT_EQ(s->person.progresses().back().texts,
+            (std::vector<std::string>{"Cliente 300", "Cliente 350", "Cliente 400"}));
   EXPECT_EQ(persistence::TGetSQL::getStr("select list(cdcliente || '=' || cast(vltotal as numeric(18,2)) || '/' || "
                                          "cast(psbruto as integer), ' ') from (select * from pedido where "
                                          "cdfaturamento=4 order by cdcliente)"),
@@ -288,8 +303,15 @@ class PerfilContabilidade : public invoicingtest::NotaFixture {
 TEST_F(PerfilContabilidade, FeesByValueOrShareOfTheMinimumWageCampaignsAndOpenOrders) {
   s->person.clear();
   s->person.answer(core::ButtonNo);  // save despite the customer without fee
+  const std::size_t janelas = s->person.progresses().size();
   ASSERT_TRUE(services::TFaturamentoContabilidade::Processar(1));
   EXPECT_EQ(s->person.messages().front().text, "Foram encontrados erros ao gerar o arquivo.\rDeseja visualizá-los?");
+  ASSERT_EQ(s->person.progresses().size(), janelas + 1);
+  const auto passos = s->person.progresses().back().texts;
+  for (const char* texto : {"Gerando mensalidade... Cliente 7001", "Gerando campanha... Cliente 7001"})
+    EXPECT_NE(std::find(passos.begin(), passos.end(), texto), passos.end()) << texto;
+  EXPECT_TRUE(std::any_of(passos.begin(), passos.end(),
+                          [](const std::string& t) { return t.rfind("Inserindo pedido do Banco... Pedido ", 0) == 0; }));
   EXPECT_EQ(num("select cast(vltotal*100 as integer) from pedido where cdfaturamento=1 and cdcliente=7001 and "
                 "cdtppedido=6"),
             70600);

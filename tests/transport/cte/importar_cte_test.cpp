@@ -78,8 +78,11 @@ TEST_F(ImportarCte, TheCompanysAuthorisedCteOfTheSeriesBecomeRecordsOnce) {
                                            {{"c", cd}}),
               nfes[k].substr(22, 3) + "/" + nfes[k].substr(25, 9));
   }
-  // One kind row for the component name, whatever the number of documents.
-  EXPECT_EQ(numero("select count(*) from ctetpvlprestacao where cdempresa = 1 and nmctetpvlprestacao = 'FRETE'"), 1);
+  // One kind row for the component name, whatever the number of documents;
+  // a kind added by name is taxed.
+  EXPECT_EQ(numero("select count(*) from ctetpvlprestacao where cdempresa = 1 and nmctetpvlprestacao = 'FRETE' and "
+                   "botributa = 'S'"),
+            1);
 
   // A rerun writes nothing.
   const std::int64_t antes = numero("select count(*) from cte where cdempresa = 1");

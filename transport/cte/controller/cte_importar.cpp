@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/dfe/checks.h"
 #include "transport/cte/orm/cte.h"
+#include "transport/cte/orm/tpcte.h"
 
 namespace orvane::transport {
 
@@ -97,10 +98,7 @@ std::int64_t importarTipo(db::Transaction& tr, const char* tabela, const std::st
       tr, "select first 1 cd" + t + " from " + t + " where cdempresa = :e and nm" + t + " = :n order by cd" + t,
       {{"e", e}, {"n", nome}});
   if (cd != 0) return cd;
-  const std::int64_t novo = persistence::TGerar::GerarCodigo(tr, t);
-  tr.execute("insert into " + t + " (cdempresa, cd" + t + ", nm" + t + ") values (:e, :c, :n)",
-             {{"e", e}, {"c", novo}, {"n", nome}});
-  return novo;
+  return t == "ctetpvlprestacao" ? TCteTpvlprestacao::InserirRegistro(tr, nome) : Tctetpmedida::InserirRegistro(tr, nome);
 }
 
 const char* importarUnidade(d::TUnidMed u) {

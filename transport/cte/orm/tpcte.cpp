@@ -1,6 +1,8 @@
 #include "transport/cte/orm/tpcte.h"
 
 #include "persistence/classe/gerar.h"
+#include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 
 namespace orvane::transport {
 
@@ -107,6 +109,26 @@ std::int32_t TCteTpvlprestacao::InserirRegistro(const std::string& nome) {
   r.nmctetpvlprestacao = nome;
   r.botributa = "S";
   r.Insert();
+  return r.cdctetpvlprestacao;
+}
+
+std::int32_t Tctetpmedida::InserirRegistro(platform::db::Transaction& tr, const std::string& nome) {
+  Tctetpmedida r;
+  r.cdctetpmedida = TGerar::GerarCodigo(tr, "ctetpmedida");
+  r.nmctetpmedida = nome;
+  r.AtribuirInsercao(persistence::session().serverTimestamp());
+  tr.execute(r.SQLInsert(), r.AllParams());
+  return r.cdctetpmedida;
+}
+
+// A component kind added by name is taxed ("botributa" "S").
+std::int32_t TCteTpvlprestacao::InserirRegistro(platform::db::Transaction& tr, const std::string& nome) {
+  TCteTpvlprestacao r;
+  r.cdctetpvlprestacao = TGerar::GerarCodigo(tr, "ctetpvlprestacao");
+  r.nmctetpvlprestacao = nome;
+  r.botributa = "S";
+  r.AtribuirInsercao(persistence::session().serverTimestamp());
+  tr.execute(r.SQLInsert(), r.AllParams());
   return r.cdctetpvlprestacao;
 }
 

@@ -6,6 +6,10 @@
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
 
+namespace orvane::platform::db {
+class Transaction;
+}
+
 namespace orvane::transport {
 
 // A CT-e type: the presets of a new CT-e (series, codes of its fields, the
@@ -46,8 +50,10 @@ class Tctetpmedida : public persistence::TRegistroOrvane {
   std::int32_t cdctetpmedida = 0;
   std::string nmctetpmedida;
 
-  // Inserts a kind of that name with a new code at once; the code.
+  // Inserts a kind of that name with a new code at once (or in the caller's
+  // transaction); the code.
   static std::int32_t InserirRegistro(const std::string& nome);
+  static std::int32_t InserirRegistro(platform::db::Transaction& tr, const std::string& nome);
 };
 
 // A kind of value component (per company); `botributa` "S": taxed.
@@ -60,6 +66,7 @@ class TCteTpvlprestacao : public persistence::TRegistroOrvane {
 
   // Inserts a taxed kind of that name with a new code at once; the code.
   static std::int32_t InserirRegistro(const std::string& nome);
+  static std::int32_t InserirRegistro(platform::db::Transaction& tr, const std::string& nome);
 };
 
 // A kind of previous document (the code of its layout); `boativar` "N":

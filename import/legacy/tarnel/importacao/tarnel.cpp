@@ -18,6 +18,7 @@
 #include "masterdata/equipment/orm/equipamento.h"
 #include "session/reference/orm/situacao.h"
 #include "services/orders/orm/ordserv.h"
+#include "services/rental/model/itlocacao.h"
 #include "services/rental/orm/locacao.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "invoicing/invoices/orm/itsaida.h"
@@ -791,20 +792,7 @@ class Tarnel : public TImportacaoLegado {
     contratos.LerSql(destino(), "select * from locacao where cdempresa=:e and cdantigo is not null and cdantigo<>0 "
                                 "order by cdlocacao",
                      {{"e", session().cdempresa()}});
-    for (int i = 0; i < contratos.Count(); ++i) {
-      services::TLocacao& l = contratos[i];
-      const std::int32_t velho = l.cdlocacao;
-      services::TLocacao copia;
-      copia.CopiarObjeto(l);
-      copia.cdlocacao = l.cdantigo;
-      copia.cdantigo = 0;
-      destino().execute(copia.SQLInsert(), copia.AllParams());
-      for (const char* tabela : {"itlocacao", "devolucaolocacao", "hstlocacao", "itsaida"})
-        destino().execute(std::string("update ") + tabela + " set cdlocacao=:n where cdempresa=:e and cdlocacao=:v",
-                          {{"n", copia.cdlocacao}, {"e", session().cdempresa()}, {"v", velho}});
-      destino().execute("delete from locacao where cdempresa=:e and cdlocacao=:v",
-                        {{"e", session().cdempresa()}, {"v", velho}});
-    }
+    for (int i = 0; i < contratos.Count(); ++i) services::TModelLocacao::TrocarCodigoAntigo(destino(), contratos[i]);
   }
 
   // ---- service orders
@@ -821,7 +809,8 @@ class Tarnel : public TImportacaoLegado {
     return core::Time::fromCivil(v[0], v[1], v[2]);
   }
   void OrdensServico() {
-    std::map<std::string, std::int32_t> tipos, modelos, marcas, tiposOrdem;
+    std::map<std::string, std::int32_t> tipos, modelos, marcas;
+    services::TtpordservList tiposOrdem;
     auto q = Ler("select * from ORD_ORDEM_SERVICO");
     Iniciar(q->recordCount(), "Ordem de Serviço");
     persistence::TRecordList<services::TOrdServ> ordens;
@@ -850,7 +839,8 @@ class Tarnel : public TImportacaoLegado {
       o.cdmodelo = Nome(modelos, "modelo", texto(*q, "ORD_PRO_MODELO"));
       o.cdmarca = Nome(marcas, "marca", texto(*q, "ORD_PRO_MARCA"));
       o.dsdefrec = texto(*q, "ORD_DESCRICAO_PROBLEMA");
-      o.cdtpordserv = Nome(tiposOrdem, "tpordserv", texto(*q, "ORD_TIPO"));
+      if (const std::string tipo = core::upperLatin(core::trimBlanks(texto(*q, "ORD_TIPO"))); !tipo.empty())
+        o.cdtpordserv = tiposOrdem.AdicionarBancoSeNaoExistir(destino(), tipo);
       o.nuserie = texto(*q, "ORD_PRO_NUM_SERIE");
       o.nupatrimonio = texto(*q, "ORD_PATRIMONIO");
       for (auto i = Ler("select * from SRV_SERVICO_VEICULO where SRV_ORD_ID=:o", {{"o", o.cdordserv}}); !i->eof();
