@@ -176,6 +176,34 @@ TEST_F(CadastrosPedido, TheHeadersPurchaseOrderAndAccountGoToEveryItem) {
   for (i.first(); !i.eof(); i.next()) EXPECT_TRUE(i.field("nucotacao").isNull());
 }
 
+// An order type that requires both per item: every item is checked for its
+// account before any for its cost centre.
+TEST_F(CadastrosPedido, EveryItemNeedsItsAccountBeforeAnyItsCostCentre) {
+  orvane::accounting::instalarServicos();
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) values (1, 7, '1.01', 'VENDAS', 1)");
+  exec("update empresa set boplconta='S', bocntcusto='S' where cdempresa=1");
+  exec("update tppedido set boplconta='S', boplcontaobrigatorio='S', bocntcusto='S', bocntcustoobrigatorio='S' "
+       "where cdempresa=1 and cdtppedido=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  form.qry().field("cdtppedido").setInt64(1);
+  item(form, "1", 1);
+  item(form, "2", 1);
+  db::Query& i = form.qryitpedido();
+  i.first();
+  i.edit();
+  i.field("nuplconta").setString("1.01");
+  i.post();
+  EXPECT_EQ(salvar(form), "Plano de contas não preenchido no item 2 - PRODUTO 2.");
+  i.last();
+  i.edit();
+  i.field("nuplconta").setString("1.01");
+  i.post();
+  EXPECT_EQ(salvar(form), "Centro de Custo não preenchido no item 1 - PRODUTO 1.");
+  EXPECT_EQ(getInt("select count(*) from pedido"), 0);
+}
+
 TEST_F(CadastrosPedido, AnItemsQuotationMustHoldItsProductAndItsLotsAreCheckedOncePerItem) {
   exec("insert into orcamento (cdempresa, cdorcamento, cdcliente) values (1, 15, 1)");
   exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem) values "
