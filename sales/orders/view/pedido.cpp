@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
+#include <set>
 #include <functional>
 #include <tuple>
 #include <string>
@@ -29,6 +31,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datasetlink.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
@@ -42,6 +45,44 @@
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::sales::view {
+
+namespace {
+
+// While the order is inserted or edited the representative box lists only
+// the representatives whose status gives documents; browsing, all of them.
+QWidget* representantesQueGeram(platform::db::Dataset& ds, QWidget* caixa) {
+  auto* c = qobject_cast<platform::widgets::DbLookupCombo*>(caixa);
+  if (!c) return caixa;
+  auto filtrando = std::make_shared<bool>(false);
+  auto seguir = [&ds, c, filtrando] {
+    const bool editando = ds.active() && ds.editing();
+    if (editando == *filtrando) return;
+    *filtrando = editando;
+    platform::widgets::DatasetModel::RowPredicate filtro;
+    if (editando) {
+      std::set<std::int64_t> codigos;
+      platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+      platform::db::Statement st(tr, "select r.cdrepresentante from representante r join strepresentante s on "
+                                     "s.cdempresa=r.cdempresa and s.cdstrepresentante=r.cdstrepresentante where "
+                                     "r.cdempresa=:e and s.bogerarinfo='S'");
+      st.set("e", persistence::session().cdempresa());
+      st.execute();
+      while (st.fetch()) codigos.insert(st.asInt64(0));
+      tr.commit();
+      filtro = [codigos](const platform::db::Dataset& m) {
+        return m.hasField("cdrepresentante") && !m.field("cdrepresentante").isNull() &&
+               codigos.count(m.field("cdrepresentante").asInt64()) > 0;
+      };
+    }
+    c->listModel().setBaseFilter(std::move(filtro));
+  };
+  auto* vinculo = new platform::widgets::DatasetLink(ds, c->link().fieldName(), c);
+  QObject::connect(vinculo, &platform::widgets::DatasetLink::stateChanged, c, seguir);
+  QObject::connect(vinculo, &platform::widgets::DatasetLink::structureChanged, c, seguir);
+  return caixa;
+}
+
+}  // namespace
 
 namespace db = platform::db;
 namespace widgets = platform::widgets;
@@ -299,7 +340,7 @@ void TfrmPedido::criarCampos() {
   GrupoCliente cad = grupoCliente(*this, raiz(), q, "Cadastro", "pnlcadastro", "edtCDCLIENTE", *qryitcontcliente_);
   Pares& c = cad.pares;
   c.par("lblcdrepresentante", "Representante",
-        lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"));
+        representantesQueGeram(q, lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante")));
   c.par("lblprcomissao", "Comissão", numero(q, "prcomissao", this, "edtprcomissao"),
         numero(q, "vlcomissao", this, "edtvlcomissao", kValor, false));
   c.par("lblcdfuncionario", "Vendedor", lookup(q, "cdfuncionario", "funcionario", this, {}, "cbxCDFUNCIONARIO"));
