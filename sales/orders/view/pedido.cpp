@@ -407,6 +407,12 @@ void TfrmPedido::criarPaginas() {
   tbv_ = new widgets::DataGrid(*qryitpedido_, produto);
   tbv_->setObjectName("tbv");
   tbv_->setInteraction(&session().interaction());
+  // The company may call the drawing column by its own name.
+  const std::string tituloDesenho = [] {
+    const std::string d = core::trimBlanks(persistence::TGetSQL::getStr(
+        "select dsitpedidodesenho from empresa where cdempresa=:e", {{"e", session().cdempresa()}}));
+    return d.empty() ? std::string("Desenho") : d;
+  }();
   tbv_->setColumns({
       col("cddigitado", "Código", false, true, 90),
       col("nmproduto", "Produto", true, true, 260),
@@ -441,7 +447,7 @@ void TfrmPedido::criarPaginas() {
       col("nuitem", "Nº Item Ordem Compra"),
       col("nucotacao", "Nº Ordem Compra"),
       col("cdtpgradevalor", "Grade Valor"),
-      col("dsdesenho", "Desenho"),
+      col("dsdesenho", tituloDesenho.c_str()),
       col("dsformula", "Fórmula"),
       soma(col("vlicmssubtrib", "Vl ICMS Sub Trib", true), true),
       col("alicmssubtrib", "% ICMS Sub Ttrib"),
