@@ -212,6 +212,29 @@ TEST_F(AcoesPedido, AQuotationTypeOfMaterialsGivesOneOrderItemPerMaterial) {
             "1:81x6 2:81x6");
 }
 
+// An order type that makes its production orders by itself: the order built
+// from a quotation ends with them, one per unit of its product; it also takes
+// the quotation's main product and change.
+TEST_F(AcoesPedido, AnOrderFromAQuotationMakesItsProductionOrdersWhenItsTypeSaysSo) {
+  exec("delete from stordproducao");
+  exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (3, 'ABERTA', 'S')");
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 1, 'PRODUCAO')");
+  exec("update tppedido set boordproducao='S', cdtpordproducao=1, boordproducaogerarautomatico='S'");
+  exec("update stpedido set bogerarordproducao='S' where cdstpedido=1");
+  exec("update produto set cdtpqtitemordproducao=2 where cdproduto=1");
+  orcamento(9, 1);
+  exec("update orcamento set cddigitado='2' where cdorcamento=9");
+  itemOrcamento(91, 9, 1, 2, 0, 1);
+  orvane::sales::TitorcamentoList itens;
+  ASSERT_TRUE(itens.Ler(9));
+  TfrmPedido form;
+  form.show();
+  form.regras().NovoOrcamento(9, itens, orvane::core::Date(), 1, "");
+  ASSERT_EQ(getInt("select count(*) from pedido"), 1) << ultima();
+  EXPECT_EQ(getStr("select cddigitado from pedido"), "2");
+  EXPECT_EQ(getInt("select count(*) from ordproducao where cdproduto=1"), 2) << ultima();
+}
+
 // "Consulta": the invoice items made from the order's items, the customer's
 // advances with a balance, no purchases (receipts carry no quotation here);
 // a double-click opens the invoice through its opener.
