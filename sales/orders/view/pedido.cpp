@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -824,18 +825,27 @@ void TfrmPedido::AbrirConsulta(const std::string& tabela) {
     colunas = {col("cdadntcliente", "Código"), col("dtemissao", "Emissão"),  col("vladntcliente", "Valor"),
                col("vlutilizado", "Utilizado"), col("vlsaldo", "Saldo"), col("dshistorico", "Histórico")};
   } else if (t == "entrada") {
-    // The receipts' items carry no quotation (nor totals and taxes) in this
-    // database, so no purchase is tied to the order's quotations: the list
-    // stays empty.
+    // The purchases made for the quotations of this order's items, each
+    // quotation once, in the order the items first name it.
+    std::vector<std::int64_t> orcamentos;
+    if (qryitpedido_->active() && qryitpedido_->hasField("cdorcamento")) {
+      auto c = qryitpedido_->cloneCursor();
+      for (c->first(); !c->eof(); c->next()) {
+        const std::int64_t o = c->field("cdorcamento").isNull() ? 0 : c->field("cdorcamento").asInt64();
+        if (o != 0 && std::find(orcamentos.begin(), orcamentos.end(), o) == orcamentos.end()) orcamentos.push_back(o);
+      }
+    }
+    std::string lista;
+    for (std::int64_t o : orcamentos) lista += (lista.empty() ? "" : ",") + std::to_string(o);
     q.setSql(
         "select entrada.cdentrada, entrada.nuentrada, entrada.dtemissao, entrada.dtsaida, entrada.cdfornecedor, "
-        "fornecedor.nmfornecedor, produto.cdalternativo as cddigitado, itentrada.vlunitario, "
-        "cast(null as numeric(18,4)) as vltotal, cast(null as numeric(18,4)) as vlicms, "
-        "cast(null as numeric(18,4)) as vlipi, produto.nmproduto, itentrada.qtsaida, itentrada.qtitem, "
+        "fornecedor.nmfornecedor, itentrada.cddigitado, itentrada.vlunitario, itentrada.vltotal, "
+        "itentrada.vlicms, itentrada.vlipi, produto.nmproduto, itentrada.qtsaida, itentrada.qtitem, "
         "itentrada.cdproduto from entrada join itentrada on itentrada.cdempresa=entrada.cdempresa and "
         "itentrada.cdentrada=entrada.cdentrada left join fornecedor on fornecedor.cdempresa=entrada.cdempresa and "
         "fornecedor.cdfornecedor=entrada.cdfornecedor join produto on produto.cdempresa=itentrada.cdempresa and "
-        "produto.cdproduto=itentrada.cdproduto where entrada.cdempresa=:e and 1=0");
+        "produto.cdproduto=itentrada.cdproduto where entrada.cdempresa=:e and " +
+        (lista.empty() ? std::string("1=0") : "itentrada.cdorcamento in (" + lista + ")"));
     colunas = {col("nuentrada", "Nº Compra"),  col("dtemissao", "Dt Emissão"),  col("dtsaida", "Dt Entrada"),
                col("cdfornecedor", "Cód Fornecedor"), col("nmfornecedor", "Nome Fornecedor"),
                col("cddigitado", "Cód Produto"), col("nmproduto", "Nome Produto"), col("qtitem", "Qtd"),

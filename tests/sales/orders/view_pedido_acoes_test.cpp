@@ -236,8 +236,8 @@ TEST_F(AcoesPedido, AnOrderFromAQuotationMakesItsProductionOrdersWhenItsTypeSays
 }
 
 // "Consulta": the invoice items made from the order's items, the customer's
-// advances with a balance, no purchases (receipts carry no quotation here);
-// a double-click opens the invoice through its opener.
+// advances with a balance, the purchases made for the quotations of the
+// order's items; a double-click opens the invoice through its opener.
 TEST_F(AcoesPedido, TheConsultTabListsTheOrdersInvoicesAndTheCustomersOpenAdvances) {
   TfrmPedido form;
   form.show();
@@ -289,7 +289,22 @@ TEST_F(AcoesPedido, TheConsultTabListsTheOrdersInvoicesAndTheCustomersOpenAdvanc
   ASSERT_TRUE(form.Abrir(cd));
   executar(form, "actconsultaentrada");
   EXPECT_TRUE(c.active());
-  EXPECT_EQ(c.recordCount(), 0);
+  EXPECT_EQ(c.recordCount(), 0) << "no item of the order comes from a quotation";
+  // The order's item from quotation 15: the purchases made for quotation 15.
+  orcamento(15, 1);
+  itemOrcamento(151, 15, 1, 2, 0, 1);
+  exec("update itpedido set cditorcamento=151 where cditpedido=:i", {{"i", item}});
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada) values (1, 60, '777')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, vltotal, cdorcamento) "
+       "values (1, 61, 60, 1, '1', 3, 30, 15)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, vltotal, cdorcamento) "
+       "values (1, 62, 60, 2, '2', 1, 10, 22)");
+  ASSERT_TRUE(form.Abrir(cd));
+  executar(form, "actconsultaentrada");
+  ASSERT_EQ(c.recordCount(), 1) << ultima();
+  EXPECT_EQ(c.field("nuentrada").asString(), "777");
+  EXPECT_EQ(c.field("cddigitado").asString(), "1");
+  EXPECT_EQ(c.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(30));
 }
 
 // "Opções" > "Log": the change log of the order on screen.
