@@ -138,8 +138,9 @@ std::int32_t construir(TelaNota& tela, std::int32_t cdittransporte, core::Date d
         it.field("prmrgvladicionadoicmssubtrib").setDouble(o.almva);
         it.field("alicmssubtrib").setDouble(o.alicmssubtrib);
       }
-      if (o.alicms > 0) it.field("alicms").setDouble(o.alicms);
-      if (o.alipi > 0) it.field("alipi").setDouble(o.alipi);
+      // As an invoice made from the order itself takes them, zero included.
+      it.field("alicms").setDouble(o.alicms);
+      it.field("alipi").setDouble(o.alipi);
     }
     if (p.bocomissao == "S") it.field("bocomissao").setString("S");
     it.post();
