@@ -445,7 +445,7 @@ TEST_F(FormularioSaida, ADeleteIsRefusedForASettledReceivableOrAnInvoiceSentInPr
   person.clear();
   executar(form, "actexcluir");
   ASSERT_EQ(person.messages().size(), 1u) << "refused before any question";
-  EXPECT_EQ(ultima(), "Nota Fiscal não pode ser excluída.\nO status da Duplicata 14 não permite a sua exclusão.");
+  EXPECT_EQ(ultima(), "Nota Fiscal não pode ser excluída.\rO status da Duplicata 14 não permite a sua exclusão.");
   EXPECT_EQ(getInt("select count(*) from saida where cdsaida=602"), 1);
   EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida=602"), 1);
 }
