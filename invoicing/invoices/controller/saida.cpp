@@ -536,7 +536,7 @@ void TControllerSaida::verificarPosssibilidadeExclusaoDeAcordoComStatusDuplicata
     const std::string boexcluir = persistence::TGetSQL::getStr(
         "select boexcluir from stduplicata where cdstduplicata = :c", {{"c", d->cdstduplicata}});
     if (boexcluir != "S")
-      throw core::ValidationError(std::string("Nota Fiscal não pode ser excluída.") + "\n" + "O status da Duplicata " +
+      throw core::ValidationError(std::string("Nota Fiscal não pode ser excluída.") + "\r" + "O status da Duplicata " +
                                   d->nuduplicata + " " + "não permite a sua exclusão.");
   }
 }
@@ -547,7 +547,7 @@ void TControllerSaida::verificarExistenciaBaixaMovbancario(const finance::Tdupli
         "select count(*) from baixa where cdempresa = :e and cdduplicata = :c",
         {{"e", d->cdempresa}, {"c", std::int64_t{d->cdduplicata}}});
     if (n > 0)
-      throw core::ValidationError(std::string("Nota Fiscal não pode ser excluída.") + "\n" + "A duplicata " +
+      throw core::ValidationError(std::string("Nota Fiscal não pode ser excluída.") + "\r" + "A duplicata " +
                                   d->nuduplicata + " " + "possui baixa no movimento bancário.");
   }
 }

@@ -14,6 +14,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "sales/orders/orm/itpedido.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "stock/products/orm/produto.h"
@@ -46,8 +47,10 @@ std::string quantidadeTr(double v) {
 }
 
 // One complete build of a dispatch item's invoice on the screen.
+// The list builder takes each row's taxes and references from its order item
+// (the item type is checked only when one dispatch item is invoiced).
 std::int32_t construir(TelaNota& tela, std::int32_t cdittransporte, core::Date dtemissao, std::int32_t cdtpsaida,
-                       bool checarTipoItem) {
+                       bool lista) {
   TControllerFrmSaida& r = tela.regras();
   db::Query& q = r.qry();
   db::Query& it = r.qryitsaida();
@@ -102,7 +105,7 @@ std::int32_t construir(TelaNota& tela, std::int32_t cdittransporte, core::Date d
     stock::TProduto p;
     p.Select(e, static_cast<std::int32_t>(inteiroTr(linhas, "cdproduto")));
     stock::TControllerProduto::CheckDados(p, "saida", true);
-    if (checarTipoItem) {
+    if (!lista) {
       const std::string inicio = "O produto " + core::formatInt(p.cdproduto) + " " + p.nmproduto + "\rpossui o tipo de item " +
                                  p.cdtpitem;
       if (serie.boservico == "S" && p.cdtpitem != "09")
@@ -125,6 +128,20 @@ std::int32_t construir(TelaNota& tela, std::int32_t cdittransporte, core::Date d
     it.field("cddigitado").setString(linhas.field("cddigitado").asString());
     it.field("qtitem").setDouble(qt);
     it.field("vlunitario").setDouble(linhas.field("vlunitario").isNull() ? 0 : linhas.field("vlunitario").asCurrency().toDouble());
+    sales::TITPedido o;
+    if (lista && inteiroTr(linhas, "cditpedido") != 0 && o.Select(e, inteiroTr(linhas, "cditpedido"))) {
+      // The order's references and the ICMS, substitution and IPI rates it was sold with.
+      it.field("nucotacao").setString(o.nucotacao);
+      it.field("nuitem").setString(o.nuitem);
+      if (!o.boipibcicms.empty()) it.field("boipibcicms").setString(o.boipibcicms);
+      if (p.cdmodbcsticms == 5) {
+        it.field("prmrgvladicionadoicmssubtrib").setDouble(o.almva);
+        it.field("alicmssubtrib").setDouble(o.alicmssubtrib);
+      }
+      // As an invoice made from the order itself takes them, zero included.
+      it.field("alicms").setDouble(o.alicms);
+      it.field("alipi").setDouble(o.alipi);
+    }
     if (p.bocomissao == "S") it.field("bocomissao").setString("S");
     it.post();
   }
@@ -164,7 +181,7 @@ bool TodosPedidosTransporteComNotaFiscal(std::int32_t cdtransporte) {
 
 std::int32_t TControllerSaidaNovoItTransporte::Novo(TelaNota& tela, std::int32_t cdittransporte, core::Date dtemissao,
                                                     std::int32_t cdtpsaida) {
-  return construir(tela, cdittransporte, dtemissao, cdtpsaida, true);
+  return construir(tela, cdittransporte, dtemissao, cdtpsaida, false);
 }
 
 std::vector<std::int32_t> TConttrollerSaidaNovoItTransporteLista::Novo(TelaNota& tela,
@@ -172,7 +189,7 @@ std::vector<std::int32_t> TConttrollerSaidaNovoItTransporteLista::Novo(TelaNota&
                                                                        core::Date dtemissao, std::int32_t cdtpsaida) {
   std::vector<std::int32_t> feitas;
   for (std::int32_t cd : codigos) {
-    const std::int32_t nota = construir(tela, cd, dtemissao, cdtpsaida, false);
+    const std::int32_t nota = construir(tela, cd, dtemissao, cdtpsaida, true);
     if (nota == 0) break;
     feitas.push_back(nota);
   }

@@ -158,7 +158,7 @@ bool TControllerSaidaServicos::VerificarNFEStDocumento(core::Date inicio, core::
               : db::Params{{"e", session().cdempresa()}, {"d", nustdocumento}});
   if (n == 0) return false;
   const std::string texto = "Existe(m) " + core::formatInt(n) + " nota(s) " + descricao + ".";
-  if (session().interaction().confirm(texto + "\nDeseja visualizar?") && mostrar) mostrar(nustdocumento, inicio, fim, texto);
+  if (session().interaction().confirm(texto + "\rDeseja visualizar?") && mostrar) mostrar(nustdocumento, inicio, fim, texto);
   return true;
 }
 

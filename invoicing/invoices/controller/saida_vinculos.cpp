@@ -31,13 +31,15 @@ struct ItemNota {
   bool existe = false;
   std::int64_t cditentrada = 0, cditpedido = 0, cdproduto = 0;
   double qtitem = 0;
+  bool pedido = false;  // an order number, order or order item is named
 };
 
 ItemNota lerItem(std::int32_t cditsaida) {
   ItemNota i;
   db::Query q(session().confire());
-  q.setSql("select coalesce(cditentrada,0) a, coalesce(cditpedido,0) b, coalesce(cdproduto,0) c, coalesce(qtitem,0) d "
-           "from itsaida where cdempresa=:e and cditsaida=:i");
+  q.setSql("select coalesce(cditentrada,0) a, coalesce(cditpedido,0) b, coalesce(cdproduto,0) c, coalesce(qtitem,0) d, "
+           "case when coalesce(cdpedido,0) > 0 or coalesce(cditpedido,0) > 0 or coalesce(nupedido,'') <> '' then 1 "
+           "else 0 end p from itsaida where cdempresa=:e and cditsaida=:i");
   q.setParam("e", session().cdempresa());
   q.setParam("i", cditsaida);
   q.open();
@@ -47,6 +49,7 @@ ItemNota lerItem(std::int32_t cditsaida) {
   i.cditpedido = q.field("b").asInt64();
   i.cdproduto = q.field("c").asInt64();
   i.qtitem = q.field("d").asDouble();
+  i.pedido = q.field("p").asInteger() != 0;
   return i;
 }
 
@@ -138,19 +141,21 @@ bool TControllerSaidaVinculos::VincularPedido(std::int32_t cditsaida, std::int32
 
 bool TControllerSaidaVinculos::DesvincularPedido(std::int32_t cditsaida) {
   const ItemNota item = lerItem(cditsaida);
-  if (!item.existe || item.cditpedido == 0) return false;
+  if (!item.existe || !item.pedido) return false;
+  const std::int64_t e = session().cdempresa();
   db::Transaction tr(session().confire());
-  // The order item is attended the item's quantity less; the product is
-  // committed again no more than the order item holds.
-  const double qtpedido = TGetSQL::getDouble("select coalesce(qtitem,0) from itpedido where cdempresa=:e and "
-                                             "cditpedido=:i",
-                                             {{"e", session().cdempresa()}, {"i", item.cditpedido}});
-  tr.execute("update itpedido set qtatendida=coalesce(qtatendida,0)-:q where cdempresa=:e and cditpedido=:i",
-             {{"q", item.qtitem}, {"e", session().cdempresa()}, {"i", item.cditpedido}});
-  stock::MoverCompromisso(tr, session().cdempresa(), static_cast<std::int32_t>(item.cdproduto),
-                          std::min(item.qtitem, qtpedido), 0);
+  // An order number typed on the item names no order item: only the columns
+  // are cleared. Otherwise the order item is attended the item's quantity
+  // less, and the product committed again no more than the order item holds.
+  if (item.cditpedido != 0) {
+    const double qtpedido = TGetSQL::getDouble(
+        "select coalesce(qtitem,0) from itpedido where cdempresa=:e and cditpedido=:i", {{"e", e}, {"i", item.cditpedido}});
+    tr.execute("update itpedido set qtatendida=coalesce(qtatendida,0)-:q where cdempresa=:e and cditpedido=:i",
+               {{"q", item.qtitem}, {"e", e}, {"i", item.cditpedido}});
+    stock::MoverCompromisso(tr, e, static_cast<std::int32_t>(item.cdproduto), std::min(item.qtitem, qtpedido), 0);
+  }
   tr.execute("update itsaida set nupedido=null, cdpedido=null, cditpedido=null where cdempresa=:e and cditsaida=:i",
-             {{"e", session().cdempresa()}, {"i", cditsaida}});
+             {{"e", e}, {"i", cditsaida}});
   tr.commit();
   return true;
 }

@@ -31,8 +31,9 @@ class TControllerSaidaVinculos {
   // product; refused for an order of another customer; false when the order
   // has no such product.
   static bool VincularPedido(std::int32_t cditsaida, std::int32_t cdpedido, std::int64_t cdcliente);
-  // "Desvincular Pedido": the order quantities back and the order columns
-  // cleared; false when the item had no order.
+  // "Desvincular Pedido": the order quantities back (when an order item is
+  // named) and the order columns cleared, also for an order number typed
+  // without its item; false when the item names no order.
   static bool DesvincularPedido(std::int32_t cditsaida);
   // "Vincular Ordem Produção": refused when the order does not exist or its
   // sales order belongs to another customer.

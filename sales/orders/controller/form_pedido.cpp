@@ -88,8 +88,8 @@ void TControllerFormPedido::recusarCadastro(const std::string& controle, const s
 // ---------------------------------------------------------------- screen by order type
 
 void TControllerFormPedido::ConfigurarEmpresa() {
-  const std::string desenho = empresaPedido("dsitpedidodesenho");
-  (void)desenho;  // the grid's caption is the view's (it owns the column captions)
+  // The company's caption of the drawing column is the view's (it owns the
+  // column captions).
   // Distributing an order over NFC-e invoices is refused whatever the
   // setting says, so the entry is never offered.
   mostrar("actDistribuir", false);

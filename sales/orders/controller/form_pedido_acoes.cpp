@@ -292,6 +292,7 @@ void TControllerFormPedido::NovoOrcamento(std::int32_t cdorcamento, Titorcamento
   if (o.cdcliente != 0) q.field("cdcliente").setInt64(o.cdcliente);
   if (o.cdrepresentante > 0) q.field("cdrepresentante").setInt64(o.cdrepresentante);
   if (o.cditcontcliente > 0) q.field("cditcontcliente").setInt64(o.cditcontcliente);
+  if (!o.cddigitado.empty()) q.field("cddigitado").setString(o.cddigitado);
   if (!nucotacao.empty()) {
     Silencio s(*this, "nucotacao");
     q.field("nucotacao").setString(nucotacao);
@@ -312,6 +313,9 @@ void TControllerFormPedido::NovoOrcamento(std::int32_t cdorcamento, Titorcamento
   q.field("dsobservacao").setString(o.dsobservacao);
   q.field("dsobsinterna").setString(o.dsobsinterna);
   q.field("nudias").setInt64(o.nudias);
+  q.field("qtpedido").setDouble(o.qtitem);
+  q.field("qtcancelada").setDouble(o.qtcancelada);
+  q.field("vltroco").setCurrency(o.vltroco);
   if (o.cdtransportadora != 0) q.field("cdtransportadora").setInt64(o.cdtransportadora);
   {
     Silencio s(*this, "vlfrete");
@@ -410,6 +414,7 @@ void TControllerFormPedido::NovoOrcamento(std::int32_t cdorcamento, Titorcamento
     }
     if (it->cdusuariodesconto > 0) i.field("cdusuariodesconto").setInt64(it->cdusuariodesconto);
     if (it->cdcomputadordesconto > 0) i.field("cdcomputadordesconto").setInt64(it->cdcomputadordesconto);
+    if (!it->tsdesconto.isEmpty()) i.field("tsdesconto").setDateTime(it->tsdesconto);
     i.field("prdescontoaprovado").setDouble(it->prdescontoaprovado);
     i.field("prdescontomaximo").setDouble(it->prdescontomaximo);
     {
@@ -419,6 +424,7 @@ void TControllerFormPedido::NovoOrcamento(std::int32_t cdorcamento, Titorcamento
       i.field("prdesconto").setDouble(quatro(it->prdesconto));
     }
     i.field("vlacrescimo").setCurrency(it->vlacrescimo);
+    i.field("pfcpst").setDouble(quatro(it->pfcpst));
     if (it->cdunidade != 0) {
       // The quotation's unit comes with the quotation's price.
       Silencio u(*this, "cdunidade");
@@ -452,6 +458,12 @@ void TControllerFormPedido::NovoOrcamento(std::int32_t cdorcamento, Titorcamento
     return;
   }
   Abrir(cdpedido);
+  // The order type may make the production orders of every item at once.
+  if (ftela.ftela.tppedido.boordproducaogerarautomatico == "S" && ftela.ftela.cdpedido != 0) {
+    std::vector<std::int64_t> itensPedido;
+    for (const auto& i : ftela.ftela.itpedido.items) itensPedido.push_back(i->cditpedido);
+    if (!itensPedido.empty()) GerarOrdemProducao(itensPedido);
+  }
 }
 
 }  // namespace orvane::sales

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "session/rotina/numbermask.h"
 #include "core/errors.h"
@@ -277,13 +278,14 @@ bool TControllerFormPedido::Salvar() {
   const bool cntcusto = t.bocntcusto == "S" && t.bocntcustoobrigatorio == "S" &&
                         TGetSQL::getStr("select bocntcusto from empresa where cdempresa=:e",
                                         {{"e", session().cdempresa()}}) == "S";
-  if (plconta || cntcusto) {
+  // Every item is checked for its account before any for its cost centre.
+  for (const auto& [exige, campo, texto] : {std::tuple{plconta, "nuplconta", "Plano de contas não preenchido no item "},
+                                            std::tuple{cntcusto, "nucntcusto", "Centro de Custo não preenchido no item "}}) {
+    if (!exige) continue;
     std::unique_ptr<db::Dataset> c = it.cloneCursor();
-    for (c->first(); !c->eof(); c->next()) {
-      const std::string item = c->field("cddigitado").asString() + " - " + c->field("nmproduto").asString() + ".";
-      if (plconta && vazio(*c, "nuplconta")) recusar("tbv", "Plano de contas não preenchido no item " + item);
-      if (cntcusto && vazio(*c, "nucntcusto")) recusar("tbv", "Centro de Custo não preenchido no item " + item);
-    }
+    for (c->first(); !c->eof(); c->next())
+      if (vazio(*c, campo))
+        recusar("tbv", texto + c->field("cddigitado").asString() + " - " + c->field("nmproduto").asString() + ".");
   }
   // 15. A purchase-order number used by another order.
   if (t.boordcompraunico == "S" && !vazio(qry, "nucotacao")) {

@@ -13,7 +13,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <set>
 #include <functional>
 #include <tuple>
 #include <string>
@@ -29,6 +32,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datasetlink.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
@@ -42,6 +46,44 @@
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::sales::view {
+
+namespace {
+
+// While the order is inserted or edited the representative box lists only
+// the representatives whose status gives documents; browsing, all of them.
+QWidget* representantesQueGeram(platform::db::Dataset& ds, QWidget* caixa) {
+  auto* c = qobject_cast<platform::widgets::DbLookupCombo*>(caixa);
+  if (!c) return caixa;
+  auto filtrando = std::make_shared<bool>(false);
+  auto seguir = [&ds, c, filtrando] {
+    const bool editando = ds.active() && ds.editing();
+    if (editando == *filtrando) return;
+    *filtrando = editando;
+    platform::widgets::DatasetModel::RowPredicate filtro;
+    if (editando) {
+      std::set<std::int64_t> codigos;
+      platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+      platform::db::Statement st(tr, "select r.cdrepresentante from representante r join strepresentante s on "
+                                     "s.cdempresa=r.cdempresa and s.cdstrepresentante=r.cdstrepresentante where "
+                                     "r.cdempresa=:e and s.bogerarinfo='S'");
+      st.set("e", persistence::session().cdempresa());
+      st.execute();
+      while (st.fetch()) codigos.insert(st.asInt64(0));
+      tr.commit();
+      filtro = [codigos](const platform::db::Dataset& m) {
+        return m.hasField("cdrepresentante") && !m.field("cdrepresentante").isNull() &&
+               codigos.count(m.field("cdrepresentante").asInt64()) > 0;
+      };
+    }
+    c->listModel().setBaseFilter(std::move(filtro));
+  };
+  auto* vinculo = new platform::widgets::DatasetLink(ds, c->link().fieldName(), c);
+  QObject::connect(vinculo, &platform::widgets::DatasetLink::stateChanged, c, seguir);
+  QObject::connect(vinculo, &platform::widgets::DatasetLink::structureChanged, c, seguir);
+  return caixa;
+}
+
+}  // namespace
 
 namespace db = platform::db;
 namespace widgets = platform::widgets;
@@ -299,7 +341,7 @@ void TfrmPedido::criarCampos() {
   GrupoCliente cad = grupoCliente(*this, raiz(), q, "Cadastro", "pnlcadastro", "edtCDCLIENTE", *qryitcontcliente_);
   Pares& c = cad.pares;
   c.par("lblcdrepresentante", "Representante",
-        lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"));
+        representantesQueGeram(q, lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante")));
   c.par("lblprcomissao", "Comissão", numero(q, "prcomissao", this, "edtprcomissao"),
         numero(q, "vlcomissao", this, "edtvlcomissao", kValor, false));
   c.par("lblcdfuncionario", "Vendedor", lookup(q, "cdfuncionario", "funcionario", this, {}, "cbxCDFUNCIONARIO"));
@@ -366,6 +408,12 @@ void TfrmPedido::criarPaginas() {
   tbv_ = new widgets::DataGrid(*qryitpedido_, produto);
   tbv_->setObjectName("tbv");
   tbv_->setInteraction(&session().interaction());
+  // The company may call the drawing column by its own name.
+  const std::string tituloDesenho = [] {
+    const std::string d = core::trimBlanks(persistence::TGetSQL::getStr(
+        "select dsitpedidodesenho from empresa where cdempresa=:e", {{"e", session().cdempresa()}}));
+    return d.empty() ? std::string("Desenho") : d;
+  }();
   tbv_->setColumns({
       col("cddigitado", "Código", false, true, 90),
       col("nmproduto", "Produto", true, true, 260),
@@ -400,7 +448,7 @@ void TfrmPedido::criarPaginas() {
       col("nuitem", "Nº Item Ordem Compra"),
       col("nucotacao", "Nº Ordem Compra"),
       col("cdtpgradevalor", "Grade Valor"),
-      col("dsdesenho", "Desenho"),
+      col("dsdesenho", tituloDesenho.c_str()),
       col("dsformula", "Fórmula"),
       soma(col("vlicmssubtrib", "Vl ICMS Sub Trib", true), true),
       col("alicmssubtrib", "% ICMS Sub Ttrib"),
@@ -777,18 +825,27 @@ void TfrmPedido::AbrirConsulta(const std::string& tabela) {
     colunas = {col("cdadntcliente", "Código"), col("dtemissao", "Emissão"),  col("vladntcliente", "Valor"),
                col("vlutilizado", "Utilizado"), col("vlsaldo", "Saldo"), col("dshistorico", "Histórico")};
   } else if (t == "entrada") {
-    // The receipts' items carry no quotation (nor totals and taxes) in this
-    // database, so no purchase is tied to the order's quotations: the list
-    // stays empty.
+    // The purchases made for the quotations of this order's items, each
+    // quotation once, in the order the items first name it.
+    std::vector<std::int64_t> orcamentos;
+    if (qryitpedido_->active() && qryitpedido_->hasField("cdorcamento")) {
+      auto c = qryitpedido_->cloneCursor();
+      for (c->first(); !c->eof(); c->next()) {
+        const std::int64_t o = c->field("cdorcamento").isNull() ? 0 : c->field("cdorcamento").asInt64();
+        if (o != 0 && std::find(orcamentos.begin(), orcamentos.end(), o) == orcamentos.end()) orcamentos.push_back(o);
+      }
+    }
+    std::string lista;
+    for (std::int64_t o : orcamentos) lista += (lista.empty() ? "" : ",") + std::to_string(o);
     q.setSql(
         "select entrada.cdentrada, entrada.nuentrada, entrada.dtemissao, entrada.dtsaida, entrada.cdfornecedor, "
-        "fornecedor.nmfornecedor, produto.cdalternativo as cddigitado, itentrada.vlunitario, "
-        "cast(null as numeric(18,4)) as vltotal, cast(null as numeric(18,4)) as vlicms, "
-        "cast(null as numeric(18,4)) as vlipi, produto.nmproduto, itentrada.qtsaida, itentrada.qtitem, "
+        "fornecedor.nmfornecedor, itentrada.cddigitado, itentrada.vlunitario, itentrada.vltotal, "
+        "itentrada.vlicms, itentrada.vlipi, produto.nmproduto, itentrada.qtsaida, itentrada.qtitem, "
         "itentrada.cdproduto from entrada join itentrada on itentrada.cdempresa=entrada.cdempresa and "
         "itentrada.cdentrada=entrada.cdentrada left join fornecedor on fornecedor.cdempresa=entrada.cdempresa and "
         "fornecedor.cdfornecedor=entrada.cdfornecedor join produto on produto.cdempresa=itentrada.cdempresa and "
-        "produto.cdproduto=itentrada.cdproduto where entrada.cdempresa=:e and 1=0");
+        "produto.cdproduto=itentrada.cdproduto where entrada.cdempresa=:e and " +
+        (lista.empty() ? std::string("1=0") : "itentrada.cdorcamento in (" + lista + ")"));
     colunas = {col("nuentrada", "Nº Compra"),  col("dtemissao", "Dt Emissão"),  col("dtsaida", "Dt Entrada"),
                col("cdfornecedor", "Cód Fornecedor"), col("nmfornecedor", "Nome Fornecedor"),
                col("cddigitado", "Cód Produto"), col("nmproduto", "Nome Produto"), col("qtitem", "Qtd"),

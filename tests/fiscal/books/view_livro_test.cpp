@@ -827,7 +827,7 @@ TEST_F(FormularioLivro, InvoicesLeftWithoutAKeyAreListedAndOpenedWhereTheyAreSet
     f.show();
     executar(f, "actnovo");
     ASSERT_FALSE(person.messages().empty());
-    EXPECT_EQ(person.messages().front().text, "Existe(m) 2 nota(s) enviada mas sem a chave.\nDeseja visualizar?");
+    EXPECT_EQ(person.messages().front().text, "Existe(m) 2 nota(s) enviada mas sem a chave.\rDeseja visualizar?");
     if (c.resposta == orvane::core::ButtonYes) {
       EXPECT_EQ(titulo, "Existe(m) 2 nota(s) enviada mas sem a chave.");
       EXPECT_EQ(botao, "&Consultar");

@@ -615,7 +615,7 @@ TEST_F(ControllerSaidaTest, DeleteRefusals) {
   titulo(91402, 92);
   n.InsertTudo(false);
   EXPECT_EQ(recusa([&] { TControllerSaida::verificarPosssibilidadeExclusaoDeAcordoComStatusDuplicata(n.duplicata); }),
-            "Nota Fiscal não pode ser excluída.\nO status da Duplicata 9140/2 não permite a sua exclusão.");
+            "Nota Fiscal não pode ser excluída.\rO status da Duplicata 9140/2 não permite a sua exclusão.");
   EXPECT_EQ(recusa([&] { TControllerSaida::verificarExistenciaBaixaMovbancario(n.duplicata); }), "");
   EXPECT_FALSE(TControllerSaida::ExistebaixaDuplicata("9140"));
 
@@ -625,7 +625,7 @@ TEST_F(ControllerSaidaTest, DeleteRefusals) {
   b.dtbaixa = orvane::core::Date::fromCivil(2026, 3, 12);
   orvane::finance::BalanceService::emTransacao([&](orvane::finance::BalanceService& sv) { sv.incluirBaixa(b); });
   EXPECT_EQ(recusa([&] { TControllerSaida::verificarExistenciaBaixaMovbancario(n.duplicata); }),
-            "Nota Fiscal não pode ser excluída.\nA duplicata 9140/1 possui baixa no movimento bancário.");
+            "Nota Fiscal não pode ser excluída.\rA duplicata 9140/1 possui baixa no movimento bancário.");
   EXPECT_TRUE(TControllerSaida::ExistebaixaDuplicata("9140"));
   EXPECT_TRUE(TControllerSaida::AchouBaixa(n.duplicata));
   EXPECT_EQ(TControllerSaida::CodigoNotaFiscal(9140, 0), 0);

@@ -118,6 +118,14 @@ TEST_F(VinculosSaida, AnOrderLinkCountsTheItemOnItsFirstOrderItemOfTheProduct) {
   EXPECT_TRUE(TControllerSaidaVinculos::DesvincularPedido(231));
   EXPECT_EQ(num("select cast(qtatendida as integer) from itpedido where cditpedido=8811"), 0);
   EXPECT_EQ(num("select cast(qtpedido as integer) from produto where cdempresa=1 and cdproduto=8801"), 30);
+  // An order number typed on the item names the order but no order item: the
+  // link is cleared and no counter moves.
+  exec("update itsaida set cdpedido=8801, nupedido='P8801' where cditsaida=231");
+  EXPECT_TRUE(TControllerSaidaVinculos::DesvincularPedido(231));
+  EXPECT_EQ(num("select count(*) from itsaida where cditsaida=231 and (nupedido is not null or cdpedido is not null)"), 0);
+  EXPECT_EQ(num("select cast(qtatendida as integer) from itpedido where cditpedido=8811"), 0);
+  EXPECT_EQ(num("select cast(qtpedido as integer) from produto where cdempresa=1 and cdproduto=8801"), 30);
+  EXPECT_FALSE(TControllerSaidaVinculos::DesvincularPedido(231));
 }
 
 TEST_F(VinculosSaida, AnOrderItemOfTenWithFourInvoicedGivesSixUnitsAndItsShareOfTheDiscount) {

@@ -102,7 +102,7 @@ TEST_F(ServicosTest, UnsentWarningAsksOnlyAboutTheFirstStatusWithInvoices) {
       Date::fromCivil(2025, 7, 1), Date::fromCivil(2025, 7, 31),
       [&](const std::string& st, Date, Date, const std::string& caption) { vistos.push_back(st + "|" + caption); }));
   ASSERT_EQ(s->person.messages().size(), 1u);
-  EXPECT_EQ(s->person.messages()[0].text, "Existe(m) 2 nota(s) não enviada.\nDeseja visualizar?");
+  EXPECT_EQ(s->person.messages()[0].text, "Existe(m) 2 nota(s) não enviada.\rDeseja visualizar?");
   ASSERT_EQ(vistos.size(), 1u);
   EXPECT_EQ(vistos[0], "98|Existe(m) 2 nota(s) não enviada.");
   // Another period: none.

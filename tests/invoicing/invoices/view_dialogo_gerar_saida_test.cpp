@@ -451,8 +451,9 @@ TEST_F(GerarSaida, APurchaseOrderGivesItsDiscountShareAndItsStatus) {
 
 // Invoices from dispatch items: a service-type product on a goods series is
 // refused, and so is a dispatch row above the stock; in a list the first
-// invoice stays saved, the refused one stops the run and the next is not
-// built; the dispatch whose orders are all invoiced takes status 2.
+// invoice stays saved with its order item's references and ICMS rate, the
+// refused one stops the run and the next is not built; the dispatch whose
+// orders are all invoiced takes status 2.
 TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFirstRefusal) {
   script(
       "insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
@@ -473,8 +474,8 @@ TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFi
          "'30')",
          {{"i", cdit}, {"t", transporte}});
     exec("insert into itittransporte (cdempresa, cditittransporte, cdittransporte, cdproduto, cddigitado, qtitem, "
-         "vlunitario) values (1, :i, :i, :p, :d, :q, 10)",
-         {{"i", cdit}, {"p", produto}, {"d", std::to_string(produto)}, {"q", qt}});
+         "vlunitario, cditpedido) values (1, :i, :i, :p, :d, :q, 10, :o)",
+         {{"i", cdit}, {"p", produto}, {"d", std::to_string(produto)}, {"q", qt}, {"o", 3000 + produto}});
   };
   linha(301, 1, 3, 1);
   linha(302, 1, 1, 6);
@@ -490,6 +491,8 @@ TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFi
             "continuar");
   EXPECT_FALSE(form.regras().fbonovo);
 
+  // In a list each row takes its order item's references and ICMS rate.
+  exec("update itpedido set alicms=12, nucotacao='OC-77', nuitem='3' where cdempresa=1 and cditpedido=3002");
   linha(303, 2, 2, 1);
   linha(304, 2, 1, 6);
   linha(305, 2, 2, 1);
@@ -502,6 +505,9 @@ TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFi
                    "where s.cdtransporte=2 and i.cdproduto=2"),
             1)
       << "the third code was not built";
+  EXPECT_EQ(getInt("select count(*) from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
+                   "where s.cdtransporte=2 and i.cdproduto=2 and i.alicms=12 and i.nucotacao='OC-77' and i.nuitem='3'"),
+            1);
   EXPECT_EQ(getInt("select cdsttransporte from transporte where cdempresa=1 and cdtransporte=2"), 2);
   EXPECT_EQ(getInt("select cdsttransporte from transporte where cdempresa=1 and cdtransporte=1"), 1);
   EXPECT_FALSE(orvane::invoicing::TodosPedidosTransporteComNotaFiscal(0));

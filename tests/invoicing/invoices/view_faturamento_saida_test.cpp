@@ -447,7 +447,7 @@ TEST_F(FormularioSaida, ADeleteIsRefusedForASettledReceivableOrAnInvoiceSentInPr
   person.clear();
   executar(form, "actexcluir");
   ASSERT_EQ(person.messages().size(), 1u) << "refused before any question";
-  EXPECT_EQ(ultima(), "Nota Fiscal não pode ser excluída.\nO status da Duplicata 14 não permite a sua exclusão.");
+  EXPECT_EQ(ultima(), "Nota Fiscal não pode ser excluída.\rO status da Duplicata 14 não permite a sua exclusão.");
   EXPECT_EQ(getInt("select count(*) from saida where cdsaida=602"), 1);
   EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida=602"), 1);
 }
@@ -1852,6 +1852,39 @@ TEST_F(FormularioSaida, ChangingTheTypeReTaxesEveryItem) {
   EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida=:c and alirrf=1.5", {{"c", cd}}), 2);
   EXPECT_EQ(getStr("select cast(vlirrf as varchar(20)) from saida where cdsaida=:c", {{"c", cd}}).substr(0, 4), "6.00")
       << "1.5 % of 400.00";
+}
+
+// The invoice shown made again as a new, unsaved invoice of another type and
+// number: its customer and items with their quantities, prices and
+// ICMS rate; a PIS or COFINS rate stays only where the new row's situation
+// takes one.
+TEST_F(FormularioSaida, TheInvoiceShownIsMadeAgainUnderAnotherTypeAndNumber) {
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  db::Query& it = form.regras().qryitsaida();
+  novaNota(form);
+  item(form, 1, 2, 50);
+  item(form, 2, 1, 300);
+  person.clear();
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  person.clear();
+  ASSERT_TRUE(form.Novo("3", "5102", "555")) << ultima();
+  EXPECT_TRUE(q.editing());
+  EXPECT_EQ(q.field("cdtpsaida").asInt64(), 3);
+  EXPECT_EQ(q.field("nusaida").asInt64(), 555);
+  EXPECT_EQ(q.field("cdcliente").asInt64(), 1);
+  ASSERT_EQ(it.recordCount(), 2);
+  it.first();
+  EXPECT_EQ(it.field("cddigitado").asString(), "1");
+  EXPECT_DOUBLE_EQ(it.field("qtitem").asDouble(), 2);
+  EXPECT_DOUBLE_EQ(it.field("vlunitario").asDouble(), 50);
+  EXPECT_DOUBLE_EQ(it.field("alicms").asDouble(), 18);
+  EXPECT_EQ(it.field("cdcfop").asInt64(), 5102);
+  EXPECT_TRUE(it.field("nustpis").isNull() || it.field("nustpis").asString() != "01");
+  EXPECT_EQ(it.field("alpis").asDouble(), 0) << "no situation taking a rate on the new row";
+  EXPECT_EQ(getInt("select count(*) from saida where cdempresa=1"), 1) << "the new invoice is not saved";
 }
 
 // The computation walks every item at each change, reading again only the rows

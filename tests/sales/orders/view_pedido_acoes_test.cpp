@@ -212,9 +212,32 @@ TEST_F(AcoesPedido, AQuotationTypeOfMaterialsGivesOneOrderItemPerMaterial) {
             "1:81x6 2:81x6");
 }
 
+// An order type that makes its production orders by itself: the order built
+// from a quotation ends with them, one per unit of its product; it also takes
+// the quotation's main product and change.
+TEST_F(AcoesPedido, AnOrderFromAQuotationMakesItsProductionOrdersWhenItsTypeSaysSo) {
+  exec("delete from stordproducao");
+  exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (3, 'ABERTA', 'S')");
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 1, 'PRODUCAO')");
+  exec("update tppedido set boordproducao='S', cdtpordproducao=1, boordproducaogerarautomatico='S'");
+  exec("update stpedido set bogerarordproducao='S' where cdstpedido=1");
+  exec("update produto set cdtpqtitemordproducao=2 where cdproduto=1");
+  orcamento(9, 1);
+  exec("update orcamento set cddigitado='2' where cdorcamento=9");
+  itemOrcamento(91, 9, 1, 2, 0, 1);
+  orvane::sales::TitorcamentoList itens;
+  ASSERT_TRUE(itens.Ler(9));
+  TfrmPedido form;
+  form.show();
+  form.regras().NovoOrcamento(9, itens, orvane::core::Date(), 1, "");
+  ASSERT_EQ(getInt("select count(*) from pedido"), 1) << ultima();
+  EXPECT_EQ(getStr("select cddigitado from pedido"), "2");
+  EXPECT_EQ(getInt("select count(*) from ordproducao where cdproduto=1"), 2) << ultima();
+}
+
 // "Consulta": the invoice items made from the order's items, the customer's
-// advances with a balance, no purchases (receipts carry no quotation here);
-// a double-click opens the invoice through its opener.
+// advances with a balance, the purchases made for the quotations of the
+// order's items; a double-click opens the invoice through its opener.
 TEST_F(AcoesPedido, TheConsultTabListsTheOrdersInvoicesAndTheCustomersOpenAdvances) {
   TfrmPedido form;
   form.show();
@@ -266,7 +289,22 @@ TEST_F(AcoesPedido, TheConsultTabListsTheOrdersInvoicesAndTheCustomersOpenAdvanc
   ASSERT_TRUE(form.Abrir(cd));
   executar(form, "actconsultaentrada");
   EXPECT_TRUE(c.active());
-  EXPECT_EQ(c.recordCount(), 0);
+  EXPECT_EQ(c.recordCount(), 0) << "no item of the order comes from a quotation";
+  // The order's item from quotation 15: the purchases made for quotation 15.
+  orcamento(15, 1);
+  itemOrcamento(151, 15, 1, 2, 0, 1);
+  exec("update itpedido set cditorcamento=151 where cditpedido=:i", {{"i", item}});
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada) values (1, 60, '777')");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, vltotal, cdorcamento) "
+       "values (1, 61, 60, 1, '1', 3, 30, 15)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, qtitem, vltotal, cdorcamento) "
+       "values (1, 62, 60, 2, '2', 1, 10, 22)");
+  ASSERT_TRUE(form.Abrir(cd));
+  executar(form, "actconsultaentrada");
+  ASSERT_EQ(c.recordCount(), 1) << ultima();
+  EXPECT_EQ(c.field("nuentrada").asString(), "777");
+  EXPECT_EQ(c.field("cddigitado").asString(), "1");
+  EXPECT_EQ(c.field("vltotal").asCurrency(), orvane::core::Currency::fromDouble(30));
 }
 
 // "Opções" > "Log": the change log of the order on screen.

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 
+#include <algorithm>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -116,6 +118,36 @@ TEST_F(CadastrosPedido, APatientBelongsToTheCustomerOrToItsBranchAndWaitsForTheC
 // A representative with commission 2.5 sets it on the header and on the items
 // that earn commission; the others keep theirs. The carrier brings its name,
 // the municipality its state.
+// While an order is written the representative box lists only those whose
+// status gives documents; browsing, every representative.
+TEST_F(CadastrosPedido, TheRepresentativeBoxListsOnlyThoseWhoseStatusGivesDocumentsWhileWriting) {
+  exec("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
+       "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values "
+       "(1, 3, 'BLOQUEADO', 0, 'N', 'N', 'N', 'N', 'N', 'N', 'N')");
+  exec("insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante, prcomissao) "
+       "values (1, 3, 3, 'BLOQUEADO', 1)");
+  TfrmPedido form;
+  form.show();
+  auto* caixa = form.findChild<QComboBox*>("cbxcdrepresentante");
+  ASSERT_NE(caixa, nullptr);
+  auto lista = [caixa] {
+    std::vector<std::string> nomes;
+    for (int i = 0; i < caixa->count(); ++i)
+      if (!caixa->itemText(i).isEmpty()) nomes.push_back(caixa->itemText(i).toStdString());
+    return nomes;
+  };
+  const std::vector<std::string> todos = lista();
+  EXPECT_NE(std::find(todos.begin(), todos.end(), "BLOQUEADO"), todos.end());
+  novo(form);
+  const std::vector<std::string> escrevendo = lista();
+  EXPECT_EQ(std::find(escrevendo.begin(), escrevendo.end(), "BLOQUEADO"), escrevendo.end());
+  EXPECT_NE(std::find(escrevendo.begin(), escrevendo.end(), "REPRESENTANTE"), escrevendo.end());
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  const std::vector<std::string> depois = lista();
+  EXPECT_NE(std::find(depois.begin(), depois.end(), "BLOQUEADO"), depois.end());
+}
+
 TEST_F(CadastrosPedido, TheRepresentativesCommissionGoesToTheItemsThatEarnOne) {
   exec("update tppedido set bocomissao='S', borepresentante='S'");
   TfrmPedido form;
@@ -174,6 +206,34 @@ TEST_F(CadastrosPedido, TheHeadersPurchaseOrderAndAccountGoToEveryItem) {
   }
   form.qry().field("nucotacao").setNull();
   for (i.first(); !i.eof(); i.next()) EXPECT_TRUE(i.field("nucotacao").isNull());
+}
+
+// An order type that requires both per item: every item is checked for its
+// account before any for its cost centre.
+TEST_F(CadastrosPedido, EveryItemNeedsItsAccountBeforeAnyItsCostCentre) {
+  orvane::accounting::instalarServicos();
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) values (1, 7, '1.01', 'VENDAS', 1)");
+  exec("update empresa set boplconta='S', bocntcusto='S' where cdempresa=1");
+  exec("update tppedido set boplconta='S', boplcontaobrigatorio='S', bocntcusto='S', bocntcustoobrigatorio='S' "
+       "where cdempresa=1 and cdtppedido=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  form.qry().field("cdtppedido").setInt64(1);
+  item(form, "1", 1);
+  item(form, "2", 1);
+  db::Query& i = form.qryitpedido();
+  i.first();
+  i.edit();
+  i.field("nuplconta").setString("1.01");
+  i.post();
+  EXPECT_EQ(salvar(form), "Plano de contas não preenchido no item 2 - PRODUTO 2.");
+  i.last();
+  i.edit();
+  i.field("nuplconta").setString("1.01");
+  i.post();
+  EXPECT_EQ(salvar(form), "Centro de Custo não preenchido no item 1 - PRODUTO 1.");
+  EXPECT_EQ(getInt("select count(*) from pedido"), 0);
 }
 
 TEST_F(CadastrosPedido, AnItemsQuotationMustHoldItsProductAndItsLotsAreCheckedOncePerItem) {

@@ -261,7 +261,7 @@ TEST_F(FormularioPedido, AfterOrdersWrittenOnTheFormTheCountersEqualTheirRecompu
 // The order type against the controls it shows: the edge cases of the
 // screen configuration.
 TEST_F(FormularioPedido, TheOrderTypeShowsWhatItsFlagsAndTheCompanyAllow) {
-  exec("update empresa set borepresentante='N' where cdempresa=1");
+  exec("update empresa set borepresentante='N', dsitpedidodesenho='PROJETO' where cdempresa=1");
   exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, bopaciente, boprofissional, botransportadora, "
        "boespecie, borepresentante, bofrete, boipi) values (1, 2, 'CLINICA', 'S', 'N', 'N', 'S', 'S', 'S', 'N')");
   exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido, botransportadora, boespecie, bofrete, boipi) values "
@@ -302,6 +302,11 @@ TEST_F(FormularioPedido, TheOrderTypeShowsWhatItsFlagsAndTheCompanyAllow) {
   form.regras().setrecord(0);
   EXPECT_TRUE(coluna("alipi"));
   EXPECT_TRUE(tela.isVisible("cbxcdtpespecie"));
+  // The company's own name of the drawing column.
+  std::string titulo;
+  for (const auto& col : form.tbv().columns())
+    if (col.key() == "dsdesenho") titulo = col.caption;
+  EXPECT_EQ(titulo, "PROJETO");
 }
 
 TEST_F(FormularioPedido, PrintsAndEMailsHandTheirRequestToTheReportRunner) {
