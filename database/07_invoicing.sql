@@ -783,6 +783,7 @@ EXECUTE PROCEDURE catalogar_campo ('cditsaida', 'Item da Nota Fiscal');
 EXECUTE PROCEDURE catalogar_campo ('cdtpsaida', 'Tipo de Nota Fiscal');
 EXECUTE PROCEDURE catalogar_campo ('nutribmunicipio', 'Código Tributação Municipal');
 EXECUTE PROCEDURE catalogar_campo ('nucfps', 'CFPS');
+EXECUTE PROCEDURE catalogar_campo ('nproc', 'Nº Processo');
 EXECUTE PROCEDURE catalogar_campo ('borateio', 'Rateio');
 EXECUTE PROCEDURE catalogar_campo ('nusaida', 'Número');
 EXECUTE PROCEDURE catalogar_campo ('nmtpsaida', 'Nome');

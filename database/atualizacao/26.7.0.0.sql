@@ -786,3 +786,7 @@ BEGIN
 END
 ^
 SET TERM ; ^
+
+-- The invoice's process number, the NF-e's process reference (07_invoicing.sql).
+ALTER TABLE saida ADD nproc VARCHAR(60);
+EXECUTE PROCEDURE catalogar_campo ('nproc', 'Nº Processo');

@@ -1123,6 +1123,7 @@ void TControllerFrmSaida::consistirAntesDeNumerar() {
     t.cdtpfrete = "9";
   }
   t.checkFrete();
+  t.CheckPesoPreenchidoItem();
   t.CheckDtHrSaida();
   // Payment terms: the receivables come from them.
   if (sim(t.tpsaida.boduplicata) && st != "02" && st != "05") {

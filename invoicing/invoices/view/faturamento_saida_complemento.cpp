@@ -2,6 +2,8 @@
 // document's indicators, payment means, regime, retention, process and
 // construction site ("Informações Adicionais"), and the export group
 // ("Exportação").
+#include <QFrame>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +19,19 @@ namespace db = platform::db;
 namespace R = ui::view::registro;
 using R::Grade;
 
+namespace {
+// A page of many fields scrolls inside its tab: its height never makes the
+// form's other pages (the items and their receivables) taller or narrower.
+QWidget* rolavel(QWidget* conteudo, const char* nome, QWidget* pai) {
+  auto* area = new QScrollArea(pai);
+  area->setObjectName(nome);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setWidget(conteudo);
+  return area;
+}
+}  // namespace
+
 void Tfrmsaida::criarComplemento(QTabWidget* pgc) {
   db::Query& q = regras_->qry();
   auto nomear = [](QWidget* w, const char* nome) {
@@ -25,7 +40,7 @@ void Tfrmsaida::criarComplemento(QTabWidget* pgc) {
     return w;
   };
   {
-    auto* w = new QWidget(pgc);
+    auto* w = new QWidget;
     auto* l = new QVBoxLayout(w);
     Grade d = R::grupo("Documento Eletrônico", "gbxdocumentoeletronico", w);
     d.par("Intermediador",
@@ -76,11 +91,10 @@ void Tfrmsaida::criarComplemento(QTabWidget* pgc) {
                            "cbxCDMUNICIPIOOBRA"));
     l->addWidget(o.g->parentWidget());
     l->addStretch(1);
-    w->setObjectName("tbsinformacoesadicionais");
-    pgc->addTab(w, QString::fromUtf8("Informações Adicionais"));
+    pgc->addTab(rolavel(w, "tbsinformacoesadicionais", pgc), QString::fromUtf8("Informações Adicionais"));
   }
   {
-    auto* w = new QWidget(pgc);
+    auto* w = new QWidget;
     auto* l = new QVBoxLayout(w);
     Grade e = R::grupo("Exportação", "gbxexportacao", w);
     e.par("UF Embarque",
@@ -92,8 +106,7 @@ void Tfrmsaida::criarComplemento(QTabWidget* pgc) {
     e.par("Local Despacho", nomear(R::campo(q, "dslocaldespacho", e.dono), "edtdslocaldespacho"), 2);
     l->addWidget(e.g->parentWidget());
     l->addStretch(1);
-    w->setObjectName("tbsexportacao");
-    pgc->addTab(w, QString::fromUtf8("Exportação"));
+    pgc->addTab(rolavel(w, "tbsexportacao", pgc), QString::fromUtf8("Exportação"));
   }
 }
 

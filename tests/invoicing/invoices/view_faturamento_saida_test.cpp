@@ -1920,6 +1920,23 @@ TEST_F(FormularioSaida, EveryItemFollowsTheFreightAsItAndTheItemsChange) {
   it.first();
   it.deleteRecord();
   EXPECT_EQ(fretes(), (std::vector<std::string>{"13,33", "6,67"}));
+
+  // Freight on items without their weights is refused at the save, naming the
+  // freight type; weighed, the invoice is saved.
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_TRUE(q.editing());
+  EXPECT_EQ(ultima().rfind("Peso não foi preenchido nos itens para o tipo de frete ", 0), 0u) << ultima();
+  EXPECT_NE(ultima().find(".\rFavor preencher antes de continuar."), std::string::npos) << ultima();
+  for (it.first(); !it.eof(); it.next()) {
+    it.edit();
+    it.field("psliquido").setDouble(1.5);
+    it.field("psbruto").setDouble(1.7);
+    it.post();
+  }
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_FALSE(q.editing()) << ultima();
 }
 
 // Runs a dialog without a modal loop: the test's steps play the person.
