@@ -168,7 +168,13 @@ TEST(NfseSigISSWeb, DocumentWritesTheTakerAndTheServiceValueAndReadsCents) {
   EXPECT_EQ(lido.OptanteSimplesNacional, TnfseSimNao::snSim);
   EXPECT_EQ(lido.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPF);
   EXPECT_EQ(lido.Servico.Discriminacao, "linha 1\r\nlinha 2");
-  EXPECT_DOUBLE_EQ(TNFSeR_SigISSWeb::Centavos(""), 0);
+  // Amounts of the layout's shape only: their digits with two implied places would read
+  // 1500 as 15,00.
+  for (const auto& [texto, valor] : {std::pair{"", 0.0}, {"0,00", 0.0}, {"1.234,56", 1234.56}, {"1234.56", 1234.56},
+                                     {"1,234.56", 1234.56}, {"-5,10", -5.10}, {"12.345.678,90", 12345678.90}})
+    EXPECT_DOUBLE_EQ(TNFSeR_SigISSWeb::Centavos(texto, "valor_nf"), valor) << texto;
+  for (const char* texto : {"1500", "1500,5", "1.500", "15.00.00", "1.23,45", "12a,00", "1,234,56", ",50"})
+    EXPECT_THROW(TNFSeR_SigISSWeb::Centavos(texto, "valor_nf"), std::exception) << texto;
 }
 
 TEST(NfseSigISSWeb, TributacaoCodesAndMessagesOfTheCity) {
