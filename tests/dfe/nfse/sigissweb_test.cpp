@@ -228,7 +228,9 @@ TEST(NfseSigISSWeb, LoginSendQueryAndCancelAgainstTheCity) {
   ASSERT_TRUE(c.WebService.GerarToken.Sucesso) << errosSw(c.WebService.GerarToken);
   EXPECT_EQ(c.WebService.GerarToken.Token, "Bearer " + s.token);
 
+  s.ecomercialCru = true;  // a bare ampersand of the answer is read as text
   c.Emitir("1");
+  s.ecomercialCru = false;
   const TNFSeEmiteResponse& e = c.WebService.Emite;
   ASSERT_TRUE(e.Sucesso) << errosSw(e);
   EXPECT_EQ(e.NumeroNota, "701");
@@ -241,6 +243,7 @@ TEST(NfseSigISSWeb, LoginSendQueryAndCancelAgainstTheCity) {
   for (const auto& p : ped) EXPECT_FALSE(p.certificado) << p.target;
   ASSERT_EQ(c.NotasFiscais.Count(), 1u);
   EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "701");
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Prestador.RazaoSocial, "Prestador & Cia");
   EXPECT_TRUE(c.NotasFiscais[0].Confirmada);
 
   TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
