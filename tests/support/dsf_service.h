@@ -94,6 +94,8 @@ class ServicoDsf {
   }
   // The next answer of the emission carries this error item as it is, once.
   std::string erroBruto;
+  // The batch query's links with their ampersand bare, as the city sometimes writes it.
+  std::atomic<bool> linkCru{false};
 
  private:
   nt::Reply soap(const std::string& operacao, const std::string& doc) {
@@ -276,11 +278,13 @@ class ServicoDsf {
       if (n.prestador == remetente_)
         lista += "<ConsultaNFSe><NumeroNFe>" + n.numero + "</NumeroNFe><CodigoVerificacao>CV" + n.numero +
                  "</CodigoVerificacao><NumeroRPS>" + n.rps + "</NumeroRPS><SerieRPS>" + n.serie +
-                 "</SerieRPS><URLNotaFiscal>https://nfse.teste/nota?n=" + n.numero + "&amp;c=CV" + n.numero +
+                 "</SerieRPS><URLNotaFiscal>https://nfse.teste/nota?n=" + n.numero + (linkCru ? "&" : "&amp;") + "c=CV" +
+                 n.numero +
                  "</URLNotaFiscal></ConsultaNFSe>";
     if (lista.empty())
       return soap(nome, "<RetornoConsultaLote>" + erro(juiz_.naoEncontrada("Lote " + lote)) + "</RetornoConsultaLote>");
-    return soap(nome, "<RetornoConsultaLote><Cabecalho><NumeroLote>" + lote + "</NumeroLote></Cabecalho><ListaNFSe>" + lista +
+    return soap(nome, "<RetornoConsultaLote><Cabecalho><NumeroLote>" + lote +
+                          "</NumeroLote><DataEnvioLote>2024-03-05T10:20:30</DataEnvioLote></Cabecalho><ListaNFSe>" + lista +
                           "</ListaNFSe></RetornoConsultaLote>");
   }
 
@@ -381,9 +385,12 @@ class ServicoDsf203 {
     std::lock_guard<std::mutex> l(m_);
     return mensagens_;
   }
+  // The corrections' ampersand bare, as the city's answers sometimes write it.
+  std::atomic<bool> ecomercialCru{false};
 
  private:
-  nt::Reply responder(const std::string& op, const std::string& doc) {
+  nt::Reply responder(const std::string& op, const std::string& original) {
+    const std::string doc = ecomercialCru ? municipal::trocar(original, "&amp; corrija", "& corrija") : original;
     const std::string corpo = escapado_ ? "<outputXML>" + pd::escapeXml(doc) + "</outputXML>" : doc;
     return nt::respond(200,
                        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:" + op +

@@ -11,6 +11,7 @@
 // by RPS). The query answers every mirror of the CMC in its number or date range, the
 // kit's "not found" for none. Refusals are "MensagemRetorno" items of
 // "ListaMensagemRetorno". The family sends no certificate: none is judged.
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -67,6 +68,8 @@ class ServicoISSCambe {
     return u.substr(0, u.size() - 1);
   }
   std::string usuario = "cambe.user", senha = "p<w>&d", cnpj = "12345678000195";
+  // The mirrors' print link with its "&" as the city's portal sometimes writes it: raw.
+  std::atomic<bool> linkCru{false};
 
   struct Chamada {
     std::string acao, corpo;
@@ -121,7 +124,7 @@ class ServicoISSCambe {
   std::string espelho(const Nota& n) const {
     return "<DadosNFSe><EspelhoXML><NFSe><identificacaoNFSe><numero>" + n.numero + "</numero><codigoVerificacao>CB" +
            n.numero + "</codigoVerificacao><linkImpressao>https://cambe.teste/nfse?n=" + n.numero +
-           "&amp;c=CB</linkImpressao><dataEmissao>" + n.data + "T10:30:00</dataEmissao><anoCompetencia>2024" +
+           (linkCru ? "&" : "&amp;") + "c=CB</linkImpressao><dataEmissao>" + n.data + "T10:30:00</dataEmissao><anoCompetencia>2024" +
            "</anoCompetencia><mesCompetencia>3</mesCompetencia><statusNFSe>" +
            (n.cancelada ? "CANCELADA" : "NORMAL") +
            "</statusNFSe></identificacaoNFSe><dadosNFSe><dadosPrestador><prestadorCMC>4321</prestadorCMC>"

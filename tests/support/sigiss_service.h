@@ -10,6 +10,7 @@
 // the cancellation marks the account's note, once. The layout numbers none of these
 // refusals: the kit's codes. Answers carry the SOAP encoding's attributes and
 // "DescricaoErros" items as the city writes them.
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,8 @@ class ServicoSigISS {
   std::string url() const { return server_->url("/ws/sigiss_ws.php"); }
   const std::filesystem::path& estado() const { return juiz_.estado(); }
   std::string senha = "s3cr3t0";
+  // The print link with its ampersand bare, as the city sometimes writes it.
+  std::atomic<bool> linkCru{false};
 
   struct Chamada {
     std::string acao, corpo;
@@ -78,10 +81,10 @@ class ServicoSigISS {
     return "<DescricaoErros xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"tns:tcEstruturaDescricaoErros[1]\">" + itens +
            "</DescricaoErros>";
   }
-  static std::string retorno(const std::string& resultado, const std::string& nota, const std::string& aut) {
+  std::string retorno(const std::string& resultado, const std::string& nota, const std::string& aut) const {
     return "<RetornoNota xsi:type=\"tns:tcRetornoNota\"><Resultado xsi:type=\"xsd:int\">" + resultado +
            "</Resultado><Nota xsi:type=\"xsd:int\">" + nota + "</Nota><autenticidade xsi:type=\"xsd:string\">" + aut +
-           "</autenticidade><LinkImpressao xsi:type=\"xsd:string\">https://sigiss.teste/nota?n=" + nota + "&amp;a=" + aut +
+           "</autenticidade><LinkImpressao xsi:type=\"xsd:string\">https://sigiss.teste/nota?n=" + nota + (linkCru ? "&" : "&amp;") + "a=" + aut +
            "</LinkImpressao></RetornoNota>";
   }
 

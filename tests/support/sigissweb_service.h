@@ -11,6 +11,7 @@
 // on that folder forgets nothing): an RPS once, the query of the login's RPS, a
 // cancellation of the login's NFS-e once; the layout numbers none of these refusals:
 // the kit's codes.
+#include <atomic>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -72,6 +73,8 @@ class ServicoSigISSWeb {
 
   std::string login = "11144477735", senha = "s&nha\"1";
   std::string token = "eyJ0eXAi.SIGISSWEB-77";
+  // The provider's name with its ampersand bare, as the city sometimes writes it.
+  std::atomic<bool> ecomercialCru{false};
 
   struct Pedido {
     std::string method, target, contentType, authorization, body;
@@ -116,7 +119,7 @@ class ServicoSigISSWeb {
         swsTexto(nf, "cnpj_cpf_destinatario"), e.cancelada};
     return "<notafiscal>\n  <numero_nf>" + n.numero + "</numero_nf>\n  <serie>A</serie>\n  <codigo>CV" + n.numero +
            "</codigo>\n  <cnpj_cpf_prestador>12345678000195</cnpj_cpf_prestador><pessoa_prestador>J</pessoa_prestador>"
-           "<razao_social_prestador>Prestador &amp; Cia</razao_social_prestador>"
+           "<razao_social_prestador>Prestador " + (ecomercialCru ? "&" : "&amp;") + " Cia</razao_social_prestador>"
            "<exterior_dest>0</exterior_dest><cnpj_cpf_destinatario>" + n.tomador +
            "</cnpj_cpf_destinatario><data_emissao>05/03/2024</data_emissao><valor_nf>" + n.valor +
            "</valor_nf><deducao>0,00</deducao><valor_iss>75,00</valor_iss><aliq_iss>5,00</aliq_iss>"

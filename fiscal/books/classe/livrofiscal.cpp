@@ -268,10 +268,15 @@ void TLivroFiscal::AtivoPisCofins() {
     r->cdlp1aativopiscofins = codigo++;
     r->cdativopiscofins = a->cdativopiscofins;
     r->nuparcela = a->nuparcela + 1;
-    r->vlbasepis = r->vlbasecofins = r->vldeducao = a->vldeducao;
-    r->vlpis = a->vldeducao.times(a->alpis / 100.0);
-    r->vlcofins = a->vldeducao.times(a->alcofins / 100.0);
-    r->vlsaldo = a->vlsaldo - a->vldeducao;
+    // The instalment never takes more than the balance, and the last one takes what is
+    // left: the asset's value divided into its instalments leaves cents behind otherwise.
+    core::Currency deducao = a->vldeducao;
+    if (r->nuparcela >= a->qtparcela || a->vlsaldo < deducao) deducao = a->vlsaldo;
+    if (deducao < core::Currency()) deducao = core::Currency();
+    r->vlbasepis = r->vlbasecofins = r->vldeducao = deducao;
+    r->vlpis = deducao.times(a->alpis / 100.0);
+    r->vlcofins = deducao.times(a->alcofins / 100.0);
+    r->vlsaldo = a->vlsaldo - deducao;
     r->cdusuarioi = l.cdusuarioi;
     r->cdusuarioa = l.cdusuarioa;
     r->cdcomputadori = l.cdcomputadori;

@@ -114,9 +114,9 @@ void TLivroFiscalArrayDML::InserirBanco(TLp1a& l) {
                {{"l", l.cdlp1a}, {"e", l.cdempresa}, {"i", i.cditem}});
   for (const auto& a : l.Lp1aAtivoPisCofins)
     tr.execute(
-        "update ativopiscofins set nuparcela=nuparcela+1, vlsaldo=vlsaldo-vldeducao where cdempresa=:e and "
+        "update ativopiscofins set nuparcela=nuparcela+1, vlsaldo=vlsaldo-:d where cdempresa=:e and "
         "cdativopiscofins=:a",
-        {{"e", l.cdempresa}, {"a", a->cdativopiscofins}});
+        {{"d", a->vldeducao}, {"e", l.cdempresa}, {"a", a->cdativopiscofins}});
   if (!e111.empty())
     TModelFiredacArrayDML::write(persistence::BatchOperation::Insert, registros(e111),
                                  persistence::batchOptionsFor(persistence::BatchOperation::Insert, "e111ajuste"), &tr);

@@ -155,12 +155,15 @@ TEST(NfseISSCambe, SendAndRangeQueriesAgainstTheCity) {
   ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosCambe(c.WebService.Emite);
   s.cancelar("121");
   c.NotasFiscais.Clear();
+  s.linkCru = true;
   c.ConsultarNFSePorFaixa("121", "122");
   const TNFSeConsultaNFSeResponse& q = c.WebService.ConsultaNFSe;
   ASSERT_TRUE(q.Sucesso) << errosCambe(q);
   ASSERT_EQ(c.NotasFiscais.Count(), 2u) << "every mirror of the answer";
   EXPECT_EQ(c.NotasFiscais[0].NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_EQ(c.NotasFiscais[1].NFSe().Numero, "122");
+  EXPECT_EQ(c.NotasFiscais[1].NFSe().Link, "https://cambe.teste/nfse?n=122&c=CB") << "a raw '&' of the answer read";
+  s.linkCru = false;
   EXPECT_NE(s.chamadas().back().corpo.find("<faixaNumero><numeroInicial>121</numeroInicial>"), std::string::npos);
 
   // A period with one date sends no date range; the city answers its message.

@@ -263,11 +263,14 @@ TEST(NfseDsf, BatchQueriesCancellationAndSequenceAgainstTheLocalService) {
 
   // The batch query sends the protocol of the emission.
   TNFSeConsultaLoteRpsResponse& l = c.WebService.ConsultaLoteRps;
+  servico.linkCru = true;  // a bare ampersand of the city's document is read as text
   c.ConsultarLoteRps(protocolo);
+  servico.linkCru = false;
   ASSERT_TRUE(l.Sucesso) << errosDsf(l) << l.ArquivoRetorno;
   EXPECT_NE(servico.chamadas().back().mensagem.find("<NumeroLote>31</NumeroLote>"), std::string::npos);
   ASSERT_EQ(l.Resumos.Count(), 3u);
   EXPECT_EQ(l.Resumos[0].Link, "https://nfse.teste/nota?n=701&c=CV701");
+  EXPECT_EQ(l.Data, core::DateTime::fromCivil(2024, 3, 5, 10, 20, 30)) << "the batch's sending time";
 
   TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
   q.Clear();
@@ -428,7 +431,9 @@ TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
                            "data and digest do not match"}},
                          certs.issuerP12, certs.password);
 
-    // The city's texts arrive as written: an escaped ampersand and a "<" stay text.
+    // The city's texts arrive as written: an escaped ampersand and a "<" stay text; ISSDSF's
+    // bare ampersand is read too.
+    servico.ecomercialCru = std::string(caso.provedor) == "ISSDSF" && !caso.escapado;
     c.Emitir("1", TmodoEnvio::meLoteAssincrono, false);
     EXPECT_EQ(errosDsf(c.WebService.Emite),
               "E179 O número do lote 1 já foi utilizado por este prestador. [Consulte o que já foi enviado & corrija "

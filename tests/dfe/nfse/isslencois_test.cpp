@@ -160,6 +160,21 @@ TEST(NfseLencoisEscrita, NotaAndReading) {
     EXPECT_EQ(tipo, l.tipo) << l.texto;
     EXPECT_EQ(f.SituacaoNfse, l.situacao) << l.texto;
   }
+  // The provider's municipality is the generating body's and the place of incidence; a
+  // note read replaces what the document held of a replaced note.
+  TNFSe f;
+  f.NfseSubstituida = "77";
+  f.RpsSubstituido.Numero = "5";
+  TtpXML tipo = TtpXML::txmlRPS;
+  std::string tratado;
+  a->c().Provider()->LerXML("<Nota><Numero>9</Numero><Prestador><Endereco><CidadeIBGE>3527207</CidadeIBGE><Estado>SP"
+                            "</Estado></Endereco></Prestador></Nota>",
+                            f, tipo, tratado);
+  EXPECT_EQ(f.OrgaoGerador.CodigoMunicipio, "3527207");
+  EXPECT_EQ(f.OrgaoGerador.Uf, "SP");
+  EXPECT_EQ(f.Servico.MunicipioIncidencia, 3527207);
+  EXPECT_EQ(f.NfseSubstituida, "");
+  EXPECT_EQ(f.RpsSubstituido.Numero, "");
 }
 
 TEST(NfseLencois, EmissionAndCancellationWithoutCertificateAgainstTheLocalService) {

@@ -236,6 +236,7 @@ TEST(NfseSaoPauloEscrita, OccurrencesRatesAndLineBreaks) {
   preencherSP(r.NFSe());
   r.NFSe().Servico.CodigoMunicipio = "3550308";
   r.NFSe().IBSCBS.dest.xNome = "Destinatario";
+  r.NFSe().IBSCBS.dest.cNaoNIF = TNaoNIF::tnnNaoExigencia;
   TdocumentosCollectionItem& doc = r.NFSe().IBSCBS.valores.gReeRepRes.documentos.New();
   doc.tpReeRepRes = TtpReeRepRes::trrr03;
   std::string ib;
@@ -244,6 +245,13 @@ TEST(NfseSaoPauloEscrita, OccurrencesRatesAndLineBreaks) {
   EXPECT_EQ(ib.find("<cNaoNIF>"), std::string::npos);
   EXPECT_NE(ib.find("<tpReeRepRes>3</tpReeRepRes>"), std::string::npos) << ib;
   EXPECT_EQ(ib.find("<CST>"), std::string::npos);
+  // Read back, the reason comes from the layout's "NaoNIF".
+  TNotaFiscal& lida = a2->c().NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(ib));
+  EXPECT_EQ(lida.NFSe().IBSCBS.dest.xNome, "Destinatario");
+  EXPECT_EQ(lida.NFSe().IBSCBS.dest.cNaoNIF, TNaoNIF::tnnNaoExigencia);
+  ASSERT_EQ(lida.NFSe().IBSCBS.valores.gReeRepRes.documentos.Count(), 1u);
+  EXPECT_EQ(lida.NFSe().IBSCBS.valores.gReeRepRes.documentos[0].tpReeRepRes, TtpReeRepRes::trrr03);
 }
 
 TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
@@ -272,9 +280,11 @@ TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
       "<ISSRetido>false</ISSRetido><Discriminacao>a|b</Discriminacao><CodigoServico>02919</CodigoServico>"
       "<RetornoComplementarIBSCBS><ValorBCIBSCBS>1400</ValorBCIBSCBS><ValorCBS>12.6</ValorCBS>"
       "<ValorMunicipalRegularIBS>1.5</ValorMunicipalRegularIBS></RetornoComplementarIBSCBS></NFe>";
+  a->c().Relogio.Agora = [] { return core::DateTime::fromCivil(2024, 3, 7, 8, 30, 0); };
   TNotaFiscal& l2 = a->c().NotasFiscais.New();
   ASSERT_TRUE(l2.LerXML(nfe));
   const TNFSe& f = l2.NFSe();
+  EXPECT_EQ(f.dhRecebimento, core::DateTime::fromCivil(2024, 3, 7, 8, 30, 0));
   EXPECT_EQ(f.tpXML, TtpXML::txmlNFSe);
   EXPECT_EQ(f.Numero, "88");
   EXPECT_EQ(f.CodigoVerificacao, "AB12");

@@ -248,7 +248,9 @@ TEST(NfseSigISS, IssueQueryAndCancelAgainstTheLocalService) {
   auto a = ambienteSig("sig-servicos", servico.url());
   TZAZiNFSeX& c = a->c();
   preencherSig(c.NotasFiscais.New().NFSe());
+  servico.linkCru = true;  // a bare ampersand of the answer is read as text
   c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  servico.linkCru = false;
   const TNFSeEmiteResponse& e = c.WebService.Emite;
   ASSERT_TRUE(e.Sucesso) << errosSig(e) << e.ArquivoRetorno;
   EXPECT_EQ(e.NumeroNota, "41");

@@ -168,7 +168,13 @@ TEST(NfseSigISSWeb, DocumentWritesTheTakerAndTheServiceValueAndReadsCents) {
   EXPECT_EQ(lido.OptanteSimplesNacional, TnfseSimNao::snSim);
   EXPECT_EQ(lido.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPF);
   EXPECT_EQ(lido.Servico.Discriminacao, "linha 1\r\nlinha 2");
-  EXPECT_DOUBLE_EQ(TNFSeR_SigISSWeb::Centavos(""), 0);
+  // Amounts of the layout's shape only: their digits with two implied places would read
+  // 1500 as 15,00.
+  for (const auto& [texto, valor] : {std::pair{"", 0.0}, {"0,00", 0.0}, {"1.234,56", 1234.56}, {"1234.56", 1234.56},
+                                     {"1,234.56", 1234.56}, {"-5,10", -5.10}, {"12.345.678,90", 12345678.90}})
+    EXPECT_DOUBLE_EQ(TNFSeR_SigISSWeb::Centavos(texto, "valor_nf"), valor) << texto;
+  for (const char* texto : {"1500", "1500,5", "1.500", "15.00.00", "1.23,45", "12a,00", "1,234,56", ",50"})
+    EXPECT_THROW(TNFSeR_SigISSWeb::Centavos(texto, "valor_nf"), std::exception) << texto;
 }
 
 TEST(NfseSigISSWeb, TributacaoCodesAndMessagesOfTheCity) {
@@ -222,7 +228,9 @@ TEST(NfseSigISSWeb, LoginSendQueryAndCancelAgainstTheCity) {
   ASSERT_TRUE(c.WebService.GerarToken.Sucesso) << errosSw(c.WebService.GerarToken);
   EXPECT_EQ(c.WebService.GerarToken.Token, "Bearer " + s.token);
 
+  s.ecomercialCru = true;  // a bare ampersand of the answer is read as text
   c.Emitir("1");
+  s.ecomercialCru = false;
   const TNFSeEmiteResponse& e = c.WebService.Emite;
   ASSERT_TRUE(e.Sucesso) << errosSw(e);
   EXPECT_EQ(e.NumeroNota, "701");
@@ -235,6 +243,7 @@ TEST(NfseSigISSWeb, LoginSendQueryAndCancelAgainstTheCity) {
   for (const auto& p : ped) EXPECT_FALSE(p.certificado) << p.target;
   ASSERT_EQ(c.NotasFiscais.Count(), 1u);
   EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "701");
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Prestador.RazaoSocial, "Prestador & Cia");
   EXPECT_TRUE(c.NotasFiscais[0].Confirmada);
 
   TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;

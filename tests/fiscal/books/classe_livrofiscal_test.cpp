@@ -452,6 +452,28 @@ TEST_F(LivroFiscalTest, TheNextBookCarriesCiapRowsAndTheCreditBalance) {
             n("select max(cditlp1a) from itlp1a where cdlp1a=202401"));
 }
 
+// An asset's value split into instalments leaves cents (1000 in 3 of 333.33): the last
+// instalment takes the balance left, so the asset ends at zero; an instalment never
+// takes more than the balance.
+TEST_F(LivroFiscalTest, TheLastAssetInstalmentTakesTheBalanceLeft) {
+  for (const char* valores : {"2, '09', '01', 1, '50', '50', 1, 1, 2, 2, 10, 3, '2023-11-01', '2024-02-29', 1.65, 7.6, "
+                              "333.33, 333.34, 1000",
+                              "3, '09', '01', 1, '50', '50', 1, 1, 2, 1, 11, 12, '2023-12-01', '2024-12-31', 1.65, "
+                              "7.6, 100, 40, 1200"})
+    x(std::string("insert into ativopiscofins (cdempresa, cdativopiscofins, cdbccalculocredito, cdpiscofinsbemativo, "
+                  "cdpiscofinsbemorigem, nustpis, nustcofins, cdproduto, cdpiscofinsbemutilizacao, cdfornecedor, "
+                  "nuparcela, nudocumento, qtparcela, dtinicio, dttermino, alpis, alcofins, vldeducao, vlsaldo, "
+                  "vlentrada) values (1, ") + valores + ")");
+  ASSERT_EQ(TLivroFiscal().Gerar(), 202401);
+  EXPECT_EQ(v("select vldeducao from lp1aativopiscofins where cdativopiscofins=2"), Rg(333.34));
+  EXPECT_EQ(v("select vlbasepis from lp1aativopiscofins where cdativopiscofins=2"), Rg(333.34));
+  EXPECT_EQ(v("select vlsaldo from lp1aativopiscofins where cdativopiscofins=2"), Rg(0));
+  EXPECT_EQ(n("select nuparcela from ativopiscofins where cdativopiscofins=2"), 3);
+  EXPECT_EQ(v("select vlsaldo from ativopiscofins where cdativopiscofins=2"), Rg(0));
+  EXPECT_EQ(v("select vldeducao from lp1aativopiscofins where cdativopiscofins=3"), Rg(40));
+  EXPECT_EQ(v("select vlsaldo from ativopiscofins where cdativopiscofins=3"), Rg(0));
+}
+
 TEST_F(LivroFiscalTest, CiapRowsAreCarriedUpToTheFortyEighthInstalment) {
   x("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal, cdtpescrituracao, cdfinalidadesped) values (1, 202312, "
     "'2023-12-01', '2023-12-31', 0, '0')");

@@ -98,7 +98,9 @@ std::string TZAZiNFSeXWebserviceISSCambe::ConsultarNFSePorFaixa(const std::strin
 }
 
 std::string TZAZiNFSeXWebserviceISSCambe::TratarXmlRetornado(const std::string& resposta) {
-  std::string t = ExtrairCorpoSoap(resposta);
+  // The city's texts may carry a raw "&" (its print links do): written as "&amp;" first,
+  // so that the envelope and the answer still parse.
+  std::string t = ExtrairCorpoSoap(tratamento::EscaparEComercialSolto(resposta));
   if (!core::isValidUtf8(t)) t = core::cp1252ToUtf8(t);
   return core::trimControl(tratamento::RemoverPrefixos(tratamento::DecodificarEntidades(tratamento::RemoverDeclaracao(t))));
 }

@@ -4,6 +4,7 @@
 #include "dfe/common/errors.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/familia_soap.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
@@ -71,14 +72,16 @@ void d203Configurar(TZAZiNFSeXProvider& p) {
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> d203Cliente(TZAZiNFSeXProvider& p, TZAZiNFSeX& owner, TMetodo metodo,
-                                                  const std::string& url) {
+                                                  const std::string& url, bool escaparEComercial) {
   const bool producao = p.ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
   if (core::trimControl(url).empty())
     throw EZAZiDFeException(producao ? "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
                                        "Provedor."
                                      : "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
                                        "Provedor.");
-  return std::make_unique<TZAZiNFSeXWebserviceISSDSF203>(owner, metodo, url, "POST", "text/xml");
+  auto c = std::make_unique<TZAZiNFSeXWebserviceISSDSF203>(owner, metodo, url, "POST", "text/xml");
+  c->EscaparEComercial = escaparEComercial;
+  return c;
 }
 
 }  // namespace
@@ -102,6 +105,10 @@ std::string TZAZiNFSeXWebserviceISSDSF203::ElementoDaResposta(const std::string&
     if (pd::XmlElement e = d203Achar(interno.root(), elemento)) return e.standaloneXml();
   }
   throw EZAZiNFSeRespostaIlegivel("A resposta do webservice não tem o elemento " + elemento + ".");
+}
+
+std::string TZAZiNFSeXWebserviceISSDSF203::TratarXmlRetornado(const std::string& resposta) {
+  return ExtrairCorpoSoap(EscaparEComercial ? tratamento::EscaparEComercialSolto(resposta) : resposta);
 }
 
 std::string TZAZiNFSeXWebserviceISSDSF203::Chamar(TOperacaoABRASFv2 op, const std::string&, const std::string& mensagem) {
@@ -151,12 +158,14 @@ std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderISSCampinas203::CriarGeradorXml(TN
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderISSDSF203::CriarServiceClient(TMetodo metodo) {
   const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
   const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
-  return d203Cliente(*this, owner_, metodo, info.Endereco(metodo).empty() ? std::string() : EnderecoDoServico(metodo));
+  return d203Cliente(*this, owner_, metodo, info.Endereco(metodo).empty() ? std::string() : EnderecoDoServico(metodo),
+                     true);
 }
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderISSCampinas203::CriarServiceClient(TMetodo metodo) {
   const bool producao = ConfigGeral().Ambiente == TZAZiTipoAmbiente::taProducao;
   const TWebserviceInfo& info = producao ? ConfigWebServices().Producao : ConfigWebServices().Homologacao;
-  return d203Cliente(*this, owner_, metodo, info.Endereco(metodo).empty() ? std::string() : EnderecoDoServico(metodo));
+  return d203Cliente(*this, owner_, metodo, info.Endereco(metodo).empty() ? std::string() : EnderecoDoServico(metodo),
+                     false);
 }
 
 // The outer request element of ISSDSF 2.03 declares no namespace.

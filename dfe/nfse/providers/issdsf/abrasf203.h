@@ -18,8 +18,12 @@ class TZAZiNFSeXWebserviceISSDSF203 : public TZAZiNFSeXWebserviceABRASFv2 {
   // The answer element out of a SOAP body: the element itself, or the document held as
   // text by an element, parsed once.
   static std::string ElementoDaResposta(const std::string& corpo, const std::string& elemento);
+  // ISSDSF's answers may carry a bare "&" in a text: written as "&amp;" before the body
+  // is read, every entity left as it is.
+  bool EscaparEComercial = false;
 
  protected:
+  std::string TratarXmlRetornado(const std::string& resposta) override;
   std::string Chamar(TOperacaoABRASFv2 op, const std::string& cabecalho, const std::string& mensagem) override;
 };
 

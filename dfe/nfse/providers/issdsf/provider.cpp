@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/municipios.h"
 #include "dfe/nfse/core/componente.h"
@@ -137,6 +138,12 @@ std::string TZAZiNFSeXWebserviceISSDSF::chamar(int operacao, const std::string& 
   const std::string r = Executar("", corpo, {op.retorno, op.documento}, {"xmlns:lot=\"" + ns_ + "\""});
   // The answer document (CDATA or escaped inside the "…Return" element) read once.
   return CaminharResposta(r, {op.retorno, op.documento});
+}
+
+// ISSDSF's and ISSCampinas's documents may carry a bare "&" in a text: written as "&amp;"
+// so the document still parses, every entity left as it is. Siat's escaped answers not.
+std::string TZAZiNFSeXWebserviceISSDSF::TratarXmlRetornado(const std::string& resposta) {
+  return ExtrairCorpoSoap(escapar_ ? resposta : tratamento::EscaparEComercialSolto(resposta));
 }
 
 std::string TZAZiNFSeXWebserviceISSDSF::Recepcionar(const std::string&, const std::string& m) { return chamar(dsfEnviar, m); }
@@ -542,6 +549,10 @@ void TZAZiNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
   DE cab = e.child("Cabecalho");
   ProcessarMensagemErros(cab, r);
   r.Protocolo = dsfTexto(cab, "NumeroLote");
+  const std::string envio = dsfTexto(cab, "DataEnvioLote");
+  r.Data = envio.empty()        ? core::DateTime()
+           : envio.size() <= 10 ? leitura::Data(envio, "DataEnvioLote")
+                                : leitura::DataHora(envio, "DataEnvioLote");
   r.Sucesso = r.Erros.Count() == 0 && r.Alertas.Count() == 0;
   DE lista = e.child("ListaNFSe");
   const std::vector<DE> notas = lista ? lista.children("ConsultaNFSe") : std::vector<DE>();

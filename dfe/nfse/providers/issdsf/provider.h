@@ -27,6 +27,7 @@ class TZAZiNFSeXWebserviceISSDSF : public TZAZiNFSeXWebserviceSoap11 {
   std::string ConsultarSeqRps(const std::string& cabecalho, const std::string& msg) override;
 
  protected:
+  std::string TratarXmlRetornado(const std::string& resposta) override;
   std::string chamar(int operacao, const std::string& msg);
   std::string ns_;
   bool escapar_;

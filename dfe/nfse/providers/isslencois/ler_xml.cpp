@@ -40,7 +40,9 @@ bool TNFSeR_ISSLencois::LerXmlNfse(XmlElement raiz) {
   NFSe.Numero = Texto(raiz, "Numero");
   NFSe.DataEmissao = NFSe.Competencia = Data(raiz, "EmissaoData");
   NFSe.CodigoVerificacao = Texto(raiz, "CodigoValidacao");
+  NFSe.NfseSubstituida.clear();
   NFSe.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
+  NFSe.RpsSubstituido = TIdentificacaoRps();
   TDadosServico& s = NFSe.Servico;
   TValores& v = s.Valores;
   if (LX p = raiz.child("Prestador")) {
@@ -61,8 +63,12 @@ bool TNFSeR_ISSLencois::LerXmlNfse(XmlElement raiz) {
       pr.Endereco.CEP = Texto(e, "Cep");
       pr.Endereco.CodigoPais = 1058;
       pr.Endereco.xPais = "BRASIL";
+      NFSe.OrgaoGerador.CodigoMunicipio = pr.Endereco.CodigoMunicipio;
+      NFSe.OrgaoGerador.Uf = pr.Endereco.UF;
     }
-    s.MunicipioIncidencia = std::atoi(pr.Endereco.CodigoMunicipio.c_str());
+    // The provider's municipality code, 0 when it is not one.
+    const std::string mun = core::trimControl(pr.Endereco.CodigoMunicipio);
+    s.MunicipioIncidencia = !mun.empty() && mun.size() <= 9 && digitsOf(mun) == mun ? std::stoi(mun) : 0;
     if (LX a = p.child("Atividade")) {
       s.ItemListaServico = Texto(a, "Codigo");
       s.xItemListaServico = Texto(a, "Descricao");
@@ -70,8 +76,8 @@ bool TNFSeR_ISSLencois::LerXmlNfse(XmlElement raiz) {
     }
   }
   if (LX pas = raiz.child("PAS")) {
+    NFSe.IdentificacaoRps = TIdentificacaoRps();
     NFSe.IdentificacaoRps.Numero = Texto(pas, "Numero");
-    NFSe.IdentificacaoRps.Serie.clear();
     NFSe.DataEmissaoRps = Data(pas, "DataGeracao");
     NFSe.dhRecebimento = DataHora(pas, "DataProcessamento");
   }

@@ -118,13 +118,14 @@ bool TNFSeR_ISSSaoPaulo::LerXmlRps(XmlElement raiz) {
   NFSe.ConstrucaoCivil.nCei = Texto(raiz, "CodigoCEI");
   NFSe.ConstrucaoCivil.nMatri = Texto(raiz, "MatriculaObra");
   NFSe.ConstrucaoCivil.nNumeroEncapsulamento = Texto(raiz, "NumeroEncapsulamento");
-  LerIBSCBSDPS(raiz, NFSe.IBSCBS);
+  lerIBSCBS(raiz);
   valoresDerivados();
   return true;
 }
 
 bool TNFSeR_ISSSaoPaulo::LerXmlNfse(XmlElement raiz) {
   bool ok = true;
+  NFSe.dhRecebimento = Relogio.agora();
   NFSe.SituacaoNfse = TStatusNFSe::snNormal;
   NFSe.NumeroLote = Texto(raiz, "NumeroLote");
   NFSe.DataEmissao = DataHora(raiz, "DataEmissaoNFe");
@@ -183,10 +184,30 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(XmlElement raiz) {
   s.ValorTotalRecebido = Decimal(raiz, "ValorTotalRecebido");
   if (XmlElement r = raiz.child("RetencaoPisCofins")) v.tribFed.tpRetPisCofins = StrTotpRetPisCofins(ok, core::trimControl(r.text()));
   s.CodigoNBS = Texto(raiz, "NBS");
-  LerIBSCBSDPS(raiz, NFSe.IBSCBS);
+  lerIBSCBS(raiz);
   LerRetornoComplementarIBSCBS(raiz);
   LerCampoLink();
   return true;
+}
+
+// The reform group as the national layout reads it, except that this layout gives the
+// reason for a missing foreign tax number of the addressee as "NaoNIF".
+void TNFSeR_ISSSaoPaulo::lerIBSCBS(XmlElement raiz) {
+  XmlElement g = raiz.child("IBSCBS");
+  // The layout writes the reimbursement kind as a number ("1" for "01").
+  XmlElement v = g ? g.child("valores") : XmlElement();
+  if (XmlElement gr = v ? v.child("gReeRepRes") : XmlElement())
+    for (XmlElement doc : gr.children("documentos"))
+      if (XmlElement t = doc.child("tpReeRepRes")) {
+        const std::string tp = core::trimControl(t.text());
+        if (tp.size() == 1 && tp[0] >= '0' && tp[0] <= '9') t.setText("0" + tp);
+      }
+  LerIBSCBSDPS(raiz, NFSe.IBSCBS);
+  XmlElement d = g ? g.child("dest") : XmlElement();
+  if (XmlElement n = d ? d.child("NaoNIF") : XmlElement()) {
+    bool ok = true;
+    NFSe.IBSCBS.dest.cNaoNIF = StrToNaoNIF(ok, core::trimControl(n.text()));
+  }
 }
 
 void TNFSeR_ISSSaoPaulo::valoresDerivados() {

@@ -5,6 +5,7 @@
 // line breaks become CR LF.
 #include <string>
 
+#include "dfe/common/component.h"
 #include "dfe/nfse/xml/reader.h"
 
 namespace orvane::dfe::nfse {
@@ -17,6 +18,7 @@ class TNFSeR_ISSSaoPaulo : public TNFSeRClass {
   std::string NomeClasse() const override { return "TNFSeR_ISSSaoPaulo"; }
   bool LerXmlRps(XmlElement raiz);
   bool LerXmlNfse(XmlElement raiz);
+  TRelogioDFe Relogio;
 
  protected:
   void LerChaveRPS(XmlElement raiz);
@@ -30,6 +32,7 @@ class TNFSeR_ISSSaoPaulo : public TNFSeRClass {
 
  private:
   void lerEndereco(XmlElement no, TEndereco& e);
+  void lerIBSCBS(XmlElement raiz);
   void valoresDerivados();
   std::string discriminacao(XmlElement raiz) const;
   std::string FpQuebradeLinha;

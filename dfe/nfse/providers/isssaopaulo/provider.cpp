@@ -228,7 +228,9 @@ std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderISSSaoPaulo::CriarGeradorXml(TNFSe
   return TNFSeWClass::Criar<TNFSeW_ISSSaoPaulo>(*this, nfse);
 }
 std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderISSSaoPaulo::CriarLeitorXml(TNFSe& nfse) {
-  return TNFSeRClass::Criar<TNFSeR_ISSSaoPaulo>(*this, nfse);
+  auto r = TNFSeRClass::Criar<TNFSeR_ISSSaoPaulo>(*this, nfse);
+  r->Relogio = owner_.Relogio;
+  return r;
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderISSSaoPaulo::CriarServiceClient(TMetodo metodo) {

@@ -73,9 +73,10 @@ std::string TZAZiNFSeXWebserviceSigISS103::ConsultarNFSe(const std::string&, con
 }
 
 // The body as it came, its namespace prefixes of element names removed: the entities
-// stay as they are for the parser, so a "<" in a value stays text.
+// stay as they are for the parser, so a "<" in a value stays text; a bare "&" of a text
+// (the city's print links carry one) is written as "&amp;" first.
 std::string TZAZiNFSeXWebserviceSigISS::TratarXmlRetornado(const std::string& resposta) {
-  std::string t = tratamento::RemoverDeclaracao(ExtrairCorpoSoap(resposta));
+  std::string t = tratamento::RemoverDeclaracao(ExtrairCorpoSoap(tratamento::EscaparEComercialSolto(resposta)));
   t = tratamento::RemoverPrefixos(t);
   return core::trimControl(t);
 }

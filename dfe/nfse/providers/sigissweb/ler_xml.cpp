@@ -7,12 +7,35 @@
 
 namespace orvane::dfe::nfse {
 
-double TNFSeR_SigISSWeb::Centavos(const std::string& texto) {
-  const std::string d = digitsOf(texto);
-  if (d.empty()) return 0;
-  double v = 0;
-  for (char c : d) v = v * 10 + (c - '0');
-  return v / 100.0;
+// The note's amounts carry two decimals after a comma or a point, with or without the
+// other sign grouping the thousands (1.234,56). A text of another shape is no amount of
+// the layout: its digits read with two implied places would change its value (1500 as
+// 15,00), so it is refused naming the element.
+double TNFSeR_SigISSWeb::Centavos(const std::string& texto, std::string_view nome) {
+  const std::string t = core::trimControl(texto);
+  if (t.empty()) return 0;
+  auto digitos = [](std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; };
+  const bool negativo = t[0] == '-';
+  const std::string_view v = std::string_view(t).substr(negativo ? 1 : 0);
+  bool ok = v.size() >= 4 && (v[v.size() - 3] == ',' || v[v.size() - 3] == '.') && digitos(v.substr(v.size() - 2));
+  if (ok) {
+    const char decimal = v[v.size() - 3], milhar = decimal == ',' ? '.' : ',';
+    const std::string_view inteira = v.substr(0, v.size() - 3);
+    if (inteira.find(milhar) == std::string_view::npos) {
+      ok = digitos(inteira) && inteira.size() <= 15;
+    } else {
+      // 1 to 3 digits, then groups of three.
+      const std::size_t p = inteira.find(milhar);
+      ok = p >= 1 && p <= 3 && digitos(inteira.substr(0, p)) && inteira.size() <= 20;
+      for (std::size_t i = p; ok && i < inteira.size(); i += 4)
+        ok = inteira[i] == milhar && i + 4 <= inteira.size() && digitos(inteira.substr(i + 1, 3));
+    }
+  }
+  if (!ok)
+    throw EZAZiException("Conteúdo inválido para um valor em " + std::string(nome) + ": \"" + t + "\"");
+  double r = 0;
+  for (char c : digitsOf(t)) r = r * 10 + (c - '0');
+  return (negativo ? -r : r) / 100.0;
 }
 
 std::string TNFSeR_SigISSWeb::quebras(const std::string& s) const {
@@ -105,7 +128,7 @@ bool TNFSeR_SigISSWeb::LerXmlRps(XmlElement r) {
   return true;
 }
 
-double TNFSeR_SigISSWeb::CentavosDe(XmlElement r, std::string_view nome) { return Centavos(Texto(r, nome)); }
+double TNFSeR_SigISSWeb::CentavosDe(XmlElement r, std::string_view nome) { return Centavos(Texto(r, nome), nome); }
 
 void TNFSeR_SigISSWeb::LerObra(XmlElement r) {
   TDadosConstrucaoCivil& o = NFSe.ConstrucaoCivil;
@@ -157,8 +180,8 @@ bool TNFSeR_SigISSWeb::LerXmlNfse(XmlElement r) {
   n.Servico.xFormaPagamento = Texto(r, "forma_de_pagamento");
   n.Servico.xItemListaServico = ObterDescricaoServico(n.Servico.ItemListaServico);
   TValores& v = n.Servico.Valores;
-  v.ValorServicos = Centavos(Texto(r, "valor_nf"));
-  v.ValorDeducoes = Centavos(Texto(r, "deducao"));
+  v.ValorServicos = Centavos(Texto(r, "valor_nf"), "valor_nf");
+  v.ValorDeducoes = Centavos(Texto(r, "deducao"), "deducao");
   const std::string retido = Texto(r, "iss_retido");
   v.IssRetido = retido == "S"   ? TnfseSituacaoTributaria::stRetencao
                 : retido == "F" ? TnfseSituacaoTributaria::stRetidoForaMunicipio

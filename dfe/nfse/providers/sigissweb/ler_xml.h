@@ -15,8 +15,9 @@ class TNFSeR_SigISSWeb : public TNFSeRClass {
   std::string NomeClasse() const override { return "TNFSeR_SigISSWeb"; }
   bool LerXmlRps(XmlElement raiz);
   bool LerXmlNfse(XmlElement raiz);
-  // The digits of the text with two implied decimal places; 0 for no digits.
-  static double Centavos(const std::string& texto);
+  // An amount of the note written with two decimals (1.234,56 or 1234.56); 0 for an
+  // empty text; any other text raises naming the element.
+  static double Centavos(const std::string& texto, std::string_view nome = "valor");
 
  private:
   static double CentavosDe(XmlElement no, std::string_view nome);

@@ -131,7 +131,8 @@ std::string TZAZiNFSeXWebserviceSigISSWeb::TratarXmlRetornado(const std::string&
   t = tratamento::DecodificarEntidades(t);
   t = tratamento::ApertarTags(t);
   t = RetirarQuebrasJson(t);
-  return tratamento::RemoverPrefixos(t);
+  // A bare "&" of a text (the city writes company names so) as "&amp;", entities kept.
+  return tratamento::EscaparEComercialSolto(tratamento::RemoverPrefixos(t));
 }
 
 std::string TZAZiNFSeXWebserviceSigISSWeb::Mascarar(const std::string& texto) const {
