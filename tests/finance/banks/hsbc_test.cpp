@@ -90,6 +90,16 @@ TEST_F(HSBC, Cnab400RefusesWhatItCannotWrite) {
   t.EspecieDoc = "DP";
   t.setCarteira("CNR");
   EXPECT_NE(mensagemDe([&] { remessa(c400); }).find("carteira informada: \"CNR\""), std::string::npos);
+  t.setCarteira("CSB");
+  // A protest 120 days after the due date, or a fine of 100 %, does not fit its
+  // two or four digits: refused instead of being sent as 12 days or 10.00 %.
+  t.setDataProtesto(addDays(t.Vencimento(), 120));
+  EXPECT_THROW(remessa(c400), CnabFieldError);
+  t.setDataProtesto(core::Date());
+  t.Instrucao1 = "15";
+  t.PercentualMulta = 100;
+  EXPECT_THROW(remessa(c400), CnabFieldError);
+  t.PercentualMulta = 0;
   boleto.LayoutRemessa = c240;
   std::ostringstream out;
   EXPECT_EQ(mensagemDe([&] { boleto.GerarRemessaStream(1, out); }),

@@ -523,20 +523,26 @@ void TZAZiBancoHSBC::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aRe
   const std::string dataDesconto = desde2000(t.DataDesconto) ? ddmmyy(t.DataDesconto) : "000000";
   const std::string instrucao = core::trimBlanks(t.Instrucao1);
   const double multa = t.PercentualMulta;
-  auto dias = [&](core::Date a, core::Date b) { return zeroFillCut(n(daysBetween(a, b)), 3); };
+  // Days, percentages and amounts that do not fit their digits (or a count of days
+  // going backwards) are refused: cut, they would name another fine or another day.
+  auto dias = [&](core::Date a, core::Date b) {
+    return zeroFill(n(daysBetween(a, b)), 3, "dias de juros");
+  };
   std::string multaOuAbatimento(13, '0');
   if ((movimento == "04" || movimento == "05") && t.ValorAbatimento > core::Currency()) {
     multaOuAbatimento = zeroFillCut(centsText(t.ValorAbatimento), 13);
   } else if (multa > 0 && (instrucao == "15" || instrucao == "16")) {
-    multaOuAbatimento = ddmmyy(t.DataMoraJuros) + zeroFillCut(n(scaleHalfEven(multa, 2)), 4) + "   ";
+    multaOuAbatimento = ddmmyy(t.DataMoraJuros) + zeroFill(n(scaleHalfEven(multa, 2)), 4, "multa") + "   ";
   } else if (multa > 0 && (instrucao == "22" || instrucao == "24")) {
-    const std::string valor = zeroFillCut(n(scaleHalfEven(multa / 100.0 * t.ValorDocumento().toDouble(), 2)), 10);
+    const std::string valor =
+        zeroFill(n(scaleHalfEven(multa / 100.0 * t.ValorDocumento().toDouble(), 2)), 10, "valor da multa");
     multaOuAbatimento = valor + (instrucao == "22" ? dias(t.Vencimento(), t.DataMoraJuros) : "000");
   } else if (multa > 0 && (instrucao == "73" || instrucao == "74")) {
-    multaOuAbatimento = "      " + zeroFillCut(n(scaleHalfEven(multa, 2)), 4) + dias(t.Vencimento(), t.DataMoraJuros);
+    multaOuAbatimento = "      " + zeroFill(n(scaleHalfEven(multa, 2)), 4, "multa") + dias(t.Vencimento(), t.DataMoraJuros);
   }
-  const std::string diasProtesto =
-      t.DataProtesto().isEmpty() ? "  " : firstChars(zeroFillCut(n(daysBetween(t.Vencimento(), t.DataProtesto())), 2), 2);
+  const std::string diasProtesto = t.DataProtesto().isEmpty()
+                                       ? "  "
+                                       : zeroFill(n(daysBetween(t.Vencimento(), t.DataProtesto())), 2, "dias para protesto");
 
   std::string tipoSacado = "99";
   if (s.Pessoa == pFisica) tipoSacado = "01";
