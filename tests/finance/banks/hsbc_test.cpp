@@ -30,6 +30,12 @@ TEST_F(HSBC, CnrCheckDigitsCsbNossoNumeroAndJulianDate) {
   EXPECT_EQ(layout().CalcularDigitoVerificador(t), "749") << "4821374 + 7305916 + 301299";
   EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).substr(39), "0000" "2");
   t.setVencimento(dia(9, 8, 2025));
+  // A value the ten digits cannot hold is refused, never cut to another amount.
+  const core::Currency valor = t.ValorDocumento();
+  t.setValorDocumento(reais("100000000.00"));
+  EXPECT_NE(mensagemDe([&] { boleto.Banco().MontarCodigoBarras(t); }).find("fora da faixa do código de barras"),
+            std::string::npos);
+  t.setValorDocumento(valor);
 
   TZAZiTitulo& c = titulo(1);  // portfolio CSB, nosso numero 00359, agreement 40716
   c.setNossoNumero("358");

@@ -459,16 +459,16 @@ std::string TZAZiBancoHSBC::MontarCodigoBarras(const TZAZiTitulo& titulo) {
   if (carteira != "CSB" && carteira != "CNR")
     throw EZAZiBoleto("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\"");
   const TZAZiCedente& c = Cedente();
-  const std::string valor = zeroFillCut(centsText(titulo.ValorDocumento()), 10);
-  std::string resto = DefineFatorVencimento(titulo.Vencimento()) + valor;
+  // The free field of each form; the frame around it (bank, currency, due factor and
+  // value, with the value's range checked) is the template's.
+  std::string livre;
   if (carteira == "CSB")
-    resto += direita(zeroFillCut(MontarCampoNossoNumero(titulo), 13), 11) + zeroFillCut(digitsOnly(c.Agencia()), 4) +
-             zeroFillCut(digitsOnly(c.Conta()), 5) + zeroFillCut(digitsOnly(c.ContaDigito), 2) + "00" + "1";
+    livre = direita(zeroFillCut(MontarCampoNossoNumero(titulo), 13), 11) + zeroFillCut(digitsOnly(c.Agencia()), 4) +
+            zeroFillCut(digitsOnly(c.Conta()), 5) + zeroFillCut(digitsOnly(c.ContaDigito), 2) + "00" + "1";
   else
-    resto += zeroFillCut(core::trimBlanks(c.CodigoCedente), 7) + zeroFillCut(direita(titulo.NossoNumero(), 13), 13) +
-             DataJuliana(titulo.Vencimento()) + "2";
-  const std::string prefixo = "3999";
-  return prefixo + CalcularDVCodigoBarras(prefixo + resto) + resto;
+    livre = zeroFillCut(core::trimBlanks(c.CodigoCedente), 7) + zeroFillCut(direita(titulo.NossoNumero(), 13), 13) +
+            DataJuliana(titulo.Vencimento()) + "2";
+  return MontarCodigoBarrasCampoLivre(titulo, livre);
 }
 
 // --- codes ----------------------------------------------------------------------------
