@@ -530,7 +530,7 @@ void TZAZiBancoHSBC::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aRe
   };
   std::string multaOuAbatimento(13, '0');
   if ((movimento == "04" || movimento == "05") && t.ValorAbatimento > core::Currency()) {
-    multaOuAbatimento = zeroFillCut(centsText(t.ValorAbatimento), 13);
+    multaOuAbatimento = zeroFill(centsText(t.ValorAbatimento), 13, "valor do abatimento");
   } else if (multa > 0 && (instrucao == "15" || instrucao == "16")) {
     multaOuAbatimento = ddmmyy(t.DataMoraJuros) + zeroFill(n(scaleHalfEven(multa, 2)), 4, "multa") + "   ";
   } else if (multa > 0 && (instrucao == "22" || instrucao == "24")) {
