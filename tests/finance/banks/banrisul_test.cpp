@@ -180,6 +180,14 @@ TEST_F(Banrisul, Cnab400TotalTwiceInOneProcess) {
   EXPECT_EQ(col(r[1], 157, 173) + col(r[1], 370, 371), "09" "  " "0" "000000000150" "30");
   EXPECT_EQ(col(r[1], 219, 220) + col(r[1], 325, 326), "99" "02");
   EXPECT_EQ(col(r[2], 157, 160) + col(r[2], 322, 324) + col(r[2], 370, 371), "15" "18" "020" "10");
+
+  // A protest 120 days after the due date does not fit the two digits of either
+  // layout: refused instead of being sent as 12 days.
+  t0.setDataProtesto(addDays(t0.Vencimento(), 120));
+  for (TZAZiLayoutRemessa layout : {c400, c240}) {
+    t0.Sacado.Pessoa = pJuridica;
+    EXPECT_THROW(remessa(layout), CnabFieldError) << (layout == c400 ? "CNAB 400" : "CNAB 240");
+  }
 }
 
 TEST_F(Banrisul, Cnab240ReturnSegmentsTUY) {

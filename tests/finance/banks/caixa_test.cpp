@@ -72,6 +72,12 @@ TEST_F(Caixa, Cnab400DetailMessageAndTrailer) {
   EXPECT_EQ(col(p, 157, 160) + col(p, 392, 393), "0100" "10");
   EXPECT_EQ(col(r[4], 1, 1) + col(r[4], 395, 400), "9000005");
 
+  // A fixed fine is sent as its own amount, not as a share of the document's value.
+  lista()[0].MultaValorFixo = true;
+  lista()[0].PercentualMulta = 7.5;
+  r = remessa(c400, 58);
+  EXPECT_EQ(col(r[1], 352, 367), "160426" "0000000750");
+
   // The issuers the CNAB 400 record has no code for.
   for (const auto& [emissao, nome] : {std::pair{tbBancoReemite, "tbBancoReemite"},
                                       std::pair{tbBancoNaoReemite, "tbBancoNaoReemite"}}) {

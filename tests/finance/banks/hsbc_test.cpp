@@ -30,6 +30,12 @@ TEST_F(HSBC, CnrCheckDigitsCsbNossoNumeroAndJulianDate) {
   EXPECT_EQ(layout().CalcularDigitoVerificador(t), "749") << "4821374 + 7305916 + 301299";
   EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).substr(39), "0000" "2");
   t.setVencimento(dia(9, 8, 2025));
+  // A value the ten digits cannot hold is refused, never cut to another amount.
+  const core::Currency valor = t.ValorDocumento();
+  t.setValorDocumento(reais("100000000.00"));
+  EXPECT_NE(mensagemDe([&] { boleto.Banco().MontarCodigoBarras(t); }).find("fora da faixa do código de barras"),
+            std::string::npos);
+  t.setValorDocumento(valor);
 
   TZAZiTitulo& c = titulo(1);  // portfolio CSB, nosso numero 00359, agreement 40716
   c.setNossoNumero("358");
@@ -90,6 +96,16 @@ TEST_F(HSBC, Cnab400RefusesWhatItCannotWrite) {
   t.EspecieDoc = "DP";
   t.setCarteira("CNR");
   EXPECT_NE(mensagemDe([&] { remessa(c400); }).find("carteira informada: \"CNR\""), std::string::npos);
+  t.setCarteira("CSB");
+  // A protest 120 days after the due date, or a fine of 100 %, does not fit its
+  // two or four digits: refused instead of being sent as 12 days or 10.00 %.
+  t.setDataProtesto(addDays(t.Vencimento(), 120));
+  EXPECT_THROW(remessa(c400), CnabFieldError);
+  t.setDataProtesto(core::Date());
+  t.Instrucao1 = "15";
+  t.PercentualMulta = 100;
+  EXPECT_THROW(remessa(c400), CnabFieldError);
+  t.PercentualMulta = 0;
   boleto.LayoutRemessa = c240;
   std::ostringstream out;
   EXPECT_EQ(mensagemDe([&] { boleto.GerarRemessaStream(1, out); }),

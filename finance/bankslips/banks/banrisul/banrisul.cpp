@@ -562,7 +562,9 @@ std::string TZAZiBanrisul::GerarRegistroTransacao240(TZAZiTitulo& t) {
     protesto = "300";
   } else if (!t.DataProtesto().isEmpty()) {
     const std::int64_t dias = daysBetween(venc, t.DataProtesto());
-    const std::string d = dias > 0 ? zeroFillCut(n(dias), 2) : "00";
+    // A count of 100 days or more does not fit: cut to two digits it would name
+    // another protest day, so it is refused.
+    const std::string d = dias > 0 ? zeroFill(n(dias), 2, "dias para protesto") : "00";
     protesto = d == "00" ? "000" : "1" + d;
   }
 
@@ -730,9 +732,10 @@ void TZAZiBanrisul::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aRem
   auto centavos = [](core::Currency v, int largura, std::string_view campo) {
     return v.raw() > 0 ? zeroFill(centsText(v), largura, campo) : std::string();
   };
+  // Days that do not fit the two digits are refused rather than cut to another count.
   std::string dias;
-  if (protesta) dias = zeroFillCut(n(daysBetween(venc, t.DataProtesto())), 2);
-  else if (baixa) dias = zeroFillCut(n(daysBetween(venc, t.DataBaixa)), 2);
+  if (protesta) dias = zeroFill(n(daysBetween(venc, t.DataProtesto())), 2, "dias para protesto");
+  else if (baixa) dias = zeroFill(n(daysBetween(venc, t.DataBaixa)), 2, "dias para baixa");
 
   fCentavos400 += toCents(t.ValorDocumento());
   const std::string nossoNumero = zeroFillCut(t.NossoNumero(), 8);

@@ -736,6 +736,15 @@ void RAVIrOdiziZurerered::GerarRegistroHeader400(int numeroRemessa, TCnabRemessa
        ddmmyy(core::Date(Agora())), CodigoCurto() ? "007" : "", "", n(numeroRemessa), "000001"})));
 }
 
+namespace {
+// The fine of the CNAB 400 detail is an amount in cents: a fixed fine is that amount
+// itself, a percentage fine its share of the document's value.
+std::string valorMulta400(const TZAZiTitulo& t) {
+  if (t.MultaValorFixo) return n(scaleHalfEven(t.PercentualMulta, 2));
+  return n(scaleHalfEven(t.PercentualMulta * t.ValorDocumento().toDouble(), 0));
+}
+}  // namespace
+
 void RAVIrOdiziZurerered::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aRemessa) {
   const TZAZiCedente& c = Cedente();
   const std::string modalidade = DefineModalidadeCarteira(t);
@@ -798,7 +807,7 @@ void RAVIrOdiziZurerered::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa
        lettersAndDigits(s.CNPJCPF), s.NomeSacado,
        core::trimBlanks(s.Logradouro) + ", " + core::trimBlanks(s.Numero) + " " + core::trimBlanks(s.Complemento),
        s.Bairro, digitsOnly(s.CEP), core::trimBlanks(s.Cidade), s.UF, dataMulta,
-       multa ? n(scaleHalfEven(t.PercentualMulta * t.ValorDocumento().toDouble(), 0)) : "",
+       multa ? valorMulta400(t) : "",
        s.SacadoAvalista.NomeAvalista, core::trimBlanks(t.Instrucao3), dias, "1", n(aRemessa.Linhas() + 1)})));
   if (!t.Mensagem.empty())
     aRemessa.Add(toUpperAscii(MontarRegistroMensagem400(t, nossoNumero, movimento, aRemessa.Linhas() + 1)));

@@ -459,16 +459,16 @@ std::string TZAZiBancoHSBC::MontarCodigoBarras(const TZAZiTitulo& titulo) {
   if (carteira != "CSB" && carteira != "CNR")
     throw EZAZiBoleto("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\"");
   const TZAZiCedente& c = Cedente();
-  const std::string valor = zeroFillCut(centsText(titulo.ValorDocumento()), 10);
-  std::string resto = DefineFatorVencimento(titulo.Vencimento()) + valor;
+  // The free field of each form; the frame around it (bank, currency, due factor and
+  // value, with the value's range checked) is the template's.
+  std::string livre;
   if (carteira == "CSB")
-    resto += direita(zeroFillCut(MontarCampoNossoNumero(titulo), 13), 11) + zeroFillCut(digitsOnly(c.Agencia()), 4) +
-             zeroFillCut(digitsOnly(c.Conta()), 5) + zeroFillCut(digitsOnly(c.ContaDigito), 2) + "00" + "1";
+    livre = direita(zeroFillCut(MontarCampoNossoNumero(titulo), 13), 11) + zeroFillCut(digitsOnly(c.Agencia()), 4) +
+            zeroFillCut(digitsOnly(c.Conta()), 5) + zeroFillCut(digitsOnly(c.ContaDigito), 2) + "00" + "1";
   else
-    resto += zeroFillCut(core::trimBlanks(c.CodigoCedente), 7) + zeroFillCut(direita(titulo.NossoNumero(), 13), 13) +
-             DataJuliana(titulo.Vencimento()) + "2";
-  const std::string prefixo = "3999";
-  return prefixo + CalcularDVCodigoBarras(prefixo + resto) + resto;
+    livre = zeroFillCut(core::trimBlanks(c.CodigoCedente), 7) + zeroFillCut(direita(titulo.NossoNumero(), 13), 13) +
+            DataJuliana(titulo.Vencimento()) + "2";
+  return MontarCodigoBarrasCampoLivre(titulo, livre);
 }
 
 // --- codes ----------------------------------------------------------------------------
@@ -523,20 +523,26 @@ void TZAZiBancoHSBC::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aRe
   const std::string dataDesconto = desde2000(t.DataDesconto) ? ddmmyy(t.DataDesconto) : "000000";
   const std::string instrucao = core::trimBlanks(t.Instrucao1);
   const double multa = t.PercentualMulta;
-  auto dias = [&](core::Date a, core::Date b) { return zeroFillCut(n(daysBetween(a, b)), 3); };
+  // Days, percentages and amounts that do not fit their digits (or a count of days
+  // going backwards) are refused: cut, they would name another fine or another day.
+  auto dias = [&](core::Date a, core::Date b) {
+    return zeroFill(n(daysBetween(a, b)), 3, "dias de juros");
+  };
   std::string multaOuAbatimento(13, '0');
   if ((movimento == "04" || movimento == "05") && t.ValorAbatimento > core::Currency()) {
-    multaOuAbatimento = zeroFillCut(centsText(t.ValorAbatimento), 13);
+    multaOuAbatimento = zeroFill(centsText(t.ValorAbatimento), 13, "valor do abatimento");
   } else if (multa > 0 && (instrucao == "15" || instrucao == "16")) {
-    multaOuAbatimento = ddmmyy(t.DataMoraJuros) + zeroFillCut(n(scaleHalfEven(multa, 2)), 4) + "   ";
+    multaOuAbatimento = ddmmyy(t.DataMoraJuros) + zeroFill(n(scaleHalfEven(multa, 2)), 4, "multa") + "   ";
   } else if (multa > 0 && (instrucao == "22" || instrucao == "24")) {
-    const std::string valor = zeroFillCut(n(scaleHalfEven(multa / 100.0 * t.ValorDocumento().toDouble(), 2)), 10);
+    const std::string valor =
+        zeroFill(n(scaleHalfEven(multa / 100.0 * t.ValorDocumento().toDouble(), 2)), 10, "valor da multa");
     multaOuAbatimento = valor + (instrucao == "22" ? dias(t.Vencimento(), t.DataMoraJuros) : "000");
   } else if (multa > 0 && (instrucao == "73" || instrucao == "74")) {
-    multaOuAbatimento = "      " + zeroFillCut(n(scaleHalfEven(multa, 2)), 4) + dias(t.Vencimento(), t.DataMoraJuros);
+    multaOuAbatimento = "      " + zeroFill(n(scaleHalfEven(multa, 2)), 4, "multa") + dias(t.Vencimento(), t.DataMoraJuros);
   }
-  const std::string diasProtesto =
-      t.DataProtesto().isEmpty() ? "  " : firstChars(zeroFillCut(n(daysBetween(t.Vencimento(), t.DataProtesto())), 2), 2);
+  const std::string diasProtesto = t.DataProtesto().isEmpty()
+                                       ? "  "
+                                       : zeroFill(n(daysBetween(t.Vencimento(), t.DataProtesto())), 2, "dias para protesto");
 
   std::string tipoSacado = "99";
   if (s.Pessoa == pFisica) tipoSacado = "01";
