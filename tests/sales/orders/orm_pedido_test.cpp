@@ -411,5 +411,41 @@ TEST_F(PedidoTest, TheOrdersOfABillingRunAreBuiltWrittenAndReadBack) {
   EXPECT_EQ(cabecalhos[2].cdcliente, 0);
 }
 
+
+// An order built from quotations keeps their customer unless its type allows
+// another; the item quantity is shown by the production flags of the type, or
+// once the order has a code.
+TEST_F(PedidoTest, TheQuotationsCustomerStaysAndTheQuantityShowsByTheType) {
+  auto exec = [&](const std::string& sql) { s->confire().execute(sql); };
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 7, 'CLIENTE SETE')");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao, vltotal, vlproduto) values "
+       "(1, 30, 7, current_date, 0, 0)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, qtitem, vlunitario, vltotal) values "
+       "(1, 31, 30, 1, 0, 0)");
+  TPedido p = pedido({{1, "1"}, {1, "1"}});
+  p.ConsistirClienteOrcamento(8);  // no item comes from a quotation
+  p.itpedido[1].cditorcamento = 31;
+  p.ConsistirClienteOrcamento(7);
+  EXPECT_EQ(recusa([&] { p.ConsistirClienteOrcamento(8); }),
+            "No orçamento está o cliente 7 - CLIENTE SETE\rnão pode alterar no pedido para um cliente diferente");
+  p.tppedido.boclientediferente = "S";
+  EXPECT_EQ(recusa([&] { p.ConsistirClienteOrcamento(8); }), "");
+
+  struct Caso {
+    const char* boordproducao;
+    const char* boordproducaoqtitem;
+    std::int32_t cdpedido;
+    bool visivel;
+  };
+  for (const Caso& k : {Caso{"S", "S", 0, true}, Caso{"S", "N", 5, false}, Caso{"N", "S", 0, false},
+                        Caso{"N", "N", 5, true}}) {
+    TPedido q;
+    q.tppedido.boordproducao = k.boordproducao;
+    q.tppedido.boordproducaoqtitem = k.boordproducaoqtitem;
+    q.cdpedido = k.cdpedido;
+    EXPECT_EQ(q.VisivelQtitem(), k.visivel) << k.boordproducao << k.boordproducaoqtitem << k.cdpedido;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::sales
