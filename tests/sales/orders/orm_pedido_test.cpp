@@ -10,6 +10,7 @@
 #include "session/payment/orm/condpagto.h"
 #include "sales/orders/orm/arredondamento.h"
 #include "sales/orders/orm/pedido.h"
+#include "stock/products/orm/listas_produtos.h"
 #include "stock/products/orm/produto.h"
 #include "tests/support/testsession.h"
 
@@ -445,6 +446,91 @@ TEST_F(PedidoTest, TheQuotationsCustomerStaysAndTheQuantityShowsByTheType) {
     q.cdpedido = k.cdpedido;
     EXPECT_EQ(q.VisivelQtitem(), k.visivel) << k.boordproducao << k.boordproducaoqtitem << k.cdpedido;
   }
+}
+
+
+// What the items answer of the stock and of their product: the stock check of
+// an outgoing item in each unit, whether all are out of stock, the lines of
+// what shipping cannot cover, and the answers of the whole list.
+TEST_F(PedidoTest, TheItemsAnswerForTheStockOfTheirProducts) {
+  auto exec = [&](const std::string& sql) { s->confire().execute(sql); };
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 1, 'MERCADORIA', "
+       "'S', 'N')");
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 2, 'SERVICO', "
+       "'N', 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, prunidade, bodividir) values "
+       "(1, 1, 'CAIXA', 1, 4, 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, prunidade, bodividir) values "
+       "(1, 2, 'PECA', 1, 4, 'N')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto) values (1, 3, 'MONTAGEM', 2)");
+  exec(testkit::comEstoque("update produto set qtestoque=10, qttransportedisponivel=3 where cdempresa=1 and "
+                           "cdproduto=1"));
+  exec(testkit::comEstoque("update produto set qtestoque=0, qttransportedisponivel=0 where cdempresa=1 and "
+                           "cdproduto in (2, 3)"));
+  stock::listasProdutos().tpproduto.Ler("", "cdtpproduto", false);
+
+  struct Caso {
+    std::int32_t cdunidade;
+    double qtitem;
+    const char* recusa;  // empty: accepted
+  };
+  const Caso casos[] = {
+      {0, 10, ""},
+      {0, 11, "Produto 1 - CAIXA\rcom estoque 10,000.\rDigite um produto que tenha o estoque acima do pedido para continuar"},
+      {5, 2.5, ""},  // 2.5 boxes of 4 are 10 units
+      {5, 3, "Produto 1 - CAIXA\rcom estoque 2,500.\rDigite um produto que tenha o estoque acima do pedido para continuar"},
+  };
+  for (const Caso& k : casos) {
+    TITPedido i;
+    i.cdproduto = 1;
+    i.cdunidade = k.cdunidade;
+    i.qtitem = k.qtitem;
+    EXPECT_EQ(recusa([&] { i.check_estoque_produto("S"); }), k.recusa) << k.cdunidade << " " << k.qtitem;
+    EXPECT_EQ(recusa([&] { i.check_estoque_produto("E"); }), "") << "an entry is not checked";
+  }
+  TITPedido fora;
+  fora.cdproduto = 2;
+  fora.cdunidade = 5;
+  fora.qtitem = 1;
+  EXPECT_EQ(recusa([&] { fora.check_estoque_produto("S"); }),
+            "Produto 2 - PECA\rcom estoque 0,000.\rDigite um produto que tenha o estoque acima do pedido para continuar");
+
+  TITPedidoList l;
+  auto item = [&](std::int32_t produto, double qt, double atendida, std::int32_t status) {
+    TITPedido* i = l.New();
+    i->cdproduto = produto;
+    i->cddigitado = std::to_string(produto);
+    i->qtitem = qt;
+    i->qtatendida = atendida;
+    i->cdstitpedido = status;
+  };
+  EXPECT_TRUE(l.TodosComStatusCanceladoLiquidado());
+  EXPECT_TRUE(l.cntcustopreenchido());
+  EXPECT_FALSE(l.CheckQtitemQtAtendida());
+  item(3, 1, 0, 1);  // a service decides nothing
+  item(2, 2, 0, 1);
+  EXPECT_FALSE(l.TodosSemEstoque(false));
+  EXPECT_TRUE(l.TodosSemEstoque(true));
+  item(1, 5, 1, 1);
+  EXPECT_FALSE(l.TodosSemEstoque(true)) << "one product with stock";
+  EXPECT_TRUE(l[2].itemparcial());
+  EXPECT_FALSE(l[2].ItemAberto());
+  EXPECT_TRUE(l[1].ItemAberto());
+  std::string msg;
+  l.CheckQtdDisponivel(msg);
+  EXPECT_EQ(msg, "Quantidade disponível 1 insuficiente para o produto 3 - MONTAGEM\r"
+                 "Quantidade disponível 2 insuficiente para o produto 2 - PECA\r"
+                 "Quantidade disponível 4 insuficiente para o produto 1 - CAIXA");
+  l[0].cdstitpedido = 4;
+  l[1].cdstitpedido = 2;
+  l[2].qtatendida = 5;
+  l[2].cdstitpedido = 2;
+  EXPECT_TRUE(l.TodosComStatusCanceladoLiquidado());
+  EXPECT_TRUE(l.CheckQtitemQtAtendida()) << "the cancelled and settled items were not served in full";
+  l.CheckQtdDisponivel(msg);
+  EXPECT_EQ(msg, "Quantidade disponível 1 insuficiente para o produto 3 - MONTAGEM\r"
+                 "Quantidade disponível 2 insuficiente para o produto 2 - PECA")
+      << "every item counts whatever its status";
 }
 
 }  // namespace
