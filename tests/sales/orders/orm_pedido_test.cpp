@@ -533,5 +533,42 @@ TEST_F(PedidoTest, TheItemsAnswerForTheStockOfTheirProducts) {
       << "every item counts whatever its status";
 }
 
+
+// The status and type lists of the company and the lot rows of an item.
+TEST_F(PedidoTest, StatusTypeAndLotListsAnswerByCodeAndName) {
+  auto exec = [&](const std::string& sql) { s->confire().execute(sql); };
+  exec("insert into stpedido (cdempresa, cdstpedido, nmstpedido, boestoquedisponivel, bogerarsaida) values (1, 5, "
+       "'RETIDO', 'S', 'N')");
+  exec("insert into stpedido (cdempresa, cdstpedido, nmstpedido, bogerarsaida) values (1, 6, 'RETIDO', 'S')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 3, 'BALCAO')");
+  TstpedidoList st;
+  ASSERT_TRUE(st.Ler("", "cdstpedido", false));
+  EXPECT_EQ(st.Codigo("RETIDO"), 6) << "the later of two statuses of one name";
+  EXPECT_EQ(st.Codigo("retido"), -1) << "names compare exactly";
+  EXPECT_TRUE(st.boestoquedisponivel(5));
+  EXPECT_FALSE(st.bogerarsaida(5));
+  EXPECT_TRUE(st.bogerarsaida(6));
+  EXPECT_FALSE(st.bogerarinfo(99));
+  std::string nome = "antes";
+  st.Nome(99, nome);
+  EXPECT_EQ(nome, "antes");
+  st.Nome(5, nome);
+  EXPECT_EQ(nome, "RETIDO");
+
+  TtppedidoList tipos;
+  EXPECT_EQ(tipos.AdicionarSeNaoExistir(9), -1);
+  EXPECT_EQ(tipos.Count(), 0) << "a type that does not exist leaves the list as it was";
+  EXPECT_EQ(tipos.AdicionarSeNaoExistir(3), 0);
+  EXPECT_EQ(tipos.AdicionarSeNaoExistir(3), 0);
+  EXPECT_EQ(tipos.AdicionarSeNaoExistirTpPedido(3).nmtppedido, "BALCAO");
+  EXPECT_EQ(tipos.Count(), 1);
+
+  TitlotepedidoList lotes;
+  EXPECT_EQ(lotes.qtitem(), 0);
+  lotes.New()->qtitem = 1.5;
+  lotes.New()->qtitem = 2;
+  EXPECT_EQ(lotes.qtitem(), 3.5);
+}
+
 }  // namespace
 }  // namespace orvane::sales
