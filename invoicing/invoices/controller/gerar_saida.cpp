@@ -18,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "purchasing/orders/orm/ordcompra.h"
+#include "sales/orders/model/pedido.h"
 #include "sales/orders/orm/pedido.h"
 #include "stock/products/orm/produto.h"
 #include "services/orders/orm/ordserv.h"
@@ -41,28 +42,6 @@ double num(const db::Dataset& d, const char* c) { return d.field(c).isNull() ? 0
 std::string empresa(const char* coluna) {
   return TGetSQL::getStr(std::string("select ") + coluna + " from empresa where cdempresa=:e",
                          {{"e", session().cdempresa()}});
-}
-
-// A sales-order item's production orders held up: some order of the item
-// whose status does not allow shipping has a status other than 0 and 7.
-bool ordemNaoConcluida(std::int64_t cditpedido) {
-  return TGetSQL::getInt("select count(*) from ordproducao o left join stordproducao s on s.cdstordproducao="
-                         "o.cdstordproducao where o.cdempresa=:e and o.cditpedido=:i and coalesce(s.bosaida,'N')<>'S' "
-                         "and coalesce(o.cdstordproducao,0) not in (0, 7)",
-                         {{"e", session().cdempresa()}, {"i", cditpedido}}) > 0;
-}
-
-// The order type asks for settled requisitions and a production order of the
-// item has a material requisition not settled (status 2).
-bool requisicaoNaoBaixada(std::int64_t cditpedido) {
-  return TGetSQL::getInt("select count(*) from itpedido ip join pedido p on p.cdempresa=ip.cdempresa and "
-                         "p.cdpedido=ip.cdpedido join tppedido tp on tp.cdempresa=p.cdempresa and "
-                         "tp.cdtppedido=p.cdtppedido where ip.cdempresa=:e and ip.cditpedido=:i and "
-                         "tp.borequisicaobaixada='S' and exists (select 1 from ordproducao o join itrequisicao ir on "
-                         "ir.cdempresa=o.cdempresa and ir.cdordproducao=o.cdordproducao join requisicao r on "
-                         "r.cdempresa=ir.cdempresa and r.cdrequisicao=ir.cdrequisicao where o.cdempresa=ip.cdempresa "
-                         "and o.cditpedido=ip.cditpedido and coalesce(r.cdstrequisicao,0)<>2)",
-                         {{"e", session().cdempresa()}, {"i", cditpedido}}) > 0;
 }
 
 std::string obrigatorio(const char* nome) { return std::string(nome) + " é um campo obrigatório."; }
@@ -217,11 +196,11 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
     const bool movimenta = sn(q, "boservico") != "S" && sn(q, "boestoque") == "S";
     const std::int64_t item = q.field("cditpedido").asInt64();
     if (!(atendida < qt) && !entregueGera) continue;
-    if (requisicaoNaoBaixada(item)) {
+    if (sales::TModelItPedido::NaoPodeFaturarRequisicaoNaoBaixada(item)) {
       requisicoes.push_back(sn(q, "nmproduto"));
       continue;
     }
-    if (ordemNaoConcluida(item)) {
+    if (sales::TModelItPedido::NaoPodeFaturarOrdemProducaoNaoConcluido(item)) {
       ordens.push_back(sn(q, "nmproduto"));
       continue;
     }

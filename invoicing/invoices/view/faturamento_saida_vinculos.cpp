@@ -7,6 +7,7 @@
 
 #include "session/classe/abertura.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/controller/saida_novopedido.h"
 #include "invoicing/invoices/controller/saida_novosaida.h"
@@ -16,6 +17,7 @@
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
 #include "persistence/rotina/retornasql.h"
 #include "core/text.h"
+#include "sales/orders/model/pedido.h"
 #include "sales/orders/orm/itpedido.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_entrada.h"
@@ -134,6 +136,12 @@ void Tfrmsaida::itensPedido() {
   for (std::int64_t cd : itens) {
     sales::TITPedido o;
     if (!o.Select(persistence::session().cdempresa(), cd)) continue;
+    // An item whose production order still waits for its materials stays out;
+    // the others go on.
+    if (sales::TModelItPedido::NaoPodeFaturarRequisicaoNaoBaixada(cd)) {
+      persistence::session().interaction().inform("O produto " + o.cddigitado + " possui requisição não baixada.");
+      continue;
+    }
     sales::TPedido p;
     p.Select(persistence::session().cdempresa(), o.cdpedido);
     if (p.cdcliente != core::parseInt64(cliente))
