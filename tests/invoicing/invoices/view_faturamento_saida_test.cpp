@@ -54,6 +54,7 @@
 #include "ui/dialogs/view/exibircampos.h"
 #include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_ordserv.h"
+#include "ui/search/view/localizar_pedido.h"
 #include "ui/search/view/localizar_produto.h"
 #include "ui/record/classe/servicos_contabeis.h"
 #include "persistence/sessioncontext.h"
@@ -2041,6 +2042,53 @@ TEST_F(FormularioSaida, TheOrdServicoColumnsButtonBringsTheChosenServiceOrderIte
   QTest::keyClick(g->view(), Qt::Key_F11);
   EXPECT_EQ(ultima(), "Selecione um cliente antes de selecionar um ordserv.");
   EXPECT_EQ(passos.mostrados, 2) << "no search without the customer";
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+// "Itens do Pedido": the order items collected in the order search come in as
+// rows, but one whose production order still has an unsettled requisition
+// (and whose order type asks for settled ones) stays out with a notice.
+TEST_F(FormularioSaida, TheOrderItemsPickerLeavesOutAnItemWithAnUnsettledRequisition) {
+  script(
+      "insert into tppedido (cdempresa, cdtppedido, nmtppedido, borequisicaobaixada) values (1, 1, 'VENDA', 'S');"
+      "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido, cdtppedido, dtemissao) values (1, 1, "
+      "'P1', 1, 1, 1, current_date);"
+      "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, cdstitpedido, qtitem, "
+      "qtatendida, vlunitario, vltotal) values (1, 11, 1, 1, '1', 1, 2, 0, 10, 20);"
+      "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, cdstitpedido, qtitem, "
+      "qtatendida, vlunitario, vltotal) values (1, 12, 1, 2, '2', 1, 3, 0, 10, 30);"
+      "insert into ordproducao (cdempresa, cdordproducao, cditpedido, cdproduto) values (1, 90, 11, 1);"
+      "insert into requisicao (cdempresa, cdrequisicao, cdstrequisicao) values (1, 91, 1);"
+      "insert into itrequisicao (cdempresa, cditrequisicao, cdrequisicao, cdordproducao, cdproduto, qtitem, "
+      "qtatendida) values (1, 92, 91, 90, 3, 1, 0);"
+      "update tpsaida set bopedido = 'S' where cdempresa = 1 and cdtpsaida = 1;");
+  PassosDialogo passos;
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& it = form.regras().qryitsaida();
+  passos.passos = {[&](QDialog& d) {
+    auto& f = dynamic_cast<orvane::ui::view::TfrmLocalizarPedido&>(d);
+    f.btnFindClick();
+    ASSERT_GE(f.modeloPedido().query().recordCount(), 1) << ultima();
+    orvane::platform::widgets::RowsMimeData m;
+    m.source = &f.grd()->model();
+    m.bookmarks = {f.modeloPedido().query().bookmark()};
+    emit f.grdcoletados()->rowsDropped(&m);
+    ASSERT_EQ(f.modeloPedido().coletadosDataset().recordCount(), 2);
+    f.accept();
+  }};
+  const int antes = it.recordCount();
+  QAction* a = form.findChild<QAction*>("actitenspedido");
+  ASSERT_NE(a, nullptr);
+  a->trigger();
+  ASSERT_EQ(passos.mostrados, 1);
+  bool avisou = false;
+  for (const auto& msg : person.messages())
+    if (msg.text == "O produto 1 possui requisição não baixada.") avisou = true;
+  EXPECT_TRUE(avisou) << ultima();
+  ASSERT_EQ(it.recordCount(), antes + 1) << ultima();
+  EXPECT_EQ(it.field("cditpedido").asInt64(), 12);
   orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
