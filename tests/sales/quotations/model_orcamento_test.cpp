@@ -785,5 +785,39 @@ TEST_F(Orcamentos, ACopyTakesTheTypesRatesAndOnYesTheCurrentSalePrices) {
             c("30"));
 }
 
+
+// A stored quotation repriced from its details: each resource takes its
+// equipment type's current prices (a second run finds nothing to change), the
+// item's price follows the markup of its resources and the header the items.
+TEST_F(Orcamentos, RepricingTakesTheEquipmentsCurrentPricesAndTheItemsFollow) {
+  const std::int32_t a = gravar({{1, 2, 0}});
+  const std::int64_t it = num("select min(cditorcamento) from itorcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, vlpreparacao, vloperacao) values "
+       "(1, 1, 'TORNO', 10, 20)");
+  exec("insert into itorcamentorecurso (cdempresa, cditorcamentorecurso, cditorcamento, cdtpequipamento, cdtpduracao, "
+       "qtpreparacao, qtoperacao, vlpreparacao, vloperacao, vltotalpreparacao, vltotaloperacao) values (1, 1, :i, 1, "
+       "1, 1, 2, 1, 1, 1, 2)",
+       {{"i", it}});
+  ASSERT_TRUE(TOrcamento::RecalcularDetalhamento(a));
+  EXPECT_EQ(str("select vlpreparacao || ':' || vloperacao || ':' || vltotalpreparacao || ':' || vltotaloperacao from "
+                "itorcamentorecurso where cdempresa=1 and cditorcamentorecurso=1"),
+            "10.0000:20.0000:10.0000:40.0000");
+  EXPECT_EQ(str("select vlunitario || ':' || vltotal from itorcamento where cdempresa=1 and cditorcamento=:i",
+                {{"i", it}}),
+            "50.0000:100.0000")
+      << "the resources' 50 a unit, two units";
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vlproduto from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
+            c("100"));
+  const std::string alterado =
+      str("select cast(tsalteracao as varchar(30)) from itorcamentorecurso where cdempresa=1 and cditorcamentorecurso=1");
+  ASSERT_FALSE(alterado.empty()) << "the changed resource was stamped";
+  exec("update itorcamentorecurso set tsalteracao=timestamp '2020-01-01 00:00:00' where cdempresa=1");
+  ASSERT_TRUE(TOrcamento::RecalcularDetalhamento(a));
+  EXPECT_EQ(str("select cast(tsalteracao as varchar(30)) from itorcamentorecurso where cdempresa=1 and "
+                "cditorcamentorecurso=1"),
+            "2020-01-01 00:00:00.0000")
+      << "unchanged prices save nothing";
+}
+
 }  // namespace
 }  // namespace orvane::sales
