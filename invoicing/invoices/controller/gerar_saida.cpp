@@ -44,15 +44,6 @@ std::string empresa(const char* coluna) {
                          {{"e", session().cdempresa()}});
 }
 
-// A sales-order item's production orders held up: some order of the item
-// whose status does not allow shipping has a status other than 0 and 7.
-bool ordemNaoConcluida(std::int64_t cditpedido) {
-  return TGetSQL::getInt("select count(*) from ordproducao o left join stordproducao s on s.cdstordproducao="
-                         "o.cdstordproducao where o.cdempresa=:e and o.cditpedido=:i and coalesce(s.bosaida,'N')<>'S' "
-                         "and coalesce(o.cdstordproducao,0) not in (0, 7)",
-                         {{"e", session().cdempresa()}, {"i", cditpedido}}) > 0;
-}
-
 std::string obrigatorio(const char* nome) { return std::string(nome) + " é um campo obrigatório."; }
 
 }  // namespace
@@ -209,7 +200,7 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
       requisicoes.push_back(sn(q, "nmproduto"));
       continue;
     }
-    if (ordemNaoConcluida(item)) {
+    if (sales::TModelItPedido::NaoPodeFaturarOrdemProducaoNaoConcluido(item)) {
       ordens.push_back(sn(q, "nmproduto"));
       continue;
     }

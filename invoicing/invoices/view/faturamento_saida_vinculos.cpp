@@ -11,6 +11,7 @@
 
 #include "session/classe/abertura.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/controller/saida_novopedido.h"
 #include "invoicing/invoices/controller/saida_novosaida.h"

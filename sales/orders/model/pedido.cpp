@@ -478,18 +478,6 @@ void TModelPedido::AlterarProfissaoPaciente(db::Transaction& tr, const TPedido& 
 
 // ------------------------------------------------------------------ items
 
-bool TModelItPedido::NaoPodeFaturarRequisicaoNaoBaixada(std::int64_t cditpedido) {
-  return persistence::TGetSQL::getInt(
-             "select count(*) from itpedido ip join pedido p on p.cdempresa=ip.cdempresa and "
-             "p.cdpedido=ip.cdpedido join tppedido tp on tp.cdempresa=p.cdempresa and "
-             "tp.cdtppedido=p.cdtppedido where ip.cdempresa=:e and ip.cditpedido=:i and "
-             "tp.borequisicaobaixada='S' and exists (select 1 from ordproducao o join itrequisicao ir on "
-             "ir.cdempresa=o.cdempresa and ir.cdordproducao=o.cdordproducao join requisicao r on "
-             "r.cdempresa=ir.cdempresa and r.cdrequisicao=ir.cdrequisicao where o.cdempresa=ip.cdempresa "
-             "and o.cditpedido=ip.cditpedido and coalesce(r.cdstrequisicao,0)<>2)",
-             {{"e", session().cdempresa()}, {"i", cditpedido}}) > 0;
-}
-
 void TModelItPedido::get_madeira(const TITPedido& item, std::string& texto) {
   texto.clear();
   const std::string unidade = persistence::TGetSQL::getStr(
@@ -504,6 +492,26 @@ void TModelItPedido::get_madeira(const TITPedido& item, std::string& texto) {
     texto = n(item.qtlargura) + "x" + n(item.qtcomprimento);
   else if (unidade == "ML")
     texto = n(item.qtpeca) + " peça(s) de " + n(item.qtcomprimento) + " comprimento";
+}
+
+bool TModelItPedido::NaoPodeFaturarRequisicaoNaoBaixada(std::int64_t cditpedido) {
+  return persistence::TGetSQL::getInt(
+             "select count(*) from itpedido ip join pedido p on p.cdempresa=ip.cdempresa and p.cdpedido=ip.cdpedido "
+             "join tppedido tp on tp.cdempresa=p.cdempresa and tp.cdtppedido=p.cdtppedido where ip.cdempresa=:e and "
+             "ip.cditpedido=:i and tp.borequisicaobaixada='S' and exists (select 1 from ordproducao o join "
+             "itrequisicao ir on ir.cdempresa=o.cdempresa and ir.cdordproducao=o.cdordproducao join requisicao r on "
+             "r.cdempresa=ir.cdempresa and r.cdrequisicao=ir.cdrequisicao where o.cdempresa=ip.cdempresa and "
+             "o.cditpedido=ip.cditpedido and coalesce(r.cdstrequisicao,0)<>2)",
+             {{"e", session().cdempresa()}, {"i", cditpedido}}) > 0;
+}
+
+bool TModelItPedido::NaoPodeFaturarOrdemProducaoNaoConcluido(std::int64_t cditpedido) {
+  // Every production order of the item counts, not only the first one read.
+  return persistence::TGetSQL::getInt(
+             "select count(*) from ordproducao o left join stordproducao s on s.cdstordproducao=o.cdstordproducao "
+             "where o.cdempresa=:e and o.cditpedido=:i and coalesce(s.bosaida,'N')<>'S' and "
+             "coalesce(o.cdstordproducao,0) not in (0, 7)",
+             {{"e", session().cdempresa()}, {"i", cditpedido}}) > 0;
 }
 
 }  // namespace orvane::sales

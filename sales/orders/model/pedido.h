@@ -97,10 +97,13 @@ class TModelItPedido {
   // "M3" width x length x height, "M2" width x length, "ML" the pieces of a
   // length; empty for any other unit (names compared exactly).
   static void get_madeira(const TITPedido& item, std::string& texto);
-  // Whether the item may not be invoiced yet: its order's type waits for the
-  // material requisitions, and a requisition of a production order of the
-  // item is not issued.
+  // The item may not be invoiced: its order's type asks for settled
+  // requisitions and a material requisition of a production order of the
+  // item is not settled (status 2).
   static bool NaoPodeFaturarRequisicaoNaoBaixada(std::int64_t cditpedido);
+  // The item may not be invoiced: a production order of the item whose status
+  // does not allow shipping is in a status other than 0 and 7.
+  static bool NaoPodeFaturarOrdemProducaoNaoConcluido(std::int64_t cditpedido);
 };
 
 }  // namespace orvane::sales

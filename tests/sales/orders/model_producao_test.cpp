@@ -186,5 +186,37 @@ TEST_F(ProducaoPedido, TheRequisitionTakesTheMaterialsOfTheOrdersProductionOrder
   EXPECT_EQ(num("select count(*) from itrequisicao"), 2);
 }
 
+
+// What keeps an item out of an invoice: an unsettled requisition of its
+// production order when the order's type asks for settled ones, and a
+// production order held in a status that does not allow shipping.
+TEST_F(ProducaoPedido, AnItemIsNotInvoicedWhileItsRequisitionOrProductionOrderWaits) {
+  using sales::TModelItPedido;
+  TPedido p = gravado({{2, 1}, {9, 1}});
+  const std::int64_t item = p.itpedido[0].cditpedido, outro = p.itpedido[1].cditpedido;
+  EXPECT_FALSE(TModelItPedido::NaoPodeFaturarOrdemProducaoNaoConcluido(item)) << "no production order";
+  EXPECT_FALSE(TModelItPedido::NaoPodeFaturarRequisicaoNaoBaixada(item));
+
+  p.itpedido[0].GerarOrdemProducao(1);
+  exec("update stordproducao set bosaida='N' where cdstordproducao=3");
+  EXPECT_TRUE(TModelItPedido::NaoPodeFaturarOrdemProducaoNaoConcluido(item)) << "held in status 3";
+  exec("update stordproducao set bosaida='S' where cdstordproducao=3");
+  EXPECT_FALSE(TModelItPedido::NaoPodeFaturarOrdemProducaoNaoConcluido(item)) << "the status allows shipping";
+  exec("update stordproducao set bosaida='N' where cdstordproducao=3");
+  exec("insert into stordproducao (cdstordproducao, nmstordproducao, bosaida) values (7, 'CONCLUIDA', 'N')");
+  exec("update ordproducao set cdstordproducao=7 where cdempresa=1");
+  EXPECT_FALSE(TModelItPedido::NaoPodeFaturarOrdemProducaoNaoConcluido(item)) << "concluded";
+  EXPECT_FALSE(TModelItPedido::NaoPodeFaturarOrdemProducaoNaoConcluido(outro));
+
+  const std::int32_t r = TModelPedido::GerarRequisicao(p.cdpedido);
+  ASSERT_GT(r, 0);
+  EXPECT_FALSE(TModelItPedido::NaoPodeFaturarRequisicaoNaoBaixada(item)) << "the type does not ask for it";
+  exec("update tppedido set borequisicaobaixada='S' where cdempresa=1");
+  EXPECT_TRUE(TModelItPedido::NaoPodeFaturarRequisicaoNaoBaixada(item));
+  EXPECT_FALSE(TModelItPedido::NaoPodeFaturarRequisicaoNaoBaixada(outro)) << "an item without production order";
+  exec("update requisicao set cdstrequisicao=2 where cdempresa=1 and cdrequisicao=" + std::to_string(r));
+  EXPECT_FALSE(TModelItPedido::NaoPodeFaturarRequisicaoNaoBaixada(item)) << "settled";
+}
+
 }  // namespace
 }  // namespace orvane::salestest

@@ -10,6 +10,7 @@
 #include "session/payment/orm/condpagto.h"
 #include "sales/orders/orm/arredondamento.h"
 #include "sales/orders/orm/pedido.h"
+#include "stock/products/orm/listas_produtos.h"
 #include "stock/products/orm/produto.h"
 #include "tests/support/testsession.h"
 
@@ -409,6 +410,164 @@ TEST_F(PedidoTest, TheOrdersOfABillingRunAreBuiltWrittenAndReadBack) {
   ASSERT_EQ(cabecalhos.Count(), 3);
   EXPECT_EQ(cabecalhos[2].cdpedido, 555);
   EXPECT_EQ(cabecalhos[2].cdcliente, 0);
+}
+
+
+// An order built from quotations keeps their customer unless its type allows
+// another; the item quantity is shown by the production flags of the type, or
+// once the order has a code.
+TEST_F(PedidoTest, TheQuotationsCustomerStaysAndTheQuantityShowsByTheType) {
+  auto exec = [&](const std::string& sql) { s->confire().execute(sql); };
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 7, 'CLIENTE SETE')");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdcliente, dtemissao, vltotal, vlproduto) values "
+       "(1, 30, 7, current_date, 0, 0)");
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, qtitem, vlunitario, vltotal) values "
+       "(1, 31, 30, 1, 0, 0)");
+  TPedido p = pedido({{1, "1"}, {1, "1"}});
+  p.ConsistirClienteOrcamento(8);  // no item comes from a quotation
+  p.itpedido[1].cditorcamento = 31;
+  p.ConsistirClienteOrcamento(7);
+  EXPECT_EQ(recusa([&] { p.ConsistirClienteOrcamento(8); }),
+            "No orçamento está o cliente 7 - CLIENTE SETE\rnão pode alterar no pedido para um cliente diferente");
+  p.tppedido.boclientediferente = "S";
+  EXPECT_EQ(recusa([&] { p.ConsistirClienteOrcamento(8); }), "");
+
+  struct Caso {
+    const char* boordproducao;
+    const char* boordproducaoqtitem;
+    std::int32_t cdpedido;
+    bool visivel;
+  };
+  for (const Caso& k : {Caso{"S", "S", 0, true}, Caso{"S", "N", 5, false}, Caso{"N", "S", 0, false},
+                        Caso{"N", "N", 5, true}}) {
+    TPedido q;
+    q.tppedido.boordproducao = k.boordproducao;
+    q.tppedido.boordproducaoqtitem = k.boordproducaoqtitem;
+    q.cdpedido = k.cdpedido;
+    EXPECT_EQ(q.VisivelQtitem(), k.visivel) << k.boordproducao << k.boordproducaoqtitem << k.cdpedido;
+  }
+}
+
+
+// What the items answer of the stock and of their product: the stock check of
+// an outgoing item in each unit, whether all are out of stock, the lines of
+// what shipping cannot cover, and the answers of the whole list.
+TEST_F(PedidoTest, TheItemsAnswerForTheStockOfTheirProducts) {
+  auto exec = [&](const std::string& sql) { s->confire().execute(sql); };
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 1, 'MERCADORIA', "
+       "'S', 'N')");
+  exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico) values (1, 2, 'SERVICO', "
+       "'N', 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, prunidade, bodividir) values "
+       "(1, 1, 'CAIXA', 1, 4, 'S')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto, prunidade, bodividir) values "
+       "(1, 2, 'PECA', 1, 4, 'N')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, cdtpproduto) values (1, 3, 'MONTAGEM', 2)");
+  exec(testkit::comEstoque("update produto set qtestoque=10, qttransportedisponivel=3 where cdempresa=1 and "
+                           "cdproduto=1"));
+  exec(testkit::comEstoque("update produto set qtestoque=0, qttransportedisponivel=0 where cdempresa=1 and "
+                           "cdproduto in (2, 3)"));
+  stock::listasProdutos().tpproduto.Ler("", "cdtpproduto", false);
+
+  struct Caso {
+    std::int32_t cdunidade;
+    double qtitem;
+    const char* recusa;  // empty: accepted
+  };
+  const Caso casos[] = {
+      {0, 10, ""},
+      {0, 11, "Produto 1 - CAIXA\rcom estoque 10,000.\rDigite um produto que tenha o estoque acima do pedido para continuar"},
+      {5, 2.5, ""},  // 2.5 boxes of 4 are 10 units
+      {5, 3, "Produto 1 - CAIXA\rcom estoque 2,500.\rDigite um produto que tenha o estoque acima do pedido para continuar"},
+  };
+  for (const Caso& k : casos) {
+    TITPedido i;
+    i.cdproduto = 1;
+    i.cdunidade = k.cdunidade;
+    i.qtitem = k.qtitem;
+    EXPECT_EQ(recusa([&] { i.check_estoque_produto("S"); }), k.recusa) << k.cdunidade << " " << k.qtitem;
+    EXPECT_EQ(recusa([&] { i.check_estoque_produto("E"); }), "") << "an entry is not checked";
+  }
+  TITPedido fora;
+  fora.cdproduto = 2;
+  fora.cdunidade = 5;
+  fora.qtitem = 1;
+  EXPECT_EQ(recusa([&] { fora.check_estoque_produto("S"); }),
+            "Produto 2 - PECA\rcom estoque 0,000.\rDigite um produto que tenha o estoque acima do pedido para continuar");
+
+  TITPedidoList l;
+  auto item = [&](std::int32_t produto, double qt, double atendida, std::int32_t status) {
+    TITPedido* i = l.New();
+    i->cdproduto = produto;
+    i->cddigitado = std::to_string(produto);
+    i->qtitem = qt;
+    i->qtatendida = atendida;
+    i->cdstitpedido = status;
+  };
+  EXPECT_TRUE(l.TodosComStatusCanceladoLiquidado());
+  EXPECT_TRUE(l.cntcustopreenchido());
+  EXPECT_FALSE(l.CheckQtitemQtAtendida());
+  item(3, 1, 0, 1);  // a service decides nothing
+  item(2, 2, 0, 1);
+  EXPECT_FALSE(l.TodosSemEstoque(false));
+  EXPECT_TRUE(l.TodosSemEstoque(true));
+  item(1, 5, 1, 1);
+  EXPECT_FALSE(l.TodosSemEstoque(true)) << "one product with stock";
+  EXPECT_TRUE(l[2].itemparcial());
+  EXPECT_FALSE(l[2].ItemAberto());
+  EXPECT_TRUE(l[1].ItemAberto());
+  std::string msg;
+  l.CheckQtdDisponivel(msg);
+  EXPECT_EQ(msg, "Quantidade disponível 1 insuficiente para o produto 3 - MONTAGEM\r"
+                 "Quantidade disponível 2 insuficiente para o produto 2 - PECA\r"
+                 "Quantidade disponível 4 insuficiente para o produto 1 - CAIXA");
+  l[0].cdstitpedido = 4;
+  l[1].cdstitpedido = 2;
+  l[2].qtatendida = 5;
+  l[2].cdstitpedido = 2;
+  EXPECT_TRUE(l.TodosComStatusCanceladoLiquidado());
+  EXPECT_TRUE(l.CheckQtitemQtAtendida()) << "the cancelled and settled items were not served in full";
+  l.CheckQtdDisponivel(msg);
+  EXPECT_EQ(msg, "Quantidade disponível 1 insuficiente para o produto 3 - MONTAGEM\r"
+                 "Quantidade disponível 2 insuficiente para o produto 2 - PECA")
+      << "every item counts whatever its status";
+}
+
+
+// The status and type lists of the company and the lot rows of an item.
+TEST_F(PedidoTest, StatusTypeAndLotListsAnswerByCodeAndName) {
+  auto exec = [&](const std::string& sql) { s->confire().execute(sql); };
+  exec("insert into stpedido (cdempresa, cdstpedido, nmstpedido, boestoquedisponivel, bogerarsaida) values (1, 5, "
+       "'RETIDO', 'S', 'N')");
+  exec("insert into stpedido (cdempresa, cdstpedido, nmstpedido, bogerarsaida) values (1, 6, 'RETIDO', 'S')");
+  exec("insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 3, 'BALCAO')");
+  TstpedidoList st;
+  ASSERT_TRUE(st.Ler("", "cdstpedido", false));
+  EXPECT_EQ(st.Codigo("RETIDO"), 6) << "the later of two statuses of one name";
+  EXPECT_EQ(st.Codigo("retido"), -1) << "names compare exactly";
+  EXPECT_TRUE(st.boestoquedisponivel(5));
+  EXPECT_FALSE(st.bogerarsaida(5));
+  EXPECT_TRUE(st.bogerarsaida(6));
+  EXPECT_FALSE(st.bogerarinfo(99));
+  std::string nome = "antes";
+  st.Nome(99, nome);
+  EXPECT_EQ(nome, "antes");
+  st.Nome(5, nome);
+  EXPECT_EQ(nome, "RETIDO");
+
+  TtppedidoList tipos;
+  EXPECT_EQ(tipos.AdicionarSeNaoExistir(9), -1);
+  EXPECT_EQ(tipos.Count(), 0) << "a type that does not exist leaves the list as it was";
+  EXPECT_EQ(tipos.AdicionarSeNaoExistir(3), 0);
+  EXPECT_EQ(tipos.AdicionarSeNaoExistir(3), 0);
+  EXPECT_EQ(tipos.AdicionarSeNaoExistirTpPedido(3).nmtppedido, "BALCAO");
+  EXPECT_EQ(tipos.Count(), 1);
+
+  TitlotepedidoList lotes;
+  EXPECT_EQ(lotes.qtitem(), 0);
+  lotes.New()->qtitem = 1.5;
+  lotes.New()->qtitem = 2;
+  EXPECT_EQ(lotes.qtitem(), 3.5);
 }
 
 }  // namespace

@@ -696,5 +696,128 @@ TEST_F(Orcamentos, TheItemOfTheCurrentRowIsReadAgainOrAdded) {
   EXPECT_EQ(o.itorcamento[2].qtitem, 13);
 }
 
+
+// The process method is rebuilt from the quotation: its product takes one
+// material row per item, each item's product its item's materials, resources
+// and costs; the rows they had before are gone, other products keep theirs.
+TEST_F(Orcamentos, TheProcessMethodOfTheProductsIsRebuiltFromTheQuotation) {
+  const std::int32_t a = gravar({{1, 2, 0}, {3, 5, 0}});
+  exec("update orcamento set cdproduto=4 where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  const std::int64_t it = num("select min(cditorcamento) from itorcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  exec("insert into itorcamentomaterial (cdempresa, cditorcamentomaterial, cditorcamento, cdproduto, cddigitado, qtitem, "
+       "vlunitario, vltotal, qtpeca, alicms, borecuperaicms) values (1, 1, :i, 2, '2', 1.5, 4, 6, 3, 12, 'S')",
+       {{"i", it}});
+  exec("insert into itorcamentorecurso (cdempresa, cditorcamentorecurso, cditorcamento, cdtpequipamento, cdtpduracao, "
+       "qtpreparacao, qtoperacao, vlpreparacao, vloperacao, vltotaloperacao, nusequencia) values (1, 1, :i, 1, 1, 2, 3, "
+       "1, 1, 3, 7)",
+       {{"i", it}});
+  exec("insert into itorcamentocusto (cdempresa, cditorcamentocusto, cditorcamento, cdproduto, cddigitado, qtitem, "
+       "vlunitario, vltotal) values (1, 1, :i, 3, '3', 4, 1, 4)",
+       {{"i", it}});
+  for (int p : {1, 2, 4})
+    exec("insert into itprodutomaterial (cdempresa, cditprodutomaterial, cdproduto, cdprodutomaterial, cddigitado, "
+         "qtitem) values (1, :c, :p, 3, '3', 9)",
+         {{"c", 900 + p}, {"p", p}});
+  exec("insert into itprodutocusto (cdempresa, cditprodutocusto, cdproduto, cdprodutocusto, qtitem) values (1, 901, 1, "
+       "2, 9)");
+
+  EXPECT_FALSE(TModelOrcamento::CreateMetodoProcesso(9999));
+  ASSERT_TRUE(TModelOrcamento::CreateMetodoProcesso(a));
+  EXPECT_EQ(str("select list(cdprodutomaterial || ':' || cast(qtitem as numeric(9,2)), ' ') from (select * from itprodutomaterial where "
+                "cdempresa=1 and cdproduto=4 order by cdprodutomaterial)"),
+            "1:2.00 3:5.00")
+      << "the quotation's product: one row per item";
+  EXPECT_EQ(str("select cdprodutomaterial || ':' || cast(qtitem as numeric(9,2)) || ':' || cast(qtpeca as numeric(9,2)) || ':' || "
+                "cast(alicms as numeric(9,2)) || ':' || borecuperaicms "
+                "from itprodutomaterial where cdempresa=1 and cdproduto=1"),
+            "2:1.50:3.00:12.00:S");
+  EXPECT_EQ(str("select cast(qtpreparacao as numeric(9,2)) || ':' || cast(qtoperacao as numeric(9,2)) || ':' || nusequencia "
+                "from itprodutorecurso where "
+                "cdempresa=1 and cdproduto=1"),
+            "2.00:3.00:7");
+  EXPECT_EQ(str("select cdprodutocusto || ':' || cast(qtitem as numeric(9,2)) from itprodutocusto where cdempresa=1 and "
+                "cdproduto=1"),
+            "3:4.00");
+  EXPECT_EQ(num("select count(*) from itprodutomaterial where cdempresa=1 and cdproduto=3"), 0)
+      << "an item without materials leaves its product without any";
+  EXPECT_EQ(num("select count(*) from itprodutomaterial where cdempresa=1 and cdproduto=2"), 1)
+      << "a product of no item keeps its rows";
+
+  // The item's own action replaces its product's method again, nothing more.
+  exec("delete from itorcamentomaterial");
+  ASSERT_TRUE(TModelItorcamento::CreateMetodoProcesso(static_cast<std::int32_t>(it)));
+  EXPECT_EQ(num("select count(*) from itprodutomaterial where cdempresa=1 and cdproduto=1"), 0);
+  EXPECT_EQ(num("select count(*) from itprodutorecurso where cdempresa=1 and cdproduto=1"), 1);
+  EXPECT_EQ(num("select count(*) from itprodutomaterial where cdempresa=1 and cdproduto=4"), 2);
+  EXPECT_FALSE(TModelItorcamento::CreateMetodoProcesso(9999));
+}
+
+// A copy whose type asks for it takes the type's tax rates and, when the
+// person says so, the products' current sale prices; the copy's totals follow.
+TEST_F(Orcamentos, ACopyTakesTheTypesRatesAndOnYesTheCurrentSalePrices) {
+  exec("update tporcamento set bocopiaratualizarimpostos='S', bocopiaratualizarvlunitario='S', alicms=12, alpis=1.65, "
+       "alcofins=7.6, alipi=5, cdtpipi=0, aliss=3 where cdempresa=1 and cdtporcamento=1");
+  const std::int32_t a = gravar({{1, 2, 0}, {3, 1, 0}});
+  s->person.answer(core::ButtonYes);
+  TModelOrcamentoCopiar copia;
+  const std::int32_t n = copia.Copiar(a);
+  ASSERT_NE(n, 0);
+  EXPECT_EQ(str("select list(cdproduto || ':' || vlunitario || ':' || vltotal || ':' || cast(alicms as numeric(9,2)) || ':' || "
+                "cast(alpis as numeric(9,2)) || ':' || cast(alcofins as numeric(9,2)) || ':' || cast(alipi as numeric(9,2)) "
+                "|| ':' || cast(coalesce(aliss, 0) as numeric(9,2)), ' ') from (select * from itorcamento where "
+                "cdempresa=1 and cdorcamento=:o order by cdproduto)",
+                {{"o", n}}),
+            "1:10.0000:20.0000:12.00:1.65:7.60:5.00:0.00 3:30.0000:30.0000:12.00:1.65:7.60:5.00:0.00");
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vlproduto from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", n}}),
+            c("50"));
+
+  // Without the markup the copy keeps the source's prices when the person says No.
+  exec("update tporcamento set bocalculo='N' where cdempresa=1 and cdtporcamento=1");
+  s->person.answer(core::ButtonNo);
+  TModelOrcamentoCopiar outra;
+  const std::int32_t m = outra.Copiar(a);
+  EXPECT_EQ(str("select list(vlunitario, ' ') from (select * from itorcamento where cdempresa=1 and cdorcamento=:o order "
+                "by cdproduto)",
+                {{"o", m}}),
+            "10.0000 10.0000")
+      << "No keeps the source's prices";
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vlproduto from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", m}}),
+            c("30"));
+}
+
+
+// A stored quotation repriced from its details: each resource takes its
+// equipment type's current prices (a second run finds nothing to change), the
+// item's price follows the markup of its resources and the header the items.
+TEST_F(Orcamentos, RepricingTakesTheEquipmentsCurrentPricesAndTheItemsFollow) {
+  const std::int32_t a = gravar({{1, 2, 0}});
+  const std::int64_t it = num("select min(cditorcamento) from itorcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}});
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, vlpreparacao, vloperacao) values "
+       "(1, 1, 'TORNO', 10, 20)");
+  exec("insert into itorcamentorecurso (cdempresa, cditorcamentorecurso, cditorcamento, cdtpequipamento, cdtpduracao, "
+       "qtpreparacao, qtoperacao, vlpreparacao, vloperacao, vltotalpreparacao, vltotaloperacao) values (1, 1, :i, 1, "
+       "1, 1, 2, 1, 1, 1, 2)",
+       {{"i", it}});
+  ASSERT_TRUE(TOrcamento::RecalcularDetalhamento(a));
+  EXPECT_EQ(str("select vlpreparacao || ':' || vloperacao || ':' || vltotalpreparacao || ':' || vltotaloperacao from "
+                "itorcamentorecurso where cdempresa=1 and cditorcamentorecurso=1"),
+            "10.0000:20.0000:10.0000:40.0000");
+  EXPECT_EQ(str("select vlunitario || ':' || vltotal from itorcamento where cdempresa=1 and cditorcamento=:i",
+                {{"i", it}}),
+            "50.0000:100.0000")
+      << "the resources' 50 a unit, two units";
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vlproduto from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", a}}),
+            c("100"));
+  const std::string alterado =
+      str("select cast(tsalteracao as varchar(30)) from itorcamentorecurso where cdempresa=1 and cditorcamentorecurso=1");
+  ASSERT_FALSE(alterado.empty()) << "the changed resource was stamped";
+  exec("update itorcamentorecurso set tsalteracao=timestamp '2020-01-01 00:00:00' where cdempresa=1");
+  ASSERT_TRUE(TOrcamento::RecalcularDetalhamento(a));
+  EXPECT_EQ(str("select cast(tsalteracao as varchar(30)) from itorcamentorecurso where cdempresa=1 and "
+                "cditorcamentorecurso=1"),
+            "2020-01-01 00:00:00.0000")
+      << "unchanged prices save nothing";
+}
+
 }  // namespace
 }  // namespace orvane::sales

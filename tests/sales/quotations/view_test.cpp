@@ -69,6 +69,10 @@ class FormulariosOrcamento : public orvane::uitest::SessionFixture {
          "(1, 1, 1, 'SIM', 'S')");
     exec("insert into ittpresposta (cdempresa, cdittpresposta, cdtpresposta, nmittpresposta, bopositivo) values "
          "(1, 2, 1, 'NAO', 'N')");
+    // An answer of another answer type, which no question here takes.
+    exec("insert into tpresposta (cdempresa, cdtpresposta, nmtpresposta) values (1, 2, 'NOTA')");
+    exec("insert into ittpresposta (cdempresa, cdittpresposta, cdtpresposta, nmittpresposta, bopositivo) values "
+         "(1, 3, 2, 'BOA', 'S')");
     exec("insert into tpcriterioorcamento (cdempresa, cdtpcriterioorcamento, nmtpcriterioorcamento, boativo) values "
          "(1, 1, 'PRAZO', 'S')");
     exec("insert into tpcriterioorcamento (cdempresa, cdtpcriterioorcamento, nmtpcriterioorcamento, boativo) values "
@@ -205,6 +209,12 @@ TEST_F(FormulariosOrcamento, AAnaliseDoItemSemeiaUmaVezRecusaEDescartaOValorDeRe
       r.first();
       r.edit();
       EXPECT_THROW(r.field("cdittpresposta").setInt64(99), orvane::core::ValidationError);
+      try {
+        r.field("cdittpresposta").setInt64(3);
+        ADD_FAILURE() << "an answer of another answer type";
+      } catch (const orvane::core::ValidationError& e) {
+        EXPECT_STREQ(e.what(), "Código de resposta não pertence a pergunta.");
+      }
       r.field("cdittpresposta").setInt64(1);
       EXPECT_EQ(r.field("nmittpresposta").asString(), "SIM");
       try {
