@@ -448,7 +448,10 @@ TEST(OrdCompraFontes, ProductionOrdersFollowTheItemsAsPaired) {
   } casos[] = {
       {"ordem do item muda de 10 para 11", {{1, 11, 1}}, {{1, 10, 1}}, 'S', {"11"}, {"10"}},
       {"itens de 10 e 11, o de 11 removido", {{1, 10, 1}}, {{1, 10, 1}, {2, 11, 1}}, 'S', {"10"}, {"11"}},
-      {"primeira gravação", {{1, 10, 1}, {2, 11, 1}}, {}, 'S', {}, {}},
+      {"primeira gravação", {{1, 10, 1}, {2, 11, 1}}, {}, 'S', {"10", "11"}, {}},
+      {"um item novo ao lado do guardado", {{1, 10, 1}, {2, 12, 1}}, {{1, 10, 1}}, 'S', {"12"}, {}},
+      {"dois itens da mesma ordem, um removido", {{1, 10, 1}}, {{1, 10, 1}, {2, 10, 1}}, 'S', {"10"}, {}},
+      {"todos os itens removidos", {}, {{1, 10, 1}, {2, 11, 1}}, 'S', {}, {"10", "11"}},
       {"gerada com três itens da ordem 10", {{1, 10, 1}, {2, 10, 1}, {3, 10, 1}}, {}, 'G', {"10"}, {}},
   };
   for (const Caso& c : casos) {
