@@ -179,12 +179,18 @@ void TControllerAquisicaoOrdcompraStatusSolicitacao::Executar(db::Transaction& t
   for (const auto& e : tela)  // added items
     if (!presente(dado, e->cditordcompra))
       if (TItSolicitacao* i = itemSolicitacao(e->cditsolicitacao)) i->qtatendida += e->qtitem;
-  for (const auto& e : tela) {  // changed quantities
-    for (const auto& d : dado)
-      if (d->cditordcompra == e->cditordcompra && d->cditsolicitacao == e->cditsolicitacao && d->qtitem != e->qtitem) {
-        if (TItSolicitacao* i = itemSolicitacao(e->cditsolicitacao)) i->qtatendida += e->qtitem - d->qtitem;
-        break;
+  for (const auto& e : tela) {  // kept items: a changed quantity, or a move to another request item
+    for (const auto& d : dado) {
+      if (d->cditordcompra != e->cditordcompra) continue;
+      if (d->cditsolicitacao == e->cditsolicitacao) {
+        if (d->qtitem != e->qtitem)
+          if (TItSolicitacao* i = itemSolicitacao(e->cditsolicitacao)) i->qtatendida += e->qtitem - d->qtitem;
+      } else {
+        if (TItSolicitacao* i = itemSolicitacao(d->cditsolicitacao)) i->qtatendida -= d->qtitem;
+        if (TItSolicitacao* i = itemSolicitacao(e->cditsolicitacao)) i->qtatendida += e->qtitem;
       }
+      break;
+    }
   }
   if (fitsolicitacao.empty()) return;
   const core::DateTime agora = session().serverTimestamp();

@@ -487,7 +487,13 @@ TEST_F(OrdCompraTest, ASaveMovesRequisitionsAndTheServedQuantitiesOfRequests) {
   } casos[] = {
       {"quantidade de 5 para 3", [](TOrdCompra& t) { t.ItOrdCompra[0].qtitem = 3; }, 3, 5, 7, 7},
       {"movido para outro item com a mesma quantidade", [](TOrdCompra& t) { t.ItOrdCompra[0].cditsolicitacao = 2; },
-       5, 5, 7, 7},
+       0, 10, 7, 7},
+      {"movido para outro item com outra quantidade",
+       [](TOrdCompra& t) {
+         t.ItOrdCompra[0].cditsolicitacao = 2;
+         t.ItOrdCompra[0].qtitem = 3;
+       },
+       0, 8, 7, 7},
       {"removido e outro incluído no mesmo item",
        [](TOrdCompra& t) {
          t.ItOrdCompra.Clear();
