@@ -873,6 +873,32 @@ TEST_F(FormularioOrdCompra, ReopeningAPartlyReceivedApprovedOrderGivesThreeAndFu
   EXPECT_EQ(getInt("select count(*) from hstordcompra"), historicos);
 }
 
+// "Reabrir" with another code typed in the code box asks first: No puts the
+// shown code back and reopens nothing; Yes opens the typed order and reopens it.
+TEST_F(FormularioOrdCompra, ReopeningWithAnotherCodeTypedAsksWhichOrder) {
+  TfrmOrdCompra f;
+  f.show();
+  const std::int64_t aprovada = gravada(5);
+  const std::int64_t declinada = gravada(6);
+  ASSERT_TRUE(f.Abrir(aprovada));
+  f.edtcodigo()->setText(QString::number(declinada));
+  person.answer(orvane::core::ButtonNo);
+  executar(f, "actReabrir");
+  EXPECT_EQ(ultima(), "No momento está aberto o registro " + std::to_string(aprovada) +
+                          "\rvocê gostaria de abrir registro " + std::to_string(declinada) + " para edição?");
+  EXPECT_EQ(f.edtcodigo()->text().toStdString(), std::to_string(aprovada));
+  EXPECT_TRUE(f.tbv().readOnly());
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", aprovada}}), 5);
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", declinada}}), 6);
+
+  f.edtcodigo()->setText(QString::number(declinada));
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actReabrir");
+  EXPECT_EQ(f.qry().field("cdordcompra").asInt64(), declinada) << ultima();
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", declinada}}), 1);
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", aprovada}}), 5);
+}
+
 TEST_F(FormularioOrdCompra, TheEmailModelGoesToTheContactOrElseTheSupplierAndNeedsTheApproval) {
   exec("update tpordcompra set emailcopia='compras@empresa.com.br', dsassuntoemail='Pedido de compra' "
        "where cdtpordcompra=3");
