@@ -785,6 +785,17 @@ TEST_F(FormularioOrdCompra, AnEditedSaveRaisesTheRevisionKeepsHandEditedPayables
                    {{"o", cd}}),
             20);
   EXPECT_EQ(getInt("select nurevisao from ordcompra where cdordcompra=:o", {{"o", cd}}), 2);
+
+  // An order brought down to no value keeps no planned payable.
+  executar(f, "acteditar");
+  db::Query& it = f.qryitordcompra();
+  it.first();
+  it.edit();
+  it.field("vlunitario").setDouble(0);
+  it.post();
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select cast(vltotal as integer) from ordcompra where cdordcompra=:o", {{"o", cd}}), 0);
+  EXPECT_EQ(getInt("select count(*) from ordcompraautpagto where cdordcompra=:o", {{"o", cd}}), 0);
 }
 
 TEST_F(FormularioOrdCompra, AFailingSourceStepLeavesTheStoredOrderAsItWasAndNoAtTheDeleteChangesNothing) {
