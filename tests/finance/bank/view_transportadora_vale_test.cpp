@@ -3,6 +3,7 @@
 // the settlement rows with their sum.
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -185,6 +186,10 @@ TEST_F(TelaVale, ImprimirListaOsRelatoriosDoUsuarioDoFormulario) {
   ASSERT_FALSE(entradas.isEmpty());
   EXPECT_EQ(entradas.back()->text().toStdString(), "903 - VALE");
   EXPECT_EQ(reinterpret_cast<db::Dataset*>(entradas.back()->property("dados").value<quintptr>()), &f->qry());
+  // The bar with the new button still fits a 1366-wide screen.
+  auto* barra = f->findChild<QToolBar*>("tlb");
+  ASSERT_NE(barra, nullptr);
+  EXPECT_LE(barra->sizeHint().width(), 1366);
 }
 
 }  // namespace
