@@ -1039,7 +1039,8 @@ void TControllerFormOrdCompra::ReescreverParcelas(bool manterSomaIgual) {
     }
     if (soma == o.vltotal) return;
   }
-  if (o.OrdCompraAutpagto.empty()) return;
+  // An order of no value plans no payable: rows left from an earlier total go.
+  if (o.OrdCompraAutpagto.empty() && !o.vltotal.isZero()) return;
   if (p.editing()) p.cancel();
   while (!p.isEmpty()) {
     p.first();

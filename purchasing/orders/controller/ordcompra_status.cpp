@@ -41,6 +41,19 @@ void TControllerStOrdproducao::Salvar(const std::vector<Item>& tela, const std::
   for (const Item& d : dado)
     for (const Item& e : tela)
       if (d.codigo != e.codigo && d.cdordproducao != 0) adicionar(fexcluir, d.cdordproducao);
+  // An edited item the stored list does not hold is new and moves its order on,
+  // also on a first save (nothing stored); a stored item the edit no longer
+  // holds gives its order back, also when every item was removed.
+  auto tem = [](const std::vector<Item>& l, std::int32_t codigo) {
+    return std::any_of(l.begin(), l.end(), [codigo](const Item& i) { return i.codigo == codigo; });
+  };
+  for (const Item& e : tela)
+    if (e.cdordproducao != 0 && !tem(dado, e.codigo)) adicionar(fincluir, e.cdordproducao);
+  for (const Item& d : dado)
+    if (d.cdordproducao != 0 && !tem(tela, d.codigo)) adicionar(fexcluir, d.cdordproducao);
+  // An order some edited item still serves is not given back.
+  for (const Item& e : tela)
+    fexcluir.erase(std::remove(fexcluir.begin(), fexcluir.end(), std::to_string(e.cdordproducao)), fexcluir.end());
   descontar();
 }
 
@@ -166,12 +179,18 @@ void TControllerAquisicaoOrdcompraStatusSolicitacao::Executar(db::Transaction& t
   for (const auto& e : tela)  // added items
     if (!presente(dado, e->cditordcompra))
       if (TItSolicitacao* i = itemSolicitacao(e->cditsolicitacao)) i->qtatendida += e->qtitem;
-  for (const auto& e : tela) {  // changed quantities
-    for (const auto& d : dado)
-      if (d->cditordcompra == e->cditordcompra && d->cditsolicitacao == e->cditsolicitacao && d->qtitem != e->qtitem) {
-        if (TItSolicitacao* i = itemSolicitacao(e->cditsolicitacao)) i->qtatendida += e->qtitem - d->qtitem;
-        break;
+  for (const auto& e : tela) {  // kept items: a changed quantity, or a move to another request item
+    for (const auto& d : dado) {
+      if (d->cditordcompra != e->cditordcompra) continue;
+      if (d->cditsolicitacao == e->cditsolicitacao) {
+        if (d->qtitem != e->qtitem)
+          if (TItSolicitacao* i = itemSolicitacao(e->cditsolicitacao)) i->qtatendida += e->qtitem - d->qtitem;
+      } else {
+        if (TItSolicitacao* i = itemSolicitacao(d->cditsolicitacao)) i->qtatendida -= d->qtitem;
+        if (TItSolicitacao* i = itemSolicitacao(e->cditsolicitacao)) i->qtatendida += e->qtitem;
       }
+      break;
+    }
   }
   if (fitsolicitacao.empty()) return;
   const core::DateTime agora = session().serverTimestamp();

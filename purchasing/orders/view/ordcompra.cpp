@@ -927,7 +927,7 @@ void TfrmOrdCompra::criarAcoes() {
       {"Atendido", "actAtendido", [this] { regras_->Atendido(); }},
       {"Declinar", "actDeclinar", [this] { regras_->Declinar(); }},
       {"IQF", "actIQF", [this] { regras_->AvaliarIQF(false, &Tfrmdlgavaliacaoiqf::AvaliarIQF); }},
-      {"Reabrir", "actReabrir", [this] { regras_->Reabrir(); }},
+      {"Reabrir", "actReabrir", [this] { Reabrir(); }},
       {"Aprovação", "actAprovacao", [this] { regras_->Aprovar(); }},
       {"Desaprovação", "actDesaprovacao", [this] { regras_->Desaprovar(); }},
       {"Pesagem", "actPesagem", [this] { TfrmDialogoOrdcompraPesagem::Pesagem(this); }},
@@ -1050,6 +1050,27 @@ void TfrmOrdCompra::Revisao() {
   r.codigo = qry_->field("cdordcompra").asInt64();
   r.boinserir = r.boalterar = r.boexcluir = false;
   ui::view::Tfrmdlttabela::Abrir_dlg_Tabela(r);
+}
+
+void TfrmOrdCompra::Reabrir() {
+  const std::string mostrado =
+      qry_->active() && !qry_->isEmpty() && !qry_->field("cdordcompra").isNull() ? qry_->field("cdordcompra").asString()
+                                                                                  : std::string();
+  const std::string digitado = core::trimBlanks(edtcodigo()->text().toStdString());
+  if (!digitado.empty() && digitado != mostrado) {
+    const bool abrirOutro = session().interaction().confirm("No momento está aberto o registro " + mostrado +
+                                                            "\rvocê gostaria de abrir registro " + digitado +
+                                                            " para edição?");
+    if (!abrirOutro) edtcodigo()->setText(QString::fromStdString(mostrado));
+    const std::int64_t codigo = digitado.find_first_not_of("0123456789") == std::string::npos && digitado.size() < 10
+                                    ? core::parseInt64(digitado)
+                                    : 0;
+    if (!abrirOutro || codigo == 0 || !Abrir(codigo)) {
+      tbv_->setReadOnly(true);
+      return;
+    }
+  }
+  regras_->Reabrir();
 }
 
 bool TfrmOrdCompra::Abrir(std::int64_t cdordcompra) { return controlador().RegistroAbrir(cdordcompra); }

@@ -42,6 +42,10 @@ class TfrmOrdCompra : public ui::view::registro::RecordFormWindow {
   void actSalvarExecute();
   // "Revisão": the revisions of the order shown, read-only.
   void Revisao();
+  // "Reabrir": a code typed into the code box other than the order shown
+  // opens that order first, when the person wants it; then the order shown
+  // is reopened.
+  void Reabrir();
   // "Gerar adiantamento de Fornecedor": a new advance of the order's supplier
   // for the order's total.
   void GerarAdiantamento();

@@ -42,6 +42,19 @@ class OrdensProducaoDocumento {
     for (const auto& d : dado)
       for (const auto& e : tela)
         if (codigo(*e) != codigo(*d)) o.excluir(d->cdordproducao);
+    // An edited item the stored list does not hold is new and moves its order
+    // on, also on a first save; a stored item the edit no longer holds gives
+    // its order back, also when every item was removed.
+    auto tem = [&codigo](const L& l, const auto& item) {
+      return std::any_of(l.begin(), l.end(), [&](const auto& i) { return codigo(*i) == codigo(*item); });
+    };
+    for (const auto& e : tela)
+      if (!tem(dado, e)) o.incluir(e->cdordproducao);
+    for (const auto& d : dado)
+      if (!tem(tela, d)) o.excluir(d->cdordproducao);
+    // An order some edited item still serves is not given back.
+    for (const auto& e : tela)
+      o.fexcluir.erase(std::remove(o.fexcluir.begin(), o.fexcluir.end(), e->cdordproducao), o.fexcluir.end());
     o.concluir();
     return o;
   }

@@ -418,7 +418,7 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
   (new QVBoxLayout(obs))->addWidget(memo(*qry_, "dsobservacao", obs));
   auto* hst = new QWidget(pgc);
   hst->setObjectName("tbshistorico");
-  pgc->addTab(hst, QString::fromUtf8("Histórico"));
+  pgc->addTab(hst, QString::fromUtf8("Histórico de Status"));
   {
     auto* g = new widgets::DataGrid(*qryhst_, hst);
     g->setObjectName("grdhstpedidomaterial");

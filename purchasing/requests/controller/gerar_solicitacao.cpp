@@ -110,7 +110,8 @@ std::int32_t TControllerGerarSolicitacao::Gerar(db::Dataset& linhas, std::int32_
   };
   db::DatasetPositionGuard guarda(linhas);
   for (linhas.first(); !linhas.eof(); linhas.next()) {
-    if (!marcado(linhas)) continue;
+    // A material asked for no quantity stays free for a later request.
+    if (!marcado(linhas) || quantidade(linhas) <= 0) continue;
     TItSolicitacao* i = s.itsolicitacao.New();
     i->cdordproducao = inteiro("cdordproducao");
     i->cditordproducaomaterial = inteiro("cditordproducaomaterial");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -46,6 +47,10 @@ std::int32_t TModelSolicitacao::Copiar(std::int32_t cdsolicitacao) {
   copia.dtaprovacao = core::Date();
   copia.dtprevista = core::Date();
   origem.itsolicitacao.LerMestre("cdsolicitacao", cdsolicitacao);
+  // Nothing serves the copy yet: its items start unserved, a served one as a new item.
+  const std::int64_t itemNovo =
+      persistence::TGetSQL::getInt("select first 1 cdstitsolicitacao from stitsolicitacao where bonovo='S' "
+                                   "order by cdstitsolicitacao");
   for (const auto& i : origem.itsolicitacao) {
     TItSolicitacao* n = copia.itsolicitacao.New();
     n->CopiarObjeto(*i);
@@ -59,6 +64,8 @@ std::int32_t TModelSolicitacao::Copiar(std::int32_t cdsolicitacao) {
     n->dtnecessidade = core::Date();
     n->boaprovado = "N";
     n->cdfuncionarioaprovacao = n->cdrequisicao = n->cditrequisicao = n->cdordproducao = n->cditordproducaomaterial = 0;
+    n->qtatendida = 0;
+    if (n->cdstitsolicitacao == 2 && itemNovo != 0) n->cdstitsolicitacao = static_cast<std::int32_t>(itemNovo);
   }
   emTransacao([&](db::Transaction& tr) {
     inserirRegistraEm(tr, copia);

@@ -98,6 +98,13 @@ TEST_F(CaixaConta, AbrirCaixa) {
   EXPECT_EQ(fechados(2), "28/2,1/3,2/3");
   EXPECT_EQ(texto("select cdusuario || ' ' || dtinicio from logcontaaberta where cdconta=2"), "7 2026-03-03");
   EXPECT_TRUE(TModelConta::CaixaFechado({2}) == false) << "the 20th is not closed";
+  EXPECT_EQ(num("select count(*) from conta where cdconta=2 and tsalteracao is not null"), 1) << "the account marked";
+  // Opening after the last closed day deletes nothing but still logs and marks the account.
+  exec("update conta set tsalteracao=null where cdconta=2");
+  ASSERT_TRUE(TModelConta::AbrirCaixa(2, dia(10)));
+  EXPECT_EQ(fechados(2), "28/2,1/3,2/3");
+  EXPECT_EQ(num("select count(*) from logcontaaberta where cdconta=2"), 2);
+  EXPECT_EQ(num("select count(*) from conta where cdconta=2 and tsalteracao is not null"), 1);
 }
 
 // Where the company has approval types for opening (process 7), a signer

@@ -64,6 +64,17 @@ TEST_F(Registros, TiposDeMovimentacaoContasEMovimentos) {
   EXPECT_TRUE(usuarios.UsuarioNalista(5));
   EXPECT_FALSE(usuarios.UsuarioNalista(6));
 
+  // The account's owned lists come empty with it and are read on demand.
+  exec("insert into setboleto (cdempresa, cdsetboleto, cdconta, nmsetboleto) values (1, 4, 1, 'X')");
+  TConta conta;
+  ASSERT_TRUE(conta.Select(1));
+  EXPECT_EQ(conta.setboleto.Count(), 0);
+  EXPECT_EQ(conta.ContaTpExtrato.Count(), 0);
+  ASSERT_TRUE(conta.setboleto.Ler("cdconta", conta.cdconta));
+  EXPECT_EQ(conta.setboleto[0].cdsetboleto, 4);
+  ASSERT_TRUE(conta.ContaTpExtrato.Ler(conta.cdconta));
+  EXPECT_TRUE(conta.ContaTpExtrato.IgnorarTpExtrato("DEBIT"));
+
   // The return file of a move, byte for byte.
   TMovBancario m = movimento(1, dia(15), "C", 30, 201);
   const std::string arquivo = std::string("02RETORNO\r\n\0\xC7", 13);

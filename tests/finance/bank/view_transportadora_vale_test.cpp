@@ -2,6 +2,8 @@
 // the new voucher, the save's refusals, the balance taken only on insert and
 // the settlement rows with their sum.
 #include <QAction>
+#include <QMenu>
+#include <QToolBar>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -153,6 +155,41 @@ TEST_F(TelaVale, TheCarrierMustExistInAStatusThatAllowsItsUse) {
       EXPECT_TRUE(q.field("cdtransportadora").isNull()) << "the value is not taken";
     }
   }
+}
+
+// "Imprimir" (Ctrl+I) drops down the user reports of the voucher form, on the
+// voucher shown; it is off while a voucher is typed.
+TEST_F(TelaVale, ImprimirListaOsRelatoriosDoUsuarioDoFormulario) {
+  exec("insert into tpreport (cdtpreport, nmtpreport) values (1, 'CADASTRO')");
+  exec("insert into form (cdform, nmform, nmcomponente) values (69, 'FRMTRANSPORTADORAVALE', 'FRMTRANSPORTADORAVALE')");
+  exec("insert into reportuser (cdempresa, cdreportuser, cdstreport, cdtpreport, cdform, nmreportuser, dstitulo, "
+       "nusequenciamenu, boimprimir, boemail, boimprimirdireto) values (1, 903, 1, 1, 69, 'R', 'VALE', 1, 'S', 'N', "
+       "'V')");
+  exec("insert into transportadoravale (cdempresa, cdtransportadoravale, cdtransportadora, cdtptransportadoravale, "
+       "cdsttransportadoravale, vlvalor, vlsaldo, dtemissao) values (1, 5, 7, 1, 2, 10, 10, current_date)");
+  const auto* r = orvane::app::view::moduleForm("acttransportadoravale");
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<fv::TfrmTransportadoraVale> f(dynamic_cast<fv::TfrmTransportadoraVale*>(r->criar(nullptr)));
+  ASSERT_NE(f, nullptr);
+  f->show();
+  QAction* imprimir = f->findChild<QAction*>("actimprimir");
+  ASSERT_NE(imprimir, nullptr);
+  EXPECT_EQ(imprimir->shortcut(), QKeySequence("Ctrl+I"));
+  ASSERT_TRUE(f->Abrir(5)) << ultima();
+  EXPECT_TRUE(imprimir->isEnabled());
+  f->acao("actnovo")->trigger();
+  EXPECT_FALSE(imprimir->isEnabled()) << "not while a voucher is typed";
+  f->acao("actcancelar")->trigger();
+  ASSERT_TRUE(f->Abrir(5)) << ultima();
+  ASSERT_NE(imprimir->menu(), nullptr);
+  const QList<QAction*> entradas = imprimir->menu()->actions();
+  ASSERT_FALSE(entradas.isEmpty());
+  EXPECT_EQ(entradas.back()->text().toStdString(), "903 - VALE");
+  EXPECT_EQ(reinterpret_cast<db::Dataset*>(entradas.back()->property("dados").value<quintptr>()), &f->qry());
+  // The bar with the new button still fits a 1366-wide screen.
+  auto* barra = f->findChild<QToolBar*>("tlb");
+  ASSERT_NE(barra, nullptr);
+  EXPECT_LE(barra->sizeHint().width(), 1366);
 }
 
 }  // namespace

@@ -448,7 +448,10 @@ TEST(OrdCompraFontes, ProductionOrdersFollowTheItemsAsPaired) {
   } casos[] = {
       {"ordem do item muda de 10 para 11", {{1, 11, 1}}, {{1, 10, 1}}, 'S', {"11"}, {"10"}},
       {"itens de 10 e 11, o de 11 removido", {{1, 10, 1}}, {{1, 10, 1}, {2, 11, 1}}, 'S', {"10"}, {"11"}},
-      {"primeira gravação", {{1, 10, 1}, {2, 11, 1}}, {}, 'S', {}, {}},
+      {"primeira gravação", {{1, 10, 1}, {2, 11, 1}}, {}, 'S', {"10", "11"}, {}},
+      {"um item novo ao lado do guardado", {{1, 10, 1}, {2, 12, 1}}, {{1, 10, 1}}, 'S', {"12"}, {}},
+      {"dois itens da mesma ordem, um removido", {{1, 10, 1}}, {{1, 10, 1}, {2, 10, 1}}, 'S', {"10"}, {}},
+      {"todos os itens removidos", {}, {{1, 10, 1}, {2, 11, 1}}, 'S', {}, {"10", "11"}},
       {"gerada com três itens da ordem 10", {{1, 10, 1}, {2, 10, 1}, {3, 10, 1}}, {}, 'G', {"10"}, {}},
   };
   for (const Caso& c : casos) {
@@ -484,7 +487,13 @@ TEST_F(OrdCompraTest, ASaveMovesRequisitionsAndTheServedQuantitiesOfRequests) {
   } casos[] = {
       {"quantidade de 5 para 3", [](TOrdCompra& t) { t.ItOrdCompra[0].qtitem = 3; }, 3, 5, 7, 7},
       {"movido para outro item com a mesma quantidade", [](TOrdCompra& t) { t.ItOrdCompra[0].cditsolicitacao = 2; },
-       5, 5, 7, 7},
+       0, 10, 7, 7},
+      {"movido para outro item com outra quantidade",
+       [](TOrdCompra& t) {
+         t.ItOrdCompra[0].cditsolicitacao = 2;
+         t.ItOrdCompra[0].qtitem = 3;
+       },
+       0, 8, 7, 7},
       {"removido e outro incluído no mesmo item",
        [](TOrdCompra& t) {
          t.ItOrdCompra.Clear();

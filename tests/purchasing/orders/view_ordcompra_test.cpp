@@ -785,6 +785,17 @@ TEST_F(FormularioOrdCompra, AnEditedSaveRaisesTheRevisionKeepsHandEditedPayables
                    {{"o", cd}}),
             20);
   EXPECT_EQ(getInt("select nurevisao from ordcompra where cdordcompra=:o", {{"o", cd}}), 2);
+
+  // An order brought down to no value keeps no planned payable.
+  executar(f, "acteditar");
+  db::Query& it = f.qryitordcompra();
+  it.first();
+  it.edit();
+  it.field("vlunitario").setDouble(0);
+  it.post();
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(getInt("select cast(vltotal as integer) from ordcompra where cdordcompra=:o", {{"o", cd}}), 0);
+  EXPECT_EQ(getInt("select count(*) from ordcompraautpagto where cdordcompra=:o", {{"o", cd}}), 0);
 }
 
 TEST_F(FormularioOrdCompra, AFailingSourceStepLeavesTheStoredOrderAsItWasAndNoAtTheDeleteChangesNothing) {
@@ -871,6 +882,32 @@ TEST_F(FormularioOrdCompra, ReopeningAPartlyReceivedApprovedOrderGivesThreeAndFu
   const std::int64_t historicos = getInt("select count(*) from hstordcompra");
   EXPECT_FALSE(f.regras().Atendido());
   EXPECT_EQ(getInt("select count(*) from hstordcompra"), historicos);
+}
+
+// "Reabrir" with another code typed in the code box asks first: No puts the
+// shown code back and reopens nothing; Yes opens the typed order and reopens it.
+TEST_F(FormularioOrdCompra, ReopeningWithAnotherCodeTypedAsksWhichOrder) {
+  TfrmOrdCompra f;
+  f.show();
+  const std::int64_t aprovada = gravada(5);
+  const std::int64_t declinada = gravada(6);
+  ASSERT_TRUE(f.Abrir(aprovada));
+  f.edtcodigo()->setText(QString::number(declinada));
+  person.answer(orvane::core::ButtonNo);
+  executar(f, "actReabrir");
+  EXPECT_EQ(ultima(), "No momento está aberto o registro " + std::to_string(aprovada) +
+                          "\rvocê gostaria de abrir registro " + std::to_string(declinada) + " para edição?");
+  EXPECT_EQ(f.edtcodigo()->text().toStdString(), std::to_string(aprovada));
+  EXPECT_TRUE(f.tbv().readOnly());
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", aprovada}}), 5);
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", declinada}}), 6);
+
+  f.edtcodigo()->setText(QString::number(declinada));
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actReabrir");
+  EXPECT_EQ(f.qry().field("cdordcompra").asInt64(), declinada) << ultima();
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", declinada}}), 1);
+  EXPECT_EQ(getInt("select cdstordcompra from ordcompra where cdordcompra=:o", {{"o", aprovada}}), 5);
 }
 
 TEST_F(FormularioOrdCompra, TheEmailModelGoesToTheContactOrElseTheSupplierAndNeedsTheApproval) {

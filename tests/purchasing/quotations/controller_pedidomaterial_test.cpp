@@ -192,7 +192,9 @@ TEST(OrdensProducaoDocumento, WhichProductionOrdersMoveOnAndBack) {
   } casos[] = {
       {"an item moved from order 10 to 11", {{1, 11}}, {{1, 10}}, {11}, {10}},
       {"two items, the one of order 11 removed", {{1, 10}}, {{1, 10}, {2, 11}}, {10}, {11}},
-      {"a first save", {{1, 10}, {2, 11}}, {}, {}, {}},
+      {"a first save", {{1, 10}, {2, 11}}, {}, {10, 11}, {}},
+      {"an item added beside the stored one keeps its order", {{1, 10}, {2, 12}}, {{1, 10}}, {12}, {}},
+      {"every item removed", {}, {{1, 10}, {2, 11}}, {}, {10, 11}},
       {"items without orders", {{1, 0}}, {{2, 0}}, {}, {}},
   };
   for (const Caso& c : casos) {

@@ -5,6 +5,7 @@
 // sent by e-mail through the local SMTP server.
 #include <QAbstractButton>
 #include <QAction>
+#include <QTabWidget>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -194,6 +195,12 @@ TEST_F(FormularioCotacao, TheStatusMenuNeverOffersStatus2AndApprovalNeedsASuppli
   executar(form, "actstatus7");
   EXPECT_EQ(ultima(), "Não pode aprovar Cotação porque não foi informado o fornecedor.");
   EXPECT_EQ(getInt("select cdstpedidomaterial from pedidomaterial where cdpedidomaterial=2"), 1);
+  // The status changes are listed under their own tab.
+  QWidget* historico = form.findChild<QWidget*>("tbshistorico");
+  ASSERT_NE(historico, nullptr);
+  auto* abas = qobject_cast<QTabWidget*>(historico->parentWidget()->parentWidget());
+  ASSERT_NE(abas, nullptr);
+  EXPECT_EQ(abas->tabText(abas->indexOf(historico)).toStdString(), "Histórico de Status");
 }
 
 TEST_F(FormularioCotacao, TheTypeAndTheExclusiveMarkLimitTheSuppliers) {

@@ -45,9 +45,9 @@ TEST_F(ModelSolicitacao, ACopyKeepsQuantitiesAndValuesButNoApprovalOrLink) {
   const auto& i = c.itsolicitacao[0];
   EXPECT_NE(i.cditsolicitacao, 11);
   EXPECT_EQ(i.qtitem, 4);
-  EXPECT_EQ(i.qtatendida, 3);
+  EXPECT_EQ(i.qtatendida, 0) << "nothing serves the copy";
   EXPECT_EQ(i.vlunitario, core::Currency::parse("4.5"));
-  EXPECT_EQ(i.cdstitsolicitacao, 2);
+  EXPECT_EQ(i.cdstitsolicitacao, 1) << "a served item is copied as a new one";
   EXPECT_EQ(i.dsobservacao, "NOTA");
   EXPECT_EQ(i.boaprovado, "N");
   EXPECT_TRUE(i.dsaprovacao.empty() && i.dsjustificativa.empty());

@@ -300,6 +300,33 @@ TEST_F(FormularioSolicitacao, AProductionOrdersMaterialsGoIntoOneRequestEach) {
   }
 }
 
+// A ticked material whose quantity was set to 0 is not requested and is
+// offered again by the next run.
+TEST_F(FormularioSolicitacao, AMaterialAskedForNoQuantityStaysFreeForTheNextRequest) {
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (1, 71)");
+  for (int m : {1, 2})
+    exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, "
+         "cddigitado, qtitem, nusequencia) values (1, :m, 71, 5, '5', 5, :m)",
+         {{"m", 710 + m}});
+  {
+    TfrmdlgGerarSolicitacao d("ordproducao", 71);
+    db::Dataset& l = d.linhas();
+    ASSERT_EQ(l.recordCount(), 2);
+    l.first();
+    l.edit();
+    l.field("qtitem").setDouble(0);
+    l.post();
+    d.cabecalho().field("cdtpsolicitacao").setInt64(2);
+    d.cabecalho().field("cdfuncionario").setInt64(1);
+    ui_confirmar(d, "");
+    ASSERT_GT(d.solicitacao(), 0) << ultima();
+  }
+  EXPECT_EQ(getStr("select list(cditordproducaomaterial) from itsolicitacao"), "712");
+  TfrmdlgGerarSolicitacao d("ordproducao", 71);
+  ASSERT_EQ(d.linhas().recordCount(), 1);
+  EXPECT_EQ(d.linhas().field("cditordproducaomaterial").asInt64(), 711);
+}
+
 // "Exibir": an option unticked hides its columns, and the same user finds it
 // so the next time the form opens; the second unit's columns stay hidden in a
 // company that keeps one unit, ticked or not.

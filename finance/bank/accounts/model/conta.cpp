@@ -131,7 +131,11 @@ bool TModelConta::AbrirCaixa(std::int32_t acdconta, Date adt) {
   if (usuario == 0) return false;
   const Date ultimo = TModelContaFechada::Maxdtemissao(e, acdconta);
   db::Transaction tr(session().confire());
-  inserirLog(tr, "logcontaaberta", acdconta, usuario, adt, adt, session().serverTimestamp());
+  const core::DateTime ts = session().serverTimestamp();
+  inserirLog(tr, "logcontaaberta", acdconta, usuario, adt, adt, ts);
+  // The account is marked changed by whoever opened its cash.
+  tr.execute("update conta set cdusuarioa=:u, cdcomputadora=:k, tsalteracao=:t where cdempresa=:e and cdconta=:c",
+             {{"u", session().cdusuario()}, {"k", session().cdcomputador()}, {"t", ts}, {"e", e}, {"c", acdconta}});
   // Nothing closed from that day on: nothing to delete.
   if (!ultimo.isEmpty() && ultimo >= adt)
     tr.execute("delete from contafechada where cdempresa=:e and cdconta=:c and dtemissao between :i and :f",

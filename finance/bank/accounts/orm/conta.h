@@ -4,6 +4,7 @@
 #include <string>
 
 #include "finance/bank/statements/orm/extrato.h"
+#include "finance/titles/collection/orm/setboleto.h"
 #include "finance/titles/payables/orm/lista.h"
 #include "persistence/orm/registro.h"
 
@@ -75,6 +76,7 @@ class TConta : public persistence::TRegistroOrvane {
   std::string bodtconciliacao;
   // Owned, loaded on demand, never persisted with the account.
   TContaTpExtratoList ContaTpExtrato;
+  TsetboletoList setboleto;  // the account's bank-slip settings
   TTpConta tpconta;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "reports/menu/view/menu_relat.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 
@@ -85,6 +86,9 @@ TfrmTransportadoraVale::TfrmTransportadoraVale(QWidget* owner)
   });
   qry_->afterScroll = [this](db::Dataset&) { carregarBaixas(); };
   criarCampos();
+  // "Imprimir": the user reports of the form on the voucher shown.
+  reports::view::TDTModuleMenuRelat::BotaoImprimirRegistro(this, barraRegistro(), acao("actfechar"),
+                                                           "transportadoravale", *qry_);
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
