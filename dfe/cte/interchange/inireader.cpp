@@ -233,8 +233,15 @@ void Reader::taxes() {
   m.vTotDFe = money(S("Imp", "vTotDFe"), {}, "[Imp] vTotDFe");
 }
 
-void Reader::units(const std::string& kind, const std::string& d, TinfUnidTranspCollection& transp,
+void Reader::units(const std::string& own, const std::string& d, TinfUnidTranspCollection& transp,
                    TinfUnidCargaCollection& carga) {
+  // A paper invoice or another document keeps its units in sections of its own kind.
+  // A text in the published form has only the shared sections: they belong to the
+  // document of that index when no NF-e of the same index claims them.
+  std::string kind = own;
+  if (!kind.empty() && !ini_.HasSection("infUnidTransp" + kind + d + "001") &&
+      !ini_.HasSection("infUnidCarga" + kind + d + "001") && ends(S("infNFe" + d, "chave", "FIM")))
+    kind.clear();
   auto seals = [&](const std::string& prefix, TLacreCollection& list) {
     for (int s = 1;; ++s) {
       std::string v = S(prefix + idx(s, 3), "nLacre", "FIM");

@@ -218,14 +218,26 @@ void Reader::docs() {
       all(sec, it::infCTFields(), c);
       if (k <= 999) units("CT", di + idx(k, 3), c.infUnidTransp);
     }
+    // An NF-e or an MDF-e keeps its nested groups in sections of its own kind. A text
+    // in the published form has only the shared sections: they are the document's when
+    // no document of a kind written before it stands at the same position.
+    auto present = [&](const std::string& prefix, int k) {
+      return more(S(docSection(prefix, di, k), prefix == "infCTe" ? "chCTe" : "chNFe", "FIM"), false);
+    };
+    auto kindOf = [&](const std::string& kind, const std::string& dk, bool claimed) {
+      bool own = ini_.HasSection("peri" + kind + dk + "001") || ini_.HasSection("infUnidTransp" + kind + dk + "001");
+      return own || claimed ? kind : std::string();
+    };
     for (int k = 1; k <= 99999; ++k) {
       std::string sec = docSection("infNFe", di, k);
       if (!more(S(sec, "chNFe", "FIM"), false)) break;
       auto& n = mun.infNFe.New();
       all(sec, it::infNFeFields(), n);
       if (k > 999) continue;
-      peri("NFe", di + idx(k, 3), n.peri);
-      units("NFe", di + idx(k, 3), n.infUnidTransp);
+      std::string dk = di + idx(k, 3);
+      std::string kind = kindOf("NFe", dk, present("infCTe", k));
+      peri(kind, dk, n.peri);
+      units(kind, dk, n.infUnidTransp);
     }
     for (int k = 1; k <= 99999; ++k) {
       std::string sec = docSection("infNF", di, k);
@@ -240,8 +252,10 @@ void Reader::docs() {
       auto& t = mun.infMDFeTransp.New();
       all(sec, it::infMDFeTranspFields(), t);
       if (k > 999) continue;
-      peri("MDFe", di + idx(k, 3), t.peri);
-      units("MDFe", di + idx(k, 3), t.infUnidTransp);
+      std::string dk = di + idx(k, 3);
+      std::string kind = kindOf("MDFe", dk, present("infCTe", k) || present("infNFe", k));
+      peri(kind, dk, t.peri);
+      units(kind, dk, t.infUnidTransp);
     }
   }
 }

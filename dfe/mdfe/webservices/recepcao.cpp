@@ -95,14 +95,19 @@ bool TMDFeRecepcao::TratarResposta() {
 
   if (!chaveDaResposta(chMDFe))
     throw EZAZiMDFeException("Resposta do webservice recusada: chave de acesso inválida no protocolo");
+  // An authorisation of a key that is not the manifest's authorises nothing here.
+  TManifesto* m = manifestoDaChave(manifestos_, chMDFe);
+  if (!m) {
+    Msg = "Protocolo de autorização recebido para a chave " + pd::onlyDigits(chMDFe) +
+          ", que não é a de nenhum MDF-e enviado.";
+    return false;
+  }
   Protocolo = texto(inf, "nProt");
   try {
     dhRecbto = leitura::DataHora(inf, "dhRecbto");
   } catch (const std::exception&) {
     dhRecbto = {};
   }
-  TManifesto* m = manifestoDaChave(manifestos_, chMDFe);
-  if (!m) return true;
   const std::string digVal = texto(inf, "digVal");
   conferirDigest(mdfe_, *m, digVal);
   TProcDFe& p = m->MDFe().procMDFe;

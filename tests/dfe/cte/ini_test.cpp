@@ -303,6 +303,48 @@ TEST(CTeIni, DocumentsOfOneIndexKeepTheirOwnUnits) {
   EXPECT_EQ(back.infCTeNorm.cobr.dup.Items(back.infCTeNorm.cobr.dup.Count() - 1).dVenc, dup.dVenc);
 }
 
+TEST(CTeIni, UnitsInTheSharedSectionsOfThePublishedFormAreNotLost) {
+  const std::string head = "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\ntpCTe=0\r\n";
+  const std::string units =
+      "[infUnidTransp001001]\r\ntpUnidTransp=1\r\nidUnidTransp=ABC1D23\r\n"
+      "[lacUnidTransp001001001]\r\nnLacre=L1\r\n"
+      "[infUnidCarga001001001]\r\ntpUnidCarga=1\r\nidUnidCarga=CONT1\r\n"
+      "[lacUnidCarga001001001001]\r\nnLacre=C1\r\n[lacUnidCarga001001001002]\r\nnLacre=C2\r\n";
+  const std::string nf = "[infNF001]\r\nmod=01\r\nnDoc=10\r\n";
+  const std::string outros = "[infOutros001]\r\ntpDoc=99\r\nnDoc=20\r\n";
+  const std::string nfe = "[infNFe001]\r\nchave=" + tc::chaveValida(55, 9) + "\r\n";
+  auto count = [](const TinfUnidTranspCollection& t) {
+    return t.Count() == 0 ? std::string("-")
+                          : t.Items(0).idUnidTransp + "/" + std::to_string(t.Items(0).lacUnidTransp.Count()) + "/" +
+                                std::to_string(t.Items(0).infUnidCarga.Count() == 0
+                                                   ? 0u
+                                                   : t.Items(0).infUnidCarga.Items(0).lacUnidCarga.Count());
+  };
+  struct Case {
+    std::string text, nf, nfe, outros;
+  } cases[] = {
+      // Without an NF-e of that index the shared sections are the paper invoice's.
+      {nf + units, "ABC1D23/1/2", "", ""},
+      {outros + units, "", "", "ABC1D23/1/2"},
+      {nf + outros + units, "ABC1D23/1/2", "", "ABC1D23/1/2"},
+      // An NF-e of the same index claims them, as this system's writer means them.
+      {nf + nfe + units, "-", "ABC1D23/1/2", ""},
+  };
+  for (const Case& k : cases) {
+    TCTe d = read(head + k.text);
+    const TInfDoc& docs = d.infCTeNorm.infDoc;
+    if (!k.nf.empty()) {
+      EXPECT_EQ(count(docs.infNF.Items(0).infUnidTransp), k.nf) << k.text;
+    }
+    if (!k.nfe.empty()) {
+      EXPECT_EQ(count(docs.infNFe.Items(0).infUnidTransp), k.nfe) << k.text;
+    }
+    if (!k.outros.empty()) {
+      EXPECT_EQ(count(docs.infOutros.Items(0).infUnidTransp), k.outros) << k.text;
+    }
+  }
+}
+
 TEST(CTeIni, ReaderEdges) {
   const std::string head = "[infCTe]\r\nversao=4.00\r\n[ide]\r\nmod=57\r\ntpCTe=0\r\n";
   // Gaps and "FIM" end a list.

@@ -278,6 +278,49 @@ TEST(MDFeIni, CarriedDocumentsKeepTheirOwnUnits) {
   }
 }
 
+TEST(MDFeIni, NestedGroupsInTheSharedSectionsOfThePublishedFormAreNotLost) {
+  const std::string head = "[infMDFe]\r\nversao=3.00\r\n[IDE]\r\nModal=1\r\n[DESC001]\r\ncMunDescarga=3550308\r\n"
+                           "xMunDescarga=SAO PAULO\r\n";
+  const std::string nested =
+      "[peri001001001]\r\nnONU=1203\r\n"
+      "[infUnidTransp001001001]\r\nidUnidTransp=ABC1D23\r\ntpUnidTransp=1\r\n"
+      "[lacUnidTransp001001001001]\r\nnLacre=L1\r\n"
+      "[infUnidCarga001001001001]\r\nidUnidCarga=CONT1\r\ntpUnidCarga=1\r\n"
+      "[lacUnidCarga001001001001001]\r\nnLacre=C1\r\n";
+  const std::string cte = "[infCTe001001]\r\nchCTe=" + tm::chaveValida(57, 1) + "\r\n";
+  const std::string nfe = "[infNFe001001]\r\nchNFe=" + tm::chaveValida(55, 2) + "\r\n";
+  const std::string mdfe = "[infMDFeTransp001001]\r\nchMDFe=" + tm::chaveValida(58, 3) + "\r\n";
+  auto shown = [](const TPeriCTeCollection& p, const TinfUnidTranspCTeCollection& u) {
+    if (u.Count() == 0) return std::to_string(p.Count()) + "/-";
+    const TinfUnidTranspCollectionItem& t = u.Items(0);
+    return std::to_string(p.Count()) + "/" + t.idUnidTransp + "/" + std::to_string(t.lacUnidTransp.Count()) + "/" +
+           (t.infUnidCarga.Count() ? t.infUnidCarga.Items(0).lacUnidCarga.Items(0).nLacre : std::string("-"));
+  };
+  struct Case {
+    std::string text, cte, nfe, mdfe;
+  } cases[] = {
+      // The manifest of an own-cargo carrier: the shared sections are its NF-e's.
+      {nfe + nested, "", "1/ABC1D23/1/C1", ""},
+      {mdfe + nested, "", "", "1/ABC1D23/1/C1"},
+      // A document of a kind written earlier at the same position claims them.
+      {cte + nfe + nested, "1/ABC1D23/1/C1", "0/-", ""},
+      {nfe + mdfe + nested, "", "1/ABC1D23/1/C1", "0/-"},
+  };
+  for (const Case& k : cases) {
+    TMDFe m = read(head + k.text);
+    const TinfMunDescargaCollectionItem& d = m.infDoc.infMunDescarga.Items(0);
+    if (!k.cte.empty()) {
+      EXPECT_EQ(shown(d.infCTe.Items(0).peri, d.infCTe.Items(0).infUnidTransp), k.cte) << k.text;
+    }
+    if (!k.nfe.empty()) {
+      EXPECT_EQ(shown(d.infNFe.Items(0).peri, d.infNFe.Items(0).infUnidTransp), k.nfe) << k.text;
+    }
+    if (!k.mdfe.empty()) {
+      EXPECT_EQ(shown(d.infMDFeTransp.Items(0).peri, d.infMDFeTransp.Items(0).infUnidTransp), k.mdfe) << k.text;
+    }
+  }
+}
+
 TEST(MDFeIni, ReaderEdges) {
   const std::string head = "[infMDFe]\r\nversao=3.00\r\n[IDE]\r\nModal=1\r\n";
   // Gaps, an empty name and "FIM" end the municipalities.

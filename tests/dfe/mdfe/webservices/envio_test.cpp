@@ -224,6 +224,50 @@ TEST_F(MDFeAuthorityTest, HostileAnswersAreRefused) {
   }
 }
 
+// An authorisation that names another key is no authorisation of the manifest sent:
+// the send fails and nothing of it reaches the manifest.
+TEST_F(MDFeAuthorityTest, AnAuthorisationOfAnotherKeyIsAFailure) {
+  std::string key = authorise(660);
+  const std::string signedText = comp->WebServices().Enviar.MsgUnZip;
+  // The same key with another numeric code and its own check digit.
+  std::string outra = key.substr(0, 43);
+  outra[40] = outra[40] == '9' ? '1' : static_cast<char>(outra[40] + 1);
+  int soma = 0, peso = 2;
+  for (int i = 42; i >= 0; --i) {
+    soma += (outra[i] - '0') * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  int resto = soma % 11;
+  outra += static_cast<char>('0' + (resto < 2 ? 0 : 11 - resto));
+  const std::string resposta =
+      "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+      "<mdfeRecepcaoResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc\"><retMDFe versao=\"3.00\" "
+      "xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>X</verAplic><cStat>100"
+      "</cStat><xMotivo>ok</xMotivo><protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>X</verAplic><chMDFe>" +
+      outra +
+      "</chMDFe><dhRecbto>2026-03-05T10:00:00-03:00</dhRecbto><nProt>943260000000002</nProt><cStat>100</cStat>"
+      "<xMotivo>ok</xMotivo></infProt></protMDFe></retMDFe></mdfeRecepcaoResult></soap:Body></soap:Envelope>";
+  comp->OnTransmit = [&](const std::string&, const std::string&, const std::string&, const std::string&, int& http,
+                         int& interno, std::string& r) {
+    http = 200;
+    interno = 0;
+    r = resposta;
+  };
+  comp->Manifestos.Clear();
+  comp->Manifestos.LoadFromString(signedText);
+  dfe::mdfe::TManifesto& m = comp->Manifestos.Items(0);
+  try {
+    comp->WebServices().Envia(1);
+    ADD_FAILURE() << "an authorisation of another key was taken as success";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find(outra), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(m.Confirmado());
+  EXPECT_TRUE(m.MDFe().procMDFe.nProt.empty());
+  EXPECT_TRUE(comp->WebServices().Retorno.Protocolo.empty());
+  EXPECT_EQ(m.XMLOriginal().find("<mdfeProc"), std::string::npos);
+}
+
 // Mangled answers never crash the reading nor mark the manifest processed unless
 // they still carry its authorisation.
 TEST_F(MDFeAuthorityTest, FuzzedAnswersAreReadSafely) {
