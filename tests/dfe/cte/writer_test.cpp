@@ -895,3 +895,41 @@ TEST(CTeWriterGroups, BillingSubstitutionAndGlobalised) {
   EXPECT_EQ(comTexto(alerts, "#387/xObs(Observações Gerais) - Tamanho menor que o mínimo permitido [DEZ LETRAS]"), 1)
       << alerts;
 }
+
+// The value groups: components without a name or a value are left out; the destination
+// state's share goes with an interstate service to a non-contributor even at zero; the
+// Simples Nacional group of layout 2.00 has only its indicator; layout 3.00 has no total.
+TEST(CTeWriterValues, ComponentsShareOfTheDestinationStateSimplesAndTotals) {
+  TCTe cte;
+  fillRoad(cte);
+  cte.vPrest.Comp.Clear();
+  cte.vPrest.Comp.New().vComp = moeda(10);
+  auto& semValor = cte.vPrest.Comp.New();
+  semValor.xNome = "PEDAGIO";
+  auto& bom = cte.vPrest.Comp.New();
+  bom.xNome = "FRETE PESO";
+  bom.vComp = moeda(100);
+  cte.imp.ICMSUFFim = TICMSUFFim();
+  std::string x = escrever(cte);
+  EXPECT_EQ(contar(x, "Comp"), 1) << x;
+  EXPECT_NE(x.find("<Comp><xNome>FRETE PESO</xNome><vComp>100.00</vComp></Comp>"), std::string::npos);
+  EXPECT_FALSE(temElemento(x, "ICMSUFFim"));
+  cte.ide.indIEToma = TindIEDest::inNaoContribuinte;
+  x = escrever(cte);
+  ASSERT_TRUE(temElemento(x, "ICMSUFFim"));
+  EXPECT_EQ(textoDe(x, "vICMSUFFim"), "0.00");
+  cte.ide.UFFim = cte.ide.UFIni;
+  EXPECT_FALSE(temElemento(escrever(cte), "ICMSUFFim"));
+
+  TCTe v2;
+  fillRoad(v2, Docs::NFe, false, 2.00);
+  v2.imp.ICMS.SituTrib = TCSTIcms::cstICMSSN;
+  v2.imp.ICMS.ICMSSN.indSN = 1;
+  EXPECT_EQ(filhos(escrever(v2), "ICMSSN"), std::vector<std::string>{"indSN"});
+  TCTe v3;
+  fillRoad(v3, Docs::NFe, false, 3.00);
+  v3.imp.vTotDFe = moeda(1500);
+  x = escrever(v3);
+  EXPECT_FALSE(temElemento(x, "vTotDFe"));
+  EXPECT_FALSE(temElemento(x, "IBSCBS"));
+}

@@ -397,6 +397,35 @@ TEST_F(CiotOperadora, TheRecordsCodesBecomeTheOperatorsValues) {
   EXPECT_NE(ultimoPedido("Gravar").find("Juridica"), std::string::npos);
 }
 
+// The observations go only with a principal operation; the last payment gives the
+// contracted party its bank data, and without an agency it stops the request unsent.
+TEST_F(CiotOperadora, ObservationsNeedAPrincipalOperationAndTheLastPaymentNeedsItsAgency) {
+  operacao(3);
+  operacao(4);
+  exec("update ciotdoc set dsobservacoesaotransportador='LEVAR LONA' where cdciotdoc in (3, 4)");
+  exec("update ciotdoc set nuciotoperacaoprincipal='1234567890' where cdciotdoc=4");
+  exec("insert into ciotpagto (cdempresa, cdciotpagto, cdciotdoc, cdbanco, nuagencia, nuconta, vlpagto, dtliberacao, "
+       "nudocumento, cdtpcategoriaciot) values (1, 31, 3, 1, '7777', '55443', 10, '2026-03-15', 'DOC-2', 1)");
+  ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::Adicionar, 3)) << mensagens();
+  const std::string sem = ultimoPedido("AdicionarOperacaoTransporte");
+  EXPECT_EQ(sem.find("LEVAR LONA"), std::string::npos);
+  ASSERT_TRUE(TControllerCiot::Enviar(TControllerCiot::Adicionar, 4)) << mensagens();
+  EXPECT_NE(ultimoPedido("AdicionarOperacaoTransporte").find("LEVAR LONA"), std::string::npos);
+
+  operacao(5);
+  exec("insert into ciotpagto (cdempresa, cdciotpagto, cdciotdoc, cdbanco, nuconta, vlpagto, dtliberacao, nudocumento, "
+       "cdtpcategoriaciot) values (1, 51, 5, 1, '1', 10, '2026-03-15', 'DOC-3', 1)");
+  const std::size_t antes = operadora->requests().size();
+  try {
+    TControllerCiot::Enviar(TControllerCiot::Adicionar, 5);
+    ADD_FAILURE();
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Número da agência não está preenchido no pagamento.");
+  }
+  EXPECT_EQ(operadora->requests().size(), antes);
+  EXPECT_EQ(lido(5).cdstciotdoc, 1);
+}
+
 TEST_F(CiotOperadora, APamcardContractCarriesTheDriversDocumentsAndTheCategorysSuspendedAxles) {
   const auto& pki = nettest::pki();
   testkit::PamcardOperator pamcard(

@@ -35,6 +35,7 @@
 #include "transport/cte/model/model_cte.h"
 #include "transport/cte/model/ctetransportadora.h"
 #include "transport/cte/view/cte.h"
+#include "transport/cte/view/embarque.h"
 #include "transport/cte/view/ctetransportadora.h"
 #include "transport/cte/view/registro.h"
 #include "transport/cte/view/tabirpf.h"
@@ -543,6 +544,15 @@ TEST_F(TelaEmbarqueCte, EmbarqueMakesTheCteOfTheOpenItemsOfTheShipmentChosenOnTh
   EXPECT_TRUE(listados.empty());
   EXPECT_EQ(janela.execucoes, 1);
   EXPECT_EQ(getInt("select count(*) from cte"), antes + 3);
+  // One item added later, made by its own code through the main window; once bound, never again.
+  exec("insert into itembarque (cdempresa, cditembarque, cdembarque, cdremetente, cddestinatario, nuchavenfe, "
+       "nuserie, nunota, dtemissao, vltotal, vlfrete, psliquido, psbruto, vlpedagio) values (1, 5, 3, 1, 2, "
+       "'35240312345678000195550010000001051000001051', '1', '705', '2024-03-01', 5000, 300, 10, 12, 0)");
+  EXPECT_EQ(orvane::transport::view::NovoCTE(janela, "5"), 1);
+  EXPECT_EQ(getInt("select count(*) from cte"), antes + 4) << ultima();
+  EXPECT_NE(getInt("select coalesce(cdcte, 0) from itembarque where cditembarque=5"), 0);
+  EXPECT_EQ(orvane::transport::view::NovoCTE(janela, "5"), 1);
+  EXPECT_EQ(getInt("select count(*) from cte"), antes + 4);
 }
 
 }  // namespace

@@ -344,4 +344,35 @@ TEST_F(EmissaoFormularioCte, TheDisagreementDialogClosesOnlyWhenTheAuthorityTook
   orvane::ui::view::setExecucaoDialogo(&roteiro);
 }
 
+// The letter bar: nothing without a letter, nothing on No, an empty address refused.
+TEST_F(EmissaoFormularioCte, TheLetterBarAsksOnlyForAnExistingLetterAndRefusesAnEmptyAddress) {
+  const std::int32_t cd = orvane::transporttest::salvarCteEmissao(160);
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(form.Abrir(cd));
+  person.clear();
+  executar(form, "actenviaremailcartacorrecao");
+  EXPECT_TRUE(person.messages().empty()) << person.messages().front().text;
+
+  exec("insert into cartacorrecaocte (cdempresa, cdcartacorrecaocte, cdcte, nseqevento, dsxml) "
+       "values (1, 901, :c, 1, '<procEventoCTe/>')",
+       {{"c", cd}});
+  ASSERT_TRUE(form.Abrir(cd));
+  person.answer(orvane::core::ButtonNo);
+  executar(form, "actenviaremailcartacorrecao");
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Enviar a Carta de Correção por e-mail?");
+  EXPECT_TRUE(person.prompts().empty());
+
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  person.answerText("   ");
+  executar(form, "actenviaremailcartacorrecao");
+  ASSERT_EQ(person.prompts().size(), 1u);
+  EXPECT_EQ(person.prompts()[0], "Digite o e-mail para envio da Carta de Correção");
+  EXPECT_EQ(person.messages().back().text, "E-mail não informado.");
+  exec("delete from cartacorrecaocte where cdempresa = 1 and cdcartacorrecaocte = 901");
+}
+
 }  // namespace

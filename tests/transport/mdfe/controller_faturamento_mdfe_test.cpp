@@ -284,6 +284,27 @@ TEST_F(EmissaoMdfe, TheRecordsChecksComeBeforeAnythingIsSent) {
   EXPECT_EQ(comp.Manifestos.Items(0).MDFe().infRespTec.xContato, "SUPORTE");
   // No toll rows: no contractor group.
   EXPECT_EQ(comp.Manifestos.Items(0).MDFe().rodo.infANTT.infContratante.Count(), 0u);
+  // An NF-e of the unloading municipality goes only with issuer type 2, with its count;
+  // a toll row makes the company the contractor.
+  exec("insert into mdfenfe (cdempresa, cdmdfenfe, cdmdfe, cdmunicipio, nuchavenfe, indreentrega) values (1, 901, 1, "
+       "3304557, '35260311444777000161550010000009011000009011', 'S')");
+  exec("update mdfe set qtnfe=1 where cdmdfe=1");
+  transport::TMDFEGerar::Gerar(1, comp);
+  EXPECT_EQ(comp.Manifestos.Items(0).MDFe().infDoc.infMunDescarga.Items(0).infNFe.Count(), 0u);
+  EXPECT_EQ(comp.Manifestos.Items(0).MDFe().tot.qNFe, 0);
+  exec("update mdfe set cdmdfetpemitente=2 where cdmdfe=1");
+  exec("insert into mdfepedagio (cdempresa, cdmdfepedagio, cdmdfe, cdtpvaleped, nucomprovante, vvaleped) values "
+       "(1, 901, 1, 3, 'C-1', 12.5)");
+  transport::TMDFEGerar::Gerar(1, comp);
+  const auto& tipo2 = comp.Manifestos.Items(0).MDFe();
+  ASSERT_EQ(tipo2.infDoc.infMunDescarga.Items(0).infNFe.Count(), 1u);
+  EXPECT_EQ(tipo2.infDoc.infMunDescarga.Items(0).infNFe.Items(0).chNFe, "35260311444777000161550010000009011000009011");
+  EXPECT_EQ(tipo2.infDoc.infMunDescarga.Items(0).infNFe.Items(0).indReentrega, "1");
+  EXPECT_GT(tipo2.tot.qNFe, 0);
+  ASSERT_EQ(tipo2.rodo.infANTT.infContratante.Count(), 1u);
+  EXPECT_EQ(tipo2.rodo.infANTT.infContratante.Items(0).CNPJCPF, tipo2.emit.CNPJCPF);
+  ASSERT_EQ(tipo2.rodo.infANTT.valePed.disp.Count(), 1u);
+  EXPECT_EQ(tipo2.rodo.infANTT.valePed.disp.Items(0).nCompra, "C-1");
 }
 
 // What the document's checks refuse is named by the tab and field where it is

@@ -444,6 +444,11 @@ TEST_F(FormularioMdfe, TheMenuReachesTheDocumentStepsAndTheSettingsAndTheOptions
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   ASSERT_TRUE(form.Abrir(900));
+  // The title names the number, its status, the key in groups and the series.
+  const std::string titulo = form.windowTitle().toStdString();
+  EXPECT_EQ(titulo.rfind("MDF-e 101 (", 0), 0u) << titulo;
+  const std::string fim = ") - Chave 3526.0312.3456.7800.0195.5800.1000.0001.0110.0000.0011 Série MDFE";
+  EXPECT_TRUE(titulo.size() > fim.size() && titulo.compare(titulo.size() - fim.size(), fim.size(), fim) == 0) << titulo;
   for (const char* a : {"actimprimir", "actgerarpdf", "actenviaremail", "actenviaremailremetente", "actgeraraverbacao",
                         "actconfigurar", "actautorizacaoxml", "actcancelarmdfe", "actencerrar"}) {
     QAction* x = form.findChild<QAction*>(a);

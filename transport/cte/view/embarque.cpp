@@ -32,6 +32,11 @@ int Gerar_CTE(app::JanelaPrincipal& janela, const std::string& cdembarque) {
   return f ? f->Gerar_CTE(cdembarque) : 0;
 }
 
+int NovoCTE(app::JanelaPrincipal& janela, const std::string& cditembarque) {
+  TfrmCTE* f = formularioCte(janela);
+  return f ? f->Novo(cditembarque) : 0;
+}
+
 void GerarCteDoEmbarque() {
   app::JanelaPrincipal* janela = janelaPrincipal();
   if (!janela) return;

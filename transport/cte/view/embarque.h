@@ -14,6 +14,10 @@ namespace orvane::transport::view {
 // person stayed on the current form).
 int Gerar_CTE(app::JanelaPrincipal& janela, const std::string& cdembarque);
 
+// The same for one shipment item: the CT-e of item `cditembarque` when it is
+// still open. 1 when the form came forward, 0 when it did not.
+int NovoCTE(app::JanelaPrincipal& janela, const std::string& cditembarque);
+
 // "Movimentação" > "Embarque": the shipments of the company that still have
 // an open item, one chosen in the search, and its CT-e made through the main
 // window (Gerar_CTE).

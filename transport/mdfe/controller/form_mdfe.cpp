@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "session/company/orm/empresa.h"
+#include "session/rotina/rotinas.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -748,6 +749,10 @@ std::string TControllerFormMdfe::Titulo() const {
   if (!d.active() || d.isEmpty()) return t;
   t += " " + (d.field("numdfe").isNull() ? std::string() : d.field("numdfe").asString());
   if (!d.field("numdfe").isNull() && temCampoMdfe(d, "nmstmdfe")) t += " (" + d.field("nmstmdfe").asString() + ")";
+  if (const std::string chave = d.field("nuchavenfe").asString(); !chave.empty())
+    t += " - Chave " + app::TXRotinas::getchave(chave);
+  if (temCampoMdfe(d, "nmserie") && !d.field("nmserie").asString().empty())
+    t += " Série " + d.field("nmserie").asString();
   return t;
 }
 

@@ -34,7 +34,8 @@ std::int32_t GerarMdfeDoCte(QWidget* origem, std::int32_t cdcte) {
     persistence::session().interaction().inform("MDFE já foi gerada para este CTE.");
     return cd;
   }
-  abrirMdfeGerado(origem, cd);
+  // No manifest made (0) opens nothing.
+  if (cd > 0) abrirMdfeGerado(origem, cd);
   return cd;
 }
 
