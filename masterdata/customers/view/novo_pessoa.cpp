@@ -1,6 +1,7 @@
 #include "masterdata/customers/view/novo_pessoa.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,7 +160,12 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   }
   le->addRow("Fone", mascara(ds, "nufone1", widgets::MaskKind::Phone, end));
   if (completo) {
-    le->addRow("Cx Postal", campo(ds, "nucxpostal", end));
+    auto* cx = campo(ds, "nucxpostal", end);
+    if (cliente) {  // the customer's post-office box: five digits
+      ui::view::registro::somenteDigitos(cx);
+      cx->setMaxLength(5);
+    }
+    le->addRow("Cx Postal", cx);
     le->addRow("Fone 2", mascara(ds, "nufone2", widgets::MaskKind::Phone, end));
     le->addRow("Fone 3", mascara(ds, "nufone3", widgets::MaskKind::Phone, end));
     le->addRow("Fax", mascara(ds, "nufax", widgets::MaskKind::Phone, end));
@@ -285,6 +291,27 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
     for (QWidget* w : findChildren<QWidget*>())
       if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) w->installEventFilter(this);
   }
+  if (cliente)
+    // Entering a lookup reads its list again (not the focus coming back from
+    // its own list); the municipalities keep the state filter.
+    for (auto [nome, tabela] :
+         {std::pair{"cdindiedest", "indiedest"}, std::pair{"cduf", "uf"}, std::pair{"cdstcliente", "stcliente"},
+          std::pair{"cdrmatividade", "rmatividade"}, std::pair{"cdrepresentante", "representante"},
+          std::pair{"cdtpcliente", "tpcliente"}, std::pair{"cdfuncionariovendedor", "funcionario"},
+          std::pair{"cdtpregime", "tpregime"}, std::pair{"cdtpclientecompra", "tpclientecompra"}})
+      if (auto* w = findChild<QComboBox*>(nome)) {
+        const std::string t = tabela;
+        ui::view::registro::aoEvento(w, [t](QEvent* e) {
+          if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
+              ui::view::registro::tabelaExiste(t)) {
+            try {
+              persistence::dtmmain().RetornarDataSourceTabela(t);
+            } catch (const std::exception&) {
+            }
+          }
+          return false;
+        });
+      }
   abrir();
   if (completo) regraUF();
 }
@@ -370,7 +397,7 @@ bool TfrmNovoPessoa::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-TfrmNovoPessoa::~TfrmNovoPessoa() = default;
+TfrmNovoPessoa::~TfrmNovoPessoa() { ui::view::registro::soltarEventos(this); }
 
 void TfrmNovoPessoa::abrir() {
   reg_->Novo();

@@ -703,6 +703,7 @@ TEST_F(FormulariosPessoa, TheQuickCustomerFormShowsItsGroupsByTheCompanysSetting
       auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
       for (const char* n : sempre) EXPECT_NE(d.findChild<QWidget*>(n), nullptr) << n;
       for (const char* n : porOpcao) EXPECT_EQ(d.findChild<QWidget*>(n) != nullptr, on) << n;
+      EXPECT_EQ(d.findChild<QLineEdit*>("nucxpostal")->maxLength(), 5) << "the post-office box takes five digits";
       if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && on) {
         d.resize(d.sizeHint().boundedTo(QSize(1366, 768)));
         d.grab().save(QString::fromUtf8(dir) + "/novo-cliente.png");
