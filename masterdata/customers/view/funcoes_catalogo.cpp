@@ -21,8 +21,10 @@ void registrarFuncoesCatalogo() {
     TModelClienteCodigo::ImportarOutroCNPJ(c.ValidarEmpresaUnica());
     return std::string();
   });
+  // The rating and the bank-account import show their own message when done.
   registrar("Fornecedor", "Calcular IQF", [](TConsulta&) {
-    return TModelFornecedor::CalcularIQF() ? std::string("IQF recalculado.") : std::string();
+    TModelFornecedor::CalcularIQF();
+    return std::string();
   }, {"ordcompra", "avaliacaoiqf"});
   registrar("Fornecedor", "Gerar código reduzido", [](TConsulta&) {
     TModelFornecedor::GerarCodigoReduzido();
@@ -30,7 +32,7 @@ void registrarFuncoesCatalogo() {
   });
   registrar("Fornecedor", "Importar Conta", [](TConsulta&) {
     TModelFornecedor::ImportarITFORNECEDORCONTA();
-    return std::string("Importação Concluída!");
+    return std::string();
   });
   registrar("Ordem Compra", "Gerar Avaliação do Histórico IQF", [](TConsulta&) {
     TModelFornecedor::GerarAvaliacaoHistorico();

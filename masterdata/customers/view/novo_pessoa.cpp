@@ -1,6 +1,7 @@
 #include "masterdata/customers/view/novo_pessoa.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/text.h"
@@ -26,6 +29,7 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 
@@ -58,8 +62,8 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   const bool cliente = tabela_ == "cliente";
   const bool transportadora = tabela_ == "transportadora";
   const bool fornecedor = tabela_ == "fornecedor";
-  // The supplier's and the carrier's dialogs take the whole person and address.
-  const bool completo = transportadora || fornecedor;
+  // Every dialog takes the whole person and address.
+  const bool completo = true;
   const std::string nome = "nm" + tabela_;
   setObjectName(cliente ? "frmNovoCliente" : transportadora ? "frmNovoTransportadora" : "frmNovoFornecedor");
   setWindowTitle(cliente ? "Novo Cliente" : transportadora ? "Novo Transportadora" : "Novo Fornecedor");
@@ -76,6 +80,12 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   db::Dataset& ds = *qry_;
   auto* raiz = new QVBoxLayout(this);
   auto* topo = new QFormLayout;
+  if (cliente) {
+    // A code typed here becomes the new customer's.
+    auto* cd = campo(ds, "cdcliente", this);
+    ui::view::registro::somenteDigitos(cd);
+    topo->addRow(QString::fromUtf8("Código"), cd);
+  }
   topo->addRow("Nome", campo(ds, nome.c_str(), this));
   auto* lblrz = new QLabel(QString::fromUtf8("Razão Social"), this);
   lblrz->setObjectName("lblrzsocial");
@@ -117,8 +127,12 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   auto* lj = new QFormLayout(juridica);
   lj->addRow("CNPJ", ui::view::registro::mascaraCnpj(ds, "nucnpj", juridica));
   lj->addRow("Insc Est", campo(ds, "nuinscest", juridica));
-  if (fornecedor) lj->addRow("Indicador IE", ui::view::registro::lookup(ds, "cdindiedest", "indiedest", juridica));
-  else if (!transportadora) lj->addRow("Indicador IE", campo(ds, "cdindiedest", juridica));
+  if (cliente) lj->addRow(QString::fromUtf8("Fundação"), ui::view::registro::dataEdit(ds, "dtfundacao", juridica));
+  if (!transportadora) lj->addRow("Indicador IE", ui::view::registro::lookup(ds, "cdindiedest", "indiedest", juridica));
+  if (cliente) {
+    lj->addRow("Insc. Municipal", campo(ds, "nuinscmunicipal", juridica));
+    lj->addRow("CAE", campo(ds, "nucae", juridica));
+  }
   (completo ? static_cast<QBoxLayout*>(pessoa) : raiz)->addWidget(juridica);
   pessoa->addStretch(1);
   auto* end = new QGroupBox(QString::fromUtf8("Endereço Comercial"), this);
@@ -146,15 +160,21 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   }
   le->addRow("Fone", mascara(ds, "nufone1", widgets::MaskKind::Phone, end));
   if (completo) {
-    le->addRow("Cx Postal", campo(ds, "nucxpostal", end));
+    auto* cx = campo(ds, "nucxpostal", end);
+    if (cliente) {  // the customer's post-office box: five digits
+      ui::view::registro::somenteDigitos(cx);
+      cx->setMaxLength(5);
+    }
+    le->addRow("Cx Postal", cx);
     le->addRow("Fone 2", mascara(ds, "nufone2", widgets::MaskKind::Phone, end));
     le->addRow("Fone 3", mascara(ds, "nufone3", widgets::MaskKind::Phone, end));
     le->addRow("Fax", mascara(ds, "nufax", widgets::MaskKind::Phone, end));
   }
-  if (!transportadora) le->addRow("e-mail", campo(ds, "email", end, false));
+  if (fornecedor) le->addRow("e-mail", campo(ds, "email", end, false));
   if (fornecedor) le->addRow("Cadastro", ui::view::registro::dataEdit(ds, "dtcadastro", end));
   if (completo) {
     colunas->addWidget(end);
+    if (cliente) colunas->addWidget(grupoOutros(ds));
     raiz->addLayout(colunas);
   } else {
     raiz->addWidget(end);
@@ -183,7 +203,7 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
     addAction(actCancelar);
     connect(actCancelar, &QAction::triggered, this, [this] { cancelar(); });
   }
-  if (transportadora) {
+  if (transportadora || cliente) {
     // "Novo" drops the row being typed and begins another.
     auto* actNovo = new QAction(this);
     actNovo->setObjectName("actnovo");
@@ -224,6 +244,13 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
     else if (transportadora) TControllerNovoTransportadora::BeforePost(d, regras);
     else TControllerNovoFornecedor::BeforePost(d, regras);
   };
+  if (cliente)
+    qry_->onValidate("cdcliente", [](db::Field& c) {
+      if (c.isNull() || c.asInt64() <= 0) return;
+      if (persistence::TGetSQL::getInt("select count(*) from cliente where cdempresa=:e and cdcliente=:c",
+                                       {{"e", persistence::session().cdempresa()}, {"c", c.asInt64()}}) > 0)
+        throw core::ValidationError("Código do Cliente já existe.", "cdcliente");
+    });
   qry_->onValidate("tppessoa", [this, fornecedor](db::Field& f) {
     // The supplier's other document goes with the type left.
     if (fornecedor && qry_->editing()) {
@@ -232,7 +259,7 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
     }
     tipoPessoa(f.asString());
   });
-  if (fornecedor)  // a natural person's company name is the name, as typed
+  if (fornecedor || cliente)  // a natural person's company name is the name, as typed
     qry_->onChange(nome, [this](db::Field& f) {
       if (qry_->editing() && qry_->field("tppessoa").asString() == "F") qry_->field("rzsocial").setValue(f.value());
     });
@@ -244,9 +271,10 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
     qry_->onChange("cduf", [this](db::Field&) { regraUF(); });
     // A CNPJ typed is checked and looked up in the public registry; a postal
     // code typed fills the address, then the state's rule runs.
-    qry_->onValidate("nucnpj", [this](db::Field& c) {
+    qry_->onValidate("nucnpj", [this, cliente](db::Field& c) {
       const std::string v = c.isNull() ? std::string() : c.asString();
       if (v.find_first_of("0123456789") == std::string::npos) return;
+      if (cliente && opcaoEmpresa("boclientecnpjbuscarreceita") != "S") return;
       cepLigado_ = false;
       try {
         TConsultaCNPJ::ConsistirCNPJ(*qry_, v);
@@ -263,8 +291,72 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
     for (QWidget* w : findChildren<QWidget*>())
       if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) w->installEventFilter(this);
   }
+  if (cliente)
+    // Entering a lookup reads its list again (not the focus coming back from
+    // its own list); the municipalities keep the state filter.
+    for (auto [nome, tabela] :
+         {std::pair{"cdindiedest", "indiedest"}, std::pair{"cduf", "uf"}, std::pair{"cdstcliente", "stcliente"},
+          std::pair{"cdrmatividade", "rmatividade"}, std::pair{"cdrepresentante", "representante"},
+          std::pair{"cdtpcliente", "tpcliente"}, std::pair{"cdfuncionariovendedor", "funcionario"},
+          std::pair{"cdtpregime", "tpregime"}, std::pair{"cdtpclientecompra", "tpclientecompra"}})
+      if (auto* w = findChild<QComboBox*>(nome)) {
+        const std::string t = tabela;
+        ui::view::registro::aoEvento(w, [t](QEvent* e) {
+          if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
+              ui::view::registro::tabelaExiste(t)) {
+            try {
+              persistence::dtmmain().RetornarDataSourceTabela(t);
+            } catch (const std::exception&) {
+            }
+          }
+          return false;
+        });
+      }
   abrir();
   if (completo) regraUF();
+}
+
+QWidget* TfrmNovoPessoa::grupoOutros(db::Dataset& ds) {
+  namespace r = ui::view::registro;
+  auto* g = new QGroupBox("Outros", this);
+  g->setObjectName("gbxoutros");
+  auto* lo = new QFormLayout(g);
+  auto opcao = [](const char* coluna) { return opcaoEmpresa(coluna) == "S"; };
+  lo->addRow("Site", campo(ds, "homepage", g, false));
+  lo->addRow("e-mail", campo(ds, "email", g, false));
+  lo->addRow("Status", r::lookup(ds, "cdstcliente", "stcliente", g));
+  if (opcao("boclientermatividade")) {
+    // The line of business with the quick insert of a new one beside it.
+    auto* linha = new QWidget(g);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(r::lookup(ds, "cdrmatividade", "rmatividade", linha), 1);
+    auto* novo = new QToolButton(linha);
+    novo->setObjectName("btnnovormatividade");
+    novo->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    h->addWidget(novo);
+    connect(novo, &QToolButton::clicked, this, [this] {
+      ui::view::acao(this, [this] {
+        std::string codigo;
+        if (!ui::view::NovoRegistroTabela("rmatividade", "Ramo Atividade", "", codigo, false, false) || codigo.empty())
+          return;
+        persistence::dtmmain().RetornarDataSourceTabela("rmatividade");
+        if (qry_->editing()) qry_->field("cdrmatividade").setInt64(core::parseInt64(codigo));
+      });
+    });
+    lo->addRow("Ramo Ativid", linha);
+  }
+  if (opcao("borepresentante")) lo->addRow("Repres.", r::lookup(ds, "cdrepresentante", "representante", g));
+  if (opcao("boclientetpcliente")) lo->addRow("Tipo", r::lookup(ds, "cdtpcliente", "tpcliente", g));
+  lo->addRow("Cadastro", r::dataEdit(ds, "dtcadastro", g));
+  if (opcao("boclientefuncionariovendedor"))
+    lo->addRow("Vendedor", r::lookup(ds, "cdfuncionariovendedor", "funcionario", g));
+  if (opcao("bocodigocontabil")) lo->addRow(QString::fromUtf8("Cnt Contábil"), campo(ds, "nucntcontabil", g));
+  // The tax regime is asked only of a company outside the Simples Nacional.
+  const std::string regime = opcaoEmpresa("cdtpregime");
+  if (regime != "1" && regime != "2") lo->addRow("Tp Regime", r::lookup(ds, "cdtpregime", "tpregime", g));
+  lo->addRow("Tp Compra", r::lookup(ds, "cdtpclientecompra", "tpclientecompra", g));
+  return g;
 }
 
 void TfrmNovoPessoa::regraUF() {
@@ -305,7 +397,7 @@ bool TfrmNovoPessoa::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-TfrmNovoPessoa::~TfrmNovoPessoa() = default;
+TfrmNovoPessoa::~TfrmNovoPessoa() { ui::view::registro::soltarEventos(this); }
 
 void TfrmNovoPessoa::abrir() {
   reg_->Novo();
@@ -315,7 +407,7 @@ void TfrmNovoPessoa::abrir() {
 void TfrmNovoPessoa::tipoPessoa(const std::string& tp) {
   if (QWidget* f = findChild<QWidget*>("gbxfisica")) f->setVisible(tp == "F");
   if (QWidget* j = findChild<QWidget*>("gbxjuridica")) j->setVisible(tp != "F");
-  if (tabela_ == "fornecedor")
+  if (tabela_ != "transportadora")
     for (const char* c : {"lblrzsocial", "rzsocial"})
       if (QWidget* w = findChild<QWidget*>(c)) w->setVisible(tp == "J");
 }
@@ -368,8 +460,14 @@ void preencher(db::Dataset& d, const Pessoa& o, const char* campoNome, const std
 
 std::int64_t TfrmNovoPessoa::NovoCliente(const TCliente* o) {
   TfrmNovoPessoa f("cliente");
-  if (o) preencher(f.qry(), *o, "nmcliente", o->nmcliente);
-  if (ui::view::executarDialogo(f) != QDialog::Accepted) return 0;
+  if (o) {
+    preencher(f.qry(), *o, "nmcliente", o->nmcliente);
+    f.regraUF();
+  }
+  const int r = ui::view::executarDialogo(f);
+  // The municipality list leaves the dialog without its state filter.
+  if (db::Dataset* m = f.municipios(); m && m->active()) m->setFiltered(false);
+  if (r != QDialog::Accepted) return 0;
   return f.codigo();
 }
 

@@ -58,6 +58,8 @@ class TfrmNovoPessoa : public QDialog {
   // The carrier's UF rule: the municipality list narrowed to the state while
   // editing, the phone masks by the state's nine digits.
   void regraUF();
+  // The customer's group "Outros": site, e-mail, status and the sales, accounting and tax links the company uses.
+  QWidget* grupoOutros(platform::db::Dataset& ds);
   std::string tabela_;
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::widgets::WidgetSurface> tela_;

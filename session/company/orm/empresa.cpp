@@ -592,7 +592,13 @@ std::int32_t TEmpresa::get_cdtpregimeicms() const {
 
 std::string TEmpresa::Obtertpsequencianuautpagto(std::int32_t tpsequencia, std::int32_t count, std::int32_t i) {
   if (count < 2) return {};
-  auto letra = [](std::int32_t n) { return std::string(1, static_cast<char>(64 + n)); };
+  // The character of code 64 + n, written as UTF-8: past "~" (n = 62) a single
+  // byte would be no valid text for the document number it goes into.
+  auto letra = [](std::int32_t n) {
+    std::string out;
+    core::appendUtf8(out, static_cast<char32_t>(64 + std::max<std::int32_t>(n, 0)));
+    return out;
+  };
   switch (tpsequencia) {
     case 1: return "/" + letra(i);
     case 2: return "/" + core::formatInt(i);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "database/schema.h"
 #include "session/company/orm/empresa.h"
 #include "session/payment/orm/condpagto.h"
@@ -177,9 +178,12 @@ TEST(Empresa, InstalmentSuffixes) {
     int tp, count, i;
     const char* expected;
   } cases[] = {{3, 5, 2, "/B-E"}, {4, 5, 2, "/2-5"}, {1, 3, 1, "/A"}, {2, 3, 1, "/1"},  {3, 3, 1, "/A-C"},
-               {1, 0, 1, ""},     {4, 1, 1, ""},     {1, 30, 27, "/["}, {9, 3, 1, ""}};
+               {1, 0, 1, ""},     {4, 1, 1, ""},     {1, 30, 27, "/["}, {9, 3, 1, ""},
+               {1, 70, 65, "/\u0081"}, {3, 100, 100, "/\u00A4-\u00A4"}};
   for (const Case& c : cases)
     EXPECT_EQ(TEmpresa::Obtertpsequencianuautpagto(c.tp, c.count, c.i), c.expected) << c.tp << " " << c.i;
+  // A letter past the ASCII range is still valid text for the document number.
+  EXPECT_TRUE(orvane::core::isValidUtf8(TEmpresa::Obtertpsequencianuautpagto(1, 200, 190)));
 }
 
 TEST(Empresa, DocumentsAndRegimes) {

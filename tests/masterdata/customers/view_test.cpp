@@ -562,6 +562,8 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
       };
       tentar();
       q.field("nmcliente").setString("RAPIDO");
+      EXPECT_EQ(q.field("rzsocial").asString(), "RAPIDO") << "an empty company name takes the name";
+      q.field("rzsocial").setString("");
       tentar();
       q.field("rzsocial").setString("RAPIDO LTDA");
       q.field("nucnpj").setString("11.222.333/0001-81");
@@ -673,6 +675,61 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
     return novo.result();
   };
   EXPECT_EQ(mv::TfrmNovoPessoa::NovoFornecedor(&emitente), 0);
+}
+
+TEST_F(FormulariosPessoa, TheQuickCustomerFormShowsItsGroupsByTheCompanysSettings) {
+  mv::registerForms();
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 77, 'JA EXISTE')");
+  const std::vector<const char*> sempre = {
+      "cdcliente", "nmcliente",  "rzsocial",    "tppessoa",  "nucpf",   "nmmae",     "nmpai",      "cdsexo",
+      "nmconjuge", "nuidentid",  "cdestcivil",  "dtnascimento", "nucnpj", "nuinscest", "dtfundacao", "cdindiedest",
+      "nuinscmunicipal", "nucae", "nucep", "dsendereco", "dsnumero", "dscomplemento", "nmbairro", "nucxpostal",
+      "cduf", "cdmunicipio", "nufone1", "nufone2", "nufone3", "nufax", "homepage", "email", "cdstcliente",
+      "dtcadastro", "cdtpclientecompra"};
+  const std::vector<const char*> porOpcao = {"cdrmatividade", "btnnovormatividade", "cdrepresentante", "cdtpcliente",
+                                             "cdfuncionariovendedor", "nucntcontabil", "cdtpregime"};
+  struct Caso {
+    const char* nome;
+    const char* sim;
+    int cdtpregime;
+  };
+  for (const Caso& c : {Caso{"settings on, regime outside the Simples", "S", 3}, Caso{"settings off, Simples", "N", 1}}) {
+    SCOPED_TRACE(c.nome);
+    exec(std::string("update empresa set boclientermatividade='") + c.sim + "', borepresentante='" + c.sim +
+         "', boclientetpcliente='" + c.sim + "', bocodigocontabil='" + c.sim + "', boclientefuncionariovendedor='" +
+         c.sim + "', cdtpregime=" + std::to_string(c.cdtpregime) + " where cdempresa=1");
+    const bool on = std::string(c.sim) == "S";
+    roteiro.passos = [&](QDialog& d) -> int {
+      auto& novo = dynamic_cast<mv::TfrmNovoPessoa&>(d);
+      for (const char* n : sempre) EXPECT_NE(d.findChild<QWidget*>(n), nullptr) << n;
+      for (const char* n : porOpcao) EXPECT_EQ(d.findChild<QWidget*>(n) != nullptr, on) << n;
+      EXPECT_EQ(d.findChild<QLineEdit*>("nucxpostal")->maxLength(), 5) << "the post-office box takes five digits";
+      if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && on) {
+        d.resize(d.sizeHint().boundedTo(QSize(1366, 768)));
+        d.grab().save(QString::fromUtf8(dir) + "/novo-cliente.png");
+      }
+      EXPECT_LE(d.sizeHint().height(), 768);
+      EXPECT_LE(d.sizeHint().width(), 1366);
+      db::Dataset& q = novo.qry();
+      // A natural person: no company name box, the name copied into it.
+      q.field("tppessoa").setString("F");
+      EXPECT_TRUE(d.findChild<QWidget*>("rzsocial")->isHidden());
+      q.field("nmcliente").setString("PESSOA RAPIDA");
+      EXPECT_EQ(q.field("rzsocial").asString(), "PESSOA RAPIDA");
+      // A code already taken is refused as it is typed; a free one is the new customer's.
+      try {
+        q.field("cdcliente").setInt64(77);
+        ADD_FAILURE() << "a taken code was accepted";
+      } catch (const orvane::core::ValidationError& e) {
+        EXPECT_STREQ(e.what(), "Código do Cliente já existe.");
+      }
+      q.field("cdcliente").setInt64(on ? 78 : 79);
+      novo.salvar();
+      return novo.result();
+    };
+    EXPECT_EQ(mv::TfrmNovoPessoa::NovoCliente(), on ? 78 : 79) << ultima();
+  }
+  EXPECT_EQ(getStr("select rzsocial from cliente where cdcliente=78"), "PESSOA RAPIDA");
 }
 
 }  // namespace

@@ -399,6 +399,16 @@ TEST_F(Funcoes, TheShortCodeRenumbersTheSuppliersOfItsArea) {
   EXPECT_EQ(getInt("select count(*) from fornecedor where cdempresa=1 and nmfornecedor='LONGO'"), 1);
 }
 
+TEST_F(Funcoes, TheBankAccountImportTellsItsEndOnce) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, nuagencia) values (1, 5, 'CONTA', '1234')");
+  person.answer(core::ButtonYes);
+  consulta.Gerar({"Função", "Fornecedor", "Importar Conta"});
+  EXPECT_EQ(getInt("select count(*) from itfornecedorconta where cdempresa=1 and cdfornecedor=5"), 1);
+  int fim = 0;
+  for (const auto& m : person.messages()) fim += m.text == "Importação Concluída!";
+  EXPECT_EQ(fim, 1);
+}
+
 TEST_F(Funcoes, EachRunRecordsItsUses) {
   const std::int64_t antes = getInt("select count(*) from zvaction");
   person.answer(core::ButtonNo);
