@@ -364,6 +364,7 @@ std::string TZAZiNFSeXProvider::AjustarDadosEnvio(const std::string& mensagem, T
 namespace {
 std::string extensaoDe(TFormatoArq f);
 std::string semDeclaracaoXml(const std::string& t);
+void gravarBytes(const std::filesystem::path& arquivo, const std::string& conteudo);
 }  // namespace
 
 void TZAZiNFSeXProvider::SalvarXmlRps(TNotaFiscal& nota) {
@@ -382,8 +383,9 @@ void TZAZiNFSeXProvider::SalvarXmlRps(TNotaFiscal& nota) {
   std::error_code ec;
   std::filesystem::create_directories(p.parent_path(), ec);
   // Own layouts carry the issuer's key or password inside the RPS: never in clear on disk.
-  owner_.Gravar(p.filename().string(), MascararSegredosEmitente(owner_.Configuracoes.Geral.Emitente, nota.XmlRps),
-                p.parent_path());
+  const std::string conteudo = MascararSegredosEmitente(owner_.Configuracoes.Geral.Emitente, nota.XmlRps);
+  if (formato == TFormatoArq::tfaXml) owner_.Gravar(p.filename().string(), conteudo, p.parent_path());
+  else gravarBytes(p, core::utf8ToCp1252(conteudo));
 }
 
 // ---------------- document files ----------------

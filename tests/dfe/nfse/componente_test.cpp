@@ -256,16 +256,19 @@ TEST(NfseProvedorBase, DocumentFiles) {
   EXPECT_EQ(std::filesystem::path(p->SalvarXmlCancelamento("c-1", "<c/>")).parent_path(), a->pasta / "can");
 
   // The RPS file: an XML RPS as it is; a text or JSON body without the XML declaration,
-  // under the family's extension.
+  // under the family's extension, in the single-byte code page.
   c.Configuracoes.Arquivos.PathRPS = a->pasta / "rps";
   struct CasoRps {
     TFormatoArq formato;
     const char* arquivo;
     const char* conteudo;
+    const char* gravado;
   };
-  const CasoRps rpss[] = {{TFormatoArq::tfaXml, "7A-rps.xml", "<?xml version=\"1.0\"?><Rps>7</Rps>"},
-                          {TFormatoArq::tfaTxt, "7A-rps.txt", "1RPS 7"},
-                          {TFormatoArq::tfaJson, "7A-rps.json", "{\"rps\": 7}"}};
+  const CasoRps rpss[] = {
+      {TFormatoArq::tfaXml, "7A-rps.xml", "<?xml version=\"1.0\"?><Rps>Serviço</Rps>",
+       "<?xml version=\"1.0\"?><Rps>Serviço</Rps>"},
+      {TFormatoArq::tfaTxt, "7A-rps.txt", "1RPS Serviço", "1RPS Servi\xE7o"},
+      {TFormatoArq::tfaJson, "7A-rps.json", "{\"rps\": 7}", "{\"rps\": 7}"}};
   for (const CasoRps& k : rpss) {
     p->ConfigGeral().FormatoArqRecibo = k.formato;
     n.NomeArqRps.clear();
@@ -275,7 +278,7 @@ TEST(NfseProvedorBase, DocumentFiles) {
     EXPECT_EQ(n.XmlRps, k.conteudo);
     EXPECT_EQ(std::filesystem::path(n.NomeArqRps).filename(), k.arquivo);
     std::ifstream r(n.NomeArqRps);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(r)), {}), k.conteudo) << k.arquivo;
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(r)), {}), k.gravado) << k.arquivo;
   }
 
   c.Configuracoes.Arquivos.Salvar = false;
