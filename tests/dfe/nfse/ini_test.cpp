@@ -298,6 +298,15 @@ TEST(NfseIni, ServiceAndValuesSectionsKeepEveryKey) {
     EXPECT_EQ(o.Tomador.TomadorSubstitutoTributario, TnfseSimNao::snNao);
     EXPECT_DOUBLE_EQ(o.Servico.Valores.QtdeDiaria, 3);
   }
+  // A reader made for the provider has the form print the place of the service, unless
+  // the city's switches say "NaoImprimirLocalPrestServ".
+  TNFSe q;
+  a.p().ConfigGeral().ImprimirLocalPrestServ = false;
+  TNFSeRClass::Criar<TNFSeRClass>(a.p(), q);
+  EXPECT_TRUE(a.p().ConfigGeral().ImprimirLocalPrestServ);
+  a.p().ConfigGeral().Params.SetAsString("NaoImprimirLocalPrestServ:");
+  TNFSeRClass::Criar<TNFSeRClass>(a.p(), q);
+  EXPECT_FALSE(a.p().ConfigGeral().ImprimirLocalPrestServ);
 }
 
 // A provider with the ABRASF 2.0x writer and reader: a note's RPS, its reading and its
