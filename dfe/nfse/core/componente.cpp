@@ -138,10 +138,45 @@ void TNotaFiscal::Imprimir() {
   d->ImprimirDANFSe(&nfse_);
 }
 
+void TNotaFiscal::ImprimirPDF() {
+  TZAZiNFSeXDANFSeClass* d = owner_.DANFSE();
+  if (!d) throw EZAZiNFSeException("Componente DANFSE não associado.");
+  d->Provedor = owner_.Configuracoes.Geral.Provedor;
+  d->Producao = owner_.Configuracoes.WebServices.Ambiente == TZAZiTipoAmbiente::taProducao ? TnfseSimNao::snSim
+                                                                                          : TnfseSimNao::snNao;
+  d->ImprimirDANFSePDF(&nfse_);
+}
+
+void TNotaFiscal::ImprimirPDF(std::ostream& saida) {
+  TZAZiNFSeXDANFSeClass* d = owner_.DANFSE();
+  if (!d) throw EZAZiNFSeException("Componente DANFSE não associado.");
+  d->Provedor = owner_.Configuracoes.Geral.Provedor;
+  d->ImprimirDANFSePDF(saida, &nfse_);
+}
+
+bool TNotaFiscal::GravarStream(std::ostream& saida) {
+  if (XmlRps.empty()) GerarXML();
+  if (XmlNfse.empty()) XmlNfse = XmlRps;
+  saida << XmlNfse;
+  return true;
+}
+
 void TNotasFiscais::Imprimir() {
   TZAZiNFSeXDANFSeClass* d = owner_.DANFSE();
   if (!d) throw EZAZiNFSeException("Componente DANFSE não associado.");
   d->ImprimirDANFSe(nullptr);
+}
+
+void TNotasFiscais::ImprimirPDF() {
+  TZAZiNFSeXDANFSeClass* d = owner_.DANFSE();
+  if (!d) throw EZAZiNFSeException("Componente DANFSE não associado.");
+  d->ImprimirDANFSePDF(nullptr);
+}
+
+void TNotasFiscais::ImprimirPDF(std::ostream& saida) {
+  TZAZiNFSeXDANFSeClass* d = owner_.DANFSE();
+  if (!d) throw EZAZiNFSeException("Componente DANFSE não associado.");
+  d->ImprimirDANFSePDF(saida, nullptr);
 }
 
 void TZAZiNFSeX::SetStatus(TStatusZAZiNFSe s) {

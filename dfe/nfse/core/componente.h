@@ -1,4 +1,5 @@
 #pragma once
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,15 @@ class TNotaFiscal {
   // provider asks the service whether it holds it.
   bool SituacaoDesconhecida = false;
 
-  // Prints this note through the component's DANFSE.
+  // Prints this note through the component's DANFSE, or makes its PDF (to the print
+  // component's folder, or into `saida`); each raises "Componente DANFSE não
+  // associado." without one.
   void Imprimir();
+  void ImprimirPDF();
+  void ImprimirPDF(std::ostream& saida);
+  // Writes the NFS-e text (UTF-8) into `saida`; a note never sent writes its RPS,
+  // generated when there is none yet.
+  bool GravarStream(std::ostream& saida);
   // The RPS text from the document, through the provider's writer.
   std::string GerarXML();
   // Reads the text into the document through the provider's reader; the text goes to
@@ -87,9 +95,11 @@ class TNotasFiscais {
   std::string XMLLoteOriginal;
   std::string XMLLoteAssinado;
 
-  // Prints every note through the component's DANFSE; raises "Componente DANFSE não
-  // associado." without one.
+  // Prints every note through the component's DANFSE, or makes their PDF; raises
+  // "Componente DANFSE não associado." without one.
   void Imprimir();
+  void ImprimirPDF();
+  void ImprimirPDF(std::ostream& saida);
   // Adds a note read from the text; a text the reader refuses adds nothing (the
   // exception goes on). True when the list is not empty.
   bool LoadFromString(const std::string& xml, bool gerarNFSe = false);

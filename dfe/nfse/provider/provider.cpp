@@ -361,15 +361,31 @@ std::string TZAZiNFSeXProvider::DefinirIDLote(const std::string& numeroLote) {
 
 std::string TZAZiNFSeXProvider::AjustarDadosEnvio(const std::string& mensagem, TMetodo) { return mensagem; }
 
+namespace {
+std::string extensaoDe(TFormatoArq f);
+std::string semDeclaracaoXml(const std::string& t);
+void gravarBytes(const std::filesystem::path& arquivo, const std::string& conteudo);
+}  // namespace
+
 void TZAZiNFSeXProvider::SalvarXmlRps(TNotaFiscal& nota) {
   if (!owner_.Configuracoes.Arquivos.Salvar) return;
+  // A family whose RPS is a JSON or text body keeps it without the XML declaration, in
+  // a file of its own extension.
+  const TFormatoArq formato = configGeral_.FormatoArqRecibo;
+  if (formato != TFormatoArq::tfaXml) nota.XmlRps = semDeclaracaoXml(nota.XmlRps);
   if (nota.NomeArqRps.empty()) nota.NomeArqRps = nota.CalcularNomeArquivoCompleto("", "").string();
+  if (formato != TFormatoArq::tfaXml) {
+    const std::string ext = extensaoDe(formato);
+    for (std::size_t i = 0; (i = nota.NomeArqRps.find(".xml", i)) != std::string::npos; i += ext.size())
+      nota.NomeArqRps.replace(i, 4, ext);
+  }
   std::filesystem::path p(nota.NomeArqRps);
   std::error_code ec;
   std::filesystem::create_directories(p.parent_path(), ec);
   // Own layouts carry the issuer's key or password inside the RPS: never in clear on disk.
-  owner_.Gravar(p.filename().string(), MascararSegredosEmitente(owner_.Configuracoes.Geral.Emitente, nota.XmlRps),
-                p.parent_path());
+  const std::string conteudo = MascararSegredosEmitente(owner_.Configuracoes.Geral.Emitente, nota.XmlRps);
+  if (formato == TFormatoArq::tfaXml) owner_.Gravar(p.filename().string(), conteudo, p.parent_path());
+  else gravarBytes(p, core::utf8ToCp1252(conteudo));
 }
 
 // ---------------- document files ----------------

@@ -710,7 +710,8 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
              {"ValorRepasse", &I::ValorRepasse}, {"AliquotaSN", &I::AliquotaSN},
              {"ValorLiquidoNfse", &I::ValorLiquidoNfse}, {"IrrfIndenizacao", &I::IrrfIndenizacao},
              {"RetencoesFederais", &I::RetencoesFederais}, {"ValorIPI", &I::ValorIPI},
-             {"ValorInicialCobrado", &I::ValorInicialCobrado}, {"ValorFinalCobrado", &I::ValorFinalCobrado}})
+             {"ValorInicialCobrado", &I::ValorInicialCobrado}, {"ValorFinalCobrado", &I::ValorFinalCobrado},
+             {"AliqIBS", &I::AliqIBS}, {"AliqCBS", &I::AliqCBS}})
       it.*campo = dec(nome, chave);
     // The writer's ValorIss, beside the older ValorISS.
     if (ini.HasKey(nome, "ValorIss")) it.ValorISS = dec(nome, "ValorIss");

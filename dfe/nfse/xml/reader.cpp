@@ -22,7 +22,11 @@ namespace pd = orvane::platform::dfe;
 
 TNFSeRClass::TNFSeRClass(IZAZiNFSeXProvider& provider, TNFSe& nfse) : NFSe(nfse), provider_(provider) {}
 
-void TNFSeRClass::Configuracao() { quebraLinha_ = provider_.ConfigGeral().QuebradeLinha; }
+void TNFSeRClass::Configuracao() {
+  quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
+  provider_.ConfigGeral().ImprimirLocalPrestServ =
+      !provider_.ConfigGeral().Params.TemParametro("NaoImprimirLocalPrestServ");
+}
 
 bool TNFSeRClass::LerXml() { throw EZAZiDFeException(NomeClasse() + ".LerXml, não implementado"); }
 

@@ -45,7 +45,8 @@ class TNFSeRClass {
   // Reads Arquivo into the document; the base reads no layout and raises.
   virtual bool LerXml();
   virtual std::string NomeClasse() const { return "TNFSeRClass"; }
-  // Takes the provider's line-break marker.
+  // Takes the provider's line-break marker; the form prints the place of the service
+  // unless the city's switches hold "NaoImprimirLocalPrestServ".
   virtual void Configuracao();
   // Reads Arquivo as INI interchange text (never as a file name): an RPS, or an NFS-e
   // when TipoXML says so (any letter case).

@@ -337,7 +337,7 @@ std::string TControllerFaturamentoNFSE::ImprimirPDF(std::int32_t cdsaida, const 
     return arquivo.string();
   }
   c.prepararDANFSe(destino);
-  c.fdanfse->ImprimirDANFSePDF(&c.fnfse->NotasFiscais[0].NFSe());
+  c.fnfse->NotasFiscais[0].ImprimirPDF();
   return c.fdanfse->ArquivoPDF();
 }
 

@@ -362,6 +362,35 @@ TEST(NfseConfiguracoes, SectionRoundTripsWithProtectedCredentials) {
   EXPECT_EQ(d.Geral.Emitente.WSSenha, "antiga");
 }
 
+// Copying the settings runs the city lookup again for the copied municipality, so
+// APIPropria ends as the lookup computes it whatever the source held; with municipality
+// 0 nothing is looked up and the copied values stay.
+TEST(NfseConfiguracoes, AssignRunsTheCityLookupAgain) {
+  auto a = ambiente("config-assign-de");
+  auto b = ambiente("config-assign-para");
+  TConfiguracoesNFSe& de = a->comp->Configuracoes;
+  de.LerIni(TIniFile::fromText("[NFSe]\nCodigoMunicipio=2304400\nAPIPropria=1\nCNPJPrefeitura=11222333000181\n"));
+  ASSERT_TRUE(de.Geral.APIPropria());  // the file's value replaced the lookup's
+  TConfiguracoesNFSe& para = b->comp->Configuracoes;
+  para.Assign(de);
+  EXPECT_EQ(para.Geral.CodigoMunicipio(), 2304400);
+  EXPECT_EQ(para.Geral.Provedor, TnfseProvedor::proSpeedGov);
+  EXPECT_EQ(para.Geral.Versao(), TVersaoNFSe::ve100);
+  EXPECT_FALSE(para.Geral.APIPropria());
+  EXPECT_EQ(para.Geral.CNPJPrefeitura, "11222333000181");
+  EXPECT_EQ(para.Geral.xMunicipio(), "Cidade Speed A");
+  ASSERT_NE(b->comp->Provider(), nullptr);
+  EXPECT_EQ(b->comp->Provider()->ConfigGeral().Provedor, TnfseProvedor::proSpeedGov);
+
+  TZAZiNFSeX semCidade, copia;
+  semCidade.Configuracoes.LerIni(TIniFile::fromText("[NFSe]\nAPIPropria=1\nCNPJPrefeitura=99\n"));
+  copia.Configuracoes.Assign(semCidade.Configuracoes);
+  EXPECT_EQ(copia.Configuracoes.Geral.CodigoMunicipio(), 0);
+  EXPECT_TRUE(copia.Configuracoes.Geral.APIPropria());
+  EXPECT_EQ(copia.Configuracoes.Geral.CNPJPrefeitura, "99");
+  EXPECT_EQ(copia.Provider(), nullptr);
+}
+
 TEST(NfseCidades, UnknownOrUnservedVersionsAreRefused) {
   auto a = ambiente("cidades-versoes");
   TZAZiNFSeX& c = *a->comp;

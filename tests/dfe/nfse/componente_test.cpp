@@ -254,6 +254,33 @@ TEST(NfseProvedorBase, DocumentFiles) {
   p->ConfigGeral().FormatoArqEvento = TFormatoArq::tfaTxt;
   EXPECT_EQ(std::filesystem::path(p->SalvarXmlEvento("ev-1", "<e/>")).filename(), "ev-1.txt");
   EXPECT_EQ(std::filesystem::path(p->SalvarXmlCancelamento("c-1", "<c/>")).parent_path(), a->pasta / "can");
+
+  // The RPS file: an XML RPS as it is; a text or JSON body without the XML declaration,
+  // under the family's extension, in the single-byte code page.
+  c.Configuracoes.Arquivos.PathRPS = a->pasta / "rps";
+  struct CasoRps {
+    TFormatoArq formato;
+    const char* arquivo;
+    const char* conteudo;
+    const char* gravado;
+  };
+  const CasoRps rpss[] = {
+      {TFormatoArq::tfaXml, "7A-rps.xml", "<?xml version=\"1.0\"?><Rps>Serviço</Rps>",
+       "<?xml version=\"1.0\"?><Rps>Serviço</Rps>"},
+      {TFormatoArq::tfaTxt, "7A-rps.txt", "1RPS Serviço", "1RPS Servi\xE7o"},
+      {TFormatoArq::tfaJson, "7A-rps.json", "{\"rps\": 7}", "{\"rps\": 7}"}};
+  for (const CasoRps& k : rpss) {
+    p->ConfigGeral().FormatoArqRecibo = k.formato;
+    n.NomeArqRps.clear();
+    n.XmlRps = k.formato == TFormatoArq::tfaXml ? std::string(k.conteudo)
+                                                : std::string("<?xml version=\"1.0\"?>") + k.conteudo;
+    p->SalvarXmlRps(n);
+    EXPECT_EQ(n.XmlRps, k.conteudo);
+    EXPECT_EQ(std::filesystem::path(n.NomeArqRps).filename(), k.arquivo);
+    std::ifstream r(n.NomeArqRps);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(r)), {}), k.gravado) << k.arquivo;
+  }
+
   c.Configuracoes.Arquivos.Salvar = false;
   EXPECT_EQ(std::filesystem::path(p->SalvarXmlEvento("ev-2", "<e/>")).filename(), "ev-2.xml");
 }

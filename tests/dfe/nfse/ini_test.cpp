@@ -193,11 +193,14 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
     return n;
   };
   // Itens 1, 2 and 4: the list ends at the first number without an item.
-  auto n = ler("[IdentificacaoRps]\nNumero=1\n[Itens001]\nDescricao=A\nValorTotal=10,5\n[Itens002]\nDescricao=\n"
+  auto n = ler("[IdentificacaoRps]\nNumero=1\n[Itens001]\nDescricao=A\nValorTotal=10,5\nAliqIBS=0,1\nAliqCBS=0,9\n"
+               "[Itens002]\nDescricao=\n"
                "[Itens004]\nDescricao=D\n[Genericos1]\nTitulo=T1\n[Genericos2]\nTitulo=T2\n[Genericos4]\nTitulo=T4\n"
                "[Valores]\nValorServicos=100\nDescontoCondicionado=10\n");
   ASSERT_EQ(n->Servico.ItemServico.Count(), 2u);
   EXPECT_DOUBLE_EQ(n->Servico.ItemServico[0].ValorTotal, 10.5);
+  EXPECT_DOUBLE_EQ(n->Servico.ItemServico[0].AliqIBS, 0.1);
+  EXPECT_DOUBLE_EQ(n->Servico.ItemServico[0].AliqCBS, 0.9);
   EXPECT_EQ(n->Servico.ItemServico[1].Descricao, "");
   EXPECT_EQ(n->Genericos.Count(), 2u);
   EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorTotalNotaFiscal, 90);
@@ -298,6 +301,15 @@ TEST(NfseIni, ServiceAndValuesSectionsKeepEveryKey) {
     EXPECT_EQ(o.Tomador.TomadorSubstitutoTributario, TnfseSimNao::snNao);
     EXPECT_DOUBLE_EQ(o.Servico.Valores.QtdeDiaria, 3);
   }
+  // A reader made for the provider has the form print the place of the service, unless
+  // the city's switches say "NaoImprimirLocalPrestServ".
+  TNFSe q;
+  a.p().ConfigGeral().ImprimirLocalPrestServ = false;
+  TNFSeRClass::Criar<TNFSeRClass>(a.p(), q);
+  EXPECT_TRUE(a.p().ConfigGeral().ImprimirLocalPrestServ);
+  a.p().ConfigGeral().Params.SetAsString("NaoImprimirLocalPrestServ:");
+  TNFSeRClass::Criar<TNFSeRClass>(a.p(), q);
+  EXPECT_FALSE(a.p().ConfigGeral().ImprimirLocalPrestServ);
 }
 
 // A provider with the ABRASF 2.0x writer and reader: a note's RPS, its reading and its

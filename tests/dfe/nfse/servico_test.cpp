@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -541,9 +542,44 @@ TEST(NfseServico, BatchFileOnlyAndPrinting) {
     } catch (const std::exception& e) {
       EXPECT_STREQ(e.what(), "ImprimirDANFSe");
     }
+    // The note's PDF tells the print component the provider and the environment first.
+    danfse.Provedor = TnfseProvedor::proNenhum;
+    danfse.Producao = TnfseSimNao::snSim;
+    try {
+      c.NotasFiscais[0].ImprimirPDF();
+      ADD_FAILURE();
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), "ImprimirDANFSePDF");
+    }
+    EXPECT_EQ(danfse.Provedor, c.Configuracoes.Geral.Provedor);
+    EXPECT_EQ(danfse.Producao, TnfseSimNao::snNao);
   }
   EXPECT_EQ(c.DANFSE(), nullptr);
-  EXPECT_THROW(c.NotasFiscais.Imprimir(), EZAZiNFSeException);
+  std::ostringstream pdf;
+  for (const std::function<void()>& semDanfse :
+       std::initializer_list<std::function<void()>>{[&] { c.NotasFiscais.Imprimir(); }, [&] { c.NotasFiscais.ImprimirPDF(); },
+        [&] { c.NotasFiscais.ImprimirPDF(pdf); }, [&] { c.NotasFiscais[0].ImprimirPDF(); },
+        [&] { c.NotasFiscais[0].ImprimirPDF(pdf); }}) {
+    try {
+      semDanfse();
+      ADD_FAILURE();
+    } catch (const EZAZiNFSeException& e) {
+      EXPECT_STREQ(e.what(), "Componente DANFSE não associado.");
+    }
+  }
+
+  // The stream carries the NFS-e the municipality returned, or the RPS of a note never sent.
+  TNotaFiscal& enviada = c.NotasFiscais[0];
+  enviada.XmlNfse = "<Nfse><Numero>95</Numero></Nfse>";
+  std::ostringstream nfse;
+  EXPECT_TRUE(enviada.GravarStream(nfse));
+  EXPECT_EQ(nfse.str(), "<Nfse><Numero>95</Numero></Nfse>");
+  TNotaFiscal& nova = tn::adicionarRps(c, 2);
+  std::ostringstream rps;
+  EXPECT_TRUE(nova.GravarStream(rps));
+  EXPECT_FALSE(nova.XmlRps.empty());
+  EXPECT_EQ(rps.str(), nova.XmlRps);
+  EXPECT_EQ(nova.XmlNfse, nova.XmlRps);
 }
 
 TEST(NfseServico, SignatureFormsTheServiceVerifies) {
