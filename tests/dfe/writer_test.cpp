@@ -614,3 +614,49 @@ TEST(NFeWriter, ContributionSubstitutionServiceObservationAndCreditGroups) {
   EXPECT_NE(write([&](TNFe& n) { n.infNFe.Versao = 3.00; ipi(n); }).xml.find("<pIPI>5.50</pIPI>"), std::string::npos);
   EXPECT_NE(write(ipi).xml.find("<pIPI>5.5000</pIPI>"), std::string::npos);
 }
+
+TEST(NFeWriter, AdditionalInformationExportGovernmentPurchaseAndAdvancePayments) {
+  EXPECT_FALSE(t::hasElement(write([](TNFe& n) { n.InfAdic.infCpl = "   "; }).xml, "infAdic"));
+  Written w = write([](TNFe& n) {
+    n.InfAdic.infCpl.clear();
+    n.InfAdic.infAdFisco.clear();
+    for (int i = 0; i < 11; ++i) {
+      TobsContCollectionItem& o = n.InfAdic.obsCont.New();
+      o.xCampo = "CAMPO";
+      o.xTexto = "TEXTO";
+    }
+    n.InfAdic.procRef.New().nProc = "P1";
+    TprocRefCollectionItem& ato = n.InfAdic.procRef.New();
+    ato.nProc = "P2";
+    ato.tpAto = TtpAto::taTermoAcordo;
+    n.exporta.UFembarq = "SP";  // the old field: not written on 4.00
+    n.compra.xPed = "PED1";
+    n.Ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgUniao;  // without the operation: no group
+    for (int i = 0; i < 100; ++i) n.Ide.gPagAntecipado.New().refNFe = "35250612345678000195550010000000011000000011";
+  });
+  EXPECT_FALSE(t::hasElement(w.xml, "infCpl"));
+  std::size_t obs = 0, keys = 0;
+  for (std::size_t p = w.xml.find("<obsCont "); p != std::string::npos; p = w.xml.find("<obsCont ", p + 1)) ++obs;
+  for (std::size_t p = w.xml.find("<refNFe>"); p != std::string::npos; p = w.xml.find("<refNFe>", p + 1)) ++keys;
+  EXPECT_EQ(obs, 11u);
+  EXPECT_EQ(keys, 100u);
+  EXPECT_NE(w.alerts.find("Z04/obsCont - Número de ocorrências maior que o máximo permitido - Máximo 10"),
+            std::string::npos);
+  EXPECT_NE(w.alerts.find("BB02/refNFe - Número de ocorrências maior que o máximo permitido - Máximo 99"),
+            std::string::npos);
+  EXPECT_NE(w.xml.find("<procRef><nProc>P1</nProc><indProc>0</indProc></procRef><procRef><nProc>P2</nProc>"
+                       "<indProc>0</indProc><tpAto>08</tpAto></procRef>"),
+            std::string::npos)
+      << w.xml;
+  EXPECT_FALSE(t::hasElement(w.xml, "exporta"));
+  EXPECT_NE(w.xml.find("<compra><xPed>PED1</xPed></compra>"), std::string::npos);
+  EXPECT_FALSE(t::hasElement(w.xml, "gCompraGov"));
+
+  Written saida = write([](TNFe& n) {
+    n.infNFe.Versao = 3.10;
+    n.exporta.UFSaidaPais = "SP";
+    n.infIntermed.CNPJ = "11222333000181";  // never on 3.10
+  });
+  EXPECT_NE(saida.xml.find("<exporta><UFSaidaPais>SP</UFSaidaPais><xLocExporta/></exporta>"), std::string::npos);
+  EXPECT_FALSE(t::hasElement(saida.xml, "infIntermed"));
+}
