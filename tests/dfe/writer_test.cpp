@@ -660,3 +660,38 @@ TEST(NFeWriter, AdditionalInformationExportGovernmentPurchaseAndAdvancePayments)
   EXPECT_NE(saida.xml.find("<exporta><UFSaidaPais>SP</UFSaidaPais><xLocExporta/></exporta>"), std::string::npos);
   EXPECT_FALSE(t::hasElement(saida.xml, "infIntermed"));
 }
+
+TEST(NFeWriter, IbsCbsPublicPurchaseDonationAndPresumedCredits) {
+  Written w = write([](TNFe& n) {
+    TIBSCBS& t = n.Det[0].Imposto.IBSCBS;
+    t.CST = TCSTIBSCBS::cst000;
+    t.cClassTrib = "000001";
+    t.indDoacao = TIndicadorEx::tieSim;
+    n.Ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgUniao;
+    n.Ide.gCompraGov.tpOperGov = TtpOperGov::togFornecimento;
+    t.gCredPresOper.cCredPres = TcCredPres::cp01;
+    t.gCredPresOper.gIBSCredPres.pCredPres = 1;
+    t.gCredPresOper.gIBSCredPres.vCredPres = 10;
+    t.gCredPresOper.gIBSCredPres.vCredPresCondSus = 4;  // suspended: written in place of the value
+    t.gCredPresIBSZFM.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpBensCapital;  // never beside the other
+  });
+  EXPECT_NE(w.xml.find("<cClassTrib>000001</cClassTrib><indDoacao>1</indDoacao>"), std::string::npos) << w.xml;
+  std::size_t reducoes = 0;
+  for (std::size_t p = w.xml.find("<gRed>"); p != std::string::npos; p = w.xml.find("<gRed>", p + 1)) ++reducoes;
+  EXPECT_EQ(reducoes, 3u);  // state, municipality and CBS, zeros included
+  EXPECT_TRUE(t::hasElement(w.xml, "gTribCompraGov"));
+  EXPECT_NE(w.xml.find("<gIBSCredPres><pCredPres>1.0000</pCredPres><vCredPresCondSus>4.00</vCredPresCondSus>"
+                       "</gIBSCredPres>"),
+            std::string::npos);
+  EXPECT_FALSE(t::hasElement(w.xml, "gCBSCredPres"));
+  EXPECT_FALSE(t::hasElement(w.xml, "gCredPresIBSZFM"));
+
+  Written nao = write([](TNFe& n) {
+    n.Det[0].Imposto.IBSCBS.CST = TCSTIBSCBS::cst000;
+    n.Det[0].Imposto.IBSCBS.cClassTrib = "000001";
+    n.Det[0].Imposto.IBSCBS.indDoacao = TIndicadorEx::tieNao;
+  });
+  EXPECT_FALSE(t::hasElement(nao.xml, "indDoacao"));
+  EXPECT_FALSE(t::hasElement(nao.xml, "gRed"));
+  EXPECT_FALSE(t::hasElement(nao.xml, "gTribCompraGov"));
+}
