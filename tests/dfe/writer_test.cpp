@@ -695,3 +695,74 @@ TEST(NFeWriter, IbsCbsPublicPurchaseDonationAndPresumedCredits) {
   EXPECT_FALSE(t::hasElement(nao.xml, "gRed"));
   EXPECT_FALSE(t::hasElement(nao.xml, "gTribCompraGov"));
 }
+
+TEST(NFeWriter, IcmsGroupNamesBodiesAndFcpBlocks) {
+  struct Case {
+    const char* name;
+    std::function<void(TNFe&, TICMS&)> set;
+    std::string present;
+    std::string absent;
+  } cases[] = {
+      {"cst40 without relief", [](TNFe&, TICMS& i) { i.CST = TCSTIcms::cst40; },
+       "<ICMS><ICMS40><orig>0</orig><CST>40</CST></ICMS40></ICMS>", ""},
+      {"cst41 under ICMS40", [](TNFe&, TICMS& i) { i.CST = TCSTIcms::cst41; }, "<ICMS40><orig>0</orig><CST>41</CST>",
+       ""},
+      {"MEI issuer: Simples Nacional group",
+       [](TNFe& n, TICMS& i) {
+         n.Emit.CRT = TpcnCRT::crtMEI;
+         i.CSOSN = TCSOSNIcms::csosn102;
+       },
+       "<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>", ""},
+      {"cst61 whatever the regime",
+       [](TNFe& n, TICMS& i) {
+         n.Emit.CRT = TpcnCRT::crtMEI;
+         i.CST = TCSTIcms::cst61;
+       },
+       "<ICMS61><orig>0</orig><CST>61</CST><qBCMonoRet>", ""},
+      {"cst51 in São Paulo writes its zeros",
+       [](TNFe& n, TICMS& i) {
+         n.Ide.cUF = 35;
+         i.CST = TCSTIcms::cst51;
+       },
+       "<pRedBC>0.0000</pRedBC><vBC>0.00</vBC><pICMS>0.0000</pICMS><vICMSOp>0.00</vICMSOp>", ""},
+      {"cst15 without reduction", [](TNFe&, TICMS& i) { i.CST = TCSTIcms::cst15; }, "<ICMS15>", "pRedAdRem"},
+      {"cst00 FCP without its base",
+       [](TNFe&, TICMS& i) {
+         i.CST = TCSTIcms::cst00;
+         i.pFCP = Currency::fromUnits(2);
+       },
+       "<vICMS>0.00</vICMS><pFCP>2.0000</pFCP><vFCP>0.00</vFCP></ICMS00>", "vBCFCP"},
+      {"cst10 FCP block with its zeros",
+       [](TNFe&, TICMS& i) {
+         i.CST = TCSTIcms::cst10;
+         i.vBCFCP = Currency::fromUnits(10);
+       },
+       "<vBCFCP>10.00</vBCFCP><pFCP>0.0000</pFCP><vFCP>0.00</vFCP>", ""},
+      {"cst90 FCP fields optional",
+       [](TNFe&, TICMS& i) {
+         i.CST = TCSTIcms::cst90;
+         i.vBCFCP = Currency::fromUnits(10);
+       },
+       "<CST>90</CST><vBCFCP>10.00</vBCFCP></ICMS90>", "pFCP"},
+      {"rule 906 only in its environment",
+       [](TNFe& n, TICMS& i) {
+         n.Ide.tpAmb = TZAZiTipoAmbiente::taProducao;
+         n.Ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+         i.CST = TCSTIcms::cst60;
+       },
+       "<ICMS60>", "pRedBCEfet"},
+  };
+  for (const Case& c : cases) {
+    Written w = write(
+        [&](TNFe& n) {
+          TICMS& i = n.Det[0].Imposto.ICMS;
+          i = TICMS();
+          c.set(n, i);
+        },
+        55, [](TNFeXmlWriterOptions& o) { o.ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtSomenteHomologacao; });
+    EXPECT_NE(w.xml.find(c.present), std::string::npos) << c.name << "\n" << w.xml;
+    if (!c.absent.empty()) {
+      EXPECT_EQ(w.xml.find("<" + c.absent + ">"), std::string::npos) << c.name;
+    }
+  }
+}
