@@ -68,12 +68,17 @@ void TGeralConfNFe::LerIni(const TIniFile& ini, const std::string& s) {
   ForcarGerarTagRejeicao906 = LerOrdinal(ini, s, "ForcarGerarTagRejeicao906", ForcarGerarTagRejeicao906, 3);
 }
 
+// The NF-e file keys go in their published order, the shared ones among them.
 void TArquivosConfNFe::GravarIni(TIniFile& ini, const std::string& s) const {
-  DocumentFilesConf::GravarIni(ini, s);
+  TArquivosConf::GravarIni(ini, s);
+  ini.WriteBool(s, "SalvarEvento", SalvarEvento);
   ini.WriteBool(s, "SalvarApenasNFeProcessadas", SalvarApenasNFeProcessadas);
   ini.WriteBool(s, "EmissaoPathNFe", EmissaoPathNFe);
+  ini.WriteBool(s, "NormatizarMunicipios", NormatizarMunicipios);
   ini.WriteString(s, "PathNFe", PathNFe.string());
   ini.WriteString(s, "PathInu", PathInu.string());
+  ini.WriteString(s, "PathEvento", PathEvento.string());
+  ini.WriteString(s, "PathArquivoMunicipios", PathArquivoMunicipios.string());
 }
 
 void TArquivosConfNFe::LerIni(const TIniFile& ini, const std::string& s) {

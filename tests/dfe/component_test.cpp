@@ -88,6 +88,14 @@ TEST(NFeSettings, DefaultsSettersAndIniRoundTripKeepOnlyReferences) {
   EXPECT_NE(text.find("[NFe]"), std::string::npos);
   EXPECT_NE(text.find("TagNT2018005=2"), std::string::npos);
   EXPECT_NE(text.find("CSC=ref:csc"), std::string::npos);
+  std::size_t at = 0;
+  for (const char* key : {"SalvarEvento=", "SalvarApenasNFeProcessadas=", "EmissaoPathNFe=", "NormatizarMunicipios=",
+                          "PathNFe=", "PathInu=", "PathEvento=", "PathArquivoMunicipios="}) {
+    std::size_t p = text.find(std::string("\n") + key);
+    ASSERT_NE(p, std::string::npos) << key;
+    EXPECT_GT(p, at) << key << " out of order";
+    at = p;
+  }
   TConfiguracoesNFe d;
   d.LerIni(TIniFile::fromText(text));
   EXPECT_EQ(d.Geral.ModeloDF(), TpcnModeloDF::moNFCe);

@@ -261,6 +261,17 @@ TEST(NFeEvents, WriterRulesForIdentifierAuthorAndEventDetails) {
                     "destinatário da NF-e"),
             std::string::npos)
       << x2;
+  // Read back, an interested-party event keeps only its first authorised reader.
+  TEventoNFe dois;
+  TDetEvento& a3 = addEvent(dois, E::teAtorInteressadoNFe).InfEvento.detEvento;
+  a3.autXML.New().CNPJCPF = "11222333000181";
+  a3.autXML.New().CNPJCPF = "11144477735";
+  a3.tpAutorizacao = TAutorizacao::taPermite;
+  dois.GerarXml();
+  TEventoNFe lido;
+  ASSERT_TRUE(lido.LerXMLFromString(dois.XmlEnvio));
+  ASSERT_EQ(lido.Evento[0].InfEvento.detEvento.autXML.Count(), 1u);
+  EXPECT_EQ(lido.Evento[0].InfEvento.detEvento.autXML[0].CNPJCPF, "11222333000181");
 
   TEventoNFe ins;
   TDetEvento& i1 = addEvent(ins, E::teInsucessoEntregaNFe).InfEvento.detEvento;

@@ -367,3 +367,402 @@ TEST(NFeWriter, MunicipalityNamesComeFromTheTableWhenAsked) {
   w.Opcoes.PathArquivoMunicipios = (dir / "none.csv").string();
   EXPECT_THROW(w.GerarXml(), std::runtime_error);
 }
+
+TEST(NFeWriter, IdentificationFollowsVersionModelContingencyAndReferences) {
+  auto before = [](const std::string& xml, const std::string& a, const std::string& b) {
+    return xml.find(a) != std::string::npos && xml.find(a) < xml.find(b);
+  };
+  auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+  };
+
+  // Layout 2.00: payment indicator, plain dates, the hour only with a leaving date, and
+  // the references before the print format.
+  Written old = write([](TNFe& n) {
+    n.infNFe.Versao = 2.00;
+    n.Ide.hSaiEnt = DateTime::fromCivil(2025, 6, 10, 11, 0, 0);
+    n.Ide.NFref.New().refNFe = "35250612345678000195550010000000011000000011";
+  });
+  EXPECT_TRUE(t::hasElement(old.xml, "indPag"));
+  EXPECT_NE(old.xml.find("<dEmi>2025-06-10</dEmi><dSaiEnt>2025-06-10</dSaiEnt><hSaiEnt>11:00:00</hSaiEnt>"),
+            std::string::npos);
+  EXPECT_FALSE(t::hasElement(old.xml, "dhEmi"));
+  EXPECT_TRUE(before(old.xml, "<NFref>", "<tpImp>"));
+  Written oldNoLeaving = write([](TNFe& n) {
+    n.infNFe.Versao = 2.00;
+    n.Ide.dSaiEnt = DateTime();
+    n.Ide.hSaiEnt = DateTime::fromCivil(2025, 6, 10, 11, 0, 0);
+  });
+  EXPECT_FALSE(t::hasElement(oldNoLeaving.xml, "hSaiEnt"));
+
+  // Layout 4.00: date-times with their zone, no payment indicator, contingency fields
+  // together as soon as one is set, the references right after the justification.
+  Written cont = write([](TNFe& n) {
+    n.Ide.dhCont = DateTime::fromCivil(2025, 6, 10, 9, 0, 0);
+    n.Ide.NFref.New().refNFe = "3525-0612";  // malformed: digits written, reported
+    n.Ide.NFref.New().refNFeSig = "3525-0699";  // never checked as a key
+  });
+  EXPECT_FALSE(t::hasElement(cont.xml, "indPag"));
+  EXPECT_EQ(t::tagIn(cont.xml, "ide", "dhEmi").size(), 25u);
+  EXPECT_NE(cont.xml.find("<xJust/><NFref><refNFe>35250612</refNFe></NFref><NFref><refNFeSig>35250699</refNFeSig>"),
+            std::string::npos)
+      << cont.xml;
+  EXPECT_NE(cont.alerts.find("B29/xJust - Nenhum valor informado"), std::string::npos);
+  EXPECT_NE(cont.alerts.find("B13/refNFe - Conteúdo inválido"), std::string::npos);
+  EXPECT_EQ(cont.alerts.find("B13/refNFeSig - Conteúdo inválido"), std::string::npos);
+  EXPECT_FALSE(t::hasElement(cont.xml, "cMunFGIBS"));
+
+  // An NFC-e never carries the leaving date; only a debit note has its type.
+  Written nfce = write([](TNFe& n) { n.Ide.dSaiEnt = DateTime::fromCivil(2025, 6, 10, 11, 0, 0); }, 65);
+  EXPECT_FALSE(t::hasElement(nfce.xml, "dhSaiEnt"));
+  EXPECT_TRUE(t::hasElement(write({}).xml, "dhSaiEnt"));
+  Written normal = write([](TNFe& n) { n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque; });
+  EXPECT_FALSE(t::hasElement(normal.xml, "tpNFDebito"));
+
+  // Past the limit every reference is written, with one alert naming the maximum.
+  Written many = write([](TNFe& n) {
+    for (int i = 0; i < 1000; ++i) n.Ide.NFref.New().refCTe = "35250612345678000195570010000000011000000010";
+  });
+  EXPECT_EQ(count(many.xml, "<NFref>"), 1000u);
+  EXPECT_EQ(count(many.alerts, "B12a/NFref - Número de ocorrências maior que o máximo permitido - Máximo 999"), 1u);
+}
+
+TEST(NFeWriter, PartiesAndPlaces) {
+  auto section = [](const std::string& xml, const std::string& tag) {
+    std::size_t a = xml.find("<" + tag + ">"), b = xml.find("</" + tag + ">");
+    return a == std::string::npos || b == std::string::npos ? std::string() : xml.substr(a, b - a);
+  };
+  Written w = write(
+      [](TNFe& n) {
+        n.Emit.EnderEmit.cPais = 249;  // the issuer is always in Brazil
+        n.Emit.EnderEmit.nro = "7";
+        n.Emit.IM.clear();
+        n.Emit.CNAE = "1234567";  // without a municipal registration: not written
+        n.Dest.EnderDest.nro = "12A";
+        n.Dest.indIEDest = TindIEDest::inContribuinte;
+        n.Dest.IE = "110.042.490.114";
+        n.Entrega.CNPJCPF = "12345678000195";
+        n.Entrega.xLgr = "Rua A";
+        n.Entrega.nro = "5";
+        n.Entrega.cMun = 3550308;
+        n.Entrega.xMun = "SAO PAULO";
+        n.Entrega.UF = "SP";
+        n.agropecuario.defensivo.New().nReceituario = "R1";
+        n.agropecuario.defensivo[0].CPFRespTec = "12345678909";
+        n.agropecuario.guiaTransito.tpGuia = TtpGuia::tpgGTA;  // ignored beside prescriptions
+        n.agropecuario.guiaTransito.nGuia = "5";
+      },
+      55, [](TNFeXmlWriterOptions& o) { o.AjustarTagNro = true; });
+  EXPECT_EQ(t::tagIn(w.xml, "enderEmit", "cPais"), "1058");
+  EXPECT_EQ(t::tagIn(w.xml, "enderEmit", "nro"), "007");
+  EXPECT_EQ(t::tagIn(w.xml, "enderDest", "nro"), "12A");
+  EXPECT_FALSE(t::hasElement(w.xml, "CNAE"));
+  EXPECT_NE(section(w.xml, "dest").find("<IE>110042490114</IE>"), std::string::npos);
+  EXPECT_FALSE(t::hasElement(w.xml, "avulsa"));
+  EXPECT_FALSE(t::hasElement(w.xml, "retirada"));
+  EXPECT_NE(section(w.xml, "entrega").find("<CNPJ>12345678000195</CNPJ>"), std::string::npos);
+  EXPECT_NE(w.alerts.find("G06/xBairro - Nenhum valor informado"), std::string::npos) << w.alerts;
+  EXPECT_TRUE(t::hasElement(w.xml, "defensivo"));
+  EXPECT_FALSE(t::hasElement(w.xml, "guiaTransito"));
+
+  Written plain = write([](TNFe& n) {
+    n.Emit.EnderEmit.nro = "7";
+    n.Emit.IM = "123";
+    n.Emit.CNAE = "1234567";
+    n.Dest.indIEDest = TindIEDest::inIsento;
+    n.Dest.IE = "110042490114";
+  });
+  EXPECT_EQ(t::tagIn(plain.xml, "enderEmit", "nro"), "7");
+  EXPECT_EQ(t::tagIn(plain.xml, "emit", "CNAE"), "1234567");
+  EXPECT_EQ(section(plain.xml, "dest").find("<IE>"), std::string::npos);
+}
+
+TEST(NFeWriter, ItemsGtinHomologationServiceFuelAndSpecificBlocks) {
+  {
+    TNFe n;
+    t::fillBase(n, 65);
+    n.Ide.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+    t::addItem(n, 2);
+    for (TDetCollectionItem& d : n.Det) d.Prod.cEAN.clear(), d.Prod.cEANTrib.clear();
+    TNFeXmlWriter w(n);
+    w.GerarXml();
+    EXPECT_EQ(n.Det[0].Prod.cEAN, "SEM GTIN");  // the document now holds it too
+    EXPECT_EQ(n.Det[1].Prod.cEANTrib, "SEM GTIN");
+    EXPECT_EQ(n.Det[0].Prod.xProd, "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+    EXPECT_EQ(n.Det[1].Prod.xProd, "PRODUTO DE TESTE 2");
+  }
+  Written nfeHomolog = write([](TNFe& n) { n.Ide.tpAmb = TZAZiTipoAmbiente::taHomologacao; });
+  EXPECT_EQ(t::tagIn(nfeHomolog.xml, "prod", "xProd"), "PRODUTO DE TESTE 1");
+
+  auto servico = [](TNFe& n) {
+    n.Det[0].Imposto.ISSQN.cSitTrib = TpcnISSQNcSitTrib::ISSQNcSitTribNORMAL;
+    n.Det[0].Imposto.ISSQN.cMunFG = 3550308;
+    n.Det[0].Prod.CFOP = "3102";  // would bring the import tax on a goods item
+  };
+  Written s4 = write(servico);
+  EXPECT_FALSE(t::hasElement(s4.xml, "ICMS"));
+  EXPECT_FALSE(t::hasElement(s4.xml, "II"));
+  EXPECT_TRUE(t::hasElement(s4.xml, "ISSQN"));
+  Written s2 = write([&](TNFe& n) { n.infNFe.Versao = 2.00; servico(n); });
+  EXPECT_FALSE(t::hasElement(s2.xml, "IPI"));
+
+  Written retorno = write([](TNFe& n) {
+    n.Ide.finNFe = TpcnFinalidadeNFe::fnCredito;
+    n.Ide.tpNFCredito = TtpNFCredito::tcRetorno;
+  });
+  EXPECT_TRUE(t::hasElement(retorno.xml, "ICMS"));
+
+  auto glp = [](const char* p) {
+    return [p](TNFe& n) {
+      TComb& c = n.Det[0].Prod.comb;
+      c.cProdANP = 210203001;
+      c.descANP = "GLP";
+      c.UFcons = "SP";
+      c.pGLP = C(p);
+      c.ICMS.vICMS = C("10");  // an old-layout value: the 4.00 block still has UFCons
+    };
+  };
+  Written cheio = write(glp("100"));
+  EXPECT_NE(cheio.xml.find("<pGLP>100.00</pGLP>"), std::string::npos) << cheio.xml;
+  EXPECT_NE(cheio.xml.find("<UFCons>SP</UFCons>"), std::string::npos);
+  EXPECT_NE(write(glp("99.5")).xml.find("<pGLP>99.5000</pGLP>"), std::string::npos);
+  Written antigo = write([&](TNFe& n) { n.infNFe.Versao = 1.10; glp("100")(n); });
+  EXPECT_TRUE(t::hasElement(antigo.xml, "ICMSComb"));
+  EXPECT_FALSE(t::hasElement(antigo.xml, "UFCons"));
+
+  Written blocos = write([](TNFe& n) {
+    TProd& p = n.Det[0].Prod;
+    p.veicProd.chassi = "9BWZZZ377VT004251";
+    p.med.New().cProdANVISA = "1234567890123";
+    TDICollectionItem& mar = p.DI.New();
+    mar.nDi = "1";
+    mar.tpViaTransp = TpcnTipoViaTransp::tvMaritima;
+    TDICollectionItem& ar = p.DI.New();
+    ar.nDi = "2";
+    ar.tpViaTransp = TpcnTipoViaTransp::tvAerea;
+  });
+  EXPECT_TRUE(blocos.xml.find("<veicProd>") < blocos.xml.find("<med>") &&
+              blocos.xml.find("<med>") != std::string::npos);
+  std::size_t di2 = blocos.xml.find("<nDI>2</nDI>");
+  ASSERT_NE(di2, std::string::npos);
+  EXPECT_NE(blocos.xml.substr(0, di2).find("<vAFRMM>0.00</vAFRMM>"), std::string::npos);
+  EXPECT_EQ(blocos.xml.find("<vAFRMM>", di2), std::string::npos);
+}
+
+TEST(NFeWriter, ContributionSubstitutionServiceObservationAndCreditGroups) {
+  Written st = write([](TNFe& n) {
+    n.Det[0].Imposto.PISST.vPIS = C("1");  // only the tax value: no group
+    TCOFINSST& c = n.Det[0].Imposto.COFINSST;
+    c.vBC = C("10");
+    c.pCOFINS = C("3");
+    c.qBCProd = C("2");
+    c.vAliqProd = C("1.5");
+    c.vCOFINS = C("3");
+    n.Det[0].obsCont.xTexto = "texto";
+    n.Det[0].obsFisco.xCampo = std::string(25, 'C');
+    n.Det[0].obsFisco.xTexto = "fisco";
+    for (int i = 0; i < 5; ++i) {
+      TCredPresumidoCollectionItem& g = n.Det[0].Prod.CredPresumido.New();
+      g.cCredPresumido = "SP123456";
+      g.pCredPresumido = 1;
+      g.vCredPresumido = 1;
+    }
+  });
+  EXPECT_FALSE(t::hasElement(st.xml, "PISST"));
+  EXPECT_NE(st.xml.find("<COFINSST><qBCProd>2.0000</qBCProd><vAliqProd>1.5000</vAliqProd><vCOFINS>3.00</vCOFINS>"
+                        "</COFINSST>"),
+            std::string::npos)
+      << st.xml;  // no indicator while it is "none"
+  EXPECT_NE(st.alerts.find("T01/COFINSST - As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG "
+                           "<qBCProd> e <vAliqProd>"),
+            std::string::npos);
+  EXPECT_NE(st.xml.find("<obsItem><obsCont xCampo=\"\"><xTexto>texto</xTexto></obsCont><obsFisco xCampo=\"" +
+                        std::string(25, 'C') + "\"><xTexto>fisco</xTexto></obsFisco></obsItem>"),
+            std::string::npos)
+      << st.xml;
+  EXPECT_NE(st.alerts.find("VA03/xCampo - Nenhum valor informado"), std::string::npos);
+  EXPECT_NE(st.alerts.find("VA06/xCampo - Tamanho maior que o máximo permitido"), std::string::npos);
+  std::size_t creditos = 0;
+  for (std::size_t p = st.xml.find("<gCred>"); p != std::string::npos; p = st.xml.find("<gCred>", p + 1)) ++creditos;
+  EXPECT_EQ(creditos, 5u);
+  EXPECT_NE(st.alerts.find("I05g/gCred - Número de ocorrências maior que o máximo permitido - Máximo 4"),
+            std::string::npos);
+
+  auto servico = [](const char* lista) {
+    return [lista](TNFe& n) {
+      TISSQN& s = n.Det[0].Imposto.ISSQN;
+      s.cSitTrib = TpcnISSQNcSitTrib::ISSQNcSitTribNORMAL;
+      s.cMunFG = 9999999;
+      s.cListServ = lista;
+    };
+  };
+  auto validar = [](TNFeXmlWriterOptions& o) { o.ValidarListaServicos = true; };
+  Written ok = write(servico("14.01"), 55, validar);
+  EXPECT_EQ(ok.alerts.find("U06/"), std::string::npos) << ok.alerts;
+  EXPECT_EQ(ok.alerts.find("U05/"), std::string::npos);
+  EXPECT_NE(write(servico("99.99"), 55, validar).alerts.find("U06/cListServ - Conteúdo inválido"), std::string::npos);
+  Written semPonto = write(servico("1401"));
+  EXPECT_EQ(t::tagIn(semPonto.xml, "ISSQN", "cListServ"), "1401");
+  EXPECT_NE(semPonto.alerts.find("U06/cListServ - Tamanho menor que o mínimo permitido [1401]"), std::string::npos);
+
+  auto ipi = [](TNFe& n) {
+    n.Det[0].Imposto.IPI.CST = TpcnCstIpi::ipi50;
+    n.Det[0].Imposto.IPI.pIPI = C("5.5");
+  };
+  EXPECT_NE(write([&](TNFe& n) { n.infNFe.Versao = 3.00; ipi(n); }).xml.find("<pIPI>5.50</pIPI>"), std::string::npos);
+  EXPECT_NE(write(ipi).xml.find("<pIPI>5.5000</pIPI>"), std::string::npos);
+}
+
+TEST(NFeWriter, AdditionalInformationExportGovernmentPurchaseAndAdvancePayments) {
+  EXPECT_FALSE(t::hasElement(write([](TNFe& n) { n.InfAdic.infCpl = "   "; }).xml, "infAdic"));
+  Written w = write([](TNFe& n) {
+    n.InfAdic.infCpl.clear();
+    n.InfAdic.infAdFisco.clear();
+    for (int i = 0; i < 11; ++i) {
+      TobsContCollectionItem& o = n.InfAdic.obsCont.New();
+      o.xCampo = "CAMPO";
+      o.xTexto = "TEXTO";
+    }
+    n.InfAdic.procRef.New().nProc = "P1";
+    TprocRefCollectionItem& ato = n.InfAdic.procRef.New();
+    ato.nProc = "P2";
+    ato.tpAto = TtpAto::taTermoAcordo;
+    n.exporta.UFembarq = "SP";  // the old field: not written on 4.00
+    n.compra.xPed = "PED1";
+    n.Ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgUniao;  // without the operation: no group
+    for (int i = 0; i < 100; ++i) n.Ide.gPagAntecipado.New().refNFe = "35250612345678000195550010000000011000000011";
+  });
+  EXPECT_FALSE(t::hasElement(w.xml, "infCpl"));
+  std::size_t obs = 0, keys = 0;
+  for (std::size_t p = w.xml.find("<obsCont "); p != std::string::npos; p = w.xml.find("<obsCont ", p + 1)) ++obs;
+  for (std::size_t p = w.xml.find("<refNFe>"); p != std::string::npos; p = w.xml.find("<refNFe>", p + 1)) ++keys;
+  EXPECT_EQ(obs, 11u);
+  EXPECT_EQ(keys, 100u);
+  EXPECT_NE(w.alerts.find("Z04/obsCont - Número de ocorrências maior que o máximo permitido - Máximo 10"),
+            std::string::npos);
+  EXPECT_NE(w.alerts.find("BB02/refNFe - Número de ocorrências maior que o máximo permitido - Máximo 99"),
+            std::string::npos);
+  EXPECT_NE(w.xml.find("<procRef><nProc>P1</nProc><indProc>0</indProc></procRef><procRef><nProc>P2</nProc>"
+                       "<indProc>0</indProc><tpAto>08</tpAto></procRef>"),
+            std::string::npos)
+      << w.xml;
+  EXPECT_FALSE(t::hasElement(w.xml, "exporta"));
+  EXPECT_NE(w.xml.find("<compra><xPed>PED1</xPed></compra>"), std::string::npos);
+  EXPECT_FALSE(t::hasElement(w.xml, "gCompraGov"));
+
+  Written saida = write([](TNFe& n) {
+    n.infNFe.Versao = 3.10;
+    n.exporta.UFSaidaPais = "SP";
+    n.infIntermed.CNPJ = "11222333000181";  // never on 3.10
+  });
+  EXPECT_NE(saida.xml.find("<exporta><UFSaidaPais>SP</UFSaidaPais><xLocExporta/></exporta>"), std::string::npos);
+  EXPECT_FALSE(t::hasElement(saida.xml, "infIntermed"));
+}
+
+TEST(NFeWriter, IbsCbsPublicPurchaseDonationAndPresumedCredits) {
+  Written w = write([](TNFe& n) {
+    TIBSCBS& t = n.Det[0].Imposto.IBSCBS;
+    t.CST = TCSTIBSCBS::cst000;
+    t.cClassTrib = "000001";
+    t.indDoacao = TIndicadorEx::tieSim;
+    n.Ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgUniao;
+    n.Ide.gCompraGov.tpOperGov = TtpOperGov::togFornecimento;
+    t.gCredPresOper.cCredPres = TcCredPres::cp01;
+    t.gCredPresOper.gIBSCredPres.pCredPres = 1;
+    t.gCredPresOper.gIBSCredPres.vCredPres = 10;
+    t.gCredPresOper.gIBSCredPres.vCredPresCondSus = 4;  // suspended: written in place of the value
+    t.gCredPresIBSZFM.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpBensCapital;  // never beside the other
+  });
+  EXPECT_NE(w.xml.find("<cClassTrib>000001</cClassTrib><indDoacao>1</indDoacao>"), std::string::npos) << w.xml;
+  std::size_t reducoes = 0;
+  for (std::size_t p = w.xml.find("<gRed>"); p != std::string::npos; p = w.xml.find("<gRed>", p + 1)) ++reducoes;
+  EXPECT_EQ(reducoes, 3u);  // state, municipality and CBS, zeros included
+  EXPECT_TRUE(t::hasElement(w.xml, "gTribCompraGov"));
+  EXPECT_NE(w.xml.find("<gIBSCredPres><pCredPres>1.0000</pCredPres><vCredPresCondSus>4.00</vCredPresCondSus>"
+                       "</gIBSCredPres>"),
+            std::string::npos);
+  EXPECT_FALSE(t::hasElement(w.xml, "gCBSCredPres"));
+  EXPECT_FALSE(t::hasElement(w.xml, "gCredPresIBSZFM"));
+
+  Written nao = write([](TNFe& n) {
+    n.Det[0].Imposto.IBSCBS.CST = TCSTIBSCBS::cst000;
+    n.Det[0].Imposto.IBSCBS.cClassTrib = "000001";
+    n.Det[0].Imposto.IBSCBS.indDoacao = TIndicadorEx::tieNao;
+  });
+  EXPECT_FALSE(t::hasElement(nao.xml, "indDoacao"));
+  EXPECT_FALSE(t::hasElement(nao.xml, "gRed"));
+  EXPECT_FALSE(t::hasElement(nao.xml, "gTribCompraGov"));
+}
+
+TEST(NFeWriter, IcmsGroupNamesBodiesAndFcpBlocks) {
+  struct Case {
+    const char* name;
+    std::function<void(TNFe&, TICMS&)> set;
+    std::string present;
+    std::string absent;
+  } cases[] = {
+      {"cst40 without relief", [](TNFe&, TICMS& i) { i.CST = TCSTIcms::cst40; },
+       "<ICMS><ICMS40><orig>0</orig><CST>40</CST></ICMS40></ICMS>", ""},
+      {"cst41 under ICMS40", [](TNFe&, TICMS& i) { i.CST = TCSTIcms::cst41; }, "<ICMS40><orig>0</orig><CST>41</CST>",
+       ""},
+      {"MEI issuer: Simples Nacional group",
+       [](TNFe& n, TICMS& i) {
+         n.Emit.CRT = TpcnCRT::crtMEI;
+         i.CSOSN = TCSOSNIcms::csosn102;
+       },
+       "<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>", ""},
+      {"cst61 whatever the regime",
+       [](TNFe& n, TICMS& i) {
+         n.Emit.CRT = TpcnCRT::crtMEI;
+         i.CST = TCSTIcms::cst61;
+       },
+       "<ICMS61><orig>0</orig><CST>61</CST><qBCMonoRet>", ""},
+      {"cst51 in São Paulo writes its zeros",
+       [](TNFe& n, TICMS& i) {
+         n.Ide.cUF = 35;
+         i.CST = TCSTIcms::cst51;
+       },
+       "<pRedBC>0.0000</pRedBC><vBC>0.00</vBC><pICMS>0.0000</pICMS><vICMSOp>0.00</vICMSOp>", ""},
+      {"cst15 without reduction", [](TNFe&, TICMS& i) { i.CST = TCSTIcms::cst15; }, "<ICMS15>", "pRedAdRem"},
+      {"cst00 FCP without its base",
+       [](TNFe&, TICMS& i) {
+         i.CST = TCSTIcms::cst00;
+         i.pFCP = Currency::fromUnits(2);
+       },
+       "<vICMS>0.00</vICMS><pFCP>2.0000</pFCP><vFCP>0.00</vFCP></ICMS00>", "vBCFCP"},
+      {"cst10 FCP block with its zeros",
+       [](TNFe&, TICMS& i) {
+         i.CST = TCSTIcms::cst10;
+         i.vBCFCP = Currency::fromUnits(10);
+       },
+       "<vBCFCP>10.00</vBCFCP><pFCP>0.0000</pFCP><vFCP>0.00</vFCP>", ""},
+      {"cst90 FCP fields optional",
+       [](TNFe&, TICMS& i) {
+         i.CST = TCSTIcms::cst90;
+         i.vBCFCP = Currency::fromUnits(10);
+       },
+       "<CST>90</CST><vBCFCP>10.00</vBCFCP></ICMS90>", "pFCP"},
+      {"rule 906 only in its environment",
+       [](TNFe& n, TICMS& i) {
+         n.Ide.tpAmb = TZAZiTipoAmbiente::taProducao;
+         n.Ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+         i.CST = TCSTIcms::cst60;
+       },
+       "<ICMS60>", "pRedBCEfet"},
+  };
+  for (const Case& c : cases) {
+    Written w = write(
+        [&](TNFe& n) {
+          TICMS& i = n.Det[0].Imposto.ICMS;
+          i = TICMS();
+          c.set(n, i);
+        },
+        55, [](TNFeXmlWriterOptions& o) { o.ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtSomenteHomologacao; });
+    EXPECT_NE(w.xml.find(c.present), std::string::npos) << c.name << "\n" << w.xml;
+    if (!c.absent.empty()) {
+      EXPECT_EQ(w.xml.find("<" + c.absent + ">"), std::string::npos) << c.name;
+    }
+  }
+}
