@@ -34,47 +34,6 @@ std::filesystem::path comBarra(std::filesystem::path p, const std::string& liter
 
 }  // namespace
 
-// ---------------- switches ----------------
-
-void TZAZiNFSeXConfigParams::SetAsString(std::string_view valor) {
-  if (valor == asString_) return;
-  asString_ = core::trimControl(valor);
-  std::string t = asString_;
-  for (char& c : t)
-    if (c == ':') c = '=';
-  std::size_t inicio = 0;
-  for (;;) {
-    std::size_t fim = t.find('|', inicio);
-    std::string item = t.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
-    if (!item.empty()) itens_.push_back(std::move(item));
-    if (fim == std::string::npos) break;
-    inicio = fim + 1;
-  }
-}
-
-namespace {
-std::string nomeDoItem(const std::string& item) { return item.substr(0, item.find('=')); }
-}  // namespace
-
-bool TZAZiNFSeXConfigParams::TemParametro(std::string_view param) const {
-  std::string p = core::trimControl(param);
-  for (const std::string& i : itens_)
-    if (i.find('=') != std::string::npos && core::equalsIgnoreCase(nomeDoItem(i), p)) return true;
-  return false;
-}
-
-std::string TZAZiNFSeXConfigParams::ValorParametro(std::string_view param) const {
-  for (const std::string& i : itens_) {
-    std::size_t igual = i.find('=');
-    if (igual != std::string::npos && core::equalsIgnoreCase(i.substr(0, igual), param)) return i.substr(igual + 1);
-  }
-  return {};
-}
-
-bool TZAZiNFSeXConfigParams::ParamTemValor(std::string_view param, std::string_view valor) const {
-  return core::lowerAscii(ValorParametro(param)).find(core::lowerAscii(valor)) != std::string::npos;
-}
-
 // ---------------- general ----------------
 
 void TGeralConfNFSe::SetCodigoMunicipio(int codigo) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "dfe/nfse/abrasf/provider_v2.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 
 namespace orvane::dfe::nfse {
