@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -279,6 +280,32 @@ TEST_F(LocalizarOrcamento, ThePickingCheckSearchTakesAnOrderNumberWithAQuote) {
   m.Localizar();
   EXPECT_EQ(m.query().recordCount(), 1);
   EXPECT_EQ(m.Codigo(), 1);
+
+  // Leaving the dialog's "Pedido" refuses a number no order has and takes one an order has.
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 5, '123')");
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarConferenciaPedido>();
+  f.show();
+  const auto sair = [&](const char* numero) {
+    person.clear();
+    auto* e = f.findChild<ui::view::EdtCodigo*>("edtnupedido");
+    EXPECT_NE(e, nullptr);
+    if (!e) return std::string("no edit");
+    EXPECT_NE(e->botao(), nullptr) << "the order search's button";
+    e->setFocus();
+    e->setText(QString::fromUtf8(numero));
+    QFocusEvent fora(QEvent::FocusOut);
+    QApplication::sendEvent(e, &fora);
+    return person.messages().empty() ? std::string() : person.messages().back().text;
+  };
+  EXPECT_EQ(sair("999"), "Código 999 inexistente na tabela Pedido");
+  EXPECT_EQ(sair("123"), "");
+  EXPECT_EQ(sair("7'0"), "Código 7'0 inexistente na tabela Pedido");
+  // With ORVANE_SCREENSHOT_DIR set, the search as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 700);
+    f.grab().save(QString::fromUtf8(dir) + "/localizar-conferenciapedido.png");
+  }
+  f.hide();
 }
 
 }  // namespace

@@ -24,7 +24,9 @@
 #include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "platform/widgets/widgetsurface.h"
 #include "ui/record/view/exportar.h"
+#include "ui/search/classe/localizar.h"
 
 namespace orvane::ui::view {
 
@@ -460,7 +462,13 @@ TfrmLocalizarConferenciaPedido::TfrmLocalizarConferenciaPedido(std::unique_ptr<T
   edtcdfuncionario_ = AdicionarCodigo(QString::fromUtf8("Funcionário"), "funcionario");
   edtcdproduto_ = AdicionarCodigo("Produto", "produto");
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");
-  edtnupedido_ = AdicionarTexto("Pedido", "edtnupedido");
+  // The order's number: the button opens the sales-order search; a number no
+  // order has is refused on leaving the edit.
+  EdtCodigo* pedido = AdicionarBusca(
+      "Pedido", "edtnupedido", {}, [this] { TLocalizar::edtnupedidoPropertiesButtonClick(surface(), "edtnupedido"); },
+      [this] { TLocalizar::ConferirExistente(surface(), "edtnupedido", "pedido", "nupedido", "Pedido", false); });
+  pedido->setSomenteDigitos(false);
+  edtnupedido_ = pedido;
   DefinirColunas({colOrcLoc("cdconferenciapedido", "Código"), colOrcLoc("dtemissao", "Emissão"),
                   colOrcLoc("nmstconferenciapedido", "Status"), colOrcLoc("nupedido", "Pedido"),
                   colOrcLoc("nmfuncionario", "Funcionário")});
