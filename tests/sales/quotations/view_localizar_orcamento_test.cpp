@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -269,6 +270,27 @@ TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {
   ui::view::LocalizarOrcamentosMultiplos(itens, cd, 1);
   EXPECT_EQ(itens.size(), 1u);
   EXPECT_FALSE(cd.empty());
+}
+
+// "Ord Produção" refuses, on leaving it, a code no production order of the company has.
+TEST_F(LocalizarOrcamento, AProductionOrderCodeMustNameAnOrder) {
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (1, 5)");
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (2, 6)");
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  f.show();
+  auto* e = f.findChild<QLineEdit*>("edtcdordproducao");
+  ASSERT_NE(e, nullptr);
+  for (auto [codigo, mensagem] : {std::pair{"77", "Código 77 inexistente na tabela Ordem Produção"},
+                                  std::pair{"6", "Código 6 inexistente na tabela Ordem Produção"},
+                                  std::pair{"5", ""}}) {
+    person.clear();
+    e->setFocus();
+    e->setText(codigo);
+    QFocusEvent fora(QEvent::FocusOut);
+    QApplication::sendEvent(e, &fora);
+    EXPECT_EQ(person.messages().empty() ? std::string() : person.messages().back().text, mensagem) << codigo;
+  }
+  f.hide();
 }
 
 TEST_F(LocalizarOrcamento, ThePickingCheckSearchTakesAnOrderNumberWithAQuote) {

@@ -27,6 +27,7 @@
 #include "platform/widgets/widgetsurface.h"
 #include "ui/record/view/exportar.h"
 #include "ui/search/classe/localizar.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
 
@@ -145,7 +146,18 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
     return l;
   };
   textos_["dsdesenho"] = AdicionarTexto("Desenho", "edtdsdesenho", lugarOutros());
-  textos_["cdordproducao"] = AdicionarCodigo("Ord Produção", "ordproducao", lugarOutros());
+  // The production order's code: the button opens its search; a code no
+  // order has is refused on leaving the edit.
+  textos_["cdordproducao"] = AdicionarBusca(
+      "Ord Produção", "edtcdordproducao", lugarOutros(),
+      [this] {
+        const std::int64_t c = PesquisarTabela("ordproducao");
+        if (c != 0) surface().setText("edtcdordproducao", std::to_string(c));
+      },
+      [this] {
+        TLocalizar::ConferirExistente(surface(), "edtcdordproducao", "ordproducao", "cdordproducao",
+                                      "Ordem Produção", true);
+      });
   mostrarCriterio(textos_["cdordproducao"], empresa("boordproducao"));
   for (auto [nome, rotulo] : {std::pair{"dsdesenhoposicao", "Posição"}, std::pair{"nuitem", "Ítem"},
                               std::pair{"nucotacao", "Cotação"}, std::pair{"nucontrato", "Contrato"}})
