@@ -19,6 +19,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/layoutstore.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -149,6 +150,30 @@ TEST_F(BuscaSaida, TheReturnControlCountsTheDaysLeftAndPaintsThem) {
   EXPECT_EQ(ui::TLocalizarSaida::CorDias(15), 0x008000u);
   EXPECT_EQ(ui::TLocalizarSaida::CorDias(16), 0x008CFFu);
   EXPECT_TRUE(f.grddevolucao()->isVisible());
+}
+
+// The user's column widths of the invoice view and of the return control are
+// kept apart and come back with the next dialog.
+TEST_F(BuscaSaida, BothViewsKeepTheUsersColumnLayout) {
+  int larguraNotas = 0, larguraDevolucao = 0;
+  {
+    auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
+    for (auto [grade, largura] : {std::pair{f.grd(), 171}, std::pair{f.grddevolucao(), 193}}) {
+      platform::widgets::GridLayout l = grade->layout();
+      ASSERT_FALSE(l.columns.empty());
+      l.columns[0].width = largura;
+      grade->applyLayout(l);
+      grade->saveLayout();
+    }
+    larguraNotas = f.grd()->layout().columns[0].width;
+    larguraDevolucao = f.grddevolucao()->layout().columns[0].width;
+  }
+  ASSERT_NE(larguraNotas, larguraDevolucao);
+  TfrmLocalizarBase::DescartarInstancias();
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
+  EXPECT_EQ(f.grd()->layout().columns[0].width, larguraNotas);
+  EXPECT_EQ(f.grddevolucao()->layout().columns[0].width, larguraDevolucao);
+  exec("delete from usuariogrid");
 }
 
 TEST_F(BuscaSaida, TheRegimeCriterionWorksInTheOneProductMode) {

@@ -354,10 +354,13 @@ QAction* TfrmLocalizarBase::AdicionarEntrada(QMenu* menu, const char* nome, cons
 
 void TfrmLocalizarBase::DefinirColunas(std::vector<widgets::Column> colunas) { grd_->setColumns(std::move(colunas)); }
 
-void TfrmLocalizarBase::SalvarLayouts(const std::string& nomeFormulario) {
+void TfrmLocalizarBase::SalvarLayouts(const std::string& nomeFormulario, widgets::DataGrid* devolucao) {
   const std::int64_t usuario = persistence::hasSession() ? persistence::session().cdusuario() : 0;
   grd_->setLayoutStore(&layouts_, widgets::LayoutKey{usuario, nomeFormulario, "tbv"});
   acao(this, [this] { grd_->restoreLayout(); });
+  if (!devolucao) return;
+  devolucao->setLayoutStore(&layouts_, widgets::LayoutKey{usuario, nomeFormulario, "tbvdevolucao"});
+  acao(this, [devolucao] { devolucao->restoreLayout(); });
 }
 
 void TfrmLocalizarBase::ColorirPorNucor() { grd_->setRowStyle(&TControllerCxGrid::AplicarNucor); }

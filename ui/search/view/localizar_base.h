@@ -192,8 +192,10 @@ class TfrmLocalizarBase : public QDialog {
   using PreencherImpressao = std::function<void(TfrmLocalizarBase& dialogo, QAction* imprimir)>;
   static void InstalarImpressao(const std::string& dialogo, PreencherImpressao preencher);
   QAction* AdicionarImpressao();
-  // Saves the user's column layout of the result grid on every move or resize.
-  void SalvarLayouts(const std::string& nomeFormulario);
+  // Saves the user's column layout of the result grid on every move or resize,
+  // and of the return-control grid `devolucao` (view "tbvdevolucao") when given;
+  // the layouts the user saved before are applied at once.
+  void SalvarLayouts(const std::string& nomeFormulario, platform::widgets::DataGrid* devolucao = nullptr);
   // Row colours from the result's `nucor`.
   void ColorirPorNucor();
   // Counting Enter presses: the first searches, the second presses "&Ok".

@@ -273,7 +273,6 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   grd()->setFooterVisible(true);
   ColorirPorNucor();
   grd()->setCellStyle(CoresQtDevolvida("QTENTRADA"));
-  SalvarLayouts("frmLocalizarSaida");
 
   // The return control view (tbvdevolucao), over the same search query.
   devolucao_ = new widgets::DataGrid(modelo_->query(), this);
@@ -290,6 +289,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
                           colSaida("NMFORNECEDOR", "Nome Fornecedor")});
   devolucao_->setCellStyle(CoresControleDevolucao("QTENTRADA"));
   devolucao_->hide();
+  SalvarLayouts("frmLocalizarSaida", devolucao_);
 
   // The item level under each invoice.
   itens_ = new widgets::DataGrid(modelo_->itens(), this);
