@@ -40,6 +40,7 @@
 #include "ui/record/view/frm.h"
 #include "ui/record/view/record_form_window.h"
 #include "ui/search/classe/localizar.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/search/controller/consulta_paralela.h"
 
 namespace orvane::ui::view {
@@ -301,6 +302,20 @@ EdtCodigo* TfrmLocalizarBase::AdicionarBusca(const QString& rotulo, const QStrin
   connect(e, &EdtCodigo::pesquisar, this, [this, pesquisar] { acao(this, pesquisar); });
   conferencias_.emplace_back(e, std::move(conferir));
   return e;
+}
+
+EdtCodigo* TfrmLocalizarBase::AdicionarCodigoConferido(const QString& rotulo, const std::string& tabela,
+                                                       const std::string& palavra, LugarCriterio lugar) {
+  const std::string edt = "edtcd" + tabela;
+  return AdicionarBusca(
+      rotulo, QString::fromStdString(edt), lugar,
+      [this, edt, tabela] {
+        const std::int64_t c = PesquisarTabela(tabela);
+        if (c != 0) surface_->setText(edt, std::to_string(c));
+      },
+      [this, edt, tabela, palavra] {
+        TLocalizar::ConferirExistente(*surface_, edt, tabela, "cd" + tabela, palavra, true);
+      });
 }
 
 RadioSimNao* TfrmLocalizarBase::AdicionarSimNao(const QString& titulo, const QString& nome) {

@@ -139,6 +139,11 @@ class TfrmLocalizarBase : public QDialog {
   // refusal names the edit so the focus goes back to it.
   EdtCodigo* AdicionarBusca(const QString& rotulo, const QString& nome, LugarCriterio lugar,
                             std::function<void()> pesquisar, std::function<void()> conferir);
+  // A code edit "edtcd" + table whose button or F11 opens the table's own
+  // search and writes the chosen code; leaving it refuses a code no record of
+  // the company has with "Código … inexistente na tabela " + `palavra`.
+  EdtCodigo* AdicionarCodigoConferido(const QString& rotulo, const std::string& tabela, const std::string& palavra,
+                                      LugarCriterio lugar = {});
   RadioSimNao* AdicionarSimNao(const QString& titulo, const QString& nome);
   // The period the model declared under `nome`: two date edits "edt" +
   // `controle` + "i" (the first day) and "f" (the last, captioned "Entre"),

@@ -91,15 +91,7 @@ TfrmLocalizarEntrada::TfrmLocalizarEntrada(std::unique_ptr<TLocalizarEntrada> mo
   // The purchase order's code and the outgoing invoice's number: each button
   // opens its search; a code or number that names no record is refused on
   // leaving the edit.
-  AdicionarBusca(
-      "Ord Compra", "edtcdordcompra", {g, 7, 0},
-      [this] {
-        const std::int64_t c = PesquisarTabela("ordcompra");
-        if (c != 0) surface().setText("edtcdordcompra", std::to_string(c));
-      },
-      [this] {
-        TLocalizar::ConferirExistente(surface(), "edtcdordcompra", "ordcompra", "cdordcompra", "Ordem Compra", true);
-      });
+  AdicionarCodigoConferido("Ord Compra", "ordcompra", "Ordem Compra", {g, 7, 0});
   const bool ordcompra = flag(&masterdata::TEmpresa::boordcompra);
   for (const char* n : {"edtcdordcompra", "lblnmordcompra"})
     if (auto* w = findChild<QWidget*>(n)) w->setVisible(ordcompra);

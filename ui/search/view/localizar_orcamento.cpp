@@ -148,16 +148,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
   textos_["dsdesenho"] = AdicionarTexto("Desenho", "edtdsdesenho", lugarOutros());
   // The production order's code: the button opens its search; a code no
   // order has is refused on leaving the edit.
-  textos_["cdordproducao"] = AdicionarBusca(
-      "Ord Produção", "edtcdordproducao", lugarOutros(),
-      [this] {
-        const std::int64_t c = PesquisarTabela("ordproducao");
-        if (c != 0) surface().setText("edtcdordproducao", std::to_string(c));
-      },
-      [this] {
-        TLocalizar::ConferirExistente(surface(), "edtcdordproducao", "ordproducao", "cdordproducao",
-                                      "Ordem Produção", true);
-      });
+  textos_["cdordproducao"] = AdicionarCodigoConferido("Ord Produção", "ordproducao", "Ordem Produção", lugarOutros());
   mostrarCriterio(textos_["cdordproducao"], empresa("boordproducao"));
   for (auto [nome, rotulo] : {std::pair{"dsdesenhoposicao", "Posição"}, std::pair{"nuitem", "Ítem"},
                               std::pair{"nucotacao", "Cotação"}, std::pair{"nucontrato", "Contrato"}})

@@ -109,14 +109,7 @@ TfrmLocalizarOrdCompra::TfrmLocalizarOrdCompra(std::unique_ptr<TLocalizarOrdComp
   // Where the order came from: each button opens its search; a code no record
   // of the company has is refused on leaving the edit.
   const auto origem = [this, g](const char* rotulo, const std::string& tabela, int linha, const std::string& nome) {
-    const std::string edt = "edtcd" + tabela;
-    AdicionarBusca(
-        QString::fromUtf8(rotulo), QString::fromStdString(edt), {g, linha, 4},
-        [this, edt, tabela] {
-          const std::int64_t c = PesquisarTabela(tabela);
-          if (c != 0) surface().setText(edt, std::to_string(c));
-        },
-        [this, edt, tabela, nome] { TLocalizar::ConferirExistente(surface(), edt, tabela, "cd" + tabela, nome, true); });
+    AdicionarCodigoConferido(QString::fromUtf8(rotulo), tabela, nome, {g, linha, 4});
   };
   origem("Ord Produção", "ordproducao", 6, "Ordem Produção");
   const bool op = sessao && sessao->empresa.boordproducao == "S";
