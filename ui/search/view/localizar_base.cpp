@@ -30,6 +30,8 @@
 #include "session/classe/sessao.h"
 #include "session/classe/turno.h"
 #include "core/text.h"
+#include "persistence/rotina/xregistro.h"
+#include "ui/record/classe/servicos_contabeis.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetlink.h"
@@ -316,6 +318,33 @@ EdtCodigo* TfrmLocalizarBase::AdicionarCodigoConferido(const QString& rotulo, co
       [this, edt, tabela, palavra] {
         TLocalizar::ConferirExistente(*surface_, edt, tabela, "cd" + tabela, palavra, true);
       });
+}
+
+EdtCodigo* TfrmLocalizarBase::AdicionarNivel(const QString& rotulo, const std::string& tabela, int natureza,
+                                             LugarCriterio lugar) {
+  const std::string edt = "edtnu" + tabela, lbl = "lblnm" + tabela;
+  EdtCodigo* e = AdicionarBusca(
+      rotulo, QString::fromStdString(edt), lugar,
+      [this, tabela, natureza, edt, lbl] {
+        const std::string n = core::trimBlanks(tabela == "plconta" ? pesquisas().Pesquisar(tabela, natureza)
+                                                                   : pesquisas().PesquisarSql(tabela, ""));
+        if (n.empty()) return;
+        surface_->setText(edt, n);
+        const ServicosContabeis& s = servicosContabeis();
+        surface_->setText(lbl, tabela == "plconta" && s.NomedoNivelPlconta
+                                   ? s.NomedoNivelPlconta(n)
+                                   : persistence::XRegistro::NomedoCampo(tabela, n, "nunivel", "string"));
+      },
+      [this, tabela] { TLocalizar::EditLocalizarExit(*surface_, tabela, "", "nu"); });
+  e->setSomenteDigitos(false);
+  QGridLayout* g = lugar.grade ? lugar.grade : criterios_;
+  int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+  g->getItemPosition(g->indexOf(e), &linha, &coluna, &linhas, &colunas);
+  auto* nome = new QLabel(e->parentWidget());
+  nome->setObjectName(QString::fromStdString(lbl));
+  nome->setProperty("tag", 2);
+  g->addWidget(nome, linha, coluna + 1);
+  return e;
 }
 
 RadioSimNao* TfrmLocalizarBase::AdicionarSimNao(const QString& titulo, const QString& nome) {

@@ -144,6 +144,11 @@ class TfrmLocalizarBase : public QDialog {
   // the company has with "Código … inexistente na tabela " + `palavra`.
   EdtCodigo* AdicionarCodigoConferido(const QString& rotulo, const std::string& tabela, const std::string& palavra,
                                       LugarCriterio lugar = {});
+  // A level-number edit "edtnu" + table (accounts, cost centres) with its name
+  // label "lblnm" + table: the button or F11 opens the table's tree (accounts
+  // of nature `natureza`), writes the chosen level and its name; leaving the
+  // edit shows the name or refuses a level that does not exist.
+  EdtCodigo* AdicionarNivel(const QString& rotulo, const std::string& tabela, int natureza, LugarCriterio lugar = {});
   RadioSimNao* AdicionarSimNao(const QString& titulo, const QString& nome);
   // The period the model declared under `nome`: two date edits "edt" +
   // `controle` + "i" (the first day) and "f" (the last, captioned "Entre"),
