@@ -547,6 +547,8 @@ TEST_F(BuscaTitulos, TheReceivablesLevelsComeFromTheirTreesAndTheAccountColourCo
   script(R"(
     INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 7, '1.02', 'OFICINA', 'S');
     INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) VALUES (1, 40, '1.01', 'VENDAS', 1);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, dtemissao, dtvencimento, vlduplicata,
+      vlsaldo) VALUES (1, 91, 'D1', 1, '2025-03-01', '2025-04-01', 100, 100);
   )");
   std::vector<std::string> rotulos;
   roteiro.passos = [&](QDialog& d) {
@@ -562,9 +564,18 @@ TEST_F(BuscaTitulos, TheReceivablesLevelsComeFromTheirTreesAndTheAccountColourCo
     QTest::keyClick(cntcusto, Qt::Key_F11);
     for (const char* e : {"edtnuplconta", "lblnmplconta", "edtnucntcusto", "lblnmcntcusto"})
       rotulos.push_back(f.surface().text(e));
-    return int(QDialog::Rejected);
+    // Enter searches; a second Enter with rows chooses.
+    plconta->clear();
+    cntcusto->clear();
+    auto* numero = d.findChild<QLineEdit*>("edtnuduplicata");
+    numero->setText("D1");
+    QTest::keyClick(numero, Qt::Key_Return);
+    EXPECT_TRUE(f.modelo().query().active());
+    EXPECT_EQ(f.modelo().query().recordCount(), 1);
+    QTest::keyClick(numero, Qt::Key_Return);
+    return d.result();
   };
-  ui::PesquisarTabela("duplicata");
+  EXPECT_EQ(ui::PesquisarTabela("duplicata"), 91);
   EXPECT_EQ(rotulos, (std::vector<std::string>{"1.01", "VENDAS", "1.02", "OFICINA"}));
   EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 1", "PesquisarSql cntcusto"}));
 

@@ -72,6 +72,8 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
   painelCriterios()->addWidget(cbxtppessoa_, 0, 4);
   ObservarControle(cbxtppessoa_);
   AdicionarEmpresas();
+  // Enter searches; a second Enter with rows chooses.
+  setContarEnter(true);
   AdicionarTexto(QStringLiteral("Duplicata"), "edtnuduplicata");
   AdicionarTexto(QString::fromUtf8("Histórico"), "edtdshistorico");
   AdicionarLookup(QString::fromUtf8("Tipo Cobrança"), "cdtpcobranca", "nmtpcobranca", {}, "tpcobranca");
