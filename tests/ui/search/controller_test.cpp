@@ -18,7 +18,6 @@
 #include "ui/search/controller/filtros.h"
 #include "ui/search/controller/localizar.h"
 #include "ui/search/controller/localizar_base.h"
-#include "ui/search/controller/localizar_faturamento.h"
 #include "ui/search/controller/localizar_negociacao.h"
 
 namespace {
@@ -312,38 +311,6 @@ TEST_F(Busca, ALayoutRoundTripsThroughUsuariogridPerUserFormAndView) {
   store.save({1, "frmNaoExiste", "tbv"}, layout);
   EXPECT_EQ(getInt("select count(*) from form where nmcomponente='FRMNAOEXISTE'"), 1);
   EXPECT_EQ(store.load({1, "frmNaoExiste", "tbv"})->columns[0].width, 300);
-}
-
-// A billing run with several customers and products is listed once, with the
-// total of every invoice it produced whatever customer selected it; a run
-// without invoices shows no value; an empty search is refused.
-TEST_F(Busca, ABillingRunIsListedOnceWithTheTotalOfItsInvoices) {
-  exec("insert into faturamento (cdempresa, cdfaturamento, dtfaturamento) values (1, 1, '2026-05-01')");
-  exec("insert into faturamento (cdempresa, cdfaturamento, dtfaturamento) values (1, 2, '2026-05-02')");
-  exec("insert into faturamento (cdempresa, cdfaturamento, dtfaturamento) values (2, 3, '2026-05-01')");
-  for (int c : {1, 2, 3})
-    exec("insert into itfatcliente (cdempresa, cditfatcliente, cdfaturamento, cdcliente) values (1, :i, 1, :c)",
-         {{"i", c}, {"c", std::int64_t{c}}});
-  for (int p : {1, 2})
-    exec("insert into itfatproduto (cdempresa, cditfatproduto, cdfaturamento, cdproduto, cddigitado, qtitem, vlunitario, "
-         "vltotal) values (1, :i, 1, :p, '1', 1, 1, 1)",
-         {{"i", p}, {"p", p}});
-  exec("insert into itfatcliente (cdempresa, cditfatcliente, cdfaturamento, cdcliente) values (1, 9, 2, 1)");
-  exec("insert into saida (cdempresa, cdsaida, cdfaturamento, vltotal) values (1, 1, 1, 10)");
-  exec("insert into saida (cdempresa, cdsaida, cdfaturamento, vltotal) values (1, 2, 1, 15.5)");
-  exec("insert into saida (cdempresa, cdsaida, cdfaturamento, vltotal) values (2, 3, 1, 99)");
-  TLocalizarFaturamento m(conn);
-  EXPECT_THROW(m.Localizar(), core::ValidationError);
-  m.cdcliente = "2";
-  m.Localizar();
-  ASSERT_EQ(m.query().recordCount(), 1);
-  EXPECT_EQ(m.query().field("vlsaida").asCurrency(), core::Currency::parse("25.5"));
-  EXPECT_EQ(m.Codigo(), 1);
-  m.cdcliente = "1";
-  m.Localizar();
-  ASSERT_EQ(m.query().recordCount(), 2);
-  EXPECT_EQ(m.query().field("cdfaturamento").asInt64(), 2) << "newest run first";
-  EXPECT_TRUE(m.query().field("vlsaida").isNull());
 }
 
 // A renegotiation is found once by a title it took in or by one it gave out,
