@@ -1,6 +1,9 @@
 #include "invoicing/billing/view/dlg_produto.h"
 
+#include <functional>
+
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +20,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_produto.h"
 
 namespace orvane::services::view {
@@ -28,6 +32,21 @@ using persistence::XRegistro;
 
 namespace {
 std::int64_t codigo(const QLineEdit* e) { return e->text().trimmed().toLongLong(); }
+
+// F11 pressed in the watched edit runs `fazer`.
+class TeclaF11 : public QObject {
+ public:
+  TeclaF11(QObject* parent, std::function<void()> fazer) : QObject(parent), fazer_(std::move(fazer)) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F11)
+      return QObject::eventFilter(watched, e);
+    fazer_();
+    return true;
+  }
+
+ private:
+  std::function<void()> fazer_;
+};
 }  // namespace
 
 Tfrmdlgfaturamentoproduto::Tfrmdlgfaturamentoproduto(std::int32_t cdfaturamento, QWidget* parent)
@@ -79,6 +98,13 @@ Tfrmdlgfaturamentoproduto::Tfrmdlgfaturamentoproduto(std::int32_t cdfaturamento,
       ui::view::acao(this, [this, e, nm] { validarProduto(e, nm); });
     });
   }
+  // F11 on the run's edit opens the billing-run search.
+  faturamento_->installEventFilter(new TeclaF11(faturamento_, [this] {
+    ui::view::acao(this, [this] {
+      const std::int64_t cd = ui::PesquisarTabela("faturamento");
+      if (cd != 0) faturamento_->setText(QString::number(cd));
+    });
+  }));
   connect(faturamento_, &QLineEdit::editingFinished, this, [this] {
     ui::view::acao(this, [this] {
       const std::int64_t cd = codigo(faturamento_);

@@ -807,7 +807,7 @@ void TfrmFaturamento::actimportarFaturamentoRecebidoExecute() {
   if (cd == 0) return;
   core::Interaction& pessoa = session().interaction();
   pessoa.inform("Selecione o faturamento");
-  const std::int64_t origem = ui::pesquisas().Localizar("faturamento", false, "faturamento");
+  const std::int64_t origem = ui::PesquisarTabela("faturamento");
   if (origem == 0) return;
   pessoa.inform("Agora selecione o produto");
   const std::int64_t produto = ui::pesquisas().Localizar("produto", false, "faturamento");

@@ -43,6 +43,7 @@
 #include "platform/os/settings.h"
 #include "platform/report/engine.h"
 #include "platform/db/query.h"
+#include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/widgetsurface.h"
 #include "tests/finance/collection/fixture.h"
@@ -537,6 +538,68 @@ TEST_F(BuscaTitulos, ThePayablesCriteriaOfTermsCostCentreAndAccountSearchAndName
                                                       "Pesquisar plconta 2"}));
   EXPECT_EQ(achados, (std::vector<std::string>{"OF1"}));
   EXPECT_EQ(recusa.rfind("Código 9.99 inexistente na tabela ", 0), 0u) << recusa;
+}
+
+// The receivables search: "Plano Conta" (revenue accounts) and "Centro Custo"
+// open their trees and name the level chosen; a row takes the colour of its
+// settlement account, bold, before the colour of its status.
+TEST_F(BuscaTitulos, TheReceivablesLevelsComeFromTheirTreesAndTheAccountColourComesFirst) {
+  script(R"(
+    INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 7, '1.02', 'OFICINA', 'S');
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) VALUES (1, 40, '1.01', 'VENDAS', 1);
+    INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, dtemissao, dtvencimento, vlduplicata,
+      vlsaldo) VALUES (1, 91, 'D1', 1, '2025-03-01', '2025-04-01', 100, 100);
+  )");
+  std::vector<std::string> rotulos;
+  roteiro.passos = [&](QDialog& d) {
+    auto& f = dynamic_cast<ui::view::TfrmLocalizarDuplicata&>(d);
+    auto* plconta = d.findChild<QLineEdit*>("edtnuplconta");
+    auto* cntcusto = d.findChild<QLineEdit*>("edtnucntcusto");
+    if (!plconta || !cntcusto) {
+      ADD_FAILURE() << "criteria edits missing";
+      return int(QDialog::Rejected);
+    }
+    busca.textos = {"1.01", "1.02"};
+    QTest::keyClick(plconta, Qt::Key_F11);
+    QTest::keyClick(cntcusto, Qt::Key_F11);
+    for (const char* e : {"edtnuplconta", "lblnmplconta", "edtnucntcusto", "lblnmcntcusto"})
+      rotulos.push_back(f.surface().text(e));
+    // Enter searches; a second Enter with rows chooses.
+    plconta->clear();
+    cntcusto->clear();
+    auto* numero = d.findChild<QLineEdit*>("edtnuduplicata");
+    numero->setText("D1");
+    QTest::keyClick(numero, Qt::Key_Return);
+    EXPECT_TRUE(f.modelo().query().active());
+    EXPECT_EQ(f.modelo().query().recordCount(), 1);
+    QTest::keyClick(numero, Qt::Key_Return);
+    return d.result();
+  };
+  EXPECT_EQ(ui::PesquisarTabela("duplicata"), 91);
+  EXPECT_EQ(rotulos, (std::vector<std::string>{"1.01", "VENDAS", "1.02", "OFICINA"}));
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 1", "PesquisarSql cntcusto"}));
+
+  platform::db::Dataset linhas;
+  linhas.defineFields({platform::db::FieldDef::of("nucorconta", platform::db::FieldType::Integer),
+                       platform::db::FieldDef::of("nucor", platform::db::FieldType::Integer)});
+  linhas.open();
+  struct Caso {
+    core::Value conta, status;
+    unsigned cor;
+    bool riscada;
+  };
+  for (const Caso& c : {Caso{core::Value{std::int32_t{32768}}, core::Value{std::int32_t{255}}, 32768u, false},
+                        Caso{core::Value{}, core::Value{std::int32_t{255}}, 255u, true}}) {
+    linhas.append();
+    linhas.field("nucorconta").setValue(c.conta);
+    linhas.field("nucor").setValue(c.status);
+    linhas.post();
+    const platform::widgets::RowStyle s = ui::view::TfrmLocalizarDuplicata::EstiloLinha(linhas);
+    ASSERT_TRUE(s.color.has_value());
+    EXPECT_EQ(*s.color, c.cor);
+    EXPECT_TRUE(s.bold);
+    EXPECT_EQ(s.strikeOut, c.riscada);
+  }
 }
 
 // The payables search's collection, payment and purchase types are read

@@ -488,7 +488,13 @@ TEST_F(TelaFaturamento, OrderActionsFollowTheStatusAndFillTheRun) {
     g.edtprodutoorigem()->setText("60");
     emit g.edtprodutoorigem()->editingFinished();
     EXPECT_EQ(g.lblprodutoorigem()->text().toStdString(), "CONSULTA");
-    g.edtfaturamento()->setText("3");
+    // F11 on the run's edit writes the run chosen in the billing-run search.
+    orvane::ui::registrarPesquisaTabela("faturamento", [] { return std::int64_t{3}; });
+    g.edtfaturamento()->clear();
+    g.edtfaturamento()->setFocus();
+    QTest::keyClick(g.edtfaturamento(), Qt::Key_F11);
+    orvane::ui::removerPesquisaTabela("faturamento");
+    EXPECT_EQ(g.edtfaturamento()->text().toStdString(), "3");
     g.btnExibirClick();
     EXPECT_EQ(person.progresses().back().title, "Lendo registros...");
     ASSERT_EQ(g.mtb().recordCount(), 1);
@@ -686,8 +692,17 @@ TEST_F(TelaFaturamento, TheReceivedBillingOfAnotherRunBecomesOrdersOfThisOne) {
                                           "where cdempresa=1 and cdduplicata in (" + recebidas + ")");
   orvane::uitest::ScriptedPesquisas busca;
   orvane::ui::setPesquisas(&busca);
+  // The run is chosen in the billing-run search.
+  int buscasFaturamento = 0;
+  orvane::ui::registrarPesquisaTabela("faturamento", [&] {
+    ++buscasFaturamento;
+    return busca.Localizar("faturamento", false, "");
+  });
   struct Volta {
-    ~Volta() { orvane::ui::setPesquisas(nullptr); }
+    ~Volta() {
+      orvane::ui::removerPesquisaTabela("faturamento");
+      orvane::ui::setPesquisas(nullptr);
+    }
   } volta;
   TfrmFaturamento form;
   form.show();
@@ -702,6 +717,7 @@ TEST_F(TelaFaturamento, TheReceivedBillingOfAnotherRunBecomesOrdersOfThisOne) {
   busca.codigos = {6, 71};
   importar->trigger();
   EXPECT_EQ(busca.chamadas.back(), "Localizar produto faturamento");
+  EXPECT_EQ(buscasFaturamento, 2);
   std::vector<std::string> textos;
   for (const auto& m : person.messages()) textos.push_back(m.text);
   EXPECT_EQ(textos, (std::vector<std::string>{"Selecione o faturamento", "Agora selecione o produto",

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -270,6 +272,27 @@ TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {
   EXPECT_FALSE(cd.empty());
 }
 
+// "Ord Produção" refuses, on leaving it, a code no production order of the company has.
+TEST_F(LocalizarOrcamento, AProductionOrderCodeMustNameAnOrder) {
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (1, 5)");
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (2, 6)");
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  f.show();
+  auto* e = f.findChild<QLineEdit*>("edtcdordproducao");
+  ASSERT_NE(e, nullptr);
+  for (auto [codigo, mensagem] : {std::pair{"77", "Código 77 inexistente na tabela Ordem Produção"},
+                                  std::pair{"6", "Código 6 inexistente na tabela Ordem Produção"},
+                                  std::pair{"5", ""}}) {
+    person.clear();
+    e->setFocus();
+    e->setText(codigo);
+    QFocusEvent fora(QEvent::FocusOut);
+    QApplication::sendEvent(e, &fora);
+    EXPECT_EQ(person.messages().empty() ? std::string() : person.messages().back().text, mensagem) << codigo;
+  }
+  f.hide();
+}
+
 TEST_F(LocalizarOrcamento, ThePickingCheckSearchTakesAnOrderNumberWithAQuote) {
   exec("insert into conferenciapedido (cdempresa, cdconferenciapedido, cdpedido, nupedido, dtemissao, qtitem) values "
        "(1, 1, 1, '7''0', current_date, 0)");
@@ -279,6 +302,32 @@ TEST_F(LocalizarOrcamento, ThePickingCheckSearchTakesAnOrderNumberWithAQuote) {
   m.Localizar();
   EXPECT_EQ(m.query().recordCount(), 1);
   EXPECT_EQ(m.Codigo(), 1);
+
+  // Leaving the dialog's "Pedido" refuses a number no order has and takes one an order has.
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 5, '123')");
+  auto& f = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarConferenciaPedido>();
+  f.show();
+  const auto sair = [&](const char* numero) {
+    person.clear();
+    auto* e = f.findChild<ui::view::EdtCodigo*>("edtnupedido");
+    EXPECT_NE(e, nullptr);
+    if (!e) return std::string("no edit");
+    EXPECT_NE(e->botao(), nullptr) << "the order search's button";
+    e->setFocus();
+    e->setText(QString::fromUtf8(numero));
+    QFocusEvent fora(QEvent::FocusOut);
+    QApplication::sendEvent(e, &fora);
+    return person.messages().empty() ? std::string() : person.messages().back().text;
+  };
+  EXPECT_EQ(sair("999"), "Código 999 inexistente na tabela Pedido");
+  EXPECT_EQ(sair("123"), "");
+  EXPECT_EQ(sair("7'0"), "Código 7'0 inexistente na tabela Pedido");
+  // With ORVANE_SCREENSHOT_DIR set, the search as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 700);
+    f.grab().save(QString::fromUtf8(dir) + "/localizar-conferenciapedido.png");
+  }
+  f.hide();
 }
 
 }  // namespace

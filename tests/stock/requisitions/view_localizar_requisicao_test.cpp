@@ -1,6 +1,8 @@
 // "Localizar Requisição de Materiais" offscreen: the list with its item
 // counts, and the item picker: a requisition dropped twice adds its items
 // once, an item dropped adds itself, and the list is empty on each entry.
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -40,6 +42,26 @@ TEST_F(LocalizarRequisicao, ListaComContagemEObrigaCriterio) {
   EXPECT_EQ(q.field("nuitem").asInteger(), 2);
   EXPECT_EQ(q.field("qtaberta").asDouble(), 6);
   EXPECT_TRUE(f.btnOk()->isEnabled());
+}
+
+// "Ord Prod" refuses on exit a code no production order of the company has.
+TEST_F(LocalizarRequisicao, OrdemDeProducaoInexistenteERecusadaAoSair) {
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (1, 4)");
+  TfrmLocalizarRequisicao f;
+  f.show();
+  auto* e = f.findChild<QLineEdit*>("edtcdordproducao");
+  ASSERT_NE(e, nullptr);
+  for (auto [codigo, esperada] : {std::pair{"5", true}, std::pair{"4", false}}) {
+    const std::string antes = mensagens();
+    e->setFocus();
+    e->setText(codigo);
+    QFocusEvent fora(QEvent::FocusOut);
+    QApplication::sendEvent(e, &fora);
+    const std::string depois = mensagens().substr(antes.size());
+    EXPECT_EQ(depois.find(std::string("Código ") + codigo + " inexistente na tabela Ordem Produção") != std::string::npos,
+              esperada)
+        << depois;
+  }
 }
 
 TEST_F(LocalizarRequisicao, RequisicaoArrastadaDuasVezesAdicionaUmaVez) {

@@ -167,8 +167,10 @@ TEST_F(Registro, RecordsOpenByCodeWithTheCompanyBoundAndNavigateWithinIt) {
   EXPECT_EQ(f.tela.text("edtcodigo"), "30");
 
   // The search of "Abrir": a chosen code that does not exist keeps the open row.
+  // The customer search opens without its new-record button.
   busca.codigos = {10, 999};
-  orvane::ui::registrarPesquisaTabela("cliente", [this] { return busca.Localizar("cliente", false, ""); });
+  orvane::ui::registrarPesquisaTabela("cliente", [] { return std::int64_t{30}; });
+  orvane::ui::registrarPesquisaTabelaNovo("cliente", false, [this] { return busca.Localizar("cliente", false, ""); });
   ASSERT_TRUE(f.reg->Abrir());
   EXPECT_EQ(f.campo("cdcliente"), "10");
   EXPECT_FALSE(f.reg->Abrir());

@@ -18,6 +18,7 @@
 #include "ui/search/controller/filtros.h"
 #include "ui/search/controller/localizar.h"
 #include "ui/search/controller/localizar_base.h"
+#include "ui/search/controller/localizar_negociacao.h"
 
 namespace {
 
@@ -310,6 +311,43 @@ TEST_F(Busca, ALayoutRoundTripsThroughUsuariogridPerUserFormAndView) {
   store.save({1, "frmNaoExiste", "tbv"}, layout);
   EXPECT_EQ(getInt("select count(*) from form where nmcomponente='FRMNAOEXISTE'"), 1);
   EXPECT_EQ(store.load({1, "frmNaoExiste", "tbv"})->columns[0].width, 300);
+}
+
+// A renegotiation is found once by a title it took in or by one it gave out,
+// by the whole number only; an instalment plan of payables the same way.
+TEST_F(Busca, ARenegotiationIsFoundOnceByEitherSideOfItsTitles) {
+  exec("insert into negociacao (cdempresa, cdnegociacao, cdcliente, cdstnegociacao, dtemissao, vlentrada, vlsaida, "
+       "vldesconto, vljuros, vlacrescimo, vlcomissao, vltotal) values (1, 1, 1, 1, '2026-05-01', 30, 30, 0, 0, 0, 0, 30)");
+  for (auto [i, nu] : {std::pair{1, "10"}, std::pair{2, "11"}})
+    exec("insert into negociacaoentrada (cdempresa, cdnegociacaoentrada, cdduplicata, cdnegociacao, vlduplicata, "
+         "vljuros, nuduplicata, vltotal, vlcomissao) values (1, :i, :i, 1, 15, 0, :n, 15, 0)",
+         {{"i", i}, {"n", std::string(nu)}});
+  exec("insert into negociacaosaida (cdempresa, cdnegociacaosaida, cdnegociacao, vlduplicata, dtvencimento, "
+       "prmoradiaria, vlcomissao, nuduplicata) values (1, 1, 1, 30, '2026-06-01', 0, 0, '20')");
+  exec("insert into parcelamento (cdempresa, cdparcelamento, cdfornecedor, cdstparcelamento, dtemissao, vlentrada, "
+       "vlsaida, vldesconto, vljuros, vlacrescimo, vltotal) values (1, 5, 1, 1, '2026-05-01', 30, 30, 0, 0, 0, 30)");
+  TLocalizarNegociacao n(conn, "negociacao");
+  EXPECT_THROW(n.Localizar(), core::ValidationError);
+  struct Caso {
+    std::string entrada, saida;
+    int linhas;
+  };
+  for (const Caso& c : {Caso{"10", "", 1}, Caso{"", "20", 1}, Caso{"20", "", 0}, Caso{"1", "", 0},
+                        Caso{"1'0", "", 0}}) {
+    SCOPED_TRACE(c.entrada + "/" + c.saida);
+    n.textos.entrada = c.entrada;
+    n.textos.saida = c.saida;
+    n.Localizar();
+    EXPECT_EQ(n.query().recordCount(), c.linhas);
+    if (c.linhas == 1) {
+      EXPECT_EQ(n.Codigo(), 1);
+    }
+  }
+  TLocalizarNegociacao p(conn, "parcelamento");
+  p.textos.cdpessoa = "1";
+  p.Localizar();
+  ASSERT_EQ(p.query().recordCount(), 1);
+  EXPECT_EQ(p.Codigo(), 5);
 }
 
 TEST(Nucor, StatusColoursPaintBoldAndRedIsStruckOut) {

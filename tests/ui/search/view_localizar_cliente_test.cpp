@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBrush>
+#include <QColor>
+#include <QFont>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 
 #include "persistence/model/main.h"
@@ -143,6 +147,62 @@ TEST_F(Familia, TheCustomerSearchNarrowsByLookupAndPeriodAndIsKeptForTheNextCall
     EXPECT_EQ(codigos(f.listaNormal()), (std::vector<std::int64_t>{10, 12, 15}));
   };
   EXPECT_EQ(ui::view::LocalizarCliente(false), 0);
+}
+
+// Customer rows take their status colour on both pages: red bold and struck
+// out, blue bold, any other colour only the colour, no status the default font.
+TEST_F(Familia, CustomerRowsArePaintedInTheirStatusColour) {
+  exec("update stcliente set nucor=255 where cdstcliente=2");
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, nucor) values (1, 3, 'VIP', 16711680)");
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, nucor) values (1, 4, 'NOVO', 32768)");
+  exec("update cliente set cdstcliente=3 where cdcliente=12");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, 20, 'SAMPAIO', 4)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 30, 'SOARES')");
+  struct Linha {
+    std::int64_t cdcliente;
+    bool pintada, negrito, riscada;
+    QColor cor;
+  };
+  const Linha esperadas[] = {{10, false, false, false, {}},
+                             {12, true, true, false, QColor(0, 0, 255)},
+                             {15, true, true, true, QColor(255, 0, 0)},
+                             {20, true, false, false, QColor(0, 128, 0)},
+                             {30, false, false, false, {}}};
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarcliente&>(d);
+    f.paginas()->setCurrentIndex(1);
+    f.localizarNormal();
+    ASSERT_EQ(codigos(f.listaNormal()), (std::vector<std::int64_t>{10, 12, 15, 20, 30}));
+    auto* modelo = f.gradeNormal()->view()->model();
+    for (int i = 0; i < 5; ++i) {
+      const Linha& e = esperadas[i];
+      SCOPED_TRACE(e.cdcliente);
+      const QVariant fonte = modelo->index(i, 1).data(Qt::FontRole);
+      const QVariant cor = modelo->index(i, 1).data(Qt::ForegroundRole);
+      EXPECT_EQ(fonte.isValid() && fonte.value<QFont>().bold(), e.negrito);
+      EXPECT_EQ(fonte.isValid() && fonte.value<QFont>().strikeOut(), e.riscada);
+      EXPECT_EQ(cor.isValid(), e.pintada);
+      if (e.pintada) {
+        EXPECT_EQ(cor.value<QBrush>().color(), e.cor);
+      }
+    }
+    // With ORVANE_SCREENSHOT_DIR set, the search as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      d.resize(1366, 700);
+      d.grab().save(QString::fromUtf8(dir) + "/localizar-cliente-cores.png");
+    }
+  };
+  EXPECT_EQ(ui::view::LocalizarCliente(false), 0);
+  // The rule itself: a colour that is no whole number keeps the default font.
+  platform::db::Dataset ds;
+  ds.defineFields({platform::db::FieldDef::text("nucor", 10)});
+  ds.open();
+  ds.append();
+  ds.field("nucor").setString("azul");
+  ds.post();
+  const platform::widgets::RowStyle s = ui::view::TfrmLocalizarPessoa::EstiloCliente(ds);
+  EXPECT_FALSE(s.color.has_value());
+  EXPECT_FALSE(s.bold);
 }
 
 // What the master-data screens install reaches the search: the customer's

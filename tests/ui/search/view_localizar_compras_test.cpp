@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_pedidomaterial.h"
 #include "ui/search/view/localizar_solicitacao.h"
 
@@ -67,6 +69,42 @@ class BuscasCompras : public SessionFixture {
   ConduzirDialogo conduzir;
   int item_ = 0;
 };
+
+// "Ord Prod" of the request search and "Req Material" of the material-order
+// search refuse on exit a code no record of the company has, each naming its
+// table as the dialog does; their buttons write the chosen code.
+TEST_F(BuscasCompras, AProductionOrderOrRequisitionCodeMustNameARecord) {
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (1, 4)");
+  exec("insert into requisicao (cdempresa, cdrequisicao) values (2, 6)");
+  ui::registrarPesquisaTabela("ordproducao", [] { return std::int64_t{4}; });
+  struct Volta {
+    ~Volta() { ui::removerPesquisaTabela("ordproducao"); }
+  } volta;
+  const auto sair = [&](QDialog& d, const char* edit, const char* valor) {
+    person.clear();
+    auto* e = d.findChild<QLineEdit*>(edit);
+    EXPECT_NE(e, nullptr) << edit;
+    if (!e) return std::string("no edit");
+    e->setFocus();
+    e->setText(valor);
+    QFocusEvent fora(QEvent::FocusOut);
+    QApplication::sendEvent(e, &fora);
+    return ultima();
+  };
+  auto& s = TfrmLocalizarBase::Instancia<TfrmLocalizarSolicitacao>();
+  s.show();
+  EXPECT_EQ(sair(s, "edtcdordproducao", "5"), "Código 5 inexistente na tabela Ordem Produção");
+  EXPECT_EQ(sair(s, "edtcdordproducao", "4"), "");
+  auto* op = s.findChild<ui::view::EdtCodigo*>("edtcdordproducao");
+  op->clear();
+  op->botao()->trigger();
+  EXPECT_EQ(op->text().toStdString(), "4");
+  s.hide();
+  auto& m = TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarPedidoMaterial>();
+  m.show();
+  EXPECT_EQ(sair(m, "edtcdrequisicao", "6"), "Código 6 inexistente na tabela Requisição Material") << "another company's";
+  m.hide();
+}
 
 TEST_F(BuscasCompras, ARequestIsListedOnceAndItsCodeIsTakenLiterally) {
   solicitacao(1, {{30, "2027-01-10"}, {31, "2027-01-12"}});

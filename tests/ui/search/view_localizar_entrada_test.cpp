@@ -8,12 +8,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/layoutstore.h"
+#include "session/classe/sessao.h"
+#include "ui/search/view/localizar_base.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -70,6 +75,56 @@ class BuscaEntrada : public SessionFixture {
   persistence::Tdtmmain dtm;
   ConduzirDialogo conduzir;
 };
+
+// "Ord Compra" and "Nota Fiscal" refuse on leaving them a code or number no
+// record of the company has; their buttons write the record chosen in the
+// purchase-order and outgoing-invoice searches.
+TEST_F(BuscaEntrada, APurchaseOrderCodeAndAnInvoiceNumberMustNameARecord) {
+  exec("update empresa set boordcompra='S' where cdempresa=1");
+  app::TSessao::instance()->empresa.boordcompra = "S";
+  exec("insert into ordcompra (cdempresa, cdordcompra) values (1, 7)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 41, 941)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (2, 42, 942)");
+  ui::registrarPesquisaTabela("ordcompra", [] { return std::int64_t{7}; });
+  ui::registrarPesquisaTabela("saida", [] { return std::int64_t{41}; });
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarEntrada>();
+  f.show();
+  const auto sair = [&](const char* edit, const char* texto) {
+    person.clear();
+    auto* e = f.findChild<QLineEdit*>(edit);
+    EXPECT_NE(e, nullptr) << edit;
+    if (!e) return std::string("no edit");
+    e->setFocus();
+    e->setText(QString::fromUtf8(texto));
+    QFocusEvent fora(QEvent::FocusOut);
+    QApplication::sendEvent(e, &fora);
+    return ultima();
+  };
+  EXPECT_EQ(sair("edtcdordcompra", "8"), "Código 8 inexistente na tabela Ordem Compra");
+  EXPECT_EQ(sair("edtcdordcompra", "7"), "");
+  EXPECT_EQ(sair("edtnusaida", "942"), "Código 942 inexistente na tabela Nota Fiscal") << "another company's";
+  EXPECT_EQ(sair("edtnusaida", "941"), "");
+  for (auto [edit, esperado] : {std::pair{"edtcdordcompra", "7"}, std::pair{"edtnusaida", "941"}}) {
+    auto* e = f.findChild<ui::view::EdtCodigo*>(edit);
+    ASSERT_NE(e, nullptr);
+    e->clear();
+    e->botao()->trigger();
+    EXPECT_EQ(e->text().toStdString(), esperado) << edit;
+  }
+  // The return control keeps its own column layout.
+  platform::widgets::GridLayout l = f.gradeDevolucao()->layout();
+  ASSERT_FALSE(l.columns.empty());
+  l.columns[0].width = 187;
+  f.gradeDevolucao()->applyLayout(l);
+  f.gradeDevolucao()->saveLayout();
+  const int largura = f.gradeDevolucao()->layout().columns[0].width;
+  f.hide();
+  TfrmLocalizarBase::DescartarInstancias();
+  EXPECT_EQ(TfrmLocalizarBase::Instancia<TfrmLocalizarEntrada>().gradeDevolucao()->layout().columns[0].width, largura);
+  exec("delete from usuariogrid");
+  ui::removerPesquisaTabela("ordcompra");
+  ui::removerPesquisaTabela("saida");
+}
 
 TEST_F(BuscaEntrada, TheRequiredCriterionAndPossuiXmlInEveryView) {
   conduzir.passo = [&](QDialog& d) {

@@ -19,12 +19,15 @@
 #include <algorithm>
 #include <functional>
 
+#include <QAction>
+
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/localizar_funcionario.h"
 
 namespace orvane::uitest {
@@ -151,6 +154,40 @@ TEST_F(BuscaFuncionario, TheSimpleListNarrowsOrMovesAndGivesTheChosenEmployee) {
     EXPECT_EQ(f.listaSimples().field("nmfuncionario").asString(), "JOSE DA SILVA JR");
   };
   EXPECT_EQ(ui::view::LocalizarFuncionario(), 0) << "cancelled";
+}
+
+// "Opções" opens each detail table of the employee under the list's cursor in
+// the table editor.
+TEST_F(BuscaFuncionario, TheOptionsOpenTheDetailTablesOfTheCurrentEmployee) {
+  struct Visto : ui::view::ExecucaoDialogo {
+    ConduzirViewLocalizarFuncionarioTest* busca = nullptr;
+    std::vector<std::pair<std::string, std::int64_t>> vistos;
+    int executar(QDialog& d) override {
+      if (auto* t = dynamic_cast<ui::view::Tfrmdlttabela*>(&d)) {
+        vistos.emplace_back(t->grade().modelo().opcoes().nmtabela, t->grade().modelo().opcoes().codigo);
+        return QDialog::Rejected;
+      }
+      return busca->executar(d);
+    }
+  } visto;
+  visto.busca = &conduzir;
+  ui::view::setExecucaoDialogo(&visto);
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = static_cast<TfrmLocalizarFuncionario&>(d);
+    ASSERT_TRUE(f.listaSimples().locate("cdfuncionario", core::Value{std::int64_t{12}}));
+    for (const char* t : {"funcionariotpconvenio", "itfuncionariodependente", "funcionarioferias", "itfuncionariofuncao"}) {
+      auto* a = f.findChild<QAction*>(QString("act") + t);
+      ASSERT_NE(a, nullptr) << t;
+      ASSERT_TRUE(a->isEnabled()) << t;
+      a->trigger();
+    }
+  };
+  ui::view::LocalizarFuncionario();
+  EXPECT_EQ(visto.vistos, (std::vector<std::pair<std::string, std::int64_t>>{{"funcionariotpconvenio", 12},
+                                                                             {"itfuncionariodependente", 12},
+                                                                             {"funcionarioferias", 12},
+                                                                             {"itfuncionariofuncao", 12}}));
+  ui::view::setExecucaoDialogo(&conduzir);
 }
 
 TEST_F(BuscaFuncionario, TheNormalCriteriaSearchOneCodeAndTheStateNarrowsTheCitiesUntilClosed) {

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QRadioButton>
@@ -21,6 +23,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_itordcompra.h"
 #include "ui/search/view/localizar_ordcompra.h"
 #include "ui/search/view/seletor_itens.h"
@@ -90,6 +93,45 @@ TEST_F(BuscaOrdCompra, ACriticalSupplierCriterionRunsInEveryView) {
     };
     EXPECT_EQ(ui::PesquisarTabela("ordcompra"), 1);
   }
+}
+
+// The order's origins refuse on exit a code no record of the company has, each
+// with its own table word; "Plano Conta" takes a level number from the account
+// tree and names the account.
+TEST_F(BuscaOrdCompra, TheOriginCodesMustNameARecordAndTheAccountComesFromItsTree) {
+  exec("insert into orcamento (cdempresa, cdorcamento) values (1, 3)");
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (2, 4)");
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta) values (1, 77, '3.01', 'DESPESAS')");
+  auto& f = TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrdCompra>();
+  f.show();
+  const auto sair = [&](const char* edit, const char* texto) {
+    person.clear();
+    auto* e = f.findChild<QLineEdit*>(edit);
+    EXPECT_NE(e, nullptr) << edit;
+    if (!e) return std::string("no edit");
+    e->setFocus();
+    e->setText(QString::fromUtf8(texto));
+    QFocusEvent fora(QEvent::FocusOut);
+    QApplication::sendEvent(e, &fora);
+    return person.messages().empty() ? std::string() : person.messages().back().text;
+  };
+  EXPECT_EQ(sair("edtcdorcamento", "9"), "Código 9 inexistente na tabela Orçamento");
+  EXPECT_EQ(sair("edtcdorcamento", "3"), "");
+  EXPECT_EQ(sair("edtcdordproducao", "4"), "Código 4 inexistente na tabela Ordem Produção") << "another company's";
+  EXPECT_EQ(sair("edtcdsolicitacao", "5"), "Código 5 inexistente na tabela Solicitação");
+  ScriptedPesquisas busca;
+  ui::setPesquisas(&busca);
+  struct Volta {
+    ~Volta() { ui::setPesquisas(nullptr); }
+  } volta;
+  busca.textos = {"3.01"};
+  auto* conta = f.findChild<ui::view::EdtCodigo*>("edtnuplconta");
+  ASSERT_NE(conta, nullptr);
+  conta->botao()->trigger();
+  EXPECT_EQ(conta->text().toStdString(), "3.01");
+  EXPECT_EQ(f.findChild<QLabel*>("lblnmplconta")->text().toStdString(), "DESPESAS");
+  EXPECT_EQ(busca.chamadas.back(), "Pesquisar plconta 2");
+  f.hide();
 }
 
 TEST_F(BuscaOrdCompra, ThePickerOffersOnlyItemsStillToReceiveAndNoOtherSuppliersResult) {

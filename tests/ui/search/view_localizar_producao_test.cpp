@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_contrato.h"
 #include "ui/search/view/localizar_corridaquimica.h"
 #include "ui/search/view/localizar_faturamento.h"
@@ -310,6 +312,28 @@ TEST_F(BuscasProducao, AProductionOrderIsFoundByItsStageAndByACertificateOnce) {
   ASSERT_EQ(q.recordCount(), 1) << ultima();
   EXPECT_EQ(q.field("cdordproducao").asInt64(), 20);
   EXPECT_NE(f.findChild<QMenu*>("mnuimprimir"), nullptr);
+
+  // "Nota Fiscal": a number no invoice of the company has is refused on leaving
+  // the edit; the button writes the number of the invoice chosen.
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (1, 41, 941)");
+  exec("insert into saida (cdempresa, cdsaida, nusaida) values (2, 42, 942)");
+  ui::registrarPesquisaTabela("saida", [] { return std::int64_t{41}; });
+  f.show();
+  auto* nota = f.findChild<ui::view::EdtCodigo*>("edtnusaida");
+  ASSERT_NE(nota, nullptr);
+  for (auto [numero, mensagem] : {std::pair{"942", "Código 942 inexistente na tabela Nota Fiscal"}, std::pair{"941", ""}}) {
+    person.clear();
+    nota->setFocus();
+    nota->setText(numero);
+    QFocusEvent fora(QEvent::FocusOut);
+    QApplication::sendEvent(nota, &fora);
+    EXPECT_EQ(person.messages().empty() ? std::string() : ultima(), mensagem) << numero;
+  }
+  nota->clear();
+  nota->botao()->trigger();
+  EXPECT_EQ(nota->text().toStdString(), "941");
+  f.hide();
+  ui::removerPesquisaTabela("saida");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -19,9 +20,12 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/layoutstore.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_saida.h"
 
 namespace orvane::uitest {
@@ -149,6 +153,68 @@ TEST_F(BuscaSaida, TheReturnControlCountsTheDaysLeftAndPaintsThem) {
   EXPECT_EQ(ui::TLocalizarSaida::CorDias(15), 0x008000u);
   EXPECT_EQ(ui::TLocalizarSaida::CorDias(16), 0x008CFFu);
   EXPECT_TRUE(f.grddevolucao()->isVisible());
+}
+
+// The user's column widths of the invoice view and of the return control are
+// kept apart and come back with the next dialog.
+TEST_F(BuscaSaida, BothViewsKeepTheUsersColumnLayout) {
+  int larguraNotas = 0, larguraDevolucao = 0;
+  {
+    auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
+    for (auto [grade, largura] : {std::pair{f.grd(), 171}, std::pair{f.grddevolucao(), 193}}) {
+      platform::widgets::GridLayout l = grade->layout();
+      ASSERT_FALSE(l.columns.empty());
+      l.columns[0].width = largura;
+      grade->applyLayout(l);
+      grade->saveLayout();
+    }
+    larguraNotas = f.grd()->layout().columns[0].width;
+    larguraDevolucao = f.grddevolucao()->layout().columns[0].width;
+  }
+  ASSERT_NE(larguraNotas, larguraDevolucao);
+  TfrmLocalizarBase::DescartarInstancias();
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
+  EXPECT_EQ(f.grd()->layout().columns[0].width, larguraNotas);
+  EXPECT_EQ(f.grddevolucao()->layout().columns[0].width, larguraDevolucao);
+  exec("delete from usuariogrid");
+}
+
+// "Pedido" and "Compra" refuse on leaving them a number no record of the
+// company has, and their buttons write the number of the record chosen in the
+// order and goods-receipt searches.
+TEST_F(BuscaSaida, AnOrderOrReceiptNumberMustNameARecordOfTheCompany) {
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 5, 'A-12')");
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (2, 6, 'B-7')");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada) values (1, 8, 808)");
+  ui::registrarPesquisaTabela("pedido", [] { return std::int64_t{5}; });
+  ui::registrarPesquisaTabela("entrada", [] { return std::int64_t{8}; });
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
+  f.show();
+  const auto sair = [&](const char* edit, const char* texto) {
+    person.clear();
+    auto* e = f.findChild<QLineEdit*>(edit);
+    EXPECT_NE(e, nullptr) << edit;
+    if (!e) return std::string("no edit");
+    e->setFocus();
+    e->setText(QString::fromUtf8(texto));
+    QFocusEvent fora(QEvent::FocusOut);
+    QApplication::sendEvent(e, &fora);
+    return person.messages().empty() ? std::string() : person.messages().back().text;
+  };
+  EXPECT_EQ(sair("edtnupedido", "B-7"), "Código B-7 inexistente na tabela Pedido") << "another company's";
+  EXPECT_EQ(sair("edtnupedido", "A-12"), "");
+  EXPECT_EQ(sair("edtnuentrada", "809"), "Código 809 inexistente na tabela Compra");
+  EXPECT_EQ(sair("edtnuentrada", "808"), "");
+  for (auto [edit, esperado] : {std::pair{"edtnupedido", "A-12"}, std::pair{"edtnuentrada", "808"}}) {
+    auto* e = f.findChild<ui::view::EdtCodigo*>(edit);
+    ASSERT_NE(e, nullptr);
+    e->clear();
+    e->botao()->trigger();
+    EXPECT_EQ(e->text().toStdString(), esperado) << edit;
+  }
+  f.hide();
+  ui::removerPesquisaTabela("pedido");
+  ui::removerPesquisaTabela("entrada");
 }
 
 TEST_F(BuscaSaida, TheRegimeCriterionWorksInTheOneProductMode) {

@@ -39,6 +39,7 @@
 #include "ui/search/view/localizar.h"
 #include "ui/search/view/localizar_banco.h"
 #include "ui/search/view/localizar_base.h"
+#include "ui/search/view/localizar_negociacao.h"
 #include "ui/search/view/pesquisas_qt.h"
 
 namespace orvane::uitest {
@@ -132,6 +133,19 @@ class Telas : public SessionFixture {
   Conduzir conduzir;
   Gravador gravador;
 };
+
+// The renegotiation and instalment-plan searches offer no "Todos os registros",
+// whatever the company's setting.
+TEST_F(Telas, TheRenegotiationAndPlanSearchesHaveNoAllRecordsBox) {
+  exec("update empresa set boallrecords='N' where cdempresa=1");
+  for (TfrmLocalizarBase* d : {static_cast<TfrmLocalizarBase*>(&TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarNegociacao>()),
+                               static_cast<TfrmLocalizarBase*>(&TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarParcelamento>())}) {
+    d->show();
+    EXPECT_FALSE(d->findChild<QCheckBox*>("ckballrecords")->isVisible()) << d->objectName().toStdString();
+    d->hide();
+  }
+  TfrmLocalizarBase::DescartarInstancias();
+}
 
 TEST_F(Telas, AnEmptySearchIsRefusedEnterSearchesArrowsMoveAndTheSecondEnterReturnsTheRow) {
   BuscaCondpagto modelo(conn);

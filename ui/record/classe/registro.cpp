@@ -205,7 +205,10 @@ bool TRegistro::RegistroAbrir(std::int64_t codigo) {
 
 bool TRegistro::Abrir() {
   if (qry_.editing()) return false;
-  const std::int64_t codigo = PesquisarTabela(ftbl);
+  // Customers and suppliers are chosen here, never created: their searches
+  // open without the new-record button.
+  const std::int64_t codigo =
+      ftbl == "cliente" || ftbl == "fornecedor" ? PesquisarTabelaSemNovo(ftbl) : PesquisarTabela(ftbl);
   if (codigo == 0) return false;
   if (RegistroAbrir(codigo)) {
     festado = srnavegar;

@@ -30,6 +30,8 @@
 #include "session/classe/sessao.h"
 #include "session/classe/turno.h"
 #include "core/text.h"
+#include "persistence/rotina/xregistro.h"
+#include "ui/record/classe/servicos_contabeis.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetlink.h"
@@ -40,6 +42,7 @@
 #include "ui/record/view/frm.h"
 #include "ui/record/view/record_form_window.h"
 #include "ui/search/classe/localizar.h"
+#include "ui/search/controller/pesquisas.h"
 #include "ui/search/controller/consulta_paralela.h"
 
 namespace orvane::ui::view {
@@ -303,6 +306,47 @@ EdtCodigo* TfrmLocalizarBase::AdicionarBusca(const QString& rotulo, const QStrin
   return e;
 }
 
+EdtCodigo* TfrmLocalizarBase::AdicionarCodigoConferido(const QString& rotulo, const std::string& tabela,
+                                                       const std::string& palavra, LugarCriterio lugar) {
+  const std::string edt = "edtcd" + tabela;
+  return AdicionarBusca(
+      rotulo, QString::fromStdString(edt), lugar,
+      [this, edt, tabela] {
+        const std::int64_t c = PesquisarTabela(tabela);
+        if (c != 0) surface_->setText(edt, std::to_string(c));
+      },
+      [this, edt, tabela, palavra] {
+        TLocalizar::ConferirExistente(*surface_, edt, tabela, "cd" + tabela, palavra, true);
+      });
+}
+
+EdtCodigo* TfrmLocalizarBase::AdicionarNivel(const QString& rotulo, const std::string& tabela, int natureza,
+                                             LugarCriterio lugar) {
+  const std::string edt = "edtnu" + tabela, lbl = "lblnm" + tabela;
+  EdtCodigo* e = AdicionarBusca(
+      rotulo, QString::fromStdString(edt), lugar,
+      [this, tabela, natureza, edt, lbl] {
+        const std::string n = core::trimBlanks(tabela == "plconta" ? pesquisas().Pesquisar(tabela, natureza)
+                                                                   : pesquisas().PesquisarSql(tabela, ""));
+        if (n.empty()) return;
+        surface_->setText(edt, n);
+        const ServicosContabeis& s = servicosContabeis();
+        surface_->setText(lbl, tabela == "plconta" && s.NomedoNivelPlconta
+                                   ? s.NomedoNivelPlconta(n)
+                                   : persistence::XRegistro::NomedoCampo(tabela, n, "nunivel", "string"));
+      },
+      [this, tabela] { TLocalizar::EditLocalizarExit(*surface_, tabela, "", "nu"); });
+  e->setSomenteDigitos(false);
+  QGridLayout* g = lugar.grade ? lugar.grade : criterios_;
+  int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+  g->getItemPosition(g->indexOf(e), &linha, &coluna, &linhas, &colunas);
+  auto* nome = new QLabel(e->parentWidget());
+  nome->setObjectName(QString::fromStdString(lbl));
+  nome->setProperty("tag", 2);
+  g->addWidget(nome, linha, coluna + 1);
+  return e;
+}
+
 RadioSimNao* TfrmLocalizarBase::AdicionarSimNao(const QString& titulo, const QString& nome) {
   auto* r = new RadioSimNao(titulo, this);
   r->setObjectName(nome);
@@ -354,10 +398,13 @@ QAction* TfrmLocalizarBase::AdicionarEntrada(QMenu* menu, const char* nome, cons
 
 void TfrmLocalizarBase::DefinirColunas(std::vector<widgets::Column> colunas) { grd_->setColumns(std::move(colunas)); }
 
-void TfrmLocalizarBase::SalvarLayouts(const std::string& nomeFormulario) {
+void TfrmLocalizarBase::SalvarLayouts(const std::string& nomeFormulario, widgets::DataGrid* devolucao) {
   const std::int64_t usuario = persistence::hasSession() ? persistence::session().cdusuario() : 0;
   grd_->setLayoutStore(&layouts_, widgets::LayoutKey{usuario, nomeFormulario, "tbv"});
   acao(this, [this] { grd_->restoreLayout(); });
+  if (!devolucao) return;
+  devolucao->setLayoutStore(&layouts_, widgets::LayoutKey{usuario, nomeFormulario, "tbvdevolucao"});
+  acao(this, [devolucao] { devolucao->restoreLayout(); });
 }
 
 void TfrmLocalizarBase::ColorirPorNucor() { grd_->setRowStyle(&TControllerCxGrid::AplicarNucor); }

@@ -139,6 +139,16 @@ class TfrmLocalizarBase : public QDialog {
   // refusal names the edit so the focus goes back to it.
   EdtCodigo* AdicionarBusca(const QString& rotulo, const QString& nome, LugarCriterio lugar,
                             std::function<void()> pesquisar, std::function<void()> conferir);
+  // A code edit "edtcd" + table whose button or F11 opens the table's own
+  // search and writes the chosen code; leaving it refuses a code no record of
+  // the company has with "Código … inexistente na tabela " + `palavra`.
+  EdtCodigo* AdicionarCodigoConferido(const QString& rotulo, const std::string& tabela, const std::string& palavra,
+                                      LugarCriterio lugar = {});
+  // A level-number edit "edtnu" + table (accounts, cost centres) with its name
+  // label "lblnm" + table: the button or F11 opens the table's tree (accounts
+  // of nature `natureza`), writes the chosen level and its name; leaving the
+  // edit shows the name or refuses a level that does not exist.
+  EdtCodigo* AdicionarNivel(const QString& rotulo, const std::string& tabela, int natureza, LugarCriterio lugar = {});
   RadioSimNao* AdicionarSimNao(const QString& titulo, const QString& nome);
   // The period the model declared under `nome`: two date edits "edt" +
   // `controle` + "i" (the first day) and "f" (the last, captioned "Entre"),
@@ -192,8 +202,10 @@ class TfrmLocalizarBase : public QDialog {
   using PreencherImpressao = std::function<void(TfrmLocalizarBase& dialogo, QAction* imprimir)>;
   static void InstalarImpressao(const std::string& dialogo, PreencherImpressao preencher);
   QAction* AdicionarImpressao();
-  // Saves the user's column layout of the result grid on every move or resize.
-  void SalvarLayouts(const std::string& nomeFormulario);
+  // Saves the user's column layout of the result grid on every move or resize,
+  // and of the return-control grid `devolucao` (view "tbvdevolucao") when given;
+  // the layouts the user saved before are applied at once.
+  void SalvarLayouts(const std::string& nomeFormulario, platform::widgets::DataGrid* devolucao = nullptr);
   // Row colours from the result's `nucor`.
   void ColorirPorNucor();
   // Counting Enter presses: the first searches, the second presses "&Ok".

@@ -52,6 +52,18 @@ TfrmLocalizarPessoa::EstatisticaFinanceira& estatistica() {
 
 }  // namespace
 
+widgets::RowStyle TfrmLocalizarPessoa::EstiloCliente(const db::Dataset& row) {
+  widgets::RowStyle s;
+  if (!row.active() || row.isEmpty() || !row.hasField("nucor") || row.field("nucor").isNull()) return s;
+  const std::string texto = core::trimBlanks(row.field("nucor").asString());
+  if (texto.empty() || texto.size() > 10 || texto.find_first_not_of("0123456789") != std::string::npos) return s;
+  const std::int64_t cor = core::parseInt64(texto);
+  s.color = static_cast<unsigned>(cor);
+  s.bold = cor == 255 || cor == 0xFF0000;
+  s.strikeOut = cor == 255;
+  return s;
+}
+
 TfrmLocalizarPessoa::TfrmLocalizarPessoa(std::unique_ptr<TLocalizarPessoaBase> modelo, QWidget* parent)
     : TfrmLocalizarBase(*modelo, modelo->cliente() ? "Localizar Cliente" : "Localizar Fornecedor", parent),
       modeloPessoa_(std::move(modelo)),
@@ -86,6 +98,7 @@ TfrmLocalizarPessoa::TfrmLocalizarPessoa(std::unique_ptr<TLocalizarPessoaBase> m
   colunasNormal();
 
   for (widgets::DataGrid* g : {grd_, grd()}) {
+    if (cliente_) g->setRowStyle(&EstiloCliente);
     g->setInteraction(persistence::hasSession() ? &persistence::session().interaction() : nullptr);
     LigarExportacao(*g);
   }

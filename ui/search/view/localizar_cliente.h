@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/search/controller/consulta_paralela.h"
+#include "platform/widgets/column.h"
 #include "ui/search/controller/localizar_cliente.h"
 #include "ui/search/view/localizar_base.h"
 
@@ -41,6 +42,9 @@ class TfrmLocalizarPessoa : public TfrmLocalizarBase {
   static void setEstatisticaFinanceira(EstatisticaFinanceira dialogo);
   // Destroys both kept searches.
   static void descartarInstancias();
+  // A customer row's font: its status colour `NUCOR`; red also bold and
+  // struck out, blue bold; an empty or non-numeric colour the default font.
+  static platform::widgets::RowStyle EstiloCliente(const platform::db::Dataset& row);
 
   // The entry routines' work: the chosen code (0 when cancelled) and the codes
   // of the selected rows, one per line.

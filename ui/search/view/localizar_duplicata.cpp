@@ -17,6 +17,7 @@
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
@@ -40,6 +41,19 @@ std::vector<std::int32_t> codigosDp(const std::vector<TLocalizarDuplicata::Linha
 
 }  // namespace
 
+widgets::RowStyle TfrmLocalizarDuplicata::EstiloLinha(const db::Dataset& row) {
+  if (row.active() && !row.isEmpty() && row.hasField("nucorconta") && !row.field("nucorconta").isNull()) {
+    const std::string t = core::trimBlanks(row.field("nucorconta").asString());
+    if (!t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos) {
+      widgets::RowStyle s;
+      s.color = static_cast<unsigned>(core::parseInt64(t));
+      s.bold = true;
+      return s;
+    }
+  }
+  return TControllerCxGrid::AplicarNucor(row);
+}
+
 TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(QWidget* parent)
     : TfrmLocalizarDuplicata(std::make_unique<TLocalizarDuplicata>(session().confire()), parent) {}
 
@@ -58,6 +72,8 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
   painelCriterios()->addWidget(cbxtppessoa_, 0, 4);
   ObservarControle(cbxtppessoa_);
   AdicionarEmpresas();
+  // Enter searches; a second Enter with rows chooses.
+  setContarEnter(true);
   AdicionarTexto(QStringLiteral("Duplicata"), "edtnuduplicata");
   AdicionarTexto(QString::fromUtf8("Histórico"), "edtdshistorico");
   AdicionarLookup(QString::fromUtf8("Tipo Cobrança"), "cdtpcobranca", "nmtpcobranca", {}, "tpcobranca");
@@ -68,8 +84,8 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
   AdicionarPeriodo(QStringLiteral("Vencimento"), "dtvencimento");
   AdicionarPeriodo(QString::fromUtf8("Prorrogação"), "dtprorrogacao");
   AdicionarFaixaValor(QStringLiteral("Valor"), "vlduplicata");
-  AdicionarTexto(QStringLiteral("Plano Conta"), "edtnuplconta");
-  AdicionarTexto(QStringLiteral("Centro Custo"), "edtnucntcusto");
+  AdicionarNivel(QStringLiteral("Plano Conta"), "plconta", 1);
+  AdicionarNivel(QStringLiteral("Centro Custo"), "cntcusto", 0);
   AdicionarTexto(QString::fromUtf8("Nosso Nº"), "edtnunossonumero");
   AdicionarLookup(QStringLiteral("Boleto"), "cdsetboleto", "nmsetboleto", {}, "setboleto");
   AdicionarCodigo(QStringLiteral("Represent."), "representante");
@@ -111,7 +127,7 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
        coluna("NMMUNICIPIO", "Município"), coluna("SGUF", "UF"), coluna("NMCONTA", "Conta")});
   grd()->setFooterVisible(true);
   grd()->setMultiSelect(true);
-  ColorirPorNucor();
+  grd()->setRowStyle(&EstiloLinha);
   SalvarLayouts("frmLocalizarduplicata");
 
   auto botao = [this](const char* nome, const char* texto, void (TfrmLocalizarDuplicata::*f)()) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/widgets/column.h"
 #include "ui/search/controller/localizar_duplicata.h"
 #include "ui/search/view/localizar_titulo.h"
 
@@ -19,6 +20,9 @@ namespace orvane::ui::view {
 class TfrmLocalizarDuplicata : public TfrmLocalizarTitulo {
   Q_OBJECT
  public:
+  // A row's font: the colour of its settlement account, bold; without one the
+  // status colour (red bold and struck out, other colours bold).
+  static platform::widgets::RowStyle EstiloLinha(const platform::db::Dataset& row);
   explicit TfrmLocalizarDuplicata(QWidget* parent = nullptr);
   ~TfrmLocalizarDuplicata() override;
   TLocalizarDuplicata& modeloDuplicata() { return *modelo_; }

@@ -17,7 +17,10 @@
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "persistence/rotina/xregistro.h"
+#include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/cores_devolucao.h"
 #include "ui/search/view/seletor_itens.h"
@@ -85,12 +88,25 @@ TfrmLocalizarEntrada::TfrmLocalizarEntrada(std::unique_ptr<TLocalizarEntrada> mo
   AdicionarCodigo("Cond. Pagto", "condpagto", {g, 4, 0});
   AdicionarFaixaValor("Valor", "vltotal", {g, 5, 0});
   AdicionarFaixaValor("Qtd", "psbruto", {g, 6, 0}, {}, kTaxa);
-  AdicionarCodigo("Ord Compra", "ordcompra", {g, 7, 0});
+  // The purchase order's code and the outgoing invoice's number: each button
+  // opens its search; a code or number that names no record is refused on
+  // leaving the edit.
+  AdicionarCodigoConferido("Ord Compra", "ordcompra", "Ordem Compra", {g, 7, 0});
   const bool ordcompra = flag(&masterdata::TEmpresa::boordcompra);
   for (const char* n : {"edtcdordcompra", "lblnmordcompra"})
     if (auto* w = findChild<QWidget*>(n)) w->setVisible(ordcompra);
   if (QLayoutItem* r = g->itemAtPosition(7, 0); r && r->widget()) r->widget()->setVisible(ordcompra);
-  AdicionarTexto("Nota Fiscal", "edtnusaida", {g, 8, 0});
+  AdicionarBusca(
+      "Nota Fiscal", "edtnusaida", {g, 8, 0},
+      [this] {
+        const std::int64_t c = PesquisarTabela("saida");
+        if (c != 0)
+          surface().setText("edtnusaida", std::to_string(persistence::XRegistro::InteirodoCodigo("saida", "nusaida", c)));
+      },
+      [this] {
+        TLocalizar::ConferirExistente(surface(), "edtnusaida", "saida", "nusaida",
+                                      session().tabelas().nmexibe("saida"), true);
+      });
 
   auto* abas = new QTabWidget(g->parentWidget());
   abas->setObjectName("pgccriterios");
@@ -188,7 +204,6 @@ TfrmLocalizarEntrada::TfrmLocalizarEntrada(std::unique_ptr<TLocalizarEntrada> mo
   grd()->setFooterVisible(true);
   grd()->setMultiSelect(true);
   grd()->setCellStyle(CoresQtDevolvida("QTSAIDA"));
-  SalvarLayouts("frmLocalizarEntrada");
 
   // The return control (tbvdevolucao), over the same query.
   devolucao_ = new widgets::DataGrid(modelo_->query(), this);
@@ -205,6 +220,7 @@ TfrmLocalizarEntrada::TfrmLocalizarEntrada(std::unique_ptr<TLocalizarEntrada> mo
        colunaEntrada("NMCLIENTE", "Nome Cliente")});
   devolucao_->setCellStyle(CoresControleDevolucao("QTSAIDA"));
   devolucao_->hide();
+  SalvarLayouts("frmLocalizarEntrada", devolucao_);
   if (auto* caixa = qobject_cast<QBoxLayout*>(grd()->parentWidget()->layout()))
     caixa->insertWidget(caixa->indexOf(grd()) + 1, devolucao_, 1);
 

@@ -36,6 +36,8 @@ TfrmLocalizarNegociacao::TfrmLocalizarNegociacao(std::unique_ptr<TLocalizarNegoc
     : TfrmLocalizarBase(*m, titulo, parent), modelo_(std::move(m)) {
   const bool n = modelo_->negociacao();
   setObjectName(n ? "frmLocalizarnegociacao" : "frmLocalizarparcelamento");
+  // These dialogs fetch by the company's paging alone: no "Todos os registros".
+  ckballrecords()->hide();
   AdicionarCodigo(n ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"), n ? "cliente" : "fornecedor");
   AdicionarTexto(QString::fromUtf8("Título a Negociar"), "edtentrada");
   AdicionarTexto(QString::fromUtf8("Título Negociado"), "edtsaida");

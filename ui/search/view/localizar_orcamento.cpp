@@ -24,7 +24,10 @@
 #include "platform/widgets/datasetmodel.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "platform/widgets/widgetsurface.h"
 #include "ui/record/view/exportar.h"
+#include "ui/search/classe/localizar.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
 
@@ -143,7 +146,9 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
     return l;
   };
   textos_["dsdesenho"] = AdicionarTexto("Desenho", "edtdsdesenho", lugarOutros());
-  textos_["cdordproducao"] = AdicionarCodigo("Ord Produção", "ordproducao", lugarOutros());
+  // The production order's code: the button opens its search; a code no
+  // order has is refused on leaving the edit.
+  textos_["cdordproducao"] = AdicionarCodigoConferido("Ord Produção", "ordproducao", "Ordem Produção", lugarOutros());
   mostrarCriterio(textos_["cdordproducao"], empresa("boordproducao"));
   for (auto [nome, rotulo] : {std::pair{"dsdesenhoposicao", "Posição"}, std::pair{"nuitem", "Ítem"},
                               std::pair{"nucotacao", "Cotação"}, std::pair{"nucontrato", "Contrato"}})
@@ -460,7 +465,13 @@ TfrmLocalizarConferenciaPedido::TfrmLocalizarConferenciaPedido(std::unique_ptr<T
   edtcdfuncionario_ = AdicionarCodigo(QString::fromUtf8("Funcionário"), "funcionario");
   edtcdproduto_ = AdicionarCodigo("Produto", "produto");
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");
-  edtnupedido_ = AdicionarTexto("Pedido", "edtnupedido");
+  // The order's number: the button opens the sales-order search; a number no
+  // order has is refused on leaving the edit.
+  EdtCodigo* pedido = AdicionarBusca(
+      "Pedido", "edtnupedido", {}, [this] { TLocalizar::edtnupedidoPropertiesButtonClick(surface(), "edtnupedido"); },
+      [this] { TLocalizar::ConferirExistente(surface(), "edtnupedido", "pedido", "nupedido", "Pedido", false); });
+  pedido->setSomenteDigitos(false);
+  edtnupedido_ = pedido;
   DefinirColunas({colOrcLoc("cdconferenciapedido", "Código"), colOrcLoc("dtemissao", "Emissão"),
                   colOrcLoc("nmstconferenciapedido", "Status"), colOrcLoc("nupedido", "Pedido"),
                   colOrcLoc("nmfuncionario", "Funcionário")});

@@ -5,18 +5,24 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 
 #include "session/classe/sessao.h"
+#include "core/text.h"
 #include "persistence/model/main.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/progressbar.h"
+#include "ui/record/classe/servicos_contabeis.h"
+#include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/seletor_itens.h"
 
@@ -78,15 +84,40 @@ TfrmLocalizarOrdCompra::TfrmLocalizarOrdCompra(std::unique_ptr<TLocalizarOrdComp
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao", {g, 1, 4});
   AdicionarPeriodo("Entrega", "dtentrega", {g, 2, 4});
   AdicionarCodigo("Produto", "produto", {g, 3, 4});
-  AdicionarTexto("Plano Conta", "edtnuplconta", {g, 4, 4});
+  // The account by its level number: F11 or the button opens the tree of
+  // expense accounts, the name goes beside it, leaving the edit checks it.
+  {
+    EdtCodigo* e = AdicionarBusca(
+        "Plano Conta", "edtnuplconta", {g, 4, 4},
+        [this] {
+          const std::string n = core::trimBlanks(pesquisas().Pesquisar("plconta", 2));
+          if (n.empty()) return;
+          surface().setText("edtnuplconta", n);
+          const ServicosContabeis& s = servicosContabeis();
+          surface().setText("lblnmplconta", s.NomedoNivelPlconta
+                                                ? s.NomedoNivelPlconta(n)
+                                                : persistence::XRegistro::NomedoCampo("plconta", n, "nunivel", "string"));
+        },
+        [this] { TLocalizar::EditLocalizarExit(surface(), "plconta", "", "nu"); });
+    e->setSomenteDigitos(false);
+    auto* nome = new QLabel(e->parentWidget());
+    nome->setObjectName("lblnmplconta");
+    nome->setProperty("tag", 2);
+    g->addWidget(nome, 4, 6);
+  }
   AdicionarTexto(QString::fromUtf8("Nº CR"), "edtnucr", {g, 5, 4});
-  AdicionarCodigo(QString::fromUtf8("Ord Produção"), "ordproducao", {g, 6, 4});
+  // Where the order came from: each button opens its search; a code no record
+  // of the company has is refused on leaving the edit.
+  const auto origem = [this, g](const char* rotulo, const std::string& tabela, int linha, const std::string& nome) {
+    AdicionarCodigoConferido(QString::fromUtf8(rotulo), tabela, nome, {g, linha, 4});
+  };
+  origem("Ord Produção", "ordproducao", 6, "Ordem Produção");
   const bool op = sessao && sessao->empresa.boordproducao == "S";
   for (const char* n : {"edtcdordproducao", "lblnmordproducao"})
     if (auto* w = findChild<QWidget*>(n)) w->setVisible(op);
   if (QLayoutItem* r = g->itemAtPosition(6, 4); r && r->widget()) r->widget()->setVisible(op);
-  AdicionarCodigo(QString::fromUtf8("Orçamento"), "orcamento", {g, 7, 4});
-  AdicionarCodigo(QString::fromUtf8("Solicitação Compra"), "solicitacao", {g, 8, 4});
+  origem("Orçamento", "orcamento", 7, persistence::session().tabelas().nmexibe("orcamento"));
+  origem("Solicitação Compra", "solicitacao", 8, "Solicitação");
 
   DefinirColunas({colunaOrdCompra("CDORDCOMPRA", "Ord Compra"), colunaOrdCompra("DTEMISSAO", "Emissão"),
                   colunaOrdCompra("DTENTREGA", "Entrega"), colunaOrdCompra("CDFORNECEDOR", "Código"),

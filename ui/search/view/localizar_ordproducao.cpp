@@ -18,11 +18,14 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_cliente_p.h"
 
@@ -88,7 +91,17 @@ TfrmLocalizarOrdProducao::TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrd
   for (QLabel* l : findChildren<QLabel*>())
     for (const QWidget* w : vendasW)
       if (l->buddy() == w || l->objectName() == "lblnmcliente") l->setVisible(vendas);
-  edtnusaida_ = AdicionarTexto("Nota Fiscal", "edtnusaida");
+  // The invoice's number: the button opens the outgoing-invoice search and
+  // writes the chosen invoice's number; a number no invoice of the company
+  // has is refused on leaving the edit.
+  edtnusaida_ = AdicionarBusca(
+      "Nota Fiscal", "edtnusaida", {},
+      [this] {
+        const std::int64_t c = PesquisarTabela("saida");
+        if (c != 0)
+          surface().setText("edtnusaida", std::to_string(persistence::XRegistro::InteirodoCodigo("saida", "nusaida", c)));
+      },
+      [this] { TLocalizar::ConferirExistente(surface(), "edtnusaida", "saida", "nusaida", "Nota Fiscal", true); });
   criarExibir(vendas);
   ColorirPorNucor();
   grd()->setMultiSelect(true);

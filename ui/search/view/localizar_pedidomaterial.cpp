@@ -46,7 +46,7 @@ TfrmLocalizarPedidoMaterial::TfrmLocalizarPedidoMaterial(std::unique_ptr<TLocali
   AdicionarCodigo("Solicitante", "funcionario", {}, "funcionariosolicitante");
   QComboBox* custo = AdicionarLookup("C. Custo", "cdcntcusto", "nmcntcusto2", {}, {}, true);
   AdicionarCodigo("Produto", "produto");
-  AdicionarCodigo("Req Material", "requisicao");
+  AdicionarCodigoConferido("Req Material", "requisicao", "Requisição Material");
   AdicionarCodigo("Fornecedor", "fornecedor");
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");
   AdicionarPeriodo("Emprego", "dtemprego");

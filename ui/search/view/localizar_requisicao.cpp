@@ -53,10 +53,10 @@ TfrmLocalizarRequisicao::TfrmLocalizarRequisicao(std::unique_ptr<TLocalizarRequi
   AdicionarLookup(QString::fromUtf8("Aplicação"), "cdtpaplicacao", "nmtpaplicacao", {}, {}, true);
   edtcdproduto_ = AdicionarCodigo("Produto", "produto");
   edtcdfuncionario_ = AdicionarCodigo("Solicitante", "funcionario");
-  edtcdordproducao_ = AdicionarCodigo("Ord Prod", "ordproducao");
+  edtcdordproducao_ = AdicionarCodigoConferido("Ord Prod", "ordproducao", "Ordem Produção");
   const bool op = sessao && sessao->empresa.boordproducao == "S";
   edtcdordproducao_->setVisible(op);
-  if (QWidget* l = findChild<QWidget*>("lblnmordproducao")) l->setVisible(op);
+  if (QWidget* l = findChild<QWidget*>("lblcdordproducao")) l->setVisible(op);
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");
   AdicionarPeriodo("Prevista", "dtprevista");
   AdicionarPeriodo("Prevista Item", "dtprevistaitem");

@@ -18,14 +18,17 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/widgetsurface.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/cores_devolucao.h"
 
@@ -163,8 +166,22 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   QGridLayout* doc = aba("Documento");
   AdicionarLookup("Documento", "cdtpsaida", "nmtpsaida", {doc, 0, 0}, {}, true);
   AdicionarLookup(QString::fromUtf8("Série"), "cdserie", "nmserie", {doc, 1, 0}, {}, true);
-  pedido_ = AdicionarTexto("Pedido", "edtnupedido", {doc, 2, 0});
-  entrada_ = AdicionarTexto("Compra", "edtnuentrada", {doc, 3, 0});
+  // The order's and the goods receipt's numbers: each button opens its
+  // search and writes the chosen record's number; a number no record of the
+  // company has is refused on leaving the edit.
+  for (auto [edit, tabela, palavra, linha] : {std::tuple{"edtnupedido", "pedido", "Pedido", 2},
+                                              std::tuple{"edtnuentrada", "entrada", "Compra", 3}}) {
+    const std::string e = edit, t = tabela, w = palavra;
+    EdtCodigo* busca = AdicionarBusca(
+        QString::fromStdString(w), QString::fromStdString(e), {doc, linha, 0},
+        [this, e, t] {
+          const std::int64_t c = PesquisarTabela(t);
+          if (c != 0) surface().setText(e, persistence::XRegistro::StrdoCodigo(t, "nu" + t, c));
+        },
+        [this, e, t, w] { TLocalizar::ConferirExistente(surface(), e, t, "nu" + t, w, false); });
+    busca->setSomenteDigitos(false);
+    (t == "pedido" ? pedido_ : entrada_) = busca;
+  }
   AdicionarFaixaValor("Valor", "vltotal", {doc, 4, 0});
   AdicionarFaixaValor("Qtd", "psbruto", {doc, 5, 0}, {}, taxa);
   QGridLayout* itens = aba("Itens da Nota");
@@ -273,7 +290,6 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   grd()->setFooterVisible(true);
   ColorirPorNucor();
   grd()->setCellStyle(CoresQtDevolvida("QTENTRADA"));
-  SalvarLayouts("frmLocalizarSaida");
 
   // The return control view (tbvdevolucao), over the same search query.
   devolucao_ = new widgets::DataGrid(modelo_->query(), this);
@@ -290,6 +306,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
                           colSaida("NMFORNECEDOR", "Nome Fornecedor")});
   devolucao_->setCellStyle(CoresControleDevolucao("QTENTRADA"));
   devolucao_->hide();
+  SalvarLayouts("frmLocalizarSaida", devolucao_);
 
   // The item level under each invoice.
   itens_ = new widgets::DataGrid(modelo_->itens(), this);

@@ -46,7 +46,7 @@ TfrmLocalizarSolicitacao::TfrmLocalizarSolicitacao(std::unique_ptr<TLocalizarSol
   AdicionarLookup(QString::fromUtf8("Aplicação"), "cdtpaplicacao", "nmtpaplicacao", {}, {}, true);
   AdicionarCodigo("Produto", "produto");
   AdicionarCodigo("Solicitante", "funcionario");
-  AdicionarCodigo("Ord Prod", "ordproducao");
+  AdicionarCodigoConferido("Ord Prod", "ordproducao", "Ordem Produção");
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao");
   AdicionarPeriodo("Prevista", "dtprevista");
   AdicionarPeriodo("Prevista Item", "dtprevistaitem");
