@@ -1,9 +1,11 @@
 #include "messaging/tasks/view/filtro_tarefa.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -231,19 +233,44 @@ TfrmFiltrarLista::TfrmFiltrarLista(QWidget* parent) : TfrmFiltro("frmfiltrarlist
   form_->addRow(QStringLiteral("Status"), novaLista("cbxcdstlista", "stlista"));
   QLineEdit* cliente = novoEdit("edtcdcliente");
   ui::view::registro::somenteDigitos(cliente);
-  form_->addRow(QStringLiteral("Cliente"), cliente);
+  auto* nome = new QLabel(this);
+  nome->setObjectName(QStringLiteral("lblnmcliente"));
+  auto* busca = new QPushButton(QStringLiteral("..."), this);
+  busca->setObjectName(QStringLiteral("btncliente"));
+  auto* linhaCliente = new QHBoxLayout;
+  linhaCliente->addWidget(cliente);
+  linhaCliente->addWidget(nome, 1);
+  linhaCliente->addWidget(busca);
+  form_->addRow(QStringLiteral("Cliente"), linhaCliente);
+  // The search (its button or F11 in the code) fills the code and the name beside it.
+  const auto localizar = [this, cliente, nome] {
+    ui::view::acao(this, [cliente, nome] {
+      if (const std::int64_t c = ui::view::LocalizarCliente(false)) {
+        cliente->setText(QString::number(c));
+        nome->setText(QString::fromStdString(persistence::XRegistro::CodeToName("cliente", c)));
+      }
+    });
+  };
+  connect(busca, &QPushButton::clicked, this, localizar);
+  auto* f11 = new QAction(cliente);
+  f11->setShortcut(QKeySequence(Qt::Key_F11));
+  f11->setShortcutContext(Qt::WidgetShortcut);
+  cliente->addAction(f11);
+  connect(f11, &QAction::triggered, this, localizar);
   periodo(this, form_, "Emissão", novaData("edtdtemissao"), novaData("edtdtemissao1"));
   periodo(this, form_, "Término", novaData("edtdttermino"), novaData("edtdttermino1"));
   periodo(this, form_, "Previsão", novaData("edtdtprevista"), novaData("edtdtprevista1"));
   botoes();
-  connect(cliente, &QLineEdit::editingFinished, this, [this, cliente] {
-    ui::view::acao(this, [this, cliente] {
+  connect(cliente, &QLineEdit::editingFinished, this, [this, cliente, nome] {
+    ui::view::acao(this, [cliente, nome] {
+      nome->clear();
       const std::string cd = core::trimBlanks(cliente->text().toStdString());
       if (cd.empty() || cd == "0") return;
       if (!persistence::XRegistro::CodigoExiste("cliente", core::parseInt64(cd), session().cdempresa())) {
         cliente->setFocus();
         throw core::ValidationError("Código " + cd + " inexistente na tabela Cliente");
       }
+      nome->setText(QString::fromStdString(persistence::XRegistro::CodeToName("cliente", core::parseInt64(cd))));
     });
   });
 }

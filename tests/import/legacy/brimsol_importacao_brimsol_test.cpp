@@ -298,21 +298,30 @@ TEST_F(Brimsol, PedidosEOrdensDeCompraEmAbertoComItensDaEmpresaDigitada) {
       "('001', 0, '72', '10', 'A', 'B', 'C');"
       "insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('001', 1, '73', '10');"
       "insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('002', 0, '74', '10');"
-      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '71', 1, 'P-1', 2);"
-      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '71', 2, 'SUMIU', 3);"
-      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '73', 1, 'P-1', 9);"
-      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('002', '74', 1, 'P-1', 9);"
+      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND, ID_ITEMPED) values ('001', '71', 1, 'P-1', 2, "
+      "7101);"
+      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND, ID_ITEMPED) values ('001', '71', 2, 'SUMIU', "
+      "3, 7102);"
+      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND, ID_ITEMPED) values ('001', '73', 1, 'P-1', 9, "
+      "7301);"
+      "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND, ID_ITEMPED) values ('002', '74', 1, 'P-1', 9, "
+      "7401);"
       "insert into PEDCOMP (EMPRESA, PC_STATUS, PC_NRPED, PC_FOR, TIPO_FRETE) values ('001', 0, '81', '40', 'FOB');"
       "insert into PEDCOMP (EMPRESA, PC_STATUS, PC_NRPED, PC_FOR, TIPO_FRETE) values ('001', 0, '82', '40', '');"
       "insert into ITEMCOMP (empresa, PEDIDO, NR_ITEM, PEDPROD, QT_VEND, COD_PRODUTO, NOM_PRODUTO, CLASS_FISCAL, "
-      "COD_SITTRIBUTARIAICMS) values ('001', '81', 1, 'NOVO-9', 4, 'NOVO-9', 'CRIADO', '8471.30.12', '060');"
-      "insert into ITEMCOMP (empresa, PEDIDO, NR_ITEM, PEDPROD, QT_VEND) values ('001', '82', 1, 'P-1', 5)");
+      "COD_SITTRIBUTARIAICMS, ID_ITEMCOMP) values ('001', '81', 1, 'NOVO-9', 4, 'NOVO-9', 'CRIADO', '8471.30.12', "
+      "'060', 8101);"
+      "insert into ITEMCOMP (empresa, PEDIDO, NR_ITEM, PEDPROD, QT_VEND, ID_ITEMCOMP) values ('001', '82', 1, 'P-1', "
+      "5, 8201)");
   executar("1", {{ImportarPedidos, "S"}, {ImportarOrdens, "S"}});
   EXPECT_EQ(linhas("select cdpedido, coalesce(cdtpfrete, '-'), dsobservacao from pedido where cdempresa=1 order by 1"),
             "71:-:UM\rTRES 72:9:A\rB\rC");
-  EXPECT_EQ(linhas("select cdpedido, coalesce(cdproduto, 0), cddigitado, qtitem from itpedido where cdempresa=1 "
-                   "order by 1, 3"),
-            "71:50:P-1:2 71:0:SUMIU:3");
+  // Items keep the legacy item identifiers as their codes.
+  EXPECT_EQ(linhas("select cditpedido, cdpedido, coalesce(cdproduto, 0), cddigitado, qtitem from itpedido where "
+                   "cdempresa=1 order by 1"),
+            "7101:71:50:P-1:2 7102:71:0:SUMIU:3");
+  EXPECT_EQ(linhas("select cditordcompra, cdordcompra from itordcompra where cdempresa=1 order by 1"),
+            "8101:81 8201:82");
   EXPECT_EQ(linhas("select cdordcompra, cdtpfrete from ordcompra where cdempresa=1 order by 1"), "81:1 82:9");
   EXPECT_EQ(linhas("select i.cdordcompra, case when i.cdproduto > 300000 then 'NOVO' else i.cdproduto end, "
                    "p.cdalternativo, p.nmproduto, p.nuclfiscal, p.nusticms from itordcompra i join produto p on "
@@ -324,9 +333,28 @@ TEST_F(Brimsol, PedidoQueJaExisteNaoPerdeOsItens) {
   exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 71, '71')");
   exec("insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem) values (1, 5000, 71, 8)");
   fonte.sql("insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('001', 0, '71', '10');"
-            "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '71', 1, 'X', 2)");
+            "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND, ID_ITEMPED) values ('001', '71', 1, 'X', 2, "
+            "9001)");
   EXPECT_THROW(executar("1", {{ImportarPedidos, "S"}}), std::exception);
   EXPECT_EQ(linhas("select cditpedido, qtitem from itpedido where cdempresa=1 and cdpedido=71"), "5000:8");
+}
+
+// An order item without its legacy identifier refuses the whole run, naming it.
+TEST_F(Brimsol, ItemDePedidoSemIdentificadorRecusaTudo) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 10, 'CLIENTE')");
+  fonte.sql("insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('001', 0, '75', '10');"
+            "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND, ID_ITEMPED) values ('001', '75', 1, 'X', "
+            "2, 7501);"
+            "insert into ITEMPED (empresa, pedido, NR_ITEM, PEDPROD, QT_VEND) values ('001', '75', 2, 'Y', 1)");
+  try {
+    executar("1", {{ImportarPedidos, "S"}});
+    ADD_FAILURE() << "imported";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Campo ID_ITEMPED vazio."), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(num("select (select count(*) from pedido where cdempresa=1) + (select count(*) from itpedido where "
+                "cdempresa=1) from rdb$database"),
+            0);
 }
 
 TEST_F(Brimsol, NotasECompraDoPeriodoComXmlChaveReferenciadaESituacaoPeloProtocolo) {

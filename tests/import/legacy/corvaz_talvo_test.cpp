@@ -129,14 +129,10 @@ TEST_F(Talvo, PessoasUnidadesEProdutosSubstituemOsDaEmpresa) {
       "insert into PRODUTOS_ICMS_INTER values (2, '020', 0)");
   exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
   for (int e : {1, 2}) exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (:e, 99, 'ANTIGO')", {{"e", e}});
-  // Cancelling the question deletes nothing.
+  // Choosing the file replaces the company's tables without a further question.
   escolher();
-  person.answer(core::ButtonNo);
   TImportacaoTalvoErp::SequenciaImportacao();
-  EXPECT_EQ(num("select count(*) from cliente where cdcliente=99"), 2);
-  escolher();
-  person.answer(core::ButtonYes);
-  TImportacaoTalvoErp::SequenciaImportacao();
+  EXPECT_TRUE(person.messages().empty());
   EXPECT_EQ(linhas("select cdempresa, cdcliente, nmcliente, tppessoa, coalesce(nucnpj, '-'), coalesce(nucpf, '-'), "
                    "coalesce(cdmunicipio, 0), coalesce(cduf, 0), coalesce(dscomplemento, '-'), cdindiedest "
                    "from cliente where cdcliente in (10, 11, 99) order by 1, 2"),

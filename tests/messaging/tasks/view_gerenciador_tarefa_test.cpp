@@ -173,6 +173,26 @@ TEST_F(Gerenciador, TheFilterAndThePendingGroups) {
   EXPECT_EQ(contar("select count(*) from tarefa where cdtarefa=3"), 0);
 }
 
+// The list filter's customer: a known code shows its name beside it, an
+// unknown one is refused with the quoted words and leaves no name.
+TEST_F(Gerenciador, TheListFiltersCustomerShowsItsNameOrRefusesTheCode) {
+  mv::TfrmFiltrarLista d;
+  auto* cd = d.findChild<QLineEdit*>("edtcdcliente");
+  auto* nome = d.findChild<QLabel*>("lblnmcliente");
+  ASSERT_NE(cd, nullptr);
+  ASSERT_NE(nome, nullptr);
+  ASSERT_NE(d.findChild<QPushButton*>("btncliente"), nullptr);
+  cd->setText("10");
+  emit cd->editingFinished();
+  EXPECT_EQ(nome->text(), QStringLiteral("ACME"));
+  EXPECT_TRUE(person.messages().empty());
+  cd->setText("999");
+  emit cd->editingFinished();
+  EXPECT_TRUE(nome->text().isEmpty());
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Código 999 inexistente na tabela Cliente");
+}
+
 TEST_F(Gerenciador, TheActionBoxSumsTheTimeSpent) {
   tarefa(1, 1, 1, "A");
   tarefa(2, 1, 1, "B");

@@ -444,6 +444,11 @@ class Brimsol : public TImportacaoLegado {
     }
     return o;
   }
+  // An order item's step on the second bar: its product, cut or filled to 60.
+  void AvancarItem(db::Query& i) {
+    Avancar(1, app::TXStr::FormatarTextoDireita("Produto " + texto(i, "PEDPROD") + " - " + texto(i, "DESCRICAO"), 60,
+                                                " "));
+  }
   // The items of each order are replaced in the step that writes its header:
   // an order that cannot be written keeps the items it had.
   void Pedidos() {
@@ -474,9 +479,11 @@ class Brimsol : public TImportacaoLegado {
       Carimbar(p);
       ExcluirDaEmpresa("itpedido", "cdpedido=:p", {{"p", p.cdpedido}});
       auto i = Ler("select * from ITEMPED where empresa=:e and pedido=:p", {{"e", chave}, {"p", texto(*q, "PC_NRPED")}});
+      Iniciar(i->recordCount(), "Produto", 1);
       for (; !i->eof(); i->next()) {
+        AvancarItem(*i);
         sales::TITPedido& t = *itens.New();
-        t.cditpedido = NovoCodigo("itpedido");
+        t.cditpedido = codigoDocumento(*i, "ID_ITEMPED");
         t.cdpedido = p.cdpedido;
         t.nuitpedido = i->field("NR_ITEM").asInteger();
         t.qtitem = i->field("QT_VEND").asDouble();
@@ -523,9 +530,11 @@ class Brimsol : public TImportacaoLegado {
       Carimbar(o);
       ExcluirDaEmpresa("itordcompra", "cdordcompra=:o", {{"o", o.cdordcompra}});
       auto i = Ler("select * from ITEMCOMP where empresa=:e and PEDIDO=:p", {{"e", chave}, {"p", texto(*q, "PC_NRPED")}});
+      Iniciar(i->recordCount(), "Produto", 1);
       for (; !i->eof(); i->next()) {
+        AvancarItem(*i);
         purchasing::TITordcompra& t = *itens.New();
-        t.cditordcompra = NovoCodigo("itordcompra");
+        t.cditordcompra = codigoDocumento(*i, "ID_ITEMCOMP");
         t.cdordcompra = o.cdordcompra;
         t.nuitordcompra = i->field("NR_ITEM").asInteger();
         t.qtitem = i->field("QT_VEND").asDouble();

@@ -65,10 +65,8 @@ void pessoa(TImportacaoLegado& imp, db::Query& q, P& p, bool fornecedor) {
 
 void TImportacaoTalvoErp::SequenciaImportacao() {
   TImportacaoLegado imp("Importação Talvo ERP");
+  // Choosing the file is the user's consent: the company's tables are replaced.
   if (!imp.ConectarArquivo()) return;
-  if (!imp.pessoa().confirm("Os clientes, fornecedores, produtos e unidades da empresa serão excluídos e importados "
-                            "do Talvo ERP. Deseja continuar?"))
-    return;
   for (const char* t : {"cliente", "fornecedor", "produto", "unidade"}) imp.ExcluirDaEmpresa(t);
 
   auto q = imp.Ler(std::string(talvo::kPessoas) + "where p.pessoa_cliente <> 0");
