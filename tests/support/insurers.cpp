@@ -256,15 +256,18 @@ nettest::Reply AtmInsurer::handle(const nettest::ReceivedRequest& rq, InsurerReq
 
   int n;
   bool both;
+  std::string tpDoc;
   {
     std::lock_guard lock(mutex_);
     n = ++protocol_;
     both = declareToo_;
     declareToo_ = false;
+    tpDoc = tpDocNext_.empty() ? seen.key.substr(20, 2) : tpDocNext_;
+    tpDocNext_.clear();
   }
   std::string inner = el("Numero", std::to_string(kit::toInt(seen.key.substr(25, 9)))) +
                       el("Serie", std::to_string(kit::toInt(seen.key.substr(22, 3)))) + "<Filial/>" +
-                      el("CNPJCli", seen.key.substr(6, 14)) + el("tpDoc", seen.key.substr(20, 2)) + "<InfAdic/>";
+                      el("CNPJCli", seen.key.substr(6, 14)) + el("tpDoc", tpDoc) + "<InfAdic/>";
   const std::string prot = "ATM" + kit::padded(n, 10);
   if (op == "declaraMDFe") {
     inner += "<Declarado><dhChancela>2026-12-31T10:20:30</dhChancela>" + el("Protocolo", prot) + "</Declarado>";

@@ -105,11 +105,14 @@ class AtmInsurer : public LocalInsurer {
   void login(std::string user, std::string password, std::string codatm);
   // The next CT-e or NF-e answer also carries a "Declarado" group.
   void declareToo() { declareToo_ = true; }
+  // The document kind the next answer carries instead of the key's model.
+  void tpDocNext(std::string v) { tpDocNext_ = std::move(v); }
 
  private:
   nettest::Reply handle(const nettest::ReceivedRequest& rq, InsurerRequest& seen) override;
   std::string user_ = "usuario", password_ = "senha", codatm_ = "00001";
   bool declareToo_ = false;
+  std::string tpDocNext_;
   int protocol_ = 0;
 };
 

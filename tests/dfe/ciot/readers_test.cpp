@@ -100,6 +100,63 @@ TEST(EFreteLeitor, ReadingStopsAtAnUnknownCode) {
   EXPECT_FALSE(ler(TCIOTIntegradora::ieFrete, TpOperacao::opLogin, "<Outro/>").LerRetorno_eFrete());
 }
 
+// The owner, vehicle and driver as the operator knows them, with their addresses and
+// phones; the release-date answer fills the top fields and its own group from the same
+// result.
+TEST(EFreteLeitor, RegisteredPartiesAndReleaseDate) {
+  bool ok = false;
+  auto r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opGravarProprietario,
+               "<GravarResponse><GravarResult><Versao>4</Versao><Sucesso>true</Sucesso>"
+               "<Proprietario><CNPJ>12345678000195</CNPJ><TipoPessoa>Juridica</TipoPessoa><RNTRC>12345678</RNTRC>"
+               "<Tipo>ETC</Tipo><TACouEquiparado>false</TACouEquiparado>"
+               "<DataValidadeRNTRC>2027-05-31</DataValidadeRNTRC><RNTRCAtivo>1</RNTRCAtivo>"
+               "<Endereco><Rua>Rua X</Rua><CEP>01310100</CEP><CodigoMunicipio>3550308</CodigoMunicipio></Endereco>"
+               "<Telefones><Fixo><DDD>11</DDD><Numero>1234-5678</Numero></Fixo></Telefones></Proprietario>"
+               "<Veiculo><Placa>ABC1D23</Placa><NumeroDeEixos>3</NumeroDeEixos><TipoRodado>Truck</TipoRodado>"
+               "<TipoCarroceria>Sider</TipoCarroceria></Veiculo>"
+               "<Motorista><CPF>12345678909</CPF><DataNascimento>1980-02-29</DataNascimento>"
+               "<Telefones><Celular><DDD>21</DDD><Numero>987654321</Numero></Celular></Telefones></Motorista>"
+               "</GravarResult></GravarResponse>",
+               &ok);
+  ASSERT_TRUE(ok) << r.ErroLeitura;
+  const auto& p = r.RetEnvio.Proprietario;
+  EXPECT_EQ(p.TipoPessoa, tpTipoPessoa::tpJuridica);
+  EXPECT_EQ(p.Tipo, TpTipoProprietario::tpETC);
+  EXPECT_FALSE(p.TACouEquiparado);
+  EXPECT_TRUE(p.RNTRCAtivo);
+  EXPECT_EQ(p.DataValidadeRNTRC, DateTime::fromCivil(2027, 5, 31));
+  EXPECT_EQ(p.Endereco.CodigoMunicipio, 3550308);
+  EXPECT_EQ(p.Endereco.CEP, "01310100");
+  EXPECT_EQ(p.Telefones.Fixo.Numero, 12345678);
+  EXPECT_EQ(p.Telefones.Celular.Numero, 0);
+  EXPECT_EQ(r.RetEnvio.Veiculo.NumeroDeEixos, 3);
+  EXPECT_EQ(r.RetEnvio.Veiculo.TipoRodado, TpTipoRodado::trTruck);
+  EXPECT_EQ(r.RetEnvio.Veiculo.TipoCarroceria, TpTipoCarroceria::tcSider);
+  EXPECT_EQ(r.RetEnvio.Motorista.DataNascimento, DateTime::fromCivil(1980, 2, 29));
+  EXPECT_EQ(r.RetEnvio.Motorista.Telefones.Celular.DDD, 21);
+
+  // An owner without its flag ends the reading after the fields before it.
+  r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opGravarProprietario,
+          "<GravarResponse><GravarResult><Versao>4</Versao><Proprietario><CNPJ>1</CNPJ></Proprietario>"
+          "</GravarResult></GravarResponse>",
+          &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(r.RetEnvio.Proprietario.CNPJ, "1");
+
+  r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opAlterarDataLiberacaoPagamento,
+          "<AlterarDataLiberacaoPagamentoResponse><AlterarDataLiberacaoPagamentoResult><Versao>1</Versao>"
+          "<Sucesso>true</Sucesso><CodigoIdentificacaoOperacao>123456789012</CodigoIdentificacaoOperacao>"
+          "<IdPagamentoCliente>P1</IdPagamentoCliente><DataLiberacao>2026-01-15</DataLiberacao>"
+          "</AlterarDataLiberacaoPagamentoResult></AlterarDataLiberacaoPagamentoResponse>",
+          &ok);
+  ASSERT_TRUE(ok) << r.ErroLeitura;
+  EXPECT_EQ(r.RetEnvio.CodigoIdentificacaoOperacao, "123456789012");
+  EXPECT_EQ(r.RetEnvio.IdPagamentoCliente, "P1");
+  EXPECT_EQ(r.RetEnvio.AlterarDataLiberacaoPagamento.CodigoIdentificacaoOperacao, "123456789012");
+  EXPECT_EQ(r.RetEnvio.AlterarDataLiberacaoPagamento.IdPagamentoCliente, "P1");
+  EXPECT_EQ(r.RetEnvio.AlterarDataLiberacaoPagamento.DataDeLiberacao, DateTime::fromCivil(2026, 1, 15));
+}
+
 TEST(PamcardLeitor, OutcomeAndPairs) {
   auto r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar,
                pamcard(par("mensagem.codigo", "0") + par("mensagem.descricao", "Sucesso") + par("viagem.id", "7")));

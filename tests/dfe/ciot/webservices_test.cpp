@@ -293,6 +293,51 @@ TEST_F(CIOTEnvio, ContractsFromAStreamReadFromItsStart) {
   EXPECT_EQ(comp.Contratos.Count(), 2u);
 }
 
+// The request text carries the UTF-8 declaration only in its sent form; a contract file
+// lands in the CIOT folder unless its name has a folder of its own; a loaded text is
+// replaced by the generated one when asked, and a file's contracts keep its name.
+TEST_F(CIOTEnvio, ContractTextsAndTheirFiles) {
+  configurar(TCIOTIntegradora::ieFrete, nullptr);
+  comp.Configuracoes.Arquivos.PathCIOT = pasta / "contratos";
+  TContrato& c = contrato(TpOperacao::opLogin);
+  c.Assinar();
+  const std::string declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  ASSERT_EQ(c.XMLAssinado().rfind(declaracao, 0), 0u) << c.XMLAssinado();
+  EXPECT_EQ(c.XMLOriginal(), c.XMLAssinado().substr(declaracao.size()));
+  EXPECT_NE(c.XMLOriginal().find("Login"), std::string::npos) << c.XMLOriginal();
+
+  ASSERT_TRUE(c.GravarXML("solto.xml"));
+  EXPECT_EQ(fs::path(c.NomeArq()), c.CalcularPathArquivo() / "solto.xml");
+  EXPECT_EQ(c.CalcularPathArquivo().string().rfind((pasta / "contratos").string(), 0), 0u) << c.CalcularPathArquivo();
+  EXPECT_TRUE(fs::exists(c.NomeArq()));
+  const fs::path exato = pasta / "outra" / "exato.xml";
+  ASSERT_TRUE(c.GravarXML(exato.string(), (pasta / "ignorada").string()));
+  EXPECT_EQ(fs::path(c.NomeArq()), exato);
+  EXPECT_TRUE(fs::exists(exato));
+  EXPECT_FALSE(fs::exists(pasta / "ignorada"));
+
+  comp.Contratos.Clear();
+  ASSERT_TRUE(comp.Contratos.LoadFromString("<CIOT><a>1</a></CIOT><CIOT><b>2</b></CIOT>", true));
+  ASSERT_EQ(comp.Contratos.Count(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string& x = comp.Contratos.Items(i).XMLOriginal();
+    EXPECT_EQ(x.find("<CIOT>"), std::string::npos) << x;
+    EXPECT_NE(x.find("Login"), std::string::npos) << x;
+  }
+
+  comp.Contratos.Clear();
+  const fs::path arquivo = pasta / "lote.xml";
+  {
+    std::ofstream out(arquivo, std::ios::binary);
+    out << "<CIOT><a>1</a></CIOT>\n<CIOT><b>2</b></CIOT>";
+  }
+  ASSERT_TRUE(comp.Contratos.LoadFromFile(arquivo));
+  ASSERT_EQ(comp.Contratos.Count(), 2u);
+  EXPECT_EQ(comp.Contratos.Items(0).NomeArq(), arquivo.string());
+  EXPECT_EQ(comp.Contratos.Items(1).NomeArq(), arquivo.string());
+  EXPECT_NE(comp.Contratos.Items(1).XMLOriginal().find("<b>2</b>"), std::string::npos);
+}
+
 // An operation read from its INI text is generated and sent like a filled one.
 TEST_F(CIOTEnvio, EFreteOperationFromIni) {
   orvane::testkit::EFreteOperator operadora(arquivosOperadora());

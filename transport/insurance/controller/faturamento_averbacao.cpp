@@ -1,6 +1,8 @@
 #include "transport/insurance/controller/faturamento_averbacao.h"
 
+#include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,18 @@ namespace {
 constexpr const char* kReferenciaSenhaTomador = "cliente.dssenhaatm";
 
 core::Value averbacaoTexto(const std::string& s) { return s.empty() ? core::Value() : core::Value(s); }
+
+// A number of the insurer's answer: the whole text, or the answer is not recorded
+// and the field is named.
+core::Value averbacaoNumero(const std::string& s, const char* campo) {
+  if (s.empty()) return {};
+  try {
+    const std::int64_t v = core::parseInt64(s);
+    if (v >= INT32_MIN && v <= INT32_MAX) return core::Value(static_cast<int>(v));
+  } catch (const std::invalid_argument&) {
+  }
+  throw core::ValidationError(std::string("A seguradora devolveu ") + campo + " que não é um número: [" + s + "]");
+}
 
 // The sending mark of a document's endorsement.
 einvoice::MarcaEnvio marcaAverbacao(bool mdfe, std::int32_t codigo) {
@@ -372,9 +386,8 @@ void TControllerFaturamentoAverbacao::gravarResposta(db::Transaction& tr, std::i
   const std::string xml = fZAZiANe->Documentos.Count() > 0 ? fZAZiANe->Documentos[0].Xml : std::string();
   // A code that is no number stops the record: nothing of the answer is written and
   // the row stays "99" until the insurer is asked again.
-  const core::Value codigo =
-      r.CodigoVerificacao.empty() ? core::Value() : core::Value(std::stoi(r.CodigoVerificacao));
-  const core::Value tipo = r.tpDoc.empty() ? core::Value() : core::Value(std::stoi(r.tpDoc));
+  const core::Value codigo = averbacaoNumero(r.CodigoVerificacao, "o código de verificação");
+  const core::Value tipo = averbacaoNumero(r.tpDoc, "o tipo de documento");
   const core::Value data = r.DataHora.isEmpty() ? core::Value() : core::Value(core::Date(r.DataHora));
   if (elt) {
     tr.execute("update averbacao set nucnpj = :cnpj, nucte = :cte, tsemissao = :ts, dsarquivo = :arq, nudocumento = :n, "
