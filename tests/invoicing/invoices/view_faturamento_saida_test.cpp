@@ -1872,6 +1872,20 @@ TEST_F(FormularioSaida, TheReceivableRowsKeepToTheIssueDateTheirBankSlipAndTheir
   EXPECT_TRUE(d.field("vlsaldo").asCurrency().isZero());
   EXPECT_FALSE(d.field("vlsaldo").isNull());
   d.cancel();
+  // A payable row: its own status and zeroes, an unknown supplier and a due
+  // date before the issue date refused.
+  db::Query& a = form.regras().qryautpagto();
+  a.append();
+  EXPECT_GT(a.field("cdautpagto").asInt64(), 0);
+  EXPECT_EQ(a.field("cdstautpagto").asInt64(), 1);
+  EXPECT_FALSE(a.field("vlsaldo").isNull());
+  EXPECT_EQ(digitar(a, "cdfornecedor", "99"), "Código 99 inexistente na tabela Fornecedor");
+  EXPECT_EQ(digitar(a, "dtvencimento", dia(-1)),
+            "Data de vencimento não pode ser menor do que a data de emissão da nota fiscal.\rAltere a data de "
+            "vencimento para continuar.");
+  ASSERT_EQ(digitar(a, "dtvencimento", dia(5)), "");
+  EXPECT_EQ(a.field("dtprorrogacao").asString(), dia(5));
+  a.cancel();
 }
 
 // Changing the type re-applies the taxes to every item: the IRRF rate of the
