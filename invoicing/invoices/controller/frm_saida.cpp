@@ -268,6 +268,7 @@ void TControllerFrmSaida::ligar(ui::TRegistro& registro, platform::widgets::Form
   ligarCabecalho();
   ligarItens();
   ligarLados();
+  ligarTitulos();
   qry_->afterScroll = [this](db::Dataset&) { aoMostrar(); };
   // The settlement actions follow the status of the title in focus.
   for (db::Query* d : {qryduplicata_.get(), qryautpagto_.get()})

@@ -235,6 +235,7 @@ class TControllerFrmSaida {
   // frm_saida_itens.cpp: the item rules, the post and the side grids
   void ligarItens();
   void ligarLados();
+  void ligarTitulos();
   void qryitsaidaNewRecord(platform::db::Dataset& ds);
   void qryitsaidaBeforePost(platform::db::Dataset& ds);
   void qryitsaidaCDDIGITADOValidate(platform::db::Field& f);

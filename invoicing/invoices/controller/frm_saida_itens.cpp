@@ -13,6 +13,7 @@
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "finance/titles/payables/orm/tpcobranca.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/controller/frm_saida.h"
@@ -1299,6 +1300,137 @@ void TControllerFrmSaida::ImportarOrdServ(std::int64_t cdordserv) {
     it.field("vlunitario").setDouble(l.vlunitario);
     it.post();
   }
+}
+
+}  // namespace orvane::invoicing
+
+namespace orvane::invoicing {
+
+// ================================================================ title grids
+
+// The receivable and payable rows typed in the title box: a new row's code
+// and zeroed amounts, the payment means of the collection type, the due date
+// never before the issue date and a printed bank slip keeping its due date
+// and value, the prorogation date and the balance following an edit, and the
+// payables' supplier.
+namespace {
+bool guardado(const db::Dataset& ds) {
+  return ds.state() != DsState::Insert && ds.rowStatus() != db::RowStatus::Inserted;
+}
+}  // namespace
+
+void TControllerFrmSaida::ligarTitulos() {
+  struct Titulo {
+    db::Query* q;
+    const char* tabela;
+    const char* codigo;
+    const char* valor;
+    const char* numero;
+    bool receber;
+  };
+  for (const Titulo& t : {Titulo{qryduplicata_.get(), "duplicata", "cdduplicata", "vlduplicata", "nuduplicata", true},
+                          Titulo{qryautpagto_.get(), "autpagto", "cdautpagto", "vlautpagto", "nuautpagto", false}}) {
+    db::Query& q = *t.q;
+    q.onNewRecord = [this, t](db::Dataset& ds) {
+      // Rows written from the computed titles carry their own values.
+      if (suspenso()) return;
+      Suspensao s(*this);
+      ds.field(t.codigo).setInt64(persistence::TGerar::GerarCodigo(t.tabela));
+      ds.field("cdempresa").setInt64(session().cdempresa());
+      ds.field("cdsaida").setInt64(num(*qry_, "cdsaida"));
+      if (t.receber) ds.field("cdtpduplicata").setInteger(1);
+      else ds.field("cdstautpagto").setInteger(1);
+      std::vector<const char*> zeros{t.valor,     "vlbaixa",     "vldesconto", "vldevolucao", "vlabatimento", "vlsaldo",
+                                     "vldeducao", "vlacrescimo", "vlrecebido", "vlmulta",     "vljuros"};
+      if (t.receber) {
+        zeros.push_back("vlcomissao");
+        zeros.push_back("vljurosnrecebido");
+      }
+      for (const char* c : zeros)
+        if (ds.hasField(c)) ds.field(c).setCurrency(Currency());
+      ui::TRegistro::set_insert(ds);
+    };
+    q.onValidate(
+        "cdtpcobranca",
+        [&q](db::Field& f) {
+          if (f.isNull() || f.asInt64() == 0) return;
+          finance::TtpcobrancaList lista;
+          lista.Ler("", "", false);
+          std::int32_t tpag = 0, tband = 0;
+          lista.PreencherTpag(static_cast<std::int32_t>(f.asInt64()), tpag, tband);
+          if (tpag > 0) q.field("cdtpag").setInt64(tpag);
+          if (tband > 0 && q.hasField("cdtband")) q.field("cdtband").setInt64(tband);
+        },
+        t.tabela);
+    q.onValidate(
+        "dtvencimento",
+        [this, &q, t](db::Field& f) {
+          if (t.receber && num(q, "cdsetboleto") != 0)
+            throw ValidationError("Não é possível alterar a data de vencimento do contas a receber " + txt(q, t.numero) +
+                                      " " + "que já foi impresso boleto.",
+                                  "dtvencimento");
+          const db::Field emissao = qry_->field("dtemissao");
+          if (!f.isNull() && !emissao.isNull() && f.asDate() < emissao.asDate())
+            throw ValidationError("Data de vencimento não pode ser menor do que a data de emissão da nota fiscal.\r"
+                                  "Altere a data de vencimento para continuar.",
+                                  "dtvencimento");
+          q.field("dtprorrogacao").setValue(f.value());
+        },
+        t.tabela);
+    q.onValidate(
+        t.valor,
+        [&q, t](db::Field& f) {
+          if (t.receber && num(q, "cdsetboleto") != 0)
+            throw ValidationError("Não é possível alterar o valor do contas a receber " + txt(q, t.numero) +
+                                      " que já foi impresso boleto.",
+                                  t.valor);
+          // A stored title's balance is the balance service's (the database
+          // refuses it from anywhere else); a new one starts at its value.
+          if (!guardado(q)) q.field("vlsaldo").setValue(f.value());
+        },
+        t.tabela);
+    q.beforePost = [this, t](db::Dataset& ds) {
+      if (suspenso()) return;
+      if (ds.state() == DsState::Edit) {
+        const db::Field venc = ds.field("dtvencimento");
+        if (venc.value() != venc.oldValue() && ds.field("dtprorrogacao").value() == venc.oldValue())
+          ds.field("dtprorrogacao").setValue(venc.value());
+        const db::Field valor = ds.field(t.valor);
+        if (!guardado(ds) && valor.value() != valor.oldValue() && ds.field("vlsaldo").value() == valor.oldValue())
+          ds.field("vlsaldo").setValue(valor.value());
+      }
+      ui::TRegistro::set_update(ds);
+    };
+  }
+  db::Query& p = *qryautpagto_;
+  p.onValidate(
+      "cdfornecedor",
+      [this, &p](db::Field& f) {
+        if (f.isNull() || f.asInt64() == 0) return;
+        masterdata::TFornecedor fo;
+        if (!fo.Select(session().cdempresa(), f.asInt64())) {
+          if (tela_.focar) tela_.focar(p, "cdfornecedor");
+          throw ValidationError("Código " + core::formatInt(f.asInt64()) + " inexistente na tabela Fornecedor",
+                                "cdfornecedor");
+        }
+        const std::string modelo = txt(*qry_, "nudocfiscalicms");
+        if (modelo == "55" || modelo == "01") {
+          if (fo.tppessoa == "F" && fo.nucpf.empty())
+            throw ValidationError("Fornecedor não possui CPF preenchido.\rAltere o cadastro do fornecedor para "
+                                  "continuar.\rCPF é um campo obrigatório para nota fiscal eletrônica.",
+                                  "cdfornecedor");
+          if (fo.tppessoa == "J" && fo.nucnpj.empty())
+            throw ValidationError("Fornecedor não possui CNPJ preenchido.\rAltere o cadastro do fornecedor para "
+                                  "continuar.\rCNPJ é um campo obrigatório para nota fiscal eletrônica.",
+                                  "cdfornecedor");
+          if (fo.ConsistirMunicipio("fornecedor") || fo.ConsistirNumero("fornecedor")) {
+            if (tela_.focar) tela_.focar(p, "cdfornecedor");
+            throw core::Abort();
+          }
+        }
+        if (p.hasField("rzsocial")) p.field("rzsocial").setString(fo.rzsocial);
+      },
+      "autpagto");
 }
 
 }  // namespace orvane::invoicing

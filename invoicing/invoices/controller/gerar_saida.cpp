@@ -542,6 +542,19 @@ void TControllerGerarSaida::EscolherTipo(std::int32_t cdtpsaida) {
   estado.pessoaTravada = !nfce;
 }
 
+std::string TControllerGerarSaida::NomePessoa(const std::string& codigo) const {
+  const std::string cd = core::trimBlanks(codigo);
+  if (cd.empty()) return {};
+  const std::string& tabela = estado.tabelaPessoa;
+  const bool numero = cd.size() <= 18 && cd.find_first_not_of("0123456789") == std::string::npos;
+  const std::string inexistente = "Código " + cd + " inexistente na tabela " + tabela + ".";
+  if (!numero) throw core::ValidationError(inexistente, "edtcdcliente");
+  const db::Params p{{"e", session().cdempresa()}, {"c", core::parseInt64(cd)}};
+  if (TGetSQL::getInt("select count(*) from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", p) == 0)
+    throw core::ValidationError(inexistente, "edtcdcliente");
+  return TGetSQL::getStr("select rzsocial from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", p);
+}
+
 void TControllerGerarSaida::Ok() {
   if (mtb_->editing()) mtb_->post();
   const TTpSaida& t = saida_->tpsaida;

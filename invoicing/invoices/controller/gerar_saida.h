@@ -118,6 +118,9 @@ class TControllerGerarSaida {
   // direction of a return, shows or clears the payment fields.
   void EscolherTipo(std::int32_t cdtpsaida);
   const TTpSaida& tipo() const;
+  // Leaving the party edit: the name of the party typed (empty for an empty
+  // edit); a code the party's table does not hold is refused.
+  std::string NomePessoa(const std::string& codigo) const;
   // "OK": the checks in order (each raises its message with the field).
   void Ok();
   // The hand-over after "OK": the new invoice's code (0 when the invoice

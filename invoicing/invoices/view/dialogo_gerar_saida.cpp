@@ -138,6 +138,9 @@ TfrmdlgGerarSaida::TfrmdlgGerarSaida(QWidget* parent) : QDialog(parent) {
   rodape->addWidget(cancelar);
   raiz->addLayout(rodape);
   connect(ok, &QPushButton::clicked, this, [this] { btnOkClick(); });
+  connect(pessoa_, &QLineEdit::editingFinished, this, [this] {
+    if (!pessoa_->isReadOnly()) ui::view::acao(this, [this] { sairPessoa(); });
+  });
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
   connect(tipo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
     ui::view::acao(this, [this] { escolherTipo(codigoCombo(tipo_)); });
@@ -247,6 +250,16 @@ void TfrmdlgGerarSaida::escolherTipo(std::int32_t cdtpsaida) {
   mostrar();
 }
 
+void TfrmdlgGerarSaida::sairPessoa() {
+  try {
+    rzsocial_->setText(QString::fromStdString(regras_.NomePessoa(pessoa_->text().toStdString())));
+  } catch (...) {
+    rzsocial_->clear();
+    pessoa_->setFocus();
+    throw;
+  }
+}
+
 void TfrmdlgGerarSaida::btnOkClick() {
   ui::view::acao(this, [this] {
     regras_.campos.cdcondpagto = codigoCombo(condpagto_);
@@ -254,6 +267,7 @@ void TfrmdlgGerarSaida::btnOkClick() {
     regras_.campos.cdtpcobranca = codigoCombo(tpcobranca_);
     regras_.campos.dshistorico = core::upperAscii(historico_->text().toStdString());
     regras_.campos.cdcliente = core::trimBlanks(pessoa_->text().toStdString());
+    sairPessoa();
     regras_.Ok();
     accept();
   });

@@ -64,6 +64,7 @@ class TfrmdlgGerarSaida : public QDialog {
   // "Selecionar tudo", "Inverter seleção", "Desmarcar tudo".
   void marcar(int modo);
   void btnOkClick();
+  void sairPessoa();
 
  private:
   int executar();

@@ -449,6 +449,42 @@ TEST_F(GerarSaida, APurchaseOrderGivesItsDiscountShareAndItsStatus) {
   EXPECT_EQ(getInt("select cast(sum(qtatendida) as integer) from itordcompra where cdempresa=1 and cdordcompra=21"), 2);
 }
 
+// Leaving the party edit names the party typed; a code the party's table
+// does not hold (or no code at all) is refused, and OK refuses it too.
+TEST_F(GerarSaida, ThePartyTypedIsNamedOrRefusedWithItsTable) {
+  TControllerGerarSaida c;
+  c.estado.tabelaPessoa = "cliente";
+  EXPECT_EQ(c.NomePessoa(" 1 "), "CLIENTE SP");
+  EXPECT_EQ(c.NomePessoa(""), "");
+  for (const char* cd : {"99", "1a", "-1"})
+    EXPECT_EQ(refusal([&] { c.NomePessoa(cd); }),
+              std::string("Código ") + cd + " inexistente na tabela cliente.")
+        << cd;
+
+  script(
+      "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+      "boicms, boautpagto) values (1, 5, 'DEVOLUCAO COMPRA', 1, 'E', 'F', 1102, 2102, 'S', 'S');"
+      "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, nucnpj) values (1, 1, "
+      "'FORNECEDOR SP', 'FORNECEDOR SP', 'J', 35, '11.222.333/0001-81');"
+      "insert into ordcompra (cdempresa, cdordcompra, cdstordcompra, cdfornecedor, vltotal) values (1, 20, 1, 1, 200);"
+      "insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, qtatendida, "
+      "vlunitario, vltotal) values (1, 201, 20, 2, '2', 1, 0, 200, 200);");
+  bool aberta = false;
+  TControllerGerarSaida::aberturas().novaVendaOrdCompra = [&](orvane::purchasing::TOrdCompra&, std::int32_t) {
+    aberta = true;
+  };
+  conduzir.passo = [&](TfrmdlgGerarSaida& d) {
+    d.escolherTipo(5);
+    auto* pessoa = d.findChild<QLineEdit*>("edtcdcliente");
+    ASSERT_NE(pessoa, nullptr);
+    pessoa->setText("99");
+    d.btnOkClick();
+  };
+  EXPECT_FALSE(TfrmdlgGerarSaida::GerarSaida("ordcompra", 20));
+  EXPECT_FALSE(aberta);
+  EXPECT_EQ(ultima(), "Código 99 inexistente na tabela fornecedor.");
+}
+
 // Invoices from dispatch items: a service-type product on a goods series is
 // refused, and so is a dispatch row above the stock; in a list the first
 // invoice stays saved with its order item's references and ICMS rate, the

@@ -1828,6 +1828,66 @@ TEST_F(FormularioSaida, TheTitlesAreNumberedAndAdjustedToTheNetValue) {
             "99.99");
 }
 
+// The receivable grid's rules: a due date before the issue date or on a
+// printed bank slip is refused, the prorogation date and the balance of a
+// title not stored yet follow the due date and the value (a stored title's
+// balance stays the balance service's), and a new row takes its code and
+// zeroed amounts.
+TEST_F(FormularioSaida, TheReceivableRowsKeepToTheIssueDateTheirBankSlipAndTheirBalance) {
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  db::Query& d = form.regras().qryduplicata();
+  novaNota(form, 1, 3);
+  item(form, 1);
+  ASSERT_EQ(digitar(q, "cdcondpagto", "1"), "");
+  ASSERT_GE(d.recordCount(), 2);
+  const orvane::core::Date emissao = q.field("dtemissao").asDate();
+  const auto dia = [&](int n) { return orvane::core::displayDate(orvane::core::Date(emissao.dateTime().addDays(n))); };
+  d.first();
+  d.edit();
+  const std::string antes = d.field("dtvencimento").asString();
+  EXPECT_EQ(digitar(d, "dtvencimento", dia(-1)),
+            "Data de vencimento não pode ser menor do que a data de emissão da nota fiscal.\rAltere a data de "
+            "vencimento para continuar.");
+  EXPECT_EQ(d.field("dtvencimento").asString(), antes);
+  ASSERT_EQ(digitar(d, "dtvencimento", dia(10)), "");
+  EXPECT_EQ(d.field("dtprorrogacao").asString(), dia(10));
+  ASSERT_EQ(digitar(d, "vlduplicata", "80"), "");
+  EXPECT_EQ(d.field("vlsaldo").asString(), d.field("vlduplicata").asString());
+  d.post();
+  // A printed bank slip keeps the title's due date and value.
+  d.first();
+  d.edit();
+  d.field("cdsetboleto").setInt64(1);
+  const std::string nu = d.field("nuduplicata").asString();
+  EXPECT_EQ(digitar(d, "dtvencimento", dia(20)),
+            "Não é possível alterar a data de vencimento do contas a receber " + nu + " que já foi impresso boleto.");
+  EXPECT_EQ(digitar(d, "vlduplicata", "60"),
+            "Não é possível alterar o valor do contas a receber " + nu + " que já foi impresso boleto.");
+  d.cancel();
+  d.append();
+  EXPECT_GT(d.field("cdduplicata").asInt64(), 0);
+  EXPECT_EQ(d.field("cdtpduplicata").asInt64(), 1);
+  EXPECT_TRUE(d.field("vlsaldo").asCurrency().isZero());
+  EXPECT_FALSE(d.field("vlsaldo").isNull());
+  d.cancel();
+  // A payable row: its own status and zeroes, an unknown supplier and a due
+  // date before the issue date refused.
+  db::Query& a = form.regras().qryautpagto();
+  a.append();
+  EXPECT_GT(a.field("cdautpagto").asInt64(), 0);
+  EXPECT_EQ(a.field("cdstautpagto").asInt64(), 1);
+  EXPECT_FALSE(a.field("vlsaldo").isNull());
+  EXPECT_EQ(digitar(a, "cdfornecedor", "99"), "Código 99 inexistente na tabela Fornecedor");
+  EXPECT_EQ(digitar(a, "dtvencimento", dia(-1)),
+            "Data de vencimento não pode ser menor do que a data de emissão da nota fiscal.\rAltere a data de "
+            "vencimento para continuar.");
+  ASSERT_EQ(digitar(a, "dtvencimento", dia(5)), "");
+  EXPECT_EQ(a.field("dtprorrogacao").asString(), dia(5));
+  a.cancel();
+}
+
 // Changing the type re-applies the taxes to every item: the IRRF rate of the
 // new type reaches both rows.
 TEST_F(FormularioSaida, ChangingTheTypeReTaxesEveryItem) {
