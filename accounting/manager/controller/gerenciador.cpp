@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "accounting/accounts/model/plconta.h"
 #include "accounting/accounts/orm/nivel.h"
@@ -295,13 +297,32 @@ void TControllerGerenciador::Transferir() {
 void TControllerGerenciador::TransferirCSV() {
   const std::string arquivo = app::TArquivo::AbrirArquivo("Transferir CSV", {});
   const std::string texto = core::replaceAll(app::TArquivo::TextoDoArquivo(arquivo), "\r", "");
-  // Each line is a transfer of its own: a refused line ends the run and
-  // keeps the lines before it.
+  // The whole file must hold "origin;destination" lines before anything is
+  // transferred: a line of another layout refuses the file, naming the line.
+  struct Par {
+    std::string origem, destino;
+  };
+  std::vector<Par> pares;
+  int numero = 0;
   for (const std::string& linha : core::split(texto, '\n')) {
+    ++numero;
     if (core::trimBlanks(linha).empty()) continue;
     const auto sep = linha.find(';');
-    const std::string origem = core::trimBlanks(linha.substr(0, sep));
-    const std::string destino = sep == std::string::npos ? std::string() : core::trimBlanks(linha.substr(sep + 1));
+    Par par;
+    if (sep != std::string::npos && linha.find(';', sep + 1) == std::string::npos) {
+      par.origem = core::trimBlanks(linha.substr(0, sep));
+      par.destino = core::trimBlanks(linha.substr(sep + 1));
+    }
+    if (par.origem.empty() || par.destino.empty())
+      throw core::ValidationError("Linha " + std::to_string(numero) +
+                                  " do arquivo sem a origem e o destino separados por \";\": " + linha);
+    pares.push_back(std::move(par));
+  }
+  // Each line is a transfer of its own: a refused line ends the run and
+  // keeps the lines before it.
+  for (const Par& par : pares) {
+    const std::string& origem = par.origem;
+    const std::string& destino = par.destino;
     const std::int64_t cdorigem = codigoDoNivel(origem);
     if (cdorigem == 0) throw core::ValidationError("Não foi encontrado a origem " + origem + ".");
     const std::int64_t cddestino = codigoDoNivel(destino);

@@ -219,6 +219,26 @@ TEST_F(Gerenciador, ATransferFileStopsAtAMissingDestination) {
   EXPECT_EQ(contaDaDuplicata(11), 4);
 }
 
+// A file whose lines are not "origin;destination" is refused whole, naming
+// the line, before any transfer of its earlier lines.
+TEST_F(Gerenciador, ATransferFileOfAnotherLayoutIsRefusedBeforeAnyTransfer) {
+  conta(1, 0, "1", "RECEITAS", 1, "S");
+  conta(2, 1, "1.01", "VENDAS", 1);
+  conta(3, 1, "1.02", "SERVICOS", 1);
+  duplicata(10, 2);
+  const struct {
+    const char* segunda;
+  } casos[] = {{"1.02"}, {"1.02;"}, {";1.02"}, {"1.01;1.02;1.03"}};
+  for (const auto& c : casos) {
+    auto f = abrir("plconta");
+    person.answerPath(arquivo("transf.csv", std::string("1.01;1.02\r\n") + c.segunda + "\r\n"));
+    disparar(*f, 0, "actTransferirCSV");
+    EXPECT_EQ(ultima(), std::string("Linha 2 do arquivo sem a origem e o destino separados por \";\": ") + c.segunda)
+        << c.segunda;
+    EXPECT_EQ(contaDaDuplicata(10), 2) << c.segunda;
+  }
+}
+
 // A root saved as an expense passes its nature to its whole sub-tree.
 TEST_F(Gerenciador, ARootSavedAsExpenseTurnsItsSubTreeToExpense) {
   plano();

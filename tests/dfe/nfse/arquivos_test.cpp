@@ -213,3 +213,13 @@ TEST_F(PastaDoExecutavel, TheShippedServiceListGivesTheDescriptionsWhereTheProgr
   fs::remove(base_ / "bin" / "TabServicos.ini");
   EXPECT_EQ(saida(args), (std::vector<std::string>{"TZAZiNFSeProviderPadraoNacional", "", "", "", ""}));
 }
+
+// The Giap reader asks the external file for the code as its document writes
+// it, whatever the component's setting, and never the built-in list.
+TEST_F(PastaDoExecutavel, GiapDocumentsTakeTheDescriptionFromTheFileByTheCodeAsWritten) {
+  const std::vector<std::string> args{"--giap", (base_ / "atual").string(), "107", "01.07", "0107"};
+  tabela("107 Suporte da tabela propria\r\n");
+  EXPECT_EQ(saida(args), (std::vector<std::string>{"TZAZiNFSeProviderGiap", "Suporte da tabela propria", "", ""}));
+  fs::remove(base_ / "bin" / "TabServicos.txt");
+  EXPECT_EQ(saida(args), (std::vector<std::string>{"TZAZiNFSeProviderGiap", "", "", ""}));
+}

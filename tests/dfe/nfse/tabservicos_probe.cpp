@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -34,6 +36,34 @@ int main(int argc, char** argv) {
                 n, tipo, tratado);
       std::cout << "[" << n.Servico.xItemListaServico << "]\n";
     }
+    return 0;
+  }
+  if (argc > 1 && std::string(argv[1]) == "--giap") {
+    // A Giap municipality of a table of its own, the external list setting off:
+    // each code's description as the provider reads it from a document.
+    if (argc < 3 || ::chdir(argv[2]) != 0) return 2;
+    {
+      std::ofstream o("cidades.ini", std::ios::binary);
+      o << "[3513009]\r\nNome=Cotia\r\nUF=SP\r\nProvedor=Giap\r\nVersao=1.00\r\n";
+    }
+    nfse::TZAZiNFSeX c;
+    c.Configuracoes.Arquivos.IniServicos = std::filesystem::current_path() / "cidades.ini";
+    c.Configuracoes.WebServices.UF = "SP";
+    c.Configuracoes.Geral.SetCodigoMunicipio(3513009);
+    auto* p = dynamic_cast<nfse::TZAZiNFSeXProvider*>(c.Provider());
+    if (!p) return 3;
+    std::cout << "[" << p->NomeClasse() << "]\n";
+    for (int i = 3; i < argc; ++i) {
+      nfse::TNFSe n;
+      nfse::TtpXML tipo = nfse::TtpXML::txmlNFSe;
+      std::string tratado;
+      p->LerXML(std::string("<notaFiscal><dadosPrestador><numeroNota>1</numeroNota></dadosPrestador><detalheServico>"
+                            "<item><codigo>") +
+                    argv[i] + "</codigo><valor>1.00</valor></item></detalheServico></notaFiscal>",
+                n, tipo, tratado);
+      std::cout << "[" << n.Servico.xItemListaServico << "]\n";
+    }
+    std::filesystem::remove("cidades.ini");
     return 0;
   }
   if (argc < 2 || ::chdir(argv[1]) != 0) return 2;

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
+#include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -119,7 +120,9 @@ void TNFSeR_Giap::LerItem(XmlElement no) {
   TDadosServico& s = NFSe.Servico;
   s.CodigoCnae = Texto(no, "cnae");
   s.ItemListaServico = Texto(no, "codigo");
-  s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
+  // Giap's documents take their item description from the installation's own
+  // service list file, whatever the component's setting, by the code as written.
+  s.xItemListaServico = ObterDescricaoServicoArquivo(s.ItemListaServico);
   s.Discriminacao = TrocarQuebra(Texto(no, "descricao"));
   s.Valores.Aliquota = Decimal(no, "aliquota");
   s.Valores.ValorServicos = Decimal(no, "valor");
