@@ -424,8 +424,9 @@ class TEntrada : public persistence::TRegistroOrvane {
   void consistirserieu() const;
   void consistiricmssubtrib() const;
   // With ICMS-ST per item the header takes the items' sum; otherwise the
-  // items must add up to the header.
-  void checkRateioSubTribItem();
+  // items must add up to the header. `aitens` names the items in the message
+  // (the form's save says "nos itens da nota").
+  void checkRateioSubTribItem(const std::string& aitens = "nos itens");
   void CheckCTETPFRETE() const;
   void CheckCTEMunicipio() const;
   // The electricity utility named by the company setting must be entered as

@@ -391,6 +391,13 @@ TEST_F(FormularioEntrada, EachInvalidEntryIsRefusedFirstWithItsOwnMessageAndNoth
       {"ICMS-ST without base", [](Tfrmentrada& f) { f.qry().field("vlicmssubtrib").setDouble(5); },
        "Valor da Base do ICMS de Substituição Tributária obrigatório\rquando o valor do ICMS Substituição Tributária "
        "estiver preenchido."},
+      {"ICMS-ST that no item takes",
+       [](Tfrmentrada& f) {
+         f.qry().field("vlbaseicmssubtrib").setDouble(50);
+         f.qry().field("vlicmssubtrib").setDouble(5);
+       },
+       "Valor ICMS Substituição Tributária não foi rateado nos itens da nota.\rVerifique se o cfop dos itens é de "
+       "substituiçao tributária."},
       {"no items", [](Tfrmentrada& f) {
          f.qryitentrada().first();
          f.qryitentrada().deleteRecord();
