@@ -639,7 +639,8 @@ void A::RatearValoresItensvlOutDespesa(bool porItem, db::Dataset& q, db::Dataset
   if (despesa != 0 && produto * despesa > 0) {
     if (txt(q, "booutdespesaitem") == "S") return;
     const double v = num(it, "vlunitario") * num(it, "qtitem") / produto * despesa;
-    it.field("vloutdespesa").setDouble(app::TXRotinas::roundzv(v, true, false));
+    // By the third decimal when the entry asks for it, else to the even cent.
+    it.field("vloutdespesa").setDouble(app::TXRotinas::roundzv(v, txt(q, "boarredondar") == "S", false));
     return;
   }
   if (!it.field("vloutdespesa").isNull() && num(it, "vloutdespesa") != 0)

@@ -803,6 +803,16 @@ TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
   i.field("vlunitario").setDouble(10);
   TControllerAquisicaoEntrada::RatearValoresItensvlOutDespesa(false, q, i);
   EXPECT_EQ(i.field("vloutdespesa").asCurrency(), orvane::core::Currency::parse("1"));
+  // A share of exactly 0.125: to the even cent, or up by the third decimal
+  // when the entry rounds that way.
+  q.field("vlproduto").setDouble(80);
+  i.field("qtitem").setDouble(1);
+  i.field("vlunitario").setDouble(1);
+  for (auto [arredondar, esperado] : {std::pair{"N", "0.12"}, std::pair{"S", "0.13"}}) {
+    q.field("boarredondar").setString(arredondar);
+    TControllerAquisicaoEntrada::RatearValoresItensvlOutDespesa(false, q, i);
+    EXPECT_EQ(i.field("vloutdespesa").asCurrency(), orvane::core::Currency::parse(esperado)) << arredondar;
+  }
   i.cancel();
 }
 
