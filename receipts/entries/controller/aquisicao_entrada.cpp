@@ -4,6 +4,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "session/rotina/datahora.h"
 #include "session/rotina/numbermask.h"
@@ -639,7 +641,8 @@ void A::RatearValoresItensvlOutDespesa(bool porItem, db::Dataset& q, db::Dataset
   if (despesa != 0 && produto * despesa > 0) {
     if (txt(q, "booutdespesaitem") == "S") return;
     const double v = num(it, "vlunitario") * num(it, "qtitem") / produto * despesa;
-    it.field("vloutdespesa").setDouble(app::TXRotinas::roundzv(v, true, false));
+    // By the third decimal when the entry asks for it, else to the even cent.
+    it.field("vloutdespesa").setDouble(app::TXRotinas::roundzv(v, txt(q, "boarredondar") == "S", false));
     return;
   }
   if (!it.field("vloutdespesa").isNull() && num(it, "vloutdespesa") != 0)
@@ -964,16 +967,49 @@ void A::check_entrada_relacionada(const TEntrada& e) {
 }
 
 void A::checkLoteUsado(const TEntrada& e) {
+  // A lot that still holds just what this receipt brought in and that a sales
+  // order, an outgoing invoice or a stock movement already uses keeps the
+  // receipt: the medicine lot rows of each item, and the item's own lot.
+  struct Uso {
+    const char* sql;
+    const char* texto;
+    const char* lote;
+  };
+  static const Uso usos[] = {
+      {"select first 1 p.nupedido from itlotepedido l join itpedido i on i.cdempresa=l.cdempresa and "
+       "i.cditpedido=l.cditpedido join pedido p on p.cdempresa=i.cdempresa and p.cdpedido=i.cdpedido "
+       "where l.cditlote=:l",
+       "está no pedido ", " com o lote "},
+      {"select first 1 s.nusaida from itlotesaida l join itsaida i on i.cdempresa=l.cdempresa and "
+       "i.cditsaida=l.cditsaida join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where l.cditlote=:l",
+       "está na nota ", " com o lote "},
+      {"select first 1 m.cdmovto from itmovto i join movto m on m.cdempresa=i.cdempresa and m.cdmovto=i.cdmovto "
+       "where i.cditlote=:l",
+       "está na movimentação de estoque ", " com o  lote "},
+  };
   for (const auto& it : e.itentrada) {
-    if (it->cditlote == 0) continue;
-    const std::int64_t saida = TGetSQL::getInt(
-        "select first 1 s.nusaida from itlotesaida l join itsaida i on i.cdempresa=l.cdempresa and "
-        "i.cditsaida=l.cditsaida join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
-        "where l.cdempresa=:e and l.cditlote=:l",
-        {{"e", empresa()}, {"l", it->cditlote}});
-    if (saida != 0)
-      throw ValidationError("O lote " + it->nulote + " do produto " + it->cddigitado + " está na nota " +
-                            core::formatInt(saida) + ".\rNão é possível excluir a compra.");
+    // (lot code, quantity, lot number, whether only a lot holding just this
+    // receipt's quantity counts): the item's own lot counts whenever used.
+    std::vector<std::tuple<std::int32_t, double, std::string, bool>> lotes;
+    for (const auto& l : it->itloteentrada) lotes.emplace_back(l->cditlote, l->qtitem, l->nulote, true);
+    if (it->cditlote != 0 && lotes.empty()) lotes.emplace_back(it->cditlote, it->qtitem, it->nulote, false);
+    for (const auto& [cditlote, qt, nulote, soEste] : lotes) {
+      if (cditlote == 0) continue;
+      const db::Params chave{{"e", empresa()}, {"l", cditlote}};
+      if (TGetSQL::getInt("select count(*) from itlote where cdempresa=:e and cditlote=:l", chave) == 0) continue;
+      if (soEste &&
+          TGetSQL::getDouble("select coalesce(qtentrada, 0) from itlote where cdempresa=:e and cditlote=:l", chave) != qt)
+        continue;
+      for (const Uso& u : usos) {
+        const std::string onde = TGetSQL::getStr(u.sql, {{"l", cditlote}});
+        if (onde.empty()) continue;
+        const std::string nome = TGetSQL::getStr(
+            "select nmproduto from produto where cdempresa=:e and cdproduto=:p", {{"e", empresa()}, {"p", it->cdproduto}});
+        session().interaction().inform("O produto " + it->cddigitado + " - " + nome + "\r" + u.texto + onde + u.lote +
+                                       nulote + ").");
+        throw core::Abort();
+      }
+    }
   }
 }
 

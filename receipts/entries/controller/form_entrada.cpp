@@ -1550,7 +1550,7 @@ bool TControllerFormEntrada::Salvar() {
     db::SuspendHandlers s(q, A::kGrupoEntrada);
     q.field("vlfrete").setCurrency(e.itentrada.vlfrete());
   }
-  e.checkRateioSubTribItem();
+  e.checkRateioSubTribItem("nos itens da nota");
   if (txt(q, "boicmsstitem") == "S") {
     db::SuspendHandlers s(q, A::kGrupoEntrada);
     q.field("vlicmssubtrib").setCurrency(e.vlicmssubtrib);

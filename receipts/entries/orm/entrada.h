@@ -387,6 +387,27 @@ class TEntrada : public persistence::TRegistroOrvane {
   // name, when `bodshistoriconf` is on); otherwise the history stays.
   void preencherdshistorico();
 
+  // ---- values the fiscal files read (entrada_calculo.cpp)
+  // "S" when the IPI is exactly the part of the ICMS base above the goods.
+  std::string ConfigurarIPIBCICMS() const;
+  // The freight mode for the fiscal files: "9" (none) when not given.
+  std::string ind_frtSped() const;
+  // "0" to "4" give 0 to 4, "9" gives 5, anything else 6.
+  int IND_FRT() const;
+  // The payables' payment indicator for the document and its issue date.
+  int IND_PGTO();
+  // By the payables held: 3 without any, 1 with more than one or one due on
+  // another day than the issue, 0 with one due on the issue date.
+  int ObterIndPag() const;
+  // Models that the ICMS/IPI fiscal file writes as a C100 document.
+  bool nudocfiscalicmsC100SpedFiscal() const;
+  // The items' values whose matching recovery switch is on.
+  core::Currency vlbaseicmsrecupera() const;
+  core::Currency vlicmsrecupera() const;
+  core::Currency vlipirecupera() const;
+  core::Currency vlpisrecupera() const;
+  core::Currency vlcofinsrecupera() const;
+
   // ---- document checks (entrada_conferencia.cpp); each raises a
   // core::ValidationError with the text the user sees.
   // The access key: cleared when the model has none; otherwise kept as its
@@ -403,8 +424,9 @@ class TEntrada : public persistence::TRegistroOrvane {
   void consistirserieu() const;
   void consistiricmssubtrib() const;
   // With ICMS-ST per item the header takes the items' sum; otherwise the
-  // items must add up to the header.
-  void checkRateioSubTribItem();
+  // items must add up to the header. `aitens` names the items in the message
+  // (the form's save says "nos itens da nota").
+  void checkRateioSubTribItem(const std::string& aitens = "nos itens");
   void CheckCTETPFRETE() const;
   void CheckCTEMunicipio() const;
   // The electricity utility named by the company setting must be entered as

@@ -377,4 +377,57 @@ void TEntrada::RatearICMSAjuste() {
   }
 }
 
+// ---------------------------------------------------------------- values for the fiscal files
+
+std::string TEntrada::ConfigurarIPIBCICMS() const {
+  return vlipi > Currency() && vlipi == vlbaseicms - vlproduto ? "S" : "N";
+}
+
+std::string TEntrada::ind_frtSped() const { return cdtpfrete.empty() || cdtpfrete == " " ? "9" : cdtpfrete; }
+
+int TEntrada::IND_FRT() const {
+  const std::string f = ind_frtSped();
+  if (f.size() == 1 && f[0] >= '0' && f[0] <= '4') return f[0] - '0';
+  return f == "9" ? 5 : 6;
+}
+
+int TEntrada::IND_PGTO() { return static_cast<int>(autpagto.IND_PGTO(cdentrada, dtemissao)); }
+
+int TEntrada::ObterIndPag() const {
+  if (autpagto.items.empty()) return 3;
+  if (autpagto.items.size() > 1) return 1;
+  return autpagto.items.front()->dtvencimento != dtemissao ? 1 : 0;
+}
+
+bool TEntrada::nudocfiscalicmsC100SpedFiscal() const {
+  return nudocfiscalicms == "55" || nudocfiscalicms == "01" || nudocfiscalicms == "04" || nudocfiscalicms == "1B";
+}
+
+namespace {
+
+Currency somaRecuperada(const TItEntradaList& itens, std::string TITentrada::*flag, Currency TITentrada::*coluna) {
+  Currency s;
+  for (const auto& it : itens)
+    if (ligado((*it).*flag)) s += (*it).*coluna;
+  return s;
+}
+
+}  // namespace
+
+Currency TEntrada::vlbaseicmsrecupera() const {
+  return somaRecuperada(itentrada, &TITentrada::borecuperaicms, &TITentrada::vlbaseicms);
+}
+Currency TEntrada::vlicmsrecupera() const {
+  return somaRecuperada(itentrada, &TITentrada::borecuperaicms, &TITentrada::vlicms);
+}
+Currency TEntrada::vlipirecupera() const {
+  return somaRecuperada(itentrada, &TITentrada::borecuperaipi, &TITentrada::vlipi);
+}
+Currency TEntrada::vlpisrecupera() const {
+  return somaRecuperada(itentrada, &TITentrada::borecuperapis, &TITentrada::vlpis);
+}
+Currency TEntrada::vlcofinsrecupera() const {
+  return somaRecuperada(itentrada, &TITentrada::borecuperacofins, &TITentrada::vlcofins);
+}
+
 }  // namespace orvane::receipts

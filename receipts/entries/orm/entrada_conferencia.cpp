@@ -120,7 +120,7 @@ void TEntrada::consistiricmssubtrib() const {
             "vlicmssubtrib");
 }
 
-void TEntrada::checkRateioSubTribItem() {
+void TEntrada::checkRateioSubTribItem(const std::string& aitens) {
   const core::Currency soma = itentrada.vlicmssubtrib();
   if (boicmsstitem == "S") {
     vlicmssubtrib = soma;
@@ -128,8 +128,8 @@ void TEntrada::checkRateioSubTribItem() {
   }
   if (vlicmssubtrib == core::Currency()) return;
   if (soma == core::Currency())
-    recusar("Valor ICMS Substituição Tributária não foi rateado nos itens.\r"
-            "Verifique se o cfop dos itens é de substituiçao tributária.",
+    recusar("Valor ICMS Substituição Tributária não foi rateado " + aitens + ".\r" +
+                "Verifique se o cfop dos itens é de substituiçao tributária.",
             "vlicmssubtrib");
   if (soma < vlicmssubtrib)
     recusar("Soma dos valores do ICMS Substituição Tributária dos itens (" + dinheiro(soma) + ")\r" +

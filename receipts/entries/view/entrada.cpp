@@ -1334,8 +1334,10 @@ void Tfrmentrada::criarAcoes() {
       {"Redefinir", "actredefinir", [this, reabrir] {
          if (qry_->active() && !qry_->isEmpty() &&
              finance::view::TfrmdlgGerarParcelamentoAutpagto::Redefinir(
-                 static_cast<std::int32_t>(qry_->field("cdentrada").asInt64())))
+                 static_cast<std::int32_t>(qry_->field("cdentrada").asInt64()))) {
+           session().interaction().inform("Parcelamento de contas a pagar gerado!");
            reabrir();
+         }
        }},
       {"Rateio", "actrateio", [this, reabrir] {
          if (!qry_->active() || qry_->isEmpty()) return;

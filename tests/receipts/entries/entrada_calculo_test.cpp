@@ -2,6 +2,8 @@
 // (to the cent, the remainder on the last item, the third-decimal switch),
 // the totals, the withholdings by this calculation's total, and the
 // refusals of a spread that cannot be made, which leave every item as it was.
+#include <tuple>
+
 #include "tests/receipts/entries/fixture.h"
 
 namespace orvane::receiptstest {
@@ -233,6 +235,67 @@ TEST_F(CompraTest, CfopDrivenRecoveryAndReturnState) {
   EXPECT_EQ(e.Calcular().boretorno, "S");
   r1.cdcfop = r2.cdcfop = 1102;
   EXPECT_EQ(e.Calcular().boretorno, "");
+}
+
+// What the fiscal files read off an entry: the freight indicator, the payment
+// indicator by the payables held, the IPI-in-ICMS-base switch, the models of
+// a C100 document and the recovered tax sums.
+TEST_F(CompraTest, ValuesTheFiscalFilesRead) {
+  TEntrada e;
+  for (auto [frete, ind, sped] : {std::tuple{"", 5, "9"}, std::tuple{" ", 5, "9"}, std::tuple{"0", 0, "0"},
+                                  std::tuple{"4", 4, "4"}, std::tuple{"9", 5, "9"}, std::tuple{"5", 6, "5"},
+                                  std::tuple{"X", 6, "X"}}) {
+    e.cdtpfrete = frete;
+    EXPECT_EQ(e.IND_FRT(), ind) << "'" << frete << "'";
+    EXPECT_EQ(e.ind_frtSped(), sped) << "'" << frete << "'";
+  }
+
+  e.dtemissao = core::Date::fromCivil(2026, 3, 10);
+  EXPECT_EQ(e.ObterIndPag(), 3) << "no payables";
+  e.autpagto.New()->dtvencimento = e.dtemissao;
+  EXPECT_EQ(e.ObterIndPag(), 0) << "one due on the issue date";
+  e.autpagto.items.front()->dtvencimento = core::Date::fromCivil(2026, 4, 10);
+  EXPECT_EQ(e.ObterIndPag(), 1) << "one due later";
+  e.autpagto.items.front()->dtvencimento = e.dtemissao;
+  e.autpagto.New()->dtvencimento = e.dtemissao;
+  EXPECT_EQ(e.ObterIndPag(), 1) << "two payables";
+
+  e.vlproduto = C("100");
+  e.vlbaseicms = C("110");
+  e.vlipi = C("10");
+  EXPECT_EQ(e.ConfigurarIPIBCICMS(), "S");
+  e.vlipi = C("9.99");
+  EXPECT_EQ(e.ConfigurarIPIBCICMS(), "N");
+  e.vlipi = Currency();
+  e.vlbaseicms = C("100");
+  EXPECT_EQ(e.ConfigurarIPIBCICMS(), "N") << "no IPI";
+
+  for (auto [modelo, c100] : {std::pair{"55", true}, std::pair{"01", true}, std::pair{"04", true},
+                              std::pair{"1B", true}, std::pair{"57", false}, std::pair{"06", false},
+                              std::pair{"", false}})
+    EXPECT_EQ((e.nudocfiscalicms = modelo, e.nudocfiscalicmsC100SpedFiscal()), c100) << modelo;
+
+  TITentrada& a = item(e, 1, 100);
+  TITentrada& b = item(e, 1, 50);
+  a.vlbaseicms = C("100");
+  a.vlicms = C("18");
+  a.vlipi = C("5");
+  a.vlpis = C("1.65");
+  a.vlcofins = C("7.60");
+  b.vlbaseicms = C("50");
+  b.vlicms = C("9");
+  b.vlipi = C("2.50");
+  b.vlpis = C("0.83");
+  b.vlcofins = C("3.80");
+  a.borecuperaicms = b.borecuperaicms = "S";
+  a.borecuperaipi = "S";
+  b.borecuperapis = "S";
+  b.borecuperacofins = "N";
+  EXPECT_EQ(e.vlbaseicmsrecupera(), C("150"));
+  EXPECT_EQ(e.vlicmsrecupera(), C("27"));
+  EXPECT_EQ(e.vlipirecupera(), C("5"));
+  EXPECT_EQ(e.vlpisrecupera(), C("0.83"));
+  EXPECT_EQ(e.vlcofinsrecupera(), Currency());
 }
 
 }  // namespace

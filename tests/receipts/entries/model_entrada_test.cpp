@@ -42,6 +42,31 @@ TEST_F(ModelEntradaTest, ReturnedQuantitiesComeFromTheInvoicesThatReturnedThem) 
   EXPECT_EQ(TGetSQL::getStr("select boretorno from entrada where cdentrada=5"), "N");
 }
 
+// The period's NF-e whose items no longer add up to the header discount or
+// other expenses get them spread again; another model is left as it is.
+TEST_F(ModelEntradaTest, StoredSpreadsThatNoLongerAddUpAreMadeAgain) {
+  for (auto [cd, modelo] : {std::pair{7, "55"}, {8, "57"}}) {
+    exec("insert into entrada (cdempresa, cdentrada, nudocfiscalicms, dtsaida, vlproduto, vldesconto, vloutdespesa, "
+         "booutdespesaitem) values (1, :c, :m, '2026-04-10', 300, 10, 0.30, 'N')",
+         {{"c", cd}, {"m", std::string(modelo)}});
+    for (int i = 0; i < 3; ++i)
+      exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdcfop, qtitem, vlunitario, vltotal) values "
+           "(1, :i, :c, 1102, 1, 100, 100)",
+           {{"i", cd * 10 + i}, {"c", cd}});
+  }
+  EXPECT_EQ(recusa([] { TModelEntrada::AjustarDesconto({}, core::Date::fromCivil(2026, 4, 1)); }),
+            "Data final é um campo obrigatório.");
+  ASSERT_TRUE(TModelEntrada::AjustarDesconto(core::Date::fromCivil(2026, 4, 30), core::Date::fromCivil(2026, 4, 1)));
+  const std::string q = "select list(vldesconto || '/' || vloutdespesa, ' ') from (select vldesconto, vloutdespesa "
+                        "from itentrada where cdentrada=:c order by cditentrada)";
+  EXPECT_EQ(TGetSQL::getStr(q, {{"c", 7}}), "3.3300/0.1000 3.3300/0.1000 3.3400/0.1000");
+  EXPECT_EQ(TGetSQL::getStr("select booutdespesaitem from entrada where cdentrada=7"), "S");
+  EXPECT_EQ(TGetSQL::getDouble("select count(*) from itentrada where cdentrada=8 and (coalesce(vldesconto, 0)<>0 or "
+                               "coalesce(vloutdespesa, 0)<>0)"),
+            0);
+  EXPECT_EQ(TGetSQL::getStr("select booutdespesaitem from entrada where cdentrada=8"), "N");
+}
+
 // PIS and COFINS of the period's entries with ICMS follow the company's
 // current base rule; an entry without ICMS is left as it is.
 TEST_F(ModelEntradaTest, PisAndCofinsAreRecalculatedWithTheCompanysBaseRule) {

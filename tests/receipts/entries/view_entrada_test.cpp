@@ -391,6 +391,13 @@ TEST_F(FormularioEntrada, EachInvalidEntryIsRefusedFirstWithItsOwnMessageAndNoth
       {"ICMS-ST without base", [](Tfrmentrada& f) { f.qry().field("vlicmssubtrib").setDouble(5); },
        "Valor da Base do ICMS de Substituição Tributária obrigatório\rquando o valor do ICMS Substituição Tributária "
        "estiver preenchido."},
+      {"ICMS-ST that no item takes",
+       [](Tfrmentrada& f) {
+         f.qry().field("vlbaseicmssubtrib").setDouble(50);
+         f.qry().field("vlicmssubtrib").setDouble(5);
+       },
+       "Valor ICMS Substituição Tributária não foi rateado nos itens da nota.\rVerifique se o cfop dos itens é de "
+       "substituiçao tributária."},
       {"no items", [](Tfrmentrada& f) {
          f.qryitentrada().first();
          f.qryitentrada().deleteRecord();
@@ -493,6 +500,33 @@ TEST_F(FormularioEntrada, AnEntryNamedByAnotherEntrysRelatedGridCannotBeDeleted)
   person.answer(orvane::core::ButtonYes);
   executar(f, "actexcluir");
   EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=11"), 0) << ultima();
+}
+
+// A lot that holds just what the entry brought in and that an order, an
+// invoice or a stock movement already uses keeps the entry; a lot entered
+// again by another receipt does not.
+TEST_F(FormularioEntrada, AnEntryWhoseLotIsAlreadyUsedCannotBeDeleted) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor) values (1, 20, '20', 1, 500)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal) values (1, 200, 20, 7, '7', 1102, 5, 1, 5)");
+  ::orvane::testkit::comMarcaDeEstoque(conn, "insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtentrada, "
+                                             "qtestoque) values (1, 90, 7, 'L9', 5, 5)");
+  exec("insert into itloteentrada (cdempresa, cditloteentrada, cditentrada, cditlote, nulote, qtitem) values (1, 1, 200, "
+       "90, 'L9', 5)");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto) values (1, 77, 1)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, cditlote, qtitem) values (1, 1, 77, 7, 90, 1)");
+  const std::string nome = getStr("select nmproduto from produto where cdproduto=7");
+  Tfrmentrada f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(20));
+  executar(f, "actexcluir");
+  EXPECT_EQ(ultima(), "O produto 7 - " + nome + "\restá na movimentação de estoque 77 com o  lote L9).");
+  EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=20"), 1);
+  // Entered again by another receipt, the lot no longer holds only this one.
+  ::orvane::testkit::comMarcaDeEstoque(conn, "update itlote set qtentrada=8 where cditlote=90");
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actexcluir");
+  EXPECT_EQ(getInt("select count(*) from entrada where cdentrada=20"), 0) << ultima();
 }
 
 // In a company that keeps fiscal books, an entry of a period whose book is
@@ -796,6 +830,16 @@ TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
   i.field("vlunitario").setDouble(10);
   TControllerAquisicaoEntrada::RatearValoresItensvlOutDespesa(false, q, i);
   EXPECT_EQ(i.field("vloutdespesa").asCurrency(), orvane::core::Currency::parse("1"));
+  // A share of exactly 0.125: to the even cent, or up by the third decimal
+  // when the entry rounds that way.
+  q.field("vlproduto").setDouble(80);
+  i.field("qtitem").setDouble(1);
+  i.field("vlunitario").setDouble(1);
+  for (auto [arredondar, esperado] : {std::pair{"N", "0.12"}, std::pair{"S", "0.13"}}) {
+    q.field("boarredondar").setString(arredondar);
+    TControllerAquisicaoEntrada::RatearValoresItensvlOutDespesa(false, q, i);
+    EXPECT_EQ(i.field("vloutdespesa").asCurrency(), orvane::core::Currency::parse(esperado)) << arredondar;
+  }
   i.cancel();
 }
 
