@@ -159,7 +159,9 @@ bool TNFComGerar::gerar(std::int32_t cdsaida) {
     }
   }
 
+  invoicing::TModelSaida::ConsistirNFE(s);
   invoicing::TModelSaida::AtualizarDadosSaidaParaNFE(s, ensaio_);
+  invoicing::TModelSaida::VerifidarFinalidadeDevolucao(s);
 
   TNFCom& n = nfcom.NotasFiscais.Add().NFCom();
   n.Ide.cUF = empresaNFCom().cduf;

@@ -373,6 +373,13 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
             "Endereço do cliente está com mais de 60 caracteres.");
   exec("update cliente set dsendereco = 'AVENIDA BRASIL' where cdempresa = 1 and cdcliente = 1");
 
+  // The invoice is held to the same checks as any other fiscal document: a return
+  // without the invoice it returns is refused.
+  exec("update saida set cdnfefinalidade = 4 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  EXPECT_EQ(erroDe([&] { einvoice::nfcom::TNFComGerar::Executar(cd, c); }),
+            "Para a nota fiscal de devolução deve haver uma alguma nota fiscal referenciada.");
+  exec("update saida set cdnfefinalidade = 1 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+
   // The ICMS base reduction both ways (the codes' flags as shipped): a rate where the
   // code reduces nothing, a negative rate where it does; a zero rate passes either way.
   ASSERT_TRUE(fiscal::listasFiscais().sticms.Ler("", "", false));
@@ -434,10 +441,13 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Prod.uMed, esperada) << unidade;
   }
   exec("update produto set cdunidade = 1 where cdempresa = 1 and cdproduto = 1");
-  // The Simples Nacional credit: rate 1.25 of (100 - 20).
+  // The Simples Nacional credit: rate 1.25 of (100 - 20), on an invoice of that regime
+  // (no ICMS highlighted, as the invoice checks demand).
   exec("update empresa set prsupersimples = 1.25 where cdempresa = 1");
   empresa->CarregarEmpresa(1);
-  exec("update itsaida set nusticms = '101', vldesconto = 20 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("update saida set cdtpregimeicms = 2 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("update itsaida set nusticms = '101', vldesconto = 20, vlicms = 0 where cdempresa = 1 and cdsaida = :c",
+       {{"c", cd}});
   ASSERT_TRUE(einvoice::nfcom::TNFComGerar::Executar(cd, c));
   exec("update empresa set prsupersimples = 0 where cdempresa = 1");
   empresa->CarregarEmpresa(1);
