@@ -95,6 +95,13 @@ void TControllerMetodoProcesso::produtoDigitado(db::Query& q, const char* coluna
   q.field("alipi").setDouble(p.alipi);
   q.field("alpis").setDouble(p.alpis);
   q.field("alcofins").setDouble(p.alcofins);
+  // The second-unit quantity follows the material's own factor.
+  if (p.prunidade > 0 && !convertendo_) {
+    convertendo_ = true;
+    const double qt = q.field("qtitem").asDouble();
+    q.field("qtitem2").setDouble(bodividir_ == "S" ? qt / p.prunidade : qt * p.prunidade);
+    convertendo_ = false;
+  }
 }
 
 void TControllerMetodoProcesso::regras() {

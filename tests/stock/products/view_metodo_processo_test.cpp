@@ -89,6 +89,7 @@ TEST_F(MetodoProcesso, LinhasNovasRegrasEOkGravaTudo) {
     EXPECT_EQ(m.field("cdprodutomaterial").asInteger(), 12);
     EXPECT_EQ(m.field("nmproduto").asString(), "CHAPA");
     EXPECT_DOUBLE_EQ(m.field("alipi").asDouble(), 5);
+    EXPECT_DOUBLE_EQ(m.field("qtitem2").asDouble(), 12) << "the typed material's factor on the quantity 1";
     m.field("qtpeca").setDouble(3);
     m.field("qtpesounitario").setDouble(2.5);
     EXPECT_DOUBLE_EQ(m.field("qtitem").asDouble(), 7.5);
