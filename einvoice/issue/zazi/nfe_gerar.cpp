@@ -693,6 +693,7 @@ void TNFEGerar::itens(nfe::TNFe& n) {
     if (it.qtcomercial > 0) pr.qCom = Currency::fromDouble(it.qtcomercial);
     pr.vUnCom = it.vlcomercial > 0 ? it.vlcomercial : it.vlunitario;
     pr.vUnTrib = it.vlunitario;
+    p.CheckCest();
     pr.CEST = p.nucest;
     if (!pr.CEST.empty()) {
       if (p.cdindescala != 0) pr.indEscala = TDfeZazi::ObterIndEscala(p.cdindescala);

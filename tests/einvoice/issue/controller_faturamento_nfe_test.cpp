@@ -2,10 +2,13 @@
 // records, and what each answer or failure leaves on the invoice.
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/os/system.h"
 
 #include "einvoice/issue/controller/faturamento_nfe.h"
+#include "einvoice/issue/controller/issue_road.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/db/script.h"
 #include "platform/dfe/schema.h"
@@ -229,6 +232,24 @@ TEST_F(EnvioNFe, ARejectionGoesBackTo98WithItsCodeAndTheCorrectedInvoiceIsSigned
   ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, true));
   EXPECT_NE(TModelSaidaXML::dsxml(cd, 3).find("VENDA CORRIGIDA"), std::string::npos);
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+}
+
+// An NF-e with neither customer nor supplier is refused before anything is
+// numbered, signed, stored or sent.
+TEST_F(EnvioNFe, AnNFeForNeitherCustomerNorSupplierIsRefusedBeforeAnythingIsGenerated) {
+  const std::int32_t cd = nota();
+  exec("update saida set cdcliente = null, cdfornecedor = null where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  const std::size_t antes = authority->requests().size();
+  try {
+    TControllerFaturamentoNFE::Enviar(cd, true);
+    ADD_FAILURE() << "sent without a recipient";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "cliente ou fornecedor é um campo obrigatório.");
+  }
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  EXPECT_TRUE(coluna(cd, "nulote").empty());
+  EXPECT_TRUE(TModelSaidaXML::dsxml(cd, 3).empty());
+  EXPECT_EQ(authority->requests().size(), antes);
 }
 
 TEST_F(EnvioNFe, ADenialIsRecordedAs04AndCancelsTheInvoice) {
@@ -489,6 +510,25 @@ TEST_F(EnvioNFe, TwoWorkstationsNeverSendOneInvoiceAtOnce) {
   outra.close();
   ASSERT_TRUE(TControllerFaturamentoNFE::Enviar(cd, true));
   EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+}
+
+// The failures after which the send offers a resend: the connection texts
+// anywhere in the message, and "Lote em processamento" only as the whole text.
+TEST(FalhaDeConexaoNFe, TheConnectionTextsOfferAResendAndBatchInProcessOnlyAsTheWholeText) {
+  const std::pair<const char*, bool> casos[] = {
+      {"TimeOut de Requisição", true},
+      {"Falha: Erro Interno: 10091 ao conectar", true},
+      {"Erro Interno: 12030", true},
+      {"Erro Interno: 11001", true},
+      {"Erro Interno: 12031", true},
+      {"Lote em processamento", true},
+      {"Rejeição: Lote em processamento", false},
+      {"Lote em processamento.", false},
+      {"Erro Interno: 12029", false},
+      {"Rejeição: Falha no Schema XML", false},
+  };
+  for (const auto& [texto, conexao] : casos)
+    EXPECT_EQ(einvoice::FalhaDeConexao(std::runtime_error(texto)), conexao) << texto;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The NF-e filler on saved invoices: the groups it writes from the invoice, its
 // items and titles, and the refusals that stop it.
+#include <string>
+#include <utility>
+
 #include "core/errors.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_gerar.h"
@@ -295,6 +298,26 @@ TEST_F(Preenchimento, RefusalsStopTheFill) {
   cd = nota();
   exec("update saida set cdnfefinalidade = 0 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   EXPECT_EQ(recusa(cd), "Finalidade de emissão é um campo obrigatório para emissão.");
+
+  // The product's CEST is checked before it is written: "0000000" or fewer than
+  // seven characters stop the fill; seven pass.
+  cd = nota();
+  const std::string produto =
+      "(select first 1 cdproduto from itsaida where cdempresa = 1 and cdsaida = " + std::to_string(cd) + ")";
+  const std::string cest = texto("select nucest from produto where cdempresa = 1 and cdproduto = " + produto);
+  const std::pair<const char*, const char*> casos[] = {
+      {"123456", "Código cest está com menos de 7 caracteres no produto "},
+      {"0000000", "Código cest está como 0000000 no produto "},
+      {"1234567", ""},
+  };
+  for (const auto& [valor, inicio] : casos) {
+    exec("update produto set nucest = :n where cdempresa = 1 and cdproduto = " + produto, {{"n", std::string(valor)}});
+    const std::string r = recusa(cd);
+    if (*inicio) EXPECT_EQ(r.rfind(inicio, 0), 0u) << valor << ": " << r;
+    else EXPECT_EQ(r, "") << valor;
+  }
+  if (cest.empty()) exec("update produto set nucest = null where cdempresa = 1 and cdproduto = " + produto);
+  else exec("update produto set nucest = :n where cdempresa = 1 and cdproduto = " + produto, {{"n", cest}});
 }
 
 // The checks before the fill: the return purpose and its references, the
