@@ -52,6 +52,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "stock/weight/view/calculo_peso.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_adiantamento.h"
 #include "ui/search/view/localizar_pedido.h"
 #include "ui/search/view/localizar_requisicao.h"
 #include "ui/search/view/localizar_solicitacao.h"
@@ -760,9 +761,14 @@ void TfrmOrdCompra::criarPaginas() {
                       {colunaLista("cdbanco", "Banco", "banco"), col("nuagencia", "Agência"),
                        col("nucntcorrente", "Conta Corrente"), col("nmtitular", "Titular"),
                        col("nucpfcnpj", "CPF/CNPJ"), soma(col("vlemissao", "Valor"), true)}});
+  // A code typed or chosen from its search through the cell's button.
+  auto busca = [](widgets::Column c) {
+    c.editor = widgets::Editor::Search;
+    return c;
+  };
   detalhes.push_back({"tbsAdiantamento", "Adiantamento Fornecedor", qryordcompraadntfornecedor_.get(),
                       "ordcompraadntfornecedor",
-                      {col("cdadntfornecedor", "Código"), col("dtemissao", "Emissão", true),
+                      {busca(col("cdadntfornecedor", "Código")), col("dtemissao", "Emissão", true),
                        col("vladntfornecedor", "Valor", true), col("vlutilizado", "Utilizado", true),
                        col("vlsaldo", "Saldo", true), soma(col("vlusado", "Valor Usado"), true),
                        col("dsobservacao", "Observação", true)}});
@@ -795,6 +801,28 @@ void TfrmOrdCompra::criarPaginas() {
       ui::view::acao(this, [this, &a] {
         const db::Field f = a.field("cdadntfornecedor");
         if (!f.isNull() && f.asInt64() != 0) ui::view::AbrirRegistro(this, "adntfornecedor", f.asInt64());
+      });
+    });
+    // The code's button or F11: the open advances of the order's supplier,
+    // several at once, each linked in a row of its own.
+    connect(grade, &widgets::DataGrid::searchRequested, this, [this, grade] {
+      ui::view::acao(this, [this, grade] {
+        const QModelIndex i = grade->view()->currentIndex();
+        const auto& cols = grade->columns();
+        if (!qry_->editing() || !i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() ||
+            cols[static_cast<std::size_t>(i.column())].field != "cdadntfornecedor")
+          return;
+        const db::Field fornecedor = qry_->field("cdfornecedor");
+        std::string codigos;
+        ui::view::TfrmLocalizarAdntFornecedor::LocalizaradntfornecedorMult(
+            1, codigos, fornecedor.isNull() ? 0 : fornecedor.asInt64());
+        db::Query& a = *qryordcompraadntfornecedor_;
+        for (const std::string& codigo : core::split(codigos, '\r')) {
+          if (codigo.empty()) continue;
+          if (!a.editing()) a.append();
+          a.field("cdadntfornecedor").setString(codigo);
+          a.post();
+        }
       });
     });
   }

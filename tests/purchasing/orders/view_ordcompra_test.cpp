@@ -9,6 +9,8 @@
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -46,6 +48,8 @@
 #include "purchasing/rating/view/avaliacaoiqf.h"
 #include "session/classe/catalogo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_base.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/novo_tabela.h"
 #include "ui/record/classe/registro.h"
 #include "session/classe/cep.h"
@@ -710,6 +714,43 @@ TEST_F(FormularioOrdCompra, AnAdvanceIsLinkedOnceAndOnlyWhenItIsTheOrdersSupplie
   emit grade->view()->doubleClicked(grade->model().index(linha, grade->model().columnOf("vlsaldo")));
   EXPECT_EQ(abertos, (std::vector<std::int64_t>{1}));
   orvane::app::registerOpener("adntfornecedor", antes);
+
+  // The code's search offers the open advances of the order's supplier only,
+  // several at once; each chosen one is linked in a row of its own.
+  script(R"(
+    INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, cdstadntfornecedor, dtemissao,
+      vladntfornecedor) VALUES (1, 4, 500, 1, '2026-02-02', 80);
+    INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, cdstadntfornecedor, dtemissao,
+      vladntfornecedor) VALUES (1, 5, 500, 1, '2026-02-03', 40);
+    INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, cdstadntfornecedor, dtemissao,
+      vladntfornecedor) VALUES (1, 6, 501, 1, '2026-02-03', 90);
+  )");
+  orvane::uitest::ConduzirDialogo conduzir;
+  std::vector<std::string> fornecedores;
+  conduzir.passo = [&](QDialog& d) {
+    auto& b = dynamic_cast<orvane::ui::view::TfrmLocalizarBase&>(d);
+    auto* e = d.findChild<QLineEdit*>("edtcdfornecedor");
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->isEnabled());
+    fornecedores.push_back(e->text().toStdString());
+    b.btnFindClick();
+    EXPECT_EQ(b.modelo().query().recordCount(), 3) << "open, of supplier 500: 5, 4 and 1";
+    QItemSelectionModel* sel = b.grd()->view()->selectionModel();
+    for (int r : {0, 1})
+      sel->select(b.grd()->view()->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    d.setResult(QDialog::Accepted);
+  };
+  orvane::ui::view::setExecucaoDialogo(&conduzir);
+  grade->view()->setCurrentIndex(grade->model().index(0, grade->model().columnOf("cdadntfornecedor")));
+  emit grade->searchRequested();
+  orvane::ui::view::setExecucaoDialogo(nullptr);
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+  EXPECT_EQ(fornecedores, (std::vector<std::string>{"500"}));
+  EXPECT_EQ(a.recordCount(), 3) << ultima();
+  std::vector<std::pair<std::int64_t, double>> ligados;
+  for (a.first(); !a.eof(); a.next())
+    ligados.emplace_back(a.field("cdadntfornecedor").asInt64(), a.field("vlusado").asDouble());
+  EXPECT_EQ(ligados, (std::vector<std::pair<std::int64_t, double>>{{1, 150}, {5, 40}, {4, 80}}));
 }
 
 // ------------------------------------------------------------------ saving
