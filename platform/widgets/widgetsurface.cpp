@@ -39,9 +39,16 @@ namespace {
 
 // The first widget or action of that name under `pai`, in the order findChildren lists
 // them (each child, then what it holds), without listing the whole form first.
+// The table inside a grid is part of the grid, not a control of the form:
+// its name ("tbv") would otherwise hide a form's own grid of that name.
+bool parteDeGrade(const QObject* o) {
+  return qobject_cast<const GridView*>(o) && qobject_cast<const DataGrid*>(o->parent());
+}
+
 QObject* procurarControle(const QObject* pai, const QString& n) {
   for (QObject* o : pai->children()) {
-    if ((o->isWidgetType() || qobject_cast<QAction*>(o)) && o->objectName().compare(n, Qt::CaseInsensitive) == 0)
+    if ((o->isWidgetType() || qobject_cast<QAction*>(o)) && !parteDeGrade(o) &&
+        o->objectName().compare(n, Qt::CaseInsensitive) == 0)
       return o;
     if (QObject* d = procurarControle(o, n)) return d;
   }
@@ -80,7 +87,7 @@ std::vector<std::string> WidgetSurface::controls(std::optional<int> tag) const {
   std::vector<std::string> out;
   if (!form_) return out;
   for (QObject* o : form_->findChildren<QObject*>()) {
-    if (o->objectName().isEmpty() || !(o->isWidgetType() || qobject_cast<QAction*>(o))) continue;
+    if (o->objectName().isEmpty() || !(o->isWidgetType() || qobject_cast<QAction*>(o)) || parteDeGrade(o)) continue;
     if (tag && o->property("tag").toInt() != *tag) continue;
     out.push_back(o->objectName().toStdString());
   }

@@ -348,10 +348,21 @@ std::string TControllerFaturamentoNFSE::ExportarXML(std::int32_t cdsaida, const 
   if (xml.empty()) throw core::ValidationError("Nota Fiscal eletrônica de serviço inexistente.");
   const std::filesystem::path destino = pasta.empty() ? platform::os::userTempDir() : pasta;
   std::filesystem::create_directories(destino);
+  // Named by the note's long key: the company's state and CNPJ, model 56,
+  // the invoice's issue month and its NFS-e number.
+  const masterdata::TEmpresa& e = invoicing::sessionLists().Empresa();
+  std::string cnpj;
+  for (char ch : e.nucnpj)
+    if (ch >= '0' && ch <= '9') cnpj += ch;
   std::string chave;
-  for (char ch : c.fsaida->nuchavenfse)
-    if (ch >= '0' && ch <= '9') chave += ch;
-  if (chave.empty()) chave = std::to_string(c.fsaida->nunfse);
+  try {
+    chave = nfse::GerarNomeNFSe(e.cduf, c.fsaida->dtemissao.dateTime(), cnpj, 56, c.fsaida->nunfse);
+  } catch (const std::exception&) {
+    // Company data that gives no key: the note's stored key, else its number.
+    for (char ch : c.fsaida->nuchavenfse)
+      if (ch >= '0' && ch <= '9') chave += ch;
+    if (chave.empty()) chave = std::to_string(c.fsaida->nunfse);
+  }
   const std::filesystem::path arquivo = destino / (chave + "-nfse.xml");
   std::ofstream(arquivo, std::ios::binary) << xml;
   return arquivo.string();

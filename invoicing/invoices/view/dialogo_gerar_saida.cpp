@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,8 @@
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/cadastro.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::invoicing::view {
 
@@ -141,6 +144,19 @@ TfrmdlgGerarSaida::TfrmdlgGerarSaida(QWidget* parent) : QDialog(parent) {
   connect(pessoa_, &QLineEdit::editingFinished, this, [this] {
     if (!pessoa_->isReadOnly()) ui::view::acao(this, [this] { sairPessoa(); });
   });
+  // F11: the customer's (or, for a purchase order, the supplier's) search
+  // writes the chosen code; its name follows.
+  ui::view::registro::aoEvento(pessoa_, [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F11) return false;
+    if (pessoa_->isReadOnly()) return true;
+    ui::view::acao(this, [this] {
+      const std::int64_t cd = ui::pesquisas().Localizar(regras_.estado.tabelaPessoa, false, "");
+      if (cd == 0) return;
+      pessoa_->setText(QString::number(cd));
+      sairPessoa();
+    });
+    return true;
+  });
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
   connect(tipo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
     ui::view::acao(this, [this] { escolherTipo(codigoCombo(tipo_)); });
@@ -173,7 +189,7 @@ void TfrmdlgGerarSaida::listarTipos() {
   if (escolhido != 0) escolherCombo(tipo_, escolhido);
 }
 
-TfrmdlgGerarSaida::~TfrmdlgGerarSaida() = default;
+TfrmdlgGerarSaida::~TfrmdlgGerarSaida() { ui::view::registro::soltarEventos(this); }
 
 void TfrmdlgGerarSaida::marcar(int modo) {
   db::Dataset& d = regras_.mtb();

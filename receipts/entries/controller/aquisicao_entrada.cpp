@@ -929,7 +929,17 @@ void A::AlterarCfopItens(db::Dataset& it, std::int32_t cdcfop) {
 
 // ------------------------------------------------------------------ delete guards
 
-void A::check_livro_fiscal(const TEntrada& e) { fiscal::TControllerLp1a::RecusarSeLivroGerado(e.dtsaida); }
+void A::check_livro_fiscal(const TEntrada& e) {
+  if (e.dtsaida.isEmpty() || daEmpresa("bolivrofiscal") != "S" || fiscal::TControllerLp1a::PermiteAlterarNota(e.dtsaida))
+    return;
+  throw ValidationError(
+      "Não é permitida a exclusão de uma nota fiscal \rcom a data de entrada na faixa do livro fiscal gerado.");
+}
+
+void A::setAutpagtoEnabled(platform::widgets::FormSurface& tela, bool sim) {
+  for (const char* n : {"cbxcdcondpagto", "edtdshistorico", "cbxcdtpcobranca", "edtnuplconta", "grdautpagto"})
+    if (tela.has(n)) tela.setEnabled(n, sim);
+}
 
 bool A::AdicionarEntradaRelacionada(db::Dataset& r, std::int64_t cdentrada) {
   db::Query o(session().confire());

@@ -128,6 +128,9 @@ class TControllerAquisicaoEntrada {
   // and settles it with the one chosen; true when it did.
   static bool check_adnt_fornecedor(platform::db::Dataset& autpagto);
   // Header choices passed on to the payables and item rows.
+  // The payment terms, the history, the collection type, the account and the
+  // payables grid, enabled or disabled together.
+  static void setAutpagtoEnabled(platform::widgets::FormSurface& tela, bool sim);
   static void AtribuirFornecedorAutpagto(platform::db::Dataset& autpagto, std::int64_t cdfornecedor);
   static void AtualizarCentroCustoAutpagto(platform::db::Dataset& autpagto, const std::string& nucntcusto);
   // Every payable row edited by `f` and posted, their row reactions held and

@@ -73,10 +73,6 @@ TControllerFormEntrada::TControllerFormEntrada(platform::widgets::FormSurface& t
     : tela_(tela), registro_(registro), ds_(ds), colunas_(colunas) {
   ds_.qry.onNewRecord = [this](db::Dataset& d) { novoCabecalho(d); };
   ds_.qry.beforePost = [this](db::Dataset& d) { antesDePostarCabecalho(d); };
-  // A stored entry whose month is in a generated book is only viewed.
-  ds_.qry.beforeEdit = [this](db::Dataset&) {
-    if (ftela.Fdados.cdentrada != 0) A::check_livro_fiscal(ftela.Fdados);
-  };
   ligarCabecalho();
   ligarItens();
   ligarLotes();
@@ -260,6 +256,43 @@ void TControllerFormEntrada::AplicarAcoes() {
   const bool chave = fiscal::listasFiscais().DocFiscalICMS.bonuchavenfe(modelo);
   for (const char* n : {"lblnuchavenfe", "edtnuchavenfe", "tbsXML"}) mostrar(n, chave);
   VisualizarDownloadXML();
+}
+
+bool TControllerFormEntrada::PeriodoFechado() {
+  if (ds_.qry.field("dtsaida").isNull()) return false;
+  return !fiscal::TControllerLp1a::PermiteAlterarNota(ds_.qry.field("dtsaida").asDate()) ||
+         !fiscal::TControllerLp1a::PermiteAlterarCompra(static_cast<std::int32_t>(cod(ds_.qry, "cdentrada")));
+}
+
+void TControllerFormEntrada::HabilitarCabecalho(bool sim) {
+  cabecalho_ = sim;
+  for (const char* n : {"cbxcdtpentrada", "edtdtemissao", "edtdtsaida", "edtcdcfop", "edtcodigo", "edtnuserie",
+                        "cbxnudocfiscalicms", "edtnuchavenfe", "edtcdcliente", "gbxfrete",
+                        "tbsObservacao", "tbsInformacoesAdicionais", "tbsInformacoesComplementares", "tbsTributacao",
+                        "actitentradainserir", "actitentradaexcluir"})
+    habilitar(n, sim);
+  if (tela_.has("tbv")) tela_.setReadOnly("tbv", !sim);
+  if (sim) VisualizarDownloadXML();
+  else habilitar("actdownloadxmlpelachave", false);
+}
+
+void TControllerFormEntrada::Editar() {
+  if (!registro_.Editar()) return;
+  VisualizarDownloadXML();
+  if (PeriodoFechado()) HabilitarCabecalho(false);
+}
+
+void TControllerFormEntrada::Cancelar() {
+  struct Livre {
+    TControllerFormEntrada& c;
+    ~Livre() {
+      A::setAutpagtoEnabled(c.tela_, true);
+      c.HabilitarCabecalho(true);
+    }
+  } livre{*this};
+  if (ds_.qryitentrada.editing()) ds_.qryitentrada.cancel();
+  if (ds_.qryautpagto.editing()) ds_.qryautpagto.cancel();
+  registro_.Cancelar(true);
 }
 
 void TControllerFormEntrada::VisualizarDownloadXML() {
@@ -1491,8 +1524,6 @@ bool TControllerFormEntrada::Salvar() {
   if (ds_.qryitloteentrada.editing()) ds_.qryitloteentrada.post();
   if (ds_.qryitentrada.editing()) ds_.qryitentrada.post();
   lerTela();
-  // A book generated while the entry was open holds it as stored.
-  if (q.state() == State::Edit && ftela.Fdados.cdentrada != 0) A::check_livro_fiscal(ftela.Fdados);
   TEntrada& e = ftela.Ftela;
   const std::string numero = tela_.has("edtcodigo") && !core::trimBlanks(tela_.text("edtcodigo")).empty()
                                  ? core::trimBlanks(tela_.text("edtcodigo"))
@@ -1606,6 +1637,7 @@ bool TControllerFormEntrada::Salvar() {
   gravando_ = false;
   lerTela();
   gravando_ = true;
+  HabilitarCabecalho(true);
   const bool gravou = registro_.Salvar(false);
   gravando_ = false;
   if (!gravou) return false;

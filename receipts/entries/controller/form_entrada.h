@@ -76,6 +76,19 @@ class TControllerFormEntrada {
   bool Excluir();
   // The payables' actions (approvals, "Excluir"), the copy and the XML tab's caption.
   void AplicarAcoes();
+  // An entry whose date a fiscal book covers, or that a fiscal book lists.
+  bool PeriodoFechado();
+  // The header's boxes, the freight group, the side tabs and the item grid's
+  // typing, inserting and deleting, on or off together. Off leaves of the
+  // items only the cost centre and account, changed through their searches.
+  void HabilitarCabecalho(bool sim);
+  bool cabecalhoHabilitado() const { return cabecalho_; }
+  // "Editar": the entry goes to edit; one of a closed period with its header locked.
+  void Editar();
+  // "Cancelar": the item and payable rows being typed are dropped and the
+  // stored entry shown again when the user confirms; whatever the answer the
+  // payables part and the header are free again.
+  void Cancelar();
   // "Vincular Nota Fiscal": the stored item under the cursor comes back
   // from the outgoing-invoice item `cditsaida`, whose returned quantity
   // grows by it; refused beyond what the invoice item has left to return.
@@ -168,6 +181,7 @@ class TControllerFormEntrada {
   ColunasEntrada* colunas_;
   bool gravando_ = false;
   bool excluindo_ = false;
+  bool cabecalho_ = true;
   bool calculando_ = false;
   // The linked transport document's chooser was cancelled: its number is emptied.
   bool esvaziarCt_ = false;

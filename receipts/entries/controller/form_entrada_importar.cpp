@@ -50,7 +50,8 @@ bool TControllerFormEntrada::ImportarXML(const std::string& texto) {
     TControllerAquisicaoEntrada::CheckCTECML(q, c);
     chave = c.procCTe.chCTe;
   }
-  if (!q.editing() && !registro_.Editar()) return false;
+  if (!q.editing()) Editar();
+  if (!q.editing()) return false;
   q.field("nuchavenfe").setString(chave);
   db::Query& x = *ds_.qryentradaxml;
   if (!x.active()) x.open();

@@ -483,6 +483,10 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
 
   criarAcoes();
   ligarAcoes([this] { actSalvarExecute(); });
+  for (const char* n : {"acteditar", "actcancelar"}) QObject::disconnect(acao(n), &QAction::triggered, this, nullptr);
+  connect(acao("acteditar"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Editar(); }); });
+  connect(acao("actcancelar"), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { regras_->Cancelar(); }); });
   QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
   connect(acao("actexcluir"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Excluir(); }); });
   // The number box takes the document number: Enter opens its entry (a list
@@ -646,7 +650,10 @@ void Tfrmentrada::criarPaginas() {
   tbv_->setCellStyle(estiloItem);
   // The ICMS value, its base and the IPI base are typed only on a row whose
   // flag says they are typed by hand.
-  tbv_->setFocusRule([](const db::Dataset& d, const std::string& campo) {
+  tbv_->setFocusRule([this](const db::Dataset& d, const std::string& campo) {
+    // An entry of a closed fiscal period changes only its items' cost
+    // centres and accounts, through their searches.
+    if (regras_ && !regras_->cabecalhoHabilitado()) return campo == "nucntcusto" || campo == "nuplconta";
     auto marcado = [&d](const char* flag) {
       return d.hasField(flag) && !d.field(flag).isNull() && d.field(flag).asString() == "S";
     };

@@ -107,7 +107,8 @@ TEST_F(NFSeNacional, SentRecordedPrintedExportedAndCancelled) {
   EXPECT_NE(texto.find("EMPRESA TESTE LTDA"), std::string::npos);
 
   const std::string xml = TControllerFaturamentoNFSE::ExportarXML(cd, pastaNFSe / "export");
-  EXPECT_EQ(std::filesystem::path(xml).filename().string(), nota.chave + "-nfse.xml");
+  EXPECT_EQ(std::filesystem::path(xml).filename().string(), coluna(cd, "nuchavenfe") + "-nfse.xml")
+      << "the note's long key";
   EXPECT_EQ(lerArquivoNFSe(xml), nota.nfse);
 
   // Cancelled by the event on the key: the invoice is cancelled and prints so.

@@ -5,6 +5,7 @@
 // invoice, the rental items offered, and the direction of a return.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -44,6 +45,7 @@
 #include "tests/ui/fixture.h"
 #include "tests/ui/janelas_em_passos.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/pesquisas.h"
 #include "persistence/sessioncontext.h"
 #include "tests/support/testkit.h"
 
@@ -473,14 +475,28 @@ TEST_F(GerarSaida, ThePartyTypedIsNamedOrRefusedWithItsTable) {
   TControllerGerarSaida::aberturas().novaVendaOrdCompra = [&](orvane::purchasing::TOrdCompra&, std::int32_t) {
     aberta = true;
   };
+  // F11 in the party edit: the supplier's search; the code chosen is named.
+  orvane::uitest::ScriptedPesquisas buscas;
+  buscas.codigos = {1};
+  orvane::ui::setPesquisas(&buscas);
   conduzir.passo = [&](TfrmdlgGerarSaida& d) {
-    d.escolherTipo(5);
     auto* pessoa = d.findChild<QLineEdit*>("edtcdcliente");
     ASSERT_NE(pessoa, nullptr);
+    ASSERT_TRUE(pessoa->isReadOnly()) << "the only type, of a goods series, locks the party";
+    QTest::keyClick(pessoa, Qt::Key_F11);
+    EXPECT_TRUE(buscas.chamadas.empty());
+    pessoa->setReadOnly(false);  // as a consumer document's type leaves it
+    pessoa->clear();
+    QTest::keyClick(pessoa, Qt::Key_F11);
+    EXPECT_EQ(pessoa->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.findChild<QLabel*>("lblrzsocial")->text(), QStringLiteral("FORNECEDOR SP"));
+    d.escolherTipo(5);
     pessoa->setText("99");
     d.btnOkClick();
   };
   EXPECT_FALSE(TfrmdlgGerarSaida::GerarSaida("ordcompra", 20));
+  orvane::ui::setPesquisas(nullptr);
+  EXPECT_EQ(buscas.chamadas, (std::vector<std::string>{"Localizar fornecedor "}));
   EXPECT_FALSE(aberta);
   EXPECT_EQ(ultima(), "Código 99 inexistente na tabela fornecedor.");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 
@@ -490,6 +492,11 @@ TEST_F(EditorsTest, SurfaceDrivesControlsByNameAndTag) {
   auto* save = new QAction("Salvar", form_.get());
   save->setObjectName("actSalvar");
   save->setProperty("tag", 3);
+  // The table inside each grid is part of its grid: a form's grid named as
+  // such a table ("tbv") is the one found, whatever grid comes first.
+  add<w::DataGrid>()->setObjectName("grdconsulta");
+  auto* itens = add<w::DataGrid>();
+  itens->setObjectName("tbv");
   showForm();
 
   w::WidgetSurface s(form_.get());
@@ -498,6 +505,11 @@ TEST_F(EditorsTest, SurfaceDrivesControlsByNameAndTag) {
   EXPECT_EQ(s.kind("lblnmcliente"), w::ControlKind::Label);
   EXPECT_EQ(s.kind("edtnmcliente"), w::ControlKind::Editor);
   EXPECT_EQ(s.kind("tbsconsulta"), w::ControlKind::TabSheet);
+  EXPECT_EQ(s.kind("tbv"), w::ControlKind::Grid);
+  s.setReadOnly("tbv", true);
+  EXPECT_TRUE(itens->readOnly());
+  const auto todos = s.controls();
+  EXPECT_EQ(std::count(todos.begin(), todos.end(), "tbv"), 1);
   auto tagged = s.controls(1);
   EXPECT_EQ(tagged, (std::vector<std::string>{"edtnmcliente", "edtcdpedido"}));
 

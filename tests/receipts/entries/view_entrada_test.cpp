@@ -552,6 +552,72 @@ TEST_F(FormularioEntrada, ExcluirIsNotOfferedForAnEntryOfAGeneratedBook) {
   }
 }
 
+// An entry of a period a fiscal book covers opens for edit with its header
+// and its items locked: only the items' cost centres and accounts change
+// (through their searches); "Cancelar" frees the form again.
+TEST_F(FormularioEntrada, AnEntryOfAClosedPeriodChangesOnlyItsItemsCostCentresAndAccounts) {
+  script(R"(
+    INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza, boativar) VALUES (1, 21, '2.01', 'COMPRAS', 2, 'S');
+    INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 3, '01', 'OBRAS', 'S');
+  )");
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  item(f, 2, 10);
+  prazo(f);
+  ASSERT_EQ(salvar(f), "");
+  const std::int64_t cd = getInt("select cdentrada from entrada");
+  exec("update empresa set bolivrofiscal='S' where cdempresa=1");
+  exec("insert into lp1a (cdempresa, cdlp1a, dtinicio, dtfinal) select 1, 7, dtsaida, dtsaida from entrada");
+
+  const char* cabecalho[] = {"cbxcdtpentrada", "edtdtemissao", "edtdtsaida", "edtcdcfop", "edtnuserie",
+                             "cbxnudocfiscalicms", "edtnuchavenfe", "gbxfrete", "tbsTributacao", "tbsObservacao",
+                             "actitentradainserir", "actitentradaexcluir"};
+  auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("tbv");
+  ASSERT_NE(grade, nullptr);
+  ASSERT_TRUE(f.Abrir(cd));
+  executar(f, "acteditar");
+  ASSERT_TRUE(f.qry().editing()) << ultima();
+  for (const char* n : cabecalho) EXPECT_FALSE(f.tela().isEnabled(n)) << n;
+  EXPECT_TRUE(f.tela().isEnabled("edtcdfornecedor")) << "the supplier is not locked";
+  EXPECT_TRUE(grade->readOnly());
+  auto foco = [grade](const char* campo) {
+    return !grade->view()->cellFocusRule || grade->view()->cellFocusRule(grade->model().columnOf(campo));
+  };
+  EXPECT_FALSE(foco("qtitem"));
+  EXPECT_TRUE(foco("nucntcusto"));
+  EXPECT_TRUE(foco("nuplconta"));
+
+  // The cost centre and account, as their searches write them, are saved.
+  db::Query& it = f.qryitentrada();
+  it.first();
+  it.edit();
+  it.field("nucntcusto").setString("01");
+  it.field("nuplconta").setString("2.01");
+  it.post();
+  person.answer(orvane::core::ButtonYes);
+  ASSERT_EQ(recusaAoSalvar(f), "");
+  EXPECT_EQ(getStr("select nucntcusto || '/' || nuplconta from itentrada"), "01/2.01");
+  for (const char* n : cabecalho) EXPECT_TRUE(f.tela().isEnabled(n)) << n << " after the save";
+
+  // A quantity changed behind the lock is refused by the book; nothing is written.
+  ASSERT_TRUE(f.Abrir(cd));
+  executar(f, "acteditar");
+  it.first();
+  it.edit();
+  it.field("qtitem").setDouble(3);
+  it.post();
+  person.answer(orvane::core::ButtonYes);
+  EXPECT_NE(recusaAoSalvar(f).find("livro fiscal 7"), std::string::npos) << ultima();
+  EXPECT_EQ(getStr("select qtitem from itentrada"), "2");
+  person.answer(orvane::core::ButtonYes);
+  executar(f, "actcancelar");
+  EXPECT_FALSE(f.qry().editing());
+  for (const char* n : cabecalho) EXPECT_TRUE(f.tela().isEnabled(n)) << n << " after the cancel";
+  EXPECT_FALSE(grade->readOnly());
+  EXPECT_TRUE(foco("qtitem"));
+}
+
 TEST_F(FormularioEntrada, AReturnedItemMovesTheOutgoingQuantityInTheSavesTransaction) {
   saidaDevolvida(8, 0);
   Tfrmentrada f;
