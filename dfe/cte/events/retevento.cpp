@@ -80,7 +80,11 @@ void evento(XmlElement inf, TInfEvento& ev) {
 TRetEventoCTe::TRetEventoCTe() { RegistrarCTe(); }
 
 bool TRetEventoCTe::LerXml() {
-  if (XmlRetorno.empty()) return false;
+  erro.clear();
+  if (XmlRetorno.empty()) {
+    erro = "retorno vazio";
+    return false;
+  }
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
@@ -122,7 +126,10 @@ bool TRetEventoCTe::LerXml() {
       versao = root.attribute("versao");
       XmlElement ev = root.child("eventoCTe");
       if (!ev) ev = root.child("evento");
-      if (!ev) return false;
+      if (!ev) {
+        erro = "elemento procEventoCTe/eventoCTe ausente";
+        return false;
+      }
       pedido(ev);
       if (XmlElement ret = root.child("retEventoCTe")) resposta(ret);
     } else if (name == "retEventoCTe") {
@@ -131,7 +138,8 @@ bool TRetEventoCTe::LerXml() {
       pedido(root);
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    erro = e.what();
     return false;
   }
 }

@@ -31,6 +31,8 @@ class TRetEventoCTe {
   TRetInfEventoCollection retEvento;
   std::string XML;
   std::string XmlRetorno;
+  // Why LerXml refused the answer, and where.
+  std::string erro;
 
   // False when XmlRetorno is empty or cannot be read; true otherwise, also for a root
   // of another name (nothing read then).

@@ -121,6 +121,7 @@ bool TinutCTe::LerXML(const std::filesystem::path& file) {
 }
 
 bool TRetInutCTe::LerXml() {
+  erro.clear();
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(Arquivo);
     pd::XmlElement root = doc.root();
@@ -129,7 +130,10 @@ bool TRetInutCTe::LerXml() {
     pd::XmlElement ret = root.name() == "retInutCTe" ? root : root.find("retInutCTe");
     pd::XmlElement inf = ret ? ret.child("infInut") : pd::XmlElement();
     if (!inf) inf = root.name() == "infInut" ? root : root.find("infInut");
-    if (!inf) return false;
+    if (!inf) {
+      erro = "elemento retInutCTe/infInut ausente";
+      return false;
+    }
     // A bare answer is named by its own identifier.
     if (Id.empty()) Id = inf.attribute("Id");
     if (ret) versao = ret.attribute("versao");
@@ -154,7 +158,8 @@ bool TRetInutCTe::LerXml() {
       xJust = txtInut(r.child("infInut"), "xJust");
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    erro = e.what();
     return false;
   }
 }

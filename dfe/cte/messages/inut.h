@@ -25,6 +25,8 @@ class TRetInutCTe {
   std::string nProt;
   // The text LerXml reads.
   std::string Arquivo;
+  // Why LerXml refused the text, and where.
+  std::string erro;
 
   bool LerXml();
 };

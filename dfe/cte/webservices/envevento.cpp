@@ -128,7 +128,8 @@ bool TCTeEnvEvento::TratarResposta() {
   LerResposta({"cteRecepcaoEventoResult"}, "retEventoCTe");
   EventoRetorno = std::make_unique<TRetEventoCTe>();
   EventoRetorno->XmlRetorno = RetWS;
-  if (!EventoRetorno->LerXml()) throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível.");
+  if (!EventoRetorno->LerXml())
+    throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível (" + EventoRetorno->erro + ").");
   cStat = EventoRetorno->cStat;
   xMotivo = EventoRetorno->xMotivo;
   Msg = xMotivo;

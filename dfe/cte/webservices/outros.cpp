@@ -94,7 +94,7 @@ bool TCTeInutilizacao::TratarResposta() {
   ExigirResposta();
   TRetInutCTe r;
   r.Arquivo = RetWS;
-  if (!r.LerXml()) throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível.");
+  if (!r.LerXml()) throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível (" + r.erro + ").");
   versao = r.versao;
   TpAmb = r.tpAmb;
   verAplic = r.verAplic;

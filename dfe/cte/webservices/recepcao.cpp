@@ -203,7 +203,7 @@ bool TCTeRecepcao::TratarResposta() {
   CTeRetornoSincrono = std::make_unique<TRetConsSitCTe>(VersaoServico);
   TRetConsSitCTe& r = *CTeRetornoSincrono;
   r.XmlRetorno = RetWS;
-  if (!r.LerXml()) throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível.");
+  if (!r.LerXml()) throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível (" + r.erro + ").");
   versao = r.versao;
   TpAmb = r.tpAmb;
   verAplic = r.verAplic;

@@ -232,6 +232,7 @@ XmlElement exigir(XmlElement e) {
 }  // namespace
 
 bool TRetEventoNFCom::LerXml() {
+  erro.clear();
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
@@ -246,7 +247,8 @@ bool TRetEventoNFCom::LerXml() {
     }
     lerAssinatura(root, signature);
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    erro = e.what();
     return false;
   }
 }
@@ -354,6 +356,7 @@ TRetConsSitNFCom::TRetConsSitNFCom()
     : protNFCom("1.00", std::string("xmlns=\"") + kNFComNamespace + "\"", "nfcomProc", "NFCom") {}
 
 bool TRetConsSitNFCom::LerXml() {
+  erro.clear();
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
@@ -399,7 +402,8 @@ bool TRetConsSitNFCom::LerXml() {
       r.LerXml();
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    erro = e.what();
     return false;
   }
 }

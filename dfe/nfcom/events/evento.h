@@ -97,6 +97,8 @@ class TRetEventoNFCom {
   std::string verAplic;
   int cOrgao = 0, cStat = 0;
   std::string xMotivo, XML, XmlRetorno;
+  // Why LerXml refused the answer, and where.
+  std::string erro;
 
   bool LerXml();
 };
@@ -156,6 +158,8 @@ class TRetConsSitNFCom {
   TProcDFe protNFCom;
   TRetEventoNFComCollection procEventoNFCom;
   std::string nRec, XMLprotNFCom, XmlRetorno;
+  // Why LerXml refused the answer, and where.
+  std::string erro;
 
   // False for a text that cannot be parsed or a value that cannot be converted.
   bool LerXml();

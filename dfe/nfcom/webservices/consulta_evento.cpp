@@ -60,7 +60,7 @@ bool TNFComConsulta::TratarResposta() {
   Retorno = std::make_unique<TRetConsSitNFCom>();
   TRetConsSitNFCom& r = *Retorno;
   r.XmlRetorno = RetWS;
-  if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível.");
+  if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível (" + r.erro + ").");
   LerSituacao(r);
   protNFCom->Assign(r.protNFCom);
   if (r.procEventoNFCom.Count() > 0) procEventoNFCom = r.procEventoNFCom;
@@ -279,7 +279,7 @@ bool TNFComEnvEvento::TratarResposta() {
   EventoRetorno = std::make_unique<TRetEventoNFCom>();
   TRetEventoNFCom& r = *EventoRetorno;
   r.XmlRetorno = RetWS;
-  if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível.");
+  if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível (" + r.erro + ").");
   cStat = r.cStat;
   xMotivo = r.xMotivo;
   TpAmb = r.tpAmb;

@@ -211,7 +211,7 @@ bool TNFComRecepcao::TratarResposta() {
   NFComRetornoSincrono = std::make_unique<TRetConsSitNFCom>();
   TRetConsSitNFCom& r = *NFComRetornoSincrono;
   r.XmlRetorno = leitura;
-  if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível.");
+  if (!r.LerXml()) throw EZAZiNFComException("Resposta do webservice recusada: retorno ilegível (" + r.erro + ").");
   versao = r.versao;
   TpAmb = r.tpAmb;
   verAplic = r.verAplic;

@@ -408,6 +408,7 @@ std::string procCCe(TEventoCTe* origem = nullptr) {
 TEST(CTeEventos, AnswerReader) {
   TRetEventoCTe vazio;
   EXPECT_FALSE(vazio.LerXml());
+  EXPECT_EQ(vazio.erro, "retorno vazio");
 
   TRetEventoCTe dois;
   dois.XmlRetorno = std::string("<retEventoCTe ") + kNs + " versao=\"4.00\">" +
@@ -457,9 +458,12 @@ TEST(CTeEventos, AnswerReader) {
   TRetEventoCTe semPedido;
   semPedido.XmlRetorno = std::string("<procEventoCTe ") + kNs + " versao=\"4.00\">" + resposta() + "</procEventoCTe>";
   EXPECT_FALSE(semPedido.LerXml());
+  EXPECT_EQ(semPedido.erro, "elemento procEventoCTe/eventoCTe ausente");
+  // Why and where a refused answer failed, for the message that refuses it.
   TRetEventoCTe quebrado;
   quebrado.XmlRetorno = "<retEventoCTe><infEvento>";
   EXPECT_FALSE(quebrado.LerXml());
+  EXPECT_NE(quebrado.erro.find("linha 1"), std::string::npos) << quebrado.erro;
   // Entities and a document type are not expanded.
   TRetEventoCTe entidade;
   entidade.XmlRetorno = "<!DOCTYPE r [<!ENTITY e \"x\">]><retEventoCTe><infEvento><xMotivo>&e;</xMotivo></infEvento>"

@@ -122,8 +122,10 @@ TEST(CteInutilizacao, AnswersAreReadWhetherAcceptedRefusedOrBare) {
   TRetInutCTe nada;
   nada.Arquivo = "<outro/>";
   EXPECT_FALSE(nada.LerXml());
+  EXPECT_EQ(nada.erro, "elemento retInutCTe/infInut ausente");
   nada.Arquivo = "<retInutCTe><infInut>";
   EXPECT_FALSE(nada.LerXml());
+  EXPECT_NE(nada.erro.find("linha 1"), std::string::npos) << nada.erro;
 }
 
 TEST(CteConsultaSituacao, TheRequestIsOneLineAndItsFileIsNamedByTheKey) {

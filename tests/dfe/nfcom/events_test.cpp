@@ -145,6 +145,7 @@ TEST(NFComEventos, AnswerReaders) {
   TRetEventoNFCom cortado;
   cortado.XmlRetorno = ret.substr(0, ret.size() / 2);
   EXPECT_FALSE(cortado.LerXml());
+  EXPECT_NE(cortado.erro.find("linha "), std::string::npos) << "the place named: " << cortado.erro;
 
   std::string prot =
       "<protNFCom versao=\"1.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS2025</verAplic><chNFCom>" + chaveValida(123) +
@@ -194,6 +195,7 @@ TEST(NFComEventos, AnswerReaders) {
   TRetConsSitNFCom cortada;
   cortada.XmlRetorno = autorizada.substr(0, 200);
   EXPECT_FALSE(cortada.LerXml());
+  EXPECT_NE(cortada.erro.find("linha "), std::string::npos) << "the place named: " << cortada.erro;
 }
 
 // The query is byte-exact and validates; its file name.
