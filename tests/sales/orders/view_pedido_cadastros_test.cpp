@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -293,6 +294,12 @@ TEST_F(CadastrosPedido, AnItemsQuotationMustHoldItsProductAndItsLotsAreCheckedOn
   std::vector<std::string> oferecidos;
   for (const auto& [codigo, texto] : orvane::platform::widgets::lookupItems(colunas.front())) oferecidos.push_back(texto);
   EXPECT_EQ(oferecidos, std::vector<std::string>{"L1"});
+  // With ORVANE_SCREENSHOT_DIR set, the order with a medicine's lot grid as a picture.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QCoreApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/pedido-lotes.png");
+  }
   db::Query& l = form.qryitlotepedido();
   l.append();
   l.field("qtitem").setDouble(1);
