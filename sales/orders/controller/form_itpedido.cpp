@@ -17,6 +17,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/taxrules/model/regrast.h"
+#include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/representatives/model/representante.h"
 #include "persistence/rotina/retornasql.h"
@@ -157,6 +158,8 @@ void TControllerFormPedido::CalcularDimensaoItem() {
   }
   if (t.boitemqtpecamultiplo == "S") {
     i.field("qtitem").setDouble(num(i, "qtmultiplo") * num(i, "qtpeca"));
+    // The quantity's own rule stays out; the total follows the new quantity.
+    CalcularTotalItem();
     return;
   }
   if (t.bomadeira != "S") return;
@@ -176,7 +179,10 @@ void TControllerFormPedido::CalcularDimensaoItem() {
   } else if (unidade == "M2") {
     i.field("qtitem").setDouble(num(i, "qtlargura") * num(i, "qtcomprimento") * num(i, "qtpeca"));
     i.field("dsformula").setString(l + "x" + c);
+  } else {
+    return;
   }
+  CalcularTotalItem();
 }
 
 // The price chain's grade step: the grade price with the terms' surcharge,
@@ -293,6 +299,19 @@ void TControllerFormPedido::itemProduto(db::Field& f) {
     i.field("qtcomprimento").setDouble(p.qtcomprimento);
   }
   if (i.hasField("nmproduto")) i.field("nmproduto").setString(p.nmproduto);
+  // What the row shows of its product, and the multiple its pieces count by.
+  auto mostra = [&i](const char* c, auto&& definir) {
+    if (i.hasField(c)) definir(i.field(c));
+  };
+  mostra("qtmultiplo", [&](db::Field c) { c.setDouble(p.qtmultiplo); });
+  mostra("vlprazo", [&](db::Field c) { c.setCurrency(p.vlprazo); });
+  mostra("nuclfiscal", [&](db::Field c) { c.setString(p.nuclfiscal); });
+  mostra("nusticms", [&](db::Field c) { c.setString(p.nusticms); });
+  mostra("dsproduto", [&](db::Field c) { c.setString(p.dsproduto); });
+  mostra("dstag2", [&](db::Field c) { c.setString(p.dstag2); });
+  mostra("qtestoque", [&](db::Field c) { c.setDouble(p.qtestoque); });
+  mostra("qtdisponivel", [&](db::Field c) { c.setDouble(p.qtdisponivel); });
+  mostra("qtminimopedido", [&](db::Field c) { c.setDouble(p.qtminimopedido); });
   // The product's two units, which the row's sale unit must be one of.
   if (i.hasField("cdunidadeproduto")) i.field("cdunidadeproduto").setInt64(p.cdunidade);
   if (i.hasField("cdunidade2")) {
@@ -338,6 +357,23 @@ void TControllerFormPedido::itemProduto(db::Field& f) {
                   : TGetSQL::getDouble("select prcomissao from tpcomissao where cdempresa=:e and cdtpcomissao=:t",
                                        {{"e", session().cdempresa()}, {"t", std::int64_t{tipo}}}));
   }
+  // 6. The row's account plan and cost centre, where the type and the company
+  // keep them per item: the product's sales ones, else the header's (the
+  // number's own rule fills the name).
+  auto conta = [&](const char* marca, const char* cd, const char* nu, std::int32_t cdProduto,
+                   const std::string& nuProduto) {
+    if ((std::string(marca) == "boplconta" ? t.boplconta : t.bocntcusto) != "S" ||
+        masterdata::opcaoEmpresa(marca) != "S")
+      return;
+    const bool doProduto = cdProduto > 0;
+    const std::int64_t codigo = doProduto ? cdProduto : inteiro(ds_.qry, cd);
+    const std::string numero = doProduto ? nuProduto : vazio(ds_.qry, nu) ? "" : ds_.qry.field(nu).asString();
+    if (codigo == 0 && numero.empty()) return;
+    i.field(cd).setInt64(codigo);
+    i.field(nu).setString(numero);
+  };
+  conta("boplconta", "cdplconta", "nuplconta", p.cdplcontasaida, p.nuplcontasaida);
+  conta("bocntcusto", "cdcntcusto", "nucntcusto", p.cdcntcustosaida, p.nucntcustosaida);
   CalcularTotalItem();
 }
 

@@ -5,6 +5,7 @@
 #include "sales/orders/controller/form_pedido_campos.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -409,16 +410,7 @@ void TControllerFormPedido::qryAfterScroll() {
   carregarTela(ftela.ftela);
   ftela.ftela.itpedido.Clear();
   ftela.ftela.itpedido.Ler(ftela.ftela.cdpedido);
-  // An order whose items are all served cannot be edited or deleted.
-  if (!ftela.ftela.itpedido.items.empty() && ds_.qry.state() == db::Dataset::State::Browse) {
-    bool aberto = false;
-    for (const auto& i : ftela.ftela.itpedido.items)
-      if (i->qtitem > i->qtatendida) aberto = true;
-    if (!aberto) {
-      habilitar("acteditar", false);
-      habilitar("actexcluir", false);
-    }
-  }
+  BloquearPedidoAtendido();
   const std::string gerarsaida =
       TGetSQL::getStr("select bogerarsaida from stpedido where cdempresa=:e and cdstpedido=:s",
                       {{"e", session().cdempresa()}, {"s", ds_.qry.field("cdstpedido").asInt64()}});
@@ -440,6 +432,15 @@ void TControllerFormPedido::qryAfterScroll() {
   ExibirSituacaoCliente(ds_.qry.field("cdcliente").isNull() ? 0 : ds_.qry.field("cdcliente").asInt64());
   if (abrirContatos) abrirContatos(inteiro(ds_.qry, "cdcliente"));
   if (atualizarConsulta) atualizarConsulta();
+}
+
+void TControllerFormPedido::BloquearPedidoAtendido() {
+  if (ds_.qry.state() != db::Dataset::State::Browse || !ds_.qryitpedido.active() || ds_.qryitpedido.isEmpty()) return;
+  std::unique_ptr<db::Dataset> c = ds_.qryitpedido.cloneCursor();
+  for (c->first(); !c->eof(); c->next())
+    if (num(*c, "qtitem") > num(*c, "qtatendida")) return;
+  habilitar("acteditar", false);
+  habilitar("actexcluir", false);
 }
 
 void TControllerFormPedido::itpedidoNewRecord(db::Dataset& d) {

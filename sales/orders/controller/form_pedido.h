@@ -66,6 +66,8 @@ class TControllerFormPedido {
   bool fbosalvar = false;
   // The order as on screen (`ftela.ftela`) and as last stored (`ftela.fdado`).
   TControllerPedido ftela;
+  // "Editar" and "Excluir" off for a stored order whose items are all served.
+  void BloquearPedidoAtendido();
 
   // ---- screen by order type
   // Loads the type into the screen order and applies it; code 0 does nothing.

@@ -251,6 +251,7 @@ void TControllerFormPedido::cabecalhoTpag(db::Field& f) {
     q.field("bodescontotpag").setString("S");
     q.field("bodescontoitem").setNull();
   }
+  GerarPagamentos();
 }
 
 namespace {
@@ -445,7 +446,9 @@ void TControllerFormPedido::instalarRegrasCabecalho() {
       "cdtpag",
       [this, tpagEmUso](db::Field& f) {
         tpagEmUso(f);
-        if (masterdata::opcaoEmpresa("boappintegracao") == "S" && !calado("cdtpag")) cabecalhoTpag(f);
+        // Elsewhere the means alone neither prices the order nor rebuilds its payment lines.
+        if (masterdata::opcaoEmpresa("boappintegracao") != "S") return;
+        if (!calado("cdtpag")) cabecalhoTpag(f);
       },
       kGrupoPedido);
   regra("cdtpcobranca", &TControllerFormPedido::cabecalhoTpcobranca);
@@ -455,7 +458,7 @@ void TControllerFormPedido::instalarRegrasCabecalho() {
         c, [this](db::Field&) { HabilitarPelasOrigens(); }, kGrupoPedido);
   q.onValidate(
       "bodescontoitem", [this](db::Field&) { HabilitarDescontoItem(); }, kGrupoPedido);
-  for (const char* c : {"cdtpag", "cdtband", "cdtpcobranca"})
+  for (const char* c : {"cdtband", "cdtpcobranca"})
     q.onValidate(
         c, [this](db::Field&) { GerarPagamentos(); }, kGrupoPedido);
   db::Query& pg = ds_.qrypedidotpag;

@@ -167,6 +167,7 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
       "SELECT ITPEDIDO.*, PRODUTO.NMPRODUTO, ITORCAMENTO.CDORCAMENTO, ITORCAMENTO.DSDESENHOPOSICAO, "
       "STITPEDIDO.NMSTITPEDIDO, PRODUTO.DSPRODUTO, PRODUTO.DSOBSERVACAO AS DSOBSERVACAOPRODUTO, PRODUTO.DSTAG2, "
       "PRODUTO.NUCLFISCAL, PRODUTO.NUSTICMS, PRODUTO.QTESTOQUE, PRODUTO.QTDISPONIVEL, PRODUTO.VLPRAZO, "
+      "PRODUTO.QTMULTIPLO, PRODUTO.QTMINIMOPEDIDO, "
       "PRODUTO.CDUNIDADE AS CDUNIDADEPRODUTO, PRODUTO.CDUNIDADE2, "
       "TPITEM.NMTPITEM, TPPRODUTO.NMTPPRODUTO, TPPRODUTO.BOMEDICAMENTO, UNIDADE.NMUNIDADE, "
       "UNIDADE2.NMUNIDADE AS NMUNIDADE2, OP.CDORDPRODUCAO, STORDPRODUCAO.NMSTORDPRODUCAO FROM ITPEDIDO "
@@ -208,6 +209,7 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
       "WHERE CDEMPRESA=:CDEMPRESA AND CDPEDIDO=:CDPEDIDO)");
   qryitlotepedido_->setUpdateTable("itlotepedido");
   qryitlotepedido_->setMaster(qry_.get());
+  qryitlote_ = std::make_unique<db::Query>(con);
   qryordproducao_ = std::make_unique<db::Query>(con);
   qryordproducao_->setSql(
       "SELECT ORDPRODUCAO.CDEMPRESA, ORDPRODUCAO.CDORDPRODUCAO, ORDPRODUCAO.DTEMISSAO, ORDPRODUCAO.DTPRVENTREGA, "
@@ -242,6 +244,11 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   colunas_ = std::make_unique<Colunas>(*tbv_);
   regras_ = std::make_unique<TControllerFormPedido>(
       tela(), reg, DatasetsPedido{*qry_, *qryitpedido_, *qrypedidotpag_, *qryitlotepedido_}, colunas_.get());
+  // The record controller sets its actions on every state change; an order
+  // whose items are all served keeps "Editar" and "Excluir" off after it.
+  reg.setRegrasForm([this] {
+    if (regras_) regras_->BloquearPedidoAtendido();
+  });
   regras_->abrirContatos = [this](std::int64_t cdcliente) { abrirContatos(cdcliente); };
   regras_->abrirDocumento = [this](const std::string& tabela, std::int64_t codigo) {
     ui::view::AbrirRegistro(this, tabela, codigo);
@@ -549,7 +556,13 @@ void TfrmPedido::criarPaginas() {
   pv->addWidget(tbv_, 1);
   auto* lotes = new widgets::DataGrid(*qryitlotepedido_, produto);
   lotes->setObjectName("tbvitlotepedido");
-  lotes->setColumns({col("nulote", "Lote"), col("qtitem", "Quantidade")});
+  {
+    widgets::Column lote = col("nulote", "Número Lote");
+    lote.lookup = qryitlote_.get();
+    lote.lookupKey = "nulote";
+    lote.lookupList = "nulote";
+    lotes->setColumns({lote, col("qtitem", "Quantidade")});
+  }
   tbvitlotepedido_ = lotes;
   QToolBar* tl = ui::view::Navegador(*lotes, produto, "itlotepedido");
   acoesDetalhe(tl, "actitlotepedido", *qryitpedido_, *qryitlotepedido_, this);

@@ -85,6 +85,8 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qryitlotepedido_;
   std::unique_ptr<platform::db::Query> qryconsulta_;
   std::unique_ptr<platform::db::Query> qryordproducao_;
+  // The lots with stock of the focused item's product, offered in its lot grid.
+  std::unique_ptr<platform::db::Query> qryitlote_;
   std::unique_ptr<platform::db::Query> qryitcontcliente_;
   // The payment-terms, order-type and collection-type lists of the header's
   // combo boxes: the form's own, so a customer's rows replace every row here only.

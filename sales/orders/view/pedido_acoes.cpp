@@ -379,6 +379,13 @@ void TfrmPedido::lotesDoItem() {
                            !i.field("bomedicamento").isNull() && i.field("bomedicamento").asString() == "S";
   tbvitlotepedido_->setVisible(medicamento);
   if (QToolBar* t = findChild<QToolBar*>("itlotepedido")) t->setVisible(medicamento);
+  if (!medicamento || i.field("cdproduto").isNull()) return;
+  db::Query& l = *qryitlote_;
+  l.close();
+  l.setSql("SELECT CDITLOTE,NULOTE,QTESTOQUE,DTVALIDADE,DTFABRICACAO FROM ITLOTE WHERE QTESTOQUE > 0 AND CDEMPRESA=" +
+           std::to_string(session().cdempresa()) + " " + "AND CDPRODUTO=" +
+           std::to_string(i.field("cdproduto").asInt64()));
+  l.open();
 }
 
 // The columns of a toggle follow its check.

@@ -8,6 +8,7 @@
 
 #include "session/rotina/rotinas.h"
 #include "core/errors.h"
+#include "platform/db/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -451,9 +452,15 @@ bool TControllerDetalheOrcamento::Confirmar() {
                                     c->field("nmtpequipamento").asString() + "\restá desativado.");
   }
   if (qrydetail.editing()) qrydetail.post();
-  // A failure leaves every change pending (the edits stay on screen).
-  db::applyUpdates(session().confire(), {&qrydetail, &qryitorcamentomaterial, &qryitorcamentofrete,
-                                         &qryitorcamentocusto, &qryitorcamentorecurso, &qryitorcamentodesenho});
+  // A failure leaves every change pending (the edits stay on screen); a
+  // lost connection goes on to the reconnection offer.
+  try {
+    db::applyUpdates(session().confire(), {&qrydetail, &qryitorcamentomaterial, &qryitorcamentofrete,
+                                           &qryitorcamentocusto, &qryitorcamentorecurso, &qryitorcamentodesenho});
+  } catch (const db::DbError& e) {
+    if (e.kind() == db::DbErrorKind::ConnectionLost) throw;
+    throw core::ValidationError("Ocorreram erros na atualização no banco de dados.");
+  }
   return true;
 }
 

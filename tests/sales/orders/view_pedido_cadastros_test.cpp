@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -208,6 +209,29 @@ TEST_F(CadastrosPedido, TheHeadersPurchaseOrderAndAccountGoToEveryItem) {
   for (i.first(); !i.eof(); i.next()) EXPECT_TRUE(i.field("nucotacao").isNull());
 }
 
+// Where the type and the company keep accounts per item, a product typed
+// brings its own sales account, and a product without one the header's.
+TEST_F(CadastrosPedido, AnItemTakesItsProductsSalesAccountElseTheHeaders) {
+  orvane::accounting::instalarServicos();
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) values (1, 7, '1.01', 'VENDAS', 1)");
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) values (1, 8, '1.02', 'SERVICOS', 1)");
+  exec("update empresa set boplconta='S' where cdempresa=1");
+  exec("update tppedido set boplconta='S' where cdempresa=1 and cdtppedido=1");
+  exec("update produto set cdplcontasaida=8, nuplcontasaida='1.02' where cdproduto=2");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  form.qry().field("cdtppedido").setInt64(1);
+  form.qry().field("nuplconta").setString("1.01");
+  item(form, "1", 1);
+  item(form, "2", 1);
+  db::Query& i = form.qryitpedido();
+  i.first();
+  EXPECT_EQ(i.field("cdplconta").asInt64(), 7) << "no account of its own: the header's";
+  i.last();
+  EXPECT_EQ(i.field("cdplconta").asInt64(), 8) << "the product's sales account";
+}
+
 // An order type that requires both per item: every item is checked for its
 // account before any for its cost centre.
 TEST_F(CadastrosPedido, EveryItemNeedsItsAccountBeforeAnyItsCostCentre) {
@@ -257,6 +281,25 @@ TEST_F(CadastrosPedido, AnItemsQuotationMustHoldItsProductAndItsLotsAreCheckedOn
   i.post();
 
   item(form, "3", 2);
+  // The lot grid offers the product's lots that have stock.
+  exec(::orvane::testkit::comEstoque("insert into itlote (cdempresa, cditlote, cdproduto, nulote, qtestoque) values (1, 2, 3, 'L0', 0)"));
+  i.first();
+  i.last();
+  auto* grade = form.findChild<orvane::platform::widgets::DataGrid*>("tbvitlotepedido");
+  ASSERT_NE(grade, nullptr);
+  EXPECT_TRUE(grade->isVisibleTo(&form));
+  const auto& colunas = grade->columns();
+  ASSERT_FALSE(colunas.empty());
+  EXPECT_EQ(colunas.front().caption, "Número Lote");
+  std::vector<std::string> oferecidos;
+  for (const auto& [codigo, texto] : orvane::platform::widgets::lookupItems(colunas.front())) oferecidos.push_back(texto);
+  EXPECT_EQ(oferecidos, std::vector<std::string>{"L1"});
+  // With ORVANE_SCREENSHOT_DIR set, the order with a medicine's lot grid as a picture.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QCoreApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/pedido-lotes.png");
+  }
   db::Query& l = form.qryitlotepedido();
   l.append();
   l.field("qtitem").setDouble(1);

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/currency.h"
@@ -116,6 +117,24 @@ TEST_F(FormularioPedido, ThePriceTypeRepricesEveryItemFromItsProduct) {
   EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(55).toString()) << "no type changes nothing";
 }
 
+// An order type counting pieces by the product's multiple: the pieces
+// typed give the quantity (the row carries the product's multiple).
+TEST_F(FormularioPedido, PiecesCountByTheProductsMultiple) {
+  exec("update tppedido set boitemqtpecamultiplo='S' where cdtppedido=1");
+  exec("update produto set qtmultiplo=12 where cdproduto=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qryitpedido();
+  i.append();
+  i.field("cddigitado").setString("1");
+  EXPECT_EQ(i.field("qtmultiplo").asDouble(), 12);
+  i.field("qtpeca").setDouble(3);
+  EXPECT_EQ(i.field("qtitem").asDouble(), 36);
+  i.post();
+  EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(1800).toString());
+}
+
 TEST_F(FormularioPedido, TimberInSquareMetresMultipliesWidthLengthAndPieces) {
   exec("update tppedido set bomadeira='S' where cdtppedido=1");
   exec("update unidade set nmunidade='M2' where cdempresa=1 and cdunidade=1");
@@ -131,6 +150,7 @@ TEST_F(FormularioPedido, TimberInSquareMetresMultipliesWidthLengthAndPieces) {
   EXPECT_EQ(i.field("qtitem").asDouble(), 15);
   EXPECT_EQ(i.field("dsformula").asString(), "0.5x3");
   i.post();
+  EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(750).toString()) << "the total follows the quantity";
 }
 
 TEST_F(FormularioPedido, TheItemTotalRoundsToCents) {
@@ -324,6 +344,57 @@ TEST_F(FormularioPedido, AnOrderNumberUsedByAnotherOrderOfTheCompanyIsRefused) {
     const std::string r = salvar(form);
     EXPECT_EQ(r, c.recusado ? std::string("Número do pedido '") + c.numero + "' repetido." : std::string(""));
   }
+}
+
+// A new order starts numbered "0" in the status marked new, issued today
+// by the user's employee, delivered today plus its days unless the type
+// keeps the date empty; an order whose items are all served opens with
+// "Editar" and "Excluir" off, one with an item still open does not.
+TEST_F(FormularioPedido, ANewOrderTakesItsDefaultsAndAServedOrderIsNotEditedOrDeleted) {
+  exec("update stpedido set bonovo='N' where cdempresa=1 and cdstpedido=1");
+  exec("insert into stpedido (cdempresa, cdstpedido, nmstpedido, bonovo) values (1, 9, 'DIGITADO', 'S')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdusuario) values (1, 5, 'VENDEDOR', 1)");
+  exec("update tppedido set cdtpfrete='1' where cdtppedido=1");
+  const std::int64_t hoje = getInt("select datediff(day from date '2000-01-01' to current_date) from rdb$database");
+  auto dias = [](const db::Field& f) {
+    return f.asDate().dateTime().dayNumber() - orvane::core::Date::fromCivil(2000, 1, 1).dateTime().dayNumber();
+  };
+  for (const bool vazio : {false, true}) {
+    SCOPED_TRACE(vazio ? "delivery kept empty" : "delivery today");
+    exec(std::string("update tppedido set bodtentregavazio='") + (vazio ? "S" : "N") + "' where cdtppedido=1");
+    TfrmPedido form;
+    form.show();
+    executar(form, "actnovo");
+    const db::Query& q = form.qry();
+    ASSERT_EQ(q.state(), db::Dataset::State::Insert) << ultima();
+    EXPECT_EQ(q.field("nupedido").asString(), "0");
+    EXPECT_EQ(q.field("cdstpedido").asInt64(), 9);
+    EXPECT_EQ(q.field("cdtppedidoorigem").asInt64(), 2);
+    EXPECT_EQ(q.field("cdtpfrete").asString(), "1");
+    EXPECT_EQ(q.field("cdfuncionario").asInt64(), 5);
+    EXPECT_EQ(q.field("boapto").asString(), "I");
+    EXPECT_EQ(dias(q.field("dtemissao")), hoje);
+    if (vazio) EXPECT_TRUE(q.field("dtprventrega").isNull());
+    else EXPECT_EQ(dias(q.field("dtprventrega")), hoje);
+    executar(form, "actcancelar");
+  }
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  item(form, "2", 1);
+  ASSERT_EQ(salvar(form), "");
+  const std::int64_t cd = form.qry().field("cdpedido").asInt64();
+  auto acoes = [&form] {
+    return std::pair{form.findChild<QAction*>("acteditar")->isEnabled(),
+                     form.findChild<QAction*>("actexcluir")->isEnabled()};
+  };
+  exec("update itpedido set qtatendida=qtitem where cdproduto=1");
+  ASSERT_TRUE(form.Abrir(cd));
+  EXPECT_EQ(acoes(), std::pair(true, true)) << "one item still open";
+  exec("update itpedido set qtatendida=qtitem");
+  ASSERT_TRUE(form.Abrir(cd));
+  EXPECT_EQ(acoes(), std::pair(false, false)) << "every item served";
 }
 
 // A customer with payment terms or collection types of its own is offered
@@ -571,6 +642,7 @@ TEST_F(FormularioPedido, APaymentMeansInterestOrDiscountNeedsTheOrderTypesSurcha
   item(form, "1", 2);
   form.qry().field("cdtpag").setInt64(902);
   EXPECT_EQ(form.qry().field("prdesconto").asDouble(), 0) << "no integration: the means changes nothing";
+  EXPECT_TRUE(form.qrypedidotpag().isEmpty()) << "no integration: the payment lines are not rebuilt";
   exec("update empresa set boappintegracao='S' where cdempresa=1");
   EXPECT_EQ(recusa([&] { form.qry().field("cdtpag").setInt64(901); }),
             "Não pode usar ese tipo de pagamento.\rEstá configurado % de acréscimo mas não está ativado no tipo de "
@@ -579,6 +651,8 @@ TEST_F(FormularioPedido, APaymentMeansInterestOrDiscountNeedsTheOrderTypesSurcha
   EXPECT_EQ(form.qry().field("prdesconto").asDouble(), 4);
   EXPECT_EQ(form.qry().field("bodescontotpag").asString(), "S");
   EXPECT_EQ(moeda(form.qry(), "vldesconto"), Currency::fromDouble(4).toString());
+  EXPECT_EQ(moeda(form.qrypedidotpag(), "vlpedidotpag"), Currency::fromDouble(96).toString())
+      << "integrated: the lines rebuilt for the discounted total";
 }
 
 // A collection type brings its payment means and card brand; one without

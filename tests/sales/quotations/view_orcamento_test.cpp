@@ -1432,6 +1432,7 @@ TEST_F(DetalheOrcamento, OkWritesInOneStepRefusesAnInactiveEquipmentAndKeepsTheE
   QPushButton* ok = dlg.findChild<QPushButton*>("btnok");
   ok->click();
   EXPECT_FALSE(dlg.gravado());
+  EXPECT_EQ(ultima(), "Ocorreram erros na atualização no banco de dados.");
   EXPECT_TRUE(dlg.isVisible()) << "the dialog stays open with the error";
   EXPECT_EQ(m.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(5000));
   EXPECT_EQ(getInt("select count(*) from itorcamentorecurso"), 0);
