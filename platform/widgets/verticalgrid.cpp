@@ -2,7 +2,12 @@
 #include "platform/widgets/qtext.h"
 #include "platform/widgets/campos.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -174,6 +179,31 @@ class RecordDelegate : public QStyledItemDelegate {
   RecordDelegate(RecordModel& model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const Column* c = model_.columnAt(index.row());
+    if (c && !c->lookup && c->editor == Editor::Search) {
+      auto* e = new QLineEdit(parent);
+      const QString nome = QString::fromStdString(c->key());
+      e->setObjectName(QStringLiteral("search_%1").arg(nome));
+      e->setFrame(false);
+      QPixmap dots(16, 16);
+      dots.fill(Qt::transparent);
+      {
+        QPainter p(&dots);
+        p.setPen(e->palette().color(QPalette::ButtonText));
+        p.drawText(dots.rect(), Qt::AlignCenter, QStringLiteral("…"));
+      }
+      QAction* button = e->addAction(QIcon(dots), QLineEdit::TrailingPosition);
+      button->setObjectName(QStringLiteral("btnsearch_%1").arg(nome));
+      button->setToolTip(QStringLiteral("Localizar"));
+      const std::string campo = c->field;
+      QObject::connect(button, &QAction::triggered, e, [e, campo] {
+        for (QWidget* w = e->parentWidget(); w; w = w->parentWidget())
+          if (auto* grade = qobject_cast<VerticalGrid*>(w)) {
+            grade->requestSearch(e, campo);
+            return;
+          }
+      });
+      return e;
+    }
     if (!c || !c->lookup) return QStyledItemDelegate::createEditor(parent, option, index);
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("lookup_%1").arg(QString::fromStdString(c->key())));
@@ -200,6 +230,14 @@ class RecordDelegate : public QStyledItemDelegate {
   RecordModel& model_;
 };
 }  // namespace
+
+void VerticalGrid::requestSearch(QWidget* editor, const std::string& field) {
+  if (editor) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+  emit searchRequested(QString::fromStdString(field));
+}
 
 VerticalGrid::VerticalGrid(db::Dataset& dataset, std::vector<Column> rows, QWidget* parent)
     : QTableView(parent), model_(new RecordModel(dataset, std::move(rows), this)) {

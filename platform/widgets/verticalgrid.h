@@ -3,6 +3,7 @@
 #include <QTableView>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/db/dataset.h"
@@ -62,6 +63,12 @@ class VerticalGrid : public QTableView {
   VerticalGrid(db::Dataset& dataset, std::vector<Column> rows, QWidget* parent = nullptr);
   RecordModel& model() const { return *model_; }
   void setInteraction(core::Interaction* interaction) { interaction_ = interaction; }
+  // The ellipsis button of a search row's editor (Editor::Search): what was
+  // typed is kept, the editor closes and searchRequested names the field.
+  void requestSearch(QWidget* editor, const std::string& field);
+
+ signals:
+  void searchRequested(const QString& field);
 
  private:
   RecordModel* model_;

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -503,6 +505,24 @@ TEST_F(TelasLocacao, TheEquipmentTypeFormKeepsPricesOnlyWhileBrowsedAndAsksBefor
   ASSERT_EQ(busca.chamadas.size(), 2u);
   EXPECT_EQ(busca.chamadas[1], "LocalizarString nbs");
   EXPECT_EQ(form.qry().field("cdnbs").asString(), "115011000");
+  // The row's own button: the search replaces what the cell held.
+  busca.textos = {"108"};
+  const QModelIndex celula = form.grade().model().index(form.grade().model().rowOf("cdlistaservico"), 1);
+  form.grade().setCurrentIndex(celula);
+  form.grade().edit(celula);
+  auto* botao = form.grade().findChild<QAction*>("btnsearch_rowcdlistaservico");
+  ASSERT_NE(botao, nullptr);
+  // With ORVANE_SCREENSHOT_DIR set, the row with its button as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    form.grade().scrollTo(celula);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/tpequipamento-lista-servico.png");
+  }
+  botao->trigger();
+  ASSERT_EQ(busca.chamadas.size(), 3u);
+  EXPECT_EQ(busca.chamadas[2], "LocalizarString listaservico");
+  EXPECT_EQ(form.qry().field("cdlistaservico").asString(), "108");
   executar(form, "actcancelar");
 
   const auto recursos = [&] { return getInt("select count(*) from itprodutorecurso where cdempresa = 1"); };

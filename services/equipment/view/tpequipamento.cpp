@@ -174,8 +174,15 @@ Tfrmtpequipamento::Tfrmtpequipamento(QWidget* owner)
   rotular(cab, "Quantidade de Equipamento", campo(qry(), "qtitem", this), 2, 4);
   ligarTipo({});
   const std::vector<Linha> visiveis = linhas(ordproducao, cntcusto);
-  criarGradeTipo(visiveis, ui::view::colunasConfig(visiveis));
-  // The service list and the NBS rows open their search on a double click or F11.
+  std::vector<widgets::Column> colunas = ui::view::colunasConfig(visiveis);
+  for (widgets::Column& c : colunas)
+    if (c.field == "cdlistaservico" || c.field == "cdnbs") c.editor = widgets::Editor::Search;
+  criarGradeTipo(visiveis, std::move(colunas));
+  // The service list and the NBS rows open their search by their button, a
+  // double click or F11.
+  connect(&grade(), &widgets::VerticalGrid::searchRequested, this, [this](const QString& campo) {
+    ui::view::acao(this, [this, c = campo.toStdString()] { buscar(c); });
+  });
   connect(&grade(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
     for (const char* c : {"cdlistaservico", "cdnbs"})
       if (i.row() == grade().model().rowOf(c)) ui::view::acao(this, [this, c] { buscar(c); });

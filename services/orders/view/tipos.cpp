@@ -90,7 +90,7 @@ const std::vector<Linha>& linhasTpordserv() {
       {"bodtaprovacao", "Aprovação - Data", Tipo::Marca, 0, nullptr},
       {"bohraprovacao", "Aprovação - Hora", Tipo::Marca, 0, nullptr},
       {"bolocalservico", "Local do Serviço", Tipo::Marca, 0, nullptr},
-      {"tpforncliente", "Tipo de Pessoa (C Cliente, F Fornecedor)", Tipo::Texto, 0, nullptr},
+      {"tpforncliente", "Tipo de Pessoa", Tipo::Texto, 0, nullptr},
       {"bocontato", "Contato", Tipo::Marca, 0, nullptr},
       {"bocontatoobrigatorio", "Contato Obrigatório", Tipo::Marca, 0, nullptr},
       {"bofornecedorobrigatorio", "Fornecedor Obrigatório", Tipo::Marca, 0, nullptr},
@@ -191,6 +191,27 @@ void tabelaDaEtapa(const char* tabela, std::int64_t cdetapa) {
 
 }  // namespace
 
+namespace {
+
+// The two kinds of party an order names, for the type's "Tipo de Pessoa":
+// "C" Cliente, "F" Fornecedor. Kept for the program's life, as the lookup
+// lists of the main data module are.
+platform::db::Dataset& pessoasTpordserv() {
+  static platform::db::Dataset* d = [] {
+    namespace db = platform::db;
+    auto* p = new db::Dataset();
+    p->defineFields({db::FieldDef::text("cdtpforncliente", 1), db::FieldDef::text("nmtpforncliente", 20)});
+    p->open();
+    p->appendValues({std::string("C"), std::string("Cliente")});
+    p->appendValues({std::string("F"), std::string("Fornecedor")});
+    p->first();
+    return p;
+  }();
+  return *d;
+}
+
+}  // namespace
+
 Tfrmtpordserv*& Tfrmtpordserv::ativo() {
   static Tfrmtpordserv* f = nullptr;
   return f;
@@ -205,7 +226,15 @@ Tfrmtpordserv::Tfrmtpordserv(QWidget* owner)
     ds.field("boativar").setValue(std::string("S"));
     ds.field("tpforncliente").setValue(std::string("C"));
   });
-  criarGradeTipo(linhasTpordserv(), ui::view::colunasConfig(linhasTpordserv()));
+  std::vector<platform::widgets::Column> colunas = ui::view::colunasConfig(linhasTpordserv());
+  for (platform::widgets::Column& c : colunas)
+    if (c.field == "tpforncliente") {
+      c.kind = platform::widgets::ColumnKind::Auto;
+      c.lookup = &pessoasTpordserv();
+      c.lookupKey = "cdtpforncliente";
+      c.lookupList = "nmtpforncliente";
+    }
+  criarGradeTipo(linhasTpordserv(), std::move(colunas));
   alternarAoClicar();
   ligarAcoes([this] { actSalvarExecute(); });
   concluirTipo(false);

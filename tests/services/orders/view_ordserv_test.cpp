@@ -32,6 +32,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/verticalgrid.h"
 #include "platform/db/query.h"
 #include "services/orders/controller/layout.h"
 #include "services/orders/controller/ordserv.h"
@@ -407,6 +408,12 @@ TEST_F(TelasOrdserv, AStageNeedsItsOwnLevelAndATypeItsStartStage) {
   tipo.findChild<QAction*>("actnovo")->trigger();
   ASSERT_EQ(tipo.qry().state(), db::Dataset::State::Insert) << ultima();
   tipo.qry().field("nmtpordserv").setString("EXTERNO");
+  // "Tipo de Pessoa" names the party of the order: "C" Cliente, "F" Fornecedor.
+  const auto& linhas = tipo.grade().model();
+  const QModelIndex pessoa = linhas.index(linhas.rowOf("tpforncliente"), 1);
+  EXPECT_EQ(pessoa.data(Qt::DisplayRole).toString(), QStringLiteral("Cliente"));
+  tipo.qry().field("tpforncliente").setString("F");
+  EXPECT_EQ(pessoa.data(Qt::DisplayRole).toString(), QStringLiteral("Fornecedor"));
   tipo.findChild<QAction*>("actsalvar")->trigger();
   EXPECT_EQ(ultima(), "etapa é um campo obrigatório.");
   EXPECT_EQ(getInt("select count(*) from tpordserv where cdempresa=1 and nmtpordserv='EXTERNO'"), 0);

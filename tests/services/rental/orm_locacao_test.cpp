@@ -177,4 +177,54 @@ TEST_F(Figuras, APeriodAndAContractHistoryWithoutCodeTakeTheirOwn) {
             2);
 }
 
+// Which statuses let an item be returned, have a return deleted or be renewed,
+// and a contract have its equipment exchanged; the closing date of status 2;
+// the latest period; the revision number a rental type asks for.
+TEST_F(Figuras, TheStatusRulesTheLatestPeriodAndTheRevisionNumber) {
+  const std::string devolver = "0001101111", excluir = "0011011100", renovar = "0001000110",
+                    renovarComContrato = "0001100110", trocar = "0101101111";
+  for (int st = 1; st <= 9; ++st) {
+    TItLocacao it;
+    it.cdstitlocacao = st;
+    TLocacao l;
+    l.cdstlocacao = st;
+    EXPECT_EQ(it.PodeDevolver(), devolver[st] == '1') << st;
+    EXPECT_EQ(it.PodeExcluirDevolucao(), excluir[st] == '1') << st;
+    EXPECT_EQ(TItLocacao::podeRenovar(st, false), renovar[st] == '1') << st;
+    EXPECT_EQ(TItLocacao::podeRenovar(st, true), renovarComContrato[st] == '1') << st;
+    EXPECT_EQ(l.BoTrocar(), trocar[st] == '1') << st;
+  }
+  EXPECT_TRUE(TLocacao::ObterDtFinal(1).isEmpty());
+  EXPECT_EQ(TLocacao::ObterDtFinal(2), core::Date(s->fixedNow));
+
+  TlocacaoperiodoList periodos;
+  EXPECT_EQ(periodos.cdlocacaoperiodoultimo(), 0);
+  for (auto [cd, dia] : {std::pair{1, 20}, {2, 25}, {3, 25}, {4, 10}}) {
+    TLocacaoPeriodo* p = periodos.New();
+    p->cdlocacaoperiodo = cd;
+    p->dtinicio = core::Date::fromCivil(2026, 12, dia);
+  }
+  EXPECT_EQ(periodos.cdlocacaoperiodoultimo(), 3);  // of two equal dates, the one loaded last
+
+  exec("insert into tplocacao (cdempresa, cdtplocacao, nmtplocacao, bonurevisao) values (1, 9201, 'REVISADA', 'S')");
+  exec("insert into tplocacao (cdempresa, cdtplocacao, nmtplocacao, bonurevisao) values (1, 9202, 'SEM REVISAO', 'N')");
+  contrato(9201);
+  exec("update locacao set cdtplocacao = 9201, nurevisao = 3 where cdempresa = 1 and cdlocacao = 9201");
+  TLocacao l;
+  ASSERT_TRUE(l.LerTudo(9201));
+  s->person.clear();
+  s->person.answer(core::ButtonNo);
+  EXPECT_FALSE(l.GerarNumeroRevisao());
+  s->person.answer(core::ButtonYes);
+  EXPECT_TRUE(l.GerarNumeroRevisao());
+  ASSERT_EQ(s->person.messages().size(), 2u);
+  EXPECT_EQ(s->person.messages()[0].text, "Gerar número de revisão?");
+  EXPECT_EQ(num("select nurevisao from locacao where cdempresa = 1 and cdlocacao = 9201"), 4);
+  l.cdtplocacao = 9202;
+  s->person.clear();
+  EXPECT_FALSE(l.GerarNumeroRevisao());
+  EXPECT_TRUE(s->person.messages().empty());
+  EXPECT_EQ(num("select nurevisao from locacao where cdempresa = 1 and cdlocacao = 9201"), 4);
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 #include <tuple>
 
 #include "core/errors.h"
+#include "dfe/cte/component.h"
+#include "dfe/cte/conhecimento.h"
+#include "dfe/cte/model/cte.h"
 #include "platform/dfe/schema.h"
 #include "session/company/orm/empresa_detalhe.h"
 #include "persistence/model/instalacao.h"
@@ -24,6 +27,8 @@ namespace orvane::transporttest {
 namespace {
 
 using transport::TControllerFaturamentoCTe;
+namespace c = ::orvane::dfe::cte;
+namespace d = ::orvane::dfe;
 
 std::string emissaoErro(const std::function<void()>& f) {
   try {
@@ -365,6 +370,53 @@ TEST_F(EmissaoCte, TheFirstFreightRowGivesTheAxlesTheSubcontractedOwnerAndTheLas
         "JOAO MOTORISTA / Placa ABC1D23 com frete 1.234,50</xTexto></ObsCont>",
         "<ObsCont xCampo=\"PLACAFINAL\"><xTexto>CAR0002</xTexto></ObsCont>"})
     EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
+}
+
+// Each vehicle of the freight rows goes with its kinds coded as the layout
+// codes them: a wheel or owner code outside the table is "other" (never a
+// refused document), the vehicle kind only for a vehicle with a type.
+TEST_F(EmissaoCte, TheVehiclesKindsAreTheLayoutsCodesAndAnUnknownCodeIsOther) {
+  const std::int32_t cd = cte(220);
+  exec("update or insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, rzsocial, tppessoa, "
+       "nucnpj, nudependentes) values (1, 75, 'FROTA SUL', 'FROTA SUL', 'J', '11.444.777/0001-61', 0) matching "
+       "(cdempresa, cdtransportadora)");
+  struct Caso {
+    int veiculo;
+    const char* rodado;
+    int proprietario;
+    int tipo;  // 0: no vehicle type
+    const char* kind;
+    c::TpcteTipoVeiculo tpVeic;
+    d::TTipoRodado tpRod;
+    d::TtpProp tpProp;
+  } casos[] = {
+      {821, "07", 3, 1, "", c::TpcteTipoVeiculo::tvReboque, d::TTipoRodado::trOutros, d::TtpProp::tpOutros},
+      {822, "03", 1, 1, "0", c::TpcteTipoVeiculo::tvTracao, d::TTipoRodado::trCavaloMecanico,
+       d::TtpProp::tpTACIndependente},
+      {823, "00", 0, 0, "1", c::TpcteTipoVeiculo::tvTracao, d::TTipoRodado::trNaoAplicavel,
+       d::TtpProp::tpTACAgregado},
+  };
+  for (const Caso& k : casos)
+    exec("update or insert into veiculo (cdempresa, cdveiculo, nuplaca, cdtransportadora, cdctetprodado, "
+         "cdctetpproprietario, cdtpveiculo, cdctetpveiculo) values (1, :v, :p, 75, :r, :o, :t, :k) matching "
+         "(cdempresa, cdveiculo)",
+         {{"v", k.veiculo}, {"p", "VEI" + std::to_string(k.veiculo)}, {"r", std::string(k.rodado)},
+          {"o", k.proprietario}, {"t", k.tipo == 0 ? core::Value() : core::Value(k.tipo)},
+          {"k", std::string(k.kind)}});
+  exec("insert into ctetransportadora (cdempresa, cdcte, cdtransportadora, cdproprietario, cdveiculo, "
+       "cdveiculocarreta, cdveiculocarreta2, vlfrete) values (1, :c, 75, 75, 821, 822, 823, 10)",
+       {{"c", cd}});
+  c::TZAZiCTe componente;
+  ASSERT_TRUE(transport::TCTEGerar::Gerar(componente, cd));
+  const auto& veic = componente.Conhecimentos.Items(0).CTe().infCTeNorm.rodo.veic;
+  ASSERT_EQ(veic.Count(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(casos[i].veiculo);
+    EXPECT_EQ(veic[i].tpVeic, casos[i].tpVeic);
+    EXPECT_EQ(veic[i].tpRod, casos[i].tpRod);
+    EXPECT_EQ(veic[i].tpProp, c::TpcteTipoPropriedade::tpTerceiro);
+    EXPECT_EQ(veic[i].Prop.tpProp, casos[i].tpProp);
+  }
 }
 
 // What the document's checks refuse though the customer's record took it (a

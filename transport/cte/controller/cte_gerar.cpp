@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "dfe/cte/component.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "masterdata/carriers/orm/veiculo.h"
 #include "session/company/orm/empresa.h"
 #include "session/reference/orm/cfop.h"
 #include "session/reference/orm/uf.h"
@@ -530,7 +531,8 @@ void TCTEGerar::rodoviario() {
       if (cdveiculo == 0) continue;
       auto q = gerarConsulta(
           "select nuplaca, nurenavam, pstara, pscapacidade, pscapacidadem3, cduf, cdtransportadora, cdctetprodado, "
-          "cdctetpcarroceria, cdctetpveiculo, cdctetpproprietario, nurntrc from veiculo where cdempresa = :e and "
+          "cdctetpcarroceria, cdtpveiculo, cdctetpveiculo, cdctetpproprietario, nurntrc from veiculo where "
+          "cdempresa = :e and "
           "cdveiculo = :v",
           {{"e", empresa}, {"v", cdveiculo}});
       if (q->eof()) continue;
@@ -542,9 +544,15 @@ void TCTEGerar::rodoviario() {
       if (q->field("pstara").asDouble() > 0) v.tara = static_cast<int>(q->field("pstara").asDouble());
       if (q->field("pscapacidade").asDouble() > 0) v.capKG = static_cast<int>(q->field("pscapacidade").asDouble());
       if (q->field("pscapacidadem3").asDouble() > 0) v.capM3 = static_cast<int>(q->field("pscapacidadem3").asDouble());
-      if (q->field("cdctetpveiculo").asString() == "1") v.tpVeic = c::TpcteTipoVeiculo::tvReboque;
-      const std::string rodado = q->field("cdctetprodado").asString();
-      if (!rodado.empty() && rodado != "00") v.tpRod = d::StrToTipoRodado(rodado);
+      // The vehicle's kinds as the layout codes them: a wheel or owner code
+      // outside the table is "other", never a refused document.
+      masterdata::TVeiculo tipos;
+      tipos.cdctetpveiculo = q->field("cdctetpveiculo").asString();
+      tipos.cdctetprodado = q->field("cdctetprodado").asString();
+      tipos.cdctetpproprietario = q->field("cdctetpproprietario").asInteger();
+      if (q->field("cdtpveiculo").asInteger() != 0)
+        v.tpVeic = static_cast<c::TpcteTipoVeiculo>(tipos.getCTEtpveiculo());
+      if (tipos.cdctetprodado != "00") v.tpRod = static_cast<d::TTipoRodado>(tipos.gettprodado());
       const std::string carroceria = q->field("cdctetpcarroceria").asString();
       if (!carroceria.empty()) v.tpCar = static_cast<d::TTipoCarroceria>(TCte::gettpcarroceria(carroceria));
       v.UF = gerarSguf(q->field("cduf").asInteger());
@@ -559,7 +567,7 @@ void TCTEGerar::rodoviario() {
           v.Prop.RNTRC = q->field("nurntrc").asString();
           v.Prop.xNome = p->field("nmtransportadora").asString();
           v.Prop.UF = gerarSguf(p->field("cduf").asInteger());
-          v.Prop.tpProp = static_cast<d::TtpProp>(q->field("cdctetpproprietario").asInteger());
+          v.Prop.tpProp = static_cast<d::TtpProp>(tipos.gettpproprietario());
           if (p->field("tppessoa").asString() != "F") {
             v.Prop.CNPJCPF = gerarCnpj(p->field("nucnpj").asString());
             const std::string ie = p->field("nuinscest").asString();
