@@ -312,6 +312,8 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
           return false;
         });
       }
+  // The edit in use is painted pale yellow, white again when left.
+  ui::view::registro::coresDeFoco(this);
   abrir();
   if (completo) regraUF();
 }

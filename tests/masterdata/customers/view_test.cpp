@@ -647,6 +647,15 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
     }
     EXPECT_LE(d.sizeHint().height(), 768);
     EXPECT_LE(d.sizeHint().width(), 1366);
+    // The edit in use pale yellow, white when left.
+    for (const char* c : {"nmfornecedor", "nucnpj", "dsendereco"}) {
+      QWidget* e = d.findChild<QWidget*>(c);
+      QFocusEvent entrada(QEvent::FocusIn), saida(QEvent::FocusOut);
+      QApplication::sendEvent(e, &entrada);
+      EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 147)) << c;
+      QApplication::sendEvent(e, &saida);
+      EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 255)) << c;
+    }
     novo.qry().field("tppessoa").setString("F");
     EXPECT_TRUE(d.findChild<QWidget*>("rzsocial")->isHidden());
     novo.qry().field("nmfornecedor").setString("PESSOA FISICA");
