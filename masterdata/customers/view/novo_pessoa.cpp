@@ -404,6 +404,12 @@ TfrmNovoPessoa::~TfrmNovoPessoa() { ui::view::registro::soltarEventos(this); }
 void TfrmNovoPessoa::abrir() {
   reg_->Novo();
   tipoPessoa(qry_->field("tppessoa").asString());
+  // A new carrier is typed from its name, whatever it holds selected.
+  if (tabela_ == "transportadora")
+    if (auto* nome = findChild<QLineEdit*>("nmtransportadora")) {
+      nome->setFocus();
+      nome->selectAll();
+    }
 }
 
 void TfrmNovoPessoa::tipoPessoa(const std::string& tp) {

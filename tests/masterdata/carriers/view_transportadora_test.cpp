@@ -530,6 +530,7 @@ TEST_F(FormularioTransportadora, TheQuickFormsPersonFieldsNewAndCancel) {
     auto* fisica = novo.findChild<QWidget*>("gbxfisica");
     for (const char* c : {"nucpf", "nmmae", "nmpai", "cdsexo", "nmconjuge", "nuidentid", "cdestcivil", "dtnascimento"})
       if (!fisica || !fisica->findChild<QWidget*>(c)) faltando.push_back(c);
+    EXPECT_EQ(d.focusWidget(), d.findChild<QWidget*>("nmtransportadora")) << "a new carrier is typed from its name";
     novo.qry().field("nmtransportadora").setString("DIGITADA");
     if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
       novo.qry().field("tppessoa").setString("F");
