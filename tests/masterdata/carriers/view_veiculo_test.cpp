@@ -134,6 +134,15 @@ TEST_F(FormularioVeiculo, PlateRequiredUniqueAndTheTractionWheelRule) {
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select nuchassi from veiculo where cdempresa=1 and cdveiculo=" + std::to_string(cd)),
             "9BWZZZ377VT004251");
+
+  // A cancel drops what was typed and shows the vehicle as it is stored now.
+  f->acao("acteditar")->trigger();
+  q.field("nurenavam").setString("111");
+  exec("update veiculo set nuano=2021 where cdempresa=1 and cdveiculo=" + std::to_string(cd));
+  f->acao("actcancelar")->trigger();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_TRUE(q.field("nurenavam").isNull());
+  EXPECT_EQ(q.field("nuano").asInteger(), 2021) << "the row read again";
 }
 
 // "Municipio" lists the chosen state's municipalities only, and a change of
