@@ -415,9 +415,8 @@ void TfrmNovoPessoa::abrir() {
 void TfrmNovoPessoa::tipoPessoa(const std::string& tp) {
   if (QWidget* f = findChild<QWidget*>("gbxfisica")) f->setVisible(tp == "F");
   if (QWidget* j = findChild<QWidget*>("gbxjuridica")) j->setVisible(tp != "F");
-  if (tabela_ != "transportadora")
-    for (const char* c : {"lblrzsocial", "rzsocial"})
-      if (QWidget* w = findChild<QWidget*>(c)) w->setVisible(tp == "J");
+  for (const char* c : {"lblrzsocial", "rzsocial"})
+    if (QWidget* w = findChild<QWidget*>(c)) w->setVisible(tp == "J");
 }
 
 bool TfrmNovoPessoa::salvar() {
