@@ -174,6 +174,24 @@ TEST_F(FormularioVeiculo, TheMunicipalityListFollowsTheState) {
   f->acao("actcancelar")->trigger();
 }
 
+// The CIOT category is chosen by its name from the category list, keyed by its number.
+TEST_F(FormularioVeiculo, TheCiotCategoryIsChosenByName) {
+  exec("update or insert into tpcategoriaveiculo (nutpcategoriaveiculo, nmtpcategoriaveiculo) values ('07', "
+       "'CAMINHAO TRES EIXOS') matching (nutpcategoriaveiculo)");
+  ListasPrincipais listas(file);
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  auto* categoria = f->findChild<QComboBox*>("nutpcategoriaveiculo");
+  ASSERT_NE(categoria, nullptr);
+  EXPECT_GE(categoria->findText("CAMINHAO TRES EIXOS"), 0);
+  q.field("nutpcategoriaveiculo").setString("07");
+  EXPECT_EQ(categoria->currentText().toStdString(), "CAMINHAO TRES EIXOS");
+  f->acao("actcancelar")->trigger();
+}
+
 // The owner carrier's RNTRC fills an empty one and never a typed one; an
 // unknown carrier is refused; a filled RNTRC has eight characters.
 TEST_F(FormularioVeiculo, TheOwnersRntrcFillsOnlyAnEmptyOne) {
