@@ -2,6 +2,7 @@
 #include "masterdata/answers/view/listaresposta.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -18,6 +19,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::masterdata::view {
@@ -91,6 +93,14 @@ TfrmTpResposta::TfrmTpResposta(QWidget* owner) : RecordFormWindow(owner, "frmtpr
 
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
+  // The code and the name pale yellow while in use; the code is entered with
+  // its whole text selected.
+  coresDeFoco(this);
+  if (QLineEdit* cd = edtcodigo())
+    aoEvento(cd, [cd](QEvent* e) {
+      if (e->type() == QEvent::FocusIn) cd->selectAll();
+      return false;
+    });
   concluir();
   if (!ativo()) ativo() = this;
 }

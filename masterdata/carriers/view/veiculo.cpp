@@ -275,8 +275,8 @@ void TfrmVeiculo::criarCampos() {
   Grade md = grupo("MDFE", "gbxmdfe", cadastro);
   md.par("", marca(ds, "bonaoenviarproprietariomdfe", "Não enviar proprietário para o MDFE", md.dono));
   Grade ci = grupo("CIOT", "gbxciot", cadastro);
-  // The category list is keyed by its number, not by a code: typed as it is.
-  ci.par("Tipo Categoria", campo(ds, "nutpcategoriaveiculo", ci.dono));
+  // The category list is keyed by its number: chosen by its name.
+  ci.par("Tipo Categoria", lookup(ds, "nutpcategoriaveiculo", "tpcategoriaveiculo", ci.dono));
 
   Grade pl = grupo("Plataforma", "gbxplataforma", cadastro);
   pl.par("Cor", lookup(ds, "cdcorplataforma", "cor", pl.dono, {}, "cdcorplataforma"));

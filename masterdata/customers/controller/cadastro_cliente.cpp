@@ -126,7 +126,8 @@ void TControllerCadastroCliente::Verificar(FormularioCliente& f) {
 bool TControllerCadastroCliente::actSalvarExecute(FormularioCliente& f) {
   Verificar(f);
   const bool ok = f.registro ? f.registro->Salvar(true) : (f.qry.post(), true);
-  pagina(f, "Con&sulta");
+  // The history comes back with the customer saved; the page on screen stays.
+  if (f.paginaVisivel) f.paginaVisivel("Con&sulta", true);
   Ativarcnpjcpf(f);
   return ok;
 }

@@ -332,6 +332,13 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
   const Cabecalho cab = criarCabecalho("Cliente", "pnlcabecalho");
   pnl_ = cab.pnl;
   lblrzsocial_ = cabecalho(this, cab.grade, cab.edtcodigo, *qry_, "nmcliente", tp);
+  // Leaving the trade name gives it to a corporate name not typed yet (the
+  // box has written its field first).
+  if (auto* nome = findChild<QLineEdit*>("nmcliente"))
+    connect(nome, &QLineEdit::editingFinished, this, [this] {
+      if (qry_->editing() && qry_->field("rzsocial").isNull() && !qry_->field("nmcliente").isNull())
+        executar([this] { qry_->field("rzsocial").setValue(qry_->field("nmcliente").value()); });
+    });
   pgc_ = criarPaginas();
 
   ui::TRegistro& reg = criarControlador("cliente", "Cliente", "o", *qry_);
@@ -451,10 +458,17 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
     aplicarTipoCliente();
   };
   {
-    // The type's actions follow the record state: hidden while editing.
+    // The type's actions and the history follow the record state: hidden
+    // while a customer is typed, and with none on screen.
     db::Dataset::Listener l;
-    l.changed = [this] { acoesDoTipo(); };
+    l.changed = [this] {
+      acoesDoTipo();
+      historicoVisivel();
+    };
     ouvintes_.push_back(qry_->addListener(std::move(l)));
+    // The controller shows the history whenever it does not edit; a new
+    // customer has none either.
+    reg.setRegrasForm([this] { historicoVisivel(); });
   }
   connect(pgc_, &QTabWidget::currentChanged, this, [this](int) { executar([this] { atualizarCredito(); }); });
   connect(tp, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -466,7 +480,13 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
   informacaoRegistroF12(edtcodigo(), *qry_, "cliente");
   coresDeFoco(this);
   concluir();
+  historicoVisivel();
   if (!ativo()) ativo() = this;
+}
+
+// The history is there only while a customer is browsed.
+void TfrmCliente::historicoVisivel() {
+  paginaVisivel("Con&sulta", qry_->active() && !qry_->isEmpty() && !qry_->editing());
 }
 
 TfrmCliente::~TfrmCliente() {

@@ -73,6 +73,7 @@ class TfrmCliente : public ui::view::registro::RecordFormWindow {
   void criarRiscos(QWidget* pagina);
   void aplicarTipoCliente();
   void acoesDoTipo();
+  void historicoVisivel();
   void seguirCodigo();
   QWidget* codigoNome(const char* campo, const char* nome, std::function<void()> buscar, QWidget* pai,
                       const char* tabelaAberta = nullptr);

@@ -54,9 +54,10 @@ void registrarFuncoesCatalogo() {
     TModelTransportadora::ImportarCodigoNegativo();
     return std::string();
   });
+  // It tells its end itself, and only when the update went through.
   registrar("Transportadora", kAplicarCodigoContabil, [](TConsulta&) {
     TTransportadora::AplicarCodigoContabildaEmpresa();
-    return std::string("Aplicado código contábil.");
+    return std::string();
   });
 }
 

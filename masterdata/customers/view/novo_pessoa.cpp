@@ -312,6 +312,8 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
           return false;
         });
       }
+  // The edit in use is painted pale yellow, white again when left.
+  ui::view::registro::coresDeFoco(this);
   abrir();
   if (completo) regraUF();
 }
@@ -402,14 +404,19 @@ TfrmNovoPessoa::~TfrmNovoPessoa() { ui::view::registro::soltarEventos(this); }
 void TfrmNovoPessoa::abrir() {
   reg_->Novo();
   tipoPessoa(qry_->field("tppessoa").asString());
+  // A new carrier is typed from its name, whatever it holds selected.
+  if (tabela_ == "transportadora")
+    if (auto* nome = findChild<QLineEdit*>("nmtransportadora")) {
+      nome->setFocus();
+      nome->selectAll();
+    }
 }
 
 void TfrmNovoPessoa::tipoPessoa(const std::string& tp) {
   if (QWidget* f = findChild<QWidget*>("gbxfisica")) f->setVisible(tp == "F");
   if (QWidget* j = findChild<QWidget*>("gbxjuridica")) j->setVisible(tp != "F");
-  if (tabela_ != "transportadora")
-    for (const char* c : {"lblrzsocial", "rzsocial"})
-      if (QWidget* w = findChild<QWidget*>(c)) w->setVisible(tp == "J");
+  for (const char* c : {"lblrzsocial", "rzsocial"})
+    if (QWidget* w = findChild<QWidget*>(c)) w->setVisible(tp == "J");
 }
 
 bool TfrmNovoPessoa::salvar() {

@@ -1,6 +1,9 @@
 #include "masterdata/payment/view/condpagto.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include "core/text.h"
 #include "masterdata/customers/orm/pessoa.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -20,6 +24,7 @@
 #include "platform/widgets/editors.h"
 #include "platform/widgets/widgetsurface.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::masterdata::view {
@@ -138,8 +143,20 @@ TfrmCondPagto::TfrmCondPagto(QWidget* owner) : RecordFormWindow(owner, "frmcondp
   cl->addWidget(grade, 1);
   raiz()->addWidget(corpo, 1);
 
+  // The status list is read again each time its box is entered (not when the
+  // focus comes back from its own list).
+  if (auto* status = findChild<QComboBox*>("cdstcondpagto"))
+    aoEvento(status, [](QEvent* e) {
+      if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
+          tabelaExiste("stcondpagto"))
+        persistence::dtmmain().RetornarDataSourceTabela("stcondpagto");
+      return false;
+    });
+
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
+  // The box in use is painted pale yellow, white again when left.
+  coresDeFoco(this);
   concluir();
   if (!ativo()) ativo() = this;
 }

@@ -146,6 +146,8 @@ Tfrmcfop::Tfrmcfop(QWidget* owner) : RecordFormWindow(owner, "frmcfop", "CFOP") 
 
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
+  // The box in use is painted pale yellow, white again when left.
+  coresDeFoco(this);
   concluir();
   // Hidden, the controller never enables them.
   tela().setEnabled("actnovo", false);

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -202,10 +204,13 @@ TfrmRepresentante::TfrmRepresentante(QWidget* owner)
   });
   qry_->afterScroll = [this](db::Dataset&) {
     atualizarCabecalho();
+    mascarasFone();
     if (!consultaAtiva_.empty()) SetQuery(consultaAtiva_);
   };
+  qry_->onChange("cduf", [this](db::Field&) { mascarasFone(); });
   qryconsulta_->afterScroll = [this](db::Dataset&) { seguirItens(); };
   criarCampos();
+  mascarasFone();
   {
     // "Imprimir" (Ctrl+I) with its menu "Cadastro" and "Contato".
     auto* actimprimir = new QAction(QStringLiteral("Imprimir"), this);
@@ -342,6 +347,25 @@ void TfrmRepresentante::recusar(const std::string& campo, const std::string& men
   if (!pagina.empty()) mostrarPagina(pagina);
   if (tela().has(campo)) tela().setFocus(campo);
   throw core::ValidationError(mensagem, campo);
+}
+
+// Phones of a state whose numbers have the ninth digit take eleven digits,
+// the others ten (every state's rule while none is chosen).
+void TfrmRepresentante::mascarasFone() {
+  bool nove = false;
+  if (qry_->active() && (qry_->editing() || !qry_->isEmpty()) && !campoNulo(*qry_, "cduf") && tabelaExiste("uf"))
+    nove = persistence::TGetSQL::getStr("select bodigito9 from uf where cduf=:u",
+                                        {{"u", qry_->field("cduf").asInt64()}}) == "S";
+  const QString mascara = nove ? QStringLiteral("(99)99999-9999") : QStringLiteral("(99)9999-9999");
+  const QString padrao =
+      nove ? QStringLiteral("^[() -]*([0-9][() -]*){0,11}$") : QStringLiteral("^[() -]*([0-9][() -]*){0,10}$");
+  for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax"}) {
+    auto* e = findChild<QLineEdit*>(fone);
+    if (!e || e->property("mascara").toString() == mascara) continue;
+    e->setProperty("mascara", mascara);
+    e->setPlaceholderText(mascara);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), e));
+  }
 }
 
 void TfrmRepresentante::atualizarCabecalho() {

@@ -44,6 +44,7 @@ class TfrmRepresentante : public ui::view::registro::RecordFormWindow {
   void criarConsulta(QWidget* pagina);
   void seguirItens();
   void atualizarCabecalho();
+  void mascarasFone();
   [[noreturn]] void recusar(const std::string& campo, const std::string& mensagem, const std::string& pagina = {});
 
   std::unique_ptr<platform::db::Query> qry_;

@@ -17,11 +17,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
 #include "sales/orders/controller/conferenciapedido.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::sales::view {
@@ -148,6 +150,14 @@ TfrmConferenciaPedido::TfrmConferenciaPedido(QWidget* owner)
         qry_.get());
   }
   registrarUso(this);
+  // The code is entered with its text selected and is pale yellow while in use.
+  if (QLineEdit* cd = edtcodigo()) {
+    widgets::installFocusColors(cd);
+    aoEvento(cd, [cd](QEvent* e) {
+      if (e->type() == QEvent::FocusIn) cd->selectAll();
+      return false;
+    });
+  }
   concluir();
   if (!ativo()) ativo() = this;
 }

@@ -33,6 +33,7 @@ Tfrmtprequisicao::Tfrmtprequisicao(QWidget* owner)
   criarOpcoes({});
   QAction* copiar = barraRegistro()->addAction("Copiar");
   copiar->setObjectName("actcopiar");
+  addAction(copiar);
   const Cabecalho cab = criarCabecalho("Tipo Requisição Material");
   auto* nome = new QLabel("Nome", this);
   QWidget* edtnome = campo(*qry_, "nmtprequisicao", this);
@@ -86,6 +87,8 @@ Tfrmtprequisicao::Tfrmtprequisicao(QWidget* owner)
   ligarAcoes([this] {
     if (controlador().Salvar(true)) edtcodigo()->setFocus();
   });
+  // Every run of the form's actions goes to the usage log.
+  registrarUso(this);
   concluir();
 }
 

@@ -1,5 +1,8 @@
 // The answer-type form offscreen over a real database copy.
 #include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -21,6 +24,27 @@ using State = db::Dataset::State;
 // Its own suite: the shared fixture lives in an anonymous namespace of each file.
 class FormularioTpResposta : public FormulariosPessoa {};
 
+// The code is entered with its text selected; code and name are pale yellow
+// while in use and white when left.
+void coresDoCabecalho(QWidget& form, const char* nome) {
+  auto* cd = form.findChild<QLineEdit*>("edtcodigo");
+  ASSERT_NE(cd, nullptr);
+  cd->setText("123");
+  cd->deselect();
+  for (QWidget* e : {static_cast<QWidget*>(cd), form.findChild<QWidget*>(nome)}) {
+    ASSERT_NE(e, nullptr);
+    QFocusEvent entrada(QEvent::FocusIn), saida(QEvent::FocusOut);
+    QApplication::sendEvent(e, &entrada);
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 147)) << e->objectName().toStdString();
+    if (e == cd) {
+      EXPECT_EQ(cd->selectedText().toStdString(), "123");
+    }
+    QApplication::sendEvent(e, &saida);
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 255)) << e->objectName().toStdString();
+  }
+  cd->clear();
+}
+
 // From the menu: a type without answers is refused; with one it is saved,
 // its answer under the type's new code and company.
 TEST_F(FormularioTpResposta, AnAnswerTypeNeedsItsAnswers) {
@@ -32,6 +56,7 @@ TEST_F(FormularioTpResposta, AnAnswerTypeNeedsItsAnswers) {
   ASSERT_NE(f, nullptr);
   f->show();
   ASSERT_NE(f->registro(), nullptr);
+  coresDoCabecalho(*f, "nmtpresposta");
   f->acao("actnovo")->trigger();
   ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
   f->qry().field("nmtpresposta").setString("CONFORMIDADE");
@@ -63,6 +88,7 @@ TEST_F(FormularioTpResposta, AnAnswerListHasItsCodeAtOnce) {
   std::unique_ptr<mv::TfrmListaResposta> f(dynamic_cast<mv::TfrmListaResposta*>(r->criar(nullptr)));
   ASSERT_NE(f, nullptr);
   f->show();
+  coresDoCabecalho(*f, "nmlistaresposta");
   f->acao("actnovo")->trigger();
   ASSERT_EQ(f->qry().state(), State::Insert) << ultima();
   const std::int64_t cd = f->qry().field("cdlistaresposta").asInt64();

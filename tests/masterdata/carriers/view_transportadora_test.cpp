@@ -530,6 +530,15 @@ TEST_F(FormularioTransportadora, TheQuickFormsPersonFieldsNewAndCancel) {
     auto* fisica = novo.findChild<QWidget*>("gbxfisica");
     for (const char* c : {"nucpf", "nmmae", "nmpai", "cdsexo", "nmconjuge", "nuidentid", "cdestcivil", "dtnascimento"})
       if (!fisica || !fisica->findChild<QWidget*>(c)) faltando.push_back(c);
+    EXPECT_EQ(d.focusWidget(), d.findChild<QWidget*>("nmtransportadora")) << "a new carrier is typed from its name";
+    // The company name only for a legal person.
+    EXPECT_FALSE(d.findChild<QWidget*>("rzsocial")->isHidden());
+    novo.qry().field("tppessoa").setString("F");
+    EXPECT_TRUE(d.findChild<QWidget*>("rzsocial")->isHidden());
+    EXPECT_TRUE(d.findChild<QWidget*>("lblrzsocial")->isHidden());
+    EXPECT_TRUE(d.findChild<QWidget*>("gbxjuridica")->isHidden());
+    novo.qry().field("tppessoa").setString("J");
+    EXPECT_FALSE(d.findChild<QWidget*>("rzsocial")->isHidden());
     novo.qry().field("nmtransportadora").setString("DIGITADA");
     if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
       novo.qry().field("tppessoa").setString("F");

@@ -134,6 +134,15 @@ TEST_F(FormularioVeiculo, PlateRequiredUniqueAndTheTractionWheelRule) {
   ASSERT_EQ(q.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select nuchassi from veiculo where cdempresa=1 and cdveiculo=" + std::to_string(cd)),
             "9BWZZZ377VT004251");
+
+  // A cancel drops what was typed and shows the vehicle as it is stored now.
+  f->acao("acteditar")->trigger();
+  q.field("nurenavam").setString("111");
+  exec("update veiculo set nuano=2021 where cdempresa=1 and cdveiculo=" + std::to_string(cd));
+  f->acao("actcancelar")->trigger();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_TRUE(q.field("nurenavam").isNull());
+  EXPECT_EQ(q.field("nuano").asInteger(), 2021) << "the row read again";
 }
 
 // "Municipio" lists the chosen state's municipalities only, and a change of
@@ -162,6 +171,24 @@ TEST_F(FormularioVeiculo, TheMunicipalityListFollowsTheState) {
     if (c.uf == 35) q.field("cdmunicipio").setInteger(3550308);
   }
   EXPECT_TRUE(q.field("cdmunicipio").isNull()) << "Sao Paulo is not of the new state";
+  f->acao("actcancelar")->trigger();
+}
+
+// The CIOT category is chosen by its name from the category list, keyed by its number.
+TEST_F(FormularioVeiculo, TheCiotCategoryIsChosenByName) {
+  exec("update or insert into tpcategoriaveiculo (nutpcategoriaveiculo, nmtpcategoriaveiculo) values ('07', "
+       "'CAMINHAO TRES EIXOS') matching (nutpcategoriaveiculo)");
+  ListasPrincipais listas(file);
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  db::Dataset& q = f->qry();
+  f->acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  auto* categoria = f->findChild<QComboBox*>("nutpcategoriaveiculo");
+  ASSERT_NE(categoria, nullptr);
+  EXPECT_GE(categoria->findText("CAMINHAO TRES EIXOS"), 0);
+  q.field("nutpcategoriaveiculo").setString("07");
+  EXPECT_EQ(categoria->currentText().toStdString(), "CAMINHAO TRES EIXOS");
   f->acao("actcancelar")->trigger();
 }
 

@@ -62,6 +62,7 @@ class CadastroCliente : public orvane::uitest::SessionFixture {
     reg = std::make_unique<orvane::ui::TRegistro>(&tela, "cliente", "Cliente", "o", qry, "edtcodigo");
     form.registro = reg.get();
     form.mostrarPagina = [this](const std::string& p) { paginas.push_back(p); };
+    form.paginaVisivel = [this](const std::string& p, bool v) { visiveis.emplace_back(p, v); };
     form.grupoPessoa = [this](const std::string& g) { grupos.push_back(g); };
     form.mascara = [this](const std::string& c, const std::string& m) { mascaras[c] = m; };
     md::TControllerCadastroCliente::Instalar(form);
@@ -99,6 +100,7 @@ class CadastroCliente : public orvane::uitest::SessionFixture {
   std::unique_ptr<orvane::ui::TRegistro> reg;
   md::FormularioCliente form{qry, nullptr, &tela, nullptr, {}, {}, {}, {}, {}};
   std::vector<std::string> paginas, grupos;
+  std::vector<std::pair<std::string, bool>> visiveis;
   std::map<std::string, std::string> mascaras;
 };
 
@@ -219,7 +221,8 @@ TEST_F(CadastroCliente, SaveRefusesInOrderWithTheFieldFocused) {
                    "and bopendentecobranca='N'"),
             1)
       << "CNPJ code, today's date and the billing address copied";
-  EXPECT_EQ(paginas.back(), "Con&sulta");
+  ASSERT_FALSE(visiveis.empty());
+  EXPECT_EQ(visiveis.back(), (std::pair<std::string, bool>{"Con&sulta", true})) << "the history is shown again";
 }
 
 TEST_F(CadastroCliente, TheCodeOfANewCustomer) {

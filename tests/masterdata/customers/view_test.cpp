@@ -58,6 +58,11 @@ namespace {
 TEST_F(FormulariosPessoa, ACustomerIsCreatedOnTheFormAndFoundAgain) {
   mv::TfrmCliente form;
   form.show();
+  // The history page is there only while a customer is browsed.
+  auto historico = [&form] {
+    return form.paginas()->isTabVisible(form.paginas()->indexOf(form.findChild<QWidget*>("tbsconsulta")));
+  };
+  EXPECT_FALSE(historico()) << "no customer yet";
   form.acao("actnovo")->trigger();
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert);
   form.acao("actsalvar")->trigger();
@@ -69,8 +74,13 @@ TEST_F(FormulariosPessoa, ACustomerIsCreatedOnTheFormAndFoundAgain) {
   QTest::keyClicks(nome, "mercado d'oeste");
   QTest::keyClick(nome, Qt::Key_Return);  // Enter writes the edit to its field
   auto* rz = form.findChild<QLineEdit*>("rzsocial");
+  EXPECT_EQ(form.qry().field("rzsocial").asString(), "MERCADO D'OESTE") << "the trade name given to the empty one";
+  rz->clear();
   QTest::keyClicks(rz, "MERCADO D'OESTE LTDA");
   QTest::keyClick(rz, Qt::Key_Return);
+  nome->setFocus();
+  QTest::keyClick(nome, Qt::Key_Return);
+  EXPECT_EQ(form.qry().field("rzsocial").asString(), "MERCADO D'OESTE LTDA") << "a typed one is kept";
   auto* cnpj = form.findChild<QLineEdit*>("nucnpj");
   ASSERT_NE(cnpj, nullptr);
   cnpj->setFocus();
@@ -80,11 +90,18 @@ TEST_F(FormulariosPessoa, ACustomerIsCreatedOnTheFormAndFoundAgain) {
   form.qry().field("cduf").setInteger(35);
   form.qry().field("cdmunicipio").setInteger(3550308);
   form.qry().field("cdindiedest").setInteger(2);
+  EXPECT_FALSE(historico()) << "while the new customer is typed";
+  const int pagina = form.paginas()->currentIndex();
   form.acao("actsalvar")->trigger();
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
   EXPECT_EQ(form.findChild<QLineEdit*>("edtcodigo")->text().toStdString(), "11222333000181");
   EXPECT_EQ(getStr("select nmcliente from cliente where cdcliente=11222333000181"), "MERCADO D'OESTE");
-  EXPECT_EQ(form.paginas()->tabText(form.paginas()->currentIndex()).toStdString(), "Con&sulta");
+  EXPECT_TRUE(historico()) << "shown again by the save";
+  EXPECT_EQ(form.paginas()->currentIndex(), pagina) << "the page on screen stays";
+  form.acao("acteditar")->trigger();
+  EXPECT_FALSE(historico()) << "while editing";
+  form.acao("actcancelar")->trigger();
+  EXPECT_TRUE(historico()) << "shown again by the cancel";
   form.paginas()->setCurrentIndex(0);
   foto(form, "1-cliente-salvo");
 
@@ -630,6 +647,15 @@ TEST_F(FormulariosPessoa, TheQuickFormsReturnTheNewCode) {
     }
     EXPECT_LE(d.sizeHint().height(), 768);
     EXPECT_LE(d.sizeHint().width(), 1366);
+    // The edit in use pale yellow, white when left.
+    for (const char* c : {"nmfornecedor", "nucnpj", "dsendereco"}) {
+      QWidget* e = d.findChild<QWidget*>(c);
+      QFocusEvent entrada(QEvent::FocusIn), saida(QEvent::FocusOut);
+      QApplication::sendEvent(e, &entrada);
+      EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 147)) << c;
+      QApplication::sendEvent(e, &saida);
+      EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 255)) << c;
+    }
     novo.qry().field("tppessoa").setString("F");
     EXPECT_TRUE(d.findChild<QWidget*>("rzsocial")->isHidden());
     novo.qry().field("nmfornecedor").setString("PESSOA FISICA");

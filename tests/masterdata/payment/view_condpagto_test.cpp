@@ -1,6 +1,9 @@
 // The payment-terms form offscreen over a real database copy.
 #include <QAction>
+#include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QFocusEvent>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,16 @@ TEST_F(FormularioCondPagto, TheColourBoxAsksTheColourWhileEditing) {
   ASSERT_NE(minimo, nullptr);
   EXPECT_EQ(minimo->text().toStdString(), "R$ 1.234,50");
   EXPECT_NE(f->findChild<orvane::platform::widgets::DbNumberEdit*>("prjurosdesconto"), nullptr);
+  // The box in use pale yellow, white when left.
+  for (const char* c : {"nmcondpagto", "nudias", "vlminimo"}) {
+    QWidget* e = f->findChild<QWidget*>(c);
+    ASSERT_NE(e, nullptr) << c;
+    QFocusEvent entrada(QEvent::FocusIn), saida(QEvent::FocusOut);
+    QApplication::sendEvent(e, &entrada);
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 147)) << c;
+    QApplication::sendEvent(e, &saida);
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 255)) << c;
+  }
   f->resize(1366, 768);
   foto(*f, "condpagto-cor");
   const std::int64_t cd = q.field("cdcondpagto").asInt64();
@@ -127,6 +140,23 @@ TEST_F(FormularioCondPagto, TheColourBoxAsksTheColourWhileEditing) {
   EXPECT_EQ(getInt("select nucor from condpagto where cdempresa=1 and cdcondpagto=" + std::to_string(cd)),
             10 + 20 * 256 + 30 * 65536)
       << ultima();
+}
+
+// The status list is read again each time its box is entered: a status made
+// elsewhere is offered at once.
+TEST_F(FormularioCondPagto, TheStatusListIsReadAgainOnEnteringItsBox) {
+  ListasPrincipais listas(file);
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  auto* status = f->findChild<QComboBox*>("cdstcondpagto");
+  ASSERT_NE(status, nullptr);
+  const int antes = status->count();
+  exec("insert into stcondpagto (cdstcondpagto, nmstcondpagto, bonovo) values (77, 'NOVO STATUS', 'N')");
+  EXPECT_LT(status->findText("NOVO STATUS"), 0);
+  QFocusEvent entrada(QEvent::FocusIn);
+  QApplication::sendEvent(status, &entrada);
+  EXPECT_EQ(status->count(), antes + 1);
+  EXPECT_GE(status->findText("NOVO STATUS"), 0);
 }
 
 }  // namespace

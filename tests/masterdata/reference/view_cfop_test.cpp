@@ -1,6 +1,9 @@
 // The CFOP form offscreen over a real database copy.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QColor>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QScrollArea>
 
@@ -59,6 +62,14 @@ TEST_F(FormularioCfop, TheCfopFormAllowsDifalOnlyOnInterstateOutputs) {
   EXPECT_NE(f->focusWidget(), nome) << "the focus goes on past the name";
   EXPECT_NE(f->focusWidget(), f->edtcodigo());
   EXPECT_TRUE(sessao->cfop.bodifal(6101)) << "the cached list read again";
+  // The box in use pale yellow, white when left.
+  for (QWidget* e : {nome, static_cast<QWidget*>(f->edtcodigo())}) {
+    QFocusEvent entrada(QEvent::FocusIn), saida(QEvent::FocusOut);
+    QApplication::sendEvent(e, &entrada);
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 147)) << e->objectName().toStdString();
+    QApplication::sendEvent(e, &saida);
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 255)) << e->objectName().toStdString();
+  }
 }
 
 // The situation rows, keyed by the situation's own number, are chosen by the

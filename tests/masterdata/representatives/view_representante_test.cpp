@@ -1,5 +1,6 @@
 // The representative form offscreen over a real database copy.
 #include <QAction>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,21 @@ TEST_F(FormularioRepresentante, SavesWithContactsAndProtectedPasswords) {
   const std::string onde = " from representante where cdempresa=1 and cdrepresentante=" + std::to_string(cd);
   EXPECT_EQ(getStr("select rzsocial" + onde), "VENDAS NORTE LTDA");
   EXPECT_EQ(getStr("select coalesce(nmmae, '')" + onde), "");
+  // The phone boxes follow the state's ninth digit, and the representative shown.
+  exec("update or insert into uf (cduf, nmuf, sguf, alicms, alipi) values (43, 'RIO GRANDE DO SUL', 'RS', 17, 0) "
+       "matching (cduf)");
+  exec("update uf set bodigito9=iif(cduf=35, 'S', 'N')");
+  auto mascara = [&f] { return f->findChild<QLineEdit*>("nufone1")->placeholderText().toStdString(); };
+  f->acao("acteditar")->trigger();
+  for (auto [uf, esperada] : {std::pair{35, "(99)99999-9999"}, std::pair{43, "(99)9999-9999"}}) {
+    q.field("cduf").setInteger(uf);
+    EXPECT_EQ(mascara(), esperada) << uf;
+    EXPECT_EQ(f->findChild<QLineEdit*>("nufax")->placeholderText().toStdString(), esperada) << uf;
+  }
+  f->acao("actcancelar")->trigger();
+  exec("update representante set cduf=35 where cdempresa=1 and cdrepresentante=" + std::to_string(cd));
+  ASSERT_TRUE(f->controlador().RegistroAbrir(cd));
+  EXPECT_EQ(mascara(), "(99)99999-9999");
   EXPECT_EQ(getInt("select count(*) from itcontrepresentante where cdrepresentante=" + std::to_string(cd) +
                    " and nmitcontrepresentante='ANA'"),
             1);

@@ -409,6 +409,17 @@ TEST_F(Funcoes, TheBankAccountImportTellsItsEndOnce) {
   EXPECT_EQ(fim, 1);
 }
 
+TEST_F(Funcoes, TheCarriersAccountCodeIsAppliedAndToldOnce) {
+  exec("update empresa set nucntcontabiltransportadora='2.1.1.05' where cdempresa=1");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 5, 'UMA')");
+  person.answer(core::ButtonYes);
+  consulta.Gerar({"Função", "Transportadora", funcoes::kAplicarCodigoContabil});
+  EXPECT_EQ(getStr("select nucntcontabil from transportadora where cdempresa=1 and cdtransportadora=5"), "2.1.1.05");
+  int fim = 0;
+  for (const auto& m : person.messages()) fim += m.text == "Aplicado código contábil.";
+  EXPECT_EQ(fim, 1);
+}
+
 TEST_F(Funcoes, EachRunRecordsItsUses) {
   const std::int64_t antes = getInt("select count(*) from zvaction");
   person.answer(core::ButtonNo);

@@ -4,6 +4,10 @@
 // with lines cannot be deleted; the order number and a line open their records.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <QApplication>
+#include <QColor>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -130,6 +134,22 @@ TEST_F(ConferenciaPedido, AUserWhoIsNoEmployeeCannotStartACheck) {
   executar(form, "actnovo");
   EXPECT_EQ(ultima(), "Código 70' or '1'='1 inexistente na tabela PEDIDO");
   EXPECT_EQ(getInt("select count(*) from conferenciapedido"), 0);
+}
+
+// The code field is entered with its text selected, pale yellow while in use.
+TEST_F(ConferenciaPedido, TheCodeFieldIsSelectedAndTintedWhileInUse) {
+  TfrmConferenciaPedido form;
+  form.show();
+  QLineEdit* cd = form.edtcodigo();
+  ASSERT_NE(cd, nullptr);
+  cd->setText("12");
+  cd->deselect();
+  QFocusEvent entrada(QEvent::FocusIn), saida(QEvent::FocusOut);
+  QApplication::sendEvent(cd, &entrada);
+  EXPECT_EQ(cd->selectedText().toStdString(), "12");
+  EXPECT_EQ(cd->palette().color(QPalette::Base), QColor(255, 255, 147));
+  QApplication::sendEvent(cd, &saida);
+  EXPECT_EQ(cd->palette().color(QPalette::Base), QColor(255, 255, 255));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/text.h"
 #include "session/classe/abertura.h"
 #include "session/classe/catalogo.h"
 #include "persistence/model/main.h"
@@ -184,6 +185,15 @@ TEST_F(FormRequisicao, CopiaDoTipoLevaOCodigoNoNome) {
             "Consumo" + core::formatInt(n));
   EXPECT_EQ(str("select bodtprevista from tprequisicao where cdtprequisicao=:c", {{"c", n}}), "S");
   EXPECT_EQ(f.qry().field("cdtprequisicao").asInt64(), n);
+  // Each run of an action goes to the usage log, "Copiar" too.
+  for (const char* a : {"acteditar", "actcancelar", "actcopiar"}) {
+    const std::string logadas =
+        "select count(*) from zvaction z join form f on f.cdform = z.cdform join formaction a on a.cdformaction = "
+        "z.cdformaction where f.nmform = 'FRMTPREQUISICAO' and a.nmformaction = '" + core::upperAscii(a) + "'";
+    const std::int64_t antes = num(logadas);
+    f.findChild<QAction*>(a)->trigger();
+    EXPECT_EQ(num(logadas), antes + 1) << a;
+  }
 }
 
 // A column hidden through "Exibir" stays hidden at the next opening, for that user.

@@ -8,6 +8,7 @@
 #include "persistence/rotina/interbase.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/controller/dlttabela.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::uitest {
 namespace {
@@ -88,6 +89,33 @@ TEST_F(TabelaEditor, ACustomerCodeIsCheckedAndFillsOrClearsTheName) {
   EXPECT_EQ(ds.field("cdcliente").asInt64(), 30);
   ds.field("cdcliente").setNull();
   EXPECT_TRUE(ds.field("nmcliente").isNull());
+}
+
+// On the table form a code chosen by its column's search brings the chosen
+// row's name into the code's name column; a sender is a customer.
+TEST_F(TabelaEditor, AChosenCodeBringsItsNameAndASenderIsACustomer) {
+  script(
+      "CREATE TABLE tstfrete (cdempresa BIGINT NOT NULL, cdtstfrete INTEGER NOT NULL, cdremetente BIGINT, "
+      "nmremetente VARCHAR(100), cdusuarioi INTEGER, cdusuarioa INTEGER, cdcomputadori INTEGER, "
+      "cdcomputadora INTEGER, tsinclusao TIMESTAMP, tsalteracao TIMESTAMP, PRIMARY KEY (cdempresa, cdtstfrete));\n"
+      "COMMIT;\n"
+      "EXECUTE PROCEDURE catalogar_tabela (792, 'tstfrete', 'Frete de Teste');\n"
+      "COMMIT;\n");
+  std::vector<std::string> buscas;
+  ui::registrarPesquisaTabela("cliente", [&buscas] {
+    buscas.push_back("cliente");
+    return std::int64_t{20};
+  });
+  TDltTabela t(opcoes("tstfrete", 0, ""));
+  t.setFormularioTabela(true);
+  t.ConfigurarTabela();
+  auto& ds = t.dados();
+  ds.append();
+  EXPECT_TRUE(t.Localizar("cdremetente"));
+  ui::removerPesquisaTabela("cliente");
+  EXPECT_EQ(buscas, std::vector<std::string>{"cliente"});
+  EXPECT_EQ(ds.field("cdremetente").asInt64(), 20);
+  EXPECT_EQ(ds.field("nmremetente").asString(), "BETA");
 }
 
 TEST_F(TabelaEditor, PermissionsRefuseSilentlyAndSomeTablesAreAlwaysReadOnly) {

@@ -565,6 +565,8 @@ std::vector<std::pair<std::string, std::string>> TDltTabela::BotoesLocalizar() c
     std::string alvo = n.substr(2);
     if (n == "cdentradaorigem") alvo = "entrada";
     if (n == "cdclientefilial") alvo = "cliente";
+    // The parties of a freight are customers.
+    if (n == "cdremetente" || n == "cddestinatario") alvo = "cliente";
     if (persistence::session().tabelas().indiceNome(alvo) < 0) continue;
     out.emplace_back(n, alvo);
   }
@@ -576,7 +578,16 @@ bool TDltTabela::Localizar(const std::string& coluna) {
     if (campo != core::lowerAscii(coluna)) continue;
     if (!fqry->editing() && !podeAlterar()) return false;
     if (campo == "cddigitado") return !TRegistro::ButtonEditProduto(nomeTabela(), *fqry, false).empty();
-    return TRegistro::ButtonEdit(*fqry, alvo, campo, true);
+    if (!TRegistro::ButtonEdit(*fqry, alvo, campo, true)) return false;
+    // On the table form the code's name column shows the name of the row chosen.
+    // (Accounts and cost centres are held by their level numbers, not codes.)
+    const std::string nome = "nm" + campo.substr(2);
+    if (fgeral && alvo != "plconta" && alvo != "cntcusto" && fqry->hasField(nome) && !fqry->field(campo).isNull()) {
+      fqry->setReadOnly(nome, false);
+      fqry->field(nome).setString(
+          XRegistro::CodeToName(alvo == "subproduto" ? "produto" : alvo, fqry->field(campo).asInt64()));
+    }
+    return true;
   }
   return false;
 }
