@@ -321,7 +321,8 @@ void TNFSeR_ABRASFv2::LerValores(XmlElement no) {
   seZero(v.ValorIss, "ValorIss");
   seZero(v.ValorCpp, "ValorCpp");
   v.OutrasRetencoes = Decimal(g, "OutrasRetencoes");
-  v.ValorTotalTributos = Decimal(g, "ValTotTributos");
+  // The layout's name, and the shorter one the writers of the 2.0x layouts put out.
+  v.ValorTotalTributos = Decimal(g, g.child("ValorTotTributos") ? "ValorTotTributos" : "ValTotTributos");
   if (n.BaseCalculo == 0) {
     v.BaseCalculo = Decimal(g, "BaseCalculo");
     n.BaseCalculo = v.BaseCalculo;
