@@ -213,9 +213,23 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   // TipoXML in any letter case.
   TNFSe x;
   TNFSeRClass r(a.p(), x);
-  r.Arquivo = "[IdentificacaoNFSe]\nTipoXML=nfse\nNumero=9\n";
+  r.Arquivo = "[IdentificacaoNFSe]\nTipoXML=nfse\nNumero=9\nStatusNFSe=2\nLink=http://n/9\n";
   r.LerIni();
   EXPECT_EQ(r.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(x.Numero + "|" + x.Link, "9|http://n/9");
+  EXPECT_EQ(x.SituacaoNfse, TStatusNFSe::snCancelado);
+  // An RPS (by its type or without one) takes none of the issued note's keys.
+  for (const char* tipo : {"TipoXML=RPS\n", ""}) {
+    SCOPED_TRACE(tipo);
+    auto rps = ler(std::string("[IdentificacaoNFSe]\n") + tipo +
+                   "Numero=9\nStatusNFSe=2\nCodigoVerificacao=AB\nLink=http://n/9\nValorCredito=3\n"
+                   "[IdentificacaoRps]\nNumero=4\n");
+    EXPECT_EQ(rps->tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(rps->Numero + rps->CodigoVerificacao + rps->Link, "");
+    EXPECT_EQ(rps->SituacaoNfse, TNFSe().SituacaoNfse);
+    EXPECT_DOUBLE_EQ(rps->ValorCredito, 0);
+    EXPECT_EQ(rps->IdentificacaoRps.Numero, "4");
+  }
   // Text and file are separate entry points: a file name as text is refused.
   const auto pasta = orvane::testdfe::scratchFolder("ini-arquivo");
   {
