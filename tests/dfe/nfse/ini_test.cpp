@@ -243,6 +243,34 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   EXPECT_THROW(r.LerIniArquivo(pasta / "falta.ini"), orvane::dfe::EZAZiDFeException);
 }
 
+// What the 2.0x layouts' reader adds to the shared one: a taker that does not say it is a
+// tax substitute is none (the shared reader keeps the model's default), and the place of
+// service is the service's municipality as a number.
+TEST(NfseIni, Abrasf2ReaderTakerSubstituteAndPlaceOfService) {
+  AmbienteIni a = ambienteIni("ini-abrasf2");
+  struct Caso {
+    const char* nome;
+    std::string texto;
+    TnfseSimNao substituto;
+    int local;
+  } casos[] = {
+      {"sem a chave", "[Tomador]\nCNPJCPF=52998224725\n[Servico]\nCodigoMunicipio=3550308\n", TnfseSimNao::snNao,
+       3550308},
+      {"substituto", "[Tomador]\nCNPJCPF=52998224725\nTomadorSubstitutoTributario=1\n[Servico]\nCodigoMunicipio=ABC\n",
+       TnfseSimNao::snSim, 0},
+      {"sem tomador", "[IdentificacaoRps]\nNumero=1\n", TNFSe().Tomador.TomadorSubstitutoTributario, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFSe n;
+    auto r = TNFSeRClass::Criar<TNFSeR_ABRASFv2>(a.p(), n);
+    r->Arquivo = c.texto;
+    ASSERT_TRUE(r->LerIni());
+    EXPECT_EQ(n.Tomador.TomadorSubstitutoTributario, c.substituto);
+    EXPECT_EQ(n.Servico.CodigoMunicipioLocalPrestacao, c.local);
+  }
+}
+
 // The service and values sections of a text written elsewhere: every key they carry
 // reaches the note, the withheld taxes and their rates above all.
 TEST(NfseIni, ServiceAndValuesSectionsKeepEveryKey) {
