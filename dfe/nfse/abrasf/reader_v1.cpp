@@ -18,6 +18,10 @@ std::string TNFSeR_ABRASFv1::Documento(std::string v) {
   return v;
 }
 
+std::string TNFSeR_ABRASFv1::ComQuebras(const std::string& texto) const {
+  return quebraLinha_.empty() ? texto : core::replaceAll(texto, quebraLinha_, "\r\n");
+}
+
 bool TNFSeR_ABRASFv1::LerXml() {
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
   CarregarIniParamsTab(true);
@@ -93,8 +97,7 @@ void TNFSeR_ABRASFv1::LerInfNfse(XmlElement no) {
     NFSe.DataEmissaoRps = LerDataEmissaoRps(g);
     LerCabecalho(g);
     NFSe.Competencia = LerCompetencia(g);
-    NFSe.OutrasInformacoes = quebraLinha_.empty() ? Texto(g, "OutrasInformacoes")
-                                                  : core::replaceAll(Texto(g, "OutrasInformacoes"), quebraLinha_, "\r\n");
+    NFSe.OutrasInformacoes = ComQuebras(Texto(g, "OutrasInformacoes"));
     LerServico(g);
     NFSe.ValorCredito = Decimal(g, "ValorCredito");
     LerPrestadorServico(g);
@@ -109,7 +112,7 @@ void TNFSeR_ABRASFv1::LerInfNfse(XmlElement no) {
     LerCabecalho(no);
     NFSe.Competencia = LerCompetencia(no);
     NFSe.NfseSubstituida = Texto(no, "NfseSubstituida");
-    NFSe.OutrasInformacoes = Texto(no, "OutrasInformacoes");
+    NFSe.OutrasInformacoes = ComQuebras(Texto(no, "OutrasInformacoes"));
     LerServico(no);
     NFSe.ValorCredito = Decimal(no, "ValorCredito");
     LerPrestadorServico(no);
@@ -130,7 +133,7 @@ void TNFSeR_ABRASFv1::LerServico(XmlElement no) {
   s.CodigoCnae = Texto(g, "CodigoCnae");
   s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
   const std::string disc = Texto(g, "Discriminacao");
-  s.Discriminacao = quebraLinha_.empty() ? disc : core::replaceAll(disc, quebraLinha_, "\r\n");
+  s.Discriminacao = ComQuebras(disc);
   s.CodigoMunicipio = Texto(g, "CodigoMunicipio");
   if (s.CodigoMunicipio.empty()) s.CodigoMunicipio = Texto(g, "MunicipioPrestacaoServico");
   const std::string d = digitsOf(s.CodigoMunicipio);
@@ -143,7 +146,7 @@ void TNFSeR_ABRASFv1::LerServico(XmlElement no) {
     s.MunicipioPrestacaoServico = s.xMunicipioIncidencia = nome + "/" + uf;
   }
   const std::string info = Texto(g, "InformacoesComplementares");
-  NFSe.InformacoesComplementares = quebraLinha_.empty() ? info : core::replaceAll(info, quebraLinha_, "\r\n");
+  NFSe.InformacoesComplementares = ComQuebras(info);
   for (XmlElement i : g.children("ItensServico")) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.Descricao = Texto(i, "Descricao");

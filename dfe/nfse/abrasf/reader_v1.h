@@ -50,6 +50,8 @@ class TNFSeR_ABRASFv1 : public TNFSeRClass {
   void LerCabecalho(XmlElement g);
   // A document number of 12 or 13 characters gains zeros to 14; a longer one is cut.
   static std::string Documento(std::string v);
+  // The provider's line-break marker as CR LF.
+  std::string ComQuebras(const std::string& texto) const;
 };
 
 }  // namespace orvane::dfe::nfse

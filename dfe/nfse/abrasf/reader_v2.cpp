@@ -36,6 +36,20 @@ bool TNFSeR_ABRASFv2::LerXml() {
   return r;
 }
 
+bool TNFSeR_ABRASFv2::LerIni() {
+  const bool r = TNFSeRClass::LerIni();
+  const TIniFile ini = TIniFile::fromText(Arquivo);
+  bool ok = true;
+  if (ini.HasSection("Tomador") && !ini.Keys("Tomador").empty() && !ini.HasKey("Tomador", "TomadorSubstitutoTributario"))
+    NFSe.Tomador.TomadorSubstitutoTributario = provider_.StrToSimNao(ok, "2");
+  if (ini.HasSection("Servico")) {
+    const std::string& m = NFSe.Servico.CodigoMunicipio;
+    const std::string d = digitsOf(m);
+    NFSe.Servico.CodigoMunicipioLocalPrestacao = d == m && !d.empty() && d.size() <= 9 ? std::stoi(d) : 0;
+  }
+  return r;
+}
+
 bool TNFSeR_ABRASFv2::LerXmlNfse(XmlElement raiz) {
   // CompNfse, tcCompNfse or any wrapper: its Nfse, else the element itself.
   // The retention is read from the NFS-e, else from its declaration's service.
@@ -321,7 +335,8 @@ void TNFSeR_ABRASFv2::LerValores(XmlElement no) {
   seZero(v.ValorIss, "ValorIss");
   seZero(v.ValorCpp, "ValorCpp");
   v.OutrasRetencoes = Decimal(g, "OutrasRetencoes");
-  v.ValorTotalTributos = Decimal(g, "ValTotTributos");
+  // The layout's name, and the shorter one the writers of the 2.0x layouts put out.
+  v.ValorTotalTributos = Decimal(g, g.child("ValorTotTributos") ? "ValorTotTributos" : "ValTotTributos");
   if (n.BaseCalculo == 0) {
     v.BaseCalculo = Decimal(g, "BaseCalculo");
     n.BaseCalculo = v.BaseCalculo;

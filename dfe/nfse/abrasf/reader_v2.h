@@ -15,6 +15,10 @@ class TNFSeR_ABRASFv2 : public TNFSeRClass {
   using TNFSeRClass::TNFSeRClass;
 
   bool LerXml() override;
+  // The INI text as the shared reader takes it, with what the 2.0x layouts add: a taker
+  // that does not say it is a tax substitute is none, and the place of service is the
+  // service's municipality as a number.
+  bool LerIni() override;
   std::string NomeClasse() const override { return "TNFSeR_ABRASFv2"; }
   virtual bool LerXmlNfse(XmlElement raiz);
   bool LerXmlRps(XmlElement raiz);

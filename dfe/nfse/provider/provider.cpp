@@ -1366,6 +1366,18 @@ void TZAZiNFSeProviderProprio::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespon
   }
 }
 
+void TZAZiNFSeProviderProprio::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse&) { naoImplementado("Consulta Situação"); }
+void TZAZiNFSeProviderProprio::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse&) { naoImplementado("Consulta Lote RPS"); }
+void TZAZiNFSeProviderProprio::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse&) { naoImplementado("ConsultaNFSe Por RPS"); }
+void TZAZiNFSeProviderProprio::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) { naoImplementado("Preparar Consulta Link NFSe"); }
+void TZAZiNFSeProviderProprio::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&) { naoImplementado("Preparar Cancela NFSe"); }
+void TZAZiNFSeProviderProprio::PrepararGerarToken(TNFSeGerarTokenResponse&) { naoImplementado("Preparar Gerar Token"); }
+void TZAZiNFSeProviderProprio::PrepararEnviarEvento(TNFSeEnviarEventoResponse&) { naoImplementado("Preparar Enviar Evento"); }
+void TZAZiNFSeProviderProprio::PrepararConsultarEvento(TNFSeConsultarEventoResponse&) { naoImplementado("Preparar Consultar Evento"); }
+void TZAZiNFSeProviderProprio::PrepararConsultarDFe(TNFSeConsultarDFeResponse&) { naoImplementado("Preparar Consultar DFe"); }
+void TZAZiNFSeProviderProprio::PrepararConsultarParam(TNFSeConsultarParamResponse&) { naoImplementado("Preparar Consultar Param"); }
+void TZAZiNFSeProviderProprio::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) { naoImplementado("Preparar Consultar Seq RPS"); }
+void TZAZiNFSeProviderProprio::PrepararObterDANFSE(TNFSeObterDANFSEResponse&) { naoImplementado("Preparar Obter Danfse"); }
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse&) {
   naoImplementado("Preparar Consulta NFSe por Numero");
 }

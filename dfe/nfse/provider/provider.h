@@ -427,6 +427,20 @@ class TZAZiNFSeProviderProprio : public TZAZiNFSeXProvider {
   // The query of NFS-e goes by its type: the method of the service called is set from
   // it, then the type's own steps run (a family writes those of the queries its city
   // offers; the others refuse). A query by verification code has no steps here (X001).
+  // The services an own layout offers only through its family: each refuses in its
+  // own words until the family writes it.
+  void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r) override;
+  void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override;
+  void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override;
+  void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& r) override;
+  void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) override;
+  void PrepararGerarToken(TNFSeGerarTokenResponse& r) override;
+  void PrepararEnviarEvento(TNFSeEnviarEventoResponse& r) override;
+  void PrepararConsultarEvento(TNFSeConsultarEventoResponse& r) override;
+  void PrepararConsultarDFe(TNFSeConsultarDFeResponse& r) override;
+  void PrepararConsultarParam(TNFSeConsultarParamResponse& r) override;
+  void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& r) override;
+  void PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) override;
   void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
   void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
   void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;

@@ -81,22 +81,29 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   };
 
   if (const char* s = "IdentificacaoNFSe"; ini.HasSection(s)) {
-    NFSe.Numero = txt(s, "Numero");
     NFSe.TipoEmissao = StrToTipoEmissao(ok, txt(s, "TipoEmissao", "N"));
     NFSe.Canhoto = StrToCanhoto(ok, txt(s, "Canhoto", "0"));
     NFSe.EmpreitadaGlobal = StrToEmpreitadaGlobal(ok, txt(s, "EmpreitadaGlobal", "2"));
-    if (ini.HasKey(s, "StatusNFSe")) NFSe.SituacaoNfse = StrToStatusNFSe(ok, txt(s, "StatusNFSe"));
     NFSe.Transacao = p.StrToSimNao(ok, txt(s, "Transacao", "1"));
-    NFSe.ValorCredito = dec(s, "ValorCredito");
     NFSe.InfID.ID = txt(s, "ID");
-    NFSe.infNFSe.ID = txt(s, "Id");
     for (auto [chave, campo] : {std::pair{"NumeroLote", &NFSe.NumeroLote}, {"ModeloNFSe", &NFSe.ModeloNFSe},
-                                {"refNF", &NFSe.refNF}, {"CodigoVerificacao", &NFSe.CodigoVerificacao},
-                                {"NfseSubstituida", &NFSe.NfseSubstituida}, {"NfseSubstituidora", &NFSe.NfseSubstituidora},
-                                {"ChaveAcesso", &NFSe.ChaveAcesso}, {"Link", &NFSe.Link},
+                                {"refNF", &NFSe.refNF}, {"ChaveAcesso", &NFSe.ChaveAcesso},
                                 {"DescricaoCodigoTributacaoMunicipio", &NFSe.DescricaoCodigoTributacaoMunicipio},
                                 {"Assinatura", &NFSe.Assinatura}})
       *campo = txt(s, chave);
+    // What only an issued note has: an RPS text that carries it anyway does not make the
+    // RPS a note with a number, a status or a link.
+    if (tpXML == TtpXML::txmlNFSe) {
+      NFSe.Numero = txt(s, "Numero");
+      if (ini.HasKey(s, "StatusNFSe")) NFSe.SituacaoNfse = StrToStatusNFSe(ok, txt(s, "StatusNFSe"));
+      NFSe.ValorCredito = dec(s, "ValorCredito");
+      NFSe.infNFSe.ID = txt(s, "Id", NFSe.infNFSe.ID.c_str());
+      for (auto [chave, campo] : {std::pair{"CodigoVerificacao", &NFSe.CodigoVerificacao},
+                                  {"NfseSubstituida", &NFSe.NfseSubstituida},
+                                  {"NfseSubstituidora", &NFSe.NfseSubstituidora}})
+        *campo = txt(s, chave);
+      NFSe.Link = txt(s, "Link", NFSe.Link.c_str());
+    }
   }
 
   LerIniIdentificacaoNFSe(ini);

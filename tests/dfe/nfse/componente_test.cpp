@@ -7,7 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "dfe/common/errors.h"
 #include "dfe/common/maillink.h"
+#include "dfe/nfse/provider/provider.h"
+#include "dfe/nfse/provider/webservice.h"
 #include "tests/dfe/nfse/familia_teste.h"
 
 using namespace orvane::dfe::nfse;
@@ -447,6 +450,60 @@ TEST(NfseComponente, QueryVariantsWriteTheirFieldsOnAFreshRequest) {
   EXPECT_EQ(c.WebService.ConsultaNFSe.InfConsultaNFSe.ChaveNFSe, "K2");
   EXPECT_EQ(c.WebService.ConsultarParam.tpParamMunic, TParamMunic::pmBeneficios);
   EXPECT_EQ(c.WebService.ObterDANFSE.ChaveNFSe, "");
+}
+
+namespace {
+// An own layout whose family has written none of its services yet.
+class TProvedorProprioNu : public TZAZiNFSeProviderProprio {
+ public:
+  using TZAZiNFSeProviderProprio::TZAZiNFSeProviderProprio;
+  using TZAZiNFSeProviderProprio::PrepararCancelaNFSe;
+  using TZAZiNFSeProviderProprio::PrepararConsultaLinkNFSe;
+  using TZAZiNFSeProviderProprio::PrepararConsultaLoteRps;
+  using TZAZiNFSeProviderProprio::PrepararConsultaNFSeporRps;
+  using TZAZiNFSeProviderProprio::PrepararConsultarDFe;
+  using TZAZiNFSeProviderProprio::PrepararConsultarEvento;
+  using TZAZiNFSeProviderProprio::PrepararConsultarParam;
+  using TZAZiNFSeProviderProprio::PrepararConsultarSeqRps;
+  using TZAZiNFSeProviderProprio::PrepararConsultaSituacao;
+  using TZAZiNFSeProviderProprio::PrepararEnviarEvento;
+  using TZAZiNFSeProviderProprio::PrepararGerarToken;
+  using TZAZiNFSeProviderProprio::PrepararObterDANFSE;
+  std::string NomeClasse() const override { return "TZAZiNFSeProviderProprioNu"; }
+
+ protected:
+  std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo) override { return nullptr; }
+  std::string GerarMsgDadosEmitir(TNFSeEmiteResponse&, const std::string&) override { return {}; }
+  std::string GerarRps(TNotaFiscal&) override { return {}; }
+};
+}  // namespace
+
+TEST(NfseComponente, AnOwnLayoutRefusesEachServiceItsFamilyHasNotWritten) {
+  auto a = tn::novoAmbiente("componente-proprio", "https://127.0.0.1:1/nfse");
+  TWebServices& w = a->comp->WebService;
+  TProvedorProprioNu p(*a->comp);
+  const std::pair<std::function<void()>, const char*> casos[] = {
+      {[&] { p.PrepararConsultaSituacao(w.ConsultaSituacao); }, "Consulta Situação"},
+      {[&] { p.PrepararConsultaLoteRps(w.ConsultaLoteRps); }, "Consulta Lote RPS"},
+      {[&] { p.PrepararConsultaNFSeporRps(w.ConsultaNFSeporRps); }, "ConsultaNFSe Por RPS"},
+      {[&] { p.PrepararConsultaLinkNFSe(w.ConsultaLinkNFSe); }, "Preparar Consulta Link NFSe"},
+      {[&] { p.PrepararCancelaNFSe(w.CancelaNFSe); }, "Preparar Cancela NFSe"},
+      {[&] { p.PrepararGerarToken(w.GerarToken); }, "Preparar Gerar Token"},
+      {[&] { p.PrepararEnviarEvento(w.EnviarEvento); }, "Preparar Enviar Evento"},
+      {[&] { p.PrepararConsultarEvento(w.ConsultarEvento); }, "Preparar Consultar Evento"},
+      {[&] { p.PrepararConsultarDFe(w.ConsultarDFe); }, "Preparar Consultar DFe"},
+      {[&] { p.PrepararConsultarParam(w.ConsultarParam); }, "Preparar Consultar Param"},
+      {[&] { p.PrepararConsultarSeqRps(w.ConsultarSeqRps); }, "Preparar Consultar Seq RPS"},
+      {[&] { p.PrepararObterDANFSE(w.ObterDANFSE); }, "Preparar Obter Danfse"},
+  };
+  for (const auto& [chamar, palavras] : casos) {
+    try {
+      chamar();
+      ADD_FAILURE() << palavras << " was not refused";
+    } catch (const orvane::dfe::EZAZiDFeException& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Serviço ") + palavras + " não implementado para este provedor.");
+    }
+  }
 }
 
 TEST(NfseLista, IniTextsInAndOut) {

@@ -213,9 +213,23 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   // TipoXML in any letter case.
   TNFSe x;
   TNFSeRClass r(a.p(), x);
-  r.Arquivo = "[IdentificacaoNFSe]\nTipoXML=nfse\nNumero=9\n";
+  r.Arquivo = "[IdentificacaoNFSe]\nTipoXML=nfse\nNumero=9\nStatusNFSe=2\nLink=http://n/9\n";
   r.LerIni();
   EXPECT_EQ(r.tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(x.Numero + "|" + x.Link, "9|http://n/9");
+  EXPECT_EQ(x.SituacaoNfse, TStatusNFSe::snCancelado);
+  // An RPS (by its type or without one) takes none of the issued note's keys.
+  for (const char* tipo : {"TipoXML=RPS\n", ""}) {
+    SCOPED_TRACE(tipo);
+    auto rps = ler(std::string("[IdentificacaoNFSe]\n") + tipo +
+                   "Numero=9\nStatusNFSe=2\nCodigoVerificacao=AB\nLink=http://n/9\nValorCredito=3\n"
+                   "[IdentificacaoRps]\nNumero=4\n");
+    EXPECT_EQ(rps->tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(rps->Numero + rps->CodigoVerificacao + rps->Link, "");
+    EXPECT_EQ(rps->SituacaoNfse, TNFSe().SituacaoNfse);
+    EXPECT_DOUBLE_EQ(rps->ValorCredito, 0);
+    EXPECT_EQ(rps->IdentificacaoRps.Numero, "4");
+  }
   // Text and file are separate entry points: a file name as text is refused.
   const auto pasta = orvane::testdfe::scratchFolder("ini-arquivo");
   {
@@ -227,6 +241,34 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   EXPECT_TRUE(r.LerIniArquivo(pasta / "rps.ini"));
   EXPECT_EQ(x.IdentificacaoRps.Numero, "55");
   EXPECT_THROW(r.LerIniArquivo(pasta / "falta.ini"), orvane::dfe::EZAZiDFeException);
+}
+
+// What the 2.0x layouts' reader adds to the shared one: a taker that does not say it is a
+// tax substitute is none (the shared reader keeps the model's default), and the place of
+// service is the service's municipality as a number.
+TEST(NfseIni, Abrasf2ReaderTakerSubstituteAndPlaceOfService) {
+  AmbienteIni a = ambienteIni("ini-abrasf2");
+  struct Caso {
+    const char* nome;
+    std::string texto;
+    TnfseSimNao substituto;
+    int local;
+  } casos[] = {
+      {"sem a chave", "[Tomador]\nCNPJCPF=52998224725\n[Servico]\nCodigoMunicipio=3550308\n", TnfseSimNao::snNao,
+       3550308},
+      {"substituto", "[Tomador]\nCNPJCPF=52998224725\nTomadorSubstitutoTributario=1\n[Servico]\nCodigoMunicipio=ABC\n",
+       TnfseSimNao::snSim, 0},
+      {"sem tomador", "[IdentificacaoRps]\nNumero=1\n", TNFSe().Tomador.TomadorSubstitutoTributario, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFSe n;
+    auto r = TNFSeRClass::Criar<TNFSeR_ABRASFv2>(a.p(), n);
+    r->Arquivo = c.texto;
+    ASSERT_TRUE(r->LerIni());
+    EXPECT_EQ(n.Tomador.TomadorSubstitutoTributario, c.substituto);
+    EXPECT_EQ(n.Servico.CodigoMunicipioLocalPrestacao, c.local);
+  }
 }
 
 // The service and values sections of a text written elsewhere: every key they carry

@@ -347,6 +347,57 @@ TEST(NfseLeituraAbrasf2, AuthorityFiguresAndSpecialGroups) {
   EXPECT_THROW(base.LerXml(), orvane::dfe::EZAZiDFeException);
 }
 
+TEST(NfseLeituraAbrasf2, DeclarationFormsAndTheTakerAbroad) {
+  Leitura l = ambienteLeitura("leitura-declaracao");
+  l.p().ConfigGeral().QuebradeLinha = "|";
+  auto rps = [](const std::string& status, const std::string& servico, const std::string& pais) {
+    return "<Rps><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>9</Numero></IdentificacaoRps>"
+           "<Status>" + status + "</Status></Rps>" + servico +
+           "<Tomador><IdentificacaoTomador><CpfCnpj><Cpf>52998224725</Cpf></CpfCnpj></IdentificacaoTomador>"
+           "<Endereco><Endereco>Rua A</Endereco><Uf>SP</Uf></Endereco><EnderecoExterior><CodigoPais>" + pais +
+           "</CodigoPais></EnderecoExterior></Tomador>"
+           "<InformacoesComplementares>um&lt;br&gt;dois|tres</InformacoesComplementares>"
+           "</InfDeclaracaoPrestacaoServico></Rps>";
+  };
+  const std::string servico =
+      "<Servico><Valores><ValorServicos>100.00</ValorServicos><ValorTotTributos>13.45</ValorTotTributos>"
+      "</Valores><ItemListaServico>01.07</ItemListaServico><Discriminacao>D</Discriminacao></Servico>";
+  const std::string embrulhado =
+      "<Servico><tcDadosServico><Valores><ValorServicos>100.00</ValorServicos><ValTotTributos>13.45"
+      "</ValTotTributos></Valores><ItemListaServico>01.07</ItemListaServico><Discriminacao>D</Discriminacao>"
+      "</tcDadosServico></Servico>";
+  struct Caso {
+    const char* nome;
+    std::string texto;
+    TStatusNFSe situacao;
+    const char* uf;
+  } casos[] = {
+      {"normal, Brasil", rps("1", servico, "1058"), TStatusNFSe::snNormal, "SP"},
+      {"cancelado, exterior, tcDadosServico", rps("2", embrulhado, "249"), TStatusNFSe::snCancelado, "EX"},
+      {"pais zero", rps("1", servico, "0"), TStatusNFSe::snNormal, "SP"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFSe n;
+    auto r = leitor(l, n, c.texto);
+    ASSERT_TRUE(r->LerXml());
+    EXPECT_EQ(n.SituacaoNfse, c.situacao);
+    EXPECT_EQ(n.Tomador.Endereco.UF, c.uf);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorServicos, 100);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorTotalTributos, 13.45);
+    EXPECT_EQ(n.Servico.ItemListaServico, "01.07");
+    EXPECT_EQ(n.InformacoesComplementares, "um\r\ndois\r\ntres");
+  }
+  // An NFS-e whose InfNfse gave the complementary information keeps it.
+  std::string t = infNfse();
+  t.insert(t.find("<ValoresNfse>"), "<InformacoesComplementares>da nota</InformacoesComplementares>");
+  t.insert(t.find("</InfDeclaracaoPrestacaoServico>"),
+           "<InformacoesComplementares>da declaracao</InformacoesComplementares>");
+  TNFSe n;
+  ASSERT_TRUE(leitor(l, n, t)->LerXml());
+  EXPECT_EQ(n.InformacoesComplementares, "da nota");
+}
+
 TEST(NfseLeitura, SharedRules) {
   Leitura l = ambienteLeitura("leitura-regras");
   TNFSe n;
@@ -464,10 +515,42 @@ TEST(NfseLeituraAbrasf1, NfseFormsDocumentsAndFigures) {
     auto [n, r] = ler(
         "<Nfse><InfNfse><Numero>8</Numero></InfNfse><Servico><Valores><ValorServicos>10.00</ValorServicos></Valores>"
         "<Discriminacao>X</Discriminacao></Servico><PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181"
-        "</Cnpj></IdentificacaoPrestador></PrestadorServico></Nfse>");
+        "</Cnpj></IdentificacaoPrestador></PrestadorServico><OutrasInformacoes>a|b</OutrasInformacoes></Nfse>");
     EXPECT_EQ(n->Numero, "8");
     EXPECT_EQ(n->Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
     EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorServicos, 10);
+    EXPECT_EQ(n->OutrasInformacoes, "a\r\nb");
+  }
+  // Cancelled and then substituted: the substitution is read last.
+  {
+    auto [n, r] = ler("<CompNfse>" + infNfseV1() +
+                      "<NfseCancelamento><Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
+                      "<DataHora>2024-04-02T09:00:00</DataHora></InfConfirmacaoCancelamento></Confirmacao>"
+                      "</NfseCancelamento><NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>9"
+                      "</NfseSubstituidora></SubstituicaoNfse></NfseSubstituicao></CompNfse>");
+    EXPECT_TRUE(n->NfseCancelamento.Sucesso);
+    EXPECT_EQ(n->NfseSubstituidora, "9");
+    EXPECT_EQ(n->SituacaoNfse, TStatusNFSe::snSubstituido);
+  }
+  // An empty text, and a nature of operation no table knows: raised, with the message.
+  for (const auto& [texto, mensagem] :
+       {std::pair<std::string, std::string>{" ", "Arquivo xml não carregado."},
+        {[] {
+           std::string t = infNfseV1();
+           t.replace(t.find("<NaturezaOperacao>1"), 19, "<NaturezaOperacao>Z");
+           return t;
+         }(),
+         "Valor string inválido para TnfseNaturezaOperacao: Z"}}) {
+    TNFSe n;
+    n.Numero = "antes";
+    auto r = TNFSeRClass::Criar<TNFSeR_ABRASFv1>(l.p(), n);
+    r->Arquivo = texto;
+    try {
+      r->LerXml();
+      ADD_FAILURE() << mensagem;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), mensagem);
+    }
   }
 }
 
