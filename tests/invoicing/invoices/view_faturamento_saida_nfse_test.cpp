@@ -199,7 +199,10 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
   person.answerPath(salvar / "exportado");
   executar(form, "actexportarxmlnfse");
   EXPECT_NE(mensagens().find("Exportação concluída!"), std::string::npos) << mensagens();
-  EXPECT_EQ(lerArquivoForm(salvar / "exportado" / (nota.chave + "-nfse.xml")), nota.nfse);
+  // The XML is named by the note's long key (state, month, CNPJ, model 56, number).
+  const std::string chaveLonga = coluna("nuchavenfe");
+  EXPECT_EQ(chaveLonga.size(), 37u) << chaveLonga;
+  EXPECT_EQ(lerArquivoForm(salvar / "exportado" / (chaveLonga + "-nfse.xml")), nota.nfse);
 
   // The e-mail of the NFS-e: the XML and the DANFSe attached, the type's texts filled.
   std::vector<orvane::messaging::TPFormatarEmail> pedidos;
@@ -214,7 +217,7 @@ TEST_F(NFSeNoFormulario, SentFromTheFormStoredPrintedExportedAndCancelled) {
   orvane::messaging::instalarComposerEmail(nullptr);
   ASSERT_EQ(pedidos.size(), 1u) << mensagens();
   EXPECT_EQ(pedidos[0].dstitulo, "NFS-e 5001");
-  EXPECT_NE(pedidos[0].listfile.find(nota.chave + "-nfse.xml"), std::string::npos) << pedidos[0].listfile;
+  EXPECT_NE(pedidos[0].listfile.find(chaveLonga + "-nfse.xml"), std::string::npos) << pedidos[0].listfile;
   EXPECT_NE(pedidos[0].listfile.find(nota.chave + "-nfse.pdf"), std::string::npos) << pedidos[0].listfile;
 
   // Asked for by its RPS, the note found is the one recorded: nothing issued again,
@@ -534,7 +537,8 @@ TEST_F(NFSeNoFormulario, TheBillingRunsNFSeGoesWithTheInvoiceAndItsSlip) {
   EXPECT_EQ(m.to, std::vector<std::string>{"boleto@cliente.test"});
   EXPECT_EQ(m.subject, "NFS-e 5001");
   ASSERT_EQ(m.attachments.size(), 3u);
-  EXPECT_EQ(m.attachments[0].filename, nota.chave + "-nfse.xml");
+  EXPECT_EQ(m.attachments[0].filename,
+            getStr("select nuchavenfe from saida where cdempresa = 1 and nunfse = 5001") + "-nfse.xml");
   EXPECT_EQ(m.attachments[0].bytes, nota.nfse);
   EXPECT_EQ(m.attachments[1].filename, nota.chave + "-nfse.pdf");
   auto ler = [&](const orvane::testkit::ReceivedAttachment& a) {
