@@ -34,6 +34,12 @@ class Progress {
   virtual void setText(int bar, std::string_view text) = 0;
   // Advances the bar by one and shows the text; lets pending window work run.
   virtual void step(int bar, std::string_view text) = 0;
+  // A text shown below the bars under its caption (the statement being read,
+  // for example); windows without such a box ignore it.
+  virtual void setDetail(std::string_view caption, std::string_view text) {
+    (void)caption;
+    (void)text;
+  }
 };
 
 // The person in front of the program. Controllers talk to the person only

@@ -226,6 +226,27 @@ void ProgressWindow::step(int bar, std::string_view text) {
   if (bar == 0 && b->value() >= b->maximum()) b->setValue(0);
 }
 
+// The caption and the read-only box below the bars come with the first detail.
+void ProgressWindow::setDetail(std::string_view caption, std::string_view text) {
+  if (!detail_) {
+    detailCaption_ = new QLabel(this);
+    detailCaption_->setObjectName(QStringLiteral("lblcomando"));
+    detailCaption_->setContentsMargins(6, 2, 0, 2);
+    detail_ = new QPlainTextEdit(this);
+    detail_->setObjectName(QStringLiteral("mem"));
+    detail_->setReadOnly(true);
+    detail_->setFixedHeight(80);
+    layout()->addWidget(detailCaption_);
+    layout()->addWidget(detail_);
+    // Children made after the window is shown stay hidden until shown.
+    detailCaption_->show();
+    detail_->show();
+    adjustSize();
+  }
+  detailCaption_->setText(qs(caption));
+  detail_->setPlainText(qs(text));
+}
+
 // ====================================================================== QtInteraction
 
 namespace {

@@ -10,6 +10,7 @@ class QDialog;
 class QMessageBox;
 class QProgressBar;
 class QLabel;
+class QPlainTextEdit;
 
 namespace orvane::platform::widgets {
 
@@ -49,6 +50,7 @@ class ProgressWindow : public QWidget, public core::Progress {
   void setPosition(int bar, double position) override;
   void setText(int bar, std::string_view text) override;
   void step(int bar, std::string_view text) override;
+  void setDetail(std::string_view caption, std::string_view text) override;
   QProgressBar* bar(int index) const;
   QString caption() const;
 
@@ -57,6 +59,8 @@ class ProgressWindow : public QWidget, public core::Progress {
   void pump();
   QProgressBar* bars_[3] = {};
   QLabel* label_ = nullptr;
+  QLabel* detailCaption_ = nullptr;
+  QPlainTextEdit* detail_ = nullptr;
   QWidget* owner_ = nullptr;
   bool ownerDisabled_ = false;
 };

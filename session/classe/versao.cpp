@@ -304,6 +304,7 @@ bool TVersao::ExecutarScript(const std::filesystem::path& arquivo, const std::st
     const std::string& linha = linhas[i];
     progresso->setPosition(1, static_cast<double>(i + 1));
     progresso->setText(1, "Linha " + core::formatInt(static_cast<std::int64_t>(i + 1)) + " de " + total);
+    progresso->setDetail("Comando SQL", linha);
     if (core::upperLatin(linha) == "COMMIT WORK;") continue;
     if (linha == "SET TERM ^ ;" || linha == "SET TERM ^;") {
       // Blank and comment lines before a block are not part of it.

@@ -162,7 +162,10 @@ Tfrmlivro::Tfrmlivro(QWidget* owner) : RecordFormWindow(owner, "frmlivro", "Livr
   ligarAcoes([this] { actSalvarExecute(); });
   // "Novo" builds the book, "Excluir" deletes the latest one, Enter in the
   // code box offers to build a missing one.
-  for (const char* n : {"actnovo", "actexcluir"}) QObject::disconnect(acao(n), &QAction::triggered, nullptr, nullptr);
+  for (const char* n : {"actnovo", "actexcluir"}) {
+    QObject::disconnect(acao(n), &QAction::triggered, nullptr, nullptr);
+    ui::view::registro::registrarAcao(this, acao(n));
+  }
   connect(acao("actnovo"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actNovoExecute(); }); });
   connect(acao("actexcluir"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });

@@ -30,6 +30,7 @@ using persistence::session;
 TfrmTabela1::TfrmTabela1(QWidget* panel, const std::string& tabela)
     : QWidget(panel), regras_(std::make_unique<TRegrasTabela1>(tabela)) {
   setObjectName(QStringLiteral("frmTabela1"));
+  ui::view::registro::acompanharUso(this);  // each action logged before it runs
   ui::TRecTabela rec;
   rec.iniciar();
   rec.nmtabela = tabela;

@@ -129,6 +129,7 @@ QAction* TfrmLista::acao(const char* nome) const { return findChild<QAction*>(QS
 QAction* TfrmLista::novaAcao(const char* nome, const char* texto, const std::function<void()>& fazer) {
   auto* a = new QAction(QString::fromUtf8(texto), this);
   a->setObjectName(QString::fromLatin1(nome));
+  registrarAcao(this, a);  // the usage log comes before the action
   connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, fazer); });
   return a;
 }

@@ -83,6 +83,7 @@ QAction* Tfrmdlgtarefa::acao(const char* nome) const { return findChild<QAction*
 QAction* Tfrmdlgtarefa::novaAcao(const char* nome, const char* textoAcao, const std::function<void()>& fazer) {
   auto* a = new QAction(QString::fromUtf8(textoAcao), this);
   a->setObjectName(QString::fromLatin1(nome));
+  registrarAcao(this, a);  // the usage log comes before the action
   connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, fazer); });
   return a;
 }

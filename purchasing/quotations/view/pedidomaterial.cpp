@@ -492,6 +492,7 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
   // "Excluir" gives the requests and production orders back after the delete.
   if (QAction* a = acao("actexcluir")) {
     QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    ui::view::registro::registrarAcao(this, a);
     connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   }
   concluir();

@@ -356,6 +356,7 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
   ligarAcoes([this] { actSalvarExecute(); });
   if (QAction* a = acao("actexcluir")) {
     QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    ui::view::registro::registrarAcao(this, a);
     connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   }
   concluir();

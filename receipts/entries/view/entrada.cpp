@@ -488,6 +488,7 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   connect(acao("actcancelar"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { regras_->Cancelar(); }); });
   QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
+  ui::view::registro::registrarAcao(this, acao("actexcluir"));
   connect(acao("actexcluir"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Excluir(); }); });
   // The number box takes the document number: Enter opens its entry (a list
   // when several suppliers share it) or offers a new one.

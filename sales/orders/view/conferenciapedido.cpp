@@ -130,7 +130,10 @@ TfrmConferenciaPedido::TfrmConferenciaPedido(QWidget* owner)
   qry_->setParam("CDCONFERENCIAPEDIDO", std::int64_t{-1});
   qry_->open();
   ligarAcoes([this] { controlador().Salvar(true); });
-  for (const char* a : {"actnovo", "actexcluir"}) QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
+  for (const char* a : {"actnovo", "actexcluir"}) {
+    QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
+    ui::view::registro::registrarAcao(this, acao(a));
+  }
   connect(acao("actnovo"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actNovoExecute(); }); });
   connect(acao("actexcluir"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });

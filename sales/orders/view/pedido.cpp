@@ -268,7 +268,10 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   ligarAcoes([this] { actSalvarExecute(); });
   // New, cancel and delete go through the order's rules; Enter in the code
   // edit looks up the typed order number.
-  for (const char* a : {"actnovo", "actcancelar", "actexcluir"}) QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
+  for (const char* a : {"actnovo", "actcancelar", "actexcluir"}) {
+    QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
+    ui::view::registro::registrarAcao(this, acao(a));
+  }
   documento::ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
                            [this] { actExcluirExecute(); });
   QObject::disconnect(edtcodigo(), &QLineEdit::returnPressed, this, nullptr);

@@ -148,8 +148,10 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
   };
 
   ligarAcoes([this] { actSalvarExecute(); });
-  for (const char* a : {"actnovo", "actcancelar", "actexcluir", "acteditar"})
+  for (const char* a : {"actnovo", "actcancelar", "actexcluir", "acteditar"}) {
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
+    ui::view::registro::registrarAcao(this, acao(a));
+  }
   documento::ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
                            [this] { actExcluirExecute(); });
   connect(acao("acteditar"), &QAction::triggered, this,

@@ -165,6 +165,7 @@ TfrmProduto::TfrmProduto(QWidget* owner) : RecordFormWindow(owner, "frmproduto",
   // "Excluir" shows why a deletion failed and opens the product again.
   if (QAction* excluir = acao("actexcluir")) {
     disconnect(excluir, &QAction::triggered, nullptr, nullptr);
+    ui::view::registro::registrarAcao(this, excluir);
     connect(excluir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   }
   connect(acao("actnovo"), &QAction::triggered, this, [this] {

@@ -84,6 +84,7 @@ Tfrmtpproduto::Tfrmtpproduto(QWidget* owner) : RecordFormWindow(owner, "frmtppro
   ligarAcoes([this] { actSalvarExecute(); });
   if (QAction* excluir = acao("actexcluir")) {
     disconnect(excluir, &QAction::triggered, nullptr, nullptr);
+    ui::view::registro::registrarAcao(this, excluir);
     connect(excluir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   }
   connect(copiar, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actCopiarExecute(); }); });

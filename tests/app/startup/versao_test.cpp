@@ -373,22 +373,27 @@ TEST_F(VersionFixture, DecliningTheUpdateEndsTheAttempt) {
 TEST_F(VersionFixture, TheLineCounterReachesTheLastLine) {
   struct Counter : core::Progress {
     std::vector<std::string>& texts;
-    explicit Counter(std::vector<std::string>& t) : texts(t) {}
+    std::vector<std::string>& lines;
+    Counter(std::vector<std::string>& t, std::vector<std::string>& l) : texts(t), lines(l) {}
     void setMax(int, double) override {}
     void setPosition(int, double) override {}
     void setText(int bar, std::string_view t) override {
       if (bar == 1) texts.emplace_back(t);
     }
     void step(int, std::string_view) override {}
+    void setDetail(std::string_view caption, std::string_view t) override {
+      EXPECT_EQ(caption, "Comando SQL");
+      lines.emplace_back(t);
+    }
   };
   struct Person : testkit::ScriptedInteraction {
-    std::vector<std::string> texts;
+    std::vector<std::string> texts, lines;
     std::unique_ptr<core::Progress> startProgress(std::string_view, int) override {
-      return std::make_unique<Counter>(texts);
+      return std::make_unique<Counter>(texts, lines);
     }
   };
   std::string texto;
-  for (int i = 0; i < 10; ++i) texto += "select 1 from rdb$database;\n";
+  for (int i = 0; i < 10; ++i) texto += "select " + std::to_string(i + 1) + " from rdb$database;\n";
   script("dez.sql", texto);
   Person p;
   TVersao v(conn, p, pasta);
@@ -396,6 +401,10 @@ TEST_F(VersionFixture, TheLineCounterReachesTheLastLine) {
   ASSERT_EQ(p.texts.size(), 10u);
   EXPECT_EQ(p.texts.front(), "Linha 1 de 10");
   EXPECT_EQ(p.texts.back(), "Linha 10 de 10");
+  // The box under "Comando SQL" shows each line as it is read.
+  ASSERT_EQ(p.lines.size(), 10u);
+  EXPECT_EQ(p.lines.front(), "select 1 from rdb$database;");
+  EXPECT_EQ(p.lines.back(), "select 10 from rdb$database;");
 }
 
 }  // namespace

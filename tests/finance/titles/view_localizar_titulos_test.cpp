@@ -605,6 +605,36 @@ TEST_F(BuscaTitulos, TheReceivablesLevelsComeFromTheirTreesAndTheAccountColourCo
 // The payables search's collection, payment and purchase types are read
 // again as their combos are entered: a type made while the dialog is open
 // is offered.
+// The payables rows: the settlement account's colour (plain) before the
+// status colour, which is bold and struck out for red, bold for blue.
+TEST(CoresContasAPagar, TheAccountColourComesFirstAndRedAndBlueStatusesStandOut) {
+  platform::db::Dataset linhas;
+  linhas.defineFields({platform::db::FieldDef::of("nucorconta", platform::db::FieldType::Integer),
+                       platform::db::FieldDef::text("nucor", 10)});
+  linhas.open();
+  struct Caso {
+    core::Value conta, status;
+    std::optional<unsigned> cor;
+    bool negrito, riscada;
+  } casos[] = {
+      {core::Value{std::int32_t{32768}}, core::Value{std::string("255")}, 32768u, false, false},
+      {core::Value{}, core::Value{std::string("255")}, 255u, true, true},
+      {core::Value{}, core::Value{std::string("16711680")}, 0xFF0000u, true, false},
+      {core::Value{}, core::Value{std::string("32768")}, 32768u, false, false},
+      {core::Value{}, core::Value{std::string("")}, std::nullopt, false, false},
+  };
+  for (const Caso& c : casos) {
+    linhas.append();
+    linhas.field("nucorconta").setValue(c.conta);
+    linhas.field("nucor").setValue(c.status);
+    linhas.post();
+    const platform::widgets::RowStyle s = ui::view::TfrmLocalizarAutPagto::EstiloLinha(linhas);
+    EXPECT_EQ(s.color, c.cor);
+    EXPECT_EQ(s.bold, c.negrito);
+    EXPECT_EQ(s.strikeOut, c.riscada);
+  }
+}
+
 TEST_F(BuscaTitulos, ThePayablesTypeCombosOfferATypeMadeWhileTheDialogIsOpen) {
   persistence::Tdtmmain dtm;
   dtm.confire.open(testkit::settingsFor(file));

@@ -443,7 +443,7 @@ TEST_F(FormularioCliente, TheHeaderAndOnePostalCodeLookupPerTypedCode) {
 }
 
 // The form's aids: each action run is logged under the form's and the
-// action's names, F12 on the code shows the customer's audit, and an edit
+// action's names before it runs, F12 on the code shows the customer's audit, and an edit
 // box is pale yellow while it holds the focus.
 TEST_F(FormularioCliente, ActionsAreLoggedF12ShowsTheAuditAndTheFocusIsYellow) {
   cliente(10, "LOJA", "11.222.333/0001-81");
@@ -453,7 +453,16 @@ TEST_F(FormularioCliente, ActionsAreLoggedF12ShowsTheAuditAndTheFocusIsYellow) {
   const std::string logadas =
       "select count(*) from zvaction z join form f on f.cdform = z.cdform join formaction a on a.cdformaction = "
       "z.cdformaction where f.nmform = 'FRMCLIENTE' and a.nmformaction = 'ACTEDITAR'";
+  // A log that cannot be written is shown and the action does not run.
+  exec("create trigger tg_uso_falha for zvaction before insert as begin new.cdform = 1 / 0; end");
+  person.clear();
   form.acao("acteditar")->trigger();
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse) << "the edit ran without its log";
+  EXPECT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(getInt(logadas), 0);
+  exec("drop trigger tg_uso_falha");
+  form.acao("acteditar")->trigger();
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Edit);
   form.acao("actcancelar")->trigger();
   EXPECT_EQ(getInt(logadas), 1);
 

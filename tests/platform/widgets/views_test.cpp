@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -213,6 +214,23 @@ TEST(Dialogs, PortugueseCaptionsAndButtons) {
   progress.step(0, "");
   progress.step(0, "");
   EXPECT_EQ(progress.bar(0)->value(), 0);  // the outer bar starts again when full
+
+  // A detail comes in its box below the bars, under its caption.
+  const int semDetalhe = progress.sizeHint().height();
+  progress.setDetail("Comando SQL", "CREATE TABLE x (a INTEGER);");
+  progress.setDetail("Comando SQL", "COMMIT;");
+  auto* legenda = progress.findChild<QLabel*>("lblcomando");
+  auto* memo = progress.findChild<QPlainTextEdit*>("mem");
+  ASSERT_TRUE(legenda && memo);
+  EXPECT_EQ(legenda->text(), "Comando SQL");
+  EXPECT_EQ(memo->toPlainText(), "COMMIT;");
+  EXPECT_TRUE(memo->isReadOnly());
+  EXPECT_GT(progress.sizeHint().height(), semDetalhe);
+  progress.adjustSize();
+  QApplication::processEvents();
+  EXPECT_GE(legenda->geometry().top(), progress.bar(1)->geometry().bottom());
+  EXPECT_GE(memo->geometry().top(), legenda->geometry().bottom());
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) progress.grab().save(QString::fromUtf8(dir) + "/atualizacao.png");
 
   // The loop's window takes no input while the strip lives.
   QWidget janela;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -157,6 +159,18 @@ TEST_F(Arquivos, TheDialogListsTheFilesAndItsNoteIsWrittenWithTheChangeStamps) {
   EXPECT_EQ(d.lsvarquivo()->topLevelItem(0)->text(0), "a.pdf");
   ASSERT_EQ(d.lsvarquivo()->topLevelItemCount(), 2);
   EXPECT_FALSE(d.actobservacao()->isEnabled());
+  d.lsvarquivo()->topLevelItem(1)->setSelected(true);
+  EXPECT_TRUE(d.actobservacao()->isEnabled());
+  // Another window over the dialog keeps them; leaving the list disables them.
+  QFocusEvent janela(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(d.lsvarquivo(), &janela);
+  EXPECT_TRUE(d.actobservacao()->isEnabled());
+  QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(d.lsvarquivo(), &saida);
+  for (QAction* a : {d.actexportar(), d.actexcluir(), d.actvisualizar(), d.actobservacao()})
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_TRUE(d.actnovo()->isEnabled());
+  d.lsvarquivo()->topLevelItem(1)->setSelected(false);
   d.lsvarquivo()->topLevelItem(1)->setSelected(true);
   EXPECT_TRUE(d.actobservacao()->isEnabled());
   passo.fazer = [](QDialog& memo) {

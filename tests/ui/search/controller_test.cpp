@@ -379,6 +379,40 @@ TEST(Nucor, StatusColoursPaintBoldAndRedIsStruckOut) {
   }
 }
 
+// Grids with bank-account colours: the account's colour, bold, when the row
+// has one; the status colour rule otherwise, and for grids without the column.
+TEST(Nucor, TheAccountColourComesBeforeTheStatusColour) {
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::of("nucorconta", db::FieldType::Integer), db::FieldDef::of("nucor", db::FieldType::Integer)});
+  ds.open();
+  struct Caso {
+    core::Value conta, status;
+    std::optional<unsigned> cor;
+    bool negrito, riscada;
+  } casos[] = {
+      {core::Value{std::int32_t{32768}}, core::Value{std::int32_t{255}}, 32768u, true, false},
+      {core::Value{}, core::Value{std::int32_t{255}}, 255u, true, true},
+      {core::Value{}, core::Value{std::int32_t{0}}, std::nullopt, false, false},
+  };
+  for (const Caso& c : casos) {
+    ds.append();
+    ds.field("nucorconta").setValue(c.conta);
+    ds.field("nucor").setValue(c.status);
+    ds.post();
+    const widgets::RowStyle s = TControllerLocalizar::tbvCustomDrawCell(ds);
+    EXPECT_EQ(s.color, c.cor);
+    EXPECT_EQ(s.bold, c.negrito);
+    EXPECT_EQ(s.strikeOut, c.riscada);
+  }
+  db::Dataset semConta;
+  semConta.defineFields({db::FieldDef::of("nucor", db::FieldType::Integer)});
+  semConta.open();
+  semConta.append();
+  semConta.field("nucor").setInteger(0xFF0000);
+  semConta.post();
+  EXPECT_EQ(TControllerLocalizar::tbvCustomDrawCell(semConta).color, 0xFF0000u);
+}
+
 TEST_F(Busca, ExportsGoToTheCompanysFolderUnderATemporaryName) {
   const std::filesystem::path pasta = orvane::testkit::testDir() / "exportar-nome";
   std::filesystem::create_directories(pasta);

@@ -104,6 +104,29 @@ TEST_F(BuscaPedido, TheViewWithItemsReadsThemAndAStatusChangeRefreshesOnce) {
   EXPECT_EQ(f.modeloPedido().atualizacoes(), 1);
 }
 
+// The item level lists the items of the order the cursor stands on.
+TEST_F(BuscaPedido, TheItemLevelFollowsTheCurrentOrder) {
+  exec("update pedido set cdcliente = 1 where cdpedido = 2");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida) values "
+       "(1, 22, 2, 1, '1', 5, 0)");
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
+  f.show();
+  f.escolherVisao(Visao::PedidoItens);
+  f.edtcdcliente()->setText("1");
+  f.btnFindClick();
+  platform::db::Query& q = f.modeloPedido().query();
+  platform::db::Query& i = f.modeloPedido().itens();
+  ASSERT_EQ(q.recordCount(), 2);
+  for (std::int64_t pedido : {1, 2, 1}) {
+    ASSERT_TRUE(q.locate("cdpedido", core::Value{pedido}));
+    std::vector<std::int64_t> codigos;
+    for (i.first(); !i.eof(); i.next()) codigos.push_back(i.field("cditpedido").asInt64());
+    const std::vector<std::int64_t> esperados = pedido == 1 ? std::vector<std::int64_t>{11} : std::vector<std::int64_t>{21, 22};
+    EXPECT_EQ(codigos, esperados) << pedido;
+    EXPECT_EQ(f.grditens()->model().rowCount(), static_cast<int>(codigos.size()));
+  }
+}
+
 // Rows dropped on the collected list, as the grid hands them over.
 void soltar(TfrmLocalizarPedido& f, platform::widgets::DataGrid& origem, std::vector<platform::db::Bookmark> linhas) {
   platform::widgets::RowsMimeData m;

@@ -264,8 +264,10 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
     ui::view::acao(this, [this] { ui::TRegistro::ExibirInformacaoRegistro(*c_->qry, 123, "cte"); });
     return true;
   });
-  for (const char* a : {"actnovo", "actcancelar", "actexcluir"})
+  for (const char* a : {"actnovo", "actcancelar", "actexcluir"}) {
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
+    ui::view::registro::registrarAcao(this, acao(a));
+  }
   ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
                 [this] { actExcluirExecute(); });
   // Editing keeps the type and the number; the issue date takes the focus when it may be typed.

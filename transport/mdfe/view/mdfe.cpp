@@ -126,8 +126,10 @@ Tfrmmdfe::Tfrmmdfe(QWidget* owner) : RecordFormWindow(owner, "frmmdfe", TControl
 
   criarMenuMdfe();
   ligarAcoes([this] { actSalvarExecute(); });
-  for (const char* a : {"actnovo", "actcancelar", "actexcluir"})
+  for (const char* a : {"actnovo", "actcancelar", "actexcluir"}) {
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
+    ui::view::registro::registrarAcao(this, acao(a));
+  }
   ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
                 [this] { actExcluirExecute(); });
   // "Imprimir": the DAMDFE of the stored manifest.

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,10 +80,22 @@ Tfrmdlgarquivo::Tfrmdlgarquivo(const std::string& tbl, const std::string& codigo
   connect(observacao_, &QAction::triggered, this, [this] { acao(this, [this] { actobservacaoExecute(); }); });
   connect(enviaremail_, &QAction::triggered, this, [this] { acao(this, [this] { actenviaremailExecute(); }); });
   connect(lsv_, &QTreeWidget::itemSelectionChanged, this, [this] { habilitar(); });
+  // Leaving the list for another control of the dialog disables the actions
+  // of the chosen files; a question or another window over the dialog does not.
+  lsv_->installEventFilter(this);
   connect(lsv_, &QTreeWidget::itemDoubleClicked, this, [this] {
     if (visualizar_->isEnabled()) visualizar_->trigger();
   });
   Preencher();
+}
+
+bool Tfrmdlgarquivo::eventFilter(QObject* o, QEvent* e) {
+  if (o == lsv_ && e->type() == QEvent::FocusOut) {
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+      for (QAction* a : {exportar_, excluir_, visualizar_, observacao_}) a->setEnabled(false);
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void Tfrmdlgarquivo::habilitar() {

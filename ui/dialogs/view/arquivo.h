@@ -42,6 +42,9 @@ class Tfrmdlgarquivo : public QDialog {
   QAction* actobservacao() const { return observacao_; }
   QAction* actenviaremail() const { return enviaremail_; }
 
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   std::vector<TArquivosRegistro::Item> selecionados() const;
   void habilitar();

@@ -10,6 +10,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "ui/record/view/cadastro.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/record/view/record_form_window.h"
 
 namespace orvane::ui::view {
@@ -41,6 +42,8 @@ int executarDialogo(QDialog& dialogo) {
 }
 
 void acao(QWidget* formulario, const std::function<void()>& fazer) {
+  // The usage log of the action being run could not be written: it does not run.
+  if (registro::usoRecusado(formulario)) return;
   // What the person was typing goes into its field or cell first, since a
   // click on a tool button or a shortcut leaves the focus where it was; a
   // value the field refuses (the person has read why) stops the action.

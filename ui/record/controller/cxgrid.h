@@ -28,4 +28,12 @@ class TControllerCxGrid : public platform::widgets::LayoutStore {
   static platform::widgets::RowStyle AplicarNucor(const platform::db::Dataset& row);
 };
 
+// The row colour of grids that show bank-account colours: a row whose
+// `nucorconta` holds a colour has its text in that colour and bold; any other
+// row follows the status colour (TControllerCxGrid::AplicarNucor).
+class TControllerLocalizar {
+ public:
+  static platform::widgets::RowStyle tbvCustomDrawCell(const platform::db::Dataset& row);
+};
+
 }  // namespace orvane::ui

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <set>
 
 #include "session/classe/controllermain.h"
+#include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
@@ -410,15 +412,67 @@ void soltarEventos(QWidget* form) {
   for (QObject* f : form->findChildren<QObject*>(QStringLiteral("orvane_aoEvento"))) delete f;
 }
 
+namespace {
+constexpr const char* kUsoRecusado = "orvaneUsoRecusado";
+constexpr const char* kUsoLigado = "orvaneUsoLigado";
+
+// The run of `a` goes to the usage log from the first handler of its trigger,
+// ahead of the action's own (connected after this one). A log that cannot be
+// written is shown as any error and the action does not run: the form's
+// action wrapper refuses to run while the refusal stands, which lasts for the
+// handlers of this trigger.
+// The usage log's connection of an action: a form that takes an action's
+// handlers away to give it its own takes this one too, and the action is
+// hooked again.
+class LigacaoUso : public QObject {
+ public:
+  explicit LigacaoUso(QAction* a) : QObject(a) { setObjectName(QStringLiteral("orvaneLigacaoUso")); }
+  QMetaObject::Connection ligacao;
+};
+
+void registrarAntes(QWidget* form, QAction* a) {
+  if (!a) return;
+  auto* uso = a->findChild<LigacaoUso*>(QStringLiteral("orvaneLigacaoUso"), Qt::FindDirectChildrenOnly);
+  if (uso && uso->ligacao) return;
+  if (!uso) uso = new LigacaoUso(a);
+  uso->ligacao = QObject::connect(a, &QAction::triggered, form, [form, a] {
+    form->setProperty(kUsoRecusado, false);
+    if (!a->objectName().startsWith("act")) return;
+    // Without a company database (no one logged in yet) there is no log to write.
+    app::TSessao* sessao = app::TSessao::instance();
+    if (!sessao || !sessao->confire().isOpen()) return;
+    std::exception_ptr falha;
+    try {
+      app::TControllerMain::LogSiteAction(form->objectName().toStdString(), a->objectName().toStdString());
+    } catch (...) {
+      falha = std::current_exception();
+    }
+    if (!falha) return;
+    ui::view::acao(nullptr, [&] { std::rethrow_exception(falha); });
+    form->setProperty(kUsoRecusado, true);
+    QTimer::singleShot(0, form, [f = QPointer<QWidget>(form)] {
+      if (f) f->setProperty(kUsoRecusado, false);
+    });
+  });
+}
+}  // namespace
+
+void registrarAcao(QWidget* form, QAction* a) { registrarAntes(form, a); }
+
+bool usoRecusado(const QWidget* form) { return form && form->property(kUsoRecusado).toBool(); }
+
+void acompanharUso(QWidget* form) {
+  if (form->property(kUsoLigado).toBool()) return;
+  form->setProperty(kUsoLigado, true);
+  aoEvento(form, [form](QEvent* e) {
+    if (e->type() == QEvent::ActionAdded) registrarAntes(form, static_cast<QActionEvent*>(e)->action());
+    return false;
+  });
+}
+
 void registrarUso(QWidget* form) {
-  for (QAction* a : form->actions())
-    if (a->objectName().startsWith("act"))
-      QObject::connect(a, &QAction::triggered, form, [form, a] {
-        try {
-          app::TControllerMain::LogSiteAction(form->objectName().toStdString(), a->objectName().toStdString());
-        } catch (const std::exception&) {
-        }
-      });
+  for (QAction* a : form->actions()) registrarAntes(form, a);
+  acompanharUso(form);
 }
 
 void coresDeFoco(QWidget* form) {

@@ -159,9 +159,18 @@ void aoEvento(QWidget* w, std::function<bool(QEvent*)> f);
 // half destroyed runs none of the form's code.
 void soltarEventos(QWidget* form);
 // Every run of the form's actions ("act...") goes to the usage log with the
-// form's and the action's names; a log that cannot be written never stops
-// the action.
+// form's and the action's names before the action runs; a log that cannot be
+// written is shown and the action does not run. acompanharUso, called before
+// the form makes its actions, logs each action added to the form from then on
+// ahead of its own handlers; registrarUso, called when they are made, also
+// takes the actions the form already has.
+void acompanharUso(QWidget* form);
 void registrarUso(QWidget* form);
+// The same for one action, before its handler is connected.
+void registrarAcao(QWidget* form, QAction* a);
+// True while the usage log of the action being run was refused (its handlers
+// then run nothing).
+bool usoRecusado(const QWidget* form);
 // The edit boxes of the form (line, date, memo and text editors; not those
 // inside combo or date boxes) turn pale yellow while they hold the focus and
 // white when they leave it.

@@ -379,6 +379,8 @@ FormRights direitosDe(const QWidget* form) {
 RecordFormWindow::RecordFormWindow(QWidget* owner, const char* nome, const char* titulo) : QWidget(owner) {
   widgets::instalarGuardaDeFormularios();
   setObjectName(QString::fromUtf8(nome));
+  // Before the form makes its actions: each is logged ahead of its handlers.
+  acompanharUso(this);
   setWindowTitle(QString::fromUtf8(titulo));
   widgets_ = std::make_unique<widgets::WidgetSurface>(this);
   tela_ = std::make_unique<RightsSurface>(*widgets_);

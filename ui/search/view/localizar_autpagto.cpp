@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <optional>
+
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -149,7 +151,7 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto>
                   coluna("VLCOFINS", "COFINS", true, f100)});
   grd()->setFooterVisible(true);
   grd()->setMultiSelect(true);
-  ColorirPorNucor();
+  grd()->setRowStyle(&EstiloLinha);
   SalvarLayouts("frmLocalizarAutPagto");
 
   QMenu* menu = AdicionarMenu("mnuimprimir", QStringLiteral("Imprimir"));
@@ -294,6 +296,33 @@ std::vector<TLocalizarAutpagto::Linha> LocalizarAutPagtoLista(const std::string&
 
 void registrarPesquisasAutpagto() {
   registrarPesquisaTabela("autpagto", [] { return LocalizarAutPagto("", ""); });
+}
+
+namespace {
+// A colour column's whole number; none for an empty or non-numeric text.
+std::optional<unsigned> corDaColuna(const db::Dataset& row, const char* campo) {
+  if (!row.hasField(campo) || row.field(campo).isNull()) return std::nullopt;
+  const std::string t = core::trimBlanks(row.field(campo).asString());
+  if (t.empty() || t.size() > 10 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const std::int64_t v = core::parseInt64(t);
+  if (v == 0 || v > 0xFFFFFF) return std::nullopt;
+  return static_cast<unsigned>(v);
+}
+}  // namespace
+
+widgets::RowStyle TfrmLocalizarAutPagto::EstiloLinha(const db::Dataset& row) {
+  widgets::RowStyle s;
+  if (!row.active() || row.isEmpty()) return s;
+  if (auto conta = corDaColuna(row, "nucorconta")) {
+    s.color = *conta;
+    return s;
+  }
+  if (auto status = corDaColuna(row, "nucor")) {
+    s.color = *status;
+    s.bold = *status == 0x0000FF || *status == 0xFF0000;
+    s.strikeOut = *status == 0x0000FF;
+  }
+  return s;
 }
 
 }  // namespace orvane::ui::view

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/widgets/column.h"
 #include "ui/search/controller/localizar_autpagto.h"
 #include "ui/search/view/localizar_titulo.h"
 
@@ -32,6 +33,10 @@ class TfrmLocalizarAutPagto : public TfrmLocalizarTitulo {
   // 2 "Data emissão igual a data vencimento".
   void alterarDatas(int tipo);
   void actAlterarPlcontaExecute();
+
+  // The row colour: the settlement account's colour when the title has one;
+  // otherwise the status colour, red bold and struck out, blue bold.
+  static platform::widgets::RowStyle EstiloLinha(const platform::db::Dataset& row);
 
  protected:
   void LerCriterios() override;

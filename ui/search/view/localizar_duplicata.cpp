@@ -42,16 +42,7 @@ std::vector<std::int32_t> codigosDp(const std::vector<TLocalizarDuplicata::Linha
 }  // namespace
 
 widgets::RowStyle TfrmLocalizarDuplicata::EstiloLinha(const db::Dataset& row) {
-  if (row.active() && !row.isEmpty() && row.hasField("nucorconta") && !row.field("nucorconta").isNull()) {
-    const std::string t = core::trimBlanks(row.field("nucorconta").asString());
-    if (!t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos) {
-      widgets::RowStyle s;
-      s.color = static_cast<unsigned>(core::parseInt64(t));
-      s.bold = true;
-      return s;
-    }
-  }
-  return TControllerCxGrid::AplicarNucor(row);
+  return TControllerLocalizar::tbvCustomDrawCell(row);
 }
 
 TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(QWidget* parent)

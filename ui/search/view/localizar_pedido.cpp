@@ -22,6 +22,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/rotina/retornasql.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
@@ -307,6 +308,17 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
                       cditpedido, cdordproducao, nmstordproducao});
   itens_->setCellStyle(&atendida);
   itens_->hide();
+  // The item level lists the items of the current order.
+  auto seguir = [this](db::Dataset&) {
+    if (modelo_->itens().active())
+      registro::filtrarDetalhe(modelo_->query(), modelo_->itens(), itens_, "cdpedido");
+  };
+  auto anterior = modelo_->query().afterScroll;
+  modelo_->query().afterScroll = [anterior, seguir](db::Dataset& ds) {
+    if (anterior) anterior(ds);
+    seguir(ds);
+  };
+  modelo_->itens().afterOpen = seguir;
   coletados_ = new widgets::DataGrid(modelo_->coletadosDataset(), this);
   coletados_->setObjectName("grdcoletados");
   coletados_->setReadOnly(true);

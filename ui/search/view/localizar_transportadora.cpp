@@ -1,5 +1,6 @@
 #include "ui/search/view/localizar_transportadora.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetlink.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/view/localizar_cliente_p.h"
@@ -427,7 +429,10 @@ TfrmLocalizarTransportadoraVale::TfrmLocalizarTransportadoraVale(std::unique_ptr
                   status, coluna("NUCOR", "Cor", false)});
   grd()->setFooterVisible(true);
   grd()->setGroupFootersVisible(true);
-  ColorirPorNucor();
+  grd()->setRowStyle(&TControllerLocalizar::tbvCustomDrawCell);
+  // This search's hint of the criteria-clearing action.
+  if (QAction* limpar = findChild<QAction*>("actlimparcriterio"))
+    limpar->setToolTip(QString::fromUtf8("Liimpar Critério"));
 }
 
 TfrmLocalizarTransportadoraVale::~TfrmLocalizarTransportadoraVale() { PararParalelo(); }

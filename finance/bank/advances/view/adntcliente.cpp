@@ -118,6 +118,7 @@ TfrmAdiantamento::TfrmAdiantamento(bool cliente, QWidget* owner)
   if (QAction* a = acao("actnovo")) a->setVisible(false);
   if (QAction* a = acao("actexcluir")) {
     disconnect(a, &QAction::triggered, nullptr, nullptr);
+    ui::view::registro::registrarAcao(this, a);
     connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { ExcluirTransferido(); }); });
   }
   db::Dataset::Listener l;

@@ -75,6 +75,7 @@ void TfrmTitulo::ligarAcoesTitulo(std::function<void()> salvar, std::function<vo
   // and "Cancelar" lock and free the fields the title's state decides.
   if (QAction* a = acao("actexcluir")) {
     disconnect(a, &QAction::triggered, nullptr, nullptr);
+    ui::view::registro::registrarAcao(this, a);
     connect(a, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   }
   if (QAction* a = acao("acteditar"))
