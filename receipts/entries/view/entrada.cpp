@@ -483,7 +483,10 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
 
   criarAcoes();
   ligarAcoes([this] { actSalvarExecute(); });
-  for (const char* n : {"acteditar", "actcancelar"}) QObject::disconnect(acao(n), &QAction::triggered, this, nullptr);
+  for (const char* n : {"acteditar", "actcancelar"}) {
+    QObject::disconnect(acao(n), &QAction::triggered, this, nullptr);
+    ui::view::registro::registrarAcao(this, acao(n));
+  }
   connect(acao("acteditar"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Editar(); }); });
   connect(acao("actcancelar"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { regras_->Cancelar(); }); });
