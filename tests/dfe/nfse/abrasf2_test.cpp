@@ -743,6 +743,48 @@ TEST(NfseAbrasf2Tinus, IniKeepsTheNoteItsWriterWrote) {
   }
 }
 
+// Tinus 2.03's query by RPS: an NFS-e whose number names no note finds its RPS in the
+// declaration, whether a national DPS or the layout's DeclaracaoPrestacaoServico (with
+// the number under its Rps), and lands in that note instead of a new one.
+TEST(NfseAbrasf2Tinus, RpsQueryFindsTheNoteByTheDeclarationsRps) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Tinus), "abrasf2-tinus-consulta-rps", false);
+  TZAZiNFSeX& comp = *a->comp;
+  struct Caso {
+    const char* nome;
+    std::string declaracao;
+    int status;
+  };
+  const Caso casos[] = {
+      {"DPS", "<DPS><infDPS><nDPS>34</nDPS><serie>A</serie></infDPS></DPS>", 100},
+      {"declaracao do leiaute", "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+       "<Numero>34</Numero><Serie>A</Serie></IdentificacaoRps><Status>1</Status></Rps></InfDeclaracaoPrestacaoServico>"
+       "</DeclaracaoPrestacaoServico>", 1},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    comp.NotasFiscais.Clear();
+    preencherRps(comp.NotasFiscais.New().NFSe(), 34);
+    const std::string doc = "<ConsultarNfseRpsResposta xmlns=\"" + std::string(cidade(tk::FamiliaAbrasf2::Tinus).nsLayout) +
+                            "\"><CompNfse><Nfse><infNFSe Id=\"NFS2611606\"><nNFSe>88</nNFSe><cStat>100</cStat>" +
+                            k.declaracao + "</infNFSe></Nfse></CompNfse></ConsultarNfseRpsResposta>";
+    a->servico->proximaResposta("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                "<ConsultarNfseRpsResponse><outputXML>" +
+                                orvane::core::replaceAll(orvane::core::replaceAll(doc, "<", "&lt;"), ">", "&gt;") +
+                                "</outputXML></ConsultarNfseRpsResponse></s:Body></s:Envelope>");
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "34";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    EXPECT_EQ(q.Erros.Count(), 0u) << erros(q);
+    EXPECT_EQ(q.NumeroNota, "88");
+    EXPECT_EQ(q.Status, k.status);
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_NE(comp.NotasFiscais[0].XmlNfse.find("<nNFSe>88</nNFSe>"), std::string::npos);
+  }
+}
+
 // ABase 2.01's query by RPS: a cancelled NFS-e says so by the date of its confirmation
 // (either name of the confirmation); a cancellation block without a confirmation is no
 // NFS-e read.
