@@ -671,6 +671,19 @@ TEST(NfseAbrasf2Centi, ReaderCompletesTheValuesAndKeepsTheAuthoritys) {
     EXPECT_EQ(n.Prestador.RazaoSocial, k.razao);
     EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
   }
+  // An RPS whose status is cancelled marks the document cancelled; a normal one does not.
+  for (const char* status : {"2", "1"}) {
+    SCOPED_TRACE(status);
+    a->comp->NotasFiscais.Clear();
+    ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(
+        std::string("<Rps><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>15</Numero><Serie>A</Serie>"
+                    "</IdentificacaoRps><Status>") + status + "</Status></Rps><Competencia>2024-03-15</Competencia>"
+                    "</InfDeclaracaoPrestacaoServico></Rps>"));
+    const TNFSe& n = a->comp->NotasFiscais[0].NFSe();
+    EXPECT_EQ(n.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(n.IdentificacaoRps.Numero, "15");
+    EXPECT_EQ(n.SituacaoNfse == TStatusNFSe::snCancelado, std::string(status) == "2");
+  }
 }
 
 // Tinus 2.03's declaration: exactly its elements, the regime of the simple national
