@@ -1002,6 +1002,20 @@ TEST(NfseAbrasf2Asten, KeyOfTheTakenServicesQueryAndTheCancellationsMunicipality
             std::string::npos)
       << m;
   EXPECT_EQ(m.find("3304557"), std::string::npos) << m;
+  // The batch: its number, the provider, the key, the count and the list, in this order.
+  comp.NotasFiscais.Clear();
+  preencherRps(comp.NotasFiscais.New().NFSe(), 41);
+  comp.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  comp.Emitir("41", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_TRUE(comp.WebService.Emite.Sucesso) << erros(comp.WebService.Emite) << juntar(a->servico->recusas());
+  const std::string lote = a->servico->mensagens().back();
+  std::size_t antes = 0;
+  for (const std::string& parte : {std::string("<NumeroLote>41</NumeroLote>"), std::string("<CpfCnpj>"), token,
+                                   std::string("<QuantidadeRps>1</QuantidadeRps>"), std::string("<ListaRps>")}) {
+    const std::size_t aqui = lote.find(parte, antes);
+    ASSERT_NE(aqui, std::string::npos) << parte << "\n" << lote;
+    antes = aqui + parte.size();
+  }
 }
 
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the
