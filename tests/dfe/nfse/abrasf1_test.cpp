@@ -980,6 +980,13 @@ TEST(NfseAbrasf1Respostas, IssIntelErrorPageAndLowerCaseMessages) {
   c.Emitir("2", TmodoEnvio::meAutomatico, false);
   ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
   EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "L1");
+  // A bare "&" in a text is read as the character, an entity as written.
+  servico.proximoDocumento("<EnviarLoteRpsResposta xmlns=\"" + std::string(kCurto) +
+                           "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>L2</Codigo><Mensagem>Silva & Filhos &amp; Cia"
+                           "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta>");
+  c.Emitir("3", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Descricao, "Silva & Filhos & Cia");
 }
 
 // ISSIntel takes its service namespace and SOAP action from the city table's set of the
