@@ -618,7 +618,12 @@ TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
   EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorUnitario, 56);
   EXPECT_EQ(d.Assinatura, "AB");
 
-  // An empty "servico" ends with no items.
+  // Without "servico" the note keeps its items; an empty "servico" ends with none.
+  TNotaFiscal& semServico = c.NotasFiscais.New();
+  semServico.NFSe().Servico.ItemServico.New().Descricao = "Hora";
+  ASSERT_TRUE(semServico.LerXML("<NFSE><NF><Numero>18</Numero></NF></NFSE>"));
+  EXPECT_EQ(semServico.NFSe().Numero, "18");
+  EXPECT_EQ(semServico.NFSe().Servico.ItemServico.Count(), 1u);
   TNotaFiscal& vazio = c.NotasFiscais.New();
   ASSERT_TRUE(vazio.LerXML("<NFSE><NF><Numero>16</Numero></NF><servico></servico></NFSE>"));
   EXPECT_EQ(vazio.NFSe().Servico.ItemServico.Count(), 0u);

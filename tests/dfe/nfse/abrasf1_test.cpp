@@ -859,6 +859,14 @@ TEST(NfseAbrasf1Familias, IssSalvadorAmounts) {
   TNotaFiscal& lida = c.NotasFiscais.New();
   ASSERT_TRUE(lida.LerXML(c.NotasFiscais[0].XmlRps));
   EXPECT_EQ(lida.NFSe().Servico.CodigoNBS, "115011000");
+  // A document with the codes beside "Servico" keeps them too.
+  std::string beside = c.NotasFiscais[0].XmlRps;
+  const std::string dentro = "<NBS>115011000</NBS></Servico>";
+  ASSERT_NE(beside.find(dentro), std::string::npos) << beside;
+  beside.replace(beside.find(dentro), dentro.size(), "</Servico><NBS>115011000</NBS>");
+  TNotaFiscal& fora = c.NotasFiscais.New();
+  ASSERT_TRUE(fora.LerXML(beside));
+  EXPECT_EQ(fora.NFSe().Servico.CodigoNBS, "115011000");
 }
 
 // ISS Salvador's receipt: the protocol is kept whatever its date holds; a date that
@@ -972,6 +980,13 @@ TEST(NfseAbrasf1Respostas, IssIntelErrorPageAndLowerCaseMessages) {
   c.Emitir("2", TmodoEnvio::meAutomatico, false);
   ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
   EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "L1");
+  // A bare "&" in a text is read as the character, an entity as written.
+  servico.proximoDocumento("<EnviarLoteRpsResposta xmlns=\"" + std::string(kCurto) +
+                           "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>L2</Codigo><Mensagem>Silva & Filhos &amp; Cia"
+                           "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta>");
+  c.Emitir("3", TmodoEnvio::meAutomatico, false);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << erros(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Descricao, "Silva & Filhos & Cia");
 }
 
 // ISSIntel takes its service namespace and SOAP action from the city table's set of the
@@ -1004,6 +1019,30 @@ TEST(NfseAbrasf1Familias, IssIntelNamespaceAndActionOfTheEnvironmentAndItsRate) 
     EXPECT_NE(servico.mensagens()[0].find(producao ? "<Aliquota>2.0000</Aliquota>" : "<Aliquota>0.0200</Aliquota>"),
               std::string::npos)
         << servico.mensagens()[0];
+  }
+}
+
+// ISSNatal declares "wsn" for the service's address of the environment in use: the
+// homologation one in homologation, the production one in production.
+TEST(NfseAbrasf1Familias, IssNatalDeclaresTheServiceOfTheEnvironmentInUse) {
+  for (const bool producao : {false, true}) {
+    SCOPED_TRACE(producao);
+    Familia f = familia("ISSNatal");
+    if (producao) f.servico.servicoNs = "https://wsnfsev1.natal.test/axis2/services/NfseWSService";
+    tk::Abrasf1Service servico(f.servico);
+    if (producao)
+      f.tabelaExtra = "ProRecepcionar=" + servico.url("/ISSNatal") + "\r\nProNameSpace=" + f.servico.servicoNs + "\r\n";
+    auto a = ambiente(f, servico.url("/ISSNatal"), producao ? "abrasf1-issnatal-pro" : "abrasf1-issnatal-hom");
+    TZAZiNFSeX& c = *a->comp;
+    if (producao) c.Provider()->ConfigGeral().Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+    c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+    rps(c, 1);
+    c.Emitir("1", TmodoEnvio::meAutomatico, false);
+    ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite) << ::testing::PrintToString(servico.recusas());
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    const std::string& corpo = servico.pedidos()[0].body;
+    EXPECT_NE(corpo.find("xmlns:wsn=\"" + f.servico.servicoNs + "\""), std::string::npos) << corpo;
+    EXPECT_EQ(corpo.find(producao ? "homologacao" : "wsnfsev1.natal"), std::string::npos) << corpo;
   }
 }
 

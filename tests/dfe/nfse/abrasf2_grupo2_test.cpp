@@ -2569,6 +2569,20 @@ TEST(NfseGrupo3ISSNet, PedidoHomologationCityServiceCountryAndNatureTexts) {
   comp.CancelarNFSe(inf);
   ASSERT_EQ(errosG2(comp.WebService.CancelaNFSe), "") << juntarG2(a->servico->recusas());
   EXPECT_NE(a->servico->mensagens().back().find("<CodigoMunicipio>5002704</CodigoMunicipio>"), std::string::npos);
+  // In production the cancellation names the component's own municipality (the service
+  // answers that this note is cancelled already).
+  comp.Configuracoes.WebServices.Ambiente = orvane::dfe::TZAZiTipoAmbiente::taProducao;
+  comp.SetProvider();
+  const std::size_t enviadas = a->servico->mensagens().size();
+  comp.CancelarNFSe(inf);
+  ASSERT_EQ(a->servico->mensagens().size(), enviadas + 1) << errosG2(comp.WebService.CancelaNFSe);
+  EXPECT_EQ(errosG2(comp.WebService.CancelaNFSe), "E79 NFS-e 1 já está cancelada.\n");
+  const std::string producao = a->servico->mensagens().back();
+  EXPECT_NE(producao.find("<CodigoMunicipio>" + std::to_string(comp.Configuracoes.Geral.CodigoMunicipio()) +
+                          "</CodigoMunicipio>"),
+            std::string::npos)
+      << producao;
+  EXPECT_EQ(producao.find("5002704"), std::string::npos) << producao;
 
   TNFSe isento;
   preencherRpsG2(isento, 902);

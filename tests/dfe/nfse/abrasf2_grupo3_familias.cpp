@@ -484,7 +484,7 @@ const std::vector<Grupo2>& grupo3() {
       i->provedor = "Infisc";
       v.push_back(*i);
     }
-    Grupo2 is = linhaG3("ISSNet 2.04", 5002704, "2.04", "TZAZiNFSeProviderISSNet204", tabelaISSNet204, true);
+    Grupo2 is = linhaG3("ISSNet 2.04", 5003702, "2.04", "TZAZiNFSeProviderISSNet204", tabelaISSNet204, true);
     is.provedor = "ISSNet";
     v.push_back(is);
     // The messages travel in the city's namespace (2.01: less its "/webservice") and are

@@ -671,6 +671,19 @@ TEST(NfseAbrasf2Centi, ReaderCompletesTheValuesAndKeepsTheAuthoritys) {
     EXPECT_EQ(n.Prestador.RazaoSocial, k.razao);
     EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
   }
+  // An RPS whose status is cancelled marks the document cancelled; a normal one does not.
+  for (const char* status : {"2", "1"}) {
+    SCOPED_TRACE(status);
+    a->comp->NotasFiscais.Clear();
+    ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(
+        std::string("<Rps><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>15</Numero><Serie>A</Serie>"
+                    "</IdentificacaoRps><Status>") + status + "</Status></Rps><Competencia>2024-03-15</Competencia>"
+                    "</InfDeclaracaoPrestacaoServico></Rps>"));
+    const TNFSe& n = a->comp->NotasFiscais[0].NFSe();
+    EXPECT_EQ(n.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(n.IdentificacaoRps.Numero, "15");
+    EXPECT_EQ(n.SituacaoNfse == TStatusNFSe::snCancelado, std::string(status) == "2");
+  }
 }
 
 // Tinus 2.03's declaration: exactly its elements, the regime of the simple national
@@ -740,6 +753,48 @@ TEST(NfseAbrasf2Tinus, IniKeepsTheNoteItsWriterWrote) {
     EXPECT_EQ(xml.find("<IBSCBS><cLocalidadeIncid>2611606</cLocalidadeIncid><xLocalidadeIncid>Recife</xLocalidadeIncid>", fim),
               k.grupo ? fim + 32 : std::string::npos)
         << xml;
+  }
+}
+
+// Tinus 2.03's query by RPS: an NFS-e whose number names no note finds its RPS in the
+// declaration, whether a national DPS or the layout's DeclaracaoPrestacaoServico (with
+// the number under its Rps), and lands in that note instead of a new one.
+TEST(NfseAbrasf2Tinus, RpsQueryFindsTheNoteByTheDeclarationsRps) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Tinus), "abrasf2-tinus-consulta-rps", false);
+  TZAZiNFSeX& comp = *a->comp;
+  struct Caso {
+    const char* nome;
+    std::string declaracao;
+    int status;
+  };
+  const Caso casos[] = {
+      {"DPS", "<DPS><infDPS><nDPS>34</nDPS><serie>A</serie></infDPS></DPS>", 100},
+      {"declaracao do leiaute", "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+       "<Numero>34</Numero><Serie>A</Serie></IdentificacaoRps><Status>1</Status></Rps></InfDeclaracaoPrestacaoServico>"
+       "</DeclaracaoPrestacaoServico>", 1},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    comp.NotasFiscais.Clear();
+    preencherRps(comp.NotasFiscais.New().NFSe(), 34);
+    const std::string doc = "<ConsultarNfseRpsResposta xmlns=\"" + std::string(cidade(tk::FamiliaAbrasf2::Tinus).nsLayout) +
+                            "\"><CompNfse><Nfse><infNFSe Id=\"NFS2611606\"><nNFSe>88</nNFSe><cStat>100</cStat>" +
+                            k.declaracao + "</infNFSe></Nfse></CompNfse></ConsultarNfseRpsResposta>";
+    a->servico->proximaResposta("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                "<ConsultarNfseRpsResponse><outputXML>" +
+                                orvane::core::replaceAll(orvane::core::replaceAll(doc, "<", "&lt;"), ">", "&gt;") +
+                                "</outputXML></ConsultarNfseRpsResponse></s:Body></s:Envelope>");
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "34";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    EXPECT_EQ(q.Erros.Count(), 0u) << erros(q);
+    EXPECT_EQ(q.NumeroNota, "88");
+    EXPECT_EQ(q.Status, k.status);
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_NE(comp.NotasFiscais[0].XmlNfse.find("<nNFSe>88</nNFSe>"), std::string::npos);
   }
 }
 
@@ -947,6 +1002,20 @@ TEST(NfseAbrasf2Asten, KeyOfTheTakenServicesQueryAndTheCancellationsMunicipality
             std::string::npos)
       << m;
   EXPECT_EQ(m.find("3304557"), std::string::npos) << m;
+  // The batch: its number, the provider, the key, the count and the list, in this order.
+  comp.NotasFiscais.Clear();
+  preencherRps(comp.NotasFiscais.New().NFSe(), 41);
+  comp.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  comp.Emitir("41", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_TRUE(comp.WebService.Emite.Sucesso) << erros(comp.WebService.Emite) << juntar(a->servico->recusas());
+  const std::string lote = a->servico->mensagens().back();
+  std::size_t antes = 0;
+  for (const std::string& parte : {std::string("<NumeroLote>41</NumeroLote>"), std::string("<CpfCnpj>"), token,
+                                   std::string("<QuantidadeRps>1</QuantidadeRps>"), std::string("<ListaRps>")}) {
+    const std::size_t aqui = lote.find(parte, antes);
+    ASSERT_NE(aqui, std::string::npos) << parte << "\n" << lote;
+    antes = aqui + parte.size();
+  }
 }
 
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the

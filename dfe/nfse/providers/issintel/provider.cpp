@@ -11,7 +11,8 @@ namespace orvane::dfe::nfse {
 
 namespace {
 // An HTML page (its root, or the doctype, says so) is the service's message: the first
-// heading. A description that holds the word "center" is no page.
+// heading. A description that holds the word "center" is no page. A bare "&" of a text is
+// written as "&amp;" before the answer is parsed.
 std::string paginaDeErroISSIntel(const std::string& t) {
   const std::string inicio = core::lowerAscii(core::trimControl(t).substr(0, 200));
   if (inicio.rfind("<!doctype html", 0) != 0 && inicio.rfind("<html", 0) != 0) return t;
@@ -44,7 +45,8 @@ const TFamiliaSoap& FamiliaISSIntel() {
                                o(M::tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
                                o(M::tmConsultarNFSe, "ConsultarNfse", "ConsultarNfseResposta"),
                                o(M::tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta")},
-                              {paginaDeErroISSIntel, tratamento::DecodificarEntidades, tratamento::ApertarTags}};
+                              {paginaDeErroISSIntel, tratamento::DecodificarEntidades, tratamento::ApertarTags,
+                               tratamento::EscaparEComercialSolto}};
   return f;
 }
 

@@ -67,7 +67,8 @@ class TNFSeW_ISSSalvador : public TNFSeW_ABRASFv1 {
   }
 };
 
-// The three codes are read where the writer puts them, inside "Servico".
+// The three codes are read where the writer puts them, inside "Servico", else beside it
+// (a document that carries them there).
 class TNFSeR_ISSSalvador : public TNFSeR_ABRASFv1 {
  public:
   using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
@@ -76,10 +77,11 @@ class TNFSeR_ISSSalvador : public TNFSeR_ABRASFv1 {
  protected:
   void LerServico(XmlElement no) override {
     TNFSeR_ABRASFv1::LerServico(no);
-    XmlElement s = no ? no.child("Servico") : XmlElement();
-    if (!s) return;
+    if (!no) return;
+    XmlElement s = no.child("Servico");
     auto texto = [&](const char* n) {
-      XmlElement c = s.child(n);
+      XmlElement c = s ? s.child(n) : XmlElement();
+      if (!c) c = no.child(n);
       return c ? core::trimControl(c.text()) : std::string();
     };
     NFSe.Servico.CodigoNBS = texto("NBS");

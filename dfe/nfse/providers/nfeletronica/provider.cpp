@@ -131,8 +131,9 @@ class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1 {
   using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
   std::string NomeClasse() const override { return "TNFSeR_NFEletronica"; }
 
-  // The note's own number, situation and lists are reset before each reading (its items
-  // are the document's whole); what the text does not carry keeps the note's value.
+  // The family's NFS-e is read into the note as it stands: what the document does not
+  // carry (its service items too, when it has no "servico") keeps the note's value. An RPS
+  // resets the note's own fields and lists first, for its reading adds to the lists.
   bool LerXml() override {
     quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
     DetalharServico = false;
@@ -142,7 +143,7 @@ class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1 {
     if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
     // The family's NFS-e closes "NFSE" (in capitals); anything else is an RPS.
     tpXML = Arquivo.find("</NFSE>") != std::string::npos ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-    NFSe.Clear();
+    if (tpXML == TtpXML::txmlRPS) NFSe.Clear();
     Alertas.clear();
     NFSe.tpXML = tpXML;
     bool r = true;

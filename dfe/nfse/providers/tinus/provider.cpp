@@ -170,16 +170,31 @@ bool TZAZiNFSeProviderTinus203::GuardarNacional(pd::XmlElement comp, TNFSeWebser
   const std::string status = tinusTexto(inf, "cStat");
   if (!status.empty() && status.find_first_not_of("0123456789") == std::string::npos) r.Status = std::stoi(status);
   std::string nDPS, serie;
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  TNotaFiscal* n = consulta ? notas.FindByNFSe(r.NumeroNota) : nullptr;
+  // The query by RPS also takes the declaration in the layout's names (a DPS, else a
+  // DeclaracaoPrestacaoServico, else an Rps) when the NFS-e number names no note.
   pd::XmlElement dps = inf.child("DPS");
+  if (!dps && consulta && !n) dps = inf.child("DeclaracaoPrestacaoServico");
+  if (!dps && consulta && !n) dps = inf.child("Rps");
   if (dps) {
     pd::XmlElement infDps = dps.child("infDPS");
+    if (!infDps && consulta) infDps = dps.child("InfDeclaracaoPrestacaoServico");
     // A DPS block without its declaration names no RPS: not taken in.
     if (!infDps) return false;
     nDPS = tinusTexto(infDps, "nDPS");
     serie = tinusTexto(infDps, "serie");
+    if (nDPS.empty() && consulta) {
+      if (pd::XmlElement rps = infDps.child("Rps")) {
+        const std::string situacao = tinusTexto(rps, "Status");
+        if (!situacao.empty() && situacao.find_first_not_of("0123456789") == std::string::npos)
+          r.Status = std::stoi(situacao);
+        pd::XmlElement id = rps.child("IdentificacaoRps");
+        nDPS = id ? tinusTexto(id, "Numero") : std::string();
+        if (id) serie = tinusTexto(id, "Serie");
+      }
+    }
   }
-  TNotasFiscais& notas = owner_.NotasFiscais;
-  TNotaFiscal* n = consulta ? notas.FindByNFSe(r.NumeroNota) : nullptr;
   if (!n && !nDPS.empty()) n = notas.FindByRps(nDPS);
   if (!n && !consulta) n = notas.FindByNFSe(r.NumeroNota);
   if (!n) n = &notas.New();
