@@ -225,6 +225,33 @@ TEST_F(FormularioCte, OCabecalhoTemAHoraDeEmissaoEOGlobalizadoSemSobreposicao) {
   executar(form, "actcancelar");
 }
 
+TEST_F(FormularioCte, ACondicaoListaAsDoCteEAsListasSeRefazemAoEntrar) {
+  exec("update condpagto set bocte='S' where cdcondpagto=1");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida, bocte) values (1, 2, 'SO VENDA', 'S', "
+       "'N')");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto nomes = [&](const char* caixa) {
+    auto* c = form.findChild<QComboBox*>(caixa);
+    std::vector<std::string> r;
+    if (c)
+      for (int i = 0; i < c->count(); ++i)
+        if (!c->itemText(i).isEmpty()) r.push_back(c->itemText(i).toStdString());
+    return r;
+  };
+  EXPECT_EQ(nomes("cbxcdcondpagto"), std::vector<std::string>{"30 DIAS"});
+  // Terms and types made while the form is open show once their box is entered.
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bocte) values (1, 3, 'A VISTA', 'S')");
+  exec("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 2, 'COMPLEMENTO', 1)");
+  for (const char* caixa : {"cbxcdcondpagto", "cbxcdtpcte"}) {
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(form.findChild<QComboBox*>(caixa), &entrada);
+  }
+  EXPECT_EQ(nomes("cbxcdcondpagto"), (std::vector<std::string>{"30 DIAS", "A VISTA"}));
+  EXPECT_EQ(nomes("cbxcdtpcte"), (std::vector<std::string>{"COMPLEMENTO", "NORMAL"}));
+}
+
 TEST_F(FormularioCte, UmaFalhaAoGravarNaoGuardaNadaEOMemoFicaComoDigitado) {
   TfrmCTE form;
   form.show();

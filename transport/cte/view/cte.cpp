@@ -100,6 +100,22 @@ widgets::DataGrid* grade(QWidget* form, QWidget* pai, QVBoxLayout* l, db::Datase
   return g;
 }
 
+// A grid column whose cell has a search button (doing what F11 does).
+widgets::Column comBusca(widgets::Column c) {
+  c.editor = widgets::Editor::Search;
+  return c;
+}
+
+// Entering the box reads its list again, so that it shows the rows made since the form opened.
+QWidget* releitura(QWidget* caixa, const char* lista) {
+  if (!qobject_cast<widgets::DbLookupCombo*>(caixa)) return caixa;
+  aoEvento(caixa, [lista](QEvent* e) {
+    if (e->type() == QEvent::FocusIn) persistence::dtmmain().RetornarDataSourceTabela(lista);
+    return false;
+  });
+  return caixa;
+}
+
 // A code box with its search and the name beside it.
 void parte(Pares& p, db::Dataset& q, const char* rotulo, const char* codigo, const char* nome) {
   const std::string cd = std::string("cd") + codigo, nm = std::string("nm") + codigo;
@@ -295,7 +311,7 @@ void TfrmCTE::criarCabecalho() {
   topo.col = 2;
   topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lblhremissao", "Hora", nomeado(campo(q, "hremissao", this, false), "edthremissao"));
-  topo.par("lblcdtpcte", "Tipo", lookup(q, "cdtpcte", "tpcte", this, {}, "cbxcdtpcte"));
+  topo.par("lblcdtpcte", "Tipo", releitura(lookup(q, "cdtpcte", "tpcte", this, {}, "cbxcdtpcte"), "tpcte"));
   topo.par("lblcdctemodal", "Modal", lookup(q, "cdctemodal", "ctemodal", this, {}, "cbxcdctemodal"));
   topo.par("lblcdctetpservico", "Tipo Serviço", lookup(q, "cdctetpservico", "ctetpservico", this, {}, "cbxcdctetpservico"));
   topo.par("lblcdctetptomador", "Tomador", lookup(q, "cdctetptomador", "ctetptomador", this, {}, "cbxcdctetptomador"));
@@ -520,7 +536,17 @@ void TfrmCTE::criarPaginas() {
   cp.par("lblqteixos", "Eixos", valor(serv, "qteixos", "0"));
   cp.par("lblvlservico", "Valor Serviço", valor(serv, "vlservico"));
   cp.par("lblvlreceber", "Valor a Receber", valor(serv, "vlreceber"));
-  cp.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", serv, {}, "cbxcdcondpagto"));
+  // The terms released for CT-e; entering the box reads them again.
+  QWidget* condpagto = nullptr;
+  try {
+    condpagto = new widgets::DbLookupCombo(q, "cdcondpagto", persistence::dtmmain().RetornarDataSourceTabela("condpagtoC"),
+                                           "cdcondpagto", "nmcondpagto", serv);
+    condpagto->setObjectName("cbxcdcondpagto");
+    releitura(condpagto, "condpagtoC");
+  } catch (const std::exception&) {
+    condpagto = lookup(q, "cdcondpagto", "condpagto", serv, {}, "cbxcdcondpagto");
+  }
+  cp.par("lblcdcondpagto", "Condição Pagamento", condpagto);
   cp.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", serv, {}, "cbxCDTPCOBRANCA"));
   ls->addWidget(comp.g->parentWidget());
   QToolBar* tbr = nullptr;
@@ -551,8 +577,8 @@ void TfrmCTE::criarPaginas() {
       {col("nuduplicata", "Contas a Receber", false, true, 120), col("dsparcela", "Parcela", true, true, 60),
        col("dtvencimento", "Vencimento", false, true, 90), soma(col("vlduplicata", "Valor", false, true, 100)),
        col("nmstduplicata", "Status", true, true, 100), colunaLista("cdtpag", "Tp Pagto", "tpag"),
-       colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca"), col("nuplconta", "Plano de Contas", false, true, 115),
-       col("nmplconta", "Nome Plano de Contas", true, true, 160), col("nucntcusto", "Centro Custo", false, true, 100),
+       colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca"), comBusca(col("nuplconta", "Plano de Contas", false, true, 115)),
+       col("nmplconta", "Nome Plano de Contas", true, true, 160), comBusca(col("nucntcusto", "Centro Custo", false, true, 100)),
        col("nmcntcusto", "Nome Centro Custo", true, true, 160)});
   // The account and cost-centre columns only where the company keeps them.
   {
