@@ -254,6 +254,20 @@ TEST_F(TelaDinheiroCte, F11OnTheCarrierAndAccountColumnsFillsTheNewLineAndTheTit
   EXPECT_EQ(d.field("nuplconta").asString(), "3.1.01");
   EXPECT_EQ(d.field("cdplconta").asInteger(), 7);
   EXPECT_EQ(d.field("nmplconta").asString(), "JOSE FRETES");
+  // The cell's button searches as F11 does.
+  {
+    QTableView* v = titulos->view();
+    const QModelIndex i = v->model()->index(0, conta);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(i));
+    ASSERT_NE(editor, nullptr);
+    auto* botao = editor->findChild<QAction*>("btnsearch_nuplconta");
+    ASSERT_NE(botao, nullptr);
+    botao->trigger();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(buscas, 3) << ultima();
   orvane::ui::setPesquisas(&busca);
 }
 
