@@ -166,6 +166,9 @@ TEST_F(RotaTest, TheFormFollowsTheKindAndSavesAStop) {
   form.actSalvarExecute();
   EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 10)
       << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_EQ(getInt("select count(*) from itrota where cdrota=7 and tsinclusao is not null and cdusuarioi is not null"),
+            1)
+      << "the stop is stamped as the route is";
   f11(1);
   EXPECT_EQ(busca.chamadas.size(), 2u) << "browsing";
   EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 10);
