@@ -328,6 +328,58 @@ TEST_F(FormCteTest, AnInsuranceLineTakesAnInsurerItsResponsiblesInsurerAndTheGoo
   EXPECT_EQ(s.field("vlcarga").asCurrency(), C("650.00"));
 }
 
+TEST_F(FormCteTest, DocumentRowsCheckWhatTheyNeedAndCarryTheirStamp) {
+  cliente(2);
+  novo();
+  q().field("cdremetente").setInt64(2);
+  db::Dataset& nota = *c->cteinfdocnota;
+  db::Dataset& outro = *c->cteinfdocoutro;
+  db::Dataset& carga = *c->cteqtdcarga;
+  db::Dataset& seguro = *c->cteinformacaoseguro;
+  nota.append();
+  EXPECT_EQ(nota.field("vlproduto").asCurrency(), Currency()) << "a new note starts at zero";
+  outro.append();
+  EXPECT_EQ(outro.field("vltotal").asCurrency(), Currency());
+  struct Caso {
+    db::Dataset& ds;
+    std::function<void()> preencher;
+    const char* mensagem;
+  } casos[] = {
+      {nota, [&] { nota.field("cdcfop").setInteger(5353); }, "número de série é um campo obrigatório."},
+      {nota, [&] { nota.field("nuserie").setString("1"); }, "número da nota é um campo obrigatório."},
+      {outro, [] {}, "número do documento é um campo obrigatório."},
+      {outro, [&] { outro.field("nunota").setString("77"); outro.field("nuctetpdocoutros").setString("99"); },
+       "Descrição do documento é um campo obrigatório para o tipo Tipo Documento."},
+      {seguro, [&] { seguro.field("cdtpcteresponsavelseguro").setString("4"); },
+       "número da apólice é um campo obrigatório."},
+      {seguro, [&] { seguro.field("nuapolice").setString("AP1"); seguro.field("vlcarga").setNull(); },
+       "valor da carga é um campo obrigatório."},
+  };
+  seguro.append();
+  for (Caso& k : casos) {
+    k.preencher();
+    EXPECT_EQ(erro([&] { k.ds.post(); }), k.mensagem);
+    EXPECT_TRUE(k.ds.editing()) << k.mensagem;
+  }
+  carga.append();
+  carga.field("cdunidade").setInteger(1);
+  EXPECT_EQ(erro([&] { carga.post(); }), "medida é um campo obrigatório.");
+  carga.cancel();
+  // What was missing given, each row leaves stamped; the note always as model 01.
+  nota.field("nunota").setString("12");
+  nota.field("nudocfiscalicms").setString("55");
+  nota.post();
+  outro.field("dsoutros").setString("RECIBO");
+  outro.post();
+  seguro.field("vlcarga").setCurrency(C("10.00"));
+  seguro.post();
+  EXPECT_EQ(nota.field("nudocfiscalicms").asString(), "01");
+  for (db::Dataset* d : {&nota, &outro, &seguro}) {
+    EXPECT_FALSE(d->field("tsinclusao").isNull());
+    EXPECT_FALSE(d->field("cdusuarioi").isNull());
+  }
+}
+
 TEST_F(FormCteTest, AnNfeFileBringsItsPartiesItsTakerAndItsWeightInTheEntryUnit) {
   cliente(1);
   cliente(2);
