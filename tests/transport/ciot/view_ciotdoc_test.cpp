@@ -84,6 +84,22 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   EXPECT_EQ(q.field("cdveiculo").asInteger(), 1);
   q.field("cdtransportadora").setInt64(77);
   EXPECT_EQ(q.field("nmtransportadora").asString(), "FRETES JOAO");
+  // Every party is checked as it is typed, the one of the main operation and the owner too.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa) values (1, 5, 'CONSIGNA LTDA', 'J')");
+  for (const auto& [campo, erro] : {std::pair{"cdconsignatario", "Código 404 inexistente na tabela Cliente"},
+                                    {"cdsubcontratante", "Código 404 inexistente na tabela Cliente"},
+                                    {"cdproprietario", "Código 404 inexistente na tabela Transportadora"}}) {
+    try {
+      q.field(campo).setInt64(404);
+      ADD_FAILURE() << campo;
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), erro);
+    }
+  }
+  q.field("cdconsignatario").setInt64(5);
+  EXPECT_EQ(q.field("nmconsignatario").asString(), "CONSIGNA LTDA");
+  q.field("cdproprietario").setInt64(77);
+  EXPECT_EQ(q.field("nmproprietario").asString(), "FRETES JOAO");
   q.field("dtinicioviagem").setDate(orvane::core::Date::fromCivil(2026, 3, 12));
   db::Dataset& v = *form.consultas().ciotviagem;
   v.append();
@@ -106,6 +122,12 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
                    {{"c", cd}}),
             1);
   EXPECT_EQ(getInt("select count(*) from ciotpagto where cdciotdoc=:c", {{"c", cd}}), 1);
+  EXPECT_EQ(getInt("select count(*) from ciotviagem where cdciotdoc=:c and tsinclusao is not null and cdusuarioi is "
+                   "not null",
+                   {{"c", cd}}),
+            1)
+      << "the trip carries who made it";
+  EXPECT_EQ(getInt("select count(*) from ciotpagto where cdciotdoc=:c and tsinclusao is not null", {{"c", cd}}), 1);
   // Typed: it may be sent, or the operator asked for it; not registered: nothing to cancel.
   EXPECT_TRUE(form.findChild<QAction*>("actenviarciot")->isEnabled());
   EXPECT_TRUE(form.findChild<QAction*>("actconsultarciot")->isEnabled());
