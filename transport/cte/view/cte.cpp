@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,7 +111,9 @@ widgets::Column comBusca(widgets::Column c) {
 QWidget* releitura(QWidget* caixa, const char* lista) {
   if (!qobject_cast<widgets::DbLookupCombo*>(caixa)) return caixa;
   aoEvento(caixa, [lista](QEvent* e) {
-    if (e->type() == QEvent::FocusIn) persistence::dtmmain().RetornarDataSourceTabela(lista);
+    // Not when the focus comes back from the box's own drop-down list.
+    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+      persistence::dtmmain().RetornarDataSourceTabela(lista);
     return false;
   });
   return caixa;
