@@ -10,7 +10,10 @@
 #include "persistence/classe/gerar.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
+#include "invoicing/invoices/model/instalar.h"
+#include "invoicing/invoices/orm/saidareferenciada.h"
 #include "transport/cte/controller/form_cte.h"
+#include "ui/record/classe/registro.h"
 
 namespace {
 
@@ -656,6 +659,25 @@ TEST_F(FormCteTest, TheForecastBoxesFollowTheirKinds) {
         EXPECT_EQ(surface.isVisible(n), tipo == 5) << n << tipo;
     }
   }
+}
+
+TEST_F(FormCteTest, TheCaptionNamesTheStatusFromTheListGroupsTheKeyAndNamesTheSeries) {
+  orvane::invoicing::instalarListasNota(*sessao);
+  orvane::invoicing::listaStdocumento().Ler("", "", false);
+  struct Desfazer {
+    ~Desfazer() {
+      orvane::ui::servicosRegistro().nomeStdocumento = nullptr;
+      orvane::invoicing::listaStdocumento().Clear();
+    }
+  } desfazer;
+  exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms, nustdocumento, nuchavenfe) values (1, 7, "
+       "1, 15, '57', '02', '35240112345678000195570010000000011000000011')");
+  c->qry->close();
+  c->qry->setParam("CDCTE", 7);
+  c->qry->open();
+  EXPECT_EQ(ctl->Legenda(),
+            "Conhecimento Transporte Eletrônico 15 (Documento cancelado) - Chave "
+            "3524.0112.3456.7800.0195.5700.1000.0000.0110.0000.0011 Série CTE");
 }
 
 TEST(StatusCte, WhatEachStatusOffers) {

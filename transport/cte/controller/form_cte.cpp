@@ -1138,14 +1138,13 @@ std::string TControllerFormCte::Legenda() const {
   if (!d.active() || d.isEmpty()) return s;
   s += " " + d.field("nucte").asString();
   if (!d.field("nucte").isNull()) {
+    // The status by its name in the session's list of document statuses.
     const std::string st = d.field("nustdocumento").asString();
-    static const std::pair<const char*, const char*> nomes[] = {{"98", "Não Enviado"}, {"99", "Enviado"},
-                                                               {"00", "Autorizado"},  {"02", "Cancelado"},
-                                                               {"04", "Denegado"},    {"05", "Inutilizado"}};
-    for (const auto& [c, n] : nomes)
-      if (st == c) s += std::string(" (") + n + ")";
+    const auto& nome = ui::servicosRegistro().nomeStdocumento;
+    s += " (" + (nome ? nome(st) : st) + ")";
   }
-  if (!d.field("nuchavenfe").asString().empty()) s += " - Chave " + d.field("nuchavenfe").asString();
+  if (!d.field("nuchavenfe").asString().empty())
+    s += " - Chave " + app::TXRotinas::getchave(d.field("nuchavenfe").asString());
   if (d.field("cdserie").asInteger() != 0) s += " Série " + XRegistro::CodeToName("serie", d.field("cdserie").asInt64());
   return s;
 }
