@@ -735,7 +735,71 @@ TEST_F(FormularioCte, UmDuploCliqueAbreOTipoEAsPartesEmSeusFormularios) {
   ASSERT_EQ(janela.acoes.size(), 4u) << ultima();
   EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[2]), "acttransportadora");
   EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[3]), "actveiculo");
+  // The insurer of an insurance line opens the supplier.
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 70, 'SEGURA', 'S')");
+  exec("insert into cteinformacaoseguro (cdempresa, cdcteinformacaoseguro, cdcte, cdtpcteresponsavelseguro, "
+       "cdfornecedor, nuapolice, vlcarga) values (1, 1, 901, '4', 70, 'AP1', 10)");
+  ASSERT_TRUE(form->Abrir(901));
+  form->mostrarPagina("Seguro &Carga");
+  QApplication::processEvents();
+  auto* seguro = form->findChild<orvane::platform::widgets::DataGrid*>("grdcteinformacaoseguro");
+  ASSERT_NE(seguro, nullptr);
+  {
+    QTableView* v = seguro->view();
+    const QRect r = v->visualRect(v->model()->index(0, 1));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(janela.acoes.size(), 5u) << ultima();
+  EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[4]), "actfornecedor");
   orvane::app::view::clearFormRegistrations();
+}
+
+TEST_F(FormularioCte, OBotaoDaSeguradoraEODoEmitenteAnteriorBuscamParaALinha) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 70, 'SEGURA', 'S')");
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) values (1, 91, 'ATIVO', 'S')");
+  exec("update cliente set cdstcliente=91, rzsocial='CLIENTE DOIS LTDA' where cdcliente=2");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  // The cell's button of a grid column, as the person clicks it.
+  auto botao = [&](const char* grade, int coluna, const char* campo) {
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(grade);
+    if (!g) return false;
+    QTableView* v = g->view();
+    const QModelIndex i = v->model()->index(0, coluna);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(i));
+    auto* b = editor ? editor->findChild<QAction*>(QString("btnsearch_") + campo) : nullptr;
+    if (!b) return false;
+    b->trigger();
+    return true;
+  };
+  executar(form, "actnovo");
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  form.mostrarPagina("Seguro &Carga");
+  QApplication::processEvents();
+  db::Dataset& seguro = *form.consultas().cteinformacaoseguro;
+  seguro.append();
+  busca.codigos = {70};
+  ASSERT_TRUE(botao("grdcteinformacaoseguro", 1, "cdfornecedor"));
+  EXPECT_EQ(busca.chamadas, std::vector<std::string>{"Localizar fornecedor cte"});
+  EXPECT_EQ(seguro.field("cdfornecedor").asInt64(), 70);
+  EXPECT_EQ(seguro.field("nmfornecedor").asString(), "SEGURA");
+  seguro.cancel();
+  form.mostrarPagina("Documento &Anterior");
+  QApplication::processEvents();
+  db::Dataset& anterior = *form.consultas().ctedocumentoanterior;
+  anterior.append();
+  busca.codigos = {2};
+  ASSERT_TRUE(botao("grdctedocumentoanterior", 0, "cdcliente"));
+  EXPECT_EQ(busca.chamadas.size(), 2u);
+  EXPECT_EQ(anterior.field("cdcliente").asInt64(), 2) << ultima();
+  EXPECT_EQ(anterior.field("rzsocial").asString(), "CLIENTE DOIS LTDA");
+  executar(form, "actcancelar");
 }
 
 TEST_F(FormularioCte, OMenuAbreOFormularioDoCte) {

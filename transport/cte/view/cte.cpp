@@ -789,14 +789,14 @@ void TfrmCTE::criarPaginas() {
   QWidget* seg = pagina(pgc, "tbsseguro", "Seguro &Carga");
   grade(this, seg, new QVBoxLayout(seg), q, *c_->cteinformacaoseguro, "cteinformacaoseguro",
         {colunaLista("cdtpcteresponsavelseguro", "Responsável", "tpcteresponsavelseguro"),
-         col("cdfornecedor", "Seguradora", false, true, 80), col("nmfornecedor", "Nome", true, true, 200),
+         comBusca(col("cdfornecedor", "Seguradora", false, true, 80)), col("nmfornecedor", "Nome", true, true, 200),
          col("nuapolice", "Apólice", false, true, 100), col("nuaverbacao", "Averbação", false, true, 100),
          soma(col("vlcarga", "Valor Carga", false, true, 100))});
 
   QWidget* ant = pagina(pgc, "tbsdocumentoanterior", "Documento &Anterior");
   auto* la = new QVBoxLayout(ant);
   grade(this, ant, la, q, *c_->ctedocumentoanterior, "ctedocumentoanterior",
-        {col("cdcliente", "Emitente", false, true, 90), col("rzsocial", "Razão Social", true, true, 300)});
+        {comBusca(col("cdcliente", "Emitente", false, true, 90)), col("rzsocial", "Razão Social", true, true, 300)});
   grade(this, ant, la, q, *c_->itctedocumentoanterior, "itctedocumentoanterior",
         {colunaLista("nuctetpdocumentoanterior", "Tipo", "ctetpdocumentoanterior", {}, "nuctetpdocumentoanterior"),
          col("nuserie", "Série", false, true, 60), col("nusubserie", "Subsérie", false, true, 60),
@@ -918,6 +918,44 @@ void TfrmCTE::criarAberturas() {
       if (c < 0 || c >= static_cast<int>(g->columns().size())) return;
       const std::string coluna = g->columns()[static_cast<std::size_t>(c)].field;
       ui::view::acao(this, [this, &coluna] { BuscarFrete(coluna); });
+    });
+  // The insurer of an insurance line and the issuer of previous documents: the
+  // column's button (or F11) searches the supplier or the customer into the line.
+  struct BuscaLinha {
+    const char* grade;
+    db::Dataset* linhas;
+    const char* coluna;
+    const char* tabela;
+  };
+  for (const BuscaLinha& b : {BuscaLinha{"grdcteinformacaoseguro", c_->cteinformacaoseguro.get(), "cdfornecedor",
+                                         "fornecedor"},
+                              BuscaLinha{"grdctedocumentoanterior", c_->ctedocumentoanterior.get(), "cdcliente",
+                                         "cliente"}})
+    if (auto* g = findChild<widgets::DataGrid*>(b.grade))
+      connect(g, &widgets::DataGrid::searchRequested, this, [this, g, b] {
+        const int c = g->view()->currentIndex().column();
+        if (c < 0 || c >= static_cast<int>(g->columns().size()) || g->columns()[static_cast<std::size_t>(c)].field != b.coluna)
+          return;
+        ui::view::acao(this, [this, &b] {
+          if (!c_->qry->editing()) return;  // the lines are read-only while the CT-e is browsed
+          const std::int64_t cd = ui::pesquisas().Localizar(b.tabela, false, "cte");
+          if (cd == 0) return;
+          db::Dataset& t = *b.linhas;
+          if (!t.editing()) {
+            if (t.isEmpty()) t.append();
+            else t.edit();
+          }
+          t.field(b.coluna).setInt64(cd);
+        });
+      });
+  // A double click on the insurer of an insurance line opens the supplier.
+  if (auto* g = findChild<widgets::DataGrid*>("grdcteinformacaoseguro"))
+    connect(g, &widgets::DataGrid::rowActivated, this, [this, g](db::Bookmark) {
+      const int c = g->view()->currentIndex().column();
+      if (c < 0 || c >= static_cast<int>(g->columns().size()) || c_->qry->editing()) return;
+      const std::string coluna = g->columns()[static_cast<std::size_t>(c)].key();
+      if (coluna == "cdfornecedor" || coluna == "nmfornecedor")
+        if (QAction* a = findChild<QAction*>("actabrirfornecedor")) a->trigger();
     });
   // A double click on the carrier grid opens the carrier or the vehicle of the column.
   if (auto* g = findChild<widgets::DataGrid*>("grdctetransportadora"))
