@@ -3,6 +3,7 @@
 // freight editor, the payable of the focused line and the copy of a CT-e; the
 // CT-e of a shipment's open items, from "Embarque" through the main window.
 #include <QAction>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <string>
@@ -45,6 +48,7 @@
 #include "ui/search/view/localizar.h"
 #include "ui/search/view/pesquisas_qt.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/gridheader.h"
 #include <QTableView>
 
 namespace {
@@ -233,6 +237,32 @@ TEST_F(TelaDinheiroCte, F11OnTheCarrierAndAccountColumnsFillsTheNewLineAndTheTit
   ASSERT_EQ(t.state(), db::Dataset::State::Insert);
   EXPECT_EQ(t.field("cdtransportadora").asInt64(), 5);
   EXPECT_EQ(t.field("nmtransportadora").asString(), "JOSE MOTORISTA");
+  // The driver's cell has the button that searches as F11 does; the lines show in their bands.
+  {
+    t.field("cdtransportadora").setNull();
+    QTableView* v = g->view();
+    const QModelIndex i = v->model()->index(0, 0);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(i));
+    ASSERT_NE(editor, nullptr);
+    auto* botao = editor->findChild<QAction*>("btnsearch_cdtransportadora");
+    ASSERT_NE(botao, nullptr);
+    botao->trigger();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(buscas, 2) << ultima();
+  EXPECT_EQ(t.field("cdtransportadora").asInt64(), 5);
+  EXPECT_TRUE(g->header()->bandsVisible());
+  std::vector<std::string> bandas;
+  for (const auto& c : g->columns())
+    if (bandas.empty() || bandas.back() != c.band) bandas.push_back(c.band);
+  EXPECT_EQ(bandas, (std::vector<std::string>{"Motorista", "Veículo", "Valores", "Adiantamento Fornecedor", "Observação"}));
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/cte-rodoviario.png");
+  }
   t.cancel();
 
   // The same key on the title's account column: the account search fills its level and name.
@@ -249,7 +279,7 @@ TEST_F(TelaDinheiroCte, F11OnTheCarrierAndAccountColumnsFillsTheNewLineAndTheTit
   titulos->view()->setCurrentIndex(titulos->view()->model()->index(0, conta));
   QTest::keyClick(titulos->view(), Qt::Key_F11);
   QApplication::processEvents();
-  EXPECT_EQ(buscas, 2) << ultima();
+  EXPECT_EQ(buscas, 3) << ultima();
   db::Dataset& d = *form.consultas().duplicata;
   EXPECT_EQ(d.field("nuplconta").asString(), "3.1.01");
   EXPECT_EQ(d.field("cdplconta").asInteger(), 7);
@@ -267,7 +297,7 @@ TEST_F(TelaDinheiroCte, F11OnTheCarrierAndAccountColumnsFillsTheNewLineAndTheTit
     botao->trigger();
     QApplication::processEvents();
   }
-  EXPECT_EQ(buscas, 3) << ultima();
+  EXPECT_EQ(buscas, 4) << ultima();
   orvane::ui::setPesquisas(&busca);
 }
 
