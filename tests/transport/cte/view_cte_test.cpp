@@ -756,6 +756,31 @@ TEST_F(FormularioCte, UmDuploCliqueAbreOTipoEAsPartesEmSeusFormularios) {
   orvane::app::view::clearFormRegistrations();
 }
 
+TEST_F(FormularioCte, AChaveASerieEONumeroDaNfeAceitamSoDigitos) {
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  executar(form, "actnovo");
+  ASSERT_EQ(form.consultas().qry->state(), State::Insert) << ultima();
+  form.mostrarPagina("&Informação/Carga");
+  QApplication::processEvents();
+  auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grdcteinfdocnfe");
+  ASSERT_NE(g, nullptr);
+  form.consultas().cteinfdocnfe->append();
+  QTableView* v = g->view();
+  for (int coluna : {0, 1, 2}) {
+    const QModelIndex i = v->model()->index(0, coluna);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(i));
+    ASSERT_NE(editor, nullptr) << coluna;
+    editor->clear();
+    QTest::keyClicks(editor, "12a-3");
+    EXPECT_EQ(editor->text().toStdString(), "123") << coluna;
+  }
+  executar(form, "actcancelar");
+}
+
 TEST_F(FormularioCte, OBotaoDaSeguradoraEODoEmitenteAnteriorBuscamParaALinha) {
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 70, 'SEGURA', 'S')");
   exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) values (1, 91, 'ATIVO', 'S')");

@@ -107,6 +107,12 @@ widgets::Column comBusca(widgets::Column c) {
   return c;
 }
 
+// A grid column whose cell takes digits only.
+widgets::Column digitos(widgets::Column c) {
+  c.editor = widgets::Editor::Digits;
+  return c;
+}
+
 // Entering the box reads its list again, so that it shows the rows made since the form opened.
 QWidget* releitura(QWidget* caixa, const char* lista) {
   if (!qobject_cast<widgets::DbLookupCombo*>(caixa)) return caixa;
@@ -502,8 +508,8 @@ void TfrmCTE::criarPaginas() {
   auto* nfe = new QWidget(docs);
   docs->addTab(nfe, "NFE");
   grade(this, nfe, new QVBoxLayout(nfe), q, *c_->cteinfdocnfe, "cteinfdocnfe",
-        {col("nuchavenfe", "Chave NFE", false, true, 300), col("nuserie", "Nº Série", false, true, 60),
-         col("nunota", "Nº Nota", false, true, 80), col("dtemissao", "Emissão", false, true, 90),
+        {digitos(col("nuchavenfe", "Chave NFE", false, true, 300)), digitos(col("nuserie", "Nº Série", false, true, 60)),
+         digitos(col("nunota", "Nº Nota", false, true, 80)), col("dtemissao", "Emissão", false, true, 90),
          soma(col("vltotal", "Valor Total", false, true, 90)), soma(col("psbruto", "Peso Bruto", false, true, 80)),
          soma(col("psliquido", "Peso Líquido", false, true, 80)), soma(col("vlfrete", "Frete", false, true, 80))});
   auto* nota = new QWidget(docs);
