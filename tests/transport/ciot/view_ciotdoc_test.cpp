@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "transport/ciot/controller/form_ciotdoc.h"
+#include "platform/widgets/editors.h"
+#include "session/classe/abertura.h"
 #include "transport/ciot/view/ciotdoc.h"
 #include "transport/cte/view/registro.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -150,6 +153,55 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   EXPECT_EQ(q.field("cdstciotdoc").asInteger(), 1);
   EXPECT_TRUE(q.field("cdretorno").isNull() || q.field("cdretorno").asString().empty());
   EXPECT_EQ(getInt("select count(*) from ciotpagto where cdciotdoc=:c", {{"c", copia}}), 1);
+}
+
+// A main window that notes which record forms it was asked for.
+class JanelaCiot : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view acao) override {
+    acoes.emplace_back(acao);
+    return false;
+  }
+  std::string formularioAtual() const override { return {}; }
+  std::vector<std::string> acoes;
+};
+
+TEST_F(FormularioCiot, ThePlatesButtonSearchesTheVehicleAndTheVehiclesCaptionOpensIt) {
+  JanelaCiot janela;
+  auto* form = new TfrmCIOTDOC(&janela);
+  janela.show();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  form->findChild<QAction*>("actnovo")->trigger();
+  db::Dataset& q = *form->consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  auto* placa = form->findChild<orvane::platform::widgets::DbButtonEdit*>("edtnuplaca");
+  ASSERT_NE(placa, nullptr);
+  busca.codigos = {1};
+  placa->button()->trigger();
+  EXPECT_EQ(busca.chamadas, std::vector<std::string>{"Localizar veiculo ciotdoc"});
+  EXPECT_EQ(q.field("nuplaca").asString(), "ABC1D23");
+  EXPECT_EQ(q.field("cdveiculo").asInteger(), 1) << "the plate's own check ran";
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    janela.resize(1366, 768);
+    form->resize(1366, 768);
+    QApplication::processEvents();
+    form->grab().save(QString::fromUtf8(dir) + "/ciot.png");
+  }
+  // Typed plates go in upper case.
+  placa->setFocus();
+  placa->clear();
+  QTest::keyClicks(placa, "abc1d23");
+  form->findChild<QWidget*>("edtdtemissao")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(q.field("nuplaca").asString(), "ABC1D23") << ultima();
+  form->actSalvarExecute();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  QTest::mouseDClick(form->findChild<QWidget*>("lblnuplaca"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(janela.acoes.size(), 1u) << ultima();
+  EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[0]), "actveiculo");
 }
 
 TEST_F(FormularioCiot, TheOperatorDecidesTheFieldsShownAndTheMenusReachPrintAndSettings) {
