@@ -16,6 +16,7 @@
 #include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "einvoice/events/view/cartacorrecao.h"
 #include "einvoice/settings/view/zazi.h"
 #include "platform/widgets/datagrid.h"
 #include "persistence/model/main.h"
@@ -264,6 +265,16 @@ TEST_F(FormularioCiot, CancellingAsksFirstAndSendsNothingWhenDeclined) {
   person.answer(orvane::core::ButtonNo);
   form.findChild<QAction*>("actcancelarciot")->trigger();
   EXPECT_EQ(ultima(), "Tem certeza que deseja cancelar o ciot 40?");
+  EXPECT_EQ(getInt("select cdstciotdoc from ciotdoc where cdciotdoc=40"), 2);
+  // Confirmed, the reason is asked in the event-text dialog; dismissing it sends nothing.
+  int dialogos = 0;
+  roteiro.passos = [&](QDialog& d) {
+    if (qobject_cast<orvane::einvoice::view::Tfrmdlgcartacorrecao*>(&d)) ++dialogos;
+    return static_cast<int>(QDialog::Rejected);
+  };
+  person.answer(orvane::core::ButtonYes);
+  form.findChild<QAction*>("actcancelarciot")->trigger();
+  EXPECT_EQ(dialogos, 1) << ultima();
   EXPECT_EQ(getInt("select cdstciotdoc from ciotdoc where cdciotdoc=40"), 2);
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "einvoice/events/view/cartacorrecao.h"
 #include "einvoice/settings/view/zazi.h"
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
@@ -360,9 +361,10 @@ void TfrmCIOTDOC::criarMenuCiot() {
     if (!session().interaction().confirm("Tem certeza que deseja cancelar o ciot " + q.field("cdciotdoc").asString() +
                                          "?"))
       return false;
-    const auto motivo = session().interaction().askText("Cancelar CIOT", "Motivo", false);
-    if (!motivo || motivo->empty()) return false;
-    return TControllerCiot::Enviar(TControllerCiot::Cancelar, codigo(q), 0, 0, *motivo);
+    // The reason in the event-text dialog, which gives it cleaned for the operator.
+    std::string motivo;
+    if (!einvoice::view::Tfrmdlgcartacorrecao::GerarCartaCorrecao(motivo)) return false;
+    return TControllerCiot::Enviar(TControllerCiot::Cancelar, codigo(q), 0, 0, motivo);
   });
   item("actencerrarciot", "Encerrar",
        [codigo](db::Dataset& q) { return TControllerCiot::Enviar(TControllerCiot::Encerrar, codigo(q)); });
