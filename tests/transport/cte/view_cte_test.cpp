@@ -461,6 +461,16 @@ TEST_F(FormularioCte, OStatusEOModeloDecidemOQueAparece) {
   EXPECT_TRUE(visivel("CTE-OS"));
   EXPECT_FALSE(visivel("&Informação/Carga"));
   EXPECT_FALSE(visivel("Rodo&viário"));
+  // "Adicionar Nota" only while the CT-e is typed.
+  EXPECT_FALSE(form.tela().isVisible("actadicionarnota"));
+  exec("update cte set nustdocumento='98', nudocfiscalicms='57' where cdcte=902");
+  ASSERT_TRUE(form.Abrir(902));
+  EXPECT_FALSE(form.tela().isVisible("actadicionarnota"));
+  executar(form, "acteditar");
+  ASSERT_EQ(form.consultas().qry->state(), State::Edit) << ultima();
+  EXPECT_TRUE(form.tela().isVisible("actadicionarnota"));
+  executar(form, "actcancelar");
+  EXPECT_FALSE(form.tela().isVisible("actadicionarnota"));
 }
 
 TEST_F(FormularioCte, AFinalidadeEOsTiposDePrevisaoMostramSeusGruposECaixas) {

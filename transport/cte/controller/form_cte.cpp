@@ -1103,6 +1103,8 @@ void TControllerFormCte::AplicarStatus() {
   if (tela_.has("actrpa")) tela_.setEnabled("actrpa", navegando);
   if (tela_.has("actadicionarduplicata"))
     tela_.setEnabled("actadicionarduplicata", d.state() != db::Dataset::State::Insert);
+  // The document numbers are added to the observation while the CT-e is typed.
+  if (tela_.has("actadicionarnota")) tela_.setVisible("actadicionarnota", !navegando);
   // The carrier's receipt is corrected on an authorised CT-e that is not being edited.
   acao("acteditarrpa", a.autorizado && navegando, a.autorizado && navegando);
   AplicarAcoesFrete();
