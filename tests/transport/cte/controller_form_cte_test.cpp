@@ -377,6 +377,16 @@ TEST_F(FormCteTest, DocumentRowsCheckWhatTheyNeedAndCarryTheirStamp) {
   seguro.field("vlcarga").setCurrency(C("10.00"));
   seguro.post();
   EXPECT_EQ(nota.field("nudocfiscalicms").asString(), "01");
+  // The goods value of every document carried: the note's total and the other document's.
+  nota.edit();
+  nota.field("vltotal").setCurrency(C("120.50"));
+  nota.post();
+  outro.edit();
+  outro.field("vltotal").setCurrency(C("30.00"));
+  outro.post();
+  q().field("vlmercadoria").setCurrency(C("1.00"));
+  ctl->ValorMercadoriaDosDocumentos();
+  EXPECT_EQ(v("vlmercadoria"), C("150.50"));
   for (db::Dataset* d : {&nota, &outro, &seguro}) {
     EXPECT_FALSE(d->field("tsinclusao").isNull());
     EXPECT_FALSE(d->field("cdusuarioi").isNull());

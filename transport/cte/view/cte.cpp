@@ -726,6 +726,16 @@ void TfrmCTE::criarPaginas() {
                                          c_->qry->field("dsobservacao").asString()));
     });
   });
+  // The goods value from every document carried (shown only through the user's rights).
+  QAction* mercadoria = tbo->addAction(QStringLiteral("Adicionar Nota"));
+  mercadoria->setObjectName("actadicionarvalor");
+  mercadoria->setProperty("tag", 3);
+  mercadoria->setVisible(false);
+  connect(mercadoria, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (c_->qry->editing()) ctl_->ValorMercadoriaDosDocumentos();
+    });
+  });
   // "Adicionar XML´s": NF-e files read into the NF-e grid (shown only through the user's rights).
   QAction* xml = tbo->addAction(QString::fromUtf8("Adicionar XML´s"));
   xml->setObjectName("actadicionarxml");
