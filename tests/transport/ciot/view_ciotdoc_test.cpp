@@ -89,7 +89,8 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   q.field("cdtransportadora").setInt64(77);
   EXPECT_EQ(q.field("nmtransportadora").asString(), "FRETES JOAO");
   // Every party is checked as it is typed, the one of the main operation and the owner too.
-  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa) values (1, 5, 'CONSIGNA LTDA', 'J')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, nucnpj) values (1, 5, 'CONSIGNA LTDA', 'J', "
+       "'11222333000181')");
   for (const auto& [campo, erro] : {std::pair{"cdconsignatario", "Código 404 inexistente na tabela Cliente"},
                                     {"cdsubcontratante", "Código 404 inexistente na tabela Cliente"},
                                     {"cdproprietario", "Código 404 inexistente na tabela Transportadora"}}) {
@@ -102,6 +103,10 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   }
   q.field("cdconsignatario").setInt64(5);
   EXPECT_EQ(q.field("nmconsignatario").asString(), "CONSIGNA LTDA");
+  // The name's hint tells the party's documents and address.
+  EXPECT_NE(form.findChild<QWidget*>("edtnmconsignatario")->toolTip().toStdString().find("CNPJ: 11222333000181"),
+            std::string::npos)
+      << "[" << form.findChild<QWidget*>("edtnmconsignatario")->toolTip().toStdString() << "]";
   q.field("cdproprietario").setInt64(77);
   EXPECT_EQ(q.field("nmproprietario").asString(), "FRETES JOAO");
   q.field("dtinicioviagem").setDate(orvane::core::Date::fromCivil(2026, 3, 12));

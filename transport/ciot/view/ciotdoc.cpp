@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "masterdata/carriers/orm/transportadora.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "einvoice/events/view/cartacorrecao.h"
 #include "einvoice/settings/view/zazi.h"
 #include "reports/menu/controller/menu_relat.h"
@@ -305,6 +307,42 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
         });
         return true;
       });
+  // Each party's name box tells the party's documents and address as its hint,
+  // for the record shown and as a code is typed.
+  struct Dica {
+    const char* controle;
+    const char* campo;
+    bool cliente;
+  };
+  static const Dica dicas[] = {{"edtnmmotorista", "cdmotorista", false},
+                               {"edtnmtransportadora", "cdtransportadora", false},
+                               {"edtnmdestinatario", "cddestinatario", true},
+                               {"edtnmtomador", "cdtomador", true},
+                               {"edtnmconsignatario", "cdconsignatario", true},
+                               {"edtnmsubcontratante", "cdsubcontratante", true}};
+  auto dica = [this](const Dica& d) {
+    auto* w = findChild<QWidget*>(d.controle);
+    db::Dataset& x = *c_->qry;
+    if (!w || !x.active()) return;
+    const std::int64_t cd =
+        (x.isEmpty() && !x.editing()) || x.field(d.campo).isNull() ? 0 : x.field(d.campo).asInt64();
+    std::string texto;
+    // A party without a person kind gives no hint (its notice comes when it is chosen).
+    if (cd != 0 && d.cliente) {
+      masterdata::TCliente c;
+      if (c.Select(cd) && !c.tppessoa.empty()) texto = c.hint_rzsocial();
+    } else if (cd != 0) {
+      masterdata::TTransportadora t;
+      if (t.Select(cd) && !t.tppessoa.empty()) texto = t.hint_rzsocial();
+    }
+    w->setToolTip(QString::fromStdString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  };
+  q.afterScroll = [dica](db::Dataset&) {
+    for (const Dica& d : dicas) dica(d);
+  };
+  for (const Dica& d : dicas)
+    if (auto* e = findChild<widgets::DbEdit*>(QString("edt") + d.campo))
+      connect(&e->link(), &widgets::FieldLink::refresh, this, [dica, &d] { dica(d); });
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
