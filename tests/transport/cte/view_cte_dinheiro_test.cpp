@@ -119,6 +119,23 @@ class TelaDinheiroCte : public orvane::uitest::SessionFixture {
   orvane::uitest::RoteiroDialogo roteiro;
 };
 
+TEST_F(TelaDinheiroCte, SlipsAndCarneOfACustomerWithAnAdvanceAskFirst) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa) values (1, 2, 'TOMADOR', 'J')");
+  exec("update duplicata set cdcliente=2 where cdduplicata=70");
+  exec("insert into adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo, dtemissao) values (1, 1, "
+       "2, 50, 50, '2024-03-01')");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(10));
+  for (const char* a : {"actimprimirboleto", "actimprimircarne"}) {
+    person.clear();
+    person.answer(orvane::core::ButtonNo);
+    acao(form, a)->trigger();
+    ASSERT_EQ(person.messages().size(), 1u) << a;
+    EXPECT_EQ(person.messages()[0].text, "Cliente possui adiantamento.\rDeseja realmente imprimir a boleta?") << a;
+  }
+}
+
 TEST_F(TelaDinheiroCte, TheReceiptNeedsTheKeyAndAnApprovalToPrintAgain) {
   TfrmCTE form;
   form.show();
