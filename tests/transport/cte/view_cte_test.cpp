@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "session/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
@@ -788,6 +790,21 @@ TEST_F(FormularioCte, AChaveASerieEONumeroDaNfeAceitamSoDigitos) {
     QTest::keyClicks(editor, "12a-3");
     EXPECT_EQ(editor->text().toStdString(), "123") << coluna;
   }
+  // A measure made meanwhile is offered once the measure cell is reached.
+  exec("insert into ctetpmedida (cdempresa, cdctetpmedida, nmctetpmedida) values (1, 77, 'PESO CUBADO')");
+  auto* carga = form.findChild<orvane::platform::widgets::DataGrid*>("grdcteqtdcarga");
+  ASSERT_NE(carga, nullptr);
+  form.consultas().cteqtdcarga->append();
+  auto medidas = [&] {
+    std::vector<std::string> nomes;
+    for (const auto& [codigo, nome] : orvane::platform::widgets::lookupItems(carga->columns()[1])) nomes.push_back(nome);
+    return nomes;
+  };
+  auto tem = [](const std::vector<std::string>& v) { return std::find(v.begin(), v.end(), "PESO CUBADO") != v.end(); };
+  EXPECT_FALSE(tem(medidas()));
+  carga->view()->setCurrentIndex(carga->view()->model()->index(0, 0));
+  carga->view()->setCurrentIndex(carga->view()->model()->index(0, 1));
+  EXPECT_TRUE(tem(medidas()));
   executar(form, "actcancelar");
 }
 

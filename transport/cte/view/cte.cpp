@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -526,9 +527,21 @@ void TfrmCTE::criarPaginas() {
          col("nunota", "Número", false, true, 80), col("dtemissao", "Emissão", false, true, 90),
          soma(col("vltotal", "Total", false, true, 90))});
   lc->addWidget(docs, 2);
-  grade(this, carga, lc, q, *c_->cteqtdcarga, "cteqtdcarga",
+  widgets::DataGrid* quantidades = grade(this, carga, lc, q, *c_->cteqtdcarga, "cteqtdcarga",
         {colunaLista("cdunidade", "Unidade", "unidade"), colunaLista("cdctetpmedida", "Medida", "ctetpmedida"),
          col("qtitem", "Quantidade", false, true, 100)});
+  // Reaching the measure cell reads the measures again, so that its list offers those made meanwhile.
+  connect(quantidades->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [quantidades](const QModelIndex& atual, const QModelIndex& anterior) {
+            if (!atual.isValid() || (anterior.isValid() && anterior.column() == atual.column())) return;
+            const auto& cols = quantidades->columns();
+            if (static_cast<std::size_t>(atual.column()) >= cols.size() || cols[atual.column()].field != "cdctetpmedida")
+              return;
+            try {
+              persistence::dtmmain().RetornarDataSourceTabela("ctetpmedida");
+            } catch (const std::exception&) {
+            }
+          });
 
   // ---- Serviços: composition of the service and receivables
   QWidget* serv = pagina(pgc, "tbsservicos", "&Serviços");
