@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <filesystem>
@@ -47,6 +48,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar.h"
 #include "ui/search/view/pesquisas_qt.h"
+#include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/gridheader.h"
 #include <QTableView>
@@ -275,6 +277,12 @@ TEST_F(TelaDinheiroCte, F11OnTheCarrierAndAccountColumnsFillsTheNewLineAndTheTit
   for (const auto& c : g->columns())
     if (bandas.empty() || bandas.back() != c.band) bandas.push_back(c.band);
   EXPECT_EQ(bandas, (std::vector<std::string>{"Motorista", "Veículo", "Valores", "Adiantamento Fornecedor", "Observação"}));
+  // The line's CIOT payment kind, chosen from the CIOT payment types.
+  const auto ciot = std::find_if(g->columns().begin(), g->columns().end(),
+                                 [](const auto& c) { return c.field == "cdtppagamentociot"; });
+  ASSERT_NE(ciot, g->columns().end());
+  EXPECT_EQ(ciot->band, "Valores");
+  EXPECT_EQ(orvane::platform::widgets::lookupText(*ciot, "2"), "eFrete");
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
     form.resize(1366, 768);
     QApplication::processEvents();

@@ -712,6 +712,7 @@ void TfrmCTE::criarPaginas() {
                col("vlsestsenat", "SEST/SENAT", true, true, 70), col("vlirrf", "IRPF", true, true, 70),
                col("bocalcularimposto", "Calcular Imposto?", false, true, 60),
                soma(col("vlsaldo", "Saldo", true, true, 90)), col("nuseguradora", "Nº Seguradora", false, true, 90),
+               colunaLista("cdtppagamentociot", "Tipo Pagto CIOT", "tppagtociot"),
                col("cdautpagto", "Contas a Pagar", true, true, 80)}),
         banda("Adiantamento Fornecedor", {comBusca(col("cdadntfornecedor", "Adiantamento Fornecedor", false, true, 90)),
                                           col("vlutilizado", "Valor Utilizado", false, true, 90)}),
