@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "session/view/formularios.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "einvoice/events/view/cartacorrecao.h"
 #include "einvoice/settings/view/zazi.h"
 #include "platform/widgets/datagrid.h"
 #include "persistence/model/main.h"
@@ -22,6 +24,8 @@
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "transport/ciot/controller/form_ciotdoc.h"
+#include "platform/widgets/editors.h"
+#include "session/classe/abertura.h"
 #include "transport/ciot/view/ciotdoc.h"
 #include "transport/cte/view/registro.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -84,6 +88,27 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   EXPECT_EQ(q.field("cdveiculo").asInteger(), 1);
   q.field("cdtransportadora").setInt64(77);
   EXPECT_EQ(q.field("nmtransportadora").asString(), "FRETES JOAO");
+  // Every party is checked as it is typed, the one of the main operation and the owner too.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, nucnpj) values (1, 5, 'CONSIGNA LTDA', 'J', "
+       "'11222333000181')");
+  for (const auto& [campo, erro] : {std::pair{"cdconsignatario", "Código 404 inexistente na tabela Cliente"},
+                                    {"cdsubcontratante", "Código 404 inexistente na tabela Cliente"},
+                                    {"cdproprietario", "Código 404 inexistente na tabela Transportadora"}}) {
+    try {
+      q.field(campo).setInt64(404);
+      ADD_FAILURE() << campo;
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), erro);
+    }
+  }
+  q.field("cdconsignatario").setInt64(5);
+  EXPECT_EQ(q.field("nmconsignatario").asString(), "CONSIGNA LTDA");
+  // The name's hint tells the party's documents and address.
+  EXPECT_NE(form.findChild<QWidget*>("edtnmconsignatario")->toolTip().toStdString().find("CNPJ: 11222333000181"),
+            std::string::npos)
+      << "[" << form.findChild<QWidget*>("edtnmconsignatario")->toolTip().toStdString() << "]";
+  q.field("cdproprietario").setInt64(77);
+  EXPECT_EQ(q.field("nmproprietario").asString(), "FRETES JOAO");
   q.field("dtinicioviagem").setDate(orvane::core::Date::fromCivil(2026, 3, 12));
   db::Dataset& v = *form.consultas().ciotviagem;
   v.append();
@@ -106,6 +131,12 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
                    {{"c", cd}}),
             1);
   EXPECT_EQ(getInt("select count(*) from ciotpagto where cdciotdoc=:c", {{"c", cd}}), 1);
+  EXPECT_EQ(getInt("select count(*) from ciotviagem where cdciotdoc=:c and tsinclusao is not null and cdusuarioi is "
+                   "not null",
+                   {{"c", cd}}),
+            1)
+      << "the trip carries who made it";
+  EXPECT_EQ(getInt("select count(*) from ciotpagto where cdciotdoc=:c and tsinclusao is not null", {{"c", cd}}), 1);
   // Typed: it may be sent, or the operator asked for it; not registered: nothing to cancel.
   EXPECT_TRUE(form.findChild<QAction*>("actenviarciot")->isEnabled());
   EXPECT_TRUE(form.findChild<QAction*>("actconsultarciot")->isEnabled());
@@ -128,6 +159,55 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   EXPECT_EQ(q.field("cdstciotdoc").asInteger(), 1);
   EXPECT_TRUE(q.field("cdretorno").isNull() || q.field("cdretorno").asString().empty());
   EXPECT_EQ(getInt("select count(*) from ciotpagto where cdciotdoc=:c", {{"c", copia}}), 1);
+}
+
+// A main window that notes which record forms it was asked for.
+class JanelaCiot : public QWidget, public orvane::app::JanelaPrincipal {
+ public:
+  bool acaoDisponivel(std::string_view) const override { return true; }
+  bool executarAcao(std::string_view acao) override {
+    acoes.emplace_back(acao);
+    return false;
+  }
+  std::string formularioAtual() const override { return {}; }
+  std::vector<std::string> acoes;
+};
+
+TEST_F(FormularioCiot, ThePlatesButtonSearchesTheVehicleAndTheVehiclesCaptionOpensIt) {
+  JanelaCiot janela;
+  auto* form = new TfrmCIOTDOC(&janela);
+  janela.show();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  form->findChild<QAction*>("actnovo")->trigger();
+  db::Dataset& q = *form->consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  auto* placa = form->findChild<orvane::platform::widgets::DbButtonEdit*>("edtnuplaca");
+  ASSERT_NE(placa, nullptr);
+  busca.codigos = {1};
+  placa->button()->trigger();
+  EXPECT_EQ(busca.chamadas, std::vector<std::string>{"Localizar veiculo ciotdoc"});
+  EXPECT_EQ(q.field("nuplaca").asString(), "ABC1D23");
+  EXPECT_EQ(q.field("cdveiculo").asInteger(), 1) << "the plate's own check ran";
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    janela.resize(1366, 768);
+    form->resize(1366, 768);
+    QApplication::processEvents();
+    form->grab().save(QString::fromUtf8(dir) + "/ciot.png");
+  }
+  // Typed plates go in upper case.
+  placa->setFocus();
+  placa->clear();
+  QTest::keyClicks(placa, "abc1d23");
+  form->findChild<QWidget*>("edtdtemissao")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(q.field("nuplaca").asString(), "ABC1D23") << ultima();
+  form->actSalvarExecute();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  QTest::mouseDClick(form->findChild<QWidget*>("lblnuplaca"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(janela.acoes.size(), 1u) << ultima();
+  EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[0]), "actveiculo");
 }
 
 TEST_F(FormularioCiot, TheOperatorDecidesTheFieldsShownAndTheMenusReachPrintAndSettings) {
@@ -190,6 +270,16 @@ TEST_F(FormularioCiot, CancellingAsksFirstAndSendsNothingWhenDeclined) {
   person.answer(orvane::core::ButtonNo);
   form.findChild<QAction*>("actcancelarciot")->trigger();
   EXPECT_EQ(ultima(), "Tem certeza que deseja cancelar o ciot 40?");
+  EXPECT_EQ(getInt("select cdstciotdoc from ciotdoc where cdciotdoc=40"), 2);
+  // Confirmed, the reason is asked in the event-text dialog; dismissing it sends nothing.
+  int dialogos = 0;
+  roteiro.passos = [&](QDialog& d) {
+    if (qobject_cast<orvane::einvoice::view::Tfrmdlgcartacorrecao*>(&d)) ++dialogos;
+    return static_cast<int>(QDialog::Rejected);
+  };
+  person.answer(orvane::core::ButtonYes);
+  form.findChild<QAction*>("actcancelarciot")->trigger();
+  EXPECT_EQ(dialogos, 1) << ultima();
   EXPECT_EQ(getInt("select cdstciotdoc from ciotdoc where cdciotdoc=40"), 2);
 }
 

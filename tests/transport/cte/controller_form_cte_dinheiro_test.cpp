@@ -380,6 +380,7 @@ TEST_F(FreteFormTest, TheDriverBringsVehiclesOwnerAndWithholdings) {
   EXPECT_EQ(fr().field("vlsaldo").asCurrency(), C("900"));
   fr().post();
   EXPECT_EQ(q().field("qteixos").asInteger(), 5) << "tractor and trailer";
+  EXPECT_FALSE(fr().field("tsinclusao").isNull()) << "the line carries who made it";
 
   // A CT-e freight not above the carrier's is refused.
   q().field("vlfrete").setCurrency(C("900"));

@@ -10,7 +10,10 @@
 #include "persistence/classe/gerar.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
+#include "invoicing/invoices/model/instalar.h"
+#include "invoicing/invoices/orm/saidareferenciada.h"
 #include "transport/cte/controller/form_cte.h"
+#include "ui/record/classe/registro.h"
 
 namespace {
 
@@ -328,6 +331,68 @@ TEST_F(FormCteTest, AnInsuranceLineTakesAnInsurerItsResponsiblesInsurerAndTheGoo
   EXPECT_EQ(s.field("vlcarga").asCurrency(), C("650.00"));
 }
 
+TEST_F(FormCteTest, DocumentRowsCheckWhatTheyNeedAndCarryTheirStamp) {
+  cliente(2);
+  novo();
+  q().field("cdremetente").setInt64(2);
+  db::Dataset& nota = *c->cteinfdocnota;
+  db::Dataset& outro = *c->cteinfdocoutro;
+  db::Dataset& carga = *c->cteqtdcarga;
+  db::Dataset& seguro = *c->cteinformacaoseguro;
+  nota.append();
+  EXPECT_EQ(nota.field("vlproduto").asCurrency(), Currency()) << "a new note starts at zero";
+  outro.append();
+  EXPECT_EQ(outro.field("vltotal").asCurrency(), Currency());
+  struct Caso {
+    db::Dataset& ds;
+    std::function<void()> preencher;
+    const char* mensagem;
+  } casos[] = {
+      {nota, [&] { nota.field("cdcfop").setInteger(5353); }, "número de série é um campo obrigatório."},
+      {nota, [&] { nota.field("nuserie").setString("1"); }, "número da nota é um campo obrigatório."},
+      {outro, [] {}, "número do documento é um campo obrigatório."},
+      {outro, [&] { outro.field("nunota").setString("77"); outro.field("nuctetpdocoutros").setString("99"); },
+       "Descrição do documento é um campo obrigatório para o tipo Tipo Documento."},
+      {seguro, [&] { seguro.field("cdtpcteresponsavelseguro").setString("4"); },
+       "número da apólice é um campo obrigatório."},
+      {seguro, [&] { seguro.field("nuapolice").setString("AP1"); seguro.field("vlcarga").setNull(); },
+       "valor da carga é um campo obrigatório."},
+  };
+  seguro.append();
+  for (Caso& k : casos) {
+    k.preencher();
+    EXPECT_EQ(erro([&] { k.ds.post(); }), k.mensagem);
+    EXPECT_TRUE(k.ds.editing()) << k.mensagem;
+  }
+  carga.append();
+  carga.field("cdunidade").setInteger(1);
+  EXPECT_EQ(erro([&] { carga.post(); }), "medida é um campo obrigatório.");
+  carga.cancel();
+  // What was missing given, each row leaves stamped; the note always as model 01.
+  nota.field("nunota").setString("12");
+  nota.field("nudocfiscalicms").setString("55");
+  nota.post();
+  outro.field("dsoutros").setString("RECIBO");
+  outro.post();
+  seguro.field("vlcarga").setCurrency(C("10.00"));
+  seguro.post();
+  EXPECT_EQ(nota.field("nudocfiscalicms").asString(), "01");
+  // The goods value of every document carried: the note's total and the other document's.
+  nota.edit();
+  nota.field("vltotal").setCurrency(C("120.50"));
+  nota.post();
+  outro.edit();
+  outro.field("vltotal").setCurrency(C("30.00"));
+  outro.post();
+  q().field("vlmercadoria").setCurrency(C("1.00"));
+  ctl->ValorMercadoriaDosDocumentos();
+  EXPECT_EQ(v("vlmercadoria"), C("150.50"));
+  for (db::Dataset* d : {&nota, &outro, &seguro}) {
+    EXPECT_FALSE(d->field("tsinclusao").isNull());
+    EXPECT_FALSE(d->field("cdusuarioi").isNull());
+  }
+}
+
 TEST_F(FormCteTest, AnNfeFileBringsItsPartiesItsTakerAndItsWeightInTheEntryUnit) {
   cliente(1);
   cliente(2);
@@ -604,6 +669,25 @@ TEST_F(FormCteTest, TheForecastBoxesFollowTheirKinds) {
         EXPECT_EQ(surface.isVisible(n), tipo == 5) << n << tipo;
     }
   }
+}
+
+TEST_F(FormCteTest, TheCaptionNamesTheStatusFromTheListGroupsTheKeyAndNamesTheSeries) {
+  orvane::invoicing::instalarListasNota(*sessao);
+  orvane::invoicing::listaStdocumento().Ler("", "", false);
+  struct Desfazer {
+    ~Desfazer() {
+      orvane::ui::servicosRegistro().nomeStdocumento = nullptr;
+      orvane::invoicing::listaStdocumento().Clear();
+    }
+  } desfazer;
+  exec("insert into cte (cdempresa, cdcte, cdserie, nucte, nudocfiscalicms, nustdocumento, nuchavenfe) values (1, 7, "
+       "1, 15, '57', '02', '35240112345678000195570010000000011000000011')");
+  c->qry->close();
+  c->qry->setParam("CDCTE", 7);
+  c->qry->open();
+  EXPECT_EQ(ctl->Legenda(),
+            "Conhecimento Transporte Eletrônico 15 (Documento cancelado) - Chave "
+            "3524.0112.3456.7800.0195.5700.1000.0000.0110.0000.0011 Série CTE");
 }
 
 TEST(StatusCte, WhatEachStatusOffers) {

@@ -3,6 +3,7 @@
 // freight editor, the payable of the focused line and the copy of a CT-e; the
 // CT-e of a shipment's open items, from "Embarque" through the main window.
 #include <QAction>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -11,6 +12,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <filesystem>
 #include <string>
@@ -44,7 +48,9 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/view/localizar.h"
 #include "ui/search/view/pesquisas_qt.h"
+#include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/gridheader.h"
 #include <QTableView>
 
 namespace {
@@ -114,6 +120,23 @@ class TelaDinheiroCte : public orvane::uitest::SessionFixture {
   orvane::persistence::Tdtmmain dtm;
   orvane::uitest::RoteiroDialogo roteiro;
 };
+
+TEST_F(TelaDinheiroCte, SlipsAndCarneOfACustomerWithAnAdvanceAskFirst) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa) values (1, 2, 'TOMADOR', 'J')");
+  exec("update duplicata set cdcliente=2 where cdduplicata=70");
+  exec("insert into adntcliente (cdempresa, cdadntcliente, cdcliente, vladntcliente, vlsaldo, dtemissao) values (1, 1, "
+       "2, 50, 50, '2024-03-01')");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(10));
+  for (const char* a : {"actimprimirboleto", "actimprimircarne"}) {
+    person.clear();
+    person.answer(orvane::core::ButtonNo);
+    acao(form, a)->trigger();
+    ASSERT_EQ(person.messages().size(), 1u) << a;
+    EXPECT_EQ(person.messages()[0].text, "Cliente possui adiantamento.\rDeseja realmente imprimir a boleta?") << a;
+  }
+}
 
 TEST_F(TelaDinheiroCte, TheReceiptNeedsTheKeyAndAnApprovalToPrintAgain) {
   TfrmCTE form;
@@ -233,6 +256,38 @@ TEST_F(TelaDinheiroCte, F11OnTheCarrierAndAccountColumnsFillsTheNewLineAndTheTit
   ASSERT_EQ(t.state(), db::Dataset::State::Insert);
   EXPECT_EQ(t.field("cdtransportadora").asInt64(), 5);
   EXPECT_EQ(t.field("nmtransportadora").asString(), "JOSE MOTORISTA");
+  // The driver's cell has the button that searches as F11 does; the lines show in their bands.
+  {
+    t.field("cdtransportadora").setNull();
+    QTableView* v = g->view();
+    const QModelIndex i = v->model()->index(0, 0);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(i));
+    ASSERT_NE(editor, nullptr);
+    auto* botao = editor->findChild<QAction*>("btnsearch_cdtransportadora");
+    ASSERT_NE(botao, nullptr);
+    botao->trigger();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(buscas, 2) << ultima();
+  EXPECT_EQ(t.field("cdtransportadora").asInt64(), 5);
+  EXPECT_TRUE(g->header()->bandsVisible());
+  std::vector<std::string> bandas;
+  for (const auto& c : g->columns())
+    if (bandas.empty() || bandas.back() != c.band) bandas.push_back(c.band);
+  EXPECT_EQ(bandas, (std::vector<std::string>{"Motorista", "Veículo", "Valores", "Adiantamento Fornecedor", "Observação"}));
+  // The line's CIOT payment kind, chosen from the CIOT payment types.
+  const auto ciot = std::find_if(g->columns().begin(), g->columns().end(),
+                                 [](const auto& c) { return c.field == "cdtppagamentociot"; });
+  ASSERT_NE(ciot, g->columns().end());
+  EXPECT_EQ(ciot->band, "Valores");
+  EXPECT_EQ(orvane::platform::widgets::lookupText(*ciot, "2"), "eFrete");
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/cte-rodoviario.png");
+  }
   t.cancel();
 
   // The same key on the title's account column: the account search fills its level and name.
@@ -249,11 +304,25 @@ TEST_F(TelaDinheiroCte, F11OnTheCarrierAndAccountColumnsFillsTheNewLineAndTheTit
   titulos->view()->setCurrentIndex(titulos->view()->model()->index(0, conta));
   QTest::keyClick(titulos->view(), Qt::Key_F11);
   QApplication::processEvents();
-  EXPECT_EQ(buscas, 2) << ultima();
+  EXPECT_EQ(buscas, 3) << ultima();
   db::Dataset& d = *form.consultas().duplicata;
   EXPECT_EQ(d.field("nuplconta").asString(), "3.1.01");
   EXPECT_EQ(d.field("cdplconta").asInteger(), 7);
   EXPECT_EQ(d.field("nmplconta").asString(), "JOSE FRETES");
+  // The cell's button searches as F11 does.
+  {
+    QTableView* v = titulos->view();
+    const QModelIndex i = v->model()->index(0, conta);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(i));
+    ASSERT_NE(editor, nullptr);
+    auto* botao = editor->findChild<QAction*>("btnsearch_nuplconta");
+    ASSERT_NE(botao, nullptr);
+    botao->trigger();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(buscas, 4) << ultima();
   orvane::ui::setPesquisas(&busca);
 }
 

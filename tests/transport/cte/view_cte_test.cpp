@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "session/view/formularios.h"
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
@@ -223,6 +225,33 @@ TEST_F(FormularioCte, OCabecalhoTemAHoraDeEmissaoEOGlobalizadoSemSobreposicao) {
           << caixas[i]->objectName().toStdString() << " " << caixas[j]->objectName().toStdString();
   }
   executar(form, "actcancelar");
+}
+
+TEST_F(FormularioCte, ACondicaoListaAsDoCteEAsListasSeRefazemAoEntrar) {
+  exec("update condpagto set bocte='S' where cdcondpagto=1");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida, bocte) values (1, 2, 'SO VENDA', 'S', "
+       "'N')");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto nomes = [&](const char* caixa) {
+    auto* c = form.findChild<QComboBox*>(caixa);
+    std::vector<std::string> r;
+    if (c)
+      for (int i = 0; i < c->count(); ++i)
+        if (!c->itemText(i).isEmpty()) r.push_back(c->itemText(i).toStdString());
+    return r;
+  };
+  EXPECT_EQ(nomes("cbxcdcondpagto"), std::vector<std::string>{"30 DIAS"});
+  // Terms and types made while the form is open show once their box is entered.
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bocte) values (1, 3, 'A VISTA', 'S')");
+  exec("insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 2, 'COMPLEMENTO', 1)");
+  for (const char* caixa : {"cbxcdcondpagto", "cbxcdtpcte"}) {
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(form.findChild<QComboBox*>(caixa), &entrada);
+  }
+  EXPECT_EQ(nomes("cbxcdcondpagto"), (std::vector<std::string>{"30 DIAS", "A VISTA"}));
+  EXPECT_EQ(nomes("cbxcdtpcte"), (std::vector<std::string>{"COMPLEMENTO", "NORMAL"}));
 }
 
 TEST_F(FormularioCte, UmaFalhaAoGravarNaoGuardaNadaEOMemoFicaComoDigitado) {
@@ -434,6 +463,16 @@ TEST_F(FormularioCte, OStatusEOModeloDecidemOQueAparece) {
   EXPECT_TRUE(visivel("CTE-OS"));
   EXPECT_FALSE(visivel("&Informação/Carga"));
   EXPECT_FALSE(visivel("Rodo&viário"));
+  // "Adicionar Nota" only while the CT-e is typed.
+  EXPECT_FALSE(form.tela().isVisible("actadicionarnota"));
+  exec("update cte set nustdocumento='98', nudocfiscalicms='57' where cdcte=902");
+  ASSERT_TRUE(form.Abrir(902));
+  EXPECT_FALSE(form.tela().isVisible("actadicionarnota"));
+  executar(form, "acteditar");
+  ASSERT_EQ(form.consultas().qry->state(), State::Edit) << ultima();
+  EXPECT_TRUE(form.tela().isVisible("actadicionarnota"));
+  executar(form, "actcancelar");
+  EXPECT_FALSE(form.tela().isVisible("actadicionarnota"));
 }
 
 TEST_F(FormularioCte, AFinalidadeEOsTiposDePrevisaoMostramSeusGruposECaixas) {
@@ -708,7 +747,111 @@ TEST_F(FormularioCte, UmDuploCliqueAbreOTipoEAsPartesEmSeusFormularios) {
   ASSERT_EQ(janela.acoes.size(), 4u) << ultima();
   EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[2]), "acttransportadora");
   EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[3]), "actveiculo");
+  // The insurer of an insurance line opens the supplier.
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 70, 'SEGURA', 'S')");
+  exec("insert into cteinformacaoseguro (cdempresa, cdcteinformacaoseguro, cdcte, cdtpcteresponsavelseguro, "
+       "cdfornecedor, nuapolice, vlcarga) values (1, 1, 901, '4', 70, 'AP1', 10)");
+  ASSERT_TRUE(form->Abrir(901));
+  form->mostrarPagina("Seguro &Carga");
+  QApplication::processEvents();
+  auto* seguro = form->findChild<orvane::platform::widgets::DataGrid*>("grdcteinformacaoseguro");
+  ASSERT_NE(seguro, nullptr);
+  {
+    QTableView* v = seguro->view();
+    const QRect r = v->visualRect(v->model()->index(0, 1));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(janela.acoes.size(), 5u) << ultima();
+  EXPECT_EQ(orvane::core::lowerAscii(janela.acoes[4]), "actfornecedor");
   orvane::app::view::clearFormRegistrations();
+}
+
+TEST_F(FormularioCte, AChaveASerieEONumeroDaNfeAceitamSoDigitos) {
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  executar(form, "actnovo");
+  ASSERT_EQ(form.consultas().qry->state(), State::Insert) << ultima();
+  form.mostrarPagina("&Informação/Carga");
+  QApplication::processEvents();
+  auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grdcteinfdocnfe");
+  ASSERT_NE(g, nullptr);
+  form.consultas().cteinfdocnfe->append();
+  QTableView* v = g->view();
+  for (int coluna : {0, 1, 2}) {
+    const QModelIndex i = v->model()->index(0, coluna);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(i));
+    ASSERT_NE(editor, nullptr) << coluna;
+    editor->clear();
+    QTest::keyClicks(editor, "12a-3");
+    EXPECT_EQ(editor->text().toStdString(), "123") << coluna;
+  }
+  // A measure made meanwhile is offered once the measure cell is reached.
+  exec("insert into ctetpmedida (cdempresa, cdctetpmedida, nmctetpmedida) values (1, 77, 'PESO CUBADO')");
+  auto* carga = form.findChild<orvane::platform::widgets::DataGrid*>("grdcteqtdcarga");
+  ASSERT_NE(carga, nullptr);
+  form.consultas().cteqtdcarga->append();
+  auto medidas = [&] {
+    std::vector<std::string> nomes;
+    for (const auto& [codigo, nome] : orvane::platform::widgets::lookupItems(carga->columns()[1])) nomes.push_back(nome);
+    return nomes;
+  };
+  auto tem = [](const std::vector<std::string>& v) { return std::find(v.begin(), v.end(), "PESO CUBADO") != v.end(); };
+  EXPECT_FALSE(tem(medidas()));
+  carga->view()->setCurrentIndex(carga->view()->model()->index(0, 0));
+  carga->view()->setCurrentIndex(carga->view()->model()->index(0, 1));
+  EXPECT_TRUE(tem(medidas()));
+  executar(form, "actcancelar");
+}
+
+TEST_F(FormularioCte, OBotaoDaSeguradoraEODoEmitenteAnteriorBuscamParaALinha) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, bocteseguradora) values (1, 70, 'SEGURA', 'S')");
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) values (1, 91, 'ATIVO', 'S')");
+  exec("update cliente set cdstcliente=91, rzsocial='CLIENTE DOIS LTDA' where cdcliente=2");
+  TfrmCTE form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  // The cell's button of a grid column, as the person clicks it.
+  auto botao = [&](const char* grade, int coluna, const char* campo) {
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(grade);
+    if (!g) return false;
+    QTableView* v = g->view();
+    const QModelIndex i = v->model()->index(0, coluna);
+    v->setCurrentIndex(i);
+    v->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(i));
+    auto* b = editor ? editor->findChild<QAction*>(QString("btnsearch_") + campo) : nullptr;
+    if (!b) return false;
+    b->trigger();
+    return true;
+  };
+  executar(form, "actnovo");
+  db::Dataset& q = *form.consultas().qry;
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  form.mostrarPagina("Seguro &Carga");
+  QApplication::processEvents();
+  db::Dataset& seguro = *form.consultas().cteinformacaoseguro;
+  seguro.append();
+  busca.codigos = {70};
+  ASSERT_TRUE(botao("grdcteinformacaoseguro", 1, "cdfornecedor"));
+  EXPECT_EQ(busca.chamadas, std::vector<std::string>{"Localizar fornecedor cte"});
+  EXPECT_EQ(seguro.field("cdfornecedor").asInt64(), 70);
+  EXPECT_EQ(seguro.field("nmfornecedor").asString(), "SEGURA");
+  seguro.cancel();
+  form.mostrarPagina("Documento &Anterior");
+  QApplication::processEvents();
+  db::Dataset& anterior = *form.consultas().ctedocumentoanterior;
+  anterior.append();
+  busca.codigos = {2};
+  ASSERT_TRUE(botao("grdctedocumentoanterior", 0, "cdcliente"));
+  EXPECT_EQ(busca.chamadas.size(), 2u);
+  EXPECT_EQ(anterior.field("cdcliente").asInt64(), 2) << ultima();
+  EXPECT_EQ(anterior.field("rzsocial").asString(), "CLIENTE DOIS LTDA");
+  executar(form, "actcancelar");
 }
 
 TEST_F(FormularioCte, OMenuAbreOFormularioDoCte) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,39 @@ TEST_F(RotaTest, ImportOfCustomerCodes) {
   EXPECT_THROW(outra.LerClientes({"12", "ABC"}), orvane::core::ValidationError);
 }
 
+TEST_F(RotaTest, TheFormImportsTheCustomersOfAFileChosenByThePerson) {
+  exec("insert into itrota (cdempresa, cditrota, cdrota, cdcliente, nusequencia) values (1, 1, 7, 10, 1)");
+  const std::filesystem::path arquivo = orvane::testkit::testDir() / "clientes-rota.txt";
+  {
+    std::ofstream o(arquivo);
+    o << "11\r\n10\r\n\r\n12\r\n";
+  }
+  orvane::transport::view::Tfrmrota form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(7));
+  // No file chosen: nothing is asked, nothing stored.
+  form.acao("actimportarclientes")->trigger();
+  EXPECT_TRUE(person.messages().empty()) << person.messages().back().text;
+  // The file: the errors seen, the new stops stored, the route shown again with them.
+  person.answerPath(arquivo);
+  person.answer(orvane::core::ButtonYes);
+  person.answer(orvane::core::ButtonYes);
+  form.acao("actimportarclientes")->trigger();
+  std::vector<std::string> textos;
+  for (const auto& m : person.messages()) textos.push_back(m.text);
+  EXPECT_EQ(textos, (std::vector<std::string>{"Existem erro. Gostaria de visualizá-los?", "Inserir os clientes?",
+                                              "Clientes importados."}));
+  ASSERT_FALSE(person.shownTexts().empty());
+  EXPECT_NE(person.shownTexts().back().find("linha 2 vazia."), std::string::npos);
+  EXPECT_EQ(getInt("select count(*) from itrota where cdrota=7"), 3);
+  EXPECT_EQ(form.qrydetail().recordCount(), 3);
+  int passos = -1;
+  for (const auto& p : person.progresses())
+    if (p.title == "Importar Clientes") passos = p.updates;
+  EXPECT_EQ(passos, 4) << "one step a line";
+  std::filesystem::remove(arquivo);
+}
+
 TEST_F(RotaTest, TheFormFollowsTheKindAndSavesAStop) {
   orvane::transport::view::Tfrmrota form;
   form.show();
@@ -166,6 +201,9 @@ TEST_F(RotaTest, TheFormFollowsTheKindAndSavesAStop) {
   form.actSalvarExecute();
   EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 10)
       << (person.messages().empty() ? "" : person.messages().back().text);
+  EXPECT_EQ(getInt("select count(*) from itrota where cdrota=7 and tsinclusao is not null and cdusuarioi is not null"),
+            1)
+      << "the stop is stamped as the route is";
   f11(1);
   EXPECT_EQ(busca.chamadas.size(), 2u) << "browsing";
   EXPECT_EQ(getInt("select cdcliente from itrota where cdrota=7"), 10);

@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "transport/vehicles/model/veiculo.h"
+#include "ui/record/classe/registro.h"
 
 namespace orvane::transport {
 
@@ -19,7 +20,8 @@ ConsultasCiot::ConsultasCiot() {
   qry = std::make_unique<db::Query>(con);
   qry->setSql(
       "SELECT C.*, T.NMTRANSPORTADORA, M.NMTRANSPORTADORA NMMOTORISTA, D.NMCLIENTE NMDESTINATARIO, "
-      "TM.NMCLIENTE NMTOMADOR, CO.NMCLIENTE NMCONSIGNATARIO, SC.NMCLIENTE NMSUBCONTRATANTE, S.NMSTCIOTDOC "
+      "TM.NMCLIENTE NMTOMADOR, CO.NMCLIENTE NMCONSIGNATARIO, SC.NMCLIENTE NMSUBCONTRATANTE, CT.NMCLIENTE "
+      "NMCONTRATANTE, P.NMTRANSPORTADORA NMPROPRIETARIO, S.NMSTCIOTDOC "
       "FROM CIOTDOC C "
       "LEFT JOIN TRANSPORTADORA T ON T.CDEMPRESA=C.CDEMPRESA AND T.CDTRANSPORTADORA=C.CDTRANSPORTADORA "
       "LEFT JOIN TRANSPORTADORA M ON M.CDEMPRESA=C.CDEMPRESA AND M.CDTRANSPORTADORA=C.CDMOTORISTA "
@@ -27,6 +29,8 @@ ConsultasCiot::ConsultasCiot() {
       "LEFT JOIN CLIENTE TM ON TM.CDEMPRESA=C.CDEMPRESA AND TM.CDCLIENTE=C.CDTOMADOR "
       "LEFT JOIN CLIENTE CO ON CO.CDEMPRESA=C.CDEMPRESA AND CO.CDCLIENTE=C.CDCONSIGNATARIO "
       "LEFT JOIN CLIENTE SC ON SC.CDEMPRESA=C.CDEMPRESA AND SC.CDCLIENTE=C.CDSUBCONTRATANTE "
+      "LEFT JOIN CLIENTE CT ON CT.CDEMPRESA=C.CDEMPRESA AND CT.CDCLIENTE=C.CDCONTRATANTE "
+      "LEFT JOIN TRANSPORTADORA P ON P.CDEMPRESA=C.CDEMPRESA AND P.CDTRANSPORTADORA=C.CDPROPRIETARIO "
       "LEFT JOIN STCIOTDOC S ON S.CDSTCIOTDOC=C.CDSTCIOTDOC "
       "WHERE C.CDEMPRESA=:CDEMPRESA AND C.CDCIOTDOC=:CDCIOTDOC");
   qry->setUpdateTable("ciotdoc");
@@ -104,7 +108,11 @@ void ConsultasCiot::LigarCampos() {
   for (auto [campo, tabela, nome] : {std::tuple{"cdtransportadora", "transportadora", "nmtransportadora"},
                                      {"cdmotorista", "transportadora", "nmmotorista"},
                                      {"cddestinatario", "cliente", "nmdestinatario"},
-                                     {"cdtomador", "cliente", "nmtomador"}}) {
+                                     {"cdtomador", "cliente", "nmtomador"},
+                                     {"cdconsignatario", "cliente", "nmconsignatario"},
+                                     {"cdsubcontratante", "cliente", "nmsubcontratante"},
+                                     {"cdcontratante", "cliente", "nmcontratante"},
+                                     {"cdproprietario", "transportadora", "nmproprietario"}}) {
     const std::string t = tabela, n = nome;
     d.onValidate(campo, [this, t, n](db::Field& f) {
       if (f.isNull() || f.asInt64() == 0) {
@@ -149,6 +157,17 @@ void ConsultasCiot::LigarCampos() {
     x.field("cdtpefetivacaociot").setInteger(1);
     x.field("cdtpfavorecidociot").setInteger(1);
   };
+  // Every row of the record carries who made and last changed it; a detail
+  // row still without its code takes one from its table's generator.
+  for (db::Query* det : todas()) {
+    if (det == qry.get()) continue;
+    const std::string tabela = det->updateTable(), chave = "cd" + tabela;
+    det->beforePost = [tabela, chave](db::Dataset& x) {
+      if (x.field(chave).isNull() || x.field(chave).asInt64() == 0)
+        x.field(chave).setInteger(TGerar::GerarCodigo(tabela));
+      ui::TRegistro::set_update(x);
+    };
+  }
 }
 
 }  // namespace orvane::transport

@@ -1,6 +1,8 @@
 #include "transport/ciot/view/ciotdoc.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QLabel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -15,10 +17,17 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "masterdata/carriers/orm/transportadora.h"
+#include "masterdata/customers/orm/cliente.h"
+#include "einvoice/events/view/cartacorrecao.h"
 #include "einvoice/settings/view/zazi.h"
 #include "reports/menu/controller/menu_relat.h"
 #include "reports/menu/view/menu_relat.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
+#include "session/classe/abertura.h"
+#include "ui/search/controller/pesquisas.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -60,6 +69,18 @@ widgets::DataGrid* gradeCiot(QWidget* form, QWidget* pai, QVBoxLayout* l, db::Da
   return g;
 }
 
+// A city of a trip, chosen by its name with its state ("SAO PAULO - SP").
+widgets::Column cidadeUf(const char* campo, const char* titulo) {
+  widgets::Column c = colunaLista(campo, titulo, "municipio");
+  try {
+    c.lookup = &persistence::dtmmain().RetornarDataSourceTabela("municipiouf");
+    c.lookupKey = "cdmunicipio";
+    c.lookupList = "nmmunicipiosguf";
+  } catch (const std::exception&) {
+  }
+  return c;
+}
+
 widgets::Column colunaVisivel(widgets::Column c, bool visivel) {
   c.visible = visivel;
   return c;
@@ -91,7 +112,27 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
   topo.par("lbldtemissao", "Data Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lbldtinicioviagem", "Dt Início Viagem", nomeado(dataEdit(q, "dtinicioviagem", this), "edtdtinicioviagem"));
   topo.par("lbldtfimviagem", "Dt Fim Viagem", nomeado(dataEdit(q, "dtfimviagem", this), "edtdtfimviagem"));
-  topo.par("lblnuplaca", "Veículo", nomeado(campo(q, "nuplaca", this), "edtnuplaca"));
+  {
+    // The plate in upper case; its button (or F11) searches the vehicle and writes its plate.
+    auto* placa = new widgets::DbButtonEdit(q, "nuplaca", this);
+    placa->setObjectName("edtnuplaca");
+    placa->setUpperCase(true);
+    placa->setMinimumWidth(120);
+    connect(placa, &widgets::DbButtonEdit::searchRequested, this, [this, placa] {
+      db::Dataset& d = *c_->qry;
+      if (!d.editing() || placa->isReadOnly()) return;
+      ui::view::acao(this, [&d] {
+        if (const std::int64_t cd = ui::pesquisas().Localizar("veiculo", false, "ciotdoc"))
+          d.field("nuplaca").setString(persistence::XRegistro::StrdoCodigo("veiculo", "nuplaca", cd));
+      });
+    });
+    topo.par("lblnuplaca", "Veículo", placa);
+    if (auto* l = findChild<QLabel*>("lblnuplaca")) {
+      QFont f = l->font();
+      f.setBold(true);
+      l->setFont(f);
+    }
+  }
   topo.par("lblcdmotorista", "Motorista",
            nomeado(codigoBusca(q, "cdmotorista", this, buscaTabela(q, "transportadora", "motorista")), "edtcdmotorista"),
            somenteLeitura(q, "nmmotorista", this, "edtnmmotorista"));
@@ -113,8 +154,7 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
   gradeCiot(this, via, lv, q, *c_->ciotviagem, "ciotviagem",
             {colunaVisivel(colunaLista("cdtpciotviagem", "Tipo Viagem", "tpciotviagem"), outros),
              colunaLista("cdtppagtoviagem", "Tipo Pagto", "tppagtoviagem"),
-             colunaLista("cdmunicipioorigem", "Cidade Origem", "municipio"),
-             colunaLista("cdmunicipiodestino", "Cidade Destino", "municipio"),
+             cidadeUf("cdmunicipioorigem", "Cidade Origem"), cidadeUf("cdmunicipiodestino", "Cidade Destino"),
              col("nuceporigem", "CEP Origem", false, outros, 80), col("nucepdestino", "Cep Destino", false, outros, 80),
              soma(col("qtdistancia", "Qtd Distância", false, true, 80)),
              soma(col("vloperacao", "Vl Operação", false, true, 90)), soma(col("vlviagem", "Vl Frete", false, true, 90)),
@@ -243,6 +283,66 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
   };
   reg.setRegrasForm([this] { aplicarStatusCiot(); });
   criarMenuCiot();
+  // A double click on a party's name, or on the vehicle's caption, opens that record in its own form.
+  struct Abertura {
+    const char* controle;
+    const char* tabela;
+    const char* campo;
+  };
+  for (const Abertura& a : {Abertura{"edtnmmotorista", "transportadora", "cdmotorista"},
+                            {"edtnmtransportadora", "transportadora", "cdtransportadora"},
+                            {"edtnmdestinatario", "cliente", "cddestinatario"},
+                            {"edtnmtomador", "cliente", "cdtomador"},
+                            {"edtnmconsignatario", "cliente", "cdconsignatario"},
+                            {"edtnmsubcontratante", "cliente", "cdsubcontratante"},
+                            {"lblnuplaca", "veiculo", "cdveiculo"}})
+    if (QWidget* w = findChild<QWidget*>(a.controle))
+      aoEvento(w, [this, a](QEvent* e) {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        ui::view::acao(this, [this, &a] {
+          db::Dataset& d = *c_->qry;
+          if (!d.active() || d.isEmpty() || d.field(a.campo).isNull()) return;
+          if (auto* j = dynamic_cast<app::JanelaPrincipal*>(window()))
+            app::Abrirformulario(*j, a.tabela, d.field(a.campo).asInt64());
+        });
+        return true;
+      });
+  // Each party's name box tells the party's documents and address as its hint,
+  // for the record shown and as a code is typed.
+  struct Dica {
+    const char* controle;
+    const char* campo;
+    bool cliente;
+  };
+  static const Dica dicas[] = {{"edtnmmotorista", "cdmotorista", false},
+                               {"edtnmtransportadora", "cdtransportadora", false},
+                               {"edtnmdestinatario", "cddestinatario", true},
+                               {"edtnmtomador", "cdtomador", true},
+                               {"edtnmconsignatario", "cdconsignatario", true},
+                               {"edtnmsubcontratante", "cdsubcontratante", true}};
+  auto dica = [this](const Dica& d) {
+    auto* w = findChild<QWidget*>(d.controle);
+    db::Dataset& x = *c_->qry;
+    if (!w || !x.active()) return;
+    const std::int64_t cd =
+        (x.isEmpty() && !x.editing()) || x.field(d.campo).isNull() ? 0 : x.field(d.campo).asInt64();
+    std::string texto;
+    // A party without a person kind gives no hint (its notice comes when it is chosen).
+    if (cd != 0 && d.cliente) {
+      masterdata::TCliente c;
+      if (c.Select(cd) && !c.tppessoa.empty()) texto = c.hint_rzsocial();
+    } else if (cd != 0) {
+      masterdata::TTransportadora t;
+      if (t.Select(cd) && !t.tppessoa.empty()) texto = t.hint_rzsocial();
+    }
+    w->setToolTip(QString::fromStdString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  };
+  q.afterScroll = [dica](db::Dataset&) {
+    for (const Dica& d : dicas) dica(d);
+  };
+  for (const Dica& d : dicas)
+    if (auto* e = findChild<widgets::DbEdit*>(QString("edt") + d.campo))
+      connect(&e->link(), &widgets::FieldLink::refresh, this, [dica, &d] { dica(d); });
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
@@ -299,9 +399,10 @@ void TfrmCIOTDOC::criarMenuCiot() {
     if (!session().interaction().confirm("Tem certeza que deseja cancelar o ciot " + q.field("cdciotdoc").asString() +
                                          "?"))
       return false;
-    const auto motivo = session().interaction().askText("Cancelar CIOT", "Motivo", false);
-    if (!motivo || motivo->empty()) return false;
-    return TControllerCiot::Enviar(TControllerCiot::Cancelar, codigo(q), 0, 0, *motivo);
+    // The reason in the event-text dialog, which gives it cleaned for the operator.
+    std::string motivo;
+    if (!einvoice::view::Tfrmdlgcartacorrecao::GerarCartaCorrecao(motivo)) return false;
+    return TControllerCiot::Enviar(TControllerCiot::Cancelar, codigo(q), 0, 0, motivo);
   });
   item("actencerrarciot", "Encerrar",
        [codigo](db::Dataset& q) { return TControllerCiot::Enviar(TControllerCiot::Encerrar, codigo(q)); });

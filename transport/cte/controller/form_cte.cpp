@@ -9,6 +9,7 @@
 #include "core/arredondamento.h"
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "core/text.h"
 #include "fiscal/books/model/lp1a.h"
 #include "session/company/orm/empresa.h"
 #include "masterdata/carriers/orm/transportadora.h"
@@ -777,9 +778,9 @@ void TControllerFormCte::LigarCampos() {
     s.post();
   }, g);
   c_.cteinformacaoseguro->beforePost = [this](db::Dataset& s) {
-    const char* faltando = s.field("cdtpcteresponsavelseguro").asString().empty() ? "Responsável"
-                           : s.field("nuapolice").asString().empty()             ? "Número da apólice"
-                           : s.field("vlcarga").isNull()                         ? "Valor da carga"
+    const char* faltando = s.field("cdtpcteresponsavelseguro").asString().empty() ? "responsável"
+                           : s.field("nuapolice").asString().empty()             ? "número da apólice"
+                           : s.field("vlcarga").isNull()                         ? "valor da carga"
                                                                                  : nullptr;
     if (faltando) falhar("grdcteinformacaoseguro", std::string(faltando) + " é um campo obrigatório.", kSeguro);
   };
@@ -806,17 +807,28 @@ void TControllerFormCte::LigarCampos() {
   };
   c_.cteinfdocnota->onNewRecord = [](db::Dataset& n) {
     n.field("cdcteinfdocnota").setInteger(TGerar::GerarCodigo("cteinfdocnota"));
+    for (const char* v : {"vlbaseicms", "vlicms", "vlbaseicmssubtrib", "vlicmssubtrib", "vlproduto", "vltotal", "vlfrete"})
+      n.field(v).setCurrency(Currency());
   };
   c_.cteinfdocnota->beforePost = [this](db::Dataset& n) {
     n.field("nudocfiscalicms").setString("01");
     if (n.field("cdcfop").asInteger() == 0) falhar("grdcteinfdocnota", "CFOP é um campo obrigatório.", kCarga);
     if (n.field("nuserie").asString().empty())
-      falhar("grdcteinfdocnota", "Número de série é um campo obrigatório.", kCarga);
+      falhar("grdcteinfdocnota", "número de série é um campo obrigatório.", kCarga);
     if (n.field("nunota").asString().empty())
-      falhar("grdcteinfdocnota", "Número da nota é um campo obrigatório.", kCarga);
+      falhar("grdcteinfdocnota", "número da nota é um campo obrigatório.", kCarga);
   };
   c_.cteinfdocoutro->onNewRecord = [](db::Dataset& n) {
     n.field("cdcteinfdocoutro").setInteger(TGerar::GerarCodigo("cteinfdocoutro"));
+    n.field("vltotal").setCurrency(Currency());
+    n.field("vlfrete").setCurrency(Currency());
+  };
+  // Another document needs its number; one of type 99 ("outros") says what it is.
+  c_.cteinfdocoutro->beforePost = [this](db::Dataset& n) {
+    if (core::trimBlanks(n.field("nunota").asString()).empty())
+      falhar("grdcteinfdocoutro", "número do documento é um campo obrigatório.", kCarga);
+    if (n.field("nuctetpdocoutros").asString() == "99" && core::trimBlanks(n.field("dsoutros").asString()).empty())
+      falhar("grdcteinfdocoutro", "Descrição do documento é um campo obrigatório para o tipo Tipo Documento.", kCarga);
   };
   c_.ctedocumentoanterior->onNewRecord = [](db::Dataset& n) {
     n.field("cdctedocumentoanterior").setInteger(TGerar::GerarCodigo("ctedocumentoanterior"));
@@ -847,7 +859,7 @@ void TControllerFormCte::LigarCampos() {
   }, "cte");
   c_.cteqtdcarga->beforePost = [this](db::Dataset& n) {
     if (n.field("cdunidade").asInteger() == 0) falhar("grdcteqtdcarga", "Unidade é um campo obrigatório.", kCarga);
-    if (n.field("cdctetpmedida").asInteger() == 0) falhar("grdcteqtdcarga", "Medida é um campo obrigatório.", kCarga);
+    if (n.field("cdctetpmedida").asInteger() == 0) falhar("grdcteqtdcarga", "medida é um campo obrigatório.", kCarga);
     if (n.field("cdcteqtdcarga").isNull()) n.field("cdcteqtdcarga").setInteger(TGerar::GerarCodigo("cteqtdcarga"));
   };
   LigarReceber();
@@ -881,6 +893,15 @@ void TControllerFormCte::LigarCampos() {
   }
   LigarFretes();
   LigarCarga();
+  // Every detail row carries who made and last changed it, after its own checks.
+  for (db::Query* det : c_.todas()) {
+    if (det == c_.qry.get() || det == c_.duplicata.get()) continue;
+    auto proprio = det->beforePost;
+    det->beforePost = [proprio](db::Dataset& n) {
+      if (proprio) proprio(n);
+      ui::TRegistro::set_update(n);
+    };
+  }
 }
 
 void TControllerFormCte::aposNfe() {
@@ -1082,6 +1103,8 @@ void TControllerFormCte::AplicarStatus() {
   if (tela_.has("actrpa")) tela_.setEnabled("actrpa", navegando);
   if (tela_.has("actadicionarduplicata"))
     tela_.setEnabled("actadicionarduplicata", d.state() != db::Dataset::State::Insert);
+  // The document numbers are added to the observation while the CT-e is typed.
+  if (tela_.has("actadicionarnota")) tela_.setVisible("actadicionarnota", !navegando);
   // The carrier's receipt is corrected on an authorised CT-e that is not being edited.
   acao("acteditarrpa", a.autorizado && navegando, a.autorizado && navegando);
   AplicarAcoesFrete();
@@ -1117,14 +1140,13 @@ std::string TControllerFormCte::Legenda() const {
   if (!d.active() || d.isEmpty()) return s;
   s += " " + d.field("nucte").asString();
   if (!d.field("nucte").isNull()) {
+    // The status by its name in the session's list of document statuses.
     const std::string st = d.field("nustdocumento").asString();
-    static const std::pair<const char*, const char*> nomes[] = {{"98", "Não Enviado"}, {"99", "Enviado"},
-                                                               {"00", "Autorizado"},  {"02", "Cancelado"},
-                                                               {"04", "Denegado"},    {"05", "Inutilizado"}};
-    for (const auto& [c, n] : nomes)
-      if (st == c) s += std::string(" (") + n + ")";
+    const auto& nome = ui::servicosRegistro().nomeStdocumento;
+    s += " (" + (nome ? nome(st) : st) + ")";
   }
-  if (!d.field("nuchavenfe").asString().empty()) s += " - Chave " + d.field("nuchavenfe").asString();
+  if (!d.field("nuchavenfe").asString().empty())
+    s += " - Chave " + app::TXRotinas::getchave(d.field("nuchavenfe").asString());
   if (d.field("cdserie").asInteger() != 0) s += " Série " + XRegistro::CodeToName("serie", d.field("cdserie").asInt64());
   return s;
 }

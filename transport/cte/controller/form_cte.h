@@ -203,6 +203,9 @@ class TControllerFormCte {
   // The cargo row of the company's unit and measure "peso" (or "peso bruto")
   // takes the gross weight of the NF-e and note rows; added when missing.
   void AtualizarPesoCarga();
+  // The goods value as the total of every document carried (NF-e, notes and
+  // other documents); the CT-e row is put in edit.
+  void ValorMercadoriaDosDocumentos();
   // The repeated-note question of a row of `tabela` ("cteinfdocnfe" or
   // "cteinfdocnota") of the same sender; No aborts silently.
   void ChecarNotaRepetida(platform::db::Dataset& linha, const std::string& tabela);

@@ -53,6 +53,22 @@ double TControllerFormCte::QtCargaUnidadeEmpresa() const {
   return total;
 }
 
+void TControllerFormCte::ValorMercadoriaDosDocumentos() {
+  db::Dataset& d = q();
+  core::Currency total;
+  for (db::Dataset* docs : {static_cast<db::Dataset*>(c_.cteinfdocnfe.get()), static_cast<db::Dataset*>(c_.cteinfdocnota.get()),
+                            static_cast<db::Dataset*>(c_.cteinfdocoutro.get())}) {
+    if (!docs->active() || docs->isEmpty()) continue;
+    if (docs->editing()) docs->post();
+    const int atual = docs->recNo();
+    for (docs->first(); !docs->eof(); docs->next())
+      if (!docs->field("vltotal").isNull()) total += docs->field("vltotal").asCurrency();
+    if (atual > 0) docs->setRecNo(atual);
+  }
+  if (!d.editing()) d.edit();
+  d.field("vlmercadoria").setCurrency(total);
+}
+
 void TControllerFormCte::AtualizarPesoCarga() {
   db::Dataset& c = *c_.cteqtdcarga;
   if (!c.active()) return;

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -98,6 +100,30 @@ widgets::DataGrid* grade(QWidget* form, QWidget* pai, QVBoxLayout* l, db::Datase
   l->addWidget(tb);
   l->addWidget(g, 1);
   return g;
+}
+
+// A grid column whose cell has a search button (doing what F11 does).
+widgets::Column comBusca(widgets::Column c) {
+  c.editor = widgets::Editor::Search;
+  return c;
+}
+
+// A grid column whose cell takes digits only.
+widgets::Column digitos(widgets::Column c) {
+  c.editor = widgets::Editor::Digits;
+  return c;
+}
+
+// Entering the box reads its list again, so that it shows the rows made since the form opened.
+QWidget* releitura(QWidget* caixa, const char* lista) {
+  if (!qobject_cast<widgets::DbLookupCombo*>(caixa)) return caixa;
+  aoEvento(caixa, [lista](QEvent* e) {
+    // Not when the focus comes back from the box's own drop-down list.
+    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+      persistence::dtmmain().RetornarDataSourceTabela(lista);
+    return false;
+  });
+  return caixa;
 }
 
 // A code box with its search and the name beside it.
@@ -297,7 +323,7 @@ void TfrmCTE::criarCabecalho() {
   topo.col = 2;
   topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lblhremissao", "Hora", nomeado(campo(q, "hremissao", this, false), "edthremissao"));
-  topo.par("lblcdtpcte", "Tipo", lookup(q, "cdtpcte", "tpcte", this, {}, "cbxcdtpcte"));
+  topo.par("lblcdtpcte", "Tipo", releitura(lookup(q, "cdtpcte", "tpcte", this, {}, "cbxcdtpcte"), "tpcte"));
   topo.par("lblcdctemodal", "Modal", lookup(q, "cdctemodal", "ctemodal", this, {}, "cbxcdctemodal"));
   topo.par("lblcdctetpservico", "Tipo Serviço", lookup(q, "cdctetpservico", "ctetpservico", this, {}, "cbxcdctetpservico"));
   topo.par("lblcdctetptomador", "Tomador", lookup(q, "cdctetptomador", "ctetptomador", this, {}, "cbxcdctetptomador"));
@@ -485,8 +511,8 @@ void TfrmCTE::criarPaginas() {
   auto* nfe = new QWidget(docs);
   docs->addTab(nfe, "NFE");
   grade(this, nfe, new QVBoxLayout(nfe), q, *c_->cteinfdocnfe, "cteinfdocnfe",
-        {col("nuchavenfe", "Chave NFE", false, true, 300), col("nuserie", "Nº Série", false, true, 60),
-         col("nunota", "Nº Nota", false, true, 80), col("dtemissao", "Emissão", false, true, 90),
+        {digitos(col("nuchavenfe", "Chave NFE", false, true, 300)), digitos(col("nuserie", "Nº Série", false, true, 60)),
+         digitos(col("nunota", "Nº Nota", false, true, 80)), col("dtemissao", "Emissão", false, true, 90),
          soma(col("vltotal", "Valor Total", false, true, 90)), soma(col("psbruto", "Peso Bruto", false, true, 80)),
          soma(col("psliquido", "Peso Líquido", false, true, 80)), soma(col("vlfrete", "Frete", false, true, 80))});
   auto* nota = new QWidget(docs);
@@ -503,9 +529,21 @@ void TfrmCTE::criarPaginas() {
          col("nunota", "Número", false, true, 80), col("dtemissao", "Emissão", false, true, 90),
          soma(col("vltotal", "Total", false, true, 90))});
   lc->addWidget(docs, 2);
-  grade(this, carga, lc, q, *c_->cteqtdcarga, "cteqtdcarga",
+  widgets::DataGrid* quantidades = grade(this, carga, lc, q, *c_->cteqtdcarga, "cteqtdcarga",
         {colunaLista("cdunidade", "Unidade", "unidade"), colunaLista("cdctetpmedida", "Medida", "ctetpmedida"),
          col("qtitem", "Quantidade", false, true, 100)});
+  // Reaching the measure cell reads the measures again, so that its list offers those made meanwhile.
+  connect(quantidades->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [quantidades](const QModelIndex& atual, const QModelIndex& anterior) {
+            if (!atual.isValid() || (anterior.isValid() && anterior.column() == atual.column())) return;
+            const auto& cols = quantidades->columns();
+            if (static_cast<std::size_t>(atual.column()) >= cols.size() || cols[atual.column()].field != "cdctetpmedida")
+              return;
+            try {
+              persistence::dtmmain().RetornarDataSourceTabela("ctetpmedida");
+            } catch (const std::exception&) {
+            }
+          });
 
   // ---- Serviços: composition of the service and receivables
   QWidget* serv = pagina(pgc, "tbsservicos", "&Serviços");
@@ -522,7 +560,17 @@ void TfrmCTE::criarPaginas() {
   cp.par("lblqteixos", "Eixos", valor(serv, "qteixos", "0"));
   cp.par("lblvlservico", "Valor Serviço", valor(serv, "vlservico"));
   cp.par("lblvlreceber", "Valor a Receber", valor(serv, "vlreceber"));
-  cp.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", serv, {}, "cbxcdcondpagto"));
+  // The terms released for CT-e; entering the box reads them again.
+  QWidget* condpagto = nullptr;
+  try {
+    condpagto = new widgets::DbLookupCombo(q, "cdcondpagto", persistence::dtmmain().RetornarDataSourceTabela("condpagtoC"),
+                                           "cdcondpagto", "nmcondpagto", serv);
+    condpagto->setObjectName("cbxcdcondpagto");
+    releitura(condpagto, "condpagtoC");
+  } catch (const std::exception&) {
+    condpagto = lookup(q, "cdcondpagto", "condpagto", serv, {}, "cbxcdcondpagto");
+  }
+  cp.par("lblcdcondpagto", "Condição Pagamento", condpagto);
   cp.par("lblcdtpcobranca", "Tipo Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", serv, {}, "cbxCDTPCOBRANCA"));
   ls->addWidget(comp.g->parentWidget());
   QToolBar* tbr = nullptr;
@@ -553,8 +601,8 @@ void TfrmCTE::criarPaginas() {
       {col("nuduplicata", "Contas a Receber", false, true, 120), col("dsparcela", "Parcela", true, true, 60),
        col("dtvencimento", "Vencimento", false, true, 90), soma(col("vlduplicata", "Valor", false, true, 100)),
        col("nmstduplicata", "Status", true, true, 100), colunaLista("cdtpag", "Tp Pagto", "tpag"),
-       colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca"), col("nuplconta", "Plano de Contas", false, true, 115),
-       col("nmplconta", "Nome Plano de Contas", true, true, 160), col("nucntcusto", "Centro Custo", false, true, 100),
+       colunaLista("cdtpcobranca", "Tp Cobrança", "tpcobranca"), comBusca(col("nuplconta", "Plano de Contas", false, true, 115)),
+       col("nmplconta", "Nome Plano de Contas", true, true, 160), comBusca(col("nucntcusto", "Centro Custo", false, true, 100)),
        col("nmcntcusto", "Nome Centro Custo", true, true, 160)});
   // The account and cost-centre columns only where the company keeps them.
   {
@@ -640,23 +688,39 @@ void TfrmCTE::criarPaginas() {
     }
     lr->addWidget(tbf);
   }
-  grade(this, rodo, lr, q, *c_->ctetransportadora, "ctetransportadora",
-        {col("cdtransportadora", "Motorista", false, true, 80), col("nmtransportadora", "Nome", true, true, 180),
-         col("nuplaca", "Placa", false, true, 80), col("nuplacacarreta", "Carreta", false, true, 80),
-         col("nuplacacarreta2", "Carreta 2", false, true, 80), col("cdproprietario", "Proprietário", true, true, 90),
-         col("nmproprietario", "Nome Proprietário", true, true, 180), col("tppessoa", "Tipo", true, true, 40),
-         col("nudependentes", "Dependentes", true, true, 70), soma(col("vlfrete", "Frete", false, true, 90)),
-         col("vlfretepeso", "Frete Peso", false, true, 80), soma(col("vlpedagio", "Pedágio", false, true, 80)),
-         col("vlacrescimo", "Acréscimo", false, true, 80), col("prdesconto", "% Desconto", false, true, 70),
-         col("vldesconto", "Desconto", false, true, 80), col("vldescontoextra", "Desconto Extra", false, true, 80),
-         col("vlseguroambiental", "Seguro Ambiental", false, true, 90),
-         soma(col("vladiantamento", "Adiantamento", false, true, 90)), col("vlinss", "INSS", true, true, 70),
-         col("vlsestsenat", "SEST/SENAT", true, true, 70), col("vlirrf", "IRPF", true, true, 70),
-         col("bocalcularimposto", "Calcular Imposto?", false, true, 60),
-         soma(col("vlsaldo", "Saldo", true, true, 90)), col("nuseguradora", "Nº Seguradora", false, true, 90),
-         col("cdadntfornecedor", "Adiantamento Fornecedor", false, true, 90),
-         col("vlutilizado", "Valor Utilizado", false, true, 90), col("cdautpagto", "Contas a Pagar", true, true, 80),
-         col("dsobservacao", "Observação", false, true, 200)},
+  // The carrier lines in the bands of the driver, the vehicle, the values,
+  // the supplier's advance and the receipt's observation.
+  auto banda = [](const char* nome, std::vector<widgets::Column> colunas) {
+    for (widgets::Column& c : colunas) c.band = nome;
+    return colunas;
+  };
+  std::vector<widgets::Column> fretes;
+  for (auto&& parte :
+       {banda("Motorista", {comBusca(col("cdtransportadora", "Motorista", false, true, 80)),
+                            col("nmtransportadora", "Nome", true, true, 180)}),
+        banda("Veículo", {comBusca(col("nuplaca", "Placa", false, true, 80)),
+                          comBusca(col("nuplacacarreta", "Carreta", false, true, 80)),
+                          comBusca(col("nuplacacarreta2", "Carreta 2", false, true, 80)),
+                          col("cdproprietario", "Proprietário", true, true, 90),
+                          col("nmproprietario", "Nome Proprietário", true, true, 180), col("tppessoa", "Tipo", true, true, 40),
+                          col("nudependentes", "Dependentes", true, true, 70)}),
+        banda("Valores",
+              {soma(col("vlfrete", "Frete", false, true, 90)), col("vlfretepeso", "Frete Peso", false, true, 80),
+               soma(col("vlpedagio", "Pedágio", false, true, 80)), col("vlacrescimo", "Acréscimo", false, true, 80),
+               col("prdesconto", "% Desconto", false, true, 70), col("vldesconto", "Desconto", false, true, 80),
+               col("vldescontoextra", "Desconto Extra", false, true, 80),
+               col("vlseguroambiental", "Seguro Ambiental", false, true, 90),
+               soma(col("vladiantamento", "Adiantamento", false, true, 90)), col("vlinss", "INSS", true, true, 70),
+               col("vlsestsenat", "SEST/SENAT", true, true, 70), col("vlirrf", "IRPF", true, true, 70),
+               col("bocalcularimposto", "Calcular Imposto?", false, true, 60),
+               soma(col("vlsaldo", "Saldo", true, true, 90)), col("nuseguradora", "Nº Seguradora", false, true, 90),
+               colunaLista("cdtppagamentociot", "Tipo Pagto CIOT", "tppagtociot"),
+               col("cdautpagto", "Contas a Pagar", true, true, 80)}),
+        banda("Adiantamento Fornecedor", {comBusca(col("cdadntfornecedor", "Adiantamento Fornecedor", false, true, 90)),
+                                          col("vlutilizado", "Valor Utilizado", false, true, 90)}),
+        banda("Observação", {col("dsobservacao", "Observação", false, true, 200)})})
+    fretes.insert(fretes.end(), parte.begin(), parte.end());
+  grade(this, rodo, lr, q, *c_->ctetransportadora, "ctetransportadora", std::move(fretes),
         // A carrier line goes only once the person confirms.
         [] {
           if (!session().interaction().confirm("Tem certeza que deseja excluir?")) throw core::Abort();
@@ -676,6 +740,16 @@ void TfrmCTE::criarPaginas() {
       c_->qry->field("dsobservacao")
           .setString(ctl_->ftela.getnota(*c_->cteinfdocnfe, *c_->cteinfdocoutro,
                                          c_->qry->field("dsobservacao").asString()));
+    });
+  });
+  // The goods value from every document carried (shown only through the user's rights).
+  QAction* mercadoria = tbo->addAction(QStringLiteral("Adicionar Nota"));
+  mercadoria->setObjectName("actadicionarvalor");
+  mercadoria->setProperty("tag", 3);
+  mercadoria->setVisible(false);
+  connect(mercadoria, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (c_->qry->editing()) ctl_->ValorMercadoriaDosDocumentos();
     });
   });
   // "Adicionar XML´s": NF-e files read into the NF-e grid (shown only through the user's rights).
@@ -762,14 +836,14 @@ void TfrmCTE::criarPaginas() {
   QWidget* seg = pagina(pgc, "tbsseguro", "Seguro &Carga");
   grade(this, seg, new QVBoxLayout(seg), q, *c_->cteinformacaoseguro, "cteinformacaoseguro",
         {colunaLista("cdtpcteresponsavelseguro", "Responsável", "tpcteresponsavelseguro"),
-         col("cdfornecedor", "Seguradora", false, true, 80), col("nmfornecedor", "Nome", true, true, 200),
+         comBusca(col("cdfornecedor", "Seguradora", false, true, 80)), col("nmfornecedor", "Nome", true, true, 200),
          col("nuapolice", "Apólice", false, true, 100), col("nuaverbacao", "Averbação", false, true, 100),
          soma(col("vlcarga", "Valor Carga", false, true, 100))});
 
   QWidget* ant = pagina(pgc, "tbsdocumentoanterior", "Documento &Anterior");
   auto* la = new QVBoxLayout(ant);
   grade(this, ant, la, q, *c_->ctedocumentoanterior, "ctedocumentoanterior",
-        {col("cdcliente", "Emitente", false, true, 90), col("rzsocial", "Razão Social", true, true, 300)});
+        {comBusca(col("cdcliente", "Emitente", false, true, 90)), col("rzsocial", "Razão Social", true, true, 300)});
   grade(this, ant, la, q, *c_->itctedocumentoanterior, "itctedocumentoanterior",
         {colunaLista("nuctetpdocumentoanterior", "Tipo", "ctetpdocumentoanterior", {}, "nuctetpdocumentoanterior"),
          col("nuserie", "Série", false, true, 60), col("nusubserie", "Subsérie", false, true, 60),
@@ -891,6 +965,44 @@ void TfrmCTE::criarAberturas() {
       if (c < 0 || c >= static_cast<int>(g->columns().size())) return;
       const std::string coluna = g->columns()[static_cast<std::size_t>(c)].field;
       ui::view::acao(this, [this, &coluna] { BuscarFrete(coluna); });
+    });
+  // The insurer of an insurance line and the issuer of previous documents: the
+  // column's button (or F11) searches the supplier or the customer into the line.
+  struct BuscaLinha {
+    const char* grade;
+    db::Dataset* linhas;
+    const char* coluna;
+    const char* tabela;
+  };
+  for (const BuscaLinha& b : {BuscaLinha{"grdcteinformacaoseguro", c_->cteinformacaoseguro.get(), "cdfornecedor",
+                                         "fornecedor"},
+                              BuscaLinha{"grdctedocumentoanterior", c_->ctedocumentoanterior.get(), "cdcliente",
+                                         "cliente"}})
+    if (auto* g = findChild<widgets::DataGrid*>(b.grade))
+      connect(g, &widgets::DataGrid::searchRequested, this, [this, g, b] {
+        const int c = g->view()->currentIndex().column();
+        if (c < 0 || c >= static_cast<int>(g->columns().size()) || g->columns()[static_cast<std::size_t>(c)].field != b.coluna)
+          return;
+        ui::view::acao(this, [this, &b] {
+          if (!c_->qry->editing()) return;  // the lines are read-only while the CT-e is browsed
+          const std::int64_t cd = ui::pesquisas().Localizar(b.tabela, false, "cte");
+          if (cd == 0) return;
+          db::Dataset& t = *b.linhas;
+          if (!t.editing()) {
+            if (t.isEmpty()) t.append();
+            else t.edit();
+          }
+          t.field(b.coluna).setInt64(cd);
+        });
+      });
+  // A double click on the insurer of an insurance line opens the supplier.
+  if (auto* g = findChild<widgets::DataGrid*>("grdcteinformacaoseguro"))
+    connect(g, &widgets::DataGrid::rowActivated, this, [this, g](db::Bookmark) {
+      const int c = g->view()->currentIndex().column();
+      if (c < 0 || c >= static_cast<int>(g->columns().size()) || c_->qry->editing()) return;
+      const std::string coluna = g->columns()[static_cast<std::size_t>(c)].key();
+      if (coluna == "cdfornecedor" || coluna == "nmfornecedor")
+        if (QAction* a = findChild<QAction*>("actabrirfornecedor")) a->trigger();
     });
   // A double click on the carrier grid opens the carrier or the vehicle of the column.
   if (auto* g = findChild<widgets::DataGrid*>("grdctetransportadora"))

@@ -9,7 +9,9 @@ namespace orvane::transport {
 using namespace persistence;
 
 bool TRota::ImportarCliente() {
-  const std::string arquivo = app::TArquivo::AbrirArquivo("Importar Clientes", "txt");
+  // No file chosen: nothing to import.
+  const std::string arquivo = app::TArquivo::AbrirArquivo(
+      app::topendialogrecord{"Importar Clientes", "txt", "Arquivos texto (*.txt)|*.txt|Todos os arquivos (*.*)|*.*"});
   if (arquivo.empty()) return false;
   std::vector<std::string> linhas;
   {
@@ -32,7 +34,7 @@ bool TRota::ImportarCliente() {
   {
     auto progresso = p.startProgress("Importar Clientes", 1);
     progresso->setMax(0, static_cast<int>(linhas.size()));
-    r = LerClientes(linhas);
+    r = LerClientes(linhas, progresso.get());
   }
   if (!r.erros.empty() && p.confirm("Existem erro. Gostaria de visualizá-los?")) {
     std::string texto;

@@ -114,10 +114,11 @@ Currency TRota::get_vlfretepeso(double quantidade) const {
   return l[static_cast<std::size_t>(l.Count() - 1)].vlunitario;
 }
 
-ImportacaoRota TRota::LerClientes(const std::vector<std::string>& linhas) {
+ImportacaoRota TRota::LerClientes(const std::vector<std::string>& linhas, core::Progress* progresso) {
   ImportacaoRota r;
   for (std::size_t i = 0; i < linhas.size(); ++i) {
     const std::string texto = core::trimBlanks(linhas[i]);
+    if (progresso) progresso->step(0, texto);
     if (texto.empty()) {
       r.erros.push_back("linha " + std::to_string(i) + " vazia.");
       continue;

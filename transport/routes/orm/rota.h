@@ -8,6 +8,10 @@
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
 
+namespace orvane::core {
+class Progress;
+}
+
 namespace orvane::transport {
 
 // A route kind: what the route form shows of a route of this kind.
@@ -87,7 +91,7 @@ class TRota : public persistence::TRegistroOrvane {
   // The stops of the lines of a customer-code file (one code a line), added to
   // the route's stops in memory; each problem is one error line. A line that
   // is no whole number stops the import (core::ValidationError).
-  ImportacaoRota LerClientes(const std::vector<std::string>& linhas);
+  ImportacaoRota LerClientes(const std::vector<std::string>& linhas, core::Progress* progresso = nullptr);
   // "Importar Clientes": the file chosen, its lines read, the errors shown on
   // request and the new stops stored on confirmation; true when stored.
   bool ImportarCliente();

@@ -136,6 +136,9 @@ Tfrmrota::Tfrmrota(QWidget* owner) : RecordFormWindow(owner, "frmrota", "Rota"),
       if (qry_->state() == db::Dataset::State::Insert) qry_->post();
       if (qry_->state() == db::Dataset::State::Browse && !qry_->isEmpty()) qry_->edit();
     };
+  // Stops and values carry who made and last changed them, as the route does.
+  for (db::Query* d : {qrydetail_.get(), qryitrotavalor_.get()})
+    d->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
   qrydetail_->onNewRecord = [this](db::Dataset& n) {
     n.field("cdempresa").setInt64(session().cdempresa());
     n.field("cdrota").setInteger(qry_->field("cdrota").asInteger());
