@@ -211,7 +211,11 @@ TEST(NfseGovernaLeitura, RpsAndNfseTotals) {
 
   // Without items the note's net value is its stated value, not zero.
   TNotaFiscal& semItens = a->c().NotasFiscais.New();
-  semItens.SetXmlNfse("<Retorno><Nfse><NumNot>902</NumNot><VlrUnt>80,00</VlrUnt></Nfse></Retorno>");
+  // A description naming "tcRps" does not make the NFS-e an RPS.
+  semItens.SetXmlNfse("<Retorno><Nfse><NumNot>902</NumNot><DesSvc>Conforme tcRps 31</DesSvc><VlrUnt>80,00</VlrUnt>"
+                      "</Nfse></Retorno>");
+  EXPECT_EQ(semItens.NFSe().tpXML, TtpXML::txmlNFSe);
+  EXPECT_EQ(semItens.NFSe().Numero, "902");
   EXPECT_DOUBLE_EQ(semItens.NFSe().Servico.Valores.ValorLiquidoNfse, 80);
   EXPECT_EQ(semItens.NFSe().Servico.ItemServico.Count(), 0u);
 }

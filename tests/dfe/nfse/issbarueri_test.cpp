@@ -546,6 +546,24 @@ TEST(NfseBarueri, RefusalsBeforeSendingAndWithoutCertificate) {
     EXPECT_EQ(posBarueri(l[0], 9, 6), "PMB004");
     EXPECT_EQ(l[9], "9" "0000010" "000000000300000" "000000000030000");
   }
+  {
+    // A cancellation names its note: an NFS-e that is not among the notes is refused,
+    // never sent as the cancellation of another.
+    const std::size_t enviadas = servico.chamadas().size();
+    auto a = ambienteBarueri("barueri-cancela-outra", servico.url());
+    preencherBarueri(a->c().NotasFiscais.New().NFSe(), "40");
+    a->c().NotasFiscais[0].NFSe().Numero = "500";
+    TInfCancelamento inf;
+    inf.NumeroNFSe = "999";
+    inf.CodCancelamento = "02";
+    inf.MotCancelamento = "Dados incorretos";
+    a->c().CancelarNFSe(inf);
+    const TNFSeCancelaNFSeResponse& k = a->c().WebService.CancelaNFSe;
+    EXPECT_FALSE(k.Sucesso);
+    EXPECT_EQ(errosBarueri(k), "X108|NFS-e/RPS 999 não encontrado entre os RPS do componente.\n");
+    EXPECT_EQ(a->c().NotasFiscais[0].NFSe().StatusRps, TStatusRPS::srNormal);
+    EXPECT_EQ(servico.chamadas().size(), enviadas);
+  }
   const std::size_t antes = servico.chamadas().size();
   auto a = ambienteBarueri("barueri-sem-certificado", servico.url(), false, {}, false);
   preencherBarueri(a->c().NotasFiscais.New().NFSe());

@@ -241,6 +241,16 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
     EXPECT_EQ(m.NFSe().tpXML, TtpXML::txmlEspelho);
     EXPECT_EQ(m.NFSe().SituacaoNfse, e.situacao) << "status '" << e.status << "'";
   }
+  // The root names the document: a mirror whose description says "Nota" keeps its
+  // number, code and values.
+  TNotaFiscal& m = a->c().NotasFiscais.New();
+  ASSERT_TRUE(m.LerXML("<EspelhoNfse><Nfse><IdentificacaoNfse><Numero>8</Numero><CodigoVerificacao>AUT8</CodigoVerificacao>"
+                       "<StatusNfse>1</StatusNfse></IdentificacaoNfse><DadosNfse><Discriminacao>Nota de honorários"
+                       "</Discriminacao><ValorServicos>250,00</ValorServicos></DadosNfse></Nfse></EspelhoNfse>"));
+  EXPECT_EQ(m.NFSe().tpXML, TtpXML::txmlEspelho);
+  EXPECT_EQ(m.NFSe().Numero, "8");
+  EXPECT_EQ(m.NFSe().CodigoVerificacao, "AUT8");
+  EXPECT_DOUBLE_EQ(m.NFSe().Servico.Valores.ValorServicos, 250);
 }
 
 TEST(NfseSigISS, IssueQueryAndCancelAgainstTheLocalService) {

@@ -94,6 +94,12 @@ bool TNFSeR_SigISS::LerXml() {
   else if (Arquivo.find("EspelhoNfse") != std::string::npos) tipo = TtpXML::txmlEspelho;
   platform::dfe::XmlDocument d = CarregarDocumento();
   if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
+  // A root that names its document decides: a mirror or an RPS whose description says
+  // "Nota" is still a mirror or an RPS.
+  const std::string raiz = d.root().name();
+  if (raiz == "GerarNota") tipo = TtpXML::txmlRPS;
+  else if (raiz == "EspelhoNfse") tipo = TtpXML::txmlEspelho;
+  else if (raiz == "DadosNota" || d.root().child("DadosNota")) tipo = TtpXML::txmlNFSe;
   tpXML = tipo;
   NFSe.tpXML = tipo;
   const bool r = tipo == TtpXML::txmlNFSe ? LerXmlNfse(d.root()) : tipo == TtpXML::txmlEspelho ? LerXmlEspelho(d.root())
