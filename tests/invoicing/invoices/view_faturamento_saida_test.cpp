@@ -2774,6 +2774,84 @@ TEST_F(FormularioSaida, AlterarNumeroRenumbersAServiceInvoiceWithItsReceivables)
   EXPECT_EQ(passos.mostrados, 2);
 }
 
+// "Copiar" asks first: No leaves the invoice shown and writes nothing; Yes makes the
+// copy (its items, a new code, not yet numbered or sent) and opens it.
+TEST_F(FormularioSaida, CopyingAsksFirstAndOpensTheCopy) {
+  notaGravada(61, 61, "00");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  ASSERT_TRUE(form.Abrir(61)) << ultima();
+  person.clear();
+  executar(form, "actcopiar");
+  EXPECT_EQ(ultima(), "Copiar a nota 61?");
+  EXPECT_EQ(getInt("select count(*) from saida"), 1);
+  EXPECT_EQ(q.field("cdsaida").asInt64(), 61);
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcopiar");
+  const std::int64_t copia = getInt("select max(cdsaida) from saida");
+  ASSERT_NE(copia, 61) << ultima();
+  EXPECT_EQ(q.field("cdsaida").asInt64(), copia) << "the copy is opened";
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida = :c", {{"c", copia}}), 1);
+  EXPECT_EQ(getStr("select coalesce(nustdocumento, '') from saida where cdsaida = :c", {{"c", copia}}), "98");
+}
+
+
+// A model "02" invoice dated before the last invoice of its series asks before it is
+// saved: No writes nothing and keeps it typed; Yes saves it. An exit time without
+// an exit date, and a type with receivables on an invoice of total zero, are refused.
+TEST_F(FormularioSaida, AModel02DatedBeforeItsSeriesLastAsksAndTheDateAndTotalChecksRefuse) {
+  script("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+         "(1, 3, '02', 'SERIE D', 40, 'S');"
+         "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+         "cdcfopfuf, boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 5, 'VENDA CONSUMIDOR', 3, 'S', "
+         "'C', 5102, 6102, 'S', 'S', 'S', 'N', 'N');");
+  notaGravada(701, 500, "", "02");
+  exec("update saida set cdserie = 3, cdtpsaida = 5 where cdsaida = 701");
+  const std::string pergunta =
+      "Data de emissão não pode ser anterior a data de emissão do último documento de série.\rDeseja continuar "
+      "assim mesmo?";
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form, 1, 5);
+  item(form, 1, 1, 100);
+  const orvane::core::Date ontem(q.field("dtemissao").asDate().dateTime().addDays(-1));
+  q.field("dtemissao").setDate(ontem);
+  q.field("dtsaida").setDate(ontem);
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_TRUE(perguntou(pergunta)) << ultima();
+  EXPECT_TRUE(q.editing()) << "answered no: the invoice stays typed";
+  EXPECT_EQ(getInt("select count(*) from saida"), 1);
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida"), 2);
+
+  // Model 55: no question for an earlier date; the exit time needs an exit date; a
+  // type with receivables needs a total.
+  novaNota(form);
+  item(form, 1, 1, 100);
+  q.field("dtemissao").setDate(ontem);
+  q.field("dtsaida").setNull();
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_FALSE(perguntou(pergunta));
+  EXPECT_EQ(ultima(), "Hora de saida não pode estar preenchido se a data de saída não estiver.");
+  EXPECT_TRUE(q.editing());
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  novaNota(form, 1, 3);
+  item(form, 1, 1, 0);
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "É obrigatório valor total para Nota Fiscal que possui contas a receber.\rAltere a nota para poder "
+                      "salvar.");
+  EXPECT_TRUE(q.editing());
+  EXPECT_EQ(getInt("select count(*) from saida"), 2);
+}
 
 // The number box of a new invoice: leaving it with a number another invoice
 // of the same series holds is refused, the focus back in the box (the same
