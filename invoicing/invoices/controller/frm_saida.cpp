@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session/classe/sessao.h"
+#include "session/rotina/rotinas.h"
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -425,7 +426,7 @@ void TControllerFrmSaida::aoMostrar() {
       const std::string nome = ui::servicosRegistro().nomeStdocumento ? ui::servicosRegistro().nomeStdocumento(st) : st;
       titulo += " (" + nome + ")";
     }
-    if (!txt(*qry_, "nuchavenfe").empty()) titulo += " - Chave " + txt(*qry_, "nuchavenfe");
+    if (!txt(*qry_, "nuchavenfe").empty()) titulo += " - Chave " + app::TXRotinas::getchave(txt(*qry_, "nuchavenfe"));
   }
   if (!txt(*qry_, "nmserie").empty()) titulo += " Série " + txt(*qry_, "nmserie");
   if (tem("pnl")) surface_->setText("pnl", titulo);
@@ -434,7 +435,7 @@ void TControllerFrmSaida::aoMostrar() {
   for (const char* p : {"tbsproduto", "tbstributacao"})
     if (tem(p)) surface_->setVisible(p, !inutilizada);
   for (const char* p : {"tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
-                        "tbstipocomissao", "gbxtransportadora"})
+                        "tbsexportacao", "tbstipocomissao", "gbxtransportadora"})
     if (tem(p)) surface_->setEnabled(p, !inutilizada);
   // Nor its representative or titles; another status keeps what its type shows.
   if (inutilizada)
@@ -559,6 +560,7 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("cbxcdrepresentante", sim(tp.bocomissao));
   mostrar("lblcdrepresentante", sim(tp.bocomissao));
   mostrar("grdorigcomb", sim(tp.boorigcomb));
+  mostrar("gbxobra", sim(tp.boobra));
   mostrar("actredefinir", sim(tp.boduplicata));
   coluna("nulote", sim(tp.bolote));
   coluna("nmitsaida", sim(tp.bonmproduto));
@@ -570,6 +572,8 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   coluna("nupedido", sim(tp.bopedido));
   coluna("nuentrada", sim(tp.boentrada));
   coluna("nuordserv", sim(tp.boordserv));
+  coluna("cdordproducao", sim(tp.boordproducao));
+  coluna("cdordcompra", sim(tp.boordcompra));
   coluna("dsinfadicional", sim(tp.boinfadicional));
   for (const char* c : {"prmrgvladicionadoicmssubtrib", "vlbaseicmssubtrib", "alicmssubtrib", "vlicmssubtrib"})
     coluna(c, sim(tp.boicmssubst));
@@ -590,6 +594,8 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
     tela_.formatoItem("vlunitario", zeros.empty() ? std::string() : "R$ ,0." + zeros + ";-R$ ,0." + zeros);
   }
   const std::string modelo = t.serie.nudocfiscalicms;
+  // The product's classification and the ICMS situation for the models that carry them.
+  for (const char* c : {"nuclfiscal", "nucest", "nusticms"}) coluna(c, t.serie.ExibirNUCLFISCAL());
   for (const char* p : {"tbsreferenciada", "tbsinformacaocomplementar"}) mostrar(p, modelo == "55");
   mostrar("tbscartacorrecao", modelo == "55");
   // The box of titles follows the type.

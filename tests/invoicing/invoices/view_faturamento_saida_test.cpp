@@ -322,6 +322,59 @@ TEST_F(FormularioSaida, TheStatusDecidesWhatMayBeEditedOrDeleted) {
   EXPECT_FALSE(it.field("qtitem").def().readOnly);
 }
 
+// The type shows the works address and the production-order and purchase-order item
+// columns by its flags; a voided number disables the export tab, the next invoice
+// enables it; the title panel shows the key in its display form.
+TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleShowsTheKey) {
+  exec("update tpsaida set boobra = 'S', boordproducao = 'S', boordcompra = 'N' where cdempresa = 1 and cdtpsaida = 1");
+  notaGravada(507, 17, "05");
+  notaGravada(508, 18, "00");
+  const std::string chave = "35270112345678000195550010000000181000000180";
+  exec("update saida set nuchavenfe = :k where cdsaida = 508", {{"k", chave}});
+  Tfrmsaida form;
+  form.show();
+  auto visivel = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && !w->isHidden();
+  };
+  auto coluna = [&form](const std::string& campo) {
+    for (const auto& c : form.tbv()->columns())
+      if (c.field == campo) return c.visible;
+    ADD_FAILURE() << campo;
+    return false;
+  };
+  auto habilitada = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && w->isEnabled();
+  };
+  ASSERT_TRUE(form.Abrir(507)) << ultima();
+  EXPECT_FALSE(habilitada("tbsexportacao"));
+  ASSERT_TRUE(form.Abrir(508)) << ultima();
+  EXPECT_TRUE(habilitada("tbsexportacao"));
+  EXPECT_TRUE(visivel("gbxobra"));
+  EXPECT_TRUE(coluna("cdordproducao"));
+  EXPECT_FALSE(coluna("cdordcompra"));
+  auto* pnl = form.findChild<QLabel*>("pnl");
+  ASSERT_NE(pnl, nullptr);
+  EXPECT_NE(pnl->text().toStdString().find(" - Chave 3527.0112.3456.7800.0195.5500.1000.0000.1810.0000.0180"),
+            std::string::npos)
+      << pnl->text().toStdString();
+  exec("update tpsaida set boobra = 'N', boordproducao = 'N', boordcompra = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  Tfrmsaida outro;
+  outro.show();
+  ASSERT_TRUE(outro.Abrir(508)) << ultima();
+  auto* obra = outro.findChild<QWidget*>("gbxobra");
+  EXPECT_TRUE(obra && obra->isHidden());
+  for (const auto& c : outro.tbv()->columns()) {
+    if (c.field == "cdordproducao") {
+      EXPECT_FALSE(c.visible);
+    }
+    if (c.field == "cdordcompra") {
+      EXPECT_TRUE(c.visible);
+    }
+  }
+}
+
 // A voided number shows neither its representative nor its titles; the next
 // invoice shows again what its type shows.
 TEST_F(FormularioSaida, AVoidedNumberHidesItsRepresentativeAndTitlesAndTheNextInvoiceShowsThem) {
