@@ -1425,6 +1425,48 @@ TEST_F(FormularioSaida, TheSaveChecksPlateComplementaryAndObservationInOrder) {
   EXPECT_EQ(getStr("select nuplaca from saida where cdsaida=:c", {{"c", cd}}), "ABC1234");
 }
 
+// A commission rate typed for a commission type sets the rate and the commission of
+// every item of that type when the row is new; editing the row later changes no
+// item. An EFD note code that does not exist is refused naming the note table.
+TEST_F(FormularioSaida, ACommissionRatePerTypeSetsItsItemsAndAnUnknownEfdNoteIsRefused) {
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  item(form, 1, 1, 200);
+  item(form, 1, 1, 100);
+  db::Query& it = form.regras().qryitsaida();
+  it.first();
+  it.edit();
+  it.field("cdtpcomissao").setInt64(7);
+  it.post();
+  db::Query& c = form.regras().qrysaidatpcomissao();
+  c.append();
+  c.field("cdtpcomissao").setInt64(7);
+  EXPECT_EQ(digitar(c, "prcomissao", "3"), "");
+  c.post();
+  auto comissoes = [&it] {
+    std::vector<std::string> v;
+    for (it.first(); !it.eof(); it.next())
+      v.push_back(it.field("prcomissao").asString() + "|" + it.field("vlcomissao").asCurrency().toString());
+    return v;
+  };
+  const std::vector<std::string> depois = comissoes();
+  ASSERT_EQ(depois.size(), 2u);
+  EXPECT_EQ(depois[0], "3|6");
+  EXPECT_NE(depois[1].substr(0, 2), "3|") << depois[1];
+  c.edit();
+  EXPECT_EQ(digitar(c, "prcomissao", "5"), "");
+  c.post();
+  EXPECT_EQ(comissoes(), depois) << "an edited rate changes no item";
+
+  db::Query& n = form.regras().qrysaidaefd0450();
+  n.append();
+  EXPECT_EQ(digitar(n, "cdefd0450", "99"), "Código 99 inexistente na tabela 0450 INFORMAÇÃO COMPLEMENTAR");
+  n.cancel();
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+}
+
 // A referenced document is checked when its number is typed (status, model
 // by the origin kind, the party), and the document named brings its access
 // key, a purchase's as an invoice's; a document already named stays while its
@@ -1480,6 +1522,27 @@ TEST_F(FormularioSaida, AReferenceIsCheckedAndBringsTheKeyOfItsDocument) {
     }
     r.cancel();
   }
+  // A row is kept only with its number, or with its key when the key is typed.
+  auto gravar = [&r]() -> std::string {
+    try {
+      r.post();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  };
+  r.append();
+  EXPECT_EQ(gravar(), "Nº do documento é um campo obrigatório.");
+  ASSERT_EQ(digitar(r, "bodigitarchave", "S"), "");
+  EXPECT_EQ(gravar(), "Nº da chave é um campo obrigatório.");
+  r.field("nuchavenfe").setString(chaveNota);
+  EXPECT_EQ(gravar(), "");
+  r.edit();
+  r.field("nuchavenfe").setString("");
+  ASSERT_EQ(digitar(r, "bodigitarchave", "N"), "");
+  EXPECT_EQ(gravar(), "Nº do documento é um campo obrigatório.");
+  r.cancel();
+  r.deleteRecord();
   // Two invoices numbered 22: the one named (as the search names it) stays,
   // with no choice asked; typed alone, the choice is asked.
   notaGravada(125, 25, "00");
