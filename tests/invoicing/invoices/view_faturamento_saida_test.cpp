@@ -640,6 +640,23 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   EXPECT_EQ(d.field("dtvencimento").asDate(), orvane::core::Date(emissao.dateTime().addDays(33)));
   d.next();
   EXPECT_EQ(d.field("dtvencimento").asDate(), orvane::core::Date(emissao.dateTime().addDays(63)));
+  // The card authorisation reaches every receivable as typed.
+  EXPECT_EQ(digitar(q, "caut", "0A12"), "");
+  for (d.first(); !d.eof(); d.next()) EXPECT_EQ(d.field("caut").asString(), "0A12");
+  // Amounts that cannot be negative.
+  for (const auto& [campo, mensagem] :
+       {std::pair{"vldesconto", "Valor de desconto não pode ser negativo."},
+        std::pair{"vloutdespesa", "Valor de outras despesas não pode ser negativo."},
+        std::pair{"alicmsajuste", "Alíquota de ICMS de Ajuste não pode ser negativo."},
+        std::pair{"vlbaseicmsajuste", "Valor Base de ICMS de Ajuste não pode ser negativo."}})
+    EXPECT_EQ(digitar(q, campo, "-1"), mensagem) << campo;
+  // A settled receivable keeps both dates.
+  orvane::testkit::comMarcaDeSaldos(conn, "insert into baixa (cdempresa, cdbaixa, cdduplicata) values (1, 9030, 8030)");
+  EXPECT_EQ(digitar(q, "dtemissao", orvane::core::displayDate(emissao)),
+            "Não pode alterar a data de emissão quando há contas a receber com baixa.");
+  EXPECT_EQ(digitar(q, "dtsaida", orvane::core::displayDate(emissao)),
+            "Não pode alterar a data de saída quando há contas a receber com baixa.");
+  orvane::testkit::comMarcaDeSaldos(conn, "delete from baixa where cdempresa = 1 and cdbaixa = 9030");
   // An NFC-e type on an NF-e.
   EXPECT_EQ(digitar(q, "cdtpsaida", "2"), "Não é permitido alterar para um tipo de nota fiscal de NFCE.");
   EXPECT_EQ(q.field("cdtpsaida").asInteger(), 1);
