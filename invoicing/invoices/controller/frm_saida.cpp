@@ -30,6 +30,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
+#include "invoicing/invoices/orm/saidareferenciada.h"
 #include "platform/widgets/formsurface.h"
 #include "ui/record/classe/registro.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
@@ -402,11 +403,16 @@ void TControllerFrmSaida::aoMostrar() {
   if (tem("tbscancelamento")) surface_->setVisible("tbscancelamento", st == "02");
   if (tem("ckbBONDIFAL")) surface_->setVisible("ckbBONDIFAL", modelo == "55");
   // The service order's number for a company with service orders, when the
-  // invoice has one; the MDF-e's for an NF-e of a company that issues them.
+  // invoice has one; the MDF-e's for an NF-e of a company that issues them; the
+  // coupon's for a model "2D"; the voiding protocol of a voided number.
   const bool ordserv = sim(empresa().boordserv) && num(*qry_, "nuordserv") != 0;
   const bool mdfe = modelo == "55" && sim(empresa().bomdfe);
+  const bool cupom = modelo == "2D", protocolo = st == "05";
   for (auto [nome, visivel] : {std::pair{"lblnuordserv", ordserv}, std::pair{"txtNUORDSERV", ordserv},
-                               std::pair{"lblnumdfe", mdfe}, std::pair{"txtnumdfe", mdfe}})
+                               std::pair{"lblnumdfe", mdfe}, std::pair{"txtnumdfe", mdfe},
+                               std::pair{"lblnucupom", cupom}, std::pair{"txtNUCUPOM", cupom},
+                               std::pair{"lblnuprotocoloinutilizacao", protocolo},
+                               std::pair{"edtNUPROTOCOLOINUTILIZACAO", protocolo}})
     if (tem(nome)) surface_->setVisible(nome, visivel);
   if (tela_.colunaItem) {
     const bool porItem = sim(txt(*qry_, "boitemdesconto"));
@@ -429,7 +435,13 @@ void TControllerFrmSaida::aoMostrar() {
     if (!txt(*qry_, "nuchavenfe").empty()) titulo += " - Chave " + app::TXRotinas::getchave(txt(*qry_, "nuchavenfe"));
   }
   if (!txt(*qry_, "nmserie").empty()) titulo += " Série " + txt(*qry_, "nmserie");
-  if (tem("pnl")) surface_->setText("pnl", titulo);
+  if (tem("pnl")) {
+    surface_->setText("pnl", titulo);
+    // A numbered invoice's title in its status's colour (kept blue-green-red).
+    const std::int32_t cor = num(*qry_, "nusaida") != 0 && !st.empty() ? listaStdocumento().nucor(st) : 0;
+    const auto parte = [cor](int desloca) { return static_cast<unsigned char>((cor >> desloca) & 0xFF); };
+    surface_->setColor("pnl", platform::widgets::Color{parte(0), parte(8), parte(16)});
+  }
   // A voided number shows neither items nor taxes.
   const bool inutilizada = st == "05";
   for (const char* p : {"tbsproduto", "tbstributacao"})

@@ -5,6 +5,7 @@
 // side effect that fails inside the save.
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -39,6 +40,7 @@
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/invoices/orm/saidareferenciada.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "persistence/model/main.h"
 #include "persistence/rotina/erro_banco.h"
@@ -323,8 +325,9 @@ TEST_F(FormularioSaida, TheStatusDecidesWhatMayBeEditedOrDeleted) {
 }
 
 // The type shows the works address and the production-order and purchase-order item
-// columns by its flags; a voided number disables the export tab, the next invoice
-// enables it; the title panel shows the key in its display form.
+// columns by its flags; a voided number disables the export tab and shows its voiding
+// protocol, a model "2D" its coupon number, the next invoice neither; the title panel
+// shows the key in its display form.
 TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleShowsTheKey) {
   exec("update tpsaida set boobra = 'S', boordproducao = 'S', boordcompra = 'N' where cdempresa = 1 and cdtpsaida = 1");
   notaGravada(507, 17, "05");
@@ -347,10 +350,23 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
     auto* w = form.findChild<QWidget*>(nome);
     return w && w->isEnabled();
   };
+  exec("update saida set nuprotocoloinutilizacao = '135270000000017' where cdsaida = 507");
+  notaGravada(509, 19, "00", "2D");
+  exec("update saida set nucupom = 4321 where cdsaida = 509");
   ASSERT_TRUE(form.Abrir(507)) << ultima();
   EXPECT_FALSE(habilitada("tbsexportacao"));
+  EXPECT_TRUE(visivel("edtNUPROTOCOLOINUTILIZACAO") && visivel("lblnuprotocoloinutilizacao"));
+  EXPECT_EQ(form.findChild<QLineEdit*>("edtNUPROTOCOLOINUTILIZACAO")->text().toStdString(), "135270000000017");
+  EXPECT_FALSE(visivel("txtNUCUPOM"));
+  form.resize(1366, 768);
+  foto(form, "nota-inutilizada");
+  ASSERT_TRUE(form.Abrir(509)) << ultima();
+  EXPECT_TRUE(visivel("txtNUCUPOM") && visivel("lblnucupom"));
+  EXPECT_EQ(form.findChild<QLineEdit*>("txtNUCUPOM")->text().toStdString(), "4321");
+  EXPECT_FALSE(visivel("edtNUPROTOCOLOINUTILIZACAO"));
   ASSERT_TRUE(form.Abrir(508)) << ultima();
   EXPECT_TRUE(habilitada("tbsexportacao"));
+  EXPECT_FALSE(visivel("txtNUCUPOM") || visivel("edtNUPROTOCOLOINUTILIZACAO"));
   EXPECT_TRUE(visivel("gbxobra"));
   EXPECT_TRUE(coluna("cdordproducao"));
   EXPECT_FALSE(coluna("cdordcompra"));
@@ -359,6 +375,13 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   EXPECT_NE(pnl->text().toStdString().find(" - Chave 3527.0112.3456.7800.0195.5500.1000.0000.1810.0000.0180"),
             std::string::npos)
       << pnl->text().toStdString();
+  // In its status's colour (kept blue-green-red: 32768 is green).
+  exec("update stdocumento set nucor = 32768 where nustdocumento = '00'");
+  orvane::invoicing::listaStdocumento().Ler("", "", false);
+  ASSERT_TRUE(form.Abrir(508)) << ultima();
+  EXPECT_EQ(pnl->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+  exec("update stdocumento set nucor = 0 where nustdocumento = '00'");
+  orvane::invoicing::listaStdocumento().Ler("", "", false);
   exec("update tpsaida set boobra = 'N', boordproducao = 'N', boordcompra = 'S' where cdempresa = 1 and cdtpsaida = 1");
   Tfrmsaida outro;
   outro.show();
