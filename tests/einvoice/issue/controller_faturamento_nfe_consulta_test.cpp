@@ -301,6 +301,13 @@ TEST_F(BackOffice, StatusValidationAndTheTaxpayerRegisterQuery) {
   EXPECT_NE(mensagemDe(*authority, "ConsCad").find("<CNPJ>11222333000181</CNPJ>"), std::string::npos);
   ASSERT_FALSE(s->person.shownTexts().empty());
   EXPECT_NE(s->person.shownTexts().back().find("<xNome>CLIENTE TESTE SA</xNome>"), std::string::npos);
+  // A document of 11 digits goes as a CPF, its punctuation left out.
+  s->person.answerText("");
+  s->person.answerText(" 529.982.247-25 ");
+  TControllerFaturamentoNFE::ConsultaCadastro(cd);
+  const std::string cpf = mensagemDe(*authority, "ConsCad");
+  EXPECT_NE(cpf.find("<CPF>52998224725</CPF>"), std::string::npos) << cpf;
+  EXPECT_EQ(cpf.find("<CNPJ>"), std::string::npos) << cpf;
 }
 
 TEST_F(BackOffice, AnInvoiceWhoseDocumentWentToProductionCannotBeDeleted) {
