@@ -2911,6 +2911,12 @@ TEST_F(FormularioSaida, AlterarNumeroRenumbersAServiceInvoiceWithItsReceivables)
     });
   };
   ASSERT_TRUE(form.Abrir(44)) << ultima();
+  // A number with a letter changes nothing and says nothing.
+  numero("12a");
+  person.clear();
+  executar(form, "actalterarnusaida");
+  EXPECT_TRUE(person.messages().empty()) << ultima();
+  EXPECT_EQ(getInt("select nusaida from saida where cdsaida = 44"), 44);
   numero("46");
   executar(form, "actalterarnusaida");
   EXPECT_EQ(ultima(), "Número de nota fiscal (46 já existe.");
@@ -2927,7 +2933,7 @@ TEST_F(FormularioSaida, AlterarNumeroRenumbersAServiceInvoiceWithItsReceivables)
   ASSERT_TRUE(form.Abrir(48));
   executar(form, "actalterarnusaida");
   EXPECT_EQ(ultima(), "Nota não é de serviço do modelo 01.");
-  EXPECT_EQ(passos.mostrados, 2);
+  EXPECT_EQ(passos.mostrados, 3);
 }
 
 // "Copiar" asks first: No leaves the invoice shown and writes nothing; Yes makes the
