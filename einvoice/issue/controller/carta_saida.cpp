@@ -123,8 +123,9 @@ void CartaCorrecaoSaida::tellRejection(const EventAnswer& a) {
 void conferirLimiteCartas(const invoicing::TSaida& saida) {
   TcartacorrecaoList cartas;
   cartas.LerPor("cdsaida", saida.cdsaida);
-  // The authority takes at most 20 letters; the invoice keeps a margin of its own.
-  if (cartas.Count() >= 9) throw core::ValidationError("Excedeu o número de carta de correção para esta nota.");
+  // Nine letters close the invoice to a tenth; an invoice that came with more
+  // (letters imported with its XML) goes on up to the authority's own limit of 20.
+  if (cartas.Count() == 9) throw core::ValidationError("Excedeu o número de carta de correção para esta nota.");
 }
 
 void enviarEmailCarta(const invoicing::TSaida& saida, std::int32_t cdcarta,

@@ -503,8 +503,8 @@ void Tfrmsetzazi::montarPaginas() {
     botoes->setContentsMargins(0, 0, 0, 0);
     for (const auto& [nome, texto] :
          {std::pair{"btnadicionarcertificado", "Adicionar arquivo do Certificado"},
-          std::pair{"btndatavalidade", "Data Validade"}, std::pair{"btnsubjectname", "Titular"},
-          std::pair{"btncnpj", "CNPJ"}, std::pair{"btnissuername", "Emissor"}}) {
+          std::pair{"btndatavalidade", "Data Validade"}, std::pair{"btnsubjectname", "Subject Name"},
+          std::pair{"btncnpj", "CNPJ"}, std::pair{"btnissuername", "Issuer Name"}}) {
       auto* b = new QPushButton(QString::fromUtf8(texto), linha);
       b->setObjectName(QString::fromUtf8(nome));
       botoes->addWidget(b);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session/classe/sessao.h"
+#include "session/rotina/rotinas.h"
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -29,6 +30,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
+#include "invoicing/invoices/orm/saidareferenciada.h"
 #include "platform/widgets/formsurface.h"
 #include "ui/record/classe/registro.h"
 #include "ui/dialogs/controller/selecionar_entrada.h"
@@ -401,11 +403,16 @@ void TControllerFrmSaida::aoMostrar() {
   if (tem("tbscancelamento")) surface_->setVisible("tbscancelamento", st == "02");
   if (tem("ckbBONDIFAL")) surface_->setVisible("ckbBONDIFAL", modelo == "55");
   // The service order's number for a company with service orders, when the
-  // invoice has one; the MDF-e's for an NF-e of a company that issues them.
+  // invoice has one; the MDF-e's for an NF-e of a company that issues them; the
+  // coupon's for a model "2D"; the voiding protocol of a voided number.
   const bool ordserv = sim(empresa().boordserv) && num(*qry_, "nuordserv") != 0;
   const bool mdfe = modelo == "55" && sim(empresa().bomdfe);
+  const bool cupom = modelo == "2D", protocolo = st == "05";
   for (auto [nome, visivel] : {std::pair{"lblnuordserv", ordserv}, std::pair{"txtNUORDSERV", ordserv},
-                               std::pair{"lblnumdfe", mdfe}, std::pair{"txtnumdfe", mdfe}})
+                               std::pair{"lblnumdfe", mdfe}, std::pair{"txtnumdfe", mdfe},
+                               std::pair{"lblnucupom", cupom}, std::pair{"txtNUCUPOM", cupom},
+                               std::pair{"lblnuprotocoloinutilizacao", protocolo},
+                               std::pair{"edtNUPROTOCOLOINUTILIZACAO", protocolo}})
     if (tem(nome)) surface_->setVisible(nome, visivel);
   if (tela_.colunaItem) {
     const bool porItem = sim(txt(*qry_, "boitemdesconto"));
@@ -425,16 +432,22 @@ void TControllerFrmSaida::aoMostrar() {
       const std::string nome = ui::servicosRegistro().nomeStdocumento ? ui::servicosRegistro().nomeStdocumento(st) : st;
       titulo += " (" + nome + ")";
     }
-    if (!txt(*qry_, "nuchavenfe").empty()) titulo += " - Chave " + txt(*qry_, "nuchavenfe");
+    if (!txt(*qry_, "nuchavenfe").empty()) titulo += " - Chave " + app::TXRotinas::getchave(txt(*qry_, "nuchavenfe"));
   }
   if (!txt(*qry_, "nmserie").empty()) titulo += " Série " + txt(*qry_, "nmserie");
-  if (tem("pnl")) surface_->setText("pnl", titulo);
+  if (tem("pnl")) {
+    surface_->setText("pnl", titulo);
+    // A numbered invoice's title in its status's colour (kept blue-green-red).
+    const std::int32_t cor = num(*qry_, "nusaida") != 0 && !st.empty() ? listaStdocumento().nucor(st) : 0;
+    const auto parte = [cor](int desloca) { return static_cast<unsigned char>((cor >> desloca) & 0xFF); };
+    surface_->setColor("pnl", platform::widgets::Color{parte(0), parte(8), parte(16)});
+  }
   // A voided number shows neither items nor taxes.
   const bool inutilizada = st == "05";
   for (const char* p : {"tbsproduto", "tbstributacao"})
     if (tem(p)) surface_->setVisible(p, !inutilizada);
   for (const char* p : {"tbsinformacaocomplementar", "tbsobservacao", "tbsreferenciada", "tbscartacorrecao",
-                        "tbstipocomissao", "gbxtransportadora"})
+                        "tbsexportacao", "tbstipocomissao", "gbxtransportadora"})
     if (tem(p)) surface_->setEnabled(p, !inutilizada);
   // Nor its representative or titles; another status keeps what its type shows.
   if (inutilizada)
@@ -559,6 +572,7 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("cbxcdrepresentante", sim(tp.bocomissao));
   mostrar("lblcdrepresentante", sim(tp.bocomissao));
   mostrar("grdorigcomb", sim(tp.boorigcomb));
+  mostrar("gbxobra", sim(tp.boobra));
   mostrar("actredefinir", sim(tp.boduplicata));
   coluna("nulote", sim(tp.bolote));
   coluna("nmitsaida", sim(tp.bonmproduto));
@@ -570,6 +584,8 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   coluna("nupedido", sim(tp.bopedido));
   coluna("nuentrada", sim(tp.boentrada));
   coluna("nuordserv", sim(tp.boordserv));
+  coluna("cdordproducao", sim(tp.boordproducao));
+  coluna("cdordcompra", sim(tp.boordcompra));
   coluna("dsinfadicional", sim(tp.boinfadicional));
   for (const char* c : {"prmrgvladicionadoicmssubtrib", "vlbaseicmssubtrib", "alicmssubtrib", "vlicmssubtrib"})
     coluna(c, sim(tp.boicmssubst));
@@ -590,6 +606,8 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
     tela_.formatoItem("vlunitario", zeros.empty() ? std::string() : "R$ ,0." + zeros + ";-R$ ,0." + zeros);
   }
   const std::string modelo = t.serie.nudocfiscalicms;
+  // The product's classification and the ICMS situation for the models that carry them.
+  for (const char* c : {"nuclfiscal", "nucest", "nusticms"}) coluna(c, t.serie.ExibirNUCLFISCAL());
   for (const char* p : {"tbsreferenciada", "tbsinformacaocomplementar"}) mostrar(p, modelo == "55");
   mostrar("tbscartacorrecao", modelo == "55");
   // The box of titles follows the type.

@@ -323,10 +323,15 @@ void Tfrmsaida::criarCampos() {
   g->addWidget(marca(q, "bondifal", "Não calcular DIFAL", this), linha, 4);
   g->itemAtPosition(linha, 4)->widget()->setObjectName("ckbBONDIFAL");
   ++linha;
-  // The service order and the MDF-e of the invoice, shown by its settings.
-  for (auto [rotuloNome, texto, coluna, nomeCampo, col] :
-       {std::tuple{"lblnuordserv", "Ord Serviço", "nuordserv", "txtNUORDSERV", 0},
-        std::tuple{"lblnumdfe", "MDF-e", "numdfe", "txtnumdfe", 2}}) {
+  // The service order and the MDF-e of the invoice, shown by its settings; the
+  // coupon's number of a model "2D" beside them and, on the line below under the
+  // dates, the voiding protocol of a voided number.
+  for (auto [rotuloNome, texto, coluna, nomeCampo, abaixo, col] :
+       {std::tuple{"lblnuordserv", "Ord Serviço", "nuordserv", "txtNUORDSERV", 0, 0},
+        std::tuple{"lblnumdfe", "MDF-e", "numdfe", "txtnumdfe", 0, 2},
+        std::tuple{"lblnucupom", "Nº Cupom", "nucupom", "txtNUCUPOM", 0, 4},
+        std::tuple{"lblnuprotocoloinutilizacao", "Protocolo Inutilização", "nuprotocoloinutilizacao",
+                   "edtNUPROTOCOLOINUTILIZACAO", 1, 4}}) {
     QWidget* w = campo(q, coluna, this, false);
     w->setObjectName(nomeCampo);
     w->setEnabled(false);
@@ -335,9 +340,10 @@ void Tfrmsaida::criarCampos() {
     QLabel* l = rotulo(texto, rotuloNome, this);
     l->setBuddy(w);
     l->setVisible(false);
-    g->addWidget(l, linha, col);
-    g->addWidget(w, linha, col + 1);
+    g->addWidget(l, linha + abaixo, col);
+    g->addWidget(w, linha + abaixo, col + 1);
   }
+  linha += 2;
   g->setColumnStretch(3, 1);
 
   QTabWidget* pgc = criarPaginas();

@@ -236,17 +236,24 @@ TEST_F(BackOffice, ALetterOfASeries900GoesToOrgan90AndNineLettersRefuseAnother) 
   TControllerFaturamentoNFE::CartaCorrecao(cd);
   EXPECT_NE(mensagemDe(*authority, "envEvento").find("<cOrgao>90</cOrgao>"), std::string::npos);
 
-  // Nine letters or more: refused before anything is asked or sent.
+  // Nine letters: refused before anything is asked or sent; an invoice that came
+  // with ten (imported letters) takes an eleventh.
   for (int cartas : {9, 10}) {
     const std::int32_t outra = autorizada();
     for (int i = 1; i <= cartas; ++i)
       exec("insert into cartacorrecao (cdempresa, cdcartacorrecao, cdsaida, nseqevento) values (1, :c, :s, :n)",
            {{"c", outra * 100 + i}, {"s", outra}, {"n", i}});
     const int antes = pedidosDe(*authority, "envEvento");
-    EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::CartaCorrecao(outra); }),
-              "Excedeu o número de carta de correção para esta nota.")
-        << cartas;
-    EXPECT_EQ(pedidosDe(*authority, "envEvento"), antes);
+    if (cartas == 9) {
+      EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::CartaCorrecao(outra); }),
+                "Excedeu o número de carta de correção para esta nota.");
+      EXPECT_EQ(pedidosDe(*authority, "envEvento"), antes);
+    } else {
+      s->person.answerText("Quantidade correta: onze unidades");
+      EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::CartaCorrecao(outra); }), "");
+      EXPECT_EQ(pedidosDe(*authority, "envEvento"), antes + 1);
+      EXPECT_NE(mensagemDe(*authority, "envEvento").find("<nSeqEvento>11</nSeqEvento>"), std::string::npos);
+    }
   }
 }
 
@@ -294,6 +301,13 @@ TEST_F(BackOffice, StatusValidationAndTheTaxpayerRegisterQuery) {
   EXPECT_NE(mensagemDe(*authority, "ConsCad").find("<CNPJ>11222333000181</CNPJ>"), std::string::npos);
   ASSERT_FALSE(s->person.shownTexts().empty());
   EXPECT_NE(s->person.shownTexts().back().find("<xNome>CLIENTE TESTE SA</xNome>"), std::string::npos);
+  // A document of 11 digits goes as a CPF, its punctuation left out.
+  s->person.answerText("");
+  s->person.answerText(" 529.982.247-25 ");
+  TControllerFaturamentoNFE::ConsultaCadastro(cd);
+  const std::string cpf = mensagemDe(*authority, "ConsCad");
+  EXPECT_NE(cpf.find("<CPF>52998224725</CPF>"), std::string::npos) << cpf;
+  EXPECT_EQ(cpf.find("<CNPJ>"), std::string::npos) << cpf;
 }
 
 TEST_F(BackOffice, AnInvoiceWhoseDocumentWentToProductionCannotBeDeleted) {

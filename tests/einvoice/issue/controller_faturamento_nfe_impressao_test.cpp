@@ -209,6 +209,34 @@ TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {
   EXPECT_TRUE(std::filesystem::exists(lote / (coluna(outra, "nuchavenfe") + "-nfe.pdf")));
 }
 
+// The period's PDFs: a cancelled invoice's DANFE carries the cancelled mark, another
+// customer's invoices are left out; a DANFE template that is not there refuses the
+// print before anything is written, naming the file it looked for.
+TEST_F(DocumentoGuardado, APeriodsCancelledDanfeIsMarkedAndAMissingTemplateIsNamed) {
+  const std::int32_t cd = autorizada();
+  const std::string chave = coluna(cd, "nuchavenfe");
+  exec("update saida set nustdocumento = '02' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  const core::Date ontem(s->serverTimestamp().addDays(-1)), amanha(s->serverTimestamp().addDays(1));
+  const auto periodo = pastaNova("periodo");
+  EXPECT_TRUE(TControllerFaturamentoNFE::exportarpdfNFE(periodo, ontem, amanha, ""));
+  EXPECT_NE(testreport::pdfText(periodo / (chave + "-nfe.pdf")).find("NFE CANCELADA"), std::string::npos);
+  const auto outro = pastaNova("outro");
+  EXPECT_TRUE(TControllerFaturamentoNFE::exportarpdfNFE(outro, ontem, amanha, "999"));
+  EXPECT_TRUE(std::filesystem::is_empty(outro));
+
+  const std::filesystem::path ausente = pasta / "sem-danfe" / "Danfe.fr3";
+  exec("update empresadanfe set dspathdanfe = :m where cdempresa = 1", {{"m", ausente.string()}});
+  TDfeZazi::sessao().LerConfiguracao();
+  s->person.answerPath(pastaNova("sem-modelo"));
+  const std::string erro = mensagemDeErro([&] { TControllerFaturamentoNFE::GerarPDF(cd); });
+  exec("update empresadanfe set dspathdanfe = :m where cdempresa = 1",
+       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"}});
+  TDfeZazi::sessao().LerConfiguracao();
+  EXPECT_EQ(erro, "Arquivo " + ausente.string() +
+                      " não está disponível no diretório do executável.\rRestaure o arquivo para realizar a impressão.");
+  EXPECT_TRUE(std::filesystem::is_empty(pastaNova("sem-modelo")));
+}
+
 // The invoice search's NF-e actions on its selected invoices, as the program installs them.
 TEST_F(DocumentoGuardado, TheInvoiceSearchExportsPrintsAndQueriesTheSelectedInvoices) {
   einvoice::InstalarAcoesPesquisaSaida();

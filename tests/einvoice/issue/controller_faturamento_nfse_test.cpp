@@ -16,6 +16,7 @@
 #include "einvoice/issue/zazi/nfse_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "invoicing/invoices/orm/saidaxml.h"
+#include "messaging/email/classe/formatar_email.h"
 #include "platform/os/system.h"
 #include "session/company/orm/empresa_detalhe.h"
 #include "tests/einvoice/issue/fixture.h"
@@ -118,6 +119,54 @@ TEST_F(NFSeNacional, SentRecordedPrintedExportedAndCancelled) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
   EXPECT_NE(testreport::pdfText(TControllerFaturamentoNFSE::ImprimirPDF(cd, pastaNFSe / "pdf")).find("NFSe CANCELADA"),
             std::string::npos);
+}
+
+// The NFS-e e-mail: without a stored NFS-e the person is told and nothing is composed
+// (the slip variant refuses); once issued, the composer gets the type's texts and the
+// NFS-e's XML and PDF named by its key.
+TEST_F(NFSeNacional, TheEmailComposesTheXmlAndPdfOfTheStoredNfse) {
+  exec("update tpsaida set dstituloemail = 'NFS-e <NUSAIDA>', dsassuntoemail = 'Segue' where cdempresa = 1 and "
+       "cdtpsaida = 9");
+  std::vector<messaging::TPFormatarEmail> pedidos;
+  messaging::instalarComposerEmail([&pedidos](const messaging::TPFormatarEmail& p) {
+    pedidos.push_back(p);
+    return true;
+  });
+  struct Volta {
+    ~Volta() { messaging::instalarComposerEmail(nullptr); }
+  } volta;
+  const std::int32_t cd = servico(9120);
+  platform::db::Query qry(s->confire());
+  qry.setSql("select * from saida where cdempresa = 1 and cdsaida = :c");
+  qry.setParam("c", std::int64_t{cd});
+  qry.open();
+  const std::string semNota = "Nota Fiscal eletrônica de serviço inexistente.\rNão é possível enviar e-mail.";
+  s->person.clear();
+  EXPECT_FALSE(TControllerFaturamentoNFSE::EnviarEmailNFSE(cd, qry));
+  ASSERT_FALSE(s->person.messages().empty());
+  EXPECT_EQ(s->person.messages().back().text, semNota);
+  try {
+    TControllerFaturamentoNFSE::EnviarEmailNFSEBoleto(cd, qry);
+    ADD_FAILURE() << "the slip variant refuses";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), semNota);
+  }
+  EXPECT_TRUE(pedidos.empty());
+
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(interface_->recusas());
+  qry.close();
+  qry.open();
+  EXPECT_TRUE(TControllerFaturamentoNFSE::EnviarEmailNFSE(cd, qry));
+  ASSERT_EQ(pedidos.size(), 1u);
+  const messaging::TPFormatarEmail& p = pedidos[0];
+  EXPECT_EQ(p.dstitulo, "NFS-e " + coluna(cd, "nusaida"));
+  EXPECT_EQ(p.dsassunto, "Segue");
+  EXPECT_EQ(p.email, "cliente@teste.test");
+  const std::string chave = coluna(cd, "nuchavenfse");
+  EXPECT_NE(p.listfile.find(chave + "-nfse.xml\r"), std::string::npos) << p.listfile;
+  EXPECT_NE(p.listfile.find(chave + "-nfse.pdf\r"), std::string::npos) << p.listfile;
+  std::filesystem::remove(platform::os::userTempDir() / (chave + "-nfse.xml"));
+  std::filesystem::remove(platform::os::userTempDir() / (chave + "-nfse.pdf"));
 }
 
 // The interface issued the NFS-e but its answer was lost (the connection dropped after

@@ -427,5 +427,42 @@ TEST(ConversoesFiscais, StoredCodesGiveTheDocumentsEnumerationsOrTheirFallback) 
   EXPECT_EQ(Z::ObterTpcnTipoEmissao(1), dfe::TZAZiTipoEmissao::teNormal);
 }
 
+// The import's way back: each enumeration to the stored code; the members with an
+// output text leave it as it was for a value outside their table.
+TEST(ConversoesFiscais, DocumentEnumerationsGiveTheStoredCodesOrLeaveTheOutputAsItWas) {
+  using Z = einvoice::TDfeZazi;
+  using C = nfe::TCSTIcms;
+  struct Caso {
+    C cst;
+    std::string convertido, nusticms;
+  };
+  for (const Caso& k : {Caso{C::cst00, "00", "00"}, Caso{C::cst60, "60", "60"}, Caso{C::cstRep60, "60", "90"},
+                        Caso{C::cst90, "90", "90"}, Caso{C::cstPart10, "antes", "90"}}) {
+    std::string saida = "antes";
+    Z::convertercsticms(k.cst, saida);
+    EXPECT_EQ(saida, k.convertido) << k.nusticms;
+    EXPECT_EQ(Z::nusticms(k.cst), k.nusticms) << k.convertido;
+  }
+  std::string csosn = "102";
+  Z::ConverterCSOSNIcms(nfe::TCSOSNIcms::csosnVazio, csosn);
+  EXPECT_EQ(csosn, "");
+  Z::ConverterCSOSNIcms(nfe::TCSOSNIcms::csosn900, csosn);
+  EXPECT_EQ(csosn, "900");
+  std::string pis = "x", cofins = "x";
+  Z::convertercstpis(nfe::TCSTPis::pis99, pis);
+  Z::convertercstcofins(nfe::TCSTCofins::cof56, cofins);
+  EXPECT_EQ(pis + cofins, "9956");
+  EXPECT_EQ(Z::CdOrigem(nfe::TOrigemMercadoria::oeNacionalConteudoImportacaoSuperior70), "8");
+  EXPECT_EQ(Z::CdOrigem(nfe::TOrigemMercadoria::oeNacional), "0");
+  EXPECT_EQ(Z::SetModBC(nfe::TpcnDeterminacaoBaseIcms::dbiValorOperacao), 3);
+  EXPECT_EQ(Z::getcdnfefinalidade(nfe::TpcnFinalidadeNFe::fnDevolucao), 4);
+  std::string presenca = "1";
+  Z::getcdindpres(nfe::TpcnPresencaComprador::pcOutros, presenca);
+  EXPECT_EQ(presenca, "9");
+  EXPECT_EQ(Z::ObtertCodigoPag(nfe::TpcnFormaPagamento::fpBoletoBancario), 15);
+  EXPECT_EQ(Z::ObtertCodigoPag(nfe::TpcnFormaPagamento::fpDuplicataMercantil), 99);
+  EXPECT_EQ(Z::ConverterTpfrete(nfe::TpcnModalidadeFrete::mfSemFrete), "9");
+}
+
 }  // namespace
 }  // namespace orvane::einvoicetest

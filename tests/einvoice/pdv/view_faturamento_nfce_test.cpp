@@ -219,6 +219,28 @@ TEST_F(Pdv, RefusalsLeaveTheSaleAsItWas) {
   digitar(f->edProduto(), "999");
   EXPECT_EQ(ultimaMensagem(), "Código 999 inexistente na tabela Produto");
   EXPECT_EQ(f->grditem()->rowCount(), 0);
+  // An item type not sold by NFC-e.
+  exec("update tpitem set bonfce = 'N' where cdtpitem = '00'");
+  stock::listasProdutos().tpitem.Ler("", "", false);
+  const std::string tipo = texto("select nmtpitem from tpitem where cdtpitem = '00'");
+  f->edProduto()->clear();
+  digitar(f->edProduto(), "10");
+  exec("update tpitem set bonfce = 'S' where cdtpitem = '00'");
+  stock::listasProdutos().tpitem.Ler("", "", false);
+  EXPECT_EQ(ultimaMensagem(), "Não está habilitado venda de nfce para\nTipo de item " + tipo +
+                                  " para o\nproduto 10 - CANETA AZUL");
+  EXPECT_EQ(f->grditem()->rowCount(), 0);
+  // An increase above the subtotal.
+  f->edProduto()->clear();
+  QTest::keyClicks(f->edProduto(), "1*");
+  digitar(f->edProduto(), "10");
+  ASSERT_EQ(f->grditem()->rowCount(), 1) << ultimaMensagem();
+  acionar(*f, "actpagamento");
+  acionar(*f, "actacrescimo");
+  f->edtvalor()->setText("90,01");
+  QTest::keyClick(f->edtvalor(), Qt::Key_Return);
+  EXPECT_EQ(ultimaMensagem(), "Desconto não pode ser maior do que o SUBTOTAL.");
+  EXPECT_EQ(f->controlador().status(), TStatusPDV::stpdvpagamento);
 }
 
 TEST_F(Pdv, CashAboveTheTotalLeavesChangeAndTheNFCeIssuedDeclaresWhatWasTendered) {

@@ -202,6 +202,41 @@ TEST_F(Certificados, TheSerialButtonListsFileStoredAndTokenCertificatesAndPutsTh
   EXPECT_EQ(getStr("select nuserie from empresacertificado where cdempresa=1"), b.certificateSerial);
 }
 
+// The four buttons under the certificate tell what the certificate of the page holds:
+// its expiry date, its subject with the holder, its CNPJ, its issuer with the authority.
+TEST_F(Certificados, TheCertificateButtonsTellItsDateSubjectCnpjAndIssuer) {
+  const auto& certs = testdfe::testCertificates();
+  const platform::dfe::Certificate c = platform::dfe::Certificate::fromPkcs12File(certs.otherP12, certs.password);
+  const platform::dfe::CertificateSummary r = c.summary();
+  const core::CivilDateTime v = r.notAfter.civil();
+  char validade[16];
+  std::snprintf(validade, sizeof validade, "%02d/%02d/%04d", v.day, v.month, v.year);
+  passos.configuracao = [&](Tfrmsetzazi& z) {
+    z.edtcaminho()->setText(QString::fromStdString(certs.otherP12.string()));
+    z.edtSenha()->setText(QString::fromStdString(certs.password));
+    z.edtNumSerie()->clear();
+    z.edtnuserie2()->clear();
+    struct Caso {
+      const char* botao;
+      const char* legenda;
+      std::string texto;
+    };
+    for (const Caso& k : {Caso{"btndatavalidade", "Data Validade", validade},
+                          Caso{"btnsubjectname", "Subject Name", c.subjectName() + "\r\rRazão Social: " + r.holderName},
+                          Caso{"btncnpj", "CNPJ", r.cnpj},
+                          Caso{"btnissuername", "Issuer Name", c.issuerName() + "\r\rCertificadora: " + r.authority}}) {
+      QPushButton* b = z.botao(k.botao);
+      ASSERT_NE(b, nullptr) << k.botao;
+      EXPECT_EQ(b->text().toStdString(), k.legenda);
+      person.clear();
+      b->click();
+      ASSERT_FALSE(person.messages().empty()) << k.botao;
+      EXPECT_EQ(person.messages().back().text, k.texto) << k.botao;
+    }
+  };
+  EXPECT_FALSE(Tfrmsetzazi::dlgsetNFEZazi(""));
+}
+
 TEST_F(Certificados, TheSecondSerialNumberIsTheComponentsOnlyOnItsWorkstationAndNoneForTheFileOnlyLibrary) {
   const testdfe::TestToken& a = token("ESCOLHA-A");
   const testdfe::TestToken& b = token("ESCOLHA-B");

@@ -7,6 +7,7 @@
 #include "dfe/nfe/danfereport.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "tests/einvoice/issue/fixture.h"
+#include "tests/platform/net/local_server.h"
 
 namespace orvane::einvoicetest {
 namespace {
@@ -78,6 +79,30 @@ TEST_F(ConfiguracaoNFe, TheRejection938TagAndThePrintTypeFollowTheirCodes) {
   EXPECT_EQ(danfe.TipoDANFE(), dfe::TZAZiTipoImpressao::tiPaisagem);
   c.SetDANFE(nullptr);
   z.danfe.cdtpimpressaodanfe = tipo;
+}
+
+// "Hotmail/Live/Outlook" (send type 3) goes by STARTTLS whatever the SSL flag says:
+// a server that takes only STARTTLS receives the message though SSL is ticked.
+TEST_F(ConfiguracaoNFe, TheHotmailSendTypeTakesStartTlsWhateverTheSslFlagSays) {
+  usarSmtp(false);  // the test authority's certificates trusted
+  testkit::SmtpServerOptions o;
+  o.mode = testkit::SmtpServerOptions::Mode::StartTls;
+  o.cert = nettest::pki().serverCert;
+  o.key = nettest::pki().serverKey;
+  smtp = std::make_unique<testkit::SmtpServer>(o);
+  masterdata::TEmpresaEmail cfg;
+  cfg.cdempresa = 1;
+  cfg.tpenvio = 3;
+  cfg.smtphost = "127.0.0.1";
+  cfg.smtpport = std::to_string(smtp->port());
+  cfg.smtpuser = o.user;
+  cfg.smtppass.set(o.password);
+  cfg.bossl = "S";
+  EXPECT_FALSE(einvoice::TEmailDFe::EnviarEmpresa(cfg, "cliente@teste.test", "", "Nota", "Segue.", {}, false));
+  const auto mails = smtp->received();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].subject, "Nota");
+  EXPECT_EQ(mails[0].login, o.user);
 }
 
 }  // namespace

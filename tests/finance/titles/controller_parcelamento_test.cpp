@@ -208,6 +208,39 @@ TEST_F(Parcelamento, FreeReceivableSplitDatesValuesAndNumbering) {
             "77/1 77/2");
 }
 
+// The account and cost centre typed in the header, found by their level numbers: an
+// unknown, an inactive or a parent cost centre is refused with its text; an unknown
+// account likewise; a good one gives its code and name.
+TEST_F(Parcelamento, TheHeadersCostCentreAndAccountAreCheckedByTheirLevel) {
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nmcntcusto, nunivel, boativar, bobloqueio) values "
+       "(1, 91, 'ADMINISTRATIVO', '9', 'S', 'S')");
+  exec("insert into cntcusto (cdempresa, cdcntcusto, cdcntcustopai, nmcntcusto, nunivel, boativar, bobloqueio) values "
+       "(1, 92, 91, 'VENDAS', '9.01', 'S', 'N')");
+  exec("insert into cntcusto (cdempresa, cdcntcusto, cdcntcustopai, nmcntcusto, nunivel, boativar, bobloqueio) values "
+       "(1, 93, 91, 'ANTIGO', '9.02', 'N', 'N')");
+  TControllerGerarParcelamentoDuplicata c;
+  livre(c, 100, 1, "10");
+  struct Caso {
+    const char* nivel;
+    std::string mensagem;
+    std::int32_t codigo;
+  } casos[] = {
+      {"9.99", "Código 9.99 inexistente no Centro de Custo.", 0},
+      {"9.02", "Centro de Custo 9.02 - ANTIGO\restá desativado.", 0},
+      {"9", "Centro de Custo 9 - ADMINISTRATIVO\rpossui subitens.", 0},
+      {"9.01", "(aceito)", 92},
+  };
+  for (const Caso& k : casos) {
+    c.cab.nucntcusto = k.nivel;
+    EXPECT_EQ(recusaGp([&] { c.CntcustoSaiu(); }), k.mensagem) << k.nivel;
+    EXPECT_EQ(c.cab.cdcntcusto, k.codigo) << k.nivel;
+  }
+  EXPECT_EQ(c.cab.nmcntcusto, "VENDAS");
+  c.cab.nuplconta = "8.88";
+  EXPECT_EQ(recusaGp([&] { c.PlcontaSaiu(); }), "Código 8.88 inexistente na tabela Plano Contas");
+  EXPECT_EQ(c.cab.cdplconta, 0);
+}
+
 TEST_F(Parcelamento, RebalancingFollowsTheRowThatWasPosted) {
   struct Caso {
     int linha;

@@ -5,6 +5,7 @@
 // side effect that fails inside the save.
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -39,6 +40,7 @@
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/model/instalar.h"
 #include "invoicing/invoices/orm/session_lists.h"
+#include "invoicing/invoices/orm/saidareferenciada.h"
 #include "invoicing/invoices/view/faturamento_saida.h"
 #include "persistence/model/main.h"
 #include "persistence/rotina/erro_banco.h"
@@ -322,6 +324,80 @@ TEST_F(FormularioSaida, TheStatusDecidesWhatMayBeEditedOrDeleted) {
   EXPECT_FALSE(it.field("qtitem").def().readOnly);
 }
 
+// The type shows the works address and the production-order and purchase-order item
+// columns by its flags; a voided number disables the export tab and shows its voiding
+// protocol, a model "2D" its coupon number, the next invoice neither; the title panel
+// shows the key in its display form.
+TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleShowsTheKey) {
+  exec("update tpsaida set boobra = 'S', boordproducao = 'S', boordcompra = 'N' where cdempresa = 1 and cdtpsaida = 1");
+  notaGravada(507, 17, "05");
+  notaGravada(508, 18, "00");
+  const std::string chave = "35270112345678000195550010000000181000000180";
+  exec("update saida set nuchavenfe = :k where cdsaida = 508", {{"k", chave}});
+  Tfrmsaida form;
+  form.show();
+  auto visivel = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && !w->isHidden();
+  };
+  auto coluna = [&form](const std::string& campo) {
+    for (const auto& c : form.tbv()->columns())
+      if (c.field == campo) return c.visible;
+    ADD_FAILURE() << campo;
+    return false;
+  };
+  auto habilitada = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && w->isEnabled();
+  };
+  exec("update saida set nuprotocoloinutilizacao = '135270000000017' where cdsaida = 507");
+  notaGravada(509, 19, "00", "2D");
+  exec("update saida set nucupom = 4321 where cdsaida = 509");
+  ASSERT_TRUE(form.Abrir(507)) << ultima();
+  EXPECT_FALSE(habilitada("tbsexportacao"));
+  EXPECT_TRUE(visivel("edtNUPROTOCOLOINUTILIZACAO") && visivel("lblnuprotocoloinutilizacao"));
+  EXPECT_EQ(form.findChild<QLineEdit*>("edtNUPROTOCOLOINUTILIZACAO")->text().toStdString(), "135270000000017");
+  EXPECT_FALSE(visivel("txtNUCUPOM"));
+  form.resize(1366, 768);
+  foto(form, "nota-inutilizada");
+  ASSERT_TRUE(form.Abrir(509)) << ultima();
+  EXPECT_TRUE(visivel("txtNUCUPOM") && visivel("lblnucupom"));
+  EXPECT_EQ(form.findChild<QLineEdit*>("txtNUCUPOM")->text().toStdString(), "4321");
+  EXPECT_FALSE(visivel("edtNUPROTOCOLOINUTILIZACAO"));
+  ASSERT_TRUE(form.Abrir(508)) << ultima();
+  EXPECT_TRUE(habilitada("tbsexportacao"));
+  EXPECT_FALSE(visivel("txtNUCUPOM") || visivel("edtNUPROTOCOLOINUTILIZACAO"));
+  EXPECT_TRUE(visivel("gbxobra"));
+  EXPECT_TRUE(coluna("cdordproducao"));
+  EXPECT_FALSE(coluna("cdordcompra"));
+  auto* pnl = form.findChild<QLabel*>("pnl");
+  ASSERT_NE(pnl, nullptr);
+  EXPECT_NE(pnl->text().toStdString().find(" - Chave 3527.0112.3456.7800.0195.5500.1000.0000.1810.0000.0180"),
+            std::string::npos)
+      << pnl->text().toStdString();
+  // In its status's colour (kept blue-green-red: 32768 is green).
+  exec("update stdocumento set nucor = 32768 where nustdocumento = '00'");
+  orvane::invoicing::listaStdocumento().Ler("", "", false);
+  ASSERT_TRUE(form.Abrir(508)) << ultima();
+  EXPECT_EQ(pnl->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+  exec("update stdocumento set nucor = 0 where nustdocumento = '00'");
+  orvane::invoicing::listaStdocumento().Ler("", "", false);
+  exec("update tpsaida set boobra = 'N', boordproducao = 'N', boordcompra = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  Tfrmsaida outro;
+  outro.show();
+  ASSERT_TRUE(outro.Abrir(508)) << ultima();
+  auto* obra = outro.findChild<QWidget*>("gbxobra");
+  EXPECT_TRUE(obra && obra->isHidden());
+  for (const auto& c : outro.tbv()->columns()) {
+    if (c.field == "cdordproducao") {
+      EXPECT_FALSE(c.visible);
+    }
+    if (c.field == "cdordcompra") {
+      EXPECT_TRUE(c.visible);
+    }
+  }
+}
+
 // A voided number shows neither its representative nor its titles; the next
 // invoice shows again what its type shows.
 TEST_F(FormularioSaida, AVoidedNumberHidesItsRepresentativeAndTitlesAndTheNextInvoiceShowsThem) {
@@ -587,6 +663,23 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   EXPECT_EQ(d.field("dtvencimento").asDate(), orvane::core::Date(emissao.dateTime().addDays(33)));
   d.next();
   EXPECT_EQ(d.field("dtvencimento").asDate(), orvane::core::Date(emissao.dateTime().addDays(63)));
+  // The card authorisation reaches every receivable as typed.
+  EXPECT_EQ(digitar(q, "caut", "0A12"), "");
+  for (d.first(); !d.eof(); d.next()) EXPECT_EQ(d.field("caut").asString(), "0A12");
+  // Amounts that cannot be negative.
+  for (const auto& [campo, mensagem] :
+       {std::pair{"vldesconto", "Valor de desconto não pode ser negativo."},
+        std::pair{"vloutdespesa", "Valor de outras despesas não pode ser negativo."},
+        std::pair{"alicmsajuste", "Alíquota de ICMS de Ajuste não pode ser negativo."},
+        std::pair{"vlbaseicmsajuste", "Valor Base de ICMS de Ajuste não pode ser negativo."}})
+    EXPECT_EQ(digitar(q, campo, "-1"), mensagem) << campo;
+  // A settled receivable keeps both dates.
+  orvane::testkit::comMarcaDeSaldos(conn, "insert into baixa (cdempresa, cdbaixa, cdduplicata) values (1, 9030, 8030)");
+  EXPECT_EQ(digitar(q, "dtemissao", orvane::core::displayDate(emissao)),
+            "Não pode alterar a data de emissão quando há contas a receber com baixa.");
+  EXPECT_EQ(digitar(q, "dtsaida", orvane::core::displayDate(emissao)),
+            "Não pode alterar a data de saída quando há contas a receber com baixa.");
+  orvane::testkit::comMarcaDeSaldos(conn, "delete from baixa where cdempresa = 1 and cdbaixa = 9030");
   // An NFC-e type on an NF-e.
   EXPECT_EQ(digitar(q, "cdtpsaida", "2"), "Não é permitido alterar para um tipo de nota fiscal de NFCE.");
   EXPECT_EQ(q.field("cdtpsaida").asInteger(), 1);
@@ -1372,6 +1465,48 @@ TEST_F(FormularioSaida, TheSaveChecksPlateComplementaryAndObservationInOrder) {
   EXPECT_EQ(getStr("select nuplaca from saida where cdsaida=:c", {{"c", cd}}), "ABC1234");
 }
 
+// A commission rate typed for a commission type sets the rate and the commission of
+// every item of that type when the row is new; editing the row later changes no
+// item. An EFD note code that does not exist is refused naming the note table.
+TEST_F(FormularioSaida, ACommissionRatePerTypeSetsItsItemsAndAnUnknownEfdNoteIsRefused) {
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  item(form, 1, 1, 200);
+  item(form, 1, 1, 100);
+  db::Query& it = form.regras().qryitsaida();
+  it.first();
+  it.edit();
+  it.field("cdtpcomissao").setInt64(7);
+  it.post();
+  db::Query& c = form.regras().qrysaidatpcomissao();
+  c.append();
+  c.field("cdtpcomissao").setInt64(7);
+  EXPECT_EQ(digitar(c, "prcomissao", "3"), "");
+  c.post();
+  auto comissoes = [&it] {
+    std::vector<std::string> v;
+    for (it.first(); !it.eof(); it.next())
+      v.push_back(it.field("prcomissao").asString() + "|" + it.field("vlcomissao").asCurrency().toString());
+    return v;
+  };
+  const std::vector<std::string> depois = comissoes();
+  ASSERT_EQ(depois.size(), 2u);
+  EXPECT_EQ(depois[0], "3|6");
+  EXPECT_NE(depois[1].substr(0, 2), "3|") << depois[1];
+  c.edit();
+  EXPECT_EQ(digitar(c, "prcomissao", "5"), "");
+  c.post();
+  EXPECT_EQ(comissoes(), depois) << "an edited rate changes no item";
+
+  db::Query& n = form.regras().qrysaidaefd0450();
+  n.append();
+  EXPECT_EQ(digitar(n, "cdefd0450", "99"), "Código 99 inexistente na tabela 0450 INFORMAÇÃO COMPLEMENTAR");
+  n.cancel();
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+}
+
 // A referenced document is checked when its number is typed (status, model
 // by the origin kind, the party), and the document named brings its access
 // key, a purchase's as an invoice's; a document already named stays while its
@@ -1427,6 +1562,27 @@ TEST_F(FormularioSaida, AReferenceIsCheckedAndBringsTheKeyOfItsDocument) {
     }
     r.cancel();
   }
+  // A row is kept only with its number, or with its key when the key is typed.
+  auto gravar = [&r]() -> std::string {
+    try {
+      r.post();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  };
+  r.append();
+  EXPECT_EQ(gravar(), "Nº do documento é um campo obrigatório.");
+  ASSERT_EQ(digitar(r, "bodigitarchave", "S"), "");
+  EXPECT_EQ(gravar(), "Nº da chave é um campo obrigatório.");
+  r.field("nuchavenfe").setString(chaveNota);
+  EXPECT_EQ(gravar(), "");
+  r.edit();
+  r.field("nuchavenfe").setString("");
+  ASSERT_EQ(digitar(r, "bodigitarchave", "N"), "");
+  EXPECT_EQ(gravar(), "Nº do documento é um campo obrigatório.");
+  r.cancel();
+  r.deleteRecord();
   // Two invoices numbered 22: the one named (as the search names it) stays,
   // with no choice asked; typed alone, the choice is asked.
   notaGravada(125, 25, "00");
@@ -2755,6 +2911,12 @@ TEST_F(FormularioSaida, AlterarNumeroRenumbersAServiceInvoiceWithItsReceivables)
     });
   };
   ASSERT_TRUE(form.Abrir(44)) << ultima();
+  // A number with a letter changes nothing and says nothing.
+  numero("12a");
+  person.clear();
+  executar(form, "actalterarnusaida");
+  EXPECT_TRUE(person.messages().empty()) << ultima();
+  EXPECT_EQ(getInt("select nusaida from saida where cdsaida = 44"), 44);
   numero("46");
   executar(form, "actalterarnusaida");
   EXPECT_EQ(ultima(), "Número de nota fiscal (46 já existe.");
@@ -2771,9 +2933,87 @@ TEST_F(FormularioSaida, AlterarNumeroRenumbersAServiceInvoiceWithItsReceivables)
   ASSERT_TRUE(form.Abrir(48));
   executar(form, "actalterarnusaida");
   EXPECT_EQ(ultima(), "Nota não é de serviço do modelo 01.");
-  EXPECT_EQ(passos.mostrados, 2);
+  EXPECT_EQ(passos.mostrados, 3);
 }
 
+// "Copiar" asks first: No leaves the invoice shown and writes nothing; Yes makes the
+// copy (its items, a new code, not yet numbered or sent) and opens it.
+TEST_F(FormularioSaida, CopyingAsksFirstAndOpensTheCopy) {
+  notaGravada(61, 61, "00");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  ASSERT_TRUE(form.Abrir(61)) << ultima();
+  person.clear();
+  executar(form, "actcopiar");
+  EXPECT_EQ(ultima(), "Copiar a nota 61?");
+  EXPECT_EQ(getInt("select count(*) from saida"), 1);
+  EXPECT_EQ(q.field("cdsaida").asInt64(), 61);
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcopiar");
+  const std::int64_t copia = getInt("select max(cdsaida) from saida");
+  ASSERT_NE(copia, 61) << ultima();
+  EXPECT_EQ(q.field("cdsaida").asInt64(), copia) << "the copy is opened";
+  EXPECT_EQ(getInt("select count(*) from itsaida where cdsaida = :c", {{"c", copia}}), 1);
+  EXPECT_EQ(getStr("select coalesce(nustdocumento, '') from saida where cdsaida = :c", {{"c", copia}}), "98");
+}
+
+
+// A model "02" invoice dated before the last invoice of its series asks before it is
+// saved: No writes nothing and keeps it typed; Yes saves it. An exit time without
+// an exit date, and a type with receivables on an invoice of total zero, are refused.
+TEST_F(FormularioSaida, AModel02DatedBeforeItsSeriesLastAsksAndTheDateAndTotalChecksRefuse) {
+  script("insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nusequencia, boativar) values "
+         "(1, 3, '02', 'SERIE D', 40, 'S');"
+         "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+         "cdcfopfuf, boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 5, 'VENDA CONSUMIDOR', 3, 'S', "
+         "'C', 5102, 6102, 'S', 'S', 'S', 'N', 'N');");
+  notaGravada(701, 500, "", "02");
+  exec("update saida set cdserie = 3, cdtpsaida = 5 where cdsaida = 701");
+  const std::string pergunta =
+      "Data de emissão não pode ser anterior a data de emissão do último documento de série.\rDeseja continuar "
+      "assim mesmo?";
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form, 1, 5);
+  item(form, 1, 1, 100);
+  const orvane::core::Date ontem(q.field("dtemissao").asDate().dateTime().addDays(-1));
+  q.field("dtemissao").setDate(ontem);
+  q.field("dtsaida").setDate(ontem);
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_TRUE(perguntou(pergunta)) << ultima();
+  EXPECT_TRUE(q.editing()) << "answered no: the invoice stays typed";
+  EXPECT_EQ(getInt("select count(*) from saida"), 1);
+  person.clear();
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from saida"), 2);
+
+  // Model 55: no question for an earlier date; the exit time needs an exit date; a
+  // type with receivables needs a total.
+  novaNota(form);
+  item(form, 1, 1, 100);
+  q.field("dtemissao").setDate(ontem);
+  q.field("dtsaida").setNull();
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_FALSE(perguntou(pergunta));
+  EXPECT_EQ(ultima(), "Hora de saida não pode estar preenchido se a data de saída não estiver.");
+  EXPECT_TRUE(q.editing());
+  person.answer(orvane::core::ButtonYes);
+  executar(form, "actcancelar");
+  novaNota(form, 1, 3);
+  item(form, 1, 1, 0);
+  person.clear();
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "É obrigatório valor total para Nota Fiscal que possui contas a receber.\rAltere a nota para poder "
+                      "salvar.");
+  EXPECT_TRUE(q.editing());
+  EXPECT_EQ(getInt("select count(*) from saida"), 2);
+}
 
 // The number box of a new invoice: leaving it with a number another invoice
 // of the same series holds is refused, the focus back in the box (the same
