@@ -224,10 +224,9 @@ void TfrmManagerUser::criarAcoes() {
 }
 
 void TfrmManagerUser::executar(const char* nome, const std::function<void()>& fazer) {
-  ui::view::acao(this, [this, nome, &fazer] {
-    TControllerMain::LogSiteAction(objectName().toStdString(), nome);
-    fazer();
-  });
+  // The form base has written the action to the usage log before this runs.
+  (void)nome;
+  ui::view::acao(this, [&fazer] { fazer(); });
 }
 
 QTreeWidgetItem* TfrmManagerUser::no(const std::vector<std::string>& caminho) const {

@@ -210,7 +210,7 @@ TEST_F(Tela, TheChosenSuppliersArePrintedAndEveryRunIsRecorded) {
   EXPECT_EQ(t.find("BETA"), std::string::npos) << t;
   EXPECT_FALSE(leitor->arvoreLigadaDurante) << "the form is disabled while it runs";
   EXPECT_TRUE(form->trv()->isEnabled());
-  EXPECT_EQ(getInt("select count(*) from zvaction"), usos + 2) << "the function step and the report step";
+  EXPECT_EQ(getInt("select count(*) from zvaction"), usos + 3) << "the action, the function step and the report step";
 
   // A missing definition (the shipped one taken away): its message, and the
   // form enabled again.
