@@ -1,7 +1,7 @@
 # Writes the city table the program ships (ZAZiNFSeXServicos.ini): one section per
 # municipality of the IBGE list the database ships (its name and state), each served
-# by the national standard but the Agili family's (its provider and parameters), and
-# the national standard's section with its version and the production and
+# by the national standard but those of the Agili, Equiplano and AssessorPublico
+# families (their provider and parameters), and the national standard's section with its version and the production and
 # restricted-production (test) addresses of the national API.
 #   cmake -DOUT=<ini> -DMUNICIPIOS=<cdmunicipio;cduf;nmmunicipio csv> -DUFS=<cduf;nmuf;sguf... csv> -P cidades.cmake
 # The build stops on a code that is not seven digits of a known state.
@@ -31,9 +31,10 @@ endforeach()
 
 set(nl "\r\n")
 set(t "; Tabela de cidades da NFS-e que acompanha o programa: cada município da lista do IBGE${nl}")
-string(APPEND t "; emite pelo padrão nacional, menos os da família Agili, com o provedor e os parâmetros${nl}")
-string(APPEND t "; dela (os endereços do serviço não vêm aqui). O município que emite pelo sistema próprio é escolhido${nl}")
-string(APPEND t "; na página NFSE da configuração da empresa (provedor, versão e endereços), que grava${nl}")
+string(APPEND t "; emite pelo padrão nacional, menos os das famílias Agili, Equiplano e AssessorPublico, com${nl}")
+string(APPEND t "; o provedor e os parâmetros delas (os endereços do serviço não vêm aqui). O município${nl}")
+string(APPEND t "; que emite pelo sistema próprio é escolhido na página NFSE da configuração da empresa${nl}")
+string(APPEND t "; (provedor, versão e endereços), que grava${nl}")
 string(APPEND t "; a linha no banco de dados; essa linha vale sobre a desta tabela e não se perde quando${nl}")
 string(APPEND t "; o programa é atualizado. Não edite este arquivo: ele é refeito a cada versão.${nl}")
 string(APPEND t ";${nl}")
@@ -84,6 +85,31 @@ set(_agili_nome_5101837 "BOA ESPERANCA DO NORTE")
 set(_agili_uf_5101837 "MT")
 set(agili 0)
 
+# The Equiplano municipalities (all of Paraná), each with its number in the family's
+# system ("CodigoCidade", the "idEntidade" of every message; Cantagalo and Porto Barreiro
+# share 51), and the AssessorPublico ones (no parameters). Their addresses are not
+# published with them either.
+foreach(par IN ITEMS 4100806:350 4103453:57 4104428:7 4104451:51 4104501:50 4107009:189 4107207:68
+                     4107736:140 4108403:35 4110201:88 4111258:79 4113304:53 4119806:30 4120150:51
+                     4120606:28 4121406:49 4121703:39 4122008:19 4122156:85 4124400:58 4124806:48
+                     4125209:163 4126306:61 4127700:136 4127965:69 4128658:77)
+  string(REPLACE ":" ";" par "${par}")
+  list(GET par 0 cd)
+  list(GET par 1 cod)
+  set(_familia_${cd} "Equiplano")
+  set(_params_${cd} "CodigoCidade:${cod}")
+endforeach()
+foreach(cd IN ITEMS 3304110 3509106 3546306 5104203)
+  set(_familia_${cd} "AssessorPublico")
+  set(_params_${cd} "")
+endforeach()
+set(_familias Equiplano AssessorPublico)
+set(_esperados_Equiplano 26)
+set(_esperados_AssessorPublico 4)
+foreach(f IN LISTS _familias)
+  set(_contados_${f} 0)
+endforeach()
+
 read_rows("${MUNICIPIOS}" linhas)
 set(n 0)
 foreach(l IN LISTS linhas)
@@ -104,6 +130,13 @@ foreach(l IN LISTS linhas)
       string(APPEND t "Params=${_agili_${cd}}${nl}")
     endif()
     math(EXPR agili "${agili} + 1")
+  elseif(DEFINED _familia_${cd})
+    set(f "${_familia_${cd}}")
+    string(APPEND t "${nl}[${cd}]${nl}Nome=${nome}${nl}UF=${_uf_${uf}}${nl}Provedor=${f}${nl}")
+    if(NOT _params_${cd} STREQUAL "")
+      string(APPEND t "Params=${_params_${cd}}${nl}")
+    endif()
+    math(EXPR _contados_${f} "${_contados_${f}} + 1")
   else()
     string(APPEND t "${nl}[${cd}]${nl}Nome=${nome}${nl}UF=${_uf_${uf}}${nl}Provedor=PadraoNacional${nl}")
   endif()
@@ -123,6 +156,11 @@ endforeach()
 if(NOT agili EQUAL 20)
   message(FATAL_ERROR "${MUNICIPIOS}: ${agili} of the 20 Agili municipalities")
 endif()
+foreach(f IN LISTS _familias)
+  if(NOT _contados_${f} EQUAL _esperados_${f})
+    message(FATAL_ERROR "${MUNICIPIOS}: ${_contados_${f}} of the ${_esperados_${f}} ${f} municipalities")
+  endif()
+endforeach()
 
 file(WRITE "${OUT}.tmp" "${t}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${OUT}.tmp" "${OUT}")

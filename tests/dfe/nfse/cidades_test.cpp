@@ -530,3 +530,37 @@ TEST(NfseCidades, TheShippedTableNamesTheAgiliMunicipalitiesAndTheirParameters) 
     }
   }
 }
+
+// The Equiplano municipalities reach the family with their number in its system (two of
+// them share one), the AssessorPublico ones with no parameter; neither with an address.
+TEST(NfseCidades, TheShippedTableNamesTheEquiplanoAndAssessorPublicoMunicipalities) {
+  struct Caso {
+    int ibge;
+    const char* classe;
+    const char* codigoCidade;
+  } casos[] = {
+      {4100806, "TZAZiNFSeProviderEquiplano", "350"},        // Alvorada do Sul, the first
+      {4104451, "TZAZiNFSeProviderEquiplano", "51"},         // Cantagalo
+      {4120150, "TZAZiNFSeProviderEquiplano", "51"},         // Porto Barreiro, the same number
+      {4125209, "TZAZiNFSeProviderEquiplano", "163"},        // São Jorge d'Oeste
+      {4128658, "TZAZiNFSeProviderEquiplano", "77"},         // Virmond, the last
+      {3304110, "TZAZiNFSeProviderAssessorPublico", ""},     // Porto Real (RJ)
+      {3509106, "TZAZiNFSeProviderAssessorPublico", ""},     // Caiuá (SP)
+      {3546306, "TZAZiNFSeProviderAssessorPublico", ""},     // Santa Cruz das Palmeiras (SP)
+      {5104203, "TZAZiNFSeProviderAssessorPublico", ""},     // Guiratinga (MT)
+      {4106902, "TZAZiNFSeProviderPadraoNacional", ""},      // Curitiba, of the same state
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.ibge);
+    TZAZiNFSeX c;
+    c.Configuracoes.Arquivos.IniServicos = ORVANE_NFSE_CIDADES_INSTALADA;
+    c.Configuracoes.Geral.SetCodigoMunicipio(k.ibge);
+    ASSERT_NE(c.Provider(), nullptr);
+    EXPECT_EQ(c.Provider()->NomeClasse(), k.classe);
+    EXPECT_EQ(c.Provider()->ConfigGeral().Params.ValorParametro("CodigoCidade"), k.codigoCidade);
+    if (std::string(k.classe) != "TZAZiNFSeProviderPadraoNacional") {
+      EXPECT_EQ(c.Provider()->ConfigWebServices().Producao.Recepcionar, "");
+      EXPECT_EQ(c.Provider()->ConfigWebServices().Homologacao.Recepcionar, "");
+    }
+  }
+}
