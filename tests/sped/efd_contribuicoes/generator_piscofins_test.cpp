@@ -906,7 +906,9 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
              "|0000|006|0|||" + ini + "|" + fim + "|ACME FILIAL|" + cnpj + "|SP|3550308||00|0|", "|0001|0|",
              "|0100|CONTADOR " + nome + "|12345678909|1SP123||01002000|RUA B||||||c@x.com|3550308|",
              "|0140||ACME FILIAL|" + cnpj + "|SP||3550308|||", "|F001|0|", "|F010|" + cnpj + "|",
-             "|F100|1|||15032024|" + valor + "|08|0,00|0,0000|0,00|08|0,00|0,0000|0,00||||||", "|9999|7|"})
+             "|F100|1|||15032024|" + valor + "|08|0,00|0,0000|0,00|08|0,00|0,0000|0,00||||||",
+             "|F200||||||||0,00|0,00|2,00|08|0,00|0,0000|0,00|08|0,00|0,0000|0,00|0,00|||",
+             "|F510|3,00|08|0,00|0,00|0,00|0,00|08|0,00|0,00|0,00|0,00||0000|||", "|9999|9|"})
       out << x << "\r\n";
     std::string bytes = out.str();
     if (utf16) {  // little endian behind its byte-order mark (the text is ASCII)
@@ -951,11 +953,15 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
   const auto contadores = registros(l, "0100");
   ASSERT_EQ(contadores.size(), 1u);
   EXPECT_EQ(contadores[0][2], "CONTADOR filial1.txt");
-  // The exempt revenue: the company's NFC-e item of situation 06, then the branches' 40.00 + 10.00 of 08.
-  Linhas m;
-  for (const std::string& x : l)
-    if (x.rfind("|M400|", 0) == 0) m.push_back(x);
-  EXPECT_EQ(m, (Linhas{"|M400|06|5,00|||", "|M400|08|50,00|||"}));
+  // The exempt revenue: the company's NFC-e item of situation 06, then the
+  // branches' 40.00 + 10.00 of 08 and, in each, 2.00 of real-estate sales and
+  // 3.00 received on a cash basis by quantity.
+  for (const char* reg : {"|M400|", "|M800|"}) {
+    Linhas m;
+    for (const std::string& x : l)
+      if (x.rfind(reg, 0) == 0) m.push_back(x);
+    EXPECT_EQ(m, (Linhas{std::string(reg) + "06|5,00|||", std::string(reg) + "08|60,00|||"})) << reg;
+  }
   // Both files left out are in the error list (asked, answered No).
   s.person.clear();
   s.person.answer(orvane::core::ButtonYes);

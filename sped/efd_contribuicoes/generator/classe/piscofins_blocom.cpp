@@ -72,22 +72,51 @@ void TPisCofins::SomarReceitasIsentas() {
       for (const auto& i : c->RegistroC491) pis(i->CST_PIS, i->VL_ITEM);
       for (const auto& i : c->RegistroC495) cofins(i->CST_COFINS, i->VL_ITEM);
     }
+    for (const auto& c : c010->RegistroC600) {
+      for (const auto& i : c->RegistroC601) pis(i->CST_PIS, i->VL_ITEM);
+      for (const auto& i : c->RegistroC605) cofins(i->CST_COFINS, i->VL_ITEM);
+    }
   }
-  for (const auto& d010 : fsped->Bloco_D().RegistroD001().RegistroD010)
+  for (const auto& d010 : fsped->Bloco_D().RegistroD001().RegistroD010) {
     for (const auto& d : d010->RegistroD200) {
       for (const auto& i : d->RegistroD201) pis(i->CST_PIS, i->VL_ITEM);
       for (const auto& i : d->RegistroD205) cofins(i->CST_COFINS, i->VL_ITEM);
     }
+    for (const auto& d : d010->RegistroD300) {
+      pis(d->CST_PIS, d->VL_DOC);
+      cofins(d->CST_COFINS, d->VL_DOC);
+    }
+    for (const auto& d : d010->RegistroD350) {
+      pis(d->CST_PIS, d->VL_BRT);
+      cofins(d->CST_COFINS, d->VL_BRT);
+    }
+    for (const auto& d : d010->RegistroD600) {
+      for (const auto& i : d->RegistroD601) pis(i->CST_PIS, valorBlocoM(i->VL_ITEM));
+      for (const auto& i : d->RegistroD605) cofins(i->CST_COFINS, valorBlocoM(i->VL_ITEM));
+    }
+  }
   for (const auto& f010 : fsped->Bloco_F().RegistroF001().RegistroF010) {
     for (const auto& f : f010->RegistroF100) {
       pis(f->CST_PIS, f->VL_OPER);
       cofins(f->CST_COFINS, f->VL_OPER);
     }
+    for (const auto& f : f010->RegistroF200) {
+      pis(f->CST_PIS, f->VL_TOT_REC);
+      cofins(f->CST_COFINS, f->VL_TOT_REC);
+    }
     for (const auto& f : f010->RegistroF500) {
       pis(f->CST_PIS, f->VL_REC_CAIXA);
       cofins(f->CST_COFINS, f->VL_REC_CAIXA);
     }
+    for (const auto& f : f010->RegistroF510) {
+      pis(f->CST_PIS, f->VL_REC_CAIXA);
+      cofins(f->CST_COFINS, f->VL_REC_CAIXA);
+    }
     for (const auto& f : f010->RegistroF550) {
+      pis(f->CST_PIS, f->VL_REC_COMP);
+      cofins(f->CST_COFINS, f->VL_REC_COMP);
+    }
+    for (const auto& f : f010->RegistroF560) {
       pis(f->CST_PIS, f->VL_REC_COMP);
       cofins(f->CST_COFINS, f->VL_REC_COMP);
     }
