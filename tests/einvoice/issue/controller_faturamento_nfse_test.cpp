@@ -162,10 +162,12 @@ TEST_F(NFSeNacional, TheEmailComposesTheXmlAndPdfOfTheStoredNfse) {
   EXPECT_EQ(p.dstitulo, "NFS-e " + coluna(cd, "nusaida"));
   EXPECT_EQ(p.dsassunto, "Segue");
   EXPECT_EQ(p.email, "cliente@teste.test");
+  // The XML by the note's long key, the DANFSe by the national identifier.
   const std::string chave = coluna(cd, "nuchavenfse");
-  EXPECT_NE(p.listfile.find(chave + "-nfse.xml\r"), std::string::npos) << p.listfile;
+  const std::string longa = coluna(cd, "nuchavenfe");
+  EXPECT_NE(p.listfile.find(longa + "-nfse.xml\r"), std::string::npos) << p.listfile;
   EXPECT_NE(p.listfile.find(chave + "-nfse.pdf\r"), std::string::npos) << p.listfile;
-  std::filesystem::remove(platform::os::userTempDir() / (chave + "-nfse.xml"));
+  std::filesystem::remove(platform::os::userTempDir() / (longa + "-nfse.xml"));
   std::filesystem::remove(platform::os::userTempDir() / (chave + "-nfse.pdf"));
 }
 

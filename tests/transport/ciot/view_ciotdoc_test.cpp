@@ -184,9 +184,14 @@ TEST_F(FormularioCiot, ThePlatesButtonSearchesTheVehicleAndTheVehiclesCaptionOpe
   ASSERT_EQ(q.state(), State::Insert) << ultima();
   auto* placa = form->findChild<orvane::platform::widgets::DbButtonEdit*>("edtnuplaca");
   ASSERT_NE(placa, nullptr);
-  busca.codigos = {1};
+  int buscasVeiculo = 0;
+  orvane::ui::registrarPesquisaTabela("veiculo", [&buscasVeiculo] {
+    ++buscasVeiculo;
+    return std::int64_t{1};
+  });
   placa->button()->trigger();
-  EXPECT_EQ(busca.chamadas, std::vector<std::string>{"Localizar veiculo ciotdoc"});
+  orvane::ui::removerPesquisaTabela("veiculo");
+  EXPECT_EQ(buscasVeiculo, 1) << "the vehicles' own search";
   EXPECT_EQ(q.field("nuplaca").asString(), "ABC1D23");
   EXPECT_EQ(q.field("cdveiculo").asInteger(), 1) << "the plate's own check ran";
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {

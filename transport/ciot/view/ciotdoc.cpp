@@ -122,7 +122,8 @@ TfrmCIOTDOC::TfrmCIOTDOC(QWidget* owner) : RecordFormWindow(owner, "frmCIOTDOC",
       db::Dataset& d = *c_->qry;
       if (!d.editing() || placa->isReadOnly()) return;
       ui::view::acao(this, [&d] {
-        if (const std::int64_t cd = ui::pesquisas().Localizar("veiculo", false, "ciotdoc"))
+        // The vehicles' own search (the plate, not a name, is what a vehicle is known by).
+        if (const std::int64_t cd = ui::PesquisarTabelaSemNovo("veiculo"))
           d.field("nuplaca").setString(persistence::XRegistro::StrdoCodigo("veiculo", "nuplaca", cd));
       });
     });
