@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "core/errors.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -21,12 +23,39 @@ namespace db = platform::db;
 using persistence::session;
 using persistence::TGerar;
 
+// A production-order material is bought through one request only: its line is
+// held until the request is stored, so two requests written at once cannot both
+// take it, and one that another request already holds (a dialog left open while
+// someone else asked for the same materials) refuses the whole request.
+void TModelSolicitacao::ReservarMateriais(db::Transaction& tr, const TSolicitacao& solicitacao) {
+  std::vector<const TItSolicitacao*> itens;
+  for (const auto& i : solicitacao.itsolicitacao)
+    if (i->cditordproducaomaterial != 0) itens.push_back(i.get());
+  // Always in the same order, so two requests never wait for each other.
+  std::sort(itens.begin(), itens.end(), [](const TItSolicitacao* a, const TItSolicitacao* b) {
+    return a->cditordproducaomaterial < b->cditordproducaomaterial;
+  });
+  const std::int64_t e = session().cdempresa();
+  for (const TItSolicitacao* i : itens) {
+    const db::Params chave{{"e", e}, {"m", i->cditordproducaomaterial}};
+    tr.scalar("select cditordproducaomaterial from itordproducaomaterial where cdempresa=:e and "
+              "cditordproducaomaterial=:m with lock",
+              chave);
+    if (!core::isNull(tr.scalar("select first 1 cditsolicitacao from itsolicitacao where cdempresa=:e and "
+                                "cditordproducaomaterial=:m",
+                                chave)))
+      throw core::ValidationError("O material do item " + std::to_string(i->nusequencia) + " da ordem de produção " +
+                                  std::to_string(i->cdordproducao) + " já está em outra solicitação de compra.");
+  }
+}
+
 std::int32_t TModelSolicitacao::Novo(TSolicitacao& solicitacao) {
   solicitacao.cdsolicitacao = TGerar::GerarCodigo("solicitacao");
   solicitacao.cdstsolicitacao = 1;
   solicitacao.dtemissao = dataServidor();
   solicitacao.itsolicitacao.GerarCodigo(solicitacao.cdsolicitacao);
   emTransacao([&](db::Transaction& tr) {
+    ReservarMateriais(tr, solicitacao);
     inserirEm(tr, solicitacao);
     solicitacao.itsolicitacao.Insert(tr);
     TControllerSolicitacaoStOrdproducao::Gerar(tr, solicitacao.itsolicitacao);

@@ -13,7 +13,8 @@ namespace orvane::purchasing {
 class TModelSolicitacao {
  public:
   // Writes the filled request in status 1, issued today, with its items (new
-  // codes), and moves the items' production orders on. Its code.
+  // codes), and moves the items' production orders on. Its code. Refuses the
+  // request when another one already holds a production-order material of it.
   static std::int32_t Novo(TSolicitacao& solicitacao);
   // A copy in the status of new requests, issued today, without approver,
   // approval or forecast date; its items keep quantities, values, accounts,
@@ -35,6 +36,11 @@ class TModelSolicitacao {
   // requisition goes to status 8 and the production orders of the request
   // items move on. The request's code.
   static std::int32_t GerarSolicitacaoRequisicao(std::int32_t cdtpsolicitacao, stock::TRequisicao& requisicao);
+
+ private:
+  // Holds the production-order materials of the request's items for the
+  // transaction; refuses one that another request already holds.
+  static void ReservarMateriais(platform::db::Transaction& tr, const TSolicitacao& solicitacao);
 };
 
 }  // namespace orvane::purchasing

@@ -216,6 +216,11 @@ TEST_F(Bradesco, Cnab400ReturnLiquidationPixAndReasons) {
   boleto.LerNossoNumeroCompleto = true;
   ASSERT_EQ(ler(retornoDoBanco(banco, c400, {normal})), "");
   EXPECT_EQ(lido(0).NossoNumero(), "000000937161");
+  // A file refused while the whole nosso numero is read (a letter in the amount
+  // paid) leaves the width as it was.
+  std::vector<std::string> quebrado = retornoDoBanco(banco, c400, {normal});
+  quebrado[1][259] = 'X';
+  EXPECT_NE(ler(quebrado).find("valor"), std::string::npos);
   boleto.LerNossoNumeroCompleto = false;
   ASSERT_EQ(ler(retornoDoBanco(banco, c400, {normal})), "");
   EXPECT_EQ(lido(0).NossoNumero(), "00000093716");

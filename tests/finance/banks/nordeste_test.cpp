@@ -1,6 +1,8 @@
 // Banco do Nordeste (004): nosso numero and bar code, the CNAB 400 remittance, the
 // CNAB 400 return with its rejections flagged by column, CNAB 240 through the
 // template reader, code tables.
+#include <tuple>
+
 #include "finance/bankslips/banks/nordeste/nordeste.h"
 #include "tests/finance/banks/fixture.h"
 
@@ -109,6 +111,16 @@ TEST_F(Nordeste, Cnab400ReturnRejectionsByColumn) {
   EXPECT_EQ(lista().Count(), 1);
   EXPECT_EQ(toIntOr(cedente().Conta(), 0), 73615);
   EXPECT_NE(cedente().Nome, "Metalúrgica Exemplo Ltda");
+  // The kind of inscription: 1 and 11 a person, 2 and 14 a company, any other
+  // leaves the beneficiary's as it was.
+  for (const auto& [tipo, antes, depois] : {std::tuple{"01", pJuridica, pFisica}, std::tuple{"11", pJuridica, pFisica},
+                                            std::tuple{"02", pFisica, pJuridica}, std::tuple{"14", pFisica, pJuridica},
+                                            std::tuple{"03", pFisica, pFisica}, std::tuple{"03", pJuridica, pJuridica}}) {
+    l[1].replace(1, 2, tipo);
+    cedente().TipoInscricao = antes;
+    ASSERT_EQ(ler(l), "") << tipo;
+    EXPECT_EQ(cedente().TipoInscricao, depois) << tipo;
+  }
 }
 
 TEST_F(Nordeste, Cnab240ThroughTheTemplateReaderAndCodeTables) {

@@ -154,6 +154,28 @@ TEST_F(Safra, ReturnsReasonsAndCodeTables) {
   l[0].replace(76, 3, "237");
   EXPECT_EQ(ler(l), "Arquivo de retorno de banco diferente do Cedente");
 
+  // A reason "00" is a reason too.
+  recusado.motivos = "0003";
+  ASSERT_EQ(ler(retornoDoBanco(banco, c240, {recusado})), "");
+  EXPECT_EQ(lido(0).MotivoRejeicaoComando, (TStringList{"00", "03"}));
+  EXPECT_EQ(lido(0).DescricaoMotivoRejeicaoComando,
+            (TStringList{"000 - Outros Motivos", "003-CARTEIRA TRÊS INVÁLIDA PARA TIPO DE MOEDA"}));
+  // A segment U before any segment T belongs to no title: the file is refused
+  // whole, at that line, and hands on no title.
+  DadosRetorno avulso;
+  avulso.recebido = "9.99";
+  l = retornoDoBanco(banco, c240, {recusado, pago});
+  l.insert(l.begin() + 2, retornoDoBanco(banco, c240, {avulso})[3]);
+  EXPECT_EQ(ler(numerado(l)), "Arquivo de retorno recusado: linha 3, coluna 14 (segmento): segmento U sem o "
+                              "segmento T do seu título");
+  EXPECT_EQ(lista().Count(), 0);
+  // The beneficiary's kind comes from the file's first detail even when the
+  // beneficiary is not taken from the file.
+  boleto.LeCedenteRetorno = false;
+  cedente().TipoInscricao = pFisica;
+  ASSERT_EQ(ler(retornoDoBanco(banco, c400, {pago})), "");
+  EXPECT_EQ(cedente().TipoInscricao, pJuridica);
+
   TZAZiBancoClass& b = layout();
   EXPECT_EQ(b.CodOcorrenciaToTipo(8), toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.CodOcorrenciaToTipo(77), toRetornoRecebimentoInstrucaoAlterarJuros);

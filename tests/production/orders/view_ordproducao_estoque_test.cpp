@@ -6,12 +6,14 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/errors.h"
+#include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/production/orders/tela_ordproducao.h"
 #include "tests/ui/roteiro_dialogo.h"
@@ -79,6 +81,44 @@ TEST_F(TelaOrdProducaoEstoque, TheMaterialIssueAsksItsStockDate) {
   acionar(form, "actgerarbaixaMateriaPrima");
   EXPECT_EQ(estoques(), "500:0 501:7") << (person.messages().empty() ? "" : person.messages().back().text);
   EXPECT_EQ(getStr("select cast(dtemissao as varchar(10)) from movto where cdordproducao=40"), "2027-03-05");
+}
+
+// "Gerar Solicitação de Compra" of the form: its dialog lists the order's
+// material no request holds, and its "&OK" stores the request of it; a second
+// run finds nothing left and says so.
+TEST_F(TelaOrdProducaoEstoque, ThePurchaseRequestActionRequestsTheFreeMaterials) {
+  exec("insert into tpsolicitacao (cdempresa, cdtpsolicitacao, nmtpsolicitacao) values (1, 2, 'COMPRA')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 1, 'ANA')");
+  orvane::uitest::ConduzirDialogo d;
+  orvane::ui::view::setExecucaoDialogo(&d);
+  struct Volta {
+    ~Volta() { orvane::ui::view::setExecucaoDialogo(nullptr); }
+  } volta;
+  std::string titulo;
+  int linhas = -1;
+  d.passo = [&](QDialog& dlg) {
+    titulo = dlg.windowTitle().toStdString();
+    auto* g = dynamic_cast<orvane::purchasing::view::TfrmdlgGerarSolicitacao*>(&dlg);
+    ASSERT_NE(g, nullptr);
+    linhas = g->linhas().recordCount();
+    g->cabecalho().field("cdtpsolicitacao").setInt64(2);
+    g->cabecalho().field("cdfuncionario").setInt64(1);
+    auto* ok = dlg.findChild<QPushButton*>("btnok");
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+  };
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "actgerarSolicitacao");
+  EXPECT_EQ(titulo, "Gerar Solicitação de Compra");
+  EXPECT_EQ(linhas, 1);
+  EXPECT_EQ(getStr("select list(cditordproducaomaterial || ':' || cast(qtitem as integer)) from itsolicitacao"), "410:3")
+      << (person.messages().empty() ? "" : person.messages().back().text);
+  titulo.clear();
+  acionar(form, "actgerarSolicitacao");
+  EXPECT_EQ(titulo, "") << "no dialog without materials";
+  EXPECT_TRUE(mensagem("Não existem itens com quantidade disponível para gerar a Solicitação de Compra."));
 }
 
 // "Gerar baixa de estoque da ordem de compra" asks the delivery period: for

@@ -17,6 +17,7 @@
 
 #include "accounting/accounts/model/servicos.h"
 #include "persistence/model/main.h"
+#include "platform/db/campo_vazio.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -325,6 +326,132 @@ TEST_F(FormularioSolicitacao, AMaterialAskedForNoQuantityStaysFreeForTheNextRequ
   TfrmdlgGerarSolicitacao d("ordproducao", 71);
   ASSERT_EQ(d.linhas().recordCount(), 1);
   EXPECT_EQ(d.linhas().field("cditordproducaomaterial").asInt64(), 711);
+}
+
+// Two dialogs left open on the same order: the second one to confirm finds its
+// material taken and makes no request, and its dialog stays open.
+TEST_F(FormularioSolicitacao, AMaterialAnotherRequestTookMeanwhileRefusesTheWholeRequest) {
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (1, 72)");
+  for (int m : {1, 2})
+    exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, "
+         "cddigitado, qtitem, nusequencia) values (1, :m, 72, 5, '5', 4, :s)",
+         {{"m", 720 + m}, {"s", m}});
+  TfrmdlgGerarSolicitacao primeiro("ordproducao", 72), segundo("ordproducao", 72);
+  for (TfrmdlgGerarSolicitacao* d : {&primeiro, &segundo}) {
+    d->cabecalho().field("cdtpsolicitacao").setInt64(2);
+    d->cabecalho().field("cdfuncionario").setInt64(1);
+  }
+  // The first asks for the second material only.
+  primeiro.linhas().first();
+  primeiro.linhas().edit();
+  primeiro.linhas().field("boativar").setString("N");
+  primeiro.linhas().post();
+  ui_confirmar(primeiro, "");
+  ASSERT_GT(primeiro.solicitacao(), 0) << ultima();
+  ui_confirmar(segundo, "O material do item 2 da ordem de produção 72 já está em outra solicitação de compra.");
+  EXPECT_EQ(segundo.solicitacao(), 0);
+  EXPECT_EQ(getStr("select count(distinct cdsolicitacao) || ' ' || list(cditordproducaomaterial) from itsolicitacao"),
+            "1 722");
+  // Unticking the taken material lets the rest go.
+  segundo.linhas().last();
+  segundo.linhas().edit();
+  segundo.linhas().field("boativar").setString("N");
+  segundo.linhas().post();
+  ui_confirmar(segundo, "");
+  EXPECT_EQ(getStr("select list(cditordproducaomaterial) from (select cditordproducaomaterial from itsolicitacao "
+                   "order by cditordproducaomaterial)"),
+            "721,722");
+}
+
+// The bar's buttons and the checks of "&OK", on an order without a raw-material
+// date: the forecast starts empty and each row shows its material's own date.
+TEST_F(FormularioSolicitacao, TheSelectionButtonsAndTheChecksOfConfirming) {
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (1, 73)");
+  for (int m : {1, 2, 3})
+    exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, "
+         "cddigitado, qtitem, nusequencia, dtpreventrega) values (1, :m, 73, 5, '5', 2, :s, :d)",
+         {{"m", 730 + m}, {"s", m}, {"d", orvane::core::Date::fromCivil(2026, 3, m)}});
+  TfrmdlgGerarSolicitacao d("ordproducao", 73);
+  db::Dataset& l = d.linhas();
+  EXPECT_TRUE(db::campoVazio(d.cabecalho(), "dtprevista"));
+  auto marcas = [&] {
+    std::string r;
+    db::DatasetPositionGuard g(l);
+    for (l.first(); !l.eof(); l.next()) r += l.field("boativar").asString();
+    return r;
+  };
+  auto datas = [&] {
+    std::string r;
+    db::DatasetPositionGuard g(l);
+    for (l.first(); !l.eof(); l.next())
+      r += db::campoVazio(l, "dtprventrega") ? "-" : std::to_string(l.field("dtprventrega").asDate().civil().day);
+    return r;
+  };
+  EXPECT_EQ(marcas(), "SSS");
+  EXPECT_EQ(datas(), "123");
+  d.cabecalho().field("cdtpsolicitacao").setInt64(2);
+  d.cabecalho().field("cdfuncionario").setInt64(1);
+  l.first();
+  l.next();
+  const struct {
+    int modo;
+    const char* marcas;
+    const char* recusa;
+  } casos[] = {{1, "NNN", "Seleção de algum produto é obrigatório!"},
+               {2, "SSS", ""},
+               {1, "NNN", ""},
+               {0, "SSS", ""}};
+  for (const auto& c : casos) {
+    d.Marcar(c.modo);
+    EXPECT_EQ(marcas(), c.marcas) << c.modo;
+    EXPECT_EQ(l.field("cditordproducaomaterial").asInt64(), 732) << "the current row stays";
+    if (*c.recusa) ui_confirmar(d, c.recusa);
+  }
+  // Inverting a mixed selection.
+  l.edit();
+  l.field("boativar").setString("N");
+  l.post();
+  d.Marcar(2);
+  EXPECT_EQ(marcas(), "NSN");
+  for (l.first(); !l.eof(); l.next()) {
+    l.edit();
+    l.field("qtitem").setDouble(0);
+    l.post();
+  }
+  ui_confirmar(d, "O produto selecionado deve ter a quantidade maior do que zero!");
+  d.cabecalho().field("cdtpsolicitacao").setNull();
+  ui_confirmar(d, "tipo é um campo obrigatório.");
+  // Deleting rows down to the last one.
+  l.first();
+  l.deleteRecord();
+  l.first();
+  l.deleteRecord();
+  std::string recusa;
+  try {
+    l.first();
+    l.deleteRecord();
+  } catch (const orvane::core::ValidationError& e) {
+    recusa = e.what();
+  }
+  EXPECT_EQ(recusa, "É necessário que exista ao menos um ítem para continuar.");
+  EXPECT_EQ(l.recordCount(), 1);
+  // Emptying the forecast clears every row, and the request and its item get none.
+  d.cabecalho().field("dtprevista").setDate(orvane::core::Date::fromCivil(2026, 4, 9));
+  EXPECT_EQ(datas(), "9");
+  d.cabecalho().field("dtprevista").setNull();
+  EXPECT_EQ(datas(), "-");
+  l.edit();
+  l.field("qtitem").setDouble(6);
+  l.field("boativar").setString("S");
+  l.post();
+  d.cabecalho().field("cdtpsolicitacao").setInt64(2);
+  ui_confirmar(d, "");
+  ASSERT_GT(d.solicitacao(), 0) << ultima();
+  EXPECT_EQ(getStr("select coalesce(cast(s.dtprevista as varchar(10)), '-') || ' ' || "
+                   "coalesce(cast(i.dtprevista as varchar(10)), '-') || ' ' || cast(i.qtitem as integer) "
+                   "from solicitacao s join itsolicitacao i on i.cdempresa=s.cdempresa and "
+                   "i.cdsolicitacao=s.cdsolicitacao"),
+            "- - 6");
 }
 
 // "Exibir": an option unticked hides its columns, and the same user finds it
