@@ -38,13 +38,18 @@ void TModelSolicitacao::ReservarMateriais(db::Transaction& tr, const TSolicitaca
   const std::int64_t e = session().cdempresa();
   for (const TItSolicitacao* i : itens) {
     const db::Params chave{{"e", e}, {"m", i->cditordproducaomaterial}};
-    tr.scalar("select cditordproducaomaterial from itordproducaomaterial where cdempresa=:e and "
-              "cditordproducaomaterial=:m with lock",
-              chave);
+    // The material's own number in its order names it.
+    const core::Value sequencia =
+        tr.scalar("select cast(nusequencia as varchar(12)) from itordproducaomaterial where cdempresa=:e and "
+                  "cditordproducaomaterial=:m with lock",
+                  chave);
     if (!core::isNull(tr.scalar("select first 1 cditsolicitacao from itsolicitacao where cdempresa=:e and "
                                 "cditordproducaomaterial=:m",
                                 chave)))
-      throw core::ValidationError("O material do item " + std::to_string(i->nusequencia) + " da ordem de produção " +
+      throw core::ValidationError("O material do item " +
+                                  (std::holds_alternative<std::string>(sequencia) ? std::get<std::string>(sequencia)
+                                                                                  : std::to_string(i->nusequencia)) +
+                                  " da ordem de produção " +
                                   std::to_string(i->cdordproducao) + " já está em outra solicitação de compra.");
   }
 }
@@ -192,6 +197,7 @@ std::int32_t TModelSolicitacao::GerarSolicitacaoRequisicao(std::int32_t cdtpsoli
     }
   }
   emTransacao([&](db::Transaction& tr) {
+    ReservarMateriais(tr, s);
     inserirEm(tr, s);
     s.itsolicitacao.Insert(tr);
     tr.execute("update requisicao set cdstrequisicao=8 where cdempresa=:e and cdrequisicao=:r",

@@ -159,6 +159,44 @@ TEST_F(ModelSolicitacao, NewRequestsFromTheFormAndFromARequisition) {
     EXPECT_EQ(i->nucntcusto, i->cditrequisicao == 701 ? "9.9" : "");
   }
   EXPECT_EQ(statusRequisicao(77), 8);
+
+  // A requisition item of a production-order material another request holds
+  // refuses the whole request from the requisition; the requisition stays as it was.
+  exec("insert into ordproducao (cdempresa, cdordproducao) values (1, 90)");
+  exec("insert into itordproducaomaterial (cdempresa, cditordproducaomaterial, cdordproducao, cdproduto, cddigitado, "
+       "qtitem, nusequencia) values (1, 901, 90, 5, '5', 3, 1)");
+  TSolicitacao direta;
+  direta.cdtpsolicitacao = 1;
+  direta.cdfuncionario = 7;
+  auto* m = direta.itsolicitacao.New();
+  m->cdproduto = 5;
+  m->cddigitado = "5";
+  m->qtitem = 3;
+  m->cdordproducao = 90;
+  m->cditordproducaomaterial = 901;
+  m->nusequencia = 1;
+  TModelSolicitacao::Novo(direta);
+  requisicao(78, 1);
+  stock::TRequisicao r2;
+  ASSERT_TRUE(r2.Ler(78));
+  auto* ri = r2.itrequisicao.New();
+  ri->cdempresa = 1;
+  ri->cdrequisicao = 78;
+  ri->cditrequisicao = 781;
+  ri->cdproduto = 5;
+  ri->cddigitado = "5";
+  ri->qtitem = 3;
+  ri->cdordproducao = 90;
+  ri->cditordproducaomaterial = 901;
+  const std::int64_t antes = inteiro("select count(*) from solicitacao");
+  try {
+    TModelSolicitacao::GerarSolicitacaoRequisicao(1, r2);
+    ADD_FAILURE() << "the material is already in a request";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "O material do item 1 da ordem de produção 90 já está em outra solicitação de compra.");
+  }
+  EXPECT_EQ(inteiro("select count(*) from solicitacao"), antes);
+  EXPECT_NE(statusRequisicao(78), 8);
 }
 
 }  // namespace
