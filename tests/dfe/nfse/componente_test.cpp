@@ -243,6 +243,24 @@ TEST(NfseProvedorBase, DocumentFiles) {
   std::ifstream in(n.NomeArq);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "{\"nfse\": 7}");
 
+  // A returned NFS-e goes into the note given, or into a note added for it; a text
+  // holding only an RPS stays an RPS.
+  TNotaFiscal& oito = tn::adicionarRps(c, 8);
+  const std::size_t antes = c.NotasFiscais.Count();
+  EXPECT_EQ(p->CarregarXmlNFSe(&oito, "<CompNfse><Nfse><Numero>31</Numero></Nfse></CompNfse>"), &oito);
+  EXPECT_EQ(oito.NFSe().Numero, "31");
+  EXPECT_EQ(c.NotasFiscais.Count(), antes);
+  TNotaFiscal* nova = p->CarregarXmlNFSe(nullptr, "<CompNfse><Nfse><Numero>32</Numero></Nfse></CompNfse>");
+  ASSERT_EQ(c.NotasFiscais.Count(), antes + 1);
+  EXPECT_EQ(nova, &c.NotasFiscais[antes]);
+  EXPECT_EQ(nova->NFSe().Numero, "32");
+  EXPECT_NE(nova->XmlNfse.find("<Numero>32</Numero>"), std::string::npos);
+  TNotaFiscal* rps = p->CarregarXmlNFSe(nullptr, "<Rps><InfRps Id=\"r\"><Numero>3</Numero></InfRps></Rps>");
+  ASSERT_NE(rps, nullptr);
+  EXPECT_FALSE(rps->XmlRps.empty());
+  EXPECT_EQ(rps->XmlNfse, "");
+  EXPECT_FALSE(p->SalvarXmlNfse(*rps));
+
   // Names taken from answers keep letters, digits and "-"; nothing else reaches the path.
   const std::pair<const char*, const char*> nomes[] = {
       {"../../etc/passwd", "etcpasswd-nfse.pdf"}, {"123-A", "123-A-nfse.pdf"}, {"a b/c", "abc-nfse.pdf"}};
