@@ -58,10 +58,17 @@ DocumentItem::DocumentItem(DocumentComponent& componente, const DocumentKind& ki
 DocumentItem::~DocumentItem() = default;
 
 void DocumentItem::SetXMLOriginal(const std::string& text) {
-  std::string head = core::lowerAscii(text.substr(0, 60));
+  std::string head = core::lowerAscii(text.substr(0, 50));
   std::size_t enc = head.find("encoding");
-  if (enc != std::string::npos && head.find("utf-8", enc) != std::string::npos) xmlOriginal_ = text;
-  else xmlOriginal_ = kDeclaracaoUtf8 + semDeclaracaoXml(text);
+  if (enc != std::string::npos && head.find("utf-8", enc) != std::string::npos) {
+    xmlOriginal_ = text;
+  } else {
+    // Stored as UTF-8 under the UTF-8 declaration: a text declared in another encoding
+    // is converted from it, never relabelled with its bytes unchanged.
+    std::string corpo = semDeclaracaoXml(text);
+    corpo = outraCodificacao(text) ? core::cp1252ToUtf8(corpo) : core::decodeLegacyText(corpo);
+    xmlOriginal_ = kDeclaracaoUtf8 + corpo;
+  }
   xmlAssinado_ = core::lowerAscii(xmlOriginal_).find("<signature") != std::string::npos ? xmlOriginal_ : std::string();
 }
 

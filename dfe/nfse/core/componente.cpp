@@ -930,6 +930,39 @@ bool TNotasFiscais::LoadFromFile(const std::filesystem::path& arquivo, bool gera
   return ok;
 }
 
+namespace {
+std::string lerInteiro(std::istream& entrada) {
+  entrada.clear();
+  entrada.seekg(0);
+  std::stringstream ss;
+  ss << entrada.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+bool TNotasFiscais::LoadFromStream(std::istream& entrada, bool gerarNFSe) {
+  return LoadFromString(lerInteiro(entrada), gerarNFSe);
+}
+
+bool TNotasFiscais::LoadFromLoteNfseStream(std::istream& entrada) {
+  return LoadFromLoteNfseString(lerInteiro(entrada));
+}
+
+bool TNotasFiscais::LoadFromLoteNfse(const std::filesystem::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw EZAZiNFSeException("Arquivo: " + arquivo.string() + " não encontrado.");
+  const std::size_t antes = itens_.size();
+  const bool ok = LoadFromString(lerInteiro(in), true);
+  if (ok) {
+    const bool rps = arquivo.string().find("-rps.xml") != std::string::npos;
+    for (std::size_t i = antes; i < itens_.size(); ++i) {
+      if (rps) itens_[i]->NomeArqRps = arquivo.string();
+      else itens_[i]->NomeArq = owner_.GetNumID(&itens_[i]->NFSe()) + "-nfse.xml";
+    }
+  }
+  return ok;
+}
+
 bool TNotasFiscais::LoadFromLoteNfseString(const std::string& xml) {
   std::string t = xml;
   if (t.rfind("\xEF\xBB\xBF", 0) == 0) t.erase(0, 3);

@@ -106,6 +106,8 @@ class TNotasFiscais {
   // The same from a file; the note's NomeArqRps (a "-rps.xml" file) or NomeArq gets the
   // file's name.
   bool LoadFromFile(const std::filesystem::path& arquivo, bool gerarNFSe = false);
+  // The same from a stream, read whole from its start.
+  bool LoadFromStream(std::istream& entrada, bool gerarNFSe = false);
   // Adds a note read from INI interchange text; a text the reader refuses adds nothing
   // (the exception goes on). True when the list is not empty.
   bool LoadFromIni(const std::string& ini);
@@ -113,6 +115,10 @@ class TNotasFiscais {
   std::string GerarIni();
   // Each NFS-e of a batch text as a note of its own.
   bool LoadFromLoteNfseString(const std::string& xml);
+  bool LoadFromLoteNfseStream(std::istream& entrada);
+  // A batch file read whole as one note, its RPS generated; the note is named after
+  // its identifier ("-nfse.xml"), or after the file when that is an RPS file.
+  bool LoadFromLoteNfse(const std::filesystem::path& arquivo);
   // Saves every note's NFS-e into the folder of `caminho`, each under its own
   // identifier; with a file name and more than one note it refuses (false), for one
   // name cannot hold several notes.

@@ -420,6 +420,16 @@ void gravarBytes(const std::filesystem::path& arquivo, const std::string& conteu
 
 }  // namespace
 
+TNotaFiscal* TZAZiNFSeXProvider::CarregarXmlNFSe(TNotaFiscal* nota, const std::string& xml) {
+  if (nota) {
+    nota->SetXmlNfse(xml);
+    return nota;
+  }
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  notas.LoadFromString(xml);
+  return notas.Count() > 0 ? &notas[notas.Count() - 1] : nullptr;
+}
+
 bool TZAZiNFSeXProvider::SalvarXmlNfse(TNotaFiscal& nota) {
   if (core::trimControl(nota.XmlNfse).empty()) return false;
   const TConfiguracoesNFSe& c = owner_.Configuracoes;

@@ -223,6 +223,10 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   virtual std::string AjustarDadosEnvio(const std::string& mensagem, TMetodo metodo);
   // The RPS of one note into its file, when Arquivos.Salvar is on.
   void SalvarXmlRps(TNotaFiscal& nota);
+  // A returned NFS-e into its note (read into the model), or, without one, into a note
+  // added to the list for it. A text that holds only an RPS stays the note's RPS: it
+  // never becomes its NFS-e text.
+  TNotaFiscal* CarregarXmlNFSe(TNotaFiscal* nota, const std::string& xml);
   // The NFS-e a municipality returned for a note: names its file (identifier +
   // "-nfse.xml" in the NFS-e folder) and marks the note confirmed, then writes it when
   // Arquivos.Salvar is on. A note without NFS-e text is refused (false): an RPS is

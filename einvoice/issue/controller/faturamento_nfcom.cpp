@@ -610,6 +610,16 @@ void TControllerFaturamentoNFCOM::consultarNota(bool interativo, std::vector<std
       TModelSaidaXML::AdicionarEnviado(s.cdsaida, kNFComCancelamento, q.RetWS, true);
     return;
   }
+  if (q.RetWS.find("<cStat>100</cStat>") == std::string::npos) return;
+  // The authority holds an authorised protocol the invoice never kept: an invoice
+  // marked authorised without key or document, or one whose send went unanswered.
+  auto salvar = [&]() {
+    if (simNFCom("Salvar xml da nota no banco de dados?") && mesmoDocumento() && nota.Confirmada())
+      gravarAutorizacao(nota);
+  };
+  if (s.nustdocumento == "00" && s.nuchavenfe.empty() && TModelSaidaXML::dsxml(s.cdsaida, kNFComAutorizado).empty())
+    salvar();
+  if (s.nustdocumento == "99" || s.nustdocumento == "96") salvar();
 }
 
 // ---------------------------------------------------------------- the rest of the road

@@ -713,6 +713,25 @@ TEST(CTeWriterGroups, ValuesAndTaxRules) {
   EXPECT_EQ(textoDe(textoDe(escrever(os), "infTribFed"), "vINSS"), "0.00");
   os.toma.CNPJCPF = "11144477735";
   EXPECT_FALSE(temElemento(escrever(os), "infTribFed"));
+  // A person abroad owes INSS too; for a person at home only the amounts set are
+  // written, and all five read back.
+  os.toma.enderToma.cPais = 2496;
+  EXPECT_TRUE(temElemento(textoDe(escrever(os), "infTribFed"), "vINSS"));
+  os.toma.enderToma.cPais = 1058;
+  os.imp.infTribFed.vPIS = Currency::fromDouble(3.25);
+  os.imp.infTribFed.vCSLL = Currency::fromDouble(1.5);
+  std::string fed = escrever(os);
+  EXPECT_EQ(filhos(fed, "infTribFed"), (std::vector<std::string>{"vPIS", "vCSLL"}));
+  TCTe lido;
+  TCTeXmlReader leitor(&lido);
+  leitor.Arquivo = fed;
+  ASSERT_TRUE(leitor.LerXml());
+  EXPECT_EQ(lido.imp.infTribFed.vPIS, os.imp.infTribFed.vPIS);
+  EXPECT_EQ(lido.imp.infTribFed.vCSLL, os.imp.infTribFed.vCSLL);
+  EXPECT_EQ(lido.imp.infTribFed.vINSS, Currency());
+  os.ide.tpServ = TpcteTipoServico::tsExcessoBagagem;
+  os.toma.CNPJCPF = "11222333000181";
+  EXPECT_EQ(filhos(escrever(os), "infTribFed"), (std::vector<std::string>{"vPIS", "vINSS", "vCSLL"}));
 
   // Simples Nacional: CST 90 from 3.00 on.
   for (double versao : {2.00, 4.00}) {

@@ -1192,3 +1192,18 @@ TEST(NfseAbrasf2IPM204, ServiceGroupAndTheReadersLineBreaksAndCancellation) {
 }
 
 }  // namespace
+
+TEST(NfseAbrasf2Mensagens, DocumentAndMunicipalRegistrationElements) {
+  using P = TZAZiNFSeProviderABRASFv2;
+  const std::pair<std::string, std::string> casos[] = {
+      {"111.444.777-35", "<Cpf>11144477735</Cpf>"},
+      {"11.222.333/0001-81", "<Cnpj>11222333000181</Cnpj>"},
+      {"", ""},
+      {"sem numero", ""},
+  };
+  for (const auto& [documento, esperado] : casos) EXPECT_EQ(P::GetCpfCnpj(documento, ""), esperado) << documento;
+  EXPECT_EQ(P::GetCpfCnpj("11222333000181", "tc:"), "<tc:Cnpj>11222333000181</tc:Cnpj>");
+  // The registration is taken as written, not reduced to digits.
+  EXPECT_EQ(P::GetInscMunicipal("12.345-6", "tc:"), "<tc:InscricaoMunicipal>12.345-6</tc:InscricaoMunicipal>");
+  EXPECT_EQ(P::GetInscMunicipal("", "tc:"), "");
+}

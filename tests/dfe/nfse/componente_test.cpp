@@ -2,6 +2,8 @@
 // searches of its document list.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -241,6 +243,24 @@ TEST(NfseProvedorBase, DocumentFiles) {
   std::ifstream in(n.NomeArq);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "{\"nfse\": 7}");
 
+  // A returned NFS-e goes into the note given, or into a note added for it; a text
+  // holding only an RPS stays an RPS.
+  TNotaFiscal& oito = tn::adicionarRps(c, 8);
+  const std::size_t antes = c.NotasFiscais.Count();
+  EXPECT_EQ(p->CarregarXmlNFSe(&oito, "<CompNfse><Nfse><Numero>31</Numero></Nfse></CompNfse>"), &oito);
+  EXPECT_EQ(oito.NFSe().Numero, "31");
+  EXPECT_EQ(c.NotasFiscais.Count(), antes);
+  TNotaFiscal* nova = p->CarregarXmlNFSe(nullptr, "<CompNfse><Nfse><Numero>32</Numero></Nfse></CompNfse>");
+  ASSERT_EQ(c.NotasFiscais.Count(), antes + 1);
+  EXPECT_EQ(nova, &c.NotasFiscais[antes]);
+  EXPECT_EQ(nova->NFSe().Numero, "32");
+  EXPECT_NE(nova->XmlNfse.find("<Numero>32</Numero>"), std::string::npos);
+  TNotaFiscal* rps = p->CarregarXmlNFSe(nullptr, "<Rps><InfRps Id=\"r\"><Numero>3</Numero></InfRps></Rps>");
+  ASSERT_NE(rps, nullptr);
+  EXPECT_FALSE(rps->XmlRps.empty());
+  EXPECT_EQ(rps->XmlNfse, "");
+  EXPECT_FALSE(p->SalvarXmlNfse(*rps));
+
   // Names taken from answers keep letters, digits and "-"; nothing else reaches the path.
   const std::pair<const char*, const char*> nomes[] = {
       {"../../etc/passwd", "etcpasswd-nfse.pdf"}, {"123-A", "123-A-nfse.pdf"}, {"a b/c", "abc-nfse.pdf"}};
@@ -318,6 +338,30 @@ TEST(NfseLista, LoadingAndSaving) {
   EXPECT_TRUE(l.LoadFromFile(pasta / "nota.xml"));
   EXPECT_EQ(l[3].NomeArq, (pasta / "nota.xml").string());
   EXPECT_THROW(l.LoadFromFile(pasta / "falta.xml"), EZAZiNFSeException);
+
+  // Streams are read whole from their start; a batch file is one note named after its
+  // identifier, a batch stream one note per NFS-e.
+  {
+    auto b = tn::novoAmbiente("lista-fluxos", "https://127.0.0.1:1/nfse");
+    TZAZiNFSeX& o = *b->comp;
+    std::stringstream um("<CompNfse><Nfse><Numero>21</Numero></Nfse></CompNfse>");
+    um.seekg(10);
+    EXPECT_TRUE(o.NotasFiscais.LoadFromStream(um));
+    ASSERT_EQ(o.NotasFiscais.Count(), 1u);
+    EXPECT_EQ(o.NotasFiscais[0].NFSe().Numero, "21");
+    std::stringstream lote("<ListaNfse><CompNfse><Nfse><Numero>22</Numero></Nfse></CompNfse>"
+                           "<CompNfse><Nfse><Numero>23</Numero></Nfse></CompNfse></ListaNfse>");
+    EXPECT_TRUE(o.NotasFiscais.LoadFromLoteNfseStream(lote));
+    ASSERT_EQ(o.NotasFiscais.Count(), 3u);
+    EXPECT_EQ(o.NotasFiscais[2].NFSe().Numero, "23");
+    EXPECT_TRUE(o.NotasFiscais.LoadFromLoteNfse(pasta / "nota.xml"));
+    ASSERT_EQ(o.NotasFiscais.Count(), 4u);
+    EXPECT_EQ(o.NotasFiscais[3].NomeArq, o.GetNumID(&o.NotasFiscais[3].NFSe()) + "-nfse.xml");
+    EXPECT_FALSE(o.NotasFiscais[3].XmlRps.empty());
+    EXPECT_TRUE(o.NotasFiscais.LoadFromLoteNfse(pasta / "1A-rps.xml"));
+    EXPECT_EQ(o.NotasFiscais[4].NomeArqRps, (pasta / "1A-rps.xml").string());
+    EXPECT_THROW(o.NotasFiscais.LoadFromLoteNfse(pasta / "falta.xml"), EZAZiNFSeException);
+  }
 
   // Saving: never an RPS as "-nfse.xml", never several notes under one name.
   const auto saida = a->pasta / "saida";

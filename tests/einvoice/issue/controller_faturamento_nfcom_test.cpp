@@ -305,8 +305,36 @@ TEST_F(NFComIssuing, TheQueryReconcilesNotFoundAndAnotherKey) {
   EXPECT_EQ(avisos, std::vector<std::string>{"Nota 9001 está EMITIDA na SEFAZ com uma chave diferente do sistema."});
 }
 
-TEST_F(NFComIssuing, ReceivablesThatDifferAreAdjustedBySendingOnlyOrRefused) {
+TEST_F(NFComIssuing, AnAuthorisedInvoiceThatLostItsKeyAndDocumentKeepsThemOnlyWhenAsked) {
   const std::int32_t cd = nota();
+  ASSERT_TRUE(NFCom::Enviar(cd, true));
+  const std::string chave = coluna(cd, "nuchavenfe");
+  const std::string protocolo = coluna(cd, "nuprotocoloautorizacao");
+  for (auto resposta : {core::ButtonNo, core::ButtonYes}) {
+    SCOPED_TRACE(resposta == core::ButtonYes ? "sim" : "não");
+    exec("update saida set nuchavenfe = null, nuprotocoloautorizacao = null where cdempresa = 1 and cdsaida = :c",
+         {{"c", cd}});
+    exec("delete from saidaxml where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+    s->person.clear();
+    s->person.answer(core::ButtonOk);  // homologation
+    s->person.answer(resposta);
+    NFCom::Consulta(cd, nullptr, false);
+    EXPECT_TRUE(disse("Salvar xml da nota no banco de dados?"));
+    EXPECT_EQ(coluna(cd, "nustdocumento"), "00");
+    EXPECT_EQ(coluna(cd, "nuchavenfe"), resposta == core::ButtonYes ? chave : std::string());
+    EXPECT_EQ(coluna(cd, "nuprotocoloautorizacao"), resposta == core::ButtonYes ? protocolo : std::string());
+    EXPECT_EQ(TModelSaidaXML::dsxml(cd, 1).find("<nfcomProc") != std::string::npos, resposta == core::ButtonYes);
+  }
+  // With its key and document kept the same query asks nothing.
+  s->person.clear();
+  s->person.answer(core::ButtonOk);
+  NFCom::Consulta(cd, nullptr, false);
+  EXPECT_FALSE(disse("Salvar xml da nota no banco de dados?"));
+  EXPECT_EQ(authority->authorisations(chave), 1);
+}
+
+TEST_F(NFComIssuing, ReceivablesThatDifferAreAdjustedBySendingOnlyOrRefused) {
+  const std::int32_t cd = nota(7510);
   exec("update duplicata set vlduplicata = 80 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   s->person.answer(core::ButtonOk);  // homologation
   // Signed and validated as the invoice stands, then previewed: nothing is asked
@@ -316,7 +344,7 @@ TEST_F(NFComIssuing, ReceivablesThatDifferAreAdjustedBySendingOnlyOrRefused) {
   EXPECT_NE(previas.textos[0].find("DOCUMENTO AUXILIAR DA NOTA FISCAL FATURA DE SERVIÇOS DE COMUNICAÇÃO"),
             std::string::npos)
       << previas.textos[0];
-  EXPECT_NE(previas.textos[0].find("000.000.510"), std::string::npos) << "the invoice's number";
+  EXPECT_NE(previas.textos[0].find("000.007.510"), std::string::npos) << "the invoice's number";
   EXPECT_FALSE(disse("Ajustar?"));
   EXPECT_EQ(numero("select cast(sum(vlduplicata) as integer) from duplicata where cdempresa = 1 and cdsaida = :c",
                    {{"c", cd}}),

@@ -395,12 +395,7 @@ TNotaFiscal* TZAZiNFSeProviderAgili::GuardarNFSe(E nfse, const std::string& nume
   const std::string xml = nfse.standaloneXml();
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = notas.FindByRps(numeroRps);
-  if (n) {
-    n->SetXmlNfse(xml);
-  } else {
-    notas.LoadFromString(xml);
-    n = notas.Count() > 0 ? &notas[notas.Count() - 1] : nullptr;
-  }
+  n = CarregarXmlNFSe(n, xml);
   if (n) SalvarXmlNfse(*n);
   return n;
 }

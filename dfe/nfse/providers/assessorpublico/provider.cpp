@@ -249,13 +249,8 @@ void TZAZiNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& r) {
       // has no NFS-e number until the first query.
       TNotaFiscal* nota = lista.FindByNFSe(apTexto(x, "COD"));
       if (!nota && !apTexto(x, "SEQUENCIA").empty()) nota = lista.FindByRps(apTexto(x, "SEQUENCIA"));
-      if (nota) {
-        nota->SetXmlNfse(xml);
-      } else {
-        if (!lista.LoadFromString(xml) || lista.Count() == 0) continue;
-        nota = &lista[lista.Count() - 1];
-      }
-      SalvarXmlNfse(*nota);
+      nota = CarregarXmlNFSe(nota, xml);
+      if (nota) SalvarXmlNfse(*nota);
     }
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

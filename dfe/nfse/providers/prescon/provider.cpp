@@ -355,12 +355,7 @@ void TZAZiNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
     TNotasFiscais& notas = owner_.NotasFiscais;
     TNotaFiscal* n = numero.empty() ? nullptr : notas.FindByRps(numero);
     const std::string xml = d.root().standaloneXml();
-    if (n) {
-      n->SetXmlNfse(xml);
-    } else {
-      notas.LoadFromString(xml);
-      n = notas.Count() > 0 ? &notas[notas.Count() - 1] : nullptr;
-    }
+    n = CarregarXmlNFSe(n, xml);
     if (n) SalvarXmlNfse(*n);
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

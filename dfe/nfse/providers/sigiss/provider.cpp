@@ -257,12 +257,7 @@ void TZAZiNFSeProviderSigISS::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespons
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = r.NumeroRps.empty() ? nullptr : notas.FindByRps(r.NumeroRps);
   const std::string xml = d.root().standaloneXml();
-  if (n) {
-    n->SetXmlNfse(xml);
-  } else {
-    notas.LoadFromString(xml);
-    n = notas.Count() > 0 ? &notas[notas.Count() - 1] : nullptr;
-  }
+  n = CarregarXmlNFSe(n, xml);
   if (n) SalvarXmlNfse(*n);
 }
 
@@ -283,12 +278,7 @@ void TZAZiNFSeProviderSigISS103::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResp
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = r.NumeroRps.empty() ? nullptr : notas.FindByRps(r.NumeroRps);
   const std::string xml = espelho.standaloneXml();
-  if (n) {
-    n->SetXmlNfse(xml);
-  } else {
-    notas.LoadFromString(xml);
-    n = notas.Count() > 0 ? &notas[notas.Count() - 1] : nullptr;
-  }
+  n = CarregarXmlNFSe(n, xml);
   if (n) SalvarXmlNfse(*n);
 }
 

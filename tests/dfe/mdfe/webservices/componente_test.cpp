@@ -110,6 +110,20 @@ TEST(MDFeComponente, ListLoadsEachDocumentAndWritesByKey) {
   ASSERT_EQ(d.Manifestos.Count(), 2u);
   EXPECT_EQ(d.Manifestos.Items(1).NumID(), c->Manifestos.Items(1).NumID());
   EXPECT_FALSE(d.Manifestos.Items(0).XMLAssinado().empty());
+  // A manifest declared in Latin-1 is stored as UTF-8 under the UTF-8 declaration and
+  // reads its accented names; a UTF-8 one is kept as it came.
+  std::string latin = core::replaceAll(c->Manifestos.Items(0).XMLOriginal(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                                       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+  latin = core::replaceAll(latin, "<xFant>TESTE</xFant>", "<xFant>S\xC3O JO\xC3O</xFant>");
+  auto& lido = d.Manifestos.Add();
+  lido.LerXML(latin);
+  EXPECT_EQ(lido.MDFe().emit.xFant, "SÃO JOÃO");
+  EXPECT_EQ(lido.XMLOriginal().rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
+  EXPECT_EQ(lido.XMLOriginal().find("ISO-8859-1"), std::string::npos);
+  EXPECT_NE(lido.XMLOriginal().find("<xFant>SÃO JOÃO</xFant>"), std::string::npos);
+  lido.LerXML(c->Manifestos.Items(1).XMLOriginal());
+  EXPECT_EQ(lido.XMLOriginal(), c->Manifestos.Items(1).XMLOriginal());
+  d.Manifestos.Delete(2);
   TZAZiMDFe e;
   EXPECT_THROW(e.Manifestos.LoadFromString("<MDFe><infMDFe></MDFe>"), dfe::mdfe::EZAZiMDFeException);
   EXPECT_EQ(e.Manifestos.Count(), 0u);
