@@ -569,7 +569,8 @@ void DataGrid::applyColumnsToView() {
 
 void DataGrid::setReadOnly(bool readOnly) {
   d_->model->setReadOnly(readOnly);
-  d_->view->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+  // Locked, the grid opens a memo's cell (the only cells it still opens) on a double click or F2.
+  d_->view->setEditTriggers(readOnly ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                      : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed);
 }
