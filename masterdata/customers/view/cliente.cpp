@@ -845,10 +845,14 @@ void TfrmCliente::criarConsulta(QWidget* pagina) {
   grdconsulta_->setObjectName("grdconsulta");
   grdconsulta_->setReadOnly(true);
   l->addWidget(grdconsulta_, 1);
-  // F7 exports the history on screen; the navigator under it carries "Filtrar"
+  // F7 exports the history on screen; the navigator under it carries "Filtro"
   // and "Exportar Excel" for the kinds that offer them (SetQuery).
   ui::view::LigarExportacao(*grdconsulta_);
   navconsulta_ = ui::view::Navegador(*grdconsulta_, pagina, "nvgconsulta");
+  if (auto* filtro = navconsulta_->findChild<QAction*>("nvgconsultafiltrar")) {
+    filtro->setText(QStringLiteral("Filtro"));
+    filtro->setToolTip(QStringLiteral("Filtro"));
+  }
   l->addWidget(navconsulta_);
   botoesNavegador(std::string());
   connect(grdconsulta_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {

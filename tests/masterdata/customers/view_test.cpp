@@ -901,10 +901,11 @@ TEST_F(FormulariosPessoa, TheCustomersCreditFigureAndHistoryGrids) {
   EXPECT_EQ(legenda["nuduplicata"], "Código");
   EXPECT_EQ(legenda["vlduplicata"], "Original");
   // The status colour paints every cell of a receivable but its number; red is
-  // bold and struck out. Only the kinds that offer them carry "Filtrar" and
+  // bold and struck out. Only the kinds that offer them carry "Filtro" and
   // "Exportar Excel" under the history.
   auto* filtrar = form.findChild<QAction*>("nvgconsultafiltrar");
   ASSERT_NE(filtrar, nullptr);
+  EXPECT_EQ(filtrar->text(), QString("Filtro"));
   EXPECT_FALSE(filtrar->isVisible());
   exec("update stduplicata set nucor=255 where cdstduplicata=1");
   form.SetQuery("duplicata");
