@@ -659,6 +659,7 @@ void DataGrid::afterRebuild() {
       g->setFilterTarget(FilterTarget::View);
       g->setReadOnly(d.model->readOnly());
       v->setIndexWidget(d.rows->index(r, 0), g);
+      emit detailGridCreated(g);
       int rowsShown = std::clamp(g->model().rowCount(), 1, 8);
       int h = g->header()->sizeHint().height() + rowsShown * g->view()->verticalHeader()->defaultSectionSize() +
               2 * g->view()->frameWidth() + 4;

@@ -197,6 +197,9 @@ class DataGrid : public QWidget {
   void layoutChanged();
   // The columns were set again (setColumns, a layout applied).
   void columnsChanged();
+  // A detail grid was made under an expanded master row (they are made again
+  // with every rebuild of the rows).
+  void detailGridCreated(DataGrid* detail);
 
  private:
   struct Impl;

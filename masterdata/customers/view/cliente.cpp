@@ -849,6 +849,10 @@ void TfrmCliente::criarConsulta(QWidget* pagina) {
   // and "Exportar Excel" for the kinds that offer them (SetQuery).
   ui::view::LigarExportacao(*grdconsulta_);
   navconsulta_ = ui::view::Navegador(*grdconsulta_, pagina, "nvgconsulta");
+  // F7 on a document's items exports them too, but for the invoice items.
+  connect(grdconsulta_, &widgets::DataGrid::detailGridCreated, this, [this](widgets::DataGrid* itens) {
+    if (consultaAtiva_ != "saida") ui::view::LigarExportacao(*itens);
+  });
   if (auto* filtro = navconsulta_->findChild<QAction*>("nvgconsultafiltrar")) {
     filtro->setText(QStringLiteral("Filtro"));
     filtro->setToolTip(QStringLiteral("Filtro"));

@@ -26,6 +26,8 @@
 #include <map>
 #include <tuple>
 
+#include <unistd.h>
+
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
 #include "masterdata/customers/controller/consulta_cliente.h"
@@ -45,6 +47,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
 #include "tests/ui/fixture.h"
+#include "ui/record/controller/exportar.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/lista_codigos.h"
 #include "ui/record/classe/registro.h"
@@ -970,6 +973,30 @@ TEST_F(FormulariosPessoa, TheHistoryListsEachDocumentsItemsUnderIt) {
   EXPECT_EQ(itens, (std::map<std::int64_t, int>{{1, 2}, {2, 1}}));
   if (QWidget* consulta = form.findChild<QWidget*>("tbsconsulta")) form.paginas()->setCurrentWidget(consulta);
   foto(form, "cliente-historico-itens");
+  {
+    // F7 on a quotation's items writes them to a spreadsheet and opens it.
+    struct Abridor : orvane::ui::AbridorArquivos {
+      std::vector<std::filesystem::path> abertos;
+      bool abrir(const std::filesystem::path& a) override {
+        abertos.push_back(a);
+        return true;
+      }
+    } abridor;
+    orvane::ui::setAbridorArquivos(&abridor);
+    const std::filesystem::path pasta =
+        orvane::testkit::testDir() / ("historico-itens-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    exec("update empresa set dspathexportarexcel = :p", {{"p", pasta.string()}});
+    orvane::platform::widgets::DataGrid* d = g.detailGrid(0);
+    ASSERT_NE(d, nullptr);
+    d->view()->setFocus();
+    QTest::keyClick(d->view(), Qt::Key_F7);
+    orvane::ui::setAbridorArquivos(nullptr);
+    exec("update empresa set dspathexportarexcel = null");
+    std::filesystem::remove_all(pasta);
+    ASSERT_EQ(abridor.abertos.size(), 1u) << ultima();
+    EXPECT_EQ(abridor.abertos[0].parent_path(), pasta);
+  }
 
   form.SetQuery("adntcliente");
   EXPECT_FALSE(form.qryitconsulta().active());
