@@ -320,6 +320,7 @@ struct DataGrid::Impl {
   GroupByBox* groupBox = nullptr;
   QLabel* groupHint = nullptr;
   FooterBar* footer = nullptr;
+  bool appendAllowed = true;
   std::vector<db::SortKey> userSort;
   std::map<std::string, std::string> filters;  // column key -> text
   FilterTarget filterTarget = FilterTarget::Dataset;
@@ -426,7 +427,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
   // detail row while its record is not being edited).
   connect(d.view, &GridView::appendRequested, this, [this] {
     db::Dataset* ds = d_->model->dataset();
-    if (readOnly() || !ds || !ds->active()) return;
+    if (readOnly() || !appendAllowed() || !ds || !ds->active()) return;
     try {
       if (ds->editing()) ds->post();
       ds->append();
@@ -576,6 +577,9 @@ void DataGrid::setReadOnly(bool readOnly) {
 }
 
 bool DataGrid::readOnly() const { return d_->model->readOnly(); }
+
+void DataGrid::setAppendAllowed(bool allowed) { d_->appendAllowed = allowed; }
+bool DataGrid::appendAllowed() const { return d_->appendAllowed; }
 
 void DataGrid::setRowStyle(RowStyleRule rule) { d_->model->setRowStyle(std::move(rule)); }
 void DataGrid::setCellStyle(CellStyleRule rule) { d_->model->setCellStyle(std::move(rule)); }
