@@ -667,6 +667,12 @@ void DataGrid::afterRebuild() {
       int rowsShown = std::clamp(g->model().rowCount(), 1, 8);
       int h = g->header()->sizeHint().height() + rowsShown * g->view()->verticalHeader()->defaultSectionSize() +
               2 * g->view()->frameWidth() + 4;
+      if (g->footerVisible()) {
+        // The rows' own height, not the view's least one, so the footer under
+        // a single row stays inside the row of the master.
+        g->view()->setMinimumHeight(1);
+        h += g->footer()->sizeHint().height();
+      }
       v->verticalHeader()->resizeSection(r, h);
       keep[b] = g;
     }

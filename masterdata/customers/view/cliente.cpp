@@ -849,8 +849,15 @@ void TfrmCliente::criarConsulta(QWidget* pagina) {
   // and "Exportar Excel" for the kinds that offer them (SetQuery).
   ui::view::LigarExportacao(*grdconsulta_);
   navconsulta_ = ui::view::Navegador(*grdconsulta_, pagina, "nvgconsulta");
-  // F7 on a document's items exports them too, but for the invoice items.
+  // A document's items: values and quantities summed under them, the user's
+  // layout of the kind's item view, and F7 (but for the invoice items).
   connect(grdconsulta_, &widgets::DataGrid::detailGridCreated, this, [this](widgets::DataGrid* itens) {
+    ui::view::registro::colunasSomadas(*itens, *qryitconsulta_);
+    if (const TipoConsulta* tipo = TControllerClienteConsulta::Tipo(consultaAtiva_)) {
+      itens->setLayoutStore(layouts_.get(),
+                            widgets::LayoutKey{persistence::session().cdusuario(), "frmcliente", tipo->visaoItem});
+      itens->restoreLayout();
+    }
     if (consultaAtiva_ != "saida") ui::view::LigarExportacao(*itens);
   });
   if (auto* filtro = navconsulta_->findChild<QAction*>("nvgconsultafiltrar")) {

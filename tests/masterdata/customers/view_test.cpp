@@ -963,14 +963,17 @@ TEST_F(FormulariosPessoa, TheHistoryListsEachDocumentsItemsUnderIt) {
   ASSERT_EQ(g.model().rowCount(), 2);
   EXPECT_EQ(form.qryitconsulta().recordCount(), 3) << "only this customer's items";
   std::map<std::int64_t, int> itens;
+  std::map<std::int64_t, std::string> somas;
   for (int r = 0; r < g.model().rowCount(); ++r) {
     g.setExpanded(r, true);
     orvane::platform::widgets::DataGrid* d = g.detailGrid(r);
     ASSERT_NE(d, nullptr) << "row " << r;
     q.gotoBookmark(g.model().bookmarkAt(r));
     itens[q.field("cdorcamento").asInt64()] = d->model().rowCount();
+    somas[q.field("cdorcamento").asInt64()] = d->footerText("vltotal").toStdString();
   }
   EXPECT_EQ(itens, (std::map<std::int64_t, int>{{1, 2}, {2, 1}}));
+  EXPECT_EQ(somas, (std::map<std::int64_t, std::string>{{1, "30,00"}, {2, "5,00"}})) << "each document's own items";
   if (QWidget* consulta = form.findChild<QWidget*>("tbsconsulta")) form.paginas()->setCurrentWidget(consulta);
   foto(form, "cliente-historico-itens");
   {
