@@ -41,6 +41,14 @@ QWidget* dateEditor(QWidget* parent, const QString& name) {
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
+  if (model_.readOnly()) {
+    // Only a memo's cell opens in a locked grid, to show its whole text.
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("memo_%1").arg(index.column()));
+    e->setFrame(false);
+    e->setReadOnly(true);
+    return e;
+  }
   const Column* c = columnOf(index);
   if (!c) {
     // A date field's cell takes its date through the date editor whatever its
@@ -169,6 +177,7 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
   QStyledItemDelegate::setEditorData(editor, index);
 }
 void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (model_.readOnly()) return;  // a memo opened to be read
   if (auto* box = qobject_cast<QComboBox*>(editor); box && columnOf(index) && columnOf(index)->editor == Editor::Color) {
     model->setData(index, box->currentData().toString(), Qt::EditRole);
     return;

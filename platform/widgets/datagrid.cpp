@@ -320,6 +320,7 @@ struct DataGrid::Impl {
   GroupByBox* groupBox = nullptr;
   QLabel* groupHint = nullptr;
   FooterBar* footer = nullptr;
+  bool appendAllowed = true;
   std::vector<db::SortKey> userSort;
   std::map<std::string, std::string> filters;  // column key -> text
   FilterTarget filterTarget = FilterTarget::Dataset;
@@ -426,7 +427,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
   // detail row while its record is not being edited).
   connect(d.view, &GridView::appendRequested, this, [this] {
     db::Dataset* ds = d_->model->dataset();
-    if (readOnly() || !ds || !ds->active()) return;
+    if (readOnly() || !appendAllowed() || !ds || !ds->active()) return;
     try {
       if (ds->editing()) ds->post();
       ds->append();
@@ -569,12 +570,16 @@ void DataGrid::applyColumnsToView() {
 
 void DataGrid::setReadOnly(bool readOnly) {
   d_->model->setReadOnly(readOnly);
-  d_->view->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+  // Locked, the grid opens a memo's cell (the only cells it still opens) on a double click or F2.
+  d_->view->setEditTriggers(readOnly ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                      : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed);
 }
 
 bool DataGrid::readOnly() const { return d_->model->readOnly(); }
+
+void DataGrid::setAppendAllowed(bool allowed) { d_->appendAllowed = allowed; }
+bool DataGrid::appendAllowed() const { return d_->appendAllowed; }
 
 void DataGrid::setRowStyle(RowStyleRule rule) { d_->model->setRowStyle(std::move(rule)); }
 void DataGrid::setCellStyle(CellStyleRule rule) { d_->model->setCellStyle(std::move(rule)); }
@@ -658,9 +663,16 @@ void DataGrid::afterRebuild() {
       g->setFilterTarget(FilterTarget::View);
       g->setReadOnly(d.model->readOnly());
       v->setIndexWidget(d.rows->index(r, 0), g);
+      emit detailGridCreated(g);
       int rowsShown = std::clamp(g->model().rowCount(), 1, 8);
       int h = g->header()->sizeHint().height() + rowsShown * g->view()->verticalHeader()->defaultSectionSize() +
               2 * g->view()->frameWidth() + 4;
+      if (g->footerVisible()) {
+        // The rows' own height, not the view's least one, so the footer under
+        // a single row stays inside the row of the master.
+        g->view()->setMinimumHeight(1);
+        h += g->footer()->sizeHint().height();
+      }
       v->verticalHeader()->resizeSection(r, h);
       keep[b] = g;
     }

@@ -111,6 +111,10 @@ class DataGrid : public QWidget {
   void setColumnMask(const std::string& column, std::string mask);
   void setReadOnly(bool readOnly);
   bool readOnly() const;
+  // Off: no new row is appended from the grid (Insert, or the arrow past the
+  // last row), its rows still edited unless the grid is read-only.
+  void setAppendAllowed(bool allowed);
+  bool appendAllowed() const;
   void setRowStyle(RowStyleRule rule);
   void setCellStyle(CellStyleRule rule);
   // Which cells of the dataset's current row take the focus (and so are edited).
@@ -197,6 +201,9 @@ class DataGrid : public QWidget {
   void layoutChanged();
   // The columns were set again (setColumns, a layout applied).
   void columnsChanged();
+  // A detail grid was made under an expanded master row (they are made again
+  // with every rebuild of the rows).
+  void detailGridCreated(DataGrid* detail);
 
  private:
   struct Impl;

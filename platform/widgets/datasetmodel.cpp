@@ -511,7 +511,9 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
   const Column& c = column(index.column());
   const db::FieldDef& def = fieldOf(index.column());
-  bool editable = !readOnly_ && !c.readOnly && c.focusable && !def.readOnly && def.kind == db::FieldKind::Data &&
+  // A locked grid still opens a memo's text to be read (its editor takes no typing).
+  const bool aberto = !readOnly_ || def.type == db::FieldType::TextBlob;
+  bool editable = aberto && !c.readOnly && c.focusable && !def.readOnly && def.kind == db::FieldKind::Data &&
                   fieldIdx_[static_cast<std::size_t>(index.column())] >= 0 && dataset() != nullptr;
   ColumnKind kind = resolveKind(c, def);
   if (editable && kind == ColumnKind::Check) f |= Qt::ItemIsUserCheckable;
@@ -521,7 +523,8 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   db::Dataset* ds = dataset();
-  if (!ds || !index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
+  if (!ds || readOnly_ || !index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+    return false;
   if (role != Qt::EditRole && role != Qt::CheckStateRole) return false;
   int row = index.row();
   int f = fieldIdx_[static_cast<std::size_t>(index.column())];

@@ -37,6 +37,8 @@ class FormSurface {
   virtual void setEnabled(std::string_view name, bool enabled) = 0;
   virtual void setVisible(std::string_view name, bool visible) = 0;
   virtual void setReadOnly(std::string_view name, bool readOnly) = 0;
+  // Whether a grid takes new rows typed at its end (other controls ignore it).
+  virtual void setAppendAllowed(std::string_view name, bool allowed) {}
   virtual void setFocus(std::string_view name) = 0;
   // The background of an entry control, the text colour of a label.
   virtual void setColor(std::string_view name, Color color) = 0;

@@ -152,6 +152,10 @@ void WidgetSurface::setReadOnly(std::string_view name, bool readOnly) {
   else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(!readOnly);
 }
 
+void WidgetSurface::setAppendAllowed(std::string_view name, bool allowed) {
+  if (auto* g = qobject_cast<DataGrid*>(require(name))) g->setAppendAllowed(allowed);
+}
+
 void WidgetSurface::setFocus(std::string_view name) {
   QObject* o = require(name);
   if (auto* w = qobject_cast<QWidget*>(o)) {

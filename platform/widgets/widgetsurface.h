@@ -27,6 +27,7 @@ class WidgetSurface : public FormSurface {
   void setEnabled(std::string_view name, bool enabled) override;
   void setVisible(std::string_view name, bool visible) override;
   void setReadOnly(std::string_view name, bool readOnly) override;
+  void setAppendAllowed(std::string_view name, bool allowed) override;
   void setFocus(std::string_view name) override;
   void setColor(std::string_view name, Color color) override;
   std::string text(std::string_view name) const override;

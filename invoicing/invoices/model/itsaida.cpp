@@ -1,10 +1,14 @@
 #include "invoicing/invoices/model/itsaida.h"
 
 #include "core/errors.h"
+#include "core/text.h"
+#include "invoicing/invoices/orm/arredondamento.h"
 #include "invoicing/invoices/orm/itsaida.h"
+#include "invoicing/invoices/orm/session_lists.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "stock/products/controller/produto.h"
+#include "stock/products/orm/listas_produtos.h"
 #include "stock/products/orm/produto.h"
 
 namespace orvane::invoicing {
@@ -69,6 +73,97 @@ std::int32_t TModelItSaida::ConsistirNuPedido(const std::string& nupedido, std::
     throw core::ValidationError("Pedido " + nupedido +
                                 " não pertence ao cliente da nota fiscal.\rDigite outro número de pedido.");
   return static_cast<std::int32_t>(cdpedido);
+}
+
+namespace {
+
+using core::Currency;
+
+// `base` × `taxa` / 100 at four decimals.
+Currency percentual(Currency base, double taxa) { return moeda(base.toDouble() * taxa / 100); }
+// `qtitem` × `vlunitario` at four decimals.
+Currency valorItem(const TITSaida& item) { return moeda(item.qtitem * item.vlunitario); }
+bool servico(TITSaida& item) { return stock::listasProdutos().tpproduto.boservico(item.Lerproduto().cdtpproduto); }
+
+}  // namespace
+
+void TModelItSaida::CalcularICMS(TITSaida& item, const std::string& boicms, std::int32_t regime,
+                                 const std::string& boarredondar, const std::string& boicmsoutdespesareembolso) {
+  if (!sim(boicms) || item.alicms <= 0 || regime == 2) {
+    item.alicms = 0;
+    item.vlicms = item.vlbaseicms = item.vlbaseicmsoriginal = item.vlbaseicmsntributavel = kZero;
+    return;
+  }
+  Currency a = item.vltotal - item.vldesconto + item.vlseguro + item.vlfrete;
+  if (!sim(boicmsoutdespesareembolso)) a += item.vloutdespesa;
+  if (sim(item.boipibcicms)) a += item.vlipi;
+  if (!sim(item.bobaseicmsajuste)) {
+    a = arredondar(a, boarredondar);
+    item.vlbaseicmsoriginal = a;
+    if (item.alicmsred > 0) {
+      item.vlbaseicmsred = a - arredondar(percentual(a, item.alicmsred), boarredondar);
+      a = item.vlbaseicmsred;
+    }
+    item.vlbaseicms = a;
+  } else {
+    a = item.vlbaseicms;
+  }
+  item.vlbaseicmsntributavel = item.vlbaseicmsoriginal - item.vlbaseicms;
+  // A value typed on the item does not hold here: it is always worked out.
+  item.vlicms = arredondar(percentual(a, item.alicms), boarredondar);
+}
+
+void TModelItSaida::CalcularINSS(TITSaida& item, const std::string& boinss, const std::string& boarredondar) {
+  if (sim(boinss) || servico(item)) {
+    if (item.alinss != 0) {
+      item.vlinss = arredondar(moeda(item.alinss * item.qtitem * item.vlunitario / 100), boarredondar);
+      item.vlbaseinss = valorItem(item);
+    } else {
+      item.vlinss = item.vlbaseinss = kZero;
+    }
+    return;
+  }
+  item.alinss = 0;
+  item.vlinss = item.vlbaseinss = kZero;
+}
+
+void TModelItSaida::CalcularIPI(TITSaida& item, const std::string& boipi, core::Date dtemissao,
+                                core::Date dtvalidadesuframa, const std::string& cdsuframa, const std::string& tppessoa,
+                                const std::string& boarredondar, const std::string& boipicliente) {
+  if (!sim(boipi) || servico(item)) {
+    item.alipi = 0;
+    item.vlipi = item.vlbaseipi = kZero;
+    return;
+  }
+  if (!sim(item.bobaseipiajuste)) {
+    const std::string suframa = core::trimBlanks(cdsuframa);
+    const bool isento = tppessoa == "CLIENTE" && !suframa.empty() && suframa != "0" &&
+                        !(dtvalidadesuframa < dtemissao) && sim(boipicliente);
+    if (item.alipi <= 0) {
+      item.vlipi = item.vlbaseipi = kZero;
+    } else if (isento || (!item.nustipi.empty() && !sessionLists().Stipi().boaliquota(item.nustipi))) {
+      item.alipi = 0;
+      item.vlipi = item.vlbaseipi = kZero;
+    } else {
+      item.vlbaseipi =
+          arredondar(valorItem(item) + item.vlfrete + item.vloutdespesa + item.vlseguro, boarredondar);
+    }
+  }
+  item.vlipi = arredondar(percentual(item.vlbaseipi, item.alipi), boarredondar);
+}
+
+void TModelItSaida::CalcularISS(TITSaida& item, const std::string& boarredondar, const std::string& boiss) {
+  if (sim(boiss) && servico(item)) {
+    if (item.aliss != 0) {
+      item.vliss = arredondar(moeda(item.aliss * item.qtitem * item.vlunitario / 100), boarredondar);
+      item.vlbaseiss = valorItem(item);
+    } else {
+      item.vliss = item.vlbaseiss = kZero;
+    }
+    return;
+  }
+  item.aliss = 0;
+  item.vliss = item.vlbaseiss = kZero;
 }
 
 }  // namespace orvane::invoicing

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/datetime.h"
+
 namespace orvane::invoicing {
 
 class TITSaida;
@@ -24,6 +26,25 @@ class TModelItSaida {
   // exist, one whose status gives no documents or invoices, and one of
   // another customer.
   static std::int32_t ConsistirNuPedido(const std::string& nupedido, std::int64_t cdcliente);
+
+  // Four calculations of the item by the invoice type's switches, apart from
+  // the item's own ones that the invoice calculation runs. `boarredondar` "S"
+  // rounds half up at the third decimal, otherwise half to even.
+  // ICMS: no ICMS, no rate or the Simples Nacional regime (2) zero the rate,
+  // the value and the bases; otherwise the item's base (kept when typed) and
+  // the value always recomputed.
+  static void CalcularICMS(TITSaida& item, const std::string& boicms, std::int32_t regime,
+                           const std::string& boarredondar, const std::string& boicmsoutdespesareembolso);
+  // INSS: computed when the type charges it or the product is a service.
+  static void CalcularINSS(TITSaida& item, const std::string& boinss, const std::string& boarredondar);
+  // IPI: none for a type without IPI or a service; none either for a customer
+  // with a SUFRAMA code still valid on the issue date and the customer IPI flag,
+  // or a situation that takes no rate.
+  static void CalcularIPI(TITSaida& item, const std::string& boipi, core::Date dtemissao, core::Date dtvalidadesuframa,
+                          const std::string& cdsuframa, const std::string& tppessoa, const std::string& boarredondar,
+                          const std::string& boipicliente);
+  // ISS: only for a service when the type charges it.
+  static void CalcularISS(TITSaida& item, const std::string& boarredondar, const std::string& boiss);
 };
 
 }  // namespace orvane::invoicing

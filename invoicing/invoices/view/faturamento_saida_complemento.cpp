@@ -66,6 +66,11 @@ void Tfrmsaida::criarComplemento(QTabWidget* pgc) {
                                    {{"1", "Tomador"}, {"2", "Prestador"}, {"3", "Intermediário"}}, d.dono,
                                    "cbxCDRESPONSAVELRETENCAO"),
                  "cbxCDRESPONSAVELRETENCAO"));
+    // The operation indicator of the NFS-e (its cIndOp), typed as the national
+    // table codes it: no list of those codes comes with the system.
+    QWidget* indop = nomear(R::campo(q, "cdnfseindop", d.dono, false), "edtCDNFSEINDOP");
+    R::somenteDigitos(indop);
+    d.par("Operação NFS-e", indop);
     d.par("Ajuste C197",
           nomear(R::lookup(q, "cdspedc197ajuste", "spedc197ajuste", d.dono, {}, "cbxCDSPEDC197AJUSTE"),
                  "cbxCDSPEDC197AJUSTE"));

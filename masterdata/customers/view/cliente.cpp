@@ -845,10 +845,25 @@ void TfrmCliente::criarConsulta(QWidget* pagina) {
   grdconsulta_->setObjectName("grdconsulta");
   grdconsulta_->setReadOnly(true);
   l->addWidget(grdconsulta_, 1);
-  // F7 exports the history on screen; the navigator under it carries "Filtrar"
+  // F7 exports the history on screen; the navigator under it carries "Filtro"
   // and "Exportar Excel" for the kinds that offer them (SetQuery).
   ui::view::LigarExportacao(*grdconsulta_);
   navconsulta_ = ui::view::Navegador(*grdconsulta_, pagina, "nvgconsulta");
+  // A document's items: values and quantities summed under them, the user's
+  // layout of the kind's item view, and F7 (but for the invoice items).
+  connect(grdconsulta_, &widgets::DataGrid::detailGridCreated, this, [this](widgets::DataGrid* itens) {
+    ui::view::registro::colunasSomadas(*itens, *qryitconsulta_);
+    if (const TipoConsulta* tipo = TControllerClienteConsulta::Tipo(consultaAtiva_)) {
+      itens->setLayoutStore(layouts_.get(),
+                            widgets::LayoutKey{persistence::session().cdusuario(), "frmcliente", tipo->visaoItem});
+      itens->restoreLayout();
+    }
+    if (consultaAtiva_ != "saida") ui::view::LigarExportacao(*itens);
+  });
+  if (auto* filtro = navconsulta_->findChild<QAction*>("nvgconsultafiltrar")) {
+    filtro->setText(QStringLiteral("Filtro"));
+    filtro->setToolTip(QStringLiteral("Filtro"));
+  }
   l->addWidget(navconsulta_);
   botoesNavegador(std::string());
   connect(grdconsulta_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {

@@ -68,4 +68,94 @@ TEST_F(ItSaidaModelTest, TheFormsItemCheckNamesTheFieldToFocus) {
   }
 }
 
+// The model's own tax calculations by the type's switches: a value typed on
+// the item does not hold for ICMS, the Simples Nacional regime bears none, a
+// service always bears INSS and never IPI, ISS falls on services alone, and a
+// SUFRAMA customer still valid on the issue date bears no IPI.
+TEST_F(ItSaidaModelTest, TheModelsTaxCalculationsFollowTheTypesSwitchesAndTheProductsKind) {
+  produto(9401, "PARAFUSO");
+  produto(9402, "MONTAGEM", 2);
+  const orvane::core::Date emissao = orvane::core::Date::fromCivil(2027, 1, 3);
+  auto item = [](TITSaida& it, std::int32_t produto, double qt, double unitario) {
+    it.cdempresa = 1;
+    it.cdproduto = produto;
+    it.qtitem = qt;
+    it.vlunitario = unitario;
+    it.vltotal = Currency::parse(std::to_string(qt * unitario));
+  };
+  {
+    SCOPED_TRACE("ICMS");
+    TITSaida it;
+    item(it, 9401, 1, 100);
+    it.vldesconto = C("10");
+    it.vlfrete = C("5");
+    it.vloutdespesa = C("5");
+    it.alicms = 18;
+    it.boicmsajuste = "S";
+    it.vlicms = C("1");
+    TModelItSaida::CalcularICMS(it, "S", 1, "N", "S");
+    EXPECT_EQ(it.vlbaseicms, C("95")) << "other expenses as a reimbursement stay out";
+    EXPECT_EQ(it.vlicms, C("17.10")) << "the typed value does not hold";
+    it.alicmsred = 10;
+    TModelItSaida::CalcularICMS(it, "S", 1, "N", "N");
+    EXPECT_EQ(it.vlbaseicmsoriginal, C("100"));
+    EXPECT_EQ(it.vlbaseicms, C("90"));
+    EXPECT_EQ(it.vlbaseicmsntributavel, C("10"));
+    EXPECT_EQ(it.vlicms, C("16.20"));
+    TModelItSaida::CalcularICMS(it, "S", 2, "N", "N");
+    EXPECT_EQ(it.alicms, 0);
+    EXPECT_EQ(it.vlicms + it.vlbaseicms + it.vlbaseicmsoriginal + it.vlbaseicmsntributavel, Currency());
+  }
+  {
+    SCOPED_TRACE("INSS and ISS");
+    struct Caso {
+      std::int32_t produto;
+      const char *boinss, *boiss, *arredondar;
+      const char *vlinss, *vliss, *vlbaseiss;
+      double alinss, aliss;
+    };
+    // 2.5 % of 5.00 is 0.125: half up at the third decimal gives 0.13, half to even 0.12.
+    for (const Caso& c : {Caso{9402, "N", "S", "S", "0.55", "0.13", "5", 11, 2.5},
+                          Caso{9402, "N", "S", "N", "0.55", "0.12", "5", 11, 2.5},
+                          Caso{9401, "S", "S", "N", "0.55", "0", "0", 11, 0},
+                          Caso{9401, "N", "N", "N", "0", "0", "0", 0, 0}}) {
+      SCOPED_TRACE(std::to_string(c.produto) + c.boinss + c.boiss + c.arredondar);
+      TITSaida it;
+      item(it, c.produto, 1, 5);
+      it.alinss = 11;
+      it.aliss = 2.5;
+      TModelItSaida::CalcularINSS(it, c.boinss, c.arredondar);
+      TModelItSaida::CalcularISS(it, c.arredondar, c.boiss);
+      EXPECT_EQ(it.vlinss, C(c.vlinss));
+      EXPECT_DOUBLE_EQ(it.alinss, c.alinss);
+      EXPECT_EQ(it.vliss, C(c.vliss));
+      EXPECT_EQ(it.vlbaseiss, C(c.vlbaseiss));
+      EXPECT_DOUBLE_EQ(it.aliss, c.aliss);
+    }
+  }
+  {
+    SCOPED_TRACE("IPI");
+    struct Caso {
+      std::int32_t produto;
+      const char *suframa, *tppessoa, *ipicliente;
+      orvane::core::Date validade;
+      const char* vlipi;
+    };
+    const orvane::core::Date vale = emissao, venceu = orvane::core::Date::fromCivil(2027, 1, 2);
+    for (const Caso& c : {Caso{9401, "", "CLIENTE", "S", vale, "11"}, Caso{9401, "12345", "CLIENTE", "S", vale, "0"},
+                          Caso{9401, "12345", "CLIENTE", "S", venceu, "11"},
+                          Caso{9401, "12345", "CLIENTE", "N", vale, "11"},
+                          Caso{9401, "12345", "FORNECEDOR", "S", vale, "11"}, Caso{9402, "", "CLIENTE", "S", vale, "0"}}) {
+      SCOPED_TRACE(std::to_string(c.produto) + "/" + c.suframa + "/" + c.tppessoa + "/" + c.ipicliente);
+      TITSaida it;
+      item(it, c.produto, 2, 50);
+      it.vlfrete = C("10");
+      it.alipi = 10;
+      TModelItSaida::CalcularIPI(it, "S", emissao, c.validade, c.suframa, c.tppessoa, "N", c.ipicliente);
+      EXPECT_EQ(it.vlipi, C(c.vlipi));
+      EXPECT_EQ(it.vlbaseipi, C(std::string(c.vlipi) == "0" ? "0" : "110"));
+    }
+  }
+}
+
 }  // namespace

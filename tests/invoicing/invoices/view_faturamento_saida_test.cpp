@@ -1769,14 +1769,20 @@ TEST_F(FormularioSaida, TheFurtherDataTabsAreSavedAndLockedOnAnAuthorisedInvoice
   QWidget* pagina = form.findChild<QWidget*>("tbsinformacoesadicionais");
   ASSERT_NE(pagina, nullptr);
   qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget())->setCurrentWidget(pagina);
+  auto* indop = form.findChild<QLineEdit*>("edtCDNFSEINDOP");
+  ASSERT_NE(indop, nullptr);
+  indop->setFocus();
+  QTest::keyClicks(indop, "20a101");
   foto(form, "saida-informacoes-adicionais");
+  QTest::keyClick(indop, Qt::Key_Tab);
+  EXPECT_EQ(q.field("cdnfseindop").asInt64(), 20101) << "digits only, into the invoice";
   executar(form, "actsalvar");
   ASSERT_FALSE(q.editing()) << ultima();
   const std::int64_t cd = q.field("cdsaida").asInt64();
-  EXPECT_EQ(getStr("select nproc || '/' || nuindproc || '/' || cdindintermed || '/' || dslocalembarque from saida "
-                   "where cdempresa = 1 and cdsaida = :c",
+  EXPECT_EQ(getStr("select nproc || '/' || nuindproc || '/' || cdindintermed || '/' || dslocalembarque || '/' || "
+                   "cdnfseindop from saida where cdempresa = 1 and cdsaida = :c",
                    {{"c", cd}}),
-            "PROC-7/1/0/PORTO DE SANTOS");
+            "PROC-7/1/0/PORTO DE SANTOS/20101");
 
   notaGravada(130, 30, "00");
   ASSERT_TRUE(form.Abrir(130));

@@ -26,6 +26,8 @@
 #include <map>
 #include <tuple>
 
+#include <unistd.h>
+
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
 #include "masterdata/customers/controller/consulta_cliente.h"
@@ -45,6 +47,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
 #include "tests/ui/fixture.h"
+#include "ui/record/controller/exportar.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/lista_codigos.h"
 #include "ui/record/classe/registro.h"
@@ -901,10 +904,11 @@ TEST_F(FormulariosPessoa, TheCustomersCreditFigureAndHistoryGrids) {
   EXPECT_EQ(legenda["nuduplicata"], "Código");
   EXPECT_EQ(legenda["vlduplicata"], "Original");
   // The status colour paints every cell of a receivable but its number; red is
-  // bold and struck out. Only the kinds that offer them carry "Filtrar" and
+  // bold and struck out. Only the kinds that offer them carry "Filtro" and
   // "Exportar Excel" under the history.
   auto* filtrar = form.findChild<QAction*>("nvgconsultafiltrar");
   ASSERT_NE(filtrar, nullptr);
+  EXPECT_EQ(filtrar->text(), QString("Filtro"));
   EXPECT_FALSE(filtrar->isVisible());
   exec("update stduplicata set nucor=255 where cdstduplicata=1");
   form.SetQuery("duplicata");
@@ -959,16 +963,43 @@ TEST_F(FormulariosPessoa, TheHistoryListsEachDocumentsItemsUnderIt) {
   ASSERT_EQ(g.model().rowCount(), 2);
   EXPECT_EQ(form.qryitconsulta().recordCount(), 3) << "only this customer's items";
   std::map<std::int64_t, int> itens;
+  std::map<std::int64_t, std::string> somas;
   for (int r = 0; r < g.model().rowCount(); ++r) {
     g.setExpanded(r, true);
     orvane::platform::widgets::DataGrid* d = g.detailGrid(r);
     ASSERT_NE(d, nullptr) << "row " << r;
     q.gotoBookmark(g.model().bookmarkAt(r));
     itens[q.field("cdorcamento").asInt64()] = d->model().rowCount();
+    somas[q.field("cdorcamento").asInt64()] = d->footerText("vltotal").toStdString();
   }
   EXPECT_EQ(itens, (std::map<std::int64_t, int>{{1, 2}, {2, 1}}));
+  EXPECT_EQ(somas, (std::map<std::int64_t, std::string>{{1, "30,00"}, {2, "5,00"}})) << "each document's own items";
   if (QWidget* consulta = form.findChild<QWidget*>("tbsconsulta")) form.paginas()->setCurrentWidget(consulta);
   foto(form, "cliente-historico-itens");
+  {
+    // F7 on a quotation's items writes them to a spreadsheet and opens it.
+    struct Abridor : orvane::ui::AbridorArquivos {
+      std::vector<std::filesystem::path> abertos;
+      bool abrir(const std::filesystem::path& a) override {
+        abertos.push_back(a);
+        return true;
+      }
+    } abridor;
+    orvane::ui::setAbridorArquivos(&abridor);
+    const std::filesystem::path pasta =
+        orvane::testkit::testDir() / ("historico-itens-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    exec("update empresa set dspathexportarexcel = :p", {{"p", pasta.string()}});
+    orvane::platform::widgets::DataGrid* d = g.detailGrid(0);
+    ASSERT_NE(d, nullptr);
+    d->view()->setFocus();
+    QTest::keyClick(d->view(), Qt::Key_F7);
+    orvane::ui::setAbridorArquivos(nullptr);
+    exec("update empresa set dspathexportarexcel = null");
+    std::filesystem::remove_all(pasta);
+    ASSERT_EQ(abridor.abertos.size(), 1u) << ultima();
+    EXPECT_EQ(abridor.abertos[0].parent_path(), pasta);
+  }
 
   form.SetQuery("adntcliente");
   EXPECT_FALSE(form.qryitconsulta().active());

@@ -710,3 +710,41 @@ TEST(GridColumnWidths, ALongCaptionOverAShortFieldIsNotCut) {
 }  // namespace
 
 }  // namespace
+
+namespace {
+
+// A locked grid still opens a memo to be read, and nothing typed there is kept;
+// its other cells stay closed. Unlocked, the memo is edited as any text.
+TEST(LockedGrid, OpensAMemoToBeReadAndKeepsNothing) {
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::text("nmproduto", 20), db::FieldDef::of("dsobservacao", db::FieldType::TextBlob)});
+  ds.open();
+  ds.appendValues({std::string("Parafuso"), std::string("Entregar só pela manhã")});
+  w::DataGrid grid(ds);
+  grid.resize(600, 300);
+  grid.setReadOnly(true);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  const int memo = grid.model().columnOf("dsobservacao"), nome = grid.model().columnOf("nmproduto");
+  w::GridView* v = grid.view();
+  EXPECT_FALSE(grid.rows().flags(grid.rows().index(0, nome)) & Qt::ItemIsEditable);
+
+  v->setCurrentIndex(grid.rows().index(0, memo));
+  QTest::keyClick(v, Qt::Key_F2);
+  auto* e = v->findChild<QLineEdit*>();
+  ASSERT_NE(e, nullptr) << "the memo opens";
+  EXPECT_TRUE(e->isReadOnly());
+  EXPECT_EQ(e->text(), QString::fromUtf8("Entregar só pela manhã"));
+  e->setText("outra coisa");  // as a program could, past the read-only editor
+  QTest::keyClick(e, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(ds.state(), db::Dataset::State::Browse);
+  EXPECT_EQ(ds.field("dsobservacao").asString(), "Entregar só pela manhã");
+  EXPECT_FALSE(grid.model().setData(grid.model().index(0, memo), "x", Qt::EditRole));
+
+  grid.setReadOnly(false);
+  EXPECT_TRUE(grid.model().setData(grid.model().index(0, memo), "Tarde", Qt::EditRole));
+  EXPECT_EQ(ds.field("dsobservacao").asString(), "Tarde");
+}
+
+}  // namespace

@@ -617,3 +617,43 @@ TEST(IndiceComponenteFormulario, FindsTheComponentByNameIgnoringCase) {
 }
 
 }  // namespace orvane::uitest
+
+namespace orvane::uitest {
+namespace {
+
+// The grids of a record form follow its edit: a grid of tag 0 takes changes
+// and new rows only while the record is edited, one of tag 99 changes and
+// deletes rows but never adds one, one of tag 98 takes nothing.
+TEST(GradesDoRegistro, TheGridsTagDecidesWhatItTakesWhileTheRecordIsEdited) {
+  struct Caso {
+    int tag;
+    bool ativar, edita, inclui;
+  };
+  for (const Caso& c : {Caso{0, true, true, true}, Caso{0, false, false, false}, Caso{99, true, true, false},
+                        Caso{99, false, false, false}, Caso{98, true, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.tag) + (c.ativar ? " on" : " off"));
+    platform::db::Dataset ds;
+    ds.defineFields({platform::db::FieldDef::text("nmitem", 20)});
+    ds.open();
+    ds.appendValues({std::string("A")});
+    QWidget form;
+    auto* l = new QVBoxLayout(&form);
+    auto* g = new platform::widgets::DataGrid(ds, &form);
+    g->setObjectName("grditem");
+    g->setProperty("tag", c.tag);
+    l->addWidget(g);
+    form.resize(400, 300);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    platform::widgets::WidgetSurface surface(&form);
+    ui::TRegistro::set_grade_item(&surface, c.ativar);
+    EXPECT_EQ(g->rows().flags(g->rows().index(0, 0)).testFlag(Qt::ItemIsEditable), c.edita);
+    g->view()->setCurrentIndex(g->rows().index(0, 0));
+    QTest::keyClick(g->view(), Qt::Key_Insert);
+    EXPECT_EQ(ds.state() == platform::db::Dataset::State::Insert, c.inclui);
+    if (ds.editing()) ds.cancel();
+  }
+}
+
+}  // namespace
+}  // namespace orvane::uitest

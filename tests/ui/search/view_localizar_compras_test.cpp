@@ -210,3 +210,30 @@ TEST_F(BuscasCompras, AMaterialOrderIsFoundByAnInvitedSupplierOnce) {
 
 }  // namespace
 }  // namespace orvane::uitest
+
+namespace {
+
+// A material order's status colour: red is bold and struck out, another colour
+// bold; no colour, or the window-text colour, leaves the font plain.
+TEST(CoresPedidoMaterial, TheWindowTextColourReadsAsNoColour) {
+  namespace db = orvane::platform::db;
+  db::Dataset ds;
+  ds.defineFields({db::FieldDef::text("nucor", 20)});
+  ds.open();
+  struct Caso {
+    const char* cor;
+    bool negrito, riscado;
+  };
+  for (const Caso& c : {Caso{"255", true, true}, Caso{"16711680", true, false}, Caso{"0", false, false},
+                        Caso{"-16777208", false, false}, Caso{"", false, false}}) {
+    SCOPED_TRACE(c.cor);
+    ds.append();
+    ds.field("nucor").setString(c.cor);
+    ds.post();
+    const auto s = orvane::ui::view::TfrmLocalizarPedidoMaterial::EstiloLinha(ds);
+    EXPECT_EQ(s.bold, c.negrito);
+    EXPECT_EQ(s.strikeOut, c.riscado);
+  }
+}
+
+}  // namespace

@@ -252,6 +252,30 @@ TEST_F(BuscaLoteEntrada, TheColourRangeNeedsBothEndsAndOtherCriteriaNarrowTheLot
   }
 }
 
+// The lot's purchase and production orders refuse on exit a code the company
+// has no record of, each with its own table word.
+TEST_F(BuscaLoteEntrada, TheOrderCodesMustNameARecord) {
+  conduzir.passo = [&](QDialog& d) {
+    const auto sair = [&](const char* edit, const char* texto) {
+      person.clear();
+      auto* e = d.findChild<QLineEdit*>(edit);
+      EXPECT_NE(e, nullptr) << edit;
+      if (!e) return std::string("no edit");
+      e->setFocus();
+      e->setText(QString::fromUtf8(texto));
+      QFocusEvent fora(QEvent::FocusOut);
+      QApplication::sendEvent(e, &fora);
+      return person.messages().empty() ? std::string() : person.messages().back().text;
+    };
+    EXPECT_EQ(sair("edtcdordcompra", "9"), "Código 9 inexistente na tabela Ordem de Compra");
+    EXPECT_EQ(sair("edtcdordcompra", "1"), "");
+    EXPECT_EQ(sair("edtcdordproducao", "41"), "Código 41 inexistente na tabela ordem de produção");
+    EXPECT_EQ(sair("edtcdordproducao", "40"), "");
+    d.reject();
+  };
+  EXPECT_EQ(ui::view::LocalizarItOrdCompra(), "");
+}
+
 TEST_F(BuscaLoteEntrada, TheChosenLotsComeOnePerLineWithTheirHoneyData) {
   conduzir.passo = [&](QDialog& d) {
     auto& f = dynamic_cast<ui::view::TfrmLocalizarItOrdCompra&>(d);

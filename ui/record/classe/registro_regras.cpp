@@ -276,8 +276,10 @@ void TRegistro::set_grade_item(widgets::FormSurface* form, bool ativar) {
     const ControlKind k = form->kind(n);
     const int tag = form->tag(n);
     if (k == ControlKind::Grid) {
+      // 98: nothing changes; 99: rows are changed and deleted but never added.
       if (tag == 98) form->setReadOnly(n, true);
       else if (tag == 0 || tag == 99) form->setReadOnly(n, !ativar);
+      if (tag == 99) form->setAppendAllowed(n, false);
     } else if (k == ControlKind::GridColumn) {
       if (tag == 0) form->setReadOnly(n, !ativar);
       else if (tag == 98) form->setEnabled(n, false);

@@ -81,11 +81,11 @@ TfrmLocalizarItOrdCompra::TfrmLocalizarItOrdCompra(std::unique_ptr<TLocalizarItO
   lc->addStretch(1);
   g->addWidget(new QLabel("Cor", this), 0, 4);
   g->addWidget(cores, 0, 5, 1, 2);
-  AdicionarCodigo("Ord Compra", "ordcompra", {g, 1, 4});
+  AdicionarCodigoConferido("Ord Compra", "ordcompra", "Ordem de Compra", {g, 1, 4});
   AdicionarCodigo("Produto", "produto", {g, 2, 4});
   AdicionarLookup("Tipo", "cdtpitordcompra", "nmtpitordcompra", {g, 3, 4}, {}, true);
   AdicionarLookup("Status", "cdstitordcompra", "nmstitordcompra", {g, 4, 4});
-  AdicionarCodigo(QString::fromUtf8("Ord Produção"), "ordproducao", {g, 5, 4});
+  AdicionarCodigoConferido(QString::fromUtf8("Ord Produção"), "ordproducao", "ordem de produção", {g, 5, 4});
 
   using S = widgets::Summary;
   DefinirColunas(

@@ -7,9 +7,12 @@
 #include <QLineEdit>
 #include <QShortcut>
 
+#include "core/text.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/dataset.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
@@ -65,7 +68,16 @@ TfrmLocalizarPedidoMaterial::TfrmLocalizarPedidoMaterial(std::unique_ptr<TLocali
   grd()->setColumnVisible("NUCOR", false);
   grd()->setFooterVisible(true);
   grd()->setMultiSelect(false);
-  ColorirPorNucor();
+  grd()->setRowStyle(&TfrmLocalizarPedidoMaterial::EstiloLinha);
+}
+
+widgets::RowStyle TfrmLocalizarPedidoMaterial::EstiloLinha(const platform::db::Dataset& row) {
+  // A status kept in the window-text colour reads as one without a colour.
+  if (row.active() && row.hasField("nucor")) {
+    const std::string cor = core::trimBlanks(row.field("nucor").asString());
+    if (cor == "-16777208" || cor == "4278190088") return {};
+  }
+  return TControllerCxGrid::AplicarNucor(row);
 }
 
 TfrmLocalizarPedidoMaterial::~TfrmLocalizarPedidoMaterial() = default;

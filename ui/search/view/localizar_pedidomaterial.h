@@ -15,6 +15,8 @@ class TfrmLocalizarPedidoMaterial : public TfrmLocalizarBase {
   explicit TfrmLocalizarPedidoMaterial(QWidget* parent = nullptr);
   ~TfrmLocalizarPedidoMaterial() override;
   TLocalizarPedidoMaterial& modeloPedidoMaterial() { return *modelo_; }
+  // The row's font by its status colour; the window-text colour leaves it plain.
+  static platform::widgets::RowStyle EstiloLinha(const platform::db::Dataset& row);
 
  protected:
   void LerCriterios() override;
