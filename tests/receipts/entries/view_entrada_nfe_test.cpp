@@ -1310,7 +1310,7 @@ TEST_F(DownloadEntrada, TheReviewsCarrierIsARegisteredOneAndTheTypesHistoryGoesT
   person.clear();
   const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(853, 1);
   prepararRecebimento();
-  exec("update tpentrada set bodshistoriconf='S' where cdempresa=1 and cdtpentrada=1");
+  exec("update tpentrada set bodshistoriconf='S', nmreduzido='CPR' where cdempresa=1 and cdtpentrada=1");
   exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, nucnpj, cdmunicipio, "
        "dsnumero) values (1, 700, 'TRANSPORTES', 'J', '11.555.999/0001-01', 3550308, '1')");
   Revisao revisao;
@@ -1324,6 +1324,16 @@ TEST_F(DownloadEntrada, TheReviewsCarrierIsARegisteredOneAndTheTypesHistoryGoesT
   revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
     for (const auto& c : d.findChild<orvane::platform::widgets::DataGrid*>("tbv")->columns())
       colunas.push_back(c.caption);
+    // The types show their short name first; entering a list box reads it again.
+    auto* tipos = d.findChild<QComboBox*>("cbxcdtpentrada");
+    EXPECT_TRUE(tipos->itemText(tipos->findData(QVariant::fromValue<qlonglong>(1))).startsWith("CPR - "))
+        << tipos->itemText(tipos->findData(QVariant::fromValue<qlonglong>(1))).toStdString();
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 93, 'NOVENTA E TRES')");
+    auto* condicoes = d.findChild<QComboBox*>("cbxcdcondpagto");
+    EXPECT_EQ(condicoes->findText("NOVENTA E TRES"), -1) << "not entered yet";
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(condicoes, &entrada);
+    EXPECT_NE(condicoes->findText("NOVENTA E TRES"), -1);
     escolherTipo(d, 1);
     auto* edt = d.findChild<QLineEdit*>("edtcdtransportadora");
     EXPECT_TRUE(edt->isVisibleTo(&d)) << "a type with freight asks the carrier";
