@@ -973,6 +973,8 @@ void Tfrmentrada::criarPaginas() {
   paj.par("lblalicmsajuste", "% ICMS Ajuste", numero(q, "alicmsajuste", trib, "edtalicmsajuste"));
   paj.par("lblvlicmsajuste", "ICMS Ajuste", numero(q, "vlicmsajuste", trib, "edtvlicmsajuste"));
   paj.so(nomeado(marca(q, "boicmsajusteitem", "Ajuste ICMS por item", trib), "chkboicmsajusteitem"));
+  // Ticked, the adjustment value typed stays as the document gives it.
+  paj.so(nomeado(marca(q, "boajustevlicmsajuste", "Não calcular valor ICMS", trib), "chkboajustevlicmsajuste"));
   tl->addWidget(gaj.g->parentWidget());
   tl->addStretch(1);
 

@@ -1065,6 +1065,21 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_EQ(recusa([&] { q.field("alicmsajuste").setDouble(-1); }), "Alíquota de ICMS de Ajuste não pode ser negativo.");
   EXPECT_EQ(recusa([&] { q.field("vlbaseicmsajuste").setDouble(-1); }),
             "Valor Base de ICMS de Ajuste não pode ser negativo.");
+  // The header adjustment is base times rate unless "Não calcular valor ICMS"
+  // keeps the value typed.
+  q.field("vlbaseicmsajuste").setDouble(100);
+  q.field("alicmsajuste").setDouble(12);
+  EXPECT_DOUBLE_EQ(q.field("vlicmsajuste").asDouble(), 12);
+  auto* naoCalcular = f.findChild<QCheckBox*>("chkboajustevlicmsajuste");
+  ASSERT_NE(naoCalcular, nullptr);
+  naoCalcular->click();
+  EXPECT_EQ(q.field("boajustevlicmsajuste").asString(), "S");
+  q.field("vlicmsajuste").setDouble(15);
+  q.field("vlbaseicmsajuste").setDouble(200);
+  EXPECT_DOUBLE_EQ(q.field("vlicmsajuste").asDouble(), 15);
+  naoCalcular->click();
+  q.field("vlbaseicmsajuste").setDouble(100);
+  EXPECT_DOUBLE_EQ(q.field("vlicmsajuste").asDouble(), 12);
   // A customer of an electronic model names itself by its CNPJ.
   q.field("cdtpentrada").setInt64(1);
   q.field("nudocfiscalicms").setString("55");
