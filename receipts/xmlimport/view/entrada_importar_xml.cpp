@@ -41,6 +41,7 @@
 #include "stock/products/model/produto.h"
 #include "stock/products/orm/produto.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/classe/servicos_contabeis.h"
 #include "accounting/accounts/model/plconta.h"
 #include "ui/record/view/exportar.h"
@@ -105,6 +106,13 @@ constexpr const char* kSqlTipos =
 constexpr const char* kSqlTpag = "select cdtpag, nmtpag from tpag order by nmtpag";
 constexpr const char* kSqlCondpagto =
     "select cdcondpagto, nmcondpagto from condpagto where cdempresa=:e order by nmcondpagto";
+ui::TControllerCxGrid& layoutsImportacao() {
+  static ui::TControllerCxGrid l;
+  return l;
+}
+widgets::LayoutKey layoutItens() {
+  return widgets::LayoutKey{persistence::hasSession() ? session().cdusuario() : 0, "frmentradaimportarxml", "tbv"};
+}
 std::int32_t escolhido(const QComboBox* c) { return static_cast<std::int32_t>(c->currentData().toLongLong()); }
 
 }  // namespace
@@ -290,6 +298,9 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
     tbv_->setColumnVisible(c, false);
     tbvautpagto_->setColumnVisible(c, false);
   }
+  // The user's layout of the item grid; moving or resizing a column keeps it.
+  tbv_->setLayoutStore(&layoutsImportacao(), layoutItens());
+  tbv_->restoreLayout();
   // F7 exports a grid (its navigator connects it), F11 opens the search of
   // the current column.
   connect(tbv_, &widgets::DataGrid::searchRequested, this, [this] { ui::view::acao(this, [this] { pesquisarItem(); }); });
@@ -593,7 +604,9 @@ void Tfrmentradaimportarxml::preencher() {
     m.first();
   }
   if (fcontroller.fcte) {
-    // The CT-e's one row: the service.
+    // The CT-e's one row: the service. Its shorter grid is not the user's
+    // layout of the items: what is changed in it is not kept.
+    tbv_->setLayoutStore(&layoutsImportacao(), layoutItens(), false);
     for (const char* c : {"CDPRODUTOFORNECEDOR", "DSPRODUTO", "NUSTICMS", "NUCLFISCAL", "NUCEST", "CDORIGEM",
                           "NMUNIDADE", "VLBASEIPI", "ALIPI", "VLIPI"})
       tbv_->setColumnVisible(c, false);
