@@ -2960,6 +2960,7 @@ TEST_F(FormularioEntrada, GerarCompraOfThePurchaseOrderFormMakesTheReceiptOnTheG
     auto* tipo = dlg.findChild<QComboBox*>("cbxcdtpentrada");
     tipo->setCurrentIndex(tipo->findData(QVariant::fromValue<qlonglong>(1)));
     emit tipo->activated(tipo->currentIndex());
+    EXPECT_EQ(tipo->currentText().toStdString(), "COMPRA - COMPRA") << "the short name, then the name";
     EXPECT_EQ(dlg.findChild<QLineEdit*>("cbxcdcfop")->text().toStdString(), "1102");
     QTest::keyClicks(dlg.findChild<QLineEdit*>("edtnuentrada"), "5566");
     QTest::keyClicks(dlg.findChild<QLineEdit*>("edtnuserie"), "1");
