@@ -106,7 +106,20 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
   EXPECT_DOUBLE_EQ(q.field("qtitem").asDouble(), 0);
   EXPECT_EQ(q.field("dtemissao").asDate(),
             orvane::core::Date(orvane::persistence::TGetSQL::getTimeStamp("select current_timestamp from rdb$database")));
+  // The forecast date is asked before anything is saved; an item needs its product.
+  acionar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Data de Previsão de entrega é um campo obrigatório.");
+  EXPECT_EQ(q.state(), State::Insert);
   q.field("dtprventrega").setDate(orvane::core::Date::fromCivil(2027, 5, 10));
+  form.qryitens().append();
+  std::string semProduto;
+  try {
+    form.qryitens().post();
+  } catch (const orvane::core::ValidationError& e) {
+    semProduto = e.what();
+  }
+  EXPECT_EQ(semProduto, "código do produto é um campo obrigatório.");
+  form.qryitens().cancel();
   item(form, "500", 3);
   EXPECT_EQ(form.qryitens().field("nmproduto").asString(), "MESA");
   EXPECT_EQ(form.qryitens().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 5, 10));
