@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -1463,6 +1465,17 @@ void TfrmOrdProducao::criarAcoes() {
       return true;
     });
   }
+  // Entering the type box or "Tp Grade" reads its list again (back from its
+  // own drop-down the box keeps the list the choice came from).
+  for (const auto& [nome, tabela] : {std::pair{"cbxcdtpordproducao", "tpordproducao"},
+                                     std::pair{"cbxcdtpgradevalor", "tpgradevalor"}})
+    if (auto* w = findChild<widgets::DbLookupCombo*>(nome))
+      aoEvento(w, [this, t = std::string(tabela)](QEvent* e) {
+        if (e->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason)
+          return false;
+        ui::view::acao(this, [&t] { persistence::dtmmain().RetornarDataSourceTabela(t); });
+        return false;
+      });
   // The resource grid: the employee of the column clicked.
   if (auto* g = findChild<widgets::DataGrid*>("grdrecurso"))
     connect(g, &widgets::DataGrid::rowActivated, this, [this, g](db::Bookmark) {

@@ -208,6 +208,14 @@ TEST_F(TelaOrdProducao, ANewOrderTakesTheLowestTypeOneUnitAndTheServerDate) {
   EXPECT_EQ(form.qry().field("cdstordproducao").asInteger(), 1);
   EXPECT_EQ(form.qry().field("dtprventrega").asDate(), form.qry().field("dtemissao").asDate());
   EXPECT_EQ(form.qry().field("nudias").asString(), "0");
+  // Entering the type box reads the types again.
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 77, 'RECEM CRIADO')");
+  auto* tipo = form.findChild<QComboBox*>("cbxcdtpordproducao");
+  ASSERT_NE(tipo, nullptr);
+  EXPECT_EQ(tipo->findText("RECEM CRIADO"), -1) << "not entered yet";
+  QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(tipo, &entrada);
+  EXPECT_NE(tipo->findText("RECEM CRIADO"), -1);
 }
 
 // The header shows the product's description only where it has one, the
