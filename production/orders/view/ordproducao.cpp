@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -948,6 +949,14 @@ void TfrmOrdProducao::criarPaginas() {
        col("qtdesbasteespessura", "Desbaste Espessura", true, true, 80),
        col("qtcomprimentoinicial", "Comprimento Inicial", false, true, 80),
        col("qtcomprimentofinal", "Comprimento Final", false, true, 80), col("dstaper", "Taper", false, true, 60)});
+  // Reaching the overtime type's cell reads its list again, before its
+  // drop-down opens.
+  connect(grdapontamento_->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& atual, const QModelIndex& anterior) {
+            const int coluna = grdapontamento_->model().columnOf("cdtphoraextra");
+            if (!atual.isValid() || atual.column() != coluna || anterior.column() == coluna) return;
+            ui::view::acao(this, [] { persistence::dtmmain().RetornarDataSourceTabela("tphoraextra"); });
+          });
   // A material of more than its stock, where the type shows the stock.
   grdmaterial_->setRowStyle([this](const db::Dataset& r) {
     widgets::RowStyle st;

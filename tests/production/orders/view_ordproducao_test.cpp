@@ -885,6 +885,17 @@ TEST_F(TelaOrdProducaoLinhas, AppointmentHoursFromTheHourFieldsTheTypedDurationA
   a.post();
   EXPECT_DOUBLE_EQ(a.field("vltotal").asDouble(), 79.8);
   EXPECT_EQ(a.field("tsinicio").asDateTime(), orvane::core::DateTime::fromCivil(2027, 3, 1, 8, 0, 0));
+  // Reaching the overtime type's cell reads the types again.
+  exec("insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 3, '100%', 100)");
+  db::Dataset* horas = nullptr;
+  for (const auto& c : g.columns())
+    if (c.field == "cdtphoraextra") horas = c.lookup;
+  ASSERT_NE(horas, nullptr);
+  EXPECT_FALSE(horas->locate("cdtphoraextra", db::Value(std::int64_t{3}))) << "not reached yet";
+  QAbstractItemModel* vista = g.view()->model();
+  g.view()->setCurrentIndex(vista->index(0, 0));
+  g.view()->setCurrentIndex(vista->index(0, g.model().columnOf("cdtphoraextra")));
+  EXPECT_TRUE(horas->locate("cdtphoraextra", db::Value(std::int64_t{3})));
 
   // Only an employee whose function appoints may be chosen.
   exec("insert into funcao (cdempresa, cdfuncao, nmfuncao, boapontamento) values (1, 1, 'OPERADOR', 'S')");
