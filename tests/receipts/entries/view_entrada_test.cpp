@@ -1121,9 +1121,21 @@ TEST_F(FormularioEntrada, EnteringThePaymentTermsPostsTheItemBeingTyped) {
   // The box offers the terms released for purchases.
   EXPECT_GE(prazo->findText("30 DIAS"), 0);
   EXPECT_LT(prazo->findText("SO VENDAS"), 0);
+  // Entering it reads the terms again, and the entry-type box the types.
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, boentrada) values (1, 6, 'NOVENTA', "
+       "1, 'S')");
+  exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente) values (1, 9, "
+       "'IMPORTACAO', 'IMP', 'F')");
+  EXPECT_LT(prazo->findText("NOVENTA"), 0) << "not entered yet";
   QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
   QApplication::sendEvent(prazo, &entrada);
   EXPECT_EQ(i.state(), State::Browse) << ultima();
+  EXPECT_GE(prazo->findText("NOVENTA"), 0);
+  auto* tipo = f.findChild<QComboBox*>("cbxcdtpentrada");
+  ASSERT_NE(tipo, nullptr);
+  EXPECT_LT(tipo->findText("IMPORTACAO"), 0) << "not entered yet";
+  QApplication::sendEvent(tipo, &entrada);
+  EXPECT_GE(tipo->findText("IMPORTACAO"), 0);
   f.qry().field("cdcondpagto").setInt64(1);
   EXPECT_EQ(f.qryautpagto().recordCount(), 1);
   EXPECT_EQ(f.qryautpagto().field("vlautpagto").asCurrency(), orvane::core::Currency::parse("100"));
