@@ -173,6 +173,9 @@ void TfrmAdiantamento::criarCampos() {
   g.par("Tipo", lookup(ds, ("cdtp" + t).c_str(), "tp" + t, g.dono));
   g.par("Qtd", campo(ds, "qtitem", g.dono));
   pl->addWidget(g.dono);
+  auto* lblobservacao = new QLabel(QStringLiteral("Observação"), pagina);
+  lblobservacao->setObjectName("lbldsobservacao");
+  pl->addWidget(lblobservacao);
   pl->addWidget(memo(ds, "dsobservacao", pagina));
 
   // The settlements that consumed it.
