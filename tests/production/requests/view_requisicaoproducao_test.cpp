@@ -189,6 +189,16 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
   EXPECT_TRUE(person.messages().empty()) << ultima();
   EXPECT_EQ(getInt("select count(*) from ordproducao"), 5);
   EXPECT_TRUE(TControllerRequisicaoProducao::GerarOrdensProducao(static_cast<std::int32_t>(cd), 0).empty());
+  // An item with orders is not deleted: they would lose their item.
+  acionar(form, "acteditar");
+  form.qryitens().first();
+  person.clear();
+  acionar(form, "actitensexcluir");
+  EXPECT_EQ(ultima(), "Item com ordem de produção não pode ser excluído.");
+  EXPECT_EQ(form.qryitens().recordCount(), 3);
+  passos.passos = {};
+  person.answer(orvane::core::ButtonYes);
+  acionar(form, "actcancelar");
 
   // A status that does not let orders be generated.
   exec("update requisicaoproducao set cdstrequisicaoproducao=2 where cdrequisicaoproducao=:c", {{"c", cd}});
@@ -276,6 +286,14 @@ TEST_F(TelaRequisicaoProducao, TheChosenItemsOfAQuotationBecomeARequestSavedAndO
                    "itrequisicaoproducao where cdrequisicaoproducao=:c order by cditorcamento)",
                    {{"c", cd}}),
             "301:500:2027-05-20 302:501:2027-06-01");
+  // The quotation's items stay as it gave them: none deleted, none added.
+  acionar(form, "acteditar");
+  person.clear();
+  acionar(form, "actitensexcluir");
+  EXPECT_EQ(ultima(), "Item de orçamento não pode ser excluído.");
+  acionar(form, "actitensinserir");
+  EXPECT_EQ(ultima(), "Requisição feita de orçamento não aceita outros itens.");
+  EXPECT_EQ(form.qryitens().recordCount(), 2);
 }
 
 TEST_F(TelaRequisicaoProducao, AnItemsOrdersGoWhileTheRequestIsEditedAsFarAsTheirStatusLetsThem) {
