@@ -184,6 +184,15 @@ TEST_F(TelaAdiantamentos, FormularioMostraOQueOAdiantamentoPermite) {
   EXPECT_FALSE(f.grdbaixa()->view()->isColumnHidden(m.columnOf("CDADNTCLIENTEDESTINO")));
   EXPECT_TRUE(f.acao("actexcluirtransferencia")->isVisible());
   EXPECT_FALSE(f.findChild<QWidget*>("cdordproducao")->isVisible()) << "production-order setting off";
+  // The advance's values are the dialogs' to change: "Editar" leaves them as they are.
+  ASSERT_NE(f.acao("acteditar"), nullptr);
+  f.acao("acteditar")->trigger();
+  for (const char* c : {"vladntcliente", "vlutilizado", "vlsaldo", "cdcliente"}) {
+    auto* e = f.findChild<QLineEdit*>(c);
+    ASSERT_NE(e, nullptr) << c;
+    EXPECT_TRUE(e->isReadOnly()) << c;
+  }
+  if (f.qry().editing()) f.qry().cancel();
   auto* observacao = f.findChild<QLabel*>("lbldsobservacao");
   ASSERT_NE(observacao, nullptr);
   EXPECT_EQ(observacao->text(), QStringLiteral("Observação"));
