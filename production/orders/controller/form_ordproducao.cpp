@@ -784,7 +784,8 @@ void TControllerFormOrdProducao::ligarMaterial() {
   for (const char* c : {"vltotal", "vlfrete", "alicms", "alipi", "alpis", "alcofins", "borecuperaicms", "borecuperaipi",
                         "borecuperapis", "borecuperacofins"})
     m.onChange(c, [this](db::Field&) { calcularVlFinal(); }, kRegras);
-  m.onChange(
+  // An unknown or deactivated equipment type is refused: the code goes back.
+  m.onValidate(
       "cdtpequipamento",
       [this](db::Field& f) {
         db::Dataset& d = ds_.material;
@@ -929,7 +930,9 @@ void TControllerFormOrdProducao::ligarRecurso() {
     r.onChange(c, total("qtpreparacao", "vlpreparacao", "vltotalpreparacao"), kRegras);
   for (const char* c : {"qtoperacao", "vloperacao"})
     r.onChange(c, total("qtoperacao", "vloperacao", "vltotaloperacao"), kRegras);
-  r.onChange(
+  // An unknown or deactivated equipment type is refused: the code and the
+  // hourly values stay as they were.
+  r.onValidate(
       "cdtpequipamento",
       [this](db::Field& f) {
         if (f.isNull() || f.asString().empty()) return;

@@ -352,6 +352,15 @@ TEST_F(TelaOrdProducao, ASecondUnitThatMultipliesAndAnUnknownEquipmentTypeAreTol
   while (cols[i].key() != "cdtpequipamento") ++i;
   rec.model().setData(rec.model().index(rec.model().rowCount() - 1, i), 99, Qt::EditRole);
   EXPECT_TRUE(mensagem("Código do Tipo de equipamento 99 inexistente."));
+  // The raw material's refused type does not stay on the row either.
+  std::string recusa;
+  try {
+    form.qryitordproducaomaterial().field("cdtpequipamento").setInt64(99);
+  } catch (const orvane::core::ValidationError& e) {
+    recusa = e.what();
+  }
+  EXPECT_EQ(recusa, "Código do Tipo de equipamento 99 inexistente.");
+  EXPECT_TRUE(form.qryitordproducaomaterial().field("cdtpequipamento").isNull());
   acionar(form, "actcancelar");
 }
 
@@ -2203,6 +2212,26 @@ TEST_F(TelaOrdProducao, ServicesFreightAndResourcesKeepTheOrdersTotalsAndNames) 
   EXPECT_TRUE(recusada(recurso, "cdfuncionarioinspecao", 99));
   EXPECT_TRUE(mensagem("Código 99 inexistente na tabela Funcionário."));
   EXPECT_TRUE(r.field("nmfuncionarioinspecao").isNull());
+  // The equipment type gives its hourly values; an unknown or deactivated one
+  // is refused and the values stay.
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar, vlpreparacao, vloperacao) "
+       "values (1, 5, 'VELHA', 'N', 90, 90)");
+  celula(recurso, "cdtpequipamento", 1);
+  EXPECT_DOUBLE_EQ(r.field("vlpreparacao").asDouble(), 50);
+  EXPECT_DOUBLE_EQ(r.field("vloperacao").asDouble(), 40);
+  struct Caso {
+    int tipo;
+    const char* mensagem;
+  };
+  for (const Caso& k : {Caso{98, "Código do Tipo de equipamento 98 inexistente."},
+                        Caso{5, "Tipo de equipamento VELHA está desativado."}}) {
+    person.clear();
+    EXPECT_TRUE(recusada(recurso, "cdtpequipamento", k.tipo)) << k.tipo;
+    EXPECT_TRUE(mensagem(k.mensagem)) << k.tipo;
+    EXPECT_EQ(r.field("cdtpequipamento").asInt64(), 1) << k.tipo;
+    EXPECT_DOUBLE_EQ(r.field("vlpreparacao").asDouble(), 50) << k.tipo;
+    EXPECT_DOUBLE_EQ(r.field("vloperacao").asDouble(), 40) << k.tipo;
+  }
   acionar(form, "actcancelar");
 }
 
