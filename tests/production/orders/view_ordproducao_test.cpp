@@ -344,6 +344,15 @@ TEST_F(TelaOrdProducao, ASecondUnitThatMultipliesAndAnUnknownEquipmentTypeAreTol
   celula(mat, "cddigitado", "502");
   celula(mat, "qtitem", 2);
   EXPECT_DOUBLE_EQ(form.qryitordproducaomaterial().field("qtitem2").asDouble(), 24.0);
+  // An emptied quantity is refused: the one typed stays.
+  std::string vazia;
+  try {
+    form.qryitordproducaomaterial().field("qtitem").setNull();
+  } catch (const orvane::core::ValidationError& e) {
+    vazia = e.what();
+  }
+  EXPECT_EQ(vazia, "quantidade é um campo obrigatório.");
+  EXPECT_DOUBLE_EQ(form.qryitordproducaomaterial().field("qtitem").asDouble(), 2.0);
   acionar(form, "actrecursoinserir");
   person.clear();
   widgets::DataGrid& rec = grade(form, "grdrecurso");
@@ -918,6 +927,7 @@ TEST_F(TelaOrdProducaoLinhas, AppointmentHoursFromTheHourFieldsTheTypedDurationA
   } catch (const orvane::core::ValidationError& e) {
     EXPECT_STREQ(e.what(), "Função do funcionário não permite apontar.");
   }
+  EXPECT_TRUE(a.field("cdfuncionario").isNull()) << "the refused employee is not kept";
   a.field("cdfuncionario").setInt64(5);
   EXPECT_EQ(a.field("nmfuncionario").asString(), "JOAO");
   a.cancel();
@@ -2212,6 +2222,7 @@ TEST_F(TelaOrdProducao, ServicesFreightAndResourcesKeepTheOrdersTotalsAndNames) 
   EXPECT_TRUE(recusada(recurso, "cdfuncionarioinspecao", 99));
   EXPECT_TRUE(mensagem("Código 99 inexistente na tabela Funcionário."));
   EXPECT_TRUE(r.field("nmfuncionarioinspecao").isNull());
+  EXPECT_TRUE(r.field("cdfuncionarioinspecao").isNull()) << "the unknown code is not kept";
   // The equipment type gives its hourly values; an unknown or deactivated one
   // is refused and the values stay.
   exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar, vlpreparacao, vloperacao) "
