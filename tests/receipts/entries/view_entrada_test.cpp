@@ -684,6 +684,25 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
   i.cancel();
 }
 
+// A rate of a tax the entry type does not carry is refused and does not stay.
+TEST_F(FormularioEntrada, ARateOfATaxTheTypeDoesNotCarryIsRefused) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  f.qry().field("cdtpentrada").setInt64(2);
+  db::Query& i = f.qryitentrada();
+  i.append();
+  i.field("cddigitado").setString("7");
+  for (const auto& [campo, imposto] : {std::pair{"alicms", "ICMS"}, std::pair{"alipi", "IPI"},
+                                       std::pair{"alpis", "PIS"}, std::pair{"alcofins", "COFINS"}}) {
+    EXPECT_EQ(recusa([&] { i.field(campo).setDouble(5); }),
+              std::string("Tipo de compra está desativado o imposto ") + imposto + ".")
+        << campo;
+    EXPECT_FALSE(i.field(campo).asDouble() > 0) << campo << " does not stay";
+  }
+  i.cancel();
+}
+
 // A typed product that follows a tax rule takes the rule's line for the
 // type's CFOP; one without a rule keeps its own taxes.
 TEST_F(FormularioEntrada, ATypedProductTakesItsTaxRuleElseItsOwnTaxes) {
