@@ -70,7 +70,9 @@ TControllerFormRequisicaoProducao::TControllerFormRequisicaoProducao(db::Dataset
     d.field("qtproducao").setDouble(0);
     ui::TRegistro::set_insert(d);
   };
-  itens_.onChange("cddigitado", [this](db::Field& f) {
+  // A product refused (not one stock moves take, already in the request) does
+  // not stay typed on the item.
+  itens_.onValidate("cddigitado", [this](db::Field& f) {
     db::Dataset& d = itens_;
     if (f.isNull() || f.asString().empty()) {
       for (const char* c : {"cdproduto", "nmproduto", "nmunidade"}) setSe(d, c, core::Null{});

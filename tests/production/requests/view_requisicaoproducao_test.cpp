@@ -130,6 +130,7 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
   // A product stock moves cannot take is refused.
   EXPECT_THROW(form.qryitens().field("cddigitado").setString("503"), orvane::core::ValidationError);
   EXPECT_TRUE(form.qryitens().field("cdproduto").isNull());
+  EXPECT_TRUE(form.qryitens().field("cddigitado").isNull()) << "the refused code does not stay";
   form.qryitens().cancel();
 
   // The status a new request starts with counts as a change: the type wants
