@@ -609,6 +609,21 @@ TEST_F(FormularioOrdCompra, TheHeaderCostCentreReachesTheItemsTypedBeforeIt) {
   }
 }
 
+// Leaving the days box gives the delivery date; leaving the date box, the days.
+TEST_F(FormularioOrdCompra, TheDeliveryDaysAndDateFollowEachOther) {
+  TfrmOrdCompra f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  q.field("dtemissao").setDate(Date::fromCivil(2026, 3, 10));
+  q.field("nudias").setInt64(15);
+  f.regras().SairNudias();
+  EXPECT_EQ(q.field("dtentrega").asDate(), Date::fromCivil(2026, 3, 25));
+  q.field("dtentrega").setDate(Date::fromCivil(2026, 4, 9));
+  f.regras().SairEntrega();
+  EXPECT_EQ(q.field("nudias").asInt64(), 30);
+}
+
 // The quantity footer sums every item, or only the priced ones for a type that says so.
 TEST_F(FormularioOrdCompra, TheQuantityFooterCountsOnlyPricedItemsWhenTheTypeSaysSo) {
   for (auto [flag, esperado] : {std::pair<const char*, double>{"N", 7}, {"S", 3}}) {
