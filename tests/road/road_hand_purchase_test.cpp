@@ -285,7 +285,7 @@ class CompraAMao : public ::testing::Test {
     robo->depois("o tipo feito e o seu CFOP na nota", [] {
       QWidget* d = janela("Gerar Compra");
       auto* tipo = d ? filho<QComboBox>(d, "cbxcdtpentrada") : nullptr;
-      return !formularioEmJanela("frmtpentrada") && tipo && tipo->currentText() == "COMPRA DE MATERIAL" &&
+      return !formularioEmJanela("frmtpentrada") && tipo && tipo->currentText() == "COMPRA - COMPRA DE MATERIAL" &&
              !filho<QLineEdit>(d, "cbxcdcfop")->text().isEmpty();
     }, [] {});
     robo->retrato("c10-gerar-compra");

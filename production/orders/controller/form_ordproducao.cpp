@@ -736,7 +736,8 @@ void TControllerFormOrdProducao::ligarMaterial() {
         calcularVlFinal();
       },
       kRegras);
-  m.onChange(
+  // An empty quantity or unit value is refused: the one typed before stays.
+  m.onValidate(
       "qtitem",
       [this](db::Field& f) {
         db::Dataset& d = ds_.material;
@@ -773,7 +774,7 @@ void TControllerFormOrdProducao::ligarMaterial() {
           d.field("qtitem").setDouble(numero(d, "qtpeca") * numero(d, "qtpesounitario"));
         },
         kRegras);
-  m.onChange(
+  m.onValidate(
       "vlunitario",
       [this](db::Field& f) {
         db::Dataset& d = ds_.material;
@@ -784,7 +785,8 @@ void TControllerFormOrdProducao::ligarMaterial() {
   for (const char* c : {"vltotal", "vlfrete", "alicms", "alipi", "alpis", "alcofins", "borecuperaicms", "borecuperaipi",
                         "borecuperapis", "borecuperacofins"})
     m.onChange(c, [this](db::Field&) { calcularVlFinal(); }, kRegras);
-  m.onChange(
+  // An unknown or deactivated equipment type is refused: the code goes back.
+  m.onValidate(
       "cdtpequipamento",
       [this](db::Field& f) {
         db::Dataset& d = ds_.material;
@@ -929,7 +931,9 @@ void TControllerFormOrdProducao::ligarRecurso() {
     r.onChange(c, total("qtpreparacao", "vlpreparacao", "vltotalpreparacao"), kRegras);
   for (const char* c : {"qtoperacao", "vloperacao"})
     r.onChange(c, total("qtoperacao", "vloperacao", "vltotaloperacao"), kRegras);
-  r.onChange(
+  // An unknown or deactivated equipment type is refused: the code and the
+  // hourly values stay as they were.
+  r.onValidate(
       "cdtpequipamento",
       [this](db::Field& f) {
         if (f.isNull() || f.asString().empty()) return;
@@ -950,10 +954,11 @@ void TControllerFormOrdProducao::ligarRecurso() {
         d.field("vloperacao").setCurrency(moeda(t, "vloperacao"));
       },
       kRegras);
-  // The executing and the inspecting employee: a code names an employee of the company.
+  // The executing and the inspecting employee: a code names an employee of
+  // the company (an unknown one is refused, not kept).
   for (const auto& [campo, nome] : {std::pair{"cdfuncionarioexecucao", "nmfuncionarioexecucao"},
                                     std::pair{"cdfuncionarioinspecao", "nmfuncionarioinspecao"}})
-    r.onChange(
+    r.onValidate(
         campo,
         [this, campo = campo, nome = nome](db::Field& f) {
           db::Dataset& d = ds_.recurso;
@@ -1277,7 +1282,8 @@ void TControllerFormOrdProducao::ligarApontamento() {
         if (!e.isNull() && !e.asString().empty()) apontamentoEquipamento();
       },
       kRegras);
-  a.onChange(
+  // An employee who may not appoint is refused, not kept on the appointment.
+  a.onValidate(
       "cdfuncionario",
       [this](db::Field& f) {
         db::Dataset& d = ds_.apontamento;

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -947,6 +950,14 @@ void TfrmOrdProducao::criarPaginas() {
        col("qtdesbasteespessura", "Desbaste Espessura", true, true, 80),
        col("qtcomprimentoinicial", "Comprimento Inicial", false, true, 80),
        col("qtcomprimentofinal", "Comprimento Final", false, true, 80), col("dstaper", "Taper", false, true, 60)});
+  // Reaching the overtime type's cell reads its list again, before its
+  // drop-down opens.
+  connect(grdapontamento_->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& atual, const QModelIndex& anterior) {
+            const int coluna = grdapontamento_->model().columnOf("cdtphoraextra");
+            if (!atual.isValid() || atual.column() != coluna || anterior.column() == coluna) return;
+            ui::view::acao(this, [] { persistence::dtmmain().RetornarDataSourceTabela("tphoraextra"); });
+          });
   // A material of more than its stock, where the type shows the stock.
   grdmaterial_->setRowStyle([this](const db::Dataset& r) {
     widgets::RowStyle st;
@@ -1464,6 +1475,17 @@ void TfrmOrdProducao::criarAcoes() {
       return true;
     });
   }
+  // Entering the type box or "Tp Grade" reads its list again (back from its
+  // own drop-down the box keeps the list the choice came from).
+  for (const auto& [nome, tabela] : {std::pair{"cbxcdtpordproducao", "tpordproducao"},
+                                     std::pair{"cbxcdtpgradevalor", "tpgradevalor"}})
+    if (auto* w = findChild<widgets::DbLookupCombo*>(nome))
+      aoEvento(w, [this, t = std::string(tabela)](QEvent* e) {
+        if (e->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason)
+          return false;
+        ui::view::acao(this, [&t] { persistence::dtmmain().RetornarDataSourceTabela(t); });
+        return false;
+      });
   // The resource grid: the employee of the column clicked.
   if (auto* g = findChild<widgets::DataGrid*>("grdrecurso"))
     connect(g, &widgets::DataGrid::rowActivated, this, [this, g](db::Bookmark) {

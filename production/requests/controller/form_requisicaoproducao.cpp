@@ -55,6 +55,8 @@ TControllerFormRequisicaoProducao::TControllerFormRequisicaoProducao(db::Dataset
     if (func != 0) req_.field("cdfuncionario").setInt64(func);
   });
   itens_.beforeInsert = [this](db::Dataset&) {
+    if (!trazendoOrcamento_ && itens_.active() && itens_.count("cditorcamento", "cditorcamento>0") > 0)
+      throw core::ValidationError("Requisição feita de orçamento não aceita outros itens.");
     if (req_.state() != db::Dataset::State::Insert) return;
     req_.post();
     req_.edit();
@@ -68,7 +70,9 @@ TControllerFormRequisicaoProducao::TControllerFormRequisicaoProducao(db::Dataset
     d.field("qtproducao").setDouble(0);
     ui::TRegistro::set_insert(d);
   };
-  itens_.onChange("cddigitado", [this](db::Field& f) {
+  // A product refused (not one stock moves take, already in the request) does
+  // not stay typed on the item.
+  itens_.onValidate("cddigitado", [this](db::Field& f) {
     db::Dataset& d = itens_;
     if (f.isNull() || f.asString().empty()) {
       for (const char* c : {"cdproduto", "nmproduto", "nmunidade"}) setSe(d, c, core::Null{});
@@ -98,6 +102,15 @@ TControllerFormRequisicaoProducao::TControllerFormRequisicaoProducao(db::Dataset
       throw core::ValidationError("código do produto é um campo obrigatório.", "cddigitado");
     ui::TRegistro::set_update(d);
   };
+}
+
+void TControllerFormRequisicaoProducao::AntesDeExcluirItem() const {
+  if (!itens_.active() || itens_.isEmpty() || itens_.state() == db::Dataset::State::Insert) return;
+  if (!itens_.field("cditorcamento").isNull() && itens_.field("cditorcamento").asInteger() != 0)
+    throw core::ValidationError("Item de orçamento não pode ser excluído.");
+  if (TGetSQL::getInt("SELECT COUNT(*) FROM ORDPRODUCAO WHERE CDEMPRESA=:E AND CDITREQUISICAOPRODUCAO=:I",
+                      {{"E", session().cdempresa()}, {"I", itens_.field("cditrequisicaoproducao").asInt64()}}) > 0)
+    throw core::ValidationError("Item com ordem de produção não pode ser excluído.");
 }
 
 bool TControllerFormRequisicaoProducao::AntesDeSalvar(std::int32_t statusAberto) {

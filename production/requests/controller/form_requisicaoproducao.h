@@ -27,10 +27,17 @@ class TControllerFormRequisicaoProducao {
   // the request's status lets orders be generated.
   std::int32_t TipoOrdem() const;
   bool StatusGera() const;
+  // The items of a quotation stay as the quotation gave them: while they are
+  // being brought (`trazendo`), a request made of them takes new items.
+  void TrazendoOrcamento(bool trazendo) { trazendoOrcamento_ = trazendo; }
+  // Refuses deleting the current item when it came from a quotation or has
+  // production orders (they would lose their item).
+  void AntesDeExcluirItem() const;
 
  private:
   platform::db::Dataset& req_;
   platform::db::Dataset& itens_;
+  bool trazendoOrcamento_ = false;
 };
 
 }  // namespace orvane::production

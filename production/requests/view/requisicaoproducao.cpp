@@ -120,7 +120,7 @@ Tfrmrequisicaoproducao::Tfrmrequisicaoproducao(QWidget* owner)
     return r.field("cditrequisicaoproducao").isNull() || ordens_->isEmpty();
   });
   QToolBar* tb = ui::view::Navegador(*grade, esq, "tlbitens");
-  acoesDetalhe(tb, "actitens", q, *itens_, this);
+  acoesDetalhe(tb, "actitens", q, *itens_, this, [this] { ctl_->AntesDeExcluirItem(); });
   el->addWidget(tb);
   el->addWidget(grade, 1);
   auto* dir = new QWidget(div);
@@ -349,6 +349,11 @@ bool Tfrmrequisicaoproducao::Novo(std::int32_t cdorcamento, core::Date dtprevisa
       {{"E", session().cdempresa()}, {"O", cdorcamento}}));
   std::unique_ptr<core::Progress> pgb = session().interaction().startProgress("Requisição de Produção", 1);
   pgb->setMax(0, static_cast<double>(itens.size()));
+  ctl_->TrazendoOrcamento(true);
+  struct Trazido {
+    TControllerFormRequisicaoProducao& c;
+    ~Trazido() { c.TrazendoOrcamento(false); }
+  } trazido{*ctl_};
   for (const ItemOrcamento& i : itens) {
     pgb->step(0, "Produto " + (i.cddigitado.empty() ? std::to_string(i.cdproduto) : i.cddigitado));
     itens_->append();

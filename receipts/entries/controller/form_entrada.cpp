@@ -1168,19 +1168,23 @@ void TControllerFormEntrada::ligarItens() {
     const std::string nome = imposto;
     const auto bandeira = flag;
     const std::string c = campo;
+    // A rate of a tax the type does not carry is refused (the rate before stays).
+    it.onValidate(
+        campo,
+        [this, nome, bandeira, c](db::Field& f) {
+          const double v = f.isNull() ? 0 : f.asDouble();
+          if (v > 0 && ftela.Ftela.tpentrada.cdtpentrada != 0 && !on(ftela.Ftela.tpentrada.*bandeira))
+            throw ValidationError("Tipo de compra está desativado o imposto " + nome + ".", c);
+        },
+        g);
     it.onChange(
         campo,
-        [this, &it, nome, bandeira, c](db::Field& f) {
+        [&it, c](db::Field& f) {
           const double v = f.isNull() ? 0 : f.asDouble();
-          if (v <= 0) {
-            if (!f.isNull()) {
-              db::SuspendHandlers s(it, A::kGrupoItem);
-              it.field(c).setNull();
-            }
-            return;
+          if (v <= 0 && !f.isNull()) {
+            db::SuspendHandlers s(it, A::kGrupoItem);
+            it.field(c).setNull();
           }
-          if (ftela.Ftela.tpentrada.cdtpentrada != 0 && !on(ftela.Ftela.tpentrada.*bandeira))
-            throw ValidationError("Tipo de compra está desativado o imposto " + nome + ".", c);
         },
         g);
   }

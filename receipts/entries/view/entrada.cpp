@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
@@ -532,7 +533,14 @@ void Tfrmentrada::criarCampos() {
   for (const auto& m : fiscal::listasFiscais().DocFiscalICMS)
     if (m->boentrada == "S") modelos.emplace_back(m->nudocfiscalicms, m->nudocfiscalicms + " - " + m->nmdocfiscalicms);
   topo.par("lblnudocfiscalicms", "Modelo", escolha(q, "nudocfiscalicms", modelos, this, "cbxnudocfiscalicms"));
-  topo.par("lblcdtpentrada", "Tipo", lookup(q, "cdtpentrada", "tpentrada", this, {}, "cbxcdtpentrada"));
+  QWidget* tipo = lookup(q, "cdtpentrada", "tpentrada", this, {}, "cbxcdtpentrada");
+  // Entering the box reads the entry types again.
+  aoEvento(tipo, [this](QEvent* e) {
+    if (e->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) return false;
+    ui::view::acao(this, [] { persistence::dtmmain().RetornarDataSourceTabela("tpentrada"); });
+    return false;
+  });
+  topo.par("lblcdtpentrada", "Tipo", tipo);
   topo.par("lbldtemissao", "Emissão", nomeado(dataEdit(q, "dtemissao", this), "edtdtemissao"));
   topo.par("lbldtsaida", "Entrada", nomeado(dataEdit(q, "dtsaida", this), "edtdtsaida"));
   // The CFOP's code with its name beside it, in the pair's one cell.
@@ -831,9 +839,14 @@ void Tfrmentrada::criarPaginas() {
   }
   // Entering the terms first posts an item being typed, so that the payables
   // the terms make count it.
+  // The list is read again on entering (back from its own drop-down it keeps
+  // the list the choice came from).
   aoEvento(condpagto, [this](QEvent* e) {
-    if (e->type() == QEvent::FocusIn && qryitentrada_->editing())
-      ui::view::acao(this, [this] { qryitentrada_->post(); });
+    if (e->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) return false;
+    ui::view::acao(this, [this] {
+      if (qryitentrada_->editing()) qryitentrada_->post();
+      persistence::dtmmain().RetornarDataSourceTabela("condpagtoE");
+    });
     return false;
   });
   pa.par("lblcdcondpagto", "Cond Pagto", condpagto);
@@ -984,6 +997,8 @@ void Tfrmentrada::criarPaginas() {
   paj.par("lblalicmsajuste", "% ICMS Ajuste", numero(q, "alicmsajuste", trib, "edtalicmsajuste"));
   paj.par("lblvlicmsajuste", "ICMS Ajuste", numero(q, "vlicmsajuste", trib, "edtvlicmsajuste"));
   paj.so(nomeado(marca(q, "boicmsajusteitem", "Ajuste ICMS por item", trib), "chkboicmsajusteitem"));
+  // Ticked, the adjustment value typed stays as the document gives it.
+  paj.so(nomeado(marca(q, "boajustevlicmsajuste", "Não calcular valor ICMS", trib), "chkboajustevlicmsajuste"));
   tl->addWidget(gaj.g->parentWidget());
   tl->addStretch(1);
 

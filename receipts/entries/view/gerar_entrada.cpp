@@ -90,11 +90,14 @@ TfrmgerarEntrada::TfrmgerarEntrada(QWidget* parent) : QDialog(parent) {
     tipo_->clear();
     tipo_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
     db::Query q(session().confire());
-    q.setSql("select cdtpentrada, nmtpentrada from tpentrada where cdempresa=:e order by nmtpentrada");
+    // Each type shows its short name before its name.
+    q.setSql("select cdtpentrada, coalesce(nmreduzido||' - ', '')||nmtpentrada from tpentrada where cdempresa=:e "
+             "order by nmtpentrada");
     q.setParam("e", session().cdempresa());
     q.open();
     for (q.first(); !q.eof(); q.next())
-      tipo_->addItem(QString::fromStdString(q.field(1).asString()), QVariant::fromValue<qlonglong>(q.field(0).asInt64()));
+      tipo_->addItem(q.field(1).isNull() ? QString() : QString::fromStdString(q.field(1).asString()),
+                     QVariant::fromValue<qlonglong>(q.field(0).asInt64()));
   };
   lerTipos();
   // A type made from here (F2 on the box, the refusal of "&Ok") is the one chosen.

@@ -41,6 +41,7 @@
 #include "stock/products/model/produto.h"
 #include "stock/products/orm/produto.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/classe/servicos_contabeis.h"
 #include "accounting/accounts/model/plconta.h"
 #include "ui/record/view/exportar.h"
@@ -84,14 +85,33 @@ std::string sgufEmpresa() {
                          {{"e", empresa()}});
 }
 core::Date dataDe(const QDateEdit* d) { return core::Date::fromCivil(d->date().year(), d->date().month(), d->date().day()); }
+// Fills the box from its query again, keeping the row chosen when it is still there.
 void lista(QComboBox* c, const std::string& sql) {
+  const QVariant atual = c->currentData();
+  const QSignalBlocker bloqueio(c);
+  c->clear();
   c->addItem(QString(), QVariant::fromValue<qlonglong>(0));
   db::Query q(session().confire());
   q.setSql(sql);
   q.setParam("e", session().cdempresa());
   q.open();
   for (q.first(); !q.eof(); q.next())
-    c->addItem(QString::fromStdString(q.field(1).asString()), QVariant::fromValue<qlonglong>(q.field(0).asInt64()));
+    c->addItem(q.field(1).isNull() ? QString() : QString::fromStdString(q.field(1).asString()),
+               QVariant::fromValue<qlonglong>(q.field(0).asInt64()));
+  if (atual.isValid()) c->setCurrentIndex(std::max(0, c->findData(atual)));
+}
+// The entry types show their short name before the name.
+constexpr const char* kSqlTipos =
+    "select cdtpentrada, coalesce(nmreduzido||' - ', '')||nmtpentrada from tpentrada where cdempresa=:e order by nmtpentrada";
+constexpr const char* kSqlTpag = "select cdtpag, nmtpag from tpag order by nmtpag";
+constexpr const char* kSqlCondpagto =
+    "select cdcondpagto, nmcondpagto from condpagto where cdempresa=:e order by nmcondpagto";
+ui::TControllerCxGrid& layoutsImportacao() {
+  static ui::TControllerCxGrid l;
+  return l;
+}
+widgets::LayoutKey layoutItens() {
+  return widgets::LayoutKey{persistence::hasSession() ? session().cdusuario() : 0, "frmentradaimportarxml", "tbv"};
 }
 std::int32_t escolhido(const QComboBox* c) { return static_cast<std::int32_t>(c->currentData().toLongLong()); }
 
@@ -147,16 +167,16 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
   auto rotulo = [this](const char* texto) { return new QLabel(QString::fromUtf8(texto), this); };
   cbxcdtpentrada_ = new QComboBox(this);
   cbxcdtpentrada_->setObjectName("cbxcdtpentrada");
-  lista(cbxcdtpentrada_, "select cdtpentrada, nmtpentrada from tpentrada where cdempresa=:e order by nmtpentrada");
+  lista(cbxcdtpentrada_, kSqlTipos);
   edtdtentrada_ = new QDateEdit(this);
   edtdtentrada_->setObjectName("edtdtentrada");
   edtdtentrada_->setCalendarPopup(true);
   cbxcdtpag_ = new QComboBox(this);
   cbxcdtpag_->setObjectName("cbxcdtpag");
-  lista(cbxcdtpag_, "select cdtpag, nmtpag from tpag order by nmtpag");
+  lista(cbxcdtpag_, kSqlTpag);
   cbxcdcondpagto_ = new QComboBox(this);
   cbxcdcondpagto_->setObjectName("cbxcdcondpagto");
-  lista(cbxcdcondpagto_, "select cdcondpagto, nmcondpagto from condpagto where cdempresa=:e order by nmcondpagto");
+  lista(cbxcdcondpagto_, kSqlCondpagto);
   edtcdtransportadora_ = new QLineEdit(this);
   edtcdtransportadora_->setObjectName("edtcdtransportadora");
   for (QWidget* w : std::initializer_list<QWidget*>{cbxcdtpentrada_, edtdtentrada_, cbxcdtpag_, cbxcdcondpagto_,
@@ -278,6 +298,9 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
     tbv_->setColumnVisible(c, false);
     tbvautpagto_->setColumnVisible(c, false);
   }
+  // The user's layout of the item grid; moving or resizing a column keeps it.
+  tbv_->setLayoutStore(&layoutsImportacao(), layoutItens());
+  tbv_->restoreLayout();
   // F7 exports a grid (its navigator connects it), F11 opens the search of
   // the current column.
   connect(tbv_, &widgets::DataGrid::searchRequested, this, [this] { ui::view::acao(this, [this] { pesquisarItem(); }); });
@@ -303,6 +326,19 @@ Tfrmentradaimportarxml::Tfrmentradaimportarxml(TControllerEntradaImportarXML& im
           [this](int) { ui::view::acao(this, [this] { cbxcdtpentradaExit(); }); });
   connect(cbxcdcondpagto_, QOverload<int>::of(&QComboBox::activated), this,
           [this](int) { ui::view::acao(this, [this] { cbxcdcondpagtoExit(); }); });
+  // Entering a list box reads its list again (back from its own drop-down it
+  // keeps the list the choice came from).
+  for (auto [caixa, sql] : {std::pair<QComboBox*, const char*>{cbxcdtpentrada_, kSqlTipos},
+                            std::pair<QComboBox*, const char*>{cbxcdtpag_, kSqlTpag},
+                            std::pair<QComboBox*, const char*>{cbxcdcondpagto_, kSqlCondpagto}}) {
+    QComboBox* c = caixa;
+    const std::string texto = sql;
+    ui::view::registro::aoEvento(c, [this, c, texto](QEvent* ev) {
+      if (ev->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(ev)->reason() == Qt::PopupFocusReason) return false;
+      ui::view::acao(this, [c, texto] { lista(c, texto); });
+      return false;
+    });
+  }
   // Enter in the entry date and the code edits moves on, as Tab does.
   ui::view::registro::enterComoTab(this);
   resize(1180, 620);
@@ -568,7 +604,9 @@ void Tfrmentradaimportarxml::preencher() {
     m.first();
   }
   if (fcontroller.fcte) {
-    // The CT-e's one row: the service.
+    // The CT-e's one row: the service. Its shorter grid is not the user's
+    // layout of the items: what is changed in it is not kept.
+    tbv_->setLayoutStore(&layoutsImportacao(), layoutItens(), false);
     for (const char* c : {"CDPRODUTOFORNECEDOR", "DSPRODUTO", "NUSTICMS", "NUCLFISCAL", "NUCEST", "CDORIGEM",
                           "NMUNIDADE", "VLBASEIPI", "ALIPI", "VLIPI"})
       tbv_->setColumnVisible(c, false);

@@ -252,6 +252,35 @@ TEST_F(Dialogos, MovimentoComBaixasEExtrato) {
   EXPECT_FALSE(f.Gravar());
 }
 
+// A title settled in two moves: the first PARCIAL, the one that completes it
+// FINAL; saving either move again keeps the types.
+TEST_F(Dialogos, TheSettlementTypesStayWhenAMoveIsSavedAgain) {
+  duplicata(1, 100);
+  std::vector<std::int32_t> moves;
+  for (double valor : {60.0, 40.0}) {
+    TControllerMovimentoBancario m;
+    m.Gerar_movimento("novo", 1, 0);
+    m.AlterarMovimentacao(30);
+    m.AdicionarDocumento("1/1");
+    m.AlterarLinha(0, &TBaixa::vlbaixa, reais(valor));
+    ASSERT_EQ(recusa([&] { m.Confirmar(); }), "");
+    ASSERT_TRUE(m.Gravar());
+    moves.push_back(m.mov.cdmovbancario);
+  }
+  const auto tipos = [&] {
+    return texto("select list(cdtpbaixa, ',') from (select cdtpbaixa from baixa where cdduplicata=1 order by cdbaixa)");
+  };
+  ASSERT_EQ(tipos(), "3,5");
+  for (std::int32_t cd : {moves[1], moves[0]}) {
+    TControllerMovimentoBancario e;
+    e.Gerar_movimento("editar", 1, cd);
+    e.mov.dshistorico = "DE NOVO";
+    ASSERT_TRUE(e.Gravar());
+    EXPECT_EQ(tipos(), "3,5") << cd;
+  }
+  semDiferencas();
+}
+
 // A new date re-prices the rows' interest under its progress window; a save
 // the database refuses is told in words, writes nothing and keeps the form.
 TEST_F(Dialogos, ANewDatePricesTheRowsAndARefusedSaveWritesNothing) {

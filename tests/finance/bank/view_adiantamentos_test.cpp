@@ -1,6 +1,8 @@
 // Advances on screen: the cash box's actions open the advance and reversal
 // dialogs (and "Editar" reopens an advance move); the advance form shows what
 // may be done with the advance; the transfer dialog doubles as a number box.
+#include <cstdlib>
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -182,6 +184,24 @@ TEST_F(TelaAdiantamentos, FormularioMostraOQueOAdiantamentoPermite) {
   EXPECT_FALSE(f.grdbaixa()->view()->isColumnHidden(m.columnOf("CDADNTCLIENTEDESTINO")));
   EXPECT_TRUE(f.acao("actexcluirtransferencia")->isVisible());
   EXPECT_FALSE(f.findChild<QWidget*>("cdordproducao")->isVisible()) << "production-order setting off";
+  // The advance's values are the dialogs' to change: "Editar" leaves them as they are.
+  ASSERT_NE(f.acao("acteditar"), nullptr);
+  f.acao("acteditar")->trigger();
+  for (const char* c : {"vladntcliente", "vlutilizado", "vlsaldo", "cdcliente"}) {
+    auto* e = f.findChild<QLineEdit*>(c);
+    ASSERT_NE(e, nullptr) << c;
+    EXPECT_TRUE(e->isReadOnly()) << c;
+  }
+  if (f.qry().editing()) f.qry().cancel();
+  auto* observacao = f.findChild<QLabel*>("lbldsobservacao");
+  ASSERT_NE(observacao, nullptr);
+  EXPECT_EQ(observacao->text(), QStringLiteral("Observação"));
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    f.grab().save(QString::fromUtf8(dir) + "/adiantamento.png");
+  }
 
   // The destination: untouched and transferred, never transferred itself.
   ASSERT_TRUE(f.Abrir(destino));

@@ -208,6 +208,14 @@ TEST_F(TelaOrdProducao, ANewOrderTakesTheLowestTypeOneUnitAndTheServerDate) {
   EXPECT_EQ(form.qry().field("cdstordproducao").asInteger(), 1);
   EXPECT_EQ(form.qry().field("dtprventrega").asDate(), form.qry().field("dtemissao").asDate());
   EXPECT_EQ(form.qry().field("nudias").asString(), "0");
+  // Entering the type box reads the types again.
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 77, 'RECEM CRIADO')");
+  auto* tipo = form.findChild<QComboBox*>("cbxcdtpordproducao");
+  ASSERT_NE(tipo, nullptr);
+  EXPECT_EQ(tipo->findText("RECEM CRIADO"), -1) << "not entered yet";
+  QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(tipo, &entrada);
+  EXPECT_NE(tipo->findText("RECEM CRIADO"), -1);
 }
 
 // The header shows the product's description only where it has one, the
@@ -336,6 +344,15 @@ TEST_F(TelaOrdProducao, ASecondUnitThatMultipliesAndAnUnknownEquipmentTypeAreTol
   celula(mat, "cddigitado", "502");
   celula(mat, "qtitem", 2);
   EXPECT_DOUBLE_EQ(form.qryitordproducaomaterial().field("qtitem2").asDouble(), 24.0);
+  // An emptied quantity is refused: the one typed stays.
+  std::string vazia;
+  try {
+    form.qryitordproducaomaterial().field("qtitem").setNull();
+  } catch (const orvane::core::ValidationError& e) {
+    vazia = e.what();
+  }
+  EXPECT_EQ(vazia, "quantidade é um campo obrigatório.");
+  EXPECT_DOUBLE_EQ(form.qryitordproducaomaterial().field("qtitem").asDouble(), 2.0);
   acionar(form, "actrecursoinserir");
   person.clear();
   widgets::DataGrid& rec = grade(form, "grdrecurso");
@@ -344,6 +361,15 @@ TEST_F(TelaOrdProducao, ASecondUnitThatMultipliesAndAnUnknownEquipmentTypeAreTol
   while (cols[i].key() != "cdtpequipamento") ++i;
   rec.model().setData(rec.model().index(rec.model().rowCount() - 1, i), 99, Qt::EditRole);
   EXPECT_TRUE(mensagem("Código do Tipo de equipamento 99 inexistente."));
+  // The raw material's refused type does not stay on the row either.
+  std::string recusa;
+  try {
+    form.qryitordproducaomaterial().field("cdtpequipamento").setInt64(99);
+  } catch (const orvane::core::ValidationError& e) {
+    recusa = e.what();
+  }
+  EXPECT_EQ(recusa, "Código do Tipo de equipamento 99 inexistente.");
+  EXPECT_TRUE(form.qryitordproducaomaterial().field("cdtpequipamento").isNull());
   acionar(form, "actcancelar");
 }
 
@@ -877,6 +903,17 @@ TEST_F(TelaOrdProducaoLinhas, AppointmentHoursFromTheHourFieldsTheTypedDurationA
   a.post();
   EXPECT_DOUBLE_EQ(a.field("vltotal").asDouble(), 79.8);
   EXPECT_EQ(a.field("tsinicio").asDateTime(), orvane::core::DateTime::fromCivil(2027, 3, 1, 8, 0, 0));
+  // Reaching the overtime type's cell reads the types again.
+  exec("insert into tphoraextra (cdempresa, cdtphoraextra, nmtphoraextra, prhoraextra) values (1, 3, '100%', 100)");
+  db::Dataset* horas = nullptr;
+  for (const auto& c : g.columns())
+    if (c.field == "cdtphoraextra") horas = c.lookup;
+  ASSERT_NE(horas, nullptr);
+  EXPECT_FALSE(horas->locate("cdtphoraextra", db::Value(std::int64_t{3}))) << "not reached yet";
+  QAbstractItemModel* vista = g.view()->model();
+  g.view()->setCurrentIndex(vista->index(0, 0));
+  g.view()->setCurrentIndex(vista->index(0, g.model().columnOf("cdtphoraextra")));
+  EXPECT_TRUE(horas->locate("cdtphoraextra", db::Value(std::int64_t{3})));
 
   // Only an employee whose function appoints may be chosen.
   exec("insert into funcao (cdempresa, cdfuncao, nmfuncao, boapontamento) values (1, 1, 'OPERADOR', 'S')");
@@ -890,6 +927,7 @@ TEST_F(TelaOrdProducaoLinhas, AppointmentHoursFromTheHourFieldsTheTypedDurationA
   } catch (const orvane::core::ValidationError& e) {
     EXPECT_STREQ(e.what(), "Função do funcionário não permite apontar.");
   }
+  EXPECT_TRUE(a.field("cdfuncionario").isNull()) << "the refused employee is not kept";
   a.field("cdfuncionario").setInt64(5);
   EXPECT_EQ(a.field("nmfuncionario").asString(), "JOAO");
   a.cancel();
@@ -2184,6 +2222,27 @@ TEST_F(TelaOrdProducao, ServicesFreightAndResourcesKeepTheOrdersTotalsAndNames) 
   EXPECT_TRUE(recusada(recurso, "cdfuncionarioinspecao", 99));
   EXPECT_TRUE(mensagem("Código 99 inexistente na tabela Funcionário."));
   EXPECT_TRUE(r.field("nmfuncionarioinspecao").isNull());
+  EXPECT_TRUE(r.field("cdfuncionarioinspecao").isNull()) << "the unknown code is not kept";
+  // The equipment type gives its hourly values; an unknown or deactivated one
+  // is refused and the values stay.
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar, vlpreparacao, vloperacao) "
+       "values (1, 5, 'VELHA', 'N', 90, 90)");
+  celula(recurso, "cdtpequipamento", 1);
+  EXPECT_DOUBLE_EQ(r.field("vlpreparacao").asDouble(), 50);
+  EXPECT_DOUBLE_EQ(r.field("vloperacao").asDouble(), 40);
+  struct Caso {
+    int tipo;
+    const char* mensagem;
+  };
+  for (const Caso& k : {Caso{98, "Código do Tipo de equipamento 98 inexistente."},
+                        Caso{5, "Tipo de equipamento VELHA está desativado."}}) {
+    person.clear();
+    EXPECT_TRUE(recusada(recurso, "cdtpequipamento", k.tipo)) << k.tipo;
+    EXPECT_TRUE(mensagem(k.mensagem)) << k.tipo;
+    EXPECT_EQ(r.field("cdtpequipamento").asInt64(), 1) << k.tipo;
+    EXPECT_DOUBLE_EQ(r.field("vlpreparacao").asDouble(), 50) << k.tipo;
+    EXPECT_DOUBLE_EQ(r.field("vloperacao").asDouble(), 40) << k.tipo;
+  }
   acionar(form, "actcancelar");
 }
 

@@ -5,6 +5,7 @@
 // goals of the open type only.
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,6 +68,11 @@ TEST_F(FormularioTpOrdProducao, EverySettingIsAColumnOfTheTypeAndANewTypeStoresI
   }
   EXPECT_GT(marcas, 120);
   form.qry().field("nmtpordproducao").setString("CALDEIRARIA");
+  auto* painel = form.findChild<QLabel*>("pnl");
+  ASSERT_NE(painel, nullptr);
+  EXPECT_EQ(painel->text().toStdString(),
+            "Tipo Ordem de Produção " + form.qry().field("cdtpordproducao").asString() + " - CALDEIRARIA")
+      << "the name typed shows in the title";
   form.qry().field("boapontamento").setString("S");
   executar(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), State::Browse) << ultima();

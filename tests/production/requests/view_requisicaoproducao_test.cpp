@@ -106,7 +106,20 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
   EXPECT_DOUBLE_EQ(q.field("qtitem").asDouble(), 0);
   EXPECT_EQ(q.field("dtemissao").asDate(),
             orvane::core::Date(orvane::persistence::TGetSQL::getTimeStamp("select current_timestamp from rdb$database")));
+  // The forecast date is asked before anything is saved; an item needs its product.
+  acionar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "Data de Previsão de entrega é um campo obrigatório.");
+  EXPECT_EQ(q.state(), State::Insert);
   q.field("dtprventrega").setDate(orvane::core::Date::fromCivil(2027, 5, 10));
+  form.qryitens().append();
+  std::string semProduto;
+  try {
+    form.qryitens().post();
+  } catch (const orvane::core::ValidationError& e) {
+    semProduto = e.what();
+  }
+  EXPECT_EQ(semProduto, "código do produto é um campo obrigatório.");
+  form.qryitens().cancel();
   item(form, "500", 3);
   EXPECT_EQ(form.qryitens().field("nmproduto").asString(), "MESA");
   EXPECT_EQ(form.qryitens().field("dtprventrega").asDate(), orvane::core::Date::fromCivil(2027, 5, 10));
@@ -117,6 +130,7 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
   // A product stock moves cannot take is refused.
   EXPECT_THROW(form.qryitens().field("cddigitado").setString("503"), orvane::core::ValidationError);
   EXPECT_TRUE(form.qryitens().field("cdproduto").isNull());
+  EXPECT_TRUE(form.qryitens().field("cddigitado").isNull()) << "the refused code does not stay";
   form.qryitens().cancel();
 
   // The status a new request starts with counts as a change: the type wants
@@ -176,6 +190,16 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
   EXPECT_TRUE(person.messages().empty()) << ultima();
   EXPECT_EQ(getInt("select count(*) from ordproducao"), 5);
   EXPECT_TRUE(TControllerRequisicaoProducao::GerarOrdensProducao(static_cast<std::int32_t>(cd), 0).empty());
+  // An item with orders is not deleted: they would lose their item.
+  acionar(form, "acteditar");
+  form.qryitens().first();
+  person.clear();
+  acionar(form, "actitensexcluir");
+  EXPECT_EQ(ultima(), "Item com ordem de produção não pode ser excluído.");
+  EXPECT_EQ(form.qryitens().recordCount(), 3);
+  passos.passos = {};
+  person.answer(orvane::core::ButtonYes);
+  acionar(form, "actcancelar");
 
   // A status that does not let orders be generated.
   exec("update requisicaoproducao set cdstrequisicaoproducao=2 where cdrequisicaoproducao=:c", {{"c", cd}});
@@ -263,6 +287,14 @@ TEST_F(TelaRequisicaoProducao, TheChosenItemsOfAQuotationBecomeARequestSavedAndO
                    "itrequisicaoproducao where cdrequisicaoproducao=:c order by cditorcamento)",
                    {{"c", cd}}),
             "301:500:2027-05-20 302:501:2027-06-01");
+  // The quotation's items stay as it gave them: none deleted, none added.
+  acionar(form, "acteditar");
+  person.clear();
+  acionar(form, "actitensexcluir");
+  EXPECT_EQ(ultima(), "Item de orçamento não pode ser excluído.");
+  acionar(form, "actitensinserir");
+  EXPECT_EQ(ultima(), "Requisição feita de orçamento não aceita outros itens.");
+  EXPECT_EQ(form.qryitens().recordCount(), 2);
 }
 
 TEST_F(TelaRequisicaoProducao, AnItemsOrdersGoWhileTheRequestIsEditedAsFarAsTheirStatusLetsThem) {

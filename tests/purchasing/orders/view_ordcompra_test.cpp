@@ -576,6 +576,54 @@ TEST_F(FormularioOrdCompra, ItemDefaultsAndTheRulesOfQuantityPricePiecesAndHumid
   EXPECT_EQ(q.field("vltotal").asCurrency(), Currency::parse("10"));
 }
 
+// A cost centre typed in the header after the items reaches every item; an
+// unknown code of the header is refused naming its table.
+TEST_F(FormularioOrdCompra, TheHeaderCostCentreReachesTheItemsTypedBeforeIt) {
+  exec("INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 11, '1.02', 'OBRA', 'S')");
+  TfrmOrdCompra f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  db::Query& i = f.qryitordcompra();
+  for (double preco : {5.0, 7.0}) {
+    i.append();
+    i.field("cddigitado").setString("7");
+    i.field("vlunitario").setDouble(preco);
+    i.post();
+  }
+  q.field("nucntcusto").setString("1.02");
+  std::string centros;
+  for (i.first(); !i.eof(); i.next())
+    centros += i.field("nucntcusto").asString() + "/" + std::to_string(i.field("cdcntcusto").asInt64()) + " ";
+  EXPECT_EQ(centros, "1.02/11 1.02/11 ");
+  struct Caso {
+    const char* campo;
+    const char* mensagem;
+  };
+  for (const Caso& c : {Caso{"cdtpordcompra", "Código 99 inexistente na tabela Tipo Ordem Compra"},
+                        Caso{"cdcondpagto", "Código 99 inexistente na tabela Condição Pagamento"},
+                        Caso{"cdtransportadora", "Código 99 inexistente na tabela Transportadora"}}) {
+    const orvane::core::Value antes = q.field(c.campo).value();
+    EXPECT_EQ(recusa([&] { q.field(c.campo).setInt64(99); }), c.mensagem) << c.campo;
+    EXPECT_EQ(q.field(c.campo).value(), antes) << c.campo << " keeps its value";
+  }
+}
+
+// Leaving the days box gives the delivery date; leaving the date box, the days.
+TEST_F(FormularioOrdCompra, TheDeliveryDaysAndDateFollowEachOther) {
+  TfrmOrdCompra f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  q.field("dtemissao").setDate(Date::fromCivil(2026, 3, 10));
+  q.field("nudias").setInt64(15);
+  f.regras().SairNudias();
+  EXPECT_EQ(q.field("dtentrega").asDate(), Date::fromCivil(2026, 3, 25));
+  q.field("dtentrega").setDate(Date::fromCivil(2026, 4, 9));
+  f.regras().SairEntrega();
+  EXPECT_EQ(q.field("nudias").asInt64(), 30);
+}
+
 // The quantity footer sums every item, or only the priced ones for a type that says so.
 TEST_F(FormularioOrdCompra, TheQuantityFooterCountsOnlyPricedItemsWhenTheTypeSaysSo) {
   for (auto [flag, esperado] : {std::pair<const char*, double>{"N", 7}, {"S", 3}}) {

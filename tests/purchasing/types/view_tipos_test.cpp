@@ -5,6 +5,7 @@
 // numbers (none when left empty, refused when they do not exist).
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -42,8 +43,9 @@ class TiposCompra : public orvane::uitest::SessionFixture {
   }
   // The type 11 of `tabela` copied from its form: code 12, named "Padrão12",
   // with the settings `ajustes` (one text) as `esperado`.
+  // The name being typed shows in the title after `titulo` and the code.
   template <class Form>
-  void copiar(const std::string& t, const std::string& ajustes, const std::string& esperado) {
+  void copiar(const std::string& t, const std::string& ajustes, const std::string& esperado, const std::string& titulo) {
     SCOPED_TRACE(t);
     Form form;
     form.show();
@@ -52,6 +54,12 @@ class TiposCompra : public orvane::uitest::SessionFixture {
     EXPECT_EQ(form.qry().field("cd" + t).asInt64(), 12) << ultima();
     EXPECT_EQ(form.qry().field("nm" + t).asString(), "Padrão12");
     EXPECT_EQ(getStr("select " + ajustes + " from " + t + " where cdempresa = 1 and cd" + t + " = 12"), esperado);
+    executar(form, "acteditar");
+    form.qry().field("nm" + t).setString("OUTRO");
+    auto* painel = form.template findChild<QLabel*>("pnl");
+    ASSERT_NE(painel, nullptr);
+    EXPECT_EQ(painel->text().toStdString(), titulo + " 12 - OUTRO");
+    form.qry().cancel();
   }
   orvane::persistence::Tdtmmain dtm;
 };
@@ -67,12 +75,12 @@ TEST_F(TiposCompra, ACopyIsNamedAfterTheNewCodeAndKeepsEverySetting) {
   copiar<Tfrmtppedidomaterial>("tppedidomaterial",
                                "qtfornecedor || bovendedor || boordcompraaprovada || nucasadecimalvlunitario || "
                                "vllimite || dsmensagem",
-                               "3SS31500.0000Sujeito a aprovação");
+                               "3SS31500.0000Sujeito a aprovação", "Tipo Cotação");
   copiar<Tfrmtpordcompra>("tpordcompra",
                           "boaprovacao || nuitemcasadecimal || cast(pstara as numeric(9,1)) || "
                           "tpfornecedortransportadora",
-                          "S412.5T");
-  copiar<Tfrmtpsolicitacao>("tpsolicitacao", "boordcompra || nucntcusto", "S1.01");
+                          "S412.5T", "Tipo Ordem Compra");
+  copiar<Tfrmtpsolicitacao>("tpsolicitacao", "boordcompra || nucntcusto", "S1.01", "Tipo Solicitação de Compras");
 }
 
 TEST_F(TiposCompra, ANewPurchaseOrderTypeFollowsTheCompanysCostCentresAndAccounts) {

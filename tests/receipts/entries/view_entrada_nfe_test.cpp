@@ -58,6 +58,11 @@
 #include "platform/dfe/xml.h"
 #include "tests/platform/dfe/testcert.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/gridheader.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/search/view/localizar_entrada.h"
 #include <QComboBox>
@@ -492,6 +497,27 @@ void escolherTipo(orvane::receipts::view::Tfrmentradaimportarxml& f, int cdtpent
   const int i = c->findData(QVariant::fromValue<qlonglong>(cdtpentrada));
   c->setCurrentIndex(i);
   emit c->activated(i);
+}
+
+// The width of a column of the review's item grid, -1 when it has none.
+int larguraItens(orvane::receipts::view::Tfrmentradaimportarxml& d, const std::string& campo) {
+  for (const auto& c : d.findChild<orvane::platform::widgets::DataGrid*>("tbv")->layout().columns)
+    if (c.name == campo) return c.width;
+  return -1;
+}
+// A person drags the border of a column of the review's item grid.
+void alargarItens(orvane::receipts::view::Tfrmentradaimportarxml& d, const std::string& campo, int largura) {
+  auto* g = d.findChild<orvane::platform::widgets::DataGrid*>("tbv");
+  const auto& cs = g->columns();
+  for (std::size_t i = 0; i < cs.size(); ++i)
+    if (cs[i].field == campo) g->header()->resizeSection(static_cast<int>(i), largura);
+}
+// The review's item-grid layouts stored for the user.
+std::int64_t layoutsDaRevisao() {
+  return orvane::persistence::TGetSQL::getInt(
+      "select count(*) from usuariogrid u join form f on f.cdform = u.cdform where f.nmcomponente = "
+      "'FRMENTRADAIMPORTARXML'",
+      {});
 }
 
 // "Importar NFE": a supplier's authorised NF-e chosen from a file, reviewed
@@ -1168,6 +1194,8 @@ TEST_F(DownloadEntrada, ImportarNfeTakesACteAsTheFreightReceiptWithItsPayable) {
     produto = m.field("CDDIGITADO").asString();
     cfop = m.field("CDCFOP").isNull() ? "" : m.field("CDCFOP").asString();
     EXPECT_EQ(d.findChild<QComboBox*>("cbxcdtpentrada")->currentData().toLongLong(), 3) << "the transport type";
+    // The CT-e's shorter grid is not kept as the user's layout.
+    alargarItens(d, "VLTOTAL", 333);
     escolherTipo(d, 4);
     semProduto = ultima();
     EXPECT_EQ(d.findChild<QComboBox*>("cbxcdtpentrada")->currentData().toLongLong(), 3) << "the type refused goes";
@@ -1179,6 +1207,7 @@ TEST_F(DownloadEntrada, ImportarNfeTakesACteAsTheFreightReceiptWithItsPayable) {
   person.answerPath(arquivo);
   f.findChild<QAction*>("actimportarnfe")->trigger();
   ASSERT_EQ(revisao.vezes, 1) << ultima();
+  EXPECT_EQ(layoutsDaRevisao(), 0);
   EXPECT_EQ(linhas, 1);
   EXPECT_EQ(produto, "90") << "the type's freight product";
   EXPECT_EQ(cfop, "1353");
@@ -1310,7 +1339,7 @@ TEST_F(DownloadEntrada, TheReviewsCarrierIsARegisteredOneAndTheTypesHistoryGoesT
   person.clear();
   const std::string documento = orvane::einvoice::TModelSaidaXML::dsxml(853, 1);
   prepararRecebimento();
-  exec("update tpentrada set bodshistoriconf='S' where cdempresa=1 and cdtpentrada=1");
+  exec("update tpentrada set bodshistoriconf='S', nmreduzido='CPR' where cdempresa=1 and cdtpentrada=1");
   exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, nucnpj, cdmunicipio, "
        "dsnumero) values (1, 700, 'TRANSPORTES', 'J', '11.555.999/0001-01', 3550308, '1')");
   Revisao revisao;
@@ -1321,9 +1350,29 @@ TEST_F(DownloadEntrada, TheReviewsCarrierIsARegisteredOneAndTheTypesHistoryGoesT
   std::vector<std::string> recusas, colunas;
   std::string nome, recusaOk;
   bool aceitoComErro = true;
+  // A layout the user left: its width comes back; a column dragged wider is
+  // kept for the next review.
+  {
+    orvane::platform::widgets::GridLayout l;
+    l.columns.push_back({"NUCEST", 123, 11, true});
+    orvane::ui::TControllerCxGrid().save({orvane::persistence::session().cdusuario(), "frmentradaimportarxml", "tbv"}, l);
+  }
+  int larguraGuardada = 0;
   revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    larguraGuardada = larguraItens(d, "NUCEST");
+    alargarItens(d, "DSPRODUTO", 321);
     for (const auto& c : d.findChild<orvane::platform::widgets::DataGrid*>("tbv")->columns())
       colunas.push_back(c.caption);
+    // The types show their short name first; entering a list box reads it again.
+    auto* tipos = d.findChild<QComboBox*>("cbxcdtpentrada");
+    EXPECT_TRUE(tipos->itemText(tipos->findData(QVariant::fromValue<qlonglong>(1))).startsWith("CPR - "))
+        << tipos->itemText(tipos->findData(QVariant::fromValue<qlonglong>(1))).toStdString();
+    exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 93, 'NOVENTA E TRES')");
+    auto* condicoes = d.findChild<QComboBox*>("cbxcdcondpagto");
+    EXPECT_EQ(condicoes->findText("NOVENTA E TRES"), -1) << "not entered yet";
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(condicoes, &entrada);
+    EXPECT_NE(condicoes->findText("NOVENTA E TRES"), -1);
     escolherTipo(d, 1);
     auto* edt = d.findChild<QLineEdit*>("edtcdtransportadora");
     EXPECT_TRUE(edt->isVisibleTo(&d)) << "a type with freight asks the carrier";
@@ -1357,6 +1406,13 @@ TEST_F(DownloadEntrada, TheReviewsCarrierIsARegisteredOneAndTheTypesHistoryGoesT
   const std::int32_t cd = orvane::receipts::TControllerEntradaImportarXML::Executar(
       documento, &orvane::receipts::view::Tfrmentradaimportarxml::ImportarXML);
   ASSERT_NE(cd, 0) << ultima();
+  EXPECT_EQ(larguraGuardada, 123);
+  const auto guardado = orvane::ui::TControllerCxGrid().load({orvane::persistence::session().cdusuario(), "frmentradaimportarxml", "tbv"});
+  ASSERT_TRUE(guardado.has_value());
+  int larguraDescricao = 0;
+  for (const auto& c : guardado->columns)
+    if (c.name == "DSPRODUTO") larguraDescricao = c.width;
+  EXPECT_EQ(larguraDescricao, 321);
   const std::vector<std::string> esperadas{"NCM", "CEST", "Origem", "Un", "Qtd", "Valor", "Total", "Vl Venda"};
   const auto ncm = std::find(colunas.begin(), colunas.end(), "NCM");
   ASSERT_NE(ncm, colunas.end());

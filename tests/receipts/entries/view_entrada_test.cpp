@@ -750,6 +750,25 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
   i.cancel();
 }
 
+// A rate of a tax the entry type does not carry is refused and does not stay.
+TEST_F(FormularioEntrada, ARateOfATaxTheTypeDoesNotCarryIsRefused) {
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  f.qry().field("cdtpentrada").setInt64(2);
+  db::Query& i = f.qryitentrada();
+  i.append();
+  i.field("cddigitado").setString("7");
+  for (const auto& [campo, imposto] : {std::pair{"alicms", "ICMS"}, std::pair{"alipi", "IPI"},
+                                       std::pair{"alpis", "PIS"}, std::pair{"alcofins", "COFINS"}}) {
+    EXPECT_EQ(recusa([&] { i.field(campo).setDouble(5); }),
+              std::string("Tipo de compra está desativado o imposto ") + imposto + ".")
+        << campo;
+    EXPECT_FALSE(i.field(campo).asDouble() > 0) << campo << " does not stay";
+  }
+  i.cancel();
+}
+
 // A typed product that follows a tax rule takes the rule's line for the
 // type's CFOP; one without a rule keeps its own taxes.
 TEST_F(FormularioEntrada, ATypedProductTakesItsTaxRuleElseItsOwnTaxes) {
@@ -1131,6 +1150,21 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_EQ(recusa([&] { q.field("alicmsajuste").setDouble(-1); }), "Alíquota de ICMS de Ajuste não pode ser negativo.");
   EXPECT_EQ(recusa([&] { q.field("vlbaseicmsajuste").setDouble(-1); }),
             "Valor Base de ICMS de Ajuste não pode ser negativo.");
+  // The header adjustment is base times rate unless "Não calcular valor ICMS"
+  // keeps the value typed.
+  q.field("vlbaseicmsajuste").setDouble(100);
+  q.field("alicmsajuste").setDouble(12);
+  EXPECT_DOUBLE_EQ(q.field("vlicmsajuste").asDouble(), 12);
+  auto* naoCalcular = f.findChild<QCheckBox*>("chkboajustevlicmsajuste");
+  ASSERT_NE(naoCalcular, nullptr);
+  naoCalcular->click();
+  EXPECT_EQ(q.field("boajustevlicmsajuste").asString(), "S");
+  q.field("vlicmsajuste").setDouble(15);
+  q.field("vlbaseicmsajuste").setDouble(200);
+  EXPECT_DOUBLE_EQ(q.field("vlicmsajuste").asDouble(), 15);
+  naoCalcular->click();
+  q.field("vlbaseicmsajuste").setDouble(100);
+  EXPECT_DOUBLE_EQ(q.field("vlicmsajuste").asDouble(), 12);
   // A customer of an electronic model names itself by its CNPJ.
   q.field("cdtpentrada").setInt64(1);
   q.field("nudocfiscalicms").setString("55");
@@ -1172,9 +1206,21 @@ TEST_F(FormularioEntrada, EnteringThePaymentTermsPostsTheItemBeingTyped) {
   // The box offers the terms released for purchases.
   EXPECT_GE(prazo->findText("30 DIAS"), 0);
   EXPECT_LT(prazo->findText("SO VENDAS"), 0);
+  // Entering it reads the terms again, and the entry-type box the types.
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, boentrada) values (1, 6, 'NOVENTA', "
+       "1, 'S')");
+  exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente) values (1, 9, "
+       "'IMPORTACAO', 'IMP', 'F')");
+  EXPECT_LT(prazo->findText("NOVENTA"), 0) << "not entered yet";
   QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
   QApplication::sendEvent(prazo, &entrada);
   EXPECT_EQ(i.state(), State::Browse) << ultima();
+  EXPECT_GE(prazo->findText("NOVENTA"), 0);
+  auto* tipo = f.findChild<QComboBox*>("cbxcdtpentrada");
+  ASSERT_NE(tipo, nullptr);
+  EXPECT_LT(tipo->findText("IMPORTACAO"), 0) << "not entered yet";
+  QApplication::sendEvent(tipo, &entrada);
+  EXPECT_GE(tipo->findText("IMPORTACAO"), 0);
   f.qry().field("cdcondpagto").setInt64(1);
   EXPECT_EQ(f.qryautpagto().recordCount(), 1);
   EXPECT_EQ(f.qryautpagto().field("vlautpagto").asCurrency(), orvane::core::Currency::parse("100"));
@@ -3011,6 +3057,7 @@ TEST_F(FormularioEntrada, GerarCompraOfThePurchaseOrderFormMakesTheReceiptOnTheG
     auto* tipo = dlg.findChild<QComboBox*>("cbxcdtpentrada");
     tipo->setCurrentIndex(tipo->findData(QVariant::fromValue<qlonglong>(1)));
     emit tipo->activated(tipo->currentIndex());
+    EXPECT_EQ(tipo->currentText().toStdString(), "COMPRA - COMPRA") << "the short name, then the name";
     EXPECT_EQ(dlg.findChild<QLineEdit*>("cbxcdcfop")->text().toStdString(), "1102");
     QTest::keyClicks(dlg.findChild<QLineEdit*>("edtnuentrada"), "5566");
     QTest::keyClicks(dlg.findChild<QLineEdit*>("edtnuserie"), "1");

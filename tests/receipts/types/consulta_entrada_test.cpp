@@ -219,6 +219,14 @@ TEST(FiltrosConsultaEntrada, TheReportFamiliesBuildTheirConditions) {
     EXPECT_EQ(imp.dti, *c.dtemissaoi) << m.no;
   }
   EXPECT_TRUE(c.ImpressaoDe("Valor Compra Mensal (por Produto)").referencia);
+  // The cost-centre purchases: the report of the periodicity, its months plus
+  // ten for product first.
+  c.periodicidade = TControllerConsultaEntrada::Periodicidade::Trimestral;
+  c.por = 1;
+  const auto cc = c.ImpressaoDe("Compra Centro Custo");
+  EXPECT_EQ(cc.cdreport, 301);
+  EXPECT_EQ(cc.vlinteger, 13);
+  EXPECT_EQ(cc.sqlwhere2, "Compra Centro Custo Trimestral");
   // The monthly reports want both emission dates.
   c.dtemissaof.reset();
   EXPECT_THROW(c.ImpressaoDe("Mensal por Produto (Quebra Mês)"), orvane::core::ValidationError);

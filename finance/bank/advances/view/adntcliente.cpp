@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -141,6 +142,23 @@ TfrmAdiantamento::~TfrmAdiantamento() {
 
 bool TfrmAdiantamento::Abrir(std::int64_t codigo) { return controlador().RegistroAbrir(codigo); }
 
+namespace {
+
+// A code and its name side by side, in one place of the group.
+QWidget* comNome(QWidget* codigo, QWidget* nome, QWidget* dono) {
+  auto* w = new QWidget(dono);
+  auto* h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  codigo->setParent(w);
+  nome->setParent(w);
+  codigo->setMaximumWidth(110);
+  h->addWidget(codigo);
+  h->addWidget(nome, 1);
+  return w;
+}
+
+}  // namespace
+
 void TfrmAdiantamento::criarCampos() {
   db::Dataset& ds = *qry_;
   const std::string t = tabela();
@@ -156,24 +174,25 @@ void TfrmAdiantamento::criarCampos() {
   g.par("Saldo", campo(ds, "vlsaldo", g.dono));
   g.par("Baixa", dataEdit(ds, "dtbaixa", g.dono));
   g.par("Movimento Bancário", campo(ds, "cdmovbancario", g.dono));
-  g.par(cliente_ ? "Cliente" : "Fornecedor", campo(ds, ("cd" + p).c_str(), g.dono));
-  g.par("", campo(ds, ("nm" + p).c_str(), g.dono));
+  g.par(cliente_ ? "Cliente" : "Fornecedor",
+        comNome(campo(ds, ("cd" + p).c_str(), g.dono), campo(ds, ("nm" + p).c_str(), g.dono), g.dono));
   g.par("Histórico", campo(ds, "dshistorico", g.dono), 2);
   g.par("Adiantamento Origem", campo(ds, ("cd" + t + "origem").c_str(), g.dono));
   if (cliente_) {
     g.par("% Comissão", campo(ds, "prcomissao", g.dono));
     g.par("Valor Comissão", campo(ds, "vlcomissao", g.dono));
-    g.par("Representante", campo(ds, "cdrepresentante", g.dono));
-    g.par("", campo(ds, "nmrepresentante", g.dono));
-    g.par("Plano Contas", campo(ds, "nuplconta", g.dono));
-    g.par("", campo(ds, "nmplconta", g.dono));
-    g.par("Centro Custo", campo(ds, "nucntcusto", g.dono));
-    g.par("", campo(ds, "nmcntcusto", g.dono));
+    g.par("Representante",
+          comNome(campo(ds, "cdrepresentante", g.dono), campo(ds, "nmrepresentante", g.dono), g.dono));
+    g.par("Plano Contas", comNome(campo(ds, "nuplconta", g.dono), campo(ds, "nmplconta", g.dono), g.dono));
+    g.par("Centro Custo", comNome(campo(ds, "nucntcusto", g.dono), campo(ds, "nmcntcusto", g.dono), g.dono));
     g.par("Ordem de Produção", campo(ds, "cdordproducao", g.dono));
   }
   g.par("Tipo", lookup(ds, ("cdtp" + t).c_str(), "tp" + t, g.dono));
   g.par("Qtd", campo(ds, "qtitem", g.dono));
   pl->addWidget(g.dono);
+  auto* lblobservacao = new QLabel(QStringLiteral("Observação"), pagina);
+  lblobservacao->setObjectName("lbldsobservacao");
+  pl->addWidget(lblobservacao);
   pl->addWidget(memo(ds, "dsobservacao", pagina));
 
   // The settlements that consumed it.

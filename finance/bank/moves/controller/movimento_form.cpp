@@ -504,17 +504,30 @@ void TControllerMovimentoBancario::gravar() {
       b.cdmovbancario = mov.cdmovbancario;
       b.dtbaixa = b.dtapuracao = mov.dtemissao;
       // The settlement that pays the face value at once is TOTAL; one that
-      // completes the title FINAL; any other PARCIAL.
+      // completes the title FINAL; any other PARCIAL. A stored row is weighed
+      // against the balance it found (its own value is in the balance read
+      // now), and keeps its type while its value stays.
       const bool dup = b.cdduplicata != 0;
       const std::string t = dup ? "duplicata" : "autpagto";
       const std::int32_t cd = dup ? b.cdduplicata : b.cdautpagto;
       const Currency face = TGetSQL::getCurr(std::string("select coalesce(") + (dup ? "vlduplicata" : "vlautpagto") +
                                                  ", 0) from " + t + " where cd" + t + "=:c",
                                              {{"c", cd}});
-      const Currency saldo = TGetSQL::getCurr("select coalesce(vlsaldo, 0) from " + t + " where cd" + t + "=:c", {{"c", cd}});
-      b.cdtpbaixa = b.vlbaixa == face ? 2 : (b.vlbaixa == saldo ? 5 : 3);
-      if (b.cdbaixa != 0 && TGetSQL::getInt("select count(*) from baixa where cdempresa=:e and cdbaixa=:b",
-                                            {{"e", session().cdempresa()}, {"b", b.cdbaixa}}) > 0)
+      Currency saldo = TGetSQL::getCurr("select coalesce(vlsaldo, 0) from " + t + " where cd" + t + "=:c", {{"c", cd}});
+      const db::Params linha = {{"e", session().cdempresa()}, {"b", b.cdbaixa}};
+      const bool gravada =
+          b.cdbaixa != 0 && TGetSQL::getInt("select count(*) from baixa where cdempresa=:e and cdbaixa=:b", linha) > 0;
+      std::int32_t tipoGravado = 0;
+      if (gravada) {
+        const Currency valorGravado =
+            TGetSQL::getCurr("select coalesce(vlbaixa, 0) from baixa where cdempresa=:e and cdbaixa=:b", linha);
+        saldo += valorGravado;
+        if (valorGravado == b.vlbaixa)
+          tipoGravado = static_cast<std::int32_t>(
+              TGetSQL::getInt("select coalesce(cdtpbaixa, 0) from baixa where cdempresa=:e and cdbaixa=:b", linha));
+      }
+      b.cdtpbaixa = tipoGravado != 0 ? tipoGravado : b.vlbaixa == face ? 2 : (b.vlbaixa == saldo ? 5 : 3);
+      if (gravada)
         sv.alterarBaixa(b);
       else
         sv.incluirBaixa(b);
