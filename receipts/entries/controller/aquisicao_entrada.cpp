@@ -367,6 +367,7 @@ void A::ChecarItem(platform::widgets::FormSurface& tela, const TEntrada& e, db::
     it.field("vltotal").setDouble(app::TXRotinas::roundzv(num(it, "qtitem") * num(it, "vlunitario"), true, false));
   if (txt(q, "bofreteitem") != "S") RatearValoresItensFrete(e.tpentrada.bofrete, q, it);
   if (txt(q, "bodescontoitem") != "S") RatearValoresItensvlOutDespesa(txt(q, "booutdespesaitem") == "S", q, it);
+  RatearValoresItensICMSSubTrib(e.tpentrada.boicmssubst, q, it);
   // The ICMS adjustment typed on the item (register C197): with its code it
   // needs a base, and a value typed or given by the rate; without a code it
   // carries none. The header's adjustment, when not typed by item, is
@@ -647,6 +648,22 @@ void A::RatearValoresItensvlOutDespesa(bool porItem, db::Dataset& q, db::Dataset
   }
   if (!it.field("vloutdespesa").isNull() && num(it, "vloutdespesa") != 0)
     it.field("vloutdespesa").setCurrency(Currency{});
+}
+
+void A::RatearValoresItensICMSSubTrib(const std::string& boicmssubst, db::Dataset& q, db::Dataset& it) {
+  const double st = num(q, "vlicmssubtrib"), produto = num(q, "vlproduto");
+  auto limpar = [&it] {
+    if (!it.field("vlicmssubtrib").isNull() && num(it, "vlicmssubtrib") != 0)
+      it.field("vlicmssubtrib").setCurrency(Currency{});
+  };
+  // Typed per item: the item keeps its own value (the header becomes the
+  // items' sum only after the post, so a header of 0 must not clear it).
+  if (txt(q, "boicmsstitem") == "S") return;
+  if (!on(boicmssubst) || st <= 0) return limpar();
+  const auto cfop = static_cast<std::int32_t>(cod(it, "cdcfop"));
+  if (produto * st <= 0 || !listasCompra().Cfop().boicmssubtrib_Ou_boaceitaicmssubtrib(cfop)) return limpar();
+  const double v = num(it, "vlunitario") * num(it, "qtitem") / produto * st;
+  it.field("vlicmssubtrib").setDouble(app::TXRotinas::roundzv(v, txt(q, "boarredondar") == "S", false));
 }
 
 // ------------------------------------------------------------------ totals and payables

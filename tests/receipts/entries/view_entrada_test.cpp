@@ -58,6 +58,8 @@
 #include "receipts/entries/controller/gerar_entrada.h"
 #include "receipts/entries/view/gerar_entrada.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
+#include "receipts/entries/orm/listas_compra.h"
+#include "session/reference/orm/cfop.h"
 #include "receipts/entries/controller/copiar_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/model/instalar.h"
@@ -906,6 +908,41 @@ TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
     TControllerAquisicaoEntrada::RatearValoresItensvlOutDespesa(false, q, i);
     EXPECT_EQ(i.field("vloutdespesa").asCurrency(), orvane::core::Currency::parse(esperado)) << arredondar;
   }
+  // ICMS-ST of 8.00 over goods of 80.00: an item of 3 × 10.00 on a CFOP that
+  // carries or accepts the substitution gets 3.00; on another CFOP, without
+  // the type's ICMS-ST or without header ICMS-ST it gets none; typed per item
+  // it keeps its own value, even before the header holds the items' sum.
+  orvane::masterdata::TcfopList st;
+  for (auto [cd, sub, aceita] : {std::tuple{1403, "S", "N"}, std::tuple{1556, "N", "S"}, std::tuple{1102, "N", "N"}}) {
+    orvane::masterdata::TCFOP* c = st.New();
+    c->cdcfop = cd;
+    c->boicmssubtrib = sub;
+    c->boaceitaicmssubtrib = aceita;
+  }
+  const orvane::masterdata::TcfopList* antes = orvane::receipts::listasCompra().cfop;
+  orvane::receipts::listasCompra().cfop = &st;
+  struct St {
+    const char* tipo;
+    double header;
+    std::int64_t cfop;
+    const char* porItem;
+    const char* esperado;
+  };
+  i.field("qtitem").setDouble(3);
+  i.field("vlunitario").setDouble(10);
+  q.field("boarredondar").setString("N");
+  for (const St& c : {St{"S", 8, 1403, "N", "3"}, St{"S", 8, 1556, "N", "3"}, St{"S", 8, 1102, "N", "0"},
+                      St{"N", 8, 1403, "N", "0"}, St{"S", 0, 1403, "N", "0"}, St{"S", 8, 1403, "S", "7.77"},
+                      St{"S", 0, 1403, "S", "7.77"}}) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.header) + " " + std::to_string(c.cfop) + " " + c.porItem);
+    q.field("vlicmssubtrib").setDouble(c.header);
+    q.field("boicmsstitem").setString(c.porItem);
+    i.field("cdcfop").setInt64(c.cfop);
+    i.field("vlicmssubtrib").setDouble(7.77);
+    TControllerAquisicaoEntrada::RatearValoresItensICMSSubTrib(c.tipo, q, i);
+    EXPECT_EQ(i.field("vlicmssubtrib").asCurrency(), orvane::core::Currency::parse(c.esperado));
+  }
+  orvane::receipts::listasCompra().cfop = antes;
   i.cancel();
 }
 
