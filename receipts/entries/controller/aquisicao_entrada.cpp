@@ -527,12 +527,12 @@ void A::ConfigurarPISCOFINS(db::Dataset& it, std::int32_t cdproduto) {
 
 bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, const std::string& nusticmsProduto,
                           std::int32_t cdcfop) {
-  // The partner: the supplier, else the customer.
-  const bool fornecedor = cod(q, "cdfornecedor") != 0;
-  const std::string tabela = fornecedor ? "fornecedor" : "cliente";
-  const db::Params pp{{"e", empresa()}, {"c", cod(q, fornecedor ? "cdfornecedor" : "cdcliente")}};
-  const auto cduf = static_cast<std::int32_t>(
-      TGetSQL::getInt("select cduf from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pp));
+  // The partner (the supplier, else the customer) as the entry knows it.
+  TEntrada e;
+  e.cdempresa = empresa();
+  e.cdfornecedor = cod(q, "cdfornecedor");
+  e.cdcliente = cod(q, "cdcliente");
+  e.AtualizarParceiros();
   fiscal::TRegistroRegraST r;
   r.cdcfopduf = t.cdcfopduf;
   r.cdcfopfuf = t.cdcfopfuf;
@@ -540,26 +540,10 @@ bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, 
   r.cdcfopfufsubtrib = t.cdcfopfufsubtrib;
   r.cdcfopeuf = r.cdcfopeufsubtrib = 0;
   r.tabela = "entrada";
-  r.cduf = cduf;
+  r.cduf = e.cdufdestinatario();
   // The rule lines name the party's regime class (1 normal, 2 Simples, 3 a
   // person; a customer also 4 and 5 by its purchase kind), not its stored code.
-  const std::string pessoa =
-      TGetSQL::getStr("select tppessoa from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pp);
-  const auto regime = static_cast<std::int32_t>(
-      TGetSQL::getInt("select cdtpregime from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pp));
-  if (fornecedor) {
-    masterdata::TFornecedor f;
-    f.tppessoa = pessoa;
-    f.cdtpregime = regime;
-    r.tpregime = f.Obtertpregime();
-  } else {
-    masterdata::TCliente c;
-    c.tppessoa = pessoa;
-    c.cdtpregime = regime;
-    c.cdtpclientecompra = static_cast<std::int32_t>(
-        TGetSQL::getInt("select cdtpclientecompra from cliente where cdempresa=:e and cdcliente=:c", pp));
-    r.tpregime = c.obtertpregime();
-  }
+  r.tpregime = e.tpregimedestinatario();
   r.tpentsai = "E";
   // What the rule line does not write keeps the row's value.
   fiscal::TaxItem x;
