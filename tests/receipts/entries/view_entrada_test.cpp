@@ -3422,4 +3422,44 @@ TEST_F(FormularioEntrada, PayablesAreDrawnInTheColourOfTheirStatus) {
   foto(f, "entrada_contas_a_pagar");
 }
 
+// The navigators of the entry's grids: "Filtrar" shows the filter row and
+// "Agrupar" the group-by box of their own grid only, and a second click hides
+// them again.
+TEST_F(FormularioEntrada, EachGridsNavigatorShowsItsOwnFilterRowAndGroupByBox) {
+  Tfrmentrada f;
+  f.show();
+  const std::vector<std::pair<const char*, const char*>> grades = {
+      {"tbvNavigator", nullptr},       {"tlbautpagto", "grdautpagto"},
+      {"tlbentradaefd0450", "grdentradaefd0450"}, {"tlbentradac111", "grdentradac111"},
+      {"tlbentradarelacionada", "grdentradarelacionada"}, {"tlbentradaajusteicms", "grdentradaajusteicms"}};
+  auto grade = [&f](const char* nome) -> orvane::platform::widgets::DataGrid& {
+    return nome ? *f.findChild<orvane::platform::widgets::DataGrid*>(nome) : f.tbv();
+  };
+  for (auto [nav, nome] : grades) {
+    SCOPED_TRACE(nav);
+    ASSERT_NE(nome ? f.findChild<orvane::platform::widgets::DataGrid*>(nome) : &f.tbv(), nullptr);
+    auto* filtrar = f.findChild<QAction*>(QString(nav) + "filtrar");
+    auto* agrupar = f.findChild<QAction*>(QString(nav) + "agrupar");
+    ASSERT_NE(filtrar, nullptr);
+    ASSERT_NE(agrupar, nullptr);
+    EXPECT_EQ(agrupar->text(), "Agrupar");
+    orvane::platform::widgets::DataGrid& g = grade(nome);
+    const bool filtro = g.filterRowVisible(), grupo = g.groupBoxVisible();
+    std::vector<bool> outros;
+    for (const auto& o : grades) outros.push_back(grade(o.second).groupBoxVisible());
+    filtrar->trigger();
+    agrupar->trigger();
+    EXPECT_NE(g.filterRowVisible(), filtro);
+    EXPECT_NE(g.groupBoxVisible(), grupo);
+    for (std::size_t i = 0; i < grades.size(); ++i) {
+      if (grades[i].second == nome) continue;
+      EXPECT_EQ(grade(grades[i].second).groupBoxVisible(), outros[i]) << grades[i].first;
+    }
+    agrupar->trigger();
+    filtrar->trigger();
+    EXPECT_EQ(g.filterRowVisible(), filtro);
+    EXPECT_EQ(g.groupBoxVisible(), grupo);
+  }
+}
+
 }  // namespace
