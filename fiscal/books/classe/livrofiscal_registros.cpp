@@ -74,16 +74,20 @@ void TLivroFiscalRegistros::K230(ExecucaoLivro& x) {
         k->dtfinal = q.dt("dtentrega");
       });
   // What each order produced and consumed within the period: its entry moves
-  // of the product (not material, item or resource moves) and its exit moves.
+  // of the order's own product (not material, item or resource moves, nor
+  // another product entered for the order) and its exit moves.
   for (auto& k : l.k230) {
     platform::db::Params po = p;
     po.add("o", k->cdordproducao);
+    platform::db::Params pp = po;
+    pp.add("p", k->cdproduto);
     cadaLinha(
         "select coalesce(sum(i.qtitem),0) qt from movto m join itmovto i on i.cdempresa=m.cdempresa and "
         "i.cdmovto=m.cdmovto join tpmovto t on t.cdempresa=m.cdempresa and t.cdtpmovto=m.cdtpmovto where "
         "m.cdempresa=:e and m.cdordproducao=:o and m.dtemissao between :i and :f and t.tpmovto='E' and "
-        "m.cditordproducaomaterial is null and m.cditordproducao is null and m.cditordproducaorecurso is null",
-        po, [&](Linha& q) { k->qtproducao = q.d("qt"); });
+        "i.cdproduto=:p and m.cditordproducaomaterial is null and m.cditordproducao is null and "
+        "m.cditordproducaorecurso is null",
+        pp, [&](Linha& q) { k->qtproducao = q.d("qt"); });
     cadaLinha(
         "select i.cditmovto, i.cdproduto, i.qtitem, m.dtemissao from movto m join itmovto i on "
         "i.cdempresa=m.cdempresa and i.cdmovto=m.cdmovto join tpmovto t on t.cdempresa=m.cdempresa and "

@@ -367,6 +367,7 @@ void A::ChecarItem(platform::widgets::FormSurface& tela, const TEntrada& e, db::
     it.field("vltotal").setDouble(app::TXRotinas::roundzv(num(it, "qtitem") * num(it, "vlunitario"), true, false));
   if (txt(q, "bofreteitem") != "S") RatearValoresItensFrete(e.tpentrada.bofrete, q, it);
   if (txt(q, "bodescontoitem") != "S") RatearValoresItensvlOutDespesa(txt(q, "booutdespesaitem") == "S", q, it);
+  RatearValoresItensICMSSubTrib(e.tpentrada.boicmssubst, q, it);
   // The ICMS adjustment typed on the item (register C197): with its code it
   // needs a base, and a value typed or given by the rate; without a code it
   // carries none. The header's adjustment, when not typed by item, is
@@ -526,12 +527,12 @@ void A::ConfigurarPISCOFINS(db::Dataset& it, std::int32_t cdproduto) {
 
 bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, const std::string& nusticmsProduto,
                           std::int32_t cdcfop) {
-  // The partner: the supplier, else the customer.
-  const bool fornecedor = cod(q, "cdfornecedor") != 0;
-  const std::string tabela = fornecedor ? "fornecedor" : "cliente";
-  const db::Params pp{{"e", empresa()}, {"c", cod(q, fornecedor ? "cdfornecedor" : "cdcliente")}};
-  const auto cduf = static_cast<std::int32_t>(
-      TGetSQL::getInt("select cduf from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pp));
+  // The partner (the supplier, else the customer) as the entry knows it.
+  TEntrada e;
+  e.cdempresa = empresa();
+  e.cdfornecedor = cod(q, "cdfornecedor");
+  e.cdcliente = cod(q, "cdcliente");
+  e.AtualizarParceiros();
   fiscal::TRegistroRegraST r;
   r.cdcfopduf = t.cdcfopduf;
   r.cdcfopfuf = t.cdcfopfuf;
@@ -539,26 +540,10 @@ bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, 
   r.cdcfopfufsubtrib = t.cdcfopfufsubtrib;
   r.cdcfopeuf = r.cdcfopeufsubtrib = 0;
   r.tabela = "entrada";
-  r.cduf = cduf;
+  r.cduf = e.cdufdestinatario();
   // The rule lines name the party's regime class (1 normal, 2 Simples, 3 a
   // person; a customer also 4 and 5 by its purchase kind), not its stored code.
-  const std::string pessoa =
-      TGetSQL::getStr("select tppessoa from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pp);
-  const auto regime = static_cast<std::int32_t>(
-      TGetSQL::getInt("select cdtpregime from " + tabela + " where cdempresa=:e and cd" + tabela + "=:c", pp));
-  if (fornecedor) {
-    masterdata::TFornecedor f;
-    f.tppessoa = pessoa;
-    f.cdtpregime = regime;
-    r.tpregime = f.Obtertpregime();
-  } else {
-    masterdata::TCliente c;
-    c.tppessoa = pessoa;
-    c.cdtpregime = regime;
-    c.cdtpclientecompra = static_cast<std::int32_t>(
-        TGetSQL::getInt("select cdtpclientecompra from cliente where cdempresa=:e and cdcliente=:c", pp));
-    r.tpregime = c.obtertpregime();
-  }
+  r.tpregime = e.tpregimedestinatario();
   r.tpentsai = "E";
   // What the rule line does not write keeps the row's value.
   fiscal::TaxItem x;
@@ -647,6 +632,22 @@ void A::RatearValoresItensvlOutDespesa(bool porItem, db::Dataset& q, db::Dataset
   }
   if (!it.field("vloutdespesa").isNull() && num(it, "vloutdespesa") != 0)
     it.field("vloutdespesa").setCurrency(Currency{});
+}
+
+void A::RatearValoresItensICMSSubTrib(const std::string& boicmssubst, db::Dataset& q, db::Dataset& it) {
+  const double st = num(q, "vlicmssubtrib"), produto = num(q, "vlproduto");
+  auto limpar = [&it] {
+    if (!it.field("vlicmssubtrib").isNull() && num(it, "vlicmssubtrib") != 0)
+      it.field("vlicmssubtrib").setCurrency(Currency{});
+  };
+  // Typed per item: the item keeps its own value (the header becomes the
+  // items' sum only after the post, so a header of 0 must not clear it).
+  if (txt(q, "boicmsstitem") == "S") return;
+  if (!on(boicmssubst) || st <= 0) return limpar();
+  const auto cfop = static_cast<std::int32_t>(cod(it, "cdcfop"));
+  if (produto * st <= 0 || !listasCompra().Cfop().boicmssubtrib_Ou_boaceitaicmssubtrib(cfop)) return limpar();
+  const double v = num(it, "vlunitario") * num(it, "qtitem") / produto * st;
+  it.field("vlicmssubtrib").setDouble(app::TXRotinas::roundzv(v, txt(q, "boarredondar") == "S", false));
 }
 
 // ------------------------------------------------------------------ totals and payables

@@ -101,6 +101,10 @@ class TControllerAquisicaoEntrada {
                                       platform::db::Dataset& itens);
   // The header's other expenses over the item by its share of the goods.
   static void RatearValoresItensvlOutDespesa(bool porItem, platform::db::Dataset& qry, platform::db::Dataset& itens);
+  // The header's ICMS-ST over the item by its share of the goods, on a CFOP
+  // that carries or accepts the substitution; typed per item it stays.
+  static void RatearValoresItensICMSSubTrib(const std::string& boicmssubst, platform::db::Dataset& qry,
+                                            platform::db::Dataset& itens);
 
   // ---- totals and payables
   // The entry read from the rows: header, items with their lot rows, payables.

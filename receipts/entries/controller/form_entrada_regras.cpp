@@ -49,25 +49,6 @@ std::string sticmsProduto(std::int64_t cdproduto) {
                          {{"e", empresa()}, {"p", cdproduto}});
 }
 
-// The partner's state: the supplier's, else the customer's.
-std::int64_t ufParceiro(const db::Dataset& q) {
-  const bool fornecedor = cod(q, "cdfornecedor") != 0;
-  const std::string t = fornecedor ? "fornecedor" : "cliente";
-  return TGetSQL::getInt("select cduf from " + t + " where cdempresa=:e and cd" + t + "=:c",
-                         {{"e", empresa()}, {"c", cod(q, fornecedor ? "cdfornecedor" : "cdcliente")}});
-}
-
-// The entry type's CFOP for the partner's state and the substitution asked
-// for, keeping a CFOP given that already fits it; the CFOP given when the
-// type has none.
-std::int32_t cfopDoTipo2(const TTpEntrada& t, std::int64_t cduf, std::int32_t cdcfop, bool st) {
-  const auto& cfops = listasCompra().Cfop();
-  if (cdcfop != 0 && cfops.boicmssubtrib(cdcfop) == st) return cdcfop;
-  const bool mesmaUf = cduf == TGetSQL::getInt("select cduf from empresa where cdempresa=:e", {{"e", empresa()}});
-  const std::int32_t tipo = st ? (mesmaUf ? t.cdcfopdufsubtrib : t.cdcfopfufsubtrib) : (mesmaUf ? t.cdcfopduf : t.cdcfopfuf);
-  return tipo != 0 ? tipo : cdcfop;
-}
-
 }  // namespace
 
 void TControllerFormEntrada::ligarRegrasFiscais() {
@@ -88,8 +69,12 @@ void TControllerFormEntrada::ligarRegrasFiscais() {
       [this, &q, &it](db::Field& f) {
         if (f.isNull() || core::trimBlanks(f.asString()).empty() || cod(it, "cdproduto") == 0) return;
         const bool st = fiscal::listasFiscais().sticms.boicmssubtrib(sticmsProduto(cod(it, "cdproduto")));
-        std::int32_t cfop =
-            cfopDoTipo2(ftela.Ftela.tpentrada, ufParceiro(q), static_cast<std::int32_t>(cod(it, "cdcfop")), st);
+        // The screen entry takes the header's partner before the type's CFOP is chosen.
+        TEntrada& e = ftela.Ftela;
+        e.cdfornecedor = cod(q, "cdfornecedor");
+        e.cdcliente = cod(q, "cdcliente");
+        e.AtualizarParceiros();
+        std::int32_t cfop = e.cdcfopdotipo2(static_cast<std::int32_t>(cod(it, "cdcfop")), st);
         if (cfop == 0 && cod(q, "cdcfop") != 0) {
           cfop = static_cast<std::int32_t>(cod(q, "cdcfop"));
           conferirST(cfop, st);

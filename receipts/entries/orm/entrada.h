@@ -6,6 +6,7 @@
 #include "core/currency.h"
 #include "core/datetime.h"
 #include "finance/titles/payables/orm/autpagto.h"
+#include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/registro.h"
 #include "receipts/entries/orm/entrada_efd.h"
@@ -306,6 +307,11 @@ class TEntrada : public persistence::TRegistroOrvane {
   TItEntradaList itentrada;
   TTpEntrada tpentrada;
   finance::TautpagtoList autpagto;
+  // The issuer of the document as a supplier or as a customer (loaded by
+  // AtualizarParceiros or set by the caller); the CFOP and tax-rule choices
+  // read their state and tax regime.
+  masterdata::TFornecedor fornecedor;
+  masterdata::TCliente cliente;
   // The complementary notes with their processes, and the entries referred
   // to (loaded by LerTudo, read by the fiscal file writers).
   Tentradaefd0450List entradaefd0450;
@@ -383,6 +389,20 @@ class TEntrada : public persistence::TRegistroOrvane {
   void ConsistirCondpagto() const;
   // Loads the entry type again when the one held has another code.
   void AtualizarTPEntrada();
+  // Loads the type, the supplier and the customer again when the ones held
+  // no longer match the entry's codes (a code of 0 empties its object).
+  void AtualizarParceiros();
+  // The partner's state: the supplier's when it is set, else the customer's.
+  std::int32_t cdufdestinatario() const;
+  // The partner's tax regime class for the tax rules: the customer's when the
+  // customer's state is set, else the supplier's.
+  std::int32_t tpregimedestinatario() const;
+  // The entry type's CFOP for the partner's state (the company's or another)
+  // and the substitution asked for, keeping `acdcfop` when it is not 0 and
+  // already fits the substitution; `acdcfop` when the type has none.
+  std::int32_t cdcfopdotipo2(std::int32_t acdcfop, bool aboicmssubtrib) const;
+  // The type's CFOP of the four by the partner's state and the substitution.
+  std::int32_t CdcfopDoTipo(bool aboicmssubtrib) const;
   // The history the type asks for ("NF " + number + " - " + the supplier's
   // name, when `bodshistoriconf` is on); otherwise the history stays.
   void preencherdshistorico();

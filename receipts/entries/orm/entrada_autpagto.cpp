@@ -39,6 +39,19 @@ void TEntrada::AtualizarTPEntrada() {
   tpentrada.Select(cdempresa != 0 ? cdempresa : session().cdempresa(), cdtpentrada);
 }
 
+void TEntrada::AtualizarParceiros() {
+  AtualizarTPEntrada();
+  const std::int32_t e = cdempresa != 0 ? cdempresa : session().cdempresa();
+  if (fornecedor.cdfornecedor != cdfornecedor) {
+    fornecedor = masterdata::TFornecedor();
+    if (cdfornecedor != 0) fornecedor.Select(e, cdfornecedor);
+  }
+  if (cliente.cdcliente != cdcliente) {
+    cliente = masterdata::TCliente();
+    if (cdcliente != 0) cliente.Select(e, cdcliente);
+  }
+}
+
 void TEntrada::ConsistirCondpagto() const {
   if (cdcondpagto == 0) throw core::ValidationError("Condição de pagamento é um campo obrigatório.", "cdcondpagto");
 }

@@ -399,6 +399,24 @@ int TEntrada::ObterIndPag() const {
   return autpagto.items.front()->dtvencimento != dtemissao ? 1 : 0;
 }
 
+std::int32_t TEntrada::cdufdestinatario() const { return fornecedor.cduf != 0 ? fornecedor.cduf : cliente.cduf; }
+
+std::int32_t TEntrada::tpregimedestinatario() const {
+  return cliente.cduf != 0 ? cliente.obtertpregime() : fornecedor.Obtertpregime();
+}
+
+std::int32_t TEntrada::CdcfopDoTipo(bool aboicmssubtrib) const {
+  const bool mesmaUf = cdufdestinatario() == listasCompra().Empresa().cduf;
+  if (aboicmssubtrib) return mesmaUf ? tpentrada.cdcfopdufsubtrib : tpentrada.cdcfopfufsubtrib;
+  return mesmaUf ? tpentrada.cdcfopduf : tpentrada.cdcfopfuf;
+}
+
+std::int32_t TEntrada::cdcfopdotipo2(std::int32_t acdcfop, bool aboicmssubtrib) const {
+  if (acdcfop != 0 && listasCompra().Cfop().boicmssubtrib(acdcfop) == aboicmssubtrib) return acdcfop;
+  const std::int32_t tipo = CdcfopDoTipo(aboicmssubtrib);
+  return tipo != 0 ? tipo : acdcfop;
+}
+
 bool TEntrada::nudocfiscalicmsC100SpedFiscal() const {
   return nudocfiscalicms == "55" || nudocfiscalicms == "01" || nudocfiscalicms == "04" || nudocfiscalicms == "1B";
 }

@@ -723,6 +723,7 @@ void Tfrmentrada::criarPaginas() {
     return true;
   });
   QToolBar* tbi = ui::view::Navegador(*tbv_, produtos, "tbvNavigator");
+  ui::view::AgruparNavegador(*tbi, *tbv_);
   acoesDetalhe(tbi, "actitentrada", *qry_, *qryitentrada_, this);
   // "Markup Preço" of the stored item under the cursor, for types that price
   // from their purchases.
@@ -916,6 +917,7 @@ void Tfrmentrada::criarPaginas() {
     return true;
   });
   QToolBar* tba = ui::view::Navegador(*grdautpagto_, pagar, "tlbautpagto");
+  ui::view::AgruparNavegador(*tba, *grdautpagto_);
   acoesDetalhe(tba, "actautpagto", *qry_, *qryautpagto_, this);
   // "Baixar Contas a Pagar": the payable in focus settled from the supplier's
   // advance when he has one and takes it, else in the settlement form.
@@ -1166,6 +1168,14 @@ void Tfrmentrada::criarPaginas() {
   xl->addWidget(texto, 1);
 
   criarConsulta(pag("tbsConsulta", "Consulta"));
+
+  // Every grid of the entry with a navigator also shows and hides its
+  // group-by box from it.
+  for (const char* nome : {"entradaefd0450", "entradac111", "entradarelacionada", "entradaajusteicms"}) {
+    auto* tb = findChild<QToolBar*>(QString("tlb") + nome);
+    auto* g = findChild<widgets::DataGrid*>(QString("grd") + nome);
+    if (tb && g) ui::view::AgruparNavegador(*tb, *g);
+  }
 }
 
 // The EFD register 0450 notes of the entry and, beside them, the processes

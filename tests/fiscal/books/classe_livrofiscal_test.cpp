@@ -509,6 +509,10 @@ TEST_F(LivroFiscalTest, StockProductionAndPaymentInstitutionRegisters) {
   x("insert into movto (cdempresa, cdmovto, cdtpmovto, cdordproducao, dtemissao) values (1, 2, 9002, 1, '2024-01-06')");
   x("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 1, 1, 20, 10)");
   x("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 2, 2, 21, 3)");
+  // Another product entered for the order is not what the order produced.
+  x("insert into movto (cdempresa, cdmovto, cdtpmovto, cdordproducao, dtemissao) values (1, 3, 9001, 1, '2024-01-20')");
+  x("insert into produto (cdempresa, cdproduto, nmproduto, cdtpitem) values (1, 22, 'Sobra', '00')");
+  x("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 3, 3, 22, 4)");
   // The moves leave the products' recalculation dates; the history stands as written.
   x("update produto set dtestoque=null");
   x("insert into hcustomedio (cdempresa, cdproduto, dthistorico, qtestoque) values (1, 20, '2024-01-15', 5)");

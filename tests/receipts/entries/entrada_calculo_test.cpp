@@ -299,4 +299,47 @@ TEST_F(CompraTest, ValuesTheFiscalFilesRead) {
 }
 
 }  // namespace
+// The partner is the supplier when it has a state, else the customer; its
+// regime the customer's when the customer has a state. The type's CFOP goes by
+// that state against the company's (35) and the substitution asked for; a
+// given CFOP that already fits the substitution stays.
+TEST_F(CompraTest, TheTypesCfopFollowsThePartnersStateAndTheSubstitution) {
+  TEntrada e;
+  e.tpentrada.cdcfopduf = 1102;
+  e.tpentrada.cdcfopdufsubtrib = 1403;
+  e.tpentrada.cdcfopfuf = 2102;
+  e.tpentrada.cdcfopfufsubtrib = 2403;
+  e.fornecedor.cduf = 33;
+  e.fornecedor.tppessoa = "J";
+  e.fornecedor.cdtpregime = 1;
+  e.cliente.cduf = 35;
+  e.cliente.tppessoa = "F";
+  EXPECT_EQ(e.cdufdestinatario(), 33) << "the supplier's state";
+  EXPECT_EQ(e.tpregimedestinatario(), 3) << "the customer's regime (a person)";
+  e.cliente.cduf = 0;
+  EXPECT_EQ(e.tpregimedestinatario(), 2) << "the supplier's regime (simplified)";
+
+  struct Caso {
+    std::int32_t ufFornecedor, ufCliente, cfop;
+    bool st;
+    std::int32_t doTipo, doTipo2;
+  };
+  for (const Caso& c : {Caso{33, 35, 0, false, 2102, 2102}, Caso{33, 35, 0, true, 2403, 2403},
+                        Caso{0, 35, 0, false, 1102, 1102}, Caso{0, 35, 0, true, 1403, 1403},
+                        Caso{35, 0, 1403, true, 1403, 1403}, Caso{35, 0, 1403, false, 1102, 1102},
+                        Caso{35, 0, 1102, true, 1403, 1403}, Caso{35, 0, 1201, false, 1102, 1201}}) {
+    SCOPED_TRACE(std::to_string(c.ufFornecedor) + "/" + std::to_string(c.ufCliente) + " " +
+                 std::to_string(c.cfop) + (c.st ? " ST" : ""));
+    e.fornecedor.cduf = c.ufFornecedor;
+    e.cliente.cduf = c.ufCliente;
+    EXPECT_EQ(e.CdcfopDoTipo(c.st), c.doTipo);
+    EXPECT_EQ(e.cdcfopdotipo2(c.cfop, c.st), c.doTipo2);
+  }
+  // A type without the CFOP asked for keeps the one given.
+  e.tpentrada.cdcfopdufsubtrib = 0;
+  e.fornecedor.cduf = 35;
+  EXPECT_EQ(e.cdcfopdotipo2(1102, true), 1102);
+  EXPECT_EQ(e.CdcfopDoTipo(true), 0);
+}
+
 }  // namespace orvane::receiptstest

@@ -58,6 +58,8 @@
 #include "receipts/entries/controller/gerar_entrada.h"
 #include "receipts/entries/view/gerar_entrada.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
+#include "receipts/entries/orm/listas_compra.h"
+#include "session/reference/orm/cfop.h"
 #include "receipts/entries/controller/copiar_entrada.h"
 #include "receipts/entries/controller/form_entrada.h"
 #include "receipts/entries/model/instalar.h"
@@ -925,6 +927,41 @@ TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
     TControllerAquisicaoEntrada::RatearValoresItensvlOutDespesa(false, q, i);
     EXPECT_EQ(i.field("vloutdespesa").asCurrency(), orvane::core::Currency::parse(esperado)) << arredondar;
   }
+  // ICMS-ST of 8.00 over goods of 80.00: an item of 3 × 10.00 on a CFOP that
+  // carries or accepts the substitution gets 3.00; on another CFOP, without
+  // the type's ICMS-ST or without header ICMS-ST it gets none; typed per item
+  // it keeps its own value, even before the header holds the items' sum.
+  orvane::masterdata::TcfopList st;
+  for (auto [cd, sub, aceita] : {std::tuple{1403, "S", "N"}, std::tuple{1556, "N", "S"}, std::tuple{1102, "N", "N"}}) {
+    orvane::masterdata::TCFOP* c = st.New();
+    c->cdcfop = cd;
+    c->boicmssubtrib = sub;
+    c->boaceitaicmssubtrib = aceita;
+  }
+  const orvane::masterdata::TcfopList* antes = orvane::receipts::listasCompra().cfop;
+  orvane::receipts::listasCompra().cfop = &st;
+  struct St {
+    const char* tipo;
+    double header;
+    std::int64_t cfop;
+    const char* porItem;
+    const char* esperado;
+  };
+  i.field("qtitem").setDouble(3);
+  i.field("vlunitario").setDouble(10);
+  q.field("boarredondar").setString("N");
+  for (const St& c : {St{"S", 8, 1403, "N", "3"}, St{"S", 8, 1556, "N", "3"}, St{"S", 8, 1102, "N", "0"},
+                      St{"N", 8, 1403, "N", "0"}, St{"S", 0, 1403, "N", "0"}, St{"S", 8, 1403, "S", "7.77"},
+                      St{"S", 0, 1403, "S", "7.77"}}) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.header) + " " + std::to_string(c.cfop) + " " + c.porItem);
+    q.field("vlicmssubtrib").setDouble(c.header);
+    q.field("boicmsstitem").setString(c.porItem);
+    i.field("cdcfop").setInt64(c.cfop);
+    i.field("vlicmssubtrib").setDouble(7.77);
+    TControllerAquisicaoEntrada::RatearValoresItensICMSSubTrib(c.tipo, q, i);
+    EXPECT_EQ(i.field("vlicmssubtrib").asCurrency(), orvane::core::Currency::parse(c.esperado));
+  }
+  orvane::receipts::listasCompra().cfop = antes;
   i.cancel();
 }
 
@@ -3430,6 +3467,46 @@ TEST_F(FormularioEntrada, PayablesAreDrawnInTheColourOfTheirStatus) {
   f.resize(1366, 768);
   f.findChild<QTabWidget*>()->setCurrentWidget(f.findChild<QWidget*>("tbsAutpagto"));
   foto(f, "entrada_contas_a_pagar");
+}
+
+// The navigators of the entry's grids: "Filtrar" shows the filter row and
+// "Agrupar" the group-by box of their own grid only, and a second click hides
+// them again.
+TEST_F(FormularioEntrada, EachGridsNavigatorShowsItsOwnFilterRowAndGroupByBox) {
+  Tfrmentrada f;
+  f.show();
+  const std::vector<std::pair<const char*, const char*>> grades = {
+      {"tbvNavigator", nullptr},       {"tlbautpagto", "grdautpagto"},
+      {"tlbentradaefd0450", "grdentradaefd0450"}, {"tlbentradac111", "grdentradac111"},
+      {"tlbentradarelacionada", "grdentradarelacionada"}, {"tlbentradaajusteicms", "grdentradaajusteicms"}};
+  auto grade = [&f](const char* nome) -> orvane::platform::widgets::DataGrid& {
+    return nome ? *f.findChild<orvane::platform::widgets::DataGrid*>(nome) : f.tbv();
+  };
+  for (auto [nav, nome] : grades) {
+    SCOPED_TRACE(nav);
+    ASSERT_NE(nome ? f.findChild<orvane::platform::widgets::DataGrid*>(nome) : &f.tbv(), nullptr);
+    auto* filtrar = f.findChild<QAction*>(QString(nav) + "filtrar");
+    auto* agrupar = f.findChild<QAction*>(QString(nav) + "agrupar");
+    ASSERT_NE(filtrar, nullptr);
+    ASSERT_NE(agrupar, nullptr);
+    EXPECT_EQ(agrupar->text(), "Agrupar");
+    orvane::platform::widgets::DataGrid& g = grade(nome);
+    const bool filtro = g.filterRowVisible(), grupo = g.groupBoxVisible();
+    std::vector<bool> outros;
+    for (const auto& o : grades) outros.push_back(grade(o.second).groupBoxVisible());
+    filtrar->trigger();
+    agrupar->trigger();
+    EXPECT_NE(g.filterRowVisible(), filtro);
+    EXPECT_NE(g.groupBoxVisible(), grupo);
+    for (std::size_t i = 0; i < grades.size(); ++i) {
+      if (grades[i].second == nome) continue;
+      EXPECT_EQ(grade(grades[i].second).groupBoxVisible(), outros[i]) << grades[i].first;
+    }
+    agrupar->trigger();
+    filtrar->trigger();
+    EXPECT_EQ(g.filterRowVisible(), filtro);
+    EXPECT_EQ(g.groupBoxVisible(), grupo);
+  }
 }
 
 }  // namespace

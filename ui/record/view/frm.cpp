@@ -188,6 +188,15 @@ QToolBar* Navegador(widgets::DataGrid& grid, QWidget* pai, const QString& nome) 
   return tb;
 }
 
+QAction* AgruparNavegador(QToolBar& navegador, widgets::DataGrid& grid) {
+  QAction* agrupar = navegador.addAction(QStringLiteral("Agrupar"));
+  agrupar->setObjectName(navegador.objectName() + "agrupar");
+  agrupar->setToolTip(QStringLiteral("Agrupar"));
+  widgets::DataGrid* g = &grid;
+  QObject::connect(agrupar, &QAction::triggered, &navegador, [g] { NavigatorButtonsButtonClick(18, *g); });
+  return agrupar;
+}
+
 std::string ObterMultiSelect(const std::string& tbl, const widgets::DataGrid& grid, const std::string& atual) {
   platform::db::Dataset* ds = grid.dataset();
   if (!ds || !ds->active() || ds->isEmpty()) return atual;

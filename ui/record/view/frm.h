@@ -36,6 +36,10 @@ void NavigatorButtonsButtonClick(int AButtonIndex, platform::widgets::DataGrid& 
 // "anterior", "proximo", "ultimo", "filtrar", "exportar"; the label `nome` +
 // "posicao". Forms may add their own actions to it.
 QToolBar* Navegador(platform::widgets::DataGrid& grid, QWidget* pai, const QString& nome);
+// Adds to a navigator the button "Agrupar" that shows and hides the grid's
+// group-by box (navigator button 18); its action is named after the
+// navigator + "agrupar".
+QAction* AgruparNavegador(QToolBar& navegador, platform::widgets::DataGrid& grid);
 // One kind of document a form's "Consulta" page lists: its action's name,
 // caption and the table the page then reads.
 struct TipoConsulta {
