@@ -1,4 +1,5 @@
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/errortext.h"
 #include "platform/widgets/qtext.h"
 
 #include <QApplication>
@@ -433,7 +434,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
     } catch (const core::Abort&) {
       return;
     } catch (const std::exception& e) {
-      reportError(QString::fromStdString(e.what()));
+      reportError(QString::fromStdString(errorText(e)));
       return;
     }
     const int linha = d_->view->model()->rowCount() - 1;
@@ -464,7 +465,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
         ds->post();
       } catch (const core::Abort&) {
       } catch (const std::exception& e) {
-        reportError(QString::fromUtf8(e.what()));
+        reportError(QString::fromStdString(errorText(e)));
       }
       DatasetLink::checkAll();
       return true;
@@ -831,7 +832,7 @@ void DataGrid::applyFilter() {
     d_->model->setRowFilter(filterPredicate(criteria, *ds), d_->filterTarget == FilterTarget::Dataset);
   } catch (const core::Abort&) {
   } catch (const std::exception& e) {
-    reportError(QString::fromUtf8(e.what()));
+    reportError(QString::fromStdString(errorText(e)));
   }
 }
 
@@ -1024,7 +1025,7 @@ bool DataGrid::restoreLayout() {
   } catch (const core::Abort&) {
     return false;
   } catch (const std::exception& e) {
-    reportError(QString::fromUtf8(e.what()));
+    reportError(QString::fromStdString(errorText(e)));
     return false;
   }
   if (!saved) return false;
@@ -1039,7 +1040,7 @@ void DataGrid::saveLayout() {
     d_->store->save(d_->key, layout());
   } catch (const core::Abort&) {
   } catch (const std::exception& e) {
-    reportError(QString::fromUtf8(e.what()));
+    reportError(QString::fromStdString(errorText(e)));
   }
 }
 
