@@ -1,7 +1,8 @@
 // What a grid of a form caught itself reaches the person in the system's
 // words: a row the database refuses for a repeated value, or for a rule of
 // its own (a trigger's exception, whose text is written for the person), never
-// the engine's text.
+// the engine's text; a value a cell cannot take names the column by its
+// caption, never by the column's name.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/form_registro.h"
 
 namespace orvane::uitest {
 namespace {
@@ -54,6 +56,23 @@ TEST_F(MensagensDaGrade, ARowTheDatabaseRefusesIsToldInTheSystemsWords) {
     EXPECT_EQ(person.messages()[0].kind, core::MessageKind::Error);
     q.cancel();
   }
+}
+
+TEST_F(MensagensDaGrade, AValueACellCannotTakeNamesTheColumnByItsCaption) {
+  platform::db::Query q(conn);
+  q.setSql("select cdempresa, cdcntcusto, nunivel, nmcntcusto from cntcusto where cdempresa=1");
+  q.setUpdateTable("cntcusto", "cdempresa;cdcntcusto");
+  q.open();
+  platform::widgets::DataGrid grade(q);
+  grade.setColumns({ui::view::registro::coluna("cdcntcusto", "Código")});
+  grade.setInteraction(&person);
+  grade.show();
+  q.append();
+  const QModelIndex celula = grade.model().index(grade.model().currentRow(), grade.model().columnOf("cdcntcusto"));
+  EXPECT_FALSE(grade.model().setData(celula, QString("12X"), Qt::EditRole));
+  ASSERT_EQ(person.messages().size(), 1u);
+  EXPECT_EQ(person.messages()[0].text, "Campo Centro de Custo: '12X' não é um número inteiro válido.");
+  q.cancel();
 }
 
 }  // namespace
