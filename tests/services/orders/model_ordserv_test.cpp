@@ -132,6 +132,7 @@ TEST_F(EtapaOrdserv, ADeclinedOrFailedMoveWritesNothing) {
   exec("create trigger tbu_ordserv_teste for ordserv before update as begin exception orvane_grupo_em_uso; end");
   s->person.clear();
   EXPECT_FALSE(TModelOrdserv::AlterarEtapa(201, 11, "", 12));
+  exec("drop trigger tbu_ordserv_teste");  // the suite's database serves the next tests
   ASSERT_EQ(s->person.messages().size(), 1u);
   EXPECT_EQ(s->person.messages()[0].text,
             "Não foi possível mudar a etapa da ordem de serviço.\rO grupo tem produtos ou sub-grupos.");
