@@ -1073,7 +1073,7 @@ bool TControllerFaturamentoNFSE::EnviarSomente(std::int32_t cdsaida, bool silenc
   try {
     c.enviar(cdsaida, silencioso, false);
   } catch (const std::exception& e) {
-    throw core::ValidationError(e.what());
+    throw core::ValidationError(persistence::MensagemErro(e));
   }
   return false;
 }
