@@ -19,6 +19,7 @@
 #include "app/view/traducao.h"
 #include "persistence/classe/conexaoclientserver.h"
 #include "persistence/model/main.h"
+#include "persistence/rotina/erro_banco.h"
 #include "platform/db/connection.h"
 #include "platform/widgets/guarda_formularios.h"
 #include "platform/widgets/dialogs.h"
@@ -51,7 +52,7 @@ int executarPrograma(platform::widgets::QtInteraction& who) {
       conexao.GravarPadraoLocalSeAusente();
       conexao.LerLocalizacao();
     } catch (const std::exception& e) {
-      who.error(e.what());
+      who.error(persistence::MensagemErro(e));
     }
     orvane::platform::db::ConnectionSettings settings = conexao.connectionSettings();
     switch (app::prepararBancoLocal(settings, who)) {

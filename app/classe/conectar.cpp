@@ -149,7 +149,10 @@ void VerificarAtualizacaoWeb(bool configurado, platform::db::WebConnection& cons
     TControllerZVVersao::RegistroAvisoUsuario(u, v);
   } catch (const platform::db::DbError& e) {
     AnotarLog(std::string("Consulta de nova versão no banco de dados web: ") + e.what());
-    person.warn(std::string("Não foi possível consultar a versão disponível no banco de dados web.\r") + e.what());
+    // The web server's own text (its client library's, in English) stays in the log.
+    person.warn("Não foi possível consultar a versão disponível no banco de dados web.\r" +
+                (e.code() == 0 ? std::string(e.what())
+                               : "O motivo técnico ficou anotado em " + (pastaLogErros() / kArquivoLog).string() + "."));
   }
 }
 

@@ -76,7 +76,7 @@ std::string inTransaction(F&& work) {
     if (RecusaDaRegraDoBanco(e)) throw core::ValidationError(MensagemErroBanco(e));
     return MensagemErroBanco(e);  // what the person reads beside the statement, not the engine's text
   } catch (const std::invalid_argument& e) {
-    return e.what();
+    return MensagemErro(e);
   }
 }
 

@@ -1,6 +1,13 @@
 #include "persistence/rotina/erro_banco.h"
 
 #include <exception>
+#include <functional>
+#include <memory>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <typeinfo>
+#include <variant>
 #include <vector>
 
 #include "core/text.h"
@@ -123,8 +130,12 @@ constexpr long kExcecaoDoBanco = 335544517L;
 std::string MensagemErroBanco(const db::DbError& erro) {
   const std::string mensagem = erro.what();
   // The data layer's own refusals are written for the person already, and so
-  // is a lost connection's text (the action wrapper asks what to do about it).
-  if (erro.code() == 0 || erro.kind() == db::DbErrorKind::ConnectionLost) return mensagem;
+  // is the text of a connection it found closed (the action wrapper asks what
+  // to do about a lost connection before this text is shown).
+  if (erro.code() == 0) return mensagem;
+  if (erro.kind() == db::DbErrorKind::ConnectionLost)
+    return "A conexão com o banco de dados foi perdida e a operação não foi concluída.\rVerifique a rede e o "
+           "servidor de banco de dados e faça a operação de novo.";
   if (erro.code() == kExcecaoDoBanco)
     if (const std::string t = textoDaExcecao(mensagem); !t.empty()) return t;
   switch (erro.kind()) {
@@ -155,9 +166,50 @@ bool RecusaDaRegraDoBanco(const db::DbError& erro) {
   return core::upperAscii(nome).rfind("ORVANE_", 0) == 0 && !textoDaExcecao(erro.what()).empty();
 }
 
+namespace {
+
+// The routines of the library that read numbers name only themselves.
+bool numeroDaBiblioteca(const std::string& t) {
+  static const char* const kRotinas[] = {"stoi", "stol", "stoll", "stoul", "stoull", "stof", "stod", "stold"};
+  for (const char* r : kRotinas)
+    if (t == r) return true;
+  return false;
+}
+
+// Whether the text is the C++ library's own (a number that std::stoi or
+// std::stod could not read, a position out of a text or a list, memory that
+// ran out, a JSON value of another type), which names the library's routine
+// and not what failed. The system's own exceptions are runtime or logic errors.
+bool textoDaBiblioteca(const std::exception& erro) {
+  if (dynamic_cast<const std::bad_alloc*>(&erro) || dynamic_cast<const std::bad_cast*>(&erro) ||
+      dynamic_cast<const std::bad_function_call*>(&erro) || dynamic_cast<const std::bad_optional_access*>(&erro) ||
+      dynamic_cast<const std::bad_variant_access*>(&erro) || dynamic_cast<const std::bad_weak_ptr*>(&erro))
+    return true;
+  if (!dynamic_cast<const std::logic_error*>(&erro) && !dynamic_cast<const std::runtime_error*>(&erro)) return true;
+  const std::string t = erro.what();
+  if (numeroDaBiblioteca(t)) return true;
+  static const char* const kPrefixos[] = {"basic_string", "vector::", "deque::", "map::at", "unordered_map::at",
+                                          "array::at", "bitset", "std::", "__gnu_cxx::", "filesystem error:"};
+  for (const char* p : kPrefixos)
+    if (t.rfind(p, 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string MensagemErro(const std::exception& erro) {
   if (const auto* d = dynamic_cast<const db::DbError*>(&erro)) return MensagemErroBanco(*d);
-  return erro.what();
+  if (!textoDaBiblioteca(erro)) return erro.what();
+  // The library's text stays for the error log (the handler writes it there).
+  if (numeroDaBiblioteca(erro.what()))
+    return "Um valor que devia ser um número não pôde ser lido (está vazio, tem letras ou é grande demais) e a "
+           "operação não foi concluída.\rConfira os valores informados; o detalhe técnico ficou anotado no registro de "
+           "erros do sistema.";
+  if (dynamic_cast<const std::bad_alloc*>(&erro))
+    return "Faltou memória no computador e a operação não foi concluída.\rFeche outras janelas ou programas e "
+           "tente de novo.";
+  return "Ocorreu um erro interno no programa e a operação não foi concluída.\rAvise o suporte; o detalhe "
+         "técnico ficou anotado no registro de erros do sistema.";
 }
 
 namespace {

@@ -14,8 +14,8 @@ namespace orvane::persistence {
 // a text too long and a row another workstation holds are told as such; the
 // refusal a rule of the database raises (a trigger's exception) is its own
 // text; any other error of the database says that nothing was written, with
-// the database's text as its detail (a report's own SQL, say). The
-// messages the data layer writes itself (code 0) and a lost connection's are
+// the database's text as its detail (a report's own SQL, say); a lost
+// connection says so. The messages the data layer writes itself (code 0) are
 // given as they are. The technical text stays for the error log.
 std::string MensagemErroBanco(const platform::db::DbError& erro);
 
@@ -25,7 +25,9 @@ std::string MensagemErroBanco(const platform::db::DbError& erro);
 bool RecusaDaRegraDoBanco(const platform::db::DbError& erro);
 
 // The same for the text of an exception when it is an error of the database
-// (std::exception otherwise: its text as it is).
+// (std::exception otherwise: its text as it is, unless it is the C++
+// library's own text, which names a routine and not what failed: then a
+// sentence saying the operation was not done).
 std::string MensagemErro(const std::exception& erro);
 
 // Why the database `banco` could not be created or opened, told to the person

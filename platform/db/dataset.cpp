@@ -87,17 +87,17 @@ std::int64_t Field::asInt64() const {
     try {
       return core::parseInt64(t);
     } catch (const std::invalid_argument&) {
-      throw DbError(DbErrorKind::Other, 0, "Campo " + name() + ": '" + *x + "' não é um número inteiro válido.");
+      throw DbError(DbErrorKind::Other, 0, "Campo " + displayName() + ": '" + *x + "' não é um número inteiro válido.");
     }
   }
   if (auto* x = std::get_if<core::Date>(&v)) return x->dateTime().dayNumber();
-  throw DbError(DbErrorKind::Other, 0, "Campo " + name() + " não pode ser lido como número inteiro.");
+  throw DbError(DbErrorKind::Other, 0, "Campo " + displayName() + " não pode ser lido como número inteiro.");
 }
 
 std::int32_t Field::asInteger() const {
   std::int64_t v = asInt64();
   if (v < INT32_MIN || v > INT32_MAX)
-    throw DbError(DbErrorKind::Other, 0, "Campo " + name() + ": valor fora do intervalo de um inteiro.");
+    throw DbError(DbErrorKind::Other, 0, "Campo " + displayName() + ": valor fora do intervalo de um inteiro.");
   return static_cast<std::int32_t>(v);
 }
 
@@ -114,10 +114,10 @@ core::Currency Field::asCurrency() const {
     try {
       return core::Currency::parse(t);
     } catch (const std::exception&) {
-      throw DbError(DbErrorKind::Other, 0, "Campo " + name() + ": '" + *x + "' não é um valor válido.");
+      throw DbError(DbErrorKind::Other, 0, "Campo " + displayName() + ": '" + *x + "' não é um valor válido.");
     }
   }
-  throw DbError(DbErrorKind::Other, 0, "Campo " + name() + " não pode ser lido como valor.");
+  throw DbError(DbErrorKind::Other, 0, "Campo " + displayName() + " não pode ser lido como valor.");
 }
 
 double Field::asDouble() const {
@@ -134,12 +134,12 @@ double Field::asDouble() const {
     try {
       return core::parseDouble(t);
     } catch (const std::invalid_argument&) {
-      throw DbError(DbErrorKind::Other, 0, "Campo " + name() + ": '" + *x + "' não é um número válido.");
+      throw DbError(DbErrorKind::Other, 0, "Campo " + displayName() + ": '" + *x + "' não é um número válido.");
     }
   }
   if (auto* x = std::get_if<core::DateTime>(&v)) return x->toDays();
   if (auto* x = std::get_if<core::Date>(&v)) return x->dateTime().toDays();
-  throw DbError(DbErrorKind::Other, 0, "Campo " + name() + " não pode ser lido como número.");
+  throw DbError(DbErrorKind::Other, 0, "Campo " + displayName() + " não pode ser lido como número.");
 }
 
 std::string Field::asString() const { return core::displayText(value()); }
@@ -156,7 +156,7 @@ core::DateTime Field::asDateTime() const {
     if (core::parseDateTimeText(*x, dt)) return dt;
   }
   if (auto* x = std::get_if<double>(&v)) return core::DateTime::fromDays(*x);
-  throw DbError(DbErrorKind::Other, 0, "Campo " + name() + " não pode ser lido como data.");
+  throw DbError(DbErrorKind::Other, 0, "Campo " + displayName() + " não pode ser lido como data.");
 }
 
 core::Date Field::asDate() const { return core::Date(asDateTime()); }

@@ -25,7 +25,7 @@ namespace rb {
 namespace {
 
 [[noreturn]] void bad(const FieldDef& f, const std::string& why) {
-  throw DbError(DbErrorKind::Other, 0, "Campo " + f.name + ": " + why);
+  throw DbError(DbErrorKind::Other, 0, "Campo " + columnCaption(f) + ": " + why);
 }
 
 std::int64_t pow10(int n) {

@@ -1,4 +1,5 @@
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/errortext.h"
 #include "platform/widgets/qtext.h"
 
 #include <QApplication>
@@ -434,7 +435,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
     } catch (const core::Abort&) {
       return;
     } catch (const std::exception& e) {
-      reportError(QString::fromStdString(e.what()));
+      reportError(QString::fromStdString(errorText(e)));
       return;
     }
     const int linha = d_->view->model()->rowCount() - 1;
@@ -465,7 +466,7 @@ DataGrid::DataGrid(db::Dataset& dataset, QWidget* parent) : QWidget(parent), d_(
         ds->post();
       } catch (const core::Abort&) {
       } catch (const std::exception& e) {
-        reportError(QString::fromUtf8(e.what()));
+        reportError(QString::fromStdString(errorText(e)));
       }
       DatasetLink::checkAll();
       return true;
@@ -843,7 +844,7 @@ void DataGrid::applyFilter() {
     d_->model->setRowFilter(filterPredicate(criteria, *ds), d_->filterTarget == FilterTarget::Dataset);
   } catch (const core::Abort&) {
   } catch (const std::exception& e) {
-    reportError(QString::fromUtf8(e.what()));
+    reportError(QString::fromStdString(errorText(e)));
   }
 }
 
@@ -1036,7 +1037,7 @@ bool DataGrid::restoreLayout() {
   } catch (const core::Abort&) {
     return false;
   } catch (const std::exception& e) {
-    reportError(QString::fromUtf8(e.what()));
+    reportError(QString::fromStdString(errorText(e)));
     return false;
   }
   if (!saved) return false;
@@ -1051,7 +1052,7 @@ void DataGrid::saveLayout() {
     d_->store->save(d_->key, layout());
   } catch (const core::Abort&) {
   } catch (const std::exception& e) {
-    reportError(QString::fromUtf8(e.what()));
+    reportError(QString::fromStdString(errorText(e)));
   }
 }
 

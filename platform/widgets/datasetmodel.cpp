@@ -1,4 +1,5 @@
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/errortext.h"
 #include "platform/widgets/qtext.h"
 #include "platform/widgets/campos.h"
 
@@ -332,7 +333,7 @@ bool DatasetModel::makeCurrent(int row) {
     if (!e.field().empty()) emit fieldRefused(QString::fromStdString(e.field()));
     return false;
   } catch (const std::exception& e) {
-    emit errorRaised(QString::fromUtf8(e.what()));
+    emit errorRaised(QString::fromStdString(errorText(e)));
     return false;
   }
   return true;
@@ -555,7 +556,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     ++refusals_;
     emit dataChanged(index, index);
     detail::pendingCellRefusal() = {std::current_exception(), ds->field(f).name(), typed};
-    emit errorRaised(QString::fromUtf8(e.what()));
+    emit errorRaised(QString::fromStdString(errorText(e)));
     detail::pendingCellRefusal() = {};
     return false;
   }
@@ -577,7 +578,7 @@ void DatasetModel::fetchMore(const QModelIndex& parent) {
   try {
     q->fetchNext(pageSize_);
   } catch (const std::exception& e) {
-    emit errorRaised(QString::fromUtf8(e.what()));
+    emit errorRaised(QString::fromStdString(errorText(e)));
   }
   link_->check();
 }

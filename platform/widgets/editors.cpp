@@ -1,4 +1,5 @@
 #include "platform/widgets/editors.h"
+#include "platform/widgets/errortext.h"
 #include "platform/widgets/campos.h"
 #include "platform/widgets/qtext.h"
 
@@ -245,7 +246,10 @@ bool FieldLink::write(const std::function<void(db::Field&)>& assign) {
   db::Dataset* ds = dataset();
   if (!ds) return false;
   try {
-    if (!writable()) throw core::ValidationError("O campo " + field_ + " não pode ser alterado agora.", field_);
+    if (!writable()) {
+      const std::string nome = ds->hasField(field_) ? ds->field(field_).displayName() : field_;
+      throw core::ValidationError("O campo " + nome + " não pode ser alterado agora.", field_);
+    }
     if (!ds->editing()) ds->edit();
     db::Field f = ds->field(field_);
     assign(f);
@@ -259,8 +263,9 @@ bool FieldLink::write(const std::function<void(db::Field&)>& assign) {
       return false;
     }
     emit refresh();
-    if (interaction_) interaction_->error(e.what());
-    else QMessageBox::warning(qobject_cast<QWidget*>(parent()), QApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
+    const std::string texto = errorText(e);
+    if (interaction_) interaction_->error(texto);
+    else QMessageBox::warning(qobject_cast<QWidget*>(parent()), QApplication::applicationDisplayName(), QString::fromStdString(texto));
     return false;
   }
   link_->check();

@@ -1,4 +1,5 @@
 #include "platform/widgets/rowpicker.h"
+#include "platform/widgets/errortext.h"
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -60,7 +61,7 @@ int RowPicker::add(const DatasetModel& source, const std::vector<db::Bookmark>& 
   } catch (const core::Abort&) {
   } catch (const std::exception& e) {
     // The message reaches the person through the target grid.
-    emit target_->model().errorRaised(QString::fromUtf8(e.what()));
+    emit target_->model().errorRaised(QString::fromStdString(errorText(e)));
   }
   DatasetLink::checkAll();
   if (added > 0) emit rowsPicked(added);

@@ -1,4 +1,5 @@
 #include "platform/widgets/verticalgrid.h"
+#include "platform/widgets/errortext.h"
 #include "platform/widgets/qtext.h"
 #include "platform/widgets/campos.h"
 
@@ -164,7 +165,7 @@ bool RecordModel::setData(const QModelIndex& index, const QVariant& value, int r
   } catch (const std::exception& e) {
     ++refusals_;
     changed();
-    emit errorRaised(QString::fromUtf8(e.what()));
+    emit errorRaised(QString::fromStdString(errorText(e)));
     return false;
   }
   changed();

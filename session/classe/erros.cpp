@@ -17,6 +17,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 #include "session/classe/zvversao.h"
 #include "session/orm/registros.h"
@@ -26,6 +27,7 @@
 #include "persistence/model/main.h"
 #include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "platform/db/errors.h"
 #include "platform/os/system.h"
 
@@ -400,6 +402,19 @@ void recuperarConexao(core::Interaction& person, const platform::db::DbError& e)
     persistence::dtmmain().confireRecover(e, person);
     person.inform(kAvisoConexaoRestabelecida);
   } catch (const core::Abort&) {
+  } catch (const platform::db::DbError& falha) {
+    // Cancel gives back the lost connection's error; a reconnection that
+    // failed, the reason the database could not be opened, told as at the start.
+    if (falha.code() == e.code() && std::string_view(falha.what()) == e.what()) {
+      mostrarErro(person, std::current_exception());
+      return;
+    }
+    const std::string banco = persistence::dtmmain().confire.settings().database;
+    AnotarLog("Banco de dados " + banco + " não reaberto:\r" + falha.what());
+    try {
+      person.error(persistence::MensagemFalhaAbertura(banco, falha.what()).texto);
+    } catch (...) {
+    }
   } catch (...) {
     mostrarErro(person, std::current_exception());
   }

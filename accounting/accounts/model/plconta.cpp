@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/rotina/xregistro.h"
@@ -293,7 +294,7 @@ void TModelPlconta::Recortar(std::int32_t cdorigem, std::int32_t cddestino) {
       gravarMovimento(arvore, plano, cddestino, origem.cdplcontapai, std::move(insercoes));
     } catch (const db::DbError& e) {
       if (conflitoDeNivel(e)) throw;
-      throw core::ValidationError("Mensagem:" + std::string(e.what()));
+      throw core::ValidationError("Mensagem:" + persistence::MensagemErroBanco(e));
     }
     return 0;
   });

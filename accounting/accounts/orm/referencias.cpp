@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/referencias.h"
 #include "persistence/sessioncontext.h"
 
@@ -230,7 +231,7 @@ void executarEmTransacao(const std::vector<SqlCommand>& comandos,
     tr.commit();
   } catch (const db::DbError& e) {
     if (tr.active()) tr.rollback();
-    throw core::ValidationError("Mensagem:" + std::string(e.what()));
+    throw core::ValidationError("Mensagem:" + persistence::MensagemErroBanco(e));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/errors.h"
@@ -162,7 +163,7 @@ void TModelCntCusto::Colar(std::int32_t cdorigem, std::int32_t cddestino) {
       return 0;
     });
   } catch (const db::DbError& e) {
-    throw core::ValidationError("Mensagem:" + std::string(e.what()));
+    throw core::ValidationError("Mensagem:" + persistence::MensagemErroBanco(e));
   }
 }
 

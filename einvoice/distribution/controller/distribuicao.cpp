@@ -14,6 +14,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -244,7 +245,7 @@ int TControllerFaturamentoNFEDistribuicao::Processar(nfe::TZAZiNFe& componente) 
       try {
         TControllerFaturamentoNFE::Ciencia(k);
       } catch (const std::exception& erro) {
-        pessoa.error(erro.what());
+        pessoa.error(persistence::MensagemErro(erro));
       }
     }
   if (r.cStat == 138)

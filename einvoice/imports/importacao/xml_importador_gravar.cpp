@@ -4,6 +4,7 @@
 #include "finance/balances/model/balance_service.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/model/firedacarraydml.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/arraywrite.h"
 #include "platform/db/connection.h"
@@ -123,7 +124,7 @@ int NFeXmlImporter::Estado::gravar() {
 
   int gravados = 0;
   auto falhou = [&](DocumentoImportado& d, const std::exception& ex) {
-    erros.push_back("Nota " + std::to_string(d.nusaida) + " não gravada: " + ex.what());
+    erros.push_back("Nota " + std::to_string(d.nusaida) + " não gravada: " + persistence::MensagemErro(ex));
   };
   for (std::size_t inicio = 0; inicio < documentos.size(); inicio += kDocumentosPorGrupo) {
     const std::size_t fim = std::min(documentos.size(), inicio + kDocumentosPorGrupo);

@@ -34,6 +34,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/model/instalacao.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -453,7 +454,7 @@ void TControllerFaturamentoNFCOM::posEnvio(bool automatico) {
     try {
       passo();
     } catch (const std::exception& e) {
-      pessoa.ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+      pessoa.ask(core::MessageKind::Error, persistence::MensagemErro(e), core::ButtonOk);
     }
   };
   protegido([&] { imprimir(s.tpsaida.bovisualizarimpressao == "S"); });
@@ -939,7 +940,7 @@ void TControllerFaturamentoNFCOM::cartaCorrecao() {
         {{"e", session().cdempresa()}, {"c", carta.cdcarta()}}));
     TNFCOMReport::NFcomImprimirCartaCorrecao(*fZAZiNFCOM, true, true);
   } catch (const std::exception& e) {
-    session().interaction().error(e.what());
+    session().interaction().error(persistence::MensagemErro(e));
   }
   emailCartaCorrecao(carta.cdcarta());
 }

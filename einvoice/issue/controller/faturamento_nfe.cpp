@@ -16,6 +16,7 @@
 #include "einvoice/settings/zazi/dfe.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "invoicing/invoices/model/saida.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -218,7 +219,7 @@ void TControllerFaturamentoNFE::posEnvio(bool automatico) {
     try {
       passo();
     } catch (const std::exception& e) {
-      pessoa.ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+      pessoa.ask(core::MessageKind::Error, persistence::MensagemErro(e), core::ButtonOk);
     }
   };
   if (nfce) protegido([&] { invoicing::TModelSaida::BaixaAutomaticaNFCe(s); });

@@ -28,6 +28,7 @@
 #include "invoicing/invoices/model/saida.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/model/instalacao.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -475,7 +476,7 @@ void TControllerFaturamentoNFE::cartaCorrecao() {
     fZAZiNFe->EventoNFe.LerXMLFromString(xml);
     ImprimirEventoNFe(*fZAZiNFe, true, true);
   } catch (const std::exception& e) {
-    pessoa.error(e.what());
+    pessoa.error(persistence::MensagemErro(e));
   }
   emailCartaCorrecao(carta.cdcarta());
 }

@@ -10,6 +10,7 @@
 #include "einvoice/issue/zazi/nfe_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "invoicing/invoices/orm/saidaxml.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 
@@ -208,7 +209,7 @@ bool Estrada::offline(int reenvios) {
     try {
       w_.imprimir();
     } catch (const std::exception& e) {
-      session().interaction().ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+      session().interaction().ask(core::MessageKind::Error, persistence::MensagemErro(e), core::ButtonOk);
     }
   }
   return true;

@@ -16,6 +16,7 @@
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -1072,7 +1073,7 @@ bool TControllerFaturamentoNFSE::EnviarSomente(std::int32_t cdsaida, bool silenc
   try {
     c.enviar(cdsaida, silencioso, false);
   } catch (const std::exception& e) {
-    throw core::ValidationError(e.what());
+    throw core::ValidationError(persistence::MensagemErro(e));
   }
   return false;
 }
@@ -1173,7 +1174,7 @@ void TControllerFaturamentoNFSE::imprimirRegistrada() {
     prepararDANFSe({});
     fnfse->NotasFiscais[0].Imprimir();
   } catch (const std::exception& e) {
-    session().interaction().ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+    session().interaction().ask(core::MessageKind::Error, persistence::MensagemErro(e), core::ButtonOk);
   }
 }
 

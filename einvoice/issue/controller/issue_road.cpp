@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -178,7 +179,7 @@ bool IssueRoad::record(const std::function<void(db::Transaction&)>& write, Recor
     }
     static const char* const kPrefixo[] = {"A autorização não foi gravada: ", "A denegação não foi gravada: ",
                                            "A recusa não foi gravada: ", "O cancelamento não foi gravado: ", ""};
-    const std::string why = kPrefixo[static_cast<int>(what)] + std::string(e.what());
+    const std::string why = kPrefixo[static_cast<int>(what)] + persistence::MensagemErro(e);
     if (what == Record::Cancellation) doc_.tellCancellationPending(why);
     else doc_.tellPending(why);
     return false;
@@ -564,7 +565,7 @@ bool EventRoad::recordHeld(const EventCopy& copy, const HeldEvent& held, bool fo
     // Registered at the service, not recorded here: the kept event stays, and the
     // next action of the document finds it by the query and records it.
     ev_.tellPending("O evento foi registrado na SEFAZ (protocolo " + held.protocol +
-                    "), mas não foi gravado: " + std::string(e.what()));
+                    "), mas não foi gravado: " + persistence::MensagemErro(e));
     return false;
   }
   foundByQuery_ = found;

@@ -16,6 +16,7 @@
 #include "session/company/orm/empresa.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -426,7 +427,7 @@ std::int32_t TControllerFaturamentoNFCE::emitir() {
       try {
         enviarContingencias();
       } catch (const std::exception& e) {
-        session().interaction().ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+        session().interaction().ask(core::MessageKind::Error, persistence::MensagemErro(e), core::ButtonOk);
       }
     }
     if (falha) std::rethrow_exception(falha);

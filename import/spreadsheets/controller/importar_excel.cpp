@@ -17,6 +17,7 @@
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/empresas_usuario.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/office/leitor.h"
@@ -350,7 +351,7 @@ void TImportarExcel::Importar(const TImportacao& value, const std::filesystem::p
     } catch (const core::ValidationError& e) {
       throw core::ValidationError("Linha " + std::to_string(linha) + ": " + e.what());
     } catch (const std::exception& e) {
-      throw core::ValidationError("Linha " + std::to_string(linha) + ": " + e.what());
+      throw core::ValidationError("Linha " + std::to_string(linha) + ": " + persistence::MensagemErro(e));
     }
   }
   ins.reset();

@@ -13,6 +13,7 @@
 #include "invoicing/invoices/orm/saidareferenciada.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "session/company/orm/empresa.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/formsurface.h"
@@ -201,7 +202,7 @@ void TControllerFrmSaidaNFe::actcancelarnotaExecute() {
     f_.Abrir(cdsaida);
     if (!aceito && !pendente) throw;
     throw ValidationError("A nota " + numero +
-                          " está cancelada na SEFAZ, mas o cancelamento no sistema não foi concluído:\r" + e.what() +
+                          " está cancelada na SEFAZ, mas o cancelamento no sistema não foi concluído:\r" + persistence::MensagemErro(e) +
                           "\rCancele a nota novamente para concluir.");
   }
   f_.Abrir(cdsaida);

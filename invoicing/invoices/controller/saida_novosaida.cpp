@@ -8,6 +8,7 @@
 #include "core/interaction.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/controller/tela_nota.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "stock/products/orm/listas_produtos.h"
@@ -124,7 +125,7 @@ bool TControllerSaidaNovoSaida::Novo(TelaNota& tela, const std::string& cdtpsaid
     ok = false;
   } catch (const std::exception& e) {
     ok = false;
-    session().interaction().ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+    session().interaction().ask(core::MessageKind::Error, persistence::MensagemErro(e), core::ButtonOk);
   }
   if (!ok) {
     try {

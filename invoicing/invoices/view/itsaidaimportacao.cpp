@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "invoicing/invoices/controller/itsaidaimportacao.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -109,7 +110,7 @@ void Tfrmdlgitsaidaimportacao::btnOkClick() {
     return;
   } catch (const std::exception& e) {
     // A failed write keeps what was typed for another try.
-    session().interaction().error(e.what());
+    session().interaction().error(persistence::MensagemErro(e));
     return;
   }
   accept();

@@ -11,6 +11,7 @@
 
 #include "session/classe/abertura.h"
 #include "core/errors.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -47,7 +48,7 @@ void TfrmOrdProducao::GerarCotacao() {
   try {
     r = TModelOrdProducao::GerarCotacao(cdordproducao());
   } catch (const std::exception& e) {
-    throw core::ValidationError(std::string("A cotação não foi gerada.\n") + e.what());
+    throw core::ValidationError(std::string("A cotação não foi gerada.\n") + persistence::MensagemErro(e));
   }
   if (r > 0) {
     session().interaction().inform("Cotação " + std::to_string(r) + " gerada.");
@@ -63,7 +64,7 @@ void TfrmOrdProducao::GerarMaterialMetodoProcesso() {
   try {
     feito = TModelOrdProducao::GerarMaterialMetodoProcesso(cdordproducao());
   } catch (const std::exception& e) {
-    throw core::ValidationError(std::string("A matéria-prima não foi inserida.\n") + e.what());
+    throw core::ValidationError(std::string("A matéria-prima não foi inserida.\n") + persistence::MensagemErro(e));
   }
   if (feito) {
     session().interaction().inform("Matéria-prima inserida.");
@@ -77,7 +78,7 @@ void TfrmOrdProducao::GerarCorte() {
   try {
     feito = TModelOrdProducao::GerarCorte(cdordproducao());
   } catch (const std::exception& e) {
-    throw core::ValidationError(std::string("O corte não foi realizado.\n") + e.what());
+    throw core::ValidationError(std::string("O corte não foi realizado.\n") + persistence::MensagemErro(e));
   }
   if (feito) {
     session().interaction().inform("Corte realizado.");
@@ -93,7 +94,7 @@ void TfrmOrdProducao::CopiarDe() {
   try {
     TModelOrdProducao::copiarde(static_cast<std::int32_t>(origem), destino);
   } catch (const std::exception& e) {
-    throw core::ValidationError(std::string("A cópia não foi feita.\n") + e.what());
+    throw core::ValidationError(std::string("A cópia não foi feita.\n") + persistence::MensagemErro(e));
   }
   session().interaction().inform("Cópia concluída!");
   reabrir();

@@ -4,6 +4,7 @@
 #include "core/interaction.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/orm/registro.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -118,7 +119,7 @@ bool TControllerAvaliacaoIQF::Gravar(db::Query& avaliacao, db::Query& respostas)
   } catch (const ValidationError&) {
     throw;
   } catch (const std::exception& e) {
-    session().interaction().error(e.what());
+    session().interaction().error(persistence::MensagemErro(e));
     return false;
   }
   salvar(avaliacao, respostas);

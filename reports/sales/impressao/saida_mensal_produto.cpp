@@ -6,6 +6,7 @@
 #include "session/rotina/datahora.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -75,7 +76,7 @@ std::string montarSqlPeriodo(const PedidoSaidaMensal& p, bool entidadePrimeiro) 
     TMontarSQL::lista(p.etapa, t, "cdetapa", sql, 0);
     if (t != "entrada") TMontarSQL::lista(p.cntcusto, it, "cdcntcusto", sql, 0);
   } catch (const std::invalid_argument& ex) {
-    throw core::ValidationError(ex.what());
+    throw core::ValidationError(persistence::MensagemErro(ex));
   }
   const std::string grupoEntidade = e + ".cd" + e + ", " + e + ".nm" + e;
   if (entidadePrimeiro) {

@@ -6,6 +6,7 @@
 #include "core/currency.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -77,7 +78,7 @@ std::string montarSql(const PedidoReferenciaCruzada& p) {
       TMontarSQL::lista(p.tpsaida, "saida", "cdtpsaida", sql, 0);
     }
   } catch (const std::invalid_argument& e) {
-    throw core::ValidationError(e.what());
+    throw core::ValidationError(persistence::MensagemErro(e));
   }
   const std::string grupos = nm + ", " + cd + (comUf ? ", municipio.nmmunicipio, uf.sguf" : "");
   sql += " group by " + grupos + ", extract(year from " + data + "), extract(month from " + data + ") order by " +

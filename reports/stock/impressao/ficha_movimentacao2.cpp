@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/query.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -72,7 +73,7 @@ class Ficha {
       persistence::TMontarSQL::lista(codigos(p.cdproduto), "p", "cdproduto", listas_, 0);
       persistence::TMontarSQL::listaGrupo(codigos(p.cdgrupo), "p", "cdgrupo", listas_, 0);
     } catch (const std::invalid_argument& e) {
-      throw core::ValidationError(e.what());
+      throw core::ValidationError(persistence::MensagemErro(e));
     }
   }
 

@@ -10,6 +10,7 @@
 #include "core/currency.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -52,7 +53,7 @@ void listas(const PedidoEstoqueTerceiro& p, const char* alias, std::string& sql)
     persistence::TMontarSQL::lista(p.produto, alias, "cdproduto", sql, 0);
     persistence::TMontarSQL::listaGrupo(p.grupo, alias, "cdgrupo", sql, 0);
   } catch (const std::invalid_argument& e) {
-    throw core::ValidationError(e.what());
+    throw core::ValidationError(persistence::MensagemErro(e));
   }
 }
 
@@ -270,7 +271,7 @@ bool PreencherFichaMovimentacaoTerceiro(const PedidoEstoqueTerceiro& p, db::Data
   try {
     persistence::TMontarSQL::lista(p.parte, "h", parte, partes, 0);
   } catch (const std::invalid_argument& e) {
-    throw core::ValidationError(e.what());
+    throw core::ValidationError(persistence::MensagemErro(e));
   }
   PedidoEstoqueTerceiro semGrupo = p;
   semGrupo.grupo.clear();

@@ -21,6 +21,7 @@
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/orm/registro.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -145,7 +146,7 @@ bool Tfrmdlgdeclinarorcamento::aplicar(std::int32_t cdstorcamento) {
            {"j", obs}});
     });
   } catch (const std::exception& e) {
-    session().interaction().ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+    session().interaction().ask(core::MessageKind::Error, persistence::MensagemErro(e), core::ButtonOk);
     return false;
   }
   return true;

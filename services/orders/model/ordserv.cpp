@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -96,7 +97,7 @@ bool TModelOrdserv::MudarEtapa(std::int32_t cdordserv, std::int32_t cdetapa, con
     if (e.isConflict())
       session().interaction().error(kOutroUsuario);
     else
-      session().interaction().error(std::string("Não foi possível mudar a etapa da ordem de serviço.\r") + e.what());
+      session().interaction().error(std::string("Não foi possível mudar a etapa da ordem de serviço.\r") + persistence::MensagemErro(e));
   } catch (const core::ValidationError& e) {
     session().interaction().error(e.what());
   }

@@ -3,6 +3,7 @@
 #include "session/classe/permissao.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/xregistro.h"
 
@@ -125,7 +126,7 @@ std::string TControllerConsultaMovto::Where(const FiltroMovto& f, bool comGrupos
     if (comGrupos) TMontarSQL::lista(codigosMovto("grupo", f.grupo), "produto", "cdgrupo", sql, 0);
     TMontarSQL::lista(f.tpmovto, "movto", "cdtpmovto", sql, 0);
   } catch (const std::invalid_argument& e) {
-    throw core::ValidationError(e.what());
+    throw core::ValidationError(persistence::MensagemErro(e));
   }
   return sql;
 }

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/montarsql.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -255,7 +256,7 @@ std::string TControllerConsultaProduto::Where(const std::string& nome, const Fil
       throw std::logic_error("WHERE desconhecido: " + nome);
     }
   } catch (const std::invalid_argument& ex) {
-    throw core::ValidationError(ex.what());
+    throw core::ValidationError(persistence::MensagemErro(ex));
   }
   return sql;
 }
@@ -378,7 +379,7 @@ bool TControllerConsultaProduto::AplicarCntCustoPlContaEntradaSaida(const std::v
   try {
     TMontarSQL::lista(cdproduto, "", "cdproduto", sql, 0);
   } catch (const std::invalid_argument& ex) {
-    throw core::ValidationError(ex.what());
+    throw core::ValidationError(persistence::MensagemErro(ex));
   }
   std::vector<std::int64_t> codigos;
   {

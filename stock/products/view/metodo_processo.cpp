@@ -11,6 +11,7 @@
 #include "session/classe/sessao.h"
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -188,7 +189,7 @@ void Tfrmdlgmetodoprocesso::btnOkClick() {
     ctl_->Salvar();
   } catch (const std::exception& e) {
     // A refused write keeps what was typed for another try.
-    session().interaction().error(e.what());
+    session().interaction().error(persistence::MensagemErro(e));
     return;
   }
   accept();

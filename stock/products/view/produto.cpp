@@ -23,6 +23,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -570,7 +571,7 @@ void TfrmProduto::actExcluirExecute() {
     if (aberto > 0) Abrir(aberto);
     throw core::Abort();
   } catch (const std::exception& ex) {
-    session().interaction().error(ex.what());
+    session().interaction().error(persistence::MensagemErro(ex));
     if (aberto > 0) Abrir(aberto);
     throw core::Abort();
   }

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -220,7 +221,7 @@ void Tfrmgrade::actSalvarExecute() {
   try {
     controlador().Salvar(true);
   } catch (const db::DbError& e) {
-    session().interaction().inform(e.what());
+    session().interaction().inform(persistence::MensagemErro(e));
     throw core::Abort();
   }
 }

@@ -302,7 +302,8 @@ TEST_F(Movimento, AMoveRefusesBeforeWritingADestinationItCannotTake) {
 }
 
 // A statement that fails after others of the same operation ran: everything
-// is rolled back, the move, the removal with its clearing and the paste alike.
+// is rolled back, the move, the removal with its clearing and the paste alike;
+// the refusal carries the rule's own text, not the engine's.
 TEST_F(Movimento, AFailurePartWayLeavesTheDatabaseUnchanged) {
   db::runScript(s->confire(),
                 "CREATE EXCEPTION ex_teste_falha 'falha de teste';\n"
@@ -317,11 +318,11 @@ TEST_F(Movimento, AFailurePartWayLeavesTheDatabaseUnchanged) {
   centro(4, 0, "2", "FABRICA");
   const auto antes = retrato();
   const auto centros = str("select list(cdcntcusto||':'||coalesce(cdcntcustopai,0)||':'||nunivel) from cntcusto");
-  EXPECT_EQ(recusa([] { TModelPlconta::Recortar(2, 5); }).rfind("Mensagem:", 0), 0u);
+  EXPECT_EQ(recusa([] { TModelPlconta::Recortar(2, 5); }), "Mensagem:falha de teste");
   EXPECT_EQ(retrato(), antes);
-  EXPECT_EQ(recusa([] { TModelPlconta::Excluir(2, true); }).rfind("Mensagem:", 0), 0u);
+  EXPECT_EQ(recusa([] { TModelPlconta::Excluir(2, true); }), "Mensagem:falha de teste");
   EXPECT_EQ(retrato(), antes);
-  EXPECT_EQ(recusa([] { TModelCntCusto::Colar(2, 4); }).rfind("Mensagem:", 0), 0u);
+  EXPECT_EQ(recusa([] { TModelCntCusto::Colar(2, 4); }), "Mensagem:falha de teste");
   EXPECT_EQ(retrato(), antes);
   EXPECT_EQ(str("select list(cdcntcusto||':'||coalesce(cdcntcustopai,0)||':'||nunivel) from cntcusto"), centros);
   EXPECT_EQ(num("select count(*) from duplicata where cdcntcusto=3 and cdplconta=2"), 1);

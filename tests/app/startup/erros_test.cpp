@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "session/classe/zvversao.h"
@@ -169,6 +171,43 @@ TEST_F(HandlerFixture, DatabaseRefusalsAreToldInPortugueseWithWhatToDoAndLoggedA
     ASSERT_EQ(person.messages().size(), 1u) << c.sql;
     EXPECT_EQ(person.messages()[0].text, c.pessoa) << c.sql;
     EXPECT_EQ(person.messages()[0].kind, core::MessageKind::Error);
+    const std::string log = persistence::TGetSQL::getStr("select nmlogerro from logerro");
+    EXPECT_NE(log.find(c.log), std::string::npos) << log;
+  }
+}
+
+// The C++ library's own texts name its routine ("stoi", "vector::_M_range_check")
+// and never what failed: the person reads a Portuguese sentence, the error log
+// keeps the library's text; the system's own texts pass as they are.
+TEST_F(HandlerFixture, TheLibrarysOwnTextsAreToldInPortugueseAndLoggedAsRaised) {
+  const std::string numero =
+      "Um valor que devia ser um número não pôde ser lido (está vazio, tem letras ou é grande demais) e a operação "
+      "não foi concluída.\rConfira os valores informados; o detalhe técnico ficou anotado no registro de erros do "
+      "sistema.";
+  const std::string interno =
+      "Ocorreu um erro interno no programa e a operação não foi concluída.\rAvise o suporte; o detalhe técnico "
+      "ficou anotado no registro de erros do sistema.";
+  struct Caso {
+    std::function<void()> lancar;
+    std::string pessoa;
+    const char* log;
+  } casos[] = {
+      {[] { (void)std::stoi("a12"); }, "", "stoi"},
+      {[] { (void)std::stoi("99999999999"); }, "", "stoi"},
+      {[] { (void)std::stod(""); }, "", "stod"},
+      {[] { (void)std::string("abc").substr(9); }, interno, "basic_string"},
+      {[] { lerForaDoVetor({1, 2}); }, interno, "vector::"},
+      {[] { (void)std::optional<int>().value(); }, interno, "optional"},
+      {[] { throw std::invalid_argument("Fuso horário inválido: 25:00"); }, "Fuso horário inválido: 25:00",
+       "Fuso horário inválido"},
+  };
+  for (Caso& c : casos) {
+    if (c.pessoa.empty()) c.pessoa = numero;
+    exec("delete from logerro");
+    person.clear();
+    app::ExecutarAcao(person, c.lancar);
+    ASSERT_EQ(person.messages().size(), 1u) << c.log;
+    EXPECT_EQ(person.messages()[0].text, c.pessoa) << c.log;
     const std::string log = persistence::TGetSQL::getStr("select nmlogerro from logerro");
     EXPECT_NE(log.find(c.log), std::string::npos) << log;
   }

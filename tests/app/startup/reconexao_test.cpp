@@ -256,10 +256,12 @@ TEST_F(AcaoSemConexao, NaoCancelarAndAReconnectionThatFails) {
   const Caso casos[] = {
       // No: offline, the action ends without a word.
       {"Não", {core::ButtonNo}, false, {}, ""},
-      // Cancel: the action fails with the database's message.
-      {"Cancelar", {core::ButtonCancel}, false, {core::MessageKind::Error}, "connection"},
-      // Yes with the server still down: the reason the reconnection failed.
-      {"Sim sem servidor", {core::ButtonYes}, false, {core::MessageKind::Error}, "127.0.0.1/"},
+      // Cancel: the action fails, saying the connection was lost (never the engine's text).
+      {"Cancelar", {core::ButtonCancel}, false, {core::MessageKind::Error},
+       "A conexão com o banco de dados foi perdida e a operação não foi concluída."},
+      // Yes with the server still down: the reason the reconnection failed, as the start tells it.
+      {"Sim sem servidor", {core::ButtonYes}, false, {core::MessageKind::Error},
+       "Não foi possível falar com o servidor de banco de dados de 127.0.0.1/"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -292,7 +294,8 @@ TEST_F(AcaoSemConexao, NaoCancelarAndAReconnectionThatFails) {
 }
 
 // A lost connection of another database (the web database's session) while the
-// company database answers is an ordinary error: nothing about reconnecting.
+// company database answers is an ordinary error: nothing about reconnecting,
+// and said in the system's words, not the client library's.
 TEST_F(AcaoSemConexao, OnlyTheCompanyDatabasesLossAsks) {
   Pessoa person;
   app::ExecutarAcao(person, [] {
@@ -300,7 +303,9 @@ TEST_F(AcaoSemConexao, OnlyTheCompanyDatabasesLossAsks) {
   });
   ASSERT_EQ(person.messages().size(), 1u);
   EXPECT_EQ(person.messages()[0].kind, core::MessageKind::Error);
-  EXPECT_EQ(person.messages()[0].text, "Lost connection to server during query");
+  EXPECT_EQ(person.messages()[0].text,
+            "A conexão com o banco de dados foi perdida e a operação não foi concluída.\rVerifique a rede e o "
+            "servidor de banco de dados e faça a operação de novo.");
   EXPECT_TRUE(dtm->confire.alive());
 }
 

@@ -148,7 +148,15 @@ TEST_F(WebFixture, ItsErrorsReachTheCaller) {
   app::VerificarAtualizacaoWeb(true, fora, *sessao, person);
   ASSERT_EQ(person.messages().size(), 1u);
   EXPECT_EQ(person.messages()[0].kind, core::MessageKind::Warning);
+  // In the system's words; the server's refusal of the account stays in the log.
+  EXPECT_EQ(person.messages()[0].text.rfind("Não foi possível consultar a versão disponível no banco de dados web.\r"
+                                            "O motivo técnico ficou anotado em ",
+                                            0),
+            0u)
+      << person.messages()[0].text;
+  EXPECT_EQ(person.messages()[0].text.find("Access denied"), std::string::npos) << person.messages()[0].text;
   EXPECT_NE(log().find("Consulta de nova versão"), std::string::npos);
+  EXPECT_NE(log().find("Access denied"), std::string::npos);
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ TEST_F(Importacao, AFailingRowNamesItsNumberAndLeavesNothingWritten) {
                           {"B2", std::string("22222222222")}, {"A3", std::string("REPETIDO")},
                           {"B3", std::string("11111111111")}});
   });
-  EXPECT_EQ(repetido.rfind("Linha 3: ", 0), 0u) << repetido;
+  // The repeated value in the system's words, never the engine's.
+  EXPECT_EQ(repetido.rfind("Linha 3: Já existe um registro de ", 0), 0u) << repetido;
+  EXPECT_EQ(repetido.find("duplicate"), std::string::npos) << repetido;
   EXPECT_EQ(num("select count(*) from cliente") - antes, 0) << "nothing written";
   const std::string erro = recusa([&] {
     importar(clientes(), {{"A1", std::string("UM")}, {"B1", std::string("11111111111")}, {"A2", std::string("SEM")},

@@ -115,6 +115,25 @@ TEST_F(EditorsTest, TextEditFollowsTheCursorAndWritesThroughValidation) {
   ds_->cancel();
 }
 
+// A field that cannot be changed is named to the person by its caption, not
+// by its column.
+TEST_F(EditorsTest, AFieldThatCannotBeChangedIsNamedByItsCaption) {
+  db::FieldDef total = db::FieldDef::numeric("vltotal", 4);
+  total.displayName = "Total";
+  total.readOnly = true;
+  db::Dataset ds;
+  ds.defineFields({total});
+  ds.open();
+  ds.append();
+  auto* edit = new w::DbEdit(ds, "vltotal");
+  layout_->addWidget(edit);
+  edit->link().setInteraction(&person_);
+  EXPECT_FALSE(edit->link().write([](db::Field& f) { f.setDouble(1); }));
+  ASSERT_EQ(person_.messages().size(), 1u);
+  EXPECT_EQ(person_.messages()[0].text, "O campo Total não pode ser alterado agora.");
+  ds.cancel();
+}
+
 TEST_F(EditorsTest, NumbersDatesFlagsAndMasks) {
   db::Dataset& ds = *ds_;
   db::FieldDef doc = db::FieldDef::text("nucpf", 14);

@@ -127,6 +127,16 @@ TEST_F(EtapaOrdserv, ADeclinedOrFailedMoveWritesNothing) {
   EXPECT_EQ(s->person.messages()[0].text,
             "Registro sendo atualizado por outro usuário.\rEspere durante certo tempo e depois tente novamente.");
   EXPECT_EQ(entradas(201), 1);
+
+  // A rule of the database refuses the move: its own text, not the engine's.
+  exec("create trigger tbu_ordserv_teste for ordserv before update as begin exception orvane_grupo_em_uso; end");
+  s->person.clear();
+  EXPECT_FALSE(TModelOrdserv::AlterarEtapa(201, 11, "", 12));
+  exec("drop trigger tbu_ordserv_teste");  // the suite's database serves the next tests
+  ASSERT_EQ(s->person.messages().size(), 1u);
+  EXPECT_EQ(s->person.messages()[0].text,
+            "Não foi possível mudar a etapa da ordem de serviço.\rO grupo tem produtos ou sub-grupos.");
+  EXPECT_EQ(entradas(201), 1);
 }
 
 TEST_F(EtapaOrdserv, TwoWorkstationsMovingOneOrderAtOnceLeaveOneOpenEntry) {

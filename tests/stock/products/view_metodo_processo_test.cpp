@@ -121,6 +121,29 @@ TEST_F(MetodoProcesso, LinhasNovasRegrasEOkGravaTudo) {
             "D-1|2");
 }
 
+// "OK" refused by a rule of the database: the rule's own text (never the
+// engine's), the dialog stays open with what was typed, nothing is written.
+TEST_F(MetodoProcesso, OkRecusadoPorRegraDoBancoMostraOTextoDaRegra) {
+  exec("create trigger tbi_itprodutorecurso_teste for itprodutorecurso before insert as begin "
+       "exception orvane_grupo_em_uso; end");
+  bool aberto = false;
+  passos.passos = {[&](QDialog& d) {
+    auto& f = dynamic_cast<Tfrmdlgmetodoprocesso&>(d);
+    db::Query& r = f.controlador().recurso();
+    r.append();
+    r.field("cdtpequipamento").setInt64(1);
+    r.post();
+    f.findChild<QPushButton*>("btnok")->click();
+    aberto = d.isVisible() || d.result() == 0;
+    d.reject();
+  }};
+  EXPECT_FALSE(Tfrmdlgmetodoprocesso::Executar(11));
+  exec("drop trigger tbi_itprodutorecurso_teste");
+  EXPECT_TRUE(aberto);
+  EXPECT_EQ(ultima(), "O grupo tem produtos ou sub-grupos.") << mensagens();
+  EXPECT_EQ(num("select count(*) from itprodutorecurso where cdempresa = 1 and cdproduto = 11"), 4);
+}
+
 // Cancelling writes nothing; the product search's "Método Processo" opens the
 // dialog of the current row's product.
 TEST_F(MetodoProcesso, PelaPesquisaDeProdutoECancelarNaoGrava) {

@@ -15,6 +15,7 @@
 #include "einvoice/issue/controller/issue_road.h"
 #include "session/classe/reserva_envio.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
@@ -517,7 +518,7 @@ RespostaCiot chamarCiot(ct::TZAZiCIOT& comp, ct::TpOperacao op, const std::strin
     if (op != ct::TpOperacao::opLogin) token = tokenCiot(comp);
   } catch (const std::exception& e) {
     // Nothing went: a refusal, the record taken back.
-    r.a.failure = std::string("Login na operadora: ") + e.what();
+    r.a.failure = std::string("Login na operadora: ") + persistence::MensagemErro(e);
     r.a.reason = r.a.failure;
     r.a.outcome = einvoice::Outcome::Rejected;
     return r;
@@ -574,7 +575,7 @@ einvoice::ServiceAnswer consultarOperacao(ct::TZAZiCIOT& comp, TCiotDoc& d, ct::
   try {
     pedido = pedidoCiot(comp, TControllerCiot::ObterCodigo, d);
   } catch (const std::exception& e) {
-    a.failure = e.what();
+    a.failure = persistence::MensagemErro(e);
     return a;
   }
   RespostaCiot r = chamarCiot(comp, ct::TpOperacao::opObterCodigoIOT, pedido, std::to_string(d.cdciotdoc));

@@ -17,6 +17,7 @@
 #include "transport/cte/controller/faturamento_cte_estrada.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "session/company/orm/empresa.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/certificate.h"
@@ -227,7 +228,7 @@ void TControllerFaturamentoCTe::gerar(bool silencioso) {
   try {
     imprimirDACTE(t.nustdocumento == stcte::cancelado);
   } catch (const std::exception& e) {
-    session().interaction().warn(e.what());
+    session().interaction().warn(persistence::MensagemErro(e));
   }
   if (t.cdcteformaemissao == 5 && t.nuchavecontingencia.empty()) {
     const std::string chave = faturamentoChaveDoId(doc.CTe().infCTe.Id);
@@ -292,7 +293,7 @@ bool TControllerFaturamentoCTe::registrarAutorizacao(c::Conhecimento& doc) {
   try {
     gravarAutorizacao(doc);
   } catch (const std::exception& e) {
-    avisarPendente(std::string("A autorização não foi gravada: ") + e.what());
+    avisarPendente(std::string("A autorização não foi gravada: ") + persistence::MensagemErro(e));
     return false;
   }
   posAutorizacao();
@@ -316,7 +317,7 @@ void TControllerFaturamentoCTe::posAutorizacao() {
     try {
       passo();
     } catch (const std::exception& e) {
-      pessoa.ask(core::MessageKind::Error, e.what(), core::ButtonOk);
+      pessoa.ask(core::MessageKind::Error, persistence::MensagemErro(e), core::ButtonOk);
     }
   };
   protegido([&] { imprimirDACTE(false); });

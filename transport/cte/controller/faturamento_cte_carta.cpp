@@ -14,6 +14,7 @@
 #include "session/company/orm/empresa.h"
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -269,7 +270,7 @@ bool TControllerFaturamentoCTe::enviarCarta(const std::vector<TCorrecaoCte>& cor
   try {
     enviarEmailCarta(para, xml, cfg.smtpuser, cfg.smtppass.texto());
   } catch (const std::exception& erro) {
-    pessoa.ask(core::MessageKind::Error, erro.what(), core::ButtonOk);
+    pessoa.ask(core::MessageKind::Error, persistence::MensagemErro(erro), core::ButtonOk);
   }
   return true;
 }

@@ -14,6 +14,7 @@
 #include "session/classe/reserva_envio.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -373,7 +374,7 @@ bool TControllerFaturamentoAverbacao::endossar(Estrada& estrada, const std::stri
     ane::TDocumento& doc = fZAZiANe->Documentos[0];
     if (doc.GravarXML()) pessoa.inform("Arquivo gerado em: " + doc.NomeArq);
   } catch (const std::exception& erro) {
-    pessoa.ask(core::MessageKind::Error, erro.what(), core::ButtonOk);
+    pessoa.ask(core::MessageKind::Error, persistence::MensagemErro(erro), core::ButtonOk);
   }
   return true;
 }

@@ -20,6 +20,7 @@
 #include "einvoice/issue/controller/lugar_alerta.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "session/company/orm/empresa.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -540,7 +541,7 @@ bool TControllerFaturamentoMDFE::passoConsulta(bool silencioso) {
     comp_->Consultar({}, true);
   } catch (const std::exception& e) {
     if (c.cStat == 0) {
-      pessoaMdfe().error(std::string("Erro:\r") + e.what());
+      pessoaMdfe().error(std::string("Erro:\r") + persistence::MensagemErro(e));
       return false;
     }
   }

@@ -6,9 +6,11 @@
 #include "session/classe/erros.h"
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/errortext.h"
 #include "ui/record/view/cadastro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/record_form_window.h"
@@ -26,6 +28,13 @@ ExecucaoDialogo*& instalada() {
   static ExecucaoDialogo* e = nullptr;
   return e;
 }
+
+// What a grid or a field of a form caught itself (a row the database refused,
+// a page that could not be read) reaches the person in the words the action
+// wrapper uses.
+const bool kTextoDosErros = (platform::widgets::setErrorText(
+                                 [](const std::exception& e) { return persistence::MensagemErro(e); }),
+                             true);
 
 }  // namespace
 

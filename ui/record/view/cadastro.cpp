@@ -26,6 +26,7 @@
 #include "persistence/classe/aviso_tabela.h"
 #include "persistence/model/main.h"
 #include "persistence/orm/tabela.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/cellrefusal.h"
@@ -665,7 +666,7 @@ const bool kOfertaNasCaixas = [] {
       return fazerOferecido(formDe(caixa), recusa, caixa).escrita;
     } catch (const core::Abort&) {
     } catch (const std::exception& e) {
-      pessoa().error(e.what());
+      pessoa().error(persistence::MensagemErro(e));
     }
     return false;
   });

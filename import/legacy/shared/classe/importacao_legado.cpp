@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "session/reference/orm/tabelas.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/errors.h"
 
@@ -214,9 +215,9 @@ void TImportacaoLegado::Executar(const std::function<void()>& passos) {
     if (e.code() != 0) throw;
     recusar(e.what());
   } catch (const std::invalid_argument& e) {
-    recusar(e.what());
+    recusar(persistence::MensagemErro(e).c_str());
   } catch (const std::range_error& e) {
-    recusar(e.what());
+    recusar(persistence::MensagemErro(e).c_str());
   }
 }
 

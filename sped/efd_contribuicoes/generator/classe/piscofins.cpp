@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "fiscal/books/controller/arquivos_livro.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
@@ -224,7 +225,7 @@ bool TPisCofins::Gerar(const TParamEFD& param) {
   try {
     gravado = fsped->SaveFileTXT();
   } catch (const std::runtime_error& e) {
-    throw core::ValidationError(e.what());
+    throw core::ValidationError(persistence::MensagemErro(e));
   }
   fsped->AntesDeGravar = {};
   if (!gravado) {
@@ -276,7 +277,7 @@ void TPisCofins::ImportarFiliais(const std::string& filename) {
     try {
       leitor.Importar();
     } catch (const std::runtime_error& e) {
-      throw core::ValidationError(e.what());
+      throw core::ValidationError(persistence::MensagemErro(e));
     }
     fimportouFiliais = true;
   }
@@ -291,7 +292,7 @@ void TPisCofins::GerarBloco0() {
   try {
     fsped->IniciaGeracao();
   } catch (const std::runtime_error& e) {
-    throw core::ValidationError(e.what());
+    throw core::ValidationError(persistence::MensagemErro(e));
   }
   fsped->setLinhasBuffer(1000);
   TRegistro0000& r = fsped->Bloco_0().Registro0000New();

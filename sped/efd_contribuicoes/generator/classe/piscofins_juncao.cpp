@@ -11,6 +11,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/dfe/checks.h"
 #include "sped/efd_contribuicoes/generator/classe/piscofins.h"
@@ -91,7 +92,7 @@ std::vector<std::string> TPisCofins::LinhasD200Juncao(const std::filesystem::pat
   } catch (const std::runtime_error& e) {
     std::error_code ec;
     std::filesystem::remove(arquivo, ec);
-    throw core::ValidationError(e.what());
+    throw core::ValidationError(persistence::MensagemErro(e));
   }
   std::error_code ec;
   std::filesystem::remove(arquivo, ec);
@@ -149,7 +150,7 @@ std::vector<std::string> TPisCofins::BlocoMJuncao(const std::vector<std::string>
     std::error_code ec;
     std::filesystem::remove(arquivo, ec);
     fsped.reset();
-    throw core::ValidationError(e.what());
+    throw core::ValidationError(persistence::MensagemErro(e));
   }
   std::error_code ec;
   std::filesystem::remove(arquivo, ec);
