@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "fiscal/taxrules/model/tabelaibttax.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
@@ -24,8 +25,9 @@ auto lerWeb(F&& ler) {
   try {
     return ler();
   } catch (const db::DbError& e) {
-    throw db::DbError(e.kind(), e.code(),
-                      std::string("Não foi possível ler a Tabela IBT Tax do banco de dados web.\r") + e.what());
+    // The web database's failure in the person's words, after what it stopped.
+    throw core::ValidationError(std::string("Não foi possível ler a Tabela IBT Tax do banco de dados web.\r") +
+                                persistence::MensagemErroBanco(e));
   }
 }
 
