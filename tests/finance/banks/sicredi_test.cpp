@@ -225,6 +225,31 @@ TEST_F(Sicredi, Cnab240ProtestIssuingAndDigits) {
             "Sicredi não tem código de emissão do boleto (ResponEmissao) para tbBancoPreEmite");
 }
 
+// The discount date goes only for a discount up to a date that has one; the
+// species code matches its letters exactly.
+TEST_F(Sicredi, Cnab240DiscountDateAndSpecies) {
+  TZAZiTitulo& t = titulo(0);
+  t.DataDesconto = dia(10, 4, 2026);
+  const struct {
+    TZAZiTipoDesconto tipo;
+    const char* valor;
+    const char* especie;
+    const char* colunas;  // 107-108, 142-150
+  } casos[] = {
+      {tdValorFixoAteDataInformada, "5.00", "DMI", "03" "1" "10042026"},
+      {tdPercentualAteDataInformada, "5.00", "BP", "32" "2" "10042026"},
+      {tdValorAntecipacaoDiaCorrido, "5.00", "dmi", "99" "3" "00000000"},
+      {tdValorFixoAteDataInformada, "0.00", "NPR", "13" "1" "00000000"},
+  };
+  for (const auto& c : casos) {
+    t.TipoDesconto = c.tipo;
+    t.ValorDesconto = reais(c.valor);
+    t.EspecieDoc = c.especie;
+    const std::string p = remessa(c240)[2];
+    EXPECT_EQ(col(p, 107, 108) + col(p, 142, 150), c.colunas) << c.especie;
+  }
+}
+
 TEST_F(Sicredi, Cnab400ReturnReasonsAndPix) {
   DadosRetorno confirmado;
   confirmado.nossoNumero = "457";
