@@ -137,6 +137,27 @@ TEST_F(Sicredi, Cnab400DetailAndCompanionRecords) {
   EXPECT_EQ(col(r[1], 340, 353), "11222333000181") << "the detail still names the guarantor";
 }
 
+// The complement of "other data", a fixed fine as its percentage of the value and
+// the daily interest of each interest kind.
+TEST_F(Sicredi, Cnab400ComplementFineAndDailyInterest) {
+  TZAZiTitulo& t = titulo(0);  // 1235.56
+  t.OcorrenciaOriginal.Tipo = toRemessaOutrasOcorrencias;
+  t.OcorrenciaOriginal.ComplementoOutrosDados = TCompJurosDia;
+  t.MultaValorFixo = true;
+  t.PercentualMulta = 24.7112;
+  t.ValorMoraJuros = 3;
+  const struct {
+    TZAZiCodigoJuros codigo;
+    const char* mora;  // 161-173
+  } casos[] = {{cjValorMensal, "0000000000010"}, {cjIsento, "0000000000000"}, {cjValorDia, "0000000000300"}};
+  for (const auto& c : casos) {
+    t.CodigoMoraJuros = c.codigo;
+    const std::string d = remessa(c400)[1];
+    EXPECT_EQ(col(d, 71, 71) + col(d, 93, 96) + col(d, 109, 110) + col(d, 161, 173),
+              std::string("B" "0200" "31") + c.mora);
+  }
+}
+
 TEST_F(Sicredi, Cnab400ChargingTypeC) {
   cedente().Modalidade = "3";
   TZAZiTitulo& t = titulo(1);
