@@ -31,6 +31,14 @@ TEST(NFeModel, DefaultsOwnedGroupsAndDeepCopies) {
   EXPECT_EQ(d.Imposto.ICMS.CST, TCSTIcms::cstVazio);
   EXPECT_EQ(d.Imposto.ICMS.indDeduzDeson, TIndicadorEx::tieNenhum);
   EXPECT_EQ(d.Prod.IndTot, TpcnIndicadorTotal::itSomaTotalNFe);
+  EXPECT_EQ(d.Imposto.ICMS.CSOSN, TCSOSNIcms::csosnVazio);
+  EXPECT_EQ(d.Prod.DI.Count() + d.Prod.NVE.Count() + d.Prod.detExport.Count() + d.Prod.rastro.Count() +
+                d.Prod.med.Count() + d.Prod.arma.Count() + d.Prod.comb.origComb.Count() +
+                d.Prod.CredPresumido.Count(),
+            0u);
+  EXPECT_EQ(d.Imposto.ICMS.vICMS, Currency());
+  EXPECT_EQ(d.Imposto.IBSCBS.gIBSCBS.gCBS.vCBS, 0.0);
+  EXPECT_EQ(d.Imposto.IBSCBS.gIBSCBS.gIBSUF.gDif.pDif, 0.0);
   TpagCollectionItem& p = n.pag.New();
   EXPECT_EQ(p.indPag, TpcnIndicadorPagamento::ipNenhum);
   EXPECT_EQ(static_cast<int>(p.tBand), 255);
@@ -54,6 +62,8 @@ TEST(NFeModel, DefaultsOwnedGroupsAndDeepCopies) {
   EXPECT_EQ(v.CombDescricao(), "02 - GASOLINA");
   v.tpComb = "19";
   EXPECT_EQ(v.CombDescricao(), "19");
+  v.tpComb = "2a";
+  EXPECT_EQ(v.CombDescricao(), "2a");
   v.tpComb = "";
   EXPECT_EQ(v.CombDescricao(), "");
 }

@@ -89,6 +89,14 @@ TEST_F(Ailos, Cnab240TitlesAndTheirSegments) {
   t1.CodigoMulta = cmPercentual;
   t1.PercentualMulta = 2;
   EXPECT_EQ(col(remessa(c240)[6], 66, 89), "1" "20042026" "000000000002471") << "2 % of 1235.56";
+  t1.PercentualMulta = 0.5;
+  t1.setValorDocumento(reais("101.00"));
+  EXPECT_EQ(col(remessa(c240)[6], 75, 89), "000000000000050") << "0.5 % of 101.00 is 50.5 cents: half to even";
+  std::string longa;
+  for (int i = 0; i < 25; ++i) longa += "0123456789";
+  t1.Mensagem = {longa};
+  EXPECT_EQ(col(remessa(c240)[7], 19, 240), longa.substr(0, 200) + std::string(22, ' '))
+      << "characters after the 200th are not written";
 
   cedente().ResponEmissao = tbBancoPreEmite;
   EXPECT_EQ(mensagemDe([&] { remessa(c240); }),

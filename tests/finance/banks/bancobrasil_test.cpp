@@ -431,7 +431,7 @@ TEST_F(BancoBrasil, CodeTables) {
   boleto.LayoutRemessa = c400;
   EXPECT_EQ(layout().CodOcorrenciaToTipo(23), toRetornoEncaminhadoACartorio);
   EXPECT_EQ(layout().CodOcorrenciaToTipo(5), toRetornoLiquidadoSemRegistro);
-  for (int codigo : {21, 22, 46})
+  for (int codigo : {17, 21, 22, 46})
     EXPECT_EQ(b.TipoOcorrenciaToCod(layout().CodOcorrenciaToTipo(codigo)), doisDigitos(codigo))
         << "code " << codigo << " maps back to itself";
   EXPECT_EQ(b.TipoOcorrenciaToCod(toRetornoNomeSacadoAlterado), "21");

@@ -131,6 +131,19 @@ TEST_F(Caixa, Cnab240SegmentsCountsAndASecondFile) {
   r = remessa(c240, 59);
   EXPECT_EQ(col(r[2], 41, 57), "24" + std::string(15, '0'));
 
+  // Species match ignoring case; interest without a mora code goes as 1; a protest
+  // date on the due date is no protest; a test file says so in its header.
+  TZAZiTitulo& t = lista()[0];
+  t.EspecieDoc = "dm";
+  t.ValorMoraJuros = 1.25;
+  t.setDataProtesto(t.Vencimento());
+  boleto.Homologacao = true;
+  r = remessa(c240, 60);
+  EXPECT_EQ(col(r[0], 192, 211), spaceFill("REMESSA-TESTE", 20));
+  EXPECT_EQ(col(r[2], 107, 108) + col(r[2], 118, 118) + col(r[2], 127, 141), "02" "1" "000000000000125");
+  EXPECT_EQ(col(r[2], 221, 227), "3" "00" "1" "000");
+  boleto.Homologacao = false;
+
   cedente().ResponEmissao = tbBancoPreEmite;
   EXPECT_EQ(mensagemDe([&] { remessa(c240); }),
             "Caixa Economica Federal não tem código de emissão do boleto (ResponEmissao) no CNAB 240 para "

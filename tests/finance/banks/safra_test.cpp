@@ -66,6 +66,20 @@ TEST_F(Safra, Cnab240SegmentsCountersAndTrailers) {
   EXPECT_EQ(col(r[2], 9, 13), "00001");
   EXPECT_EQ(col(r[6], 18, 29), "000006" "000002");
 
+  // A species with blanks around it, a protest code of the bank's own, no document
+  // number, three message lines and no interest.
+  a.EspecieDoc = " DM ";
+  a.Instrucao1 = "9";
+  a.NumeroDocumento = "";
+  a.Mensagem = {"L1", "L2", "L3"};
+  a.ValorMoraJuros = 0;
+  r = remessa(c240, 3);
+  EXPECT_EQ(col(r[2], 63, 77) + col(r[2], 107, 108), spaceFill("000004711", 15) + "02");
+  EXPECT_EQ(col(r[2], 118, 141), "3" "00000000" + std::string(15, '0'));
+  EXPECT_EQ(col(r[2], 221, 223), "9" "05");
+  EXPECT_EQ(a.Instrucao1, "9");
+  EXPECT_EQ(col(r[4], 100, 240), spaceFill("L1", 40) + spaceFill("L2", 40) + std::string(61, ' '));
+
   a.EspecieDoc = "XX";
   EXPECT_EQ(mensagemDe([&] { remessa(c240); }), "Espécie de documento informada incorretamente!");
   a.EspecieDoc = "17";

@@ -107,6 +107,10 @@ TEST_F(Santander, Cnab240MixedTitlesStayConsecutive) {
   t.EspecieDoc = "DM";
   t.Instrucao2 = "5";
   EXPECT_EQ(mensagemDe([&] { remessa(c240); }), "Código de Baixa/Devolução informado incorretamente!");
+  t.Instrucao2 = "";
+  cedente().setConta("987654321098");
+  r = remessa(c240);
+  EXPECT_EQ(col(r[2], 23, 42), "654321098" "4" "654321098" "4") << "an account of 12 digits: its last 9";
 }
 
 TEST_F(Santander, Cnab400RecordsAndTrailer) {

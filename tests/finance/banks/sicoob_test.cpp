@@ -85,6 +85,16 @@ TEST_F(Sicoob, Cnab240ThreeTitlesAndTheirSegments) {
   r = remessa(c240, 58);
   EXPECT_EQ(col(r[2], 9, 14) + col(r[14], 18, 46), "00001P" "000014" "000003" "00000000000370668")
       << "a second file starts again";
+  TZAZiTitulo& t0 = lista()[0];
+  t0.setCarteira("9");
+  t0.setNossoNumero("0");
+  std::string longa;
+  for (int i = 0; i < 25; ++i) longa += "0123456789";
+  t0.Mensagem = {longa};
+  r = remessa(c240, 59);
+  EXPECT_EQ(col(r[2], 38, 47) + col(r[2], 58, 58), "0000000000" "1")
+      << "a nosso numero of zeros goes as it is; portfolio 9 is written 1";
+  EXPECT_EQ(col(r[5], 19, 240), longa.substr(0, 200) + std::string(22, ' ')) << "five pieces of 40, the rest lost";
   cedente().ResponEmissao = tbBancoPreEmite;
   EXPECT_EQ(mensagemDe([&] { remessa(c240); }),
             "SICOOB não tem código de emissão do boleto (ResponEmissao) para tbBancoPreEmite");

@@ -137,6 +137,27 @@ TEST_F(Sicredi, Cnab400DetailAndCompanionRecords) {
   EXPECT_EQ(col(r[1], 340, 353), "11222333000181") << "the detail still names the guarantor";
 }
 
+// The complement of "other data", a fixed fine as its percentage of the value and
+// the daily interest of each interest kind.
+TEST_F(Sicredi, Cnab400ComplementFineAndDailyInterest) {
+  TZAZiTitulo& t = titulo(0);  // 1235.56
+  t.OcorrenciaOriginal.Tipo = toRemessaOutrasOcorrencias;
+  t.OcorrenciaOriginal.ComplementoOutrosDados = TCompJurosDia;
+  t.MultaValorFixo = true;
+  t.PercentualMulta = 24.7112;
+  t.ValorMoraJuros = 3;
+  const struct {
+    TZAZiCodigoJuros codigo;
+    const char* mora;  // 161-173
+  } casos[] = {{cjValorMensal, "0000000000010"}, {cjIsento, "0000000000000"}, {cjValorDia, "0000000000300"}};
+  for (const auto& c : casos) {
+    t.CodigoMoraJuros = c.codigo;
+    const std::string d = remessa(c400)[1];
+    EXPECT_EQ(col(d, 71, 71) + col(d, 93, 96) + col(d, 109, 110) + col(d, 161, 173),
+              std::string("B" "0200" "31") + c.mora);
+  }
+}
+
 TEST_F(Sicredi, Cnab400ChargingTypeC) {
   cedente().Modalidade = "3";
   TZAZiTitulo& t = titulo(1);
@@ -223,6 +244,31 @@ TEST_F(Sicredi, Cnab240ProtestIssuingAndDigits) {
   cedente().ResponEmissao = tbBancoPreEmite;
   EXPECT_EQ(mensagemDe([&] { remessa(c240); }),
             "Sicredi não tem código de emissão do boleto (ResponEmissao) para tbBancoPreEmite");
+}
+
+// The discount date goes only for a discount up to a date that has one; the
+// species code matches its letters exactly.
+TEST_F(Sicredi, Cnab240DiscountDateAndSpecies) {
+  TZAZiTitulo& t = titulo(0);
+  t.DataDesconto = dia(10, 4, 2026);
+  const struct {
+    TZAZiTipoDesconto tipo;
+    const char* valor;
+    const char* especie;
+    const char* colunas;  // 107-108, 142-150
+  } casos[] = {
+      {tdValorFixoAteDataInformada, "5.00", "DMI", "03" "1" "10042026"},
+      {tdPercentualAteDataInformada, "5.00", "BP", "32" "2" "10042026"},
+      {tdValorAntecipacaoDiaCorrido, "5.00", "dmi", "99" "3" "00000000"},
+      {tdValorFixoAteDataInformada, "0.00", "NPR", "13" "1" "00000000"},
+  };
+  for (const auto& c : casos) {
+    t.TipoDesconto = c.tipo;
+    t.ValorDesconto = reais(c.valor);
+    t.EspecieDoc = c.especie;
+    const std::string p = remessa(c240)[2];
+    EXPECT_EQ(col(p, 107, 108) + col(p, 142, 150), c.colunas) << c.especie;
+  }
 }
 
 TEST_F(Sicredi, Cnab400ReturnReasonsAndPix) {

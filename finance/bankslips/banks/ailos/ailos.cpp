@@ -862,7 +862,7 @@ std::string TZAZiBancoAilos::GerarRegistroTransacao240(TZAZiTitulo& t) {
     if (t.PercentualMulta > 0) multa = std::llround(t.PercentualMulta * 100);
   } else if (t.CodigoMulta == cmPercentual) {
     codigoMulta = "1";
-    if (t.PercentualMulta > 0) multa = std::llround(t.PercentualMulta * t.ValorDocumento().toDouble());
+    if (t.PercentualMulta > 0) multa = scaleHalfEven(t.PercentualMulta * t.ValorDocumento().toDouble(), 0);
   } else if (t.PercentualMulta > 0) {
     multa = std::llround(t.PercentualMulta * 100);
   }
