@@ -253,6 +253,51 @@ TEST(NfseIPMEscrita, CancelledNoteWithheldIssPisCofinsAndItemLimit) {
   EXPECT_EQ(alertas.find("Máximo 10"), alertas.rfind("Máximo 10")) << alertas;
 }
 
+TEST(NfseIPMEscrita, PaymentFreeFieldsAndRpsNumbersThatAreNoNumber) {
+  auto a = ambienteIPM("ipm-pagamento", "https://127.0.0.1:1/ipm", "1.01");
+  auto comPagamento = [](int qtd) {
+    return [qtd](TNFSe& n) {
+      n.CondicaoPagamento.Condicao = TnfseCondicaoPagamento::cpAPrazo;
+      n.CondicaoPagamento.QtdParcela = qtd;
+      for (int i = 1; i <= 2; ++i) {
+        TParcelasCollectionItem& p = n.CondicaoPagamento.Parcelas.New();
+        p.Parcela = std::to_string(i);
+        p.Valor = 617.25;
+        p.DataVencimento = core::DateTime::fromCivil(2024, 3 + i, 15);
+      }
+      TGenericosCollectionItem& g = n.Genericos.New();
+      g.Titulo = "Contrato";
+      g.Descricao = "42/2024";
+    };
+  };
+  std::string alertas;
+  const std::string xml = escrever(*a, comPagamento(2), &alertas);
+  EXPECT_NE(xml.find("<genericos><linha><titulo>Contrato</titulo><descricao>42/2024</descricao></linha></genericos>"
+                     "<forma_pagamento><tipo_pagamento>2</tipo_pagamento><parcelas><parcela><numero>1</numero>"
+                     "<valor>617,25</valor><data_vencimento>15/04/2024</data_vencimento></parcela><parcela>"
+                     "<numero>2</numero><valor>617,25</valor><data_vencimento>15/05/2024</data_vencimento>"
+                     "</parcela></parcelas></forma_pagamento></nfse>"),
+            std::string::npos)
+      << xml;
+  EXPECT_EQ(alertas.find("Máximo"), std::string::npos) << alertas;
+  // No instalment declared: the payment kind alone.
+  const std::string semParcelas = escrever(*a, comPagamento(0));
+  EXPECT_NE(semParcelas.find("<forma_pagamento><tipo_pagamento>2</tipo_pagamento></forma_pagamento>"), std::string::npos)
+      << semParcelas;
+  // 1.00 writes the free fields but never the payment group.
+  auto a100 = ambienteIPM("ipm-pagamento-100", "https://127.0.0.1:1/ipm", "1.00");
+  const std::string x100 = escrever(*a100, comPagamento(2));
+  EXPECT_NE(x100.find("<genericos>"), std::string::npos) << x100;
+  EXPECT_EQ(x100.find("forma_pagamento"), std::string::npos) << x100;
+  // An RPS number of 0 or no number gets no rps group; the identifier (homologation) is written all the same.
+  for (const char* numero : {"0", "000", "A12", ""}) {
+    const std::string x = escrever(*a, [&](TNFSe& n) { n.IdentificacaoRps.Numero = numero; });
+    EXPECT_EQ(x.find("<rps>"), std::string::npos) << numero << "\n" << x;
+    EXPECT_NE(x.find(std::string("<identificador>nfseh_") + numero + ".1</identificador>"), std::string::npos)
+        << numero << "\n" << x;
+  }
+}
+
 TEST(NfseIPMEscrita, IbsCbsGroupTakesTheRpsOwnFiguresWhereTheNfsePartIsEmpty) {
   auto a = ambienteIPM("ipm-ibscbs", "https://127.0.0.1:1/ipm", "1.01");
   const std::string xml = escrever(*a, [](TNFSe& n) {

@@ -143,6 +143,140 @@ TEST(NfseSmarAPDEscrita, ValuesDatesAndTakerKinds) {
   EXPECT_EQ(nota.NFSe().Competencia, core::DateTime::fromCivil(2024, 3, 1));
 }
 
+TEST(NfseSmarAPDEscrita, FixedElementsWithheldIssAndListLimits) {
+  auto a = ambienteSmar("smarapd-fixos", "https://127.0.0.1:1/x");
+  std::string xml = escreverSmar(*a);
+  for (const auto& [nome, valor] : std::vector<std::pair<const char*, const char*>>{
+           {"codigocidade", "3"}, {"tipofrete", "2"}, {"pesoliquido", "0"}, {"pesobruto", "0"},
+           {"impostoretido", "false"}, {"tributadonomunicipio", "true"}, {"cofins", "0,00"}})
+    EXPECT_EQ(textoSmar(xml, nome), valor) << nome;
+  {
+    pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+    ASSERT_TRUE(d.root());
+    for (const char* nunca : {"faxtomador", "quantidade", "especie", "inscricaomunicipaltomador"})
+      EXPECT_FALSE(d.root().child(nunca)) << nunca;
+  }
+
+  xml = escreverSmar(*a, [](TNFSe& n) { n.TipoTributacaoRPS = TTipoTributacaoRPS::ttTribnoMunIsento; });
+  EXPECT_EQ(textoSmar(xml, "tributadonomunicipio"), "false");
+
+  // The taker's kind and the withheld ISS of the items.
+  struct Caso {
+    const char* doc;
+    TnfseSituacaoTributaria iss;
+    const char* pessoa;
+    const char* retido;
+  } casos[] = {
+      {"", TnfseSituacaoTributaria::stNormal, "J", "false"},
+      {"11.222.333/0001-81", TnfseSituacaoTributaria::stSubstituicao, "J", "false"},
+      {"111.444.777-35", TnfseSituacaoTributaria::stRetencao, "F", "true"},
+      {"111.444.777-35", TnfseSituacaoTributaria::stNenhum, "F", "true"},
+  };
+  for (const Caso& k : casos) {
+    xml = escreverSmar(*a, [&](TNFSe& n) {
+      n.Tomador.IdentificacaoTomador.CpfCnpj = k.doc;
+      n.Servico.Valores.IssRetido = k.iss;
+    });
+    EXPECT_EQ(textoSmar(xml, "tppessoa"), k.pessoa) << k.doc;
+    EXPECT_EQ(textoSmar(xml, "impostoretido"), k.retido) << k.doc;
+  }
+
+  // Eleven instalments and eleven items are all written, each list with one alert.
+  TNFSe n;
+  preencherSmar(n, "123");
+  for (int i = 0; i < 10; ++i) n.Servico.ItemServico.New() = n.Servico.ItemServico[0];
+  for (int i = 1; i <= 11; ++i) {
+    TParcelasCollectionItem& p = n.CondicaoPagamento.Parcelas.New();
+    p.Parcela = std::to_string(i);
+    p.Valor = 10;
+    p.DataVencimento = core::DateTime::fromCivil(2024, 4, i);
+  }
+  std::string alertas;
+  a->c().Provider()->GerarXml(n, xml, alertas);
+  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
+  ASSERT_TRUE(d.root());
+  EXPECT_EQ(d.root().child("tbfatura").children("fatura").size(), 11u);
+  EXPECT_EQ(d.root().child("tbservico").children("servico").size(), 11u);
+  EXPECT_EQ(textoSmar(xml, "vencimentofatura"), "01/04/2024");
+  EXPECT_EQ(textoSmar(xml, "valorfatura"), "10,00");
+  // A three-character RPS number is written whole, with the width alert.
+  EXPECT_EQ(textoSmar(xml, "numerort"), "123");
+  std::size_t maximos = 0;
+  for (std::size_t p = alertas.find("Máximo 10"); p != std::string::npos; p = alertas.find("Máximo 10", p + 1)) ++maximos;
+  EXPECT_EQ(maximos, 2u) << alertas;
+  EXPECT_NE(alertas.find("Tamanho maior que o máximo permitido"), std::string::npos) << alertas;
+}
+
+TEST(NfseSmarAPDLeitura, NfseFormLetterheadItemsAndTotals) {
+  auto a = ambienteSmar("smarapd-leitura", "https://127.0.0.1:1/x");
+  auto nfse = [](const char* situacao) {
+    return std::string(
+               "<tbnfd><nfdok><NewDataSet><NOTA_FISCAL><NumeroNota>77</NumeroNota><ChaveValidacao>ABC</ChaveValidacao>"
+               "<DataEmissao>2024-03-15T10:00:00</DataEmissao><NaturezaOperacao>1</NaturezaOperacao><SituacaoNf>") +
+           situacao +
+           "</SituacaoNf><NumeroRps>12</NumeroRps>"
+           "<TimbreContribuinteLinha1>Prestadora</TimbreContribuinteLinha1>"
+           "<TimbreContribuinteLinha2>Rua das Flores, 100 - Centro</TimbreContribuinteLinha2>"
+           "<TimbreContribuinteLinha3>Prefeitura - Ribeirao Preto - SP</TimbreContribuinteLinha3>"
+           "<TimbreContribuinteLinha4>Inscricao Municipal: 98765 CPF/CNPJ: 11222333000181</TimbreContribuinteLinha4>"
+           "<ClienteNomeRazaoSocial>Tomador</ClienteNomeRazaoSocial><ImpostoRetido>false</ImpostoRetido>"
+           "<ISSQNCliente>9,99</ISSQNCliente><Pis>1,00</Pis>"
+           "<ITENS><Quantidade>1</Quantidade><ValorUnitario>100,00</ValorUnitario><ValorTotal>100,00</ValorTotal>"
+           "<Aliquota>2,00</Aliquota><Servico>Primeiro</Servico><ImpostoRetido>false</ImpostoRetido></ITENS>"
+           "<ITENS><Quantidade>1</Quantidade><ValorUnitario>50,00</ValorUnitario><ValorTotal>50,00</ValorTotal>"
+           "<Aliquota>2,00</Aliquota><Servico>Segundo</Servico><ImpostoRetido>false</ImpostoRetido></ITENS>"
+           "</NOTA_FISCAL></NewDataSet></nfdok></tbnfd>";
+  };
+  struct Caso {
+    const char* situacao;
+    TStatusNFSe esperado;
+  } casos[] = {{"Cancelada", TStatusNFSe::snCancelado}, {"cancelada", TStatusNFSe::snNormal},
+               {"Normal", TStatusNFSe::snNormal}};
+  for (const Caso& k : casos) {
+    TNotaFiscal& nota = a->c().NotasFiscais.New();
+    ASSERT_TRUE(nota.LerXML(nfse(k.situacao))) << k.situacao;
+    const TNFSe& n = nota.NFSe();
+    EXPECT_EQ(n.SituacaoNfse, k.esperado) << k.situacao;
+    if (k.esperado == TStatusNFSe::snCancelado) {
+      EXPECT_EQ(n.NfseCancelamento.DataHora, n.DataEmissao);
+    }
+    EXPECT_EQ(n.Numero, "77");
+    EXPECT_EQ(n.DataEmissao, core::DateTime::fromCivil(2024, 3, 15, 10, 0, 0));
+    EXPECT_EQ(n.Prestador.Endereco.Endereco, "Rua das Flores");
+    EXPECT_EQ(n.Prestador.Endereco.Numero, "100");
+    EXPECT_EQ(n.Prestador.Endereco.Bairro, "Centro");
+    EXPECT_EQ(n.Prestador.Endereco.xMunicipio, "Ribeirao Preto");
+    EXPECT_EQ(n.Prestador.Endereco.UF, "SP");
+    EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, "98765");
+    EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 2u);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorServicos, 150);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIss, 3);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.Aliquota, 2);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorIssRetido, 0);
+    EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 149);
+    EXPECT_EQ(n.Servico.Discriminacao, "Primeiro\r\nSegundo");
+    a->c().NotasFiscais.Clear();
+  }
+
+  // The RPS form: the withheld ISS of the last item and the nature of the operation.
+  for (const auto& [retido, iss] : std::vector<std::pair<const char*, TnfseSituacaoTributaria>>{
+           {"true", TnfseSituacaoTributaria::stRetencao},
+           {"false", TnfseSituacaoTributaria::stNormal},
+           {"i", TnfseSituacaoTributaria::stNormal}}) {
+    const std::string rps = orvane::core::replaceAll(escreverSmar(*a, [](TNFSe& n) {
+                                                       n.NaturezaOperacao = TnfseNaturezaOperacao::no400;
+                                                     }),
+                                                     "<impostoretido>i<", std::string("<impostoretido>") + retido + "<");
+    TNotaFiscal& nota = a->c().NotasFiscais.New();
+    ASSERT_TRUE(nota.LerXML(rps)) << rps;
+    EXPECT_EQ(nota.NFSe().Servico.Valores.IssRetido, iss) << retido;
+    EXPECT_EQ(nota.NFSe().NaturezaOperacao, TnfseNaturezaOperacao::no400);
+    EXPECT_DOUBLE_EQ(nota.NFSe().Servico.ItemServico[0].ValorTotal, 3);
+    a->c().NotasFiscais.Clear();
+  }
+}
+
 TEST(NfseSmarAPDServicos, PasswordDigestIsOfTheUpperCasedCp1252Password) {
   // "SENHAÇ" in Windows-1252: Ç is the single byte C7.
   const std::string esperado = pd::base64Encode(pd::sha1(std::string("SENHA\xC7")));

@@ -47,15 +47,17 @@ TEST_F(BlocoD, EstablishmentAndModelChecksReportAndStillWrite) {
     const char* cnpj;
     const char* modelo;
     std::vector<std::string> mensagens;
+    const char* escrito;  // the D010 field: a punctuated CNPJ keeps all its digits
   } casos[] = {
-      {"", "57", {}},
-      {"11.222.333/0001-81", "07", {}},
+      {"", "57", {}, "00000000000000"},
+      {"11.222.333/0001-81", "07", {}, "11222333000181"},
       {"11222333000182", "55",
        {"(D-010) ESTABELECIMENTO: O CNPJ \"11222333000182\" digitado é inválido!",
-        "(D-100) O Modelo do Documento \"55\" é inválido!"}},
-      {"11222333000181", "", {"(D-100) O Modelo do Documento \"\" é inválido!"}},
+        "(D-100) O Modelo do Documento \"55\" é inválido!"},
+       "11222333000182"},
+      {"11222333000181", "", {"(D-100) O Modelo do Documento \"\" é inválido!"}, "11222333000181"},
       // membership of the whole code, not a substring of the list text
-      {"11222333000181", "7", {"(D-100) O Modelo do Documento \"7\" é inválido!"}},
+      {"11222333000181", "7", {"(D-100) O Modelo do Documento \"7\" é inválido!"}, "11222333000181"},
   };
   for (const Caso& k : casos) {
     c.LimparMensagens();
@@ -65,6 +67,7 @@ TEST_F(BlocoD, EstablishmentAndModelChecksReportAndStillWrite) {
     const Arquivo a = salvar();
     EXPECT_EQ(c.Mensagens(), k.mensagens) << k.cnpj << " " << k.modelo;
     EXPECT_EQ(a.quantas("D010"), 1);
+    EXPECT_EQ(a.primeira("D010").at(1), k.escrito) << k.cnpj;
     EXPECT_EQ(a.primeira("D100").at(4), k.modelo);
   }
 }

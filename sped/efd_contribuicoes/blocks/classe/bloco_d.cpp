@@ -216,7 +216,8 @@ void TBloco_D::WriteRegistroD001() {
     for (const auto& p : d001_->RegistroD010) {
       TRegistroD010& e = *p;
       Check(CnpjAceito(e.CNPJ), "(D-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.CNPJ});
-      Add(LFill("D010") + LFill(e.CNPJ, 14));
+      // The CNPJ as the check reads it, so a punctuated one keeps all its digits.
+      Add(LFill("D010") + LFill(CnpjSemPontuacao(e.CNPJ), 14));
       writeD010(e);
       ++qtd;
     }
