@@ -65,6 +65,17 @@ TEST_F(BlocoA, ServiceDocumentsWithTheirItems) {
   EXPECT_EQ(a.primeira("A990").at(1), "8");
 }
 
+// A punctuated CNPJ the check accepts is written with all its digits.
+TEST_F(BlocoA, TheEstablishmentsCnpjGoesAsItsDigits) {
+  empresa();
+  A().RegistroA001().IND_MOV = imComDados;
+  A().RegistroA010New().CNPJ = "11.222.333/0001-81";
+  A().RegistroA100New().IND_PGTO = tpVista;
+  const Arquivo a = salvar();
+  EXPECT_TRUE(c.Mensagens().empty());
+  EXPECT_EQ(a.primeira("A010").at(1), "11222333000181");
+}
+
 TEST_F(BlocoA, LimpaRegistrosSetsEveryCounterTo0) {
   estabelecimento();
   A().RegistroA100New();

@@ -1,6 +1,7 @@
 #include "sped/efd_contribuicoes/blocks/classe/bloco_a.h"
 
 #include "platform/dfe/checks.h"
+#include "sped/efd_contribuicoes/blocks/classe/bloco_d.h"
 
 namespace orvane::sped::contribuicoes {
 
@@ -97,9 +98,9 @@ void TBloco_A::WriteRegistroA001() {
   if (k < n) {
     for (int i = k; i < n; ++i) {
       TRegistroA010& e = lista.Items(i);
-      Check(e.CNPJ.empty() || platform::dfe::validarCNPJ(e.CNPJ),
-            "(A-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.CNPJ});
-      Add(LFill("A010") + LFill(e.CNPJ, 14));
+      Check(CnpjAceito(e.CNPJ), "(A-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!", {e.CNPJ});
+      // The CNPJ as the check reads it, so a punctuated one keeps all its digits.
+      Add(LFill("A010") + LFill(CnpjSemPontuacao(e.CNPJ), 14));
       writeA100(e);
       ++qtd;
     }
