@@ -1,5 +1,6 @@
 #include "einvoice/imports/importacao/xml_importador.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/xml.h"
 
 namespace orvane::einvoice {
 
@@ -26,6 +28,11 @@ using core::Currency;
 using persistence::session;
 
 std::string lerArquivoTexto(const std::string& caminho) {
+  // A file larger than any document the XML reader takes is not read into memory:
+  // it reads as no document.
+  std::error_code ec;
+  const std::uintmax_t tamanho = std::filesystem::file_size(caminho, ec);
+  if (!ec && tamanho > platform::dfe::ParseLimits{}.maxBytes) return {};
   std::ifstream f(caminho, std::ios::binary);
   if (!f) return {};
   std::ostringstream s;
