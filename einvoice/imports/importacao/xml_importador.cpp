@@ -350,15 +350,18 @@ void NFeXmlImporter::Estado::montarTitulos(const dnfe::TNFe& n, const invoicing:
 
 bool NFeXmlImporter::Estado::importar(DocumentoCarregado& documento, const std::string& arquivo) {
   bool carregado = documento.carregado && documento.componente;
+  // The reader's refusal names the line or the field that does not fit.
+  std::string motivo;
   if (documento.falha) {
     try {
       std::rethrow_exception(documento.falha);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       carregado = false;
+      motivo = e.what();
     }
   }
   if (!carregado || documento.componente->NotasFiscais.Count() == 0) {
-    erros.push_back("XML inválido do arquivo " + arquivo);
+    erros.push_back("XML inválido do arquivo " + arquivo + (motivo.empty() ? "" : ": " + motivo));
     return false;
   }
   const std::string& texto = documento.texto;
