@@ -73,6 +73,12 @@ TIniFile TIniFile::fromText(std::string_view original) {
 }
 
 TIniFile TIniFile::load(const std::filesystem::path& file) {
+  // No settings or interchange text comes near this: a larger file is refused unread.
+  constexpr std::uintmax_t kMaxBytes = 64u << 20;
+  std::error_code ec;
+  if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > kMaxBytes)
+    throw std::runtime_error("O arquivo " + file.string() + " tem " + std::to_string(tamanho) +
+                             " bytes, mais do que um arquivo INI.");
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

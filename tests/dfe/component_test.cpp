@@ -78,6 +78,18 @@ TEST(IniFile, RepeatedNamesMergeUtf16ReadsAndLargeTextsAreReadWhole) {
   EXPECT_EQ(m.Keys("S").size(), 200000u);
   EXPECT_EQ(m.ReadString("S", "k199999", ""), "199999");
   EXPECT_EQ(TIniFile::fromText(secoes).ReadString("s49999", "v", ""), "49999");
+
+  // A file far larger than any INI (sparse on disk) is refused before it is read.
+  const std::filesystem::path grande = t::scratchFolder("ini-grande") / "grande.ini";
+  std::ofstream(grande, std::ios::binary) << "[Geral]\n";
+  std::filesystem::resize_file(grande, 1ull << 30);
+  try {
+    TIniFile::load(grande);
+    ADD_FAILURE() << "a gigabyte was read as an INI";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo " + grande.string() + " tem 1073741824 bytes, mais do que um arquivo INI.");
+  }
+  std::filesystem::remove_all(grande.parent_path());
 }
 
 TEST(NFeSettings, DefaultsSettersAndIniRoundTripKeepOnlyReferences) {
