@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <unordered_map>
 
+#include "core/text.h"
 #include "dfe/common/codelookup.h"
 
 namespace orvane::dfe {
@@ -19,9 +21,28 @@ std::string trim(std::string_view s) {
 
 }  // namespace
 
-TIniFile TIniFile::fromText(std::string_view text) {
+TIniFile TIniFile::fromText(std::string_view original) {
+  // A text saved as UTF-16 (with its mark) is read as its characters, not as an INI
+  // of no sections.
+  std::string decodificado;
+  if (original.substr(0, 2) == "\xFF\xFE" || original.substr(0, 2) == "\xFE\xFF") {
+    decodificado = core::utf16ToUtf8(original.substr(2), original[0] == '\xFE');
+    original = decodificado;
+  }
+  const std::string_view text = original;
   TIniFile ini;
   Section* current = nullptr;
+  // Sections and keys met so far by their folded names: a text of many keys or
+  // sections is read in linear time, not by scanning all the earlier ones.
+  auto dobrar = [](std::string_view n) {
+    std::string f(n);
+    for (char& c : f)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return f;
+  };
+  std::unordered_map<std::string, std::size_t> secoes;
+  std::vector<std::unordered_map<std::string, std::size_t>> chaves;
+  std::size_t atual = 0;
   std::size_t pos = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
   while (pos <= text.size()) {
@@ -31,29 +52,33 @@ TIniFile TIniFile::fromText(std::string_view text) {
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[' && line.back() == ']') {
       std::string name = trim(std::string_view(line).substr(1, line.size() - 2));
-      current = const_cast<Section*>(ini.find(name));
-      if (!current) {
+      const auto [it, nova] = secoes.emplace(dobrar(name), ini.sections_.size());
+      if (nova) {
         ini.sections_.push_back({name, {}});
-        current = &ini.sections_.back();
+        chaves.emplace_back();
       }
+      atual = it->second;
+      current = &ini.sections_[atual];
       continue;
     }
     std::size_t eq = line.find('=');
     if (!current || eq == std::string::npos) continue;
     std::string key = trim(std::string_view(line).substr(0, eq));
     std::string value = trim(std::string_view(line).substr(eq + 1));
-    bool replaced = false;
-    for (auto& kv : current->values)
-      if (lookup::sameIgnoringCase(kv.first, key)) {
-        kv.second = value;
-        replaced = true;
-      }
-    if (!replaced) current->values.emplace_back(key, value);
+    const auto [it, nova] = chaves[atual].emplace(dobrar(key), current->values.size());
+    if (nova) current->values.emplace_back(key, value);
+    else current->values[it->second].second = value;
   }
   return ini;
 }
 
 TIniFile TIniFile::load(const std::filesystem::path& file) {
+  // No settings or interchange text comes near this: a larger file is refused unread.
+  constexpr std::uintmax_t kMaxBytes = 64u << 20;
+  std::error_code ec;
+  if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > kMaxBytes)
+    throw std::runtime_error("O arquivo " + file.string() + " tem " + std::to_string(tamanho) +
+                             " bytes, mais do que um arquivo INI.");
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,5 +1,6 @@
 #include "dfe/common/municipios.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -29,17 +30,32 @@ std::shared_ptr<const Municipios> municipios(const std::string& path) {
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("Arquivo de municípios não encontrado: " + path);
+  // The IBGE table has some 5,600 lines: a file of megabytes is not it.
+  constexpr std::uintmax_t kMaxBytes = 16u << 20;
+  std::error_code ec;
+  if (const std::uintmax_t tamanho = std::filesystem::file_size(path, ec); !ec && tamanho > kMaxBytes)
+    throw std::runtime_error("Arquivo de municípios inválido: " + path + " (" + std::to_string(tamanho) + " bytes).");
   auto t = std::make_shared<Municipios>();
   std::string line;
-  while (std::getline(in, line)) {
+  // A line that does not fit refuses the whole table: a table read in part (or as
+  // empty, from another encoding) would leave addresses without their municipality.
+  for (std::size_t numero = 1; std::getline(in, line); ++numero) {
+    if (numero == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (core::trimBlanks(line).empty()) continue;
     auto f = core::split(line, ';');
-    if (f.size() < 5 || f[0].find_first_not_of("0123456789") != std::string::npos || f[0].size() != 7) continue;
+    const bool codigo = !f.empty() && f[0].size() == 7 && f[0].find_first_not_of("0123456789") == std::string::npos;
+    if (numero == 1 && !codigo && f.size() >= 5) continue;  // the column names
+    if (!codigo || f.size() < 5 || f[2].size() != 2 || core::trimBlanks(f[4]).empty())
+      throw std::runtime_error("Arquivo de municípios inválido: " + path + ", linha " + std::to_string(numero) +
+                               " (esperado \"código IBGE;código da UF;UF;nome da UF;município\").");
     int code = std::stoi(f[0]);
     std::string name = core::decodeLegacyText(f[4]);
     t->byCode[code] = {name, f[2]};
     t->byName[f[2] + "|" + core::foldCase(name)] = code;
   }
+  if (in.bad()) throw std::runtime_error("Não foi possível ler o arquivo de municípios: " + path);
+  if (t->byCode.empty()) throw std::runtime_error("Arquivo de municípios vazio: " + path);
   cache[path] = t;
   return t;
 }

@@ -68,6 +68,40 @@ TEST(NFeModel, DefaultsOwnedGroupsAndDeepCopies) {
   EXPECT_EQ(v.CombDescricao(), "");
 }
 
+// Sections and keys compare without case: a repeated one is merged or replaced in its
+// place. A text saved as UTF-16 is read as its characters, and a text of very many keys
+// or sections is read whole (in linear time, not by scanning the earlier names).
+TEST(IniFile, RepeatedNamesMergeUtf16ReadsAndLargeTextsAreReadWhole) {
+  const TIniFile a = TIniFile::fromText("[Geral]\nA=1\nb=2\n[outra]\nX=9\n[GERAL]\na=3\nC=4\n");
+  EXPECT_EQ(a.Keys("geral"), (std::vector<std::string>{"A", "b", "C"}));
+  EXPECT_EQ(a.ReadString("Geral", "A", ""), "3");
+  EXPECT_EQ(a.toText(), "[Geral]\nA=3\nb=2\nC=4\n\n[outra]\nX=9\n\n");
+
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("[Geral]\r\nDANFE=3\r\n")) utf16 += {c, '\0'};
+  EXPECT_EQ(TIniFile::fromText(utf16).ReadInteger("Geral", "DANFE", 0), 3);
+
+  std::string muitas = "[S]\n", secoes;
+  for (int i = 0; i < 200000; ++i) muitas += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  for (int i = 0; i < 50000; ++i) secoes += "[S" + std::to_string(i) + "]\nV=" + std::to_string(i) + "\n";
+  const TIniFile m = TIniFile::fromText(muitas);
+  EXPECT_EQ(m.Keys("S").size(), 200000u);
+  EXPECT_EQ(m.ReadString("S", "k199999", ""), "199999");
+  EXPECT_EQ(TIniFile::fromText(secoes).ReadString("s49999", "v", ""), "49999");
+
+  // A file far larger than any INI (sparse on disk) is refused before it is read.
+  const std::filesystem::path grande = t::scratchFolder("ini-grande") / "grande.ini";
+  std::ofstream(grande, std::ios::binary) << "[Geral]\n";
+  std::filesystem::resize_file(grande, 1ull << 30);
+  try {
+    TIniFile::load(grande);
+    ADD_FAILURE() << "a gigabyte was read as an INI";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo " + grande.string() + " tem 1073741824 bytes, mais do que um arquivo INI.");
+  }
+  std::filesystem::remove_all(grande.parent_path());
+}
+
 TEST(NFeSettings, DefaultsSettersAndIniRoundTripKeepOnlyReferences) {
   TConfiguracoesNFe c;
   EXPECT_EQ(c.Geral.ModeloDF(), TpcnModeloDF::moNFe);

@@ -366,6 +366,51 @@ TEST(NFeWriter, MunicipalityNamesComeFromTheTableWhenAsked) {
   w.Opcoes.NormatizarMunicipios = true;
   w.Opcoes.PathArquivoMunicipios = (dir / "none.csv").string();
   EXPECT_THROW(w.GerarXml(), std::runtime_error);
+
+  // A table that does not fit is refused whole, naming its line, rather than read in
+  // part or as empty.
+  const std::string linha = "3550308;35;SP;São Paulo;São Paulo\n";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : linha) utf16 += {c, '\0'};
+  struct Caso {
+    const char* nome;
+    std::string texto;
+    std::string erro;  // after "Arquivo de municípios ... <file>"
+  };
+  const std::string esperado = " (esperado \"código IBGE;código da UF;UF;nome da UF;município\").";
+  const Caso casos[] = {
+      {"vazio.csv", "", "vazio: "},
+      {"cabecalho.csv", "cdibge;cduf;sguf;nmuf;nmmunicipio\n\n", "vazio: "},
+      {"letra.csv", linha + "33O4557;33;RJ;Rio de Janeiro;Rio de Janeiro\n", ", linha 2" + esperado},
+      {"cortada.csv", linha + "3304557;33;RJ", ", linha 2" + esperado},
+      {"curta.csv", linha + "330455;33;RJ;Rio de Janeiro;Rio de Janeiro\n", ", linha 2" + esperado},
+      {"utf16.csv", utf16, ", linha 2" + esperado},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::string arquivo = (dir / c.nome).string();
+    std::ofstream(arquivo, std::ios::binary) << c.texto;
+    w.Opcoes.PathArquivoMunicipios = arquivo;
+    const bool vazio = std::string_view(c.erro).rfind("vazio", 0) == 0;
+    try {
+      w.GerarXml();
+      ADD_FAILURE() << "the table was taken";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), vazio ? "Arquivo de municípios " + c.erro + arquivo
+                                             : "Arquivo de municípios inválido: " + arquivo + c.erro);
+    }
+  }
+  // With a mark, the column names and a blank line, the table is read.
+  std::ofstream(dir / "marca.csv", std::ios::binary) << "\xEF\xBB\xBF" "3304557;33;RJ;Rio de Janeiro;Rio de Janeiro\r\n\r\n";
+  Written comMarca = write([](TNFe& n) {
+    n.Dest.EnderDest.cMun = 0;
+    n.Dest.EnderDest.xMun = "RIO DE JANEIRO";
+    n.Dest.EnderDest.UF = "RJ";
+  }, 55, [&](TNFeXmlWriterOptions& o) {
+    o.NormatizarMunicipios = true;
+    o.PathArquivoMunicipios = (dir / "marca.csv").string();
+  });
+  EXPECT_EQ(t::tagIn(comMarca.xml, "enderDest", "cMun"), "3304557");
 }
 
 TEST(NFeWriter, IdentificationFollowsVersionModelContingencyAndReferences) {

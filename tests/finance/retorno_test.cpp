@@ -70,6 +70,13 @@ TEST_F(Retorno, MalformedFilesAreRefusedWithTheirMessages) {
   EXPECT_EQ(ler(), pasta / "retorno.ret" +
                        "\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha inesperado.");
 
+  // Larger than 999999 records of 400 characters in UTF-16 (sparse on disk): refused
+  // by its size before it is read.
+  gravar(linhas({header400(), trailer400(2)}));
+  std::filesystem::resize_file(pasta / "retorno.ret", 999999ull * 402 * 2 + 1);
+  EXPECT_EQ(ler(), "O arquivo de retorno tem 803999197 bytes, mais do que cabe em um arquivo CNAB 240 ou CNAB 400:\r\n" +
+                       (pasta / "retorno.ret"));
+
   gravar(linhas({header400("001"), trailer400(2)}));
   EXPECT_EQ(ler(), "Arquivo de retorno de banco diferente do Cedente");
   b.boleto.LeCedenteRetorno = true;

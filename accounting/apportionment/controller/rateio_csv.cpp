@@ -18,10 +18,18 @@ void TImportarCSV::ImportarCSV(std::string_view atexto) {
   nmplconta = campos[0];
   nmcntcusto = campos[1];
   nmfuncionario = campos[2];
+  // A dot only groups thousands before the comma ("1.500,00"): "1.50" or "1.5" are
+  // not read as 150 or 15.
+  const std::string bruto = core::trimBlanks(campos[3]);
+  const std::size_t virgula = bruto.find(',');
+  bool agrupado = virgula == std::string::npos || bruto.find('.', virgula) == std::string::npos;
+  const std::string inteira = bruto.substr(0, virgula);
+  const std::vector<std::string> grupos = core::split(inteira, '.');
+  for (std::size_t g = 1; g < grupos.size(); ++g)
+    if (grupos[g].size() != 3 || grupos[0].empty() || grupos[0].size() > 4) agrupado = false;
   const std::string texto = core::trimBlanks(core::removeAll(campos[3], '.'));
   std::int64_t raw = 0;
-  if (texto.empty() || texto.find('.') != std::string::npos ||
-      !core::scaleDecimal(core::replaceAll(texto, ",", "."), 4, raw))
+  if (!agrupado || texto.empty() || !core::scaleDecimal(core::replaceAll(texto, ",", "."), 4, raw))
     throw core::ValidationError("Valor inválido no arquivo CSV: " + campos[3]);
   valor = core::Currency::fromRaw(raw);
 }
@@ -56,6 +64,13 @@ void TImportarCSVList::LerTexto(std::string_view conteudo) {
 }
 
 void TImportarCSVList::LerArquivo(const std::filesystem::path& arquivo) {
+  // The apportionment of one document is a few lines: a file of megabytes is not one.
+  constexpr std::uintmax_t kMaxBytes = 16u << 20;
+  std::error_code ec;
+  const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, ec);
+  if (!ec && tamanho > kMaxBytes)
+    throw core::ValidationError("O arquivo " + arquivo.string() + " tem " + std::to_string(tamanho) +
+                                " bytes, mais do que um arquivo CSV de rateio.");
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw core::ValidationError("Não foi possível abrir o arquivo " + arquivo.string() + ".");
   const std::string conteudo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -55,8 +55,8 @@ bool TImportacaoXMLCartaCorrecao::ImportarArquivoNFECartaCorrecao(std::int32_t a
   pd::XmlDocument doc;
   try {
     doc = pd::XmlDocument::parseUntrusted(texto);
-  } catch (const std::exception&) {
-    throw core::ValidationError("XML inválido do arquivo " + arquivo);
+  } catch (const std::exception& e) {
+    throw core::ValidationError("XML inválido do arquivo " + arquivo + ": " + e.what());
   }
   const pd::XmlElement raiz = doc.root();
   const pd::XmlElement evento = raiz.name() == "infEvento" ? raiz : raiz.find("infEvento");

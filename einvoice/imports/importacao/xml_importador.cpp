@@ -1,5 +1,6 @@
 #include "einvoice/imports/importacao/xml_importador.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/xml.h"
 
 namespace orvane::einvoice {
 
@@ -26,6 +28,11 @@ using core::Currency;
 using persistence::session;
 
 std::string lerArquivoTexto(const std::string& caminho) {
+  // A file larger than any document the XML reader takes is not read into memory:
+  // it reads as no document.
+  std::error_code ec;
+  const std::uintmax_t tamanho = std::filesystem::file_size(caminho, ec);
+  if (!ec && tamanho > platform::dfe::ParseLimits{}.maxBytes) return {};
   std::ifstream f(caminho, std::ios::binary);
   if (!f) return {};
   std::ostringstream s;
@@ -343,15 +350,18 @@ void NFeXmlImporter::Estado::montarTitulos(const dnfe::TNFe& n, const invoicing:
 
 bool NFeXmlImporter::Estado::importar(DocumentoCarregado& documento, const std::string& arquivo) {
   bool carregado = documento.carregado && documento.componente;
+  // The reader's refusal names the line or the field that does not fit.
+  std::string motivo;
   if (documento.falha) {
     try {
       std::rethrow_exception(documento.falha);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       carregado = false;
+      motivo = e.what();
     }
   }
   if (!carregado || documento.componente->NotasFiscais.Count() == 0) {
-    erros.push_back("XML inválido do arquivo " + arquivo);
+    erros.push_back("XML inválido do arquivo " + arquivo + (motivo.empty() ? "" : ": " + motivo));
     return false;
   }
   const std::string& texto = documento.texto;

@@ -1,5 +1,7 @@
 #include "einvoice/imports/importacao/xml_nfse.h"
 
+#include <filesystem>
+
 #include "session/classe/arquivo.h"
 #include "session/rotina/strings.h"
 #include "core/arredondamento.h"
@@ -16,6 +18,7 @@
 #include "masterdata/customers/orm/cliente.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/xml.h"
 
 namespace orvane::einvoice {
 
@@ -50,8 +53,22 @@ std::int32_t TImportacaoXMLNFSE::Executar(std::int32_t acdsaida, const std::stri
   auto progresso = session().interaction().startProgress("Importando XML", 1);
   progresso->setText(0, nome);
 
+  // Larger than any document the XML reader takes: refused before it is read.
+  std::error_code ec;
+  if (const std::uintmax_t tamanho = std::filesystem::file_size(nome, ec);
+      !ec && tamanho > platform::dfe::ParseLimits{}.maxBytes)
+    throw core::ValidationError("O arquivo " + nome + " tem " + std::to_string(tamanho) +
+                                " bytes, mais do que um xml de NFS-e.");
   nfse::TZAZiNFSeX componente;
-  const std::string texto = TControllerFaturamentoNFSE::CarregarXMLNFSEFileName(nome, componente);
+  std::string texto;
+  try {
+    texto = TControllerFaturamentoNFSE::CarregarXMLNFSEFileName(nome, componente);
+  } catch (const core::ValidationError&) {
+    throw;
+  } catch (const std::exception& e) {
+    // The reader's refusal names the line or the field.
+    throw core::ValidationError("O arquivo " + nome + " não é um xml de NFS-e válido: " + e.what());
+  }
   invoicing::TSaida s;
   if (!s.LerDados(acdsaida)) return 0;
   if (componente.NotasFiscais.Count() == 0 || componente.NotasFiscais[0].NFSe().tpXML != nfse::TtpXML::txmlNFSe)

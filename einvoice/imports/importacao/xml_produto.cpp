@@ -139,6 +139,8 @@ bool TImportacaoXMLProduto::Executar(const fs::path& pasta) {
   auto progresso = session().interaction().startProgress("Importando produtos", 2);
   progresso->setMax(0, static_cast<double>(lista.empty() ? 0 : lista.size() - 1));
   NFeXmlImporter verificador(OpcoesImportacaoXML{});
+  // Files that hold no readable NF-e, named with the reader's reason.
+  std::vector<std::string> ilegiveis;
   for (const fs::path& arquivo : lista) {
     progresso->step(0, arquivo.filename().string() + " " + std::to_string(produtos.quantos()));
     std::error_code ec;
@@ -146,12 +148,17 @@ bool TImportacaoXMLProduto::Executar(const fs::path& pasta) {
     if (!fs::is_regular_file(arquivo, ec) || core::lowerAscii(arquivo.extension().string()) != ".xml") continue;
     dnfe::TZAZiNFe componente;
     bool carregado = false;
+    std::string motivo;
     try {
       carregado = componente.NotasFiscais.LoadFromString(lerArquivoTexto(arquivo.string())) &&
                   componente.NotasFiscais.Count() > 0;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      motivo = e.what();
     }
-    if (!carregado) continue;
+    if (!carregado) {
+      ilegiveis.push_back("XML inválido do arquivo " + arquivo.string() + (motivo.empty() ? "" : ": " + motivo));
+      continue;
+    }
     const dnfe::TNFe& n = componente.NotasFiscais.Items(0).NFe();
     if (!verificador.verificar(n, arquivo.string())) continue;
     if (core::trimControl(n.procNFe.chNFe).empty() &&
@@ -165,7 +172,8 @@ bool TImportacaoXMLProduto::Executar(const fs::path& pasta) {
   }
   produtos.gravar();
   progresso.reset();
-  if (!verificador.erros().empty()) session().interaction().showText(core::join(verificador.erros(), "\n"), "Erros");
+  ilegiveis.insert(ilegiveis.end(), verificador.erros().begin(), verificador.erros().end());
+  if (!ilegiveis.empty()) session().interaction().showText(core::join(ilegiveis, "\n"), "Erros");
   return true;
 }
 

@@ -377,6 +377,15 @@ void TZAZiBoleto::LerRetorno() {
   const std::string caminho = arquivo.string();
   if (!fs::is_regular_file(arquivo, ec)) throw EZAZiBoleto("Arquivo não encontrado:\r\n" + caminho);
 
+  // Records are numbered in six digits: no return holds more than 999999 records of
+  // 400 characters and their line ends, twice that in UTF-16. A larger file is not
+  // read into memory at all.
+  constexpr std::uintmax_t kMaxBytesRetorno = 999999ull * 402 * 2;
+  const std::uintmax_t tamanhoArquivo = fs::file_size(arquivo, ec);
+  if (!ec && tamanhoArquivo > kMaxBytesRetorno)
+    throw EZAZiBoleto("O arquivo de retorno tem " + std::to_string(tamanhoArquivo) +
+                      " bytes, mais do que cabe em um arquivo CNAB 240 ou CNAB 400:\r\n" + caminho);
+
   std::string bytes;
   {
     std::ifstream in(arquivo, std::ios::binary);

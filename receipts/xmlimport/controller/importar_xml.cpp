@@ -86,6 +86,10 @@ int TControllerImportarXML::CarregarTexto(const std::string& t) {
   auto recusar = [](const std::exception& e) {
     return ValidationError(std::string("Arquivo xml inválido: ") + e.what());
   };
+  // The parser would take UTF-16 by its mark, the document readers would not: the
+  // file is refused for its encoding rather than as an unknown document.
+  if (t.rfind("\xFF\xFE", 0) == 0 || t.rfind("\xFE\xFF", 0) == 0 || t.find('\0') != std::string::npos)
+    throw ValidationError("Arquivo xml inválido: o texto está em UTF-16; o documento fiscal é lido em UTF-8.");
   try {
     doc = platform::dfe::XmlDocument::parseUntrusted(t);
   } catch (const std::exception& e) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "accounting/apportionment/controller/rateio.h"
+#include "core/errors.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/accounting/apportionment/rateio_fixture.h"
@@ -96,6 +98,11 @@ TEST_F(DialogoRateio, ACsvFileAddsItsLinesWithTheRequestsDefaults) {
     std::ofstream(p, std::ios::binary) << texto;
     return p;
   };
+  auto utf16 = [](std::string_view ascii) {
+    std::string s = "\xFF\xFE";
+    for (char c : ascii) s += {c, '\0'};
+    return s;
+  };
   struct Caso {
     const char* nome;
     std::string texto;
@@ -110,6 +117,12 @@ TEST_F(DialogoRateio, ACsvFileAddsItsLinesWithTheRequestsDefaults) {
       {"desconhecida.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nNAO EXISTE;COMERCIAL;;0,5\n", {"1.01/2/-/0.5"}, ""},
       {"ruim.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;10\nVENDAS;;10\n", {}, "Linha 3 do arquivo CSV: Linha inválida"},
       {"numero.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;dez\n", {}, "Linha 2 do arquivo CSV: Valor inválido"},
+      // A decimal point is not a thousands mark: 1.50 is not 150, nor 1.5 fifteen.
+      {"ponto.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;1.50\n", {}, "Linha 2 do arquivo CSV: Valor inválido no arquivo CSV: 1.50"},
+      {"ponto1.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;10,00\nVENDAS;;;1.5\n", {},
+       "Linha 3 do arquivo CSV: Valor inválido no arquivo CSV: 1.5"},
+      {"milhar.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;1.234,5\n", {"1.01/2/-/1234.5"}, ""},
+      {"utf16.csv", utf16("C;;;V\nV;;;1.5\n"), {}, "Linha 2 do arquivo CSV: Valor inválido no arquivo CSV: 1.5"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -137,6 +150,19 @@ TEST_F(DialogoRateio, ACsvFileAddsItsLinesWithTheRequestsDefaults) {
     }
   }
   EXPECT_EQ(getInt("select count(*) from rateio"), 0);
+
+  // A file far larger than any apportionment (sparse on disk) is refused unread.
+  const std::filesystem::path grande = arquivo("grande.csv", "");
+  std::filesystem::resize_file(grande, 1ull << 30);
+  accounting::TImportarCSVList lista;
+  try {
+    lista.LerArquivo(grande);
+    ADD_FAILURE() << "a gigabyte was read as an apportionment";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo " + grande.string() + " tem 1073741824 bytes, mais do que um arquivo CSV de rateio.");
+  }
+  EXPECT_TRUE(lista.items.empty());
+  std::filesystem::remove(grande);
 }
 
 

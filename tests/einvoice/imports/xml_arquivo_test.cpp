@@ -142,14 +142,26 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
        "Nota 506 pertence a outro CNPJ 11222333000181."},
       {"outra chave", documento(510), "Nota 510 da série 1 já existe com outra chave de acesso."},
       {"lixo", "<nfeProc><NFe>não é xml", "XML inválido do arquivo "},
+      {"grande", documento(511), "XML inválido do arquivo "},
+      {"letra", [&] {
+         std::string t = documento(512);
+         t.insert(t.find("<vProd>") + 7, "x");
+         return t;
+       }(), "XML inválido do arquivo "},
   };
   const std::int64_t antes = numero("select count(*) from saida");
   for (const Caso& c : casos) {
     s->person.clear();
     const auto f = arquivo(std::string(c.nome) + ".xml", c.xml);
+    // A gigabyte (sparse on disk) is refused without being read into memory.
+    if (std::string_view(c.nome) == "grande") std::filesystem::resize_file(f, 1ull << 30);
     EXPECT_EQ(TImportacaoXMLArquivo::Executar(f.string()), 0) << c.nome;
     ASSERT_EQ(s->person.shownTexts().size(), 1u) << c.nome;
     EXPECT_EQ(s->person.shownTexts()[0].rfind(c.linha, 0), 0u) << c.nome << ": " << s->person.shownTexts()[0];
+    if (std::string_view(c.nome) == "letra") {
+      EXPECT_NE(s->person.shownTexts()[0].find(": Conteúdo inválido para um valor em vProd: \"x"), std::string::npos)
+          << s->person.shownTexts()[0];
+    }
   }
   EXPECT_EQ(numero("select count(*) from saida"), antes);
   EXPECT_EQ(numero("select count(*) from saidaxml"), numero("select count(*) from saidaxml where cdsaida in "

@@ -52,6 +52,8 @@ TEST_F(XmlCartaCorrecaoTest, ARegisteredLetterOfTheInvoicesKeyIsStored) {
       {"cancelamento", carta(kChave, "110111", "135"), "não é de uma carta de correção."},
       {"rejeitada", carta(kChave, "110110", "573"), "A carta de correção não foi registrada pela SEFAZ (573)."},
       {"entidade", "<!DOCTYPE x [<!ENTITY a \"b\">]><x>&a;</x>", "XML inválido do arquivo "},
+      {"cortado", carta(kChave, "110110", "135").substr(0, 80), "cortado.xml: XML mal formado: linha "},
+      {"vazio", "", "vazio.xml: "},
   };
   for (const Caso& c : casos) {
     const auto f = arquivo(std::string(c.nome) + ".xml", c.xml);

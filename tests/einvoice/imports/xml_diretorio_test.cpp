@@ -144,6 +144,7 @@ TEST_F(XmlDiretorioTest, BadFilesAmongManyGoodOnesAreListedInTheFilesOrder) {
   const std::string esperado = "XML inválido do arquivo " + (dir / "v/a/703.xml").string() +
                                "\nXML inválido do arquivo " + (dir / "v/a/705.xml").string() +
                                "\nXML inválido do arquivo " + (dir / "v/b/714.xml").string() +
+                               ": Não encontrei o atributo: Id" +
                                "\nNota 717 pertence a outro CNPJ 11222333000181.";
   {
     // The same files one by one on the calling thread, nothing written.

@@ -178,6 +178,34 @@ TEST_F(ImportacaoNFSe, AnotherTakerProviderOrValueIsRefusedAndNothingIsWritten) 
       EXPECT_NE(std::string(e.what()).find(c.erro), std::string::npos) << c.nome << ": " << e.what();
     }
   }
+  // Damaged files: refused whole, with a message, and nothing written.
+  const std::string inteiro = arquivoDoPortal({});
+  std::string utf16 = "\xFF\xFE";
+  for (char ch : inteiro) utf16 += {ch, '\0'};
+  struct Danificado {
+    const char* nome;
+    std::string bytes;
+    std::string erro;
+  } danificados[] = {
+      {"cortado", inteiro.substr(0, inteiro.size() / 2), "cortado.xml"},
+      {"vazio", "", "vazio.xml"},
+      {"utf16", utf16, "utf16.xml"},
+      {"letra", arquivoDoPortal({.valor = "1O0.00"}), "ValorServicos"},
+      {"grande", inteiro, "grande.xml"},
+  };
+  for (const Danificado& d : danificados) {
+    SCOPED_TRACE(d.nome);
+    const auto f = dir / (std::string(d.nome) + ".xml");
+    std::ofstream(f, std::ios::binary) << d.bytes;
+    if (std::string_view(d.nome) == "grande") std::filesystem::resize_file(f, 1ull << 30);
+    try {
+      TImportacaoXMLNFSE::Executar(cd, f.string());
+      ADD_FAILURE() << "was imported";
+    } catch (const core::ValidationError& e) {
+      EXPECT_NE(std::string(e.what()).find(d.erro), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(f);
+  }
   EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
   EXPECT_EQ(coluna(cd, "nusaida"), "5");
   EXPECT_EQ(titulos(cd), "5/A 5/B");

@@ -58,17 +58,27 @@ TEST_F(XmlProdutoTest, AnExistingCatalogueGetsOnlyTheItemsNoProductAnswersTo) {
             n.Ide.tpAmb = dfe::TZAZiTipoAmbiente::taHomologacao;
             n.Det[0].Prod.cProd = "58";
           }));
+  // Damaged files are listed with the reader's reason and add no product.
+  std::string letra = documento(715, codigos({"59"}));
+  letra.insert(letra.find("<vProd>") + 7, "x");
+  arquivo("p/e.xml", letra);
+  arquivo("p/f.xml", "");
   s->person.answer(core::ButtonNo);
   s->person.answer(core::ButtonYes);
   ASSERT_TRUE(TImportacaoXMLProduto::Executar(dir / "p"));
   ASSERT_EQ(s->person.messages().size(), 2u);
   EXPECT_EQ(s->person.messages()[0].text, "Nota 712 não possui a autorização da SEFAZ.\nImportar assim mesmo?");
   ASSERT_EQ(s->person.shownTexts().size(), 1u);
-  EXPECT_EQ(s->person.shownTexts()[0], "Nota 714 enviada no ambiente de homologação.");
+  const std::string e = (dir / "p/e.xml").string(), f = (dir / "p/f.xml").string();
+  EXPECT_EQ(s->person.shownTexts()[0].rfind("XML inválido do arquivo " + e + ": Conteúdo inválido para um valor em vProd: \"x", 0), 0u)
+      << s->person.shownTexts()[0];
+  EXPECT_NE(s->person.shownTexts()[0].find("\nXML inválido do arquivo " + f + "\nNota 714 enviada no ambiente de homologação."),
+            std::string::npos)
+      << s->person.shownTexts()[0];
   EXPECT_EQ(texto("select list(cdproduto || ':' || coalesce(cdalternativo, ''), ',') from (select * from produto "
                   "where cdproduto between 3 and 57 order by cdproduto)"),
             "3:,4:,5:,6:,7:XY-9,57:");
-  EXPECT_EQ(numero("select count(*) from produto where cdproduto in (56, 58)"), 0);
+  EXPECT_EQ(numero("select count(*) from produto where cdproduto in (56, 58, 59)"), 0);
   EXPECT_EQ(numero("select count(*) from produto"), 8);
 }
 

@@ -224,11 +224,14 @@ TEST_F(ImportacaoOfx, DeVariosExtratosSoODaContaEscolhida) {
 
 TEST_F(ImportacaoOfx, ArquivoQueNaoEhOfxEhRecusado) {
   const std::string nome = std::filesystem::path(arquivo).filename().string();
-  for (const char* texto :
-       {"Data;Historico;Valor\n05/01/2024;TARIFA;-7,00\n",
-        "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n",
-        "<?xml version=\"1.0\"?><extrato><lancamento valor=\"-7.00\"/></extrato>",
-        "<html><body><STMTTRN><TRNAMT>1</STMTTRN></body></html>"}) {
+  // A real statement saved as UTF-16, with and without its byte-order mark.
+  std::string utf16;
+  for (char c : ofx(extratoDosTestes(), LayoutOfx::SgmlUmPorLinha)) utf16 += {c, '\0'};
+  for (const std::string& texto :
+       {std::string("Data;Historico;Valor\n05/01/2024;TARIFA;-7,00\n"),
+        std::string("OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n"),
+        std::string("<?xml version=\"1.0\"?><extrato><lancamento valor=\"-7.00\"/></extrato>"),
+        std::string("<html><body><STMTTRN><TRNAMT>1</STMTTRN></body></html>"), "\xFF\xFE" + utf16, utf16}) {
     SCOPED_TRACE(texto);
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << texto;
     EXPECT_EQ(importar(), "O arquivo " + nome + " não é um arquivo OFX.");

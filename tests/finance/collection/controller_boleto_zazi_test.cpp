@@ -229,6 +229,9 @@ TEST_F(Glue, ReturnFilesAreCheckedAgainstTheSetting) {
   const std::string l400 = "02RETORNO" + std::string(391, ' ');
   const std::string l400Outro = "01REMESSA" + std::string(391, ' ');
   const std::string falta = (pasta / "nenhum.ret").string();
+  // A gigabyte with no line end (sparse on disk): judged on its first blocks.
+  const std::string semFim = arquivo("semfim.ret", "");
+  fs::resize_file(semFim, 1ull << 30);
   struct Caso {
     std::string arquivo, layout, mensagem;
   };
@@ -245,6 +248,7 @@ TEST_F(Glue, ReturnFilesAreCheckedAgainstTheSetting) {
       {arquivo("c400.ret", l400), "240", "Est  configurado o layout como 240 mas o arquivo   de 400." + outraConf},
       {arquivo("r239.ret", std::string(239, '0')), "400",
        (pasta / "r239.ret").string() + "\r\nN o   um arquivo de  Retorno de cobran a CNAB240 ou CNAB400"},
+      {semFim, "400", semFim + "\r\nN o   um arquivo de  Retorno de cobran a CNAB240 ou CNAB400"},
       {arquivo("ok400.ret", l400), "400", ""},
       {arquivo("ok240.ret", l240), "240", ""},
   };

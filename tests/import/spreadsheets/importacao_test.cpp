@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "import/spreadsheets/controller/importacao.h"
 #include "import/spreadsheets/controller/importar_excel.h"
@@ -209,6 +210,50 @@ TEST_F(Importacao, TheProductSheetCreatesProductsAndTheUpdateSheetKeepsEmptyCell
       << "empty cells keep their values";
   EXPECT_EQ(linhas("select nmproduto, vlvenda from produto where cdempresa=2"), "DA OUTRA:1")
       << "another company's product is skipped";
+}
+
+// A damaged product sheet (a letter where a number goes, a file that is no
+// workbook, an empty file) is refused naming the cell and writes nothing.
+TEST_F(Importacao, ADamagedProductSheetNamesTheCellAndWritesNothing) {
+  exec("update or insert into produto (cdempresa, cdproduto, nmproduto, vlvenda) values (1, 611, 'PINO', 4) matching "
+       "(cdempresa, cdproduto)");
+  const std::int64_t produtos = num("select count(*) from produto");
+  struct Caso {
+    const char* nome;
+    bool atualizar;
+    std::vector<Celula> celulas;  // none: the file's bytes are `bytes`
+    std::string bytes;
+    std::string recusa;
+  };
+  const Caso casos[] = {
+      {"letra no codigo", false,
+       {{"A2", std::int32_t{612}}, {"B2", std::string("A")}, {"A3", std::string("61x")}, {"B3", std::string("B")}}, "",
+       "Célula A3 não contém um número: 61x."},
+      {"letra no preco", true,
+       {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}}, {"C3", std::string("1,5o")}}, "",
+       "Célula C3 não contém um número: 1,5o."},
+      {"texto", false, {}, "A;B\r\n612;PINO\r\n", ""},
+      {"vazio", true, {}, "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.celulas.empty()) {
+      std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << c.bytes;
+    } else {
+      gravarPlanilha(arquivo, c.celulas);
+    }
+    person.answerPath(arquivo);
+    const std::string erro = recusa([&] {
+      if (c.atualizar) import::TImportacaoExcelUpdateProduto::Importar();
+      else import::TImportacaoExcelProduto::Importar();
+    });
+    EXPECT_FALSE(erro.empty());
+    if (!c.recusa.empty()) {
+      EXPECT_EQ(erro, c.recusa);
+    }
+    EXPECT_EQ(num("select count(*) from produto"), produtos);
+    EXPECT_EQ(linhas("select vlvenda from produto where cdempresa=1 and cdproduto=611"), "4");
+  }
 }
 
 }  // namespace

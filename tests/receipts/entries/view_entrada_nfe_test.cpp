@@ -385,6 +385,8 @@ TEST_F(DownloadEntrada, TheImportMapsAnAuthorisedNFeAddressedToTheCompanyAndRefu
   const auto fim = documento.find("</NFe>");
   ASSERT_NE(inicio, std::string::npos);
   const std::string corpo = documento.substr(documento.find("?>") == std::string::npos ? 0 : documento.find("?>") + 2);
+  std::string utf16 = "\xFF\xFE";
+  for (char ch : corpo) utf16 += {ch, '\0'};
   const struct {
     const char* caso;
     std::string texto;
@@ -406,6 +408,10 @@ TEST_F(DownloadEntrada, TheImportMapsAnAuthorisedNFeAddressedToTheCompanyAndRefu
       {"cut short", documento.substr(0, documento.size() / 2), "Arquivo xml inválido: XML mal formado: linha "},
       {"an item value that is not a number", trocado("<vProd>", "<vProd>x"),
        "Arquivo xml inválido: Conteúdo inválido para um valor em vProd: \"x"},
+      {"an empty file", "", "Arquivo xml inválido: "},
+      {"saved as UTF-16", utf16, "Arquivo xml inválido: o texto está em UTF-16; o documento fiscal é lido em UTF-8."},
+      {"saved as UTF-16 without its mark", utf16.substr(2),
+       "Arquivo xml inválido: o texto está em UTF-16; o documento fiscal é lido em UTF-8."},
   };
   for (const auto& r : recusadas) EXPECT_EQ(recusa(r.texto).rfind(r.mensagem, 0), 0u) << r.caso << ": " << recusa(r.texto);
   EXPECT_EQ(recusaDe([&] { orvane::receipts::TControllerImportarXML().CarregarXML(pasta()); }),

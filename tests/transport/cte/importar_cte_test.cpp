@@ -90,6 +90,47 @@ TEST_F(ImportarCte, TheCompanysAuthorisedCteOfTheSeriesBecomeRecordsOnce) {
   EXPECT_EQ(TCteImportar::Importar(pasta, 9, erros), 0);
   EXPECT_EQ(numero("select count(*) from cte where cdempresa = 1"), antes);
   EXPECT_THROW(TCteImportar::Importar(pasta, 999, erros), std::exception);
+
+  // Damaged files are each named with what is wrong, in the folder's order, and write
+  // nothing.
+  const std::filesystem::path danificados = testdfe::scratchFolder("cte-danificados");
+  std::string letra = proc;
+  const std::size_t v = letra.find("<vTPrest>");
+  ASSERT_NE(v, std::string::npos);
+  letra.insert(v + 9, "x");
+  std::string utf16 = "\xFF\xFE";
+  for (char c : proc) utf16 += {c, '\0'};
+  auto semDeclaracao = [](std::string t) {
+    if (t.rfind("<?xml", 0) == 0) t.erase(0, t.find("?>") + 2);
+    return t;
+  };
+  struct Caso {
+    const char* nome;
+    std::string texto;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"a-cortado.xml", proc.substr(0, proc.size() - 20), "XML mal formado: linha "},
+      {"b-letra.xml", letra, "vTPrest"},
+      {"c-vazio.xml", "", "está vazio."},
+      {"d-brancos.xml", "\r\n  \r\n", "está vazio."},
+      {"e-utf16.xml", utf16, ""},
+      {"f-grande.xml", "", "tem 1073741824 bytes, mais do que um CT-e."},
+      {"g-dois.xml", "<lote>" + semDeclaracao(proc) + semDeclaracao(outraSerie) + "</lote>", "contém mais de um CT-e."},
+  };
+  for (const Caso& c : casos) std::ofstream(danificados / c.nome, std::ios::binary) << c.texto;
+  std::filesystem::resize_file(danificados / "f-grande.xml", 1ull << 30);
+  const std::int64_t semEles = numero("select count(*) from cte where cdempresa = 1");
+  erros.clear();
+  EXPECT_EQ(TCteImportar::Importar(danificados, 9, erros), 0);
+  ASSERT_EQ(erros.size(), std::size(casos));
+  for (std::size_t k = 0; k < erros.size(); ++k) {
+    SCOPED_TRACE(casos[k].nome);
+    EXPECT_EQ(erros[k].rfind(std::string("O arquivo ") + casos[k].nome + " não foi importado: ", 0), 0u) << erros[k];
+    EXPECT_NE(erros[k].find(casos[k].motivo), std::string::npos) << erros[k];
+  }
+  EXPECT_EQ(numero("select count(*) from cte where cdempresa = 1"), semEles);
+  std::filesystem::remove_all(danificados);
 }
 
 }  // namespace

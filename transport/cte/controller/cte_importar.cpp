@@ -16,6 +16,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/cte/orm/tpcte.h"
 
@@ -146,12 +147,36 @@ int TCteImportar::Importar(const std::filesystem::path& pasta, std::int32_t cdtp
   int importados = 0;
   for (const auto& arquivo : arquivos) {
     progresso->step(0, arquivo.filename().string());
+    // A damaged file is named with what is wrong in it; a file that holds no CT-e
+    // (another kind of document) is passed over.
+    auto recusar = [&](const std::string& motivo) {
+      erros.push_back("O arquivo " + arquivo.filename().string() + " não foi importado: " + motivo);
+    };
+    std::error_code ec;
+    const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, ec);
+    if (!ec && tamanho > platform::dfe::ParseLimits{}.maxBytes) {
+      recusar("tem " + std::to_string(tamanho) + " bytes, mais do que um CT-e.");
+      continue;
+    }
     std::ifstream in(arquivo, std::ios::binary);
+    if (!in) {
+      recusar("não foi possível lê-lo.");
+      continue;
+    }
     const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (core::trimControl(texto).empty()) {
+      recusar("está vazio.");
+      continue;
+    }
     componente.Conhecimentos.Clear();
     try {
-      if (!componente.Conhecimentos.LoadFromString(texto) || componente.Conhecimentos.Count() != 1) continue;
-    } catch (const std::exception&) {
+      if (!componente.Conhecimentos.LoadFromString(texto)) continue;
+    } catch (const std::exception& e) {
+      recusar(e.what());
+      continue;
+    }
+    if (componente.Conhecimentos.Count() != 1) {
+      recusar("contém mais de um CT-e.");
       continue;
     }
     c::Conhecimento& doc = componente.Conhecimentos.Items(0);

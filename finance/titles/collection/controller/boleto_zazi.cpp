@@ -580,6 +580,9 @@ bool TBoletoZazi::ValidarArquivo(const std::string& arquivo) {
         bytes.resize(fim + 2 <= bytes.size() ? fim + 2 : bytes.size());
         break;
       }
+      // A first record is at most 400 characters: a file with no line end in its
+      // first blocks is not a return, and its first line is judged as read so far.
+      if (bytes.size() >= 16 * sizeof bloco) break;
     }
   }
   const bs::TLinhasRetorno l = bs::decodificarLinhas(bytes);
