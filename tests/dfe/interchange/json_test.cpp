@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "dfe/nfe/interchange/json_values.h"
@@ -178,6 +179,211 @@ TEST(NFeJson, WriterConditionsOfTheGroups) {
   EXPECT_EQ(back.Cobr.Fat.nFat, "FAT-1");
   EXPECT_EQ(back.Total.retTrib.vIRRF, t::C("1.5"));
   EXPECT_EQ(back.autXML.Count(), 1u);
+}
+
+// The parties: which member carries the document number, and the address defaults
+// that the issuer's and recipient's addresses have and the places do not.
+TEST(NFeJson, PartiesDocumentNumbersAndAddressDefaults) {
+  TNFe n;
+  n.Emit.CNPJCPF = "123456789012";  // 12 characters: neither member
+  n.Dest.xNome = "CLIENTE";
+  n.Dest.CNPJCPF = "12345678909";
+  std::string text = json(n);
+  EXPECT_EQ(text.find(R"("emit":{"CNPJ")"), std::string::npos);
+  EXPECT_EQ(text.find(R"("emit":{"CPF")"), std::string::npos);
+  EXPECT_NE(text.find(R"("dest":{"CPF":"12345678909","idEstrangeiro":"","xNome":"CLIENTE")"), std::string::npos);
+  TNFe pre;
+  pre.Emit.CNPJCPF = "kept";
+  TNFeJSONReader(pre).LerJSON(text);
+  EXPECT_EQ(pre.Emit.CNPJCPF, "kept");
+
+  const std::string head = R"({"NFe":{"infNFe":{"Id":"NFe1","versao":"4",)";
+  TNFe r;
+  r.Emit.CRT = TpcnCRT::crtSimplesNacional;
+  TNFeJSONReader(r).LerJSON(head + R"("emit":{"CNPJ":"11222333000181","CPF":"12345678909","CRT":""},)" +
+                    R"("dest":{"CNPJ":null,"CPF":"12345678909","enderDest":{"xLgr":"RUA B"}},)" +
+                    R"("retirada":{"xLgr":"RUA C"}}}})");
+  EXPECT_EQ(r.Emit.CNPJCPF, "11222333000181");
+  EXPECT_EQ(r.Emit.CRT, TpcnCRT::crtRegimeNormal);
+  EXPECT_EQ(r.Dest.CNPJCPF, "12345678909");
+  EXPECT_EQ(r.Dest.EnderDest.cPais, 1058);
+  EXPECT_EQ(r.Dest.EnderDest.xPais, "BRASIL");
+  EXPECT_EQ(r.Retirada.cPais, 0);
+  EXPECT_EQ(r.Retirada.xPais, "");
+  EXPECT_EQ(r.Retirada.xLgr, "RUA C");
+}
+
+// An item's optional members and the product's lists; read items follow those the
+// document already holds.
+TEST(NFeJson, ItemOptionalMembersAndListsAppendToTheItems) {
+  TNFe n;
+  TDetCollectionItem& d = n.Det.New();
+  d.vIPIDevol = Currency::fromUnits(5);  // pDevol 0: no impostoDevol
+  d.obsCont.xCampo = "  ";               // not empty, but blank
+  TCredPresumidoCollectionItem& c = d.Prod.CredPresumido.New();
+  c.cCredPresumido = "SP000001";
+  c.pCredPresumido = 2.5;
+  c.vCredPresumido = 12.34;
+  d.Prod.detExport.New().nDraw = "D1";
+  std::string text = json(n);
+  EXPECT_EQ(text.find("impostoDevol"), std::string::npos);
+  EXPECT_EQ(fragment(text, "\"obsItem\":"), R"("obsItem":{})");
+  EXPECT_EQ(fragment(text, "\"gCred\":"), R"("gCred":[{"cCredPresumido":"SP000001","pCredPresumido":2.5,"vCredPresumido":12.34}])");
+  EXPECT_EQ(fragment(text, "\"detExport\":"), R"("detExport":[{"nDraw":"D1"}])");
+
+  TNFe into;
+  into.Det.New().Prod.cProd = "A";
+  into.Det.New().Prod.cProd = "B";
+  TNFeJSONReader(into).LerJSON(text);
+  ASSERT_EQ(into.Det.Count(), 3u);
+  EXPECT_EQ(into.Det[1].Prod.cProd, "B");
+  const TDetCollectionItem& r = into.Det[2];
+  EXPECT_EQ(r.vIPIDevol, Currency());
+  ASSERT_EQ(r.Prod.CredPresumido.Count(), 1u);
+  EXPECT_EQ(r.Prod.CredPresumido[0].pCredPresumido, 2.5);
+  EXPECT_EQ(r.Prod.CredPresumido[0].vCredPresumido, 12.34);
+  EXPECT_EQ(r.Prod.detExport[0].nRE, "");
+}
+
+// The product-specific groups: each is written only under its own condition, "med"
+// from the first entry alone, and a sub-group present in the text is read whatever it holds.
+TEST(NFeJson, ProductSpecificGroupsTheirConditionsAndTheFirstMedicine) {
+  TNFe n;
+  TProd& p = n.Det.New().Prod;
+  p.veicProd.chassi = "   ";
+  p.veicProd.xCor = "AZUL";
+  p.med.New().cProdANVISA = "M1";
+  p.med.New().cProdANVISA = "M2";
+  p.comb.descANP = "GASOLINA";  // cProdANP 0: no group
+  std::string text = json(n);
+  EXPECT_EQ(text.find("veicProd"), std::string::npos);
+  EXPECT_EQ(text.find("\"comb\""), std::string::npos);
+  EXPECT_NE(text.find(R"("med":{"cProdANVISA":"M1",)"), std::string::npos);
+  EXPECT_EQ(text.find("M2"), std::string::npos);
+
+  p.comb.cProdANP = 210203001;
+  p.comb.encerrante.nBico = 2;
+  std::string comb = fragment(json(n), "\"comb\":");
+  EXPECT_EQ(comb.find("CIDE"), std::string::npos);
+  EXPECT_NE(comb.find(R"("encerrante":{"nBico":2,)"), std::string::npos);
+  p.comb.CIDE.qBCProd = Currency::fromUnits(1);
+  EXPECT_NE(fragment(json(n), "\"comb\":").find(R"("CIDE":{"qBCProd":1,)"), std::string::npos);
+
+  TNFe r = readJson(R"({"NFe":{"infNFe":{"Id":"NFe1","versao":"4","det":[{"prod":{"comb":{"cProdANP":1,)"
+                    R"("UFcons":"SP","CIDE":{"qBCProd":0,"vAliqProd":0,"vCIDE":0.5},"ICMSCons":{"UFCons":"RJ"}}}}]}}})");
+  EXPECT_EQ(r.Det[0].Prod.comb.CIDE.vCIDE, t::C("0.5"));
+  EXPECT_EQ(r.Det[0].Prod.comb.ICMSCons.UFcons, "RJ");
+}
+
+// The ICMS situation group: chosen by the CST for the normal regimes and by the CSOSN
+// for the Simples ones (the single-phase CSTs whatever the regime), with each group's
+// own guards; the reader takes the last group present.
+TEST(NFeJson, IcmsGroupFollowsTheRegimeAndItsGuards) {
+  using C = TCSTIcms;
+  using S = TCSOSNIcms;
+  struct Case {
+    const char* name;
+    TpcnCRT crt;
+    std::function<void(TICMS&)> set;
+    std::string expected;  // the "ICMS" member, or a piece of it
+  } cases[] = {
+      {"CST 00", TpcnCRT::crtRegimeNormal,
+       [](TICMS& i) {
+         i.CST = C::cst00, i.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao, i.vBC = t::C("100");
+         i.pICMS = t::C("18"), i.vICMS = t::C("18");
+       },
+       R"("ICMS":{"ICMS00":{"orig":"0","CST":"00","modBC":"3","vBC":100,"pICMS":18,"vICMS":18}})"},
+      {"CSOSN 400", TpcnCRT::crtSimplesNacional, [](TICMS& i) { i.CSOSN = S::csosn400; },
+       R"("ICMS":{"ICMSSN102":{"orig":"0","CSOSN":"400"}})"},
+      {"CST 61 under Simples", TpcnCRT::crtSimplesNacional, [](TICMS& i) { i.CST = C::cst61; },
+       R"("ICMS":{"ICMS61":{"orig":"0","CST":"61",)"},
+      {"CST 30 with FCP-ST", TpcnCRT::crtRegimeNormal,
+       [](TICMS& i) { i.CST = C::cst30, i.vBCFCPST = t::C("50"); }, R"("vICMSST":0,"vBCFCPST":50,"pFCPST":0,"vFCPST":0}})"},
+      {"CST 30 without FCP-ST", TpcnCRT::crtRegimeNormal, [](TICMS& i) { i.CST = C::cst30; }, R"("vICMSST":0}})"},
+      {"CSOSN 900 with vFCPST only", TpcnCRT::crtSimplesNacional,
+       [](TICMS& i) { i.CSOSN = S::csosn900, i.vFCPST = t::C("2"); },
+       R"("ICMS":{"ICMSSN900":{"orig":"0","CSOSN":"900","vBCFCPST":0,"pFCPST":0,"vFCPST":2}})"},
+      {"partition", TpcnCRT::crtRegimeNormal, [](TICMS& i) { i.CST = C::cstPart10, i.UFST = "RJ"; },
+       R"("ICMS":{"ICMSPart":{"orig":"0","CST":"10",)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TNFe n;
+    n.Emit.CRT = c.crt;
+    c.set(n.Det.New().Imposto.ICMS);
+    const std::string text = json(n);
+    EXPECT_NE(fragment(text, "\"ICMS\":").find(c.expected), std::string::npos) << fragment(text, "\"ICMS\":");
+    if (std::string(c.name) == "partition") {
+      const TICMS& back = readJson(text).Det[0].Imposto.ICMS;
+      EXPECT_EQ(back.CST, C::cstPart10);
+      EXPECT_EQ(back.UFST, "RJ");
+    }
+  }
+  TNFe none;
+  none.Det.New();
+  EXPECT_EQ(json(none).find("\"ICMS\""), std::string::npos);
+
+  const std::string pre = R"({"NFe":{"infNFe":{"Id":"NFe1","versao":"4","det":[{"imposto":{"ICMS":)";
+  TNFe keep = readJson(pre + R"({"ICMS15":{"CST":"15","pRedAdRem":0,"motRedAdRem":"9"}}}}]}}})");
+  EXPECT_EQ(keep.Det[0].Imposto.ICMS.motRedAdRem, TmotRedAdRem::motTranspColetivo);
+  TNFe taken = readJson(pre + R"({"ICMS15":{"CST":"15","pRedAdRem":5,"motRedAdRem":"9"}}}}]}}})");
+  EXPECT_EQ(taken.Det[0].Imposto.ICMS.motRedAdRem, TmotRedAdRem::motOutros);
+}
+
+// IPI, PIS and COFINS: the sub-object by the CST, the pair written by the values
+// (the COFINS "other" group guards its pairs, the PIS one does not), and the reader's
+// IPI situation by the operation type.
+TEST(NFeJson, IpiPisCofinsSubGroupsByCstAndValues) {
+  TNFe n;
+  n.Ide.tpNF = TTipoNFe::tnSaida;
+  TImposto& i = n.Det.New().Imposto;
+  i.PIS.CST = TCSTPis::pis99, i.PIS.vBC = t::C("100"), i.PIS.pPIS = t::C("1.65"), i.PIS.vPIS = t::C("1.65");
+  i.COFINS.CST = TCSTCofins::cof99;
+  i.IPI.CST = TpcnCstIpi::ipi50, i.IPI.qUnid = t::C("10"), i.IPI.vUnid = t::C("0.5");
+  std::string text = json(n);
+  EXPECT_EQ(fragment(text, "\"PIS\":"), R"("PIS":{"PISOutr":{"CST":"99","vBC":100,"pPIS":1.65,"vPIS":1.65}})");
+  EXPECT_EQ(fragment(text, "\"COFINS\":"), R"("COFINS":{"COFINSOutr":{"CST":"99"}})");
+  EXPECT_EQ(fragment(text, "\"IPITrib\":"), R"("IPITrib":{"CST":"50","qUnid":10,"vUnid":0.5,"vIPI":0})");
+  EXPECT_EQ(text.find("PISST"), std::string::npos);
+
+  i.PIS.CST = TCSTPis::pis03, i.PIS.vAliqProd = t::C("0.75");
+  EXPECT_EQ(readJson(json(n)).Det[0].Imposto.PIS.vAliqProd, t::C("0.75"));
+
+  const std::string pre = R"({"NFe":{"infNFe":{"Id":"NFe1","versao":"4","ide":{"tpNF":"1"},"det":[{"imposto":)";
+  TNFe r = readJson(pre + R"({"IPI":{"cEnq":"999"},"PIS":{"PISNT":{"CST":"07"},"PISOutr":{"CST":"99","vBC":5}}}}]}}})");
+  EXPECT_EQ(r.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi03);
+  EXPECT_EQ(r.Det[0].Imposto.PIS.CST, TCSTPis::pis99);
+  EXPECT_EQ(r.Det[0].Imposto.PIS.vBC, t::C("5"));
+}
+
+// The document-level groups after the items: each under its own condition, and the
+// lists the reader empties even when the text has none of their entries.
+TEST(NFeJson, TotalsTransportAndPaymentConditions) {
+  TNFe n;
+  n.Total.ISSQNtot.vServ = t::C("10");
+  n.Transp.Transporta.xEnder = "RUA D";  // no number and no name: no carrier
+  TpagCollectionItem& p = n.pag.New();
+  p.vPag = t::C("10");
+  std::string text = json(n);
+  EXPECT_EQ(text.find("ICMSTot"), std::string::npos);
+  EXPECT_EQ(fragment(text, "\"ISSQNtot\":").find("cRegTrib"), std::string::npos);
+  EXPECT_EQ(text.find("transporta"), std::string::npos);
+  const std::string pag = fragment(text, "\"pag\":");
+  EXPECT_EQ(pag.find("\"dPag\""), std::string::npos);
+  EXPECT_EQ(pag.find("card"), std::string::npos);
+  EXPECT_EQ(readJson(text).Total.ISSQNtot.cRegTrib, TRegTribISSQN::RTISSNenhum);
+
+  p.dPag = DateTime::fromCivil(2024, 5, 10, 14, 30, 5);
+  p.tpIntegra = TtpIntegra::tiPagIntegrado;
+  const std::string withCard = fragment(json(n), "\"pag\":");
+  EXPECT_NE(withCard.find(R"("dPag":"2024-05-10T14:30:05.000Z")"), std::string::npos);
+  EXPECT_NE(withCard.find(R"("card":{"tpIntegra":"1",)"), std::string::npos);
+
+  TNFe paid;
+  paid.pag.New();
+  TNFeJSONReader(paid).LerJSON(R"({"NFe":{"infNFe":{"Id":"NFe1","versao":"4","pag":{"vTroco":2}}}})");
+  EXPECT_EQ(paid.pag.Count(), 0u);
+  EXPECT_EQ(paid.pag.vTroco, t::C("2"));
 }
 
 // The tax-reform groups of an item: which sub-group a CST writes, by the

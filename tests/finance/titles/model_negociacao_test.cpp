@@ -142,6 +142,18 @@ TEST_F(Negociacao, ProcessingSettlesTheOldTitlesAndUndoReopensThem) {
   semDiferencas();
 }
 
+// A long history of the renegotiation joined to the titles' list still fits the
+// new titles' history: it is cut there, not refused by the database.
+TEST_F(Negociacao, ALongHistoryIsCutToTheTitlesHistory) {
+  TNegociacao n = negociacao(1);
+  n.dshistorico = std::string(200, 'X') + std::string(55, 'Y');
+  negociacao::Processar(n);
+  const std::string h = texto("select dshistorico from duplicata where nuduplicata='NG57'");
+  EXPECT_EQ(h.size(), 250u);
+  EXPECT_EQ(h.substr(0, 42), "NEGOCIACAO DOS TITULOS: 1001,1002. XXXXXXX");
+  EXPECT_EQ(h.substr(235), std::string(15, 'Y'));
+}
+
 TEST_F(Negociacao, RefusalsWriteNothing) {
   TNegociacao n = negociacao(2);
   n.negociacaoSaida[1].vlduplicata += reais(0.01);

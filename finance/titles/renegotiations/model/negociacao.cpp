@@ -85,6 +85,16 @@ void lerLinhas(db::Transaction& tr, TNegociacao& n) {
   }
 }
 
+// The first `n` characters of a UTF-8 text.
+std::string primeirosNg(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t c = 0; i < s.size() && c < n; ++c) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return std::string(s.substr(0, i));
+}
+
 void atualizarSaidas(db::Transaction& tr, const TNegociacao& n) {
   for (const auto& s : n.negociacaoSaida.items) {
     tr.execute("update negociacaosaida set vlcomissao=:v where cdempresa=:e and cdnegociacaosaida=:s",
@@ -262,8 +272,9 @@ void Processar(TNegociacao& n) {
     d.cdduplicata = persistence::TGerar::GerarCodigo(tr, "duplicata");
     d.cdstduplicata = 1;
     d.cdtpduplicata = 1;
-    d.dshistorico = h.substr(0, 100);
-    if (!n.dshistorico.empty()) d.dshistorico += " " + n.dshistorico;
+    d.dshistorico = primeirosNg(h, 100);
+    // The renegotiation's own history follows, within what the title's history holds.
+    if (!n.dshistorico.empty()) d.dshistorico = primeirosNg(d.dshistorico + " " + n.dshistorico, 250);
     d.dsobservacao = h;
     if (copiarObs) d.dsobservacaoboleto = h;
     d.cdtpcobranca = s.cdtpcobranca;
