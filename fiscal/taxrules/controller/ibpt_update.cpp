@@ -25,9 +25,11 @@ auto lerWeb(F&& ler) {
   try {
     return ler();
   } catch (const db::DbError& e) {
-    // The web database's failure in the person's words, after what it stopped.
-    throw core::ValidationError(std::string("Não foi possível ler a Tabela IBT Tax do banco de dados web.\r") +
-                                persistence::MensagemErroBanco(e));
+    // The web database's failure in the person's words, after what it stopped
+    // (a text of the data layer's own, shown as it is).
+    throw db::DbError(e.kind(), 0,
+                      std::string("Não foi possível ler a Tabela IBT Tax do banco de dados web.\r") +
+                          persistence::MensagemErroBanco(e));
   }
 }
 

@@ -90,6 +90,18 @@ TEST_F(ImportarCte, TheCompanysAuthorisedCteOfTheSeriesBecomeRecordsOnce) {
   EXPECT_EQ(TCteImportar::Importar(pasta, 9, erros), 0);
   EXPECT_EQ(numero("select count(*) from cte where cdempresa = 1"), antes);
   EXPECT_THROW(TCteImportar::Importar(pasta, 999, erros), std::exception);
+  // A type typed with letters names no type (the entry of the menu's import).
+  for (const char* tipo : {"9A", "99999999999"}) {
+    s->person.answerPath(pasta);
+    s->person.answerText(tipo);
+    try {
+      TCteImportar::importar();
+      ADD_FAILURE() << tipo;
+    } catch (const core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), "Código do tipo de CTE informado inexistente.") << tipo;
+    }
+  }
+  EXPECT_EQ(numero("select count(*) from cte where cdempresa = 1"), antes);
 
   // Damaged files are each named with what is wrong, in the folder's order, and write
   // nothing.

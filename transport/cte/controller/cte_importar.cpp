@@ -121,7 +121,11 @@ void TCteImportar::importar() {
   if (!pasta) return;
   const auto tipo = pessoa.askText("Tipo de CTE", "Informe o código do Tipo de CTE para importação", false);
   if (!tipo || core::trimBlanks(*tipo).empty()) return;
-  const std::int32_t cdtpcte = static_cast<std::int32_t>(std::stol(core::trimBlanks(*tipo)));
+  // A code is digits; anything else names no type.
+  const std::string codigo = core::trimBlanks(*tipo);
+  if (codigo.size() > 9 || codigo.find_first_not_of("0123456789") != std::string::npos)
+    throw core::ValidationError("Código do tipo de CTE informado inexistente.");
+  const std::int32_t cdtpcte = static_cast<std::int32_t>(std::stol(codigo));
   std::vector<std::string> erros;
   Importar(*pasta, cdtpcte, erros);
   if (!erros.empty()) pessoa.showText(core::join(erros, "\n"), "Importar CT-e");
