@@ -529,8 +529,15 @@ bool DataGrid::focusField(const std::string& field) {
   return true;
 }
 
-void DataGrid::setColumns(std::vector<Column> columns) {
+void DataGrid::setColumns(std::vector<Column> columns) { putColumns(std::move(columns), true); }
+
+void DataGrid::putColumns(std::vector<Column> columns, bool widenToCaptions) {
   d_->model->setColumns(std::move(columns));
+  if (widenToCaptions)
+    for (int i = 0; i < d_->model->columnCount(); ++i) {
+      const int w = d_->model->column(i).width;
+      if (w > 0) d_->model->setColumnWidth(i, std::max(w, header()->captionWidth(i)));
+    }
   applyColumnsToView();
   afterRebuild();
   emit columnsChanged();
@@ -1026,7 +1033,7 @@ GridLayout DataGrid::layout() const {
 void DataGrid::applyLayout(const GridLayout& layout) {
   std::vector<Column> cols = d_->model->columns();
   widgets::applyLayout(cols, layout);
-  setColumns(std::move(cols));
+  putColumns(std::move(cols), false);
 }
 
 bool DataGrid::restoreLayout() {

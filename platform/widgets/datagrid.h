@@ -105,6 +105,8 @@ class DataGrid : public QWidget {
   GridHeader* header() const;
   db::Dataset* dataset() const;
 
+  // The form's columns: a width it gives is widened to the whole caption, so
+  // no caption is cut before the person narrows a column.
   void setColumns(std::vector<Column> columns);
   const std::vector<Column>& columns() const;
   void setColumnVisible(const std::string& column, bool visible);
@@ -209,6 +211,8 @@ class DataGrid : public QWidget {
   struct Impl;
   void reportError(const QString& message);
   void applyColumnsToView();
+  // Sets the columns; a layout the person saved keeps its widths as they are.
+  void putColumns(std::vector<Column> columns, bool widenToCaptions);
   void applySort();
   void applyFilter();
   void syncFromDataset();

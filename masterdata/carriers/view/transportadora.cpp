@@ -450,6 +450,8 @@ void TfrmTransportadora::criarCampos() {
   ou.par("% Desc. Agregado", campo(ds, "prdesconto", ou.dono));
   ou.par("Tipo Frete", lookup(ds, "cdtpfrete", "tpfrete", ou.dono));
   ou.par("", marca(ds, "bonenviarpdf", "Não enviar pdf para nfe no email", ou.dono));
+  // The height the groups beside leave goes below the pairs, not between them.
+  ou.g->setRowStretch(ou.linha + 1, 1);
 
   Grade en = grupo("Endereço Comercial", "gbxendereco", cadastro);
   en.par("CEP", mascaraCep(ds, "nucep", en.dono));

@@ -261,6 +261,8 @@ void TfrmVeiculo::criarCampos() {
   // The municipalities of the chosen state.
   dg.par("Municipio", cidadeDoEstado(ds, "cduf", lookup(ds, "cdmunicipio", "municipio", dg.dono)));
   dg.par("Categoria Veicular", lookup(ds, "cdcategcombveic", "categcombveic", dg.dono));
+  // The height the groups beside leave goes below the pairs, not between them.
+  dg.g->setRowStretch(dg.linha + 1, 1);
 
   Grade ct = grupo("Configuração CTE", "gbxcte", cadastro);
   ct.par("Tipo Rodado", lookup(ds, "cdctetprodado", "ctetprodado", ct.dono));

@@ -137,7 +137,7 @@ void TfrmProduto::criarCadastro(QWidget* cadastro) {
   cad.par("Código CEST", campo(ds, "nucest", cad.dono));
   cad.par("Indic Escala", lookup(ds, "cdindescala", "indescala", cad.dono));
   cad.par("CNPJ Fabric", mascaraCnpj(ds, "nucnpjfabricante", cad.dono));
-  cad.par("Cód Benef Fiscal", campo(ds, "cdbeneficiofiscal", cad.dono));
+  // Each search on a line of its own, its name beside its code.
   for (auto [rotulo, c, n, t] : {std::tuple{"Lista Serviço", "cdlistaservico", "nmlistaservico", "listaservico"},
                                  std::tuple{"NBS", "cdnbs", "nmnbs", "nbs"},
                                  std::tuple{"C Class", "cdcclass", "nmcclass", "cclass"}}) {
@@ -147,6 +147,7 @@ void TfrmProduto::criarCadastro(QWidget* cadastro) {
             }));
     cad.par("", nome(ds, n, cad.dono));
   }
+  cad.par("Cód Benef Fiscal", campo(ds, "cdbeneficiofiscal", cad.dono));
   QWidget* genero = lookup(ds, "cdgeneroitem", "generoitem", cad.dono);
   cad.par("Gênero Item", genero);
   mostrarCampo(genero, false);

@@ -258,7 +258,7 @@ TEST_F(Formas, NoCaptionOrBoxOfAFormHeaderLiesOnAnotherFrom1024To1920Wide) {
 // A record form an offer opens in a window of its own (F2 on a box, the
 // "Deseja cadastrar agora?" of a refused value) opens as wide as its fields
 // ask within the screen: on every page, nothing ends right of what the window
-// shows and nothing scrolls sideways.
+// shows and nothing scrolls sideways; its caption reads whole.
 TEST_F(Formas, TheFormsAnOfferOpensInTheirOwnWindowFitTheScreenWithoutSidewaysScrolling) {
   abrirJanela();
   // Over the main window as large as the screen, as a person has it.
@@ -275,6 +275,10 @@ TEST_F(Formas, TheFormsAnOfferOpensInTheirOwnWindowFitTheScreenWithoutSidewaysSc
       ASSERT_TRUE(form);
       if (*pessoa) form->controlador().query().field("tppessoa").setString(pessoa);
       QApplication::processEvents();
+      // A new row's caption is the form's name, no dash left of a part with nothing to show.
+      if (auto* pnl = d.findChild<QLabel*>(QStringLiteral("pnl"))) {
+        EXPECT_FALSE(pnl->text().trimmed().endsWith(QLatin1Char('-'))) << pnl->text().toStdString();
+      }
       const QRect g = d.frameGeometry();
       EXPECT_TRUE(QRect(0, 0, kLargura, kAltura).contains(g))
           << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();

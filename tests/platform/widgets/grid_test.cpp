@@ -682,19 +682,24 @@ TEST(GridColumnWidths, ChosenBeforeTheQueryOpensTheyTakeTheirFieldsWidthsWhenItO
   EXPECT_EQ(grid.header()->sectionSize(4), fm.horizontalAdvance(QString(24, QLatin1Char('0')))) << "a long text";
 }
 
-// A caption longer than its field's values: the column takes the whole
-// caption as the header draws it, bold while its column is current, with the
-// style's margins, so nothing of it is cut.
+// A caption longer than its field's values, or than the width the form gives
+// its column: the column takes the whole caption as the header draws it, bold
+// while its column is current, with the style's margins, so nothing of it is
+// cut. A width the person saved narrower stays theirs.
 TEST(GridColumnWidths, ALongCaptionOverAShortFieldIsNotCut) {
   db::Dataset ds;
-  ds.defineFields({db::FieldDef::of("cdsetboletorespemissao", db::FieldType::Integer), db::FieldDef::text("dsespecie", 10)});
+  ds.defineFields({db::FieldDef::of("cdsetboletorespemissao", db::FieldType::Integer), db::FieldDef::text("dsespecie", 10),
+                   db::FieldDef::text("nucntcusto", 10)});
   ds.open();
   w::DataGrid grid(ds);
-  std::vector<w::Column> cols(2);
+  std::vector<w::Column> cols(3);
   cols[0].field = "cdsetboletorespemissao";
   cols[0].caption = "Responsável pela Emissão";
   cols[1].field = "dsespecie";
   cols[1].caption = "Característica do Título";
+  cols[2].field = "nucntcusto";
+  cols[2].caption = "Cód Centro Custo";
+  cols[2].width = 40;
   grid.setColumns(cols);
   grid.show();
   QApplication::processEvents();
@@ -702,9 +707,11 @@ TEST(GridColumnWidths, ALongCaptionOverAShortFieldIsNotCut) {
   negrito.setBold(true);
   const QFontMetrics fm(negrito);
   const int margens = 2 * grid.header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid.header());
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < 3; ++i)
     EXPECT_GE(grid.header()->sectionSize(i), fm.horizontalAdvance(QString::fromStdString(cols[i].caption)) + margens)
         << cols[i].caption;
+  grid.applyLayout(w::GridLayout{{{"nucntcusto", 40, 2, true}}});
+  EXPECT_EQ(grid.header()->sectionSize(2), 40) << "the person's own width";
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // of a tree and the report title of a node.
 #include <gtest/gtest.h>
 
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include "platform/db/dataset.h"
 #include "platform/widgets/datagrid.h"
+#include "ui/record/view/campos_documento.h"
 #include "ui/record/view/frm.h"
 
 namespace orvane::uitest {
@@ -32,6 +35,31 @@ TEST(FrmTela, BandsAreFoundByCaptionInColumnOrder) {
     EXPECT_EQ(ui::view::IndexTView(nome, grid), indice) << nome;
     EXPECT_EQ(ui::view::get_index(nome, grid), indice) << nome;
   }
+}
+
+// A caption with a box and a box beside it (a code and its name): Tab goes
+// from the box to the one beside it and on to the next pair, as a person reads
+// them, also where the box beside was made first.
+TEST(FrmTela, TheBoxBesideAPairsBoxFollowsItInTheFocusOrder) {
+  QWidget form;
+  auto* g = new QGridLayout(&form);
+  sales::view::documento::Pares p{g, &form, 2};
+  auto caixa = [&form](const char* nome) {
+    auto* e = new QLineEdit(&form);
+    e->setObjectName(nome);
+    return e;
+  };
+  QLineEdit* antes = caixa("antes");
+  QLineEdit* nome = caixa("nome");  // made before its code box
+  QLineEdit* codigo = caixa("codigo");
+  QLineEdit* depois = caixa("depois");
+  p.par("lblantes", "Antes", antes);
+  p.par("lblcodigo", "Código", codigo, nome);
+  p.par("lbldepois", "Depois", depois);
+  std::vector<QString> ordem;
+  for (QWidget* w = antes; ordem.size() < 4; w = w->nextInFocusChain())
+    if (qobject_cast<QLineEdit*>(w)) ordem.push_back(w->objectName());
+  EXPECT_EQ(ordem, (std::vector<QString>{"antes", "codigo", "nome", "depois"}));
 }
 
 TEST(FrmTela, NodesOfATextAreDeletedAtEveryLevelAndANodeNamesItsReport) {

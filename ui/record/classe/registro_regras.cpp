@@ -253,16 +253,20 @@ void TRegistro::ConfigurarPanel(const std::string& atbl, const std::string& aexi
       caption += " " + valor;
     }
   }
-  if (comLinha && ds.hasField("nm" + tbl)) caption += " - " + textoCampo(ds, "nm" + tbl);
+  // A part with nothing to show leaves no dash behind ("Veículo -" of a new row).
+  auto junta = [&caption](const std::string& parte) {
+    if (!parte.empty()) caption += " - " + parte;
+  };
+  if (comLinha && ds.hasField("nm" + tbl)) junta(textoCampo(ds, "nm" + tbl));
   bool vermelho = false;
   if (comLinha && ds.hasField("cdst" + tbl)) {
-    if (tbl != "cte") caption += " - " + XRegistro::CodeToName("st" + tbl, ds.field("cdst" + tbl).asInt64());
+    if (tbl != "cte") junta(XRegistro::CodeToName("st" + tbl, ds.field("cdst" + tbl).asInt64()));
     if (tbl == "mdfe") {
       const std::string chave = textoCampo(ds, "nuchavenfe");
       if (!chave.empty()) caption += " - Chave " + app::TXRotinas::getchave(chave);
     }
     if (tbl == "ordserv") {
-      caption += " - " + XRegistro::CodeToName("etapa", ds.hasField("cdetapa") ? ds.field("cdetapa").asInt64() : 0);
+      junta(XRegistro::CodeToName("etapa", ds.hasField("cdetapa") ? ds.field("cdetapa").asInt64() : 0));
       vermelho = textoCampo(ds, "bocontrato") == "S";
     }
   }

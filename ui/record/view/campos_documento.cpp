@@ -39,7 +39,19 @@ void Pares::par(const char* nome, const char* texto, QWidget* w, QWidget* extra)
   l->setBuddy(w);
   g->addWidget(l, linha, col);
   g->addWidget(w, linha, col + 1);
-  if (extra) g->addWidget(extra, linha, col + 2);
+  if (extra) {
+    g->addWidget(extra, linha, col + 2);
+    // The box beside comes after the box in the focus order, as a person reads
+    // them, whichever of the two was made first (the arguments of one call
+    // are made in no set order).
+    for (QWidget* c = extra->nextInFocusChain(); c && c != extra; c = c->nextInFocusChain()) {
+      if (c == dono) break;  // the form comes first, so the box beside was first
+      if (c == w || w->isAncestorOf(c)) {
+        QWidget::setTabOrder(w, extra);
+        break;
+      }
+    }
+  }
   widgets::installFocusColors(w);
   avancar();
 }
