@@ -304,6 +304,60 @@ TEST_F(TelasLocacao, TheEquipmentFormShowsTheFieldsOfItsTypeAndRefusesARepeatedP
 // "Km/Horímetro" in "Opções" and its tab follow the type's flag; each reading
 // posted in the dialog takes the readings of the next revision (the last
 // service order's final readings up to its date plus the equipment's
+
+// The save asks what the type makes mandatory, refuses a serial another
+// equipment has unless the type takes repeats, and names an unnamed equipment
+// after its serial; an unknown or inactive type and a customer whose status
+// takes no equipment are refused as typed.
+TEST_F(TelasLocacao, TheEquipmentSaveAsksTheTypesSerialAndPatrimonyAndNamesItAfterTheSerial) {
+  exec("update equipamento set nuserie = 'S-1' where cdempresa = 1 and cdequipamento = 1");
+  exec("update tpequipamento set bonuserieo = 'S', bonupatrimonioo = 'S' where cdempresa = 1 and cdtpequipamento = 1");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, bonuserieduplicado, boativar) values "
+       "(1, 2, 'ANDAIME', 'S', 'S')");
+  exec("insert into tpequipamento (cdempresa, cdtpequipamento, nmtpequipamento, boativar) values (1, 6, 'VELHO', 'N')");
+  exec("insert into stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) values (1, 9, 'BLOQUEADO', 'N')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, cdstcliente) values (1, 2, 'CLIENTE BLOQUEADO', 9)");
+  Tfrmequipamento form;
+  form.show();
+  executar(form, "actnovo");
+  auto& q = form.qry();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  EXPECT_EQ(recusado(q, "cdtpequipamento", 99), "Código 99 do tipo de equipamento inexistente.");
+  EXPECT_EQ(recusado(q, "cdtpequipamento", 6), "Tipo de equipamento 6 - VELHOestá desativado.");
+  EXPECT_EQ(recusado(q, "cdcliente", 2),
+            "Cliente está no status BLOQUEADO\rque não permite ser inserido no Equipamento.");
+  struct Caso {
+    std::int64_t tipo;
+    const char* serie;
+    const char* patrimonio;
+    const char* mensagem;
+  };
+  for (const Caso& c : {Caso{0, "S-9", "PAT-9", "Tipo de Equipamento obrigatorio!"},
+                        Caso{1, "", "PAT-9", "Numero de Serie obrigatorio!"},
+                        Caso{1, "S-1", "PAT-9", "Número de série duplicado com o equipamento 1."},
+                        Caso{1, "S-9", "", "Numero do Patrimônio obrigatorio!"}}) {
+    if (c.tipo == 0)
+      q.field("cdtpequipamento").setNull();
+    else
+      q.field("cdtpequipamento").setInt64(c.tipo);
+    for (auto [campo, valor] : {std::pair{"nuserie", c.serie}, std::pair{"nupatrimonio", c.patrimonio}}) {
+      if (*valor)
+        q.field(campo).setString(valor);
+      else
+        q.field(campo).setNull();
+    }
+    executar(form, "actsalvar");
+    EXPECT_EQ(ultima(), c.mensagem) << c.tipo << c.serie << c.patrimonio;
+    EXPECT_EQ(q.state(), State::Insert);
+  }
+  EXPECT_EQ(getInt("select count(*) from equipamento where cdempresa = 1"), 1);
+  // The type that takes repeated serials saves one, named after it.
+  q.field("cdtpequipamento").setInt64(2);
+  q.field("nuserie").setString("S-1");
+  executar(form, "actsalvar");
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(getStr("select nmequipamento from equipamento where cdempresa = 1 and cdequipamento <> 1"), "S-1");
+}
 // intervals) and warns when a trigger is reached.
 TEST_F(TelasLocacao, TheEquipmentReadingsTakeTheNextRevisionAndWarnNearIt) {
   orvane::services::TModelEquipamento::InstalarRevisaoKmHorimetro();

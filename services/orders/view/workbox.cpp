@@ -34,7 +34,9 @@
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
 #include "ui/search/view/localizar_produto.h"
 
 namespace orvane::services::view {
@@ -131,9 +133,15 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
   arvore_->setObjectName("tvw");
   arvore_->setHeaderHidden(true);
   auto* direita = new QSplitter(Qt::Vertical, divisor);
-  grade_ = new widgets::DataGrid(*lista_, direita);
+  // The list with its navigator: position, filter and spreadsheet export.
+  auto* listagem = new QWidget(direita);
+  auto* ll = new QVBoxLayout(listagem);
+  ll->setContentsMargins(0, 0, 0, 0);
+  grade_ = new widgets::DataGrid(*lista_, listagem);
   grade_->setObjectName("grdlista");
   grade_->setReadOnly(true);
+  ll->addWidget(grade_, 1);
+  ll->addWidget(ui::view::Navegador(*grade_, listagem, "navlista"));
   // The selected order's pages, each shown when the order's type has it.
   paginas_ = new QTabWidget(direita);
   paginas_->setObjectName("pgcdetalhe");
@@ -183,6 +191,7 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
       }
     });
   });
+  ui::view::LigarExportacao(*gradeProdutos_);
   paginas_->addTab(gradeProdutos_, "Produtos");
   // The accessories and the defects claimed and found, typed in place too.
   struct Lista {
@@ -219,6 +228,7 @@ TfrmWorkBox::TfrmWorkBox(QWidget* owner) : RecordFormWindow(owner, "frmworkbox",
     std::vector<widgets::Column> cols = {coluna(l.codigo, "Código"), coluna(l.nome, l.exibe, true)};
     cols.push_back(t == "itacessorio" ? coluna("qtitem", "Quantidade") : coluna("dsobservacao", "Observação"));
     g->setColumns(std::move(cols));
+    ui::view::LigarExportacao(*g);
     paginas_->addTab(g, QString::fromUtf8(l.titulo));
     // F11 in the code column searches its table while the order is edited.
     connect(g, &widgets::DataGrid::searchRequested, this, [this, g, &d, j, c] {
@@ -539,9 +549,15 @@ void TfrmWorkBox::EtapaEscolhida() {
   p.codigo = atual;
   const std::int64_t destino = ui::view::Tfrmmudaretapa::DlgMudardePara(p);
   if (destino == 0) return;
-  if (TModelOrdserv::AlterarEtapa(static_cast<std::int32_t>(lista_->field("cdordserv").asInt64()), atual,
-                                  p.dsjustificativa, static_cast<std::int32_t>(destino)))
-    Atualizar();
+  if (!TModelOrdserv::AlterarEtapa(static_cast<std::int32_t>(lista_->field("cdordserv").asInt64()), atual,
+                                   p.dsjustificativa, static_cast<std::int32_t>(destino)))
+    return;
+  // The node counts what its stage now holds; its list is read again and closed.
+  if (const TNoWorkbox* no = noAtual(); no && no->cdetapa != 0)
+    contar(TModelOrdserv::QtdItensEtapa(no->cdetapa));
+  reabrir();
+  lista_->close();
+  AplicarLinha();
 }
 
 void TfrmWorkBox::CaixaPessoal() {
@@ -561,14 +577,17 @@ void TfrmWorkBox::CaixaGeral() {
 
 void TfrmWorkBox::recontar() {
   reabrir();
+  if (lista_->active()) contar(lista_->recordCount());
+}
+
+void TfrmWorkBox::contar(std::int64_t quantidade) {
   QTreeWidgetItem* item = arvore_->currentItem();
-  if (!item || !lista_->active()) return;
+  if (!item) return;
   // The node keeps its own form: the blank after the count of general boxes.
   const QString texto = item->text(0);
   const int abre = texto.lastIndexOf(" (");
   if (abre < 0) return;
-  item->setText(0, texto.left(abre) + " (" + QString::number(lista_->recordCount()) + ")" +
-                       (texto.endsWith(' ') ? " " : ""));
+  item->setText(0, texto.left(abre) + " (" + QString::number(quantidade) + ")" + (texto.endsWith(' ') ? " " : ""));
 }
 
 void TfrmWorkBox::Soltar(QTreeWidgetItem* alvo) {

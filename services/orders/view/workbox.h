@@ -73,6 +73,8 @@ class TfrmWorkBox : public ui::view::registro::RecordFormWindow {
   void reabrir();
   // After a move: the list read again and the node's count made its rows.
   void recontar();
+  // The selected node's count set to the quantity given.
+  void contar(std::int64_t quantidade);
   void sairEdicao();
   void estadoEdicao();
   bool editando_ = false;

@@ -54,8 +54,11 @@ void registerForms() {
         return core::Value{std::int64_t{cd}};
       },
       "frmnovoequipamento", "actequipamento");
-  // The equipment an item is exchanged for comes from the equipment search.
-  TControllerItLocacao::escolherHook() = [] { return static_cast<std::int32_t>(ui::view::LocalizarEquipamento()); };
+  // The equipment an item is exchanged for comes from the equipment search, without a customer, without
+  // its button for new equipment and only among the equipment the company owns.
+  TControllerItLocacao::escolherHook() = [] {
+    return static_cast<std::int32_t>(ui::view::LocalizarEquipamento({}, false, true));
+  };
   // The rental and equipment searches, their status change and their "&Novo".
   ui::view::registrarPesquisaLocacao();
   ui::view::registrarPesquisaEquipamento();

@@ -44,6 +44,7 @@
 #include "tests/services/orders/fixture_telas.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/dialogs/view/mudar_etapa.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/search/view/localizar_contrato.h"
 #include "ui/search/view/localizar_ordserv.h"
@@ -908,6 +909,31 @@ TEST_F(TelasOrdserv, AnOrderDroppedOnAStageMovesAndItsCellsOpenTheirForms) {
   abertos.clear();
   clicar("Cod Cliente");
   EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{{"cliente", 7}}));
+
+  // "Etapa...": the order goes to the stage chosen with its justification; the
+  // node counts what its stage still holds and the list is closed.
+  QTreeWidgetItem* no = wb->arvore().topLevelItem(0)->child(0)->child(0);
+  ASSERT_EQ(no->text(0).toStdString(), "ENTREGUE (2) ");
+  struct Escolha : ui::view::ExecucaoDialogo {
+    int executar(QDialog& d) override {
+      auto* m = dynamic_cast<ui::view::Tfrmmudaretapa*>(&d);
+      if (!m) return int{QDialog::Rejected};
+      m->cbx()->setCurrentIndex(m->cbx()->findText("ABERTA"));
+      m->memdsjutificativa()->setPlainText("VOLTOU PARA O ORCAMENTO");
+      m->btnok()->click();
+      return d.result();
+    }
+  } escolha;
+  ui::view::setExecucaoDialogo(&escolha);
+  wb->findChild<QAction*>("actetapa")->trigger();
+  ui::view::setExecucaoDialogo(&fechar);
+  EXPECT_EQ(getInt("select count(*) from ordserv where cdempresa=1 and cdetapa=1"), 1)
+      << (person.messages().empty() ? std::string() : person.messages().back().text);
+  EXPECT_EQ(no->text(0).toStdString(), "ENTREGUE (1) ");
+  EXPECT_FALSE(wb->lista().active());
+  // The list's navigator: position, filter and export.
+  for (const char* n : {"navlistaposicao", "navlistafiltrar", "navlistaexportar"})
+    EXPECT_NE(wb->findChild<QObject*>(n), nullptr) << n;
   for (auto& [t, o] : guardados) orvane::app::registerOpener(t, o);
 }
 
