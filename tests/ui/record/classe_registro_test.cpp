@@ -532,7 +532,7 @@ TEST_F(Registro, LateNumberingShowsNoCodeUntilSavedAndDeletedCodesGoBackOnlyWhil
       ASSERT_TRUE(f.reg->Novo());
       EXPECT_EQ(f.qry.field("cdcondpagto").asInt64(), -1);
       EXPECT_EQ(f.tela.text("edtcodigo"), "");
-      EXPECT_EQ(f.tela.text("pnl"), "Condição de Pagamento -  - ATIVO");
+      EXPECT_EQ(f.tela.text("pnl"), "Condição de Pagamento - ATIVO") << "no dash before a name not typed yet";
       EXPECT_EQ(f.qry.field("cdstcondpagto").asInt64(), 1);
       f.set("nmcondpagto", nome);
       ASSERT_TRUE(f.reg->Salvar(true));
