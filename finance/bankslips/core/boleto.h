@@ -117,9 +117,13 @@ class TZAZiBoleto {
   std::string GerarRemessaStream(int numeroRemessa, std::ostream& out);
   // Reads the return file named by `NomeArqRetorno` (and `DirArqRetorno`) into the title list.
   void LerRetorno();
+  // The bytes the last LerRetorno read, the ones its titles came from (what a
+  // settlement stores and fingerprints, so it never reads the file again).
+  const std::string& ArquivoRetornoLido() const { return arquivoRetornoLido_; }
   static TZAZiTipoCobranca GetTipoCobranca(int numeroBanco, const std::string& carteira = {});
 
  private:
+  std::string arquivoRetornoLido_;
   friend class TZAZiBoletoFCClass;
   std::string caminhoRemessa();
   void escreverRemessa(int numeroRemessa, std::ostream& out);

@@ -370,6 +370,7 @@ TZAZiTipoCobranca TZAZiBoleto::GetTipoCobranca(int numeroBanco, const std::strin
 
 void TZAZiBoleto::LerRetorno() {
   lista_.Clear();
+  arquivoRetornoLido_.clear();
   if (NomeArqRetorno.empty()) throw EZAZiBoleto("NomeArqRetorno deve ser informado.");
   std::error_code ec;
   fs::path arquivo(NomeArqRetorno);
@@ -403,6 +404,7 @@ void TZAZiBoleto::LerRetorno() {
   const TLinhasRetorno linhas = decodificarLinhas(bytes);
   if (linhas.empty())
     throw EZAZiBoleto("O Arquivo de Retorno (" + caminho + ")\r\nestá vazio.\r\n Não há dados para processar");
+  arquivoRetornoLido_ = std::move(bytes);
 
   const CnabLine& primeira = linhas.front();
   std::string bancoArquivo;

@@ -39,12 +39,6 @@ using persistence::session;
 namespace {
 
 
-std::string lerArquivo(const std::string& arquivo) {
-  std::ifstream in(arquivo, std::ios::binary);
-  if (!in) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string semZerosAEsquerda(const std::string& s) {
   const auto i = s.find_first_not_of('0');
   return i == std::string::npos ? std::string() : s.substr(i);
@@ -443,7 +437,8 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
   lerRetorno(glue, acdsetboleto, arquivo);
   const bs::TListadeBoletos& lista = glue.ZAZiBoleto().ListadeBoletos();
   if (lista.Count() == 0) return 0;
-  const std::string bytes = lerArquivo(arquivo);
+  // The bytes the titles were read from, not the file read again.
+  const std::string bytes = glue.ZAZiBoleto().ArquivoRetornoLido();
   const std::string sha = Sha256Arquivo(bytes);
   refusarSeImportado(sha);
 
@@ -588,7 +583,8 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDireto(std::int32_t acdsetbo
   lerRetorno(glue, acdsetboleto, arquivo);
   const bs::TListadeBoletos& lista = glue.ZAZiBoleto().ListadeBoletos();
   if (lista.Count() == 0) return 0;
-  const std::string bytes = lerArquivo(arquivo);
+  // The bytes the titles were read from, not the file read again.
+  const std::string bytes = glue.ZAZiBoleto().ArquivoRetornoLido();
   const std::string sha = Sha256Arquivo(bytes);
   refusarSeImportado(sha);
   const bs::TZAZiTipoCobranca banco = glue.ZAZiBoleto().Banco().TipoCobranca();
