@@ -286,8 +286,12 @@ void TControllerFormEntrada::Cancelar() {
   struct Livre {
     TControllerFormEntrada& c;
     ~Livre() {
-      A::setAutpagtoEnabled(c.tela_, true);
-      c.HabilitarCabecalho(true);
+      // Also while a failure of the cancel unwinds: nothing may leave here.
+      try {
+        A::setAutpagtoEnabled(c.tela_, true);
+        c.HabilitarCabecalho(true);
+      } catch (...) {
+      }
     }
   } livre{*this};
   if (ds_.qryitentrada.editing()) ds_.qryitentrada.cancel();
