@@ -21,6 +21,23 @@
 
 namespace orvane::platform::widgets {
 
+QLineEdit* searchEditor(QWidget* parent, const QString& name, QAction*& button) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QStringLiteral("search_%1").arg(name));
+  e->setFrame(false);
+  QPixmap dots(16, 16);
+  dots.fill(Qt::transparent);
+  {
+    QPainter p(&dots);
+    p.setPen(e->palette().color(QPalette::ButtonText));
+    p.drawText(dots.rect(), Qt::AlignCenter, QStringLiteral("…"));
+  }
+  button = e->addAction(QIcon(dots), QLineEdit::TrailingPosition);
+  button->setObjectName(QStringLiteral("btnsearch_%1").arg(name));
+  button->setToolTip(QStringLiteral("Localizar"));
+  return e;
+}
+
 CellDelegate::CellDelegate(DatasetModel& model, GridModel& rows, QObject* parent)
     : QStyledItemDelegate(parent), model_(model), rows_(rows) {}
 
@@ -90,19 +107,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     return e;
   }
   if (c->editor == Editor::Search) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QStringLiteral("search_%1").arg(name));
-    e->setFrame(false);
-    QPixmap dots(16, 16);
-    dots.fill(Qt::transparent);
-    {
-      QPainter p(&dots);
-      p.setPen(e->palette().color(QPalette::ButtonText));
-      p.drawText(dots.rect(), Qt::AlignCenter, QStringLiteral("…"));
-    }
-    QAction* button = e->addAction(QIcon(dots), QLineEdit::TrailingPosition);
-    button->setObjectName(QStringLiteral("btnsearch_%1").arg(name));
-    button->setToolTip(QStringLiteral("Localizar"));
+    QAction* button = nullptr;
+    QLineEdit* e = searchEditor(parent, name, button);
     QObject::connect(button, &QAction::triggered, e, [e] {
       for (QWidget* w = e->parentWidget(); w; w = w->parentWidget())
         if (auto* view = qobject_cast<GridView*>(w)) {

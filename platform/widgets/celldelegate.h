@@ -1,12 +1,20 @@
 #pragma once
 #include <QStyledItemDelegate>
 
+class QAction;
+class QLineEdit;
+
 #include "platform/widgets/column.h"
 
 namespace orvane::platform::widgets {
 
 class DatasetModel;
 class GridModel;
+
+// A search column's or row's editor (Editor::Search): a frameless text editor
+// "search_<name>" with its ellipsis button "btnsearch_<name>" ("Localizar"),
+// which `button` receives; what the button does is the caller's.
+QLineEdit* searchEditor(QWidget* parent, const QString& name, QAction*& button);
 
 // The cell editors of a grid: lookup columns edit with a drop-down of their
 // list, money and number columns with a number editor (the mask's decimals),

@@ -2,13 +2,11 @@
 #include "platform/widgets/errortext.h"
 #include "platform/widgets/qtext.h"
 #include "platform/widgets/campos.h"
+#include "platform/widgets/celldelegate.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QIcon>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -181,20 +179,8 @@ class RecordDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const Column* c = model_.columnAt(index.row());
     if (c && !c->lookup && c->editor == Editor::Search) {
-      auto* e = new QLineEdit(parent);
-      const QString nome = QString::fromStdString(c->key());
-      e->setObjectName(QStringLiteral("search_%1").arg(nome));
-      e->setFrame(false);
-      QPixmap dots(16, 16);
-      dots.fill(Qt::transparent);
-      {
-        QPainter p(&dots);
-        p.setPen(e->palette().color(QPalette::ButtonText));
-        p.drawText(dots.rect(), Qt::AlignCenter, QStringLiteral("…"));
-      }
-      QAction* button = e->addAction(QIcon(dots), QLineEdit::TrailingPosition);
-      button->setObjectName(QStringLiteral("btnsearch_%1").arg(nome));
-      button->setToolTip(QStringLiteral("Localizar"));
+      QAction* button = nullptr;
+      QLineEdit* e = searchEditor(parent, QString::fromStdString(c->key()), button);
       const std::string campo = c->field;
       QObject::connect(button, &QAction::triggered, e, [e, campo] {
         for (QWidget* w = e->parentWidget(); w; w = w->parentWidget())
