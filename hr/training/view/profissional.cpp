@@ -1,4 +1,5 @@
 #include "hr/training/view/profissional.h"
+#include "ui/record/view/form_registro.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -117,17 +118,8 @@ void TfrmProfissional::mascarasFone() {
   const std::int32_t uf = semRegistro || qry_->field("cduf").isNull()
                               ? 0
                               : qry_->field("cduf").asInteger();
-  const QString mascara = QString::fromStdString(masterdata::TControllerFuncionario::MascaraFone(uf));
-  const bool nove = mascara.size() > 13;
-  const QString padrao =
-      nove ? QStringLiteral("^[() -]*([0-9][() -]*){0,11}$") : QStringLiteral("^[() -]*([0-9][() -]*){0,10}$");
-  for (const char* fone : {"nufone1", "nufone2", "nufone3"}) {
-    auto* e = findChild<QLineEdit*>(fone);
-    if (!e || e->property("mascara").toString() == mascara) continue;
-    e->setProperty("mascara", mascara);
-    e->setPlaceholderText(mascara);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), e));
-  }
+  const bool nove = masterdata::TControllerFuncionario::MascaraFone(uf).size() > 13;
+  for (const char* fone : {"nufone1", "nufone2", "nufone3"}) ui::view::registro::mascaraFone(this, fone, nove);
 }
 
 void TfrmProfissional::actSalvarExecute() {

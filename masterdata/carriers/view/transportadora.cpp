@@ -1,4 +1,5 @@
 #include "masterdata/carriers/view/transportadora.h"
+#include "ui/record/view/form_registro.h"
 #include "masterdata/carriers/view/veiculo.h"
 
 #include <cmath>
@@ -371,15 +372,8 @@ void TfrmTransportadora::atualizarCabecalho() {
 void TfrmTransportadora::mascarasFone() {
   for (auto [fone, bo] : {std::pair{"nufone1", "bonufone1"}, std::pair{"nufone2", "bonufone2"},
                           std::pair{"nufone3", "bonufone3"}, std::pair{"nufax", "bonufax"}}) {
-    auto* e = findChild<QLineEdit*>(fone);
-    if (!e) continue;
     const bool nove = qry_->active() && !qry_->isEmpty() && textoDoCampo(*qry_, bo) == "S";
-    const QString mascara = nove ? QStringLiteral("(99)99999-9999") : QStringLiteral("(99)9999-9999");
-    if (e->property("mascara").toString() == mascara) continue;
-    e->setProperty("mascara", mascara);
-    e->setPlaceholderText(mascara);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(nove ? "^[() -]*([0-9][() -]*){0,11}$" : "^[() -]*([0-9][() -]*){0,10}$"), e));
+    ui::view::registro::mascaraFone(this, fone, nove);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "masterdata/company/view/funcionario.h"
+#include "ui/record/view/form_registro.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -277,17 +278,8 @@ void TfrmFuncionario::filtrarMunicipios(bool filtrar) {
 
 void TfrmFuncionario::mascarasFone() {
   const std::int32_t uf = nulo(*qry_, "cduf") ? 0 : qry_->field("cduf").asInteger();
-  const QString mascara = QString::fromStdString(TControllerFuncionario::MascaraFone(uf));
-  const bool nove = mascara.size() > 13;
-  const QString padrao =
-      nove ? QStringLiteral("^[() -]*([0-9][() -]*){0,11}$") : QStringLiteral("^[() -]*([0-9][() -]*){0,10}$");
-  for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax"}) {
-    auto* e = findChild<QLineEdit*>(fone);
-    if (!e || e->property("mascara").toString() == mascara) continue;
-    e->setProperty("mascara", mascara);
-    e->setPlaceholderText(mascara);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), e));
-  }
+  const bool nove = TControllerFuncionario::MascaraFone(uf).size() > 13;
+  for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax"}) ui::view::registro::mascaraFone(this, fone, nove);
 }
 
 void TfrmFuncionario::criarCampos() {

@@ -1,4 +1,5 @@
 #include "masterdata/customers/view/cliente.h"
+#include "ui/record/view/form_registro.h"
 #include "masterdata/customers/view/consulta_cliente.h"
 
 #include "masterdata/reference/model/tabelas.h"
@@ -374,14 +375,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
   // A phone box of a state with the ninth digit takes eleven digits, the
   // others ten: a further digit is not taken, so none is dropped at the save.
   form_->mascara = [this](const std::string& controle, const std::string& mascara) {
-    auto* e = findChild<QLineEdit*>(QString::fromStdString(controle));
-    const QString m = QString::fromStdString(mascara);
-    if (!e || e->property("mascara").toString() == m) return;
-    e->setProperty("mascara", m);
-    e->setPlaceholderText(m);
-    const int digitos = static_cast<int>(std::count(mascara.begin(), mascara.end(), '9'));
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^[() -]*([0-9][() -]*){0,%1}$").arg(digitos)), e));
+    ui::view::registro::mascaraFone(this, controle.c_str(), std::count(mascara.begin(), mascara.end(), '9') == 11);
   };
   TControllerCadastroCliente::Instalar(*form_);
   // The details follow the fields of their open queries: open them on no customer.

@@ -369,15 +369,7 @@ void TfrmNovoPessoa::regraUF() {
   if (estado && ui::view::registro::tabelaExiste("uf"))
     nove = persistence::TGetSQL::getStr("select bodigito9 from uf where cduf=:u",
                                         {{"u", qry_->field("cduf").asInt64()}}) == "S";
-  const QString mascara = nove ? QStringLiteral("(99)99999-9999") : QStringLiteral("(99)9999-9999");
-  const QString padrao = nove ? QStringLiteral("^[() -]*([0-9][() -]*){0,11}$") : QStringLiteral("^[() -]*([0-9][() -]*){0,10}$");
-  for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax"}) {
-    auto* e = findChild<QLineEdit*>(fone);
-    if (!e || e->property("mascara").toString() == mascara) continue;
-    e->setProperty("mascara", mascara);
-    e->setPlaceholderText(mascara);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), e));
-  }
+  for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax"}) ui::view::registro::mascaraFone(this, fone, nove);
 }
 
 bool TfrmNovoPessoa::eventFilter(QObject* watched, QEvent* event) {

@@ -475,6 +475,18 @@ void registrarUso(QWidget* form) {
   acompanharUso(form);
 }
 
+void mascaraFone(QWidget* form, const char* nome, bool noveDigitos) {
+  auto* e = form->findChild<QLineEdit*>(QString::fromUtf8(nome));
+  const QString mascara = noveDigitos ? QStringLiteral("(99)99999-9999") : QStringLiteral("(99)9999-9999");
+  if (!e || e->property("mascara").toString() == mascara) return;
+  e->setProperty("mascara", mascara);
+  e->setPlaceholderText(mascara);
+  e->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(noveDigitos ? QStringLiteral("^[() -]*([0-9][() -]*){0,11}$")
+                                     : QStringLiteral("^[() -]*([0-9][() -]*){0,10}$")),
+      e));
+}
+
 void coresDeFoco(QWidget* form) {
   for (QWidget* w : form->findChildren<QWidget*>()) {
     const bool edit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&

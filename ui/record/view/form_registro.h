@@ -171,6 +171,11 @@ void registrarAcao(QWidget* form, QAction* a);
 // True while the usage log of the action being run was refused (its handlers
 // then run nothing).
 bool usoRecusado(const QWidget* form);
+// The phone box `nome` of the form takes the mask of a state with the ninth
+// digit ("(99)99999-9999", eleven digits) or without it ("(99)9999-9999",
+// ten): a further digit is not taken, so none is dropped at the save.
+void mascaraFone(QWidget* form, const char* nome, bool noveDigitos);
+
 // The edit boxes of the form (line, date, memo and text editors; not those
 // inside combo or date boxes) turn pale yellow while they hold the focus and
 // white when they leave it.
