@@ -539,7 +539,6 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
   ligarAcoes([this] { actSalvarExecute(); });
   // An order with appointments is refused before the question.
   QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
-  ui::view::registro::registrarAcao(this, acao("actexcluir"));
   connect(acao("actexcluir"), &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] {
       if (temOrdem()) TControllerOrdProducao::PodeExcluir(cdordproducao());

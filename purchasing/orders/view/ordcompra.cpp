@@ -295,7 +295,6 @@ TfrmOrdCompra::TfrmOrdCompra(QWidget* owner) : RecordFormWindow(owner, "frmordco
   criarAcoes();
   ligarAcoes([this] { actSalvarExecute(); });
   QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
-  ui::view::registro::registrarAcao(this, acao("actexcluir"));
   connect(acao("actexcluir"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Excluir(); }); });
   ligarAberturas();
   ligarReleituras();

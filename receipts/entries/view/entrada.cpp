@@ -486,13 +486,11 @@ Tfrmentrada::Tfrmentrada(QWidget* owner) : RecordFormWindow(owner, "frmentrada",
   ligarAcoes([this] { actSalvarExecute(); });
   for (const char* n : {"acteditar", "actcancelar"}) {
     QObject::disconnect(acao(n), &QAction::triggered, this, nullptr);
-    ui::view::registro::registrarAcao(this, acao(n));
   }
   connect(acao("acteditar"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Editar(); }); });
   connect(acao("actcancelar"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { regras_->Cancelar(); }); });
   QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
-  ui::view::registro::registrarAcao(this, acao("actexcluir"));
   connect(acao("actexcluir"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { regras_->Excluir(); }); });
   // The number box takes the document number: Enter opens its entry (a list
   // when several suppliers share it) or offers a new one.

@@ -132,7 +132,6 @@ TfrmConferenciaPedido::TfrmConferenciaPedido(QWidget* owner)
   ligarAcoes([this] { controlador().Salvar(true); });
   for (const char* a : {"actnovo", "actexcluir"}) {
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
-    ui::view::registro::registrarAcao(this, acao(a));
   }
   connect(acao("actnovo"), &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actNovoExecute(); }); });
   connect(acao("actexcluir"), &QAction::triggered, this,

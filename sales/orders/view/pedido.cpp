@@ -270,7 +270,6 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   // edit looks up the typed order number.
   for (const char* a : {"actnovo", "actcancelar", "actexcluir"}) {
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
-    ui::view::registro::registrarAcao(this, acao(a));
   }
   documento::ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
                            [this] { actExcluirExecute(); });

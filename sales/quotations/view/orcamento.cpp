@@ -150,7 +150,6 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
   ligarAcoes([this] { actSalvarExecute(); });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir", "acteditar"}) {
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
-    ui::view::registro::registrarAcao(this, acao(a));
   }
   documento::ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
                            [this] { actExcluirExecute(); });

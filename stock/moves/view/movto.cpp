@@ -251,7 +251,6 @@ Tfrmmovto::Tfrmmovto(QWidget* owner) : RecordFormWindow(owner, "frmmovto", "Movi
   auto trocar = [this](const char* nome, void (Tfrmmovto::*f)()) {
     QAction* a = acao(nome);
     QObject::disconnect(a, &QAction::triggered, this, nullptr);
-    ui::view::registro::registrarAcao(this, a);
     connect(a, &QAction::triggered, this, [this, f] { ui::view::acao(this, [this, f] { (this->*f)(); }); });
   };
   trocar("acteditar", &Tfrmmovto::actEditarExecute);

@@ -375,7 +375,6 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
   });
   // The delete moves the production orders of the deleted items back.
   QObject::disconnect(acao("actexcluir"), &QAction::triggered, this, nullptr);
-  ui::view::registro::registrarAcao(this, acao("actexcluir"));
   connect(acao("actexcluir"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { actExcluirExecute(); }); });
   concluir();

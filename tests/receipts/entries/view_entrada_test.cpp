@@ -578,8 +578,11 @@ TEST_F(FormularioEntrada, AnEntryOfAClosedPeriodChangesOnlyItsItemsCostCentresAn
   auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("tbv");
   ASSERT_NE(grade, nullptr);
   ASSERT_TRUE(f.Abrir(cd));
+  // The form's own "Editar" keeps the usage log ahead of it.
+  const std::int64_t usos = getInt("select count(*) from zvaction");
   executar(f, "acteditar");
   ASSERT_TRUE(f.qry().editing()) << ultima();
+  EXPECT_EQ(getInt("select count(*) from zvaction"), usos + 1);
   for (const char* n : cabecalho) EXPECT_FALSE(f.tela().isEnabled(n)) << n;
   EXPECT_TRUE(f.tela().isEnabled("edtcdfornecedor")) << "the supplier is not locked";
   EXPECT_TRUE(grade->readOnly());

@@ -292,7 +292,6 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir"}) {
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
-    ui::view::registro::registrarAcao(this, acao(a));
   }
   ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
                 [this] { actExcluirExecute(); });

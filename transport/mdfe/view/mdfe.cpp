@@ -128,7 +128,6 @@ Tfrmmdfe::Tfrmmdfe(QWidget* owner) : RecordFormWindow(owner, "frmmdfe", TControl
   ligarAcoes([this] { actSalvarExecute(); });
   for (const char* a : {"actnovo", "actcancelar", "actexcluir"}) {
     QObject::disconnect(acao(a), &QAction::triggered, this, nullptr);
-    ui::view::registro::registrarAcao(this, acao(a));
   }
   ligarRegistro(*this, [this] { actNovoExecute(); }, [this] { actCancelarExecute(); },
                 [this] { actExcluirExecute(); });

@@ -421,9 +421,9 @@ constexpr const char* kUsoLigado = "orvaneUsoLigado";
 // written is shown as any error and the action does not run: the form's
 // action wrapper refuses to run while the refusal stands, which lasts for the
 // handlers of this trigger.
-// The usage log's connection of an action: a form that takes an action's
-// handlers away to give it its own takes this one too, and the action is
-// hooked again.
+// The usage log's connection of an action lives on an object of the action's
+// own, not on the form: a form that takes the handlers it connected away to give
+// the action its own leaves the log in place, still ahead of them.
 class LigacaoUso : public QObject {
  public:
   explicit LigacaoUso(QAction* a) : QObject(a) { setObjectName(QStringLiteral("orvaneLigacaoUso")); }
@@ -435,7 +435,9 @@ void registrarAntes(QWidget* form, QAction* a) {
   auto* uso = a->findChild<LigacaoUso*>(QStringLiteral("orvaneLigacaoUso"), Qt::FindDirectChildrenOnly);
   if (uso && uso->ligacao) return;
   if (!uso) uso = new LigacaoUso(a);
-  uso->ligacao = QObject::connect(a, &QAction::triggered, form, [form, a] {
+  uso->ligacao = QObject::connect(a, &QAction::triggered, uso, [dono = QPointer<QWidget>(form), a] {
+    QWidget* form = dono.data();
+    if (!form) return;
     form->setProperty(kUsoRecusado, false);
     if (!a->objectName().startsWith("act")) return;
     // Without a company database (no one logged in yet) there is no log to write.
