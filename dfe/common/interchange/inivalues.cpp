@@ -125,6 +125,15 @@ void refusedAt(const std::exception& what, std::string_view lugar) {
 
 void unreadableInteger(std::string_view text, std::string_view lugar) { unreadable("um valor inteiro", text, lugar); }
 
+int integerAt(const TIniFile& ini, std::string_view section, std::string_view key, int def) {
+  const std::string v = ini.ReadString(section, key, "");
+  if (emptyValue(v)) return def;
+  bool ok = false;
+  const int n = integer(v, ok);
+  if (!ok) unreadableInteger(v, "[" + std::string(section) + "] " + std::string(key));
+  return n;
+}
+
 double number(std::string_view text, double def, std::string_view lugar) {
   std::string t = core::trimControl(text);
   if (t.empty()) return def;

@@ -10,6 +10,7 @@
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/common/inifile.h"
 #include "dfe/nfse/provider/provider.h"
+#include "dfe/common/interchange/inivalues.h"
 
 namespace orvane::dfe::nfse {
 
@@ -332,7 +333,7 @@ bool TNFSeRJsonRest::LerIni() {
     t.Endereco.Endereco = txt(s, "Logradouro");
     t.Endereco.Numero = txt(s, "Numero");
     t.Endereco.Complemento = txt(s, "Complemento");
-    t.Endereco.CodigoPais = ini.ReadInteger(s, "CodigoPais", 0);
+    t.Endereco.CodigoPais = interchange::ini::integerAt(ini, s, "CodigoPais", 0);
     if (bh) t.Endereco.CEP = txt(s, "CEP");
     t.Contato.Telefone = txt(s, "Telefone");
     t.Contato.Email = txt(s, "Email");

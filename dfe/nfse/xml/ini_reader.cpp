@@ -12,6 +12,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/nfse/xml/reader.h"
+#include "dfe/common/interchange/inivalues.h"
 
 namespace orvane::dfe::nfse {
 
@@ -73,7 +74,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   auto dec = [&](const char* secao, const char* chave) {
     return leitura::Decimal(txt(secao, chave), "[" + std::string(secao) + "] " + chave);
   };
-  auto inteiro = [&](const char* secao, const char* chave) { return ini.ReadInteger(secao, chave, 0); };
+  auto inteiro = [&](const char* secao, const char* chave) { return interchange::ini::integerAt(ini, secao, chave); };
   auto data = [&](const char* secao, const char* chave) { return dataIni(txt(secao, chave)); };
   // The key the writer writes, else the one older texts carry.
   auto um = [&](const char* secao, const char* chave, const char* antiga, const char* def = "") {

@@ -1207,13 +1207,27 @@ TEST(NfseAbrasf1SpeedGov, IniInterchangeKeysOfTheFamily) {
   EXPECT_DOUBLE_EQ(outra.NFSe().Servico.Valores.BaseCalculoPisCofins, 0);
   EXPECT_EQ(outra.NFSe().Servico.Valores.CSTPis, TCSTPis::cstPis01);
   EXPECT_EQ(outra.NFSe().Servico.Valores.tribMun.tribISSQN, TtribISSQN::tiExportacao);
-  // Letters in a value refuse the text, naming the key.
-  TNotaFiscal& ruim = c.NotasFiscais.New();
-  try {
-    ruim.LerArqIni("[IdentificacaoNFSe]\nTipoXML=NFSE\n[Valores]\nValorServicos=100\nBaseCalculoPisCofins=abc\n");
-    ADD_FAILURE() << "read";
-  } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "Conteúdo inválido para um número em [Valores] BaseCalculoPisCofins: \"abc\"");
+  // Letters in a number refuse the text, naming the key: a whole number is not read as
+  // its default either.
+  const struct {
+    const char* ini;
+    const char* erro;
+  } ruins[] = {
+      {"[Valores]\nValorServicos=100\nBaseCalculoPisCofins=abc\n",
+       "Conteúdo inválido para um número em [Valores] BaseCalculoPisCofins: \"abc\""},
+      {"[IdentificacaoRps]\nNumero=1\nSituacao=1a\n",
+       "Conteúdo inválido para um valor inteiro em [IdentificacaoRps] Situacao: \"1a\""},
+      {"[Tomador]\nCNPJCPF=11222333000181\nCodigoPais=Brasil\n",
+       "Conteúdo inválido para um valor inteiro em [Tomador] CodigoPais: \"Brasil\""},
+  };
+  for (const auto& r : ruins) {
+    TNotaFiscal& ruim = c.NotasFiscais.New();
+    try {
+      ruim.LerArqIni(std::string("[IdentificacaoNFSe]\nTipoXML=NFSE\n") + r.ini);
+      ADD_FAILURE() << "read: " << r.ini;
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), r.erro);
+    }
   }
 }
 

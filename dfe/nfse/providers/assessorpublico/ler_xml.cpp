@@ -10,6 +10,7 @@
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/provider/provider.h"
+#include "dfe/common/interchange/inivalues.h"
 
 namespace orvane::dfe::nfse {
 
@@ -253,7 +254,7 @@ bool TNFSeR_AssessorPublico::LerIni() {
   if (ini.HasSection("IdentificacaoRps")) {
     NFSe.IdentificacaoRps.Numero = txt("IdentificacaoRps", "Numero", "0");
     if (!txt("IdentificacaoRps", "DataEmissao").empty()) NFSe.DataEmissao = apDataIni(txt("IdentificacaoRps", "DataEmissao"));
-    NFSe.Situacao = ini.ReadInteger("IdentificacaoRps", "Situacao", 0);
+    NFSe.Situacao = interchange::ini::integerAt(ini, "IdentificacaoRps", "Situacao", 0);
     if (!txt("IdentificacaoRps", "Vencimento").empty()) NFSe.Vencimento = apDataIni(txt("IdentificacaoRps", "Vencimento"));
     if (nfse) {
       NFSe.OutrasInformacoes = TrocarQuebra(txt("IdentificacaoRps", "OutrasInformacoes"));
@@ -298,7 +299,7 @@ bool TNFSeR_AssessorPublico::LerIni() {
   }
   if (ini.HasSection("Servico")) {
     s.CodigoMunicipio = txt("Servico", "CodigoMunicipio");
-    s.MunicipioIncidencia = ini.ReadInteger("Servico", "MunicipioIncidencia", 0);
+    s.MunicipioIncidencia = interchange::ini::integerAt(ini, "Servico", "MunicipioIncidencia", 0);
     s.LocalPrestacao = StrToLocalPrestacao(ok, txt("Servico", "LocalPrestacao", "1"));
     s.UFPrestacao = txt("Servico", "UFPrestacao");
     s.CodigoCnae = txt("Servico", "CodigoCnae");

@@ -10,6 +10,7 @@
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/provider/provider.h"
+#include "dfe/common/interchange/inivalues.h"
 
 namespace orvane::dfe::nfse {
 
@@ -304,7 +305,7 @@ bool TNFSeR_Conam::LerIni() {
     sv.Endereco.Bairro = txt(s, "Bairro");
     sv.Endereco.Complemento = txt(s, "Complemento");
     sv.Endereco.CEP = txt(s, "CEP");
-    sv.CodigoPais = ini.ReadInteger(s, "CodigoPais", 1058);
+    sv.CodigoPais = interchange::ini::integerAt(ini, s, "CodigoPais", 1058);
     sv.Endereco.UF = txt(s, "UF");
     sv.xPais = txt(s, "xPais", "BRASIL");
     sv.CodigoMunicipio = txt(s, "CodigoMunicipio");
@@ -360,7 +361,7 @@ bool TNFSeR_Conam::LerIni() {
     t.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
     t.Endereco.xMunicipio = txt(s, "xMunicipio");
     t.Endereco.UF = txt(s, "UF");
-    t.Endereco.CodigoPais = ini.ReadInteger(s, "CodigoPais", 0);
+    t.Endereco.CodigoPais = interchange::ini::integerAt(ini, s, "CodigoPais", 0);
     t.Endereco.CEP = txt(s, "CEP");
     t.Endereco.xPais = txt(s, "xPais");
     t.Contato.Telefone = txt(s, "Telefone");

@@ -7,6 +7,7 @@
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/paises.h"
 #include "dfe/nfse/provider/provider.h"
+#include "dfe/common/interchange/inivalues.h"
 
 namespace orvane::dfe::nfse {
 
@@ -585,7 +586,7 @@ void TNFSeR_PadraoNacional::LerINIEmitente(const TIniFile& ini) {
   e.Endereco.CEP = ini.ReadString(s, "CEP", "");
   e.Endereco.UF = ini.ReadString(s, "UF", "");
   std::string uf, nome;
-  ObterNomeMunicipio(ini.ReadInteger(s, "CodigoMunicipio", 0), uf, nome);
+  ObterNomeMunicipio(interchange::ini::integerAt(ini, s, "CodigoMunicipio", 0), uf, nome);
   e.Endereco.xMunicipio = nome;
   e.Contato.Telefone = ini.ReadString(s, "Telefone", "");
   e.Contato.Email = ini.ReadString(s, "Email", "");
@@ -602,7 +603,7 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
   bool ok = true;
   auto txt = [&](const char* s, const char* k, const char* def = "") { return ini.ReadString(s, k, def); };
   auto dec = [&](const char* s, const char* k) { return leitura::Decimal(txt(s, k), "[" + std::string(s) + "] " + k); };
-  auto inteiro = [&](const char* s, const char* k) { return ini.ReadInteger(s, k, 0); };
+  auto inteiro = [&](const char* s, const char* k) { return interchange::ini::integerAt(ini, s, k); };
   TValores& v = NFSe.Servico.Valores;
   TinfNFSe& i = NFSe.infNFSe;
 

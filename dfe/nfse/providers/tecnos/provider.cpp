@@ -12,6 +12,7 @@
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
+#include "dfe/common/interchange/inivalues.h"
 
 namespace orvane::dfe::nfse {
 
@@ -585,7 +586,7 @@ class TZAZiNFSeProviderTecnos201 : public TZAZiNFSeProviderFamiliaV2 {
       c.CodigoObra = ini.ReadString(s, "CodigoObra", "");
       c.Art = ini.ReadString(s, "Art", "");
       if (ini.HasKey(s, "ReformaCivil")) c.ReformaCivil = StrToSimNao(b, ini.ReadString(s, "ReformaCivil", ""));
-      c.Cib = ini.ReadInteger(s, "Cib", 0);
+      c.Cib = interchange::ini::integerAt(ini, s, "Cib", 0);
       c.Endereco.UF = ini.ReadString(s, "UF", "");
       c.Endereco.CodigoMunicipio = ini.ReadString(s, "CodigoMunicipio", "");
       c.Endereco.Endereco = ini.ReadString(s, "Logradouro", "");
@@ -624,9 +625,10 @@ class TZAZiNFSeProviderTecnos201 : public TZAZiNFSeProviderFamiliaV2 {
         const std::string& q = ConfigGeral().QuebradeLinha;
         sv.Discriminacao = q.empty() ? txt("Discriminacao") : core::replaceAll(txt("Discriminacao"), q, "\r\n");
       }
-      if (tem("CodigoPais")) sv.CodigoPais = ini.ReadInteger(s, "CodigoPais", 0);
+      if (tem("CodigoPais")) sv.CodigoPais = interchange::ini::integerAt(ini, s, "CodigoPais", 0);
       if (tem("ExigibilidadeISS")) sv.ExigibilidadeISS = StrToExigibilidadeISS(b, txt("ExigibilidadeISS"));
-      if (tem("MunicipioIncidencia")) sv.MunicipioIncidencia = ini.ReadInteger(s, "MunicipioIncidencia", 0);
+      if (tem("MunicipioIncidencia"))
+        sv.MunicipioIncidencia = interchange::ini::integerAt(ini, s, "MunicipioIncidencia", 0);
     }
     return ok;
   }
