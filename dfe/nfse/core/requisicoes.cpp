@@ -35,16 +35,19 @@ class Secao {
     return ini_.ReadString(nome_, chave, def);
   }
   int inteiro(std::string_view chave, int def) const { return ini_.ReadInteger(nome_, chave, def); }
-  // A date key: a value that is no date keeps 0.
-  DateTime data(std::string_view chave) const {
+  // A date key: absent or empty is no date.
+  DateTime data(std::string_view chave) const { return dataTexto(chave, ""); }
+  // A date-text key: "0" or empty is no date; anything else must be a date, and one
+  // that is not is refused with its section and key.
+  DateTime dataTexto(std::string_view chave, std::string_view def = "0") const {
+    const std::string t = texto(chave, def);
     try {
-      return eventos::dataHoraTexto(texto(chave));
+      return eventos::dataHoraTexto(t);
     } catch (const EZAZiException&) {
-      return {};
+      throw EZAZiException("Conteúdo inválido para data em [" + nome_ + "] " + std::string(chave) + ": \"" +
+                           core::trimControl(t) + "\"");
     }
   }
-  // A date-text key: "0" or empty is no date; anything else must be a date.
-  DateTime dataTexto(std::string_view chave) const { return eventos::dataHoraTexto(texto(chave, "0")); }
   template <class E>
   E codigo(E (*conv)(bool&, std::string_view), std::string_view chave, std::string_view def) const {
     bool ok = false;
@@ -137,15 +140,23 @@ void ler(TInfEvento& r, const TIniFile& ini) {
   p.chSubstituta = s.texto("chSubstituta");
 }
 
+// A text that is refused leaves the record as it was: it is read into a copy first.
+template <class T>
+void carregar(T& r, const TIniFile& ini) {
+  T novo = r;
+  ler(novo, ini);
+  r = std::move(novo);
+}
+
 }  // namespace
 
 #define ORVANE_LER_INI(T)                                                                     \
   bool T::LerFromIni(std::string_view iniTexto) {                                             \
-    ler(*this, iniDoTexto(iniTexto));                                                         \
+    carregar(*this, iniDoTexto(iniTexto));                                                    \
     return true;                                                                              \
   }                                                                                           \
   bool T::LerFromIniArquivo(const std::filesystem::path& arquivo) {                           \
-    ler(*this, iniDoArquivo(arquivo));                                                        \
+    carregar(*this, iniDoArquivo(arquivo));                                                   \
     return true;                                                                              \
   }
 

@@ -179,6 +179,25 @@ TEST(NfseRequisicoes, ReadFromIniText) {
   EXPECT_EQ(e.pedRegEvento.xMotivo, "Troca");
   e.LerFromIni("[Evento]\ntpEvento=zzz\n");
   EXPECT_EQ(e.pedRegEvento.tpEvento, TtpEvento::teCancelamento);
+
+  // A damaged date is refused with its place, and the record keeps what it had.
+  try {
+    q.LerFromIni("[ConsultarNFSe]\nNumeroIniNFSe=99\nPagina=8\nDataFinal=31/02/2024\n");
+    FAIL();
+  } catch (const EZAZiException& x) {
+    EXPECT_STREQ(x.what(), "Conteúdo inválido para data em [ConsultarNFSe] DataFinal: \"31/02/2024\"");
+  }
+  EXPECT_EQ(q.NumeroIniNFSe, "10");
+  EXPECT_EQ(q.Pagina, 3);
+  EXPECT_EQ(q.DataInicial, DateTime::fromCivil(2024, 2, 1));
+  c.NumeroNFSe = "55";
+  try {
+    c.LerFromIni("[CancelarNFSe]\nNumeroNFSe=77\nDataEmissaoNFSe=ontem\n");
+    FAIL();
+  } catch (const EZAZiException& x) {
+    EXPECT_STREQ(x.what(), "Conteúdo inválido para data em [CancelarNFSe] DataEmissaoNFSe: \"ontem\"");
+  }
+  EXPECT_EQ(c.NumeroNFSe, "55");
 }
 
 TEST(NfseRequisicoes, TextIsNeverTakenForAFile) {

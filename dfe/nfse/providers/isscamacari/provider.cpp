@@ -1,6 +1,7 @@
 // ISSCamacari (ABRASF 2.01): header and message escaped in "nfseCabecMsg" and
 // "nfseDadosMsg" of "nfse:<Op>Request", the actions on the ABRASF service namespace, the
-// answer under "outputXML"; the service-list item written as the document holds it.
+// answer under "outputXML", escaped or in CDATA; the service-list item written as the
+// document holds it.
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
 
@@ -65,7 +66,10 @@ const TFamiliaSoap& FamiliaISSCamacari() {
        o(M::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"),
        o(M::tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
        o(M::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta")},
-      {tratamento::CorpoSoap, tratamento::DecodificarEntidades, tratamento::RemoverCdata}};
+      // A document in a CDATA section keeps its own declaration, which may stand only at
+      // the start of a text: it goes with the section's markers.
+      {tratamento::CorpoSoap, tratamento::DecodificarEntidades, tratamento::RemoverCdata,
+       tratamento::RemoverDeclaracao}};
   return f;
 }
 
