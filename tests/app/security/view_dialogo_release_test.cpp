@@ -119,6 +119,7 @@ TEST_F(Release, ANewTicketOfTheCompany) {
   EXPECT_FALSE(f->tbschamado()->isVisible());
   f->acao("actnovo")->trigger();
   EXPECT_TRUE(f->tbschamado()->isVisible());
+  EXPECT_EQ(f->tbschamado()->property("title").toString().toStdString(), "Chamado");
   EXPECT_FALSE(f->trv()->isEnabled());
   EXPECT_EQ(f->cbxtipo->currentText().toStdString(), "ERRO");
   EXPECT_EQ(f->cbxstatus->currentText().toStdString(), "ABERTO");
