@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -231,7 +232,7 @@ TfrmRelease::TfrmRelease(std::unique_ptr<TControllerDialogoRelease> controller, 
   }
 
   // The ticket page.
-  tbschamado_ = new QWidget(this);
+  tbschamado_ = new QGroupBox("Chamado", this);
   tbschamado_->setObjectName("tbschamado");
   auto* f = new QFormLayout(tbschamado_);
   cbxtela = new QComboBox(tbschamado_);

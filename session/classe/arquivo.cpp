@@ -263,10 +263,10 @@ bool TArquivo::AdicionarArquivoCaminho(const std::string& codigo, const std::str
   ident(tblpai);
   const std::string folder = attachmentFolder(tbl.substr(0, afinal < tbl.size() ? tbl.size() - afinal : 0));
   if (folder.empty()) throw core::ValidationError("Caminho não está definido no Cadastro=>Empresa.");
-  auto chosen = person().chooseOpenFile({}, {});
-  if (!chosen) return false;
+  const std::vector<fs::path> chosen = person().chooseOpenFiles({}, {});
+  if (chosen.empty()) return false;
 
-  for (const fs::path& file : {*chosen}) {
+  for (const fs::path& file : chosen) {
     const std::int32_t key = persistence::TGerar::GerarCodigo(tbl);
     const fs::path target = fs::path(folder) / (core::formatInt(key) + "." + ExtensaoAnexo(file.filename().string()));
     // The file goes first: a row is only added for a copy that exists.

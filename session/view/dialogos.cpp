@@ -289,7 +289,8 @@ TfrmViewDialogoParametro::TfrmViewDialogoParametro(core::Interaction& person, QW
   connect(ckbbobloqueiousuariosenhaerrada_, &QCheckBox::toggled, this, [this] { habilitar(); });
   connect(btnok_, &QPushButton::clicked, this, [this] { acaoOk(); });
   connect(btncancelar_, &QPushButton::clicked, this, &QDialog::reject);
-  resize(506, 119 + 40);
+  // A fixed border: the size is the dialog's own, never less than its contents need.
+  setFixedSize(QSize(506, 119 + 40).expandedTo(minimumSizeHint()));
 }
 
 TfrmViewDialogoParametro::~TfrmViewDialogoParametro() = default;

@@ -183,9 +183,8 @@ TEST_F(ArquivoTest, AttachmentsAreCopiedThenRegistered) {
   db::runScript(s->confire(), "UPDATE empresa SET dspathorcamento=" + core::quoteSql((dir / "anexos").string()) + " WHERE cdempresa=1");
   writeFile(dir / "contrato.docx", "docx");
   writeFile(dir / "LEIAME", "leia");
-  s->person.answerPath(dir / "contrato.docx");
-  ASSERT_TRUE(TArquivo::AdicionarArquivoCaminho("8", "orcamentoarquivo", "orcamento", 7));
-  s->person.answerPath(dir / "LEIAME");
+  // Several files chosen at once, each with its row and its copy.
+  s->person.answerPaths({dir / "contrato.docx", dir / "LEIAME"});
   ASSERT_TRUE(TArquivo::AdicionarArquivoCaminho("8", "orcamentoarquivo", "orcamento", 7));
   EXPECT_FALSE(TArquivo::AdicionarArquivoCaminho("8", "orcamentoarquivo", "orcamento", 7));  // cancelled
 

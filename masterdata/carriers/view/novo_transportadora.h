@@ -5,7 +5,7 @@
 
 namespace orvane::masterdata::view {
 
-// "Novo Transportadora" (4.143): one new carrier with its essential columns, for
+// "Novo Transportadora": one new carrier with its essential columns, for
 // the carrier search's "&Novo". The dialog is the quick new-person dialog over
 // table "transportadora" (TControllerNovoTransportadora holds its rules).
 struct TfrmNovoTransportadora {

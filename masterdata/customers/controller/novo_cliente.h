@@ -29,7 +29,7 @@ class TControllerNovoFornecedor {
   static void BeforePost(platform::db::Dataset& ds, const RegrasNovaPessoa& r = {});
 };
 
-// The quick new-carrier dialog (4.143): the before-post rules of its one new row.
+// The quick new-carrier dialog: the before-post rules of its one new row.
 class TControllerNovoTransportadora {
  public:
   TControllerNovoTransportadora() = delete;

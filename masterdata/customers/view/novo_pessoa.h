@@ -36,7 +36,7 @@ class TfrmNovoPessoa : public QDialog {
   // when cancelled.
   static std::int64_t NovoCliente(const TCliente* origem = nullptr);
   static std::int64_t NovoFornecedor(const TFornecedor* origem = nullptr);
-  // "Novo Transportadora" (4.143).
+  // "Novo Transportadora".
   static std::int64_t NovoTransportadora();
 
   platform::db::Query& qry() const { return *qry_; }

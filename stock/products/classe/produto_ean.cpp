@@ -1,8 +1,11 @@
 #include "stock/products/classe/produto_ean.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/interaction.h"
 #include "dfe/nfe/component.h"
 #include "persistence/rotina/retornasql.h"
@@ -54,28 +57,33 @@ bool mesmaQuantidade(core::Currency qTrib, double qtitem) {
   return qTrib == core::Currency::fromDouble(qtitem);
 }
 
+struct Gtins {
+  std::string cean, ceantrib;
+};
+
 // The GTINs of the first NF-e item of the receipt's XML that matches an item
-// of the product; false when none does.
-bool buscarNaCompra(std::int64_t cdentrada, TProduto& produto) {
+// of the product; none when none does. A stored XML that cannot be read is
+// refused naming its receipt.
+std::optional<Gtins> buscarNaCompra(std::int64_t cdentrada, const TProduto& produto) {
   const std::string xml =
       TGetSQL::getStr("select dsxml from entradaxml where cdempresa=:e and cdentrada=:c", {{"e", EProdutoEan()}, {"c", cdentrada}});
-  if (xml.empty()) return false;
+  if (xml.empty()) return std::nullopt;
   dfe::nfe::TZAZiNFe nfe;
-  if (!nfe.NotasFiscais.LoadFromString(xml)) return false;
+  try {
+    if (!nfe.NotasFiscais.LoadFromString(xml)) return std::nullopt;
+  } catch (const std::exception& e) {
+    throw core::ValidationError("O XML da compra " + std::to_string(cdentrada) +
+                                " não pôde ser lido; nenhum produto foi alterado.\r" + e.what());
+  }
   const auto& det = nfe.NotasFiscais.Items(0).NFe().Det;
   for (const ItemCompra& item : itensDaCompra(cdentrada, produto.cdproduto)) {
     for (std::size_t i = 0; i < det.Count(); ++i) {
       const auto& prod = det[i].Prod;
       if (prod.vUnTrib != item.vlunitario || !mesmaQuantidade(prod.qTrib, item.qtitem)) continue;
-      produto.cean = prod.cEAN;
-      produto.ceantrib = prod.cEANTrib;
-      session().confire().execute(
-          "update produto set cean=:a, ceantrib=:b where cdempresa=:e and cdproduto=:p",
-          {{"a", produto.cean}, {"b", produto.ceantrib}, {"e", EProdutoEan()}, {"p", std::int64_t{produto.cdproduto}}});
-      return true;
+      return Gtins{prod.cEAN, prod.cEANTrib};
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -93,6 +101,9 @@ void TClasseProdutoEAN::processar() {
   produtos_->Ler("cdempresa=" + std::to_string(EProdutoEan()), "", false);
   auto progresso = session().interaction().startProgress("Produto", 1);
   progresso->setMax(0, produtos_->Count());
+  // Every product is searched before any is written: a receipt whose XML
+  // cannot be read stops the run with nothing changed.
+  std::vector<std::pair<TProduto*, Gtins>> achados;
   for (auto& p : *produtos_) {
     progresso->step(0, "Produto " + std::to_string(p->cdproduto) + " - " + p->nmproduto);
     if (!p->cean.empty() && !p->ceantrib.empty()) continue;
@@ -102,8 +113,29 @@ void TClasseProdutoEAN::processar() {
         "order by entrada.cdentrada",
         {{"e", EProdutoEan()}, {"p", std::int64_t{p->cdproduto}}});
     for (std::int64_t c : compras)
-      if (buscarNaCompra(c, *p)) break;
+      if (std::optional<Gtins> g = buscarNaCompra(c, *p)) {
+        achados.emplace_back(p.get(), std::move(*g));
+        break;
+      }
   }
+  if (achados.empty()) return;
+  db::Transaction tr(session().confire());
+  const core::DateTime agora = session().serverTimestamp();
+  for (auto& [produto, g] : achados) {
+    produto->cean = g.cean;
+    produto->ceantrib = g.ceantrib;
+    tr.execute(
+        "update produto set cean=:a, ceantrib=:b, cdusuarioa=:u, cdcomputadora=:m, tsalteracao=:t "
+        "where cdempresa=:e and cdproduto=:p",
+        {{"a", produto->cean},
+         {"b", produto->ceantrib},
+         {"u", session().cdusuario()},
+         {"m", session().cdcomputador()},
+         {"t", agora},
+         {"e", EProdutoEan()},
+         {"p", std::int64_t{produto->cdproduto}}});
+  }
+  tr.commit();
 }
 
 }  // namespace orvane::stock

@@ -2,6 +2,7 @@
 // with the vendor's tables made and seeded by the test: the company's
 // tickets, the version nodes, the open tickets and the approximate-tax
 // refresh, offscreen with the person scripted.
+#include <cstdlib>
 #include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -119,6 +120,9 @@ TEST_F(Release, ANewTicketOfTheCompany) {
   EXPECT_FALSE(f->tbschamado()->isVisible());
   f->acao("actnovo")->trigger();
   EXPECT_TRUE(f->tbschamado()->isVisible());
+  EXPECT_EQ(f->tbschamado()->property("title").toString().toStdString(), "Chamado");
+  // With ORVANE_SCREENSHOT_DIR set, the dialog with its ticket page as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/release-chamado.png");
   EXPECT_FALSE(f->trv()->isEnabled());
   EXPECT_EQ(f->cbxtipo->currentText().toStdString(), "ERRO");
   EXPECT_EQ(f->cbxstatus->currentText().toStdString(), "ABERTO");

@@ -1,4 +1,6 @@
 // The start-up's Qt forms, offscreen, driven through their widgets.
+#include <cstdlib>
+
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -317,6 +319,9 @@ TEST_F(ViewFixture, TheParameterDialogRefusesACheckedOptionWithoutItsNumber) {
   app::view::TfrmViewDialogoParametro d(person);
   d.carregar();
   d.show();
+  // A fixed dialog border.
+  EXPECT_EQ(d.minimumSize(), d.maximumSize());
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) d.grab().save(QString::fromUtf8(dir) + "/parametro.png");
   auto* bloquear = child<QCheckBox>(d, "ckbbobloqueiousuariosenhaerrada");
   auto* erros = child<QSpinBox>(d, "edtqterrosenhaerrada");
   auto* minutos = child<QSpinBox>(d, "edtqttempominutos");

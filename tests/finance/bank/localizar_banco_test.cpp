@@ -1,5 +1,5 @@
-// The bank-movement, cheque, collection and stock-movement searches (Part
-// 3.153): their statements run on the fixture.
+// The bank-movement, cheque, collection and stock-movement searches: their
+// statements run on the fixture.
 #include <gtest/gtest.h>
 
 #include "tests/finance/balances/saldos_fixture.h"

@@ -266,7 +266,7 @@ TEST_F(FormularioTransportadora, AgeDocumentsAndPis) {
   EXPECT_EQ(getInt("select count(*) from transportadora where nmtransportadora='PESSOA'"), 0);
 }
 
-// The quick new-carrier form (4.143): Cancel returns 0 and writes nothing; the
+// The quick new-carrier form: Cancel returns 0 and writes nothing; the
 // refusals in order, then "Salvar" returns the new code (the CNPJ digits, the
 // generator's with reduced codes).
 TEST_F(FormularioTransportadora, TheQuickFormReturnsTheNewCode) {

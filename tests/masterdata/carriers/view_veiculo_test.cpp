@@ -230,7 +230,7 @@ TEST_F(FormularioVeiculo, TheOwnersRntrcFillsOnlyAnEmptyOne) {
   f->acao("actcancelar")->trigger();
 }
 
-// The vehicle search (3.175), as the table's search: the plate anywhere in
+// The vehicle search, as the table's search: the plate anywhere in
 // the text, the company's vehicles only; reopening runs the search again
 // (a vehicle added since shows), also after "Limpar Critério" (then refused
 // for want of a criterion, the dialog still opens); Cancel gives 0.

@@ -1,6 +1,8 @@
 // The GTIN import from the suppliers' NF-e XML of the goods receipts.
 #include <vector>
 
+#include "core/errors.h"
+
 #include "dfe/nfe/xml/writer.h"
 #include "stock/products/classe/produto_ean.h"
 #include "tests/dfe/nfe_fixture.h"
@@ -91,6 +93,25 @@ TEST_F(ProdutoEAN, QuantidadeIgualAteQuatroCasas) {
   item(1, 11, 2, 5.5, 3.12344);
   TClasseProdutoEAN::Executar();
   EXPECT_EQ(gtins(2), "7891000053508/7891000053508");
+}
+
+// A stored XML that cannot be read stops the run naming its receipt, and no
+// product is changed, not even one matched before it.
+TEST_F(ProdutoEAN, UmXmlIlegivelRecusaTudoENomeiaACompra) {
+  gravar(novo(2, "CASA NA PRIMEIRA"));
+  gravar(novo(3, "XML QUEBRADO"));
+  compra(11, notaFornecedor({{"7891000053508", "7891000053508", 5.5, "3"}}));
+  compra(13, "<NFe><semInfNFe/></NFe>");
+  item(1, 11, 2, 5.5, 3);
+  item(2, 13, 3, 1, 1);
+  try {
+    TClasseProdutoEAN::Executar();
+    ADD_FAILURE() << "no refusal";
+  } catch (const core::ValidationError& e) {
+    EXPECT_NE(std::string(e.what()).find("O XML da compra 13 não pôde ser lido"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(gtins(2), "-/-");
+  EXPECT_EQ(gtins(3), "-/-");
 }
 
 }  // namespace

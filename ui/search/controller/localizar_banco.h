@@ -4,8 +4,8 @@
 
 #include "ui/search/controller/localizar_base.h"
 
-// The bank-movement, cheque, collection and stock-movement searches (Part
-// 3.153), members of the search-dialog family. The dialogs are
+// The bank-movement, cheque, collection and stock-movement searches,
+// members of the search-dialog family. The dialogs are
 // ui/search/view/localizar_banco.h.
 namespace orvane::ui {
 

@@ -3,7 +3,7 @@
 
 #include "ui/search/controller/localizar_base.h"
 
-// The vehicle search (3.175): the family's criteria over table `veiculo` with
+// The vehicle search: the family's criteria over table `veiculo` with
 // its owner carrier, type, status, make, colour, state and municipality. The
 // dialog is ui/search/view/localizar_veiculo.h.
 namespace orvane::ui {
