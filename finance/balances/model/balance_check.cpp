@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/currency.h"
+#include "core/interaction.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/titles/payables/orm/valores.h"
@@ -273,14 +274,16 @@ std::vector<DiferencaSaldo> BalanceCheck::Verificar(std::int64_t e, Alcance a, s
   return out;
 }
 
-int BalanceCheck::Reparar(BalanceService& servico, std::int64_t e, Alcance a, std::int32_t codigo) {
+int BalanceCheck::Reparar(BalanceService& servico, std::int64_t e, Alcance a, std::int32_t codigo,
+                          core::Progress* progresso) {
   const std::vector<DiferencaSaldo> diferencas = Verificar(servico.transacao(), e, a, codigo);
   std::set<std::pair<std::string, std::int32_t>> feitos;
   // A title below its settlements is left for a person to mend.
   for (const DiferencaSaldo& d : diferencas)
     if (d.coluna == "vlduplicata" || d.coluna == "vlautpagto")
       feitos.insert({d.tabela, static_cast<std::int32_t>(core::parseInt64(d.chave.substr(d.chave.find('=') + 1)))});
-  int n = 0;
+  // Each record once, in the order the check found it.
+  std::vector<std::pair<std::string, std::int32_t>> alvos;
   for (const DiferencaSaldo& d : diferencas) {
     // The code is the number after the first "=" of the key.
     const std::size_t igual = d.chave.find('=');
@@ -296,15 +299,25 @@ int BalanceCheck::Reparar(BalanceService& servico, std::int64_t e, Alcance a, st
       alvo = s.fetch() ? static_cast<std::int32_t>(s.asInt64(0)) : 0;
       s.closeCursor();
     }
-    if (!feitos.insert({tipo, alvo}).second) continue;
+    if (feitos.insert({tipo, alvo}).second) alvos.emplace_back(tipo, alvo);
+  }
+  if (progresso) progresso->setMax(0, static_cast<double>(alvos.size()));
+  for (const auto& [tipo, alvo] : alvos) {
+    if (progresso) {
+      const char* nome = tipo == "duplicata"        ? "Contas a receber "
+                         : tipo == "autpagto"       ? "Contas a pagar "
+                         : tipo == "adntcliente"    ? "Adiantamento de cliente "
+                         : tipo == "adntfornecedor" ? "Adiantamento de fornecedor "
+                                                    : "Conta ";
+      progresso->step(0, nome + core::formatInt(alvo));
+    }
     if (tipo == "duplicata") servico.recalcularDuplicata(alvo);
     else if (tipo == "autpagto") servico.recalcularAutpagto(alvo);
     else if (tipo == "adntcliente") servico.recalcularAdntCliente(e, alvo);
     else if (tipo == "adntfornecedor") servico.recalcularAdntFornecedor(e, alvo);
     else if (tipo == "conta") servico.recalcularConta(e, alvo);
-    ++n;
   }
-  return n;
+  return static_cast<int>(alvos.size());
 }
 
 }  // namespace orvane::finance

@@ -5,6 +5,10 @@
 
 #include "platform/db/connection.h"
 
+namespace orvane::core {
+class Progress;
+}
+
 namespace orvane::finance {
 
 class BalanceService;
@@ -32,9 +36,9 @@ class BalanceCheck {
   static std::vector<DiferencaSaldo> Verificar(std::int64_t cdempresa, Alcance alcance = Alcance::Tudo,
                                                std::int32_t codigo = 0);
   // Recomputes, through the service, every record the check finds different;
-  // the number of records written.
+  // the number of records written. A progress, when given, takes one step per record.
   static int Reparar(BalanceService& servico, std::int64_t cdempresa, Alcance alcance = Alcance::Tudo,
-                     std::int32_t codigo = 0);
+                     std::int32_t codigo = 0, core::Progress* progresso = nullptr);
 };
 
 }  // namespace orvane::finance

@@ -110,4 +110,15 @@ TEST_F(CscTest, AListingFillsTheCodesAndNoSavedFileHoldsThem) {
   EXPECT_FALSE(ws.Executar());
   EXPECT_EQ(ws.Msg, "Rejeição: código 155");
   EXPECT_THROW(comp->AdministrarCSC("11222333", TpcnIndOperacao::ioConsultaCSC, 0, ""), EZAZiDFeException);
+
+  // A dropped connection names this service in the failure.
+  authority->fault("admCscNFCe", orvane::testkit::Fault::Drop);
+  try {
+    ws.Executar();
+    ADD_FAILURE() << "a dropped connection was accepted";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("WebService Administrar CSC da NFC-e:\r\n- Inativo ou Inoperante tente novamente.", 0),
+              0u)
+        << e.what();
+  }
 }

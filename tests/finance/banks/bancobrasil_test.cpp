@@ -48,6 +48,16 @@ TEST_F(BancoBrasil, NossoNumeroDigitPrintedFieldsAndFreeFields) {
   EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).substr(19), "4827310000001234567890121");
   t.setNossoNumero("789");
   EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t).substr(0, 11), "48273100789");
+  // A portfolio whose width is 11 under a 6-digit agreement: the composed number keeps
+  // every digit, so two titles never share one, and no bar code is made of it.
+  t.setCarteira("11");
+  t.setNossoNumero("789");
+  EXPECT_EQ(t.NossoNumero(), "00000000789");
+  EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t).substr(0, 17), "48273100000000789");
+  t.setNossoNumero("790");
+  EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t).substr(0, 17), "48273100000000790");
+  EXPECT_NE(mensagemDe([&] { boleto.Banco().MontarCodigoBarras(t); }), "");
+  t.setCarteira("18");
 
   cedente().Convenio = "48273161";
   EXPECT_EQ(mensagemDe([&] { boleto.Banco().MontarCodigoBarras(t); }),

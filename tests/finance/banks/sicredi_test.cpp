@@ -1,6 +1,7 @@
 // Sicredi: nosso numero and free field digits, file names, CNAB 400 records with
 // their companions, CNAB 240 segments and counts, both returns and the code tables.
 #include "tests/finance/banks/fixture.h"
+#include <tuple>
 
 #include "finance/bankslips/banks/sicredi/sicredi.h"
 
@@ -322,6 +323,16 @@ TEST_F(Sicredi, Cnab400ReturnReasonsAndPix) {
   EXPECT_EQ(cedente().Agencia(), "0730") << "what the header does not name stays";
   EXPECT_EQ(cedente().Nome, "Metalúrgica Exemplo Ltda");
   EXPECT_EQ(layout().TamanhoMaximoNossoNum(), 5);
+  // Letters in an amount or a date refuse the file, naming the line and the field, and
+  // no title of it is kept.
+  for (auto [coluna, texto, campo] : {std::tuple{254, "12A", "valor recebido"}, {111, "3X", "data da ocorrência"}}) {
+    l = retornoDoBanco(banco, c400, 2);
+    l[2].replace(static_cast<std::size_t>(coluna - 1), std::string(texto).size(), texto);
+    const std::string m = ler(l);
+    EXPECT_NE(m.find("linha 3"), std::string::npos) << m;
+    EXPECT_NE(m.find(campo), std::string::npos) << m;
+    EXPECT_EQ(lista().Count(), 0) << campo;
+  }
 
   // Another beneficiary code, a line of another width.
   l = retornoDoBanco(banco, c400, 1);

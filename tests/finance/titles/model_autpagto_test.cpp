@@ -74,6 +74,10 @@ TEST_F(ContasAPagar, AjusteBaixaReparaOQueOSqlMudou) {
   EXPECT_NE(d.find("autpagto cdautpagto=1 vlsaldo 300 -> 200"), std::string::npos) << d;
   EXPECT_EQ(TModelAutpagto::AjusteBaixa(0), 1);
   EXPECT_EQ(ultimaMensagem(), "Ajuste Realizado em 1 registros.");
+  ASSERT_FALSE(s->person.progresses().empty());
+  EXPECT_EQ(s->person.progresses().back().texts, std::vector<std::string>{"Contas a pagar 1"})
+      << "one step per title repaired";
+  EXPECT_TRUE(s->person.progresses().back().closed);
   EXPECT_EQ(titulo(1), "4 100.0000 200.0000");
   semDiferencas();
   EXPECT_EQ(TModelAutpagto::AjusteBaixa(0), 0);

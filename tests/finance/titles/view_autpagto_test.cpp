@@ -3,6 +3,7 @@
 // checks with the numbering, the delete rules, the actions that follow the
 // status and the approvals signed by a second user.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/view/autpagto.h"
+#include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "tests/ui/fixture.h"
@@ -125,6 +127,28 @@ TEST_F(TelaAutpagto, TheDueDateResetsTheProrogationAndTheSaveChecks) {
   EXPECT_EQ(getStr("select nuautpagto || ' ' || vlsaldo from autpagto where cdautpagto=:c", {{"c", cd}}),
             std::to_string(cd) + " 75.0000")
       << "an empty code edit gives the code as number";
+}
+
+// The movement box offers what takes money out of the account: movements of
+// credit nature and the reserved ones stay out of it.
+TEST_F(TelaAutpagto, TheMovementBoxOffersOnlyDebitMovements) {
+  script(R"(
+    INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 901, 4, 'PAGTO FORNECEDOR');
+    INSERT INTO movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) VALUES (1, 902, 3, 'RECEBIMENTO CLIENTE');
+  )");
+  exec("update movimentacao set nmmovimentacao='TRANSFERENCIA SAIDA' where cdempresa=1 and cdmovimentacao=11");
+  persistence::Tdtmmain dtm;
+  dtm.confire.open(testkit::settingsFor(file));
+  persistence::setDtmmain(&dtm);
+  struct Tirar {
+    ~Tirar() { persistence::setDtmmain(nullptr); }
+  } tirar;
+  auto f = novoForm();
+  auto* caixa = f->findChild<QComboBox*>("cdmovimentacao");
+  ASSERT_NE(caixa, nullptr);
+  EXPECT_GE(caixa->findText("PAGTO FORNECEDOR"), 0);
+  EXPECT_EQ(caixa->findText("RECEBIMENTO CLIENTE"), -1);
+  EXPECT_EQ(caixa->findText("TRANSFERENCIA SAIDA"), -1);
 }
 
 // The PIS and COFINS amounts follow whichever of base and rate was typed, to

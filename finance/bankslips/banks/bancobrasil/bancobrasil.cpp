@@ -422,9 +422,14 @@ std::string TZAZiBancoBrasil::ComporNossoNumero(const TZAZiTitulo& t) {
   const std::size_t l = core::utf8Length(convenio);
   const std::string& nn = t.NossoNumero();
   const int w = CalcularTamMaximoNossoNumero(t.Carteira(), nn, convenio);
-  if ((t.Carteira() == "16" || t.Carteira() == "18") && l == 6 && w == 17) return zeroFillCut(nn, 17);
-  if (l <= 4) return zeroFillCut(convenio, 4) + zeroFillCut(nn, 7);
-  if (l == 5 || l == 6) return zeroFillCut(convenio, 6) + zeroFillCut(nn, 5);
+  // Zeros on the left only: a number wider than its place stays whole, as cutting it
+  // would give every title of an 11-digit width the same nosso numero.
+  const auto zeros = [](const std::string& v, std::size_t largura) {
+    return v.size() >= largura ? v : std::string(largura - v.size(), '0') + v;
+  };
+  if ((t.Carteira() == "16" || t.Carteira() == "18") && l == 6 && w == 17) return zeros(nn, 17);
+  if (l <= 4) return zeros(convenio, 4) + zeros(nn, 7);
+  if (l == 5 || l == 6) return zeros(convenio, 6) + zeros(nn, 5);
   if (l == 7) return convenio + (nn.size() > 10 ? nn.substr(nn.size() - 10) : nn);
   return nn;
 }

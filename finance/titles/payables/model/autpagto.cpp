@@ -39,7 +39,9 @@ int TModelAutpagto::AjusteBaixa(std::int32_t acdautpagto) {
       sv.recalcularAutpagto(acdautpagto);
       n = 1;
     } else {
-      n = BalanceCheck::Reparar(sv, e, BalanceCheck::Alcance::Autpagto);
+      const std::unique_ptr<core::Progress> progresso =
+          persistence::session().interaction().startProgress("Ajuste de baixa", 1);
+      n = BalanceCheck::Reparar(sv, e, BalanceCheck::Alcance::Autpagto, 0, progresso.get());
     }
   });
   persistence::session().interaction().ask(core::MessageKind::Information,

@@ -23,6 +23,7 @@
 #include "finance/bank/settlements/model/baixa.h"
 #include "finance/titles/payables/controller/autpagto.h"
 #include "finance/titles/payables/model/autpagto.h"
+#include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -184,7 +185,17 @@ void TfrmAutPagto::criarCampos() {
     });
     g.par("Qtd Hora", campo(ds, "qthora", g.dono));
     g.par("Conta", lookup(ds, "cdconta", "conta", g.dono));
-    g.par("Movimentação", lookup(ds, "cdmovimentacao", "movimentacao", g.dono));
+    // A payable moves money out: only the movements of debit nature are offered.
+    QWidget* movimentacao = nullptr;
+    if (persistence::hasDtmmain()) {
+      movimentacao = new widgets::DbLookupCombo(ds, "cdmovimentacao",
+                                                persistence::dtmmain().RetornarDataSourceTabela("movimentacaocaixaS"),
+                                                "cdmovimentacao", "nmmovimentacao", g.dono);
+      movimentacao->setObjectName("cdmovimentacao");
+    } else {
+      movimentacao = lookup(ds, "cdmovimentacao", "movimentacao", g.dono);
+    }
+    g.par("Movimentação", movimentacao);
     linha->addWidget(g.dono, 2);
     Grade v = grupo("Valores", "gbxvalores", p);
     v.par("Original", campo(ds, "vlautpagto", v.dono));
