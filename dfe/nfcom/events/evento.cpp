@@ -287,23 +287,32 @@ int inteiro(const TIniFile& ini, const std::string& sec, std::string_view key, i
   return v;
 }
 
+// The events of the INI replace the holder's only when every section reads: a damaged
+// text is refused whole, naming its section and key, and the holder keeps what it had.
 void lerIni(TEventoNFCom& ev, const TIniFile& ini) {
-  ev.Evento.Clear();
+  TInfEventoCollection lidos;
+  std::int64_t lote = 0;
   {
     std::string t = core::trimControl(ini.ReadString("EVENTO", "idLote", ""));
-    ev.idLote = (!t.empty() && t.size() <= 18 && t.find_first_not_of("0123456789") == std::string::npos)
-                    ? std::stoll(t)
-                    : 0;
+    lote = (!t.empty() && t.size() <= 18 && t.find_first_not_of("0123456789") == std::string::npos) ? std::stoll(t)
+                                                                                                    : 0;
   }
   for (int n = 1; n <= 999; ++n) {
     std::string sec = "EVENTO" + interchange::ini::idx(n, 3);
     std::string chave = core::trimControl(ini.ReadString(sec, "chNFCom", ""));
     if (chave.empty()) break;
-    TInfEvento& e = ev.Evento.New().InfEvento;
+    TInfEvento& e = lidos.New().InfEvento;
     e.chNFCom = chave;
     e.cOrgao = inteiro(ini, sec, "cOrgao", 0);
     e.CNPJ = ini.ReadString(sec, "CNPJ", "");
-    e.dhEvento = interchange::ini::readDate(core::trimControl(ini.ReadString(sec, "dhEvento", "")), true);
+    {
+      const std::string dh = core::trimControl(ini.ReadString(sec, "dhEvento", ""));
+      try {
+        e.dhEvento = interchange::ini::readDate(dh, true);
+      } catch (const EZAZiException&) {
+        throw EZAZiException("Conteúdo inválido para uma data e hora em [" + sec + "] dhEvento: \"" + dh + "\"");
+      }
+    }
     bool ok = false;
     e.tpEvento = StrToTpEventoNFCom(ok, core::trimControl(ini.ReadString(sec, "tpEvento", "")));
     e.nSeqEvento = inteiro(ini, sec, "nSeqEvento", 1);
@@ -317,6 +326,8 @@ void lerIni(TEventoNFCom& ev, const TIniFile& ini) {
     d.pgto.CNPJBasePSP = ini.ReadString(sec, "CNPJBasePSP", "");
     d.nProtVincPgto = ini.ReadString(sec, "nProtVincPgto", "");
   }
+  ev.Evento = std::move(lidos);
+  ev.idLote = lote;
 }
 
 }  // namespace

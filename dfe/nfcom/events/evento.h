@@ -120,7 +120,8 @@ class TEventoNFCom : public ZERUdOveRuzize {
   // idLote followed by "-can-eve.xml" for a cancellation; raises for any other type.
   std::string ObterNomeArquivo(TZAZiTipoEvento tipo) const;
   // Replaces the events by those of INI text (sections EVENTO001, EVENTO002, ... up to
-  // the first without chNFCom). A text is never taken as a file name.
+  // the first without chNFCom). A text is never taken as a file name. A section that
+  // does not read is raised with its place and leaves the events as they were.
   bool LerFromIni(const std::string& iniText);
   bool LerFromIniArquivo(const std::filesystem::path& file);
   // Appends the event of an event document whatever the outcome; the result is that of

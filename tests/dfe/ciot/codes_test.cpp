@@ -126,4 +126,27 @@ TEST(CIOTConfiguracoes, DefaultsAssignmentAndIni) {
   EXPECT_EQ(c.Geral.Integradora, TCIOTIntegradora::iPamcard);
   EXPECT_EQ(c.Geral.Senha, "ref:senha");
   EXPECT_EQ(c.Arquivos.PathCIOT, "/dados/ciot");
+
+  // A damaged key is refused with its place; no setting of the file is taken.
+  struct Dano {
+    const char* chave;
+    const char* valor;
+  };
+  for (const Dano& d : {Dano{"Integradora", "9"}, Dano{"Integradora", "eFrete"}, Dano{"VersaoDF", "1"},
+                        Dano{"EmissaoPathCIOT", "talvez"}}) {
+    SCOPED_TRACE(d.chave);
+    TIniFile danificado;
+    danificado.WriteString("CIOT", "Usuario", "invasor");
+    danificado.WriteString("CIOT", "PathCIOT", "/outra");
+    danificado.WriteString("CIOT", d.chave, d.valor);
+    try {
+      c.LerIni(danificado);
+      ADD_FAILURE() << "accepted";
+    } catch (const orvane::dfe::EZAZiException& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("[CIOT] ") + d.chave), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(c.Geral.Usuario, "operador");
+    EXPECT_EQ(c.Geral.Integradora, TCIOTIntegradora::iPamcard);
+    EXPECT_EQ(c.Arquivos.PathCIOT, "/dados/ciot");
+  }
 }

@@ -231,6 +231,28 @@ TEST(NFComEventos, EventsFromIni) {
   EXPECT_EQ(e.detEvento.pgto.nPag, 4);
   EXPECT_EQ(e.detEvento.pgto.CNPJBasePSP, "00360305");
 
+  // A damaged section is refused whole, naming its place; the events read before stay.
+  struct Dano {
+    std::string secao, lugar;
+  };
+  for (const Dano& d : {Dano{"[EVENTO001]\nchNFCom=" + chaveValida(125) + "\ndhEvento=31/02/2025 10:00\n",
+                             "[EVENTO001] dhEvento"},
+                        Dano{"[EVENTO001]\nchNFCom=" + chaveValida(125) + "\n[EVENTO002]\nchNFCom=" +
+                                 chaveValida(126) + "\nnSeqEvento=dois\n",
+                             "[EVENTO002] nSeqEvento"},
+                        Dano{"[EVENTO001]\nchNFCom=" + chaveValida(125) + "\ncOrgao=3x\n", "[EVENTO001] cOrgao"}}) {
+    SCOPED_TRACE(d.lugar);
+    try {
+      ev.LerFromIni("[EVENTO]\nidLote=9\n" + d.secao);
+      ADD_FAILURE() << "accepted";
+    } catch (const orvane::dfe::EZAZiException& x) {
+      EXPECT_NE(std::string(x.what()).find(d.lugar), std::string::npos) << x.what();
+    }
+    EXPECT_EQ(ev.idLote, 7);
+    ASSERT_EQ(ev.Evento.Count(), 1u);
+    EXPECT_EQ(ev.Evento.Items(0).InfEvento.chNFCom, chaveValida(123));
+  }
+
   auto pasta = t::scratchFolder("nfcom-evento-ini");
   EXPECT_THROW(ev.LerFromIni((pasta / "eventos.ini").string()), orvane::dfe::EZAZiException);
   std::ofstream(pasta / "eventos.ini") << ini;

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,22 @@ TEST_F(EmissaoFormularioCte, EnviarFromTheMenuAuthorisesAndTheFormFollowsTheNewS
   ASSERT_TRUE(form.Abrir(cd));
   orvane::platform::db::Query& q = *form.consultas().qry;
   EXPECT_EQ(q.field("nustdocumento").asString(), "98");
+  // "Exportar XML" of a CT-e never sent writes the signed document built for it, named by its number.
+  {
+    const auto saida = pasta / "xml-nao-enviado";
+    std::filesystem::create_directories(saida);
+    person.answerPath(saida);
+    person.clear();
+    executar(form, "actexportarxml");
+    const auto arquivo = saida / (q.field("nucte").asString() + ".xml");
+    EXPECT_TRUE(disse("Exportação concluída!\r" + arquivo.string()))
+        << (person.messages().empty() ? "" : person.messages().back().text);
+    std::ifstream in(arquivo);
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(xml.find("<infCte"), std::string::npos) << xml.substr(0, 200);
+    EXPECT_NE(xml.find("<Signature"), std::string::npos);
+    EXPECT_EQ(authority->requests().size(), 0u);
+  }
   person.clear();
   executar(form, "actenviar");
   EXPECT_TRUE(disse("Está no ambiente de homologação.")) << (person.messages().empty() ? "" : person.messages().back().text);

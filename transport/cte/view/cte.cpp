@@ -232,7 +232,15 @@ TfrmCTE::TfrmCTE(QWidget* owner) : RecordFormWindow(owner, "frmcte", TController
   }
   QAction* exportar = findChild<QAction*>("actexportarxml");
   connect(exportar, &QAction::triggered, this, [this] {
-    ui::view::acao(this, [this] { ctl_->ftela.ExportarXML(*c_->qry); });
+    ui::view::acao(this, [this] {
+      platform::db::Query& q = *c_->qry;
+      if (!q.active() || q.isEmpty()) return;
+      // A CT-e with no document stored exports the one built for it now.
+      std::string gerado;
+      if (q.field("dsxml").asString().empty() && q.field("nustdocumento").asString() != stcte::cancelado)
+        gerado = TControllerFaturamentoCTe::ExibirXML(q.field("cdcte").asInteger());
+      ctl_->ftela.ExportarXML(q, gerado);
+    });
   });
   QAction* actcte = new QAction(QStringLiteral("CT-e"), this);
   actcte->setObjectName("actcte");
