@@ -603,7 +603,7 @@ void TLivroFiscalDigital::Registro0500() {
         };
         auto ambos = [&q](const std::string& c) { return q.s(c).empty() && q.s("g_" + c).empty(); };
         falta("Conta Ativo", ambos("cdcontaativo"));
-        falta("Nível da Conta Ativo", ambos("nucontaativo"));
+        falta("Nível da Conta Ativo", q.i("nucontaativo") == 0 && q.i("g_nucontaativo") == 0);
         falta("Nome da Conta Ativo", ambos("nmcontaativo"));
         falta("Natureza da Conta", ambos("cdnaturezaconta"));
         falta("Indicador do Tipo de Conta", ambos("cdindicadortpconta"));

@@ -2342,22 +2342,37 @@ TEST(NfseGrupo3SilTecnologia, BodyRateSignedQueryAndAPlainTextReturn) {
 // alone as CDATA; the request without the layout's namespace yet signed as sent; whole
 // values without decimals unless the city asks for them; the rate of an optant always.
 TEST(NfseGrupo3Pronim, SoapHeaderNoNamespaceAndWholeValues) {
-  for (const char* params : {"", "NaoSuprimirDecimais:"}) {
-    SCOPED_TRACE(params);
-    const bool suprime = !*params;
-    auto a = ambienteG2(familiaG2("Pronim 2.03"), std::string("grupo3-pronim-") + (suprime ? "s" : "n"), nullptr,
-                        params);
+  struct Caso {
+    const char* familia;
+    const char* params;
+    const char* cabecalho;
+    bool exterior;
+  };
+  // Each version's header; the taker's country only for a taker abroad.
+  const Caso casos[] = {
+      {"Pronim 2.03", "", "<tem:cabecalho versao=\"203\"><tem:versaoDados>2.03</tem:versaoDados></tem:cabecalho>", false},
+      {"Pronim 2.03", "NaoSuprimirDecimais:",
+       "<tem:cabecalho versao=\"203\"><tem:versaoDados>2.03</tem:versaoDados></tem:cabecalho>", true},
+      {"Pronim 2.02", "", "<tem:cabecalho versao=\"202\"><tem:versaoDados>2.02</tem:versaoDados></tem:cabecalho>", true},
+  };
+  int k = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.familia) + " " + c.params);
+    const bool suprime = !*c.params;
+    auto a = ambienteG2(familiaG2(c.familia), "grupo3-pronim-" + std::to_string(k++), nullptr, c.params);
     TNFSe& n = a->comp->NotasFiscais.New().NFSe();
     preencherRpsG2(n, 150);
     n.Servico.Valores.ValorServicos = 150;
     n.OptanteSimplesNacional = TnfseSimNao::snSim;
     n.Servico.Valores.Aliquota = 0;
+    if (c.exterior) {
+      n.Tomador.Endereco.CodigoMunicipio = "9999999";
+      n.Tomador.Endereco.CodigoPais = 2755;
+    }
     a->comp->Emitir("31", TmodoEnvio::meLoteSincrono, false);
     ASSERT_EQ(errosG2(a->comp->WebService.Emite), "") << juntarG2(a->servico->recusas());
     const std::string corpo = a->servico->pedidos().front().body;
-    EXPECT_NE(corpo.find("Header><tem:cabecalho versao=\"203\"><tem:versaoDados>2.03</tem:versaoDados></tem:cabecalho>"),
-              std::string::npos)
-        << corpo;
+    EXPECT_NE(corpo.find(std::string("Header>") + c.cabecalho), std::string::npos) << corpo;
     EXPECT_NE(corpo.find("<tem:EnviarLoteRpsSincrono><tem:xmlEnvio><![CDATA[<EnviarLoteRpsSincronoEnvio>"),
               std::string::npos);
     const std::string m = a->servico->mensagens().front();
@@ -2367,6 +2382,8 @@ TEST(NfseGrupo3Pronim, SoapHeaderNoNamespaceAndWholeValues) {
         << m;
     EXPECT_NE(m.find("<Aliquota>"), std::string::npos);
     EXPECT_EQ(m.find("<ResponsavelRetencao>"), std::string::npos);
+    EXPECT_EQ(m.find("<CodigoPais>2755</CodigoPais>") != std::string::npos, c.exterior) << m;
+    EXPECT_EQ(m.find("<CodigoPais>1058</CodigoPais>"), std::string::npos) << m;
   }
 }
 

@@ -942,6 +942,11 @@ struct ISSNetExposto : TZAZiNFSeProviderISSNetAPIPropria {
   using TZAZiNFSeProviderISSNetAPIPropria::TZAZiNFSeProviderISSNetAPIPropria;
   using TZAZiNFSeProviderISSNetAPIPropria::Configuracao;
   using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEmitir;
+  using TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaNFSe;
+  using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSe;
+  using TZAZiNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe;
+  using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLoteRps;
+  using TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento;
 };
 
 TEST(NfseISSNetAPIPropria, SendAnswersWithoutTheirNfse) {
@@ -973,6 +978,123 @@ TEST(NfseISSNetAPIPropria, SendAnswersWithoutTheirNfse) {
   EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF<a>x<br>y</a>"), "<a>x y</a>");
   EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF%PDF-1.4"), "%PDF-1.4");
   EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("<a>%PDF-</a>"), "<a>%PDF-</a>");
+}
+
+// The service queries: the taken one names the issuer as Consulente and the provider
+// between the period and the taker; only its answer may hold the NFS-e under the root.
+TEST(NfseISSNetAPIPropria, ServiceQueriesTheirCriteriaAndAnswersWithoutTheList) {
+  Propria v("issnet-api-servicos", "ISSNet", "2.04");
+  v.amb = cidadeISSNet(v.servidor, "issnet-api-servicos");
+  v.c().Configuracoes.Geral.Emitente.InscMun = "12345";
+  v.nota(321);
+  v.c().Emitir("1", TmodoEnvio::meUnitario, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosServ(v.c().WebService.Emite);
+  const std::string nfse = v.servidor.notas().begin()->second.nfse;
+  const std::string chave = v.servidor.notas().begin()->second.chave;
+  const std::string comp = "<CompNfse>" + nfse.substr(nfse.find("?>") + 2) + "</CompNfse>";
+  ISSNetExposto p(v.c());
+  p.Configuracao();
+  const std::string ns = " xmlns=\"http://www.sped.fazenda.gov.br/nfse\"";
+  const std::string emitente = "<CNPJ>11222333000181</CNPJ><IM>12345</IM>";
+
+  TNFSeConsultaNFSeResponse t;
+  TInfConsultaNFSe& q = t.InfConsultaNFSe;
+  q.tpConsulta = TtpConsulta::tcServicoTomado;
+  q.tpPeriodo = TtpPeriodo::tpCompetencia;
+  q.DataInicial = orvane::core::DateTime::fromCivil(2026, 12, 1, 0, 0, 0);
+  q.DataFinal = orvane::core::DateTime::fromCivil(2026, 12, 31, 0, 0, 0);
+  q.CNPJPrestador = "44.555.666/0001-91";
+  q.IMPrestador = "777";
+  q.CNPJTomador = "123.456.789-09";
+  q.Pagina = 2;
+  p.PrepararConsultaNFSe(t);
+  EXPECT_EQ(t.Metodo, TMetodo::tmConsultarNFSeServicoTomado);
+  EXPECT_EQ(t.ArquivoEnvio, "<ConsultarNfseServicoTomadoEnvio" + ns + "><Consulente>" + emitente +
+                                "</Consulente><PeriodoCompetencia><DataInicial>2026-12-01</DataInicial><DataFinal>"
+                                "2026-12-31</DataFinal></PeriodoCompetencia><Prestador><CNPJ>44555666000191</CNPJ><IM>777"
+                                "</IM></Prestador><Tomador><CPF>12345678909</CPF></Tomador><Pagina>2</Pagina>"
+                                "</ConsultarNfseServicoTomadoEnvio>");
+
+  TNFSeConsultaNFSeResponse s;
+  s.InfConsultaNFSe = q;
+  s.InfConsultaNFSe.tpConsulta = TtpConsulta::tcServicoPrestado;
+  s.InfConsultaNFSe.tpPeriodo = TtpPeriodo::tpEmissao;
+  s.InfConsultaNFSe.NumeroIniNFSe = "5001";
+  p.PrepararConsultaNFSe(s);
+  EXPECT_EQ(s.Metodo, TMetodo::tmConsultarNFSeServicoPrestado);
+  EXPECT_EQ(s.ArquivoEnvio, "<ConsultarNfseServicoPrestadoEnvio" + ns + "><Prestador>" + emitente +
+                                "</Prestador><NumeroNfse>5001</NumeroNfse><PeriodoEmissao><DataInicial>2026-12-01"
+                                "</DataInicial><DataFinal>2026-12-31</DataFinal></PeriodoEmissao><Tomador><CPF>"
+                                "12345678909</CPF></Tomador><Pagina>2</Pagina></ConsultarNfseServicoPrestadoEnvio>");
+
+  // The same answer shape to each query: the NFS-e under the root, no ListaNfse.
+  struct Caso {
+    TMetodo metodo;
+    const char* raiz;
+    const char* erros;
+    std::size_t notas;
+  };
+  const Caso casos[] = {
+      {TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomadoResposta", "", 1},
+      {TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestadoResposta",
+       "X202 Lista de NFSe não encontrada! (ListaNfse)\n", 0},
+      {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixaResposta",
+       "X202 Lista de NFSe não encontrada! (ListaNfse)\n", 0},
+  };
+  for (const Caso& k : casos) {
+    TNFSeConsultaNFSeResponse r;
+    r.Metodo = k.metodo;
+    r.ArquivoRetorno = std::string("<") + k.raiz + ">" + comp + "</" + k.raiz + ">";
+    p.TratarRetornoConsultaNFSe(r);
+    EXPECT_EQ(errosServ(r), k.erros) << k.raiz;
+    // The list holds the NFS-e read and nothing else.
+    ASSERT_EQ(v.c().NotasFiscais.Count(), k.notas) << k.raiz;
+    if (k.notas) {
+      EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.ID, chave);
+    }
+  }
+
+  // A batch whose second CompNfse lacks its NFSe: the first is read, then the error.
+  TNFSeConsultaLoteRpsResponse l;
+  l.ArquivoRetorno = "<ConsultarLoteDpsResposta><Situacao>4</Situacao><ListaNfse>" + comp +
+                     "<CompNfse></CompNfse></ListaNfse></ConsultarLoteDpsResposta>";
+  p.TratarRetornoConsultaLoteRps(l);
+  EXPECT_EQ(l.Situacao, "4");
+  EXPECT_EQ(l.Resumos.Count(), 1u);
+  EXPECT_EQ(errosServ(l), "X203 Não foi retornado nenhuma NFSe.\n");
+  EXPECT_FALSE(l.Sucesso);
+
+  // The links of a competence in the running month: from its first day to today.
+  v.c().Relogio.Agora = [] { return orvane::core::DateTime::fromCivil(2026, 12, 17, 15, 30, 0); };
+  TNFSeConsultaLinkNFSeResponse k;
+  k.InfConsultaLinkNFSe.Competencia = orvane::core::DateTime::fromCivil(2026, 12, 5, 0, 0, 0);
+  k.InfConsultaLinkNFSe.Pagina = 1;
+  p.PrepararConsultaLinkNFSe(k);
+  EXPECT_EQ(k.ArquivoEnvio, "<ConsultarUrlNfseEnvio" + ns + "><Prestador>" + emitente +
+                                "</Prestador><PeriodoCompetencia><DataInicial>2026-12-01</DataInicial><DataFinal>"
+                                "2026-12-17</DataFinal></PeriodoCompetencia><Pagina>1</Pagina></ConsultarUrlNfseEnvio>");
+
+  // The cancellation answer: the processing time and the number are the Evento's own.
+  struct Evento {
+    const char* evento;
+    bool cancelada;
+  };
+  const Evento eventos[] = {
+      {"<Evento Id=\"EVT1\"><dhProc>2026-12-17T10:00:00-03:00</dhProc><nDFe>5001</nDFe><infEvento/></Evento>", true},
+      {"<Evento Id=\"EVT1\"><infEvento><dhProc>2026-12-17T10:00:00-03:00</dhProc><nDFe>5001</nDFe></infEvento>"
+       "</Evento>",
+       false},
+      {"<Evento Id=\"EVT1\"><dhProc>2026-12-17T10:00:00-03:00</dhProc><nDFe>5001</nDFe></Evento>", false},
+  };
+  for (const Evento& e : eventos) {
+    TNFSeEnviarEventoResponse r;
+    r.InfEvento.pedRegEvento.chNFSe = chave;
+    r.ArquivoRetorno = std::string("<CancelarNfseResposta>") + e.evento + "</CancelarNfseResposta>";
+    p.TratarRetornoEnviarEvento(r);
+    EXPECT_EQ(errosServ(r), "") << e.evento;
+    EXPECT_EQ(r.Sucesso, e.cancelada) << e.evento;
+    EXPECT_EQ(r.Situacao, e.cancelada ? "Cancelado" : "") << e.evento;
+  }
 }
 
 }  // namespace

@@ -607,6 +607,29 @@ TEST_F(EfdBlocoCSerieD, ADailySummaryPerSeriesOutsideProfileA) {
   declarados(l, "C321", 1, 3);
 }
 
+// A day's summary: an item keeps to the C321 of its own origin; a group without its
+// situation has no items and is named with its day.
+TEST_F(EfdBlocoCSerieD, TheDailySummaryByOriginAndAGroupWithoutItsSituation) {
+  x("update empresa set cdind_perfil='B' where cdempresa=1");
+  x("insert into serie (cdempresa, cdserie, nusequencia, nuserie, nmserie, nudocfiscalicms) values (1, 4, 0, '7', "
+    "'Serie D', '02')");
+  x("update produto set cdorigem='1' where cdproduto=20");
+  nota(30, 4, 30, "00", "02", "null", 150);
+  item(1, 30, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
+  item(2, 30, 20, 1, 50, "00", 5102, 18, 50, 9, 0);
+  emissao = "2024-01-17";
+  nota(32, 4, 32, "00", "02", "null", 30);
+  item(5, 32, 10, 1, 30, "", 5102, 0, 0, 0, 0);
+  const Linhas l = gerar();
+  Linhas c3;
+  for (const std::string& x : l)
+    if (x.rfind("|C32", 0) == 0) c3.push_back(x);
+  EXPECT_EQ(c3, (Linhas{"|C320|000|5102|18|100|100|18|0||", "|C321|10|1|KG|100||100|18|1,65|7,6|",
+                        "|C320|100|5102|18|50|50|9|0||", "|C321|20|1|7|50||50|9|0,83|3,8|",
+                        "|C320|0|5102|0|30|0|0|0||"}));
+  EXPECT_TRUE(temMensagem("Situação tributária do ICMS não preenchida para Nota Fiscal modelo 02 da data 17/01/2024."));
+}
+
 TEST_F(EfdBlocoCSerieD, EachInvoiceInProfileA) {
   serieD();
   const Linhas l = gerar();

@@ -614,6 +614,24 @@ TEST_F(EfdIcmsIpi, ObservationsOnceAndAssetsWithoutCostCentre) {
             mensagens.end());
 }
 
+// An asset product without its own account takes its group's in 0300 and 0500; what
+// neither holds (a level of 0 counts as none) is named for the product.
+TEST_F(EfdIcmsIpi, AnAssetWithoutItsAccountTakesItsGroupsAndTheGapsAreNamed) {
+  x("insert into grupo (cdempresa, cdgrupo, nmgrupo, cdcontaativo, nmcontaativo, cdnaturezaconta, cdindicadortpconta) "
+    "values (1, 2, 'MAQUINAS', '1.2.09', 'EQUIPAMENTOS', '01', 'A')");
+  x("update produto set cdgrupo=2, cdcontaativo=null, nucontaativo=0, nmcontaativo=null, cdnaturezaconta=null, "
+    "cdindicadortpconta=null, nuvidautil=0 where cdproduto=30");
+  const auto l = gerar();
+  conferir(l);
+  EXPECT_EQ(registro(l, "0300"), (std::vector<std::string>{"|0300|TORNO-1|1|TORNO||1.2.09|48|"}));
+  EXPECT_EQ(registro(l, "0500"), (std::vector<std::string>{"|0500|01032024|01|A||1.2.09|EQUIPAMENTOS|"}));
+  std::vector<std::string> faltas;
+  for (const std::string& m : mensagens)
+    if (m.rfind("Obrigatório o preencimento do campo ", 0) == 0) faltas.push_back(m);
+  EXPECT_EQ(faltas, (std::vector<std::string>{"Obrigatório o preencimento do campo Nível da Conta Ativo no produto\r30 - TORNO.",
+                                              "Obrigatório o preencimento do campo Vida Util no produto\r30 - TORNO."}));
+}
+
 // The IPI assessment: totals per CFOP and situation of the book's invoices and
 // receipts; a company that is not industrial has none.
 TEST_F(EfdIcmsIpi, TheIpiTotalsPerCfopAndSituation) {

@@ -490,6 +490,11 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEve
       r.Sucesso = false;
       return;
     }
+    // An Evento without its infEvento reports nothing.
+    if (!an::FilhoLocal(ev, "infEvento")) {
+      r.Sucesso = false;
+      return;
+    }
     r.idEvento = an::Digitos(ev.attribute("Id"));
     r.DataCanc = an::DataHora(an::TextoLocal(ev, "dhProc"));
     r.NumeroNota = an::TextoLocal(ev, "nDFe");
