@@ -25,6 +25,8 @@
 #include <QTextEdit>
 #include <QTextList>
 #include <QToolBar>
+#include <QToolButton>
+#include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -155,8 +157,16 @@ Tfrmdlgrichedit::Tfrmdlgrichedit(core::Interaction& person, QWidget* parent) : Q
   QAction* apagar = nova(barra, "actexcluir", QStringLiteral("Excluir"));
   connect(apagar, &QAction::triggered, this, [this] { editor_->textCursor().removeSelectedText(); });
   barra->addSeparator();
-  // Find from the cursor, find the next one, find the first one, replace.
-  connect(nova(barra, "actlocalizar", QStringLiteral("Localizar...")), &QAction::triggered, this, [this] {
+  // Find from the cursor, find the next one, find the first one, replace:
+  // one drop-down button on the bar.
+  auto* menuLocalizar = new QMenu(this);
+  auto item = [this, menuLocalizar](const char* nome, const QString& texto) {
+    auto* a = new QAction(texto, this);
+    a->setObjectName(QString::fromLatin1(nome));
+    menuLocalizar->addAction(a);
+    return a;
+  };
+  connect(item("actlocalizar", QStringLiteral("Localizar...")), &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] {
       if (auto t = person_.askText("Localizar", "Texto", false); t && !t->empty()) {
         procurado_ = *t;
@@ -164,11 +174,11 @@ Tfrmdlgrichedit::Tfrmdlgrichedit(core::Interaction& person, QWidget* parent) : Q
       }
     });
   });
-  connect(nova(barra, "actlocalizarproximo", QStringLiteral("Localizar próximo")), &QAction::triggered, this,
+  connect(item("actlocalizarproximo", QStringLiteral("Localizar próximo")), &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { localizar(false); }); });
-  connect(nova(barra, "actlocalizarprimeiro", QStringLiteral("Localizar primeiro")), &QAction::triggered, this,
+  connect(item("actlocalizarprimeiro", QStringLiteral("Localizar primeiro")), &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { localizar(true); }); });
-  connect(nova(barra, "actsubstituir", QStringLiteral("Substituir...")), &QAction::triggered, this, [this] {
+  connect(item("actsubstituir", QStringLiteral("Substituir...")), &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] {
       auto de = person_.askText("Substituir", "Localizar", false);
       if (!de || de->empty()) return;
@@ -178,6 +188,12 @@ Tfrmdlgrichedit::Tfrmdlgrichedit(core::Interaction& person, QWidget* parent) : Q
       substituir(*por);
     });
   });
+  auto* btnLocalizar = new QToolButton(barra);
+  btnLocalizar->setObjectName(QStringLiteral("btnlocalizar"));
+  btnLocalizar->setText(QStringLiteral("Localizar"));
+  btnLocalizar->setMenu(menuLocalizar);
+  btnLocalizar->setPopupMode(QToolButton::InstantPopup);
+  barra->addWidget(btnLocalizar);
   barra->addSeparator();
   sairSalvar_ = nova(barra, "actsairsalvar", QStringLiteral("Sair e Salvar"));
   sair_ = nova(barra, "actsair", QStringLiteral("Sair"));

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "core/errors.h"
@@ -204,6 +205,7 @@ TEST_F(ComposerTest, SeveralFilesAtOnceAndTheBodyIsSearchedAndReplaced) {
     acao("actsubstituir");
     EXPECT_EQ(f.editor()->toPlainText().toStdString(), "Segue a fatura nota. A fatura nota vence hoje.");
     EXPECT_TRUE(person.messages().empty()) << ultima();
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f.grab().save(QString::fromUtf8(dir) + "/composer.png");
     return QDialog::Rejected;
   };
   EXPECT_TRUE(Tfrmdlgrichedit::Formatar_Email(p, person));
