@@ -1,6 +1,8 @@
 #include "accounting/spreads/orm/baixabaixa.h"
 
 #include "core/text.h"
+#include "platform/db/errors.h"
+#include "platform/db/connection.h"
 
 namespace orvane::accounting {
 
@@ -102,8 +104,52 @@ const RecordMeta& TBaixaCompetencia::Meta() {
 template <class T>
 bool TListaRegime<T>::Ler(std::int64_t codigo, const std::string& cdfield) {
   const std::string campo = cdfield.empty() ? "cd" + T::Meta().table() : core::checkSqlIdentifier(cdfield);
-  return this->LerSql("select * from " + T::Meta().table() + " where cdempresa=:e and " + campo + "=:c",
-                      {{"e", session().cdempresa()}, {"c", codigo}});
+  return lerSelect("select * from " + T::Meta().table() + " where cdempresa=:e and " + campo + "=:c",
+                   {{"e", session().cdempresa()}, {"c", codigo}});
+}
+
+template <class T>
+void TListaRegime<T>::ler(const RowSource& row, const std::function<bool()>& proxima) {
+  this->items.clear();
+  std::vector<int> mapa;
+  while (proxima()) {
+    T* r = this->New();
+    if (mapa.empty())
+      for (const Column* c : r->meta().columns()) {
+        const int i = c->has(Ignore) ? -1 : row.indexOf(c->name());
+        const bool chaveDaLinha = c->has(Pk) && c->name() != "cdempresa";
+        if (i < 0 && !c->has(Ignore) && !chaveDaLinha) throw platform::db::FieldNotFound(c->name(), T::Meta().table());
+        mapa.push_back(i);
+      }
+    r->fill(row, mapa);
+  }
+}
+
+template <class T>
+bool TListaRegime<T>::lerSelect(const std::string& sql, const platform::db::Params& params) {
+  platform::db::Transaction tr(session().confire(), platform::db::Transaction::Mode::ReadOnly);
+  platform::db::Statement st(tr, sql);
+  st.setAll(params);
+  st.execute();
+  StatementRow row(st);
+  ler(row, [&st] { return st.fetch(); });
+  tr.commit();
+  return !this->items.empty();
+}
+
+template <class T>
+bool TListaRegime<T>::Ler(platform::db::Dataset& ds) {
+  this->items.clear();
+  if (!ds.active() || ds.isEmpty()) return false;
+  DatasetRow row(ds);
+  bool primeira = true;
+  ler(row, [&] {
+    if (primeira) ds.first();
+    else ds.next();
+    primeira = false;
+    return !ds.eof();
+  });
+  return !this->items.empty();
 }
 
 template class TListaRegime<TBaixabaixa>;

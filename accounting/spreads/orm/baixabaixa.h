@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <string>
 
@@ -91,15 +92,22 @@ class TBaixaCompetencia : public TBaixaCaixa {
 
 // The lists of the three tables: a WHERE text with the company filter (or,
 // with `boselect`, a whole SELECT), the rows of one key, or a dataset.
+// The cash and accrual tables share every column but their key, so the rows
+// of one may be read into the records of the other: the key missing from the
+// rows then stays 0 (every other column must be there).
 template <class T>
 class TListaRegime : public persistence::TRecordList<T> {
  public:
   bool Ler(const std::string& sqlwhere, const std::string& sqlorderby, bool boselect) {
-    return this->LerSql(boselect ? sqlwhere
-                                 : persistence::TGetSQL::selectWhere(T::Meta().table(), sqlwhere, sqlorderby, true));
+    return lerSelect(boselect ? sqlwhere
+                              : persistence::TGetSQL::selectWhere(T::Meta().table(), sqlwhere, sqlorderby, true));
   }
   bool Ler(std::int64_t codigo, const std::string& cdfield);
-  bool Ler(platform::db::Dataset& Dataset) { return persistence::TRecordList<T>::Ler(Dataset); }
+  bool Ler(platform::db::Dataset& Dataset);
+
+ private:
+  bool lerSelect(const std::string& sql, const platform::db::Params& params = {});
+  void ler(const persistence::RowSource& row, const std::function<bool()>& proxima);
 };
 using TbaixabaixaList = TListaRegime<TBaixabaixa>;
 using TbaixacaixaList = TListaRegime<TBaixaCaixa>;

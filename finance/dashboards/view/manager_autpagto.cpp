@@ -43,6 +43,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/exportar.h"
+#include "ui/record/view/frm.h"
 #include "ui/record/view/form_registro.h"
 
 namespace orvane::accounting::dashboards::view {
@@ -250,11 +251,17 @@ TfrmManagerAutPagto::TfrmManagerAutPagto(QWidget* owner)
   direita->addWidget(lbl_);
   area_ = new QStackedWidget(this);
   area_->setObjectName("grd");
-  grade_ = new widgets::DataGrid(*qry_, area_);
+  // The listing with its navigator: the record counter, "Filtrar" and "Exportar Excel".
+  listagem_ = new QWidget(area_);
+  listagem_->setObjectName("pnllistagem");
+  auto* colunaListagem = new QVBoxLayout(listagem_);
+  colunaListagem->setContentsMargins(0, 0, 0, 0);
+  grade_ = new widgets::DataGrid(*qry_, listagem_);
   grade_->setObjectName("tbv");
   grade_->setReadOnly(true);
   grade_->setMultiSelect(true);
-  ui::view::LigarExportacao(*grade_);
+  colunaListagem->addWidget(grade_, 1);
+  colunaListagem->addWidget(ui::view::Navegador(*grade_, listagem_, "tbvNavigator"));
   chart_ = new QChart;
   chart_->setTitle("Mensal");
   x_ = new QBarCategoryAxis(chart_);
@@ -264,7 +271,7 @@ TfrmManagerAutPagto::TfrmManagerAutPagto(QWidget* owner)
   chart_->addAxis(y_, Qt::AlignLeft);
   view_ = new QChartView(chart_, area_);
   view_->setObjectName("grf");
-  area_->addWidget(grade_);
+  area_->addWidget(listagem_);
   area_->addWidget(view_);
   direita->addWidget(area_, 1);
   corpo->addLayout(direita, 1);
@@ -447,7 +454,7 @@ void TfrmManagerAutPagto::Listar(const std::string& tbl) {
   g_.tbl = tbl;
   controlesDoModo();
   AtualizarDados();
-  area_->setCurrentWidget(grade_);
+  area_->setCurrentWidget(listagem_);
 }
 
 void TfrmManagerAutPagto::Grafico() {

@@ -87,6 +87,7 @@ class TfrmManagerAutPagto : public ui::view::registro::RecordFormWindow {
   std::unique_ptr<platform::db::Query> qry_;
   platform::widgets::DataGrid* grade_ = nullptr;
   QStackedWidget* area_ = nullptr;
+  QWidget* listagem_ = nullptr;  // the grid with its navigator
   QChartView* view_ = nullptr;
   QChart* chart_ = nullptr;
   QBarCategoryAxis* x_ = nullptr;

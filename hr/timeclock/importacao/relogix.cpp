@@ -1,5 +1,8 @@
 #include "hr/timeclock/importacao/relogix.h"
 
+#include <climits>
+#include <stdexcept>
+
 #include "session/rotina/strings.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -33,7 +36,10 @@ std::int32_t inteiroFonte(const core::Value& v) {
   if (auto* d = std::get_if<double>(&v)) return static_cast<std::int32_t>(*d);
   if (auto* s = std::get_if<std::string>(&v)) {
     const std::string t = core::trimBlanks(*s);
-    return t.empty() ? 0 : static_cast<std::int32_t>(core::parseInt64(t));
+    if (t.empty()) return 0;
+    const std::int64_t v = core::parseInt64(t);
+    if (v < INT32_MIN || v > INT32_MAX) throw std::out_of_range("O código " + t + " não cabe num inteiro.");
+    return static_cast<std::int32_t>(v);
   }
   return 0;
 }
@@ -162,20 +168,33 @@ void TImportacao::processar(db::Transaction& tr, db::Statement& pontos, int linh
     const int i = pontos.columnIndex(c);
     return i < 0 ? core::Value(core::Null{}) : pontos.value(i);
   };
+  int linha = 0;
   while (pontos.fetch()) {
-    const std::int32_t cd = inteiroFonte(coluna("codfuncionario"));
-    if (progresso)
-      progresso->step(0, "Funcionário " + std::to_string(cd) + " - Data " +
-                             core::displayDate(dataFonte(coluna("dtponto"))));
-    if (primeiro || cd != anterior) importarFuncionario(tr, cd);
-    primeiro = false;
-    anterior = cd;
-    for (int n = 1; n <= 8; ++n)
-      for (const char* c : {"codabono", "motivo"}) {
-        const std::int32_t k = inteiroFonte(coluna(c + std::to_string(n)));
-        if (k != 0) importarCodigo(tr, "tpabono", k);
-      }
-    importarDia(tr, pontos);
+    ++linha;
+    // A punch the layout does not fit stops the import, naming the row; the
+    // period is rebuilt in one transaction, so nothing of it stays.
+    const auto onde = [&] { return "Marcação " + std::to_string(linha) + " de " + std::to_string(linhas) + " do Relogix"; };
+    const core::Value funcionario = coluna("codfuncionario"), data = coluna("dtponto");
+    if (core::isNull(funcionario) || dataFonte(data).isEmpty())
+      throw core::ValidationError(onde() + " sem funcionário ou sem data; nada foi alterado.");
+    try {
+      const std::int32_t cd = inteiroFonte(funcionario);
+      if (progresso)
+        progresso->step(0, "Funcionário " + std::to_string(cd) + " - Data " + core::displayDate(dataFonte(data)));
+      if (primeiro || cd != anterior) importarFuncionario(tr, cd);
+      primeiro = false;
+      anterior = cd;
+      for (int n = 1; n <= 8; ++n)
+        for (const char* c : {"codabono", "motivo"}) {
+          const std::int32_t k = inteiroFonte(coluna(c + std::to_string(n)));
+          if (k != 0) importarCodigo(tr, "tpabono", k);
+        }
+      importarDia(tr, pontos);
+    } catch (const std::invalid_argument& e) {
+      throw core::ValidationError(std::string(e.what()) + "\r" + onde() + "; nada foi alterado.");
+    } catch (const std::out_of_range& e) {
+      throw core::ValidationError(std::string(e.what()) + "\r" + onde() + "; nada foi alterado.");
+    }
   }
 }
 

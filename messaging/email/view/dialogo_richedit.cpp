@@ -25,6 +25,8 @@
 #include <QTextEdit>
 #include <QTextList>
 #include <QToolBar>
+#include <QToolButton>
+#include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -155,6 +157,44 @@ Tfrmdlgrichedit::Tfrmdlgrichedit(core::Interaction& person, QWidget* parent) : Q
   QAction* apagar = nova(barra, "actexcluir", QStringLiteral("Excluir"));
   connect(apagar, &QAction::triggered, this, [this] { editor_->textCursor().removeSelectedText(); });
   barra->addSeparator();
+  // Find from the cursor, find the next one, find the first one, replace:
+  // one drop-down button on the bar.
+  auto* menuLocalizar = new QMenu(this);
+  auto item = [this, menuLocalizar](const char* nome, const QString& texto) {
+    auto* a = new QAction(texto, this);
+    a->setObjectName(QString::fromLatin1(nome));
+    menuLocalizar->addAction(a);
+    return a;
+  };
+  connect(item("actlocalizar", QStringLiteral("Localizar...")), &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (auto t = person_.askText("Localizar", "Texto", false); t && !t->empty()) {
+        procurado_ = *t;
+        localizar(false);
+      }
+    });
+  });
+  connect(item("actlocalizarproximo", QStringLiteral("Localizar próximo")), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { localizar(false); }); });
+  connect(item("actlocalizarprimeiro", QStringLiteral("Localizar primeiro")), &QAction::triggered, this,
+          [this] { ui::view::acao(this, [this] { localizar(true); }); });
+  connect(item("actsubstituir", QStringLiteral("Substituir...")), &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      auto de = person_.askText("Substituir", "Localizar", false);
+      if (!de || de->empty()) return;
+      auto por = person_.askText("Substituir", "Substituir por", false);
+      if (!por) return;
+      procurado_ = *de;
+      substituir(*por);
+    });
+  });
+  auto* btnLocalizar = new QToolButton(barra);
+  btnLocalizar->setObjectName(QStringLiteral("btnlocalizar"));
+  btnLocalizar->setText(QStringLiteral("Localizar"));
+  btnLocalizar->setMenu(menuLocalizar);
+  btnLocalizar->setPopupMode(QToolButton::InstantPopup);
+  barra->addWidget(btnLocalizar);
+  barra->addSeparator();
   sairSalvar_ = nova(barra, "actsairsalvar", QStringLiteral("Sair e Salvar"));
   sair_ = nova(barra, "actsair", QStringLiteral("Sair"));
   enviar_ = new QAction(QStringLiteral("Enviar"), this);
@@ -168,10 +208,10 @@ Tfrmdlgrichedit::Tfrmdlgrichedit(core::Interaction& person, QWidget* parent) : Q
   connect(sair_, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { actSairExecute(); }); });
   connect(novoAnexo_, &QAction::triggered, this, [this] {
     ui::view::acao(this, [this] {
-      auto f = person_.chooseOpenFile("Anexo", "Todos os arquivos (*)");
-      if (!f) return;
+      const std::vector<std::filesystem::path> f = person_.chooseOpenFiles("Anexo", "Todos os arquivos (*)");
+      if (f.empty()) return;
       lerAnexos();
-      composer_->Adicionar({*f});
+      composer_->Adicionar(f);
       preencherAnexos();
     });
   });
@@ -273,12 +313,35 @@ void Tfrmdlgrichedit::criarAcoes(QWidget* barraFormato) {
   });
 }
 
+bool Tfrmdlgrichedit::localizar(bool doInicio) {
+  if (procurado_.empty()) return false;
+  if (doInicio) editor_->moveCursor(QTextCursor::Start);
+  if (editor_->find(qs(procurado_))) return true;
+  person_.inform("\"" + procurado_ + "\" não encontrado.");
+  return false;
+}
+
+int Tfrmdlgrichedit::substituir(const std::string& por) {
+  int n = 0;
+  QTextCursor c(editor_->document());
+  c.beginEditBlock();
+  for (QTextCursor achado = editor_->document()->find(qs(procurado_), c); !achado.isNull();
+       achado = editor_->document()->find(qs(procurado_), achado)) {
+    achado.insertText(qs(por));
+    ++n;
+  }
+  c.endEditBlock();
+  if (n == 0) person_.inform("\"" + procurado_ + "\" não encontrado.");
+  return n;
+}
+
 DocumentoRtf Tfrmdlgrichedit::documento() const { return documentoDe(*editor_->document()); }
 
 void Tfrmdlgrichedit::carregar(const DocumentoRtf& doc) {
   carregando_ = true;
   editor_->clear();
   carregarDocumento(*editor_->document(), doc);
+  editor_->moveCursor(QTextCursor::Start);
   editor_->document()->setModified(false);
   carregando_ = false;
   modificado_ = false;

@@ -91,6 +91,11 @@ class Tfrmdlgrichedit : public QDialog {
   void lerAnexos();
   // "Deseja salvar as alterações?" when the template changed: true to close.
   bool perguntarSalvar(bool fechandoJanela);
+  // The text asked for last: found from the cursor (or the start), or
+  // replaced everywhere; a text not found is said so.
+  bool localizar(bool doInicio);
+  int substituir(const std::string& por);
+  std::string procurado_;
 
   core::Interaction& person_;
   std::unique_ptr<TControllerRichEdit> composer_;

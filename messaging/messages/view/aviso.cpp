@@ -12,13 +12,16 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
+#include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::messaging::view {
 
@@ -29,12 +32,20 @@ using persistence::session;
 
 namespace {
 
-// A code typed in a list must name a row: "Código %s inexistente na tabela %s".
+// A code typed in a list must name a row: "Código %s inexistente na tabela %s";
+// a found row shows its name beside the code, an emptied code clears it.
 void codigoExistente(db::Dataset& ds, const char* campo, const char* tabela, const char* exibe) {
-  ds.onValidate(campo, [tabela, exibe, campo](db::Field& f) {
-    if (f.isNull()) return;
+  ds.onValidate(campo, [&ds, tabela, exibe, campo](db::Field& f) {
+    const std::string nome = std::string("nm") + tabela;
+    if (f.isNull()) {
+      if (ds.hasField(nome)) ds.field(nome).setNull();
+      return;
+    }
     if (!persistence::XRegistro::CodigoExiste(tabela, f.asInt64(), 0))
       throw core::ValidationError("Código " + f.asString() + " inexistente na tabela " + exibe, campo);
+    if (ds.hasField(nome))
+      ds.field(nome).setString(persistence::TGetSQL::getStr(
+          "select " + nome + " from " + std::string(tabela) + " where cd" + tabela + "=:c", {{"c", f.asInt64()}}));
   });
 }
 
@@ -51,11 +62,15 @@ Tfrmaviso::Tfrmaviso(QWidget* owner) : RecordFormWindow(owner, "frmaviso", "Avis
   qry_->setSql("select * from aviso where cdempresa=:cdempresa and cdaviso=:cdaviso");
   qry_->setUpdateTable("aviso");
   qryusuario_ = std::make_unique<db::Query>(con);
-  qryusuario_->setSql("select * from avisousuario where cdempresa=:cdempresa and cdaviso=:cdaviso order by cdavisousuario");
+  qryusuario_->setSql(
+      "select a.*, u.nmusuario from avisousuario a left join usuario u on u.cdusuario=a.cdusuario "
+      "where a.cdempresa=:cdempresa and a.cdaviso=:cdaviso order by a.cdavisousuario");
   qryusuario_->setUpdateTable("avisousuario");
   qryusuario_->setMaster(qry_.get());
   qrygrupos_ = std::make_unique<db::Query>(con);
-  qrygrupos_->setSql("select * from avisogrupos where cdempresa=:cdempresa and cdaviso=:cdaviso order by cdavisogrupos");
+  qrygrupos_->setSql(
+      "select a.*, g.nmgrupos from avisogrupos a left join grupos g on g.cdgrupos=a.cdgrupos "
+      "where a.cdempresa=:cdempresa and a.cdaviso=:cdaviso order by a.cdavisogrupos");
   qrygrupos_->setUpdateTable("avisogrupos");
   qrygrupos_->setMaster(qry_.get());
 
@@ -120,21 +135,37 @@ Tfrmaviso::Tfrmaviso(QWidget* owner) : RecordFormWindow(owner, "frmaviso", "Avis
   codigoExistente(*qrygrupos_, "cdgrupos", "grupos", "Grupo");
 
   QTabWidget* pgc = criarPaginas();
-  auto pagina = [&](const char* titulo, db::Query& d, const char* nome, widgets::Column col) {
+  // The code with its search button (and F11), the name beside it.
+  auto pagina = [&](const char* titulo, db::Query& d, const char* nome, const char* campo) {
     auto* corpo = new QWidget(this);
     auto* cl = new QVBoxLayout(corpo);
     auto* grade = new widgets::DataGrid(d, corpo);
     grade->setObjectName(QString::fromLatin1("grd") + nome);
     grade->setInteraction(&session().interaction());
-    grade->setColumns({col});
+    widgets::Column codigo = coluna(campo, titulo);
+    codigo.editor = widgets::Editor::Search;
+    widgets::Column nomeCol = coluna(("nm" + std::string(nome)).c_str(), "Nome", true);
+    nomeCol.width = 320;
+    grade->setColumns({codigo, nomeCol});
+    connect(grade, &widgets::DataGrid::searchRequested, this, [this, grade, &d, nome, campo] {
+      ui::view::acao(this, [this, grade, &d, nome, campo] {
+        if (!qry_->editing() || d.isEmpty()) return;
+        const QModelIndex i = grade->view()->currentIndex();
+        if (!i.isValid() || grade->model().column(i.column()).field != campo) return;
+        const std::int64_t cd = ui::pesquisas().Localizar(nome, false, "aviso");
+        if (cd <= 0) return;
+        if (!d.editing()) d.edit();
+        d.field(campo).setInt64(cd);
+      });
+    });
     QToolBar* tb = ui::view::Navegador(*grade, corpo, (std::string("tlb") + nome).c_str());
     acoesDetalhe(tb, (std::string("act") + nome).c_str(), *qry_, d, this);
     cl->addWidget(tb);
     cl->addWidget(grade, 1);
     pgc->addTab(corpo, QString::fromUtf8(titulo));
   };
-  pagina("Usuário", *qryusuario_, "usuario", colunaLista("cdusuario", "Usuário", "usuario"));
-  pagina("Grupo", *qrygrupos_, "grupos", colunaLista("cdgrupos", "Grupo", "grupos"));
+  pagina("Usuário", *qryusuario_, "usuario", "cdusuario");
+  pagina("Grupo", *qrygrupos_, "grupos", "cdgrupos");
 
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);

@@ -36,7 +36,7 @@ const std::vector<Aba> kAbas = {
     {"Unidade Federativa", "uf", "lsvuf", "fcduf", "uf"},
     {"Status Requisição Material", "strequisicao", "lsvstrequisicao", "fcdstrequisicao", "strequisicao"},
     {"Centro Custo", "cntcusto", "lsvcntcusto", "fcdcntcusto", "cntcusto"},
-    {"Contato Cliente", "itcontcliente", "lsvitcontcliente", "fnmitcontcliente", ""},
+    {"Contato Cliente", "itcontcliente", "lsvnmitcontcliente", "fnmitcontcliente", ""},
     {"Classificação IQF", "clfornecedor", "lsvclfornecedor", "fcdclfornecedor", "clfornecedor"},
     {"UF Início", "ufinicio", "lsvufinicio", "fcdufinicio", "uf"},
     {"UF Término", "uftermino", "lsvuftermino", "fcduftermino", "uf"},
@@ -68,7 +68,7 @@ const std::vector<Aba> kAbas = {
     {"Tipo Hora Extra", "tphoraextra", "lsvtphoraextra", "fcdtphoraextra", "tphoraextra"},
     {"Tipo Controle Hora Extra", "tprhhora", "lsvtprhhora", "fcdtprhhora", "tprhhora"},
     {"Empresa", "empresa", "lsvempresa", "fcdempresa", "empresa"},
-    {"Tag", "tag", "lsvtag", "fdstag", ""},
+    {"Tag", "tag", "lsvdstag", "fdstag", ""},
     {"Funcionário", "funcionario", "lsvfuncionario", "fcdfuncionario", "funcionario"},
     {"Supervisor", "supervisor", "lsvsupervisor", "fcdsupervisor", "supervisor"},
 };

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "session/classe/permissao.h"
@@ -55,7 +56,13 @@ Tfrmconsulta::Tfrmconsulta(QWidget* owner)
   for (const filtros::Aba& a : filtros::Abas()) {
     // A tab whose table is not in this database is not offered.
     if (*a.tabela && !ui::view::registro::tabelaExiste(busca(a))) continue;
-    adicionarAba(a.caption, a.filtro, *a.tabela ? busca(a) : std::string());
+    ui::view::CriterioLista* lista = adicionarAba(a.caption, a.filtro, *a.tabela ? busca(a) : std::string());
+    lista->lsv()->setObjectName(QString::fromLatin1(a.lsv));
+    // The tags are free texts: one column.
+    if (std::string(a.filtro) == "tag") {
+      lista->lsv()->setColumnCount(1);
+      lista->lsv()->setHeaderLabels({QStringLiteral("Tag")});
+    }
     QWidget* p = pagina(a.filtro);
     // The company tab names the other company a copy comes from.
     if (std::string(a.filtro) == "empresa") aba(a.filtro)->somenteOutrasEmpresas();

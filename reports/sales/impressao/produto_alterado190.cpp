@@ -7,6 +7,7 @@
 #include "persistence/classe/query.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "platform/dfe/errors.h"
 #include "platform/dfe/xml.h"
 #include "reports/stock/impressao/estoque_comum.h"
 
@@ -87,8 +88,13 @@ bool TImpressao190::Imprimir(persistence::TDataClient& mtb, core::Date dtf, core
                       notas.field("nudocfiscalicms").value()});
     };
     std::vector<std::string> documento;
+    // A stored document that cannot be read is listed, in words of its own
+    // (the parser's text is not shown in the report).
     try {
       documento = descricoesXml(xml);
+    } catch (const platform::dfe::XmlParseError&) {
+      linha(0, {}, "xml inválido: o documento guardado não pôde ser lido");
+      continue;
     } catch (const std::exception& e) {
       linha(0, {}, std::string("xml inválido: ") + e.what());
       continue;

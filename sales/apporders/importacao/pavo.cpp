@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/errors.h"
+#include "core/value.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/retry.h"
 #include "sales/apporders/model/pavo.h"
@@ -23,6 +25,24 @@ namespace {
 // Whether a row of the company carries that number.
 bool existe(db::Transaction& tr, const char* sql, const std::string& numero) {
   return inteiroDe(tr.scalar(sql, {{"e", session().cdempresa()}, {"n", numero}})) > 0;
+}
+
+// An external order must name a customer and products of the company: one
+// that does not refuses the whole run, naming the order, before anything stays.
+void conferirCadastro(db::Transaction& tr, const TPAVO_Pedidos& h) {
+  const std::string onde = "Pedido Pavo " + std::to_string(h.codigo_pedido);
+  const std::int64_t e = session().cdempresa();
+  if (inteiroDe(tr.scalar("select count(*) from cliente where cdempresa=:e and cdcliente=:c",
+                          {{"e", e}, {"c", std::int64_t{h.codigo_cliente}}})) == 0)
+    throw core::ValidationError(onde + ": o cliente " + std::to_string(h.codigo_cliente) +
+                                " não existe; nada foi importado.");
+  const core::Value item =
+      tr.scalar("select first 1 i.codigo_produto from pavo_pedidos_itens i where i.codigo_pedido=:p and not exists "
+                "(select 1 from produto r where r.cdempresa=:e and r.cdproduto=i.codigo_produto) order by i.item",
+                {{"e", e}, {"p", std::int64_t{h.codigo_pedido}}});
+  if (!core::isNull(item))
+    throw core::ValidationError(onde + ": o produto " + std::to_string(inteiroDe(item)) +
+                                " não existe; nada foi importado.");
 }
 
 void importarPedido(db::Transaction& tr, TPAVO_Pedidos& h, core::DateTime agora) {
@@ -63,9 +83,11 @@ bool TImportacaoPavo::Importar() {
       const int classe = h->codclassificacaoped;
       if (classe == 0 || classe == 1) {
         if (existe(tr, "select count(*) from pedido where cdempresa=:e and nupedido=:n", numero)) continue;
+        conferirCadastro(tr, *h);
         importarPedido(tr, *h, agora);
       } else if (classe == 4) {
         if (existe(tr, "select count(*) from orcamento where cdempresa=:e and nuorcamento=:n", numero)) continue;
+        conferirCadastro(tr, *h);
         importarOrcamento(orcamentos, *h, agora);
       } else {
         continue;

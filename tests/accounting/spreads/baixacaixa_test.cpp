@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounting/spreads/controller/baixacaixa.h"
+#include "accounting/spreads/orm/baixabaixa.h"
 #include "core/interaction.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
@@ -89,6 +90,36 @@ TEST_F(RegimesDeTitulos, EachTitleOfAnInvoiceSpreadsItsShareOverTheItems) {
   EXPECT_EQ(num("select count(*) from baixacaixa where cdsaida=1 and cditsaida is not null and cdcliente=1 and "
                 "dtbaixa='2024-03-20'"),
             4);
+}
+
+// The lists: a WHERE text that finds nothing; the accrual rows read into the
+// cash list by a whole SELECT, every column but the key; the rows of one title.
+TEST_F(RegimesDeTitulos, TheListsReadTheAccrualRowsIntoTheCashRecord) {
+  nota(1, "300", {"100", "200"});
+  duplicata(1, 1, "150");
+  gerar<accounting::TControllerBaixaCompetencia>();
+  accounting::TbaixacaixaList caixa;
+  EXPECT_FALSE(caixa.Ler("cdduplicata=999", "", false));
+  EXPECT_EQ(caixa.Count(), 0);
+  ASSERT_TRUE(caixa.Ler("select * from baixacompetencia where cdempresa=1 order by cdbaixacompetencia", "", true));
+  ASSERT_EQ(caixa.Count(), 2);
+  const accounting::TBaixaCaixa& r = caixa[1];
+  EXPECT_EQ(r.cdbaixacaixa, 0);
+  EXPECT_EQ(r.cdempresa, 1);
+  EXPECT_EQ(r.cdplconta, 10);
+  EXPECT_EQ(r.nuplconta, "3.01.001");
+  EXPECT_EQ(r.cdduplicata, 1);
+  EXPECT_EQ(r.cdsaida, 1);
+  EXPECT_EQ(r.cditsaida, 12);
+  EXPECT_EQ(r.cdcliente, 1);
+  EXPECT_EQ(r.nubaixa, "D1");
+  EXPECT_EQ(r.dtbaixa, Date::fromCivil(2024, 3, 5));
+  EXPECT_EQ(r.vlbaixa, core::Currency::fromDouble(100));
+  EXPECT_FALSE(r.dshistorico.empty());
+  accounting::TBaixaCompetenciaList competencia;
+  EXPECT_TRUE(competencia.Ler(1, "cdduplicata"));
+  EXPECT_EQ(competencia.Count(), 2);
+  EXPECT_FALSE(competencia.Ler(2, "cdduplicata"));
 }
 
 TEST_F(RegimesDeTitulos, HalvesOfACentGoToTheEvenCent) {

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <QPoint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -122,6 +124,22 @@ TEST_F(PainelFinanceiro, OpensOnTheOpenPayablesDueTodaySortedByDueDate) {
   std::sort(v.begin(), v.end());
   EXPECT_EQ(v, (std::vector<std::string>{"P1", "P2", "P3"}));
   EXPECT_EQ(form->findChild<QLineEdit*>("edtdtinicio")->text().toStdString(), "11/03/2024");
+  // Under the listing its navigator: the record counter, "Filtrar" and "Exportar Excel".
+  const auto* contador = form->findChild<QLabel*>("tbvNavigatorposicao");
+  ASSERT_NE(contador, nullptr);
+  form->qry().first();
+  EXPECT_EQ(contador->text().toStdString(), "1 de 3");
+  ASSERT_NE(form->findChild<QAction*>("tbvNavigatorfiltrar"), nullptr);
+  EXPECT_EQ(form->findChild<QAction*>("tbvNavigatorexportar")->text().toStdString(), "Exportar Excel");
+  // The navigator stays inside the screen, below the grid.
+  const auto* nav = form->findChild<QWidget*>("tbvNavigator");
+  ASSERT_NE(nav, nullptr);
+  EXPECT_TRUE(nav->isVisible());
+  EXPECT_LE(nav->mapTo(form.get(), QPoint(0, nav->height())).y(), form->height());
+  EXPECT_GE(nav->mapTo(form.get(), QPoint(0, 0)).y(),
+            form->grade().mapTo(form.get(), QPoint(0, form->grade().height())).y());
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    form->grab().save(QString::fromUtf8(dir) + "/painel-financeiro.png");
   // A wider period keeps the due-date order.
   form->findChild<QLineEdit*>("edtdtfinal")->setText("12/03/2024");
   executar("actAtualizar");

@@ -180,6 +180,30 @@ TEST_F(Relogix, AFailingRowLeavesThePeriodAsItWas) {
   EXPECT_EQ(TGetSQL::getInt("select count(*) from funcionario where cdempresa=1"), 0) << "nothing written";
 }
 
+// A punch of the period without its employee is refused whole, naming the
+// row; the period keeps its days and no employee is written.
+TEST_F(Relogix, APunchWithoutItsEmployeeIsRefusedNamingTheRow) {
+  db::Connection c;
+  c.open(orvane::testkit::settingsFor(fonte_));
+  db::runScript(c, "INSERT INTO TBPONTO (CODFUNCIONARIO, DTPONTO, HORAPONTO1, HORAPONTO2) "
+                   "VALUES (1, '2026-06-02', '08:00', '12:00');"
+                   "INSERT INTO TBPONTO (CODFUNCIONARIO, DTPONTO) VALUES (NULL, '2026-06-03');");
+  c.close();
+  s.confire().execute("INSERT INTO pontotrabalho (cdempresa, cdfuncionario, dtemissao, dsobservacao) "
+                      "VALUES (1, 1, '2026-06-02', 'MANUAL')");
+  try {
+    orvane::hr::ImportarPontoPeriodo(core::Date::fromCivil(2026, 6, 1), core::Date::fromCivil(2026, 6, 30));
+    ADD_FAILURE() << "no refusal";
+  } catch (const core::ValidationError& e) {
+    const std::string m = e.what();
+    EXPECT_EQ(m.rfind("Marcação ", 0), 0u) << m;
+    EXPECT_NE(m.find(" de 2 do Relogix sem funcionário ou sem data; nada foi alterado."), std::string::npos) << m;
+  }
+  EXPECT_EQ(TGetSQL::getStr("select dsobservacao from pontotrabalho where cdempresa=1 and dtemissao='2026-06-02'"),
+            "MANUAL");
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from funcionario where cdempresa=1"), 0) << "nothing written";
+}
+
 TEST_F(Relogix, APeriodWithoutPunchesChangesNothingAndSaysSo) {
   EXPECT_FALSE(orvane::hr::ImportarPontoPeriodo(core::Date::fromCivil(2026, 5, 1), core::Date::fromCivil(2026, 5, 31)));
   EXPECT_EQ(dias("dtemissao='2026-05-04'"), 1);

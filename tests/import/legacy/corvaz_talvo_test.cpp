@@ -63,6 +63,60 @@ TEST_F(Corvaz, DuasPessoasComOMesmoCodigoNovoNaoGravamNada) {
   EXPECT_TRUE(person.messages().empty());
 }
 
+// A source the layout does not fit is refused whole, naming the row, and
+// nothing of it is written: a person without a code, a code that is no
+// number, a table without a column of the layout.
+TEST_F(Corvaz, UmaFonteForaDoLeiauteERecusadaInteiraComOLugar) {
+  struct Caso {
+    const char* nome;
+    const char* fonte;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"sem código", "insert into pessoas (IDPESSOA, NOMEFANTASIA) values (null, 'SEM')", "IDPESSOA"},
+      {"código que não é número",
+       "drop table pessoas;"
+       "create table pessoas (IDPESSOA varchar(10), RAZAOSOCIAL varchar(60), NOMEFANTASIA varchar(60), "
+       "ENDERECO varchar(60), BAIRRO varchar(60), TELEFONE varchar(30), TELEFONE2 varchar(30), FAX varchar(30), "
+       "EMAIL varchar(60), SITE varchar(60), CEP varchar(12), IE varchar(20), IM varchar(20), "
+       "OBSERVACOES varchar(60), UF varchar(4), CIDADE varchar(60), TIPO varchar(30), CNPJ varchar(20));"
+       "insert into pessoas (IDPESSOA, NOMEFANTASIA) values ('21', 'BOA');"
+       "insert into pessoas (IDPESSOA, NOMEFANTASIA) values ('X1', 'RUIM')",
+       "X1"},
+      {"sem a coluna TIPO",
+       "drop table pessoas;"
+       "create table pessoas (IDPESSOA integer, NOMEFANTASIA varchar(60));"
+       "insert into pessoas (IDPESSOA, NOMEFANTASIA) values (21, 'BOA');"
+       "insert into pessoas (IDPESSOA, NOMEFANTASIA) values (22, 'OUTRA')",
+       "RAZAOSOCIAL"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    FonteLegada f{"corvazrecusa", FonteLegada::Acesso::ComoAEmpresa};
+    f.sql("create table pessoas (IDPESSOA integer, RAZAOSOCIAL varchar(60), NOMEFANTASIA varchar(60), "
+          "ENDERECO varchar(60), BAIRRO varchar(60), TELEFONE varchar(30), TELEFONE2 varchar(30), FAX varchar(30), "
+          "EMAIL varchar(60), SITE varchar(60), CEP varchar(12), IE varchar(20), IM varchar(20), "
+          "OBSERVACOES varchar(60), UF varchar(4), CIDADE varchar(60), TIPO varchar(30), CNPJ varchar(20));"
+          "insert into pessoas (IDPESSOA, NOMEFANTASIA) values (20, 'PRIMEIRA')");
+    f.sql(c.fonte);
+    f.fechar();
+    person.clear();
+    person.answerPath(f.arquivo());
+    const std::int64_t antes = num("select count(*) from cliente");
+    try {
+      TImportacaoCorvaz::Importar();
+      ADD_FAILURE() << "imported a source off the layout";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.motivo), std::string::npos) << m;
+      EXPECT_NE(m.find("Registro "), std::string::npos) << m;
+      EXPECT_NE(m.find("nada foi gravado"), std::string::npos) << m;
+    }
+    EXPECT_EQ(num("select count(*) from cliente"), antes);
+    EXPECT_TRUE(person.messages().empty());
+  }
+}
+
 TEST_F(Corvaz, UmaFonteSemPessoasNaoGravaNadaEConclui) {
   const std::int64_t antes = num("select count(*) from cliente");
   escolher();

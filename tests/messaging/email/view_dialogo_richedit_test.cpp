@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "core/errors.h"
@@ -165,6 +166,50 @@ TEST_F(ComposerTest, ClosingUnsentDeletesTheRequestsFilesAndNeverThePersons) {
   roteiro.passos = [](QDialog&) { return QDialog::Rejected; };
   Tfrmdlgrichedit::Formatar_Email(p, person);
   EXPECT_TRUE(std::filesystem::exists(guardado));
+}
+
+// "Novo" takes several files at once; the body is searched from the cursor
+// and from its start, and a text is replaced everywhere; what is not there is said.
+TEST_F(ComposerTest, SeveralFilesAtOnceAndTheBodyIsSearchedAndReplaced) {
+  const auto um = arquivo("um.txt", "um");
+  const auto dois = arquivo("dois.txt", "dois");
+  auto p = pedido(2525, {});
+  p.dsassunto = "Segue a nota. A nota vence hoje.";
+  person.answerPaths({um, dois});
+  roteiro.passos = [&](QDialog& d) {
+    auto& f = static_cast<Tfrmdlgrichedit&>(d);
+    f.actNovoAnexo()->trigger();
+    QTreeWidget* l = f.lsvAnexo();
+    EXPECT_EQ(l->topLevelItemCount(), 2);
+    EXPECT_EQ(l->topLevelItem(1)->text(0).toStdString(), dois.string());
+    EXPECT_EQ(l->topLevelItem(1)->text(1).toStdString(), "não");
+    auto acao = [&](const char* nome) {
+      auto* a = f.findChild<QAction*>(nome);
+      EXPECT_NE(a, nullptr) << nome;
+      if (a) a->trigger();
+    };
+    person.answerText("nota");
+    acao("actlocalizar");
+    EXPECT_EQ(f.editor()->textCursor().position(), 12);
+    acao("actlocalizarproximo");
+    EXPECT_EQ(f.editor()->textCursor().position(), 20);
+    acao("actlocalizarprimeiro");
+    EXPECT_EQ(f.editor()->textCursor().position(), 12);
+    person.clear();
+    acao("actlocalizarproximo");
+    acao("actlocalizarproximo");
+    EXPECT_EQ(ultima(), "\"nota\" não encontrado.");
+    person.clear();
+    person.answerText("nota");
+    person.answerText("fatura nota");
+    acao("actsubstituir");
+    EXPECT_EQ(f.editor()->toPlainText().toStdString(), "Segue a fatura nota. A fatura nota vence hoje.");
+    EXPECT_TRUE(person.messages().empty()) << ultima();
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f.grab().save(QString::fromUtf8(dir) + "/composer.png");
+    return QDialog::Rejected;
+  };
+  EXPECT_TRUE(Tfrmdlgrichedit::Formatar_Email(p, person));
+  EXPECT_TRUE(std::filesystem::exists(um)) << "the person's own files stay";
 }
 
 TEST_F(ComposerTest, TheFilesDialogsEmailSendsCopiesFromAFolderOfItsOwnRemovedWhenTheComposerCloses) {

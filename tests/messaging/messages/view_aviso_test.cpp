@@ -2,9 +2,11 @@
 // together; a user code that names no user refused with its message.
 #include <QAction>
 #include <QApplication>
+#include <QString>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "session/view/formularios.h"
@@ -56,10 +58,15 @@ TEST_F(FormAviso, ANoticeWithItsUsersAndGroupIsWrittenTogether) {
   EXPECT_EQ(u.field("cdaviso").asInt64(), f->qry().field("cdaviso").asInt64());
   u.append();
   u.field("cdusuario").setInteger(2);
+  EXPECT_EQ(u.field("nmusuario").asString(), "ANA") << "the name beside the code";
+  u.field("cdusuario").setNull();
+  EXPECT_TRUE(u.field("nmusuario").isNull()) << "a cleared code clears the name";
+  u.field("cdusuario").setInteger(2);
   u.post();
   db::Dataset& g = f->qrygrupos();
   g.append();
   g.field("cdgrupos").setInteger(7);
+  EXPECT_EQ(g.field("nmgrupos").asString(), "VENDAS");
   g.post();
   EXPECT_EQ(contar("select count(*) from aviso"), 0);
   f->acao("actsalvar")->trigger();
@@ -67,6 +74,14 @@ TEST_F(FormAviso, ANoticeWithItsUsersAndGroupIsWrittenTogether) {
   EXPECT_EQ(contar("select count(*) from aviso where cdempresa=1 and nmaviso='INVENTARIO' and cdaviso=" + cd), 1);
   EXPECT_EQ(contar("select count(*) from avisousuario where cdaviso=" + cd), 2);
   EXPECT_EQ(contar("select count(*) from avisogrupos where cdaviso=" + cd + " and cdgrupos=7"), 1);
+  // Opened again, the lists show the names read with them.
+  ASSERT_TRUE(f->Abrir(std::stoll(cd)));
+  EXPECT_EQ(f->qryusuario().recordCount(), 2);
+  EXPECT_EQ(f->qrygrupos().field("nmgrupos").asString(), "VENDAS");
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f->resize(1366, 700);
+    f->grab().save(QString::fromUtf8(dir) + "/aviso.png");
+  }
 }
 
 }  // namespace

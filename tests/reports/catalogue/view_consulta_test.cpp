@@ -155,6 +155,12 @@ TEST_F(Tela, TheTabsTakeExistingCodesOnce) {
   digitar("cliente", "77");
   EXPECT_EQ(codigos("cliente"), (std::vector<std::string>{"10"})) << "an unknown code adds nothing";
   EXPECT_EQ(form->aba("cliente")->edtcd()->text(), "77");
+  // The free-text lists keep their own names; the tags show one column.
+  EXPECT_EQ(form->aba("itcontcliente")->lsv()->objectName(), "lsvnmitcontcliente");
+  EXPECT_EQ(form->aba("tag")->lsv()->objectName(), "lsvdstag");
+  EXPECT_EQ(form->aba("tag")->lsv()->columnCount(), 1);
+  EXPECT_EQ(form->aba("tag")->lsv()->headerItem()->text(0), "Tag");
+  EXPECT_EQ(form->aba("cliente")->lsv()->objectName(), "lsvcliente");
   // The name editor completes the name and Enter adds its customer.
   QLineEdit* nome = form->aba("cliente")->edtnm();
   QTest::keyClicks(nome, "an");

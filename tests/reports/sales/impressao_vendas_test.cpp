@@ -541,7 +541,7 @@ TEST_F(VendasRelatorios, ProductsRenamedAfterTheInvoiceWasAuthorised) {
   EXPECT_EQ(r[1], (std::vector<std::string>{"901", "3", "Arruela", "ARRUELA", "55"}));
   EXPECT_EQ(r[2], (std::vector<std::string>{"904", "", "", "quantidade de itens diferente", "55"}));
   EXPECT_EQ(r[3][0], "905");
-  EXPECT_EQ(r[3][3].rfind("xml inválido", 0), 0u) << r[3][3];
+  EXPECT_EQ(r[3][3], "xml inválido: o documento guardado não pôde ser lido");
 
   reports::TParamReport p;
   p.inicializar();

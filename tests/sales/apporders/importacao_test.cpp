@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "core/errors.h"
 #include "platform/db/query.h"
 #include "sales/apporders/importacao/pavo.h"
 #include "sales/apporders/importacao/pedido_app.h"
@@ -196,7 +197,14 @@ namespace {
 
 using orvane::sales::TModelPedidoPavo;
 
-class PedidoPavo : public orvane::salestest::PedidoFixture {};
+// The external orders name customer 100 of the company.
+class PedidoPavo : public orvane::salestest::PedidoFixture {
+ protected:
+  void SetUp() override {
+    PedidoFixture::SetUp();
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf) values (1, 100, 'CLIENTE', 'F', 35)");
+  }
+};
 
 TEST_F(PedidoPavo, UmPedidoPavoViraPedidoComStatus6EONumeroDoPavo) {
   orvane::sales::TPAVO_Pedidos pavo;
@@ -311,6 +319,41 @@ TEST_F(PedidoPavo, AImportacaoFazPedidosEOrcamentosEDeixaEsperandoOQueJaExisteOu
 }
 
 // A write that fails leaves no order, no counter moved and every flag at 0.
+// An external order naming a customer or a product the company does not have
+// refuses the whole run, naming the order; nothing is written or marked.
+TEST_F(PedidoPavo, UmClienteOuProdutoQueNaoExisteRecusaTudoNomeandoOPedido) {
+  struct Caso {
+    int classe, cliente, produto;
+    const char* texto;
+  };
+  for (const Caso& c : {Caso{1, 777, 2, "Pedido Pavo 701: o cliente 777 não existe; nada foi importado."},
+                        Caso{4, 100, 999, "Pedido Pavo 701: o produto 999 não existe; nada foi importado."}}) {
+    SCOPED_TRACE(c.texto);
+    exec("delete from pavo_pedidos_itens");
+    exec("delete from pavo_pedidos");
+    exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped) "
+         "values (700, 100, 1, 0, 1)");
+    exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
+         "values (700, 1, 2, 1, 1)");
+    exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped) "
+         "values (701, :c, 1, 0, :k)",
+         {{"c", c.cliente}, {"k", c.classe}});
+    exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
+         "values (701, 1, :p, 1, 1)",
+         {{"p", c.produto}});
+    try {
+      orvane::sales::TImportacaoPavo::Importar();
+      ADD_FAILURE() << "imported";
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), c.texto);
+    }
+    EXPECT_EQ(num("select count(*) from pedido"), 0);
+    EXPECT_EQ(num("select count(*) from itpedido"), 0);
+    EXPECT_EQ(num("select count(*) from orcamento"), 0);
+    EXPECT_EQ(num("select count(*) from pavo_pedidos where importado=0"), 2);
+  }
+}
+
 TEST_F(PedidoPavo, UmaFalhaNaImportacaoNaoGravaNada) {
   exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped) "
        "values (1, 100, 1, 0, 1)");

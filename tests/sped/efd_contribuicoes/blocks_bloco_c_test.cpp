@@ -125,9 +125,14 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   TRegistroC181& p = C().RegistroC181New();
   p.ALIQ_PIS = 0.65;
   p.VL_BC_PIS = 0.65;
+  C().RegistroC188New().IND_PROC = opSecexRFB;
   C().RegistroC190New();
   C().RegistroC191New().CFOP = 5102;
   C().RegistroC195New();
+  C().RegistroC198New().IND_PROC = opNenhum;
+  TRegistroC199& imp = C().RegistroC199New();
+  imp.COD_DOC_IMP = diSimplificadaImport;
+  imp.NUM_ACDRAW = "123456789012345678901234";
   TRegistroC380& f = C().RegistroC380New();
   f.NUM_DOC_INI = 77;
   f.NUM_DOC_FIN = 1234567;
@@ -161,6 +166,11 @@ TEST_F(BlocoC, FieldFormsOfTheDocumentFamilies) {
   EXPECT_EQ(a.primeira("C191").at(3), "5102");
   EXPECT_EQ(a.primeira("C195").at(3), "0000");
   EXPECT_EQ(a.primeira("C195").at(10), "0,00");
+  EXPECT_EQ(a.primeira("C181").at(3), "0,00");  // VL_ITEM 0
+  EXPECT_EQ(a.primeira("C188").at(2), "3");
+  EXPECT_EQ(a.primeira("C198").at(2), "");
+  EXPECT_EQ(a.primeira("C199").at(1), "1");
+  EXPECT_EQ(a.primeira("C199").at(5), "123456789012345678901234");  // no width, unlike C120
   EXPECT_EQ(a.primeira("C380").at(4), "000077");
   EXPECT_EQ(a.primeira("C380").at(5), "123456");
   EXPECT_EQ(a.primeira("C396").at(4), "17");

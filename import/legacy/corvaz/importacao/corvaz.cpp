@@ -1,5 +1,7 @@
 #include "import/legacy/corvaz/importacao/corvaz.h"
 
+#include <stdexcept>
+
 #include "session/classe/cep.h"
 #include "core/text.h"
 #include "import/legacy/shared/classe/importacao_legado.h"
@@ -51,27 +53,34 @@ void preencher(TImportacaoLegado& imp, db::Query& q, masterdata::TCliente& c) {
 void TImportacaoCorvaz::Importar() {
   TImportacaoLegado imp("Importação Corvaz");
   if (!imp.ConectarArquivo()) return;
-  auto q = imp.Ler("select * from pessoas");
-  imp.Iniciar(q->recordCount(), "Cliente");
-  masterdata::TclienteList novos, conhecidos;
-  for (; !q->eof(); q->next()) {
-    imp.Avancar();
-    const std::int64_t codigo = q->field("IDPESSOA").asInt64();
-    masterdata::TCliente atual;
-    if (atual.Select(imp.destino(), session().cdempresa(), codigo)) {
-      masterdata::TCliente& c = *conhecidos.New();
-      c.Select(imp.destino(), session().cdempresa(), codigo);
-      corvaz::preencher(imp, *q, c);
-      c.AtribuirEdicao();
-    } else {
-      masterdata::TCliente& c = *novos.New();
-      c.cdcliente = codigo;
-      corvaz::preencher(imp, *q, c);
-      c.AtribuirInsercao(imp.Agora());
+  // A row the layout does not fit (no code, a code or column that cannot be
+  // read) refuses the whole run, naming the row, before anything is written.
+  imp.Executar([&imp] {
+    auto q = imp.Ler("select * from pessoas");
+    imp.Iniciar(q->recordCount(), "Cliente");
+    masterdata::TclienteList novos, conhecidos;
+    for (; !q->eof(); q->next()) {
+      imp.Avancar();
+      const db::Field id = q->field("IDPESSOA");
+      if (id.isNull() || core::trimBlanks(id.asString()).empty())
+        throw std::invalid_argument("A pessoa não tem código (IDPESSOA).");
+      const std::int64_t codigo = id.asInt64();
+      masterdata::TCliente atual;
+      if (atual.Select(imp.destino(), session().cdempresa(), codigo)) {
+        masterdata::TCliente& c = *conhecidos.New();
+        c.Select(imp.destino(), session().cdempresa(), codigo);
+        corvaz::preencher(imp, *q, c);
+        c.AtribuirEdicao();
+      } else {
+        masterdata::TCliente& c = *novos.New();
+        c.cdcliente = codigo;
+        corvaz::preencher(imp, *q, c);
+        c.AtribuirInsercao(imp.Agora());
+      }
     }
-  }
-  imp.Inserir(novos);
-  imp.Atualizar(conhecidos);
+    imp.Inserir(novos);
+    imp.Atualizar(conhecidos);
+  });
   imp.Concluir();
   imp.pessoa().inform("Importação concluída!");
 }
