@@ -487,8 +487,13 @@ TEST_F(TelaCaixa, TheExpenseTakesItsDatesChartAccountAndCostCentre) {
     // With ORVANE_SCREENSHOT_DIR set, the dialog as a picture there.
     if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/despesa.png");
     f->cbxmovimentacao()->setCurrentIndex(f->cbxmovimentacao()->findData(40));
+    f->edtpessoa()->setText(QStringLiteral("99"));
+    emit f->edtpessoa()->editingFinished();
+    EXPECT_EQ(ultima(), "Código 99 inexistente na tabela Fornecedor");
+    EXPECT_TRUE(f->lblnmpessoa()->text().isEmpty());
     f->edtpessoa()->setText(QStringLiteral("20"));
     emit f->edtpessoa()->editingFinished();
+    EXPECT_EQ(f->lblnmpessoa()->text(), QStringLiteral("BETA"));
     EXPECT_EQ(f->edtnuplconta()->text(), QStringLiteral("2"));
     EXPECT_EQ(f->lblnmplconta()->text(), QStringLiteral("DESPESAS"));
     EXPECT_EQ(f->lblnmcntcusto()->text(), QStringLiteral("ADM"));
