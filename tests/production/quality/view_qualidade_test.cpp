@@ -6,6 +6,7 @@
 // report 310 prints the certificate through the report engine. "Metrologia":
 // the next maintenance and calibration dates.
 #include <QAction>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -223,9 +224,19 @@ TEST_F(TelaQualidade, TheNextMaintenanceAndCalibrationDatesFollowTheLastOnes) {
     m.field("dtultimacalibracao").setDate(c.ultima);
     EXPECT_EQ(m.field("dtproximacalibracao").asDate(), c.proxima);
   }
-  // An unknown supplier is refused.
+  // An unknown supplier or employee is refused, naming the table.
   EXPECT_THROW(m.field("cdfornecedor").setInt64(999), orvane::core::ValidationError);
   m.field("cdfornecedor").setNull();
+  try {
+    m.field("cdfuncionario").setInt64(999);
+    ADD_FAILURE() << "an unknown employee";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Código 999 inexistente na tabela Funcionário");
+  }
+  m.field("cdfuncionario").setNull();
+  auto* rotulo = form.findChild<QLabel*>("lbldtultimamanutencao");
+  ASSERT_NE(rotulo, nullptr);
+  EXPECT_EQ(rotulo->text(), QString::fromUtf8("Data última Manutenção"));
   acionar(form, "actsalvar");
   EXPECT_EQ(m.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select dtproximamanutencao || ' ' || dtproximacalibracao from metrologia"), "2027-01-25 2028-02-29");
