@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,6 +34,8 @@
 #include "ui/record/view/frm.h"
 #include "ui/search/view/localizar.h"
 #include "ui/search/view/localizar_autpagto.h"
+#include "ui/record/classe/lista_codigos.h"
+#include "ui/record/view/form_registro.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_duplicata.h"
@@ -328,8 +331,8 @@ TfrmdlgDespesa::TfrmdlgDespesa(QWidget* parent) : QDialog(parent) {
   auto* pessoa = new ui::view::EdtCodigo(this);
   pessoa_ = pessoa;
   pessoa_->setObjectName(QStringLiteral("edtcdpessoa"));
-  nmpessoa_ = new QLabel(this);
-  nmpessoa_->setObjectName(QStringLiteral("lblnmpessoa"));
+  nmpessoa_ = new QLineEdit(this);
+  nmpessoa_->setObjectName(QStringLiteral("edtnmpessoa"));
   lblpessoa_ = new QLabel(this);
   emissao_ = new QDateEdit(this);
   emissao_->setObjectName(QStringLiteral("edtdtemissao"));
@@ -485,6 +488,34 @@ TfrmdlgDespesa::TfrmdlgDespesa(QWidget* parent) : QDialog(parent) {
       const std::string t = core::trimBlanks(pessoa_->text().toStdString());
       definirPessoa(t.empty() ? 0 : core::parseInt64(t));
     });
+  });
+  // Typing a name completes the first name of a supplier (customer) that begins
+  // with it, the completed part selected, and takes that person's code;
+  // Backspace clears the name and the code.
+  connect(nmpessoa_, &QLineEdit::textEdited, this, [this](const QString& texto) {
+    ui::view::acao(this, [this, texto] {
+      const std::string tabela = c_.tipo == "duplicata" ? "cliente" : "fornecedor";
+      const QString maiusculo = texto.toUpper();
+      const auto c = ui::TFrm::PreencherNomeListView(maiusculo.toStdString(), "edtnm" + tabela, tabela);
+      if (!c) {
+        if (maiusculo != texto) nmpessoa_->setText(maiusculo);
+        return;
+      }
+      if (c->codigo != std::to_string(c_.cdpessoa)) {
+        pessoa_->setText(QString::fromStdString(c->codigo));
+        definirPessoa(core::parseInt64(c->codigo));
+      }
+      const QString nome = QString::fromStdString(c->texto);
+      nmpessoa_->setText(nome);
+      nmpessoa_->setSelection(static_cast<int>(maiusculo.size()), static_cast<int>(nome.size() - maiusculo.size()));
+    });
+  });
+  ui::view::registro::aoEvento(nmpessoa_, [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Backspace) return false;
+    pessoa_->clear();
+    nmpessoa_->clear();
+    c_.DefinirPessoa(0);
+    return true;
   });
   // F11 or the button: the supplier search for an expense, the customer search for a revenue.
   connect(pessoa, &ui::view::EdtCodigo::pesquisar, this, [this] {
