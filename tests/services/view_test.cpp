@@ -1686,6 +1686,17 @@ TEST_F(TelasLocacao, TheHeaderAndTheItemsTakeOnlyWhatTheRentalCanHoldAsTyped) {
   exec("update tplocacao set nudiainicial = 1 where cdempresa = 1 and cdtplocacao = 1");
   it.field("dtinicio").setDate(orvane::core::Date::fromCivil(2026, 3, 11));
   EXPECT_EQ(it.field("dtprevista").asDate(), orvane::core::Date::fromCivil(2026, 3, 16));
+  // A quantity of none or below none is refused and the item keeps its own.
+  for (const auto& [qt, recusa] : {std::pair{0.0, "Quantidade é um campo obrigatório."},
+                                   std::pair{-1.0, "Quantidade não pode ser negativo."}}) {
+    try {
+      it.field("qtitem").setDouble(qt);
+      ADD_FAILURE() << qt;
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), recusa);
+    }
+    EXPECT_EQ(it.field("qtitem").asDouble(), 1.0);
+  }
   it.post();
   executar(form, "actsalvar");
   ASSERT_EQ(q.state(), State::Browse) << ultima();

@@ -45,7 +45,7 @@ TControllerMetrologia::TControllerMetrologia(db::Dataset& metrologia) : q_(metro
     const char* exibe;
   };
   for (const Nome& n : {Nome{"cdfornecedor", "nmfornecedor", "FORNECEDOR", "Fornecedor"},
-                        Nome{"cdfuncionario", "nmfuncionario", "FUNCIONARIO", "Funcionario"},
+                        Nome{"cdfuncionario", "nmfuncionario", "FUNCIONARIO", "Funcionário"},
                         Nome{"cdequipamento", "nmequipamento", "EQUIPAMENTO", "Equipamento"}})
     q_.onChange(n.codigo, [this, n](db::Field& f) {
       if (f.isNull() || f.asString().empty()) {

@@ -10,6 +10,7 @@
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
 
 namespace orvane::production::view {
 
@@ -49,7 +50,18 @@ TfrmMetrologia::TfrmMetrologia(QWidget* owner) : RecordFormWindow(owner, "frmmet
   auto codigo = [&](const char* campo, const char* tabela, const char* nome) {
     QWidget* w = codigoBusca(q, campo, cadastro, buscaTabela(q, tabela));
     w->setObjectName(QString("edt") + campo);
-    return std::pair{w, somenteLeitura(q, nome, cadastro, (std::string("txt") + nome).c_str())};
+    QWidget* n = somenteLeitura(q, nome, cadastro, (std::string("txt") + nome).c_str());
+    // A double click on the name opens the supplier's, employee's or equipment's form.
+    const std::string t = tabela, c = campo;
+    aoEvento(n, [this, t, c](QEvent* e) {
+      if (e->type() != QEvent::MouseButtonDblClick) return false;
+      ui::view::acao(this, [this, &t, &c] {
+        if (qry_->active() && !qry_->isEmpty() && !qry_->field(c).isNull())
+          ui::view::AbrirRegistro(this, t, qry_->field(c).asInt64());
+      });
+      return true;
+    });
+    return std::pair{w, n};
   };
   auto [equip, nmequip] = codigo("cdequipamento", "equipamento", "nmequipamento");
   p.par("lblcdequipamento", "Equipamento", equip, nmequip);
@@ -62,7 +74,7 @@ TfrmMetrologia::TfrmMetrologia(QWidget* owner) : RecordFormWindow(owner, "frmmet
 
   Grade m = grupo("Manutenção", "gbxmanutencao", cadastro);
   Pares pm{m.g, this, 3};
-  pm.par("lbldtultimamanutencao", "Data ùltima Manutenção",
+  pm.par("lbldtultimamanutencao", "Data última Manutenção",
          nomeado(dataEdit(q, "dtultimamanutencao", cadastro), "edtdtultimamanutencao"));
   pm.par("lblcdperiodicidade", "Periodicidade",
          lookup(q, "cdperiodicidade", "periodicidade", cadastro, {}, "cbxcdperiodicidade"));
@@ -84,7 +96,7 @@ TfrmMetrologia::TfrmMetrologia(QWidget* owner) : RecordFormWindow(owner, "frmmet
   pc.par("lblqtfaixautilizacaofinal", "Até",
          nomeado(campo(q, "qtfaixautilizacaofinal", cadastro), "edtqtfaixautilizacaofinal"));
   pc.par("lbldtcalibracao", "Calibração", nomeado(dataEdit(q, "dtcalibracao", cadastro), "edtdtcalibracao"));
-  pc.par("lbldtultimacalibracao", "Data ùltima Calibração",
+  pc.par("lbldtultimacalibracao", "Data última Calibração",
          nomeado(dataEdit(q, "dtultimacalibracao", cadastro), "edtdtultimacalibracao"));
   pc.par("lblnudiasfrequenciacalibracao", "Frequência de Calibração em dias",
          nomeado(campo(q, "nudiasfrequenciacalibracao", cadastro), "edtnudiasfrequenciacalibracao"));

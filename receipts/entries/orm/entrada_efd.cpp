@@ -18,9 +18,9 @@ const RecordMeta& TentradaC111::Meta() {
     using R = TentradaC111;
     std::vector<std::unique_ptr<Column>> c;
     c.push_back(col(&R::cdentradac111, "cdentradac111", Pk));
-    c.push_back(col(&R::cdentradaefd0450, "cdentradaefd0450", FK));
-    c.push_back(col(&R::cdtpc111, "cdtpc111", FK));
-    c.push_back(col(&R::nuprocesso, "nuprocesso"));
+    c.push_back(col(&R::cdentradaefd0450, "cdentradaefd0450", FK | AObrigatorio));
+    c.push_back(col(&R::cdtpc111, "cdtpc111", FK | AObrigatorio));
+    c.push_back(col(&R::nuprocesso, "nuprocesso", AObrigatorio));
     return metaEfd<R>("entradac111", std::move(c));
   }();
   return m;
@@ -36,8 +36,8 @@ const RecordMeta& TentradaEFD0450::Meta() {
     using R = TentradaEFD0450;
     std::vector<std::unique_ptr<Column>> c;
     c.push_back(col(&R::cdentradaefd0450, "cdentradaefd0450", Pk));
-    c.push_back(col(&R::cdentrada, "cdentrada", FK));
-    c.push_back(col(&R::cdefd0450, "cdefd0450", FK));
+    c.push_back(col(&R::cdentrada, "cdentrada", FK | AObrigatorio));
+    c.push_back(col(&R::cdefd0450, "cdefd0450", FK | AObrigatorio));
     c.push_back(col(&R::dscomplemento, "dscomplemento"));
     return metaEfd<R>("entradaefd0450", std::move(c));
   }();

@@ -240,5 +240,24 @@ TEST_F(ImportacaoOfx, ArquivoQueNaoEhOfxEhRecusado) {
   }
 }
 
+// A statement damaged inside its transactions (cut short, an amount that is
+// no number) is refused naming its line before anything is written: no kept
+// file, no statement type or category, no line.
+TEST_F(ImportacaoOfx, ArquivoDanificadoEhRecusadoAntesDeGravar) {
+  const std::string inteiro = ofx(extratoDosTestes(), LayoutOfx::SgmlUmPorLinha);
+  const std::size_t valor = inteiro.find("<TRNAMT>");
+  ASSERT_NE(valor, std::string::npos);
+  std::string trocado = inteiro;
+  trocado.replace(valor + 8, 1, "X");
+  for (const std::string& texto : {inteiro.substr(0, inteiro.find("</STMTTRN>") + 3), trocado}) {
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << texto;
+    const std::string recusa = importar();
+    EXPECT_NE(recusa.find("(linha "), std::string::npos) << recusa;
+    EXPECT_EQ(num("select count(*) from extratofile"), 0);
+    EXPECT_EQ(num("select count(*) from tpextrato") + num("select count(*) from catextrato"), 0);
+    EXPECT_EQ(linhas(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace orvane::finance::teste

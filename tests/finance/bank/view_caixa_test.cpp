@@ -487,8 +487,21 @@ TEST_F(TelaCaixa, TheExpenseTakesItsDatesChartAccountAndCostCentre) {
     // With ORVANE_SCREENSHOT_DIR set, the dialog as a picture there.
     if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/despesa.png");
     f->cbxmovimentacao()->setCurrentIndex(f->cbxmovimentacao()->findData(40));
+    f->edtpessoa()->setText(QStringLiteral("99"));
+    emit f->edtpessoa()->editingFinished();
+    EXPECT_EQ(ultima(), "Código 99 inexistente na tabela Fornecedor");
+    EXPECT_TRUE(f->edtnmpessoa()->text().isEmpty());
     f->edtpessoa()->setText(QStringLiteral("20"));
     emit f->edtpessoa()->editingFinished();
+    EXPECT_EQ(f->edtnmpessoa()->text(), QStringLiteral("BETA"));
+    // Backspace in the name clears name and code; typing a name's beginning takes the supplier.
+    QTest::keyClick(f->edtnmpessoa(), Qt::Key_Backspace);
+    EXPECT_TRUE(f->edtpessoa()->text().isEmpty());
+    EXPECT_TRUE(f->edtnmpessoa()->text().isEmpty());
+    QTest::keyClicks(f->edtnmpessoa(), QStringLiteral("be"));
+    EXPECT_EQ(f->edtpessoa()->text(), QStringLiteral("20"));
+    EXPECT_EQ(f->edtnmpessoa()->text(), QStringLiteral("BETA"));
+    EXPECT_EQ(f->edtnmpessoa()->selectedText(), QStringLiteral("TA"));
     EXPECT_EQ(f->edtnuplconta()->text(), QStringLiteral("2"));
     EXPECT_EQ(f->lblnmplconta()->text(), QStringLiteral("DESPESAS"));
     EXPECT_EQ(f->lblnmcntcusto()->text(), QStringLiteral("ADM"));

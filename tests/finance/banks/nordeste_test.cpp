@@ -62,6 +62,13 @@ TEST_F(Nordeste, Cnab400HeaderDetailAndTrailer) {
   EXPECT_EQ(col(r[2], 392, 393), "05");
   EXPECT_EQ(r[3], "9" + std::string(393, ' ') + "000004");
 
+  for (const auto& [tipo, codigo] : {std::pair{toRemessaCancelarInstrucaoProtestoBaixa, "18"},
+                                     std::pair{toRemessaCancelarInstrucaoProtesto, "19"},
+                                     std::pair{toRemessaOutrasOcorrencias, "31"},
+                                     std::pair{toRemessaAlterarOutrosDados, "01"}}) {
+    a.OcorrenciaOriginal.Tipo = tipo;
+    EXPECT_EQ(col(remessa(c400)[1], 109, 110), codigo);
+  }
   b.setDiasDeProtesto(120);
   EXPECT_NE(mensagemDe([&] { remessa(c400); }).find("DiasDeProtesto"), std::string::npos);
   b.setDiasDeProtesto(5);

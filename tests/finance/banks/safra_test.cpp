@@ -24,6 +24,15 @@ TEST_F(Safra, NossoNumeroPrintedFieldsAndBarCode) {
       << "remainder 1 gives digit 1";
   cedente().ContaDigito.clear();
   EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "02950 / 007812930");
+  EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).substr(19, 15), "702950007812930") << "no account digit: 0";
+  // The account's leftmost 8, on the slip and in the code.
+  cedente().setConta("781293555");
+  EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "02950 / 781293550");
+  EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).substr(19, 15), "702950781293550");
+  cedente().setAgencia("295");
+  EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t).substr(0, 5), "00295");
+  t.setVencimento(core::Date());
+  EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).substr(5, 4), "0000") << "no due date";
   EXPECT_EQ(mensagemDe([&] { t.setNossoNumero("1234567890"); }), "Tamanho Máximo do Nosso Número é: 9");
 }
 

@@ -31,6 +31,13 @@ TEST_F(Santander, NossoNumeroDigitFreeFieldAndBarCode) {
   EXPECT_EQ(layout().CalcularDigitoVerificador(t), de400);
   boleto.Configuracoes().WebService.VersaoDF = "V1";
   EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(t), "000002345678");
+  EXPECT_EQ(layout().DefineCampoLivreCodigoBarras(t), "9" "4473021" "0000002345678" "0" "101")
+      << "V1: the 12 digits alone, zero-filled to 13";
+  cedente().CodigoCedente = "447302199";
+  cedente().AgenciaDigito.clear();
+  EXPECT_EQ(layout().DefineCampoLivreCodigoBarras(t).substr(1, 7), "4473021") << "a longer code keeps its leftmost 7";
+  EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "0301-/447302199");
+  EXPECT_EQ(layout().GetLocalPagamento(), "Pagar preferencialmente nas agencias do BANCO SANTANDER");
 
   // The old portfolio numbers become the bank's codes when the nosso numero is printed.
   for (const auto& [antiga, atual] : {std::pair{"4", "102"}, std::pair{"5", "101"}, std::pair{"6", "201"},

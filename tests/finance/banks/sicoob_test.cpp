@@ -25,6 +25,8 @@ TEST_F(Sicoob, NossoNumeroDigitAndFreeFields) {
   t.setNossoNumero("56");
   EXPECT_EQ(layout().TamanhoMaximoNossoNum(), 9);
   EXPECT_EQ(b.MontarCodigoBarras(t).substr(19), "9432101009876500000567001");
+  t.setParcela(0);
+  EXPECT_EQ(b.MontarCodigoBarras(t).substr(41), "001") << "a parcela below 1 counts as 1";
   t.setParcela(12);
   EXPECT_EQ(b.MontarCodigoBarras(t).substr(41), "012");
   t.setNossoNumero("0");
@@ -33,6 +35,8 @@ TEST_F(Sicoob, NossoNumeroDigitAndFreeFields) {
   t.setCarteira("3");
   t.setNossoNumero("56");
   EXPECT_EQ(b.MontarCodigoBarras(t).substr(24, 9), "123456789") << "the transmission code's leftmost 9";
+  t.NossoNumero();
+  EXPECT_EQ(layout().TamanhoMaximoNossoNum(), 7) << "portfolio 3 reads at 7";
   t.setCarteira("2");
   EXPECT_EQ(mensagemDe([&] { b.MontarCodigoBarras(t); }), "Carteira Inválida.\r\nUtilize \"1\" ou \"3\" ou \"9\".");
 }
@@ -129,6 +133,14 @@ TEST_F(Sicoob, Cnab400HeaderDetailAndSpecies) {
   cedente().setCNPJCPF("123.456.789-09");
   t.Aceite = atSim;
   EXPECT_EQ(col(remessa(c400)[1], 2, 17) + col(remessa(c400)[1], 150, 150), "01" "   12345678909" "1");
+  for (const auto& [tipo, codigo] : {std::pair{toRemessaAlterarNumeroControle, "08"},
+                                     std::pair{toRemessaAlterarOutrosDados, "31"},
+                                     std::pair{toRemessaBaixaporPagtoDiretoCedente, "34"},
+                                     std::pair{toRemessaConcederDesconto, "01"}}) {
+    t.OcorrenciaOriginal.Tipo = tipo;
+    EXPECT_EQ(col(remessa(c400)[1], 109, 110), codigo);
+  }
+  t.OcorrenciaOriginal.Tipo = toRemessaRegistrar;
   t.EspecieDoc = "DMI";
   EXPECT_EQ(mensagemDe([&] { remessa(c400); }), "Espécie de documento informada incorretamente!");
   t.EspecieDoc = "05";

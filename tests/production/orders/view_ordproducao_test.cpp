@@ -1235,13 +1235,17 @@ TEST_F(TelaOrdProducaoLinhas, AChecklistHeaderMakesOneItemPerQuestionOnItsPages)
   EXPECT_EQ(c->itens[1]->field("nusequencia").asInteger(), 26);
   EXPECT_EQ(c->itens[1]->field("nmtpperguntalleve").asString(), "PERGUNTA 26");
   EXPECT_EQ(c->itens[2]->field("nmtpperguntapiston").asString(), "PISTON A");
-  // Questions 1 to 25 on "Montagem Hidraúlica", 26 on on "Montagem Mesa".
+  // Questions 1 to 25 on "Montagem Hidráulica", 26 on on "Montagem Mesa".
   auto* paginas = form.findChild<QTabWidget*>("pgcoplinhaleve");
   ASSERT_NE(paginas, nullptr);
-  EXPECT_EQ(paginas->tabText(0), QString::fromUtf8("Montagem Hidraúlica"));
+  EXPECT_EQ(paginas->tabText(0), QString::fromUtf8("Montagem Hidráulica"));
   EXPECT_EQ(paginas->tabText(1), QString::fromUtf8("Montagem Mesa"));
   EXPECT_EQ(grade(form, "grditoplinhaleve").dataset(), static_cast<db::Dataset*>(c->itens[0].get()));
   EXPECT_EQ(grade(form, "grditoplinhaleve1").dataset(), static_cast<db::Dataset*>(c->itens[1].get()));
+  // The header's people, dates and release flags of both assemblies.
+  for (const char* campo : {"dtiniciohidraulica", "hrterminohidraulica", "cdfuncionarioinspecaoh",
+                            "dtmanutencaomesa", "cdfuncionariomanutencaom"})
+    EXPECT_GE(grade(form, "grdoplinhaleve").model().columnOf(campo), 0) << campo;
   // Finishing without questions gets no item.
   acionar(form, "actopacabamentoinserir");
   form.checklists().conjunto("opacabamento")->cabecalho->post();

@@ -6,12 +6,15 @@
 // report 310 prints the certificate through the report engine. "Metrologia":
 // the next maintenance and calibration dates.
 #include <QAction>
+#include <QLabel>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <unistd.h>
 
 #include "core/errors.h"
+#include "session/classe/catalogo.h"
 #include "persistence/model/main.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
@@ -223,12 +226,30 @@ TEST_F(TelaQualidade, TheNextMaintenanceAndCalibrationDatesFollowTheLastOnes) {
     m.field("dtultimacalibracao").setDate(c.ultima);
     EXPECT_EQ(m.field("dtproximacalibracao").asDate(), c.proxima);
   }
-  // An unknown supplier is refused.
+  // An unknown supplier or employee is refused, naming the table.
   EXPECT_THROW(m.field("cdfornecedor").setInt64(999), orvane::core::ValidationError);
   m.field("cdfornecedor").setNull();
+  try {
+    m.field("cdfuncionario").setInt64(999);
+    ADD_FAILURE() << "an unknown employee";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Código 999 inexistente na tabela Funcionário");
+  }
+  m.field("cdfuncionario").setNull();
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 50, 'AFERIDORA')");
+  m.field("cdfornecedor").setInt64(50);
+  auto* rotulo = form.findChild<QLabel*>("lbldtultimamanutencao");
+  ASSERT_NE(rotulo, nullptr);
+  EXPECT_EQ(rotulo->text(), QString::fromUtf8("Data última Manutenção"));
   acionar(form, "actsalvar");
   EXPECT_EQ(m.state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select dtproximamanutencao || ' ' || dtproximacalibracao from metrologia"), "2027-01-25 2028-02-29");
+  // A double click on the supplier's name opens the supplier.
+  std::vector<std::int64_t> abertos;
+  orvane::app::registerOpener("fornecedor", [&abertos](std::int64_t cd) { abertos.push_back(cd); });
+  QTest::mouseDClick(form.findChild<QWidget*>("txtnmfornecedor"), Qt::LeftButton);
+  orvane::app::registerOpener("fornecedor", {});
+  EXPECT_EQ(abertos, std::vector<std::int64_t>{50});
 }
 
 }  // namespace

@@ -166,6 +166,17 @@ TEST_F(CompraTest, TheNotesProcessesAndReferencedEntriesComeWithTheEntry) {
   EXPECT_TRUE(vazia.empty());
   EXPECT_TRUE(vazia.Ler("cdentradaefd0450", std::int64_t{1}));
   EXPECT_EQ(vazia.Count(), 2);
+
+  // A process of origin 0 (Sefaz) is stored with its code, not as an empty one.
+  receipts::TentradaC111 sefaz;
+  sefaz.cdentradac111 = 3;
+  sefaz.cdentradaefd0450 = 1;
+  sefaz.cdtpc111 = 0;
+  sefaz.nuprocesso = "789/2026";
+  sefaz.Insert();
+  ASSERT_TRUE(vazia.Ler("cdtpc111=0", "", false));
+  EXPECT_EQ(vazia[0].nuprocesso, "789/2026");
+  EXPECT_EQ(vazia[0].IND_PROC(), 0);
 }
 
 }  // namespace

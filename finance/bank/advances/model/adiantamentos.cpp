@@ -8,6 +8,7 @@
 #include "finance/balances/model/balance_service.h"
 #include "finance/bank/advances/orm/adntcliente.h"
 #include "finance/bank/advances/orm/adntfornecedor.h"
+#include "finance/bank/settlements/model/baixa.h"
 #include "finance/titles/payables/orm/baixa.h"
 #include "finance/titles/payables/orm/valores.h"
 #include "finance/bank/settlements/controller/entradas.h"
@@ -152,7 +153,7 @@ std::int32_t codigoEscolhido(const std::string& escolha) {
 
 bool TModelAdntCliente::check_adnt_cliente(std::int32_t acdduplicata) {
   const TituloOferta t = lerTituloOferta(true, acdduplicata);
-  if (!t.existe || (t.status != 1 && t.status != 4)) return false;
+  if (!t.existe || !TModelBaixa::StatusBaixa(static_cast<std::int32_t>(t.status))) return false;
   TadntclienteList lista;
   if (!ClientePossuiAdiantamento(t.cdempresa, t.cdpessoa, lista) || lista.empty()) return false;
   if (!perguntar("Cliente " + t.nome + " possui adiantamento.\r" + "Deseja baixar contas a receber " + t.numero +
@@ -166,7 +167,7 @@ bool TModelAdntCliente::check_adnt_cliente(std::int32_t acdduplicata) {
 
 bool TModelAdntfornecedor::check_adnt_fornecedor(std::int32_t acdautpagto) {
   const TituloOferta t = lerTituloOferta(false, acdautpagto);
-  if (!t.existe || (t.status != 1 && t.status != 4)) return false;
+  if (!t.existe || !TModelBaixa::StatusBaixa(static_cast<std::int32_t>(t.status))) return false;
   TAdntFornecedorList lista;
   if (!fornecedorPossuiAdiantamento(t.cdempresa, t.cdpessoa, lista) || lista.empty()) return false;
   if (!perguntar("Fornecedor " + t.nome + " possui adiantamento.\r" + "Deseja baixar contas a pagar " + t.numero +

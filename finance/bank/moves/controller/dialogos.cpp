@@ -240,9 +240,15 @@ std::vector<std::pair<std::int32_t, std::string>> TControllerDespesa::movimentac
 
 void TControllerDespesa::DefinirPessoa(std::int64_t codigo) {
   cdpessoa = codigo;
+  nmpessoa.clear();
   if (codigo == 0) return;
   const std::string p = tipo == "duplicata" ? "cliente" : "fornecedor";
   const db::Params par = {{"e", empresaDlg()}, {"c", codigo}};
+  if (TGetSQL::getInt("select count(*) from " + p + " where cdempresa=:e and cd" + p + "=:c", par) == 0) {
+    cdpessoa = 0;
+    recusarDlg("Código " + core::formatInt(codigo) + " inexistente na tabela " + pessoa(), "edtcdpessoa");
+  }
+  nmpessoa = core::trimRight(TGetSQL::getStr("select nm" + p + " from " + p + " where cdempresa=:e and cd" + p + "=:c", par));
   nuplconta = core::trimRight(TGetSQL::getStr("select nuplconta from " + p + " where cdempresa=:e and cd" + p + "=:c", par));
   nucntcusto = core::trimRight(TGetSQL::getStr("select nucntcusto from " + p + " where cdempresa=:e and cd" + p + "=:c", par));
 }

@@ -79,8 +79,10 @@ class TControllerDespesa {
   std::vector<std::int32_t> modulos() const;
   // Code and name of the movement types offered.
   std::vector<std::pair<std::int32_t, std::string>> movimentacoes() const;
-  // A person chosen: its default chart account and cost centre.
+  // A person chosen: its name and its default chart account and cost centre;
+  // a code of no customer (supplier) is refused.
   void DefinirPessoa(std::int64_t codigo);
+  std::string nmpessoa;
   // A chart account typed (level number; empty clears it): it must exist and
   // be of expense for an expense, of revenue for a revenue.
   void AlterarPlanoContas(const std::string& nivel);

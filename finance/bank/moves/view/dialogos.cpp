@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,6 +34,10 @@
 #include "ui/record/view/frm.h"
 #include "ui/search/view/localizar.h"
 #include "ui/search/view/localizar_autpagto.h"
+#include "ui/record/classe/lista_codigos.h"
+#include "ui/record/view/form_registro.h"
+#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_duplicata.h"
 
 namespace orvane::finance::view {
@@ -323,8 +328,11 @@ TfrmdlgDespesa::TfrmdlgDespesa(QWidget* parent) : QDialog(parent) {
   conta_->setObjectName(QStringLiteral("cbxcdconta"));
   mov_ = new QComboBox(this);
   mov_->setObjectName(QStringLiteral("cbxcdmovimentacao"));
-  pessoa_ = new QLineEdit(this);
+  auto* pessoa = new ui::view::EdtCodigo(this);
+  pessoa_ = pessoa;
   pessoa_->setObjectName(QStringLiteral("edtcdpessoa"));
+  nmpessoa_ = new QLineEdit(this);
+  nmpessoa_->setObjectName(QStringLiteral("edtnmpessoa"));
   lblpessoa_ = new QLabel(this);
   emissao_ = new QDateEdit(this);
   emissao_->setObjectName(QStringLiteral("edtdtemissao"));
@@ -365,10 +373,13 @@ TfrmdlgDespesa::TfrmdlgDespesa(QWidget* parent) : QDialog(parent) {
   };
   form_ = f;
   linhaPlano_ = nivel("plconta", plano_, nmplano_, true);
-  linhaCentro_ = nivel("cntcusto", centro_, nmcentro_, false);
+  linhaCentro_ = nivel("cntcusto", centro_, nmcentro_, true);
+  auto* linhaPessoa = new QHBoxLayout;
+  linhaPessoa->addWidget(pessoa_);
+  linhaPessoa->addWidget(nmpessoa_, 1);
   f->addRow(QStringLiteral("Conta"), conta_);
   f->addRow(QStringLiteral("Movimentação"), mov_);
-  f->addRow(lblpessoa_, pessoa_);
+  f->addRow(lblpessoa_, linhaPessoa);
   f->addRow(QStringLiteral("Emissão"), emissao_);
   f->addRow(QStringLiteral("Vencimento"), vencimento_);
   f->addRow(QStringLiteral("Baixa"), baixa_);
@@ -435,6 +446,39 @@ TfrmdlgDespesa::TfrmdlgDespesa(QWidget* parent) : QDialog(parent) {
   if (auto* b = findChild<QPushButton*>(QStringLiteral("btnnuplconta"))) connect(b, &QPushButton::clicked, this, pesquisarPlano);
   auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), plano_, nullptr, nullptr, Qt::WidgetShortcut);
   connect(f11, &QShortcut::activated, this, pesquisarPlano);
+  auto pesquisarCentro = [this] {
+    ui::view::acao(this, [this] {
+      const std::string nivel = ui::view::TfrmLocalizar::Pesquisar("cntcusto", 0);
+      if (nivel.empty()) return;
+      centro_->setText(QString::fromStdString(nivel));
+      c_.AlterarCentroCusto(nivel);
+      nmcentro_->setText(QString::fromStdString(c_.nmcntcusto));
+    });
+  };
+  if (auto* b = findChild<QPushButton*>(QStringLiteral("btnnucntcusto"))) connect(b, &QPushButton::clicked, this, pesquisarCentro);
+  auto* f11Centro = new QShortcut(QKeySequence(Qt::Key_F11), centro_, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(f11Centro, &QShortcut::activated, this, pesquisarCentro);
+  // The history is kept in upper case as it is typed.
+  connect(historico_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const QString u = t.toUpper();
+    if (u == t) return;
+    const int pos = historico_->cursorPosition();
+    historico_->setText(u);
+    historico_->setCursorPosition(pos);
+  });
+  // Leaving the account or the issue date: a deactivated account, a closed cash day.
+  connect(conta_, &QComboBox::activated, this, [this] {
+    ui::view::acao(this, [this] {
+      ler();
+      c_.SairConta();
+    });
+  });
+  connect(emissao_, &QDateEdit::editingFinished, this, [this] {
+    ui::view::acao(this, [this] {
+      ler();
+      c_.SairEmissao();
+    });
+  });
   connect(mov_, &QComboBox::currentIndexChanged, this, [this] {
     c_.cdmovimentacao = codigoDlg(mov_);
     numero_->setEnabled(c_.chequeHabilitado());
@@ -442,11 +486,61 @@ TfrmdlgDespesa::TfrmdlgDespesa(QWidget* parent) : QDialog(parent) {
   connect(pessoa_, &QLineEdit::editingFinished, this, [this] {
     ui::view::acao(this, [this] {
       const std::string t = core::trimBlanks(pessoa_->text().toStdString());
-      if (t.empty()) return;
-      c_.DefinirPessoa(core::parseInt64(t));
-      mostrarContas();
+      definirPessoa(t.empty() ? 0 : core::parseInt64(t));
     });
   });
+  // Typing a name completes the first name of a supplier (customer) that begins
+  // with it, the completed part selected, and takes that person's code;
+  // Backspace clears the name and the code.
+  connect(nmpessoa_, &QLineEdit::textEdited, this, [this](const QString& texto) {
+    ui::view::acao(this, [this, texto] {
+      const std::string tabela = c_.tipo == "duplicata" ? "cliente" : "fornecedor";
+      const QString maiusculo = texto.toUpper();
+      const auto c = ui::TFrm::PreencherNomeListView(maiusculo.toStdString(), "edtnm" + tabela, tabela);
+      if (!c) {
+        if (maiusculo != texto) nmpessoa_->setText(maiusculo);
+        return;
+      }
+      if (c->codigo != std::to_string(c_.cdpessoa)) {
+        pessoa_->setText(QString::fromStdString(c->codigo));
+        definirPessoa(core::parseInt64(c->codigo));
+      }
+      const QString nome = QString::fromStdString(c->texto);
+      nmpessoa_->setText(nome);
+      nmpessoa_->setSelection(static_cast<int>(maiusculo.size()), static_cast<int>(nome.size() - maiusculo.size()));
+    });
+  });
+  ui::view::registro::aoEvento(nmpessoa_, [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Backspace) return false;
+    pessoa_->clear();
+    nmpessoa_->clear();
+    c_.DefinirPessoa(0);
+    return true;
+  });
+  // F11 or the button: the supplier search for an expense, the customer search for a revenue.
+  connect(pessoa, &ui::view::EdtCodigo::pesquisar, this, [this] {
+    ui::view::acao(this, [this] {
+      const std::int64_t cd = ui::PesquisarTabela(c_.tipo == "duplicata" ? "cliente" : "fornecedor");
+      if (cd == 0) return;
+      pessoa_->setText(QString::number(cd));
+      definirPessoa(cd);
+    });
+  });
+}
+
+// A person set (0 clears it): its name beside the code, then its default chart
+// account and cost centre; an unknown code leaves the field selected.
+void TfrmdlgDespesa::definirPessoa(std::int64_t codigo) {
+  nmpessoa_->clear();
+  try {
+    c_.DefinirPessoa(codigo);
+  } catch (...) {
+    pessoa_->setFocus();
+    pessoa_->selectAll();
+    throw;
+  }
+  nmpessoa_->setText(QString::fromStdString(c_.nmpessoa));
+  if (codigo != 0) mostrarContas();
 }
 
 // The person's default chart account and cost centre, each through its rule.

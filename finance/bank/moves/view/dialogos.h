@@ -94,15 +94,17 @@ class TfrmdlgDespesa : public QDialog {
   QPlainTextEdit* edtobservacao() const { return observacao_; }
   QPushButton* btnlink() const { return link_; }
   QLabel* lblpessoa() const { return lblpessoa_; }
+  QLineEdit* edtnmpessoa() const { return nmpessoa_; }
   QPushButton* btnok() const { return ok_; }
   void btnokClick();
 
  private:
   void ler();
   void mostrarContas();
+  void definirPessoa(std::int64_t codigo);
   TControllerDespesa c_;
   QComboBox *conta_, *mov_;
-  QLineEdit *pessoa_, *valor_, *numero_, *historico_, *plano_, *centro_;
+  QLineEdit *pessoa_, *nmpessoa_, *valor_, *numero_, *historico_, *plano_, *centro_;
   QDateEdit *emissao_, *vencimento_, *baixa_;
   QPlainTextEdit* observacao_;
   QLabel *lblpessoa_, *nmplano_, *nmcentro_;

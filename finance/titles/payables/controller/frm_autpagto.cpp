@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
+#include "finance/bank/settlements/model/baixa.h"
 #include "finance/titles/payables/controller/autpagto.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
 #include "finance/titles/payables/orm/valores.h"
@@ -217,7 +218,7 @@ void TControllerFrmAutpagto::RegrasAcoes() {
   const bool editando = qry_.editing();
   const bool registro = temRegistro() && !editando && codigoAtual() != 0;
   const std::int64_t status = inteiro(d, "cdstautpagto");
-  const bool aberta = status == 1 || status == 4;
+  const bool aberta = TModelBaixa::StatusBaixa(static_cast<std::int32_t>(status));
   // A receipt's or an invoice's title goes with its document.
   if (registro && (inteiro(d, "cdentrada") > 0 || inteiro(d, "cdsaida") > 0) && tela_.has("actexcluir"))
     tela_.setEnabled("actexcluir", false);

@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
+#include "finance/bank/settlements/model/baixa.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "finance/titles/payables/orm/tpcobranca.h"
 #include "finance/titles/payables/orm/valores.h"
@@ -276,7 +277,7 @@ TControllerFrmDuplicata::Atual TControllerFrmDuplicata::RegistroMudou() {
   const std::int32_t cd = codigoAtual();
   const std::int64_t status = inteiro(d, "cdstduplicata");
   if (cd > 0 && qry_.state() != db::Dataset::State::Insert) {
-    if ((status == 1 || status == 4) && TControllerDuplicata::ExisteBaixaConta(cd)) a.consulta = Consulta::Baixa;
+    if (TModelBaixa::StatusBaixa(static_cast<std::int32_t>(status)) && TControllerDuplicata::ExisteBaixaConta(cd)) a.consulta = Consulta::Baixa;
     else if (status == 2) a.consulta = Consulta::Baixa;
   }
   const bool rateio = texto(d, "borateio") == "S";
@@ -293,7 +294,7 @@ void TControllerFrmDuplicata::RegrasAcoes() {
   const bool documento = nota || inteiro(d, "cdcte") > 0 || inteiro(d, "cdnegociacaosaida") > 0;
   if (tela_.has("actexcluir") && documento) tela_.setEnabled("actexcluir", false);
   const std::int64_t status = inteiro(d, "cdstduplicata");
-  const bool aberta = registro && (status == 1 || status == 4);
+  const bool aberta = registro && TModelBaixa::StatusBaixa(static_cast<std::int32_t>(status));
   for (const char* a : {"actbaixa", "actencontrocontas"})
     if (tela_.has(a)) {
       tela_.setVisible(a, aberta);
