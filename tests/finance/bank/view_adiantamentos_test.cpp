@@ -366,7 +366,7 @@ TEST_F(TelaAdiantamentos, OsQuatroNumerosDoDialogoDeTransferencia) {
     EXPECT_EQ(dlg->edtvalor()->text(), QStringLiteral("80,00"));
     dlg->edtvalor()->setText("-1");
     dlg->btnok()->click();
-    EXPECT_EQ(ultima(), "Valor não pode ser negatvo.");
+    EXPECT_EQ(ultima(), "Valor não pode ser negativo.");
     dlg->edtvalor()->setText("95");
     dlg->btnok()->click();
     return d.result();
