@@ -261,7 +261,14 @@ TfrmManagerAutPagto::TfrmManagerAutPagto(QWidget* owner)
   grade_->setReadOnly(true);
   grade_->setMultiSelect(true);
   colunaListagem->addWidget(grade_, 1);
-  colunaListagem->addWidget(ui::view::Navegador(*grade_, listagem_, "tbvNavigator"));
+  QToolBar* navegador = ui::view::Navegador(*grade_, listagem_, "tbvNavigator");
+  colunaListagem->addWidget(navegador);
+  // The navigator's "Filtrar" and the bar's "Filtro" show one filter row: the bar's
+  // button follows what the navigator did.
+  if (QAction* filtrar = navegador->findChild<QAction*>("tbvNavigatorfiltrar"))
+    connect(filtrar, &QAction::triggered, this, [this] {
+      if (QAction* filtro = findChild<QAction*>("actfiltro")) filtro->setChecked(grade_->filterRowVisible());
+    });
   chart_ = new QChart;
   chart_->setTitle("Mensal");
   x_ = new QBarCategoryAxis(chart_);

@@ -129,7 +129,19 @@ TEST_F(PainelFinanceiro, OpensOnTheOpenPayablesDueTodaySortedByDueDate) {
   ASSERT_NE(contador, nullptr);
   form->qry().first();
   EXPECT_EQ(contador->text().toStdString(), "1 de 3");
-  ASSERT_NE(form->findChild<QAction*>("tbvNavigatorfiltrar"), nullptr);
+  // Its "Filtrar" and the bar's "Filtro" show one filter row, the bar's button in step.
+  QAction* filtrar = form->findChild<QAction*>("tbvNavigatorfiltrar");
+  ASSERT_NE(filtrar, nullptr);
+  QAction* filtro = form->findChild<QAction*>("actfiltro");
+  filtrar->trigger();
+  EXPECT_TRUE(form->grade().filterRowVisible());
+  EXPECT_TRUE(filtro->isChecked());
+  filtro->trigger();
+  EXPECT_FALSE(form->grade().filterRowVisible());
+  filtrar->trigger();
+  EXPECT_TRUE(filtro->isChecked());
+  filtrar->trigger();
+  EXPECT_FALSE(filtro->isChecked());
   EXPECT_EQ(form->findChild<QAction*>("tbvNavigatorexportar")->text().toStdString(), "Exportar Excel");
   // The navigator stays inside the screen, below the grid.
   const auto* nav = form->findChild<QWidget*>("tbvNavigator");
