@@ -455,6 +455,20 @@ void TControllerFrmSaida::qryCDCLIENTEValidate(db::Field& f) {
                             "cdcliente");
   }
   const TTpSaida& tp = t.tpsaida;
+  // Items brought from sales orders stay with the orders' customer.
+  if (sim(tp.bopedido) && qryitsaida_->active()) {
+    db::DatasetPositionGuard g(*qryitsaida_);
+    for (qryitsaida_->first(); !qryitsaida_->eof(); qryitsaida_->next()) {
+      if (qryitsaida_->field("cdpedido").isNull()) continue;
+      const std::int64_t dono =
+          TGetSQL::getInt("select cdcliente from pedido where cdempresa=:e and cdpedido=:p",
+                          {{"e", session().cdempresa()}, {"p", qryitsaida_->field("cdpedido").asInt64()}});
+      if (dono != cd)
+        throw ValidationError("O pedido " + txt(*qryitsaida_, "nupedido") + " " + "não pertence ao cliente " +
+                                  core::formatInt(cd) + ".",
+                              "cdcliente");
+    }
+  }
   if (sim(tp.boobservacaocliente) && !cl.dsobservacao.empty()) {
     const std::string o = txt(*qry_, "dsobservacao");
     qry_->field("dsobservacao").setString(o.empty() ? cl.dsobservacao : o + "\r" + cl.dsobservacao);
@@ -492,6 +506,16 @@ void TControllerFrmSaida::qryCDCLIENTEValidate(db::Field& f) {
     if (!obs.empty()) {
       const std::string o = txt(*qry_, "dsobservacao");
       qry_->field("dsobservacao").setString(o.empty() ? obs : o + "\r" + obs);
+    }
+  }
+  // The customer's retentions, for types that do not set the ISS themselves.
+  if (tp.boiss.empty()) {
+    masterdata::TClienteRetencao r;
+    if (r.Select(session().cdempresa(), cd)) {
+      for (auto [coluna, valor] : {std::pair{"boretencaoiss", &r.boiss}, std::pair{"boretencaopis", &r.bopis},
+                                   std::pair{"boretencaocofins", &r.bocofins},
+                                   std::pair{"boretencaocontribsocial", &r.bocsll}})
+        if (qry_->hasField(coluna)) qry_->field(coluna).setString(*valor);
     }
   }
   if (sim(tp.boduplicata) && sim(tp.boclienteatraso)) {
@@ -532,6 +556,10 @@ void TControllerFrmSaida::qryCDFORNECEDORValidate(db::Field& f) {
   }
   if (fo.cdindiedest != 1) qry_->field("boconsumidorfinal").setString("S");
   const TTpSaida& tp = ftela_->tela.tpsaida;
+  if (sim(tp.boobservacaofornecedor) && !fo.dsobservacao.empty()) {
+    const std::string o = txt(*qry_, "dsobservacao");
+    qry_->field("dsobservacao").setString(o.empty() ? fo.dsobservacao : o + "\r" + fo.dsobservacao);
+  }
   if (sim(tp.bodshistoriconf))
     qry_->field("dshistorico").setString("NF " + txt(*qry_, "nusaida") + " - " + fo.nmfornecedor);
   if (tp.cdtpsaida != 0) qry_->field("cdcfop").setInteger(tp.ObterCFOPDestinatario(fo.cduf));
@@ -539,6 +567,12 @@ void TControllerFrmSaida::qryCDFORNECEDORValidate(db::Field& f) {
   qry_->field("rzsocialc").setNull();
   qry_->field("rzsocialf").setString(fo.rzsocial);
   qry_->field("nmfornecedor").setString(fo.nmfornecedor);
+  // The supplier's cost centre and account, where the type takes them from the
+  // supplier; their own rules check them and copy them into items and titles.
+  if (!fo.nucntcusto.empty() && sim(tp.bocntcusto) && sim(tp.bocntcustofornecedor))
+    qry_->field("nucntcusto").setString(fo.nucntcusto);
+  if (!fo.nuplconta.empty() && sim(tp.boplconta) && sim(tp.boplcontafornecedor))
+    qry_->field("nuplconta").setString(fo.nuplconta);
 }
 
 // ================================================================ terms, representative, carrier

@@ -732,6 +732,61 @@ TEST_F(FormularioSaida, AnItemsCommissionTypeIsTheOneOfTheProductsClassForTheRep
   }
 }
 
+// On a type that works with sales orders, the items brought from an order
+// keep the invoice with the order's customer; a customer comes with its own
+// retentions.
+TEST_F(FormularioSaida, ANewCustomerKeepsTheItemsOrdersAndBringsItsRetentions) {
+  exec("update tpsaida set bopedido='S' where cdempresa=1 and cdtpsaida=1");
+  script("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 1, 'P1', 1, 1);"
+         "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cdstitpedido) values (1, 11, 1, 1, 1);"
+         "insert into clienteretencao (cdempresa, cdcliente, boiss, bopis, bocofins, bocsll) values (1, 2, 'N', 'S', "
+         "'S', 'S');");
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& q = form.regras().qry();
+  db::Query& it = form.regras().qryitsaida();
+  EXPECT_NE(q.field("boretencaopis").asString(), "S") << "customer 1 withholds nothing";
+  item(form, 1);
+  it.edit();
+  ASSERT_EQ(digitar(it, "nupedido", "P1"), "");
+  it.post();
+  EXPECT_EQ(digitar(q, "cdcliente", "2"), "O pedido P1 não pertence ao cliente 2.");
+  it.edit();
+  ASSERT_EQ(digitar(it, "nupedido", ""), "");
+  it.post();
+  EXPECT_EQ(digitar(q, "cdcliente", "2"), "");
+  EXPECT_EQ(q.field("boretencaoiss").asString(), "N");
+  for (const char* c : {"boretencaopis", "boretencaocofins", "boretencaocontribsocial"})
+    EXPECT_EQ(q.field(c).asString(), "S") << c;
+}
+
+// A supplier brings its observation, cost centre and account where the type
+// takes them from the supplier; the cost centre reaches the items.
+TEST_F(FormularioSaida, ASupplierBringsItsObservationAndCostCentre) {
+  contas();
+  script("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+         "boicms, bopis, bocofins, bocntcusto, bocntcustofornecedor, boobservacaofornecedor) values (1, 61, 'DEVOLUCAO', "
+         "1, 'S', 'F', 5102, 6102, 'S', 'S', 'S', 'S', 'S', 'S');"
+         "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, cduf, cdindiedest, "
+         "dsobservacao, cdcntcusto, nucntcusto) values (1, 7, 'FORNECEDOR', 'FORNECEDOR LTDA', 'J', '11222333000181', "
+         "35, 1, 'ENTREGA NO CD', 11, '1.01');");
+  sessao->empresa.bocntcusto = "S";
+  Tfrmsaida form;
+  form.show();
+  novaNota(form, 0, 61);
+  db::Query& q = form.regras().qry();
+  ASSERT_EQ(digitar(q, "cdfornecedor", "7"), "") << ultima();
+  item(form, 1);
+  ASSERT_EQ(digitar(q, "nucntcusto", ""), "");
+  ASSERT_EQ(digitar(q, "cdfornecedor", "7"), "") << "typed again over an item";
+  EXPECT_NE(q.field("dsobservacao").asString().find("ENTREGA NO CD"), std::string::npos);
+  EXPECT_EQ(q.field("nucntcusto").asString(), "1.01");
+  db::Query& it = form.regras().qryitsaida();
+  it.first();
+  EXPECT_EQ(it.field("cdcntcusto").asInteger(), 11);
+}
+
 TEST_F(FormularioSaida, TheRowsOrderLinkIsCheckedAndLimitsItsProducts) {
   script("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 1, 'P1', 1, 1);"
          "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 2, 'P2', 1, 2);"
