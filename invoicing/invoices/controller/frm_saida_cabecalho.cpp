@@ -453,6 +453,11 @@ void TControllerFrmSaida::qryCDCLIENTEValidate(db::Field& f) {
       throw ValidationError("Cliente não possui CNPJ preenchido.\rAltere o cadastro do cliente para continuar.\rCNPJ é "
                             "um campo obrigatório para nota fiscal eletrônica.",
                             "cdcliente");
+    // The address the document needs; the check has told the person what is missing.
+    if (cl.ConsistirMunicipio("cliente") || cl.ConsistirNumero("cliente")) {
+      if (tela_.focar) tela_.focar(*qry_, "cdcliente");
+      throw core::Abort();
+    }
   }
   const TTpSaida& tp = t.tpsaida;
   // Items brought from sales orders stay with the orders' customer.
@@ -553,6 +558,10 @@ void TControllerFrmSaida::qryCDFORNECEDORValidate(db::Field& f) {
       throw ValidationError("Fornecedor não possui CNPJ preenchido.\rAltere o cadastro do fornecedor para continuar.\r"
                             "CNPJ é um campo obrigatório para nota fiscal eletrônica.",
                             "cdfornecedor");
+    if (fo.ConsistirMunicipio("fornecedor") || fo.ConsistirNumero("fornecedor")) {
+      if (tela_.focar) tela_.focar(*qry_, "cdfornecedor");
+      throw core::Abort();
+    }
   }
   if (fo.cdindiedest != 1) qry_->field("boconsumidorfinal").setString("S");
   const TTpSaida& tp = ftela_->tela.tpsaida;
@@ -633,6 +642,10 @@ void TControllerFrmSaida::qryCDTRANSPORTADORAValidate(db::Field& f) {
     qry_->field("nuplaca").setNull();
     qry_->field("rzsocialt").setNull();
     return;
+  }
+  if (tr.ConsistirMunicipio("transportadora") || tr.ConsistirNumero("transportadora")) {
+    if (tela_.focar) tela_.focar(*qry_, "cdtransportadora");
+    throw core::Abort();
   }
   if (tr.cdsttransportadora != 0 &&
       XRegistro::StrdoCodigo("sttransportadora", "bogerarsaida", tr.cdsttransportadora) != "S")

@@ -97,8 +97,10 @@ class FormularioSaida : public orvane::uitest::SessionFixture {
         "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
         "cdcfopfuf, boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 1, 'VENDA', 1, 'S', 'C', 5102, "
         "6102, 'S', 'S', 'S', 'N', 'N');"
-        "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, nucpf, cdindiedest) values (1, 1, 'CLIENTE SP', 'F', 35, '12345678909', 9);"
-        "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, nucpf, cdindiedest) values (1, 2, 'CLIENTE RJ', 'F', 33, '12345678909', 9);");
+        "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, dsnumero, nucpf, cdindiedest) "
+        "values (1, 1, 'CLIENTE SP', 'F', 35, 3550308, '10', '12345678909', 9);"
+        "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, dsnumero, nucpf, cdindiedest) "
+        "values (1, 2, 'CLIENTE RJ', 'F', 33, 3304557, '20', '12345678909', 9);");
     // Type 3 sells on terms (receivables); type 4 withholds IRRF at 1.5.
     // Product 3 is a medicine (lots checked on saving).
     script(
@@ -759,6 +761,13 @@ TEST_F(FormularioSaida, ANewCustomerKeepsTheItemsOrdersAndBringsItsRetentions) {
   EXPECT_EQ(q.field("boretencaoiss").asString(), "N");
   for (const char* c : {"boretencaopis", "boretencaocofins", "boretencaocontribsocial"})
     EXPECT_EQ(q.field(c).asString(), "S") << c;
+  // An NF-e customer without the municipality of its address stops after the check says so.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, dsnumero, nucpf, cdindiedest) values "
+       "(1, 3, 'SEM MUNICIPIO', 'F', 35, '1', '12345678909', 9)");
+  person.clear();
+  EXPECT_THROW(q.field("cdcliente").setAsString("3"), orvane::core::Abort);
+  EXPECT_EQ(ultima(), "cliente não está preenchido o Município.");
+  EXPECT_NE(q.field("nmcliente").asString(), "SEM MUNICIPIO");
 }
 
 // A supplier brings its observation, cost centre and account where the type
@@ -768,9 +777,9 @@ TEST_F(FormularioSaida, ASupplierBringsItsObservationAndCostCentre) {
   script("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
          "boicms, bopis, bocofins, bocntcusto, bocntcustofornecedor, boobservacaofornecedor) values (1, 61, 'DEVOLUCAO', "
          "1, 'S', 'F', 5102, 6102, 'S', 'S', 'S', 'S', 'S', 'S');"
-         "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, cduf, cdindiedest, "
-         "dsobservacao, cdcntcusto, nucntcusto) values (1, 7, 'FORNECEDOR', 'FORNECEDOR LTDA', 'J', '11222333000181', "
-         "35, 1, 'ENTREGA NO CD', 11, '1.01');");
+         "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, cduf, cdmunicipio, "
+         "dsnumero, cdindiedest, dsobservacao, cdcntcusto, nucntcusto) values (1, 7, 'FORNECEDOR', 'FORNECEDOR LTDA', "
+         "'J', '11222333000181', 35, 3550308, '5', 1, 'ENTREGA NO CD', 11, '1.01');");
   sessao->empresa.bocntcusto = "S";
   Tfrmsaida form;
   form.show();
@@ -1153,7 +1162,8 @@ TEST_F(FormularioSaida, ASaveChecksTheItemsAndTheCreditLimit) {
 // refused with its text and writes nothing until it is met.
 TEST_F(FormularioSaida, TheTypesRequiredFieldsAndTheCarriersWeightsStopTheSave) {
   exec("update tpsaida set bodshistoricoobrigatorio='S', borepresentanteobrigatorio='S' where cdtpsaida=1");
-  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 1, 'TRANSP')");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, cdmunicipio, dsnumero) values (1, 1, "
+       "'TRANSP', 3550308, '1')");
   exec("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
        "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values (1, 1, 'ATIVO', 0, 'S', 'S', "
        "'S', 'S', 'S', 'S', 'S')");
