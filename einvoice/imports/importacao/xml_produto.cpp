@@ -1,6 +1,7 @@
 #include "einvoice/imports/importacao/xml_produto.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -123,6 +124,29 @@ class ProdutosDoXml {
   std::vector<std::pair<std::int32_t, std::size_t>> ordem_;
 };
 
+// The first item field longer than the NF-e layout allows ("item 2: xProd com
+// 130 caracteres, máximo 120"); empty when every item fits. Checked before any
+// item of the document is taken, so a damaged document leaves no unit or product.
+std::string foraDoLeiaute(const dnfe::TNFe& n) {
+  std::size_t i = 0;
+  for (const auto& det : n.Det) {
+    ++i;
+    const dnfe::TProd& p = det.Prod;
+    const dnfe::TIPI& ipi = det.Imposto.IPI;
+    const std::pair<const char*, const std::string*> campos[] = {
+        {"cProd", &p.cProd}, {"xProd", &p.xProd},   {"NCM", &p.NCM},           {"cEAN", &p.cEAN}, {"CEST", &p.CEST},
+        {"uCom", &p.uCom},   {"clEnq", &ipi.clEnq}, {"CNPJProd", &ipi.CNPJProd}, {"cEnq", &ipi.cEnq}};
+    const std::size_t maximos[] = {60, 120, 8, 14, 7, 6, 5, 14, 3};
+    for (std::size_t k = 0; k < std::size(campos); ++k) {
+      const std::size_t tamanho = core::utf8Length(*campos[k].second);
+      if (tamanho > maximos[k])
+        return "item " + std::to_string(i) + ": " + campos[k].first + " com " + std::to_string(tamanho) +
+               " caracteres, máximo " + std::to_string(maximos[k]);
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 bool TImportacaoXMLProduto::Executar() {
@@ -160,6 +184,10 @@ bool TImportacaoXMLProduto::Executar(const fs::path& pasta) {
       continue;
     }
     const dnfe::TNFe& n = componente.NotasFiscais.Items(0).NFe();
+    if (const std::string fora = foraDoLeiaute(n); !fora.empty()) {
+      ilegiveis.push_back("XML inválido do arquivo " + arquivo.string() + ": " + fora);
+      continue;
+    }
     if (!verificador.verificar(n, arquivo.string())) continue;
     if (core::trimControl(n.procNFe.chNFe).empty() &&
         !session().interaction().confirm("Nota " + std::to_string(n.Ide.nNF) +

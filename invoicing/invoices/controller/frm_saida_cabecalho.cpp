@@ -453,8 +453,27 @@ void TControllerFrmSaida::qryCDCLIENTEValidate(db::Field& f) {
       throw ValidationError("Cliente não possui CNPJ preenchido.\rAltere o cadastro do cliente para continuar.\rCNPJ é "
                             "um campo obrigatório para nota fiscal eletrônica.",
                             "cdcliente");
+    // The address the document needs; the check has told the person what is missing.
+    if (cl.ConsistirMunicipio("cliente") || cl.ConsistirNumero("cliente")) {
+      if (tela_.focar) tela_.focar(*qry_, "cdcliente");
+      throw core::Abort();
+    }
   }
   const TTpSaida& tp = t.tpsaida;
+  // Items brought from sales orders stay with the orders' customer.
+  if (sim(tp.bopedido) && qryitsaida_->active()) {
+    db::DatasetPositionGuard g(*qryitsaida_);
+    for (qryitsaida_->first(); !qryitsaida_->eof(); qryitsaida_->next()) {
+      if (qryitsaida_->field("cdpedido").isNull()) continue;
+      const std::int64_t dono =
+          TGetSQL::getInt("select cdcliente from pedido where cdempresa=:e and cdpedido=:p",
+                          {{"e", session().cdempresa()}, {"p", qryitsaida_->field("cdpedido").asInt64()}});
+      if (dono != cd)
+        throw ValidationError("O pedido " + txt(*qryitsaida_, "nupedido") + " " + "não pertence ao cliente " +
+                                  core::formatInt(cd) + ".",
+                              "cdcliente");
+    }
+  }
   if (sim(tp.boobservacaocliente) && !cl.dsobservacao.empty()) {
     const std::string o = txt(*qry_, "dsobservacao");
     qry_->field("dsobservacao").setString(o.empty() ? cl.dsobservacao : o + "\r" + cl.dsobservacao);
@@ -494,6 +513,16 @@ void TControllerFrmSaida::qryCDCLIENTEValidate(db::Field& f) {
       qry_->field("dsobservacao").setString(o.empty() ? obs : o + "\r" + obs);
     }
   }
+  // The customer's retentions, for types that do not set the ISS themselves.
+  if (tp.boiss.empty()) {
+    masterdata::TClienteRetencao r;
+    if (r.Select(session().cdempresa(), cd)) {
+      for (auto [coluna, valor] : {std::pair{"boretencaoiss", &r.boiss}, std::pair{"boretencaopis", &r.bopis},
+                                   std::pair{"boretencaocofins", &r.bocofins},
+                                   std::pair{"boretencaocontribsocial", &r.bocsll}})
+        if (qry_->hasField(coluna)) qry_->field(coluna).setString(*valor);
+    }
+  }
   if (sim(tp.boduplicata) && sim(tp.boclienteatraso)) {
     const Currency atraso = masterdata::TModelCliente::VlAtrasado(cd);
     if (atraso > Currency())
@@ -529,9 +558,17 @@ void TControllerFrmSaida::qryCDFORNECEDORValidate(db::Field& f) {
       throw ValidationError("Fornecedor não possui CNPJ preenchido.\rAltere o cadastro do fornecedor para continuar.\r"
                             "CNPJ é um campo obrigatório para nota fiscal eletrônica.",
                             "cdfornecedor");
+    if (fo.ConsistirMunicipio("fornecedor") || fo.ConsistirNumero("fornecedor")) {
+      if (tela_.focar) tela_.focar(*qry_, "cdfornecedor");
+      throw core::Abort();
+    }
   }
   if (fo.cdindiedest != 1) qry_->field("boconsumidorfinal").setString("S");
   const TTpSaida& tp = ftela_->tela.tpsaida;
+  if (sim(tp.boobservacaofornecedor) && !fo.dsobservacao.empty()) {
+    const std::string o = txt(*qry_, "dsobservacao");
+    qry_->field("dsobservacao").setString(o.empty() ? fo.dsobservacao : o + "\r" + fo.dsobservacao);
+  }
   if (sim(tp.bodshistoriconf))
     qry_->field("dshistorico").setString("NF " + txt(*qry_, "nusaida") + " - " + fo.nmfornecedor);
   if (tp.cdtpsaida != 0) qry_->field("cdcfop").setInteger(tp.ObterCFOPDestinatario(fo.cduf));
@@ -539,6 +576,12 @@ void TControllerFrmSaida::qryCDFORNECEDORValidate(db::Field& f) {
   qry_->field("rzsocialc").setNull();
   qry_->field("rzsocialf").setString(fo.rzsocial);
   qry_->field("nmfornecedor").setString(fo.nmfornecedor);
+  // The supplier's cost centre and account, where the type takes them from the
+  // supplier; their own rules check them and copy them into items and titles.
+  if (!fo.nucntcusto.empty() && sim(tp.bocntcusto) && sim(tp.bocntcustofornecedor))
+    qry_->field("nucntcusto").setString(fo.nucntcusto);
+  if (!fo.nuplconta.empty() && sim(tp.boplconta) && sim(tp.boplcontafornecedor))
+    qry_->field("nuplconta").setString(fo.nuplconta);
 }
 
 // ================================================================ terms, representative, carrier
@@ -599,6 +642,10 @@ void TControllerFrmSaida::qryCDTRANSPORTADORAValidate(db::Field& f) {
     qry_->field("nuplaca").setNull();
     qry_->field("rzsocialt").setNull();
     return;
+  }
+  if (tr.ConsistirMunicipio("transportadora") || tr.ConsistirNumero("transportadora")) {
+    if (tela_.focar) tela_.focar(*qry_, "cdtransportadora");
+    throw core::Abort();
   }
   if (tr.cdsttransportadora != 0 &&
       XRegistro::StrdoCodigo("sttransportadora", "bogerarsaida", tr.cdsttransportadora) != "S")

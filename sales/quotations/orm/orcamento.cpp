@@ -682,7 +682,8 @@ bool TorcamentoList::ExisteClienteProduto(std::int64_t cdcliente, std::int32_t c
 }
 
 bool TorcamentoList::InserirRegistro() {
-  for (auto& o : items) o->Insert();
+  // All of them or none: a refused row leaves no part of the list written.
+  emTransacao([&](db::Transaction& tr) { InserirRegistro(tr, agoraEm(tr)); });
   return true;
 }
 

@@ -141,6 +141,10 @@ void TControllerBaixaEstoque::LoteEscolhido(const std::string& n) {
   }
 }
 
+double TControllerBaixaEstoque::qtestoque2() const {
+  return fprunidade > 0 ? TControllerProduto::CalcularQtItem2(fbodividir, qtestoque, fprunidade) : 0;
+}
+
 void TControllerBaixaEstoque::QuantidadeAlterada() {
   if (fprunidade > 0) qtitem2 = TControllerProduto::CalcularQtItem2(fbodividir, qtitem, fprunidade);
 }

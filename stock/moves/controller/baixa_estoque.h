@@ -56,6 +56,8 @@ class TControllerBaixaEstoque {
   std::vector<std::string> lotes;
   bool produtoLote() const { return fprodutolote; }
   bool segundaUnidade() const { return fprunidade > 0; }
+  // The limit in the second unit (0 without one).
+  double qtestoque2() const;
   // The unit value is typed only for types without bovalor and bovlvenda.
   bool valorDigitado() const;
   std::int32_t cdmovtoGravado() const { return fcdmovto; }

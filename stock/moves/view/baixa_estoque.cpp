@@ -1,5 +1,7 @@
 #include "stock/moves/view/baixa_estoque.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -113,16 +115,22 @@ TfrmBaixaEstoque::TfrmBaixaEstoque(const std::string& tpmovtopadrao, QWidget* pa
   obs_ = new QLineEdit(this);
   obs_->setObjectName("dsobservacao");
   par("Observação", obs_);
-  estoque_ = new QLabel(this);
+  auto* linhaEstoque = new QWidget(this);
+  auto* he = new QHBoxLayout(linhaEstoque);
+  he->setContentsMargins(0, 0, 0, 0);
+  estoque_ = new QLabel(linhaEstoque);
   estoque_->setObjectName("lblqtestoque");
-  par("Estoque", estoque_);
+  estoque2_ = new QLabel(linhaEstoque);
+  estoque2_->setObjectName("lblqtestoque2");
+  he->addWidget(estoque_);
+  he->addWidget(estoque2_, 1);
+  par("Estoque", linhaEstoque);
   continuar_ = new QCheckBox(QString::fromUtf8("Continuar inserção"), this);
   continuar_->setObjectName("ckbcontinuar");
   g->addWidget(continuar_, l++, 1);
   auto* botoes = new QHBoxLayout;
   ok_ = new QPushButton("&Ok", this);
   ok_->setObjectName("btnok");
-  ok_->setDefault(true);
   cancelar_ = new QPushButton("&Cancelar", this);
   cancelar_->setObjectName("btncancelar");
   botoes->addStretch();
@@ -145,6 +153,7 @@ TfrmBaixaEstoque::TfrmBaixaEstoque(const std::string& tpmovtopadrao, QWidget* pa
   connect(tipo_, &QComboBox::currentIndexChanged, this, [this] { mostrar(); });
   connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
   connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+  enterAvanca();
   preparar(false);
 }
 
@@ -189,6 +198,7 @@ void TfrmBaixaEstoque::mostrar() {
   nome_->setText(qsBaixa(c_.nmproduto));
   unidade_->setText(qsBaixa(c_.nmunidade));
   estoque_->setText(c_.cdproduto != 0 ? qsBaixa(quatroCasas(c_.qtestoque)) : QString());
+  estoque2_->setText(c_.cdproduto != 0 && c_.segundaUnidade() ? qsBaixa(quatroCasas(c_.qtestoque2())) : QString());
   lote_->clear();
   for (const std::string& n : c_.lotes) lote_->addItem(qsBaixa(n));
   lote_->setCurrentIndex(lote_->findText(qsBaixa(c_.nulote)));
@@ -207,6 +217,35 @@ void TfrmBaixaEstoque::mostrar() {
     qt2_->setText(c_.qtitem2 != 0 ? qsBaixa(core::formatDouble(c_.qtitem2, ',')) : QString());
   }
   mostrando_ = false;
+}
+
+void TfrmBaixaEstoque::enterAvanca() {
+  // Leaving a box runs its own handler, as Tab does; the product goes on to
+  // its lot when it has lots, the second quantity back to the date when "&Ok"
+  // is off. Enter never confirms the line from a box.
+  auto seguir = [this](QWidget* w, std::function<QWidget*()> proximo) {
+    ui::view::registro::aoEvento(w, [proximo](QEvent* e) {
+      if (e->type() != QEvent::KeyPress) return false;
+      const int k = static_cast<QKeyEvent*>(e)->key();
+      if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+      QWidget* destino = proximo();
+      if (destino) destino->setFocus(Qt::TabFocusReason);
+      return true;
+    });
+  };
+  seguir(data_, [this]() -> QWidget* {
+    focusNextChild();
+    return nullptr;
+  });
+  seguir(produto_, [this]() -> QWidget* {
+    tipo_->setFocus(Qt::TabFocusReason);  // leaving the box resolves the product
+    if (focusWidget() != tipo_) return nullptr;  // refused: the focus stays on the product
+    return lote_->isVisible() ? static_cast<QWidget*>(lote_) : tipo_;
+  });
+  seguir(lote_, [this]() -> QWidget* { return tipo_; });
+  seguir(qt_, [this]() -> QWidget* { return ok_; });
+  seguir(valor_, [this]() -> QWidget* { return ok_; });
+  seguir(qt2_, [this]() -> QWidget* { return ok_->isEnabled() ? static_cast<QWidget*>(ok_) : data_; });
 }
 
 void TfrmBaixaEstoque::produtoSaiu() {

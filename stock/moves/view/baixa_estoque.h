@@ -51,6 +51,8 @@ class TfrmBaixaEstoque : public QDialog {
   QLineEdit* edtqtitem() const { return qt_; }
   QLineEdit* edtvlunitario() const { return valor_; }
   QLabel* lblqtestoque() const { return estoque_; }
+  QLabel* lblqtestoque2() const { return estoque2_; }
+  QLineEdit* edtqtitem2() const { return qt2_; }
   QCheckBox* ckbcontinuar() const { return continuar_; }
   QPushButton* btnok() const { return ok_; }
   bool continuar() const;
@@ -61,6 +63,8 @@ class TfrmBaixaEstoque : public QDialog {
  private:
   void lerTela();
   void mostrar();
+  // Enter in a box moves to the control that follows it on this form.
+  void enterAvanca();
 
   TControllerBaixaEstoque c_;
   QLineEdit* produto_;
@@ -79,6 +83,7 @@ class TfrmBaixaEstoque : public QDialog {
   QLabel* lblValor_;
   QLineEdit* obs_;
   QLabel* estoque_;
+  QLabel* estoque2_;
   QCheckBox* continuar_;
   QPushButton* ok_;
   QPushButton* cancelar_;

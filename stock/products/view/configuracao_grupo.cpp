@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -78,7 +79,16 @@ Tfrmdlgaplicarconfiguracaogrupo::Tfrmdlgaplicarconfiguracaogrupo(std::int32_t cd
       ++r;
     }
     grade_->insertRow(r);
-    grade_->setItem(r, 0, new QTableWidgetItem(QString::fromUtf8(linha.titulo)));
+    // The rate, recovery and reduction rows belong to the tax flag row above
+    // them: their captions are indented under it.
+    const std::string titulo = linha.titulo;
+    if (titulo == "Recupera" || titulo == "Alíquota" || titulo == "% Redução") {
+      auto* rotulo = new QLabel(QString::fromUtf8(linha.titulo), grade_);
+      rotulo->setIndent(18);
+      grade_->setCellWidget(r, 0, rotulo);
+    } else {
+      grade_->setItem(r, 0, new QTableWidgetItem(QString::fromUtf8(linha.titulo)));
+    }
     const TControllerAplicarConfiguracaoGrupo::Valor& v = ctl_->valores[c];
     if (linha.tipo != TipoConfiguracao::Conta) {
       auto* ck = new QCheckBox(grade_);

@@ -14,6 +14,7 @@
 #include "stock/products/controller/consulta_produto.h"
 #include "stock/products/view/produto.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
 
@@ -22,6 +23,13 @@ namespace orvane::stock::view {
 namespace db = platform::db;
 namespace widgets = platform::widgets;
 using persistence::session;
+
+namespace {
+ui::TControllerCxGrid& layoutsConsulta() {
+  static ui::TControllerCxGrid l;
+  return l;
+}
+}  // namespace
 
 void TfrmProduto::criarConsulta(QWidget* pagina) {
   auto* l = new QVBoxLayout(pagina);
@@ -82,6 +90,10 @@ void TfrmProduto::Consultar(const std::string& chave) {
     qryconsulta_->open();
   }
   grdconsulta_->setColumns(std::move(colunas));
+  // Each list keeps the user's own column layout, saved as its columns move.
+  const std::int64_t usuario = persistence::hasSession() ? session().cdusuario() : 0;
+  grdconsulta_->setLayoutStore(&layoutsConsulta(), widgets::LayoutKey{usuario, "frmproduto", "tbv" + chave});
+  grdconsulta_->restoreLayout();
   if (QAction* a = acao(lista->acao); a && !a->isChecked()) a->setChecked(true);
 }
 

@@ -63,6 +63,15 @@ TEST_F(XmlProdutoTest, AnExistingCatalogueGetsOnlyTheItemsNoProductAnswersTo) {
   letra.insert(letra.find("<vProd>") + 7, "x");
   arquivo("p/e.xml", letra);
   arquivo("p/f.xml", "");
+  // An item field longer than the layout allows refuses the whole document,
+  // named, before its unit or any of its products is written.
+  arquivo("p/g.xml", documento(716, [](nfe::TNFe& n) {
+            testdfe::addItem(n, 2);
+            n.Det[0].Prod.cProd = "60";
+            n.Det[0].Prod.uCom = "CXZ";
+            n.Det[1].Prod.cProd = "61";
+            n.Det[1].Prod.NCM = "123456789";
+          }));
   s->person.answer(core::ButtonNo);
   s->person.answer(core::ButtonYes);
   ASSERT_TRUE(TImportacaoXMLProduto::Executar(dir / "p"));
@@ -72,13 +81,16 @@ TEST_F(XmlProdutoTest, AnExistingCatalogueGetsOnlyTheItemsNoProductAnswersTo) {
   const std::string e = (dir / "p/e.xml").string(), f = (dir / "p/f.xml").string();
   EXPECT_EQ(s->person.shownTexts()[0].rfind("XML inválido do arquivo " + e + ": Conteúdo inválido para um valor em vProd: \"x", 0), 0u)
       << s->person.shownTexts()[0];
-  EXPECT_NE(s->person.shownTexts()[0].find("\nXML inválido do arquivo " + f + "\nNota 714 enviada no ambiente de homologação."),
+  EXPECT_NE(s->person.shownTexts()[0].find("\nXML inválido do arquivo " + f + "\nXML inválido do arquivo " +
+                                            (dir / "p/g.xml").string() + ": item 2: NCM com 9 caracteres, máximo 8" +
+                                            "\nNota 714 enviada no ambiente de homologação."),
             std::string::npos)
       << s->person.shownTexts()[0];
   EXPECT_EQ(texto("select list(cdproduto || ':' || coalesce(cdalternativo, ''), ',') from (select * from produto "
                   "where cdproduto between 3 and 57 order by cdproduto)"),
             "3:,4:,5:,6:,7:XY-9,57:");
-  EXPECT_EQ(numero("select count(*) from produto where cdproduto in (56, 58, 59)"), 0);
+  EXPECT_EQ(numero("select count(*) from produto where cdproduto in (56, 58, 59, 60, 61)"), 0);
+  EXPECT_EQ(numero("select count(*) from unidade where nmunidade = 'CXZ'"), 0);
   EXPECT_EQ(numero("select count(*) from produto"), 8);
 }
 

@@ -32,9 +32,13 @@ TEST_F(ValidarXml, TheLinesOfEachDifferenceAreExact) {
   const std::int32_t invalida = nota();
   exec("update saida set nustdocumento = '00' where cdempresa = 1 and cdsaida = :c", {{"c", invalida}});
   einvoice::TModelSaidaXML::AdicionarEnviado(invalida, 1, "<retConsSitNFe/>", false);
+  // A text cut in the middle of the document is the same invalid XML, not a failed run.
+  const std::int32_t cortada = nota();
+  exec("update saida set nustdocumento = '00' where cdempresa = 1 and cdsaida = :c", {{"c", cortada}});
+  einvoice::TModelSaidaXML::AdicionarEnviado(cortada, 1, "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe35", false);
   const std::int32_t nfce = IssueFixture::nfce(s->serverTimestamp());
   ASSERT_TRUE(einvoice::TControllerFaturamentoNFE::Enviar(nfce, true));
-  for (const std::int32_t cd : {igual, editada, semXml, cancelada, invalida}) naData(cd, core::Date::fromCivil(2024, 3, 4));
+  for (const std::int32_t cd : {igual, editada, semXml, cancelada, invalida, cortada}) naData(cd, core::Date::fromCivil(2024, 3, 4));
   naData(nfce, core::Date::fromCivil(2024, 3, 5));
 
   auto prefixo = [](std::int32_t cd, const char* serie) { return "Nota " + coluna(cd, "nusaida") + " Série " + serie; };
@@ -55,12 +59,13 @@ TEST_F(ValidarXml, TheLinesOfEachDifferenceAreExact) {
       prefixo(editada, "NFE") + " valor nota diferente 90,00, xml 100,00.",
       prefixo(semXml, "NFE") + " sem xml.",
       prefixo(invalida, "NFE") + " xml inválido.",
+      prefixo(cortada, "NFE") + " xml inválido.",
       prefixo(nfce, "NFCE") + " emissão 05/03/2024, xml " + hoje + ".",
       natureza(nfce, "NFCE", "VENDA"),
   };
   int notas = 0;
   EXPECT_EQ(TControllerFaturamentoSaidaValidarXML::Verificar(inicio, fim, &notas), esperadas);
-  EXPECT_EQ(notas, 6);
+  EXPECT_EQ(notas, 7);
 
   s->person.clear();
   TControllerFaturamentoSaidaValidarXML::Executar(inicio, fim);

@@ -89,8 +89,8 @@ class GerarSaida : public orvane::uitest::SessionFixture {
         "values (1, 3, 'REMESSA', 1, 'S', 'C', 5949, 6949);"
         "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf) "
         "values (1, 4, 'DEVOLUCAO', 1, 'E', 'C', 1202, 2202);"
-        "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cduf, nucpf, cdindiedest) values "
-        "(1, 1, 'CLIENTE SP', 'CLIENTE SP', 'F', 35, '12345678909', 9);"
+        "insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cduf, cdmunicipio, dsnumero, nucpf, "
+        "cdindiedest) values (1, 1, 'CLIENTE SP', 'CLIENTE SP', 'F', 35, 3550308, '10', '12345678909', 9);"
         "insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 901, 'M2');"
         "insert into tppedido (cdempresa, cdtppedido, nmtppedido) values (1, 1, 'BALCAO');");
     for (int p : {1, 2})
@@ -408,8 +408,8 @@ TEST_F(GerarSaida, APurchaseOrderGivesItsDiscountShareAndItsStatus) {
   script(
       "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
       "boicms, boautpagto) values (1, 5, 'DEVOLUCAO COMPRA', 1, 'E', 'F', 1102, 2102, 'S', 'S');"
-      "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, nucnpj) values (1, 1, "
-      "'FORNECEDOR SP', 'FORNECEDOR SP', 'J', 35, '11.222.333/0001-81');");
+      "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, cdmunicipio, dsnumero, "
+      "nucnpj) values (1, 1, 'FORNECEDOR SP', 'FORNECEDOR SP', 'J', 35, 3550308, '5', '11.222.333/0001-81');");
   for (int o : {20, 21}) {
     exec("insert into ordcompra (cdempresa, cdordcompra, cdstordcompra, cdfornecedor, vltotal, vldesconto) values (1, "
          ":o, 1, 1, 1000, 50)",
@@ -466,8 +466,8 @@ TEST_F(GerarSaida, ThePartyTypedIsNamedOrRefusedWithItsTable) {
   script(
       "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
       "boicms, boautpagto) values (1, 5, 'DEVOLUCAO COMPRA', 1, 'E', 'F', 1102, 2102, 'S', 'S');"
-      "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, nucnpj) values (1, 1, "
-      "'FORNECEDOR SP', 'FORNECEDOR SP', 'J', 35, '11.222.333/0001-81');"
+      "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cduf, cdmunicipio, dsnumero, "
+      "nucnpj) values (1, 1, 'FORNECEDOR SP', 'FORNECEDOR SP', 'J', 35, 3550308, '5', '11.222.333/0001-81');"
       "insert into ordcompra (cdempresa, cdordcompra, cdstordcompra, cdfornecedor, vltotal) values (1, 20, 1, 1, 200);"
       "insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, qtatendida, "
       "vlunitario, vltotal) values (1, 201, 20, 2, '2', 1, 0, 200, 200);");

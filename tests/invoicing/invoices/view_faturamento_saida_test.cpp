@@ -97,8 +97,10 @@ class FormularioSaida : public orvane::uitest::SessionFixture {
         "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
         "cdcfopfuf, boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 1, 'VENDA', 1, 'S', 'C', 5102, "
         "6102, 'S', 'S', 'S', 'N', 'N');"
-        "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, nucpf, cdindiedest) values (1, 1, 'CLIENTE SP', 'F', 35, '12345678909', 9);"
-        "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, nucpf, cdindiedest) values (1, 2, 'CLIENTE RJ', 'F', 33, '12345678909', 9);");
+        "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, dsnumero, nucpf, cdindiedest) "
+        "values (1, 1, 'CLIENTE SP', 'F', 35, 3550308, '10', '12345678909', 9);"
+        "insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, cdmunicipio, dsnumero, nucpf, cdindiedest) "
+        "values (1, 2, 'CLIENTE RJ', 'F', 33, 3304557, '20', '12345678909', 9);");
     // Type 3 sells on terms (receivables); type 4 withholds IRRF at 1.5.
     // Product 3 is a medicine (lots checked on saving).
     script(
@@ -732,6 +734,68 @@ TEST_F(FormularioSaida, AnItemsCommissionTypeIsTheOneOfTheProductsClassForTheRep
   }
 }
 
+// On a type that works with sales orders, the items brought from an order
+// keep the invoice with the order's customer; a customer comes with its own
+// retentions.
+TEST_F(FormularioSaida, ANewCustomerKeepsTheItemsOrdersAndBringsItsRetentions) {
+  exec("update tpsaida set bopedido='S' where cdempresa=1 and cdtpsaida=1");
+  script("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 1, 'P1', 1, 1);"
+         "insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cdstitpedido) values (1, 11, 1, 1, 1);"
+         "insert into clienteretencao (cdempresa, cdcliente, boiss, bopis, bocofins, bocsll) values (1, 2, 'N', 'S', "
+         "'S', 'S');");
+  Tfrmsaida form;
+  form.show();
+  novaNota(form);
+  db::Query& q = form.regras().qry();
+  db::Query& it = form.regras().qryitsaida();
+  EXPECT_NE(q.field("boretencaopis").asString(), "S") << "customer 1 withholds nothing";
+  item(form, 1);
+  it.edit();
+  ASSERT_EQ(digitar(it, "nupedido", "P1"), "");
+  it.post();
+  EXPECT_EQ(digitar(q, "cdcliente", "2"), "O pedido P1 não pertence ao cliente 2.");
+  it.edit();
+  ASSERT_EQ(digitar(it, "nupedido", ""), "");
+  it.post();
+  EXPECT_EQ(digitar(q, "cdcliente", "2"), "");
+  EXPECT_EQ(q.field("boretencaoiss").asString(), "N");
+  for (const char* c : {"boretencaopis", "boretencaocofins", "boretencaocontribsocial"})
+    EXPECT_EQ(q.field(c).asString(), "S") << c;
+  // An NF-e customer without the municipality of its address stops after the check says so.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf, dsnumero, nucpf, cdindiedest) values "
+       "(1, 3, 'SEM MUNICIPIO', 'F', 35, '1', '12345678909', 9)");
+  person.clear();
+  EXPECT_THROW(q.field("cdcliente").setAsString("3"), orvane::core::Abort);
+  EXPECT_EQ(ultima(), "cliente não está preenchido o Município.");
+  EXPECT_NE(q.field("nmcliente").asString(), "SEM MUNICIPIO");
+}
+
+// A supplier brings its observation, cost centre and account where the type
+// takes them from the supplier; the cost centre reaches the items.
+TEST_F(FormularioSaida, ASupplierBringsItsObservationAndCostCentre) {
+  contas();
+  script("insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+         "boicms, bopis, bocofins, bocntcusto, bocntcustofornecedor, boobservacaofornecedor) values (1, 61, 'DEVOLUCAO', "
+         "1, 'S', 'F', 5102, 6102, 'S', 'S', 'S', 'S', 'S', 'S');"
+         "insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, nucnpj, cduf, cdmunicipio, "
+         "dsnumero, cdindiedest, dsobservacao, cdcntcusto, nucntcusto) values (1, 7, 'FORNECEDOR', 'FORNECEDOR LTDA', "
+         "'J', '11222333000181', 35, 3550308, '5', 1, 'ENTREGA NO CD', 11, '1.01');");
+  sessao->empresa.bocntcusto = "S";
+  Tfrmsaida form;
+  form.show();
+  novaNota(form, 0, 61);
+  db::Query& q = form.regras().qry();
+  ASSERT_EQ(digitar(q, "cdfornecedor", "7"), "") << ultima();
+  item(form, 1);
+  ASSERT_EQ(digitar(q, "nucntcusto", ""), "");
+  ASSERT_EQ(digitar(q, "cdfornecedor", "7"), "") << "typed again over an item";
+  EXPECT_NE(q.field("dsobservacao").asString().find("ENTREGA NO CD"), std::string::npos);
+  EXPECT_EQ(q.field("nucntcusto").asString(), "1.01");
+  db::Query& it = form.regras().qryitsaida();
+  it.first();
+  EXPECT_EQ(it.field("cdcntcusto").asInteger(), 11);
+}
+
 TEST_F(FormularioSaida, TheRowsOrderLinkIsCheckedAndLimitsItsProducts) {
   script("insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 1, 'P1', 1, 1);"
          "insert into pedido (cdempresa, cdpedido, nupedido, cdcliente, cdstpedido) values (1, 2, 'P2', 1, 2);"
@@ -1098,7 +1162,8 @@ TEST_F(FormularioSaida, ASaveChecksTheItemsAndTheCreditLimit) {
 // refused with its text and writes nothing until it is met.
 TEST_F(FormularioSaida, TheTypesRequiredFieldsAndTheCarriersWeightsStopTheSave) {
   exec("update tpsaida set bodshistoricoobrigatorio='S', borepresentanteobrigatorio='S' where cdtpsaida=1");
-  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 1, 'TRANSP')");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, cdmunicipio, dsnumero) values (1, 1, "
+       "'TRANSP', 3550308, '1')");
   exec("insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, boalterar, "
        "boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values (1, 1, 'ATIVO', 0, 'S', 'S', "
        "'S', 'S', 'S', 'S', 'S')");

@@ -347,6 +347,28 @@ TEST_F(Orcamentos, StatusAfterInvoicingAndTheOrderCheck) {
             "Não é possível excluir o orçamento.\rExiste(m) o(s) pedidos(s)\rP-10\rP-11");
 }
 
+// An importer's list is written whole or not at all: a quotation whose code
+// is taken leaves the others of the list unwritten.
+TEST_F(Orcamentos, AListIsInsertedWholeOrNotAtAll) {
+  const std::int32_t existente = gravar({{1, 1, 0}});
+  TorcamentoList l;
+  for (std::int32_t cd : {existente + 100, existente}) {
+    TOrcamento* o = l.New();
+    o->cdempresa = 1;
+    o->cdorcamento = cd;
+    o->cdtporcamento = 1;
+    o->cdstorcamento = 1;
+    o->dtemissao = core::Date::fromCivil(2026, 12, 1);
+  }
+  EXPECT_ANY_THROW(l.InserirRegistro());
+  EXPECT_EQ(num("select count(*) from orcamento where cdempresa=1 and cdorcamento=:o", {{"o", existente + 100}}), 0);
+  l.items.pop_back();
+  EXPECT_TRUE(l.InserirRegistro());
+  EXPECT_EQ(num("select count(*) from orcamento where cdempresa=1 and cdorcamento=:o and cdusuarioi is not null",
+                {{"o", existente + 100}}),
+            1);
+}
+
 TEST_F(Orcamentos, RequisitionsOfTheProductionOrderMaterials) {
   const std::int32_t a = gravar({{1, 1, 0}});
   EXPECT_EQ(TModelOrcamento::GerarRequisicao(1, a), -1);

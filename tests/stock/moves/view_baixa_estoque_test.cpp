@@ -2,11 +2,14 @@
 // manual move of its type, the limit of an issue (the lowest stock from the
 // date on, a lot's stock), the unit value the type asks for, and "Continuar
 // inserção".
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
@@ -178,6 +181,38 @@ TEST_F(BaixaEstoque, F11NoProdutoAbreABusca) {
   ui::setPesquisas(nullptr);
   EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Localizar produto bomovto"}));
   EXPECT_EQ(nome, "PARAFUSO");
+}
+
+// Enter walks the boxes (the product on to the type, the quantity on to
+// "&Ok") without confirming the line; the limit shows its second-unit
+// equivalent for a product with a unit ratio.
+TEST_F(BaixaEstoque, EnterAvancaSemConfirmarALinha) {
+  comEstoque(11, 10);
+  exec("update produto set prunidade=2, bodividir='N' where cdempresa=1 and cdproduto=11");
+  passos.passos = {[&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmBaixaEstoque&>(d);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.edtcdproduto()->setFocus();
+    QTest::keyClicks(f.edtcdproduto(), "11");
+    QTest::keyClick(f.edtcdproduto(), Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.cbxcdtpmovto());
+    EXPECT_EQ(f.lblqtestoque()->text(), "10,0000");
+    EXPECT_EQ(f.lblqtestoque2()->text(), "20,0000");
+    f.edtqtitem()->setFocus();
+    f.edtqtitem()->selectAll();
+    QTest::keyClicks(f.edtqtitem(), "4");
+    QTest::keyClick(f.edtqtitem(), Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.btnok());
+    EXPECT_EQ(f.edtqtitem2()->text(), "8");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(itens(), "");
+    // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f.grab().save(QString::fromUtf8(dir) + "/baixa-estoque.png");
+    QTest::keyClick(f.btnok(), Qt::Key_Return);
+  }};
+  EXPECT_TRUE(TfrmBaixaEstoque::Baixar());
+  EXPECT_EQ(qtestoque(11), 6);
 }
 
 }  // namespace

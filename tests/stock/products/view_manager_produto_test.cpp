@@ -2,6 +2,8 @@
 // query with its counts, the level numbers of new groups, renames, deletions
 // the database refuses, products moved in one transaction, and the settings
 // copied onto products or sub-groups with bound values.
+#include <cstdlib>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFont>
@@ -241,6 +243,11 @@ TEST_F(ConfiguracaoGrupo, OnSubGroupsTheProductOnlyRowsAreNotOffered) {
     EXPECT_EQ(f.marca("vlvenda"), nullptr);
     EXPECT_EQ(qobject_cast<QLineEdit*>(f.valor("nucest"))->text(), "1234567") << "the group's value";
     f.marca("nucest")->setChecked(true);
+    // With ORVANE_SCREENSHOT_DIR set, the dialog as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      f.resize(f.width(), 700);
+      f.grab().save(QString::fromUtf8(dir) + "/aplicar-configuracao-grupo.png");
+    }
     f.btnok()->click();
   }};
   EXPECT_TRUE(view::Tfrmdlgaplicarconfiguracaogrupo::AplicarConfiguracaoGrupo(2, "grupo", false));

@@ -12,12 +12,14 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
+#include "platform/widgets/layoutstore.h"
 #include "stock/products/controller/consulta_produto.h"
 #include "stock/products/controller/frm_produto.h"
 #include "stock/products/controller/metodo_processo.h"
 #include "stock/products/view/metodo_processo.h"
 #include "tests/stock/products/view_produto_fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/controller/cxgrid.h"
 #include "ui/dialogs/view/dlttabela.h"
 
 namespace orvane::stock::teste {
@@ -322,6 +324,43 @@ TEST_F(ConsultaProduto, MetodoProcessoOpensTheProductsProcessMethod) {
   }};
   form->acao("actmetodoprocesso")->trigger();
   EXPECT_EQ(aberto, "11") << mensagens();
+}
+
+// Each list has the user's own column layout: the one saved for "Cliente" is
+// applied to it and not to "Fornecedor", whose own change is kept apart.
+TEST_F(ConsultaProduto, EachListKeepsTheUsersOwnColumnLayout) {
+  if (num("select count(*) from form where nmcomponente='FRMPRODUTO'") == 0)
+    exec("insert into form (cdform, nmform, nmcomponente) values (923, 'FRMPRODUTO', 'FRMPRODUTO')");
+  std::vector<platform::widgets::Column> colunas;
+  for (const auto& c : TControllerProdutoConsulta::Lista("cliente")->colunas) {
+    platform::widgets::Column col;
+    col.field = c.campo;
+    col.visible = c.campo != "DSENDERECO";
+    colunas.push_back(col);
+  }
+  ui::TControllerCxGrid layouts;
+  layouts.save({sessao->usuario.cdusuario, "frmproduto", "tbvcliente"}, platform::widgets::layoutOf(colunas));
+  abrirForm();
+  ASSERT_TRUE(form->Abrir(11));
+  auto visivel = [&](const std::string& campo) {
+    for (const auto& c : form->grdconsulta().columns())
+      if (c.field == campo) return c.visible;
+    return false;
+  };
+  form->acao("actconsultacliente")->trigger();
+  EXPECT_FALSE(visivel("DSENDERECO"));
+  EXPECT_TRUE(visivel("RZSOCIAL"));
+  form->acao("actconsultafornecedor")->trigger();
+  EXPECT_TRUE(visivel("DSENDERECO"));
+  form->grdconsulta().setColumnVisible("NMBAIRRO", false);
+  form->grdconsulta().saveLayout();
+  EXPECT_EQ(persistence::TGetSQL::getStr("select list(nmgrid) from (select nmgrid from usuariogrid where cdusuario=" +
+                   core::formatInt(sessao->usuario.cdusuario) + " order by nmgrid)"),
+            "TBVCLIENTE,TBVFORNECEDOR");
+  form->acao("actconsultacliente")->trigger();
+  EXPECT_TRUE(visivel("NMBAIRRO"));
+  EXPECT_FALSE(visivel("DSENDERECO"));
+  exec("delete from usuariogrid");
 }
 
 }  // namespace
