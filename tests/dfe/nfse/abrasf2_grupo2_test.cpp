@@ -1424,28 +1424,29 @@ TEST(NfseGrupo2Desenvolve, EscapedMessageAloneNoActionRateCnaeAndRefusedServices
   EXPECT_EQ(a->servico->pedidos().size(), antes);
 }
 
-// ISSCamacari: an answer whose document comes in a CDATA section of "outputXML", with its
-// declaration, reaches the reader as plain XML, as an escaped one does.
+// ISSCamacari and Futurize: an answer whose document comes in a CDATA section of
+// "outputXML", with its declaration, reaches the reader as plain XML, as an escaped one does.
 TEST(NfseGrupo2ISSCamacari, AnswerInCdataOrEscapedIsRead) {
-  for (const bool cdata : {false, true}) {
-    SCOPED_TRACE(cdata ? "CDATA" : "escapada");
-    static tk::TabelaAbrasf2 (*base)() = nullptr;
-    Grupo2 f = familiaG2("ISSCamacari");
-    base = f.tabela;
-    if (cdata)
-      f.tabela = [] {
-        tk::TabelaAbrasf2 t = base();
-        t.respostaCdata = true;
-        return t;
-      };
-    auto a = ambienteG2(f, std::string("grupo2-camacari-") + (cdata ? "cdata" : "escapada"));
-    TZAZiNFSeX& comp = *a->comp;
-    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2301);
-    comp.Emitir("23", TmodoEnvio::meLoteSincrono, false);
-    EXPECT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
-    EXPECT_TRUE(comp.WebService.Emite.Sucesso);
-    EXPECT_FALSE(comp.NotasFiscais[0].NFSe().Numero.empty());
-  }
+  static tk::TabelaAbrasf2 (*base)() = nullptr;
+  for (const char* familia : {"ISSCamacari", "Futurize"})
+    for (const bool cdata : {false, true}) {
+      SCOPED_TRACE(std::string(familia) + (cdata ? " CDATA" : " escapada"));
+      Grupo2 f = familiaG2(familia);
+      base = f.tabela;
+      if (cdata)
+        f.tabela = [] {
+          tk::TabelaAbrasf2 t = base();
+          t.respostaCdata = true;
+          return t;
+        };
+      auto a = ambienteG2(f, std::string("grupo2-cdata-") + familia + (cdata ? "-cdata" : "-escapada"));
+      TZAZiNFSeX& comp = *a->comp;
+      preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2301, f);
+      comp.Emitir("23", TmodoEnvio::meLoteSincrono, false);
+      EXPECT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+      EXPECT_TRUE(comp.WebService.Emite.Sucesso);
+      EXPECT_FALSE(comp.NotasFiscais[0].NFSe().Numero.empty());
+    }
 }
 
 TEST(NfseGrupo2ISSLegal, AuthorizationOnEveryCallWhateverTheSwitchAndEscapedPair) {
