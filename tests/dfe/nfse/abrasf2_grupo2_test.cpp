@@ -776,6 +776,34 @@ TEST(NfseGrupo2Fisco, Soap12WithoutTheLayoutNamespaceAndDatesDayMonthYear) {
   EXPECT_NE(q.header("Content-Type").value_or("").find("/wsnfseabrasf/ServicosNFSEAbrasf.asmx/recepcionarLoteRpsSincrono"),
             std::string::npos);
   EXPECT_NE(q.body.find("xmlns:nfse=\"http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx\""), std::string::npos);
+
+  // An NFS-e's date in another form, or a day that does not exist, refuses the document
+  // naming the element; an empty one is no date.
+  const struct {
+    const char* data;
+    bool lida;
+  } datas[] = {{"25/12/2024", true}, {"", true}, {"2024-12-25", false}, {"31/02/2024", false}, {"25/12/24", false},
+               {"25/12/2024x", false}};
+  for (const auto& k : datas) {
+    SCOPED_TRACE(k.data);
+    TNFSe lida;
+    TtpXML tipo{};
+    std::string tratado, erro;
+    const std::string xml = std::string("<CompNfse><Nfse><InfNfse><Numero>7</Numero><DataEmissao>") + k.data +
+                            "</DataEmissao></InfNfse></Nfse></CompNfse>";
+    try {
+      comp.Provider()->LerXML(xml, lida, tipo, tratado);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    if (k.lida) {
+      EXPECT_EQ(erro, "");
+      EXPECT_EQ(lida.DataEmissao, std::string(k.data).empty() ? orvane::core::DateTime()
+                                                              : orvane::core::DateTime::fromCivil(2024, 12, 25));
+    } else {
+      EXPECT_NE(erro.find("DataEmissao"), std::string::npos) << erro;
+    }
+  }
 }
 
 TEST(NfseGrupo2Futurize, ServiceGroupOfItsOwnAndItsReading) {
