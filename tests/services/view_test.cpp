@@ -829,6 +829,12 @@ TEST_F(TelasLocacao, RenewalTakesTheSelectedItemsForTheDaysAsked) {
   QAction* desfazer = form.findChild<QAction*>("actdesfazerrenovacao");
   ASSERT_NE(desfazer, nullptr);
   EXPECT_TRUE(desfazer->isVisible()) << "a renewed item offers the undoing";
+  // With ORVANE_SCREENSHOT_DIR set, the form with its equipment bar as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/locacao-itens.png");
+  }
 }
 
 TEST_F(TelasLocacao, TheRentalFormShowsWhatHappenedToTheItemAndEditsItsAccessoriesWithTheRental) {
