@@ -786,6 +786,57 @@ TEST_F(TelasLocacao, ABrowsedRentalsItemChangesStatusSwapsItsEquipmentAndIsCorre
   EXPECT_EQ(item("cast(vltotal as integer)"), 600) << ultima();
 }
 
+// "Renovar" takes only the selected items and asks the days in the number dialog;
+// the renewed item then offers "Desfazer Renovação".
+TEST_F(TelasLocacao, RenewalTakesTheSelectedItemsForTheDaysAsked) {
+  exec("update equipamento set qtsaldo = 3 where cdempresa = 1 and cdequipamento = 1");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
+       "values (1, 61, 1, 1, 1, '2026-12-12', 'N')");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
+       "qtsaldo, qtdevolvido, qtsaida, nudias, dtinicio, dtprevista, vlunitario, vltotal) values (1, 610, 61, 1, "
+       "'PAT-01', 3, 2, 2, 0, 0, 10, '2026-12-12', '2026-12-21', 20, 400)");
+  const auto item = [&](const char* c) {
+    return getInt(std::string("select ") + c + " from itlocacao where cdempresa = 1 and cditlocacao = 610");
+  };
+  Tfrmlocacao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(61)) << ultima();
+  QAction* renovar = form.findChild<QAction*>("actrenovar");
+  ASSERT_NE(renovar, nullptr);
+  EXPECT_TRUE(renovar->isVisible()) << "an item in status 3 can be renewed";
+
+  int perguntas = 0;
+  QString titulo;
+  roteiro.passos = [&](QDialog& d) {
+    ++perguntas;
+    titulo = d.windowTitle();
+    d.findChild<QLineEdit*>("edtcdintervencao")->setText("5");
+    d.findChild<QPushButton*>("btnok")->click();
+    return static_cast<int>(QDialog::Accepted);
+  };
+  executar(form, "actrenovar");
+  EXPECT_EQ(perguntas, 0) << "no selected row: nothing is asked";
+  EXPECT_EQ(item("cdstitlocacao"), 3);
+
+  auto* grade = form.findChild<orvane::platform::widgets::DataGrid*>("grditlocacao");
+  ASSERT_NE(grade, nullptr);
+  grade->view()->selectRow(0);
+  executar(form, "actrenovar");
+  EXPECT_EQ(perguntas, 1);
+  EXPECT_EQ(titulo, QStringLiteral("Informe o número de dias para renovar"));
+  EXPECT_EQ(item("cdstitlocacao"), 9) << ultima();
+  EXPECT_EQ(item("cast(nudias as integer)"), 5);
+  QAction* desfazer = form.findChild<QAction*>("actdesfazerrenovacao");
+  ASSERT_NE(desfazer, nullptr);
+  EXPECT_TRUE(desfazer->isVisible()) << "a renewed item offers the undoing";
+  // With ORVANE_SCREENSHOT_DIR set, the form with its equipment bar as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/locacao-itens.png");
+  }
+}
+
 TEST_F(TelasLocacao, TheRentalFormShowsWhatHappenedToTheItemAndEditsItsAccessoriesWithTheRental) {
   exec("update tplocacao set boacessorio = 'S', bonmacessorio = 'N' where cdempresa = 1 and cdtplocacao = 1");
   exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque) values (1, 1, 'REVENDA', 'S')");

@@ -628,6 +628,9 @@ void TfrmFaturamento::ConfigurarTpFaturamento(std::int64_t cdtpfaturamento) {
   if (t.boproduto == "S") mostrarPagina("Produto");
   const bool periodo = t.boperiodo == "S";
   mostrarCampo(periodo_, periodo);
+  // The NFS-e flag of the invoices and receivables matters only to service-invoice types.
+  for (const char* grade : {"grdsaida", "grdduplicata"})
+    if (auto* g = findChild<widgets::DataGrid*>(grade)) g->setColumnVisible("bongerarnfse", t.bonfse == "S");
 }
 
 void TfrmFaturamento::registroMudou() {

@@ -270,9 +270,7 @@ void Tfrmlocacao::actRenovarExecute() {
   if (qry_->editing()) return;
   const std::vector<std::int32_t> itens = itensSelecionados();
   if (itens.empty()) return;
-  const auto dias = session().interaction().askText("Renovar", "Informe o número de dias", false);
-  if (!dias || dias->empty()) return;
-  const double d = static_cast<double>(core::parseInt64(*dias));
+  const double d = ui::view::TfrmdlginfNumIntervencao::InformeNumeroDias();
   if (d <= 0) return;
   const std::string diaria = flagTipo("bodiaria");
   for (std::int32_t it : itens) TControllerItLocacao::renovar(diaria, it, qry_->field("dtemissao").asDate(), d);

@@ -97,24 +97,18 @@ void Tfrmlocacao::criarItens(QWidget* pagina) {
     const char* nome;
     const char* texto;
     void (Tfrmlocacao::*fazer)();
+    int tag;  // 2: the operations on stored items, only while the rental is browsed
   };
-  for (const Botao& b : {Botao{"actincluiritem", "Incluir", &Tfrmlocacao::NovoItem},
-                         Botao{"actdevolver", "Devolver", &Tfrmlocacao::actDevolverExecute},
-                         Botao{"actrenovar", "Renovar", &Tfrmlocacao::actRenovarExecute},
-                         Botao{"actdesfazerrenovacao", "Desfazer Renovação", &Tfrmlocacao::actDesfazerRenovacaoExecute},
-                         Botao{"actreabrir", "Reabrir", &Tfrmlocacao::actReabrirExecute}}) {
+  for (const Botao& b : {Botao{"actincluiritem", "Incluir", &Tfrmlocacao::NovoItem, 0},
+                         Botao{"acttrocar", "Trocar", &Tfrmlocacao::actTrocarExecute, 2},
+                         Botao{"actrenovar", "Renovar", &Tfrmlocacao::actRenovarExecute, 0},
+                         Botao{"actdesfazerrenovacao", "Desfazer Renovação", &Tfrmlocacao::actDesfazerRenovacaoExecute, 0},
+                         Botao{"actmudarstatus", "Mudar Status", &Tfrmlocacao::actMudarStatusExecute, 2},
+                         Botao{"actreabrir", "Reabrir", &Tfrmlocacao::actReabrirExecute, 0},
+                         Botao{"actdevolver", "Devolver", &Tfrmlocacao::actDevolverExecute, 0}}) {
     auto* a = new QAction(QString::fromUtf8(b.texto), this);
     a->setObjectName(b.nome);
-    barra->addAction(a);
-    auto fazer = b.fazer;
-    connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, [this, fazer] { (this->*fazer)(); }); });
-  }
-  // The operations on stored items: only while the rental is browsed.
-  for (const Botao& b : {Botao{"acttrocar", "Trocar", &Tfrmlocacao::actTrocarExecute},
-                         Botao{"actmudarstatus", "Mudar Status", &Tfrmlocacao::actMudarStatusExecute}}) {
-    auto* a = new QAction(QString::fromUtf8(b.texto), this);
-    a->setObjectName(b.nome);
-    a->setProperty("tag", 2);
+    if (b.tag != 0) a->setProperty("tag", b.tag);
     barra->addAction(a);
     auto fazer = b.fazer;
     connect(a, &QAction::triggered, this, [this, fazer] { ui::view::acao(this, [this, fazer] { (this->*fazer)(); }); });

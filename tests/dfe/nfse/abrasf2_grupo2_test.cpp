@@ -776,6 +776,34 @@ TEST(NfseGrupo2Fisco, Soap12WithoutTheLayoutNamespaceAndDatesDayMonthYear) {
   EXPECT_NE(q.header("Content-Type").value_or("").find("/wsnfseabrasf/ServicosNFSEAbrasf.asmx/recepcionarLoteRpsSincrono"),
             std::string::npos);
   EXPECT_NE(q.body.find("xmlns:nfse=\"http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx\""), std::string::npos);
+
+  // An NFS-e's date in another form, or a day that does not exist, refuses the document
+  // naming the element; an empty one is no date.
+  const struct {
+    const char* data;
+    bool lida;
+  } datas[] = {{"25/12/2024", true}, {"", true}, {"2024-12-25", false}, {"31/02/2024", false}, {"25/12/24", false},
+               {"25/12/2024x", false}};
+  for (const auto& k : datas) {
+    SCOPED_TRACE(k.data);
+    TNFSe lida;
+    TtpXML tipo{};
+    std::string tratado, erro;
+    const std::string xml = std::string("<CompNfse><Nfse><InfNfse><Numero>7</Numero><DataEmissao>") + k.data +
+                            "</DataEmissao></InfNfse></Nfse></CompNfse>";
+    try {
+      comp.Provider()->LerXML(xml, lida, tipo, tratado);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    if (k.lida) {
+      EXPECT_EQ(erro, "");
+      EXPECT_EQ(lida.DataEmissao, std::string(k.data).empty() ? orvane::core::DateTime()
+                                                              : orvane::core::DateTime::fromCivil(2024, 12, 25));
+    } else {
+      EXPECT_NE(erro.find("DataEmissao"), std::string::npos) << erro;
+    }
+  }
 }
 
 TEST(NfseGrupo2Futurize, ServiceGroupOfItsOwnAndItsReading) {
@@ -1424,28 +1452,29 @@ TEST(NfseGrupo2Desenvolve, EscapedMessageAloneNoActionRateCnaeAndRefusedServices
   EXPECT_EQ(a->servico->pedidos().size(), antes);
 }
 
-// ISSCamacari: an answer whose document comes in a CDATA section of "outputXML", with its
-// declaration, reaches the reader as plain XML, as an escaped one does.
+// ISSCamacari and Futurize: an answer whose document comes in a CDATA section of
+// "outputXML", with its declaration, reaches the reader as plain XML, as an escaped one does.
 TEST(NfseGrupo2ISSCamacari, AnswerInCdataOrEscapedIsRead) {
-  for (const bool cdata : {false, true}) {
-    SCOPED_TRACE(cdata ? "CDATA" : "escapada");
-    static tk::TabelaAbrasf2 (*base)() = nullptr;
-    Grupo2 f = familiaG2("ISSCamacari");
-    base = f.tabela;
-    if (cdata)
-      f.tabela = [] {
-        tk::TabelaAbrasf2 t = base();
-        t.respostaCdata = true;
-        return t;
-      };
-    auto a = ambienteG2(f, std::string("grupo2-camacari-") + (cdata ? "cdata" : "escapada"));
-    TZAZiNFSeX& comp = *a->comp;
-    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2301);
-    comp.Emitir("23", TmodoEnvio::meLoteSincrono, false);
-    EXPECT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
-    EXPECT_TRUE(comp.WebService.Emite.Sucesso);
-    EXPECT_FALSE(comp.NotasFiscais[0].NFSe().Numero.empty());
-  }
+  static tk::TabelaAbrasf2 (*base)() = nullptr;
+  for (const char* familia : {"ISSCamacari", "Futurize"})
+    for (const bool cdata : {false, true}) {
+      SCOPED_TRACE(std::string(familia) + (cdata ? " CDATA" : " escapada"));
+      Grupo2 f = familiaG2(familia);
+      base = f.tabela;
+      if (cdata)
+        f.tabela = [] {
+          tk::TabelaAbrasf2 t = base();
+          t.respostaCdata = true;
+          return t;
+        };
+      auto a = ambienteG2(f, std::string("grupo2-cdata-") + familia + (cdata ? "-cdata" : "-escapada"));
+      TZAZiNFSeX& comp = *a->comp;
+      preencherRpsG2(comp.NotasFiscais.New().NFSe(), 2301, f);
+      comp.Emitir("23", TmodoEnvio::meLoteSincrono, false);
+      EXPECT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
+      EXPECT_TRUE(comp.WebService.Emite.Sucesso);
+      EXPECT_FALSE(comp.NotasFiscais[0].NFSe().Numero.empty());
+    }
 }
 
 TEST(NfseGrupo2ISSLegal, AuthorizationOnEveryCallWhateverTheSwitchAndEscapedPair) {

@@ -229,6 +229,47 @@ TEST(NfseInfiscLeitura, BothVersionsRoundTrip) {
   EXPECT_EQ(xinf.NFSe().OutrasInformacoes, "Outra");
 }
 
+// A number of the document that is not one refuses the document, naming the element,
+// instead of being read from the digits it happens to contain.
+TEST(NfseInfiscLeitura, ANumberThatIsNotOneRefusesTheDocumentNamingItsElement) {
+  auto a = ambienteInfisc("infisc-leitura-numeros", "https://127.0.0.1:1/x");
+  const auto doc = [](const std::string& id, const std::string& resto) {
+    return "<NFS-e><infNFSe><Id><nNFS-e>9</nNFS-e><dEmi>2024-03-05</dEmi>" + id + "</Id>" + resto +
+           "</infNFSe></NFS-e>";
+  };
+  const struct {
+    const char* elemento;
+    std::string xml;
+  } casos[] = {
+      {"cNFS-e", doc("<cNFS-e>7a</cNFS-e>", "")},
+      {"hEmi", doc("<hEmi>1a:35</hEmi>", "")},
+      {"regimeTrib", doc("", "<emit><xNome>P</xNome><regimeTrib>x</regimeTrib></emit>")},
+      {"cMun", doc("", "<TomS><xNome>T</xNome><ender><cMun>43-05108</cMun></ender></TomS>")},
+      {"cPais", doc("", "<TomS><xNome>T</xNome><ender><xMun>X</xMun><cPais>10 58</cPais></ender></TomS>")},
+      {"localTributacao",
+       doc("", "<det><serv><cServ>7</cServ><vServ>10</vServ><localTributacao>4305108-0</localTributacao></serv></det>")},
+      {"cMunTrans", doc("", "<transportadora><xNomeTrans>C</xNomeTrans><cMunTrans>43O5108</cMunTrans></transportadora>")},
+  };
+  for (const auto& c : casos) {
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    std::string erro;
+    try {
+      n.LerXML(c.xml);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_NE(erro.find(c.elemento), std::string::npos) << c.elemento << ": " << erro;
+  }
+  // The same documents with their numbers as numbers are read.
+  TNotaFiscal& bom = a->c().NotasFiscais.New();
+  ASSERT_TRUE(bom.LerXML(doc("<cNFS-e>7</cNFS-e><hEmi>14:35</hEmi>",
+                             "<emit><xNome>P</xNome><regimeTrib>2</regimeTrib></emit><det><serv><cServ>7</cServ>"
+                             "<vServ>10</vServ><localTributacao>4305108</localTributacao></serv></det>")));
+  EXPECT_EQ(bom.NFSe().cNFSe, 7);
+  EXPECT_EQ(bom.NFSe().Servico.MunicipioIncidencia, 4305108);
+  EXPECT_EQ(bom.NFSe().RegimeEspecialTributacao, TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP);
+}
+
 TEST(NfseInfiscMensagens, ErrorsOrAlertsByTheAnswersSituation) {
   pd::XmlDocument d = pd::XmlDocument::parseUntrusted("<r><motivos><mot>Nota rejeitada</mot><mot> </mot></motivos></r>");
   TNFSeWebserviceResponse erro, alerta;

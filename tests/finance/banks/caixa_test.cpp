@@ -28,6 +28,30 @@ TEST_F(Caixa, NossoNumeroBeneficiaryAndBarCode) {
   EXPECT_EQ(mensagemDe([&] { boleto.Banco().MontarCodigoBarras(t); }), "Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"");
 }
 
+// A layout on file version 7, whose beneficiary code has seven digits.
+class CaixaVersao7 : public RAVIrOdiziZurerered {
+ public:
+  explicit CaixaVersao7(TZAZiBanco& owner) : RAVIrOdiziZurerered(owner) { fpLayoutVersaoArquivo = 7; }
+};
+
+TEST_F(Caixa, CheckDigitRemaindersAndBeneficiaryCodeForms) {
+  TZAZiTitulo& t = titulo(0);  // portfolio SR distributed by the beneficiary
+  // Remainders 0 (nosso numero 2) and 10 (nosso numero 8) both give the digit 0.
+  for (const char* nn : {"2", "8"}) {
+    t.setNossoNumero(nn);
+    EXPECT_EQ(layout().CalcularDigitoVerificador(t), "0") << nn;
+  }
+  t.setNossoNumero("4567");
+  // The printed code keeps the code as stored; its digit is of the zero-filled code.
+  cedente().CodigoCedente = "54321";
+  EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(t), "0871/54321-7");
+
+  cedente().CodigoCedente = "1234567";
+  boleto.Banco().InstalarLayout(std::make_unique<CaixaVersao7>(boleto.Banco()));
+  EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).substr(19), "1234567000200040000045674")
+      << "a seven-digit code fills the beneficiary field without a check digit";
+}
+
 TEST_F(Caixa, Cnab400DetailMessageAndTrailer) {
   TZAZiTitulo& t0 = titulo(0);
   t0.setValorDocumento(reais("250.00"));

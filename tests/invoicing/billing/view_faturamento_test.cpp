@@ -205,6 +205,8 @@ TEST_F(TelaFaturamento, TheBilledRunsGridsShowTheirColumnsAndOpenTheRecordsTheyN
   ASSERT_EQ(ultima(), "Notas fiscais geradas com sucesso.");
   person.answer(core::ButtonNo);
   acao(form, "actgerarcobranca")->trigger();
+  // A service-invoice type shows the NFS-e flag of the invoices and receivables.
+  exec("update tpfaturamento set bonfse='S' where cdempresa=1 and cdtpfaturamento=1");
   ASSERT_TRUE(form.Abrir(3)) << ultima();
 
   auto visiveis = [&](const char* nome) {
@@ -221,6 +223,10 @@ TEST_F(TelaFaturamento, TheBilledRunsGridsShowTheirColumnsAndOpenTheRecordsTheyN
   EXPECT_EQ(visiveis("grdduplicata"),
             "Contas a Receber|Emissão|Cd Cliente|Cliente|Bairro|Vencimento|Prorrogação|Valor|Status|Nosso "
             "Número|Boleto|Cobrança|Não Gerar NFS-e|Não Gerar Cobrança Bancária|e-mail|Dt Baixa");
+  exec("update tpfaturamento set bonfse='N' where cdempresa=1 and cdtpfaturamento=1");
+  ASSERT_TRUE(form.Abrir(3)) << ultima();
+  for (const char* g : {"grdsaida", "grdduplicata"})
+    EXPECT_EQ(visiveis(g).find("Não Gerar NFS-e"), std::string::npos) << g << ": not a service-invoice type";
   db::Query& nf = form.qrysaida();
   ASSERT_EQ(nf.recordCount(), 1);
   // The 30.00 and the run's own 80.00, due on 10/04/2025.

@@ -146,7 +146,25 @@ std::string Desescapar(const std::string& t) {
   return trocarTudo(trocarTudo(trocarTudo(t, "&lt;", "<"), "&gt;", ">"), "&quot;", "\"");
 }
 
-std::string RemoverCdata(const std::string& t) { return trocarTudo(trocarTudo(t, "<![CDATA[", ""), "]]>", ""); }
+// The markers go, and with them the declaration a document in a section opens with: once
+// unwrapped it would stand inside the answer, where no declaration may.
+std::string RemoverCdata(const std::string& t) {
+  std::string s;
+  s.reserve(t.size());
+  std::size_t i = 0;
+  for (std::size_t c; (c = t.find("<![CDATA[", i)) != std::string::npos;) {
+    s.append(t, i, c - i);
+    i = c + 9;
+    std::size_t d = i;
+    while (d < t.size() && (t[d] == ' ' || t[d] == '\n' || t[d] == '\r' || t[d] == '\t')) ++d;
+    if (t.compare(d, 5, "<?xml") == 0) {
+      const std::size_t f = t.find("?>", d);
+      if (f != std::string::npos) i = f + 2;
+    }
+  }
+  s.append(t, i, std::string::npos);
+  return trocarTudo(s, "]]>", "");
+}
 
 std::string ApertarTags(const std::string& t) {
   std::string s = trocarTudo(trocarTudo(t, "\r", ""), "\n", "");

@@ -3,9 +3,10 @@
 // environment; the answers' dates as day/month/year. The messages travel without the
 // layout's default namespace: they are built and signed without it (so the signature
 // holds over what is sent) and checked against the schema with it.
-#include <cstdio>
 
+#include "core/datetime.h"
 #include "core/text.h"
+#include "dfe/common/errors.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
 
@@ -56,14 +57,26 @@ class TNFSeR_Fisco203 : public TNFSeR_ABRASFv2 {
   core::DateTime LerCompetencia(XmlElement no) override { return dataFisco(no, "Competencia"); }
 
  private:
-  // "DD/MM/YYYY" of a child; anything else is the zero date.
+  // "DD/MM/YYYY" of a child, a time after it (a blank or "T" first) ignored; an empty or
+  // absent one is the zero date. Any other text is no date of the answer: it refuses the
+  // answer naming the element, never a zero date or a day the text does not hold.
   static core::DateTime dataFisco(XmlElement no, std::string_view nome) {
     const std::string t = Texto(no, nome);
+    if (t.empty()) return {};
+    auto digitos = [&t](std::size_t de, std::size_t n, int& v) {
+      v = 0;
+      for (std::size_t i = de; i < de + n; ++i) {
+        if (t[i] < '0' || t[i] > '9') return false;
+        v = v * 10 + (t[i] - '0');
+      }
+      return true;
+    };
     int d = 0, m = 0, a = 0;
-    char s1 = 0, s2 = 0;
-    if (t.size() < 10 || std::sscanf(t.c_str(), "%2d%c%2d%c%4d", &d, &s1, &m, &s2, &a) != 5 || s1 != '/' ||
-        s2 != '/' || d < 1 || d > 31 || m < 1 || m > 12)
-      return {};
+    const bool forma = t.size() >= 10 && t[2] == '/' && t[5] == '/' && digitos(0, 2, d) && digitos(3, 2, m) &&
+                       digitos(6, 4, a) && (t.size() == 10 || t[10] == ' ' || t[10] == 'T');
+    if (!forma || !core::isValidDate(a, m, d))
+      throw EZAZiDFeException("Conteúdo inválido para uma data (DD/MM/AAAA) em " + std::string(nome) + ": \"" + t +
+                              "\"");
     return core::DateTime::fromCivil(a, m, d);
   }
 };

@@ -1,6 +1,7 @@
 // Futurize (ABRASF 2.02): the escaped pair in the "nfse" request elements, one RPS per
 // request; a Servico group of its own, without ItemListaServico and with the national
-// codes cTribNac and cNBS at its end, read back from either spelling of cTribNac.
+// codes cTribNac and cNBS at its end, read back from either spelling of cTribNac; the
+// answer under "outputXML", escaped or in CDATA.
 #include "core/text.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/core/componente.h"

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/provider.h"
@@ -12,10 +13,9 @@ namespace orvane::dfe::nfse {
 
 namespace {
 
-int infiscInteiroR(const std::string& t) {
-  const std::string d = digitsOf(t);
-  return d.empty() || d.size() > 9 ? 0 : std::atoi(d.c_str());
-}
+// A whole number of the document, never made of the digits it happens to contain: a
+// text that is none raises naming its element (empty reads 0).
+int infiscInteiroR(const std::string& t, std::string_view elemento) { return leitura::Inteiro(t, elemento); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ bool TNFSeR_Infisc::LerXmlNfse(XmlElement raiz) {
     c.Endereco.CodigoMunicipio = Texto(o, "cCidadeObra");
     c.Endereco.xMunicipio = Texto(o, "xCidadeObra");
     c.Endereco.UF = Texto(o, "xUfObra");
-    c.Endereco.CodigoPais = infiscInteiroR(Texto(o, "cPaisObra"));
+    c.Endereco.CodigoPais = infiscInteiroR(Texto(o, "cPaisObra"), "cPaisObra");
     c.Endereco.xPais = Texto(o, "xPaisObra");
     c.Art = Texto(o, "numeroArt");
     c.nCei = Texto(o, "numeroCei");
@@ -69,7 +69,7 @@ bool TNFSeR_Infisc::LerXmlNfse(XmlElement raiz) {
 
 void TNFSeR_Infisc::LerIdentificacao(XmlElement no) {
   if (!no) return;
-  NFSe.cNFSe = infiscInteiroR(Texto(no, "cNFS-e"));
+  NFSe.cNFSe = infiscInteiroR(Texto(no, "cNFS-e"), "cNFS-e");
   NFSe.CodigoVerificacao = std::to_string(NFSe.cNFSe);
   const std::string nat = Texto(no, "natOp");
   NFSe.NaturezaOperacao = nat.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(nat);
@@ -79,8 +79,8 @@ void TNFSeR_Infisc::LerIdentificacao(XmlElement no) {
   NFSe.refNF = Texto(no, "refNF");
   NFSe.infNFSe.ID = digitsOf(NFSe.CodigoVerificacao);
   const std::string h = Texto(no, "hEmi");
-  const int hora = h.size() >= 2 ? infiscInteiroR(h.substr(0, 2)) : 0;
-  const int minuto = h.size() >= 5 ? infiscInteiroR(h.substr(3, 2)) : 0;
+  const int hora = h.size() >= 2 ? infiscInteiroR(h.substr(0, 2), "hEmi") : 0;
+  const int minuto = h.size() >= 5 ? infiscInteiroR(h.substr(3, 2), "hEmi") : 0;
   // An hour or minute out of range is an error of the document, not a time.
   if (hora > 23 || minuto > 59) throw EZAZiDFeException("Hora de emissão inválida: " + h);
   if (NFSe.Competencia.dayNumber() != 0) {
@@ -110,11 +110,11 @@ void TNFSeR_Infisc::LerEndereco(XmlElement no, TEndereco& e) {
   e.CEP = Texto(no, "CEP");
   if (e.xMunicipio.empty()) {
     std::string uf, nome;
-    ObterNomeMunicipio(infiscInteiroR(e.CodigoMunicipio), uf, nome);
+    ObterNomeMunicipio(infiscInteiroR(e.CodigoMunicipio, "cMun"), uf, nome);
     e.xMunicipio = nome;
     if (e.UF.empty()) e.UF = uf;
   }
-  e.CodigoPais = infiscInteiroR(Texto(no, "cPais"));
+  e.CodigoPais = infiscInteiroR(Texto(no, "cPais"), "cPais");
   e.xPais = Texto(no, "xPais");
 }
 
@@ -128,7 +128,7 @@ void TNFSeR_Infisc::LerPrestador(XmlElement no) {
   p.IdentificacaoPrestador.InscricaoEstadual = Texto(no, "IE");
   LerEndereco(no.child("end"), p.Endereco);
   const std::string r = Texto(no, "regimeTrib");
-  const int regime = r.empty() || digitsOf(r) != r ? 1 : infiscInteiroR(r);
+  const int regime = r.empty() ? 1 : infiscInteiroR(r, "regimeTrib");
   NFSe.RegimeEspecialTributacao = regime == 1   ? TnfseRegimeEspecialTributacao::retSimplesNacional
                                   : regime == 2 ? TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP
                                                 : TnfseRegimeEspecialTributacao::retLucroReal;
@@ -200,7 +200,7 @@ void TNFSeR_Infisc::LerItens(XmlElement no) {
       it.BaseCalculo = Decimal(st, "vBCST");
     }
     it.totalAproxTribServ = Decimal(s, "totalAproxTribServ");
-    if (NFSe.Servico.MunicipioIncidencia == 0) NFSe.Servico.MunicipioIncidencia = infiscInteiroR(Texto(s, "localTributacao"));
+    if (NFSe.Servico.MunicipioIncidencia == 0) NFSe.Servico.MunicipioIncidencia = infiscInteiroR(Texto(s, "localTributacao"), "localTributacao");
     if (NFSe.Servico.CodigoNBS.empty()) NFSe.Servico.CodigoNBS = Texto(s, "cNBS");
     const std::string tp = Texto(s, "tpRetPisCofins");
     bool ok = false;
@@ -252,10 +252,10 @@ void TNFSeR_Infisc::LerResto(XmlElement no) {
     r.xInscEstTrans = Texto(t, "xInscEstTrans");
     r.xPlacaTrans = Texto(t, "xPlacaTrans");
     r.xEndTrans = Texto(t, "xEndTrans");
-    r.cMunTrans = infiscInteiroR(Texto(t, "cMunTrans"));
+    r.cMunTrans = infiscInteiroR(Texto(t, "cMunTrans"), "cMunTrans");
     r.xMunTrans = Texto(t, "xMunTrans");
     r.xUFTrans = Texto(t, "xUfTrans");
-    r.cPaisTrans = infiscInteiroR(Texto(t, "cPaisTrans"));
+    r.cPaisTrans = infiscInteiroR(Texto(t, "cPaisTrans"), "cPaisTrans");
     r.xPaisTrans = Texto(t, "xPaisTrans");
     bool ok = false;
     r.vTipoFreteTrans = StrToFrete(ok, Texto(t, "vTipoFreteTrans"));

@@ -66,10 +66,8 @@ const TFamiliaSoap& FamiliaISSCamacari() {
        o(M::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"),
        o(M::tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
        o(M::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta")},
-      // A document in a CDATA section keeps its own declaration, which may stand only at
-      // the start of a text: it goes with the section's markers.
-      {tratamento::CorpoSoap, tratamento::DecodificarEntidades, tratamento::RemoverCdata,
-       tratamento::RemoverDeclaracao}};
+      // A document in a CDATA section loses its own declaration with the section's markers.
+      {tratamento::CorpoSoap, tratamento::DecodificarEntidades, tratamento::RemoverCdata}};
   return f;
 }
 
