@@ -17,6 +17,7 @@
 #include "session/view/estilo.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/os/trace.h"
+#include "platform/widgets/editors.h"
 
 namespace orvane::app::view {
 
@@ -104,11 +105,7 @@ TfrmLogin::TfrmLogin(TSessao& sessao, core::Interaction& person, QWidget* parent
   for (QLineEdit* e : {edtusuario_, edtsenha_})
     connect(e, &QLineEdit::textEdited, this, [this] { digitado_ = true; });
   // The login is typed in capitals.
-  connect(edtusuario_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const int pos = edtusuario_->cursorPosition();
-    edtusuario_->setText(t.toUpper());
-    edtusuario_->setCursorPosition(pos);
-  });
+  platform::widgets::keepUpperCase(edtusuario_);
   connect(btnok_, &QPushButton::clicked, this, [this] { acaoOk(); });
   connect(btncancelar_, &QPushButton::clicked, this, [this] { acaoCancelar(); });
   connect(btnalterarsenha_, &QPushButton::clicked, this, [this] { acaoAlterarSenha(); });

@@ -16,6 +16,7 @@
 
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/editors.h"
 #include "platform/widgets/gridmodel.h"
 #include "platform/widgets/numberformat.h"
 
@@ -122,13 +123,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     auto* e = new QLineEdit(parent);
     e->setObjectName(QStringLiteral("upper_%1").arg(name));
     e->setFrame(false);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-      const QString u = t.toUpper();
-      if (u == t) return;
-      const int p = e->cursorPosition();
-      e->setText(u);
-      e->setCursorPosition(p);
-    });
+    keepUpperCase(e);
     return e;
   }
   if (c->editor == Editor::Currency || c->editor == Editor::Calc) {

@@ -112,6 +112,17 @@ void installFocusColors(QWidget* control) {
   control->setPalette(p);
 }
 
+void keepUpperCase(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+    const QString u = t.toUpper();
+    if (u == t) return;
+    const int pos = edit->cursorPosition();
+    edit->setText(u);
+    edit->setCursorPosition(pos);
+    edit->setModified(true);
+  });
+}
+
 namespace {
 
 // The values a grid's model has refused so far (its source's, under proxies).

@@ -34,6 +34,10 @@ class DatasetModel;
 // when it leaves (the background of its palette).
 void installFocusColors(QWidget* control);
 
+// What the person types into `edit` shows in upper case, the cursor where it was
+// (the boxes whose values are kept in capitals).
+void keepUpperCase(QLineEdit* edit);
+
 // Ends the typing in the control that has the focus in the window of `scope`
 // (any window when null), as leaving it would: a data-aware editor writes
 // what it shows into its field, a grid's open cell editor writes into its

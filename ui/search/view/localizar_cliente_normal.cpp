@@ -25,6 +25,7 @@
 #include "platform/widgets/datagrid.h"
 #include "ui/search/view/localizar_cliente.h"
 #include "ui/search/view/localizar_cliente_p.h"
+#include "platform/widgets/editors.h"
 
 namespace orvane::ui::view {
 
@@ -67,13 +68,7 @@ void completarFaixa(QWidget& dialogo, const QString& saindo, const QString& pref
 QLineEdit* maiusculo(const char* nome, QWidget* pai) {
   auto* e = new QLineEdit(pai);
   e->setObjectName(nome);
-  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-    const QString up = t.toUpper();
-    if (up == t) return;
-    const int pos = e->cursorPosition();
-    e->setText(up);
-    e->setCursorPosition(pos);
-  });
+  platform::widgets::keepUpperCase(e);
   return e;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "ui/search/controller/pesquisas.h"
+#include "platform/widgets/editors.h"
 
 namespace orvane::ui::view {
 
@@ -58,13 +59,7 @@ TfrmLocalizarItOrdCompra::TfrmLocalizarItOrdCompra(std::unique_ptr<TLocalizarItO
   AdicionarFaixaValor("Peso Tara", "pstara", {g, 3, 0}, {}, kPeso);
   AdicionarFaixaValor("Umidade", "qtumidade", {g, 4, 0}, {}, " ,0.00;- ,0.00");
   QLineEdit* tag = AdicionarTexto("TAG", "edtdstag", {g, 5, 0});
-  connect(tag, &QLineEdit::textEdited, tag, [tag](const QString& t) {
-    if (t != t.toUpper()) {
-      const int pos = tag->cursorPosition();
-      tag->setText(t.toUpper());
-      tag->setCursorPosition(pos);
-    }
-  });
+  platform::widgets::keepUpperCase(tag);
   // The colour: two whole numbers from 0 to 150.
   auto* cores = new QWidget(this);
   auto* lc = new QHBoxLayout(cores);

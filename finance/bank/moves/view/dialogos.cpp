@@ -39,6 +39,7 @@
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_duplicata.h"
+#include "platform/widgets/editors.h"
 
 namespace orvane::finance::view {
 
@@ -225,13 +226,7 @@ Tfrmdlgtransferenciabancaria::Tfrmdlgtransferenciabancaria(QWidget* parent) : QD
     });
   });
   // The history is kept in upper case as it is typed.
-  connect(historico_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const QString u = t.toUpper();
-    if (u == t) return;
-    const int pos = historico_->cursorPosition();
-    historico_->setText(u);
-    historico_->setCursorPosition(pos);
-  });
+  platform::widgets::keepUpperCase(historico_);
   connect(destino_, &QComboBox::currentIndexChanged, this, [this] {
     ui::view::acao(this, [this] {
       ler();
@@ -459,13 +454,7 @@ TfrmdlgDespesa::TfrmdlgDespesa(QWidget* parent) : QDialog(parent) {
   auto* f11Centro = new QShortcut(QKeySequence(Qt::Key_F11), centro_, nullptr, nullptr, Qt::WidgetShortcut);
   connect(f11Centro, &QShortcut::activated, this, pesquisarCentro);
   // The history is kept in upper case as it is typed.
-  connect(historico_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const QString u = t.toUpper();
-    if (u == t) return;
-    const int pos = historico_->cursorPosition();
-    historico_->setText(u);
-    historico_->setCursorPosition(pos);
-  });
+  platform::widgets::keepUpperCase(historico_);
   // Leaving the account or the issue date: a deactivated account, a closed cash day.
   connect(conta_, &QComboBox::activated, this, [this] {
     ui::view::acao(this, [this] {
@@ -678,15 +667,6 @@ const ColunaMovBaixa kColunasMovBaixa[] = {
     {"vlliquido", "Líquido", &TBaixa::vlliquido},
 };
 
-void maiusculas(QLineEdit* e) {
-  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-    const int pos = e->cursorPosition();
-    e->setText(t.toUpper());
-    e->setCursorPosition(pos);
-    e->setModified(true);
-  });
-}
-
 }  // namespace
 
 Tfrmmovbancario::Tfrmmovbancario(QWidget* parent) : QDialog(parent) {
@@ -714,8 +694,8 @@ Tfrmmovbancario::Tfrmmovbancario(QWidget* parent) : QDialog(parent) {
   historico_ = novoEdit("edtdshistorico", 255);
   nuplconta_ = novoEdit("edtnuplconta", 100);
   documento_ = novoEdit("edtdocumento", 15);
-  maiusculas(numero_);
-  maiusculas(historico_);
+  platform::widgets::keepUpperCase(numero_);
+  platform::widgets::keepUpperCase(historico_);
   lblnumero_ = new QLabel(QStringLiteral("Número"), this);
   lblnominal_ = new QLabel(QStringLiteral("Nominal"), this);
   lblhistorico_ = new QLabel(QStringLiteral("Histórico"), this);

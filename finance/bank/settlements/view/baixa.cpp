@@ -420,16 +420,7 @@ void Tfrmbaixa::ligar() {
       if (i >= 0) c->setCurrentIndex(i);
     });
   }
-  connect(edthistorico_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const int pos = edthistorico_->cursorPosition();
-    edthistorico_->setText(t.toUpper());
-    edthistorico_->setCursorPosition(pos);
-  });
-  connect(edtnominal_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const int pos = edtnominal_->cursorPosition();
-    edtnominal_->setText(t.toUpper());
-    edtnominal_->setCursorPosition(pos);
-  });
+  for (QLineEdit* e : {edthistorico_, edtnominal_}) platform::widgets::keepUpperCase(e);
   // Netting: the counterpart typed in "Código".
   connect(edtcodigo_, &QLineEdit::editingFinished, this, [this] {
     if (c_.modo() != TControllerBaixa::Modo::Encontro || !edtcodigo_->isModified()) return;
