@@ -375,6 +375,54 @@ TEST(NFeReader, UnknownListCodesAreReportedAndTheReadingGoesOn) {
   EXPECT_TRUE(read(baseXml()).avisos.empty());
 }
 
+TEST(NFeReader, ItemTaxGroupsDeriveTheirSituationsAndRefuseUnknownCodesOfTheNewTaxes) {
+  auto withTaxes = [](const std::string& extra, const std::string& icms00 = "") {
+    std::string xml = replaced(baseXml(), "</imposto>", extra + "</imposto>");
+    return icms00.empty() ? xml : replaced(xml, "<ICMS00>", "<ICMS00>" + icms00);
+  };
+  const std::string ibs = "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib>"
+                          "<gIBSCBS><vBC>100.0000</vBC><vIBS>0.00</vIBS></gIBSCBS>";
+  const std::string ajuste = "<gAjusteCompet><competApur>2026-03</competApur><vIBS>1.00</vIBS><vCBS>2.00</vCBS>"
+                             "</gAjusteCompet>";
+
+  // An outgoing document: the not-taxed IPI keeps its own CST, the reduction reason is read only
+  // beside a reduction, the month of the adjustment is its first day.
+  Read r = read(withTaxes("<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>" + ibs + ajuste + "</IBSCBS>",
+                          "<pRedAdRem>0.00</pRedAdRem><motRedAdRem>9</motRedAdRem>"));
+  ASSERT_EQ(r.error, "");
+  const TImposto& t = r.nfe.Det[0].Imposto;
+  EXPECT_EQ(t.IPI.CST, TpcnCstIpi::ipi53);
+  EXPECT_EQ(t.ICMS.CST, TCSTIcms::cst00);
+  EXPECT_EQ(t.ICMS.motRedAdRem, TmotRedAdRem::motTranspColetivo);
+  EXPECT_EQ(t.IBSCBS.CST, TCSTIBSCBS::cst000);
+  EXPECT_EQ(t.IBSCBS.gAjusteCompet.competApur, DateTime::fromCivil(2026, 3, 1));
+  EXPECT_DOUBLE_EQ(t.IBSCBS.gAjusteCompet.vCBS, 2.0);
+  Read reduzido = read(withTaxes("", "<pRedAdRem>5.00</pRedAdRem><motRedAdRem>9</motRedAdRem>"));
+  EXPECT_EQ(reduzido.nfe.Det[0].Imposto.ICMS.motRedAdRem, TmotRedAdRem::motOutros);
+  // An IPI with neither group keeps the CST of the document's direction.
+  EXPECT_EQ(read(withTaxes("<IPI><cEnq>999</cEnq></IPI>")).nfe.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi03);
+
+  // Codes of the new taxes the list does not know, and a month that is not one, stop the reading.
+  struct Bad {
+    std::string extra, error;
+  } bad[] = {
+      {"<IBSCBS><CST>999</CST></IBSCBS>", "Valor string inválido para TCSTIBSCBS: 999"},
+      {"<IBSCBS><CST>000</CST><gIBSCBS><vBC>1.0000</vBC><gTribRegular><CSTReg>12</CSTReg></gTribRegular>"
+       "</gIBSCBS></IBSCBS>",
+       "Valor string inválido para TCSTIBSCBS: 12"},
+      {ibs + "<gCredPresOper><vBCCredPres>1.00</vBCCredPres><cCredPres>77</cCredPres></gCredPresOper></IBSCBS>",
+       "Valor string inválido para TcCredPres: 77"},
+      {ibs + "<gAjusteCompet><competApur>2026-13</competApur></gAjusteCompet></IBSCBS>",
+       "Conteúdo inválido para data em competApur: \"2026-13-01\""},
+      {ibs + "<gAjusteCompet><vIBS>1.00</vIBS></gAjusteCompet></IBSCBS>",
+       "Conteúdo inválido para data em competApur: \"-01\""},
+      {ibs + "<gCredPresIBSZFM><competApur>2026-03</competApur><tpCredPresIBSZFM>9</tpCredPresIBSZFM>"
+             "</gCredPresIBSZFM></IBSCBS>",
+       "Valor string inválido para TTpCredPresIBSZFM: 9"},
+  };
+  for (const auto& b : bad) EXPECT_EQ(read(withTaxes(b.extra)).error, b.error) << b.extra;
+}
+
 TEST(NFeReader, NamesCodesAndRepeatedGroupsReadAsTheLayoutSays) {
   std::string xml = baseXml(55, [](TNFe& n) {
     n.Emit.xNome = "JOÃO &amp; FILHOS";  // escaped once more by the writer

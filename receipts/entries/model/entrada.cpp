@@ -152,12 +152,18 @@ bool TModelEntrada::AjustarDsEspecia(core::Date adtf, core::Date adti) {
         lido = false;  // a stored text that is not a document adds nothing
       }
       if (!lido || nfe.NotasFiscais.Count() == 0) continue;
-      const auto& vol = nfe.NotasFiscais.Items(0).NFe().Transp.Vol;
-      if (vol.Count() == 0 || core::trimBlanks(vol[0].esp).empty()) continue;
+      // The species of the first volume that states one.
+      std::string especie;
+      for (const auto& v : nfe.NotasFiscais.Items(0).NFe().Transp.Vol)
+        if (!core::trimBlanks(v.esp).empty()) {
+          especie = v.esp;
+          break;
+        }
+      if (especie.empty()) continue;
       TEntrada* e = especies.New();
       e->cdempresa = session().cdempresa();
       e->cdentrada = x.cdentrada;
-      e->dsespecie = vol[0].esp;
+      e->dsespecie = especie;
     }
   }
   persistence::TModelFiredacArrayDML::UpdateDsespecie(especies);

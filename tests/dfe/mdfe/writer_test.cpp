@@ -536,4 +536,14 @@ TEST(MDFeWriter, DocumentsInsuranceProductAndReaders) {
   escrever(k, &alerts);
   EXPECT_NE(alerts.find("ID:#049/chCTe(Chave de acesso do CT-e referenciado) - Conteúdo inválido."), std::string::npos)
       << alerts;
+  // An empty key: an element without content, both alerts.
+  k.infDoc.infMunDescarga.Items(0).infCTe.Items(0).chCTe.clear();
+  alerts.clear();
+  const std::string vazia = escrever(k, &alerts);
+  EXPECT_NE(vazia.find("<chCTe/>"), std::string::npos);
+  EXPECT_NE(alerts.find("ID:#049/chCTe(Chave de acesso do CT-e referenciado) - Nenhum valor informado."),
+            std::string::npos)
+      << alerts;
+  EXPECT_NE(alerts.find("ID:#049/chCTe(Chave de acesso do CT-e referenciado) - Conteúdo inválido."), std::string::npos)
+      << alerts;
 }

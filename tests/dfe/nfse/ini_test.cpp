@@ -206,6 +206,15 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
   EXPECT_DOUBLE_EQ(n->Servico.Valores.ValorTotalNotaFiscal, 90);
   // An absent ISSRetido is not withheld; an absent UF stays empty.
   EXPECT_EQ(n->Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+  // An item amount that is not a number stops the reading, naming its section and key.
+  for (const char* chave : {"ValorTotal", "ValorDeducoes", "Aliquota"}) {
+    try {
+      ler("[Itens001]\nDescricao=A\n" + std::string(chave) + "=1O,5\n");
+      ADD_FAILURE() << chave;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("[Itens001] ") + chave), std::string::npos) << e.what();
+    }
+  }
   auto p = ler("[Prestador]\nCNPJ=11222333000181\n");
   EXPECT_EQ(p->Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
   EXPECT_EQ(p->Prestador.Endereco.UF, "");

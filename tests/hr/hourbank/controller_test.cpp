@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hr/hourbank/controller/pessoal_rhhora.h"
+#include "hr/hourbank/orm/tphoraextra.h"
 #include "hr/hourbank/recalculo/tphoraextra.h"
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
@@ -158,6 +159,25 @@ TEST_F(BancoHoras, TheRecalculationRebuildsEachKindWithItsDocumentsSign) {
   EXPECT_DOUBLE_EQ(total(1), 0) << "the total is not touched";
   ASSERT_FALSE(s.person.messages().empty());
   EXPECT_EQ(s.person.messages().back().text, "Recálculo realizado.");
+}
+
+// A kind is read from the table the first time it is asked for; one that does
+// not exist is an empty kind without surcharge. No employee, no recalculation.
+TEST_F(BancoHoras, KindsAreReadOnceAndAnUnknownOneHasNoSurcharge) {
+  orvane::hr::TtphoraextraList tipos;
+  const int b = tipos.IndiceNew(2);
+  ASSERT_EQ(b, 0);
+  EXPECT_DOUBLE_EQ(tipos.items[0]->prhoraextra, 100);
+  db::runScript(s.confire(), "UPDATE tphoraextra SET prhoraextra = 70 WHERE cdempresa = 1 AND cdtphoraextra = 2;");
+  EXPECT_EQ(tipos.IndiceNew(2), b);
+  EXPECT_DOUBLE_EQ(tipos.items[0]->prhoraextra, 100) << "not read again";
+  const int nenhum = tipos.IndiceNew(9);
+  EXPECT_EQ(nenhum, 1);
+  EXPECT_DOUBLE_EQ(tipos.items[1]->prhoraextra, 0);
+  EXPECT_EQ(tipos.Indice(1), -1);
+
+  orvane::hr::TModelFuncionarioTpRHHora::Recalcular({});
+  EXPECT_TRUE(s.person.messages().empty());
 }
 
 TEST_F(BancoHoras, TheCatalogueOffersTheRecalculationOnceItsTablesExist) {

@@ -165,7 +165,13 @@ TEST_F(ModelEntradaTest, TheVolumeSpeciesComesFromTheStoredXml) {
   n.Emit.CNPJCPF = "11222333000181";
   n.Transp.Vol.Add().esp = "CAIXA";
   const std::string xml = nota.GerarXML();
-  for (auto [cd, texto] : {std::pair<int, std::string>{50, xml}, {51, "<nada/>"}}) {
+  // A first volume without species does not hide the next one's.
+  n.Transp.Vol.Clear();
+  n.Transp.Vol.Add();
+  n.Transp.Vol.Add().esp = "FARDO";
+  const std::string segundo = nota.GerarXML();
+  for (auto [cd, texto] :
+       {std::pair<int, std::string>{50, xml}, {51, "<nada/>"}, {52, segundo}}) {
     exec("insert into entrada (cdempresa, cdentrada, dtemissao, dsespecie) values (1, :c, '2026-05-03', 'X')",
          {{"c", cd}});
     exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, :c, :x)", {{"c", cd}, {"x", texto}});
@@ -173,7 +179,7 @@ TEST_F(ModelEntradaTest, TheVolumeSpeciesComesFromTheStoredXml) {
   ASSERT_TRUE(TModelEntrada::AjustarDsEspecia(core::Date::fromCivil(2026, 5, 31), core::Date::fromCivil(2026, 5, 1)));
   EXPECT_EQ(TGetSQL::getStr("select list(cdentrada || ':' || dsespecie, ' ') from (select * from entrada order by "
                             "cdentrada)"),
-            "50:CAIXA 51:X");
+            "50:CAIXA 51:X 52:FARDO");
 }
 
 // The tax-situation review tells, for the period's items, the recovered tax
