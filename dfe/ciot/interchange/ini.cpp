@@ -391,7 +391,13 @@ class Leitura {
   double d(const std::string& s, const char* k) const {
     return iv::number(ini_.ReadString(s, k, ""), 0, "[" + s + "] " + k);
   }
-  DateTime dt(const std::string& s, const char* k) const { return iv::readDate(ini_.ReadString(s, k, ""), false); }
+  DateTime dt(const std::string& s, const char* k) const {
+    try {
+      return iv::readDate(ini_.ReadString(s, k, ""), false);
+    } catch (const std::exception& e) {
+      iv::refusedAt(e, "[" + s + "] " + k);
+    }
+  }
   bool f(const std::string& s, const char* k) const { return i(s, k) != 0; }
   template <class E, class F>
   E c(const std::string& s, const char* k, const char* def, F conv) const {

@@ -70,7 +70,10 @@ void anexar(const fs::path& arquivo) {
     throw ValidationError("Nota " + numero + " enviada no ambiente de homologação.");
   for (const auto& det : n.Det) {
     const std::string cfop = core::trimBlanks(det.Prod.CFOP);
-    if (cfop.empty() || TGetSQL::getInt("select count(*) from cfop where cdcfop=:c", {{"c", core::parseInt64(cfop)}}) == 0)
+    // A CFOP that is no number is not in the table either.
+    const bool numero4 =
+        cfop.size() == 4 && std::all_of(cfop.begin(), cfop.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!numero4 || TGetSQL::getInt("select count(*) from cfop where cdcfop=:c", {{"c", core::parseInt64(cfop)}}) == 0)
       throw ValidationError("Cfop " + cfop + " inexistente na nota " + numero);
   }
   const std::string chave = n.procNFe.chNFe;

@@ -175,6 +175,14 @@ TEST(CIOTIni, CredentialsLimitsAndRefusals) {
   EXPECT_EQ(lido.AdicionarPagamento.Pagamentos.Count(), 1u);
   EXPECT_THROW(reler("[infCIOT]\nOperacao=30\n"), EZAZiException);
   EXPECT_THROW(reler("sem formato"), EZAZiException);
+  // A date that is no date is refused naming its section and key.
+  try {
+    reler("[infCIOT]\nOperacao=7\n[AdicionarPagamento]\nCodigoIdentificacaoOperacao=1\n[Pagamento001]\n"
+          "IdPagamentoCliente=P1\nDataDeLiberacao=31/02/2026\n");
+    ADD_FAILURE();
+  } catch (const EZAZiException& e) {
+    EXPECT_STREQ(e.what(), "'31/02/2026' não é uma data válida em [Pagamento001] DataDeLiberacao");
+  }
   // Absent "Operacao" reads as the login, which keeps the user when none is given.
   EXPECT_EQ(reler("[Outra]\nx=1\n").Integradora.Operacao, TpOperacao::opLogin);
 }

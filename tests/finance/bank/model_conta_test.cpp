@@ -167,8 +167,15 @@ TEST_F(CaixaConta, RecalcularSaldo) {
   movimento(1, dia(3), "C", 100);
   movimento(1, dia(3), "D", 30);
   movimento(1, dia(10), "D", 20);
+  const std::size_t antes = s->person.progresses().size();
   ASSERT_TRUE(TRecalcularSaldoConta::RecalcularSaldo(1, 1));
   EXPECT_EQ(TRecalcularSaldoConta::ultimo().movimentosReescritos, 0);
+  // The person sees the reading, one line for each move read.
+  ASSERT_EQ(s->person.progresses().size(), antes + 1);
+  const auto leitura = s->person.progresses().back();
+  EXPECT_EQ(leitura.title, "Lendo registro. Aguarde...");
+  EXPECT_EQ(leitura.texts, (std::vector<std::string>{"Data: 03/03/2026", "Data: 03/03/2026", "Data: 10/03/2026"}));
+  EXPECT_TRUE(leitura.closed);
   EXPECT_EQ(valor("select vlsaldo from conta where cdconta=1"), reais(1050));
   EXPECT_EQ(valor("select vlsaldo from hcontasaldo where cdconta=1 and dthcontasaldo='2026-03-05'"), reais(1070));
   semDiferencas();
@@ -237,6 +244,10 @@ TEST_F(CaixaConta, RecalcularExtrato) {
                   "10:700.0000/200.0000/0.0000 12:600.0000/0.0000/100.0000")
         << vez << ": the start day's row is written by the first run only";
   }
+  // The second run read from the day before the last one on.
+  const auto leitura = s->person.progresses().back();
+  EXPECT_EQ(leitura.title, "Lendo registro. Aguarde...");
+  EXPECT_EQ(leitura.texts, std::vector<std::string>{"Data: 12/03/2026"});
   EXPECT_EQ(TModelConta::ValorExtratoData(1, dia(11)), reais(700));
   EXPECT_EQ(TModelConta::ValorExtratoData(1, dia(1)), reais(500)) << "before the first history row";
 }

@@ -857,6 +857,23 @@ TEST_F(DownloadEntrada, ImportarXmlDoDiretorioAttachesEachAuthorisedDocumentToTh
   person.answerPath(homologacao);
   importar->trigger();
   EXPECT_EQ(ultima(), "Nota 812 enviada no ambiente de homologação.");
+
+  // An item CFOP the table does not hold, or one that is no number, stops the
+  // run naming it; the stored text stays.
+  const std::string cfop = documentos[1].second.substr(documentos[1].second.find("<CFOP>") + 6, 4);
+  for (const std::string trocado : {"9999", "51X2"}) {
+    SCOPED_TRACE(trocado);
+    const fs::path p = pasta() / ("diretorio-cfop-" + trocado);
+    fs::create_directories(p);
+    std::string xml = documentos[1].second;
+    xml.replace(xml.find("<CFOP>" + cfop), 10, "<CFOP>" + trocado);
+    std::ofstream(p / "cfop.xml", std::ios::binary) << xml;
+    person.clear();
+    person.answerPath(p);
+    importar->trigger();
+    EXPECT_EQ(ultima(), "Cfop " + trocado + " inexistente na nota 812");
+    EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = 112"), documentos[1].second);
+  }
 }
 
 // The DF-e manager's "Importar": the last document received for a key goes

@@ -357,6 +357,24 @@ Currency TModelConta::ValorExtratoInicialContas(const std::string& e, Date dti, 
 
 TRecalcularSaldoConta::Resultado TRecalcularSaldoConta::ultimo() { return resultadoRecalculo(); }
 
+namespace {
+
+// The progress window of a recalculation, one step for each row it reads
+// (the rows that `deOnde`, a FROM and WHERE text, selects).
+std::unique_ptr<core::Progress> leituraComProgresso(db::Transaction& tr, const std::string& deOnde,
+                                                    const db::Params& p) {
+  db::Statement n(tr, "select count(*) from " + deOnde);
+  n.setAll(p);
+  n.execute();
+  const double linhas = n.fetch() ? static_cast<double>(n.asInt64(0)) : 0.0;
+  n.closeCursor();
+  auto progresso = session().interaction().startProgress("Lendo registro. Aguarde...", 1);
+  progresso->setMax(0, linhas);
+  return progresso;
+}
+
+}  // namespace
+
 bool TRecalcularSaldoConta::RecalcularSaldo(std::int64_t e, std::int32_t conta) {
   Resultado res;
   const Date hoje = hojeConta();
@@ -419,6 +437,8 @@ bool TRecalcularSaldoConta::RecalcularSaldo(std::int64_t e, std::int32_t conta) 
   Currency entrada, saida;
   Date alterado;
   {
+    auto progresso = leituraComProgresso(tr, "movbancario where cdempresa=:e and cdconta=:c and dtemissao>=:d",
+                                         {{"e", e}, {"c", conta}, {"d", diaMaisConta(S, 1)}});
     db::Statement s(tr, "select cdempresa,cdmovbancario,vllancamento,vldeposito,vlpagamento,vlsaldo,dtemissao,cdnatureza "
                         "from movbancario where cdempresa=:e and cdconta=:c and dtemissao>=:d order by dtemissao, "
                         "cdmovbancario");
@@ -427,6 +447,7 @@ bool TRecalcularSaldoConta::RecalcularSaldo(std::int64_t e, std::int32_t conta) 
     bool primeiro = true;
     while (s.fetch()) {
       const Date d = dataDeConta(s, 6);
+      progresso->step(0, "Data: " + core::displayDate(d));
       if (primeiro) {
         dia = d;
         primeiro = false;
@@ -529,6 +550,8 @@ bool TModelConta::RecalcularExtrato(std::int32_t acdconta) {
   Date M;
   {
     // Read after the deletions: the lines that are left.
+    auto progresso = leituraComProgresso(tr, "extrato e where e.cdempresa=:e and e.cdconta=:c and e.dtemissao>=:s",
+                                         {{"e", e}, {"c", acdconta}, {"s", S}});
     db::Statement s(tr, "select e.cdextrato,e.dtemissao,e.vlextrato,e.vlpagamento,e.vldeposito,e.vlsaldo,c.BOATIVAR,"
                         "e.cdnatureza from extrato e left join catextrato c on c.cdempresa=e.cdempresa and "
                         "c.cdcatextrato=e.cdcatextrato where e.cdempresa=:e and e.cdconta=:c and e.dtemissao>=:s "
@@ -538,6 +561,7 @@ bool TModelConta::RecalcularExtrato(std::int32_t acdconta) {
     Currency entrada, saida;
     while (s.fetch()) {
       const Date d = dataDeConta(s, 1);
+      progresso->step(0, "Data: " + core::displayDate(d));
       if (!M.isEmpty() && d != M) {
         historicos.push_back({M, B, entrada, saida});
         entrada = saida = {};
