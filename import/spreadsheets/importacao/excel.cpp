@@ -95,7 +95,16 @@ void TImportacaoExcelUpdateProduto::Importar() {
     if (tem("C")) p->vlvenda = core::Currency::fromDouble(planilha.numero("C", linha));
     if (tem("D")) p->vlcusto = core::Currency::fromDouble(planilha.numero("D", linha));
     if (tem("E")) p->qtmultiplo = planilha.numero("E", linha);
-    if (tem("F")) p->cdfornecedor = planilha.inteiro("F", linha);
+    if (tem("F")) {
+      // A supplier the company does not have is refused here, before any product is written.
+      const std::int64_t fornecedor = planilha.inteiro("F", linha);
+      if (fornecedor != 0 &&
+          persistence::TGetSQL::getInt("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:f",
+                                       {{"e", session().cdempresa()}, {"f", fornecedor}}) == 0)
+        throw core::ValidationError("Célula F" + std::to_string(linha) + ": o fornecedor " +
+                                    std::to_string(fornecedor) + " não está cadastrado.");
+      p->cdfornecedor = fornecedor;
+    }
     if (tem("G")) p->psbruto = planilha.numero("G", linha);
     if (tem("H")) p->psliquido = planilha.numero("H", linha);
   });

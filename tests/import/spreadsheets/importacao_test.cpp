@@ -213,7 +213,7 @@ TEST_F(Importacao, TheProductSheetCreatesProductsAndTheUpdateSheetKeepsEmptyCell
 }
 
 // A damaged product sheet (a letter where a number goes, a code registered,
-// repeated or out of range, a file that is no workbook, an empty file) is
+// repeated or out of range, an unknown supplier, a file that is no workbook, an empty file) is
 // refused naming the cell and writes nothing, not even the units of earlier rows.
 TEST_F(Importacao, ADamagedProductSheetNamesTheCellAndWritesNothing) {
   exec("update or insert into produto (cdempresa, cdproduto, nmproduto, vlvenda) values (1, 611, 'PINO', 4) matching "
@@ -241,6 +241,9 @@ TEST_F(Importacao, ADamagedProductSheetNamesTheCellAndWritesNothing) {
       {"letra no preco", true,
        {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}}, {"C3", std::string("1,5o")}}, "",
        "Célula C3 não contém um número: 1,5o."},
+      {"fornecedor desconhecido", true,
+       {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}}, {"F3", std::int32_t{987654}}}, "",
+       "Célula F3: o fornecedor 987654 não está cadastrado."},
       {"texto", false, {}, "A;B\r\n612;PINO\r\n", ""},
       {"vazio", true, {}, "", ""},
   };
