@@ -494,6 +494,53 @@ TEST(NFeReader, OlderLayoutsReadTheirOwnTags) {
   EXPECT_EQ(p.nfe.Ide.tpNFDebito, TtpNFDebito::tdNenhum);
 }
 
+// The tail of the document: payments, totals, export, cane and the agricultural group.
+TEST(NFeReader, TailGroupsReadTheirEdgesAsTheLayoutSays) {
+  std::string xml = baseXml();
+  std::size_t a = xml.find("<pag>"), b = xml.find("</pag>");
+  ASSERT_NE(a, std::string::npos);
+  xml.replace(a, b + 6 - a,
+              "<pag><detPag><tPag>03</tPag><vPag>60.00</vPag><card><tBand>01</tBand></card></detPag>"
+              "<detPag><indPag>1</indPag><tPag>01</tPag><vPag>45.00</vPag></detPag><vTroco>5.00</vTroco></pag>");
+  std::string tail =
+      "<exporta><UFEmbarq>SP</UFEmbarq><xLocEmbarq>Santos</xLocEmbarq></exporta>"
+      "<cana><safra>2024/2025</safra><ref>05/2024</ref><forDia dia=\"3\"><qtde>1.5</qtde></forDia></cana>"
+      "<agropecuario><guiaTransito><UFGuia>MT</UFGuia><tpGuia>1</tpGuia><nGuia>000123</nGuia></guiaTransito>"
+      "</agropecuario>";
+  std::string withTail = replaced(xml, "</infNFe>", tail + "</infNFe>");
+  withTail = replaced(withTail, "</infNFe>", "<infAdic><obsCont><xTexto>sem campo</xTexto></obsCont></infAdic></infNFe>");
+  Read r = read(withTail);
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.nfe.pag.Count(), 2u);
+  EXPECT_EQ(r.nfe.pag.vTroco, Currency::fromUnits(5));
+  EXPECT_EQ(r.nfe.pag[0].indPag, TpcnIndicadorPagamento::ipNenhum);
+  EXPECT_EQ(r.nfe.pag[0].tpIntegra, TtpIntegra::tiNaoInformado);
+  EXPECT_EQ(r.nfe.pag[1].indPag, TpcnIndicadorPagamento::ipPrazo);
+  EXPECT_EQ(r.nfe.exporta.UFembarq, "SP");
+  EXPECT_EQ(r.nfe.exporta.xLocEmbarq, "Santos");
+  EXPECT_EQ(r.nfe.exporta.UFSaidaPais, "");
+  ASSERT_EQ(r.nfe.cana.fordia.Count(), 1u);
+  EXPECT_EQ(r.nfe.cana.fordia[0].dia, 3);
+  EXPECT_EQ(r.nfe.agropecuario.guiaTransito.nGuia, "123");
+  ASSERT_GE(r.nfe.InfAdic.obsCont.Count(), 1u);
+  EXPECT_EQ(r.nfe.InfAdic.obsCont[0].xCampo, "");
+  EXPECT_EQ(r.nfe.InfAdic.obsCont[0].xTexto, "sem campo");
+
+  // A cane day that is no whole number, or a guide type or payment indicator that the
+  // raising conversions do not know, fails the whole reading.
+  struct Bad {
+    const char* from;
+    const char* to;
+  } bad[] = {{"dia=\"3\"", "dia=\"x3\""},
+             {"dia=\"3\"", ""},
+             {"<tpGuia>1</tpGuia>", "<tpGuia>9</tpGuia>"},
+             {"<indPag>1</indPag>", "<indPag>7</indPag>"}};
+  for (const Bad& c : bad) {
+    Read f = read(replaced(withTail, c.from, c.to));
+    EXPECT_NE(f.error, "") << c.from << " -> " << c.to;
+  }
+}
+
 TEST(NFeReader, TruncatedOversizedAndHostileTextIsRefusedWithAClearMessage) {
   std::string xml = baseXml();
   struct Case {

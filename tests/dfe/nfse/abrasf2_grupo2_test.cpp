@@ -6,6 +6,8 @@
 // repeated batch number is rejected; hostile values survive every body form.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <fstream>
 #include <functional>
 
@@ -3393,6 +3395,25 @@ TEST(NfseGrupo3Tecnos, RpsRoundTripsInXmlAndIni) {
     EXPECT_EQ(r.ConstrucaoCivil.Cib, 44);
     EXPECT_EQ(r.Servico.ItemListaServico, "01.07");
     EXPECT_EQ(r.Servico.Discriminacao, kDescricao);
+  }
+  // A whole-number element holding something else refuses the reading naming it,
+  // instead of reading as 0.
+  struct Ruim {
+    const char *de, *para, *tag;
+  } ruins[] = {{"<Cib>44</Cib>", "<Cib>4x</Cib>", "Cib"},
+               {"<TipoMoeda>790</TipoMoeda>", "<TipoMoeda>R$</TipoMoeda>", "TipoMoeda"}};
+  for (const Ruim& ruim : ruins) {
+    SCOPED_TRACE(ruim.para);
+    std::string x = xml;
+    const std::size_t p = x.find(ruim.de);
+    ASSERT_NE(p, std::string::npos) << x;
+    x.replace(p, std::strlen(ruim.de), ruim.para);
+    try {
+      comp.NotasFiscais.New().LerXML(x);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(ruim.tag), std::string::npos) << e.what();
+    }
   }
 }
 

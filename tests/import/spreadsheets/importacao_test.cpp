@@ -212,12 +212,14 @@ TEST_F(Importacao, TheProductSheetCreatesProductsAndTheUpdateSheetKeepsEmptyCell
       << "another company's product is skipped";
 }
 
-// A damaged product sheet (a letter where a number goes, a file that is no
-// workbook, an empty file) is refused naming the cell and writes nothing.
+// A damaged product sheet (a letter where a number goes, a code registered,
+// repeated or out of range, an unknown supplier, a file that is no workbook, an empty file) is
+// refused naming the cell and writes nothing, not even the units of earlier rows.
 TEST_F(Importacao, ADamagedProductSheetNamesTheCellAndWritesNothing) {
   exec("update or insert into produto (cdempresa, cdproduto, nmproduto, vlvenda) values (1, 611, 'PINO', 4) matching "
        "(cdempresa, cdproduto)");
   const std::int64_t produtos = num("select count(*) from produto");
+  const std::int64_t unidades = num("select count(*) from unidade");
   struct Caso {
     const char* nome;
     bool atualizar;
@@ -227,11 +229,21 @@ TEST_F(Importacao, ADamagedProductSheetNamesTheCellAndWritesNothing) {
   };
   const Caso casos[] = {
       {"letra no codigo", false,
-       {{"A2", std::int32_t{612}}, {"B2", std::string("A")}, {"A3", std::string("61x")}, {"B3", std::string("B")}}, "",
-       "Célula A3 não contém um número: 61x."},
+       {{"A2", std::int32_t{612}}, {"B2", std::string("A")}, {"C2", std::string("caixote")},
+        {"A3", std::string("61x")}, {"B3", std::string("B")}},
+       "", "Célula A3 não contém um número: 61x."},
+      {"codigo cadastrado", false,
+       {{"A2", std::int32_t{612}}, {"C2", std::string("caixote")}, {"A3", std::int32_t{611}}}, "",
+       "Célula A3: o produto 611 já está cadastrado."},
+      {"codigo repetido", false, {{"A2", std::int32_t{612}}, {"A3", std::int32_t{612}}}, "",
+       "Célula A3: o produto 612 se repete na planilha."},
+      {"codigo grande", false, {{"A2", 5000000000.0}}, "", "Célula A2 não contém um código de produto válido: 5000000000."},
       {"letra no preco", true,
        {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}}, {"C3", std::string("1,5o")}}, "",
        "Célula C3 não contém um número: 1,5o."},
+      {"fornecedor desconhecido", true,
+       {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}}, {"F3", std::int32_t{987654}}}, "",
+       "Célula F3: o fornecedor 987654 não está cadastrado."},
       {"texto", false, {}, "A;B\r\n612;PINO\r\n", ""},
       {"vazio", true, {}, "", ""},
   };
@@ -252,6 +264,7 @@ TEST_F(Importacao, ADamagedProductSheetNamesTheCellAndWritesNothing) {
       EXPECT_EQ(erro, c.recusa);
     }
     EXPECT_EQ(num("select count(*) from produto"), produtos);
+    EXPECT_EQ(num("select count(*) from unidade"), unidades) << "no unit of an earlier row is left behind";
     EXPECT_EQ(linhas("select vlvenda from produto where cdempresa=1 and cdproduto=611"), "4");
   }
 }

@@ -356,14 +356,14 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
       auto t = [&](const char* n) { return core::trimControl(x.child(n).text()); };
       c.mdPrestacao = StrTomdPrestacao(b, t("ModoPrestacao"));
       c.vincPrest = StrTovincPrest(b, t("VinculoPrestacao"));
-      c.tpMoeda = std::atoi(t("TipoMoeda").c_str());
+      c.tpMoeda = leitura::Inteiro(t("TipoMoeda"), "TipoMoeda");
       c.vServMoeda = decimalTecnos(t("ValorServicoMoeda"), "ValorServicoMoeda");
       c.mecAFComexP = StrTomecAFComexP(b, t("MecanismoApoioPrestador"));
       c.mecAFComexT = StrTomecAFComexT(b, t("MecanismoApoioTomador"));
       c.movTempBens = StrToMovTempBens(b, t("MovimentacaoTemporariaBens"));
       c.nDI = t("NumeroDeclaracaoImportacao");
       c.nRE = t("NumeroRegistroExportacao");
-      c.mdic = std::atoi(t("EnviarMdic").c_str());
+      c.mdic = leitura::Inteiro(t("EnviarMdic"), "EnviarMdic");
     }
     if (XmlElement x = d.root().find("ConstrucaoCivil")) {
       TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
@@ -373,7 +373,7 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
       c.CodigoObra = t("CodigoObra");
       c.Art = t("Art");
       if (!t("ReformaCivil").empty()) c.ReformaCivil = provider_.StrToSimNao(b, t("ReformaCivil"));
-      c.Cib = std::atoi(t("Cib").c_str());
+      c.Cib = leitura::Inteiro(t("Cib"), "Cib");
       c.Endereco.UF = t("EstadoObra");
       c.Endereco.CodigoMunicipio = t("CidadeObra");
       c.Endereco.Endereco = t("EnderecoObra");
