@@ -19,7 +19,11 @@ bool TProdutoList::Inserir() {
 }
 
 void TProdutoList::update() {
-  for (auto& p : items) p->Update();
+  // One transaction for the whole list: a statement the database refuses leaves no
+  // product of it changed.
+  TCmdSQLList cmds;
+  for (auto& p : items) cmds.Adicionar(SqlCommand{p->Update(true), p->SQLUpdate(), p->AllParams()});
+  if (cmds.Count() > 0) cmds.ExecutaScript();
 }
 
 void TProdutoList::Excluir(std::int32_t acdproduto) {

@@ -21,7 +21,7 @@ class TProdutoList : public TListaEstoque<TProduto> {
   bool Ler(const std::string& nmcdfield, std::int32_t codigo);
   // Every product's INSERT (stamped) as one script in one transaction.
   bool Inserir();
-  // Every product's UPDATE, one statement each.
+  // Every product's UPDATE (stamped), one statement each, in one transaction.
   void update();
   // Takes the first entry with the code out of the list (the row stays).
   void Excluir(std::int32_t acdproduto);

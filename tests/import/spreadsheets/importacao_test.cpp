@@ -267,6 +267,15 @@ TEST_F(Importacao, ADamagedProductSheetNamesTheCellAndWritesNothing) {
     EXPECT_EQ(num("select count(*) from unidade"), unidades) << "no unit of an earlier row is left behind";
     EXPECT_EQ(linhas("select vlvenda from produto where cdempresa=1 and cdproduto=611"), "4");
   }
+  // A row the database refuses (a name longer than its column) stops the update sheet
+  // with the rows before it undone as well.
+  gravarPlanilha(arquivo, {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}},
+                           {"B3", std::string(400, 'X')}});
+  person.answerPath(arquivo);
+  person.answer(core::ButtonNo);
+  EXPECT_THROW(import::TImportacaoExcelUpdateProduto::Importar(), core::Abort);
+  EXPECT_NE(person.messages().back().text.find("Erro na instrução SQL."), std::string::npos);
+  EXPECT_EQ(linhas("select vlvenda from produto where cdempresa=1 and cdproduto=611"), "4");
 }
 
 }  // namespace
