@@ -285,6 +285,10 @@ TEST(DanfcomEventos, EachEventOnItsPageWithTheNoteItConcerns) {
   EXPECT_NE(terceiro.find("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), std::string::npos);
   // Authority 0: the state of the key.
   EXPECT_NE(terceiro.find("\n35 "), std::string::npos) << terceiro;
+  // The document title: the note's number, or the event's sequence without a note.
+  auto titulo = [](const std::string& pdf) { return orvane::testreport::run("pdfinfo '" + pdf + "'"); };
+  EXPECT_NE(titulo(d.ArquivosPDF()[0]).find("DANFCom - Conhecimento nº 000.000.002"), std::string::npos);
+  EXPECT_NE(titulo(d.ArquivosPDF()[2]).find("Evento: 000.000.001"), std::string::npos);
   // Three events in one print: three jobs.
   struct Previa : platform::report::Previewer {
     int vezes = 0;
@@ -311,6 +315,7 @@ TEST(DanfcomEventos, EachEventOnItsPageWithTheNoteItConcerns) {
   const std::string t = orvane::testreport::pdfText(soDaNota);
   EXPECT_NE(t.find("000.000.001"), std::string::npos) << t;
   EXPECT_EQ(t.find("CANCELAMENTO"), std::string::npos) << "the other note's cancellation is not printed under it";
+  EXPECT_NE(titulo(soDaNota).find("Evento - Nota fiscal nº 000.000.001"), std::string::npos);
   const std::string primeiroSo = fluxo(nullptr, "primeiro.pdf");
   EXPECT_EQ(paginas(primeiroSo), 1);
   EXPECT_NE(orvane::testreport::pdfText(primeiroSo).find("CANCELAMENTO"), std::string::npos);
