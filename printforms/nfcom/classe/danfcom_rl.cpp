@@ -561,6 +561,12 @@ void paraFluxo(const report::Document& d, std::ostream& saida, const report::Pdf
 
 std::string tituloNota(const TNFCom& n) { return "DANFCom - Nota Fiscal nº " + FormatarNumeroDocumento(n.Ide.nNF); }
 
+// The keywords of an event's PDF: the note's number, issue date and recipient.
+std::string palavrasEvento(const TNFCom& n) {
+  return "Número:" + FormatarNumeroDocumento(n.Ide.nNF) + "; Data de emissão: " + FormatarData(n.Ide.dhEmi) +
+         "; Destinatário: " + n.Dest.xNome + "; CNPJ: " + n.Dest.CNPJCPF;
+}
+
 // The title of an event's page: its sequence as a nine-digit number.
 std::string tituloEvento(const nfc::TEventoNFCom& lote, std::size_t k) {
   return "Evento: " + FormatarNumeroDocumento(lote.Evento[k].InfEvento.nSeqEvento);
@@ -614,7 +620,7 @@ void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(const TNFCom* nota) {
         nomePDF(SomenteNumeros(EventoNFCom->Evento[k].InfEvento.id) + "-procEventoNFCom.pdf", static_cast<int>(k));
     const std::string titulo =
         par ? "DANFCom - Conhecimento nº " + FormatarNumeroDocumento(par->Ide.nNF) : tituloEvento(*EventoNFCom, k);
-    PaginasEvento(k, par).writePdf(arquivo, {titulo, Sistema, Sistema, Sistema});
+    PaginasEvento(k, par).writePdf(arquivo, {titulo, Sistema, Sistema, Sistema, par ? palavrasEvento(*par) : ""});
     FArquivoPDF += (FArquivoPDF.empty() ? "" : "\r\n") + arquivo;
     arquivos_.push_back(arquivo);
   }
@@ -627,7 +633,7 @@ void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(const TNFCom* nota) {
 void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(std::ostream& saida, const TNFCom* nota) {
   if (!EventoNFCom || EventoNFCom->Evento.Count() == 0) return;
   report::Document todas;
-  std::string titulo = tituloEvento(*EventoNFCom, 0);
+  std::string titulo = tituloEvento(*EventoNFCom, 0), palavras;
   if (!nota && !Notas.empty()) {
     for (std::size_t k = 0; k < EventoNFCom->Evento.Count(); ++k) todas.append(PaginasEvento(k, notaDoEvento(k)));
   } else {
@@ -640,12 +646,13 @@ void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(std::ostream& saida, const TNFCom* n
           k = i;
           par = nota;
           titulo = "Evento - Nota fiscal nº " + FormatarNumeroDocumento(nota->Ide.nNF);
+          palavras = palavrasEvento(*nota);
           break;
         }
     }
     todas.append(PaginasEvento(k, par));
   }
-  paraFluxo(todas, saida, {titulo, Sistema, Sistema, Sistema});
+  paraFluxo(todas, saida, {titulo, Sistema, Sistema, Sistema, palavras});
 }
 
 }  // namespace orvane::printforms
