@@ -41,8 +41,8 @@ static std::string xmlEscape(std::string_view s) {
   return out;
 }
 
-// Title, author, creator tool and producer as XMP metadata (the PDF information
-// dictionary Qt writes has no author).
+// Title, author, creator tool, producer and keywords as XMP metadata (the PDF
+// information dictionary Qt writes has neither author nor keywords).
 QByteArray xmpMetadata(const PdfInfo& info) {
   std::string d = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
                   "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
@@ -53,6 +53,7 @@ QByteArray xmpMetadata(const PdfInfo& info) {
   if (!info.author.empty()) d += "<dc:creator><rdf:Seq><rdf:li>" + xmlEscape(info.author) + "</rdf:li></rdf:Seq></dc:creator>";
   if (!info.creator.empty()) d += "<xmp:CreatorTool>" + xmlEscape(info.creator) + "</xmp:CreatorTool>";
   if (!info.producer.empty()) d += "<pdf:Producer>" + xmlEscape(info.producer) + "</pdf:Producer>";
+  if (!info.keywords.empty()) d += "<pdf:Keywords>" + xmlEscape(info.keywords) + "</pdf:Keywords>";
   d += "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
   return QByteArray(d.data(), static_cast<int>(d.size()));
 }
@@ -82,7 +83,8 @@ PdfWriter::PdfWriter(const std::filesystem::path& file, const PdfInfo& info) : i
                               QPageLayout::Millimeter));
   w.setTitle(qs(info.title));
   w.setCreator(qs(info.creator));
-  if (!info.author.empty() || !info.producer.empty()) w.setDocumentXmpMetadata(xmpMetadata(info));
+  if (!info.author.empty() || !info.producer.empty() || !info.keywords.empty())
+    w.setDocumentXmpMetadata(xmpMetadata(info));
   if (!impl_->painter.begin(&w)) throw ReportError("Não foi possível criar o arquivo PDF " + file.string());
 }
 

@@ -20,6 +20,7 @@ struct PdfInfo {
   std::string author;
   std::string creator;
   std::string producer;
+  std::string keywords;
 };
 
 struct TextStyle {

@@ -306,6 +306,23 @@ TEST(DFeAnswers, ReceiptAndRegisterAnswersReadTheirGroups) {
   EXPECT_EQ(c.InfCad[0].dIniAtiv, DateTime::fromCivil(2001, 2, 3));
   EXPECT_EQ(c.InfCad[1].CPF, "01144477735");
   EXPECT_EQ(c.InfCad[1].CNPJ, "");
+
+  // An answer without infCons reads only its version and keeps the entries;
+  // an empty or broken text gives false and leaves what was read.
+  c.XmlRetorno = "<retConsCad " + kNs + " versao=\"2.01\"/>";
+  ASSERT_TRUE(c.LerXML());
+  EXPECT_EQ(c.versao, "2.01");
+  EXPECT_EQ(c.InfCad.Count(), 2u);
+  EXPECT_EQ(c.cStat, 111);
+  for (const char* damaged : {"", "<retConsCad versao=\"2.00\"><infCons><cStat>111", "not xml"}) {
+    c.XmlRetorno = damaged;
+    EXPECT_FALSE(c.LerXML()) << damaged;
+    EXPECT_EQ(c.InfCad.Count(), 2u) << damaged;
+  }
+  TRetConsReciDFe broken("NFe");
+  broken.Leitor.Arquivo = reci(104).substr(0, 120);
+  EXPECT_FALSE(broken.LerXML());
+  EXPECT_EQ(broken.ProtDFe.Count(), 0u);
 }
 
 TEST(DFeAnswers, SharedRequestsAreWrittenInOrderAndAnswersReadWhateverTheirPrefix) {

@@ -95,9 +95,14 @@ std::vector<LinhaPlanoContas> TPlanoContasArquivo::LerArquivo(const std::string&
     linha = core::replaceAll(std::move(linha), "\r", "");
     if (core::trimBlanks(linha).empty()) continue;
     std::vector<std::string> campos = core::split(linha, ';');
-    if (campos.size() < 2 || campos[1].empty())
-      throw core::ValidationError("Linha " + std::to_string(numero) + " do arquivo sem o nome da conta: " + linha);
+    const std::string onde = "Linha " + std::to_string(numero) + " do arquivo";
+    if (campos.size() < 2 || campos[1].empty()) throw core::ValidationError(onde + " sem o nome da conta: " + linha);
+    if (core::trimBlanks(campos[0]).empty()) throw core::ValidationError(onde + " sem o código da conta: " + linha);
+    // The columns hold 100 characters: a longer text is refused, not cut.
+    if (core::utf8Length(campos[0]) > 100 || core::utf8Length(campos[1]) > 100)
+      throw core::ValidationError(onde + " com código ou nome da conta de mais de 100 caracteres.");
     LinhaPlanoContas l{campos[0], campos[1], campos.size() > 2 ? campos[2] : std::string()};
+    if (lidos.count(l.nunivel)) throw core::ValidationError(onde + " repete a conta " + l.nunivel + ".");
     if (!l.nunivelpai.empty() && !lidos.count(l.nunivelpai))
       throw core::ValidationError("Conta pai " + l.nunivelpai + " não encontrada da conta " + l.nunivel + " - " +
                                   l.nmplconta + ".");
@@ -120,6 +125,12 @@ bool TPlanoContasArquivo::Importar() {
   const bool temContas =
       persistence::TGetSQL::getInt("select count(*) from plconta where cdempresa=:e", {{"e", EPlcontaArquivo()}}) > 0;
   const bool remover = temContas && pessoa.confirm("Excluir o plano de contas atual?");
+  // Added to the current chart, a level code may stand only once.
+  if (temContas && !remover)
+    for (const LinhaPlanoContas& l : linhas)
+      if (persistence::TGetSQL::getInt("select count(*) from plconta where cdempresa=:e and nunivel=:n",
+                                       {{"e", EPlcontaArquivo()}, {"n", l.nunivel}}) > 0)
+        throw core::ValidationError("A conta " + l.nunivel + " do arquivo já existe no plano de contas atual.");
 
   const core::DateTime agora = session().serverTimestamp();
   auto progresso = pessoa.startProgress("Importar", 1);

@@ -45,11 +45,12 @@ void prepararForm(TZAZiNFComDANFComClass& d, TZAZiNFCom& nfcom, int casasQuantid
   nfcom.SetDANFCom(&d);
 }
 
-// A document without protocol prints without fiscal value unless it was issued offline.
-void semValorFiscal(TZAZiNFCom& nfcom) {
+// A document without protocol prints without fiscal value unless it was issued
+// offline; the event forms of such a document never carry fiscal value.
+void semValorFiscal(TZAZiNFCom& nfcom, bool eventos = false) {
   if (nfcom.NotasFiscais.Count() == 0) return;
   TNFCom& n = nfcom.NotasFiscais[0].NFCom();
-  if (n.procNFCom.nProt.empty() && n.Ide.tpEmis != TZAZiTipoEmissao::teOffLine)
+  if (n.procNFCom.nProt.empty() && (eventos || n.Ide.tpEmis != TZAZiTipoEmissao::teOffLine))
     n.Ide.tpAmb = TZAZiTipoAmbiente::taHomologacao;
 }
 
@@ -177,7 +178,7 @@ bool TNFCOMReport::NFcomImprimirCartaCorrecao(TZAZiNFCom& nfcom, bool boshowdial
     d->MostraPreview = bomostrarpreview;
     d->MostraSetup = boshowdialog;
   }
-  semValorFiscal(nfcom);
+  semValorFiscal(nfcom, true);
   struct Desligar {
     TZAZiNFCom& c;
     ~Desligar() { c.SetDANFCom(nullptr); }
@@ -195,7 +196,7 @@ std::string TNFCOMReport::gerarPDFCartaCorrecao(TZAZiNFCom& nfcom, const fs::pat
     d->MostraSetup = boshowdialog;
     if (nfcom.NotasFiscais.Count() == 0) d->SetTipoDANFCom(::orvane::dfe::TZAZiTipoImpressao::tiRetrato);
   }
-  semValorFiscal(nfcom);
+  semValorFiscal(nfcom, true);
   fs::path pasta = adiretorio;
   if (pasta.empty()) {
     auto escolhida = persistence::session().interaction().chooseFolder("Selecione a pasta do PDF");

@@ -561,6 +561,17 @@ void paraFluxo(const report::Document& d, std::ostream& saida, const report::Pdf
 
 std::string tituloNota(const TNFCom& n) { return "DANFCom - Nota Fiscal nº " + FormatarNumeroDocumento(n.Ide.nNF); }
 
+// The keywords of an event's PDF: the note's number, issue date and recipient.
+std::string palavrasEvento(const TNFCom& n) {
+  return "Número:" + FormatarNumeroDocumento(n.Ide.nNF) + "; Data de emissão: " + FormatarData(n.Ide.dhEmi) +
+         "; Destinatário: " + n.Dest.xNome + "; CNPJ: " + n.Dest.CNPJCPF;
+}
+
+// The title of an event's page: its sequence as a nine-digit number.
+std::string tituloEvento(const nfc::TEventoNFCom& lote, std::size_t k) {
+  return "Evento: " + FormatarNumeroDocumento(lote.Evento[k].InfEvento.nSeqEvento);
+}
+
 }  // namespace
 
 void TZAZiNFComDANFComRL::ImprimirDANFCom(const TNFCom* nota) {
@@ -595,7 +606,7 @@ void TZAZiNFComDANFComRL::ImprimirEVENTO(const TNFCom* nota) {
   if (!EventoNFCom) throw nfc::EZAZiNFComException("Evento não foi assinalado.");
   for (std::size_t k = 0; k < EventoNFCom->Evento.Count(); ++k) {
     const TNFCom* par = Notas.empty() ? nota : notaDoEvento(k);
-    mostrarNFCom(PaginasEvento(k, par), *this, "Evento NFCom");
+    mostrarNFCom(PaginasEvento(k, par), *this, tituloEvento(*EventoNFCom, k));
   }
 }
 
@@ -607,8 +618,9 @@ void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(const TNFCom* nota) {
     const TNFCom* par = !nota && !Notas.empty() ? notaDoEvento(k) : nota;
     const std::string arquivo =
         nomePDF(SomenteNumeros(EventoNFCom->Evento[k].InfEvento.id) + "-procEventoNFCom.pdf", static_cast<int>(k));
-    const std::string titulo = par ? tituloNota(*par) : std::string("Evento NFCom");
-    PaginasEvento(k, par).writePdf(arquivo, {titulo, Sistema, Sistema, Sistema});
+    const std::string titulo =
+        par ? "DANFCom - Conhecimento nº " + FormatarNumeroDocumento(par->Ide.nNF) : tituloEvento(*EventoNFCom, k);
+    PaginasEvento(k, par).writePdf(arquivo, {titulo, Sistema, Sistema, Sistema, par ? palavrasEvento(*par) : ""});
     FArquivoPDF += (FArquivoPDF.empty() ? "" : "\r\n") + arquivo;
     arquivos_.push_back(arquivo);
   }
@@ -621,7 +633,7 @@ void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(const TNFCom* nota) {
 void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(std::ostream& saida, const TNFCom* nota) {
   if (!EventoNFCom || EventoNFCom->Evento.Count() == 0) return;
   report::Document todas;
-  std::string titulo = "Evento NFCom";
+  std::string titulo = tituloEvento(*EventoNFCom, 0), palavras;
   if (!nota && !Notas.empty()) {
     for (std::size_t k = 0; k < EventoNFCom->Evento.Count(); ++k) todas.append(PaginasEvento(k, notaDoEvento(k)));
   } else {
@@ -633,13 +645,14 @@ void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(std::ostream& saida, const TNFCom* n
         if (SomenteNumeros(EventoNFCom->Evento[i].InfEvento.chNFCom) == chave) {
           k = i;
           par = nota;
-          titulo = tituloNota(*nota);
+          titulo = "Evento - Nota fiscal nº " + FormatarNumeroDocumento(nota->Ide.nNF);
+          palavras = palavrasEvento(*nota);
           break;
         }
     }
     todas.append(PaginasEvento(k, par));
   }
-  paraFluxo(todas, saida, {titulo, Sistema, Sistema, Sistema});
+  paraFluxo(todas, saida, {titulo, Sistema, Sistema, Sistema, palavras});
 }
 
 }  // namespace orvane::printforms

@@ -24,13 +24,24 @@ namespace {
 using app::detail::lineListText;
 using app::detail::splitLines;
 
-// The integer of a layout text; anything else is refused, naming the piece.
+// The largest width, count of spaces or lines per page a script may ask for: the
+// text is held whole in memory, so a larger number is refused, not laid out.
+constexpr int kMaximoRoteiro = 10000;
+
+// The integer of a layout text; anything else, or a number above the maximum, is
+// refused, naming the piece.
 int inteiro(const std::string& s, const std::string& peca) {
   const std::string t = core::trimBlanks(s);
   bool ok = !t.empty();
   for (std::size_t i = 0; i < t.size() && ok; ++i) ok = (t[i] >= '0' && t[i] <= '9') || (i == 0 && t[i] == '-');
   if (!ok || t == "-") throw core::ValidationError("'" + s + "' não é um número inteiro válido (" + peca + ")");
-  return static_cast<int>(core::parseInt64(t));
+  const std::size_t zeros = t.find_first_not_of("-0");
+  if (zeros != std::string::npos && t.size() - zeros > 9)
+    throw core::ValidationError("'" + s + "' é maior do que " + std::to_string(kMaximoRoteiro) + " (" + peca + ")");
+  const int n = static_cast<int>(core::parseInt64(t));
+  if (n > kMaximoRoteiro)
+    throw core::ValidationError("'" + s + "' é maior do que " + std::to_string(kMaximoRoteiro) + " (" + peca + ")");
+  return n;
 }
 
 double numero(const core::Value& v) {

@@ -75,11 +75,15 @@ TEST_F(PlanoArquivo, ImportIntoAnEmptyCompanyGivesActiveAccountsWithoutNature) {
 // have answered about the current chart; the person is not even asked.
 TEST_F(PlanoArquivo, ABadFileChangesNothing) {
   struct Caso {
-    const char* texto;
+    std::string texto;
     const char* mensagem;
   } casos[] = {
       {"1.01;VENDAS;1\r\n1;RECEITAS;\r\n", "Conta pai 1 não encontrada da conta 1.01 - VENDAS."},
       {"3;OUTRAS;\r\n3.01\r\n", "Linha 2 do arquivo sem o nome da conta: 3.01"},
+      {"3;OUTRAS;\r\n ;SEM CODIGO;3\r\n", "Linha 2 do arquivo sem o código da conta:  ;SEM CODIGO;3"},
+      {"3;OUTRAS;\r\n3;DE NOVO;\r\n", "Linha 2 do arquivo repete a conta 3."},
+      {"3;OUTRAS;\r\n3.01;" + std::string(101, 'N') + ";3\r\n",
+       "Linha 2 do arquivo com código ou nome da conta de mais de 100 caracteres."},
   };
   for (const Caso& c : casos) {
     for (bool comPlano : {false, true}) {
@@ -122,6 +126,21 @@ TEST_F(PlanoArquivo, TheCurrentChartIsReplacedOrKept) {
     EXPECT_EQ(quantas(), c.contas);
     EXPECT_EQ(contaDaDuplicata(10), c.contaDaDuplicata);
   }
+  // Kept, the chart cannot take a level code a second time: nothing is added.
+  exec("delete from duplicata");
+  exec("delete from plconta");
+  plano();
+  const std::string antes = contas();
+  person.answerPath(arquivo("repetido.txt", "5;OUTRAS;\r\n1;RECEITAS DE NOVO;\r\n"));
+  person.answer(orvane::core::ButtonOk);
+  person.answer(ButtonNo);
+  try {
+    TPlanoContasArquivo::Importar();
+    ADD_FAILURE();
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "A conta 1 do arquivo já existe no plano de contas atual.");
+  }
+  EXPECT_EQ(contas(), antes);
 }
 
 TEST_F(PlanoArquivo, ACancelledFileChoiceIsRefused) {

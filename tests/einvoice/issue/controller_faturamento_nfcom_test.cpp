@@ -674,6 +674,22 @@ TEST_F(NFComIssuing, TheStoredDocumentAndItsEventPrintAndExportAsPdf) {
     EXPECT_TRUE(pdf(pasta / "pdf-separado" / cnpj / "NFCom" / (chave + "-NFCom.pdf"))) << d->ArquivoPDF();
     comp.SetDANFCom(nullptr);
   }
+  // Without a protocol an offline document keeps its environment on its own form,
+  // while its event forms carry no fiscal value.
+  {
+    dfe::nfcom::TZAZiNFCom comp;
+    ASSERT_TRUE(comp.NotasFiscais.LoadFromString(autorizado));
+    auto& n = comp.NotasFiscais[0].NFCom();
+    n.procNFCom.nProt.clear();
+    n.Ide.tpEmis = dfe::TZAZiTipoEmissao::teOffLine;
+    n.Ide.tpAmb = dfe::TZAZiTipoAmbiente::taProducao;
+    const auto semProtocolo = pasta / "pdf-sem-protocolo";
+    std::filesystem::create_directories(semProtocolo);
+    einvoice::nfcom::TNFCOMReport::NFCOMGerarPDF(0, 0, comp, semProtocolo);
+    EXPECT_EQ(n.Ide.tpAmb, dfe::TZAZiTipoAmbiente::taProducao);
+    einvoice::nfcom::TNFCOMReport::gerarPDFCartaCorrecao(comp, semProtocolo, false, false);
+    EXPECT_EQ(n.Ide.tpAmb, dfe::TZAZiTipoAmbiente::taHomologacao);
+  }
 
   // The registered cancellation on the event form, printed and as a PDF into the
   // folder the person picks.

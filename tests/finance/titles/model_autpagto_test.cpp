@@ -199,6 +199,15 @@ TEST_F(ContasAPagar, AjustarBaixaDoContasAReceber) {
   EXPECT_TRUE(TControllerDuplicata::ExisteBaixaConta(5));
   EXPECT_FALSE(TControllerDuplicata::ExisteBaixaConta(6));
   semDiferencas();
+  // With its only settlement gone the title is whole again.
+  comMarca("delete from baixa where cdduplicata=5");
+  EXPECT_TRUE(TControllerDuplicata::AjustarBaixa(d));
+  EXPECT_EQ(d.vlsaldo, reais(300));
+  EXPECT_TRUE(d.vlbaixa.isZero());
+  EXPECT_TRUE(d.vlrecebido.isZero());
+  EXPECT_EQ(d.cdusuariobaixa, 0);
+  EXPECT_TRUE(d.dtbaixa.isEmpty());
+  semDiferencas();
 }
 
 }  // namespace

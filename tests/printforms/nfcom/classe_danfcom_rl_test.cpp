@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "dfe/nfcom/events/evento.h"
 #include "dfe/nfcom/model/nfcom.h"
 #include "platform/report/engine.h"
+#include "printforms/common/rotina/formatos.h"
 #include "printforms/nfcom/classe/danfcom_rl.h"
 #include "tests/platform/report/reading.h"
 #include "tests/printforms/documentos.h"
@@ -285,6 +287,20 @@ TEST(DanfcomEventos, EachEventOnItsPageWithTheNoteItConcerns) {
   EXPECT_NE(terceiro.find("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), std::string::npos);
   // Authority 0: the state of the key.
   EXPECT_NE(terceiro.find("\n35 "), std::string::npos) << terceiro;
+  // The document title: the note's number, or the event's sequence without a note.
+  auto titulo = [](const std::string& pdf) { return orvane::testreport::run("pdfinfo '" + pdf + "'"); };
+  EXPECT_NE(titulo(d.ArquivosPDF()[0]).find("DANFCom - Conhecimento nº 000.000.002"), std::string::npos);
+  EXPECT_NE(titulo(d.ArquivosPDF()[2]).find("Evento: 000.000.001"), std::string::npos);
+  // The keywords name the note's number, issue date and recipient.
+  auto bytes = [](const std::string& pdf) {
+    std::ifstream in(pdf, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_NE(bytes(d.ArquivosPDF()[0]).find("<pdf:Keywords>Número:000.000.002; Data de emissão: " +
+                                           FormatarData(b.Ide.dhEmi) + "; Destinatário: " + b.Dest.xNome +
+                                           "; CNPJ: " + b.Dest.CNPJCPF + "</pdf:Keywords>"),
+            std::string::npos);
+  EXPECT_EQ(bytes(d.ArquivosPDF()[2]).find("<pdf:Keywords>"), std::string::npos) << "no note, no keywords";
   // Three events in one print: three jobs.
   struct Previa : platform::report::Previewer {
     int vezes = 0;
@@ -311,6 +327,7 @@ TEST(DanfcomEventos, EachEventOnItsPageWithTheNoteItConcerns) {
   const std::string t = orvane::testreport::pdfText(soDaNota);
   EXPECT_NE(t.find("000.000.001"), std::string::npos) << t;
   EXPECT_EQ(t.find("CANCELAMENTO"), std::string::npos) << "the other note's cancellation is not printed under it";
+  EXPECT_NE(titulo(soDaNota).find("Evento - Nota fiscal nº 000.000.001"), std::string::npos);
   const std::string primeiroSo = fluxo(nullptr, "primeiro.pdf");
   EXPECT_EQ(paginas(primeiroSo), 1);
   EXPECT_NE(orvane::testreport::pdfText(primeiroSo).find("CANCELAMENTO"), std::string::npos);

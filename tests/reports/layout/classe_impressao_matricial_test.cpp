@@ -56,6 +56,12 @@ TEST(TextLayout, Pieces) {
     EXPECT_EQ(peca(c.lin, c.valor), c.texto) << c.lin;
   EXPECT_EQ(peca("SQL1.nmcliente(5,e)", core::Null{}), "     ");
   EXPECT_NE(recusa([] { peca("ESPACO(x)", ""); }).find("não é um número inteiro"), std::string::npos);
+  // A width or a count of spaces the text could not hold is refused, naming the piece.
+  for (const char* grande : {"ESPACO(10001)", "SQL1.nmcliente(2000000000,e)", "SQL1.nmcliente(99999999999999999999,e)"})
+    EXPECT_NE(recusa([&] { peca(grande, "AB"); }).find(std::string("é maior do que 10000 (") + grande + ")"),
+              std::string::npos)
+        << grande;
+  EXPECT_EQ(peca("ESPACO(10000)", "").size(), 10000u);
   EXPECT_NE(recusa([] { peca("SQL1.nmoutro(5,e)", ""); }).find("nmoutro"), std::string::npos);
 }
 
@@ -98,6 +104,10 @@ TEST_F(Layout, PagesOfLinhasWithRepeatedHeadersAndCounters) {
   EXPECT_NE(recusa([&] { TImpressaoMatricial::Impressao(conn, roteiro("LINHAS=3"), "", false); })
                 .find("LINHAS=3 não comporta"),
             std::string::npos);
+  EXPECT_NE(recusa([&] { TImpressaoMatricial::Impressao(conn, roteiro("LINHAS=999999999"), "", false); })
+                .find("é maior do que 10000 (LINHAS=999999999)"),
+            std::string::npos)
+      << "a page of more lines than the text can hold";
   EXPECT_EQ(TImpressaoMatricial::Impressao(conn, roteiro(""), "where cdcliente=99", false), "") << "no row";
   const std::vector<std::string> p =
       linhas(TImpressaoMatricial::Impressao(conn, "select nmcliente from cliente :w\n[LAYOUT]\n[DETALHE]\n+SQL1.nmcliente(3,e)",

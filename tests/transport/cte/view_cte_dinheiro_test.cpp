@@ -381,6 +381,10 @@ TEST_F(TelaDinheiroCte, TheFreightEditorWritesOnOkOnly) {
     auto& editor = static_cast<orvane::transport::view::Tfrmctetransportadora&>(d);
     editor.regras().qry().field("vldesconto").setCurrency(reais("33.33"));
     EXPECT_FALSE(d.findChild<QWidget*>("edtvldescontoextra")->isVisible()) << "the type has no extra discount";
+    auto* observacao = d.findChild<QLabel*>("lbldsobservacao");
+    EXPECT_EQ(observacao ? observacao->text().toStdString() : std::string(), "Observação");
+    // With ORVANE_SCREENSHOT_DIR set, the editor as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) d.grab().save(QString::fromUtf8(dir) + "/editor-frete.png");
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   };

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -58,7 +59,12 @@ void Tfrmctetransportadora::montar(bool bodescontoextra) {
     if (!v.editavel) w->setEnabled(false);
   }
   raiz->addWidget(corpo);
-  raiz->addWidget(nomeado(memo(q, "dsobservacao", this), "mmodsobservacao"), 1);
+  QWidget* observacao = nomeado(memo(q, "dsobservacao", this), "mmodsobservacao");
+  auto* rotulo = new QLabel(QStringLiteral("Observação"), this);
+  rotulo->setObjectName("lbldsobservacao");
+  rotulo->setBuddy(observacao);
+  raiz->addWidget(rotulo);
+  raiz->addWidget(observacao, 1);
   auto* botoes = new QDialogButtonBox(this);
   QPushButton* ok = botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName("btnok");
