@@ -545,10 +545,33 @@ bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, 
   // person; a customer also 4 and 5 by its purchase kind), not its stored code.
   r.tpregime = e.tpregimedestinatario();
   r.tpentsai = "E";
+  if (cdcfop != 0) {
+    // A CFOP typed on the row: the rule line of that CFOP (or the partner's
+    // state and regime) writes the row itself, ST rate, margin and FCP-ST included.
+    const std::int64_t antes = cod(it, "cdcfop");
+    if (!fiscal::TModelRegraSt::GetRegraST(cdcfop, false, it, r)) return false;
+    if (cod(it, "cdcfop") != antes)
+      it.field("bogerafinanceiro")
+          .setString(TGetSQL::getStr("select bogerafinanceiro from cfop where cdcfop=:c", {{"c", cod(it, "cdcfop")}}) ==
+                             "S"
+                         ? "S"
+                         : "N");
+    for (const char* c : {"nusticms", "nustipi", "nustpis", "nustcofins", "cdbccalculocredito"})
+      if (!it.field(c).isNull() && core::trimBlanks(it.field(c).asString()).empty()) it.field(c).setNull();
+    for (const char* c : {"alicms", "alipi", "alpis", "alcofins", "alicmssubtrib", "prmrgvladicionadoicmssubtrib", "pfcpst"})
+      if (!it.field(c).isNull() && it.field(c).asDouble() <= 0) it.field(c).setNull();
+    for (const char* c : {"borecuperaicms", "borecuperaipi", "borecuperapis", "borecuperacofins"})
+      it.field(c).setString(txt(it, c) == "S" ? "S" : "N");
+    if (txt(it, "borecuperaipi") == "S" && num(it, "alipi") == 0) {
+      it.field("borecuperaipi").setString("N");
+      it.field("nustipi").setString("49");
+    }
+    return true;
+  }
   // What the rule line does not write keeps the row's value.
   fiscal::TaxItem x;
   x.cdproduto = static_cast<std::int32_t>(cod(it, "cdproduto"));
-  x.cdcfop = cdcfop != 0 ? cdcfop : static_cast<std::int32_t>(cod(it, "cdcfop"));
+  x.cdcfop = static_cast<std::int32_t>(cod(it, "cdcfop"));
   x.nusticms = txt(it, "nusticms");
   x.nustipi = txt(it, "nustipi");
   x.nustpis = txt(it, "nustpis");
@@ -561,9 +584,7 @@ bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, 
   x.borecuperaipi = txt(it, "borecuperaipi");
   x.borecuperapis = txt(it, "borecuperapis");
   x.borecuperacofins = txt(it, "borecuperacofins");
-  const bool regra = cdcfop != 0 ? fiscal::TModelRegraSt::GetRegraSTItEntradaCFOP(cdcfop, false, r, x)
-                                 : fiscal::TModelRegraSt::GetRegraSTItEntrada(nusticmsProduto, x, r);
-  if (!regra) return false;
+  if (!fiscal::TModelRegraSt::GetRegraSTItEntrada(nusticmsProduto, x, r)) return false;
   auto texto = [&it](const char* campo, const std::string& v) {
     if (v.empty()) it.field(campo).setNull();
     else it.field(campo).setString(v);
