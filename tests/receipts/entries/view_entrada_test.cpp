@@ -853,10 +853,12 @@ TEST_F(FormularioEntrada, ATypedProductTakesTheRuleLineOfTheSuppliersRegime) {
   i.cancel();
 }
 
-// A substitution CFOP typed on the item takes the rule's line for it with the
-// line's ST rate, margin and FCP-ST for the supplier's state.
-TEST_F(FormularioEntrada, ATypedSubstitutionCfopTakesTheRulesStRowOfTheSuppliersState) {
+// A substituted product typed on the item, and a substitution CFOP typed on
+// it, take the rule's line with the line's ST rate, margin and FCP-ST for the
+// supplier's state.
+TEST_F(FormularioEntrada, ASubstitutedItemTakesTheRulesStRowOfTheSuppliersState) {
   script(R"(
+    UPDATE tpentrada SET cdcfopdufsubtrib = 1403 WHERE cdtpentrada = 1;
     INSERT INTO regrast (cdempresa, cdregrast, nmregrast) VALUES (1, 3, 'ENTRADA ST');
     INSERT INTO itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, alicms)
       VALUES (1, 31, 3, 1102, '00', 12);
@@ -877,15 +879,21 @@ TEST_F(FormularioEntrada, ATypedSubstitutionCfopTakesTheRulesStRowOfTheSuppliers
   f.show();
   novo(f);
   db::Query& i = f.qryitentrada();
+  auto conferir = [&](const char* como) {
+    SCOPED_TRACE(como);
+    EXPECT_EQ(i.field("cdcfop").asInt64(), 1403) << ultima();
+    EXPECT_EQ(i.field("nusticms").asString(), "60");
+    EXPECT_DOUBLE_EQ(i.field("alicms").asDouble(), 18);
+    EXPECT_DOUBLE_EQ(i.field("alicmssubtrib").asDouble(), 18);
+    EXPECT_DOUBLE_EQ(i.field("prmrgvladicionadoicmssubtrib").asDouble(), 40.5);
+    EXPECT_DOUBLE_EQ(i.field("pfcpst").asDouble(), 2);
+  };
   i.append();
   i.field("cddigitado").setString("89");
+  conferir("the product typed");
+  for (const char* c : {"alicmssubtrib", "prmrgvladicionadoicmssubtrib", "pfcpst", "cdcfop"}) i.field(c).setNull();
   i.field("cdcfop").setInt64(1403);
-  EXPECT_EQ(i.field("cdcfop").asInt64(), 1403) << ultima();
-  EXPECT_EQ(i.field("nusticms").asString(), "60");
-  EXPECT_DOUBLE_EQ(i.field("alicms").asDouble(), 18);
-  EXPECT_DOUBLE_EQ(i.field("alicmssubtrib").asDouble(), 18);
-  EXPECT_DOUBLE_EQ(i.field("prmrgvladicionadoicmssubtrib").asDouble(), 40.5);
-  EXPECT_DOUBLE_EQ(i.field("pfcpst").asDouble(), 2);
+  conferir("the CFOP typed");
   i.cancel();
 }
 
