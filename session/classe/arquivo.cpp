@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/orm/tabela.h"
+#include "persistence/rotina/interbase.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -115,10 +116,6 @@ std::string plainName(const std::string& filename) {
   std::string n = filename;
   if (auto p = n.find_last_of("/\\"); p != std::string::npos) n = n.substr(p + 1);
   return n;
-}
-
-std::string attachmentFolder(const std::string& parentKind) {
-  return persistence::XRegistro::StrdoCodigo("empresa", "dspath" + parentKind, session().cdempresa());
 }
 
 class CopyError : public std::runtime_error {
@@ -256,19 +253,32 @@ std::string TArquivo::ExtensaoAnexo(const std::string& filename) {
   return {};
 }
 
-bool TArquivo::AdicionarArquivoCaminho(const std::string& codigo, const std::string& tbl, const std::string& tblpai,
-                                       std::size_t afinal) {
+fs::path TArquivo::PastaAnexo(const std::string& parentKind) {
+  const std::string column = "dspath" + ident(parentKind);
+  if (!persistence::TInterbase::ExisteCampoNaTabela("empresa", column)) return {};
+  return core::trimBlanks(persistence::XRegistro::StrdoCodigo("empresa", column, session().cdempresa()));
+}
+
+fs::path TArquivo::ArquivoAnexo(const fs::path& folder, std::int64_t key, const std::string& filename) {
+  const std::string ext = ExtensaoAnexo(plainName(filename));
+  const std::string name = core::formatInt(key);
+  if (!ext.empty()) return folder / (name + "." + ext);
+  std::error_code ec;
+  if (!fs::exists(folder / name, ec) && fs::exists(folder / (name + "."), ec)) return folder / (name + ".");
+  return folder / name;
+}
+
+int TArquivo::AdicionarArquivos(const std::string& codigo, const std::string& tbl, const std::string& tblpai,
+                                std::size_t afinal, const std::vector<fs::path>& arquivos) {
   const std::int64_t parent = codeOf(codigo);
   ident(tbl);
   ident(tblpai);
-  const std::string folder = attachmentFolder(tbl.substr(0, afinal < tbl.size() ? tbl.size() - afinal : 0));
+  const fs::path folder = PastaAnexo(tbl.substr(0, afinal < tbl.size() ? tbl.size() - afinal : 0));
   if (folder.empty()) throw core::ValidationError("Caminho não está definido no Cadastro=>Empresa.");
-  const std::vector<fs::path> chosen = person().chooseOpenFiles({}, {});
-  if (chosen.empty()) return false;
-
-  for (const fs::path& file : chosen) {
+  int added = 0;
+  for (const fs::path& file : arquivos) {
     const std::int32_t key = persistence::TGerar::GerarCodigo(tbl);
-    const fs::path target = fs::path(folder) / (core::formatInt(key) + "." + ExtensaoAnexo(file.filename().string()));
+    const fs::path target = ArquivoAnexo(folder, key, file.filename().string());
     // The file goes first: a row is only added for a copy that exists.
     try {
       copyNew(file, target);
@@ -289,7 +299,20 @@ bool TArquivo::AdicionarArquivoCaminho(const std::string& codigo, const std::str
       fs::remove(target, ec);
       throw;
     }
+    ++added;
   }
+  return added;
+}
+
+bool TArquivo::AdicionarArquivoCaminho(const std::string& codigo, const std::string& tbl, const std::string& tblpai,
+                                       std::size_t afinal) {
+  codeOf(codigo);
+  ident(tbl);
+  if (PastaAnexo(tbl.substr(0, afinal < tbl.size() ? tbl.size() - afinal : 0)).empty())
+    throw core::ValidationError("Caminho não está definido no Cadastro=>Empresa.");
+  const std::vector<fs::path> chosen = person().chooseOpenFiles("Arquivo", "Todos os arquivos (*)");
+  if (chosen.empty()) return false;
+  AdicionarArquivos(codigo, tbl, tblpai, afinal, chosen);
   return true;
 }
 
@@ -300,7 +323,7 @@ bool TArquivo::CarregarArquivoBanco(const std::string& atbl, const std::string& 
   itens.clear();
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
   db::Statement st(tr, "SELECT CD" + t + ",FILENAME" + ",DSOBSERVACAO " + "FROM " + t + " " +
-                           "WHERE cdempresa=:cdempresa and (" + acodigo + ")");
+                           "WHERE cdempresa=:cdempresa and (" + acodigo + ") ORDER BY CD" + t);
   st.set("cdempresa", session().cdempresa());
   st.execute();
   while (st.fetch())
@@ -315,8 +338,7 @@ fs::path TArquivo::Exportar_Arquivo_Banco_path(const fs::path& path, const std::
   const std::int64_t key = codeOf(cdfield);
   const std::string attachments = ident(tbl + atipo + afinal);
   const std::string filename = plainName(persistence::XRegistro::StrdoCodigo(attachments, "filename", key));
-  const fs::path source =
-      fs::path(attachmentFolder(tbl + atipo)) / (core::formatInt(key) + "." + ExtensaoAnexo(filename));
+  const fs::path source = ArquivoAnexo(PastaAnexo(tbl + atipo), key, filename);
   const fs::path target = path / filename;
   if (filename.empty()) throw CopyError("Erro ao copiar " + source.string() + " para " + target.string());
   copyNew(source, target);

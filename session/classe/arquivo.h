@@ -56,6 +56,20 @@ class TArquivo {
   // before any dialog when the company has no folder.
   static bool AdicionarArquivoCaminho(const std::string& codigo, const std::string& tbl, const std::string& tblpai,
                                       std::size_t afinal);
+  // The rows and copies of files already chosen, in their order: a file whose
+  // copy fails is told to the person ("Erro ao copiar ... para ...") and gets no
+  // row. The same folder refusal. The number of files added.
+  static int AdicionarArquivos(const std::string& codigo, const std::string& tbl, const std::string& tblpai,
+                               std::size_t afinal, const std::vector<std::filesystem::path>& arquivos);
+  // The company's folder for the attachments of parent P and kind K (`parentKind`
+  // = P+K, column dspath+P+K); empty when the company names none or has no such
+  // column.
+  static std::filesystem::path PastaAnexo(const std::string& parentKind);
+  // Where the copy of attachment `key` named `filename` lies in `folder`: key +
+  // "." + its extension. A name without extension is kept under the bare key (the
+  // name Windows gives "key."); a copy written as "key." is found as well.
+  static std::filesystem::path ArquivoAnexo(const std::filesystem::path& folder, std::int64_t key,
+                                            const std::string& filename);
   // The attachments of the session company that satisfy `acodigo` (a condition
   // such as "cdorcamento=5"); false, and `itens` untouched, when it is empty.
   static bool CarregarArquivoBanco(const std::string& atbl, const std::string& acodigo,

@@ -226,6 +226,23 @@ TEST(Codigos, KindsOfPeopleAndDigits) {
   EXPECT_EQ(layout.DefineCaracTitulo(t), "4");
   t.CodigoNegativacao = cnNegativar;
   EXPECT_EQ(layout.DefineCodigoNegativacao(t), "7");
+  for (auto [envio, codigo] : {std::pair{tceCedente, "2"}, {tceBanco, "1"}, {tceBancoEmail, "1"}}) {
+    t.CarteiraEnvio = envio;
+    EXPECT_EQ(layout.DefineCarteiraEnvio(t), codigo);
+  }
+  for (auto [dias, codigo] : {std::pair{diCorridos, "1"}, {diUteis, "2"}}) {
+    t.setTipoDiasProtesto(dias);
+    EXPECT_EQ(layout.DefineTipoDiasProtesto(t), codigo);
+  }
+  t.Aceite = atSim;
+  EXPECT_EQ(layout.DefineAceite(t), "A");
+  t.Aceite = atNao;
+  EXPECT_EQ(layout.DefineAceite(t), "N");
+  EXPECT_EQ(layout.DefineTipoDocumento(), "1");
+  c.TipoDocumento = 2;
+  EXPECT_EQ(layout.DefineTipoDocumento(), "2");
+  c.Convenio = "12345";
+  EXPECT_EQ(layout.DefineConvenio(20), "00000000000000012345");
 }
 
 // Columns as the layouts number them: from 1, counted in characters.

@@ -196,7 +196,7 @@ TEST_F(ArquivoTest, AttachmentsAreCopiedThenRegistered) {
   EXPECT_EQ(items[0].filename, "contrato.docx");
   EXPECT_EQ(items[1].filename, "LEIAME");
   EXPECT_EQ(readFile(dir / "anexos" / (items[0].chave + ".docx")), "docx");
-  EXPECT_EQ(readFile(dir / "anexos" / (items[1].chave + ".")), "leia");
+  EXPECT_EQ(readFile(dir / "anexos" / items[1].chave), "leia");  // "key." is the bare key on Windows
   EXPECT_EQ(text("select tsinclusao from orcamentoarquivo where cdorcamentoarquivo=" + items[0].chave), "05/06/2024 07:08:09");
 
   // Exports never overwrite.

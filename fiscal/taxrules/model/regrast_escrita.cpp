@@ -64,8 +64,9 @@ Destino linhaDataset(platform::db::Dataset& ds, bool consumidorFinal, std::strin
     texto(ds, "borecuperacofins", l.borecuperacofins);
     texto(ds, "borecuperapis", l.borecuperapis);
     if (!l.cdbccalculocredito.empty()) texto(ds, "cdbccalculocredito", l.cdbccalculocredito);
-    if (l.alicmsdestino > 0) real(ds, "picmsufdest", l.alicmsdestino);
-    if (l.alfcp > 0) real(ds, "pfcp", l.alfcp);
+    // The destination state's rate and FCP exist on invoice rows only.
+    if (l.alicmsdestino > 0 && ds.hasField("picmsufdest")) real(ds, "picmsufdest", l.alicmsdestino);
+    if (l.alfcp > 0 && ds.hasField("pfcp")) real(ds, "pfcp", l.alfcp);
   };
   d.st = [&ds](const TItRegraStMVA& m) {
     real(ds, "alicmssubtrib", m.alicmssubtrib);

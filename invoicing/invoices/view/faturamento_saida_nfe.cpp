@@ -264,7 +264,7 @@ void Tfrmsaida::criarAcoesDocumento() {
        {"Arquivo(s)", "actarquivo",
         [this] {
           if (const std::int32_t cd = codigoNota())
-            ui::view::Tfrmdlgarquivo::Executar("saida", std::to_string(cd), "", "arquivo");
+            ui::view::Tfrmdlgarquivo::Executar("saida", std::to_string(cd), "arquivo");
         }},
        {"Importar Ordem Serviço", "actordservimportar",
         [&r] {

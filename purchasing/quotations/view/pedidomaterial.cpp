@@ -163,7 +163,7 @@ TfrmPedidoMaterial::TfrmPedidoMaterial(QWidget* owner) : RecordFormWindow(owner,
 
   criarOpcoes({{"Arquivo(s)", "actarquivos",
                 [this] {
-                  if (codigoAtual() > 0) ui::view::Tfrmdlgarquivo::Executar("pedidomaterial", std::to_string(codigoAtual()), "", "arquivo");
+                  if (codigoAtual() > 0) ui::view::Tfrmdlgarquivo::Executar("pedidomaterial", std::to_string(codigoAtual()), "arquivo");
                 }},
                {"Definir vencedor pelo menor preço", "actdefinirvencedor",
                 [this] { actDefinirVencedorMenorPrecoExecute(); }}});

@@ -525,8 +525,7 @@ void A::ConfigurarPISCOFINS(db::Dataset& it, std::int32_t cdproduto) {
   par(p.nustcofins, p.borecuperacofins, p.alcofins, "nustcofins", "borecuperacofins", "alcofins");
 }
 
-bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, const std::string& nusticmsProduto,
-                          std::int32_t cdcfop) {
+bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, std::int32_t cdcfop) {
   // The partner (the supplier, else the customer) as the entry knows it.
   TEntrada e;
   e.cdempresa = empresa();
@@ -545,52 +544,24 @@ bool A::set_dados_fiscais(db::Dataset& q, db::Dataset& it, const TTpEntrada& t, 
   // person; a customer also 4 and 5 by its purchase kind), not its stored code.
   r.tpregime = e.tpregimedestinatario();
   r.tpentsai = "E";
-  // What the rule line does not write keeps the row's value.
-  fiscal::TaxItem x;
-  x.cdproduto = static_cast<std::int32_t>(cod(it, "cdproduto"));
-  x.cdcfop = cdcfop != 0 ? cdcfop : static_cast<std::int32_t>(cod(it, "cdcfop"));
-  x.nusticms = txt(it, "nusticms");
-  x.nustipi = txt(it, "nustipi");
-  x.nustpis = txt(it, "nustpis");
-  x.nustcofins = txt(it, "nustcofins");
-  x.alicms = num(it, "alicms");
-  x.alipi = num(it, "alipi");
-  x.alpis = num(it, "alpis");
-  x.alcofins = num(it, "alcofins");
-  x.borecuperaicms = txt(it, "borecuperaicms");
-  x.borecuperaipi = txt(it, "borecuperaipi");
-  x.borecuperapis = txt(it, "borecuperapis");
-  x.borecuperacofins = txt(it, "borecuperacofins");
-  const bool regra = cdcfop != 0 ? fiscal::TModelRegraSt::GetRegraSTItEntradaCFOP(cdcfop, false, r, x)
-                                 : fiscal::TModelRegraSt::GetRegraSTItEntrada(nusticmsProduto, x, r);
+  // The rule writes the row itself, ST rate, margin and FCP-ST included: for
+  // a typed product by the CFOP the rule and the entry type give, for a typed
+  // CFOP by that CFOP (or the partner's state and regime).
+  const std::int64_t antes = cod(it, "cdcfop");
+  const bool regra = cdcfop != 0 ? fiscal::TModelRegraSt::GetRegraST(cdcfop, false, it, r)
+                                 : fiscal::TModelRegraSt::GetRegraST(false, it, r);
   if (!regra) return false;
-  auto texto = [&it](const char* campo, const std::string& v) {
-    if (v.empty()) it.field(campo).setNull();
-    else it.field(campo).setString(v);
-  };
-  auto taxa = [&it](const char* campo, double v) {
-    if (v > 0) it.field(campo).setDouble(v);
-    else it.field(campo).setNull();
-  };
-  if (x.cdcfop != 0 && x.cdcfop != cod(it, "cdcfop")) {
-    it.field("cdcfop").setInt64(x.cdcfop);
+  if (cod(it, "cdcfop") != antes)
     it.field("bogerafinanceiro")
-        .setString(TGetSQL::getStr("select bogerafinanceiro from cfop where cdcfop=:c", {{"c", x.cdcfop}}) == "S" ? "S"
-                                                                                                              : "N");
-  }
-  texto("nusticms", x.nusticms);
-  texto("nustipi", x.nustipi);
-  texto("nustpis", x.nustpis);
-  texto("nustcofins", x.nustcofins);
-  taxa("alicms", x.alicms);
-  taxa("alipi", x.alipi);
-  taxa("alpis", x.alpis);
-  taxa("alcofins", x.alcofins);
-  if (x.alicmsred > 0) it.field("alicmsred").setDouble(x.alicmsred);
-  for (auto [campo, v] : {std::pair{"borecuperaicms", &x.borecuperaicms}, std::pair{"borecuperaipi", &x.borecuperaipi},
-                          std::pair{"borecuperapis", &x.borecuperapis}, std::pair{"borecuperacofins", &x.borecuperacofins}})
-    it.field(campo).setString(*v == "S" ? "S" : "N");
-  if (!x.cdbccalculocredito.empty()) it.field("cdbccalculocredito").setString(x.cdbccalculocredito);
+        .setString(TGetSQL::getStr("select bogerafinanceiro from cfop where cdcfop=:c", {{"c", cod(it, "cdcfop")}}) == "S"
+                       ? "S"
+                       : "N");
+  for (const char* c : {"nusticms", "nustipi", "nustpis", "nustcofins", "cdbccalculocredito"})
+    if (!it.field(c).isNull() && core::trimBlanks(it.field(c).asString()).empty()) it.field(c).setNull();
+  for (const char* c : {"alicms", "alipi", "alpis", "alcofins", "alicmssubtrib", "prmrgvladicionadoicmssubtrib", "pfcpst"})
+    if (!it.field(c).isNull() && it.field(c).asDouble() <= 0) it.field(c).setNull();
+  for (const char* c : {"borecuperaicms", "borecuperaipi", "borecuperapis", "borecuperacofins"})
+    it.field(c).setString(txt(it, c) == "S" ? "S" : "N");
   // IPI recovered without a rate is no credit.
   if (txt(it, "borecuperaipi") == "S" && num(it, "alipi") == 0) {
     it.field("borecuperaipi").setString("N");

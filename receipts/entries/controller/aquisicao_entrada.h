@@ -87,12 +87,12 @@ class TControllerAquisicaoEntrada {
   // PIS and COFINS from the product unless CFOP 1910 or 2910 (or the item
   // already has them).
   static void ConfigurarPISCOFINS(platform::db::Dataset& itens, std::int32_t cdproduto);
-  // The tax rule of the item's product fills its CFOP, situations, rates and
-  // recovery flags, for the partner's state and regime and the entry type's
-  // CFOPs (or for the CFOP typed, when `cdcfop` is given); false (the row
-  // untouched) when no rule line applies.
+  // The tax rule of the item's product fills its CFOP, situations, rates,
+  // recovery flags and ST rate, margin and FCP-ST, for the partner's state and
+  // regime and the entry type's CFOPs (or for the CFOP typed, when `cdcfop` is
+  // given); false (the row untouched) when no rule line applies.
   static bool set_dados_fiscais(platform::db::Dataset& qry, platform::db::Dataset& itens, const TTpEntrada& tipo,
-                                const std::string& nusticmsProduto, std::int32_t cdcfop = 0);
+                                std::int32_t cdcfop = 0);
   // The rule engine's situation of each tax for the item's product and CFOP,
   // where it answers one.
   static void setst(platform::db::Dataset& itens);

@@ -976,6 +976,8 @@ void TControllerFormEntrada::ligarItens() {
         db::SuspendHandlers s(it, A::kGrupoItem);
         it.field("cdproduto").setInt64(cdproduto);
         it.field("nmproduto").setString(p.nmproduto);
+        // The product's ICMS code, by which the tax rule picks the CFOP.
+        it.field("nusticmsproduto").setString(p.nusticms);
         if (!p.cdorigem.empty()) it.field("cdorigem").setString(p.cdorigem);
         it.field("nmunidade").setString(TGetSQL::getStr(
             "select nmunidade from unidade where cdempresa=:e and cdunidade=:u", {{"e", empresa()}, {"u", p.cdunidade}}));
@@ -1007,7 +1009,7 @@ void TControllerFormEntrada::ligarItens() {
           }
         }
         // The taxes from the product's tax rule; without one, from the product.
-        if (!A::set_dados_fiscais(q, it, t, p.nusticms)) {
+        if (!A::set_dados_fiscais(q, it, t)) {
           for (auto [campo, valor] : {std::pair{"borecuperaicms", &p.borecuperaicms},
                                       std::pair{"borecuperaipi", &p.borecuperaipi},
                                       std::pair{"borecuperapis", &p.borecuperapis},
@@ -1084,7 +1086,7 @@ void TControllerFormEntrada::ligarItens() {
           // The rule line of the product for this CFOP; without one, no PIS or
           // COFINS credit, and the situations the rule engine answers.
           db::SuspendHandlers s(it, A::kGrupoItem);
-          if (!A::set_dados_fiscais(q, it, ftela.Ftela.tpentrada, std::string(), cd)) {
+          if (!A::set_dados_fiscais(q, it, ftela.Ftela.tpentrada, cd)) {
             for (auto [borec, al, vl, base, nust] :
                  {std::tuple{"borecuperapis", "alpis", "vlpis", "vlbasepis", "nustpis"},
                   std::tuple{"borecuperacofins", "alcofins", "vlcofins", "vlbasecofins", "nustcofins"}}) {

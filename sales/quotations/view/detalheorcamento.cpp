@@ -140,8 +140,7 @@ Tfrmdlgdetalheorcamento::Tfrmdlgdetalheorcamento(const TparamDetalheOrcamento& p
   arquivos->setObjectName("btnarquivo");
   connect(arquivos, &QPushButton::clicked, this, [this] {
     ui::view::acao(this, [this] {
-      ui::view::Tfrmdlgarquivo::Executar("itorcamento", regras_->qrydetail.field("cditorcamento").asString(), "",
-                                         "arquivo");
+      ui::view::Tfrmdlgarquivo::Executar("itorcamento", regras_->qrydetail.field("cditorcamento").asString(), "arquivo");
     });
   });
   topo->addWidget(arquivos, 0, 6);

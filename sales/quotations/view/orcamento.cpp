@@ -719,7 +719,7 @@ void TfrmOrcamento::criarAcoes() {
                               [this] { regras_->SubstituirProduto(ui::pesquisas().Localizar("produto", false, "orcamento")); });
   QAction* arquivoItem = ligar("actarquivoitem", "Arquivo(s)", [this] {
     if (qrydetail_->active() && !qrydetail_->isEmpty())
-      ui::view::Tfrmdlgarquivo::Executar("itorcamento", qrydetail_->field("cditorcamento").asString(), "", "arquivo");
+      ui::view::Tfrmdlgarquivo::Executar("itorcamento", qrydetail_->field("cditorcamento").asString(), "arquivo");
   });
   auto* metodo = new QMenu(QString::fromUtf8("Método Processo"), this);
   metodo->addAction(ligar("actcreatemetodoprocessoitorcamento", "Criar método processo",
@@ -744,7 +744,7 @@ void TfrmOrcamento::criarAcoes() {
   if (QMenu* m = opc->menu()) {
     m->addAction(ligar("actanalisecritica", "Análise Critica", [this] { regras_->AnaliseCritica(); }));
     m->addAction(ligar("actarquivo", "Arquivo(s)", [this, codigo] {
-      if (const std::int64_t c = codigo()) ui::view::Tfrmdlgarquivo::Executar("orcamento", std::to_string(c), "", "arquivo");
+      if (const std::int64_t c = codigo()) ui::view::Tfrmdlgarquivo::Executar("orcamento", std::to_string(c), "arquivo");
     }));
     m->addAction(ligar("actcreatemetodoprocessoorcamento", "Criar método processo",
                        [this] { regras_->CriarMetodoProcesso(); }));

@@ -663,7 +663,7 @@ void Tfrmequipamento::abrirTabela(const std::string& tabela, std::int64_t codigo
 
 void Tfrmequipamento::actArquivosExecute() {
   if (!qry_->active() || qry_->isEmpty() || nulo(*qry_, "cdequipamento")) return;
-  ui::view::Tfrmdlgarquivo::Executar("equipamento", qry_->field("cdequipamento").asString(), "", "arquivo");
+  ui::view::Tfrmdlgarquivo::Executar("equipamento", qry_->field("cdequipamento").asString(), "arquivo");
 }
 
 void Tfrmequipamento::actKmHorimetroExecute() {

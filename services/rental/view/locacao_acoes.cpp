@@ -618,7 +618,7 @@ void Tfrmlocacao::ConfigurarTipoLocacao() {
 
 void Tfrmlocacao::actArquivosExecute() {
   if (codigo() <= 0) return;
-  ui::view::Tfrmdlgarquivo::Executar("locacao", std::to_string(codigo()), "", "arquivo");
+  ui::view::Tfrmdlgarquivo::Executar("locacao", std::to_string(codigo()), "arquivo");
 }
 
 void Tfrmlocacao::actGerarNotaExecute() {

@@ -5,6 +5,7 @@
 // no JSON reach the caller as errors; missing data stops a call before it is sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -214,6 +215,25 @@ TEST(NfseHM2, TheAnswerFormsReachTheCaller) {
       EXPECT_NE(q.Erros[0].Descricao.find("502 Bad Gateway"), std::string::npos) << q.Erros[0].Descricao;
     }
   }
+}
+
+// The answers kept of a call are JSON files, named so.
+TEST(NfseHM2, TheKeptAnswersAreJsonFiles) {
+  auto a = ambienteHM2("hm2-salvar");
+  a->comp->Configuracoes.Geral.Salvar = true;
+  a->comp->Configuracoes.WebServices.Salvar = true;
+  a->servico->proximaResposta(R"({"idDps":"DPS-1","erros":[]})", "application/json");
+  TNFSeConsultaNFSeporRpsResponse& q = a->comp->WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "5";
+  a->comp->Provider()->ConsultaNFSeporRps();
+  ASSERT_TRUE(q.Sucesso) << errosHM2(q);
+  std::vector<std::string> respostas;
+  for (const auto& e : std::filesystem::directory_iterator(a->pasta / "salvar"))
+    if (e.path().filename().string().find("-comp-") != std::string::npos)
+      respostas.push_back(e.path().filename().string());
+  std::sort(respostas.begin(), respostas.end());
+  EXPECT_EQ(respostas, (std::vector<std::string>{"5-comp-nfse-soap.json", "5-comp-nfse.json"}));
 }
 
 TEST(NfseHM2, MissingDataStopsTheCallBeforeItIsSent) {

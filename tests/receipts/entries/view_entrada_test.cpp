@@ -853,6 +853,50 @@ TEST_F(FormularioEntrada, ATypedProductTakesTheRuleLineOfTheSuppliersRegime) {
   i.cancel();
 }
 
+// A substituted product typed on the item, and a substitution CFOP typed on
+// it, take the rule's line with the line's ST rate, margin and FCP-ST for the
+// supplier's state.
+TEST_F(FormularioEntrada, ASubstitutedItemTakesTheRulesStRowOfTheSuppliersState) {
+  script(R"(
+    UPDATE tpentrada SET cdcfopdufsubtrib = 1403 WHERE cdtpentrada = 1;
+    INSERT INTO regrast (cdempresa, cdregrast, nmregrast) VALUES (1, 3, 'ENTRADA ST');
+    INSERT INTO itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, alicms)
+      VALUES (1, 31, 3, 1102, '00', 12);
+    INSERT INTO itregrast (cdempresa, cditregrast, cdregrast, cdcfop, nusticms, alicms)
+      VALUES (1, 32, 3, 1403, '60', 18);
+    INSERT INTO itregrastmva (cdempresa, cditregrastmva, cditregrast, cduf, alicmssubtrib, almva, pfcpst)
+      VALUES (1, 321, 32, )" + std::to_string(ufEmpresa) + R"(, 18, 40.5, 2);
+    INSERT INTO produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem,
+      nuclfiscal, boentrada, cdgrupo, cdunidade, psbruto, psliquido, nusticms, cdregrast)
+      VALUES (1, 89, '89', 'PNEU', 'S', 1, '00', '0', '40111000', 'S', 1, 1, 1, 1, '60', 3);
+  )");
+  // The ICMS situations say which product is substituted.
+  struct Situacoes {
+    Situacoes() { orvane::fiscal::listasFiscais().sticms.Ler("", "", false); }
+    ~Situacoes() { orvane::fiscal::listasFiscais().sticms.Clear(); }
+  } situacoes;
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  db::Query& i = f.qryitentrada();
+  auto conferir = [&](const char* como) {
+    SCOPED_TRACE(como);
+    EXPECT_EQ(i.field("cdcfop").asInt64(), 1403) << ultima();
+    EXPECT_EQ(i.field("nusticms").asString(), "60");
+    EXPECT_DOUBLE_EQ(i.field("alicms").asDouble(), 18);
+    EXPECT_DOUBLE_EQ(i.field("alicmssubtrib").asDouble(), 18);
+    EXPECT_DOUBLE_EQ(i.field("prmrgvladicionadoicmssubtrib").asDouble(), 40.5);
+    EXPECT_DOUBLE_EQ(i.field("pfcpst").asDouble(), 2);
+  };
+  i.append();
+  i.field("cddigitado").setString("89");
+  conferir("the product typed");
+  for (const char* c : {"alicmssubtrib", "prmrgvladicionadoicmssubtrib", "pfcpst", "cdcfop"}) i.field(c).setNull();
+  i.field("cdcfop").setInt64(1403);
+  conferir("the CFOP typed");
+  i.cancel();
+}
+
 TEST_F(FormularioEntrada, ItemPostsRoundSpreadAndSettleTheTaxSituations) {
   Tfrmentrada f;
   f.show();

@@ -242,6 +242,12 @@ TEST_F(Catalogo, EveryWhereTextExactlyEmptyAndFilled) {
        " and ordproducao.cdproduto in ( 7) "},
       {"WhereDataEmissao", {}, {{"dtemissao", marco}}, "and dtemissao between '03/01/2024' and '03/31/2024' "},
       {"WhereEquipamento", {{"fcdequipamento", {"1"}}}, {}, "where equipamento.cdempresa=1  and equipamento.cdequipamento in ( 1) "},
+      // Overtime by cost centre brings the sub-levels too; the rented equipment stands on the rental's items.
+      {"WhereHoraExtra", {{"fcdcntcusto", {"1"}}, {"fcdfuncionario", {"6"}}}, {{"data", marco}},
+       "where rhhora.cdempresa=1 and rhhora.dtemissao between '03/01/2024' and '03/31/2024'  and "
+       "itrhhora.cdfuncionario in ( 6)  and itrhhora.cdcntcusto in ( 1, 1, 2, 3) "},
+      {"WhereLocacao", {{"fcdequipamento", {"4"}}, {"fcdcliente", {"2"}}}, {},
+       "where saida.cdempresa=1  and saida.cdcliente in ( 2)  and itlocacao.cdequipamento in ( 4) "},
   };
   for (const Caso& k : casos) {
     EstadoFiltros e;

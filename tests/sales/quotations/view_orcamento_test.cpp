@@ -5,6 +5,8 @@
 // item rules (multiple, maximum discount with its approval, promotional
 // limit, ICMS reduction); the production cost (drawing weights, roundings,
 // the product structure per unit of the multiplier); and "Gerar Pedido".
+#include <fstream>
+
 #include <QAction>
 #include <QToolBar>
 #include <QTest>
@@ -58,6 +60,7 @@
 #include "stock/weight/view/calculo_peso.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
+#include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
@@ -1967,6 +1970,37 @@ TEST_F(FormularioOrcamento, TheFormOpensFromItsMenuEntry) {
   ASSERT_NE(r, nullptr);
   std::unique_ptr<QWidget> f(r->criar(nullptr));
   EXPECT_NE(dynamic_cast<TfrmOrcamento*>(f.get()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// "Arquivo(s)" of a quotation item keeps its files in the company folder of
+// the quotation items.
+TEST_F(FormularioOrcamento, TheFilesOfAnItemGoToTheFolderOfTheQuotationItems) {
+  const std::filesystem::path base = orvane::testkit::testDir() / ("itorcamentoarquivo-" + file.stem().string());
+  std::filesystem::create_directories(base / "itens");
+  exec("update empresa set dspathitorcamento=:i", {{"i", (base / "itens").string()}});
+  const std::filesystem::path arquivo = base / "croqui.pdf";
+  std::ofstream(arquivo) << "croqui";
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  ASSERT_EQ(salvar(form), "");
+  form.Abrir(getInt("select cdorcamento from orcamento"));
+  int adicionados = -1;
+  roteiro.passos = [&](QDialog& d) {
+    adicionados = static_cast<ui::view::Tfrmdlgarquivo&>(d).modelo().Adicionar({arquivo});
+    return QDialog::Accepted;
+  };
+  executar(form, "actarquivoitem");
+  EXPECT_EQ(adicionados, 1) << ultima();
+  EXPECT_EQ(getInt("select count(*) from itorcamentoarquivo where filename='croqui.pdf'"), 1);
+  const std::int64_t chave = getInt("select cditorcamentoarquivo from itorcamentoarquivo");
+  EXPECT_TRUE(std::filesystem::exists(base / "itens" / (std::to_string(chave) + ".pdf")));
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace

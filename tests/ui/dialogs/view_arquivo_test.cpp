@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/errors.h"
+#include "session/classe/arquivo.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/controller/arquivo.h"
 #include "ui/dialogs/view/arquivo.h"
@@ -82,7 +83,7 @@ class Arquivos : public SessionFixture {
 TEST(ArquivoExtensao, ThreeOrFourLettersAfterTheLastDotOrNone) {
   for (auto [nome, ext] : {std::pair{"a.pdf", "pdf"}, {"relatorio.docx", "docx"}, {"a.gz", ""}, {"a.x", ""},
                            {"a.abcde", ""}, {"semponto", ""}, {"v1.2.txt", "txt"}})
-    EXPECT_EQ(TArquivosRegistro::Extensao(nome), ext) << nome;
+    EXPECT_EQ(app::TArquivo::ExtensaoAnexo(nome), ext) << nome;
 }
 
 TEST_F(Arquivos, FilesAreCopiedUnderTheirRowKeyAndAFailedCopyLeavesNoRow) {
@@ -144,6 +145,47 @@ TEST_F(Arquivos, ExportViewAndDeleteWorkOnTheStoredCopies) {
   EXPECT_TRUE(m.Excluir({itens[0]}));
   EXPECT_EQ(m.Ler().size(), 1u);
   EXPECT_FALSE(fs::exists(m.arquivoGuardado(itens[0])));
+}
+
+// The dialog's "Novo", "Visualizar" and "Excluir" keep the files where the
+// shared attachment routines put them and find them: a name without extension
+// under the bare key, and also a copy kept as key followed by a dot.
+TEST_F(Arquivos, TheDialogAddsOpensAndRemovesThroughTheSharedRoutines) {
+  ui::view::Tfrmdlgarquivo d("cliente", "10", "arquivo", "");
+  person.answerPaths({criar("LEIAME", "leia"), criar("c.docx", "docx")});
+  d.actnovoExecute();
+  std::vector<app::TArquivoAnexo> anexos;
+  ASSERT_TRUE(app::TArquivo::CarregarArquivoBanco("clientearquivo", "cdcliente=10", anexos));
+  ASSERT_EQ(anexos.size(), 2u);
+  ASSERT_EQ(d.lsvarquivo()->topLevelItemCount(), 2);
+  EXPECT_EQ(d.lsvarquivo()->topLevelItem(0)->text(1).toStdString(), anexos[0].chave);
+  const std::int64_t leiame = std::stoll(anexos[0].chave);
+  EXPECT_EQ(conteudo(pasta / anexos[0].chave), "leia");
+  EXPECT_FALSE(fs::exists(pasta / (anexos[0].chave + ".")));
+  EXPECT_EQ(app::TArquivo::ArquivoAnexo(pasta, leiame, "LEIAME"), pasta / anexos[0].chave);
+  EXPECT_EQ(conteudo(pasta / (anexos[1].chave + ".docx")), "docx");
+
+  // A file written as "key." is opened and removed as well.
+  exec("insert into clientearquivo (cdempresa, cdclientearquivo, cdcliente, filename) values (1, 900, 10, 'NOTAS')");
+  std::ofstream(pasta / "900.", std::ios::binary) << "notas";
+  d.Preencher();
+  ASSERT_EQ(d.lsvarquivo()->topLevelItemCount(), 3);
+  for (int i : {0, 2}) {
+    d.lsvarquivo()->setCurrentItem(d.lsvarquivo()->topLevelItem(i));
+    d.actvisualizarExecute();
+  }
+  ASSERT_EQ(abertos.abertos.size(), 2u);
+  EXPECT_EQ(abertos.abertos[0], pasta / anexos[0].chave);
+  EXPECT_EQ(abertos.abertos[1], pasta / "900.");
+
+  d.lsvarquivo()->clearSelection();
+  for (int i : {0, 2}) d.lsvarquivo()->topLevelItem(i)->setSelected(true);
+  person.answer(core::ButtonYes);
+  d.actexcluirExecute();
+  EXPECT_FALSE(fs::exists(pasta / anexos[0].chave));
+  EXPECT_FALSE(fs::exists(pasta / "900."));
+  EXPECT_TRUE(fs::exists(pasta / (anexos[1].chave + ".docx")));
+  EXPECT_EQ(getInt("select count(*) from clientearquivo where cdcliente=10"), 1);
 }
 
 TEST_F(Arquivos, TheDialogListsTheFilesAndItsNoteIsWrittenWithTheChangeStamps) {

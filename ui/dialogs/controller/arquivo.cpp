@@ -1,5 +1,7 @@
 #include "ui/dialogs/controller/arquivo.h"
 
+#include "session/classe/arquivo.h"
+
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -26,12 +28,11 @@ std::string erroCopia(const fs::path& de, const fs::path& para) {
   return "Erro ao copiar " + de.string() + " para " + para.string();
 }
 
-// The parent's code as the database compares it.
-db::Value valorCodigo(const std::string& codigo) {
+// The parent's code; none when the record has no code yet.
+std::optional<std::int64_t> codigoPai(const std::string& codigo) {
   const std::string t = core::trimBlanks(codigo);
-  if (!t.empty() && t.size() <= 18 && t.find_first_not_of("0123456789") == std::string::npos)
-    return core::parseInt64(t);
-  return t;
+  if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return core::parseInt64(t);
 }
 
 // Copies without ever overwriting; false when the copy did not happen.
@@ -51,100 +52,37 @@ TArquivosRegistro::TArquivosRegistro(std::string tbl, std::string codigo, std::s
   core::checkSqlIdentifier(ftbl);
 }
 
-std::string TArquivosRegistro::ColunaPasta(const std::string& t) {
-  static const char* conhecidas[] = {
-      "produto",       "funcionario",     "orcamento",          "itorcamento",     "ordcompra",
-      "tarefa",        "saida",           "pedido",             "pedidomaterial",  "ordproducaodesenho",
-      "ordproducaolaudo", "ordproducaocertifica", "ordproducao", "equipamento",     "metrologia",
-      "ordserv",       "cliente",         "transportadora",     "fornecedor",      "locacao",
-      "autpagto",      "duplicata",       "projeto"};
-  for (const char* c : conhecidas)
-    if (t == c) return "dspath" + t;
-  return {};
-}
-
-fs::path TArquivosRegistro::pasta() const {
-  const std::string coluna = ColunaPasta(ftbl + ftipo);
-  if (coluna.empty()) return {};
-  return core::trimBlanks(persistence::TGetSQL::getStr("select " + coluna + " from empresa where cdempresa=:e",
-                                                       {{"e", persistence::session().cdempresa()}}));
-}
+fs::path TArquivosRegistro::pasta() const { return app::TArquivo::PastaAnexo(ftbl + ftipo); }
 
 std::string TArquivosRegistro::caption(std::size_t n) const {
   return n == 0 ? "Arquivo" : "Arquivos (" + core::formatInt(static_cast<std::int64_t>(n)) + ")";
 }
 
-std::string TArquivosRegistro::Extensao(const std::string& f) {
-  const std::size_t n = f.size();
-  if (n >= 4 && f[n - 4] == '.') return f.substr(n - 3);
-  if (n >= 5 && f[n - 5] == '.') return f.substr(n - 4);
-  return {};
-}
-
 fs::path TArquivosRegistro::arquivoGuardado(const Item& item) const {
-  const std::string ext = Extensao(item.filename);
-  return pasta() / (core::formatInt(item.codigo) + (ext.empty() ? "" : "." + ext));
+  return app::TArquivo::ArquivoAnexo(pasta(), item.codigo, item.filename);
 }
 
 std::vector<TArquivosRegistro::Item> TArquivosRegistro::Ler() const {
-  db::Query q(persistence::session().confire());
-  q.setSql("select " + campoChave() + ", filename, dsobservacao from " + core::upperAscii(ftabela) +
-           " where cdempresa=:e and cd" + ftbl + "=:c order by " + campoChave());
-  q.setParam("e", persistence::session().cdempresa());
-  q.setParam("c", valorCodigo(fcodigo));
-  q.open();
+  const auto pai = codigoPai(fcodigo);
+  if (!pai) return {};
+  std::vector<app::TArquivoAnexo> anexos;
+  app::TArquivo::CarregarArquivoBanco(ftabela, "cd" + ftbl + "=" + core::formatInt(*pai), anexos);
   std::vector<Item> out;
-  for (q.first(); !q.eof(); q.next())
-    out.push_back(Item{q.field("filename").asString(), q.field(campoChave()).asInt64(),
-                       q.field("dsobservacao").isNull() ? std::string() : q.field("dsobservacao").asString()});
+  for (const auto& a : anexos) out.push_back(Item{a.filename, core::parseInt64(a.chave), a.dsobservacao});
   return out;
 }
 
 int TArquivosRegistro::Adicionar(const std::vector<fs::path>& arquivos) {
-  const fs::path destino = pasta();
-  if (destino.empty()) throw core::ValidationError("Caminho não está definido no Cadastro=>Empresa.");
-  int adicionados = 0;
-  for (const fs::path& origem : arquivos) {
-    const std::string nome = origem.filename().string();
-    const std::int64_t chave = persistence::TGerar::GerarCodigo(ftabela, "", 1, "saida", "");
-    const std::string ext = Extensao(nome);
-    const fs::path alvo = destino / (core::formatInt(chave) + (ext.empty() ? "" : "." + ext));
-    // The copy first: a row never points at a file that is not there.
-    if (!copiar(origem, alvo)) {
-      personArquivo().error(erroCopia(origem, alvo));
-      continue;
-    }
-    try {
-      db::Query q(persistence::session().confire());
-      q.setSql("select * from " + core::upperAscii(ftabela) + " where cdempresa=:e and " + campoChave() + "=:k");
-      q.setParam("e", persistence::session().cdempresa());
-      q.setParam("k", chave);
-      q.setUpdateTable(ftabela);
-      q.open();
-      q.append();
-      q.field("cdempresa").setInt64(persistence::session().cdempresa());
-      q.field("cd" + ftbl).setValue(valorCodigo(fcodigo));
-      q.field(campoChave()).setInt64(chave);
-      q.field("filename").setString(nome);
-      persistence::AtribuirAuditoriaDataSet(q);
-      q.post();
-    } catch (...) {
-      std::error_code ec;
-      fs::remove(alvo, ec);
-      throw;
-    }
-    ++adicionados;
-  }
-  return adicionados;
+  return app::TArquivo::AdicionarArquivos(fcodigo, ftabela, ftbl, ffinal.size(), arquivos);
+}
+
+bool TArquivosRegistro::Novo() {
+  return app::TArquivo::AdicionarArquivoCaminho(fcodigo, ftabela, ftbl, ffinal.size());
 }
 
 void TArquivosRegistro::Exportar(const std::vector<Item>& itens) {
-  for (const Item& item : itens) {
-    auto pastaDestino = personArquivo().chooseFolder("Exportar");
-    if (!pastaDestino) continue;
-    const fs::path origem = arquivoGuardado(item), alvo = *pastaDestino / item.filename;
-    if (!copiar(origem, alvo)) personArquivo().error(erroCopia(origem, alvo));
-  }
+  for (const Item& item : itens)
+    app::TArquivo::Exportar_Arquivo_Banco(ftbl, core::formatInt(item.codigo), ftipo, ffinal);
 }
 
 bool TArquivosRegistro::Visualizar(const Item& item) {
@@ -157,14 +95,14 @@ bool TArquivosRegistro::Visualizar(const Item& item) {
 bool TArquivosRegistro::Excluir(const std::vector<Item>& itens) {
   if (itens.empty()) return false;
   if (!personArquivo().confirm("Tem certeza que deseja excluir o arquivo?")) return false;
-  const bool temPasta = !ColunaPasta(ftbl + ftipo).empty();
+  const fs::path guardados = pasta();
   for (const Item& item : itens) {
     persistence::session().confire().execute(
         "delete from " + ftabela + " where cdempresa=:e and " + campoChave() + "=:k",
         {{"e", persistence::session().cdempresa()}, {"k", item.codigo}});
-    if (temPasta && !pasta().empty()) {
+    if (!guardados.empty()) {
       std::error_code ec;
-      fs::remove(arquivoGuardado(item), ec);
+      fs::remove(app::TArquivo::ArquivoAnexo(guardados, item.codigo, item.filename), ec);
     }
   }
   return true;
@@ -177,12 +115,14 @@ std::optional<std::string> TArquivosRegistro::LerObservacao(std::int64_t codigo)
 }
 
 void TArquivosRegistro::GravarObservacao(std::int64_t codigo, const std::string& texto) {
+  const auto pai = codigoPai(fcodigo);
+  if (!pai) return;
   db::Query q(persistence::session().confire());
   q.setSql("select cdempresa, cd" + ftbl + ", " + campoChave() +
            ", dsobservacao, tsalteracao, cdusuarioa, cdcomputadora, tsinclusao, cdusuarioi, cdcomputadori from " +
            ftabela + " where cdempresa=:e and cd" + ftbl + "=:c and " + campoChave() + "=:k");
   q.setParam("e", persistence::session().cdempresa());
-  q.setParam("c", valorCodigo(fcodigo));
+  q.setParam("c", *pai);
   q.setParam("k", codigo);
   q.setUpdateTable(ftabela, "cdempresa;" + campoChave());
   q.open();

@@ -31,11 +31,16 @@ class TArquivosRegistro {
   // "Arquivo", or "Arquivos (n)" when the record has files.
   std::string caption(std::size_t n) const;
 
+  // The rows, in key order (app::TArquivo::CarregarArquivoBanco).
   std::vector<Item> Ler() const;
-  // Registers and copies each file; a file whose copy fails is told to the
-  // person and leaves no row. The number of files added.
+  // Registers and copies each file (app::TArquivo::AdicionarArquivos); a file
+  // whose copy fails is told to the person and leaves no row. The number added.
   int Adicionar(const std::vector<std::filesystem::path>& arquivos);
-  // Each file to a folder the person picks (asked once per file).
+  // Asks for the files and adds them (app::TArquivo::AdicionarArquivoCaminho);
+  // false when the person cancels.
+  bool Novo();
+  // Each file to a folder the person picks, asked once per file
+  // (app::TArquivo::Exportar_Arquivo_Banco).
   void Exportar(const std::vector<Item>& itens);
   // Opens the stored file with the desktop's program; nothing when it is gone.
   bool Visualizar(const Item& item);
@@ -53,13 +58,8 @@ class TArquivosRegistro {
   std::vector<std::filesystem::path> CopiarParaEmail(const std::vector<Item>& itens,
                                                      std::filesystem::path& pastaEmail) const;
 
-  // The stored file of an item: folder / key + the extension of its name.
+  // The stored file of an item (app::TArquivo::ArquivoAnexo).
   std::filesystem::path arquivoGuardado(const Item& item) const;
-  // The extension kept for a file name: three or four letters after the last
-  // dot, else none.
-  static std::string Extensao(const std::string& filename);
-  // The company column naming the folder of a table (T + type), or empty.
-  static std::string ColunaPasta(const std::string& tabelaTipo);
 
  private:
   std::string ftbl, fcodigo, ffinal, ftipo, ftabela;

@@ -125,13 +125,8 @@ std::vector<TArquivosRegistro::Item> Tfrmdlgarquivo::selecionados() const {
 }
 
 void Tfrmdlgarquivo::actnovoExecute() {
-  if (modelo_.pasta().empty()) throw core::ValidationError("Caminho não está definido no Cadastro=>Empresa.");
   // One or more files at once, added in the order chosen.
-  const std::vector<std::filesystem::path> escolhidos =
-      persistence::session().interaction().chooseOpenFiles("Arquivo", "Todos os arquivos (*)");
-  if (escolhidos.empty()) return;
-  modelo_.Adicionar(escolhidos);
-  Preencher();
+  if (modelo_.Novo()) Preencher();
 }
 
 void Tfrmdlgarquivo::actexportarExecute() { modelo_.Exportar(selecionados()); }

@@ -143,6 +143,8 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
     ConfigGeral().Autenticacao.Credenciais = {credencial::Usuario(), credencial::Senha()};
     TConfigGeral& g = ConfigGeral();
     g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    // Every answer is JSON, and so are the copies of it kept.
+    g.FormatoArqRetorno = g.FormatoArqRetornoSoap = TFormatoArq::tfaJson;
     g.ServicosDisponibilizados.EnviarLoteAssincrono = g.ServicosDisponibilizados.ConsultarRps =
         g.ServicosDisponibilizados.CancelarNfse = true;
     // The query's answer gives the access key and the NFS-e compressed, never read: it

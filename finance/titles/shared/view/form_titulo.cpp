@@ -195,7 +195,7 @@ void TfrmTitulo::actExcluirExecute() {
 void TfrmTitulo::actArquivoExecute() {
   const std::int32_t cd = titulo_->codigoAtual();
   if (cd == 0) return;
-  ui::view::Tfrmdlgarquivo::Executar(controlador().tabela(), core::formatInt(cd), "", "arquivo");
+  ui::view::Tfrmdlgarquivo::Executar(controlador().tabela(), core::formatInt(cd), "arquivo");
 }
 
 void TfrmTitulo::actConfigurarExecute() {
