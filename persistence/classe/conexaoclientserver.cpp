@@ -22,6 +22,15 @@ namespace {
 constexpr std::string_view kRegistryKey = "Software/Orvane";
 constexpr std::size_t kLines = 10;
 constexpr std::size_t kNewFileExtraLines = 16;
+// A connection file holds a few short lines; anything far larger is not one.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
+// A file that is not a connection file (too large, or a value line holding
+// control characters) is refused whole, naming the file and the line.
+class DamagedConnectionFile : public ConnectionFileError {
+ public:
+  using ConnectionFileError::ConnectionFileError;
+};
 
 // Lines of a text: CR LF, LF or CR end a line; a final line break adds no line.
 std::vector<std::string> splitLines(std::string_view text) {
@@ -44,7 +53,14 @@ std::vector<std::string> splitLines(std::string_view text) {
 std::vector<std::string> readLines(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ConnectionFileError("Não pode ler o arquivo " + file.string() + ".");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char buf[4096];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxFileBytes)
+      throw DamagedConnectionFile("O arquivo de conexão " + file.string() +
+                                  " está danificado: é grande demais para um arquivo de conexão.");
+  }
   if (in.bad()) throw ConnectionFileError("Não pode ler o arquivo " + file.string() + ".");
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   return splitLines(core::decodeLegacyText(bytes));
@@ -89,6 +105,18 @@ void writeFile(const fs::path& file, const std::string& text, const char* failur
 
 std::string lineAt(const std::vector<std::string>& lines, std::size_t i) {
   return i < lines.size() ? lines[i] : std::string();
+}
+
+// The value lines (server, path, protocol, account, password) hold printable
+// text; a control character inside one means the file is damaged.
+void checkValueLines(const std::vector<std::string>& lines, const fs::path& file) {
+  for (std::size_t i : {1u, 3u, 5u, 7u, 9u}) {
+    const std::string v = core::trimControl(lineAt(lines, i));
+    for (char c : v)
+      if (static_cast<unsigned char>(c) < 32 || c == '\x7f')
+        throw DamagedConnectionFile("O arquivo de conexão " + file.string() + " está danificado: a linha " +
+                                    std::to_string(i + 1) + " contém caracteres de controle.");
+  }
 }
 
 // Compared in lower case on both sides, so a default with capitals is still recognised.
@@ -159,6 +187,7 @@ bool TConexaoClientServer::ArquivoExiste() const {
 std::vector<std::string> TConexaoClientServer::lerLinhasDeLocalizacao() {
   if (!ArquivoExiste()) return {};
   std::vector<std::string> lines = readLines(Fchave);
+  checkValueLines(lines, Fchave);
   FServidor = core::trimControl(lineAt(lines, 1));
   FCaminho = core::trimControl(lineAt(lines, 3));
   FProtocolo = core::trimControl(lineAt(lines, 5));
@@ -213,7 +242,13 @@ void TConexaoClientServer::GravarINI() {
   // Protect first: when the key cannot be had, nothing is written.
   const std::string protectedPassword = platform::os::protectSecret(Fsenha);
   if (!ArquivoExiste()) CriarArquivo(Fchave, static_cast<int>(kLines));
-  std::vector<std::string> lines = readLines(Fchave);
+  std::vector<std::string> lines;
+  try {
+    lines = readLines(Fchave);
+  } catch (const DamagedConnectionFile&) {
+    // Saving the settings the person typed replaces a damaged file with a new one.
+    lines.clear();
+  }
   if (lines.size() < kLines) lines.resize(kLines);
   std::string protocol = core::trimBlanks(FProtocolo);
   if (protocol.empty()) protocol = core::trimBlanks(lines[5]);

@@ -16,6 +16,10 @@ namespace orvane::app {
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr std::uint64_t kMaxAssinatura = 64 * 1024;
+}  // namespace
+
 UpdateDownload::UpdateDownload(std::string endereco, std::string chave, fs::path pasta)
     : endereco_(core::trimBlanks(endereco)), chave_(std::move(chave)), pasta_(std::move(pasta)) {}
 
@@ -37,7 +41,11 @@ UpdateDownload::Estado UpdateDownload::baixar(
   std::error_code ec;
   try {
     http.download(url, instalador(), {}, progresso);
-    http.download(url + ".sig", pasta_ / (std::string(kNomeInstalador) + ".sig"));
+    // A signature is a few hundred bytes: an answer far larger is not one and
+    // stops the transfer instead of being read into memory later.
+    platform::net::HttpSettings ss = hs;
+    ss.maxDownloadSize = kMaxAssinatura;
+    platform::net::HttpClient(ss).download(url + ".sig", pasta_ / (std::string(kNomeInstalador) + ".sig"));
     return Estado::Finalizado;
   } catch (const std::exception& e) {
     erro_ = e.what();
@@ -62,6 +70,9 @@ bool UpdateDownload::assinaturaValida(const fs::path& arquivo, const fs::path& a
   std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr),
                                                           EVP_PKEY_free);
   if (!key) return false;
+  std::error_code ec;
+  const std::uintmax_t tamanho = fs::file_size(assinatura, ec);
+  if (ec || tamanho == 0 || tamanho > kMaxAssinatura) return false;
   const std::string sig = ler(assinatura);
   if (sig.empty()) return false;
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);

@@ -174,6 +174,44 @@ TEST_F(ConexaoFiles, DefaultsWithoutFileAndForAShortFile) {
   EXPECT_EQ(lines[10], "mantida");
 }
 
+// A file that is not a connection file is refused whole, naming the line,
+// before any value is taken; saving the settings then writes a new file.
+TEST_F(ConexaoFiles, ADamagedFileIsRefusedNamingTheLineAndSavingReplacesIt) {
+  const struct {
+    std::string bytes;
+    std::string place;
+  } cases[] = {
+      {connectionFile(std::string("serv\0dor", 8), "/p.fdb", "TCP/IP", "SYSDBA", "x"), "a linha 2"},
+      {connectionFile("s", "/p.fdb", "TCP/IP", "ad\x01min", "x"), "a linha 8"},
+      {connectionFile("s", "/p.fdb", "TCP/IP", "SYSDBA", "se\x1bnha"), "a linha 10"},
+      {connectionFile("s", "/p.fdb", "TCP/IP", "SYSDBA", "x") + std::string(70 * 1024, 'z'), "grande demais"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.place);
+    writeFile(ini(), c.bytes);
+    TConexaoClientServer conexao("orvane", dir);
+    try {
+      conexao.LerArquivoINI();
+      ADD_FAILURE() << "a damaged file was read";
+    } catch (const ConnectionFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("danificado"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.place), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(conexao.Servidor(), "") << "nothing of the file is taken";
+    EXPECT_EQ(conexao.usuario(), "");
+
+    conexao.setServidor("novo");
+    conexao.setusuario("SYSDBA");
+    conexao.GravarINI();
+    std::vector<std::string> lines = crlfLines(readFile(ini()));
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines[1], "novo");
+    TConexaoClientServer again("orvane", dir);
+    again.LerArquivoINI();
+    EXPECT_EQ(again.Servidor(), "novo");
+  }
+}
+
 // Installed, the program's folder cannot be written: the connection file goes
 // to the user's configuration folder and the first start names the embedded
 // database of the user's data folder. Beside a program whose folder can be

@@ -102,6 +102,14 @@ TEST_F(DownloadFixture, AStoppedTransferLeavesNothingAndAnEmptyAddressMeansNotCo
   EXPECT_EQ(parado.baixar([](std::uint64_t, std::uint64_t) { throw std::runtime_error("parar"); }),
             UpdateDownload::Estado::Encerrado);
   EXPECT_FALSE(fs::exists(parado.instalador()));
+
+  // An answer for the signature far larger than a signature stops the transfer.
+  assinatura = std::string(100 * 1024, 's');
+  nettest::LocalServer grande(servir());
+  UpdateDownload recusado(grande.url(""), chave, dir / "destino");
+  EXPECT_EQ(recusado.baixar(), UpdateDownload::Estado::Encerrado);
+  EXPECT_FALSE(fs::exists(recusado.instalador()));
+  EXPECT_FALSE(fs::exists(dir / "destino" / "Setup.exe.sig"));
 }
 
 }  // namespace

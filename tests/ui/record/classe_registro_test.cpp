@@ -181,6 +181,27 @@ TEST_F(Registro, RecordsOpenByCodeWithTheCompanyBoundAndNavigateWithinIt) {
   EXPECT_THROW(f.reg->Abrir(), core::ValidationError);
 }
 
+// Receivables and payables open by their code alone; a row of a company the
+// user may not work in is never shown.
+TEST_F(Registro, TitlesOpenInTheCompaniesTheUserWorksInOnly) {
+  exec("INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (2, 'FILIAL', '98.765.432/0001-10')");
+  exec("INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (3, 'OUTRO GRUPO', '11.444.777/0001-61')");
+  exec("INSERT INTO usuarioempresa (cdusuario, cdempresa, dsskin) VALUES (1, 2, 'Standard')");
+  for (const auto& [empresa, codigo] : {std::pair{1, 101}, {2, 102}, {3, 103}})
+    exec("insert into duplicata (cdempresa, cdduplicata, nuduplicata) values (:e, :c, :n)",
+         {{"e", std::int64_t{empresa}}, {"c", codigo}, {"n", std::to_string(codigo)}});
+  for (const auto& [antes, esperado] : {std::pair{std::int64_t{0}, std::string()}, {std::int64_t{101}, std::string("101")}}) {
+    Form f(conn, "duplicata", "Contas a Receber", false);
+    if (antes != 0) {
+      ASSERT_TRUE(f.reg->RegistroAbrir(antes));
+    }
+    EXPECT_FALSE(f.reg->RegistroAbrir(103)) << "a company the user has no access to";
+    EXPECT_EQ(f.qry.active() && !f.qry.isEmpty() ? f.campo("cdduplicata") : std::string(), esperado);
+    ASSERT_TRUE(f.reg->RegistroAbrir(102));
+    EXPECT_EQ(f.campo("cdempresa"), "2");
+  }
+}
+
 TEST_F(Registro, TypedCodesOpenOrOfferANewRecordWithThatCode) {
   cliente(1, 10, "DEZ");
   Form f(conn, "cliente", "Cliente", true);

@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "persistence/rotina/empresas_usuario.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/rotina/retornasql.h"
@@ -164,6 +165,12 @@ bool TRegistro::empresaNaNavegacao() const {
                                   "opinspecaof", "opacabamento", "ophidraulica", "tpdocumento", "listaresposta"});
 }
 
+bool TRegistro::empresaPermitida() const {
+  if (!fboempresa || empresaNaAbertura() || !qry_.hasField("cdempresa")) return true;
+  const std::int64_t e = qry_.field("cdempresa").asInt64();
+  return e == persistence::session().cdempresa() || persistence::EmpresasDoUsuario().permite(e);
+}
+
 void TRegistro::abrirParametros(std::int64_t codigo) {
   if (ftbl == "produto")
     qry_.setParam(campoChave(), static_cast<std::int32_t>(codigo));
@@ -189,10 +196,14 @@ bool TRegistro::RegistroAbrir(std::int64_t codigo) {
   }
   abrirParametros(codigo);
   qry_.open();
-  if (qry_.isEmpty()) {
-    // The form keeps showing the row it had.
-    if (havia) {
-      abrirParametros(anterior);
+  // Receivables and payables open by their code alone (their codes are unique
+  // across companies); a row of a company the user may not work in is not
+  // found, as a code of no row.
+  if (qry_.isEmpty() || !empresaPermitida()) {
+    // The form keeps showing the row it had (none: no row at all).
+    if (havia || !qry_.isEmpty()) {
+      qry_.close();
+      abrirParametros(havia ? anterior : -1);
       qry_.open();
     }
     return false;

@@ -258,6 +258,7 @@ class TRegistro {
   std::string valorAberto() const;  // the open row's key or number, as text
   std::int64_t chaveAberta() const;
   bool empresaNaAbertura() const;
+  bool empresaPermitida() const;
   bool empresaNaNavegacao() const;
   void abrirParametros(std::int64_t codigo);
   std::vector<std::string> acoes() const;
