@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/text.h"
+#include "dfe/integrator/integrador.h"
 #include "dfe/nfe/webservices/webservices.h"
 #include "platform/dfe/schema.h"
 #include "tests/dfe/nfe_fixture.h"
@@ -287,4 +288,34 @@ TEST_F(EventTest, CancelamentoGivesTheAuthoritysReasonAndKeepsTheCause) {
     }
     EXPECT_TRUE(nested);
   }
+}
+
+namespace {
+// Opens the integrator step of the event service to the test.
+struct EnvioAberto : TNFeEnvEvento {
+  using TNFeEnvEvento::TNFeEnvEvento;
+  using TNFeEnvEvento::PrepararIntegrador;
+};
+}  // namespace
+
+TEST_F(EventTest, OnlyACancellationTellsTheIntegratorWhichDocumentItCancels) {
+  orvane::dfe::integrator::TZAZiIntegrador integrador;
+  comp->Integrador = &integrador;
+  NotaFiscal& n = addInvoice(78);
+  struct Caso {
+    TZAZiTipoEvento tipo;
+    bool comNota;
+  } casos[] = {{TZAZiTipoEvento::teCancelamento, true}, {TZAZiTipoEvento::teCCe, false}};
+  for (const Caso& c : casos) {
+    comp->EventoNFe.Evento.Clear();
+    addEvent(*comp, n.NumID(), c.tipo);
+    EnvioAberto envio(*comp, comp->EventoNFe);
+    envio.PrepararIntegrador();
+    std::string todos;
+    for (const std::string& p : integrador.Parametros) todos += p + ";";
+    EXPECT_EQ(todos.find("NumeroNFCe=" + n.NumID()) != std::string::npos, c.comNota) << todos;
+    EXPECT_EQ(todos.find("ValorNFCe=") != std::string::npos, c.comNota) << todos;
+    EXPECT_NE(integrador.NomeMetodo.find("RecepcaoEvento"), std::string::npos);
+  }
+  comp->Integrador = nullptr;
 }
