@@ -319,3 +319,21 @@ TEST_F(EventTest, OnlyACancellationTellsTheIntegratorWhichDocumentItCancels) {
   }
   comp->Integrador = nullptr;
 }
+
+TEST_F(EventTest, ADamagedAnswerIsAnErrorAndRegistersNothing) {
+  comp->Configuracoes.Arquivos.SalvarEvento = true;
+  std::string key = addInvoice(79).NumID();
+  ASSERT_TRUE(comp->Enviar(1, true));
+  comp->NotasFiscais.Clear();
+  for (orvane::testkit::Fault f : {orvane::testkit::Fault::Garbage, orvane::testkit::Fault::Empty,
+                                   orvane::testkit::Fault::Entities}) {
+    comp->EventoNFe.Evento.Clear();
+    correction(addEvent(*comp, key, TZAZiTipoEvento::teCCe), "Corrige a razao social do destinatario");
+    authority->fault("envEvento", f);
+    EXPECT_THROW(comp->EnviarEvento(30), EZAZiDFeException) << static_cast<int>(f);
+    const TRetInfEvento& r = comp->EventoNFe.Evento[0].RetInfEvento;
+    EXPECT_EQ(r.cStat, 0) << static_cast<int>(f);
+    EXPECT_TRUE(r.XML.empty()) << static_cast<int>(f);
+    EXPECT_TRUE(r.NomeArquivo.empty()) << static_cast<int>(f);
+  }
+}
