@@ -488,9 +488,17 @@ void TNFeIniReader::read(const std::string& text) {
 bool TNFeIniReader::LerIni(const std::string& iniText) {
   bool isIni = iniText.find('[') != std::string::npos && iniText.find(']') != std::string::npos &&
                iniText.find('=') != std::string::npos;
-  if (!isIni) throw EZAZiNFeException("String INI informada não é válida.");
-  read(iniText);
-  return true;
+  if (isIni) {
+    read(iniText);
+    return true;
+  }
+  // Otherwise a file name: never a piece of XML, a JSON object or list, nor longer than
+  // a path can be.
+  bool xml = iniText.find('<') != std::string::npos && iniText.find('>') != std::string::npos;
+  std::string t = core::trimControl(iniText);
+  bool enclosed = t.size() >= 2 && ((t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']'));
+  if (xml || enclosed || iniText.size() >= 255) throw EZAZiNFeException("String INI informada não é válida.");
+  return LerIniArquivo(iniText);
 }
 
 bool TNFeIniReader::LerIniArquivo(const std::filesystem::path& file) {

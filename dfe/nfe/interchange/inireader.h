@@ -22,8 +22,9 @@ class TNFeIniReader {
   int Ambiente = 2;
   int tpEmis = 1;
 
-  // The INI text itself ("\xHH" escapes are decoded); a text that is no INI text
-  // (without "[", "]" and "=") raises "String INI informada não é válida.".
+  // The INI text itself ("\xHH" escapes are decoded), or else the name of an INI file; a
+  // text that is neither (XML, braces or brackets around it, 255 characters or more) raises
+  // "String INI informada não é válida.".
   bool LerIni(const std::string& iniText);
   // An INI file, read as UTF-8 or else as Windows-1252; a missing file raises
   // "Arquivo: <name> não encontrado.".

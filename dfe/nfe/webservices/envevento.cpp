@@ -215,6 +215,10 @@ TpcnModeloDF TNFeEnvEvento::ModeloDoEnvio() const {
   return evento_.Evento.empty() ? nfe_.Configuracoes.Geral.ModeloDF() : ModeloDaChave(evento_.Evento[0].InfEvento.chNFe);
 }
 
+bool TNFeEnvEvento::LevaNotaAoIntegrador() const {
+  return !evento_.Evento.empty() && evento_.Evento[0].InfEvento.tpEvento == E::teCancelamento;
+}
+
 void TNFeEnvEvento::DefinirDadosMsg() {
   const TConfiguracoesNFe& c = Cfg();
   TEventoNFe lote;

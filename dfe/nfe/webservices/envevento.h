@@ -46,6 +46,8 @@ class TNFeEnvEvento : public TNFeWebService {
   void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   TpcnModeloDF ModeloDoEnvio() const override;
+  // Only a cancellation tells the integrator which document it cancels.
+  bool LevaNotaAoIntegrador() const override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
   std::string PrefixoArquivo() override;

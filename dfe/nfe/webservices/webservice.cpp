@@ -58,7 +58,7 @@ void TNFeWebService::PrepararIntegrador() {
   std::string metodo;
   for (const auto& [classe, m] : kMetodos)
     if (NomeClasse() == classe) metodo = m;
-  if ((NomeClasse() == "TNFeRecepcao" || NomeClasse() == "TNFeEnvEvento") && nfe_.NotasFiscais.Count() > 0) {
+  if ((NomeClasse() == "TNFeRecepcao" || LevaNotaAoIntegrador()) && nfe_.NotasFiscais.Count() > 0) {
     const TNFe& n = nfe_.NotasFiscais.Items(0).NFe();
     core::CivilDateTime d = n.Ide.dEmi.civil();
     char quando[32];

@@ -36,6 +36,8 @@ class TNFeWebService : public TDFeWebService {
   void Transmitir() override;
   // The model of what this call sends (the configured one unless the service knows it).
   virtual TpcnModeloDF ModeloDoEnvio() const;
+  // Whether the integrator gets the number, time and value of the first loaded document.
+  virtual bool LevaNotaAoIntegrador() const { return false; }
   // Puts back the TLS version and the SOAP header of before the call.
   void Restaurar();
   std::string UrlBaseWsdl() override;

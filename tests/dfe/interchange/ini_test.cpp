@@ -326,7 +326,10 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
     std::string text;
     const char* message;
   } cases[] = {
-      {"not INI", "NFe.ini", "String INI informada não é válida."},
+      {"no file of that name", "/nonexistent/NFe.ini", "Arquivo: /nonexistent/NFe.ini não encontrado."},
+      {"XML", "<NFe><infNFe/></NFe>", "String INI informada não é válida."},
+      {"JSON", "{\"NFe\": 1}", "String INI informada não é válida."},
+      {"name too long", std::string(255, 'a'), "String INI informada não é válida."},
       {"indPag", head + "[Identificacao]\nindPag=7\n", "Valor string inválido para TpcnIndicadorPagamento: 7 em [Identificacao] indPag"},
       {"tpGuia", head + "[guiaTransito]\ntpGuia=8\n", "Valor string inválido para TtpGuia: 8 em [guiaTransito] tpGuia"},
       {"tpCredPresIBSZFM", head + "[Produto001]\ncProd=1\ntpCredPresIBSZFM=9\n",
@@ -372,7 +375,8 @@ TEST(NFeIni, FileEntryReadsUtf8AndWindows1252AndTextsSurviveLineBreaks) {
   std::ofstream(dir / "cp1252.ini", std::ios::binary) << "[infNFe]\r\n[Identificacao]\r\nnatOp=OPERA\xC7\xC3O\r\n";
   TNFe a, b;
   TNFeIniReader(a).LerIniArquivo(dir / "utf8.ini");
-  TNFeIniReader(b).LerIniArquivo(dir / "cp1252.ini");
+  // The text entry takes a file name too.
+  TNFeIniReader(b).LerIni((dir / "cp1252.ini").string());
   EXPECT_EQ(a.InfAdic.infCpl, "linha 1\r\nlinha 2 \\x41 fim");
   EXPECT_EQ(a.Emit.EnderEmit.xMun, "São Paulo");
   EXPECT_EQ(b.Ide.natOp, "OPERAÇÃO");

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/text.h"
+#include "dfe/integrator/integrador.h"
 #include "dfe/nfe/webservices/webservices.h"
 #include "platform/dfe/schema.h"
 #include "tests/dfe/nfe_fixture.h"
@@ -286,5 +287,53 @@ TEST_F(EventTest, CancelamentoGivesTheAuthoritysReasonAndKeepsTheCause) {
       EXPECT_NE(std::string(cause.what()).find("Falha na validação dos dados do Evento"), std::string::npos);
     }
     EXPECT_TRUE(nested);
+  }
+}
+
+namespace {
+// Opens the integrator step of the event service to the test.
+struct EnvioAberto : TNFeEnvEvento {
+  using TNFeEnvEvento::TNFeEnvEvento;
+  using TNFeEnvEvento::PrepararIntegrador;
+};
+}  // namespace
+
+TEST_F(EventTest, OnlyACancellationTellsTheIntegratorWhichDocumentItCancels) {
+  orvane::dfe::integrator::TZAZiIntegrador integrador;
+  comp->Integrador = &integrador;
+  NotaFiscal& n = addInvoice(78);
+  struct Caso {
+    TZAZiTipoEvento tipo;
+    bool comNota;
+  } casos[] = {{TZAZiTipoEvento::teCancelamento, true}, {TZAZiTipoEvento::teCCe, false}};
+  for (const Caso& c : casos) {
+    comp->EventoNFe.Evento.Clear();
+    addEvent(*comp, n.NumID(), c.tipo);
+    EnvioAberto envio(*comp, comp->EventoNFe);
+    envio.PrepararIntegrador();
+    std::string todos;
+    for (const std::string& p : integrador.Parametros) todos += p + ";";
+    EXPECT_EQ(todos.find("NumeroNFCe=" + n.NumID()) != std::string::npos, c.comNota) << todos;
+    EXPECT_EQ(todos.find("ValorNFCe=") != std::string::npos, c.comNota) << todos;
+    EXPECT_NE(integrador.NomeMetodo.find("RecepcaoEvento"), std::string::npos);
+  }
+  comp->Integrador = nullptr;
+}
+
+TEST_F(EventTest, ADamagedAnswerIsAnErrorAndRegistersNothing) {
+  comp->Configuracoes.Arquivos.SalvarEvento = true;
+  std::string key = addInvoice(79).NumID();
+  ASSERT_TRUE(comp->Enviar(1, true));
+  comp->NotasFiscais.Clear();
+  for (orvane::testkit::Fault f : {orvane::testkit::Fault::Garbage, orvane::testkit::Fault::Empty,
+                                   orvane::testkit::Fault::Entities}) {
+    comp->EventoNFe.Evento.Clear();
+    correction(addEvent(*comp, key, TZAZiTipoEvento::teCCe), "Corrige a razao social do destinatario");
+    authority->fault("envEvento", f);
+    EXPECT_THROW(comp->EnviarEvento(30), EZAZiDFeException) << static_cast<int>(f);
+    const TRetInfEvento& r = comp->EventoNFe.Evento[0].RetInfEvento;
+    EXPECT_EQ(r.cStat, 0) << static_cast<int>(f);
+    EXPECT_TRUE(r.XML.empty()) << static_cast<int>(f);
+    EXPECT_TRUE(r.NomeArquivo.empty()) << static_cast<int>(f);
   }
 }

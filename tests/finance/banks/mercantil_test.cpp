@@ -47,6 +47,7 @@ TEST_F(Mercantil, Cnab400HeaderDetailAndTrailer) {
   b.OcorrenciaOriginal.Tipo = toRemessaBaixar;
   b.DataDesconto = dia(10, 4, 2026);
   b.ValorDesconto = reais("12.34");
+  b.Sacado.CEP = "13010";
   const std::vector<std::string> r = remessa(c400, 57);
   ASSERT_EQ(r.size(), 4u);
 
@@ -72,6 +73,7 @@ TEST_F(Mercantil, Cnab400HeaderDetailAndTrailer) {
   EXPECT_EQ(col(e, 109, 110), "02");
   EXPECT_EQ(col(e, 174, 192), "100426" "0000000001234");
   EXPECT_EQ(col(e, 219, 220), "01");
+  EXPECT_EQ(col(e, 327, 334), "13010000") << "a five-digit CEP is filled with zeros on the right";
   EXPECT_EQ(r[3], "9" + std::string(393, ' ') + "000004");
 }
 

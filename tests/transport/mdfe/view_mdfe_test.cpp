@@ -10,6 +10,7 @@
 
 #include <string>
 #include <tuple>
+#include <tuple>
 #include <filesystem>
 #include <cstdint>
 
@@ -173,6 +174,19 @@ TEST_F(FormularioMdfe, ACteBringsTrailersAndDriverOnceAndTheLimitRefusesAThird) 
   EXPECT_EQ(getStr("select cast(vlcarga as integer) from mdfe where cdmdfe=:c", {{"c", cd}}), "200");
   EXPECT_EQ(getInt("select count(*) from mdfecte where cdmdfe=:c and numdfe=102", {{"c", cd}}), 2);
   EXPECT_EQ(getInt("select count(*) from mdfeveiculo where cdmdfe=:c", {{"c", cd}}), 2);
+}
+
+// A CT-e row carries the cargo in the company's cargo unit alone (KG here): its
+// rows in other units are not added in.
+TEST_F(FormularioMdfe, ACteRowTakesTheCargoInTheCompanysUnitOnly) {
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 96, 'M3')");
+  for (auto [cd, unidade, qt] : {std::tuple{1, 2, 1500.0}, {2, 96, 3.0}, {3, 2, 250.0}})
+    exec("insert into cteqtdcarga (cdempresa, cdcteqtdcarga, cdcte, cdunidade, qtitem) values (1, :c, 10, :u, :q)",
+         {{"c", cd}, {"u", unidade}, {"q", qt}});
+  Tfrmmdfe form;
+  novo(form);
+  cte(form, 10);
+  EXPECT_DOUBLE_EQ(form.consultas().mdfecte->field("qtcarga").asDouble(), 1750.0);
 }
 
 // An invoice whose recipient lives outside the unloading place is taken only

@@ -354,8 +354,8 @@ void TControllerFormMdfe::validarCte(std::int32_t cdcte) {
     for (std::int32_t reboque : {t->cdveiculocarreta, t->cdveiculocarreta2})
       adicionarSeFaltar(*c_.mdfeveiculo, "cdveiculo", reboque);
   }
-  double qt = 0;
-  for (const auto& x : cte.cteqtdcarga) qt += x->qtitem;
+  // Only the rows in the company's cargo unit: kilograms and cubic metres do not add up.
+  const double qt = cte.getQtdcarga();
   if (temCampoMdfe(linha, "dtemissao")) linha.field("dtemissao").setDate(cte.dtemissao);
   linha.field("nucte").setInteger(cte.nucte);
   linha.field("vlcarga").setCurrency(cte.vlmercadoria);

@@ -249,7 +249,7 @@ void TZAZiBancoMercantil::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa
        digitosAEsquerda(t.Instrucao1, 2, "instrução 1"), digitosAEsquerda(t.Instrucao2, 2, "instrução 2"),
        core::formatInt(scaleHalfEven(t.ValorMoraJuros, 2)),
        t.DataDesconto.isEmpty() ? "000000" : ddmmyy(t.DataDesconto), centsText(t.ValorDesconto), "", "", tipoSacado,
-       lettersAndDigits(s.CNPJCPF), s.NomeSacado, s.Logradouro + s.Numero, s.Bairro, digitsOnly(s.CEP), s.Cidade, s.UF,
+       lettersAndDigits(s.CNPJCPF), s.NomeSacado, s.Logradouro + s.Numero, s.Bairro, zerosADireita(digitsOnly(s.CEP), 8), s.Cidade, s.UF,
        t.Sacado.Avalista(), "", "1", core::formatInt(aRemessa.Linhas() + 1)})));
 }
 
