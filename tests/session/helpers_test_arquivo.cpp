@@ -54,9 +54,8 @@ class ArquivoTest : public ::testing::Test {
       db::runScript(s->confire(), "CREATE TABLE extratofile (cdempresa BIGINT NOT NULL, cdextratofile INTEGER NOT NULL, dsfile BLOB, filename VARCHAR(250), " + a + ");"
                                   "EXECUTE PROCEDURE catalogar_tabela(9964, 'extratofile', 'Extrato');");
     db::runScript(s->confire(), "INSERT INTO empresa (cdempresa, nmempresa, nucnpj) VALUES (2, 'Segunda', '98.765.432/0001-10');"
-                                "CREATE TABLE orcamentoarquivo (cdempresa BIGINT NOT NULL, cdorcamentoarquivo INTEGER NOT NULL, cdorcamento INTEGER NOT NULL, "
-                                "filename VARCHAR(250), dsobservacao VARCHAR(250), " + a + ");"
-                                "EXECUTE PROCEDURE catalogar_tabela(9965, 'orcamentoarquivo', 'Arquivo do Orçamento');"
+                                "INSERT INTO orcamento (cdempresa, cdorcamento) VALUES (1, 8);"
+                                "INSERT INTO orcamento (cdempresa, cdorcamento) VALUES (2, 8);"
                                 "INSERT INTO cte (cdempresa, cdcte, dsxml) VALUES (2, 5, 'da segunda');"
                                 "INSERT INTO arquivocertificado (cdempresa, filecertificado) VALUES (2, 'certificado da segunda');"
                                 "INSERT INTO orcamentoarquivo (cdempresa, cdorcamentoarquivo, cdorcamento, filename) VALUES (2, 900, 8, 'outra.pdf');");

@@ -2000,6 +2000,17 @@ TEST_F(FormularioOrcamento, TheFilesOfAnItemGoToTheFolderOfTheQuotationItems) {
   EXPECT_EQ(getInt("select count(*) from itorcamentoarquivo where filename='croqui.pdf'"), 1);
   const std::int64_t chave = getInt("select cditorcamentoarquivo from itorcamentoarquivo");
   EXPECT_TRUE(std::filesystem::exists(base / "itens" / (std::to_string(chave) + ".pdf")));
+  // The quotation's own files: their rows and the quotations' folder.
+  std::filesystem::create_directories(base / "orcamentos");
+  exec("update empresa set dspathorcamento=:o", {{"o", (base / "orcamentos").string()}});
+  adicionados = -1;
+  executar(form, "actarquivo");
+  EXPECT_EQ(adicionados, 1) << ultima();
+  EXPECT_EQ(getInt("select count(*) from orcamentoarquivo where filename='croqui.pdf' and cdorcamento=" +
+                   std::to_string(getInt("select cdorcamento from orcamento"))),
+            1);
+  const std::int64_t doOrcamento = getInt("select cdorcamentoarquivo from orcamentoarquivo");
+  EXPECT_TRUE(std::filesystem::exists(base / "orcamentos" / (std::to_string(doOrcamento) + ".pdf")));
   std::filesystem::remove_all(base);
 }
 
