@@ -541,6 +541,63 @@ TEST(NFeReader, TailGroupsReadTheirEdgesAsTheLayoutSays) {
   }
 }
 
+TEST(NFeReader, ItemsAreNumberedByPositionAndTheirProductGroupsReadAsLaidOut) {
+  std::string xml = baseXml();
+  std::size_t a = xml.find("<det ");
+  std::size_t b = xml.find("</det>") + 6;
+  ASSERT_NE(a, std::string::npos);
+  std::string det = xml.substr(a, b - a);
+  auto numbered = [&](const std::string& n, const std::string& extra, const std::string& tail) {
+    std::string d = det;
+    d.replace(d.find("nItem=\"1\""), 9, "nItem=\"" + n + "\"");
+    d.insert(d.find("</prod>"), extra);
+    d.insert(d.find("</det>"), tail);
+    return d;
+  };
+  const std::string groups =
+      "<DI><nDI>123</nDI><tpViaTransp>01</tpViaTransp><tpIntermedio>3</tpIntermedio><CPF>12345678909</CPF>"
+      "<adi><nAdicao>2</nAdicao><nSeqAdic>7</nSeqAdic></adi></DI>"
+      "<rastro><nLote>A</nLote><qLote>1.500</qLote></rastro><rastro><nLote>B</nLote></rastro>"
+      "<med><cProdANVISA>1</cProdANVISA><nLote>L1</nLote></med>"
+      "<comb><cProdANP>1</cProdANP><UFcons>SP</UFcons></comb>";
+  std::string three = numbered("1", groups, "<impostoDevol><pDevol>10.00</pDevol></impostoDevol>") +
+                       numbered("5", "<comb><UFcons>SP</UFcons><ICMSCons><UFCons>RJ</UFCons></ICMSCons></comb>",
+                                "<impostoDevol><pDevol>5.00</pDevol><IPI><vIPIDevol>2.50</vIPIDevol></IPI>"
+                                "</impostoDevol>") +
+                       numbered("9", "", "");
+  Read r = read(xml.substr(0, a) + three + xml.substr(b));
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.nfe.Det.Count(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(r.nfe.Det[i].Prod.nItem, i + 1);
+  const TProd& p = r.nfe.Det[0].Prod;
+  ASSERT_EQ(p.DI.Count(), 1u);
+  EXPECT_EQ(p.DI[0].tpViaTransp, TpcnTipoViaTransp::tvMaritima);
+  EXPECT_EQ(p.DI[0].CNPJ, "12345678909");
+  EXPECT_EQ(p.DI[0].adi[0].nSeqAdi, 7);
+  ASSERT_EQ(p.rastro.Count(), 2u);
+  EXPECT_EQ(p.rastro[1].nLote, "B");
+  EXPECT_EQ(p.rastro[0].qLote, Currency::parse("1.5"));
+  EXPECT_EQ(p.med[0].nLote, "L1");
+  EXPECT_EQ(p.comb.ICMSCons.UFcons, "SP");
+  EXPECT_EQ(r.nfe.Det[1].Prod.comb.ICMSCons.UFcons, "RJ");
+  EXPECT_EQ(r.nfe.Det[0].pDevol, Currency::parse("10"));
+  EXPECT_EQ(r.nfe.Det[0].vIPIDevol, Currency{});
+  EXPECT_EQ(r.nfe.Det[1].vIPIDevol, Currency::parse("2.5"));
+  EXPECT_EQ(r.nfe.Det[2].pDevol, Currency{});
+
+  // The 3.10 layout had no scale indicator, maker or presumed credits: they are left as they were.
+  std::string v310 = replaced(baseXml(55, [](TNFe& n) { n.infNFe.Versao = 3.10; }), "</prod>",
+                              "<indEscala>S</indEscala><CNPJFab>1</CNPJFab><gCred><cCredPresumido>X</cCredPresumido>"
+                              "</gCred></prod>");
+  Read o = read(v310);
+  ASSERT_EQ(o.error, "");
+  EXPECT_EQ(o.nfe.Det[0].Prod.indEscala, TpcnIndEscala::ieNenhum);
+  EXPECT_EQ(o.nfe.Det[0].Prod.CNPJFab, "");
+  EXPECT_EQ(o.nfe.Det[0].Prod.CredPresumido.Count(), 0u);
+  EXPECT_EQ(read(replaced(xml, "</prod>", "<tpCredPresIBSZFM>9</tpCredPresIBSZFM></prod>")).error,
+            "Valor string inválido para TTpCredPresIBSZFM: 9");
+}
+
 TEST(NFeReader, TruncatedOversizedAndHostileTextIsRefusedWithAClearMessage) {
   std::string xml = baseXml();
   struct Case {

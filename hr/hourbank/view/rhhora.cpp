@@ -144,7 +144,7 @@ Tfrmrhhora::Tfrmrhhora(QWidget* owner)
   }
   qry_->beforePost = [](db::Dataset& ds) { ui::TRegistro::set_update(ds); };
   ligarDetalhe(*qry_, *qryit_, {"cdrhhora", "itrhhora", true, true});
-  qryit_->onChange("cdfuncionario", [this](db::Field&) { NomeFuncionario(*qryit_); });
+  qryit_->onChange("cdfuncionario", [this](db::Field&) { NomeFuncionario(*qryit_, "nmfuncionario", "Funcionário"); });
   qryit_->onChange("cdcliente", [this](db::Field&) { nomeCliente(*qryit_); });
   // A cost-centre number is resolved to its code (and name).
   qryit_->onValidate("nucntcusto", [this](db::Field& c) {

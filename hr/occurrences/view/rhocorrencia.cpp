@@ -22,7 +22,7 @@ namespace db = platform::db;
 using namespace ui::view::registro;
 using persistence::session;
 
-void NomeFuncionario(db::Dataset& ds, const char* campoNome) {
+void NomeFuncionario(db::Dataset& ds, const char* campoNome, const char* tabela) {
   db::Field f = ds.field("cdfuncionario");
   const std::string cd = f.isNull() ? std::string() : core::trimBlanks(f.asString());
   if (cd.empty() || cd == "0") {
@@ -32,7 +32,7 @@ void NomeFuncionario(db::Dataset& ds, const char* campoNome) {
   const std::int64_t codigo = core::parseInt64(cd);
   if (!persistence::XRegistro::CodigoExiste("funcionario", codigo)) {
     if (!ds.field(campoNome).isNull()) ds.field(campoNome).setNull();
-    throw core::ValidationError("Código " + cd + " inexistente na tabela Funcionario", "cdfuncionario");
+    throw core::ValidationError("Código " + cd + " inexistente na tabela " + tabela, "cdfuncionario");
   }
   ds.field(campoNome).setString(persistence::XRegistro::CodeToName("funcionario", codigo));
 }

@@ -28,6 +28,7 @@ class TfrmRHOcorrencia : public ui::view::registro::RecordFormWindow {
 
 // The employee's name of a code typed into `cdfuncionario` of a dataset:
 // an empty code clears it, an unknown one is refused.
-void NomeFuncionario(platform::db::Dataset& ds, const char* campoNome = "nmfuncionario");
+void NomeFuncionario(platform::db::Dataset& ds, const char* campoNome = "nmfuncionario",
+                     const char* tabela = "Funcionario");
 
 }  // namespace orvane::hr::view

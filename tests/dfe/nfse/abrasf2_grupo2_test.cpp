@@ -1282,6 +1282,21 @@ TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
   ASSERT_EQ(errosG2(comp.WebService.Emite), "") << juntarG2(a->servico->recusas());
   EXPECT_EQ(comp.WebService.Emite.ArquivoEnvio.find("ns3:"), std::string::npos);
   EXPECT_EQ(comp.WebService.Emite.ArquivoEnvio.find("ns4:"), std::string::npos);
+  // The unit send: GerarNfseEnvio in its namespace, a bare Rps holding the signature and
+  // the declaration in the types namespace.
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 1704, f);
+  comp.Emitir("44", TmodoEnvio::meUnitario, false);
+  {
+    const std::string u = comp.WebService.Emite.ArquivoEnvio;
+    EXPECT_EQ(u.rfind("<GerarNfseEnvio xmlns=\"http://www.giss.com.br/gerar-nfse-envio-v2_04.xsd\"><Rps>"
+                      "<InfDeclaracaoPrestacaoServico " + T, 0),
+              0u)
+        << u.substr(0, 300);
+    EXPECT_NE(u.find("</Signature></Rps></GerarNfseEnvio>"), std::string::npos) << u.substr(u.size() - 200);
+    EXPECT_EQ(u.find("ns3:"), std::string::npos);
+    EXPECT_EQ(u.find("ns4:"), std::string::npos);
+  }
 
   // The cancellation carries the component's municipality, whatever the request names.
   TInfCancelamento inf;

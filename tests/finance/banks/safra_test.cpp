@@ -138,8 +138,12 @@ TEST_F(Safra, Cnab400DetailTrailerAndTwoFilesInOneProcess) {
   }
   a.DataMulta = core::Date();
   EXPECT_EQ(col(remessa(c400)[1], 206, 218), "0000000200000") << "a fine without DataMulta: zeros for its date";
-  b.EspecieDoc = "ME";
-  EXPECT_EQ(mensagemDe([&] { remessa(c400); }), "Espécie de documento informada incorretamente!");
+  // A species the table does not name goes as typed, blanks on the left up to two.
+  for (const auto& [typed, written] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"ME", "ME"}, {"M", " M"}, {"DMX", "DM"}, {"17", "17"}}) {
+    b.EspecieDoc = typed;
+    EXPECT_EQ(col(remessa(c400)[2], 148, 149), written) << typed;
+  }
 }
 
 TEST_F(Safra, ReturnsReasonsAndCodeTables) {

@@ -70,12 +70,12 @@ class Parcelamento : public uitest::SessionFixture {
     script(R"(
       UPDATE empresa SET boplconta='N', bocntcusto='N', tpsequencianuduplicata=3, prmoradiaria=3, prmulta=2
         WHERE cdempresa=1;
-      INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) VALUES (1, 1, 'ATIVO', 'N');
+      INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) VALUES (1, 1, 'ATIVO', 'S');
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cdstcliente)
         VALUES (1, 10, 'COMERCIO ACAO', 'COMERCIO ACAO LTDA', 'J', 1);
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cdstcliente)
         VALUES (1, 13, 'RECEBEDOR', 'RECEBEDOR LTDA', 'J', 1);
-      INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 1, 'ATIVO', 'N');
+      INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 1, 'ATIVO', 'S');
       INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cdstfornecedor)
         VALUES (1, 20, 'ACO FORTE', 'ACO FORTE LTDA', 'J', 1);
       INSERT INTO condpagto (cdempresa, cdcondpagto, nmcondpagto) VALUES (1, 7, '30/60/90');

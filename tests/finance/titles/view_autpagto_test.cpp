@@ -35,8 +35,8 @@ class TelaAutpagto : public uitest::SessionFixture {
     script(R"(
       UPDATE empresa SET boplconta='N', bocntcusto='N', boautpagtoaprovacao='S', boautpagtofuncionario='N'
         WHERE cdempresa=1;
-      INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 1, 'ATIVO', 'N');
-      INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 2, 'INATIVO', 'S');
+      INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 1, 'ATIVO', 'S');
+      INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 2, 'INATIVO', 'N');
       INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cdstfornecedor)
         VALUES (1, 20, 'ACO FORTE', 'ACO FORTE LTDA', 'J', 1);
       INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cdstfornecedor)

@@ -39,8 +39,8 @@ class TelaDuplicata : public uitest::SessionFixture {
         nudiasvencimentoduplicata=0, prmoradiaria=3, prmulta=2 WHERE cdempresa=1;
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, vllimite, cdstcliente)
         VALUES (1, 10, 'COMERCIO ACAO', 'COMERCIO ACAO LTDA', 'J', 1000, 1);
-      INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) VALUES (1, 1, 'ATIVO', 'N');
-      INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) VALUES (1, 2, 'BLOQUEADO', 'S');
+      INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) VALUES (1, 1, 'ATIVO', 'S');
+      INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) VALUES (1, 2, 'BLOQUEADO', 'N');
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cdstcliente)
         VALUES (1, 11, 'BLOQUEADA', 'BLOQUEADA LTDA', 'J', 2);
     )");
@@ -158,7 +158,12 @@ TEST_F(TelaDuplicata, TheSaveChecksRefuseInTheirOrder) {
   }
   EXPECT_EQ(getInt("select count(*) from duplicata"), 0);
   // A customer whose status forbids receivables is refused as it is typed.
-  EXPECT_THROW(q.field("cdcliente").setInt64(11), core::ValidationError);
+  try {
+    q.field("cdcliente").setInt64(11);
+    ADD_FAILURE() << "a blocked customer";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Cliente está no status BLOQUEADO\rque não permite ser inserido no Contas a Receber.");
+  }
   EXPECT_THROW(q.field("cdcliente").setInt64(99), core::ValidationError);
   q.field("cdcliente").setInt64(10);
   EXPECT_EQ(q.field("nmcliente").asString(), "COMERCIO ACAO");

@@ -832,7 +832,7 @@ TEST_F(BuscaTitulos, TheRenegotiationAndPlanFormsPrintTheirSlipsAndUserReports) 
       prmoradiaria, vlcomissao, nuduplicata) VALUES (1, 1, 5, 41, 100, '2026-04-10', 0, 0, 'NG5/A');
     INSERT INTO negociacaosaida (cdempresa, cdnegociacaosaida, cdnegociacao, cdduplicata, vlduplicata, dtvencimento,
       prmoradiaria, vlcomissao, nuduplicata) VALUES (1, 2, 5, 42, 100, '2026-05-10', 0, 0, 'NG5/B');
-    INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 1, 'ATIVO', 'N');
+    INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 1, 'ATIVO', 'S');
     INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cdstfornecedor)
       VALUES (1, 20, 'ACO FORTE', 'ACO FORTE LTDA', 'J', 1);
     INSERT INTO parcelamento (cdempresa, cdparcelamento, cdfornecedor, cdstparcelamento, dtemissao, vlentrada, vlsaida,

@@ -105,10 +105,10 @@ class TelaParcelamento : public uitest::SessionFixture {
     script(R"(
       UPDATE empresa SET boplconta='N', bocntcusto='N', borepresentante='N', boduplicatalimitecredito='N'
         WHERE cdempresa=1;
-      INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) VALUES (1, 1, 'ATIVO', 'N');
+      INSERT INTO stcliente (cdempresa, cdstcliente, nmstcliente, bogerarinfo) VALUES (1, 1, 'ATIVO', 'S');
       INSERT INTO cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, cdstcliente)
         VALUES (1, 10, 'COMERCIO ACAO', 'COMERCIO ACAO LTDA', 'J', 1);
-      INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 1, 'ATIVO', 'N');
+      INSERT INTO stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) VALUES (1, 1, 'ATIVO', 'S');
       INSERT INTO fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, tppessoa, cdstfornecedor)
         VALUES (1, 20, 'ACO FORTE', 'ACO FORTE LTDA', 'J', 1);
     )");

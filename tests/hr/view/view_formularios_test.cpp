@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -180,6 +181,18 @@ TEST_F(FormulariosRh, AnHourDocumentMovesTheBalancesWithItsSaveAndDelete) {
   f->qry().field("dtemissao").setDate(core::Date::fromCivil(2026, 2, 3));
   db::Dataset& it = f->qryitrhhora();
   it.append();
+  // Unknown codes are refused naming the table, and the name is cleared.
+  for (const auto& [campo, nome, tabela] : {std::tuple{"cdfuncionario", "nmfuncionario", "Funcionário"},
+                                           std::tuple{"cdcliente", "nmcliente", "Cliente"}}) {
+    try {
+      it.field(campo).setInt64(999);
+      ADD_FAILURE() << campo;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Código 999 inexistente na tabela ") + tabela);
+    }
+    EXPECT_TRUE(it.field(nome).isNull()) << nome;
+  }
+  it.field("cdcliente").setNull();
   it.field("cdfuncionario").setInt64(7);
   EXPECT_EQ(it.field("nmfuncionario").asString(), "ANA PONTO");
   it.field("cdtphoraextra").setInt64(1);

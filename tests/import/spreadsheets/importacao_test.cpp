@@ -127,6 +127,17 @@ TEST_F(Importacao, AFailingRowNamesItsNumberAndLeavesNothingWritten) {
   });
   EXPECT_EQ(erro.rfind("Linha 2: ", 0), 0u) << erro;
   EXPECT_EQ(num("select count(*) from cliente") - antes, 0);
+  // A file cut short, or one that is no spreadsheet, is refused before any row.
+  gravarPlanilha(arquivo, {{"A1", std::string("UM")}, {"B1", std::string("11111111111")}});
+  const auto tamanho = fs::file_size(arquivo);
+  fs::resize_file(arquivo, tamanho / 2);
+  EXPECT_EQ(recusa([&] { TImportarExcel::Importar(clientes(), arquivo); }), "Arquivo não é uma planilha .xlsx.");
+  {
+    std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+    out << "rzsocial;nucpf\nUM;11111111111\n";
+  }
+  EXPECT_EQ(recusa([&] { TImportarExcel::Importar(clientes(), arquivo); }), "Arquivo não é uma planilha .xlsx.");
+  EXPECT_EQ(num("select count(*) from cliente") - antes, 0);
 }
 
 TEST_F(Importacao, DefinitionsAreCheckedAgainstTheCatalogueBeforeAnyRow) {

@@ -1974,6 +1974,38 @@ TEST_F(FormularioEntrada, ACopyKeepsItsPayablesDaysAfterTheNewIssueAndRefusesThe
   EXPECT_FALSE(f.tela().isEnabled("actcopiar"));
 }
 
+TEST_F(FormularioEntrada, ACopyOfSeveralPayablesTakesItsTermsAndATypeWithoutPayablesCopiesNone) {
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
+       "dtemissao, dtsaida, cdcfop, cdcondpagto, vltotal, vlliquido, vlproduto) values (1, 60, '800', '1', 1, 500, '01', "
+       "'2026-11-01', '2026-11-01', 1102, 1, 90, 90, 90)");
+  exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
+       "vltotal, nusticms) values (1, 600, 60, 7, '7', 1102, 1, 90, 90, '00')");
+  for (int i = 1; i <= 3; ++i)
+    exec("insert into autpagto (cdempresa, cdautpagto, cdentrada, cdfornecedor, nuautpagto, dtemissao, dtvencimento, "
+         "dtprorrogacao, vlautpagto, vlsaldo, cdstautpagto) values (1, :c, 60, 500, '800', '2026-11-01', "
+         "dateadd(:m month to date '2026-11-05'), dateadd(:m month to date '2026-11-05'), 30, 30, 1)",
+         {{"c", 600 + i}, {"m", i - 1}});
+  orvane::receipts::TControllerCopiarEntrada varias(60);
+  EXPECT_EQ(varias.cdcondpagto, 1) << "the origin's terms are proposed";
+  EXPECT_TRUE(varias.condpagtoVisivel);
+  EXPECT_FALSE(varias.vencimentoHabilitado);
+  varias.nuentrada = "801";
+  varias.dtemissao = orvane::core::Date::fromCivil(2026, 12, 1);
+  const std::int32_t copia = varias.Gravar();
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada=:c", {{"c", copia}}), 1) << "built from the terms";
+  EXPECT_EQ(getStr("select dtvencimento from autpagto where cdentrada=:c", {{"c", copia}}), "31/12/2026");
+
+  // A type without payables asks for no due date and copies none of the origin's.
+  exec("update entrada set cdtpentrada=2 where cdentrada=60");
+  orvane::receipts::TControllerCopiarEntrada semPagar(60);
+  EXPECT_FALSE(semPagar.vencimentoVisivel);
+  EXPECT_FALSE(semPagar.condpagtoVisivel);
+  semPagar.nuentrada = "802";
+  const std::int32_t outra = semPagar.Gravar();
+  EXPECT_EQ(getInt("select count(*) from autpagto where cdentrada=:c", {{"c", outra}}), 0);
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada=:c", {{"c", outra}}), 1);
+}
+
 TEST_F(FormularioEntrada, MedicineLotsShortOfTheItemStopTheSaveAndALotOnAnInvoiceKeepsTheEntry) {
   exec("update tpproduto set bomedicamento='S' where cdtpproduto=1");
   Tfrmentrada f;

@@ -1089,7 +1089,7 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
   const std::filesystem::path semD990 = outra / "SEM D990.txt";
   {
     std::ofstream out(semD990, std::ios::binary);
-    out << "|0000|006|0|||01032024|31032024|ACME|12345678000195|SP|3550308||00|0|\r\n|D001|1|\r\n";
+    out << "|0000|006|0|||01032024|31032024|ACME|12345678000195|SP|3550308||00|0|\r\n|D001|1|\r\n|9999|3|\r\n";
   }
   std::filesystem::remove(arquivo());
   try {
@@ -1100,6 +1100,39 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
   }
   EXPECT_FALSE(std::filesystem::exists(arquivo()));
   EXPECT_NE(s.person.messages().back().text.rfind("Sped PIS/COFINS gerado.", 0), 0u);
+  // A file out of the layout is refused whole, naming its line, before anything is written.
+  const std::string abre = "|0000|006|0|||01032024|31032024|ACME|12345678000195|SP|3550308||00|0|\r\n";
+  const struct {
+    std::string texto, mensagem;
+  } danificados[] = {
+      {"", "O arquivo DANIFICADO.txt está vazio. O Ct-e não foi incluído."},
+      {abre + "|D001|0|\r\nLIXO\r\n|D990|2|\r\n|9999|4|\r\n",
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: linha 3 fora do leiaute. O Ct-e não foi incluído."},
+      {abre + "|D001|0|\r\n|D990|2\r\n|9999|4|\r\n",
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: linha 3 fora do leiaute. O Ct-e não foi incluído."},
+      {abre + "|D001|0|\r\n|D990|2|\r\n",
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: linha 3 deveria ser o registro 9999. O Ct-e não "
+       "foi incluído."},
+      {"|D001|0|\r\n|D990|2|\r\n|9999|3|\r\n",
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: linha 1 deveria ser o registro 0000. O Ct-e não "
+       "foi incluído."},
+      {abre + std::string("|D9\0\x01|2|\r\n|9999|3|\r\n", 18),
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: linha 2 fora do leiaute. O Ct-e não foi incluído."},
+  };
+  const std::filesystem::path danificado = outra / "DANIFICADO.txt";
+  for (const auto& d : danificados) {
+    {
+      std::ofstream out(danificado, std::ios::binary);
+      out << d.texto;
+    }
+    try {
+      juntarCte(danificado);
+      ADD_FAILURE() << "refused: " << d.mensagem;
+    } catch (const orvane::core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), d.mensagem);
+    }
+    EXPECT_FALSE(std::filesystem::exists(arquivo())) << d.mensagem;
+  }
 }
 
 // A D200 group of the file made elsewhere that declares CT-e of the book and

@@ -615,10 +615,8 @@ void TZAZiBancoSafra::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aR
   for (const Especie& e : kEspecies400)
     if (especieDoc == e.especie) especie = e.codigo;
   if (especie.empty()) {
-    // A species the table does not name goes as it is only when it is already a code.
-    if (especieDoc.size() != 2 || !isAllDigits(especieDoc))
-      throw EZAZiBoleto("Espécie de documento informada incorretamente!");
-    especie = especieDoc;
+    // A species the table does not name goes as typed, blanks on the left up to two.
+    especie = t.EspecieDoc.size() >= 2 ? t.EspecieDoc.substr(0, 2) : std::string(2 - t.EspecieDoc.size(), ' ') + t.EspecieDoc;
   }
 
   const std::string i1 = core::trimBlanks(t.Instrucao1), i2 = core::trimBlanks(t.Instrucao2);

@@ -116,7 +116,9 @@ void TControllerFrmAutpagto::LigarCampos() {
     if (!fo.Select(cd)) recusar("cdfornecedor", "Código " + core::formatInt(cd) + " inexistente na tabela Fornecedor");
     masterdata::TModelFornecedor::CheckCNPJCPF(fo, "cdfornecedor");
     const db::Params p{{"e", session().cdempresa()}, {"s", fo.cdstfornecedor}};
-    if (TGetSQL::getStr("select bogerarinfo from stfornecedor where cdempresa=:e and cdstfornecedor=:s", p) == "S")
+    // A status allows payables when its bogerarinfo is "S".
+    if (fo.cdstfornecedor != 0 &&
+        TGetSQL::getStr("select bogerarinfo from stfornecedor where cdempresa=:e and cdstfornecedor=:s", p) != "S")
       recusar("cdfornecedor",
               "Fornecedor está no status " +
                   core::trimRight(TGetSQL::getStr(

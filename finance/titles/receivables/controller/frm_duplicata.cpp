@@ -206,7 +206,9 @@ void TControllerFrmDuplicata::LigarCampos() {
     if (!c.Select(cd))
       recusar("cdcliente", "Código " + core::formatInt(cd) + " inexistente na tabela CLIENTE");
     const db::Params p{{"e", session().cdempresa()}, {"s", c.cdstcliente}};
-    if (TGetSQL::getStr("select bogerarinfo from stcliente where cdempresa=:e and cdstcliente=:s", p) == "S")
+    // A status allows receivables when its bogerarinfo is "S".
+    if (c.cdstcliente != 0 &&
+        TGetSQL::getStr("select bogerarinfo from stcliente where cdempresa=:e and cdstcliente=:s", p) != "S")
       recusar("cdcliente", "Cliente está no status " +
                                core::trimRight(TGetSQL::getStr(
                                    "select nmstcliente from stcliente where cdempresa=:e and cdstcliente=:s", p)) +

@@ -3,6 +3,7 @@
 // company's D010, with block M worked out again from the joined documents and
 // D990 and block 9 counted again from the lines.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -176,6 +177,21 @@ bool TPisCofins::GerarJuncao(std::int32_t codigo, const std::filesystem::path& d
   // The user's file is read, and refused, before anything is written.
   Passo("Lendo " + filename.filename().string());
   const std::vector<std::string> origem = lerLinhasJuncao(filename);
+  // Every line is a register: "|", four letters or digits, "|", fields, "|";
+  // the file opens with 0000 and closes with 9999.
+  for (std::size_t i = 0; i < origem.size(); ++i) {
+    const std::string& l = origem[i];
+    const bool registro = l.size() >= 7 && l.front() == '|' && l.back() == '|' && l[5] == '|' &&
+                          std::all_of(l.begin() + 1, l.begin() + 5, [](unsigned char ch) { return std::isalnum(ch); });
+    const std::string esperado = i == 0 ? "0000" : i + 1 == origem.size() ? "9999" : "";
+    if (!registro || (!esperado.empty() && registroJuncao(l) != esperado))
+      throw core::ValidationError("O arquivo " + filename.filename().string() +
+                                  " não é um arquivo EFD-Contribuições: linha " + std::to_string(i + 1) +
+                                  (registro ? " deveria ser o registro " + esperado : " fora do leiaute") +
+                                  ". O Ct-e não foi incluído.");
+  }
+  if (origem.empty())
+    throw core::ValidationError("O arquivo " + filename.filename().string() + " está vazio. O Ct-e não foi incluído.");
   std::size_t d990 = origem.size();
   for (std::size_t i = 0; i < origem.size() && d990 == origem.size(); ++i)
     if (registroJuncao(origem[i]) == "D990") d990 = i;
