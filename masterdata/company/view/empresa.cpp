@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -341,10 +343,18 @@ void TfrmEmpresa::btnAdicionarLogoClick() {
   // The extension without the dot, three letters at most, upper-cased.
   const std::string ext = core::lowerAscii(QFileInfo(QString::fromStdString(arquivo)).suffix().toStdString());
   qry_->field("nmextensaologomarca").setString(core::upperAscii(ext.substr(0, 3)));
-  std::ifstream in(arquivo, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A logo is a small picture: a file above the bound is refused before it is
+  // read, so a wrong choice neither fills the memory nor the company row.
+  constexpr std::uintmax_t kMaiorLogo = 10u * 1024u * 1024u;
+  std::error_code erro;
+  const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, erro);
+  std::string bytes;
+  if (!erro && tamanho <= kMaiorLogo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) bytes.clear();
+  }
   QImage img;
-  if (!in.good() && !in.eof()) bytes.clear();
   if (bytes.empty() ||
       !img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))) {
     qry_->field("logomarca").setNull();

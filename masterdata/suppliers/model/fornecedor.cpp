@@ -454,6 +454,18 @@ bool TModelFornecedor::ExportarNFE(std::int64_t acdfornecedor, const std::filesy
     sql += " and entrada.cdfornecedor=:f";
     p.add("f", acdfornecedor);
   }
+  // The key and the number come from the stored receipt: a separator or a
+  // character no file system takes becomes "_", so every file lands in the
+  // chosen folder.
+  const auto nomeArquivo = [](std::string nome) {
+    for (char& c : nome) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      if (u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+          c == '>' || c == '|')
+        c = '_';
+    }
+    return nome;
+  };
   bool escreveu = false;
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
   db::Statement st(tr, sql);
@@ -463,13 +475,13 @@ bool TModelFornecedor::ExportarNFE(std::int64_t acdfornecedor, const std::filesy
     const std::string chave = st.isNull(0) ? std::string() : st.asString(0);
     std::filesystem::path arquivo;
     if (!chave.empty()) {
-      arquivo = path / (chave + ".xml");
+      arquivo = path / nomeArquivo(chave + ".xml");
     } else {
       const core::Date emissao = st.isNull(3) ? core::Date{} : std::get<core::Date>(st.value(3));
       std::string data = core::displayDate(emissao);  // dd/mm/yyyy
       for (char& c : data)
         if (c == '/') c = '-';
-      arquivo = path / ("NF " + (st.isNull(2) ? std::string() : st.asString(2)) + " - Emissao " + data + ".xml");
+      arquivo = path / nomeArquivo("NF " + (st.isNull(2) ? std::string() : st.asString(2)) + " - Emissao " + data + ".xml");
     }
     std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + arquivo.string() + ".");

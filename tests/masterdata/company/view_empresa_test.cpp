@@ -262,13 +262,17 @@ TEST_F(FormularioEmpresa, TheLogoKeepsItsExtension) {
   for (const char* nome : {"logo.jpeg", "logo.png"})
     ASSERT_TRUE(img.save(QString::fromStdString((dir / nome).string()), "PNG"));
   std::ofstream(dir / "logo.gif") << "isto nao e imagem";
+  // A real picture padded past the bound: refused before it is read.
+  std::filesystem::copy_file(dir / "logo.png", dir / "grande.png", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(dir / "grande.png", 10u * 1024u * 1024u + 1u);
 
   struct Caso {
     const char* arquivo;
     const char* extensao;
     bool aceito;
   };
-  for (const Caso& c : {Caso{"logo.jpeg", "JPE", true}, Caso{"logo.png", "PNG", true}, Caso{"logo.gif", "", false}}) {
+  for (const Caso& c : {Caso{"logo.jpeg", "JPE", true}, Caso{"logo.png", "PNG", true}, Caso{"logo.gif", "", false},
+                        Caso{"grande.png", "", false}}) {
     person.clear();
     f->acao("acteditar")->trigger();
     ASSERT_EQ(f->qry().state(), State::Edit);

@@ -3,6 +3,11 @@
 // and NF-e recipient checks and the e-mail addresses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "core/errors.h"
 #include "masterdata/suppliers/model/fornecedor.h"
 #include "platform/db/script.h"
@@ -260,6 +265,48 @@ TEST_F(FornecedorModelTest, AddressesAndOpenAdvances) {
       "INSERT INTO adntfornecedor (cdempresa, cdadntfornecedor, cdfornecedor, vladntfornecedor, dtentrada) VALUES (1, 3, 9, 10, '2026-01-15');");
   EXPECT_EQ(TModelFornecedor::CodigoAdiantamentoAberto("9"), "3");
   EXPECT_EQ(TModelFornecedor::CodigoAdiantamentoAberto("8"), "");
+}
+
+TEST_F(FornecedorModelTest, ReceivedXmlFilesLandInTheChosenFolderWhateverTheStoredKey) {
+  using orvane::pessoastest::criarSeFaltar;
+  criarSeFaltar(s, "entrada",
+                "CREATE TABLE entrada (cdempresa BIGINT NOT NULL, cdentrada INTEGER NOT NULL, nuentrada INTEGER, "
+                "cdfornecedor BIGINT, nuchavenfe VARCHAR(44), dtemissao DATE, dtsaida DATE, "
+                "PRIMARY KEY (cdempresa, cdentrada))");
+  criarSeFaltar(s, "entradaxml",
+                "CREATE TABLE entradaxml (cdempresa BIGINT NOT NULL, cdentrada INTEGER NOT NULL, "
+                "dsxml BLOB SUB_TYPE TEXT NOT NULL, PRIMARY KEY (cdempresa, cdentrada))");
+  sql(R"(INSERT INTO entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuchavenfe, dtemissao, dtsaida)
+           VALUES (1, 1, 11, 9, '35260311222333000181550010000000111000000110', '2026-03-01', '2026-03-02');
+         INSERT INTO entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, dtemissao, dtsaida)
+           VALUES (1, 2, 12, 9, '2026-03-03', '2026-03-04');
+         INSERT INTO entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuchavenfe, dtemissao, dtsaida)
+           VALUES (1, 3, 13, 8, '../fora', '2026-03-05', '2026-03-05');
+         INSERT INTO entradaxml (cdempresa, cdentrada, dsxml) VALUES (1, 1, '<nfeProc/>');
+         INSERT INTO entradaxml (cdempresa, cdentrada, dsxml) VALUES (1, 2, '<semchave/>');
+         INSERT INTO entradaxml (cdempresa, cdentrada, dsxml) VALUES (1, 3, '<fora/>');)");
+  const std::filesystem::path dir = s.file().parent_path() / "xmlentrada";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto D = [](int y, unsigned m, unsigned d) { return core::Date::fromCivil(y, m, d); };
+  EXPECT_FALSE(TModelFornecedor::ExportarNFE(9, dir, D(2026, 4, 1), D(2026, 4, 30), false));
+  EXPECT_TRUE(TModelFornecedor::ExportarNFE(9, dir, D(2026, 3, 1), D(2026, 3, 31), false));
+  std::vector<std::string> nomes;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) nomes.push_back(e.path().filename().string());
+  std::sort(nomes.begin(), nomes.end());
+  EXPECT_EQ(nomes, (std::vector<std::string>{".._fora.xml", "35260311222333000181550010000000111000000110.xml",
+                                             "NF 12 - Emissao 03-03-2026.xml"}));
+  EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "fora.xml")) << "a stored key never leaves the folder";
+  std::ifstream f(dir / "NF 12 - Emissao 03-03-2026.xml");
+  std::stringstream conteudo;
+  conteudo << f.rdbuf();
+  EXPECT_EQ(conteudo.str(), "<semchave/>");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(TModelFornecedor::ExportarNFE(8, dir, D(2026, 3, 1), D(2026, 3, 31), true));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1)
+      << "only the chosen supplier's receipts";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
