@@ -386,27 +386,35 @@ bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
   std::size_t next[3] = {0, 0, 0};
   bool searched[3] = {false, false, false};
   std::size_t pos = 0;
-  while (text.find("</NFe>", pos) != std::string::npos) {
-    std::size_t best = std::string::npos;
-    std::string close;
-    for (int t = 0; t < 3; ++t) {
-      if (!searched[t] || (next[t] != std::string::npos && next[t] < pos)) {
-        next[t] = findTag(text, kTags[t], pos);
-        searched[t] = true;
+  // A document that does not read refuses the whole text: the collection keeps
+  // only what it held before.
+  const std::size_t antes = items_.size();
+  try {
+    while (text.find("</NFe>", pos) != std::string::npos) {
+      std::size_t best = std::string::npos;
+      std::string close;
+      for (int t = 0; t < 3; ++t) {
+        if (!searched[t] || (next[t] != std::string::npos && next[t] < pos)) {
+          next[t] = findTag(text, kTags[t], pos);
+          searched[t] = true;
+        }
+        if (next[t] < best) {
+          best = next[t];
+          close = std::string("</") + kTags[t] + ">";
+        }
       }
-      if (next[t] < best) {
-        best = next[t];
-        close = std::string("</") + kTags[t] + ">";
-      }
+      if (best == std::string::npos) break;
+      std::size_t end = text.find(close, best);
+      if (end == std::string::npos) break;
+      end += close.size();
+      NotaFiscal& n = Add();
+      n.LerXML(text.substr(best, end - best));
+      if (gerar) n.GerarXML();
+      pos = end;
     }
-    if (best == std::string::npos) break;
-    std::size_t end = text.find(close, best);
-    if (end == std::string::npos) break;
-    end += close.size();
-    NotaFiscal& n = Add();
-    n.LerXML(text.substr(best, end - best));
-    if (gerar) n.GerarXML();
-    pos = end;
+  } catch (...) {
+    items_.resize(antes);
+    throw;
   }
   return !items_.empty();
 }

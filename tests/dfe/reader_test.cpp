@@ -654,4 +654,18 @@ TEST(NFeReader, CollectionLoadsEveryDocumentOfATextInTheOrderTheyStand) {
   ASSERT_TRUE(comp->NotasFiscais.LoadFromFile(file));
   EXPECT_EQ(comp->NotasFiscais.Items(0).NomeArq, file.string());
   EXPECT_FALSE(comp->NotasFiscais.LoadFromString("<NFe>sem fechamento") && comp->NotasFiscais.Count() > 1);
+
+  // A damaged document after a good one refuses the whole text, naming the
+  // element, and the collection keeps only what it held before.
+  comp->NotasFiscais.Clear();
+  ASSERT_TRUE(comp->NotasFiscais.LoadFromString(bare));
+  std::string damaged = processed;
+  damaged.insert(damaged.find("<vProd>") + 7, "x");
+  try {
+    comp->NotasFiscais.LoadFromString(processed + damaged);
+    ADD_FAILURE() << "a damaged document was loaded";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("vProd"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
 }

@@ -91,6 +91,10 @@ double TNFSEGerar::ArredondarISS(double valor) {
 
 bool TNFSEGerar::gerar(std::int32_t cdsaida) {
   if (!fsaida->LerDados(cdsaida)) return false;
+  // The RPS takes its rates, codes and discrimination from the items: without
+  // one there is no service to declare.
+  if (fsaida->itsaida.Count() == 0)
+    throw core::ValidationError("Nota fiscal " + core::formatInt(fsaida->nusaida) + " não possui itens.");
   fnfse.NotasFiscais.Clear();
   TNFSe& n = fnfse.NotasFiscais.New().NFSe();
   if (fnfse.Configuracoes.Geral.CodigoMunicipio() != empresaNFSe().cdmunicipio)

@@ -10,7 +10,9 @@
 #include "core/text.h"
 #include "finance/bank/advances/model/adiantamentos.h"
 #include "finance/bank/settlements/controller/entradas.h"
+#include "finance/titles/payables/controller/autpagto.h"
 #include "finance/titles/payables/orm/autpagto.h"
+#include "finance/titles/receivables/controller/duplicata.h"
 #include "finance/titles/receivables/orm/duplicata.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/model/saida.h"
@@ -509,8 +511,14 @@ void TControllerFrmSaida::actbaixatodasExecute() {
   const TTpSaida& tp = ftela_->tela.tpsaida;
   const bool receber = sim(tp.boduplicata) && temLinhaTitulo(*qryduplicata_);
   if (!receber && !(sim(tp.boautpagto) && temLinhaTitulo(*qryautpagto_))) return;
-  // Not sent yet: an electronic model without its access key.
-  if (TModelDocFiscalICMS::NotaEnvio(txt(*qry_, "nudocfiscalicms")) && txt(*qry_, "nuchavenfe").empty()) {
+  // The title in focus tells, by the shared rule of its kind, whether its
+  // electronic document still waits to be sent.
+  const bool enviada =
+      receber ? finance::TControllerDuplicata::verificarSeNota55JaFoiEnviada(
+                    static_cast<std::int32_t>(num(*qryduplicata_, "cdduplicata")))
+              : finance::TControllerautpagto::verificarSeNota55JaFoiEnviada(
+                    static_cast<std::int32_t>(num(*qryautpagto_, "cdautpagto")));
+  if (!enviada) {
     const std::string tipo = receber ? "contas a receber" : "contas a pagar";
     throw ValidationError("Não é possível baixar " + tipo +
                           " de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a nota antes de "

@@ -16,6 +16,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/model/pedido.h"
 #include "sales/orders/orm/itpedido.h"
@@ -56,13 +57,17 @@ std::string InfAdicionalItemPedido(const sales::TTPPedido& tp, const sales::TITP
   if (tp.boinfadicionalordcompra == "S" && !o.nucotacao.empty())
     info += (info.empty() ? "" : "\r") + std::string("O.C. ") + o.nucotacao + " - " + o.nuitem;
   if (tp.boinfadicionalformula == "S" && !o.dsformula.empty()) {
-    // A timber order describes the item by its measures instead.
-    std::string formula = o.dsformula;
-    if (tp.bomadeira == "S") sales::TModelItPedido::get_madeira(o, formula);
-    if (tp.boinfadicionalordcompra != "S")
-      info = formula;
-    else
-      info += "\r" + formula;
+    // A timber order describes the item by its measures instead, in place
+    // of everything gathered so far.
+    if (tp.bomadeira == "S") {
+      std::string madeira = o.dsformula;
+      sales::TModelItPedido::get_madeira(o, madeira);
+      info = madeira;
+    } else if (tp.boinfadicionalordcompra != "S") {
+      info = o.dsformula;
+    } else {
+      info += "\r" + o.dsformula;
+    }
   }
   if (tp.boitemdesenhoinfadicional == "S" && !o.dsdesenho.empty()) anexar(info, o.dsdesenho);
   if (tp.boinfadicionalmadeira == "S" && o.qtpeca > 0) {
@@ -164,6 +169,7 @@ void TControllerSaidaInsertPedido::cabecalho() {
 
   if (!fpedido.nmredespacho.empty()) s.nmredespacho = fpedido.nmredespacho;
   if (!fpedido.dsespecie.empty()) s.dsespecie = fpedido.dsespecie;
+  if (fpedido.cdtpespecie != 0) s.dsespecie = persistence::XRegistro::CodeToName("tpespecie", fpedido.cdtpespecie);
   if (fpedido.qtvolume != 0) s.qtvolume = static_cast<std::int32_t>(fpedido.qtvolume);
   s.boitemdesconto = fpedido.bodescontoitem;
   if (fpedido.vlacrescimo > Currency()) s.booutdespesaitem = "S";

@@ -143,7 +143,26 @@ std::int32_t construir(TelaNota& tela, std::int32_t cdittransporte, core::Date d
       it.field("alipi").setDouble(o.alipi);
     }
     if (p.bocomissao == "S") it.field("bocomissao").setString("S");
+    const std::int64_t tipoComissao = it.field("cdtpcomissao").isNull() ? 0 : it.field("cdtpcomissao").asInt64();
+    const double taxaComissao = it.field("prcomissao").isNull() ? 0 : it.field("prcomissao").asDouble();
     it.post();
+    // A commission type of the row that the invoice does not list yet joins
+    // the invoice's commission-type rows with the type's rate.
+    if (lista && tipoComissao != 0) {
+      db::Query& c = r.qrysaidatpcomissao();
+      bool listado = false;
+      {
+        db::DatasetPositionGuard g(c);
+        for (c.first(); !c.eof() && !listado; c.next())
+          listado = !c.field("cdtpcomissao").isNull() && c.field("cdtpcomissao").asInt64() == tipoComissao;
+      }
+      if (!listado) {
+        c.append();
+        c.field("cdtpcomissao").setInt64(tipoComissao);
+        c.field("prcomissao").setDouble(taxaComissao);
+        c.post();
+      }
+    }
   }
   r.Calcular();
   // The order's discount spread over the items by their values.

@@ -16,6 +16,7 @@
 #include "invoicing/invoices/controller/saida_novopedido.h"
 #include "invoicing/invoices/controller/saida_novosaida.h"
 #include "invoicing/invoices/controller/saida_vinculos.h"
+#include "invoicing/invoices/model/itsaida.h"
 #include "platform/widgets/datagrid.h"
 #include <QLineEdit>
 #include "invoicing/invoices/view/dialogo_gerar_saida.h"
@@ -163,11 +164,11 @@ void Tfrmsaida::itensPedido() {
     if (lido == pedidos.end()) {
       lido = pedidos.emplace(o.cdpedido, sales::TPedido()).first;
       lido->second.Select(empresa, o.cdpedido);
+      // The order's status must allow invoicing, and the order must be the
+      // invoice customer's, as for an order number typed on the row.
+      TModelItSaida::ConsistirNuPedido(lido->second.nupedido, core::parseInt64(cliente));
     }
     const sales::TPedido& p = lido->second;
-    if (p.cdcliente != core::parseInt64(cliente))
-      throw core::ValidationError("Pedido " + p.nupedido + " não pertence ao cliente da nota fiscal.\r" +
-                                  "Digite outro número de pedido.");
     if (it.state() != platform::db::Dataset::State::Insert) it.append();
     TControllerSaidaVinculos::PreencherItemPedido(it, o, p, q);
     it.post();

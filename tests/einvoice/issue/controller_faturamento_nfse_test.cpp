@@ -481,6 +481,19 @@ TEST_F(NFSeNacional, TheRpsIsFilledFromTheInvoice) {
       EXPECT_EQ(r, TnfseSimNao::snNao) << c.cd;
   }
   exec("update cliente set cdmunicipio = 3550308, nuinscmunicipal = null where cdcliente = 1");
+  // An invoice without items is refused before the component is touched.
+  {
+    dfe::nfse::TZAZiNFSeX componente;
+    componente.NotasFiscais.New();
+    exec("delete from itsaida where cdempresa = 1 and cdsaida = 9123");
+    try {
+      einvoice::TNFSEGerar::Executar(9123, componente);
+      ADD_FAILURE() << "an invoice without items was filled";
+    } catch (const core::ValidationError& e) {
+      EXPECT_STREQ(e.what(), "Nota fiscal 9123 não possui itens.");
+    }
+    EXPECT_EQ(componente.NotasFiscais.Count(), 1u) << "the component untouched";
+  }
   // The ISS rounded half up at the third decimal.
   for (const auto& [valor, esperado] : std::vector<std::pair<double, double>>{{12.345, 12.35}, {12.344, 12.34},
                                                                                {0.005, 0.01}, {7, 7}})

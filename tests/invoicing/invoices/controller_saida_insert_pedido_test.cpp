@@ -114,9 +114,14 @@ TEST_F(InsertPedidoTest, AnOrderBecomesASavedInvoiceWithItsCounters) {
          {{92111, 9201, 10, 4, "10", "20", 0},
           // Commercial unit: "S" multiplies by the factor 2, 10 at 5.00 is 20 at 2.50.
           {92112, 9202, 10, 10, "5", "0", 1}});
+  // The order's kind of package, by its code, names the invoice's.
+  exec("update or insert into tpespecie (cdempresa, cdtpespecie, nmtpespecie) values (1, 9201, 'FARDO')");
+  p.dsespecie = "CAIXA";
+  p.cdtpespecie = 9201;
   TControllerSaidaInsertPedido w(9201, p);
   const std::int32_t cdsaida = w.executar();
   TSaida& s = w.saida();
+  EXPECT_EQ(s.dsespecie, "FARDO");
   ASSERT_EQ(s.itsaida.Count(), 2);
   const TITSaida& a = *s.itsaida.items[0];
   EXPECT_DOUBLE_EQ(a.qtitem, 4);
@@ -298,6 +303,13 @@ TEST_F(InsertPedidoTest, ATimberOrderDescribesTheItemByTheUnitOfItsProduct) {
     item.qtaltura = 0.05;
     item.qtpeca = 4;
     EXPECT_EQ(InfAdicionalItemPedido(tipo, item), c.esperado);
+    // With the purchase-order reference asked for too, the timber text still
+    // replaces it, while the plain formula follows it on its own line.
+    tipo.boinfadicionalordcompra = "S";
+    item.nucotacao = "OC7";
+    item.nuitem = "2";
+    EXPECT_EQ(InfAdicionalItemPedido(tipo, item),
+              std::string(c.madeira) == "S" ? std::string(c.esperado) : std::string("O.C. OC7 - 2\rFORMULA"));
   }
 }
 

@@ -543,8 +543,19 @@ TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFi
             "continuar");
   EXPECT_FALSE(form.regras().fbonovo);
 
-  // In a list each row takes its order item's references and ICMS rate.
+  // In a list each row takes its order item's references and ICMS rate; a
+  // product of a commission class sold by a representative brings its
+  // commission type into the invoice's commission-type rows.
   exec("update itpedido set alicms=12, nucotacao='OC-77', nuitem='3' where cdempresa=1 and cditpedido=3002");
+  script("update or insert into strepresentante (cdempresa, cdstrepresentante, nmstrepresentante, nucor, bonovo, "
+         "boalterar, boexcluir, bogerarinfo, bogerarcliente, bogerarpedido, bogerarsaida) values (1, 71, 'ATIVO', 0, "
+         "'N', 'S', 'S', 'S', 'S', 'S', 'S');"
+         "insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante, "
+         "cdtpcomissaorepresentante) values (1, 7, 71, 'REPRESENTANTE', 2);"
+         "insert into tpcomissao (cdempresa, cdtpcomissao, nmtpcomissao, prcomissao, cdtpcomissaoproduto, "
+         "cdtpcomissaorepresentante) values (1, 9, 'CLASSE 1 REP 2', 4, 1, 2);"
+         "update pedido set cdrepresentante=7 where cdempresa=1 and cdpedido=30;"
+         "update produto set cdtpcomissaoproduto=1 where cdempresa=1 and cdproduto=2;");
   linha(303, 2, 2, 1);
   linha(304, 2, 1, 6);
   linha(305, 2, 2, 1);
@@ -559,6 +570,9 @@ TEST_F(GerarSaida, DispatchItemsAreRefusedByItemTypeAndStockAndAListStopsAtTheFi
       << "the third code was not built";
   EXPECT_EQ(getInt("select count(*) from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida "
                    "where s.cdtransporte=2 and i.cdproduto=2 and i.alicms=12 and i.nucotacao='OC-77' and i.nuitem='3'"),
+            1);
+  EXPECT_EQ(getInt("select count(*) from saidatpcomissao c join saida s on s.cdempresa=c.cdempresa and "
+                   "s.cdsaida=c.cdsaida where s.cdtransporte=2 and c.cdtpcomissao=9 and c.prcomissao=4"),
             1);
   EXPECT_EQ(getInt("select cdsttransporte from transporte where cdempresa=1 and cdtransporte=2"), 2);
   EXPECT_EQ(getInt("select cdsttransporte from transporte where cdempresa=1 and cdtransporte=1"), 1);

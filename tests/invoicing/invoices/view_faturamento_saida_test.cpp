@@ -2745,12 +2745,26 @@ TEST_F(FormularioSaida, ThePedidoColumnsButtonBringsTheDraggedOrderItemsAsNewRow
   EXPECT_DOUBLE_EQ(it.field("vldesconto").asDouble(), 18);
   EXPECT_EQ(it.field("dsinfadicional").asString(), "O.C. C1 - 2\r3 Peça(s)");
 
+  // An order whose status no longer allows invoicing gives no row.
+  exec("update pedido set cdstpedido = 2 where cdempresa = 1 and cdpedido = 90");
+  exec("delete from itrequisicao where cditrequisicao = 961");
+  passos.passos.push_back(passos.passos.front());
+  const int depois = it.recordCount();
+  it.append();
+  celula("tbvnupedido");
+  QTest::keyClick(g->view(), Qt::Key_F11);
+  ASSERT_EQ(passos.mostrados, 2);
+  EXPECT_EQ(ultima(), "Pedido P90 não pode ser utilizado na Nota Fiscal.\rPedido se encontra no status LIQUIDADO.\r"
+                      "Digite outro número de pedido.");
+  it.cancel();
+  EXPECT_EQ(it.recordCount(), depois);
+
   it.edit();
   celula("tbvcdordcompra");
   q.field("cdfornecedor").setNull();
   QTest::keyClick(g->view(), Qt::Key_F11);
   EXPECT_EQ(ultima(), "Selecione um fornecedor antes de selecionar uma ordem de compra.");
-  EXPECT_EQ(passos.mostrados, 1) << "no search";
+  EXPECT_EQ(passos.mostrados, 2) << "no search";
   it.cancel();
   orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
