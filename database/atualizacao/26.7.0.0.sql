@@ -790,3 +790,7 @@ SET TERM ; ^
 -- The invoice's process number, the NF-e's process reference (07_invoicing.sql).
 ALTER TABLE saida ADD nproc VARCHAR(60);
 EXECUTE PROCEDURE catalogar_campo ('nproc', 'Nº Processo');
+
+-- 05_stock.sql: the group's number of items.
+ALTER TABLE grupo ADD cditem INTEGER;
+EXECUTE PROCEDURE catalogar_campo ('cditem', 'Nº Itens');
