@@ -235,6 +235,7 @@ CREATE TABLE grupo (
   alicmsred DOUBLE PRECISION,
   prdescontomaximo DOUBLE PRECISION,
   nucdproduto INTEGER,
+  cditem INTEGER,
   cdusuarioi INTEGER,
   cdusuarioa INTEGER,
   cdcomputadori INTEGER,
@@ -741,6 +742,7 @@ EXECUTE PROCEDURE catalogar_campo ('cdgrade', 'Grade');
 EXECUTE PROCEDURE catalogar_campo ('nmgrade', 'Grade');
 EXECUTE PROCEDURE catalogar_campo ('nucest', 'CEST');
 EXECUTE PROCEDURE catalogar_campo ('nuclfiscal', 'NCM');
+EXECUTE PROCEDURE catalogar_campo ('cditem', 'Nº Itens');
 
 /* The words of each product's name for the product search's name typed
    anywhere (see palavra in 03_ui.sql): the codes of the distinct words of

@@ -1082,3 +1082,7 @@ EXECUTE PROCEDURE catalogar_tabela (8213, 'ordproducaolaudofile', 'Laudo da Orde
 EXECUTE PROCEDURE catalogar_tabela (8214, 'ordproducaocertificafile', 'Certificado da Ordem de Produção');
 EXECUTE PROCEDURE catalogar_tabela (8215, 'autpagtoarquivo', 'Arquivo do Contas a Pagar');
 EXECUTE PROCEDURE catalogar_tabela (8216, 'duplicataarquivo', 'Arquivo do Contas a Receber');
+
+-- 05_stock.sql: the group's number of items.
+ALTER TABLE grupo ADD cditem INTEGER;
+EXECUTE PROCEDURE catalogar_campo ('cditem', 'Nº Itens');

@@ -33,6 +33,7 @@ const std::vector<LinhaGrade>& TControllerFrmGrupo::Linhas() {
       {"Produto", "Tipo", "cdtpcomissaoproduto", "tpcomissaoproduto"},
       {"Produto", "%", "prcomissao"},
       {"Produto", "Desativar o produto quando o estoque estiver zerado", "bodesativarprodutozerado"},
+      {"Produto", "Nº Itens", "cditem"},
       {"Produto", "NCM", "nuclfiscal"},
       {"Produto", "Nº Sequência de código do produto", "nucdproduto"},
       {"Produto", "Origem", "cdorigem", "origem"},

@@ -252,6 +252,10 @@ std::int32_t TControllerNovoProduto::Salvar() {
     p.nucest.clear();
     p.alicms = p.alicmsred = p.alipi = 0;
     p.bocombustivel = p.borecuperaicms = p.borecuperaipi = p.bogerarlivroproducao = p.bomovto = "N";
+    // A service is sold by the unit listed as "UN".
+    const std::int64_t un = TGetSQL::getInt("select first 1 cdunidade from unidade where cdempresa=:e and nmunidade='UN'",
+                                            {{"e", empresaNovoProduto()}});
+    if (un != 0) p.cdunidade = static_cast<std::int32_t>(un);
   }
   TModelProduto::CheckCestPreenchidoSubstituicaoTributaria(p);
   if (flagTipoNovoProduto(p.cdtpproduto, "boestoque") != "S" && p.cdtpitem == "04")

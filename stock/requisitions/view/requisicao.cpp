@@ -443,6 +443,8 @@ void Tfrmrequisicao::regrasItens() {
     if (p.cdforma != 0) qryit_->field("cdforma").setInt64(p.cdforma);
     qryit_->field("nmunidade").setString(TGetSQL::getStr(
         "select nmunidade from unidade where cdempresa=:e and cdunidade=:u", {{"e", session().cdempresa()}, {"u", p.cdunidade}}));
+    qryit_->field("nmunidade2").setString(TGetSQL::getStr(
+        "select nmunidade from unidade where cdempresa=:e and cdunidade=:u", {{"e", session().cdempresa()}, {"u", p.cdunidade2}}));
     qryit_->field("nulote").setNull();
   });
   static bool convertendo = false;
@@ -486,9 +488,8 @@ void Tfrmrequisicao::regrasItens() {
       throw core::ValidationError(obrigatorioReq("Centro de Custo"), "nucntcusto");
     if (t.boqtpecaobrigatoriodimensional == "S" && numeroReq(ds, "cdforma") != 0 && numeroReq(ds, "qtpeca") == 0)
       throw core::ValidationError(obrigatorioReq("quantidade de peça"), "qtpeca");
-    const double q = numeroReq(ds, "qtitem");
-    if (q == 0) throw core::ValidationError("Quantidade não pode ser zero.", "qtitem");
-    if (q < 0) throw core::ValidationError("Quantidade não pode ser negativa.", "qtitem");
+    persistence::ValidarDiferenteZero(ds, "qtitem");
+    persistence::ValidarNaoNegativo(ds, "qtitem");
     if (nuloReq(ds, "cdrequisicao") && !nuloReq(*qry_, "cdrequisicao"))
       ds.field("cdrequisicao").setInt64(qry_->field("cdrequisicao").asInt64());
     ui::TRegistro::set_update(ds);

@@ -332,4 +332,36 @@ TEST_F(SaidaTest, ChangeChecksAndPaidReceivables) {
             "O tipo de nota fiscal não está definido contas a pagar mas tem contas a pagar preenchido na nota fiscal");
 }
 
+// The retention's responsible party follows whether the service tax is
+// retained, and a return needs a referenced document.
+TEST(SaidaChecks, TheRetentionResponsibleAndTheReturnsReference) {
+  struct Caso {
+    const char* retencao;
+    std::int32_t responsavel;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"N", 0, ""},
+      {"N", 2, ""},
+      {"N", 1, "Quando não há retenção o responsável da retenção deve ser Prestador ou vazio."},
+      {"S", 1, ""},
+      {"S", 3, ""},
+      {"S", 2, "Quando há retenção o responsável da retenção deve ser o tomador ou intermediário."},
+      {"S", 0, "Quando há retenção o responsável da retenção deve ser o tomador ou intermediário."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.retencao) + " " + std::to_string(c.responsavel));
+    TSaida n;
+    n.boretencaoiss = c.retencao;
+    n.cdresponsavelretencao = c.responsavel;
+    EXPECT_EQ(recusa([&] { n.ConsistirReponsavelRetencao(); }), c.esperado);
+  }
+  TSaida devolucao;
+  EXPECT_EQ(recusa([&] { devolucao.VerificarPreenchimentoRefenciada(); }),
+            "Para nota fiscal de devolução é necessário pelo menos alguma nota fiscal referenciada.\rFavor preencher "
+            "na aba \"Referenciada\".");
+  devolucao.SaidaReferenciada.New();
+  EXPECT_EQ(recusa([&] { devolucao.VerificarPreenchimentoRefenciada(); }), "");
+}
+
 }  // namespace

@@ -291,5 +291,33 @@ TEST_F(Compromissos, ConcurrentChangesLeaveTheCountersAsTheRecomputationGivesThe
   EXPECT_EQ(s->person.messages().back().text, "Quantidade de Pedido no produto ajustado.");
 }
 
+// A timber item is described by its product's unit: volume, area or pieces
+// of a length; any other unit, a lower-case one included, gives nothing.
+TEST_F(Compromissos, TheTimberDescriptionFollowsTheUnitsName) {
+  struct Caso {
+    const char* unidade;
+    const char* texto;
+  };
+  const Caso casos[] = {{"M3", "1,5x3x0,25"}, {"M2", "1,5x3"}, {"ML", "4 peça(s) de 3 comprimento"}, {"m3", ""},
+                        {"UN", ""}};
+  std::int32_t cd = 60;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.unidade);
+    ++cd;
+    produto(cd, std::string("MADEIRA ") + c.unidade, 0, "00");
+    exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, :u, :n)", {{"u", cd}, {"n", c.unidade}});
+    exec("update produto set cdunidade=:u where cdempresa=1 and cdproduto=:u", {{"u", cd}});
+    sales::TITPedido item;
+    item.cdproduto = cd;
+    item.qtlargura = 1.5;
+    item.qtcomprimento = 3;
+    item.qtaltura = 0.25;
+    item.qtpeca = 4;
+    std::string texto = "antes";
+    sales::TModelItPedido::get_madeira(item, texto);
+    EXPECT_EQ(texto, c.texto);
+  }
+}
+
 }  // namespace
 }  // namespace orvane::salestest

@@ -86,6 +86,28 @@ TEST_F(AcoesPedido, APartlyServedItemIsServedByHandNotDeclinedAndReopens) {
   EXPECT_EQ(cor(form, "qtatendida"), QColor(0, 0, 255)) << "all served: blue";
 }
 
+// While the order's status reserves stock for shipping, its items are neither
+// declined nor reopened by hand, and nothing of the item changes.
+TEST_F(AcoesPedido, AStatusThatReservesStockKeepsItsItemsFromDecliningAndReopening) {
+  TfrmPedido form;
+  form.show();
+  const std::int64_t cd = gravado(form, 5);
+  exec("insert into stpedido (cdempresa, cdstpedido, nmstpedido, boestoquedisponivel) values (1, 55, 'RESERVA', 'S')");
+  exec("update pedido set cdstpedido=55");
+  ASSERT_TRUE(form.Abrir(cd));
+  EXPECT_EQ(recusa([&] { form.regras().Declinar(); }),
+            "Não é permitido declinar porque o status do pedido RESERVA\restá ativado o parâmetro controlar estoque "
+            "disponível.");
+  EXPECT_EQ(getInt("select cdstitpedido from itpedido"), 1);
+  exec("update itpedido set cdstitpedido=4");
+  ASSERT_TRUE(form.Abrir(cd));
+  EXPECT_EQ(recusa([&] { form.regras().Reabrir(); }),
+            "Não é permitido reabrir porque o status do pedido RESERVA\restá ativado o parâmetro controlar estoque "
+            "disponível.");
+  EXPECT_EQ(getInt("select cdstitpedido from itpedido"), 4);
+  EXPECT_FALSE(form.qry().editing());
+}
+
 // The copy asks the customer's status of the order's company: a status that
 // takes no orders refuses it, whatever another company's status of that code
 // says; a status that takes orders copies the order.

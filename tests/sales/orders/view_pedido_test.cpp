@@ -46,6 +46,35 @@ TEST_F(FormularioPedido, EachRefusalOfTheSaveSpeaksInItsOrderAndKeepsTheOrderUns
   EXPECT_EQ(getStr("select cast(vltotal as varchar(20)) from pedido"), "90.0000");
 }
 
+// The closing date and the header fields the order type requires refuse the
+// save in their own words, before anything is written.
+TEST_F(FormularioPedido, TheClosingDateAndTheFieldsTheTypeRequiresRefuseTheSave) {
+  struct Caso {
+    const char* tipo;
+    bool fechamento;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"", true, "Data de fechamento não pode ser menor do que a data de emissão."},
+      {"botransportadoraobrigatorio='S'", false, "transportadora é um campo obrigatório."},
+      {"bofrete='S', botpfreteobrigatorio='S'", false, "Tipo de frete é um campo obrigatório."},
+      {"borepresentante='S', borepresentanteobrigatorio='S'", false, "Representante é um campo obrigatório."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    exec("update tppedido set botransportadoraobrigatorio='N', botpfreteobrigatorio='N', "
+         "borepresentanteobrigatorio='N' where cdempresa=1");
+    if (*c.tipo) exec(std::string("update tppedido set ") + c.tipo + " where cdempresa=1");
+    TfrmPedido form;
+    form.show();
+    novo(form);
+    item(form, "1", 2);
+    if (c.fechamento) form.qry().field("dtfechamento").setDate(Date::fromCivil(2025, 12, 31));
+    EXPECT_EQ(salvar(form), c.mensagem);
+    EXPECT_EQ(getInt("select count(*) from pedido"), 0);
+  }
+}
+
 // The price list's limits of a product: the first of its lines whose limit is
 // below the item's rate refuses it, whatever a later line allows.
 TEST_F(FormularioPedido, AnItemDiscountAboveTheFirstLimitOfThePriceListIsRefused) {

@@ -48,7 +48,7 @@ TEST_F(DialogosProduto, TheGroupDialogChecksCestAndNcmAndStoresEmptyRatesAsNull)
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.campo) + "=" + c.valor);
     recusada.clear();
-    passos.passos = {grupoOk({{c.campo, c.valor}, {"alicms", "0"}, {"alipi", "5"}})};
+    passos.passos = {grupoOk({{c.campo, c.valor}, {"alicms", "0"}, {"alipi", "5"}, {"cditem", "12"}})};
     const int r = view::TfrmGrupo::Exibir_Grupo(1);
     EXPECT_EQ(recusada, c.mensagem);
     EXPECT_EQ(r, c.mensagem.empty() ? 1 : 0);
@@ -56,6 +56,7 @@ TEST_F(DialogosProduto, TheGroupDialogChecksCestAndNcmAndStoresEmptyRatesAsNull)
   EXPECT_EQ(str("select coalesce(cast(alicms as varchar(10)), 'vazio') || ':' || cast(alipi as integer) from grupo "
                 "where cdempresa=1 and cdgrupo=1"),
             "vazio:5");
+  EXPECT_EQ(num("select cditem from grupo where cdempresa=1 and cdgrupo=1"), 12);
   // Cancelled, nothing is written.
   passos.passos = {[](QDialog& d) {
     dynamic_cast<view::TfrmGrupo&>(d).qry().field("nmgrupo").setAsString("OUTRO");
@@ -72,13 +73,13 @@ TEST_F(DialogosProduto, InTheSimplesNacionalTheGroupDialogShowsNoCreditRows) {
     std::vector<bool> vistos;
     passos.passos = {[&](QDialog& d) {
       auto& g = dynamic_cast<view::TfrmGrupo&>(d);
-      for (const char* c : {"alpis", "alcofins", "cdbccalculocredito", "alicmsred", "bogerarlivroproducao"})
+      for (const char* c : {"alpis", "alcofins", "cdbccalculocredito", "alicmsred", "bogerarlivroproducao", "cditem"})
         vistos.push_back(g.grade().model().rowOf(c) >= 0);
       d.reject();
     }};
     view::TfrmGrupo::Exibir_Grupo(1);
     const bool fora = regime != 1;
-    EXPECT_EQ(vistos, (std::vector<bool>{fora, fora, fora, true, false})) << regime;
+    EXPECT_EQ(vistos, (std::vector<bool>{fora, fora, fora, true, false, true})) << regime;
   }
 }
 

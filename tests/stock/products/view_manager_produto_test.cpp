@@ -160,6 +160,34 @@ TEST_F(ManagerProduto, SwitchedOffProductsAreMarkedInTheGrid) {
   }
 }
 
+// A name changed in the grid is asked about first, and zeroing a group's
+// stock asks twice: No to either leaves everything as it was.
+TEST_F(ManagerProduto, RenamingInTheGridAndZeroingStockAskFirst) {
+  TfrmManagerproduto m;
+  m.show();
+  m.selecionar(3);
+  db::Query& q = m.qry();
+  ASSERT_TRUE(q.locate("cdproduto", std::int64_t{11}));
+  q.edit();
+  q.field("nmproduto").setString("PARAFUSO M6 INOX");
+  person.clear();
+  person.answer(core::ButtonNo);
+  EXPECT_THROW(q.post(), core::Abort);
+  ASSERT_FALSE(person.messages().empty());
+  EXPECT_EQ(person.messages().back().text, "Deseja realmente alterar o nome do produto de \rPARAFUSO M6\rpara\rPARAFUSO M6 INOX?");
+  q.cancel();
+
+  person.clear();
+  person.answer(core::ButtonYes);
+  person.answer(core::ButtonNo);
+  m.ZerarEstoque(true);
+  ASSERT_EQ(person.messages().size(), 2u);
+  EXPECT_EQ(person.messages()[0].text,
+            "Este procedimento vai zerar o estoque de todos os produtos deste grupo.\rDeseja continuar?");
+  EXPECT_EQ(person.messages()[1].text, "Deseja realmente continuar?");
+  EXPECT_EQ(num("select sum(qtestoque) from produto where cdempresa=1 and cdgrupo=3"), 4);
+}
+
 // "Método Processo" is offered for a product whose type has a process method
 // and opens that product's.
 TEST_F(ManagerProduto, MetodoProcessoFollowsTheGridsProduct) {

@@ -135,6 +135,9 @@ TEST_F(NovoProduto, OTipoEscolhidoNaListaComOMouseFicaEVaiParaOProduto) {
 TEST_F(NovoProduto, ServicoSemNcmNemPesoEForaDoEstoque) {
   exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto, boestoque, boservico, bopsbrutozerado) "
        "values (1, 2, 'SERVICO', 'N', 'S', 'S')");
+  // The unit chosen on the form is a goods unit; the service one is "UN".
+  exec("update unidade set nmunidade='CX', boservico='N' where cdempresa=1 and cdunidade=1");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 97, 'UN')");
   passos.passos = {[](QDialog& d) {
     auto& f = dynamic_cast<TfrmNovoProduto&>(d);
     preencher(f, {{"nmproduto", "MONTAGEM"}, {"cdtpproduto", "2"}});
@@ -147,9 +150,10 @@ TEST_F(NovoProduto, ServicoSemNcmNemPesoEForaDoEstoque) {
   std::int32_t codigo = 0;
   ASSERT_TRUE(TfrmNovoProduto::NovoProduto({}, codigo, false));
   EXPECT_EQ(persistence::TGetSQL::getStr("select cdtpitem || '|' || coalesce(nuclfiscal, '') || '|' || nusticms || '|' "
-                                         "|| bomovto from produto where cdempresa=1 and cdproduto=:c",
+                                         "|| bomovto || '|' || cdunidade from produto where cdempresa=1 and cdproduto=:c",
                                          {{"c", codigo}}),
-            "09||90|N");
+            "09||90|N|97")
+      << "a service goes by the unit \"UN\"";
 }
 
 TEST_F(NovoProduto, CodigoDeFabricaRepetidoSoComUnico) {

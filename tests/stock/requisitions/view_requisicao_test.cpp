@@ -520,5 +520,38 @@ TEST_F(FormRequisicao, BothGridsKeepTheUsersColumns) {
   EXPECT_EQ(primeira(outra, "grdmovto"), "qtitem");
 }
 
+// A typed product brings both unit names; the quantity must be neither zero
+// nor negative, in the shared words of those checks.
+TEST_F(FormRequisicao, ATypedProductBringsBothUnitsAndTheQuantityIsChecked) {
+  comEstoque(11, 10);
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 98, 'CXREQ')");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 99, 'PCREQ')");
+  exec("update produto set cdunidade = 98, cdunidade2 = 99, prunidade = 12 where cdempresa = 1 and cdproduto = 11");
+  requisicao(1, {{1, 11, 5}});
+  Tfrmrequisicao f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(1));
+  f.acao("acteditar")->trigger();
+  ASSERT_TRUE(f.qry().editing()) << mensagens();
+  db::Query& it = f.qryitrequisicao();
+  ASSERT_TRUE(it.locate("cditrequisicao", std::int64_t{1}));
+  it.edit();
+  it.field("cddigitado").setString("11");
+  EXPECT_EQ(it.field("nmunidade").asString(), "CXREQ");
+  EXPECT_EQ(it.field("nmunidade2").asString(), "PCREQ");
+  for (double q : {0.0, -2.0}) {
+    SCOPED_TRACE(q);
+    it.field("qtitem").setDouble(q);
+    try {
+      it.post();
+      ADD_FAILURE() << "posted";
+    } catch (const core::ValidationError& e) {
+      EXPECT_NE(std::string(e.what()).find(q == 0 ? "não pode ser igual a zero." : "não pode ser negativo."),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane::stock::teste
