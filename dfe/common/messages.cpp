@@ -48,7 +48,11 @@ std::string TConsStatServ::ObterNomeArquivo(core::DateTime agora) {
 }
 
 bool TRetConsStatServ::LerXml() {
-  if (XmlRetorno.empty()) return false;
+  Erro.clear();
+  if (XmlRetorno.empty()) {
+    Erro = "Resposta vazia";
+    return false;
+  }
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
@@ -63,7 +67,8 @@ bool TRetConsStatServ::LerXml() {
     dhRetorno = lt::DataHora(root, "dhRetorno");
     xObs = lt::Texto(root, "xObs");
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Erro = e.what();
     return false;
   }
 }

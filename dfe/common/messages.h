@@ -51,6 +51,8 @@ class TRetConsStatServ {
   std::string xObs;
   std::string tagGrupoMsg;
   std::string XmlRetorno;
+  // Why the last LerXml gave false, naming the field.
+  std::string Erro;
 
   bool LerXml();
 };

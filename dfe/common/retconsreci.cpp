@@ -33,11 +33,18 @@ void collect(XmlElement e, std::string_view name, std::vector<XmlElement>& out) 
 }  // namespace
 
 bool TRetConsReciDFe::LerXML() {
+  Erro.clear();
   try {
-    if (Leitor.Arquivo.empty()) return false;
+    if (Leitor.Arquivo.empty()) {
+      Erro = "Resposta vazia";
+      return false;
+    }
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(Leitor.Arquivo);
     XmlElement g = doc.root().find("retConsReci" + tag_);
-    if (!g) return false;
+    if (!g) {
+      Erro = "Elemento retConsReci" + tag_ + " não encontrado";
+      return false;
+    }
     versao = core::trimControl(g.attribute("versao"));
     tpAmb = ambiente(g);
     verAplic = lt::Texto(g, "verAplic");
@@ -69,7 +76,8 @@ bool TRetConsReciDFe::LerXML() {
       }
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Erro = e.what();
     return false;
   }
 }

@@ -48,6 +48,8 @@ class TRetConsReciDFe {
   int cMsg = 0;
   std::string xMsg;
   TProtDFeCollection ProtDFe;
+  // Why the last LerXML gave false, naming the element or field.
+  std::string Erro;
 
   bool LerXML();
 

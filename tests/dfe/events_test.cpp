@@ -399,6 +399,16 @@ TEST(NFeEvents, IniTextsFillTheBatchAsTheInterchangeLayoutSays) {
               b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=211110\n[gCredPres001]\nnItem=1\nvBC=nan\n");
             }),
             "Conteúdo inválido para um número em [gCredPres001] vBC: \"nan\"");
+  // A text refused at its second event leaves the batch read before it whole.
+  ASSERT_TRUE(b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110111\nidLote=4\n"));
+  EXPECT_EQ(errorOf([&] {
+              b.LerFromIni("[EVENTO]\nidLote=7\n[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110110\n"
+                           "[EVENTO002]\nchNFe=" + kChave + "\ntpEvento=110140\nvNF=12a\n");
+            }),
+            "Conteúdo inválido para um número em [EVENTO002] vNF: \"12a\"");
+  ASSERT_EQ(b.Evento.Count(), 1u);
+  EXPECT_EQ(b.Evento[0].InfEvento.tpEvento, E::teCancelamento);
+  EXPECT_EQ(b.idLote, 0);
   EXPECT_EQ(errorOf([&] { b.LerFromIni("eventos.ini"); }), "String INI informada não é válida.");
   EXPECT_EQ(errorOf([&] { b.LerFromIniArquivo("/nao/existe.ini"); }), "Arquivo: /nao/existe.ini não encontrado.");
   TEventoNFe cce;
@@ -440,8 +450,9 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
   // Numbers that are none refuse the text, naming the member.
   EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110140", "{\"vNF\":\"12a\"}"))); }),
             "Conteúdo inválido para um número em vNF: \"12a\"");
-  EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110140", "{\"vICMS\":true}"))); }),
+  EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110112", "{}") + "," + evento("110140", "{\"vICMS\":true}"))); }),
             "Conteúdo inválido para um número em vICMS: true");
+  EXPECT_EQ(b.Evento.Count(), 3u);  // the refused text took none of its events
   EXPECT_EQ(errorOf([&] {
               b.LerFromJSON(envelope(evento("211110", "{\"gCredPres\":[{\"nItem\":\"1x\",\"vBC\":1}]}")));
             }),

@@ -35,6 +35,17 @@ using kit::el;
 using kit::leftPadded;
 using kit::nowText;
 using kit::padded;
+
+namespace {
+
+// A well-formed answer that cannot be read whole: its last cStat holds no number.
+void damageLastCStat(Fault f, std::string& answer) {
+  if (f != Fault::BadNumber) return;
+  const std::size_t at = answer.rfind("<cStat>");
+  if (at != std::string::npos) answer.insert(at + std::string_view("<cStat>").size(), "x");
+}
+
+}  // namespace
 using kit::splitTab;
 using kit::toInt;
 using kit::unb64;
@@ -826,6 +837,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
                            : r.root == "admCscNFCe" ? "admCscNFCeResult"
                                                     : "nfeDistDFeInteresseResult";
       if (Reply falha; kit::faultReply(fault, result, falha)) return falha;
+      damageLastCStat(fault, answer);
       std::string out = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
                         kSoap12 + "\"><soap:Body><" + result + " xmlns=\"" + r.bodyNamespace + "\">" + answer +
                         "</" + result + "></soap:Body></soap:Envelope>";
@@ -1063,6 +1075,7 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
   if (step) step();
   std::string result = resultElement(r.root, versao);
   if (Reply falha; kit::faultReply(fault, result, falha)) return falha;
+  damageLastCStat(fault, answer);
   std::string content = escape ? pd::escapeXml(answer) : answer;
   std::string out = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") + kSoap12 +
                     "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"

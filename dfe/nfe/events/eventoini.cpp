@@ -150,28 +150,44 @@ void lerJson(TEventoNFe& b, const std::string& text) {
   }
 }
 
+// Reads into a scratch batch and takes it over only when the whole text was read: a
+// text refused halfway leaves the batch as it was, with none of its events.
+template <class Read>
+void porInteiro(TEventoNFe& b, Read read) {
+  TEventoNFe t;
+  t.idLote = b.idLote;
+  t.Versao = b.Versao;
+  read(t);
+  b.idLote = t.idLote;
+  b.Versao = t.Versao;
+  b.Evento = std::move(t.Evento);
+}
+
 }  // namespace
 
 bool TEventoNFe::LerFromIni(const std::string& iniText, bool cce) {
   if (iniText.find('[') == std::string::npos || iniText.find(']') == std::string::npos ||
       iniText.find('=') == std::string::npos)
     throw EZAZiException("String INI informada não é válida.");
-  lerIni(*this, TIniFile::fromText(iniText), cce);
+  TIniFile ini = TIniFile::fromText(iniText);
+  porInteiro(*this, [&](TEventoNFe& t) { lerIni(t, ini, cce); });
   return true;
 }
 
 bool TEventoNFe::LerFromIniArquivo(const std::filesystem::path& file, bool cce) {
-  lerIni(*this, TIniFile::fromText(readFile(file)), cce);
+  TIniFile ini = TIniFile::fromText(readFile(file));
+  porInteiro(*this, [&](TEventoNFe& t) { lerIni(t, ini, cce); });
   return true;
 }
 
 bool TEventoNFe::LerFromJSON(const std::string& jsonText) {
-  lerJson(*this, jsonText);
+  porInteiro(*this, [&](TEventoNFe& t) { lerJson(t, jsonText); });
   return true;
 }
 
 bool TEventoNFe::LerFromJSONArquivo(const std::filesystem::path& file) {
-  lerJson(*this, readFile(file));
+  std::string text = readFile(file);
+  porInteiro(*this, [&](TEventoNFe& t) { lerJson(t, text); });
   return true;
 }
 

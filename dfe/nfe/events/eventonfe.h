@@ -53,11 +53,13 @@ class TEventoNFe {
   bool LerXML(const std::filesystem::path& caminhoArquivo);
 
   // Clear the batch and fill it from an INI text or an INI file; with `cce` every event
-  // is a correction letter. Raise EZAZiException on a text or file that cannot be read.
+  // is a correction letter. Raise EZAZiException on a text or file that cannot be read;
+  // a refused text leaves the batch as it was.
   bool LerFromIni(const std::string& iniText, bool cce = false);
   bool LerFromIniArquivo(const std::filesystem::path& file, bool cce = false);
   // Fill the batch from a JSON text or a JSON file; raise EZAZiException on a text that
-  // is no JSON object holding envEvento and its evento array.
+  // is no JSON object holding envEvento and its evento array, or whose values do not fit
+  // (the batch is then left as it was).
   bool LerFromJSON(const std::string& jsonText);
   bool LerFromJSONArquivo(const std::filesystem::path& file);
 

@@ -81,18 +81,23 @@ void lerEvento(TRetEventoNFe& r, XmlElement inf) {
 }
 
 XmlElement path(XmlElement e, std::initializer_list<const char*> names) {
+  std::string caminho;
   for (const char* n : names) {
-    if (!e) throw EZAZiException("Elemento não encontrado");
-    e = e.child(n);
+    caminho += caminho.empty() ? n : std::string("/") + n;
+    if (e) e = e.child(n);
+    if (!e) throw EZAZiException("Elemento não encontrado: " + caminho);
   }
-  if (!e) throw EZAZiException("Elemento não encontrado");
   return e;
 }
 
 }  // namespace
 
 bool TRetEventoNFe::LerXml() {
-  if (XmlRetorno.empty()) return false;
+  Erro.clear();
+  if (XmlRetorno.empty()) {
+    Erro = "Resposta vazia";
+    return false;
+  }
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno, Limites);
     XmlElement root = doc.root();
@@ -118,7 +123,8 @@ bool TRetEventoNFe::LerXml() {
       signature.X509Certificate = v.X509Certificate;
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Erro = e.what();
     return false;
   }
 }

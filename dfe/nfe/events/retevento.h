@@ -32,6 +32,8 @@ class TRetEventoNFe {
   std::string XML;
   std::string XmlRetorno;
   platform::dfe::ParseLimits Limites;
+  // Why the last LerXml gave false, naming the element or field (empty after a reading).
+  std::string Erro;
 
   bool LerXml();
 };

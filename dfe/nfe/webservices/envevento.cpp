@@ -312,7 +312,9 @@ bool TNFeEnvEvento::TratarResposta() {
   ExigirResposta();
   TRetEventoNFe& r = *retorno_;
   r.XmlRetorno = RetWS;
-  r.LerXml();
+  // An answer read only in part would leave events without their result while the
+  // batch looks accepted: it is refused before anything is stored.
+  if (!r.LerXml()) throw EZAZiDFeException("Não foi possível ler a resposta do evento (retEnvEvento): " + r.Erro);
   cStat = r.cStat;
   xMotivo = r.xMotivo;
   TpAmb = r.tpAmb;

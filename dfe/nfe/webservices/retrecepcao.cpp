@@ -67,7 +67,12 @@ void ReceiptQuery::lerResposta() {
   ExigirResposta();
   retorno_ = std::make_unique<TRetConsReciDFe>("NFe");
   retorno_->Leitor.Arquivo = RetWS;
-  retorno_->LerXML();
+  // A batch answer read only in part would apply some protocols and lose others.
+  if (!retorno_->LerXML()) {
+    const std::string erro = retorno_->Erro;
+    retorno_ = std::make_unique<TRetConsReciDFe>("NFe");
+    throw EZAZiDFeException("Não foi possível ler a resposta do recibo (retConsReciNFe): " + erro);
+  }
   versao = retorno_->versao;
   TpAmb = retorno_->tpAmb;
   verAplic = retorno_->verAplic;

@@ -55,7 +55,9 @@ bool TNFeStatusServico::TratarResposta() {
   ExigirResposta();
   TRetConsStatServ r;
   r.XmlRetorno = RetWS;
-  r.LerXml();
+  // A status read only in part could say "in operation" from half an answer.
+  if (!r.LerXml())
+    throw EZAZiDFeException("Não foi possível ler a resposta do status do serviço (retConsStatServ): " + r.Erro);
   versao = r.versao;
   tpAmb = r.tpAmb;
   verAplic = r.verAplic;

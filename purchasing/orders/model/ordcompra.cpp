@@ -417,10 +417,18 @@ bool TModelOrdCompra::Reabrir(std::int32_t cdordcompra) {
   });
 }
 
-void TModelOrdCompra::AtualizarStatus4Avaliado(std::int32_t cdordcompra) {
+void TModelOrdCompra::AtualizarStatus4Avaliado(db::Transaction& tr, std::int32_t cdordcompra) {
   TOrdCompra o;
-  if (!o.Select(empresa(), cdordcompra)) return;
-  if (o.tipo().boiqfitem != "S" || TItOrdCompraList::TodosItensAvaliados(cdordcompra)) SetStatus(o, 4);
+  if (!o.Select(tr, empresa(), cdordcompra)) return;
+  o.tpordcompra.Select(tr, empresa(), std::int64_t{o.cdtpordcompra});
+  if (o.tpordcompra.boiqfitem != "S" || TItOrdCompraList::TodosItensAvaliados(tr, cdordcompra)) SetStatus(tr, o, 4);
+}
+
+void TModelOrdCompra::AtualizarStatus4Avaliado(std::int32_t cdordcompra) {
+  emTransacao([&](db::Transaction& tr) {
+    AtualizarStatus4Avaliado(tr, cdordcompra);
+    return 0;
+  });
 }
 
 std::string TModelOrdCompra::ValorOrdCompraMaiorOrcamento(std::int32_t cdordcompra, const std::string& bosemipi) {

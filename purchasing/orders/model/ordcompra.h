@@ -81,6 +81,8 @@ class TModelOrdCompra {
   static void RegistrarMudancaStatus(platform::db::Transaction& tr, const TOrdCompra& ordcompra);
   // Status 4 once the supplier was rated (every item, for types that rate per item).
   static void AtualizarStatus4Avaliado(std::int32_t cdordcompra);
+  // The same in the caller's transaction (the one that stores the rating).
+  static void AtualizarStatus4Avaliado(platform::db::Transaction& tr, std::int32_t cdordcompra);
   // The over-budget lines of the order's production orders; empty when none.
   static std::string ValorOrdCompraMaiorOrcamento(std::int32_t cdordcompra, const std::string& bosemipi);
 

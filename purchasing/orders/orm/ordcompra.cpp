@@ -478,6 +478,19 @@ Currency TItOrdCompraList::ValorOrdCompra(std::int32_t cdordproducao, const std:
   return v;
 }
 
+namespace {
+
+const char* const kItensSemAvaliacao =
+    "select count(*) from itordcompra i where i.cdempresa=:e and i.cdordcompra=:o and not exists "
+    "(select 1 from avaliacaoiqf a where a.cdempresa=i.cdempresa and a.cditordcompra=i.cditordcompra)";
+
+}  // namespace
+
+bool TItOrdCompraList::TodosItensAvaliados(db::Transaction& tr, std::int32_t cdordcompra) {
+  const core::Value v = tr.scalar(kItensSemAvaliacao, {{"e", session().cdempresa()}, {"o", cdordcompra}});
+  return core::isNull(v) || std::get<std::int64_t>(v) == 0;
+}
+
 bool TItOrdCompraList::TodosItensAvaliados(std::int32_t cdordcompra) {
   return TGetSQL::getInt("select count(*) from itordcompra i where i.cdempresa=:e and i.cdordcompra=:o and not exists "
                          "(select 1 from avaliacaoiqf a where a.cdempresa=i.cdempresa and "

@@ -133,6 +133,7 @@ class TItOrdCompraList : public persistence::TRecordList<TITordcompra> {
   static core::Currency ValorOrdCompra(std::int32_t cdordproducao, const std::string& bosemipi);
   // True when every stored item of the order has its supplier rating row.
   static bool TodosItensAvaliados(std::int32_t cdordcompra);
+  static bool TodosItensAvaliados(platform::db::Transaction& tr, std::int32_t cdordcompra);
 };
 // The name the invoicing callers use.
 using TitordcompraList = TItOrdCompraList;

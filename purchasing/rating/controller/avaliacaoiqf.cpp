@@ -25,16 +25,7 @@ std::int64_t inteiro(const core::Value& v) { return core::isNull(v) ? 0 : std::g
 // Status 4 once the supplier was rated: at once for types rating the whole
 // order, once every item has its rating for types rating per item.
 void marcarAvaliada(db::Transaction& tr, std::int32_t cdordcompra) {
-  TOrdCompra o;
-  if (!o.Select(tr, session().cdempresa(), cdordcompra)) return;
-  o.tpordcompra.Select(tr, session().cdempresa(), std::int64_t{o.cdtpordcompra});
-  if (o.tpordcompra.boiqfitem == "S" &&
-      inteiro(tr.scalar("select count(*) from itordcompra i where i.cdempresa=:e and i.cdordcompra=:o and not exists "
-                        "(select 1 from avaliacaoiqf a where a.cdempresa=i.cdempresa and "
-                        "a.cditordcompra=i.cditordcompra)",
-                        {{"e", session().cdempresa()}, {"o", cdordcompra}})) > 0)
-    return;
-  TModelOrdCompra::SetStatus(tr, o, 4);
+  TModelOrdCompra::AtualizarStatus4Avaliado(tr, cdordcompra);
 }
 
 }  // namespace

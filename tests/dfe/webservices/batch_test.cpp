@@ -206,6 +206,26 @@ TEST_F(BatchTest, ABatchOfThreeWithOneRefusalListsTheUnconfirmedInvoice) {
   EXPECT_EQ(r.ChaveNFe, a.NumID());
 }
 
+// A receipt answer that cannot be read whole applies none of its protocols: half an
+// answer would leave an authorised invoice without its protocol.
+TEST_F(BatchTest, AReceiptAnswerThatCannotBeReadWholeTouchesNoInvoice) {
+  NotaFiscal& a = addInvoice(41);
+  NotaFiscal& b = addInvoice(42);
+  const std::string signedA = a.XMLOriginal(), signedB = b.XMLOriginal();
+  authority->fault("consReciNFe", orvane::testkit::Fault::BadNumber);
+  try {
+    comp->WebServices().Envia(16, false);
+    ADD_FAILURE() << "a damaged receipt answer was taken";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("retConsReciNFe"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("em cStat"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(a.XMLOriginal(), signedA);
+  EXPECT_EQ(b.XMLOriginal(), signedB);
+  EXPECT_EQ(a.cStat(), 0);
+  EXPECT_EQ(b.cStat(), 0);
+}
+
 // A receipt answer whose protocols match no invoice of the collection changes none; the
 // query still succeeds when an invoice of the collection was authorised before it.
 TEST_F(BatchTest, AProtocolOfNoInvoiceIsIgnoredAndAnInvoiceAuthorisedBeforeCounts) {

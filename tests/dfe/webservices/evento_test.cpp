@@ -188,6 +188,23 @@ TEST_F(EventTest, EventAnswersAreMatchedByKeyTypeAndSequenceAndARefusedOneWrites
   EXPECT_EQ(savedFiles(), std::vector<std::string>{"110110" + key + "01-procEventoNFe.xml"});
 }
 
+TEST_F(EventTest, AnAnswerThatCannotBeReadWholeIsRefusedBeforeAnythingIsStored) {
+  comp->Configuracoes.Arquivos.SalvarEvento = true;
+  std::string key = addInvoice(75).NumID();
+  ASSERT_TRUE(comp->Enviar(1, true));
+  comp->NotasFiscais.Clear();
+  authority->fault("envEvento", orvane::testkit::Fault::BadNumber);
+  correction(addEvent(*comp, key, TZAZiTipoEvento::teCCe), "Correcao com resposta danificada");
+  try {
+    comp->EnviarEvento(12);
+    ADD_FAILURE() << "a damaged answer was taken";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("em cStat"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(comp->EventoNFe.Evento[0].RetInfEvento.cStat, 0);
+  EXPECT_TRUE(savedFiles().empty());
+}
+
 TEST_F(EventTest, ACancellationAndACorrectionShareABatchEachCheckedByItsOwnSchema) {
   std::string key = addInvoice(75).NumID();
   ASSERT_TRUE(comp->Enviar(1, true));

@@ -142,6 +142,20 @@ TEST_F(FrameTest, HostileAnswersAreRefusedClearly) {
   }
 }
 
+TEST_F(FrameTest, AStatusAnswerWithAFieldThatIsNoNumberIsRefusedNamingIt) {
+  authority->fault("consStatServ", Fault::BadNumber);
+  TNFeStatusServico& s = comp->WebServices().StatusServico;
+  try {
+    s.Executar();
+    ADD_FAILURE() << "a damaged status answer was taken";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("retConsStatServ): Conteúdo inválido para um número inteiro em cStat"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(s.cStat, 0);
+}
+
 TEST_F(FrameTest, AHangEndsAtTheTimeOutAndADropOrAnEmptyAnswerFailWithTheirMessages) {
   comp->Configuracoes.WebServices.TimeOut = 700;
   authority->fault("consStatServ", Fault::Hang);

@@ -254,7 +254,7 @@ TEST_F(Sicoob, CodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipo(21), toRetornoRecebimentoInstrucaoProtestar);
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), toRetornoRegistroRecusado);
   // The rejection list holds every code of the CNAB 240 standard (0 to 89, 91 to
-  // 99, 101 to 109, 201 to 205), most without their text; any other code is
+  // 99, 101 to 109, 201 to 205), each with its text; any other code is
   // "outros motivos".
   const struct {
     TZAZiTipoOcorrencia tipo;
