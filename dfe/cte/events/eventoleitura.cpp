@@ -243,8 +243,19 @@ bool TEventoCTe::LerFromIni(const std::string& iniTextoOuArquivo) {
   Evento.Clear();
   bool texto = iniTextoOuArquivo.find('[') != std::string::npos && iniTextoOuArquivo.find(']') != std::string::npos &&
                iniTextoOuArquivo.find('=') != std::string::npos;
+  // A fault anywhere in the text refuses it whole: no event of it stays in the list.
+  const std::int64_t loteAnterior = idLote;
+  auto ler = [&](const TIniFile& ini) {
+    try {
+      lerIni(*this, ini);
+    } catch (...) {
+      Evento.Clear();
+      idLote = loteAnterior;
+      throw;
+    }
+  };
   if (texto) {
-    lerIni(*this, TIniFile::fromText(iniTextoOuArquivo));
+    ler(TIniFile::fromText(iniTextoOuArquivo));
     return true;
   }
   std::filesystem::path caminho(core::trimControl(iniTextoOuArquivo));
@@ -252,7 +263,7 @@ bool TEventoCTe::LerFromIni(const std::string& iniTextoOuArquivo) {
   if (caminho.empty() || iniTextoOuArquivo.find('\n') != std::string::npos)
     throw EZAZiException("String INI informada não é válida.");
   if (!std::filesystem::exists(caminho, ec)) throw EZAZiException("Arquivo: " + caminho.string() + " não encontrado.");
-  lerIni(*this, TIniFile::fromText(lerArquivo(caminho)));
+  ler(TIniFile::fromText(lerArquivo(caminho)));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "core/text.h"
 #include "dfe/common/leitura.h"
@@ -23,13 +24,19 @@ std::string padInut(std::int64_t v, std::size_t width) {
   return s;
 }
 
+// An absent or empty element reads 0; any other text that is not a whole number
+// refuses the whole text, naming the element.
 int intInut(const pd::XmlElement& e) {
   std::string t = core::trimControl(e.text());
+  if (t.empty()) return 0;
+  std::int64_t v = -1;
   try {
-    return t.empty() ? 0 : std::stoi(t);
+    v = core::parseInt64(t);
   } catch (const std::exception&) {
-    return 0;
   }
+  if (v < 0 || v > 999999999)
+    throw std::invalid_argument("conteúdo inválido em " + e.name() + ": \"" + t + "\"");
+  return static_cast<int>(v);
 }
 
 std::string txtInut(const pd::XmlElement& e, const char* tag) { return core::trimControl(e.child(tag).text()); }

@@ -451,7 +451,10 @@ class MDFeReaderImpl {
       lista(e, "infNF", m.infNF, [](XmlElement d, TinfNFCollectionItem& n) {
         n.CNPJ = S(d, "CNPJ");
         n.UF = S(d, "UF");
-        n.nNF = leitura::Inteiro(S(d, "nNF"), "nNF");
+        // A paper invoice is named by its number: an empty one refuses the text too.
+        const std::string nNF = S(d, "nNF");
+        if (nNF.empty()) throw EZAZiException("Conteúdo inválido para um número inteiro em nNF: \"\"");
+        n.nNF = leitura::Inteiro(nNF, "nNF");
         n.serie = I(d, "serie");
         n.dEmi = Dt(d, "dEmi");
         n.vNF = F(d, "vNF");

@@ -730,6 +730,13 @@ TEST(CTeEventos, LoadingFromXmlAndIni) {
         }
       },
       EZAZiException);
+  // A fault in a later event leaves nothing of the earlier ones in the list.
+  ruim.idLote = 3;
+  EXPECT_THROW(ruim.LerFromIni("[EVENTO]\nidLote=9\n[EVENTO001]\nchCTe=" + chave + "\ntpEvento=110110\n[EVENTO002]\nchCTe=" +
+                               chave + "\ntpEvento=110110\nnSeqEvento=x\n"),
+               EZAZiException);
+  EXPECT_EQ(ruim.Evento.Count(), 0u);
+  EXPECT_EQ(ruim.idLote, 3);
   auto ini = t::scratchFolder("cte-evento-ini") / "eventos.ini";
   std::ofstream(ini, std::ios::binary) << casos[1].ini;
   TEventoCTe e;

@@ -126,6 +126,23 @@ TEST(CteInutilizacao, AnswersAreReadWhetherAcceptedRefusedOrBare) {
   nada.Arquivo = "<retInutCTe><infInut>";
   EXPECT_FALSE(nada.LerXml());
   EXPECT_NE(nada.erro.find("linha 1"), std::string::npos) << nada.erro;
+
+  // A number that is not one refuses the answer, naming the element: a damaged code is
+  // never read as the part of it that looks like a number.
+  struct Danificada {
+    std::string de, para, erro;
+  } danificadas[] = {{"<cStat>102</cStat>", "<cStat>102abc</cStat>", "conteúdo inválido em cStat: \"102abc\""},
+                     {"<nCTFin>20</nCTFin>", "<nCTFin>2O</nCTFin>", "conteúdo inválido em nCTFin: \"2O\""}};
+  for (const auto& d : danificadas) {
+    std::string t = aceita;
+    t.replace(t.find(d.de), d.de.size(), d.para);
+    TRetInutCTe x;
+    x.Arquivo = t;
+    EXPECT_FALSE(x.LerXml()) << d.para;
+    EXPECT_EQ(x.erro, d.erro);
+    TinutCTe y;
+    EXPECT_FALSE(y.LerXMLFromString(t)) << d.para;
+  }
 }
 
 TEST(CteConsultaSituacao, TheRequestIsOneLineAndItsFileIsNamedByTheKey) {

@@ -129,6 +129,17 @@ TEST(MDFeReader, DecidingCodesAreStrict) {
   EXPECT_EQ(relido.rodo.infANTT.infPag.Items(0).infPrazo.Items(0).nParcela, -1);
   EXPECT_EQ(escrever(relido), negativo);
 
+  // A paper invoice's number empty or not a whole number refuses the text.
+  TMDFe aquav;
+  fillAquav(aquav);
+  aquav.infMDFe.versao = 1.00;  // paper invoices belong to layout 1.00
+  const std::string comNF = escrever(aquav);
+  ASSERT_NE(comNF.find("<nNF>777</nNF>"), std::string::npos);
+  for (const char* nNF : {"", "77x"}) {
+    std::string e = erroDe(substituir(comNF, "<nNF>777</nNF>", std::string("<nNF>") + nNF + "</nNF>"));
+    EXPECT_EQ(e, std::string("Conteúdo inválido para um número inteiro em nNF: \"") + nNF + "\"");
+  }
+
   TMDFe vazio;
   EXPECT_THROW(ler(vazio, ""), EZAZiException);
   TMDFeXmlReader semDestino(nullptr);

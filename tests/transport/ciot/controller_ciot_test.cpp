@@ -424,6 +424,20 @@ TEST_F(CiotOperadora, ObservationsNeedAPrincipalOperationAndTheLastPaymentNeedsI
   }
   EXPECT_EQ(operadora->requests().size(), antes);
   EXPECT_EQ(lido(5).cdstciotdoc, 1);
+
+  // A note's NCM empty or not a whole number stops the request unsent, naming the note.
+  operacao(6);
+  for (const char* ncm : {"", "10A1"}) {
+    exec("update ciotnota set nuncmciot=:n where cdciotnota=62", {{"n", std::string(ncm)}});
+    try {
+      TControllerCiot::Enviar(TControllerCiot::Adicionar, 6);
+      ADD_FAILURE() << ncm;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), "NCM da nota 502: '" + std::string(ncm) + "' não é um número inteiro válido.");
+    }
+    EXPECT_EQ(operadora->requests().size(), antes);
+    EXPECT_EQ(lido(6).cdstciotdoc, 1);
+  }
 }
 
 TEST_F(CiotOperadora, APamcardContractCarriesTheDriversDocumentsAndTheCategorysSuspendedAxles) {

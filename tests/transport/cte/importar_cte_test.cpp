@@ -143,6 +143,20 @@ TEST_F(ImportarCte, TheCompanysAuthorisedCteOfTheSeriesBecomeRecordsOnce) {
   }
   EXPECT_EQ(numero("select count(*) from cte where cdempresa = 1"), semEles);
   std::filesystem::remove_all(danificados);
+
+  // A type whose series number is not a number stops the run before any file is read.
+  const std::string nuserie = persistence::TGetSQL::getStr("select nuserie from serie where cdempresa = 1 and cdserie = 57");
+  for (const char* damaged : {"1A", "1234"}) {
+    exec("update serie set nuserie = :n where cdempresa = 1 and cdserie = 57", {{"n", std::string(damaged)}});
+    try {
+      TCteImportar::Importar(pasta, 9, erros);
+      ADD_FAILURE() << damaged;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Série do tipo de CTE: '") + damaged + "' não é um número inteiro válido.");
+    }
+  }
+  exec("update serie set nuserie = :n where cdempresa = 1 and cdserie = 57", {{"n", nuserie}});
+  EXPECT_EQ(numero("select count(*) from cte where cdempresa = 1"), semEles);
 }
 
 }  // namespace

@@ -101,6 +101,38 @@ TEST_F(FormTransporteTest, IssueUpToTheFirstDayOfNextMonthAndDepartureNotBeforeI
             "Data de Saída inválida!\rData de Saída não pode ser menor do que a Data de Emissão!");
 }
 
+TEST_F(FormTransporteTest, RequiredDatesAndTheCarriersStatus) {
+  novo();
+  db::Dataset& q = *c->qry;
+  const Date hoje = q.field("dtemissao").asDate();
+  struct Caso {
+    const char* vazio;
+    const char* mensagem;
+  } casos[] = {{"dtemissao", "data de emissao é um campo obrigatório."},
+               {"dtsaida", "data de saída é um campo obrigatório."},
+               {"hrsaida", "hora da saída é um campo obrigatório."}};
+  for (const Caso& k : casos) {
+    q.field("dtemissao").setDate(hoje);
+    q.field("dtsaida").setDate(hoje);
+    q.field("hrsaida").setValue(orvane::core::Time(sessao->serverTimestamp()));
+    q.field(k.vazio).setNull();
+    EXPECT_EQ(erro([&] { ctl->ConsistirTransporte(); }), k.mensagem) << k.vazio;
+  }
+  exec("insert into sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora, bogerarinfo) values "
+       "(1, 1, 'ATIVA', 'S')");
+  exec("insert into sttransportadora (cdempresa, cdsttransportadora, nmsttransportadora, bogerarinfo) values "
+       "(1, 2, 'BLOQUEADA', 'N')");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, cdsttransportadora) values "
+       "(1, 3, 'RAPIDO', 1)");
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, cdsttransportadora) values "
+       "(1, 4, 'LENTO', 2)");
+  EXPECT_EQ(erro([&] { q.field("cdtransportadora").setInt64(9); }), "Código 9 inexistente na tabela Transportadora");
+  EXPECT_EQ(erro([&] { q.field("cdtransportadora").setInt64(4); }),
+            "Transportadora está no status BLOQUEADA\rque não permite ser inserido no Transporte.");
+  q.field("cdtransportadora").setInt64(3);
+  EXPECT_EQ(q.field("nmtransportadora").asString(), "RAPIDO");
+}
+
 TEST_F(FormTransporteTest, AServedOrderBringsEveryItemAPartlyServedOneItsPendingItems) {
   pedido(1, 10, 5);  // fully served
   pedido(2, 6, 5);   // 4 units of product 10 pending

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -182,7 +183,16 @@ void viagemItem(ct::TViagemCollectionItem& i, const TCiotViagem& v) {
     x.Data = n->dtemissao.dateTime();
     x.ValorTotal = n->vltotal.toDouble();
     x.ValorDaMercadoriaPorUnidade = n->vlmercadoria.toDouble();
-    x.CodigoNCMNaturezaCarga = std::atoi(n->nuncmciot.c_str());
+    // A damaged NCM stops the whole request before anything is sent.
+    std::int64_t ncm = 0;
+    try {
+      ncm = core::parseInt64(n->nuncmciot);
+    } catch (const std::invalid_argument& e) {
+      throw core::ValidationError("NCM da nota " + x.Numero + ": " + e.what());
+    }
+    if (ncm < 0 || ncm > 99999999)
+      throw core::ValidationError("NCM da nota " + x.Numero + ": '" + n->nuncmciot + "' não é um número inteiro válido.");
+    x.CodigoNCMNaturezaCarga = static_cast<int>(ncm);
     x.DescricaoDaMercadoria = n->dsmercadoria;
     x.UnidadeDeMedidaDaMercadoria = conversao<ct::TpUnidadeDeMedidaDaMercadoria>(n->cdciotunidade, 3);
     x.TipoDeCalculo = conversao<ct::TpViagemTipoDeCalculo>(n->cdciottpcalculo, 3);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "session/rotina/strings.h"
 #include "core/errors.h"
@@ -137,7 +138,15 @@ int TCteImportar::Importar(const std::filesystem::path& pasta, std::int32_t cdtp
   if (!tpcte.Select(cdtpcte)) throw core::ValidationError("Código do tipo de CTE informado inexistente.");
   masterdata::TSerie serie;
   serie.Select(tpcte.cdserie);
-  const int nuserie = std::stoi(serie.nuserie.empty() ? "0" : serie.nuserie);
+  // The series number is compared as a number: a damaged one stops the run before any file is read.
+  int nuserie = 0;
+  try {
+    const std::int64_t n = serie.nuserie.empty() ? 0 : core::parseInt64(serie.nuserie);
+    if (n < 0 || n > 999) throw std::invalid_argument("'" + serie.nuserie + "' não é um número inteiro válido.");
+    nuserie = static_cast<int>(n);
+  } catch (const std::invalid_argument& e) {
+    throw core::ValidationError(std::string("Série do tipo de CTE: ") + e.what());
+  }
   // The XML files of the folder, by name.
   std::vector<std::filesystem::path> arquivos;
   for (const auto& entrada : std::filesystem::directory_iterator(pasta))

@@ -96,16 +96,16 @@ void TControllerFormTransporte::NovoRegistro() {
 
 void TControllerFormTransporte::ConsistirTransporte() {
   db::Dataset& d = *c_.qry;
-  if (d.field("dtemissao").isNull()) falhar("edtdtemissao", "Data de emissao é um campo obrigatório.");
+  if (d.field("dtemissao").isNull()) falhar("edtdtemissao", "data de emissao é um campo obrigatório.");
   const core::CivilDateTime h = core::Date(session().serverTimestamp()).civil();
   const core::Date proximoMes =
       h.month == 12 ? core::Date::fromCivil(h.year + 1, 1, 1) : core::Date::fromCivil(h.year, h.month + 1, 1);
   if (d.field("dtemissao").asDate() > proximoMes)
     falhar("edtdtemissao", "Data de Emissão inválida!\rDigite uma nota dentro do mês corrente para continuar!");
-  if (d.field("dtsaida").isNull()) falhar("edtdtsaida", "Data de saída é um campo obrigatório.");
+  if (d.field("dtsaida").isNull()) falhar("edtdtsaida", "data de saída é um campo obrigatório.");
   if (d.field("dtsaida").asDate() < d.field("dtemissao").asDate())
     falhar("edtdtsaida", "Data de Saída inválida!\rData de Saída não pode ser menor do que a Data de Emissão!");
-  if (d.field("hrsaida").isNull()) falhar("edthrsaida", "Hora da saída é um campo obrigatório.");
+  if (d.field("hrsaida").isNull()) falhar("edthrsaida", "hora da saída é um campo obrigatório.");
 }
 
 void TControllerFormTransporte::LigarCampos() {
