@@ -108,7 +108,7 @@ TEST_F(FormTransporteTest, RequiredDatesAndTheCarriersStatus) {
   struct Caso {
     const char* vazio;
     const char* mensagem;
-  } casos[] = {{"dtemissao", "data de emissao é um campo obrigatório."},
+  } casos[] = {{"dtemissao", "data de emissão é um campo obrigatório."},
                {"dtsaida", "data de saída é um campo obrigatório."},
                {"hrsaida", "hora da saída é um campo obrigatório."}};
   for (const Caso& k : casos) {

@@ -96,7 +96,7 @@ void TControllerFormTransporte::NovoRegistro() {
 
 void TControllerFormTransporte::ConsistirTransporte() {
   db::Dataset& d = *c_.qry;
-  if (d.field("dtemissao").isNull()) falhar("edtdtemissao", "data de emissao é um campo obrigatório.");
+  if (d.field("dtemissao").isNull()) falhar("edtdtemissao", "data de emissão é um campo obrigatório.");
   const core::CivilDateTime h = core::Date(session().serverTimestamp()).civil();
   const core::Date proximoMes =
       h.month == 12 ? core::Date::fromCivil(h.year + 1, 1, 1) : core::Date::fromCivil(h.year, h.month + 1, 1);
