@@ -673,6 +673,7 @@ TEST(NfseELAPIPropria, AnswersThatAreNeitherJsonNorXmlAreTheNationalErrorForm) {
   const Caso casos[] = {
       {"Servico indisponivel\r\n", R"({"chaveAcesso":"","dataHoraProcessamento":"","erros":[{"codigo":"E9999","complemento":"","descricao":"Servico indisponivel","mensagem":""}],"idDps":"","nfseXmlGZipB64":"","tipoAmbiente":"","versaoAplicativo":""})"},
       {"  {\"idDps\":\"1\"}\n", "{\"idDps\":\"1\"}"},
+      {"{\"idDps\":\"1\",", R"({"chaveAcesso":"","dataHoraProcessamento":"","erros":[{"codigo":"E9999","complemento":"","descricao":"{\"idDps\":\"1\",","mensagem":""}],"idDps":"","nfseXmlGZipB64":"","tipoAmbiente":"","versaoAplicativo":""})"},
       {"<?xml version=\"1.0\"?><ns2:Erro>x</ns2:Erro>", "<Erro>x</Erro>"},
       {"%PDF-1.4\nx", "%PDF-1.4\nx"},
   };
