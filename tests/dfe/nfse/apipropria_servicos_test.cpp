@@ -256,6 +256,7 @@ TEST(NfseSilTecnologiaAPIPropria, SignedNfseInTheSoapOperationThenQueriedAndCanc
     const std::string ev = v.servidor.membros().back();
     EXPECT_NE(ev.find("<infEvento Id=\"EVT" + autorizada.chave + "101101" + seq + "\">"), std::string::npos) << ev;
     EXPECT_NE(ev.find("<infPedReg Id=\"PRE" + autorizada.chave + "101101\">"), std::string::npos);
+    EXPECT_NE(ev.find(std::string("<nSeqEvento>") + seq + "</nSeqEvento>"), std::string::npos) << ev;
     EXPECT_NE(c.PathNome.find(autorizada.chave + "101101" + seq + "-pedRegEvento"), std::string::npos) << c.PathNome;
   }
   // A cancellation by substitution goes to its own operation.
