@@ -256,6 +256,7 @@ TEST(NfseSilTecnologiaAPIPropria, SignedNfseInTheSoapOperationThenQueriedAndCanc
     const std::string ev = v.servidor.membros().back();
     EXPECT_NE(ev.find("<infEvento Id=\"EVT" + autorizada.chave + "101101" + seq + "\">"), std::string::npos) << ev;
     EXPECT_NE(ev.find("<infPedReg Id=\"PRE" + autorizada.chave + "101101\">"), std::string::npos);
+    EXPECT_NE(ev.find(std::string("<nSeqEvento>") + seq + "</nSeqEvento>"), std::string::npos) << ev;
     EXPECT_NE(c.PathNome.find(autorizada.chave + "101101" + seq + "-pedRegEvento"), std::string::npos) << c.PathNome;
   }
   // A cancellation by substitution goes to its own operation.
@@ -673,6 +674,7 @@ TEST(NfseELAPIPropria, AnswersThatAreNeitherJsonNorXmlAreTheNationalErrorForm) {
   const Caso casos[] = {
       {"Servico indisponivel\r\n", R"({"chaveAcesso":"","dataHoraProcessamento":"","erros":[{"codigo":"E9999","complemento":"","descricao":"Servico indisponivel","mensagem":""}],"idDps":"","nfseXmlGZipB64":"","tipoAmbiente":"","versaoAplicativo":""})"},
       {"  {\"idDps\":\"1\"}\n", "{\"idDps\":\"1\"}"},
+      {"{\"idDps\":\"1\",", R"({"chaveAcesso":"","dataHoraProcessamento":"","erros":[{"codigo":"E9999","complemento":"","descricao":"{\"idDps\":\"1\",","mensagem":""}],"idDps":"","nfseXmlGZipB64":"","tipoAmbiente":"","versaoAplicativo":""})"},
       {"<?xml version=\"1.0\"?><ns2:Erro>x</ns2:Erro>", "<Erro>x</Erro>"},
       {"%PDF-1.4\nx", "%PDF-1.4\nx"},
   };

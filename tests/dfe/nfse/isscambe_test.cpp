@@ -130,6 +130,8 @@ TEST(NfseISSCambe, SendAndRangeQueriesAgainstTheCity) {
   ServicoISSCambe s;
   auto a = ambienteCambe("cambe-servicos", s.url());
   TZAZiNFSeX& c = a->c();
+  EXPECT_EQ(c.Provider()->ConfigSchemas().GerarNFSe, "nfse-cambe-schema-v1_0.xsd");
+  EXPECT_FALSE(c.Provider()->ConfigSchemas().Validar);
   preencherCambe(c.NotasFiscais.New().NFSe());
   c.Emitir("1");
   const TNFSeEmiteResponse& e = c.WebService.Emite;

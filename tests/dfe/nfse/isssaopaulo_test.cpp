@@ -300,6 +300,32 @@ TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gTribRegular.vTribRegIBSMun, 1.5);
 }
 
+// The send answer read by the provider itself.
+struct SaoPauloExposto : TZAZiNFSeProviderISSSaoPaulo {
+  using TZAZiNFSeProviderISSSaoPaulo::TZAZiNFSeProviderISSSaoPaulo;
+  using TZAZiNFSeProviderISSSaoPaulo::TratarRetornoEmitir;
+};
+
+// A send the city answers with "Sucesso" false and no message is no success.
+TEST(NfseSaoPauloMensagens, ARefusalWithoutMessagesIsNoSuccess) {
+  auto a = ambienteSP("sp-recusa-muda", "https://127.0.0.1:1/ws");
+  SaoPauloExposto p(a->c());
+  const struct {
+    const char* sucesso;
+    const char* erros;
+  } casos[] = {{"true", ""}, {"false", "X204 Erro retornado sem código: Lote Processado com Erro\n"},
+               {"FALSE", "X204 Erro retornado sem código: Lote Processado com Erro\n"}};
+  for (const auto& c : casos) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = std::string("<RetornoEnvioLoteRPS><Cabecalho Versao=\"1\"><Sucesso>") + c.sucesso +
+                       "</Sucesso><InformacoesLote><NumeroLote>5</NumeroLote></InformacoesLote></Cabecalho>"
+                       "</RetornoEnvioLoteRPS>";
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(errosSP(r), c.erros) << c.sucesso;
+    EXPECT_EQ(r.NumeroLote, "5");
+  }
+}
+
 TEST(NfseSaoPauloMensagens, RefusedBeforeSendingAndTheEndpointRules) {
   auto a = ambienteSP("sp-mensagens", "https://127.0.0.1:1/ws");
   TZAZiNFSeX& c = a->c();

@@ -217,6 +217,36 @@ TEST(NfseSigISSMensagens, ErrorsAlertsAndDroppedMessages) {
   EXPECT_EQ(TZAZiNFSeProviderSigISS::AjustarXmlRetorno("<a xsi:type=\"xsd:int\">1 &amp; &lt;</a>"), "<a>1 &amp; &lt;</a>");
 }
 
+// The send answer read by the provider itself.
+struct SigISSExposto : TZAZiNFSeProviderSigISS {
+  using TZAZiNFSeProviderSigISS::TZAZiNFSeProviderSigISS;
+  using TZAZiNFSeProviderSigISS::TratarRetornoEmitir;
+};
+
+// A send answer without "Resultado" 1 and the note's number, and without any message of
+// the city, is no issued note.
+TEST(NfseSigISSMensagens, ASendAnswerWithoutItsNoteIsNoSuccess) {
+  auto a = ambienteSig("sig-sem-nota", "https://127.0.0.1:1/ws");
+  SigISSExposto p(a->c());
+  const struct {
+    const char* retorno;
+    const char* erros;
+  } casos[] = {
+      {"<Resultado>1</Resultado><Nota>41</Nota>", ""},
+      {"<Resultado>0</Resultado><Nota></Nota>", "X203 Não foi retornado nenhuma NFSe.\n"},
+      {"<Resultado>1</Resultado><Nota></Nota>", "X203 Não foi retornado nenhuma NFSe.\n"},
+      {"<Resultado>0</Resultado><Nota>41</Nota>", "X203 Não foi retornado nenhuma NFSe.\n"},
+  };
+  for (const auto& c : casos) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = std::string("<GerarNotaResponse><RetornoNota>") + c.retorno +
+                       "</RetornoNota><DescricaoErros><item><id>A12</id><DescricaoProcesso></DescricaoProcesso>"
+                       "<DescricaoErro>Sem erros</DescricaoErro></item></DescricaoErros></GerarNotaResponse>";
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(errosSig(r), c.erros) << c.retorno;
+  }
+}
+
 TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
   auto a = ambienteSig("sig-leitura", "https://127.0.0.1:1/ws");
   TNotaFiscal& n = a->c().NotasFiscais.New();

@@ -208,6 +208,25 @@ TEST(NfseSigISSWeb, TributacaoCodesAndMessagesOfTheCity) {
   EXPECT_EQ(r.Erros[0].Descricao, "Token <inválido> & expirado");
 }
 
+// The send answer read by the provider itself.
+struct SigISSWebExposto : TZAZiNFSeProviderSigISSWeb {
+  using TZAZiNFSeProviderSigISSWeb::TZAZiNFSeProviderSigISSWeb;
+  using TZAZiNFSeProviderSigISSWeb::TratarRetornoEmitir;
+};
+
+// A send answer without the note's number and without a message is no issued note, and
+// stores none.
+TEST(NfseSigISSWeb, ASendAnswerWithoutItsNoteIsNoSuccess) {
+  auto a = ambienteSw("sw-sem-nota", "https://127.0.0.1:1/");
+  SigISSWebExposto p(a->c());
+  TNFSeEmiteResponse r;
+  r.ArquivoRetorno = "<retorno><codigo></codigo><numero_nf></numero_nf><rps>12</rps><erros><erro><codigo>0</codigo>"
+                     "<descricao>Operação concluída com sucesso</descricao></erro></erros></retorno>";
+  p.TratarRetornoEmitir(r);
+  EXPECT_EQ(errosSw(r), "X203 Não foi retornado nenhuma NFSe.\n");
+  EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
+}
+
 TEST(NfseSigISSWeb, LoginSendQueryAndCancelAgainstTheCity) {
   ServicoSigISSWeb s;
   auto a = ambienteSw("sw-servicos", s.base());

@@ -78,7 +78,8 @@ std::string TZAZiNFSeXWebserviceELAPIPropria::Limpar(const std::string& resposta
   t = core::trimControl(t);
   t = tratamento::RemoverDeclaracoes(t);
   t = tratamento::RemoverPrefixos(t);
-  const bool json = !t.empty() && (t.front() == '{' || t.front() == '[');
+  // A cut-off object is no JSON: it goes on as the service's text, not as a parse failure.
+  const bool json = !t.empty() && ((t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']'));
   const bool xml = t.find('<') != std::string::npos && t.find('>') != std::string::npos;
   if (json || xml) return t;
   jsone e = jsone::object();

@@ -7,6 +7,7 @@
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/comum/familias_v2.h"
 #include "dfe/nfse/providers/isscambe/gravar_xml.h"
 #include "dfe/nfse/providers/isscambe/ler_xml.h"
 
@@ -137,6 +138,8 @@ void TZAZiNFSeProviderISSCambe::Configuracao() {
   if (g.QuebradeLinha.empty()) g.QuebradeLinha = ";";
   TConfigMsgDados& m = ConfigMsgDados();
   for (TDocElement* e : {&m.XmlRps, &m.GerarNFSe, &m.ConsultarNFSePorFaixa}) e->xmlns.clear();
+  // The city's schema is named for every message, but nothing is checked against it.
+  SchemaUnico(ConfigSchemas(), "nfse-cambe-schema-v1_0.xsd");
   ConfigSchemas().Validar = false;
 }
 

@@ -556,6 +556,10 @@ void TZAZiNFSeProviderISSSaoPaulo::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     r.CodigoVerificacao = spTexto(nfe, "CodigoVerificacao");
     r.ChaveNotaNacional = spTexto(nfe, "ChaveNotaNacional");
   }
+  // A refusal the city gives without any message is still a refusal.
+  if (r.Erros.Count() == 0 && core::lowerAscii(core::trimControl(r.Situacao)) == "false")
+    AdicionarErro(r, "X204",
+                  "Erro retornado sem código: " + SituacaoLoteRpsToDescr(TSituacaoLoteRps::sLoteProcessadoErro));
 }
 
 void TZAZiNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {

@@ -205,6 +205,10 @@ void TZAZiNFSeProviderSigISS::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   r.Protocolo = sgTexto(g, "autenticidade");
   r.NumeroNota = sgTexto(g, "Nota");
   r.Link = sgLinkProv(sgTexto(g, "LinkImpressao"));
+  // A note is issued only with "Resultado" 1 and its number; an answer without them and
+  // without a message is no issued note.
+  if (r.Erros.Count() == 0 && (core::trimControl(r.Situacao) != "1" || core::trimControl(r.NumeroNota).empty()))
+    AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
 }
 
 void TZAZiNFSeProviderSigISS::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {

@@ -246,6 +246,9 @@ void TZAZiNFSeProviderSigISSWeb::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   r.NumeroRps = swTexto(raiz, "rps");
   r.SerieRps = swTexto(raiz, "serie_rps");
   r.Data = TNFSeRClass::DataDiaMesAno(swTexto(raiz, "data_emissao"));
+  // An answer without the note's number and without a message is no issued note.
+  if (r.Erros.Count() == 0 && core::trimControl(r.NumeroNota).empty())
+    AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   guardarNota(r, raiz, r.NumeroRps);
 }
 

@@ -260,7 +260,7 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::PrepararEnviarEvento(TNFSeEnviarE
   inf.setAttribute("Id", "EVT" + p.ID + s3);
   inf.addChild("verAplic", p.verAplic);
   inf.addChild("ambGer", "1");
-  inf.addChild("nSeqEvento", std::to_string(seq));
+  inf.addChild("nSeqEvento", s3);
   inf.addChild("dhProc", dh);
   inf.addChild("nDFSe", "1");
   // The request goes in as it was built, after the parser took it whole.
