@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/mdfe/messages/respostas.h"
 #include "platform/dfe/checks.h"
 
@@ -384,27 +385,14 @@ std::string quatro(int n) {
   return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
 }
 
+// Numbers refuse a value that is none, naming "[section] key": a damaged text is
+// never read as zero.
 int inteiro(const TIniFile& ini, const std::string& sec, std::string_view key, int def) {
-  std::string t = core::trimControl(ini.ReadString(sec, key, ""));
-  if (t.empty()) return def;
-  try {
-    std::size_t pos = 0;
-    int v = std::stoi(t, &pos);
-    return pos == t.size() ? v : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
+  return interchange::ini::integerAt(ini, sec, key, def);
 }
 
 double decimal(const TIniFile& ini, const std::string& sec, std::string_view key) {
-  std::string t = core::trimControl(ini.ReadString(sec, key, ""));
-  for (char& c : t)
-    if (c == ',') c = '.';
-  try {
-    return t.empty() ? 0 : core::parseDouble(t);
-  } catch (const std::exception&) {
-    return 0;
-  }
+  return interchange::ini::number(ini.ReadString(sec, key, ""), 0, "[" + sec + "] " + std::string(key));
 }
 
 DateTime data(const TIniFile& ini, const std::string& sec, std::string_view key) {
@@ -414,7 +402,22 @@ DateTime data(const TIniFile& ini, const std::string& sec, std::string_view key)
   if (core::parseDateTimeText(t, dt)) return dt;
   core::Date d;
   if (core::parseDateText(t, d)) return DateTime::fromCivil(d.civil().year, d.civil().month, d.civil().day);
-  throw EZAZiException("Data inválida em " + std::string(key) + ": \"" + t + "\"");
+  throw EZAZiException("Data inválida em [" + sec + "] " + std::string(key) + ": \"" + t + "\"");
+}
+
+void lerIni(TEventoMDFe& ev, const TIniFile& ini);
+
+// A fault anywhere in the text refuses it whole: no event of it stays in the list and
+// the batch number is the one it was.
+void lerIniInteiro(TEventoMDFe& ev, const TIniFile& ini) {
+  const auto loteAnterior = ev.idLote;
+  try {
+    lerIni(ev, ini);
+  } catch (...) {
+    ev.Evento.Clear();
+    ev.idLote = loteAnterior;
+    throw;
+  }
 }
 
 void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
@@ -522,13 +525,13 @@ bool TEventoMDFe::LerFromIni(const std::string& iniText) {
   if (iniText.find('[') == std::string::npos || iniText.find(']') == std::string::npos ||
       iniText.find('=') == std::string::npos)
     throw EZAZiException("String INI informada não é válida.");
-  lerIni(*this, TIniFile::fromText(iniText));
+  lerIniInteiro(*this, TIniFile::fromText(iniText));
   return true;
 }
 
 bool TEventoMDFe::LerFromIniArquivo(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) throw EZAZiException("Arquivo: " + file.string() + " não encontrado.");
-  lerIni(*this, TIniFile::load(file));
+  lerIniInteiro(*this, TIniFile::load(file));
   return true;
 }
 

@@ -202,6 +202,31 @@ TEST(MDFeEventos, LerFromIni) {
   ASSERT_TRUE(h.LerFromIni("[EVENTO002]\nchMDFe=" + chaveValida(58, 1) + "\n"));
   EXPECT_EQ(h.Evento.Count(), 0u);
   EXPECT_THROW(h.LerFromIni("sem ini"), EZAZiException);
+
+  // A damaged value in a later section refuses the text whole, naming its place: no
+  // event of it stays and the batch number is the one it was.
+  const std::string primeiro = "[EVENTO]\nidLote=9\n[EVENTO001]\nchMDFe=" + chaveValida(58, 1) + "\ntpEvento=110112\n";
+  const std::string segundo = "[EVENTO002]\nchMDFe=" + chaveValida(58, 1) + "\ntpEvento=110112\n";
+  const struct {
+    std::string texto, erro;
+  } ruins[] = {
+      {primeiro + segundo + "nSeqEvento=1a\n", "[EVENTO002] nSeqEvento"},
+      {primeiro + segundo + "cOrgao=SP\n", "[EVENTO002] cOrgao"},
+      {primeiro + segundo + "dhEvento=31/02/2026 10:00:00\n", "[EVENTO002] dhEvento"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nvContrato=10,5x\n", "[infPag002001] vContrato"},
+  };
+  for (const auto& r : ruins) {
+    TEventoMDFe d;
+    d.idLote = 3;
+    try {
+      d.LerFromIni(r.texto);
+      ADD_FAILURE() << "read: " << r.texto;
+    } catch (const EZAZiException& e) {
+      EXPECT_NE(std::string(e.what()).find(r.erro), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(d.Evento.Count(), 0u);
+    EXPECT_EQ(d.idLote, 3);
+  }
 }
 
 // A processed event read back into the holder; a text that is not XML adds nothing.
