@@ -463,6 +463,68 @@ TEST(NFeReader, NamesCodesAndRepeatedGroupsReadAsTheLayoutSays) {
   EXPECT_EQ(q.nfe.Dest.indIEDest, TindIEDest::inNaoContribuinte);  // no dest in an NFC-e
 }
 
+TEST(NFeReader, HeadDefaultsReferencesAndWhatTheLayoutLeavesAlone) {
+  std::string xml = baseXml(55, [](TNFe& n) {
+    TNFrefCollectionItem& p = n.Ide.NFref.New();
+    p.RefNFP.cUF = 35;
+    p.RefNFP.AAMM = "2405";
+    p.RefNFP.CNPJCPF = "11144477735";
+    p.RefNFP.modelo = "04";
+    p.RefNFP.serie = 1;
+    p.RefNFP.nNF = 7;
+    n.Ide.NFref.New().refCTe = "35250612345678000195570010000000011000000010";
+    n.Entrega.CNPJCPF = "12345678000195";
+    n.Entrega.xLgr = "RUA B";
+    n.Entrega.nro = "1";
+    n.Entrega.xBairro = "CENTRO";
+    n.Entrega.cMun = 3550308;
+    n.Entrega.xMun = "SAO PAULO";
+    n.Entrega.UF = "SP";
+  });
+  // The issuer's address without its country, an accented name and a code with leading zeros.
+  std::size_t emit = xml.find("<enderEmit>");
+  std::size_t pais = xml.find("<cPais>1058</cPais>", emit);
+  ASSERT_LT(pais, xml.find("</enderEmit>"));
+  xml.erase(pais, std::string("<cPais>1058</cPais>").size());
+  xml = replaced(replaced(xml, "<xNome>EMPRESA TESTE LTDA</xNome>", "<xNome>JOÃO &amp;amp; CIA</xNome>"),
+                 "<cNF>10203040</cNF>", "<cNF>00203040</cNF>");
+  Read r = read(xml);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.nfe.Emit.EnderEmit.cPais, 1058);
+  EXPECT_EQ(r.nfe.Emit.EnderEmit.xPais, "BRASIL");
+  EXPECT_EQ(r.nfe.Entrega.cPais, 0);
+  EXPECT_EQ(r.nfe.Entrega.xPais, "");
+  EXPECT_EQ(r.nfe.Emit.xNome, "JOÃO & CIA");
+  EXPECT_EQ(r.nfe.Ide.cNF, 203040);
+  ASSERT_EQ(r.nfe.Ide.NFref.Count(), 2u);
+  EXPECT_EQ(r.nfe.Ide.NFref[0].RefNFP.modelo, "4");
+  EXPECT_EQ(r.nfe.Ide.NFref[0].RefNFP.CNPJCPF, "11144477735");
+  EXPECT_EQ(r.nfe.Ide.NFref[0].refCTe, "");
+  EXPECT_EQ(r.nfe.Ide.NFref[1].RefNFP.nNF, 0);
+  EXPECT_EQ(r.nfe.Ide.NFref[1].refCTe, "35250612345678000195570010000000011000000010");
+  Read absent = read(replaced(xml, "<cNF>00203040</cNF>", ""));
+  EXPECT_EQ(absent.nfe.Ide.cNF, -2);
+
+  // A 3.10 document leaves the fields of later layouts as the model held them; an
+  // NFC-e without recipient changes only the recipient's indicator.
+  std::string nfce = baseXml(65, [](TNFe& n) { n.infNFe.Versao = 3.10; });
+  ASSERT_EQ(nfce.find("<dest>"), std::string::npos);
+  TNFe m;
+  m.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
+  m.Ide.tpNFCredito = TtpNFCredito::tcRetorno;
+  m.Ide.indIntermed = TindIntermed::iiOperacaoComIntermediador;
+  m.Dest.xNome = "KEPT";
+  m.Dest.indIEDest = TindIEDest::inContribuinte;
+  TNFeXmlReader reader(&m);
+  reader.Arquivo = nfce;
+  ASSERT_TRUE(reader.LerXml());
+  EXPECT_EQ(m.Ide.tpNFDebito, TtpNFDebito::tdPerdaEmEstoque);
+  EXPECT_EQ(m.Ide.tpNFCredito, TtpNFCredito::tcRetorno);
+  EXPECT_EQ(m.Ide.indIntermed, TindIntermed::iiOperacaoComIntermediador);
+  EXPECT_EQ(m.Dest.xNome, "KEPT");
+  EXPECT_EQ(m.Dest.indIEDest, TindIEDest::inNaoContribuinte);
+}
+
 TEST(NFeReader, OlderLayoutsReadTheirOwnTags) {
   std::string v2 = baseXml(55, [](TNFe& n) {
     n.infNFe.Versao = 2.00;

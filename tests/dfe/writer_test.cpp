@@ -211,6 +211,42 @@ TEST(NFeWriter, ItemRulesGtinIpiPisAndCreditNotes) {
   Written imp = write([](TNFe& n) { n.Det[0].Prod.CFOP = "3102"; });
   EXPECT_NE(imp.xml.find("<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF></II>"),
             std::string::npos);
+
+  // The IPI code the XML shows is kept in the document; an NFC-e never has IPI.
+  TNFe kept;
+  t::fillBase(kept, 55);
+  kept.Det[0].Imposto.IPI.CST = TpcnCstIpi::ipi50;
+  TNFeXmlWriter(kept).GerarXml();
+  EXPECT_EQ(kept.Det[0].Imposto.IPI.cEnq, "999");
+  EXPECT_EQ(write([](TNFe& n) { n.Det[0].Imposto.IPI.CST = TpcnCstIpi::ipi50; }, 65).xml.find("<IPI>"),
+            std::string::npos);
+
+  // Other situations by quantity; interstate partition with its rate always in two
+  // decimals; returned goods after the taxes.
+  Written outras = write([](TNFe& n) {
+    TDetCollectionItem& d = n.Det[0];
+    d.Imposto.PIS = TPIS();
+    d.Imposto.PIS.CST = TCSTPis::pis99;
+    d.Imposto.PIS.qBCProd = C("2");
+    d.Imposto.PIS.vAliqProd = C("0.5");
+    d.Imposto.PIS.vPIS = C("1");
+    d.Imposto.ICMSUFDest.vBCUFDest = C("100");
+    d.Imposto.ICMSUFDest.pICMSInter = C("12");
+    d.Imposto.ICMSUFDest.pICMSInterPart = C("100");
+    d.pDevol = C("50");
+    d.vIPIDevol = C("3");
+  });
+  EXPECT_NE(outras.xml.find("<PIS><PISOutr><CST>99</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd>"
+                            "<vPIS>1.00</vPIS></PISOutr></PIS>"),
+            std::string::npos)
+      << outras.xml;
+  EXPECT_NE(outras.xml.find("<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>0.00</vBCFCPUFDest>"
+                            "<pFCPUFDest>0.0000</pFCPUFDest><pICMSUFDest>0.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter>"
+                            "<pICMSInterPart>100.0000</pICMSInterPart>"),
+            std::string::npos);
+  EXPECT_NE(outras.xml.find("</imposto><impostoDevol><pDevol>50.00</pDevol><IPI><vIPIDevol>3.00</vIPIDevol></IPI>"
+                            "</impostoDevol>"),
+            std::string::npos);
 }
 
 TEST(NFeWriter, IcmsGroupsFollowVersionRegimeAndForcingRules) {
@@ -276,6 +312,91 @@ TEST(NFeWriter, TotalsTransportBillingAndPaymentRules) {
     n.Total.ISSQNtot.cRegTrib = TRegTribISSQN::RTISSMicroempresaMunicipal;
   });
   EXPECT_EQ(t::tagIn(regime.xml, "ISSQNtot", "cRegTrib"), "1");
+
+  // The carrier: only what is filled; its registration, with the option, against its own state.
+  struct Carrier {
+    const char* uf;
+    const char* ie;
+    const char* transporta;
+    bool ieAlert;
+  };
+  for (const Carrier& c : {Carrier{"XX", "", "<transporta><UF>XX</UF></transporta>", false},
+                           Carrier{"SP", "110.042.490.113", "<transporta><IE>110042490113</IE><UF>SP</UF>", true},
+                           Carrier{"MG", "062.307.904/0081", "<transporta><IE>0623079040081</IE><UF>MG</UF>", false},
+                           Carrier{"SP", "062.307.904/0081", "<transporta><IE>0623079040081</IE>", true},
+                           Carrier{"SP", "ISENTO", "<transporta><IE>ISENTO</IE>", false}}) {
+    Written w = write([&](TNFe& n) {
+      n.Transp.Transporta.UF = c.uf;
+      n.Transp.Transporta.IE = c.ie;
+    }, 55, [](TNFeXmlWriterOptions& o) { o.ValidarInscricoes = true; });
+    EXPECT_NE(w.xml.find(c.transporta), std::string::npos) << c.uf << c.ie << "\n" << w.xml;
+    EXPECT_EQ(w.alerts.find("X07/IE - Conteúdo inválido") != std::string::npos, c.ieAlert) << c.ie << "\n" << w.alerts;
+    EXPECT_EQ(w.alerts.find("X10/UF - Conteúdo inválido") != std::string::npos, std::string(c.uf) == "XX");
+  }
+
+  // Retention with only its municipality, mandatory invoice fields, 121 instalments,
+  // an empty payment list, a card with only its integration and a state without CNPJ.
+  Written cobr = write([](TNFe& n) {
+    n.Transp.retTransp.cMunFG = 3550308;
+    n.Cobr.Fat.nFat = "001";
+    n.Cobr.Fat.vOrig = C("100");
+    for (int i = 0; i < 121; ++i) n.Cobr.Dup.New().vDup = C("1");
+    n.pag.Clear();
+  }, 55, [](TNFeXmlWriterOptions& o) { o.CamposFatObrigatorios = true; });
+  EXPECT_NE(cobr.xml.find("<retTransp><vServ>0.00</vServ><vBCRet>0.00</vBCRet><pICMSRet>0.00</pICMSRet>"
+                          "<vICMSRet>0.00</vICMSRet><CFOP/><cMunFG>3550308</cMunFG></retTransp>"),
+            std::string::npos)
+      << cobr.xml;
+  EXPECT_NE(cobr.xml.find("<fat><nFat>001</nFat><vOrig>100.00</vOrig><vDesc>0.00</vDesc><vLiq>0.00</vLiq></fat>"),
+            std::string::npos);
+  std::size_t dups = 0;
+  for (std::size_t p = cobr.xml.find("<dup>"); p != std::string::npos; p = cobr.xml.find("<dup>", p + 1)) ++dups;
+  EXPECT_EQ(dups, 121u);
+  EXPECT_NE(cobr.alerts.find("Y07/dup - Número de ocorrências maior que o máximo permitido - Máximo 120"),
+            std::string::npos);
+  EXPECT_TRUE(cobr.xml.find("<pag/>") != std::string::npos || cobr.xml.find("<pag></pag>") != std::string::npos);
+  Written card = write([](TNFe& n) {
+    n.pag[0].tpIntegra = TtpIntegra::tiPagNaoIntegrado;
+    n.pag[0].UFPag = "SP";
+  });
+  EXPECT_NE(card.xml.find("<CNPJPag/><UFPag>SP</UFPag><card><tpIntegra>2</tpIntegra></card></detPag>"),
+            std::string::npos)
+      << card.xml;
+  EXPECT_NE(card.alerts.find("YA03c/CNPJPag - Nenhum valor informado"), std::string::npos);
+
+  // The ICMS totals of each layout, quantities in two decimals; retained taxes, the
+  // IBS/CBS totals only beside an item that carries IBS/CBS, the grand total when set.
+  auto totals = [](double versao, bool ibsItem) {
+    return write([=](TNFe& n) {
+      n.infNFe.Versao = versao;
+      n.Total.ICMSTot.qBCMono = C("1.2345");
+      n.Total.retTrib.vIRRF = C("2");
+      n.Total.IBSCBSTot.gIBS.gIBSMunTot.vDevTrib = 1;
+      n.Total.vNFTot = 1234.5;
+      if (ibsItem) {
+        n.Det[0].Imposto.IBSCBS.CST = TCSTIBSCBS::cst000;
+        n.Det[0].Imposto.IBSCBS.cClassTrib = "000001";
+      }
+    });
+  };
+  Written t4 = totals(4.00, true);
+  EXPECT_NE(t4.xml.find("<ICMSTot><vBC>100.00</vBC><vICMS>18.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
+                        "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet>"
+                        "<qBCMono>1.23</qBCMono><vProd>"),
+            std::string::npos)
+      << t4.xml;
+  EXPECT_NE(t4.xml.find("<retTrib><vIRRF>2.00</vIRRF></retTrib><IBSCBSTot><vBCIBSCBS>0.00</vBCIBSCBS><gIBS><gIBSUF>"
+                        "<vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vIBSUF>0.00</vIBSUF></gIBSUF><gIBSMun><vDif>0.00</vDif>"
+                        "<vDevTrib>1.00</vDevTrib><vIBSMun>0.00</vIBSMun></gIBSMun><vIBS>0.00</vIBS>"
+                        "<vCredPres>0.00</vCredPres><vCredPresCondSus>0.00</vCredPresCondSus></gIBS></IBSCBSTot>"
+                        "<vNFTot>1234.50</vNFTot></total>"),
+            std::string::npos);
+  EXPECT_NE(t4.xml.find("<vIPIDevol>0.00</vIPIDevol>"), std::string::npos);
+  Written t310 = totals(3.10, false);
+  EXPECT_NE(t310.xml.find("<vICMSDeson>0.00</vICMSDeson><vBCST>"), std::string::npos) << t310.xml;
+  for (const char* tag : {"vFCP", "vFCPST", "qBCMono", "vIPIDevol", "IBSCBSTot"})
+    EXPECT_FALSE(t::hasElement(t310.xml, tag)) << tag;
+  EXPECT_NE(totals(3.00, false).xml.find("<ICMSTot><vBC>100.00</vBC><vICMS>18.00</vICMS><vBCST>"), std::string::npos);
 }
 
 TEST(NFeWriter, IbsCbsGroupsByCstAndModel) {
@@ -309,6 +430,30 @@ TEST(NFeWriter, IbsCbsGroupsByCstAndModel) {
   EXPECT_NE(ajuste.xml.find("<competApur>2025-03</competApur>"), std::string::npos);
   Written ref = write([](TNFe& n) { n.Det[0].DFeReferenciado.chaveAcesso = std::string(44, '1'); });
   EXPECT_NE(ref.alerts.find("VB02/chaveAcesso - Conteúdo inválido"), std::string::npos);
+  EXPECT_FALSE(t::hasElement(ref.xml, "nItem"));
+
+  // Single-phase fuel with only the retained amount; a credit transfer only on an NF-e;
+  // a situation without group writes its codes only; the stock-loss reversal only on an NF-e.
+  Written mono = write([&](TNFe& n) {
+    with(TCSTIBSCBS::cst620)(n);
+    n.Det[0].Imposto.IBSCBS.gIBSCBSMono.gMonoReten.vIBSMonoReten = 2;
+  });
+  EXPECT_NE(mono.xml.find("<gIBSCBSMono><gMonoReten><adRemIBSReten>0.0000</adRemIBSReten><vIBSMonoReten>2.00"
+                          "</vIBSMonoReten><adRemCBSReten>0.0000</adRemCBSReten><vCBSMonoReten>0.00</vCBSMonoReten>"
+                          "</gMonoReten><vTotIBSMonoItem>0.00</vTotIBSMonoItem><vTotCBSMonoItem>0.00</vTotCBSMonoItem>"
+                          "</gIBSCBSMono>"),
+            std::string::npos)
+      << mono.xml;
+  Written transf = write(with(TCSTIBSCBS::cst800));
+  EXPECT_NE(transf.xml.find("<gTransfCred><vIBS>0.00</vIBS><vCBS>0.00</vCBS></gTransfCred>"), std::string::npos);
+  EXPECT_FALSE(t::hasElement(write(with(TCSTIBSCBS::cst800), 65).xml, "gTransfCred"));
+  EXPECT_NE(write(with(TCSTIBSCBS::cst410)).xml.find("<cClassTrib>000001</cClassTrib></IBSCBS>"), std::string::npos);
+  Written perdaNFCe = write([&](TNFe& n) {
+    with(TCSTIBSCBS::cst410)(n);
+    n.Ide.finNFe = TpcnFinalidadeNFe::fnDebito;
+    n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
+  }, 65);
+  EXPECT_FALSE(t::hasElement(perdaNFCe.xml, "gEstornoCred"));
 }
 
 TEST(NFeWriter, RepeatedGroupsBeyondTheirLimitAreAllWrittenWithOneAlert) {
@@ -472,6 +617,43 @@ TEST(NFeWriter, IdentificationFollowsVersionModelContingencyAndReferences) {
   });
   EXPECT_EQ(count(many.xml, "<NFref>"), 1000u);
   EXPECT_EQ(count(many.alerts, "B12a/NFref - Número de ocorrências maior que o máximo permitido - Máximo 999"), 1u);
+
+  // One reference filling the paper note, the producer's note and the ECF gets all three,
+  // in order; an empty reference is an empty element.
+  auto refs = [](double versao) {
+    return write([versao](TNFe& n) {
+      n.infNFe.Versao = versao;
+      auto& r = n.Ide.NFref.New();
+      r.RefNF.cUF = 35;
+      r.RefNF.AAMM = "2513";
+      r.RefNF.CNPJ = "12.345.678/0001-95";
+      r.RefNF.modelo = 2;
+      r.RefNF.serie = 1;
+      r.RefNF.nNF = 10;
+      r.RefNFP.cUF = 99;
+      r.RefNFP.AAMM = "2506";
+      r.RefNFP.CNPJCPF = "191";
+      r.RefNFP.IE = "ISENTO";
+      r.RefNFP.modelo = "P4";
+      r.RefNFP.serie = 2;
+      r.RefNFP.nNF = 20;
+      r.RefECF.modelo = TpcnECFModRef::ECFModRef2D;
+      r.RefECF.nECF = "7";
+      r.RefECF.nCOO = "12a";
+      n.Ide.NFref.New();
+    });
+  };
+  Written v4 = refs(4.00);
+  EXPECT_NE(v4.xml.find("<NFref><refNF><cUF>35</cUF><AAMM>2513</AAMM><CNPJ>12345678000195</CNPJ><mod>02</mod>"
+                        "<serie>1</serie><nNF>10</nNF></refNF><refNFP><cUF>99</cUF><AAMM>2506</AAMM>"
+                        "<CPF>00000000191</CPF><IE>ISENTO</IE><mod>00</mod><serie>2</serie><nNF>20</nNF></refNFP>"
+                        "<refECF><mod>2D</mod><nECF>007</nECF><nCOO>000000</nCOO></refECF></NFref><NFref/>"),
+            std::string::npos)
+      << v4.xml;
+  for (const char* alert : {"B16/AAMM - Periodo inválido", "B20b/cUF - Conteúdo inválido"})
+    EXPECT_NE(v4.alerts.find(alert), std::string::npos) << alert;
+  for (const char* alert : {"B18/mod", "B20c/AAMM"}) EXPECT_EQ(v4.alerts.find(alert), std::string::npos) << alert;
+  EXPECT_NE(refs(3.10).alerts.find("B18/mod - Modelo de documento inválido"), std::string::npos);
 }
 
 TEST(NFeWriter, PartiesAndPlaces) {
@@ -522,6 +704,39 @@ TEST(NFeWriter, PartiesAndPlaces) {
   EXPECT_EQ(t::tagIn(plain.xml, "enderEmit", "nro"), "7");
   EXPECT_EQ(t::tagIn(plain.xml, "emit", "CNAE"), "1234567");
   EXPECT_EQ(section(plain.xml, "dest").find("<IE>"), std::string::npos);
+
+  // The tax-authority block in its order, its state checked; before 3.10 the recipient's
+  // indicator is not written and the document takes "contributor".
+  TNFe old;
+  t::fillBase(old, 55);
+  old.infNFe.Versao = 3.00;
+  old.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+  old.Avulsa.CNPJ = "12345678000195";
+  old.Avulsa.xOrgao = "SEFAZ";
+  old.Avulsa.matr = "9";
+  old.Avulsa.xAgente = "FISCAL";
+  old.Avulsa.fone = "(11) 3333-4444";
+  old.Avulsa.UF = "XX";
+  old.Avulsa.dEmi = DateTime::fromCivil(2025, 6, 10, 0, 0, 0);
+  old.Avulsa.repEmi = "DRT";
+  TNFeXmlWriter ow(old);
+  ow.Opcoes.FormatoAlerta = "%ID%/%TAG% - %MSG%";
+  ow.GerarXml();
+  EXPECT_NE(ow.XmlText().find("<avulsa><CNPJ>12345678000195</CNPJ><xOrgao>SEFAZ</xOrgao><matr>9</matr>"
+                              "<xAgente>FISCAL</xAgente><fone>1133334444</fone><UF>XX</UF>"
+                              "<dEmi>2025-06-10</dEmi><repEmi>DRT</repEmi></avulsa>"),
+            std::string::npos)
+      << ow.XmlText();
+  EXPECT_NE(ow.Alertas().find("D07/UF - Conteúdo inválido"), std::string::npos);
+  EXPECT_FALSE(t::hasElement(ow.XmlText(), "indIEDest"));
+  EXPECT_EQ(old.Dest.indIEDest, TindIEDest::inContribuinte);
+
+  // An NFC-e recipient whose registration is only blanks has no IE element.
+  Written blankIe = write([](TNFe& n) {
+    n.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+    n.Dest.IE = "   ";
+  }, 65);
+  EXPECT_EQ(section(blankIe.xml, "dest").find("<IE"), std::string::npos) << blankIe.xml;
 }
 
 TEST(NFeWriter, ItemsGtinHomologationServiceFuelAndSpecificBlocks) {
@@ -594,6 +809,38 @@ TEST(NFeWriter, ItemsGtinHomologationServiceFuelAndSpecificBlocks) {
   ASSERT_NE(di2, std::string::npos);
   EXPECT_NE(blocos.xml.substr(0, di2).find("<vAFRMM>0.00</vAFRMM>"), std::string::npos);
   EXPECT_EQ(blocos.xml.find("<vAFRMM>", di2), std::string::npos);
+
+  // Export details: the indirect-export child only with a registration or a key, each
+  // checked; batches only from layout 4.00.
+  auto exporta = [](double versao) {
+    return write([versao](TNFe& n) {
+      n.infNFe.Versao = versao;
+      TProd& p = n.Det[0].Prod;
+      p.detExport.New().nDraw = "12345678901";
+      TdetExportCollectionItem& ind = p.detExport.New();
+      ind.nDraw = "1234";
+      ind.nRE = "12345678901";
+      ind.chNFe = "3525-0612";
+      ind.qExport = C("2.5");
+      TRastroCollectionItem& r = p.rastro.New();
+      r.nLote = "L1";
+      r.qLote = C("3");
+      r.dFab = DateTime::fromCivil(2025, 1, 2, 0, 0, 0);
+      r.dVal = DateTime::fromCivil(2026, 1, 2, 0, 0, 0);
+    });
+  };
+  Written ex = exporta(4.00);
+  EXPECT_NE(ex.xml.find("<detExport><nDraw>12345678901</nDraw></detExport><detExport><nDraw>1234</nDraw>"
+                        "<exportInd><nRE>12345678901</nRE><chNFe>35250612</chNFe><qExport>2.5000</qExport>"
+                        "</exportInd></detExport>"),
+            std::string::npos)
+      << ex.xml;
+  for (const char* alert : {"I51/nDraw - Conteúdo inválido", "I53/nRE - Conteúdo inválido", "I54/chNFe - Conteúdo inválido"})
+    EXPECT_NE(ex.alerts.find(alert), std::string::npos) << alert;
+  EXPECT_NE(ex.xml.find("<rastro><nLote>L1</nLote><qLote>3.000</qLote><dFab>2025-01-02</dFab><dVal>2026-01-02</dVal>"
+                        "</rastro>"),
+            std::string::npos);
+  EXPECT_FALSE(t::hasElement(exporta(3.10).xml, "rastro"));
 }
 
 TEST(NFeWriter, ContributionSubstitutionServiceObservationAndCreditGroups) {
@@ -704,6 +951,47 @@ TEST(NFeWriter, AdditionalInformationExportGovernmentPurchaseAndAdvancePayments)
   });
   EXPECT_NE(saida.xml.find("<exporta><UFSaidaPais>SP</UFSaidaPais><xLocExporta/></exporta>"), std::string::npos);
   EXPECT_FALSE(t::hasElement(saida.xml, "infIntermed"));
+
+  // The responsible's hash follows the access key and needs both its code and its id;
+  // a document with a protocol is the processed one with the eight protocol fields.
+  auto closing = [](int cNF, int idCSRT, std::size_t days) {
+    TNFe n;
+    t::fillBase(n, 55);
+    n.Ide.cNF = cNF;
+    n.infRespTec.CNPJ = "12345678000195";
+    n.infRespTec.xContato = "SUPORTE";
+    n.infRespTec.email = "suporte@example.com";
+    n.infRespTec.fone = "1133334444";
+    for (std::size_t d = 0; d < days; ++d) n.cana.fordia.New().dia = static_cast<int>(d + 1);
+    n.procNFe.nProt = "135250000000001";
+    n.procNFe.cStat = 100;
+    TNFeXmlWriter w(n);
+    w.Opcoes.FormatoAlerta = "%ID%/%TAG% - %MSG%";
+    w.IdCSRT = idCSRT;
+    w.CSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+    w.GerarXml();
+    return Written{w.XmlText(), w.Alertas()};
+  };
+  Written a = closing(12345678, 1, 32), b = closing(87654321, 1, 0), none = closing(12345678, 0, 0);
+  std::string hashA = t::tagIn(a.xml, "infRespTec", "hashCSRT"), hashB = t::tagIn(b.xml, "infRespTec", "hashCSRT");
+  EXPECT_EQ(hashA.size(), 28u);
+  EXPECT_EQ(hashA.back(), '=');
+  EXPECT_NE(hashA, hashB);
+  EXPECT_NE(a.xml.find("<idCSRT>01</idCSRT>"), std::string::npos);
+  EXPECT_FALSE(t::hasElement(none.xml, "idCSRT"));
+  EXPECT_FALSE(t::hasElement(none.xml, "hashCSRT"));
+  std::size_t days = 0;
+  for (std::size_t p = a.xml.find("<forDia "); p != std::string::npos; p = a.xml.find("<forDia ", p + 1)) ++days;
+  EXPECT_EQ(days, 32u);
+  EXPECT_NE(a.alerts.find("ZC04/forDia - Número de ocorrências maior que o máximo permitido - Máximo 31"),
+            std::string::npos);
+  EXPECT_EQ(a.xml.find("<nfeProc"), a.xml.find('<', a.xml.find("?>") + 1)) << a.xml.substr(0, 200);
+  std::size_t prot = a.xml.find("<protNFe versao=\"4.00\"><infProt><tpAmb>");
+  ASSERT_NE(prot, std::string::npos);
+  EXPECT_GT(prot, a.xml.find("</NFe>"));
+  for (const char* tag : {"verAplic", "chNFe", "dhRecbto", "nProt", "digVal", "cStat", "xMotivo"})
+    EXPECT_NE(a.xml.find("<" + std::string(tag), prot), std::string::npos) << tag;
+  EXPECT_NE(a.xml.find("<cStat>100</cStat>", prot), std::string::npos);
 }
 
 TEST(NFeWriter, IbsCbsPublicPurchaseDonationAndPresumedCredits) {
@@ -789,6 +1077,39 @@ TEST(NFeWriter, IcmsGroupNamesBodiesAndFcpBlocks) {
          i.vBCFCP = Currency::fromUnits(10);
        },
        "<CST>90</CST><vBCFCP>10.00</vBCFCP></ICMS90>", "pFCP"},
+      {"cst90 FCP withheld without the ST fields",
+       [](TNFe&, TICMS& i) {
+         i.CST = TCSTIcms::cst90;
+         i.vFCPST = Currency::fromUnits(3);
+       },
+       "<CST>90</CST><vFCPST>3.00</vFCPST></ICMS90>", "modBCST"},
+      {"replaced ST retention on 3.10 under the name ICMS60",
+       [](TNFe& n, TICMS& i) {
+         n.infNFe.Versao = 3.10;
+         i.CST = TCSTIcms::cstRep60;
+       },
+       "<ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>0.00</vBCSTRet><vICMSSTRet>0.00</vICMSSTRet>"
+       "<vBCSTDest>0.00</vBCSTDest><vICMSSTDest>0.00</vICMSSTDest></ICMS60>",
+       "pST"},
+      {"cst51 in Minas Gerais leaves its zeros out",
+       [](TNFe& n, TICMS& i) {
+         n.Ide.cUF = 31;
+         i.CST = TCSTIcms::cst51;
+         i.modBC = TpcnDeterminacaoBaseIcms::dbiNenhum;
+       },
+       "<ICMS51><orig>0</orig><CST>51</CST></ICMS51>", ""},
+      {"cst53 deferral of 100 in two decimals",
+       [](TNFe&, TICMS& i) {
+         i.CST = TCSTIcms::cst53;
+         i.pDif = Currency::fromUnits(100);
+       },
+       "<qBCMono>0.0000</qBCMono><pDif>100.00</pDif></ICMS53>", ""},
+      {"Simples Nacional without situation",
+       [](TNFe& n, TICMS& i) {
+         n.Emit.CRT = TpcnCRT::crtSimplesNacional;
+         i.CSOSN = TCSOSNIcms::csosnVazio;
+       },
+       "<ICMS><ICMSSN><orig>0</orig><CSOSN/></ICMSSN></ICMS>", ""},
       {"rule 906 only in its environment",
        [](TNFe& n, TICMS& i) {
          n.Ide.tpAmb = TZAZiTipoAmbiente::taProducao;

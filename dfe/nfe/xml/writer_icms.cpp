@@ -353,10 +353,9 @@ void NFeWriterImpl::icmsCst(XmlElement g, const TICMS& i) {
       }
       if (v4 && c90) b.fcp("N17a", "N17b", "N17c", 0);
       if (v4) b.fcpDif();
-      if (anyPositive({i.vBCST, i.vICMSST, i.pICMSST})) {
-        b.st(true);
-        if (v4 && c90) b.fcpst(0);
-      }
+      if (anyPositive({i.vBCST, i.vICMSST, i.pICMSST})) b.st(true);
+      // The FCP withheld by substitution has its own test, with or without the ST fields.
+      if (v4 && c90) b.fcpst(0);
       if (ver(3.10) && positive(i.vICMSDeson)) b.deson(v4);
       if (!i.UFST.empty() || !isZero(i.pBCOp) || !c90) {
         b.p("N25", "pBCOp", 1, i.pBCOp);

@@ -1,4 +1,5 @@
 #include "core/text.h"
+#include "dfe/nfe/rules/validarregras.h"
 #include "dfe/nfe/xml/writer_impl.h"
 #include "platform/dfe/checks.h"
 #include "platform/dfe/crypto.h"
@@ -149,6 +150,8 @@ void NFeWriterImpl::transp(XmlElement inf) {
       campo(e, K::tcStr, "X07", "IE", 2, 14, 0, "ISENTO", "Inscrição Estadual");
     } else {
       campo(e, K::tcStr, "X07", "IE", 2, 14, 0, digitsOf(c.IE), "Inscrição Estadual");
+      if (o_.ValidarInscricoes && !c.IE.empty() && !InscricaoEstadualValida(c.IE, core::trimControl(c.UF)))
+        alerta("X07", "IE", "Inscrição Estadual", "Conteúdo inválido");
     }
     campo(e, K::tcStr, "X08", "xEnder", 1, 60, 0, c.xEnder, "Endereço Completo");
     campo(e, K::tcStr, "X09", "xMun", 1, 60, 0, c.xMun, "Nome do município");
