@@ -58,7 +58,7 @@ void registrarFuncoesHoraExtra() {
   reports::funcoes::registrar(
       "Funcionário", "Ajustar quantidade hora extra",
       [](reports::TConsulta& c) {
-        TModelFuncionarioTpRHHora::Recalcular(c.estado.lista("funcionario"));
+        TModelFuncionarioTpRHHora::Recalcular(c.estado.lista("fcdfuncionario"));
         return std::string();
       },
       {"itrhhora", "funcionariotphoraextra"});

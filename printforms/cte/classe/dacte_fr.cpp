@@ -269,6 +269,9 @@ bool TZAZiCTeDACTEFR::PrepararInutilizacao() {
   opcoesDACTE(impl_->impressao, *this);
   impl_->paginas.reset();
   dfe::cte::TZAZiCTe& comp = componenteCTe(*this);
+  // Without a voiding request there is nothing to print: an empty form is not written.
+  if (core::trimBlanks(comp.InutCTe.ID).empty() && core::trimBlanks(comp.InutCTe.RetInutCTe.Id).empty())
+    throw EZAZiCTeDACTEFR("INUTILIZAÇÃO não foi assinalada.");
   Inutilizacao = &comp.InutCTe.RetInutCTe;
   dados_->CarregarInutilizacao(*Inutilizacao);
   impl_->paginas = std::make_unique<report::Document>(prepararDACTE(*dados_, impl_->funcoes, t, nullptr));

@@ -561,8 +561,8 @@ void paraFluxo(const report::Document& d, std::ostream& saida, const report::Pdf
 
 std::string tituloNota(const TNFCom& n) { return "DANFCom - Nota Fiscal nº " + FormatarNumeroDocumento(n.Ide.nNF); }
 
-// The keywords of an event's PDF: the note's number, issue date and recipient.
-std::string palavrasEvento(const TNFCom& n) {
+// The keywords of a note's PDF (and of its event's): its number, issue date and recipient.
+std::string palavrasNota(const TNFCom& n) {
   return "Número:" + FormatarNumeroDocumento(n.Ide.nNF) + "; Data de emissão: " + FormatarData(n.Ide.dhEmi) +
          "; Destinatário: " + n.Dest.xNome + "; CNPJ: " + n.Dest.CNPJCPF;
 }
@@ -588,7 +588,8 @@ void TZAZiNFComDANFComRL::ImprimirDANFComPDF(const TNFCom* nota) {
   const std::vector<const TNFCom*> lista = notasDe(nota);
   for (std::size_t k = 0; k < lista.size(); ++k) {
     const std::string arquivo = nomePDF(SomenteNumeros(lista[k]->infNFCom.ID) + "-NFCom.pdf", static_cast<int>(k));
-    PaginasDANFCom(*lista[k]).writePdf(arquivo, {tituloNota(*lista[k]), Sistema, Sistema, Sistema});
+    PaginasDANFCom(*lista[k]).writePdf(arquivo,
+                                       {tituloNota(*lista[k]), Sistema, Sistema, Sistema, palavrasNota(*lista[k])});
     FArquivoPDF = arquivo;
     arquivos_.push_back(arquivo);
   }
@@ -599,7 +600,8 @@ void TZAZiNFComDANFComRL::ImprimirDANFComPDF(std::ostream& saida, const TNFCom* 
   if (lista.empty()) return;
   report::Document todas;
   for (const TNFCom* n : lista) todas.append(PaginasDANFCom(*n));
-  paraFluxo(todas, saida, {tituloNota(*lista.front()), Sistema, Sistema, Sistema});
+  const std::string palavras = lista.size() == 1 ? palavrasNota(*lista.front()) : std::string();
+  paraFluxo(todas, saida, {tituloNota(*lista.front()), Sistema, Sistema, Sistema, palavras});
 }
 
 void TZAZiNFComDANFComRL::ImprimirEVENTO(const TNFCom* nota) {
@@ -620,7 +622,7 @@ void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(const TNFCom* nota) {
         nomePDF(SomenteNumeros(EventoNFCom->Evento[k].InfEvento.id) + "-procEventoNFCom.pdf", static_cast<int>(k));
     const std::string titulo =
         par ? "DANFCom - Conhecimento nº " + FormatarNumeroDocumento(par->Ide.nNF) : tituloEvento(*EventoNFCom, k);
-    PaginasEvento(k, par).writePdf(arquivo, {titulo, Sistema, Sistema, Sistema, par ? palavrasEvento(*par) : ""});
+    PaginasEvento(k, par).writePdf(arquivo, {titulo, Sistema, Sistema, Sistema, par ? palavrasNota(*par) : ""});
     FArquivoPDF += (FArquivoPDF.empty() ? "" : "\r\n") + arquivo;
     arquivos_.push_back(arquivo);
   }
@@ -646,7 +648,7 @@ void TZAZiNFComDANFComRL::ImprimirEVENTOPDF(std::ostream& saida, const TNFCom* n
           k = i;
           par = nota;
           titulo = "Evento - Nota fiscal nº " + FormatarNumeroDocumento(nota->Ide.nNF);
-          palavras = palavrasEvento(*nota);
+          palavras = palavrasNota(*nota);
           break;
         }
     }

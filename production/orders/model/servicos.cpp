@@ -126,8 +126,8 @@ void registrarFuncoes() {
       [](reports::TConsulta& c) {
         const reports::Periodo p = c.estado.periodo("dtemissao");
         if (!p.inicio || !p.fim) throw core::ValidationError("Informe o período de emissão.");
-        TModelOrdProducao::AtualizarDtentrega(*p.fim, *p.inicio);
-        return std::string();
+        return TModelOrdProducao::AtualizarDtentrega(*p.fim, *p.inicio) ? std::string("Dados ajustados!")
+                                                                         : std::string();
       },
       {"ordproducao", "saida", "itsaida"});
   reports::funcoes::registrar(

@@ -8,6 +8,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "platform/db/connection.h"
 #include "platform/db/script.h"
+#include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "tests/support/testsession.h"
 
@@ -186,6 +187,20 @@ TEST_F(BancoHoras, TheCatalogueOffersTheRecalculationOnceItsTablesExist) {
   EXPECT_FALSE(funcoes::disponivel("Funcionário", "Ajustar quantidade hora extra"));
   orvane::hr::registrarFuncoesHoraExtra();
   EXPECT_TRUE(funcoes::disponivel("Funcionário", "Ajustar quantidade hora extra"));
+
+  // The catalogue's routine takes the employees of its Funcionário tab.
+  db::runScript(s.confire(),
+                "INSERT INTO rhhora (cdempresa, cdrhhora, cdtprhhora, dtemissao) VALUES (1, 1, 1, '2026-01-10');"
+                "INSERT INTO itrhhora (cdempresa, cditrhhora, cdrhhora, cdfuncionario, cdtphoraextra, qtitem) "
+                "  VALUES (1, 1, 1, 1, 1, 2);");
+  const funcoes::Rotina* r = funcoes::rotina("Funcionário", "Ajustar quantidade hora extra");
+  ASSERT_NE(r, nullptr);
+  orvane::reports::TConsulta c;
+  c.DefinirLista("funcionario", {"1"});
+  (*r)(c);
+  EXPECT_DOUBLE_EQ(saldo(1, 1), 2);
+  ASSERT_FALSE(s.person.messages().empty());
+  EXPECT_EQ(s.person.messages().back().text, "Recálculo realizado.");
 }
 
 }  // namespace

@@ -460,6 +460,22 @@ TEST_F(Brimsol, UmaFonteQueNaoServeNoMeioDeixaAEmpresaComoEstava) {
   EXPECT_EQ(num("select count(*) from unidade where cdempresa=1 and nmunidade='CXA'"), 0);
 }
 
+// A payment-term code with more digits than a code holds refuses the run
+// instead of wrapping into another term.
+TEST_F(Brimsol, CondicaoComCodigoLongoDemaisRecusaTudo) {
+  fonte.sql("insert into forpag (FP_CODIGO, FP_DESCR, FP_NP, FP_PARC1) values ('1', 'UMA', 1, 30);"
+            "insert into forpag (FP_CODIGO, FP_DESCR, FP_NP, FP_PARC1) values ('4294967297', 'LONGA', 1, 30)");
+  try {
+    executar("1", {{ImportarCadastros, "S"}});
+    ADD_FAILURE() << "imported";
+  } catch (const std::exception& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("'4294967297' não é um código válido."), std::string::npos) << m;
+    EXPECT_NE(m.find("nada foi gravado"), std::string::npos) << m;
+  }
+  EXPECT_EQ(num("select count(*) from condpagto where cdempresa=1"), 0);
+}
+
 // A fiscal document without its legacy code or with a party code without
 // digits refuses the run whole, named by the place it stood.
 TEST_F(Brimsol, DocumentoSemCodigoOuParteSemDigitosRecusaTudo) {

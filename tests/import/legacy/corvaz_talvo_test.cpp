@@ -199,5 +199,20 @@ TEST_F(Talvo, PessoasUnidadesEProdutosSubstituemOsDaEmpresa) {
             "1:0:60:10:1:1:04:PCT:84713012 2:0:-:0:2:3:07:-: 3:0:-:0:1:1:07:-:");
 }
 
+// A person with two addresses comes twice with one code: the run fails and
+// the company's tables stay as they were, their deletion undone.
+TEST_F(Talvo, UmaPessoaComDoisEnderecosNaoApagaNemGravaNada) {
+  fonte.sql(
+      "insert into PESSOAS (PESSOAS_ID, pessoa_cliente, pessoa_fornecedor, PESSOA_NOME1) values (10, 1, 0, 'DUAS');"
+      "insert into enderecos (PESSOAS_ID, LOGRADOURO) values (10, 'RUA A');"
+      "insert into enderecos (PESSOAS_ID, LOGRADOURO) values (10, 'RUA B');"
+      "insert into UNIDADES values (4, 'ZQX')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 99, 'ANTIGO')");
+  escolher();
+  EXPECT_THROW(TImportacaoTalvoErp::SequenciaImportacao(), std::exception);
+  EXPECT_EQ(linhas("select cdcliente, nmcliente from cliente where cdempresa=1"), "99:ANTIGO");
+  EXPECT_EQ(num("select count(*) from unidade where cdempresa=1 and nmunidade='ZQX'"), 0);
+}
+
 }  // namespace
 }  // namespace orvane::importtest

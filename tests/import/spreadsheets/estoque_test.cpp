@@ -86,6 +86,11 @@ TEST_F(Planilhas, OpeningStockWritesNothingWhenARowIsRefused) {
   EXPECT_EQ(recusa([] { TImportarInventario::Processar(kEstoque); }), "Produto 3 está configurado como auxiliar.");
   EXPECT_EQ(linhas("select cdproduto, qtestoque from hcustomedio where cdempresa=1"), "1:99");
   EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and vlvenda=9"), 0) << "no price written";
+  // A quantity that is no number refuses the sheet, naming its cell, before anything is written.
+  escolher({{"A2", std::string("1")}, {"D2", 9.0}, {"A3", std::string("2")}, {"B3", std::string("dez")}});
+  EXPECT_NE(recusa([] { TImportarInventario::Processar(kEstoque); }).find("B3"), std::string::npos);
+  EXPECT_EQ(linhas("select cdproduto, qtestoque from hcustomedio where cdempresa=1"), "1:99");
+  EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and vlvenda=9"), 0) << "no price written";
 }
 
 TEST_F(Planilhas, OpeningStockNeedsTheCompanysStockDate) {

@@ -562,7 +562,13 @@ TEST(DactePdf, EventAndVoidingFormsAndTheirFileNames) {
   ASSERT_EQ(fr.ArquivosPDF().size(), 2u);
   EXPECT_NE(pdfText(fr.ArquivosPDF()[1]).find("EVENTO EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"),
             std::string::npos);
-  // The voiding.
+  // The voiding: none asked, none printed.
+  try {
+    comp.ImprimirInutilizacaoPDF();
+    ADD_FAILURE() << "a voiding form without a request";
+  } catch (const EZAZiCTeDACTEFR& e) {
+    EXPECT_STREQ(e.what(), "INUTILIZAÇÃO não foi assinalada.");
+  }
   comp.InutCTe.RetInutCTe.Id = "ID35230000000000012357001000000010000000020";
   comp.InutCTe.RetInutCTe.CNPJ = "12345678000195";
   comp.InutCTe.RetInutCTe.cUF = 35;

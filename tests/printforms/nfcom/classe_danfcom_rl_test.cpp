@@ -213,6 +213,14 @@ TEST(DanfcomPdf, FileNamesOfSeveralNotesAndTheStream) {
   d.ImprimirDANFComPDF(nullptr);
   ASSERT_EQ(d.ArquivosPDF().size(), 2u);
   EXPECT_EQ(fs::path(d.ArquivosPDF()[1]).filename().string(), chaveNFCom(2) + "-NFCom.pdf");
+  // Each file's keywords name its note's number, issue date and recipient.
+  {
+    std::ifstream in(d.ArquivosPDF()[1], std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(pdf.find("<pdf:Keywords>Número:000.000.002; Data de emissão: " + FormatarData(b.Ide.dhEmi) +
+                       "; Destinatário: " + b.Dest.xNome + "; CNPJ: " + b.Dest.CNPJCPF + "</pdf:Keywords>"),
+              std::string::npos);
+  }
   d.NomeDocumento = "faturas";
   d.ImprimirDANFComPDF(nullptr);
   EXPECT_EQ(fs::path(d.ArquivosPDF()[0]).filename().string(), "faturas.pdf");

@@ -262,6 +262,20 @@ TEST(DanfePdf, ModeloPorArquivoOuPorTextoEOsErrosDeCaminho) {
   EXPECT_NE(pdfText(danfe.ArquivoPDF()).find("NOTA 000.001.234"), std::string::npos);
   danfe.FastFile() = tp::modelo("Danfe.fr3").string() + ".txt";
   EXPECT_ANY_THROW(danfe.ImprimirDANFEPDF(&n));
+  // A damaged template file is refused naming the file and its line, and no PDF is written.
+  const fs::path quebrado = fs::path(danfe.PathPDF) / "quebrado.fr3";
+  std::ofstream(quebrado) << "band title T height=5\n  text Nome x=0 y=0 w=100 h=5 value=\"NOTA\n";
+  danfe.FastFile() = quebrado.string();
+  const std::string pastaPdf = danfe.PathPDF;
+  danfe.PathPDF = (fs::path(pastaPdf) / "sem_pdf").string();
+  try {
+    danfe.ImprimirDANFEPDF(&n);
+    ADD_FAILURE() << "a damaged template printed";
+  } catch (const orvane::platform::report::ReportError& e) {
+    EXPECT_NE(std::string(e.what()).find(quebrado.string() + ", linha 2"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(danfe.PathPDF));
+  danfe.PathPDF = pastaPdf;
   // Without a document, the NF-e component is needed.
   danfe.FastFile() = tp::modelo("Danfe.fr3").string();
   EXPECT_EQ(mensagem([&] { danfe.ImprimirDANFEPDF(nullptr); }), "Propriedade ZAZiNFe não assinalada.");

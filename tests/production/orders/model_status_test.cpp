@@ -21,6 +21,8 @@
 #include "purchasing/orders/model/ordcompra.h"
 #include "session/classe/senha.h"
 #include "purchasing/orders/orm/producao_compras.h"
+#include "reports/catalogue/controller/consulta.h"
+#include "reports/catalogue/controller/funcoes.h"
 #include "sales/quotations/model/orcamento.h"
 #include "stock/moves/orm/producao.h"
 #include "stock/products/model/servicos.h"
@@ -285,8 +287,12 @@ TEST_F(StatusOrdem, TheDeliveryDateComesFromTheFirstInvoiceOfTheSalesOrderItem) 
   exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditpedido, qtitem) values (1, 2, 2, 1, 1)");
   EXPECT_FALSE(TModelOrdProducao::AtualizarDtentrega(core::Date::fromCivil(2026, 3, 31),
                                                      core::Date::fromCivil(2026, 3, 1)));
-  EXPECT_TRUE(TModelOrdProducao::AtualizarDtentrega(core::Date::fromCivil(2026, 4, 30),
-                                                    core::Date::fromCivil(2026, 4, 1)));
+  // Through the report catalogue, which tells when something was adjusted.
+  const reports::funcoes::Rotina* rotina = reports::funcoes::rotina("Ordem Produção", "Ajustar data de entrega");
+  ASSERT_NE(rotina, nullptr);
+  reports::TConsulta consulta;
+  consulta.estado.datas["dtemissao"] = {core::Date::fromCivil(2026, 4, 1), core::Date::fromCivil(2026, 4, 30)};
+  EXPECT_EQ((*rotina)(consulta), "Dados ajustados!");
   EXPECT_EQ(str("select dtentrega || '' from ordproducao where cdordproducao = 10"), "2026-04-12");
   EXPECT_EQ(status(10), 8);
   EXPECT_EQ(historico(10), "8");

@@ -186,7 +186,10 @@ class Brimsol : public TImportacaoLegado {
     for (; !q->eof(); q->next()) {
       Avancar(0, "condpagto " + texto(*q, "FP_CODIGO"));
       masterdata::TCondpagto& c = *lista.New();
-      c.cdcondpagto = static_cast<std::int32_t>(digitos(texto(*q, "FP_CODIGO")));
+      // A payment term's code is an integer: longer digits would wrap into another term.
+      const std::int64_t cd = digitos(texto(*q, "FP_CODIGO"));
+      if (cd > 2147483647) throw std::invalid_argument("'" + texto(*q, "FP_CODIGO") + "' não é um código válido.");
+      c.cdcondpagto = static_cast<std::int32_t>(cd);
       c.nmcondpagto = aparado(*q, "FP_DESCR");
       c.cdstcondpagto = 1;
       Carimbar(c);
