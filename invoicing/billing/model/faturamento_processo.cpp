@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -42,9 +43,19 @@ std::vector<std::string> separar(const std::string& linha) {
   return campos;
 }
 
+// A usage or quantity sheet is a few thousand lines; a file far beyond that is
+// not one, and is refused before it is read into memory.
+constexpr std::uintmax_t kLimiteArquivo = 64u * 1024u * 1024u;
+
 std::vector<std::string> lerLinhas(const std::filesystem::path& arquivo) {
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
+  std::error_code ec;
+  const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, ec);
+  if (!ec && tamanho > kLimiteArquivo)
+    throw core::ValidationError("O arquivo " + arquivo.filename().string() + " passa do limite de " +
+                                core::formatInt(static_cast<std::int64_t>(kLimiteArquivo / (1024u * 1024u))) +
+                                " MB.");
   std::vector<std::string> linhas;
   std::string l;
   while (std::getline(in, l)) {

@@ -40,9 +40,11 @@ TControllerMetodoProcesso::TControllerMetodoProcesso(std::int32_t cdproduto)
                    "select * from itprodutorecurso where cdempresa=:e and cdproduto=:p order by nusequencia, "
                    "cditprodutorecurso");
   material_ = listaMetodo("itprodutomaterial",
-                    "select i.*, p.nmproduto, p.nuclfiscal, p.prunidade from itprodutomaterial i left join produto p "
-                    "on p.cdempresa=i.cdempresa and p.cdproduto=i.cdprodutomaterial where i.cdempresa=:e and "
-                    "i.cdproduto=:p order by i.cditprodutomaterial");
+                    "select i.*, p.nmproduto, p.nuclfiscal, p.prunidade, u.nmunidade, u2.nmunidade as nmunidade2 "
+                    "from itprodutomaterial i left join produto p on p.cdempresa=i.cdempresa and "
+                    "p.cdproduto=i.cdprodutomaterial left join unidade u on u.cdempresa=p.cdempresa and "
+                    "u.cdunidade=p.cdunidade left join unidade u2 on u2.cdempresa=p.cdempresa and "
+                    "u2.cdunidade=p.cdunidade2 where i.cdempresa=:e and i.cdproduto=:p order by i.cditprodutomaterial");
   custo_ = listaMetodo("itprodutocusto",
                  "select i.*, p.nmproduto from itprodutocusto i left join produto p on p.cdempresa=i.cdempresa and "
                  "p.cdproduto=i.cdprodutocusto where i.cdempresa=:e and i.cdproduto=:p order by i.cditprodutocusto");
@@ -84,6 +86,13 @@ void TControllerMetodoProcesso::produtoDigitado(db::Query& q, const char* coluna
   if (&q != material_.get()) return;
   q.field("nuclfiscal").setString(p.nuclfiscal);
   q.field("prunidade").setDouble(p.prunidade);
+  const auto unidade = [this](std::int32_t cd) {
+    return cd == 0 ? std::string()
+                   : persistence::TGetSQL::getStr("select nmunidade from unidade where cdempresa=:e and cdunidade=:u",
+                                                  {{"e", cdempresa_}, {"u", cd}});
+  };
+  q.field("nmunidade").setString(unidade(p.cdunidade));
+  q.field("nmunidade2").setString(unidade(p.cdunidade2));
   for (const char* imposto : {"icms", "ipi", "pis", "cofins"}) {
     const std::string i = imposto;
     q.field("borecupera" + i).setString(i == "icms"  ? p.borecuperaicms

@@ -96,13 +96,14 @@ void Tfrmdlgmetodoprocesso::montar() {
     c.visible = v;
     return c;
   };
-  aba(ctl_->material(), "&Matéria-Prima", "grdmaterial",
+  widgets::DataGrid* material = aba(ctl_->material(), "&Matéria-Prima", "grdmaterial",
       {coluna("cddigitado", "Código"), coluna("nmproduto", "Nome", true),
        visivel(coluna("dsposicao", "Posição"), sim(t.bometodoprocessoposicao)),
        visivel(coluna("nuclfiscal", "NCM", true), sim(t.bometodoprocessonuclfiscal)),
        visivel(coluna("qtpeca", "Qt Peça"), sim(t.bometodoprocessoqtpeca)),
        visivel(coluna("qtpesounitario", "Peso Unitário"), sim(t.bometodoprocessopsunitario)),
-       coluna("qtitem", "Quantidade"), visivel(coluna("qtitem2", "Quantidade 2"), unid2),
+       coluna("nmunidade", "UN", true), coluna("qtitem", "Quantidade"),
+       visivel(coluna("nmunidade2", "Unid2", true), unid2), visivel(coluna("qtitem2", "Quantidade 2"), unid2),
        visivel(coluna("dsformula", "Medidas"), sim(t.bometodoprocessomedida)),
        visivel(coluna("qtfaixai", "Inicial"), sim(t.bometodoprocessofaixa)),
        visivel(coluna("qtfaixaf", "Final"), sim(t.bometodoprocessofaixa)),
@@ -116,12 +117,17 @@ void Tfrmdlgmetodoprocesso::montar() {
        visivel(coluna("borecuperacofins", "Recupera"), sim(t.bometodoprocessocofins) && regime4),
        visivel(colunaLista("cdtpequipamento", "Tipo Recurso", "tpequipamento"), sim(t.bometodoprocessotpequipamento)),
        coluna("boconsumoautomatico", "Baixa automática"), coluna("dsobservacao", "Observação")});
+  // The second-unit quantity is typed only for a material with a unit factor.
+  material->setFocusRule([](const db::Dataset& row, const std::string& campo) {
+    return campo != "qtitem2" || row.field("prunidade").asDouble() > 0;
+  });
   aba(ctl_->recurso(), "&Recursos", "grdrecurso",
       {coluna("nusequencia", "Nº Sequência"), colunaLista("cdtpequipamento", "Recurso", "tpequipamento"),
        coluna("qtoperacao", "Operação"),
        visivel(colunaLista("cdtpduracao", "Duração", "tpduracao"), sim(t.bometodoprocessotpduracao)),
        visivel(coluna("qtpreparacao", "Preparação"), sim(t.bometodoprocessopreparacao)),
-       coluna("qtliberacao", "Liberação"), coluna("boativado", "Ativado"), coluna("dsobservacao", "Observação")});
+       coluna("qtliberacao", "Liberação"), colunaLista("cdtpduracaoliberacao", "Duração Liberação", "tpduracao"),
+       coluna("boativado", "Ativado"), coluna("dsobservacao", "Observação")});
   aba(ctl_->custo(), "&Serviço Terceirizado", "grdcusto",
       {coluna("cddigitado", "Código"), coluna("nmproduto", "Nome", true), coluna("qtitem", "Quantidade")});
   widgets::DataGrid* emb =

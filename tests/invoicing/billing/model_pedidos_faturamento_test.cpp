@@ -214,6 +214,14 @@ TEST_F(PerfisFaturamento, ProductQuantitiesOfAFileMakeOneOrderAndItemPerCustomer
   EXPECT_FALSE(services::TFaturamentoImportarProduto::Importar(3, arquivo("p2.csv", "123;;1\n888;;1\n"), 65));
   EXPECT_EQ(num("select count(*) from pedido"), antes);
   EXPECT_EQ(s->person.messages().back().text, "Há erro(s) na importação!\rDeseja visualizá-los?");
+
+  // A file far larger than any sheet is refused before it is read.
+  const auto grande = arquivo("grande.csv", "123;;1\n");
+  std::filesystem::resize_file(grande, 64u * 1024u * 1024u + 1u);
+  EXPECT_EQ(recusa([&] { services::TFaturamentoImportarProduto::Importar(3, grande, 65); }),
+            "O arquivo grande.csv passa do limite de 64 MB.");
+  EXPECT_EQ(recusa([&] { TFaturamentoMorvel::Executar(2, grande); }), "O arquivo grande.csv passa do limite de 64 MB.");
+  EXPECT_EQ(num("select count(*) from pedido"), antes);
 }
 
 TEST_F(PerfisFaturamento, MonthlyFeeProductsForTheSelectedCustomers) {

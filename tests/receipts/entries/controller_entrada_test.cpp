@@ -402,6 +402,34 @@ TEST_F(DevolucaoSimplesTest, TheReturnIsStoredWithItsEffectsInOneTransaction) {
   EXPECT_EQ(TGetSQL::getStr("select qtestoque from produto where cdproduto=500"), "4") << "the goods back in stock";
 }
 
+// An item taxed in full gives back the ICMS the invoice charged whatever the
+// rules say, one without IPI gets no IPI, and what was already back adds up.
+TEST_F(DevolucaoSimplesTest, AFullyTaxedItemKeepsTheInvoicesIcmsAndTheReturnedQuantitiesAddUp) {
+  exec("update tpentrada set boicms='S' where cdtpentrada=5");
+  exec("update itsaida set qtentrada=1 where cditsaida=71");
+  invoicing::TITSaida& i = s_.itsaida[0];
+  i.qtitem = 2;
+  i.vltotal = C("20");
+  i.nusticms = "00";
+  i.alicms = 18;
+  i.vlbaseicms = C("20");
+  i.vlicms = C("3.6");
+  i.borecuperaicms = "N";
+  i.alipi = 0;
+  i.vlbaseipi = i.vlipi = core::Currency();
+  TEntrada e;
+  preparar(e);
+  const std::int32_t cd = TControllerEntrada::gerarDevolucaoSimples(s_, e, "");
+  ASSERT_NE(cd, 0);
+  EXPECT_EQ(TGetSQL::getStr("select nusticms || ' ' || cast(alicms as integer) || ' ' || vlbaseicms || ' ' || vlicms "
+                            "|| ' ' || borecuperaicms || ' ' || nustipi || ' ' || coalesce(vlipi, 0) from itentrada "
+                            "where cdentrada=:c",
+                            {{"c", cd}}),
+            "00 18 20.0000 3.6000 S 49 0.0000");
+  EXPECT_EQ(TGetSQL::getStr("select qtentrada from itsaida where cditsaida=71"), "3");
+  EXPECT_EQ(TGetSQL::getInt("select count(*) from entradaxml"), 0) << "no XML given, none stored";
+}
+
 // A typed entry against the supplier's document attached to it: the header
 // row as on the form, an NF-e and a CT-e that agree with it.
 class ConformidadeTest : public ControllerEntradaTest {

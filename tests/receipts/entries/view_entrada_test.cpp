@@ -405,6 +405,20 @@ TEST_F(FormularioEntrada, EachInvalidEntryIsRefusedFirstWithItsOwnMessageAndNoth
          f.qryitentrada().deleteRecord();
        },
        "É obrigatório a inserção de ítens na compra."},
+      // The item row left in edit is posted by the save, which runs its checks.
+      {"a negative unit price",
+       [](Tfrmentrada& f) {
+         f.qryitentrada().first();
+         f.qryitentrada().edit();
+         f.qryitentrada().field("vlunitario").setDouble(-1);
+       },
+       "Valor unitário não pode ser NEGATIVO."},
+      {"no payables for a type that asks them",
+       [](Tfrmentrada& f) {
+         f.qryautpagto().first();
+         f.qryautpagto().deleteRecord();
+       },
+       "Contas a pagar é obrigatório de acordo com o tipo de compra."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

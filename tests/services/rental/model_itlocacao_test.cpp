@@ -162,4 +162,50 @@ TEST_F(ItLocacaoTest, AFailureLaterInTheTransactionLeavesTheItemAsItWas) {
   EXPECT_EQ(num("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 501"), 0);
 }
 
+// The maintenance over a range of invoices of one type applies the inclusion
+// rule to their rental items, leaving the closed and invoiced ones alone.
+TEST_F(ItLocacaoTest, AdjustingTheStatusOfARangeOfInvoicesSkipsClosedAndInvoicedItems) {
+  item(600, 601, 4);
+  item(600, 602, 2);
+  item(600, 603, 8);
+  item(600, 604, 4);
+  exec("insert into saida (cdempresa, cdsaida, cdtpsaida, dtemissao) values (1, 600, 7, '2026-03-10')");
+  exec("insert into saida (cdempresa, cdsaida, cdtpsaida, dtemissao) values (1, 601, 7, '2026-04-01')");
+  int cd = 6000;
+  for (auto [nota, it] : {std::pair{600, 601}, {600, 602}, {600, 603}, {601, 604}})
+    exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cditlocacao, cdlocacao) values (1, :c, :s, :i, 600)",
+         {{"c", ++cd}, {"s", nota}, {"i", it}});
+  EXPECT_TRUE(TModelItLocacao::AjustarStatus(7, orvane::core::Date::fromCivil(2026, 3, 31),
+                                             orvane::core::Date::fromCivil(2026, 3, 1)));
+  EXPECT_EQ(status(601), 8);
+  EXPECT_EQ(num("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao = 601 and dsjustificativa = "
+                "'Ajuste de Correção automática de Faturamento'"),
+            1);
+  EXPECT_EQ(status(602), 2);
+  EXPECT_EQ(status(603), 8);
+  EXPECT_EQ(num("select count(*) from hstitlocacao where cdempresa = 1 and cditlocacao in (602, 603)"), 0);
+  EXPECT_EQ(status(604), 4) << "its invoice is outside the range";
+}
+
+// Equipment values are recomputed only for contracts issued after the cut date.
+TEST_F(ItLocacaoTest, RecomputingEquipmentValuesLeavesContractsUpToTheCutDate) {
+  for (auto [l, dia] : {std::pair{700, "2022-01-01"}, {701, "2022-01-02"}}) {
+    item(l, l, 4);
+    exec("update locacao set dtemissao = '" + std::string(dia) + "' where cdempresa = 1 and cdlocacao = :l",
+         {{"l", l}});
+    exec("update itlocacao set vlequipamento = 300, vlunitarioequipamento = 0, vlunitario = 40, vltotal = 0 where "
+         "cdempresa = 1 and cditlocacao = :l",
+         {{"l", l}});
+  }
+  TModelLocacao::RecalcularValorEquipamento(1, orvane::core::Date::fromCivil(2022, 1, 1));
+  auto valores = [](std::int32_t i) {
+    return TGetSQL::getStr("select cast(vlunitarioequipamento as integer) || ' ' || cast(vltotal as integer) from "
+                           "itlocacao where cdempresa = 1 and cditlocacao = :i",
+                           {{"i", i}});
+  };
+  EXPECT_EQ(valores(700), "0 0");
+  EXPECT_EQ(valores(701), "150 80");
+  EXPECT_EQ(num("select cast(vltotal as integer) from locacao where cdempresa = 1 and cdlocacao = 701"), 80);
+}
+
 }  // namespace

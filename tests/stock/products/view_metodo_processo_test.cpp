@@ -193,5 +193,37 @@ TEST_F(MetodoProcesso, F11NoCodigoDaMateriaPrimaBuscaOProduto) {
   EXPECT_EQ(passos.mostrados, 2);
 }
 
+// A material shows its units; "Quantidade 2" takes the focus only with a unit
+// factor, and without one a new quantity leaves it as it was.
+TEST_F(MetodoProcesso, AMaterialShowsItsUnitsAndItsSecondQuantityNeedsAUnitFactor) {
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 91, 'KG')");
+  exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 92, 'CX')");
+  exec("update produto set cdunidade = 91, cdunidade2 = 92 where cdempresa = 1 and cdproduto = 12");
+  comEstoque(13, 10, "PARAFUSO");
+  passos.passos = {[](QDialog& d) {
+    auto& f = dynamic_cast<Tfrmdlgmetodoprocesso&>(d);
+    platform::widgets::DataGrid* g = f.grade("grdmaterial");
+    ASSERT_NE(g, nullptr);
+    const int segunda = g->model().columnOf("qtitem2");
+    db::Query& m = f.controlador().material();
+    m.append();
+    m.field("cddigitado").setString("12");
+    EXPECT_EQ(m.field("nmunidade").asString() + "/" + m.field("nmunidade2").asString(), "KG/CX");
+    EXPECT_TRUE(g->view()->cellFocusRule(segunda));
+    m.post();
+    m.append();
+    m.field("cddigitado").setString("13");
+    EXPECT_FALSE(g->view()->cellFocusRule(segunda)) << "no unit factor";
+    m.field("qtitem").setDouble(4);
+    EXPECT_TRUE(m.field("qtitem2").isNull() || m.field("qtitem2").asDouble() == 0);
+    m.post();
+    // The release time of a resource has its own unit.
+    EXPECT_GE(f.grade("grdrecurso")->model().columnOf("cdtpduracaoliberacao"), 0);
+    d.reject();
+  }};
+  Tfrmdlgmetodoprocesso::Executar(11);
+  EXPECT_EQ(passos.mostrados, 1) << mensagens();
+}
+
 }  // namespace
 }  // namespace orvane::stock::teste

@@ -178,6 +178,30 @@ TEST_F(FormularioMdfe, ACteBringsTrailersAndDriverOnceAndTheLimitRefusesAThird) 
 
 // A CT-e row carries the cargo in the company's cargo unit alone (KG here): its
 // rows in other units are not added in.
+// "Nº CTE" takes the number a person reads on the CT-e, never its internal
+// code: 1100 is CT-e 11; a number no CT-e has is refused and nothing is carried.
+TEST_F(FormularioMdfe, TheCteColumnTakesTheCtesNumber) {
+  Tfrmmdfe form;
+  novo(form);
+  db::Dataset& c = *form.consultas().mdfecte;
+  c.append();
+  c.field("nucte").setInteger(1100);
+  EXPECT_EQ(c.field("cdcte").asInteger(), 11) << ultima();
+  EXPECT_EQ(c.field("nucte").asInteger(), 1100);
+  EXPECT_EQ(c.field("vlcarga").asCurrency(), orvane::core::Currency::fromUnits(100));
+  c.post();
+  c.append();
+  try {
+    c.field("nucte").setInteger(12);
+    ADD_FAILURE() << "a number no CT-e has";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "CTE 12 inexistente.");
+  }
+  EXPECT_TRUE(c.field("cdcte").isNull() || c.field("cdcte").asInteger() == 0);
+  c.cancel();
+  EXPECT_EQ(c.recordCount(), 1);
+}
+
 TEST_F(FormularioMdfe, ACteRowTakesTheCargoInTheCompanysUnitOnly) {
   exec("insert into unidade (cdempresa, cdunidade, nmunidade) values (1, 96, 'M3')");
   for (auto [cd, unidade, qt] : {std::tuple{1, 2, 1500.0}, {2, 96, 3.0}, {3, 2, 250.0}})

@@ -1,5 +1,6 @@
 #include "transport/mdfe/controller/form_mdfe.h"
 
+#include "ui/dialogs/controller/selecionar_entrada.h"
 #include "core/errors.h"
 #include "session/company/orm/empresa.h"
 #include "session/rotina/rotinas.h"
@@ -524,6 +525,32 @@ void TControllerFormMdfe::LigarCampos() {
     x.field("cdmunicipio").setInteger(municipioAtual());
     x.field("nucte").setInteger(0);
   };
+  // A person types the CT-e's number, which repeats across series: it is
+  // resolved to the CT-e (chosen in a list when several carry it); the code
+  // then brings the CT-e's data, its number among them.
+  c_.mdfecte->onValidate("nucte", [this](db::Field& f) {
+    if (sincronizandoCte_) return;
+    db::Dataset& linha = *c_.mdfecte;
+    const std::int64_t numero = f.isNull() ? 0 : f.asInt64();
+    std::int64_t cd = 0;
+    if (numero != 0) {
+      cd = ui::TfrmSelecionarEntrada::GetCdCte(numero);
+      if (cd == 0) falhar("grdmdfecte", "CTE " + std::to_string(numero) + " inexistente.");
+    }
+    sincronizandoCte_ = true;
+    try {
+      if (cd > 0) {
+        linha.field("cdcte").setInt64(cd);
+      } else {
+        linha.field("cdcte").setNull();
+        if (cd < 0) f.setInteger(0);
+      }
+    } catch (...) {
+      sincronizandoCte_ = false;
+      throw;
+    }
+    sincronizandoCte_ = false;
+  }, g);
   c_.mdfecte->onValidate("cdcte", [this](db::Field& f) {
     if (f.isNull() || f.asInteger() == 0) return;
     // Another manifest carrying the CT-e is only noticed.
@@ -531,7 +558,15 @@ void TControllerFormMdfe::LigarCampos() {
         "select first 1 numdfe from mdfecte where cdempresa=:e and cdcte=:c and cdmdfe<>:m",
         {{"e", cdempresaMdfe()}, {"c", f.asInteger()}, {"m", intDe(q(), "cdmdfe")}});
     if (outro > 0) pessoa().inform("CTe repetido no Mdfe-e " + std::to_string(outro) + ".");
-    validarCte(f.asInteger());
+    const bool antes = sincronizandoCte_;
+    sincronizandoCte_ = true;
+    try {
+      validarCte(f.asInteger());
+    } catch (...) {
+      sincronizandoCte_ = antes;
+      throw;
+    }
+    sincronizandoCte_ = antes;
   }, g);
   c_.mdfecte->beforePost = [this](db::Dataset& x) {
     x.field("numdfe").setValue(q().field("numdfe").value());

@@ -98,6 +98,7 @@ class TControllerFormMdfe {
   // the documents on screen.
   void somarDocumentos();
   bool somando_ = false;
+  bool sincronizandoCte_ = false;  // the CT-e row's number and code being set from each other
   void esvaziar(platform::db::Dataset& d);
   // The company and manifest of a new detail row.
   void vincular(platform::db::Dataset& x) const;

@@ -6,6 +6,7 @@
 #include "dfe/mdfe/component.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "session/company/orm/empresa_detalhe.h"
+#include "persistence/model/instalacao.h"
 #include "persistence/sessioncontext.h"
 #include "platform/os/system.h"
 #include "printforms/mdfe/classe/damdfe_fr.h"
@@ -26,6 +27,14 @@ struct DAMDFELigado {
     damdfe.FastFileEvento = printforms::ModeloDAMDFEEventos().string();
     damdfe.NumCopias = 1;
     damdfe.EspessuraBorda = 1;
+    damdfe.MostraStatus = true;
+    // The company's own MDF-e margins (0 keeps the form's), the software house named on the form.
+    const einvoice::TDfeZazi& cfg = einvoice::TDfeZazi::sessao();
+    damdfe.MargemInferior = cfg.mdfe.qtmargeminferior;
+    damdfe.MargemSuperior = cfg.mdfe.qtmargemsuperior;
+    damdfe.MargemEsquerda = cfg.mdfe.qtmargemesquerda;
+    damdfe.MargemDireita = cfg.mdfe.qtmargemdireita;
+    damdfe.Sistema = persistence::installationSetting(einvoice::kSettingRespTecSite);
     damdfe.SetZAZiMDFe(&comp);
   }
   ~DAMDFELigado() { damdfe.SetZAZiMDFe(nullptr); }

@@ -390,7 +390,7 @@ void Tfrmmdfe::criarPaginasMdfe() {
   auto* ctes = new QWidget(sub);
   sub->addTab(ctes, QString::fromUtf8("CT-e's"));
   gradeMdfe(this, ctes, new QVBoxLayout(ctes), *c_->mdfedescarregamento, *c_->mdfecte, "mdfecte",
-            {col("cdcte", "Nº CTE", false, true, 80), col("dtemissao", "DT Emissão", true, true, 90),
+            {col("nucte", "Nº CTE", false, true, 80), col("dtemissao", "DT Emissão", true, true, 90),
              soma(col("vlcarga", "Valor Mercadoria", false, true, 100)), soma(col("qtcarga", "Carga", false, true, 90)),
              col("nuchavenfe", "Chave", true, true, 300), col("indreentrega", "Indicador Reentrega", false, true, 60)});
   auto* nfes = new QWidget(sub);
