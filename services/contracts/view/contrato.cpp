@@ -427,7 +427,7 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
   std::vector<widgets::Column> colunas = {coluna("cddigitado", "Código"),
                                           coluna("nmproduto", "Produto", true),
                                           coluna("qtitem", "Quantidade"),
-                                          coluna("vlunitario", "Valor Untiário"),
+                                          coluna("vlunitario", "Valor Unitário"),
                                           coluna("vltotal", "Valor Total", true),
                                           coluna("vlexcedente", "Excedente")};
   colunas[1].width = 300;
