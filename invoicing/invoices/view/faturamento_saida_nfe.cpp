@@ -37,6 +37,7 @@
 #include "ui/record/view/form_registro.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_locacao.h"
+#include "ui/search/view/localizar_ordserv.h"
 
 namespace orvane::invoicing::view {
 
@@ -268,7 +269,7 @@ void Tfrmsaida::criarAcoesDocumento() {
         }},
        {"Importar Ordem Serviço", "actordservimportar",
         [&r] {
-          if (const std::int64_t os = ui::pesquisas().Localizar("ordserv", false, "saida")) r.ImportarOrdServ(os);
+          if (const std::int64_t os = ui::view::LocalizarOrdserv()) r.ImportarOrdServ(os);
         }},
        {"Log", "actlog",
         [this] {

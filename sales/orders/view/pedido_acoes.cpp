@@ -34,7 +34,7 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/novo_tabela.h"
-#include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_orcamento.h"
 
 namespace orvane::sales::view {
 
@@ -291,24 +291,27 @@ void TfrmPedido::criarAcoes() {
     if (!ui::view::Tfrmdlgdatabalanco::dlgdataqtitem(data, qt, obs, vl)) return;
     regras_->GerarEntradaProdutoAcabado(*e, data, qt, vl, obs);
   }));
+  // The quotation-item search opens for the current item's product and the
+  // order's customer.
   opcoesItem->addAction(ligar("actvincularorcamento", "Vincular Orçamento", 0, [this] {
-    const std::int64_t c = ui::pesquisas().Localizar("itorcamento", false, "pedido");
-    regras_->VincularOrcamento(static_cast<std::int32_t>(c));
+    db::Query& i = *qryitpedido_;
+    if (!i.active() || i.isEmpty()) return;
+    const std::int64_t produto = i.field("cdproduto").isNull() ? 0 : i.field("cdproduto").asInt64();
+    const std::int64_t cliente = qry_->field("cdcliente").isNull() ? 0 : qry_->field("cdcliente").asInt64();
+    const std::int64_t c = ui::view::LocalizarItemOrcamento(produto, cliente);
+    if (c != 0) regras_->VincularOrcamento(static_cast<std::int32_t>(c));
   }));
   opcoesItem->addAction(ligar("actdesvincularorcamento", "Desvincular Orçamento", 0, [this] { regras_->DesvincularOrcamento(); }));
+  // The quotation items collected in the multi-select quotation search of the
+  // order's customer.
   QAction* orcamentoItens = ligar("actorcamentoitens", "Orçamento", 0, [this] {
-    const std::string t = ui::pesquisas().LocalizarMultiSelect("itorcamento", false, "pedido");
-    std::vector<std::int32_t> codigos;
-    std::string parte;
-    for (char ch : t + ",") {
-      if (ch >= '0' && ch <= '9') {
-        parte += ch;
-      } else if (!parte.empty()) {
-        codigos.push_back(std::stoi(parte));
-        parte.clear();
-      }
-    }
-    regras_->ImportarItensOrcamento(codigos);
+    const std::int64_t cliente =
+        qry_->active() && !qry_->isEmpty() && !qry_->field("cdcliente").isNull() ? qry_->field("cdcliente").asInt64() : 0;
+    std::vector<std::int64_t> itens;
+    std::string cdorcamento;
+    ui::view::LocalizarOrcamentosMultiplos(itens, cdorcamento, cliente);
+    if (itens.empty()) return;
+    regras_->ImportarItensOrcamento(std::vector<std::int32_t>(itens.begin(), itens.end()));
   });
   if (itens) {
     itens->addAction(orcamentoItens);

@@ -51,6 +51,7 @@
 #include "stock/products/model/listas_produtos_sessao.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
@@ -1073,18 +1074,31 @@ TEST_F(FormularioSaida, ARowOfCfop1201RecoversItsIcmsAndIpi) {
 }
 
 // "Importar Ordem Serviço": offered only to a company with service orders; the
-// service order chosen in the search gives one typed row per item.
+// service order chosen in the service-order search gives one typed row per item.
 TEST_F(FormularioSaida, AServiceOrderIsImportedAsTypedRowsByACompanyWithServiceOrders) {
-  exec("insert into ordserv (cdempresa, cdordserv, nuordserv) values (1, 40, 40)");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv, dsobservacao) values (1, 40, 40, 'REVISAO')");
   exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario) values "
        "(1, 1, 40, 1, '1', 2.123456, 30)");
   exec("insert into itordserv (cdempresa, cditordserv, cdordserv, cdproduto, cddigitado, qtitem, vlunitario) values "
        "(1, 2, 40, 2, '2', 1, 45.5)");
-  orvane::uitest::ScriptedPesquisas busca;
-  orvane::ui::setPesquisas(&busca);
+  orvane::uitest::ConduzirDialogo busca;
+  orvane::ui::view::setExecucaoDialogo(&busca);
   struct Volta {
-    ~Volta() { orvane::ui::setPesquisas(nullptr); }
+    ~Volta() {
+      orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+      orvane::ui::view::setExecucaoDialogo(nullptr);
+    }
   } volta;
+  int mostrados = 0;
+  busca.passo = [&mostrados](QDialog& d) {
+    ++mostrados;
+    auto* f = dynamic_cast<orvane::ui::view::TfrmLocalizarOrdserv*>(&d);
+    ASSERT_NE(f, nullptr) << "the service-order search";
+    f->findChild<QLineEdit*>("edtdsobservacao")->setText("revisao");
+    f->btnFindClick();
+    ASSERT_EQ(f->modelo().query().recordCount(), 1);
+    f->accept();
+  };
   for (const char* boordserv : {"N", "S"}) {
     sessao->empresa.boordserv = boordserv;
     Tfrmsaida form;
@@ -1094,9 +1108,8 @@ TEST_F(FormularioSaida, AServiceOrderIsImportedAsTypedRowsByACompanyWithServiceO
     ASSERT_NE(importar, nullptr);
     EXPECT_EQ(importar->isVisible(), std::string(boordserv) == "S") << boordserv;
     if (!importar->isVisible()) continue;
-    busca.codigos = {40};
     importar->trigger();
-    EXPECT_EQ(busca.chamadas.back(), "Localizar ordserv saida");
+    EXPECT_EQ(mostrados, 1);
     db::Query& it = form.regras().qryitsaida();
     std::vector<std::string> linhas;
     for (it.first(); !it.eof(); it.next())

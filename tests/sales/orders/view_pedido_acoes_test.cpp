@@ -10,6 +10,8 @@
 #include <QColor>
 #include <QDialog>
 #include <QEnterEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <string>
@@ -19,7 +21,10 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
 #include "sales/quotations/orm/itorcamento.h"
+#include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_base.h"
+#include "ui/search/view/localizar_orcamento.h"
 
 namespace {
 
@@ -166,6 +171,60 @@ TEST_F(AcoesPedido, AnItemLinksToAQuotationItemOnlyWithinItsFreeQuantity) {
   EXPECT_EQ(form.qryitpedido().field("cdorcamento").asInt64(), 5) << "the order shown again";
   form.regras().DesvincularOrcamento();
   EXPECT_EQ(getInt("select count(*) from itpedido where cditorcamento is not null"), 0);
+}
+
+// "Vincular Orçamento" opens the quotation-item search on the item's product
+// and the order's customer; the item column's "Orçamento" the multi-select
+// quotation search on the order's customer, whose collected items join the order.
+TEST_F(AcoesPedido, TheQuotationLinksOpenTheQuotationSearchOnTheItemsProductAndTheOrdersCustomer) {
+  orcamento(5, 1);
+  itemOrcamento(51, 5, 1, 10, 0);
+  orvane::uitest::RoteiroDialogo roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Fim {
+    ~Fim() {
+      orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+      orvane::ui::view::setExecucaoDialogo(nullptr);
+    }
+  } fim;
+  TfrmPedido form;
+  form.show();
+  gravado(form, 10);
+  auto& busca = orvane::ui::view::TfrmLocalizarBase::Instancia<orvane::ui::view::TfrmLocalizarOrcamento>();
+  roteiro.passos = [&busca](QDialog&) {
+    auto* produto = busca.findChild<QLineEdit*>("edtcdproduto");
+    EXPECT_NE(produto, nullptr);
+    if (produto) {
+      EXPECT_EQ(produto->text(), "1");
+    }
+    EXPECT_EQ(busca.edtcdcliente()->text(), "1");
+    EXPECT_FALSE(busca.edtcdcliente()->isEnabled()) << "the order's customer is fixed";
+    busca.btnFind()->click();
+    EXPECT_EQ(busca.modeloOrcamento().query().field("cditorcamento").asInt64(), 51) << "one row per quotation item";
+    return QDialog::Accepted;
+  };
+  executar(form, "actvincularorcamento");
+  EXPECT_EQ(roteiro.mostrados, 1);
+  EXPECT_EQ(getInt("select cditorcamento from itpedido"), 51) << ultima();
+
+  form.regras().DesvincularOrcamento();
+  executar(form, "acteditar");
+  roteiro.passos = [&busca](QDialog&) {
+    EXPECT_EQ(busca.edtcdcliente()->text(), "1");
+    busca.btnFind()->click();
+    busca.SoltarOrcamento();
+    return QDialog::Accepted;
+  };
+  executar(form, "actorcamentoitens");
+  EXPECT_EQ(roteiro.mostrados, 2);
+  db::Query& i = form.qryitpedido();
+  ASSERT_EQ(i.recordCount(), 2) << ultima();
+  i.last();
+  EXPECT_EQ(i.field("cditorcamento").asInt64(), 51);
+  // Cancelled, nothing is taken.
+  roteiro.passos = nullptr;
+  executar(form, "actorcamentoitens");
+  EXPECT_EQ(i.recordCount(), 2);
 }
 
 TEST_F(AcoesPedido, QuotationItemsOfAnotherCustomerStopTheTakingAfterTheOnesBefore) {

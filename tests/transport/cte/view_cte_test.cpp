@@ -26,6 +26,7 @@
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
+#include "ui/search/controller/pesquisas.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "transport/cte/controller/form_cte.h"
@@ -529,6 +530,16 @@ TEST_F(FormularioCte, AFinalidadeEOsTiposDePrevisaoMostramSeusGruposECaixas) {
   QApplication::processEvents();
   EXPECT_EQ(q.field("nuchavecteanulacao").asString(), std::string(44, '5')) << ultima();
   EXPECT_EQ(q.field("dtemissaocteanulacao").asDate(), orvane::core::Date::fromCivil(2024, 2, 1));
+  // F11 on the box opens the CT-e search; the chosen CT-e (code 902) gives its number.
+  int buscas = 0;
+  orvane::ui::registrarPesquisaTabela("cte", [&] {
+    ++buscas;
+    return std::int64_t{902};
+  });
+  QTest::keyClick(numero, Qt::Key_F11);
+  orvane::ui::removerPesquisaTabela("cte");
+  EXPECT_EQ(buscas, 1);
+  EXPECT_EQ(q.field("nuctereferenciado").asInteger(), 2) << ultima();
   escolher("cbxcdctefinalidadeemissao", "Substituto");
   EXPECT_TRUE(visivel("rdgtptomadoricms"));
   EXPECT_TRUE(visivel("chkboindalteratoma"));

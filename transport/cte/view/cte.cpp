@@ -458,7 +458,7 @@ void TfrmCTE::criarPaginas() {
     Grade ref = grupo("CTe Referenciado", "gbxctereferenciado", outro);
     Pares rp{ref.g, ref.dono, 2};
     QWidget* numeroRef = codigoBusca(q, "nuctereferenciado", ref.dono, [&q] {
-      if (const std::int64_t cd = ui::pesquisas().Localizar("cte", true, ""); cd != 0 && q.editing())
+      if (const std::int64_t cd = ui::PesquisarTabela("cte"); cd != 0 && q.editing())
         q.field("nuctereferenciado").setInt64(persistence::XRegistro::InteirodoCodigo("cte", "nucte", cd));
     });
     rp.par("lblnuctereferenciado", "Número", nomeado(numeroRef, "edtnuctereferenciado"));
