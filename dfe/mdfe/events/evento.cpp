@@ -405,6 +405,21 @@ DateTime data(const TIniFile& ini, const std::string& sec, std::string_view key)
   throw EZAZiException("Data inválida em [" + sec + "] " + std::string(key) + ": \"" + t + "\"");
 }
 
+// A code outside its table refuses the text naming "[section] key"; an absent or empty
+// key takes `def` (a text of the table), or, with no default, what the conversion gives
+// for nothing.
+template <class E>
+E codigo(const TIniFile& ini, const std::string& sec, std::string_view key, const char* def,
+         E (*conv)(bool&, std::string_view)) {
+  std::string t = core::trimControl(ini.ReadString(sec, key, ""));
+  bool ok = false;
+  if (t.empty() && !def) return conv(ok, t);
+  if (t.empty()) t = def;
+  E v = conv(ok, t);
+  if (!ok) throw EZAZiException("Código desconhecido em [" + sec + "] " + std::string(key) + ": \"" + t + "\"");
+  return v;
+}
+
 void lerIni(TEventoMDFe& ev, const TIniFile& ini);
 
 // A fault anywhere in the text refuses it whole: no event of it stays in the list and
@@ -432,8 +447,7 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
     e.cOrgao = inteiro(ini, sec, "cOrgao", 0);
     e.CNPJCPF = ini.ReadString(sec, "CNPJCPF", "");
     e.dhEvento = data(ini, sec, "dhEvento");
-    bool ok = false;
-    e.tpEvento = StrToTpEventoMDFe(ok, core::trimControl(ini.ReadString(sec, "tpEvento", "")));
+    e.tpEvento = codigo(ini, sec, "tpEvento", nullptr, StrToTpEventoMDFe);
     e.nSeqEvento = inteiro(ini, sec, "nSeqEvento", 1);
     TDetEvento& d = e.detEvento;
     d.xJust = ini.ReadString(sec, "xJust", "");
@@ -443,7 +457,7 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
     d.cMun = inteiro(ini, sec, "cMun", 0);
     d.xNome = ini.ReadString(sec, "xNome", "");
     d.CPF = ini.ReadString(sec, "CPF", "");
-    d.indEncPorTerceiro = StrToIndicadorLista(ok, ini.ReadString(sec, "indEncPorTerceiro", "0"));
+    d.indEncPorTerceiro = codigo(ini, sec, "indEncPorTerceiro", "0", StrToIndicadorLista);
     d.cMunCarrega = inteiro(ini, sec, "cMunCarrega", 0);
     d.xMunCarrega = ini.ReadString(sec, "xMunCarrega", "");
 
@@ -484,15 +498,15 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
         if (pg.idEstrangeiro.empty()) pg.CNPJCPF = ini.ReadString(s, "CNPJCPF", "");
         pg.vContrato = decimal(ini, s, "vContrato");
         pg.vAdiant = decimal(ini, s, "vAdiant");
-        pg.indPag = StrToIndPagMDFe(ok, ini.ReadString(s, "indPag", "0"));
-        pg.indAntecipaAdiant = StrToIndicadorLista(ok, ini.ReadString(s, "indAntecipaAdiant", "0"));
-        pg.tpAntecip = StrToTpAntecipMDFe(ok, ini.ReadString(s, "tpAntecip", ""));
+        pg.indPag = codigo(ini, s, "indPag", "0", StrToIndPagMDFe);
+        pg.indAntecipaAdiant = codigo(ini, s, "indAntecipaAdiant", "0", StrToIndicadorLista);
+        pg.tpAntecip = codigo(ini, s, "tpAntecip", "", StrToTpAntecipMDFe);
         for (int c = 1;; ++c) {
           std::string cs = "Comp" + evPag + tres(p) + tres(c);
           std::string vc = ini.ReadString(cs, "vComp", "FIM");
           if (!ini.HasKey(cs, "vComp") || vc == "FIM") break;
           auto& comp = pg.Comp.New();
-          comp.tpComp = StrToTpCompMDFe(ok, ini.ReadString(cs, "tpComp", "01"));
+          comp.tpComp = codigo(ini, cs, "tpComp", "01", StrToTpCompMDFe);
           comp.vComp = decimal(ini, cs, "vComp");
           comp.xComp = ini.ReadString(cs, "xComp", "");
         }

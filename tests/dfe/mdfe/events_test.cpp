@@ -214,6 +214,16 @@ TEST(MDFeEventos, LerFromIni) {
       {primeiro + segundo + "cOrgao=SP\n", "[EVENTO002] cOrgao"},
       {primeiro + segundo + "dhEvento=31/02/2026 10:00:00\n", "[EVENTO002] dhEvento"},
       {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nvContrato=10,5x\n", "[infPag002001] vContrato"},
+      // A code outside its table is no value either: an unknown payment form would
+      // otherwise send the instalments as a payment in cash.
+      {primeiro + segundo + "tpEvento=110113\n", "[EVENTO002] tpEvento"},
+      {primeiro + segundo + "indEncPorTerceiro=S\n", "[EVENTO002] indEncPorTerceiro"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nindPag=2\n", "[infPag002001] indPag"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nindAntecipaAdiant=sim\n",
+       "[infPag002001] indAntecipaAdiant"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\ntpAntecip=9\n", "[infPag002001] tpAntecip"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\n[Comp002001001]\nvComp=1\ntpComp=05\n",
+       "[Comp002001001] tpComp"},
   };
   for (const auto& r : ruins) {
     TEventoMDFe d;
