@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/common/inifile.h"
 #include "dfe/common/interchange/inivalues.h"
+#include "dfe/mdfe/interchange/fields.h"
 #include "dfe/mdfe/messages/respostas.h"
 #include "platform/dfe/checks.h"
 
@@ -420,6 +421,16 @@ E codigo(const TIniFile& ini, const std::string& sec, std::string_view key, cons
   return v;
 }
 
+// Yes/no flags as the manifest's own INI takes them: "S" or "1" yes, "N", "0" or empty
+// no, anything else refused naming its place.
+TIndicador indicador(const TIniFile& ini, const std::string& sec, std::string_view key) {
+  try {
+    return interchange::readFlag(ini.ReadString(sec, key, ""));
+  } catch (const std::exception& e) {
+    dfe::interchange::ini::refusedAt(e, "[" + sec + "] " + std::string(key));
+  }
+}
+
 void lerIni(TEventoMDFe& ev, const TIniFile& ini);
 
 // A fault anywhere in the text refuses it whole: no event of it stays in the list and
@@ -457,7 +468,7 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
     d.cMun = inteiro(ini, sec, "cMun", 0);
     d.xNome = ini.ReadString(sec, "xNome", "");
     d.CPF = ini.ReadString(sec, "CPF", "");
-    d.indEncPorTerceiro = codigo(ini, sec, "indEncPorTerceiro", "0", StrToIndicadorLista);
+    d.indEncPorTerceiro = indicador(ini, sec, "indEncPorTerceiro");
     d.cMunCarrega = inteiro(ini, sec, "cMunCarrega", 0);
     d.xMunCarrega = ini.ReadString(sec, "xMunCarrega", "");
 
@@ -499,7 +510,7 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
         pg.vContrato = decimal(ini, s, "vContrato");
         pg.vAdiant = decimal(ini, s, "vAdiant");
         pg.indPag = codigo(ini, s, "indPag", "0", StrToIndPagMDFe);
-        pg.indAntecipaAdiant = codigo(ini, s, "indAntecipaAdiant", "0", StrToIndicadorLista);
+        pg.indAntecipaAdiant = indicador(ini, s, "indAntecipaAdiant");
         pg.tpAntecip = codigo(ini, s, "tpAntecip", "", StrToTpAntecipMDFe);
         for (int c = 1;; ++c) {
           std::string cs = "Comp" + evPag + tres(p) + tres(c);
