@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/common/inifile.h"
 #include "dfe/common/interchange/inivalues.h"
+#include "dfe/mdfe/interchange/fields.h"
 #include "dfe/mdfe/messages/respostas.h"
 #include "platform/dfe/checks.h"
 
@@ -405,6 +406,31 @@ DateTime data(const TIniFile& ini, const std::string& sec, std::string_view key)
   throw EZAZiException("Data inválida em [" + sec + "] " + std::string(key) + ": \"" + t + "\"");
 }
 
+// A code outside its table refuses the text naming "[section] key"; an absent or empty
+// key takes `def` (a text of the table), or, with no default, what the conversion gives
+// for nothing.
+template <class E>
+E codigo(const TIniFile& ini, const std::string& sec, std::string_view key, const char* def,
+         E (*conv)(bool&, std::string_view)) {
+  std::string t = core::trimControl(ini.ReadString(sec, key, ""));
+  bool ok = false;
+  if (t.empty() && !def) return conv(ok, t);
+  if (t.empty()) t = def;
+  E v = conv(ok, t);
+  if (!ok) throw EZAZiException("Código desconhecido em [" + sec + "] " + std::string(key) + ": \"" + t + "\"");
+  return v;
+}
+
+// Yes/no flags as the manifest's own INI takes them: "S" or "1" yes, "N", "0" or empty
+// no, anything else refused naming its place.
+TIndicador indicador(const TIniFile& ini, const std::string& sec, std::string_view key) {
+  try {
+    return interchange::readFlag(ini.ReadString(sec, key, ""));
+  } catch (const std::exception& e) {
+    dfe::interchange::ini::refusedAt(e, "[" + sec + "] " + std::string(key));
+  }
+}
+
 void lerIni(TEventoMDFe& ev, const TIniFile& ini);
 
 // A fault anywhere in the text refuses it whole: no event of it stays in the list and
@@ -432,8 +458,7 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
     e.cOrgao = inteiro(ini, sec, "cOrgao", 0);
     e.CNPJCPF = ini.ReadString(sec, "CNPJCPF", "");
     e.dhEvento = data(ini, sec, "dhEvento");
-    bool ok = false;
-    e.tpEvento = StrToTpEventoMDFe(ok, core::trimControl(ini.ReadString(sec, "tpEvento", "")));
+    e.tpEvento = codigo(ini, sec, "tpEvento", nullptr, StrToTpEventoMDFe);
     e.nSeqEvento = inteiro(ini, sec, "nSeqEvento", 1);
     TDetEvento& d = e.detEvento;
     d.xJust = ini.ReadString(sec, "xJust", "");
@@ -443,7 +468,7 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
     d.cMun = inteiro(ini, sec, "cMun", 0);
     d.xNome = ini.ReadString(sec, "xNome", "");
     d.CPF = ini.ReadString(sec, "CPF", "");
-    d.indEncPorTerceiro = StrToIndicadorLista(ok, ini.ReadString(sec, "indEncPorTerceiro", "0"));
+    d.indEncPorTerceiro = indicador(ini, sec, "indEncPorTerceiro");
     d.cMunCarrega = inteiro(ini, sec, "cMunCarrega", 0);
     d.xMunCarrega = ini.ReadString(sec, "xMunCarrega", "");
 
@@ -484,15 +509,15 @@ void lerIni(TEventoMDFe& ev, const TIniFile& ini) {
         if (pg.idEstrangeiro.empty()) pg.CNPJCPF = ini.ReadString(s, "CNPJCPF", "");
         pg.vContrato = decimal(ini, s, "vContrato");
         pg.vAdiant = decimal(ini, s, "vAdiant");
-        pg.indPag = StrToIndPagMDFe(ok, ini.ReadString(s, "indPag", "0"));
-        pg.indAntecipaAdiant = StrToIndicadorLista(ok, ini.ReadString(s, "indAntecipaAdiant", "0"));
-        pg.tpAntecip = StrToTpAntecipMDFe(ok, ini.ReadString(s, "tpAntecip", ""));
+        pg.indPag = codigo(ini, s, "indPag", "0", StrToIndPagMDFe);
+        pg.indAntecipaAdiant = indicador(ini, s, "indAntecipaAdiant");
+        pg.tpAntecip = codigo(ini, s, "tpAntecip", "", StrToTpAntecipMDFe);
         for (int c = 1;; ++c) {
           std::string cs = "Comp" + evPag + tres(p) + tres(c);
           std::string vc = ini.ReadString(cs, "vComp", "FIM");
           if (!ini.HasKey(cs, "vComp") || vc == "FIM") break;
           auto& comp = pg.Comp.New();
-          comp.tpComp = StrToTpCompMDFe(ok, ini.ReadString(cs, "tpComp", "01"));
+          comp.tpComp = codigo(ini, cs, "tpComp", "01", StrToTpCompMDFe);
           comp.vComp = decimal(ini, cs, "vComp");
           comp.xComp = ini.ReadString(cs, "xComp", "");
         }

@@ -14,13 +14,9 @@ using platform::dfe::XmlElement;
 namespace {
 
 std::string textoR(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
-int inteiroR(XmlElement p, std::string_view tag) {
-  try {
-    return leitura::Inteiro(p, tag);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
+// A missing element reads as 0; one that holds no number makes the whole answer
+// unreadable (a damaged status is never taken for a status).
+int inteiroR(XmlElement p, std::string_view tag) { return leitura::Inteiro(p, tag); }
 DateTime dataHoraR(XmlElement p, std::string_view tag) { return leitura::DataHora(p, tag); }
 TZAZiTipoAmbiente Amb(XmlElement p) { return StrToTipoAmbiente(textoR(p, "tpAmb")); }
 TZAZiTipoEvento Tipo(XmlElement p) {

@@ -198,6 +198,9 @@ TEST(MDFeEventos, LerFromIni) {
   EXPECT_DOUBLE_EQ(e.detEvento.infPag.Items(0).vContrato, 10.5);
   EXPECT_EQ(e.detEvento.infPag.Items(0).infPrazo.Count(), 1u);
   EXPECT_EQ(e.detEvento.infPag.Items(0).infBanc.PIX, "chave");
+  // Flags read as in the manifest's own INI: "S" is yes.
+  ASSERT_TRUE(h.LerFromIni("[EVENTO001]\nchMDFe=" + chaveValida(58, 1) + "\ntpEvento=110112\nindEncPorTerceiro=S\n"));
+  EXPECT_EQ(h.Evento.Items(0).InfEvento.detEvento.indEncPorTerceiro, TIndicador::tiSim);
 
   ASSERT_TRUE(h.LerFromIni("[EVENTO002]\nchMDFe=" + chaveValida(58, 1) + "\n"));
   EXPECT_EQ(h.Evento.Count(), 0u);
@@ -214,6 +217,16 @@ TEST(MDFeEventos, LerFromIni) {
       {primeiro + segundo + "cOrgao=SP\n", "[EVENTO002] cOrgao"},
       {primeiro + segundo + "dhEvento=31/02/2026 10:00:00\n", "[EVENTO002] dhEvento"},
       {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nvContrato=10,5x\n", "[infPag002001] vContrato"},
+      // A code outside its table is no value either: an unknown payment form would
+      // otherwise send the instalments as a payment in cash.
+      {primeiro + segundo + "tpEvento=110113\n", "[EVENTO002] tpEvento"},
+      {primeiro + segundo + "indEncPorTerceiro=X\n", "[EVENTO002] indEncPorTerceiro"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nindPag=2\n", "[infPag002001] indPag"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\nindAntecipaAdiant=sim\n",
+       "[infPag002001] indAntecipaAdiant"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\ntpAntecip=9\n", "[infPag002001] tpAntecip"},
+      {primeiro + segundo + "[infPag002001]\nCNPJCPF=12345678000195\n[Comp002001001]\nvComp=1\ntpComp=05\n",
+       "[Comp002001001] tpComp"},
   };
   for (const auto& r : ruins) {
     TEventoMDFe d;

@@ -170,4 +170,23 @@ TEST(MDFeMensagens, NotClosedAndEventAnswers) {
   re.XmlRetorno = ret.substr(0, 120);
   EXPECT_FALSE(re.LerXml());
   EXPECT_EQ(re.retEvento.Count(), 0u);
+
+  // A status or number that is no number makes the answer unreadable: it never reads
+  // as 0 and is never taken for a status.
+  auto estraga = [](std::string t, const std::string& de, const std::string& para) {
+    return t.replace(t.find(de), de.size(), para);
+  };
+  re.XmlRetorno = estraga(ret, "<cStat>135", "<cStat>13S");
+  EXPECT_FALSE(re.LerXml());
+  re.XmlRetorno = estraga(ret, "<nSeqEvento>1", "<nSeqEvento>x");
+  EXPECT_FALSE(re.LerXml());
+  ne.XmlRetorno = estraga(naoEnc, "<cStat>111", "<cStat>1l1");
+  EXPECT_FALSE(ne.LerXml());
+  TRetConsSitMDFe sit("3.00");
+  sit.XmlRetorno = "<retConsSitMDFe " + kNs + " versao=\"3.00\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic>"
+                   "<cStat>10O</cStat><xMotivo>Autorizado</xMotivo><cUF>35</cUF></retConsSitMDFe>";
+  EXPECT_FALSE(sit.LerXml());
+  TEventoMDFe h;
+  EXPECT_FALSE(h.LerXMLFromString(estraga(ret, "<cOrgao>35", "<cOrgao>S5")));
+  EXPECT_EQ(h.Evento.Count(), 0u);
 }
