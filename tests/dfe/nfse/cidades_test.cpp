@@ -160,6 +160,33 @@ TEST(NfseCidades, ProviderReadsCityThenProviderSwitchesAndAddresses) {
   EXPECT_TRUE(a->comp->Configuracoes.Geral.ServicosDisponibilizados.EnviarLoteAssincrono);
 }
 
+TEST(NfseCidades, NationalLayoutAddressesByServiceName) {
+  const TIniFile ini = TIniFile::fromText(
+      "[PadraoNacional]\r\n"
+      "ProConsultarNFSeRps=https://pro/rps\r\n"
+      "HomConsultarNFSeRps=https://hom/rps\r\n"
+      "ProObterDANFSE=https://pro/danfse\r\n");
+  TConfigWebServices w;
+  w.Homologacao.ObterDANFSE = "anterior";
+  w.LoadUrlProducaoAPIPadraoNacional(ini, "ConsultarNFSeRPS");
+  w.LoadUrlHomologacaoAPIPadraoNacional(ini, "ConsultarNFSeRPS");
+  w.LoadUrlProducaoAPIPadraoNacional(ini, "ObterDANFSE");
+  w.LoadUrlHomologacaoAPIPadraoNacional(ini, "ObterDANFSE");
+  EXPECT_EQ(w.Producao.ConsultarNFSeRps, "https://pro/rps");
+  EXPECT_EQ(w.Homologacao.ConsultarNFSeRps, "https://hom/rps");
+  EXPECT_EQ(w.Producao.ObterDANFSE, "https://pro/danfse");
+  EXPECT_EQ(w.Homologacao.ObterDANFSE, "");  // absent key: empty, over what was there
+  for (const char* fora : {"ConsultarNFSeRps", "Recepcionar", ""}) {
+    try {
+      w.LoadUrlProducaoAPIPadraoNacional(ini, fora);
+      ADD_FAILURE() << fora;
+    } catch (const orvane::dfe::EZAZiException& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Valor string inválido para TServicoAPIPadraoNacional: ") + fora);
+    }
+  }
+  EXPECT_EQ(w.Producao.ConsultarNFSeRps, "https://pro/rps");
+}
+
 TEST(NfseFabrica, DecisionTable) {
   using V = TVersaoNFSe;
   using P = TnfseProvedor;
