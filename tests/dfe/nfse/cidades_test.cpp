@@ -389,6 +389,33 @@ TEST(NfseConfiguracoes, SectionRoundTripsWithProtectedCredentials) {
   EXPECT_EQ(d.Geral.Emitente.WSSenha, "antiga");
 }
 
+// A settings file with one value that does not fit is refused whole, naming the key,
+// before any setting changes or the city lookup runs.
+TEST(NfseConfiguracoes, DamagedSectionIsRefusedWhole) {
+  auto a = ambiente("config-ini-danificado");
+  TConfiguracoesNFSe& c = a->comp->Configuracoes;
+  const IZAZiNFSeXProvider* antes = a->comp->Provider();
+  const int codigo = c.Geral.CodigoMunicipio();
+  const std::pair<const char*, const char*> casos[] = {
+      {"CodigoMunicipio", "35x0308"}, {"CodigoMunicipio", "-1"}, {"LayoutNFSe", "3"},
+      {"Assinaturas", ""},            {"FormatoDiscriminacao", "9"}, {"APIPropria", "sim"},
+      {"TabServicosExt", "2"},        {"Emitente.WSSenha", "ENC1:danificada"}};
+  for (const auto& [chave, valor] : casos) {
+    const std::string texto = std::string("[NFSe]\nPathRps=/tmp/outra\nCNPJPrefeitura=99\nCodigoMunicipio=3550308\n") +
+                              chave + "=" + valor + "\n";
+    try {
+      c.LerIni(TIniFile::fromText(texto));
+      ADD_FAILURE() << chave << "=" << valor;
+    } catch (const EZAZiNFSeException& e) {
+      EXPECT_NE(std::string(e.what()).find(chave), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(c.Geral.CodigoMunicipio(), codigo) << chave;
+    EXPECT_EQ(a->comp->Provider(), antes) << chave;
+    EXPECT_EQ(c.Arquivos.PathRPS, "") << chave;
+    EXPECT_EQ(c.Geral.CNPJPrefeitura, "") << chave;
+  }
+}
+
 // Copying the settings runs the city lookup again for the copied municipality, so
 // APIPropria ends as the lookup computes it whatever the source held; with municipality
 // 0 nothing is looked up and the copied values stay.
