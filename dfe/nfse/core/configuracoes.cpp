@@ -241,7 +241,36 @@ void TConfiguracoesNFSe::GravarIni(TIniFile& ini) const {
   Certificados.GravarIni(ini, SessaoIni);
 }
 
+namespace {
+
+// The section is checked whole before any setting changes: a value that does not fit
+// its key (or a credential this user cannot read) refuses the file, naming the key.
+void conferirSecao(const TIniFile& ini, const std::string& s) {
+  auto recusar = [&](const char* chave, const std::string& valor) {
+    throw EZAZiNFSeException("Configurações da NFS-e, seção [" + s + "], chave " + chave + ": valor \"" + valor +
+                             "\" inválido.");
+  };
+  const std::pair<const char*, int> inteiros[] = {
+      {"CodigoMunicipio", 9999999}, {"LayoutNFSe", 2}, {"Assinaturas", 2}, {"FormatoDiscriminacao", 3}};
+  for (const auto& [chave, maximo] : inteiros) {
+    if (!ini.HasKey(s, chave)) continue;
+    const std::string v = ini.ReadString(s, chave, "");
+    const int n = ini.ReadInteger(s, chave, -1);
+    if (n < 0 || n > maximo) recusar(chave, v);
+  }
+  for (const char* chave : {"ConsultaLoteAposEnvio", "ConsultaAposCancelar", "MontarPathSchema", "APIPropria",
+                            "GerarTodasSecoes", "Documentar", "EmissaoPathNFSe", "NomeLongoNFSe", "TabServicosExt"}) {
+    if (!ini.HasKey(s, chave)) continue;
+    if (ini.ReadBool(s, chave, false) != ini.ReadBool(s, chave, true)) recusar(chave, ini.ReadString(s, chave, ""));
+  }
+  for (const char* chave : {"Emitente.WSSenha", "Emitente.WSFraseSecr", "Emitente.WSChaveAcesso", "Emitente.WSChaveAutoriz"})
+    lerSegredo(ini, s, chave, {});
+}
+
+}  // namespace
+
 void TConfiguracoesNFSe::LerIni(const TIniFile& ini) {
+  conferirSecao(ini, SessaoIni);
   Arquivos.LerIni(ini, SessaoIni);
   WebServices.LerIni(ini, SessaoIni);
   Certificados.LerIni(ini, SessaoIni);

@@ -1,5 +1,7 @@
 #include "dfe/nfse/provider/parametros.h"
 
+#include "dfe/nfse/codes/conversao.h"
+
 namespace orvane::dfe::nfse {
 
 void TConfigGeral::LoadParams(const TIniFile& ini, const std::string& secao) {
@@ -37,6 +39,35 @@ void TConfigWebServices::LoadUrl(TWebserviceInfo& w, const TIniFile& ini, const 
   };
   for (const auto& [chave, campo] : servicos)
     *campo = ini.ReadString(secao, p + chave, manterLidos && !campo->empty() ? *campo : w.Recepcionar);
+}
+
+namespace {
+
+void loadUrlAPIPadraoNacional(TWebserviceInfo& w, const TIniFile& ini, const std::string& servico,
+                              const std::string& prefixo) {
+  using S = TServicoAPIPadraoNacional;
+  const std::string secao = "PadraoNacional";
+  switch (StrToServicoAPIPadraoNacional(servico)) {
+    case S::sapConsultarNFSeRPS: w.ConsultarNFSeRps = ini.ReadString(secao, prefixo + "ConsultarNFSeRps", ""); break;
+    case S::sapConsultarNFSePorChave:
+      w.ConsultarNFSePorChave = ini.ReadString(secao, prefixo + "ConsultarNFSePorChave", "");
+      break;
+    case S::sapEnviarEvento: w.EnviarEvento = ini.ReadString(secao, prefixo + "EnviarEvento", ""); break;
+    case S::sapConsultarEvento: w.ConsultarEvento = ini.ReadString(secao, prefixo + "ConsultarEvento", ""); break;
+    case S::sapConsultarDFe: w.ConsultarDFe = ini.ReadString(secao, prefixo + "ConsultarDFe", ""); break;
+    case S::sapConsultarParam: w.ConsultarParam = ini.ReadString(secao, prefixo + "ConsultarParam", ""); break;
+    case S::sapObterDANFSE: w.ObterDANFSE = ini.ReadString(secao, prefixo + "ObterDANFSE", ""); break;
+  }
+}
+
+}  // namespace
+
+void TConfigWebServices::LoadUrlProducaoAPIPadraoNacional(const TIniFile& ini, const std::string& servico) {
+  loadUrlAPIPadraoNacional(Producao, ini, servico, "Pro");
+}
+
+void TConfigWebServices::LoadUrlHomologacaoAPIPadraoNacional(const TIniFile& ini, const std::string& servico) {
+  loadUrlAPIPadraoNacional(Homologacao, ini, servico, "Hom");
 }
 
 const std::string& TWebserviceInfo::Endereco(TMetodo m) const {

@@ -106,6 +106,11 @@ struct TConfigWebServices {
                       bool manterLidos = false);
   void LoadUrlProducao(const TIniFile& ini, const std::string& secao) { LoadUrl(Producao, ini, secao, "Pro"); }
   void LoadUrlHomologacao(const TIniFile& ini, const std::string& secao) { LoadUrl(Homologacao, ini, secao, "Hom"); }
+  // One service of the national layout from the section "PadraoNacional": `servico` is one
+  // of the seven names of the national API ("ConsultarNFSeRPS" ... "ObterDANFSE", letter
+  // case counting); any other name throws EZAZiException.
+  void LoadUrlProducaoAPIPadraoNacional(const TIniFile& ini, const std::string& servico);
+  void LoadUrlHomologacaoAPIPadraoNacional(const TIniFile& ini, const std::string& servico);
 };
 
 struct TDocElement {

@@ -141,19 +141,13 @@ void TZAZiNFSeXProvider::CarregarURL() {
     TConfigWebServices::LoadUrl(w.Homologacao, ini, provedor, "Hom", !sempre);
   if (w.Producao.LinkURL.empty() || nacional) outros(w.Producao, provedor, "Pro", true, false);
   if (w.Homologacao.LinkURL.empty() || nacional) outros(w.Homologacao, provedor, "Hom", true, false);
-  const std::pair<const char*, TMetodo> nacionais[] = {
-      {"ConsultarNFSeRps", TMetodo::tmConsultarNFSePorRps}, {"ConsultarNFSePorChave", TMetodo::tmConsultarNFSePorChave},
-      {"EnviarEvento", TMetodo::tmEnviarEvento},           {"ConsultarEvento", TMetodo::tmConsultarEvento},
-      {"ConsultarDFe", TMetodo::tmConsultarDFe},           {"ConsultarParam", TMetodo::tmConsultarParam},
-      {"ObterDANFSE", TMetodo::tmObterDANFSE}};
-  for (const auto& [servico, metodo] : nacionais) {
+  for (const char* servico : {"ConsultarNFSeRPS", "ConsultarNFSePorChave", "EnviarEvento", "ConsultarEvento",
+                              "ConsultarDFe", "ConsultarParam", "ObterDANFSE"}) {
     if (!configGeral_.Params.ParamTemValor("ServicosPadraoNacional", servico) ||
         configGeral_.Params.ParamTemValor("ServicosAPIPropria", servico))
       continue;
-    const_cast<std::string&>(w.Producao.Endereco(metodo)) =
-        ini.ReadString("PadraoNacional", std::string("Pro") + servico, "");
-    const_cast<std::string&>(w.Homologacao.Endereco(metodo)) =
-        ini.ReadString("PadraoNacional", std::string("Hom") + servico, "");
+    w.LoadUrlProducaoAPIPadraoNacional(ini, servico);
+    w.LoadUrlHomologacaoAPIPadraoNacional(ini, servico);
   }
   if (w.Producao.LinkURL.empty() || nacional) outros(w.Producao, "PadraoNacional", "Pro", true, false);
   if (w.Homologacao.LinkURL.empty() || nacional) outros(w.Homologacao, "PadraoNacional", "Hom", true, false);

@@ -19,22 +19,40 @@ namespace orvane::dfe::nfse {
 namespace {
 
 // "dd/mm/yyyy", with "/", "-" or "." between, and an optional "hh:nn[:ss]"; also
-// "yyyy-mm-dd[Thh:nn:ss]". Empty, "0" or a text that is no date gives no date.
-core::DateTime dataIni(const std::string& texto) {
+// "yyyy-mm-dd[Thh:nn:ss]". Empty or "0" gives no date; any other text that is no date
+// refuses the text, naming where it stands.
+core::DateTime dataIni(const std::string& texto, const std::string& lugar) {
   const std::string t = core::trimControl(texto);
   if (t.empty() || t == "0") return {};
-  int a = 0, b = 0, c = 0, h = 0, m = 0, s = 0;
+  auto recusar = [&]() -> core::DateTime {
+    throw EZAZiException("Conteúdo inválido para uma data em " + lugar + ": \"" + t + "\"");
+  };
+  int a = 0, b = 0, c = 0, h = 0, m = 0, s = 0, lidos = 0;
   char s1 = 0, s2 = 0;
-  const int n = std::sscanf(t.c_str(), "%d%c%d%c%d", &a, &s1, &b, &s2, &c);
-  if (n < 5 || s1 != s2 || std::string_view("/-.").find(s1) == std::string_view::npos) return {};
+  const int n = std::sscanf(t.c_str(), "%d%c%d%c%d%n", &a, &s1, &b, &s2, &c, &lidos);
+  if (n < 5 || s1 != s2 || std::string_view("/-.").find(s1) == std::string_view::npos) return recusar();
   int dia = a, mes = b, ano = c;
   if (a > 31) {
     ano = a;
     dia = c;
   }
-  const std::size_t espaco = t.find_first_of(" T");
-  if (espaco != std::string::npos) std::sscanf(t.c_str() + espaco + 1, "%d:%d:%d", &h, &m, &s);
-  if (mes < 1 || mes > 12 || dia < 1 || dia > 31 || ano < 1900 || h > 23 || m > 59 || s > 59) return {};
+  const std::string resto = t.substr(static_cast<std::size_t>(lidos));
+  if (!resto.empty()) {
+    if (resto[0] != ' ' && resto[0] != 'T') return recusar();
+    const std::string hora = core::trimControl(resto.substr(1));
+    int usados = 0;
+    if (std::sscanf(hora.c_str(), "%2d:%2d%n", &h, &m, &usados) < 2) return recusar();
+    std::string_view fim = std::string_view(hora).substr(static_cast<std::size_t>(usados));
+    if (!fim.empty() && fim[0] == ':') {
+      int mais = 0;
+      if (std::sscanf(hora.c_str() + usados, ":%2d%n", &s, &mais) < 1) return recusar();
+      fim = fim.substr(static_cast<std::size_t>(mais));
+    }
+    // Fractions of a second and a zone suffix are left aside.
+    if (!fim.empty() && fim.find_first_not_of("0123456789.:+-Z") != std::string_view::npos) return recusar();
+  }
+  if (ano < 1900 || !core::isValidDate(ano, mes, dia) || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+    return recusar();
   return core::DateTime::fromCivil(ano, mes, dia, h, m, s);
 }
 
@@ -75,7 +93,9 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     return leitura::Decimal(txt(secao, chave), "[" + std::string(secao) + "] " + chave);
   };
   auto inteiro = [&](const char* secao, const char* chave) { return interchange::ini::integerAt(ini, secao, chave); };
-  auto data = [&](const char* secao, const char* chave) { return dataIni(txt(secao, chave)); };
+  auto data = [&](const char* secao, const char* chave) {
+    return dataIni(txt(secao, chave), "[" + std::string(secao) + "] " + chave);
+  };
   // The key the writer writes, else the one older texts carry.
   auto um = [&](const char* secao, const char* chave, const char* antiga, const char* def = "") {
     return ini.HasKey(secao, chave) ? txt(secao, chave) : txt(secao, antiga, def);

@@ -251,14 +251,19 @@ void TNFSeRClass::LerItensDaDiscriminacao(const std::string& texto) {
     i.ItemListaServico = NormatizarItemListaServico(item.empty() ? NFSe.Servico.ItemListaServico : item);
     i.xItemListaServico = ObterDescricaoServico(i.ItemListaServico);
     i.Descricao = descricao;
-    // Four decimals, as currency values are kept.
-    auto c4 = [](double v) { return static_cast<double>(std::llround(v * 10000)) / 10000; };
-    i.Quantidade = c4(qtd);
-    i.ValorUnitario = c4(unit);
-    i.ValorTotal = c4(total);
-    i.BaseCalculo = c4(base);
-    i.Aliquota = c4(aliq);
-    i.ValorISS = c4(iss);
+    // Four decimals, as currency values are kept; a figure beyond what they hold is
+    // refused rather than wrapped.
+    auto c4 = [](double v, const char* chave) {
+      if (!std::isfinite(v) || std::fabs(v) >= 9.0e14)
+        throw EZAZiDFeException(std::string("Conteúdo inválido para um número em Discriminacao/") + chave);
+      return static_cast<double>(std::llround(v * 10000)) / 10000;
+    };
+    i.Quantidade = c4(qtd, "Quantidade");
+    i.ValorUnitario = c4(unit, "ValorUnitario");
+    i.ValorTotal = c4(total, "ValorServico");
+    i.BaseCalculo = c4(base, "ValorBaseCalculo");
+    i.Aliquota = c4(aliq, "Aliquota");
+    i.ValorISS = c4(iss, "ValorISS");
     if (i.ValorTotal == 0) i.ValorTotal = i.ValorUnitario * i.Quantidade;
     if (i.BaseCalculo == 0) i.BaseCalculo = i.ValorTotal;
     i.ValorBCINSS = i.BaseCalculo;

@@ -1,5 +1,6 @@
 #include "dfe/nfse/xml/writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -101,11 +102,10 @@ std::string TNFSeWClass::FormatarItemServico(const std::string& codigo, TFormato
   const std::string d = digitsOf(codigo);
   std::string pontuado, digitos;
   if (d.size() > 4) {
-    long long v = 0;
-    for (char c : d) v = v * 10 + (c - '0');
-    char b[32];
-    std::snprintf(b, sizeof b, "%06lld", v);
-    digitos = b;
+    // The digits read as a number, without a bound on their count: leading zeros go,
+    // then zeros fill up to six.
+    std::string v = d.substr(std::min(d.find_first_not_of('0'), d.size()));
+    digitos = v.size() < 6 ? std::string(6 - v.size(), '0') + v : v;
     pontuado = digitos.substr(0, 2) + "." + digitos.substr(2, 2) + "." + digitos.substr(4);
   } else {
     digitos = std::string(4 - d.size(), '0') + d;

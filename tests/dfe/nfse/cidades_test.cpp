@@ -160,6 +160,33 @@ TEST(NfseCidades, ProviderReadsCityThenProviderSwitchesAndAddresses) {
   EXPECT_TRUE(a->comp->Configuracoes.Geral.ServicosDisponibilizados.EnviarLoteAssincrono);
 }
 
+TEST(NfseCidades, NationalLayoutAddressesByServiceName) {
+  const TIniFile ini = TIniFile::fromText(
+      "[PadraoNacional]\r\n"
+      "ProConsultarNFSeRps=https://pro/rps\r\n"
+      "HomConsultarNFSeRps=https://hom/rps\r\n"
+      "ProObterDANFSE=https://pro/danfse\r\n");
+  TConfigWebServices w;
+  w.Homologacao.ObterDANFSE = "anterior";
+  w.LoadUrlProducaoAPIPadraoNacional(ini, "ConsultarNFSeRPS");
+  w.LoadUrlHomologacaoAPIPadraoNacional(ini, "ConsultarNFSeRPS");
+  w.LoadUrlProducaoAPIPadraoNacional(ini, "ObterDANFSE");
+  w.LoadUrlHomologacaoAPIPadraoNacional(ini, "ObterDANFSE");
+  EXPECT_EQ(w.Producao.ConsultarNFSeRps, "https://pro/rps");
+  EXPECT_EQ(w.Homologacao.ConsultarNFSeRps, "https://hom/rps");
+  EXPECT_EQ(w.Producao.ObterDANFSE, "https://pro/danfse");
+  EXPECT_EQ(w.Homologacao.ObterDANFSE, "");  // absent key: empty, over what was there
+  for (const char* fora : {"ConsultarNFSeRps", "Recepcionar", ""}) {
+    try {
+      w.LoadUrlProducaoAPIPadraoNacional(ini, fora);
+      ADD_FAILURE() << fora;
+    } catch (const orvane::dfe::EZAZiException& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Valor string inválido para TServicoAPIPadraoNacional: ") + fora);
+    }
+  }
+  EXPECT_EQ(w.Producao.ConsultarNFSeRps, "https://pro/rps");
+}
+
 TEST(NfseFabrica, DecisionTable) {
   using V = TVersaoNFSe;
   using P = TnfseProvedor;
@@ -360,6 +387,33 @@ TEST(NfseConfiguracoes, SectionRoundTripsWithProtectedCredentials) {
   // A plain value of an older file is still read.
   d.LerIni(TIniFile::fromText("[NFSe]\nEmitente.WSSenha=antiga\n"));
   EXPECT_EQ(d.Geral.Emitente.WSSenha, "antiga");
+}
+
+// A settings file with one value that does not fit is refused whole, naming the key,
+// before any setting changes or the city lookup runs.
+TEST(NfseConfiguracoes, DamagedSectionIsRefusedWhole) {
+  auto a = ambiente("config-ini-danificado");
+  TConfiguracoesNFSe& c = a->comp->Configuracoes;
+  const IZAZiNFSeXProvider* antes = a->comp->Provider();
+  const int codigo = c.Geral.CodigoMunicipio();
+  const std::pair<const char*, const char*> casos[] = {
+      {"CodigoMunicipio", "35x0308"}, {"CodigoMunicipio", "-1"}, {"LayoutNFSe", "3"},
+      {"Assinaturas", ""},            {"FormatoDiscriminacao", "9"}, {"APIPropria", "sim"},
+      {"TabServicosExt", "2"},        {"Emitente.WSSenha", "ENC1:danificada"}};
+  for (const auto& [chave, valor] : casos) {
+    const std::string texto = std::string("[NFSe]\nPathRps=/tmp/outra\nCNPJPrefeitura=99\nCodigoMunicipio=3550308\n") +
+                              chave + "=" + valor + "\n";
+    try {
+      c.LerIni(TIniFile::fromText(texto));
+      ADD_FAILURE() << chave << "=" << valor;
+    } catch (const EZAZiNFSeException& e) {
+      EXPECT_NE(std::string(e.what()).find(chave), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(c.Geral.CodigoMunicipio(), codigo) << chave;
+    EXPECT_EQ(a->comp->Provider(), antes) << chave;
+    EXPECT_EQ(c.Arquivos.PathRPS, "") << chave;
+    EXPECT_EQ(c.Geral.CNPJPrefeitura, "") << chave;
+  }
 }
 
 // Copying the settings runs the city lookup again for the copied municipality, so

@@ -344,6 +344,10 @@ TEST(NfseEscrita, SharedFigures) {
       {"140102", F::filsComFormatacao, "14.01.02"},
       {"14.01", F::filsNaoSeAplica, "14.01"},
       {"", F::filsComFormatacao, "00.00"},
+      {"0014.01.02", F::filsComFormatacao, "14.01.02"},
+      {"00000", F::filsSemFormatacao, "000000"},
+      // Far more digits than a number holds: kept, never wrapped.
+      {"123456789012345678901234", F::filsSemFormatacao, "123456789012345678901234"},
   };
   for (const Item& i : itens) EXPECT_EQ(TNFSeWClass::FormatarItemServico(i.codigo, i.formato), i.texto) << i.codigo;
 

@@ -215,6 +215,24 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
       EXPECT_NE(std::string(e.what()).find(std::string("[Itens001] ") + chave), std::string::npos) << e.what();
     }
   }
+  // A date that is no date stops the reading too, naming where it stands; the forms the
+  // writer and older texts use are read.
+  for (const char* valor : {"31/02/2024", "12/03/2024x", "abc", "12/03/2024 25:00", "12/03", "12/03/2024 10h30"}) {
+    try {
+      ler(std::string("[IdentificacaoRps]\nNumero=1\nCompetencia=") + valor + "\n");
+      ADD_FAILURE() << valor;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("[IdentificacaoRps] Competencia"), std::string::npos) << e.what();
+    }
+  }
+  const std::pair<const char*, orvane::core::DateTime> datas[] = {
+      {"15/03/2024 10:30:00", orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 30, 0)},
+      {"15-03-2024 10:30", orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 30, 0)},
+      {"2024-03-15T10:30:05-03:00", orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 30, 5)},
+      {"29.02.2024", orvane::core::DateTime::fromCivil(2024, 2, 29)},
+      {"0", orvane::core::DateTime()}};
+  for (const auto& [valor, esperado] : datas)
+    EXPECT_EQ(ler(std::string("[IdentificacaoRps]\nCompetencia=") + valor + "\n")->Competencia, esperado) << valor;
   auto p = ler("[Prestador]\nCNPJ=11222333000181\n");
   EXPECT_EQ(p->Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
   EXPECT_EQ(p->Prestador.Endereco.UF, "");

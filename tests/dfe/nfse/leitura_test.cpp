@@ -339,6 +339,19 @@ TEST(NfseLeituraAbrasf2, AuthorityFiguresAndSpecialGroups) {
     EXPECT_EQ(m->Servico.ItemServico.Count(), 0u);
     EXPECT_FALSE(r3->DetalharServico);
   }
+  // A figure beyond what a value holds is refused, never wrapped into another amount.
+  for (const char* detalhe :
+       {"{[[Descricao=A][Quantidade=1e300][ValorUnitario=1]]}",
+        "[{&quot;Descricao&quot;:&quot;A&quot;,&quot;ValorUnitario&quot;:1e20}]"}) {
+    std::string t = infNfse();
+    t.replace(t.find("Sistema &lt;b&gt;novo&lt;/b&gt; &amp; suporte"), 45, detalhe);
+    try {
+      ler(t);
+      ADD_FAILURE() << detalhe;
+    } catch (const orvane::dfe::EZAZiDFeException& e) {
+      EXPECT_NE(std::string(e.what()).find("Discriminacao/"), std::string::npos) << e.what();
+    }
+  }
   // What the readers refuse.
   TNFSe n;
   EXPECT_THROW(leitor(l, n, "")->LerXml(), std::exception);

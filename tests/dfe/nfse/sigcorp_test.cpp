@@ -248,6 +248,21 @@ TEST(NfseSigCorp, The203ReaderTakesItsDatesInTheCitysOrder) {
     EXPECT_EQ(c.month, k.mes);
     EXPECT_EQ(c.day, k.dia);
   }
+  // A date that is no date in that order refuses the document, naming the element.
+  for (const char* data : {"31/02/2024", "05/13", "05/03/2024 25:00:00"}) {
+    SCOPED_TRACE(data);
+    auto a = ambienteSigCorp("sigcorp-datas", "2.03", false);
+    a->comp->Provider()->ConfigGeral().Params.SetAsString("FormatoData:NFSeDDMMAAAA");
+    TNotaFiscal n(*a->comp);
+    try {
+      n.LerXML(std::string("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse>"
+                           "<Numero>9</Numero><DataEmissao>") +
+               data + "</DataEmissao></InfNfse></Nfse></CompNfse>");
+      ADD_FAILURE();
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("DataEmissao"), std::string::npos) << e.what();
+    }
+  }
 }
 
 // A 2.03 NFS-e's cancellation date is its "DataHoraCancelamento", year first unless the

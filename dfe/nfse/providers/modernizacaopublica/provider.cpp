@@ -45,6 +45,7 @@ class TZAZiNFSeProviderModernizacaoPublica202 : public TZAZiNFSeProviderFamiliaV
     TConfigWebServices& w = ConfigWebServices();
     w.VersaoDados = w.VersaoAtrib = "2.02";
     ConfigMsgDados().DadosCabecalho = CabecalhoPadrao(kNamespaceABRASF);
+    SchemaUnico(ConfigSchemas(), "nfse_v202.xsd");
   }
   std::unique_ptr<TNFSeW_ABRASFv2> CriarGerador(TNFSe& nfse) override {
     return TNFSeWClass::Criar<TNFSeW_ModernizacaoPublica202>(*this, nfse);

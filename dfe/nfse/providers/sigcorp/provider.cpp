@@ -32,7 +32,13 @@ std::string digitosSigCorp(const std::string& s) {
 // first (the default), day first or month first; no date when fewer than three numbers
 // or an impossible date.
 enum class TOrdemDataSigCorp { AnoMesDia, DiaMesAno, MesDiaAno };
-core::DateTime dataSigCorp(const std::string& texto, TOrdemDataSigCorp ordem) {
+// A date of the answer in the order the city names; empty is no date, anything else that
+// is no date refuses the answer, naming the element.
+core::DateTime dataSigCorp(const std::string& texto, TOrdemDataSigCorp ordem, const std::string& lugar) {
+  auto recusar = [&]() -> core::DateTime {
+    throw EZAZiDFeException("Conteúdo inválido para uma data em " + lugar + ": \"" + texto + "\"");
+  };
+  if (core::trimControl(texto).empty()) return {};
   int v[6] = {0, 0, 0, 0, 0, 0};
   int n = 0;
   for (std::size_t i = 0; i < texto.size() && n < 6;) {
@@ -45,15 +51,12 @@ core::DateTime dataSigCorp(const std::string& texto, TOrdemDataSigCorp ordem) {
     v[n++] = std::stoi(texto.substr(i, f - i));
     i = f;
   }
-  if (n < 3) return {};
+  if (n < 3) return recusar();
   int a = v[0], m = v[1], d = v[2];
   if (ordem == TOrdemDataSigCorp::DiaMesAno) a = v[2], m = v[1], d = v[0];
   if (ordem == TOrdemDataSigCorp::MesDiaAno) a = v[2], m = v[0], d = v[1];
-  try {
-    return core::DateTime::fromCivil(a, m, d, v[3], v[4], v[5]);
-  } catch (const std::exception&) {
-    return {};
-  }
+  if (!core::isValidDate(a, m, d) || v[3] > 23 || v[4] > 59 || v[5] > 59) return recusar();
+  return core::DateTime::fromCivil(a, m, d, v[3], v[4], v[5]);
 }
 
 // The order "FormatoData" gives a group ("Canc", "NFSe", "Rps"): month first wins over
@@ -110,9 +113,9 @@ class TNFSeR_SigCorp203 : public TNFSeR_ABRASFv2 {
   core::DateTime data(XmlElement no, const char* elemento, const std::string& grupo, F base) {
     const std::optional<TOrdemDataSigCorp> ordem =
         ordemSigCorp(provider_.ConfigGeral().Params.ValorParametro("FormatoData"), grupo);
-    if (ordem) return dataSigCorp(Texto(no, elemento), *ordem);
+    if (ordem) return dataSigCorp(Texto(no, elemento), *ordem, elemento);
     // The cancellation's own element, year first; the emission dates as the layout has them.
-    if (grupo == "Canc" && no && no.child(elemento)) return dataSigCorp(Texto(no, elemento), TOrdemDataSigCorp::AnoMesDia);
+    if (grupo == "Canc" && no && no.child(elemento)) return dataSigCorp(Texto(no, elemento), TOrdemDataSigCorp::AnoMesDia, elemento);
     return base(no);
   }
 };
@@ -358,7 +361,8 @@ class TZAZiNFSeProviderSigCorp : public TZAZiNFSeProviderFamiliaV2 {
     platform::dfe::XmlElement d = conf.child("DataHoraCancelamento");
     texto = d ? core::trimControl(d.text()) : std::string();
     return dataSigCorp(texto, ordemSigCorp(ConfigGeral().Params.ValorParametro("FormatoData"), "Canc")
-                                  .value_or(TOrdemDataSigCorp::AnoMesDia));
+                                  .value_or(TOrdemDataSigCorp::AnoMesDia),
+                       "DataHoraCancelamento");
   }
 
   // The key goes in the path: digits only.
