@@ -4,9 +4,12 @@
 // weight and its second unit; a disabled or missing resource type refused;
 // "OK" writes everything at once; the product search's entry opens it.
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cstdlib>
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
@@ -219,6 +222,10 @@ TEST_F(MetodoProcesso, AMaterialShowsItsUnitsAndItsSecondQuantityNeedsAUnitFacto
     m.post();
     // The release time of a resource has its own unit.
     EXPECT_GE(f.grade("grdrecurso")->model().columnOf("cdtpduracaoliberacao"), 0);
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      QApplication::processEvents();
+      d.grab().save(QString::fromUtf8(dir) + "/metodo-processo.png");
+    }
     d.reject();
   }};
   Tfrmdlgmetodoprocesso::Executar(11);
