@@ -2,6 +2,7 @@
 // together; a user code that names no user refused with its message.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "session/view/formularios.h"
 #include "messaging/messages/view/aviso.h"
 #include "core/errors.h"
+#include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/messaging/email/fixture.h"
 
@@ -32,7 +34,16 @@ class FormAviso : public orvane::emailtest::EmailFixture {
     exec("insert into tpaviso (cdempresa, cdtpaviso, nmtpaviso) values (1, 1, 'GERAL')");
     orvane::app::view::clearFormRegistrations();
     orvane::messaging::view::registrarAviso();
+    // The program's lookups, as the main window has them: "Tipo Aviso" is chosen by name.
+    dtm = std::make_unique<orvane::persistence::Tdtmmain>();
+    dtm->confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(dtm.get());
   }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    EmailFixture::TearDown();
+  }
+  std::unique_ptr<orvane::persistence::Tdtmmain> dtm;
 };
 
 TEST_F(FormAviso, ANoticeWithItsUsersAndGroupIsWrittenTogether) {
@@ -45,6 +56,9 @@ TEST_F(FormAviso, ANoticeWithItsUsersAndGroupIsWrittenTogether) {
   ASSERT_EQ(f->qry().state(), State::Insert);
   f->qry().field("nmaviso").setString("INVENTARIO");
   f->qry().field("cdtpaviso").setInteger(1);
+  const auto* tipo = f->findChild<QComboBox*>("cdtpaviso");
+  ASSERT_NE(tipo, nullptr) << "the notice type is chosen by name";
+  EXPECT_EQ(tipo->currentText().toStdString(), "GERAL");
   db::Dataset& u = f->qryusuario();
   u.append();
   try {
