@@ -268,14 +268,6 @@ TEST_F(FornecedorModelTest, AddressesAndOpenAdvances) {
 }
 
 TEST_F(FornecedorModelTest, ReceivedXmlFilesLandInTheChosenFolderWhateverTheStoredKey) {
-  using orvane::pessoastest::criarSeFaltar;
-  criarSeFaltar(s, "entrada",
-                "CREATE TABLE entrada (cdempresa BIGINT NOT NULL, cdentrada INTEGER NOT NULL, nuentrada INTEGER, "
-                "cdfornecedor BIGINT, nuchavenfe VARCHAR(44), dtemissao DATE, dtsaida DATE, "
-                "PRIMARY KEY (cdempresa, cdentrada))");
-  criarSeFaltar(s, "entradaxml",
-                "CREATE TABLE entradaxml (cdempresa BIGINT NOT NULL, cdentrada INTEGER NOT NULL, "
-                "dsxml BLOB SUB_TYPE TEXT NOT NULL, PRIMARY KEY (cdempresa, cdentrada))");
   sql(R"(INSERT INTO entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, nuchavenfe, dtemissao, dtsaida)
            VALUES (1, 1, 11, 9, '35260311222333000181550010000000111000000110', '2026-03-01', '2026-03-02');
          INSERT INTO entrada (cdempresa, cdentrada, nuentrada, cdfornecedor, dtemissao, dtsaida)
