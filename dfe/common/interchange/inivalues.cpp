@@ -125,6 +125,8 @@ void refusedAt(const std::exception& what, std::string_view lugar) {
 
 void unreadableInteger(std::string_view text, std::string_view lugar) { unreadable("um valor inteiro", text, lugar); }
 
+void unreadableCode(std::string_view text, std::string_view lugar) { unreadable("um código da tabela", text, lugar); }
+
 int integerAt(const TIniFile& ini, std::string_view section, std::string_view key, int def) {
   const std::string v = ini.ReadString(section, key, "");
   if (emptyValue(v)) return def;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.h"
 #include "dfe/common/inifile.h"
 #include "dfe/common/interchange/fields.h"
 
@@ -61,6 +62,7 @@ int strictInteger(std::string_view text);
 bool emptyValue(std::string_view text);
 // Raises EZAZiException: the text at `lugar` is no integer.
 [[noreturn]] void unreadableInteger(std::string_view text, std::string_view lugar);
+[[noreturn]] void unreadableCode(std::string_view text, std::string_view lugar);
 // An integer key: absent or empty gives `def`; any other text that is no integer raises
 // naming "[section] key", so that a damaged value is never read as the default.
 int integerAt(const TIniFile& ini, std::string_view section, std::string_view key, int def = 0);
@@ -144,8 +146,16 @@ bool assignValue(const Field<T>& f, T& obj, const std::string& value, const std:
     case Kind::DateTimeFull:
       m.date(obj) = readDate(value, true);
       return true;
-    case Kind::Code:
-      return m.setCode(obj, value);
+    case Kind::Code: {
+      // A code outside its table is no value: reading it as the table's first code
+      // would issue a document the file never asked for. An empty key takes the
+      // field's default, and what the table gives for it ("0" is the first value of
+      // several tables that have no such code).
+      const std::string t = core::trimControl(value);
+      if (m.setCode(obj, t)) return true;
+      if (!t.empty() && t != core::trimControl(def)) unreadableCode(value, lugar);
+      return m.setCode(obj, def);
+    }
   }
   return true;
 }

@@ -166,9 +166,14 @@ void readValue(const J& o, const it::Field<T>& f, T& obj) {
     case it::Kind::DateTimeFull:
       m.date(obj) = js::readDateTime(text(o, key));
       break;
-    case it::Kind::Code:
-      m.setCode(obj, text(o, key));
+    case it::Kind::Code: {
+      // A code outside its table refuses the text; an absent or empty one keeps what
+      // the conversion gives for nothing.
+      const std::string t = core::trimControl(text(o, key));
+      if (!m.setCode(obj, t) && !t.empty())
+        throw EZAZiException("Conteúdo inválido para um código da tabela em " + std::string(key) + ": \"" + t + "\"");
       break;
+    }
   }
 }
 

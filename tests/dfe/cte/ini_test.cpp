@@ -379,15 +379,16 @@ TEST(CTeIni, ReaderEdges) {
   TCTe x = read(head + "[autXML01]\r\nCNPJCPF=11.222.333/0001-81\r\n[autXML02]\r\nCNPJCPF=-\r\n[autXML03]\r\nCNPJCPF=1\r\n");
   ASSERT_EQ(x.autXML.Count(), 1u);
   EXPECT_EQ(x.autXML.Items(0).CNPJCPF, "11222333000181");
-  // Lenient and strict codes; defaults from the reader and from the issuer's state.
-  TCTe d = read(head + "forPag=9\r\n[emit]\r\nUF=SP\r\n");
+  // Codes outside their tables are refused; defaults from the reader and from the issuer's state.
+  TCTe d = read(head + "forPag=\r\n[emit]\r\nUF=SP\r\n");
   EXPECT_EQ(d.ide.forPag, TpcteFormaPagamento::fpPago);
   EXPECT_EQ(d.ide.cUF, 35);
   EXPECT_EQ(d.ide.tpAmb, TZAZiTipoAmbiente::taHomologacao);
   struct Strict {
     const char* key;
     const char* message;
-  } strict[] = {{"indGlobalizado=X", "Valor string inválido para TIndicador: X em [ide] indGlobalizado"},
+  } strict[] = {{"forPag=9", "Conteúdo inválido para um código da tabela em [ide] forPag: \"9\""},
+                {"indGlobalizado=X", "Valor string inválido para TIndicador: X em [ide] indGlobalizado"},
                 {"tpImp=7", "Valor string inválido para TZAZiTipoImpressao: 7 em [ide] tpImp"},
                 {"modal=09", "Valor string inválido para TModal: 09 em [ide] modal"},
                 {"[infQ001]\r\ncUnid=09", "Valor string inválido para TUnidMed: 09 em [infQ001] cUnid"},

@@ -332,6 +332,7 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
       {"name too long", std::string(255, 'a'), "String INI informada não é válida."},
       {"indPag", head + "[Identificacao]\nindPag=7\n", "Valor string inválido para TpcnIndicadorPagamento: 7 em [Identificacao] indPag"},
       {"tpGuia", head + "[guiaTransito]\ntpGuia=8\n", "Valor string inválido para TtpGuia: 8 em [guiaTransito] tpGuia"},
+      {"tpNF outside its table", head + "[Identificacao]\ntpNF=7\n", "Conteúdo inválido para um código da tabela em [Identificacao] tpNF: \"7\""},
       {"tpCredPresIBSZFM", head + "[Produto001]\ncProd=1\ntpCredPresIBSZFM=9\n",
        "Valor string inválido para TTpCredPresIBSZFM: 9 em [Produto001] tpCredPresIBSZFM"},
       {"IBS/CBS CST", head + "[Produto001]\ncProd=1\n[IBSCBS001]\nCST=999\n", "Valor string inválido para TCSTIBSCBS: 999 em [IBSCBS001] CST"},

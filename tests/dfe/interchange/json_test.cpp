@@ -537,7 +537,7 @@ TEST(NFeJson, ReaderTakesTheLayoutsValues) {
     std::string text;
     std::function<void(const TNFe&)> check;
   } cases[] = {
-      {"cNF 0 and dates", pre + R"("ide":{"cNF":0,"dhEmi":"2024-05-10T14:30:05-03:00","dhSaiEnt":"2024-05-10T14:30:05.5Z","tpNF":"7"}}}})",
+      {"cNF 0 and dates", pre + R"("ide":{"cNF":0,"dhEmi":"2024-05-10T14:30:05-03:00","dhSaiEnt":"2024-05-10T14:30:05.5Z","tpNF":""}}}})",
        [](const TNFe& n) {
          EXPECT_EQ(n.Ide.cNF, -2);
          EXPECT_EQ(n.Ide.dEmi, DateTime::fromCivil(2024, 5, 10, 14, 30, 5));
@@ -601,6 +601,8 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
       {"tpGuia", pre + R"("agropecuario":{"guiaTransito":{"tpGuia":"8","nGuia":"1"}}}}})",
        "Valor string inválido para TtpGuia: 8 em tpGuia"},
       {"indPag", pre + R"("ide":{"indPag":"7"}}}})", "Valor string inválido para TpcnIndicadorPagamento: 7 em indPag"},
+      // An exit read as an entry would book the goods the other way round.
+      {"tpNF", pre + R"("ide":{"tpNF":"7"}}}})", "Conteúdo inválido para um código da tabela em tpNF: \"7\""},
       {"payment indPag", pre + R"("pag":{"detPag":[{"indPag":"5"}]}}}})",
        "Valor string inválido para TpcnIndicadorPagamento: 5 em indPag"},
       {"IBS/CBS CST", pre + R"("det":[{"imposto":{"IBSCBS":{"CST":"999"}}}]}}})", "Valor string inválido para TCSTIBSCBS: 999 em CST"},

@@ -342,7 +342,9 @@ TEST(MDFeIni, ReaderEdges) {
     const char* text;
     const char* message;
   } ruins[] = {{"[disp001]\r\nCNPJForn=1\r\nvValePed=abc\r\n", "Conteúdo inválido para um número em [disp001] vValePed: \"abc\""},
-               {"serie=abc\r\n", "Conteúdo inválido para um valor inteiro em [ide] serie: \"abc\""}};
+               {"serie=abc\r\n", "Conteúdo inválido para um valor inteiro em [ide] serie: \"abc\""},
+               // A code outside its table would issue a manifest of another kind of issuer.
+               {"tpEmit=9\r\n", "Conteúdo inválido para um código da tabela em [ide] tpEmit: \"9\""}};
   for (const auto& r : ruins) {
     try {
       read(head + r.text);
@@ -352,7 +354,7 @@ TEST(MDFeIni, ReaderEdges) {
     }
   }
   EXPECT_EQ(read(head + "serie=\r\n").Ide.serie, 1);
-  EXPECT_EQ(read(head + "tpEmit=9\r\n").Ide.tpEmit, TTpEmitenteMDFe::teTransportadora);
+  EXPECT_EQ(read(head + "tpEmit=\r\n").Ide.tpEmit, TTpEmitenteMDFe::teTransportadora);
   // "\x41" reads "A" in text values.
   EXPECT_EQ(read(head + "[infAdic]\r\ninfCpl=\\x41B\r\n").infAdic.infCpl, "AB");
   // Flags: "S" and "1" yes, "N", "0" and empty no, anything else refused.
