@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
+#include <type_traits>
 
 #include "core/text.h"
 #include "dfe/common/conversions.h"
@@ -79,7 +80,6 @@ bool TNFSeRClass::LerIni() {
 }
 
 void TNFSeRClass::LerIniRps(const TIniFile& ini) {
-  bool ok = true;
   const IZAZiNFSeXProvider& p = provider_;
   auto txt = [&](const char* secao, const char* chave, const char* def = "") {
     return ini.ReadString(secao, chave, def);
@@ -100,12 +100,30 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   auto um = [&](const char* secao, const char* chave, const char* antiga, const char* def = "") {
     return ini.HasKey(secao, chave) ? txt(secao, chave) : txt(secao, antiga, def);
   };
+  // A code outside its table refuses the text naming "[Secao] Chave": read as the
+  // table's first value it would issue a note the file never asked for. An empty key
+  // takes the default, and what the table gives for it.
+  auto codigo = [&](const std::string& texto, const char* def, const std::string& lugar, auto conv) {
+    bool lido = false;
+    auto v = [&] {
+      if constexpr (std::is_member_function_pointer_v<decltype(conv)>)
+        return (p.*conv)(lido, texto);
+      else
+        return conv(lido, texto);
+    }();
+    const std::string t = core::trimControl(texto);
+    if (!lido && !t.empty() && t != def) interchange::ini::unreadableCode(texto, lugar);
+    return v;
+  };
+  auto cod = [&](const char* secao, const char* chave, const char* def, auto conv) {
+    return codigo(txt(secao, chave, def), def, "[" + std::string(secao) + "] " + chave, conv);
+  };
 
   if (const char* s = "IdentificacaoNFSe"; ini.HasSection(s)) {
-    NFSe.TipoEmissao = StrToTipoEmissao(ok, txt(s, "TipoEmissao", "N"));
-    NFSe.Canhoto = StrToCanhoto(ok, txt(s, "Canhoto", "0"));
-    NFSe.EmpreitadaGlobal = StrToEmpreitadaGlobal(ok, txt(s, "EmpreitadaGlobal", "2"));
-    NFSe.Transacao = p.StrToSimNao(ok, txt(s, "Transacao", "1"));
+    NFSe.TipoEmissao = cod(s, "TipoEmissao", "N", StrToTipoEmissao);
+    NFSe.Canhoto = cod(s, "Canhoto", "0", StrToCanhoto);
+    NFSe.EmpreitadaGlobal = cod(s, "EmpreitadaGlobal", "2", StrToEmpreitadaGlobal);
+    NFSe.Transacao = cod(s, "Transacao", "1", &IZAZiNFSeXProvider::StrToSimNao);
     NFSe.InfID.ID = txt(s, "ID");
     for (auto [chave, campo] : {std::pair{"NumeroLote", &NFSe.NumeroLote}, {"ModeloNFSe", &NFSe.ModeloNFSe},
                                 {"refNF", &NFSe.refNF}, {"ChaveAcesso", &NFSe.ChaveAcesso},
@@ -116,7 +134,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     // RPS a note with a number, a status or a link.
     if (tpXML == TtpXML::txmlNFSe) {
       NFSe.Numero = txt(s, "Numero");
-      if (ini.HasKey(s, "StatusNFSe")) NFSe.SituacaoNfse = StrToStatusNFSe(ok, txt(s, "StatusNFSe"));
+      if (ini.HasKey(s, "StatusNFSe")) NFSe.SituacaoNfse = cod(s, "StatusNFSe", "", StrToStatusNFSe);
       NFSe.ValorCredito = dec(s, "ValorCredito");
       NFSe.infNFSe.ID = txt(s, "Id", NFSe.infNFSe.ID.c_str());
       for (auto [chave, campo] : {std::pair{"CodigoVerificacao", &NFSe.CodigoVerificacao},
@@ -130,16 +148,17 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   LerIniIdentificacaoNFSe(ini);
 
   if (const char* s = "IdentificacaoRps"; ini.HasSection(s)) {
-    NFSe.SituacaoTrib = p.StrToSituacaoTrib(ok, txt(s, "SituacaoTrib", "tp"));
+    NFSe.SituacaoTrib = cod(s, "SituacaoTrib", "tp", &IZAZiNFSeXProvider::StrToSituacaoTrib);
     const std::string trib = um(s, "TipoTributacaoRps", "TipoTributacaoRPS");
-    if (!trib.empty()) NFSe.TipoTributacaoRPS = p.StrToTipoTributacaoRPS(ok, trib);
+    if (!trib.empty())
+      NFSe.TipoTributacaoRPS = codigo(trib, "", "[IdentificacaoRps] TipoTributacaoRps", &IZAZiNFSeXProvider::StrToTipoTributacaoRPS);
     NFSe.Situacao = inteiro(s, "Situacao");
-    NFSe.Producao = p.StrToSimNao(ok, txt(s, "Producao", "1"));
-    NFSe.StatusRps = p.StrToStatusRPS(ok, txt(s, "Status", "1"));
+    NFSe.Producao = cod(s, "Producao", "1", &IZAZiNFSeXProvider::StrToSimNao);
+    NFSe.StatusRps = cod(s, "Status", "1", &IZAZiNFSeXProvider::StrToStatusRPS);
     NFSe.OutrasInformacoes = linhas(s, "OutrasInformacoes");
     NFSe.IdentificacaoRps.Numero = txt(s, "Numero", "0");
     NFSe.IdentificacaoRps.Serie = txt(s, "Serie", "0");
-    NFSe.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, txt(s, "Tipo", "1"));
+    NFSe.IdentificacaoRps.Tipo = cod(s, "Tipo", "1", &IZAZiNFSeXProvider::StrToTipoRPS);
     for (auto [chave, campo] : {std::pair{"DataEmissao", &NFSe.DataEmissao}, {"Competencia", &NFSe.Competencia},
                                 {"DataEmissaoRps", &NFSe.DataEmissaoRps}, {"Vencimento", &NFSe.Vencimento},
                                 {"DataPagamento", &NFSe.DataPagamento}, {"dhRecebimento", &NFSe.dhRecebimento},
@@ -147,9 +166,9 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       if (!core::trimControl(txt(s, chave)).empty()) *campo = data(s, chave);
     if (NFSe.DataEmissaoRps.isEmpty() || NFSe.DataEmissaoRps.dayNumber() == 0) NFSe.DataEmissaoRps = NFSe.DataEmissao;
     NFSe.NaturezaOperacao = StrToNaturezaOperacao(txt(s, "NaturezaOperacao", "1"));
-    if (ini.HasKey(s, "RegRec")) NFSe.RegRec = StrToRegRec(ok, txt(s, "RegRec"));
-    if (ini.HasKey(s, "FrmRec")) NFSe.FrmRec = StrToFrmRec(ok, txt(s, "FrmRec"));
-    if (ini.HasKey(s, "DeducaoMateriais")) NFSe.DeducaoMateriais = p.StrToSimNao(ok, txt(s, "DeducaoMateriais"));
+    if (ini.HasKey(s, "RegRec")) NFSe.RegRec = cod(s, "RegRec", "", StrToRegRec);
+    if (ini.HasKey(s, "FrmRec")) NFSe.FrmRec = cod(s, "FrmRec", "", StrToFrmRec);
+    if (ini.HasKey(s, "DeducaoMateriais")) NFSe.DeducaoMateriais = cod(s, "DeducaoMateriais", "", &IZAZiNFSeXProvider::StrToSimNao);
     NFSe.PercentualCargaTributaria = dec(s, "PercentualCargaTributaria");
     NFSe.ValorCargaTributaria = dec(s, "ValorCargaTributaria");
     NFSe.PercentualCargaTributariaMunicipal = dec(s, "PercentualCargaTributariaMunicipal");
@@ -174,7 +193,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   if (const char* s = "RpsSubstituido"; ini.HasSection(s) && ini.HasKey(s, "Numero")) {
     NFSe.RpsSubstituido.Numero = txt(s, "Numero");
     NFSe.RpsSubstituido.Serie = txt(s, "Serie");
-    NFSe.RpsSubstituido.Tipo = p.StrToTipoRPS(ok, txt(s, "Tipo", "1"));
+    NFSe.RpsSubstituido.Tipo = cod(s, "Tipo", "1", &IZAZiNFSeXProvider::StrToTipoRPS);
   }
 
   if (const char* s = "NFSeCancelamento"; ini.HasSection(s) && !ini.Keys(s).empty()) {
@@ -193,21 +212,23 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
 
   if (const char* s = "Prestador"; ini.HasSection(s)) {
     TDadosPrestador& r = NFSe.Prestador;
-    NFSe.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, um(s, "RegimeEspTrib", "Regime", "0"));
-    NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, txt(s, "OptanteSN", "1"));
-    NFSe.OptanteSN = StrToOptanteSN(ok, txt(s, "opSimpNac", "2"));
-    if (ini.HasKey(s, "OptanteMEISimei")) NFSe.OptanteMEISimei = p.StrToSimNao(ok, txt(s, "OptanteMEISimei"));
+    NFSe.RegimeEspecialTributacao =
+        codigo(um(s, "RegimeEspTrib", "Regime", "0"), "0", "[" + std::string(s) + "] RegimeEspTrib",
+               &IZAZiNFSeXProvider::StrToRegimeEspecialTributacao);
+    NFSe.OptanteSimplesNacional = cod(s, "OptanteSN", "1", &IZAZiNFSeXProvider::StrToSimNao);
+    NFSe.OptanteSN = cod(s, "opSimpNac", "2", StrToOptanteSN);
+    if (ini.HasKey(s, "OptanteMEISimei")) NFSe.OptanteMEISimei = cod(s, "OptanteMEISimei", "", &IZAZiNFSeXProvider::StrToSimNao);
     NFSe.DataOptanteSimplesNacional = data(s, "DataOptanteSimplesNacional");
-    NFSe.IncentivadorCultural = p.StrToSimNao(ok, txt(s, "IncentivadorCultural", "1"));
-    if (!txt(s, "RegimeApuracaoSN").empty()) NFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, txt(s, "RegimeApuracaoSN"));
+    NFSe.IncentivadorCultural = cod(s, "IncentivadorCultural", "1", &IZAZiNFSeXProvider::StrToSimNao);
+    if (!txt(s, "RegimeApuracaoSN").empty()) NFSe.RegimeApuracaoSN = cod(s, "RegimeApuracaoSN", "", StrToRegimeApuracaoSN);
     TIdentificacao& i = r.IdentificacaoPrestador;
     i.CpfCnpj = um(s, "CNPJCPF", "CNPJ");
     i.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
     i.InscricaoEstadual = txt(s, "InscricaoEstadual");
     i.Nif = txt(s, "NIF");
-    i.cNaoNIF = StrToNaoNIF(ok, txt(s, "cNaoNIF", "0"));
+    i.cNaoNIF = cod(s, "cNaoNIF", "0", StrToNaoNIF);
     i.CAEPF = txt(s, "CAEPF");
-    if (ini.HasKey(s, "TipoPessoa")) i.Tipo = p.StrToTipoPessoa(ok, txt(s, "TipoPessoa"));
+    if (ini.HasKey(s, "TipoPessoa")) i.Tipo = cod(s, "TipoPessoa", "", &IZAZiNFSeXProvider::StrToTipoPessoa);
     // An absent UF stays empty.
     r.Endereco.UF = txt(s, "UF");
     r.cUF = r.Endereco.UF.empty() ? 0 : std::max(0, UFtoCUF(r.Endereco.UF));
@@ -237,22 +258,23 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   if (const char* s = "Tomador"; ini.HasSection(s) && !ini.Keys(s).empty()) {
     TDadosTomador& t = NFSe.Tomador;
     TIdentificacao& i = t.IdentificacaoTomador;
-    i.Tipo = p.StrToTipoPessoa(ok, um(s, "TipoPessoa", "Tipo", "1"));
+    i.Tipo = codigo(um(s, "TipoPessoa", "Tipo", "1"), "1", "[" + std::string(s) + "] TipoPessoa",
+                    &IZAZiNFSeXProvider::StrToTipoPessoa);
     i.CpfCnpj = txt(s, "CNPJCPF");
     i.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
     i.InscricaoEstadual = txt(s, "InscricaoEstadual");
     i.Nif = txt(s, "NIF");
-    i.cNaoNIF = StrToNaoNIF(ok, txt(s, "cNaoNIF", "0"));
+    i.cNaoNIF = cod(s, "cNaoNIF", "0", StrToNaoNIF);
     i.CAEPF = txt(s, "CAEPF");
     i.DocEstrangeiro = txt(s, "DocEstrangeiro");
     t.RazaoSocial = txt(s, "RazaoSocial");
     t.NomeFantasia = txt(s, "NomeFantasia");
-    t.AtualizaTomador = p.StrToSimNao(ok, txt(s, "AtualizaTomador", "1"));
-    t.TomadorExterior = p.StrToSimNao(ok, txt(s, "TomadorExterior", "2"));
+    t.AtualizaTomador = cod(s, "AtualizaTomador", "1", &IZAZiNFSeXProvider::StrToSimNao);
+    t.TomadorExterior = cod(s, "TomadorExterior", "2", &IZAZiNFSeXProvider::StrToSimNao);
     if (ini.HasKey(s, "TomadorSubstitutoTributario"))
-      t.TomadorSubstitutoTributario = p.StrToSimNao(ok, txt(s, "TomadorSubstitutoTributario"));
+      t.TomadorSubstitutoTributario = cod(s, "TomadorSubstitutoTributario", "", &IZAZiNFSeXProvider::StrToSimNao);
     if (ini.HasKey(s, "EnderecoInformado"))
-      t.Endereco.EnderecoInformado = p.StrToSimNaoOpc(ok, txt(s, "EnderecoInformado"));
+      t.Endereco.EnderecoInformado = cod(s, "EnderecoInformado", "", &IZAZiNFSeXProvider::StrToSimNaoOpc);
     t.Endereco.TipoLogradouro = txt(s, "TipoLogradouro");
     t.Endereco.Endereco = txt(s, "Logradouro");
     t.Endereco.Numero = txt(s, "Numero");
@@ -277,9 +299,9 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     m.Identificacao.CpfCnpj = txt(s, "CNPJCPF");
     m.Identificacao.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
     m.Identificacao.Nif = txt(s, "NIF");
-    m.Identificacao.cNaoNIF = StrToNaoNIF(ok, txt(s, "cNaoNIF", "0"));
+    m.Identificacao.cNaoNIF = cod(s, "cNaoNIF", "0", StrToNaoNIF);
     m.Identificacao.CAEPF = txt(s, "CAEPF");
-    if (ini.HasKey(s, "IssRetido")) m.IssRetido = p.StrToSituacaoTributaria(ok, txt(s, "IssRetido"));
+    if (ini.HasKey(s, "IssRetido")) m.IssRetido = cod(s, "IssRetido", "", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
     m.RazaoSocial = txt(s, "RazaoSocial");
     m.Endereco.CodigoMunicipio = txt(s, "CodigoMunicipio");
     m.Endereco.CEP = txt(s, "CEP");
@@ -305,7 +327,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     t.xMunTrans = txt(s, "xMunTrans");
     t.xUFTrans = txt(s, "xUFTrans");
     t.xPaisTrans = txt(s, "xPaisTrans");
-    if (ini.HasKey(s, "vTipoFreteTrans")) t.vTipoFreteTrans = StrToFrete(ok, txt(s, "vTipoFreteTrans"));
+    if (ini.HasKey(s, "vTipoFreteTrans")) t.vTipoFreteTrans = cod(s, "vTipoFreteTrans", "", StrToFrete);
   }
 
   if (const char* s = "ConstrucaoCivil"; ini.HasSection(s) && !ini.Keys(s).empty()) {
@@ -349,30 +371,30 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
 
   if (const char* s = "tribMun"; ini.HasSection(s) && !ini.Keys(s).empty()) {
     TtribMun& m = NFSe.Servico.Valores.tribMun;
-    m.tribISSQN = StrTotribISSQN(ok, txt(s, "tribISSQN", "1"));
+    m.tribISSQN = cod(s, "tribISSQN", "1", StrTotribISSQN);
     m.cPaisResult = inteiro(s, "cPaisResult");
     m.nBM = txt(s, "nBM");
     m.vRedBCBM = dec(s, "vRedBCBM");
     m.pRedBCBM = dec(s, "pRedBCBM");
-    if (ini.HasKey(s, "tpSusp")) m.tpSusp = StrTotpSusp(ok, txt(s, "tpSusp"));
+    if (ini.HasKey(s, "tpSusp")) m.tpSusp = cod(s, "tpSusp", "", StrTotpSusp);
     m.nProcesso = txt(s, "nProcesso");
-    if (ini.HasKey(s, "tpImunidade")) m.tpImunidade = StrTotpImunidade(ok, txt(s, "tpImunidade"));
+    if (ini.HasKey(s, "tpImunidade")) m.tpImunidade = cod(s, "tpImunidade", "", StrTotpImunidade);
     m.pAliq = dec(s, "pAliq");
-    if (ini.HasKey(s, "tpRetISSQN")) m.tpRetISSQN = StrTotpRetISSQN(ok, txt(s, "tpRetISSQN"));
+    if (ini.HasKey(s, "tpRetISSQN")) m.tpRetISSQN = cod(s, "tpRetISSQN", "", StrTotpRetISSQN);
   }
 
   if (const char* s = "tribFederal"; ini.HasSection(s) && !ini.Keys(s).empty()) {
     TValores& v = NFSe.Servico.Valores;
     TtribFed& f = v.tribFed;
-    f.CST = StrToCST(ok, txt(s, "CST"));
+    f.CST = cod(s, "CST", "", StrToCST);
     for (auto [chave, campo] : std::initializer_list<std::pair<const char*, double TtribFed::*>>{
              {"vBCPisCofins", &TtribFed::vBCPisCofins}, {"pAliqPis", &TtribFed::pAliqPis},
              {"pAliqCofins", &TtribFed::pAliqCofins}, {"vPis", &TtribFed::vPis}, {"vCofins", &TtribFed::vCofins},
              {"vRetCP", &TtribFed::vRetCP}, {"vRetIRRF", &TtribFed::vRetIRRF}, {"vRetCSLL", &TtribFed::vRetCSLL},
              {"vBCPIRRF", &TtribFed::vBCPIRRF}, {"vBCCSLL", &TtribFed::vBCCSLL}, {"vBCPCP", &TtribFed::vBCPCP}})
       f.*campo = dec(s, chave);
-    if (ini.HasKey(s, "tpRetPisCofins")) f.tpRetPisCofins = StrTotpRetPisCofins(ok, txt(s, "tpRetPisCofins"));
-    v.CSTPis = StrToCSTPis(ok, txt(s, "CST"));
+    if (ini.HasKey(s, "tpRetPisCofins")) f.tpRetPisCofins = cod(s, "tpRetPisCofins", "", StrTotpRetPisCofins);
+    v.CSTPis = cod(s, "CST", "", StrToCSTPis);
     // The PIS/COFINS base is its own: the service's calculation base stays.
     v.BaseCalculoPisCofins = f.vBCPisCofins;
     v.AliquotaPis = f.pAliqPis;
@@ -381,7 +403,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
 
   if (const char* s = "totTrib"; ini.HasSection(s)) {
     TtotTrib& t = NFSe.Servico.Valores.totTrib;
-    if (ini.HasKey(s, "indTotTrib")) t.indTotTrib = StrToindTotTrib(ok, txt(s, "indTotTrib"));
+    if (ini.HasKey(s, "indTotTrib")) t.indTotTrib = cod(s, "indTotTrib", "", StrToindTotTrib);
     t.pTotTribSN = dec(s, "pTotTribSN");
     t.pTotTribFed = dec(s, "pTotTribFed");
     t.pTotTribEst = dec(s, "pTotTribEst");
@@ -393,17 +415,17 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
 
   if (const char* s = "LocacaoSubLocacao"; ini.HasSection(s) && !ini.Keys(s).empty()) {
     TLocacao& l = NFSe.Servico.Locacao;
-    if (ini.HasKey(s, "categ")) l.categ = StrTocateg(ok, txt(s, "categ"));
-    if (ini.HasKey(s, "objeto")) l.objeto = StrToobjeto(ok, txt(s, "objeto"));
+    if (ini.HasKey(s, "categ")) l.categ = cod(s, "categ", "", StrTocateg);
+    if (ini.HasKey(s, "objeto")) l.objeto = cod(s, "objeto", "", StrToobjeto);
     l.extensao = txt(s, "extensao");
     l.nPostes = inteiro(s, "nPostes");
   }
 
   if (const char* s = "Rodoviaria"; ini.HasSection(s) && !ini.Keys(s).empty()) {
     TExplRod& r = NFSe.Servico.ExplRod;
-    if (ini.HasKey(s, "categVeic")) r.categVeic = StrTocategVeic(ok, txt(s, "categVeic"));
+    if (ini.HasKey(s, "categVeic")) r.categVeic = cod(s, "categVeic", "", StrTocategVeic);
     r.nEixos = inteiro(s, "nEixos");
-    if (ini.HasKey(s, "rodagem")) r.rodagem = StrTorodagem(ok, txt(s, "rodagem"));
+    if (ini.HasKey(s, "rodagem")) r.rodagem = cod(s, "rodagem", "", StrTorodagem);
     r.placa = txt(s, "placa");
     r.sentido = txt(s, "sentido");
     r.codAcessoPed = txt(s, "codAcessoPed");
@@ -412,13 +434,13 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
 
   if (const char* s = "ComercioExterior"; ini.HasSection(s) && !ini.Keys(s).empty()) {
     TComExterior& c = NFSe.Servico.comExt;
-    c.mdPrestacao = StrTomdPrestacao(ok, txt(s, "mdPrestacao"));
-    c.vincPrest = StrTovincPrest(ok, txt(s, "vincPrest"));
+    c.mdPrestacao = cod(s, "mdPrestacao", "", StrTomdPrestacao);
+    c.vincPrest = cod(s, "vincPrest", "", StrTovincPrest);
     c.tpMoeda = inteiro(s, "tpMoeda");
     c.vServMoeda = dec(s, "vServMoeda");
-    c.mecAFComexP = StrTomecAFComexP(ok, txt(s, "mecAFComexP"));
-    c.mecAFComexT = StrTomecAFComexT(ok, txt(s, "mecAFComexT"));
-    c.movTempBens = StrToMovTempBens(ok, txt(s, "movTempBens"));
+    c.mecAFComexP = cod(s, "mecAFComexP", "", StrTomecAFComexP);
+    c.mecAFComexT = cod(s, "mecAFComexT", "", StrTomecAFComexT);
+    c.movTempBens = cod(s, "movTempBens", "", StrToMovTempBens);
     c.nDI = txt(s, "nDI");
     c.nRE = txt(s, "nRE");
     c.mdic = inteiro(s, "mdic");
@@ -458,7 +480,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       TDadosdaPessoa& p2 = r.dest;
       p2.CNPJCPF = txt(d, "CNPJCPF");
       p2.NIF = txt(d, "NIF");
-      p2.cNaoNIF = StrToNaoNIF(ok, txt(d, "cNaoNIF", "0"));
+      p2.cNaoNIF = cod(d, "cNaoNIF", "0", StrToNaoNIF);
       p2.xNome = txt(d, "RazaoSocial");
       p2.ender.endNac.cMun = inteiro(d, "CodigoMunicipio");
       p2.ender.endNac.CEP = txt(d, "CEP");
@@ -506,7 +528,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       x.docOutro.xDoc = txt(nome, "xDoc");
       x.fornec.CNPJCPF = txt(nome, "CNPJCPF");
       x.fornec.NIF = txt(nome, "NIF");
-      x.fornec.cNaoNIF = StrToNaoNIF(ok, txt(nome, "cNaoNIF", "0"));
+      x.fornec.cNaoNIF = cod(nome, "cNaoNIF", "0", StrToNaoNIF);
       x.fornec.xNome = txt(nome, "xNome");
       x.dtEmiDoc = data(nome, "dtEmiDoc");
       x.dtCompDoc = data(nome, "dtCompDoc");
@@ -580,8 +602,8 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   };
   numerada("Deducoes", 3, "ValorDeduzir", [&](const std::string& n) {
     TDeducaoCollectionItem& d = NFSe.Servico.Deducao.New();
-    if (ini.HasKey(n, "DeducaoPor")) d.DeducaoPor = p.StrToDeducaoPor(ok, txt(n.c_str(), "DeducaoPor"));
-    if (ini.HasKey(n, "TipoDeducao")) d.TipoDeducao = p.StrToTipoDeducao(ok, txt(n.c_str(), "TipoDeducao"));
+    if (ini.HasKey(n, "DeducaoPor")) d.DeducaoPor = cod(n.c_str(), "DeducaoPor", "", &IZAZiNFSeXProvider::StrToDeducaoPor);
+    if (ini.HasKey(n, "TipoDeducao")) d.TipoDeducao = cod(n.c_str(), "TipoDeducao", "", &IZAZiNFSeXProvider::StrToTipoDeducao);
     d.CpfCnpjReferencia = um(n.c_str(), "CNPJCPF", "CpfCnpjReferencia");
     d.NumeroNFReferencia = txt(n.c_str(), "NumeroNFReferencia");
     d.ValorTotalReferencia = dec(n.c_str(), "ValorTotalReferencia");
@@ -599,7 +621,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     d.chNFe = txt(nome, "chNFe");
     d.nDocFisc = txt(nome, "nDocFisc");
     d.nDoc = txt(nome, "nDoc");
-    d.tpDedRed = p.StrTotpDedRed(ok, txt(nome, "tpDedRed"));
+    d.tpDedRed = cod(nome, "tpDedRed", "", &IZAZiNFSeXProvider::StrTotpDedRed);
     d.xDescOutDed = txt(nome, "xDescOutDed");
     d.dtEmiDoc = data(nome, "dtEmiDoc");
     d.vDedutivelRedutivel = dec(nome, "vDedutivelRedutivel");
@@ -611,7 +633,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
       f.Identificacao.CpfCnpj = txt(fornecedor, "CNPJCPF");
       f.Identificacao.InscricaoMunicipal = txt(fornecedor, "InscricaoMunicipal");
       f.Identificacao.Nif = txt(fornecedor, "NIF");
-      f.Identificacao.cNaoNIF = StrToNaoNIF(ok, txt(fornecedor, "cNaoNIF", "0"));
+      f.Identificacao.cNaoNIF = cod(fornecedor, "cNaoNIF", "0", StrToNaoNIF);
       f.Identificacao.CAEPF = txt(fornecedor, "CAEPF");
       f.RazaoSocial = txt(fornecedor, "RazaoSocial");
       f.Endereco.CEP = txt(fornecedor, "CEP");
@@ -678,13 +700,13 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     provider_.ConfigGeral().ImprimirLocalPrestServ = !core::trimControl(v.MunicipioPrestacaoServico).empty();
     v.CodigoPais = inteiro(s, "CodigoPais");
     v.MunicipioIncidencia = inteiro(s, "MunicipioIncidencia");
-    v.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, txt(s, "ExigibilidadeISS", "1"));
+    v.ExigibilidadeISS = cod(s, "ExigibilidadeISS", "1", &IZAZiNFSeXProvider::StrToExigibilidadeISS);
     if (ini.HasKey(s, "ResponsavelRetencao"))
-      v.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, txt(s, "ResponsavelRetencao"));
-    v.TipoLancamento = StrToTipoLancamento(ok, txt(s, "TipoLancamento", "P"));
-    if (ini.HasKey(s, "Operacao")) v.Operacao = StrToOperacao(ok, txt(s, "Operacao"));
-    if (ini.HasKey(s, "Tributacao")) v.Tributacao = p.StrToTributacao(ok, txt(s, "Tributacao"));
-    v.LocalPrestacao = StrToLocalPrestacao(ok, txt(s, "LocalPrestacao", "1"));
+      v.ResponsavelRetencao = cod(s, "ResponsavelRetencao", "", &IZAZiNFSeXProvider::StrToResponsavelRetencao);
+    v.TipoLancamento = cod(s, "TipoLancamento", "P", StrToTipoLancamento);
+    if (ini.HasKey(s, "Operacao")) v.Operacao = cod(s, "Operacao", "", StrToOperacao);
+    if (ini.HasKey(s, "Tributacao")) v.Tributacao = cod(s, "Tributacao", "", &IZAZiNFSeXProvider::StrToTributacao);
+    v.LocalPrestacao = cod(s, "LocalPrestacao", "1", StrToLocalPrestacao);
     v.ValorTotalRecebido = dec(s, "ValorTotalRecebido");
     v.ValorCargaTributaria = dec(s, "ValorCargaTributaria");
     v.PercentualCargaTributaria = dec(s, "PercentualCargaTributaria");
@@ -752,21 +774,21 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     it.CodigoMunicipio = mun == it.CodMunPrestacao && !mun.empty() && mun.size() <= 9 ? std::stoi(mun) : 0;
     it.OutrasRetencoes =
         leitura::Decimal(um(nome, "OutrasRetencoes", "ValorOutrasRetencoes"), "[" + std::string(nome) + "] OutrasRetencoes");
-    it.TipoUnidade = StrToUnidade(ok, txt(nome, "TipoUnidade", "2"));
-    it.Tributavel = p.StrToSimNao(ok, txt(nome, "Tributavel", "1"));
-    it.TribMunPrestador = p.StrToSimNao(ok, txt(nome, "TribMunPrestador", "1"));
+    it.TipoUnidade = cod(nome, "TipoUnidade", "2", StrToUnidade);
+    it.Tributavel = cod(nome, "Tributavel", "1", &IZAZiNFSeXProvider::StrToSimNao);
+    it.TribMunPrestador = cod(nome, "TribMunPrestador", "1", &IZAZiNFSeXProvider::StrToSimNao);
     for (auto [chave, campo] : std::initializer_list<std::pair<const char*, TnfseSimNao I::*>>{
              {"RetidoCSLL", &I::RetidoCSLL}, {"RetidoPIS", &I::RetidoPIS}, {"RetidoCOFINS", &I::RetidoCOFINS},
              {"RetidoINSS", &I::RetidoINSS}, {"RetidoIRRF", &I::RetidoIRRF}, {"RetidoCPP", &I::RetidoCPP}})
-      if (ini.HasKey(nome, chave)) it.*campo = p.StrToSimNao(ok, txt(nome, chave));
+      if (ini.HasKey(nome, chave)) it.*campo = cod(nome, chave, "", &IZAZiNFSeXProvider::StrToSimNao);
     if (ini.HasKey(nome, "ResponsavelRetencao"))
-      it.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, txt(nome, "ResponsavelRetencao"));
-    it.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, txt(nome, "ExigibilidadeISS", "1"));
-    it.TipoLancamento = StrToTipoLancamento(ok, txt(nome, "TipoLancamento", "N"));
-    it.Operacao = StrToOperacao(ok, txt(nome, "Operacao", "1"));
-    if (ini.HasKey(nome, "Tributacao")) it.Tributacao = p.StrToTributacao(ok, txt(nome, "Tributacao"));
-    it.LocalPrestacao = StrToLocalPrestacao(ok, txt(nome, "LocalPrestacao", "1"));
-    if (ini.HasKey(nome, "ISSRetido")) it.IssRetido = p.StrToSituacaoTributaria(ok, txt(nome, "ISSRetido"));
+      it.ResponsavelRetencao = cod(nome, "ResponsavelRetencao", "", &IZAZiNFSeXProvider::StrToResponsavelRetencao);
+    it.ExigibilidadeISS = cod(nome, "ExigibilidadeISS", "1", &IZAZiNFSeXProvider::StrToExigibilidadeISS);
+    it.TipoLancamento = cod(nome, "TipoLancamento", "N", StrToTipoLancamento);
+    it.Operacao = cod(nome, "Operacao", "1", StrToOperacao);
+    if (ini.HasKey(nome, "Tributacao")) it.Tributacao = cod(nome, "Tributacao", "", &IZAZiNFSeXProvider::StrToTributacao);
+    it.LocalPrestacao = cod(nome, "LocalPrestacao", "1", StrToLocalPrestacao);
+    if (ini.HasKey(nome, "ISSRetido")) it.IssRetido = cod(nome, "ISSRetido", "", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
     it.CodigoPais = inteiro(nome, "CodigoPais");
     it.MunicipioIncidencia = inteiro(nome, "MunicipioIncidencia");
     it.SituacaoTributaria = inteiro(nome, "SituacaoTributaria");
@@ -776,7 +798,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     if (ini.HasKey(endereco, "Endereco")) {
       TEndereco& e = it.Endereco;
       if (ini.HasKey(endereco, "EnderecoInformado"))
-        e.EnderecoInformado = p.StrToSimNaoOpc(ok, txt(endereco, "EnderecoInformado"));
+        e.EnderecoInformado = cod(endereco, "EnderecoInformado", "", &IZAZiNFSeXProvider::StrToSimNaoOpc);
       for (auto [chave, campo] : std::initializer_list<std::pair<const char*, std::string TEndereco::*>>{
                {"TipoLogradouro", &TEndereco::TipoLogradouro}, {"Endereco", &TEndereco::Endereco},
                {"Numero", &TEndereco::Numero}, {"Complemento", &TEndereco::Complemento},
@@ -791,7 +813,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     std::snprintf(deducao, sizeof deducao, "DadosDeducao%03d", n);
     if (ini.HasSection(deducao)) {
       TDadosDeducao& d = it.DadosDeducao;
-      d.TipoDeducao = p.StrToTipoDeducao(ok, txt(deducao, "TipoDeducao"));
+      d.TipoDeducao = cod(deducao, "TipoDeducao", "", &IZAZiNFSeXProvider::StrToTipoDeducao);
       d.CpfCnpj = txt(deducao, "CpfCnpj");
       d.NumeroNotaFiscalReferencia = txt(deducao, "NumeroNotaFiscalReferencia");
       d.ValorTotalNotaFiscal = dec(deducao, "ValorTotalNotaFiscal");
@@ -826,15 +848,15 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     for (auto [chave, campo] : std::initializer_list<std::pair<const char*, TnfseSimNao V::*>>{
              {"RetidoPis", &V::RetidoPis}, {"RetidoCofins", &V::RetidoCofins}, {"RetidoInss", &V::RetidoInss},
              {"RetidoIr", &V::RetidoIr}, {"RetidoCsll", &V::RetidoCsll}, {"RetidoCpp", &V::RetidoCpp}})
-      if (ini.HasKey(s, chave)) v.*campo = p.StrToSimNao(ok, txt(s, chave));
-    if (ini.HasKey(s, "CSTPis")) v.CSTPis = StrToCSTPis(ok, txt(s, "CSTPis"));
-    if (ini.HasKey(s, "tpRetPisCofins")) v.tpRetPisCofins = StrTotpRetPisCofins(ok, txt(s, "tpRetPisCofins"));
+      if (ini.HasKey(s, chave)) v.*campo = cod(s, chave, "", &IZAZiNFSeXProvider::StrToSimNao);
+    if (ini.HasKey(s, "CSTPis")) v.CSTPis = cod(s, "CSTPis", "", StrToCSTPis);
+    if (ini.HasKey(s, "tpRetPisCofins")) v.tpRetPisCofins = cod(s, "tpRetPisCofins", "", StrTotpRetPisCofins);
     for (auto [chave, campo] : std::initializer_list<std::pair<const char*, std::string V::*>>{
              {"JustificativaDeducao", &V::JustificativaDeducao},
              {"DescricaoOutrasRetencoes", &V::DescricaoOutrasRetencoes}, {"dsImpostos", &V::dsImpostos}})
       v.*campo = txt(s, chave);
     // An absent ISSRetido means not withheld.
-    v.IssRetido = ini.HasKey(s, "ISSRetido") ? p.StrToSituacaoTributaria(ok, txt(s, "ISSRetido"))
+    v.IssRetido = ini.HasKey(s, "ISSRetido") ? cod(s, "ISSRetido", "", &IZAZiNFSeXProvider::StrToSituacaoTributaria)
                                              : TnfseSituacaoTributaria::stNormal;
     if (v.ValorTotalNotaFiscal == 0)
       v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
@@ -851,7 +873,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   if (const char* s = "CondicaoPagamento"; ini.HasSection(s) && !ini.Keys(s).empty()) {
     TCondicaoPagamento& c = NFSe.CondicaoPagamento;
     c.QtdParcela = inteiro(s, "QtdParcela");
-    c.Condicao = p.StrToCondicaoPag(ok, txt(s, "Condicao", "A_VISTA"));
+    c.Condicao = cod(s, "Condicao", "A_VISTA", &IZAZiNFSeXProvider::StrToCondicaoPag);
     // Absent due dates stay empty.
     c.DataVencimento = data(s, "DataVencimento");
     c.InstrucaoPagamento = linhas(s, "InstrucaoPagamento");
@@ -872,7 +894,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     it.Parcela = parcela;
     it.DataVencimento = data(nome, "DataVencimento");
     it.Valor = dec(nome, "Valor");
-    if (ini.HasKey(nome, "Condicao")) it.Condicao = p.StrToCondicaoPag(ok, txt(nome, "Condicao"));
+    if (ini.HasKey(nome, "Condicao")) it.Condicao = cod(nome, "Condicao", "", &IZAZiNFSeXProvider::StrToCondicaoPag);
   }
 
   // Genericos1, 2, ... while the section exists.

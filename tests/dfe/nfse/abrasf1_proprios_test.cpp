@@ -1219,6 +1219,11 @@ TEST(NfseAbrasf1SpeedGov, IniInterchangeKeysOfTheFamily) {
        "Conteúdo inválido para um valor inteiro em [IdentificacaoRps] Situacao: \"1a\""},
       {"[Tomador]\nCNPJCPF=11222333000181\nCodigoPais=Brasil\n",
        "Conteúdo inválido para um valor inteiro em [Tomador] CodigoPais: \"Brasil\""},
+      // A code outside its table: read as the table's first value, a note with the tax
+      // withheld became one without.
+      {"[Valores]\nValorServicos=100\nISSRetido=7\n",
+       "Conteúdo inválido para um código da tabela em [Valores] ISSRetido: \"7\""},
+      {"[tribMun]\ntribISSQN=9\n", "Conteúdo inválido para um código da tabela em [tribMun] tribISSQN: \"9\""},
   };
   for (const auto& r : ruins) {
     TNotaFiscal& ruim = c.NotasFiscais.New();
