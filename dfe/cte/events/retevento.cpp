@@ -205,11 +205,14 @@ bool TRetConsSitCTe::LerXml() {
       }
     }
     procEventoCTe.Clear();
+    // An event of the answer that cannot be read refuses the whole answer.
+    int n = 0;
     for (XmlElement p : root.children("procEventoCTe")) {
       TRetEventoCTe& r = procEventoCTe.New().RetEventoCTe;
       r.XmlRetorno = p.standaloneXml();
       r.XML = r.XmlRetorno;
-      r.LerXml();
+      lugar = "procEventoCTe " + std::to_string(++n);
+      if (!r.LerXml()) throw EZAZiException(r.erro);
     }
     return true;
   } catch (const std::exception& e) {

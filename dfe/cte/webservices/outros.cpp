@@ -215,7 +215,8 @@ bool TCTeConsultaCadastro::TratarResposta() {
   ExigirResposta();
   RetConsCad = std::make_unique<TRetConsCad>();
   RetConsCad->XmlRetorno = RetWS;
-  RetConsCad->LerXML();
+  if (!RetConsCad->LerXML())
+    throw EZAZiCTeException("Resposta do webservice recusada: retorno da consulta de cadastro ilegível.");
   versao = RetConsCad->versao;
   verAplic = RetConsCad->verAplic;
   cStat = RetConsCad->cStat;
@@ -295,7 +296,17 @@ bool TDistribuicaoDFe::TratarResposta() {
       default: return {};
     }
   };
-  bool lido = r.LerXml();
+  // A reply that cannot be read whole, or one of whose documents cannot, is refused
+  // before any of its files is written.
+  if (!r.LerXml()) {
+    Msg = "Falha ao ler a resposta da distribuição: " + r.ErroLeitura;
+    return false;
+  }
+  for (const TdocZipCollectionItem& item : r.docZip)
+    if (!item.ErroLeitura.empty()) {
+      Msg = "Falha ao ler a resposta da distribuição: documento do NSU " + item.NSU + ": " + item.ErroLeitura;
+      return false;
+    }
   // Only a key or an event identifier of the layout names a file.
   static const std::regex kDocumento("^[0-9]{44}-cte\\.xml$");
   static const std::regex kEvento("^[0-9]{52,54}-procEventoCTe\\.xml$");
@@ -318,10 +329,6 @@ bool TDistribuicaoDFe::TratarResposta() {
     if (a.Salvar) cte_.Gravar(nome, item.XML, p.parent_path());
   }
   Msg = r.xMotivo;
-  if (!lido) {
-    Msg = "Falha ao ler a resposta da distribuição: " + r.ErroLeitura;
-    return false;
-  }
   return r.cStat == 137 || r.cStat == 138;
 }
 

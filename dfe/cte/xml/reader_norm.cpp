@@ -44,8 +44,10 @@ void CTeReaderImpl::infCarga(XmlElement g, TInfCarga& c) {
   for (XmlElement q : g.children("infQ")) {
     auto& item = c.infQ.New();
     int u = I(q, "cUnid");
-    // Only the six units exist; another number reads as the first.
-    item.cUnid = u >= 0 && u <= static_cast<int>(TUnidMed::uMMBTU) ? static_cast<TUnidMed>(u) : TUnidMed::uM3;
+    // Only the six units of the layout exist: another number is not guessed.
+    if (u < 0 || u > static_cast<int>(TUnidMed::uMMBTU))
+      throw EZAZiException("Valor string inválido para TUnidMed: " + S(q, "cUnid"));
+    item.cUnid = static_cast<TUnidMed>(u);
     item.tpMed = S(q, "tpMed");
     item.qCarga = D(q, "qCarga");
   }

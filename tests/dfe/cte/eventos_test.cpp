@@ -589,6 +589,7 @@ TEST(CTeEventos, SituationAnswer) {
       {resp(100, "").substr(0, 200), "retConsSitCTe: "},
       {"<retConsSitCTe versao=\"4.00\"><cStat>1O0</cStat></retConsSitCTe>", "cStat"},
       {resp(101, "<infCanc><cStat>101</cStat><cUF>SP</cUF></infCanc>"), "infCanc: "},
+      {resp(100, procCCe() + "<procEventoCTe versao=\"4.00\"><retEventoCTe/></procEventoCTe>"), "procEventoCTe 2: "},
   };
   for (const Danificado& d : danificados) {
     TRetConsSitCTe r("4.00");

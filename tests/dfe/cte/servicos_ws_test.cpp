@@ -437,7 +437,25 @@ TEST_F(CteServicesTest, HostileAnswersOfTheOtherServicesChangeNothing) {
     authority->distribution({{"000000000000201", "procCTe_v4.00.xsd", xml}}, "000000000000201", "000000000000201");
     authority->fault("distDFeInt", f);
     EXPECT_THROW(comp->DistribuicaoDFePorUltNSU(35, "12345678000195", "0"), dfe::EZAZiDFeException);
+
+    authority->fault("ConsCad", f);
+    cte::TCTeConsultaCadastro& cad = comp->WebServices().ConsultaCadastro;
+    cad.UF = "SP";
+    cad.SetCNPJ("11222333000181");
+    EXPECT_THROW(cad.Executar(), std::exception);
   }
+  // A reply of one sound document and one that cannot be read: refused whole, naming
+  // the document, before the sound one is written.
+  authority->distribution({{"000000000000301", "procCTe_v4.00.xsd", xml},
+                           {"000000000000302", "procCTe_v4.00.xsd", "<cteProc versao=\"4.00\"><CTe>"}},
+                          "000000000000302", "000000000000302");
+  try {
+    comp->DistribuicaoDFePorUltNSU(35, "12345678000195", "0");
+    ADD_FAILURE();
+  } catch (const dfe::EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("NSU 000000000000302"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(comp->WebServices().DistribuicaoDFe.ListaArqs.empty());
   d.CTe().procCTe.cStat = 100;
   EXPECT_EQ(savedFiles(), antes);
 }

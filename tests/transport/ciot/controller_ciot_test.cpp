@@ -380,6 +380,19 @@ TEST_F(CiotOperadora, OperationsWithoutTheRecordsDataAreRefusedBeforeSending) {
   EXPECT_TRUE(operadora->requests().empty());
 }
 
+// Every call keeps the certificate's expiry date when the company has none, reminds
+// of a near expiry and, in homologation, says so.
+TEST_F(CiotOperadora, EachCallKeepsTheCertificatesExpiryAndWarnsOfItAndOfHomologation) {
+  EXPECT_TRUE(TControllerCiot::Enviar(TControllerCiot::Login, 0));
+  EXPECT_FALSE(persistence::TGetSQL::getStr("select dtvencimento from empresacertificado where cdempresa=1").empty());
+  EXPECT_NE(mensagens().find("Está no ambiente de homologação."), std::string::npos) << mensagens();
+  exec("update empresacertificado set dtvencimento = current_date + 10, bo30 = 'N', bo15 = 'N', bo07 = 'N', "
+       "bo03 = 'N', bo02 = 'N', bo01 = 'N' where cdempresa = 1");
+  s.person.clear();
+  EXPECT_TRUE(TControllerCiot::Enviar(TControllerCiot::Login, 0));
+  EXPECT_NE(mensagens().find("Certificado vence dia "), std::string::npos) << mensagens();
+}
+
 TEST_F(CiotOperadora, TheRecordsCodesBecomeTheOperatorsValues) {
   // Trip type 5 (beyond the table) and 0 are undefined; cargo type 6 is general cargo.
   for (auto [cd, tp] : {std::pair{1, 5}, {2, 0}}) {

@@ -76,7 +76,7 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   EXPECT_EQ(q.field("cdstciotdoc").asInteger(), 1);
   // The plate: a vehicle that exists and has its RNTRC.
   for (const auto& [placa, erro] : {std::pair{"ZZZ9999", "Código ZZZ9999 inexistente na tabela Veículo"},
-                                    {"SEM0001", "Veiculo SEM0001 não esta com o número RNTC preenchido."}}) {
+                                    {"SEM0001", "Veículo SEM0001 não está com o número RNTC preenchido."}}) {
     try {
       q.field("nuplaca").setString(placa);
       ADD_FAILURE() << placa;
@@ -117,6 +117,17 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   db::Dataset& n = *form.consultas().ciotnota;
   n.append();
   n.field("nunota").setInteger(501);
+  // A typed NCM is one of the cargo natures; an empty one is accepted.
+  exec("insert into ncmciot (cdncmciot, nuncmciot, nmncmciot) values (1, '1001', 'CAFE')");
+  try {
+    n.field("nuncmciot").setString("9999");
+    ADD_FAILURE();
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Código NCM inexistente.");
+  }
+  n.field("nuncmciot").setString("1001");
+  n.field("nuncmciot").setString("");
+  n.field("nuncmciot").setString("1001");
   n.post();
   db::Dataset& p = *form.consultas().ciotpagto;
   p.append();

@@ -963,8 +963,8 @@ TControllerCiot::TControllerCiot() : comp_(std::make_unique<ct::TZAZiCIOT>()) {
   einvoice::TDfeZazi& dfe = einvoice::TDfeZazi::sessao();
   dfe.LerConfiguracao();
   dfe.AplicarConfiguracao(*comp_);
-  if (comp_->Configuracoes.WebServices.Ambiente == dfe::TZAZiTipoAmbiente::taHomologacao)
-    pessoaCiot().inform("Está no ambiente de homologação.");
+  // The certificate's expiry date kept and its reminder, and the homologation notice.
+  dfe.AvisarEmissao(*comp_, false);
 }
 
 TControllerCiot::~TControllerCiot() = default;
