@@ -332,7 +332,8 @@ TEST_F(FormularioSaida, TheStatusDecidesWhatMayBeEditedOrDeleted) {
 // protocol, a model "2D" its coupon number, the next invoice neither; the title panel
 // shows the key in its display form.
 TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleShowsTheKey) {
-  exec("update tpsaida set boobra = 'S', boordproducao = 'S', boordcompra = 'N' where cdempresa = 1 and cdtpsaida = 1");
+  exec("update tpsaida set boobra = 'S', boordproducao = 'S', boordcompra = 'N', boinss = 'S', boibscbs = 'S', "
+       "boitemunidade = 'S', boredespacho = 'S', bolucro = 'N', boirrf = 'N' where cdempresa = 1 and cdtpsaida = 1");
   notaGravada(507, 17, "05");
   notaGravada(508, 18, "00");
   const std::string chave = "35270112345678000195550010000000181000000180";
@@ -373,6 +374,14 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   EXPECT_TRUE(visivel("gbxobra"));
   EXPECT_TRUE(coluna("cdordproducao"));
   EXPECT_FALSE(coluna("cdordcompra"));
+  // The other taxes, the retentions, the forwarding carrier and the item's
+  // tax-reform and unit columns follow their settings.
+  EXPECT_TRUE(visivel("pnlinss") && visivel("ckbboretencaoinss") && visivel("pnlibscbs") && visivel("pnlredespacho"));
+  EXPECT_FALSE(visivel("pnllucro") || visivel("pnlirrf"));
+  for (const char* c : {"vibsuf", "pcbs", "nucclasstrib", "cdunidadetributavel", "vlcomercial"}) EXPECT_TRUE(coluna(c)) << c;
+  if (auto* abas = form.findChild<QTabWidget*>("pgc"))
+    if (QWidget* trib = form.findChild<QWidget*>("tbstributacao")) abas->setCurrentWidget(trib);
+  foto(form, "nota-tributacao");
   auto* pnl = form.findChild<QLabel*>("pnl");
   ASSERT_NE(pnl, nullptr);
   EXPECT_NE(pnl->text().toStdString().find(" - Chave 3527.0112.3456.7800.0195.5500.1000.0000.1810.0000.0180"),
@@ -385,12 +394,17 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   EXPECT_EQ(pnl->palette().color(QPalette::WindowText), QColor(0, 128, 0));
   exec("update stdocumento set nucor = 0 where nustdocumento = '00'");
   orvane::invoicing::listaStdocumento().Ler("", "", false);
-  exec("update tpsaida set boobra = 'N', boordproducao = 'N', boordcompra = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  exec("update tpsaida set boobra = 'N', boordproducao = 'N', boordcompra = 'S', boinss = 'N', boibscbs = 'N', "
+       "boitemunidade = 'N', boredespacho = 'N' where cdempresa = 1 and cdtpsaida = 1");
   Tfrmsaida outro;
   outro.show();
   ASSERT_TRUE(outro.Abrir(508)) << ultima();
   auto* obra = outro.findChild<QWidget*>("gbxobra");
   EXPECT_TRUE(obra && obra->isHidden());
+  for (const char* nome : {"pnlinss", "pnlibscbs", "pnlredespacho"}) {
+    auto* w = outro.findChild<QWidget*>(nome);
+    EXPECT_TRUE(w && w->isHidden()) << nome;
+  }
   for (const auto& c : outro.tbv()->columns()) {
     if (c.field == "cdordproducao") {
       EXPECT_FALSE(c.visible);
@@ -520,7 +534,7 @@ TEST_F(FormularioSaida, ADeleteIsRefusedForASettledReceivableOrAnInvoiceSentInPr
   ASSERT_TRUE(form.Abrir(601));
   person.clear();
   executar(form, "actexcluir");
-  EXPECT_EQ(ultima(), "A nota 12 já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
+  EXPECT_EQ(ultima(), "A nota 12 já foi enviada para a Sefaz.\rNão é possível ser excluída.");
   EXPECT_EQ(getInt("select count(*) from saida where cdsaida=601"), 1);
   ASSERT_TRUE(form.Abrir(602));
   person.clear();
@@ -1150,15 +1164,15 @@ TEST_F(FormularioSaida, ASaveChecksTheItemsAndTheCreditLimit) {
   novaNota(form);
   person.clear();
   executar(form, "actsalvar");
-  EXPECT_EQ(ultima(), "É obrigatório a inserção de ítens na nota fiscal.");
+  EXPECT_EQ(ultima(), "É obrigatório a inserção de itens na nota fiscal.");
   EXPECT_TRUE(q.editing());
   item(form, 1, 1, 100.01);
   ASSERT_EQ(q.field("vlliquido").asCurrency().toDouble(), 100.01);
   person.clear();
   executar(form, "actsalvar");
   EXPECT_EQ(ultima(),
-            "Valor excede o límite de crédito do cliente disponível.\rLímite de crédito do cliente R$ 1.000,00.\r"
-            "Límite usado R$ 900,00 + valor da nota 100,01 = 1.000,01.");
+            "Valor excede o limite de crédito do cliente disponível.\rLimite de crédito do cliente R$ 1.000,00.\r"
+            "Limite usado R$ 900,00 + valor da nota 100,01 = 1.000,01.");
   EXPECT_TRUE(q.editing());
   EXPECT_EQ(getInt("select count(*) from saida"), 0);
   db::Query& it = form.regras().qryitsaida();
@@ -1195,7 +1209,7 @@ TEST_F(FormularioSaida, TheTypesRequiredFieldsAndTheCarriersWeightsStopTheSave) 
   db::Query& it = form.regras().qryitsaida();
   const Caso casos[] = {
       {"Histórico é um campo obrigatório!", [&] { q.field("dshistorico").setString("VENDA"); }},
-      {"Quando a nota possui transportadora é obrigatório o preenchimento de peso nos ítens.\r"
+      {"Quando a nota possui transportadora é obrigatório o preenchimento de peso nos itens.\r"
        "Altere a nota para poder salvar.",
        [&] {
          it.edit();
@@ -1623,7 +1637,7 @@ TEST_F(FormularioSaida, AReferenceIsCheckedAndBringsTheKeyOfItsDocument) {
       {"S", "21", "Nota Fiscal 21 não pode ser utilizado como referência por causa do status.", nullptr, 0, ""},
       {"S", "23", "Documento 23 não é nota fiscal eletrônica", nullptr, 0, ""},
       {"C", "22", "Documento 22 não é cupom fiscal.", nullptr, 0, ""},
-      {"S", "24", "Nota (24) refenciada é de cliente diferente do destinatário.", nullptr, 0, ""},
+      {"S", "24", "Nota (24) referenciada é de cliente diferente do destinatário.", nullptr, 0, ""},
       {"S", "99", "Código 99 inexistente na tabela NOTA FISCAL", nullptr, 0, ""},
       {"S", "22", "", "cdsaidaorigem", 122, chaveNota},
       {"E", "78", "", "cdentradaorigem", 780, chaveCompra},
@@ -3099,7 +3113,7 @@ TEST_F(FormularioSaida, AModel02DatedBeforeItsSeriesLastAsksAndTheDateAndTotalCh
   person.clear();
   executar(form, "actsalvar");
   EXPECT_FALSE(perguntou(pergunta));
-  EXPECT_EQ(ultima(), "Hora de saida não pode estar preenchido se a data de saída não estiver.");
+  EXPECT_EQ(ultima(), "Hora de saída não pode estar preenchido se a data de saída não estiver.");
   EXPECT_TRUE(q.editing());
   person.answer(orvane::core::ButtonYes);
   executar(form, "actcancelar");
