@@ -683,8 +683,16 @@ QWidget* Tfrmsaida::criarItens() {
       c.editor = widgets::Editor::Digits;
     cols.push_back(c);
   }
+  // The item's units and its IBS/CBS situation are chosen from their lists.
+  static const std::map<std::string, std::pair<const char*, const char*>> listas{
+      {"cdunidadetributavel", {"unidade", "cdunidade"}},
+      {"cdunidadecomercial", {"unidade", "cdunidade"}},
+      {"nucstibscbs", {"cstibscbs", "nucstibscbs"}}};
   for (const auto& [campo, titulo] : colunasOcultas()) {
-    widgets::Column c = nomeada(coluna(campo, titulo), g);
+    const auto l = listas.find(campo);
+    widgets::Column c = nomeada(l == listas.end() ? coluna(campo, titulo)
+                                                  : colunaLista(campo, titulo, l->second.first, {}, l->second.second),
+                                g);
     c.visible = false;
     cols.push_back(c);
   }

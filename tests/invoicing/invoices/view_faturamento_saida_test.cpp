@@ -379,6 +379,10 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   EXPECT_TRUE(visivel("pnlinss") && visivel("ckbboretencaoinss") && visivel("pnlibscbs") && visivel("pnlredespacho"));
   EXPECT_FALSE(visivel("pnllucro") || visivel("pnlirrf"));
   for (const char* c : {"vibsuf", "pcbs", "nucclasstrib", "cdunidadetributavel", "vlcomercial"}) EXPECT_TRUE(coluna(c)) << c;
+  for (const auto& c : form.tbv()->columns())
+    if (c.field == "cdunidadecomercial" || c.field == "nucstibscbs") {
+      EXPECT_NE(c.lookup, nullptr) << c.field;
+    }
   if (auto* abas = form.findChild<QTabWidget*>("pgc"))
     if (QWidget* trib = form.findChild<QWidget*>("tbstributacao")) abas->setCurrentWidget(trib);
   foto(form, "nota-tributacao");
