@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -417,6 +418,34 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
       EXPECT_TRUE(c.visible);
     }
   }
+}
+
+// "Reter" ticked on the taxes tab: the saved invoice stores the retained tax
+// and a net value that much lower.
+TEST_F(FormularioSaida, ARetentionTickedOnTheTaxesTabLowersTheNetValue) {
+  exec("update tpsaida set boinss = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  item(form, 1);
+  db::Query& it = form.regras().qryitsaida();
+  it.edit();
+  it.field("alinss").setDouble(11);
+  it.post();
+  auto* reter = form.findChild<QCheckBox*>("ckbboretencaoinss");
+  ASSERT_NE(reter, nullptr);
+  EXPECT_FALSE(reter->isHidden());
+  reter->click();
+  EXPECT_EQ(q.field("boretencaoinss").asString(), "S");
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getStr("select coalesce(cast(vlinss as numeric(18,2)), -1) || '|' || "
+                   "coalesce(cast(vlretencaoinss as numeric(18,2)), -1) || '|' || "
+                   "coalesce(cast(vlliquido as numeric(18,2)), -1) || '|' || "
+                   "coalesce(cast(vlretencao as numeric(18,2)), -1) from saida where cdsaida=:c",
+                   {{"c", q.field("cdsaida").asInt64()}}),
+            "11.00|11.00|89.00|11.00");
 }
 
 // A voided number shows neither its representative nor its titles; the next
