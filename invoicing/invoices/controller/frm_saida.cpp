@@ -23,6 +23,7 @@
 #include "invoicing/invoices/model/saida.h"
 #include "invoicing/invoices/orm/session_lists.h"
 #include "invoicing/series/model/serie.h"
+#include "invoicing/types/model/tpsaida.h"
 #include "session/company/orm/empresa.h"
 #include "masterdata/customers/model/cliente.h"
 #include "persistence/classe/gerar.h"
@@ -573,6 +574,24 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("lblcdrepresentante", sim(tp.bocomissao));
   mostrar("grdorigcomb", sim(tp.boorigcomb));
   mostrar("gbxobra", sim(tp.boobra));
+  // The other taxes and the retentions, and the forwarding carrier.
+  const auto regimeNormal = [&tp](const std::string& flag) {
+    return TModelTpSaida::ExibirRegimeNormalCampo(flag, "S", tp);
+  };
+  mostrar("pnliss", sim(tp.boiss));
+  mostrar("pnlpis", regimeNormal(tp.bopis));
+  mostrar("pnlcofins", regimeNormal(tp.bocofins));
+  mostrar("pnlirrf", sim(tp.boirrf));
+  mostrar("pnlinss", sim(tp.boinss));
+  mostrar("pnlcontribsocial", sim(tp.bocontribsocial));
+  mostrar("pnlibscbs", sim(tp.boibscbs));
+  mostrar("pnllucro", sim(tp.bolucro));
+  mostrar("pnlredespacho", sim(tp.boredespacho));
+  for (const char* c : {"vibsuf", "pibsuf", "vibsmun", "pibsmun", "nucstibscbs", "nucclasstrib", "vbcibscbs", "predaliq",
+                        "vcbs", "pcbs"})
+    coluna(c, sim(tp.boibscbs));
+  for (const char* c : {"cdunidadetributavel", "cdunidadecomercial", "qtcomercial", "vlcomercial"})
+    coluna(c, sim(tp.boitemunidade));
   mostrar("actredefinir", sim(tp.boduplicata));
   coluna("nulote", sim(tp.bolote));
   coluna("nmitsaida", sim(tp.bonmproduto));
@@ -867,7 +886,7 @@ void TControllerFrmSaida::actExcluirExecute() {
   TControllerSaida::verificarPosssibilidadeExclusaoDeAcordoComStatusDuplicata(ftela_->tela.duplicata);
   TControllerSaida::verificarExistenciaBaixaMovbancario(ftela_->tela.duplicata);
   if (notaEnviadaProducao())
-    throw ValidationError("A nota " + nu + " já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
+    throw ValidationError("A nota " + nu + " já foi enviada para a Sefaz.\rNão é possível ser excluída.");
   reabrir();
   pendente();
   const std::string modelo = txt(*qry_, "nudocfiscalicms");
@@ -1004,8 +1023,8 @@ void TControllerFrmSaida::actSalvarExecute() {
       const Currency usado = masterdata::TModelCliente::VlCreditoUtilizadoSemANota(t.cdcliente, t.cdsaida);
       const Currency liquido = qry_->field("vlliquido").asCurrency();
       if (limite < usado + liquido)
-        throw ValidationError("Valor excede o límite de crédito do cliente disponível.\rLímite de crédito do cliente R$ " +
-                              moeda(limite) + ".\rLímite usado R$ " + moeda(usado) + " + valor da nota " +
+        throw ValidationError("Valor excede o limite de crédito do cliente disponível.\rLimite de crédito do cliente R$ " +
+                              moeda(limite) + ".\rLimite usado R$ " + moeda(usado) + " + valor da nota " +
                               moeda(liquido) + " = " + moeda(usado + liquido) + ".");
     }
   }
@@ -1101,7 +1120,7 @@ void TControllerFrmSaida::consistirAntesDeNumerar() {
     Suspensao s(*this);
     carregarTela(t);
   }
-  if (t.itsaida.empty()) throw ValidationError("É obrigatório a inserção de ítens na nota fiscal.");
+  if (t.itsaida.empty()) throw ValidationError("É obrigatório a inserção de itens na nota fiscal.");
   TControllerSaida::CheckCDUFPlaca(t.nuplaca, t.cduf);
   TControllerSaida::CheckNuPlaca(t.nuplaca, t.cduf);
   const std::string modelo = t.serie.nudocfiscalicms.empty() ? t.nudocfiscalicms : t.serie.nudocfiscalicms;
@@ -1190,7 +1209,7 @@ void TControllerFrmSaida::consistirAntesDeNumerar() {
     throw ValidationError(
         "É obrigatório valor total para Nota Fiscal que possui contas a receber.\rAltere a nota para poder salvar.");
   if (t.cdtransportadora != 0 && qryitsaida_->sumDouble("psbruto") == 0)
-    throw ValidationError("Quando a nota possui transportadora é obrigatório o preenchimento de peso nos ítens.\r"
+    throw ValidationError("Quando a nota possui transportadora é obrigatório o preenchimento de peso nos itens.\r"
                           "Altere a nota para poder salvar.");
   if (sim(t.tpsaida.borepresentanteobrigatorio) && t.cdrepresentante == 0) {
     if (tela_.focar) tela_.focar(*qry_, "cdrepresentante");

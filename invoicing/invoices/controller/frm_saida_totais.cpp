@@ -179,7 +179,16 @@ void TControllerFrmSaida::Calcular() {
            {"vlcofins", t.vlcofins},           {"vlcomissao", t.vlcomissao},
            {"vllucro", t.vllucro},             {"vltotaltributo", t.vltotaltributo},
            {"vlicmsajuste", t.vlicmsajuste},   {"vlbaseicmsajuste", t.vlbaseicmsajuste},
-           {"vcbs", t.vcbs},                   {"vibsuf", t.vibsuf}}) {
+           {"vcbs", t.vcbs},                   {"vibsuf", t.vibsuf},
+           // The IBS of the municipality and the IBS/CBS base beside the two
+           // above, and the retained values the net value was taken from: a
+           // save that lowered the net value by a retention stores it too.
+           {"vibsmun", t.vibsmun},             {"vbcibscbs", t.vbcibscbs},
+           {"vlretencaoiss", t.vlretencaoiss}, {"vlretencaopis", t.vlretencaopis},
+           {"vlretencaocofins", t.vlretencaocofins}, {"vlretencaoinss", t.vlretencaoinss},
+           {"vlretencaoirrf", t.vlretencaoirrf}, {"vlretencaocontribsocial", t.vlretencaocontribsocial},
+           {"vlretencao", t.vlretencao},       {"vlliquidosemretencao", t.vlliquidosemretencao},
+           {"vlliquidosemipi", t.vlliquidosemipi}}) {
     db::Field f = q.field(campo);
     if (f.value() != core::Value(valor)) f.setCurrency(valor);
   }

@@ -75,7 +75,7 @@ TControllerGerarSaida::TControllerGerarSaida()
   // The last row stays: an invoice needs an item.
   mtb_->beforeDelete = [this](db::Dataset& d) {
     if (d.recordCount() <= 1)
-      throw core::ValidationError("É necessário que exista ao menos um ítem para gerar a nota fiscal.");
+      throw core::ValidationError("É necessário que exista ao menos um item para gerar a nota fiscal.");
   };
   regraQuantidade();
 }
@@ -237,7 +237,7 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
     avisos_.push_back(m);
     session().interaction().inform(m);
   }
-  if (mtb_->isEmpty()) throw core::ValidationError("Não existens itens para gerar a nota fiscal.");
+  if (mtb_->isEmpty()) throw core::ValidationError("Não existem itens para gerar a nota fiscal.");
 
   if (!pedido_->Select(e, param.cdpedido)) throw core::ValidationError("Pedido inexistente.");
   pedido_->itpedido.Ler(param.cdpedido);
@@ -314,7 +314,7 @@ void TControllerGerarSaida::PrepararTransporte(std::int32_t cdittransporte, cons
       TGetSQL::getInt("select cdpedido from ittransporte where cdempresa=:e and cdittransporte=:i",
                       {{"e", session().cdempresa()}, {"i", cdittransporte}}));
   linhasItens("pedido", cdpedido, true);
-  if (mtb_->isEmpty()) throw core::ValidationError("Não existens itens para gerar a nota fiscal.");
+  if (mtb_->isEmpty()) throw core::ValidationError("Não existem itens para gerar a nota fiscal.");
 }
 
 void TControllerGerarSaida::PrepararTransporte(const std::vector<std::int32_t>& cdittransporte) {

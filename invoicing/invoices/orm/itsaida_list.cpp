@@ -360,19 +360,24 @@ std::string coluna(const std::string& s, std::size_t n, bool esquerda) {
   const std::size_t falta = n - core::utf8Length(t);
   return esquerda ? std::string(falta, ' ') + t : t + std::string(falta, ' ');
 }
-std::string numero(Currency v) { return app::TXStr::getmoeda(arredondarB(v)); }
+// A figure padded on the left to its column; one wider than the column keeps
+// every digit (a cut "1.234.567," would state another quantity or value).
+std::string numero(Currency v, std::size_t n) {
+  const std::string t = app::TXStr::getmoeda(arredondarB(v));
+  return t.size() >= n ? t : std::string(n - t.size(), ' ') + t;
+}
 }  // namespace
 
 std::string TItsaidaList::gerarTextoLivre() {
   std::string out = "Quantidade Descrição do Serviço                                          Vlr Unit.       Vlr Total\r\n";
   Currency total;
   for (auto& it : items) {
-    out += coluna(numero(moeda(it->qtitem)), 10, true) + " " + coluna(it->Lerproduto().nmproduto, 60, false) + " " +
-           coluna(numero(moeda(it->vlunitario)), 10, true) + " " + coluna(numero(it->vltotal), 15, true) + "\r\n";
+    out += numero(moeda(it->qtitem), 10) + " " + coluna(it->Lerproduto().nmproduto, 60, false) + " " +
+           numero(moeda(it->vlunitario), 10) + " " + numero(it->vltotal, 15) + "\r\n";
     total += it->vltotal;
   }
   out += std::string(98, '-') + "\r\n";
-  out += std::string(71, ' ') + "Valor Total " + coluna(numero(total), 15, true) + "\r\n";
+  out += std::string(71, ' ') + "Valor Total " + numero(total, 15) + "\r\n";
   return out;
 }
 

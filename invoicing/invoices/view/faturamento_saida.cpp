@@ -22,6 +22,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,7 +93,7 @@ const std::set<std::string>& colunasTag1() {
 const std::vector<std::pair<const char*, const char*>>& colunasOcultas() {
   static const std::vector<std::pair<const char*, const char*>> c{
       {"vlbasecofins", "Base COFINS"}, {"borecuperacofins", "Recupera COFINS"}, {"bodifalajuste", "Ajuste Difal"},
-      {"vlbasedifal", "Base Difal"}, {"pfcpufdest", "% Fundo Comb Probreza"}, {"vfcpufdest", "FCP UF Destino"},
+      {"vlbasedifal", "Base Difal"}, {"pfcpufdest", "% Fundo Comb Pobreza"}, {"vfcpufdest", "FCP UF Destino"},
       {"vldifal", "DIFAL"}, {"picmsinterpart", "% Partilha ICMS Interestadual"}, {"vicmsufremet", "ICMS UF Remetente"},
       {"vicmsufdest", "ICMS UF Destino"}, {"vfcp", "Vl FCP"}, {"pfcp", "% FCP"}, {"vbcfcp", "Base FCP"},
       {"vfcpst", "Vl FCP ST"}, {"pfcpst", "% FCP ST"}, {"vbcfcpst", "Base FCP ST"},
@@ -102,7 +103,12 @@ const std::vector<std::pair<const char*, const char*>>& colunasOcultas() {
       {"cdmodbcsticms", "Mod BC ICMS ST"}, {"vbcstret", "BC do ICMS ST retido na UF remetente"}, {"pst", "% ST"},
       {"vicmssubstituto", "ICMS próprio do Substituto"}, {"vicmsstret", "ICMS ST retido na UF remetente"},
       {"vlbaseipi", "Base IPI"}, {"vlbasepis", "Base PIS"}, {"vlcusto", "Vl Custo"},
-      {"cdordproducao", "Ord Produção"}, {"cdordcompra", "Ordem Compra"}};
+      {"cdordproducao", "Ord Produção"}, {"cdordcompra", "Ordem Compra"},
+      {"nucstibscbs", "CST IBS/CBS"}, {"nucclasstrib", "Classificação Tributária"}, {"vbcibscbs", "Base IBS/CBS"},
+      {"pibsuf", "% IBS UF"}, {"vibsuf", "IBS UF"}, {"pibsmun", "% IBS Município"}, {"vibsmun", "IBS Município"},
+      {"predaliq", "% Redução Alíquota"}, {"pcbs", "% CBS"}, {"vcbs", "CBS"},
+      {"cdunidadetributavel", "Un Tributável"}, {"cdunidadecomercial", "Un Comercial"},
+      {"qtcomercial", "Qtd Comercial"}, {"vlcomercial", "Vl Comercial"}};
   return c;
 }
 
@@ -370,6 +376,16 @@ void Tfrmsaida::criarCampos() {
     t.par("Frete", nomear(campo(q, "vlfrete", t.dono), "edtvlfrete"));
     t.par("Outras Despesas", nomear(campo(q, "vloutdespesa", t.dono), "edtvloutdespesa"));
     t.par("Volumes", campo(q, "qtvolume", t.dono));
+    // The forwarding carrier, shown by the type's setting.
+    {
+      auto* p = new QWidget(t.dono);
+      p->setObjectName("pnlredespacho");
+      auto* h = new QHBoxLayout(p);
+      h->setContentsMargins(0, 0, 0, 0);
+      h->addWidget(new QLabel(QStringLiteral("Redespacho"), p));
+      h->addWidget(nomear(campo(q, "nmredespacho", p), "edtnmredespacho"), 1);
+      t.par("", p, 2);
+    }
     l->addWidget(t.g->parentWidget());
     l->addStretch();
     pagina(w, "tbstransporte", "Transporte");
@@ -667,8 +683,16 @@ QWidget* Tfrmsaida::criarItens() {
       c.editor = widgets::Editor::Digits;
     cols.push_back(c);
   }
+  // The item's units and its IBS/CBS situation are chosen from their lists.
+  static const std::map<std::string, std::pair<const char*, const char*>> listas{
+      {"cdunidadetributavel", {"unidade", "cdunidade"}},
+      {"cdunidadecomercial", {"unidade", "cdunidade"}},
+      {"nucstibscbs", {"cstibscbs", "nucstibscbs"}}};
   for (const auto& [campo, titulo] : colunasOcultas()) {
-    widgets::Column c = nomeada(coluna(campo, titulo), g);
+    const auto l = listas.find(campo);
+    widgets::Column c = nomeada(l == listas.end() ? coluna(campo, titulo)
+                                                  : colunaLista(campo, titulo, l->second.first, {}, l->second.second),
+                                g);
     c.visible = false;
     cols.push_back(c);
   }
@@ -831,6 +855,56 @@ QWidget* Tfrmsaida::criarTributacao() {
     t.par(titulo, e);
   }
   l->addWidget(t.g->parentWidget());
+  // The other taxes and the retentions, each line shown by its setting of the
+  // invoice type: its base, rate and value and whether the customer retains it.
+  {
+    auto* b = new QGroupBox(QString::fromUtf8("Outros Tributos e Retenções"), w);
+    b->setObjectName("gbxretencoes");
+    auto* v = new QVBoxLayout(b);
+    struct Linha {
+      const char* nome;
+      const char* rotulo;
+      std::vector<std::pair<const char*, const char*>> campos;
+      const char* retencao;
+    };
+    const Linha linhas[] = {
+        {"pnliss", "ISS", {}, "boretencaoiss"},
+        {"pnlpis", "PIS", {{"alpisretencao", "% Retenção"}, {"vlretencaopis", "Retido"}}, "boretencaopis"},
+        {"pnlcofins", "COFINS", {{"alcofinsretencao", "% Retenção"}, {"vlretencaocofins", "Retido"}}, "boretencaocofins"},
+        {"pnlirrf", "IRRF", {{"vlbaseirrf", "Base"}, {"alirrf", "%"}, {"vlirrf", "Valor"}}, "boretencaoirrf"},
+        {"pnlinss", "INSS", {{"vlbaseinss", "Base"}, {"alinss", "%"}, {"vlinss", "Valor"}}, "boretencaoinss"},
+        {"pnlcontribsocial", "Contribuição Social",
+         {{"vlbasecontribsocial", "Base"}, {"alcontribsocial", "%"}, {"vlcontribsocial", "Valor"}},
+         "boretencaocontribsocial"},
+        {"pnlibscbs", "IBS/CBS", {{"vbcibscbs", "Base"}, {"vibsuf", "IBS UF"}, {"vibsmun", "IBS Município"}, {"vcbs", "CBS"}},
+         nullptr},
+        {"pnllucro", "Lucro", {{"vllucro", "Valor"}}, nullptr},
+    };
+    for (const Linha& linha : linhas) {
+      auto* p = new QWidget(b);
+      p->setObjectName(linha.nome);
+      auto* h = new QHBoxLayout(p);
+      h->setContentsMargins(0, 0, 0, 0);
+      auto* rotulo = new QLabel(QString::fromUtf8(linha.rotulo), p);
+      rotulo->setMinimumWidth(130);
+      h->addWidget(rotulo);
+      for (const auto& [nome, titulo] : linha.campos) {
+        h->addWidget(new QLabel(QString::fromUtf8(titulo), p));
+        QWidget* e = campo(q, nome, p, false);
+        e->setObjectName(QString("edt") + nome);
+        e->setMaximumWidth(110);
+        h->addWidget(e);
+      }
+      if (linha.retencao) {
+        QWidget* m = marca(q, linha.retencao, "Reter", p);
+        m->setObjectName(QString("ckb") + linha.retencao);
+        h->addWidget(m);
+      }
+      h->addStretch();
+      v->addWidget(p);
+    }
+    l->addWidget(b);
+  }
   // The service invoice's national taxation code, searched in its table (F11
   // or the box's button, while the invoice is edited).
   Grade n = grupo("NFS-e", "gbxnfse", w);
@@ -926,11 +1000,11 @@ void Tfrmsaida::ligar() {
         Abrir(cdsaida);
         persistence::session().interaction().inform("XML Importado.");
       });
-      entrada(menu, "actImportarDiretorioXML", "Importar XML do diretorio", [] {
+      entrada(menu, "actImportarDiretorioXML", "Importar XML do diretório", [] {
         if (operacao(documentosEletronicos().importarDiretorioXml)())
           persistence::session().interaction().inform("XML´s Importado.");
       });
-      entrada(menu, "actImportarProdutoDiretorioXML", "Importar produto do XML do diretorio", [] {
+      entrada(menu, "actImportarProdutoDiretorioXML", "Importar produto do XML do diretório", [] {
         if (operacao(documentosEletronicos().importarProdutoXml)())
           persistence::session().interaction().inform("Produtos Importados.");
       });

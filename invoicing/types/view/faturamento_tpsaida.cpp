@@ -86,7 +86,7 @@ const std::vector<Linha>& linhasTpSaida() {
     {"cdtpcobranca", "Tipo de Cobrança", Tipo::Lista, 0, "tpcobranca"},
     {"cdtpag", "Tipo Pagamento", Tipo::Lista, 0, "tpag"},
     {"tpforncliente", "Tipo de Pessoa", Tipo::Texto, 0, nullptr},
-    {"bolimitecredito", "Límite Crédito para Cliente", Tipo::Marca, 1, nullptr},
+    {"bolimitecredito", "Limite Crédito para Cliente", Tipo::Marca, 1, nullptr},
     {"bovisualizarimpressao", "Visualizar Impressão", Tipo::Marca, 0, nullptr},
     {nullptr, "Tributação", Tipo::Grupo, 0, nullptr},
     {"cdtpregimeicms", "Tipo de Regime ICMS", Tipo::Inteiro, 0, nullptr},

@@ -1,5 +1,7 @@
 #include "sales/apporders/model/pedido_nuvem.h"
 
+#include <cmath>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/rotina/retornasql.h"
@@ -16,8 +18,34 @@ namespace orvane::sales {
 namespace db = platform::db;
 using persistence::session;
 
+namespace {
+
+// The largest item or order total the order's money columns take with room to add up.
+constexpr long double kLimiteValor = 1e13L;
+
+void conferirFiguras(const TFirebaseOrder& order) {
+  if (core::utf8Length(order.documentname) > 60)
+    throw core::ValidationError("Pedido do aplicativo: o número do pedido tem mais de 60 caracteres.");
+  const long double total = ld(order.totalPrice);
+  if (total < 0 || total > kLimiteValor)
+    throw core::ValidationError("Pedido do aplicativo: total do pedido inválido.");
+  for (std::size_t k = 0; k < order.itorder.size(); ++k) {
+    const TFirebaseItorder& a = order.itorder[k];
+    const std::string lugar = "Pedido do aplicativo, item " + std::to_string(k + 1) + ": ";
+    if (!std::isfinite(a.quantity) || a.quantity <= 0 || a.quantity > kLimiteValor)
+      throw core::ValidationError(lugar + "quantidade inválida.");
+    const long double preco = ld(a.price);
+    if (preco < 0 || preco * static_cast<long double>(a.quantity) > kLimiteValor)
+      throw core::ValidationError(lugar + "preço inválido.");
+  }
+}
+
+}  // namespace
+
 void TModelPedidoNuvem::OrderToPedido(TPedido& pedido, const TFirebaseOrder& order) {
-  // Everything the order names is looked up first, so a refusal writes nothing.
+  // The application's figures are checked and everything the order names is
+  // looked up first, so a refusal writes nothing.
+  conferirFiguras(order);
   const std::int64_t cdtppedido = persistence::XRegistro::NameToCode("tppedido", "internet");
   if (cdtppedido == 0)
     throw core::ValidationError("Não está configurado um tipo de pedido com o nome \"INTERNET\".");

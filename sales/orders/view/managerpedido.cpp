@@ -300,7 +300,7 @@ void Tfrmmanagerpedido::colunas() {
       gradeItens_->setColumns(
           {colMgr("cdorcamento", "Orçamento"), colMgr("nmtporcamento", "Tipo Orçamento"), colMgr("nmtpitpedido", "Tipo"),
            colMgr("cdordproducao", "Cód Ord Produção"), colMgr("cddigitado", "Código"), colMgr("nmproduto", "Produto"),
-           colMgr("nucotacao", "Ordem Compra", tiposCom("bocotacaoitem")), colMgr("nuitem", "Nº Ítem", tiposCom("bonuitem")),
+           colMgr("nucotacao", "Ordem Compra", tiposCom("bocotacaoitem")), colMgr("nuitem", "Nº Item", tiposCom("bonuitem")),
            somaMgr(colMgr("qtitem", "Qtd"), kQtd),
            somaMgr(colMgr("qtaprovado", "Qt Aprovada"), kQtd), colMgr("vlunitario", "Valor"),
            somaMgr(colMgr("vltotal", "Total"), kMoeda), colMgr("nmstordproducao", "Status OP")});

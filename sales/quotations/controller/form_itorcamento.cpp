@@ -440,7 +440,7 @@ void TControllerFormOrcamento::itemQuantidade(db::Field& f) {
   if (carregarProduto(p, campos::inteiro(i, "cdproduto")) && p.qtmultiplo > 0) {
     const double quociente = std::trunc(qt / p.qtmultiplo);
     if (numeroTexto(quociente * p.qtmultiplo) != numeroTexto(qt))
-      recusar("tbv", "Prencher produto com quantidade de múltiplo de " + numeroTexto(p.qtmultiplo) + ".");
+      recusar("tbv", "Preencher produto com quantidade de múltiplo de " + numeroTexto(p.qtmultiplo) + ".");
   }
   if (!ligado("bocalculo") && p.cdproduto != 0 && campos::inteiro(ds_.qry, "cdlistapreco") == 0) {
     const Currency grade = stock::TControllerProduto::GetValorGrade(
@@ -562,7 +562,7 @@ void TControllerFormOrcamento::itemVlAcrescimo(db::Field& f) {
   const Currency total = campos::moeda(i, "vltotal");
   if (v > total) {
     if (total < Currency()) return;
-    recusar("tbv", "Valor do acrescimo não pode ser maior do que o valor total do item.");
+    recusar("tbv", "Valor do acréscimo não pode ser maior do que o valor total do item.");
   }
   Silencio s(*this, "pracrescimo");
   if (total.isZero()) i.field("pracrescimo").setDouble(0);
@@ -858,7 +858,7 @@ void TControllerFormOrcamento::ValidarListaPreco() {
   const db::Params l = empCodItem(o.cdlistapreco);
   const Currency minimo = TGetSQL::getCurr("select vlminimo from listapreco where cdempresa=:e and cdlistapreco=:c", l);
   if (minimo > o.vltotal)
-    throw core::ValidationError("Valor do orcamento (R$ " + app::formatNumber("###,###,##0.00", o.vltotal) + ") " +
+    throw core::ValidationError("Valor do orçamento (R$ " + app::formatNumber("###,###,##0.00", o.vltotal) + ") " +
                                 "não pode ser menor que o valor mínimo " + "R$" + " " +
                                 app::formatNumber("###,###,##0.00", minimo) + " da lista de preço.");
   const std::string nmlista =
@@ -872,7 +872,7 @@ void TControllerFormOrcamento::ValidarListaPreco() {
         "Produto " + it->cddigitado + " - " +
         TGetSQL::getStr("select nmproduto from produto where cdempresa=:e and cdproduto=:c", empCodItem(it->cdproduto)) +
         "\r";
-    const std::string lista = "\rda lista de preco " + std::to_string(o.cdlistapreco) + " - " + nmlista + ".";
+    const std::string lista = "\rda lista de preço " + std::to_string(o.cdlistapreco) + " - " + nmlista + ".";
     if (dmax > 0)
       throw core::ValidationError(produto + "está com a % de desconto acima do desconto máximo (" + numeroTexto(dmax) +
                                   ")" + lista);

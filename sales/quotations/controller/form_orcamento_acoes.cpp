@@ -5,6 +5,7 @@
 // records and models and opens the quotation again.
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "session/rotina/datahora.h"
@@ -161,13 +162,15 @@ bool TControllerFormOrcamento::AlterarAliquotaIcms(const std::vector<std::int64_
   const std::optional<std::string> t =
       session().interaction().askText("Alíquota do ICMS", "Informe a nova alíquota", false);
   if (!t) return false;
+  // The whole answer must be a number ("12abc", "nan" and "inf" are none).
   double aliquota = -1;
   try {
-    aliquota = std::stod(core::replaceAll(core::trimBlanks(*t), ",", "."));
-  } catch (...) {
-    return false;
+    aliquota = core::parseDouble(*t);
+  } catch (const std::invalid_argument& e) {
+    throw core::ValidationError(e.what());
   }
   if (aliquota < 0) return false;
+  if (aliquota > 100) throw core::ValidationError("Alíquota do ICMS não pode ser maior do que 100.");
   const std::int32_t cd = codigoDe(ds_.qry, "cdorcamento");
   TOrcamento o;
   if (!o.Select(session().cdempresa(), cd)) return false;

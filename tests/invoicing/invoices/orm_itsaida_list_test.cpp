@@ -105,7 +105,8 @@ TEST_F(ItsaidaListDbTest, FreeTextTableHasItsWidths) {
   const std::string texto = l.gerarTextoLivre();
   const auto linhas = orvane::core::split(orvane::core::replaceAll(texto, "\r\n", "\n"), '\n');
   ASSERT_GE(linhas.size(), 4u);
-  EXPECT_EQ(linhas[1], "1.234.567, " + std::string(60, 'X') + " " + "      2,00" + " " + "   2.469.135,78");
+  // A figure wider than its column keeps every digit; the name is cut to 60.
+  EXPECT_EQ(linhas[1], "1.234.567,89 " + std::string(60, 'X') + " " + "      2,00" + " " + "   2.469.135,78");
   EXPECT_EQ(linhas[2], std::string(98, '-'));
   EXPECT_EQ(linhas[3], std::string(71, ' ') + "Valor Total " + "   2.469.135,78");
 

@@ -187,8 +187,8 @@ TEST_F(AcoesSaida, TheMenusHoldTheirEntriesAndConfigureOpensTheSettingsDialog) {
                 "actnfeconsultar Consultar", "actnfeconsultacadastro Consulta Cadastro", "actnfeValidar Validar",
                 "actnfegerarpdf Gerar PDF", "actnfeenviaremail Enviar E-mail",
                 "actnfeemaildestinatario Enviar Email Destinatário", "actnfeinutilizar Inutilizar",
-                "actImportarArquivoXML Importar XML do Arquivo", "actImportarDiretorioXML Importar XML do diretorio",
-                "actImportarProdutoDiretorioXML Importar produto do XML do diretorio", "actnfe Gerar txt",
+                "actImportarArquivoXML Importar XML do Arquivo", "actImportarDiretorioXML Importar XML do diretório",
+                "actImportarProdutoDiretorioXML Importar produto do XML do diretório", "actnfe Gerar txt",
                 "actExibirXML Exibir XML", "actexportarxml Exportar xml",
                 "actexportarxmlcancelado Exportar XML Cancelado", "actcopiarchave Consultar na Receita"}));
   EXPECT_EQ(entradas(acao(form, "actnfsemenu")),

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -332,7 +333,8 @@ TEST_F(FormularioSaida, TheStatusDecidesWhatMayBeEditedOrDeleted) {
 // protocol, a model "2D" its coupon number, the next invoice neither; the title panel
 // shows the key in its display form.
 TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleShowsTheKey) {
-  exec("update tpsaida set boobra = 'S', boordproducao = 'S', boordcompra = 'N' where cdempresa = 1 and cdtpsaida = 1");
+  exec("update tpsaida set boobra = 'S', boordproducao = 'S', boordcompra = 'N', boinss = 'S', boibscbs = 'S', "
+       "boitemunidade = 'S', boredespacho = 'S', bolucro = 'N', boirrf = 'N' where cdempresa = 1 and cdtpsaida = 1");
   notaGravada(507, 17, "05");
   notaGravada(508, 18, "00");
   const std::string chave = "35270112345678000195550010000000181000000180";
@@ -373,6 +375,18 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   EXPECT_TRUE(visivel("gbxobra"));
   EXPECT_TRUE(coluna("cdordproducao"));
   EXPECT_FALSE(coluna("cdordcompra"));
+  // The other taxes, the retentions, the forwarding carrier and the item's
+  // tax-reform and unit columns follow their settings.
+  EXPECT_TRUE(visivel("pnlinss") && visivel("ckbboretencaoinss") && visivel("pnlibscbs") && visivel("pnlredespacho"));
+  EXPECT_FALSE(visivel("pnllucro") || visivel("pnlirrf"));
+  for (const char* c : {"vibsuf", "pcbs", "nucclasstrib", "cdunidadetributavel", "vlcomercial"}) EXPECT_TRUE(coluna(c)) << c;
+  for (const auto& c : form.tbv()->columns())
+    if (c.field == "cdunidadecomercial" || c.field == "nucstibscbs") {
+      EXPECT_NE(c.lookup, nullptr) << c.field;
+    }
+  if (auto* abas = form.findChild<QTabWidget*>("pgc"))
+    if (QWidget* trib = form.findChild<QWidget*>("tbstributacao")) abas->setCurrentWidget(trib);
+  foto(form, "nota-tributacao");
   auto* pnl = form.findChild<QLabel*>("pnl");
   ASSERT_NE(pnl, nullptr);
   EXPECT_NE(pnl->text().toStdString().find(" - Chave 3527.0112.3456.7800.0195.5500.1000.0000.1810.0000.0180"),
@@ -385,12 +399,17 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   EXPECT_EQ(pnl->palette().color(QPalette::WindowText), QColor(0, 128, 0));
   exec("update stdocumento set nucor = 0 where nustdocumento = '00'");
   orvane::invoicing::listaStdocumento().Ler("", "", false);
-  exec("update tpsaida set boobra = 'N', boordproducao = 'N', boordcompra = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  exec("update tpsaida set boobra = 'N', boordproducao = 'N', boordcompra = 'S', boinss = 'N', boibscbs = 'N', "
+       "boitemunidade = 'N', boredespacho = 'N' where cdempresa = 1 and cdtpsaida = 1");
   Tfrmsaida outro;
   outro.show();
   ASSERT_TRUE(outro.Abrir(508)) << ultima();
   auto* obra = outro.findChild<QWidget*>("gbxobra");
   EXPECT_TRUE(obra && obra->isHidden());
+  for (const char* nome : {"pnlinss", "pnlibscbs", "pnlredespacho"}) {
+    auto* w = outro.findChild<QWidget*>(nome);
+    EXPECT_TRUE(w && w->isHidden()) << nome;
+  }
   for (const auto& c : outro.tbv()->columns()) {
     if (c.field == "cdordproducao") {
       EXPECT_FALSE(c.visible);
@@ -399,6 +418,34 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
       EXPECT_TRUE(c.visible);
     }
   }
+}
+
+// "Reter" ticked on the taxes tab: the saved invoice stores the retained tax
+// and a net value that much lower.
+TEST_F(FormularioSaida, ARetentionTickedOnTheTaxesTabLowersTheNetValue) {
+  exec("update tpsaida set boinss = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form);
+  item(form, 1);
+  db::Query& it = form.regras().qryitsaida();
+  it.edit();
+  it.field("alinss").setDouble(11);
+  it.post();
+  auto* reter = form.findChild<QCheckBox*>("ckbboretencaoinss");
+  ASSERT_NE(reter, nullptr);
+  EXPECT_FALSE(reter->isHidden());
+  reter->click();
+  EXPECT_EQ(q.field("boretencaoinss").asString(), "S");
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  EXPECT_EQ(getStr("select coalesce(cast(vlinss as numeric(18,2)), -1) || '|' || "
+                   "coalesce(cast(vlretencaoinss as numeric(18,2)), -1) || '|' || "
+                   "coalesce(cast(vlliquido as numeric(18,2)), -1) || '|' || "
+                   "coalesce(cast(vlretencao as numeric(18,2)), -1) from saida where cdsaida=:c",
+                   {{"c", q.field("cdsaida").asInt64()}}),
+            "11.00|11.00|89.00|11.00");
 }
 
 // A voided number shows neither its representative nor its titles; the next
@@ -520,7 +567,7 @@ TEST_F(FormularioSaida, ADeleteIsRefusedForASettledReceivableOrAnInvoiceSentInPr
   ASSERT_TRUE(form.Abrir(601));
   person.clear();
   executar(form, "actexcluir");
-  EXPECT_EQ(ultima(), "A nota 12 já foi enviada para a Sefaz.\rNáo é possível ser excluída.");
+  EXPECT_EQ(ultima(), "A nota 12 já foi enviada para a Sefaz.\rNão é possível ser excluída.");
   EXPECT_EQ(getInt("select count(*) from saida where cdsaida=601"), 1);
   ASSERT_TRUE(form.Abrir(602));
   person.clear();
@@ -1150,15 +1197,15 @@ TEST_F(FormularioSaida, ASaveChecksTheItemsAndTheCreditLimit) {
   novaNota(form);
   person.clear();
   executar(form, "actsalvar");
-  EXPECT_EQ(ultima(), "É obrigatório a inserção de ítens na nota fiscal.");
+  EXPECT_EQ(ultima(), "É obrigatório a inserção de itens na nota fiscal.");
   EXPECT_TRUE(q.editing());
   item(form, 1, 1, 100.01);
   ASSERT_EQ(q.field("vlliquido").asCurrency().toDouble(), 100.01);
   person.clear();
   executar(form, "actsalvar");
   EXPECT_EQ(ultima(),
-            "Valor excede o límite de crédito do cliente disponível.\rLímite de crédito do cliente R$ 1.000,00.\r"
-            "Límite usado R$ 900,00 + valor da nota 100,01 = 1.000,01.");
+            "Valor excede o limite de crédito do cliente disponível.\rLimite de crédito do cliente R$ 1.000,00.\r"
+            "Limite usado R$ 900,00 + valor da nota 100,01 = 1.000,01.");
   EXPECT_TRUE(q.editing());
   EXPECT_EQ(getInt("select count(*) from saida"), 0);
   db::Query& it = form.regras().qryitsaida();
@@ -1195,7 +1242,7 @@ TEST_F(FormularioSaida, TheTypesRequiredFieldsAndTheCarriersWeightsStopTheSave) 
   db::Query& it = form.regras().qryitsaida();
   const Caso casos[] = {
       {"Histórico é um campo obrigatório!", [&] { q.field("dshistorico").setString("VENDA"); }},
-      {"Quando a nota possui transportadora é obrigatório o preenchimento de peso nos ítens.\r"
+      {"Quando a nota possui transportadora é obrigatório o preenchimento de peso nos itens.\r"
        "Altere a nota para poder salvar.",
        [&] {
          it.edit();
@@ -1623,7 +1670,7 @@ TEST_F(FormularioSaida, AReferenceIsCheckedAndBringsTheKeyOfItsDocument) {
       {"S", "21", "Nota Fiscal 21 não pode ser utilizado como referência por causa do status.", nullptr, 0, ""},
       {"S", "23", "Documento 23 não é nota fiscal eletrônica", nullptr, 0, ""},
       {"C", "22", "Documento 22 não é cupom fiscal.", nullptr, 0, ""},
-      {"S", "24", "Nota (24) refenciada é de cliente diferente do destinatário.", nullptr, 0, ""},
+      {"S", "24", "Nota (24) referenciada é de cliente diferente do destinatário.", nullptr, 0, ""},
       {"S", "99", "Código 99 inexistente na tabela NOTA FISCAL", nullptr, 0, ""},
       {"S", "22", "", "cdsaidaorigem", 122, chaveNota},
       {"E", "78", "", "cdentradaorigem", 780, chaveCompra},
@@ -3099,7 +3146,7 @@ TEST_F(FormularioSaida, AModel02DatedBeforeItsSeriesLastAsksAndTheDateAndTotalCh
   person.clear();
   executar(form, "actsalvar");
   EXPECT_FALSE(perguntou(pergunta));
-  EXPECT_EQ(ultima(), "Hora de saida não pode estar preenchido se a data de saída não estiver.");
+  EXPECT_EQ(ultima(), "Hora de saída não pode estar preenchido se a data de saída não estiver.");
   EXPECT_TRUE(q.editing());
   person.answer(orvane::core::ButtonYes);
   executar(form, "actcancelar");

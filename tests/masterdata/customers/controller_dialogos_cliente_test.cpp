@@ -37,7 +37,7 @@ TEST_F(DialogosCliente, FinancialStatistics) {
   ASSERT_EQ(e.linhas.size(), 18u);
   EXPECT_EQ(e.linhas[1].rotulo, "Maior Fatura -  - Nota ") << "a customer without sales has no date";
   EXPECT_EQ(e.linhas[1].valor, "0,00");
-  EXPECT_EQ(e.linhas.back().rotulo, "Límite Crédito");
+  EXPECT_EQ(e.linhas.back().rotulo, "Limite Crédito");
   EXPECT_TRUE(e.emDia) << "orders plus credit used equal to the limit";
   EXPECT_EQ(e.observacao, "PAGA EM DIA");
 }

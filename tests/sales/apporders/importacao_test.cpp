@@ -7,6 +7,7 @@
 // online application; the distribution into NFC-e refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "core/errors.h"
@@ -403,6 +404,14 @@ class PedidoNuvem : public orvane::salestest::PedidoFixture {
     for (auto& [titulo, qt] : itens) o.itorder.push_back({qt, Currency::parse("2,50"), titulo});
     return o;
   }
+  static TFirebaseOrder comPreco(TFirebaseOrder o, const char* preco) {
+    o.itorder.back().price = Currency::parse(preco);
+    return o;
+  }
+  static TFirebaseOrder comDocumento(TFirebaseOrder o, std::string documento) {
+    o.documentname = std::move(documento);
+    return o;
+  }
 };
 
 TEST_F(PedidoNuvem, UmPedidoDoAplicativoViraPedidoComSeusItensNumaTransacao) {
@@ -423,7 +432,7 @@ TEST_F(PedidoNuvem, UmPedidoDoAplicativoViraPedidoComSeusItensNumaTransacao) {
   EXPECT_EQ(contadores(2), (orvane::salestest::Contadores{2, 8, 0, 10}));
 }
 
-TEST_F(PedidoNuvem, UmTipoRepresentanteOuProdutoQueNaoExisteRecusaSemGravarNada) {
+TEST_F(PedidoNuvem, FigurasDanificadasOuTipoRepresentanteOuProdutoQueNaoExisteRecusamSemGravarNada) {
   struct Caso {
     std::function<void()> antes;
     TFirebaseOrder pedido;
@@ -433,6 +442,14 @@ TEST_F(PedidoNuvem, UmTipoRepresentanteOuProdutoQueNaoExisteRecusaSemGravarNada)
        "Não está cadastrado um produto com o nome \"PRODUTO INEXISTENTE\"."},
       {[this] { exec("update representante set cdrepresentantenuvem='abc9'"); }, pedido({{"PRODUTO 1", 1}}),
        "Não está configurado um representante com o código de internet \"ABC9\"."},
+      {[] {}, pedido({{"PRODUTO 1", 1}, {"PRODUTO 2", std::nan("")}}),
+       "Pedido do aplicativo, item 2: quantidade inválida."},
+      {[] {}, pedido({{"PRODUTO 1", -1}}), "Pedido do aplicativo, item 1: quantidade inválida."},
+      {[] {}, pedido({{"PRODUTO 1", 0}}), "Pedido do aplicativo, item 1: quantidade inválida."},
+      {[] {}, pedido({{"PRODUTO 1", 1e15}}), "Pedido do aplicativo, item 1: quantidade inválida."},
+      {[] {}, comPreco(pedido({{"PRODUTO 1", 1}}), "-0,01"), "Pedido do aplicativo, item 1: preço inválido."},
+      {[] {}, comDocumento(pedido({{"PRODUTO 1", 1}}), std::string(61, 'X')),
+       "Pedido do aplicativo: o número do pedido tem mais de 60 caracteres."},
       {[this] { exec("update tppedido set nmtppedido='LOJA' where cdtppedido=8"); }, pedido({{"PRODUTO 1", 1}}),
        "Não está configurado um tipo de pedido com o nome \"INTERNET\"."},
   };

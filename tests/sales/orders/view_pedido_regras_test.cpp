@@ -38,7 +38,7 @@ TEST_F(FormularioPedido, AMultipleOfTwelveStartsTheRowAndRefusesThirty) {
   i.field("cddigitado").setString("1");
   EXPECT_EQ(i.field("qtitem").asDouble(), 12);
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(30); }),
-            "Prencher produto com quantidade de múltiplo de 12.");
+            "Preencher produto com quantidade de múltiplo de 12.");
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(36); }), "");
   i.post();
   EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(1800).toString());
@@ -645,7 +645,7 @@ TEST_F(FormularioPedido, APaymentMeansInterestOrDiscountNeedsTheOrderTypesSurcha
   EXPECT_TRUE(form.qrypedidotpag().isEmpty()) << "no integration: the payment lines are not rebuilt";
   exec("update empresa set boappintegracao='S' where cdempresa=1");
   EXPECT_EQ(recusa([&] { form.qry().field("cdtpag").setInt64(901); }),
-            "Não pode usar ese tipo de pagamento.\rEstá configurado % de acréscimo mas não está ativado no tipo de "
+            "Não pode usar esse tipo de pagamento.\rEstá configurado % de acréscimo mas não está ativado no tipo de "
             "pedido.");
   form.qry().field("cdtpag").setInt64(902);
   EXPECT_EQ(form.qry().field("prdesconto").asDouble(), 4);

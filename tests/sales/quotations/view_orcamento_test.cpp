@@ -825,7 +825,7 @@ TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
   i.append();
   i.field("cddigitado").setString("2");
   EXPECT_DOUBLE_EQ(i.field("qtitem").asDouble(), 3);
-  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(4); }), "Prencher produto com quantidade de múltiplo de 3.");
+  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(4); }), "Preencher produto com quantidade de múltiplo de 3.");
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(6); }), "");
   i.post();
 
@@ -1182,7 +1182,7 @@ TEST_F(FormularioOrcamento, GerarPedidoOffersTheEligibleItemsAndStoresTheChosenO
   orvane::sales::TGerarPedidoOrcamento um;
   um.Preparar("pedido", static_cast<std::int32_t>(cd));
   while (um.mtb.recordCount() > 1) um.ExcluirLinha();
-  EXPECT_EQ(recusa([&] { um.ExcluirLinha(); }), "É necessário que exista ao menos um ítem para continuar.");
+  EXPECT_EQ(recusa([&] { um.ExcluirLinha(); }), "É necessário que exista ao menos um item para continuar.");
   um.Selecionar('N');
   EXPECT_EQ(recusa([&] { um.Confirmar(1, ""); }), "Seleção de algum produto é obrigatório!");
 
@@ -1605,6 +1605,14 @@ TEST_F(FormularioOrcamento, ItemActionsOfTheSavedQuotation) {
   form.Abrir(cd);
   person.answerText("18");
   EXPECT_FALSE(r.AlterarAliquotaIcms({i1}));
+  // An answer that is no rate is refused whole and writes nothing.
+  for (auto [resposta, mensagem] : {std::pair{"12abc", "'12abc' não é um número válido."},
+                                    std::pair{"nan", "'nan' não é um número válido."},
+                                    std::pair{"100,5", "Alíquota do ICMS não pode ser maior do que 100."}}) {
+    person.answerText(resposta);
+    EXPECT_EQ(recusa([&] { r.AlterarAliquotaIcms({i1}); }), mensagem);
+  }
+  EXPECT_EQ(getInt("select count(*) from itorcamento where alicms<>18"), 0);
   person.answerText("12");
   EXPECT_TRUE(r.AlterarAliquotaIcms({i1}));
   EXPECT_EQ(getInt("select cast(alicms as integer) from itorcamento where cditorcamento=:i", {{"i", i1}}), 12);
