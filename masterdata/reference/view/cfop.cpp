@@ -202,7 +202,7 @@ void Tfrmcfop::actSalvarExecute() {
     focusNextChild();
   }
   session().interaction().inform(
-      "Para aplicar as alterações ao sistema é necessário fechá-lo e abrí-lo novamente.");
+      "Para aplicar as alterações ao sistema é necessário fechá-lo e abri-lo novamente.");
 }
 
 }  // namespace orvane::masterdata::view

@@ -481,7 +481,7 @@ TEST_F(FormularioVeiculo, TheVoucherSearchCountsEnter) {
   roteiro.passos = [&](QDialog& d) -> int {
     auto& f = dynamic_cast<uv::TfrmLocalizarTransportadoraVale&>(d);
     EXPECT_EQ(d.windowTitle().toStdString(), "Localizar Vale para Transportadora");
-    EXPECT_EQ(f.findChild<QAction*>("actlimparcriterio")->toolTip().toStdString(), "Liimpar Critério");
+    EXPECT_EQ(f.findChild<QAction*>("actlimparcriterio")->toolTip().toStdString(), "Limpar Critério");
     auto* cd = f.findChild<QLineEdit*>("edtcdtransportadora");
     fixo = cd->text() == "5" && !cd->isEnabled();
     auto* h = f.findChild<QLineEdit*>("edtdshistorico");
