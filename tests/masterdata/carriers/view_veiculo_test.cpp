@@ -113,7 +113,7 @@ TEST_F(FormularioVeiculo, PlateRequiredUniqueAndTheTractionWheelRule) {
   EXPECT_EQ(placa->text().toUpper(), QStringLiteral("DUP1111")) << "the hyphen key does nothing";
   q.field("nuplaca").setString("DUP1111");
   salvar(*f);
-  EXPECT_EQ(ultima(), "Placa já existe no veiculo 900.");
+  EXPECT_EQ(ultima(), "Placa já existe no veículo 900.");
   q.field("nuplaca").setString("OUT2222");  // another company's plate
   q.field("cdctetpveiculo").setString("0");
   q.field("cdctetprodado").setString("00");
