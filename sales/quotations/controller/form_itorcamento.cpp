@@ -440,7 +440,7 @@ void TControllerFormOrcamento::itemQuantidade(db::Field& f) {
   if (carregarProduto(p, campos::inteiro(i, "cdproduto")) && p.qtmultiplo > 0) {
     const double quociente = std::trunc(qt / p.qtmultiplo);
     if (numeroTexto(quociente * p.qtmultiplo) != numeroTexto(qt))
-      recusar("tbv", "Prencher produto com quantidade de múltiplo de " + numeroTexto(p.qtmultiplo) + ".");
+      recusar("tbv", "Preencher produto com quantidade de múltiplo de " + numeroTexto(p.qtmultiplo) + ".");
   }
   if (!ligado("bocalculo") && p.cdproduto != 0 && campos::inteiro(ds_.qry, "cdlistapreco") == 0) {
     const Currency grade = stock::TControllerProduto::GetValorGrade(
@@ -562,7 +562,7 @@ void TControllerFormOrcamento::itemVlAcrescimo(db::Field& f) {
   const Currency total = campos::moeda(i, "vltotal");
   if (v > total) {
     if (total < Currency()) return;
-    recusar("tbv", "Valor do acrescimo não pode ser maior do que o valor total do item.");
+    recusar("tbv", "Valor do acréscimo não pode ser maior do que o valor total do item.");
   }
   Silencio s(*this, "pracrescimo");
   if (total.isZero()) i.field("pracrescimo").setDouble(0);

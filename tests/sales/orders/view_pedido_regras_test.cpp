@@ -38,7 +38,7 @@ TEST_F(FormularioPedido, AMultipleOfTwelveStartsTheRowAndRefusesThirty) {
   i.field("cddigitado").setString("1");
   EXPECT_EQ(i.field("qtitem").asDouble(), 12);
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(30); }),
-            "Prencher produto com quantidade de múltiplo de 12.");
+            "Preencher produto com quantidade de múltiplo de 12.");
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(36); }), "");
   i.post();
   EXPECT_EQ(moeda(i, "vltotal"), Currency::fromDouble(1800).toString());
@@ -62,7 +62,7 @@ TEST_F(FormularioPedido, TheSaleUnitIsOneOfTheProductsUnitsAndSetsItsPrice) {
   EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(42).toString());
   i.field("cdunidade").setInt64(1);
   EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(50).toString());
-  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está assoaciado ao produto.");
+  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está associado ao produto.");
   exec("update produto set vlatacado=0 where cdproduto=1");
   i.field("cdunidade").setInt64(1);
   EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(97); }),

@@ -825,7 +825,7 @@ TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
   i.append();
   i.field("cddigitado").setString("2");
   EXPECT_DOUBLE_EQ(i.field("qtitem").asDouble(), 3);
-  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(4); }), "Prencher produto com quantidade de múltiplo de 3.");
+  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(4); }), "Preencher produto com quantidade de múltiplo de 3.");
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(6); }), "");
   i.post();
 
@@ -1518,7 +1518,7 @@ TEST_F(FormularioOrcamento, TheSaleUnitIsOneOfTheProductsUnitsAndSetsItsPrice) {
   EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(8));
   i.field("cdunidade").setInt64(1);
   EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(10));
-  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está assoaciado ao produto.");
+  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está associado ao produto.");
 }
 
 // A quotation's report sent by e-mail is addressed to its contact, else to its
