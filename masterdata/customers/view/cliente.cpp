@@ -297,7 +297,7 @@ TfrmCliente::TfrmCliente(QWidget* owner) : RecordFormWindow(owner, "frmcliente",
                         if (atual == 0) return;
                         const std::int64_t cd = TModelClienteCodigo::GerarFornecedor(atual);
                         if (cd == 0) return;
-                        if (persistence::session().interaction().confirm("Fornecedor gerado.\rDeseja abrí-lo?"))
+                        if (persistence::session().interaction().confirm("Fornecedor gerado.\rDeseja abri-lo?"))
                           if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(window()))
                             app::Abrirformulario(*janela, "fornecedor", cd);
                       }});

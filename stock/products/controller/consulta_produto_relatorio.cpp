@@ -151,6 +151,32 @@ const std::vector<NoConsultaProduto>& TControllerConsultaProduto::Funcoes() {
   return f;
 }
 
+std::vector<std::string> TControllerConsultaProduto::CodigosDaLista(const std::string& conteudo) {
+  if (conteudo.size() > kMaxLista)
+    throw core::ValidationError("O arquivo passa de 1 MB: não é uma lista de códigos de produto.");
+  std::vector<std::string> codigos;
+  std::size_t inicio = 0;
+  for (int numero = 1; inicio < conteudo.size(); ++numero) {
+    std::size_t fim = conteudo.find('\n', inicio);
+    if (fim == std::string::npos) fim = conteudo.size();
+    std::string linha = conteudo.substr(inicio, fim - inicio);
+    inicio = fim + 1;
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    const std::string t = core::trimBlanks(linha);
+    if (t.empty()) continue;
+    // A product code is a positive whole number of up to nine digits.
+    bool codigo = t.size() < 10 && t.find_first_not_of("0123456789") == std::string::npos &&
+                  t.find_first_not_of('0') != std::string::npos;
+    if (!codigo) {
+      const std::string mostrado = t.size() > 30 ? t.substr(0, 30) + "..." : t;
+      throw core::ValidationError("Linha " + std::to_string(numero) + ": \"" + mostrado +
+                                  "\" não é um código de produto.\rNenhum produto da lista foi adicionado.");
+    }
+    codigos.push_back(t);
+  }
+  return codigos;
+}
+
 const NoConsultaProduto* TControllerConsultaProduto::No(const std::string& texto) {
   for (const auto* l : {&Relatorios(), &Funcoes()})
     for (const NoConsultaProduto& n : *l)

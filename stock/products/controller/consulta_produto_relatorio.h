@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,11 @@ class TControllerConsultaProduto {
   // Refuses a node that needs a date without one.
   static PedidoRelatorioProduto Pedido(const NoConsultaProduto& no, const FiltroConsultaProduto& f);
   static PedidoEstoqueProduto PedidoEstoque(const NoConsultaProduto& no, const FiltroConsultaProduto& f);
+  // The product codes of an "Inserir Lista" file, one per line (blank lines
+  // skipped, a CR before the line end allowed). A line that is not a code, or a
+  // file above kMaxLista bytes, refuses the whole file naming the line.
+  static constexpr std::size_t kMaxLista = 1024 * 1024;
+  static std::vector<std::string> CodigosDaLista(const std::string& conteudo);
   // Runs the utility of a "Função" node with the lists and dates it takes.
   static void ExecutarFuncao(const NoConsultaProduto& no, const FiltroConsultaProduto& f);
 

@@ -71,7 +71,7 @@ TfrmConsultaProduto::TfrmConsultaProduto(QWidget* owner)
   par("Considerar nota fiscal a data ", datanota_);
   classificar_ = escolhaProduto(dono, "cbxclassificar", {"Código", "Nome"});
   par("Classificar", classificar_);
-  alternativo_ = new QCheckBox(QString::fromUtf8("Exibir Código Altenativo"), dono);
+  alternativo_ = new QCheckBox(QString::fromUtf8("Exibir Código Alternativo"), dono);
   alternativo_->setObjectName("ckbcodigoalternativo");
   g->addWidget(alternativo_, linha++, 1);
   quebrar_ = new QCheckBox(QStringLiteral("Quebrar por grupo"), dono);
@@ -224,15 +224,15 @@ void TfrmConsultaProduto::aoGerar(const std::vector<std::string>& caminho) {
 void TfrmConsultaProduto::InserirLista() {
   const auto arquivo = persistence::session().interaction().chooseOpenFile("Inserir Lista", "*.txt");
   if (!arquivo) return;
-  std::ifstream in(*arquivo);
-  std::string linha, codigos;
-  while (std::getline(in, linha)) {
-    const std::string t = core::trimBlanks(core::replaceAll(linha, "\r", ""));
-    // Only lines that are whole numbers are product codes.
-    bool numero = !t.empty() && t.size() < 10;
-    for (unsigned char c : t) numero = numero && std::isdigit(c);
-    if (numero) codigos += (codigos.empty() ? "" : "\n") + t;
-  }
+  std::ifstream in(*arquivo, std::ios::binary);
+  if (!in) throw core::ValidationError("Não foi possível abrir o arquivo " + arquivo->string() + ".");
+  // Read one byte past the limit, so a larger file is told apart without reading it all.
+  std::string conteudo(C::kMaxLista + 1, '\0');
+  in.read(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
+  conteudo.resize(static_cast<std::size_t>(in.gcount()));
+  const std::vector<std::string> lidos = C::CodigosDaLista(conteudo);
+  std::string codigos;
+  for (const std::string& c : lidos) codigos += (codigos.empty() ? "" : "\n") + c;
   if (!codigos.empty()) aba("produto")->adicionar(codigos);
 }
 

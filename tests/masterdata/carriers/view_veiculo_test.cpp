@@ -113,7 +113,7 @@ TEST_F(FormularioVeiculo, PlateRequiredUniqueAndTheTractionWheelRule) {
   EXPECT_EQ(placa->text().toUpper(), QStringLiteral("DUP1111")) << "the hyphen key does nothing";
   q.field("nuplaca").setString("DUP1111");
   salvar(*f);
-  EXPECT_EQ(ultima(), "Placa já existe no veiculo 900.");
+  EXPECT_EQ(ultima(), "Placa já existe no veículo 900.");
   q.field("nuplaca").setString("OUT2222");  // another company's plate
   q.field("cdctetpveiculo").setString("0");
   q.field("cdctetprodado").setString("00");
@@ -481,7 +481,7 @@ TEST_F(FormularioVeiculo, TheVoucherSearchCountsEnter) {
   roteiro.passos = [&](QDialog& d) -> int {
     auto& f = dynamic_cast<uv::TfrmLocalizarTransportadoraVale&>(d);
     EXPECT_EQ(d.windowTitle().toStdString(), "Localizar Vale para Transportadora");
-    EXPECT_EQ(f.findChild<QAction*>("actlimparcriterio")->toolTip().toStdString(), "Liimpar Critério");
+    EXPECT_EQ(f.findChild<QAction*>("actlimparcriterio")->toolTip().toStdString(), "Limpar Critério");
     auto* cd = f.findChild<QLineEdit*>("edtcdtransportadora");
     fixo = cd->text() == "5" && !cd->isEnabled();
     auto* h = f.findChild<QLineEdit*>("edtdshistorico");

@@ -43,6 +43,12 @@ class ConsultaCNPJTest : public ::testing::Test {
   static nt::Reply responder(const nt::ReceivedRequest& rq) {
     if (rq.target == "/api/cnpj/v1/11222333000181") return nt::respond(200, kAlfa);
     if (rq.target == "/api/cnpj/v1/12ABC34501DE35") return nt::respond(200, kBeta);
+    // Damaged answers with a success status.
+    if (rq.target == "/api/cnpj/v1/00000000000101") return nt::respond(200, "<html>manutencao</html>");
+    if (rq.target == "/api/cnpj/v1/00000000000102") return nt::respond(200, "[1,2]");
+    if (rq.target == "/api/cnpj/v1/00000000000103") return nt::respond(200, R"({"razao_social":"SEM BAIRRO"})");
+    if (rq.target == "/api/cnpj/v1/00000000000104") return nt::respond(200, R"({"razao_social":{"x":1}})");
+    if (rq.target == "/api/cnpj/v1/00000000000105") return nt::respond(200, std::string(kAlfa).substr(0, 120));
     return nt::respond(404, R"({"message":"CNPJ 99999999000191 não encontrado.","type":"not_found"})");
   }
   md::TCliente cliente(std::int64_t codigo, const std::string& cnpj) {
@@ -89,7 +95,7 @@ TEST_F(ConsultaCNPJTest, UnknownCnpjUnreachableOrUnconfiguredRegistryWritesNothi
   EXPECT_EQ(md::TConsultaCNPJ::ConsultarCNPJ("99.999.999/0001-91", p), 0);
   EXPECT_EQ(p.rzsocial, "INTACTO");
   ASSERT_EQ(s.person.messages().size(), 1u);
-  EXPECT_EQ(s.person.messages()[0].text, "Não foi encontrato o cnpj 99999999000191.");
+  EXPECT_EQ(s.person.messages()[0].text, "Não foi encontrado o cnpj 99999999000191.");
 
   configurar("https://127.0.0.1:" + std::to_string(nt::closedPort()));
   EXPECT_EQ(md::TConsultaCNPJ::ConsultarCNPJ("11.222.333/0001-81", p), 0);
@@ -108,6 +114,25 @@ TEST_F(ConsultaCNPJTest, UnknownCnpjUnreachableOrUnconfiguredRegistryWritesNothi
   EXPECT_EQ(md::TConsultaCNPJ::ConsultarCNPJ("11.444.777/0001-61", p), 0);
   EXPECT_EQ(s.person.messages().size(), avisos);
   EXPECT_FALSE(md::TConsultaCNPJ::AtualizarCNPJCliente(1));
+}
+
+TEST_F(ConsultaCNPJTest, ADamagedAnswerIsRefusedWholeAndWritesNothing) {
+  for (const char* cnpj : {"00000000000101", "00000000000102", "00000000000103", "00000000000104", "00000000000105"}) {
+    SCOPED_TRACE(cnpj);
+    md::TPessoaCNPJ p;
+    p.rzsocial = "INTACTO";
+    EXPECT_EQ(md::TConsultaCNPJ::ConsultarCNPJ(cnpj, p), 0);
+    EXPECT_EQ(p.rzsocial, "INTACTO");
+    EXPECT_EQ(p.cdpais, 0);
+    EXPECT_EQ(s.person.messages().back().text, std::string("Não foi encontrado o cnpj ") + cnpj + ".");
+  }
+  md::TCliente c = cliente(31, "00.000.000/0001-03");
+  c.Insert();
+  EXPECT_FALSE(md::TConsultaCNPJ::AtualizarCNPJCliente(31));
+  md::TCliente lido;
+  ASSERT_TRUE(lido.Select(31));
+  EXPECT_EQ(lido.nmcliente, "ANTIGO");
+  EXPECT_EQ(lido.dsendereco, "RUA VELHA");
 }
 
 TEST_F(ConsultaCNPJTest, StoredCustomerIsRefreshedAndItsBillingAddressFollowsWhenItWasTheSame) {

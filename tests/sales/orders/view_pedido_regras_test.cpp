@@ -62,7 +62,7 @@ TEST_F(FormularioPedido, TheSaleUnitIsOneOfTheProductsUnitsAndSetsItsPrice) {
   EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(42).toString());
   i.field("cdunidade").setInt64(1);
   EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(50).toString());
-  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está assoaciado ao produto.");
+  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está associado ao produto.");
   exec("update produto set vlatacado=0 where cdproduto=1");
   i.field("cdunidade").setInt64(1);
   EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(97); }),

@@ -1518,7 +1518,7 @@ TEST_F(FormularioOrcamento, TheSaleUnitIsOneOfTheProductsUnitsAndSetsItsPrice) {
   EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(8));
   i.field("cdunidade").setInt64(1);
   EXPECT_EQ(i.field("vlunitario").asCurrency(), orvane::core::Currency::fromDouble(10));
-  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está assoaciado ao produto.");
+  EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(98); }), "Unidade PCT não está associado ao produto.");
 }
 
 // A quotation's report sent by e-mail is addressed to its contact, else to its

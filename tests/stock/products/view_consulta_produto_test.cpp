@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -310,10 +311,33 @@ TEST_F(ConsultasEstoque, ListsComeFromFilesAndSuppliersByTheirDocument) {
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, nucnpj) values "
        "(1, 40, 'FORNECEDOR', 'FORNECEDOR LTDA', '11.222.333/0001-81')");
   const fs::path lista = testkit::testDir() / "produtos.txt";
-  std::ofstream(lista) << "11\r\n12 or 1=1\n12\n\n11\n";
-  person.answerPath(lista);
   view::TfrmConsultaProduto t;
   t.show();
+  // A file with one line that is not a product code adds nothing and names that line.
+  const struct {
+    std::string conteudo;
+    std::string recusa;
+  } danificados[] = {
+      {"11\r\n12 or 1=1\n12\n", "Linha 2: \"12 or 1=1\" não é um código de produto."},
+      {"11\n\n\n-3\n", "Linha 4: \"-3\" não é um código de produto."},
+      {"0\n11\n", "Linha 1: \"0\" não é um código de produto."},
+      {"1234567890\n", "Linha 1: \"1234567890\" não é um código de produto."},
+      {"11\n" + std::string(40, 'X'), "Linha 2: \"" + std::string(30, 'X') + "...\" não é um código de produto."},
+      {std::string(TControllerConsultaProduto::kMaxLista, '1') + "\n",
+       "O arquivo passa de 1 MB: não é uma lista de códigos de produto."},
+  };
+  auto* botao = t.findChild<QToolButton*>("btninserirlista");
+  ASSERT_NE(botao, nullptr);
+  for (const auto& d : danificados) {
+    SCOPED_TRACE(d.recusa);
+    std::ofstream(lista, std::ios::binary | std::ios::trunc) << d.conteudo;
+    person.answerPath(lista);
+    botao->click();
+    EXPECT_EQ(ultima().rfind(d.recusa, 0), 0u) << ultima();
+    EXPECT_TRUE(t.codigos("produto").empty());
+  }
+  std::ofstream(lista, std::ios::binary | std::ios::trunc) << "11\r\n12\n\n  11 \n";
+  person.answerPath(lista);
   t.InserirLista();
   EXPECT_EQ(t.codigos("produto"), (std::vector<std::string>{"11", "12"}));
   t.ProximoTipoFornecedor();

@@ -430,9 +430,8 @@ TfrmLocalizarTransportadoraVale::TfrmLocalizarTransportadoraVale(std::unique_ptr
   grd()->setFooterVisible(true);
   grd()->setGroupFootersVisible(true);
   grd()->setRowStyle(&TControllerLocalizar::tbvCustomDrawCell);
-  // This search's hint of the criteria-clearing action.
   if (QAction* limpar = findChild<QAction*>("actlimparcriterio"))
-    limpar->setToolTip(QString::fromUtf8("Liimpar Critério"));
+    limpar->setToolTip(QString::fromUtf8("Limpar Critério"));
 }
 
 TfrmLocalizarTransportadoraVale::~TfrmLocalizarTransportadoraVale() { PararParalelo(); }
