@@ -100,7 +100,7 @@ void LoginController::ErroLogin(const std::string& mensagem, Campo campo, const 
     if (p.qterrosenhaerrada > 0 && n >= p.qterrosenhaerrada) {
       TModelUsuario::BloquearUsuario(sessao_.usuario.cdusuario);
       sessao_.usuario.usustatus = "D";
-      person_.inform("Usuario " + login + " bloqueado.");
+      person_.inform("Usuário " + login + " bloqueado.");
     }
   }
 }

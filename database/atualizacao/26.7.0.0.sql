@@ -1086,3 +1086,23 @@ EXECUTE PROCEDURE catalogar_tabela (8216, 'duplicataarquivo', 'Arquivo do Contas
 -- 05_stock.sql: the group's number of items.
 ALTER TABLE grupo ADD cditem INTEGER;
 EXECUTE PROCEDURE catalogar_campo ('cditem', 'Nº Itens');
+
+-- 03_ui_legendas.sql: captions of the invoice's other taxes and retentions.
+EXECUTE PROCEDURE catalogar_campo ('alcofinsretencao', '% Retenção COFINS');
+EXECUTE PROCEDURE catalogar_campo ('alcontribsocial', '% Contribuição Social');
+EXECUTE PROCEDURE catalogar_campo ('alinss', '% INSS');
+EXECUTE PROCEDURE catalogar_campo ('alirrf', '% IRRF');
+EXECUTE PROCEDURE catalogar_campo ('alpisretencao', '% Retenção PIS');
+EXECUTE PROCEDURE catalogar_campo ('nmredespacho', 'Redespacho');
+EXECUTE PROCEDURE catalogar_campo ('vbcibscbs', 'Base IBS/CBS');
+EXECUTE PROCEDURE catalogar_campo ('vcbs', 'Valor CBS');
+EXECUTE PROCEDURE catalogar_campo ('vibsmun', 'Valor IBS Município');
+EXECUTE PROCEDURE catalogar_campo ('vibsuf', 'Valor IBS UF');
+EXECUTE PROCEDURE catalogar_campo ('vlbasecontribsocial', 'Base Contribuição Social');
+EXECUTE PROCEDURE catalogar_campo ('vlbaseinss', 'Base INSS');
+EXECUTE PROCEDURE catalogar_campo ('vlbaseirrf', 'Base IRRF');
+EXECUTE PROCEDURE catalogar_campo ('vlcontribsocial', 'Valor Contribuição Social');
+EXECUTE PROCEDURE catalogar_campo ('vlirrf', 'Valor IRRF');
+EXECUTE PROCEDURE catalogar_campo ('vllucro', 'Valor Lucro');
+EXECUTE PROCEDURE catalogar_campo ('vlretencaocofins', 'Retenção COFINS');
+EXECUTE PROCEDURE catalogar_campo ('vlretencaopis', 'Retenção PIS');

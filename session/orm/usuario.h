@@ -175,7 +175,7 @@ class TUsuario : public persistence::TPersistentObject {
   // Empties login, password, name and code, the employee, the mail settings
   // and the rights (at logoff).
   void ZerarVariaveisConexao();
-  // Raises "Usuario <login> não tem um funcionário associado para aprovação."
+  // Raises "Usuário <login> não tem um funcionário associado para aprovação."
   // when no employee is linked to the user.
   void VerificarSeTemFuncionarioAssociadoParaAprovacao() const;
 };

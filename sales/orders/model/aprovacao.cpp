@@ -43,13 +43,13 @@ AprovacaoDesconto aprovarDesconto(const TITPedido& item, double prdesconto) {
   const std::int64_t e = persistence::session().cdempresa();
   if (!regra::existeProcesso(9, e)) return {};
   app::TRAssinaturaDigital pedido;
-  pedido.inicializar("Favor informar usuario e senha para aprovar desconto acima do permitido\rpara o produto" +
+  pedido.inicializar("Favor informar usuário e senha para aprovar desconto acima do permitido\rpara o produto" +
                      item.cddigitado);
   pedido.cdusuario = 0;
   if (!solicitarAssinatura(pedido)) return {};
   if (!regra::usuarioPodeAprovar(9, pedido.cdusuario, core::Currency::fromDouble(prdesconto), e))
     return {false, 0,
-            "Usuario " + login(pedido.cdusuario) + " não tem permissão para aprovar desconto acima do permitido."};
+            "Usuário " + login(pedido.cdusuario) + " não tem permissão para aprovar desconto acima do permitido."};
   return {true, pedido.cdusuario, {}};
 }
 
@@ -60,11 +60,11 @@ bool aprovarMudancaStatus(std::int32_t atual, std::int32_t novo) {
   std::int32_t origem = regra::origem(tipo, e);
   if (origem != 0 && origem != atual) return true;
   app::TRAssinaturaDigital pedido;
-  pedido.inicializar("Favor informar usuario e senha para alterar o status do pedido");
+  pedido.inicializar("Favor informar usuário e senha para alterar o status do pedido");
   pedido.cdusuario = 0;
   if (!solicitarAssinatura(pedido)) return false;
   if (!regra::usuarioPodeAprovar(16, pedido.cdusuario, core::Currency(), e))
-    throw core::ValidationError("Usuario " + login(pedido.cdusuario) + " " +
+    throw core::ValidationError("Usuário " + login(pedido.cdusuario) + " " +
                                 "não tem permissão para alterar o status do pedido.");
   return true;
 }

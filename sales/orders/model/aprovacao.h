@@ -22,7 +22,7 @@ AprovacaoDesconto aprovarDesconto(const TITPedido& item, double prdesconto);
 // A status change of an order (internal process 16): true when no approval
 // type of the target status asks for it (or its origin is another status) or
 // the signer may approve; false when the signature is cancelled. A signer
-// without the right raises "Usuario <login> não tem permissão para alterar o
+// without the right raises "Usuário <login> não tem permissão para alterar o
 // status do pedido.".
 bool aprovarMudancaStatus(std::int32_t cdstpedidoatual, std::int32_t cdstpedidonovo);
 

@@ -73,7 +73,7 @@ TEST_F(LoginFixture, ThreeWrongPasswordsBlockTheUserAlsoAcrossRestarts) {
   person.clear();
   c = abrir();
   EXPECT_EQ(c->ok("JOSE", "errada", 0), R::Ficar);
-  EXPECT_EQ(textos(), (std::vector<std::string>{"Senha incorreta.", "Usuario JOSE bloqueado."}));
+  EXPECT_EQ(textos(), (std::vector<std::string>{"Senha incorreta.", "Usuário JOSE bloqueado."}));
   EXPECT_EQ(status(), "D");
 
   person.clear();
@@ -98,7 +98,7 @@ TEST_F(LoginFixture, TheWarningComesAtTheSecondWrongPasswordAndTheBlockAtThePara
     }
     EXPECT_EQ(status(), i < 5 ? "A" : "D") << i;
   }
-  esperado.push_back("Usuario JOSE bloqueado.");
+  esperado.push_back("Usuário JOSE bloqueado.");
   EXPECT_EQ(textos(), esperado);
 }
 

@@ -54,7 +54,7 @@ std::int32_t assinarProcesso(const std::string& texto, std::int32_t processo, co
     app::RegraAprovacao* regra = app::regraAprovacao();
     if (!regra) throw core::ValidationError("A regra de aprovação dos processos não está disponível.");
     if (!regra->UsuarioPodeAprovar(processo, p.cdusuario, Currency(), session().cdempresa()))
-      throw core::ValidationError("Usuario " + core::trimBlanks(app::SignatureController::LoginDoUsuario(p.cdusuario)) +
+      throw core::ValidationError("Usuário " + core::trimBlanks(app::SignatureController::LoginDoUsuario(p.cdusuario)) +
                                   " não tem permissão " + acao + " o caixa financeiro.");
   }
   return p.cdusuario;
@@ -127,7 +127,7 @@ bool TModelConta::AbrirCaixa(std::int32_t acdconta, Date adt) {
   if (!c.dtsaldo.isEmpty() && adt < c.dtsaldo)
     throw core::ValidationError("Data (" + core::displayDate(adt) + ") não pode ser menor do que a data do saldo (" +
                                 core::displayDate(c.dtsaldo) + ").\rAltere a data para continuar.");
-  const std::int32_t usuario = assinarProcesso("Favor informar usuario e senha para abrir o caixa", 7, "abrir");
+  const std::int32_t usuario = assinarProcesso("Favor informar usuário e senha para abrir o caixa", 7, "abrir");
   if (usuario == 0) return false;
   const Date ultimo = TModelContaFechada::Maxdtemissao(e, acdconta);
   db::Transaction tr(session().confire());
@@ -145,7 +145,7 @@ bool TModelConta::AbrirCaixa(std::int32_t acdconta, Date adt) {
 }
 
 bool TModelConta::fecharCaixa(std::int64_t acdempresa, std::int32_t acdconta, Date adtf) {
-  const std::int32_t usuario = assinarProcesso("Favor informar usuario e senha para fechar o caixa", 8, "fechar");
+  const std::int32_t usuario = assinarProcesso("Favor informar usuário e senha para fechar o caixa", 8, "fechar");
   if (usuario == 0) return false;
   TRecalcularSaldoConta::RecalcularSaldo(acdempresa, acdconta);
   db::Transaction tr(session().confire());
@@ -155,7 +155,7 @@ bool TModelConta::fecharCaixa(std::int64_t acdempresa, std::int32_t acdconta, Da
 }
 
 bool TModelConta::fecharCaixaTransferencia(std::int64_t acdempresa, std::int32_t acdconta, Date adtf) {
-  const std::int32_t usuario = assinarProcesso("Favor informar usuario e senha para fechar o caixa", 8, "fechar");
+  const std::int32_t usuario = assinarProcesso("Favor informar usuário e senha para fechar o caixa", 8, "fechar");
   if (usuario == 0) return false;
   bool ok = false;
   BalanceService::emTransacao([&](BalanceService& sv) {
