@@ -197,12 +197,18 @@ TEST(DebitoAutomatico, AReturnIsReadAndBadOnesAreRefusedWithTheirTexts) {
   const std::string vazio = escrever("vazio.ret", {});
   const std::string g = escrever("g.ret", {a, campo("G", 150)});
   const std::string falta = (pasta.p / "falta.ret").string();
+  // A file larger than any return can be (999999 records of 150 characters and
+  // their line ends, in UTF-16) is refused before it is read; sparse, so cheap.
+  const std::string grande = escrever("grande.ret", {a});
+  fs::resize_file(grande, 999999ull * 152 * 2 + 1);
   const std::vector<Caso> casos = {
       {"", "\"NomeArqRetorno\" deve ser informado."},
       {falta, "Arquivo \"" + falta + "\" não encontrado."},
       {vazio, "O arquivo de retorno \"" + vazio + "\" está vazio. Não há dados para processar."},
       {remessa, "\"" + remessa + "\" não é um arquivo de retorno válido."},
       {g, "Registro \"G\" não identificado."},
+      {grande, "O arquivo de retorno \"" + grande +
+                   "\" tem 303999697 bytes, mais do que cabe em um arquivo de débito automático."},
   };
   for (const Caso& c : casos) {
     TZAZiDebitoAutomatico x;

@@ -1,5 +1,6 @@
 #include "finance/titles/collection/model/debito_automatico.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -499,6 +500,15 @@ void TZAZiDebitoAutomatico::LerRetorno() {
   }
   const std::string caminho = arquivo.string();
   if (!fs::is_regular_file(arquivo, ec)) throw core::ValidationError("Arquivo " + aspasDebito(caminho) + " não encontrado.");
+  // The trailer counts the records in six digits: no return holds more than
+  // 999999 records of 150 characters and their line ends, twice that in UTF-16.
+  // A larger file is not read into memory at all.
+  constexpr std::uintmax_t kMaxBytesRetorno = 999999ull * (kLargura + 2) * 2;
+  const std::uintmax_t tamanhoArquivo = fs::file_size(arquivo, ec);
+  if (!ec && tamanhoArquivo > kMaxBytesRetorno)
+    throw core::ValidationError("O arquivo de retorno " + aspasDebito(caminho) + " tem " +
+                                std::to_string(tamanhoArquivo) +
+                                " bytes, mais do que cabe em um arquivo de débito automático.");
   std::string bytes;
   {
     std::ifstream in(arquivo, std::ios::binary);
