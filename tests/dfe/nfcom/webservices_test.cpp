@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "core/text.h"
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/webservices/webservices.h"
 #include "platform/dfe/certificate.h"
@@ -215,6 +216,31 @@ TEST_F(NFComAuthorityTest, StatusAndTheOfflineQRCode) {
   std::size_t p = qr.find("&sign=");
   ASSERT_NE(p, std::string::npos);
   EXPECT_EQ(qr.substr(p + 6), pd::base64Encode(comp->Assinador().certificate().signSha1(n.NumID())));
+}
+
+// The generic sender takes the caller's message, address and action; it goes only to a
+// host of the service table, over HTTPS, and reads the body without the namespace.
+TEST_F(NFComAuthorityTest, TheGenericSenderGoesOnlyToTheTablesHostsOverHttps) {
+  TNFComEnvioWebService& g = comp->WebServices().EnvioWebService;
+  g.XMLEnvio = "<consStatServNFCom xmlns=\"http://www.portalfiscal.inf.br/nfcom\" versao=\"1.00\"><tpAmb>2</tpAmb>"
+               "<xServ>STATUS</xServ></consStatServNFCom>";
+  g.URLEnvio = authority->url("/WS/NFComStatusServico");
+  g.SoapActionEnvio = "http://www.portalfiscal.inf.br/nfcom/wsdl/NFComStatusServico/nfcomStatusServicoNF";
+  ASSERT_TRUE(g.Executar()) << g.Msg;
+  EXPECT_NE(g.RetWS.find("<cStat>107</cStat>"), std::string::npos) << g.RetWS;
+  EXPECT_EQ(g.RetWS.find("xmlns=\"http://www.portalfiscal.inf.br/nfcom\""), std::string::npos) << g.RetWS;
+  EXPECT_EQ(g.Versao(), "1.00");
+  const std::size_t antes = authority->requests().size();
+  for (const std::string& url : {std::string("https://outro.exemplo.invalid/WS/NFComStatusServico"),
+                                 core::replaceAll(g.URLEnvio, "https://", "http://")}) {
+    SCOPED_TRACE(url);
+    g.URLEnvio = url;
+    EXPECT_THROW(g.Executar(), EZAZiDFeException);
+  }
+  g.URLEnvio = authority->url("/WS/NFComStatusServico");
+  g.XMLEnvio = "<consStatServNFCom versao=\"1.00\"><tpAmb>2</tpAmb>";
+  EXPECT_NE(erroDe([&] { g.Executar(); }).find("XML de envio inválido"), std::string::npos);
+  EXPECT_EQ(authority->requests().size(), antes);
 }
 
 // The service's version follows the schema folder: the newest schema of the message not
