@@ -58,6 +58,14 @@ class TNotaFiscal {
   // Writes the NFS-e text (UTF-8) into `saida`; a note never sent writes its RPS,
   // generated when there is none yet.
   bool GravarStream(std::ostream& saida);
+  // Mails this note through the component's mail link: its NFS-e as
+  // "<identifier>-nfse.xml" and, with `enviaPDF` and a DANFSE, the DANFSe's PDF,
+  // deleted afterwards unless `manterPDFSalvo`. "Componente ZAZiMail não associado"
+  // without a link.
+  void EnviarEmail(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
+                   bool enviaPDF = true, const std::vector<std::string>& cc = {},
+                   const std::vector<std::string>& anexos = {}, const std::vector<std::string>& replyTo = {},
+                   bool manterPDFSalvo = true, const std::vector<std::string>& bcc = {});
   // The RPS text from the document, through the provider's writer.
   std::string GerarXML();
   // Reads the text into the document through the provider's reader; the text goes to
