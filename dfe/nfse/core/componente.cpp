@@ -156,10 +156,23 @@ void TNotaFiscal::ImprimirPDF(std::ostream& saida) {
   d->ImprimirDANFSePDF(saida, &nfse_);
 }
 
+std::string TNotaFiscal::XmlNfseComDeclaracao() const {
+  if (XmlNfse.empty()) return {};
+  const std::string inicio = core::lowerAscii(XmlNfse.substr(0, 50));
+  const std::size_t encoding = inicio.find("encoding");
+  if (encoding != std::string::npos && inicio.find("utf-8", encoding) != std::string::npos) return XmlNfse;
+  std::string texto = XmlNfse;
+  if (texto.rfind("<?xml", 0) == 0) {
+    const std::size_t fim = texto.find("?>");
+    texto.erase(0, fim == std::string::npos ? texto.size() : fim + 2);
+  }
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + texto;
+}
+
 bool TNotaFiscal::GravarStream(std::ostream& saida) {
   if (XmlRps.empty()) GerarXML();
   if (XmlNfse.empty()) XmlNfse = XmlRps;
-  saida << XmlNfse;
+  saida << XmlNfseComDeclaracao();
   return true;
 }
 

@@ -55,8 +55,12 @@ class TNotaFiscal {
   void Imprimir();
   void ImprimirPDF();
   void ImprimirPDF(std::ostream& saida);
-  // Writes the NFS-e text (UTF-8) into `saida`; a note never sent writes its RPS,
-  // generated when there is none yet.
+  // The NFS-e text as it goes out of the note: with the UTF-8 declaration in front
+  // unless its first 50 characters declare UTF-8 already (another declaration it
+  // carried is dropped); empty when there is no text.
+  std::string XmlNfseComDeclaracao() const;
+  // Writes the NFS-e text (UTF-8, XmlNfseComDeclaracao) into `saida`; a note never
+  // sent writes its RPS, generated when there is none yet.
   bool GravarStream(std::ostream& saida);
   // Mails this note through the component's mail link: its NFS-e as
   // "<identifier>-nfse.xml" and, with `enviaPDF` and a DANFSE, the DANFSe's PDF,

@@ -77,7 +77,7 @@ TEST_F(ConfiguracaoNFSe, TheNotesMailLeavesThroughTheCompanysAccount) {
     ASSERT_EQ(m.attachments.size(), 2u);
     EXPECT_EQ(m.attachments[0].bytes.rfind("%PDF", 0), 0u);
     EXPECT_EQ(m.attachments[1].filename, xml);
-    EXPECT_EQ(m.attachments[1].bytes, nota.XmlNfse);
+    EXPECT_EQ(m.attachments[1].bytes, nota.XmlNfseComDeclaracao());
     EXPECT_EQ(fs::exists(danfse.ArquivoPDF()), manter);
   }
   EXPECT_EQ(c.Status(), nfse::TStatusZAZiNFSe::stNFSeIdle);
