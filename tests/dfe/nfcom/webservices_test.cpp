@@ -424,6 +424,23 @@ TEST_F(NFComServiceTableTest, AKeyOfAnOlderVersionOrOfTheServiceAloneServesThrou
             "\"ZAZiNFComServicos\"");
 }
 
+// A table of services given to the program that sends a web service in clear is
+// refused, naming the service and the section; the public pages may be http.
+TEST_F(NFComServiceTableTest, AWebServiceAddressThatIsNoHttpsIsRefused) {
+  std::filesystem::path f = testdfe::scratchFolder("nfcom-http") / "servicos.ini";
+  std::ofstream(f) << "[NFCom_SP_P]\nUsar=NFCom_XX_P\n"
+                      "[NFCom_XX_P]\nNFComRecepcao_1.00=http://a.example/recepcao\n"
+                      "NFComConsulta_1.00=ftp://a.example/consulta\nURL-QRCode_1.00=http://a.example/qrcode\n";
+  comp.Configuracoes.WebServices.ArquivoServicos = f;
+  const auto P = TZAZiTipoAmbiente::taProducao;
+  EXPECT_EQ(erroDe([&] { comp.URLDoServico("SP", P, "NFComRecepcao", 1.00); }),
+            "O endereço do serviço \"NFComRecepcao\" na sessão \"NFCom_XX_P\" do arquivo \"ZAZiNFComServicos\" não é "
+            "um endereço https: http://a.example/recepcao");
+  EXPECT_NE(erroDe([&] { comp.URLDoServico("SP", P, "NFComConsulta", 1.00); }).find("ftp://a.example/consulta"),
+            std::string::npos);
+  EXPECT_EQ(comp.URLDoServico("SP", P, "URL-QRCode", 1.00), "http://a.example/qrcode");
+}
+
 TEST_F(NFComServiceTableTest, ACircularRedirectionIsRefused) {
   std::filesystem::path f = testdfe::scratchFolder("nfcom-circular") / "servicos.ini";
   std::ofstream(f) << "[NFCom_SP_H]\nUsar=NFCom_RS_H\n[NFCom_RS_H]\nUsar=NFCom_SP_H\n";
