@@ -318,6 +318,13 @@ std::string TZAZiNFCom::URLDoServico(const std::string& uf, TZAZiTipoAmbiente am
     double achada = versao;
     std::string url = enderecoNaSecao(section, achada);
     if (!url.empty()) {
+      // The web services carry signed documents under the company's certificate: never
+      // in clear, whatever a table of services given to the program says.
+      const bool webService = std::find(std::begin(kServicosNFCom), std::end(kServicosNFCom), servico) !=
+                              std::end(kServicosNFCom);
+      if (webService && core::lowerAscii(url).rfind("https://", 0) != 0)
+        throw EZAZiNFComException("O endereço do serviço " + aspas(servico) + " na sessão " + aspas(section) +
+                                  " do arquivo " + aspas(kTabela) + " não é um endereço https: " + url);
       if (versaoAchada) *versaoAchada = achada;
       return url;
     }

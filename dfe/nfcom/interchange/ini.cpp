@@ -662,7 +662,10 @@ void TNFComIniReader::read(const std::string& text, bool decodeEscapes) {
   c.versao = VersaoNFComToStr(VersaoDF);
   c.ambiente = std::to_string(Ambiente);
   c.tpEmis = std::to_string(tpEmis);
-  Reader(NFCom, ini, c).run();
+  // Read into a copy: a text refused half-way leaves the document as it was.
+  TNFCom lido = NFCom;
+  Reader(lido, ini, c).run();
+  NFCom = std::move(lido);
 }
 
 bool TNFComIniReader::LerIni(const std::string& iniText) {

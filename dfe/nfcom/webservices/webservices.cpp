@@ -281,6 +281,23 @@ std::string TNFComRecepcao::PrefixoArquivo() {
   return std::to_string(n.Ide.nNF) + "-" + std::to_string(n.Ide.serie);
 }
 
+// ---------------- TNFComEnvioWebService ----------------
+
+namespace {
+
+const ServiceProfile kEnvioNFCom{"TNFComEnvioWebService", static_cast<int>(TStatusNFCom::stNFComEnvioWebService),
+                                 static_cast<int>(TLayOutNFCom::LayNFComStatusServico), "", "", "", "", "", "", "", 0};
+
+}  // namespace
+
+TNFComEnvioWebService::TNFComEnvioWebService(TZAZiNFCom& owner) : GenericSend(owner, kEnvioNFCom) {}
+
+bool TNFComEnvioWebService::TratarResposta() {
+  GenericSend::TratarResposta();
+  RetWS = semNamespaceNFCom(RetWS);
+  return true;
+}
+
 // ---------------- TWebServices ----------------
 
 TWebServices::TWebServices(TZAZiNFCom& owner)
@@ -288,7 +305,8 @@ TWebServices::TWebServices(TZAZiNFCom& owner)
       StatusServico(owner),
       Enviar(owner, owner.NotasFiscais),
       Consulta(owner, owner.NotasFiscais),
-      EnvEvento(owner, owner.EventoNFCom) {}
+      EnvEvento(owner, owner.EventoNFCom),
+      EnvioWebService(owner) {}
 
 TWebServices::~TWebServices() = default;
 
@@ -305,4 +323,5 @@ template class ReceptionService<nfcom::TNFComWebService>;
 template class StatusService<nfcom::TNFComWebService>;
 template class KeyQuery<nfcom::TNFComWebService>;
 template class EventSend<nfcom::TNFComWebService>;
+template class GenericSend<nfcom::TNFComWebService>;
 }  // namespace orvane::dfe

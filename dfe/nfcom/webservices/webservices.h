@@ -107,6 +107,17 @@ class TNFComEnvEvento : public EventSend<TNFComWebService> {
   TSchemaNFCom schemaEvento_ = TSchemaNFCom::schErroNFCom;
 };
 
+// Sends a complete request message the caller gives to an https address of a host
+// the service table names.
+class TNFComEnvioWebService : public GenericSend<TNFComWebService> {
+ public:
+  explicit TNFComEnvioWebService(TZAZiNFCom& owner);
+
+ protected:
+  // The answer's body, read without the NFCom namespace declarations.
+  bool TratarResposta() override;
+};
+
 class TWebServices {
  public:
   explicit TWebServices(TZAZiNFCom& owner);
@@ -117,6 +128,7 @@ class TWebServices {
   TNFComRecepcao Enviar;
   TNFComConsulta Consulta;
   TNFComEnvEvento EnvEvento;
+  TNFComEnvioWebService EnvioWebService;
 
   // One reception; its refusal raised with its Msg.
   bool Envia();

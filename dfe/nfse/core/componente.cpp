@@ -1,10 +1,12 @@
 #include "dfe/nfse/core/componente.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/text.h"
+#include "dfe/common/maillink.h"
 #include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/fabrica.h"
@@ -154,11 +156,60 @@ void TNotaFiscal::ImprimirPDF(std::ostream& saida) {
   d->ImprimirDANFSePDF(saida, &nfse_);
 }
 
+std::string TNotaFiscal::XmlNfseComDeclaracao() const {
+  if (XmlNfse.empty()) return {};
+  const std::string inicio = core::lowerAscii(XmlNfse.substr(0, 50));
+  const std::size_t encoding = inicio.find("encoding");
+  if (encoding != std::string::npos && inicio.find("utf-8", encoding) != std::string::npos) return XmlNfse;
+  std::string texto = XmlNfse;
+  if (texto.rfind("<?xml", 0) == 0) {
+    const std::size_t fim = texto.find("?>");
+    texto.erase(0, fim == std::string::npos ? texto.size() : fim + 2);
+  }
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + texto;
+}
+
 bool TNotaFiscal::GravarStream(std::ostream& saida) {
   if (XmlRps.empty()) GerarXML();
   if (XmlNfse.empty()) XmlNfse = XmlRps;
-  saida << XmlNfse;
+  saida << XmlNfseComDeclaracao();
   return true;
+}
+
+void TNotaFiscal::EnviarEmail(const std::string& para, const std::string& assunto,
+                              const std::vector<std::string>& mensagem, bool enviaPDF,
+                              const std::vector<std::string>& cc, const std::vector<std::string>& anexos,
+                              const std::vector<std::string>& replyTo, bool manterPDFSalvo,
+                              const std::vector<std::string>& bcc) {
+  if (!owner_.MAIL) throw EZAZiNFSeException("Componente ZAZiMail não associado");
+  TMensagemDFe m;
+  m.Para = para;
+  m.Assunto = assunto;
+  m.Mensagem = mensagem;
+  m.CC = cc;
+  m.BCC = bcc;
+  m.ReplyTo = replyTo;
+  m.Anexos = anexos;
+  std::ostringstream xml;
+  GravarStream(xml);
+  m.Documento = xml.str();
+  m.NomeDocumento = owner_.GetNumID(&nfse_) + "-nfse.xml";
+  std::string pdf;
+  // The PDF made for this mail only is deleted once it went, or failed to go.
+  struct ApagarPdf {
+    const std::string& arquivo;
+    bool manter;
+    ~ApagarPdf() {
+      std::error_code ec;
+      if (!arquivo.empty() && !manter) std::filesystem::remove(arquivo, ec);
+    }
+  } apagar{pdf, manterPDFSalvo};
+  if (enviaPDF && owner_.DANFSE()) {
+    owner_.DANFSE()->ImprimirDANFSePDF(&nfse_);
+    pdf = owner_.DANFSE()->ArquivoPDF();
+    if (!pdf.empty()) m.Anexos.push_back(pdf);
+  }
+  owner_.EnviarEmail(m);
 }
 
 void TNotasFiscais::Imprimir() {

@@ -55,9 +55,21 @@ class TNotaFiscal {
   void Imprimir();
   void ImprimirPDF();
   void ImprimirPDF(std::ostream& saida);
-  // Writes the NFS-e text (UTF-8) into `saida`; a note never sent writes its RPS,
-  // generated when there is none yet.
+  // The NFS-e text as it goes out of the note: with the UTF-8 declaration in front
+  // unless its first 50 characters declare UTF-8 already (another declaration it
+  // carried is dropped); empty when there is no text.
+  std::string XmlNfseComDeclaracao() const;
+  // Writes the NFS-e text (UTF-8, XmlNfseComDeclaracao) into `saida`; a note never
+  // sent writes its RPS, generated when there is none yet.
   bool GravarStream(std::ostream& saida);
+  // Mails this note through the component's mail link: its NFS-e as
+  // "<identifier>-nfse.xml" and, with `enviaPDF` and a DANFSE, the DANFSe's PDF,
+  // deleted afterwards unless `manterPDFSalvo`. "Componente ZAZiMail não associado"
+  // without a link.
+  void EnviarEmail(const std::string& para, const std::string& assunto, const std::vector<std::string>& mensagem,
+                   bool enviaPDF = true, const std::vector<std::string>& cc = {},
+                   const std::vector<std::string>& anexos = {}, const std::vector<std::string>& replyTo = {},
+                   bool manterPDFSalvo = true, const std::vector<std::string>& bcc = {});
   // The RPS text from the document, through the provider's writer.
   std::string GerarXML();
   // Reads the text into the document through the provider's reader; the text goes to

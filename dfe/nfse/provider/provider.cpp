@@ -869,13 +869,17 @@ bool TZAZiNFSeXProvider::GerarXml(TNFSe& nfse, std::string& xml, std::string& al
 }
 
 bool TZAZiNFSeXProvider::LerXML(const std::string& xml, TNFSe& nfse, TtpXML& tipo, std::string& xmlTratado) {
-  std::unique_ptr<TNFSeRClass> r = CriarLeitorXml(nfse);
+  // Read into a copy: a text refused half-way leaves the document as it was.
+  TNFSe lido = nfse;
+  std::unique_ptr<TNFSeRClass> r = CriarLeitorXml(lido);
   prepararLeitor(*r, owner_.Configuracoes);
   r->Arquivo = xml;
   const bool ok = r->LerXml();
   tipo = r->tpXML;
   xmlTratado = r->Arquivo;
-  if (nfse.Tomador.RazaoSocial.empty()) nfse.Tomador.RazaoSocial = "Tomador Não Identificado";
+  r.reset();
+  if (lido.Tomador.RazaoSocial.empty()) lido.Tomador.RazaoSocial = "Tomador Não Identificado";
+  nfse = std::move(lido);
   return ok;
 }
 
@@ -888,10 +892,14 @@ std::string TZAZiNFSeXProvider::GerarIni(TNFSe& nfse) {
 }
 
 bool TZAZiNFSeXProvider::LerIni(const std::string& ini, TNFSe& nfse) {
-  std::unique_ptr<TNFSeRClass> r = CriarLeitorXml(nfse);
+  TNFSe lido = nfse;
+  std::unique_ptr<TNFSeRClass> r = CriarLeitorXml(lido);
   prepararLeitor(*r, owner_.Configuracoes);
   r->Arquivo = ini;
-  return r->LerIni();
+  const bool ok = r->LerIni();
+  r.reset();
+  nfse = std::move(lido);
+  return ok;
 }
 
 

@@ -136,6 +136,13 @@ TEST(NFComIni, ValueFormsAndDefaults) {
   TNFCom sem;
   TNFComIniReader rs(sem);
   EXPECT_EQ(mensagem([&] { rs.LerIni(trocarLinha(ini, "uMed=4\r\n", "")); }), "Valor string inválido para TuMed:  em [det001] uMed");
+  // A refused text is refused whole: the document holding three items keeps them,
+  // with none of the refused text's fields or items.
+  const TNFCom antes = m;
+  std::string ruim = trocarLinha(ini, "xNome=MARIA DA SILVA\r\n", "xNome=OUTRA\r\n");
+  ruim = trocarLinha(ruim, "vItem=99,9\r\n", "vItem=x\r\n");
+  EXPECT_NE(mensagem([&] { r.LerIni(ruim); }).find("[det001] vItem"), std::string::npos);
+  EXPECT_TRUE(m == antes);
 }
 
 // Refusals: no key, a list longer than its numbering (never written over an earlier

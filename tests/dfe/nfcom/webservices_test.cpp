@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "core/text.h"
 #include "dfe/nfcom/component.h"
 #include "dfe/nfcom/webservices/webservices.h"
 #include "platform/dfe/certificate.h"
@@ -217,6 +218,31 @@ TEST_F(NFComAuthorityTest, StatusAndTheOfflineQRCode) {
   EXPECT_EQ(qr.substr(p + 6), pd::base64Encode(comp->Assinador().certificate().signSha1(n.NumID())));
 }
 
+// The generic sender takes the caller's message, address and action; it goes only to a
+// host of the service table, over HTTPS, and reads the body without the namespace.
+TEST_F(NFComAuthorityTest, TheGenericSenderGoesOnlyToTheTablesHostsOverHttps) {
+  TNFComEnvioWebService& g = comp->WebServices().EnvioWebService;
+  g.XMLEnvio = "<consStatServNFCom xmlns=\"http://www.portalfiscal.inf.br/nfcom\" versao=\"1.00\"><tpAmb>2</tpAmb>"
+               "<xServ>STATUS</xServ></consStatServNFCom>";
+  g.URLEnvio = authority->url("/WS/NFComStatusServico");
+  g.SoapActionEnvio = "http://www.portalfiscal.inf.br/nfcom/wsdl/NFComStatusServico/nfcomStatusServicoNF";
+  ASSERT_TRUE(g.Executar()) << g.Msg;
+  EXPECT_NE(g.RetWS.find("<cStat>107</cStat>"), std::string::npos) << g.RetWS;
+  EXPECT_EQ(g.RetWS.find("xmlns=\"http://www.portalfiscal.inf.br/nfcom\""), std::string::npos) << g.RetWS;
+  EXPECT_EQ(g.Versao(), "1.00");
+  const std::size_t antes = authority->requests().size();
+  for (const std::string& url : {std::string("https://outro.exemplo.invalid/WS/NFComStatusServico"),
+                                 core::replaceAll(g.URLEnvio, "https://", "http://")}) {
+    SCOPED_TRACE(url);
+    g.URLEnvio = url;
+    EXPECT_THROW(g.Executar(), EZAZiDFeException);
+  }
+  g.URLEnvio = authority->url("/WS/NFComStatusServico");
+  g.XMLEnvio = "<consStatServNFCom versao=\"1.00\"><tpAmb>2</tpAmb>";
+  EXPECT_NE(erroDe([&] { g.Executar(); }).find("XML de envio inválido"), std::string::npos);
+  EXPECT_EQ(authority->requests().size(), antes);
+}
+
 // The service's version follows the schema folder: the newest schema of the message not
 // above the table's version; a folder without any schema is refused before sending.
 TEST_F(NFComAuthorityTest, TheServiceVersionFollowsTheSchemaFolder) {
@@ -396,6 +422,23 @@ TEST_F(NFComServiceTableTest, AKeyOfAnOlderVersionOrOfTheServiceAloneServesThrou
   EXPECT_EQ(erroDe([&] { comp.URLDoServico("SP", H, "NFComStatusServico", 1.00); }),
             "URL para o serviço \"NFComStatusServico\" não encontrada na sessão \"NFCom_XX_H\" no arquivo "
             "\"ZAZiNFComServicos\"");
+}
+
+// A table of services given to the program that sends a web service in clear is
+// refused, naming the service and the section; the public pages may be http.
+TEST_F(NFComServiceTableTest, AWebServiceAddressThatIsNoHttpsIsRefused) {
+  std::filesystem::path f = testdfe::scratchFolder("nfcom-http") / "servicos.ini";
+  std::ofstream(f) << "[NFCom_SP_P]\nUsar=NFCom_XX_P\n"
+                      "[NFCom_XX_P]\nNFComRecepcao_1.00=http://a.example/recepcao\n"
+                      "NFComConsulta_1.00=ftp://a.example/consulta\nURL-QRCode_1.00=http://a.example/qrcode\n";
+  comp.Configuracoes.WebServices.ArquivoServicos = f;
+  const auto P = TZAZiTipoAmbiente::taProducao;
+  EXPECT_EQ(erroDe([&] { comp.URLDoServico("SP", P, "NFComRecepcao", 1.00); }),
+            "O endereço do serviço \"NFComRecepcao\" na sessão \"NFCom_XX_P\" do arquivo \"ZAZiNFComServicos\" não é "
+            "um endereço https: http://a.example/recepcao");
+  EXPECT_NE(erroDe([&] { comp.URLDoServico("SP", P, "NFComConsulta", 1.00); }).find("ftp://a.example/consulta"),
+            std::string::npos);
+  EXPECT_EQ(comp.URLDoServico("SP", P, "URL-QRCode", 1.00), "http://a.example/qrcode");
 }
 
 TEST_F(NFComServiceTableTest, ACircularRedirectionIsRefused) {

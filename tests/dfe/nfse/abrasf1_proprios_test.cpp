@@ -358,6 +358,39 @@ TEST(NfseAbrasf1Fortaleza, TheNfseIsStoredAsReceived) {
   EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
 }
 
+// A text refused half-way is refused whole: the note keeps the document it held.
+TEST(NfseAbrasf1Fortaleza, ARefusedNfseLeavesTheNoteAsItWas) {
+  const tn::Familia f = familia("ISSFortaleza");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "fortaleza-recusa");
+  TNotaFiscal& n = a->comp->NotasFiscais.New();
+  auto nfse = [](const std::string& natureza, const std::string& valor) {
+    const bool outra = natureza != "1" || valor != "10.00";
+    return "<CompNfse><Nfse><InfNfse><Numero>" + std::string(outra ? "901" : "900") +
+           "</Numero><CodigoVerificacao>AB</CodigoVerificacao><DataEmissao>" +
+           (outra ? "2024-04-20T08:00:00" : "2024-03-15T10:05:00") + "</DataEmissao><NaturezaOperacao>" + natureza +
+           "</NaturezaOperacao>"
+           "<Servico><Valores><ValorServicos>" + valor + "</ValorServicos><IssRetido>2</IssRetido></Valores>"
+           "<Discriminacao>Suporte</Discriminacao></Servico></InfNfse></Nfse></CompNfse>";
+  };
+  ASSERT_TRUE(n.LerXML(nfse("1", "10.00")));
+  const TNFSe antes = n.NFSe();
+  for (const auto& [texto, mensagem] :
+       {std::pair<std::string, std::string>{nfse("Z", "20.00"), "TnfseNaturezaOperacao: Z"},
+        {nfse("1", "20,0x"), "ValorServicos"}}) {
+    SCOPED_TRACE(mensagem);
+    try {
+      n.LerXML(texto);
+      ADD_FAILURE() << "the text was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(mensagem), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.NFSe().Numero, "900");
+    EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, antes.Servico.Valores.ValorServicos);
+    EXPECT_EQ(n.NFSe().Servico.Discriminacao, "Suporte");
+    EXPECT_EQ(n.NFSe().DataEmissao, antes.DataEmissao);
+  }
+}
+
 // ---------------------------------------------------------------- NFSeBrasil
 
 TEST(NfseAbrasf1NFSeBrasil, RpsAgainstTheGoldenFileAndTheTakersForms) {

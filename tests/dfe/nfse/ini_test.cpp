@@ -414,6 +414,17 @@ TEST(NfseIni, ProviderWritesAndReadsThroughItsFamilysWriterAndReader) {
   ASSERT_TRUE(deIni.LerArqIni(ini));
   EXPECT_EQ(deIni.NFSe().IdentificacaoRps.Numero, "15");
   EXPECT_EQ(deIni.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj, nota.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj);
+  // A text refused at a number is refused whole: the note keeps what it held.
+  const TNFSe antes = deIni.NFSe();
+  try {
+    deIni.LerArqIni("[IdentificacaoRps]\nNumero=99\n[Tomador]\nRazaoSocial=Outro\n[Valores]\nValorServicos=12,3x\n");
+    ADD_FAILURE() << "the text was read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("[Valores] ValorServicos"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(deIni.NFSe().IdentificacaoRps.Numero, "15");
+  EXPECT_EQ(deIni.NFSe().Tomador.RazaoSocial, antes.Tomador.RazaoSocial);
+  EXPECT_DOUBLE_EQ(deIni.NFSe().Servico.Valores.ValorServicos, antes.Servico.Valores.ValorServicos);
 }
 
 TEST(NfseIni, ServiceItemsGoAndComeBack) {

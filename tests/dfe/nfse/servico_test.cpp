@@ -573,13 +573,26 @@ TEST(NfseServico, BatchFileOnlyAndPrinting) {
   enviada.XmlNfse = "<Nfse><Numero>95</Numero></Nfse>";
   std::ostringstream nfse;
   EXPECT_TRUE(enviada.GravarStream(nfse));
-  EXPECT_EQ(nfse.str(), "<Nfse><Numero>95</Numero></Nfse>");
+  EXPECT_EQ(nfse.str(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Nfse><Numero>95</Numero></Nfse>");
   TNotaFiscal& nova = tn::adicionarRps(c, 2);
   std::ostringstream rps;
   EXPECT_TRUE(nova.GravarStream(rps));
   EXPECT_FALSE(nova.XmlRps.empty());
-  EXPECT_EQ(rps.str(), nova.XmlRps);
   EXPECT_EQ(nova.XmlNfse, nova.XmlRps);
+  EXPECT_EQ(rps.str(), nova.XmlNfseComDeclaracao());
+  // The declaration: kept when it names UTF-8 within the first 50 characters, put in
+  // front otherwise, in place of another declaration.
+  const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  for (const auto& [texto, saida] : {std::pair<std::string, std::string>{"", ""},
+                                     {"<?xml version='1.0' encoding='utf-8'?><Nfse/>",
+                                      "<?xml version='1.0' encoding='utf-8'?><Nfse/>"},
+                                     {"<?xml version=\"1.0\"?><Nfse/>", utf8 + "<Nfse/>"},
+                                     {"<Nfse/>", utf8 + "<Nfse/>"},
+                                     {"<Nfse><x>" + std::string(40, 'a') + "encoding utf-8</x></Nfse>",
+                                      utf8 + "<Nfse><x>" + std::string(40, 'a') + "encoding utf-8</x></Nfse>"}}) {
+    enviada.XmlNfse = texto;
+    EXPECT_EQ(enviada.XmlNfseComDeclaracao(), saida) << texto;
+  }
 }
 
 TEST(NfseServico, SignatureFormsTheServiceVerifies) {
