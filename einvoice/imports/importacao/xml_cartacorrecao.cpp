@@ -81,13 +81,21 @@ bool TImportacaoXMLCartaCorrecao::ImportarArquivoNFECartaCorrecao(std::int32_t a
   c.cdsaida = acdsaida;
   c.dsxml = texto;
   c.dscartacorrecao = textoDe(evento, "xCorrecao");
-  c.tsemissao = horaDoEvento(textoDe(evento, "dhEvento"));
+  // An absent time or sequence is stored as zero; one present that cannot be read
+  // means a damaged file, refused before anything is written.
+  const std::string hora = textoDe(evento, "dhEvento");
+  c.tsemissao = horaDoEvento(hora);
+  if (!hora.empty() && c.tsemissao.isEmpty())
+    throw core::ValidationError("A data do evento (dhEvento) do arquivo " + arquivo + " é inválida: " + hora + ".");
   c.nuprotocolo = textoDe(retorno, "nProt");
   const std::string seq = textoDe(evento, "nSeqEvento");
-  try {
-    c.nseqevento = seq.empty() ? 0 : static_cast<std::int32_t>(core::parseInt64(seq));
-  } catch (const std::exception&) {
-    c.nseqevento = 0;
+  if (!seq.empty()) {
+    const bool digitos = seq.size() <= 2 && seq.find_first_not_of("0123456789") == std::string::npos;
+    const int n = digitos ? std::stoi(seq) : 0;
+    if (n < 1 || n > 20)
+      throw core::ValidationError("O número de sequência do evento (nSeqEvento) do arquivo " + arquivo +
+                                  " é inválido: " + seq + ".");
+    c.nseqevento = n;
   }
   c.Insert();
   return true;

@@ -143,10 +143,18 @@ void TControllerFaturamentoNFSE::mostrar(const nfse::TNFSeWebserviceResponse& r,
                                                ? nfse::ModoEnvioToStr(nfse::TmodoEnvio::meAutomatico)
                                                : nfse::MetodoToStr(metodo));
   t += "\rParâmetros de Envio";
-  if (metodo == TMetodo::tmRecepcionar) {
+  if (metodo == TMetodo::tmRecepcionar || metodo == TMetodo::tmTeste || metodo == TMetodo::tmGerar ||
+      metodo == TMetodo::tmRecepcionarSincrono) {
     t += "\rData de Envio : " + data(r.Data);
     t += "\rParâmetros de Retorno";
     t += "\rNumero do Prot: " + r.Protocolo + "\rNumero da Nota: " + r.NumeroNota + "\rLink          : " + r.Link;
+  } else if (metodo == TMetodo::tmConsultarSituacao || metodo == TMetodo::tmConsultarLote) {
+    t += "\rParâmetros de Retorno";
+    t += "\rNumero do Prot: " + r.Protocolo + "\rSituação Lote : " + r.Situacao;
+  } else if (metodo == TMetodo::tmGerarLote) {
+    const auto* lote = dynamic_cast<const nfse::TNFSeEmiteResponse*>(&r);
+    t += "\rParâmetros de Retorno";
+    t += "\rNome Arquivo : " + (lote && !lote->NomeArq.empty() ? lote->NomeArq : r.PathNome);
   } else if (metodo == TMetodo::tmConsultarNFSePorRps) {
     t += "\rParâmetros de Retorno";
     t += "\rNumero do Prot: " + r.Protocolo + "\rSituação      : " + r.Situacao + "\rData          : " + data(r.Data) +

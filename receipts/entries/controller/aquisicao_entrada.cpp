@@ -26,6 +26,7 @@
 #include "session/reference/orm/cfop.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/db/connection.h"
 #include "receipts/entries/model/entrada.h"
 #include "receipts/entries/orm/listas_compra.h"
 #include "stock/products/orm/produto.h"
@@ -1022,6 +1023,40 @@ std::filesystem::path A::ExportarXML(const std::filesystem::path& pasta, const s
   out.close();
   if (!out) throw ValidationError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
   return arquivo;
+}
+
+bool A::ExportarEntradaXML(const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos) {
+  constexpr std::size_t kBloco = 1500;
+  bool gravou = false;
+  for (std::size_t inicio = 0; inicio < codigos.size(); inicio += kBloco) {
+    const std::size_t fim = std::min(codigos.size(), inicio + kBloco);
+    std::string lista;
+    for (std::size_t i = inicio; i < fim; ++i) lista += (lista.empty() ? "" : ",") + core::formatInt(codigos[i]);
+    struct Documento {
+      std::string xml, chave, numero;
+    };
+    std::vector<Documento> documentos;
+    {
+      platform::db::Transaction tr(persistence::session().confire(), platform::db::Transaction::Mode::ReadOnly);
+      platform::db::Statement st(
+          tr, "select x.dsxml, e.nuchavenfe, e.nuentrada from entrada e join entradaxml x on x.cdempresa = e.cdempresa "
+              "and x.cdentrada = e.cdentrada where e.cdempresa = :e and e.nustdocumento = '00' and "
+              "(e.nudocfiscalicms = '55' or e.nudocfiscalicms = '57') and e.cdentrada in (" +
+                  lista + ") order by e.cdentrada");
+      st.setAll({{"e", persistence::session().cdempresa()}});
+      st.execute();
+      while (st.fetch())
+        if (!st.isNull(0))
+          documentos.push_back({st.asString(0), st.isNull(1) ? std::string() : st.asString(1),
+                                st.isNull(2) ? std::string() : st.asString(2)});
+    }
+    for (const Documento& d : documentos) {
+      if (core::trimBlanks(d.xml).empty()) continue;
+      ExportarXML(pasta, d.xml, d.chave, d.numero);
+      gravou = true;
+    }
+  }
+  return gravou;
 }
 
 // ------------------------------------------------------------------ the screen by type

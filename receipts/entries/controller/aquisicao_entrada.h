@@ -203,6 +203,10 @@ class TControllerAquisicaoEntrada {
   static std::string SQLConsulta(const std::string& tabela);
   static std::filesystem::path ExportarXML(const std::filesystem::path& pasta, const std::string& dsxml,
                                            const std::string& nuchavenfe, const std::string& nuentrada);
+  // The stored XML of the chosen receipts into `pasta`, one file each named by its key:
+  // only authorised NF-e and CT-e (status "00", model 55 or 57) that keep their XML, read
+  // in blocks of 1500 codes. True when a file was written.
+  static bool ExportarEntradaXML(const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos);
 
   // ---- the screen by entry type
   // A control of the form (or an item column, "col" + field) and the type

@@ -11,7 +11,6 @@
 #include "persistence/sessioncontext.h"
 #include "masterdata/company/model/empresa.h"
 #include "masterdata/suppliers/view/fornecedor.h"
-#include "platform/db/query.h"
 #include "purchasing/orders/controller/form_ordcompra.h"
 #include "receipts/entries/controller/aquisicao_entrada.h"
 #include "receipts/entries/controller/consulta_entrada.h"
@@ -52,22 +51,7 @@ void registerForms() {
   ui::view::registrarPesquisaEntrada();
   ui::view::TfrmLocalizarEntrada::InstalarExportacoes(
       {[](const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos) {
-         bool algum = false;
-         platform::db::Query q(persistence::session().confire());
-         q.setSql("select e.nuchavenfe, e.nuentrada, x.dsxml from entrada e join entradaxml x on "
-                  "x.cdempresa=e.cdempresa and x.cdentrada=e.cdentrada where e.cdempresa=:cdempresa and "
-                  "e.cdentrada=:cdentrada");
-         for (std::int64_t cd : codigos) {
-           q.close();
-           q.setParam("cdempresa", persistence::session().cdempresa());
-           q.setParam("cdentrada", cd);
-           q.open();
-           if (q.isEmpty() || q.field("dsxml").isNull()) continue;
-           TControllerAquisicaoEntrada::ExportarXML(pasta, q.field("dsxml").asString(), q.field("nuchavenfe").asString(),
-                                                    q.field("nuentrada").asString());
-           algum = true;
-         }
-         return algum;
+         return TControllerAquisicaoEntrada::ExportarEntradaXML(pasta, codigos);
        },
        [](const std::filesystem::path& pasta, const std::vector<std::int64_t>& codigos) {
          return einvoice::TControllerFaturamentoNFE::exportarEntradapdf(pasta, codigos);

@@ -1,6 +1,7 @@
 // The import of a correction-letter event file into an invoice's letters: what
 // is stored from a registered letter of the invoice's key, and the files refused.
 #include "core/errors.h"
+#include "core/text.h"
 #include "einvoice/imports/importacao/xml_cartacorrecao.h"
 #include "persistence/rotina/retornasql.h"
 #include "tests/einvoice/imports/fixture.h"
@@ -54,6 +55,11 @@ TEST_F(XmlCartaCorrecaoTest, ARegisteredLetterOfTheInvoicesKeyIsStored) {
       {"entidade", "<!DOCTYPE x [<!ENTITY a \"b\">]><x>&a;</x>", "XML inválido do arquivo "},
       {"cortado", carta(kChave, "110110", "135").substr(0, 80), "cortado.xml: XML mal formado: linha "},
       {"vazio", "", "vazio.xml: "},
+      {"hora", core::replaceAll(carta(kChave, "110110", "135"), "2024-05-10T14:30", "2024-13-10T14:30"),
+       "A data do evento (dhEvento) do arquivo "},
+      {"sequencia", core::replaceAll(carta(kChave, "110110", "135"), "<nSeqEvento>2</nSeqEvento><verEvento>",
+                                     "<nSeqEvento>2x</nSeqEvento><verEvento>"),
+       "O número de sequência do evento (nSeqEvento) do arquivo "},
   };
   for (const Caso& c : casos) {
     const auto f = arquivo(std::string(c.nome) + ".xml", c.xml);

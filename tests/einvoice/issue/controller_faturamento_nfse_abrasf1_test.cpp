@@ -119,6 +119,21 @@ TEST_F(NFSeAbrasf1, InvoiceSentInABatchAndRecordedFromTheBatchQuery) {
   EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
 }
 
+// Sent not silently: the report of the batch situation tells the protocol and the
+// situation of the batch, not the lines of a cancellation.
+TEST_F(NFSeAbrasf1, TheBatchSituationReportTellsTheProtocolAndTheSituation) {
+  const std::int32_t cd = servico(9205);
+  ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, false)) << ::testing::PrintToString(servico_->recusas());
+  std::string situacao;
+  for (const auto& m : s->person.messages())
+    if (m.text.rfind("Método Executado: Consultar a Situacao\r", 0) == 0) situacao = m.text;
+  EXPECT_NE(situacao.find("\rParâmetros de Envio\rParâmetros de Retorno\rNumero do Prot: PR00000001\rSituação Lote : 4"
+                          "\rSucesso       : True\r"),
+            std::string::npos)
+      << situacao;
+  EXPECT_EQ(situacao.find("Cancelamento"), std::string::npos) << situacao;
+}
+
 TEST_F(NFSeAbrasf1, CancellationWithoutConfirmationLeavesTheInvoiceAuthorised) {
   const std::int32_t cd = servico(9202);
   ASSERT_TRUE(TControllerFaturamentoNFSE::Enviar(cd, true)) << ::testing::PrintToString(servico_->recusas());

@@ -2279,6 +2279,60 @@ TEST_F(FormularioEntrada, ExportarXmlNamesTheFileAfterTheKeyOrTheNumberInsideThe
   EXPECT_EQ(ler(pasta / "4141.xml"), "<cteProc/>");
 }
 
+// The search's XML export of the chosen receipts: only authorised NF-e and CT-e that
+// keep their XML, each under its key (or its number without one).
+TEST_F(FormularioEntrada, TheSearchExportWritesTheAuthorisedNFeAndCTeOnly) {
+  const std::filesystem::path pasta =
+      std::filesystem::temp_directory_path() / ("entrada-xmls-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta);
+  struct Limpa {
+    std::filesystem::path p;
+    ~Limpa() {
+      std::error_code ec;
+      std::filesystem::remove_all(p, ec);
+    }
+  } limpa{pasta};
+  const std::string chave = "35240512345678000195550010000000421000000421";
+  struct Caso {
+    int cd;
+    const char* modelo;
+    const char* situacao;
+    std::string chave;
+    bool xml;
+    const char* arquivo;  // empty: not exported
+  } casos[] = {
+      {42, "55", "00", chave, true, "35240512345678000195550010000000421000000421.xml"},
+      {43, "57", "00", "", true, "43.xml"},
+      {44, "55", "02", "", true, ""},
+      {45, "01", "00", "", true, ""},
+      {46, "55", "00", "", false, ""},
+  };
+  std::vector<std::int64_t> codigos;
+  for (const Caso& c : casos) {
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, cdtpentrada, cdfornecedor, nudocfiscalicms, nuserie, "
+         "nustdocumento, nuchavenfe) values (1, :c, :c, 1, 500, :m, '1', :s, :k)",
+         {{"c", c.cd}, {"m", c.modelo}, {"s", c.situacao}, {"k", c.chave.empty() ? orvane::core::Value() : orvane::core::Value(c.chave)}});
+    if (c.xml)
+      exec("insert into entradaxml (cdempresa, cdentrada, dsxml) values (1, :c, :x)",
+           {{"c", c.cd}, {"x", "<doc" + std::to_string(c.cd) + "/>"}});
+    codigos.push_back(c.cd);
+  }
+  EXPECT_TRUE(TControllerAquisicaoEntrada::ExportarEntradaXML(pasta, codigos));
+  std::size_t esperados = 0;
+  for (const Caso& c : casos) {
+    if (!*c.arquivo) continue;
+    ++esperados;
+    std::ifstream in(pasta / c.arquivo, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "<doc" + std::to_string(c.cd) + "/>")
+        << c.cd;
+  }
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(pasta),
+                                                   std::filesystem::directory_iterator())),
+            esperados);
+  EXPECT_FALSE(TControllerAquisicaoEntrada::ExportarEntradaXML(pasta, {44, 45, 46}));
+}
+
 // ------------------------------------------------------------------ accounts and cost centres
 
 // The header's, an item's and a payable's account must be an expense account
