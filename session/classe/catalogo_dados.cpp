@@ -302,7 +302,7 @@ const ActionSeed kActions[] = {
     {"actProcessarPedidoNuvem", "Processar Pedido na Nuvem", "", "", K::Inert, 0, "", "", "", "", ""},
     {"actExportarExcel", "Exportar Excel", "", "exportar", K::Window, 0, "", "", "", "", ""},
     {"actimportacao", "Importação", "", "", K::Inert, 0, "", "", "", "B", ""},
-    {"actimportarbancoOrvane", "Todas a tabelas", "", "utilitario", K::Utility, 0, "", "", "", "", ""},
+    {"actimportarbancoOrvane", "Todas as tabelas", "", "utilitario", K::Utility, 0, "", "", "", "", ""},
     {"actimportarbancoOrvaneCliente", "Cliente", "", "utilitario", K::Utility, 0, "", "", "", "", ""},
     {"actimportarbancoOrvaneFornecedor", "Fornecedor", "", "utilitario", K::Utility, 0, "", "", "", "", ""},
     {"actimportarbancoOrvaneProduto", "Produto", "", "utilitario", K::Utility, 0, "", "", "", "", ""},

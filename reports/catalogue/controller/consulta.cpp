@@ -304,7 +304,7 @@ void TConsulta::GerarRelatorio(const Caminho& caminho) {
       }
       if (!per.fim) {
         if (focar) focar("edtdtemissaof");
-        throw core::ValidationError("Data emissao final deve ser preenchida.", "edtdtemissaof");
+        throw core::ValidationError("Data emissão final deve ser preenchida.", "edtdtemissaof");
       }
       imprimirCodigo(codigo, Where(ex->where));
       return;

@@ -70,7 +70,7 @@ TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
       {"actsetcomando", "", "Ctrl+F11"},              {"actLogin", "Login", "Alt+Backspace"},
       {"actLogoff", "Logoff", "Shift+Alt+Backspace"}, {"actSair", "Sair", ""},
       {"acttpsaida", "Nota Fiscal", ""},              {"actspedc197ajuste", "Ajuste C197 - Sped ICMS/IPI", ""},
-      {"actimportarbancoOrvane", "Todas a tabelas", ""}, {"acthoptodesk", "Hoptodesk", ""},
+      {"actimportarbancoOrvane", "Todas as tabelas", ""}, {"acthoptodesk", "Hoptodesk", ""},
       {"actParametro", "Parâmetro", ""},              {"actDownload", "Baixar nova versão (Download)", ""},
       {"actimportacaoostrelbaixaautpagto", "Baixa de Contas a Pagar", ""},
   };

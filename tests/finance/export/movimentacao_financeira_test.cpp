@@ -375,10 +375,17 @@ TEST_F(Exportacao, IncompleteDataIsReportedOnceAndNoFileIsWritten) {
   recebimento(2, 2, "2024-03-11", "500, 0, 0");
   exec("update conta set nucntcontabil=null where cdconta=90");
   exec("update tpconta set nucntcontabil=null where cdtpconta=90");
+  exec("insert into movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao) values (1, 300, 6, "
+       "'VENDA BALCAO')");
+  testkit::comMarcaDeSaldos(s->confire(),
+                            "insert into movbancario (cdempresa, cdmovbancario, cdconta, cdmovimentacao, cdnatureza, "
+                            "dtemissao, vllancamento) values (1, 20, 90, 300, 'C', '2024-03-12', 50)");
   s->person.answerPath(pasta);
   EXPECT_THROW(TReport::imp_movimentacao_financeira("alterdata", {}, {}, {}, kInicio, kFim), core::Abort);
   ASSERT_EQ(s->person.shownTexts().size(), 1u);
-  EXPECT_EQ(s->person.shownTexts()[0], "Cliente SEM TIPO está sem tipo de pessoa.\nConta CAIXA está sem conta contábil.");
+  EXPECT_EQ(s->person.shownTexts()[0],
+            "Cliente SEM TIPO está sem tipo de pessoa.\nConta CAIXA está sem conta contábil.\n"
+            "Movimentação VENDA BALCAO está sem conta contábil.");
   EXPECT_TRUE(fs::is_empty(pasta));
 }
 

@@ -134,27 +134,29 @@ TEST_F(Corvaz, CancelarOArquivoAvisaQueNaoLeu) {
   }
 }
 
+constexpr const char* kEsquema =
+    "create table PESSOAS (PESSOAS_ID integer, pessoa_cliente integer, pessoa_fornecedor integer, "
+    "PESSOA_NASCIMENTO date, PESSOA_NOME1 varchar(100), PESSOA_NOME2 varchar(100), PESSOA_RG_IE varchar(30), "
+    "PESSOA_F_J varchar(1), PESSOA_CPF_CNPJ varchar(30), PESSOA_EMAIL varchar(100), PESSOA_TELEFONE varchar(30), "
+    "PESSOA_CELULAR varchar(30), PESSOA_PAI varchar(100), PESSOA_MAE varchar(100), PESSOA_OBSERVACAO varchar(200), "
+    "PESSOA_CADASTRO date, PESSOA_IM varchar(30));"
+    "create table enderecos (PESSOAS_ID integer, PAISES_ID integer, LOGRADOURO varchar(100), "
+    "COMPLEMENTO varchar(60), BAIRRO varchar(60), CEP varchar(12), NUMERO varchar(10), DISTRITOS_ID integer);"
+    "create table distritos (DISTRITOS_ID integer, DISTRITO_NOME varchar(60));"
+    "create table UNIDADES (UNIDADES_ID integer, UNIDADE_SIGLA varchar(6));"
+    "create table PRODUTOS (PRODUTOS_ID integer, UNIDADES_ID integer, PRODUTO_NOME varchar(100), "
+    "PRODUTO_PRECO_CUSTO numeric(15,4), PRODUTO_PRECO_VENDA numeric(15,4), PRODUTO_MARGEM_LUCRO numeric(9,2), "
+    "PRODUTO_PESO_BRUTO numeric(15,3), PRODUTO_PESO_LIQUIDO numeric(15,3), PRODUTO_TIPO varchar(2), "
+    "PRODUTO_ESTOQUE_MINIMO numeric(15,3), PRODUTO_PIS_ENTRADA numeric(9,4), PRODUTO_CSTPIS_ENTRADA varchar(2), "
+    "PRODUTO_COFINS_ENTRADA numeric(9,4), PRODUTO_CSTCOFINS_ENTRADA varchar(2), NCM_ID varchar(12), "
+    "CEST_ID varchar(10));"
+    "create table PRODUTOS_ICMS_INTER (produtos_id integer, csticms_id varchar(3), produto_bcicms_red numeric(9,4))";
+
 class Talvo : public LegadoFixture {
  protected:
   void SetUp() override {
     LegadoFixture::SetUp();
-    fonte.sql(
-        "create table PESSOAS (PESSOAS_ID integer, pessoa_cliente integer, pessoa_fornecedor integer, "
-        "PESSOA_NASCIMENTO date, PESSOA_NOME1 varchar(100), PESSOA_NOME2 varchar(100), PESSOA_RG_IE varchar(30), "
-        "PESSOA_F_J varchar(1), PESSOA_CPF_CNPJ varchar(30), PESSOA_EMAIL varchar(100), PESSOA_TELEFONE varchar(30), "
-        "PESSOA_CELULAR varchar(30), PESSOA_PAI varchar(100), PESSOA_MAE varchar(100), PESSOA_OBSERVACAO varchar(200), "
-        "PESSOA_CADASTRO date, PESSOA_IM varchar(30));"
-        "create table enderecos (PESSOAS_ID integer, PAISES_ID integer, LOGRADOURO varchar(100), "
-        "COMPLEMENTO varchar(60), BAIRRO varchar(60), CEP varchar(12), NUMERO varchar(10), DISTRITOS_ID integer);"
-        "create table distritos (DISTRITOS_ID integer, DISTRITO_NOME varchar(60));"
-        "create table UNIDADES (UNIDADES_ID integer, UNIDADE_SIGLA varchar(6));"
-        "create table PRODUTOS (PRODUTOS_ID integer, UNIDADES_ID integer, PRODUTO_NOME varchar(100), "
-        "PRODUTO_PRECO_CUSTO numeric(15,4), PRODUTO_PRECO_VENDA numeric(15,4), PRODUTO_MARGEM_LUCRO numeric(9,2), "
-        "PRODUTO_PESO_BRUTO numeric(15,3), PRODUTO_PESO_LIQUIDO numeric(15,3), PRODUTO_TIPO varchar(2), "
-        "PRODUTO_ESTOQUE_MINIMO numeric(15,3), PRODUTO_PIS_ENTRADA numeric(9,4), PRODUTO_CSTPIS_ENTRADA varchar(2), "
-        "PRODUTO_COFINS_ENTRADA numeric(9,4), PRODUTO_CSTCOFINS_ENTRADA varchar(2), NCM_ID varchar(12), "
-        "CEST_ID varchar(10));"
-        "create table PRODUTOS_ICMS_INTER (produtos_id integer, csticms_id varchar(3), produto_bcicms_red numeric(9,4))");
+    fonte.sql(kEsquema);
   }
   void escolher() {
     fonte.fechar();
@@ -212,6 +214,51 @@ TEST_F(Talvo, UmaPessoaComDoisEnderecosNaoApagaNemGravaNada) {
   EXPECT_THROW(TImportacaoTalvoErp::SequenciaImportacao(), std::exception);
   EXPECT_EQ(linhas("select cdcliente, nmcliente from cliente where cdempresa=1"), "99:ANTIGO");
   EXPECT_EQ(num("select count(*) from unidade where cdempresa=1 and nmunidade='ZQX'"), 0);
+}
+
+// A source off the layout is refused whole, naming the row, and the
+// company's tables stay as they were: a code that is no number, a table
+// without a column the import reads.
+TEST_F(Talvo, UmaFonteForaDoLeiauteERecusadaInteiraComOLugar) {
+  struct Caso {
+    const char* nome;
+    const char* fonte;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"código de produto que não é número",
+       "insert into UNIDADES values (4, 'ZQW');"
+       "alter table PRODUTOS alter PRODUTOS_ID type varchar(12);"
+       "insert into PRODUTOS (PRODUTOS_ID, PRODUTO_NOME) values ('1', 'BOM');"
+       "insert into PRODUTOS (PRODUTOS_ID, PRODUTO_NOME) values ('X1', 'RUIM')",
+       "X1"},
+      {"pessoas sem a coluna PESSOA_IM",
+       "alter table PESSOAS drop PESSOA_IM;"
+       "insert into PESSOAS (PESSOAS_ID, pessoa_cliente, pessoa_fornecedor, PESSOA_NOME1) values (10, 1, 0, 'UM')",
+       "PESSOA_IM"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    FonteLegada f{"talvorecusa", FonteLegada::Acesso::ComoAEmpresa};
+    f.sql(kEsquema);
+    f.sql(c.fonte);
+    f.fechar();
+    exec("delete from cliente where cdempresa=1");
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 99, 'ANTIGO')");
+    person.clear();
+    person.answerPath(f.arquivo());
+    try {
+      TImportacaoTalvoErp::SequenciaImportacao();
+      ADD_FAILURE() << "imported a source off the layout";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.motivo), std::string::npos) << m;
+      EXPECT_NE(m.find("Registro "), std::string::npos) << m;
+      EXPECT_NE(m.find("nada foi gravado"), std::string::npos) << m;
+    }
+    EXPECT_EQ(linhas("select cdcliente, nmcliente from cliente where cdempresa=1"), "99:ANTIGO");
+    EXPECT_EQ(num("select count(*) from unidade where cdempresa=1 and nmunidade='ZQW'"), 0);
+  }
 }
 
 }  // namespace

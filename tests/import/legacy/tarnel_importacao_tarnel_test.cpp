@@ -371,6 +371,48 @@ TEST_F(Tarnel, OrdensDeServicoComItensETiposPeloNome) {
             "1:41:71:2:90");
 }
 
+// A source off the layout is refused whole, naming the row, and nothing of
+// the group is written: a table without a column the group reads, a partner
+// code that is no number.
+TEST_F(Tarnel, UmaFonteForaDoLeiauteERecusadaInteiraComOLugar) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'SETE')");
+  struct Caso {
+    const char* nome;
+    const char* grupo;
+    const char* fonte;
+    const char* motivo;
+    const char* gravado;
+  };
+  const Caso casos[] = {
+      {"produtos sem a coluna PRO_CEST", "produto",
+       "alter table PRO_PRODUTO drop PRO_CEST;"
+       "insert into PRO_PRODUTO (PRO_ID, PRO_DESCRICAO) values (81, 'UM')",
+       "PRO_CEST", "select count(*) from produto where cdempresa=1 and cdproduto=81"},
+      {"parceiro que não é número", "entrada",
+       "alter table NTF_NOTA_FISCAL alter NTF_CLI_ID type varchar(12);"
+       "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA) values "
+       "(5, 'E', '1.102', '7', 104);"
+       "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA) values "
+       "(6, 'E', '1.102', 'F7', 105)",
+       "F7", "select count(*) from entrada where cdempresa=1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fonte.sql(c.fonte);
+    escolher();
+    try {
+      TImportacaoTarnel::SequenciaImportacao(c.grupo);
+      ADD_FAILURE() << "imported a source off the layout";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.motivo), std::string::npos) << m;
+      EXPECT_NE(m.find("Registro "), std::string::npos) << m;
+      EXPECT_NE(m.find("nada foi gravado"), std::string::npos) << m;
+    }
+    EXPECT_EQ(num(c.gravado), 0);
+  }
+}
+
 TEST_F(Tarnel, SemODbCepAoLadoNadaEGravado) {
   fonte.sql("insert into CLI_CLIENTE (CLI_ID, CLI_NOME, CLI_FIS_JUR) values (5, 'CINCO', 'F')");
   escolher();

@@ -647,6 +647,24 @@ struct PreviaReferencia : platform::report::Previewer {
   }
 };
 
+// The title of each measure over its table; a measure without one gives none.
+TEST(ReferenciaCruzada, TheTitleOfEachMeasure) {
+  const std::vector<std::vector<std::string>> casos = {
+      {"movto", "qtitem", "Quantidade consumida mensal (por produto)"},
+      {"saida", "qtitem", "Quantidade vendida mensal (por produto)"},
+      {"movto", "vltotal", "Valor consumido mensal (por produto)"},
+      {"entrada", "vltotal", "Valor comprado mensal (por produto)"},
+      {"saida", "vltotal", "Valor vendido mensal (por produto)"},
+      {"entrada", "vlicms", "Valor do ICMS mensal (por produto)"},
+      {"saida", "vlipi", "Valor do IPI mensal (por produto)"},
+      {"saida", "vlbaseicms", "Valor da Base ICMS mensal (por produto)"},
+      {"saida", "vlbaseipi", "Valor da Base IPI mensal (por produto)"},
+      {"saida", "vlfrete", "Valor de frete mensal (por produto)"},
+      {"saida", "vlcomissao", "Valor de comissão (por produto)"},
+      {"saida", "vldesconto", ""}};
+  for (const auto& c : casos) EXPECT_EQ(reports::TituloReferenciaCruzada(c[0], c[1], "produto"), c[2]) << c[1];
+}
+
 // Fourteen months of one product: the month columns hold the later year's
 // values and the total all fourteen; products A, A, B give two lines; goods
 // receipts' values add freight and IPI; an unknown grouping or a state filter

@@ -28,6 +28,7 @@
 #include "finance/bank/advances/view/escolhe_pedido.h"
 #include "finance/bank/settlements/controller/entradas.h"
 #include "finance/bank/settlements/view/baixa.h"
+#include "reports/definitions/model/modelreport.h"
 #include "finance/bank/cheques/controller/cheque.h"
 #include "finance/bank/moves/controller/consulta_movbancario.h"
 #include "finance/bank/moves/controller/movbancario.h"
@@ -76,7 +77,7 @@ constexpr const char* kSegredos[] = {"dsclientsecret", "dskeyuser", "dschavepriv
 // The print template of a new slip setting: the stored report's template, or
 // its code as text while the report table lacks it.
 std::string modelo(int cdreport) {
-  const std::string s = persistence::TGetSQL::getStr("select dsscript from report where cdreport=:c", {{"c", cdreport}});
+  const std::string s = reports::TRelatorio::get_script(cdreport);
   return s.empty() ? std::to_string(cdreport) : s;
 }
 

@@ -312,7 +312,7 @@ class Tarnel : public TImportacaoLegado {
       e.cdempresa = session().cdempresa();
       e.cdentrada = q->field("NTF_ID").asInteger();
       e.nuserie = "1";
-      e.cdcfop = CfopCompra(cfoTexto.empty() ? 0 : std::stoi(cfoTexto));
+      e.cdcfop = CfopCompra(cfoTexto.empty() ? 0 : Int32DaFonte(core::parseInt64(cfoTexto), "NTF_CFO_ID"));
       e.cdtpentrada = tipos.cdtpentradafromcfop(e.cdcfop);
       e.nuentrada = texto(*q, "NTF_NUM_NOTA");
       e.dtemissao = q->field("NTF_DAT_EMISSAO").asDate();
@@ -395,7 +395,7 @@ class Tarnel : public TImportacaoLegado {
       s.cdsaida = q->field("NTF_ID").asInteger();
       s.cdserie = 1;
       const std::string cfoTexto = app::TXStr::removechar(texto(*q, "NTF_CFO_ID"));
-      s.cdcfop = cfoTexto.empty() ? 0 : std::stoi(cfoTexto);
+      s.cdcfop = cfoTexto.empty() ? 0 : Int32DaFonte(core::parseInt64(cfoTexto), "NTF_CFO_ID");
       s.cdtpsaida = tipos.cdtpsaidafromcfop(s.cdcfop);
       s.nusaida = q->field("NTF_NUM_NOTA").asInt64();
       if (s.cdcfop > 5000) s.tpentsai = "S";
@@ -881,28 +881,32 @@ class Tarnel : public TImportacaoLegado {
 void TImportacaoTarnel::SequenciaImportacao(const std::string& tbl) {
   tarnel::Tarnel t;
   if (!t.Abrir()) return;
-  if (tbl.empty()) {
-    t.CondicoesPagamento();
-    t.Fornecedores();
-    t.Clientes();
-    t.Produtos();
-    t.Compras();
-    t.Saidas();
-  }
-  if (tbl == "autpagto") t.Pagar();
-  if (tbl == "cntcusto") t.CentrosCusto();
-  if (tbl == "plconta") t.PlanoContas();
-  if (tbl == "duplicata") t.Receber();
-  if (tbl == "cdlocacao") t.CodigosLocacao();
-  if (tbl == "estoque") t.Estoque();
-  if (tbl == "locacao") t.Locacoes();
-  if (tbl == "equipamento") t.Equipamentos();
-  if (tbl == "ordserv") t.OrdensServico();
-  if (tbl == "produto") t.Produtos();
-  if (tbl == "fornecedor") t.Fornecedores();
-  if (tbl == "cliente") t.Clientes();
-  if (tbl == "saida") t.Saidas();
-  if (tbl == "entrada") t.Compras();
+  // A source the layout does not fit (a column it lacks, a code that is no
+  // number or too large for its column) refuses the whole run, naming the row.
+  t.Executar([&t, &tbl] {
+    if (tbl.empty()) {
+      t.CondicoesPagamento();
+      t.Fornecedores();
+      t.Clientes();
+      t.Produtos();
+      t.Compras();
+      t.Saidas();
+    }
+    if (tbl == "autpagto") t.Pagar();
+    if (tbl == "cntcusto") t.CentrosCusto();
+    if (tbl == "plconta") t.PlanoContas();
+    if (tbl == "duplicata") t.Receber();
+    if (tbl == "cdlocacao") t.CodigosLocacao();
+    if (tbl == "estoque") t.Estoque();
+    if (tbl == "locacao") t.Locacoes();
+    if (tbl == "equipamento") t.Equipamentos();
+    if (tbl == "ordserv") t.OrdensServico();
+    if (tbl == "produto") t.Produtos();
+    if (tbl == "fornecedor") t.Fornecedores();
+    if (tbl == "cliente") t.Clientes();
+    if (tbl == "saida") t.Saidas();
+    if (tbl == "entrada") t.Compras();
+  });
   t.Concluir();
 }
 
