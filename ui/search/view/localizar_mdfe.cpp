@@ -13,6 +13,7 @@
 #include "persistence/sessioncontext.h"
 #include "session/classe/sessao.h"
 #include "ui/search/classe/localizar.h"
+#include "ui/record/controller/cxgrid.h"
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
@@ -109,7 +110,14 @@ TfrmLocalizarMDFE::TfrmLocalizarMDFE(std::unique_ptr<TLocalizarMDFE> modelo, QWi
   for (const char* c : {"CDMDFE", "NUCOR"}) grd()->setColumnVisible(c, false);
   grd()->setFooterVisible(true);
   grd()->setMultiSelect(true);
-  ColorirPorNucor();
+  // The status colour: red rows bold and struck out, blue rows bold, others only coloured.
+  grd()->setRowStyle([](const db::Dataset& row) {
+    widgets::RowStyle s = TControllerCxGrid::AplicarNucor(row);
+    if (!s.color) return s;
+    s.bold = *s.color == 0x0000FF || *s.color == 0xFF0000;
+    s.strikeOut = *s.color == 0x0000FF;
+    return s;
+  });
 
   AdicionarEntrada(AdicionarMenu("mnuexportar", "Exportar"), "actexportarxml", "Exportar XML", [this] {
     const auto cods = Selecionados();
