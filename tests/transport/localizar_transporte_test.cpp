@@ -4,6 +4,7 @@
 // carrier; the required criterion.
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
 #include <QBrush>
 #include <QFont>
@@ -305,12 +306,18 @@ TEST_F(BuscasTransporte, ADispatchIsFoundByItsCarrier) {
 }
 
 // The manifest rows take their status colour; only red (struck out) and blue are bold.
-TEST_F(BuscasTransporte, TheManifestRowsTakeTheirStatusColour) {
+// The export button's hint names what it does.
+TEST_F(BuscasTransporte, TheManifestRowsTakeTheirStatusColourAndTheExportItsHint) {
   exec("insert into stmdfe (cdstmdfe, nmstmdfe, nucor) values (50, 'AZUL', 16711680)");
   for (auto [cd, st] : {std::pair{31, 2}, {32, 3}, {33, 50}, {34, 1}})
     exec("insert into mdfe (cdempresa, cdmdfe, numdfe, cdstmdfe, dtemissao) values (1, :c, :c, :s, '2026-12-10')",
          {{"c", cd}, {"s", st}});
   ui::view::TfrmLocalizarMDFE f;
+  // The document searches name their export "Exportar para Excel"; the dispatch search "Excel".
+  EXPECT_EQ(f.actexcel()->toolTip(), "Exportar para Excel");
+  EXPECT_EQ(ui::view::TfrmLocalizarCTE().actexcel()->toolTip(), "Exportar para Excel");
+  EXPECT_EQ(ui::view::TfrmLocalizarCIOTDOC().actexcel()->toolTip(), "Exportar para Excel");
+  EXPECT_EQ(ui::view::TfrmLocalizarTransporte().actexcel()->toolTip(), "Excel");
   f.findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate(2026, 12, 1));
   f.findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate(2026, 12, 31));
   f.btnFindClick();

@@ -65,6 +65,7 @@ TfrmLocalizarMDFE::TfrmLocalizarMDFE(QWidget* parent)
 TfrmLocalizarMDFE::TfrmLocalizarMDFE(std::unique_ptr<TLocalizarMDFE> modelo, QWidget* parent)
     : TfrmLocalizarBase(*modelo, QStringLiteral("Localizar MDFE"), parent), modelo_(std::move(modelo)) {
   setObjectName("frmLocalizarMDFE");
+  actexcel()->setToolTip(QStringLiteral("Exportar para Excel"));
   ckballrecords()->hide();
   QGridLayout* g = painelCriterios();
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao", {g, 0, 0});
@@ -174,6 +175,7 @@ TfrmLocalizarCIOTDOC::TfrmLocalizarCIOTDOC(QWidget* parent)
 TfrmLocalizarCIOTDOC::TfrmLocalizarCIOTDOC(std::unique_ptr<TLocalizarCIOTDOC> modelo, QWidget* parent)
     : TfrmLocalizarBase(*modelo, QStringLiteral("Localizar CIOT"), parent), modelo_(std::move(modelo)) {
   setObjectName("frmLocalizarCIOTDOC");
+  actexcel()->setToolTip(QStringLiteral("Exportar para Excel"));
   // "Todos os registros" whatever the company's fetching in steps.
   ckballrecords()->setVisible(true);
   QGridLayout* g = painelCriterios();
