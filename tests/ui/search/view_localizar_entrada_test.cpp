@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <cstdlib>
+#include <QTabWidget>
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
@@ -250,6 +252,12 @@ TEST_F(BuscaEntrada, CostCentreAndAccountAreLevelNumbersWithTheirNames) {
   exec("update itentrada set cdcntcusto=41 where cditentrada=2");
   auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarEntrada>();
   f.show();
+  // The account and cost-centre columns carry captions, never their field names.
+  for (const auto& c : f.grd()->columns()) {
+    if (c.field.rfind("NU", 0) == 0 || c.field.rfind("NM", 0) == 0) {
+      EXPECT_NE(c.caption, c.field);
+    }
+  }
   auto* e = f.findChild<ui::view::EdtCodigo*>("edtnucntcusto");
   ASSERT_NE(e, nullptr);
   ASSERT_NE(f.findChild<ui::view::EdtCodigo*>("edtnuplconta"), nullptr);
@@ -257,6 +265,13 @@ TEST_F(BuscaEntrada, CostCentreAndAccountAreLevelNumbersWithTheirNames) {
   QFocusEvent sai(QEvent::FocusOut);
   QApplication::sendEvent(e, &sai);
   EXPECT_EQ(f.findChild<QLabel*>("lblnmcntcusto")->text(), "OFICINA") << ultima();
+  // With ORVANE_SCREENSHOT_DIR set, the items tab with a named cost centre as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 768);
+    if (auto* abas = f.findChild<QTabWidget*>("pgccriterios")) abas->setCurrentIndex(1);
+    QApplication::processEvents();
+    f.grab().save(QString::fromUtf8(dir) + "/localizar-entrada-itens.png");
+  }
   f.findChild<QLineEdit*>("edtnusaida")->clear();
   f.btnFindClick();
   ASSERT_TRUE(f.modelo().query().active()) << ultima();
