@@ -277,6 +277,32 @@ std::string semComentario(const std::string& linha) {
   }
   return linha;
 }
+// The line (from 1) where a script stops fitting its layout: a block opened
+// inside another or closed without being opened, a block still open at the end,
+// or a last statement without its ";"; 0 when the script is whole.
+std::size_t linhaIncompleta(const std::vector<std::string>& linhas) {
+  bool bloco = false;
+  std::size_t inicioBloco = 0, inicioInstrucao = 0;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    const std::string& linha = linhas[i];
+    if (core::upperLatin(linha) == "COMMIT WORK;") continue;
+    if (linha == "SET TERM ^ ;" || linha == "SET TERM ^;") {
+      if (bloco) return i + 1;
+      if (inicioInstrucao) return inicioInstrucao;
+      bloco = true;
+      inicioBloco = i + 1;
+    } else if (linha == "SET TERM ; ^") {
+      if (!bloco) return i + 1;
+      bloco = false;
+    } else if (!bloco) {
+      const std::string codigo = core::trimBlanks(semComentario(linha));
+      if (codigo.empty()) continue;
+      if (!inicioInstrucao) inicioInstrucao = i + 1;
+      if (codigo.back() == ';') inicioInstrucao = 0;
+    }
+  }
+  return bloco ? inicioBloco : inicioInstrucao;
+}
 }  // namespace
 
 bool TVersao::ExecutarScript(const std::filesystem::path& arquivo, const std::string& nome) {
@@ -292,6 +318,14 @@ bool TVersao::ExecutarScript(const std::filesystem::path& arquivo, const std::st
   if (!linhas.empty() && linhas.back().empty()) linhas.pop_back();
   for (auto& l : linhas)
     if (!l.empty() && l.back() == '\r') l.pop_back();
+  // A cut or damaged script runs nothing at all.
+  if (const std::size_t n = linhaIncompleta(linhas)) {
+    person_.error("O arquivo " + arquivo.string() + " está incompleto: a instrução da linha " +
+                  core::formatInt(static_cast<std::int64_t>(n)) + " não termina.\rA atualização foi interrompida.");
+    AnotarLog("Atualização interrompida: arquivo " + arquivo.string() + " incompleto na linha " +
+              core::formatInt(static_cast<std::int64_t>(n)) + ".");
+    return false;
+  }
 
   std::unique_ptr<core::Progress> proprio;
   core::Progress* progresso = progresso_;

@@ -398,8 +398,8 @@ TEST_F(TelasLocacao, TheEquipmentReadingsTakeTheNextRevisionAndWarnNearIt) {
       // The February order is not yet done: January's readings count.
       {"2027-02-01", 12000, 150, 15000, 350, {}},
       {"2027-02-02", 14500, 340, 15000, 350,
-       {"Veiculo proximo a ser revisado.\rPróxima revisão ser efetuada em 15000 KM.",
-        "Veiculo proximo a ser revisado.\rPróxima revisão ser efetuada em 350 Horas."}},
+       {"Veículo próximo a ser revisado.\rPróxima revisão ser efetuada em 15000 KM.",
+        "Veículo próximo a ser revisado.\rPróxima revisão ser efetuada em 350 Horas."}},
       {"2027-03-20", 24400, 205, 25000, 450, {}},
   };
   std::vector<std::vector<std::string>> avisos;

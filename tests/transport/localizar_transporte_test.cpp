@@ -4,7 +4,10 @@
 // carrier; the required criterion.
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
+#include <QBrush>
+#include <QFont>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -300,6 +303,38 @@ TEST_F(BuscasTransporte, ADispatchIsFoundByItsCarrier) {
     f.accept();
   };
   EXPECT_EQ(ui::PesquisarTabela("transporte"), 9);
+}
+
+// The manifest rows take their status colour; only red (struck out) and blue are bold.
+// The export button's hint names what it does.
+TEST_F(BuscasTransporte, TheManifestRowsTakeTheirStatusColourAndTheExportItsHint) {
+  exec("insert into stmdfe (cdstmdfe, nmstmdfe, nucor) values (50, 'AZUL', 16711680)");
+  for (auto [cd, st] : {std::pair{31, 2}, {32, 3}, {33, 50}, {34, 1}})
+    exec("insert into mdfe (cdempresa, cdmdfe, numdfe, cdstmdfe, dtemissao) values (1, :c, :c, :s, '2026-12-10')",
+         {{"c", cd}, {"s", st}});
+  ui::view::TfrmLocalizarMDFE f;
+  // The document searches name their export "Exportar para Excel"; the dispatch search "Excel".
+  EXPECT_EQ(f.actexcel()->toolTip(), "Exportar para Excel");
+  EXPECT_EQ(ui::view::TfrmLocalizarCTE().actexcel()->toolTip(), "Exportar para Excel");
+  EXPECT_EQ(ui::view::TfrmLocalizarCIOTDOC().actexcel()->toolTip(), "Exportar para Excel");
+  EXPECT_EQ(ui::view::TfrmLocalizarTransporte().actexcel()->toolTip(), "Excel");
+  f.findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate(2026, 12, 1));
+  f.findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate(2026, 12, 31));
+  f.btnFindClick();
+  auto& q = f.modelo().query();
+  ASSERT_EQ(q.recordCount(), 4) << ultima();
+  QAbstractItemModel* m = f.grd()->view()->model();
+  // In number order, descending: none, blue, red, green.
+  const struct { int linha; QColor cor; bool negrito, riscado; } casos[] = {
+      {1, QColor(0, 0, 255), true, false}, {2, QColor(255, 0, 0), true, true}, {3, QColor(0, 128, 0), false, false}};
+  for (const auto& c : casos) {
+    const QModelIndex i = m->index(c.linha, 0);
+    EXPECT_EQ(m->data(i, Qt::ForegroundRole).value<QBrush>().color(), c.cor) << c.linha;
+    const QFont fonte = m->data(i, Qt::FontRole).value<QFont>();
+    EXPECT_EQ(fonte.bold(), c.negrito) << c.linha;
+    EXPECT_EQ(fonte.strikeOut(), c.riscado) << c.linha;
+  }
+  EXPECT_FALSE(m->data(m->index(0, 0), Qt::ForegroundRole).isValid());
 }
 
 }  // namespace

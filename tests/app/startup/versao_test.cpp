@@ -262,6 +262,33 @@ TEST_F(VersionFixture, AnUnreadableScriptStopsTheUpdateWithoutRestart) {
   EXPECT_TRUE(app::encerramentoSolicitado());
 }
 
+// A script cut short or with its blocks out of order runs nothing of itself; the
+// person reads the file and the line where it stops fitting.
+TEST_F(VersionFixture, ACutScriptRunsNothingAndNamesItsLine) {
+  const struct {
+    const char* texto;
+    int linha;
+  } casos[] = {
+      {"update empresa set nmempresa = 'CORTADO';\nSET TERM ^ ;\ncreate procedure p as begin end^\n", 2},
+      {"update empresa set nmempresa = 'CORTADO';\n-- ultima\nupdate empresa\nset nmempresa = 'X'\n", 3},
+      {"update empresa set nmempresa = 'CORTADO';\nSET TERM ; ^\n", 2},
+      {"SET TERM ^ ;\nSET TERM ^ ;\n^\nSET TERM ; ^\n", 2},
+  };
+  const std::string antes = persistence::TGetSQL::getStr("select first 1 nmempresa from empresa");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    script("cortado.sql", c.texto);
+    person.clear();
+    TVersao v(conn, person, pasta);
+    EXPECT_FALSE(v.ExecutarScript(pasta / "cortado.sql", "cortado.sql"));
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().back().text, "O arquivo " + (pasta / "cortado.sql").string() +
+                                                 " está incompleto: a instrução da linha " + std::to_string(c.linha) +
+                                                 " não termina.\rA atualização foi interrompida.");
+    EXPECT_EQ(persistence::TGetSQL::getStr("select first 1 nmempresa from empresa"), antes);
+  }
+}
+
 // The script this build ships for its release, run on a database of the
 // release before (the tables it adds dropped and uncatalogued), gives it the
 // tables a new database has, catalogued for the company, without a failing

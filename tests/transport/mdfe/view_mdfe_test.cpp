@@ -2,6 +2,8 @@
 // unloading municipality and CT-e (which pull their trailers and drivers),
 // the company's row limits, the number and route checks of the save, and
 // "Gerar MDFE" from the CT-e form.
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QTest>
@@ -200,6 +202,33 @@ TEST_F(FormularioMdfe, TheCteColumnTakesTheCtesNumber) {
   EXPECT_TRUE(c.field("cdcte").isNull() || c.field("cdcte").asInteger() == 0);
   c.cancel();
   EXPECT_EQ(c.recordCount(), 1);
+  // F11 on the number column: the CT-e chosen in the CT-e search brings its number and data.
+  orvane::transport::view::registerForms();
+  exec("update cte set dtemissao='2026-03-05'");
+  c.append();
+  auto* grade = form.findChild<orvane::platform::widgets::DataGrid*>("grdmdfecte");
+  ASSERT_NE(grade, nullptr);
+  const int linha = std::max(0, grade->view()->currentIndex().row());
+  grade->view()->setCurrentIndex(grade->view()->model()->index(linha, 0));
+  ASSERT_TRUE(grade->view()->currentIndex().isValid());
+  roteiro.passos = [&](QDialog& d) {
+    auto* busca = dynamic_cast<orvane::ui::view::TfrmLocalizarCTE*>(&d);
+    if (!busca) return int(QDialog::Rejected);
+    busca->findChild<QDateEdit*>("edtdtemissaoi")->setDate(QDate(2026, 3, 1));
+    busca->findChild<QDateEdit*>("edtdtemissaof")->setDate(QDate(2026, 3, 31));
+    busca->btnFindClick();
+    auto& bq = busca->modeloCTE().query();
+    if (!bq.locate("cdcte", orvane::core::Value(std::int64_t{12}))) return int(QDialog::Rejected);
+    return int(QDialog::Accepted);
+  };
+  const int antes = roteiro.mostrados;
+  QTest::keyClick(grade->view(), Qt::Key_F11);
+  roteiro.passos = nullptr;
+  EXPECT_EQ(roteiro.mostrados, antes + 1) << "the CT-e search";
+  EXPECT_EQ(c.field("cdcte").asInteger(), 12) << ultima();
+  EXPECT_EQ(c.field("nucte").asInteger(), 1200);
+  EXPECT_EQ(c.field("vlcarga").asCurrency(), orvane::core::Currency::fromUnits(100));
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
 TEST_F(FormularioMdfe, ACteRowTakesTheCargoInTheCompanysUnitOnly) {

@@ -261,6 +261,19 @@ TEST_F(TabelaEditor, SealsMustExistUnusedAndAdjustmentTypesOfTheDialogsNature) {
   EXPECT_EQ(ds.field("cdtpe111ajuste").asInt64(), 5);
   EXPECT_EQ(recusa("nutpe111ajuste", std::string("")), "");
   EXPECT_TRUE(ds.field("cdtpe111ajuste").isNull());
+  ds.cancel();
+  // A debit-reversal dialog refuses a credit type.
+  r.cdnatureza = "D";
+  TDltTabela debito(r);
+  debito.ConfigurarTabela();
+  debito.dados().append();
+  try {
+    debito.dados().field("nutpe111ajuste").setValue(core::Value{std::string("SP020")});
+    ADD_FAILURE() << "a credit type in a debit dialog";
+  } catch (const core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "Código Tipo E111 SP020 é de Crédito.\rPermitido somente débito.");
+  }
+  debito.dados().cancel();
 }
 
 // A row that refers to a receipt: by code it takes the receipt's issue date,

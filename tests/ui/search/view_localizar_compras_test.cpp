@@ -138,7 +138,7 @@ TEST_F(BuscasCompras, ARequestIsListedOnceAndItsCodeIsTakenLiterally) {
   }
 }
 
-TEST_F(BuscasCompras, ThePickerAddsEachItemOnceAndStartsEmptyOnEveryEntry) {
+TEST_F(BuscasCompras, ThePickerAddsEachItemOnceAndKeepsACancelledChoice) {
   solicitacao(1, {{30, "2027-01-10"}, {31, "2027-01-12"}});
   std::vector<std::int64_t> itens;
   conduzir.passo = [&](QDialog& d) {
@@ -158,17 +158,18 @@ TEST_F(BuscasCompras, ThePickerAddsEachItemOnceAndStartsEmptyOnEveryEntry) {
   EXPECT_TRUE(itens.empty()) << "a cancel hands nothing over";
   conduzir.passo = [&](QDialog& d) {
     auto& f = dynamic_cast<TfrmLocalizarSolicitacao&>(d);
-    EXPECT_TRUE(f.modeloSolicitacao().escolhidos().dataset().isEmpty()) << "the cancelled picks are gone";
+    EXPECT_EQ(f.modeloSolicitacao().escolhidos().dataset().recordCount(), 2) << "the cancelled picks wait";
     f.modeloSolicitacao().itens().last();
     f.SoltarItem();
+    EXPECT_EQ(f.modeloSolicitacao().escolhidos().dataset().recordCount(), 2) << "each item once";
     f.accept();
   };
   EXPECT_EQ(ui::view::LocalizarItensSolicitacao(itens), 1);
-  EXPECT_EQ(itens, (std::vector<std::int64_t>{2}));
-  // Ok with nothing chosen: the request, the caller's list untouched.
+  EXPECT_EQ(itens, (std::vector<std::int64_t>{1, 2}));
+  // Ok with nothing chosen (the list went with the last Ok): the request, the caller's list untouched.
   conduzir.passo = [&](QDialog& d) { dynamic_cast<TfrmLocalizarBase&>(d).accept(); };
   EXPECT_EQ(ui::view::LocalizarItensSolicitacao(itens), 1);
-  EXPECT_EQ(itens.size(), 1u);
+  EXPECT_EQ(itens.size(), 2u);
 }
 
 TEST_F(BuscasCompras, AMaterialOrderIsFoundByAnInvitedSupplierOnce) {

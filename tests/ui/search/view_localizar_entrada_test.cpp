@@ -10,8 +10,11 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <cstdlib>
+#include <QTabWidget>
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
@@ -211,6 +214,69 @@ TEST_F(BuscaEntrada, ThePickerTakesWhatIsLeftOfAnItemOnce) {
   conduzir.passo = [&](QDialog& d) { dynamic_cast<TfrmLocalizarBase&>(d).accept(); };
   EXPECT_NE(ui::view::LocalizarItEntrada(10, 0, itens), 0);
   EXPECT_EQ(itens.size(), 2u);
+  // A cancelled choice waits for the next call of the same parties, and only for them.
+  const auto escolher = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarEntrada&>(d);
+    EXPECT_EQ(d.findChild<QLabel*>("lblnmfornecedor")->text(), "DEZ") << "the preset supplier's name";
+    auto& q = f.modelo().query();
+    ASSERT_TRUE(q.active()) << ultima();
+    for (q.first(); !q.eof() && q.field("cdentrada").asInt64() != 1; q.next()) {
+    }
+    f.SoltarEntrada();
+  };
+  conduzir.passo = escolher;
+  EXPECT_EQ(ui::view::LocalizarItEntrada(10, 0, itens), 0);
+  EXPECT_EQ(itens.size(), 2u);
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarEntrada&>(d);
+    EXPECT_EQ(f.modeloEntrada().escolhidos().dataset().recordCount(), 1);
+    f.accept();
+  };
+  EXPECT_NE(ui::view::LocalizarItEntrada(10, 0, itens), 0);
+  EXPECT_EQ(itens, (std::vector<std::int64_t>{77, 1, 1}));
+  conduzir.passo = escolher;
+  EXPECT_EQ(ui::view::LocalizarItEntrada(10, 0, itens), 0);
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<TfrmLocalizarEntrada&>(d);
+    EXPECT_EQ(f.modeloEntrada().escolhidos().dataset().recordCount(), 0) << "another customer's call";
+  };
+  EXPECT_EQ(ui::view::LocalizarItEntrada(10, 5, itens), 0);
+  EXPECT_EQ(itens.size(), 3u);
+}
+
+// The cost centre and the account are level numbers: the button opens the tree,
+// leaving the edit shows the level's name or refuses a level that does not exist;
+// the condition is on the item's code of that level.
+TEST_F(BuscaEntrada, CostCentreAndAccountAreLevelNumbersWithTheirNames) {
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 41, '1.01', 'OFICINA')");
+  exec("update itentrada set cdcntcusto=41 where cditentrada=2");
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarEntrada>();
+  f.show();
+  // The account and cost-centre columns carry captions, never their field names.
+  for (const auto& c : f.grd()->columns()) {
+    if (c.field.rfind("NU", 0) == 0 || c.field.rfind("NM", 0) == 0) {
+      EXPECT_NE(c.caption, c.field);
+    }
+  }
+  auto* e = f.findChild<ui::view::EdtCodigo*>("edtnucntcusto");
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(f.findChild<ui::view::EdtCodigo*>("edtnuplconta"), nullptr);
+  e->setText("1.01");
+  QFocusEvent sai(QEvent::FocusOut);
+  QApplication::sendEvent(e, &sai);
+  EXPECT_EQ(f.findChild<QLabel*>("lblnmcntcusto")->text(), "OFICINA") << ultima();
+  // With ORVANE_SCREENSHOT_DIR set, the items tab with a named cost centre as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 768);
+    if (auto* abas = f.findChild<QTabWidget*>("pgccriterios")) abas->setCurrentIndex(1);
+    QApplication::processEvents();
+    f.grab().save(QString::fromUtf8(dir) + "/localizar-entrada-itens.png");
+  }
+  f.findChild<QLineEdit*>("edtnusaida")->clear();
+  f.btnFindClick();
+  ASSERT_TRUE(f.modelo().query().active()) << ultima();
+  ASSERT_EQ(f.modelo().query().recordCount(), 1);
+  EXPECT_EQ(f.modelo().query().field("cdentrada").asInt64(), 2);
 }
 
 TEST_F(BuscaEntrada, TheProductModeRunsASupplierTypeCriterion) {

@@ -166,13 +166,23 @@ TEST_F(BuscaOrdCompra, ThePickerOffersOnlyItemsStillToReceiveAndNoOtherSuppliers
   };
   EXPECT_EQ(ui::view::LocalizarItensOrdCompra("10", itens), "1");
   EXPECT_EQ(itens, (std::vector<std::string>{"1"}));
-  conduzir.passo = [&](QDialog& d) {
-    auto& f = dynamic_cast<TfrmLocalizarOrdCompra&>(d);
-    EXPECT_TRUE(f.modeloOrdCompra().escolhidos().dataset().isEmpty()) << "each entry starts empty";
-    f.SoltarOrdCompra();
-    f.reject();
-  };
-  EXPECT_EQ(ui::view::LocalizarItensOrdCompra("10", itens), "");
+  // Handed over: the next call starts empty; a cancelled choice waits for the same
+  // supplier's next call, and a call for another supplier starts empty.
+  const struct {
+    const char* fornecedor;
+    int antes;
+    bool soltar;
+  } chamadas[] = {{"10", 0, true}, {"10", 1, false}, {"12", 0, false}};
+  for (const auto& c : chamadas) {
+    conduzir.passo = [&](QDialog& d) {
+      auto& f = dynamic_cast<TfrmLocalizarOrdCompra&>(d);
+      EXPECT_EQ(f.modeloOrdCompra().escolhidos().dataset().recordCount(), c.antes) << c.fornecedor;
+      EXPECT_FALSE(d.findChild<QLabel*>("lblnmfornecedor")->text().isEmpty()) << "the preset supplier's name";
+      if (c.soltar) f.SoltarOrdCompra();
+      f.reject();
+    };
+    EXPECT_EQ(ui::view::LocalizarItensOrdCompra(c.fornecedor, itens), "");
+  }
   EXPECT_EQ(itens.size(), 1u);
 }
 

@@ -6,6 +6,8 @@
 // each entry; the prints of the selected orders.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -142,7 +144,7 @@ platform::db::Bookmark linha(platform::db::Dataset& d, const char* campo, std::i
   return platform::db::kNoBookmark;
 }
 
-TEST_F(BuscaPedido, TheItemPickerOfACustomerCollectsDraggedOrdersAndItemsAndStartsEmptyEachTime) {
+TEST_F(BuscaPedido, TheItemPickerOfACustomerCollectsDraggedOrdersAndItemsAndKeepsACancelledCollectionForThatCustomer) {
   exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida) values "
        "(1, 12, 1, 1, '1', 3, 3)");
   exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida) values "
@@ -151,19 +153,24 @@ TEST_F(BuscaPedido, TheItemPickerOfACustomerCollectsDraggedOrdersAndItemsAndStar
   conduzir.passo = [&](QDialog& d) {
     auto& f = static_cast<TfrmLocalizarPedido&>(d);
     ASSERT_TRUE(f.grdcoletados()->isVisible());
-    EXPECT_EQ(f.modeloPedido().coletadosDataset().recordCount(), 0) << "the list starts empty";
     EXPECT_FALSE(f.edtcdcliente()->isEnabled());
-    f.btnFindClick();
-    ASSERT_TRUE(f.grditens()->isVisible());
-    ASSERT_EQ(f.modeloPedido().itens().recordCount(), 3);
-    // The order: its open items; the served one stays behind.
-    soltar(f, *f.grd(), {f.modeloPedido().query().bookmark()});
-    EXPECT_EQ(f.modeloPedido().coletadosDataset().recordCount(), 2);
-    if (primeira) return;  // cancelled
-    // Items: those already there are skipped, the others come.
+    EXPECT_FALSE(f.findChild<QLabel*>("lblnmcliente")->text().isEmpty()) << "the preset customer's name";
     platform::db::Query& i = f.modeloPedido().itens();
-    soltar(f, *f.grditens(), {linha(i, "cditpedido", 13), linha(i, "cditpedido", 12)});
-    ASSERT_EQ(f.modeloPedido().coletadosDataset().recordCount(), 3);
+    if (primeira) {
+      EXPECT_EQ(f.modeloPedido().coletadosDataset().recordCount(), 0) << "the list starts empty";
+      f.btnFindClick();
+      ASSERT_TRUE(f.grditens()->isVisible());
+      ASSERT_EQ(i.recordCount(), 3);
+      // The order: its open items; the served one stays behind.
+      soltar(f, *f.grd(), {f.modeloPedido().query().bookmark()});
+      EXPECT_EQ(f.modeloPedido().coletadosDataset().recordCount(), 2);
+      // Items: those already there are skipped, the others come.
+      soltar(f, *f.grditens(), {linha(i, "cditpedido", 13), linha(i, "cditpedido", 12)});
+      EXPECT_EQ(f.modeloPedido().coletadosDataset().recordCount(), 3);
+      return;  // cancelled
+    }
+    // The same customer again: the cancelled collection is still there.
+    ASSERT_EQ(f.modeloPedido().coletadosDataset().recordCount(), 3) << "kept after the cancel";
     // One row leaves the list without a question.
     platform::db::Dataset& c = f.modeloPedido().coletadosDataset();
     linha(c, "cditpedido", 11);
@@ -180,6 +187,19 @@ TEST_F(BuscaPedido, TheItemPickerOfACustomerCollectsDraggedOrdersAndItemsAndStar
   ui::view::LocalizarItensPedido("1", itens, cdpedido);
   EXPECT_EQ(itens, (std::vector<std::int64_t>{13, 12}));
   EXPECT_EQ(cdpedido, "1");
+  // Handed over: the next call starts empty; so does a call for another customer.
+  for (const char* cliente : {"1", "2"}) {
+    conduzir.passo = [&](QDialog& d) {
+      auto& f = static_cast<TfrmLocalizarPedido&>(d);
+      if (std::string(cliente) == "1") {
+        f.btnFindClick();
+        soltar(f, *f.grd(), {f.modeloPedido().query().bookmark()});
+      }
+      EXPECT_EQ(f.modeloPedido().coletadosDataset().recordCount(), std::string(cliente) == "1" ? 2 : 0) << cliente;
+    };
+    ui::view::LocalizarItensPedido(cliente, itens, cdpedido);
+  }
+  EXPECT_EQ(itens.size(), 2u);
 
   // The plain search shows no list.
   conduzir.passo = [&](QDialog& d) { EXPECT_FALSE(static_cast<TfrmLocalizarPedido&>(d).grdcoletados()->isVisible()); };

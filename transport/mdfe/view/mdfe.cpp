@@ -41,6 +41,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
+#include "ui/search/controller/pesquisas.h"
 
 namespace orvane::transport::view {
 
@@ -389,10 +390,28 @@ void Tfrmmdfe::criarPaginasMdfe() {
   sub->setObjectName("pgcdocumentos");
   auto* ctes = new QWidget(sub);
   sub->addTab(ctes, QString::fromUtf8("CT-e's"));
-  gradeMdfe(this, ctes, new QVBoxLayout(ctes), *c_->mdfedescarregamento, *c_->mdfecte, "mdfecte",
-            {col("nucte", "Nº CTE", false, true, 80), col("dtemissao", "DT Emissão", true, true, 90),
+  widgets::Column colunaNucte = col("nucte", "Nº CTE", false, true, 80);
+  colunaNucte.editor = widgets::Editor::Search;  // its button searches, as F11 does
+  widgets::DataGrid* grdcte =
+      gradeMdfe(this, ctes, new QVBoxLayout(ctes), *c_->mdfedescarregamento, *c_->mdfecte, "mdfecte",
+            {colunaNucte, col("dtemissao", "DT Emissão", true, true, 90),
              soma(col("vlcarga", "Valor Mercadoria", false, true, 100)), soma(col("qtcarga", "Carga", false, true, 90)),
              col("nuchavenfe", "Chave", true, true, 300), col("indreentrega", "Indicador Reentrega", false, true, 60)});
+  // F11 on the number searches the CT-e; the chosen one brings its data as a typed number does.
+  connect(grdcte, &widgets::DataGrid::searchRequested, this, [this, grdcte] {
+    ui::view::acao(this, [this, grdcte] {
+      db::Dataset& c = *c_->mdfecte;
+      const QModelIndex i = grdcte->view()->currentIndex();
+      const auto& cols = grdcte->columns();
+      if (!c_->qry->editing() || !i.isValid() || static_cast<std::size_t>(i.column()) >= cols.size() ||
+          cols[static_cast<std::size_t>(i.column())].field != "nucte")
+        return;
+      const std::int64_t cd = ui::PesquisarTabela("cte");
+      if (cd == 0) return;
+      if (!c.editing()) c.isEmpty() ? c.append() : c.edit();
+      c.field("cdcte").setInt64(cd);
+    });
+  });
   auto* nfes = new QWidget(sub);
   sub->addTab(nfes, QString::fromUtf8("NF-e's"));
   gradeMdfe(this, nfes, new QVBoxLayout(nfes), *c_->mdfedescarregamento, *c_->mdfenfe, "mdfenfe",

@@ -90,6 +90,8 @@ class TLocalizarPedido : public TLocalizarBase {
   // QTATENDIDA, VLUNITARIO, VLTOTAL, CDITPEDIDO, NUPEDIDO, DTEMISSAO.
   platform::db::Dataset& coletadosDataset() { return *coletados_; }
   void LimparColetados();
+  // The customer of the call that left items collected.
+  std::string clienteColetados;
   // An order dropped: its items still open, skipping those already collected.
   // Returns how many were added.
   int ColetarPedido(std::int64_t cdpedido);

@@ -82,6 +82,7 @@ TfrmLocalizarCTE::TfrmLocalizarCTE(QWidget* parent)
 TfrmLocalizarCTE::TfrmLocalizarCTE(std::unique_ptr<TLocalizarCTE> modelo, QWidget* parent)
     : TfrmLocalizarBase(*modelo, QStringLiteral("Localizar CTE"), parent), modelo_(std::move(modelo)) {
   setObjectName("frmLocalizarCTE");
+  actexcel()->setToolTip(QStringLiteral("Exportar para Excel"));
   QGridLayout* g = painelCriterios();
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao", {g, 0, 0});
   AdicionarLookup("Tipo", "cdtpcte", "nmtpcte", {g, 1, 0});

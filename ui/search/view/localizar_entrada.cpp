@@ -126,8 +126,8 @@ TfrmLocalizarEntrada::TfrmLocalizarEntrada(std::unique_ptr<TLocalizarEntrada> mo
   AdicionarPeriodo("Entrada", "dtsaida", {datas, 1, 0});
   QGridLayout* itens = aba("Itens da Compra");
   AdicionarCodigo("Produto", "produto", {itens, 0, 0});
-  AdicionarTexto("Centro Custo", "edtnucntcusto", {itens, 1, 0});
-  AdicionarTexto("Plano Conta", "edtnuplconta", {itens, 2, 0});
+  AdicionarNivel("Centro Custo", "cntcusto", 0, {itens, 1, 0});
+  AdicionarNivel("Plano Conta", "plconta", 0, {itens, 2, 0});
   AdicionarCodigo("CFOP", "cfop", {itens, 3, 0});
   AdicionarTexto("NCM", "edtnuclfiscal", {itens, 4, 0});
   QGridLayout* outros = aba("Outros");
@@ -185,8 +185,8 @@ TfrmLocalizarEntrada::TfrmLocalizarEntrada(std::unique_ptr<TLocalizarEntrada> mo
        colunaEntrada("NMTRANSPORTADORA", "Transportadora"), colunaEntrada("NMCLIENTE", "Cliente"),
        colunaEntrada("CDPRODUTO", "Cód Produto"), colunaEntrada("NMPRODUTO", "Nome Produto"),
        colunaEntrada("VLTOTAL", "Valor", kMoeda), colunaEntrada("NMCONDPAGTO", "Cond Pagto"),
-       colunaEntrada("NUPLCONTA", ""), colunaEntrada("NMPLCONTA", ""), colunaEntrada("NUCNTCUSTO", ""),
-       colunaEntrada("NMCNTCUSTO", ""), colunaEntrada("NMDOCFISCALICMS", "Doc Fiscal ICMS"),
+       colunaEntrada("NUPLCONTA", "Nº Plano Contas"), colunaEntrada("NMPLCONTA", "Plano Contas"),
+       colunaEntrada("NUCNTCUSTO", "Nº Centro Custo"), colunaEntrada("NMCNTCUSTO", "Centro Custo"), colunaEntrada("NMDOCFISCALICMS", "Doc Fiscal ICMS"),
        colunaEntrada("VLPRODUTO", "Produto", kMoeda), colunaEntrada("QTITEM", "Quantidade", kNumero),
        colunaEntrada("QTSAIDA", "Qtd Devolvida", kNumero), colunaEntrada("VLDESCONTO", "Desconto", kMoeda),
        colunaEntrada("VLBASEICMS", "Base ICMS", kMoeda), colunaEntrada("VLICMS", "ICMS", kMoeda),
@@ -372,19 +372,20 @@ void TfrmLocalizarEntrada::actExportarPdfExecute() {
 }
 
 void TfrmLocalizarEntrada::preparar(std::int64_t cdfornecedor, std::int64_t cdcliente, std::int64_t cdproduto) {
-  auto presetar = [this](const char* edit, std::int64_t cd) {
-    auto* e = findChild<QLineEdit*>(QString::fromLatin1(edit));
+  // A preset code is shown with its name, as leaving the edit shows it.
+  auto presetar = [this](const char* tabela, std::int64_t cd, bool travar) {
+    auto* e = findChild<QLineEdit*>(QString("edtcd") + tabela);
     if (!e) return;
-    if (cd != 0) e->setText(QString::number(cd));
-    e->setEnabled(cd == 0);
+    if (cd != 0) {
+      e->setText(QString::number(cd));
+      acao(this, [this, tabela] { TLocalizar::EditLocalizarExit(surface(), tabela, "", "cd"); });
+    }
+    e->setEnabled(!travar || cd == 0);
   };
-  presetar("edtcdfornecedor", cdfornecedor);
-  presetar("edtcdcliente", cdcliente);
+  presetar("fornecedor", cdfornecedor, true);
+  presetar("cliente", cdcliente, true);
   modelo_->fcdproduto = cdproduto;
-  if (auto* produto = findChild<QLineEdit*>("edtcdproduto")) {
-    produto->setEnabled(true);
-    if (cdproduto != 0) produto->setText(QString::number(cdproduto));
-  }
+  presetar("produto", cdproduto, false);
 }
 
 std::int64_t TfrmLocalizarEntrada::Localizar(std::int64_t cdfornecedor) {
@@ -403,8 +404,9 @@ std::int64_t TfrmLocalizarEntrada::LocalizarItEntrada(std::int64_t cdfornecedor,
   if (modelo_->visao == VisaoEntrada::Devolucao) escolherVisao(VisaoEntrada::Compra);
   seletor_->Selecionar();
   grd()->setDragRows(true);
-  // Each call starts with an empty list; another party's result is not offered.
-  modelo_->escolhidos().Limpar();
+  // A cancelled choice is offered again to the same parties, never to others.
+  if (cdfornecedor != partesEscolhidos_.first || cdcliente != partesEscolhidos_.second) modelo_->escolhidos().Limpar();
+  partesEscolhidos_ = {cdfornecedor, cdcliente};
   db::Query& q = modelo_->query();
   if (q.active()) {
     btnFindClick();
@@ -419,8 +421,8 @@ std::int64_t TfrmLocalizarEntrada::LocalizarItEntrada(std::int64_t cdfornecedor,
   if (cd != 0) {
     const auto v = modelo_->escolhidos().Codigos();
     itens.insert(itens.end(), v.begin(), v.end());
+    modelo_->escolhidos().Limpar();
   }
-  modelo_->escolhidos().Limpar();
   return cd;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/search/controller/localizar_entrada.h"
@@ -66,6 +67,8 @@ class TfrmLocalizarEntrada : public TfrmLocalizarBase {
   SeletorItens* seletor_ = nullptr;
   platform::widgets::DataGrid* devolucao_ = nullptr;
   QAction* visoes_[3] = {};
+  // The supplier and customer of the call that left items chosen.
+  std::pair<std::int64_t, std::int64_t> partesEscolhidos_{-1, -1};
 };
 
 std::int64_t LocalizarEntrada(std::int64_t cdfornecedor = 0);

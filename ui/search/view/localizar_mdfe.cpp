@@ -13,6 +13,7 @@
 #include "persistence/sessioncontext.h"
 #include "session/classe/sessao.h"
 #include "ui/search/classe/localizar.h"
+#include "ui/record/controller/cxgrid.h"
 #include "platform/db/query.h"
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
@@ -64,6 +65,7 @@ TfrmLocalizarMDFE::TfrmLocalizarMDFE(QWidget* parent)
 TfrmLocalizarMDFE::TfrmLocalizarMDFE(std::unique_ptr<TLocalizarMDFE> modelo, QWidget* parent)
     : TfrmLocalizarBase(*modelo, QStringLiteral("Localizar MDFE"), parent), modelo_(std::move(modelo)) {
   setObjectName("frmLocalizarMDFE");
+  actexcel()->setToolTip(QStringLiteral("Exportar para Excel"));
   ckballrecords()->hide();
   QGridLayout* g = painelCriterios();
   AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao", {g, 0, 0});
@@ -109,7 +111,14 @@ TfrmLocalizarMDFE::TfrmLocalizarMDFE(std::unique_ptr<TLocalizarMDFE> modelo, QWi
   for (const char* c : {"CDMDFE", "NUCOR"}) grd()->setColumnVisible(c, false);
   grd()->setFooterVisible(true);
   grd()->setMultiSelect(true);
-  ColorirPorNucor();
+  // The status colour: red rows bold and struck out, blue rows bold, others only coloured.
+  grd()->setRowStyle([](const db::Dataset& row) {
+    widgets::RowStyle s = TControllerCxGrid::AplicarNucor(row);
+    if (!s.color) return s;
+    s.bold = *s.color == 0x0000FF || *s.color == 0xFF0000;
+    s.strikeOut = *s.color == 0x0000FF;
+    return s;
+  });
 
   AdicionarEntrada(AdicionarMenu("mnuexportar", "Exportar"), "actexportarxml", "Exportar XML", [this] {
     const auto cods = Selecionados();
@@ -166,6 +175,7 @@ TfrmLocalizarCIOTDOC::TfrmLocalizarCIOTDOC(QWidget* parent)
 TfrmLocalizarCIOTDOC::TfrmLocalizarCIOTDOC(std::unique_ptr<TLocalizarCIOTDOC> modelo, QWidget* parent)
     : TfrmLocalizarBase(*modelo, QStringLiteral("Localizar CIOT"), parent), modelo_(std::move(modelo)) {
   setObjectName("frmLocalizarCIOTDOC");
+  actexcel()->setToolTip(QStringLiteral("Exportar para Excel"));
   // "Todos os registros" whatever the company's fetching in steps.
   ckballrecords()->setVisible(true);
   QGridLayout* g = painelCriterios();

@@ -257,6 +257,7 @@ void TfrmLocalizarOrdCompra::preparar(const std::string& cdfornecedor) {
   auto* fornecedor = findChild<QLineEdit*>("edtcdfornecedor");
   if (!cdfornecedor.empty() && fornecedor) {
     fornecedor->setText(QString::fromStdString(cdfornecedor));
+    acao(this, [this] { TLocalizar::EditLocalizarExit(surface(), "fornecedor", "", "cd"); });
     semFornecedor_ = true;
   }
   if (fornecedor) fornecedor->setEnabled(cdfornecedor.empty());
@@ -275,8 +276,9 @@ std::string TfrmLocalizarOrdCompra::Localizar(const std::string& cdfornecedor, s
   escolherVisao(VisaoOC::OrdCompraItens);
   visoes_[static_cast<int>(VisaoOC::OrdCompraItens)]->setVisible(false);
   seletor_->Selecionar();
-  // Each call starts with an empty list; a result of another supplier is not offered.
-  modelo_->escolhidos().Limpar();
+  // A cancelled choice waits for the next call of the same supplier, never another's.
+  if (cdfornecedor != fornecedorEscolhidos_) modelo_->escolhidos().Limpar();
+  fornecedorEscolhidos_ = cdfornecedor;
   if (modelo_->query().active()) {
     btnFindClick();
     db::Query& q = modelo_->query();
@@ -290,8 +292,8 @@ std::string TfrmLocalizarOrdCompra::Localizar(const std::string& cdfornecedor, s
   if (cd != 0) {
     for (std::int64_t i : modelo_->escolhidos().Codigos()) itens.push_back(std::to_string(i));
     escolhida = std::to_string(cd);
+    modelo_->escolhidos().Limpar();
   }
-  modelo_->escolhidos().Limpar();
   return escolhida;
 }
 

@@ -63,6 +63,8 @@ class TfrmLocalizarOrdCompra : public TfrmLocalizarBase {
   SeletorItens* seletor_ = nullptr;
   QAction* visoes_[3] = {};
   bool semFornecedor_ = false;
+  // The supplier of the call that left items chosen.
+  std::string fornecedorEscolhidos_;
 };
 
 std::int64_t LocalizarOrdCompra(const std::string& cdfornecedor = {});

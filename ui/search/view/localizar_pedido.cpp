@@ -20,12 +20,14 @@
 #include "platform/widgets/column.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/widgetsurface.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/rotina/retornasql.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "ui/search/classe/localizar.h"
 #include "ui/search/controller/pesquisas.h"
 
 namespace orvane::ui::view {
@@ -565,12 +567,15 @@ void LocalizarItensPedido(const std::string& cdcliente, std::vector<std::int64_t
   cdpedido.clear();
   TfrmLocalizarPedido& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
   TLocalizarPedido& m = f.modeloPedido();
-  m.LimparColetados();
+  // A cancelled collection waits for the next call of the same customer, never another's.
+  if (cdcliente != m.clienteColetados) m.LimparColetados();
+  m.clienteColetados = cdcliente;
   f.escolherVisao(VisaoPedido::PedidoItens);
   f.acaoVisao(VisaoPedido::Pedido)->setVisible(false);
   f.mostrarColetados(!cdcliente.empty());
   if (!cdcliente.empty()) {
     f.edtcdcliente()->setText(QString::fromStdString(cdcliente));
+    acao(&f, [&f] { TLocalizar::EditLocalizarExit(f.surface(), "cliente", "", "cd"); });
     f.edtcdcliente()->setEnabled(false);
   }
   if (m.query().active()) {

@@ -101,15 +101,14 @@ void TfrmLocalizarSolicitacao::SoltarItem() { modelo_->AdicionarItemAtual(); }
 std::int64_t TfrmLocalizarSolicitacao::LocalizarSolicitacao() { return Executar(); }
 
 std::int64_t TfrmLocalizarSolicitacao::LocalizarSolicitacao(std::vector<std::int64_t>& itens) {
-  // Each call starts with an empty list, so no earlier caller's items reach this one.
+  // The list is emptied when it is handed over; a cancelled choice is offered again.
   SelecionarItens();
-  modelo_->escolhidos().Limpar();
   const std::int64_t cd = Executar();
   if (cd != 0) {
     const auto v = modelo_->escolhidos().Codigos();
     itens.insert(itens.end(), v.begin(), v.end());
+    modelo_->escolhidos().Limpar();
   }
-  modelo_->escolhidos().Limpar();
   return cd;
 }
 
