@@ -158,13 +158,15 @@ TEST(MDFeIni, Golden) {
   EXPECT_EQ(got, want);
   EXPECT_EQ(got.rfind("[infMDFe]\r\nID=MDFe" + tm::chaveValida(58, 7) + "\r\nversao=3\r\n[ide]\r\ncUF=35\r\n", 0), 0u);
   // From the text side: read and written again it is the same text.
+  // The protocol is not read: a text never makes a manifest authorised.
   TMDFe back = read(want);
+  EXPECT_EQ(back.procMDFe.nProt, "");
+  EXPECT_EQ(back.procMDFe.cStat, 0);
   back.infMDFe.Id = small().infMDFe.Id;
+  back.procMDFe = small().procMDFe;
   EXPECT_EQ(ini(back), want);
   EXPECT_EQ(back.Ide.dhEmi, DateTime::fromCivil(2026, 3, 5, 8, 7, 6));
   EXPECT_EQ(back.infAdic.infCpl, "Primeira linha\r\nSegunda linha");
-  EXPECT_EQ(back.procMDFe.nProt, "935260000000001");
-  EXPECT_EQ(back.procMDFe.dhRecbto, DateTime::fromCivil(2026, 3, 5, 8, 9, 10));
 }
 
 // The four modes with their documents, units, seals and insurance.
@@ -343,8 +345,11 @@ TEST(MDFeIni, ReaderEdges) {
     const char* message;
   } ruins[] = {{"[disp001]\r\nCNPJForn=1\r\nvValePed=abc\r\n", "Conteúdo inválido para um número em [disp001] vValePed: \"abc\""},
                {"serie=abc\r\n", "Conteúdo inválido para um valor inteiro em [ide] serie: \"abc\""},
+               {"cUF=SP\r\n", "Conteúdo inválido para um valor inteiro em [ide] cUF: \"SP\""},
                // A code outside its table would issue a manifest of another kind of issuer.
-               {"tpEmit=9\r\n", "Conteúdo inválido para um código da tabela em [ide] tpEmit: \"9\""}};
+               {"tpEmit=9\r\n", "Conteúdo inválido para um código da tabela em [ide] tpEmit: \"9\""},
+               {"[valePed]\r\ncategCombVeic=99\r\n", "Conteúdo inválido para um código da tabela em [valePed] categCombVeic: \"99\""},
+               {"[seg001]\r\nrespSeg=7\r\nxSeg=X\r\n", "Conteúdo inválido para um código da tabela em [seg001] respSeg: \"7\""}};
   for (const auto& r : ruins) {
     try {
       read(head + r.text);
