@@ -139,6 +139,7 @@ TEST(ANeComponente, RecusasAntesDoEnvio) {
   }
   TZAZiANe sem;
   EXPECT_THROW(sem.Documentos.LoadFromString(cte(1)), EZAZiANeException);
+  EXPECT_EQ(sem.Documentos.Count(), 0u);  // no half-read document is left
   EXPECT_THROW(sem.Consultar(chave("57", 1)), EZAZiANeException);
 }
 
@@ -159,6 +160,15 @@ TEST(ANeComponente, DocumentosCarregadosEGravados) {
   EXPECT_EQ(ler(c.Documentos[1].NomeArq), cte(5));
   EXPECT_NE(c.Documentos[1].NomeArq.find(chave("57", 5) + "-ANe.xml"), std::string::npos);
   EXPECT_FALSE(c.Documentos[0].GravarXML());  // nothing to write
+  // A text that is no XML is refused whole, before a document is added.
+  std::ofstream(pasta / "ruim.xml", std::ios::binary) << "<CTe><infCte></CTe>";
+  try {
+    c.Documentos.LoadFromFile(pasta / "ruim.xml");
+    ADD_FAILURE();
+  } catch (const EZAZiANeException& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("XML do documento inválido: ", 0), 0u) << e.what();
+  }
+  EXPECT_EQ(c.Documentos.Count(), 2u);
 
   TZAZiANe vazio;
   EXPECT_TRUE(vazio.Documentos.GravarXML());
