@@ -102,6 +102,28 @@ TEST(ANeConfiguracoes, IniDaSecaoANeCarregaPortoSeguroESemSenha) {
   EXPECT_EQ(outro.Configuracoes.Geral.CodATM, "777");
   EXPECT_EQ(outro.Configuracoes.Geral.TipoDoc, TTipoDoc::tdMDFe);
   EXPECT_EQ(outro.Configuracoes.Arquivos.PathANe, "/tmp/ane");
+
+  // A damaged code refuses the settings whole, naming the key.
+  struct Ruim {
+    const char* chave;
+    const char* valor;
+    const char* texto;
+  } ruins[] = {{"Seguradora", "9", "Conteúdo inválido para um código da tabela em [ANe] Seguradora: \"9\""},
+               {"TipoDoc", "abc", "Conteúdo inválido para um valor inteiro em [ANe] TipoDoc: \"abc\""}};
+  for (const auto& r : ruins) {
+    dfe::TIniFile estragado = dfe::TIniFile::fromText(texto);
+    estragado.WriteString("ANe", r.chave, r.valor);
+    estragado.WriteString("ANe", "Usuario", "outro");
+    TZAZiANe terceiro;
+    try {
+      terceiro.Configuracoes.LerIni(estragado);
+      ADD_FAILURE() << r.chave;
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), r.texto);
+    }
+    EXPECT_EQ(terceiro.Configuracoes.Geral.Usuario, "");
+    EXPECT_EQ(terceiro.Provider(), nullptr);
+  }
 }
 
 TEST(ANeComponente, RecusasAntesDoEnvio) {
