@@ -130,7 +130,7 @@ void Reader::rodo() {
       auto& pag = a.infPag.New();
       all("infPag" + pi, it::pagFields(), pag);
       list("Comp" + pi, 3, "vComp", it::compFields(), pag.Comp);
-      list("infPrazo" + pi, 3, "vParcela", it::prazoFields(), pag.infPrazo);
+      if (pag.indPag == TIndPag::ipPrazo) list("infPrazo" + pi, 3, "vParcela", it::prazoFields(), pag.infPrazo);
       if (ini_.HasSection("infBanc" + pi)) all("infBanc" + pi, it::bancFields(), pag.infBanc);
     }
   }

@@ -200,6 +200,23 @@ TEST(MDFeIni, ModesRoundTrip) {
       last = p;
     }
   }
+  // A contract goes out only with its number and its value; instalments only with a
+  // payment in instalments, and only such a payment reads them.
+  TMDFe r;
+  tm::fillRodo(r);
+  withKey(r);
+  r.rodo.infANTT.infContratante.Items(0).infContrato.vContratoGlobal = 0;
+  r.rodo.infANTT.infPag.Items(0).indPag = TIndPag::ipVista;
+  const std::string semContrato = ini(r);
+  EXPECT_EQ(key(semContrato, "infContratante001", "NroContrato"), "<no key>");
+  EXPECT_EQ(semContrato.find("[infPrazo001001]"), std::string::npos);
+  for (const char* indPag : {"0", "1"})
+    EXPECT_EQ(read("[ide]\r\nmodal=1\r\n[infPag001]\r\nCNPJCPF=1\r\nindPag=" + std::string(indPag) +
+                   "\r\n[infPrazo001001]\r\nvParcela=5\r\n")
+                  .rodo.infANTT.infPag.Items(0)
+                  .infPrazo.Count(),
+              indPag[0] == '1' ? 1u : 0u)
+        << indPag;
   // The rail manifest's train keeps its time of day.
   TMDFe f;
   tm::fillFerrov(f);
