@@ -250,7 +250,8 @@ bool TContratos::LoadFromString(const std::string& xml, bool gerarCIOT) {
   }
   for (std::size_t i = 0; i < pecas.size(); ++i) {
     try {
-      pd::XmlDocument::parseUntrusted(pecas[i]);
+      // As it will be kept: in UTF-8 (an 8-bit text without its declaration is taken as such).
+      pd::XmlDocument::parseUntrusted(emUtf8(pecas[i]));
     } catch (const std::exception& e) {
       throw EZAZiCIOTException("XML do CIOT inválido (contrato " + std::to_string(i + 1) + " do texto): " + e.what());
     }

@@ -317,7 +317,8 @@ TEST_F(CIOTEnvio, ContractTextsAndTheirFiles) {
   EXPECT_FALSE(fs::exists(pasta / "ignorada"));
 
   comp.Contratos.Clear();
-  ASSERT_TRUE(comp.Contratos.LoadFromString("<CIOT><a>1</a></CIOT><CIOT><b>2</b></CIOT>", true));
+  // An 8-bit text without its declaration is taken as such.
+  ASSERT_TRUE(comp.Contratos.LoadFromString("<CIOT><a>1</a></CIOT><CIOT><b>Jo\xE3o</b></CIOT>", true));
   ASSERT_EQ(comp.Contratos.Count(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     const std::string& x = comp.Contratos.Items(i).XMLOriginal();
