@@ -104,9 +104,21 @@ void TDocumentos::GerarANe() {
 }
 
 bool TDocumentos::LoadFromString(const std::string& xml, bool gerarANe) {
-  TDocumento& d = New();
-  d.LerXML(xml);
-  if (gerarANe) d.GerarXML();
+  // A text that is no XML is refused before a document is added; a refusal while
+  // reading leaves no half-read document behind.
+  try {
+    pd::XmlDocument::parseUntrusted(xml);
+  } catch (const std::exception& e) {
+    throw EZAZiANeException(std::string("XML do documento inválido: ") + e.what());
+  }
+  New();
+  try {
+    items_.back()->LerXML(xml);
+    if (gerarANe) items_.back()->GerarXML();
+  } catch (...) {
+    items_.pop_back();
+    throw;
+  }
   return Count() > 0;
 }
 

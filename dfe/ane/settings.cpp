@@ -1,6 +1,7 @@
 #include "dfe/ane/settings.h"
 
 #include "dfe/ane/component.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "platform/os/system.h"
 
 namespace orvane::dfe::ane {
@@ -86,7 +87,22 @@ void TConfiguracoesANe::GravarIni(TIniFile& ini) const {
   Arquivos.GravarIni(ini, SessaoIni);
 }
 
+namespace {
+
+// A stored code outside its list refuses the settings before any value is taken,
+// naming the key: a damaged file never picks another insurer or document kind.
+void conferirCodigo(const TIniFile& ini, const std::string& s, const char* chave, int maximo) {
+  const std::string lugar = "[" + s + "] " + chave;
+  const int v = interchange::ini::integerAt(ini, s, chave, 0);
+  if (v < 0 || v > maximo) interchange::ini::unreadableCode(ini.ReadString(s, chave, ""), lugar);
+}
+
+}  // namespace
+
 void TConfiguracoesANe::LerIni(const TIniFile& ini) {
+  conferirCodigo(ini, SessaoIni, "TipoDoc", static_cast<int>(TTipoDoc::tdAddBackMail));
+  conferirCodigo(ini, SessaoIni, "VersaoDF", static_cast<int>(TVersaoANe::ve200));
+  conferirCodigo(ini, SessaoIni, "Seguradora", static_cast<int>(TSeguradora::segPortoSeguro));
   // The web services first: the insurer read with the general part loads its
   // addresses from the service table they name.
   WebServices.LerIni(ini, SessaoIni);

@@ -239,19 +239,46 @@ bool TContratos::GravarXML(const std::string& pathNomeArquivo) {
 }
 
 bool TContratos::LoadFromString(const std::string& xml, bool gerarCIOT) {
+  // Every contract of the text is read as XML before the first is added: a damaged one
+  // refuses the whole text.
+  std::vector<std::string> pecas;
   std::string resto = xml;
   const std::string fim = "</CIOT>";
   for (auto pos = resto.find(fim); pos != std::string::npos; pos = resto.find(fim)) {
-    TContrato& c = Add();
-    c.LerXML(resto.substr(0, pos + fim.size()));
-    if (gerarCIOT) c.GerarXML();
+    pecas.push_back(resto.substr(0, pos + fim.size()));
     resto = core::trimBlanks(resto.substr(pos + fim.size()));
+  }
+  for (std::size_t i = 0; i < pecas.size(); ++i) {
+    try {
+      // As it will be kept: in UTF-8 (an 8-bit text without its declaration is taken as such).
+      pd::XmlDocument::parseUntrusted(emUtf8(pecas[i]));
+    } catch (const std::exception& e) {
+      throw EZAZiCIOTException("XML do CIOT inválido (contrato " + std::to_string(i + 1) + " do texto): " + e.what());
+    }
+  }
+  const std::size_t antes = items_.size();
+  try {
+    for (const std::string& p : pecas) {
+      TContrato& c = Add();
+      c.LerXML(p);
+      if (gerarCIOT) c.GerarXML();
+    }
+  } catch (...) {
+    items_.resize(antes);
+    throw;
   }
   return !items_.empty();
 }
 
 bool TContratos::LoadFromIni(const std::string& ini) {
-  Add().LerArqIni(ini);
+  // A text the reader refuses leaves no half-read contract behind.
+  Add();
+  try {
+    items_.back()->LerArqIni(ini);
+  } catch (...) {
+    items_.pop_back();
+    throw;
+  }
   return !items_.empty();
 }
 
@@ -267,6 +294,7 @@ bool TContratos::LoadFromStream(std::istream& in, bool gerarCIOT) {
 
 bool TContratos::LoadFromFile(const std::filesystem::path& arquivo, bool gerarCIOT) {
   std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw EZAZiCIOTException("Arquivo: " + arquivo.string() + " não encontrado.");
   std::size_t antes = items_.size();
   bool ok = LoadFromStream(in, gerarCIOT);
   if (ok)

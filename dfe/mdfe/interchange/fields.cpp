@@ -99,8 +99,9 @@ const Table<TinfContratanteCollectionItem>& contratanteFields() {
       fld("CNPJCPF", K::Text, &T::CNPJCPF),
       fld("idEstrangeiro", K::Text, &T::idEstrangeiro),
       fld("xNome", K::Text, &T::xNome),
-      fldOf("NroContrato", in(K::Text, &T::infContrato, &TinfContrato::NroContrato)),
-      fldOf("vContratoGlobal", in(K::Float, &T::infContrato, &TinfContrato::vContratoGlobal)),
+      // Written only as a pair, by the writer itself (a contract needs its number and value).
+      fldOf("NroContrato", in(K::Text, &T::infContrato, &TinfContrato::NroContrato), "", "", "", NoIni),
+      fldOf("vContratoGlobal", in(K::Float, &T::infContrato, &TinfContrato::vContratoGlobal), "", "", "", NoIni),
   };
   return t;
 }

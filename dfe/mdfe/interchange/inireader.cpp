@@ -77,10 +77,8 @@ void Reader::run() {
   }
   all("emit", it::emitFields(), m_.emit);
   // A text without cUF takes the state of the issuer's address.
-  bool ok = false;
-  int cuf = integer(S("ide", "cUF"), ok);
   int uf = UFtoCUF(m_.emit.enderEmit.UF);
-  e.cUF = ok ? cuf : (uf < 0 ? 0 : uf);
+  e.cUF = integerAt(ini_, "ide", "cUF", uf < 0 ? 0 : uf);
   switch (e.modal) {
     case TModalMDFe::moRodoviario:
       rodo();
@@ -109,7 +107,9 @@ void Reader::rodo() {
   a.RNTRC = S("infANTT", "RNTRC");
   list("infCIOT", 3, "CNPJCPF", it::ciotFields(), a.infCIOT);
   bool ok = false;
-  a.valePed.categCombVeic = StrToCategCombVeicMDFe(ok, S("valePed", "categCombVeic"));
+  const std::string categ = S("valePed", "categCombVeic");
+  a.valePed.categCombVeic = StrToCategCombVeicMDFe(ok, categ);
+  if (!ok && !emptyValue(categ)) unreadableCode(categ, "[valePed] categCombVeic");
   // Devices under "disp", or under "valePed" with the same number in older texts.
   for (int i = 1; i <= 999; ++i) {
     std::string sec = ini_.HasSection("disp" + idx(i, 3)) ? "disp" + idx(i, 3) : "valePed" + idx(i, 3);
@@ -130,7 +130,7 @@ void Reader::rodo() {
       auto& pag = a.infPag.New();
       all("infPag" + pi, it::pagFields(), pag);
       list("Comp" + pi, 3, "vComp", it::compFields(), pag.Comp);
-      list("infPrazo" + pi, 3, "vParcela", it::prazoFields(), pag.infPrazo);
+      if (pag.indPag == TIndPag::ipPrazo) list("infPrazo" + pi, 3, "vParcela", it::prazoFields(), pag.infPrazo);
       if (ini_.HasSection("infBanc" + pi)) all("infBanc" + pi, it::bancFields(), pag.infBanc);
     }
   }
@@ -292,16 +292,8 @@ void Reader::closing() {
   }
   all("infAdic", it::infAdicFields(), m_.infAdic);
   if (ini_.HasSection("infRespTec")) all("infRespTec", it::infRespTecFields(), m_.infRespTec);
-  if (ini_.HasSection("procMDFe")) {
-    TProcDFe& p = m_.procMDFe;
-    all("procMDFe", it::procFields(), p);
-    const std::string quando = S("procMDFe", "dhRecbto");
-    try {
-      p.dhRecbto = readDate(quando, true);
-    } catch (const std::exception&) {
-      throw EZAZiException("Conteúdo inválido para data e hora em [procMDFe] dhRecbto: \"" + quando + "\"");
-    }
-  }
+  // The protocol is written for the reader's information only: a text handed in never
+  // makes a manifest look authorised.
 }
 
 }  // namespace

@@ -88,12 +88,20 @@ void Writer::rodo() {
   ini_.WriteString("valePed", "categCombVeic", CategCombVeicMDFeToStr(a.valePed.categCombVeic));
   list("disp", 3, it::dispFields(), a.valePed.disp);
   list("infContratante", 3, it::contratanteFields(), a.infContratante);
+  int c = 0;
+  for (const auto& ct : a.infContratante) {
+    const std::string sec = "infContratante" + idx(++c, 3);
+    if (ct.infContrato.NroContrato.empty() || ct.infContrato.vContratoGlobal == 0) continue;
+    ini_.WriteString(sec, "NroContrato", escaped(ct.infContrato.NroContrato));
+    ini_.WriteString(sec, "vContratoGlobal", decimal(ct.infContrato.vContratoGlobal));
+  }
   int p = 0;
   for (const auto& pag : a.infPag) {
     std::string pi = checked("infPag", ++p, 3);
     all("infPag" + pi, it::pagFields(), pag);
     list("Comp" + pi, 3, it::compFields(), pag.Comp);
-    list("infPrazo" + pi, 3, it::prazoFields(), pag.infPrazo);
+    // Instalments belong to a payment in instalments only.
+    if (pag.indPag == TIndPag::ipPrazo) list("infPrazo" + pi, 3, it::prazoFields(), pag.infPrazo);
     all("infBanc" + pi, it::bancFields(), pag.infBanc);
   }
   const TveicTracao& v = r.veicTracao;

@@ -101,13 +101,19 @@ TuMed unidadeFaturada(std::int64_t cdempresa, std::int32_t cdunidade) {
   return TuMed::umMB;
 }
 
+// The situations an NFCom item can carry; any other code ("515" and "811" among them)
+// is none.
 TCSTIBSCBS cstIbsCbs(const std::string& c) {
-  if (core::trimControl(c).empty()) return TCSTIBSCBS::cstNenhum;
-  try {
-    return ::orvane::dfe::StrToCSTIBSCBS(core::trimControl(c));
-  } catch (const std::exception&) {
-    return TCSTIBSCBS::cstNenhum;
-  }
+  using T = TCSTIBSCBS;
+  static const std::pair<const char*, T> kCodigos[] = {
+      {"000", T::cst000}, {"010", T::cst010}, {"011", T::cst011}, {"200", T::cst200}, {"220", T::cst220},
+      {"221", T::cst221}, {"222", T::cst222}, {"400", T::cst400}, {"410", T::cst410}, {"510", T::cst510},
+      {"550", T::cst550}, {"620", T::cst620}, {"800", T::cst800}, {"810", T::cst810}, {"820", T::cst820},
+      {"830", T::cst830}};
+  const std::string t = core::trimControl(c);
+  for (const auto& [codigo, cst] : kCodigos)
+    if (t == codigo) return cst;
+  return T::cstNenhum;
 }
 
 }  // namespace

@@ -102,6 +102,28 @@ TEST(ANeConfiguracoes, IniDaSecaoANeCarregaPortoSeguroESemSenha) {
   EXPECT_EQ(outro.Configuracoes.Geral.CodATM, "777");
   EXPECT_EQ(outro.Configuracoes.Geral.TipoDoc, TTipoDoc::tdMDFe);
   EXPECT_EQ(outro.Configuracoes.Arquivos.PathANe, "/tmp/ane");
+
+  // A damaged code refuses the settings whole, naming the key.
+  struct Ruim {
+    const char* chave;
+    const char* valor;
+    const char* texto;
+  } ruins[] = {{"Seguradora", "9", "Conteúdo inválido para um código da tabela em [ANe] Seguradora: \"9\""},
+               {"TipoDoc", "abc", "Conteúdo inválido para um valor inteiro em [ANe] TipoDoc: \"abc\""}};
+  for (const auto& r : ruins) {
+    dfe::TIniFile estragado = dfe::TIniFile::fromText(texto);
+    estragado.WriteString("ANe", r.chave, r.valor);
+    estragado.WriteString("ANe", "Usuario", "outro");
+    TZAZiANe terceiro;
+    try {
+      terceiro.Configuracoes.LerIni(estragado);
+      ADD_FAILURE() << r.chave;
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), r.texto);
+    }
+    EXPECT_EQ(terceiro.Configuracoes.Geral.Usuario, "");
+    EXPECT_EQ(terceiro.Provider(), nullptr);
+  }
 }
 
 TEST(ANeComponente, RecusasAntesDoEnvio) {
@@ -139,6 +161,7 @@ TEST(ANeComponente, RecusasAntesDoEnvio) {
   }
   TZAZiANe sem;
   EXPECT_THROW(sem.Documentos.LoadFromString(cte(1)), EZAZiANeException);
+  EXPECT_EQ(sem.Documentos.Count(), 0u);  // no half-read document is left
   EXPECT_THROW(sem.Consultar(chave("57", 1)), EZAZiANeException);
 }
 
@@ -159,6 +182,15 @@ TEST(ANeComponente, DocumentosCarregadosEGravados) {
   EXPECT_EQ(ler(c.Documentos[1].NomeArq), cte(5));
   EXPECT_NE(c.Documentos[1].NomeArq.find(chave("57", 5) + "-ANe.xml"), std::string::npos);
   EXPECT_FALSE(c.Documentos[0].GravarXML());  // nothing to write
+  // A text that is no XML is refused whole, before a document is added.
+  std::ofstream(pasta / "ruim.xml", std::ios::binary) << "<CTe><infCte></CTe>";
+  try {
+    c.Documentos.LoadFromFile(pasta / "ruim.xml");
+    ADD_FAILURE();
+  } catch (const EZAZiANeException& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("XML do documento inválido: ", 0), 0u) << e.what();
+  }
+  EXPECT_EQ(c.Documentos.Count(), 2u);
 
   TZAZiANe vazio;
   EXPECT_TRUE(vazio.Documentos.GravarXML());

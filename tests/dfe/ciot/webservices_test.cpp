@@ -317,7 +317,8 @@ TEST_F(CIOTEnvio, ContractTextsAndTheirFiles) {
   EXPECT_FALSE(fs::exists(pasta / "ignorada"));
 
   comp.Contratos.Clear();
-  ASSERT_TRUE(comp.Contratos.LoadFromString("<CIOT><a>1</a></CIOT><CIOT><b>2</b></CIOT>", true));
+  // An 8-bit text without its declaration is taken as such.
+  ASSERT_TRUE(comp.Contratos.LoadFromString("<CIOT><a>1</a></CIOT><CIOT><b>Jo\xE3o</b></CIOT>", true));
   ASSERT_EQ(comp.Contratos.Count(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     const std::string& x = comp.Contratos.Items(i).XMLOriginal();
@@ -336,6 +337,26 @@ TEST_F(CIOTEnvio, ContractTextsAndTheirFiles) {
   EXPECT_EQ(comp.Contratos.Items(0).NomeArq(), arquivo.string());
   EXPECT_EQ(comp.Contratos.Items(1).NomeArq(), arquivo.string());
   EXPECT_NE(comp.Contratos.Items(1).XMLOriginal().find("<b>2</b>"), std::string::npos);
+
+  // Damaged texts are refused whole: the list keeps what it had.
+  struct Ruim {
+    std::function<void()> carregar;
+    const char* inicio;
+  } ruins[] = {
+      {[&] { comp.Contratos.LoadFromString("<CIOT><a>1</a></CIOT><CIOT><b>2</CIOT>"); },
+       "XML do CIOT inválido (contrato 2 do texto): "},
+      {[&] { comp.Contratos.LoadFromIni("[infCIOT]\r\nOperacao=5\r\n[Adicionar]\r\nDataFimViagem=31/02/2026\r\n"); }, ""},
+      {[&] { comp.Contratos.LoadFromFile(pasta / "nao-existe.xml"); }, "Arquivo: "},
+  };
+  for (const auto& r : ruins) {
+    try {
+      r.carregar();
+      ADD_FAILURE() << r.inicio;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(r.inicio, 0), 0u) << e.what();
+    }
+    EXPECT_EQ(comp.Contratos.Count(), 2u) << r.inicio;
+  }
 }
 
 // An operation read from its INI text is generated and sent like a filled one.

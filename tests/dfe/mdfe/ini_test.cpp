@@ -158,13 +158,15 @@ TEST(MDFeIni, Golden) {
   EXPECT_EQ(got, want);
   EXPECT_EQ(got.rfind("[infMDFe]\r\nID=MDFe" + tm::chaveValida(58, 7) + "\r\nversao=3\r\n[ide]\r\ncUF=35\r\n", 0), 0u);
   // From the text side: read and written again it is the same text.
+  // The protocol is not read: a text never makes a manifest authorised.
   TMDFe back = read(want);
+  EXPECT_EQ(back.procMDFe.nProt, "");
+  EXPECT_EQ(back.procMDFe.cStat, 0);
   back.infMDFe.Id = small().infMDFe.Id;
+  back.procMDFe = small().procMDFe;
   EXPECT_EQ(ini(back), want);
   EXPECT_EQ(back.Ide.dhEmi, DateTime::fromCivil(2026, 3, 5, 8, 7, 6));
   EXPECT_EQ(back.infAdic.infCpl, "Primeira linha\r\nSegunda linha");
-  EXPECT_EQ(back.procMDFe.nProt, "935260000000001");
-  EXPECT_EQ(back.procMDFe.dhRecbto, DateTime::fromCivil(2026, 3, 5, 8, 9, 10));
 }
 
 // The four modes with their documents, units, seals and insurance.
@@ -198,6 +200,23 @@ TEST(MDFeIni, ModesRoundTrip) {
       last = p;
     }
   }
+  // A contract goes out only with its number and its value; instalments only with a
+  // payment in instalments, and only such a payment reads them.
+  TMDFe r;
+  tm::fillRodo(r);
+  withKey(r);
+  r.rodo.infANTT.infContratante.Items(0).infContrato.vContratoGlobal = 0;
+  r.rodo.infANTT.infPag.Items(0).indPag = TIndPag::ipVista;
+  const std::string semContrato = ini(r);
+  EXPECT_EQ(key(semContrato, "infContratante001", "NroContrato"), "<no key>");
+  EXPECT_EQ(semContrato.find("[infPrazo001001]"), std::string::npos);
+  for (const char* indPag : {"0", "1"})
+    EXPECT_EQ(read("[ide]\r\nmodal=1\r\n[infPag001]\r\nCNPJCPF=1\r\nindPag=" + std::string(indPag) +
+                   "\r\n[infPrazo001001]\r\nvParcela=5\r\n")
+                  .rodo.infANTT.infPag.Items(0)
+                  .infPrazo.Count(),
+              indPag[0] == '1' ? 1u : 0u)
+        << indPag;
   // The rail manifest's train keeps its time of day.
   TMDFe f;
   tm::fillFerrov(f);
@@ -343,8 +362,11 @@ TEST(MDFeIni, ReaderEdges) {
     const char* message;
   } ruins[] = {{"[disp001]\r\nCNPJForn=1\r\nvValePed=abc\r\n", "Conteúdo inválido para um número em [disp001] vValePed: \"abc\""},
                {"serie=abc\r\n", "Conteúdo inválido para um valor inteiro em [ide] serie: \"abc\""},
+               {"cUF=SP\r\n", "Conteúdo inválido para um valor inteiro em [ide] cUF: \"SP\""},
                // A code outside its table would issue a manifest of another kind of issuer.
-               {"tpEmit=9\r\n", "Conteúdo inválido para um código da tabela em [ide] tpEmit: \"9\""}};
+               {"tpEmit=9\r\n", "Conteúdo inválido para um código da tabela em [ide] tpEmit: \"9\""},
+               {"[valePed]\r\ncategCombVeic=99\r\n", "Conteúdo inválido para um código da tabela em [valePed] categCombVeic: \"99\""},
+               {"[seg001]\r\nrespSeg=7\r\nxSeg=X\r\n", "Conteúdo inválido para um código da tabela em [seg001] respSeg: \"7\""}};
   for (const auto& r : ruins) {
     try {
       read(head + r.text);

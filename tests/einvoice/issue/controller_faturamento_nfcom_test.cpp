@@ -429,16 +429,25 @@ TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
   struct Caso {
     const char* icms;
     const char* pis;
+    const char* ibscbs;
     dfe::nfcom::TCSTIcms cst;
     dfe::nfcom::TCSTPis cstPis;
+    dfe::TCSTIBSCBS cstIbsCbs;
   };
-  for (const Caso& k : {Caso{"60", "05", dfe::nfcom::TCSTIcms::cst90, dfe::nfcom::TCSTPis::pis49},
-                        Caso{"20", "06", dfe::nfcom::TCSTIcms::cst20, dfe::nfcom::TCSTPis::pis06}}) {
-    exec("update itsaida set nusticms = :i, nustpis = :p where cdempresa = 1 and cdsaida = :c",
-         {{"i", std::string(k.icms)}, {"p", std::string(k.pis)}, {"c", cd}});
+  // IBS/CBS situations outside the NFCom's list ("515", "811") are none.
+  for (const Caso& k : {Caso{"60", "05", "515", dfe::nfcom::TCSTIcms::cst90, dfe::nfcom::TCSTPis::pis49,
+                             dfe::TCSTIBSCBS::cstNenhum},
+                        Caso{"20", "06", "550", dfe::nfcom::TCSTIcms::cst20, dfe::nfcom::TCSTPis::pis06,
+                             dfe::TCSTIBSCBS::cst550},
+                        Caso{"40", "01", "811", dfe::nfcom::TCSTIcms::cst40, dfe::nfcom::TCSTPis::pis01,
+                             dfe::TCSTIBSCBS::cstNenhum}}) {
+    exec("update itsaida set nusticms = :i, nustpis = :p, nucstibscbs = :b, nucclasstrib = '000001' "
+         "where cdempresa = 1 and cdsaida = :c",
+         {{"i", std::string(k.icms)}, {"p", std::string(k.pis)}, {"b", std::string(k.ibscbs)}, {"c", cd}});
     ASSERT_TRUE(einvoice::nfcom::TNFComGerar::Executar(cd, c));
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.ICMS.CST, k.cst) << k.icms;
     EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.PIS.CST, k.cstPis) << k.pis;
+    EXPECT_EQ(c.NotasFiscais[0].NFCom().Det[0].Imposto.IBSCBS.CST, k.cstIbsCbs) << k.ibscbs;
   }
   // The subscriber is the customer, a residence using internet access, under a
   // contract numbered as the invoice that begins and ends on its issue day.
