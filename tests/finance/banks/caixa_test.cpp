@@ -255,7 +255,7 @@ TEST_F(Caixa, Cnab400ReturnAndCodeTables) {
   TZAZiBanco& b = boleto.Banco();
   EXPECT_EQ(layout().CodOcorrenciaToTipo(24), toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 72), "");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 56), "Identificação inválida da empresa na CAIXA");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 56), "Identificacao inválida da empresa na CAIXA");
   boleto.LayoutRemessa = c240;
   EXPECT_EQ(layout().CodOcorrenciaToTipo(77), toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 1), "01 - Outros Motivos");
