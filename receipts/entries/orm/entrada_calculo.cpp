@@ -34,14 +34,18 @@ void recusarNegativo(Currency h, const std::string& nome) {
 using Peso = std::function<std::optional<double>(const TITentrada&, bool ultimo)>;
 
 // Running remainder: every item but the last takes R(weight × H) of what
-// remains, never more than remains; the last item takes the rest. The shares
-// are only computed here; the caller assigns them once all came out.
+// remains, never more than remains; the last item that takes part takes the
+// rest, so that the shares add up to H even when items after it take no part
+// (an ICMS ST spread whose last item has no ST CFOP). The shares are only
+// computed here; the caller assigns them once all came out.
 Shares ratearRestante(Currency h, const TItEntradaList& itens, const Peso& peso, const std::string& boarredondar) {
   Shares v(itens.items.size());
   if (h.isZero()) return v;
+  std::size_t fim = itens.items.size();
+  while (fim > 0 && !peso(*itens.items[fim - 1], true)) --fim;
   Currency resta = h;
-  for (std::size_t i = 0; i < itens.items.size(); ++i) {
-    const bool ultimo = i + 1 == itens.items.size();
+  for (std::size_t i = 0; i < fim; ++i) {
+    const bool ultimo = i + 1 == fim;
     if (resta <= Currency()) break;  // nothing left: this item and every later one get 0
     const std::optional<double> p = peso(*itens.items[i], ultimo);
     if (!p) continue;
@@ -219,7 +223,7 @@ void TEntrada::RatearFrete() {
         if (ultimo) return 0.0;
         if (it.psbruto == 0)
           throw core::ValidationError(
-              "Para ratear o frete entre os produtos o sistema precisa que o pesso bruto esteja preenchido.\r"
+              "Para ratear o frete entre os produtos o sistema precisa que o peso bruto esteja preenchido.\r"
               "Preencha o peso bruto para continuar.");
         if (psbruto == 0) recusarDivisor("frete", "o peso bruto da compra");
         return it.psbruto / psbruto;

@@ -255,6 +255,7 @@ TEST_F(Caixa, Cnab400ReturnAndCodeTables) {
   TZAZiBanco& b = boleto.Banco();
   EXPECT_EQ(layout().CodOcorrenciaToTipo(24), toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 72), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 56), "Identificacao inválida da empresa na CAIXA");
   boleto.LayoutRemessa = c240;
   EXPECT_EQ(layout().CodOcorrenciaToTipo(77), toRetornoOutrasOcorrencias);
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 1), "01 - Outros Motivos");
@@ -266,6 +267,8 @@ TEST_F(Caixa, Cnab400ReturnAndCodeTables) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 100), "100 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoProtestado, 5), "");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 45), "45-Emissão de 2ª via de Bloqueto Cobrança Registrada");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 17),
+            "17-Entrega Aviso Disp Bloqueto via e-mail ao sacado (s/ emissão Bloqueto)");
   EXPECT_EQ(RAVIrOdiziZurerered::CodigoLiquidacao_Descricao(1), "");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaAlterarPrazoDevolucao), "31");
   boleto.LayoutRemessa = c400;

@@ -162,9 +162,13 @@ TEST_F(Safra, ReturnsReasonsAndCodeTables) {
   EXPECT_EQ(lido(1).ValorRecebido, reais("1231.06"));
   EXPECT_EQ(lido(1).DataCredito, dia(17, 3, 2026));
 
+  // The CNAB 240 header is held against the beneficiary by its CNPJ/CPF only.
   std::vector<std::string> l = retornoDoBanco(banco, c240, {pago});
   l[0].replace(58, 12, "000000781294");
-  EXPECT_NE(ler(l).find("não correspondem aos dados do Cedente"), std::string::npos) << "the header's account";
+  EXPECT_EQ(ler(l), "") << "the header's account is not compared";
+  l = retornoDoBanco(banco, c240, {pago});
+  l[0].replace(18, 14, "11444777000161");
+  EXPECT_NE(ler(l).find("do arquivo não corresponde aos dados do Cedente"), std::string::npos) << "the header's CNPJ";
 
   for (const auto& [motivo, texto] : std::initializer_list<std::pair<const char*, const char*>>{
            {"999", "999 - Outros Motivos"},

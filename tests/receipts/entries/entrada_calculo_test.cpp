@@ -97,6 +97,16 @@ TEST_F(CompraTest, IcmsStGoesOnlyToItemsWithAnStCfop) {
   e.vlicmssubtrib = C("40");
   e.Calcular();
   EXPECT_EQ(col(e, &TITentrada::vlicmssubtrib), (V{C("10"), C("30"), C("0")}));
+  // The remainder goes to the last item with an ST CFOP, not to a last item
+  // without one: the shares add up to the header amount.
+  TEntrada r;
+  for (int i = 0; i < 3; ++i) item(r, 1, 100, 1, 1403);
+  item(r, 1, 500, 1, 1102);
+  r.vlicmssubtrib = C("0.10");
+  r.vlbaseicmssubtrib = C("1");
+  r.Calcular();
+  EXPECT_EQ(col(r, &TITentrada::vlicmssubtrib), (V{C("0.03"), C("0.03"), C("0.04"), C("0")}));
+  EXPECT_EQ(col(r, &TITentrada::vlbaseicmssubtrib), (V{C("0.33"), C("0.33"), C("0.34"), C("0")}));
 }
 
 TEST_F(CompraTest, ServiceTypeAndWithholdingFlagsAndTheTotal) {
@@ -163,7 +173,7 @@ TEST_F(CompraTest, ASpreadThatCannotBeMadeIsRefusedAndChangesNoItem) {
   const std::string ratear = "Não é possível ratear o valor de ";
   const std::vector<Recusa> casos = {
       {"peso do item",
-       "Para ratear o frete entre os produtos o sistema precisa que o pesso bruto esteja preenchido.\rPreencha o "
+       "Para ratear o frete entre os produtos o sistema precisa que o peso bruto esteja preenchido.\rPreencha o "
        "peso bruto para continuar."},
       {"peso da compra", ratear + "frete entre os produtos: o peso bruto da compra é zero."},
       {"desconto sem valor", ratear + "desconto entre os produtos: o valor dos produtos e serviços é zero."},

@@ -681,8 +681,10 @@ void TZAZiBancoSafra::LerRetorno240(const TLinhasRetorno& aRetorno) {
   const std::string agenciaDigito(header.field(58, 1));
   const std::string conta(header.field(59, 12));
   const std::string contaDigito(header.field(71, 1));
-  // The header names the beneficiary's agency and account besides its CNPJ.
-  ValidarDadosRetorno(agencia, conta, documento, false, {}, {});
+  // The header is held against the beneficiary by its CNPJ/CPF only; its agency
+  // and account are taken over with the beneficiary (each segment T names the
+  // account it belongs to, and that is checked title by title).
+  ValidarDadosRetorno({}, {}, documento, false, {}, {});
   if (boleto.LeCedenteRetorno) {
     cedente.TipoInscricao = toIntOr(header.copy(18, 1), 0) == 1 ? pFisica : pJuridica;
     cedente.Nome = nome;
