@@ -391,8 +391,13 @@ bool TNFSeRJsonRest::LerIni() {
     v.ValorIr = dec(s, "ValorIr");
     v.ValorPis = dec(s, "ValorPis");
     // Absent: nothing withheld, never a withholding nobody wrote.
-    v.IssRetido = provider_.StrToSituacaoTributaria(ok, txt(s, "ISSRetido", ""));
-    if (txt(s, "ISSRetido", "").empty()) v.IssRetido = TnfseSituacaoTributaria::stNenhum;
+    // A code outside the table is refused: taken for its first value it would make a
+    // withholding nobody wrote.
+    const std::string retido = txt(s, "ISSRetido", "");
+    v.IssRetido = provider_.StrToSituacaoTributaria(ok, retido);
+    if (!ok && !core::trimBlanks(retido).empty())
+      interchange::ini::unreadableCode(retido, "[Valores] ISSRetido");
+    if (retido.empty()) v.IssRetido = TnfseSituacaoTributaria::stNenhum;
     if (nfse) {
       v.OutrasRetencoes = dec(s, "OutrasRetencoes");
       v.ValorIss = dec(s, "ValorIss");

@@ -971,6 +971,32 @@ TEST(NfseAbrasf2Centi, ServiceCodesAndTheFamilysConversions) {
   }
 }
 
+// Centi's emission answer in the family's own form: the RPS number is the text of the
+// NFS-e's IdentificacaoRps, so the NFS-e fills the RPS's note rather than a new one; the
+// receipt date goes to the answer.
+TEST(NfseAbrasf2Centi, EmissionAnswerFillsTheNoteOfItsRps) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Centi), "abrasf2-centi-resposta", false);
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRps(comp.NotasFiscais.New().NFSe(), 40);
+  comp.NotasFiscais[0].NFSe().Servico.CodigoTributacaoMunicipio = "0107";
+  a->servico->proximaResposta(
+      "<GerarNfseResposta xmlns=\"" + std::string(kNamespaceABRASF) + "\"><DataRecebimento>2024-03-15T10:00:00"
+      "</DataRecebimento><Protocolo>P40</Protocolo><ListaNfse><CompNfse><Nfse><InfNfse><Numero>501</Numero>"
+      "<CodigoVerificacao>CV501</CodigoVerificacao><DataEmissao>2024-03-15T10:00:00</DataEmissao>"
+      "<IdentificacaoRps>40</IdentificacaoRps><ValoresNfse><ValorIss>5.00</ValorIss></ValoresNfse></InfNfse></Nfse>"
+      "</CompNfse></ListaNfse></GerarNfseResposta>");
+  comp.Emitir("11", TmodoEnvio::meUnitario, false);
+  const TNFSeEmiteResponse& r = comp.WebService.Emite;
+  ASSERT_EQ(erros(r), "");
+  EXPECT_EQ(r.NumeroNota, "501");
+  EXPECT_EQ(r.CodigoVerificacao, "CV501");
+  EXPECT_EQ(r.Protocolo, "P40");
+  EXPECT_EQ(r.Data, DateTime::fromCivil(2024, 3, 15, 10, 0, 0));
+  ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "501");
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().IdentificacaoRps.Numero, "40");
+}
+
 // Asten: the key goes into the provider group of a query by services taken, never into
 // the consulting party; the cancellation names the component's municipality whatever the
 // cancellation data say.

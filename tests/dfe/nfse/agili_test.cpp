@@ -453,6 +453,16 @@ TEST(NfseAgiliLeitura, IniInterchange) {
   EXPECT_EQ(r.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
   EXPECT_DOUBLE_EQ(r.NFSe().Servico.Valores.ValorIssRetido, 0);
   EXPECT_EQ(r.NFSe().Servico.ItemServico.Count(), 0u);
+
+  // A withholding code outside the table is refused, naming its place, with no note left.
+  const std::size_t antes = a->c().NotasFiscais.Count();
+  try {
+    a->c().NotasFiscais.LoadFromIni("[IdentificacaoRps]\nNumero=46\n[Valores]\nValorServicos=10\nISSRetido=S\n");
+    ADD_FAILURE() << "read with ISSRetido=S";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("[Valores] ISSRetido"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(a->c().NotasFiscais.Count(), antes);
 }
 
 // ---------------- the provider against the local service ----------------

@@ -421,6 +421,37 @@ TEST(NfseIPMLeitura, ServiceNfseFieldsCodesAndTakers) {
   }
 }
 
+// A date of the service's NFS-e that is no date makes the document unreadable, naming
+// its element; an absent one reads as no date.
+TEST(NfseIPMLeitura, ADateThatIsNoDateIsRefused) {
+  auto a = ambienteIPM("ipm-leitura-datas", "https://127.0.0.1:1/ipm", "1.00");
+  const std::pair<const char*, const char*> casos[] = {
+      {"<data_nfse>31/02/2025</data_nfse><hora_nfse>10:20:30</hora_nfse>", "data_nfse"},
+      {"<data_nfse>05/02/2025</data_nfse><hora_nfse>25:00:00</hora_nfse>", "data_nfse"},
+      {"<data_fato_gerador>2025-02-05</data_fato_gerador>", "data_fato_gerador"},
+  };
+  for (const auto& [nf, campo] : casos) {
+    SCOPED_TRACE(campo);
+    const std::string xml = std::string("<retorno><nfse><nf><numero_nfse>55</numero_nfse>") + nf +
+                            "<valor_total>100,00</valor_total></nf></nfse></retorno>";
+    TNFSe n;
+    TtpXML tipo;
+    std::string tratado;
+    try {
+      a->c().Provider()->LerXML(xml, n, tipo, tratado);
+      ADD_FAILURE() << "read with a damaged " << campo;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(campo), std::string::npos) << e.what();
+    }
+  }
+  TNFSe n;
+  TtpXML tipo;
+  std::string tratado;
+  ASSERT_TRUE(a->c().Provider()->LerXML("<retorno><nfse><nf><numero_nfse>55</numero_nfse></nf></nfse></retorno>", n,
+                                        tipo, tratado));
+  EXPECT_EQ(n.DataEmissao.dayNumber(), 0);
+}
+
 // ---------------- the message rules ----------------
 
 TEST(NfseIPMMensagens, AnswerFormsBecomeErrorsAndAlerts) {

@@ -135,6 +135,19 @@ TEST(NfseLeituraJson, IniOfAspecAndBauhaus) {
       EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 10);
     }
   }
+  // A withholding code outside the table makes the text unreadable, naming its place, and
+  // no note is left behind; never a withholding nobody wrote.
+  for (const char* provedor : {"Aspec", "Bauhaus"}) {
+    SCOPED_TRACE(provedor);
+    auto c = componenteDa(provedor);
+    try {
+      c->NotasFiscais.LoadFromIni("[IdentificacaoRps]\nNumero=18\n[Valores]\nValorServicos=10\nISSRetido=S\n");
+      ADD_FAILURE() << "read with ISSRetido=S";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("[Valores] ISSRetido"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(c->NotasFiscais.Count(), 0u);
+  }
 }
 
 // Damaged copies of the document: a number that is not a number, or a date that does

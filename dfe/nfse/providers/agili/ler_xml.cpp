@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
@@ -379,6 +380,9 @@ bool TNFSeR_Agili::LerIni() {
     // A note that does not say its ISS is withheld has it not withheld.
     v.IssRetido = ini.HasKey("Valores", "ISSRetido") ? p.StrToSituacaoTributaria(ok, txt("Valores", "ISSRetido"))
                                                      : TnfseSituacaoTributaria::stNormal;
+    // A code outside the table would read as a withholding nobody wrote.
+    if (ini.HasKey("Valores", "ISSRetido") && !ok)
+      interchange::ini::unreadableCode(txt("Valores", "ISSRetido"), "[Valores] ISSRetido");
     v.valorOutrasRetencoes = dec("Valores", "valorOutrasRetencoes");
     v.DescontoIncondicionado = dec("Valores", "DescontoIncondicionado");
     v.BaseCalculo = dec("Valores", "BaseCalculo");

@@ -151,6 +151,7 @@ void TZAZiNFSeProviderCenti202::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   try {
     pd::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
+    if (const std::string data = centiTexto(raiz, "DataRecebimento"); !data.empty()) r.Data = LerDataResposta(data);
     r.Protocolo = centiTexto(raiz, "Protocolo");
     pd::XmlElement lista = raiz.child("ListaNfse");
     if (!lista) {
@@ -167,8 +168,11 @@ void TZAZiNFSeProviderCenti202::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
       if (!inf) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       r.NumeroNota = centiTexto(inf, "Numero");
       r.CodigoVerificacao = centiTexto(inf, "CodigoVerificacao");
-      pd::XmlElement id = inf.find("IdentificacaoRps");
-      const std::string rps = id ? centiTexto(id, "Numero") : std::string();
+      // The family's NFS-e carries the RPS number as the text of IdentificacaoRps; an
+      // answer in the plain ABRASF form holds it in Numero.
+      pd::XmlElement id = inf.child("IdentificacaoRps");
+      if (!id) id = inf.find("IdentificacaoRps");
+      const std::string rps = !id ? std::string() : id.child("Numero") ? centiTexto(id, "Numero") : core::trimControl(id.text());
       TNotasFiscais& notas = owner_.NotasFiscais;
       TNotaFiscal* n = rps.empty() ? nullptr : notas.FindByRps(rps);
       if (!n) n = &notas.New();

@@ -48,6 +48,26 @@ core::DateTime TNFSeR_IPM::DataHoraIPM(const std::string& data, const std::strin
   }
 }
 
+namespace {
+
+// A date of the document: empty reads as no date; a text that is no date of the layout
+// makes the document unreadable, naming its element, never a note without its date.
+core::DateTime iprData(E no, const char* data, const char* hora = nullptr) {
+  auto texto = [&](const char* nome) {
+    const E c = no ? no.child(nome) : E();
+    return c ? core::trimControl(c.text()) : std::string();
+  };
+  const std::string d = texto(data);
+  const std::string h = hora ? texto(hora) : std::string();
+  const core::DateTime r = TNFSeR_IPM::DataHoraIPM(d, h);
+  if (r.dayNumber() == 0 && !core::trimControl(d).empty())
+    throw EZAZiDFeException(std::string("Conteúdo inválido para data em ") + data + ": \"" + d +
+                            (h.empty() ? std::string() : " " + h) + "\"");
+  return r;
+}
+
+}  // namespace
+
 std::string TNFSeR_IPM::RemoverCodigoHtml(const std::string& texto) {
   const std::size_t p = texto.find("<codigo_html>");
   if (p == std::string::npos) return texto;
@@ -85,7 +105,7 @@ bool TNFSeR_IPM::LerXmlNfse(E no) {
 
 void TNFSeR_IPM::LerRps(E no) {
   NFSe.DataEmissao = NFSe.DataEmissaoRps =
-      DataHoraIPM(Texto(no, "data_emissao_recibo_provisorio"), Texto(no, "hora_emissao_recibo_provisorio"));
+      iprData(no, "data_emissao_recibo_provisorio", "hora_emissao_recibo_provisorio");
   NFSe.IdentificacaoRps.Numero = Texto(no, "nro_recibo_provisorio");
   NFSe.IdentificacaoRps.Serie = Texto(no, "serie_recibo_provisorio");
 }
@@ -210,12 +230,12 @@ void TNFSeR_IPM::LerNF(E no) {
   if (core::trimControl(NFSe.CodigoVerificacao).empty()) NFSe.CodigoVerificacao = Texto(no, "cod_verificador_autenticidade");
   NFSe.ChaveAcesso = Texto(no, "chave_acesso_nfse_nacional");
   NFSe.Link = core::replaceAll(Texto(no, "link_nfse"), "&amp;", "&");
-  NFSe.Competencia = DataHoraIPM(Texto(no, "data_fato_gerador"));
-  if (NFSe.Competencia.dayNumber() == 0) NFSe.Competencia = DataHoraIPM(Texto(no, "data_fato"));
+  NFSe.Competencia = iprData(no, "data_fato_gerador");
+  if (NFSe.Competencia.dayNumber() == 0) NFSe.Competencia = iprData(no, "data_fato");
   if (NFSe.Numero.empty()) {
     NFSe.Numero = Texto(no, "numero_nfse");
     NFSe.SeriePrestacao = Texto(no, "serie_nfse");
-    NFSe.DataEmissao = DataHoraIPM(Texto(no, "data_nfse"), Texto(no, "hora_nfse"));
+    NFSe.DataEmissao = iprData(no, "data_nfse", "hora_nfse");
   }
   bool ok = true;
   NFSe.SituacaoNfse = Texto(no, "situacao") == "C" ? TStatusNFSe::snCancelado
@@ -248,7 +268,7 @@ void TNFSeR_IPM::LerFormaPagamento(E no) {
       TParcelasCollectionItem& i = c.Parcelas.New();
       i.Parcela = Texto(p, "numero");
       i.Valor = Decimal(p, "valor");
-      i.DataVencimento = DataHoraIPM(Texto(p, "data_vencimento"));
+      i.DataVencimento = iprData(p, "data_vencimento");
     }
   }
   c.QtdParcela = static_cast<int>(c.Parcelas.Count());
