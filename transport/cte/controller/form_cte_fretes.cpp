@@ -31,7 +31,7 @@ namespace {
 
 const char* const kRodoviario = "Rodo&viário";
 const char* const kGrupoFrete = "frete";
-const char* const kSaldoNegativo = "Valor do Saldo não pode ser negativo.\rAltere os valores parar poder continuar.";
+const char* const kSaldoNegativo = "Valor do Saldo não pode ser negativo.\rAltere os valores para poder continuar.";
 
 const masterdata::TEmpresa& empresa() { return sessaoCte().Empresa(); }
 
