@@ -332,10 +332,10 @@ TEST_F(TelasLocacao, TheEquipmentSaveAsksTheTypesSerialAndPatrimonyAndNamesItAft
     const char* patrimonio;
     const char* mensagem;
   };
-  for (const Caso& c : {Caso{0, "S-9", "PAT-9", "Tipo de Equipamento obrigatorio!"},
-                        Caso{1, "", "PAT-9", "Numero de Serie obrigatorio!"},
+  for (const Caso& c : {Caso{0, "S-9", "PAT-9", "Tipo de Equipamento obrigatório!"},
+                        Caso{1, "", "PAT-9", "Número de Série obrigatório!"},
                         Caso{1, "S-1", "PAT-9", "Número de série duplicado com o equipamento 1."},
-                        Caso{1, "S-9", "", "Numero do Patrimônio obrigatorio!"}}) {
+                        Caso{1, "S-9", "", "Número do Patrimônio obrigatório!"}}) {
     if (c.tipo == 0)
       q.field("cdtpequipamento").setNull();
     else

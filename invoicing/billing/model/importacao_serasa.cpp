@@ -16,6 +16,7 @@
 #include "invoicing/billing/model/lote.h"
 #include "platform/db/connection.h"
 #include "platform/office/leitor.h"
+#include "platform/office/workbook.h"
 #include "sales/orders/orm/itpedido.h"
 #include "sales/orders/orm/pedido.h"
 #include "services/billing/orm/faturamento.h"
@@ -29,15 +30,16 @@ using persistence::TGetSQL;
 
 namespace {
 
-// A whole number as the sheet holds it ("12", "12.0"); the conversion error otherwise.
-std::int32_t inteiro(const std::string& texto) {
+// A whole number as the sheet holds it ("12", "12.0"); otherwise the refusal
+// names the cell.
+std::int32_t inteiro(const std::string& texto, const std::string& celula) {
   std::string t = core::trimBlanks(texto);
   if (const std::size_t p = t.find('.'); p != std::string::npos && t.find_first_not_of('0', p + 1) == std::string::npos)
     t.erase(p);
   std::int32_t v = 0;
   const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
   if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
-    throw core::ValidationError("'" + texto + "' não é um valor inteiro válido.");
+    throw core::ValidationError("Célula " + celula + ": '" + texto + "' não é um valor inteiro válido.");
   return v;
 }
 
@@ -67,7 +69,14 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
   TFaturamento f;
   if (!f.Carregar(cdfaturamento))
     throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " inexistente.");
-  const platform::office::WorkbookReader planilha(arquivo);
+  // A file that is no workbook is refused before anything is read.
+  const platform::office::WorkbookReader planilha = [&] {
+    try {
+      return platform::office::WorkbookReader(arquivo);
+    } catch (const platform::office::OfficeError& e) {
+      throw core::ValidationError(arquivo.filename().string() + ": " + e.what());
+    }
+  }();
   // One progress window over the reading, the checks, the orders and their writing.
   std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Importar Serasa", 1);
   progresso->setMax(0, 100);
@@ -76,18 +85,19 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
     const std::string a = planilha.cell("A" + std::to_string(linha));
     if (a.empty()) break;
     progresso->step(0, "Cliente: " + a);
-    auto celula = [&](char coluna) { return planilha.cell(std::string(1, coluna) + std::to_string(linha)); };
+    auto endereco = [&](char coluna) { return std::string(1, coluna) + std::to_string(linha); };
+    auto celula = [&](char coluna) { return planilha.cell(endereco(coluna)); };
     TSerasa s;
-    s.cdassociado = inteiro(a);
+    s.cdassociado = inteiro(a, endereco('A'));
     s.nucnpj = celula('B');
     if (const std::size_t p = s.nucnpj.find('.'); p != std::string::npos && s.nucnpj.find_first_not_of("0", p + 1) ==
                                                                                   std::string::npos &&
                                                s.nucnpj.find_first_not_of("0123456789.") == std::string::npos)
       s.nucnpj.erase(p);  // a number cell read as "12345678000195.0"
     s.nmassociado = celula('C');
-    s.cdproduto = inteiro(celula('D'));
+    s.cdproduto = inteiro(celula('D'), endereco('D'));
     s.nmproduto = aparado(celula('E'));
-    s.qtitem = inteiro(celula('F'));
+    s.qtitem = inteiro(celula('F'), endereco('F'));
     linhas.push_back(std::move(s));
   }
 

@@ -456,7 +456,7 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
     masterdata::Ttpequipamento t;
     if (!nulo(ds, "cdtpequipamento")) t.Select(session().cdempresa(), ds.field("cdtpequipamento").asInt64());
     if (t.bonuserie == "S" && t.bonuserieo == "S" && nulo(ds, "nuserie"))
-      throw core::ValidationError("Numero de Serie obrigatorio!", "nuserie");
+      throw core::ValidationError("Número de Série obrigatório!", "nuserie");
     if (t.bonuserieduplicado != "S" && !nulo(ds, "nuserie")) {
       const std::int64_t outro = TGetSQL::getInt(
           "select first 1 cdequipamento from equipamento where cdempresa = :e and nuserie = :s and cdequipamento <> :c",
@@ -467,8 +467,8 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
                                     "nuserie");
     }
     if (t.bonupatrimonio == "S" && t.bonupatrimonioo == "S" && nulo(ds, "nupatrimonio"))
-      throw core::ValidationError("Numero do Patrimônio obrigatorio!", "nupatrimonio");
-    if (nulo(ds, "cdtpequipamento")) throw core::ValidationError("Tipo de Equipamento obrigatorio!", "cdtpequipamento");
+      throw core::ValidationError("Número do Patrimônio obrigatório!", "nupatrimonio");
+    if (nulo(ds, "cdtpequipamento")) throw core::ValidationError("Tipo de Equipamento obrigatório!", "cdtpequipamento");
     if (nulo(ds, "nmequipamento")) ds.field("nmequipamento").setString(ds.field("nuserie").asString());
     ui::TRegistro::set_update(ds);
   };

@@ -55,7 +55,7 @@ core::Date lerData(const QLineEdit* e, const char* rotulo) {
 
 TfrmfiltrarOrdServ::TfrmfiltrarOrdServ(std::int32_t cdetapa, QWidget* parent) : QDialog(parent) {
   setObjectName("frmfiltrarordserv");
-  setWindowTitle("Filtrar Ordem de Servico");
+  setWindowTitle("Filtrar Ordem de Serviço");
   auto* g = new QGridLayout(this);
   g->setSizeConstraint(QLayout::SetFixedSize);
   int linha = 0;
@@ -110,7 +110,7 @@ TfrmfiltrarOrdServ::TfrmfiltrarOrdServ(std::int32_t cdetapa, QWidget* parent) : 
   saida1_->setObjectName("edtdtsaida");
   saida2_ = new QLineEdit(this);
   saida2_->setObjectName("edtdtsaidaf");
-  par("Data Saida", saida1_);
+  par("Data Saída", saida1_);
   par("Entre", saida2_, 2);
   ++linha;
   auto* botoes = new QDialogButtonBox(this);
@@ -169,8 +169,8 @@ TFiltroOrdserv TfrmfiltrarOrdServ::Filtro() const {
   if (!serie_->isHidden()) f.nuserie = serie_->text().toStdString();
   f.dtentrada = lerData(entrada1_, "Data Entrada");
   f.dtentradafinal = lerData(entrada2_, "Data Entrada");
-  f.dtsaida = lerData(saida1_, "Data Saida");
-  f.dtsaidafinal = lerData(saida2_, "Data Saida");
+  f.dtsaida = lerData(saida1_, "Data Saída");
+  f.dtsaidafinal = lerData(saida2_, "Data Saída");
   return f;
 }
 

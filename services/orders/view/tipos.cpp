@@ -112,7 +112,7 @@ const std::vector<Linha>& linhasTpordserv() {
       {"bonurevisao", "Gerar Nº Revisão", Tipo::Marca, 0, nullptr},
       {"boobservacaosaida", "Gerar Nota Fiscal com a observação da ordem de serviço", Tipo::Marca, 0, nullptr},
       {nullptr, "Produto", Tipo::Grupo, 0, nullptr},
-      {"qtitem", "Quantidade de Ítens", Tipo::Inteiro, 0, nullptr},
+      {"qtitem", "Quantidade de Itens", Tipo::Inteiro, 0, nullptr},
       {"botpgrade", "Grade Valor", Tipo::Marca, 0, nullptr},
       {"bogradeprodutolocalizacao", "Localização do produto", Tipo::Marca, 0, nullptr},
       {"boprodutoobrigatorio", "Código do Produto obrigatório", Tipo::Marca, 0, nullptr},

@@ -6,6 +6,8 @@
 // products not on file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/office/workbook.h"
 #include "invoicing/billing/model/importacao_serasa.h"
 #include "tests/invoicing/fixture.h"
@@ -137,7 +139,18 @@ TEST_F(ImportacaoSerasa, AHeaderAloneWritesNothingAndABadRowStopsBeforeWriting) 
                                 com({{1002, "12.345.678/0001-95", "ASSOC B", 10, "CONSULTA PF", 1},
                                      {1002, "12.345.678/0001-95", "ASSOC B", 10, "CONSULTA PF", 2.5}})));
               }),
-              "'2.5' não é um valor inteiro válido.");
+              "Célula F3: '2.5' não é um valor inteiro válido.");
+    EXPECT_EQ(recusa([&] {
+                TImportacaoSerasa::Executar(
+                    3, planilha("codigo", xls, com({{"A-1", "12.345.678/0001-95", "ASSOC B", 10, "CONSULTA PF", 1}})));
+              }),
+              "Célula A2: 'A-1' não é um valor inteiro válido.");
+  }
+  // A file that is no workbook at all, or a cut one, is refused as a whole.
+  for (const std::string& conteudo : {std::string("isto não é uma planilha"), std::string("PK\x03\x04" "cortado")}) {
+    const fs::path p = testkit::testDir() / "danificada.xlsx";
+    std::ofstream(p, std::ios::binary) << conteudo;
+    EXPECT_EQ(recusa([&] { TImportacaoSerasa::Executar(3, p); }).rfind("danificada.xlsx: ", 0), 0u) << conteudo;
   }
   EXPECT_EQ(num("select count(*) from pedido"), antes);
 

@@ -82,7 +82,7 @@ TEST_F(EmissaoCte, SendStoresTheAuthorisedCteProcWithKeyAndProtocol) {
   // Sent once: a second send is refused before anything goes out.
   s->person.clear();
   const int antes = pedidos("CTe");
-  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::Enviar(cd); }), "Conhecimento já foi enviad0.");
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::Enviar(cd); }), "Conhecimento já foi enviado.");
   EXPECT_EQ(pedidos("CTe"), antes);
 }
 

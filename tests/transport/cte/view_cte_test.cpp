@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -863,6 +864,23 @@ TEST_F(FormularioCte, OBotaoDaSeguradoraEODoEmitenteAnteriorBuscamParaALinha) {
   EXPECT_EQ(anterior.field("cdcliente").asInt64(), 2) << ultima();
   EXPECT_EQ(anterior.field("rzsocial").asString(), "CLIENTE DOIS LTDA");
   executar(form, "actcancelar");
+}
+
+// "Adicionar XML´s": a chosen file that is no NF-e is refused naming the file,
+// and adds no row.
+TEST_F(FormularioCte, UmArquivoQueNaoEhNfeEhRecusadoPeloNome) {
+  TfrmCTE form;
+  form.show();
+  executar(form, "actnovo");
+  ASSERT_EQ(form.consultas().qry->state(), State::Insert) << ultima();
+  const std::filesystem::path arquivo = orvane::testkit::testDir() / "danificada.xml";
+  for (const std::string& conteudo : {std::string("<NFe><infNFe"), std::string("isto não é xml")}) {
+    std::ofstream(arquivo, std::ios::binary) << conteudo;
+    person.answerPaths({arquivo});
+    executar(form, "actadicionarxml");
+    EXPECT_EQ(ultima(), "danificada.xml: XML não é de uma nfe.") << conteudo;
+    EXPECT_TRUE(form.consultas().cteinfdocnfe->isEmpty());
+  }
 }
 
 TEST_F(FormularioCte, OMenuAbreOFormularioDoCte) {

@@ -112,7 +112,14 @@ TEST_F(RotaTest, ImportOfCustomerCodes) {
   ASSERT_TRUE(outra.Select(7));
   outra.ItRota.LerMestre("cdrota", 7);
   EXPECT_EQ(outra.LerClientes({"10", "11"}).adicionados, 0);
-  EXPECT_THROW(outra.LerClientes({"12", "ABC"}), orvane::core::ValidationError);
+  // A line that is no number refuses the whole file, naming it, before any stop is added.
+  try {
+    outra.LerClientes({"12", "ABC"});
+    ADD_FAILURE() << "a line that is no number was taken";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_STREQ(e.what(), "linha 1: 'ABC' não é um valor inteiro válido.");
+  }
+  EXPECT_EQ(outra.ItRota.Count(), 3);
 }
 
 TEST_F(RotaTest, TheFormImportsTheCustomersOfAFileChosenByThePerson) {

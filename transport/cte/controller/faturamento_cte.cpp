@@ -208,7 +208,7 @@ void TControllerFaturamentoCTe::carregarXML() {
 
 void TControllerFaturamentoCTe::gerar(bool silencioso) {
   TCte& t = *fcte;
-  if (!t.nuchavenfe.empty()) throw core::ValidationError("Conhecimento já foi enviad0.");
+  if (!t.nuchavenfe.empty()) throw core::ValidationError("Conhecimento já foi enviado.");
   auto obrigatorio = [](const char* campo) {
     throw core::ValidationError(std::string(campo) + " é um campo obrigatório.");
   };
@@ -680,7 +680,7 @@ bool TControllerFaturamentoCTe::enviar() {
   TCte& t = *fcte;
   const masterdata::TEmpresa& empresa = sessaoCte().Empresa();
   // The key an FS-DA CT-e's "Validar" kept is that of the copy still to go.
-  if (!t.nuchavenfe.empty() && !CopiaContingencia(t)) throw core::ValidationError("Conhecimento já foi enviad0.");
+  if (!t.nuchavenfe.empty() && !CopiaContingencia(t)) throw core::ValidationError("Conhecimento já foi enviado.");
   if (empresa.bocteseguradora == "S" &&
       (t.ctetransportadora.items.empty() || t.ctetransportadora.items[0]->nuseguradora.empty()))
     throw core::ValidationError("número da seguradora é um campo obrigatório.");

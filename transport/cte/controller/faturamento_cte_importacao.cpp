@@ -34,7 +34,7 @@ bool TControllerFaturamentoCTe::ImportarXML(std::int32_t acdcte) {
   if (arquivo->empty()) return false;
   w.carregar(acdcte);
   TCte& t = *w.fcte;
-  if (!t.nuchavenfe.empty()) throw core::ValidationError("Conhecimento já foi enviad0.");
+  if (!t.nuchavenfe.empty()) throw core::ValidationError("Conhecimento já foi enviado.");
   std::ifstream in(*arquivo, std::ios::binary);
   const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) throw core::ValidationError("Não foi possível carregar o arquivo xml.");

@@ -792,14 +792,19 @@ void TfrmCTE::criarPaginas() {
       for (const std::filesystem::path& arquivo :
            session().interaction().chooseOpenFiles("Adicionar XML´s", "XML (*.xml)")) {
         std::ifstream in(arquivo, std::ios::binary);
-        adicionarNota(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        // A file that is no NF-e is refused naming the file.
+        try {
+          adicionarNota(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        } catch (const core::ValidationError& e) {
+          throw core::ValidationError(arquivo.filename().string() + ": " + e.what());
+        }
       }
     });
   });
-  // "Donwload XML´s pela chave": the authorised NF-e of a typed key, added as
+  // "Download XML´s pela chave": the authorised NF-e of a typed key, added as
   // a row: the company's own one from the XML it keeps (the distribution
   // service serves the documents of others), any other from that service.
-  QAction* baixar = tbo->addAction(QString::fromUtf8("Donwload XML´s pela chave"));
+  QAction* baixar = tbo->addAction(QString::fromUtf8("Download XML´s pela chave"));
   baixar->setObjectName("actdownloadxmlpelachave");
   baixar->setProperty("tag", 3);
   connect(baixar, &QAction::triggered, this, [this, adicionarNota] {
@@ -908,7 +913,7 @@ void TfrmCTE::BuscarFrete(const std::string& coluna) {
     }
   } else if (coluna == "cdadntfornecedor") {
     const std::int64_t dono = t.active() && !t.isEmpty() ? t.field("cdproprietario").asInt64() : 0;
-    if (dono == 0) throw core::ValidationError("Não está identificado o proprietário do veiculo.");
+    if (dono == 0) throw core::ValidationError("Não está identificado o proprietário do veículo.");
     if (const std::int64_t cd =
             ui::view::TfrmLocalizarAdntFornecedor::Localizaradntfornecedor(0, ctl_->fornecedorDoDono(dono))) {
       linha();

@@ -1,5 +1,7 @@
 #include "transport/routes/orm/rota.h"
 
+#include <optional>
+
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
@@ -115,20 +117,30 @@ Currency TRota::get_vlfretepeso(double quantidade) const {
 }
 
 ImportacaoRota TRota::LerClientes(const std::vector<std::string>& linhas, core::Progress* progresso) {
-  ImportacaoRota r;
+  // Every line is read as a code first: a line that is no number refuses the
+  // whole file, naming the line, before any stop is added.
+  std::vector<std::optional<std::int64_t>> codigos;
+  codigos.reserve(linhas.size());
   for (std::size_t i = 0; i < linhas.size(); ++i) {
     const std::string texto = core::trimBlanks(linhas[i]);
-    if (progresso) progresso->step(0, texto);
     if (texto.empty()) {
+      codigos.emplace_back();
+      continue;
+    }
+    try {
+      codigos.emplace_back(core::parseInt64(texto));
+    } catch (const std::exception&) {
+      throw core::ValidationError("linha " + std::to_string(i) + ": '" + texto + "' não é um valor inteiro válido.");
+    }
+  }
+  ImportacaoRota r;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    if (progresso) progresso->step(0, core::trimBlanks(linhas[i]));
+    if (!codigos[i]) {
       r.erros.push_back("linha " + std::to_string(i) + " vazia.");
       continue;
     }
-    std::int64_t codigo = 0;
-    try {
-      codigo = core::parseInt64(texto);
-    } catch (const std::exception&) {
-      throw core::ValidationError("'" + texto + "' não é um valor inteiro válido.");
-    }
+    const std::int64_t codigo = *codigos[i];
     if (ItRota.ExisteCliente(codigo)) {
       r.erros.push_back("Código do Cliente: " + std::to_string(codigo) + " repetido.");
       continue;
