@@ -134,7 +134,7 @@ const Campo kCampos[] = {
      "tpimpressaodanfe"},
     {"NFE", "DANFE", "edtdspathdanfe", "Arquivo impressão DANFE", T::Relatorio, L::Danfe, "dspathdanfe"},
     {"NFE", "DANFE", "edtdspathdanfenfce", "Arquivo impressão DANFE nfce", T::Relatorio, L::Danfe, "dspathdanfenfce"},
-    {"NFE", "DANFE", "ckbboexibirtottribitem", "Exibir total tributos por ítem na impressão", T::Marca, L::NFE,
+    {"NFE", "DANFE", "ckbboexibirtottribitem", "Exibir total tributos por item na impressão", T::Marca, L::NFE,
      "boexibirtottribitem"},
     {"NFE", "DANFE", "edtnfeqtmargemesquerda", "Margem esquerda", T::Decimal, L::NFE, "qtmargemesquerda"},
     {"NFE", "DANFE", "edtnfeqtmargemdireita", "Margem direita", T::Decimal, L::NFE, "qtmargemdireita"},

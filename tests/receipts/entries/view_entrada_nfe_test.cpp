@@ -1,4 +1,4 @@
-// "Donwload XML" of the goods-receipt form offscreen against the local tax
+// "Download XML" of the goods-receipt form offscreen against the local tax
 // authority: the supplier's authorised NF-e of the key typed becomes the
 // entry's XML and is stored with the save; a document the authority did not
 // authorise, of another key or altered after signing is refused and leaves

@@ -404,7 +404,7 @@ TEST_F(FormularioEntrada, EachInvalidEntryIsRefusedFirstWithItsOwnMessageAndNoth
          f.qryitentrada().first();
          f.qryitentrada().deleteRecord();
        },
-       "É obrigatório a inserção de ítens na compra."},
+       "É obrigatório a inserção de itens na compra."},
       // The item row left in edit is posted by the save, which runs its checks.
       {"a negative unit price",
        [](Tfrmentrada& f) {

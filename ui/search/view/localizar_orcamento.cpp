@@ -105,7 +105,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
     AdicionarLookup("Representante", "cdrepresentante", "nmrepresentante", lugarTopo(), {}, true);
   topo->setColumnStretch(1, 1);
   topo->setColumnStretch(4, 1);
-  ckbitens_ = new QCheckBox(QString::fromUtf8("Exibir ítens"), topo->parentWidget());
+  ckbitens_ = new QCheckBox(QString::fromUtf8("Exibir itens"), topo->parentWidget());
   ckbitens_->setObjectName("ckbitens");
   topo->addWidget(ckbitens_, (n + 1) / 2, 0, 1, 2);
   auto* abas = new QTabWidget(topo->parentWidget());
@@ -150,7 +150,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
   // order has is refused on leaving the edit.
   textos_["cdordproducao"] = AdicionarCodigoConferido("Ord Produção", "ordproducao", "Ordem Produção", lugarOutros());
   mostrarCriterio(textos_["cdordproducao"], empresa("boordproducao"));
-  for (auto [nome, rotulo] : {std::pair{"dsdesenhoposicao", "Posição"}, std::pair{"nuitem", "Ítem"},
+  for (auto [nome, rotulo] : {std::pair{"dsdesenhoposicao", "Posição"}, std::pair{"nuitem", "Item"},
                               std::pair{"nucotacao", "Cotação"}, std::pair{"nucontrato", "Contrato"}})
     textos_[nome] = AdicionarTexto(QString::fromUtf8(rotulo), QString("edt") + nome, lugarOutros());
   AdicionarLookup("Contato através de", "cdorcamentoatravesde", "nmorcamentoatravesde", lugarOutros());

@@ -61,7 +61,7 @@ TfrmLocalizarOrdProducao::TfrmLocalizarOrdProducao(std::unique_ptr<TLocalizarOrd
   QWidget* orcamento = edtcdorcamento_;
   edtnupedido_ = AdicionarTexto("Pedido", "edtnupedido");
   QWidget* compra = AdicionarTexto("Ord Compra", "edtnucotacao");
-  QWidget* item = AdicionarTexto(QString::fromUtf8("Ítem"), "edtnuitem");
+  QWidget* item = AdicionarTexto(QString::fromUtf8("Item"), "edtnuitem");
   btnorcamento_ = edtcdorcamento_->addAction(QIcon(), QLineEdit::TrailingPosition);
   btnorcamento_->setObjectName("btnorcamento");
   btnorcamento_->setText("...");

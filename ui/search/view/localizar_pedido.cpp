@@ -198,7 +198,7 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   ordcompra_ = AdicionarTexto("Ord Compra", "edtnucotacao", lugar());
   ordproducao_ = AdicionarTexto(QString::fromUtf8("Ord Produção"), "edtcdordproducao", lugar());
   cotacao_ = AdicionarTexto(QString::fromUtf8("Cotação"), "edtnucotacaoorcamento", lugar());
-  item_ = AdicionarTexto(QString::fromUtf8("Ítem"), "edtnuitem", lugar());
+  item_ = AdicionarTexto(QString::fromUtf8("Item"), "edtnuitem", lugar());
   QComboBox* stordproducao = AdicionarLookup("Status Ord Prod", "cdstordproducao", "nmstordproducao", lugar());
   AdicionarLookup(QString::fromUtf8("Contato através de"), "cdorcamentoatravesde", "nmorcamentoatravesde", lugar());
   // The supplier, when an order type asks for one.
