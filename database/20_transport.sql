@@ -2242,3 +2242,19 @@ EXECUTE PROCEDURE catalogar_tabela (4105, 'tpfavorecidociot', 'Tipo de Favorecid
 EXECUTE PROCEDURE catalogar_tabela (4106, 'stciotparcela', 'Status da Parcela do CIOT');
 EXECUTE PROCEDURE catalogar_tabela (4107, 'tpsubciot', 'Subtipo da Parcela do CIOT');
 EXECUTE PROCEDURE catalogar_tabela (4108, 'ncmciot', 'NCM do CIOT');
+
+-- A CT-e sent to the tax authority, or settled by it (authorised, voided, denied, its number
+-- voided), is never deleted, by any road: the authority keeps the document.
+CREATE EXCEPTION orvane_cte_no_servico 'O CT-e está no serviço fiscal: não é possível excluí-lo.';
+
+SET TERM ^ ;
+CREATE TRIGGER cte_no_servico_bd FOR cte BEFORE DELETE
+AS
+BEGIN
+  IF (old.nustdocumento IN ('99', '96', '97', '00', '02', '04', '05')) THEN
+    EXCEPTION orvane_cte_no_servico 'O CT-e ' || coalesce(old.nucte, 0) || ' está na situação ' ||
+      old.nustdocumento || ' e o serviço fiscal tem o documento.' || ascii_char(13) ||
+      'Não é possível excluí-lo nem devolver o seu número.';
+END
+^
+SET TERM ; ^

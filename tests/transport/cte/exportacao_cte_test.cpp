@@ -61,6 +61,8 @@ TEST_F(ExportacaoCte, TheListedCteGoOutByKeyInBlocksOf1500) {
   EXPECT_EQ(exportacaoLer(pasta / (cancelada + " cancelado.xml")), "<retEventoCTe>802</retEventoCTe>");
   // Nothing of the list stored: nothing written.
   EXPECT_FALSE(TModelCTE::Exportarxml(pasta, {100000, 100001}));
+  // The authority keeps what it settled: a test row goes back to "not sent" before it is removed.
+  exec("update cte set nustdocumento = '98' where cdempresa = 1 and cdcte between 801 and 805");
   exec("delete from cte where cdempresa = 1 and cdcte between 801 and 805");
 }
 

@@ -47,6 +47,7 @@ TEST_F(ImportarCte, TheCompanysAuthorisedCteOfTheSeriesBecomeRecordsOnce) {
   gravar("sem-protocolo.xml", coluna(182, "dsxml"));
   gravar("leiame.txt", proc);
   // The CT-e of the company recorded elsewhere: not in this database yet.
+  exec("update cte set nustdocumento = '98' where cdempresa = 1 and cdcte in (180, 181, 182)");
   exec("delete from cte where cdempresa = 1 and cdcte in (180, 181, 182)");
 
   std::vector<std::string> erros;

@@ -18,6 +18,7 @@ class InutilizacaoCte : public EmissaoCteFixture {
     exec("update empresacte set cdversaodfcte = 300 where cdempresa = 1");
     exec("update or insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia) "
          "values (1, 58, '57', 'CTE 2', '2', 0) matching (cdempresa, cdserie)");
+    exec("update cte set nustdocumento = '98' where cdempresa = 1 and cdserie = 58");
     exec("delete from cte where cdempresa = 1 and cdserie = 58");
     exec("delete from cteinutilizacao where cdempresa = 1");
     // CT-e 10 and 13 issued in series 2; 13 on the 20th of March.

@@ -201,9 +201,30 @@ TEST_F(CteTest, CodeConversions) {
   EXPECT_THROW(TCte::gettpcarroceria("06"), core::ValidationError);
 }
 
+// The form offers deletion only for these, and the database refuses the others by any
+// road: a statement of a repair or an import cannot remove what the authority keeps.
 TEST_F(CteTest, OnlyUnsentAndEmptyStatusAreDeletable) {
   for (const char* st : {"98", ""}) EXPECT_TRUE(TCte::PodeExcluir(st)) << st;
   for (const char* st : {"99", "00", "02", "04", "05"}) EXPECT_FALSE(TCte::PodeExcluir(st)) << st;
+  std::int64_t cd = 900;
+  for (const char* st : {"98", "", "99", "96", "97", "00", "02", "04", "05"}) {
+    SCOPED_TRACE(st);
+    ++cd;
+    exec("insert into cte (cdempresa, cdcte, nucte, nustdocumento) values (1, :c, :n, :s)",
+         {{"c", cd}, {"n", cd}, {"s", *st ? core::Value{std::string(st)} : core::Value{}}});
+    const bool apagavel = std::string(st) == "98" || !*st;
+    try {
+      exec("delete from cte where cdempresa = 1 and cdcte = :c", {{"c", cd}});
+      EXPECT_TRUE(apagavel);
+    } catch (const std::exception& e) {
+      EXPECT_FALSE(apagavel);
+      EXPECT_NE(std::string(e.what()).find("O CT-e " + std::to_string(cd) + " está na situação " + st), std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(num("select count(*) from cte where cdempresa = 1 and cdcte = " + std::to_string(cd)), apagavel ? 0 : 1);
+  }
+  exec("update cte set nustdocumento = '98' where cdempresa = 1 and cdcte > 900");
+  exec("delete from cte where cdempresa = 1 and cdcte > 900");
 }
 
 TEST_F(CteTest, InssAndInsurerChecksStartIn2016) {
@@ -390,6 +411,7 @@ TEST_F(CancelarCteTest, CancelAndDenyClearTheRowsInOneTransaction) {
   for (const char* status : {"02", "04"}) {
     SCOPED_TRACE(status);
     exec("delete from duplicata");
+    exec("update cte set nustdocumento = '98'");
     for (const char* t : {"cte", "cteinfdocnfe", "cteinfdocnota", "cteinfdocoutro", "cteqtdcarga", "ctevlprestacao",
                           "cteinformacaoseguro", "ctetransportadora", "ctedocumentoanterior",
                           "itctedocumentoanterior"})
