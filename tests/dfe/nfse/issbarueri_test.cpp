@@ -515,6 +515,15 @@ TEST(NfseBarueri, RefusalsBeforeSendingAndWithoutCertificate) {
     ASSERT_EQ(a->c().WebService.Emite.Erros.Count(), 1u);
     EXPECT_EQ(a->c().WebService.Emite.Erros[0].Codigo, "X800");
   }
+  // A remessa identification the header cannot hold whole (an INI file's, say).
+  for (const char* id : {"123456789012", "12A"}) {
+    auto a = ambienteBarueri(std::string("barueri-remessa-") + id, servico.url());
+    preencherBarueri(a->c().NotasFiscais.New().NFSe());
+    a->c().NotasFiscais[0].NFSe().IdentificacaoRemessa = id;
+    a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(errosBarueri(a->c().WebService.Emite),
+              std::string("X800|Identificação da remessa ") + id + " inválida: o layout aceita até 11 dígitos.\n");
+  }
   {
     servico.codigoEnvio = "E23";
     auto a = ambienteBarueri("barueri-recusa", servico.url());
