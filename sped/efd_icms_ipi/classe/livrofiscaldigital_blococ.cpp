@@ -128,7 +128,8 @@ void TLivroFiscalDigital::GerarBlocoC() {
   IniciarPasso("Registro C100");
   GerarC100();
   IniciarPasso("Registro C165");
-  IniciarPasso("Registro C300");
+  // The series D invoices: their summary, or under profile A one by one.
+  IniciarPasso(core::trimBlanks(fempresa.cdind_perfil) == "A" ? "Registro C350" : "Registro C300");
   GerarC300();
   IniciarPasso("Registro C400");
   GerarC400();

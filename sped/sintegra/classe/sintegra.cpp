@@ -821,11 +821,19 @@ void TSintegra::Registros60() {
               const double al = t.d("alicms");
               std::string cst = core::trimBlanks(t.s("nusticms"));
               if (cst == "102") cst = "90";
+              // A taxed product's four positions are its rate with two decimals, as in
+              // 60A and 61R (7 gives 0700, 12.5 gives 1250); the situation only without one.
+              std::string aliquota;
+              if (al != 0) {
+                const std::string r4 = AliquotaR4(al);
+                aliquota = r4.substr(0, 2);
+                cst = r4.substr(2);
+              }
               farquivo->escrever("60", LinhaSintegra(
                   "60D", kR60D,
                   {"60", "D", DataSintegra(dia.data), dia.nuserie, t.s("cdproduto"), QuantidadeSintegra(t.d("qtitem"), 13),
                    ValorSemSinal(t.c("vltotal"), 16), ValorSemSinal(t.c("vlbaseicms"), 16),
-                   al == 0 ? std::string() : decimalCurto(al), cst, ValorSemSinal(t.c("vlicms"), 13), brancos(19)}));
+                   aliquota, cst, ValorSemSinal(t.c("vlicms"), 13), brancos(19)}));
               AdicionarProduto(t.i("cdproduto"));
             });
         });

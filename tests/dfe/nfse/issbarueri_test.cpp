@@ -151,6 +151,8 @@ TEST(NfseBarueriEscrita, DetailAndValuesLinesFieldByField) {
          n.Tomador.Endereco.CodigoPais = 76;
        },
        {{499, 6, "207621"}, {505, 14, "   11144477735"}}},
+      // The documents' central bank code of Brazil goes as its ISO number, never cut to "105".
+      {"pais do Banco Central", [](TNFSe& n) { n.Tomador.Endereco.CodigoPais = 1058; }, {{500, 3, "076"}}},
       {"sem documento", [](TNFSe& n) { n.Tomador.IdentificacaoTomador.CpfCnpj.clear(); }, {{499, 20, "1   21" + std::string(14, ' ')}}},
       {"tres itens, o primeiro 2,7", [](TNFSe& n) {
          n.Servico.ItemServico.New().Quantidade = 2.7;
@@ -242,6 +244,18 @@ TEST(NfseBarueriEscrita, IbsCbsLinesUnderPmb004) {
   EXPECT_EQ(core::utf8Length(d[2]), 697u);
   EXPECT_EQ(posBarueri(d[2], 219, 14), "11444777000161");
   EXPECT_EQ(posBarueri(d[2], 233, 60), std::string(53, ' ') + "Destino");
+
+  // The country as the invoices hold it, the central bank's code: Brazil is a service
+  // rendered here, the United States go as their ISO number.
+  for (const auto& [pais, esperado] : {std::pair{1058, std::string(3, ' ')}, {2496, std::string("840")}}) {
+    const std::vector<std::string> b = linhasBarueri(escreverBarueri(*a, [&, pais = pais](TNFSe& n) {
+      base(n);
+      n.Servico.CodigoPais = pais;
+    }));
+    ASSERT_EQ(b.size(), 3u) << pais;
+    EXPECT_EQ(posBarueri(b[1], 4, 3), esperado) << pais;
+    EXPECT_EQ(posBarueri(b[1], 70, 11).find_first_not_of(' ') == std::string::npos, pais == 1058) << pais;
+  }
 
   auto sem = ambienteBarueri("barueri-pmb002", "https://127.0.0.1:1/x");
   EXPECT_EQ(linhasBarueri(escreverBarueri(*sem, base)).size(), 1u);
@@ -514,6 +528,15 @@ TEST(NfseBarueri, RefusalsBeforeSendingAndWithoutCertificate) {
     a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
     ASSERT_EQ(a->c().WebService.Emite.Erros.Count(), 1u);
     EXPECT_EQ(a->c().WebService.Emite.Erros[0].Codigo, "X800");
+  }
+  // A remessa identification the header cannot hold whole (an INI file's, say).
+  for (const char* id : {"123456789012", "12A"}) {
+    auto a = ambienteBarueri(std::string("barueri-remessa-") + id, servico.url());
+    preencherBarueri(a->c().NotasFiscais.New().NFSe());
+    a->c().NotasFiscais[0].NFSe().IdentificacaoRemessa = id;
+    a->c().Emitir("1", TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(errosBarueri(a->c().WebService.Emite),
+              std::string("X800|Identificação da remessa ") + id + " inválida: o layout aceita até 11 dígitos.\n");
   }
   {
     servico.codigoEnvio = "E23";

@@ -982,6 +982,24 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
   EXPECT_NE(e.find("filial4.txt é do CNPJ 98765432000198, de outra empresa: não foi importado."), std::string::npos)
       << e;
   EXPECT_EQ(e.find("filial1.txt"), std::string::npos) << e;
+  // A damaged file among good ones stops the run at its line, naming the file,
+  // and no file is written.
+  std::filesystem::remove(saida / "PISCOFINS ACME 202403.txt");
+  const auto f5 = filial("filial5.txt", "12345678000357", "01032024", "31032024", "4O,00");
+  s.person.clear();
+  s.person.answer(orvane::core::ButtonYes);
+  s.person.answer(orvane::core::ButtonOk);
+  s.person.answerPaths({f1, f5});
+  s.person.answerPath(saida);
+  try {
+    orvane::fiscal::TArquivosLivro::PisCofinsFilial(s.person, livro);
+    ADD_FAILURE() << "a damaged branch file was read";
+  } catch (const orvane::core::ValidationError& x) {
+    const std::string m = x.what();
+    EXPECT_EQ(m.rfind("Arquivo da filial " + f5.string() + " não foi importado. Linha 7 do arquivo (registro F100)", 0), 0u)
+        << m;
+  }
+  EXPECT_FALSE(std::filesystem::exists(saida / "PISCOFINS ACME 202403.txt"));
 }
 
 // "Gerar SPED PIS/COFINS Ct-e": the month's issued CT-e as D200 groups under

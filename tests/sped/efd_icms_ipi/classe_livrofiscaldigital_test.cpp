@@ -171,6 +171,10 @@ TEST_F(EfdIcmsIpi, TheFileOfMarch2024CountsItsOwnLines) {
     ASSERT_FALSE(vistas.empty());
     EXPECT_EQ(vistas.front().title, "Sped Fiscal");
     EXPECT_GT(vistas.front().updates, 2);
+    // Profile A: the series D step is named by its one-by-one register.
+    const auto& t = vistas.front().texts;
+    EXPECT_NE(std::find(t.begin(), t.end(), "Registro C350"), t.end());
+    EXPECT_EQ(std::find(t.begin(), t.end(), "Registro C300"), t.end());
     for (const auto& v : vistas) EXPECT_TRUE(v.closed) << v.title;
   }
   EXPECT_EQ(linha(l, "0000"),

@@ -117,6 +117,15 @@ std::string brHora(const core::DateTime& d) {
 
 std::string brDoc(const TNFSe& n) { return n.Tomador.IdentificacaoTomador.CpfCnpj; }
 
+// A country in three digits: the documents hold the central bank's code (Brazil 1058),
+// which the file takes as its ISO number (076); a code without a row is taken as held.
+std::string brPais(int codigo) {
+  const int iso = CodPaisToCodISO(codigo);
+  return Ajustar(std::to_string(iso > 0 ? iso : codigo), 3, F::Numero);
+}
+// Brazil by the central bank's code or by the short code 1.
+bool brBrasil(int codigo) { return codigo == 1 || codigo == 1058; }
+
 // The detail line (type "2"), field by field in the layout's order.
 const BrCampo kBrTipo2[] = {
     {1, F::Literal, [](const BrCtx&) -> std::string { return "2"; }},
@@ -162,7 +171,7 @@ const BrCampo kBrTipo2[] = {
     {3, F::TextoEsq,
      [](const BrCtx& c) {
        const int p = c.n.Tomador.Endereco.CodigoPais;
-       return p > 0 ? Ajustar(std::to_string(p), 3, F::Numero) : std::string();
+       return p > 0 ? brPais(p) : std::string();
      }},
     {1, F::Literal, [](const BrCtx&) -> std::string { return "2"; }},
     {1, F::Literal, [](const BrCtx& c) -> std::string { return brDoc(c.n).size() <= 11 ? "1" : "2"; }},
@@ -186,7 +195,7 @@ const BrCampo kBrTipo2[] = {
 struct BrCtx45 {
   const TNFSe& n;
   const TNFSeWClass& w;
-  bool servicoNoPais;  // the service's country code is 1
+  bool servicoNoPais;  // the service is rendered in Brazil
 };
 using BrValor45 = std::string (*)(const BrCtx45&);
 struct BrCampo45 {
@@ -208,7 +217,7 @@ const BrCampo45 kBrTipo4[] = {
      }},
     {3, F::TextoEsq,
      [](const BrCtx45& c) {
-       return c.servicoNoPais ? std::string() : Ajustar(std::to_string(c.n.Servico.CodigoPais), 3, F::Numero);
+       return c.servicoNoPais ? std::string() : brPais(c.n.Servico.CodigoPais);
      }},
     {7, F::TextoEsq, [](const BrCtx45& c) { return c.n.Servico.CodigoMunicipio; }},
     {7, F::TextoEsq, [](const BrCtx45& c) { return c.n.Tomador.Endereco.CodigoMunicipio; }},
@@ -312,14 +321,14 @@ void TNFSeW_ISSBarueri::GerarRegistroTipo3() {
 }
 
 void TNFSeW_ISSBarueri::GerarRegistroTipo4() {
-  const BrCtx45 c{NFSe, *this, NFSe.Servico.CodigoPais == 1};
+  const BrCtx45 c{NFSe, *this, brBrasil(NFSe.Servico.CodigoPais)};
   std::string l;
   for (const BrCampo45& f : kBrTipo4) l += Ajustar(f.valor ? f.valor(c) : std::string(), f.largura, f.forma);
   Linha(l);
 }
 
 void TNFSeW_ISSBarueri::GerarRegistroTipo5() {
-  const BrCtx45 c{NFSe, *this, NFSe.Servico.CodigoPais == 1};
+  const BrCtx45 c{NFSe, *this, brBrasil(NFSe.Servico.CodigoPais)};
   const bool dest = brComDest(c);
   std::string l;
   for (std::size_t i = 0; i < std::size(kBrTipo5); ++i) {

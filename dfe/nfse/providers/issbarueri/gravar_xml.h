@@ -30,6 +30,8 @@ long long TotalRetencoesCentavos(const TNFSe& n);
 long long CentavosDe(double valor);
 // The largest RPS number the detail line holds whole.
 constexpr std::size_t kDigitosRps = 7;
+// The digits of a remessa's identification in the header line.
+constexpr std::size_t kDigitosRemessa = 11;
 }  // namespace barueri
 
 class TNFSeW_ISSBarueri : public TNFSeWClass {

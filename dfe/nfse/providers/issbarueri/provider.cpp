@@ -248,6 +248,10 @@ void TZAZiNFSeProviderISSBarueri::PrepararEmitir(TNFSeEmiteResponse& r) {
     if (core::trimControl(num).size() > barueri::kDigitosRps || !brSoDigitos(core::trimControl(num)))
       AdicionarErro(r, "X800", "Número do RPS " + num + " inválido: o layout aceita até 7 dígitos.");
   }
+  // The file's identification likewise: cut to its first digits it would name another remessa.
+  const std::string remessa = notas.Count() > 0 ? core::trimControl(notas[0].NFSe().IdentificacaoRemessa) : std::string();
+  if (remessa.size() > barueri::kDigitosRemessa || !brSoDigitos(remessa))
+    AdicionarErro(r, "X800", "Identificação da remessa " + remessa + " inválida: o layout aceita até 11 dígitos.");
   if (r.Erros.Count() > 0) return;
   TZAZiNFSeProviderProprio::PrepararEmitir(r);
 }

@@ -274,10 +274,11 @@ void TPisCofins::ImportarFiliais(const std::string& filename) {
     TZAZiSpedPCImportar leitor;
     leitor.Arquivo = arquivo;
     leitor.ZAZiSpedPisCofins = fsped.get();
+    // Several files may be chosen together: the refusal names the one refused.
     try {
       leitor.Importar();
     } catch (const std::runtime_error& e) {
-      throw core::ValidationError(persistence::MensagemErro(e));
+      throw core::ValidationError("Arquivo da filial " + arquivo + " não foi importado. " + persistence::MensagemErro(e));
     }
     fimportouFiliais = true;
   }
