@@ -448,6 +448,12 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(cancelamentos(), 0);
   inf.NumeroNFSe = "502";
   inf.MotCancelamento = "Erro de emissao";
+  // An answer that does not confirm the cancellation is no success.
+  servico.naoConfirmarCancelamentos(true);
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+  EXPECT_EQ(errosEquiplano(c.WebService.CancelaNFSe), "X204 Confirmação do Cancelamento não encontrada.\n");
+  servico.naoConfirmarCancelamentos(false);
   c.CancelarNFSe(inf);
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosEquiplano(c.WebService.CancelaNFSe);
   EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Situacao, "true");

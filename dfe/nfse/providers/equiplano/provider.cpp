@@ -621,6 +621,11 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespon
   if (!LerResposta(r, d)) return;
   r.RetCancelamento.Situacao = eqTexto(d.root(), "sucesso");
   r.RetCancelamento.DataHora = eqDataHora(eqTexto(d.root(), "dtCancelamento"));
+  // An answer that does not say "true" has not cancelled the note, error list or not.
+  if (r.Erros.Count() == 0 && core::lowerAscii(r.RetCancelamento.Situacao) != "true") {
+    AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    r.Sucesso = false;
+  }
 }
 
 }  // namespace orvane::dfe::nfse
