@@ -254,6 +254,12 @@ TEST(NfseEGoverneISS, BatchSingleQueriesAndCancellationAgainstTheLocalService) {
 
   TInfCancelamento inf;
   inf.NumeroNFSe = "302";
+  // An answer without its result object is no cancellation.
+  servico.naoConfirmarCancelamentos(true);
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+  EXPECT_EQ(errosEiss(c.WebService.CancelaNFSe), "X204|Confirmação do Cancelamento não encontrada.\n");
+  servico.naoConfirmarCancelamentos(false);
   c.CancelarNFSe(inf);
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosEiss(c.WebService.CancelaNFSe);
   c.CancelarNFSe(inf);

@@ -247,7 +247,12 @@ void TZAZiNFSeProvidereGoverneISS::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
 
 void TZAZiNFSeProvidereGoverneISS::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   pd::XmlDocument d;
-  Ler(r, d, "CancelarResult");
+  if (!Ler(r, d, "CancelarResult")) return;
+  // An answer without its result object has not cancelled the note.
+  if (r.Erros.Count() == 0 && !d.root().child("CancelarResult")) {
+    AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    r.Sucesso = false;
+  }
 }
 
 }  // namespace orvane::dfe::nfse
