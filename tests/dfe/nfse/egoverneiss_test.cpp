@@ -264,6 +264,16 @@ TEST(NfseEGoverneISS, BatchSingleQueriesAndCancellationAgainstTheLocalService) {
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosEiss(c.WebService.CancelaNFSe);
   c.CancelarNFSe(inf);
   EXPECT_EQ(errosEiss(c.WebService.CancelaNFSe), "|L805 - NFS-e 302 já está cancelada.\n");
+
+  // A batch answer without its result is no sending: its outcome is unknown.
+  servico.lotesSemResultado(true);
+  c.NotasFiscais.Clear();
+  preencherEiss(c.NotasFiscais.New().NFSe(), "33");
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X201");
+  EXPECT_NE(c.WebService.Emite.Erros[0].Descricao.find("RTC_EmitirNFELoteResult"), std::string::npos);
 }
 
 }  // namespace

@@ -180,6 +180,9 @@ void TZAZiNFSeProvidereGoverneISS::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     r.NumeroLote = FPCodigoLote = codigo;
   }
   EE res = d.root().child(nome);
+  // Neither the result nor a message: what the service did with the notes is unknown.
+  if (!res && r.Erros.Count() == 0 && r.Alertas.Count() == 0)
+    throw EZAZiNFSeRespostaIlegivel(std::string("A resposta do webservice não tem o elemento ") + nome + ".");
   if (!res) return;
   for (EE n : res.children("NotaFiscalGerada")) {
     r.NumeroNota = egpTexto(n, "Numero");
