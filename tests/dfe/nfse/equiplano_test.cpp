@@ -395,6 +395,13 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
   // The batch number is taken once.
   c.Emitir("7", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(errosEquiplano(c.WebService.Emite), "L802 Lote 7 ja recebido\n");
+  // An answer with neither a protocol nor an error is no sending: its outcome is unknown.
+  servico.lotesSemProtocolo(true);
+  c.Emitir("8", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X201");
+  servico.lotesSemProtocolo(false);
 
   c.ConsultarSituacao("PR7", "7");
   EXPECT_TRUE(c.WebService.ConsultaSituacao.Sucesso) << errosEquiplano(c.WebService.ConsultaSituacao);

@@ -414,6 +414,9 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     r.Data = eqDataHora(eqTexto(p, "dtRecebimento"));
     r.Protocolo = eqTexto(p, "nrProtocolo");
   }
+  // Neither a protocol nor an error: what the service did with the batch is unknown.
+  if (r.Erros.Count() == 0 && r.Protocolo.empty())
+    throw EZAZiNFSeRespostaIlegivel("A resposta do webservice não tem o elemento protocolo.");
 }
 
 void TZAZiNFSeProviderEquiplano::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
