@@ -13,6 +13,7 @@
 // inside "Mensagem"; refusals are "INCONSISTENCIA" entries, which carry no code of their
 // own: the kit's code heads the text. AssessorPublico neither signs nor sends a
 // certificate: none is judged.
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,6 +57,8 @@ class ServicoAssessorPublico {
   // The next emission answer is this text in "Mensagem" instead of a protocol, once.
   std::string mensagemEmissao;
 
+  // Cancellations answered with a bare text instead of the "NFSE" document.
+  void naoConfirmarCancelamentos(bool v) { naoConfirmar_ = v; }
   std::vector<std::string> webxml() const {
     std::lock_guard<std::mutex> l(m_);
     return webxml_;
@@ -205,6 +208,8 @@ class ServicoAssessorPublico {
   // The registration's note of the batch and sequence named, once.
   nt::Reply cancelar(pd::XmlElement id) {
     if (apsTexto(id, "OBSERVACAO").empty()) return inconsistencia("Motivo");
+    // Not cancelled, told in a bare text: the ledger is left as it was.
+    if (naoConfirmar_) return responder("Cancelamento em processamento");
     const std::string lote = apsTexto(id, "LOTE"), sequencia = apsTexto(id, "SEQUENCIA");
     const auto n = juiz_.livro().doRps(inscricao, "", sequencia);
     if (!n || n->protocolo != lote)
@@ -216,6 +221,7 @@ class ServicoAssessorPublico {
   }
 
   mutable std::mutex m_;
+  std::atomic<bool> naoConfirmar_{false};
   std::vector<std::string> webxml_, corpos_, recusas_;
   int certificados_ = 0;
   // The ledger of what it issued, under the registration (the kit's codes).

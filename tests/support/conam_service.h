@@ -59,6 +59,8 @@ class ServicoConam {
   std::string situacao = "5";
   // The next notes answer holds "XML_Notas" without its "Reg20", once.
   bool semReg20 = false;
+  // The next cancellation is answered with neither message nor protocol, nothing cancelled.
+  std::atomic<bool> semConfirmacaoCancelamento{false};
   // The CA an RPS's signature must chain to: a "Reg20Item" that carries a signature is
   // verified with xmlsec1 where it stands, and a batch with one that fails is refused.
   std::filesystem::path autoridadeAssinatura;
@@ -126,6 +128,8 @@ class ServicoConam {
                                  "</PrtXSts></Sdt_consultaprotocoloout>");
     if (nome == "CONSULTANOTASPROTOCOLO") return notas(msg);
     if (nome == "CANCELANOTAELETRONICA") {
+      if (semConfirmacaoCancelamento.exchange(false))
+        return responder(nome, "<Sdt_retornocancelanfe></Sdt_retornocancelanfe>");
       pd::XmlElement n = msg.child("Nota");
       const std::string valor = cnsTexto(n, "ValorNota");
       if (valor.find('.') == std::string::npos || valor.find(',') != std::string::npos)

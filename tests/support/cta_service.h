@@ -14,6 +14,7 @@
 // answered cancelled, once. Each RPS must match the layout's schema (written from its
 // element tables) and is taken once per provider: one sent before rejects the batch.
 // The layout's errors are texts: the kit's code heads those of the ledger.
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -136,6 +137,8 @@ class ServicoCTA {
   std::string producao = "2";
   // The next answer is this plain text, once.
   std::string textoPuro;
+  // The next cancellation is answered with an empty answer element, nothing cancelled.
+  std::atomic<bool> semConfirmacao{false};
 
   std::vector<std::string> recusas() const {
     std::lock_guard<std::mutex> l(m_);
@@ -293,6 +296,7 @@ class ServicoCTA {
   }
 
   nt::Reply cancelar(pd::XmlElement raiz, const std::string& nome) {
+    if (semConfirmacao.exchange(false)) return xml("<GerarNfseResposta></GerarNfseResposta>");
     pd::XmlElement id = raiz.child("Nfse") ? raiz.child("Nfse").child("IdentificacaoNfse") : pd::XmlElement();
     const std::string numero = ctsTexto(id, "Numero");
     if (nome != nomeParte(numero) + "-ped-can.xml") return recusarCancelamento("nome da parte " + nome);

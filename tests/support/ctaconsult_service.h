@@ -11,6 +11,7 @@
 // cancellation needs a number the service issued with its security key, and is refused
 // the second time. The family asks for no certificate and signs nothing. The answers go
 // back escaped in "return".
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -56,6 +57,8 @@ class ServicoCTAConsult {
     std::lock_guard<std::mutex> l(m_);
     return mensagens_;
   }
+  // Cancellations answered with neither a protocol nor an error.
+  void naoConfirmarCancelamentos(bool v) { naoConfirmar_ = v; }
   std::vector<std::string> cabecalhos() const {
     std::lock_guard<std::mutex> l(m_);
     return cabecalhos_;
@@ -167,6 +170,9 @@ class ServicoCTAConsult {
   // Only an NFS-e the service issued, named with its security key, is cancelled, once.
   nt::Reply cancelar(pd::XmlElement m, std::string erros) {
     const std::string numero = ctsTexto(m, "numeroNota");
+    // Not cancelled: the ledger is left as it was.
+    if (naoConfirmar_)
+      return responder("<retornoCancelamentoNfseLote><codigoStatus>1</codigoStatus></retornoCancelamentoNfseLote>");
     if (const municipal::Recusa x = juiz_.campos(m, {"codigoMunicipio", "dtEmissao", "numeroNota", "chaveSeguranca"}))
       erros += erro(x.codigo, x.mensagem);
     const std::optional<municipal::NotaEmitida> n = juiz_.livro().daNfse({}, numero);
@@ -186,6 +192,7 @@ class ServicoCTAConsult {
   }
 
   mutable std::mutex m_;
+  std::atomic<bool> naoConfirmar_{false};
   municipal::JuizMunicipal juiz_;
   std::vector<std::string> mensagens_, cabecalhos_;
   int certificados_ = 0;

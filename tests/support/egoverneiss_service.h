@@ -13,6 +13,7 @@
 // never issued, a cancellation of a note not the key's or already cancelled, are error
 // results. The error results carry no code of their own: the kit's code heads the text.
 // eGoverneISS neither signs nor sends a certificate: none is judged.
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,10 @@ class ServicoEGoverneISS {
 
   std::string chave = "CHAVE-EIS";
 
+  // Cancellations answered without their result object.
+  void naoConfirmarCancelamentos(bool v) { naoConfirmar_ = v; }
+  // Batches answered without their result object.
+  void lotesSemResultado(bool v) { loteSemResultado_ = v; }
   std::vector<std::string> mensagens() const {
     std::lock_guard<std::mutex> l(m_);
     return mensagens_;
@@ -72,6 +77,13 @@ class ServicoEGoverneISS {
                            "Result xmlns:a=\"http://schemas.datacontract.org/2004/07/Eissnfe.Negocio.WebServices\" "
                            "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">" +
                            resultado + "</" + op + "Result></" + op + "Response></s:Body></s:Envelope>",
+                       {{"Content-Type", "text/xml; charset=utf-8"}});
+  }
+  // The operation's answer without its result object.
+  static nt::Reply semResultado(const std::string& op) {
+    return nt::respond(200,
+                       "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + op +
+                           "Response xmlns=\"" + kContrato + "\"/></s:Body></s:Envelope>",
                        {{"Content-Type", "text/xml; charset=utf-8"}});
   }
   static std::string erro(const municipal::Recusa& r) { return erro(r.codigo + " - " + r.mensagem); }
@@ -142,6 +154,8 @@ class ServicoEGoverneISS {
   }
 
   nt::Reply lote(pd::XmlElement req) {
+    // Nothing received: the ledger is left as it was.
+    if (loteSemResultado_) return semResultado("RTC_EmitirNFELote");
     pd::XmlElement notas = req.child("Notas");
     if (!notas || notas.namespaceUri() != kMensagem || egsTexto(notas, "ChaveAutenticacao") != chave)
       return responder("RTC_EmitirNFELote", erro("Lote invalido"));
@@ -190,12 +204,15 @@ class ServicoEGoverneISS {
 
   nt::Reply cancelar(pd::XmlElement req) {
     const std::string numero = egsTexto(req, "NumeroNota");
+    // Not cancelled, an answer without its result: the ledger is left as it was.
+    if (naoConfirmar_) return semResultado("Cancelar");
     if (egsTexto(req, "Homologacao") != "true") return responder("Cancelar", erro("Ambiente de producao"));
     if (const municipal::Recusa x = juiz_.cancelar(chave, numero)) return responder("Cancelar", erro(x));
     return responder("Cancelar", "<a:Erro>false</a:Erro><a:Mensagem>Nota cancelada</a:Mensagem>");
   }
 
   mutable std::mutex m_;
+  std::atomic<bool> naoConfirmar_{false}, loteSemResultado_{false};
   std::vector<std::string> mensagens_;
   int certificados_ = 0;
   // The ledger of what it issued, under the access key (the kit's codes).

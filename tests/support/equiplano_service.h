@@ -65,6 +65,11 @@ class ServicoEquiplano {
   // The status the batch status queries report.
   std::string situacaoLote = "4";
 
+  // Cancellations answered "false" without an error list, as the service does when it
+  // does not cancel.
+  void naoConfirmarCancelamentos(bool v) { naoConfirmar_ = v; }
+  // Batches answered with neither a protocol nor an error.
+  void lotesSemProtocolo(bool v) { loteSemProtocolo_ = v; }
   std::vector<std::string> acoes() const {
     std::lock_guard<std::mutex> l(m_);
     return acoes_;
@@ -227,6 +232,8 @@ class ServicoEquiplano {
 
   nt::Reply recepcionar(pd::XmlElement raiz) {
     const std::string op = "esRecepcionarLoteRps", resp = "esEnviarLoteRpsResposta";
+    // Nothing received: the ledger is left as it was.
+    if (loteSemProtocolo_) return responder(op, abrir(resp) + "</" + resp + ">");
     pd::XmlElement lote = raiz.child("lote");
     const std::string numero = eqsTexto(lote, "nrLote");
     municipal::LivroMunicipal& livro = juiz_.livro();
@@ -308,6 +315,8 @@ class ServicoEquiplano {
   nt::Reply cancelar(pd::XmlElement raiz) {
     const std::string op = "esCancelarNfse", resp = "esCancelarNfseResposta";
     if (eqsTexto(raiz, "dsMotivoCancelamento").empty()) return erro(op, resp, "E51", "Motivo");
+    // Not cancelled: the ledger is left as it was.
+    if (naoConfirmar_) return responder(op, abrir(resp) + "<sucesso>false</sucesso></" + resp + ">");
     // Only the provider's NFS-e, once.
     if (const municipal::Recusa x = juiz_.cancelar(cnpj_, eqsTexto(raiz, "nrNfse")))
       return erro(op, resp, x.codigo, x.mensagem);
@@ -316,6 +325,7 @@ class ServicoEquiplano {
   }
 
   mutable std::mutex m_;
+  std::atomic<bool> naoConfirmar_{false}, loteSemProtocolo_{false};
   std::vector<std::string> acoes_, mensagens_, tomadores_, recusas_;
   // The ledger of what it issued (each note's taker kept with it) and the request's provider.
   municipal::JuizMunicipal juiz_;

@@ -11,6 +11,7 @@
 // RPS query answers an issued note of that code, "N" otherwise; a cancellation marks one
 // of the registration's notes cancelled and flags a second one, or one never issued,
 // "N". The layout flags a refusal with no code of its own: the kit's code heads the text.
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -53,6 +54,8 @@ class ServicoGoverna {
   std::string versaoArquivo = "3";
   std::string chave = "CHAVE-1";
 
+  // Batches answered with neither results nor validation.
+  void lotesSemResultado(bool v) { loteSemResultado_ = v; }
   std::vector<std::string> mensagens() const {
     std::lock_guard<std::mutex> l(m_);
     return mensagens_;
@@ -194,6 +197,8 @@ class ServicoGoverna {
   }
 
   nt::Reply lote(pd::XmlElement raiz) {
+    // Nothing received: the ledger is left as it was.
+    if (loteSemResultado_) return responder("RecepcionarLoteRps", "<tcRetornoLoteRps></tcRetornoLoteRps>");
     municipal::LivroMunicipal& livro = juiz_.livro();
     std::set<std::string> neste;
     std::string s;
@@ -259,6 +264,7 @@ class ServicoGoverna {
   }
 
   mutable std::mutex m_;
+  std::atomic<bool> loteSemResultado_{false};
   std::vector<std::string> mensagens_, tomadores_;
   int certificados_ = 0;
   // The ledger of what it issued (the kit's codes).

@@ -296,6 +296,12 @@ TEST(NfseAssessorPublico, BatchQueriesAndCancellationAgainstTheLocalService) {
   c.CancelarNFSe(ic);
   EXPECT_EQ(errosAP(c.WebService.CancelaNFSe), "X110|Motivo do Cancelamento não informado.\n");
   ic.MotCancelamento = "Erro de emissao";
+  // A bare text instead of the cancellation's "NFSE" is no cancellation.
+  servico.naoConfirmarCancelamentos(true);
+  c.CancelarNFSe(ic);
+  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+  EXPECT_EQ(errosAP(c.WebService.CancelaNFSe), "X204|Confirmação do Cancelamento não encontrada.\n");
+  servico.naoConfirmarCancelamentos(false);
   c.CancelarNFSe(ic);
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosAP(c.WebService.CancelaNFSe);
   c.CancelarNFSe(ic);

@@ -478,6 +478,11 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   inf.SerieRps = "A";
   inf.ValorNFSe = 0.5;
   inf.MotCancelamento = "Erro";
+  // Neither the service's "OK" nor a protocol: the cancellation is not confirmed.
+  servico.semConfirmacaoCancelamento = true;
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+  EXPECT_EQ(errosConam(c.WebService.CancelaNFSe), "X204|Confirmação do Cancelamento não encontrada.\n");
   c.CancelarNFSe(inf);
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosConam(c.WebService.CancelaNFSe);
   EXPECT_NE(servico.mensagens().back().find("<ValorNota>.50</ValorNota>"), std::string::npos);

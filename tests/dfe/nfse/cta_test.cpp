@@ -159,6 +159,11 @@ TEST(NfseCTA, BatchAndCancellationAgainstTheLocalService) {
   TInfCancelamento inf;
   inf.NumeroNFSe = "101";
   inf.MotCancelamento = "Erro de valor";
+  // An empty answer element names no cancelled NFS-e: no success.
+  servico.semConfirmacao = true;
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+  EXPECT_EQ(errosCTA(c.WebService.CancelaNFSe), "X204 Confirmação do Cancelamento não encontrada.\n");
   c.CancelarNFSe(inf);
   const TNFSeCancelaNFSeResponse& k = c.WebService.CancelaNFSe;
   EXPECT_TRUE(k.Sucesso) << errosCTA(k);

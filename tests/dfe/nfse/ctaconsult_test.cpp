@@ -278,6 +278,12 @@ TEST(NfseCTAConsult, EmissionAndCancellationAgainstTheLocalService) {
     EXPECT_EQ(errosCtc(c.WebService.CancelaNFSe), "X118|Chave da NFSe não informada.\n");
     EXPECT_EQ(servico.mensagens().size(), enviadas);
     inf.ChaveNFSe = chave;
+    // An answer with neither a protocol nor an error does not confirm the cancellation.
+    servico.naoConfirmarCancelamentos(true);
+    c.CancelarNFSe(inf);
+    EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+    EXPECT_EQ(errosCtc(c.WebService.CancelaNFSe), "X204|Confirmação do Cancelamento não encontrada.\n");
+    servico.naoConfirmarCancelamentos(false);
     c.CancelarNFSe(inf);
     ASSERT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosCtc(c.WebService.CancelaNFSe);
     EXPECT_EQ(c.WebService.CancelaNFSe.Protocolo, "C501");

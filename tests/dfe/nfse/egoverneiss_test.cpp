@@ -254,10 +254,26 @@ TEST(NfseEGoverneISS, BatchSingleQueriesAndCancellationAgainstTheLocalService) {
 
   TInfCancelamento inf;
   inf.NumeroNFSe = "302";
+  // An answer without its result object is no cancellation.
+  servico.naoConfirmarCancelamentos(true);
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+  EXPECT_EQ(errosEiss(c.WebService.CancelaNFSe), "X204|Confirmação do Cancelamento não encontrada.\n");
+  servico.naoConfirmarCancelamentos(false);
   c.CancelarNFSe(inf);
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosEiss(c.WebService.CancelaNFSe);
   c.CancelarNFSe(inf);
   EXPECT_EQ(errosEiss(c.WebService.CancelaNFSe), "|L805 - NFS-e 302 já está cancelada.\n");
+
+  // A batch answer without its result is no sending: its outcome is unknown.
+  servico.lotesSemResultado(true);
+  c.NotasFiscais.Clear();
+  preencherEiss(c.NotasFiscais.New().NFSe(), "33");
+  c.Emitir("2", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X201");
+  EXPECT_NE(c.WebService.Emite.Erros[0].Descricao.find("RTC_EmitirNFELoteResult"), std::string::npos);
 }
 
 }  // namespace

@@ -395,6 +395,13 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
   // The batch number is taken once.
   c.Emitir("7", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(errosEquiplano(c.WebService.Emite), "L802 Lote 7 ja recebido\n");
+  // An answer with neither a protocol nor an error is no sending: its outcome is unknown.
+  servico.lotesSemProtocolo(true);
+  c.Emitir("8", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X201");
+  servico.lotesSemProtocolo(false);
 
   c.ConsultarSituacao("PR7", "7");
   EXPECT_TRUE(c.WebService.ConsultaSituacao.Sucesso) << errosEquiplano(c.WebService.ConsultaSituacao);
@@ -448,6 +455,12 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(cancelamentos(), 0);
   inf.NumeroNFSe = "502";
   inf.MotCancelamento = "Erro de emissao";
+  // An answer that does not confirm the cancellation is no success.
+  servico.naoConfirmarCancelamentos(true);
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+  EXPECT_EQ(errosEquiplano(c.WebService.CancelaNFSe), "X204 Confirmação do Cancelamento não encontrada.\n");
+  servico.naoConfirmarCancelamentos(false);
   c.CancelarNFSe(inf);
   EXPECT_TRUE(c.WebService.CancelaNFSe.Sucesso) << errosEquiplano(c.WebService.CancelaNFSe);
   EXPECT_EQ(c.WebService.CancelaNFSe.RetCancelamento.Situacao, "true");

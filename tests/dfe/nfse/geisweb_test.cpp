@@ -128,6 +128,33 @@ TEST(NfseGeisWebEscrita, Versions100And101) {
   EXPECT_NE(sem.find("<Aliquota>0.05</Aliquota>"), std::string::npos);
 }
 
+TEST(NfseGeisWeb, RegimeTable) {
+  auto a = ambienteGeis("geisweb-regimes", "https://127.0.0.1:1/x", "1.01");
+  IZAZiNFSeXProvider& p = *a->c().Provider();
+  using R = TnfseRegimeEspecialTributacao;
+  struct Caso {
+    R valor;
+    const char* codigo;
+    const char* descricao;
+  } casos[] = {{R::retSimplesNacional, "1", "1 - Simples Nacional"},
+               {R::retMicroempresarioIndividual, "2", "2 - Microempresário Individual (MEI)"},
+               {R::retImune, "4", "4 - Imune"},
+               {R::retOutros, "6", "6 - Outros/Sem Vínculo"},
+               {R::retCooperativa, "", ""}};
+  for (const Caso& c : casos) {
+    EXPECT_EQ(p.RegimeEspecialTributacaoToStr(c.valor), c.codigo);
+    EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(c.valor), c.descricao);
+    if (!*c.codigo) continue;
+    bool ok = false;
+    EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, c.codigo), c.valor);
+    EXPECT_TRUE(ok) << c.codigo;
+  }
+  // A code outside the table is the first regime, not found.
+  bool ok = true;
+  EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, "3"), R::retSimplesNacional);
+  EXPECT_FALSE(ok);
+}
+
 TEST(NfseGeisWebLeitura, NfseValuesAndKind) {
   auto a = ambienteGeis("geisweb-leitura", "https://127.0.0.1:1/x", "1.01");
   TNotaFiscal& n = a->c().NotasFiscais.New();

@@ -167,6 +167,17 @@ TEST(NfseGiapLeitura, TotalsAreComputedFromTheDocument) {
   EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorLiquidoNfse, 850);
   EXPECT_DOUBLE_EQ(d.Servico.Valores.BaseCalculo, 850);
   EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorTotalNotaFiscal, 950);
+
+  // Cents stay cents: 0,30 − 0,10 − 0,10 is 0,10 exactly, not a binary remainder.
+  TNotaFiscal& c = a->c().NotasFiscais.New();
+  c.SetXmlNfse("<notaFiscal><dadosPrestador><numeroNota>302</numeroNota></dadosPrestador><detalheServico>"
+               "<deducaoMaterial>0.10</deducaoMaterial><descontoIncondicional>0.10</descontoIncondicional><item>"
+               "<aliquota>3</aliquota><codigo>107</codigo><valor>0.30</valor></item></detalheServico></notaFiscal>");
+  const TValores& v = c.NFSe().Servico.Valores;
+  EXPECT_EQ(v.ValorLiquidoNfse, 0.1);
+  EXPECT_EQ(v.BaseCalculo, 0.1);
+  EXPECT_EQ(v.ValorTotalNotaFiscal, 0.2);
+  EXPECT_EQ(v.ValorIss, 0.009);
 }
 
 TEST(NfseGiapMensagens, StatusMessagesAndPlainText) {

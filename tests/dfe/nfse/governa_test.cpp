@@ -255,6 +255,14 @@ TEST(NfseGoverna, BatchQueryAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(c.WebService.Emite.Resumos[0].NumeroNota, "902");
   EXPECT_EQ(c.WebService.Emite.NumeroRps, "31");
 
+  // An answer with neither results nor validation is no sending: its outcome is unknown.
+  servico.lotesSemResultado(true);
+  c.Emitir("3", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X201");
+  servico.lotesSemResultado(false);
+
   TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
   const std::size_t enviadas = servico.mensagens().size();
   q.Clear();

@@ -180,6 +180,46 @@ TEST(NfseBarueriEscrita, DetailAndValuesLinesFieldByField) {
     for (const auto& [p, n, esperado] : k.campos) EXPECT_EQ(posBarueri(l[0], p, n), esperado) << k.nome << " pos " << p;
   }
 
+  // Every field of the detail line, in the guide's order, positions and widths, on a
+  // note that fills all of them.
+  const std::vector<std::string> cheia = linhasBarueri(escreverBarueri(*a, [](TNFSe& n) {
+    TEndereco& l = n.Servico.Endereco;
+    l.Endereco = "Rua do Local";
+    l.Numero = "12";
+    l.Complemento = "Sala 3";
+    l.Bairro = "Centro";
+    l.xMunicipio = "Barueri";
+    l.UF = "SP";
+    l.CEP = "06401000";
+    TEndereco& t = n.Tomador.Endereco;
+    t.Endereco = "Av. do Tomador";
+    t.Numero = "900";
+    t.Complemento = "Bloco B";
+    t.Bairro = "Alphaville";
+    t.CEP = "06454000";
+    n.Tomador.Contato.Email = "fiscal@tomador.com.br";
+  }));
+  ASSERT_EQ(cheia.size(), 1u);
+  const auto e = [](const std::string& v, std::size_t n) { return v + std::string(n - core::utf8Length(v), ' '); };
+  const std::vector<std::tuple<std::size_t, std::size_t, std::string>> guia = {
+      {1, 1, "2"}, {2, 5, "RPS  "}, {7, 4, "A   "}, {11, 5, e("", 5)}, {16, 10, "0000000031"}, {26, 8, "20240310"},
+      {34, 6, "140507"}, {40, 1, "E"}, {41, 2, e("", 2)}, {43, 7, e("", 7)}, {50, 5, e("", 5)}, {55, 8, e("", 8)},
+      {63, 180, e("", 180)}, {243, 9, e("1401", 9)}, {252, 1, "1"}, {253, 1, "2"}, {254, 75, e("Rua do Local", 75)},
+      {329, 9, e("12", 9)}, {338, 30, e("Sala 3", 30)}, {368, 40, e("Centro", 40)}, {408, 40, e("Barueri", 40)},
+      {448, 2, "SP"}, {450, 8, "06401000"}, {458, 6, "000001"}, {464, 15, "000000000150000"}, {479, 5, e("", 5)},
+      {484, 15, std::string(15, '0')}, {499, 1, "2"}, {500, 3, e("", 3)}, {503, 1, "2"}, {504, 1, "2"},
+      {505, 14, "11222333000181"}, {519, 60, e("Tomador Ltda", 60)}, {579, 75, e("Av. do Tomador", 75)},
+      {654, 9, e("900", 9)}, {663, 30, e("Bloco B", 30)}, {693, 40, e("Alphaville", 40)}, {733, 40, e("Barueri", 40)},
+      {773, 2, "SP"}, {775, 8, "06454000"}, {783, 152, e("fiscal@tomador.com.br", 152)}, {935, 6, e("", 6)},
+      {941, 15, e("", 15)}, {956, 15, e("", 15)}, {971, 1000, e("Manutenção", 1000)}};
+  std::size_t proxima = 1;
+  for (const auto& [p, n, esperado] : guia) {
+    EXPECT_EQ(p, proxima) << "o campo da posição " << p << " não segue o anterior";
+    EXPECT_EQ(posBarueri(cheia[0], p, n), esperado) << "pos " << p;
+    proxima = p + n;
+  }
+  EXPECT_EQ(proxima, 1971u);
+
   // The retained IR writes its values line and counts in the retentions; not retained,
   // neither. A value not in the tax base is a values line without counting.
   const std::vector<std::string> ir = linhasBarueri(escreverBarueri(*a, [](TNFSe& n) {

@@ -285,6 +285,10 @@ void TZAZiNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSe
     if (AE n = apNfse(m)) {
       ProcessarMensagemErros(n, r, "", "INCONSISTENCIA");
       r.Sucesso = r.Erros.Count() == 0;
+    } else {
+      // An answer without the "NFSE" of the cancellation (a bare text, another
+      // document) has not cancelled the note.
+      AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
     }
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

@@ -437,6 +437,16 @@ void TZAZiNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& 
   pd::XmlDocument d;
   if (!Ler(r, d)) return;
   r.Protocolo = conamTexto(d.root(), "PrtCSerRps");
+  if (r.Erros.Count() > 0 || !r.Protocolo.empty()) return;
+  // Without a protocol the cancellation stands only on the service's "OK".
+  CE l = d.root().child("Messages");
+  if (!l) l = d.root();
+  for (CE m : l.children("Message")) {
+    const std::string id = conamTexto(m, "Id");
+    if (id == "OK" || id == "EXITO") return;
+  }
+  AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+  r.Sucesso = false;
 }
 
 }  // namespace orvane::dfe::nfse

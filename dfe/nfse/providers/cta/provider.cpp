@@ -358,6 +358,11 @@ void TZAZiNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
     };
     if (!comNfse) {
       campos(raiz);
+      // Neither the cancelled NFS-e nor a message: the cancellation is not confirmed.
+      if (r.Erros.Count() == 0 && r.NumeroNota.empty()) {
+        r.Resumos.Clear();
+        AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+      }
       return;
     }
     const std::vector<CE> nfses = raiz.children("nfse");

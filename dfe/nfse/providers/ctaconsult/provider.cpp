@@ -245,6 +245,9 @@ void TZAZiNFSeProviderCTAConsult::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
 void TZAZiNFSeProviderCTAConsult::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   pd::XmlDocument d;
   if (!Ler(r, d)) return;
+  // Neither a protocol nor a message: the cancellation is not confirmed.
+  if (r.Erros.Count() == 0 && r.Protocolo.empty())
+    AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
   r.Sucesso = r.Erros.Count() == 0;
 }
 

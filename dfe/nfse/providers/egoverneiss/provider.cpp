@@ -180,6 +180,9 @@ void TZAZiNFSeProvidereGoverneISS::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     r.NumeroLote = FPCodigoLote = codigo;
   }
   EE res = d.root().child(nome);
+  // Neither the result nor a message: what the service did with the notes is unknown.
+  if (!res && r.Erros.Count() == 0 && r.Alertas.Count() == 0)
+    throw EZAZiNFSeRespostaIlegivel(std::string("A resposta do webservice não tem o elemento ") + nome + ".");
   if (!res) return;
   for (EE n : res.children("NotaFiscalGerada")) {
     r.NumeroNota = egpTexto(n, "Numero");
@@ -247,7 +250,12 @@ void TZAZiNFSeProvidereGoverneISS::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&
 
 void TZAZiNFSeProvidereGoverneISS::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   pd::XmlDocument d;
-  Ler(r, d, "CancelarResult");
+  if (!Ler(r, d, "CancelarResult")) return;
+  // An answer without its result object has not cancelled the note.
+  if (r.Erros.Count() == 0 && !d.root().child("CancelarResult")) {
+    AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    r.Sucesso = false;
+  }
 }
 
 }  // namespace orvane::dfe::nfse

@@ -414,6 +414,9 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     r.Data = eqDataHora(eqTexto(p, "dtRecebimento"));
     r.Protocolo = eqTexto(p, "nrProtocolo");
   }
+  // Neither a protocol nor an error: what the service did with the batch is unknown.
+  if (r.Erros.Count() == 0 && r.Protocolo.empty())
+    throw EZAZiNFSeRespostaIlegivel("A resposta do webservice não tem o elemento protocolo.");
 }
 
 void TZAZiNFSeProviderEquiplano::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
@@ -621,6 +624,11 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespon
   if (!LerResposta(r, d)) return;
   r.RetCancelamento.Situacao = eqTexto(d.root(), "sucesso");
   r.RetCancelamento.DataHora = eqDataHora(eqTexto(d.root(), "dtCancelamento"));
+  // An answer that does not say "true" has not cancelled the note, error list or not.
+  if (r.Erros.Count() == 0 && core::lowerAscii(r.RetCancelamento.Situacao) != "true") {
+    AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    r.Sucesso = false;
+  }
 }
 
 }  // namespace orvane::dfe::nfse

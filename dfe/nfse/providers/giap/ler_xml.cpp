@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
@@ -107,13 +108,18 @@ void TNFSeR_Giap::LerDetalheServico(XmlElement no) {
   v.DescontoIncondicionado = Decimal(no, "descontoIncondicional");
   v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(no, "issRetido"));
   v.AliquotaPis = v.AliquotaCofins = v.AliquotaInss = v.AliquotaIr = v.AliquotaCsll = 0;
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+  // The derived amounts are worked in money, not in binary fractions.
+  using core::Currency;
+  auto m = [](double x) { return Currency::fromDouble(x); };
+  v.RetencoesFederais = (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "obs"));
   if (XmlElement i = no.child("item")) LerItem(i);
-  v.ValorIss = v.ValorServicos * v.Aliquota / 100;
-  v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
+  const Currency servicos = m(v.ValorServicos);
+  const Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
+  v.ValorIss = servicos.times(v.Aliquota / 100).toDouble();
+  v.ValorLiquidoNfse = (servicos - (m(v.ValorDeducoes) + descontos + m(v.ValorIssRetido))).toDouble();
   v.BaseCalculo = v.ValorLiquidoNfse;
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorTotalNotaFiscal = (servicos - descontos).toDouble();
 }
 
 void TNFSeR_Giap::LerItem(XmlElement no) {

@@ -161,6 +161,9 @@ void TZAZiNFSeProviderGoverna::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!Ler(r, d, "tcValidaLoteRps")) return;
   GE ret = d.root().child("tcRetRps");
+  // Neither the RPS results nor a validation: what the service did with them is unknown.
+  if (!ret && !d.root().child("tcValidaLoteRps"))
+    throw EZAZiNFSeRespostaIlegivel("A resposta do webservice não tem o elemento tcRetRps.");
   if (!ret) return;
   const std::vector<GE> infs = ret.children("tcInfRetRps");
   if (infs.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
