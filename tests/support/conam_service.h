@@ -61,6 +61,8 @@ class ServicoConam {
   bool semReg20 = false;
   // The next cancellation is answered with neither message nor protocol, nothing cancelled.
   std::atomic<bool> semConfirmacaoCancelamento{false};
+  // The next batch is answered with neither message nor protocol, nothing received.
+  std::atomic<bool> semProtocoloLote{false};
   // The CA an RPS's signature must chain to: a "Reg20Item" that carries a signature is
   // verified with xmlsec1 where it stands, and a batch with one that fails is refused.
   std::filesystem::path autoridadeAssinatura;
@@ -190,6 +192,7 @@ class ServicoConam {
   }
 
   nt::Reply processar(pd::XmlElement msg) {
+    if (semProtocoloLote.exchange(false)) return responder("PROCESSARPS", "<Sdt_processarpsout></Sdt_processarpsout>");
     pd::XmlElement s = msg.child("SDTRPS");
     pd::XmlElement reg20 = s ? s.child("Reg20") : pd::XmlElement(), reg90 = s ? s.child("Reg90") : pd::XmlElement();
     const std::vector<pd::XmlElement> itens = reg20 ? reg20.children("Reg20Item") : std::vector<pd::XmlElement>();

@@ -410,6 +410,12 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   preencherConam(c.NotasFiscais.New().NFSe(), "32", 3);
   c.NotasFiscais[0].NFSe().Tomador.RazaoSocial = "A & B <c>";
   servico.mensagemLote = "Arquivo Aceito";
+  // An answer with neither a protocol nor a message is no sending: its outcome is unknown.
+  servico.semProtocoloLote = true;
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X201");
   c.Emitir("1", TmodoEnvio::meAutomatico, false);
   const TNFSeEmiteResponse& e = c.WebService.Emite;
   ASSERT_TRUE(e.Sucesso) << errosConam(e) << e.ArquivoRetorno << "\n" << e.ArquivoEnvio;

@@ -9,6 +9,7 @@
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/provider/webservice.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/conam/gravar_xml.h"
 #include "dfe/nfse/providers/conam/ler_xml.h"
@@ -304,6 +305,9 @@ void TZAZiNFSeProviderConam::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!Ler(r, d)) return;
   r.Protocolo = conamTexto(d.root(), "Protocolo");
+  // Neither a protocol nor an error: what the service did with the batch is unknown.
+  if (r.Erros.Count() == 0 && core::trimControl(r.Protocolo).empty())
+    throw EZAZiNFSeRespostaIlegivel("A resposta do webservice não tem o elemento Protocolo.");
 }
 
 void TZAZiNFSeProviderConam::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
