@@ -509,7 +509,8 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
       {"a CT-e whose taker kind names no one",
        "insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
        "321, 0, '2024-03-12', '00', 1)",
-       "delete from cte where cdcte=1", "Tomador de servição não definido para o Ct-e 321.", true, nullptr, nullptr},
+       "execute block as begin update cte set nustdocumento='98' where cdcte=1; delete from cte where cdcte=1; end",
+       "Tomador de servição não definido para o Ct-e 321.", true, nullptr, nullptr},
       {"warnings only", nullptr, nullptr, "Está com o bairro vazio o fornecedor CONTABIL X.", false, "fornecedor",
        "nmbairro"},
   };

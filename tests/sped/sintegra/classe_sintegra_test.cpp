@@ -487,7 +487,7 @@ TEST_F(Sintegra, ALineTheValidatorRefusesKeepsTheFileAsItWas) {
         "4, 58, '2024-03-10', 9, 1, 5, 6, 5353, 300, 300, 36, 3, '00', '00')",
         "insert into cteinfdocnfe (cdempresa, cdcteinfdocnfe, cdcte, nuserie, nunota, dtemissao, vltotal) values (1, "
         "99, 4, '1', '906', '2024-03-09', 1000)"},
-       {"delete from cteinfdocnfe where cdcte=4", "delete from cte where cdcte=4"},
+       {"delete from cteinfdocnfe where cdcte=4", "update cte set nustdocumento='98' where cdcte=4", "delete from cte where cdcte=4"},
        "CT-e 000058 com tipo de tomador inválido."},
   };
   for (const auto& c : casos)
