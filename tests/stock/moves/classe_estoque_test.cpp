@@ -120,6 +120,8 @@ TEST_F(Estoque, ZerarSemNadaAcimaDeZeroNaoGravaNemMostra) {
   TZerarEstoque::Executar({"10", "20"}, dia(10));
   EXPECT_EQ(num("select count(*) from movto where cdempresa=1"), 0);
   EXPECT_EQ(mensagens(), "");
+  EXPECT_EQ(recusa([&] { TZerarEstoque::Executar({"10"}, core::Date()); }), "Data é um campo obrigatório.");
+  EXPECT_EQ(num("select count(*) from movto where cdempresa=1"), 0);
 }
 
 TEST_F(Estoque, ZerarPassaPelasRegrasDoPeriodo) {
