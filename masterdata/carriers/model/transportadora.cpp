@@ -206,7 +206,9 @@ void TModelTransportadora::FornecedorParaTransportadora(const TFornecedor& f, co
   t.dsnumero = f.dsnumero;
   t.dscomplemento = f.dscomplemento;
   t.nmbairro = f.nmbairro;
-  t.cdtransportadora = GerarCodigo(t);
+  // Always the generator: the supplier's document may already be another
+  // carrier's code.
+  t.cdtransportadora = gerador("transportadora");
   t.AtribuirInsercao(ts);
 }
 

@@ -34,8 +34,8 @@ class TModelTransportadora {
   // document is refused; a code another supplier holds takes a generator code.
   static std::int64_t GerarFornecedor(std::int64_t acdtransportadora);
   // A new carrier (not written) made of a supplier: its name, legal name,
-  // person type, documents, address, phones and e-mail, status 1, the code
-  // GerarCodigo gives, stamped as inserted at `ts`.
+  // person type, documents, address, phones and e-mail, status 1, a code from
+  // the generator, stamped as inserted at `ts`.
   static void FornecedorParaTransportadora(const TFornecedor& f, core::DateTime ts, TTransportadora& t);
   // The e-mail data of a carrier: the first further address (or `email`) as
   // the main one, the rest in `lista`; `bosempdf` when PDFs are not sent.

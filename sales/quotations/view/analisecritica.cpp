@@ -64,7 +64,7 @@ void carimbar(db::Dataset& ds) {
 Tfrmdlganalisecritica::Tfrmdlganalisecritica(std::string cdorcamento, std::string cditorcamento, QWidget* parent)
     : QDialog(parent), cdorcamento_(std::move(cdorcamento)), cditorcamento_(std::move(cditorcamento)) {
   setObjectName("frmdlganalisecritica");
-  setWindowTitle(QString::fromUtf8("Analíse Crítica"));
+  setWindowTitle(QString::fromUtf8("Análise Crítica"));
   db::Connection& con = session().confire();
   qry_ = std::make_unique<db::Query>(con);
   qry_->setUpdateTable("analisecritica");
@@ -340,7 +340,7 @@ void Tfrmdlganalisecritica::btnokClick() {
   for (db::Query* q : {qryresp_.get(), qryfunc_.get(), qryit_.get()}) q->checkBrowseMode();
   if (nulo(*qry_, "cdstanalisecritica")) {
     if (QWidget* w = findChild<QWidget*>("cbxcdstanalisecritica")) w->setFocus();
-    throw core::ValidationError("Avalição é um campo obrigatório.", "cdstanalisecritica");
+    throw core::ValidationError("Avaliação é um campo obrigatório.", "cdstanalisecritica");
   }
   qry_->checkBrowseMode();
   accept();

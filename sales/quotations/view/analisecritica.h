@@ -16,7 +16,7 @@ class DataGrid;
 
 namespace orvane::sales::view {
 
-// "Analíse Crítica": the critical analysis of a quotation or of one of its
+// "Análise Crítica": the critical analysis of a quotation or of one of its
 // items. The first opening seeds one row per active criterion and one per
 // active question; "&OK" writes the analysis, its criteria, answers and
 // employees together, "&Cancelar" writes nothing.

@@ -1,5 +1,6 @@
 #include "stock/lots/classe/calcular_itlote.h"
 
+#include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
@@ -58,6 +59,8 @@ void consumir(TitloteList& lotes, double qt) {
 }  // namespace
 
 void TCalcularItLote::Calcular(const std::vector<std::string>& cdproduto, core::Date adtfinal) {
+  // Without a date every lot would be deleted and none rebuilt.
+  if (adtfinal.isEmpty()) throw core::ValidationError("Data é um campo obrigatório.");
   std::string sql = "select cdproduto from produto where cdempresa=" + core::formatInt(session().cdempresa());
   TMontarSQL::lista(cdproduto, "produto", "cdproduto", sql, 1);
   std::vector<std::int32_t> produtos;

@@ -1,5 +1,6 @@
 #include "stock/moves/classe/zerar_estoque.h"
 
+#include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
@@ -15,6 +16,8 @@ using namespace persistence;
 namespace db = platform::db;
 
 void TZerarEstoque::Executar(const std::vector<std::string>& acdproduto, core::Date adtfinal) {
+  // The move is dated; without a date there is no stock to zero.
+  if (adtfinal.isEmpty()) throw core::ValidationError("Data é um campo obrigatório.");
   SessionContext& s = session();
   std::string sql =
       "select p.cdproduto, (select first 1 h.qtestoque from hcustomedio h where h.cdempresa=p.cdempresa and "

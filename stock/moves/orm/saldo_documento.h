@@ -18,7 +18,7 @@ namespace orvane::stock {
 // date on or before the company's initial stock date ("Data Estoque Inicial")
 // or on or before the end of its latest fiscal book moves no stock.
 // `operacao` opens the fiscal book's refusal ("Operação de inserção da
-// movimentacao de estoque 12\r").
+// movimentação de estoque 12\r").
 void VerificarPeriodoEstoque(core::Date data, const std::string& operacao);
 // The first of them alone: "Só pode inserir, alterar ou excluir com data acima da Data Estoque Inicial (...)".
 void VerificarDataEstoqueInicial(core::Date data);

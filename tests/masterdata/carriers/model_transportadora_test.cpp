@@ -122,14 +122,24 @@ TEST_F(RotinasTransportadora, CarriersOfAnotherCompanyAreCopiedOnce) {
   transportadora(50, "J", "11.222.333/0001-81", "", 2);
   exec("update transportadora set cdveiculo=1, cdveiculocarreta=2 where cdempresa=2 and cdtransportadora=50");
   transportadora(51, "F", "", "111.444.777-35", 2);
+  // The source's licence types come along once; the driver's points to the copy.
+  exec("insert into tpcnh (cdempresa, cdtpcnh, nmtpcnh) values (2, 7, 'E')");
+  exec("insert into tpcnh (cdempresa, cdtpcnh, nmtpcnh) values (2, 8, 'AB')");
+  exec("insert into tpcnh (cdempresa, cdtpcnh, nmtpcnh) values (1, 3, 'AB')");
+  exec("update transportadora set cdtpcnh=7 where cdempresa=2 and cdtransportadora=51");
   TModelTransportadora::ImportarOutroCNPJ(2);
   EXPECT_EQ(getInt("select count(*) from transportadora where cdempresa=1"), 2);
+  EXPECT_EQ(getInt("select count(*) from tpcnh where cdempresa=1"), 2);
+  const std::int64_t e = getInt("select cdtpcnh from tpcnh where cdempresa=1 and nmtpcnh='E'");
+  EXPECT_NE(e, 7);
+  EXPECT_EQ(getInt("select cdtpcnh from transportadora where cdempresa=1 and nucpf='111.444.777-35'"), e);
   EXPECT_EQ(getInt("select cdveiculo from transportadora where cdempresa=1 and nucnpj='11.222.333/0001-81'"), 9);
   EXPECT_EQ(getInt("select count(*) from transportadora where cdempresa=1 and nucnpj='11.222.333/0001-81' "
                    "and cdveiculocarreta is null"),
             1);
   TModelTransportadora::ImportarOutroCNPJ(2);
   EXPECT_EQ(getInt("select count(*) from transportadora where cdempresa=1"), 2);
+  EXPECT_EQ(getInt("select count(*) from tpcnh where cdempresa=1"), 2);
 }
 
 // "Gerar Fornecedor" on the carrier form: an existing supplier with the

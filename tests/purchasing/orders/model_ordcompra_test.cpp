@@ -843,6 +843,8 @@ TEST_F(OrdCompraTest, TheMaintenanceTasksOfTheCatalogue) {
     INSERT INTO transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, nucnpj)
       VALUES (1, 900, 'JA TRANSPORTA', 'J', '11.222.333/0001-81');
   )");
+  // The carrier made takes the generator's code even where codes are documents.
+  exec("update empresa set botransportadoracdreduzido='N' where cdempresa=1");
   exec("update ordcompra set cdfornecedortransportadora=500 where cdordcompra=:o", {{"o", conta}});
   exec("update ordcompra set cdfornecedortransportadora=501 where cdordcompra=:o", {{"o", outra}});
   EXPECT_EQ(TModelOrdCompra::ImportarFornecedorTransportadora(), 1);
@@ -854,6 +856,7 @@ TEST_F(OrdCompraTest, TheMaintenanceTasksOfTheCatalogue) {
                                                      "cdtransportadora=:t",
                                                      {{"t", nova}})),
             "FORNECEDOR B");
+  EXPECT_NE(nova, 44555666000120);
   EXPECT_EQ(valor("select count(*) from ordcompra where cdfornecedortransportadora is not null"), 0);
 }
 

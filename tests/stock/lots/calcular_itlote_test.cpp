@@ -70,6 +70,9 @@ TEST_F(Lote, FifoDocumentosPosterioresIgnoradosELotesAntigosSubstituidos) {
   movto(1, 1, dia(15), {{1, 10, 1}});
   TCalcularItLote::Calcular({"10"}, dia(15));
   EXPECT_EQ(lotes(10), "5/6");
+  // Without a date nothing is deleted.
+  EXPECT_EQ(recusa([&] { TCalcularItLote::Calcular({"10"}, core::Date()); }), "Data é um campo obrigatório.");
+  EXPECT_EQ(lotes(10), "5/6");
 }
 
 TEST_F(Lote, FifoEscolhaVaziaRecalculaTodosOsProdutos) {

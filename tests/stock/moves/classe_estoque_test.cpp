@@ -120,6 +120,8 @@ TEST_F(Estoque, ZerarSemNadaAcimaDeZeroNaoGravaNemMostra) {
   TZerarEstoque::Executar({"10", "20"}, dia(10));
   EXPECT_EQ(num("select count(*) from movto where cdempresa=1"), 0);
   EXPECT_EQ(mensagens(), "");
+  EXPECT_EQ(recusa([&] { TZerarEstoque::Executar({"10"}, core::Date()); }), "Data é um campo obrigatório.");
+  EXPECT_EQ(num("select count(*) from movto where cdempresa=1"), 0);
 }
 
 TEST_F(Estoque, ZerarPassaPelasRegrasDoPeriodo) {
@@ -205,7 +207,7 @@ TEST_F(Subproduto, MovimentosPassamPelasRegrasDoPeriodo) {
   saida(1, "S", dia(10), {{1, 10, 10}});
   livroFiscal(1, dia(10));
   EXPECT_NE(recusa([&] { TGerarBaixaEstoqueSubProduto::Gerar({}, {}, dia(2), dia(31)); })
-                .find("Operação de inserção da movimentacao de estoque"),
+                .find("Operação de inserção da movimentação de estoque"),
             std::string::npos);
   EXPECT_EQ(num("select count(*) from movto where cdempresa=1"), 0);
   EXPECT_DOUBLE_EQ(qtestoque(20), 0);
