@@ -397,6 +397,27 @@ TEST(NfseDBSellerAPIPropria, UnsignedNfseInTheBatchOperationStatusAndCancellatio
   const std::string pedido = v.c().WebService.EnviarEvento.ArquivoEnvio;
   EXPECT_NE(pedido.find("</xDesc><infRej><cMotivo>1</cMotivo><xMotivo>"), std::string::npos) << pedido;
   EXPECT_NE(pedido.find("<e203206>"), std::string::npos) << pedido;
+
+  // A cancellation answer damaged on its way is refused whole: no protocol taken, the
+  // note not cancelled.
+  v.c().NotasFiscais.Clear();
+  v.nota(124).NFSe().infNFSe.nDFSe = "124";
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosApi(v.c().WebService.Emite);
+  std::string outra;
+  for (const auto& [k, nota] : v.servidor.notas())
+    if (k != chave) outra = k;
+  ASSERT_FALSE(outra.empty());
+  v.servidor.danificar("<dhRecebimento>2026-12-31T15:00:00", "<dhRecebimento>ontem");
+  v.c().EnviarEvento(v.cancelamento(outra));
+  const TNFSeEnviarEventoResponse& d = v.c().WebService.EnviarEvento;
+  EXPECT_FALSE(d.Sucesso);
+  ASSERT_EQ(d.Erros.Count(), 1u) << errosApi(d);
+  EXPECT_EQ(d.Erros[0].Codigo, "X201");
+  EXPECT_NE(d.Erros[0].Descricao.find("dhRecebimento: ontem"), std::string::npos) << d.Erros[0].Descricao;
+  EXPECT_TRUE(d.Protocolo.empty());
+  EXPECT_FALSE(d.SucessoCanc);
+  EXPECT_TRUE(d.DescSituacao.empty());
 }
 
 TEST(NfseDBSellerAPIPropria, SendsItDoesNotOfferAreRefusedBeforeBuilding) {
