@@ -4,6 +4,8 @@
 // and cancellation runs for them in abrasf1_test.cpp with every family of the table).
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <fstream>
 #include <sstream>
 
@@ -310,6 +312,18 @@ TEST(NfseAbrasf1Fortaleza, CancellationMessageAndAnswers) {
   c.CancelarNFSe(inf);
   ASSERT_EQ(k.Erros.Count(), 1u) << erros(k);
   EXPECT_EQ(k.Erros[0].Codigo, "E79");
+  // A flag or a date that cannot be read refuses the answer whole, the element named.
+  for (const auto& [corpo, lugar] :
+       {std::pair<std::string, std::string>{"<Sucesso>sim</Sucesso><DataHora>2024-03-16T09:00:00</DataHora>", "Sucesso: sim"},
+        {"<Sucesso>true</Sucesso><DataHora>16/03/2024</DataHora>", "DataHora: 16/03/2024"}}) {
+    servico.proximoDocumento("<CancelarNfseResposta" + ns + ">" + corpo + "</CancelarNfseResposta>");
+    c.CancelarNFSe(inf);
+    EXPECT_FALSE(k.Sucesso) << lugar;
+    ASSERT_EQ(k.Erros.Count(), 1u) << erros(k);
+    EXPECT_EQ(k.Erros[0].Codigo, "X201");
+    EXPECT_NE(k.Erros[0].Descricao.find(lugar), std::string::npos) << k.Erros[0].Descricao;
+    EXPECT_EQ(k.RetCancelamento.Situacao, "");
+  }
 }
 
 // The NFS-e is stored as received: markup escaped in a value stays escaped, never turned
@@ -467,6 +481,25 @@ TEST(NfseAbrasf1NFSeBrasil, ReaderOfTheFamilysNfse) {
                        "</NfseCancelamento><InfNfse/></CompNfse>"));
   EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_EQ(n.NFSe().NfseCancelamento.Pedido.IdentificacaoNfse.Numero, "77");
+
+  // A date, a competence or a code that cannot be read refuses the document, the element
+  // named; the note keeps what it held.
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(nfse("10,5", "")));
+  for (const auto& [de, para, lugar] : {
+           std::tuple<std::string, std::string, std::string>{"05/03/2024", "5 de março", "DataEmissao: 5 de março"},
+           {"<Competencia>202403", "<Competencia>03/2024", "Competencia: 03/2024"},
+           {"<ISSRetido>2", "<ISSRetido>7", "ISSRetido: 7"},
+           {"<NumeroRps>", "<OptanteSimplesNacional>talvez</OptanteSimplesNacional><NumeroRps>", "OptanteSimplesNacional"},
+       }) {
+    try {
+      lida.LerXML(orvane::core::replaceAll(nfse("99,5", ""), de, para));
+      ADD_FAILURE() << lugar << " lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_DOUBLE_EQ(lida.NFSe().Servico.Valores.ValorServicos, 10.5) << lugar;
+  }
 }
 
 // The batch: asynchronous without prefix, codMunicipio first; the test send through its
@@ -666,6 +699,21 @@ TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
   ASSERT_TRUE(minusc.LerXML("<nfse><NF><Numero>17</Numero></NF></nfse>"));
   EXPECT_EQ(minusc.NFSe().tpXML, TtpXML::txmlRPS);
   EXPECT_EQ(minusc.NFSe().Numero, "");
+  // A date or a number that cannot be read refuses the document, the element named; the
+  // note keeps what it held.
+  for (const auto& [de, para, lugar] :
+       {std::tuple<std::string, std::string, std::string>{"2024/03/15", "15/03/2024", "Data_Emissao: 15/03/2024"},
+        {"2024/04/10", "2024/13/10", "dt_vecto"},
+        {"<Valor_Total>112.00", "<Valor_Total>cento", "Valor_Total"}}) {
+    try {
+      n.LerXML(orvane::core::replaceAll(nfse, de, para));
+      ADD_FAILURE() << lugar << " lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.NFSe().DataEmissao, DateTime::fromCivil(2024, 3, 15)) << lugar;
+    EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 112) << lugar;
+  }
 }
 
 // The round against the family's service: the upload, the RPS query, the NFS-e query,
@@ -709,6 +757,16 @@ TEST(NfseAbrasf1NFEletronica, RoundAgainstTheFamilysService) {
   EXPECT_EQ(n.NFSe().CondicaoPagamento.InstrucaoPagamento, "Boleto");
   ASSERT_EQ(n.NFSe().Servico.ItemServico.Count(), 1u);
   EXPECT_EQ(n.NFSe().Servico.ItemServico[0].Descricao, tn::kHostil);
+  // The same NFS-e with a date that cannot be read: refused whole, the note as it was.
+  const std::string guardada = n.XmlNfse;
+  servico.danificar("<Data_Emissao>2024/03/15", "<Data_Emissao>15/03/2024");
+  c.ConsultarNFSePorNumero("1");
+  servico.danificar("", "");
+  EXPECT_FALSE(cn.Sucesso);
+  EXPECT_TRUE(temErro(cn, "X201")) << erros(cn);
+  EXPECT_NE(erros(cn).find("Data_Emissao"), std::string::npos) << erros(cn);
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_EQ(c.NotasFiscais[0].XmlNfse, guardada);
 
   TNFSeConsultaLinkNFSeResponse& l = c.WebService.ConsultaLinkNFSe;
   l.Clear();
