@@ -612,6 +612,24 @@ TEST(NfseAbrasf1NFSeBrasil, AnswersOfTheFamily) {
   EXPECT_DOUBLE_EQ(n->NFSe().Servico.Valores.ValorServicos, 1234.5);
   EXPECT_EQ(n->NFSe().Tomador.RazaoSocial, "Silva & Filhos");
   EXPECT_EQ(n->NFSe().Servico.Discriminacao, "A & B");
+
+  // Two NFS-e, the second without its document or with a date that cannot be read: the
+  // answer is refused whole and the first goes into no note.
+  auto nota = [](const std::string& numero, const std::string& data) {
+    return "<nota><xml><CompNfse><Nfse><InfNfse><Numero>" + numero + "</Numero><DataEmissao>" + data +
+           "</DataEmissao><NumeroRps>" + numero + "</NumeroRps></InfNfse></Nfse></CompNfse></xml></nota>";
+  };
+  for (const std::string& segunda : {std::string("<nota/>"), nota("602", "2024-13-45")}) {
+    servico.proximoDocumento("<RespostaLoteRps><status>4</status><protocolo>1</protocolo><notas>" + nota("601", "15/03/2024") +
+                             segunda + "</notas></RespostaLoteRps>");
+    q.Clear();
+    q.NumeroRps = "601";
+    c.Provider()->ConsultaNFSeporRps();
+    EXPECT_FALSE(q.Sucesso) << segunda;
+    EXPECT_GE(q.Erros.Count(), 1u) << segunda;
+    EXPECT_EQ(c.NotasFiscais.FindByRps("601"), nullptr) << segunda;
+    EXPECT_EQ(c.NotasFiscais.Count(), 1u) << segunda;
+  }
 }
 
 // ---------------------------------------------------------------- NFEletronica
@@ -929,6 +947,15 @@ TEST(NfseAbrasf1Publica, RpsAgainstTheGoldenFileAndReadBack) {
   EXPECT_EQ(d.ConstrucaoCivil.Tipo, 1);
   EXPECT_EQ(d.ConstrucaoCivil.Endereco.Endereco, "Rua da Obra");
   EXPECT_EQ(d.ConstrucaoCivil.inscImobFisc, "IMOB-5");
+  // A payment form outside the table refuses the document, named; the note keeps its
+  // instalments.
+  try {
+    lida.LerXML(orvane::core::replaceAll(xml, "<Condicao>1</Condicao>", "<Condicao>77</Condicao>"));
+    ADD_FAILURE() << "lido";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Parcelas/Condicao: 77"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(lida.NFSe().CondicaoPagamento.Parcelas.Count(), 2u);
   // The nature 511 is the family's own; the others keep the common texts.
   const IZAZiNFSeXProvider& p = *c.Provider();
   EXPECT_EQ(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no511),
@@ -1042,6 +1069,22 @@ TEST(NfseAbrasf1Publica, OneByOneRangeQueryAndAnswers) {
   servico.proximoDocumento("<GerarNfseResposta" + ns + "><Protocolo>P2</Protocolo><ListaNfse/></GerarNfseResposta>");
   c.Emitir("", TmodoEnvio::meUnitario, false);
   EXPECT_TRUE(temErro(e, "X203")) << erros(e);
+  // Two NFS-e, the second with a date that cannot be read: refused whole, the first RPS's
+  // note takes nothing.
+  c.NotasFiscais.Clear();
+  rps(c, 6);
+  auto comp = [](const std::string& n, const std::string& data) {
+    return "<CompNfse><Nfse><InfNfse><Numero>" + n + "</Numero><DataEmissao>" + data +
+           "</DataEmissao><IdentificacaoRps><Numero>" + n + "</Numero></IdentificacaoRps></InfNfse></Nfse></CompNfse>";
+  };
+  servico.proximoDocumento("<GerarNfseResposta" + ns + "><Protocolo>P3</Protocolo><ListaNfse>" +
+                           comp("6", "2024-03-15T10:00:00") + comp("7", "ontem") + "</ListaNfse></GerarNfseResposta>");
+  c.Emitir("", TmodoEnvio::meUnitario, false);
+  EXPECT_FALSE(e.Sucesso);
+  EXPECT_NE(erros(e).find("DataEmissao"), std::string::npos) << erros(e);
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_TRUE(c.NotasFiscais[0].XmlNfse.empty());
+  EXPECT_FALSE(c.NotasFiscais[0].Confirmada);
 
   // The range from 15: fifteen digits; a kind the service lacks refused unsent.
   TInfConsultaNFSe inf;

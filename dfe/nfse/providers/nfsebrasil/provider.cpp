@@ -644,19 +644,28 @@ class TZAZiNFSeProviderNFSeBrasil : public TZAZiNFSeProviderFamiliaV1 {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
     }
+    // Every NFS-e is read before any goes into a note: a list with one missing or
+    // unreadable is refused whole (a reader's failure becomes the pipeline's X201).
     for (pd_xml::XmlElement nota : lista) {
       pd_xml::XmlElement xml = Filho(nota, "xml");
       if (!xml) {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return;
       }
+      TNFSe prova;
+      TtpXML tipo = TtpXML::txmlNFSe;
+      std::string tratado;
+      LerXML(xml.standaloneXml(), prova, tipo, tratado);
+    }
+    for (pd_xml::XmlElement nota : lista) {
+      pd_xml::XmlElement xml = Filho(nota, "xml");
       pd_xml::XmlElement inf = Filho(Filho(Filho(xml, "CompNfse"), "Nfse"), "InfNfse");
       const std::string numero = Texto(inf, "Numero"), numeroRps = Texto(inf, "NumeroRps");
       if (porRps) {
         r.NumeroNota = numero;
         r.idNota = inf ? inf.attribute("Id") : std::string();
         static_cast<TNFSeConsultaNFSeporRpsResponse&>(r).CodigoVerificacao = Texto(inf, "CodigoVerificacao");
-        r.Data = DataBrasil(Texto(inf, "DataEmissao"));
+        r.Data = DataBrasilLida(Texto(inf, "DataEmissao"), "DataEmissao");
       }
       TNFSeResumoCollectionItem& item = r.Resumos.New();
       item.NumeroNota = numero;
