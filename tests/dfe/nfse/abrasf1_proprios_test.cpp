@@ -1284,6 +1284,22 @@ TEST(NfseAbrasf1SpeedGov, ReaderAndRegimeCodes) {
   EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorTotalNotaFiscal, 115);
   EXPECT_EQ(d.infNFSe.IBSCBS.xLocalidadeIncid, "Juazeiro do Norte");
   EXPECT_EQ(d.infNFSe.IBSCBS.cLocalidadeIncid, 2307304);
+  // A code of DadosDPS outside its table refuses the document, named; the note keeps it.
+  for (const auto& [de, para, lugar] :
+       {std::tuple<std::string, std::string, std::string>{"<TpEmit>1<", "<TpEmit>8<", "DadosDPS/TpEmit: \"8\""},
+        {"<RegEspTrib>2<", "<RegEspTrib>9<", "DadosDPS/RegEspTrib: \"9\""},
+        {"<nDPS>", "<OpSimpNac>7</OpSimpNac><nDPS>", "DadosDPS/OpSimpNac: \"7\""}}) {
+    const std::string xml =
+        "<CompNfse><Nfse><InfNfse><Numero>32</Numero><DadosDPS><TpEmit>1</TpEmit><RegEspTrib>2</RegEspTrib><nDPS>9</nDPS>"
+        "</DadosDPS></InfNfse></Nfse></CompNfse>";
+    try {
+      n.LerXML(orvane::core::replaceAll(xml, de, para));
+      ADD_FAILURE() << lugar << " lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.NFSe().Numero, "31") << lugar;
+  }
 
   IZAZiNFSeXProvider& p = *c.Provider();
   EXPECT_EQ(p.RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP), "6");
@@ -1358,6 +1374,11 @@ TEST(NfseAbrasf1SpeedGov, IniInterchangeKeysOfTheFamily) {
       {"[Valores]\nValorServicos=100\nISSRetido=7\n",
        "Conteúdo inválido para um código da tabela em [Valores] ISSRetido: \"7\""},
       {"[tribMun]\ntribISSQN=9\n", "Conteúdo inválido para um código da tabela em [tribMun] tribISSQN: \"9\""},
+      // The family's own keys of "Valores" likewise.
+      {"[Valores]\nValorServicos=100\nCSTPis=77\n",
+       "Conteúdo inválido para um código da tabela em [Valores] CSTPis: \"77\""},
+      {"[Valores]\nValorServicos=100\ntribISSQN=9\n",
+       "Conteúdo inválido para um código da tabela em [Valores] tribISSQN: \"9\""},
   };
   for (const auto& r : ruins) {
     TNotaFiscal& ruim = c.NotasFiscais.New();
