@@ -573,7 +573,7 @@ nettest::Reply NationalInterface::atenderABase(const nettest::ReceivedRequest& r
     for (const auto& [chave, n] : notas_)
       if (std::stoll(n.idDps.substr(n.idDps.size() - 15)) == std::stoll(numero))
         return nxml(200, "<" + raiz + ">" + recebido + "<StatusProcessamento>PROCESSADO</StatusProcessamento>"
-                         "<ChaveAcesso>" + chave + "</ChaveAcesso>" + nsemDeclaracao(n.nfse) + "</" + raiz + ">");
+                         "<ChaveAcesso>" + chave + "</ChaveAcesso>" + respondido(nsemDeclaracao(n.nfse)) + "</" + raiz + ">");
     return nxml(404, nerroXml(raiz, "E0006", "DPS não encontrada."));
   }
   return nxml(404, "<Erro>Recurso não encontrado.</Erro>");

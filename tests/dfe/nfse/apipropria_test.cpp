@@ -130,6 +130,17 @@ TEST(NfseABaseAPIPropria, DpsPostedAsXmlWithTheBearerKeyThenFetchedByItsNumberAn
   EXPECT_EQ(nota.XmlNfse, autorizada.nfse.substr(autorizada.nfse.find("?>") + 2));
   EXPECT_NE(nota.XmlNfse.find("a &lt; b"), std::string::npos);
   EXPECT_EQ(nota.NFSe().infNFSe.ID, autorizada.chave);
+  // The same NFS-e damaged on its way: refused whole, the response and the note as they were.
+  const std::string guardada = nota.XmlNfse;
+  v.servidor.danificar("<dhProc>", "<dhProc>ontem");
+  const TNFSeConsultaNFSeporRpsResponse& ruim = v.consultarRps("DPS355030821122233300018100001000000000000123");
+  v.servidor.danificar("", "");
+  EXPECT_FALSE(ruim.Sucesso);
+  EXPECT_NE(errosApi(ruim).find("dhProc"), std::string::npos) << errosApi(ruim);
+  EXPECT_TRUE(ruim.Situacao.empty());
+  EXPECT_TRUE(ruim.NumeroNota.empty());
+  EXPECT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, guardada);
 
   v.c().EnviarEvento(v.cancelamento(autorizada.chave));
   const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
