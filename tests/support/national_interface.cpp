@@ -1388,7 +1388,9 @@ std::optional<nettest::Reply> NationalInterface::atenderSpeedGov(const nettest::
     if (!r.body.empty()) recusas_.push_back("GET com corpo");
     auto it = porProtocolo_.find(caminho.substr(protocolo.size()));
     if (it == porProtocolo_.end()) return recusa("E0006", "Protocolo não encontrado.");
-    return njson(200, json{{"dataHoraProcessamento", kAgora}, {"chaveAcesso", it->second}});
+    const json status{{"dataHoraProcessamento", kAgora}, {"chaveAcesso", it->second}};
+    if (!danoDe_.empty()) return nettest::respond(200, respondido(status.dump()), {{"Content-Type", "application/json"}});
+    return njson(200, status);
   }
   return std::nullopt;
 }

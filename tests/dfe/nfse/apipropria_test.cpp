@@ -227,6 +227,13 @@ TEST(NfseSpeedGovAPIPropria, DpsPostedAsXmlToV101StatusByProtocolAndEventToTheBa
   EXPECT_EQ(v.servidor.caminhos().back(), "GET /SpeedGov/v101/protocolo/70001");
   v.c().ConsultarSituacao("70009");
   EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), "E0006 Protocolo não encontrado.\n");
+  // A status whose time cannot be read is refused whole: no key taken.
+  v.servidor.danificar("2026-12-31T15:00:00-03:00", "31/12/2026");
+  v.c().ConsultarSituacao("70001");
+  v.servidor.danificar("", "");
+  EXPECT_FALSE(s.Sucesso);
+  EXPECT_NE(errosApi(s).find("dataHoraProcessamento: 31/12/2026"), std::string::npos) << errosApi(s);
+  EXPECT_TRUE(s.idNota.empty());
 
   // The same DPS again: the service's "codigo_erro" list read as the national refusal
   // of a repeated DPS, so the NFS-e is asked for by the DPS id and not sent again.
