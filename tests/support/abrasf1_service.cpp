@@ -264,6 +264,12 @@ void Abrasf1Service::proximoDocumento(std::string doc) {
   proximoDoc_ = std::move(doc);
   temProximoDoc_ = true;
 }
+void Abrasf1Service::danificar(std::string de, std::string para, int n) {
+  std::lock_guard<std::mutex> l(mutex_);
+  danoDe_ = std::move(de);
+  danoPara_ = std::move(para);
+  danoN_ = n;
+}
 void Abrasf1Service::proximaPagina(std::string corpo, std::string tipo) {
   std::lock_guard<std::mutex> l(mutex_);
   proximaPagina_ = std::move(corpo);
@@ -914,7 +920,19 @@ nettest::Reply Abrasf1Service::processar(const nettest::ReceivedRequest& r) {
     temProximaPagina_ = false;
     return nettest::respond(200, proximaPagina_, {{"Content-Type", tipoPagina_}});
   }
-  const std::string doc = temProximoDoc_ ? proximoDoc_ : responder(*op, mensagem);
+  std::string doc = temProximoDoc_ ? proximoDoc_ : responder(*op, mensagem);
+  if (!temProximoDoc_ && !danoDe_.empty()) {
+    int k = 0;
+    for (std::size_t at = doc.find(danoDe_); at != std::string::npos; at = doc.find(danoDe_, at)) {
+      if (danoN_ == 0 || ++k == danoN_) {
+        doc.replace(at, danoDe_.size(), danoPara_);
+        at += danoPara_.size();
+        if (danoN_ != 0) break;
+      } else {
+        at += danoDe_.size();
+      }
+    }
+  }
   temProximoDoc_ = false;
   return embrulhar(r, *op, doc);
 }

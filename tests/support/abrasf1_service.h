@@ -160,6 +160,10 @@ class Abrasf1Service {
   // service would build (the request is still checked); or the next HTTP body whole.
   void proximoDocumento(std::string doc);
   void proximaPagina(std::string corpo, std::string tipo);
+  // The answer documents it builds from now on, the `n`-th occurrence of `de` (counted
+  // from 1; 0: every one) replaced by `para`: an answer damaged on its way. An empty
+  // `de` ends it.
+  void danificar(std::string de, std::string para, int n = 0);
   // The next request (of that operation, "RecepcionarLoteRps", when one is named) is
   // taken and processed as ever (a batch received, its RPS issued), and its answer then
   // lost as `perda` says.
@@ -212,6 +216,8 @@ class Abrasf1Service {
   municipal::JuizMunicipal juiz_;
   std::string proximoDoc_, proximaPagina_, tipoPagina_;
   bool temProximoDoc_ = false, temProximaPagina_ = false;
+  std::string danoDe_, danoPara_;
+  int danoN_ = 0;
   municipal::PerdaResposta perda_ = municipal::PerdaResposta::Nenhuma;
   std::string operacaoPerdida_;
   std::unique_ptr<nettest::LocalServer> server_;

@@ -188,6 +188,16 @@ void NationalInterface::falhar(FalhaNacional f) {
   falha_ = f;
 }
 
+void NationalInterface::danificar(const std::string& de, const std::string& para) {
+  std::lock_guard<std::mutex> l(mutex_);
+  danoDe_ = de;
+  danoPara_ = para;
+}
+
+std::string NationalInterface::respondido(const std::string& evento) const {
+  return danoDe_.empty() ? evento : core::replaceAll(evento, danoDe_, danoPara_);
+}
+
 void NationalInterface::falharProximaEmissao(FalhaNacional f) {
   std::lock_guard<std::mutex> l(mutex_);
   proximaEmissao_ = f;
@@ -430,7 +440,7 @@ nettest::Reply NationalInterface::registrarEvento(const std::string& chave, cons
     return perdida;
   }
   return njson(201, json{{"tipoAmbiente", 2}, {"versaoAplicativo", "Nacional-Teste 1.0"},
-                         {"dataHoraProcessamento", kAgora}, {"eventoXmlGZipB64", ncompactar(evento)}});
+                         {"dataHoraProcessamento", kAgora}, {"eventoXmlGZipB64", ncompactar(respondido(evento))}});
 }
 
 std::string NationalInterface::registrarPedido(const std::string& ped, const std::string& chaveDoCaminho,
@@ -563,7 +573,7 @@ nettest::Reply NationalInterface::atenderABase(const nettest::ReceivedRequest& r
     for (const auto& [chave, n] : notas_)
       if (std::stoll(n.idDps.substr(n.idDps.size() - 15)) == std::stoll(numero))
         return nxml(200, "<" + raiz + ">" + recebido + "<StatusProcessamento>PROCESSADO</StatusProcessamento>"
-                         "<ChaveAcesso>" + chave + "</ChaveAcesso>" + nsemDeclaracao(n.nfse) + "</" + raiz + ">");
+                         "<ChaveAcesso>" + chave + "</ChaveAcesso>" + respondido(nsemDeclaracao(n.nfse)) + "</" + raiz + ">");
     return nxml(404, nerroXml(raiz, "E0006", "DPS não encontrada."));
   }
   return nxml(404, "<Erro>Recurso não encontrado.</Erro>");
@@ -586,7 +596,7 @@ nettest::Reply NationalInterface::atenderDBSeller(const nettest::ReceivedRequest
     return nettest::respond(200,
                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas."
                             "xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><ns1:" + operacao + "Response xmlns:ns1=\"" +
-                                nsServico + "\"><return>" + nesc(doc) + "</return></ns1:" + operacao +
+                                nsServico + "\"><return>" + nesc(respondido(doc)) + "</return></ns1:" + operacao +
                                 "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>",
                             {{"Content-Type", "text/xml; charset=utf-8"}});
   };
@@ -1378,7 +1388,9 @@ std::optional<nettest::Reply> NationalInterface::atenderSpeedGov(const nettest::
     if (!r.body.empty()) recusas_.push_back("GET com corpo");
     auto it = porProtocolo_.find(caminho.substr(protocolo.size()));
     if (it == porProtocolo_.end()) return recusa("E0006", "Protocolo não encontrado.");
-    return njson(200, json{{"dataHoraProcessamento", kAgora}, {"chaveAcesso", it->second}});
+    const json status{{"dataHoraProcessamento", kAgora}, {"chaveAcesso", it->second}};
+    if (!danoDe_.empty()) return nettest::respond(200, respondido(status.dump()), {{"Content-Type", "application/json"}});
+    return njson(200, status);
   }
   return std::nullopt;
 }
@@ -1528,7 +1540,7 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
         const std::string seis = e.substr(a + 50, 6), seq = e.substr(a + 56, 3);
         if (v.size() >= 4 && v[3] != seis) continue;
         if (v.size() >= 5 && v[4] != seq) continue;
-        std::string arquivo = ncompactar(e);
+        std::string arquivo = ncompactar(respondido(e));
         if (v.size() >= 5) arquivo = pd::base64Encode(arquivo);
         if (falha_ == FalhaNacional::EventoVazioNaConsulta && k++ > 0) arquivo.clear();
         lista.push_back(json{{"chaveAcesso", v[1]}, {"tipoEvento", seis}, {"arquivoXml", arquivo}});
@@ -1542,11 +1554,11 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
       for (const auto& [chave, n] : notas_) {
         if (++nsu > desde)
           lote.push_back(json{{"NSU", nsu}, {"ChaveAcesso", chave}, {"TipoDocumento", "NFSE"},
-                              {"TipoEvento", nullptr}, {"ArquivoXml", ncompactar(n.nfse)}});
+                              {"TipoEvento", nullptr}, {"ArquivoXml", ncompactar(respondido(n.nfse))}});
         for (const std::string& e : n.eventos)
           if (++nsu > desde)
             lote.push_back(json{{"NSU", nsu}, {"ChaveAcesso", chave}, {"TipoDocumento", "EVENTO"},
-                                {"TipoEvento", "CANCELAMENTO"}, {"ArquivoXml", ncompactar(e)}});
+                                {"TipoEvento", "CANCELAMENTO"}, {"ArquivoXml", ncompactar(respondido(e))}});
       }
       if (!consulta.empty() && consulta.rfind("cnpjConsulta=", 0) != 0) recusas_.push_back("consulta " + consulta);
       return njson(200, json{{"DataHoraProcessamento", kAgora},
@@ -1564,6 +1576,7 @@ nettest::Reply NationalInterface::atender(const nettest::ReceivedRequest& r) {
                                        {"aderenteMAN", 1}, {"origCad", 2}, {"permiteAproveitametoDeCreditos", "true"}};
       else
         return njson(404, nerro("E0007", "Parâmetro não encontrado."));
+      if (!danoDe_.empty()) return nettest::respond(200, respondido(o.dump()), {{"Content-Type", "application/json"}});
       return njson(200, o);
     }
     if (v.size() == 2 && v[0] == "danfse") {

@@ -149,6 +149,10 @@ class NationalInterface {
   // The next `n` connections closed as soon as they are accepted, before the TLS
   // handshake: a send that never leaves the client.
   void recusarConexoes(int n);
+  // What it answers with from now on, `de` replaced by `para`: an answer damaged on its
+  // way. It touches the registered event, the events of a query, the documents of the
+  // distribution and the municipal parameters; an empty `de` ends it.
+  void danificar(const std::string& de, const std::string& para);
 
   struct Nota {
     std::string chave, idDps, nfse;
@@ -221,6 +225,9 @@ class NationalInterface {
 
   NationalInterfaceConfig config_;
   FalhaNacional falha_ = FalhaNacional::Nenhuma;
+  std::string danoDe_, danoPara_;
+  // The text as answered (damaged when `danificar` asked for it).
+  std::string respondido(const std::string& evento) const;
   std::optional<FalhaNacional> proximaEmissao_;
   std::atomic<int> atraso_{0};
   mutable std::mutex mutex_;

@@ -445,6 +445,38 @@ bool TZAZiNFSeProviderABRASFv1::PreencherNotaRetornada(pd_xml::XmlElement nfse, 
   return true;
 }
 
+bool TZAZiNFSeProviderABRASFv1::ConferirNfse(pd_xml::XmlElement comp, TNFSeWebserviceResponse& r) {
+  std::vector<pd_xml::XmlElement> internos = Filhos(comp, "tcCompNfse");
+  if (internos.empty()) internos.push_back(comp);
+  for (pd_xml::XmlElement c : internos)
+    if (!Filho(Filho(c, "Nfse"), "InfNfse")) {
+      AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      return false;
+    }
+  try {
+    TNFSe prova;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    std::string tratado;
+    LerXML(comp.standaloneXml(), prova, tipo, tratado);
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    return false;
+  }
+  return true;
+}
+
+bool TZAZiNFSeProviderABRASFv1::ConferirListaNfse(pd_xml::XmlElement lista, TNFSeWebserviceResponse& r) {
+  std::vector<pd_xml::XmlElement> nos = Filhos(lista, "CompNfse");
+  if (nos.empty()) nos = Filhos(lista, "ComplNfse");
+  if (nos.empty()) {
+    AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    return false;
+  }
+  for (pd_xml::XmlElement no : nos)
+    if (!ConferirNfse(no, r)) return false;
+  return true;
+}
+
 bool TZAZiNFSeProviderABRASFv1::LerListaNfse(pd_xml::XmlElement lista, TNFSeWebserviceResponse& r,
                                              std::string& codigoVerificacao) {
   std::vector<pd_xml::XmlElement> nos = Filhos(lista, "CompNfse");
@@ -453,6 +485,9 @@ bool TZAZiNFSeProviderABRASFv1::LerListaNfse(pd_xml::XmlElement lista, TNFSeWebs
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return false;
   }
+  // Every NFS-e of the list is read before any goes into a note: a list with one that
+  // cannot be read is refused whole, and no note or file changes.
+  if (!ConferirListaNfse(lista, r)) return false;
   for (pd_xml::XmlElement no : nos) {
     std::vector<pd_xml::XmlElement> internos = Filhos(no, "tcCompNfse");
     if (internos.empty()) internos.push_back(no);

@@ -113,7 +113,14 @@ class TZAZiNFSeProviderABRASFv1 : public TZAZiNFSeXProvider {
   // One returned NFS-e into the note list and a result item; false without InfNfse.
   bool PreencherNotaRetornada(pd_xml::XmlElement nfse, pd_xml::XmlElement comp, TNFSeWebserviceResponse& r,
                               std::string& codigoVerificacao);
-  // The returned NFS-e of a list: each CompNfse (or ComplNfse, or their tcCompNfse).
+  // Whether the returned NFS-e `comp` (its Nfse, or those of its tcCompNfse) reads
+  // whole; false with X203 (no InfNfse) or X999 (a value the reader refuses) recorded.
+  // Nothing is changed.
+  bool ConferirNfse(pd_xml::XmlElement comp, TNFSeWebserviceResponse& r);
+  // The same for every NFS-e of a list, X203 when it holds none.
+  bool ConferirListaNfse(pd_xml::XmlElement lista, TNFSeWebserviceResponse& r);
+  // The returned NFS-e of a list: each CompNfse (or ComplNfse, or their tcCompNfse); all
+  // checked by ConferirListaNfse before any goes into a note.
   bool LerListaNfse(pd_xml::XmlElement lista, TNFSeWebserviceResponse& r, std::string& codigoVerificacao);
 
   static std::string Digitos(const std::string& s);

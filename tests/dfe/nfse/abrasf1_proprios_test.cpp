@@ -4,6 +4,8 @@
 // and cancellation runs for them in abrasf1_test.cpp with every family of the table).
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <fstream>
 #include <sstream>
 
@@ -310,6 +312,18 @@ TEST(NfseAbrasf1Fortaleza, CancellationMessageAndAnswers) {
   c.CancelarNFSe(inf);
   ASSERT_EQ(k.Erros.Count(), 1u) << erros(k);
   EXPECT_EQ(k.Erros[0].Codigo, "E79");
+  // A flag or a date that cannot be read refuses the answer whole, the element named.
+  for (const auto& [corpo, lugar] :
+       {std::pair<std::string, std::string>{"<Sucesso>sim</Sucesso><DataHora>2024-03-16T09:00:00</DataHora>", "Sucesso: sim"},
+        {"<Sucesso>true</Sucesso><DataHora>16/03/2024</DataHora>", "DataHora: 16/03/2024"}}) {
+    servico.proximoDocumento("<CancelarNfseResposta" + ns + ">" + corpo + "</CancelarNfseResposta>");
+    c.CancelarNFSe(inf);
+    EXPECT_FALSE(k.Sucesso) << lugar;
+    ASSERT_EQ(k.Erros.Count(), 1u) << erros(k);
+    EXPECT_EQ(k.Erros[0].Codigo, "X201");
+    EXPECT_NE(k.Erros[0].Descricao.find(lugar), std::string::npos) << k.Erros[0].Descricao;
+    EXPECT_EQ(k.RetCancelamento.Situacao, "");
+  }
 }
 
 // The NFS-e is stored as received: markup escaped in a value stays escaped, never turned
@@ -467,6 +481,25 @@ TEST(NfseAbrasf1NFSeBrasil, ReaderOfTheFamilysNfse) {
                        "</NfseCancelamento><InfNfse/></CompNfse>"));
   EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_EQ(n.NFSe().NfseCancelamento.Pedido.IdentificacaoNfse.Numero, "77");
+
+  // A date, a competence or a code that cannot be read refuses the document, the element
+  // named; the note keeps what it held.
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(nfse("10,5", "")));
+  for (const auto& [de, para, lugar] : {
+           std::tuple<std::string, std::string, std::string>{"05/03/2024", "5 de março", "DataEmissao: 5 de março"},
+           {"<Competencia>202403", "<Competencia>03/2024", "Competencia: 03/2024"},
+           {"<ISSRetido>2", "<ISSRetido>7", "ISSRetido: 7"},
+           {"<NumeroRps>", "<OptanteSimplesNacional>talvez</OptanteSimplesNacional><NumeroRps>", "OptanteSimplesNacional"},
+       }) {
+    try {
+      lida.LerXML(orvane::core::replaceAll(nfse("99,5", ""), de, para));
+      ADD_FAILURE() << lugar << " lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_DOUBLE_EQ(lida.NFSe().Servico.Valores.ValorServicos, 10.5) << lugar;
+  }
 }
 
 // The batch: asynchronous without prefix, codMunicipio first; the test send through its
@@ -579,6 +612,24 @@ TEST(NfseAbrasf1NFSeBrasil, AnswersOfTheFamily) {
   EXPECT_DOUBLE_EQ(n->NFSe().Servico.Valores.ValorServicos, 1234.5);
   EXPECT_EQ(n->NFSe().Tomador.RazaoSocial, "Silva & Filhos");
   EXPECT_EQ(n->NFSe().Servico.Discriminacao, "A & B");
+
+  // Two NFS-e, the second without its document or with a date that cannot be read: the
+  // answer is refused whole and the first goes into no note.
+  auto nota = [](const std::string& numero, const std::string& data) {
+    return "<nota><xml><CompNfse><Nfse><InfNfse><Numero>" + numero + "</Numero><DataEmissao>" + data +
+           "</DataEmissao><NumeroRps>" + numero + "</NumeroRps></InfNfse></Nfse></CompNfse></xml></nota>";
+  };
+  for (const std::string& segunda : {std::string("<nota/>"), nota("602", "2024-13-45")}) {
+    servico.proximoDocumento("<RespostaLoteRps><status>4</status><protocolo>1</protocolo><notas>" + nota("601", "15/03/2024") +
+                             segunda + "</notas></RespostaLoteRps>");
+    q.Clear();
+    q.NumeroRps = "601";
+    c.Provider()->ConsultaNFSeporRps();
+    EXPECT_FALSE(q.Sucesso) << segunda;
+    EXPECT_GE(q.Erros.Count(), 1u) << segunda;
+    EXPECT_EQ(c.NotasFiscais.FindByRps("601"), nullptr) << segunda;
+    EXPECT_EQ(c.NotasFiscais.Count(), 1u) << segunda;
+  }
 }
 
 // ---------------------------------------------------------------- NFEletronica
@@ -666,6 +717,21 @@ TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
   ASSERT_TRUE(minusc.LerXML("<nfse><NF><Numero>17</Numero></NF></nfse>"));
   EXPECT_EQ(minusc.NFSe().tpXML, TtpXML::txmlRPS);
   EXPECT_EQ(minusc.NFSe().Numero, "");
+  // A date or a number that cannot be read refuses the document, the element named; the
+  // note keeps what it held.
+  for (const auto& [de, para, lugar] :
+       {std::tuple<std::string, std::string, std::string>{"2024/03/15", "15/03/2024", "Data_Emissao: 15/03/2024"},
+        {"2024/04/10", "2024/13/10", "dt_vecto"},
+        {"<Valor_Total>112.00", "<Valor_Total>cento", "Valor_Total"}}) {
+    try {
+      n.LerXML(orvane::core::replaceAll(nfse, de, para));
+      ADD_FAILURE() << lugar << " lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.NFSe().DataEmissao, DateTime::fromCivil(2024, 3, 15)) << lugar;
+    EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 112) << lugar;
+  }
 }
 
 // The round against the family's service: the upload, the RPS query, the NFS-e query,
@@ -709,6 +775,16 @@ TEST(NfseAbrasf1NFEletronica, RoundAgainstTheFamilysService) {
   EXPECT_EQ(n.NFSe().CondicaoPagamento.InstrucaoPagamento, "Boleto");
   ASSERT_EQ(n.NFSe().Servico.ItemServico.Count(), 1u);
   EXPECT_EQ(n.NFSe().Servico.ItemServico[0].Descricao, tn::kHostil);
+  // The same NFS-e with a date that cannot be read: refused whole, the note as it was.
+  const std::string guardada = n.XmlNfse;
+  servico.danificar("<Data_Emissao>2024/03/15", "<Data_Emissao>15/03/2024");
+  c.ConsultarNFSePorNumero("1");
+  servico.danificar("", "");
+  EXPECT_FALSE(cn.Sucesso);
+  EXPECT_TRUE(temErro(cn, "X201")) << erros(cn);
+  EXPECT_NE(erros(cn).find("Data_Emissao"), std::string::npos) << erros(cn);
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_EQ(c.NotasFiscais[0].XmlNfse, guardada);
 
   TNFSeConsultaLinkNFSeResponse& l = c.WebService.ConsultaLinkNFSe;
   l.Clear();
@@ -871,6 +947,15 @@ TEST(NfseAbrasf1Publica, RpsAgainstTheGoldenFileAndReadBack) {
   EXPECT_EQ(d.ConstrucaoCivil.Tipo, 1);
   EXPECT_EQ(d.ConstrucaoCivil.Endereco.Endereco, "Rua da Obra");
   EXPECT_EQ(d.ConstrucaoCivil.inscImobFisc, "IMOB-5");
+  // A payment form outside the table refuses the document, named; the note keeps its
+  // instalments.
+  try {
+    lida.LerXML(orvane::core::replaceAll(xml, "<Condicao>1</Condicao>", "<Condicao>77</Condicao>"));
+    ADD_FAILURE() << "lido";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Parcelas/Condicao: 77"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(lida.NFSe().CondicaoPagamento.Parcelas.Count(), 2u);
   // The nature 511 is the family's own; the others keep the common texts.
   const IZAZiNFSeXProvider& p = *c.Provider();
   EXPECT_EQ(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no511),
@@ -984,6 +1069,22 @@ TEST(NfseAbrasf1Publica, OneByOneRangeQueryAndAnswers) {
   servico.proximoDocumento("<GerarNfseResposta" + ns + "><Protocolo>P2</Protocolo><ListaNfse/></GerarNfseResposta>");
   c.Emitir("", TmodoEnvio::meUnitario, false);
   EXPECT_TRUE(temErro(e, "X203")) << erros(e);
+  // Two NFS-e, the second with a date that cannot be read: refused whole, the first RPS's
+  // note takes nothing.
+  c.NotasFiscais.Clear();
+  rps(c, 6);
+  auto comp = [](const std::string& n, const std::string& data) {
+    return "<CompNfse><Nfse><InfNfse><Numero>" + n + "</Numero><DataEmissao>" + data +
+           "</DataEmissao><IdentificacaoRps><Numero>" + n + "</Numero></IdentificacaoRps></InfNfse></Nfse></CompNfse>";
+  };
+  servico.proximoDocumento("<GerarNfseResposta" + ns + "><Protocolo>P3</Protocolo><ListaNfse>" +
+                           comp("6", "2024-03-15T10:00:00") + comp("7", "ontem") + "</ListaNfse></GerarNfseResposta>");
+  c.Emitir("", TmodoEnvio::meUnitario, false);
+  EXPECT_FALSE(e.Sucesso);
+  EXPECT_NE(erros(e).find("DataEmissao"), std::string::npos) << erros(e);
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_TRUE(c.NotasFiscais[0].XmlNfse.empty());
+  EXPECT_FALSE(c.NotasFiscais[0].Confirmada);
 
   // The range from 15: fifteen digits; a kind the service lacks refused unsent.
   TInfConsultaNFSe inf;
@@ -1183,6 +1284,22 @@ TEST(NfseAbrasf1SpeedGov, ReaderAndRegimeCodes) {
   EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorTotalNotaFiscal, 115);
   EXPECT_EQ(d.infNFSe.IBSCBS.xLocalidadeIncid, "Juazeiro do Norte");
   EXPECT_EQ(d.infNFSe.IBSCBS.cLocalidadeIncid, 2307304);
+  // A code of DadosDPS outside its table refuses the document, named; the note keeps it.
+  for (const auto& [de, para, lugar] :
+       {std::tuple<std::string, std::string, std::string>{"<TpEmit>1<", "<TpEmit>8<", "DadosDPS/TpEmit: \"8\""},
+        {"<RegEspTrib>2<", "<RegEspTrib>9<", "DadosDPS/RegEspTrib: \"9\""},
+        {"<nDPS>", "<OpSimpNac>7</OpSimpNac><nDPS>", "DadosDPS/OpSimpNac: \"7\""}}) {
+    const std::string xml =
+        "<CompNfse><Nfse><InfNfse><Numero>32</Numero><DadosDPS><TpEmit>1</TpEmit><RegEspTrib>2</RegEspTrib><nDPS>9</nDPS>"
+        "</DadosDPS></InfNfse></Nfse></CompNfse>";
+    try {
+      n.LerXML(orvane::core::replaceAll(xml, de, para));
+      ADD_FAILURE() << lugar << " lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.NFSe().Numero, "31") << lugar;
+  }
 
   IZAZiNFSeXProvider& p = *c.Provider();
   EXPECT_EQ(p.RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP), "6");
@@ -1257,6 +1374,11 @@ TEST(NfseAbrasf1SpeedGov, IniInterchangeKeysOfTheFamily) {
       {"[Valores]\nValorServicos=100\nISSRetido=7\n",
        "Conteúdo inválido para um código da tabela em [Valores] ISSRetido: \"7\""},
       {"[tribMun]\ntribISSQN=9\n", "Conteúdo inválido para um código da tabela em [tribMun] tribISSQN: \"9\""},
+      // The family's own keys of "Valores" likewise.
+      {"[Valores]\nValorServicos=100\nCSTPis=77\n",
+       "Conteúdo inválido para um código da tabela em [Valores] CSTPis: \"77\""},
+      {"[Valores]\nValorServicos=100\ntribISSQN=9\n",
+       "Conteúdo inválido para um código da tabela em [Valores] tribISSQN: \"9\""},
   };
   for (const auto& r : ruins) {
     TNotaFiscal& ruim = c.NotasFiscais.New();

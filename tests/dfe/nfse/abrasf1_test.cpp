@@ -308,6 +308,19 @@ TEST(NfseAbrasf1Respostas, CigaCancellationWithoutConfirmation) {
   EXPECT_FALSE(k.Sucesso);
   EXPECT_EQ(k.RetCancelamento.Situacao, "");
   EXPECT_FALSE(k.RetCancelamento.DataHora.isEmpty());
+
+  // A confirmed cancellation whose date cannot be read is refused whole, the date named.
+  c.WebService.CancelaNFSe.RetCancelamento = TRetCancelamento();
+  servico.proximoDocumento("<CancelarNfseResposta xmlns=\"" + std::string(kCurto) +
+                           "\"><RetCancelamento><NfseCancelamento><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
+                           "<DataHora>16/03/2024 09:00</DataHora></InfConfirmacaoCancelamento></NfseCancelamento>"
+                           "</RetCancelamento></CancelarNfseResposta>");
+  c.CancelarNFSe(inf);
+  ASSERT_TRUE(temErro(k, "X201")) << erros(k);
+  EXPECT_NE(erros(k).find("DataHora: 16/03/2024 09:00"), std::string::npos) << erros(k);
+  EXPECT_FALSE(k.Sucesso);
+  EXPECT_EQ(k.RetCancelamento.Situacao, "");
+  EXPECT_TRUE(k.RetCancelamento.Sucesso.empty());
 }
 
 TEST(NfseAbrasf1Respostas, CigaHtmlPageIsTheServicesMessage) {
@@ -380,14 +393,15 @@ TEST(NfseAbrasf1Respostas, FissLexBatchAnswerAndItsNfseElements) {
   EXPECT_NE(servico.pedidos()[0].body.find("<fiss:Consultarloterpsenvio><Prestador>"), std::string::npos)
       << servico.pedidos()[0].body;
 
+  // A list with an element without its Nfse is refused whole: the NFS-e before it is
+  // taken by no note.
   c.NotasFiscais.Clear();
   servico.proximoDocumento("<ConsultarLoteRpsResposta" + ns + "><ListaNfse>" + nfse(13) +
                            "<ComplNfse><Outro/></ComplNfse></ListaNfse></ConsultarLoteRpsResposta>");
   c.ConsultarLoteRps("PR2");
   EXPECT_TRUE(temErro(l, "X203")) << erros(l);
   EXPECT_FALSE(l.Sucesso);
-  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
-  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "13");
+  EXPECT_EQ(c.NotasFiscais.Count(), 0u);
 }
 
 // The FISS-LEX NFS-e queries start from an empty list: afterwards the notes are exactly
@@ -422,6 +436,17 @@ TEST(NfseAbrasf1Respostas, FissLexNfseQueriesLeaveOnlyTheNfseReturned) {
   ASSERT_EQ(c.NotasFiscais.Count(), 2u);
   EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "31");
   EXPECT_EQ(c.NotasFiscais[1].NFSe().Numero, "32");
+
+  // An answer with a value the reader refuses leaves the list as it was.
+  servico.proximoDocumento("<ConsultarNfseResposta" + ns + "><ListaNfse>" + nfse(33) +
+                           tk::municipal::trocar(nfse(34), "<Numero>34</Numero><Codigo",
+                                                 "<Numero>34</Numero><DataEmissao>ontem</DataEmissao><Codigo") +
+                           "</ListaNfse></ConsultarNfseResposta>");
+  c.ConsultarNFSePorNumero("33");
+  EXPECT_FALSE(q.Sucesso);
+  EXPECT_TRUE(temErro(q, "X201")) << erros(q);
+  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "31");
 }
 
 // BHISS sends up to three RPS in one synchronous request and gets the NFS-e back at once.
@@ -462,6 +487,21 @@ TEST(NfseAbrasf1Familias, BhissUnitarySendOfAtMostThreeRps) {
     EXPECT_TRUE(temErro(e, codigo)) << erros(e);
     EXPECT_FALSE(e.Sucesso);
     EXPECT_FALSE(c.NotasFiscais[0].Confirmada);
+  }
+
+  // An answer whose second NFS-e cannot be read is refused whole: no note takes the first.
+  c.NotasFiscais.Clear();
+  for (int i = 1; i <= 3; ++i) rps(c, 90 + i);
+  servico.danificar("<NaturezaOperacao>", "<NaturezaOperacao>x", 2);
+  c.Emitir("73", TmodoEnvio::meUnitario, false);
+  servico.danificar("", "");
+  EXPECT_FALSE(e.Sucesso);
+  ASSERT_TRUE(temErro(e, "X201")) << erros(e);
+  EXPECT_NE(erros(e).find("NaturezaOperacao"), std::string::npos) << erros(e);
+  ASSERT_EQ(c.NotasFiscais.Count(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(c.NotasFiscais[i].XmlNfse.empty()) << i;
+    EXPECT_FALSE(c.NotasFiscais[i].Confirmada) << i;
   }
 }
 
@@ -838,6 +878,23 @@ TEST(NfseAbrasf1Familias, GinfesTakerForeignTradeAndFederalGroups) {
   EXPECT_EQ(lida.NFSe().Servico.comExt.tpMoeda, 220);
   EXPECT_DOUBLE_EQ(lida.NFSe().Servico.Valores.totTrib.pTotTribFed, 3);
   EXPECT_EQ(lida.NFSe().Servico.CodigoNBS, d.Servico.CodigoNBS);
+  // A foreign-trade code outside its table refuses the document, the element named, and
+  // the note keeps what it held.
+  const std::string sem = n.GerarXML();
+  for (const char* nome : {"mdPrestacao", "vincPrest", "mecAFComexP", "mecAFComexT", "movTempBens"}) {
+    const std::string abre = std::string("<ns4:") + nome + ">";
+    const std::size_t at = sem.find(abre);
+    ASSERT_NE(at, std::string::npos) << nome;
+    std::string danificado = sem;
+    danificado.insert(at + abre.size(), "7");
+    try {
+      lida.LerXML(danificado);
+      ADD_FAILURE() << nome << " lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("comExt/") + nome), std::string::npos) << e.what();
+    }
+    EXPECT_DOUBLE_EQ(lida.NFSe().Servico.comExt.vServMoeda, 1234.56) << nome;
+  }
 }
 
 // ISS Salvador writes whole amounts without decimal places, others with two.

@@ -798,6 +798,37 @@ TEST(NfseAbrasf2Tinus, RpsQueryFindsTheNoteByTheDeclarationsRps) {
   }
 }
 
+// Tinus 2.03's synchronous answer with two NFS-e, the second unreadable or without its
+// declaration: refused whole, neither note takes an NFS-e.
+TEST(NfseAbrasf2Tinus, SynchronousAnswerIsReadWholeBeforeAnyNoteTakesIt) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Tinus), "abrasf2-tinus-sincrono-danificado", false);
+  TZAZiNFSeX& comp = *a->comp;
+  auto nfse = [](const std::string& n, const std::string& dh, const std::string& dps) {
+    return "<CompNfse><Nfse><infNFSe Id=\"NFS26116060000000" + n + "\"><nNFSe>" + n + "</nNFSe><dhProc>" + dh +
+           "</dhProc><cStat>100</cStat>" + dps + "</infNFSe></Nfse></CompNfse>";
+  };
+  for (const std::string& segunda : {nfse("92", "ontem", "<DPS><infDPS><nDPS>42</nDPS></infDPS></DPS>"),
+                                     nfse("92", "2024-03-15T10:00:00", "<DPS/>")}) {
+    comp.NotasFiscais.Clear();
+    preencherRps(comp.NotasFiscais.New().NFSe(), 41);
+    preencherRps(comp.NotasFiscais.New().NFSe(), 42);
+    const std::string doc = "<EnviarLoteRpsSincronoResposta xmlns=\"" +
+                            std::string(cidade(tk::FamiliaAbrasf2::Tinus).nsLayout) + "\"><Protocolo>P1</Protocolo><ListaNfse>" +
+                            nfse("91", "2024-03-15T10:00:00", "<DPS><infDPS><nDPS>41</nDPS></infDPS></DPS>") + segunda +
+                            "</ListaNfse></EnviarLoteRpsSincronoResposta>";
+    a->servico->proximaResposta("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                "<EnviarLoteRpsSincronoResponse><outputXML>" +
+                                orvane::core::replaceAll(orvane::core::replaceAll(doc, "<", "&lt;"), ">", "&gt;") +
+                                "</outputXML></EnviarLoteRpsSincronoResponse></s:Body></s:Envelope>");
+    comp.Emitir("7", TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse& e = comp.WebService.Emite;
+    EXPECT_FALSE(e.Sucesso) << segunda;
+    EXPECT_GE(e.Erros.Count(), 1u) << segunda;
+    ASSERT_EQ(comp.NotasFiscais.Count(), 2u) << segunda;
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(comp.NotasFiscais[i].XmlNfse.empty()) << segunda << " " << i;
+  }
+}
+
 // ABase 2.01's query by RPS: a cancelled NFS-e says so by the date of its confirmation
 // (either name of the confirmation); a cancellation block without a confirmation is no
 // NFS-e read.

@@ -130,6 +130,17 @@ TEST(NfseABaseAPIPropria, DpsPostedAsXmlWithTheBearerKeyThenFetchedByItsNumberAn
   EXPECT_EQ(nota.XmlNfse, autorizada.nfse.substr(autorizada.nfse.find("?>") + 2));
   EXPECT_NE(nota.XmlNfse.find("a &lt; b"), std::string::npos);
   EXPECT_EQ(nota.NFSe().infNFSe.ID, autorizada.chave);
+  // The same NFS-e damaged on its way: refused whole, the response and the note as they were.
+  const std::string guardada = nota.XmlNfse;
+  v.servidor.danificar("<dhProc>", "<dhProc>ontem");
+  const TNFSeConsultaNFSeporRpsResponse& ruim = v.consultarRps("DPS355030821122233300018100001000000000000123");
+  v.servidor.danificar("", "");
+  EXPECT_FALSE(ruim.Sucesso);
+  EXPECT_NE(errosApi(ruim).find("dhProc"), std::string::npos) << errosApi(ruim);
+  EXPECT_TRUE(ruim.Situacao.empty());
+  EXPECT_TRUE(ruim.NumeroNota.empty());
+  EXPECT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, guardada);
 
   v.c().EnviarEvento(v.cancelamento(autorizada.chave));
   const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
@@ -216,6 +227,13 @@ TEST(NfseSpeedGovAPIPropria, DpsPostedAsXmlToV101StatusByProtocolAndEventToTheBa
   EXPECT_EQ(v.servidor.caminhos().back(), "GET /SpeedGov/v101/protocolo/70001");
   v.c().ConsultarSituacao("70009");
   EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), "E0006 Protocolo não encontrado.\n");
+  // A status whose time cannot be read is refused whole: no key taken.
+  v.servidor.danificar("2026-12-31T15:00:00-03:00", "31/12/2026");
+  v.c().ConsultarSituacao("70001");
+  v.servidor.danificar("", "");
+  EXPECT_FALSE(s.Sucesso);
+  EXPECT_NE(errosApi(s).find("dataHoraProcessamento: 31/12/2026"), std::string::npos) << errosApi(s);
+  EXPECT_TRUE(s.idNota.empty());
 
   // The same DPS again: the service's "codigo_erro" list read as the national refusal
   // of a repeated DPS, so the NFS-e is asked for by the DPS id and not sent again.
@@ -397,6 +415,27 @@ TEST(NfseDBSellerAPIPropria, UnsignedNfseInTheBatchOperationStatusAndCancellatio
   const std::string pedido = v.c().WebService.EnviarEvento.ArquivoEnvio;
   EXPECT_NE(pedido.find("</xDesc><infRej><cMotivo>1</cMotivo><xMotivo>"), std::string::npos) << pedido;
   EXPECT_NE(pedido.find("<e203206>"), std::string::npos) << pedido;
+
+  // A cancellation answer damaged on its way is refused whole: no protocol taken, the
+  // note not cancelled.
+  v.c().NotasFiscais.Clear();
+  v.nota(124).NFSe().infNFSe.nDFSe = "124";
+  v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosApi(v.c().WebService.Emite);
+  std::string outra;
+  for (const auto& [k, nota] : v.servidor.notas())
+    if (k != chave) outra = k;
+  ASSERT_FALSE(outra.empty());
+  v.servidor.danificar("<dhRecebimento>2026-12-31T15:00:00", "<dhRecebimento>ontem");
+  v.c().EnviarEvento(v.cancelamento(outra));
+  const TNFSeEnviarEventoResponse& d = v.c().WebService.EnviarEvento;
+  EXPECT_FALSE(d.Sucesso);
+  ASSERT_EQ(d.Erros.Count(), 1u) << errosApi(d);
+  EXPECT_EQ(d.Erros[0].Codigo, "X201");
+  EXPECT_NE(d.Erros[0].Descricao.find("dhRecebimento: ontem"), std::string::npos) << d.Erros[0].Descricao;
+  EXPECT_TRUE(d.Protocolo.empty());
+  EXPECT_FALSE(d.SucessoCanc);
+  EXPECT_TRUE(d.DescSituacao.empty());
 }
 
 TEST(NfseDBSellerAPIPropria, SendsItDoesNotOfferAreRefusedBeforeBuilding) {

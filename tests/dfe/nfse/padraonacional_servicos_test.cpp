@@ -545,4 +545,97 @@ TEST(NfseNacionalCorpo, GzipHeaderAndBase64) {
   EXPECT_EQ(pd::gzipDecompress(gz), "<a>1</a>");
 }
 
+// A registered event answer damaged on its way is refused whole, with the place named:
+// nothing of it taken for the outcome (an unreadable event code is no cancellation),
+// no event file written.
+TEST(NfseNacionalEventos, DamagedEventAnswerIsRefusedWhole) {
+  Nacional n("nacional-eventos-danificados");
+  const std::string k = autorizar(n, 31);
+  TInfEvento ev;
+  ev.pedRegEvento.tpAmb = 2;
+  ev.pedRegEvento.verAplic = "Orvane-1.0";
+  ev.pedRegEvento.dhEvento = orvane::core::DateTime::fromCivil(2024, 3, 16, 9, 0, 0);
+  ev.pedRegEvento.chNFSe = k;
+  ev.pedRegEvento.tpEvento = TtpEvento::teConfirmacaoTomador;
+  const struct {
+    const char* caso;
+    std::string de, para, lugar;
+  } casos[] = {
+      {"código de evento desconhecido", k + "203202", k + "999999", "Id inválido"},
+      {"Id curto", "Id=\"EVT" + k, "Id=\"EVT" + k.substr(0, 40), "Id inválido"},
+      {"sequência com letra", "</nSeqEvento>", "a</nSeqEvento>", "nSeqEvento inválido: "},
+      {"data ilegível", "<dhProc>", "<dhProc>ontem", "dhProc inválido"},
+      {"documento cortado", "</infEvento>", "", "não pôde ser lida"},
+  };
+  for (const auto& c : casos) {
+    n.servidor.danificar(c.de, c.para);
+    n.c().EnviarEvento(ev);
+    const TNFSeEnviarEventoResponse& r = n.c().WebService.EnviarEvento;
+    EXPECT_FALSE(r.Sucesso) << c.caso;
+    ASSERT_EQ(r.Erros.Count(), 1u) << c.caso << ": " << erros(r);
+    EXPECT_EQ(r.Erros[0].Codigo, "X201") << c.caso;
+    EXPECT_NE(r.Erros[0].Descricao.find(c.lugar), std::string::npos) << c.caso << ": " << r.Erros[0].Descricao;
+    EXPECT_FALSE(r.SucessoCanc) << c.caso;
+    EXPECT_TRUE(r.DescSituacao.empty()) << c.caso;
+    EXPECT_TRUE(r.idEvento.empty()) << c.caso;
+    EXPECT_EQ(r.PathNome.find("procEveNFSe"), std::string::npos) << c.caso;
+  }
+
+  // The same damage in a query: that event is refused, the others are read.
+  n.servidor.danificar("</nSeqEvento>", "x</nSeqEvento>");
+  n.c().ConsultarEvento(k);
+  const TNFSeConsultarEventoResponse& q = n.c().WebService.ConsultarEvento;
+  ASSERT_EQ(q.Resumos.Count(), 5u) << erros(q) << n.servidor.caminhos().back();
+  ASSERT_EQ(q.Erros.Count(), 5u) << erros(q);
+  EXPECT_EQ(q.Erros[0].Codigo, "X201");
+  EXPECT_TRUE(q.idEvento.empty());
+  n.servidor.danificar("", "");
+  n.c().ConsultarEvento(k);
+  EXPECT_TRUE(n.c().WebService.ConsultarEvento.Sucesso) << erros(n.c().WebService.ConsultarEvento);
+  EXPECT_EQ(n.c().WebService.ConsultarEvento.tpEvento, TtpEvento::teConfirmacaoTomador);
+}
+
+// A distribution or parameters answer damaged on its way: the NFS-e no longer as the
+// authority signed it goes into no note, an unreadable event or date is refused with
+// its place named, and a parameters answer read only in part gives no lines.
+TEST(NfseNacionalConsultas, DamagedAnswersAreRefusedWhole) {
+  Nacional n("nacional-consultas-danificadas");
+  const std::string k = autorizar(n, 40);
+  TInfEvento ev;
+  ev.pedRegEvento.tpAmb = 2;
+  ev.pedRegEvento.verAplic = "Orvane-1.0";
+  ev.pedRegEvento.dhEvento = orvane::core::DateTime::fromCivil(2024, 3, 16, 9, 0, 0);
+  ev.pedRegEvento.chNFSe = k;
+  ev.pedRegEvento.cMotivo = 2;
+  ev.pedRegEvento.xMotivo = "Servico nao prestado";
+  n.c().EnviarEvento(ev);
+  ASSERT_TRUE(n.c().WebService.EnviarEvento.Sucesso) << erros(n.c().WebService.EnviarEvento);
+  n.c().NotasFiscais.Clear();
+  n.nota(40);
+
+  n.servidor.danificar("<nNFSe>", "<nNFSe>9");
+  n.c().ConsultarDFe(0);
+  const TNFSeConsultarDFeResponse& d = n.c().WebService.ConsultarDFe;
+  EXPECT_FALSE(d.Sucesso);
+  ASSERT_EQ(d.Erros.Count(), 1u) << erros(d);
+  EXPECT_EQ(d.Erros[0].Codigo, "X216");
+  EXPECT_TRUE(n.c().NotasFiscais[0].XmlNfse.empty());
+  EXPECT_EQ(n.c().NotasFiscais.Count(), 1u);
+
+  n.servidor.danificar("<nSeqEvento>1</nSeqEvento>", "<nSeqEvento>x</nSeqEvento>");
+  n.c().ConsultarDFe(0);
+  ASSERT_EQ(d.Erros.Count(), 1u) << erros(d);
+  EXPECT_EQ(d.Erros[0].Codigo, "X201");
+  EXPECT_NE(d.Erros[0].Descricao.find("nSeqEvento"), std::string::npos) << d.Erros[0].Descricao;
+  EXPECT_EQ(n.c().NotasFiscais[0].XmlNfse, n.servidor.notas().at(k).nfse);  // the sound NFS-e is taken
+
+  n.servidor.danificar("2025-01-01T00:00:00", "01/01/2025");
+  n.c().ConsultarParametros(TParamMunic::pmAliquota, "010101000", orvane::core::DateTime::fromCivil(2025, 3, 5), "");
+  const TNFSeConsultarParamResponse& p = n.c().WebService.ConsultarParam;
+  ASSERT_EQ(p.Erros.Count(), 1u) << erros(p);
+  EXPECT_EQ(p.Erros[0].Codigo, "X201");
+  EXPECT_NE(p.Erros[0].Descricao.find("DtIni: 01/01/2025"), std::string::npos) << p.Erros[0].Descricao;
+  EXPECT_TRUE(p.Parametros.empty());
+}
+
 }  // namespace

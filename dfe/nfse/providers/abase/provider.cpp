@@ -344,20 +344,30 @@ void TZAZiNFSeProviderABaseAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCons
   if (!abaseApiAbrir(r, d)) return;
   try {
     pd::XmlElement raiz = d.root();
+    const std::string nfse = abaseApiElemento(r.ArquivoRetorno, "NFSe");
+    // The NFS-e the answer carries is read whole before anything of the answer is taken:
+    // one that cannot be read leaves the response, the notes and the files as they were.
+    pd::XmlDocument n;
+    pd::XmlElement inf, infDps;
+    if (!nfse.empty()) {
+      n = pd::XmlDocument::parseUntrusted(nfse);
+      inf = n.root().child("infNFSe");
+      infDps = inf ? inf.child("DPS") : pd::XmlElement();
+      infDps = infDps ? infDps.child("infDPS") : pd::XmlElement();
+      if (!infDps) throw EZAZiDFeException("NFS-e sem o grupo infNFSe/DPS/infDPS.");
+      TNFSe prova;
+      TtpXML tipo = TtpXML::txmlNFSe;
+      std::string tratado;
+      LerXML(nfse, prova, tipo, tratado);
+    }
     ProcessarMensagemErrosXml(raiz, r);
     r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"));
     r.Situacao = abaseTexto(raiz, "StatusProcessamento");
     r.idNota = abaseTexto(raiz, "ChaveAcesso");
-    const std::string nfse = abaseApiElemento(r.ArquivoRetorno, "NFSe");
     if (nfse.empty()) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
     }
-    pd::XmlDocument n = pd::XmlDocument::parseUntrusted(nfse);
-    pd::XmlElement inf = n.root().child("infNFSe");
-    pd::XmlElement infDps = inf ? inf.child("DPS") : pd::XmlElement();
-    infDps = infDps ? infDps.child("infDPS") : pd::XmlElement();
-    if (!infDps) throw EZAZiDFeException("NFS-e sem o grupo infNFSe/DPS/infDPS.");
     r.NumeroNota = abaseTexto(inf, "nNFSe");
     r.Data = comum::DataHoraResposta(abaseTexto(inf, "dhProc"));
     const std::string nDPS = abaseTexto(infDps, "nDPS");

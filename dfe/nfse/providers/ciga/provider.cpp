@@ -78,6 +78,17 @@ class TZAZiNFSeProviderCIGA : public TZAZiNFSeProviderFamiliaV1 {
       return;
     }
     if (pd_xml::XmlElement n = Filho(canc, "NfseCancelamento")) canc = n;
+    // A date the answer holds but that cannot be read refuses the answer whole.
+    pd_xml::XmlElement ic = Filho(canc, "InfConfirmacaoCancelamento");
+    for (const auto& [no, nome] : {std::pair{canc, "DataHoraCancelamento"}, std::pair{canc, "DataHora"},
+                                   std::pair{ic, "DataHora"}}) {
+      const std::string v = Texto(no, nome);
+      if (!v.empty() && LerDataHora(v).isEmpty()) {
+        AdicionarErro(r, "X999", std::string("Erro de Conexão: Data inválida em ") + nome + ": " + v);
+        r.Sucesso = false;
+        return;
+      }
+    }
     TRetCancelamento& rc = r.RetCancelamento;
     rc.DataHora = LerDataHora(Texto(canc, "DataHoraCancelamento"));
     if (rc.DataHora.isEmpty()) rc.DataHora = LerDataHora(Texto(canc, "DataHora"));
@@ -89,7 +100,6 @@ class TZAZiNFSeProviderCIGA : public TZAZiNFSeProviderFamiliaV1 {
     rc.Pedido.IdentificacaoNfse.Cnpj = Texto(id, "Cnpj");
     rc.Pedido.IdentificacaoNfse.InscricaoMunicipal = Texto(id, "InscricaoMunicipal");
     rc.Pedido.IdentificacaoNfse.CodigoMunicipio = Texto(id, "CodigoMunicipio");
-    pd_xml::XmlElement ic = Filho(canc, "InfConfirmacaoCancelamento");
     if (!ic) {
       if (r.Erros.Count() == 0) AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
       r.Sucesso = false;

@@ -223,30 +223,46 @@ void TZAZiNFSeProviderDBSellerAPIPropria::PrepararEnviarEvento(TNFSeEnviarEvento
 void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
   pdb::XmlDocument d;
   if (!an::AbrirRespostaSegura(r, d)) return;
+  // The answer is read whole before any of it goes into the response: one that cannot be
+  // read leaves only its error.
+  auto dataHora = [](const std::string& v, const char* onde) {
+    const core::DateTime t = an::DataHora(v);
+    if (!v.empty() && t.isEmpty()) throw EZAZiDFeException(std::string("Data inválida em ") + onde + ": " + v);
+    return t;
+  };
   try {
     pdb::XmlElement raiz = d.root();
     pdb::XmlElement resposta = raiz.name() == "CancelarNfseResposta" ? raiz : pdb::XmlElement();
     if (!resposta && raiz.child("outputXML")) resposta = raiz.child("outputXML").child("CancelarNfseResposta");
     bool registrado = false;
+    core::DateTime data;
+    std::string protocolo, situacao, link;
     if (resposta) {
-      ProcessarMensagemErrosXml(resposta, r, "ListaMensagemRetorno", "MensagemRetorno");
-      r.Data = an::DataHora(an::Texto(resposta, "dhRecebimento"));
-      r.Protocolo = an::Texto(resposta, "protocolo");
-      r.Situacao = an::Texto(resposta, "status");
-      registrado = !r.Protocolo.empty();
+      data = dataHora(an::Texto(resposta, "dhRecebimento"), "dhRecebimento");
+      protocolo = an::Texto(resposta, "protocolo");
+      situacao = an::Texto(resposta, "status");
+      registrado = !protocolo.empty();
     }
     pdb::XmlElement adn = raiz.child("respostaADN") ? raiz.child("respostaADN").child("RespostaADN") : pdb::XmlElement();
     if (adn) {
       const nlohmann::json o = nlohmann::json::parse(an::Texto(adn, "resposta"));
+      if (!o.is_object()) throw EZAZiDFeException("respostaADN sem o objeto da resposta.");
       if (o.contains("DataHoraProcessamento") && o["DataHoraProcessamento"].is_string())
-        r.Data = an::DataHora(o["DataHoraProcessamento"].get<std::string>());
+        data = dataHora(o["DataHoraProcessamento"].get<std::string>(), "DataHoraProcessamento");
       if (o.contains("Lote") && o["Lote"].is_array())
         for (const auto& l : o["Lote"])
           if (l.is_object() && l.contains("ChaveAcesso") && l["ChaveAcesso"].is_string()) {
-            r.Link = l["ChaveAcesso"].get<std::string>();
+            link = l["ChaveAcesso"].get<std::string>();
             registrado = true;
           }
     }
+    if (resposta) ProcessarMensagemErrosXml(resposta, r, "ListaMensagemRetorno", "MensagemRetorno");
+    if (!data.isEmpty()) r.Data = data;
+    if (resposta) {
+      r.Protocolo = protocolo;
+      r.Situacao = situacao;
+    }
+    if (!link.empty()) r.Link = link;
     r.Sucesso = r.Erros.Count() == 0;
     if (r.Sucesso && !registrado)
       return AdicionarErro(r, "X202", "Resposta sem o evento registrado.",

@@ -92,8 +92,8 @@ class TZAZiNFSeProviderFISSLex : public TZAZiNFSeProviderFamiliaV1 {
     r.Sucesso = r.Erros.Count() == 0;
   }
   // The NFS-e queries fill the list with exactly the NFS-e the city returned.
+  // An answer that cannot be read whole leaves the list as it was.
   void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override {
-    owner_.NotasFiscais.Clear();
     pd_xml::XmlDocument d = LerResposta(r);
     if (d.empty()) return;
     pd_xml::XmlElement resposta = Filho(d.root(), "Consultarnfseresposta");
@@ -103,11 +103,12 @@ class TZAZiNFSeProviderFISSLex : public TZAZiNFSeProviderFamiliaV1 {
       AdicionarErro(r, "X202", "Lista de NFSe não encontrada! (ListaNfse)");
       return;
     }
+    if (!ConferirListaNfse(lista, r)) return;
+    owner_.NotasFiscais.Clear();
     LerListaNfse(lista, r, r.CodigoVerificacao);
     r.Sucesso = r.Erros.Count() == 0;
   }
   void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& r) override {
-    owner_.NotasFiscais.Clear();
     pd_xml::XmlDocument d = LerResposta(r);
     if (d.empty()) return;
     pd_xml::XmlElement resposta = Filho(d.root(), "Consultarnfserpsresposta");
@@ -121,6 +122,8 @@ class TZAZiNFSeProviderFISSLex : public TZAZiNFSeProviderFamiliaV1 {
     }
     pd_xml::XmlElement c = Filho(comp, "tcCompNfse");
     if (!c) c = comp;
+    if (!ConferirNfse(comp, r)) return;
+    owner_.NotasFiscais.Clear();
     LerNfseCancelamento(c, r);
     pd_xml::XmlElement inf = Filho(Filho(c, "Nfse"), "InfNfse");
     if (!inf) return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/text.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/paises.h"
@@ -178,18 +179,24 @@ class TNFSeR_Ginfes : public TNFSeR_ABRASFv1 {
     s.CodigoNBS = Texto(g, "CodigoNbs");
     XmlElement c = g.child("comExt");
     if (!c) return;
-    bool ok = true;
+    // A code outside its table refuses the document, naming the element: read as the
+    // table's first value it would say what the city never wrote.
+    auto codigo = [&](const char* nome, auto conv) {
+      const std::string t = Texto(c, nome);
+      bool ok = false;
+      const auto v = conv(ok, t);
+      if (!ok && !t.empty()) interchange::ini::unreadableCode(t, std::string("comExt/") + nome);
+      return v;
+    };
     TComExterior& x = s.comExt;
-    x.mdPrestacao = StrTomdPrestacao(ok, Texto(c, "mdPrestacao"));
-    x.vincPrest = StrTovincPrest(ok, Texto(c, "vincPrest"));
+    x.mdPrestacao = codigo("mdPrestacao", StrTomdPrestacao);
+    x.vincPrest = codigo("vincPrest", StrTovincPrest);
     x.tpMoeda = Inteiro(c, "tpMoeda");
     x.vServMoeda = Decimal(c, "vServMoeda");
-    x.mecAFComexP = StrTomecAFComexP(ok, Texto(c, "mecAFComexP"));
-    // Only a known code changes the field.
-    bool conhecido = true;
-    const TmecAFComexT t = StrTomecAFComexT(conhecido, Texto(c, "mecAFComexT"));
-    if (conhecido) x.mecAFComexT = t;
-    x.movTempBens = StrToMovTempBens(ok, Texto(c, "movTempBens"));
+    x.mecAFComexP = codigo("mecAFComexP", StrTomecAFComexP);
+    // Only a code given changes the field.
+    if (!Texto(c, "mecAFComexT").empty()) x.mecAFComexT = codigo("mecAFComexT", StrTomecAFComexT);
+    x.movTempBens = codigo("movTempBens", StrToMovTempBens);
     x.nDI = Texto(c, "nDI");
     x.nRE = Texto(c, "nRE");
     x.mdic = Inteiro(c, "mdic");

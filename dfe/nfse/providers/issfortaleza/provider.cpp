@@ -576,12 +576,23 @@ class TZAZiNFSeProviderISSFortaleza : public TZAZiNFSeProviderFamiliaV1 {
     pd_xml::XmlDocument d = LerResposta(r);
     if (d.empty()) return;
     pd_xml::XmlElement raiz = d.root();
+    // An answer whose flag or date cannot be read is refused whole, the element named.
+    const std::string s = core::lowerAscii(Texto(raiz, "Sucesso"));
+    const std::string dh = Texto(raiz, "DataHora");
+    const char* ilegivel = !s.empty() && s != "true" && s != "false" && s != "1" && s != "0" ? "Sucesso"
+                           : !dh.empty() && LerDataHora(dh).isEmpty()                          ? "DataHora"
+                                                                                                : nullptr;
+    if (ilegivel) {
+      AdicionarErro(r, "X999", std::string("Erro de Conexão: Conteúdo inválido em ") + ilegivel + ": " +
+                                   Texto(raiz, ilegivel));
+      r.Sucesso = false;
+      return;
+    }
     ProcessarMensagemErros(raiz, r);
     TRetCancelamento& rc = r.RetCancelamento;
-    const std::string s = core::lowerAscii(Texto(raiz, "Sucesso"));
     const bool sucesso = s == "true" || s == "1";
     rc.Sucesso = sucesso ? "true" : "false";
-    rc.DataHora = LerDataHora(Texto(raiz, "DataHora"));
+    rc.DataHora = LerDataHora(dh);
     rc.Situacao.clear();
     if (!sucesso && r.Erros.Count() == 0)
       AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.", "O webservice não confirmou o cancelamento.");

@@ -35,6 +35,8 @@ class TZAZiNFSeProviderISSRio : public TZAZiNFSeProviderGerarRecifeRio {
       AdicionarErro(r, "X202", "NFSe retornada sem o número do RPS (Nfse/InfNfse/IdentificacaoRps/Numero).");
       return;
     }
+    // Read whole before the note takes it.
+    if (!ConferirNfse(comp, r)) return;
     std::string cv;
     if (PreencherNotaRetornada(nfse, comp, r, cv)) r.CodigoVerificacao = cv;
   }

@@ -173,14 +173,16 @@ class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1 {
   }
   // Empty reads 0; a text that is no number makes the document unreadable.
   static double decimalE(XmlElement e, std::string_view nome) { return leitura::Decimal(textoE(e, nome), nome); }
-  // "YYYY/MM/DD" (or with "-").
+  // "YYYY/MM/DD" (or with "-"); empty reads the empty date, any other text that is no
+  // date makes the document unreadable.
   static core::DateTime dataE(XmlElement e, std::string_view nome) {
     const std::string t = textoE(e, nome);
+    if (t.empty()) return {};
     int a = 0, m = 0, d = 0;
-    if (std::sscanf(t.c_str(), "%4d/%2d/%2d", &a, &m, &d) != 3 && std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3)
-      return {};
-    if (a < 1900 || m < 1 || m > 12 || d < 1 || d > 31) return {};
-    return core::DateTime::fromCivil(a, m, d);
+    if ((std::sscanf(t.c_str(), "%4d/%2d/%2d", &a, &m, &d) == 3 || std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &m, &d) == 3) &&
+        a >= 1900 && core::isValidDate(a, m, d))
+      return core::DateTime::fromCivil(a, m, d);
+    throw EZAZiDFeException("Conteúdo inválido para uma data em " + std::string(nome) + ": " + t);
   }
   std::string linhasE(const std::string& t) const {
     return quebraLinha_.empty() ? t : core::replaceAll(t, quebraLinha_, "\r\n");
@@ -480,6 +482,14 @@ class TZAZiNFSeProviderNFEletronica : public TZAZiNFSeProviderFamiliaV1 {
       if (!xml || notas.empty()) {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return;
+      }
+      // Every NFS-e is read before any goes into a note: one that cannot be read refuses
+      // the answer whole (its failure is the frame's X999).
+      for (pd_xml::XmlElement nfse : notas) {
+        TNFSe prova;
+        TtpXML tipo = TtpXML::txmlNFSe;
+        std::string tratado;
+        LerXML(nfse.standaloneXml(), prova, tipo, tratado);
       }
       for (pd_xml::XmlElement nfse : notas) {
         const std::string numero = Texto(Filho(nfse, "NF"), "Numero");

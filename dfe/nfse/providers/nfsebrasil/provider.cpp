@@ -141,6 +141,26 @@ core::DateTime DataBrasil(const std::string& texto) {
   return core::DateTime::fromCivil(a, m, d, h, mi, s);
 }
 
+// The same for a document the family's reader reads: empty reads the empty date, any
+// other text that is no date makes the document unreadable.
+core::DateTime DataBrasilLida(const std::string& texto, std::string_view nome) {
+  const core::DateTime d = DataBrasil(texto);
+  if (d.isEmpty() && !core::trimControl(texto).empty())
+    throw EZAZiDFeException("Conteúdo inválido para uma data em " + std::string(nome) + ": " + core::trimControl(texto));
+  return d;
+}
+
+// A code of the document: empty gives the table's value for it, a text outside the table
+// makes the document unreadable.
+template <class F>
+auto CodigoLido(const std::string& texto, std::string_view nome, F conv) {
+  bool ok = false;
+  const auto v = conv(ok, texto);
+  if (!ok && !core::trimControl(texto).empty())
+    throw EZAZiDFeException("Conteúdo inválido para um código em " + std::string(nome) + ": " + core::trimControl(texto));
+  return v;
+}
+
 class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
  public:
   using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
@@ -165,26 +185,32 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
   void LerInfNfse(XmlElement no) override {
     XmlElement g = no ? no.child("InfNfse") : XmlElement();
     if (!g) return;
-    bool ok = true;
     NFSe.Numero = Texto(g, "Numero");
     NFSe.CodigoVerificacao = Texto(g, "CodigoVerificacao");
-    NFSe.DataEmissao = DataBrasil(Texto(g, "DataEmissao"));
+    NFSe.DataEmissao = DataBrasilLida(Texto(g, "DataEmissao"), "DataEmissao");
     NFSe.NfseSubstituida = Texto(g, "NfseSubstituida");
     NFSe.IdentificacaoRps.Numero = Texto(g, "NumeroRps");
     NFSe.IdentificacaoRps.Serie = "1";
     NFSe.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-    NFSe.DataEmissaoRps = DataBrasil(Texto(g, "DataEmissaoRps"));
+    NFSe.DataEmissaoRps = DataBrasilLida(Texto(g, "DataEmissaoRps"), "DataEmissaoRps");
     const std::string natureza = Texto(g, "NaturezaOperacao");
     if (!natureza.empty()) NFSe.NaturezaOperacao = StrToNaturezaOperacao(natureza);
-    NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, Texto(g, "RegimeEspecialTributacao"));
-    NFSe.OptanteSimplesNacional = provider_.StrToSimNao(ok, Texto(g, "OptanteSimplesNacional"));
-    NFSe.IncentivadorCultural = provider_.StrToSimNao(ok, Texto(g, "IncentivadorCultural"));
-    // A year and a month ("202403"): the month's first day.
+    auto codigo = [&](const char* nome, auto conv) {
+      return CodigoLido(Texto(g, nome), nome, [&](bool& k, const std::string& t) { return (provider_.*conv)(k, t); });
+    };
+    NFSe.RegimeEspecialTributacao =
+        codigo("RegimeEspecialTributacao", &IZAZiNFSeXProvider::StrToRegimeEspecialTributacao);
+    NFSe.OptanteSimplesNacional = codigo("OptanteSimplesNacional", &IZAZiNFSeXProvider::StrToSimNao);
+    NFSe.IncentivadorCultural = codigo("IncentivadorCultural", &IZAZiNFSeXProvider::StrToSimNao);
+    // A year and a month ("202403"): the month's first day; any other text makes the
+    // document unreadable.
     const std::string comp = Texto(g, "Competencia");
     int ano = 0, mes = 0;
     if (comp.size() >= 6 && comp.find_first_not_of("0123456789") >= 6 &&
         std::sscanf(comp.substr(0, 6).c_str(), "%4d%2d", &ano, &mes) == 2 && ano > 1900 && mes >= 1 && mes <= 12)
       NFSe.Competencia = core::DateTime::fromCivil(ano, mes, 1);
+    else if (!comp.empty())
+      throw EZAZiDFeException("Conteúdo inválido para uma competência em Competencia: " + comp);
     NFSe.OutrasInformacoes = linhas(Texto(g, "OutrasInformacoes"));
     LerServico(g);
     NFSe.ValorCredito = NumeroBrasil(Texto(g, "ValorCredito"), "ValorCredito");
@@ -231,7 +257,6 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
   void LerValores(XmlElement no) override {
     XmlElement g = no.child("Valores");
     if (!g) return;
-    bool ok = true;
     TValores& v = NFSe.Servico.Valores;
     struct Campo {
       const char* tag;
@@ -254,7 +279,8 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
         {"ValorDescontoIncondicionado", &TValores::DescontoIncondicionado},
     };
     for (const Campo& c : campos) v.*c.campo = NumeroBrasil(Texto(g, c.tag), c.tag);
-    v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(g, "ISSRetido"));
+    v.IssRetido = CodigoLido(Texto(g, "ISSRetido"), "ISSRetido",
+                             [&](bool& k, const std::string& t) { return provider_.StrToSituacaoTributaria(k, t); });
     const double liquido = std::round(NumeroBrasil(Texto(g, "ValorLiquidoNFSe"), "ValorLiquidoNFSe") * 10000) / 10000;
     if (liquido != 0) v.ValorLiquidoNfse = liquido;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
@@ -618,19 +644,28 @@ class TZAZiNFSeProviderNFSeBrasil : public TZAZiNFSeProviderFamiliaV1 {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
     }
+    // Every NFS-e is read before any goes into a note: a list with one missing or
+    // unreadable is refused whole (a reader's failure becomes the pipeline's X201).
     for (pd_xml::XmlElement nota : lista) {
       pd_xml::XmlElement xml = Filho(nota, "xml");
       if (!xml) {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return;
       }
+      TNFSe prova;
+      TtpXML tipo = TtpXML::txmlNFSe;
+      std::string tratado;
+      LerXML(xml.standaloneXml(), prova, tipo, tratado);
+    }
+    for (pd_xml::XmlElement nota : lista) {
+      pd_xml::XmlElement xml = Filho(nota, "xml");
       pd_xml::XmlElement inf = Filho(Filho(Filho(xml, "CompNfse"), "Nfse"), "InfNfse");
       const std::string numero = Texto(inf, "Numero"), numeroRps = Texto(inf, "NumeroRps");
       if (porRps) {
         r.NumeroNota = numero;
         r.idNota = inf ? inf.attribute("Id") : std::string();
         static_cast<TNFSeConsultaNFSeporRpsResponse&>(r).CodigoVerificacao = Texto(inf, "CodigoVerificacao");
-        r.Data = DataBrasil(Texto(inf, "DataEmissao"));
+        r.Data = DataBrasilLida(Texto(inf, "DataEmissao"), "DataEmissao");
       }
       TNFSeResumoCollectionItem& item = r.Resumos.New();
       item.NumeroNota = numero;

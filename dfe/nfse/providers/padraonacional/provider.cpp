@@ -588,20 +588,30 @@ void TZAZiNFSeProviderPadraoNacional::PrepararEnviarEvento(TNFSeEnviarEventoResp
 }
 
 void TZAZiNFSeProviderPadraoNacional::LerEvento(TNFSeWebserviceResponse& r, const std::string& doc, bool descricao) {
+  // Everything is read and checked first: a damaged event changes nothing of the response
+  // and leaves no file behind.
   pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
   pd::XmlElement inf = pnpFilho(d.root(), "infEvento");
   if (!inf) throw EZAZiDFeException("Evento sem o grupo infEvento.");
   const std::string id = an::Digitos(inf.attribute("Id"));
+  bool ok = false;
+  const TtpEvento tipo = StrTotpEvento(ok, "e" + (id.size() >= 56 ? id.substr(50, 6) : std::string()));
+  if (!ok) throw EZAZiDFeException("Evento com o Id inválido: " + inf.attribute("Id"));
+  const std::string seq = an::Texto(inf, "nSeqEvento");
+  if (seq.empty() || seq.size() > 9 || an::Digitos(seq) != seq)
+    throw EZAZiDFeException("Evento com o nSeqEvento inválido: " + seq);
+  const std::string dh = an::Texto(inf, "dhProc");
+  const core::DateTime data = an::DataHora(dh);
+  if (data.isEmpty()) throw EZAZiDFeException("Evento com o dhProc inválido: " + dh);
+  const std::string nota = an::Texto(pnpFilho(pnpFilho(inf, "pedRegEvento"), "infPedReg"), "chNFSe");
+  if (nota.empty()) throw EZAZiDFeException("Evento sem o chNFSe do pedido.");
   r.idEvento = id;
-  r.nSeqEvento = 0;
-  const std::string seq = an::Digitos(an::Texto(inf, "nSeqEvento"));
-  if (!seq.empty() && seq.size() < 10) r.nSeqEvento = std::stoi(seq);
-  r.Data = an::DataHora(an::Texto(inf, "dhProc"));
-  bool ok = true;
-  r.tpEvento = StrTotpEvento(ok, "e" + (id.size() > 50 ? id.substr(50, 6) : std::string()));
+  r.nSeqEvento = std::stoi(seq);
+  r.Data = data;
+  r.tpEvento = tipo;
   r.SucessoCanc = r.tpEvento == TtpEvento::teCancelamento;
   if (descricao) r.DescSituacao = r.SucessoCanc ? "Nota Cancelada" : "";
-  r.idNota = an::Texto(pnpFilho(pnpFilho(inf, "pedRegEvento"), "infPedReg"), "chNFSe");
+  r.idNota = nota;
   // Kept as the bytes received.
   r.PathNome = SalvarXmlEvento(id + "-procEveNFSe", doc);
 }
@@ -734,9 +744,13 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(TNFSeConsultarDF
   auto it = o.find("LoteDFe");
   if (it == o.end() || !it->is_array()) return;
   for (const json& e : *it) {
+    const std::string nsu = an::TextoJson(e, "NSU");
+    if (nsu.empty() || nsu.size() > 9 || an::Digitos(nsu) != nsu) {
+      AdicionarErro(r, "X999", "Erro de Conexão: Documento com o NSU inválido: " + nsu);
+      continue;
+    }
     TNFSeResumoCollectionItem& s = r.Resumos.New();
-    const std::string nsu = an::Digitos(an::TextoJson(e, "NSU"));
-    s.NSU = !nsu.empty() && nsu.size() < 10 ? std::stoi(nsu) : 0;
+    s.NSU = std::stoi(nsu);
     s.ChaveDFe = an::TextoJson(e, "ChaveAcesso");
     s.TipoDoc = an::TextoJson(e, "TipoDocumento");
     s.TipoEvento = an::TextoJson(e, "TipoEvento");
@@ -750,6 +764,8 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(TNFSeConsultarDF
         pd::XmlDocument d = pd::XmlDocument::parseUntrusted(doc);
         pd::XmlElement inf = pnpFilho(pnpFilho(pnpFilho(d.root(), "infNFSe"), "DPS"), "infDPS");
         if (!inf) throw EZAZiDFeException("NFS-e sem a DPS.");
+        // Only what the authority signed is taken for a note's NFS-e.
+        if (!AssinadaPorAutoridade(r, d)) continue;
         pd::XmlElement prest = pnpFilho(inf, "prest");
         std::string doc1 = an::Texto(prest, "CNPJ");
         if (doc1.empty()) doc1 = an::Texto(prest, "CPF");
@@ -813,8 +829,10 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
       r.Data = core::DateTime::fromCivil({aa, mm, dd, 0, 0, 0, 0});
     r.Parametros.clear();
     auto data = [&](const json& x, const char* m) {
-      core::DateTime t = an::DataHora(an::TextoJson(x, m));
-      if (t.dayNumber() == 0) return std::string();
+      const std::string v = an::TextoJson(x, m);
+      if (v.empty()) return std::string();
+      core::DateTime t = an::DataHora(v);
+      if (t.dayNumber() == 0) throw EZAZiDFeException(std::string("Data inválida em ") + m + ": " + v);
       core::CivilDateTime c = t.civil();
       char b[32];
       if (c.hour || c.minute || c.second)
@@ -880,6 +898,8 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
         }
     }
   } catch (const std::exception& e) {
+    // An answer that cannot be read whole gives no lines.
+    r.Parametros.clear();
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/common/errors.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/paises.h"
 #include "dfe/nfse/core/componente.h"
@@ -262,10 +263,15 @@ class TNFSeR_Publica : public TNFSeR_ABRASFv1 {
   void LerCondicaoPagamento(XmlElement no) override {
     XmlElement c = no.child("CondicaoPagamento");
     if (!c) return;
-    bool ok = true;
     for (XmlElement p : c.children("Parcelas")) {
+      // A payment form outside the provider's table makes the document unreadable.
+      const std::string condicao = Texto(p, "Condicao");
+      bool ok = false;
+      const TnfseCondicaoPagamento forma = provider_.StrToCondicaoPag(ok, condicao);
+      if (!ok && !condicao.empty())
+        throw EZAZiDFeException("Conteúdo inválido para um código em Parcelas/Condicao: " + condicao);
       TParcelasCollectionItem& it = NFSe.CondicaoPagamento.Parcelas.New();
-      it.Condicao = provider_.StrToCondicaoPag(ok, Texto(p, "Condicao"));
+      it.Condicao = forma;
       it.Parcela = Texto(p, "Parcela");
       it.Valor = Decimal(p, "Valor");
       it.DataVencimento = Data(p, "DataVencimento");
@@ -378,8 +384,15 @@ class TZAZiNFSeProviderPublica : public TZAZiNFSeProviderFamiliaV1 {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
     }
+    // Every NFS-e a note will take is read first: one that cannot be read refuses the
+    // answer whole, before any note or file changes.
+    auto rpsDe = [&](pd_xml::XmlElement comp) {
+      return Texto(Filho(Filho(Filho(comp, "Nfse"), "InfNfse"), "IdentificacaoRps"), "Numero");
+    };
+    for (pd_xml::XmlElement comp : comps)
+      if (!rpsDe(comp).empty() && !ConferirNfse(comp, r)) return;
     for (pd_xml::XmlElement comp : comps) {
-      const std::string rps = Texto(Filho(Filho(Filho(comp, "Nfse"), "InfNfse"), "IdentificacaoRps"), "Numero");
+      const std::string rps = rpsDe(comp);
       if (rps.empty()) continue;
       TNotaFiscal* n = owner_.NotasFiscais.FindByRps(rps);
       if (!n) n = &owner_.NotasFiscais.New();
@@ -404,6 +417,8 @@ class TZAZiNFSeProviderPublica : public TZAZiNFSeProviderFamiliaV1 {
     }
     pd_xml::XmlElement c = Filho(comp, "tcCompNfse");
     if (!c) c = comp;
+    // An NFS-e that cannot be read refuses the answer before anything is taken.
+    if (Filho(Filho(c, "Nfse"), "InfNfse") && !ConferirNfse(comp, r)) return;
     if (pd_xml::XmlElement conf = Filho(Filho(c, "NfseCancelamento"), "Confirmacao")) {
       r.Data = LerDataHora(Texto(conf, "DataHora"));
       r.DescSituacao = "Nota Cancelada";

@@ -124,6 +124,10 @@ void TZAZiNFSeProviderSpeedGovAPIPropria::TratarRetornoConsultaSituacao(TNFSeCon
   try {
     const json o = json::parse(NormalizarMensagens(r.ArquivoRetorno));
     if (!o.is_object()) throw EZAZiDFeException("Resposta não é um objeto JSON.");
+    // A processing time that cannot be read refuses the answer before anything is taken.
+    const std::string dh = an::TextoJson(o, "dataHoraProcessamento");
+    const core::DateTime data = an::DataHora(dh);
+    if (!dh.empty() && data.isEmpty()) throw EZAZiDFeException("Data inválida em dataHoraProcessamento: " + dh);
     for (const char* lista : kListasSpeedGov) {
       auto it = o.find(lista);
       if (it == o.end()) continue;
@@ -138,7 +142,7 @@ void TZAZiNFSeProviderSpeedGovAPIPropria::TratarRetornoConsultaSituacao(TNFSeCon
       }
     }
     r.Sucesso = r.Erros.Count() == 0;
-    r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"));
+    r.Data = data;
     r.idNota = an::TextoJson(o, "chaveAcesso");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());

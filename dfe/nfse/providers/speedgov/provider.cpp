@@ -9,6 +9,7 @@
 
 #include "core/text.h"
 #include "dfe/common/conversions.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -38,6 +39,16 @@ const TFamiliaSoap& FamiliaSpeedGov() {
 namespace {
 
 using KS = TZAZiTipoCampo;
+
+// A code of a document or of an INI text: a text outside its table refuses the reading,
+// naming its place (read as the table's first value it would say what was never written).
+template <class F>
+auto codigoLido(const std::string& texto, const std::string& lugar, F conv) {
+  bool ok = false;
+  const auto v = conv(ok, texto);
+  if (!ok && !core::trimControl(texto).empty()) interchange::ini::unreadableCode(texto, lugar);
+  return v;
+}
 // The empty default-namespace declaration the inner elements of the messages carry.
 constexpr const char* kSemNamespaceSpeed = " xmlns=\"\"";
 
@@ -263,12 +274,17 @@ class TNFSeR_SpeedGov : public TNFSeR_ABRASFv1 {
     const char* s = "Valores";
     if (!ini.HasSection(s)) return;
     TValores& v = NFSe.Servico.Valores;
-    bool ok = true;
     if (ini.HasKey(s, "BaseCalculoPisCofins"))
       v.BaseCalculoPisCofins = leitura::Decimal(ini.ReadString(s, "BaseCalculoPisCofins", ""), "[Valores] BaseCalculoPisCofins");
-    if (ini.HasKey(s, "CSTPis")) v.CSTPis = StrToCSTPis(ok, ini.ReadString(s, "CSTPis", ""));
-    if (ini.HasKey(s, "tpRetPisCofins")) v.tpRetPisCofins = StrTotpRetPisCofins(ok, ini.ReadString(s, "tpRetPisCofins", ""));
-    if (ini.HasKey(s, "tribISSQN")) v.tribMun.tribISSQN = StrTotribISSQN(ok, ini.ReadString(s, "tribISSQN", ""));
+    auto cod = [&](const char* chave, auto conv) {
+      return codigoLido(ini.ReadString(s, chave, ""), std::string("[Valores] ") + chave,
+                        [&](bool& ok, const std::string& t) { return conv(ok, t); });
+    };
+    if (ini.HasKey(s, "CSTPis")) v.CSTPis = cod("CSTPis", [](bool& ok, const std::string& t) { return StrToCSTPis(ok, t); });
+    if (ini.HasKey(s, "tpRetPisCofins"))
+      v.tpRetPisCofins = cod("tpRetPisCofins", [](bool& ok, const std::string& t) { return StrTotpRetPisCofins(ok, t); });
+    if (ini.HasKey(s, "tribISSQN"))
+      v.tribMun.tribISSQN = cod("tribISSQN", [](bool& ok, const std::string& t) { return StrTotribISSQN(ok, t); });
   }
   void LerIniDocumentos(const TIniFile& ini) override {
     if (!ini.HasSection(kSecaoValoresSpeed)) return;
@@ -289,9 +305,11 @@ class TNFSeR_SpeedGov : public TNFSeR_ABRASFv1 {
 
  private:
   void lerDadosDPS(XmlElement d) {
-    bool ok = true;
+    auto cod = [&](const char* nome, auto conv) {
+      return codigoLido(Texto(d, nome), std::string("DadosDPS/") + nome, conv);
+    };
     const std::string tp = Texto(d, "TpEmit");
-    if (!tp.empty()) NFSe.tpEmit = StrTotpEmit(ok, tp);
+    if (!tp.empty()) NFSe.tpEmit = cod("TpEmit", [](bool& ok, const std::string& t) { return StrTotpEmit(ok, t); });
     const std::string dh = Texto(d, "DhEmi");
     if (!dh.empty()) {
       int a = 0, m = 0, dia = 0, h = 0, mi = 0, s = 0;
@@ -305,12 +323,17 @@ class TNFSeR_SpeedGov : public TNFSeR_ABRASFv1 {
     NFSe.Servico.CodigoMunicipio = Texto(d, "CLocPrestacao");
     NFSe.Servico.CodigoServicoNacional = Texto(d, "CTribNac");
     TtribMun& t = NFSe.Servico.Valores.tribMun;
-    if (!Texto(d, "TribIssqn").empty()) t.tribISSQN = StrTotribISSQN(ok, Texto(d, "TribIssqn"));
-    if (!Texto(d, "TpRetIssqn").empty()) t.tpRetISSQN = StrTotpRetISSQN(ok, Texto(d, "TpRetIssqn"));
-    if (!Texto(d, "OpSimpNac").empty()) NFSe.OptanteSN = StrToOptanteSN(ok, Texto(d, "OpSimpNac"));
-    NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, Texto(d, "RegEspTrib"));
+    if (!Texto(d, "TribIssqn").empty())
+      t.tribISSQN = cod("TribIssqn", [](bool& ok, const std::string& x) { return StrTotribISSQN(ok, x); });
+    if (!Texto(d, "TpRetIssqn").empty())
+      t.tpRetISSQN = cod("TpRetIssqn", [](bool& ok, const std::string& x) { return StrTotpRetISSQN(ok, x); });
+    if (!Texto(d, "OpSimpNac").empty())
+      NFSe.OptanteSN = cod("OpSimpNac", [](bool& ok, const std::string& x) { return StrToOptanteSN(ok, x); });
+    NFSe.RegimeEspecialTributacao =
+        cod("RegEspTrib", [&](bool& ok, const std::string& x) { return provider_.StrToRegimeEspecialTributacao(ok, x); });
     if (NFSe.OptanteSN == TOptanteSN::osnOptanteMEEPP && !Texto(d, "RegApTribSN").empty())
-      NFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, Texto(d, "RegApTribSN"));
+      NFSe.RegimeApuracaoSN =
+          cod("RegApTribSN", [](bool& ok, const std::string& x) { return StrToRegimeApuracaoSN(ok, x); });
     if (!Texto(d, "serie").empty()) NFSe.IdentificacaoRps.Serie = Texto(d, "serie");
     if (!Texto(d, "nDPS").empty()) NFSe.IdentificacaoRps.Numero = Texto(d, "nDPS");
     const core::DateTime c = Data(d, "dCompet");

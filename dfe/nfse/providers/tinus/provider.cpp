@@ -229,6 +229,18 @@ void TZAZiNFSeProviderTinus203::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     ProcessarMensagemErros(lista, r);
     std::vector<pd::XmlElement> comps = lista.children("CompNfse");
     if (comps.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    // Every NFS-e is read before any goes into a note: a list with one missing or
+    // unreadable is refused whole, and no note or file changes.
+    for (pd::XmlElement comp : comps) {
+      pd::XmlElement nfse = comp.child("Nfse") ? comp.child("Nfse") : comp.child("NFSe");
+      pd::XmlElement inf = nfse ? nfse.child("infNFSe") : pd::XmlElement();
+      if (!inf || (inf.child("DPS") && !inf.child("DPS").child("infDPS")))
+        return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      TNFSe prova;
+      TtpXML tipo = TtpXML::txmlNFSe;
+      std::string tratado;
+      LerXML(nfse.standaloneXml(), prova, tipo, tratado);
+    }
     for (pd::XmlElement comp : comps)
       if (!GuardarNacional(comp, r, false)) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     // The emission's own field, which the caller reads.
