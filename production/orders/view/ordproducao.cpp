@@ -665,6 +665,10 @@ void TfrmOrdProducao::criarPaginas() {
   p.par("lbldtprventrega", "Prev Entrega", nomeado(dataEdit(q, "dtprventrega", cadastro), "edtdtprventrega"));
   p.par("lblnudias", "Nº dias", nomeado(campo(q, "nudias", cadastro), "edtnudias"));
   p.par("lblnudiasuteis", "Nº dias úteis", nomeado(campo(q, "nudiasuteis", cadastro), "edtnudiasuteis"));
+  // Scheduled backwards from the promised delivery: the save plans the start,
+  // raw-material and end dates.
+  p.so(nomeado(new widgets::DbCheckBox(q, "bodtinicio", QStringLiteral("Calcular automaticamente"), cadastro),
+               "ckbbodtinicio"));
   p.par("lblqtpeca", "Qt Peça", nomeado(campo(q, "qtpeca", cadastro), "edtqtpeca"));
   p.par("lblqtpecaproducao", "Qt Peça Prod.", nomeado(campo(q, "qtpecaproducao", cadastro), "edtqtpecaproducao"));
   p.par("lblqtpeso", "Qt Peso", nomeado(campo(q, "qtpeso", cadastro), "edtqtpeso"));
@@ -881,7 +885,7 @@ void TfrmOrdProducao::criarPaginas() {
           col("nmfornecedor", "Fornecedor", true, true, 180), soma(col("qtitem", "Quantidade", false, true, 80)),
           col("vlunitario", "Vl Unitário", false, true, 90), soma(col("vltotal", "Vl Total", true, true, 90), true)});
 
-  widgets::DataGrid* grdlote = linhas("tbslotesaida", "Lote Saida", *qrylote_, "lotesaida",
+  widgets::DataGrid* grdlote = linhas("tbslotesaida", "Lote Saída", *qrylote_, "lotesaida",
          {col("cditordcompra", "Nº Lote", false, true, 80), col("nulote", "Lote", true, true, 90),
           col("nmtpitordcompra", "Tipo", true, true, 120), col("nusequencia", "Tambor", true, true, 60),
           col("psbruto", "Peso Bruto", true, true, 80), col("pstara", "Tara", true, true, 70),
@@ -942,7 +946,7 @@ void TfrmOrdProducao::criarPaginas() {
        col("dsobservacao", "Observação", false, true, 200),
        col("dsdesenho", "Desenho", false, true, 100), col("nucilindro", "Nº Identificação", false, true, 80),
        col("qtdiametroinicial", "Diâmetro Inicial", false, true, 80),
-       col("qtdiametrofinal", "Diametro Final", false, true, 80),
+       col("qtdiametrofinal", "Diâmetro Final", false, true, 80),
        col("qtdesbastediametro", "Desbaste Diâmetro", true, true, 80),
        col("qtespessurainicial", "Espessura Inicial", false, true, 80),
        col("qtespessurafinal", "Espessura Final", false, true, 80),

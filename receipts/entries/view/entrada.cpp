@@ -49,6 +49,7 @@
 #include "receipts/entries/view/cte_desacordo.h"
 #include "receipts/entries/view/markup_entrada.h"
 #include "receipts/xmlimport/controller/entrada_importar_xml.h"
+#include "receipts/xmlimport/controller/importar_xml.h"
 #include "receipts/xmlimport/controller/importacao_entrada_xml.h"
 #include "receipts/xmlimport/view/entrada_importar_xml.h"
 #include "ui/search/view/localizar_entrada.h"
@@ -551,14 +552,14 @@ void Tfrmentrada::criarCampos() {
   cl->addWidget(cfop);
   cl->addWidget(somenteLeitura(q, "nmcfop", cfopNome, "txtnmcfop"), 1);
   topo.par("lblcdcfop", "CFOP", cfopNome);
-  // The access key with "Donwload XML" beside it, offered while typing.
+  // The access key with "Download XML" beside it, offered while typing.
   auto* chave = new QWidget(this);
   auto* kl = new QHBoxLayout(chave);
   kl->setContentsMargins(0, 0, 0, 0);
   QWidget* nuchave = nomeado(campo(q, "nuchavenfe", chave), "edtnuchavenfe");
   somenteDigitos(nuchave);  // typed digit by digit; a pasted key is cleaned by its check
   kl->addWidget(nuchave, 1);
-  auto* baixar = new QAction(QStringLiteral("Donwload XML"), this);
+  auto* baixar = new QAction(QStringLiteral("Download XML"), this);
   baixar->setObjectName("actdownloadxmlpelachave");
   baixar->setProperty("tag", 3);
   addAction(baixar);
@@ -1079,9 +1080,7 @@ void Tfrmentrada::criarPaginas() {
           "Selecione a NFE ou CTE",
           "Arquivos XML (*.XML *.xml);;Arquivos NFE (*-nfe.XML *-nfe.xml);;Todos os Arquivos (*)");
       if (!arquivo || arquivo->empty()) return;
-      std::ifstream in(*arquivo, std::ios::binary);
-      if (!in) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
-      const std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::string texto = TControllerImportarXML::LerArquivo(*arquivo);
       if (regras_->ImportarXML(texto)) abrirXml();
     });
   });
@@ -1416,9 +1415,7 @@ void Tfrmentrada::criarAcoes() {
     ui::view::acao(this, [this] {
       const auto arquivo = session().interaction().chooseOpenFile("Abrir", "Arquivo XML (*.xml)");
       if (!arquivo) return;
-      std::ifstream in(*arquivo, std::ios::binary);
-      if (!in) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
-      const std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::string texto = TControllerImportarXML::LerArquivo(*arquivo);
       const std::int32_t cd = TControllerEntradaImportarXML::Executar(texto, &Tfrmentradaimportarxml::ImportarXML);
       if (cd != 0) Abrir(cd);
     });
@@ -1427,6 +1424,24 @@ void Tfrmentrada::criarAcoes() {
   if (QAction* a = acao("actentradareferenciada")) a->setProperty("tag", 0);
   if (QAction* a = acao("actaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F5")));
   if (QAction* a = acao("actdesaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F6")));
+  // Ctrl+F7 goes to the item grid (on its tab), Ctrl+F9 back to the number.
+  auto* grade = new QAction(this);
+  grade->setObjectName("actgrade");
+  grade->setShortcut(QKeySequence(QStringLiteral("Ctrl+F7")));
+  grade->setShortcutContext(Qt::WindowShortcut);
+  addAction(grade);
+  connect(grade, &QAction::triggered, this, [this] {
+    if (auto* pgc = findChild<QTabWidget*>("pgc"))
+      if (QWidget* produtos = findChild<QWidget*>("tbsProdutos"); produtos && pgc->currentWidget() != produtos)
+        pgc->setCurrentWidget(produtos);
+    tbv_->view()->setFocus();
+  });
+  auto* superior = new QAction(this);
+  superior->setObjectName("actsuperior");
+  superior->setShortcut(QKeySequence(QStringLiteral("Ctrl+F9")));
+  superior->setShortcutContext(Qt::WindowShortcut);
+  addAction(superior);
+  connect(superior, &QAction::triggered, this, [this] { edtcodigo()->setFocus(); });
 }
 
 void Tfrmentrada::criarExibir(QToolBar* barra) {

@@ -5,6 +5,7 @@
 // of "Opções" with their refusals, and the "Consulta" lists shown and printed.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QBrush>
@@ -402,13 +403,13 @@ TEST_F(TelaOrdProducao, GenerationsAndTheirRefusals) {
   ASSERT_TRUE(form.Abrir(40));
   person.clear();
   acionar(form, "actgerarordcompra");
-  EXPECT_TRUE(mensagem("Nao existe matéria-prima para gerar Ordem de Compra"));
+  EXPECT_TRUE(mensagem("Não existe matéria-prima para gerar Ordem de Compra"));
   person.clear();
   acionar(form, "actgerarordcomprafrete");
-  EXPECT_TRUE(mensagem("Nao existe frete para gerar Ordem de Compra"));
+  EXPECT_TRUE(mensagem("Não existe frete para gerar Ordem de Compra"));
   person.clear();
   acionar(form, "actgerarrequisicao");
-  EXPECT_TRUE(mensagem("Nao existe matéria-prima para gerar Requisição de Material"));
+  EXPECT_TRUE(mensagem("Não existe matéria-prima para gerar Requisição de Material"));
 
   // The status chosen from the "Status" menu, with its history row.
   QAction* st = form.findChild<QAction*>("actmudarstatus3");
@@ -830,12 +831,18 @@ TEST_F(TelaOrdProducaoLinhas, SavingPlansTheStepsAndTheAutomaticallyScheduledDat
   for (const char* automatico : {"S", "N"}) {
     SCOPED_TRACE(automatico);
     exec("delete from itordproducaorecurso");
-    exec(std::string("update ordproducao set bodtinicio='") + automatico +
-         "', dtinicio=null, dtmatprima=null, dtterminoprevista=null, dtprventrega='2027-03-19' where cdordproducao=40");
+    exec("update ordproducao set bodtinicio='N', dtinicio=null, dtmatprima=null, dtterminoprevista=null, "
+         "dtprventrega='2027-03-19' where cdordproducao=40");
     TfrmOrdProducao form;
     form.show();
     ASSERT_TRUE(form.Abrir(40));
     acionar(form, "acteditar");
+    // "Calcular automaticamente" ticked by the person.
+    auto* automaticamente = form.findChild<QCheckBox*>("ckbbodtinicio");
+    ASSERT_NE(automaticamente, nullptr);
+    EXPECT_EQ(automaticamente->text(), "Calcular automaticamente");
+    EXPECT_FALSE(automaticamente->isChecked());
+    if (std::string(automatico) == "S") QTest::mouseClick(automaticamente, Qt::LeftButton);
     for (double horas : {2.0, 6.0}) {
       acionar(form, "actrecursoinserir");
       celula(grade(form, "grdrecurso"), "cdtpequipamento", 1);
@@ -849,6 +856,9 @@ TEST_F(TelaOrdProducaoLinhas, SavingPlansTheStepsAndTheAutomaticallyScheduledDat
     const bool datas = getInt("select count(*) from ordproducao where cdordproducao=40 and dtinicio is not null and "
                               "dtmatprima=dtinicio and dtterminoprevista is not null and dtinicio<='2027-03-19'") == 1;
     EXPECT_EQ(datas, std::string(automatico) == "S");
+    EXPECT_EQ(getInt(std::string("select count(*) from ordproducao where cdordproducao=40 and bodtinicio='") +
+                     automatico + "'"),
+              1);
   }
 }
 

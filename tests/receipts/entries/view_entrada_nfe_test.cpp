@@ -1,4 +1,4 @@
-// "Donwload XML" of the goods-receipt form offscreen against the local tax
+// "Download XML" of the goods-receipt form offscreen against the local tax
 // authority: the supplier's authorised NF-e of the key typed becomes the
 // entry's XML and is stored with the save; a document the authority did not
 // authorise, of another key or altered after signing is refused and leaves
@@ -199,6 +199,7 @@ TEST_F(DownloadEntrada, TheAuthorisedNFeOfTheKeyTypedIsStoredWithTheSaveAndAnyOt
   ASSERT_TRUE(f.Abrir(41));
   QAction* download = f.findChild<QAction*>("actdownloadxmlpelachave");
   ASSERT_NE(download, nullptr);
+  EXPECT_EQ(download->text(), "Download XML");
   EXPECT_FALSE(download->isVisible()) << "offered only while the entry is typed";
   QWidget* botao = f.findChild<QWidget*>("btndownloadxmlpelachave");
   ASSERT_NE(botao, nullptr);

@@ -754,9 +754,9 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
            {"nustipi", "50",
             "Situação Tributária do IPI 50 não pode ser usado em nota de entrada de compra.\rAltere o código para "
             "continuar."},
-           {"nustpis", "01", "Situaão Tributária do PIS 01 não pode ser usada em compra porque é de operação de saida."},
+           {"nustpis", "01", "Situação Tributária do PIS 01 não pode ser usada em compra porque é de operação de saída."},
            {"nustcofins", "01",
-            "Situaão Tributária do COFINS 01 não pode ser usada em compra porque é de operação de saida."},
+            "Situação Tributária do COFINS 01 não pode ser usada em compra porque é de operação de saída."},
            {"nulote", "L1", "Não é permitido o preenchimento do nº lote\rquando o produto não está configurado como lote."},
            {"cdorcamento", "999", "Código 999 do orçamento não existe."},
            {"cdordcompra", "999", "Código 999 da ordem de compra não existe."}})
@@ -1375,6 +1375,29 @@ TEST_F(FormularioEntrada, ImportarNfeIsOfferedOnlyWhileNoEntryIsBeingTyped) {
   EXPECT_FALSE(importar->isEnabled());
   executar(f, "actcancelar");
   EXPECT_TRUE(importar->isEnabled());
+}
+
+// Ctrl+F7 brings the item grid forward from another tab, Ctrl+F9 goes back to
+// the number.
+TEST_F(FormularioEntrada, CtrlF7GoesToTheItemGridAndCtrlF9BackToTheNumber) {
+  Tfrmentrada f;
+  f.show();
+  QAction* grade = f.findChild<QAction*>("actgrade");
+  QAction* superior = f.findChild<QAction*>("actsuperior");
+  ASSERT_NE(grade, nullptr);
+  ASSERT_NE(superior, nullptr);
+  EXPECT_EQ(grade->shortcut(), QKeySequence(QStringLiteral("Ctrl+F7")));
+  EXPECT_EQ(superior->shortcut(), QKeySequence(QStringLiteral("Ctrl+F9")));
+  auto* pgc = f.findChild<QTabWidget*>("pgc");
+  ASSERT_NE(pgc, nullptr);
+  pgc->setCurrentWidget(f.findChild<QWidget*>("tbsObservacao"));
+  grade->trigger();
+  EXPECT_EQ(pgc->currentWidget(), f.findChild<QWidget*>("tbsProdutos"));
+  auto* itens = f.findChild<orvane::platform::widgets::DataGrid*>("tbv");
+  ASSERT_NE(itens, nullptr);
+  EXPECT_EQ(f.focusWidget(), itens->view());
+  superior->trigger();
+  EXPECT_EQ(f.focusWidget(), f.edtcodigo());
 }
 
 // The entry type's in-state CFOPs for the partner: a supplier keeps a header
