@@ -1359,7 +1359,7 @@ void Tfrmentrada::criarAcoes() {
        aprovar(&TControllerEntrada::DesaprovacaoFinanceiro)},
       {"Desaprovar Contas a Pagar", "actdesaprovacaoautpagto", aprovar(&TControllerEntrada::DesaprovacaoAutpagto)},
       {"Gerar Contas a Pagar", "actGerarAutPagto", [this] { regras_->GerarAutpagto(); }},
-      {"Importar XML do diretorio", "actImportarDiretorioXML", [reabrir] {
+      {"Importar XML do diretório", "actImportarDiretorioXML", [reabrir] {
          if (!TImportacaoEntradaXML::ImportarDiretorioNFE()) return;
          session().interaction().inform("XML´s Importado.");
          reabrir();

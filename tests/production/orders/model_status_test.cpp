@@ -182,7 +182,7 @@ TEST_F(StatusOrdem, AStatusChosenByHandIsRecordedAndConcludingClearsTheEquipment
   EXPECT_EQ(status(), 8);
   EXPECT_EQ(historico(), "7");
   EXPECT_FALSE(s->person.prompts().empty()) << "the login was asked";
-  EXPECT_NE(s->person.prompts().front().find("Favor informar usuario e senha para alterar o status da ordem de produção"),
+  EXPECT_NE(s->person.prompts().front().find("Favor informar usuário e senha para alterar o status da ordem de produção"),
             std::string::npos);
   // A signer that no approval type of process 12 lists is refused by login;
   // the one listed changes the status.
@@ -199,7 +199,7 @@ TEST_F(StatusOrdem, AStatusChosenByHandIsRecordedAndConcludingClearsTheEquipment
     TModelOrdProducao::SetStatus(10, 1);
     ADD_FAILURE() << "a signer without the right changed the status";
   } catch (const core::ValidationError& e) {
-    EXPECT_EQ(std::string(e.what()), "Usuario ESTAGIARIO não tem permissão para alterar o status da ordem de produção.");
+    EXPECT_EQ(std::string(e.what()), "Usuário ESTAGIARIO não tem permissão para alterar o status da ordem de produção.");
   }
   EXPECT_EQ(status(), 8);
   s->person.answerText("GERENTE");

@@ -793,7 +793,7 @@ std::string producao(std::string xml) {
   return xml;
 }
 
-// "Importar XML do diretorio": every file of the folder is read; the three
+// "Importar XML do diretório": every file of the folder is read; the three
 // authorised NF-e are attached to the receipts of their keys, the PDF is
 // reported by name, and a second run leaves the same texts. A document
 // changed after signing does not replace the stored one; one of the test
