@@ -292,6 +292,21 @@ constexpr AberturaRelacionada kAberturas[] = {
     {"actabrirequipamento", "equipamento", 4, "cdequipamento"},
     {"actabrirordcompralote", "ordcompra", 5, "cdordcompra"},
 };
+// The vehicle's texts of the "Veículo" group: field, caption.
+constexpr std::pair<const char*, const char*> kTextosVeiculo[] = {
+    {"nmmarca", "Marca"},
+    {"nmmodelo", "Modelo"},
+    {"nmcor", "Cor"},
+    {"nuchassi", "Chassi"},
+    {"nuano", "Ano"},
+    {"dsmodeloplataforma", "Modelo Plataforma"},
+    {"nmcorplataforma", "Cor Plataforma"},
+    {"nmmarcamarcha", "Marca Marcha"},
+    {"nmmodelomarcha", "Modelo Marcha"},
+    {"nuanomarcha", "Ano Marcha"},
+    {"numarcha", "Nº Marcha"},
+    {"nuseriemarcha", "Nº Série Marcha"},
+};
 // The captions and texts whose double click runs one of them.
 constexpr std::pair<const char*, const char*> kRotulosAbertura[] = {
     {"lblnupedido", "actabrirpedido"},
@@ -308,6 +323,18 @@ constexpr std::pair<const char*, const char*> kRotulosAbertura[] = {
     {"lblcdequipamento", "actabrirequipamento1"},
     {"lblcdfuncionario", "actabrirfuncionario1"},
     {"lblcddigitado", "actabrirproduto"},
+    {"txtnmmarca", "actabrircliente"},
+    {"txtnmmodelo", "actabrircliente"},
+    {"txtnmcor", "actabrircliente"},
+    {"txtnuchassi", "actabrircliente"},
+    {"txtnuano", "actabrircliente"},
+    {"txtdsmodeloplataforma", "actabrircliente"},
+    {"txtnmcorplataforma", "actabrircliente"},
+    {"txtnmmarcamarcha", "actabrircliente"},
+    {"txtnmmodelomarcha", "actabrircliente"},
+    {"txtnuanomarcha", "actabrircliente"},
+    {"txtnumarcha", "actabrircliente"},
+    {"txtnuseriemarcha", "actabrircliente"},
 };
 
 }  // namespace
@@ -324,12 +351,22 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
       "SELECT O.*, S.NMSTORDPRODUCAO, P.NMPRODUTO, U.NMUNIDADE, C.NMCLIENTE, T.NMTRANSPORTADORA, "
       "FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO, FA.NMFUNCIONARIO AS NMFUNCIONARIOANALISTA, PD.CDPEDIDO, "
       "PD.NUPEDIDO, CP.NMCLIENTE AS NMCLIENTE2, RP.CDREQUISICAOPRODUCAO, IP.CDITORCAMENTO, IP.NUCOTACAO, "
-      "P.DSPRODUTO, PO.NMPRODUTO AS NMPRODUTOPRINCIPAL FROM ORDPRODUCAO O "
+      "P.DSPRODUTO, PO.NMPRODUTO AS NMPRODUTOPRINCIPAL, IP.NUITEM, TF.NMTPFRETE, V.NUCHASSI, V.NUANO, "
+      "V.DSMODELOPLATAFORMA, V.NUMARCHA, V.NUSERIEMARCHA, V.NUANOMARCHA, MA.NMMARCA, MO.NMMODELO, CO.NMCOR, "
+      "CPL.NMCOR AS NMCORPLATAFORMA, MM.NMMODELO AS NMMODELOMARCHA, MAM.NMMARCA AS NMMARCAMARCHA FROM ORDPRODUCAO O "
       "LEFT JOIN ITREQUISICAOPRODUCAO RP ON RP.CDEMPRESA=O.CDEMPRESA AND "
       "RP.CDITREQUISICAOPRODUCAO=O.CDITREQUISICAOPRODUCAO "
       "LEFT JOIN ITPEDIDO IP ON IP.CDEMPRESA=O.CDEMPRESA AND IP.CDITPEDIDO=O.CDITPEDIDO "
       "LEFT JOIN PEDIDO PD ON PD.CDEMPRESA=IP.CDEMPRESA AND PD.CDPEDIDO=IP.CDPEDIDO "
       "LEFT JOIN CLIENTE CP ON CP.CDEMPRESA=PD.CDEMPRESA AND CP.CDCLIENTE=PD.CDCLIENTE "
+      "LEFT JOIN TPFRETE TF ON TF.CDTPFRETE=PD.CDTPFRETE "
+      "LEFT JOIN VEICULO V ON V.CDEMPRESA=O.CDEMPRESA AND V.CDVEICULO=O.CDVEICULO "
+      "LEFT JOIN MARCA MA ON MA.CDEMPRESA=V.CDEMPRESA AND MA.CDMARCA=V.CDMARCA "
+      "LEFT JOIN MODELO MO ON MO.CDEMPRESA=V.CDEMPRESA AND MO.CDMODELO=V.CDMODELO "
+      "LEFT JOIN COR CO ON CO.CDEMPRESA=V.CDEMPRESA AND CO.CDCOR=V.CDCOR "
+      "LEFT JOIN COR CPL ON CPL.CDEMPRESA=V.CDEMPRESA AND CPL.CDCOR=V.CDCORPLATAFORMA "
+      "LEFT JOIN MODELO MM ON MM.CDEMPRESA=V.CDEMPRESA AND MM.CDMODELO=V.CDMODELOMARCHA "
+      "LEFT JOIN MARCA MAM ON MAM.CDEMPRESA=V.CDEMPRESA AND MAM.CDMARCA=V.CDMARCAMARCHA "
       "LEFT JOIN STORDPRODUCAO S ON S.CDSTORDPRODUCAO=O.CDSTORDPRODUCAO "
       "LEFT JOIN PRODUTO P ON P.CDEMPRESA=O.CDEMPRESA AND P.CDPRODUTO=O.CDPRODUTO "
       "LEFT JOIN ORCAMENTO OC ON OC.CDEMPRESA=O.CDEMPRESA AND OC.CDORCAMENTO=O.CDORCAMENTO "
@@ -744,6 +781,8 @@ void TfrmOrdProducao::criarPaginas() {
   pp.par("lblnupedido", "Pedido", pedido);
   pp.par("lblnmcliente2", "Cliente", somenteLeitura(q, "nmcliente2", cadastro, "txtNMCLIENTE2"));
   pp.par("lblnucotacao", "Ordem Compra", somenteLeitura(q, "nucotacao", cadastro, "txtnucotacao"));
+  pp.par("lblnuitem", "Nº Item", somenteLeitura(q, "nuitem", cadastro, "txtnuitem"));
+  pp.par("lblnmtpfrete", "Tipo Frete", somenteLeitura(q, "nmtpfrete", cadastro, "txtnmtpfrete"));
   cl->addWidget(gp.g->parentWidget());
 
   Grade gv = grupo("Veículo", "gbxveiculo", cadastro);
@@ -761,6 +800,10 @@ void TfrmOrdProducao::criarPaginas() {
     });
   });
   pvei.par("lblcdveiculo", "Placa", placa);
+  // The vehicle of the plate as registered (its make, model and colour follow a plate typed).
+  for (const auto& [campoNome, titulo] : kTextosVeiculo)
+    pvei.par((std::string("lbl") + campoNome).c_str(), titulo,
+             somenteLeitura(q, campoNome, cadastro, (std::string("txt") + campoNome).c_str()));
   cl->addWidget(gv.g->parentWidget());
 
   Grade en = grupo("Envase", "gbxenvase", cadastro);

@@ -2027,6 +2027,62 @@ TEST_F(TelaOrdProducao, RelatedRecordsOpenFromTheirCaptionsAndNothingWhileTheOrd
                          {"produto", 500}, {"cliente", 80}, {"tpordproducao", 3}, {"produto", 501}}));
 }
 
+// The "Veículo" group shows the plate's vehicle as registered; a plate typed
+// brings its make, model and colour; every vehicle text opens the customer.
+// The "Pedido" group shows the item's number and the sales order's freight.
+TEST_F(TelaOrdProducao, TheVehicleGroupShowsThePlatesVehicleAndItsTextsOpenTheCustomer) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 80, 'TRANSPORTES NORTE')");
+  exec("insert into marca (cdempresa, cdmarca, nmmarca) values (1, 1, 'VOLVO')");
+  exec("insert into marca (cdempresa, cdmarca, nmmarca) values (1, 2, 'EATON')");
+  exec("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (1, 1, 'FH 540')");
+  exec("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (1, 2, 'FS-5306')");
+  exec("insert into cor (cdempresa, cdcor, nmcor) values (1, 1, 'BRANCO')");
+  exec("insert into cor (cdempresa, cdcor, nmcor) values (1, 2, 'PRETO')");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, cdmarca, cdmodelo, cdcor, cdcorplataforma, cdmarcamarcha, "
+       "cdmodelomarcha, nuchassi, nuano, dsmodeloplataforma, numarcha, nuseriemarcha, nuanomarcha) values (1, 10, "
+       "'ABC1234', 1, 1, 1, 2, 2, 2, '9BWZZZ377VT004251', 2020, 'BAU', 'M-12', 'S-998', 2019)");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, cdmarca, cdmodelo, cdcor) values (1, 11, 'XYZ9876', 2, 2, 2)");
+  const std::string semFrete = getStr("select nmtpfrete from tpfrete where cdtpfrete='9'");
+  ASSERT_FALSE(semFrete.empty());
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, nupedido, vltotal, dtemissao, cdstpedido, cdtpfrete) values "
+       "(1, 5, 80, '555', 10, '2027-03-01', 1, '9')");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, nuitem) values "
+       "(1, 51, 5, 500, '500', 10, '3')");
+  exec("update ordproducao set cdcliente=80, cdveiculo=10, nuplaca='ABC1234', cditpedido=51 where cdempresa=1 and "
+       "cdordproducao=40");
+  exec("update tpordproducao set bocadastro='S', bopedido='S', boveiculo='S' where cdempresa=1");
+  std::vector<std::int64_t> clientes;
+  orvane::app::registerOpener("cliente", [&clientes](std::int64_t cd) { clientes.push_back(cd); });
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  auto texto = [&form](const char* nome) {
+    auto* e = form.findChild<QLineEdit*>(nome);
+    return e ? e->text().toStdString() : std::string("<none>");
+  };
+  const std::vector<std::pair<const char*, std::string>> esperados = {
+      {"txtnmmarca", "VOLVO"},          {"txtnmmodelo", "FH 540"},       {"txtnmcor", "BRANCO"},
+      {"txtnuchassi", "9BWZZZ377VT004251"}, {"txtnuano", "2020"},      {"txtdsmodeloplataforma", "BAU"},
+      {"txtnmcorplataforma", "PRETO"},  {"txtnmmarcamarcha", "EATON"},   {"txtnmmodelomarcha", "FS-5306"},
+      {"txtnuanomarcha", "2019"},       {"txtnumarcha", "M-12"},         {"txtnuseriemarcha", "S-998"},
+      {"txtnuitem", "3"},               {"txtnmtpfrete", semFrete}};
+  for (const auto& [nome, valor] : esperados) EXPECT_EQ(texto(nome), valor) << nome;
+  // The twelve vehicle texts, the first twelve of the list.
+  for (std::size_t i = 0; i < 12; ++i) QTest::mouseDClick(form.findChild<QWidget*>(esperados[i].first), Qt::LeftButton);
+  EXPECT_EQ(clientes.size(), 12u) << "each vehicle text double clicked opens the customer";
+  for (std::int64_t c : clientes) EXPECT_EQ(c, 80);
+  // Another plate typed: its vehicle's make, model and colour.
+  acionar(form, "acteditar");
+  form.qry().field("nuplaca").setString("XYZ9876");
+  EXPECT_EQ(form.qry().field("cdveiculo").asInt64(), 11);
+  EXPECT_EQ(texto("txtnmmarca"), "EATON");
+  EXPECT_EQ(texto("txtnmmodelo"), "FS-5306");
+  EXPECT_EQ(texto("txtnmcor"), "PRETO");
+  acionar(form, "actsalvar");
+  EXPECT_EQ(getInt("select cdveiculo from ordproducao where cdempresa=1 and cdordproducao=40"), 11);
+  orvane::app::registerOpener("cliente", {});
+}
+
 namespace {
 
 using orvane::production::telatest::TelaOrdProducao;
