@@ -1292,7 +1292,13 @@ void Tfrmentrada::criarConsulta(QWidget* pagina) {
       ui::view::AbrirRegistro(this, tabela, qryconsulta_->field("cd" + tabela).asInt64());
     });
   });
-  l->addWidget(barra);
+  // Its navigator as every grid of the entry has: filter row, export, group-by box.
+  QToolBar* nav = ui::view::Navegador(*grdconsulta_, pagina, "tlbconsultanavegador");
+  ui::view::AgruparNavegador(*nav, *grdconsulta_);
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(barra);
+  topo->addWidget(nav, 1);
+  l->addLayout(topo);
   l->addWidget(grdconsulta_, 1);
 }
 

@@ -2442,6 +2442,9 @@ TEST_F(FormularioEntrada, ConsultaListsTheInvoicesOfTheEntrysItemsAndFollowsTheE
     qt += c.field("qtitem").asDouble();
   }
   EXPECT_EQ(qt, 3);
+  f.resize(1366, 768);
+  f.findChild<QTabWidget*>("pgc")->setCurrentWidget(f.findChild<QWidget*>("tbsConsulta"));
+  foto(f, "entrada_consulta");
   auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
   ASSERT_NE(grade, nullptr);
   EXPECT_FALSE(grade->columns().empty());
@@ -3594,7 +3597,8 @@ TEST_F(FormularioEntrada, EachGridsNavigatorShowsItsOwnFilterRowAndGroupByBox) {
   const std::vector<std::pair<const char*, const char*>> grades = {
       {"tbvNavigator", nullptr},       {"tlbautpagto", "grdautpagto"},
       {"tlbentradaefd0450", "grdentradaefd0450"}, {"tlbentradac111", "grdentradac111"},
-      {"tlbentradarelacionada", "grdentradarelacionada"}, {"tlbentradaajusteicms", "grdentradaajusteicms"}};
+      {"tlbentradarelacionada", "grdentradarelacionada"}, {"tlbentradaajusteicms", "grdentradaajusteicms"},
+      {"tlbconsultanavegador", "grdconsulta"}};
   auto grade = [&f](const char* nome) -> orvane::platform::widgets::DataGrid& {
     return nome ? *f.findChild<orvane::platform::widgets::DataGrid*>(nome) : f.tbv();
   };
