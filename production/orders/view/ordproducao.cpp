@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -848,6 +849,8 @@ void TfrmOrdProducao::criarPaginas() {
     grade->setColumns(std::move(colunas));
     grade->setFooterVisible(true);
     QToolBar* tb = ui::view::Navegador(*grade, pg, QString::fromStdString(std::string("tlb") + nome));
+    // The group-by box too, but on the resources and the freight.
+    if (std::string(nome) != "recurso" && std::string(nome) != "frete") ui::view::AgruparNavegador(*tb, *grade);
     acoesDetalhe(tb, (std::string("act") + nome).c_str(), q, d, this);
     l->addWidget(tb);
     l->addWidget(grade, 1);
@@ -1264,7 +1267,13 @@ void TfrmOrdProducao::criarConsulta(QWidget* pagina) {
   });
   connect(grdconsulta_, &widgets::DataGrid::rowActivated, this,
           [this](db::Bookmark) { ui::view::acao(this, [this] { abrirDaConsulta(); }); });
-  l->addWidget(barra);
+  // The lists' navigator: filter row, export, group-by box.
+  QToolBar* nav = ui::view::Navegador(*grdconsulta_, pagina, "tlbconsultanavegador");
+  ui::view::AgruparNavegador(*nav, *grdconsulta_);
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(barra);
+  topo->addWidget(nav, 1);
+  l->addLayout(topo);
   l->addWidget(grdconsulta_, 1);
 }
 

@@ -2027,6 +2027,40 @@ TEST_F(TelaOrdProducao, RelatedRecordsOpenFromTheirCaptionsAndNothingWhileTheOrd
                          {"produto", 500}, {"cliente", 80}, {"tpordproducao", 3}, {"produto", 501}}));
 }
 
+// Each detail grid's navigator shows and hides its own filter row and
+// group-by box; the resources and the freight have no group-by box.
+TEST_F(TelaOrdProducao, EachGridsNavigatorShowsItsOwnFilterRowAndGroupByBox) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  const std::vector<std::string> nomes = {"itordproducao", "material",    "custo",    "lotesaida",
+                                          "apontamento",   "apontamentotratamento", "itdetalhe", "consulta"};
+  for (const std::string& nome : nomes) {
+    SCOPED_TRACE(nome);
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(QString::fromStdString("grd" + nome));
+    ASSERT_NE(g, nullptr);
+    const QString nav = QString::fromStdString(nome == "consulta" ? "tlbconsultanavegador" : "tlb" + nome);
+    auto* filtrar = form.findChild<QAction*>(nav + "filtrar");
+    auto* agrupar = form.findChild<QAction*>(nav + "agrupar");
+    ASSERT_NE(filtrar, nullptr);
+    ASSERT_NE(agrupar, nullptr);
+    EXPECT_EQ(agrupar->text(), "Agrupar");
+    const bool filtro = g->filterRowVisible(), grupo = g->groupBoxVisible();
+    filtrar->trigger();
+    agrupar->trigger();
+    EXPECT_NE(g->filterRowVisible(), filtro);
+    EXPECT_NE(g->groupBoxVisible(), grupo);
+    for (const std::string& outro : nomes) {
+      if (outro == nome) continue;
+      auto* o = form.findChild<orvane::platform::widgets::DataGrid*>(QString::fromStdString("grd" + outro));
+      EXPECT_FALSE(o->groupBoxVisible()) << outro;
+    }
+    agrupar->trigger();
+    filtrar->trigger();
+  }
+  for (const char* nome : {"tlbrecursoagrupar", "tlbfreteagrupar"}) EXPECT_EQ(form.findChild<QAction*>(nome), nullptr);
+}
+
 // The "Veículo" group shows the plate's vehicle as registered; a plate typed
 // brings its make, model and colour; every vehicle text opens the customer.
 // The "Pedido" group shows the item's number and the sales order's freight.
