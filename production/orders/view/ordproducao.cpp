@@ -700,7 +700,7 @@ void TfrmOrdProducao::criarPaginas() {
   p.par("lblqtproducao", "Qt Produção", nomeado(campo(q, "qtproducao", cadastro), "edtqtproducao"));
   p.par("lblqtfaturado", "Qt Faturado", nomeado(campo(q, "qtfaturado", cadastro), "edtqtfaturado"));
   p.par("lbldtentrega", "Entrega", nomeado(dataEdit(q, "dtentrega", cadastro), "edtdtentrega"));
-  p.par("lbldtprventrega", "Prev Entrega", nomeado(dataEdit(q, "dtprventrega", cadastro), "edtdtprventrega"));
+  p.par("lbldtprventrega", "Previsão", nomeado(dataEdit(q, "dtprventrega", cadastro), "edtdtprventrega"));
   p.par("lblnudias", "Nº dias", nomeado(campo(q, "nudias", cadastro), "edtnudias"));
   p.par("lblnudiasuteis", "Nº dias úteis", nomeado(campo(q, "nudiasuteis", cadastro), "edtnudiasuteis"));
   // Scheduled backwards from the promised delivery: the save plans the start,
@@ -714,6 +714,8 @@ void TfrmOrdProducao::criarPaginas() {
   p.par("lbldsformula", "Fórmula", nomeado(campo(q, "dsformula", cadastro), "edtdsformula"));
   p.par("lbldstag", "Tag", nomeado(campo(q, "dstag", cadastro), "edtdstag"));
   p.par("lbldsdesenho", "Desenho", nomeado(campo(q, "dsdesenho", cadastro), "edtdsdesenho"));
+  p.par("lbldsdesenhoposicao", "Posição", nomeado(campo(q, "dsdesenhoposicao", cadastro), "edtdsdesenhoposicao"));
+  p.par("lbldsdesenhorevisao", "Revisão", nomeado(campo(q, "dsdesenhorevisao", cadastro), "edtdsdesenhorevisao"));
   QWidget* cliente = codigoBusca(q, "cdcliente", cadastro, buscaTabela(q, "cliente"));
   cliente->setObjectName("edtcdcliente");
   p.par("lblcdcliente", "Cliente", cliente, somenteLeitura(q, "nmcliente", cadastro, "txtnmcliente"));

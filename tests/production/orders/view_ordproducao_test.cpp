@@ -116,6 +116,8 @@ TEST_F(TelaOrdProducao, EveryTypeFlagShowsItsControlsExactlyWhenOn) {
       }
     EXPECT_GT(conferidos, 100);
     if (on) {
+      form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbscadastro"));
+      foto(form, "ordproducao-cadastro-tudo");
       form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsoutros"));
       foto(form, "ordproducao-outros");
     }
