@@ -233,6 +233,7 @@ const std::vector<TControllerFormOrdProducao::RegraTipo>& TControllerFormOrdProd
       {"bodsobservacaointerna", {"tbsobservacaointerna"}},
       {"botpmotivorevisao", {"lblcdtpmotivorevisao", "cbxcdtpmotivorevisao"}},
       {"boequipamento", {"lblcdequipamento", "cbxcdequipamento"}},
+      {"boequipamento2", {"lblcdequipamento2", "cbxcdequipamento2"}},
       {"bomunicipio", {"lblcdmunicipio", "cbxcdmunicipio"}},
       {"boprvinstalacao", {"lbldtprvinstalacao", "edtdtprvinstalacao"}},
       {"boestrutura", {"tbsestrutura"}},

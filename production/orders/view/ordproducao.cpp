@@ -322,7 +322,9 @@ constexpr std::pair<const char*, const char*> kRotulosAbertura[] = {
     {"lblcdtpordproducao", "actabrirtpordproducao"},
     {"lblcdtpgradevalor", "actabrirtpordproducao"},
     {"lblcdequipamento", "actabrirequipamento1"},
+    {"lblcdequipamento2", "actabrirequipamento1"},
     {"lblcdfuncionario", "actabrirfuncionario1"},
+    {"lblcdfuncionariosolicitante", "actabrirfuncionario1"},
     {"lblcddigitado", "actabrirproduto"},
     {"txtnmmarca", "actabrircliente"},
     {"txtnmmodelo", "actabrircliente"},
@@ -1107,6 +1109,10 @@ void TfrmOrdProducao::criarPaginas() {
   po.par("lblcdtpmotivorevisao", "Tipo Motivo Revisão",
          lookup(q, "cdtpmotivorevisao", "tpmotivorevisao", outros, {}, "cbxcdtpmotivorevisao"));
   po.par("lblcdequipamento", "Equipamento", lookup(q, "cdequipamento", "equipamento", outros, {}, "cbxcdequipamento"));
+  po.par("lblcdequipamento2", "Equipamento 2",
+         lookup(q, "cdequipamento2", "equipamento", outros, {}, "cbxcdequipamento2"));
+  po.par("lblcdfuncionariosolicitante", "Solicitante",
+         lookup(q, "cdfuncionariosolicitante", "funcionario", outros, {}, "cbxcdfuncionariosolicitante"));
   po.par("lblcdmunicipio", "Município", lookup(q, "cdmunicipio", "municipio", outros, {}, "cbxcdmunicipio"));
   po.par("lbldtprvinstalacao", "Prev Instalação", nomeado(dataEdit(q, "dtprvinstalacao", outros), "edtdtprvinstalacao"));
   ol->addWidget(gou.g->parentWidget());
@@ -1225,7 +1231,7 @@ void TfrmOrdProducao::criarPaginas() {
       g->restoreLayout();
     }
 
-  paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
+  paginaMemo(pgc, q, "tbsobservacao", "&Observação", "dsobservacao");
   paginaMemo(pgc, q, "tbsobservacaointerna", "Observação Interna", "dsobservacaointerna");
 
   criarConsulta(pag("tbsconsulta", "&Consulta"));

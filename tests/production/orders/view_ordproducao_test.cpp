@@ -2029,6 +2029,46 @@ TEST_F(TelaOrdProducao, RelatedRecordsOpenFromTheirCaptionsAndNothingWhileTheOrd
                          {"produto", 500}, {"cliente", 80}, {"tpordproducao", 3}, {"produto", 501}}));
 }
 
+// "Outros" keeps the second equipment and the requesting employee; as their
+// first twins, their captions open the order's equipment and employee.
+TEST_F(TelaOrdProducao, TheSecondEquipmentAndTheRequesterAreKeptAndTheirCaptionsOpenTheOrdersOwn) {
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, cdstequipamento) values "
+       "(1, 8, 'SERRA', 1, 1)");
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, cdstequipamento) values "
+       "(1, 9, 'SOLDA', 1, 1)");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 5, 'ANA')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 6, 'BRUNO')");
+  exec("update ordproducao set cdequipamento=8, cdfuncionario=5 where cdempresa=1 and cdordproducao=40");
+  for (const char* valor : {"N", "S"}) {
+    exec(std::string("update tpordproducao set booutros='S', boequipamento='S', boequipamento2='") + valor +
+         "' where cdempresa=1");
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    EXPECT_EQ(!form.findChild<QWidget*>("cbxcdequipamento2")->isHidden(), std::string(valor) == "S") << valor;
+  }
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  for (const char* t : {"equipamento", "funcionario"})
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t cd) { abertos.emplace_back(t, cd); });
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  form.qry().field("cdequipamento2").setInt64(9);
+  form.qry().field("cdfuncionariosolicitante").setInt64(6);
+  EXPECT_EQ(form.findChild<QComboBox*>("cbxcdequipamento2")->currentText(), "SOLDA");
+  EXPECT_EQ(form.findChild<QComboBox*>("cbxcdfuncionariosolicitante")->currentText(), "BRUNO");
+  acionar(form, "actsalvar");
+  EXPECT_EQ(getStr("select cdequipamento2 || '-' || cdfuncionariosolicitante from ordproducao where cdempresa=1 and "
+                   "cdordproducao=40"),
+            "9-6");
+  for (const char* rotulo : {"lblcdequipamento", "lblcdequipamento2", "lblcdfuncionario", "lblcdfuncionariosolicitante"})
+    QTest::mouseDClick(form.findChild<QWidget*>(rotulo), Qt::LeftButton);
+  for (const char* t : {"equipamento", "funcionario"}) orvane::app::registerOpener(t, {});
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{
+                         {"equipamento", 8}, {"equipamento", 8}, {"funcionario", 5}, {"funcionario", 5}}));
+}
+
 // Each detail grid's navigator shows and hides its own filter row and
 // group-by box; the resources and the freight have no group-by box.
 TEST_F(TelaOrdProducao, EachGridsNavigatorShowsItsOwnFilterRowAndGroupByBox) {
