@@ -609,9 +609,9 @@ void Tfrmentrada::criarCampos() {
   f.par("lblnuplaca", "Placa", nomeado(campo(q, "nuplaca", this), "edtnuplaca"),
         lookup(q, "cduf", "uf", this, "sguf", "cbxcduf"));
   f.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", this, "edtvlfrete"));
-  f.so(nomeado(marca(q, "bofreteitem", "Frete por item", this), "chkbofreteitem"));
+  f.so(nomeado(marca(q, "bofreteitem", "Lançar por item", this), "chkbofreteitem"));
   f.par("lblpsbruto", "Peso Bruto", numero(q, "psbruto", this, "edtpsbruto", kPeso));
-  f.par("lblpsliquido", "Peso Liquido", numero(q, "psliquido", this, "edtpsliquido", kPeso));
+  f.par("lblpsliquido", "Peso Líquido", numero(q, "psliquido", this, "edtpsliquido", kPeso));
   f.par("lblqtvolume", "Qtd Volume", numero(q, "qtvolume", this, "edtqtvolume", "#,##0"));
   f.par("lbldsespecie", "Espécie", nomeado(campo(q, "dsespecie", this), "edtdsespecie"));
 
@@ -621,7 +621,7 @@ void Tfrmentrada::criarCampos() {
   tot.par("lblvlproduto", "Produtos", numero(q, "vlproduto", this, "edtvlproduto", kValor, false));
   tot.par("lblvlservico", "Serviços", numero(q, "vlservico", this, "edtvlservico", kValor, false));
   tot.par("lblvldesconto", "Desconto", numero(q, "vldesconto", this, "edtvldesconto"));
-  tot.par("lblvloutdespesa", "Out Despesa", numero(q, "vloutdespesa", this, "edtvloutdespesa"));
+  tot.par("lblvloutdespesa", "Out Des", numero(q, "vloutdespesa", this, "edtvloutdespesa"));
   tot.par("lblvlseguro", "Seguro", numero(q, "vlseguro", this, "edtvlseguro"));
   tot.par("lblvlipi", "IPI", numero(q, "vlipi", this, "edtvlipi", kValor, false));
   tot.par("lblvlicms", "ICMS", numero(q, "vlicms", this, "edtvlicms", kValor, false));
@@ -949,7 +949,7 @@ void Tfrmentrada::criarPaginas() {
   pt.so(nomeado(marca(q, "boicmssubtribntotal", "não faz parte do total", trib), "chkboicmssubtribntotal"));
   pt.par("lblvlbaseipi", "Base IPI", numero(q, "vlbaseipi", trib, "edtvlbaseipi", kValor, false));
   pt.so(nomeado(marca(q, "boipibcicms", "IPI faz parte da base de Cálculo do ICMS", trib), "chkboipibcicms"));
-  pt.par("lblvliss", "ISS", numero(q, "vliss", trib, "edtvliss", kValor, false));
+  pt.par("lblvliss", "ISS retido", numero(q, "vliss", trib, "edtvliss", kValor, false));
   pt.par("lblvlirrf", "IRRF retido", numero(q, "vlirrf", trib, "edtvlirrf", kValor, false));
   pt.par("lblvlinss", "INSS retido", numero(q, "vlinss", trib, "edtvlinss", kValor, false));
   pt.par("lblvlcontribsocial", "Contrib. Social retido",

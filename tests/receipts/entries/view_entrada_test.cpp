@@ -1114,6 +1114,10 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_TRUE(q.field("vlfrete").isNull() || q.field("vlfrete").asCurrency() == orvane::core::Currency{});
   for (const char* c : {"edtvlfrete", "edtnuplaca", "cbxcduf", "edtcdtransportadora", "chkbofreteitem"})
     EXPECT_FALSE(f.tela().isVisible(c)) << c;
+  EXPECT_EQ(f.findChild<QCheckBox*>("chkbofreteitem")->text(), "Lançar por item");
+  EXPECT_EQ(f.findChild<QLabel*>("lblvliss")->text(), "ISS retido");
+  EXPECT_EQ(f.findChild<QLabel*>("lblpsliquido")->text(), "Peso Líquido");
+  EXPECT_EQ(f.findChild<QLabel*>("lblvloutdespesa")->text(), "Out Des");
   // A discount one cent above the document's components.
   item(f, 1, 100);
   EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100.01); }),
