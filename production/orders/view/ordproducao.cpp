@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -292,6 +293,21 @@ constexpr AberturaRelacionada kAberturas[] = {
     {"actabrirequipamento", "equipamento", 4, "cdequipamento"},
     {"actabrirordcompralote", "ordcompra", 5, "cdordcompra"},
 };
+// The vehicle's texts of the "Veículo" group: field, caption.
+constexpr std::pair<const char*, const char*> kTextosVeiculo[] = {
+    {"nmmarca", "Marca"},
+    {"nmmodelo", "Modelo"},
+    {"nmcor", "Cor"},
+    {"nuchassi", "Chassi"},
+    {"nuano", "Ano"},
+    {"dsmodeloplataforma", "Modelo Plataforma"},
+    {"nmcorplataforma", "Cor Plataforma"},
+    {"nmmarcamarcha", "Marca Marcha"},
+    {"nmmodelomarcha", "Modelo Marcha"},
+    {"nuanomarcha", "Ano Marcha"},
+    {"numarcha", "Nº Marcha"},
+    {"nuseriemarcha", "Nº Série Marcha"},
+};
 // The captions and texts whose double click runs one of them.
 constexpr std::pair<const char*, const char*> kRotulosAbertura[] = {
     {"lblnupedido", "actabrirpedido"},
@@ -306,8 +322,22 @@ constexpr std::pair<const char*, const char*> kRotulosAbertura[] = {
     {"lblcdtpordproducao", "actabrirtpordproducao"},
     {"lblcdtpgradevalor", "actabrirtpordproducao"},
     {"lblcdequipamento", "actabrirequipamento1"},
+    {"lblcdequipamento2", "actabrirequipamento1"},
     {"lblcdfuncionario", "actabrirfuncionario1"},
+    {"lblcdfuncionariosolicitante", "actabrirfuncionario1"},
     {"lblcddigitado", "actabrirproduto"},
+    {"txtnmmarca", "actabrircliente"},
+    {"txtnmmodelo", "actabrircliente"},
+    {"txtnmcor", "actabrircliente"},
+    {"txtnuchassi", "actabrircliente"},
+    {"txtnuano", "actabrircliente"},
+    {"txtdsmodeloplataforma", "actabrircliente"},
+    {"txtnmcorplataforma", "actabrircliente"},
+    {"txtnmmarcamarcha", "actabrircliente"},
+    {"txtnmmodelomarcha", "actabrircliente"},
+    {"txtnuanomarcha", "actabrircliente"},
+    {"txtnumarcha", "actabrircliente"},
+    {"txtnuseriemarcha", "actabrircliente"},
 };
 
 }  // namespace
@@ -324,12 +354,22 @@ TfrmOrdProducao::TfrmOrdProducao(QWidget* owner) : RecordFormWindow(owner, "frmo
       "SELECT O.*, S.NMSTORDPRODUCAO, P.NMPRODUTO, U.NMUNIDADE, C.NMCLIENTE, T.NMTRANSPORTADORA, "
       "FI.NMFUNCIONARIO AS NMFUNCIONARIOINSPECAO, FA.NMFUNCIONARIO AS NMFUNCIONARIOANALISTA, PD.CDPEDIDO, "
       "PD.NUPEDIDO, CP.NMCLIENTE AS NMCLIENTE2, RP.CDREQUISICAOPRODUCAO, IP.CDITORCAMENTO, IP.NUCOTACAO, "
-      "P.DSPRODUTO, PO.NMPRODUTO AS NMPRODUTOPRINCIPAL FROM ORDPRODUCAO O "
+      "P.DSPRODUTO, PO.NMPRODUTO AS NMPRODUTOPRINCIPAL, IP.NUITEM, TF.NMTPFRETE, V.NUCHASSI, V.NUANO, "
+      "V.DSMODELOPLATAFORMA, V.NUMARCHA, V.NUSERIEMARCHA, V.NUANOMARCHA, MA.NMMARCA, MO.NMMODELO, CO.NMCOR, "
+      "CPL.NMCOR AS NMCORPLATAFORMA, MM.NMMODELO AS NMMODELOMARCHA, MAM.NMMARCA AS NMMARCAMARCHA FROM ORDPRODUCAO O "
       "LEFT JOIN ITREQUISICAOPRODUCAO RP ON RP.CDEMPRESA=O.CDEMPRESA AND "
       "RP.CDITREQUISICAOPRODUCAO=O.CDITREQUISICAOPRODUCAO "
       "LEFT JOIN ITPEDIDO IP ON IP.CDEMPRESA=O.CDEMPRESA AND IP.CDITPEDIDO=O.CDITPEDIDO "
       "LEFT JOIN PEDIDO PD ON PD.CDEMPRESA=IP.CDEMPRESA AND PD.CDPEDIDO=IP.CDPEDIDO "
       "LEFT JOIN CLIENTE CP ON CP.CDEMPRESA=PD.CDEMPRESA AND CP.CDCLIENTE=PD.CDCLIENTE "
+      "LEFT JOIN TPFRETE TF ON TF.CDTPFRETE=PD.CDTPFRETE "
+      "LEFT JOIN VEICULO V ON V.CDEMPRESA=O.CDEMPRESA AND V.CDVEICULO=O.CDVEICULO "
+      "LEFT JOIN MARCA MA ON MA.CDEMPRESA=V.CDEMPRESA AND MA.CDMARCA=V.CDMARCA "
+      "LEFT JOIN MODELO MO ON MO.CDEMPRESA=V.CDEMPRESA AND MO.CDMODELO=V.CDMODELO "
+      "LEFT JOIN COR CO ON CO.CDEMPRESA=V.CDEMPRESA AND CO.CDCOR=V.CDCOR "
+      "LEFT JOIN COR CPL ON CPL.CDEMPRESA=V.CDEMPRESA AND CPL.CDCOR=V.CDCORPLATAFORMA "
+      "LEFT JOIN MODELO MM ON MM.CDEMPRESA=V.CDEMPRESA AND MM.CDMODELO=V.CDMODELOMARCHA "
+      "LEFT JOIN MARCA MAM ON MAM.CDEMPRESA=V.CDEMPRESA AND MAM.CDMARCA=V.CDMARCAMARCHA "
       "LEFT JOIN STORDPRODUCAO S ON S.CDSTORDPRODUCAO=O.CDSTORDPRODUCAO "
       "LEFT JOIN PRODUTO P ON P.CDEMPRESA=O.CDEMPRESA AND P.CDPRODUTO=O.CDPRODUTO "
       "LEFT JOIN ORCAMENTO OC ON OC.CDEMPRESA=O.CDEMPRESA AND OC.CDORCAMENTO=O.CDORCAMENTO "
@@ -662,9 +702,13 @@ void TfrmOrdProducao::criarPaginas() {
   p.par("lblqtproducao", "Qt Produção", nomeado(campo(q, "qtproducao", cadastro), "edtqtproducao"));
   p.par("lblqtfaturado", "Qt Faturado", nomeado(campo(q, "qtfaturado", cadastro), "edtqtfaturado"));
   p.par("lbldtentrega", "Entrega", nomeado(dataEdit(q, "dtentrega", cadastro), "edtdtentrega"));
-  p.par("lbldtprventrega", "Prev Entrega", nomeado(dataEdit(q, "dtprventrega", cadastro), "edtdtprventrega"));
+  p.par("lbldtprventrega", "Previsão", nomeado(dataEdit(q, "dtprventrega", cadastro), "edtdtprventrega"));
   p.par("lblnudias", "Nº dias", nomeado(campo(q, "nudias", cadastro), "edtnudias"));
   p.par("lblnudiasuteis", "Nº dias úteis", nomeado(campo(q, "nudiasuteis", cadastro), "edtnudiasuteis"));
+  // Scheduled backwards from the promised delivery: the save plans the start,
+  // raw-material and end dates.
+  p.so(nomeado(new widgets::DbCheckBox(q, "bodtinicio", QStringLiteral("Calcular automaticamente"), cadastro),
+               "ckbbodtinicio"));
   p.par("lblqtpeca", "Qt Peça", nomeado(campo(q, "qtpeca", cadastro), "edtqtpeca"));
   p.par("lblqtpecaproducao", "Qt Peça Prod.", nomeado(campo(q, "qtpecaproducao", cadastro), "edtqtpecaproducao"));
   p.par("lblqtpeso", "Qt Peso", nomeado(campo(q, "qtpeso", cadastro), "edtqtpeso"));
@@ -672,6 +716,8 @@ void TfrmOrdProducao::criarPaginas() {
   p.par("lbldsformula", "Fórmula", nomeado(campo(q, "dsformula", cadastro), "edtdsformula"));
   p.par("lbldstag", "Tag", nomeado(campo(q, "dstag", cadastro), "edtdstag"));
   p.par("lbldsdesenho", "Desenho", nomeado(campo(q, "dsdesenho", cadastro), "edtdsdesenho"));
+  p.par("lbldsdesenhoposicao", "Posição", nomeado(campo(q, "dsdesenhoposicao", cadastro), "edtdsdesenhoposicao"));
+  p.par("lbldsdesenhorevisao", "Revisão", nomeado(campo(q, "dsdesenhorevisao", cadastro), "edtdsdesenhorevisao"));
   QWidget* cliente = codigoBusca(q, "cdcliente", cadastro, buscaTabela(q, "cliente"));
   cliente->setObjectName("edtcdcliente");
   p.par("lblcdcliente", "Cliente", cliente, somenteLeitura(q, "nmcliente", cadastro, "txtnmcliente"));
@@ -740,6 +786,8 @@ void TfrmOrdProducao::criarPaginas() {
   pp.par("lblnupedido", "Pedido", pedido);
   pp.par("lblnmcliente2", "Cliente", somenteLeitura(q, "nmcliente2", cadastro, "txtNMCLIENTE2"));
   pp.par("lblnucotacao", "Ordem Compra", somenteLeitura(q, "nucotacao", cadastro, "txtnucotacao"));
+  pp.par("lblnuitem", "Nº Item", somenteLeitura(q, "nuitem", cadastro, "txtnuitem"));
+  pp.par("lblnmtpfrete", "Tipo Frete", somenteLeitura(q, "nmtpfrete", cadastro, "txtnmtpfrete"));
   cl->addWidget(gp.g->parentWidget());
 
   Grade gv = grupo("Veículo", "gbxveiculo", cadastro);
@@ -757,6 +805,10 @@ void TfrmOrdProducao::criarPaginas() {
     });
   });
   pvei.par("lblcdveiculo", "Placa", placa);
+  // The vehicle of the plate as registered (its make, model and colour follow a plate typed).
+  for (const auto& [campoNome, titulo] : kTextosVeiculo)
+    pvei.par((std::string("lbl") + campoNome).c_str(), titulo,
+             somenteLeitura(q, campoNome, cadastro, (std::string("txt") + campoNome).c_str()));
   cl->addWidget(gv.g->parentWidget());
 
   Grade en = grupo("Envase", "gbxenvase", cadastro);
@@ -801,6 +853,8 @@ void TfrmOrdProducao::criarPaginas() {
     grade->setColumns(std::move(colunas));
     grade->setFooterVisible(true);
     QToolBar* tb = ui::view::Navegador(*grade, pg, QString::fromStdString(std::string("tlb") + nome));
+    // The group-by box too, but on the resources and the freight.
+    if (std::string(nome) != "recurso" && std::string(nome) != "frete") ui::view::AgruparNavegador(*tb, *grade);
     acoesDetalhe(tb, (std::string("act") + nome).c_str(), q, d, this);
     l->addWidget(tb);
     l->addWidget(grade, 1);
@@ -881,7 +935,7 @@ void TfrmOrdProducao::criarPaginas() {
           col("nmfornecedor", "Fornecedor", true, true, 180), soma(col("qtitem", "Quantidade", false, true, 80)),
           col("vlunitario", "Vl Unitário", false, true, 90), soma(col("vltotal", "Vl Total", true, true, 90), true)});
 
-  widgets::DataGrid* grdlote = linhas("tbslotesaida", "Lote Saida", *qrylote_, "lotesaida",
+  widgets::DataGrid* grdlote = linhas("tbslotesaida", "Lote Saída", *qrylote_, "lotesaida",
          {col("cditordcompra", "Nº Lote", false, true, 80), col("nulote", "Lote", true, true, 90),
           col("nmtpitordcompra", "Tipo", true, true, 120), col("nusequencia", "Tambor", true, true, 60),
           col("psbruto", "Peso Bruto", true, true, 80), col("pstara", "Tara", true, true, 70),
@@ -942,7 +996,7 @@ void TfrmOrdProducao::criarPaginas() {
        col("dsobservacao", "Observação", false, true, 200),
        col("dsdesenho", "Desenho", false, true, 100), col("nucilindro", "Nº Identificação", false, true, 80),
        col("qtdiametroinicial", "Diâmetro Inicial", false, true, 80),
-       col("qtdiametrofinal", "Diametro Final", false, true, 80),
+       col("qtdiametrofinal", "Diâmetro Final", false, true, 80),
        col("qtdesbastediametro", "Desbaste Diâmetro", true, true, 80),
        col("qtespessurainicial", "Espessura Inicial", false, true, 80),
        col("qtespessurafinal", "Espessura Final", false, true, 80),
@@ -1055,6 +1109,10 @@ void TfrmOrdProducao::criarPaginas() {
   po.par("lblcdtpmotivorevisao", "Tipo Motivo Revisão",
          lookup(q, "cdtpmotivorevisao", "tpmotivorevisao", outros, {}, "cbxcdtpmotivorevisao"));
   po.par("lblcdequipamento", "Equipamento", lookup(q, "cdequipamento", "equipamento", outros, {}, "cbxcdequipamento"));
+  po.par("lblcdequipamento2", "Equipamento 2",
+         lookup(q, "cdequipamento2", "equipamento", outros, {}, "cbxcdequipamento2"));
+  po.par("lblcdfuncionariosolicitante", "Solicitante",
+         lookup(q, "cdfuncionariosolicitante", "funcionario", outros, {}, "cbxcdfuncionariosolicitante"));
   po.par("lblcdmunicipio", "Município", lookup(q, "cdmunicipio", "municipio", outros, {}, "cbxcdmunicipio"));
   po.par("lbldtprvinstalacao", "Prev Instalação", nomeado(dataEdit(q, "dtprvinstalacao", outros), "edtdtprvinstalacao"));
   ol->addWidget(gou.g->parentWidget());
@@ -1173,7 +1231,7 @@ void TfrmOrdProducao::criarPaginas() {
       g->restoreLayout();
     }
 
-  paginaMemo(pgc, q, "tbsobservacao", "Observação", "dsobservacao");
+  paginaMemo(pgc, q, "tbsobservacao", "&Observação", "dsobservacao");
   paginaMemo(pgc, q, "tbsobservacaointerna", "Observação Interna", "dsobservacaointerna");
 
   criarConsulta(pag("tbsconsulta", "&Consulta"));
@@ -1217,7 +1275,13 @@ void TfrmOrdProducao::criarConsulta(QWidget* pagina) {
   });
   connect(grdconsulta_, &widgets::DataGrid::rowActivated, this,
           [this](db::Bookmark) { ui::view::acao(this, [this] { abrirDaConsulta(); }); });
-  l->addWidget(barra);
+  // The lists' navigator: filter row, export, group-by box.
+  QToolBar* nav = ui::view::Navegador(*grdconsulta_, pagina, "tlbconsultanavegador");
+  ui::view::AgruparNavegador(*nav, *grdconsulta_);
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(barra);
+  topo->addWidget(nav, 1);
+  l->addLayout(topo);
   l->addWidget(grdconsulta_, 1);
 }
 

@@ -36,7 +36,7 @@ void TfrmOrdProducao::GerarRequisicao() {
     session().interaction().inform("Requisição " + std::to_string(r) + " gerada.");
     reabrir();
   } else if (r == -1) {
-    session().interaction().inform("Nao existe matéria-prima para gerar Requisição de Material");
+    session().interaction().inform("Não existe matéria-prima para gerar Requisição de Material");
   } else {
     session().interaction().inform("Requisição já foi gerada.");
   }
@@ -107,13 +107,13 @@ void TfrmOrdProducao::GerarOrdCompra(const std::string& tipo) {
   std::string nada;
   if (tipo == "material") {
     r = TModelOrdProducao::GerarOrdCompraMaterial(cd);
-    nada = "Nao existe matéria-prima para gerar Ordem de Compra";
+    nada = "Não existe matéria-prima para gerar Ordem de Compra";
   } else if (tipo == "custo") {
     r = TModelOrdProducao::GerarOrdCompraCusto(cd);
-    nada = "Nao existe serviço de terceiro para gerar Ordem de Compra";
+    nada = "Não existe serviço de terceiro para gerar Ordem de Compra";
   } else {
     r = TModelOrdProducao::GerarOrdCompraFrete(cd);
-    nada = "Nao existe frete para gerar Ordem de Compra";
+    nada = "Não existe frete para gerar Ordem de Compra";
   }
   if (r == 0) throw core::ValidationError("Ordem de compra já foi gerada.");
   if (r == -1) throw core::ValidationError(nada);

@@ -147,8 +147,8 @@ void TControllerFormEntrada::ligarRegrasFiscais() {
           if (c.empty() || c == "99" || !s) return;
           if ((campo == "nustpis" ? s->stpis.tpentsai(c) : s->stcofins.tpentsai(c)) != "S") return;
           focarColuna(campo);
-          throw ValidationError("Situaão Tributária do " + nome + " " + c +
-                                    " não pode ser usada em compra porque é de operação de saida.",
+          throw ValidationError("Situação Tributária do " + nome + " " + c +
+                                    " não pode ser usada em compra porque é de operação de saída.",
                                 campo);
         },
         gi);

@@ -49,6 +49,7 @@
 #include "receipts/entries/view/cte_desacordo.h"
 #include "receipts/entries/view/markup_entrada.h"
 #include "receipts/xmlimport/controller/entrada_importar_xml.h"
+#include "receipts/xmlimport/controller/importar_xml.h"
 #include "receipts/xmlimport/controller/importacao_entrada_xml.h"
 #include "receipts/xmlimport/view/entrada_importar_xml.h"
 #include "ui/search/view/localizar_entrada.h"
@@ -608,9 +609,9 @@ void Tfrmentrada::criarCampos() {
   f.par("lblnuplaca", "Placa", nomeado(campo(q, "nuplaca", this), "edtnuplaca"),
         lookup(q, "cduf", "uf", this, "sguf", "cbxcduf"));
   f.par("lblvlfrete", "Valor Frete", numero(q, "vlfrete", this, "edtvlfrete"));
-  f.so(nomeado(marca(q, "bofreteitem", "Frete por item", this), "chkbofreteitem"));
+  f.so(nomeado(marca(q, "bofreteitem", "Lançar por item", this), "chkbofreteitem"));
   f.par("lblpsbruto", "Peso Bruto", numero(q, "psbruto", this, "edtpsbruto", kPeso));
-  f.par("lblpsliquido", "Peso Liquido", numero(q, "psliquido", this, "edtpsliquido", kPeso));
+  f.par("lblpsliquido", "Peso Líquido", numero(q, "psliquido", this, "edtpsliquido", kPeso));
   f.par("lblqtvolume", "Qtd Volume", numero(q, "qtvolume", this, "edtqtvolume", "#,##0"));
   f.par("lbldsespecie", "Espécie", nomeado(campo(q, "dsespecie", this), "edtdsespecie"));
 
@@ -620,7 +621,7 @@ void Tfrmentrada::criarCampos() {
   tot.par("lblvlproduto", "Produtos", numero(q, "vlproduto", this, "edtvlproduto", kValor, false));
   tot.par("lblvlservico", "Serviços", numero(q, "vlservico", this, "edtvlservico", kValor, false));
   tot.par("lblvldesconto", "Desconto", numero(q, "vldesconto", this, "edtvldesconto"));
-  tot.par("lblvloutdespesa", "Out Despesa", numero(q, "vloutdespesa", this, "edtvloutdespesa"));
+  tot.par("lblvloutdespesa", "Out Des", numero(q, "vloutdespesa", this, "edtvloutdespesa"));
   tot.par("lblvlseguro", "Seguro", numero(q, "vlseguro", this, "edtvlseguro"));
   tot.par("lblvlipi", "IPI", numero(q, "vlipi", this, "edtvlipi", kValor, false));
   tot.par("lblvlicms", "ICMS", numero(q, "vlicms", this, "edtvlicms", kValor, false));
@@ -948,7 +949,7 @@ void Tfrmentrada::criarPaginas() {
   pt.so(nomeado(marca(q, "boicmssubtribntotal", "não faz parte do total", trib), "chkboicmssubtribntotal"));
   pt.par("lblvlbaseipi", "Base IPI", numero(q, "vlbaseipi", trib, "edtvlbaseipi", kValor, false));
   pt.so(nomeado(marca(q, "boipibcicms", "IPI faz parte da base de Cálculo do ICMS", trib), "chkboipibcicms"));
-  pt.par("lblvliss", "ISS", numero(q, "vliss", trib, "edtvliss", kValor, false));
+  pt.par("lblvliss", "ISS retido", numero(q, "vliss", trib, "edtvliss", kValor, false));
   pt.par("lblvlirrf", "IRRF retido", numero(q, "vlirrf", trib, "edtvlirrf", kValor, false));
   pt.par("lblvlinss", "INSS retido", numero(q, "vlinss", trib, "edtvlinss", kValor, false));
   pt.par("lblvlcontribsocial", "Contrib. Social retido",
@@ -1079,9 +1080,7 @@ void Tfrmentrada::criarPaginas() {
           "Selecione a NFE ou CTE",
           "Arquivos XML (*.XML *.xml);;Arquivos NFE (*-nfe.XML *-nfe.xml);;Todos os Arquivos (*)");
       if (!arquivo || arquivo->empty()) return;
-      std::ifstream in(*arquivo, std::ios::binary);
-      if (!in) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
-      const std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::string texto = TControllerImportarXML::LerArquivo(*arquivo);
       if (regras_->ImportarXML(texto)) abrirXml();
     });
   });
@@ -1293,7 +1292,13 @@ void Tfrmentrada::criarConsulta(QWidget* pagina) {
       ui::view::AbrirRegistro(this, tabela, qryconsulta_->field("cd" + tabela).asInt64());
     });
   });
-  l->addWidget(barra);
+  // Its navigator as every grid of the entry has: filter row, export, group-by box.
+  QToolBar* nav = ui::view::Navegador(*grdconsulta_, pagina, "tlbconsultanavegador");
+  ui::view::AgruparNavegador(*nav, *grdconsulta_);
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(barra);
+  topo->addWidget(nav, 1);
+  l->addLayout(topo);
   l->addWidget(grdconsulta_, 1);
 }
 
@@ -1360,7 +1365,7 @@ void Tfrmentrada::criarAcoes() {
        aprovar(&TControllerEntrada::DesaprovacaoFinanceiro)},
       {"Desaprovar Contas a Pagar", "actdesaprovacaoautpagto", aprovar(&TControllerEntrada::DesaprovacaoAutpagto)},
       {"Gerar Contas a Pagar", "actGerarAutPagto", [this] { regras_->GerarAutpagto(); }},
-      {"Importar XML do diretorio", "actImportarDiretorioXML", [reabrir] {
+      {"Importar XML do diretório", "actImportarDiretorioXML", [reabrir] {
          if (!TImportacaoEntradaXML::ImportarDiretorioNFE()) return;
          session().interaction().inform("XML´s Importado.");
          reabrir();
@@ -1416,9 +1421,7 @@ void Tfrmentrada::criarAcoes() {
     ui::view::acao(this, [this] {
       const auto arquivo = session().interaction().chooseOpenFile("Abrir", "Arquivo XML (*.xml)");
       if (!arquivo) return;
-      std::ifstream in(*arquivo, std::ios::binary);
-      if (!in) throw core::ValidationError("Não foi possível realizar a leitura do arquivo.");
-      const std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::string texto = TControllerImportarXML::LerArquivo(*arquivo);
       const std::int32_t cd = TControllerEntradaImportarXML::Executar(texto, &Tfrmentradaimportarxml::ImportarXML);
       if (cd != 0) Abrir(cd);
     });
@@ -1427,6 +1430,24 @@ void Tfrmentrada::criarAcoes() {
   if (QAction* a = acao("actentradareferenciada")) a->setProperty("tag", 0);
   if (QAction* a = acao("actaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F5")));
   if (QAction* a = acao("actdesaprovacao")) a->setShortcut(QKeySequence(QStringLiteral("Shift+F6")));
+  // Ctrl+F7 goes to the item grid (on its tab), Ctrl+F9 back to the number.
+  auto* grade = new QAction(this);
+  grade->setObjectName("actgrade");
+  grade->setShortcut(QKeySequence(QStringLiteral("Ctrl+F7")));
+  grade->setShortcutContext(Qt::WindowShortcut);
+  addAction(grade);
+  connect(grade, &QAction::triggered, this, [this] {
+    if (auto* pgc = findChild<QTabWidget*>("pgc"))
+      if (QWidget* produtos = findChild<QWidget*>("tbsProdutos"); produtos && pgc->currentWidget() != produtos)
+        pgc->setCurrentWidget(produtos);
+    tbv_->view()->setFocus();
+  });
+  auto* superior = new QAction(this);
+  superior->setObjectName("actsuperior");
+  superior->setShortcut(QKeySequence(QStringLiteral("Ctrl+F9")));
+  superior->setShortcutContext(Qt::WindowShortcut);
+  addAction(superior);
+  connect(superior, &QAction::triggered, this, [this] { edtcodigo()->setFocus(); });
 }
 
 void Tfrmentrada::criarExibir(QToolBar* barra) {

@@ -5,7 +5,7 @@
 
 namespace orvane::receipts {
 
-// "Importar XML do diretorio": every NF-e file of a folder is attached to the
+// "Importar XML do diretório": every NF-e file of a folder is attached to the
 // goods receipt already entered with its access key. A receipt's stored XML
 // is replaced only by the authorised document of the same key whose
 // signature verifies; another file is reported and skipped, and the run

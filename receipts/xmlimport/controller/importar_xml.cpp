@@ -67,6 +67,10 @@ TControllerImportarXML::~TControllerImportarXML() = default;
 
 int TControllerImportarXML::CarregarXML(const std::filesystem::path& arquivo) {
   if (arquivo.empty()) return 0;
+  return CarregarTexto(LerArquivo(arquivo));
+}
+
+std::string TControllerImportarXML::LerArquivo(const std::filesystem::path& arquivo) {
   std::error_code erro;
   if (std::filesystem::is_directory(arquivo, erro))
     throw ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ": é uma pasta.");
@@ -75,7 +79,7 @@ int TControllerImportarXML::CarregarXML(const std::filesystem::path& arquivo) {
   if (!erro && tamanho > platform::dfe::ParseLimits{}.maxBytes) throw ValidationError("Arquivo xml inválido.");
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
-  return CarregarTexto(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 int TControllerImportarXML::CarregarTexto(const std::string& t) {

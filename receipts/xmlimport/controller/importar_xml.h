@@ -61,6 +61,9 @@ class TControllerImportarXML {
 
   // Reads the file and applies its document: 0 for an empty name, else 1.
   int CarregarXML(const std::filesystem::path& arquivo);
+  // The text of a supplier's document file; a folder, a file that cannot be
+  // read or one larger than any document is refused before it is read.
+  static std::string LerArquivo(const std::filesystem::path& arquivo);
   // The same with the text already read.
   int CarregarTexto(const std::string& texto);
   // The receipt from the NF-e: recipient, authorisation, header, issuer and

@@ -5,6 +5,7 @@
 // of "Opções" with their refusals, and the "Consulta" lists shown and printed.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QBrush>
@@ -115,6 +116,8 @@ TEST_F(TelaOrdProducao, EveryTypeFlagShowsItsControlsExactlyWhenOn) {
       }
     EXPECT_GT(conferidos, 100);
     if (on) {
+      form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbscadastro"));
+      foto(form, "ordproducao-cadastro-tudo");
       form.paginas()->setCurrentWidget(form.findChild<QWidget*>("tbsoutros"));
       foto(form, "ordproducao-outros");
     }
@@ -402,13 +405,13 @@ TEST_F(TelaOrdProducao, GenerationsAndTheirRefusals) {
   ASSERT_TRUE(form.Abrir(40));
   person.clear();
   acionar(form, "actgerarordcompra");
-  EXPECT_TRUE(mensagem("Nao existe matéria-prima para gerar Ordem de Compra"));
+  EXPECT_TRUE(mensagem("Não existe matéria-prima para gerar Ordem de Compra"));
   person.clear();
   acionar(form, "actgerarordcomprafrete");
-  EXPECT_TRUE(mensagem("Nao existe frete para gerar Ordem de Compra"));
+  EXPECT_TRUE(mensagem("Não existe frete para gerar Ordem de Compra"));
   person.clear();
   acionar(form, "actgerarrequisicao");
-  EXPECT_TRUE(mensagem("Nao existe matéria-prima para gerar Requisição de Material"));
+  EXPECT_TRUE(mensagem("Não existe matéria-prima para gerar Requisição de Material"));
 
   // The status chosen from the "Status" menu, with its history row.
   QAction* st = form.findChild<QAction*>("actmudarstatus3");
@@ -830,12 +833,18 @@ TEST_F(TelaOrdProducaoLinhas, SavingPlansTheStepsAndTheAutomaticallyScheduledDat
   for (const char* automatico : {"S", "N"}) {
     SCOPED_TRACE(automatico);
     exec("delete from itordproducaorecurso");
-    exec(std::string("update ordproducao set bodtinicio='") + automatico +
-         "', dtinicio=null, dtmatprima=null, dtterminoprevista=null, dtprventrega='2027-03-19' where cdordproducao=40");
+    exec("update ordproducao set bodtinicio='N', dtinicio=null, dtmatprima=null, dtterminoprevista=null, "
+         "dtprventrega='2027-03-19' where cdordproducao=40");
     TfrmOrdProducao form;
     form.show();
     ASSERT_TRUE(form.Abrir(40));
     acionar(form, "acteditar");
+    // "Calcular automaticamente" ticked by the person.
+    auto* automaticamente = form.findChild<QCheckBox*>("ckbbodtinicio");
+    ASSERT_NE(automaticamente, nullptr);
+    EXPECT_EQ(automaticamente->text(), "Calcular automaticamente");
+    EXPECT_FALSE(automaticamente->isChecked());
+    if (std::string(automatico) == "S") QTest::mouseClick(automaticamente, Qt::LeftButton);
     for (double horas : {2.0, 6.0}) {
       acionar(form, "actrecursoinserir");
       celula(grade(form, "grdrecurso"), "cdtpequipamento", 1);
@@ -849,6 +858,9 @@ TEST_F(TelaOrdProducaoLinhas, SavingPlansTheStepsAndTheAutomaticallyScheduledDat
     const bool datas = getInt("select count(*) from ordproducao where cdordproducao=40 and dtinicio is not null and "
                               "dtmatprima=dtinicio and dtterminoprevista is not null and dtinicio<='2027-03-19'") == 1;
     EXPECT_EQ(datas, std::string(automatico) == "S");
+    EXPECT_EQ(getInt(std::string("select count(*) from ordproducao where cdordproducao=40 and bodtinicio='") +
+                     automatico + "'"),
+              1);
   }
 }
 
@@ -2015,6 +2027,136 @@ TEST_F(TelaOrdProducao, RelatedRecordsOpenFromTheirCaptionsAndNothingWhileTheOrd
   for (const char* t : {"produto", "cliente", "tpordproducao"}) orvane::app::registerOpener(t, {});
   EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{
                          {"produto", 500}, {"cliente", 80}, {"tpordproducao", 3}, {"produto", 501}}));
+}
+
+// "Outros" keeps the second equipment and the requesting employee; as their
+// first twins, their captions open the order's equipment and employee.
+TEST_F(TelaOrdProducao, TheSecondEquipmentAndTheRequesterAreKeptAndTheirCaptionsOpenTheOrdersOwn) {
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, cdstequipamento) values "
+       "(1, 8, 'SERRA', 1, 1)");
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento, cdtpequipamento, cdstequipamento) values "
+       "(1, 9, 'SOLDA', 1, 1)");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 5, 'ANA')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario) values (1, 6, 'BRUNO')");
+  exec("update ordproducao set cdequipamento=8, cdfuncionario=5 where cdempresa=1 and cdordproducao=40");
+  for (const char* valor : {"N", "S"}) {
+    exec(std::string("update tpordproducao set booutros='S', boequipamento='S', boequipamento2='") + valor +
+         "' where cdempresa=1");
+    TfrmOrdProducao form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(40));
+    EXPECT_EQ(!form.findChild<QWidget*>("cbxcdequipamento2")->isHidden(), std::string(valor) == "S") << valor;
+  }
+  std::vector<std::pair<std::string, std::int64_t>> abertos;
+  for (const char* t : {"equipamento", "funcionario"})
+    orvane::app::registerOpener(t, [&abertos, t](std::int64_t cd) { abertos.emplace_back(t, cd); });
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  form.qry().field("cdequipamento2").setInt64(9);
+  form.qry().field("cdfuncionariosolicitante").setInt64(6);
+  EXPECT_EQ(form.findChild<QComboBox*>("cbxcdequipamento2")->currentText(), "SOLDA");
+  EXPECT_EQ(form.findChild<QComboBox*>("cbxcdfuncionariosolicitante")->currentText(), "BRUNO");
+  acionar(form, "actsalvar");
+  EXPECT_EQ(getStr("select cdequipamento2 || '-' || cdfuncionariosolicitante from ordproducao where cdempresa=1 and "
+                   "cdordproducao=40"),
+            "9-6");
+  for (const char* rotulo : {"lblcdequipamento", "lblcdequipamento2", "lblcdfuncionario", "lblcdfuncionariosolicitante"})
+    QTest::mouseDClick(form.findChild<QWidget*>(rotulo), Qt::LeftButton);
+  for (const char* t : {"equipamento", "funcionario"}) orvane::app::registerOpener(t, {});
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{
+                         {"equipamento", 8}, {"equipamento", 8}, {"funcionario", 5}, {"funcionario", 5}}));
+}
+
+// Each detail grid's navigator shows and hides its own filter row and
+// group-by box; the resources and the freight have no group-by box.
+TEST_F(TelaOrdProducao, EachGridsNavigatorShowsItsOwnFilterRowAndGroupByBox) {
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  const std::vector<std::string> nomes = {"itordproducao", "material",    "custo",    "lotesaida",
+                                          "apontamento",   "apontamentotratamento", "itdetalhe", "consulta"};
+  for (const std::string& nome : nomes) {
+    SCOPED_TRACE(nome);
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>(QString::fromStdString("grd" + nome));
+    ASSERT_NE(g, nullptr);
+    const QString nav = QString::fromStdString(nome == "consulta" ? "tlbconsultanavegador" : "tlb" + nome);
+    auto* filtrar = form.findChild<QAction*>(nav + "filtrar");
+    auto* agrupar = form.findChild<QAction*>(nav + "agrupar");
+    ASSERT_NE(filtrar, nullptr);
+    ASSERT_NE(agrupar, nullptr);
+    EXPECT_EQ(agrupar->text(), "Agrupar");
+    const bool filtro = g->filterRowVisible(), grupo = g->groupBoxVisible();
+    filtrar->trigger();
+    agrupar->trigger();
+    EXPECT_NE(g->filterRowVisible(), filtro);
+    EXPECT_NE(g->groupBoxVisible(), grupo);
+    for (const std::string& outro : nomes) {
+      if (outro == nome) continue;
+      auto* o = form.findChild<orvane::platform::widgets::DataGrid*>(QString::fromStdString("grd" + outro));
+      EXPECT_FALSE(o->groupBoxVisible()) << outro;
+    }
+    agrupar->trigger();
+    filtrar->trigger();
+  }
+  for (const char* nome : {"tlbrecursoagrupar", "tlbfreteagrupar"}) EXPECT_EQ(form.findChild<QAction*>(nome), nullptr);
+}
+
+// The "Veículo" group shows the plate's vehicle as registered; a plate typed
+// brings its make, model and colour; every vehicle text opens the customer.
+// The "Pedido" group shows the item's number and the sales order's freight.
+TEST_F(TelaOrdProducao, TheVehicleGroupShowsThePlatesVehicleAndItsTextsOpenTheCustomer) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 80, 'TRANSPORTES NORTE')");
+  exec("insert into marca (cdempresa, cdmarca, nmmarca) values (1, 1, 'VOLVO')");
+  exec("insert into marca (cdempresa, cdmarca, nmmarca) values (1, 2, 'EATON')");
+  exec("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (1, 1, 'FH 540')");
+  exec("insert into modelo (cdempresa, cdmodelo, nmmodelo) values (1, 2, 'FS-5306')");
+  exec("insert into cor (cdempresa, cdcor, nmcor) values (1, 1, 'BRANCO')");
+  exec("insert into cor (cdempresa, cdcor, nmcor) values (1, 2, 'PRETO')");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, cdmarca, cdmodelo, cdcor, cdcorplataforma, cdmarcamarcha, "
+       "cdmodelomarcha, nuchassi, nuano, dsmodeloplataforma, numarcha, nuseriemarcha, nuanomarcha) values (1, 10, "
+       "'ABC1234', 1, 1, 1, 2, 2, 2, '9BWZZZ377VT004251', 2020, 'BAU', 'M-12', 'S-998', 2019)");
+  exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, cdmarca, cdmodelo, cdcor) values (1, 11, 'XYZ9876', 2, 2, 2)");
+  const std::string semFrete = getStr("select nmtpfrete from tpfrete where cdtpfrete='9'");
+  ASSERT_FALSE(semFrete.empty());
+  exec("insert into pedido (cdempresa, cdpedido, cdcliente, nupedido, vltotal, dtemissao, cdstpedido, cdtpfrete) values "
+       "(1, 5, 80, '555', 10, '2027-03-01', 1, '9')");
+  exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, nuitem) values "
+       "(1, 51, 5, 500, '500', 10, '3')");
+  exec("update ordproducao set cdcliente=80, cdveiculo=10, nuplaca='ABC1234', cditpedido=51 where cdempresa=1 and "
+       "cdordproducao=40");
+  exec("update tpordproducao set bocadastro='S', bopedido='S', boveiculo='S' where cdempresa=1");
+  std::vector<std::int64_t> clientes;
+  orvane::app::registerOpener("cliente", [&clientes](std::int64_t cd) { clientes.push_back(cd); });
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  auto texto = [&form](const char* nome) {
+    auto* e = form.findChild<QLineEdit*>(nome);
+    return e ? e->text().toStdString() : std::string("<none>");
+  };
+  const std::vector<std::pair<const char*, std::string>> esperados = {
+      {"txtnmmarca", "VOLVO"},          {"txtnmmodelo", "FH 540"},       {"txtnmcor", "BRANCO"},
+      {"txtnuchassi", "9BWZZZ377VT004251"}, {"txtnuano", "2020"},      {"txtdsmodeloplataforma", "BAU"},
+      {"txtnmcorplataforma", "PRETO"},  {"txtnmmarcamarcha", "EATON"},   {"txtnmmodelomarcha", "FS-5306"},
+      {"txtnuanomarcha", "2019"},       {"txtnumarcha", "M-12"},         {"txtnuseriemarcha", "S-998"},
+      {"txtnuitem", "3"},               {"txtnmtpfrete", semFrete}};
+  for (const auto& [nome, valor] : esperados) EXPECT_EQ(texto(nome), valor) << nome;
+  // The twelve vehicle texts, the first twelve of the list.
+  for (std::size_t i = 0; i < 12; ++i) QTest::mouseDClick(form.findChild<QWidget*>(esperados[i].first), Qt::LeftButton);
+  EXPECT_EQ(clientes.size(), 12u) << "each vehicle text double clicked opens the customer";
+  for (std::int64_t c : clientes) EXPECT_EQ(c, 80);
+  // Another plate typed: its vehicle's make, model and colour.
+  acionar(form, "acteditar");
+  form.qry().field("nuplaca").setString("XYZ9876");
+  EXPECT_EQ(form.qry().field("cdveiculo").asInt64(), 11);
+  EXPECT_EQ(texto("txtnmmarca"), "EATON");
+  EXPECT_EQ(texto("txtnmmodelo"), "FS-5306");
+  EXPECT_EQ(texto("txtnmcor"), "PRETO");
+  acionar(form, "actsalvar");
+  EXPECT_EQ(getInt("select cdveiculo from ordproducao where cdempresa=1 and cdordproducao=40"), 11);
+  orvane::app::registerOpener("cliente", {});
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
@@ -67,6 +68,15 @@ TEST_F(FormularioTpOrdProducao, EverySettingIsAColumnOfTheTypeAndANewTypeStoresI
     if (l.tipo == orvane::ui::view::TipoLinha::Marca) ++marcas;
   }
   EXPECT_GT(marcas, 120);
+  // Captions as the settings are named, spelt correctly.
+  for (const auto& [campo, rotulo] : {std::pair<std::string, std::string>{"boapontamentocilindro", "Apontamento Cilindro"},
+                                      {"bomaterialprevisao", "Data de Previsão"},
+                                      {"borecursofuncionarioexecucao", "Funcionário Execução"}})
+    for (const auto& l : orvane::production::view::linhasTpOrdproducao()) {
+      if (l.campo && l.campo == campo) {
+        EXPECT_EQ(l.rotulo, rotulo);
+      }
+    }
   form.qry().field("nmtpordproducao").setString("CALDEIRARIA");
   auto* painel = form.findChild<QLabel*>("pnl");
   ASSERT_NE(painel, nullptr);

@@ -199,6 +199,7 @@ TEST_F(DownloadEntrada, TheAuthorisedNFeOfTheKeyTypedIsStoredWithTheSaveAndAnyOt
   ASSERT_TRUE(f.Abrir(41));
   QAction* download = f.findChild<QAction*>("actdownloadxmlpelachave");
   ASSERT_NE(download, nullptr);
+  EXPECT_EQ(download->text(), "Download XML");
   EXPECT_FALSE(download->isVisible()) << "offered only while the entry is typed";
   QWidget* botao = f.findChild<QWidget*>("btndownloadxmlpelachave");
   ASSERT_NE(botao, nullptr);
@@ -792,7 +793,7 @@ std::string producao(std::string xml) {
   return xml;
 }
 
-// "Importar XML do diretorio": every file of the folder is read; the three
+// "Importar XML do diretório": every file of the folder is read; the three
 // authorised NF-e are attached to the receipts of their keys, the PDF is
 // reported by name, and a second run leaves the same texts. A document
 // changed after signing does not replace the stored one; one of the test

@@ -754,9 +754,9 @@ TEST_F(FormularioEntrada, ItemRulesRefuseWhatTheDocumentCannotCarry) {
            {"nustipi", "50",
             "Situação Tributária do IPI 50 não pode ser usado em nota de entrada de compra.\rAltere o código para "
             "continuar."},
-           {"nustpis", "01", "Situaão Tributária do PIS 01 não pode ser usada em compra porque é de operação de saida."},
+           {"nustpis", "01", "Situação Tributária do PIS 01 não pode ser usada em compra porque é de operação de saída."},
            {"nustcofins", "01",
-            "Situaão Tributária do COFINS 01 não pode ser usada em compra porque é de operação de saida."},
+            "Situação Tributária do COFINS 01 não pode ser usada em compra porque é de operação de saída."},
            {"nulote", "L1", "Não é permitido o preenchimento do nº lote\rquando o produto não está configurado como lote."},
            {"cdorcamento", "999", "Código 999 do orçamento não existe."},
            {"cdordcompra", "999", "Código 999 da ordem de compra não existe."}})
@@ -1114,6 +1114,10 @@ TEST_F(FormularioEntrada, HeaderRulesOfTermsFreightDiscountAndType) {
   EXPECT_TRUE(q.field("vlfrete").isNull() || q.field("vlfrete").asCurrency() == orvane::core::Currency{});
   for (const char* c : {"edtvlfrete", "edtnuplaca", "cbxcduf", "edtcdtransportadora", "chkbofreteitem"})
     EXPECT_FALSE(f.tela().isVisible(c)) << c;
+  EXPECT_EQ(f.findChild<QCheckBox*>("chkbofreteitem")->text(), "Lançar por item");
+  EXPECT_EQ(f.findChild<QLabel*>("lblvliss")->text(), "ISS retido");
+  EXPECT_EQ(f.findChild<QLabel*>("lblpsliquido")->text(), "Peso Líquido");
+  EXPECT_EQ(f.findChild<QLabel*>("lblvloutdespesa")->text(), "Out Des");
   // A discount one cent above the document's components.
   item(f, 1, 100);
   EXPECT_EQ(recusa([&] { q.field("vldesconto").setDouble(100.01); }),
@@ -1375,6 +1379,29 @@ TEST_F(FormularioEntrada, ImportarNfeIsOfferedOnlyWhileNoEntryIsBeingTyped) {
   EXPECT_FALSE(importar->isEnabled());
   executar(f, "actcancelar");
   EXPECT_TRUE(importar->isEnabled());
+}
+
+// Ctrl+F7 brings the item grid forward from another tab, Ctrl+F9 goes back to
+// the number.
+TEST_F(FormularioEntrada, CtrlF7GoesToTheItemGridAndCtrlF9BackToTheNumber) {
+  Tfrmentrada f;
+  f.show();
+  QAction* grade = f.findChild<QAction*>("actgrade");
+  QAction* superior = f.findChild<QAction*>("actsuperior");
+  ASSERT_NE(grade, nullptr);
+  ASSERT_NE(superior, nullptr);
+  EXPECT_EQ(grade->shortcut(), QKeySequence(QStringLiteral("Ctrl+F7")));
+  EXPECT_EQ(superior->shortcut(), QKeySequence(QStringLiteral("Ctrl+F9")));
+  auto* pgc = f.findChild<QTabWidget*>("pgc");
+  ASSERT_NE(pgc, nullptr);
+  pgc->setCurrentWidget(f.findChild<QWidget*>("tbsObservacao"));
+  grade->trigger();
+  EXPECT_EQ(pgc->currentWidget(), f.findChild<QWidget*>("tbsProdutos"));
+  auto* itens = f.findChild<orvane::platform::widgets::DataGrid*>("tbv");
+  ASSERT_NE(itens, nullptr);
+  EXPECT_EQ(f.focusWidget(), itens->view());
+  superior->trigger();
+  EXPECT_EQ(f.focusWidget(), f.edtcodigo());
 }
 
 // The entry type's in-state CFOPs for the partner: a supplier keeps a header
@@ -2473,6 +2500,9 @@ TEST_F(FormularioEntrada, ConsultaListsTheInvoicesOfTheEntrysItemsAndFollowsTheE
     qt += c.field("qtitem").asDouble();
   }
   EXPECT_EQ(qt, 3);
+  f.resize(1366, 768);
+  f.findChild<QTabWidget*>("pgc")->setCurrentWidget(f.findChild<QWidget*>("tbsConsulta"));
+  foto(f, "entrada_consulta");
   auto* grade = f.findChild<orvane::platform::widgets::DataGrid*>("grdconsulta");
   ASSERT_NE(grade, nullptr);
   EXPECT_FALSE(grade->columns().empty());
@@ -3625,7 +3655,8 @@ TEST_F(FormularioEntrada, EachGridsNavigatorShowsItsOwnFilterRowAndGroupByBox) {
   const std::vector<std::pair<const char*, const char*>> grades = {
       {"tbvNavigator", nullptr},       {"tlbautpagto", "grdautpagto"},
       {"tlbentradaefd0450", "grdentradaefd0450"}, {"tlbentradac111", "grdentradac111"},
-      {"tlbentradarelacionada", "grdentradarelacionada"}, {"tlbentradaajusteicms", "grdentradaajusteicms"}};
+      {"tlbentradarelacionada", "grdentradarelacionada"}, {"tlbentradaajusteicms", "grdentradaajusteicms"},
+      {"tlbconsultanavegador", "grdconsulta"}};
   auto grade = [&f](const char* nome) -> orvane::platform::widgets::DataGrid& {
     return nome ? *f.findChild<orvane::platform::widgets::DataGrid*>(nome) : f.tbv();
   };

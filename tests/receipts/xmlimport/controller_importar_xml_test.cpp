@@ -3,7 +3,10 @@
 // or natural person's document takes, and the issuer found or prepared by
 // its CNPJ or CPF.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -135,6 +138,76 @@ TEST_F(ImportarXmlTest, IpiInTheIcmsBaseWhenTheBaseExceedsTheProductsByTheIpi) {
     x.AtribuirNFEObjeto(d);
     EXPECT_EQ(x.fentrada.boipibcicms, c.boipibcicms);
   }
+}
+
+// An issuer registered only as a customer is offered as the customer; refused,
+// and then not registered as a supplier, the import stops without a message
+// and without asking about a customer registration.
+TEST_F(ImportarXmlTest, AnIssuerKnownOnlyAsACustomerIsOfferedAndRefusedStopsTheImport) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj) values (1, 31, 'BETA', "
+       "'BETA SA', 'J', '11.444.777/0001-61')");
+  nfe::TNFe d = n;
+  d.Emit.CNPJCPF = "11444777000161";
+  const std::string oferta =
+      "Não foi encontrado um fornecedor cadastrado para esta nota.\rMas foi encontrado um cliente cadastrado.\rDeseja "
+      "usar o cliente?";
+  {
+    s.person.answer(core::ButtonYes);
+    TControllerImportarXML x;
+    x.AtribuirNFEObjeto(d);
+    ASSERT_FALSE(s.person.messages().empty());
+    EXPECT_EQ(s.person.messages().back().text, oferta);
+    EXPECT_EQ(x.fentrada.cdcliente, 31);
+    EXPECT_EQ(x.fentrada.tpforncliente, "C");
+    EXPECT_EQ(x.fentrada.cdfornecedor, 0);
+  }
+  s.person.clear();
+  s.person.answer(core::ButtonNo);  // not the customer
+  s.person.answer(core::ButtonNo);  // not registered as a supplier
+  TControllerImportarXML x;
+  x.AtribuirNFEObjeto(d);
+  EXPECT_EQ(x.fentrada.cdcliente, 0);
+  EXPECT_EQ(x.fentrada.tpforncliente, "F");
+  EXPECT_THROW(x.CheckCarregarNF(true, x.fentrada.dtemissao), core::Abort);
+  ASSERT_EQ(s.person.messages().size(), 2u);
+  EXPECT_EQ(s.person.messages()[0].text, oferta);
+  EXPECT_EQ(s.person.messages()[1].text.rfind("O fornecedor ACME LTDA (11.444.777/0001-61) não existe no sistema.", 0),
+            0u);
+}
+
+// The file of a document is refused before it is read when it is a folder,
+// cannot be read or is larger than any document.
+TEST(ArquivoImportarXml, AFileThatCannotBeADocumentIsRefusedBeforeItIsRead) {
+  namespace fs = std::filesystem;
+  const fs::path pasta = fs::temp_directory_path() / ("importar_xml_" + std::to_string(::getpid()));
+  fs::create_directories(pasta);
+  const fs::path grande = pasta / "grande.xml";
+  {
+    std::ofstream o(grande, std::ios::binary);
+  }
+  fs::resize_file(grande, (16u << 20) + 1);  // sparse: nothing to write
+  const fs::path pequeno = pasta / "nota.xml";
+  {
+    std::ofstream o(pequeno, std::ios::binary);
+    o << "<nfeProc/>";
+  }
+  const struct {
+    fs::path arquivo;
+    std::string recusa;
+  } casos[] = {{pasta, "Não foi possível ler o arquivo " + pasta.string() + ": é uma pasta."},
+               {grande, "Arquivo xml inválido."},
+               {pasta / "falta.xml", "Não foi possível ler o arquivo " + (pasta / "falta.xml").string() + "."}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo.string());
+    try {
+      TControllerImportarXML::LerArquivo(c.arquivo);
+      ADD_FAILURE() << "accepted";
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(e.what(), c.recusa);
+    }
+  }
+  EXPECT_EQ(TControllerImportarXML::LerArquivo(pequeno), "<nfeProc/>");
+  fs::remove_all(pasta);
 }
 
 }  // namespace
