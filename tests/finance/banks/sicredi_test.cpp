@@ -398,6 +398,19 @@ TEST_F(Sicredi, Cnab240ReturnPixAndAnotherBeneficiary) {
   l = retornoDoBanco(banco, c240, 1);
   l[0].replace(0, 3, "756");
   EXPECT_NE(ler(l), "");
+  // Letters in an amount or a date of a segment refuse the file, naming the line and the
+  // field, and no title of it is kept.
+  for (auto [linha, coluna, texto, campo] : {std::tuple{3, 82, "1X", "valor do título"},
+                                             {4, 78, "9A", "valor pago"},
+                                             {4, 138, "3Z", "data da ocorrência"}}) {
+    l = retornoDoBanco(banco, c240, {pago, recusado});
+    l[static_cast<std::size_t>(linha - 1)].replace(static_cast<std::size_t>(coluna - 1), std::string(texto).size(),
+                                                   texto);
+    const std::string m = ler(l);
+    EXPECT_NE(m.find("linha " + std::to_string(linha)), std::string::npos) << m;
+    EXPECT_NE(m.find(campo), std::string::npos) << m;
+    EXPECT_EQ(lista().Count(), 0) << campo;
+  }
 }
 
 TEST_F(Sicredi, CodeTables) {
