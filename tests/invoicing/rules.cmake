@@ -10,3 +10,7 @@ orvane_test(test_invoicing
           ${CMAKE_CURRENT_LIST_DIR}/invoices/controller_consulta_saida_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/invoices/controller_saida_vinculos_test.cpp
   DEPS invoicing testkit_persistence DB)
+# An outgoing item filled from its product's tax rule.
+orvane_test(test_invoicing_itemregra
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/invoices/model_itsaida_regra_test.cpp
+  DEPS invoicing testkit_persistence DB SERVER)

@@ -42,6 +42,35 @@ std::int64_t numeroNSU(const std::string& nsu) {
   }
 }
 
+// An NSU as the layout writes it: digits only, at most fifteen of them.
+bool ehNSU(const std::string& nsu) {
+  if (nsu.empty() || nsu.size() > 15) return false;
+  for (char c : nsu)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+// An answer whose NSU cursor or a packet's NSU is no NSU is refused whole,
+// before anything of it is stored: the cursor would otherwise move to a
+// number the service never gave.
+void TControllerFaturamentoNFEDistribuicao::ConferirNSUs(const dfe::TRetDistDFeInt& r) {
+  auto recusar = [](const std::string& onde, const std::string& valor) {
+    throw core::ValidationError("Resposta da distribuição DF-e recusada: " + onde + " \"" + valor +
+                                "\" não é um NSU (até 15 dígitos). Nada foi gravado.");
+  };
+  if (!ehNSU(r.ultNSU)) recusar("ultNSU", r.ultNSU);
+  if (!ehNSU(r.maxNSU)) recusar("maxNSU", r.maxNSU);
+  std::size_t i = 0;
+  for (const auto& item : r.docZip) {
+    ++i;
+    if (!ehNSU(item.NSU)) recusar("o NSU do documento " + std::to_string(i) + " (docZip)", item.NSU);
+  }
+}
+
+namespace {
+
 std::int32_t parteDaChave(const std::string& chave, std::size_t inicio, std::size_t tamanho) {
   if (chave.size() < inicio + tamanho) return 0;
   try {
@@ -223,6 +252,7 @@ int TControllerFaturamentoNFEDistribuicao::Processar(nfe::TZAZiNFe& componente) 
   if (r.cStat != 137 && r.cStat != 138)
     throw core::ValidationError("Falha ao realizar a consulta.\rcStat: " + std::to_string(r.cStat) + "\rxMotivo: " +
                                 r.xMotivo);
+  ConferirNSUs(r);
   // The packets, their keys and the company's NSU in one transaction, the NSU last:
   // a query that stops half way stores nothing and is asked again from the same NSU.
   std::vector<std::int32_t> novas;

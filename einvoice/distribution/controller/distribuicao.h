@@ -48,6 +48,10 @@ class TControllerFaturamentoNFEDistribuicao {
   // then). The text for the person naming those packets goes in `aviso` (empty
   // when every packet was read).
   static std::int64_t NSUAposResposta(const dfe::TRetDistDFeInt& r, std::string& aviso);
+  // Refuses (ValidationError naming the element) an answer whose ultNSU,
+  // maxNSU or a packet's NSU is not an NSU of the layout (digits, at most 15):
+  // called before anything of the answer is stored.
+  static void ConferirNSUs(const dfe::TRetDistDFeInt& r);
 };
 
 // The status filters of the manager, in their order.

@@ -27,6 +27,7 @@
 #include "invoicing/invoices/controller/consulta_saida.h"
 #include "invoicing/invoices/controller/documentos_eletronicos.h"
 #include "masterdata/customers/view/novo_pessoa.h"
+#include "masterdata/suppliers/view/fornecedor.h"
 
 namespace orvane::einvoice::view {
 
@@ -118,6 +119,9 @@ void registerForms() {
     Tfrmdlgxmltotreeview::ExibirXMLEmArvore(titulo, xml, true);
   };
   d.textoEvento = [](std::string& texto) { return Tfrmdlgcartacorrecao::GerarCartaCorrecao(texto); };
+  masterdata::view::TfrmFornecedor::motivoAlteracaoIQF() = [](std::string& motivo) {
+    return Tfrmdlgcartacorrecao::getMotivoAlteracaoIQF(motivo);
+  };
   d.copiar = [](const std::string& texto) {
     if (auto* c = QGuiApplication::clipboard()) c->setText(QString::fromStdString(texto));
   };

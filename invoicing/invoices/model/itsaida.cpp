@@ -1,17 +1,51 @@
 #include "invoicing/invoices/model/itsaida.h"
 
+#include <stdexcept>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "invoicing/invoices/orm/arredondamento.h"
 #include "invoicing/invoices/orm/itsaida.h"
 #include "invoicing/invoices/orm/session_lists.h"
+#include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "fiscal/taxrules/model/regrast.h"
 #include "persistence/rotina/retornasql.h"
+#include "session/classe/sessao.h"
 #include "persistence/sessioncontext.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/orm/listas_produtos.h"
 #include "stock/products/orm/produto.h"
 
 namespace orvane::invoicing {
+
+void TModelItSaida::ConfigurarRegraST(TITSaida& item) {
+  const stock::TProduto& p = item.Lerproduto();
+  const core::Currency base = item.vltotal - item.vldesconto;
+  auto valor = [&](double aliquota) { return moeda(base.toDouble() * aliquota / 100); };
+  fiscal::TRegrastRecord regra;
+  if (!fiscal::TModelRegraSt::get_cdregrast(item.cdproduto).empty() &&
+      fiscal::TModelRegraSt::Set_RegraST(item.cdproduto, item.cdcfop, regra)) {
+    item.nusticms = regra.nusticms;
+    item.alicms = regra.alicms;
+    item.vlbaseicms = item.alicms != 0 ? base : core::Currency();
+    item.vlicms = item.alicms != 0 ? valor(item.alicms) : core::Currency();
+    item.nustpis = regra.nustpis;
+    item.alpis = regra.alpis;
+    item.vlbasepis = base;
+    item.vlpis = valor(item.alpis);
+    item.nustcofins = regra.nustcofins;
+    item.alcofins = regra.alcofins;
+    item.vlbasecofins = base;
+    item.vlcofins = valor(item.alcofins);
+    return;
+  }
+  app::TSessao* sessao = app::TSessao::instance();
+  if (!sessao) throw std::logic_error("the item's tax situations need a session");
+  item.nusticms = fiscal::getsticms(*sessao, p.nusticms);
+  item.nustpis = item.nustcofins = "99";
+  item.alpis = item.alcofins = 0;
+  item.vlbasepis = item.vlpis = item.vlbasecofins = item.vlcofins = core::Currency();
+}
 
 void TModelItSaida::consistir(TITSaida& item, const std::string& bolocacao, std::string& nmcampo,
                               std::int32_t cdnfefinalidade) {

@@ -26,6 +26,12 @@ class TModelItSaida {
   // exist, one whose status gives no documents or invoices, and one of
   // another customer.
   static std::int32_t ConsistirNuPedido(const std::string& nupedido, std::int64_t cdcliente);
+  // The item's ICMS, PIS and COFINS situations, rates, bases and values from
+  // its product's tax rule for the item's CFOP, on `vltotal` − `vldesconto`;
+  // without a rule (or without a line for the CFOP) the ICMS situation the
+  // session gives for the product's, PIS and COFINS "99" with nothing to pay.
+  // Needs the session; the product is loaded when missing.
+  static void ConfigurarRegraST(TITSaida& item);
 
   // Four calculations of the item by the invoice type's switches, apart from
   // the item's own ones that the invoice calculation runs. `boarredondar` "S"

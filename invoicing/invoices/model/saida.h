@@ -180,8 +180,9 @@ class TModelSaida {
   // (vProd and vICMS of the document item of the same number), for the
   // company's invoices issued in the period; invoices without authorised XML
   // or with a cancellation answer are left alone; one whose items and
-  // document items do not pair one to one by number is skipped and listed
-  // (shown at the end, and returned in `ignoradas`). One transaction per
+  // document items do not pair one to one by number, or whose stored XML
+  // does not load, is skipped and listed (shown at the end with the reader's
+  // reason, and returned in `ignoradas`). One transaction per
   // invoice. True.
   static bool CorrigirVltotalVlICMS(core::Date fim, core::Date inicio, std::int64_t acdempresa,
                                     std::vector<std::int64_t>* ignoradas = nullptr);

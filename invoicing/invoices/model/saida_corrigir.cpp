@@ -34,6 +34,8 @@ bool TModelSaida::CorrigirVltotalVlICMS(core::Date fim, core::Date inicio, std::
       notas.push_back({static_cast<std::int32_t>(sales::inteiroDe(st.value(0))), sales::inteiroDe(st.value(1))});
   }
   std::vector<std::int64_t> puladas;
+  std::string contagem;  // the numbers whose items do not pair with the document's
+  std::string naoLidas;  // "number: reason" of each stored XML that does not load
   auto progresso = session().interaction().startProgress("Corrigindo valores das notas", 1);
   progresso->setMax(0, static_cast<double>(notas.size()));
   for (const Nota& n : notas) {
@@ -45,8 +47,12 @@ bool TModelSaida::CorrigirVltotalVlICMS(core::Date fim, core::Date inicio, std::
     leitor.Arquivo = autorizada;
     try {
       if (!leitor.LerXml()) continue;
-    } catch (const std::exception&) {
-      continue;  // a document that does not load is left as it is
+    } catch (const std::exception& e) {
+      // A stored document that does not load leaves its invoice as it is,
+      // and is listed with the reader's reason.
+      puladas.push_back(n.nusaida);
+      naoLidas += core::formatInt(n.nusaida) + ": " + e.what() + "\n";
+      continue;
     }
     // The document's items by their number (the det element's nItem; the
     // reader keeps them in document order).
@@ -82,6 +88,7 @@ bool TModelSaida::CorrigirVltotalVlICMS(core::Date fim, core::Date inicio, std::
       if (!det.count(nitem)) pareia = false;
     if (!pareia) {
       puladas.push_back(n.nusaida);
+      contagem += core::formatInt(n.nusaida) + "\n";
       continue;
     }
     for (const auto& [cd, nitem] : itens) {
@@ -92,8 +99,10 @@ bool TModelSaida::CorrigirVltotalVlICMS(core::Date fim, core::Date inicio, std::
     tr.commit();
   }
   if (!puladas.empty()) {
-    std::string texto = "Notas fiscais não corrigidas: a quantidade de itens difere da do XML autorizado.\n";
-    for (std::int64_t p : puladas) texto += core::formatInt(p) + "\n";
+    std::string texto;
+    if (!contagem.empty())
+      texto += "Notas fiscais não corrigidas: a quantidade de itens difere da do XML autorizado.\n" + contagem;
+    if (!naoLidas.empty()) texto += "Notas fiscais não corrigidas: o XML autorizado não pôde ser lido.\n" + naoLidas;
     session().interaction().showText(texto, "Corrigir valores das notas");
   }
   if (ignoradas) *ignoradas = puladas;

@@ -980,6 +980,11 @@ TfrmFornecedor::ReajusteMarkup& TfrmFornecedor::reajusteMarkup() {
   return r;
 }
 
+TfrmFornecedor::MotivoAlteracaoIQF& TfrmFornecedor::motivoAlteracaoIQF() {
+  static MotivoAlteracaoIQF m;
+  return m;
+}
+
 void TfrmFornecedor::reajustarMarkup() {
   if (consultaAtiva_ != "itentradamarkup" || !reajusteMarkup() || !qryconsulta_->active() || qryconsulta_->isEmpty())
     return;
@@ -1066,7 +1071,13 @@ void TfrmFornecedor::mudarClassificacao() {
   db::Dataset& ds = *qry_;
   const std::string atual = textoDoCampo(ds, "cdclfornecedor");
   if (atual.empty() || atual == fcdclfornecedor_) return;
-  const auto motivo = session().interaction().askText("Motivo de Alteração de IQF", "Motivo", false);
+  std::optional<std::string> motivo;
+  if (motivoAlteracaoIQF()) {
+    std::string texto;
+    if (motivoAlteracaoIQF()(texto)) motivo = texto;
+  } else {
+    motivo = session().interaction().askText("Motivo de Alteração de IQF", "Motivo", false);
+  }
   if (!motivo) {
     if (fcdclfornecedor_.empty())
       ds.field("cdclfornecedor").setNull();

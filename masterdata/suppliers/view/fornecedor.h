@@ -56,6 +56,12 @@ class TfrmFornecedor : public ui::view::registro::RecordFormWindow {
   // module installs it; without it the entry is not offered.
   using ReajusteMarkup = std::function<void(const std::vector<std::int32_t>& cditentradamarkup, double prreajuste)>;
   static ReajusteMarkup& reajusteMarkup();
+  // The reason of a change of the quality class ("Motivo de Alteração de
+  // IQF"): the event-text dialog of the electronic-invoice module, which
+  // installs it (true with the text typed); without it the person is asked
+  // for a line of text.
+  using MotivoAlteracaoIQF = std::function<bool(std::string& motivo)>;
+  static MotivoAlteracaoIQF& motivoAlteracaoIQF();
 
  protected:
   // The record read again, the company's options, the caption.

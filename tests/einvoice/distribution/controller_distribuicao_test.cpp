@@ -10,7 +10,10 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/distribution/orm/chavedfe.h"
 #include "invoicing/invoices/orm/saidaxml.h"
+#include "dfe/common/distdfe.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/compression.h"
+#include "platform/dfe/crypto.h"
 #include "tests/einvoice/issue/fixture.h"
 
 namespace orvane::einvoicetest {
@@ -247,6 +250,45 @@ TEST_F(Distribuicao, APacketNotReadWholeIsNotStoredAndIsAskedForAgain) {
                      {{"b", b}}),
               1);
     EXPECT_EQ(texto("select nunsu from empresa where cdempresa = 1"), "3");
+  }
+}
+
+// The local authority only answers by the layout, so a damaged answer is
+// read here from its text: the check that runs before anything of an answer
+// is stored refuses it, naming the element.
+TEST_F(Distribuicao, AnAnswerWhoseNsuIsNoNsuIsRefusedNamingTheElement) {
+  auto resposta = [](const std::string& ult, const std::string& max, const std::string& nsuItem) {
+    dfe::TRetDistDFeInt r("NFe");
+    r.XmlRetorno = "<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>2</tpAmb>"
+                   "<verAplic>1</verAplic><cStat>138</cStat><xMotivo>Documento localizado</xMotivo>"
+                   "<dhResp>2025-06-10T10:00:00-03:00</dhResp><ultNSU>" + ult + "</ultNSU><maxNSU>" + max +
+                   "</maxNSU><loteDistDFeInt><docZip NSU=\"" + nsuItem + "\" schema=\"resNFe_v1.01.xsd\">" +
+                   platform::dfe::base64Encode(platform::dfe::gzipCompress(
+                       resumo("35250611222333000181550010000000741102030410", 1))) +
+                   "</docZip></loteDistDFeInt></retDistDFeInt>";
+    r.LerXml();
+    return r;
+  };
+  struct Caso {
+    const char* onde;
+    std::string ult, max, nsuItem;
+  };
+  const Caso casos[] = {{"", "000000000000001", "000000000000001", "000000000000001"},
+                        {"ultNSU \"00000000000001X\"", "00000000000001X", "000000000000001", "000000000000001"},
+                        {"maxNSU \"\"", "000000000000001", "", "000000000000001"},
+                        {"o NSU do documento 1 (docZip) \"1-2\"", "000000000000001", "000000000000001", "1-2"},
+                        {"o NSU do documento 1 (docZip) \"0000000000000001\"", "000000000000001", "000000000000001",
+                         "0000000000000001"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.onde);
+    const dfe::TRetDistDFeInt r = resposta(c.ult, c.max, c.nsuItem);
+    ASSERT_EQ(r.docZip.Count(), 1u);
+    const std::string falha = falhaDe([&] { einvoice::TControllerFaturamentoNFEDistribuicao::ConferirNSUs(r); });
+    if (std::string(c.onde).empty())
+      EXPECT_EQ(falha, "");
+    else
+      EXPECT_EQ(falha, std::string("Resposta da distribuição DF-e recusada: ") + c.onde +
+                           " não é um NSU (até 15 dígitos). Nada foi gravado.");
   }
 }
 

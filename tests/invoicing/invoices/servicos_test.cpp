@@ -462,6 +462,10 @@ TEST_F(CorrigirXmlTest, ItemsTakeTheDocumentsValuesByNumberAndMismatchesAreListe
   orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9681, 2, "<cancelada/>", false);
   nota(9682, 2);  // one document item only: skipped and listed
   orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9682, 1, nfe(det(1, "5", "5")), false);
+  nota(9683, 2);  // a value that is no number: nothing of it written, listed with the reason
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9683, 1, nfe(det(1, "7", "7") + det(2, "8,x", "8")), false);
+  nota(9684, 1);  // cut short
+  orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9684, 1, nfe(det(1, "9", "9")).substr(0, 120), false);
   s->person.clear();
   std::vector<std::int64_t> puladas;
   ASSERT_TRUE(TModelSaida::CorrigirVltotalVlICMS(Date::fromCivil(2025, 11, 30), Date::fromCivil(2025, 11, 1), 1,
@@ -472,9 +476,16 @@ TEST_F(CorrigirXmlTest, ItemsTakeTheDocumentsValuesByNumberAndMismatchesAreListe
   EXPECT_EQ(valor("vlicms", 96802), C("3.69"));
   EXPECT_EQ(valor("vltotal", 96811), C("100"));
   EXPECT_EQ(valor("vltotal", 96821), C("100"));
-  EXPECT_EQ(puladas, (std::vector<std::int64_t>{9682}));
+  EXPECT_EQ(valor("vltotal", 96831), C("100"));
+  EXPECT_EQ(valor("vltotal", 96832), C("100"));
+  EXPECT_EQ(valor("vltotal", 96841), C("100"));
+  EXPECT_EQ(puladas, (std::vector<std::int64_t>{9682, 9683, 9684}));
   ASSERT_EQ(s->person.shownTexts().size(), 1u);
-  EXPECT_NE(s->person.shownTexts()[0].find("9682"), std::string::npos);
+  const std::string texto = s->person.shownTexts()[0];
+  EXPECT_NE(texto.find("a quantidade de itens difere da do XML autorizado.\n9682\n"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("o XML autorizado não pôde ser lido.\n9683: "), std::string::npos) << texto;
+  EXPECT_NE(texto.find("vProd"), std::string::npos) << "the reason names the place: " << texto;
+  EXPECT_NE(texto.find("\n9684: "), std::string::npos) << texto;
 }
 
 }  // namespace

@@ -96,6 +96,47 @@ TEST_F(FormularioFornecedor, TheCompanyNameTakesTheTradeNameAndTheLegalNameTyped
   }
 }
 
+// The reason of a class change comes from the dialog the electronic-invoice
+// module installs; a dialog cancelled keeps the class and writes no history.
+TEST_F(FormularioFornecedor, AnInstalledReasonDialogAsksTheClassChange) {
+  exec("insert into clfornecedor (cdclfornecedor, nmclfornecedor, vlmaximo) values (3, 'C', 55)");
+  struct Desinstalar {
+    ~Desinstalar() { mv::TfrmFornecedor::motivoAlteracaoIQF() = nullptr; }
+  } desinstalar;
+  int chamadas = 0;
+  bool confirma = false;
+  mv::TfrmFornecedor::motivoAlteracaoIQF() = [&](std::string& motivo) {
+    ++chamadas;
+    if (confirma) motivo = "ENTREGAS NO PRAZO COMBINADO";
+    return confirma;
+  };
+  mv::TfrmFornecedor forn;
+  forn.show();
+  db::Dataset& q = forn.qry();
+  forn.acao("actnovo")->trigger();
+  ASSERT_EQ(q.state(), State::Insert) << ultima();
+  q.field("nmfornecedor").setString("COM DIALOGO");
+  q.field("cduf").setInteger(35);
+  q.field("cdindiedest").setInteger(9);
+  q.field("cdclfornecedor").setInteger(3);
+  forn.acao("actsalvar")->trigger();
+  EXPECT_EQ(chamadas, 1);
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_TRUE(q.field("cdclfornecedor").isNull()) << "cancelled: the class is taken back";
+  EXPECT_EQ(contar("select count(*) from hclfornecedor"), 0);
+  forn.acao("acteditar")->trigger();
+  ASSERT_EQ(q.state(), State::Edit) << ultima();
+  q.field("cdclfornecedor").setInteger(3);
+  confirma = true;
+  forn.acao("actsalvar")->trigger();
+  ASSERT_EQ(q.state(), State::Browse) << ultima();
+  EXPECT_EQ(chamadas, 2);
+  EXPECT_EQ(contar("select count(*) from hclfornecedor where cdfornecedor=" +
+                   std::to_string(q.field("cdfornecedor").asInt64()) +
+                   " and cdclfornecedor=3 and dsobservacao='ENTREGAS NO PRAZO COMBINADO'"),
+            1);
+}
+
 TEST_F(FormularioFornecedor, TheHistoryAndTheReasonsAreSavedWithTheSupplier) {
   exec("insert into clfornecedor (cdclfornecedor, nmclfornecedor, vlmaximo) values (2, 'B', 79)");
   script("insert into preselecaofornecedor (cdempresa, cdpreselecaofornecedor, nmpreselecaofornecedor) "

@@ -84,6 +84,7 @@ int TControllerFaturamentoCTEDistribuicao::Processar(dfe::cte::TZAZiCTe& compone
   if (r.cStat != 137 && r.cStat != 138)
     throw core::ValidationError("Falha ao realizar a consulta.\rcStat: " + std::to_string(r.cStat) + "\r" +
                                 "xMotivo: " + r.xMotivo);
+  einvoice::TControllerFaturamentoNFEDistribuicao::ConferirNSUs(r);
   // The packets, their keys and the company's NSU in one transaction, the NSU
   // last: a query that stops half way stores nothing and is asked again from the
   // same NSU.
