@@ -112,7 +112,7 @@ TEST(Impressao, RefusalsComeInTheirOrder) {
   EXPECT_EQ(mensagemDe([&] { boleto.GerarPDF(); }), "Nenhum componente \"ZAZiBoletoFC\" associado");
   TZAZiBoletoFCClass fc;
   boleto.setZAZiBoletoFC(&fc);
-  EXPECT_EQ(mensagemDe([&] { boleto.Imprimir(); }), "Banco não definido, impossivel listar boleto");
+  EXPECT_EQ(mensagemDe([&] { boleto.Imprimir(); }), "Banco não definido, impossível listar boleto");
   EXPECT_EQ(mensagemDe([&] { boleto.GerarPDF(); }), "Nome do cedente não informado");
 
   Boleto999 b;

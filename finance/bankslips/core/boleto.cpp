@@ -81,7 +81,7 @@ void TZAZiBoleto::EhObrigatorioAgenciaDV() { banco_->BancoClass().EhObrigatorioA
 
 void TZAZiBoleto::Imprimir() {
   if (!fc_) throw EZAZiBoleto("Nenhum componente \"ZAZiBoletoFC\" associado");
-  if (banco_->Numero() == 0) throw EZAZiBoleto("Banco não definido, impossivel listar boleto");
+  if (banco_->Numero() == 0) throw EZAZiBoleto("Banco não definido, impossível listar boleto");
   ChecarDadosObrigatorios();
   fc_->Imprimir();
 }

@@ -107,7 +107,7 @@ std::string TControllerClienteDialogos::Seguradora(std::int64_t cdfornecedor) {
   if (cdfornecedor == 0) return {};
   const db::Params p{{"e", session().cdempresa()}, {"f", cdfornecedor}};
   if (TGetSQL::getInt("select count(*) from fornecedor where cdempresa=:e and cdfornecedor=:f", p) == 0)
-    throw core::ValidationError("Registro inexistente no cadstro de Fornecedor.", "cdfornecedor");
+    throw core::ValidationError("Registro inexistente no cadastro de Fornecedor.", "cdfornecedor");
   if (core::trimRight(TGetSQL::getStr("select bocteseguradora from fornecedor where cdempresa=:e and cdfornecedor=:f",
                                       p)) != "S")
     throw core::ValidationError("Fornecedor não está identificado como seguradora.", "cdfornecedor");

@@ -50,7 +50,7 @@ TEST_F(DialogosCliente, CteSettingsChecks) {
   EXPECT_EQ(TControllerClienteDialogos::Seguradora(5), "SEGURADORA");
   EXPECT_EQ(recusa([] { TControllerClienteDialogos::Seguradora(6); }),
             "Fornecedor não está identificado como seguradora.");
-  EXPECT_EQ(recusa([] { TControllerClienteDialogos::Seguradora(7); }), "Registro inexistente no cadstro de Fornecedor.");
+  EXPECT_EQ(recusa([] { TControllerClienteDialogos::Seguradora(7); }), "Registro inexistente no cadastro de Fornecedor.");
   db::Query q(conn);
   q.open("select * from clientecte where cdempresa=1 and cdcliente=10");
   q.insert();
