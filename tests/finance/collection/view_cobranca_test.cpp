@@ -243,6 +243,8 @@ TEST_F(TelaCobranca, TheReceivablesButtonOpensTheReceivablesSearchAndAddsTheChos
   ASSERT_EQ(roteiro.vistos, std::vector<std::string>{"Localizar Contas a Receber"}) << ultima();
   EXPECT_TRUE(livre);
   EXPECT_EQ(itens(f), "9/1,7/1");
+  // The search lives on with this session's connection: the next test starts afresh.
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
 TEST_F(TelaCobranca, GeneratingTheRemittanceTellsTheFileName) {
