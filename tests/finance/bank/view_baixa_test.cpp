@@ -130,6 +130,8 @@ TEST_F(FormularioBaixa, EncontroDeContasEscolheAContrapartidaNaBuscaDeContasARec
     if (!f) return static_cast<int>(QDialog::Rejected);
     auto* b = f->findChild<QPushButton*>("btncodigo");
     botao = b && b->isVisible();
+    // With ORVANE_SCREENSHOT_DIR set, the netting form as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/baixa-encontro.png");
     if (b) b->click();
     codigo = f->edtcodigo()->text().toStdString();
     valores = f->edit(fin::ValorBaixa::Baixa)->isEnabled();

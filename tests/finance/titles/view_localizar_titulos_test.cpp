@@ -573,6 +573,11 @@ TEST_F(BuscaTitulos, TheReceivablesLevelsComeFromTheirTreesAndTheAccountColourCo
     QTest::keyClick(numero, Qt::Key_Return);
     EXPECT_TRUE(f.modelo().query().active());
     EXPECT_EQ(f.modelo().query().recordCount(), 1);
+    // With ORVANE_SCREENSHOT_DIR set, the search as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      f.resize(1366, 700);
+      f.grab().save(QString::fromUtf8(dir) + "/localizar-duplicata.png");
+    }
     // The row's chart account shows by its level and name.
     const auto& colunas = f.grd()->columns();
     for (std::size_t i = 0; i < colunas.size(); ++i)
