@@ -73,6 +73,8 @@ TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
       {"actimportarbancoOrvane", "Todas as tabelas", ""}, {"acthoptodesk", "Hoptodesk", ""},
       {"actParametro", "Parâmetro", ""},              {"actDownload", "Baixar nova versão (Download)", ""},
       {"actimportacaoostrelbaixaautpagto", "Baixa de Contas a Pagar", ""},
+      {"actlivrop3", "Livro Produção", ""},
+      {"actsped0460", "0460  - Observação de Lançamento Fiscal", ""},
   };
   for (const Caso& c : casos) {
     QAction* a = janela->acao(c.acao);

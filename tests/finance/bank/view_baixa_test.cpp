@@ -1,5 +1,6 @@
 // The settlement form offscreen, reached through the entry points the bank
 // screens install for the title screens.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "tests/ui/fixture.h"
 #include "platform/widgets/datagrid.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_duplicata.h"
 
 namespace {
 
@@ -104,6 +106,45 @@ TEST_F(FormularioBaixa, DigitadoAcimaDoSaldoVoltaAoSaldoEOkGrava) {
                    "m.cdempresa=b.cdempresa and m.cdmovbancario=b.cdmovbancario where b.cdduplicata=1"),
             "100.0000 100.0000 1");
   EXPECT_EQ(getStr("select cdstduplicata from duplicata where cdduplicata=1"), "2");
+}
+
+// Netting a payable: the button beside "Código" opens the receivables search
+// with the open status fixed, and the chosen title becomes the counterpart.
+TEST_F(FormularioBaixa, EncontroDeContasEscolheAContrapartidaNaBuscaDeContasAReceber) {
+  script("INSERT INTO autpagto (cdempresa, cdautpagto, nuautpagto, cdstautpagto, cdfornecedor, dtemissao, dtvencimento, "
+         "dtprorrogacao, vlautpagto, vlsaldo, vlbaixa) VALUES (1, 5, 'P5', 1, 20, current_date - 10, current_date + 5, "
+         "current_date + 5, 60, 60, 0)");
+  bool buscou = false, statusFixo = false, botao = false;
+  std::string codigo;
+  bool valores = false;
+  roteiro.passos = [&](QDialog& d) {
+    if (auto* busca = dynamic_cast<orvane::ui::view::TfrmLocalizarDuplicata*>(&d)) {
+      buscou = true;
+      auto* status = busca->findChild<QComboBox*>("cbxstatus");
+      statusFixo = status && !status->isEnabled();
+      busca->findChild<QCheckBox*>("ckbsaldoaberto")->setChecked(true);
+      busca->btnFindClick();
+      return static_cast<int>(busca->modelo().query().isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+    }
+    auto* f = dynamic_cast<fv::Tfrmbaixa*>(&d);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    auto* b = f->findChild<QPushButton*>("btncodigo");
+    botao = b && b->isVisible();
+    // With ORVANE_SCREENSHOT_DIR set, the netting form as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f->grab().save(QString::fromUtf8(dir) + "/baixa-encontro.png");
+    if (b) b->click();
+    codigo = f->edtcodigo()->text().toStdString();
+    valores = f->edit(fin::ValorBaixa::Baixa)->isEnabled();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  EXPECT_FALSE(fin::BaixarEncontroContas("autpagto", 5));
+  EXPECT_TRUE(botao);
+  EXPECT_TRUE(buscou);
+  EXPECT_TRUE(statusFixo);
+  EXPECT_EQ(codigo, "1/1") << ultima();
+  EXPECT_TRUE(valores);
+  // The search lives on with this session's connection: the next test starts afresh.
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
 // Two selected receivables open the list page: its footer sums in reais, the

@@ -1,6 +1,7 @@
 // The collection form, the bank return's dialog and the cash box's "Retorno
 // Cobrança", offscreen, on a real session with the person's answers.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "tests/finance/collection/fixture.h"
 #include "tests/ui/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/view/localizar_duplicata.h"
 
 namespace orvane::finance::cobrancateste {
 namespace {
@@ -210,6 +212,39 @@ TEST_F(TelaCobranca, WithoutSlipSkipsListedAndCollectedReceivables) {
   f.acao("actadicionarsemboleto")->trigger();
   EXPECT_EQ(roteiro.vistos.size(), 1u);
   EXPECT_EQ(itens(f), "1/1,2/1");
+}
+
+TEST_F(TelaCobranca, TheReceivablesButtonOpensTheReceivablesSearchAndAddsTheChosenTitles) {
+  exec("update setboleto set boativado='N' where cdsetboleto=1");
+  duplicata(7, "7/1", 100);
+  duplicata(8, "8/1", 50);
+  duplicata(9, "9/1", 25);
+  view::TfrmCobranca f;
+  f.show();
+  f.acao("actnovo")->trigger();
+  f.qry().field("cdsetboleto").setInt64(1);
+  bool livre = false;
+  roteiro.passos = {[&](QDialog& d) {
+    auto* busca = dynamic_cast<ui::view::TfrmLocalizarDuplicata*>(&d);
+    if (!busca) return static_cast<int>(QDialog::Rejected);
+    // Called without a customer or a status: both criteria stay free.
+    livre = busca->findChild<QWidget*>("edtcdcliente")->isEnabled();
+    busca->findChild<QCheckBox*>("ckbsaldoaberto")->setChecked(true);
+    busca->btnFindClick();
+    db::Query& q = busca->modelo().query();
+    int linha = 0;
+    for (q.first(); !q.eof(); q.next(), ++linha)
+      if (q.field("NUDUPLICATA").asString() != "8/1")
+        busca->grd()->view()->selectionModel()->select(busca->grd()->view()->model()->index(linha, 0),
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return static_cast<int>(QDialog::Accepted);
+  }};
+  f.findChild<QPushButton*>("grdduplicatabuscar")->click();
+  ASSERT_EQ(roteiro.vistos, std::vector<std::string>{"Localizar Contas a Receber"}) << ultima();
+  EXPECT_TRUE(livre);
+  EXPECT_EQ(itens(f), "9/1,7/1");
+  // The search lives on with this session's connection: the next test starts afresh.
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
 }
 
 TEST_F(TelaCobranca, GeneratingTheRemittanceTellsTheFileName) {

@@ -548,9 +548,10 @@ TEST_F(BuscaTitulos, TheReceivablesLevelsComeFromTheirTreesAndTheAccountColourCo
     INSERT INTO cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto, boativar) VALUES (1, 7, '1.02', 'OFICINA', 'S');
     INSERT INTO plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) VALUES (1, 40, '1.01', 'VENDAS', 1);
     INSERT INTO duplicata (cdempresa, cdduplicata, nuduplicata, cdstduplicata, dtemissao, dtvencimento, vlduplicata,
-      vlsaldo) VALUES (1, 91, 'D1', 1, '2025-03-01', '2025-04-01', 100, 100);
+      vlsaldo, cdplconta) VALUES (1, 91, 'D1', 1, '2025-03-01', '2025-04-01', 100, 100, 40);
   )");
   std::vector<std::string> rotulos;
+  std::string conta;
   roteiro.passos = [&](QDialog& d) {
     auto& f = dynamic_cast<ui::view::TfrmLocalizarDuplicata&>(d);
     auto* plconta = d.findChild<QLineEdit*>("edtnuplconta");
@@ -572,10 +573,21 @@ TEST_F(BuscaTitulos, TheReceivablesLevelsComeFromTheirTreesAndTheAccountColourCo
     QTest::keyClick(numero, Qt::Key_Return);
     EXPECT_TRUE(f.modelo().query().active());
     EXPECT_EQ(f.modelo().query().recordCount(), 1);
+    // With ORVANE_SCREENSHOT_DIR set, the search as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      f.resize(1366, 700);
+      f.grab().save(QString::fromUtf8(dir) + "/localizar-duplicata.png");
+    }
+    // The row's chart account shows by its level and name.
+    const auto& colunas = f.grd()->columns();
+    for (std::size_t i = 0; i < colunas.size(); ++i)
+      if (colunas[i].field == "NUPLCONTA" && colunas[i].caption == "Plano Contas")
+        conta = f.grd()->view()->model()->index(0, static_cast<int>(i)).data().toString().toStdString();
     QTest::keyClick(numero, Qt::Key_Return);
     return d.result();
   };
   EXPECT_EQ(ui::PesquisarTabela("duplicata"), 91);
+  EXPECT_EQ(conta, "1.01 - VENDAS");
   EXPECT_EQ(rotulos, (std::vector<std::string>{"1.01", "VENDAS", "1.02", "OFICINA"}));
   EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Pesquisar plconta 1", "PesquisarSql cntcusto"}));
 

@@ -43,7 +43,9 @@ std::string TLocalizarDuplicata::SelectBase() const {
          "NUCORCONTA,conta.nmconta,TPAG.NMTPAG,tband.NMtband,TPCOBRANCA.NMTPCOBRANCA,STDUPLICATA.NMSTDUPLICATA,"
          "rmatividade.nmrmatividade,municipio.nmmunicipio,uf.sguf,(select first 1 cobranca.nuremessa from cobranca "
          "inner join itcobranca on itcobranca.cdempresa=cobranca.cdempresa and itcobranca.cdcobranca=cobranca.cdcobranca "
-         "where itcobranca.cdduplicata=duplicata.cdduplicata) nuremessa,SETBOLETO.NMSETBOLETO FROM DUPLICATA LEFT JOIN "
+         "where itcobranca.cdduplicata=duplicata.cdduplicata) nuremessa,SETBOLETO.NMSETBOLETO,"
+         // The chart account as the user knows it: its level and name.
+         "PLCONTA.NUNIVEL||' - '||PLCONTA.NMPLCONTA NUPLCONTA FROM DUPLICATA LEFT JOIN "
          "SAIDA ON SAIDA.CDEMPRESA=DUPLICATA.CDEMPRESA AND SAIDA.CDSAIDA=DUPLICATA.CDSAIDA LEFT JOIN TPAG ON "
          "TPAG.CDTPAG=DUPLICATA.CDTPAG LEFT JOIN tband ON tband.CDtband=DUPLICATA.CDtband LEFT JOIN TPCOBRANCA ON "
          "TPCOBRANCA.CDEMPRESA=DUPLICATA.CDEMPRESA AND TPCOBRANCA.CDTPCOBRANCA=DUPLICATA.CDTPCOBRANCA LEFT JOIN CTE ON "
@@ -55,7 +57,8 @@ std::string TLocalizarDuplicata::SelectBase() const {
          "CONTA.CDEMPRESA=DUPLICATA.CDEMPRESA AND CONTA.CDCONTA=DUPLICATA.CDCONTA LEFT JOIN SETBOLETO ON "
          "SETBOLETO.CDEMPRESA=DUPLICATA.CDEMPRESA AND DUPLICATA.CDSETBOLETO=SETBOLETO.CDSETBOLETO LEFT JOIN "
          "REPRESENTANTE ON REPRESENTANTE.CDEMPRESA=DUPLICATA.CDEMPRESA AND "
-         "REPRESENTANTE.CDREPRESENTANTE=DUPLICATA.CDREPRESENTANTE ";
+         "REPRESENTANTE.CDREPRESENTANTE=DUPLICATA.CDREPRESENTANTE LEFT JOIN PLCONTA ON "
+         "PLCONTA.CDEMPRESA=DUPLICATA.CDEMPRESA AND PLCONTA.CDPLCONTA=DUPLICATA.CDPLCONTA ";
 }
 
 std::string TLocalizarDuplicata::OrderBy() const { return "order by duplicata.dtemissao desc,duplicata.nuduplicata desc"; }

@@ -109,7 +109,7 @@ TfrmLocalizarDuplicata::TfrmLocalizarDuplicata(std::unique_ptr<TLocalizarDuplica
        coluna("NMTPCOBRANCA", "Tipo Cobrança"), coluna("NMTPAG", "Tipo Pagamento"), coluna("NMTBAND", "Bandeira"),
        coluna("VLDUPLICATA", "Valor Original", true), coluna("VLSALDO", "Saldo", true),
        coluna("VLBAIXA", "Baixa", true), coluna("VLRECEBIDO", "Recebido", true),
-       coluna("NMSTDUPLICATA", "Status"), coluna("NMSETBOLETO", "Boleto"),
+       coluna("NMSTDUPLICATA", "Status"), coluna("NUPLCONTA", "Plano Contas"), coluna("NMSETBOLETO", "Boleto"),
        coluna("NUNOSSONUMERO", "Nosso Número"), coluna("NUREMESSA", "Nº Remessa"),
        coluna("NMREPRESENTANTE", "Representante"), coluna("VLCOMISSAO", "Valor Comissão", true),
        coluna("PRMULTA", "% Multa"), coluna("PRMORADIARIA", "% Mora Mensal"),

@@ -87,7 +87,7 @@ TfrmLocalizarMetrologia::TfrmLocalizarMetrologia(std::unique_ptr<TLocalizarMetro
                     Periodo{"dtproximacalibracao", "Próxima Cal."}})
     AdicionarPeriodo(QString::fromUtf8(p.rotulo), p.nome, {g, linha++, 4});
   DefinirColunas({colunaMetrologia("CDMETROLOGIA", "Código"), colunaMetrologia("DTCALIBRACAO", "Calibração"),
-                  colunaMetrologia("DTEMISSAO", "Emissão"), colunaMetrologia("DTPREVISAO", "Previsao"),
+                  colunaMetrologia("DTEMISSAO", "Emissão"), colunaMetrologia("DTPREVISAO", "Previsão"),
                   colunaMetrologia("NMFUNCIONARIO", "Funcionário"), colunaMetrologia("NMFORNECEDOR", "Fornecedor"),
                   colunaMetrologia("CDEQUIPAMENTO", "Cd Equip"), colunaMetrologia("NUSERIE", equipamento_.nomeSerie),
                   colunaMetrologia("NUPATRIMONIO", equipamento_.nomePatrimonio),

@@ -1,5 +1,6 @@
 #include "finance/bank/settlements/view/baixa.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -27,6 +28,8 @@
 #include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/cadastro.h"
+#include "ui/search/view/localizar_autpagto.h"
+#include "ui/search/view/localizar_duplicata.h"
 
 namespace orvane::finance::view {
 
@@ -430,6 +433,22 @@ void Tfrmbaixa::ligar() {
       atualizar();
     });
   });
+  // Netting: the counterpart chosen in its own search, by the button or F11.
+  auto escolherContraparte = [this] {
+    if (c_.modo() != TControllerBaixa::Modo::Encontro) return;
+    ui::view::acao(this, [&] {
+      const std::int64_t cd =
+          c_.receber() ? ui::view::LocalizarDuplicata("", "1") : ui::view::LocalizarAutPagto("", "1");
+      c_.EscolherContraparte(static_cast<std::int32_t>(cd));
+      atualizar();
+    });
+  };
+  connect(btncodigo_, &QPushButton::clicked, this, escolherContraparte);
+  auto* f11 = new QAction(edtcodigo_);
+  f11->setShortcut(QKeySequence(Qt::Key_F11));
+  f11->setShortcutContext(Qt::WidgetShortcut);
+  edtcodigo_->addAction(f11);
+  connect(f11, &QAction::triggered, this, escolherContraparte);
   connect(edtcodigo_, &QLineEdit::textEdited, this, [this] {
     if (c_.modo() == TControllerBaixa::Modo::Encontro && c_.valoresHabilitados()) {
       c_.EntrarCodigo();
@@ -563,6 +582,7 @@ bool Tfrmbaixa::BaixarEncontroContas(const std::string& tabela, std::int32_t cod
   Tfrmbaixa f;
   f.c_.PrepararEncontroContas(tabela, codigo);
   f.edtcodigo_->setReadOnly(false);
+  f.btncodigo_->setVisible(true);
   return f.executarEGravar();
 }
 

@@ -40,6 +40,7 @@
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/controller/pesquisas.h"
+#include "ui/search/view/localizar_duplicata.h"
 
 namespace orvane::finance::view {
 
@@ -474,7 +475,7 @@ int TfrmCobranca::adicionarDuplicatas(const std::vector<std::int64_t>& codigos, 
 
 void TfrmCobranca::actLocalizarDuplicatasExecute() {
   if (!qry_->editing() && !qryit_->hasPendingChanges()) return;
-  const std::vector<std::int64_t> codigos = codigosDoTexto(ui::pesquisas().LocalizarMultiSelect("duplicata", false, ""));
+  const std::vector<std::int64_t> codigos = codigosDoTexto(ui::view::LocalizarDuplicatasTexto("", ""));
   if (codigos.empty()) return;
   qryit_->checkBrowseMode();
   auto progresso = session().interaction().startProgress("Cobrança Bancária", 1);
