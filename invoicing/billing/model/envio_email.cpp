@@ -180,14 +180,16 @@ int TEnvioEmailFaturamento::Enviar() {
   return n;
 }
 
-void TEnvioEmailFaturamento::ValidarFaixa(int faixa, std::int64_t msFaixa, std::int64_t msEmail) {
-  if (faixa <= 0) throw core::ValidationError("Quantidade de faixa tem que estar preenchido.");
+void TEnvioEmailFaturamento::ValidarFaixa(std::optional<int> faixa, std::int64_t msFaixa, std::int64_t msEmail) {
+  if (!faixa) throw core::ValidationError("Quantidade da faixa tem que estar preenchido.");
+  if (*faixa <= 0) throw core::ValidationError("Quantidade de faixa tem que estar preenchido.");
   if (msFaixa <= 0) throw core::ValidationError("Tempo da faixa tem que estar preenchido.");
   if (msEmail <= 0) throw core::ValidationError("Tempo do email tem que estar preenchido.");
 }
 
-int TEnvioEmailFaturamento::EnviarTodos(int faixa, std::int64_t msFaixa, std::int64_t msEmail) {
-  ValidarFaixa(faixa, msFaixa, msEmail);
+int TEnvioEmailFaturamento::EnviarTodos(std::optional<int> vezes, std::int64_t msFaixa, std::int64_t msEmail) {
+  ValidarFaixa(vezes, msFaixa, msEmail);
+  const int faixa = *vezes;
   if (mtb_.editing()) mtb_.post();
   int n = 0, naFaixa = 0;
   for (mtb_.first(); !mtb_.eof(); mtb_.next()) {

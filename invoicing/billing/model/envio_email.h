@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,13 +77,14 @@ class TEnvioEmailFaturamento {
   // "Enviar": every marked row, 2 s apart; each sent row is unmarked, shown
   // as sent and its invoice recorded as e-mailed. The number sent.
   int Enviar();
-  // Refuses a batch size or pause the person left empty or at zero.
-  static void ValidarFaixa(int faixa, std::int64_t msFaixa, std::int64_t msEmail);
+  // Refuses a batch size or pause the person left empty or at zero (no
+  // `faixa`: the size box left empty).
+  static void ValidarFaixa(std::optional<int> faixa, std::int64_t msFaixa, std::int64_t msEmail);
   // "Enviar Todos": the rows not sent yet, `faixa` at a time, `msEmail`
   // after each e-mail and `msFaixa` after each full batch that more rows
   // follow; each send is recorded on its row and invoice as with "Enviar",
   // so a second run sends nothing again. The number sent.
-  int EnviarTodos(int faixa, std::int64_t msFaixa, std::int64_t msEmail);
+  int EnviarTodos(std::optional<int> faixa, std::int64_t msFaixa, std::int64_t msEmail);
 
  private:
   void enviarLinha();

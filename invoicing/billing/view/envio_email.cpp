@@ -8,6 +8,7 @@
 #include <QTimeEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/errors.h"
 #include "invoicing/billing/controller/faturamento.h"
@@ -155,7 +156,10 @@ void Tfrmfaturamentoenvioemail::enviarLinha(db::Dataset& linha) {
 void Tfrmfaturamentoenvioemail::actEnviarExecute() { envio_->Enviar(); }
 
 void Tfrmfaturamentoenvioemail::actEnviarTodosExecute() {
-  envio_->EnviarTodos(faixa_->value(), milissegundos(tempoFaixa_), milissegundos(tempoEmail_));
+  // A size box the person emptied holds no number, whatever it showed before.
+  const std::optional<int> faixa =
+      faixa_->cleanText().trimmed().isEmpty() ? std::nullopt : std::optional<int>(faixa_->value());
+  envio_->EnviarTodos(faixa, milissegundos(tempoFaixa_), milissegundos(tempoEmail_));
 }
 
 bool Tfrmfaturamentoenvioemail::Enviar(int tipo, const TFaturamentoEmailDuplicataList& lista,

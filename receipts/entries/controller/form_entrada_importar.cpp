@@ -21,32 +21,18 @@ using core::ValidationError;
 bool TControllerFormEntrada::ImportarXML(const std::string& texto) {
   db::Query& q = ds_.qry;
   if (!q.active() || q.isEmpty() || q.field("cdentrada").isNull() || !ds_.qryentradaxml) return false;
+  // Refused whole, with the place named, before the entry is touched.
   einvoice::TNFEZazi zazi;
-  bool nfe = false;
-  try {
-    nfe = zazi.Loadnfe(texto) && zazi.componente().NotasFiscais.Count() > 0 &&
-          !zazi.componente().NotasFiscais.Items(0).NFe().infNFe.ID.empty();
-  } catch (const std::exception&) {
-    nfe = false;
-  }
+  dfe::cte::TZAZiCTe cte;
+  const bool nfe = TControllerImportarXML::LerDocumento(texto, zazi, cte);
   std::string chave;
   if (nfe) {
     const dfe::nfe::TNFe& n = zazi.componente().NotasFiscais.Items(0).NFe();
-    TControllerImportarXML::ConferirAutorizacao(texto);
     TControllerAquisicaoEntrada::CheckXML(q, n);
     chave = n.procNFe.chNFe;
     if (chave.empty() && n.infNFe.ID.size() > 3) chave = n.infNFe.ID.substr(3, 44);
   } else {
-    dfe::cte::TZAZiCTe cte;
-    bool lido = false;
-    try {
-      lido = cte.Conhecimentos.LoadFromString(texto) && cte.Conhecimentos.Count() > 0;
-    } catch (const std::exception&) {
-      lido = false;
-    }
-    if (!lido) throw ValidationError("Arquivo xml inválido.");
     const dfe::cte::TCTe& c = cte.Conhecimentos.Items(0).CTe();
-    TControllerImportarXML::ConferirAutorizacaoCTe(texto);
     TControllerAquisicaoEntrada::CheckCTECML(q, c);
     chave = c.procCTe.chCTe;
   }

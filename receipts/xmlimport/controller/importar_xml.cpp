@@ -82,7 +82,8 @@ std::string TControllerImportarXML::LerArquivo(const std::filesystem::path& arqu
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-int TControllerImportarXML::CarregarTexto(const std::string& t) {
+bool TControllerImportarXML::LerDocumento(const std::string& t, einvoice::TNFEZazi& nota,
+                                          dfe::cte::TZAZiCTe& conhecimento) {
   // One document, read once as XML before any reading of its fields: a file of
   // several documents (side by side or in a wrapper) is refused at once.
   platform::dfe::XmlDocument doc;
@@ -103,34 +104,40 @@ int TControllerImportarXML::CarregarTexto(const std::string& t) {
   if (quantos > 1) throw ValidationError("Arquivo xml inválido: contém mais de um documento fiscal.");
   // Well formed, but neither an NF-e nor a transport document.
   if (quantos == 0) throw ValidationError("XML não é um documento válido.");
-  dsxml = t;
-  einvoice::TNFEZazi zazi;
-  bool nfe = false;
   if (doc.root().find("NFe")) {
     // An NF-e whose field does not fit is refused whole, not read as another document.
+    bool lida = false;
     try {
-      nfe = zazi.Loadnfe(t) && zazi.componente().NotasFiscais.Count() > 0 &&
-            !zazi.componente().NotasFiscais.Items(0).NFe().infNFe.ID.empty();
+      lida = nota.Loadnfe(t) && nota.componente().NotasFiscais.Count() > 0 &&
+             !nota.componente().NotasFiscais.Items(0).NFe().infNFe.ID.empty();
     } catch (const std::exception& e) {
       throw recusar(e);
     }
-    if (!nfe) throw ValidationError("Arquivo xml inválido.");
+    if (!lida) throw ValidationError("Arquivo xml inválido.");
+    ConferirAutorizacao(doc);
+    return true;
   }
+  // A transport document.
+  bool lido = false;
+  try {
+    lido = conhecimento.Conhecimentos.LoadFromString(t) && conhecimento.Conhecimentos.Count() > 0;
+  } catch (const std::exception& e) {
+    throw recusar(e);
+  }
+  if (!lido) throw ValidationError("Arquivo xml inválido.");
+  ConferirAutorizacaoCTe(t);
+  return false;
+}
+
+int TControllerImportarXML::CarregarTexto(const std::string& t) {
+  einvoice::TNFEZazi zazi;
+  dfe::cte::TZAZiCTe componente;
+  const bool nfe = LerDocumento(t, zazi, componente);
+  dsxml = t;
   if (!nfe) {
-    // A transport document.
-    dfe::cte::TZAZiCTe componente;
-    bool lido = false;
-    try {
-      lido = componente.Conhecimentos.LoadFromString(t) && componente.Conhecimentos.Count() > 0;
-    } catch (const std::exception& e) {
-      throw recusar(e);
-    }
-    if (!lido) throw ValidationError("Arquivo xml inválido.");
-    ConferirAutorizacaoCTe(t);
     fcte = std::make_unique<dfe::cte::TCTe>(componente.Conhecimentos.Items(0).CTe());
     return AtribuirCTEObjeto(*fcte);
   }
-  ConferirAutorizacao(doc);
   fnfe = std::make_unique<nfe::TNFe>(zazi.componente().NotasFiscais.Items(0).NFe());
   AtribuirNFEObjeto(*fnfe);
   fentrada.cdtpfrete = zazi.ObterCdTpFrete();

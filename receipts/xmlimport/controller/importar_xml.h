@@ -17,6 +17,10 @@ struct TNFe;
 }
 namespace orvane::dfe::cte {
 struct TCTe;
+class TZAZiCTe;
+}
+namespace orvane::einvoice {
+class TNFEZazi;
 }
 namespace orvane::platform::dfe {
 class XmlDocument;
@@ -66,6 +70,10 @@ class TControllerImportarXML {
   static std::string LerArquivo(const std::filesystem::path& arquivo);
   // The same with the text already read.
   int CarregarTexto(const std::string& texto);
+  // Reads one authorised supplier document into `nota` (true) or, for a
+  // transport document, into `conhecimento` (false). A text that is not one
+  // whole document is refused, naming the line or the field that does not fit.
+  static bool LerDocumento(const std::string& texto, einvoice::TNFEZazi& nota, dfe::cte::TZAZiCTe& conhecimento);
   // The receipt from the NF-e: recipient, authorisation, header, issuer and
   // payables, in this order.
   void AtribuirNFEObjeto(const dfe::nfe::TNFe& nfe);

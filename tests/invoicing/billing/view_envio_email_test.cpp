@@ -178,6 +178,12 @@ TEST_F(EnvioEmail, BatchChecksACorrectedAddressAndTheBillingFormsAction) {
     f.edttempoemail()->setTime(c.emailTempo);
     EXPECT_EQ(reportstest::recusa([&] { f.actEnviarTodosExecute(); }), c.mensagem);
   }
+  // The size box emptied by the person.
+  f.edtfaixa()->setValue(50);
+  f.edttempofaixa()->setTime(QTime(0, 5));
+  f.edttempoemail()->setTime(QTime(0, 0, 15));
+  f.edtfaixa()->findChild<QLineEdit*>()->clear();
+  EXPECT_EQ(reportstest::recusa([&] { f.actEnviarTodosExecute(); }), "Quantidade da faixa tem que estar preenchido.");
   EXPECT_TRUE(server->received().empty());
 
   // "Boleto (todos)" opens the form; the person corrects the second row's

@@ -1098,6 +1098,33 @@ TEST_F(DownloadEntrada, ImportarOfTheXmlTabAttachesTheDocumentThatAgreesWithTheT
   EXPECT_EQ(ultima().rfind("A assinatura da nota fiscal do xml não confere", 0), 0u) << ultima();
   EXPECT_EQ(guardados(131), 0);
 
+  // A damaged file is refused naming the place, and the entry is left as it was.
+  std::string semNumero = documento;
+  semNumero.replace(semNumero.find("<vProd>"), 7, "<vProd>x");
+  const struct {
+    const char* caso;
+    std::string texto;
+    std::string mensagem;
+  } danificados[] = {
+      {"cut short", documento.substr(0, documento.size() / 2), "Arquivo xml inválido: XML mal formado: linha "},
+      {"a value that is not a number", semNumero, "Arquivo xml inválido: Conteúdo inválido para um valor em vProd: \"x"},
+      {"two documents", "<lote>" + documento.substr(documento.find("<NFe")) + documento.substr(documento.find("<NFe")) +
+                            "</lote>",
+       "Arquivo xml inválido: "},
+      {"no fiscal document", "<CompNfse><Nfse><InfNfse/></Nfse></CompNfse>", "XML não é um documento válido."},
+  };
+  const std::string totalAntes = getStr("select vltotal from entrada where cdentrada = 131");
+  for (const auto& d : danificados) {
+    const fs::path danificado = pasta() / "anexo-831-danificado.xml";
+    std::ofstream(danificado, std::ios::binary | std::ios::trunc) << d.texto;
+    person.answerPath(danificado);
+    importar->trigger();
+    EXPECT_EQ(ultima().rfind(d.mensagem, 0), 0u) << d.caso << ": " << ultima();
+    EXPECT_EQ(guardados(131), 0) << d.caso;
+    EXPECT_NE(f.qry().state(), State::Edit) << d.caso << ": the entry is not taken into edit";
+  }
+  EXPECT_EQ(getStr("select vltotal from entrada where cdentrada = 131"), totalAntes);
+
   person.clear();
   person.answerPath(arquivo);
   importar->trigger();

@@ -4,6 +4,7 @@
 // incomplete check-list and otherwise handed the order's terms; the work
 // queue's tree; the type and stage forms.
 #include <algorithm>
+#include <optional>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -276,6 +277,33 @@ TEST_F(TelasOrdserv, ANewOrderIsNumberedAtItsFirstSaveAndEntersItsStartStage) {
     EXPECT_EQ(revisao, resposta == orvane::core::ButtonNo);
     EXPECT_EQ(leitor.vezes, 1) << "printed once, on Sim";
   }
+
+  // A type that makes the km mandatory refuses an order without it or with none run.
+  exec("update tpordserv set bonukmobrigatorio='S', boreportaberturasalvar='N', bonurevisao='N' where cdempresa=1");
+  const struct {
+    const char* caso;
+    std::optional<std::int64_t> km;
+    std::string mensagem;
+  } kms[] = {{"empty", std::nullopt, "quilometragem é um campo obrigatório."},
+             {"zero", 0, "Quilometragem deve ser maior que zero!"},
+             {"below zero", -3, "Quilometragem deve ser maior que zero!"}};
+  person.clear();
+  form.findChild<QAction*>("actnovo")->trigger();
+  form.qry().field("cdcliente").setInt64(7);
+  for (const auto& k : kms) {
+    if (k.km) form.qry().field("nukm").setInt64(*k.km);
+    std::string recusa;
+    try {
+      form.actSalvarExecute();
+    } catch (const std::exception& e) {
+      recusa = e.what();
+    }
+    EXPECT_EQ(recusa, k.mensagem) << k.caso;
+    EXPECT_NE(form.qry().state(), db::Dataset::State::Browse) << k.caso << ": not saved";
+  }
+  form.qry().field("nukm").setInt64(12);
+  form.actSalvarExecute();
+  EXPECT_EQ(form.qry().state(), db::Dataset::State::Browse) << "km above zero passes";
 }
 
 TEST_F(TelasOrdserv, GerarNotaWaitsForTheCheckListAndHandsTheOrdersTerms) {

@@ -135,6 +135,12 @@ TEST_F(CteTest, SavedFromCodeReloadsEveryDetailList) {
   ASSERT_EQ(lido.CTEDocumentoAnterior[0].itctedocumentoanterior.Count(), 1);
   EXPECT_EQ(lido.CTEDocumentoAnterior[0].itctedocumentoanterior[0].nudocumento, 77);
   EXPECT_EQ(lido.cteinfdocnfe.NotaFiscal(), "Nota 10");
+  {
+    transport::TcteinfdocnotaList notas;
+    EXPECT_EQ(notas.NotaFiscal(), "");
+    for (const char* n : {"10", "11"}) notas.New()->nunota = n;
+    EXPECT_EQ(notas.NotaFiscal(), "Nota 10,11");
+  }
 
   // The copy puts every row under the new CT-e with new keys.
   TCte copia;
