@@ -355,9 +355,9 @@ TEST(CTeEventos, EventModel) {
                              "Cancelamento da vinculacao do pagamento"},
                         Tipo{E::teCCe, "110110", "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
                         Tipo{E::teRegistroPassagemMDFe, "510630", "", "Não Definido"},
-                        Tipo{E::teAutCteComplementar, nullptr, "Autorizado CTe Complemetnar",
+                        Tipo{E::teAutCteComplementar, nullptr, "Autorizado CTe Complementar",
                              "Autorizado CTe Complementar"},
-                        Tipo{E::teManifDestDesconhecimento, nullptr, "Resultonhecimento da Operacao",
+                        Tipo{E::teManifDestDesconhecimento, nullptr, "Desconhecimento da Operacao",
                              "DESCONHECIMENTO DA OPERAÇÃO"}}) {
     ev.tpEvento = t.tipo;
     if (t.codigo) {

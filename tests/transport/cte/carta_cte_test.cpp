@@ -103,6 +103,16 @@ TEST_F(CartaCte, AtMost99LettersAndOnlyAnEventTheAuthorityRegisteredCounts) {
   EXPECT_EQ(numero("select count(*) from cartacorrecaocte where cdempresa = 1 and cdcte = :c", {{"c", cd}}), 0);
   EXPECT_EQ(numero("select coalesce(nseqevento, 0) from cte where cdempresa = 1 and cdcte = :c", {{"c", cd}}), 0);
 
+  // An answer registering another event of the key confirms nothing: the query decides,
+  // and as the authority holds no letter, nothing is recorded and no success is told.
+  authority->fault("eventoCTe", testkit::Fault::OtherEvent);
+  s->person.clear();
+  EXPECT_FALSE(TControllerFaturamentoCTe::GerarCartaCorrecaoCTE(cd));
+  EXPECT_FALSE(disse("Carta de Correção enviada com sucesso."));
+  EXPECT_TRUE(disse("Carta de Correção não foi enviada devido ao erro:")) << s->person.messages().back().text;
+  EXPECT_EQ(numero("select count(*) from cartacorrecaocte where cdempresa = 1 and cdcte = :c", {{"c", cd}}), 0);
+  authority->fault("eventoCTe", testkit::Fault::None);
+
   // Sequence 98: one more letter goes as 99.
   exec("update cte set nseqevento = 98 where cdempresa = 1 and cdcte = :c", {{"c", cd}});
   EXPECT_TRUE(TControllerFaturamentoCTe::GerarCartaCorrecaoCTE(cd));

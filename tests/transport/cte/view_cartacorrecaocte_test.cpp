@@ -1,15 +1,18 @@
 // "Carta Correção CTE" offscreen: corrections typed into its editors and kept
 // with "&Salvar", the fields of the chosen group only, the value in upper case
-// without accents, and "&OK" handing the rows over.
+// without accents, the grid's navigator, and "&OK" handing the rows over.
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTest>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
+#include "platform/db/dataset.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "transport/cte/view/cartacorrecaocte.h"
@@ -55,8 +58,11 @@ TEST_F(FormularioCartaCte, RowsTypedAndSavedGoOutWithOk) {
     emit f.edtvalor()->editingFinished();
     EXPECT_EQ(f.edtvalor()->text(), QStringLiteral("ENTREGA AS 14H"));
     QTest::mouseClick(f.findChild<QPushButton*>("btnsalvar"), Qt::LeftButton);
-    ASSERT_EQ(f.grdcorrecoes()->rowCount(), 1);
-    EXPECT_EQ(f.grdcorrecoes()->item(0, 1)->text(), QString::fromUtf8("Observações Gerais"));
+    ASSERT_EQ(f.tabela().recordCount(), 1);
+    EXPECT_EQ(f.tabela().field("NMCARTACORRECAOCTEITEM").asString(), "Observações Gerais");
+    // The grid's navigator filters and exports its rows.
+    EXPECT_NE(f.findChild<QAction*>("tlbcorrecoesfiltrar"), nullptr);
+    EXPECT_NE(f.findChild<QAction*>("tlbcorrecoesexportar"), nullptr);
     // A second row of a repeated group, item 2.
     QTest::mouseClick(f.findChild<QPushButton*>("btnnovo"), Qt::LeftButton);
     escolher(f.cbxgrupo(), "Observação do Contribuinte");
@@ -64,7 +70,16 @@ TEST_F(FormularioCartaCte, RowsTypedAndSavedGoOutWithOk) {
     QTest::keyClicks(f.edtvalor(), QStringLiteral("pedido 778"));
     f.spnitem()->setValue(2);
     QTest::mouseClick(f.findChild<QPushButton*>("btnsalvar"), Qt::LeftButton);
-    ASSERT_EQ(f.grdcorrecoes()->rowCount(), 2);
+    ASSERT_EQ(f.tabela().recordCount(), 2);
+    // Back on the first row: the editors show it, the grid keeps each row's field name.
+    f.tabela().first();
+    EXPECT_EQ(f.cbxgrupo()->currentText(), QStringLiteral("Complemento"));
+    EXPECT_EQ(f.cbxitem()->currentText(), QString::fromUtf8("Observações Gerais"));
+    f.tabela().last();
+    EXPECT_EQ(f.tabela().field("NMCARTACORRECAOCTEITEM").asString(), "Conteúdo do Campo");
+    EXPECT_EQ(f.cbxitem()->currentText(), QString::fromUtf8("Conteúdo do Campo"));
+    // With ORVANE_SCREENSHOT_DIR set, the letter as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f.grab().save(QString::fromUtf8(dir) + "/carta-cte.png");
     QTest::mouseClick(f.btnok(), Qt::LeftButton);
   };
   ASSERT_TRUE(Tfrmcartacorrecaocte::Executar(1, 1, "", correcoes));

@@ -282,6 +282,15 @@ TEST_F(EmissaoMdfe, TheRecordsChecksComeBeforeAnythingIsSent) {
   transport::TMDFEGerar::Gerar(1, comp);
   EXPECT_EQ(comp.Manifestos.Items(0).MDFe().infRespTec.CNPJ, "11444777000161");
   EXPECT_EQ(comp.Manifestos.Items(0).MDFe().infRespTec.xContato, "SUPORTE");
+  // The fixed authorised reader heads the list, the company's readers follow.
+  exec("insert into empresamdfeautxml (cdempresa, cdempresamdfeautxml, nucnpj) values (1, 1, '11.222.333/0001-81')");
+  transport::TMDFEGerar::Gerar(1, comp);
+  {
+    const auto& aut = comp.Manifestos.Items(0).MDFe().autXML;
+    ASSERT_EQ(aut.Count(), 2u);
+    EXPECT_EQ(aut.Items(0).CNPJCPF, "04898488000177");
+    EXPECT_EQ(aut.Items(1).CNPJCPF, "11222333000181");
+  }
   // No toll rows: no contractor group.
   EXPECT_EQ(comp.Manifestos.Items(0).MDFe().rodo.infANTT.infContratante.Count(), 0u);
   // An NF-e of the unloading municipality goes only with issuer type 2, with its count;
@@ -352,6 +361,11 @@ TEST_F(EmissaoMdfe, ImportingAnotherIssuersOrAnUnauthorisedXmlChangesNothing) {
       {core::replaceAll(autorizado, "<CNPJ>12345678000195</CNPJ>", "<CNPJ>11222333000181</CNPJ>"),
        "XML não pertence ao emitente."},
       {autorizado.substr(0, autorizado.find("<protMDFe")) + "</mdfeProc>", "XML não está autorizado."},
+      // A protocol that refused the document, and one of another key, authorise nothing.
+      {core::replaceAll(autorizado, "<cStat>100</cStat>", "<cStat>204</cStat>"), "XML não está autorizado."},
+      {autorizado.substr(0, autorizado.find("<chMDFe>") + 8) + "9" +
+           autorizado.substr(autorizado.find("<chMDFe>") + 9),
+       "XML não está autorizado."},
   };
   for (const auto& c : casos) {
     try {
@@ -363,6 +377,15 @@ TEST_F(EmissaoMdfe, ImportingAnotherIssuersOrAnUnauthorisedXmlChangesNothing) {
     EXPECT_EQ(lido(2).cdstmdfe, 1);
     EXPECT_TRUE(lido(2).dsxml.empty());
   }
+  // A cut file is refused by the reader, naming where it breaks, and writes nothing.
+  try {
+    TControllerFaturamentoMDFE::ImportarXML(2, autorizado.substr(0, autorizado.size() / 2));
+    ADD_FAILURE() << "truncated XML imported";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("XML do MDF-e inválido"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(lido(2).cdstmdfe, 1);
+  EXPECT_TRUE(lido(2).dsxml.empty());
 }
 
 TEST_F(EmissaoMdfe, AValidatedManifestShowsItsKeyAndPrintsWithoutFiscalValue) {
@@ -475,6 +498,11 @@ TEST_F(EmissaoMdfe, TheSendersOfTheCarriedCteGetTheManifestEachOnce) {
        "(1, 12, 1, 3303302, 12, 512, 100)");
   EXPECT_EQ(lido(1).ListaEmailRemetenteCTE(),
             (std::vector<std::string>{"nfe@remetente-a.test", "nfe@remetente-b.test"}));
+  // A sender with no NF-e address is reached at its main address.
+  exec("delete from itclienteemail where cdcliente=602");
+  exec("update cliente set email='geral@remetente-b.test' where cdcliente=602");
+  EXPECT_EQ(lido(1).ListaEmailRemetenteCTE(),
+            (std::vector<std::string>{"nfe@remetente-a.test", "geral@remetente-b.test"}));
 }
 
 TEST_F(EmissaoMdfe, AClosingRefusedForTheRecordsProtocolGoesAgainWithTheDocumentsOne) {

@@ -329,6 +329,17 @@ TEST_F(FormularioMdfe, NumberTakenStateChangesAndRouteStates) {
   p.append();
   p.field("cduf").setInteger(31);
   p.post();
+  // The header goes only with its issuing state.
+  if (!q.editing()) q.edit();
+  q.field("cduf").setNull();
+  try {
+    form.actSalvarExecute();
+    ADD_FAILURE();
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "uf é um campo obrigatório.");
+  }
+  if (!q.editing()) q.edit();
+  q.field("cduf").setInteger(35);
   form.actSalvarExecute();
   EXPECT_EQ(q.state(), State::Browse) << ultima();
 }

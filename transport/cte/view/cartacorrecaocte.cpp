@@ -1,23 +1,28 @@
 #include "transport/cte/view/cartacorrecaocte.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QToolBar>
 
 #include "core/errors.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/widgets/datagrid.h"
+#include "ui/record/view/frm.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::transport::view {
 
 namespace db = platform::db;
+namespace widgets = platform::widgets;
 using persistence::session;
 
 namespace {
@@ -38,16 +43,35 @@ Tfrmcartacorrecaocte::Tfrmcartacorrecaocte(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmcartacorrecaocte"));
   setWindowTitle(QStringLiteral("Carta Correção CTE"));
   auto* layout = new QVBoxLayout(this);
-  grade_ = new QTableWidget(0, 4, this);
+  // The corrections in memory: the codes written into the event and the names shown.
+  tabela_ = std::make_unique<db::Dataset>();
+  tabela_->name = "correcoes";
+  auto inteiro = [](const char* nome, const char* legenda) {
+    db::FieldDef f = db::FieldDef::of(nome, db::FieldType::Integer);
+    f.displayName = legenda;
+    return f;
+  };
+  auto texto = [](const char* nome, int tamanho, const char* legenda) {
+    db::FieldDef f = db::FieldDef::text(nome, tamanho);
+    f.displayName = legenda;
+    return f;
+  };
+  tabela_->defineFields({inteiro("NULINHA", "Linha"), inteiro("CDCARTACORRECAOCTEGRUPO", "Código do Grupo"),
+                         inteiro("CDCARTACORRECAOCTEITEM", "Código do Campo"),
+                         texto("NMCARTACORRECAOCTEGRUPO", 100, "Grupo"), texto("NMCARTACORRECAOCTEITEM", 100, "Campo"),
+                         texto("DSITCARTACORRECAOCTE", 500, "Valor"), inteiro("NUITEM", "Item")});
+  tabela_->open();
+  grade_ = new widgets::DataGrid(*tabela_, this);
   grade_->setObjectName(QStringLiteral("grdcorrecoes"));
-  grade_->setHorizontalHeaderLabels({QStringLiteral("Grupo"), QStringLiteral("Campo"), QStringLiteral("Valor"),
-                                     QStringLiteral("Item")});
-  grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grade_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grade_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  grade_->setReadOnly(true);
+  grade_->setAppendAllowed(false);
+  grade_->setColumns({{"NMCARTACORRECAOCTEGRUPO", "", "Grupo"},
+                      {"NMCARTACORRECAOCTEITEM", "", "Campo"},
+                      {"DSITCARTACORRECAOCTE", "", "Valor"},
+                      {"NUITEM", "", "Item"}});
   grade_->setMinimumSize(640, 180);
   layout->addWidget(grade_, 1);
+  layout->addWidget(ui::view::Navegador(*grade_, this, QStringLiteral("tlbcorrecoes")));
 
   auto* campos = new QFormLayout;
   grupo_ = new QComboBox(this);
@@ -104,15 +128,10 @@ Tfrmcartacorrecaocte::Tfrmcartacorrecaocte(QWidget* parent) : QDialog(parent) {
   connect(valor_, &QLineEdit::editingFinished, this, [this] {
     valor_->setText(cartaTexto(TControllerFaturamentoCTe::ValorCorrecao(valor_->text().toStdString())));
   });
-  connect(grade_, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) {
-    if (editando_ >= 0 || linha < 0 || linha >= static_cast<int>(linhas_.size())) return;
-    const TCorrecaoCte& r = linhas_[static_cast<std::size_t>(linha)];
-    grupo_->setCurrentIndex(grupo_->findData(r.cdcartacorrecaoctegrupo));
-    filtrarCampos();
-    item_->setCurrentIndex(item_->findData(r.cdcartacorrecaocteitem));
-    valor_->setText(cartaTexto(r.dsitcartacorrecaocte));
-    nuitem_->setValue(r.nuitem);
-  });
+  tabela_->afterScroll = [this](db::Dataset&) {
+    mostrarAtual();
+    atualizarBotoes();
+  };
   connect(novo_, &QPushButton::clicked, this, [this] { actNovoExecute(); });
   connect(editar_, &QPushButton::clicked, this, [this] { actEditarExecute(); });
   connect(excluir_, &QPushButton::clicked, this, [this] { actExcluirExecute(); });
@@ -141,27 +160,57 @@ void Tfrmcartacorrecaocte::filtrarCampos() {
   item_->setCurrentIndex(i < 0 ? 0 : i);
 }
 
-void Tfrmcartacorrecaocte::mostrarLinhas() {
-  grade_->setRowCount(static_cast<int>(linhas_.size()));
+Tfrmcartacorrecaocte::~Tfrmcartacorrecaocte() = default;
+
+int Tfrmcartacorrecaocte::linhaAtual() const {
+  if (!tabela_->active() || tabela_->isEmpty() || tabela_->recNo() == 0) return -1;
+  const int l = tabela_->field("NULINHA").asInteger();
+  return l >= 0 && l < static_cast<int>(linhas_.size()) ? l : -1;
+}
+
+void Tfrmcartacorrecaocte::mostrarAtual() {
+  const int l = linhaAtual();
+  if (editando_ >= 0 || l < 0) return;
+  const TCorrecaoCte& r = linhas_[static_cast<std::size_t>(l)];
+  grupo_->setCurrentIndex(grupo_->findData(r.cdcartacorrecaoctegrupo));
+  filtrarCampos();
+  item_->setCurrentIndex(item_->findData(r.cdcartacorrecaocteitem));
+  valor_->setText(cartaTexto(r.dsitcartacorrecaocte));
+  nuitem_->setValue(r.nuitem);
+}
+
+void Tfrmcartacorrecaocte::mostrarLinhas(int atual) {
+  const auto afterScroll = std::move(tabela_->afterScroll);
+  tabela_->afterScroll = nullptr;
+  tabela_->emptyDataset();
   for (std::size_t i = 0; i < linhas_.size(); ++i) {
     const TCorrecaoCte& r = linhas_[i];
-    const int l = static_cast<int>(i);
-    grade_->setItem(l, 0, new QTableWidgetItem(cartaTexto(cartaNome(
-                              "cartacorrecaoctegrupo", "nmcartacorrecaoctegrupo", "cdcartacorrecaoctegrupo",
-                              r.cdcartacorrecaoctegrupo))));
-    grade_->setItem(l, 1, new QTableWidgetItem(cartaTexto(cartaNome(
-                              "cartacorrecaocteitem", "nmcartacorrecaocteitem", "cdcartacorrecaocteitem",
-                              r.cdcartacorrecaocteitem))));
-    grade_->setItem(l, 2, new QTableWidgetItem(cartaTexto(r.dsitcartacorrecaocte)));
-    grade_->setItem(l, 3, new QTableWidgetItem(QString::number(r.nuitem)));
+    tabela_->append();
+    tabela_->field("NULINHA").setInteger(static_cast<std::int32_t>(i));
+    tabela_->field("CDCARTACORRECAOCTEGRUPO").setInteger(r.cdcartacorrecaoctegrupo);
+    tabela_->field("CDCARTACORRECAOCTEITEM").setInteger(r.cdcartacorrecaocteitem);
+    tabela_->field("NMCARTACORRECAOCTEGRUPO")
+        .setString(cartaNome("cartacorrecaoctegrupo", "nmcartacorrecaoctegrupo", "cdcartacorrecaoctegrupo",
+                             r.cdcartacorrecaoctegrupo));
+    tabela_->field("NMCARTACORRECAOCTEITEM")
+        .setString(cartaNome("cartacorrecaocteitem", "nmcartacorrecaocteitem", "cdcartacorrecaocteitem",
+                             r.cdcartacorrecaocteitem));
+    tabela_->field("DSITCARTACORRECAOCTE").setString(r.dsitcartacorrecaocte);
+    tabela_->field("NUITEM").setInteger(r.nuitem);
+    tabela_->post();
   }
+  if (!linhas_.empty()) {
+    const int alvo = std::min(std::max(atual, 0), static_cast<int>(linhas_.size()) - 1);
+    tabela_->locate("NULINHA", core::Value(static_cast<std::int32_t>(alvo)));
+  }
+  tabela_->afterScroll = afterScroll;
 }
 
 void Tfrmcartacorrecaocte::atualizarBotoes() {
   const bool editando = editando_ >= 0;
   novo_->setEnabled(!editando);
-  editar_->setEnabled(!editando && grade_->currentRow() >= 0);
-  excluir_->setEnabled(!editando && grade_->currentRow() >= 0);
+  editar_->setEnabled(!editando && linhaAtual() >= 0);
+  excluir_->setEnabled(!editando && linhaAtual() >= 0);
   salvar_->setEnabled(editando);
   for (QWidget* w : {static_cast<QWidget*>(grupo_), static_cast<QWidget*>(item_), static_cast<QWidget*>(valor_),
                      static_cast<QWidget*>(nuitem_)})
@@ -180,17 +229,17 @@ void Tfrmcartacorrecaocte::actNovoExecute() {
 }
 
 void Tfrmcartacorrecaocte::actEditarExecute() {
-  if (grade_->currentRow() < 0) return;
-  editando_ = grade_->currentRow();
+  if (linhaAtual() < 0) return;
+  editando_ = linhaAtual();
   atualizarBotoes();
   grupo_->setFocus();
 }
 
 void Tfrmcartacorrecaocte::actExcluirExecute() {
-  const int l = grade_->currentRow();
-  if (l < 0 || l >= static_cast<int>(linhas_.size())) return;
+  const int l = linhaAtual();
+  if (l < 0) return;
   linhas_.erase(linhas_.begin() + l);
-  mostrarLinhas();
+  mostrarLinhas(l);
   atualizarBotoes();
 }
 
@@ -204,10 +253,12 @@ void Tfrmcartacorrecaocte::actSalvarExecute() {
     if (r.cdcartacorrecaoctegrupo == 0) throw core::ValidationError("Grupo é um campo obrigatório.", "cbxgrupo");
     if (r.cdcartacorrecaocteitem == 0) throw core::ValidationError("Item é um campo obrigatório.", "cbxitem");
     if (r.dsitcartacorrecaocte.empty()) throw core::ValidationError("Novo Valor é um campo obrigatório.", "edtvalor");
+    const int salva = editando_;
     if (editando_ >= static_cast<int>(linhas_.size())) linhas_.push_back(r);
     else linhas_[static_cast<std::size_t>(editando_)] = r;
     editando_ = -1;
-    mostrarLinhas();
+    // The row just kept becomes the grid's current row.
+    mostrarLinhas(salva);
     atualizarBotoes();
     novo_->setFocus();
   });

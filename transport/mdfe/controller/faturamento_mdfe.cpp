@@ -884,7 +884,11 @@ bool TControllerFaturamentoMDFE::ImportarXML(std::int32_t cdmdfe, const std::str
   md::TManifesto& m = w.comp_->Manifestos.Add();
   if (!m.LerXML(xml)) throw core::ValidationError("XML não está autorizado.");
   const md::TMDFe& d = m.MDFe();
-  if (d.procMDFe.chDFe.empty() || d.procMDFe.nProt.empty()) throw core::ValidationError("XML não está autorizado.");
+  // Only a protocol that authorises this very document counts: a refusal's
+  // protocol, or one of another key, authorises nothing.
+  if (d.procMDFe.chDFe.empty() || d.procMDFe.nProt.empty() || d.procMDFe.cStat != 100 ||
+      d.procMDFe.chDFe != app::TXStr::removechar(m.NumID()))
+    throw core::ValidationError("XML não está autorizado.");
   if (d.emit.CNPJCPF != app::TXStr::removechar(session().nucnpjEmpresa()))
     throw core::ValidationError("XML não pertence ao emitente.");
   if (d.Ide.nMDF != w.mdfe_->numdfe)

@@ -383,6 +383,13 @@ void TControllerFormMdfe::validarCte(std::int32_t cdcte) {
 void TControllerFormMdfe::LigarCampos() {
   db::Dataset& d = q();
   const std::string g = "mdfe";
+  // The header is posted (by the save, or before a detail row is inserted) only with
+  // its issuing state; the record controller's stamping follows.
+  auto gravar = d.beforePost;
+  d.beforePost = [this, gravar](db::Dataset& x) {
+    if (intDe(x, "cduf") == 0) falhar("cbxcduf", "uf é um campo obrigatório.");
+    if (gravar) gravar(x);
+  };
   d.onValidate("cdtpmdfe", [this](db::Field& f) {
     if (!f.isNull() && f.asInteger() != 0) validarTipo(f.asInteger());
   }, g);

@@ -27,6 +27,10 @@ using persistence::XRegistro;
 
 namespace {
 
+// The authorised reader every manifest names first: the national land-transport
+// agency, unless the installation names another.
+const persistence::InstallationSetting kAutXmlFixo{"MDFeAutXMLCNPJ", "04898488000177"};
+
 std::string digitos(const std::string& s) { return app::TXStr::removechar(s); }
 std::string sgUf(std::int32_t cduf) { return XRegistro::StrdoCodigo("uf", "sguf", cduf); }
 int cepDe(const std::string& s) {
@@ -350,6 +354,8 @@ void TMDFEGerar::Gerar(std::int32_t cdmdfe, md::TZAZiMDFe& componente) {
   for (const auto& l : r.mdfelacre) m.lacres.New().nLacre = l->nulacre;
   {
     db::Query a(session().confire());
+    const std::string fixo = digitos(persistence::installationSetting(kAutXmlFixo));
+    if (!fixo.empty()) m.autXML.New().CNPJCPF = fixo;
     a.setSql("select nucnpj from empresamdfeautxml where cdempresa=:e");
     a.setParam("e", session().cdempresa());
     a.open();

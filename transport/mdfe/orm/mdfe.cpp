@@ -157,13 +157,23 @@ std::vector<std::string> TMDFE::ListaEmailRemetenteCTE() const {
   q.open();
   std::vector<std::string> r;
   for (q.first(); !q.eof(); q.next()) {
+    const std::int64_t cdremetente = q.field("cdremetente").asInt64();
     masterdata::TitclienteemailList l;
-    l.LerMestre("cdcliente", q.field("cdremetente").asInt64());
+    l.LerMestre("cdcliente", cdremetente);
+    std::vector<std::string> doRemetente;
     for (const auto& e : l.items) {
       const std::string email = core::trimBlanks(e->email);
-      if (e->bonfe != "S" || email.empty()) continue;
-      if (std::find(r.begin(), r.end(), email) == r.end()) r.push_back(email);
+      if (e->bonfe == "S" && !email.empty()) doRemetente.push_back(email);
     }
+    // A sender without NF-e addresses gets the manifest at its main address.
+    if (doRemetente.empty()) {
+      const std::string principal = core::trimBlanks(TGetSQL::getStr(
+          "select email from cliente where cdempresa=:e and cdcliente=:c",
+          {{"e", persistence::session().cdempresa()}, {"c", cdremetente}}));
+      if (!principal.empty()) doRemetente.push_back(principal);
+    }
+    for (const std::string& email : doRemetente)
+      if (std::find(r.begin(), r.end(), email) == r.end()) r.push_back(email);
   }
   return r;
 }
