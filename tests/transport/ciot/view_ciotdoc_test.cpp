@@ -117,17 +117,6 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   db::Dataset& n = *form.consultas().ciotnota;
   n.append();
   n.field("nunota").setInteger(501);
-  // A typed NCM is one of the cargo natures; an empty one is accepted.
-  exec("insert into ncmciot (cdncmciot, nuncmciot, nmncmciot) values (1, '1001', 'CAFE')");
-  try {
-    n.field("nuncmciot").setString("9999");
-    ADD_FAILURE();
-  } catch (const orvane::core::ValidationError& e) {
-    EXPECT_EQ(std::string(e.what()), "Código NCM inexistente.");
-  }
-  n.field("nuncmciot").setString("1001");
-  n.field("nuncmciot").setString("");
-  n.field("nuncmciot").setString("1001");
   n.post();
   db::Dataset& p = *form.consultas().ciotpagto;
   p.append();

@@ -1,7 +1,6 @@
 #include "transport/ciot/controller/form_ciotdoc.h"
 
 #include "core/errors.h"
-#include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -143,13 +142,6 @@ void ConsultasCiot::LigarCampos() {
     if (ciotviagem->editing()) ciotviagem->post();
     if (!ciotviagem->active() || ciotviagem->isEmpty()) throw core::ValidationError("Viagem é um campo obrigatório.");
   };
-  // A note's NCM, when typed, is one of the CIOT cargo natures.
-  ciotnota->onValidate("nuncmciot", [](db::Field& f) {
-    const std::string nu = core::trimBlanks(f.asString());
-    if (nu.empty()) return;
-    if (TGetSQL::getInt("select count(*) from ncmciot where nuncmciot=:n", {{"n", nu}}) == 0)
-      throw core::ValidationError("Código NCM inexistente.", "nuncmciot");
-  }, "ciotnota");
   ciotnota->onNewRecord = [this](db::Dataset& x) {
     x.field("cdempresa").setInt64(session().cdempresa());
     x.field("cdciotnota").setInteger(TGerar::GerarCodigo("ciotnota"));
