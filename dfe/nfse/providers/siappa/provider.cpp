@@ -185,6 +185,8 @@ void TZAZiNFSeProviderSiappa::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   r.Data = TNFSeRClass::DataDiaMesAno(spTexto(g, "ws_001_out_nfse_data_hora"));
   r.CodigoVerificacao = spTexto(g, "ws_001_out_nfse_cod_validacao");
   r.Link = spTexto(g, "ws_001_out_nfse_url_emissao");
+  // A record that neither refuses nor numbers the NFS-e confirms nothing.
+  if (core::trimControl(r.NumeroNota).empty()) AdicionarErro(r, "X202", "Resposta sem a NFS-e autorizada.");
 }
 
 void TZAZiNFSeProviderSiappa::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
@@ -276,6 +278,9 @@ void TZAZiNFSeProviderSiappa::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
   if (spTexto(g, "ws_002_out_status_retorno") == "S") {
     const core::CivilDateTime c = owner_.Relogio.agora().civil();
     r.RetCancelamento.DataHora = core::DateTime::fromCivil(c.year, c.month, c.day);
+  } else if (r.Erros.Count() == 0) {
+    // Neither refused nor taken: the NFS-e is not known to be cancelled.
+    AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
   }
 }
 
@@ -304,6 +309,8 @@ void TZAZiNFSeProviderSiappa::TratarRetornoGerarToken(TNFSeGerarTokenResponse& r
   if (!g) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   r.Token = spTexto(g, "Ws_000_out_token");
   r.DataExpiracao = TNFSeRClass::DataDiaMesAno(spTexto(g, "Ws_000_out_data_expiracao"));
+  if (r.Erros.Count() == 0 && core::trimControl(r.Token).empty())
+    AdicionarErro(r, "X213", "Não foi retornado nenhum Token.");
 }
 
 }  // namespace orvane::dfe::nfse
