@@ -195,7 +195,8 @@ class ServicoConam {
 
   nt::Reply processar(pd::XmlElement msg) {
     if (loteTruncado.exchange(false))
-      return nt::respond(200, "<?xml version=\"1.0\"?><SOAP-ENV:Envelope><SOAP-ENV:Body><Sdt_processarpsout><Protocolo>P9",
+      return nt::respond(200, "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                         "<SOAP-ENV:Body><Sdt_processarpsout><Protocolo>P9",
                          {{"Content-Type", "text/xml"}});
     if (semProtocoloLote.exchange(false)) return responder("PROCESSARPS", "<Sdt_processarpsout></Sdt_processarpsout>");
     pd::XmlElement s = msg.child("SDTRPS");

@@ -554,7 +554,11 @@ TEST(NfseConam, TaxationBlockOfTheFirstNoteAndACutOffAnswer) {
   c.Emitir("1", TmodoEnvio::meAutomatico, false);
   EXPECT_FALSE(c.WebService.Emite.Sucesso);
   EXPECT_TRUE(c.WebService.Emite.Protocolo.empty());
-  EXPECT_EQ(c.WebService.Emite.Erros.Count(), 1u) << errosConam(c.WebService.Emite);
+  // Unreadable: an unknown outcome, the reason named.
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << errosConam(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X201");
+  EXPECT_NE(c.WebService.Emite.Erros[0].Descricao.find("tag Protocolo"), std::string::npos)
+      << errosConam(c.WebService.Emite);
   c.Emitir("1", TmodoEnvio::meAutomatico, false);
   ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosConam(c.WebService.Emite);
   std::string lote;
