@@ -224,6 +224,13 @@ TEST(NfseSiappa, TokenEmissionQueryAndCancellationAgainstTheLocalService) {
   q.InfConsultaNFSe.CodServ = "0107";
   c.Provider()->ConsultaNFSe();
   EXPECT_EQ(errosSiappa(q), "X117|Código de Verificação/Validação não informado.\n");
+  // Refused by the city: an error, and no note comes into the component.
+  const std::size_t notasAntes = c.NotasFiscais.Count();
+  q.InfConsultaNFSe.CodVerificacao = "ERRADO";
+  c.Provider()->ConsultaNFSe();
+  EXPECT_FALSE(q.Sucesso);
+  EXPECT_GT(q.Erros.Count(), 0u);
+  EXPECT_EQ(c.NotasFiscais.Count(), notasAntes);
   q.InfConsultaNFSe.CodVerificacao = emitida.codigoVerificacao;
   c.Provider()->ConsultaNFSe();
   ASSERT_TRUE(q.Sucesso) << errosSiappa(q) << q.ArquivoRetorno;

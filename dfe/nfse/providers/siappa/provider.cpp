@@ -225,9 +225,17 @@ void TZAZiNFSeProviderSiappa::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespons
   const std::vector<SE> regs = d.root().children("Sdt_ws_003_out_cons_nfse_token");
   if (regs.empty()) return AdicionarErro(r, "X999", "Erro de Conexão: Webservice não retornou informações");
   TNotasFiscais& notas = owner_.NotasFiscais;
+  bool lida = false;
   for (SE g : regs) {
     const std::string numero = spTexto(g, "ws_003_out_nfse_numero");
-    TNotaFiscal* n = numero.empty() ? nullptr : notas.FindByNFSe(numero);
+    const bool cancelada = spTexto(g, "ws_003_out_msg_retorno").find("nfs-e de teste está cancelada") != std::string::npos;
+    // A refused record, or one that names no NFS-e, brings no note to load; a
+    // cancelled NFS-e is told whatever the status.
+    std::string status = spTexto(g, "ws_003_out_status_retorno");
+    if (status.empty()) status = spTexto(g, "ws_003_out_token").empty() ? "N" : "";
+    if ((status == "N" && !cancelada) || core::trimControl(numero).empty()) continue;
+    lida = true;
+    TNotaFiscal* n = notas.FindByNFSe(numero);
     if (!n) n = &notas.New();
     n->XmlNfse = g.standaloneXml();
     r.NumeroNota = numero;
@@ -237,10 +245,10 @@ void TZAZiNFSeProviderSiappa::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespons
     if (f.Numero.empty()) f.Numero = numero;
     if (f.Link.empty()) f.Link = r.Link;
     if (f.CodigoVerificacao.empty()) f.CodigoVerificacao = spTexto(g, "ws_003_out_nfse_cod_validacao");
-    const bool cancelada = spTexto(g, "ws_003_out_msg_retorno").find("nfs-e de teste está cancelada") != std::string::npos;
     f.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
     f.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
   }
+  if (!lida && r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
 }
 
 void TZAZiNFSeProviderSiappa::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
