@@ -63,6 +63,8 @@ class ServicoConam {
   std::atomic<bool> semConfirmacaoCancelamento{false};
   // The next batch is answered with neither message nor protocol, nothing received.
   std::atomic<bool> semProtocoloLote{false};
+  // The next batch is answered with a body cut off in the middle of an element.
+  std::atomic<bool> loteTruncado{false};
   // The CA an RPS's signature must chain to: a "Reg20Item" that carries a signature is
   // verified with xmlsec1 where it stands, and a batch with one that fails is refused.
   std::filesystem::path autoridadeAssinatura;
@@ -192,6 +194,10 @@ class ServicoConam {
   }
 
   nt::Reply processar(pd::XmlElement msg) {
+    if (loteTruncado.exchange(false))
+      return nt::respond(200, "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                         "<SOAP-ENV:Body><Sdt_processarpsout><Protocolo>P9",
+                         {{"Content-Type", "text/xml"}});
     if (semProtocoloLote.exchange(false)) return responder("PROCESSARPS", "<Sdt_processarpsout></Sdt_processarpsout>");
     pd::XmlElement s = msg.child("SDTRPS");
     pd::XmlElement reg20 = s ? s.child("Reg20") : pd::XmlElement(), reg90 = s ? s.child("Reg90") : pd::XmlElement();

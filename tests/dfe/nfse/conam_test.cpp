@@ -531,6 +531,47 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
 
 }  // namespace
 
+// The taxation block is the first note's; a cut-off answer is no sending.
+TEST(NfseConam, TaxationBlockOfTheFirstNoteAndACutOffAnswer) {
+  ServicoConam servico;
+  auto a = ambienteConam("conam-simples", servico.url());
+  TZAZiNFSeX& c = a->c();
+  TNFSe& p = c.NotasFiscais.New().NFSe();
+  preencherConam(p, "41", 5);
+  p.OptanteSimplesNacional = TnfseSimNao::snSim;
+  p.DataOptanteSimplesNacional = core::DateTime::fromCivil(2020, 2, 1);
+  p.RegimeApuracaoSN = TRegimeApuracaoSN::raFederaisSN;
+  p.Servico.Valores.Aliquota = 2.5;
+  p.Servico.Valores.AliquotaPis = 0.65;
+  p.Servico.Valores.AliquotaCofins = 3;
+  p.Servico.Valores.ValorIr = 0.1;
+  p.Servico.Valores.ValorPis = 0.2;
+  TNFSe& s = c.NotasFiscais.New().NFSe();
+  preencherConam(s, "42", 6);
+  s.OptanteSimplesNacional = TnfseSimNao::snNao;
+  s.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiExportacao;
+  servico.loteTruncado = true;
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  EXPECT_TRUE(c.WebService.Emite.Protocolo.empty());
+  // Unreadable: an unknown outcome, the reason named.
+  ASSERT_EQ(c.WebService.Emite.Erros.Count(), 1u) << errosConam(c.WebService.Emite);
+  EXPECT_EQ(c.WebService.Emite.Erros[0].Codigo, "X201");
+  EXPECT_NE(c.WebService.Emite.Erros[0].Descricao.find("tag Protocolo"), std::string::npos)
+      << errosConam(c.WebService.Emite);
+  c.Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosConam(c.WebService.Emite);
+  std::string lote;
+  for (const std::string& m : servico.mensagens())
+    if (m.find("<Sdt_processarpsin>") != std::string::npos) lote = m;
+  EXPECT_NE(lote.find("<DTIni>05/03/2024</DTIni><DTFin>06/03/2024</DTFin><TipoTrib>4</TipoTrib>"
+                      "<DtAdeSN>01/02/2020</DtAdeSN><AlqIssSN_IP>2,50</AlqIssSN_IP><RegApTribSN>2</RegApTribSN>"
+                      "<TribTpSusp/><TribProcSusp/><Versao>4.00</Versao>"),
+            std::string::npos)
+      << lote;
+  EXPECT_NE(lote.find("<QtdReg30>2</QtdReg30><ValorTributos>,30</ValorTributos>"), std::string::npos) << lote;
+}
+
 TEST(NfseConamLeitura, IniOfRpsAndNfse) {
   auto a = ambienteConam("conam-ini", "https://127.0.0.1:1/x");
   // An RPS: two e-mails (the list ends at the first section missing), the withheld

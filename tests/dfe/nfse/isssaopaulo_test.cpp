@@ -298,6 +298,27 @@ TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.valores.vBC, 1400);
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gCBS.vCBS, 12.6);
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gTribRegular.vTribRegIBSMun, 1.5);
+
+  // A damaged text is refused whole, naming the place.
+  struct Danificado {
+    std::string xml;
+    const char* lugar;
+  } danificados[] = {
+      {"", "Arquivo xml não carregado."},
+      {core::replaceAll(nfe, "<ValorServicos>1500</ValorServicos>", "<ValorServicos>15OO</ValorServicos>"),
+       "ValorServicos"},
+      {core::replaceAll(nfe, "<DataCancelamento>2024-03-06", "<DataCancelamento>06/03/2024"), "DataCancelamento"},
+      {nfe.substr(0, nfe.size() / 2), ""},
+  };
+  for (const Danificado& d : danificados) {
+    TNotaFiscal& x = a->c().NotasFiscais.New();
+    try {
+      x.LerXML(d.xml);
+      ADD_FAILURE() << "read: " << d.xml;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(d.lugar), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The send answer read by the provider itself.

@@ -224,6 +224,13 @@ TEST(NfseSiappa, TokenEmissionQueryAndCancellationAgainstTheLocalService) {
   q.InfConsultaNFSe.CodServ = "0107";
   c.Provider()->ConsultaNFSe();
   EXPECT_EQ(errosSiappa(q), "X117|Código de Verificação/Validação não informado.\n");
+  // Refused by the city: an error, and no note comes into the component.
+  const std::size_t notasAntes = c.NotasFiscais.Count();
+  q.InfConsultaNFSe.CodVerificacao = "ERRADO";
+  c.Provider()->ConsultaNFSe();
+  EXPECT_FALSE(q.Sucesso);
+  EXPECT_GT(q.Erros.Count(), 0u);
+  EXPECT_EQ(c.NotasFiscais.Count(), notasAntes);
   q.InfConsultaNFSe.CodVerificacao = emitida.codigoVerificacao;
   c.Provider()->ConsultaNFSe();
   ASSERT_TRUE(q.Sucesso) << errosSiappa(q) << q.ArquivoRetorno;
@@ -257,6 +264,56 @@ TEST(NfseSiappa, TokenEmissionQueryAndCancellationAgainstTheLocalService) {
   c.Provider()->ConsultaNFSe();
   ASSERT_TRUE(q.Sucesso) << errosSiappa(q) << q.ArquivoRetorno;
   EXPECT_EQ(c.NotasFiscais.FindByNFSe("4321")->NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+}
+
+struct SiappaExposto : TZAZiNFSeProviderSiappa {
+  using TZAZiNFSeProviderSiappa::TZAZiNFSeProviderSiappa;
+  using TZAZiNFSeProviderSiappa::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderSiappa::TratarRetornoEmitir;
+  using TZAZiNFSeProviderSiappa::TratarRetornoGerarToken;
+};
+
+// An answer record that neither refuses nor confirms is no success.
+TEST(NfseSiappa, AnswersThatConfirmNothingAreNoSuccess) {
+  auto a = ambienteSiappa("siappa-respostas", "https://127.0.0.1:1/ws");
+  SiappaExposto p(a->c());
+  const std::string token = "<ws_001_out_token>TK</ws_001_out_token>";
+  struct Emissao {
+    std::string registro;
+    const char* erros;
+  } emissoes[] = {
+      {"<ws_001_out_status_retorno>S</ws_001_out_status_retorno><ws_001_out_nfse_numero>9</ws_001_out_nfse_numero>", ""},
+      {token, "X202|Resposta sem a NFS-e autorizada.\n"},
+      {"<ws_001_out_status_retorno>N</ws_001_out_status_retorno><ws_001_out_codigo_retorno>E7</ws_001_out_codigo_retorno>",
+       "E7|\n"},
+  };
+  for (const Emissao& k : emissoes) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = "<ws_gera_nfse_token.ExecuteResponse><Sdt_ws_001_out_gera_nfse_token>" + k.registro +
+                       "</Sdt_ws_001_out_gera_nfse_token></ws_gera_nfse_token.ExecuteResponse>";
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(errosSiappa(r), k.erros) << k.registro;
+  }
+  struct Cancelamento {
+    const char* registro;
+    const char* erros;
+  } cancelamentos[] = {
+      {"<ws_002_out_status_retorno>S</ws_002_out_status_retorno>", ""},
+      {"<ws_002_out_token>TK</ws_002_out_token>", "X204|Confirmação do Cancelamento não encontrada.\n"},
+  };
+  for (const Cancelamento& k : cancelamentos) {
+    TNFSeCancelaNFSeResponse r;
+    r.ArquivoRetorno = std::string("<ws_cancela_nfse_token.ExecuteResponse><Sdt_ws_002_out_canc_nfse_token>") +
+                       k.registro + "</Sdt_ws_002_out_canc_nfse_token></ws_cancela_nfse_token.ExecuteResponse>";
+    p.TratarRetornoCancelaNFSe(r);
+    EXPECT_EQ(errosSiappa(r), k.erros) << k.registro;
+    EXPECT_EQ(r.RetCancelamento.DataHora.isEmpty(), *k.erros != 0) << k.registro;
+  }
+  TNFSeGerarTokenResponse t;
+  t.ArquivoRetorno = "<ws_gera_token.ExecuteResponse><Ws_000_out_status_retorno>S</Ws_000_out_status_retorno>"
+                     "</ws_gera_token.ExecuteResponse>";
+  p.TratarRetornoGerarToken(t);
+  EXPECT_EQ(errosSiappa(t), "X213|Não foi retornado nenhum Token.\n");
 }
 
 TEST(NfseSiappa, HomologationOptionAndNoCertificate) {

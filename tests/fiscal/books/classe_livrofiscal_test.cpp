@@ -414,6 +414,30 @@ TEST_F(LivroFiscalTest, AMonthWithoutDocumentsStoresItsGroupRows) {
   EXPECT_EQ(n("select count(*) from itlp1a"), 0);
 }
 
+// A first book takes the company's opening balances; PIS and COFINS only when the book
+// starts on the first day of the month after the day they were taken.
+TEST_F(LivroFiscalTest, AFirstBookTakesTheOpeningBalances) {
+  const struct {
+    const char* inicio;
+    double pis, cofins;
+  } casos[] = {{"2023-12-15", 30, 40}, {"2023-12-31", 30, 40}, {"2023-11-30", 0, 0}, {"2024-01-01", 0, 0}};
+  for (const auto& k : casos) {
+    x("delete from itregapuracao");
+    x("delete from itapuf");
+    x("delete from lp1a");
+    x(std::string("update empresa set vlsaldocredoripi=20, vlsaldocredorpis=30, vlsaldocredorcofins=40, "
+                  "dtiniciosaldocredorpiscofins='") + k.inicio + "'");
+    ASSERT_EQ(TLivroFiscal().Gerar(), 202401) << k.inicio;
+    auto saldo = [&](int t) {
+      return v("select vlcsaldocredor from itregapuracao where cdlp1a=202401 and cdtpimposto=" + std::to_string(t));
+    };
+    EXPECT_EQ(saldo(1), Rg(80)) << k.inicio;
+    EXPECT_EQ(saldo(2), Rg(20)) << k.inicio;
+    EXPECT_EQ(saldo(3), Rg(k.pis)) << k.inicio;
+    EXPECT_EQ(saldo(4), Rg(k.cofins)) << k.inicio;
+  }
+}
+
 TEST_F(LivroFiscalTest, AProblemWithoutLeaveStoresNothingAndAFailedStoreLeavesNoBook) {
   mes();
   x("update empresa set bolivroignorarerro='N'");

@@ -185,6 +185,8 @@ void TZAZiNFSeProviderSiappa::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   r.Data = TNFSeRClass::DataDiaMesAno(spTexto(g, "ws_001_out_nfse_data_hora"));
   r.CodigoVerificacao = spTexto(g, "ws_001_out_nfse_cod_validacao");
   r.Link = spTexto(g, "ws_001_out_nfse_url_emissao");
+  // A record that neither refuses nor numbers the NFS-e confirms nothing.
+  if (core::trimControl(r.NumeroNota).empty()) AdicionarErro(r, "X202", "Resposta sem a NFS-e autorizada.");
 }
 
 void TZAZiNFSeProviderSiappa::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) {
@@ -223,9 +225,17 @@ void TZAZiNFSeProviderSiappa::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespons
   const std::vector<SE> regs = d.root().children("Sdt_ws_003_out_cons_nfse_token");
   if (regs.empty()) return AdicionarErro(r, "X999", "Erro de Conexão: Webservice não retornou informações");
   TNotasFiscais& notas = owner_.NotasFiscais;
+  bool lida = false;
   for (SE g : regs) {
     const std::string numero = spTexto(g, "ws_003_out_nfse_numero");
-    TNotaFiscal* n = numero.empty() ? nullptr : notas.FindByNFSe(numero);
+    const bool cancelada = spTexto(g, "ws_003_out_msg_retorno").find("nfs-e de teste está cancelada") != std::string::npos;
+    // A refused record, or one that names no NFS-e, brings no note to load; a
+    // cancelled NFS-e is told whatever the status.
+    std::string status = spTexto(g, "ws_003_out_status_retorno");
+    if (status.empty()) status = spTexto(g, "ws_003_out_token").empty() ? "N" : "";
+    if ((status == "N" && !cancelada) || core::trimControl(numero).empty()) continue;
+    lida = true;
+    TNotaFiscal* n = notas.FindByNFSe(numero);
     if (!n) n = &notas.New();
     n->XmlNfse = g.standaloneXml();
     r.NumeroNota = numero;
@@ -235,10 +245,10 @@ void TZAZiNFSeProviderSiappa::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespons
     if (f.Numero.empty()) f.Numero = numero;
     if (f.Link.empty()) f.Link = r.Link;
     if (f.CodigoVerificacao.empty()) f.CodigoVerificacao = spTexto(g, "ws_003_out_nfse_cod_validacao");
-    const bool cancelada = spTexto(g, "ws_003_out_msg_retorno").find("nfs-e de teste está cancelada") != std::string::npos;
     f.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
     f.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
   }
+  if (!lida && r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
 }
 
 void TZAZiNFSeProviderSiappa::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
@@ -276,6 +286,9 @@ void TZAZiNFSeProviderSiappa::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
   if (spTexto(g, "ws_002_out_status_retorno") == "S") {
     const core::CivilDateTime c = owner_.Relogio.agora().civil();
     r.RetCancelamento.DataHora = core::DateTime::fromCivil(c.year, c.month, c.day);
+  } else if (r.Erros.Count() == 0) {
+    // Neither refused nor taken: the NFS-e is not known to be cancelled.
+    AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
   }
 }
 
@@ -304,6 +317,8 @@ void TZAZiNFSeProviderSiappa::TratarRetornoGerarToken(TNFSeGerarTokenResponse& r
   if (!g) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   r.Token = spTexto(g, "Ws_000_out_token");
   r.DataExpiracao = TNFSeRClass::DataDiaMesAno(spTexto(g, "Ws_000_out_data_expiracao"));
+  if (r.Erros.Count() == 0 && core::trimControl(r.Token).empty())
+    AdicionarErro(r, "X213", "Não foi retornado nenhum Token.");
 }
 
 }  // namespace orvane::dfe::nfse
