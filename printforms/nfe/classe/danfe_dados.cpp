@@ -886,10 +886,14 @@ report::Document preparar(Impl& m, DanfeTextBase& dono, const report::Template& 
     }
   if (doc) {
     const TNFe& n = *doc;
-    if (n.Ide.modelo == 55 && n.Ide.tpImp == dfe::TZAZiTipoImpressao::tiSimplificado && tem("ImgLogo"))
-      r.onBeforePrint("ImgLogo", [temImagem](report::ObjectState& s) { s.visible = temImagem; });
-    if (n.Ide.modelo == 65) {
+    // The band that carries the logo (and the logo with it) only when there is one.
+    auto bandaDoLogo = [&](const char* banda) {
+      if (tem(banda)) r.onBeforePrint(banda, [temImagem](report::ObjectState& s) { s.visible = temImagem; });
       if (tem("ImgLogo")) r.onBeforePrint("ImgLogo", [temImagem](report::ObjectState& s) { s.visible = temImagem; });
+    };
+    if (n.Ide.modelo == 55 && n.Ide.tpImp == dfe::TZAZiTipoImpressao::tiSimplificado) bandaDoLogo("PageHeader1");
+    if (n.Ide.modelo == 65) {
+      bandaDoLogo("ReportTitle1");
       std::string qr = core::trimBlanks(n.infNFeSupl.qrCode);
       if (qr.empty() && dono.ZAZiNFe()) {
         try {

@@ -131,6 +131,13 @@ TEST_F(PainelCobranca, OverdueOnMondayHoldsWhatWasDueUpToTheLastBusinessDay) {
   form->Selecionar("ATRASADO");
   EXPECT_EQ(numeros(), (std::vector<std::string>{"D1", "D2", "D3"}));
   EXPECT_FALSE(form->painelCliente()->isVisible());
+  // The receivables grid's headings as the user reads them.
+  std::vector<std::string> titulos;
+  for (const platform::widgets::Column& c : form->grade().columns())
+    if (c.visible) titulos.push_back(c.caption);
+  EXPECT_EQ(std::vector<std::string>(titulos.begin(), titulos.begin() + 8),
+            (std::vector<std::string>{"Contas Receber", "Cód Cliente", "Razão Social", "Nome", "Representante",
+                                      "Fone Cobrança", "Status", "Emissão"}));
   form->Selecionar("ABERTA");
   EXPECT_EQ(numeros(), (std::vector<std::string>{"D1", "D2", "D3", "D4", "D5"}));
   exec("insert into feriado (cdferiado, dtferiado) values (1, '2024-03-08')");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "import/spreadsheets/controller/servicos_estoque.h"
 #include "import/spreadsheets/importacao/ajuste_estoque.h"
@@ -91,6 +92,11 @@ TEST_F(Planilhas, OpeningStockWritesNothingWhenARowIsRefused) {
   EXPECT_NE(recusa([] { TImportarInventario::Processar(kEstoque); }).find("B3"), std::string::npos);
   EXPECT_EQ(linhas("select cdproduto, qtestoque from hcustomedio where cdempresa=1"), "1:99");
   EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and vlvenda=9"), 0) << "no price written";
+  // A file that is no spreadsheet (text saved under the name) is refused whole.
+  std::ofstream(arquivo, std::ios::trunc) << "codigo;quantidade\n1;10\n";
+  person.answerPath(arquivo);
+  EXPECT_EQ(recusa([] { TImportarInventario::Processar(kEstoque); }), "Arquivo não é uma planilha .xlsx.");
+  EXPECT_EQ(linhas("select cdproduto, qtestoque from hcustomedio where cdempresa=1"), "1:99");
 }
 
 TEST_F(Planilhas, OpeningStockNeedsTheCompanysStockDate) {

@@ -321,6 +321,42 @@ TEST(DanfePdf, MargensDoComponenteOuDoModelo) {
   EXPECT_NEAR(margemDoTexto(c.ArquivoPDF()), 30 / 25.4 * 72, 1.5);
 }
 
+// What the DANFC-e shows as the document asks: the logo's band only with a logo,
+// the approximate taxes only when there are some, the contingency bands only
+// outside the normal emission; objects the template lacks are simply absent.
+TEST(DanfcePdf, LogoTributosEContingenciaConformeODocumento) {
+  const std::string modelo =
+      "band title ReportTitle1 height=5\n  text Marca x=0 y=0 w=100 h=5 value=\"FAIXA DO LOGO\"\n"
+      "band pageheader Corpo height=12\n"
+      "  text ValorTributos x=0 y=0 w=100 h=5 value=\"TRIBUTOS APROXIMADOS\"\n"
+      "  text Sempre x=0 y=6 w=100 h=5 value=\"NOTA [Identificacao.NNF]\"\n"
+      "band summary ChildContingenciaIdentificacao height=5\n  text Aviso x=0 y=0 w=100 h=5 value=\"EMITIDA EM CONTINGENCIA\"\n";
+  struct Caso {
+    const char* logo;
+    double tributos;
+    dfe::TZAZiTipoEmissao emissao;
+    bool faixa, valor, contingencia;
+  };
+  const fs::path pasta = tp::pastaNova("visiveis");
+  for (const Caso& c : {Caso{"", 0, dfe::TZAZiTipoEmissao::teNormal, false, false, false},
+                        Caso{"/sem/arquivo/logo.png", 12.5, dfe::TZAZiTipoEmissao::teOffLine, true, true, true}}) {
+    TNFe n;
+    tp::preencher(n, 1, 65);
+    n.Total.ICMSTot.vTotTrib = core::Currency::fromDouble(c.tributos);
+    n.Ide.tpEmis = c.emissao;
+    TZAZiNFeDANFCEFR danfce;
+    danfce.FastFile() = modelo;
+    danfce.Logo = c.logo;
+    danfce.PathPDF = pasta.string();
+    danfce.ImprimirDANFEPDF(&n);
+    const std::string texto = pdfText(danfce.ArquivoPDF());
+    EXPECT_NE(texto.find("NOTA 000.001.234"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("FAIXA DO LOGO") != std::string::npos, c.faixa) << c.logo << "\n" << texto;
+    EXPECT_EQ(texto.find("TRIBUTOS APROXIMADOS") != std::string::npos, c.valor) << c.tributos << "\n" << texto;
+    EXPECT_EQ(texto.find("EMITIDA EM CONTINGENCIA") != std::string::npos, c.contingencia) << texto;
+  }
+}
+
 TEST(EventoPdf, EventoDaSegundaNotaCarregadaAchaONumeroDaNota) {
   TZAZiNFe nfe;
   for (int i = 1; i <= 3; ++i) tp::preencher(nfe.NotasFiscais.Add().NFe(), 1, 55, 200 + i);
