@@ -185,7 +185,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
                   colOrcLoc("cddigitado", "Cód Produto", "", principal),
                   colOrcLoc("nmproduto", "Nome Produto", "", principal), colOrcLoc("nuentrada", "Compra"),
                   colOrcLoc("nmitcontcliente", "Nome do Contato"), colOrcLoc("dsobservacao", "Observação"),
-                  colOrcLoc("nmtporcamento", "Tipo Orçamento"), colOrcLoc("dsjustificativa", "Justificativa Staus")});
+                  colOrcLoc("nmtporcamento", "Tipo Orçamento"), colOrcLoc("dsjustificativa", "Justificativa Status")});
   grd()->setMultiSelect(true);
   grd()->setFooterVisible(true);
   ColorirPorNucor();
