@@ -897,6 +897,11 @@ Reply CteAuthority::handle(const nettest::ReceivedRequest& rq) {
   lock.unlock();
   if (step) step();
   if (Reply falha; kit::faultReply(fault, result, falha)) return falha;
+  // A well-formed event answer whose entry cannot be read whole: its registration
+  // time holds no date, after a cStat that reads.
+  if (fault == kit::Fault::BadNumber && r.root == "eventoCTe")
+    if (const std::size_t at = answer.find("<dhRegEvento>"); at != std::string::npos)
+      answer.insert(at + std::string_view("<dhRegEvento>").size(), "x");
   return soapReply(result, ns, answer);
 }
 

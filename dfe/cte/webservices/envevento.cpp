@@ -128,8 +128,13 @@ bool TCTeEnvEvento::TratarResposta() {
   LerResposta({"cteRecepcaoEventoResult"}, "retEventoCTe");
   EventoRetorno = std::make_unique<TRetEventoCTe>();
   EventoRetorno->XmlRetorno = RetWS;
-  if (!EventoRetorno->LerXml())
-    throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível (" + EventoRetorno->erro + ").");
+  if (!EventoRetorno->LerXml()) {
+    // Nothing of a refused answer is handed on: the entries read before the
+    // damaged one go with it.
+    const std::string motivo = EventoRetorno->erro;
+    EventoRetorno = std::make_unique<TRetEventoCTe>();
+    throw EZAZiCTeException("Resposta do webservice recusada: retorno ilegível (" + motivo + ").");
+  }
   cStat = EventoRetorno->cStat;
   xMotivo = EventoRetorno->xMotivo;
   Msg = xMotivo;

@@ -464,6 +464,14 @@ TEST(CTeEventos, AnswerReader) {
   quebrado.XmlRetorno = "<retEventoCTe><infEvento>";
   EXPECT_FALSE(quebrado.LerXml());
   EXPECT_NE(quebrado.erro.find("linha 1"), std::string::npos) << quebrado.erro;
+  // A damaged value in an answer entry: false, naming the element.
+  for (const char* campo : {"<cStat>1O5</cStat>", "<dhRegEvento>2026-13-45T10:00:00-03:00</dhRegEvento>"}) {
+    TRetEventoCTe danificado;
+    danificado.XmlRetorno = std::string("<retEventoCTe><infEvento>") + campo + "</infEvento></retEventoCTe>";
+    EXPECT_FALSE(danificado.LerXml()) << campo;
+    const std::string tag = std::string(campo).substr(1, std::string(campo).find('>') - 1);
+    EXPECT_NE(danificado.erro.find(tag), std::string::npos) << danificado.erro;
+  }
   // Entities and a document type are not expanded.
   TRetEventoCTe entidade;
   entidade.XmlRetorno = "<!DOCTYPE r [<!ENTITY e \"x\">]><retEventoCTe><infEvento><xMotivo>&e;</xMotivo></infEvento>"

@@ -81,6 +81,26 @@ TEST_F(CteServicesTest, AnAnswerForAnotherEventIsNoAnswerToThisOne) {
   EXPECT_TRUE(logHas("não corresponde ao evento enviado"));
 }
 
+TEST_F(CteServicesTest, AnAnswerThatCannotBeReadWholeHandsOnNothingOfIt) {
+  cte::Conhecimento& d = authorised(1);
+  cte::TInfEvento& cce = newEvent(E::teCCe, d.NumID());
+  cte::TInfCorrecaoCollectionItem& c = cce.detEvento.infCorrecao.New();
+  c.grupoAlterado = "ide";
+  c.campoAlterado = "natOp";
+  c.valorAlterado = "OUTRA";
+  authority->fault("eventoCTe", testkit::Fault::BadNumber);
+  try {
+    comp->EnviarEvento(1);
+    ADD_FAILURE() << "a damaged answer taken";
+  } catch (const dfe::EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("dhRegEvento"), std::string::npos) << e.what();
+  }
+  const cte::TRetEventoCTe& r = *comp->WebServices().EnvEvento.EventoRetorno;
+  EXPECT_EQ(r.retEvento.Count(), 0u) << "the entry read before the damaged value";
+  EXPECT_EQ(r.cStat, 0);
+  EXPECT_TRUE(comp->EventoCTe.Evento[0].RetInfEvento.nProt.empty());
+}
+
 TEST_F(CteServicesTest, CancellationOfTheLoadedDocumentsQueriesTheProtocolFirst) {
   cte::Conhecimento& d = authorised(3);
   ASSERT_TRUE(comp->Cancelamento("Cancelamento por erro de digitação", 9));

@@ -297,13 +297,18 @@ TEST_F(AdiantamentosGerados, EstornoReduzOAdiantamento) {
   const std::int32_t ad = adiantamentoDoMovimento("adntcliente", gerar("adntcliente", 10, 300));
   TControllerEstornoAdiantamento c("adntcliente");
   EXPECT_EQ(c.caption(), "Estorno de Adiantamento de Cliente");
+  for (auto [numero, texto] : {std::pair{" ", "Plano de contas é um campo obrigatório."},
+                               std::pair{"9.99.999", "Plano de contas 9.99.999 inexistente."}}) {
+    EXPECT_FALSE(c.ConsistirPlconta(numero));
+    EXPECT_EQ(s->person.messages().back().text, texto);
+  }
   ASSERT_TRUE(c.ConsistirCodigo(ad));
   c.Configurar(ad);
   EXPECT_EQ(c.fvlestorno, reais(300)) << "the whole balance proposed";
   EXPECT_EQ(c.pessoa(), "10 - ALFA");
   c.fcdconta = 1;
   EXPECT_FALSE(c.ConsistirValor(reais(300.01)));
-  EXPECT_EQ(s->person.messages().back().text, "Valor não pode ser maior do que o saldo do adiantamnento.");
+  EXPECT_EQ(s->person.messages().back().text, "Valor não pode ser maior do que o saldo do adiantamento.");
   EXPECT_TRUE(c.ConsistirValor(reais(300)));
   EXPECT_FALSE(c.ConsistirData(dia(19)));
   EXPECT_EQ(s->person.messages().back().text, "Data do estorno não pode ser menor do que a data do adiantamento.");
@@ -320,7 +325,7 @@ TEST_F(AdiantamentosGerados, EstornoReduzOAdiantamento) {
   EXPECT_EQ(recusa([&] { c.GerarEstorno(); }), "Data do estorno não pode ser menor do que a data do adiantamento.");
   c.fdtemissao = dia(20);
   c.fvlestorno = reais(300.01);
-  EXPECT_EQ(recusa([&] { c.GerarEstorno(); }), "Valor não pode ser maior do que o saldo do adiantamnento.");
+  EXPECT_EQ(recusa([&] { c.GerarEstorno(); }), "Valor não pode ser maior do que o saldo do adiantamento.");
   EXPECT_EQ(num("select count(*) from movbancario where cdmovimentacao=201"), 0);
 
   c.fvlestorno = reais(100);

@@ -399,7 +399,7 @@ TEST_F(FormularioEntrada, EachInvalidEntryIsRefusedFirstWithItsOwnMessageAndNoth
          f.qry().field("vlicmssubtrib").setDouble(5);
        },
        "Valor ICMS Substituição Tributária não foi rateado nos itens da nota.\rVerifique se o cfop dos itens é de "
-       "substituiçao tributária."},
+       "substituição tributária."},
       {"no items", [](Tfrmentrada& f) {
          f.qryitentrada().first();
          f.qryitentrada().deleteRecord();

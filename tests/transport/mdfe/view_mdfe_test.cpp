@@ -202,6 +202,15 @@ TEST_F(FormularioMdfe, TheCteColumnTakesTheCtesNumber) {
   EXPECT_TRUE(c.field("cdcte").isNull() || c.field("cdcte").asInteger() == 0);
   c.cancel();
   EXPECT_EQ(c.recordCount(), 1);
+  c.append();
+  try {
+    c.field("nucte").setInteger(1100);
+    ADD_FAILURE() << "the CT-e already in the grid";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_NE(std::string(e.what()).find(" duplicado."), std::string::npos) << e.what();
+  }
+  c.cancel();
+  EXPECT_EQ(c.recordCount(), 1);
   // F11 on the number column: the CT-e chosen in the CT-e search brings its number and data.
   orvane::transport::view::registerForms();
   exec("update cte set dtemissao='2026-03-05'");

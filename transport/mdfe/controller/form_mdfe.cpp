@@ -6,6 +6,7 @@
 #include "session/rotina/rotinas.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/validacao.h"
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -541,6 +542,8 @@ void TControllerFormMdfe::LigarCampos() {
     const std::int64_t numero = f.isNull() ? 0 : f.asInt64();
     std::int64_t cd = 0;
     if (numero != 0) {
+      // The same CT-e twice in one manifest is refused before it is looked up.
+      persistence::ValidarValorDuplicado(linha, "nucte", linha);
       cd = ui::TfrmSelecionarEntrada::GetCdCte(numero);
       if (cd == 0) falhar("grdmdfecte", "CTE " + std::to_string(numero) + " inexistente.");
     }
