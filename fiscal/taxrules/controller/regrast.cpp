@@ -4,6 +4,7 @@
 
 #include "session/classe/sessao.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "fiscal/taxrules/orm/regrast.h"
 #include "masterdata/reference/model/fiscal.h"
 #include "persistence/classe/gerar.h"
@@ -23,6 +24,8 @@ app::TSessao& sessaoControle() {
   if (!s) throw std::logic_error("the tax-rule checks need a session");
   return *s;
 }
+
+constexpr std::size_t kTamanhoNome = 100;  // regrast.nmregrast
 
 struct Obrigatorio {
   const char* campo;
@@ -116,7 +119,16 @@ std::int32_t TControllerRegrast::Copiar(std::int32_t cdregrast) {
   TRegraST nova;
   nova.CopiarObjeto(fonte);
   nova.cdregrast = TGerar::GerarCodigo("regrast");
-  nova.nmregrast = fonte.nmregrast + std::to_string(nova.cdregrast);
+  // The name with the new code after it; a long name gives up its last letters so
+  // that the whole fits the column (100 characters).
+  const std::string codigo = std::to_string(nova.cdregrast);
+  std::string nome = fonte.nmregrast;
+  while (!nome.empty() && core::utf8Length(nome) + codigo.size() > kTamanhoNome) {
+    // Its last character, with every byte of it.
+    while (!nome.empty() && (static_cast<unsigned char>(nome.back()) & 0xC0) == 0x80) nome.pop_back();
+    if (!nome.empty()) nome.pop_back();
+  }
+  nova.nmregrast = nome + codigo;
   nova.AtribuirInsercao(agora);
   adicionarInsert(lista, nova, nova.Insert(true));
   for (const auto& linha : fonte.itregrast) {

@@ -50,13 +50,14 @@ std::vector<std::string> CamposJuncao(const std::string& l) { return core::split
 
 std::string JuntarJuncao(const std::vector<std::string>& f) { return core::join(f, "|"); }
 
-core::Currency ValorJuncao(const std::string& texto, const std::string& linha) {
+core::Currency ValorJuncao(const std::string& texto, std::size_t numero) {
   const std::string t = core::trimBlanks(texto);
   if (t.empty()) return {};
   try {
     return core::Currency::parse(t);
   } catch (const std::exception&) {
-    throw core::ValidationError("Valor \"" + t + "\" inválido na linha " + linha + " do arquivo de origem.");
+    throw core::ValidationError("Valor \"" + t + "\" inválido na linha " + std::to_string(numero) +
+                                " do arquivo de origem.");
   }
 }
 
@@ -79,6 +80,20 @@ void ConferirOrigemJuncao(const std::vector<std::string>& origem, core::Date ini
     if (!registro)
       throw core::ValidationError("A linha " + std::to_string(i + 1) +
                                   " do arquivo de origem não é um registro do Sped Fiscal.");
+  }
+  // The amounts the merge recomputes: an E110 with all its fields, each a number.
+  for (std::size_t i = 0; i < origem.size(); ++i) {
+    const std::string reg = RegistroJuncao(origem[i]);
+    if (reg != "E110" && reg != "E116") continue;
+    const auto c = CamposJuncao(origem[i]);
+    if (reg == "E110") {
+      if (c.size() < 16)
+        throw core::ValidationError("Registro E110 incompleto na linha " + std::to_string(i + 1) +
+                                    " do arquivo de origem.");
+      for (std::size_t n = 2; n <= 14; ++n) ValorJuncao(c[n], i + 1);
+    } else if (c.size() > 3) {
+      ValorJuncao(c[3], i + 1);
+    }
   }
   const auto f = CamposJuncao(origem.front());
   if (f.size() < 9 || f[1] != "0000")
@@ -164,7 +179,7 @@ void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem
         mantendo = true;
       }
       if (!mantendo) continue;
-      if (reg == "D190" && f.size() > 7) (saida ? debitosNovos : creditosNovos) += ValorJuncao(f[7], novosD[i]);
+      if (reg == "D190" && f.size() > 7) (saida ? debitosNovos : creditosNovos) += core::Currency::parse(core::trimBlanks(f[7]));
       mantidas.push_back(novosD[i]);
     }
     novosD = std::move(mantidas);
@@ -263,8 +278,10 @@ void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem
       // The added documents' ICMS joins the period's debits and credits; the
       // balances follow from the line's own figures.
       std::vector<std::string> f = CamposJuncao(linha);
-      if (f.size() < 16) throw core::ValidationError("Registro E110 incompleto no arquivo de origem.");
-      auto v = [&](std::size_t n) { return ValorJuncao(f[n], linha); };
+      if (f.size() < 16)
+        throw core::ValidationError("Registro E110 incompleto na linha " + std::to_string(i + 1) +
+                                    " do arquivo de origem.");
+      auto v = [&](std::size_t n) { return ValorJuncao(f[n], i + 1); };
       const core::Currency debitos = v(2) + debitosNovos, creditos = v(6) + creditosNovos;
       f[6] = SetZero(creditos);
       const core::Currency saldo = debitos + v(3) + v(4) + v(5) - (creditos + v(7) + v(8) + v(9) + v(10));
@@ -283,7 +300,7 @@ void TLivroFiscalDigital::GerarJuncao(std::int32_t codigo, const std::filesystem
       // The obligation of the own operations takes the change of the amount to pay.
       std::vector<std::string> f = CamposJuncao(linha);
       if (f.size() > 3 && f[2] == "000") {
-        const core::Currency valor = ValorJuncao(f[3], linha) + acrescimoRecolher;
+        const core::Currency valor = ValorJuncao(f[3], i + 1) + acrescimoRecolher;
         f[3] = SetZero(valor);
         // Credits that leave nothing to pay leave no obligation.
         if (valor.raw() > 0) farquivo.push_back(JuntarJuncao(f));

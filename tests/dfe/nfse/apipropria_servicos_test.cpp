@@ -328,6 +328,54 @@ TEST(NfseSilTecnologiaAPIPropria, MessageListsOfTheAnswers) {
   }
 }
 
+// The provider itself reading answers that confirm nothing: neither the note nor the
+// event counts as done.
+struct SilTecnologiaExposto : TZAZiNFSeProviderSilTecnologiaAPIPropria {
+  using TZAZiNFSeProviderSilTecnologiaAPIPropria::TZAZiNFSeProviderSilTecnologiaAPIPropria;
+  using TZAZiNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEmitir;
+  using TZAZiNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEnviarEvento;
+};
+
+TEST(NfseSilTecnologiaAPIPropria, AnswersThatConfirmNothingAreNoSuccess) {
+  Propria v("sil-api-vazias", "SilTecnologia", "2.03");
+  v.amb = tn::novoAmbienteNacional("sil-api-vazias", "", TVersaoNFSe::ve101,
+                                   tabelaPropria("SilTecnologia", "2.03", v.servidor.url("/SilTecnologia"),
+                                                 consultasNacionais(v.servidor)));
+  SilTecnologiaExposto p(v.c());
+  const struct {
+    const char* resposta;
+    const char* emissao;
+    const char* evento;
+  } casos[] = {
+      {"<Retorno><dhRecebimento>2026-12-31T15:00:00</dhRecebimento></Retorno>",
+       "X203 Não foi retornado nenhuma NFSe.\n", "X202 Resposta sem o evento registrado.\n"},
+      {"<Retorno><protocolo>7</protocolo><nNFSe>5001</nNFSe></Retorno>", "", ""},
+      {"<Retorno><listaMensagens><mensagem><codigo>E1</codigo><mensagem>Recusada</mensagem></mensagem>"
+       "</listaMensagens></Retorno>",
+       "E1 Recusada\n", "E1 Recusada\n"},
+      {"<Retorno><nNFSe>", "", ""},
+  };
+  for (const auto& k : casos) {
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(e);
+    TNFSeEnviarEventoResponse ev;
+    ev.ArquivoRetorno = k.resposta;
+    ev.InfEvento.pedRegEvento.tpEvento = TtpEvento::teCancelamento;
+    p.TratarRetornoEnviarEvento(ev);
+    if (std::string(k.resposta).find("</Retorno>") == std::string::npos) {
+      // Not well-formed: a connection failure, never a success.
+      EXPECT_EQ(errosServ(e).rfind("X999 Erro de Conexão: ", 0), 0u) << errosServ(e);
+      EXPECT_FALSE(ev.SucessoCanc);
+      continue;
+    }
+    EXPECT_EQ(errosServ(e), k.emissao) << k.resposta;
+    EXPECT_EQ(e.Sucesso, std::string(k.emissao).empty()) << k.resposta;
+    EXPECT_EQ(errosServ(ev), k.evento) << k.resposta;
+    EXPECT_EQ(ev.SucessoCanc, std::string(k.evento).empty()) << k.resposta;
+  }
+}
+
 // ---------------- Betha ----------------
 
 TEST(NfseBethaAPIPropria, PrefixedDpsInBethasEnvelopeStatusByKindKeyQueryAndEvents) {
@@ -977,7 +1025,7 @@ TEST(NfseISSNetAPIPropria, SendAnswersWithoutTheirNfse) {
     p.TratarRetornoEmitir(r);
     EXPECT_EQ(errosServ(r), k.erros) << k.resposta;
   }
-  EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF<a>x<br>y</a>"), "<a>x y</a>");
+  EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF<a>x<br>y<bR>z</a>"), "<a>x y z</a>");
   EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("\xEF\xBB\xBF%PDF-1.4"), "%PDF-1.4");
   EXPECT_EQ(TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar("<a>%PDF-</a>"), "<a>%PDF-</a>");
 }

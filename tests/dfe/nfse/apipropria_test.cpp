@@ -959,6 +959,12 @@ TEST(NfseCoplanAPIPropria, SignedDpsInGerarNfseEnvioThenBatchQueriesKeyAndCancel
   EXPECT_EQ(c.RetCancelamento.Sucesso, "Sim");
   EXPECT_EQ(c.RetCancelamento.Situacao, "Cancelado");
   EXPECT_NE(c.ArquivoEnvio.find("<InfPedidoCancelamento Id=\"Canc_11222333000181123455001\">"), std::string::npos);
+  // The confirmed request is read back from the answer.
+  EXPECT_EQ(c.RetCancelamento.Pedido.InfID.ID, "Canc_11222333000181123455001");
+  EXPECT_EQ(c.RetCancelamento.Pedido.CodigoCancelamento, "1");
+  EXPECT_EQ(c.RetCancelamento.Pedido.IdentificacaoNfse.Numero, "5001");
+  EXPECT_EQ(c.RetCancelamento.Pedido.IdentificacaoNfse.Cnpj, "11222333000181");
+  EXPECT_EQ(c.RetCancelamento.Pedido.IdentificacaoNfse.InscricaoMunicipal, "12345");
   ASSERT_FALSE(c.PathNome.empty());
   EXPECT_NE(c.PathNome.find(autorizada.chave + "-procCancNFSe"), std::string::npos) << c.PathNome;
   std::ifstream arquivo(c.PathNome);

@@ -697,6 +697,39 @@ TEST(NfseIPMServicos, ChecksStopTheRequestAndTheServiceRefusesAWrongKey) {
   EXPECT_TRUE(semTls.requests().empty());
 }
 
+struct IPMExposto : TZAZiNFSeProviderIPM {
+  using TZAZiNFSeProviderIPM::TZAZiNFSeProviderIPM;
+  using TZAZiNFSeProviderIPM::TratarRetornoEmitir;
+};
+
+// A send answer that names no NFS-e is no success; one with the number completes the note.
+TEST(NfseIPMServicos, SendAnswersThatConfirmNothing) {
+  ServicoIPM s;
+  auto a = ambienteIPM("ipm-respostas", s.url(), "1.01");
+  IPMExposto p(a->c());
+  const struct {
+    const char* resposta;
+    const char* erros;
+  } casos[] = {
+      {"<retorno/>", "X203"},
+      {"<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem></retorno>", "X203"},
+      {"<retorno><nfse></nfse></retorno>", "X203"},
+      {"<retorno><numero_nfse>501</numero_nfse><serie_nfse>1</serie_nfse></retorno>", ""},
+      {"<retorno><numero_nfse>", "X999"},
+  };
+  for (const auto& k : casos) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(r);
+    std::string codigos;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
+    EXPECT_EQ(codigos, k.erros) << k.resposta << " " << erros(r);
+    if (std::string(k.erros) == "X203") {
+      EXPECT_FALSE(r.Sucesso) << k.resposta;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -227,4 +227,36 @@ TEST(NfseISSCambe, TheSameRpsAgainGetsItsFirstNfse) {
                                                orvane::testkit::municipal::ilegiveis());
 }
 
+struct CambeExposto : TZAZiNFSeProviderISSCambe {
+  using TZAZiNFSeProviderISSCambe::TZAZiNFSeProviderISSCambe;
+  using TZAZiNFSeProviderISSCambe::TratarRetornoEmitir;
+};
+
+// A send answer without the mirror of a numbered NFS-e authorised nothing.
+TEST(NfseISSCambe, SendAnswersWithoutAMirrorAreNoSuccess) {
+  auto a = ambienteCambe("cambe-respostas", "https://127.0.0.1:1/x");
+  CambeExposto p(a->c());
+  const struct {
+    const char* resposta;
+    const char* codigos;
+  } casos[] = {
+      {"<GeracaoNFSeResponse/>", "X203"},
+      {"<GeracaoNFSeResponse><ListaDadosNFSeInfo><DadosNFSe/></ListaDadosNFSeInfo></GeracaoNFSeResponse>", "X203"},
+      {"<GeracaoNFSeResponse><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo><Mensagem>Recusada</Mensagem>"
+       "</MensagemRetorno></ListaMensagemRetorno></GeracaoNFSeResponse>",
+       "E1"},
+      {"<GeracaoNFSeResponse><ListaDadosNFSeInfo><DadosNFSe><EspelhoXML><NFSe><identificacaoNFSe><numero>77</numero>"
+       "</identificacaoNFSe></NFSe></EspelhoXML></DadosNFSe></ListaDadosNFSeInfo></GeracaoNFSeResponse>",
+       ""},
+  };
+  for (const auto& k : casos) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(r);
+    std::string codigos;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
+    EXPECT_EQ(codigos, k.codigos) << k.resposta;
+  }
+}
+
 }  // namespace

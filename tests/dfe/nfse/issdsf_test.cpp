@@ -394,6 +394,8 @@ TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
     TZAZiNFSeX& c = a->c();
     ASSERT_NE(c.Provider(), nullptr);
     EXPECT_EQ(c.Provider()->NomeClasse(), caso.classe);
+    // Only Campo Grande signs the NFS-e query.
+    EXPECT_EQ(c.Provider()->ConfigAssinar().ConsultarNFSe, std::string(caso.provedor) == "ISSDSF");
     TNFSe& n = c.NotasFiscais.New().NFSe();
     preencherDsf(n);
     // The layout requires the series and the competence.

@@ -210,4 +210,33 @@ TEST(NfseSimple, ForgedAndRepeatedNotasGetTheCitysAnswers) {
   ASSERT_TRUE(c->WebService.ConsultaNFSe.Sucesso) << errosSimple(c->WebService.ConsultaNFSe);
 }
 
+struct SimpleExposto : TZAZiNFSeProviderSimple {
+  using TZAZiNFSeProviderSimple::TZAZiNFSeProviderSimple;
+  using TZAZiNFSeProviderSimple::TratarRetornoEmitir;
+};
+
+// A send answer is a success only when the city confirms a note.
+TEST(NfseSimple, SendAnswersWithoutANotaAreNoSuccess) {
+  auto c = componenteSimple("simple-respostas", "https://127.0.0.1:1/ws");
+  SimpleExposto p(*c);
+  const struct {
+    const char* resposta;
+    const char* erros;
+  } casos[] = {
+      {"<LeRPSeGravaNotaResult/>", "X203 Não foi retornado nenhuma NFSe.\n"},
+      {"<LeRPSeGravaNotaResult><Outro>x</Outro></LeRPSeGravaNotaResult>", "X203 Não foi retornado nenhuma NFSe.\n"},
+      {"<LeRPSeGravaNotaResult><Nota><sRetorno>Atualizado OK</sRetorno></Nota></LeRPSeGravaNotaResult>", ""},
+      {"<LeRPSeGravaNotaResult><Nota><sRetorno>L801 - RPS já informado</sRetorno></Nota></LeRPSeGravaNotaResult>",
+       " L801 - RPS já informado\n"},
+  };
+  for (const auto& k : casos) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(r);
+    std::string erros;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) erros += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+    EXPECT_EQ(erros, k.erros) << k.resposta;
+  }
+}
+
 }  // namespace

@@ -369,6 +369,37 @@ TEST(NfseSmarAPDServicos, SendBatchQueryLinkAndCancellation) {
   EXPECT_EQ(rr.Erros[0].Codigo, "");
   EXPECT_NE(rr.Erros[0].Descricao.find("senha invalidos"), std::string::npos) << errosSmar(rr);
 }
+struct SmarAPDExposto : TZAZiNFSeProviderSmarAPD {
+  using TZAZiNFSeProviderSmarAPD::TZAZiNFSeProviderSmarAPD;
+  using TZAZiNFSeProviderSmarAPD::TratarRetornoEmitir;
+};
+
+// A send answer is a success only with a receipt that carries its number and no "N" flag.
+TEST(NfseSmarAPDServicos, SendAnswersWithoutAReceiptNumberAreNoSuccess) {
+  auto a = ambienteSmar("smarapd-respostas", "https://127.0.0.1:1/x");
+  SmarAPDExposto p(a->c());
+  const struct {
+    const char* resposta;
+    bool sucesso;
+    const char* codigos;
+  } casos[] = {
+      {"<r><return><nfd><recibo><codrecibo>REC1</codrecibo><Sucesso>S</Sucesso></recibo></nfd></return></r>", true, ""},
+      {"<r><return><nfd><recibo><codrecibo>REC1</codrecibo><Sucesso>N</Sucesso></recibo></nfd></return></r>", false, ""},
+      {"<r><return><nfd><recibo><Sucesso>S</Sucesso></recibo></nfd></return></r>", false, "X202"},
+      {"<r><return>Processado</return></r>", false, "X202"},
+      {"<r/>", false, "X202"},
+  };
+  for (const auto& k : casos) {
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(r);
+    std::string codigos;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) codigos += r.Erros[i].Codigo;
+    EXPECT_EQ(r.Sucesso, k.sucesso) << k.resposta;
+    EXPECT_EQ(codigos, k.codigos) << k.resposta << errosSmar(r);
+  }
+}
+
 // The city takes an RPS once, whatever the batch.
 TEST(NfseSmarAPDServicos, TheSameRpsInAnotherBatchIsRefused) {
   ServicoSmarAPD s(orvane::testdfe::testCertificates().caPem);

@@ -220,4 +220,57 @@ TEST(NfseSoftPlan, TokenSignedSendQueriesCancellationAndSubstitution) {
   EXPECT_EQ(salvos.find("s0ft%26pass"), std::string::npos) << "the password masked";
 }
 
+struct SoftPlanExposto : TZAZiNFSeProviderSoftPlan {
+  using TZAZiNFSeProviderSoftPlan::TZAZiNFSeProviderSoftPlan;
+  using TZAZiNFSeProviderSoftPlan::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderSoftPlan::TratarRetornoEmitir;
+  using TZAZiNFSeProviderSoftPlan::TratarRetornoGerarToken;
+};
+
+// Answers that confirm nothing: no NFS-e number for a send, no date for a cancellation,
+// no token for the token request. None is a success.
+TEST(NfseSoftPlan, AnswersThatConfirmNothingAreNoSuccess) {
+  auto a = ambienteSoft("softplan-respostas", "https://127.0.0.1:1/x");
+  SoftPlanExposto p(a->c());
+  const auto codigos = [](const TNFSeWebserviceResponse& r) {
+    std::string c;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) c += r.Erros[i].Codigo + ";";
+    return c;
+  };
+  const struct {
+    const char* resposta;
+    const char* emissao;
+    const char* cancelamento;
+  } xml[] = {
+      {"<xmlNfpse/>", "X203;", "X204;"},
+      {"<xmlNfpse><codigoVerificacao>AB</codigoVerificacao></xmlNfpse>", "X203;", "X204;"},
+      {"<xmlNfpse><numeroSerie>9</numeroSerie><identificacao>5</identificacao>"
+       "<dataCancelamento>2024-03-06</dataCancelamento></xmlNfpse>",
+       "", ""},
+      {"<xmlNfpse><message>Recusada</message></xmlNfpse>", ";", ";"},
+  };
+  for (const auto& k : xml) {
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(e);
+    EXPECT_EQ(codigos(e), k.emissao) << k.resposta;
+    TNFSeCancelaNFSeResponse c;
+    c.ArquivoRetorno = k.resposta;
+    p.TratarRetornoCancelaNFSe(c);
+    EXPECT_EQ(codigos(c), k.cancelamento) << k.resposta;
+    EXPECT_EQ(c.RetCancelamento.Situacao, std::string(k.cancelamento).empty() ? "Cancelado" : "") << k.resposta;
+  }
+  const struct {
+    const char* resposta;
+    const char* codigos;
+  } tokens[] = {{"{}", "X213;"}, {"{\"access_token\":\"\"}", "X213;"}, {"{\"access_token\":\"t1\"}", ""},
+                {"{\"error\":\"invalid_grant\"}", "X999;"}, {"<html/>", "X212;"}};
+  for (const auto& k : tokens) {
+    TNFSeGerarTokenResponse t;
+    t.ArquivoRetorno = k.resposta;
+    p.TratarRetornoGerarToken(t);
+    EXPECT_EQ(codigos(t), k.codigos) << k.resposta;
+  }
+}
+
 }  // namespace

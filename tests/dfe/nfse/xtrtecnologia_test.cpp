@@ -380,3 +380,48 @@ TEST(NfseXtr, KeysStayOutOfSavedFilesAndNoAddressSendsNothing) {
     EXPECT_TRUE(m.servico->pedidos().empty());
   }
 }
+
+namespace {
+
+struct XtrExposto : TZAZiNFSeProviderXTRTecnologia {
+  using TZAZiNFSeProviderXTRTecnologia::TZAZiNFSeProviderXTRTecnologia;
+  using TZAZiNFSeProviderXTRTecnologia::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderXTRTecnologia::TratarRetornoEmitir;
+};
+
+// A send answer without the NFS-e number, and a cancellation answer without its date,
+// confirm nothing.
+TEST(NfseXtr, AnswersThatConfirmNothingAreNoSuccess) {
+  MontagemXtr m = montarXtr("xtr-respostas");
+  XtrExposto p(m.c());
+  const auto codigos = [](const TNFSeWebserviceResponse& r) {
+    std::string c;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) c += r.Erros[i].Codigo + ";";
+    return c;
+  };
+  const struct {
+    const char* resposta;
+    const char* emissao;
+    const char* cancelamento;
+  } casos[] = {
+      {R"({"DadosNfse":{}})", "X202;", "X204;"},
+      {R"({"DadosNfse":{"Numero":"880","Mensagem":"Emitida"}})", "", "X204;"},
+      {R"({"DadosNfse":{"Numero":"880","DataCancelamento":"2024-03-06"}})", "", ""},
+      {R"({"DadosNfse":{"Numero":"880","DataCancelamento":"06/03"}})", "", "X204;"},
+      {R"({"outro":1})", "X202;", "X204;"},
+  };
+  for (const auto& k : casos) {
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(e);
+    EXPECT_EQ(codigos(e), k.emissao) << k.resposta;
+    EXPECT_EQ(e.Sucesso, std::string(k.emissao).empty()) << k.resposta;
+    TNFSeCancelaNFSeResponse c;
+    c.ArquivoRetorno = k.resposta;
+    p.TratarRetornoCancelaNFSe(c);
+    EXPECT_EQ(codigos(c), k.cancelamento) << k.resposta;
+    EXPECT_EQ(c.Sucesso, std::string(k.cancelamento).empty()) << k.resposta;
+  }
+}
+
+}  // namespace

@@ -228,6 +228,15 @@ TEST_F(CopiaTest, ARuleIsCopiedWithItsLinesAndStRowsUnderNewCodes) {
   // A rule that does not exist: nothing written, 0.
   EXPECT_EQ(TControllerRegrast::Copiar(99), 0);
   EXPECT_EQ(TGetSQL::getInt("select count(*) from regrast"), 2);
+
+  // A name of the column's full length gives up its last letters to the code.
+  const std::string longo = "Operação " + std::string(91, 'x');  // 100 characters
+  conn.execute("UPDATE regrast SET nmregrast = :n WHERE cdregrast = 12", {{"n", longo}});
+  const std::int32_t outra = TControllerRegrast::Copiar(12);
+  ASSERT_EQ(outra, 31);
+  TRegraST longa;
+  ASSERT_TRUE(longa.LerTudo(outra));
+  EXPECT_EQ(longa.nmregrast, "Operação " + std::string(89, 'x') + "31");
 }
 
 TEST_F(CopiaTest, AFailureAtTheThirdLineLeavesNoPartOfTheCopy) {

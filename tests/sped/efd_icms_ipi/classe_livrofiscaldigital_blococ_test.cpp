@@ -740,6 +740,15 @@ TEST_F(EfdBlocoCEcf, TheCouponsAndTheirItemsInProfileA) {
       << "the cancelled coupon is left out; the PIS and COFINS of four decimals written with the layout's two";
 }
 
+// A product without origin still gives its C490, and the day is named.
+TEST_F(EfdBlocoCEcf, AnItemWithoutOriginIsReportedWithItsDay) {
+  ecf();
+  x("update produto set cdorigem=null where cdproduto=20");
+  const Linhas l = gerar();
+  EXPECT_TRUE(temMensagem("Código de Origem não está preenchido na data 15/01/2024 para o cupom fiscal."));
+  EXPECT_FALSE(registrosC(l, "C490").empty());
+}
+
 // The same small month in books of different dates: the layout of C170 and
 // C500 by the year, the denied invoice by the start, the payment indicator
 // without titles and the key of an entry without one.

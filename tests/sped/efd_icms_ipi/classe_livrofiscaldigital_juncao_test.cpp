@@ -308,6 +308,9 @@ TEST_F(EfdJuncao, ASourceOfAnotherPeriodCompanyOrLayoutIsRefused) {
     l[n] = linha;
     return l;
   };
+  std::size_t e110 = 0;
+  while (bom[e110].rfind("|E110|", 0) != 0) ++e110;
+  const std::string linhaE110 = std::to_string(e110 + 1);
   const struct {
     LinhasJ linhas;
     std::string mensagem;
@@ -320,6 +323,9 @@ TEST_F(EfdJuncao, ASourceOfAnotherPeriodCompanyOrLayoutIsRefused) {
       {com(3, "10123456780001950001234567SP"), "A linha 4 do arquivo de origem não é um registro do Sped Fiscal."},
       {com(0, "|0001|0|"), "A linha 1 do arquivo de origem não é o registro 0000 do Sped Fiscal."},
       {{}, "O arquivo de origem está vazio."},
+      {com(e110, "|E110|0|0|0|"), "Registro E110 incompleto na linha " + linhaE110 + " do arquivo de origem."},
+      {com(e110, "|E110|0|0|0|0|0|0|0|0|0|0|0|1.0O0,00|0|0|"),
+       "Valor \"1.0O0,00\" inválido na linha " + linhaE110 + " do arquivo de origem."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mensagem);

@@ -201,13 +201,22 @@ void TZAZiNFSeProviderBauhaus::LerRetornoJson(TNFSeWebserviceResponse& r, TRetor
         }
         r.NumeroNota = bhTexto(*d, "Numero");
         const std::string mensagem = bhTexto(*d, "Mensagem");
-        AvisoAmbienteTeste(mensagem, mensagem, r);
+        if (AvisoAmbienteTeste(mensagem, mensagem, r)) return;
+        if (r.NumeroNota.empty()) {
+          r.Sucesso = false;
+          AdicionarErro(r, "X202", "Resposta sem a NFS-e autorizada.", "Consulte o RPS antes de reenviar.");
+        }
         return;
       }
       case TRetornoJson::Cancelamento:
         if (d) {
           r.NumeroNota = bhTexto(*d, "Numero");
           r.DataCanc = bhData(bhTexto(*d, "DataCancelamento"), FpDataInvalidaVazia);
+        }
+        // Only the municipality's date of the cancellation confirms it.
+        if (r.DataCanc.dayNumber() == 0) {
+          r.Sucesso = false;
+          AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
         }
         return;
       case TRetornoJson::Consulta:

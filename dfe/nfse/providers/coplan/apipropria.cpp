@@ -556,7 +556,21 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe(TNFSeCancelaNFS
     pco::XmlElement ped = conf.child("Pedido") ? conf.child("Pedido") : conf.child("PedidoCancelamento");
     pco::XmlElement inf = (ped ? ped : conf).child("InfPedidoCancelamento");
     if (!inf) return;
-    r.RetCancelamento.Pedido.CodigoCancelamento = an::Texto(inf, "CodigoCancelamento");
+    TRetCancelamento& rc = r.RetCancelamento;
+    rc.Pedido.InfID.ID = core::trimControl(
+        inf.attribute(ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID")));
+    rc.Pedido.CodigoCancelamento = an::Texto(inf, "CodigoCancelamento");
+    pco::XmlElement idNfse = inf.child("IdentificacaoNfse");
+    if (!idNfse) return;
+    rc.Pedido.IdentificacaoNfse.Numero = an::Texto(idNfse, "Numero");
+    if (pco::XmlElement cc = idNfse.child("CpfCnpj")) {
+      rc.Pedido.IdentificacaoNfse.Cnpj = an::Texto(cc, "Cnpj");
+      if (rc.Pedido.IdentificacaoNfse.Cnpj.empty()) rc.Pedido.IdentificacaoNfse.Cnpj = an::Texto(cc, "Cpf");
+    } else {
+      rc.Pedido.IdentificacaoNfse.Cnpj = an::Texto(idNfse, "Cnpj");
+    }
+    rc.Pedido.IdentificacaoNfse.InscricaoMunicipal = an::Texto(idNfse, "InscricaoMunicipal");
+    rc.Pedido.IdentificacaoNfse.CodigoMunicipio = an::Texto(idNfse, "CodigoMunicipio");
     if (r.DataCanc.dayNumber() == 0) {
       r.SucessoCanc = false;
       r.RetCancelamento.Sucesso.clear();
@@ -571,10 +585,26 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe(TNFSeCancelaNFS
     // by the key asked for (digits), never by a text of the answer.
     const std::string& envio = r.ArquivoEnvio;
     const std::size_t a = envio.find("<Pedido>"), f = envio.find("</Pedido>");
-    const std::size_t dh = r.ArquivoRetorno.find("<DataHora>"), dhf = r.ArquivoRetorno.find("</DataHora>");
-    if (a == std::string::npos || f == std::string::npos || dh == std::string::npos || dhf == std::string::npos) return;
+    // The answer's date may come with a namespace prefix ("<ns2:DataHora>").
+    const std::string& resposta = r.ArquivoRetorno;
+    std::size_t dh = std::string::npos, dhf = std::string::npos;
+    for (std::size_t p = resposta.find("DataHora>"); p != std::string::npos; p = resposta.find("DataHora>", p + 1)) {
+      std::size_t lt = resposta.rfind('<', p);
+      if (lt == std::string::npos) continue;
+      const std::string nome = resposta.substr(lt + 1, p + 8 - lt - 1);
+      if (nome.empty() || nome[0] == '/') continue;
+      const std::size_t dois = nome.find(':');
+      if (nome != "DataHora" && (dois == std::string::npos || nome.substr(dois + 1) != "DataHora")) continue;
+      const std::string fecho = "</" + nome + ">";
+      const std::size_t e = resposta.find(fecho, p);
+      if (e == std::string::npos) break;
+      dh = lt;
+      dhf = e + fecho.size();
+      break;
+    }
+    if (a == std::string::npos || f == std::string::npos || dh == std::string::npos) return;
     const std::string doc = "<Cancelamento" + coplanNs() + ">" + envio.substr(a, f + 9 - a) +
-                            r.ArquivoRetorno.substr(dh, dhf + 11 - dh) + "</Cancelamento>";
+                            resposta.substr(dh, dhf - dh) + "</Cancelamento>";
     std::string nome = an::Digitos(r.InfCancelamento.ChaveNFSe);
     if (nome.size() != r.InfCancelamento.ChaveNFSe.size() || nome.empty())
       nome = an::Digitos(envio.substr(envio.find("Id=\"Canc_") + 9, 40));

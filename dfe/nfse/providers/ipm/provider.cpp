@@ -538,6 +538,11 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
       TNFSeResumoCollectionItem& resumo = LerCamposNFSe(no, r, codigoVerificacao, s == Servico::Rps);
       // Only an answer that identifies an NFS-e completes a note.
       if (r.Sucesso && !r.NumeroNota.empty()) AtualizarNotaRetorno(raiz, r, resumo);
+      // A send answer without messages nor a number authorised nothing.
+      if (s == Servico::Emitir && r.Sucesso && r.NumeroNota.empty()) {
+        AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+        r.Sucesso = false;
+      }
       return;
     }
     if (s == Servico::Emitir || s == Servico::Cancelar) {
@@ -550,15 +555,22 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
         if (r.Sucesso) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return;
       }
+      bool numerada = false;
       for (E n : nfses) {
         const std::string rps = ipmTexto(n.child("rps"), "nro_recibo_provisorio");
         E nf = n.child("nf");
         if (nf) LerCamposNFSe(nf, r, codigoVerificacao, false);
+        if (nf && !ipmTexto(nf, "numero_nfse").empty()) numerada = true;
         // The RPS the answer's NFS-e is of: the caller tells it from another's.
         if (!rps.empty()) r.NumeroRps = rps;
         // An NFS-e that names neither an RPS nor a number belongs to no note.
         if (rps.empty() && (!nf || r.NumeroNota.empty())) continue;
         GuardarNFSe(n.outerXml(), rps, r.NumeroNota);
+      }
+      // A send whose NFS-e carry no number authorised nothing.
+      if (s == Servico::Emitir && r.Sucesso && !numerada) {
+        AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+        r.Sucesso = false;
       }
       return;
     }

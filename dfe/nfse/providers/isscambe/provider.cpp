@@ -197,7 +197,12 @@ void TZAZiNFSeProviderISSCambe::TratarRetornoEspelhos(TNFSeWebserviceResponse& r
     CA raiz = d.root();
     ProcessarMensagemErros(raiz, r, "MensagemRetorno", "ListaMensagemRetorno");
     CA lista = caFilho(raiz, "ListaDadosNFSeInfo");
-    if (!lista) return;
+    // A send is confirmed only by the mirror of a numbered NFS-e.
+    const auto semNota = [&] {
+      if (envio && r.Erros.Count() == 0 && r.NumeroNota.empty())
+        AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    };
+    if (!lista) return semNota();
     TNotasFiscais& notas = owner_.NotasFiscais;
     // The one note sent takes the mirror of its send.
     TNotaFiscal* enviada = envio && notas.Count() == 1 && notas[0].XmlNfse.empty() ? &notas[0] : nullptr;
@@ -219,6 +224,7 @@ void TZAZiNFSeProviderISSCambe::TratarRetornoEspelhos(TNFSeWebserviceResponse& r
       }
       if (n) SalvarXmlNfse(*n);
     }
+    semNota();
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

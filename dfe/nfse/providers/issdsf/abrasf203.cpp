@@ -130,6 +130,8 @@ std::shared_ptr<TZAZiNFSeXProvider> criarProviderISSCampinas203(TZAZiNFSeX& c) {
 void TZAZiNFSeProviderISSDSF203::Configuracao() {
   TZAZiNFSeProviderABRASFv2::Configuracao();
   d203Configurar(*this);
+  // Campo Grande signs the NFS-e query too.
+  ConfigAssinar().ConsultarNFSe = true;
   ConfigSchemas().Validar = false;
 }
 

@@ -199,8 +199,9 @@ std::string TZAZiNFSeXWebserviceISSNetAPIPropria::Limpar(const std::string& resp
   t = tratamento::RemoverDeclaracoes(t);
   t = core::trimControl(t);
   t = tratamento::RemoverPrefixos(t);
-  for (const char* br : {"<br>", "<BR>", "<Br>", "<br/>", "<BR/>"})
-    for (std::size_t p; (p = t.find(br)) != std::string::npos;) t.replace(p, std::string(br).size(), " ");
+  for (const std::string br : {"<br>", "<br/>"})
+    for (std::size_t p = 0; p + br.size() <= t.size(); ++p)
+      if (core::equalsIgnoreCase(std::string_view(t).substr(p, br.size()), br)) t.replace(p, br.size(), " ");
   return t;
 }
 

@@ -214,6 +214,9 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEmitir(TNFSeEmiteRes
     r.Situacao = an::TextoLocal(raiz, "Status");
     r.NumeroNota = an::TextoLocal(raiz, "nNFSe");
     r.Link = an::TextoLocal(raiz, "chaveAcesso");
+    // An answer that names no NFS-e authorised nothing.
+    if (r.Erros.Count() == 0 && r.NumeroNota.empty() && r.Link.empty())
+      AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
@@ -282,6 +285,8 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEnviarEvento(TNFSeEn
     r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"));
     r.Protocolo = an::TextoLocal(raiz, "protocolo");
     r.Situacao = an::TextoLocal(raiz, "status");
+    // Without its protocol the event was not registered.
+    if (r.Erros.Count() == 0 && r.Protocolo.empty()) AdicionarErro(r, "X202", "Resposta sem o evento registrado.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

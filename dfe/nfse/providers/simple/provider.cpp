@@ -146,6 +146,8 @@ void TZAZiNFSeProviderSimple::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   try {
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
     ProcessarMensagemErros(d.root(), r);
+    // The city confirms each note it took with an item of its own; none, nothing was taken.
+    if (r.Erros.Count() == 0 && !spFilho(d.root(), "Nota")) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

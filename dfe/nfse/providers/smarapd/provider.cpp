@@ -214,11 +214,17 @@ void TZAZiNFSeProviderSmarAPD::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   SMX ret = d.root().child("return");
   SMX nfd = ret ? ret.child("nfd") : SMX();
   SMX recibo = nfd ? nfd.child("recibo") : SMX();
-  if (!recibo) return;
-  r.Protocolo = smTexto(recibo, "codrecibo");
-  r.Data = TNFSeRClass::DataDiaMesAno(smTexto(recibo, "datahora"));
-  // A receipt is a success only without errors and with a flag other than "N".
-  r.Sucesso = r.Erros.Count() == 0 && smTexto(recibo, "Sucesso") != "N";
+  if (recibo) {
+    r.Protocolo = smTexto(recibo, "codrecibo");
+    r.Data = TNFSeRClass::DataDiaMesAno(smTexto(recibo, "datahora"));
+    // A receipt is a success only without errors and with a flag other than "N".
+    r.Sucesso = r.Erros.Count() == 0 && smTexto(recibo, "Sucesso") != "N";
+  }
+  // Without the receipt's number the batch was not received.
+  if (r.Sucesso && r.Protocolo.empty()) {
+    AdicionarErro(r, "X202", "Resposta sem o número do protocolo.");
+    r.Sucesso = false;
+  }
 }
 
 void TZAZiNFSeProviderSmarAPD::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {

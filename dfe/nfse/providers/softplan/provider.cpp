@@ -210,7 +210,14 @@ void TZAZiNFSeProviderSoftPlan::TratarRetornoXml(TNFSeWebserviceResponse& r, std
     r.DataCanc = sfDataIso(sfTexto(raiz, "dataCancelamento"));
     r.DescSituacao = sfTexto(raiz, "motivoCancelamento");
     r.NumeroNota = sfTexto(raiz, numero);
-    if (std::string(numero) == "identificacao") return;
+    if (std::string(numero) == "identificacao") {
+      // Only the service's date of the cancellation confirms it.
+      if (r.DataCanc.dayNumber() == 0)
+        AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+      return;
+    }
+    // An answer without the NFS-e number authorised nothing.
+    if (r.NumeroNota.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     TNotasFiscais& notas = owner_.NotasFiscais;
     const std::string rps = sfTexto(raiz, "identificacao");
     TNotaFiscal* n = rps.empty() ? nullptr : notas.FindByRps(rps);
@@ -320,6 +327,7 @@ void TZAZiNFSeProviderSoftPlan::TratarRetornoGerarToken(TNFSeGerarTokenResponse&
     if (!token.empty()) r.Token = token;
     const std::string erro = sfMembro(o, "error");
     if (!erro.empty()) AdicionarErro(r, "X999", erro, sfMembro(o, "error_description"));
+    else if (r.Token.empty()) AdicionarErro(r, "X213", "Não foi retornado nenhum Token.");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
