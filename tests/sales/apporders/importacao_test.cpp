@@ -360,9 +360,16 @@ TEST_F(PedidoPavo, UmClienteOuProdutoQueNaoExisteRecusaTudoNomeandoOPedido) {
   struct Caso {
     int classe, cliente, produto;
     const char* texto;
+    double qt = 1, preco = 1;
   };
+  const char* const quantidade = "Pedido Pavo 701, item 1: quantidade inválida; nada foi importado.";
+  const char* const preco = "Pedido Pavo 701, item 1: preço inválido; nada foi importado.";
   for (const Caso& c : {Caso{1, 777, 2, "Pedido Pavo 701: o cliente 777 não existe; nada foi importado."},
-                        Caso{4, 100, 999, "Pedido Pavo 701: o produto 999 não existe; nada foi importado."}}) {
+                        Caso{4, 100, 999, "Pedido Pavo 701: o produto 999 não existe; nada foi importado."},
+                        // Quantities and prices the external system left damaged, for an order and a quotation.
+                        Caso{1, 100, 2, quantidade, 0}, Caso{4, 100, 2, quantidade, -2},
+                        Caso{1, 100, 2, quantidade, 1e15}, Caso{1, 100, 2, preco, 1, -1},
+                        Caso{4, 100, 2, preco, 1, -0.01}}) {
     SCOPED_TRACE(c.texto);
     exec("delete from pavo_pedidos_itens");
     exec("delete from pavo_pedidos");
@@ -374,8 +381,8 @@ TEST_F(PedidoPavo, UmClienteOuProdutoQueNaoExisteRecusaTudoNomeandoOPedido) {
          "values (701, :c, 1, 0, :k)",
          {{"c", c.cliente}, {"k", c.classe}});
     exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
-         "values (701, 1, :p, 1, 1)",
-         {{"p", c.produto}});
+         "values (701, 1, :p, :q, :v)",
+         {{"p", c.produto}, {"q", c.qt}, {"v", c.preco}});
     try {
       orvane::sales::TImportacaoPavo::Importar();
       ADD_FAILURE() << "imported";
