@@ -175,6 +175,11 @@ TfrmAssinaturaDigital::TfrmAssinaturaDigital(core::Interaction& person, QWidget*
   mem_->setReadOnly(true);
   mem_->setFrameStyle(0);
   mem_->setFixedSize(249, 78);
+  mem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // In the face colour of the dialog, as a text and not a box to type in.
+  QPalette face = mem_->palette();
+  face.setColor(QPalette::Base, face.color(QPalette::Window));
+  mem_->setPalette(face);
   auto* topo = new QHBoxLayout();
   topo->addWidget(mem_);
   auto* imagem = new QLabel(this);

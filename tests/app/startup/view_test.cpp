@@ -324,6 +324,7 @@ TEST_F(ViewFixture, TheSignatureDialogCountsAnEmptyUserAndLocksAFixedOne) {
   d.preparar(pedido);
   d.show();
   EXPECT_EQ(d.minimumSize(), d.maximumSize());  // a fixed dialog border
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) d.grab().save(QString::fromUtf8(dir) + "/assinatura.png");
   auto* usuario = child<QLineEdit>(d, "edtusuario");
   EXPECT_TRUE(usuario->text().isEmpty());
   EXPECT_TRUE(usuario->isEnabled());
