@@ -175,7 +175,18 @@ TfrmAssinaturaDigital::TfrmAssinaturaDigital(core::Interaction& person, QWidget*
   mem_->setReadOnly(true);
   mem_->setFrameStyle(0);
   mem_->setFixedSize(249, 78);
-  layout->addWidget(mem_);
+  mem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // In the face colour of the dialog, as a text and not a box to type in.
+  QPalette face = mem_->palette();
+  face.setColor(QPalette::Base, face.color(QPalette::Window));
+  mem_->setPalette(face);
+  auto* topo = new QHBoxLayout();
+  topo->addWidget(mem_);
+  auto* imagem = new QLabel(this);
+  imagem->setObjectName(QStringLiteral("Image1"));
+  imagem->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+  topo->addWidget(imagem, 0, Qt::AlignTop | Qt::AlignRight);
+  layout->addLayout(topo);
   auto* form = new QFormLayout();
   edtusuario_ = edit(this, "edtusuario");
   edtsenha_ = edit(this, "edtsenha", true);
@@ -199,7 +210,8 @@ TfrmAssinaturaDigital::TfrmAssinaturaDigital(core::Interaction& person, QWidget*
   });
   connect(btnok_, &QPushButton::clicked, this, [this] { acaoOk(); });
   connect(btncancelar_, &QPushButton::clicked, this, &QDialog::reject);
-  resize(291, 159);
+  // A fixed dialog border.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfrmAssinaturaDigital::preparar(const TRAssinaturaDigital& pedido) {

@@ -1,6 +1,7 @@
 #include "sales/apporders/importacao/pedido_app.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -31,6 +32,9 @@ using core::Currency;
 using persistence::session;
 
 namespace {
+
+// Above this an item quantity is no quantity the application could have sold.
+constexpr double kLimiteQuantidade = 1e13;
 
 // A cache of records by code: each missing code read once; a code the
 // company does not have is remembered as missing.
@@ -240,11 +244,18 @@ int TImportacaoPedidoApp::executar() {
       else if (!tipos.obter(a->cdtppedido))
         motivo = "tipo de pedido " + std::to_string(a->cdtppedido) + " inexistente.";
       else
-        for (Titpedidoapp* i : itensDe[a->cdpedidoapp])
-          if (!produtos.obter(i->cdproduto)) {
+        for (Titpedidoapp* i : itensDe[a->cdpedidoapp]) {
+          // A quantity or price the application left damaged would move the
+          // products' ordered quantities and the order's money: the order waits.
+          const std::string lugar = "item " + std::to_string(i->cditpedidoapp) + ": ";
+          if (!std::isfinite(i->qtitem) || i->qtitem <= 0 || i->qtitem > kLimiteQuantidade)
+            motivo = lugar + "quantidade inválida.";
+          else if (i->vlunitario < core::Currency() || i->vltotal < core::Currency())
+            motivo = lugar + "preço inválido.";
+          else if (!produtos.obter(i->cdproduto))
             motivo = "produto " + std::to_string(i->cdproduto) + " inexistente.";
-            break;
-          }
+          if (!motivo.empty()) break;
+        }
       if (!motivo.empty()) {
         pendentes_.push_back({a->cdpedidoapp, motivo});
         continue;

@@ -81,6 +81,7 @@ bool TModelPedidoPavo::ImportarItPedidoPavo(std::int32_t cdpavo, TPedido& pedido
              {{"e", session().cdempresa()}, {"p", pedido.cdpedido}});
     tr.commit();
   }
+  pavo.Conferir();
   std::set<std::int32_t> produtos;
   for (const auto& i : salvos.items) produtos.insert(i->cdproduto);
   const std::size_t antes = novos.items.size();

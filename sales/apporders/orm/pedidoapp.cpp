@@ -1,5 +1,10 @@
 #include "sales/apporders/orm/pedidoapp.h"
 
+#include <cmath>
+#include <string>
+
+#include "core/errors.h"
+
 namespace orvane::sales {
 
 using namespace persistence;
@@ -99,6 +104,19 @@ const RecordMeta& TPAVO_Pedidos::Meta() {
                       [] { return std::make_unique<TPAVO_Pedidos>(); });
   }();
   return meta;
+}
+
+void Tpavo_pedidos_itensList::Conferir() const {
+  // Above this a quantity is no quantity a sale could have had.
+  constexpr double kLimite = 1e13;
+  for (const auto& i : items) {
+    const std::string lugar =
+        "Pedido Pavo " + std::to_string(i->codigo_pedido) + ", item " + std::to_string(i->item) + ": ";
+    if (!std::isfinite(i->quantidade_vendida) || i->quantidade_vendida <= 0 || i->quantidade_vendida > kLimite)
+      throw core::ValidationError(lugar + "quantidade inválida; nada foi importado.");
+    if (i->preco_venda < core::Currency())
+      throw core::ValidationError(lugar + "preço inválido; nada foi importado.");
+  }
 }
 
 }  // namespace orvane::sales

@@ -76,7 +76,13 @@ class TPAVO_Pedidos_Itens : public persistence::TPersistentObject {
   core::Currency preco_tabela;
   core::Currency preco_original;
 };
-class Tpavo_pedidos_itensList : public persistence::TRecordList<TPAVO_Pedidos_Itens> {};
+class Tpavo_pedidos_itensList : public persistence::TRecordList<TPAVO_Pedidos_Itens> {
+ public:
+  // The items as the external system left them must carry a quantity above
+  // zero and no negative price: the first that does not refuses them all,
+  // naming the order and the item, before anything is made of them.
+  void Conferir() const;
+};
 
 class TPAVO_Pedidos : public persistence::TPersistentObject {
   ORVANE_RECORD(TPAVO_Pedidos)

@@ -134,6 +134,11 @@ void TControllerFormPedido::Declinar() {
                              : "update ordproducao set cditpedido=null where cdempresa=:e and cditpedido=:i",
                p);
     tr.commit();
+    // The item rows show their production order: opened again, the declined
+    // item no longer offers the one it gave up.
+    const int linha = i.recNo();
+    Abrir(inteiro(ds_.qry, "cdpedido"));
+    if (i.active() && linha <= i.recordCount()) i.setRecNo(linha);
   }
 }
 

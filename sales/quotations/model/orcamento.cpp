@@ -580,6 +580,7 @@ bool TModelOrcamento::ImportarItPedidoPavo(std::int32_t codigo_pedido, TOrcament
   const core::DateTime ts = session().serverTimestamp();
   Tpavo_pedidos_itensList pedido;
   pedido.LerSql("select * from pavo_pedidos_itens where codigo_pedido=:p order by item", {{"p", codigo_pedido}});
+  pedido.Conferir();
   TitorcamentoList gravados;
   gravados.Ler(o.cdorcamento);
   bool algum = false;

@@ -68,7 +68,7 @@ bool TControllerBaixaEstoque::valorDigitado() const {
   return t.bovalor != "S" && t.bovlvenda != "S";
 }
 
-void TControllerBaixaEstoque::ProdutoDigitado(const std::string& texto) {
+void TControllerBaixaEstoque::ProdutoDigitado(const std::string& texto, bool daBusca) {
   const std::int32_t cd = TControllerProduto::CodigoProdutoDigitado(texto);
   if (cd == 0) throw core::Abort();
   TProduto p;
@@ -76,6 +76,7 @@ void TControllerBaixaEstoque::ProdutoDigitado(const std::string& texto) {
     throw core::ValidationError("Código " + core::formatInt(cd) + " inexistente na tabela Produto", "cdproduto");
   cddigitado = core::formatInt(cd);
   p.CheckMovto();
+  if (daBusca) TControllerProduto::CheckDados(p, "movto", false);
   if (p.boativar != "S")
     throw core::ValidationError("Produto " + cddigitado + " - " + p.nmproduto + "\r" + "está desativado.",
                                 "cdproduto");

@@ -26,8 +26,10 @@ class TControllerBaixaEstoque {
   void Preparar(bool manterData);
 
   // The product typed (or chosen in the search): resolved, checked, its name,
-  // unit, limit and lots shown. An unresolved code stops silently.
-  void ProdutoDigitado(const std::string& texto);
+  // unit, limit and lots shown. An unresolved code stops silently. One chosen
+  // in the search also passes the product's checks for moves (its register
+  // complete, released for moves).
+  void ProdutoDigitado(const std::string& texto, bool daBusca = false);
   // The limit again (the date changed).
   void DataAlterada();
   void LoteEscolhido(const std::string& nulote);

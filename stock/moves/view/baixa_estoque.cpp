@@ -263,7 +263,7 @@ void TfrmBaixaEstoque::buscarProduto() {
     const std::int64_t cd = ui::pesquisas().Localizar("produto", false, "bomovto");
     if (cd == 0) return;
     lerTela();
-    c_.ProdutoDigitado(core::formatInt(cd));
+    c_.ProdutoDigitado(core::formatInt(cd), true);
     produto_->setText(qsBaixa(c_.cddigitado));
     mostrar();
   });

@@ -48,7 +48,7 @@ class TfrmProdutoCombustivel : public TfrmProdutoLinha {
   static void Exibir(std::int32_t cdproduto);
 };
 
-// "Configuiração do Equipamento": brand, model, part number, protection degree
+// "Configuração do Equipamento": brand, model, part number, protection degree
 // and warranty of an equipment product (table `produtoequipamento`).
 class TfrmProdutoEquipamento : public TfrmProdutoLinha {
   Q_OBJECT

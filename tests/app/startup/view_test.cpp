@@ -315,6 +315,39 @@ TEST_F(ViewFixture, TheSignatureDialogGivesThreeAttempts) {
   EXPECT_NE(person.messages().front().text.find("não está ativado"), std::string::npos);
 }
 
+// An empty user field counts as an attempt and paints the field red until its
+// text changes; a request that fixes the user keeps the field locked.
+TEST_F(ViewFixture, TheSignatureDialogCountsAnEmptyUserAndLocksAFixedOne) {
+  app::view::TfrmAssinaturaDigital d(person);
+  app::TRAssinaturaDigital pedido;
+  pedido.inicializar("Liberar o pedido");
+  d.preparar(pedido);
+  d.show();
+  EXPECT_EQ(d.minimumSize(), d.maximumSize());  // a fixed dialog border
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) d.grab().save(QString::fromUtf8(dir) + "/assinatura.png");
+  auto* usuario = child<QLineEdit>(d, "edtusuario");
+  EXPECT_TRUE(usuario->text().isEmpty());
+  EXPECT_TRUE(usuario->isEnabled());
+  child<QPushButton>(d, "btnok")->click();
+  EXPECT_EQ(d.controller().tentativas(), 1);
+  EXPECT_EQ(person.messages().back().text, "Nome do Usuário em branco.\rDigite o nome do usuário.");
+  EXPECT_TRUE(vermelho(usuario));
+  usuario->setText(QStringLiteral("JOSE"));
+  EXPECT_FALSE(vermelho(usuario));
+
+  app::view::TfrmAssinaturaDigital fixo(person);
+  pedido.cdusuario = 5;
+  pedido.boenabled = false;
+  fixo.preparar(pedido);
+  fixo.show();
+  EXPECT_EQ(child<QLineEdit>(fixo, "edtusuario")->text(), QStringLiteral("JOSE"));
+  EXPECT_FALSE(child<QLineEdit>(fixo, "edtusuario")->isEnabled());
+  child<QLineEdit>(fixo, "edtsenha")->setText(QStringLiteral("certa"));
+  child<QPushButton>(fixo, "btnok")->click();
+  EXPECT_EQ(fixo.result(), QDialog::Accepted);
+  EXPECT_EQ(fixo.controller().cdusuario(), 5);
+}
+
 TEST_F(ViewFixture, TheParameterDialogRefusesACheckedOptionWithoutItsNumber) {
   app::view::TfrmViewDialogoParametro d(person);
   d.carregar();

@@ -98,6 +98,40 @@ TEST_F(ImportacaoPedidoApp, UmPedidoViraPedidoDeVendaEOsInvalidosFicamPendentesC
   EXPECT_EQ(num("select count(*) from pedido where cdempresa=1"), 2);
 }
 
+// An item the application left with a damaged quantity or price keeps its
+// whole order pending, naming the item; nothing of it is written.
+TEST_F(ImportacaoPedidoApp, UmItemComQuantidadeOuPrecoDanificadoDeixaOPedidoPendente) {
+  struct Caso {
+    double qt, vlunitario;
+    const char* motivo;
+  } casos[] = {
+      {0, 10, "item 2: quantidade inválida."},
+      {-3, 10, "item 2: quantidade inválida."},
+      {std::nan(""), 10, "item 2: quantidade inválida."},
+      {1e15, 10, "item 2: quantidade inválida."},
+      {2, -0.01, "item 2: preço inválido."},
+  };
+  int cd = 0;
+  for (const Caso& c : casos) {
+    ++cd;
+    exec("delete from itpedidoapp");
+    exec("delete from pedidoapp");
+    app(cd, 100);
+    item(1, cd, 1, 2, 10);
+    exec("insert into itpedidoapp (cdempresa, cditpedidoapp, cdpedidoapp, cdproduto, cddigitado, qtitem, vlunitario, "
+         "vltotal, prdesconto, pracrescimo, vlfrete) values (1, 2, :p, 2, '2', :q, :v, 0, 0, 0, 0)",
+         {{"p", cd}, {"q", c.qt}, {"v", c.vlunitario}});
+    TImportacaoPedidoApp imp;
+    EXPECT_EQ(imp.executar(), 0) << c.motivo;
+    ASSERT_EQ(imp.pendentes().size(), 1u) << c.motivo;
+    EXPECT_EQ(imp.pendentes()[0].motivo, c.motivo);
+    EXPECT_EQ(num("select count(*) from pedido"), 0);
+    EXPECT_EQ(num("select count(*) from itpedido"), 0);
+    EXPECT_EQ(num("select count(*) from itpedidoapp where boimportado='S'"), 0);
+    EXPECT_EQ(contadores(1), (orvane::salestest::Contadores{0, 10, 0, 10}));
+  }
+}
+
 TEST_F(ImportacaoPedidoApp, UmProdutoAuxiliarEVendidoComoOPrincipalNaUnidadeDoAuxiliar) {
   produto(20, "CAIXA", 0, "00");
   exec("update produto set cdunidade=4 where cdempresa=1 and cdproduto=20");
@@ -326,9 +360,16 @@ TEST_F(PedidoPavo, UmClienteOuProdutoQueNaoExisteRecusaTudoNomeandoOPedido) {
   struct Caso {
     int classe, cliente, produto;
     const char* texto;
+    double qt = 1, preco = 1;
   };
+  const char* const quantidade = "Pedido Pavo 701, item 1: quantidade inválida; nada foi importado.";
+  const char* const preco = "Pedido Pavo 701, item 1: preço inválido; nada foi importado.";
   for (const Caso& c : {Caso{1, 777, 2, "Pedido Pavo 701: o cliente 777 não existe; nada foi importado."},
-                        Caso{4, 100, 999, "Pedido Pavo 701: o produto 999 não existe; nada foi importado."}}) {
+                        Caso{4, 100, 999, "Pedido Pavo 701: o produto 999 não existe; nada foi importado."},
+                        // Quantities and prices the external system left damaged, for an order and a quotation.
+                        Caso{1, 100, 2, quantidade, 0}, Caso{4, 100, 2, quantidade, -2},
+                        Caso{1, 100, 2, quantidade, 1e15}, Caso{1, 100, 2, preco, 1, -1},
+                        Caso{4, 100, 2, preco, 1, -0.01}}) {
     SCOPED_TRACE(c.texto);
     exec("delete from pavo_pedidos_itens");
     exec("delete from pavo_pedidos");
@@ -340,8 +381,8 @@ TEST_F(PedidoPavo, UmClienteOuProdutoQueNaoExisteRecusaTudoNomeandoOPedido) {
          "values (701, :c, 1, 0, :k)",
          {{"c", c.cliente}, {"k", c.classe}});
     exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
-         "values (701, 1, :p, 1, 1)",
-         {{"p", c.produto}});
+         "values (701, 1, :p, :q, :v)",
+         {{"p", c.produto}, {"q", c.qt}, {"v", c.preco}});
     try {
       orvane::sales::TImportacaoPavo::Importar();
       ADD_FAILURE() << "imported";

@@ -154,6 +154,9 @@ TEST_F(AcoesPedido, ADeclinedItemKeepsItsProductionOrdersUnlinkedWhenTheyAreNotD
   form.qryitpedido().first();
   EXPECT_EQ(cor(form, "nmproduto"), QColor(255, 0, 0)) << "a cancelled item's row: red";
   EXPECT_EQ(getInt("select count(*) from ordproducao where cditpedido is null"), 1);
+  EXPECT_TRUE(form.qryitpedido().field("cdordproducao").isNull() ||
+              form.qryitpedido().field("cdordproducao").asInt64() == 0)
+      << "the row no longer shows the production order it gave up";
 }
 
 TEST_F(AcoesPedido, AnItemLinksToAQuotationItemOnlyWithinItsFreeQuantity) {

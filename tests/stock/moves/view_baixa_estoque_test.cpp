@@ -178,9 +178,24 @@ TEST_F(BaixaEstoque, F11NoProdutoAbreABusca) {
     f.reject();
   }};
   TfrmBaixaEstoque::Baixar();
-  ui::setPesquisas(nullptr);
   EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"Localizar produto bomovto"}));
   EXPECT_EQ(nome, "PARAFUSO");
+
+  // A product the search offers but whose register lacks what a move needs
+  // (its origin) is refused and not shown.
+  comEstoque(12, 10, "PORCA");
+  exec("update produto set cdorigem=null where cdempresa=1 and cdproduto=12");
+  busca.codigos = {12};
+  passos.passos = {[&nome](QDialog& d) {
+    auto& f = dynamic_cast<TfrmBaixaEstoque&>(d);
+    QTest::keyClick(f.edtcdproduto(), Qt::Key_F11);
+    nome = f.lblnmproduto()->text().toStdString();
+    f.reject();
+  }};
+  TfrmBaixaEstoque::Baixar();
+  ui::setPesquisas(nullptr);
+  EXPECT_EQ(nome, "");
+  EXPECT_NE(ultima().find("origem é um campo obrigatório no cadastro de produto."), std::string::npos) << ultima();
 }
 
 // Enter walks the boxes (the product on to the type, the quantity on to
