@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool iniciado = (orvane::platform::dfe::initialize(), true);
   (void)iniciado;
   const std::string texto(reinterpret_cast<const char*>(data), size);
-  ler(&ane::LerRespostaATM, texto);
+  ler([](ane::TANeEnviarResponse& r) { ane::LerRespostaATM(r); }, texto);
   ler(&ane::LerRespostaELT, texto);
   return 0;
 }

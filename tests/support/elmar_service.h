@@ -12,6 +12,7 @@
 // lives in the municipal ledger of its state folder under the route's CNPJ (a restart
 // on that folder forgets nothing): the batch query by its protocol (E86), the query by
 // RPS (E92), a cancellation of the CNPJ's NFS-e (E78), once (E79).
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -80,6 +81,8 @@ class ServicoElmar {
   // What the service knows of the issuer: the user of the route (as it appears in the
   // path, percent-encoded), the CNPJ and the bearer key.
   std::string usuarioNoCaminho = "usuario%20elmar", cnpj, chave = "chave-elmar-1";
+  // Set: what an emission that passed answers is this of its ABRASF answer (a damaged one).
+  std::function<std::string(const std::string&)> danificarEmissao;
 
   struct Chamada {
     std::string method, target, contentType, authorization, body;
@@ -189,8 +192,9 @@ class ServicoElmar {
       const std::string protocolo = "ELP" + std::to_string(std::stoll(juiz_.livro().novoProtocolo()));
       const std::string lista = emitir(r.body, recusado, protocolo);
       if (recusado) return xml(400, resposta("EnviarLoteRpsResposta", lista));
-      return xml(200, resposta("EnviarLoteRpsResposta", "<DataRecebimento>2024-03-15T10:00:00</DataRecebimento>"
-                                                        "<Protocolo>" + protocolo + "</Protocolo>"));
+      const std::string aceito = resposta("EnviarLoteRpsResposta", "<DataRecebimento>2024-03-15T10:00:00</DataRecebimento>"
+                                                                    "<Protocolo>" + protocolo + "</Protocolo>");
+      return xml(200, danificarEmissao ? danificarEmissao(aceito) : aceito);
     }
     pd::XmlDocument pedido;
     try {
@@ -221,7 +225,9 @@ class ServicoElmar {
       if (std::string porque = conferirLote(msg); !porque.empty()) return recusar(porque);
       bool recusado = false;
       const std::string lista = emitir(msg, recusado);
-      return embrulhada(recusado ? 400 : 200, operacao, resposta(elementoResposta, lista));
+      const std::string abrasf = resposta(elementoResposta, lista);
+      if (!recusado && danificarEmissao) return embrulhada(200, operacao, danificarEmissao(abrasf));
+      return embrulhada(recusado ? 400 : 200, operacao, abrasf);
     }
     pd::XmlDocument m;
     try {

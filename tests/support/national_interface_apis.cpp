@@ -275,8 +275,11 @@ nettest::Reply NationalInterface::atenderEL(const nettest::ReceivedRequest& r, c
       return apisJson(400, jsona{{"Erros", apisErros("E0840", "Sequência do pedido de evento inválida.")}});
     }
     it->second.eventos.push_back(ev);
-    return apisJson(201, jsona{{"tipoAmbiente", 2}, {"versaoAplicativo", "EL-Teste 1.0"},
-                               {"dataHoraProcessamento", kAgoraApis}, {"Erros", jsona::array()}});
+    const jsona registrado{{"tipoAmbiente", 2}, {"versaoAplicativo", "EL-Teste 1.0"},
+                           {"dataHoraProcessamento", kAgoraApis}, {"Erros", jsona::array()}};
+    if (!danoDe_.empty())
+      return nettest::respond(201, respondido(registrado.dump()), {{"Content-Type", "application/json; charset=utf-8"}});
+    return apisJson(201, registrado);
   }
   recusas_.push_back("caminho " + r.method + " " + caminho);
   return apisJson(404, jsona{{"Erros", apisErros("E0404", "Recurso não encontrado.")}});

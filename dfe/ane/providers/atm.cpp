@@ -93,7 +93,9 @@ void TZAZiANeProviderATM::PrepareSend(TANeEnviarResponse& resposta) {
   resposta.ArquivoEnvio = m;
 }
 
-void TZAZiANeProviderATM::ReadSendAnswer(TANeEnviarResponse& resposta) { LerRespostaATM(resposta); }
+void TZAZiANeProviderATM::ReadSendAnswer(TANeEnviarResponse& resposta) {
+  LerRespostaATM(resposta, owner_.Configuracoes.Geral.TipoDoc != TTipoDoc::tdAddBackMail);
+}
 
 std::string TZAZiANeWebserviceATM::Enviar(const std::string&, const std::string& msg) {
   const std::string op = TZAZiANeProviderATM::Operacao(owner_.Configuracoes.Geral.TipoDoc);

@@ -40,12 +40,14 @@ core::DateTime DataHoraFilho(const pd::XmlElement& no, const std::string& nome) 
   return d;
 }
 
-void LerRespostaATM(TANeEnviarResponse& resposta) {
+void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo) {
   if (resposta.ArquivoRetorno.empty()) {
     resposta.Sucesso = false;
     resposta.AdicionarErro("X201", "WebService retornou um XML vazio.");
     return;
   }
+  // A damaged answer changes none of the fields: it is read whole or not at all.
+  const TANeEnviarResponse antes = resposta;
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(resposta.ArquivoRetorno);
     pd::XmlElement raiz = doc.root();
@@ -98,7 +100,13 @@ void LerRespostaATM(TANeEnviarResponse& resposta) {
       resposta.DataHora = DataHoraFilho(d, "dhChancela");
       resposta.Protocolo = TextoFilho(d, "Protocolo");
     }
+    // Without errors and without a protocol nothing was endorsed or declared.
+    if (exigeProtocolo && resposta.Erros.Count() == 0 && resposta.Protocolo.empty()) {
+      resposta.Sucesso = false;
+      resposta.AdicionarErro("X202", "Resposta sem \"Protocolo\": a seguradora não confirmou a averbação.");
+    }
   } catch (const std::exception& e) {
+    resposta = antes;
     resposta.Sucesso = false;
     resposta.AdicionarErro("X999", std::string("Erro de Conexão: ") + e.what());
   }

@@ -19,8 +19,10 @@ std::string TextoFilho(const platform::dfe::XmlElement& no, const std::string& n
 core::DateTime DataHoraFilho(const platform::dfe::XmlElement& no, const std::string& nome);
 
 // ATM: the "Response" (or "return") node: "Erros"/"Erro", "Infos"/"Info", the simple
-// fields, "Averbado" with its "DadosSeguro", then "Declarado", which wins.
-void LerRespostaATM(TANeEnviarResponse& resposta);
+// fields, "Averbado" with its "DadosSeguro", then "Declarado", which wins. A damaged
+// answer leaves the fields as they were; one without errors and without a protocol is
+// no success when a protocol is due (every kind of document but the e-mail list).
+void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo = true);
 // ELT and Porto Seguro: the result code of the root ("1" an alert, "3" and "7" errors)
 // and the root's "CNPJ", "CTE", "DataHora", "Protocolo" and "status".
 void LerRespostaELT(TANeEnviarResponse& resposta);

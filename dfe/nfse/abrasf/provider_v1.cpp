@@ -350,6 +350,9 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   ProcessarMensagemErros(raiz, r);
   r.Data = LerDataHora(Texto(raiz, "DataRecebimento"));
   r.Protocolo = Texto(raiz, "Protocolo");
+  // Without refusals and without a protocol the service received nothing that could be queried.
+  if (r.Erros.Count() == 0 && core::trimControl(r.Protocolo).empty())
+    AdicionarErro(r, "X101", "Número do Protocolo não informado.", "Consulte o lote ou o RPS antes de reenviar.");
 }
 
 // ---------------- batch status and batch query ----------------

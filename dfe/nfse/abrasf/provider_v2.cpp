@@ -355,7 +355,12 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   ProcessarMensagemErros(raiz, r);
   r.Data = LerDataResposta(a2Texto(raiz, "DataRecebimento"));
   r.Protocolo = a2Texto(raiz, "Protocolo");
-  if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) return;
+  if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) {
+    // A batch answer without refusals and without a protocol received nothing that could be queried.
+    if (r.Erros.Count() == 0 && core::trimControl(r.Protocolo).empty())
+      AdicionarErro(r, "X101", "Número do Protocolo não informado.", "Consulte o lote ou o RPS antes de reenviar.");
+    return;
+  }
   pd::XmlElement lista = raiz.child("ListaNfse");
   if (!lista) {
     // Refused with its messages: the missing list says nothing more.
@@ -368,6 +373,14 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return;
   }
+  // Every NFS-e of the answer is read before any is taken: an answer with one damaged
+  // NFS-e loads no note and writes no file.
+  struct Lida {
+    pd::XmlElement comp;
+    std::string chave, numero, verificacao, numRps, serieRps;
+    core::DateTime data;
+  };
+  std::vector<Lida> lidas;
   for (pd::XmlElement comp : comps) {
     pd::XmlElement inf = a2Filho(a2Filho(comp, "Nfse"), "InfNfse");
     pd::XmlElement bloco = a2Filho(inf, "DeclaracaoPrestacaoServico");
@@ -378,28 +391,32 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
     }
-    r.ChaveNotaNacional = a2Texto(inf, "ChaveAcesso");
-    r.NumeroNota = a2Texto(inf, "Numero");
-    r.CodigoVerificacao = a2Texto(inf, "CodigoVerificacao");
-    r.Data = LerDataResposta(a2Texto(inf, "DataEmissao"));
-    std::string numRps, serieRps;
+    Lida l{comp, a2Texto(inf, "ChaveAcesso"), a2Texto(inf, "Numero"), a2Texto(inf, "CodigoVerificacao"), {}, {},
+           LerDataResposta(a2Texto(inf, "DataEmissao"))};
     if (pd::XmlElement rps = decl.child("Rps")) {
       pd::XmlElement id = rps.child("IdentificacaoRps");
       if (!id) {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return;
       }
-      numRps = a2Texto(id, "Numero");
-      serieRps = a2Texto(id, "Serie");
+      l.numRps = a2Texto(id, "Numero");
+      l.serieRps = a2Texto(id, "Serie");
     }
+    lidas.push_back(std::move(l));
+  }
+  for (const Lida& l : lidas) {
+    r.ChaveNotaNacional = l.chave;
+    r.NumeroNota = l.numero;
+    r.CodigoVerificacao = l.verificacao;
+    r.Data = l.data;
     TNFSeResumoCollectionItem& item = r.Resumos.New();
     item.NumeroNota = r.NumeroNota;
     item.CodigoVerificacao = r.CodigoVerificacao;
-    item.NumeroRps = numRps;
-    item.SerieRps = serieRps;
+    item.NumeroRps = l.numRps;
+    item.SerieRps = l.serieRps;
     item.ChaveDFe = r.ChaveNotaNacional;
     item.Data = r.Data;
-    TNotaFiscal& n = CarregarXmlNFSe(comp.standaloneXml(), numRps, r.NumeroNota);
+    TNotaFiscal& n = CarregarXmlNFSe(l.comp.standaloneXml(), l.numRps, r.NumeroNota);
     item.NomeArq = n.NomeArq;
   }
 }

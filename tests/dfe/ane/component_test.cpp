@@ -6,6 +6,7 @@
 #include "dfe/ane/providers/atm.h"
 #include "dfe/ane/providers/elt.h"
 #include "dfe/ane/providers/portoseguro.h"
+#include "dfe/ane/webservices/leitores.h"
 #include "tests/dfe/ane/ane_fixture.h"
 #include "tests/platform/dfe/testcert.h"
 
@@ -222,6 +223,54 @@ TEST(ANeRespostas, ClearEsvaziaTudoMenosSucesso) {
   EXPECT_TRUE(r.Protocolo.empty() && r.NomeArq.empty() && r.ArquivoRetorno.empty());
   EXPECT_EQ(r.MaxRps, 0);
   EXPECT_THROW(r.Erros.Items(0), std::out_of_range);
+}
+
+// Damaged answers change none of the fields and name the place; an answer that confirms
+// nothing is no success.
+TEST(ANeRespostas, RespostaATMDanificadaOuSemProtocolo) {
+  struct Caso {
+    const char* nome;
+    std::string retorno;
+    bool exigeProtocolo;
+    const char* erro;  // empty: a success
+  };
+  const std::string bom = "<Averbado><dhAverbacao>2026-12-31T10:00:00</dhAverbacao><Protocolo>P1</Protocolo>"
+                          "<DadosSeguro><ValorAverbado>10.50</ValorAverbado></DadosSeguro></Averbado>";
+  const Caso casos[] = {
+      {"good", "<r><Response><Numero>7</Numero>" + bom + "</Response></r>", true, ""},
+      {"bad date", "<r><Response><Numero>7</Numero><Averbado><dhAverbacao>31/12</dhAverbacao></Averbado></Response></r>",
+       true, "X999 Erro de Conexão: Conteúdo inválido para data e hora em dhAverbacao"},
+      {"bad value",
+       "<r><Response><Numero>7</Numero><Averbado><Protocolo>P1</Protocolo><DadosSeguro><ValorAverbado>dez"
+       "</ValorAverbado></DadosSeguro></Averbado></Response></r>",
+       true, "ValorAverbado"},
+      {"cut off", "<r><Response><Numero>7</Numero><Averbado>", true, "X999 Erro de Conexão: "},
+      {"no protocol", "<r><Response><Numero>7</Numero></Response></r>", true,
+       "X202 Resposta sem \"Protocolo\": a seguradora não confirmou a averbação."},
+      {"mail list", "<r><Response><Numero>7</Numero></Response></r>", false, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TANeEnviarResponse r;
+    r.Sucesso = true;
+    r.Numero = "antes";
+    r.ArquivoRetorno = c.retorno;
+    LerRespostaATM(r, c.exigeProtocolo);
+    std::string erros;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) erros += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+    if (std::string(c.erro).empty()) {
+      EXPECT_TRUE(r.Sucesso) << erros;
+      EXPECT_EQ(r.Numero, "7");
+      continue;
+    }
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_NE(erros.find(c.erro), std::string::npos) << erros;
+    if (std::string(c.nome) != "no protocol") {
+      EXPECT_EQ(r.Numero, "antes");
+      EXPECT_TRUE(r.Protocolo.empty());
+      EXPECT_EQ(r.DadosSeguro.Count(), 0u);
+    }
+  }
 }
 
 TEST(ANeProvedor, RemoveElementSoSemAtributos) {

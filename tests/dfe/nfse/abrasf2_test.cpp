@@ -1189,6 +1189,53 @@ TEST(NfseAbrasf2IPM204, AnswersItemAndIbsCbsGroup) {
   EXPECT_NE(xml.find("<indFinal>2</indFinal>", grupo), std::string::npos) << xml.substr(grupo);
 }
 
+// IPM 2.04's emission answer: an NFS-e wrapped as CompNfse / item / Nfse is taken like one
+// under CompNfse / Nfse; a list with one NFS-e without InfNfse takes none of them.
+struct IPM204Exposto : TZAZiNFSeProviderIPM204 {
+  using TZAZiNFSeProviderIPM204::TZAZiNFSeProviderIPM204;
+  using TZAZiNFSeProviderIPM204::TratarRetornoEmitir;
+};
+
+TEST(NfseAbrasf2IPM204, EmissionAnswerWithItemAndWithOneDamagedNfse) {
+  auto nfse = [](const std::string& numero, const std::string& rps, bool inteira) {
+    return "<CompNfse> <item><Nfse>" +
+           (inteira ? "<InfNfse><Numero>" + numero + "</Numero><CodigoVerificacao>V" + numero +
+                          "</CodigoVerificacao><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps>"
+                          "<IdentificacaoRps><Numero>" + rps + "</Numero><Serie>A</Serie></IdentificacaoRps></Rps>"
+                          "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse>"
+                    : std::string()) +
+           "</Nfse></item>\n</CompNfse>";
+  };
+  struct Caso {
+    std::string lista;
+    const char* erro;  // empty: both notes taken
+  };
+  const Caso casos[] = {
+      {nfse("9", "34", true) + nfse("10", "35", true), ""},
+      {nfse("9", "34", true) + nfse("10", "35", false), "X203"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.erro);
+    auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::IPM), std::string("abrasf2-ipm204-emissao") + k.erro);
+    IPM204Exposto p(*a->comp);
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meLoteSincrono;
+    r.ArquivoRetorno = "<EnviarLoteRpsSincronoResposta><ListaNfse>" + k.lista + "</ListaNfse></EnviarLoteRpsSincronoResposta>";
+    p.TratarRetornoEmitir(r);
+    if (*k.erro) {
+      ASSERT_EQ(r.Erros.Count(), 1u);
+      EXPECT_EQ(r.Erros[0].Codigo, k.erro);
+      EXPECT_EQ(a->comp->NotasFiscais.Count(), 0u);
+      EXPECT_EQ(r.Resumos.Count(), 0u);
+      continue;
+    }
+    ASSERT_EQ(r.Erros.Count(), 0u) << r.Erros[0].Descricao;
+    ASSERT_EQ(a->comp->NotasFiscais.Count(), 2u);
+    EXPECT_EQ(a->comp->NotasFiscais[1].NFSe().Numero, "10");
+    EXPECT_EQ(r.Resumos[0].NumeroRps, "34");
+  }
+}
+
 // IPM 2.04: the IPM IBS/CBS group closes "Servico" when the NFS-e part gives a reducer or
 // a base, or the RPS's IBS/CBS is classified (then from the RPS's own rates and values);
 // an RPS without any has none. The reader takes the service's escaped "&#13;" as a line

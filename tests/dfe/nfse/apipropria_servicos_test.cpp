@@ -714,6 +714,40 @@ TEST(NfseELAPIPropria, TokenInTheQueryEventInItsWrapperWithTheNextSequenceAndThe
   EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{ \"token do EL\" }");
 }
 
+// An event answer that is damaged, or that confirms nothing, cancels nothing.
+TEST(NfseELAPIPropria, ADamagedOrEmptyEventAnswerIsNoCancellation) {
+  Propria v("el-api-evento", "EL", "2.04");
+  v.c().Configuracoes.Geral.Emitente.WSChaveAcesso = "el chave&1/2";
+  v.nota(321);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosServ(v.c().WebService.Emite);
+  const std::string chave = v.servidor.notas().begin()->second.chave;
+  struct Caso {
+    const char* de;
+    const char* para;
+    const char* erro;  // the start of the error text
+  };
+  const Caso casos[] = {
+      {"\"dataHoraProcessamento\":\"2026-12-31T15:00:00-03:00\",", "",
+       "X202 Resposta sem \"dataHoraProcessamento\": o evento não foi confirmado."},
+      {"2026-12-31T15:00:00", "2026-13-31T15:00:00", "X201 "},
+      {"\"tipoAmbiente\"", "\"tipoAmbiente", "X201 "},
+      {"{\"Erros\"", "[{\"Erros\"", "E9999 [{"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.para);
+    v.servidor.danificar(k.de, k.para);
+    v.c().EnviarEvento(v.evento(chave));
+    const TNFSeEnviarEventoResponse& c = v.c().WebService.EnviarEvento;
+    const std::string erros = errosServ(c);
+    EXPECT_EQ(erros.rfind(k.erro, 0), 0u) << erros;
+    EXPECT_FALSE(c.Sucesso);
+    EXPECT_FALSE(c.SucessoCanc);
+    EXPECT_EQ(c.DescSituacao, "");
+    EXPECT_EQ(c.Data, orvane::core::DateTime{});
+  }
+}
+
 TEST(NfseELAPIPropria, AnswersThatAreNeitherJsonNorXmlAreTheNationalErrorForm) {
   struct Caso {
     const char* resposta;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "dfe/nfse/core/componente.h"
 #include "tests/platform/dfe/testcert.h"
@@ -245,6 +246,56 @@ TEST(NfseElmar, TheServicesRefusalsReachTheCaller) {
   a->comp->Emitir("10", TmodoEnvio::meLoteAssincrono, false);
   EXPECT_EQ(errosElmar(a->comp->WebService.Emite), "X002 Nenhum RPS adicionado ao componente.\n");
   EXPECT_TRUE(a->servico->chamadas().empty());
+}
+
+// A damaged emission answer, or one that confirms nothing, takes no note, writes no NFS-e
+// file and is no success.
+TEST(NfseElmar, ADamagedOrEmptyEmissionAnswerTakesNothing) {
+  auto tirar = [](std::string de, const std::string& a, const std::string& b) {
+    std::size_t i = de.find(a), j = de.find(b, i);
+    return i == std::string::npos || j == std::string::npos ? de : de.erase(i, j + b.size() - i);
+  };
+  struct Caso {
+    const char* nome;
+    TmodoEnvio modo;
+    std::function<std::string(const std::string&)> danificar;
+    const char* erro;
+  };
+  const Caso casos[] = {
+      {"lote sem protocolo", TmodoEnvio::meLoteAssincrono,
+       [&](const std::string& t) { return tirar(t, "<Protocolo>", "</Protocolo>"); },
+       "X101 Número do Protocolo não informado.\n"},
+      {"lote cortado", TmodoEnvio::meLoteAssincrono, [](const std::string& t) { return t.substr(0, t.size() / 2); },
+       "X201 "},
+      {"segunda NFS-e sem declaração", TmodoEnvio::meLoteSincrono,
+       [&](const std::string& t) {
+         std::size_t segunda = t.find("<CompNfse>", t.find("<CompNfse>") + 1);
+         return t.substr(0, segunda) + tirar(t.substr(segunda), "<DeclaracaoPrestacaoServico>",
+                                             "</DeclaracaoPrestacaoServico>");
+       },
+       "X203 Não foi retornado nenhuma NFSe.\n"},
+      {"síncrono cortado", TmodoEnvio::meLoteSincrono, [](const std::string& t) { return t.substr(0, t.size() - 30); },
+       "X201 "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto a = ambienteElmar(std::string("elmar-danificada-") + std::to_string(&c - casos));
+    a->servico->danificarEmissao = c.danificar;
+    rpsElmar(a->comp->NotasFiscais.New().NFSe(), 41);
+    rpsElmar(a->comp->NotasFiscais.New().NFSe(), 42);
+    a->comp->Emitir("11", c.modo, false);
+    const TNFSeEmiteResponse& e = a->comp->WebService.Emite;
+    const std::string erros = errosElmar(e);
+    EXPECT_EQ(erros.rfind(c.erro, 0), 0u) << erros;
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_TRUE(e.Protocolo.empty());
+    EXPECT_EQ(e.Resumos.Count(), 0u);
+    for (std::size_t i = 0; i < a->comp->NotasFiscais.Count(); ++i) {
+      EXPECT_FALSE(a->comp->NotasFiscais[i].Confirmada);
+      EXPECT_TRUE(a->comp->NotasFiscais[i].NFSe().Numero.empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(a->comp->Configuracoes.Arquivos.PathNFSe));
+  }
 }
 
 // Each RPS of a batch against the layout's schema and taken once, with the manual's codes.

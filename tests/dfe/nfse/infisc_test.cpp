@@ -286,6 +286,8 @@ TEST(NfseInfiscMensagens, ErrorsOrAlertsByTheAnswersSituation) {
 struct InfiscExposto : TZAZiNFSeProviderInfisc {
   using TZAZiNFSeProviderInfisc::TZAZiNFSeProviderInfisc;
   using TZAZiNFSeProviderInfisc::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderInfisc::TratarRetornoConsultaNFSe;
+  using TZAZiNFSeProviderInfisc::TratarRetornoEmitir;
 };
 
 // Only the situation "100" is a cancellation; an answer of another situation without
@@ -297,9 +299,15 @@ TEST(NfseInfiscMensagens, OnlyTheSituation100CancelsTheNfse) {
   const struct {
     const char* resposta;
     bool cancelada;
+    const char* erro;  // the first error, when there is one
   } casos[] = {
-      {"<resCancelaNFSe><sit>100</sit><nProt>9</nProt><dhRecbto>2024-03-16 08:00:00</dhRecbto></resCancelaNFSe>", true},
-      {"<resCancelaNFSe><sit>217</sit><nProt>9</nProt><dhRecbto>2024-03-16 08:00:00</dhRecbto></resCancelaNFSe>", false},
+      {"<resCancelaNFSe><sit>100</sit><nProt>9</nProt><dhRecbto>2024-03-16 08:00:00</dhRecbto></resCancelaNFSe>", true,
+       ""},
+      // Neither cancelled nor refused: no success either.
+      {"<resCancelaNFSe><sit>217</sit><nProt>9</nProt><dhRecbto>2024-03-16 08:00:00</dhRecbto></resCancelaNFSe>", false,
+       "X204 Confirmação do Cancelamento não encontrada."},
+      {"<resCancelaNFSe><sit>217</sit><nProt>9</nProt><motivos><mot>Nota já cancelada</mot></motivos></resCancelaNFSe>",
+       false, " Nota já cancelada"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.resposta);
@@ -307,10 +315,60 @@ TEST(NfseInfiscMensagens, OnlyTheSituation100CancelsTheNfse) {
     r.ArquivoRetorno = c.resposta;
     p.TratarRetornoCancelaNFSe(r);
     EXPECT_EQ(r.SucessoCanc, c.cancelada);
+    EXPECT_EQ(r.Sucesso, c.cancelada);
     EXPECT_EQ(r.DataCanc.dayNumber() != 0, c.cancelada);
     EXPECT_EQ(r.DescSituacao, c.cancelada ? "NFS-e Cancelada" : "");
     EXPECT_EQ(r.Protocolo, "9");
+    EXPECT_EQ(r.Erros.Count() ? r.Erros[0].Codigo + " " + r.Erros[0].Descricao : std::string(), c.erro);
   }
+}
+
+// Damaged answers, or answers that confirm nothing, take nothing: no field, note or file.
+TEST(NfseInfiscMensagens, DamagedOrEmptyAnswersTakeNothing) {
+  ServicoInfisc s;
+  auto a = ambienteInfisc("infisc-danificadas", s.url());
+  InfiscExposto p(a->c());
+  {
+    // A cancellation answer whose receipt time is no date.
+    TNFSeCancelaNFSeResponse r;
+    r.ArquivoRetorno = "<resCancelaNFSe><sit>100</sit><nProt>9</nProt><dhRecbto>16/03/2024</dhRecbto></resCancelaNFSe>";
+    EXPECT_THROW(p.TratarRetornoCancelaNFSe(r), std::exception);
+    EXPECT_FALSE(r.SucessoCanc);
+    EXPECT_TRUE(r.Protocolo.empty());
+  }
+  const struct {
+    const char* resposta;
+    const char* erro;
+  } envios[] = {
+      {"<confirmaLote><sit>200</sit><dhRecbto>2024-03-16 08:00:00</dhRecbto></confirmaLote>",
+       "X202 Resposta sem \"cLote\": o recebimento do lote não foi confirmado."},
+      {"<confirmaLote><cLote>7</cLote><sit>100</sit></confirmaLote>", ""},
+  };
+  for (const auto& c : envios) {
+    SCOPED_TRACE(c.resposta);
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = c.resposta;
+    p.TratarRetornoEmitir(r);
+    EXPECT_EQ(r.Sucesso, !*c.erro);
+    EXPECT_EQ(r.Erros.Count() ? r.Erros[0].Codigo + " " + r.Erros[0].Descricao : std::string(), c.erro);
+  }
+  // A query answer whose second NFS-e is damaged loads neither.
+  const std::string boa = "<NFS-e><infNFSe versao=\"1.1\"><Id><cNFS-e>1</cNFS-e><nNFS-e>10</nNFS-e></Id></infNFSe></NFS-e>";
+  const std::string ma = "<NFS-e><infNFSe versao=\"1.1\"><Id><cNFS-e>x1</cNFS-e><nNFS-e>11</nNFS-e></Id></infNFSe></NFS-e>";
+  TNFSeConsultaNFSeResponse q;
+  q.ArquivoRetorno = "<resPedidoLoteNFSe><sit>100</sit>" + boa + ma + "</resPedidoLoteNFSe>";
+  p.TratarRetornoConsultaNFSe(q);
+  ASSERT_EQ(q.Erros.Count(), 1u);
+  EXPECT_EQ(q.Erros[0].Codigo, "X999");
+  EXPECT_NE(q.Erros[0].Descricao.find("cNFS-e"), std::string::npos) << q.Erros[0].Descricao;
+  EXPECT_FALSE(q.Sucesso);
+  EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
+  // The sound answer alone is loaded.
+  TNFSeConsultaNFSeResponse ok;
+  ok.ArquivoRetorno = "<resPedidoLoteNFSe><sit>100</sit>" + boa + "</resPedidoLoteNFSe>";
+  p.TratarRetornoConsultaNFSe(ok);
+  EXPECT_EQ(ok.Erros.Count(), 0u);
+  EXPECT_EQ(a->c().NotasFiscais.Count(), 1u);
 }
 
 TEST(NfseInfiscServicos, BatchStatusQueriesAndCancellation) {

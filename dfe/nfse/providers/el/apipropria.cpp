@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/el/apipropria.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
@@ -198,18 +199,31 @@ void TZAZiNFSeProviderELAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRespon
 
 void TZAZiNFSeProviderELAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
-  try {
-    const jsone o = jsone::parse(r.ArquivoRetorno);
-    elMensagens(o, r);
-    r.Data = elData(elTexto(o, "dataHoraProcessamento"));
-  } catch (const std::exception& e) {
-    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
-  }
-  r.Sucesso = r.Erros.Count() == 0;
   const TpedRegEvento& p = r.InfEvento.pedRegEvento;
   r.tpEvento = p.tpEvento;
   r.idNota = p.chNFSe;
   r.nSeqEvento = p.nPedRegEvento;
+  r.Sucesso = r.SucessoCanc = false;
+  r.DescSituacao.clear();
+  core::DateTime processado;
+  try {
+    const jsone o = jsone::parse(r.ArquivoRetorno);
+    // The whole answer is checked before anything of it is taken.
+    if (!o.is_object()) throw std::runtime_error("a resposta do evento não é um objeto JSON");
+    const std::string dh = core::trimControl(elTexto(o, "dataHoraProcessamento"));
+    processado = elData(dh);
+    if (!dh.empty() && processado == core::DateTime{})
+      throw std::runtime_error("dataHoraProcessamento inválida: \"" + dh + "\"");
+    elMensagens(o, r);
+    // Without errors, the moment the service processed the event is its confirmation.
+    if (r.Erros.Count() == 0 && dh.empty())
+      AdicionarErro(r, "X202", "Resposta sem \"dataHoraProcessamento\": o evento não foi confirmado.",
+                    "Consulte os eventos da NFS-e antes de enviar de novo.");
+  } catch (const std::exception& e) {
+    return AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  r.Data = processado;
+  r.Sucesso = r.Erros.Count() == 0;
   // Only a registered cancellation cancels the note.
   r.SucessoCanc = r.Sucesso && (p.tpEvento == TtpEvento::teCancelamento ||
                                 p.tpEvento == TtpEvento::teCancelamentoSubstituicao);

@@ -45,6 +45,16 @@ core::DateTime ifDataHora(const std::string& texto) {
   }
 }
 
+// The date and time of an answer: empty reads as none, a text that is no date refuses the
+// answer naming its element.
+core::DateTime ifDataHoraResposta(IFX no, const char* elemento) {
+  const std::string t = ifTexto(no, elemento);
+  const core::DateTime d = ifDataHora(t);
+  if (!t.empty() && d == core::DateTime{})
+    throw EZAZiDFeException(std::string("Conteúdo inválido para data e hora em ") + elemento + ": \"" + t + "\"");
+  return d;
+}
+
 std::string ifData(const core::DateTime& t) {
   if (t.dayNumber() == 0) return "1899-12-30";
   const auto c = t.civil();
@@ -257,11 +267,17 @@ void TZAZiNFSeProviderInfisc::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   IFX raiz = d.root();
+  // Read whole before anything of it is taken.
+  const core::DateTime recebido = ifDataHoraResposta(raiz, "dhRecbto");
   r.NumeroLote = ifTexto(raiz, "cLote");
-  r.Data = ifDataHora(ifTexto(raiz, "dhRecbto"));
+  r.Data = recebido;
   r.Situacao = ifTexto(raiz, "sit");
   // The messages follow this answer's own situation.
   ProcessarMensagemErros(raiz, r, r.Situacao);
+  // Without refusals and without the batch's number nothing was received that could be queried.
+  if (r.Erros.Count() == 0 && core::trimControl(r.NumeroLote).empty())
+    AdicionarErro(r, "X202", "Resposta sem \"cLote\": o recebimento do lote não foi confirmado.",
+                  "Consulte o lote antes de enviar de novo.");
   r.Sucesso = r.Erros.Count() == 0;
 }
 
@@ -278,8 +294,9 @@ void TZAZiNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
   if (!LerResposta(r, d)) return;
   try {
     IFX raiz = d.root();
+    const core::DateTime recebido = ifDataHoraResposta(raiz, "dhRecbto");
     r.NumeroLote = ifTexto(raiz, "cLote");
-    r.Data = ifDataHora(ifTexto(raiz, "dhRecbto"));
+    r.Data = recebido;
     r.Situacao = ifTexto(raiz, "sit");
     const std::vector<IFX> notas = ifNotas(raiz);
     if (notas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
@@ -338,13 +355,18 @@ void TZAZiNFSeProviderInfisc::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespons
     ProcessarMensagemErros(raiz, r, ifTexto(raiz, "sit"));
     const std::vector<IFX> notas = ifNotas(raiz);
     if (notas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    // Every NFS-e of the answer is read before any is taken: one damaged NFS-e loads no
+    // note and writes no file.
     for (IFX n : notas) {
       IFX inf = n.child("infNFSe");
-      IFX id = inf ? inf.child("Id") : IFX();
-      if (!inf || !id) {
-        AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-        break;
-      }
+      if (!inf || !inf.child("Id")) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      TNFSe lida;
+      TtpXML tipo = TtpXML::txmlNFSe;
+      std::string tratado;
+      LerXML(n.standaloneXml(), lida, tipo, tratado);
+    }
+    for (IFX n : notas) {
+      IFX id = n.child("infNFSe").child("Id");
       const std::string numero = ifTexto(id, "nNFS-e");
       r.NumeroNota = numero;
       const std::string xml = n.standaloneXml();
@@ -378,15 +400,19 @@ void TZAZiNFSeProviderInfisc::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   IFX raiz = d.root();
+  const core::DateTime recebido = ifDataHoraResposta(raiz, "dhRecbto");
   r.Protocolo = ifTexto(raiz, "nProt");
   r.Situacao = ifTexto(raiz, "sit");
   // Only the situation "100" cancels: the receipt time of another answer is no cancellation.
   if (r.Situacao == "100") {
-    r.DataCanc = ifDataHora(ifTexto(raiz, "dhRecbto"));
+    r.DataCanc = recebido;
     r.SucessoCanc = true;
     r.DescSituacao = "NFS-e Cancelada";
   }
   ProcessarMensagemErros(raiz, r, r.Situacao);
+  // An answer that neither cancels nor refuses confirms nothing.
+  if (!r.SucessoCanc && r.Erros.Count() == 0)
+    AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.", "O webservice não confirmou o cancelamento.");
   r.Sucesso = r.Erros.Count() == 0;
 }
 

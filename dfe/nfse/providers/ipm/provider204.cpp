@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "core/text.h"
 #include "dfe/nfse/abrasf/reader_v2.h"
@@ -231,6 +232,33 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderIPM204::CriarServiceClien
 
 void TZAZiNFSeProviderIPM204::ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) {
   if (metodo != TMetodo::tmObterDANFSE) TZAZiNFSeProviderABRASFv2::ValidarSchema(r, metodo);
+}
+
+namespace {
+
+// "<CompNfse><item>" ... "</item></CompNfse>" (blanks between the tags allowed) without the item.
+std::string semItemIPM204(const std::string& t) {
+  static const std::regex abre(R"(<CompNfse>\s*<item>)"), fecha(R"(</item>\s*</CompNfse>)");
+  return std::regex_replace(std::regex_replace(t, abre, "<CompNfse>"), fecha, "</CompNfse>");
+}
+
+}  // namespace
+
+void TZAZiNFSeProviderIPM204::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
+  r.ArquivoRetorno = semItemIPM204(r.ArquivoRetorno);
+  TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(r);
+}
+void TZAZiNFSeProviderIPM204::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
+  r.ArquivoRetorno = semItemIPM204(r.ArquivoRetorno);
+  TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(r);
+}
+void TZAZiNFSeProviderIPM204::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& r) {
+  r.ArquivoRetorno = semItemIPM204(r.ArquivoRetorno);
+  TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporFaixa(r);
+}
+void TZAZiNFSeProviderIPM204::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& r) {
+  r.ArquivoRetorno = semItemIPM204(r.ArquivoRetorno);
+  TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoPrestado(r);
 }
 
 void TZAZiNFSeProviderIPM204::PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) {

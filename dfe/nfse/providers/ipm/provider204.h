@@ -38,6 +38,11 @@ class TZAZiNFSeProviderIPM204 : public TZAZiNFSeProviderABRASFv2 {
   std::unique_ptr<TZAZiNFSeXWebservice> CriarServiceClient(TMetodo metodo) override;
   void PrepararEmitir(TNFSeEmiteResponse& r) override;
   void ValidarSchema(TNFSeWebserviceResponse& r, TMetodo metodo) override;
+  // The service may wrap each NFS-e of a list as CompNfse / item / Nfse: read as CompNfse / Nfse.
+  void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;
+  void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) override;
+  void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& r) override;
+  void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& r) override;
   // The DANFSE, as the own layout fetches it: GET of "/danfse/" + the key after the
   // service's address, a PDF saved, the service's not-found answer X214.
   void PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) override;
