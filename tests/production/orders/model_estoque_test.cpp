@@ -19,6 +19,8 @@
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/controller/funcoes.h"
 #include "stock/products/orm/listas_produtos.h"
+#include "stock/moves/controller/movto.h"
+#include "stock/moves/orm/movto.h"
 #include "stock/moves/orm/producao.h"
 #include "stock/products/model/servicos.h"
 #include "stock/requisitions/orm/servicos_requisicao.h"
@@ -89,6 +91,51 @@ TEST_F(EstoqueOrdem, AReversalGivesBackEveryIssueOfTheLinesAlsoOfALineIssuedTwic
 
 // A material that may not move stock stops the whole issue before anything
 // is written, with the stock rule's own refusal.
+// A stock move of the order's output or of a material's issue gives the order back
+// what it counted, through the production services the program installs: an edited
+// output quantity moves the produced quantity by the difference, a deletion takes it
+// off, a change of date alone changes nothing.
+TEST_F(EstoqueOrdem, StockMovesOfTheOrderMoveItsProducedAndConsumedQuantities) {
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao) values (1, 50, 2, '2026-04-03', 10)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem) values (1, 50, 50, 1, 4)");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao, cdordproducao) values (1, 51, 1, '2026-04-03', 10)");
+  exec("insert into itmovto (cdempresa, cditmovto, cdmovto, cdproduto, qtitem, cditordproducaomaterial) "
+       "values (1, 51, 51, 2, 1.5, 910)");
+  exec("update ordproducao set qtproducao = 4 where cdempresa = 1 and cdordproducao = 10");
+  exec("update itordproducaomaterial set qtconsumo = 1.5 where cdempresa = 1 and cditordproducaomaterial = 910");
+  auto quantidades = [&] {
+    return str("select cast(qtproducao * 10 as integer) from ordproducao where cdempresa = 1 and cdordproducao = 10") +
+           " " +
+           str("select cast(qtconsumo * 10 as integer) from itordproducaomaterial where cdempresa = 1 and "
+               "cditordproducaomaterial = 910");
+  };
+  // The form saves the move itself beside the statements its controller adds.
+  auto editar = [&](double qtitem, int dia) {
+    stock::TControllerMovto c;
+    c.dado.Select(1, 50);
+    c.dado.ItMovto.Ler(50, "cdmovto");
+    c.tela.Select(1, 50);
+    c.tela.ItMovto.Ler(50, "cdmovto");
+    c.tela.ItMovto[0].qtitem = qtitem;
+    persistence::TCmdSQLList sql;
+    c.Salvar(sql);
+    sql.ExecutaScript(false, true);
+    exec("update itmovto set qtitem = :q where cdempresa = 1 and cditmovto = 50", {{"q", qtitem}});
+    exec("update movto set dtemissao = :d where cdempresa = 1 and cdmovto = 50", {{"d", core::Date::fromCivil(2026, 4, dia)}});
+    return quantidades();
+  };
+  EXPECT_EQ(editar(6, 3), "60 15");
+  EXPECT_EQ(editar(5, 3), "50 15");
+  EXPECT_EQ(editar(5, 4), "50 15");
+  stock::TmovtoList l;
+  l.AdicionarSeNaoExistir(50);
+  l.AdicionarSeNaoExistir(51);
+  persistence::TCmdSQLList sql;
+  for (auto& m : l) m->excluir(sql);
+  sql.ExecutaScript(false, true);
+  EXPECT_EQ(quantidades(), "0 0");
+}
+
 TEST_F(EstoqueOrdem, TheIssueRefusesAMaterialThatMayNotMoveStockAndIssuesNothing) {
   const struct {
     const char* mudar;

@@ -9,7 +9,6 @@
 #include "stock/moves/controller/movto.h"
 #include "stock/moves/orm/movto.h"
 #include "stock/moves/orm/saldo_documento.h"
-#include "stock/moves/orm/producao.h"
 #include "tests/stock/moves/estoque_fixture.h"
 
 namespace orvane::stock::teste {
@@ -231,59 +230,16 @@ TEST_F(Movto, FalhaNaListaDeixaMovimentoItensELotesComoEstavam) {
   EXPECT_EQ(person.messages().back().text.rfind("Erro na instrução SQL.", 0), 0u);
 }
 
-namespace {
-struct ProducaoRegistrada : ProducaoEstoque {
-  std::vector<std::string> chamadas;
-  void reduzirProducao(persistence::TCmdSQLList&, std::int32_t o, double q) override {
-    chamadas.push_back("producao " + core::formatInt(o) + " " + core::formatDouble(q));
-  }
-  void reduzirConsumo(persistence::TCmdSQLList&, std::int32_t m, double q) override {
-    chamadas.push_back("consumo " + core::formatInt(m) + " " + core::formatDouble(q));
-  }
-};
-}  // namespace
-
-TEST_F(Movto, EfeitosNaProducaoPassamPelosServicosInstalados) {
+// Without the production services installed, a deletion adds nothing for them; what the
+// installed services do is the production orders' own test.
+TEST_F(Movto, SemOsServicosDaProducaoAExclusaoNaoOsChama) {
   produto(10, "A", 100);
   movto(1, 2, dia(12), {{1, 10, 4}}, 30);  // the output of order 30
-  movto(2, 1, dia(12), {{2, 10, 1.5}}, 30);
-  exec("update itmovto set cditordproducaomaterial=77 where cdempresa=1 and cditmovto=2");
-
-  // Without the production services the deletion skips them.
-  {
-    TmovtoList l;
-    l.AdicionarSeNaoExistir(1);
-    persistence::TCmdSQLList sql;
-    l[0].excluir(sql);
-    EXPECT_EQ(sql.Count(), 2);
-  }
-  ProducaoRegistrada servicos;
-  instalarProducaoEstoque(&servicos);
   TmovtoList l;
   l.AdicionarSeNaoExistir(1);
-  l.AdicionarSeNaoExistir(2);
   persistence::TCmdSQLList sql;
-  for (auto& m : l) m->excluir(sql);
-  EXPECT_EQ(servicos.chamadas, (std::vector<std::string>{"producao 30 4", "consumo 77 1.5"}));
-
-  // An edited output move changes the order's produced quantity by the
-  // difference of its items; a change of its date alone changes nothing.
-  auto editar = [&](auto mudar) {
-    servicos.chamadas.clear();
-    TControllerMovto c;
-    c.dado.Select(1, 1);
-    c.dado.ItMovto.Ler(1, "cdmovto");
-    c.tela.Select(1, 1);
-    c.tela.ItMovto.Ler(1, "cdmovto");
-    mudar(c.tela);
-    persistence::TCmdSQLList lista;
-    c.Salvar(lista);
-    return servicos.chamadas;
-  };
-  EXPECT_EQ(editar([](TMovto& t) { t.ItMovto[0].qtitem = 6; }), (std::vector<std::string>{"producao 30 -2"}));
-  EXPECT_EQ(editar([](TMovto& t) { t.ItMovto[0].qtitem = 3; }), (std::vector<std::string>{"producao 30 1"}));
-  EXPECT_TRUE(editar([&](TMovto& t) { t.dtemissao = dia(13); }).empty());
-  instalarProducaoEstoque(nullptr);
+  l[0].excluir(sql);
+  EXPECT_EQ(sql.Count(), 2);
 }
 
 // The item list's sum counts only quantities, a material line is seen, a
