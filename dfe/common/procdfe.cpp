@@ -18,6 +18,12 @@ namespace {
 std::string readFile(const std::string& path) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) throw std::runtime_error("Arquivo não encontrado");
+  // No document or answer comes near what the XML reader takes: a larger file
+  // is refused unread.
+  if (const std::uintmax_t tamanho = std::filesystem::file_size(path, ec);
+      !ec && tamanho > pd::ParseLimits{}.maxBytes)
+    throw std::runtime_error("O arquivo " + path + " tem " + std::to_string(tamanho) +
+                             " bytes, mais do que um documento XML.");
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }

@@ -294,6 +294,7 @@ void DocumentSettings::GravarIni(TIniFile& ini) const {
 }
 
 void DocumentSettings::LerIni(const TIniFile& ini) {
+  ConferirIni(ini);
   GrupoGeral().LerIni(ini, SessaoIni);
   WebServices.LerIni(ini, SessaoIni);
   Certificados.LerIni(ini, SessaoIni);

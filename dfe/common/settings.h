@@ -196,6 +196,9 @@ class DocumentSettings {
   DocumentSettings& operator=(const DocumentSettings&) = default;
   // Copies the shared groups and the secret resolver; the INI section stays.
   void AssignComum(const DocumentSettings& source);
+  // Runs before any value of an INI is taken: a document's settings refuse
+  // there, naming "[section] key", a value their own keys cannot hold.
+  virtual void ConferirIni(const TIniFile&) const {}
 };
 
 // The settings with the family's general and files groups.

@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "dfe/nfe/component.h"
+#include "dfe/common/interchange/inivalues.h"
 
 namespace orvane::dfe::nfe {
 
@@ -101,6 +102,25 @@ std::filesystem::path TArquivosConfNFe::GetPathInu(const std::string& cnpj, cons
 }
 
 TConfiguracoesNFe::TConfiguracoesNFe() : DocumentSettingsOf("NFe", "ZAZiNFeServicos") {}
+
+// A damaged NF-e key refuses the whole INI before any value is taken: an
+// unknown model or version is never read as the current one.
+void TConfiguracoesNFe::ConferirIni(const TIniFile& ini) const {
+  const std::string& s = SessaoIni;
+  const std::pair<const char*, int> codigos[] = {{"ModeloDF", 1},     {"VersaoDF", 3},
+                                                 {"VersaoQRCode", 3}, {"TagNT2018005", 3},
+                                                 {"ForcarGerarTagRejeicao906", 3}};
+  for (const auto& [chave, maximo] : codigos) {
+    const int v = interchange::ini::integerAt(ini, s, chave, 0);
+    if (v < 0 || v > maximo) interchange::ini::unreadableCode(ini.ReadString(s, chave, ""), "[" + s + "] " + chave);
+  }
+  for (const char* chave : {"AtualizarXMLCancelado", "CamposFatObrigatorios", "SalvarEvento",
+                            "SalvarApenasNFeProcessadas", "EmissaoPathNFe", "NormatizarMunicipios"}) {
+    const std::string v = core::trimControl(ini.ReadString(s, chave, ""));
+    if (!v.empty() && ini.ReadBool(s, chave, false) != ini.ReadBool(s, chave, true))
+      interchange::ini::unreadableBoolean(v, "[" + s + "] " + chave);
+  }
+}
 
 namespace {
 

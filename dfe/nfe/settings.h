@@ -62,6 +62,9 @@ class TConfiguracoesNFe : public DocumentSettingsOf<TGeralConfNFe, TArquivosConf
  public:
   TConfiguracoesNFe();
   void Assign(const TConfiguracoesNFe& source) { *this = source; }
+
+ protected:
+  void ConferirIni(const TIniFile& ini) const override;
 };
 
 // The schema folder used when Arquivos.PathSchemas is empty: the one set with

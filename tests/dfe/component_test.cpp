@@ -153,6 +153,27 @@ TEST(NFeSettings, DefaultsSettersAndIniRoundTripKeepOnlyReferences) {
   e.LerIni(TIniFile::fromText("[NFe]\nVersaoQRCode=3\n"));
   EXPECT_EQ(e.Geral.IdCSC(), "000007");  // missing key keeps the current value
   EXPECT_EQ(e.Geral.VersaoQRCode, TpcnVersaoQrCode::veqr300);
+  // A damaged NF-e key refuses the INI whole, naming it, before any value is taken.
+  const struct {
+    const char* chave;
+    const char* valor;
+    const char* texto;
+  } ruins[] = {{"ModeloDF", "2", "Conteúdo inválido para um código da tabela em [NFe] ModeloDF: \"2\""},
+               {"VersaoDF", "x", "Conteúdo inválido para um valor inteiro em [NFe] VersaoDF: \"x\""},
+               {"TagNT2018005", "-1", "Conteúdo inválido para um código da tabela em [NFe] TagNT2018005: \"-1\""},
+               {"EmissaoPathNFe", "talvez", "Conteúdo inválido para um valor lógico em [NFe] EmissaoPathNFe: \"talvez\""}};
+  for (const auto& r : ruins) {
+    TIniFile estragado = TIniFile::fromText(text);
+    estragado.WriteString("NFe", r.chave, r.valor);
+    TConfiguracoesNFe f;
+    try {
+      f.LerIni(estragado);
+      ADD_FAILURE() << r.chave;
+    } catch (const std::exception& ex) {
+      EXPECT_STREQ(ex.what(), r.texto);
+    }
+    EXPECT_EQ(f.Geral.CSC(), "") << "nothing taken from a refused INI";
+  }
   // With no folder set the files go to the user's data folder, never the current one.
   const std::filesystem::path dados = t::scratchFolder("dados");
   const char* antes = std::getenv("XDG_DATA_HOME");

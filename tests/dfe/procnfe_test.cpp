@@ -238,6 +238,22 @@ TEST(ProcDFe, AssemblesTheProtocolFromAnswerFilesOrFields) {
             std::string::npos)
       << out;
 
+  // A receipt answer larger than any the reader takes is refused unread.
+  {
+    const auto grande = dir / "reci-grande.xml";
+    std::ofstream(grande).put('<');
+    std::filesystem::resize_file(grande, (16u << 20) + 1);
+    TProcDFe g = proc();
+    g.PathRetConsReciDFe = grande.string();
+    try {
+      g.GerarXML();
+      ADD_FAILURE() << "a file of any size is read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "O arquivo " + grande.string() + " tem 16777217 bytes, mais do que um documento XML.");
+    }
+    std::filesystem::remove(grande);
+  }
+
   // No document file: refused before anything else is read.
   TProcDFe vazio("4.00", ns, "nfeProc", "NFe");
   vazio.nProt = "135250000012345";

@@ -127,6 +127,8 @@ void unreadableInteger(std::string_view text, std::string_view lugar) { unreadab
 
 void unreadableCode(std::string_view text, std::string_view lugar) { unreadable("um código da tabela", text, lugar); }
 
+void unreadableBoolean(std::string_view text, std::string_view lugar) { unreadable("um valor lógico", text, lugar); }
+
 int integerAt(const TIniFile& ini, std::string_view section, std::string_view key, int def) {
   const std::string v = ini.ReadString(section, key, "");
   if (emptyValue(v)) return def;

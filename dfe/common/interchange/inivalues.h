@@ -63,6 +63,7 @@ bool emptyValue(std::string_view text);
 // Raises EZAZiException: the text at `lugar` is no integer.
 [[noreturn]] void unreadableInteger(std::string_view text, std::string_view lugar);
 [[noreturn]] void unreadableCode(std::string_view text, std::string_view lugar);
+[[noreturn]] void unreadableBoolean(std::string_view text, std::string_view lugar);
 // An integer key: absent or empty gives `def`; any other text that is no integer raises
 // naming "[section] key", so that a damaged value is never read as the default.
 int integerAt(const TIniFile& ini, std::string_view section, std::string_view key, int def = 0);

@@ -131,17 +131,17 @@ std::string linhaDesconto(TZAZiTipoDesconto tipo, core::Date d, core::Currency v
   switch (tipo) {
     case tdNaoConcederDesconto:
       if (!d.isEmpty()) return p + " para pagamento até " + data(d);
-      if (v.raw() > 0) return p + " por dia de antecipaçao corrido.";
+      if (v.raw() > 0) return p + " por dia de antecipação corrido.";
       return {};
     case tdValorFixoAteDataInformada:
     case tdPercentualAteDataInformada:
       return d.isEmpty() ? std::string() : p + " para pagamento até " + data(d);
     case tdValorAntecipacaoDiaCorrido:
     case tdPercentualSobreValorNominalDiaCorrido:
-      return p + " por dia de antecipaçao corrido.";
+      return p + " por dia de antecipação corrido.";
     case tdValorAntecipacaoDiaUtil:
     case tdPercentualSobreValorNominalDiaUtil:
-      return p + " por dia de antecipaçao útil.";
+      return p + " por dia de antecipação útil.";
     case tdCancelamentoDesconto:
       return {};
   }
@@ -162,7 +162,7 @@ void TZAZiBoleto::AdicionarMensagensPadroes(TZAZiTitulo& t, TStringList& linhas)
 
   if (!t.ValorAbatimento.isZero()) {
     std::string l = "Conceder abatimento de " + dinheiro(t.ValorAbatimento);
-    if (!t.DataAbatimento.isEmpty()) l += " para pagamento ate " + data(t.DataAbatimento);
+    if (!t.DataAbatimento.isEmpty()) l += " para pagamento até " + data(t.DataAbatimento);
     linhas.push_back(std::move(l));
   }
 

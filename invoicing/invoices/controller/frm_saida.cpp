@@ -1,6 +1,7 @@
 // The invoice form's queries and life cycle: opening, showing, new invoices,
 // editing, cancelling, deleting and saving.
 #include "invoicing/invoices/controller/frm_saida.h"
+#include "invoicing/invoices/controller/saida_servicos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -674,21 +675,17 @@ void TControllerFrmSaida::rotuloDestinatario() {
 // ================================================================ new invoices
 
 void TControllerFrmSaida::verificarNFEStatus() {
-  static const std::pair<const char*, const char*> kPendentes[] = {{"96", "enviada em offline"},
-                                                                   {"97", "enviada com chave diferente da SEFAZ"},
-                                                                   {"98", "não enviada"},
-                                                                   {"99", "enviada mas sem a chave"}};
-  for (const auto& [st, descricao] : kPendentes) {
-    const std::vector<TSaidaPorStatus> notas = TModelSaida::ListaSaidaporStatus(st, core::Date(), core::Date());
-    if (notas.empty()) continue;
-    if (pessoa().confirm("Existe(m) " + std::to_string(notas.size()) + " nota(s) " + descricao + ".\rDeseja visualizar?")) {
-      std::string lista;
-      for (const TSaidaPorStatus& n : notas)
-        lista += core::formatInt(n.nusaida) + "  " + n.nmserie + "  " + core::displayDate(n.dtemissao) + "  " + n.nmcliente + "\n";
-      pessoa().showText(lista, "Notas");
-    }
-    return;
-  }
+  // The invoices left unsent, asked as the fiscal book asks; on Yes they are
+  // listed under the question's own count.
+  TControllerSaidaServicos::VerificarNFEStatus(
+      core::Date(), core::Date(),
+      [](const std::string& nustdocumento, core::Date inicio, core::Date fim, const std::string& caption) {
+        std::string lista;
+        for (const TSaidaPorStatus& n : TModelSaida::ListaSaidaporStatus(nustdocumento, inicio, fim))
+          lista += core::formatInt(n.nusaida) + "  " + n.nmserie + "  " + core::displayDate(n.dtemissao) + "  " +
+                   n.nmcliente + "\n";
+        pessoa().showText(lista, caption);
+      });
 }
 
 void TControllerFrmSaida::actNovoExecute() {

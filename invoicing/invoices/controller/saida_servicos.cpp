@@ -230,10 +230,12 @@ bool TControllerSaidaServicos::Exportarxml(const std::filesystem::path& pasta, c
         std::snprintf(data, sizeof data, "%02d-%02d-%04d", c.day, c.month, c.year);
         nome = "NF " + core::formatInt(n.nusaida) + " - Emissao " + data + ".xml";
       }
+      // A file that could not be written whole (no folder, a full disk) is
+      // told, never counted as exported.
       std::ofstream f(pasta / nome, std::ios::binary | std::ios::trunc);
+      if (f) f << xml;
+      if (f) f.close();
       if (!f) throw std::runtime_error("Não foi possível gravar o arquivo " + (pasta / nome).string() + ".");
-      f << xml;
-      f.close();
       gravou = true;
     }
   }

@@ -177,6 +177,7 @@ void TControllerFormPedido::setrecord(std::int32_t cdtppedido) {
   };
   for (const Regra& r : habilitarSe)
     for (const char* c : r.controles) habilitar(c, r.condicao);
+  if (tipoAplicado) tipoAplicado();
   if (on("borepresentanteusuario") && emEdicao) {
     const std::int64_t rep = TGetSQL::getInt(
         "select first 1 cdrepresentante from representante where cdempresa=:e and cdusuario=:u",

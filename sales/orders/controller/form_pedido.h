@@ -191,6 +191,9 @@ class TControllerFormPedido {
   // Shows the items' discount columns ("Exibir" > "Desconto" checked) when
   // they are hidden (installed by the form).
   std::function<void()> exibirDescontoItem;
+  // Runs after an order type was applied to the screen, for what the form
+  // itself shows by the type (installed by the form).
+  std::function<void()> tipoAplicado;
   // The "Status" menu and the items' "Alterar Status Ord Produção".
   void MudarStatusPedido(std::int32_t cdstpedido);
   void MudarStatusOrdProducao(std::int32_t cdstordproducao, const std::vector<std::int64_t>& cditpedidos);

@@ -256,6 +256,10 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
   regras_->listasCliente = [this](std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
     listasCliente(cdcliente, condpagto, tpcobranca);
   };
+  regras_->tipoAplicado = [this] {
+    QAction* a = acao("actexibirordproducao");
+    exibirOrdProducao(a && a->isChecked());
+  };
   regras_->exibirDescontoItem = [this] {
     QAction* a = findChild<QAction*>("actexibirdesconto");
     if (a && !a->isChecked()) a->trigger();
@@ -389,7 +393,7 @@ void TfrmPedido::criarCampos() {
   t.par("lbldsespecie", "Espécie", especie);
   t.par("lblqtmetrocubico", "Metro Cúbico", numero(q, "qtmetrocubico", this, "edtqtmetrocubico", kPeso, false));
   t.par("lblpsbruto", "Peso Bruto", numero(q, "psbruto", this, "edtpsbruto", kPeso, false));
-  t.par("lblpsliquido", "Peso Líqudio", numero(q, "psliquido", this, "edtpsliquido", kPeso, false));
+  t.par("lblpsliquido", "Peso Líquido", numero(q, "psliquido", this, "edtpsliquido", kPeso, false));
 
   auto* produto = new QGroupBox("Produto Principal", this);
   produto->setObjectName("gbxproduto");
@@ -460,7 +464,7 @@ void TfrmPedido::criarPaginas() {
       col("dsdesenho", tituloDesenho.c_str()),
       col("dsformula", "Fórmula"),
       soma(col("vlicmssubtrib", "Vl ICMS Sub Trib", true), true),
-      col("alicmssubtrib", "% ICMS Sub Ttrib"),
+      col("alicmssubtrib", "% ICMS Sub Trib"),
       col("almva", "% MVA"),
       col("alicmsred", "% ICMS Red"),
       col("alicms", "% ICMS"),
@@ -795,13 +799,19 @@ void TfrmPedido::criarConsulta(QWidget* pagina) {
   grdconsulta_ = new widgets::DataGrid(*qryconsulta_, pagina);
   grdconsulta_->setObjectName("grdconsulta");
   grdconsulta_->setReadOnly(true);
-  // A double-click opens the product on its code, otherwise the row's record.
+  // A double-click opens the product on its code, the row's record on its
+  // number; other columns open nothing.
   connect(grdconsulta_, &widgets::DataGrid::rowActivated, this, [this](db::Bookmark) {
     ui::view::acao(this, [this] {
       if (ftbl_consulta_.empty() || !qryconsulta_->active() || qryconsulta_->isEmpty()) return;
       const QModelIndex atual = grdconsulta_->view()->currentIndex();
-      std::string tabela = ftbl_consulta_;
-      if (atual.isValid() && atual.column() == grdconsulta_->model().columnOf("cddigitado")) tabela = "produto";
+      if (!atual.isValid()) return;
+      auto na = [&](const char* f) { return atual.column() == grdconsulta_->model().columnOf(f); };
+      std::string tabela;
+      if (na("cddigitado")) tabela = "produto";
+      else if (na(ftbl_consulta_ == "adntcliente" ? "cdadntcliente" : ("nu" + ftbl_consulta_).c_str()))
+        tabela = ftbl_consulta_;
+      if (tabela.empty()) return;
       const std::string campo = "cd" + tabela;
       if (!qryconsulta_->hasField(campo) || qryconsulta_->field(campo).isNull()) return;
       ui::view::AbrirRegistro(this, tabela, qryconsulta_->field(campo).asInt64());

@@ -408,6 +408,9 @@ void TfrmPedido::aplicarAlternancia(QAction* a) {
 // The production-order sub-page with its splitter; "503 - Ordem Produção"
 // only while it shows and the order type prints it.
 void TfrmPedido::exibirOrdProducao(bool sim) {
+  // The sub-page belongs to order types with production orders: a toggle left
+  // pressed under another type shows nothing.
+  sim = sim && regras_->ftela.ftela.tppedido.boordproducao == "S";
   if (paginaOrdProducao_) paginaOrdProducao_->setVisible(sim);
   if (QAction* a = findChild<QAction*>("actimprimirordemproducao"))
     a->setVisible(sim && regras_->ftela.ftela.tppedido.boreportordemproducao == "S");

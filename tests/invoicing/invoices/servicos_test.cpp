@@ -415,6 +415,14 @@ TEST_F(XmlStoreTest, ExportWritesTheCancellationAnswerFirstInBlocksOf1500) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
   std::filesystem::remove_all(pasta);
   EXPECT_FALSE(TControllerSaidaServicos::Exportarxml(pasta, {9672}));
+  // A folder that is gone: told, not reported as exported.
+  try {
+    TControllerSaidaServicos::Exportarxml(pasta, {9670});
+    ADD_FAILURE() << "a file not written counts as exported";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo " + (pasta / (chave + ".xml")).string() + ".");
+  }
+  EXPECT_FALSE(std::filesystem::exists(pasta));
 }
 
 }  // namespace

@@ -454,7 +454,7 @@ TEST_F(AcoesSaida, CancellationRefusalsComeInTheirOrder) {
       {"Não é permitido cancelar uma nota fiscal\rquando já existe um livro fiscal na data de emissão do "
        "documento.\rExclua o livro fiscal para continuar.",
        [&] { exec("delete from lp1a"); }},
-      {"A cobrancça 5 está vinculada ao contas a receber 710/1.", [&] { exec("delete from itcobranca"); }},
+      {"A cobrança 5 está vinculada ao contas a receber 710/1.", [&] { exec("delete from itcobranca"); }},
   };
   Tfrmsaida form;
   form.show();

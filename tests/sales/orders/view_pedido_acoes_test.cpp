@@ -321,7 +321,8 @@ TEST_F(AcoesPedido, AnOrderFromAQuotationMakesItsProductionOrdersWhenItsTypeSays
 
 // "Consulta": the invoice items made from the order's items, the customer's
 // advances with a balance, the purchases made for the quotations of the
-// order's items; a double-click opens the invoice through its opener.
+// order's items; a double-click opens the invoice on its number, the product
+// on its code, nothing on another column.
 TEST_F(AcoesPedido, TheConsultTabListsTheOrdersInvoicesAndTheCustomersOpenAdvances) {
   TfrmPedido form;
   form.show();
@@ -354,6 +355,8 @@ TEST_F(AcoesPedido, TheConsultTabListsTheOrdersInvoicesAndTheCustomersOpenAdvanc
   emit g.rowActivated(c.bookmark());
   g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("cddigitado")));
   emit g.rowActivated(c.bookmark());
+  g.view()->setCurrentIndex(g.rows().index(0, g.model().columnOf("qtitem")));
+  emit g.rowActivated(c.bookmark());  // opens nothing
   // Nothing kept past this test.
   orvane::app::registerOpener("saida", {});
   orvane::app::registerOpener("produto", {});

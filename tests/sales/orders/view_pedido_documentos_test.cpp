@@ -750,6 +750,16 @@ TEST_F(DocumentosPedido, UserReportsTheProductionOrderPrintAndTheTermTotal) {
   EXPECT_TRUE(visivel(form, "actimprimirordemproducao"));
   executar(form, "actexibirordproducao");
   EXPECT_FALSE(visivel(form, "actimprimirordemproducao"));
+  // A toggle left pressed shows nothing under an order type without
+  // production orders, and the sub-page again once the type has them.
+  executar(form, "actexibirordproducao");
+  exec("update tppedido set boordproducao='N'");
+  ASSERT_TRUE(form.Abrir(form.qry().field("cdpedido").asInt64()));
+  EXPECT_FALSE(visivel(form, "actimprimirordemproducao"));
+  exec("update tppedido set boordproducao='S'");
+  ASSERT_TRUE(form.Abrir(form.qry().field("cdpedido").asInt64()));
+  EXPECT_TRUE(visivel(form, "actimprimirordemproducao"));
+  executar(form, "actexibirordproducao");
 
   db::Query& i = form.qryitpedido();
   EXPECT_DOUBLE_EQ(i.field("vltotalprazo").asDouble(), 120);

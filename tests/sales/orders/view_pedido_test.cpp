@@ -336,6 +336,7 @@ TEST_F(FormularioPedido, TheOrderTypeShowsWhatItsFlagsAndTheCompanyAllow) {
   for (const auto& col : form.tbv().columns())
     if (col.key() == "dsdesenho") titulo = col.caption;
   EXPECT_EQ(titulo, "PROJETO");
+  EXPECT_EQ(tela.text("lblpsliquido"), "Peso Líquido");
 }
 
 TEST_F(FormularioPedido, PrintsAndEMailsHandTheirRequestToTheReportRunner) {
