@@ -76,13 +76,7 @@ void TDocumento::EnviarEmail(const std::string& para, const std::string& assunto
                              const std::vector<std::string>& mensagem, const std::vector<std::string>& cc,
                              const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo) {
   if (!owner_.MAIL) throw EZAZiANeException("Componente ZAZiMail não associado");
-  TMensagemDFe m;
-  m.Para = para;
-  m.Assunto = assunto;
-  m.Mensagem = mensagem;
-  m.CC = cc;
-  m.Anexos = anexos;
-  m.ReplyTo = replyTo;
+  TMensagemDFe m{para, assunto, mensagem, cc, {}, replyTo, anexos};
   std::ostringstream xml;
   GravarStream(xml);
   m.Documento = xml.str();

@@ -166,13 +166,7 @@ void TContrato::EnviarEmail(const std::string& para, const std::string& assunto,
                             const std::vector<std::string>& mensagem, bool, const std::vector<std::string>& cc,
                             const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo) {
   if (!owner_.MAIL) throw EZAZiCIOTException("Componente ZAZiMail não associado");
-  TMensagemDFe m;
-  m.Para = para;
-  m.Assunto = assunto;
-  m.Mensagem = mensagem;
-  m.CC = cc;
-  m.Anexos = anexos;
-  m.ReplyTo = replyTo;
+  TMensagemDFe m{para, assunto, mensagem, cc, {}, replyTo, anexos};
   m.Documento = GravarStream();
   m.NomeDocumento = NumID() + "-CIOT.xml";
   owner_.EnviarEmail(m);

@@ -120,13 +120,7 @@ void DocumentComponent::EnviarEmailEvento(const std::string& para, const std::st
                                           const std::vector<std::string>& mensagem,
                                           const std::vector<std::string>& cc, const std::vector<std::string>& anexos,
                                           const std::vector<std::string>& replyTo) {
-  TMensagemDFe m;
-  m.Para = para;
-  m.Assunto = assunto;
-  m.Mensagem = mensagem;
-  m.CC = cc;
-  m.ReplyTo = replyTo;
-  m.Anexos = anexos;
+  TMensagemDFe m{para, assunto, mensagem, cc, {}, replyTo, anexos};
   m.Documento = TextoDoEvento();
   std::string pdf = PdfDoEvento();
   if (!pdf.empty()) m.Anexos.push_back(pdf);

@@ -140,14 +140,7 @@ void DocumentItem::EnviarEmail(const std::string& para, const std::string& assun
                                const std::vector<std::string>& replyTo, bool manterPDFSalvo,
                                const std::vector<std::string>& bcc) {
   if (!componente_.MAIL) componente_.Recusar("Componente ZAZiMail não associado");
-  TMensagemDFe m;
-  m.Para = para;
-  m.Assunto = assunto;
-  m.Mensagem = mensagem;
-  m.CC = cc;
-  m.BCC = bcc;
-  m.ReplyTo = replyTo;
-  m.Anexos = anexos;
+  TMensagemDFe m{para, assunto, mensagem, cc, bcc, replyTo, anexos};
   if (xmlOriginal_.empty()) GerarXML();
   m.Documento = xmlOriginal_;
   m.NomeDocumento = NumID() + kind_.sufixoArquivo;

@@ -6,6 +6,8 @@ namespace orvane::dfe {
 
 // One message of a fiscal-document component: the recipients, the texts, the files to
 // attach and the document itself as an attachment held in memory.
+// The components build one as {Para, Assunto, Mensagem, CC, BCC, ReplyTo, Anexos}:
+// the members keep this order.
 struct TMensagemDFe {
   std::string Para;
   std::string Assunto;

@@ -61,14 +61,7 @@ void NotaFiscal::EnviarEmail(const std::string& para, const std::string& assunto
                              const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo,
                              bool manterPDFSalvo, const std::vector<std::string>& bcc) {
   if (!owner_.MAIL) throw EZAZiNFeException("Componente ZAZiMail não associado");
-  TMensagemDFe m;
-  m.Para = para;
-  m.Assunto = assunto;
-  m.Mensagem = mensagem;
-  m.CC = cc;
-  m.BCC = bcc;
-  m.ReplyTo = replyTo;
-  m.Anexos = anexos;
+  TMensagemDFe m{para, assunto, mensagem, cc, bcc, replyTo, anexos};
   std::ostringstream xml;
   GravarStream(xml);
   m.Documento = xml.str();
@@ -160,13 +153,7 @@ void TZAZiNFe::EnviarEmail(const TMensagemDFe& mensagem) {
 void TZAZiNFe::EnviarEmailEvento(const std::string& para, const std::string& assunto,
                                  const std::vector<std::string>& mensagem, const std::vector<std::string>& cc,
                                  const std::vector<std::string>& anexos, const std::vector<std::string>& replyTo) {
-  TMensagemDFe m;
-  m.Para = para;
-  m.Assunto = assunto;
-  m.Mensagem = mensagem;
-  m.CC = cc;
-  m.ReplyTo = replyTo;
-  m.Anexos = anexos;
+  TMensagemDFe m{para, assunto, mensagem, cc, {}, replyTo, anexos};
   std::ostringstream xml;
   GravarStream(xml);
   m.Documento = xml.str();

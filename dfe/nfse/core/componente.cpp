@@ -182,14 +182,7 @@ void TNotaFiscal::EnviarEmail(const std::string& para, const std::string& assunt
                               const std::vector<std::string>& replyTo, bool manterPDFSalvo,
                               const std::vector<std::string>& bcc) {
   if (!owner_.MAIL) throw EZAZiNFSeException("Componente ZAZiMail não associado");
-  TMensagemDFe m;
-  m.Para = para;
-  m.Assunto = assunto;
-  m.Mensagem = mensagem;
-  m.CC = cc;
-  m.BCC = bcc;
-  m.ReplyTo = replyTo;
-  m.Anexos = anexos;
+  TMensagemDFe m{para, assunto, mensagem, cc, bcc, replyTo, anexos};
   std::ostringstream xml;
   GravarStream(xml);
   m.Documento = xml.str();
