@@ -923,7 +923,7 @@ QWidget* Tfrmsaida::criarTributacao() {
   n.par("Descrição", nome);
   l->addWidget(n.g->parentWidget());
   l->addStretch();
-  return w;
+  return rolavel(w, "tbstributacao", this);
 }
 
 // ================================================================ actions

@@ -86,6 +86,9 @@ class Tfrmsaida : public ui::view::registro::RecordFormWindow, public TelaNota {
   QWidget* criarItens();
   QWidget* criarTitulos();
   QWidget* criarTributacao();
+  // A page of many fields scrolls inside its tab: its height never makes the
+  // form's other pages taller than the screen.
+  static QWidget* rolavel(QWidget* conteudo, const char* nome, QWidget* pai);
   QWidget* criarConsulta();
   // faturamento_saida_nfe.cpp: the electronic-document, print, e-mail,
   // export and option actions.

@@ -19,10 +19,7 @@ namespace db = platform::db;
 namespace R = ui::view::registro;
 using R::Grade;
 
-namespace {
-// A page of many fields scrolls inside its tab: its height never makes the
-// form's other pages (the items and their receivables) taller or narrower.
-QWidget* rolavel(QWidget* conteudo, const char* nome, QWidget* pai) {
+QWidget* Tfrmsaida::rolavel(QWidget* conteudo, const char* nome, QWidget* pai) {
   auto* area = new QScrollArea(pai);
   area->setObjectName(nome);
   area->setFrameShape(QFrame::NoFrame);
@@ -30,7 +27,6 @@ QWidget* rolavel(QWidget* conteudo, const char* nome, QWidget* pai) {
   area->setWidget(conteudo);
   return area;
 }
-}  // namespace
 
 void Tfrmsaida::criarComplemento(QTabWidget* pgc) {
   db::Query& q = regras_->qry();

@@ -387,6 +387,11 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   if (auto* abas = form.findChild<QTabWidget*>("pgc"))
     if (QWidget* trib = form.findChild<QWidget*>("tbstributacao")) abas->setCurrentWidget(trib);
   foto(form, "nota-tributacao");
+  // The taxes page with every group shown still leaves the form on a 1366x768 screen.
+  // Laid out as on the screen.
+  QApplication::processEvents();
+  (void)form.grab();
+  EXPECT_LE(form.height(), 768);
   auto* pnl = form.findChild<QLabel*>("pnl");
   ASSERT_NE(pnl, nullptr);
   EXPECT_NE(pnl->text().toStdString().find(" - Chave 3527.0112.3456.7800.0195.5500.1000.0000.1810.0000.0180"),
