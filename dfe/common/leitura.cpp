@@ -155,6 +155,36 @@ core::DateTime DataHora(XmlElement parent, std::string_view tag, std::optional<i
   return DataHora(Texto(parent, tag), tag, offset);
 }
 
+core::DateTime DataDiaMesAno(std::string_view text, std::string_view nome) {
+  std::string t = core::trimControl(text);
+  // A blank or all-zero date ("  /  /    ", "00/00/0000") is how these answers leave a date out.
+  if (t.find_first_of("123456789") == std::string::npos) return {};
+  int d = 0, m = 0, y = 0, h = 0, mi = 0, s = 0;
+  if (t.size() < 10 || !digitsAt(t, 0, 2, d) || t[2] != '/' || !digitsAt(t, 3, 2, m) || t[5] != '/' ||
+      !digitsAt(t, 6, 4, y))
+    invalid("data", nome, t);
+  std::size_t p = 10;
+  if (p < t.size()) {
+    // The time after a blank or a "T": "hh:mm" or "hh:mm:ss", a fraction of a second allowed.
+    if (t[p] != ' ' && t[p] != 'T') invalid("data", nome, t);
+    p = t.find_first_not_of(' ', p + 1);
+    if (p == std::string::npos || !digitsAt(t, p, 2, h) || p + 2 >= t.size() || t[p + 2] != ':' ||
+        !digitsAt(t, p + 3, 2, mi))
+      invalid("data", nome, t);
+    p += 5;
+    if (p < t.size() && t[p] == ':') {
+      if (!digitsAt(t, p + 1, 2, s)) invalid("data", nome, t);
+      p += 3;
+      if (p < t.size() && (t[p] == '.' || t[p] == ',')) {
+        ++p;
+        while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p;
+      }
+    }
+    if (p != t.size()) invalid("data", nome, t);
+  }
+  return civil(y, m, d, h, mi, s, nome, t);
+}
+
 core::DateTime Hora(std::string_view text, std::string_view nome) {
   std::string t = core::trimControl(text);
   if (t.empty()) return {};

@@ -51,6 +51,9 @@ core::DateTime Data(XmlElement parent, std::string_view tag);
 // back in minutes east of UTC so that the date-time can be written again as it was.
 core::DateTime DataHora(std::string_view text, std::string_view nome, std::optional<int>* offset = nullptr);
 core::DateTime DataHora(XmlElement parent, std::string_view tag, std::optional<int>* offset = nullptr);
+// "dd/mm/yyyy", optionally with "hh:mm[:ss]" after a blank or a "T", as the municipal
+// answers write dates; blank or all-zero text reads as no date, anything else raises.
+core::DateTime DataDiaMesAno(std::string_view text, std::string_view nome);
 // "hh:mm:ss" as a time of day.
 core::DateTime Hora(std::string_view text, std::string_view nome);
 core::DateTime Hora(XmlElement parent, std::string_view tag);

@@ -114,16 +114,12 @@ core::DateTime TNFSeRClass::DataHora(XmlElement no, std::string_view nome) {
   return t.size() <= 10 ? leitura::Data(t, nome) : leitura::DataHora(t, nome);
 }
 
-core::DateTime TNFSeRClass::DataDiaMesAno(const std::string& texto) {
-  const std::string t = core::trimControl(texto);
-  int d = 0, m = 0, a = 0, h = 0, n = 0, s = 0;
-  if (t.size() < 10 || t[2] != '/' || t[5] != '/' || std::sscanf(t.c_str(), "%2d/%2d/%4d", &d, &m, &a) != 3) return {};
-  if (t.size() > 10) std::sscanf(t.c_str() + 10, " %2d:%2d:%2d", &h, &n, &s);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, n, s);
-  } catch (const std::exception&) {
-    return {};
-  }
+core::DateTime TNFSeRClass::DataDiaMesAno(const std::string& texto, std::string_view nome) {
+  return leitura::DataDiaMesAno(texto, nome);
+}
+
+core::DateTime TNFSeRClass::DataDiaMesAno(XmlElement no, std::string_view nome) const {
+  return leitura::DataDiaMesAno(Texto(no, nome), nome);
 }
 
 TNFSeRClass::XmlElement TNFSeRClass::FilhoOuProprio(XmlElement no, std::string_view nome) {

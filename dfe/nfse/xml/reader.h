@@ -29,9 +29,11 @@ class TNFSeRClass {
 
   TNFSeRClass(IZAZiNFSeXProvider& provider, TNFSe& nfse);
   virtual ~TNFSeRClass() = default;
-  // A day-first date with an optional time ("15/03/2024", "15/03/2024 10:20:30"); a text
-  // that does not read as one gives no date.
-  static core::DateTime DataDiaMesAno(const std::string& texto);
+  // A day-first date with an optional time ("15/03/2024", "15/03/2024 10:20:30"); blank or
+  // all-zero text gives no date, any other text that does not read as one raises naming
+  // the place (the answer or document is then unreadable).
+  static core::DateTime DataDiaMesAno(const std::string& texto, std::string_view nome);
+  core::DateTime DataDiaMesAno(XmlElement no, std::string_view nome) const;
   TNFSeRClass(const TNFSeRClass&) = delete;
   TNFSeRClass& operator=(const TNFSeRClass&) = delete;
 

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/geisweb/provider.h"
+#include "dfe/nfse/xml/reader.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/support/geisweb_service.h"
@@ -177,6 +178,43 @@ TEST(NfseGeisWebLeitura, NfseValuesAndKind) {
   EXPECT_EQ(r.NFSe().tpXML, TtpXML::txmlRPS);
   EXPECT_EQ(r.NFSe().IdentificacaoRps.Numero, "31");
   EXPECT_EQ(r.NFSe().Servico.Discriminacao, "Ver Nfse anterior");
+}
+
+TEST(NfseGeisWebLeitura, DayFirstDatesReadOrAreRefusedNamingTheElement) {
+  const struct {
+    const char* texto;
+    core::DateTime data;
+    const char* erro;
+  } casos[] = {
+      {"15/03/2024", core::DateTime::fromCivil(2024, 3, 15), ""},
+      {"15/03/2024 10:20:30", core::DateTime::fromCivil(2024, 3, 15, 10, 20, 30), ""},
+      {"15/03/2024T10:20", core::DateTime::fromCivil(2024, 3, 15, 10, 20, 0), ""},
+      {"  /  /    ", core::DateTime(), ""},
+      {"00/00/0000", core::DateTime(), ""},
+      {"31/02/2024", core::DateTime(), "Conteúdo inválido para data em DataEmissao: \"31/02/2024\""},
+      {"15/03/24", core::DateTime(), "Conteúdo inválido para data em DataEmissao: \"15/03/24\""},
+      {"15/03/2024 ontem", core::DateTime(), "Conteúdo inválido para data em DataEmissao: \"15/03/2024 ontem\""},
+      {"15/03/2024 25:00", core::DateTime(), "Conteúdo inválido para data em DataEmissao: \"15/03/2024 25:00\""},
+      {"2024-03-15", core::DateTime(), "Conteúdo inválido para data em DataEmissao: \"2024-03-15\""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    if (*c.erro == 0) {
+      EXPECT_EQ(TNFSeRClass::DataDiaMesAno(c.texto, "DataEmissao"), c.data);
+      continue;
+    }
+    try {
+      TNFSeRClass::DataDiaMesAno(c.texto, "DataEmissao");
+      ADD_FAILURE() << "read as a date";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), c.erro);
+    }
+  }
+  // A note whose issue date is damaged is not read as a note without one.
+  auto a = ambienteGeis("geisweb-data", "https://127.0.0.1:1/x", "1.01");
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  EXPECT_ANY_THROW(n.SetXmlNfse("<Nfse><IdentificacaoNfse><NumeroNfse>123</NumeroNfse></IdentificacaoNfse>"
+                                "<DataEmissao>31/02/2024</DataEmissao></Nfse>"));
 }
 
 TEST(NfseGeisWeb, CityPathsAndServicesAgainstTheLocalService) {

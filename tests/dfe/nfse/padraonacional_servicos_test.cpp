@@ -467,6 +467,16 @@ TEST(NfseNacionalEventos, EmptySecondEventStopsTheQuery) {
   ASSERT_EQ(q.Erros.Count(), 1u);
   EXPECT_EQ(q.Erros[0].Codigo, "X203");
   EXPECT_EQ(q.tpEvento, TtpEvento::teConfirmacaoTomador);  // the first event's fields stay
+  // A sequence without the kind of event names no address: nothing is asked.
+  const std::size_t pedidos = n.servidor.caminhos().size();
+  q.Clear();
+  q.ChaveNFSe = k;
+  q.tpEvento = TtpEvento::teNenhum;
+  q.nSeqEvento = 2;
+  n.c().Provider()->ConsultarEvento();
+  EXPECT_EQ(n.servidor.caminhos().size(), pedidos);
+  ASSERT_EQ(q.Erros.Count(), 1u);
+  EXPECT_EQ(q.Erros[0].Descricao, "Tipo do evento não informado para a sequência 2.");
 }
 
 TEST(NfseNacionalConsultas, DistributionParametersAndDanfse) {

@@ -64,7 +64,7 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(XmlElement no) {
   std::string data = Texto(no, "DATA");
   const std::string hora = Texto(no, "HORA");
   if (apTemDigito(hora)) data += " " + hora;
-  if (apTemDigito(data)) NFSe.DataEmissao = DataDiaMesAno(data);
+  if (apTemDigito(data)) NFSe.DataEmissao = DataDiaMesAno(data, "DATA");
   NFSe.OptanteSimplesNacional = Texto(no, "PRESTSUPERSIMP") == "S" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "OBSSERVICO"));
   s.ItemListaServico = Texto(no, "ATIVCOD");
@@ -138,7 +138,7 @@ void TNFSeR_AssessorPublico::LerCancelamento(XmlElement no) {
   std::string data = Texto(no, "DATACANCEL");
   const std::string hora = Texto(no, "HORACANCEL");
   if (apTemDigito(data) && apTemDigito(hora)) data += " " + hora;
-  if (apTemDigito(data)) NFSe.NfseCancelamento.DataHora = DataDiaMesAno(data);
+  if (apTemDigito(data)) NFSe.NfseCancelamento.DataHora = DataDiaMesAno(data, "DATACANCEL");
   NFSe.MotivoCancelamento = Texto(no, "MOTIVOCANCEL");
   NFSe.JustificativaCancelamento = Texto(no, "JUSTCANCEL");
   NFSe.NfseCancelamento.Sucesso = NFSe.NfseCancelamento.DataHora.dayNumber() != 0 ||
@@ -152,7 +152,7 @@ bool TNFSeR_AssessorPublico::LerXmlRps(XmlElement no) {
   TValores& v = s.Valores;
   NFSe.NumeroLote = Texto(no, "LOTE");
   NFSe.IdentificacaoRps.Numero = Texto(no, "SEQUENCIA");
-  NFSe.DataEmissao = DataDiaMesAno(Texto(no, "DATAEMISSAO") + " " + Texto(no, "HORAEMISSAO"));
+  NFSe.DataEmissao = DataDiaMesAno(core::trimControl(Texto(no, "DATAEMISSAO") + " " + Texto(no, "HORAEMISSAO")), "DATAEMISSAO");
   s.LocalPrestacao = Texto(no, "LOCAL") == "D" ? TLocalPrestacao::lpMunicipio : TLocalPrestacao::lpForaMunicipio;
   s.UFPrestacao = Texto(no, "UFFORA");
   s.MunicipioIncidencia = Inteiro(no, "MUNICIPIOFORA");
@@ -182,7 +182,7 @@ bool TNFSeR_AssessorPublico::LerXmlRps(XmlElement no) {
   t.Endereco.Complemento = Texto(no, "COMPLEMENTO");
   t.Endereco.Numero = Texto(no, "NUMERO");
   t.Contato.Email = Texto(no, "EMAIL");
-  NFSe.Vencimento = DataDiaMesAno(Texto(no, "DATAVENCIMENTO"));
+  NFSe.Vencimento = DataDiaMesAno(no, "DATAVENCIMENTO");
   if (XmlElement g = no.child("SERVICOS")) {
     s.ItemServico.Clear();
     for (XmlElement x : g.children("SERVICO")) {
@@ -200,21 +200,14 @@ bool TNFSeR_AssessorPublico::LerXmlRps(XmlElement no) {
 // ---------------- INI interchange ----------------
 
 namespace {
-// "dd/mm/yyyy[ hh:nn:ss]" or the ISO forms; no date when neither reads.
-core::DateTime apDataIni(const std::string& t) {
-  if (core::trimControl(t).empty()) return {};
-  core::DateTime d = TNFSeR_AssessorPublico::DataDiaMesAno(t);
-  if (d.dayNumber() != 0) return d;
-  try {
-    return leitura::DataHora(core::trimControl(t), "data");
-  } catch (const std::exception&) {
-    try {
-      return leitura::Data(core::trimControl(t), "data");
-    } catch (const std::exception&) {
-      return {};
-    }
-  }
+// "dd/mm/yyyy[ hh:nn:ss]" or the ISO forms; any other text raises naming the key.
+core::DateTime apDataIni(const std::string& texto, const std::string& nome) {
+  const std::string t = core::trimControl(texto);
+  if (t.empty()) return {};
+  if (t.size() > 2 && t[2] == '/') return TNFSeR_AssessorPublico::DataDiaMesAno(t, nome);
+  return t.size() > 10 ? leitura::DataHora(t, nome) : leitura::Data(t, nome);
 }
+
 }  // namespace
 
 bool TNFSeR_AssessorPublico::LerIni() {
@@ -233,7 +226,7 @@ bool TNFSeR_AssessorPublico::LerIni() {
   TDadosServico& s = NFSe.Servico;
   TValores& v = s.Valores;
   if (nfse && ini.HasSection("NFSeCancelamento")) {
-    NFSe.NfseCancelamento.DataHora = apDataIni(txt("NFSeCancelamento", "DataHora"));
+    NFSe.NfseCancelamento.DataHora = apDataIni(txt("NFSeCancelamento", "DataHora"), "[NFSeCancelamento] DataHora");
     NFSe.MotivoCancelamento = txt("NFSeCancelamento", "MotivoCancelamento");
     NFSe.JustificativaCancelamento = txt("NFSeCancelamento", "JustificativaCancelamento");
     NFSe.NfseCancelamento.Sucesso = NFSe.NfseCancelamento.DataHora.dayNumber() != 0 ||
@@ -253,13 +246,13 @@ bool TNFSeR_AssessorPublico::LerIni() {
   }
   if (ini.HasSection("IdentificacaoRps")) {
     NFSe.IdentificacaoRps.Numero = txt("IdentificacaoRps", "Numero", "0");
-    if (!txt("IdentificacaoRps", "DataEmissao").empty()) NFSe.DataEmissao = apDataIni(txt("IdentificacaoRps", "DataEmissao"));
+    if (!txt("IdentificacaoRps", "DataEmissao").empty()) NFSe.DataEmissao = apDataIni(txt("IdentificacaoRps", "DataEmissao"), "[IdentificacaoRps] DataEmissao");
     NFSe.Situacao = interchange::ini::integerAt(ini, "IdentificacaoRps", "Situacao", 0);
-    if (!txt("IdentificacaoRps", "Vencimento").empty()) NFSe.Vencimento = apDataIni(txt("IdentificacaoRps", "Vencimento"));
+    if (!txt("IdentificacaoRps", "Vencimento").empty()) NFSe.Vencimento = apDataIni(txt("IdentificacaoRps", "Vencimento"), "[IdentificacaoRps] Vencimento");
     if (nfse) {
       NFSe.OutrasInformacoes = TrocarQuebra(txt("IdentificacaoRps", "OutrasInformacoes"));
       if (!txt("IdentificacaoRps", "Competencia").empty())
-        NFSe.Competencia = apDataIni(txt("IdentificacaoRps", "Competencia"));
+        NFSe.Competencia = apDataIni(txt("IdentificacaoRps", "Competencia"), "[IdentificacaoRps] Competencia");
     }
   }
   if (nfse && ini.HasSection("DadosPrestador")) {

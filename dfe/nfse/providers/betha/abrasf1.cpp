@@ -98,7 +98,7 @@ class TNFSeR_Betha : public TNFSeR_ABRASFv1 {
       if (localBetha1(e.name()) != "Parcelas") continue;
       TParcelasCollectionItem& p = cp.Parcelas.New();
       p.Parcela = Texto(e, "Parcela");
-      p.DataVencimento = DataDiaMesAno(Texto(e, "DataVencimento"));
+      p.DataVencimento = DataDiaMesAno(e, "DataVencimento");
       p.Valor = Decimal(e, "Valor");
     }
   }

@@ -18,21 +18,12 @@ namespace {
 using core::Currency;
 Currency conamMoeda(double v) { return Currency::fromDouble(v); }
 
-// "dd/mm/yyyy[ hh:nn:ss]" or the ISO forms; no date when neither reads.
-core::DateTime conamDataIni(const std::string& texto) {
+// "dd/mm/yyyy[ hh:nn:ss]" or the ISO forms; any other text raises naming the key.
+core::DateTime conamDataIni(const std::string& texto, const std::string& nome) {
   const std::string t = core::trimControl(texto);
   if (t.empty()) return {};
-  const core::DateTime d = TNFSeRClass::DataDiaMesAno(t);
-  if (d.dayNumber() != 0) return d;
-  try {
-    return leitura::DataHora(t, "data");
-  } catch (const std::exception&) {
-    try {
-      return leitura::Data(t, "data");
-    } catch (const std::exception&) {
-      return {};
-    }
-  }
+  if (t.size() > 2 && t[2] == '/') return TNFSeRClass::DataDiaMesAno(t, nome);
+  return t.size() > 10 ? leitura::DataHora(t, nome) : leitura::Data(t, nome);
 }
 
 }  // namespace
@@ -68,17 +59,22 @@ bool TNFSeR_Conam::LerXmlNfse(XmlElement raiz) {
   NFSe.MotivoCancelamento = Texto(n, "MotivoCncNf");
   std::string emissao = Texto(n, "DtEmi");
   if (emissao.empty()) emissao = Texto(n, "DtEmiNf");
-  if (!emissao.empty()) NFSe.DataEmissao = NFSe.Competencia = DataDiaMesAno(emissao);
-  NFSe.DataEmissaoRps = DataDiaMesAno(Texto(n, "DtEmiRps"));
-  // An unreadable time stays empty: the reading never makes one up.
-  NFSe.dhRecebimento = DataDiaMesAno(Texto(n, "DtHrGerNf"));
+  if (!emissao.empty()) NFSe.DataEmissao = NFSe.Competencia = DataDiaMesAno(emissao, Texto(n, "DtEmi").empty() ? "DtEmiNf" : "DtEmi");
+  NFSe.DataEmissaoRps = DataDiaMesAno(n, "DtEmiRps");
+  // The generation time is the one date this service may leave unreadable: it then stays
+  // empty, never made up.
+  try {
+    NFSe.dhRecebimento = DataDiaMesAno(n, "DtHrGerNf");
+  } catch (const std::exception&) {
+    NFSe.dhRecebimento = {};
+  }
   NFSe.IdentificacaoRps.Numero = Texto(n, "NumRps");
   NFSe.IdentificacaoRps.Serie = Texto(n, "SerRps");
   NFSe.InfID.ID = digitsOf(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
   NFSe.CodigoVerificacao = Texto(n, "CodVernf");
   NFSe.OptanteSimplesNacional = Texto(n, "TipoTribPre") == "SN" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
   if (const std::string adesao = Texto(n, "DtAdeSN"); !adesao.empty() && adesao != "/  /")
-    NFSe.DataOptanteSimplesNacional = DataDiaMesAno(adesao);
+    NFSe.DataOptanteSimplesNacional = DataDiaMesAno(adesao, "DtAdeSN");
   TDadosPrestador& p = NFSe.Prestador;
   p.RazaoSocial = Texto(n, "RazSocPre");
   p.IdentificacaoPrestador.CpfCnpj = Texto(n, "CpfCnpjPre");
@@ -140,7 +136,7 @@ bool TNFSeR_Conam::LerXmlRps(XmlElement raiz) {
   NFSe.IdentificacaoRps.Tipo = Texto(n, "TipoNFS") == "RPS" ? TTipoRPS::trRPS : TTipoRPS::trNone;
   NFSe.IdentificacaoRps.Numero = Texto(n, "NumRps");
   NFSe.IdentificacaoRps.Serie = Texto(n, "SerRps");
-  if (n.child("DtEmi")) NFSe.DataEmissaoRps = DataDiaMesAno(Texto(n, "DtEmi"));
+  if (n.child("DtEmi")) NFSe.DataEmissaoRps = DataDiaMesAno(n, "DtEmi");
   NFSe.Servico.ItemListaServico = Texto(n, "CodSrv");
   NFSe.Servico.Discriminacao = TrocarQuebra(Texto(n, "DiscrSrv"));
   v.IssRetido = Texto(n, "RetFonte") == "NAO" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
@@ -233,11 +229,11 @@ bool TNFSeR_Conam::LerIni() {
   auto dec = [&](const char* s, const char* k) {
     return leitura::Decimal(core::trimControl(txt(s, k)), "[" + std::string(s) + "] " + k);
   };
-  // Absent or empty: unchanged; not a date: zero.
+  // Absent or empty: unchanged; not a date: refused, naming the key.
   auto data = [&](const char* s, const char* k, core::DateTime& destino) {
     const std::string v = core::trimControl(txt(s, k));
     if (v.empty()) return false;
-    destino = conamDataIni(v);
+    destino = conamDataIni(v, "[" + std::string(s) + "] " + k);
     return true;
   };
   TDadosServico& sv = NFSe.Servico;

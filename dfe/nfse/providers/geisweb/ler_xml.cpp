@@ -131,9 +131,9 @@ bool TNFSeR_GeisWeb::LerXmlNfse(XmlElement n) {
     NFSe.IdentificacaoRps.Numero = Texto(id, "NumeroRps");
   }
   LerIdentificacaoRps(n);
-  NFSe.DataEmissao = DataDiaMesAno(Texto(n, "DataEmissao"));
-  NFSe.dhRecebimento = DataDiaMesAno(Texto(n, "DataLancamento"));
-  NFSe.Competencia = DataDiaMesAno(Texto(n, "Competencia"));
+  NFSe.DataEmissao = DataDiaMesAno(n, "DataEmissao");
+  NFSe.dhRecebimento = DataDiaMesAno(n, "DataLancamento");
+  NFSe.Competencia = DataDiaMesAno(n, "Competencia");
   const std::string regime = Texto(n, "Regime");
   if (!regime.empty()) NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, regime);
   LerGrupos(n);
@@ -143,7 +143,7 @@ bool TNFSeR_GeisWeb::LerXmlNfse(XmlElement n) {
 }
 
 bool TNFSeR_GeisWeb::LerXmlRps(XmlElement r) {
-  NFSe.DataEmissao = DataDiaMesAno(Texto(r, "DataEmissao"));
+  NFSe.DataEmissao = DataDiaMesAno(r, "DataEmissao");
   LerIdentificacaoRps(r);
   LerGrupos(r);
   Totalizar();

@@ -251,7 +251,7 @@ void TZAZiNFSeProviderGeisWeb::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   }
   for (GW n : nfses) {
-    r.Data = TNFSeRClass::DataDiaMesAno(gwpTexto(n, "DataLancamento"));
+    r.Data = TNFSeRClass::DataDiaMesAno(gwpTexto(n, "DataLancamento"), "DataLancamento");
     r.Link = core::replaceAll(gwpTexto(n, "LinkConsulta"), "&amp;", "&");
     GW id = n.child("IdentificacaoNfse");
     if (!id) continue;

@@ -33,14 +33,14 @@ std::string TNFSeR_ISSMap::quebras(const std::string& s) const {
 }
 
 core::DateTime TNFSeR_ISSMap::JuntarDataHora(const std::string& data, const std::string& hora, bool cancelamento) const {
-  if (cancelamento) return imTemDigito(data) && imTemDigito(hora) ? DataDiaMesAno(data + " " + hora) : core::DateTime();
+  if (cancelamento) return imTemDigito(data) && imTemDigito(hora) ? DataDiaMesAno(data + " " + hora, "DATACANCEL") : core::DateTime();
   const std::string t = core::trimControl(data + " " + hora);
-  return t.empty() ? core::DateTime() : DataDiaMesAno(t);
+  return t.empty() ? core::DateTime() : DataDiaMesAno(t, "DATA");
 }
 
-core::DateTime TNFSeR_Smart4::JuntarDataHora(const std::string& data, const std::string& hora, bool) const {
+core::DateTime TNFSeR_Smart4::JuntarDataHora(const std::string& data, const std::string& hora, bool cancelamento) const {
   const std::string t = imTemDigito(hora) ? data + " " + hora : data;
-  return imTemDigito(t) ? DataDiaMesAno(core::trimControl(t)) : core::DateTime();
+  return imTemDigito(t) ? DataDiaMesAno(core::trimControl(t), cancelamento ? "DATACANCEL" : "DATA") : core::DateTime();
 }
 
 bool TNFSeR_ISSMap::LerXml() {
@@ -160,7 +160,7 @@ bool TNFSeR_ISSMap::LerXmlRps(XmlElement r) {
   TValores& v = s.Valores;
   d.NumeroLote = Texto(r, "LOTE");
   d.IdentificacaoRps.Numero = Texto(r, "SEQUENCIA");
-  d.DataEmissao = DataDiaMesAno(core::trimControl(Texto(r, "DATAEMISSAO") + " " + Texto(r, "HORAEMISSAO")));
+  d.DataEmissao = DataDiaMesAno(core::trimControl(Texto(r, "DATAEMISSAO") + " " + Texto(r, "HORAEMISSAO")), "DATAEMISSAO");
   d.Situacao = Inteiro(r, "SITUACAO");
   s.ItemListaServico = Texto(r, "ATIVIDADE");
   s.Discriminacao = quebras(Texto(r, "OBSERVACAO"));
@@ -187,7 +187,7 @@ bool TNFSeR_ISSMap::LerXmlRps(XmlElement r) {
   t.Endereco.Complemento = Texto(r, "COMPLEMENTO");
   t.Endereco.Numero = Texto(r, "NUMERO");
   t.Contato.Email = Texto(r, "EMAIL");
-  d.Vencimento = DataDiaMesAno(Texto(r, "DATAVENCIMENTO"));
+  d.Vencimento = DataDiaMesAno(r, "DATAVENCIMENTO");
   XmlElement servicos = imFilho(r, "SERVICOS");
   if (!servicos) return true;
   s.ItemServico.Clear();

@@ -659,6 +659,11 @@ void TZAZiNFSeProviderPadraoNacional::PrepararConsultarEvento(TNFSeConsultarEven
   }
   const std::string codigo = tpEventoToStr(r.tpEvento);
   const std::string seis = codigo.size() > 1 ? codigo.substr(1) : std::string();
+  if (r.nSeqEvento != 0 && r.tpEvento == TtpEvento::teNenhum) {
+    // A sequence belongs to one kind of event: without the kind the address has no meaning.
+    AdicionarErro(r, "X999", "Tipo do evento não informado para a sequência " + std::to_string(r.nSeqEvento) + ".");
+    return;
+  }
   if (r.nSeqEvento != 0) {
     char s[16];
     std::snprintf(s, sizeof s, "%03d", r.nSeqEvento);

@@ -49,7 +49,7 @@ bool TNFSeR_Prescon::LerXmlNfse(XmlElement raiz) {
   if (!raiz || !cab) return true;
   TNFSe& n = NFSe;
   n.Numero = Texto(cab, "numeroNota");
-  n.DataEmissao = n.Competencia = DataDiaMesAno(Texto(cab, "dataEmissao"));
+  n.DataEmissao = n.Competencia = DataDiaMesAno(cab, "dataEmissao");
   n.CodigoVerificacao = Texto(cab, "codigoAutenticacao");
   if (Texto(cab, "notacancelada") == "1") n.SituacaoNfse = TStatusNFSe::snCancelado;
   if (PC p = pcFilho(raiz, "DadosPrestador")) {

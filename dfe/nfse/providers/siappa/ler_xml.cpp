@@ -47,7 +47,7 @@ bool TNFSeR_Siappa::LerXmlNfse(XmlElement raiz) {
   XmlElement reg = det ? det.child("Reg_NFS_E") : XmlElement();
   if (!cab || !reg) return true;
   NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = Texto(cab, "Cab_CNPJ");
-  NFSe.DataEmissao = NFSe.Competencia = DataDiaMesAno(Texto(reg, "NFS_E_DATA_HORA_CAD"));
+  NFSe.DataEmissao = NFSe.Competencia = DataDiaMesAno(reg, "NFS_E_DATA_HORA_CAD");
   NFSe.Numero = Texto(reg, "NFS_E_NRO");
   NFSe.SeriePrestacao = Texto(reg, "NFS_E_SERIE");
   NFSe.CodigoVerificacao = Texto(reg, "NFS_E_COD_VALIDACAO");

@@ -182,7 +182,7 @@ void TZAZiNFSeProviderSiappa::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   if (!g) return AdicionarErro(r, "X202", "Resposta sem a NFS-e autorizada.");
   if (r.Erros.Count() > 0) return;
   r.NumeroNota = spTexto(g, "ws_001_out_nfse_numero");
-  r.Data = TNFSeRClass::DataDiaMesAno(spTexto(g, "ws_001_out_nfse_data_hora"));
+  r.Data = TNFSeRClass::DataDiaMesAno(spTexto(g, "ws_001_out_nfse_data_hora"), "ws_001_out_nfse_data_hora");
   r.CodigoVerificacao = spTexto(g, "ws_001_out_nfse_cod_validacao");
   r.Link = spTexto(g, "ws_001_out_nfse_url_emissao");
   // A record that neither refuses nor numbers the NFS-e confirms nothing.
@@ -239,7 +239,7 @@ void TZAZiNFSeProviderSiappa::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespons
     if (!n) n = &notas.New();
     n->XmlNfse = g.standaloneXml();
     r.NumeroNota = numero;
-    r.Data = TNFSeRClass::DataDiaMesAno(spTexto(g, "ws_003_out_nfse_data_hora"));
+    r.Data = TNFSeRClass::DataDiaMesAno(spTexto(g, "ws_003_out_nfse_data_hora"), "ws_003_out_nfse_data_hora");
     r.Link = core::replaceAll(spTexto(g, "ws_003_out_nfse_url_emissao"), "&amp;", "&");
     TNFSe& f = n->NFSe();
     if (f.Numero.empty()) f.Numero = numero;
@@ -316,7 +316,7 @@ void TZAZiNFSeProviderSiappa::TratarRetornoGerarToken(TNFSeGerarTokenResponse& r
   SE g = d.root().child("ws_gera_token.ExecuteResponse");
   if (!g) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   r.Token = spTexto(g, "Ws_000_out_token");
-  r.DataExpiracao = TNFSeRClass::DataDiaMesAno(spTexto(g, "Ws_000_out_data_expiracao"));
+  r.DataExpiracao = TNFSeRClass::DataDiaMesAno(spTexto(g, "Ws_000_out_data_expiracao"), "Ws_000_out_data_expiracao");
   if (r.Erros.Count() == 0 && core::trimControl(r.Token).empty())
     AdicionarErro(r, "X213", "Não foi retornado nenhum Token.");
 }

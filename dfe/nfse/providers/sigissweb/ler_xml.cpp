@@ -82,7 +82,7 @@ void TNFSeR_SigISSWeb::LerPartes(XmlElement r) {
   n.Tomador.Contato.Email = Texto(r, "email_destinatario");
   n.Numero = Texto(r, "numero_nf");
   n.SeriePrestacao = Texto(r, "serie");
-  n.DataEmissao = DataDiaMesAno(Texto(r, "data_emissao"));
+  n.DataEmissao = DataDiaMesAno(r, "data_emissao");
   n.Servico.Discriminacao = quebras(Texto(r, "descricao"));
   n.Servico.ItemListaServico = Texto(r, "id_codigo_servico");
   n.verAplic = Texto(r, "sistema_gerador");

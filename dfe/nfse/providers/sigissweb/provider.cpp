@@ -245,7 +245,7 @@ void TZAZiNFSeProviderSigISSWeb::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   r.SerieNota = swTexto(raiz, "serie");
   r.NumeroRps = swTexto(raiz, "rps");
   r.SerieRps = swTexto(raiz, "serie_rps");
-  r.Data = TNFSeRClass::DataDiaMesAno(swTexto(raiz, "data_emissao"));
+  r.Data = TNFSeRClass::DataDiaMesAno(swTexto(raiz, "data_emissao"), "data_emissao");
   // An answer without the note's number and without a message is no issued note.
   if (r.Erros.Count() == 0 && core::trimControl(r.NumeroNota).empty())
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
@@ -273,9 +273,9 @@ void TZAZiNFSeProviderSigISSWeb::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNF
   if (!rps.empty()) r.NumeroRps = rps;
   const std::string serie = swTexto(raiz, "serie_rps");
   if (!serie.empty()) r.SerieRps = serie;
-  r.Data = TNFSeRClass::DataDiaMesAno(swTexto(raiz, "data_emissao"));
+  r.Data = TNFSeRClass::DataDiaMesAno(swTexto(raiz, "data_emissao"), "data_emissao");
   if (swTexto(raiz, "cancelada") == "S") {
-    r.Cancelamento.DataHora = TNFSeRClass::DataDiaMesAno(swTexto(raiz, "data_canc"));
+    r.Cancelamento.DataHora = TNFSeRClass::DataDiaMesAno(swTexto(raiz, "data_canc"), "data_canc");
     r.Cancelamento.Motivo = swTexto(raiz, "motivo_canc");
   }
   guardarNota(r, raiz, r.NumeroRps);

@@ -42,7 +42,7 @@ bool TNFSeR_SmarAPD::LerXml() {
 bool TNFSeR_SmarAPD::LerXmlRps(XmlElement no) {
   NFSe.IdentificacaoRps.Serie = Texto(no, "codseriedocumento");
   NFSe.IdentificacaoRps.Numero = Texto(no, "numerort");
-  NFSe.DataEmissaoRps = DataDiaMesAno(Texto(no, "dataemissaort"));
+  NFSe.DataEmissaoRps = DataDiaMesAno(no, "dataemissaort");
   const std::string fg = Texto(no, "fatorgerador");
   NFSe.Competencia = {};
   if (fg.size() == 6 && digitsOf(fg) == fg) {
@@ -55,7 +55,7 @@ bool TNFSeR_SmarAPD::LerXmlRps(XmlElement no) {
   const std::string nat = Texto(no, "codnaturezaoperacao");
   NFSe.NaturezaOperacao = nat.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(nat);
   NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(no, "inscricaomunicipalemissor");
-  NFSe.DataEmissao = DataDiaMesAno(Texto(no, "dataemissao"));
+  NFSe.DataEmissao = DataDiaMesAno(no, "dataemissao");
   TDadosTomador& t = NFSe.Tomador;
   t.RazaoSocial = Texto(no, "razaotomador");
   t.NomeFantasia = Texto(no, "nomefantasiatomador");
@@ -79,7 +79,7 @@ bool TNFSeR_SmarAPD::LerXmlRps(XmlElement no) {
     for (XmlElement f : tf.children("fatura")) {
       TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
       p.Parcela = Texto(f, "numfatura");
-      p.DataVencimento = DataDiaMesAno(Texto(f, "vencimentofatura"));
+      p.DataVencimento = DataDiaMesAno(f, "vencimentofatura");
       p.Valor = Decimal(f, "valorfatura");
     }
   }

@@ -216,7 +216,7 @@ void TZAZiNFSeProviderSmarAPD::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   SMX recibo = nfd ? nfd.child("recibo") : SMX();
   if (recibo) {
     r.Protocolo = smTexto(recibo, "codrecibo");
-    r.Data = TNFSeRClass::DataDiaMesAno(smTexto(recibo, "datahora"));
+    r.Data = TNFSeRClass::DataDiaMesAno(smTexto(recibo, "datahora"), "datahora");
     // A receipt is a success only without errors and with a flag other than "N".
     r.Sucesso = r.Erros.Count() == 0 && smTexto(recibo, "Sucesso") != "N";
   }

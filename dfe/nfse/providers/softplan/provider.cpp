@@ -205,8 +205,10 @@ void TZAZiNFSeProviderSoftPlan::TratarRetornoXml(TNFSeWebserviceResponse& r, std
     if (sfFilho(raiz, "message")) r.Erros.New().Descricao = m;
     if (r.Erros.Count() > 0) return;
     codigoVerificacao = sfTexto(raiz, "codigoVerificacao");
-    r.Data = TNFSeRClass::DataDiaMesAno(sfTexto(raiz, "dataEmissao"));
-    if (r.Data.dayNumber() == 0) r.Data = sfDataIso(sfTexto(raiz, "dataEmissao"));
+    // Day first or ISO, as the service writes either.
+    const std::string emissao = sfTexto(raiz, "dataEmissao");
+    r.Data = emissao.size() > 2 && emissao[2] == '/' ? TNFSeRClass::DataDiaMesAno(emissao, "dataEmissao")
+                                                     : sfDataIso(emissao);
     r.DataCanc = sfDataIso(sfTexto(raiz, "dataCancelamento"));
     r.DescSituacao = sfTexto(raiz, "motivoCancelamento");
     r.NumeroNota = sfTexto(raiz, numero);

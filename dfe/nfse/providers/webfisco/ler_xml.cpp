@@ -128,7 +128,7 @@ bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
   TDadosPrestador& p = NFSe.Prestador;
   p.IdentificacaoPrestador.CpfCnpj = Texto(r, "usr");
   p.ValorReceitaBruta = Decimal(r, "ssrecbr");
-  p.DataInicioAtividade = DataDiaMesAno(Texto(r, "ssdtini"));
+  p.DataInicioAtividade = DataDiaMesAno(r, "ssdtini");
   NFSe.IdentificacaoRps.Numero = Texto(r, "ctr");
   TDadosTomador& t = NFSe.Tomador;
   t.RazaoSocial = Texto(r, "cnpjcpfnifnome");
@@ -144,7 +144,7 @@ bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
   t.Endereco.CEP = Texto(r, "cep");
   t.Contato.Telefone = Texto(r, "fon");
   t.Contato.Email = Texto(r, "mail");
-  NFSe.DataEmissao = DataDiaMesAno(Texto(r, "dataemissao"));
+  NFSe.DataEmissao = DataDiaMesAno(r, "dataemissao");
   TDadosServico& s = NFSe.Servico;
   TValores& v = s.Valores;
   s.CodigoNBS = Texto(r, "codnbs");
@@ -172,9 +172,9 @@ bool TNFSeR_WebFisco::LerXmlRps(XmlElement r) {
   TEvento& e = s.Evento;
   e.infoatividadeeventoopcao = wfrInteiro(Texto(r, "infoatividadeeventoopcao"));
   if (!Texto(r, "infoatividadeeventodatainicial").empty())
-    e.dtIni = DataDiaMesAno(Texto(r, "infoatividadeeventodatainicial"));
+    e.dtIni = DataDiaMesAno(r, "infoatividadeeventodatainicial");
   if (!Texto(r, "infoatividadeeventodatafinal").empty())
-    e.dtFim = DataDiaMesAno(Texto(r, "infoatividadeeventodatafinal"));
+    e.dtFim = DataDiaMesAno(r, "infoatividadeeventodatafinal");
   e.xNome = Texto(r, "infoatividadeeventodescricao");
   e.idAtvEvt = Texto(r, "infoatividadeeventoidentificacao");
   e.Endereco.CEP = Texto(r, "infoatividadeeventocep");
