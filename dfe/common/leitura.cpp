@@ -185,6 +185,13 @@ core::DateTime DataDiaMesAno(std::string_view text, std::string_view nome) {
   return civil(y, m, d, h, mi, s, nome, t);
 }
 
+core::DateTime DataResposta(std::string_view text, std::string_view nome) {
+  std::string t = core::trimControl(text);
+  if (t.find_first_of("123456789") == std::string::npos) return {};
+  if (t.size() > 2 && t[2] == '/') return DataDiaMesAno(t, nome);
+  return t.size() > 10 ? DataHora(t, nome) : Data(t, nome);
+}
+
 core::DateTime Hora(std::string_view text, std::string_view nome) {
   std::string t = core::trimControl(text);
   if (t.empty()) return {};

@@ -54,6 +54,10 @@ core::DateTime DataHora(XmlElement parent, std::string_view tag, std::optional<i
 // "dd/mm/yyyy", optionally with "hh:mm[:ss]" after a blank or a "T", as the municipal
 // answers write dates; blank or all-zero text reads as no date, anything else raises.
 core::DateTime DataDiaMesAno(std::string_view text, std::string_view nome);
+// A date of a web-service answer, written either way: day first ("dd/mm/yyyy[ hh:mm[:ss]]")
+// or year first ("yyyy-mm-dd[Thh:mm:ss...]"); blank or all-zero text reads as no date,
+// anything else raises.
+core::DateTime DataResposta(std::string_view text, std::string_view nome);
 // "hh:mm:ss" as a time of day.
 core::DateTime Hora(std::string_view text, std::string_view nome);
 core::DateTime Hora(XmlElement parent, std::string_view tag);

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 
 namespace orvane::dfe::nfse {
@@ -72,13 +73,19 @@ std::string TZAZiNFSeProviderABRASFv1::Digitos(const std::string& s) {
   return r;
 }
 
-core::DateTime TZAZiNFSeProviderABRASFv1::LerDataHora(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
+core::DateTime TZAZiNFSeProviderABRASFv1::LerDataHora(const std::string& s, std::string_view nome) {
+  // Year first, as the layout writes it: a day-first date is no date of this layout.
   const std::string t = core::trimControl(s);
-  if (t.size() < 10 || std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3) return {};
-  if (t.size() >= 19) std::sscanf(t.c_str() + 11, "%2d:%2d:%2d", &h, &mi, &se);
-  if (a < 1900 || m < 1 || m > 12 || d < 1 || d > 31) return {};
-  return core::DateTime::fromCivil(a, m, d, h, mi, se);
+  if (t.find_first_of("123456789") == std::string::npos) return {};
+  return t.size() > 10 ? leitura::DataHora(t, nome) : leitura::Data(t, nome);
+}
+
+core::DateTime TZAZiNFSeProviderABRASFv1::LerDataHora(const std::string& s) {
+  try {
+    return LerDataHora(s, "data");
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 pd_xml::XmlElement TZAZiNFSeProviderABRASFv1::Filho(pd_xml::XmlElement e, const std::string& nome) {
@@ -348,7 +355,7 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   if (d.empty()) return;
   pd_xml::XmlElement raiz = d.root();
   ProcessarMensagemErros(raiz, r);
-  r.Data = LerDataHora(Texto(raiz, "DataRecebimento"));
+  r.Data = LerDataHora(Texto(raiz, "DataRecebimento"), "DataRecebimento");
   r.Protocolo = Texto(raiz, "Protocolo");
   // Without refusals and without a protocol the service received nothing that could be queried.
   if (r.Erros.Count() == 0 && core::trimControl(r.Protocolo).empty())
@@ -575,7 +582,7 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
   r.idNota = inf.attribute("Id");
   r.NumeroNota = Texto(inf, "Numero");
   r.CodigoVerificacao = Texto(inf, "CodigoVerificacao");
-  r.Data = LerDataHora(Texto(inf, "DataEmissao"));
+  r.Data = LerDataHora(Texto(inf, "DataEmissao"), "DataEmissao");
   pd_xml::XmlElement ident = Filho(inf, "IdentificacaoRps");
   TNFSeResumoCollectionItem& item = r.Resumos.New();
   item.NumeroNota = r.NumeroNota;
@@ -750,8 +757,8 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     return;
   }
   TRetCancelamento& rc = r.RetCancelamento;
-  rc.DataHora = LerDataHora(Texto(conf, "DataHoraCancelamento"));
-  if (rc.DataHora.isEmpty()) rc.DataHora = LerDataHora(Texto(conf, "DataHora"));
+  rc.DataHora = LerDataHora(Texto(conf, "DataHoraCancelamento"), "DataHoraCancelamento");
+  if (rc.DataHora.isEmpty()) rc.DataHora = LerDataHora(Texto(conf, "DataHora"), "DataHora");
   // A date alone is no confirmation: "Cancelado" needs the service's InfConfirmacaoCancelamento.
   rc.Situacao.clear();
   pd_xml::XmlElement inf = Filho(Filho(conf, "Pedido"), "InfPedidoCancelamento");
@@ -773,7 +780,7 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     return;
   }
   rc.Sucesso = Texto(ic, "Sucesso");
-  const core::DateTime dh = LerDataHora(Texto(ic, "DataHora"));
+  const core::DateTime dh = LerDataHora(Texto(ic, "DataHora"), "DataHora");
   if (dh > core::DateTime()) rc.DataHora = dh;
   const bool confirmado = core::lowerAscii(rc.Sucesso) != "false" && rc.Sucesso != "0";
   if (!(rc.DataHora > core::DateTime()) || !confirmado) return;
@@ -799,8 +806,8 @@ void TZAZiNFSeProviderABRASFv1::LerNfseCancelamento(pd_xml::XmlElement no, TNFSe
   if (!conf) conf = Filho(nc, "ConfirmacaoCancelamento");
   pd_xml::XmlElement inf = Filho(conf, "InfConfirmacaoCancelamento");
   if (inf) {
-    r.DataCanc = LerDataHora(Texto(inf, "DataHora"));
-    if (r.DataCanc.isEmpty()) r.DataCanc = LerDataHora(Texto(inf, "DataHoraCancelamento"));
+    r.DataCanc = LerDataHora(Texto(inf, "DataHora"), "DataHora");
+    if (r.DataCanc.isEmpty()) r.DataCanc = LerDataHora(Texto(inf, "DataHoraCancelamento"), "DataHoraCancelamento");
     const std::string s = core::lowerAscii(Texto(inf, "Sucesso"));
     r.SucessoCanc = s == "true" || s == "1";
   }

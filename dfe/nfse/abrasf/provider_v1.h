@@ -124,6 +124,9 @@ class TZAZiNFSeProviderABRASFv1 : public TZAZiNFSeXProvider {
   bool LerListaNfse(pd_xml::XmlElement lista, TNFSeWebserviceResponse& r, std::string& codigoVerificacao);
 
   static std::string Digitos(const std::string& s);
+  // A date of an answer, year first: raises naming `nome` when it does not read as
+  // one; the one-argument form gives no date instead, for callers that refuse in their own words.
+  static core::DateTime LerDataHora(const std::string& s, std::string_view nome);
   static core::DateTime LerDataHora(const std::string& s);
   static pd_xml::XmlElement Filho(pd_xml::XmlElement e, const std::string& nome);
   static std::vector<pd_xml::XmlElement> Filhos(pd_xml::XmlElement e, const std::string& nome);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/abrasf/reader_v2.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/codes/arquivos.h"
@@ -39,25 +40,6 @@ std::string a2Texto(pd::XmlElement e, std::string_view nome) {
 
 pd::XmlElement a2Filho(pd::XmlElement e, std::string_view nome) { return e ? e.child(nome) : pd::XmlElement(); }
 
-// "yyyy-mm-dd[Thh:mm:ss]" as written by the ABRASF answers; empty when unreadable.
-core::DateTime a2Data(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  // Day/month/year, as some families date their answers.
-  if (s.size() >= 10 && s[2] == '/' && s[5] == '/' && std::sscanf(s.c_str(), "%d/%d/%d", &d, &m, &a) == 3) {
-    try {
-      return core::DateTime::fromCivil(a, m, d);
-    } catch (const std::exception&) {
-      return {};
-    }
-  }
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%d", &a, &m, &d) != 3) return {};
-  if (s.size() >= 19) std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &mi, &se);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, mi, se);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
 
 std::string a2Dia(core::DateTime d) {
   core::CivilDateTime c = d.civil();
@@ -353,7 +335,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   if (!AbrirResposta(r, d)) return;
   pd::XmlElement raiz = d.root();
   ProcessarMensagemErros(raiz, r);
-  r.Data = LerDataResposta(a2Texto(raiz, "DataRecebimento"));
+  r.Data = LerDataResposta(a2Texto(raiz, "DataRecebimento"), "DataRecebimento");
   r.Protocolo = a2Texto(raiz, "Protocolo");
   if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) {
     // A batch answer without refusals and without a protocol received nothing that could be queried.
@@ -392,7 +374,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
       return;
     }
     Lida l{comp, a2Texto(inf, "ChaveAcesso"), a2Texto(inf, "Numero"), a2Texto(inf, "CodigoVerificacao"), {}, {},
-           LerDataResposta(a2Texto(inf, "DataEmissao"))};
+           LerDataResposta(a2Texto(inf, "DataEmissao"), "DataEmissao")};
     if (pd::XmlElement rps = decl.child("Rps")) {
       pd::XmlElement id = rps.child("IdentificacaoRps");
       if (!id) {
@@ -525,7 +507,7 @@ bool TZAZiNFSeProviderABRASFv2::PreencherNotaRetornada(pd::XmlElement comp, TNFS
   TNFSeResumoCollectionItem& item = r.Resumos.New();
   item.NumeroNota = a2Texto(inf, "Numero");
   item.CodigoVerificacao = a2Texto(inf, "CodigoVerificacao");
-  item.Data = LerDataResposta(a2Texto(inf, "DataEmissao"));
+  item.Data = LerDataResposta(a2Texto(inf, "DataEmissao"), "DataEmissao");
   item.NumeroRps = a2Texto(id, "Numero");
   item.SerieRps = a2Texto(id, "Serie");
   item.ChaveDFe = a2Texto(inf, "ChaveAcesso");
@@ -582,7 +564,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
   }
   r.NumeroNota = a2Texto(inf, "Numero");
   r.CodigoVerificacao = a2Texto(inf, "CodigoVerificacao");
-  r.Data = LerDataResposta(a2Texto(inf, "DataEmissao"));
+  r.Data = LerDataResposta(a2Texto(inf, "DataEmissao"), "DataEmissao");
   pd::XmlElement bloco = inf.child("DeclaracaoPrestacaoServico");
   if (!bloco) bloco = inf.child("Rps");
   pd::XmlElement rps = a2Filho(a2Filho(bloco, "InfDeclaracaoPrestacaoServico"), "Rps");
@@ -854,7 +836,7 @@ pd::XmlElement TZAZiNFSeProviderABRASFv2::ConfirmacaoDoCancelamento(pd::XmlEleme
 
 core::DateTime TZAZiNFSeProviderABRASFv2::DataHoraDoCancelamento(pd::XmlElement conf, std::string& texto) {
   texto = a2Texto(conf, "DataHora");
-  return LerDataResposta(texto);
+  return LerDataResposta(texto, "DataHora");
 }
 
 void TZAZiNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
@@ -977,7 +959,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
   if (!comp) return;
   if (pd::XmlElement inf = a2Filho(comp.child("Nfse"), "InfNfse")) {
     r.CodigoVerificacao = a2Texto(inf, "CodigoVerificacao");
-    r.Data = LerDataResposta(a2Texto(inf, "DataEmissao"));
+    r.Data = LerDataResposta(a2Texto(inf, "DataEmissao"), "DataEmissao");
   }
   pd::XmlElement substituidora = ret.child("NfseSubstituidora");
   if (!substituidora) {
@@ -1029,7 +1011,9 @@ void TZAZiNFSeProviderABRASFv2::ProcessarMensagemErros(pd::XmlElement raiz, TNFS
   }
 }
 
-core::DateTime TZAZiNFSeProviderABRASFv2::LerDataResposta(const std::string& texto) const { return a2Data(texto); }
+core::DateTime TZAZiNFSeProviderABRASFv2::LerDataResposta(const std::string& texto, std::string_view nome) const {
+  return leitura::DataResposta(texto, nome);
+}
 
 void TZAZiNFSeProviderABRASFv2::LerNfseCancelamento(pd::XmlElement no, TNFSeWebserviceResponse& r) {
   pd::XmlElement canc = a2Filho(no, "NfseCancelamento");
@@ -1037,7 +1021,7 @@ void TZAZiNFSeProviderABRASFv2::LerNfseCancelamento(pd::XmlElement no, TNFSeWebs
   pd::XmlElement conf = canc.child("Confirmacao");
   if (!conf) conf = canc.child("ConfirmacaoCancelamento");
   if (conf) {
-    r.DataCanc = LerDataResposta(a2Texto(conf, "DataHora"));
+    r.DataCanc = LerDataResposta(a2Texto(conf, "DataHora"), "DataHora");
     r.SucessoCanc = a2Positiva(r.DataCanc);
   }
   r.DescSituacao.clear();

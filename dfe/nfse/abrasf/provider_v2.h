@@ -131,7 +131,7 @@ class TZAZiNFSeProviderABRASFv2 : public TZAZiNFSeXProvider {
   // A date of an answer read by the provider itself (receipt, issue, cancellation):
   // "yyyy-mm-dd[Thh:mm:ss]" or day/month/year; zero when unreadable. A family that dates
   // its answers otherwise reads them here.
-  virtual core::DateTime LerDataResposta(const std::string& texto) const;
+  virtual core::DateTime LerDataResposta(const std::string& texto, std::string_view nome) const;
   // The confirmation group of a cancellation answer's "NfseCancelamento"; an empty
   // element (its error added) stops the reading.
   virtual platform::dfe::XmlElement ConfirmacaoDoCancelamento(platform::dfe::XmlElement nfseCancelamento,

@@ -100,7 +100,7 @@ class TZAZiNFSeProviderBHISS : public TZAZiNFSeProviderFamiliaV1 {
     pd_xml::XmlElement raiz = d.root();
     // The list of the answer, else the batch's list: read once.
     ProcessarMensagemErros(raiz, r);
-    r.Data = LerDataHora(Texto(raiz, "DataRecebimento"));
+    r.Data = LerDataHora(Texto(raiz, "DataRecebimento"), "DataRecebimento");
     r.Protocolo = Texto(raiz, "Protocolo");
     r.CodigoVerificacao = Texto(raiz, "CodigoVerificacao");
     pd_xml::XmlElement lista = Filho(raiz, "ListaNfse");

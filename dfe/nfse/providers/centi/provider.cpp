@@ -151,7 +151,7 @@ void TZAZiNFSeProviderCenti202::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   try {
     pd::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
-    if (const std::string data = centiTexto(raiz, "DataRecebimento"); !data.empty()) r.Data = LerDataResposta(data);
+    if (const std::string data = centiTexto(raiz, "DataRecebimento"); !data.empty()) r.Data = LerDataResposta(data, "DataRecebimento");
     r.Protocolo = centiTexto(raiz, "Protocolo");
     pd::XmlElement lista = raiz.child("ListaNfse");
     if (!lista) {

@@ -90,8 +90,8 @@ class TZAZiNFSeProviderCIGA : public TZAZiNFSeProviderFamiliaV1 {
       }
     }
     TRetCancelamento& rc = r.RetCancelamento;
-    rc.DataHora = LerDataHora(Texto(canc, "DataHoraCancelamento"));
-    if (rc.DataHora.isEmpty()) rc.DataHora = LerDataHora(Texto(canc, "DataHora"));
+    rc.DataHora = LerDataHora(Texto(canc, "DataHoraCancelamento"), "DataHoraCancelamento");
+    if (rc.DataHora.isEmpty()) rc.DataHora = LerDataHora(Texto(canc, "DataHora"), "DataHora");
     pd_xml::XmlElement inf = Filho(Filho(canc, "Pedido"), "InfPedidoCancelamento");
     rc.Pedido.InfID.ID = inf.attribute(ConfigAssinar().IncluirURI ? ConfigGeral().Identificador : std::string("ID"));
     rc.Pedido.CodigoCancelamento = Texto(inf, "CodigoCancelamento");
@@ -106,7 +106,7 @@ class TZAZiNFSeProviderCIGA : public TZAZiNFSeProviderFamiliaV1 {
       return;
     }
     rc.Sucesso = Texto(ic, "Sucesso");
-    const core::DateTime dh = LerDataHora(Texto(ic, "DataHora"));
+    const core::DateTime dh = LerDataHora(Texto(ic, "DataHora"), "DataHora");
     if (dh > core::DateTime()) rc.DataHora = dh;
     const std::string sucesso = core::lowerAscii(rc.Sucesso);
     if ((sucesso == "true" || sucesso == "1") && rc.DataHora > core::DateTime()) rc.Situacao = "Cancelado";

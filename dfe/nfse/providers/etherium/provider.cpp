@@ -6,6 +6,7 @@
 // with "cNBS" and "IBSCBS" closes the declaration, always; the taker "TomadorServico".
 #include <cstdio>
 
+#include "dfe/common/leitura.h"
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
@@ -67,22 +68,13 @@ class TNFSeW_Etherium204 : public TNFSeW_ABRASFv2 {
 };
 
 // 2.03's answer dates: "MM/DD/YYYY", with an optional time; a date written year first
-// ("YYYY-MM-DD[Thh:mm:ss]") cannot be mistaken and is read as such; zero when unreadable.
-core::DateTime dataMesPrimeiro(const std::string& texto) {
-  const std::string t = core::trimControl(texto);
-  int d = 0, m = 0, a = 0, h = 0, n = 0, s = 0;
-  if (t.size() >= 10 && t[4] == '-' && t[7] == '-' && std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &m, &d) == 3) {
-    if (t.size() >= 19) std::sscanf(t.c_str() + 11, "%2d:%2d:%2d", &h, &n, &s);
-  } else if (t.size() < 10 || t[2] != '/' || t[5] != '/' || std::sscanf(t.c_str(), "%2d/%2d/%4d", &m, &d, &a) != 3) {
-    return {};
-  } else if (t.size() > 10) {
-    std::sscanf(t.c_str() + 10, " %2d:%2d:%2d", &h, &n, &s);
-  }
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, n, s);
-  } catch (const std::exception&) {
-    return {};
-  }
+// ("YYYY-MM-DD[Thh:mm:ss]") cannot be mistaken and is read as such; any other text raises
+// naming the element.
+core::DateTime dataMesPrimeiro(const std::string& texto, std::string_view nome) {
+  std::string t = core::trimControl(texto);
+  // Month and day change places; the rest is read as a day-first date is.
+  if (t.size() > 5 && t[2] == '/' && t[5] == '/') t = t.substr(3, 3) + t.substr(0, 3) + t.substr(6);
+  return leitura::DataResposta(t, nome);
 }
 
 class TNFSeR_Etherium203 : public TNFSeR_ABRASFv2 {
@@ -97,7 +89,7 @@ class TNFSeR_Etherium203 : public TNFSeR_ABRASFv2 {
   core::DateTime LerDataEmissaoRps(XmlElement no) override { return dataEtherium(no, "DataEmissao"); }
 
  private:
-  static core::DateTime dataEtherium(XmlElement no, std::string_view nome) { return dataMesPrimeiro(Texto(no, nome)); }
+  static core::DateTime dataEtherium(XmlElement no, std::string_view nome) { return dataMesPrimeiro(Texto(no, nome), nome); }
 };
 
 class TZAZiNFSeProviderEtherium : public TZAZiNFSeProviderFamiliaV2 {
@@ -140,8 +132,8 @@ class TZAZiNFSeProviderEtherium : public TZAZiNFSeProviderFamiliaV2 {
   }
   // 2.03 dates its answers month first: the receipt of a batch, the issue of an NFS-e
   // and the time of a cancellation as well as the documents.
-  core::DateTime LerDataResposta(const std::string& texto) const override {
-    return v204_ ? TZAZiNFSeProviderFamiliaV2::LerDataResposta(texto) : dataMesPrimeiro(texto);
+  core::DateTime LerDataResposta(const std::string& texto, std::string_view nome) const override {
+    return v204_ ? TZAZiNFSeProviderFamiliaV2::LerDataResposta(texto, nome) : dataMesPrimeiro(texto, nome);
   }
 
  private:

@@ -130,7 +130,7 @@ class TZAZiNFSeProviderFISSLex : public TZAZiNFSeProviderFamiliaV1 {
     r.idNota = inf.attribute("Id");
     r.NumeroNota = Texto(inf, "Numero");
     r.CodigoVerificacao = Texto(inf, "CodigoVerificacao");
-    r.Data = LerDataHora(Texto(inf, "DataEmissao"));
+    r.Data = LerDataHora(Texto(inf, "DataEmissao"), "DataEmissao");
     TNotaFiscal* nota = owner_.NotasFiscais.FindByNFSe(r.NumeroNota);
     if (!nota) nota = &owner_.NotasFiscais.New();
     nota->SetXmlNfse(comp.standaloneXml());

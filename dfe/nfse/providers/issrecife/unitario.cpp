@@ -34,7 +34,7 @@ void TZAZiNFSeProviderGerarRecifeRio::TratarRetornoEmitir(TNFSeEmiteResponse& r)
   // The batch's own list, when the answer carries both.
   if (Filho(raiz, "ListaMensagemRetorno") && Filho(raiz, "ListaMensagemRetornoLote"))
     ProcessarMensagemErros(raiz, r, "ListaMensagemRetornoLote");
-  r.Data = LerDataHora(Texto(raiz, "DataRecebimento"));
+  r.Data = LerDataHora(Texto(raiz, "DataRecebimento"), "DataRecebimento");
   r.Protocolo = Texto(raiz, "Protocolo");
   LerNfseGerar(raiz, r);
   r.Sucesso = r.Erros.Count() == 0;

@@ -372,7 +372,7 @@ class TZAZiNFSeProviderPublica : public TZAZiNFSeProviderFamiliaV1 {
     pd_xml::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r, "ListaMensagemRetorno", "MensagemRetorno");
     if (Filho(raiz, "ListaMensagemRetornoLote")) ProcessarMensagemErros(raiz, r, "ListaMensagemRetornoLote", "MensagemRetorno");
-    r.Data = LerDataHora(Texto(raiz, "DataRecebimento"));
+    r.Data = LerDataHora(Texto(raiz, "DataRecebimento"), "DataRecebimento");
     r.Protocolo = Texto(raiz, "Protocolo");
     pd_xml::XmlElement lista = Filho(raiz, "ListaNfse");
     if (!lista) {
@@ -420,7 +420,7 @@ class TZAZiNFSeProviderPublica : public TZAZiNFSeProviderFamiliaV1 {
     // An NFS-e that cannot be read refuses the answer before anything is taken.
     if (Filho(Filho(c, "Nfse"), "InfNfse") && !ConferirNfse(comp, r)) return;
     if (pd_xml::XmlElement conf = Filho(Filho(c, "NfseCancelamento"), "Confirmacao")) {
-      r.Data = LerDataHora(Texto(conf, "DataHora"));
+      r.Data = LerDataHora(Texto(conf, "DataHora"), "DataHora");
       r.DescSituacao = "Nota Cancelada";
     }
     pd_xml::XmlElement inf = Filho(Filho(c, "Nfse"), "InfNfse");
@@ -429,7 +429,7 @@ class TZAZiNFSeProviderPublica : public TZAZiNFSeProviderFamiliaV1 {
     r.idNota = inf.attribute("id");
     r.Link = core::replaceAll(Texto(inf, "LinkVisualizacaoNfse"), "&amp;", "&");
     r.CodigoVerificacao = Texto(inf, "CodigoVerificacao");
-    r.Data = LerDataHora(Texto(inf, "DataEmissao"));
+    r.Data = LerDataHora(Texto(inf, "DataEmissao"), "DataEmissao");
     TNFSeResumoCollectionItem& item = r.Resumos.New();
     item.NumeroNota = r.NumeroNota;
     item.NumeroRps = Texto(Filho(inf, "IdentificacaoRps"), "Numero");

@@ -139,7 +139,7 @@ class TZAZiNFSeProviderThema : public TZAZiNFSeProviderFamiliaV1 {
     ProcessarMensagemErros(raiz, r);
     if (Filho(raiz, "ListaMensagemRetorno") && Filho(raiz, "ListaMensagemRetornoLote"))
       ProcessarMensagemErros(raiz, r, "ListaMensagemRetornoLote");
-    r.Data = LerDataHora(Texto(raiz, "DataRecebimento"));
+    r.Data = LerDataHora(Texto(raiz, "DataRecebimento"), "DataRecebimento");
     r.Protocolo = Texto(raiz, "Protocolo");
     pd_xml::XmlElement lista = Filho(raiz, "ListaNfse");
     if (!lista) {
@@ -163,7 +163,7 @@ class TZAZiNFSeProviderThema : public TZAZiNFSeProviderFamiliaV1 {
     pd_xml::XmlElement nc = Filho(no, "NfseCancelamento");
     if (!nc) return;
     if (pd_xml::XmlElement conf = Filho(nc, "Confirmacao")) {
-      r.DataCanc = LerDataHora(Texto(conf, "DataHoraCancelamento"));
+      r.DataCanc = LerDataHora(Texto(conf, "DataHoraCancelamento"), "DataHoraCancelamento");
       r.SucessoCanc = r.DataCanc > core::DateTime();
     }
     r.DescSituacao.clear();
