@@ -65,6 +65,24 @@ TEST_F(RegisterTest, EachIdentificationIsRefusedWithItsOwnCode) {
   }
 }
 
+// A register answer whose last taxpayer cannot be read is refused whole, naming the
+// field, and shows no taxpayer.
+TEST_F(RegisterTest, AnAnswerThatCannotBeReadWholeIsRefusedNamingTheField) {
+  authority->registerTaxpayer("11222333000181", "COMERCIO DE TESTE LTDA");
+  authority->fault("ConsCad", orvane::testkit::Fault::BadNumber);
+  TNFeConsultaCadastro& q = comp->WebServices().ConsultaCadastro;
+  q.SetCNPJ("11222333000181");
+  try {
+    q.Executar();
+    ADD_FAILURE() << "a damaged register answer was taken";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("(retConsCad): Conteúdo inválido para um número inteiro em cSit"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_NE(q.cStat, 111);
+}
+
 TEST_F(RegisterTest, MatoGrossoTakesTheMessageUnwrapped) {
   comp->Configuracoes.WebServices.ArquivoServicos = authority->writeServicesFile(folder / "mt", "MT");
   authority->registerTaxpayer("131234567", "FAZENDA MATO GROSSO");
