@@ -468,6 +468,10 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
               b.LerFromJSON(envelope(evento("211110", "{\"gCredPres\":[{\"nItem\":\"1x\",\"vBC\":1}]}")));
             }),
             "Conteúdo inválido para um número inteiro em nItem: \"1x\"");
+  // So does a batch number that is none, as in the INI text.
+  EXPECT_EQ(errorOf([&] { b.LerFromJSON("{\"envEvento\":{\"idLote\":\"9a\",\"evento\":[" + evento("110111", "{}") + "]}}"); }),
+            "Conteúdo inválido para um número inteiro em idLote: \"9a\"");
+  EXPECT_EQ(b.idLote, 9);
 }
 
 TEST(NFeEvents, ModelNamesTheAuthorityAndTheTextsOfEachType) {
