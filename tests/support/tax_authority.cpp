@@ -39,10 +39,13 @@ using kit::padded;
 namespace {
 
 // A well-formed answer that cannot be read whole: its last cStat holds no number (a
-// register answer: the situation of its last taxpayer, read after the status).
+// register answer: the situation of its last taxpayer, and a CSC listing: the number of
+// its last code, both read after the status).
 void damageLastCStat(Fault f, std::string& answer) {
   if (f != Fault::BadNumber) return;
-  const std::string_view tag = answer.find("<retConsCad") != std::string::npos ? "<cSit>" : "<cStat>";
+  const std::string_view tag = answer.find("<retConsCad") != std::string::npos      ? "<cSit>"
+                               : answer.find("<retAdmCscNFCe") != std::string::npos ? "<idCsc>"
+                                                                                    : "<cStat>";
   const std::size_t at = answer.rfind(tag);
   if (at != std::string::npos) answer.insert(at + tag.size(), "x");
 }

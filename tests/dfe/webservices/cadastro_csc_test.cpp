@@ -129,6 +129,21 @@ TEST_F(CscTest, AListingFillsTheCodesAndNoSavedFileHoldsThem) {
   EXPECT_EQ(ws.Msg, "Rejeição: código 155");
   EXPECT_THROW(comp->AdministrarCSC("11222333", TpcnIndOperacao::ioConsultaCSC, 0, ""), EZAZiDFeException);
 
+  // A listing whose last code cannot be read is refused naming the field, and the
+  // code it did read goes neither into the message nor into the log.
+  authority->cscCodes({{1, code}, {2, "FEDCBA9876543210FEDCBA9876543210FEDC"}});
+  authority->fault("admCscNFCe", orvane::testkit::Fault::BadNumber);
+  try {
+    ws.Executar();
+    ADD_FAILURE() << "a damaged listing was taken";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("(retAdmCscNFCe): Conteúdo inválido para um número inteiro em idCsc"),
+              std::string::npos)
+        << e.what();
+    EXPECT_EQ(std::string(e.what()).find(code), std::string::npos);
+  }
+  for (const std::string& l : log) EXPECT_EQ(l.find(code), std::string::npos) << l;
+
   // A dropped connection names this service in the failure.
   authority->fault("admCscNFCe", orvane::testkit::Fault::Drop);
   try {
