@@ -90,7 +90,11 @@ bool TConsReciDFe::GerarXML() {
 std::string TConsReciDFe::ObterNomeArquivo() const { return pd::onlyDigits(nRec) + "-ped-rec.xml"; }
 
 bool TretEnvDFe::LerXml() {
-  if (XmlRetorno.empty()) return false;
+  Erro.clear();
+  if (XmlRetorno.empty()) {
+    Erro = "Resposta vazia";
+    return false;
+  }
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
@@ -108,7 +112,8 @@ bool TretEnvDFe::LerXml() {
       infRec.tMed = lt::Inteiro(inf, "tMed");
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Erro = e.what();
     return false;
   }
 }

@@ -96,6 +96,8 @@ class TretEnvDFe {
   std::string xMotivo;
   TInfRec infRec;
   std::string XmlRetorno;
+  // Why the last LerXml gave false, naming the field.
+  std::string Erro;
 
   bool LerXml();
 };

@@ -83,7 +83,11 @@ bool TRetConsReciDFe::LerXML() {
 }
 
 bool TRetConsCad::LerXML() {
-  if (XmlRetorno.empty()) return false;
+  Erro.clear();
+  if (XmlRetorno.empty()) {
+    Erro = "Resposta vazia";
+    return false;
+  }
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
@@ -129,7 +133,8 @@ bool TRetConsCad::LerXML() {
       }
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Erro = e.what();
     return false;
   }
 }

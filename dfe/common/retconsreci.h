@@ -79,6 +79,8 @@ class TRetConsCad {
   int cUF = 0;
   TInfCadCollection InfCad;
   std::string XmlRetorno;
+  // Why the last LerXML gave false, naming the element or field.
+  std::string Erro;
 
   bool LerXML();
 };

@@ -51,7 +51,17 @@ std::string campo(const std::string& tag, const std::string& valor, bool analisa
   return "<" + tag + ">" + v + "</" + tag + ">";
 }
 
+// An answer of the integrator is a few kilobytes; a file past this size in the output
+// folder is none of ours and is left there unread (read whole on every poll it would
+// fill the memory).
+constexpr std::uintmax_t kMaxRespostaBytes = 16u << 20;
+
 std::string lerArquivo(const fs::path& p, bool& ok) {
+  std::error_code ec;
+  if (const std::uintmax_t tamanho = fs::file_size(p, ec); !ec && tamanho > kMaxRespostaBytes) {
+    ok = true;
+    return {};
+  }
   std::ifstream in(p, std::ios::binary);
   ok = static_cast<bool>(in);
   if (!ok) return {};

@@ -211,6 +211,17 @@ TEST(NFeEvents, WriterRulesForIdentifierAuthorAndEventDetails) {
   for (const auto& a : s.ListaDeAlertas()) idAlert |= a.find("ID de Evento inválido") != std::string::npos;
   EXPECT_TRUE(idAlert);
 
+  // A substitution naming a malformed replacement key is written and reported.
+  TEventoNFe subst;
+  addEvent(subst, E::teCancSubst).InfEvento.detEvento.chNFeRef = kChave.substr(0, 43);
+  subst.GerarXml();
+  bool refAlert = false;
+  for (const auto& a : subst.ListaDeAlertas())
+    refAlert |= a.find("HP31") != std::string::npos && a.find("Chave de NF-e Referenciada inválida") != std::string::npos;
+  EXPECT_TRUE(refAlert);
+  EXPECT_NE(detEvento(subst.XmlEnvio).find("<chNFeRef>" + kChave.substr(0, 43) + "</chNFeRef>"), std::string::npos);
+  EXPECT_THROW(subst.ObterNomeArquivo(E::teConcFinanceira), EventoException);
+
   // Series 920 under a document of three leading zeros: a CPF issuer, except for the
   // recipient's manifestations.
   std::string cpfKey = "3525060001114447773555920000001234110203040" + std::string("5");
@@ -457,6 +468,10 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
               b.LerFromJSON(envelope(evento("211110", "{\"gCredPres\":[{\"nItem\":\"1x\",\"vBC\":1}]}")));
             }),
             "Conteúdo inválido para um número inteiro em nItem: \"1x\"");
+  // So does a batch number that is none, as in the INI text.
+  EXPECT_EQ(errorOf([&] { b.LerFromJSON("{\"envEvento\":{\"idLote\":\"9a\",\"evento\":[" + evento("110111", "{}") + "]}}"); }),
+            "Conteúdo inválido para um número inteiro em idLote: \"9a\"");
+  EXPECT_EQ(b.idLote, 9);
 }
 
 TEST(NFeEvents, ModelNamesTheAuthorityAndTheTextsOfEachType) {

@@ -131,6 +131,13 @@ TEST(Integrador, WaitsAtLeast25SecondsAndRewritesAnUntakenRequestEvery5) {
     for (const auto& e : fs::directory_iterator(f.in)) seen.insert(e.path().filename().string());
   };
   i.OnGetNumeroSessao = [](int& n) { n = 4711; };
+  // A file far larger than any answer is left unread, even one that names the session.
+  const fs::path huge = f.out / "enorme.xml";
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out << answerFile(4711, "grande demais");
+  }
+  fs::resize_file(huge, std::uintmax_t{17} << 20);
   i.NomeComponente = "NFCE";
   i.SetNomeMetodo("../../NfeStatusServico2Soap12", true);
   try {
@@ -152,6 +159,7 @@ TEST(Integrador, WaitsAtLeast25SecondsAndRewritesAnUntakenRequestEvery5) {
   }
   EXPECT_GE(resends, 4);
   EXPECT_TRUE(fs::is_empty(f.in)) << "the last request is taken back";
+  EXPECT_TRUE(fs::exists(huge));
 
   // A per-command time-out of 0 with a Timeout of 0 waits 25 seconds as well.
   elapsed = 0;

@@ -65,7 +65,8 @@ enum class Fault {
   ExternalDtd,  // answers naming an external document type
   Oversized,    // answers with a body of 17 MiB
   OtherEvent,   // an event answered with the registration of another event of the key
-  BadNumber,    // processes the request, then answers with its last cStat holding no number
+  BadNumber,    // processes the request, then answers with its last cStat (a register: cSit; a CSC listing: idCsc)
+                // holding no number
 };
 
 // Steps a test runs once, on the server's thread, when a request of a root element

@@ -38,11 +38,16 @@ using kit::padded;
 
 namespace {
 
-// A well-formed answer that cannot be read whole: its last cStat holds no number.
+// A well-formed answer that cannot be read whole: its last cStat holds no number (a
+// register answer: the situation of its last taxpayer, and a CSC listing: the number of
+// its last code, both read after the status).
 void damageLastCStat(Fault f, std::string& answer) {
   if (f != Fault::BadNumber) return;
-  const std::size_t at = answer.rfind("<cStat>");
-  if (at != std::string::npos) answer.insert(at + std::string_view("<cStat>").size(), "x");
+  const std::string_view tag = answer.find("<retConsCad") != std::string::npos      ? "<cSit>"
+                               : answer.find("<retAdmCscNFCe") != std::string::npos ? "<idCsc>"
+                                                                                    : "<cStat>";
+  const std::size_t at = answer.rfind(tag);
+  if (at != std::string::npos) answer.insert(at + tag.size(), "x");
 }
 
 }  // namespace

@@ -105,9 +105,11 @@ void lerJson(TEventoNFe& b, const std::string& text) {
   const json& lista_ = member(env, "evento");
   if (!lista_.is_array()) throw missing("evento");
   b.idLote = 0;
+  const std::string idLote = core::trimControl(str(env, "idLote"));
   try {
-    b.idLote = core::parseInt64(core::trimControl(str(env, "idLote")));
+    if (!idLote.empty()) b.idLote = core::parseInt64(idLote);
   } catch (const std::exception&) {
+    throw EZAZiException("Conteúdo inválido para um número inteiro em idLote: \"" + idLote + "\"");
   }
   b.Evento.Clear();
   for (const json& el : lista_) {

@@ -142,7 +142,7 @@ class EventoWriterImpl {
 
     // What the table cannot say.
     if (ev.tpEvento == E::teCancSubst && !pd::validarChaveAcesso(d.chNFeRef))
-      alerta("HP31", "chNFeRef", "", "Chave de NF-e Refenciada inválida");
+      alerta("HP31", "chNFeRef", "", "Chave de NF-e Referenciada inválida");
     if (ev.tpEvento == E::teEPECNFe) epecDest(g, ev);
   }
 

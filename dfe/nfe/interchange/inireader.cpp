@@ -104,10 +104,23 @@ void Reader::nfRef() {
       if (kind.empty()) return false;
     }
     TNFrefCollectionItem& r = n_.Ide.NFref.New();
+    // A number that is none refuses the text, naming the key that gave it (the last
+    // present of the chain).
     auto I = [&](std::string_view keys) {
+      std::string_view chave = keys;
+      for (std::size_t pos = 0; pos <= keys.size();) {
+        const std::size_t bar = keys.find('|', pos);
+        const std::string_view k = keys.substr(pos, bar == std::string_view::npos ? std::string_view::npos : bar - pos);
+        if (ini_.HasKey(sec, k)) chave = k;
+        if (bar == std::string_view::npos) break;
+        pos = bar + 1;
+      }
+      const std::string v = chain(ini_, sec, keys, "");
+      if (emptyValue(v)) return 0;
       bool ok = false;
-      int v = integer(chain(ini_, sec, keys, ""), ok);
-      return ok ? v : 0;
+      const int n = integer(v, ok);
+      if (!ok) unreadableInteger(v, "[" + sec + "] " + std::string(chave));
+      return n;
     };
     if (kind == "NFE" || kind == "SAT") {
       r.refNFe = S(sec, "refNFe");

@@ -11,9 +11,6 @@ namespace pd = platform::dfe;
 namespace lt = leitura;
 using pd::XmlElement;
 
-namespace {
-}
-
 std::string TAdmCSCNFCe::GerarXML() const {
   pd::XmlDocument d;
   XmlElement root = d.createRoot("admCscNFCe", kNFeNamespace);
@@ -74,7 +71,11 @@ std::string TRetAdmCSCNFCe::MascararCSC(const std::string& xml) {
 }
 
 bool TRetAdmCSCNFCe::LerXml() {
-  if (XmlRetorno.empty()) return false;
+  Erro.clear();
+  if (XmlRetorno.empty()) {
+    Erro = "Resposta vazia";
+    return false;
+  }
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
@@ -91,7 +92,8 @@ bool TRetAdmCSCNFCe::LerXml() {
       i.codigoCsc = lt::Texto(d, "codigoCsc");
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Erro = e.what();
     return false;
   }
 }

@@ -45,6 +45,8 @@ class TRetAdmCSCNFCe {
   std::string xMotivo;
   TRetdadosCscCollection dadosCsc;
   std::string XmlRetorno;
+  // Why the last LerXml gave false, naming the field.
+  std::string Erro;
 
   bool LerXml();
   // The answer with every code masked: the form to save or log.

@@ -36,11 +36,18 @@ TRetConsSitNFe::TRetConsSitNFe(const std::string& versaoServico)
     : protNFe(versaoServico, std::string("xmlns=\"") + kNFeNamespace + "\"", "nfeProc", "NFe") {}
 
 bool TRetConsSitNFe::LerXml() {
-  if (XmlRetorno.empty()) return false;
+  Erro.clear();
+  if (XmlRetorno.empty()) {
+    Erro = "Resposta vazia";
+    return false;
+  }
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
     XmlElement root = doc.root();
-    if (!root) return false;
+    if (!root) {
+      Erro = "Resposta sem elemento raiz";
+      return false;
+    }
     versao = core::trimControl(root.attribute("versao"));
     verAplic = lt::Texto(root, "verAplic");
     tpAmb = ambienteConsSit(root);
@@ -91,7 +98,8 @@ bool TRetConsSitNFe::LerXml() {
       r.LerXml();
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Erro = e.what();
     return false;
   }
 }

@@ -60,6 +60,8 @@ class TRetConsSitNFe {
   // Absent until the first reading.
   std::unique_ptr<TRetEventoNFeCollection> procEventoNFe;
   std::string XmlRetorno;
+  // Why the last LerXml gave false, naming the field.
+  std::string Erro;
 
   bool LerXml();
 };

@@ -66,7 +66,10 @@ bool TAdministrarCSCNFCe::TratarResposta() {
   ExigirResposta();
   retorno_ = std::make_unique<TRetAdmCSCNFCe>();
   retorno_->XmlRetorno = RetWS;
-  retorno_->LerXml();
+  // A listing read in part would pass for the issuer's whole set of codes.
+  if (!retorno_->LerXml())
+    throw EZAZiDFeException("Não foi possível ler a resposta da administração do CSC (retAdmCscNFCe): " +
+                            retorno_->Erro);
   Msg = retorno_->xMotivo;
   return retorno_->cStat >= 150 && retorno_->cStat <= 153;
 }

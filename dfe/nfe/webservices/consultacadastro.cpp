@@ -88,7 +88,10 @@ bool TNFeConsultaCadastro::TratarResposta() {
   ExigirResposta();
   retConsCad_ = std::make_unique<TRetConsCad>();
   retConsCad_->XmlRetorno = RetWS;
-  retConsCad_->LerXML();
+  // An answer read only in part would show the taxpayers found before the damaged entry
+  // as the whole register.
+  if (!retConsCad_->LerXML())
+    throw EZAZiDFeException("Não foi possível ler a resposta da consulta cadastro (retConsCad): " + retConsCad_->Erro);
   const TRetConsCad& r = *retConsCad_;
   versao = r.versao;
   verAplic = r.verAplic;

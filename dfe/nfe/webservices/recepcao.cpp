@@ -137,7 +137,8 @@ bool TNFeRecepcao::TratarResposta() {
   if (!Sincrono || (Cfg().Geral.ModeloDF() == TpcnModeloDF::moNFe && versaoDF_ < TpcnVersaoDF::ve310)) {
     TretEnvDFe r;
     r.XmlRetorno = RetWS;
-    r.LerXml();
+    // A receipt answer read in part could hand on a batch "received" without its receipt.
+    if (!r.LerXml()) throw EZAZiDFeException("Não foi possível ler a resposta do lote (retEnviNFe): " + r.Erro);
     versao = r.versao;
     TpAmb = r.tpAmb;
     verAplic = r.verAplic;
@@ -161,7 +162,9 @@ bool TNFeRecepcao::lerSincrono() {
     text = replaceIgnoringCase(text, "retConsReciNFe", "retConsSitNFe");
   TRetConsSitNFe r(VersaoServico);
   r.XmlRetorno = text;
-  r.LerXml();
+  // Half an answer could turn an authorised invoice into a rejected one, or record it
+  // without all of its protocol: nothing of it is taken.
+  if (!r.LerXml()) throw EZAZiDFeException("Não foi possível ler a resposta do lote (retEnviNFe): " + r.Erro);
   versao = r.versao;
   TpAmb = r.tpAmb;
   verAplic = r.verAplic;

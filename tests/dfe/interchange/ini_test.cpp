@@ -352,6 +352,10 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
        "Conteúdo inválido para um número em [Produto001] qCom: \"nan\""},
       {"letters in an integer", head + "[Identificacao]\nSerie=1a\n",
        "Conteúdo inválido para um valor inteiro em [Identificacao] Serie: \"1a\""},
+      {"letters in a reference's number", head + "[NFref001]\nTipo=NF\nCNPJ=12345678000195\nnNF=1x\n",
+       "Conteúdo inválido para um valor inteiro em [NFref001] nNF: \"1x\""},
+      {"letters in a paper note's model", head + "[NFref001]\nTipo=NF\nCNPJ=12345678000195\nModelo=0a\n",
+       "Conteúdo inválido para um valor inteiro em [NFref001] Modelo: \"0a\""},
   };
   for (const auto& c : cases) {
     TNFe n;

@@ -226,6 +226,29 @@ TEST_F(BatchTest, AReceiptAnswerThatCannotBeReadWholeTouchesNoInvoice) {
   EXPECT_EQ(b.cStat(), 0);
 }
 
+// A batch answer that cannot be read whole is refused naming the field: read in part, a
+// synchronous authorisation whose protocol status is damaged would pass for a rejection,
+// and an asynchronous one for a batch received without its receipt.
+TEST_F(BatchTest, ABatchAnswerThatCannotBeReadWholeIsRefusedAndTouchesNoInvoice) {
+  for (bool sincrono : {true, false}) {
+    comp->NotasFiscais.Clear();
+    NotaFiscal& a = addInvoice(sincrono ? 61 : 62);
+    const std::string signedA = a.XMLOriginal();
+    authority->fault("enviNFe", orvane::testkit::Fault::BadNumber);
+    try {
+      comp->WebServices().Envia(sincrono ? 17 : 18, sincrono);
+      ADD_FAILURE() << "a damaged batch answer was taken, synchronous " << sincrono;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("(retEnviNFe): Conteúdo inválido para um número inteiro em cStat"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(a.XMLOriginal(), signedA);
+    EXPECT_EQ(a.cStat(), 0);
+    EXPECT_TRUE(comp->WebServices().Enviar.Recibo.empty());
+  }
+}
+
 // A receipt answer whose protocols match no invoice of the collection changes none; the
 // query still succeeds when an invoice of the collection was authorised before it.
 TEST_F(BatchTest, AProtocolOfNoInvoiceIsIgnoredAndAnInvoiceAuthorisedBeforeCounts) {

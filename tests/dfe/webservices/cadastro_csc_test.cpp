@@ -65,6 +65,24 @@ TEST_F(RegisterTest, EachIdentificationIsRefusedWithItsOwnCode) {
   }
 }
 
+// A register answer whose last taxpayer cannot be read is refused whole, naming the
+// field, and shows no taxpayer.
+TEST_F(RegisterTest, AnAnswerThatCannotBeReadWholeIsRefusedNamingTheField) {
+  authority->registerTaxpayer("11222333000181", "COMERCIO DE TESTE LTDA");
+  authority->fault("ConsCad", orvane::testkit::Fault::BadNumber);
+  TNFeConsultaCadastro& q = comp->WebServices().ConsultaCadastro;
+  q.SetCNPJ("11222333000181");
+  try {
+    q.Executar();
+    ADD_FAILURE() << "a damaged register answer was taken";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("(retConsCad): Conteúdo inválido para um número inteiro em cSit"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_NE(q.cStat, 111);
+}
+
 TEST_F(RegisterTest, MatoGrossoTakesTheMessageUnwrapped) {
   comp->Configuracoes.WebServices.ArquivoServicos = authority->writeServicesFile(folder / "mt", "MT");
   authority->registerTaxpayer("131234567", "FAZENDA MATO GROSSO");
@@ -110,6 +128,21 @@ TEST_F(CscTest, AListingFillsTheCodesAndNoSavedFileHoldsThem) {
   EXPECT_FALSE(ws.Executar());
   EXPECT_EQ(ws.Msg, "Rejeição: código 155");
   EXPECT_THROW(comp->AdministrarCSC("11222333", TpcnIndOperacao::ioConsultaCSC, 0, ""), EZAZiDFeException);
+
+  // A listing whose last code cannot be read is refused naming the field, and the
+  // code it did read goes neither into the message nor into the log.
+  authority->cscCodes({{1, code}, {2, "FEDCBA9876543210FEDCBA9876543210FEDC"}});
+  authority->fault("admCscNFCe", orvane::testkit::Fault::BadNumber);
+  try {
+    ws.Executar();
+    ADD_FAILURE() << "a damaged listing was taken";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("(retAdmCscNFCe): Conteúdo inválido para um número inteiro em idCsc"),
+              std::string::npos)
+        << e.what();
+    EXPECT_EQ(std::string(e.what()).find(code), std::string::npos);
+  }
+  for (const std::string& l : log) EXPECT_EQ(l.find(code), std::string::npos) << l;
 
   // A dropped connection names this service in the failure.
   authority->fault("admCscNFCe", orvane::testkit::Fault::Drop);
