@@ -275,6 +275,11 @@ TEST_F(Bradesco, Cnab240ReturnAndCodeTables) {
   boleto.LayoutRemessa = c400;
   EXPECT_EQ(layout().CodOcorrenciaToTipo(6), toRetornoLiquidado);
   EXPECT_EQ(layout().CodOcorrenciaToTipo(48), toRetornoOutrasOcorrencias);
+  // The bank's texts, with its misspellings written correctly.
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoConfirmacaoPedidoExclNegativacao),
+            "74-Confirmação Pedido de Exclusão de Negativação");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 15),
+            "15-Caracteristicas de Cobranca Incompativeis");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaConcederDesconto), "01");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaCancelarInstrucaoProtesto), "19");
   EXPECT_EQ(layout().CodOcorrenciaToTipoRemessa(22), toRemessaTransfCessaoCreditoIDProd10);

@@ -129,7 +129,8 @@ TEST_F(Mercantil, CodeTables) {
     EXPECT_EQ(l.TipoOcorrenciaToDescricao(c.tipo), c.descricao);
     EXPECT_EQ(l.TipoOcorrenciaToCod(c.tipo), std::string(c.descricao).substr(0, 2));
   }
-  EXPECT_EQ(l.CodOcorrenciaToTipo(7), toTipoOcorrenciaNenhum);
+  EXPECT_EQ(l.CodOcorrenciaToTipo(7), toRetornoOutrasOcorrencias) << "a code the table lacks reads as unknown";
+  EXPECT_EQ(l.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), "00-");
   EXPECT_EQ(l.TipoOcorrenciaToCod(toRetornoTituloEmSer), "");
   EXPECT_EQ(l.TipoOcorrenciaToDescricao(toRetornoTituloEmSer), "00-");
   EXPECT_EQ(l.CodOcorrenciaToTipoRemessa(2), toRemessaBaixar);

@@ -305,7 +305,7 @@ constexpr TextoCodigo kDescricao400[] = {
     {55, "55-Sustado Judicial"},
     {68, "68-Acerto dos Dados do Rateio de Crédito"},
     {69, "69-Cancelamento dos Dados do Rateio"},
-    {74, "74-Confirmação Pedido de Exclusão de Negatativação"},
+    {74, "74-Confirmação Pedido de Exclusão de Negativação"},
 };
 
 constexpr TextoCodigo kDescricaoComum[] = {
@@ -559,7 +559,7 @@ constexpr MotivoTexto kMotivosEntradaConfirmada[] = {
     {"00", "00-Ocorrencia aceita"},
     {"01", "01-Codigo de banco inválido"},
     {"04", "04-Codigo do movimento nao permitido para a carteira"},
-    {"15", "15-Caracteristicas de Cobranca Imcompativeis"},
+    {"15", "15-Caracteristicas de Cobranca Incompativeis"},
     {"17", "17-Data de vencimento anterior a data de emissao"},
     {"21", "21-Especie do titulo invalido"},
     {"24", "24-Data da emissao invalida"},

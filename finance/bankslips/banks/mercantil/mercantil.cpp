@@ -203,7 +203,8 @@ std::string TZAZiBancoMercantil::MontarCodigoBarras(const TZAZiTitulo& titulo) {
 TZAZiTipoOcorrencia TZAZiBancoMercantil::CodOcorrenciaToTipo(int codigo) {
   for (const Ocorrencia& o : kOcorrencias)
     if (o.codigo == codigo) return o.tipo;
-  return toTipoOcorrenciaNenhum;
+  // A code outside the table is one the collection reports as unknown to the layout.
+  return toRetornoOutrasOcorrencias;
 }
 
 std::string TZAZiBancoMercantil::TipoOcorrenciaToCod(TZAZiTipoOcorrencia tipo) {
