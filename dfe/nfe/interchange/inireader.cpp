@@ -271,9 +271,8 @@ void Reader::item(const std::string& ix, int i) {
   d.obsFisco.xTexto = S("obsFiscoItem" + ix, "xTexto");
   if (ini_.HasSection("DFeReferenciado" + ix)) {
     d.DFeReferenciado.chaveAcesso = S("DFeReferenciado" + ix, "chaveAcesso");
-    bool ok = false;
-    int v = integer(S("DFeReferenciado" + ix, "nItem"), ok);
-    d.DFeReferenciado.nItem = ok ? v : 0;
+    // An item number that is no number is a damaged text, not item 0.
+    d.DFeReferenciado.nItem = integerAt(ini_, "DFeReferenciado" + ix, "nItem");
   }
 }
 

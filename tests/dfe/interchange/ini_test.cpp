@@ -350,6 +350,8 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
        "Conteúdo inválido para um número em [Produto001] vUnCom: \"12a\""},
       {"nan as a quantity", head + "[Produto001]\ncProd=1\nqCom=nan\n",
        "Conteúdo inválido para um número em [Produto001] qCom: \"nan\""},
+      {"letters in a referenced item", head + "[Produto001]\ncProd=1\n[DFeReferenciado001]\nchaveAcesso=1\nnItem=2x\n",
+       "Conteúdo inválido para um valor inteiro em [DFeReferenciado001] nItem: \"2x\""},
       {"letters in an integer", head + "[Identificacao]\nSerie=1a\n",
        "Conteúdo inválido para um valor inteiro em [Identificacao] Serie: \"1a\""},
       {"letters in a reference's number", head + "[NFref001]\nTipo=NF\nCNPJ=12345678000195\nnNF=1x\n",

@@ -202,7 +202,7 @@ TEST_F(Retorno, TitlesThatCannotBeSettledAreListedAndLeft) {
         "O documento D3 com o nosso número 3 com valor 100 corresponde a mais de um contas a receber e não foi baixado.",
         "O documento D5 com o nosso número 5 com valor 60 baixaria 60, mais que o saldo de 50 do contas a receber, e "
         "não foi baixado.",
-        "Não foi encontrato o documento D9 com o nosso número 9 com valor 70 para realizar a baixa.",
+        "Não foi encontrado o documento D9 com o nosso número 9 com valor 70 para realizar a baixa.",
         "O boleto do nosso número 6 e documento D6 deu retorno de registro recusado."})
     EXPECT_NE(lista.find(linha), std::string::npos) << linha << "\n" << lista;
   EXPECT_EQ(dialogo.linhas[2].encontrados, 2);

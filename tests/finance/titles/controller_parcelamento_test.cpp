@@ -184,7 +184,7 @@ TEST_F(Parcelamento, FreeReceivableSplitDatesValuesAndNumbering) {
   }
   c.cab.nudiavencimento = "10";
   c.cab.vltotal = Currency();
-  EXPECT_EQ(recusaGp([&] { c.Gerar(); }), "Valor nao poder ser zero.\rDigite algum valor para continuar.");
+  EXPECT_EQ(recusaGp([&] { c.Gerar(); }), "Valor não pode ser zero.\rDigite algum valor para continuar.");
 
   // Without a document number: 1/3, 2/3, 3/3, with the company's rates.
   livre(c, 1000, 3, "10");
@@ -271,7 +271,7 @@ TEST_F(Parcelamento, RebalancingFollowsTheRowThatWasPosted) {
   livre(c, 1000, 3, "10");
   c.Gerar();
   EXPECT_EQ(recusaGp([&] { digitar(c.mtb(), "vlduplicata", 1, 1200); }),
-            "Valor nao poder ser negativo.\rDigite algum valor para continuar.");
+            "Valor não pode ser negativo.\rDigite algum valor para continuar.");
   // The payable's free generation does not rebalance; its re-split does.
   TControllerGerarParcelamentoAutpagto p;
   p.Iniciar();

@@ -105,6 +105,21 @@ TEST_F(ContasAPagar, CopiaAbertaSemAprovacaoNemBaixa) {
   semDiferencas();
 }
 
+// The freight payable of a freelance carrier's receipt: open, due today, with
+// its whole amount open and the receipt named in its history.
+TEST_F(ContasAPagar, OFreteDoRpaEUmTituloAbertoParaHoje) {
+  const std::int32_t c = TModelAutpagto::InserirAutPagtoRPA(12, 20, reais(350.5));
+  ASSERT_NE(c, 0);
+  EXPECT_EQ(texto("select nuautpagto || ' ' || cdempresa || ' ' || cdfornecedor || ' ' || cdstautpagto || ' ' || "
+                  "dtemissao || ' ' || dtentrada || ' ' || dtvencimento || ' ' || dtprorrogacao || ' ' || "
+                  "vlautpagto || ' ' || vlsaldo || ' ' || dshistorico from autpagto where cdautpagto=:c",
+                  {{"c", c}}),
+            core::formatInt(c) +
+                " 1 20 1 2026-03-20 2026-03-20 2026-03-20 2026-03-20 350.5000 350.5000 Pagto de Frete do RPA 12");
+  EXPECT_NE(TModelAutpagto::InserirAutPagtoRPA(13, 20, reais(10)), c) << "each receipt its own code";
+  semDiferencas();
+}
+
 TEST_F(ContasAPagar, NotaEnviadaAntesDaBaixa) {
   autpagto(1, 300);
   EXPECT_TRUE(TControllerautpagto::verificarSeNota55JaFoiEnviada(1)) << "no linked document";

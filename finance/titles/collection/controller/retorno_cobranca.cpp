@@ -504,7 +504,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetorno(std::int32_t acdsetboleto, 
         }
         if (l.cdduplicata == 0) {
           x.desfecho.motivo = "Contas a receber não encontrado";
-          x.aviso = "Não foi encontrato o documento " + sobre + " para realizar a baixa.";
+          x.aviso = "Não foi encontrado o documento " + sobre + " para realizar a baixa.";
           return;
         }
         if (l.encontrados > 1) {
