@@ -102,6 +102,14 @@ TEST(NFeMessages, SituationAnswersReadProtocolsCancellationsAndEvents) {
   EXPECT_FALSE(empty.procEventoNFe);
   empty.XmlRetorno = "<retConsSitNFe><cStat>1x</cStat></retConsSitNFe>";
   EXPECT_FALSE(empty.LerXml());
+  // A damaged event makes the whole answer unreadable, the event named.
+  TRetConsSitNFe damaged("4.00");
+  std::string bad = evento;
+  bad.replace(bad.find("<nSeqEvento>1<"), 13, "<nSeqEvento>1x");
+  damaged.XmlRetorno = answer(101, prot(kChave, 100) + canc + evento + bad);
+  EXPECT_FALSE(damaged.LerXml());
+  EXPECT_EQ(damaged.Erro.rfind("procEventoNFe: ", 0), 0u) << damaged.Erro;
+  EXPECT_NE(damaged.Erro.find("nSeqEvento"), std::string::npos) << damaged.Erro;
   // Elements of another namespace are found by their local name.
   TRetConsSitNFe other("4.00");
   other.XmlRetorno = "<r:retConsSitNFe xmlns:r=\"urn:x\"><r:cStat>100</r:cStat></r:retConsSitNFe>";

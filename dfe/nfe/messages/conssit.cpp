@@ -95,7 +95,12 @@ bool TRetConsSitNFe::LerXml() {
       TRetEventoNFe& r = procEventoNFe->New().RetEventoNFe;
       r.XmlRetorno = e.standaloneXml();
       r.XML = r.XmlRetorno;
-      r.LerXml();
+      // An event of the answer that cannot be read makes the answer unreadable: the
+      // situation is never judged on part of its events.
+      if (!r.LerXml()) {
+        Erro = "procEventoNFe: " + r.Erro;
+        return false;
+      }
     }
     return true;
   } catch (const std::exception& e) {

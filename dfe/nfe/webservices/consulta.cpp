@@ -83,7 +83,7 @@ bool TNFeConsulta::TratarResposta() {
   ExigirResposta();
   TRetConsSitNFe r(VersaoServico);
   r.XmlRetorno = RetWS;
-  if (!r.LerXml()) throw EZAZiDFeException("Não foi possível ler a resposta da consulta (retConsSitNFe).");
+  if (!r.LerXml()) throw EZAZiDFeException("Não foi possível ler a resposta da consulta (retConsSitNFe): " + r.Erro);
 
   versao = r.versao;
   TpAmb = r.tpAmb;

@@ -303,7 +303,7 @@ constexpr TextoCodigo kMotivosEntradaConfirmada[] = {
     {0, "00-Ocorrencia aceita"},
     {1, "01-Codigo de banco inválido"},
     {4, "04-Codigo do movimento nao permitido para a carteira"},
-    {15, "15-Caracteristicas de Cobranca Imcompativeis"},
+    {15, "15-Caracteristicas de Cobranca Incompativeis"},
     {17, "17-Data de vencimento anterior a data de emissao"},
     {21, "21-Especie do titulo invalido"},
     {24, "24-Data da emissao invalida"},
