@@ -241,7 +241,7 @@ TEST_F(ImportacaoOfx, ArquivoQueNaoEhOfxEhRecusado) {
 }
 
 // A statement damaged inside its transactions (cut short, an amount that is
-// no number) is refused naming its line before anything is written: no kept
+// no number, a date that does not exist) is refused naming its line before anything is written: no kept
 // file, no statement type or category, no line.
 TEST_F(ImportacaoOfx, ArquivoDanificadoEhRecusadoAntesDeGravar) {
   const std::string inteiro = ofx(extratoDosTestes(), LayoutOfx::SgmlUmPorLinha);
@@ -249,7 +249,13 @@ TEST_F(ImportacaoOfx, ArquivoDanificadoEhRecusadoAntesDeGravar) {
   ASSERT_NE(valor, std::string::npos);
   std::string trocado = inteiro;
   trocado.replace(valor + 8, 1, "X");
-  for (const std::string& texto : {inteiro.substr(0, inteiro.find("</STMTTRN>") + 3), trocado}) {
+  // A posting date of month 13 on the second transaction: the first one, sound,
+  // must not be written either.
+  std::string data = inteiro;
+  const std::size_t dia = data.find("20240105");
+  ASSERT_NE(dia, std::string::npos);
+  data.replace(dia, 8, "20241305");
+  for (const std::string& texto : {inteiro.substr(0, inteiro.find("</STMTTRN>") + 3), trocado, data}) {
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << texto;
     const std::string recusa = importar();
     EXPECT_NE(recusa.find("(linha "), std::string::npos) << recusa;

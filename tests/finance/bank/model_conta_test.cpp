@@ -145,11 +145,19 @@ TEST_F(CaixaConta, FecharComTransferencia) {
   movimento(2, dia(19), "C", 70, 30);
   movimento(2, dia(19), "C", 30, 30);
   movimento(1, dia(19), "C", 5, 30);
+  // The day's transfer is a transfer as any other: the chart-of-accounts entry
+  // and cost centre of the transfer types go on its two moves.
+  exec("update or insert into movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao, cdplconta, "
+       "nuplconta, cdcntcusto, nucntcusto) values (1, 11, 5, 'TRANSFERENCIA SAIDA', 41, '1.1.41', 6, '06') "
+       "matching (cdempresa, cdmovimentacao)");
+  exec("update or insert into movimentacao (cdempresa, cdmovimentacao, cdtpmodulo, nmmovimentacao, cdplconta, "
+       "nuplconta) values (1, 12, 6, 'TRANSFERENCIA ENTRADA', 42, '1.1.42') matching (cdempresa, cdmovimentacao)");
   ASSERT_TRUE(TModelConta::fecharCaixaTransferencia(1, 2, dia(19)));
-  EXPECT_EQ(texto("select d.vllancamento || ' ' || c.cdconta || ' ' || c.vllancamento from movbancario d join "
+  EXPECT_EQ(texto("select d.vllancamento || ' ' || c.cdconta || ' ' || c.vllancamento || ' ' || d.nuplconta || ' ' || "
+                  "d.nucntcusto || ' ' || c.nuplconta || ' ' || coalesce(c.cdcntcusto, 0) from movbancario d join "
                   "movbancario c on c.cdempresa=d.cdempresa and c.cdmovbancario=d.cdmovbancariodestino where "
                   "d.cdconta=2 and d.cdmovimentacao=11 and d.dtemissao='2026-03-19'"),
-            "100.0000 1 100.0000");
+            "100.0000 1 100.0000 1.1.41 06 1.1.42 0");
   EXPECT_EQ(num("select max(dtemissao) - cast('2026-03-19' as date) from contafechada where cdconta=2"), 0);
   semDiferencas();
 }

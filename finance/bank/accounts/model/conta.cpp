@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "finance/balances/model/balance_service.h"
 #include "finance/bank/accounts/orm/movbancario.h"
+#include "finance/bank/moves/model/movbancario.h"
 #include "finance/titles/payables/orm/autpagto.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
@@ -184,26 +185,7 @@ bool TModelConta::fecharCaixaTransferencia(std::int64_t acdempresa, std::int32_t
       for (const auto& [tipo, par] : porTipo) {
         const auto& [destino, soma] = par;
         if (destino == 0 || destino == acdconta || soma == Currency()) continue;
-        TMovBancario debito;
-        debito.cdempresa = acdempresa;
-        debito.cdconta = acdconta;
-        debito.cdcontadestino = destino;
-        debito.cdmovimentacao = 11;
-        debito.cdnatureza = "D";
-        debito.boconciliado = "N";
-        debito.dtemissao = adtf;
-        debito.vllancamento = soma;
-        sv.incluirMovimento(debito);
-        TMovBancario credito;
-        credito.cdempresa = acdempresa;
-        credito.cdconta = destino;
-        credito.cdmovimentacao = 12;
-        credito.cdnatureza = "C";
-        credito.boconciliado = "N";
-        credito.dtemissao = adtf;
-        credito.vllancamento = soma;
-        sv.incluirMovimento(credito);
-        sv.alterarColunasMovimento(acdempresa, debito.cdmovbancario, {{"cdmovbancariodestino", credito.cdmovbancario}});
+        TModelMovbancario::Transferencia(sv, acdconta, destino, adtf, soma);
       }
     }
     ok = fecharNaTransacao(tr, acdempresa, acdconta, adtf, usuario);

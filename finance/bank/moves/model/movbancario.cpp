@@ -150,34 +150,37 @@ bool TModelMovbancario::Delete(BalanceService& sv, std::int32_t acdmovbancario) 
 std::int32_t TModelMovbancario::Transferencia(std::int32_t acdcontaorigem, std::int32_t acdcontadestino, Date adtf,
                                               Currency avalor) {
   std::int32_t codigo = 0;
-  BalanceService::emTransacao([&](BalanceService& sv) {
-    db::Transaction& tr = sv.transacao();
-    TMovBancario debito;
-    debito.cdempresa = persistence::session().cdempresa();
-    debito.vllancamento = debito.vlpagamento = avalor;
-    debito.cdnatureza = "D";
-    debito.boconciliado = "N";
-    debito.cdmovimentacao = 11;
-    debito.cdconta = acdcontaorigem;
-    debito.cdcontadestino = acdcontadestino;
-    debito.dtemissao = adtf;
-    contasDoTipo(tr, debito);
-    sv.incluirMovimento(debito);
-    TMovBancario credito;
-    credito.cdempresa = debito.cdempresa;
-    credito.vllancamento = credito.vldeposito = avalor;
-    credito.cdnatureza = "C";
-    credito.boconciliado = "N";
-    credito.cdmovimentacao = 12;
-    credito.cdconta = acdcontadestino;
-    credito.dtemissao = adtf;
-    contasDoTipo(tr, credito);
-    sv.incluirMovimento(credito);
-    sv.alterarColunasMovimento(debito.cdempresa, debito.cdmovbancario,
-                               {{"cdmovbancariodestino", credito.cdmovbancario}});
-    codigo = debito.cdmovbancario;
-  });
+  BalanceService::emTransacao(
+      [&](BalanceService& sv) { codigo = Transferencia(sv, acdcontaorigem, acdcontadestino, adtf, avalor); });
   return codigo;
+}
+
+std::int32_t TModelMovbancario::Transferencia(BalanceService& sv, std::int32_t acdcontaorigem,
+                                              std::int32_t acdcontadestino, Date adtf, Currency avalor) {
+  db::Transaction& tr = sv.transacao();
+  TMovBancario debito;
+  debito.cdempresa = persistence::session().cdempresa();
+  debito.vllancamento = debito.vlpagamento = avalor;
+  debito.cdnatureza = "D";
+  debito.boconciliado = "N";
+  debito.cdmovimentacao = 11;
+  debito.cdconta = acdcontaorigem;
+  debito.cdcontadestino = acdcontadestino;
+  debito.dtemissao = adtf;
+  contasDoTipo(tr, debito);
+  sv.incluirMovimento(debito);
+  TMovBancario credito;
+  credito.cdempresa = debito.cdempresa;
+  credito.vllancamento = credito.vldeposito = avalor;
+  credito.cdnatureza = "C";
+  credito.boconciliado = "N";
+  credito.cdmovimentacao = 12;
+  credito.cdconta = acdcontadestino;
+  credito.dtemissao = adtf;
+  contasDoTipo(tr, credito);
+  sv.incluirMovimento(credito);
+  sv.alterarColunasMovimento(debito.cdempresa, debito.cdmovbancario, {{"cdmovbancariodestino", credito.cdmovbancario}});
+  return debito.cdmovbancario;
 }
 
 std::int32_t TModelMovbancario::copiar(std::int32_t acdmovbancario) {

@@ -30,6 +30,9 @@ class TModelMovbancario {
   // destination, linked; the code of the debit move.
   static std::int32_t Transferencia(std::int32_t acdcontaorigem, std::int32_t acdcontadestino, core::Date adtf,
                                     core::Currency avalor);
+  // The same inside the caller's transaction.
+  static std::int32_t Transferencia(BalanceService& servico, std::int32_t acdcontaorigem,
+                                    std::int32_t acdcontadestino, core::Date adtf, core::Currency avalor);
   // A copy of the move dated on the server's day, not reconciled, without
   // statement line, transfer links or stored balance, with a copy of its first
   // settlement and of the settled title ("RCT" or "DSP" and the new code); the
