@@ -1,5 +1,6 @@
 #include "production/appointments/controller/sincronizar_app.h"
 
+#include <optional>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -109,11 +110,12 @@ core::Date data(const core::Value& v) {
   return d;
 }
 
-core::Time hora(const core::Value& v) {
+// A time of the row; none when it is missing or no time.
+std::optional<core::Time> hora(const core::Value& v) {
   if (const auto* t = std::get_if<core::Time>(&v)) return *t;
   if (const auto* dt = std::get_if<core::DateTime>(&v)) return core::Time(*dt);
   core::Time t;
-  core::parseTimeText(texto(v), t);
+  if (!core::parseTimeText(texto(v), t)) return std::nullopt;
   return t;
 }
 
@@ -235,12 +237,18 @@ bool TControllerApontamentoSincronizarApp::SincronizarApp(db::WebConnection& web
         return 0;
       }
       a.dtemissao = data(l["dtemissao"]);
-      a.hrinicio = hora(l["hrinicio"]);
-      a.hrfim = hora(l["hrfim"]);
+      const std::optional<core::Time> ini = hora(l["hrinicio"]), fim = hora(l["hrfim"]);
       if (a.dtemissao.isEmpty()) {
         motivo = "sem data";
         return 0;
       }
+      // Without both times the hours, and so the value, would be made up.
+      if (!ini || !fim) {
+        motivo = !ini ? "sem hora de início" : "sem hora de fim";
+        return 0;
+      }
+      a.hrinicio = *ini;
+      a.hrfim = *fim;
       if (motivo = motivoRecusa(tr, e, a); !motivo.empty()) return 0;
       a.dsobservacao = texto(l["dsobservacao"]);
       a.dsdesenho = inicio(texto(l["dsdesenho"]), 100);

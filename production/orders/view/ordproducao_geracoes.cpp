@@ -20,6 +20,7 @@
 #include "production/orders/view/ordproducao.h"
 #include "purchasing/requests/view/dialogo_gerar_solicitacao.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
+#include "stock/products/model/produto.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/search/controller/pesquisas.h"
 
@@ -186,8 +187,7 @@ void TfrmOrdProducao::GerarEntradaProdutoAcabado() {
   if (!o.Select(std::int64_t{cdordproducao()})) return;
   double qt = o.qtitem - o.qtproducao;
   if (qt < 0) qt = 0;
-  if (TGetSQL::getStr("SELECT CDTPITEM FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
-                      {{"E", session().cdempresa()}, {"P", o.cdproduto}}) == "09")
+  if (stock::TModelProduto::SeProdutoServico(o.cdproduto))
     throw core::ValidationError("Produto está configurado como serviço. Não é possível gerar entrada de estoque.");
   core::Date data = core::Date(TGetSQL::getTimeStamp("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE"));
   std::string observacao;

@@ -373,20 +373,22 @@ void TControllerFormOrdCompra::NovoRegistro(db::Dataset& ds) {
   ftela.tela = TOrdCompra();
   ftela.dado = TOrdCompra();
   AplicarTipo(static_cast<std::int32_t>(cod(ds, "cdtpordcompra")));
-  // The buyer: the employee of the logged-in user.
-  if (vazio(ds, "cdfuncionariocontato")) {
-    const std::int64_t f = TGetSQL::getInt("select first 1 cdfuncionario from funcionario where cdempresa=:e and "
-                                           "cdusuario=:u order by cdfuncionario",
-                                           {{"e", empresaForm()}, {"u", session().cdusuario()}});
-    if (f > 0) {
-      ds.field("cdfuncionariocontato").setInt64(f);
-      ds.field("nmfuncionariocontato")
-          .setString(TGetSQL::getStr("select nmfuncionario from funcionario where cdempresa=:e and cdfuncionario=:f",
-                                     {{"e", empresaForm()}, {"f", f}}));
-    }
-  }
+  PadraoContato(ds);
   AplicarAcoes();
   if (tela_.has("edtdtemissao") && tela_.isEnabled("edtdtemissao")) tela_.setFocus("edtdtemissao");
+}
+
+void TControllerFormOrdCompra::PadraoContato(db::Dataset& ds) {
+  // The buyer: the employee of the logged-in user.
+  if (!vazio(ds, "cdfuncionariocontato")) return;
+  const std::int64_t f = TGetSQL::getInt("select first 1 cdfuncionario from funcionario where cdempresa=:e and "
+                                         "cdusuario=:u order by cdfuncionario",
+                                         {{"e", empresaForm()}, {"u", session().cdusuario()}});
+  if (f <= 0) return;
+  ds.field("cdfuncionariocontato").setInt64(f);
+  ds.field("nmfuncionariocontato")
+      .setString(TGetSQL::getStr("select nmfuncionario from funcionario where cdempresa=:e and cdfuncionario=:f",
+                                 {{"e", empresaForm()}, {"f", f}}));
 }
 
 void TControllerFormOrdCompra::SairEntrega() {
@@ -498,21 +500,6 @@ void TControllerFormOrdCompra::ligarCabecalho() {
                                 "cdcondpagto");
       },
       kGrupoOrdem);
-  // The collection type brings its payment means and, where the order has the
-  // column, its card brand; a type without them leaves the order's.
-  q.onValidate(
-      "cdtpcobranca",
-      [&q](db::Field& f) {
-        if (f.isNull() || f.asInt64() == 0) return;
-        const db::Params p{{"e", empresaForm()}, {"c", f.asInt64()}};
-        const std::int64_t tpag =
-            TGetSQL::getInt("select cdtpag from tpcobranca where cdempresa=:e and cdtpcobranca=:c", p);
-        const std::int64_t tband =
-            TGetSQL::getInt("select cdtband from tpcobranca where cdempresa=:e and cdtpcobranca=:c", p);
-        if (tpag > 0) q.field("cdtpag").setInt64(tpag);
-        if (tband > 0 && q.hasField("cdtband")) q.field("cdtband").setInt64(tband);
-      },
-      kGrupoOrdem);
   q.onChange("cdcondpagto", [this](db::Field&) { ReescreverParcelas(false); }, kGrupoOrdem);
   q.onChange("dtentrega", [this](db::Field&) { ReescreverParcelas(true); }, kGrupoOrdem);
   q.onChange("cdtpfrete", [this](db::Field&) { AplicarFrete(); }, kGrupoOrdem);
@@ -563,6 +550,7 @@ void TControllerFormOrdCompra::ligarCabecalho() {
         AplicarTipo(static_cast<std::int32_t>(f.asInt64()));
         const TTpOrdCompra& t = ftela.tela.tpordcompra;
         if (on(t.boobservacaotpordcompra)) q.field("dsobservacao").setString(t.dsobservacao);
+        PadraoContato(q);
       },
       kGrupoOrdem);
   q.onValidate(

@@ -104,6 +104,8 @@ class TControllerFormOrdCompra {
   // transaction.
   bool Excluir();
   // "Nº dias" from the delivery date, and the delivery date from "Nº dias".
+  // The logged-in user's employee as the buyer contact of an order without one.
+  void PadraoContato(platform::db::Dataset& ds);
   void SairEntrega();
   void SairNudias();
 

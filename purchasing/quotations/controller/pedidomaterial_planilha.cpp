@@ -1,6 +1,7 @@
 // "Importar cotação": a supplier's reply sheet read back into the material order.
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "session/classe/arquivo.h"
@@ -38,6 +39,24 @@ std::int64_t inteiroCelula(const std::string& celula, const std::string& enderec
     return core::parseInt64(core::trimBlanks(celula));
   } catch (const std::exception&) {
     throw ValidationError("'" + celula + "' não é um número inteiro válido (célula " + endereco + ").");
+  }
+}
+
+// A day number of the sheet within the dates the database keeps (1900 to 9999).
+core::Date dataCelula(const std::string& celula, const std::string& endereco) {
+  const std::int64_t dias = inteiroCelula(celula, endereco);
+  if (dias < 1 || dias > 2958465)
+    throw ValidationError("'" + celula + "' não é uma data válida (célula " + endereco + ").");
+  return core::Date(core::DateTime::fromDays(static_cast<double>(dias)));
+}
+
+// A money cell: a number the money type holds.
+Currency moedaCelula(const std::string& celula, const std::string& endereco) {
+  const double v = numeroCelula(celula, endereco.c_str());
+  try {
+    return Currency::fromDouble(v);
+  } catch (const std::overflow_error&) {
+    throw ValidationError("'" + celula + "' é um valor fora do intervalo aceito (célula " + endereco + ").");
   }
 }
 
@@ -93,7 +112,7 @@ void TControllerPedidoMaterial::importarPlanilha(const std::filesystem::path& ar
 
   const std::string b6 = core::trimBlanks(p.cell("B6"));
   core::Date entrega;
-  if (!b6.empty()) entrega = core::Date(core::DateTime::fromDays(static_cast<double>(inteiroCelula(b6, "B6"))));
+  if (!b6.empty()) entrega = dataCelula(b6, "B6");
   const std::string b7 = core::upperLatin(core::trimBlanks(p.cell("B7")));
 
   // What the sheet may name: the order's items (the first item of each product)
@@ -179,15 +198,20 @@ void TControllerPedidoMaterial::importarPlanilha(const std::filesystem::path& ar
     const std::string e = p.cell(linha, 4), h = p.cell(linha, 7), i = p.cell(linha, 8), j = p.cell(linha, 9),
                       k = p.cell(linha, 10), l = core::trimBlanks(p.cell(linha, 11));
     if (!core::trimBlanks(e).empty()) r.qtitem = numeroCelula(e, ("E" + n).c_str());
-    if (!core::trimBlanks(h).empty()) r.vlunitario = Currency::fromDouble(numeroCelula(h, ("H" + n).c_str()));
+    if (!core::trimBlanks(h).empty()) r.vlunitario = moedaCelula(h, "H" + n);
     if (!core::trimBlanks(i).empty()) r.alicms = numeroCelula(i, ("I" + n).c_str());
     if (!core::trimBlanks(j).empty()) r.alipi = numeroCelula(j, ("J" + n).c_str());
-    if (!core::trimBlanks(k).empty()) r.vlfinal = Currency::fromDouble(numeroCelula(k, ("K" + n).c_str()));
+    if (!core::trimBlanks(k).empty()) r.vlfinal = moedaCelula(k, "K" + n);
     if (!l.empty() && l != produto->nuclfiscal)
       pessoa.inform("O ncm (" + l + ") da cotação é diferente do ncm (" + produto->nuclfiscal + ") do produto " +
                     produto->nmproduto + ".");
     if (!b6.empty()) r.dtpreventrega = entrega;
-    r.Calcular();
+    try {
+      r.Calcular();
+    } catch (const std::overflow_error&) {
+      throw ValidationError("Os valores da linha " + n + " passam do intervalo aceito (células E" + n + " a K" + n +
+                            ").");
+    }
   }
 
   emTransacao([&](db::Transaction& tr) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "core/errors.h"
@@ -251,6 +252,10 @@ Currency multiplicarPar(Currency valor, double fator) {
   const long double resto = exato - inteiro;
   constexpr long double eps = 1e-9L;
   if (resto > 0.5L + eps || (std::fabs(resto - 0.5L) <= eps && std::fmod(inteiro, 2.0L) != 0)) inteiro += 1;
+  // A product the money type cannot hold (a quantity or price read from a
+  // supplier's sheet) is refused rather than wrapped around.
+  if (!(inteiro >= -9223372036854775807.0L && inteiro <= 9223372036854775807.0L))
+    throw std::overflow_error("Valor monetário fora do intervalo.");
   return Currency::fromRaw(static_cast<std::int64_t>(inteiro));
 }
 

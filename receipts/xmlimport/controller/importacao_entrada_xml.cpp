@@ -17,6 +17,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "platform/dfe/xml.h"
 #include "receipts/xmlimport/controller/importar_xml.h"
 
 namespace orvane::receipts {
@@ -33,7 +34,12 @@ std::string& ultimaPasta() {
   return p;
 }
 
+// The file's text; empty for a file larger than any document the XML reader
+// takes, which is then reported as not a document without being read.
 std::string lerArquivo(const fs::path& arquivo) {
+  std::error_code ec;
+  const std::uintmax_t tamanho = fs::file_size(arquivo, ec);
+  if (ec || tamanho > platform::dfe::ParseLimits{}.maxBytes) return {};
   std::ifstream in(arquivo, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -43,7 +49,7 @@ double segundosDesde(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-void anexar(const fs::path& arquivo) {
+void anexar(platform::db::Transaction& tr, const fs::path& arquivo) {
   core::Interaction& pessoa = session().interaction();
   TImportacaoEntradaXML::TemposArquivo tempos;
   tempos.arquivo = arquivo;
@@ -56,7 +62,7 @@ void anexar(const fs::path& arquivo) {
   leitor.Arquivo = texto;
   bool lido = false;
   try {
-    lido = leitor.LerXml() && !n.infNFe.ID.empty();
+    lido = !texto.empty() && leitor.LerXml() && !n.infNFe.ID.empty();
   } catch (const std::exception&) {
     lido = false;
   }
@@ -100,7 +106,6 @@ void anexar(const fs::path& arquivo) {
   }
   tempos.conferencia = segundosDesde(inicio);
   inicio = std::chrono::steady_clock::now();
-  platform::db::Transaction tr(session().confire());
   const platform::db::Params k{{"e", empresa}, {"c", cdentrada}};
   const bool existe = !core::isNull(tr.scalar("select cdentrada from entradaxml where cdempresa=:e and cdentrada=:c", k));
   const core::DateTime agora = session().serverTimestamp();
@@ -114,7 +119,6 @@ void anexar(const fs::path& arquivo) {
                "(:e, :c, :x, :t, :u, :m)",
                {{"e", empresa}, {"c", cdentrada}, {"x", texto}, {"t", agora}, {"u", session().cdusuario()},
                 {"m", session().cdcomputador()}});
-  tr.commit();
   tempos.gravacao = segundosDesde(inicio);
   if (const auto& medir = TImportacaoEntradaXML::aoMedir()) medir(tempos);
 }
@@ -141,10 +145,15 @@ bool TImportacaoEntradaXML::ImportarDiretorioNFE(const fs::path& pasta) {
   std::sort(arquivos.begin(), arquivos.end());
   auto progresso = session().interaction().startProgress("Importando XML", 1);
   progresso->setMax(0, static_cast<double>(arquivos.size()));
+  // One transaction for the whole folder: a document that stops the run (of
+  // the test environment, or with a CFOP the table lacks) leaves every stored
+  // text as it was before the run.
+  platform::db::Transaction tr(session().confire());
   for (const fs::path& a : arquivos) {
     progresso->step(0, a.filename().string());
-    anexar(a);
+    anexar(tr, a);
   }
+  tr.commit();
   return true;
 }
 

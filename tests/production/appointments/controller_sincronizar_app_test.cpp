@@ -116,6 +116,10 @@ TEST_F(SincronizarApp, TheListsArePublishedAndTheQueueImportedOnceWithRefusedRow
   const std::int64_t outraEmpresa = fila("20", "5", "08:00:00", "09:00:00");
   const std::int64_t vendedor = fila("", "6", "08:00:00", "09:00:00");
   const std::int64_t semOrdem = fila("", "5", "08:00:00", "09:40:00");
+  // A row without its end time would be valued at made-up hours: it stays queued.
+  web.execute("INSERT INTO apontamento (cdordproducao, cdfuncionario, dtemissao, hrinicio) VALUES "
+              "('10', '5', '2026-03-10', '07:00:00')");
+  const std::int64_t semFim = web.lastInsertId();
   Sync::Resultado r;
   ASSERT_TRUE(Sync::SincronizarApp(web, &r));
   // The five lists are what the company offers now.
@@ -134,14 +138,16 @@ TEST_F(SincronizarApp, TheListsArePublishedAndTheQueueImportedOnceWithRefusedRow
                 {{"k", noite}}),
             "1.500000000000000 0.2500000000000000 DESENHO A 2");
   EXPECT_EQ(r.importados, 2);
-  ASSERT_EQ(r.recusados.size(), 2u);
+  ASSERT_EQ(r.recusados.size(), 3u);
   EXPECT_EQ(r.recusados[0], "Apontamento " + std::to_string(outraEmpresa) +
                                 ": a ordem de produção 20 não existe nesta empresa.");
   EXPECT_EQ(r.recusados[1], "Apontamento " + std::to_string(vendedor) + ": o funcionário 6 não pode apontar.");
+  EXPECT_EQ(r.recusados[2], "Apontamento " + std::to_string(semFim) + ": sem hora de fim.");
   const db::WebResult restantes = web.query("select cdapontamento from apontamento order by 1");
-  ASSERT_EQ(restantes.rows.size(), 2u);
+  ASSERT_EQ(restantes.rows.size(), 3u);
   EXPECT_EQ(core::displayText(restantes.rows[0][0]), std::to_string(outraEmpresa));
   EXPECT_EQ(core::displayText(restantes.rows[1][0]), std::to_string(vendedor));
+  EXPECT_EQ(core::displayText(restantes.rows[2][0]), std::to_string(semFim));
   // A second run imports nothing again.
   ASSERT_TRUE(Sync::SincronizarApp(web, &r));
   EXPECT_EQ(num("select count(*) from apontamento"), 3);

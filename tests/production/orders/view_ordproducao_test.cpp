@@ -1485,6 +1485,16 @@ TEST_F(TelaOrdProducao, TheStockActionsFollowWhatIsLeftToIssueAndToEnter) {
     EXPECT_EQ(form.findChild<QAction*>("actgerarbaixaMateriaPrima")->isEnabled(), c.baixa);
     EXPECT_EQ(form.findChild<QAction*>("actGerarEntradaProdutoAcabado")->isEnabled(), c.entrada);
   }
+  // A product whose type is a service takes no stock entry, whatever its item kind says.
+  exec("update ordproducao set qtproducao=null where cdordproducao=40");
+  exec("update tpproduto set boservico='S' where cdempresa=1 and cdtpproduto=1");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  person.clear();
+  acionar(form, "actGerarEntradaProdutoAcabado");
+  EXPECT_TRUE(mensagem("Produto está configurado como serviço. Não é possível gerar entrada de estoque."));
+  EXPECT_EQ(getInt("select count(*) from movto"), 0);
 }
 
 // With "Inserir produto similar na matéria-prima" the product's first similar

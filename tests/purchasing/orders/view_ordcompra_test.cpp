@@ -197,6 +197,29 @@ TEST_F(FormularioOrdCompra, ANewOrderHasTheSmallestTypeNoFreightServerDatesAndTh
   EXPECT_TRUE(visivel(f, "edtcdtransportadorafornecedor"));
 }
 
+// The buyer contact is the logged-in user's employee on a new order, and a
+// type chosen later brings its observation and the contact an order lost.
+TEST_F(FormularioOrdCompra, TheTypeBringsItsObservationAndTheUsersEmployeeBecomesTheContact) {
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdusuario) values (1, 71, 'COMPRADOR', :u)",
+       {{"u", orvane::persistence::session().cdusuario()}});
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boobservacaotpordcompra, dsobservacao) "
+       "values (1, 20, 'COM OBS', 'S', 'ENTREGAR NA PORTARIA')");
+  TfrmOrdCompra f;
+  f.show();
+  novo(f);
+  db::Query& q = f.qry();
+  EXPECT_EQ(q.field("cdfuncionariocontato").asInt64(), 71);
+  EXPECT_EQ(q.field("nmfuncionariocontato").asString(), "COMPRADOR");
+  q.field("cdfuncionariocontato").setNull();
+  q.field("cdtpordcompra").setInt64(20);
+  EXPECT_EQ(q.field("dsobservacao").asString(), "ENTREGAR NA PORTARIA");
+  EXPECT_EQ(q.field("cdfuncionariocontato").asInt64(), 71);
+  // A type without the flag leaves the observation as typed.
+  q.field("dsobservacao").setString("MINHA");
+  q.field("cdtpordcompra").setInt64(3);
+  EXPECT_EQ(q.field("dsobservacao").asString(), "MINHA");
+}
+
 // A collection type brings its payment means; one without leaves the order's.
 TEST_F(FormularioOrdCompra, TheCollectionTypeBringsItsPaymentMeans) {
   exec("insert into tpag (cdtpag, nmtpag, boativar) values (911, 'BOLETO', 'S')");

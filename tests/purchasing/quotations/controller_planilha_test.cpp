@@ -203,6 +203,19 @@ TEST_F(PlanilhaCotacao, ARefusedSheetLeavesTheDatabaseAsItWas) {
        "'dez' não é um número válido (célula H12)."},
       {"a delivery day that is no number", [&] { return resposta("1", "10", "amanhã", "A VISTA", {boa}); },
        "'amanhã' não é um número inteiro válido (célula B6)."},
+      {"a delivery day past the dates kept",
+       [&] { return resposta("1", "10", std::string("99999999999"), "A VISTA", {boa}); },
+       "'99999999999' não é uma data válida (célula B6)."},
+      {"a delivery day before 1900", [&] { return resposta("1", "10", std::string("-5"), "A VISTA", {boa}); },
+       "'-5' não é uma data válida (célula B6)."},
+      {"a price the money type cannot hold",
+       [&] { return resposta("1", "10", entrega, "A VISTA", {boa, {"ARRUELA LISA", "1", "1e20", "", "", ""}}); },
+       "'1e20' é um valor fora do intervalo aceito (célula H12)."},
+      {"a quantity whose total the money type cannot hold",
+       [&] {
+         return resposta("1", "10", entrega, "A VISTA", {boa, {"ARRUELA LISA", "1e12", "1000000", "", "", ""}});
+       },
+       "Os valores da linha 12 passam do intervalo aceito (células E12 a K12)."},
       {"a file that is not a workbook", [&] { return texto; }, "Arquivo não é uma planilha .xlsx."},
   };
   const std::string antes = estado();

@@ -814,6 +814,9 @@ TEST_F(DownloadEntrada, ImportarXmlDoDiretorioAttachesEachAuthorisedDocumentToTh
     documentos.emplace_back(cd - 700, xml);
   }
   std::ofstream(pastaXml / "danfe.pdf", std::ios::binary) << "%PDF-1.4\n%%EOF\n";
+  // A file larger than any document is reported without being read.
+  std::ofstream(pastaXml / "grande.xml", std::ios::binary) << "<";
+  fs::resize_file(pastaXml / "grande.xml", orvane::platform::dfe::ParseLimits{}.maxBytes + 1);
   Tfrmentrada f;
   f.show();
   ASSERT_TRUE(f.Abrir(111));
@@ -827,9 +830,13 @@ TEST_F(DownloadEntrada, ImportarXmlDoDiretorioAttachesEachAuthorisedDocumentToTh
     importar->trigger();
     EXPECT_EQ(orvane::platform::dfe::XmlDocument::parseCount() - lidos, 4u) << "each of the four files parsed once";
     EXPECT_EQ(ultima(), "XML´s Importado.");
-    bool pdf = false;
-    for (const auto& m : person.messages()) pdf = pdf || m.text == "XML inválido do arquivo \rdanfe.pdf";
+    bool pdf = false, grande = false;
+    for (const auto& m : person.messages()) {
+      pdf = pdf || m.text == "XML inválido do arquivo \rdanfe.pdf";
+      grande = grande || m.text == "XML inválido do arquivo \rgrande.xml";
+    }
     EXPECT_TRUE(pdf);
+    EXPECT_TRUE(grande);
     for (const auto& [cd, xml] : documentos) {
       EXPECT_EQ(guardados(cd), 1);
       EXPECT_EQ(getStr("select dsxml from entradaxml where cdempresa = 1 and cdentrada = :c", {{"c", cd}}), xml);
@@ -854,10 +861,14 @@ TEST_F(DownloadEntrada, ImportarXmlDoDiretorioAttachesEachAuthorisedDocumentToTh
   const fs::path homologacao = pasta() / "diretorio-homologacao";
   fs::create_directories(homologacao);
   std::ofstream(homologacao / "teste.xml", std::ios::binary) << orvane::einvoice::TModelSaidaXML::dsxml(812, 1);
+  // A good document read before it is not kept either: the run stores nothing.
+  exec("delete from entradaxml where cdempresa = 1 and cdentrada = 113");
+  std::ofstream(homologacao / "a-boa.xml", std::ios::binary) << documentos[2].second;
   person.clear();
   person.answerPath(homologacao);
   importar->trigger();
   EXPECT_EQ(ultima(), "Nota 812 enviada no ambiente de homologação.");
+  EXPECT_EQ(guardados(113), 0);
 
   // An item CFOP the table does not hold, or one that is no number, stops the
   // run naming it; the stored text stays.
