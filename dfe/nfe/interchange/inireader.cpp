@@ -158,12 +158,15 @@ void Reader::parties() {
   TEmit& e = n_.Emit;
   all(sec, it::emitFields(), e);
   all(sec, it::enderEmitFields(), e.EnderEmit);
+  // The issuer's state and town codes: a text that is no number is refused, never read as 0.
   bool ok = false;
-  int uf = integer(S(sec, "cUF", std::to_string(UFtoCUF(e.EnderEmit.UF))), ok);
-  n_.Ide.cUF = ok ? uf : 0;
+  const std::string uf = S(sec, "cUF", std::to_string(UFtoCUF(e.EnderEmit.UF)));
+  n_.Ide.cUF = integer(uf, ok);
+  if (!ok && !emptyValue(uf)) unreadableInteger(uf, "[" + sec + "] cUF");
   if (n_.Ide.cMunFG == 0) {
-    int v = integer(chain(ini_, sec, "CidadeCod|cMunFG", std::to_string(e.EnderEmit.cMun)), ok);
-    n_.Ide.cMunFG = ok ? v : 0;
+    const std::string mun = chain(ini_, sec, "CidadeCod|cMunFG", std::to_string(e.EnderEmit.cMun));
+    n_.Ide.cMunFG = integer(mun, ok);
+    if (!ok && !emptyValue(mun)) unreadableInteger(mun, "[" + sec + "] CidadeCod");
   }
 
   if (!S("Avulsa", "CNPJ").empty()) all("Avulsa", it::avulsaFields(), n_.Avulsa);

@@ -358,6 +358,10 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
        "Conteúdo inválido para um valor inteiro em [NFref001] nNF: \"1x\""},
       {"letters in a paper note's model", head + "[NFref001]\nTipo=NF\nCNPJ=12345678000195\nModelo=0a\n",
        "Conteúdo inválido para um valor inteiro em [NFref001] Modelo: \"0a\""},
+      {"letters in the issuer's state", head + "[Emitente]\nCNPJ=12345678000195\ncUF=3S\n",
+       "Conteúdo inválido para um valor inteiro em [Emitente] cUF: \"3S\""},
+      {"letters in the issuer's town", head + "[Emitente]\nCNPJ=12345678000195\nCidadeCod=355030X\n",
+       "Conteúdo inválido para um valor inteiro em [Emitente] CidadeCod: \"355030X\""},
   };
   for (const auto& c : cases) {
     TNFe n;
