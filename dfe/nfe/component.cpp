@@ -420,6 +420,13 @@ bool TNotasFiscais::LoadFromString(const std::string& xml, bool gerar) {
 }
 
 bool TNotasFiscais::LoadFromFile(const std::filesystem::path& file, bool gerar) {
+  // A file may hold several documents, but none of the texts loaded here (a
+  // batch, a folder's export) comes near this: a larger one is refused unread.
+  constexpr std::uintmax_t kMaxBytes = 64u << 20;
+  std::error_code ec;
+  if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > kMaxBytes)
+    throw EZAZiNFeException("O arquivo " + file.string() + " tem " + std::to_string(tamanho) +
+                            " bytes, mais do que um arquivo de NF-e.");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw EZAZiNFeException("Arquivo não encontrado: " + file.string());
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

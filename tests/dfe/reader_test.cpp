@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -728,6 +729,18 @@ TEST(NFeReader, CollectionLoadsEveryDocumentOfATextInTheOrderTheyStand) {
     ADD_FAILURE() << "a damaged document was loaded";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("vProd"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
+
+  // A file far larger than any text of documents is refused unread, naming it.
+  auto grande = file.parent_path() / "grande.xml";
+  std::ofstream(grande, std::ios::binary) << bare;
+  std::filesystem::resize_file(grande, (64u << 20) + 1);
+  try {
+    comp->NotasFiscais.LoadFromFile(grande);
+    ADD_FAILURE() << "a file of 64 MiB was read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find(grande.string()), std::string::npos) << e.what();
   }
   EXPECT_EQ(comp->NotasFiscais.Count(), 1u);
 }

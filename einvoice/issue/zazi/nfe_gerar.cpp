@@ -265,6 +265,17 @@ void TNFEGerar::destinatario(nfe::TNFe& n) {
   }
 }
 
+int TNFEGerar::TipoImpressaoIni(const std::filesystem::path& ini) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(ini, ec)) return 0;
+  const std::string valor = core::trimBlanks(dfe::TIniFile::load(ini).ReadString("Geral", "DANFE", ""));
+  if (valor.empty()) return 0;
+  // A value the layout has no print type for is not taken for another one.
+  if (valor.size() == 1 && valor[0] >= '0' && valor[0] <= '5') return valor[0] - '0';
+  throw core::ValidationError("O valor \"" + valor + "\" da chave DANFE da seção [Geral] do arquivo " + ini.string() +
+                              " não é um tipo de impressão do DANFE (0 a 5).");
+}
+
 void TNFEGerar::identificacao(nfe::TNFe& n) {
   invoicing::TSaida& s = *fsaida;
   nfe::TIde& ide = n.Ide;
@@ -274,9 +285,7 @@ void TNFEGerar::identificacao(nfe::TNFe& n) {
     std::error_code ec;
     std::filesystem::path ini = std::filesystem::read_symlink("/proc/self/exe", ec);
     ini.replace_extension(".ini");
-    if (!ec && std::filesystem::is_regular_file(ini, ec))
-      ide.tpImp = static_cast<nfe::TZAZiTipoImpressao>(
-          std::clamp(dfe::TIniFile::load(ini).ReadInteger("Geral", "DANFE", 0), 0, 5));
+    if (!ec) ide.tpImp = static_cast<nfe::TZAZiTipoImpressao>(TipoImpressaoIni(ini));
   }
   ide.tpEmis = nfea.Configuracoes.Geral.FormaEmissao;
   ide.tpAmb = nfea.Configuracoes.WebServices.Ambiente;

@@ -5,6 +5,7 @@
 // export, transport, additional information, items and their taxes, billing
 // and payment, process reference, NFC-e settings and the software house.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "invoicing/invoices/orm/saida.h"
@@ -27,6 +28,10 @@ class TNFEGerar {
   // The component set for the model ("65": the NFC-e settings) holding the signed
   // text `xml` unchanged, to be sent or queried as it was signed.
   static bool CarregarEnviado(const std::string& modelo, dfe::nfe::TZAZiNFe& zazinfe1, const std::string& xml);
+  // The DANFE print type (tpImp) of key "DANFE" in section "Geral" of the INI
+  // file `ini`: 0 without the file or the key; any other value must be one of
+  // the layout's types, 0 to 5, or the fill is refused naming file and key.
+  static int TipoImpressaoIni(const std::filesystem::path& ini);
 
   TNFEGerar(dfe::nfe::TZAZiNFe& nfea);
   ~TNFEGerar();

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/text.h"
 #include "einvoice/xmlstore/controller/arvore_xml.h"
 #include "ui/dialogs/view/dialogo.h"
 
@@ -58,7 +59,9 @@ bool Tfrmdlgxmltotreeview::carregar(const std::string& titulo, const std::string
     itens.push_back(item);
   }
   trv_->expandAll();
-  return !nos.empty();
+  // A parsed text has its root element, shown even when nothing under it
+  // makes a tree node; only an empty text gives a document without nodes.
+  return !core::trimBlanks(TextoXMLExibido(xml)).empty();
 }
 
 void Tfrmdlgxmltotreeview::ExibirXMLEmArvore(const std::string& titulo, const std::string& xml, bool) {

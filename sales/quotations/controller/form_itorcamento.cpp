@@ -32,6 +32,7 @@
 #include "sales/pricelists/model/lista_preco.h"
 #include "sales/pricelists/orm/listapreco.h"
 #include "sales/quotations/controller/form_orcamento.h"
+#include "sales/quotations/model/orcamento.h"
 #include "stock/products/controller/produto.h"
 #include "stock/products/model/produto.h"
 #include "stock/products/orm/produto.h"
@@ -475,12 +476,9 @@ void TControllerFormOrcamento::itemUnitario(db::Field& f) {
       recusar("tbv", "Valor unitário não pode ser menor que o valor de venda do produto.");
   }
   if (v > Currency() && ligado("boitemanalisecritica")) {
-    const db::Params a{{"e", session().cdempresa()}, {"i", campos::inteiro(i, "cditorcamento")}};
-    if (TGetSQL::getInt("select count(*) from analisecritica where cdempresa=:e and cditorcamento=:i", a) == 0)
-      recusar("tbv", "Análise crítica do item não foi feita.");
-    if (TGetSQL::getInt(
-            "select count(*) from analisecritica where cdempresa=:e and cditorcamento=:i and cdstanalisecritica=3", a) > 0)
-      recusar("tbv", "Análise crítica do item foi reprovada.");
+    const std::string item = std::to_string(campos::inteiro(i, "cditorcamento"));
+    if (!TModelOrcamento::AnaliseCriticaItemFoiFeito(item)) recusar("tbv", "Análise crítica do item não foi feita.");
+    if (TModelOrcamento::AnaliseCriticaItemRestrita(item)) recusar("tbv", "Análise crítica do item foi reprovada.");
   }
   CalcularTotaisItem();
 }

@@ -132,8 +132,13 @@ bool Tfrmdlgdeclinarorcamento::aplicar(std::int32_t cdstorcamento) {
                                                                                    : qry_->field("dsobservacao").asString();
   try {
     db::applyUpdates(session().confire(), {qry_.get(), qrydetail_.get()}, [&](db::Transaction& tr) {
-      const db::Params p{{"e", session().cdempresa()}, {"c", fcdorcamento_}, {"s", cdstorcamento}};
-      tr.execute("update orcamento set cdstorcamento=:s where cdempresa=:e and cdorcamento=:c", p);
+      // The new status is an update of the quotation: its audit columns say who changed it and when.
+      const db::Params p{{"e", session().cdempresa()}, {"c", fcdorcamento_}, {"s", cdstorcamento},
+                         {"u", session().cdusuario()}, {"m", session().cdcomputador()}};
+      tr.execute(
+          "update orcamento set cdstorcamento=:s, cdusuarioa=:u, cdcomputadora=:m, tsalteracao=current_timestamp "
+          "where cdempresa=:e and cdorcamento=:c",
+          p);
       tr.execute(
           "insert into hstorcamento (cdempresa, cdhstorcamento, cdorcamento, cdstorcamento, cdusuario, cdcomputador, "
           "tshistorico, dsjustificativa) values (:e, :h, :c, :s, :u, :m, current_timestamp, :j)",

@@ -1,5 +1,9 @@
 // The NF-e filler on saved invoices: the groups it writes from the invoice, its
 // items and titles, and the refusals that stop it.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -393,6 +397,42 @@ TEST_F(Preenchimento, AReturnNeedsItsReferenceAndAReturnCfopAsksAboutThePurpose)
     EXPECT_EQ(finalidade(cd), sim ? 4 : 1);
     EXPECT_EQ(n.Ide.finNFe, sim ? nfe::TpcnFinalidadeNFe::fnDevolucao : nfe::TpcnFinalidadeNFe::fnNormal);
   }
+}
+
+// The DANFE print type of the INI file beside the program: none without the
+// file or the key, the layout's types 0 to 5 as written, and any other value
+// refused naming the file and the key rather than taken for another type.
+TEST(TipoImpressaoDanfe, TheIniGivesOneOfTheLayoutsTypesOrTheFillIsRefused) {
+  const std::filesystem::path pasta = std::filesystem::temp_directory_path() /
+                                      ("orvane-danfe-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta);
+  const std::filesystem::path ini = pasta / "orvane.ini";
+  EXPECT_EQ(TNFEGerar::TipoImpressaoIni(ini), 0) << "no file";
+  struct Caso {
+    const char* texto;
+    int tipo;  // -1: refused
+  };
+  for (const Caso& c : {Caso{"[Outra]\nDANFE=2\n", 0}, Caso{"[Geral]\nDANFE=\n", 0}, Caso{"[Geral]\nDANFE=1\n", 1},
+                        Caso{"[Geral]\r\nDANFE = 4\r\n", 4}, Caso{"[Geral]\nDANFE=5\n", 5},
+                        Caso{"[Geral]\nDANFE=6\n", -1}, Caso{"[Geral]\nDANFE=-1\n", -1},
+                        Caso{"[Geral]\nDANFE=RETRATO\n", -1}, Caso{"[Geral]\nDANFE=12\n", -1}}) {
+    {
+      std::ofstream f(ini, std::ios::binary | std::ios::trunc);
+      f << c.texto;
+    }
+    if (c.tipo >= 0) {
+      EXPECT_EQ(TNFEGerar::TipoImpressaoIni(ini), c.tipo) << c.texto;
+      continue;
+    }
+    try {
+      TNFEGerar::TipoImpressaoIni(ini);
+      ADD_FAILURE() << "taken: " << c.texto;
+    } catch (const core::ValidationError& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("chave DANFE da seção [Geral] do arquivo " + ini.string()), std::string::npos) << m;
+    }
+  }
+  std::filesystem::remove_all(pasta);
 }
 
 TEST(ConversoesFiscais, StoredCodesGiveTheDocumentsEnumerationsOrTheirFallback) {

@@ -71,6 +71,11 @@ TEST_F(VisualizadorXml, TheTreeTheTextAndNothingForAnEmptyText) {
   EXPECT_EQ(conta.vezes, 1) << "nothing shown";
   EXPECT_ANY_THROW(Tfrmdlgxmltotreeview::ExibirXMLEmArvore("Exibir XML", "<a><b></a>"));
   EXPECT_EQ(conta.vezes, 1);
+  // A lone root element is a document with a node: shown, with an empty tree.
+  conta.linhas.clear();
+  Tfrmdlgxmltotreeview::ExibirXMLEmArvore("Exibir XML", "<retorno/>");
+  EXPECT_EQ(conta.vezes, 2);
+  EXPECT_TRUE(conta.linhas.empty());
   ui::view::setExecucaoDialogo(nullptr);
 }
 

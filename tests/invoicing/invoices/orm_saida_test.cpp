@@ -11,6 +11,8 @@
 #include "invoicing/invoices/orm/saida.h"
 #include "invoicing/invoices/orm/saida_list.h"
 #include "invoicing/invoices/orm/saidareferenciada.h"
+#include "persistence/rotina/retornasql.h"
+#include "persistence/sessioncontext.h"
 #include "tests/invoicing/fixture.h"
 
 namespace {
@@ -298,6 +300,42 @@ TEST_F(SaidaTest, ReceivablesAreSavedLoadedAndNumberedWithTheInvoice) {
   lida.AtualizarNumeroDuplicata();
   EXPECT_EQ(nuduplicata(lida.duplicata.items[0]->cdduplicata), "1234");
   l->empresa.tpsequencianuduplicata = 0;
+}
+
+// The issue date follows the server's day (the receivables' with it) and is
+// not written on the day itself; a batch number is given once, with status 99.
+TEST_F(SaidaTest, TheIssueDateMovesToTheServersDayAndTheBatchNumberIsGivenOnce) {
+  produto(9351, "ARRUELA");
+  TSaida n;
+  notaDb(n, 9351);
+  n.nustdocumento = "98";
+  n.AlimentarDuplicata();
+  n.InsertTudo(false);
+  const orvane::core::Date hoje(orvane::persistence::session().serverTimestamp());
+  n.VerificarDataEmissao();
+  EXPECT_EQ(n.dtemissao, hoje);
+  EXPECT_EQ(n.dtsaida, hoje);
+  EXPECT_EQ(num("select count(*) from saida where cdempresa = 1 and cdsaida = 9351 and dtemissao = current_date and "
+                "dtsaida = current_date"),
+            1);
+  EXPECT_EQ(num("select count(*) from duplicata where cdempresa = 1 and cdsaida = 9351 and dtemissao = current_date"), 1);
+  // On the server's day nothing is written: a stored change stays as it is.
+  exec("update saida set dsobservacao = 'OUTRA ESTACAO' where cdempresa = 1 and cdsaida = 9351");
+  n.VerificarDataEmissao();
+  EXPECT_EQ(orvane::persistence::TGetSQL::getStr("select dsobservacao from saida where cdempresa = 1 and cdsaida = 9351"),
+            "OUTRA ESTACAO");
+
+  n.GerarNumeroLote();
+  const std::int32_t lote = n.nulote;
+  EXPECT_GT(lote, 0);
+  EXPECT_EQ(n.nustdocumento, "99");
+  EXPECT_EQ(num("select nulote from saida where cdempresa = 1 and cdsaida = 9351"), lote);
+  exec("update saida set nustdocumento = '00' where cdempresa = 1 and cdsaida = 9351");
+  TSaida outra;
+  notaDb(outra, 9351);
+  outra.GerarNumeroLote();
+  EXPECT_EQ(outra.nulote, lote);
+  EXPECT_EQ(outra.nustdocumento, "00");
 }
 
 TEST_F(SaidaTest, ChangeChecksAndPaidReceivables) {

@@ -745,6 +745,9 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   EXPECT_EQ(q.field("nustdocumento").asString(), "06");
   EXPECT_EQ(digitar(q, "cdnfefinalidade", "1"), "");
   EXPECT_EQ(q.field("nustdocumento").asString(), "98");
+  // Terms kept for purchases only are refused on an invoice.
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, 77, 'SO COMPRAS', 'N')");
+  EXPECT_EQ(digitar(q, "cdcondpagto", "77"), "Condição de Pagamento não está liberada para Nota Fiscal.");
   EXPECT_TRUE(q.editing());
 }
 

@@ -310,12 +310,14 @@ TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChan
   EXPECT_EQ(getInt("select cdstorcamento from orcamento"), 1);
   EXPECT_EQ(getInt("select count(*) from declinarorcamento"), 0);
 
+  exec("update orcamento set cdusuarioa=null, tsalteracao=null");
   roteiro.passos = [](QDialog& d) {
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   };
   cancelado->trigger();
   EXPECT_EQ(getInt("select cdstorcamento from orcamento"), 50);
+  EXPECT_EQ(getInt("select count(*) from orcamento where cdusuarioa is not null and tsalteracao is not null"), 1);
   EXPECT_EQ(getInt("select count(*) from declinarorcamento where dtemissao=current_date"), 1);
   EXPECT_EQ(getInt("select count(*) from itdeclinarorcamento where boresposta='S'"), 2);
   EXPECT_EQ(getInt("select count(*) from hstorcamento where cdstorcamento=50"), 1);
@@ -856,6 +858,30 @@ TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
   EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(16); }),
             "Valor do desconto não pode ser maior que a porcentagem de desconto PROMOCIONAL permitido para o produto "
             "(15,000 %).");
+  i.cancel();
+}
+
+// A type that asks a critical analysis per item refuses a price until the
+// item has one, and refuses it again while that analysis is rejected (3).
+TEST_F(FormularioOrcamento, APricedItemNeedsItsCriticalAnalysisApproved) {
+  exec("update tporcamento set boitemanalisecritica='S' where cdtporcamento=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qrydetail();
+  i.append();
+  i.field("cddigitado").setString("1");
+  const std::int64_t item = i.field("cditorcamento").asInt64();
+  EXPECT_EQ(recusa([&] { i.field("vlunitario").setDouble(5); }), "Análise crítica do item não foi feita.");
+  exec("insert into analisecritica (cdempresa, cdanalisecritica, cditorcamento, cdstanalisecritica) values "
+       "(1, 1, :i, 3)",
+       {{"i", item}});
+  EXPECT_EQ(recusa([&] { i.field("vlunitario").setDouble(5); }), "Análise crítica do item foi reprovada.");
+  exec("update analisecritica set cdstanalisecritica=1");
+  EXPECT_EQ(recusa([&] { i.field("vlunitario").setDouble(5); }), "");
+  // Another company's analysis of the same item code counts for nothing.
+  exec("update analisecritica set cdempresa=2");
+  EXPECT_EQ(recusa([&] { i.field("vlunitario").setDouble(5); }), "Análise crítica do item não foi feita.");
   i.cancel();
 }
 
