@@ -33,6 +33,20 @@ bool unknownCode(const json& j) {
   return j.contains("error");
 }
 
+// The member of an answer that cannot be taken, empty when every one can: a
+// value that is neither a text nor null, a municipality code that is not seven
+// digits, a state abbreviation that names no state, or a municipality code of
+// another state than the one answered.
+std::string campoInvalido(const json& j) {
+  for (const char* n : {"logradouro", "complemento", "bairro", "localidade", "ibge", "uf"})
+    if (auto it = j.find(n); it != j.end() && !it->is_string() && !it->is_null()) return n;
+  const std::string ibge = member(j, "ibge"), uf = member(j, "uf");
+  if (!ibge.empty() && (ibge.size() != 7 || ibge.find_first_not_of("0123456789") != std::string::npos)) return "ibge";
+  if (!uf.empty() && TCep::CodigoUF(uf).empty()) return "uf";
+  if (!ibge.empty() && !uf.empty() && ibge.compare(0, 2, TCep::CodigoUF(uf)) != 0) return "ibge";
+  return {};
+}
+
 net::HttpSettings lookupSettings() {
   net::HttpSettings s;
   s.connectTimeout = std::chrono::seconds(10);
@@ -138,6 +152,11 @@ bool TCep::search(const Service& service, const std::string& digits) {
     }
     if (unknownCode(j)) {
       person_->inform(notFound);
+      return false;
+    }
+    // A damaged answer fills nothing: the address stays as it was.
+    if (const std::string campo = campoInvalido(j); !campo.empty()) {
+      person_->inform("Resposta inválida do serviço de CEP (" + service.name + "): campo " + campo + ".");
       return false;
     }
     TCepEndereco& a = fcependereco;

@@ -278,6 +278,19 @@ TEST_F(ArquivoTest, DialogsAndTextFiles) {
   }
   EXPECT_EQ(TArquivo::TextoDoArquivo(""), "");
   EXPECT_THROW(TArquivo::TextoDoArquivo((dir / "nada.txt").string()), std::runtime_error);
+  // A file past the limit is refused before it is read (this one is sparse: it takes no disk).
+  {
+    const fs::path enorme = dir / "enorme.txt";
+    writeFile(enorme, "");
+    fs::resize_file(enorme, std::uintmax_t{300} * 1024 * 1024);
+    try {
+      TArquivo::TextoDoArquivo(enorme.string());
+      ADD_FAILURE() << "read a file of 300 MB";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "O arquivo " + enorme.string() + " tem mais de 256 MB e não pode ser lido.");
+    }
+    fs::remove(enorme);
+  }
 
   const fs::path temp = app::TXRotinas::GetDiretorioTemporario();
   fs::create_directories(temp);

@@ -273,4 +273,46 @@ TEST_F(ConsistirCepTest, UnknownOrMissingCodesChangeNothing) {
   EXPECT_EQ(session.person.messages().size(), 2u);
 }
 
+TEST_F(ConsistirCepTest, ADamagedAnswerIsRefusedNamingItsMemberAndChangesNothing) {
+  struct Case {
+    const char* body;
+    std::string message;
+  };
+  const std::string longo(101, 'A');
+  const Case cases[] = {
+      {R"({"logradouro":"Rua A","bairro":"Centro","uf":"SP","ibge":"35503"})",
+       "Resposta inválida do serviço de CEP (wsViaCep): campo ibge."},
+      {R"({"logradouro":"Rua A","bairro":"Centro","uf":"SP","ibge":"35503O8"})",
+       "Resposta inválida do serviço de CEP (wsViaCep): campo ibge."},
+      {R"({"logradouro":"Rua A","bairro":"Centro","uf":"XX","ibge":"3550308"})",
+       "Resposta inválida do serviço de CEP (wsViaCep): campo uf."},
+      {R"({"logradouro":"Rua A","bairro":"Centro","uf":"RJ","ibge":"3550308"})",
+       "Resposta inválida do serviço de CEP (wsViaCep): campo ibge."},
+      {R"({"logradouro":12,"bairro":"Centro","uf":"SP","ibge":"3550308"})",
+       "Resposta inválida do serviço de CEP (wsViaCep): campo logradouro."},
+      {nullptr, "Resposta inválida do serviço de CEP: campo logradouro com mais de 100 caracteres."},
+  };
+  for (const Case& c : cases) {
+    const std::string body =
+        c.body ? std::string(c.body) : R"({"logradouro":")" + longo + R"(","bairro":"Centro","uf":"SP","ibge":"3550308"})";
+    LocalServer damaged([body](const ReceivedRequest&) { return respond(200, body, {{"Content-Type", "application/json"}}); });
+    os::SettingsStore store(orvane::persistence::kInstallationScope);
+    store.setValue(orvane::persistence::kInstallationKey, app::kSettingCepViaCep, damaged.url("/ws/"));
+    store.setValue(orvane::persistence::kInstallationKey, app::kSettingCepOpenCep, "");
+    session.person.clear();
+    row.field("nucep").setString("01001-000");
+    row.field("dsendereco").setString("RUA ANTIGA");
+    row.field("cdmunicipio").setInteger(3304557);
+    row.field("cduf").setInteger(33);
+    EXPECT_FALSE(orvane::persistence::XRegistro::ConsistirCep(row, "")) << c.message;
+    EXPECT_EQ(row.field("dsendereco").asString(), "RUA ANTIGA") << c.message;
+    EXPECT_TRUE(row.field("nmbairro").isNull()) << c.message;
+    EXPECT_EQ(row.field("cdmunicipio").asInt64(), 3304557) << c.message;
+    EXPECT_EQ(row.field("cduf").asInt64(), 33) << c.message;
+    EXPECT_TRUE(row.field("cdpais").isNull()) << c.message;
+    ASSERT_EQ(session.person.messages().size(), 1u) << c.message;
+    EXPECT_EQ(session.person.messages()[0].text, c.message);
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/text.h"
 #include "persistence/model/firedacarraydml.h"
 #include "persistence/rotina/retornasql.h"
@@ -64,11 +65,28 @@ bool TModelTabelaIBTTax::Atualizar(const db::WebResult& linhas, db::Transaction&
   WebRow web(linhas);
   std::vector<int> mapa;
   std::set<std::int32_t> ufs;
+  // Every row is read and checked before anything is written: a damaged row
+  // refuses the whole table, naming its line and column.
   for (std::size_t i = 0; i < linhas.rows.size(); ++i) {
     web.at(i);
     TTabelaIBTTax* t = lidas.New();
     if (mapa.empty()) mapa = t->columnMap(web);
-    t->fill(web, mapa);
+    const std::string linha = "Tabela IBT Tax do banco de dados web, linha " + core::formatInt(i + 1) + ", coluna ";
+    const auto& colunas = t->meta().columns();
+    for (std::size_t k = 0; k < colunas.size(); ++k) {
+      if (mapa[k] < 0) continue;
+      try {
+        colunas[k]->set(*t, web.value(mapa[k]));
+      } catch (const db::DbError& e) {
+        throw core::ValidationError(linha + colunas[k]->name() + ": " + e.what());
+      }
+    }
+    if (t->cduf <= 0) throw core::ValidationError(linha + "cduf: UF inválida.");
+    if (t->cdncm <= 0) throw core::ValidationError(linha + "cdncm: NCM inválido.");
+    for (const auto& [nome, valor] : {std::pair{"alnacional", t->alnacional}, std::pair{"alimportado", t->alimportado},
+                                      std::pair{"alestadual", t->alestadual}, std::pair{"almunicipal", t->almunicipal}})
+      if (!(valor >= 0 && valor <= 100))
+        throw core::ValidationError(linha + nome + ": alíquota fora do intervalo de 0 a 100.");
     ufs.insert(t->cduf);
   }
 

@@ -331,4 +331,43 @@ TEST_F(IbptUpdate, ACompanyWithoutAStateIsRefused) {
   EXPECT_EQ(versions(), Strings{"1=26.1.A"});
 }
 
+// A damaged row of the web table refuses the whole table, naming its line and
+// column, before anything is written.
+TEST_F(IbptUpdate, ADamagedWebRowIsRefusedNamingItsLineAndNothingChanges) {
+  struct Case {
+    const char* rows;
+    std::string error;
+  } const cases[] = {
+      {"('35', '22030000', '20', '30', '25', '1.5', '2'), ('35', 'ABC', '1', '1', '1', '1', '2')",
+       "Tabela IBT Tax do banco de dados web, linha 2, coluna cdncm: Valor não pode ser convertido em número inteiro."},
+      {"('35', '22030000', '-1', '30', '25', '1.5', '2')",
+       "Tabela IBT Tax do banco de dados web, linha 1, coluna alnacional: alíquota fora do intervalo de 0 a 100."},
+      {"('35', '22030000', '20', '30', '250', '1.5', '2')",
+       "Tabela IBT Tax do banco de dados web, linha 1, coluna alestadual: alíquota fora do intervalo de 0 a 100."},
+      {"('35', '22030000', '20', '30', '25', 'x', '2')",
+       "Tabela IBT Tax do banco de dados web, linha 1, coluna almunicipal: Valor não pode ser convertido em número."},
+      {"('35', '0', '20', '30', '25', '1', '2')", "Tabela IBT Tax do banco de dados web, linha 1, coluna cdncm: NCM inválido."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    person.clear();
+    web.execute("DROP TABLE tabelaibttax");
+    web.execute(
+        "CREATE TABLE tabelaibttax (cduf VARCHAR(10), cdncm VARCHAR(10), alnacional VARCHAR(10), alimportado "
+        "VARCHAR(10), alestadual VARCHAR(10), almunicipal VARCHAR(10), cdversao VARCHAR(10))");
+    web.execute(std::string("INSERT INTO tabelaibttax VALUES ") + c.rows);
+    try {
+      updateIbptTable();
+      ADD_FAILURE() << "accepted";
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+    EXPECT_TRUE(messages().empty());
+    TtabelaibttaxList sp = rows(SP);
+    ASSERT_EQ(sp.Count(), 1);
+    EXPECT_DOUBLE_EQ(sp[0].alnacional, 3);
+    EXPECT_EQ(versions(), Strings{"1=26.1.A"});
+  }
+}
+
 }  // namespace

@@ -236,6 +236,14 @@ TEST_F(LocalizarOrcamento, TaxTabsAndTheMainProductFollowTheQuotationTypes) {
   ASSERT_NE(f.edt("cdprodutoprincipal"), nullptr);
   EXPECT_FALSE(f.edt("cdprodutoprincipal")->isHidden());
   EXPECT_TRUE(f.edt("cdordproducao")->isHidden()) << "the company does not use production orders";
+  // No type records the items' delivery date or drawing position: their columns are hidden.
+  auto visivel = [&f](const char* grade, const char* campo) {
+    auto& m = f.findChild<orvane::platform::widgets::DataGrid*>(grade)->model();
+    const int c = m.columnOf(campo);
+    return c >= 0 && m.column(c).visible;
+  };
+  for (const char* c : {"dtprventrega", "dsdesenhoposicao", "dsdesenhorevisao"}) EXPECT_FALSE(visivel("grditens", c)) << c;
+  EXPECT_FALSE(visivel("grdcoletados", "dsdesenhoposicao"));
   f.edt("cdprodutoprincipal")->setText("1");
   f.btnFindClick();
   ASSERT_EQ(f.modeloOrcamento().query().recordCount(), 1);
@@ -248,6 +256,17 @@ TEST_F(LocalizarOrcamento, TaxTabsAndTheMainProductFollowTheQuotationTypes) {
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) f.grab().save(QString::fromUtf8(dir) + "/localizar-orcamento.png");
   EXPECT_GE(f.grd()->height(), 200);
   f.hide();
+
+  exec("update tporcamento set bodtprventregaitem='S', boitemdesenhoposicao='S' where cdtporcamento=2");
+  ui::view::TfrmLocalizarBase::DescartarInstancias();
+  auto& g = ui::view::TfrmLocalizarBase::Instancia<ui::view::TfrmLocalizarOrcamento>();
+  auto visivelEm = [&g](const char* grade, const char* campo) {
+    auto& m = g.findChild<orvane::platform::widgets::DataGrid*>(grade)->model();
+    const int c = m.columnOf(campo);
+    return c >= 0 && m.column(c).visible;
+  };
+  for (const char* c : {"dtprventrega", "dsdesenhoposicao", "dsdesenhorevisao"}) EXPECT_TRUE(visivelEm("grditens", c)) << c;
+  EXPECT_TRUE(visivelEm("grdcoletados", "dsdesenhoposicao"));
 }
 
 TEST_F(LocalizarOrcamento, OkFollowsTheCollectedItems) {

@@ -207,6 +207,12 @@ TEST_F(BuscaFuncionario, TheNormalCriteriaSearchOneCodeAndTheStateNarrowsTheCiti
     EXPECT_EQ(codigos(f.listaNormal()), (std::vector<std::int64_t>{25}));
     EXPECT_EQ(f.listaNormal().field("nmfuncao").asString(), "TORNEIRO");
     EXPECT_TRUE(fonte(*f.grd(), 0).bold() && fonte(*f.grd(), 0).strikeOut());
+    {
+      auto& m = f.grd()->model();
+      const int c = m.columnOf("CDESTCIVIL");
+      ASSERT_GE(c, 0);
+      EXPECT_EQ(m.column(c).caption, "Estado Civil");
+    }
     ini->clear();
     fim->clear();
 

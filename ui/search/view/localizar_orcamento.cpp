@@ -212,6 +212,15 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
                           colOrcLoc("qtatendida", "Aprovada"), colOrcLoc("vlunitario", "Unitário", valor),
                           colOrcLoc("vltotal", "Total", valor)});
   coletados_->hide();
+  // The items' delivery date and drawing position, where some quotation type records them.
+  auto algumTipo = [](const char* coluna) {
+    return TGetSQL::getInt(std::string("select count(*) from tporcamento where ") + coluna + "='S'") > 0;
+  };
+  itens_->setColumnVisible("dtprventrega", algumTipo("bodtprventregaitem"));
+  const bool posicao = algumTipo("boitemdesenhoposicao");
+  coletados_->setColumnVisible("dsdesenhoposicao", posicao);
+  itens_->setColumnVisible("dsdesenhoposicao", posicao);
+  itens_->setColumnVisible("dsdesenhorevisao", posicao);
   if (raiz) {
     const int i = raiz->indexOf(grd());
     raiz->insertWidget(i + 1, itens_, 1);
