@@ -2,6 +2,7 @@
 // product report nodes, lists of hidden tabs still restricting, the labels
 // repeated by their quantities and printed from the shipped template, and the
 // stock utilities run with the lists and dates they take.
+#include <algorithm>
 #include <QAction>
 #include <QDateEdit>
 #include <QImage>
@@ -293,6 +294,18 @@ TEST_F(ConsultasEstoque, TheStockUtilitiesRunWithTheirListsAndDates) {
                 "where cdempresa=1 order by cditentrada)"),
             "10:3 20:0");
   EXPECT_EQ(ultima(), "Aplicação realizada.");
+  {
+    // The products are read under "Lendo Produtos", then each product's applications are shown.
+    std::vector<std::string> titulos, passos;
+    for (const auto& p : person.progresses()) {
+      titulos.push_back(p.title);
+      if (p.title == "Aplicação") passos = p.texts;
+    }
+    const auto lendo = std::find(titulos.begin(), titulos.end(), "Lendo Produtos");
+    ASSERT_NE(lendo, titulos.end());
+    EXPECT_EQ(*std::next(lendo), "Aplicação");
+    EXPECT_EQ(passos, std::vector<std::string>{"Centro de custo em compra"});
+  }
 
   view::TfrmConsultaProduto t;
   t.show();
