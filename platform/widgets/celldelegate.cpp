@@ -107,6 +107,13 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     return e;
   }
+  if (c->editor == Editor::Auto && !c->inputPattern.empty()) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("pattern_%1").arg(name));
+    e->setFrame(false);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromStdString(c->inputPattern)), e));
+    return e;
+  }
   if (c->editor == Editor::Search) {
     QAction* button = nullptr;
     QLineEdit* e = searchEditor(parent, name, button);
@@ -207,7 +214,7 @@ const Column* CellDelegate::columnOf(const QModelIndex& index) const {
   const QModelIndex src = rows_.mapToSource(index);
   if (!src.isValid() || src.column() < 0 || src.column() >= model_.columnCount()) return nullptr;
   const Column& c = model_.column(src.column());
-  return c.lookup || c.editor != Editor::Auto ? &c : nullptr;
+  return c.lookup || c.editor != Editor::Auto || !c.inputPattern.empty() ? &c : nullptr;
 }
 
 }  // namespace orvane::platform::widgets

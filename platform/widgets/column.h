@@ -52,6 +52,9 @@ struct Column {
   bool focusable = true;  // false: the cursor passes over the column and it is never edited
   ColumnKind kind = ColumnKind::Auto;
   Editor editor = Editor::Auto;
+  // A regular expression the text typed or pasted into the cell must match as
+  // it is entered (a phone mask's digits and signs, for example); empty: any text.
+  std::string inputPattern;
   Align align = Align::Auto;
   Summary footer = Summary::None;       // summary under the grid
   // Display format of the column's summaries ("R$ ,0.00;-R$ ,0.00"), the

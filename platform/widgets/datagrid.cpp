@@ -630,6 +630,11 @@ void DataGrid::setColumnMask(const std::string& column, std::string mask) {
   if (c >= 0) d_->model->setColumnMask(c, std::move(mask));
 }
 
+void DataGrid::setColumnInputPattern(const std::string& column, std::string pattern) {
+  int c = d_->model->columnOf(column);
+  if (c >= 0) d_->model->setColumnInputPattern(c, std::move(pattern));
+}
+
 // ---------------------------------------------------------------------- rows
 
 void DataGrid::afterRebuild() {

@@ -111,6 +111,8 @@ class DataGrid : public QWidget {
   const std::vector<Column>& columns() const;
   void setColumnVisible(const std::string& column, bool visible);
   void setColumnMask(const std::string& column, std::string mask);
+  // What the column's cell editor accepts as it is typed (Column::inputPattern).
+  void setColumnInputPattern(const std::string& column, std::string pattern);
   void setReadOnly(bool readOnly);
   bool readOnly() const;
   // Off: no new row is appended from the grid (Insert, or the arrow past the

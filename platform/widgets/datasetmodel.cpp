@@ -163,6 +163,10 @@ void DatasetModel::setColumnMask(int column, std::string mask) {
   if (rowCount() > 0) emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
 }
 
+void DatasetModel::setColumnInputPattern(int column, std::string pattern) {
+  columns_.at(static_cast<std::size_t>(column)).inputPattern = std::move(pattern);
+}
+
 void DatasetModel::setColumnWidth(int column, int width) { columns_.at(static_cast<std::size_t>(column)).width = width; }
 
 void DatasetModel::setReadOnly(bool readOnly) { readOnly_ = readOnly; }

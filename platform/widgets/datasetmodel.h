@@ -48,6 +48,8 @@ class DatasetModel : public QAbstractTableModel {
   void setColumnVisible(int column, bool visible);
   // The number mask or display format the column shows its values with.
   void setColumnMask(int column, std::string mask);
+  // What the column's text editor accepts (Column::inputPattern).
+  void setColumnInputPattern(int column, std::string pattern);
   void setColumnWidth(int column, int width);
 
   void setReadOnly(bool readOnly);

@@ -358,6 +358,8 @@ void TfrmRepresentante::mascarasFone() {
     nove = persistence::TGetSQL::getStr("select bodigito9 from uf where cduf=:u",
                                         {{"u", qry_->field("cduf").asInt64()}}) == "S";
   for (const char* fone : {"nufone1", "nufone2", "nufone3", "nufax"}) ui::view::registro::mascaraFone(this, fone, nove);
+  if (auto* contatos = findChild<widgets::DataGrid*>("grditcontrepresentante"))
+    for (const char* fone : {"nufone1", "nufone2", "nufax"}) ui::view::registro::mascaraFone(*contatos, fone, nove);
 }
 
 void TfrmRepresentante::atualizarCabecalho() {

@@ -28,7 +28,7 @@ std::optional<std::int32_t> lerProduto(std::string& digitado) {
   if (!t || core::trimBlanks(*t).empty()) return std::nullopt;
   digitado = core::trimBlanks(*t);
   const std::int32_t cd = stock::TControllerProduto::CodigoProdutoDigitado(digitado);
-  if (cd == 0) throw core::ValidationError("Código " + digitado + " inexistente na tabela PRODUTO");
+  if (cd == 0) throw core::ValidationError("Código " + digitado + " inexistente na tabela Produto");
   return cd;
 }
 

@@ -409,6 +409,7 @@ bool TControllerConsultaProduto::AplicarCntCustoPlContaEntradaSaida(const std::v
   }
   std::vector<std::int64_t> codigos;
   {
+    auto lendo = session().interaction().startProgress("Lendo Produtos", 1);
     db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr, sql + " order by cdproduto");
     st.set("e", session().cdempresa());
@@ -416,6 +417,7 @@ bool TControllerConsultaProduto::AplicarCntCustoPlContaEntradaSaida(const std::v
     while (st.fetch()) {
       const core::Value v = st.value(0);
       codigos.push_back(std::holds_alternative<std::int32_t>(v) ? std::get<std::int32_t>(v) : 0);
+      lendo->step(0, "Lendo Produtos");
     }
   }
   auto progresso = session().interaction().startProgress("Aplicação", 1);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include <algorithm>
@@ -92,6 +93,8 @@ TfrmConsultaProduto::TfrmConsultaProduto(QWidget* owner)
   if (QLayout* l = pagina("produto")->layout()) l->addWidget(inserir);
   connect(inserir, &QToolButton::clicked, this, [this] { ui::view::acao(this, [this] { InserirLista(); }); });
   aba("fornecedor")->edtcd()->installEventFilter(this);
+  // A click on the empty area of the customers' tab closes the screen.
+  pagina("cliente")->installEventFilter(this);
 
   No relatorio{"Relatório", {}};
   for (const NoConsultaProduto& n : C::Relatorios()) relatorio.filhos.push_back({n.texto, {}});
@@ -237,6 +240,13 @@ void TfrmConsultaProduto::InserirLista() {
 }
 
 bool TfrmConsultaProduto::eventFilter(QObject* o, QEvent* e) {
+  if (o == pagina("cliente") && e->type() == QEvent::MouseButtonRelease) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::LeftButton && !pagina("cliente")->childAt(m->position().toPoint())) {
+      actfechar()->trigger();
+      return true;
+    }
+  }
   if (o == aba("fornecedor")->edtcd() && e->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_F8) {

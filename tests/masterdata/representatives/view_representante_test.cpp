@@ -1,6 +1,10 @@
 // The representative form offscreen over a real database copy.
 #include <QAction>
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStyleOptionViewItem>
+#include <QValidator>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -20,6 +24,9 @@
 #include "masterdata/representatives/orm/representante.h"
 #include "masterdata/representatives/view/representante.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/datasetmodel.h"
+#include "platform/widgets/gridmodel.h"
 #include "ui/dialogs/controller/dlttabela.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "platform/report/engine.h"
@@ -116,6 +123,21 @@ TEST_F(FormularioRepresentante, SavesWithContactsAndProtectedPasswords) {
     q.field("cduf").setInteger(uf);
     EXPECT_EQ(mascara(), esperada) << uf;
     EXPECT_EQ(f->findChild<QLineEdit*>("nufax")->placeholderText().toStdString(), esperada) << uf;
+    // The contacts' phone and fax cells take as many digits as the state's mask.
+    auto* grade = f->findChild<orvane::platform::widgets::DataGrid*>("grditcontrepresentante");
+    ASSERT_NE(grade, nullptr);
+    ASSERT_GT(grade->rows().rowCount(), 0);
+    for (const char* coluna : {"nufone1", "nufone2", "nufax"}) {
+      const QModelIndex cel = grade->rows().index(0, grade->model().columnOf(coluna));
+      std::unique_ptr<QWidget> ed(
+          grade->view()->itemDelegate()->createEditor(grade->view()->viewport(), QStyleOptionViewItem(), cel));
+      auto* texto = qobject_cast<QLineEdit*>(ed.get());
+      ASSERT_TRUE(texto && texto->validator()) << coluna;
+      QString onze = QStringLiteral("(11)98765-4321"), letra = QStringLiteral("(11)9876A");
+      int pos = 0;
+      EXPECT_EQ(texto->validator()->validate(onze, pos) != QValidator::Invalid, uf == 35) << coluna << " " << uf;
+      EXPECT_EQ(texto->validator()->validate(letra, pos), QValidator::Invalid) << coluna;
+    }
   }
   f->acao("actcancelar")->trigger();
   exec("update representante set cduf=35 where cdempresa=1 and cdrepresentante=" + std::to_string(cd));

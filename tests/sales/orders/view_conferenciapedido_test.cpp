@@ -61,6 +61,10 @@ TEST_F(ConferenciaPedido, FourReadingsFillTheItemsInOrderAndTheFifthIsRefused) {
   person.answerText("2");
   executar(form, "actinserir");
   EXPECT_EQ(ultima(), "Produto 2 não faz parte do Pedido 70.");
+  // A code no product answers to.
+  person.answerText("999");
+  executar(form, "actinserir");
+  EXPECT_EQ(ultima(), "Código 999 inexistente na tabela Produto");
 
   // "Remover": a product never read is refused; a read one gives a unit back.
   person.answerText("2");

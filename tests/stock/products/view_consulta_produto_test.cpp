@@ -2,7 +2,11 @@
 // product report nodes, lists of hidden tabs still restricting, the labels
 // repeated by their quantities and printed from the shipped template, and the
 // stock utilities run with the lists and dates they take.
+#include <algorithm>
 #include <QAction>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
 #include <QDateEdit>
 #include <QImage>
 #include <QPushButton>
@@ -293,6 +297,18 @@ TEST_F(ConsultasEstoque, TheStockUtilitiesRunWithTheirListsAndDates) {
                 "where cdempresa=1 order by cditentrada)"),
             "10:3 20:0");
   EXPECT_EQ(ultima(), "Aplicação realizada.");
+  {
+    // The products are read under "Lendo Produtos", then each product's applications are shown.
+    std::vector<std::string> titulos, passos;
+    for (const auto& p : person.progresses()) {
+      titulos.push_back(p.title);
+      if (p.title == "Aplicação") passos = p.texts;
+    }
+    const auto lendo = std::find(titulos.begin(), titulos.end(), "Lendo Produtos");
+    ASSERT_NE(lendo, titulos.end());
+    EXPECT_EQ(*std::next(lendo), "Aplicação");
+    EXPECT_EQ(passos, std::vector<std::string>{"Centro de custo em compra"});
+  }
 
   view::TfrmConsultaProduto t;
   t.show();
@@ -303,6 +319,35 @@ TEST_F(ConsultasEstoque, TheStockUtilitiesRunWithTheirListsAndDates) {
   EXPECT_FALSE(t.actGerar()->isEnabled()) << "the importers come with the data import subsystem";
   ASSERT_TRUE(t.escolher({"Função"}));
   EXPECT_FALSE(t.actGerar()->isEnabled());
+}
+
+// A click on the empty area of the customers' tab closes the screen; a click
+// on its list does not.
+TEST_F(ConsultasEstoque, AClickOnTheEmptyCustomerTabClosesTheScreen) {
+  QPointer<view::TfrmConsultaProduto> t = new view::TfrmConsultaProduto();
+  t->resize(1366, 768);
+  t->show();
+  ASSERT_TRUE(t->escolher({"Relatório", "354 - Histórico Estoque Cliente"}));
+  QWidget* p = t->pagina("cliente");
+  ASSERT_NE(p, nullptr);
+  auto* abas = t->findChild<QTabWidget*>();
+  ASSERT_NE(abas, nullptr);
+  abas->setCurrentWidget(p);
+  ASSERT_TRUE(p->isVisible());
+  QPoint vazio(-1, -1), cheio(-1, -1);
+  for (int y = p->height() - 2; y > 0 && (vazio.x() < 0 || cheio.x() < 0); y -= 4)
+    for (int x = 2; x < p->width() - 2 && (vazio.x() < 0 || cheio.x() < 0); x += 4)
+      (p->childAt(x, y) ? cheio : vazio) = QPoint(x, y);
+  ASSERT_GE(cheio.x(), 0);
+  ASSERT_GE(vazio.x(), 0) << "the tab has some empty area";
+  QWidget* filho = p->childAt(cheio);
+  QTest::mouseClick(filho, Qt::LeftButton, {}, filho->mapFrom(p, cheio));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(t.isNull()) << "a click on a control of the tab keeps the screen";
+  QTest::mouseClick(p, Qt::LeftButton, {}, vazio);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(t.isNull());
+  delete t.data();
 }
 
 TEST_F(ConsultasEstoque, ListsComeFromFilesAndSuppliersByTheirDocument) {

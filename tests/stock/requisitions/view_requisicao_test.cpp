@@ -16,6 +16,7 @@
 #include "session/classe/abertura.h"
 #include "session/classe/catalogo.h"
 #include "persistence/model/main.h"
+#include "persistence/rotina/validacao.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -396,6 +397,26 @@ TEST_F(FormRequisicao, DeletingMovesTheProductionOrdersBack) {
   EXPECT_EQ(num("select count(*) from requisicao where cdrequisicao = 1"), 0) << mensagens();
   EXPECT_EQ(status(10), 1);
   EXPECT_EQ(status(20), 11) << "another requisition's order stays";
+
+  // Saving an item moved from order 20 to order 10 moves 10 on and 20 back.
+  // The statuses checked on the item are this database's, read apart from
+  // the process-wide lists the other tests keep.
+  struct Fontes {
+    orvane::persistence::DatabaseValidationSources fontes;
+    Fontes() { orvane::persistence::setFieldValidationSources(&fontes); }
+    ~Fontes() { orvane::persistence::setFieldValidationSources(nullptr); }
+  } fontes;
+  ASSERT_TRUE(f.Abrir(2));
+  f.acao("acteditar")->trigger();
+  f.qryitrequisicao().first();
+  ASSERT_EQ(f.qryitrequisicao().field("cditrequisicao").asInt64(), 3);
+  f.qryitrequisicao().edit();
+  f.qryitrequisicao().field("cdordproducao").setInt64(10);
+  f.qryitrequisicao().post();
+  f.acao("actsalvar")->trigger();
+  ASSERT_FALSE(f.qry().editing()) << mensagens();
+  EXPECT_EQ(status(10), 11);
+  EXPECT_EQ(status(20), 1);
 }
 
 // An item a purchase request was made of shows the request and is neither

@@ -477,16 +477,23 @@ void registrarUso(QWidget* form) {
   acompanharUso(form);
 }
 
+namespace {
+const char* padraoFone(bool noveDigitos) {
+  return noveDigitos ? "^[() -]*([0-9][() -]*){0,11}$" : "^[() -]*([0-9][() -]*){0,10}$";
+}
+}  // namespace
+
 void mascaraFone(QWidget* form, const char* nome, bool noveDigitos) {
   auto* e = form->findChild<QLineEdit*>(QString::fromUtf8(nome));
   const QString mascara = noveDigitos ? QStringLiteral("(99)99999-9999") : QStringLiteral("(99)9999-9999");
   if (!e || e->property("mascara").toString() == mascara) return;
   e->setProperty("mascara", mascara);
   e->setPlaceholderText(mascara);
-  e->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(noveDigitos ? QStringLiteral("^[() -]*([0-9][() -]*){0,11}$")
-                                     : QStringLiteral("^[() -]*([0-9][() -]*){0,10}$")),
-      e));
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromUtf8(padraoFone(noveDigitos))), e));
+}
+
+void mascaraFone(widgets::DataGrid& grade, const char* coluna, bool noveDigitos) {
+  grade.setColumnInputPattern(coluna, padraoFone(noveDigitos));
 }
 
 void coresDeFoco(QWidget* form) {

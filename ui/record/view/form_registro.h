@@ -175,6 +175,9 @@ bool usoRecusado(const QWidget* form);
 // digit ("(99)99999-9999", eleven digits) or without it ("(99)9999-9999",
 // ten): a further digit is not taken, so none is dropped at the save.
 void mascaraFone(QWidget* form, const char* nome, bool noveDigitos);
+// The same mask on the phone column `coluna` of a grid: its cells take the
+// digits (ten or eleven) and the mask's signs only.
+void mascaraFone(platform::widgets::DataGrid& grade, const char* coluna, bool noveDigitos);
 
 // The edit boxes of the form (line, date, memo and text editors; not those
 // inside combo or date boxes) turn pale yellow while they hold the focus and
