@@ -69,9 +69,17 @@ std::string TNotaFiscal::GerarXML() {
 }
 
 bool TNotaFiscal::LerXML(const std::string& xml) {
+  const std::string original = xmlOriginal_, assinado = xmlAssinado_;
   SetXMLOriginal(xml);
   reader_.Arquivo = xmlOriginal_;
-  reader_.LerXml();
+  try {
+    reader_.LerXml();
+  } catch (...) {
+    // A refused text changes neither the document nor its XML.
+    xmlOriginal_ = original;
+    xmlAssinado_ = assinado;
+    throw;
+  }
   return true;
 }
 

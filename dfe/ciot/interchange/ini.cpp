@@ -783,7 +783,10 @@ bool TCIOTIniReader::LerIni(const std::string& textoOuArquivo) {
   }
   if (texto.size() > kMaxTexto) throw EZAZiException("Texto INI grande demais.");
   TIniFile ini = TIniFile::fromText(iv::unescape(core::decodeLegacyText(texto), false));
-  ler(CIOT, ini);
+  // Read into a copy: a text refused halfway leaves the document as it was.
+  TCIOT lido = CIOT;
+  ler(lido, ini);
+  CIOT = std::move(lido);
   return true;
 }
 

@@ -264,7 +264,7 @@ void det(XmlElement e, TDetCollectionItem& d) {
 
 class NFComReaderImpl {
  public:
-  explicit NFComReaderImpl(TNFComXmlReader& r) : r_(r), n_(*r.NFCom) {}
+  NFComReaderImpl(TNFComXmlReader& r, TNFCom& alvo) : r_(r), n_(alvo) {}
 
   bool run() {
     r_.document_ = pd::XmlDocument::parseUntrusted(r_.Arquivo, r_.Limites);
@@ -517,8 +517,12 @@ TNFComXmlReader::TNFComXmlReader(TNFCom* nfcom) : NFCom(nfcom) {}
 bool TNFComXmlReader::LerXml() {
   if (!NFCom) throw EZAZiException("Destino não informado, informe a classe [TNFCom] de destino.");
   if (Arquivo.empty()) throw EZAZiException("Arquivo xml da NFCom não carregado.");
-  NFComReaderImpl impl(*this);
-  return impl.run();
+  // Read into a copy: a text refused halfway leaves the document as it was.
+  TNFCom lido = *NFCom;
+  NFComReaderImpl impl(*this, lido);
+  const bool ok = impl.run();
+  *NFCom = std::move(lido);
+  return ok;
 }
 
 }  // namespace orvane::dfe::nfcom

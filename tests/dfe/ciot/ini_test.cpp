@@ -183,6 +183,16 @@ TEST(CIOTIni, CredentialsLimitsAndRefusals) {
   } catch (const EZAZiException& e) {
     EXPECT_STREQ(e.what(), "'31/02/2026' não é uma data válida em [Pagamento001] DataDeLiberacao");
   }
+  // ... and nothing of it reaches the document: not the operation, not the payment before the date.
+  TCIOT doc;
+  doc.Integradora.Operacao = TpOperacao::opCancelar;
+  EXPECT_THROW(TCIOTIniReader(doc).LerIni("[infCIOT]\nOperacao=7\n[AdicionarPagamento]\nCodigoIdentificacaoOperacao=9\n"
+                                          "[Pagamento001]\nIdPagamentoCliente=P1\n[Pagamento002]\n"
+                                          "IdPagamentoCliente=P2\nDataDeLiberacao=32/01/2026\n"),
+               EZAZiException);
+  TCIOT intacto;
+  intacto.Integradora.Operacao = TpOperacao::opCancelar;
+  EXPECT_TRUE(doc == intacto);
   // Absent "Operacao" reads as the login, which keeps the user when none is given.
   EXPECT_EQ(reler("[Outra]\nx=1\n").Integradora.Operacao, TpOperacao::opLogin);
 }

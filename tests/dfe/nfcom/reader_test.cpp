@@ -178,6 +178,13 @@ TEST(NFComReader, ErrorsAndEdgeCases) {
   {
     TNFCom n;
     EXPECT_NE(mensagem([&] { lerTexto(n, trocar("<det nItem=\"1\">", "<det nItem=\"um\">")); }), "(nada)");
+    // Refused whole: nothing read before the bad item (identification, issuer) reaches the document.
+    EXPECT_TRUE(n == TNFCom());
+    TNFCom lido;
+    ASSERT_TRUE(lerTexto(lido, xml));
+    const TNFCom antes = lido;
+    EXPECT_NE(mensagem([&] { lerTexto(lido, trocar("<dhEmi>", "<dhEmi>x")); }), "(nada)");
+    EXPECT_TRUE(lido == antes);
   }
 
   // An nfcomProc without its NFCom: the protocol read, false without error.

@@ -237,6 +237,7 @@ TEST(NfseCountries, CountryAndCurrencyTables) {
   EXPECT_EQ(SiglaISO2ToCodPais("CW"), 200);
   EXPECT_EQ(CodPaisToCodISO(2003), 0);
   EXPECT_EQ(CodPaisToNomePais(1988), "COVEITE");
+  EXPECT_EQ(CodPaisToNomePais(175), "ALBANIA, REPUBLICA DA");
   EXPECT_EQ(CodPaisToSiglaISO2(6980), "MF");
   EXPECT_EQ(SiglaISO2ToCodPais("MF"), 6998);
   EXPECT_EQ(CodPaisToSiglaISO2(4525), "PT");
