@@ -259,6 +259,11 @@ void EFreteOperator::sucesso(const std::string& texto) {
   sucesso_ = texto;
 }
 
+void EFreteOperator::extraNext(const std::string& xml) {
+  std::lock_guard lock(mutex_);
+  extraNext_ = xml;
+}
+
 std::vector<std::string> EFreteOperator::servicePaths() const {
   return {"/Services/LogonService.asmx",        "/Services/ProprietariosServiceV2.asmx",
           "/Services/VeiculosService.asmx",     "/Services/MotoristasService.asmx",
@@ -322,7 +327,8 @@ std::string EFreteOperator::answer(const std::string& path, const std::string& a
   }
 
   const std::string protocolo = std::to_string(++proximo_);
-  std::string ok = el("Versao", versao) + el("Sucesso", sucesso_) + el("ProtocoloServico", protocolo);
+  std::string ok = el("Versao", versao) + el("Sucesso", sucesso_) + el("ProtocoloServico", protocolo) + extraNext_;
+  extraNext_.clear();
   if (op == "Login") {
     if (texto(req, "Usuario").empty() || texto(req, "Senha").empty()) return recusar("103", "Usuário ou senha inválidos");
     const std::string novo = "TOKEN-" + protocolo + "-" + pd::base64Encode(pd::sha1(record.clientCnpj + protocolo)).substr(0, 12);

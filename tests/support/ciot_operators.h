@@ -116,6 +116,8 @@ class EFreteOperator : public CiotOperator {
   void pdf(const std::string& bytes);
   // The success flag of the accepted answers, as the operator writes it ("true").
   void sucesso(const std::string& texto);
+  // Elements put into the result of the next accepted answer (a field it sends damaged).
+  void extraNext(const std::string& xml);
 
  private:
   std::string answer(const std::string& path, const std::string& action, const std::string& envelope,
@@ -126,6 +128,7 @@ class EFreteOperator : public CiotOperator {
   // The tokens its login issued and not yet ended, each with the certificate's company.
   std::map<std::string, std::string> tokens_;
   std::string sucesso_ = "true";
+  std::string extraNext_;
 };
 
 class PamcardOperator : public CiotOperator {

@@ -324,7 +324,7 @@ bool TCIOTEnviar::TratarResposta() {
   r.LerXml();
   if (!r.ErroLeitura.empty()) {
     bool tratado = false;
-    ciot_.FazerLog("Resposta lida em parte: " + r.ErroLeitura, tratado);
+    ciot_.FazerLog("Resposta da operadora não aceita: " + r.ErroLeitura, tratado);
   }
   TRetEnvio& ret = r.RetEnvio;
   if (!ret.PDF.empty()) SalvarPDF(ret);
@@ -334,6 +334,7 @@ bool TCIOTEnviar::TratarResposta() {
     if (ret.Sucesso != "true" && ret.Codigo == "0" && !r.ErroLeitura.empty())
       Msg += "\r\nResposta incompleta da operadora: " + r.ErroLeitura;
   }
+  else if (!r.ErroLeitura.empty()) Msg = "Resposta inválida da operadora: " + r.ErroLeitura;
   else if (!ret.Mensagem.empty()) Msg = ret.Mensagem + "\r\n" + ret.Codigo;
   else Msg = ret.Sucesso + "\r\n" + ret.ProtocoloServico;
   return ret.Sucesso == "true";

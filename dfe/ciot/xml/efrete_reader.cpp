@@ -3,6 +3,7 @@
 // to, so answers that qualify their elements with a namespace prefix read the same.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/text.h"
 #include "dfe/ciot/xml/reader.h"
@@ -307,12 +308,16 @@ bool TRetornoEnvio::LerRetorno_eFrete() {
   for (const char* n : kResultados)
     if ((resultado = resposta.find(n))) break;
   if (!resultado) return true;
+  // A result with a damaged field is refused whole: nothing of it is taken, so a
+  // success it may announce never stands for fields that were not read.
+  TRetEnvio lido = RetEnvio;
   try {
-    lerResultado(resultado, RetEnvio);
+    lerResultado(resultado, lido);
   } catch (const FalhaLeitura& e) {
     ErroLeitura = e.what();
     return false;
   }
+  RetEnvio = std::move(lido);
   return true;
 }
 

@@ -122,6 +122,10 @@ bool TinutCTe::LerXMLFromString(const std::string& xml) {
 }
 
 bool TinutCTe::LerXML(const std::filesystem::path& file) {
+  // A file larger than any XML read from outside is never loaded.
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > pd::ParseLimits{}.maxBytes) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   return LerXMLFromString(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));

@@ -9,6 +9,7 @@
 #include "dfe/mdfe/interchange/fields.h"
 #include "dfe/mdfe/messages/respostas.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
 
 namespace orvane::dfe::mdfe {
 
@@ -366,6 +367,10 @@ bool TEventoMDFe::LerXMLFromString(const std::string& xml) {
 }
 
 bool TEventoMDFe::LerXML(const std::filesystem::path& file) {
+  // A file larger than any XML read from outside is never loaded.
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > pd::ParseLimits{}.maxBytes) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   std::ostringstream s;

@@ -79,8 +79,10 @@ TEST(EFreteLeitor, ReadingStopsAtAnUnknownCode) {
                "<EstadoCiot>Aberto</EstadoCiot><Proprietario><CNPJ>1</CNPJ></Proprietario>"
                "</ConsultarTipoCargaResult></ConsultarTipoCargaResponse>",
                &ok);
+  // A damaged field refuses the result whole: its success is not taken either.
   EXPECT_FALSE(ok);
-  EXPECT_EQ(r.RetEnvio.Sucesso, "true");
+  EXPECT_EQ(r.RetEnvio.Sucesso, "");
+  EXPECT_EQ(r.RetEnvio.Versao, 0);
   EXPECT_EQ(r.RetEnvio.Proprietario.CNPJ, "");
   EXPECT_NE(r.ErroLeitura.find("TpEstadoCIOT: Aberto"), std::string::npos);
 
@@ -91,10 +93,8 @@ TEST(EFreteLeitor, ReadingStopsAtAnUnknownCode) {
           "</TipoCargas></ConsultarTipoCargaResult></ConsultarTipoCargaResponse>",
           &ok);
   EXPECT_FALSE(ok);
-  ASSERT_EQ(r.RetEnvio.TipoCarga.Count(), 2u);
-  EXPECT_EQ(r.RetEnvio.TipoCarga[0].Descricao, tpTipoCarga::tpCargaGeral);
-  EXPECT_EQ(r.RetEnvio.TipoCarga[1].Codigo, 9);
-  EXPECT_EQ(r.RetEnvio.TipoCarga[1].Descricao, tpTipoCarga::tpNaoAplicavel);
+  EXPECT_EQ(r.RetEnvio.TipoCarga.Count(), 0u);
+  EXPECT_NE(r.ErroLeitura.find("Granel"), std::string::npos) << r.ErroLeitura;
 
   // No response element: nothing read.
   EXPECT_FALSE(ler(TCIOTIntegradora::ieFrete, TpOperacao::opLogin, "<Outro/>").LerRetorno_eFrete());
@@ -135,13 +135,15 @@ TEST(EFreteLeitor, RegisteredPartiesAndReleaseDate) {
   EXPECT_EQ(r.RetEnvio.Motorista.DataNascimento, DateTime::fromCivil(1980, 2, 29));
   EXPECT_EQ(r.RetEnvio.Motorista.Telefones.Celular.DDD, 21);
 
-  // An owner without its flag ends the reading after the fields before it.
+  // An owner without its flag refuses the answer, naming the flag: nothing of it is taken.
   r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opGravarProprietario,
-          "<GravarResponse><GravarResult><Versao>4</Versao><Proprietario><CNPJ>1</CNPJ></Proprietario>"
-          "</GravarResult></GravarResponse>",
+          "<GravarResponse><GravarResult><Versao>4</Versao><Sucesso>true</Sucesso><Proprietario><CNPJ>1</CNPJ>"
+          "</Proprietario></GravarResult></GravarResponse>",
           &ok);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(r.RetEnvio.Proprietario.CNPJ, "1");
+  EXPECT_EQ(r.RetEnvio.Proprietario.CNPJ, "");
+  EXPECT_EQ(r.RetEnvio.Sucesso, "");
+  EXPECT_EQ(r.ErroLeitura.rfind("TACouEquiparado", 0), 0u) << r.ErroLeitura;
 
   r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opAlterarDataLiberacaoPagamento,
           "<AlterarDataLiberacaoPagamentoResponse><AlterarDataLiberacaoPagamentoResult><Versao>1</Versao>"

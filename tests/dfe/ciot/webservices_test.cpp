@@ -229,6 +229,13 @@ TEST_F(CIOTEnvio, FaultsAndServerErrorsComeBackAsFailures) {
   contrato(TpOperacao::opConsultarTipoCarga);
   ASSERT_TRUE(comp.Enviar());
   ASSERT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.TipoCarga.Count(), 1u);
+  // An answer with a damaged field is refused whole, the field named: its success too.
+  operadora.extraNext("<Data>2026-02-31T10:00:00</Data>");
+  contrato(TpOperacao::opConsultarTipoCarga);
+  const std::string danificada = erroDe(comp);
+  EXPECT_EQ(danificada.rfind("Resposta inválida da operadora: Data: data e hora inválida", 0), 0u) << danificada;
+  EXPECT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.Sucesso, "");
+  EXPECT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.TipoCarga.Count(), 0u);
   // Only "true" is success: the outcome without a message is Sucesso CR LF ProtocoloServico.
   operadora.sucesso("True");
   contrato(TpOperacao::opConsultarTipoCarga);

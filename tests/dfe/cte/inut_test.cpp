@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "dfe/cte/messages/inut.h"
 
@@ -143,6 +147,30 @@ TEST(CteInutilizacao, AnswersAreReadWhetherAcceptedRefusedOrBare) {
     TinutCTe y;
     EXPECT_FALSE(y.LerXMLFromString(t)) << d.para;
   }
+}
+
+TEST(CteInutilizacao, AFileIsReadWhenItFitsTheLimit) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("inut_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path f = dir / "proc.xml";
+  {
+    std::ofstream o(f, std::ios::binary);
+    o << "<retInutCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\"><infInut Id=\"ID1\">"
+         "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>241</cStat><xMotivo>Rejeição</xMotivo><cUF>35</cUF>"
+         "</infInut></retInutCTe>";
+  }
+  TinutCTe w;
+  EXPECT_TRUE(w.LerXML(f));
+  EXPECT_EQ(w.RetInutCTe.cStat, 241);
+  // Grown past the limit of outside XML: refused without being loaded.
+  fs::resize_file(f, 17u * 1024u * 1024u);
+  TinutCTe grande;
+  EXPECT_FALSE(grande.LerXML(f));
+  EXPECT_TRUE(grande.ID.empty());
+  TinutCTe ausente;
+  EXPECT_FALSE(ausente.LerXML(dir / "nao-existe.xml"));
+  fs::remove_all(dir);
 }
 
 TEST(CteConsultaSituacao, TheRequestIsOneLineAndItsFileIsNamedByTheKey) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 #include "dfe/mdfe/events/evento.h"
 #include "dfe/mdfe/messages/respostas.h"
@@ -277,6 +280,20 @@ TEST(MDFeEventos, LerXMLFromString) {
   EXPECT_FALSE(lido.LerXMLFromString("isto nao e xml"));
   EXPECT_FALSE(lido.LerXMLFromString(proc.substr(0, proc.size() / 2)));
   EXPECT_EQ(lido.Evento.Count(), 1u);
+
+  // From a file: read when it fits the limit of outside XML, refused unread when larger.
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("mdfe_evento_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path f = dir / "proc.xml";
+  std::ofstream(f, std::ios::binary) << proc;
+  EXPECT_TRUE(lido.LerXML(f));
+  EXPECT_EQ(lido.Evento.Count(), 2u);
+  fs::resize_file(f, 17u * 1024u * 1024u);
+  EXPECT_FALSE(lido.LerXML(f));
+  EXPECT_FALSE(lido.LerXML(dir / "nao-existe.xml"));
+  EXPECT_EQ(lido.Evento.Count(), 2u);
+  fs::remove_all(dir);
 }
 
 // The payment group of a payment event: instalments only for deferred payment, the bank
