@@ -1,6 +1,7 @@
 #include "invoicing/billing/view/faturamento.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 #include "session/classe/abertura.h"
@@ -63,6 +65,22 @@ using persistence::session;
 using persistence::TGetSQL;
 
 namespace {
+
+// Runs `f` on a double click on the watched widget.
+class DuploClique : public QObject {
+ public:
+  DuploClique(QObject* dono, std::function<void()> f) : QObject(dono), f_(std::move(f)) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(o, e);
+    f_();
+    return true;
+  }
+
+ private:
+  std::function<void()> f_;
+};
 constexpr const char* kMoeda = "R$ ,0.00;-R$ ,0.00";
 constexpr const char* kGerarNota = "actGerarNotaFiscal";
 constexpr const char* kExcluirSaida = "actexcluirsaida";
@@ -220,10 +238,19 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
     cab.grade->addWidget(l, linha, coluna);
     cab.grade->addWidget(w, linha, coluna + 1);
     widgets::installFocusColors(w);
+    return l;
   };
   QWidget* tipo = lookup(*qry_, "cdtpfaturamento", "tpfaturamento", this, {}, "cbxcdtpfaturamento");
   tipo->setMinimumWidth(220);
-  rotulo("Tipo", tipo, 1, 2);
+  // A double click on "Tipo" opens the run's billing type.
+  QLabel* lbltipo = rotulo("Tipo", tipo, 1, 2);
+  lbltipo->setObjectName("lblcdtpfaturamento");
+  lbltipo->installEventFilter(new DuploClique(lbltipo, [this] {
+    ui::view::acao(this, [this] {
+      if (!qry_->active() || qry_->isEmpty() || qry_->field("cdtpfaturamento").isNull()) return;
+      ui::view::AbrirRegistro(this, "tpfaturamento", qry_->field("cdtpfaturamento").asInt64());
+    });
+  }));
   QWidget* boleto = lookup(*qry_, "cdsetboleto", "setboleto", this, {}, "cbxcdsetboleto");
   boleto->setMinimumWidth(220);
   rotulo("Boleto", boleto, 1, 4);
@@ -278,7 +305,7 @@ TfrmFaturamento::TfrmFaturamento(QWidget* owner) : RecordFormWindow(owner, "frmf
     qt.footer = widgets::Summary::Sum;
     widgets::Column total = soma(coluna("vltotal", "Total"));
     total.focusable = false;
-    widgets::Column nome = largo(coluna("nmproduto", "Proddu", true), 320);
+    widgets::Column nome = largo(coluna("nmproduto", "Produto", true), 320);
     nome.focusable = false;
     widgets::Column unitario = coluna("vlunitario", "Valor Unitário");
     unitario.mask = kMoeda;

@@ -83,7 +83,7 @@ Tfrmtpcorrecao::Tfrmtpcorrecao(QWidget* owner) : RecordFormWindow(owner, "frmtpc
   qry_->beforePost = [this](db::Dataset& ds) {
     if (core::trimBlanks(ds.field("nmtpcorrecao").asString()).empty()) {
       tela().setFocus("edtnmtpcorrecao");
-      throw core::ValidationError("Nome é um campo obrigatório.");
+      throw core::ValidationError("nome é um campo obrigatório.");
     }
     ui::TRegistro::set_update(ds);
   };

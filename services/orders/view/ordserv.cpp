@@ -348,8 +348,8 @@ void TfrmOrdServ::criarAcoes() {
     return a;
   };
   botao("actmudaretapa", "Mudar Etapa", [this] { actMudarEtapaExecute(); });
-  botao("actgerarnota", "Gerar Nota", [this] { actGerarNotaExecute(); });
   botao("actrevisao", "Revisão", [this] { actRevisaoExecute(); });
+  botao("actgerarnota", "Gerar Nota", [this] { actGerarNotaExecute(); });
   // The check-lists change only while the order has not left.
   const auto checkList = [this](const char* tipo, const char* tabela) {
     TModelOrdserv::inserirRegistroCheckList(cdordserv(), tipo);

@@ -248,7 +248,7 @@ TEST_F(TelaFaturamento, TheBilledRunsGridsShowTheirColumnsAndOpenTheRecordsTheyN
   EXPECT_EQ(cr.field("cdcobranca").asInt64(), getInt("select cdcobranca from cobranca where cdempresa=1"));
 
   std::vector<std::pair<std::string, std::int64_t>> abertos;
-  const char* tabelas[] = {"pedido", "saida", "duplicata", "cliente", "cobranca"};
+  const char* tabelas[] = {"pedido", "saida", "duplicata", "cliente", "cobranca", "tpfaturamento"};
   std::vector<orvane::app::ActionCatalogue::Opener> antes;
   for (const char* t : tabelas) {
     const orvane::app::ActionCatalogue::Opener* o = orvane::app::ActionCatalogue::instance().opener(t);
@@ -289,6 +289,16 @@ TEST_F(TelaFaturamento, TheBilledRunsGridsShowTheirColumnsAndOpenTheRecordsTheyN
     QApplication::processEvents();
     EXPECT_EQ(abertos, c.abre) << ultima();
   }
+  // A double click on the "Tipo" label opens the run's billing type.
+  abertos.clear();
+  auto* tipo = form.findChild<QLabel*>("lblcdtpfaturamento");
+  ASSERT_NE(tipo, nullptr);
+  EXPECT_EQ(tipo->text().toStdString(), "Tipo");
+  QTest::mouseDClick(tipo, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(abertos, (std::vector<std::pair<std::string, std::int64_t>>{
+                         {"tpfaturamento", form.qry().field("cdtpfaturamento").asInt64()}}))
+      << ultima();
   for (std::size_t i = 0; i < antes.size(); ++i) orvane::app::registerOpener(tabelas[i], antes[i]);
 }
 

@@ -421,6 +421,13 @@ TEST_F(TelasContrato, ReajustarAppliesTheIndexRowsTypedOnTheCorrectionForm) {
   form.show();
   ASSERT_TRUE(form.Abrir(1));
   executar(form, "acteditar");
+  // A type without a name is not saved.
+  form.qry().field("nmtpcorrecao").setString("");
+  executar(form, "actsalvar");
+  EXPECT_EQ(ultima(), "nome é um campo obrigatório.");
+  EXPECT_NE(form.qry().state(), State::Browse);
+  form.qry().field("nmtpcorrecao").setString("IGPM");
+  person.clear();
   form.qryit().append();
   EXPECT_EQ(form.qryit().field("boreajustado").asString(), "N");
   form.qryit().field("dtemissao").setDate(core::Date::fromCivil(2027, 4, 20));

@@ -181,6 +181,28 @@ TEST_F(CartaCte, TheLetterPrintsWithItsCteAndWithoutAProtocolAsHomologation) {
     std::filesystem::remove_all(destino);
   }
 
+  // A stored letter that is not a CT-e event (cut short, empty, another
+  // document) is refused naming the CT-e, and nothing is printed or written.
+  const std::string nucte = coluna(cd, "nucte");
+  for (const std::string& ruim : {carta.substr(0, carta.size() / 2), std::string(), autorizado}) {
+    previas.textos.clear();
+    for (bool pdf : {false, true}) {
+      const std::filesystem::path destino = testdfe::scratchFolder("carta-cte-ruim");
+      s->person.answerPath(destino);
+      try {
+        if (pdf) TControllerFaturamentoCTe::ExportarCartaCorrecaoPDF(cd, ruim);
+        else TControllerFaturamentoCTe::ImprimirCartaCorrecao(cd, ruim);
+        ADD_FAILURE() << ruim.size();
+      } catch (const core::ValidationError& e) {
+        EXPECT_EQ(std::string(e.what()), "A carta de correção gravada do CTE " + nucte +
+                                             " não é um XML de evento válido.\rA carta não pode ser impressa.");
+      }
+      EXPECT_TRUE(std::filesystem::is_empty(destino));
+      std::filesystem::remove_all(destino);
+    }
+    EXPECT_TRUE(previas.textos.empty());
+  }
+
   // A form file missing beside the program stops the print, naming it; the
   // document's form stored in the database (report 510) stands in for its file.
   const auto recusa = [](const std::function<void()>& f) {

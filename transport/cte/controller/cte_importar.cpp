@@ -197,19 +197,19 @@ int TCteImportar::Importar(const std::filesystem::path& pasta, std::int32_t cdtp
     const std::string nCT = std::to_string(x.ide.nCT);
     if (platform::dfe::onlyDigits(x.emit.CNPJ) != cnpjEmpresa) continue;
     if (x.ide.serie != nuserie) {
-      erros.push_back("CTE " + nCT + " " + "nao foi importado. Número de série (" + std::to_string(x.ide.serie) + ") " +
+      erros.push_back("CTE " + nCT + " " + "não foi importado. Número de série (" + std::to_string(x.ide.serie) + ") " +
                       "diferente da série (" + serie.nuserie + ") do tipo de cte.");
       continue;
     }
     std::string chave = x.procCTe.chCTe;
     if (core::startsWithIgnoreCase(chave, "cte")) chave = chave.substr(3);
     if (!doc.Confirmado() || x.procCTe.nProt.empty() || chave != doc.NumID()) {
-      erros.push_back("CTE " + nCT + " nao foi importado. O arquivo " + arquivo.filename().string() +
+      erros.push_back("CTE " + nCT + " não foi importado. O arquivo " + arquivo.filename().string() +
                       " não traz a autorização do CT-e.");
       continue;
     }
     if (!doc.VerificarAssinatura()) {
-      erros.push_back("CTE " + nCT + " nao foi importado. A assinatura do arquivo " + arquivo.filename().string() +
+      erros.push_back("CTE " + nCT + " não foi importado. A assinatura do arquivo " + arquivo.filename().string() +
                       " não confere.");
       continue;
     }

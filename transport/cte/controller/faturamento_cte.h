@@ -175,6 +175,9 @@ class TControllerFaturamentoCTe {
   std::string gerarPDFDACTE(const std::string& pasta, bool cancelado);
   // The event form of the letter held in the component (beside the print form's hook).
   void imprimirEvento(bool pdf);
+  // The stored letter into the component's event list; a text that is no CT-e
+  // event is refused, naming the CT-e.
+  void lerCartaCorrecao(const std::string& adsxml);
   // Runs `f` with the DACTE linked to the component, its PDFs in the user's
   // temporary folder (the e-mails attach them from there).
   void comDACTE(const std::function<void()>& f);

@@ -116,12 +116,24 @@ void TControllerFaturamentoCTe::imprimirEvento(bool pdf) {
   persistence::session().interaction().inform("Gerado PDF com sucesso.");
 }
 
+// A stored letter that does not read as a CT-e event prints nothing: a form
+// filled from half a document would be taken for the letter sent.
+void TControllerFaturamentoCTe::lerCartaCorrecao(const std::string& adsxml) {
+  dfe::cte::TEventoCTe& eventos = FZAZiCTe->EventoCTe;
+  eventos.Evento.Clear();
+  if (!eventos.LerXMLFromString(adsxml) || eventos.Evento.Count() == 0 ||
+      core::trimBlanks(eventos.Evento[0].InfEvento.chCTe).empty()) {
+    eventos.Evento.Clear();
+    throw core::ValidationError("A carta de correção gravada do CTE " + std::to_string(fcte->nucte) +
+                                " não é um XML de evento válido.\rA carta não pode ser impressa.");
+  }
+}
+
 void TControllerFaturamentoCTe::ImprimirCartaCorrecao(std::int32_t acdcte, const std::string& adsxml) {
   TControllerFaturamentoCTe w;
   w.carregar(acdcte);
   w.carregarXML();
-  w.FZAZiCTe->EventoCTe.Evento.Clear();
-  w.FZAZiCTe->EventoCTe.LerXMLFromString(adsxml);
+  w.lerCartaCorrecao(adsxml);
   w.imprimirEvento(false);
 }
 
@@ -129,8 +141,7 @@ void TControllerFaturamentoCTe::ExportarCartaCorrecaoPDF(std::int32_t acdcte, co
   TControllerFaturamentoCTe w;
   w.carregar(acdcte);
   w.carregarXML();
-  w.FZAZiCTe->EventoCTe.Evento.Clear();
-  w.FZAZiCTe->EventoCTe.LerXMLFromString(adsxml);
+  w.lerCartaCorrecao(adsxml);
   w.imprimirEvento(true);
 }
 

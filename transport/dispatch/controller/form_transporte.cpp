@@ -296,7 +296,7 @@ void TControllerFormTransporte::validarProduto() {
   q.open();
   if (q.isEmpty()) {
     q.close();
-    throw core::ValidationError("Codigo " + cod + " inexistente no pedido " + c_.pedidos->field("nupedido").asString() +
+    throw core::ValidationError("Código " + cod + " inexistente no pedido " + c_.pedidos->field("nupedido").asString() +
                                 "!");
   }
   it.field("cditpedido").setInteger(q.field("cditpedido").asInteger());
