@@ -947,8 +947,16 @@ void TControllerFaturamentoNFCOM::cartaCorrecao() {
 
 void TControllerFaturamentoNFCOM::carregarCarta(const std::string& dsxml) {
   CarregarXML(*fsaida, *fZAZiNFCOM);
-  fZAZiNFCOM->EventoNFCom.Evento.Clear();
-  fZAZiNFCOM->EventoNFCom.LerXMLFromString(dsxml);
+  // The stored event read whole: a text that does not read as an event of a document is
+  // never printed from what part of it held.
+  auto& eventos = fZAZiNFCOM->EventoNFCom;
+  eventos.Evento.Clear();
+  if (!eventos.LerXMLFromString(dsxml) || eventos.Evento.Count() == 0 ||
+      core::trimBlanks(eventos.Evento[0].InfEvento.chNFCom).empty()) {
+    eventos.Evento.Clear();
+    throw core::ValidationError("O evento gravado da nota " + std::to_string(fsaida->nusaida) +
+                                " não é um XML de evento válido.\rO evento não pode ser impresso.");
+  }
 }
 
 void TControllerFaturamentoNFCOM::ImprimirCartaCorrecao(std::int32_t acdsaida, const std::string& dsxml) {

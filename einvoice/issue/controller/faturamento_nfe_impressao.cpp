@@ -143,12 +143,26 @@ void TControllerFaturamentoNFE::GerarPDF(std::int32_t acdsaida) {
   if (!arquivo.empty()) mostrarPdfGerado(arquivo);
 }
 
+namespace {
+// The stored event of the note, read whole: a text that does not read as an event of a
+// document is never printed from what part of it held.
+void lerEventoGravado(nfe::TZAZiNFe& componente, std::int64_t nusaida, const std::string& dsxml) {
+  auto& eventos = componente.EventoNFe;
+  eventos.Evento.Clear();
+  if (!eventos.LerXMLFromString(dsxml) || eventos.Evento.Count() == 0 ||
+      core::trimBlanks(eventos.Evento[0].InfEvento.chNFe).empty()) {
+    eventos.Evento.Clear();
+    throw core::ValidationError("O evento gravado da nota " + std::to_string(nusaida) +
+                                " não é um XML de evento válido.\rO evento não pode ser impresso.");
+  }
+}
+}  // namespace
+
 void TControllerFaturamentoNFE::ImprimirCartaCorrecao(std::int32_t acdsaida, const std::string& dsxml) {
   TControllerFaturamentoNFE w;
   w.carregar(acdsaida);
   CarregarXML(*w.fsaida, *w.fZAZiNFe);
-  w.fZAZiNFe->EventoNFe.Evento.Clear();
-  w.fZAZiNFe->EventoNFe.LerXMLFromString(dsxml);
+  lerEventoGravado(*w.fZAZiNFe, w.fsaida->nusaida, dsxml);
   ImprimirEventoNFe(*w.fZAZiNFe, true, true);
 }
 
@@ -156,8 +170,7 @@ void TControllerFaturamentoNFE::GerarPDFCartaCorrecao(std::int32_t acdsaida, con
   TControllerFaturamentoNFE w;
   w.carregar(acdsaida);
   CarregarXML(*w.fsaida, *w.fZAZiNFe);
-  w.fZAZiNFe->EventoNFe.Evento.Clear();
-  w.fZAZiNFe->EventoNFe.LerXMLFromString(adsxml);
+  lerEventoGravado(*w.fZAZiNFe, w.fsaida->nusaida, adsxml);
   if (const std::string arquivo = GerarPDFEventoNFe(*w.fZAZiNFe, {}); !arquivo.empty()) mostrarPdfGerado(arquivo);
 }
 

@@ -599,7 +599,7 @@ void TLivroFiscalDigital::Registro0500() {
         const std::string id = std::to_string(q.i("cdproduto")) + " - " + q.s("nmproduto") + ".";
         auto falta = [&](const char* campo, bool vazio) {
           if (vazio)
-            fmensagem.push_back(std::string("Obrigatório o preencimento do campo ") + campo + " no produto\r" + id);
+            fmensagem.push_back(std::string("Obrigatório o preenchimento do campo ") + campo + " no produto\r" + id);
         };
         auto ambos = [&q](const std::string& c) { return q.s(c).empty() && q.s("g_" + c).empty(); };
         falta("Conta Ativo", ambos("cdcontaativo"));

@@ -88,7 +88,7 @@ std::string TControllerProduto::checkContaAtivo(TProduto& aproduto, bool bomensa
   for (std::size_t i = 0; i < std::size(faltas); ++i) {
     if (!faltas[i]) continue;
     const std::string linha =
-        std::string("Obrigatório o preencimento do campo ") + campos[i] + " no produto\r" + cdnm(aproduto) + ".";
+        std::string("Obrigatório o preenchimento do campo ") + campos[i] + " no produto\r" + cdnm(aproduto) + ".";
     if (!bomensagem) throw core::ValidationError(linha);
     if (!linhas.empty()) linhas += "\r";
     linhas += linha;

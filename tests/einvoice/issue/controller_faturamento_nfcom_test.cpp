@@ -709,6 +709,14 @@ TEST_F(NFComIssuing, TheStoredDocumentAndItsEventPrintAndExportAsPdf) {
   NFCom::ImprimirCartaCorrecao(cd, evento);
   ASSERT_EQ(previas.textos.size(), 1u);
   EXPECT_NE(previas.textos[0].find("CANCELAMENTO"), std::string::npos) << previas.textos[0];
+  // A stored event cut short is no event: nothing is printed from the part that reads.
+  try {
+    NFCom::ImprimirCartaCorrecao(cd, evento.substr(0, evento.size() / 2));
+    ADD_FAILURE() << "a cut event was printed";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("não é um XML de evento válido."), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(previas.textos.size(), 1u);
   const auto eventos = pasta / "pdf-evento";
   std::filesystem::create_directories(eventos);
   s->person.answerPath(eventos);

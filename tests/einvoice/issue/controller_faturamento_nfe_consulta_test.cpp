@@ -224,6 +224,18 @@ TEST_F(BackOffice, ACorrectionLetterIsRecordedPrintedAndMailedWithItsXmlAndPdf) 
   EXPECT_NE(texto.find("leia-se pacote"), std::string::npos) << texto;
   EXPECT_FALSE(std::filesystem::exists(platform::os::userTempDir() / m.attachments[1].filename))
       << "the files are deleted once sent";
+
+  // The stored letter printed again from the notes' grid; a stored text cut short is no
+  // letter: nothing is previewed from the part of it that reads.
+  TControllerFaturamentoNFE::ImprimirCartaCorrecao(cd, c.dsxml);
+  EXPECT_EQ(previas.size(), 2u);
+  const std::string erro = "O evento gravado da nota " + coluna(cd, "nusaida") +
+                           " não é um XML de evento válido.\rO evento não pode ser impresso.";
+  for (const std::string& danificado : {c.dsxml.substr(0, c.dsxml.size() / 2), std::string("<procEventoNFe/>")}) {
+    EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::ImprimirCartaCorrecao(cd, danificado); }), erro);
+    EXPECT_EQ(erroDe([&] { TControllerFaturamentoNFE::GerarPDFCartaCorrecao(cd, danificado); }), erro);
+  }
+  EXPECT_EQ(previas.size(), 2u);
 }
 
 TEST_F(BackOffice, ALetterOfASeries900GoesToOrgan90AndNineLettersRefuseAnother) {

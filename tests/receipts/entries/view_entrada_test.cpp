@@ -2741,7 +2741,7 @@ TEST_F(FormularioEntrada, RecoveryFlagsFollowTheRegimeAndTheFixedAssetCreditNeed
       {"7", 18, 0,
        "O produto não está identificado como Ativo Imobilizado.\rFavor alterar o cadastro do produto antes de "
        "continuar."},
-      {"20", 0, 5, "Obrigatório o preencimento do campo Conta Ativo no produto\r20 - TORNO."},
+      {"20", 0, 5, "Obrigatório o preenchimento do campo Conta Ativo no produto\r20 - TORNO."},
       {"21", 18, 0, ""},
   };
   for (const Caso& c : casos) {

@@ -632,9 +632,9 @@ TEST_F(EfdIcmsIpi, AnAssetWithoutItsAccountTakesItsGroupsAndTheGapsAreNamed) {
   EXPECT_EQ(registro(l, "0500"), (std::vector<std::string>{"|0500|01032024|01|A||1.2.09|EQUIPAMENTOS|"}));
   std::vector<std::string> faltas;
   for (const std::string& m : mensagens)
-    if (m.rfind("Obrigatório o preencimento do campo ", 0) == 0) faltas.push_back(m);
-  EXPECT_EQ(faltas, (std::vector<std::string>{"Obrigatório o preencimento do campo Nível da Conta Ativo no produto\r30 - TORNO.",
-                                              "Obrigatório o preencimento do campo Vida Util no produto\r30 - TORNO."}));
+    if (m.rfind("Obrigatório o preenchimento do campo ", 0) == 0) faltas.push_back(m);
+  EXPECT_EQ(faltas, (std::vector<std::string>{"Obrigatório o preenchimento do campo Nível da Conta Ativo no produto\r30 - TORNO.",
+                                              "Obrigatório o preenchimento do campo Vida Util no produto\r30 - TORNO."}));
 }
 
 // The IPI assessment: totals per CFOP and situation of the book's invoices and

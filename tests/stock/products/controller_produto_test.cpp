@@ -412,7 +412,7 @@ TEST_F(ControllerProduto, ContaAtivoListaSoOQueFalta) {
        "cdindicadortpconta='A' where cdgrupo=1");
   TProduto p = novo(18, "TORNO");
   const auto linha = [](const char* campo) {
-    return std::string("Obrigatório o preencimento do campo ") + campo + " no produto\r18 - TORNO.";
+    return std::string("Obrigatório o preenchimento do campo ") + campo + " no produto\r18 - TORNO.";
   };
   EXPECT_EQ(Ctrl::checkContaAtivo(p, true), linha("Centro de Custo") + "\r" + linha("Vida Util") + "\r" +
                                                  linha("Função do Bem"));
