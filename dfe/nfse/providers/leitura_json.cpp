@@ -64,13 +64,24 @@ double jrNumero(const json& o, const char* nome) {
   throw EZAZiDFeException(std::string("Conteúdo inválido para um número em ") + nome);
 }
 
-// "yyyy-mm-dd" with an optional "Thh:mm:ss"; the zero date for a text of another
-// form, and a date or time that does not exist makes the text unreadable.
+// "yyyy-mm-dd" with an optional "Thh:mm:ss"; the zero date for an absent or empty
+// member. A text of another form, or a date or time that does not exist, makes the
+// text unreadable (a date is never guessed nor dropped).
 core::DateTime jrData(const json& o, const char* nome) {
   const std::string s = jrTexto(o, nome);
+  if (s.empty()) return {};
   int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3) return {};
-  if (s.size() > 10 && (s[10] == 'T' || s[10] == ' ')) std::sscanf(s.c_str() + 11, "%2d:%2d:%2d", &h, &mi, &se);
+  auto digitos = [&](std::size_t de, std::size_t ate) {
+    for (std::size_t i = de; i < ate; ++i)
+      if (i >= s.size() || s[i] < '0' || s[i] > '9') return false;
+    return true;
+  };
+  if (s.size() < 10 || !digitos(0, 4) || s[4] != '-' || !digitos(5, 7) || s[7] != '-' || !digitos(8, 10) ||
+      std::sscanf(s.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3)
+    throw EZAZiDFeException(std::string("Conteúdo inválido para data em ") + nome + ": \"" + s + "\"");
+  if (s.size() > 10 && ((s[10] != 'T' && s[10] != ' ') || !digitos(11, 13) || s.size() < 16 || s[13] != ':' ||
+                         !digitos(14, 16) || std::sscanf(s.c_str() + 11, "%2d:%2d:%2d", &h, &mi, &se) < 2))
+    throw EZAZiDFeException(std::string("Conteúdo inválido para data em ") + nome + ": \"" + s + "\"");
   if (!core::isValidDate(a, m, d) || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59)
     throw EZAZiDFeException(std::string("Conteúdo inválido para data em ") + nome + ": \"" + s + "\"");
   return core::DateTime::fromCivil(a, m, d, h, mi, se);

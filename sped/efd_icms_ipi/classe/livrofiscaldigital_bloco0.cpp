@@ -255,7 +255,7 @@ void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string&
   if (fonte == "cte") {
     const std::int64_t t = q.i("cdctetptomador");
     if (t < 1 || t > 5 || q.i("cdcliente") == 0) {
-      fcorrecoes.bloquear(fmensagem, "Tomador de servição não definido para o Ct-e " + q.s("nucte") + ".");
+      fcorrecoes.bloquear(fmensagem, "Tomador de serviço não definido para o Ct-e " + q.s("nucte") + ".");
       return;
     }
   }
@@ -265,7 +265,7 @@ void TLivroFiscalDigital::AdicionarParticipante(TLinhaSql& q, const std::string&
   auto erro = [&](std::string linha, const char* campo, bool bloqueia = false) {
     fcorrecoes.adicionar(fmensagem, std::move(linha), {tipo, codigo, campo}, bloqueia);
   };
-  if (!nome.empty() && nome[0] == ' ') erro("Possui espaço no inicio do campo o " + tipo + " " + nome + ".", "rzsocial");
+  if (!nome.empty() && nome[0] == ' ') erro("Possui espaço no início do campo o " + tipo + " " + nome + ".", "rzsocial");
   const std::string end = q.s("dsendereco"), bairro = q.s("nmbairro");
   if (end.empty())
     erro("Está com o endereço vazio o " + tipo + " " + nome + ".", "dsendereco", true);
@@ -402,7 +402,7 @@ void TLivroFiscalDigital::AdicionarItem(std::int32_t cd, const std::string& nm, 
   // The file carries the NCM's digits: only a count other than 8 there is
   // refused (the points of a typed NCM are a warning).
   if (!ncm.empty() && ncm.size() != 8)
-    erro(id + "\restá com a quantidade de digitos diferente de 8 no NCM.", "nuclfiscal", SoDigitos(ncm).size() != 8);
+    erro(id + "\restá com a quantidade de dígitos diferente de 8 no NCM.", "nuclfiscal", SoDigitos(ncm).size() != 8);
   if (ftpitemncm.empty())
     ConsultarEfd("select cdtpitem, bonuclfiscal from tpitem", {},
                  [this](TLinhaSql& t) { ftpitemncm[core::trimBlanks(t.s("cdtpitem"))] = t.s("bonuclfiscal") == "S"; });

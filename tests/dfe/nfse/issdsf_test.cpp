@@ -470,4 +470,30 @@ TEST(NfseDsf, TheSameRpsInAnotherBatchIsRefused) {
   EXPECT_EQ(errosDsf(c.WebService.Emite), "801 RPS ja convertido em NFS-e [RPS 21]\n");
 }
 
+// The last RPS number the city gives decides the next one: a damaged number is refused, naming it.
+struct DsfExposto : TZAZiNFSeProviderISSDSF {
+  using TZAZiNFSeProviderISSDSF::TZAZiNFSeProviderISSDSF;
+  using TZAZiNFSeProviderISSDSF::TratarRetornoConsultarSeqRps;
+};
+
+TEST(NfseDsf, ADamagedLastRpsNumberIsRefused) {
+  auto a = ambienteDsf("dsf-seq-danificado", "https://127.0.0.1:1/ws");
+  DsfExposto p(a->c());
+  for (const char* numero : {"12a", "-3", "1.5"}) {
+    TNFSeConsultarSeqRpsResponse r;
+    r.ArquivoRetorno = std::string("<RetornoConsultaSeqRps><Cabecalho><CodCid>6291</CodCid><NroUltimoRps>") + numero +
+                       "</NroUltimoRps></Cabecalho></RetornoConsultaSeqRps>";
+    try {
+      p.TratarRetornoConsultarSeqRps(r);
+      ADD_FAILURE() << numero << " read as " << r.NroUltimoRps;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("NroUltimoRps"), std::string::npos) << e.what();
+    }
+  }
+  TNFSeConsultarSeqRpsResponse r;
+  r.ArquivoRetorno = "<RetornoConsultaSeqRps><Cabecalho><NroUltimoRps>41</NroUltimoRps></Cabecalho></RetornoConsultaSeqRps>";
+  p.TratarRetornoConsultarSeqRps(r);
+  EXPECT_EQ(r.NroUltimoRps, 41);
+}
+
 }  // namespace

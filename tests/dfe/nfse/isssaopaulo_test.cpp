@@ -325,6 +325,7 @@ TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
 struct SaoPauloExposto : TZAZiNFSeProviderISSSaoPaulo {
   using TZAZiNFSeProviderISSSaoPaulo::TZAZiNFSeProviderISSSaoPaulo;
   using TZAZiNFSeProviderISSSaoPaulo::TratarRetornoEmitir;
+  using TZAZiNFSeProviderISSSaoPaulo::TratarRetornoCancelaNFSe;
 };
 
 // A send the city answers with "Sucesso" false and no message is no success.
@@ -344,6 +345,21 @@ TEST(NfseSaoPauloMensagens, ARefusalWithoutMessagesIsNoSuccess) {
     p.TratarRetornoEmitir(r);
     EXPECT_EQ(errosSP(r), c.erros) << c.sucesso;
     EXPECT_EQ(r.NumeroLote, "5");
+  }
+  // A cancellation is confirmed only by "Sucesso" true.
+  const struct {
+    const char* cabecalho;
+    const char* erros;
+  } cancelamentos[] = {{"<Sucesso>true</Sucesso>", ""},
+                       {"<Sucesso>false</Sucesso>", "X204 Confirmação do Cancelamento não encontrada.\n"},
+                       {"", "X204 Confirmação do Cancelamento não encontrada.\n"}};
+  for (const auto& c : cancelamentos) {
+    TNFSeCancelaNFSeResponse r;
+    r.ArquivoRetorno = std::string("<RetornoCancelamentoNFe><Cabecalho Versao=\"1\">") + c.cabecalho +
+                       "</Cabecalho></RetornoCancelamentoNFe>";
+    p.TratarRetornoCancelaNFSe(r);
+    EXPECT_EQ(errosSP(r), c.erros) << c.cabecalho;
+    EXPECT_EQ(r.SucessoCanc, *c.erros == 0) << c.cabecalho;
   }
 }
 

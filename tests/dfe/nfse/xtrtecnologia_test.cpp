@@ -160,6 +160,20 @@ TEST(NfseXtr, RpsIsWrittenInOrderAndReadBack) {
   EXPECT_TRUE(d.DataEmissao.isEmpty()) << "the RPS date is not the emission date in this family";
   ASSERT_EQ(d.Servico.ItemServico.Count(), 1u);
   EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorTotal, 21);
+
+  // A date not written as the layout's ISO date is refused, naming its member; never a zero date.
+  for (const char* data : {"20/08/2024", "2024-8-20", "2024-08-20T9h", "2024-02-30", "hoje"}) {
+    TNotaFiscal& x = m.c().NotasFiscais.New();
+    try {
+      x.LerXML(std::string(R"({"DadosNfse":{"Numero":"7","DataEmissao":")") + data + R"("}})");
+      ADD_FAILURE() << data << " read as " << x.NFSe().DataEmissao.dayNumber();
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("DataEmissao"), std::string::npos) << e.what();
+    }
+  }
+  TNotaFiscal& certa = m.c().NotasFiscais.New();
+  certa.LerXML(R"({"DadosNfse":{"Numero":"7","DataEmissao":"2024-08-20T09:30:05-03:00","Competencia":"2024-08-01"}})");
+  EXPECT_EQ(certa.NFSe().DataEmissao, orvane::core::DateTime::fromCivil(2024, 8, 20, 9, 30, 5));
 }
 
 TEST(NfseXtr, EmissionSendsTheRawAuthorizationAndReadsTheAnswers) {

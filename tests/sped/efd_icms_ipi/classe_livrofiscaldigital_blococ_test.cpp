@@ -501,6 +501,34 @@ TEST_F(EfdBlocoC, AnEntryOfTheBookDatedAfterItIsStillReported) {
             m.end());
 }
 
+// The tax faults of exit items are named, each with its product and note; the items are still written.
+TEST_F(EfdBlocoC, TheExitItemsNameTheirTaxFaults) {
+  struct Caso {
+    int nota;
+    const char* st;
+    int cfop;
+    double aliquota;
+    const char* mensagem;
+  } casos[] = {
+      {30, "60", 5102, 18, "Produto         10 na nota fiscal 30 foi lançado com Situação Tributária do ICMS como 60 e "
+                           "destaque de imposto."},
+      {31, "10", 6403, 12, "Produto         10 na nota fiscal 31 foi lançado com Situação Tributária do ICMS como 10 e "
+                           "destaque de imposto."},
+      {32, "00", 5102, 0, "Produto         10 na nota fiscal 32 foi lançado com Situação Tributária do ICMS como 00 e "
+                          "alíquota de ICMS igual a zero."},
+  };
+  int cd = 40;
+  for (const Caso& c : casos) {
+    nota(c.nota, 1, c.nota, "00", "55", "1", 100);
+    item(cd++, c.nota, 10, 1, 100, c.st, c.cfop, c.aliquota, c.aliquota == 0 ? 0 : 100, c.aliquota, 0);
+  }
+  const Linhas l = gerar();
+  for (const Caso& c : casos) {
+    EXPECT_TRUE(temMensagem(c.mensagem)) << c.mensagem;
+    EXPECT_EQ(registrosC(documentoC(l, std::to_string(c.nota)), "C170").size(), 1u) << c.nota;
+  }
+}
+
 // A supplier's paper note (model 01) of a supplier no other document names:
 // its C100 names the supplier, whom 0150 declares like any other.
 TEST_F(EfdBlocoC, APaperNoteNamesASupplierThatBlock0Declares) {

@@ -191,7 +191,7 @@ TEST_F(EfdIcmsIpi, TheFileOfMarch2024CountsItsOwnLines) {
   EXPECT_EQ(itens[1], "|0200|20|CAIXA|||7|04|48191000||48||||");
   EXPECT_EQ(itens[2], "|0200|10|PARAFUSO|||KG|00|73181500||73||||") << "the NCM with points as its eight digits";
   EXPECT_NE(std::find(mensagens.begin(), mensagens.end(),
-                      "Produto 10 - PARAFUSO\restá com a quantidade de digitos diferente de 8 no NCM."),
+                      "Produto 10 - PARAFUSO\restá com a quantidade de dígitos diferente de 8 no NCM."),
             mensagens.end());
   // Assets, accounts and cost centres.
   EXPECT_EQ(registro(l, "0300"), (std::vector<std::string>{"|0300|TORNO-1|1|TORNO||1.2.01|48|"}));
@@ -505,12 +505,12 @@ TEST_F(EfdIcmsIpi, RunsThatStopAndRunsThatSave) {
   const Caso casos[] = {
       {"an NCM of six digits", "update produto set nuclfiscal='7318.15' where cdproduto=10",
        "update produto set nuclfiscal='7318.15.00' where cdproduto=10",
-       "Produto 10 - PARAFUSO\restá com a quantidade de digitos diferente de 8 no NCM.", true, "produto", "nuclfiscal"},
+       "Produto 10 - PARAFUSO\restá com a quantidade de dígitos diferente de 8 no NCM.", true, "produto", "nuclfiscal"},
       {"a CT-e whose taker kind names no one",
        "insert into cte (cdempresa, cdcte, nucte, cdctetptomador, dtemissao, nustdocumento, cdremetente) values (1, 1, "
        "321, 0, '2024-03-12', '00', 1)",
        "execute block as begin update cte set nustdocumento='98' where cdcte=1; delete from cte where cdcte=1; end",
-       "Tomador de servição não definido para o Ct-e 321.", true, nullptr, nullptr},
+       "Tomador de serviço não definido para o Ct-e 321.", true, nullptr, nullptr},
       {"warnings only", nullptr, nullptr, "Está com o bairro vazio o fornecedor CONTABIL X.", false, "fornecedor",
        "nmbairro"},
   };

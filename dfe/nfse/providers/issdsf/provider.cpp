@@ -1,7 +1,6 @@
 #include "dfe/nfse/providers/issdsf/provider.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
@@ -633,7 +632,7 @@ void TZAZiNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsR
   r.CodCid = dsfTexto(cab, "CodCid");
   r.CPFCNPJRemetente = dsfTexto(cab, "CPFCNPJRemetente");
   r.IMPrestador = dsfTexto(cab, "IMPrestador");
-  r.NroUltimoRps = std::atoi(dsfTexto(cab, "NroUltimoRps").c_str());
+  r.NroUltimoRps = leitura::Inteiro(dsfTexto(cab, "NroUltimoRps"), "NroUltimoRps");
   r.Sucesso = r.Erros.Count() == 0 && r.Alertas.Count() == 0;
 }
 

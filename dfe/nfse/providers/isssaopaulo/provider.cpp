@@ -611,6 +611,12 @@ void TZAZiNFSeProviderISSSaoPaulo::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResp
   pd::XmlDocument d;
   if (!lerResposta(r, d)) return;
   r.Situacao = spTexto(d.root().child("Cabecalho"), "Sucesso");
+  // Only "Sucesso" true confirms the cancellation; "false" without a message is none.
+  r.SucessoCanc = r.Erros.Count() == 0 && core::lowerAscii(core::trimControl(r.Situacao)) == "true";
+  if (r.Erros.Count() == 0 && !r.SucessoCanc) {
+    AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
+    r.Sucesso = false;
+  }
 }
 
 }  // namespace orvane::dfe::nfse

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kBasePriMax = "https://www.primax.com.br/issqn/wservice/";
 }  // namespace
 
-std::string TZAZiNFSeXWebservicePriMax::ObterBaseSoapAction() {
+std::string TZAZiNFSeXWebservicePriMax::GetSoapActionBase() {
   IZAZiNFSeXProvider* p = owner_.Provider();
   if (!p) return kBasePriMax;
   const TConfigWebServices& w = p->ConfigWebServices();

@@ -11,7 +11,7 @@ namespace orvane::dfe::nfse {
 class TZAZiNFSeXWebservicePriMax : public TZAZiNFSeXWebserviceWebFisco {
  public:
   using TZAZiNFSeXWebserviceWebFisco::TZAZiNFSeXWebserviceWebFisco;
-  std::string ObterBaseSoapAction() override;
+  std::string GetSoapActionBase() override;
 };
 class TZAZiNFSeXWebservicePrimax101 : public TZAZiNFSeXWebservicePriMax {
  public:

@@ -4,7 +4,7 @@
 
 namespace orvane::dfe::nfse {
 
-std::string TZAZiNFSeXWebserviceSam::ObterBaseSoapAction() { return "https://www.sam.com.br/issqn/wservice/"; }
+std::string TZAZiNFSeXWebserviceSam::GetSoapActionBase() { return "https://www.sam.com.br/issqn/wservice/"; }
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSam(TZAZiNFSeX& c) { return std::make_shared<TZAZiNFSeProviderSam>(c); }
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderSam101(TZAZiNFSeX& c) {

@@ -11,7 +11,7 @@ namespace orvane::dfe::nfse {
 class TZAZiNFSeXWebserviceSam : public TZAZiNFSeXWebserviceWebFisco {
  public:
   using TZAZiNFSeXWebserviceWebFisco::TZAZiNFSeXWebserviceWebFisco;
-  std::string ObterBaseSoapAction() override;
+  std::string GetSoapActionBase() override;
 };
 class TZAZiNFSeXWebserviceSam101 : public TZAZiNFSeXWebserviceSam {
  public:

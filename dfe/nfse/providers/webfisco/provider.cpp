@@ -63,9 +63,9 @@ void wfpRecusa(pd::XmlElement raiz, TNFSeWebserviceResponse& r) {
 
 // ---------------- transport ----------------
 
-std::string TZAZiNFSeXWebserviceWebFisco::ObterBaseSoapAction() { return kBaseWebFisco; }
-std::string TZAZiNFSeXWebserviceFacundo::ObterBaseSoapAction() { return kBaseFacundo; }
-std::string TZAZiNFSeXWebserviceFGMaiss::ObterBaseSoapAction() { return kBaseFGMaiss; }
+std::string TZAZiNFSeXWebserviceWebFisco::GetSoapActionBase() { return kBaseWebFisco; }
+std::string TZAZiNFSeXWebserviceFacundo::GetSoapActionBase() { return kBaseFacundo; }
+std::string TZAZiNFSeXWebserviceFGMaiss::GetSoapActionBase() { return kBaseFGMaiss; }
 
 bool TZAZiNFSeXWebserviceWebFisco::Producao() {
   IZAZiNFSeXProvider* p = owner_.Provider();
@@ -74,7 +74,7 @@ bool TZAZiNFSeXWebserviceWebFisco::Producao() {
 
 std::string TZAZiNFSeXWebserviceWebFisco::chamar(const std::string& caminho, const std::string& msg) {
   msgOrig_ = msg;
-  return Executar(ObterBaseSoapAction() + caminho, msg, {"return", "item"},
+  return Executar(GetSoapActionBase() + caminho, msg, {"return", "item"},
                   {"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
                    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""});
 }

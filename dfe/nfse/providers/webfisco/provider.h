@@ -24,7 +24,7 @@ class TZAZiNFSeXWebserviceWebFisco : public TZAZiNFSeXWebserviceSoap11 {
   std::string ConsultarNFSe(const std::string& cabecalho, const std::string& msg) override;
   std::string Cancelar(const std::string& cabecalho, const std::string& msg) override;
   // The base of every SOAP action, ending in "/issqn/wservice/".
-  virtual std::string ObterBaseSoapAction();
+  virtual std::string GetSoapActionBase();
 
  protected:
   bool Producao();
@@ -40,7 +40,7 @@ class TZAZiNFSeXWebserviceWebFisco101 : public TZAZiNFSeXWebserviceWebFisco {
 class TZAZiNFSeXWebserviceFacundo : public TZAZiNFSeXWebserviceWebFisco {
  public:
   using TZAZiNFSeXWebserviceWebFisco::TZAZiNFSeXWebserviceWebFisco;
-  std::string ObterBaseSoapAction() override;
+  std::string GetSoapActionBase() override;
 };
 class TZAZiNFSeXWebserviceFacundo101 : public TZAZiNFSeXWebserviceFacundo {
  public:
@@ -49,7 +49,7 @@ class TZAZiNFSeXWebserviceFacundo101 : public TZAZiNFSeXWebserviceFacundo {
 class TZAZiNFSeXWebserviceFGMaiss : public TZAZiNFSeXWebserviceWebFisco {
  public:
   using TZAZiNFSeXWebserviceWebFisco::TZAZiNFSeXWebserviceWebFisco;
-  std::string ObterBaseSoapAction() override;
+  std::string GetSoapActionBase() override;
 };
 class TZAZiNFSeXWebserviceFGMaiss101 : public TZAZiNFSeXWebserviceFGMaiss {
  public:
