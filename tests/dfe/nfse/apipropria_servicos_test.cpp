@@ -14,6 +14,7 @@
 #include "dfe/nfse/providers/issnet/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
+#include "dfe/nfse/providers/pronim/apipropria.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
 #include "dfe/nfse/providers/tiplan/apipropria.h"
 #include "platform/dfe/xml.h"
@@ -170,6 +171,36 @@ TEST(NfsePronimAPIPropria, LotOfSignedDpsThenQueriesByRpsKeyAndEventsAndTheCance
   EXPECT_EQ(errosServ(v.c().WebService.Emite).substr(0, 6), "E0014 ");
   EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()),
             "{ \"DPS repetida DPS355030821122233300018100001000000000000123\" }");
+}
+
+struct PronimExposto : TZAZiNFSeProviderPronimAPIPropria {
+  using TZAZiNFSeProviderPronimAPIPropria::TZAZiNFSeProviderPronimAPIPropria;
+  using TZAZiNFSeProviderPronimAPIPropria::Configuracao;
+  using TZAZiNFSeProviderPronimAPIPropria::TratarRetornoEmitir;
+  using TZAZiNFSeProviderPronimAPIPropria::TratarRetornoEnviarEvento;
+};
+
+// A processing time that is no date refuses the send's and the event's answer, naming it,
+// before any summary is taken from it.
+TEST(NfsePronimAPIPropria, AProcessingTimeThatIsNoDateRefusesTheAnswer) {
+  Propria v("pronim-api-data", "Pronim", "2.02");
+  PronimExposto p(v.c());
+  p.Configuracao();
+  const std::string resposta =
+      R"({"dataHoraProcessamento":"2026-13-01T10:00:00-03:00","lote":[{"id":"1","chaveAcesso":"X","xmlGZipB64":""}]})";
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = resposta;
+  p.TratarRetornoEmitir(e);
+  TNFSeEnviarEventoResponse ev;
+  ev.ArquivoRetorno = resposta;
+  p.TratarRetornoEnviarEvento(ev);
+  for (const TNFSeWebserviceResponse* r : {static_cast<const TNFSeWebserviceResponse*>(&e),
+                                           static_cast<const TNFSeWebserviceResponse*>(&ev)}) {
+    EXPECT_NE(errosServ(*r).find("X999"), std::string::npos) << errosServ(*r);
+    EXPECT_NE(errosServ(*r).find("dataHoraProcessamento"), std::string::npos) << errosServ(*r);
+    EXPECT_FALSE(r->Sucesso);
+    EXPECT_EQ(r->Resumos.Count(), 0u);
+  }
 }
 
 TEST(NfsePronimAPIPropria, FiftyDpsGoAsFiftyElementsAndFiftyOneAreRefused) {
@@ -1179,6 +1210,17 @@ TEST(NfseISSNetAPIPropria, ServiceQueriesTheirCriteriaAndAnswersWithoutTheList) 
     EXPECT_EQ(r.Sucesso, e.cancelada) << e.evento;
     EXPECT_EQ(r.Situacao, e.cancelada ? "Cancelado" : "") << e.evento;
   }
+  // A processing time that is no date refuses the answer, naming it, and saves nothing.
+  TNFSeEnviarEventoResponse ruim;
+  ruim.InfEvento.pedRegEvento.chNFSe = chave;
+  ruim.ArquivoRetorno = "<CancelarNfseResposta><Evento Id=\"EVT1\"><dhProc>2026-02-31T10:00:00-03:00</dhProc>"
+                        "<nDFe>5001</nDFe><infEvento/></Evento></CancelarNfseResposta>";
+  p.TratarRetornoEnviarEvento(ruim);
+  EXPECT_NE(errosServ(ruim).find("X999"), std::string::npos) << errosServ(ruim);
+  EXPECT_NE(errosServ(ruim).find("dhProc"), std::string::npos) << errosServ(ruim);
+  EXPECT_FALSE(ruim.Sucesso);
+  EXPECT_EQ(ruim.Situacao, "");
+  EXPECT_EQ(ruim.PathNome, "");
 }
 
 }  // namespace
