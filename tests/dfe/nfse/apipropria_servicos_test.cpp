@@ -409,6 +409,41 @@ TEST(NfseSilTecnologiaAPIPropria, AnswersThatConfirmNothingAreNoSuccess) {
 
 // ---------------- Betha ----------------
 
+struct BethaExposto : TZAZiNFSeProviderBethaAPIPropria {
+  using TZAZiNFSeProviderBethaAPIPropria::TZAZiNFSeProviderBethaAPIPropria;
+  using TZAZiNFSeProviderBethaAPIPropria::Configuracao;
+  using TZAZiNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao;
+  using TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEmitir;
+};
+
+// A reception time that is no date refuses the answer, naming its element; the emission
+// it carries is not taken.
+TEST(NfseBethaAPIPropria, AReceptionTimeThatIsNoDateRefusesTheAnswer) {
+  Propria v("betha-api-data", "Betha", "2.02");
+  BethaExposto p(v.c());
+  p.Configuracao();
+  const std::string emissao = "<emissao><chaveAcesso>NFS123</chaveAcesso><numeroNotaFiscal>5001</numeroNotaFiscal></emissao>";
+  TNFSeConsultaSituacaoResponse s;
+  s.ArquivoRetorno = "<ConsultarStatusDpsResposta><protocolo>40001</protocolo><statusProcessamento>PROCESSADO"
+                     "</statusProcessamento><dataHoraRecebimento>2026-12-32T15:00:00</dataHoraRecebimento>" +
+                     emissao + "</ConsultarStatusDpsResposta>";
+  p.TratarRetornoConsultaSituacao(s);
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = "<RecepcionarDpsResposta><dhRecebimento>31/12/2026 25:00</dhRecebimento><protocolo>40001"
+                     "</protocolo>" + emissao + "</RecepcionarDpsResposta>";
+  p.TratarRetornoEmitir(e);
+  const struct {
+    const TNFSeWebserviceResponse& r;
+    const char* elemento;
+  } casos[] = {{s, "dataHoraRecebimento"}, {e, "dhRecebimento"}};
+  for (const auto& k : casos) {
+    EXPECT_NE(errosServ(k.r).find("X999"), std::string::npos) << errosServ(k.r);
+    EXPECT_NE(errosServ(k.r).find(k.elemento), std::string::npos) << errosServ(k.r);
+    EXPECT_FALSE(k.r.Sucesso);
+    EXPECT_EQ(k.r.NumeroNota, "");
+  }
+}
+
 TEST(NfseBethaAPIPropria, PrefixedDpsInBethasEnvelopeStatusByKindKeyQueryAndEvents) {
   Propria v("betha-api", "Betha", "2.02");
   v.amb = tn::novoAmbienteNacional("betha-api", "", TVersaoNFSe::ve101,
