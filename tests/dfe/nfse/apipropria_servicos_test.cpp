@@ -1213,6 +1213,24 @@ TEST(NfseISSNetAPIPropria, ServiceQueriesTheirCriteriaAndAnswersWithoutTheList) 
   EXPECT_EQ(l.Resumos.Count(), 1u);
   EXPECT_EQ(errosServ(l), "X203 Não foi retornado nenhuma NFSe.\n");
   EXPECT_FALSE(l.Sucesso);
+  // A second NFS-e whose processing time is no date refuses the answer before the first
+  // is given to its note.
+  {
+    std::string ruim = comp;
+    const std::size_t a = ruim.find("<dhProc>"), f = ruim.find("</dhProc>");
+    ASSERT_NE(a, std::string::npos);
+    ruim.replace(a + 8, f - a - 8, "2026-12-17T25:00:00-03:00");
+    v.c().NotasFiscais.Clear();
+    TNFSeConsultaLoteRpsResponse d;
+    d.ArquivoRetorno = "<ConsultarLoteDpsResposta><Situacao>4</Situacao><ListaNfse>" + comp + ruim +
+                       "</ListaNfse></ConsultarLoteDpsResposta>";
+    p.TratarRetornoConsultaLoteRps(d);
+    EXPECT_NE(errosServ(d).find("X999"), std::string::npos) << errosServ(d);
+    EXPECT_NE(errosServ(d).find("dhProc"), std::string::npos) << errosServ(d);
+    EXPECT_EQ(d.Resumos.Count(), 0u);
+    EXPECT_EQ(v.c().NotasFiscais.Count(), 0u);
+    EXPECT_FALSE(d.Sucesso);
+  }
 
   // The links of a competence in the running month: from its first day to today.
   v.c().Relogio.Agora = [] { return orvane::core::DateTime::fromCivil(2026, 12, 17, 15, 30, 0); };

@@ -383,6 +383,10 @@ std::size_t TZAZiNFSeProviderISSNetAPIPropria::LerCompNfses(pin::XmlElement list
                                                           TNFSeWebserviceResponse& r, bool paraSemNfse,
                                                           const char* situacaoLida) {
   if (lista) issnetApiMensagens(lista, r, "ListaMensagemRetorno");
+  // Every NFS-e's processing time read first: one that is no date refuses the answer
+  // before any note is given its NFS-e.
+  for (pin::XmlElement c = itens.firstChild(); c; c = c.nextSibling())
+    if (c.name() == "CompNfse") an::DataHora(an::TextoLocal(an::FilhoLocal(an::FilhoLocal(c, "NFSe"), "infNFSe"), "dhProc"), "dhProc");
   std::size_t k = 0;
   for (pin::XmlElement c = itens.firstChild(); c; c = c.nextSibling()) {
     if (c.name() != "CompNfse") continue;
