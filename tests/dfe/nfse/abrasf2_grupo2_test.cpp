@@ -3430,6 +3430,24 @@ TEST(NfseGrupo3Tecnos, RpsRoundTripsInXmlAndIni) {
       EXPECT_NE(std::string(e.what()).find(ruim.tag), std::string::npos) << e.what();
     }
   }
+  // So does a figure of the interchange file that is no number, naming its section and key.
+  const Ruim ruinsIni[] = {{"\nCbs=", "\nCbs=9x", "[IBSCBSValores] Cbs"},
+                           {"\nValorCargaTributaria=", "\nValorCargaTributaria=um", "[IdentificacaoRps] ValorCargaTributaria"},
+                           {"\nCib=", "\nCib=4x", "Cib"}};
+  for (const Ruim& ruim : ruinsIni) {
+    SCOPED_TRACE(ruim.para);
+    std::string x = ini;
+    const std::size_t p = x.find(ruim.de);
+    ASSERT_NE(p, std::string::npos) << x;
+    const std::size_t fim = x.find_first_of("\r\n", p + 1);
+    x.replace(p, fim - p, ruim.para);
+    try {
+      comp.NotasFiscais.New().LerArqIni(x);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(ruim.tag), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(NfseGrupo2FintelISS, VersionsHeaderIbsCbsGroupItemListAndNilMarkers) {
@@ -3629,21 +3647,32 @@ TEST(NfseGrupo3SimplISS, RpsAsWrittenValuesRateCancellationFormAndLineBreaks) {
     consultar();
     const std::string resposta = q.EnvelopeRetorno;
     // The same answer with the cancellation in each form: only the service's own is read.
+    // A cancellation time that is no date refuses the answer, naming its element.
     struct Forma {
       const char *confirmacao, *data;
       bool cancelada;
+      const char* quando = "2024-03-16T09:00:00";
     };
     for (const Forma& x : {Forma{"Confirmacao", "DataHoraCancelamento", true}, Forma{"Confirmacao", "DataHora", false},
-                           Forma{"ConfirmacaoCancelamento", "DataHoraCancelamento", false}}) {
-      SCOPED_TRACE(std::string(x.confirmacao) + " " + x.data);
+                           Forma{"ConfirmacaoCancelamento", "DataHoraCancelamento", false},
+                           Forma{"Confirmacao", "DataHoraCancelamento", false, "2024-02-30T09:00:00"}}) {
+      SCOPED_TRACE(std::string(x.confirmacao) + " " + x.data + " " + x.quando);
       std::string outra = resposta;
       const std::size_t p = outra.find("&lt;/CompNfse&gt;");
       ASSERT_NE(p, std::string::npos);
-      outra.insert(p, std::string("&lt;NfseCancelamento&gt;&lt;") + x.confirmacao + "&gt;&lt;" + x.data +
-                          "&gt;2024-03-16T09:00:00&lt;/" + x.data + "&gt;&lt;/" + x.confirmacao +
-                          "&gt;&lt;/NfseCancelamento&gt;");
+      outra.insert(p, std::string("&lt;NfseCancelamento&gt;&lt;") + x.confirmacao + "&gt;&lt;" + x.data + "&gt;" +
+                          x.quando + "&lt;/" + x.data + "&gt;&lt;/" + x.confirmacao + "&gt;&lt;/NfseCancelamento&gt;");
       a->servico->proximaResposta(outra);
-      consultar();
+      const bool danificada = std::string(x.quando) != "2024-03-16T09:00:00";
+      q.Clear();
+      q.NumeroRps = "31";
+      q.SerieRps = "A";
+      q.TipoRps = "1";
+      comp.Provider()->ConsultaNFSeporRps();
+      if (danificada)
+        EXPECT_NE(errosG2(q).find("DataHoraCancelamento"), std::string::npos) << errosG2(q);
+      else
+        EXPECT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
       EXPECT_EQ(q.SucessoCanc, x.cancelada);
       EXPECT_EQ(q.DescSituacao, x.cancelada ? "Nota Cancelada" : "");
     }

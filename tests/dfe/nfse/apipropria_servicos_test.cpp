@@ -14,6 +14,7 @@
 #include "dfe/nfse/providers/issnet/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/provider.h"
+#include "dfe/nfse/providers/pronim/apipropria.h"
 #include "dfe/nfse/providers/siltecnologia/apipropria.h"
 #include "dfe/nfse/providers/tiplan/apipropria.h"
 #include "platform/dfe/xml.h"
@@ -170,6 +171,36 @@ TEST(NfsePronimAPIPropria, LotOfSignedDpsThenQueriesByRpsKeyAndEventsAndTheCance
   EXPECT_EQ(errosServ(v.c().WebService.Emite).substr(0, 6), "E0014 ");
   EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()),
             "{ \"DPS repetida DPS355030821122233300018100001000000000000123\" }");
+}
+
+struct PronimExposto : TZAZiNFSeProviderPronimAPIPropria {
+  using TZAZiNFSeProviderPronimAPIPropria::TZAZiNFSeProviderPronimAPIPropria;
+  using TZAZiNFSeProviderPronimAPIPropria::Configuracao;
+  using TZAZiNFSeProviderPronimAPIPropria::TratarRetornoEmitir;
+  using TZAZiNFSeProviderPronimAPIPropria::TratarRetornoEnviarEvento;
+};
+
+// A processing time that is no date refuses the send's and the event's answer, naming it,
+// before any summary is taken from it.
+TEST(NfsePronimAPIPropria, AProcessingTimeThatIsNoDateRefusesTheAnswer) {
+  Propria v("pronim-api-data", "Pronim", "2.02");
+  PronimExposto p(v.c());
+  p.Configuracao();
+  const std::string resposta =
+      R"({"dataHoraProcessamento":"2026-13-01T10:00:00-03:00","lote":[{"id":"1","chaveAcesso":"X","xmlGZipB64":""}]})";
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = resposta;
+  p.TratarRetornoEmitir(e);
+  TNFSeEnviarEventoResponse ev;
+  ev.ArquivoRetorno = resposta;
+  p.TratarRetornoEnviarEvento(ev);
+  for (const TNFSeWebserviceResponse* r : {static_cast<const TNFSeWebserviceResponse*>(&e),
+                                           static_cast<const TNFSeWebserviceResponse*>(&ev)}) {
+    EXPECT_NE(errosServ(*r).find("X999"), std::string::npos) << errosServ(*r);
+    EXPECT_NE(errosServ(*r).find("dataHoraProcessamento"), std::string::npos) << errosServ(*r);
+    EXPECT_FALSE(r->Sucesso);
+    EXPECT_EQ(r->Resumos.Count(), 0u);
+  }
 }
 
 TEST(NfsePronimAPIPropria, FiftyDpsGoAsFiftyElementsAndFiftyOneAreRefused) {
@@ -377,6 +408,41 @@ TEST(NfseSilTecnologiaAPIPropria, AnswersThatConfirmNothingAreNoSuccess) {
 }
 
 // ---------------- Betha ----------------
+
+struct BethaExposto : TZAZiNFSeProviderBethaAPIPropria {
+  using TZAZiNFSeProviderBethaAPIPropria::TZAZiNFSeProviderBethaAPIPropria;
+  using TZAZiNFSeProviderBethaAPIPropria::Configuracao;
+  using TZAZiNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao;
+  using TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEmitir;
+};
+
+// A reception time that is no date refuses the answer, naming its element; the emission
+// it carries is not taken.
+TEST(NfseBethaAPIPropria, AReceptionTimeThatIsNoDateRefusesTheAnswer) {
+  Propria v("betha-api-data", "Betha", "2.02");
+  BethaExposto p(v.c());
+  p.Configuracao();
+  const std::string emissao = "<emissao><chaveAcesso>NFS123</chaveAcesso><numeroNotaFiscal>5001</numeroNotaFiscal></emissao>";
+  TNFSeConsultaSituacaoResponse s;
+  s.ArquivoRetorno = "<ConsultarStatusDpsResposta><protocolo>40001</protocolo><statusProcessamento>PROCESSADO"
+                     "</statusProcessamento><dataHoraRecebimento>2026-12-32T15:00:00</dataHoraRecebimento>" +
+                     emissao + "</ConsultarStatusDpsResposta>";
+  p.TratarRetornoConsultaSituacao(s);
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = "<RecepcionarDpsResposta><dhRecebimento>31/12/2026 25:00</dhRecebimento><protocolo>40001"
+                     "</protocolo>" + emissao + "</RecepcionarDpsResposta>";
+  p.TratarRetornoEmitir(e);
+  const struct {
+    const TNFSeWebserviceResponse& r;
+    const char* elemento;
+  } casos[] = {{s, "dataHoraRecebimento"}, {e, "dhRecebimento"}};
+  for (const auto& k : casos) {
+    EXPECT_NE(errosServ(k.r).find("X999"), std::string::npos) << errosServ(k.r);
+    EXPECT_NE(errosServ(k.r).find(k.elemento), std::string::npos) << errosServ(k.r);
+    EXPECT_FALSE(k.r.Sucesso);
+    EXPECT_EQ(k.r.NumeroNota, "");
+  }
+}
 
 TEST(NfseBethaAPIPropria, PrefixedDpsInBethasEnvelopeStatusByKindKeyQueryAndEvents) {
   Propria v("betha-api", "Betha", "2.02");
@@ -1147,6 +1213,24 @@ TEST(NfseISSNetAPIPropria, ServiceQueriesTheirCriteriaAndAnswersWithoutTheList) 
   EXPECT_EQ(l.Resumos.Count(), 1u);
   EXPECT_EQ(errosServ(l), "X203 Não foi retornado nenhuma NFSe.\n");
   EXPECT_FALSE(l.Sucesso);
+  // A second NFS-e whose processing time is no date refuses the answer before the first
+  // is given to its note.
+  {
+    std::string ruim = comp;
+    const std::size_t a = ruim.find("<dhProc>"), f = ruim.find("</dhProc>");
+    ASSERT_NE(a, std::string::npos);
+    ruim.replace(a + 8, f - a - 8, "2026-12-17T25:00:00-03:00");
+    v.c().NotasFiscais.Clear();
+    TNFSeConsultaLoteRpsResponse d;
+    d.ArquivoRetorno = "<ConsultarLoteDpsResposta><Situacao>4</Situacao><ListaNfse>" + comp + ruim +
+                       "</ListaNfse></ConsultarLoteDpsResposta>";
+    p.TratarRetornoConsultaLoteRps(d);
+    EXPECT_NE(errosServ(d).find("X999"), std::string::npos) << errosServ(d);
+    EXPECT_NE(errosServ(d).find("dhProc"), std::string::npos) << errosServ(d);
+    EXPECT_EQ(d.Resumos.Count(), 0u);
+    EXPECT_EQ(v.c().NotasFiscais.Count(), 0u);
+    EXPECT_FALSE(d.Sucesso);
+  }
 
   // The links of a competence in the running month: from its first day to today.
   v.c().Relogio.Agora = [] { return orvane::core::DateTime::fromCivil(2026, 12, 17, 15, 30, 0); };
@@ -1179,6 +1263,17 @@ TEST(NfseISSNetAPIPropria, ServiceQueriesTheirCriteriaAndAnswersWithoutTheList) 
     EXPECT_EQ(r.Sucesso, e.cancelada) << e.evento;
     EXPECT_EQ(r.Situacao, e.cancelada ? "Cancelado" : "") << e.evento;
   }
+  // A processing time that is no date refuses the answer, naming it, and saves nothing.
+  TNFSeEnviarEventoResponse ruim;
+  ruim.InfEvento.pedRegEvento.chNFSe = chave;
+  ruim.ArquivoRetorno = "<CancelarNfseResposta><Evento Id=\"EVT1\"><dhProc>2026-02-31T10:00:00-03:00</dhProc>"
+                        "<nDFe>5001</nDFe><infEvento/></Evento></CancelarNfseResposta>";
+  p.TratarRetornoEnviarEvento(ruim);
+  EXPECT_NE(errosServ(ruim).find("X999"), std::string::npos) << errosServ(ruim);
+  EXPECT_NE(errosServ(ruim).find("dhProc"), std::string::npos) << errosServ(ruim);
+  EXPECT_FALSE(ruim.Sucesso);
+  EXPECT_EQ(ruim.Situacao, "");
+  EXPECT_EQ(ruim.PathNome, "");
 }
 
 }  // namespace

@@ -350,6 +350,52 @@ TEST(NfseELServicos, SessionSendQueriesAndCancellation) {
   EXPECT_NE(s.recusas()[0].find("sessao nao aberta"), std::string::npos);
 }
 
+struct ELExposto : TZAZiNFSeProviderEL {
+  using TZAZiNFSeProviderEL::TZAZiNFSeProviderEL;
+  using TZAZiNFSeProviderEL::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderEL::TratarRetornoConsultaLoteRps;
+  using TZAZiNFSeProviderEL::TratarRetornoEmitir;
+};
+
+// An answer date that is no date refuses the answer, naming it: no summary, no NFS-e given
+// to a note (also when only a later entry is damaged), no cancellation taken.
+TEST(NfseELServicos, AnAnswerDateThatIsNoDateRefusesTheAnswer) {
+  auto a = ambienteEL("el-datas", "https://127.0.0.1:1/el");
+  TZAZiNFSeX& c = a->c();
+  ELExposto p(c);
+  preencherEL(c.NotasFiscais.New().NFSe(), "123");
+  preencherEL(c.NotasFiscais.New().NFSe(), "124");
+  auto entrada = [](const char* numero, const char* rps, const char* data) {
+    return std::string("<nfeRpsNotaFiscal><idNota>COD") + numero + "</idNota><numero>" + numero +
+           "</numero><dataProcessamento>" + data + "</dataProcessamento><situacao>2</situacao><rpsNumero>" + rps +
+           "</rpsNumero></nfeRpsNotaFiscal>";
+  };
+  TNFSeConsultaLoteRpsResponse l;
+  l.ArquivoRetorno = "<r><return><notasFiscais>" + entrada("701", "123", "2024-03-15T10:20:30") +
+                     entrada("702", "124", "2024-03-15T24:20:30") + "</notasFiscais></return></r>";
+  p.TratarRetornoConsultaLoteRps(l);
+  TNFSeCancelaNFSeResponse k;
+  k.ArquivoRetorno = "<r><return>" + entrada("701", "123", "31/02/2024") + "</return></r>";
+  p.TratarRetornoCancelaNFSe(k);
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = "<r><return><dataRecebimento>2024-02-30T10:20:00</dataRecebimento><numeroProtocolo>P1"
+                     "</numeroProtocolo></return></r>";
+  p.TratarRetornoEmitir(e);
+  const struct {
+    const TNFSeWebserviceResponse& r;
+    const char* elemento;
+  } casos[] = {{l, "dataProcessamento"}, {k, "dataProcessamento"}, {e, "dataRecebimento"}};
+  for (const auto& x : casos) {
+    EXPECT_NE(errosEL(x.r).find("X999"), std::string::npos) << errosEL(x.r);
+    EXPECT_NE(errosEL(x.r).find(x.elemento), std::string::npos) << errosEL(x.r);
+    EXPECT_FALSE(x.r.Sucesso) << errosEL(x.r);
+  }
+  EXPECT_EQ(l.Resumos.Count(), 0u);
+  for (std::size_t i = 0; i < c.NotasFiscais.Count(); ++i) EXPECT_EQ(c.NotasFiscais[i].XmlNfse, "") << i;
+  EXPECT_FALSE(k.SucessoCanc);
+  EXPECT_EQ(e.Protocolo, "");
+}
+
 TEST(NfseELServicos, OpeningFailuresSendNoBatch) {
   ServicoEL s;
   s.senha = "segredo&1";

@@ -265,7 +265,7 @@ void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r
     if (!an::AbrirResposta(r, d)) return;
     pbt::XmlElement raiz = d.root();
     TZAZiNFSeProviderSilTecnologiaAPIPropria::LerMensagens(raiz, r, "listaMensagens", "mensagem", false);
-    r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"));
+    r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"), "dhRecebimento");
     r.Protocolo = an::TextoLocal(raiz, "protocolo");
     r.Situacao = an::TextoLocal(raiz, "status");
     LerEmissao(an::FilhoLocal(raiz, "emissao"), r);
@@ -312,7 +312,7 @@ void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsul
     r.Protocolo = an::TextoLocal(e, "protocolo");
     r.NumeroLote = an::TextoLocal(e, "idDps");
     r.Situacao = an::TextoLocal(e, "statusProcessamento");
-    r.Data = an::DataHora(an::TextoLocal(e, "dataHoraRecebimento"));
+    r.Data = an::DataHora(an::TextoLocal(e, "dataHoraRecebimento"), "dataHoraRecebimento");
     LerEmissao(an::FilhoLocal(e, "emissao"), r);
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
@@ -362,7 +362,7 @@ void TZAZiNFSeProviderBethaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEven
     if (!an::AbrirResposta(r, d)) return;
     pbt::XmlElement raiz = d.root();
     TZAZiNFSeProviderSilTecnologiaAPIPropria::LerMensagens(raiz, r, "listaMensagens", "mensagem", false);
-    r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"));
+    r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"), "dhRecebimento");
     r.Protocolo = an::TextoLocal(raiz, "protocolo");
     r.Situacao = an::TextoLocal(raiz, "status");
   } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
@@ -50,18 +51,9 @@ std::string elTexto(ELX no, std::string_view nome) {
   return c ? core::trimControl(c.text()) : std::string();
 }
 
-// "yyyy-mm-ddThh:nn:ss" (or with a blank, or the date alone); no date otherwise.
-core::DateTime elDataHora(const std::string& texto) {
-  const std::string t = core::trimControl(texto);
-  int a = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
-  if (t.size() < 10 || std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3) return {};
-  if (t.size() >= 19) std::sscanf(t.c_str() + 11, "%2d:%2d:%2d", &h, &n, &s);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, n, s);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
+// "yyyy-mm-ddThh:nn:ss" (or with a blank, or the date alone) of the answer's element
+// `nome`; blank is no date, anything else that is no date refuses the answer, naming it.
+core::DateTime elDataHora(const std::string& texto, std::string_view nome) { return leitura::DataResposta(texto, nome); }
 
 std::string elEscapar(const std::string& s) {
   std::string r;
@@ -83,7 +75,7 @@ ELX elElemento(ELX no, std::string_view nome) {
 // An answer entry's processing date, NFS-e id and number and situation; its RPS id and
 // RPS number where the answer carries them.
 void elLerEntrada(ELX e, TNFSeWebserviceResponse& r, bool idRps, bool numeroRps) {
-  r.Data = elDataHora(elTexto(e, "dataProcessamento"));
+  r.Data = elDataHora(elTexto(e, "dataProcessamento"), "dataProcessamento");
   r.idNota = elTexto(e, "idNota");
   if (idRps) r.idRps = elTexto(e, "idRps");
   r.NumeroNota = elTexto(e, "numero");
@@ -391,7 +383,12 @@ void TZAZiNFSeProviderEL::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   if (!ret) return;
   ProcessarMensagemErros(d.root(), r);
   r.Sucesso = r.Erros.Count() == 0;
-  r.Data = elDataHora(elTexto(ret, "dataRecebimento"));
+  try {
+    r.Data = elDataHora(elTexto(ret, "dataRecebimento"), "dataRecebimento");
+  } catch (const std::exception& e) {
+    r.Sucesso = false;
+    return AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
   r.NumeroLote = elTexto(ret, "numeroLote");
   r.Protocolo = elTexto(ret, "numeroProtocolo");
 }
@@ -461,6 +458,7 @@ void TZAZiNFSeProviderEL::LerRetorno(TNFSeWebserviceResponse& r, const std::func
   try {
     if (ELX ret = d.root().child("return")) passo(ret);
   } catch (const std::exception& e) {
+    r.Sucesso = false;
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
 }
@@ -484,11 +482,15 @@ void TZAZiNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRespo
     if (owner_.NotasFiscais.Count() == 0) return;
     const std::vector<ELX> entradas = grupo.children("nfeRpsNotaFiscal");
     if (!entradas.empty()) {
-      // Every entry is summarised and given to its note.
-      for (ELX e : entradas) {
+      // Every entry's date read first: one that is no date refuses the answer before any
+      // note is given its NFS-e. Then every entry is summarised and given to its note.
+      std::vector<core::DateTime> datas;
+      for (ELX e : entradas) datas.push_back(elDataHora(elTexto(e, "dataProcessamento"), "dataProcessamento"));
+      for (std::size_t i = 0; i < entradas.size(); ++i) {
+        ELX e = entradas[i];
         TNFSeResumoCollectionItem& s = r.Resumos.New();
         s.NumeroNota = elTexto(e, "numero");
-        s.Data = elDataHora(elTexto(e, "dataProcessamento"));
+        s.Data = datas[i];
         s.Situacao = elTexto(e, "situacao");
         s.NumeroRps = elTexto(e, "rpsNumero");
         s.CodigoVerificacao = elTexto(e, "idNota");
@@ -555,7 +557,12 @@ void TZAZiNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) 
   if (!LerResposta(r, d)) return;
   ELX ret = d.root().child("return");
   if (!ret) return;
-  elLerEntrada(ret.child("nfeRpsNotaFiscal") ? ret.child("nfeRpsNotaFiscal") : ret, r, false, false);
+  try {
+    elLerEntrada(ret.child("nfeRpsNotaFiscal") ? ret.child("nfeRpsNotaFiscal") : ret, r, false, false);
+  } catch (const std::exception& e) {
+    r.Sucesso = false;
+    return AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
   // The entry's situation is the note's status of the layout ("1" normal, "2" cancelled,
   // "3" replaced): a note the city gives back as cancelled is the cancellation taken.
   bool ok = false;

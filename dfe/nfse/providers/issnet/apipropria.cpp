@@ -360,7 +360,7 @@ bool TZAZiNFSeProviderISSNetAPIPropria::LerCompNfse(pin::XmlElement comp, TNFSeW
   const std::string nDPS = an::TextoLocal(infDps, "nDPS"), serie = an::TextoLocal(infDps, "serie");
   r.NumeroNota = an::TextoLocal(inf, "nNFSe");
   r.CodigoVerificacao = codigo;
-  r.Data = an::DataHora(an::TextoLocal(inf, "dhProc"));
+  r.Data = an::DataHora(an::TextoLocal(inf, "dhProc"), "dhProc");
   TNFSeResumoCollectionItem& s = r.Resumos.New();
   s.NumeroNota = r.NumeroNota;
   s.CodigoVerificacao = codigo;
@@ -383,6 +383,10 @@ std::size_t TZAZiNFSeProviderISSNetAPIPropria::LerCompNfses(pin::XmlElement list
                                                           TNFSeWebserviceResponse& r, bool paraSemNfse,
                                                           const char* situacaoLida) {
   if (lista) issnetApiMensagens(lista, r, "ListaMensagemRetorno");
+  // Every NFS-e's processing time read first: one that is no date refuses the answer
+  // before any note is given its NFS-e.
+  for (pin::XmlElement c = itens.firstChild(); c; c = c.nextSibling())
+    if (c.name() == "CompNfse") an::DataHora(an::TextoLocal(an::FilhoLocal(an::FilhoLocal(c, "NFSe"), "infNFSe"), "dhProc"), "dhProc");
   std::size_t k = 0;
   for (pin::XmlElement c = itens.firstChild(); c; c = c.nextSibling()) {
     if (c.name() != "CompNfse") continue;
@@ -409,7 +413,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& 
   LerResposta(r, [&](pin::XmlElement raiz) {
     issnetApiMensagens(raiz, r, "ListaMensagemRetorno");
     issnetApiMensagens(raiz, r, "ListaMensagemRetornoLote");
-    r.Data = an::DataHora(an::TextoLocal(raiz, "DataRecebimento"));
+    r.Data = an::DataHora(an::TextoLocal(raiz, "DataRecebimento"), "DataRecebimento");
     r.Protocolo = an::TextoLocal(raiz, "Protocolo");
     r.Situacao = an::TextoLocal(raiz, "status");
     if (r.ModoEnvio == TmodoEnvio::meLoteSincrono || r.ModoEnvio == TmodoEnvio::meUnitario) {
@@ -497,7 +501,7 @@ void TZAZiNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEve
       return;
     }
     r.idEvento = an::Digitos(ev.attribute("Id"));
-    r.DataCanc = an::DataHora(an::TextoLocal(ev, "dhProc"));
+    r.DataCanc = an::DataHora(an::TextoLocal(ev, "dhProc"), "dhProc");
     r.NumeroNota = an::TextoLocal(ev, "nDFe");
     r.Sucesso = r.Erros.Count() == 0 && r.DataCanc.dayNumber() != 0;
     if (!r.Sucesso) return;

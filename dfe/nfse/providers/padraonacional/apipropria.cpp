@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/nfse/providers/comum/resposta.h"
@@ -91,6 +92,8 @@ core::DateTime DataHora(const std::string& s) {
     return {};
   }
 }
+
+core::DateTime DataHora(const std::string& s, std::string_view nome) { return leitura::DataResposta(s, nome); }
 
 std::string Digitos(const std::string& s) {
   std::string r;

@@ -31,6 +31,9 @@ std::string SemPrefixos(const std::string& s);
 std::string Texto(platform::dfe::XmlElement e, std::string_view nome);
 // "yyyy-mm-ddThh:mm:ss" with or without offset; the zero date when unreadable.
 core::DateTime DataHora(const std::string& s);
+// The same of an answer's element named `nome`: blank is no date, a text that does not read
+// as a date (year or day first) refuses the answer, naming the element.
+core::DateTime DataHora(const std::string& s, std::string_view nome);
 // Only the digits of a text.
 std::string Digitos(const std::string& s);
 // The text without the XML declaration it starts with ("<?...?>"); declarations further

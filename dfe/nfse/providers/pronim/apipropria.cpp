@@ -125,7 +125,7 @@ void TZAZiNFSeProviderPronimAPIPropria::LerNFSeRetornada(TNFSeWebserviceResponse
       r.idNota = id;
     }
     r.NumeroNota = an::Texto(inf, "nNFSe");
-    r.Data = an::DataHora(an::Texto(inf, "dhProc"));
+    r.Data = an::DataHora(an::Texto(inf, "dhProc"), "dhProc");
     ppa::XmlElement dps = inf.child("DPS");
     const std::string nDPS = an::Texto(dps ? dps.child("infDPS") : ppa::XmlElement(), "nDPS");
     // Stored as the bytes received.
@@ -138,7 +138,14 @@ void TZAZiNFSeProviderPronimAPIPropria::LerNFSeRetornada(TNFSeWebserviceResponse
 void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   jsonp o;
   if (!pronimAbrir(r, o)) return;
-  r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"));
+  // A processing time that is no date refuses the whole answer.
+  try {
+    r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"), "dataHoraProcessamento");
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    r.Sucesso = false;
+    return;
+  }
   // What the transport made of an answer that was not JSON carries its error here.
   pronimMensagens(o, r);
   auto it = o.find("lote");
@@ -257,7 +264,14 @@ void TZAZiNFSeProviderPronimAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRe
 void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& r) {
   jsonp o;
   if (!pronimAbrir(r, o)) return;
-  r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"));
+  // A processing time that is no date refuses the whole answer.
+  try {
+    r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"), "dataHoraProcessamento");
+  } catch (const std::exception& e) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+    r.Sucesso = false;
+    return;
+  }
   pronimMensagens(o, r);
   auto it = o.find("lote");
   bool registrado = false;
@@ -311,7 +325,7 @@ void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoConsultarEvento(TNFSeConsul
   try {
     pronimMensagens(o.front(), r);
     for (const jsonp& e : o) {
-      r.Data = an::DataHora(an::TextoJson(e, "dataInclusao"));
+      r.Data = an::DataHora(an::TextoJson(e, "dataInclusao"), "dataInclusao");
       TNFSeResumoCollectionItem& s = r.Resumos.New();
       s.TipoEvento = "e" + an::TextoJson(e, "tipo");
       bool ok = true;

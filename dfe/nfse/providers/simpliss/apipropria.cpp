@@ -103,7 +103,7 @@ void TZAZiNFSeProviderSimplISSAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarE
         e.Correcao = an::TextoJson(m, maiuscula ? "Complemento" : "complemento");
       }
     }
-    r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"));
+    r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"), "dataHoraProcessamento");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

@@ -297,7 +297,7 @@ class TZAZiNFSeProviderSimplISS203 : public TZAZiNFSeProviderFamiliaV2 {
     platform::dfe::XmlElement conf = canc ? canc.child("Confirmacao") : platform::dfe::XmlElement();
     if (!conf) return;
     platform::dfe::XmlElement d = conf.child("DataHoraCancelamento");
-    r.DataCanc = d ? comum::DataHoraResposta(core::trimControl(d.text())) : core::DateTime();
+    r.DataCanc = d ? LerDataResposta(core::trimControl(d.text()), "DataHoraCancelamento") : core::DateTime();
     r.SucessoCanc = !r.DataCanc.isEmpty() && r.DataCanc > core::DateTime();
     if (r.SucessoCanc) r.DescSituacao = "Nota Cancelada";
   }
