@@ -504,7 +504,8 @@ TEST(NfseModernizacaoPublicaAPIPropria, SignedDpsPostedAsXmlWithBasicAuthenticat
   // A password the service does not take: its "erro" is a plain value, the code.
   v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(errosApi(v.c().WebService.Emite), "401 Usuário ou senha inválidos.\n");
-  emitente.WSSenha = "mp-senha";
+  // Accented: it travels in the single-byte form.
+  emitente.WSSenha = "mp-senhá";
   v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
   const TNFSeEmiteResponse& e = v.c().WebService.Emite;
   ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
@@ -523,7 +524,7 @@ TEST(NfseModernizacaoPublicaAPIPropria, SignedDpsPostedAsXmlWithBasicAuthenticat
   EXPECT_EQ(nota.XmlNfse, autorizada.nfse.substr(autorizada.nfse.find("?>") + 2));
   EXPECT_NE(nota.XmlNfse.find("a &lt; b"), std::string::npos);
   // The password never goes to a saved copy.
-  EXPECT_EQ(e.EnvelopeEnvio.find("mp-senha"), std::string::npos);
+  EXPECT_EQ(e.EnvelopeEnvio.find("mp-senh"), std::string::npos);
 
   // The same DPS again: {"sucesso":"false"} and its "mensagem" as one error.
   v.c().Emitir("2", TmodoEnvio::meAutomatico, false);

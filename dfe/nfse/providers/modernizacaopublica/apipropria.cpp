@@ -100,7 +100,7 @@ void TZAZiNFSeXWebserviceModernizacaoPublicaAPIPropria::DefinirCabecalhos(
   for (auto it = headers.begin(); it != headers.end();)
     it = core::equalsIgnoreCase(it->first, "Authorization") ? headers.erase(it) : it + 1;
   const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
-  headers.emplace_back("Authorization", "Basic " + pmp::base64Encode(e.WSUser + ":" + e.WSSenha));
+  headers.emplace_back("Authorization", "Basic " + pmp::base64Encode(core::utf8ToCp1252(e.WSUser + ":" + e.WSSenha)));
 }
 
 std::string TZAZiNFSeXWebserviceModernizacaoPublicaAPIPropria::TratarXmlRetornado(const std::string& resposta) {
