@@ -155,10 +155,16 @@ core::DateTime DataHora(XmlElement parent, std::string_view tag, std::optional<i
   return DataHora(Texto(parent, tag), tag, offset);
 }
 
+namespace {
+// Blank, or only zeros and the separators of a date and time ("00/00/0000",
+// "0000-00-00T00:00:00"): the answer leaves the date out. A word ("ontem") is no such text.
+bool semData(const std::string& t) { return t.find_first_not_of("0 /-:.T") == std::string::npos; }
+}  // namespace
+
 core::DateTime DataDiaMesAno(std::string_view text, std::string_view nome) {
   std::string t = core::trimControl(text);
   // A blank or all-zero date ("  /  /    ", "00/00/0000") is how these answers leave a date out.
-  if (t.find_first_of("123456789") == std::string::npos) return {};
+  if (semData(t)) return {};
   int d = 0, m = 0, y = 0, h = 0, mi = 0, s = 0;
   if (t.size() < 10 || !digitsAt(t, 0, 2, d) || t[2] != '/' || !digitsAt(t, 3, 2, m) || t[5] != '/' ||
       !digitsAt(t, 6, 4, y))
@@ -187,7 +193,7 @@ core::DateTime DataDiaMesAno(std::string_view text, std::string_view nome) {
 
 core::DateTime DataResposta(std::string_view text, std::string_view nome) {
   std::string t = core::trimControl(text);
-  if (t.find_first_of("123456789") == std::string::npos) return {};
+  if (semData(t)) return {};
   if (t.size() > 2 && t[2] == '/') return DataDiaMesAno(t, nome);
   return t.size() > 10 ? DataHora(t, nome) : Data(t, nome);
 }

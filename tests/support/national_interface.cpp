@@ -1325,7 +1325,7 @@ std::optional<nettest::Reply> NationalInterface::atenderModernizacao(const nette
   auto falha = [](const std::string& mensagem) {
     return njson(200, json{{"sucesso", "false"}, {"mensagem", mensagem}});
   };
-  const std::string basic = "Basic " + pd::base64Encode(config_.usuarioMP + ":" + config_.senhaMP);
+  const std::string basic = "Basic " + pd::base64Encode(core::utf8ToCp1252(config_.usuarioMP + ":" + config_.senhaMP));
   if (r.header("Authorization").value_or("") != basic) {
     recusas_.push_back("autenticação do ModernizacaoPublica");
     return njson(401, json{{"erro", "401"}, {"mensagem", "Usuário ou senha inválidos."}});

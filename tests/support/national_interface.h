@@ -123,7 +123,9 @@ struct NationalInterfaceConfig {
   // The access key the ABase interface takes as its bearer token.
   std::string chaveABase = "abase-chave-de-teste";
   // The user and password the ModernizacaoPublica interface takes as basic authentication.
-  std::string usuarioMP = "mp-usuario", senhaMP = "mp-senha";
+  // ModernizacaoPublica's Basic credentials, compared in the single-byte form the service
+  // takes (an accented letter is one byte).
+  std::string usuarioMP = "mp-usuario", senhaMP = "mp-senhá";
   // The NFS-e it issued before this start (its numbers and keys go on after them).
   int emitidas = 0;
 };

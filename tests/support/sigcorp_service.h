@@ -89,6 +89,8 @@ class ServicoSigCorp {
   // Set: the content of every cancellation answer, as a service that answers outside its
   // layout would (the request is checked all the same).
   std::string cancelamentoForaDoLeiaute;
+  // Set: the batch answers carry this receipt date, as the 2.03 service writes it.
+  std::string dataRecebimento;
   struct Chamada {
     std::string method, target, soapAction, contentType, body;
   };
@@ -165,7 +167,9 @@ class ServicoSigCorp {
       juiz_.livro().guardarDocumento(numero, c);
       comps += c;
     }
-    return "<ListaNfse>" + comps + "</ListaNfse>";
+    const std::string recebido =
+        dataRecebimento.empty() ? std::string() : "<DataRecebimento>" + dataRecebimento + "</DataRecebimento>";
+    return recebido + "<ListaNfse>" + comps + "</ListaNfse>";
   }
 
   // A batch or a single RPS: signed, its fields, its provider's certificates and the

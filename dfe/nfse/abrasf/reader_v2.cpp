@@ -20,7 +20,17 @@ std::string semAmp(std::string s) { return core::replaceAll(std::move(s), "&amp;
 }  // namespace
 
 std::string TNFSeR_ABRASFv2::ComQuebras(const std::string& texto) const {
-  return quebraLinha_.empty() ? texto : core::replaceAll(texto, quebraLinha_, "\r\n");
+  if (quebraLinha_.empty()) return texto;
+  std::string t = core::replaceAll(texto, quebraLinha_, "\r\n");
+  // A marker that is an escaped tag ("&lt;br&gt") reaches the reader as the tag itself, the
+  // answer's "&lt;br&gt;" being decoded with the rest of the text.
+  if (quebraLinha_.rfind("&lt;", 0) == 0) {
+    std::string tag = "<" + quebraLinha_.substr(4);
+    if (tag.size() >= 4 && tag.compare(tag.size() - 4, 4, "&gt;") == 0) tag.replace(tag.size() - 4, 4, ">");
+    else if (tag.size() >= 3 && tag.compare(tag.size() - 3, 3, "&gt") == 0) tag.replace(tag.size() - 3, 3, ">");
+    t = core::replaceAll(t, tag, "\r\n");
+  }
+  return t;
 }
 
 bool TNFSeR_ABRASFv2::LerXml() {

@@ -591,6 +591,23 @@ TEST(NfseGrupo2SH3Sintese, ActionBaseTaxValuesAndTaker) {
   }
 }
 
+// SH3's line break "&lt;br&gt" in a returned text: the escaped tag of the answer reaches
+// the reader decoded, and becomes a line break whichever way it came.
+TEST(NfseGrupo2SH3, TheEscapedLineBreakOfAReturnedTextIsALineBreak) {
+  auto a = ambienteG2(familiaG2("SH3"), "grupo2-sh3-quebra");
+  for (const char* texto : {"um&lt;br&gt;dois", "um&amp;lt;br&amp;gtdois"}) {
+    SCOPED_TRACE(texto);
+    TNFSe lida;
+    TtpXML tipo{};
+    std::string tratado;
+    const std::string xml = std::string("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse><InfNfse><Numero>7"
+                                        "</Numero><OutrasInformacoes>") +
+                            texto + "</OutrasInformacoes></InfNfse></Nfse></CompNfse>";
+    ASSERT_TRUE(a->comp->Provider()->LerXML(xml, lida, tipo, tratado));
+    EXPECT_EQ(lida.OutrasInformacoes, "um\r\ndois");
+  }
+}
+
 // ModernizacaoPublica 2.02 names its RPS by the number's digits, the series and the
 // type; Digifred 2.00 writes the header of 2.00 and the emission date with its time.
 TEST(NfseGrupo2ModernizacaoPublicaDigifred, RpsIdAndVersion) {

@@ -504,7 +504,8 @@ TEST(NfseModernizacaoPublicaAPIPropria, SignedDpsPostedAsXmlWithBasicAuthenticat
   // A password the service does not take: its "erro" is a plain value, the code.
   v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(errosApi(v.c().WebService.Emite), "401 Usuário ou senha inválidos.\n");
-  emitente.WSSenha = "mp-senha";
+  // Accented: it travels in the single-byte form.
+  emitente.WSSenha = "mp-senhá";
   v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
   const TNFSeEmiteResponse& e = v.c().WebService.Emite;
   ASSERT_TRUE(e.Sucesso) << errosApi(e) << ::testing::PrintToString(v.servidor.recusas());
@@ -523,7 +524,7 @@ TEST(NfseModernizacaoPublicaAPIPropria, SignedDpsPostedAsXmlWithBasicAuthenticat
   EXPECT_EQ(nota.XmlNfse, autorizada.nfse.substr(autorizada.nfse.find("?>") + 2));
   EXPECT_NE(nota.XmlNfse.find("a &lt; b"), std::string::npos);
   // The password never goes to a saved copy.
-  EXPECT_EQ(e.EnvelopeEnvio.find("mp-senha"), std::string::npos);
+  EXPECT_EQ(e.EnvelopeEnvio.find("mp-senh"), std::string::npos);
 
   // The same DPS again: {"sucesso":"false"} and its "mensagem" as one error.
   v.c().Emitir("2", TmodoEnvio::meAutomatico, false);
@@ -573,6 +574,37 @@ TEST(NfseModernizacaoPublicaAPIPropria, AnswersReadAsTheNationalForm) {
     const auto o = nlohmann::json::parse(t);
     EXPECT_EQ(o["erros"][0]["codigo"], "E9999") << k.resposta;
     EXPECT_EQ(o["erros"][0]["descricao"], k.lida) << k.resposta;
+  }
+}
+
+// The send's answer read by the family: a processing time that is no date-time is an
+// error naming its member, never a zero date beside a success.
+TEST(NfseModernizacaoPublicaAPIPropria, AnAnswerDateThatIsNoDateIsRefusedNamingIt) {
+  struct Leitor : TZAZiNFSeProviderModernizacaoPublicaAPIPropria {
+    using TZAZiNFSeProviderModernizacaoPublicaAPIPropria::TZAZiNFSeProviderModernizacaoPublicaAPIPropria;
+    using TZAZiNFSeProviderModernizacaoPublicaAPIPropria::TratarRetornoEmitir;
+  };
+  Variante v("mp-api-datas", "ModernizacaoPublica", "/ModernizacaoPublica");
+  Leitor p(v.c());
+  struct Caso {
+    const char* data;
+    bool lida;
+  };
+  const Caso casos[] = {{"2024-03-15T10:20:30-03:00", true}, {"", true}, {"15/03/2024 10:20:30", true},
+                        {"2024-13-45T10:20:30", false}, {"ontem", false}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.data);
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = std::string(R"({"dataHoraProcessamento":")") + k.data + R"(","chaveAcesso":"K1","erros":[]})";
+    p.TratarRetornoEmitir(r);
+    if (k.lida) {
+      EXPECT_EQ(errosApi(r), "");
+      EXPECT_EQ(r.Link, "K1");
+    } else {
+      ASSERT_EQ(r.Erros.Count(), 1u);
+      EXPECT_EQ(r.Erros[0].Codigo, "X999");
+      EXPECT_NE(r.Erros[0].Descricao.find("dataHoraProcessamento"), std::string::npos) << r.Erros[0].Descricao;
+    }
   }
 }
 
@@ -1059,6 +1091,39 @@ TEST(NfseCoplanAPIPropria, SubstitutionCarriesTheSignedRequestAndListsReadEachNf
   ASSERT_EQ(l.Resumos.Count(), 1u);
   EXPECT_EQ(l.Resumos[0].DescSituacao, "Nota Cancelada");
   EXPECT_EQ(::testing::PrintToString(v.servidor.recusas()), "{}");
+}
+
+// The batch's receipt date of an answer: a text that is no date is an error naming the
+// element, never a zero date.
+TEST(NfseCoplanAPIPropria, AReceiptDateThatIsNoDateIsRefusedNamingIt) {
+  struct Leitor : TZAZiNFSeProviderCoplanAPIPropria {
+    using TZAZiNFSeProviderCoplanAPIPropria::TZAZiNFSeProviderCoplanAPIPropria;
+    using TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoEmitir;
+  };
+  Variante v("coplan-api-datas", "Coplan", "/Coplan");
+  Leitor p(v.c());
+  struct Caso {
+    const char* data;
+    bool lida;
+  };
+  const Caso casos[] = {{"2024-03-15T10:20:30", true}, {"15/03/2024", true}, {"", true},
+                        {"2024-02-30", false}, {"15-03-2024", false}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.data);
+    TNFSeEmiteResponse r;
+    r.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    r.ArquivoRetorno = std::string("<EnviarLoteDpsResposta><DataRecebimento>") + k.data +
+                       "</DataRecebimento><Protocolo>77</Protocolo></EnviarLoteDpsResposta>";
+    p.TratarRetornoEmitir(r);
+    if (k.lida) {
+      EXPECT_EQ(errosApi(r), "");
+      EXPECT_EQ(r.Protocolo, "77");
+    } else {
+      ASSERT_EQ(r.Erros.Count(), 1u);
+      EXPECT_EQ(r.Erros[0].Codigo, "X999");
+      EXPECT_NE(r.Erros[0].Descricao.find("DataRecebimento"), std::string::npos) << r.Erros[0].Descricao;
+    }
+  }
 }
 
 TEST(NfseCoplanAPIPropria, DpsIdOfACpfIssuerAndTheAnswerCleaning) {

@@ -191,6 +191,8 @@ TEST(NfseGeisWebLeitura, DayFirstDatesReadOrAreRefusedNamingTheElement) {
       {"15/03/2024T10:20", core::DateTime::fromCivil(2024, 3, 15, 10, 20, 0), ""},
       {"  /  /    ", core::DateTime(), ""},
       {"00/00/0000", core::DateTime(), ""},
+      // A word is no blank date.
+      {"ontem", core::DateTime(), "Conteúdo inválido para data em DataEmissao: \"ontem\""},
       {"31/02/2024", core::DateTime(), "Conteúdo inválido para data em DataEmissao: \"31/02/2024\""},
       {"15/03/24", core::DateTime(), "Conteúdo inválido para data em DataEmissao: \"15/03/24\""},
       {"15/03/2024 ontem", core::DateTime(), "Conteúdo inválido para data em DataEmissao: \"15/03/2024 ontem\""},

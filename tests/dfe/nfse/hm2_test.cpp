@@ -196,6 +196,12 @@ TEST(NfseHM2, TheAnswerFormsReachTheCaller) {
        R"({"Erros":[{"código":"E1","descrição":"Acentuada"}],"erros":[{"mensagem":"nada"},{"codigo":"E2","descricao":"Sem acento"}]})",
        "application/json", "E1 Acentuada\nE2 Sem acento\n", ""},
       {"JSON quebrado", R"({"erros":[}})", "application/json", nullptr, ""},
+      // A processing time that is no date-time, or an NFS-e that does not unpack, makes
+      // the answer a failure naming the place, not a success beside an error.
+      {"data de processamento quebrada", R"({"dataHoraProcessamento":"2024-13-40T10:00:00","idDps":"D","erros":[]})",
+       "application/json", nullptr, ""},
+      {"NFS-e compactada quebrada", R"({"nfseXmlGZipB64":"bm9wZQ==","idDps":"D","erros":[]})", "application/json",
+       nullptr, "D"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -209,6 +215,9 @@ TEST(NfseHM2, TheAnswerFormsReachTheCaller) {
     else EXPECT_EQ(q.Erros.Count(), 1u) << errosHM2(q);
     EXPECT_EQ(q.Sucesso, k.erros && !*k.erros);
     EXPECT_EQ(q.idNota, k.idNota);
+    if (std::string(k.nome) == "data de processamento quebrada") {
+      EXPECT_NE(errosHM2(q).find("dataHoraProcessamento"), std::string::npos) << errosHM2(q);
+    }
     if (k.corpo == pagina) {
       ASSERT_EQ(q.Erros.Count(), 1u);
       EXPECT_EQ(q.Erros[0].Codigo, "E9999");

@@ -265,6 +265,35 @@ TEST(NfseSigCorp, The203ReaderTakesItsDatesInTheCitysOrder) {
   }
 }
 
+// 2.03 writes a batch's receipt date month first; a year-first date says its own order,
+// and one that is no date in that order refuses the answer naming it.
+TEST(NfseSigCorp, The203ReceiptDateIsReadMonthFirst) {
+  // 03/25/2024 is a date only month first; 25/03/2024 only day first. The NFS-e read
+  // after it dates the answer, so what shows is whether the receipt date was taken.
+  struct Caso {
+    const char* texto;
+    bool lida;
+  };
+  const Caso casos[] = {{"03/25/2024 10:20:30", true}, {"2024-03-25T10:20:30", true}, {"25/03/2024", false}};
+  int rps = 91;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.texto);
+    auto a = ambienteSigCorp("sigcorp-recebimento", "2.03", true);
+    TZAZiNFSeX& comp = *a->comp;
+    a->servico->dataRecebimento = k.texto;
+    rpsSigCorp(comp.NotasFiscais.New().NFSe(), rps++);
+    comp.Emitir("9", TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse& e = comp.WebService.Emite;
+    if (k.lida) {
+      EXPECT_EQ(errosSigCorp(e), "") << recusasSigCorp(*a->servico);
+      EXPECT_TRUE(e.Sucesso);
+    } else {
+      EXPECT_FALSE(e.Sucesso);
+      EXPECT_NE(errosSigCorp(e).find("DataRecebimento"), std::string::npos) << errosSigCorp(e);
+    }
+  }
+}
+
 // A 2.03 NFS-e's cancellation date is its "DataHoraCancelamento", year first unless the
 // city names another order.
 TEST(NfseSigCorp, The203ReaderTakesTheCancellationDateInTheCitysOrder) {

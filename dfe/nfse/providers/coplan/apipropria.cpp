@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
@@ -306,7 +307,7 @@ bool TZAZiNFSeProviderCoplanAPIPropria::LerCompNfse(pco::XmlElement comp, TNFSeW
     r.NumeroRps = an::Texto(infDps, "nDPS");
     r.Link = chave;
     const std::string dh = an::Texto(inf, "dhProc");
-    if (!dh.empty()) r.Data = an::DataHora(dh);
+    if (!dh.empty()) r.Data = leitura::DataResposta(dh, "dhProc");
     TNotaFiscal& nota = GuardarNFSe(nfse.standaloneXml(), r.NumeroRps);
     TNFSeResumoCollectionItem& s = r.Resumos.New();
     s.NumeroNota = r.NumeroNota;
@@ -325,7 +326,7 @@ bool TZAZiNFSeProviderCoplanAPIPropria::LerCompNfse(pco::XmlElement comp, TNFSeW
   TNFSeResumoCollectionItem& s = r.Resumos.New();
   s.NumeroNota = r.NumeroNota = an::Texto(inf, "Numero");
   s.CodigoVerificacao = an::Texto(inf, "CodigoVerificacao");
-  s.Data = an::DataHora(an::Texto(inf, "DataEmissao"));
+  s.Data = leitura::DataResposta(an::Texto(inf, "DataEmissao"), "DataEmissao");
   s.NumeroRps = r.NumeroRps = an::Texto(idRps, "Numero");
   s.SerieRps = r.SerieRps = an::Texto(idRps, "Serie");
   r.CodigoVerificacao = s.CodigoVerificacao;
@@ -345,7 +346,7 @@ void TZAZiNFSeProviderCoplanAPIPropria::LerCancelamentoCompNfse(pco::XmlElement 
   if (!canc) return;
   pco::XmlElement conf = canc.child("Confirmacao") ? canc.child("Confirmacao") : canc.child("ConfirmacaoCancelamento");
   if (conf) {
-    r.DataCanc = an::DataHora(an::Texto(conf, "DataHora"));
+    r.DataCanc = leitura::DataResposta(an::Texto(conf, "DataHora"), "DataHora");
     r.SucessoCanc = r.DataCanc.dayNumber() != 0;
   }
   r.DescSituacao.clear();
@@ -397,7 +398,7 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& 
     if (!an::AbrirRespostaComRaiz(r, d)) return;
     pco::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
-    r.Data = an::DataHora(an::Texto(raiz, "DataRecebimento"));
+    r.Data = leitura::DataResposta(an::Texto(raiz, "DataRecebimento"), "DataRecebimento");
     r.Protocolo = an::Texto(raiz, "Protocolo");
     if (r.Erros.Count() > 0) return;
     if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) return;
@@ -552,7 +553,7 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe(TNFSeCancelaNFS
     pco::XmlElement conf = canc.child("Confirmacao") ? canc.child("Confirmacao")
                            : canc.child("ConfirmacaoCancelamento") ? canc.child("ConfirmacaoCancelamento")
                                                                    : canc;
-    r.DataCanc = r.RetCancelamento.DataHora = an::DataHora(an::Texto(conf, "DataHora"));
+    r.DataCanc = r.RetCancelamento.DataHora = leitura::DataResposta(an::Texto(conf, "DataHora"), "DataHora");
     pco::XmlElement ped = conf.child("Pedido") ? conf.child("Pedido") : conf.child("PedidoCancelamento");
     pco::XmlElement inf = (ped ? ped : conf).child("InfPedidoCancelamento");
     if (!inf) return;
@@ -700,12 +701,12 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoSubstituiNFSe(TNFSeSubstitu
     if (pco::XmlElement nfse = comp.child("NFSe")) {
       pco::XmlElement inf = nfse.child("infNFSe");
       r.CodigoVerificacao = an::Digitos(inf.attribute("Id"));
-      r.Data = an::DataHora(an::Texto(inf, "dhProc"));
+      r.Data = leitura::DataResposta(an::Texto(inf, "dhProc"), "dhProc");
     } else if (pco::XmlElement abrasf = comp.child("Nfse")) {
       pco::XmlElement inf = abrasf.child("InfNfse");
       if (!inf) throw std::runtime_error("InfNfse não encontrado.");
       r.CodigoVerificacao = an::Texto(inf, "CodigoVerificacao");
-      r.Data = an::DataHora(an::Texto(inf, "DataEmissao"));
+      r.Data = leitura::DataResposta(an::Texto(inf, "DataEmissao"), "DataEmissao");
     } else {
       return;
     }

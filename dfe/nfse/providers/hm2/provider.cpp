@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
@@ -46,12 +47,6 @@ std::string textoJsonHM2(const JsonHM2& o, const char* nome) {
   auto it = o.find(nome);
   if (it == o.end() || it->is_null()) return {};
   return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-core::DateTime dataIsoHM2(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &a, &m, &d, &h, &mi, &se) < 3 || a == 0) return {};
-  return core::DateTime::fromCivil(a, m, d, h, mi, se);
 }
 
 std::string diaHM2(const core::DateTime& d) {
@@ -249,8 +244,8 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
     r.ArquivoEnvio = j.dump();
   }
 
-  // One reading for every answer. A text that is no JSON is an answer error, never an
-  // escaped exception; the NFS-e the answer carries compressed is stored as the note's.
+  // One reading for every answer. A text that is no JSON, or a processing time that is
+  // no ISO date-time, is an answer error, never an escaped exception; the NFS-e the answer carries compressed is stored as the note's.
   void lerResposta(TNFSeWebserviceResponse& r) {
     if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
     try {
@@ -258,7 +253,7 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
       if (!j.is_object()) throw std::runtime_error("a resposta não é um objeto JSON");
       ProcessarMensagemErrosJson(j, r, "Erros");
       r.Sucesso = r.Erros.Count() == 0;
-      r.Data = dataIsoHM2(textoJsonHM2(j, "dataHoraProcessamento"));
+      r.Data = leitura::DataHora(textoJsonHM2(j, "dataHoraProcessamento"), "dataHoraProcessamento");
       r.idNota = textoJsonHM2(j, "idDPS");
       if (r.idNota.empty()) r.idNota = textoJsonHM2(j, "idDps");
       r.Link = textoJsonHM2(j, "chaveAcesso");

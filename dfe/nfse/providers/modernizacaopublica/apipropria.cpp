@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
@@ -99,7 +100,7 @@ void TZAZiNFSeXWebserviceModernizacaoPublicaAPIPropria::DefinirCabecalhos(
   for (auto it = headers.begin(); it != headers.end();)
     it = core::equalsIgnoreCase(it->first, "Authorization") ? headers.erase(it) : it + 1;
   const TEmitenteConfNFSe& e = owner_.Configuracoes.Geral.Emitente;
-  headers.emplace_back("Authorization", "Basic " + pmp::base64Encode(e.WSUser + ":" + e.WSSenha));
+  headers.emplace_back("Authorization", "Basic " + pmp::base64Encode(core::utf8ToCp1252(e.WSUser + ":" + e.WSSenha)));
 }
 
 std::string TZAZiNFSeXWebserviceModernizacaoPublicaAPIPropria::TratarXmlRetornado(const std::string& resposta) {
@@ -171,7 +172,8 @@ void TZAZiNFSeProviderModernizacaoPublicaAPIPropria::TratarRetornoEmitir(TNFSeEm
     if (!o.is_object()) throw EZAZiDFeException("Resposta não é um objeto JSON.");
     mpMensagens(o, r);
     r.Sucesso = r.Erros.Count() == 0;
-    r.Data = an::DataHora(an::TextoJson(o, "dataHoraProcessamento"));
+    // A processing time that is no date-time refuses the answer naming it.
+    r.Data = leitura::DataResposta(an::TextoJson(o, "dataHoraProcessamento"), "dataHoraProcessamento");
     r.Link = an::TextoJson(o, "chave_acesso");
     if (r.Link.empty()) r.Link = an::TextoJson(o, "chaveAcesso");
     r.CodigoVerificacao = r.Link;
@@ -188,7 +190,7 @@ void TZAZiNFSeProviderModernizacaoPublicaAPIPropria::TratarRetornoEmitir(TNFSeEm
     if (!inf) throw EZAZiDFeException("NFS-e sem o grupo infNFSe.");
     r.NumeroNota = an::Texto(inf, "nNFSe");
     const std::string dh = an::Texto(inf, "dhProc");
-    if (!dh.empty()) r.Data = an::DataHora(dh);
+    if (!dh.empty()) r.Data = leitura::DataResposta(dh, "dhProc");
     pmp::XmlElement dps = inf.child("DPS");
     GuardarNFSe(xml, an::Texto(dps ? dps.child("infDPS") : pmp::XmlElement(), "nDPS"));
   } catch (const std::exception& e) {

@@ -19,7 +19,8 @@ class TZAZiNFSeXWebserviceModernizacaoPublicaAPIPropria : public TZAZiNFSeXWebse
   static std::string NormalizarResposta(const std::string& resposta);
 
  protected:
-  // "Authorization: Basic " + Base64 of the issuer's web-service user ":" password.
+  // "Authorization: Basic " + Base64 of the issuer's web-service user ":" password, in
+  // their single-byte (Windows-1252) form.
   void DefinirCabecalhos(std::vector<std::pair<std::string, std::string>>& headers) override;
   std::string TratarXmlRetornado(const std::string& resposta) override;
 };

@@ -365,6 +365,23 @@ class TZAZiNFSeProviderSigCorp : public TZAZiNFSeProviderFamiliaV2 {
                        "DataHoraCancelamento");
   }
 
+  // The dates of 2.03's answers: the batch's receipt month first, the issue and the
+  // cancellation as date-times unless the city's "FormatoData" names their order. A date
+  // written year first says its own order; one that is no date refuses the answer.
+  core::DateTime LerDataResposta(const std::string& texto, std::string_view nome) const override {
+    const std::string t = core::trimControl(texto);
+    if (v204_ || (t.size() > 4 && t[4] == '-') || t.find_first_not_of("0 /-:.T") == std::string::npos)
+      return TZAZiNFSeProviderFamiliaV2::LerDataResposta(t, nome);
+    std::optional<TOrdemDataSigCorp> ordem;
+    const std::string formato =
+        owner_.Provider() ? owner_.Provider()->ConfigGeral().Params.ValorParametro("FormatoData") : std::string();
+    if (nome == "DataRecebimento") ordem = TOrdemDataSigCorp::MesDiaAno;
+    else if (nome == "DataHora") ordem = ordemSigCorp(formato, "Canc");
+    else if (nome == "DataEmissao") ordem = ordemSigCorp(formato, "NFSe");
+    if (!ordem) return TZAZiNFSeProviderFamiliaV2::LerDataResposta(t, nome);
+    return dataSigCorp(t, *ordem, std::string(nome));
+  }
+
   // The key goes in the path: digits only.
   void PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) override {
     const std::string chave = core::trimControl(r.ChaveNFSe);
