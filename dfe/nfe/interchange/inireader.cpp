@@ -166,7 +166,8 @@ void Reader::parties() {
   if (n_.Ide.cMunFG == 0) {
     const std::string mun = chain(ini_, sec, "CidadeCod|cMunFG", std::to_string(e.EnderEmit.cMun));
     n_.Ide.cMunFG = integer(mun, ok);
-    if (!ok && !emptyValue(mun)) unreadableInteger(mun, "[" + sec + "] CidadeCod");
+    if (!ok && !emptyValue(mun))
+      unreadableInteger(mun, "[" + sec + "] " + (S(sec, "CidadeCod").empty() ? "cMunFG" : "CidadeCod"));
   }
 
   if (!S("Avulsa", "CNPJ").empty()) all("Avulsa", it::avulsaFields(), n_.Avulsa);

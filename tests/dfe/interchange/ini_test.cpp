@@ -361,7 +361,9 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
       {"letters in the issuer's state", head + "[Emitente]\nCNPJ=12345678000195\ncUF=3S\n",
        "Conteúdo inválido para um valor inteiro em [Emitente] cUF: \"3S\""},
       {"letters in the issuer's town", head + "[Emitente]\nCNPJ=12345678000195\nCidadeCod=355030X\n",
-       "Conteúdo inválido para um valor inteiro em [Emitente] CidadeCod: \"355030X\""},
+       "Conteúdo inválido para um valor inteiro em [Emitente] cMun: \"355030X\""},
+      {"letters in the town of issue", head + "[Emitente]\nCNPJ=12345678000195\ncMunFG=355030X\n",
+       "Conteúdo inválido para um valor inteiro em [Emitente] cMunFG: \"355030X\""},
   };
   for (const auto& c : cases) {
     TNFe n;

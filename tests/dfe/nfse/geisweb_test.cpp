@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/geisweb/provider.h"
 #include "dfe/nfse/xml/reader.h"
@@ -17,6 +18,7 @@ namespace {
 
 namespace nt = orvane::nettest;
 namespace core = orvane::core;
+namespace leitura = orvane::dfe::leitura;
 using namespace orvane::dfe::nfse;
 using orvane::dfe::TZAZiTipoAmbiente;
 using orvane::testkit::ServicoGeisWeb;
@@ -210,6 +212,29 @@ TEST(NfseGeisWebLeitura, DayFirstDatesReadOrAreRefusedNamingTheElement) {
       ADD_FAILURE() << "read as a date";
     } catch (const std::exception& e) {
       EXPECT_EQ(std::string(e.what()), c.erro);
+    }
+  }
+  // The answers' dates written either way: year first with its time, or day first.
+  const struct {
+    const char* texto;
+    core::DateTime data;
+    bool recusada;
+  } respostas[] = {
+      {"2024-03-15T10:20:30-03:00", core::DateTime::fromCivil(2024, 3, 15, 10, 20, 30), false},
+      {"2024-03-15", core::DateTime::fromCivil(2024, 3, 15), false},
+      {"15/03/2024 10:20", core::DateTime::fromCivil(2024, 3, 15, 10, 20, 0), false},
+      {"0000-00-00", core::DateTime(), false},
+      {"", core::DateTime(), false},
+      {"2024-02-30", core::DateTime(), true},
+      {"2024-03-15T25:00:00", core::DateTime(), true},
+      {"sem data", core::DateTime(), true},
+  };
+  for (const auto& c : respostas) {
+    SCOPED_TRACE(c.texto);
+    if (c.recusada) {
+      EXPECT_ANY_THROW(leitura::DataResposta(c.texto, "DataRecebimento"));
+    } else {
+      EXPECT_EQ(leitura::DataResposta(c.texto, "DataRecebimento"), c.data);
     }
   }
   // A note whose issue date is damaged is not read as a note without one.

@@ -110,7 +110,7 @@ void TZAZiNFSeProviderABase201::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
       pd::XmlElement conf = canc.child("Confirmacao");
       if (!conf) conf = canc.child("ConfirmacaoCancelamento");
       if (!conf) return naoVeio();
-      r.DataCanc = comum::DataHoraResposta(abaseTexto(conf, "DataHora"));
+      r.DataCanc = comum::DataHoraResposta(abaseTexto(conf, "DataHora"), "DataHora");
       r.DescSituacao.clear();
       if (!r.DataCanc.isEmpty() && r.DataCanc > core::DateTime()) r.DescSituacao = "Nota Cancelada";
     }
@@ -119,7 +119,7 @@ void TZAZiNFSeProviderABase201::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
     r.NumeroNota = abaseTexto(inf, "Numero");
     r.CodigoVerificacao = abaseTexto(inf, "CodigoVerificacao");
     static_cast<TNFSeWebserviceResponse&>(r).CodigoVerificacao = r.CodigoVerificacao;
-    r.Data = comum::DataHoraResposta(abaseTexto(inf, "DataEmissao"));
+    r.Data = comum::DataHoraResposta(abaseTexto(inf, "DataEmissao"), "DataEmissao");
     TNotasFiscais& notas = owner_.NotasFiscais;
     TNotaFiscal* n = notas.FindByNFSe(r.NumeroNota);
     if (!n) {
@@ -292,7 +292,7 @@ void TZAZiNFSeProviderABaseAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r
   try {
     pd::XmlElement raiz = d.root();
     ProcessarMensagemErrosXml(raiz, r);
-    r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"));
+    r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"), "DataHoraRecebimento");
     r.Protocolo = abaseTexto(raiz, "Protocolo");
     if (r.Erros.Count() == 0 && r.Protocolo.empty())
       AdicionarErro(r, "X202", "Resposta sem o número do protocolo.", "Consulte o RPS antes de enviar de novo.");
@@ -316,7 +316,7 @@ void TZAZiNFSeProviderABaseAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsult
   try {
     pd::XmlElement raiz = d.root();
     ProcessarMensagemErrosXml(raiz, r);
-    r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"));
+    r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"), "DataHoraRecebimento");
     r.Situacao = abaseTexto(raiz, "Situacao");
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
@@ -361,7 +361,7 @@ void TZAZiNFSeProviderABaseAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCons
       LerXML(nfse, prova, tipo, tratado);
     }
     ProcessarMensagemErrosXml(raiz, r);
-    r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"));
+    r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"), "DataHoraRecebimento");
     r.Situacao = abaseTexto(raiz, "StatusProcessamento");
     r.idNota = abaseTexto(raiz, "ChaveAcesso");
     if (nfse.empty()) {
@@ -369,7 +369,7 @@ void TZAZiNFSeProviderABaseAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCons
       return;
     }
     r.NumeroNota = abaseTexto(inf, "nNFSe");
-    r.Data = comum::DataHoraResposta(abaseTexto(inf, "dhProc"));
+    r.Data = comum::DataHoraResposta(abaseTexto(inf, "dhProc"), "dhProc");
     const std::string nDPS = abaseTexto(infDps, "nDPS");
     TNotasFiscais& notas = owner_.NotasFiscais;
     TNotaFiscal* nota = nDPS.empty() ? nullptr : notas.FindByRps(nDPS);
@@ -396,7 +396,7 @@ void TZAZiNFSeProviderABaseAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEven
   try {
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
     pd::XmlElement raiz = d.root();
-    r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"));
+    r.Data = comum::DataHoraResposta(abaseTexto(raiz, "DataHoraRecebimento"), "DataHoraRecebimento");
     pd::XmlElement lista = raiz.child("Erros");
     for (pd::XmlElement e = lista ? lista.firstChild() : pd::XmlElement(); e; e = e.nextSibling()) {
       if (e.name() != "Erro") continue;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -55,15 +56,6 @@ bool CarregarResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d,
   return false;
 }
 
-core::DateTime DataHoraResposta(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%d", &a, &m, &d) != 3) return {};
-  if (s.size() >= 19) std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &mi, &se);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, mi, se);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
+core::DateTime DataHoraResposta(const std::string& s, std::string_view nome) { return leitura::DataResposta(s, nome); }
 
 }  // namespace orvane::dfe::nfse::comum

@@ -33,8 +33,9 @@ enum class TSemRaiz {
 // the error X999, both false.
 bool CarregarResposta(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d, TSemRaiz semRaiz);
 
-// A date of an answer as "yyyy-mm-dd", with the time as "yyyy-mm-ddThh:mm:ss"; empty when
-// unreadable.
-core::DateTime DataHoraResposta(const std::string& s);
+// A date of the answer's element `nome` as "yyyy-mm-dd", with the time as
+// "yyyy-mm-ddThh:mm:ss"; blank is no date, a text that does not read as one refuses the
+// answer, naming the element.
+core::DateTime DataHoraResposta(const std::string& s, std::string_view nome);
 
 }  // namespace orvane::dfe::nfse::comum

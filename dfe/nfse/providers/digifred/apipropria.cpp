@@ -152,7 +152,7 @@ bool TZAZiNFSeProviderDigifredAPIPropria::LerCabecalho(TNFSeWebserviceResponse& 
       i.Descricao = an::Texto(g, "MensagemErro");
       i.Correcao = an::Texto(g, "Correcao");
     }
-    r.Data = an::DataHora(an::Texto(g, "dhRecebimento"));
+    r.Data = an::DataHora(an::Texto(g, "dhRecebimento"), "dhRecebimento");
     protocolo = an::Texto(g, "protocolo");
   }
   bool temChave = false;
@@ -161,7 +161,7 @@ bool TZAZiNFSeProviderDigifredAPIPropria::LerCabecalho(TNFSeWebserviceResponse& 
   if (adn) {
     const nlohmann::json o = nlohmann::json::parse(an::Texto(adn, "resposta"));
     if (o.contains("DataHoraProcessamento") && o["DataHoraProcessamento"].is_string())
-      r.Data = an::DataHora(o["DataHoraProcessamento"].get<std::string>());
+      r.Data = an::DataHora(o["DataHoraProcessamento"].get<std::string>(), "DataHoraProcessamento");
     if (o.contains("Lote") && o["Lote"].is_array())
       for (const auto& l : o["Lote"])
         if (l.is_object() && l.contains("ChaveAcesso") && l["ChaveAcesso"].is_string()) {

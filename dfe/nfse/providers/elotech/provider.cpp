@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/conversions.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
@@ -376,10 +377,8 @@ class TZAZiNFSeProviderEloTech203 : public TZAZiNFSeProviderFamiliaV2 {
       pde::XmlElement c = e.child(n);
       return c ? core::trimControl(c.text()) : std::string();
     };
-    const std::string dh = texto(conf, "DataHora");
-    int a = 0, mes = 0, dia = 0, h = 0, mi = 0, s = 0;
-    if (std::sscanf(dh.c_str(), "%d-%d-%dT%d:%d:%d", &a, &mes, &dia, &h, &mi, &s) >= 3 && a > 0)
-      r.RetCancelamento.DataHora = core::DateTime::fromCivil(a, mes, dia, h, mi, s);
+    // A time of the cancellation that is no date refuses the answer, naming it.
+    r.RetCancelamento.DataHora = leitura::DataResposta(texto(conf, "DataHora"), "DataHora");
     TPedidoCancelamento& pc = r.RetCancelamento.Pedido;
     pc.CodigoCancelamento = texto(inf, "CodigoCancelamento");
     pc.IdentificacaoNfse.Numero = texto(id, "Numero");

@@ -314,7 +314,7 @@ bool TZAZiNFSeProviderFiorilliAPIPropria::LerNFSeRetornadas(TNFSeWebserviceRespo
     r.NumeroRps = an::Texto(infDps, "nDPS");
     r.SerieRps = an::Texto(infDps, "serie");
     const std::string dh = an::Texto(inf, "dhProc");
-    if (!dh.empty()) r.Data = an::DataHora(dh);
+    if (!dh.empty()) r.Data = an::DataHora(dh, "dhProc");
     TNotaFiscal& nota = GuardarNFSe(e.standaloneXml(), r.NumeroRps);
     TNFSeResumoCollectionItem& s = r.Resumos.New();
     s.NumeroNota = r.NumeroNota;
@@ -334,7 +334,7 @@ void TZAZiNFSeProviderFiorilliAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse
     if (!an::AbrirRespostaComRaiz(r, d)) return;
     pfi::XmlElement raiz = d.root();
     fioMensagens(raiz, r, TagMensagem());
-    r.Data = an::DataHora(an::Texto(raiz, "DataRecebimento"));
+    r.Data = an::DataHora(an::Texto(raiz, "DataRecebimento"), "DataRecebimento");
     r.Protocolo = an::Texto(raiz, "protocolo");
     if (r.Protocolo.empty()) r.Protocolo = an::Texto(raiz, "Protocolo");
     r.Situacao = an::Texto(raiz, "Status");

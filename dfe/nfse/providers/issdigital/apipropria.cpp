@@ -159,7 +159,7 @@ void TZAZiNFSeProviderISSDigitalAPIPropria::TratarRetornoEmitir(TNFSeEmiteRespon
     if (!an::AbrirRespostaComRaiz(r, d)) return;
     pid::XmlElement raiz = d.root();
     an::LerMensagens(raiz, r, kMensagensIssDigitalEmissao);
-    r.Data = an::DataHora(an::Texto(raiz, "dhRecebimento"));
+    r.Data = an::DataHora(an::Texto(raiz, "dhRecebimento"), "dhRecebimento");
     r.Protocolo = an::Texto(raiz, "protocolo");
     r.Situacao = an::Texto(raiz, "status");
     if (pid::XmlElement e = raiz.child("emissao")) {

@@ -85,7 +85,7 @@ bool pnpCabeca(TNFSeWebserviceResponse& r, json& o, const char* data = "dataHora
   o = json::parse(r.ArquivoRetorno);
   pnpMensagens(o, r, "Erros");
   r.Sucesso = r.Erros.Count() == 0;
-  r.Data = an::DataHora(an::TextoJson(o, data));
+  r.Data = an::DataHora(an::TextoJson(o, data), data);
   return true;
 }
 
@@ -466,7 +466,7 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoEmitir(TNFSeEmiteResponse& r)
     }
     r.NumeroNota = an::Texto(inf, "nNFSe");
     const std::string dh = an::Texto(inf, "dhProc");
-    if (!dh.empty()) r.Data = an::DataHora(dh);
+    if (!dh.empty()) r.Data = an::DataHora(dh, "dhProc");
     const std::string nDPS = an::Texto(pnpFilho(pnpFilho(inf, "DPS"), "infDPS"), "nDPS");
     GuardarNFSe(doc, nDPS);
   } catch (const std::exception& e) {

@@ -209,7 +209,7 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEmitir(TNFSeEmiteRes
     psl::XmlDocument d = psl::XmlDocument::parseUntrusted(r.ArquivoRetorno);
     psl::XmlElement raiz = d.root();
     LerMensagens(raiz, r, "listaMensagens", "mensagem", true);
-    r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"));
+    r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"), "dhRecebimento");
     r.Protocolo = an::TextoLocal(raiz, "protocolo");
     r.Situacao = an::TextoLocal(raiz, "Status");
     r.NumeroNota = an::TextoLocal(raiz, "nNFSe");
@@ -282,7 +282,7 @@ void TZAZiNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEnviarEvento(TNFSeEn
     psl::XmlDocument d = psl::XmlDocument::parseUntrusted(r.ArquivoRetorno);
     psl::XmlElement raiz = d.root();
     LerMensagens(raiz, r, "listaMensagens", "mensagem", true);
-    r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"));
+    r.Data = an::DataHora(an::TextoLocal(raiz, "dhRecebimento"), "dhRecebimento");
     r.Protocolo = an::TextoLocal(raiz, "protocolo");
     r.Situacao = an::TextoLocal(raiz, "status");
     // Without its protocol the event was not registered.

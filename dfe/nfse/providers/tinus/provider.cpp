@@ -166,7 +166,7 @@ bool TZAZiNFSeProviderTinus203::GuardarNacional(pd::XmlElement comp, TNFSeWebser
   const std::string chave = Digitos(inf.attribute("Id"));
   r.NumeroNota = tinusTexto(inf, "nNFSe");
   r.CodigoVerificacao = chave;
-  r.Data = comum::DataHoraResposta(tinusTexto(inf, "dhProc"));
+  r.Data = comum::DataHoraResposta(tinusTexto(inf, "dhProc"), "dhProc");
   const std::string status = tinusTexto(inf, "cStat");
   if (!status.empty() && status.find_first_not_of("0123456789") == std::string::npos) r.Status = std::stoi(status);
   std::string nDPS, serie;
@@ -218,7 +218,7 @@ void TZAZiNFSeProviderTinus203::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   try {
     pd::XmlElement raiz = d.root();
     ProcessarMensagemErros(raiz, r);
-    r.Data = comum::DataHoraResposta(tinusTexto(raiz, "DataRecebimento"));
+    r.Data = comum::DataHoraResposta(tinusTexto(raiz, "DataRecebimento"), "DataRecebimento");
     r.Protocolo = tinusTexto(raiz, "Protocolo");
     if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) return;
     pd::XmlElement lista = raiz.child("ListaNfse");
