@@ -1075,6 +1075,43 @@ TEST(NfseAbrasf2Asten, KeyOfTheTakenServicesQueryAndTheCancellationsMunicipality
   }
 }
 
+// The NFS-e queries of the 2.0x layouts: a query by number goes as a range whose final
+// number is left out when it repeats the first (unless the city asks for it), numbers go
+// as their digits, and a query by key is refused before anything is sent.
+TEST(NfseAbrasf2Consultas, RangeQueryAndTheKindsWithoutAMessage) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Citta), "abrasf2-consultas-faixa", false);
+  TZAZiNFSeX& comp = *a->comp;
+  struct Caso {
+    const char* ini;
+    const char* fim;
+    bool preencherFinal;
+    int pagina;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"15", "15", false, 1, "<Faixa><NumeroNfseInicial>15</NumeroNfseInicial></Faixa><Pagina>1</Pagina>"},
+      {"15", "15", true, 1,
+       "<Faixa><NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal></Faixa>"},
+      {"1.015", "1-020", false, 0,
+       "<Faixa><NumeroNfseInicial>1015</NumeroNfseInicial><NumeroNfseFinal>1020</NumeroNfseFinal></Faixa>"
+       "<Pagina>0</Pagina>"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.ini) + "/" + k.fim);
+    comp.Provider()->ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = k.preencherFinal;
+    const std::size_t antes = a->servico->mensagens().size();
+    comp.ConsultarNFSePorFaixa(k.ini, k.fim, k.pagina);
+    ASSERT_EQ(a->servico->mensagens().size(), antes + 1) << erros(comp.WebService.ConsultaNFSe);
+    const std::string m = a->servico->mensagens().back();
+    EXPECT_NE(m.find(k.esperado), std::string::npos) << m;
+  }
+  const std::size_t antes = a->servico->mensagens().size();
+  comp.ConsultarNFSePorChave("35240311222333000181000000000000012345678901");
+  EXPECT_EQ(a->servico->mensagens().size(), antes);
+  EXPECT_FALSE(comp.WebService.ConsultaNFSe.Sucesso);
+  EXPECT_NE(erros(comp.WebService.ConsultaNFSe).find("X001"), std::string::npos) << erros(comp.WebService.ConsultaNFSe);
+}
+
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the
 // values, also at their defaults; no national code.
 TEST(NfseAbrasf2BWSistemas, ServiceStartsWithThePisCofinsElements) {
