@@ -1334,6 +1334,36 @@ TEST(NfseAbrasf2IPM204, ServiceGroupAndTheReadersLineBreaksAndCancellation) {
 
 }  // namespace
 
+// How one answer message is sorted: "L000" with a text is an alert; any other code is an
+// error, also without a text (a code the service sends is never a silent success);
+// nothing at all is no message.
+TEST(NfseAbrasf2Mensagens, AnswerMessagesAreSortedByTheirCode) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Citta), "abrasf2-mensagens-l000", false);
+  auto* p = dynamic_cast<TZAZiNFSeProviderABRASFv2*>(a->comp->Provider());
+  ASSERT_NE(p, nullptr);
+  struct Caso {
+    const char* codigo;
+    const char* mensagem;
+    const char* correcao;
+    bool alerta;
+    bool erro;
+  };
+  const Caso casos[] = {
+      {"L000", "Processado com sucesso", "", true, false},
+      {"L000", "", "Confira", true, false},
+      {"L000", "", "", false, false},
+      {"E160", "RPS ja informado", "", false, true},
+      {"E160", "", "", false, true},
+      {"", "Falha sem codigo", "", false, true},
+      {"", "", "", false, false},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.codigo) + "/" + k.mensagem + "/" + k.correcao);
+    EXPECT_EQ(p->TemCodigoL000(k.codigo, k.mensagem, k.correcao), k.alerta);
+    EXPECT_EQ(p->TemCodigoL000Alerta(k.codigo, k.mensagem, k.correcao), k.erro);
+  }
+}
+
 TEST(NfseAbrasf2Mensagens, DocumentAndMunicipalRegistrationElements) {
   using P = TZAZiNFSeProviderABRASFv2;
   const std::pair<std::string, std::string> casos[] = {
