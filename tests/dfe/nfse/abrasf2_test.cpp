@@ -1334,6 +1334,35 @@ TEST(NfseAbrasf2IPM204, ServiceGroupAndTheReadersLineBreaksAndCancellation) {
 
 }  // namespace
 
+// The least number of RPS of a batch does not hold for a single RPS; a substitution
+// carries one RPS only. Neither refusal sends anything.
+TEST(NfseAbrasf2Mensagens, RpsCountsOfTheBatchAndOfTheSubstitution) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Citta), "abrasf2-quantidades", false);
+  TZAZiNFSeX& comp = *a->comp;
+  comp.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  comp.Provider()->ConfigGeral().NumMinRpsEnviar = 2;
+  preencherRps(comp.NotasFiscais.New().NFSe(), 51);
+  comp.Emitir("51", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_NE(erros(comp.WebService.Emite).find("X005 Conjunto de RPS transmitidos (mínimo de 2 RPS). Quantidade atual: 1"),
+            std::string::npos)
+      << erros(comp.WebService.Emite);
+  EXPECT_TRUE(a->servico->mensagens().empty());
+  comp.Emitir("52", TmodoEnvio::meUnitario, false);
+  EXPECT_EQ(erros(comp.WebService.Emite).find("X005"), std::string::npos) << erros(comp.WebService.Emite);
+
+  const std::size_t antes = a->servico->mensagens().size();
+  comp.NotasFiscais.Clear();
+  preencherRps(comp.NotasFiscais.New().NFSe(), 61);
+  preencherRps(comp.NotasFiscais.New().NFSe(), 62);
+  comp.SubstituirNFSe("1", "", "1", "Erro de digitacao no valor", "12", "CV1X", "");
+  EXPECT_NE(erros(comp.WebService.SubstituiNFSe)
+                .find("X003 Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"),
+            std::string::npos)
+      << erros(comp.WebService.SubstituiNFSe);
+  EXPECT_FALSE(comp.WebService.SubstituiNFSe.Sucesso);
+  EXPECT_EQ(a->servico->mensagens().size(), antes);
+}
+
 // How one answer message is sorted: "L000" with a text is an alert; any other code is an
 // error, also without a text (a code the service sends is never a silent success);
 // nothing at all is no message.
