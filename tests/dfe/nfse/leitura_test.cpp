@@ -781,4 +781,26 @@ TEST(NfseReforma, GroupsAreWrittenAndReadBack) {
   auto w2 = TNFSeWClass::Criar<EscritorReforma>(l.p(), n);
   w2->GerarXml();
   EXPECT_EQ(w2->Xml(), xml);
+
+  // A document without its type of reimbursement takes the first one; a national DF-e
+  // without its key type is refused, never read as some type.
+  auto semElemento = [&](const char* nome) {
+    const std::string abre = std::string("<") + nome + ">", fecha = std::string("</") + nome + ">";
+    const std::size_t i = xml.find(abre);
+    return xml.substr(0, i) + xml.substr(xml.find(fecha, i) + fecha.size());
+  };
+  TNFSe sem;
+  LeitorReforma semTipo(l.p(), sem);
+  semTipo.Configuracao();
+  semTipo.IniParams = leitor.IniParams;
+  semTipo.Arquivo = semElemento("tpReeRepRes");
+  ASSERT_TRUE(semTipo.LerXml());
+  ASSERT_EQ(sem.IBSCBS.valores.gReeRepRes.documentos.Count(), 1u);
+  EXPECT_EQ(sem.IBSCBS.valores.gReeRepRes.documentos[0].tpReeRepRes, TtpReeRepRes::trrr01);
+  TNFSe semChave;
+  LeitorReforma semTipoChave(l.p(), semChave);
+  semTipoChave.Configuracao();
+  semTipoChave.IniParams = leitor.IniParams;
+  semTipoChave.Arquivo = semElemento("tipoChaveDFe");
+  EXPECT_THROW(semTipoChave.LerXml(), std::exception);
 }
