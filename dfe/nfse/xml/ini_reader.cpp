@@ -827,9 +827,8 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     using V = TValores;
     for (auto [chave, campo] : std::initializer_list<std::pair<const char*, double V::*>>{
              {"ValorServicos", &V::ValorServicos}, {"ValorDeducoes", &V::ValorDeducoes},
-             {"AliquotaDeducoes", &V::AliquotaDeducoes}, {"BaseCalculoPisCofins", &V::BaseCalculoPisCofins},
-             {"ValorPis", &V::ValorPis}, {"AliquotaPis", &V::AliquotaPis}, {"ValorCofins", &V::ValorCofins},
-             {"AliquotaCofins", &V::AliquotaCofins}, {"ValorInss", &V::ValorInss}, {"AliquotaInss", &V::AliquotaInss},
+             {"AliquotaDeducoes", &V::AliquotaDeducoes}, {"ValorPis", &V::ValorPis},
+             {"ValorCofins", &V::ValorCofins}, {"ValorInss", &V::ValorInss}, {"AliquotaInss", &V::AliquotaInss},
              {"ValorIr", &V::ValorIr}, {"AliquotaIr", &V::AliquotaIr}, {"ValorCsll", &V::ValorCsll},
              {"AliquotaCsll", &V::AliquotaCsll}, {"AliquotaCpp", &V::AliquotaCpp}, {"ValorCpp", &V::ValorCpp},
              {"valorOutrasRetencoes", &V::valorOutrasRetencoes}, {"OutrasRetencoes", &V::OutrasRetencoes},
@@ -845,6 +844,12 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
              {"ValorTotalRecebido", &V::ValorTotalRecebido}, {"ValorTaxaTurismo", &V::ValorTaxaTurismo},
              {"QtdeDiaria", &V::QtdeDiaria}})
       v.*campo = dec(s, chave);
+    // The PIS/COFINS base and rates the federal group gave stay unless this section
+    // gives its own.
+    for (auto [chave, campo] : std::initializer_list<std::pair<const char*, double V::*>>{
+             {"BaseCalculoPisCofins", &V::BaseCalculoPisCofins}, {"AliquotaPis", &V::AliquotaPis},
+             {"AliquotaCofins", &V::AliquotaCofins}})
+      if (ini.HasKey(s, chave)) v.*campo = dec(s, chave);
     for (auto [chave, campo] : std::initializer_list<std::pair<const char*, TnfseSimNao V::*>>{
              {"RetidoPis", &V::RetidoPis}, {"RetidoCofins", &V::RetidoCofins}, {"RetidoInss", &V::RetidoInss},
              {"RetidoIr", &V::RetidoIr}, {"RetidoCsll", &V::RetidoCsll}, {"RetidoCpp", &V::RetidoCpp}})

@@ -1,5 +1,6 @@
 #include "dfe/nfse/xml/reader.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -71,12 +72,54 @@ std::string documentoEscapado(pd::XmlElement e) {
   return {};
 }
 
+// Every "&" that opens no XML entity or character reference (the "&" of a name such as
+// "Prestadora & Cia" that the issuer's system did not escape) written as "&amp;".
+std::string escaparEComercialSolto(const std::string& t) {
+  auto referencia = [&](std::size_t p) {
+    for (const char* nome : {"amp;", "lt;", "gt;", "quot;", "apos;"})
+      if (t.compare(p, std::char_traits<char>::length(nome), nome) == 0) return true;
+    if (p >= t.size() || t[p] != '#') return false;
+    const bool hex = p + 1 < t.size() && (t[p + 1] == 'x' || t[p + 1] == 'X');
+    std::size_t q = p + (hex ? 2 : 1);
+    const std::size_t inicio = q;
+    while (q < t.size() && (hex ? std::isxdigit(static_cast<unsigned char>(t[q])) != 0
+                               : std::isdigit(static_cast<unsigned char>(t[q])) != 0))
+      ++q;
+    return q > inicio && q < t.size() && t[q] == ';';
+  };
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '&' && !referencia(i + 1)) r += "&amp;";
+    else r += t[i];
+  }
+  return r;
+}
+
+// The text as a document. A text that is no XML only because of a bare "&" in a value is
+// read with that "&" as text; any other fault refuses the text as the parser found it.
+pd::XmlDocument lerDocumento(std::string& texto) {
+  try {
+    return pd::XmlDocument::parseUntrusted(texto);
+  } catch (const std::exception&) {
+    const std::string reparado = escaparEComercialSolto(texto);
+    if (reparado == texto) throw;
+    try {
+      pd::XmlDocument d = pd::XmlDocument::parseUntrusted(reparado);
+      texto = reparado;
+      return d;
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+}
+
 }  // namespace
 
 pd::XmlDocument TNFSeRClass::CarregarDocumento() {
   if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo xml não carregado.");
   std::string texto = core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo);
-  pd::XmlDocument d = pd::XmlDocument::parseUntrusted(texto);
+  pd::XmlDocument d = lerDocumento(texto);
   if (!d.root()) throw EZAZiDFeException("Arquivo xml vazio.");
   if (!temDocumento(d.root())) {
     // An answer may carry the document escaped as text: only that text is unescaped,

@@ -230,6 +230,20 @@ TEST(NfseAbrasf1Mensagens, NfseQueryCriteria) {
   EXPECT_NE(servico.mensagens().back().find(
                 "<PeriodoEmissao><DataInicial>2024-03-01</DataInicial><DataFinal>2024-03-31</DataFinal></PeriodoEmissao>"),
             std::string::npos);
+  // An emitter without a municipal registration: no such element, in the query nor in the
+  // cancellation.
+  ASSERT_NE(servico.mensagens().back().find("<InscricaoMunicipal>"), std::string::npos);
+  c.Configuracoes.Geral.Emitente.InscMun.clear();
+  c.ConsultarNFSeGenerico(inf);
+  EXPECT_EQ(servico.mensagens().back().find("InscricaoMunicipal"), std::string::npos) << servico.mensagens().back();
+  c.Configuracoes.Geral.ConsultaAposCancelar = false;
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "9";
+  canc.CodCancelamento = "1";
+  const std::size_t antes = servico.mensagens().size();
+  c.CancelarNFSe(canc);
+  ASSERT_EQ(servico.mensagens().size(), antes + 1) << erros(c.WebService.CancelaNFSe);
+  EXPECT_EQ(servico.mensagens().back().find("InscricaoMunicipal"), std::string::npos) << servico.mensagens().back();
 }
 
 // The answers as the municipality may write them.

@@ -1075,6 +1075,43 @@ TEST(NfseAbrasf2Asten, KeyOfTheTakenServicesQueryAndTheCancellationsMunicipality
   }
 }
 
+// The NFS-e queries of the 2.0x layouts: a query by number goes as a range whose final
+// number is left out when it repeats the first (unless the city asks for it), numbers go
+// as their digits, and a query by key is refused before anything is sent.
+TEST(NfseAbrasf2Consultas, RangeQueryAndTheKindsWithoutAMessage) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Citta), "abrasf2-consultas-faixa", false);
+  TZAZiNFSeX& comp = *a->comp;
+  struct Caso {
+    const char* ini;
+    const char* fim;
+    bool preencherFinal;
+    int pagina;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"15", "15", false, 1, "<Faixa><NumeroNfseInicial>15</NumeroNfseInicial></Faixa><Pagina>1</Pagina>"},
+      {"15", "15", true, 1,
+       "<Faixa><NumeroNfseInicial>15</NumeroNfseInicial><NumeroNfseFinal>15</NumeroNfseFinal></Faixa>"},
+      {"1.015", "1-020", false, 0,
+       "<Faixa><NumeroNfseInicial>1015</NumeroNfseInicial><NumeroNfseFinal>1020</NumeroNfseFinal></Faixa>"
+       "<Pagina>0</Pagina>"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.ini) + "/" + k.fim);
+    comp.Provider()->ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = k.preencherFinal;
+    const std::size_t antes = a->servico->mensagens().size();
+    comp.ConsultarNFSePorFaixa(k.ini, k.fim, k.pagina);
+    ASSERT_EQ(a->servico->mensagens().size(), antes + 1) << erros(comp.WebService.ConsultaNFSe);
+    const std::string m = a->servico->mensagens().back();
+    EXPECT_NE(m.find(k.esperado), std::string::npos) << m;
+  }
+  const std::size_t antes = a->servico->mensagens().size();
+  comp.ConsultarNFSePorChave("35240311222333000181000000000000012345678901");
+  EXPECT_EQ(a->servico->mensagens().size(), antes);
+  EXPECT_FALSE(comp.WebService.ConsultaNFSe.Sucesso);
+  EXPECT_NE(erros(comp.WebService.ConsultaNFSe).find("X001"), std::string::npos) << erros(comp.WebService.ConsultaNFSe);
+}
+
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the
 // values, also at their defaults; no national code.
 TEST(NfseAbrasf2BWSistemas, ServiceStartsWithThePisCofinsElements) {
@@ -1296,6 +1333,65 @@ TEST(NfseAbrasf2IPM204, ServiceGroupAndTheReadersLineBreaksAndCancellation) {
 }
 
 }  // namespace
+
+// The least number of RPS of a batch does not hold for a single RPS; a substitution
+// carries one RPS only. Neither refusal sends anything.
+TEST(NfseAbrasf2Mensagens, RpsCountsOfTheBatchAndOfTheSubstitution) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Citta), "abrasf2-quantidades", false);
+  TZAZiNFSeX& comp = *a->comp;
+  comp.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
+  comp.Provider()->ConfigGeral().NumMinRpsEnviar = 2;
+  preencherRps(comp.NotasFiscais.New().NFSe(), 51);
+  comp.Emitir("51", TmodoEnvio::meLoteSincrono, false);
+  EXPECT_NE(erros(comp.WebService.Emite).find("X005 Conjunto de RPS transmitidos (mínimo de 2 RPS). Quantidade atual: 1"),
+            std::string::npos)
+      << erros(comp.WebService.Emite);
+  EXPECT_TRUE(a->servico->mensagens().empty());
+  comp.Emitir("52", TmodoEnvio::meUnitario, false);
+  EXPECT_EQ(erros(comp.WebService.Emite).find("X005"), std::string::npos) << erros(comp.WebService.Emite);
+
+  const std::size_t antes = a->servico->mensagens().size();
+  comp.NotasFiscais.Clear();
+  preencherRps(comp.NotasFiscais.New().NFSe(), 61);
+  preencherRps(comp.NotasFiscais.New().NFSe(), 62);
+  comp.SubstituirNFSe("1", "", "1", "Erro de digitacao no valor", "12", "CV1X", "");
+  EXPECT_NE(erros(comp.WebService.SubstituiNFSe)
+                .find("X003 Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"),
+            std::string::npos)
+      << erros(comp.WebService.SubstituiNFSe);
+  EXPECT_FALSE(comp.WebService.SubstituiNFSe.Sucesso);
+  EXPECT_EQ(a->servico->mensagens().size(), antes);
+}
+
+// How one answer message is sorted: "L000" with a text is an alert; any other code is an
+// error, also without a text (a code the service sends is never a silent success);
+// nothing at all is no message.
+TEST(NfseAbrasf2Mensagens, AnswerMessagesAreSortedByTheirCode) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Citta), "abrasf2-mensagens-l000", false);
+  auto* p = dynamic_cast<TZAZiNFSeProviderABRASFv2*>(a->comp->Provider());
+  ASSERT_NE(p, nullptr);
+  struct Caso {
+    const char* codigo;
+    const char* mensagem;
+    const char* correcao;
+    bool alerta;
+    bool erro;
+  };
+  const Caso casos[] = {
+      {"L000", "Processado com sucesso", "", true, false},
+      {"L000", "", "Confira", true, false},
+      {"L000", "", "", false, false},
+      {"E160", "RPS ja informado", "", false, true},
+      {"E160", "", "", false, true},
+      {"", "Falha sem codigo", "", false, true},
+      {"", "", "", false, false},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.codigo) + "/" + k.mensagem + "/" + k.correcao);
+    EXPECT_EQ(p->TemCodigoL000(k.codigo, k.mensagem, k.correcao), k.alerta);
+    EXPECT_EQ(p->TemCodigoL000Alerta(k.codigo, k.mensagem, k.correcao), k.erro);
+  }
+}
 
 TEST(NfseAbrasf2Mensagens, DocumentAndMunicipalRegistrationElements) {
   using P = TZAZiNFSeProviderABRASFv2;

@@ -233,6 +233,30 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
       {"0", orvane::core::DateTime()}};
   for (const auto& [valor, esperado] : datas)
     EXPECT_EQ(ler(std::string("[IdentificacaoRps]\nCompetencia=") + valor + "\n")->Competencia, esperado) << valor;
+  // The PIS/COFINS base and rates of the federal group are their own: the service's base
+  // stays, and a values section that does not give them does not wipe them.
+  struct Federal {
+    const char* valores;
+    double base, pis, cofins;
+  } federais[] = {
+      {"[Valores]\nValorServicos=1000\nBaseCalculo=1000\n", 200, 0.65, 3},
+      {"", 200, 0.65, 3},
+      {"[Valores]\nBaseCalculo=1000\nBaseCalculoPisCofins=900\nAliquotaPis=1,65\nAliquotaCofins=7,6\n", 900, 1.65, 7.6},
+  };
+  for (const Federal& k : federais) {
+    SCOPED_TRACE(k.valores);
+    auto f = ler(std::string(k.valores) + "[tribFederal]\nvBCPisCofins=200\npAliqPis=0,65\npAliqCofins=3\n");
+    EXPECT_DOUBLE_EQ(f->Servico.Valores.BaseCalculo, *k.valores ? 1000 : 0);
+    EXPECT_DOUBLE_EQ(f->Servico.Valores.BaseCalculoPisCofins, k.base);
+    EXPECT_DOUBLE_EQ(f->Servico.Valores.AliquotaPis, k.pis);
+    EXPECT_DOUBLE_EQ(f->Servico.Valores.AliquotaCofins, k.cofins);
+  }
+  // Genericos10 follows Genericos9.
+  std::string genericos;
+  for (int i = 1; i <= 12; ++i) genericos += "[Genericos" + std::to_string(i) + "]\nTitulo=T" + std::to_string(i) + "\n";
+  auto g = ler(genericos);
+  ASSERT_EQ(g->Genericos.Count(), 12u);
+  EXPECT_EQ(g->Genericos[11].Titulo, "T12");
   auto p = ler("[Prestador]\nCNPJ=11222333000181\n");
   EXPECT_EQ(p->Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
   EXPECT_EQ(p->Prestador.Endereco.UF, "");

@@ -3,6 +3,8 @@
 // Nfse, prefixes, escaped inside an answer's text); the authority's figures are kept.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <functional>
 
 #include "dfe/nfse/abrasf/reader_v1.h"
@@ -462,6 +464,35 @@ std::string infNfseV1(const std::string& documentoTomador = "11444777000161") {
 
 }  // namespace
 
+// A name whose "&" the issuer's system did not escape is read as written; the entities
+// around it keep their meaning, and a text that is no XML for any other reason is refused.
+TEST(NfseLeituraAbrasf1, BareAmpersandOfANameIsText) {
+  Leitura l = ambienteLeitura("leitura-ecomercial");
+  auto ler = [&](const std::string& texto) {
+    auto n = std::make_unique<TNFSe>();
+    auto r = TNFSeRClass::Criar<TNFSeR_ABRASFv1>(l.p(), *n);
+    r->Arquivo = texto;
+    r->LerXml();
+    return n;
+  };
+  struct Caso {
+    const char* escrito;
+    const char* lido;
+  } casos[] = {
+      {"Prestadora & Cia", "Prestadora & Cia"},
+      {"A &amp; B & C &#38; D", "A & B & C & D"},
+      {"P&D &lt;Ltda&gt;", "P&D <Ltda>"},
+  };
+  for (const Caso& k : casos) {
+    std::string t = infNfseV1();
+    t.replace(t.find("Prestadora &amp;amp; Cia"), std::strlen("Prestadora &amp;amp; Cia"), k.escrito);
+    EXPECT_EQ(ler("<CompNfse>" + t + "</CompNfse>")->Prestador.RazaoSocial, k.lido) << k.escrito;
+  }
+  std::string quebrado = infNfseV1();
+  quebrado.replace(quebrado.find("</RazaoSocial>"), std::strlen("</RazaoSocial>"), "</Razao>");
+  EXPECT_THROW(ler("<CompNfse>" + quebrado + "</CompNfse>"), std::exception);
+}
+
 TEST(NfseLeituraAbrasf1, NfseFormsDocumentsAndFigures) {
   Leitura l = ambienteLeitura("leitura-abrasf1");
   l.p().ConfigGeral().QuebradeLinha = "|";
@@ -750,4 +781,26 @@ TEST(NfseReforma, GroupsAreWrittenAndReadBack) {
   auto w2 = TNFSeWClass::Criar<EscritorReforma>(l.p(), n);
   w2->GerarXml();
   EXPECT_EQ(w2->Xml(), xml);
+
+  // A document without its type of reimbursement takes the first one; a national DF-e
+  // without its key type is refused, never read as some type.
+  auto semElemento = [&](const char* nome) {
+    const std::string abre = std::string("<") + nome + ">", fecha = std::string("</") + nome + ">";
+    const std::size_t i = xml.find(abre);
+    return xml.substr(0, i) + xml.substr(xml.find(fecha, i) + fecha.size());
+  };
+  TNFSe sem;
+  LeitorReforma semTipo(l.p(), sem);
+  semTipo.Configuracao();
+  semTipo.IniParams = leitor.IniParams;
+  semTipo.Arquivo = semElemento("tpReeRepRes");
+  ASSERT_TRUE(semTipo.LerXml());
+  ASSERT_EQ(sem.IBSCBS.valores.gReeRepRes.documentos.Count(), 1u);
+  EXPECT_EQ(sem.IBSCBS.valores.gReeRepRes.documentos[0].tpReeRepRes, TtpReeRepRes::trrr01);
+  TNFSe semChave;
+  LeitorReforma semTipoChave(l.p(), semChave);
+  semTipoChave.Configuracao();
+  semTipoChave.IniParams = leitor.IniParams;
+  semTipoChave.Arquivo = semElemento("tipoChaveDFe");
+  EXPECT_THROW(semTipoChave.LerXml(), std::exception);
 }

@@ -1133,6 +1133,33 @@ class RespostaEmMaos : public TZAZiNFSeXWebserviceSoap11 {
 };
 }  // namespace
 
+// The HTML code an answer carries is kept with its markup unescaped, also when the rest
+// of the answer is read by its path; an answer without one leaves it empty.
+TEST(NfseServico, HtmlCodeOfTheAnswer) {
+  auto a = tn::novoAmbiente("nfse-codigo-html", "https://127.0.0.1:1");
+  TZAZiNFSeX& c = *a->comp;
+  std::string resposta;
+  c.OnTransmit = [&](const std::string&, const std::string&, const std::string&, const std::string&, int& http,
+                     int& interno, std::string& r) {
+    http = 200;
+    interno = 0;
+    r = resposta;
+  };
+  const std::pair<std::string, std::string> casos[] = {
+      {"<GerarNfseResposta><Numero>7</Numero><codigo_html>&lt;p class=&quot;n&quot;&gt;Nota 7&lt;/p&gt;</codigo_html>"
+       "</GerarNfseResposta>",
+       "<codigo_html><p class=\"n\">Nota 7</p></codigo_html>"},
+      {"<GerarNfseResposta><Numero>7</Numero></GerarNfseResposta>", ""},
+  };
+  for (const auto& [texto, html] : casos) {
+    resposta = texto;
+    RespostaEmMaos t(c, TMetodo::tmGerar, "https://127.0.0.1:1", "POST", "text/xml");
+    const std::string r = t.Executar("acao", "<GerarNfseEnvio/>", {"GerarNfseResposta"}, {});
+    EXPECT_NE(r.find("<Numero>7</Numero>"), std::string::npos) << r;
+    EXPECT_EQ(t.HtmlRetorno(), html);
+  }
+}
+
 TEST(NfseServico, AnswerIsTakenByItsPathOrTheNearestElementThatExists) {
   auto a = tn::novoAmbiente("nfse-caminho-resposta", "https://127.0.0.1:1");
   RespostaEmMaos t(*a->comp, TMetodo::tmRecepcionar, "https://127.0.0.1:1", "POST", "text/xml");
@@ -1164,7 +1191,9 @@ TEST(NfseServico, AnswerIsTakenByItsPathOrTheNearestElementThatExists) {
        {std::pair<std::string, std::string>{"<faultcode>soap:Server</faultcode><faultstring>Lote invalido</faultstring>",
                                             "soap:Server - Lote invalido"},
         {"<faultstring>Lote invalido</faultstring>", "999 - Lote invalido"},
-        {"<faultcode>soap:Client</faultcode>", "soap:Client - Erro Desconhecido."}}) {
+        {"<faultcode>soap:Client</faultcode>", "soap:Client - Erro Desconhecido."},
+        {"<Code>soap:Receiver</Code><Reason>Fora do ar</Reason><Detail>manutencao</Detail>",
+         "soap:Receiver - Fora do ar - manutencao"}}) {
     try {
       t.Selecionar(em("<soapenv:Fault>" + falha + "</soapenv:Fault>"), caminho);
       ADD_FAILURE() << falha;
