@@ -29,6 +29,6 @@ class TfrmRHOcorrencia : public ui::view::registro::RecordFormWindow {
 // The employee's name of a code typed into `cdfuncionario` of a dataset:
 // an empty code clears it, an unknown one is refused.
 void NomeFuncionario(platform::db::Dataset& ds, const char* campoNome = "nmfuncionario",
-                     const char* tabela = "Funcionario");
+                     const char* tabela = "Funcionário");
 
 }  // namespace orvane::hr::view

@@ -92,7 +92,12 @@ TEST_F(FormulariosRh, APastMonthOccurrenceNeedsTheApprovalRight) {
   const core::Date passado = core::Date(sessao->serverTimestamp().addDays(-70));
   EXPECT_THROW(f->qry().field("dtemissao").setDate(passado), core::ValidationError);
   EXPECT_EQ(f->qry().field("dtemissao").asDate(), core::Date(sessao->serverTimestamp())) << "not accepted";
-  EXPECT_THROW(f->qry().field("cdfuncionario").setInt64(99), core::ValidationError);
+  try {
+    f->qry().field("cdfuncionario").setInt64(99);
+    ADD_FAILURE() << "unknown employee accepted";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Código 99 inexistente na tabela Funcionário");
+  }
   f->qry().field("cdfuncionario").setInt64(7);
   EXPECT_EQ(f->qry().field("nmfuncionario").asString(), "ANA PONTO");
   hrtest::foto(*f, "rhocorrencia");

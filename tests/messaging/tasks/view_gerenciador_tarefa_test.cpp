@@ -207,6 +207,11 @@ TEST_F(Gerenciador, TheActionBoxSumsTheTimeSpent) {
   auto* g = f->findChild<orvane::platform::widgets::DataGrid*>("tbvtarefa");
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->footerValue("qtduracao"), orvane::core::Value(1.75));
+  // The action views show what was done under its own caption.
+  bool realizada = false;
+  for (const auto& c : g->columns())
+    if (c.field == "dsobservacao") realizada = c.visible && c.caption == "Ação Realizada";
+  EXPECT_TRUE(realizada);
 }
 
 }  // namespace
