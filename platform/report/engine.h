@@ -52,6 +52,13 @@ class FunctionSet {
   std::vector<Entry> fns_;
 };
 
+// Sets offered to every report: a name a report's own set lacks is looked up
+// in these, in the order they were registered. A library of template functions
+// registers its set once when it is loaded, so the same functions reach the
+// print form, the designer and the printed fiscal forms alike.
+void registerModule(const FunctionSet* set);
+const ReportFunction* findInModules(std::string_view name);
+
 // A parsed template. Parsing checks the syntax; names are checked when a
 // report is prepared. Copies share the parsed text and its fonts.
 class Template {

@@ -128,6 +128,7 @@ class Layout {
       }
       case Expr::Call: {
         const ReportFunction* f = r_.functions ? r_.functions->find(e.a) : nullptr;
+        if (!f) f = findInModules(e.a);
         if (!f) fail(e.line, "função desconhecida: " + e.a);
         e.slot = static_cast<int>(calls_.size());
         calls_.push_back(f);

@@ -2,10 +2,12 @@
 #include <QFile>
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
 
 #include "core/text.h"
 #include "platform/report/internal.h"
@@ -616,6 +618,31 @@ std::vector<std::string> FunctionSet::names() const {
 const ReportFunction* FunctionSet::find(std::string_view name) const {
   for (const Entry& e : fns_)
     if (core::equalsIgnoreCase(e.name, name)) return &e.fn;
+  return nullptr;
+}
+
+namespace {
+struct Modulos {
+  std::mutex m;
+  std::vector<const FunctionSet*> sets;
+};
+Modulos& modulos() {
+  static Modulos m;
+  return m;
+}
+}  // namespace
+
+void registerModule(const FunctionSet* set) {
+  Modulos& m = modulos();
+  std::lock_guard<std::mutex> g(m.m);
+  if (set && std::find(m.sets.begin(), m.sets.end(), set) == m.sets.end()) m.sets.push_back(set);
+}
+
+const ReportFunction* findInModules(std::string_view name) {
+  Modulos& m = modulos();
+  std::lock_guard<std::mutex> g(m.m);
+  for (const FunctionSet* s : m.sets)
+    if (const ReportFunction* f = s->find(name)) return f;
   return nullptr;
 }
 

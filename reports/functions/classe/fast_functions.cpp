@@ -189,6 +189,11 @@ const platform::report::FunctionSet& TFastFunctions::funcoes() {
   return f;
 }
 
+namespace {
+// Offered to every report once this library is loaded.
+[[maybe_unused]] const bool kModuloRegistrado = (platform::report::registerModule(&TFastFunctions::funcoes()), true);
+}  // namespace
+
 std::string TFastFunctions::fr_get_numero_nota_do_cte(const std::string& cdempresa, const std::string& cdcte) {
   return lista("select nunota from cteinfdocnfe where cdempresa=:e and cdcte=:c", empresaCodigo(cdempresa, cdcte), ", ");
 }

@@ -109,6 +109,35 @@ TEST(ReportFunctions, EachIsOfferedWithItsDeclarationAndDescription) {
   }
 }
 
+// A printed fiscal form prepares its template with a set of its own; the
+// system's functions still answer there, and a name of the form's own set wins.
+TEST_F(ReportsFixture, EveryReportReachesTheFunctionsBesideItsOwnSet) {
+  const char* modelo = R"(report name="Funcoes"
+page size=A4 margins=10,10,10,10
+font family="DejaVu Sans" size=9
+band title Titulo height=10
+  text Linha x=0 y=0 w=190 h=8 value="[Marca()] [frNomeMes(3)] [FRNOMEMES(4)]"
+)";
+  auto fixo = [](const char* t) {
+    return [t](const std::vector<Value>&) -> Value { return std::string(t); };
+  };
+  platform::report::FunctionSet formulario, comMes;
+  formulario.add("Marca", fixo("FORMULARIO"));
+  comMes.add("Marca", fixo("PROPRIO"));
+  comMes.add("frNomeMes", fixo("MES"));
+  struct Caso {
+    const platform::report::FunctionSet* set;
+    const char* linha;
+  } casos[] = {{&formulario, "FORMULARIO MARÇO ABRIL"}, {&comMes, "PROPRIO MES MES"}};
+  for (const Caso& c : casos) {
+    platform::report::Report r(platform::report::Template::parse(modelo));
+    r.setFunctions(c.set);
+    r.prepare().writePdf(pasta / "funcoes.pdf", {});
+    const std::string t = reportstest::pdfText(pasta / "funcoes.pdf");
+    EXPECT_NE(t.find(c.linha), std::string::npos) << t;
+  }
+}
+
 TEST_F(ReportsFixture, ListFunctionsTakeCodesAsParametersAndNamesOnlyOfLettersAndDigits) {
   EXPECT_NE(recusa([] { TFastFunctions::fr_get_check_list_ordem_servico("1", "1", "x; delete from cliente", true); })
                 .find("Tipo de check list inválido"),

@@ -154,6 +154,45 @@ TEST_F(Bloco0, ChecksReportAndTheLinesStillGoOut) {
                 "(0-0500) O indicador \"\" do tipo de conta, deve ser informado  S ou A!"}));
 }
 
+// The accountant, the item's gender and the account's nature: every fault is
+// reported and the lines still go out as they are.
+TEST_F(Bloco0, AccountantItemAndAccountChecks) {
+  empresa();
+  TRegistro0100& semDocumento = c.Bloco_0().Registro0100New();
+  semDocumento.NOME = "ESCRITORIO";
+  semDocumento.COD_MUN = 3550308;
+  TRegistro0100& invalido = c.Bloco_0().Registro0100New();
+  invalido.NOME = "";
+  invalido.CPF = "12345678900";
+  invalido.CNPJ = "11222333000100";
+  invalido.CRC = "1SP123456";
+  invalido.COD_MUN = 1234567;
+  for (const char* genero : {"07", "7", "AB", ""}) {
+    TRegistro0200& item = c.Bloco_0().Registro0200New();
+    item.COD_ITEM = std::string("G") + genero;
+    item.COD_GEN = genero;
+  }
+  TRegistro0500& conta = c.Bloco_0().Registro0500New();
+  conta.COD_CTA = "9";
+  conta.COD_NAT_CC = static_cast<TZAZiNaturezaConta>(17);
+  conta.IND_CTA = indCTAnalitica;
+  const Arquivo a = salvar();
+  EXPECT_EQ(a.quantas("0100"), 2);
+  EXPECT_EQ(a.quantas("0200"), 4);
+  EXPECT_EQ(a.quantas("0500"), 1);
+  EXPECT_EQ(c.Mensagens(),
+            (std::vector<std::string>{
+                "(0-0100) CONTADOR ESCRITORIO: O CNPJ/CPF é obrigatório!",
+                "(0-0100) CONTADOR ESCRITORIO: O CRC é obrigatório!",
+                "(0-0100) CONTADOR : O CPF \"12345678900\" digitado é inválido!",
+                "(0-0100) CONTADOR : O CNPJ \"11222333000100\" digitado é inválido!",
+                "(0-0100) CONTADOR : O código do município \"1234567\" digitado é inválido!",
+                "(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!",
+                "(0-0200) O código do gênero \"7\" digitado é inválido!",
+                "(0-0200) O código do gênero \"AB\" digitado é inválido!",
+                "(0-0500) O código da natureza da conta/grupo de contas \"17\" digitado é inválido!"}));
+}
+
 TEST_F(Bloco0, ChildrenWithoutTheirParentRaise) {
   try {
     c.Bloco_0().Registro0150New();

@@ -1136,6 +1136,12 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
        "foi incluído."},
       {abre + std::string("|D9\0\x01|2|\r\n|9999|3|\r\n", 18),
        "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: linha 2 fora do leiaute. O Ct-e não foi incluído."},
+      // A D200 whose numbers are not numbers would hide CT-e of the book.
+      {abre + "|D001|0|\r\n|D010|12345678000195|\r\n|D200|57|00|7||00000X010|000000014|5353|12032024|1000,00|0,00|\r\n"
+              "|D990|4|\r\n|9999|6|\r\n",
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: linha 4 fora do leiaute. O Ct-e não foi incluído."},
+      {abre + "|D001|0|\r\n|D200|57|00|7||10|\r\n|D990|3|\r\n|9999|5|\r\n",
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: linha 3 fora do leiaute. O Ct-e não foi incluído."},
   };
   const std::filesystem::path danificado = outra / "DANIFICADO.txt";
   for (const auto& d : danificados) {

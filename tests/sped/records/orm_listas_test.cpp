@@ -92,7 +92,11 @@ TEST_F(ListasSped, TheCompanyLoadsItsC197CodesWithTheirObservation) {
   EXPECT_EQ((*codigos)[0].cdsped0460, 3);
   EXPECT_TRUE(codigos->bocredito(4));
   EXPECT_FALSE(codigos->bodebito(4));
-  EXPECT_FALSE(codigos->bocredito(5)) << "a code not loaded";
+  EXPECT_FALSE(codigos->boicmssubtrib(4));
+  for (bool (orvane::fiscal::Tspedc197AjusteList::*f)(std::int32_t) const :
+       {&orvane::fiscal::Tspedc197AjusteList::bocredito, &orvane::fiscal::Tspedc197AjusteList::bodebito,
+        &orvane::fiscal::Tspedc197AjusteList::boicmssubtrib})
+    EXPECT_FALSE((codigos->*f)(5)) << "a code not loaded";
   orvane::fiscal::Tspedc197AjusteList outra;
   EXPECT_EQ(outra.AdicionarSeNaoExistir(4), -1);
   EXPECT_EQ(outra.AdicionarSeNaoExistir(4), 0);

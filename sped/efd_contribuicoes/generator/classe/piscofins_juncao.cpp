@@ -181,8 +181,19 @@ bool TPisCofins::GerarJuncao(std::int32_t codigo, const std::filesystem::path& d
   // the file opens with 0000 and closes with 9999.
   for (std::size_t i = 0; i < origem.size(); ++i) {
     const std::string& l = origem[i];
-    const bool registro = l.size() >= 7 && l.front() == '|' && l.back() == '|' && l[5] == '|' &&
-                          std::all_of(l.begin() + 1, l.begin() + 5, [](unsigned char ch) { return std::isalnum(ch); });
+    bool registro = l.size() >= 7 && l.front() == '|' && l.back() == '|' && l[5] == '|' &&
+                    std::all_of(l.begin() + 1, l.begin() + 5, [](unsigned char ch) { return std::isalnum(ch); });
+    // A D200 of the file decides which of the book's CT-e are already
+    // declared: its first and last numbers must be numbers.
+    if (registro && registroJuncao(l) == "D200") {
+      const auto f = core::split(l, '|');
+      auto numero = [](const std::string& t) {
+        return !t.empty() && t.size() <= 9 && std::all_of(t.begin(), t.end(), [](unsigned char ch) {
+          return ch >= '0' && ch <= '9';
+        });
+      };
+      registro = f.size() >= 8 && numero(f[6]) && numero(f[7]);
+    }
     const std::string esperado = i == 0 ? "0000" : i + 1 == origem.size() ? "9999" : "";
     if (!registro || (!esperado.empty() && registroJuncao(l) != esperado))
       throw core::ValidationError("O arquivo " + filename.filename().string() +
