@@ -65,6 +65,13 @@ void semValorFiscal(nfe::TNFe& n) {
 
 bool ehNFCe(const nfe::TNFe& n) { return n.Ide.modelo == 65; }
 
+// The component holds the print form only while it prints: a failing report
+// engine leaves no pointer to the form behind.
+struct SoltarDanfe {
+  nfe::TZAZiNFe& c;
+  ~SoltarDanfe() { c.SetDANFE(nullptr); }
+};
+
 }  // namespace
 
 fs::path ModeloDANFE(const std::string& modelo) {
@@ -105,8 +112,8 @@ bool ImprimirDocumentoNFe(int casasQuantidade, int casasValor, nfe::TZAZiNFe& co
     r.PathPDF = componente.Configuracoes.Arquivos.PathNFe.empty() ? platform::os::userTempDir().string()
                                                                    : componente.Configuracoes.Arquivos.PathNFe.string();
     componente.SetDANFE(&r);
+    SoltarDanfe soltar{componente};
     r.ImprimirDANFE(&n);
-    componente.SetDANFE(nullptr);
   };
   if (nfce) {
     printforms::TZAZiNFeDANFCEFR r;
@@ -144,8 +151,8 @@ std::string GerarPDFDocumentoNFe(int casasQuantidade, int casasValor, nfe::TZAZi
     r.NomeDocumento = arquivo.string();
     r.Cancelada = status == "02";
     componente.SetDANFE(&r);
+    SoltarDanfe soltar{componente};
     r.ImprimirDANFEPDF(&n);
-    componente.SetDANFE(nullptr);
   };
   if (nfce) {
     printforms::TZAZiNFeDANFCEFR r;
@@ -182,10 +189,7 @@ std::string comEvento(nfe::TZAZiNFe& componente, F&& fazer) {
     r.SetTipoDANFE(dfe::TZAZiTipoImpressao::tiRetrato);
   }
   componente.SetDANFE(&r);
-  struct Soltar {
-    nfe::TZAZiNFe& c;
-    ~Soltar() { c.SetDANFE(nullptr); }
-  } soltar{componente};
+  SoltarDanfe soltar{componente};
   return fazer(r);
 }
 

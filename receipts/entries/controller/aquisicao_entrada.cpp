@@ -20,6 +20,7 @@
 #include "fiscal/books/model/lp1a.h"
 #include "fiscal/taxrules/model/regrast.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
+#include "invoicing/series/model/serie.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/lookups/classe/documento.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
@@ -453,7 +454,7 @@ void A::CheckCdDigitado(const TTpEntrada& tipo, const std::string& modelo, std::
   const bool servico =
       TGetSQL::getStr("select boservico from tpproduto where cdempresa=:e and cdtpproduto=:t",
                       {{"e", empresa()}, {"t", p.cdtpproduto}}) == "S";
-  if (servico && um(modelo, {"08", "07", "57", "67", "55", "06", "21", "22", "29"}))
+  if (invoicing::TModelDocFiscalICMS::VerificarServicoEmDocumento(modelo, servico))
     throw ValidationError("Não pode lançar serviço em documento " + modelo + " - " +
                               TGetSQL::getStr("select nmdocfiscalicms from docfiscalicms where nudocfiscalicms=:m",
                                               {{"m", modelo}}) +

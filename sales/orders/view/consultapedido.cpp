@@ -26,6 +26,7 @@
 #include "platform/widgets/containers.h"
 #include "reports/print/classe/print.h"
 #include "sales/orders/controller/impressao_pedido.h"
+#include "session/classe/controllermain.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/lista_codigos.h"
 #include "ui/record/view/form_registro.h"
@@ -371,6 +372,9 @@ FiltroConsultaPedido TfrmConsultaPedido::filtro() const {
 void TfrmConsultaPedido::actGerarExecute() {
   QTreeWidgetItem* item = arvore_->currentItem();
   if (!item || !item->parent()) return;
+  // A pending edit is taken before the filters are read.
+  if (QWidget* w = focusWidget()) w->clearFocus();
+  app::TControllerMain::LogSiteAction(objectName().toStdString(), item->text(0).toStdString());
   const QString conjunto = item->data(0, kConjunto).toString();
   if (conjunto == "funcao") {
     TControllerConsultaPedido::Executar(item->text(0).toStdString());

@@ -10,6 +10,7 @@
 #include "einvoice/issue/controller/faturamento_nfe.h"
 #include "einvoice/issue/controller/pesquisa_saida.h"
 #include "einvoice/issue/zazi/nfe_abr.h"
+#include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "invoicing/invoices/orm/saidaxml.h"
 #include "platform/os/system.h"
@@ -235,6 +236,29 @@ TEST_F(DocumentoGuardado, APeriodsCancelledDanfeIsMarkedAndAMissingTemplateIsNam
   EXPECT_EQ(erro, "Arquivo " + ausente.string() +
                       " não está disponível no diretório do executável.\rRestaure o arquivo para realizar a impressão.");
   EXPECT_TRUE(std::filesystem::is_empty(pastaNova("sem-modelo")));
+}
+
+// A template the report engine cannot read fails the PDF, writes nothing and
+// leaves the component without the print form it lent it.
+TEST_F(DocumentoGuardado, ADamagedTemplateFailsThePdfAndTheComponentKeepsNoForm) {
+  const std::int32_t cd = autorizada();
+  const auto modelos = pastaNova("modelo-danificado");
+  const std::filesystem::path danificado = modelos / "Danfe.fr3";
+  std::ofstream(danificado) << "<?xml version=\"1.0\"?><TfrxReport><Page";
+  exec("update empresadanfe set dspathdanfe = :m where cdempresa = 1", {{"m", danificado.string()}});
+  TDfeZazi::sessao().LerConfiguracao();
+  dfe::nfe::TZAZiNFe componente;
+  componente.NotasFiscais.LoadFromString(einvoice::TModelSaidaXML::dsxml(cd, 1));
+  ASSERT_EQ(componente.NotasFiscais.Count(), 1);
+  const auto destino = pastaNova("pdf-danificado");
+  const std::string erro =
+      mensagemDeErro([&] { einvoice::GerarPDFDocumentoNFe(0, 0, componente, "00", destino); });
+  exec("update empresadanfe set dspathdanfe = :m where cdempresa = 1",
+       {{"m", std::string(ORVANE_PRINTFORMS_TEMPLATES) + "/Danfe.fr3"}});
+  TDfeZazi::sessao().LerConfiguracao();
+  EXPECT_FALSE(erro.empty());
+  EXPECT_EQ(componente.DANFE(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_empty(destino));
 }
 
 // The invoice search's NF-e actions on its selected invoices, as the program installs them.

@@ -79,7 +79,15 @@ TEST_F(ConsultaPedido, GerarHandsTheNumberAndTextToTheRunnerAndTheDashboardCount
   form.data("emissaof")->setText("31/10/2024");
   form.AdicionarCodigo("cdproduto", "2");
   form.AdicionarCodigo("cdproduto", "2");
+  const std::int64_t usos = getInt("select count(*) from zvaction a join formaction f on f.cdformaction=a.cdformaction "
+                                "where f.nmformaction=:n",
+                                {{"n", std::string("520 - SINTÉTICO POR PRODUTO")}});
   executar(form, "actgerar");
+  EXPECT_EQ(getInt("select count(*) from zvaction a join formaction f on f.cdformaction=a.cdformaction "
+                "where f.nmformaction=:n",
+                {{"n", std::string("520 - SINTÉTICO POR PRODUTO")}}),
+            usos + 1)
+      << "the use is logged with the node";
   EXPECT_EQ(pedido.cdreport, 520);
   EXPECT_EQ(pedido.sqlwhere,
             "where pedido.cdempresa=1 and pedido.dtemissao between '09/01/2024' and '10/31/2024' and itpedido.cdproduto "

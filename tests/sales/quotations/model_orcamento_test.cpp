@@ -843,3 +843,47 @@ TEST_F(Orcamentos, RepricingTakesTheEquipmentsCurrentPricesAndTheItemsFollow) {
 
 }  // namespace
 }  // namespace orvane::sales
+
+namespace orvane::sales {
+namespace {
+
+// Copying an item's detail rows builds one INSERT per row, with new codes and
+// the destination item, and writes nothing until the caller runs the script;
+// an item without rows reads as false and leaves the list empty.
+TEST_F(Orcamentos, DetailRowsCopyIntoAScriptTheCallerRuns) {
+  exec("insert into itorcamentorecurso (cdempresa, cditorcamentorecurso, cditorcamento, cdtpequipamento, cdtpduracao, "
+       "qtpreparacao, qtoperacao, vlpreparacao, vloperacao, vltotalpreparacao, vltotaloperacao, nusequencia) values "
+       "(1, 1, 7, 1, 1, 1, 2, 10, 20, 10, 40, 1)");
+  exec("insert into itorcamentorecurso (cdempresa, cditorcamentorecurso, cditorcamento, cdtpequipamento, cdtpduracao, "
+       "qtpreparacao, qtoperacao, vlpreparacao, vloperacao, vltotalpreparacao, vltotaloperacao, nusequencia) values "
+       "(1, 2, 7, 1, 1, 0.5, 3, 10, 20, 5, 60, 2)");
+  exec("insert into itorcamentofrete (cdempresa, cditorcamentofrete, cditorcamento, vltotal, qtitem, vlunitario) "
+       "values (1, 1, 7, 30, 1, 30)");
+  persistence::TCmdSQLList script;
+  TitorcamentorecursoList recursos;
+  TitorcamentofreteList fretes;
+  recursos.Copiar(7, 8, script);
+  fretes.Copiar(7, 8, script);
+  ASSERT_EQ(recursos.items.size(), 2u);
+  ASSERT_EQ(fretes.items.size(), 1u);
+  EXPECT_EQ(num("select count(*) from itorcamentorecurso where cdempresa=1 and cditorcamento=8"), 0)
+      << "nothing written before the script runs";
+  ASSERT_TRUE(script.ExecutaScript());
+  EXPECT_EQ(str("select list(cast(qtoperacao as integer) || '/' || vltotaloperacao, ' ') from (select qtoperacao, vltotaloperacao from "
+                "itorcamentorecurso where cdempresa=1 and cditorcamento=8 order by nusequencia)"),
+            "2/40.0000 3/60.0000");
+  EXPECT_EQ(num("select count(distinct cditorcamentorecurso) from itorcamentorecurso where cdempresa=1"), 4)
+      << "the copies have new codes";
+  EXPECT_EQ(persistence::TGetSQL::getCurr("select vltotal from itorcamentofrete where cdempresa=1 and cditorcamento=8"),
+            c("30"));
+
+  TitorcamentorecursoList lidos;
+  ASSERT_TRUE(lidos.LerItem(8));
+  EXPECT_EQ(lidos.qtoperacao(), 5);
+  EXPECT_EQ(lidos.vltotaloperacao(), c("100"));
+  EXPECT_FALSE(lidos.LerItem(99));
+  EXPECT_EQ(lidos.items.size(), 0u) << "an item without rows empties the list";
+}
+
+}  // namespace
+}  // namespace orvane::sales
