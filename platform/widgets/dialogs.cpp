@@ -384,6 +384,18 @@ std::optional<std::string> QtInteraction::askText(std::string_view title, std::s
   return std::move(t->text);
 }
 
+std::optional<std::string> QtInteraction::askTextFrom(std::string_view title, std::string_view prompt,
+                                                      std::string_view initial) {
+  std::unique_ptr<QDialog> dlg = textQuestion(title, prompt, false, {}, parent_);
+  if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("edttexto"))) {
+    edit->setText(qs(initial));
+    edit->selectAll();
+  }
+  ProgressAside aside;
+  if (dlg->exec() != QDialog::Accepted) return std::nullopt;
+  return typedText(*dlg).text;
+}
+
 std::optional<core::TypedText> QtInteraction::askTextWithChoice(std::string_view title, std::string_view prompt,
                                                                 bool secret, std::string_view choice) {
   std::unique_ptr<QDialog> dlg = textQuestion(title, prompt, secret, choice, parent_);

@@ -16,10 +16,12 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "core/text_choice.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/formsurface.h"
@@ -241,7 +243,9 @@ void TControllerGerenciador::Excluir() {
 void TControllerGerenciador::Renomear() {
   const No sel = selecionado();
   if (sel.codigo == 0) return;
-  const auto digitado = pessoa().askText("Renomear", "Digite o novo nome", false);
+  // The box starts with the current name.
+  const auto digitado = core::askTextFrom(pessoa(), "Renomear", "Digite o novo nome",
+                                          persistence::XRegistro::CodeToName(tbl_, sel.codigo));
   if (!digitado) return;
   const std::string nome = nomeDigitado(*digitado);
   if (nome.empty()) return;
