@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -224,6 +225,16 @@ void ProgressWindow::step(int bar, std::string_view text) {
   pump();
   // The outer bar starts again when it fills, as long loops expect.
   if (bar == 0 && b->value() >= b->maximum()) b->setValue(0);
+}
+
+void ProgressWindow::setFixedPitch(int bar, std::string_view family) {
+  QProgressBar* b = this->bar(bar);
+  if (!b) return;
+  QFont f(qs(family));
+  f.setStyleHint(QFont::Monospace);
+  f.setFixedPitch(true);
+  if (!QFontInfo(f).fixedPitch()) f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  b->setFont(f);
 }
 
 // The caption and the read-only box below the bars come with the first detail.

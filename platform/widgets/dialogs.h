@@ -51,6 +51,7 @@ class ProgressWindow : public QWidget, public core::Progress {
   void setText(int bar, std::string_view text) override;
   void step(int bar, std::string_view text) override;
   void setDetail(std::string_view caption, std::string_view text) override;
+  void setFixedPitch(int bar, std::string_view family) override;
   QProgressBar* bar(int index) const;
   QString caption() const;
 

@@ -201,6 +201,7 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithDefau
     int updates = 0;
     std::vector<std::string> texts;
     bool closed = false;
+    std::vector<std::pair<int, std::string>> fixedPitch;  // bar and font asked for
   };
   std::unique_ptr<core::Progress> startProgress(std::string_view title, int) override {
     ++progressWindows_;
@@ -237,6 +238,7 @@ class ScriptedInteraction : public core::Interaction, public core::TextWithDefau
     void setPosition(int, double) override { ++seen->updates; }
     void setText(int, std::string_view t) override { ++seen->updates, seen->texts.emplace_back(t); }
     void step(int, std::string_view t) override { ++seen->updates, seen->texts.emplace_back(t); }
+    void setFixedPitch(int bar, std::string_view family) override { seen->fixedPitch.emplace_back(bar, family); }
     std::shared_ptr<ProgressSeen> seen;
   };
   std::vector<std::shared_ptr<ProgressSeen>> progresses_;
