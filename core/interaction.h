@@ -40,6 +40,13 @@ class Progress {
     (void)caption;
     (void)text;
   }
+  // The texts of a bar in the fixed-pitch font `family` (or the system's fixed
+  // font where that one is missing), so that texts padded to one width line
+  // up; windows without fonts ignore it.
+  virtual void setFixedPitch(int bar, std::string_view family) {
+    (void)bar;
+    (void)family;
+  }
 };
 
 // The person in front of the program. Controllers talk to the person only

@@ -36,4 +36,24 @@ inline std::optional<TypedText> askTextWithChoice(Interaction& person, std::stri
   return TypedText{std::move(*text), false};
 }
 
+// A person whose box for a line of text can start filled (the current name of
+// what is being renamed).
+class TextWithDefault {
+ public:
+  virtual ~TextWithDefault() = default;
+  // A line of text typed by the person, the box starting with `initial`;
+  // nullopt when the person cancels.
+  virtual std::optional<std::string> askTextFrom(std::string_view title, std::string_view prompt,
+                                                 std::string_view initial) = 0;
+};
+
+// Asks `person` for a text starting from `initial` when it can fill the box; a
+// person that cannot is asked the plain question (askText).
+inline std::optional<std::string> askTextFrom(Interaction& person, std::string_view title, std::string_view prompt,
+                                              std::string_view initial) {
+  if (auto* withDefault = dynamic_cast<TextWithDefault*>(&person))
+    return withDefault->askTextFrom(title, prompt, initial);
+  return person.askText(title, prompt, false);
+}
+
 }  // namespace orvane::core

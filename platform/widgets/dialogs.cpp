@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -226,6 +227,16 @@ void ProgressWindow::step(int bar, std::string_view text) {
   if (bar == 0 && b->value() >= b->maximum()) b->setValue(0);
 }
 
+void ProgressWindow::setFixedPitch(int bar, std::string_view family) {
+  QProgressBar* b = this->bar(bar);
+  if (!b) return;
+  QFont f(qs(family));
+  f.setStyleHint(QFont::Monospace);
+  f.setFixedPitch(true);
+  if (!QFontInfo(f).fixedPitch()) f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  b->setFont(f);
+}
+
 // The caption and the read-only box below the bars come with the first detail.
 void ProgressWindow::setDetail(std::string_view caption, std::string_view text) {
   if (!detail_) {
@@ -382,6 +393,18 @@ std::optional<std::string> QtInteraction::askText(std::string_view title, std::s
   std::optional<core::TypedText> t = askTextWithChoice(title, prompt, secret, {});
   if (!t) return std::nullopt;
   return std::move(t->text);
+}
+
+std::optional<std::string> QtInteraction::askTextFrom(std::string_view title, std::string_view prompt,
+                                                      std::string_view initial) {
+  std::unique_ptr<QDialog> dlg = textQuestion(title, prompt, false, {}, parent_);
+  if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("edttexto"))) {
+    edit->setText(qs(initial));
+    edit->selectAll();
+  }
+  ProgressAside aside;
+  if (dlg->exec() != QDialog::Accepted) return std::nullopt;
+  return typedText(*dlg).text;
 }
 
 std::optional<core::TypedText> QtInteraction::askTextWithChoice(std::string_view title, std::string_view prompt,

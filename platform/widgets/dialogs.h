@@ -51,6 +51,7 @@ class ProgressWindow : public QWidget, public core::Progress {
   void setText(int bar, std::string_view text) override;
   void step(int bar, std::string_view text) override;
   void setDetail(std::string_view caption, std::string_view text) override;
+  void setFixedPitch(int bar, std::string_view family) override;
   QProgressBar* bar(int index) const;
   QString caption() const;
 
@@ -72,7 +73,7 @@ QString pastaInicial();
 // The person through Qt's dialogs: modal message boxes, file choice, text
 // input (with a box to tick beside it) and the progress window. Controllers
 // reach it as core::Interaction.
-class QtInteraction : public core::Interaction, public core::TextWithChoice {
+class QtInteraction : public core::Interaction, public core::TextWithChoice, public core::TextWithDefault {
  public:
   explicit QtInteraction(QWidget* parent = nullptr) : parent_(parent) {}
   // The window the dialogs are centred on (the main window once it exists).
@@ -88,6 +89,8 @@ class QtInteraction : public core::Interaction, public core::TextWithChoice {
                                                       std::string_view suggestedName) override;
   std::optional<std::filesystem::path> chooseFolder(std::string_view title) override;
   std::optional<std::string> askText(std::string_view title, std::string_view prompt, bool secret) override;
+  std::optional<std::string> askTextFrom(std::string_view title, std::string_view prompt,
+                                         std::string_view initial) override;
   std::optional<core::TypedText> askTextWithChoice(std::string_view title, std::string_view prompt, bool secret,
                                                    std::string_view choice) override;
   std::unique_ptr<core::Progress> startProgress(std::string_view title, int bars) override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/interaction.h"
+#include "core/text_choice.h"
 #include "platform/db/connection.h"
 #include "platform/db/webdb.h"
 
@@ -129,7 +130,7 @@ void conferirAoEncerrar();
 bool saldosFeitosAMao();
 
 // The person, scripted: answers are taken in order; every message is kept.
-class ScriptedInteraction : public core::Interaction {
+class ScriptedInteraction : public core::Interaction, public core::TextWithDefault {
  public:
   struct Message {
     core::MessageKind kind;
@@ -153,9 +154,11 @@ class ScriptedInteraction : public core::Interaction {
   const std::vector<std::string>& shownTexts() const { return shown_; }
   // The prompts of the texts asked, in order.
   const std::vector<std::string>& prompts() const { return prompts_; }
+  // The texts the boxes started with, in order (askTextFrom).
+  const std::vector<std::string>& textDefaults() const { return defaults_; }
   // The names the save dialogs offered, in order.
   const std::vector<std::string>& suggestedNames() const { return suggested_; }
-  void clear() { messages_.clear(); shown_.clear(); prompts_.clear(); }
+  void clear() { messages_.clear(); shown_.clear(); prompts_.clear(); defaults_.clear(); }
   // Drops the answers, texts and paths scripted and not yet asked for.
   void forgetAnswers() {
     answers_.clear();
@@ -185,6 +188,12 @@ class ScriptedInteraction : public core::Interaction {
   }
   std::optional<std::filesystem::path> chooseFolder(std::string_view) override { return nextPath(); }
   std::optional<std::string> askText(std::string_view, std::string_view, bool) override;
+  // As askText; the text the box started with is kept (textDefaults).
+  std::optional<std::string> askTextFrom(std::string_view title, std::string_view prompt,
+                                         std::string_view initial) override {
+    defaults_.emplace_back(initial);
+    return askText(title, prompt, false);
+  }
   // A progress window as the person saw it: its title, how often its bars
   // moved or changed text, the texts its steps showed, and whether it was closed.
   struct ProgressSeen {
@@ -192,6 +201,7 @@ class ScriptedInteraction : public core::Interaction {
     int updates = 0;
     std::vector<std::string> texts;
     bool closed = false;
+    std::vector<std::pair<int, std::string>> fixedPitch;  // bar and font asked for
   };
   std::unique_ptr<core::Progress> startProgress(std::string_view title, int) override {
     ++progressWindows_;
@@ -218,6 +228,7 @@ class ScriptedInteraction : public core::Interaction {
   std::vector<Message> messages_;
   std::vector<std::string> shown_;
   std::vector<std::string> prompts_;
+  std::vector<std::string> defaults_;
   std::vector<std::string> suggested_;
   int progressWindows_ = 0;
   struct RecordedProgress final : core::Progress {
@@ -227,6 +238,7 @@ class ScriptedInteraction : public core::Interaction {
     void setPosition(int, double) override { ++seen->updates; }
     void setText(int, std::string_view t) override { ++seen->updates, seen->texts.emplace_back(t); }
     void step(int, std::string_view t) override { ++seen->updates, seen->texts.emplace_back(t); }
+    void setFixedPitch(int bar, std::string_view family) override { seen->fixedPitch.emplace_back(bar, family); }
     std::shared_ptr<ProgressSeen> seen;
   };
   std::vector<std::shared_ptr<ProgressSeen>> progresses_;

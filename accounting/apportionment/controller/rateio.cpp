@@ -228,7 +228,7 @@ void TControllerRateio::abrir() {
   qry_->open();
   qry_->setDisplayName("nuplconta", "Plano de Contas");
   qry_->setDisplayName("nucntcusto", "Centro de Custo");
-  qry_->setDisplayName("cdfuncionario", "Cód Funcionario");
+  qry_->setDisplayName("cdfuncionario", "Cód Funcionário");
   qry_->setDisplayName("vlrateio", "Valor");
   qry_->setDisplayName("qthora", "Qtd Hora");
   qry_->setRequired("vlrateio", true);

@@ -16,10 +16,12 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/text.h"
+#include "core/text_choice.h"
 #include "persistence/lista/comandosql.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/rotina/empresas_usuario.h"
 #include "persistence/rotina/retornasql.h"
+#include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/formsurface.h"
@@ -183,8 +185,8 @@ void TControllerGerenciador::Novo() {
   if (contas() ? TModelPlconta::ExisteLancamento(static_cast<std::int32_t>(pai), nmtabela)
                : TModelCntCusto::ExisteLancamento(static_cast<std::int32_t>(pai), nmtabela)) {
     const std::string nome = session().tabelas().nmexibe(nmtabela);
-    const std::string texto = "Existens lançamentos para este nível na tabela " + nome + ".\r";
-    if (!contas()) throw core::ValidationError(texto + "Favor retirar os lançamentos antes de criar um subnivel.");
+    const std::string texto = "Existem lançamentos para este nível na tabela " + nome + ".\r";
+    if (!contas()) throw core::ValidationError(texto + "Favor retirar os lançamentos antes de criar um subnível.");
     if (!pessoa().confirm(texto + "Criar o novo subitem e transferir os lançamentos para ele?")) return;
     transferir = true;
   }
@@ -241,7 +243,9 @@ void TControllerGerenciador::Excluir() {
 void TControllerGerenciador::Renomear() {
   const No sel = selecionado();
   if (sel.codigo == 0) return;
-  const auto digitado = pessoa().askText("Renomear", "Digite o novo nome", false);
+  // The box starts with the current name.
+  const auto digitado = core::askTextFrom(pessoa(), "Renomear", "Digite o novo nome",
+                                          persistence::XRegistro::CodeToName(tbl_, sel.codigo));
   if (!digitado) return;
   const std::string nome = nomeDigitado(*digitado);
   if (nome.empty()) return;

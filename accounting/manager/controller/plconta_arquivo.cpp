@@ -86,7 +86,29 @@ bool TPlanoContasArquivo::Exportar() {
   return true;
 }
 
-std::vector<LinhaPlanoContas> TPlanoContasArquivo::LerArquivo(const std::string& texto) {
+namespace {
+
+// Whether the level code follows the chart mask (one segment per level, each
+// of the mask segment's width and all digits) and stands right below its
+// parent's code (a root: one segment). An empty mask checks nothing.
+bool segueMascara(const std::string& nunivel, const std::string& pai, const std::string& mascara) {
+  if (core::trimBlanks(mascara).empty()) return true;
+  const std::vector<std::string> larguras = core::split(mascara, '.');
+  const std::vector<std::string> segmentos = core::split(nunivel, '.');
+  if (segmentos.size() > larguras.size()) return false;
+  for (std::size_t k = 0; k < segmentos.size(); ++k) {
+    if (segmentos[k].size() != larguras[k].size()) return false;
+    for (char c : segmentos[k])
+      if (c < '0' || c > '9') return false;
+  }
+  if (pai.empty()) return segmentos.size() == 1;
+  return nunivel.size() > pai.size() + 1 && nunivel.compare(0, pai.size() + 1, pai + ".") == 0 &&
+         segmentos.size() == core::split(pai, '.').size() + 1;
+}
+
+}  // namespace
+
+std::vector<LinhaPlanoContas> TPlanoContasArquivo::LerArquivo(const std::string& texto, const std::string& mascara) {
   std::vector<LinhaPlanoContas> linhas;
   std::map<std::string, bool> lidos;
   std::size_t numero = 0;
@@ -106,6 +128,10 @@ std::vector<LinhaPlanoContas> TPlanoContasArquivo::LerArquivo(const std::string&
     if (!l.nunivelpai.empty() && !lidos.count(l.nunivelpai))
       throw core::ValidationError("Conta pai " + l.nunivelpai + " não encontrada da conta " + l.nunivel + " - " +
                                   l.nmplconta + ".");
+    if (!segueMascara(l.nunivel, l.nunivelpai, mascara))
+      throw core::ValidationError(onde + ": a conta " + l.nunivel + " não segue a máscara do plano de contas (" +
+                                  mascara + ")" + (l.nunivelpai.empty() ? std::string() : " abaixo da conta " + l.nunivelpai) +
+                                  ".");
     lidos[l.nunivel] = true;
     linhas.push_back(std::move(l));
   }
@@ -121,7 +147,7 @@ bool TPlanoContasArquivo::Importar() {
   const std::string arquivo = app::TArquivo::AbrirArquivo("Importar", {});
   // The whole file is read and checked before the person is asked anything
   // that removes data.
-  const std::vector<LinhaPlanoContas> linhas = LerArquivo(app::TArquivo::TextoDoArquivo(arquivo));
+  const std::vector<LinhaPlanoContas> linhas = LerArquivo(app::TArquivo::TextoDoArquivo(arquivo), mascara);
   const bool temContas =
       persistence::TGetSQL::getInt("select count(*) from plconta where cdempresa=:e", {{"e", EPlcontaArquivo()}}) > 0;
   const bool remover = temContas && pessoa.confirm("Excluir o plano de contas atual?");

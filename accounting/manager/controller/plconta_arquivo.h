@@ -30,9 +30,10 @@ class TPlanoContasArquivo {
   // A cancelled file choice raises "Não foi possível realizar a leitura do
   // arquivo.". True when the file was imported.
   static bool Importar();
-  // The lines of a chart file, checked: a line without a name or a parent not
-  // on an earlier line is refused with its message.
-  static std::vector<LinhaPlanoContas> LerArquivo(const std::string& texto);
+  // The lines of a chart file, checked: a line without a name, a parent not on
+  // an earlier line, or a level code that does not follow `mascara` right below
+  // its parent is refused with its message.
+  static std::vector<LinhaPlanoContas> LerArquivo(const std::string& texto, const std::string& mascara = {});
   // A copy of company `acdempresa`'s chart with new codes, parents first
   // (level-code order), each copy's parent found through the codes of the
   // copies made before it; one batch, all or nothing.

@@ -161,6 +161,7 @@ void completar(db::Transaction& tr, const std::string& tabela, Linha& l) {
 std::optional<std::int64_t> inteiro(const std::string& texto) {
   try {
     const double d = core::parseDouble(core::trimBlanks(texto));
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return std::nullopt;
     const auto i = static_cast<std::int64_t>(d);
     if (static_cast<double>(i) == d) return i;
   } catch (const std::invalid_argument&) {
@@ -178,7 +179,13 @@ core::Value converter(const db::FieldDef& def, const std::string& coluna, const 
       case T::SmallInt:
       case T::Integer:
       case T::BigInt: {
+        // A whole number within the column's range; a larger one is refused
+        // before it is turned into an integer.
+        const double limite = def.type == T::SmallInt  ? 32768.0
+                              : def.type == T::Integer ? 2147483648.0
+                                                       : 9223372036854775808.0;
         const double d = core::parseDouble(t);
+        if (!(d >= -limite && d < limite)) throw recusa();
         const auto i = static_cast<std::int64_t>(d);
         if (static_cast<double>(i) != d) throw recusa();
         return i;

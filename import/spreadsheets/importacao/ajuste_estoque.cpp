@@ -71,6 +71,10 @@ bool TImportarAjusteEstoque::Processar() {
       if (a.empty() && b.empty()) break;
       progresso->step(0, a + " " + b);
       const double contado = planilha.numero("C", linha);
+      // A count is never below zero: such a cell is a damaged sheet, not a stock.
+      if (contado < 0)
+        throw core::ValidationError("Célula C" + std::to_string(linha) + " contém uma quantidade negativa: " +
+                                    planilha.texto("C", linha) + ".");
       const std::optional<ProdutoEstoque> p =
           !a.empty() ? produto("cdproduto", planilha.inteiro("A", linha)) : produto("cdalternativo", b);
       if (!p) {

@@ -84,6 +84,18 @@ TEST_F(PlanoArquivo, ABadFileChangesNothing) {
       {"3;OUTRAS;\r\n3;DE NOVO;\r\n", "Linha 2 do arquivo repete a conta 3."},
       {"3;OUTRAS;\r\n3.01;" + std::string(101, 'N') + ";3\r\n",
        "Linha 2 do arquivo com código ou nome da conta de mais de 100 caracteres."},
+      // The company's mask is 0.00.000: each level code follows it right below its parent.
+      {"3;OUTRAS;\r\n3.1;CURTA;3\r\n",
+       "Linha 2 do arquivo: a conta 3.1 não segue a máscara do plano de contas (0.00.000) abaixo da conta 3."},
+      {"3;OUTRAS;\r\n4.01;FORA DO PAI;3\r\n",
+       "Linha 2 do arquivo: a conta 4.01 não segue a máscara do plano de contas (0.00.000) abaixo da conta 3."},
+      {"3;OUTRAS;\r\n3.01;SEM PAI;\r\n",
+       "Linha 2 do arquivo: a conta 3.01 não segue a máscara do plano de contas (0.00.000)."},
+      {"3;OUTRAS;\r\n3.0A;LETRA;3\r\n",
+       "Linha 2 do arquivo: a conta 3.0A não segue a máscara do plano de contas (0.00.000) abaixo da conta 3."},
+      {"3;OUTRAS;\r\n3.01;A;3\r\n3.01.001;B;3.01\r\n3.01.001.1;FUNDA;3.01.001\r\n",
+       "Linha 4 do arquivo: a conta 3.01.001.1 não segue a máscara do plano de contas (0.00.000) abaixo da conta "
+       "3.01.001."},
   };
   for (const Caso& c : casos) {
     for (bool comPlano : {false, true}) {

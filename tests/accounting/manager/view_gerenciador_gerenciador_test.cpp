@@ -152,8 +152,8 @@ TEST_F(Gerenciador, ACostCentreWithPostingsRefusesASubItem) {
   auto f = abrir("cntcusto");
   person.answerText("COMPRAS");
   disparar(*f, 1, "actnovo");
-  EXPECT_NE(ultima().find("Favor retirar os lançamentos antes de criar um subnivel."), std::string::npos) << ultima();
-  EXPECT_EQ(ultima().rfind("Existens lançamentos para este nível na tabela ", 0), 0u) << ultima();
+  EXPECT_NE(ultima().find("Favor retirar os lançamentos antes de criar um subnível."), std::string::npos) << ultima();
+  EXPECT_EQ(ultima().rfind("Existem lançamentos para este nível na tabela ", 0), 0u) << ultima();
   EXPECT_EQ(getInt("select count(*) from cntcusto where cdempresa=1"), 1);
   EXPECT_EQ(f->arvore().recordCount(), 2);
 }
@@ -189,13 +189,15 @@ TEST_F(Gerenciador, ExcluirAsksAboutTheTablesThatUseTheAccount) {
   }
 }
 
-// Renomear stores the name without accents in upper case and shows it.
+// Renomear offers the current name, stores the new one without accents in
+// upper case and shows it.
 TEST_F(Gerenciador, RenomearStoresThePlainUpperCaseName) {
   centro(1, 0, "1", "ADMINISTRATIVO", "S");
   centro(2, 1, "1.01", "VENDAS");
   auto f = abrir("cntcusto");
   person.answerText("ação");
   disparar(*f, 2, "actrenomear");
+  EXPECT_EQ(person.textDefaults(), std::vector<std::string>{"VENDAS"});
   EXPECT_EQ(getStr("select nmcntcusto from cntcusto where cdempresa=1 and cdcntcusto=2"), "ACAO");
   EXPECT_EQ(f->controller().no(2)->texto, "01 - ACAO");
   ASSERT_TRUE(f->arvore().locate("codigo", orvane::core::Value(std::int64_t{2})));

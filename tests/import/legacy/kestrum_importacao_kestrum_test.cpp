@@ -3,6 +3,8 @@
 // an earlier Kestrum import brought in; the whole run in one transaction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "import/legacy/kestrum/importacao/kestrum.h"
 #include "persistence/classe/gerar.h"
 #include "tests/import/legacy/fixture.h"
@@ -120,6 +122,12 @@ TEST_F(Kestrum, ServicosEEquipamentosDeslocadosEAtualizadosNaSegundaExecucao) {
                    "cdcliente=1"),
             "1:J:11222333000181:3550308:35");
   EXPECT_EQ(linhas("select cdfornecedor, cdpais from fornecedor where cdempresa=1 and cdfornecedor=2"), "2:1058");
+  // The strip shows the padded item texts of its second bar in a fixed-pitch font.
+  const auto faixas = person.progresses();
+  EXPECT_TRUE(std::any_of(faixas.begin(), faixas.end(), [](const auto& f) {
+    return f.title == "Importação Kestrum" &&
+           f.fixedPitch == std::vector<std::pair<int, std::string>>{{1, "Lucida Console"}};
+  }));
   fonte.sql("update CADSERVICO set descricao='SERVICO NOVO'; update CADEQUIPAMENTOS set descricao='EQUIP NOVO'");
   exec("update produto set dsobservacao='MEU' where cdempresa=1 and cdproduto=300005");
   person.clear();

@@ -133,8 +133,8 @@ TEST_F(Planilhas, AdjustmentMovesEachProductToItsCount) {
 }
 
 // A row the run cannot take leaves every product as it was: a code of no
-// product (listed), a count that is no number at row 50 (rows 2 to 49 stay
-// unadjusted), a product the stock moves refuse.
+// product (listed), a count that is no number or below zero at row 50 (rows
+// 2 to 49 stay unadjusted), a product the stock moves refuse.
 TEST_F(Planilhas, AdjustmentIsAllOrNothing) {
   for (int cd = 1; cd <= 48; ++cd) comEstoque(cd, 1);
   comEstoque(60, 4);
@@ -156,6 +156,8 @@ TEST_F(Planilhas, AdjustmentIsAllOrNothing) {
   EXPECT_EQ(person.shownTexts()[0], "Código 777 inexistente na tabela Produto");
   escolher(folha({"C50", std::string("DEZ")}));
   EXPECT_NE(recusa([] { TImportarAjusteEstoque::Processar(); }).find("C50"), std::string::npos);
+  escolher(folha({"C50", -3.0}));
+  EXPECT_EQ(recusa([] { TImportarAjusteEstoque::Processar(); }), "Célula C50 contém uma quantidade negativa: -3.");
   escolher(folha({"A50", std::int32_t{60}}));
   EXPECT_EQ(recusa([] { TImportarAjusteEstoque::Processar(); }),
             "produto 60 - PRODUTO\restá configurado para não ser usado na movimentação de estoque.");

@@ -181,6 +181,31 @@ TEST_F(Importacao, AnUnknownUnitIsCreatedOnceAndAnAdministratorMayOpenATable) {
             "501:BARRICA 502:BARRICA 503:KG");
 }
 
+// A number too large for its column, or no whole number, is refused naming the
+// row and the column, never wrapped into another code; nothing is written.
+TEST_F(Importacao, ANumberOutsideItsColumnsRangeIsRefused) {
+  exec("update tabela set boimportavel='S' where nmtabela='PRODUTO'");
+  const TImportacao d = definicao("PRODUTO", {{0, 1, "cdproduto", "A", "", "", ""},
+                                             {0, 1, "nmproduto", "B", "", "", ""},
+                                             {0, 1, "cdtpproduto", "", "1", "", ""},
+                                             {0, 1, "cdgrupo", "", "1", "", ""}});
+  const std::int64_t antes = num("select count(*) from produto");
+  const std::pair<Celula, const char*> casos[] = {
+      {{"A2", 4294967297.0}, "Linha 2: Valor 4294967297 inválido para a coluna cdproduto."},
+      {{"A2", std::string("1e30")}, "Linha 2: Valor 1e30 inválido para a coluna cdproduto."},
+      {{"A2", std::string("-3000000000")}, "Linha 2: Valor -3000000000 inválido para a coluna cdproduto."},
+      {{"A2", 7.5}, "Linha 2: Valor 7.5 inválido para a coluna cdproduto."},
+  };
+  for (const auto& [celula, erro] : casos) {
+    EXPECT_EQ(recusa([&] {
+                importar(d, {{"A1", std::int32_t{801}}, {"B1", std::string("PRIMEIRO")}, celula,
+                             {"B2", std::string("SEGUNDO")}});
+              }),
+              erro);
+    EXPECT_EQ(num("select count(*) from produto"), antes) << erro;
+  }
+}
+
 TEST_F(Importacao, BuscarCamposMakesOneItemPerColumnInTheTablesOrder) {
   TImportacao d = definicao("TPIMPORTACAO", {});
   ASSERT_TRUE(d.BuscarCampos());

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -211,6 +212,9 @@ TEST(Dialogs, PortugueseCaptionsAndButtons) {
   EXPECT_FALSE(progress.bar(1)->isHidden());
   EXPECT_GT(progress.sizeHint().height(), one);
   EXPECT_EQ(progress.bar(1)->format(), "Item 1 de 2");
+  // A bar asked for a fixed-pitch font gets one even where that family is missing.
+  progress.setFixedPitch(1, "Lucida Console");
+  EXPECT_TRUE(QFontInfo(progress.bar(1)->font()).fixedPitch());
   progress.step(0, "");
   progress.step(0, "");
   EXPECT_EQ(progress.bar(0)->value(), 0);  // the outer bar starts again when full

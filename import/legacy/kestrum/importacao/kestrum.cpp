@@ -73,7 +73,9 @@ std::string textoDe(const core::Value& v) {
 
 class Kestrum : public TImportacaoLegado {
  public:
-  Kestrum() : TImportacaoLegado("Importação Kestrum") {}
+  // The second bar shows item texts padded to 60 characters: in a fixed-pitch
+  // font they line up.
+  Kestrum() : TImportacaoLegado("Importação Kestrum") { FonteFixa(1, "Lucida Console"); }
 
   core::Date inicio, fim;
   std::vector<std::string> comprasSemCfop;

@@ -163,8 +163,21 @@ void TImportacaoLegado::Avancar(int barra, std::string texto) {
   Avancar(barra);
 }
 
+core::Progress& TImportacaoLegado::progresso() {
+  if (!pgb_) {
+    pgb_ = pessoa().startProgress(titulo_, barras_);
+    for (const auto& [barra, familia] : fontes_) pgb_->setFixedPitch(barra, familia);
+  }
+  return *pgb_;
+}
+
+void TImportacaoLegado::FonteFixa(int barra, std::string familia) {
+  fontes_.emplace_back(barra, familia);
+  if (pgb_) pgb_->setFixedPitch(barra, familia);
+}
+
 void TImportacaoLegado::Iniciar(int total, std::string texto, int barra) {
-  if (!pgb_) pgb_ = pessoa().startProgress(titulo_, barras_);
+  progresso();
   Barra& b = barra_[barra];
   b.total = total;
   b.posicao = 0;
@@ -175,7 +188,7 @@ void TImportacaoLegado::Iniciar(int total, std::string texto, int barra) {
 }
 
 void TImportacaoLegado::Avancar(int barra) {
-  if (!pgb_) pgb_ = pessoa().startProgress(titulo_, barras_);
+  progresso();
   Barra& b = barra_[barra];
   if (b.posicao >= b.total) b.posicao = 0;
   ++b.posicao;
@@ -184,7 +197,7 @@ void TImportacaoLegado::Avancar(int barra) {
 }
 
 void TImportacaoLegado::Passo(std::string_view texto, int barra) {
-  if (!pgb_) pgb_ = pessoa().startProgress(titulo_, barras_);
+  progresso();
   pgb_->step(barra, texto);
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/datetime.h"
 #include "core/interaction.h"
@@ -86,6 +88,9 @@ class TImportacaoLegado {
   void Avancar(int barra = 0);
   void Avancar(int barra, std::string texto);
   void Passo(std::string_view texto, int barra = 0);
+  // The texts of bar `barra` in the fixed-pitch font `familia` (texts padded
+  // to one width line up).
+  void FonteFixa(int barra, std::string familia);
   // Where the run stands: "Registro i de n - texto" of each bar in use.
   std::string Onde() const;
 
@@ -134,6 +139,8 @@ class TImportacaoLegado {
   int barras_;
   platform::db::Connection origem_;
   std::unique_ptr<core::Progress> pgb_;
+  std::vector<std::pair<int, std::string>> fontes_;
+  core::Progress& progresso();
   std::unique_ptr<platform::db::Transaction> destino_;
   Barra barra_[3];
   core::DateTime agora_;
