@@ -17,12 +17,10 @@
 
 namespace orvane::dfe::nfse {
 
-namespace {
-
 // "dd/mm/yyyy", with "/", "-" or "." between, and an optional "hh:nn[:ss]"; also
 // "yyyy-mm-dd[Thh:nn:ss]". Empty or "0" gives no date; any other text that is no date
 // refuses the text, naming where it stands.
-core::DateTime dataIni(const std::string& texto, const std::string& lugar) {
+core::DateTime DataIni(const std::string& texto, const std::string& lugar) {
   const std::string t = core::trimControl(texto);
   if (t.empty() || t == "0") return {};
   auto recusar = [&]() -> core::DateTime {
@@ -56,8 +54,6 @@ core::DateTime dataIni(const std::string& texto, const std::string& lugar) {
     return recusar();
   return core::DateTime::fromCivil(ano, mes, dia, h, m, s);
 }
-
-}  // namespace
 
 bool TNFSeRClass::LerIniArquivo(const std::filesystem::path& arquivo) {
   std::ifstream in(arquivo, std::ios::binary);
@@ -94,7 +90,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   };
   auto inteiro = [&](const char* secao, const char* chave) { return interchange::ini::integerAt(ini, secao, chave); };
   auto data = [&](const char* secao, const char* chave) {
-    return dataIni(txt(secao, chave), "[" + std::string(secao) + "] " + chave);
+    return DataIni(txt(secao, chave), "[" + std::string(secao) + "] " + chave);
   };
   // The key the writer writes, else the one older texts carry.
   auto um = [&](const char* secao, const char* chave, const char* antiga, const char* def = "") {

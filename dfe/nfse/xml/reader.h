@@ -133,4 +133,9 @@ class TNFSeRClass {
   bool tabelaCarregada_ = false;
 };
 
+// A date of the INI interchange: "dd/mm/yyyy" (with "/", "-" or "." between) or
+// "yyyy-mm-dd", each with an optional time. Empty or "0" gives no date; any other text
+// that is no date raises, naming the place ("[Secao] Chave").
+core::DateTime DataIni(const std::string& texto, const std::string& lugar);
+
 }  // namespace orvane::dfe::nfse

@@ -956,7 +956,8 @@ TEST(NfseAbrasf1Familias, IssSalvadorReceiptKeepsItsProtocol) {
   };
   int lote = 60;
   for (const Caso& k : {Caso{"15/03/2024", DateTime::fromCivil(2024, 3, 15), false}, Caso{"31/02/2024", DateTime(), true},
-                        Caso{"99/99/9999", DateTime(), true}}) {
+                        Caso{"99/99/9999", DateTime(), true}, Caso{"15/03/2024 lixo", DateTime(), true},
+                        Caso{"15/3/2024", DateTime(), true}}) {
     SCOPED_TRACE(k.data);
     c.NotasFiscais.Clear();
     rps(c, ++lote);

@@ -146,6 +146,15 @@ TEST(NfseEISS, NoteIsPlainAsciiWithTheImportMembers) {
     }
     EXPECT_EQ(std::prev(nf.end()).key(), "Itens");
   }
+  // A name kept in another code page (a lone Latin-1 byte) is written, never raised.
+  m.c().NotasFiscais.Clear();
+  TNotaFiscal& n = rpsEISS(m.c(), "32");
+  n.NFSe().Tomador.RazaoSocial = "Jos\xE9 Conce\xE7\xE3o";
+  const std::string t = n.GerarXML();
+  for (unsigned char c : t) ASSERT_LE(c, 126) << t;
+  const std::string nome = ojson::parse(t).at("NotaFiscal").at("Tomador").at("Nome").get<std::string>();
+  EXPECT_EQ(nome.substr(0, 3), "Jos") << nome;
+  EXPECT_NE(nome.find("Conce"), std::string::npos) << nome;
 }
 
 TEST(NfseEISS, EmissionAsksForTheTokenThenPostsTheBatchWithIt) {

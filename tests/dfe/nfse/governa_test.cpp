@@ -194,6 +194,27 @@ TEST(NfseGovernaLeitura, RpsAndNfseTotals) {
   ASSERT_EQ(leitor->Alertas.size(), 1u);
   EXPECT_NE(leitor->Alertas[0].find("RPS sem itens"), std::string::npos);
 
+  // An emission date that is no day refuses the RPS naming the element; the ISO form reads.
+  for (const char* data : {"20240231", "2024031", "15/03/2024", "2024-13-01"}) {
+    TNFSe x;
+    auto l = TNFSeRClass::Criar<TNFSeR_Governa>(*a->c().Provider(), x);
+    l->Arquivo = std::string("<tcRps><tcInfRps><tsNumRps>33</tsNumRps><tsDatEmsRps>") + data +
+                 "</tsDatEmsRps></tcInfRps></tcRps>";
+    try {
+      l->LerXml();
+      ADD_FAILURE() << data << " was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("tsDatEmsRps"), std::string::npos) << e.what();
+    }
+  }
+  {
+    TNFSe x;
+    auto l = TNFSeRClass::Criar<TNFSeR_Governa>(*a->c().Provider(), x);
+    l->Arquivo = "<tcRps><tcInfRps><tsDatEmsRps>2024-03-16</tsDatEmsRps></tcInfRps></tcRps>";
+    l->LerXml();
+    EXPECT_EQ(x.DataEmissao, core::DateTime::fromCivil(2024, 3, 16));
+  }
+
   TNotaFiscal& nf = a->c().NotasFiscais.New();
   nf.SetXmlNfse("<Retorno><Nfse><NumNot>901</NumNot><CodVer>C901</CodVer><DtemiNfse>2024-03-15</DtemiNfse>"
                 "<NumRps>31</NumRps><VlrUnt>35,00</VlrUnt><VlrPIS>1,00</VlrPIS><ItemNfse><DesSvc>A</DesSvc>"

@@ -576,4 +576,42 @@ TEST(NfseNacionalIni, DpsAndNfseInterchange) {
   EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 95);
 }
 
+// A date that does not read refuses the whole INI, naming the key; no note is kept and
+// no date falls back to the current one.
+TEST(NfseNacionalIni, DamagedDateRefusesTheIni) {
+  auto a = tn::novoAmbienteNacional("nacional-ini-data", "https://127.0.0.1:1");
+  TNotasFiscais& notas = a->comp->NotasFiscais;
+  struct Caso {
+    std::string secoes, lugar;
+  };
+  for (const Caso& c : {
+           Caso{"[IdentificacaoRps]\nNumero=1\nDataEmissao=31/02/2024\n", "[IdentificacaoRps] DataEmissao"},
+           Caso{"[IdentificacaoRps]\nNumero=1\nDataEmissaoRPS=ontem\n", "[IdentificacaoRps] DataEmissaoRPS"},
+           Caso{"[IdentificacaoRps]\nNumero=1\nCompetencia=2024-13-01\n", "[IdentificacaoRps] Competencia"},
+           Caso{"[Evento]\nxNome=Feira\ndtIni=15/03/2024 25:00\n", "[Evento] dtIni"},
+           Caso{"[Evento]\nxNome=Feira\ndtFim=15.03\n", "[Evento] dtFim"},
+           Caso{"[Valores]\nValorServicos=10\n[DocumentosDeducoes001]\nnDoc=9\ndtEmiDoc=1O/03/2024\n",
+                "[DocumentosDeducoes001] dtEmiDoc"},
+           Caso{"[IdentificacaoNFSe]\nTipoXML=NFSE\nnNFSe=5\ndhProc=2024-03-15X10:00:00\n",
+                "[IdentificacaoNFSe] dhProc"},
+       }) {
+    notas.Clear();
+    try {
+      notas.LoadFromIni(c.secoes);
+      ADD_FAILURE() << c.lugar << " was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(notas.Count(), 0u) << c.lugar;
+  }
+  // The forms the INI writer and older texts write still read.
+  notas.Clear();
+  ASSERT_TRUE(notas.LoadFromIni("[IdentificacaoRps]\nNumero=1\nDataEmissao=2024-03-15T10:20:30\nCompetencia=0\n"
+                                "[Evento]\nxNome=Feira\ndtIni=15-03-2024\ndtFim=16/03/2024 18:00\n"));
+  const TNFSe& d = notas[0].NFSe();
+  EXPECT_EQ(d.DataEmissao, orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 20, 30));
+  EXPECT_EQ(d.Servico.Evento.dtIni, orvane::core::DateTime::fromCivil(2024, 3, 15));
+  EXPECT_EQ(d.Servico.Evento.dtFim, orvane::core::DateTime::fromCivil(2024, 3, 16, 18, 0, 0));
+}
+
 }  // namespace

@@ -99,7 +99,9 @@ bool TNFSeW_eISS::GerarXml() {
   nf["Itens"] = itens;
   ojson raiz = ojson::object();
   raiz["NotaFiscal"] = nf;
-  ConteudoTxt = SemAcentos(raiz.dump());
+  // A byte that is no UTF-8 (a text kept in another code page) becomes a replacement
+  // character, which the accent remover turns into a blank: the writer never raises.
+  ConteudoTxt = SemAcentos(raiz.dump(-1, ' ', false, ojson::error_handler_t::replace));
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -11,16 +12,17 @@ namespace orvane::dfe::nfse {
 namespace {
 using core::Currency;
 Currency govMoeda(double v) { return Currency::fromDouble(v); }
-// "yyyymmdd", else the reader's date forms.
-core::DateTime govData(const std::string& t) {
+// "yyyymmdd", as the RPS is written, or "yyyy-mm-dd"; empty reads as no date, any other
+// text (a day that does not exist included) refuses the document naming the element.
+core::DateTime govData(const std::string& texto, std::string_view nome) {
+  const std::string t = core::trimControl(texto);
+  if (t.empty()) return {};
   if (t.size() == 8 && t.find_first_not_of("0123456789") == std::string::npos) {
-    try {
-      return core::DateTime::fromCivil(std::stoi(t.substr(0, 4)), std::stoi(t.substr(4, 2)), std::stoi(t.substr(6, 2)));
-    } catch (const std::exception&) {
-      return {};
-    }
+    const int ano = std::stoi(t.substr(0, 4)), mes = std::stoi(t.substr(4, 2)), dia = std::stoi(t.substr(6, 2));
+    if (ano >= 1900 && core::isValidDate(ano, mes, dia)) return core::DateTime::fromCivil(ano, mes, dia);
+    throw EZAZiException("Conteúdo inválido para data em " + std::string(nome) + ": \"" + t + "\"");
   }
-  return {};
+  return leitura::Data(t, nome);
 }
 }  // namespace
 
@@ -144,7 +146,7 @@ bool TNFSeR_Governa::LerXmlRps(XmlElement raiz) {
   s.CodigoMunicipio = Texto(inf, "tsMunSvc");
   NFSe.RegRec = StrToRegRec(ok, Texto(inf, "tsRegRec"));
   NFSe.FrmRec = StrToFrmRec(ok, Texto(inf, "tsFrmRec"));
-  NFSe.DataEmissao = govData(Texto(inf, "tsDatEmsRps"));
+  NFSe.DataEmissao = govData(Texto(inf, "tsDatEmsRps"), "tsDatEmsRps");
   NFSe.TipoRecolhimento = Texto(inf, "tsTipRec");
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(inf, "tsObs"));
   v.RetencoesFederais = (govMoeda(v.ValorPis) + govMoeda(v.ValorCofins) + govMoeda(v.ValorInss) + govMoeda(v.ValorIr) +

@@ -1,10 +1,9 @@
 // ISS Salvador: the message as CDATA inside one "tem" field, no cancellation service,
 // the RPS Id "rps" and its number, whole amounts without decimal places, and the NBS,
 // cClassTrib and INDOP codes inside "Servico", where its reader reads them back.
-#include <cstdio>
-
 #include "core/datetime.h"
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 
@@ -125,11 +124,9 @@ class TZAZiNFSeProviderISSSalvador : public TZAZiNFSeProviderFamiliaV1 {
     r.Sucesso = r.Erros.Count() == 0;
     r.Protocolo = Texto(raiz, "Protocolo");
     const std::string data = Texto(raiz, "DataRecebimento");
-    int dia = 0, mes = 0, ano = 0;
-    if (std::sscanf(data.c_str(), "%2d/%2d/%4d", &dia, &mes, &ano) == 3 && ano > 1900 &&
-        core::isValidDate(ano, mes, dia)) {
-      r.Data = core::DateTime::fromCivil(ano, mes, dia);
-    } else if (!data.empty()) {
+    try {
+      r.Data = leitura::DataDiaMesAno(data, "DataRecebimento");
+    } catch (const std::exception&) {
       TNFSeEventoCollectionItem& a = r.Alertas.New();
       a.Descricao = "Data de recebimento inválida na resposta: [" + data + "]";
       a.Correcao = r.Protocolo.empty() ? std::string("Consulte o lote para confirmar o recebimento.")

@@ -514,31 +514,6 @@ void TNFSeR_PadraoNacional::LerValores(E no) {
 
 namespace orvane::dfe::nfse {
 
-namespace {
-
-core::DateTime pnrDataIni(const std::string& texto) {
-  const std::string t = core::trimControl(texto);
-  if (t.empty() || t == "0") return {};
-  int a = 0, b = 0, c = 0, h = 0, m = 0, s = 0;
-  char s1 = 0, s2 = 0;
-  if (std::sscanf(t.c_str(), "%d%c%d%c%d", &a, &s1, &b, &s2, &c) < 5 || s1 != s2) return {};
-  int dia = a, mes = b, ano = c;
-  if (a > 31) {
-    ano = a;
-    dia = c;
-  }
-  const std::size_t espaco = t.find_first_of(" T");
-  if (espaco != std::string::npos) std::sscanf(t.c_str() + espaco + 1, "%d:%d:%d", &h, &m, &s);
-  if (mes < 1 || mes > 12 || dia < 1 || dia > 31 || ano < 1900) return {};
-  try {
-    return core::DateTime::fromCivil(ano, mes, dia, h, m, s);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
-}  // namespace
-
 double TNFSeR_PadraoNacional::RetencoesPorTipo(const TValores& v) {
   double r = v.ValorInss + v.ValorIr;
   using T = TtpRetPisCofins;
@@ -622,7 +597,7 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
     i.tpEmis = StrTotpEmis(ok, txt(s, "tpEmis"));
     i.procEmi = StrToprocEmi(ok, txt(s, "procEmi"));
     i.cStat = inteiro(s, "cStat");
-    i.dhProc = pnrDataIni(txt(s, "dhProc"));
+    i.dhProc = DataIni(txt(s, "dhProc"), "[IdentificacaoNFSe] dhProc");
     i.nDFSe = txt(s, "nDFSe");
     NFSe.Servico.MunicipioIncidencia = i.cLocIncid;
     NFSe.Servico.xMunicipioIncidencia = i.xLocIncid;
@@ -661,10 +636,11 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
   if (const char* s = "IdentificacaoRps"; ini.HasSection(s)) {
     NFSe.IdentificacaoRps.Numero = txt(s, "Numero", "0");
     NFSe.IdentificacaoRps.Serie = txt(s, "Serie", "0");
-    std::string d = txt(s, "DataEmissao");
-    if (d.empty()) d = txt(s, "DataEmissaoRPS");
-    if (!d.empty()) NFSe.DataEmissao = NFSe.DataEmissaoRps = pnrDataIni(d);
-    if (!txt(s, "Competencia").empty()) NFSe.Competencia = pnrDataIni(txt(s, "Competencia"));
+    const char* chave = txt(s, "DataEmissao").empty() ? "DataEmissaoRPS" : "DataEmissao";
+    if (const std::string d = txt(s, chave); !d.empty())
+      NFSe.DataEmissao = NFSe.DataEmissaoRps = DataIni(d, std::string("[IdentificacaoRps] ") + chave);
+    if (!txt(s, "Competencia").empty())
+      NFSe.Competencia = DataIni(txt(s, "Competencia"), "[IdentificacaoRps] Competencia");
     NFSe.verAplic = txt(s, "verAplic", "ZAZiNFSeX-1.00");
     NFSe.tpEmit = StrTotpEmit(ok, txt(s, "tpEmit", "1"));
     NFSe.cLocEmi = txt(s, "cLocEmi");
@@ -759,9 +735,10 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
     o.Cib = inteiro(s, "Cib");
     sitio(s, o.Endereco);
   }
-  // The INI's date reading: the current moment when the key is absent or empty.
+  // The INI's date reading: the current moment when the key is absent or empty; a text
+  // that is no date refuses the INI.
   auto dataOuAgora = [&](const char* s, const char* k) {
-    core::DateTime d = pnrDataIni(txt(s, k));
+    core::DateTime d = DataIni(txt(s, k), "[" + std::string(s) + "] " + k);
     return d.dayNumber() == 0 ? Relogio.agora() : d;
   };
   if (const char* s = "Evento"; ini.HasSection(s)) {
