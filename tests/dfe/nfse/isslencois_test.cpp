@@ -175,6 +175,31 @@ TEST(NfseLencoisEscrita, NotaAndReading) {
   EXPECT_EQ(f.Servico.MunicipioIncidencia, 3527207);
   EXPECT_EQ(f.NfseSubstituida, "");
   EXPECT_EQ(f.RpsSubstituido.Numero, "");
+
+  // A value that does not read as its kind refuses the whole text, naming the element,
+  // and the document stays as it was.
+  const std::pair<const char*, const char*> danificados[] = {
+      {"<Nota><Numero>9</Numero><ValorTotal>1OO.00</ValorTotal></Nota>", "ValorTotal"},
+      {"<Nota><Numero>9</Numero><EmissaoData>10/03/2024</EmissaoData></Nota>", "EmissaoData"},
+      {"<Nota><Numero>9</Numero><Cancelamento><DataCancelamento>2024-02-30</DataCancelamento></Cancelamento></Nota>",
+       "DataCancelamento"},
+      {"<Nota><PASNF><Numero>7</Numero></PASNF><Tomador><Endereco><Municipio>35O8</Municipio></Endereco></Tomador>"
+       "</Nota>", "Municipio"},
+      {"<Nota><PASNF><Numero>7</Numero></PASNF><RecolhimentoFora><Aliquota>2,x</Aliquota></RecolhimentoFora></Nota>",
+       "Aliquota"},
+  };
+  for (const auto& [texto, lugar] : danificados) {
+    TNFSe g;
+    g.Numero = "antes";
+    std::string erro;
+    try {
+      a->c().Provider()->LerXML(texto, g, tipo, tratado);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_NE(erro.find(lugar), std::string::npos) << texto << " -> " << erro;
+    EXPECT_EQ(g.Numero, "antes") << texto;
+  }
 }
 
 TEST(NfseLencois, EmissionAndCancellationWithoutCertificateAgainstTheLocalService) {
