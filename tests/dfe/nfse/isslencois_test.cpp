@@ -299,6 +299,28 @@ TEST(NfseLencois, EmissionAndCancellationWithoutCertificateAgainstTheLocalServic
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_EQ(c.NotasFiscais.FindByRps("41")->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+
+  // A cancellation answer whose processing time reads as no date is refused whole: no
+  // cancellation reported, the note as it was.
+  c.NotasFiscais.Clear();
+  preencherLencois(c.NotasFiscais.New().NFSe());
+  c.NotasFiscais[0].NFSe().IdentificacaoRps.Numero = "43";
+  c.NotasFiscais[0].NFSe().Numero = "43";
+  c.Emitir("5", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosLencois(c.WebService.Emite);
+  const std::string xmlAntes = c.NotasFiscais[0].XmlNfse;
+  TInfCancelamento outra = completo();
+  outra.NumeroNFSe = c.WebService.Emite.NumeroNota;
+  outra.NumeroRps = 43;
+  outra.CodVerificacao = c.WebService.Emite.CodigoVerificacao;
+  servico.dataProcessamento = "2024-03-10T25:61:00";
+  c.CancelarNFSe(outra);
+  const TNFSeCancelaNFSeResponse& d = c.WebService.CancelaNFSe;
+  EXPECT_FALSE(d.Sucesso);
+  EXPECT_NE(errosLencois(d).find("DataProcessamento"), std::string::npos) << errosLencois(d);
+  EXPECT_TRUE(d.RetCancelamento.MsgCanc.empty());
+  EXPECT_EQ(c.NotasFiscais[0].XmlNfse, xmlAntes);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().SituacaoNfse, TStatusNFSe::snNormal);
 }
 
 }  // namespace
