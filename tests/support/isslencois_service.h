@@ -49,6 +49,8 @@ class ServicoLencois {
   std::string url() const { return server_->url("/lencois/ws.asmx"); }
 
   std::string inscricao = "123", senha = "Senha-Lc9";
+  // When set, the processing time the answers write, as given (to forge a damaged answer).
+  std::string dataProcessamento;
 
   struct Chamada {
     std::string operacao, nota;
@@ -88,7 +90,7 @@ class ServicoLencois {
            pd::escapeXml(texto) + "</Descricao><AvisoTecnico>Verifique</AvisoTecnico></Erro></Erros></Resposta>";
   }
   // The NFS-e as the service answers it, from what its ledger holds.
-  static std::string nota(const municipal::NotaEmitida& n, const std::string& tomador) {
+  std::string nota(const municipal::NotaEmitida& n, const std::string& tomador) const {
     return "<Nota><Situacao>" + std::string(n.cancelada ? "0" : "1") + "</Situacao><Numero>" + n.numero +
            "</Numero><EmissaoData>" + n.data.substr(0, 10) + "</EmissaoData><CodigoValidacao>" + n.codigoVerificacao +
            "</CodigoValidacao><Prestador><Inscricao>12345678000195</Inscricao><InscricaoMunicipal>" +
@@ -96,7 +98,7 @@ class ServicoLencois {
            "</InscricaoMunicipal><RazaoSocial>Prestador</RazaoSocial><Endereco><CidadeIBGE>3527207</CidadeIBGE>"
            "<Estado>SP</Estado></Endereco></Prestador><PAS><Numero>" +
            pd::escapeXml(n.rps) + "</Numero><DataGeracao>" + n.data.substr(0, 10) + "</DataGeracao><DataProcessamento>" +
-           n.data + "</DataProcessamento></PAS><Descricao>Servico;prestado</Descricao><Tomador><Nome>" +
+           (dataProcessamento.empty() ? n.data : dataProcessamento) + "</DataProcessamento></PAS><Descricao>Servico;prestado</Descricao><Tomador><Nome>" +
            pd::escapeXml(tomador) + "</Nome></Tomador><ValorTotal>100.00</ValorTotal>" +
            (n.cancelada ? "<Cancelamento><DataCancelamento>" + n.data.substr(0, 10) +
                               "</DataCancelamento><MotivoCodigo>2</MotivoCodigo></Cancelamento>"

@@ -1032,6 +1032,31 @@ TEST(NfseAbrasf1Familias, GinfesCancellationCode) {
   EXPECT_NE(servico.pedidos()[0].body.find("&lt;versaoDados&gt;3&lt;/versaoDados&gt;"), std::string::npos);
 }
 
+// Ginfes answers the RPS query under the NFS-e query's element name; an answer that
+// names it as the RPS query's is read all the same.
+TEST(NfseAbrasf1Familias, GinfesRpsQueryAnswerUnderEitherName) {
+  for (const char* nome : {"ConsultarNfseResposta", "ConsultarNfseRpsResposta"}) {
+    SCOPED_TRACE(nome);
+    Familia f = familia("Ginfes");
+    f.servico.operacoes[3].resposta = nome;
+    tk::Abrasf1Service servico(f.servico);
+    auto a = ambiente(f, servico.url("/Ginfes"), std::string("abrasf1-ginfes-rps-") + nome);
+    TZAZiNFSeX& c = *a->comp;
+    rps(c, 8);
+    c.Emitir("16", TmodoEnvio::meAutomatico, false);
+    ASSERT_TRUE(c.WebService.Emite.Sucesso) << erros(c.WebService.Emite);
+    const std::string numero = c.NotasFiscais.FindByRps("8")->NFSe().Numero;
+    TNFSeConsultaNFSeporRpsResponse& q = c.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "8";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    c.Provider()->ConsultaNFSeporRps();
+    ASSERT_TRUE(q.Sucesso) << erros(q) << ::testing::PrintToString(servico.recusas());
+    EXPECT_EQ(q.NumeroNota, numero);
+  }
+}
+
 // ISSIntel: an HTML error page is the service's message (its heading); the messages
 // also under lower-case names.
 TEST(NfseAbrasf1Respostas, IssIntelErrorPageAndLowerCaseMessages) {

@@ -175,6 +175,31 @@ TEST(NfseLencoisEscrita, NotaAndReading) {
   EXPECT_EQ(f.Servico.MunicipioIncidencia, 3527207);
   EXPECT_EQ(f.NfseSubstituida, "");
   EXPECT_EQ(f.RpsSubstituido.Numero, "");
+
+  // A value that does not read as its kind refuses the whole text, naming the element,
+  // and the document stays as it was.
+  const std::pair<const char*, const char*> danificados[] = {
+      {"<Nota><Numero>9</Numero><ValorTotal>1OO.00</ValorTotal></Nota>", "ValorTotal"},
+      {"<Nota><Numero>9</Numero><EmissaoData>10/03/2024</EmissaoData></Nota>", "EmissaoData"},
+      {"<Nota><Numero>9</Numero><Cancelamento><DataCancelamento>2024-02-30</DataCancelamento></Cancelamento></Nota>",
+       "DataCancelamento"},
+      {"<Nota><PASNF><Numero>7</Numero></PASNF><Tomador><Endereco><Municipio>35O8</Municipio></Endereco></Tomador>"
+       "</Nota>", "Municipio"},
+      {"<Nota><PASNF><Numero>7</Numero></PASNF><RecolhimentoFora><Aliquota>2,x</Aliquota></RecolhimentoFora></Nota>",
+       "Aliquota"},
+  };
+  for (const auto& [texto, lugar] : danificados) {
+    TNFSe g;
+    g.Numero = "antes";
+    std::string erro;
+    try {
+      a->c().Provider()->LerXML(texto, g, tipo, tratado);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_NE(erro.find(lugar), std::string::npos) << texto << " -> " << erro;
+    EXPECT_EQ(g.Numero, "antes") << texto;
+  }
 }
 
 TEST(NfseLencois, EmissionAndCancellationWithoutCertificateAgainstTheLocalService) {
@@ -274,6 +299,28 @@ TEST(NfseLencois, EmissionAndCancellationWithoutCertificateAgainstTheLocalServic
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_EQ(c.NotasFiscais.FindByRps("41")->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
+
+  // A cancellation answer whose processing time reads as no date is refused whole: no
+  // cancellation reported, the note as it was.
+  c.NotasFiscais.Clear();
+  preencherLencois(c.NotasFiscais.New().NFSe());
+  c.NotasFiscais[0].NFSe().IdentificacaoRps.Numero = "43";
+  c.NotasFiscais[0].NFSe().Numero = "43";
+  c.Emitir("5", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosLencois(c.WebService.Emite);
+  const std::string xmlAntes = c.NotasFiscais[0].XmlNfse;
+  TInfCancelamento outra = completo();
+  outra.NumeroNFSe = c.WebService.Emite.NumeroNota;
+  outra.NumeroRps = 43;
+  outra.CodVerificacao = c.WebService.Emite.CodigoVerificacao;
+  servico.dataProcessamento = "2024-03-10T25:61:00";
+  c.CancelarNFSe(outra);
+  const TNFSeCancelaNFSeResponse& d = c.WebService.CancelaNFSe;
+  EXPECT_FALSE(d.Sucesso);
+  EXPECT_NE(errosLencois(d).find("DataProcessamento"), std::string::npos) << errosLencois(d);
+  EXPECT_TRUE(d.RetCancelamento.MsgCanc.empty());
+  EXPECT_EQ(c.NotasFiscais[0].XmlNfse, xmlAntes);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().SituacaoNfse, TStatusNFSe::snNormal);
 }
 
 }  // namespace

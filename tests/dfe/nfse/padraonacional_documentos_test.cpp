@@ -531,6 +531,41 @@ TEST(NfseNacionalNfse, KindComesFromTheRootName) {
   EXPECT_EQ(a->comp->NotasFiscais[1].NFSe().IdentificacaoRps.Numero, "5");
 }
 
+// An NFS-e or DPS with a value that does not read as its kind is refused whole, the
+// element named, and no note is added to the list.
+TEST(NfseNacionalNfse, DamagedValueRefusesTheWholeDocument) {
+  auto a = tn::novoAmbienteNacional("nacional-danificada", "https://127.0.0.1:1");
+  const auto nfse = [](const std::string& valores, const std::string& dhProc, const std::string& servico) {
+    return "<NFSe versao=\"1.01\"><infNFSe Id=\"NFS1\"><nNFSe>5</nNFSe><cLocIncid>3550308</cLocIncid><dhProc>" +
+           dhProc + "</dhProc><valores>" + valores + "</valores><DPS><infDPS><nDPS>5</nDPS><valores><vServPrest>"
+           "<vServ>" + servico + "</vServ></vServPrest></valores></infDPS></DPS></infNFSe></NFSe>";
+  };
+  const std::string bom = "<vBC>100.00</vBC><vLiq>100.00</vLiq>";
+  const std::string hora = "2024-03-15T10:00:00-03:00";
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(nfse(bom, hora, "100.00")));
+  struct Caso {
+    std::string xml, lugar;
+  } casos[] = {
+      {nfse("<vBC>1OO.00</vBC>", hora, "100.00"), "vBC"},
+      {nfse(bom, "2024-13-15T10:00:00", "100.00"), "dhProc"},
+      {nfse(bom, hora, "100,00x"), "vServ"},
+      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><dCompet>15/03/2024</dCompet></infDPS></DPS>", "dCompet"},
+      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><serv><lsadppu><nPostes>1e3</nPostes></lsadppu></serv>"
+       "</infDPS></DPS>", "nPostes"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.lugar);
+    std::string erro;
+    try {
+      a->comp->NotasFiscais.LoadFromString(c.xml);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_NE(erro.find(c.lugar), std::string::npos) << erro;
+    EXPECT_EQ(a->comp->NotasFiscais.Count(), 1u);
+  }
+}
+
 TEST(NfseNacionalIni, DpsAndNfseInterchange) {
   auto a = tn::novoAmbienteNacional("nacional-ini", "https://127.0.0.1:1");
   TNotasFiscais& notas = a->comp->NotasFiscais;

@@ -4,6 +4,7 @@
 // cancellation of its own shape without Id whose code goes in four digits. Its RPS adds a
 // foreign taker address, the NBS code, foreign trade, the federal contributions and tax
 // burden and the IBS/CBS group.
+#include <cctype>
 #include <cstdint>
 
 #include "core/text.h"
@@ -15,6 +16,29 @@
 #include "dfe/nfse/providers/comum/familias_v1.h"
 
 namespace orvane::dfe::nfse {
+
+namespace {
+// The answer of the RPS query names the NFS-e query's element ("ConsultarNfseResposta");
+// it is read under the RPS query's name, so that an answer named either way is taken.
+// Only a tag name is renamed (after "<", "</", a prefix or an escaped "<"), never a text.
+std::string RenomearRespostaRps(const std::string& t) {
+  if (t.find("ConsultarNfsePorRpsV3Response") == std::string::npos) return t;
+  static const std::string de = "ConsultarNfseResposta", para = "ConsultarNfseRpsResposta";
+  std::string s;
+  std::size_t i = 0;
+  for (std::size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + de.size())) {
+    const char antes = p > 0 ? t[p - 1] : ' ';
+    const std::size_t f = p + de.size();
+    const char depois = f < t.size() ? t[f] : ' ';
+    const bool nome = (antes == '<' || antes == '/' || antes == ':' || antes == ';') &&
+                      !(std::isalnum(static_cast<unsigned char>(depois)) || depois == '_');
+    if (!nome) continue;
+    s.append(t, i, p - i).append(para);
+    i = f;
+  }
+  return s.append(t, i, std::string::npos);
+}
+}  // namespace
 
 const TFamiliaSoap& FamiliaGinfes() {
   using M = TMetodo;
@@ -29,11 +53,11 @@ const TFamiliaSoap& FamiliaGinfes() {
       {o(M::tmRecepcionar, "RecepcionarLoteRpsV3", "EnviarLoteRpsResposta", true),
        o(M::tmConsultarLote, "ConsultarLoteRpsV3", "ConsultarLoteRpsResposta", true),
        o(M::tmConsultarSituacao, "ConsultarSituacaoLoteRpsV3", "ConsultarSituacaoLoteRpsResposta", true),
-       // Its answer names the NFS-e query's element: the path takes it as it comes.
-       o(M::tmConsultarNFSePorRps, "ConsultarNfsePorRpsV3", "ConsultarNfseResposta", true),
+       o(M::tmConsultarNFSePorRps, "ConsultarNfsePorRpsV3", "ConsultarNfseRpsResposta", true),
        o(M::tmConsultarNFSe, "ConsultarNfseV3", "ConsultarNfseResposta", true),
        o(M::tmCancelarNFSe, "CancelarNfseV3", "CancelarNfseResposta", false)},
-      {tratamento::Limpar, tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao, tratamento::RemoverPrefixos}};
+      {tratamento::Limpar, tratamento::DecodificarEntidades, tratamento::RemoverDeclaracao, RenomearRespostaRps,
+       tratamento::RemoverPrefixos}};
   return f;
 }
 

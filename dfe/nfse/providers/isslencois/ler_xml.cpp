@@ -1,7 +1,5 @@
 #include "dfe/nfse/providers/isslencois/ler_xml.h"
 
-#include <cstdlib>
-
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/provider/provider.h"
@@ -183,9 +181,11 @@ void TNFSeR_ISSLencois::LerEnderecoTomador(XmlElement tomador) {
   a.Numero = Texto(e, "Numero");
   a.Complemento = Texto(e, "Complemento");
   a.Bairro = Texto(e, "Bairro");
+  // The municipality is a code of digits; any other text makes the RPS unreadable.
+  const int municipio = Inteiro(e, "Municipio");
   a.CodigoMunicipio = Texto(e, "Municipio");
   std::string uf, nome;
-  ObterNomeMunicipio(std::atoi(a.CodigoMunicipio.c_str()), uf, nome);
+  ObterNomeMunicipio(municipio, uf, nome);
   a.xMunicipio = nome;
   if (a.UF.empty()) a.UF = uf;
 }

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/isslencois/gravar_xml.h"
@@ -218,15 +219,15 @@ void TZAZiNFSeProviderISSLencois::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
   r.NumeroNota = r.RetCancelamento.NumeroNota = lcTexto(nota, "Numero");
   if (nota.child("Cancelamento")) {
     if (LE pas = nota.child("PAS")) {
-      const std::string g = lcTexto(pas, "DataGeracao");
-      if (g.size() >= 10)
-        r.Data = r.DataCanc = core::DateTime::fromCivil(std::atoi(g.substr(0, 4).c_str()), std::atoi(g.substr(5, 2).c_str()),
-                                                        std::atoi(g.substr(8, 2).c_str()));
-      const std::string h = lcTexto(pas, "DataProcessamento");
-      if (h.size() >= 19)
-        r.RetCancelamento.DataHora = core::DateTime::fromCivil(
-            std::atoi(h.substr(0, 4).c_str()), std::atoi(h.substr(5, 2).c_str()), std::atoi(h.substr(8, 2).c_str()),
-            std::atoi(h.substr(11, 2).c_str()), std::atoi(h.substr(14, 2).c_str()), std::atoi(h.substr(17, 2).c_str()));
+      // A date that does not read as one makes the whole answer unreadable (nothing of
+      // it is kept), never a date made of its digits.
+      const std::string g = lcTexto(pas, "DataGeracao"), h = lcTexto(pas, "DataProcessamento");
+      const core::DateTime geracao = g.empty() ? core::DateTime() : leitura::Data(g, "DataGeracao");
+      const core::DateTime processamento = h.empty()         ? core::DateTime()
+                                           : h.size() <= 10 ? leitura::Data(h, "DataProcessamento")
+                                                            : leitura::DataHora(h, "DataProcessamento");
+      r.Data = r.DataCanc = geracao;
+      r.RetCancelamento.DataHora = processamento;
     }
     r.RetCancelamento.Situacao = "Nota Cancelada";
     r.RetCancelamento.Sucesso = "true";
