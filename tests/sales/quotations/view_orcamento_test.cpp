@@ -822,6 +822,15 @@ TEST_F(FormularioOrcamento, TheConsultaTabListsOnlyWhatCameFromThisQuotationAndO
   EXPECT_EQ(form.AbrirEmConsulta("nuentrada"), (std::pair<std::string, std::int64_t>{"entrada", 1}));
   EXPECT_EQ(form.AbrirEmConsulta("cddigitado"), (std::pair<std::string, std::int64_t>{"produto", 1}));
   EXPECT_FALSE(exportar->isVisible()) << "the purchase invoices have no export button";
+  // With ORVANE_SCREENSHOT_DIR set, the Consulta tab with its navigator as a picture.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    auto* pagina = form.findChild<QWidget*>("tbsConsulta");
+    for (auto* abas : form.findChildren<QTabWidget*>())
+      if (abas->indexOf(pagina) >= 0) abas->setCurrentWidget(pagina);
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/orcamento-consulta.png");
+  }
   // While the quotation is edited the same cell opens nothing.
   executar(form, "acteditar");
   ASSERT_TRUE(form.qry().editing());
