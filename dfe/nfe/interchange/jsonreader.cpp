@@ -33,16 +33,26 @@ const J* member(const J& o, std::string_view key) {
   return &*f;
 }
 
-// A group object, or none when missing, null or not an object.
-const J* object(const J& o, std::string_view key) {
-  const J* m = member(o, key);
-  return m && m->is_object() ? m : nullptr;
+// A member of the wrong shape (a text where a group or a list goes) refuses the whole
+// text, naming the member.
+[[noreturn]] void notAGroup(std::string_view what, std::string_view key, const J& m) {
+  throw EZAZiException("Conteúdo inválido para " + std::string(what) + " em " + std::string(key) + ": " +
+                       (m.is_string() ? "\"" + m.get<std::string>() + "\"" : m.dump()));
 }
 
+// A group object, or none when missing or null.
+const J* object(const J& o, std::string_view key) {
+  const J* m = member(o, key);
+  if (m && !m->is_object()) notAGroup("um grupo", key, *m);
+  return m;
+}
+
+// A list, empty when missing or null.
 const J& array(const J& o, std::string_view key) {
   static const J empty = J::array();
   const J* m = member(o, key);
-  return m && m->is_array() ? *m : empty;
+  if (m && !m->is_array()) notAGroup("uma lista", key, *m);
+  return m ? *m : empty;
 }
 
 std::string text(const J& o, std::string_view key) {

@@ -158,6 +158,21 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
   criarAcoes();
   registrarUso(this);
   concluir();
+  // Purchase and production orders are listed only where the company uses them, the purchase
+  // orders only when some purchase-order type takes quotation items.
+  {
+    const std::int64_t e = session().cdempresa();
+    auto ligada = [e](const char* coluna) {
+      return persistence::TGetSQL::getStr(std::string("select ") + coluna + " from empresa where cdempresa=:e",
+                                          {{"e", e}}) == "S";
+    };
+    const bool ordcompra =
+        ligada("boordcompra") &&
+        persistence::TGetSQL::getInt(
+            "select count(*) from tpordcompra where cdempresa=:e and boitemorcamento='S'", {{"e", e}}) > 0;
+    tela().setVisible("actconsultaordcompra", ordcompra);
+    tela().setVisible("actconsultaordproducao", ligada("boordproducao"));
+  }
   // The record states of the header decide the quotation's own actions.
   reg.setRegrasForm([this] {
     const bool editando = qry_->editing();
@@ -953,13 +968,14 @@ void TfrmOrcamento::criarConsulta(QWidget* pagina) {
   });
   l->addWidget(barra);
   l->addWidget(grdconsulta_, 1);
+  l->addWidget(ui::view::Navegador(*grdconsulta_, pagina, "navconsulta"));
 }
 
 std::pair<std::string, std::int64_t> TfrmOrcamento::AbrirEmConsulta(const std::string& campo) const {
   if (qry_->editing() || ftbl_consulta_.empty() || !consulta_->active() || consulta_->isEmpty()) return {};
   const std::string c = core::lowerAscii(campo);
   std::string tabela;
-  if (c == "cddigitado" && (ftbl_consulta_ == "entrada" || ftbl_consulta_ == "saida" || ftbl_consulta_ == "ordcompra"))
+  if (c == "cddigitado" && (ftbl_consulta_ == "entrada" || ftbl_consulta_ == "saida"))
     tabela = "produto";
   else if (c == "nu" + ftbl_consulta_ || c == "cd" + ftbl_consulta_) tabela = ftbl_consulta_;
   if (tabela.empty()) return {};
@@ -1035,10 +1051,10 @@ void TfrmOrcamento::AbrirConsulta(const std::string& tabela) {
         "itordcompra on itordcompra.cdempresa=ordcompra.cdempresa and itordcompra.cdordcompra=ordcompra.cdordcompra "
         "inner join produto on produto.cdempresa=itordcompra.cdempresa and produto.cdproduto=itordcompra.cdproduto "
         "where ordcompra.cdempresa=:e and itordcompra.cdorcamento=:o");
-    colunas = {documento::col("cdordcompra", "Ordem de Compra"), documento::col("dtemissao", "Emissão"),
-               documento::col("cddigitado", "Cód Produto"), documento::col("nmproduto", "Nome Produto"),
-               qtd(documento::col("qtitem", "Quantidade")), documento::col("vlunitario", "Vl Unitário"),
-               moeda(documento::col("vltotal", "Total")), documento::col("nmstordcompra", "Status")};
+    colunas = {documento::col("cdordcompra", "Ord Compra"), documento::col("nmstordcompra", "Status"),
+               documento::col("dtemissao", "Emissão"), documento::col("cddigitado", "Cód Produto"),
+               documento::col("nmproduto", "Produto"), qtd(documento::col("qtitem", "Quantidade")),
+               documento::col("vlunitario", "Vl Unitário"), moeda(documento::col("vltotal", "Vl Total"))};
   } else if (t == "entrada") {
     q.setSql(
         "select entrada.cdentrada, entrada.nuentrada, entrada.dtemissao, entrada.dtsaida, entrada.cdfornecedor, "
@@ -1079,6 +1095,10 @@ void TfrmOrcamento::AbrirConsulta(const std::string& tabela) {
   ftbl_consulta_ = t;
   grdconsulta_->setColumns(std::move(colunas));
   grdconsulta_->setFooterVisible(true);
+  // The purchase and sales invoices are listed without the filter and export buttons.
+  const bool botoes = t != "entrada" && t != "saida";
+  for (const char* n : {"navconsultafiltrar", "navconsultaexportar"})
+    if (QAction* a = findChild<QAction*>(n)) a->setVisible(botoes);
 }
 
 void TfrmOrcamento::aoMostrar() {

@@ -364,6 +364,12 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
        "Conteúdo inválido para um valor inteiro em [Emitente] cMun: \"355030X\""},
       {"letters in the town of issue", head + "[Emitente]\nCNPJ=12345678000195\ncMunFG=355030X\n",
        "Conteúdo inválido para um valor inteiro em [Emitente] cMunFG: \"355030X\""},
+      {"letters in the invoice total", head + "[Total]\nvNF=1500,7x\n", "Conteúdo inválido para um número em [Total] vNF: \"1500,7x\""},
+      {"letters in an IBS total", head + "[IBSCBSTot]\nvBCIBSCBS=10\n[gIBS]\nvIBS=a\n", "Conteúdo inválido para um número em [gIBS] vIBS: \"a\""},
+      {"a bad service date", head + "[ISSQNtot]\ndCompet=31/02/2024\n", "'31/02/2024' não é uma data válida em [ISSQNtot] dCompet"},
+      {"a special regime outside its list", head + "[ISSQNtot]\ncRegTrib=9\n",
+       "Conteúdo inválido para um código da tabela em [ISSQNtot] cRegTrib: \"9\""},
+      {"letters in a retained tax", head + "[retTrib]\nvIRRF=x\n", "Conteúdo inválido para um número em [retTrib] vIRRF: \"x\""},
   };
   for (const auto& c : cases) {
     TNFe n;

@@ -615,6 +615,17 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
       {"a boolean as a quantity", pre + R"("det":[{"nItem":1,"prod":{"qCom":true}}]}}})",
        "Conteúdo inválido para um número em qCom: true"},
       {"letters in an integer", pre + R"("ide":{"cNF":"12x"}}}})", "Conteúdo inválido para um número inteiro em cNF: \"12x\""},
+      {"letters in a day of cane", pre + R"("cana":{"safra":"2024","forDia":[{"dia":"1x","qtde":1}]}}}})",
+       "Conteúdo inválido para um número inteiro em dia: \"1x\""},
+      {"letters in a deduction", pre + R"("cana":{"safra":"2024","deduc":[{"xDed":"T","vDed":"abc"}]}}}})",
+       "Conteúdo inválido para um número em vDed: \"abc\""},
+      {"a process origin outside its list", pre + R"("infAdic":{"procRef":[{"nProc":"1","indProc":"7"}]}}}})",
+       "Conteúdo inválido para um código da tabela em indProc: \"7\""},
+      {"an act outside its list", pre + R"("infAdic":{"procRef":[{"nProc":"1","indProc":"0","tpAto":"99"}]}}}})",
+       "Conteúdo inválido para um código da tabela em tpAto: \"99\""},
+      {"a text as the additional information", pre + R"("infAdic":"texto"}}})", "Conteúdo inválido para um grupo em infAdic: \"texto\""},
+      {"a text as the observations", pre + R"("infAdic":{"obsCont":"x"}}}})", "Conteúdo inválido para uma lista em obsCont: \"x\""},
+      {"a list as the identification", pre + R"("ide":[1]}}})", "Conteúdo inválido para um grupo em ide: [1]"},
   };
   for (const auto& c : cases) {
     TNFe n;

@@ -747,6 +747,20 @@ TEST_F(FormularioOrcamento, TheProductIsChosenByNameWhereTheCompanyTypesNames) {
 }
 
 TEST_F(FormularioOrcamento, TheConsultaTabListsOnlyWhatCameFromThisQuotationAndOpensItWhileBrowsing) {
+  // Purchase and production orders are offered where the company uses them, the purchase
+  // orders only with a purchase-order type taking quotation items.
+  const auto oferecidas = [] {
+    TfrmOrcamento f;
+    return std::pair{f.findChild<QAction*>("actconsultaordcompra")->isVisible(),
+                     f.findChild<QAction*>("actconsultaordproducao")->isVisible()};
+  };
+  exec("update empresa set boordcompra='N', boordproducao='N' where cdempresa=1");
+  EXPECT_EQ(oferecidas(), (std::pair{false, false}));
+  exec("update empresa set boordcompra='S', boordproducao='S' where cdempresa=1");
+  EXPECT_EQ(oferecidas(), (std::pair{false, true}));
+  exec("insert into tpordcompra (cdempresa, cdtpordcompra, nmtpordcompra, boitemorcamento) values (1, 1, 'C', 'S')");
+  EXPECT_EQ(oferecidas(), (std::pair{true, true}));
+
   TfrmOrcamento form;
   form.show();
   novo(form);
@@ -790,6 +804,16 @@ TEST_F(FormularioOrcamento, TheConsultaTabListsOnlyWhatCameFromThisQuotationAndO
   EXPECT_DOUBLE_EQ(form.qryconsulta().field("qtitem").asDouble(), 4);
   EXPECT_EQ(form.qryconsulta().field("nmstordcompra").asString(), "Aberto");
   EXPECT_EQ(form.AbrirEmConsulta("cdordcompra"), (std::pair<std::string, std::int64_t>{"ordcompra", 30}));
+  EXPECT_EQ(form.AbrirEmConsulta("cddigitado").first, "");
+  {
+    std::vector<std::string> legendas;
+    for (const auto& c : form.grdconsulta().columns()) legendas.push_back(c.caption);
+    EXPECT_EQ(legendas, (std::vector<std::string>{"Ord Compra", "Status", "Emissão", "Cód Produto", "Produto",
+                                                  "Quantidade", "Vl Unitário", "Vl Total"}));
+  }
+  QAction* exportar = form.findChild<QAction*>("navconsultaexportar");
+  ASSERT_NE(exportar, nullptr);
+  EXPECT_TRUE(exportar->isVisible());
   executar(form, "actconsultasaida");
   ASSERT_EQ(form.qryconsulta().recordCount(), 1);
   EXPECT_DOUBLE_EQ(form.qryconsulta().field("qtitem").asDouble(), 2);
@@ -797,6 +821,16 @@ TEST_F(FormularioOrcamento, TheConsultaTabListsOnlyWhatCameFromThisQuotationAndO
   ASSERT_EQ(form.qryconsulta().recordCount(), 1);
   EXPECT_EQ(form.AbrirEmConsulta("nuentrada"), (std::pair<std::string, std::int64_t>{"entrada", 1}));
   EXPECT_EQ(form.AbrirEmConsulta("cddigitado"), (std::pair<std::string, std::int64_t>{"produto", 1}));
+  EXPECT_FALSE(exportar->isVisible()) << "the purchase invoices have no export button";
+  // With ORVANE_SCREENSHOT_DIR set, the Consulta tab with its navigator as a picture.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    auto* pagina = form.findChild<QWidget*>("tbsConsulta");
+    for (auto* abas : form.findChildren<QTabWidget*>())
+      if (abas->indexOf(pagina) >= 0) abas->setCurrentWidget(pagina);
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/orcamento-consulta.png");
+  }
   // While the quotation is edited the same cell opens nothing.
   executar(form, "acteditar");
   ASSERT_TRUE(form.qry().editing());
