@@ -399,6 +399,47 @@ TEST(NFeWriter, TotalsTransportBillingAndPaymentRules) {
   EXPECT_NE(totals(3.00, false).xml.find("<ICMSTot><vBC>100.00</vBC><vICMS>18.00</vICMS><vBCST>"), std::string::npos);
 }
 
+// The ICMS totals carry the fields of the layout version; the IBS/CBS totals
+// come with any item that wrote its IBS/CBS group and show a sub-group whole.
+TEST(NFeWriter, TheTotalsFollowTheLayoutVersionAndTheItemsTaxGroups) {
+  auto icmsTot = [](const std::string& x) {
+    const auto a = x.find("<ICMSTot>"), b = x.find("</ICMSTot>");
+    return a == std::string::npos || b == std::string::npos ? std::string() : x.substr(a, b - a);
+  };
+  struct Caso {
+    double versao;
+    bool deson, fcp;
+  };
+  for (const Caso& c : {Caso{4.00, true, true}, Caso{3.10, true, false}, Caso{3.00, false, false}}) {
+    Written w = write([&](TNFe& n) { n.infNFe.Versao = c.versao; });
+    const std::string tot = icmsTot(w.xml);
+    ASSERT_FALSE(tot.empty()) << c.versao;
+    EXPECT_EQ(tot.find("<vICMSDeson>0.00</vICMSDeson>") != std::string::npos, c.deson) << c.versao;
+    for (const char* tag : {"<vFCP>", "<vFCPST>", "<vFCPSTRet>", "<vIPIDevol>"})
+      EXPECT_EQ(tot.find(tag) != std::string::npos, c.fcp) << c.versao << tag;
+    for (const char* tag : {"<vFCPUFDest>", "<qBCMono>", "<vICMSMono>", "<ISSQNtot>", "<retTrib>"})
+      EXPECT_EQ(w.xml.find(tag), std::string::npos) << c.versao << tag;
+    EXPECT_NE(tot.find("<vNF>"), std::string::npos) << c.versao;
+  }
+
+  Written soDevolvido = write([](TNFe& n) {
+    n.Det[0].Imposto.IBSCBS.CST = TCSTIBSCBS::cst000;
+    n.Det[0].Imposto.IBSCBS.cClassTrib = "000001";
+    n.Total.IBSCBSTot.gIBS.gIBSMunTot.vDevTrib = 1;
+    n.Total.vNFTot = 1234.5;
+  });
+  EXPECT_NE(soDevolvido.xml.find("<gIBS><gIBSUF><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vIBSUF>0.00</vIBSUF>"
+                                 "</gIBSUF><gIBSMun><vDif>0.00</vDif><vDevTrib>1.00</vDevTrib><vIBSMun>0.00</vIBSMun>"
+                                 "</gIBSMun><vIBS>0.00</vIBS><vCredPres>0.00</vCredPres><vCredPresCondSus>0.00"
+                                 "</vCredPresCondSus></gIBS>"),
+            std::string::npos)
+      << soDevolvido.xml;
+  EXPECT_NE(soDevolvido.xml.find("</IBSCBSTot><vNFTot>1234.50</vNFTot></total>"), std::string::npos);
+  // Without an item's IBS/CBS group the totals the model holds are not written.
+  Written semItem = write([](TNFe& n) { n.Total.IBSCBSTot.gIBS.gIBSMunTot.vDevTrib = 1; });
+  EXPECT_EQ(semItem.xml.find("<IBSCBSTot>"), std::string::npos);
+}
+
 TEST(NFeWriter, IbsCbsGroupsByCstAndModel) {
   auto with = [](TCSTIBSCBS cst) {
     return [cst](TNFe& n) {

@@ -96,8 +96,9 @@ Tfrmtpaprovacao::Tfrmtpaprovacao(QWidget* owner) : RecordFormWindow(owner, "frmt
   cab.grade->addWidget(rotular("Processo Interno", processo), 2, 0);
   cab.grade->addWidget(processo, 2, 1, 1, 3);
   auto valor = [this](const char* campoNome, const char* objeto) {
+    // Shown as money in reais, typed as a plain number.
     auto* e = new widgets::DbNumberEdit(*qry_, campoNome, this);
-    e->setMask("#,##0.00");
+    e->setMask("R$ ,0.00;-R$ ,0.00");
     e->setObjectName(objeto);
     return e;
   };

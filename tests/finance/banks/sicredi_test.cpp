@@ -428,11 +428,11 @@ TEST_F(Sicredi, CodeTables) {
     TZAZiTipoOcorrencia tipo;
     const char *motivo, *texto;
   } motivos400[] = {
-      {toRetornoRegistroRecusado, "D9", ""},         {toRetornoRegistroRecusado, "63", ""},
+      {toRetornoRegistroRecusado, "D9", ""},         {toRetornoRegistroRecusado, "63", "63"},
       {toRetornoRegistroRecusado, "64", "64 - Outros Motivos"}, {toRetornoInstrucaoRejeitada, "L6", "L6-Tipo de comando de instrução inválida para beneficiário pessoa física."},
-      {toRetornoInstrucaoRejeitada, "K9", ""},       {toRetornoInstrucaoRejeitada, "60", ""},
+      {toRetornoInstrucaoRejeitada, "K9", ""},       {toRetornoInstrucaoRejeitada, "60", "60"},
       {toRetornoInstrucaoRejeitada, "K8", "K8 - Outros Motivos"}, {toRetornoLiquidado, "X0", ""},
-      {toRetornoLiquidadoAposBaixaOuNaoRegistro, "H8", ""}, {toRetornoAlteracaoDadosRejeitados, "39", ""},
+      {toRetornoLiquidadoAposBaixaOuNaoRegistro, "H8", ""}, {toRetornoAlteracaoDadosRejeitados, "39", "39"},
       {toRetornoAlteracaoDadosRejeitados, "41", "41 - Outros Motivos"},
   };
   for (const auto& c : motivos400)
@@ -447,7 +447,10 @@ TEST_F(Sicredi, CodeTables) {
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoLiquidado, "14"), "14 - Outros motivos");
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, "70"), "70 - Outros motivos");
   // Its rejection list: 01 to 64, 79, 80, 84 to 99 and A1 to A8, P1 to P3, P6.
-  for (const char* motivo : {"02", "64", "79", "84", "99", "A1", "A8", "P2"})
+  // A listed code whose text is not shipped: a numeric one reads as its code, a letter one empty.
+  for (const char* motivo : {"02", "64", "79", "84", "99"})
+    EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, motivo), motivo) << motivo;
+  for (const char* motivo : {"A1", "A8", "P2"})
     EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, motivo), "") << motivo;
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, "83"), "83 - Outros motivos");
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, "P4"), "");

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,9 @@ TEST_F(FormularioTpAprovacao, AUserAndAGroupAddedBeforeTheFirstSaveAreWrittenWit
   EXPECT_EQ(getInt("select count(*) from tpaprovacaousuarios where cdtpaprovacao=:c and cdusuario=1", {{"c", cd}}), 1);
   EXPECT_EQ(getInt("select count(*) from tpaprovacaogrupos where cdtpaprovacao=:c and cdgrupos=30", {{"c", cd}}), 1);
   EXPECT_EQ(f.findChild<QLabel*>("pnl")->text().toStdString(), "Tipo Aprovação " + std::to_string(cd) + " - GERENCIA");
+  auto* fim = f.findChild<QLineEdit*>("edtvlfim");
+  ASSERT_NE(fim, nullptr);
+  EXPECT_TRUE(fim->text().startsWith(QStringLiteral("R$"))) << "the range is shown in reais: " << fim->text().toStdString();
 }
 
 TEST_F(FormularioTpAprovacao, ACodeThatDoesNotExistIsRefusedAndKeepsItsRow) {

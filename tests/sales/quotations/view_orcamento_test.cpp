@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1409,6 +1410,17 @@ TEST_F(DetalheOrcamento, ThePriceCompositionShowsTheTaxRowsOfTheRegime) {
   for (const char* w : {"edtvlsimplesp", "edtvlissp"}) EXPECT_FALSE(dlg.findChild<QWidget*>(w)->isVisible()) << w;
   EXPECT_FALSE(dlg.findChild<QWidget*>("edtvlpisp")->isEnabled()) << "a tax value is shown only";
   EXPECT_FALSE(dlg.findChild<QWidget*>("edtalirpj2")->isEnabled()) << "the type does not let IR/CS be typed";
+  {
+    // Each rate row is captioned by the label beside it.
+    QWidget* alpis = dlg.findChild<QWidget*>("edtalpis");
+    auto* grade = qobject_cast<QGridLayout*>(alpis->parentWidget()->layout());
+    ASSERT_NE(grade, nullptr);
+    int linha = 0, coluna = 0, ls = 0, cs = 0;
+    grade->getItemPosition(grade->indexOf(alpis), &linha, &coluna, &ls, &cs);
+    auto* rotulo = qobject_cast<QLabel*>(grade->itemAtPosition(linha, 0)->widget());
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text().trimmed(), QString::fromUtf8("Alíquota"));
+  }
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
     dlg.grab().save(QString::fromUtf8(dir) + "/detalhe-orcamento-preco.png");
     pgc->setCurrentWidget(dlg.findChild<QWidget*>("tbsitem"));

@@ -494,7 +494,8 @@ constexpr Especie kEspeciesRetorno400[] = {{"", "OS"}, {"K", "OS"}, {"A", "DMI"}
 // A reason code is a number or two letters; a numeric code matches a row of the same
 // number ("5" and "05"), a letter code only its own text. The bank's long lists
 // hold every code it gives; the texts of most of them are in its manuals and are
-// not shipped, so those read empty (the code is kept) rather than as a fall-back.
+// not shipped, so a numeric one reads as its code alone and a letter one empty,
+// rather than as a fall-back.
 
 struct Motivo {
   std::string_view codigo, texto;
@@ -751,6 +752,12 @@ bool desde2000(core::Date d) { return !d.isEmpty() && !(d < core::Date::fromCivi
 std::string nn(const std::string& codigo) {
   return codigo.size() >= 2 ? codigo.substr(0, 2) : std::string(2 - codigo.size(), '0') + codigo;
 }
+// A listed reason whose text is not shipped: a numeric code still names
+// itself, so a description is never empty for one.
+std::string textoDe(const Motivo& m, const std::string& codigo) {
+  if (!m.texto.empty()) return std::string(m.texto);
+  return isAllDigits(codigo) && !codigo.empty() ? nn(codigo) : std::string();
+}
 bool mesmoCodigo(std::string_view tabela, const std::string& codigo) {
   if (isAllDigits(tabela) && isAllDigits(codigo) && !codigo.empty()) return toIntOr(tabela, -1) == toIntOr(codigo, -2);
   return tabela == codigo;
@@ -909,25 +916,25 @@ std::string TZAZiBancoSicredi::CodMotivoRejeicaoToDescricao(TZAZiTipoOcorrencia 
       case toRetornoInstrucaoRejeitada:
       case toRetornoRegistroConfirmado:
       case toRetornoRegistroRecusado:
-        if (const Motivo* m = procurar(kMotivos240Rejeicao, codigo)) return std::string(m->texto);
+        if (const Motivo* m = procurar(kMotivos240Rejeicao, codigo)) return textoDe(*m, codigo);
         return isAllDigits(codigo) && !codigo.empty() ? outros : std::string();
       case toRetornoBaixado:
       case toRetornoBaixadoViaArquivo:
-        if (const Motivo* m = procurar(kMotivos240Baixa, codigo)) return std::string(m->texto);
+        if (const Motivo* m = procurar(kMotivos240Baixa, codigo)) return textoDe(*m, codigo);
         [[fallthrough]];
       case toRetornoLiquidado:
       case toRetornoLiquidadoAposBaixaOuNaoRegistro:
-        if (const Motivo* m = procurar(kMotivos240Liquidacao, codigo)) return std::string(m->texto);
+        if (const Motivo* m = procurar(kMotivos240Liquidacao, codigo)) return textoDe(*m, codigo);
         return outros;
       case toRetornoDebitoTarifas:
-        if (const Motivo* m = procurar(kMotivos240Tarifas, codigo)) return std::string(m->texto);
+        if (const Motivo* m = procurar(kMotivos240Tarifas, codigo)) return textoDe(*m, codigo);
         return outros;
       default: return outros;
     }
   }
   for (const MotivosDoTipo& g : kMotivos400) {
     if (g.tipo != tipo) continue;
-    if (const Motivo* m = procurar(g.motivos, codigo)) return std::string(m->texto);
+    if (const Motivo* m = procurar(g.motivos, codigo)) return textoDe(*m, codigo);
     return nn(codigo) + (g.naoIdentificados ? " - Motivos não identificados" : " - Outros Motivos");
   }
   return nn(codigo) + " - Motivos não identificados";
