@@ -87,6 +87,9 @@ TEST_F(RateioOrdProducao, ThePartsMustAddUpToTheItemAndEachNeedsAnOrderAndAQuant
     r.field("qtitem").setDouble(-10);
     EXPECT_EQ(ok(d), "Quantidade não pode ser negativo.");
     r.edit();
+    r.field("qtitem").setNull();
+    EXPECT_EQ(ok(d), "Quantidade é campo obrigatório.");
+    r.edit();
     r.field("cdordproducao").setNull();
     r.field("qtitem").setDouble(10);
     EXPECT_EQ(ok(d), "Ordem de Produção é um campo obrigatório.");
