@@ -262,7 +262,10 @@ Currency TorcamentoTPagList::F_vldinheiro() const {
 
 Currency TorcamentoTPagList::f_vltroco(Currency vltotal) const {
   const Currency soma = vlorcamentotpag();
-  if (soma > vltotal && F_vldinheiro() > Currency()) return soma - vltotal;
+  if (soma <= vltotal) return {};
+  // Change is owed only when some of it was paid in cash.
+  for (const auto& r : items)
+    if (r->cdtpag == 1 && r->vlorcamentotpag > Currency()) return soma - vltotal;
   return {};
 }
 
