@@ -34,10 +34,27 @@ core::DateTime civil(int y, int mo, int d, int h, int mi, int s, std::string_vie
   return core::DateTime::fromCivil(y, mo, d, h, mi, s);
 }
 
-// Only the last separator stays, as '.'.
+// Only the last separator stays, as '.'; those before it group the thousands and are
+// dropped. A separator that does not close a group of three digits ("1.2.1500,00")
+// is damage, never a thousands mark: the text comes back with a mark no number holds,
+// so the callers refuse it rather than read another amount.
 std::string normalizedDecimal(std::string_view text) {
   std::string t = core::trimControl(text);
   std::size_t last = t.find_last_of(".,");
+  if (last != std::string::npos) {
+    const std::size_t inicio = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+    std::size_t anterior = std::string::npos;
+    for (std::size_t i = inicio; i < last; ++i) {
+      if (t[i] != '.' && t[i] != ',') continue;
+      const std::size_t grupo = anterior == std::string::npos ? i - inicio : i - anterior - 1;
+      const bool primeiro = anterior == std::string::npos;
+      if ((primeiro && (grupo < 1 || grupo > 3)) || (!primeiro && grupo != 3) ||
+          (!primeiro && t[i] != t[anterior]))
+        return "?";
+      anterior = i;
+    }
+    if (anterior != std::string::npos && last - anterior - 1 != 3) return "?";
+  }
   std::string out;
   out.reserve(t.size());
   for (std::size_t i = 0; i < t.size(); ++i) {

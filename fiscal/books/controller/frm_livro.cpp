@@ -104,6 +104,13 @@ void TControllerFrmLivro::ValidarEmissaoCiapi(const platform::db::Dataset& ds, c
     throw core::ValidationError("Data de emissão não pode ser maior do que a data final do livro.", "dtemissao");
 }
 
+void TControllerFrmLivro::ValidarItemCiapi(const platform::db::Dataset& ds) {
+  const platform::db::Field f = ds.field("nuitem");
+  if (f.isNull()) return;
+  if (const std::int64_t n = f.asInt64(); n < 1 || n > 999)
+    throw core::ValidationError("Nº Item na nota deve estar entre 1 e 999.", "nuitem");
+}
+
 void TControllerFrmLivro::ValidarProdutoCiapi(platform::db::Dataset& ds) {
   const platform::db::Field f = ds.field("cddigitado");
   const std::string digitado = f.isNull() ? std::string() : core::trimBlanks(f.asString());

@@ -46,6 +46,8 @@ class TControllerFrmLivro {
   static bool CampoCiapiEditavel(const platform::db::Dataset& ds, const std::string& campo);
   // "Data de emissão não pode ser maior do que a data final do livro."
   static void ValidarEmissaoCiapi(const platform::db::Dataset& ds, core::Date dtfinal);
+  // The item's number inside its document: 1 to 999.
+  static void ValidarItemCiapi(const platform::db::Dataset& ds);
   // "Código" (the typed code, `cddigitado`): a fixed asset (item type "08")
   // that is active and has its asset account data; fills the product and its name.
   static void ValidarProdutoCiapi(platform::db::Dataset& ds);

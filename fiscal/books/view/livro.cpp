@@ -542,6 +542,7 @@ QWidget* Tfrmlivro::paginaCiapi() {
     ligados = true;
     ds.onValidate("dtemissao", [this, &ds](db::Field&) { TControllerFrmLivro::ValidarEmissaoCiapi(ds, lp1a_->dtfinal); });
     ds.onValidate("cddigitado", [&ds](db::Field&) { TControllerFrmLivro::ValidarProdutoCiapi(ds); });
+    ds.onValidate("nuitem", [&ds](db::Field&) { TControllerFrmLivro::ValidarItemCiapi(ds); });
     ds.onValidate("cdfornecedor", [&ds](db::Field&) { persistence::ValidarFornecedor(ds, "cdfornecedor"); });
     ds.onValidate("cdcliente", [&ds](db::Field&) { persistence::ValidarCliente(ds, "cdcliente"); });
   };

@@ -233,7 +233,11 @@ TEST(CTeReader, SignatureWithoutKeyInfoUnknownCodesAndHostileXml) {
   for (const Caso& c : {Caso{"<tpAmb>2</tpAmb>", "<tpAmb>7</tpAmb>", "Valor string inválido para TZAZiTipoAmbiente: 7"},
                         Caso{"<modal>01</modal>", "<modal>09</modal>", "Valor string inválido para TModal: 09"},
                         Caso{"<CST>00</CST>", "<CST>77</CST>", "Valor string inválido para TCSTIcms: 77"},
-                        Caso{"<cUnid>01</cUnid>", "<cUnid>07</cUnid>", "Valor string inválido para TUnidMed: 07"}}) {
+                        Caso{"<cUnid>01</cUnid>", "<cUnid>07</cUnid>", "Valor string inválido para TUnidMed: 07"},
+                        // A damaged amount of the service values or of the ICMS names its element.
+                        Caso{"<vTPrest>", "<vTPrest>x", "Conteúdo inválido para um valor em vTPrest"},
+                        Caso{"<vBC>", "<vBC>1.2.", "Conteúdo inválido para um valor em vBC"},
+                        Caso{"<vRec>", "<vRec>1,2", "Conteúdo inválido para um valor em vRec"}}) {
     std::string bad = xml;
     bad.replace(bad.find(c.de), c.de.size(), c.para);
     EXPECT_NE(mensagem(bad).find(c.msg), std::string::npos) << mensagem(bad);

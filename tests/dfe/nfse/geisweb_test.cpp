@@ -82,13 +82,14 @@ void preencherGeis(TNFSe& n, const std::string& numero) {
   n.Servico.CodigoServicoNacional = "010701";
 }
 
-std::string escreverGeis(AmbienteGeis& a, const std::function<void(TNFSe&)>& ajuste) {
+std::string escreverGeis(AmbienteGeis& a, const std::function<void(TNFSe&)>& ajuste, std::string* alertas = nullptr) {
   TNotaFiscal& n = a.c().NotasFiscais.New();
   preencherGeis(n.NFSe(), "31");
   ajuste(n.NFSe());
   std::string xml, al;
   a.c().Provider()->GerarXml(n.NFSe(), xml, al);
   a.c().NotasFiscais.Clear();
+  if (alertas) *alertas = al;
   return xml;
 }
 
@@ -129,6 +130,26 @@ TEST(NfseGeisWebEscrita, Versions100And101) {
   const std::string sem = escreverGeis(*v101, [](TNFSe& n) { n.Servico.Valores.Aliquota = 0.05; });
   EXPECT_NE(sem.find("<CodigoNacional>010701</CodigoNacional></Rps>"), std::string::npos) << sem;
   EXPECT_NE(sem.find("<Aliquota>0.05</Aliquota>"), std::string::npos);
+  EXPECT_EQ(sem.find("<NaoNIF>"), std::string::npos) << sem;
+  // The taker's phone and e-mail sit in its address; a code of six digits is written whole
+  // and reported as too long.
+  std::string alertas;
+  const std::string longo = escreverGeis(
+      *v101,
+      [](TNFSe& n) {
+        n.Servico.ItemListaServico = "14.01.01";
+        n.Tomador.Endereco.CEP = "01001000";
+        n.Tomador.Contato.Telefone = "1133334444";
+        n.Tomador.Contato.Email = "t@x.test";
+      },
+      &alertas);
+  EXPECT_NE(longo.find("<CodigoServico>140101</CodigoServico>"), std::string::npos) << longo;
+  EXPECT_NE(alertas.find("CodigoServico"), std::string::npos) << alertas;
+  EXPECT_NE(alertas.find("Tamanho maior que o máximo permitido"), std::string::npos) << alertas;
+  EXPECT_NE(longo.find("<Cep>01001000</Cep><ProvReg>.</ProvReg><Telefone>1133334444</Telefone>"
+                       "<Email>t@x.test</Email></Endereco>"),
+            std::string::npos)
+      << longo;
 }
 
 TEST(NfseGeisWeb, RegimeTable) {

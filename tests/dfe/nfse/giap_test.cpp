@@ -146,6 +146,22 @@ TEST(NfseGiapEscrita, DocumentValuesAndRateForms) {
   EXPECT_NE(escreverGiap(*b, [](TNFSe& f) { f.Tomador.IdentificacaoTomador.CpfCnpj = "11222333000181"; })
                 .find("<tipoDoc>J</tipoDoc>"),
             std::string::npos);
+  // Written again after emission: the note's number, code and link, a long link whole
+  // with its length alert.
+  TNotaFiscal& emitida = a->c().NotasFiscais.New();
+  preencherGiap(emitida.NFSe(), "00045");
+  emitida.NFSe().Numero = "301";
+  emitida.NFSe().CodigoVerificacao = "CV301";
+  emitida.NFSe().Link = "https://nfe.teste/ver?n=301";
+  xml.clear();
+  al.clear();
+  a->c().Provider()->GerarXml(emitida.NFSe(), xml, al);
+  EXPECT_NE(xml.find("<numeroNota>301</numeroNota><codigoVerificacao>CV301</codigoVerificacao>"
+                     "<link>https://nfe.teste/ver?n=301</link></dadosPrestador>"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(al.find("link"), std::string::npos) << al;
+  EXPECT_NE(al.find("Tamanho maior que o máximo permitido"), std::string::npos) << al;
 }
 
 TEST(NfseGiapLeitura, TotalsAreComputedFromTheDocument) {

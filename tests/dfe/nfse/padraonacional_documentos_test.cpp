@@ -266,6 +266,17 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
        },
        {"<xNome>Prestadora Teste Ltda</xNome><end><xLgr>Rua Libero Badaro</xLgr>", "<tpEmit>2</tpEmit>"},
        {"<endNac><cMun>3550308</cMun><CEP>01009000"}, "", false},
+      {"tomador no exterior", TVersaoNFSe::ve101,
+       [](TNFSe& n) {
+         n.Tomador.Endereco.CodigoMunicipio.clear();
+         n.Tomador.Endereco.CodigoPais = 6076;
+         n.Tomador.Endereco.CEP = "1000-001";
+         n.Tomador.Endereco.xMunicipio = "Lisboa";
+         n.Tomador.Endereco.UF = "Lisboa";
+       },
+       {"<xNome>Tomador da Silva</xNome><end><endExt><cPais>PT</cPais><cEndPost>1000-001</cEndPost>"
+        "<xCidade>Lisboa</xCidade><xEstProvReg>Lisboa</xEstProvReg></endExt>"},
+       {"<endNac>"}, ""},
       {"prestação no exterior sem país", TVersaoNFSe::ve101,
        [](TNFSe& n) { n.Servico.CodigoMunicipio.clear(); },
        {"<locPrest><cPaisPrestacao/></locPrest>"}, {"cLocPrestacao"}, "cPaisPrestacao(País da prestação) - Nenhum valor"},
@@ -377,6 +388,11 @@ TEST(NfseNacionalDps, OptionalGroupsFollowTheirConditions) {
   w->GerarXml();
   EXPECT_NE(w->Xml().find("<infDPS Id=\"DPS3550308"), std::string::npos) << w->Xml();
   EXPECT_EQ(w->GerarDPS().child("infDPS").attribute("Id"), "");
+  // Issued by the provider itself: its name and address are the registry's, never written.
+  const std::string x = w->Xml();
+  const std::string prest = x.substr(x.find("<prest>"), x.find("</prest>") - x.find("<prest>"));
+  EXPECT_EQ(prest.find("<xNome>"), std::string::npos) << prest;
+  EXPECT_EQ(prest.find("<end>"), std::string::npos) << prest;
 }
 
 TEST(NfseNacionalDps, WhatCannotBeWrittenWholeIsRefusedNotCut) {
