@@ -95,17 +95,20 @@ std::string TEnviarPagamento::AsXMLString(const std::string& chaveValidadorTeste
 }
 
 void TEnviarPagamento::SetAsXMLString(const std::string& xml) {
-  Clear();
+  // Read into a copy: a text that does not read leaves the request as it was.
+  TEnviarPagamento lido = *this;
+  lido.Clear();
   const std::string id = tag(xml, "identificador");
   if (id.empty()) invalido("um número inteiro", "identificador", id);
-  Identificador = inteiro(id, "identificador");
-  ChaveAcessoValidador = tag(xml, "chaveAcessoValidador");
-  ChaveRequisicao = tag(xml, "chaveRequisicao");
-  Estabelecimento = tag(xml, "Estabelecimento");
-  CNPJ = tag(xml, "CNPJ");
-  SerialPOS = tag(xml, "SerialPOS");
-  IcmsBase = decimal(tag(xml, "IcmsBase"), "IcmsBase");
-  ValorTotalVenda = decimal(tag(xml, "ValorTotalVenda"), "ValorTotalVenda");
+  lido.Identificador = inteiro(id, "identificador");
+  lido.ChaveAcessoValidador = tag(xml, "chaveAcessoValidador");
+  lido.ChaveRequisicao = tag(xml, "chaveRequisicao");
+  lido.Estabelecimento = tag(xml, "Estabelecimento");
+  lido.CNPJ = tag(xml, "CNPJ");
+  lido.SerialPOS = tag(xml, "SerialPOS");
+  lido.IcmsBase = decimal(tag(xml, "IcmsBase"), "IcmsBase");
+  lido.ValorTotalVenda = decimal(tag(xml, "ValorTotalVenda"), "ValorTotalVenda");
+  *this = std::move(lido);
 }
 
 std::string TStatusPagamento::AsXMLString() const {

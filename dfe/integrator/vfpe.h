@@ -24,8 +24,9 @@ class TEnviarPagamento {
   // The request; with the validator test key as ChaveAcessoValidador the sale total is
   // written the way the test environment reads it ("12,5").
   std::string AsXMLString(const std::string& chaveValidadorTeste) const;
-  // Reads a payment request text (the identifier must be a whole number: raises
-  // std::invalid_argument otherwise).
+  // Reads a payment request text; a missing identifier or one that is no whole
+  // number, or an amount that is no number, raises naming the element and leaves
+  // the request as it was.
   void SetAsXMLString(const std::string& xml);
 };
 

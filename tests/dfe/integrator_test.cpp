@@ -239,6 +239,28 @@ TEST(Integrador, VfpeMessagesAndMaskedCopies) {
   p.Clear();
   EXPECT_TRUE(p.EmitirCupomNFCE);
   EXPECT_EQ(p.ValorTotalVenda, 0);
+  // A payment request text is read by its tags whatever their case; one that
+  // does not read is refused whole, naming the element.
+  p.SetAsXMLString("<IDENTIFICADOR>7</IDENTIFICADOR><cnpj>11222333000181</cnpj><ValorTotalVenda>12.5</ValorTotalVenda>");
+  EXPECT_EQ(p.Identificador, 7);
+  EXPECT_EQ(p.CNPJ, "11222333000181");
+  EXPECT_DOUBLE_EQ(p.ValorTotalVenda, 12.5);
+  const std::pair<const char*, const char*> pedidos[] = {
+      {"<cnpj>1</cnpj>", "Conteúdo inválido para um número inteiro em identificador: \"\""},
+      {"<identificador>7x</identificador>", "Conteúdo inválido para um número inteiro em identificador: \"7x\""},
+      {"<identificador>8</identificador><cnpj>1</cnpj><IcmsBase>1a</IcmsBase>",
+       "Conteúdo inválido para um número em IcmsBase: \"1a\""},
+  };
+  for (const auto& [texto, mensagem] : pedidos) {
+    try {
+      p.SetAsXMLString(texto);
+      ADD_FAILURE() << texto;
+    } catch (const EIntegradorException& e) {
+      EXPECT_STREQ(e.what(), mensagem);
+    }
+    EXPECT_EQ(p.Identificador, 7) << texto;
+    EXPECT_EQ(p.CNPJ, "11222333000181") << texto;
+  }
 
   // Card data and the validator key never reach the log or the copies.
   Folders f("integrador-vfpe");

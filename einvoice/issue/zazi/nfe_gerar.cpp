@@ -574,6 +574,9 @@ void TNFEGerar::itens(nfe::TNFe& n) {
     nfe::TICMS& ic = d.Imposto.ICMS;
     if (it.alicmsred > 0 && !fiscal::listasFiscais().sticms.boredicms(it.nusticms))
       throw core::ValidationError("ST ICMS " + it.nusticms + " não permite o uso da % de redução de icms.");
+    // A negative reduction is no rate at all where the code reduces the base.
+    if (it.alicmsred < 0 && fiscal::listasFiscais().sticms.boredicms(it.nusticms))
+      throw core::ValidationError("Alíquota de redução de ICMS obrigatório para o ST ICMS " + it.nusticms + ".");
     ic.orig = TDfeZazi::GetOrigem(p.cdorigem);
     if (s.cdtpregimeicms == 0) {
       s.cdtpregimeicms = e.get_cdtpregimeicms();

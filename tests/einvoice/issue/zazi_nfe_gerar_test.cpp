@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "core/errors.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_gerar.h"
 #include "einvoice/settings/zazi/dfe.h"
+#include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "persistence/rotina/retornasql.h"
 #include "tests/einvoice/issue/fixture.h"
 
@@ -299,6 +301,22 @@ TEST_F(Preenchimento, RefusalsStopTheFill) {
   exec("update itsaida set nucstibscbs = null, pcbs = 0.9, pibsuf = 0.1 where cdempresa = 1 and cdsaida = :c",
        {{"c", cd}});
   EXPECT_EQ(recusa(cd), "CST IBS/CBS não está preenchido no produto P1.");
+  // The ICMS base reduction both ways (the codes' flags as shipped), before the
+  // product checks: a rate where the code reduces nothing, a negative rate
+  // where it does; a zero rate passes either way.
+  cd = nota();
+  ASSERT_TRUE(fiscal::listasFiscais().sticms.Ler("", "", false));
+  const std::tuple<const char*, double, const char*> reducoes[] = {
+      {"00", 10, "ST ICMS 00 não permite o uso da % de redução de icms."},
+      {"20", -5, "Alíquota de redução de ICMS obrigatório para o ST ICMS 20."},
+      {"20", 0, ""},
+      {"00", 0, ""}};
+  for (const auto& [icms, taxa, erro] : reducoes) {
+    exec("update itsaida set nusticms = :i, alicmsred = :r where cdempresa = 1 and cdsaida = :c",
+         {{"i", std::string(icms)}, {"r", taxa}, {"c", cd}});
+    EXPECT_EQ(recusa(cd), erro) << icms << " " << taxa;
+  }
+  fiscal::listasFiscais().sticms.Clear();
   cd = nota();
   exec("update saida set cdnfefinalidade = 0 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
   EXPECT_EQ(recusa(cd), "Finalidade de emissão é um campo obrigatório para emissão.");

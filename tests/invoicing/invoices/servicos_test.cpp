@@ -389,10 +389,23 @@ TEST_F(XmlStoreTest, MigrationCopiesTheOldColumnsOnceEachWithItsOwnCode) {
   // The store keeps an existing row unless told to replace it.
   orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9661, 3, "S3", false);
   EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 3), "S2");
+  // Another company's row of the same invoice code is never read, replaced
+  // or deleted; a replacement takes a new code.
+  exec("insert into saidaxml (cdempresa, cdsaidaxml, cdtpsaidaxml, cdsaida, cdusuario, cdcomputador, tsinclusao, "
+       "dsxml) values (2, 1, 3, 9661, 1, 1, current_timestamp, 'OUTRA')");
+  const auto antes = num("select cdsaidaxml from saidaxml where cdempresa = 1 and cdsaida = 9661 and cdtpsaidaxml = 3");
   orvane::einvoice::TModelSaidaXML::AdicionarEnviado(9661, 3, "S3", true);
   EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 3), "S3");
+  EXPECT_NE(num("select cdsaidaxml from saidaxml where cdempresa = 1 and cdsaida = 9661 and cdtpsaidaxml = 3"), antes);
+  // Duplicate rows of one kind all go.
+  exec("insert into saidaxml (cdempresa, cdsaidaxml, cdtpsaidaxml, cdsaida, cdusuario, cdcomputador, tsinclusao, "
+       "dsxml) values (1, 999999, 3, 9661, 1, 1, current_timestamp, 'S4')");
   orvane::einvoice::TModelSaidaXML::ExcluirEnviado(9661, 3);
   EXPECT_EQ(orvane::einvoice::TModelSaidaXML::dsxml(9661, 3), "");
+  EXPECT_EQ(num("select count(*) from saidaxml where cdempresa = 1 and cdsaida = 9661 and cdtpsaidaxml = 3"), 0);
+  EXPECT_EQ(num("select count(*) from saidaxml where cdempresa = 2 and cdsaida = 9661"), 1);
+  orvane::einvoice::TModelSaidaXML::ExcluirEnviado(9661, 3);
+  exec("delete from saidaxml where cdempresa = 2 and cdsaida = 9661");
 }
 
 TEST_F(XmlStoreTest, ExportWritesTheCancellationAnswerFirstInBlocksOf1500) {

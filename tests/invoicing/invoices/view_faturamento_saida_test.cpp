@@ -721,6 +721,22 @@ TEST_F(FormularioSaida, HeaderAndItemValuesAreCheckedAsTyped) {
   // The card authorisation reaches every receivable as typed.
   EXPECT_EQ(digitar(q, "caut", "0A12"), "");
   for (d.first(); !d.eof(); d.next()) EXPECT_EQ(d.field("caut").asString(), "0A12");
+  // Moved back two days: every due and extension date two days earlier.
+  EXPECT_EQ(digitar(q, "dtemissao", orvane::core::displayDate(orvane::core::Date(emissao.dateTime().addDays(1)))), "");
+  d.first();
+  EXPECT_EQ(d.field("dtvencimento").asDate(), orvane::core::Date(emissao.dateTime().addDays(31)));
+  EXPECT_EQ(d.field("dtprorrogacao").asDate(), orvane::core::Date(emissao.dateTime().addDays(31)));
+  EXPECT_EQ(d.field("dtemissao").asDate(), orvane::core::Date(emissao.dateTime().addDays(1)));
+  // A collection type of payment means 99 gives its name as the description.
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, cdtpag, nmtpcobranca) values (1, 77, 99, 'CARTEIRA DIGITAL')");
+  EXPECT_EQ(digitar(q, "cdtpcobranca", "77"), "");
+  EXPECT_EQ(q.field("cdtpag").asInteger(), 99);
+  EXPECT_EQ(q.field("xpag").asString(), "CARTEIRA DIGITAL");
+  for (d.first(); !d.eof(); d.next()) {
+    EXPECT_EQ(d.field("cdtpcobranca").asInteger(), 77);
+    EXPECT_EQ(d.field("cdtpag").asInteger(), 99);
+    EXPECT_EQ(d.field("xpag").asString(), "CARTEIRA DIGITAL");
+  }
   // Amounts that cannot be negative.
   for (const auto& [campo, mensagem] :
        {std::pair{"vldesconto", "Valor de desconto não pode ser negativo."},
