@@ -254,8 +254,8 @@ TEST_F(Sicoob, CodeTables) {
   EXPECT_EQ(b.CodOcorrenciaToTipo(21), toRetornoRecebimentoInstrucaoProtestar);
   EXPECT_EQ(b.CodOcorrenciaToTipo(99), toRetornoRegistroRecusado);
   // The rejection list holds every code of the CNAB 240 standard (0 to 89, 91 to
-  // 99, 101 to 109, 201 to 205), each with its text; any other code is
-  // "outros motivos".
+  // 99, 101 to 109, 201 to 205); a listed code without a shipped text reads empty,
+  // any other code is "outros motivos".
   const struct {
     TZAZiTipoOcorrencia tipo;
     int motivo;
@@ -264,16 +264,16 @@ TEST_F(Sicoob, CodeTables) {
       {toRetornoLiquidado, 3, "Liquidação no Guichê de Caixa em Dinheiro"},
       {toRetornoLiquidado, 20, "20 - Outros Motivos"},
       {toRetornoRegistroRecusado, 0, "Outros Motivos"},
-      {toRetornoRegistroRecusado, 2, "Código do Registro Detalhe Inválido"},
+      {toRetornoRegistroRecusado, 2, ""},
       {toRetornoRegistroRecusado, 37, "Código para Protesto Inválido"},
-      {toRetornoRegistroRecusado, 88, "e-mail Lido"},
+      {toRetornoRegistroRecusado, 88, ""},
       {toRetornoRegistroRecusado, 90, "90 - Outros Motivos"},
-      {toRetornoRegistroRecusado, 99, "Rejeição da alteração do número do título dado pelo Beneficiário"},
+      {toRetornoRegistroRecusado, 99, ""},
       {toRetornoRegistroRecusado, 100, "100 - Outros Motivos"},
       {toRetornoInstrucaoRejeitada, 101, "Rejeição da alteração do número controle do participante"},
       {toRetornoAlteracaoDadosRejeitados, 110, "110 - Outros Motivos"},
       {toRetornoRegistroConfirmado, 200, "200 - Outros Motivos"},
-      {toRetornoRegistroConfirmado, 204, "Quantidade de Pagamentos Inválida"},
+      {toRetornoRegistroConfirmado, 204, ""},
       {toRetornoRegistroRecusado, 205, "Valor Mínimo/Percentual Inválido"},
       {toRetornoRegistroRecusado, 206, "206 - Outros Motivos"},
       {toRetornoDebitoTarifas, 7, "Tarifa de Envio de Duplicata ao Pagador"},

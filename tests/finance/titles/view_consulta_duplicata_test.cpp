@@ -75,12 +75,16 @@ TEST_F(TelaConsultaDuplicata, FiltrosDatasObrigatoriasEGerar) {
   EXPECT_TRUE(f->cbxtpdata()->isVisible());
   EXPECT_FALSE(f->cbxclassificar()->isVisible());
   f->data("edtinicial")->setDate(QDate(2026, 3, 1));
+  auto usos = [] { return orvane::persistence::TGetSQL::getInt("select count(*) from zvaction"); };
+  const std::int64_t antes = usos();
   f->actGerarExecute();
   EXPECT_EQ(ultima(), "data é um campo obrigatório.");
   EXPECT_FALSE(f->ultimoPedido());
+  EXPECT_EQ(usos(), antes) << "a refused report is not logged as used";
   ASSERT_TRUE(f->escolher({"Relatório", "521 - Diário"}));
   f->actGerarExecute();
   ASSERT_TRUE(f->ultimoPedido());
+  EXPECT_EQ(usos(), antes + 1);
   EXPECT_TRUE(f->ultimoPedido()->parametro);
   EXPECT_EQ(f->ultimoPedido()->sqlwhere,
             "where duplicata.dtemissao between '03/01/2026' and '03/01/2026' and duplicata.cdempresa=1");

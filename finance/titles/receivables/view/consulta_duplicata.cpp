@@ -174,12 +174,14 @@ void TfrmConsultaDuplicata::aoGerar(const std::vector<std::string>& caminho) {
   if (QWidget* w = focusWidget()) w->clearFocus();
   const std::string no = caminho.empty() ? std::string() : caminho.back();
   const C::Selecao s = selecao();
-  app::TControllerMain::LogSiteAction(objectName().toStdString(), no);
   if (!caminho.empty() && caminho.front() == "Função") {
+    app::TControllerMain::LogSiteAction(objectName().toStdString(), no);
     C::ExecutarFuncao(no, s);
     return;
   }
+  // A report refused for a missing date is not logged as used.
   ultimo_ = C::Gerar(caminho, s);
+  app::TControllerMain::LogSiteAction(objectName().toStdString(), no);
   if (ultimo_) reports::TfrmPrint::print(*ultimo_);
 }
 
