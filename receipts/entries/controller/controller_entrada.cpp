@@ -62,7 +62,7 @@ void exigirDireito(std::int32_t cdusuario, const char* acao) {
 
 bool aprovar(TEntrada& e, const Passo& passo) {
   const std::int64_t empresa = e.cdempresa != 0 ? e.cdempresa : session().cdempresa();
-  const std::string nome = TGetSQL::getStr("select nmfornecedor from fornecedor where cdempresa=:e and cdfornecedor=:f",
+  const std::string nome = TGetSQL::getStr("select rzsocial from fornecedor where cdempresa=:e and cdfornecedor=:f",
                                            {{"e", empresa}, {"f", e.cdfornecedor}});
   finance::PedidoAssinatura pedido;
   pedido.texto = std::string(passo.pergunta) + e.nuentrada + "\r" + "para o fornecedor " +

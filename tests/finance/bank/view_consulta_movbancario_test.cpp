@@ -64,6 +64,11 @@ TEST_F(TelaConsultaMov, FiltrosDoNoEGerar) {
       << "a company without cost centres";
   EXPECT_FALSE(f->trv()->findItems(QStringLiteral("568 - Centro Custo - Razão por Data de Baixa"),
                                    Qt::MatchRecursive).isEmpty());
+  // "Relatório" opens with all its groups; the other roots stay closed.
+  EXPECT_TRUE(f->trv()->topLevelItem(0)->isExpanded());
+  for (const char* grupo : {"Centro Custo", "Fluxo de Caixa", "DRE", "Plano de Contas", "Plano Contas X Centro Custo"})
+    EXPECT_TRUE(f->trv()->findItems(QString::fromUtf8(grupo), Qt::MatchRecursive).value(0)->isExpanded()) << grupo;
+  EXPECT_FALSE(f->trv()->topLevelItem(1)->isExpanded());
 
   ASSERT_TRUE(f->escolher({"Relatório", "DRE"}));
   EXPECT_FALSE(f->actGerar()->isEnabled());

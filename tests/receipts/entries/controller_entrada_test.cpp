@@ -39,7 +39,8 @@ class ControllerEntradaTest : public ::testing::Test {
 class AprovacaoTest : public ControllerEntradaTest {
  protected:
   void SetUp() override {
-    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'ACME LTDA')");
+    exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) values (1, 7, 'ACME', "
+         "'ACME LTDA')");
     for (auto [cd, login] : {std::pair{2, "ANA"}, {3, "BIA"}})
       exec("insert into usuario (cdusuario, usulogin, nmusuario, usustatus) values (:c, :l, :l, 'A')",
            {{"c", cd}, {"l", login}});

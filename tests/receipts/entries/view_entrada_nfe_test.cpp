@@ -1163,6 +1163,16 @@ TEST_F(DownloadEntrada, GerarCompraTakesTheDocumentDataFromTheSuppliersXmlOfTheO
   orvane::receipts::TControllerGerarEntrada g;
   ASSERT_TRUE(g.CarregarOrdCompra(71));
   EXPECT_EQ(recusaDe([&] { g.CarregarArquivo(0, arquivo); }), "Selecione o tipo de compra antes de continuar.");
+  {
+    // A file cut short is refused whole, naming where it breaks, and the
+    // dialog keeps no document of it.
+    const fs::path cortado = pasta() / "gerar-841-cortado.xml";
+    std::ofstream(cortado, std::ios::binary) << documento.substr(0, documento.size() / 2);
+    const std::int64_t fornecedores = getInt("select count(*) from fornecedor");
+    EXPECT_EQ(recusaDe([&] { g.CarregarArquivo(1, cortado); }).rfind("Arquivo xml inválido: ", 0), 0u);
+    EXPECT_EQ(g.importacao(), nullptr);
+    EXPECT_EQ(getInt("select count(*) from fornecedor"), fornecedores);
+  }
   ASSERT_EQ(g.CarregarArquivo(1, arquivo), 1) << ultima();
   ASSERT_NE(g.importacao(), nullptr);
   EXPECT_EQ(g.importacao()->fentrada.nuentrada, "841");

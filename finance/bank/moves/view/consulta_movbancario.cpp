@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QTreeWidget>
 
 #include "finance/export/impressao/movimentacao_financeira.h"
 #include "session/classe/controllermain.h"
@@ -61,6 +62,8 @@ TfrmConsultaMovBancario::TfrmConsultaMovBancario(QWidget* owner)
   fornecedorInverso_ = marcaCm("Seleção inversa", "ckbfornecedorinverso", pagina("fornecedor"));
   pagina("fornecedor")->layout()->addWidget(fornecedorInverso_);
   carregarArvore(nosCm(C::Arvore(config_)));
+  // "Relatório" opens with every group below it.
+  if (trv()->topLevelItemCount() > 0) trv()->expandRecursively(trv()->indexFromItem(trv()->topLevelItem(0)));
   aoEscolher({});
   resize(1000, 650);
 }
