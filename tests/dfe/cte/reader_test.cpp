@@ -237,7 +237,10 @@ TEST(CTeReader, SignatureWithoutKeyInfoUnknownCodesAndHostileXml) {
                         // A damaged amount of the service values or of the ICMS names its element.
                         Caso{"<vTPrest>", "<vTPrest>x", "Conteúdo inválido para um valor em vTPrest"},
                         Caso{"<vBC>", "<vBC>1.2.", "Conteúdo inválido para um valor em vBC"},
-                        Caso{"<vRec>", "<vRec>1,2", "Conteúdo inválido para um valor em vRec"}}) {
+                        Caso{"<vRec>", "<vRec>1,2", "Conteúdo inválido para um valor em vRec"},
+                        // So do a damaged issue date-time and a damaged forecast date.
+                        Caso{"<dhEmi>", "<dhEmi>31/", "Conteúdo inválido para data em dhEmi"},
+                        Caso{"<dPrev>", "<dPrev>x", "Conteúdo inválido para data em dPrev"}}) {
     std::string bad = xml;
     bad.replace(bad.find(c.de), c.de.size(), c.para);
     EXPECT_NE(mensagem(bad).find(c.msg), std::string::npos) << mensagem(bad);

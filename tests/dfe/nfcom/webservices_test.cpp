@@ -124,6 +124,31 @@ TEST_F(NFComAuthorityTest, QueryAndCancellationFollowWhatTheAuthorityHolds) {
             "Rejeição: Duplicidade de Evento");
 }
 
+// A query answer that cannot be trusted leaves the loaded document as it was: an answer
+// that is no XML, and a protocol whose digest is not the document's.
+TEST_F(NFComAuthorityTest, AQueryAnswerThatDoesNotFitLeavesTheLoadedDocumentAlone) {
+  TNotaFiscal& n = adicionar(32);
+  ASSERT_TRUE(comp->Enviar());
+  const std::string chave = n.NumID();
+  comp->NotasFiscais.Clear();
+  TNotaFiscal& d = adicionar(32);
+  d.Assinar();
+  const std::string antes = d.XMLOriginal();
+  const int situacao = d.NFCom().procNFCom.cStat;
+  authority->fault("consSitNFCom", testkit::kit::Fault::Garbage);
+  EXPECT_FALSE(erroDe([&] { comp->Consultar({}); }).empty());
+  EXPECT_EQ(d.XMLOriginal(), antes);
+  EXPECT_EQ(d.NFCom().procNFCom.cStat, situacao);
+
+  comp->Configuracoes.Geral.ValidarDigest = true;
+  d.NFCom().Signature.DigestValue = pd::base64Encode(pd::sha1("outro documento"));
+  EXPECT_NE(erroDe([&] { comp->Consultar({}); }).find("DigestValue do documento " + chave + " não confere."),
+            std::string::npos);
+  EXPECT_EQ(d.XMLOriginal(), antes);
+  EXPECT_EQ(d.NFCom().procNFCom.cStat, situacao);
+  EXPECT_TRUE(d.NFCom().procNFCom.nProt.empty());
+}
+
 // The files under a folder, by name, with their texts.
 std::map<std::string, std::string> arquivosDe(const std::filesystem::path& pasta) {
   std::map<std::string, std::string> r;

@@ -1210,6 +1210,7 @@ TEST(NfseAbrasf1SpeedGov, RpsAgainstTheGoldenFileAndItsConditions) {
   const tn::Familia f = familia("SpeedGov");
   auto a = ambiente(f, "https://127.0.0.1:1/nfse", "speedgov-ouro");
   TZAZiNFSeX& c = *a->comp;
+  EXPECT_TRUE(c.Provider()->ConfigGeral().Particularidades.AtendeReformaTributaria);
   TNotaFiscal& n = rps(c, 9);
   preencherSpeedGov(n.NFSe());
   const std::string xml = n.GerarXML();

@@ -4,6 +4,8 @@
 // number, and answers NFS-e built from the batches it received.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <fstream>
 
 #include "core/text.h"
@@ -284,6 +286,31 @@ TEST(NfseEquiplanoLeitura, CodesTotalsAndDescriptions) {
   EXPECT_EQ(r.NFSe().DataEmissao, core::DateTime());
   EXPECT_DOUBLE_EQ(r.NFSe().Servico.Valores.ValorLiquidoNfse, 950);
   EXPECT_DOUBLE_EQ(r.NFSe().Servico.Valores.ValorTotalNotaFiscal, 1000);
+}
+
+// A value that does not read refuses the document, naming its element; the note keeps
+// nothing of it.
+TEST(NfseEquiplanoLeitura, ADamagedValueRefusesTheDocumentNamingItsElement) {
+  auto a = ambienteEquiplano("equiplano-danificado", "https://127.0.0.1:1/x");
+  const std::string bom =
+      "<rps><nrRps>12</nrRps><dtEmissaoRps>2024-03-15T10:05:07</dtEmissaoRps><tpTributacao>1</tpTributacao>"
+      "<vlTotalRps>100.00</vlTotalRps><listaServicos><servico><vlServico>100.00</vlServico></servico></listaServicos>"
+      "<retencoes><vlPis>1.00</vlPis></retencoes></rps>";
+  for (const auto& [de, para, lugar] :
+       {std::tuple<std::string, std::string, std::string>{"<vlServico>100.00<", "<vlServico>1,00.0<", "vlServico"},
+        {"<vlPis>1.00<", "<vlPis>um<", "vlPis"},
+        {"<vlTotalRps>100.00<", "<vlTotalRps>1.0.0<", "vlTotalRps"},
+        {"<dtEmissaoRps>2024-03-15T", "<dtEmissaoRps>2024-13-15T", "dtEmissaoRps"},
+        {"<tpTributacao>1<", "<tpTributacao>Z<", "TnfseNaturezaOperacao: Z"}}) {
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    try {
+      n.LerXML(core::replaceAll(bom, de, para));
+      ADD_FAILURE() << lugar << " lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, "") << lugar;
+  }
 }
 
 TEST(NfseEquiplanoLeitura, ListedNfseIsReadFromItsNfsElement) {

@@ -309,4 +309,18 @@ TEST(NfseIIBrasil, PlainTextAndEmptyAnswers) {
   comp.Provider()->ConsultaNFSeporRps();
   EXPECT_EQ(errosIIBrasil(q), "X201 WebService retornou um XML vazio.\n");
   EXPECT_FALSE(q.Sucesso);
+
+  // A link that is no Base64 refuses the whole answer: nothing of it is kept.
+  a->servico.proximoTexto =
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><GerarNfseResponse><outputXML>"
+      "&lt;GerarNfseResposta&gt;&lt;InformacoesNfse&gt;&lt;NumeroNfse&gt;77&lt;/NumeroNfse&gt;&lt;CodigoVerificacao&gt;"
+      "CV7&lt;/CodigoVerificacao&gt;&lt;LinkNfse&gt;aHR0cHM6*&lt;/LinkNfse&gt;&lt;/InformacoesNfse&gt;"
+      "&lt;/GerarNfseResposta&gt;</outputXML></GerarNfseResponse></s:Body></s:Envelope>";
+  comp.Emitir("6", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& d = comp.WebService.Emite;
+  EXPECT_NE(errosIIBrasil(d).find("Texto Base64 inválido."), std::string::npos) << errosIIBrasil(d);
+  EXPECT_FALSE(d.Sucesso);
+  EXPECT_EQ(d.NumeroNota, "");
+  EXPECT_EQ(d.Link, "");
+  EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
 }

@@ -229,17 +229,21 @@ class TZAZiNFSeProvideriiBrasil204 : public TZAZiNFSeProviderFamiliaV2 {
         r.Sucesso = false;
         return;
       }
+      // The link is decoded before anything is kept: a link that does not decode refuses
+      // the whole answer.
+      const std::string link = pdI::base64Decode(textoIIBrasil(inf, "LinkNfse"));
       r.NumeroNota = textoIIBrasil(inf, "NumeroNfse");
       r.SerieNota = textoIIBrasil(inf, "SerieNfse");
       r.CodigoVerificacao = textoIIBrasil(inf, "CodigoVerificacao");
       if (auto* e = dynamic_cast<TNFSeEmiteResponse*>(&r)) e->CodigoVerificacao = r.CodigoVerificacao;
       if (auto* q = dynamic_cast<TNFSeConsultaNFSeporRpsResponse*>(&r)) q->CodigoVerificacao = r.CodigoVerificacao;
-      r.Link = pdI::base64Decode(textoIIBrasil(inf, "LinkNfse"));
+      r.Link = link;
       pdI::XmlElement lista = filhoIIBrasil(raiz, "ListaNfse");
       pdI::XmlElement comp = filhoIIBrasil(lista ? lista : raiz, "CompNfse");
       if (comp && r.Sucesso) PreencherNotaRetornada(comp, r, false);
     } catch (const std::exception& e) {
       AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+      r.Sucesso = false;
     }
   }
 };

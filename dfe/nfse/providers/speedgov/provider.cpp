@@ -408,6 +408,7 @@ class TZAZiNFSeProviderSpeedGov : public TZAZiNFSeProviderFamiliaV1 {
   void Configuracao() override {
     TZAZiNFSeProviderFamiliaV1::Configuracao();
     ConfigGeral().UseCertificateHTTP = false;
+    ConfigGeral().Particularidades.AtendeReformaTributaria = true;
     ConfigMsgDados().GerarNSLoteRps = true;
     TConfigAssinar& a = ConfigAssinar();
     a.Rps = false;
