@@ -429,54 +429,58 @@ void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
       r.imovel.ender.xBairro = Texto(end, "xBairro");
     }
   }
-  if (XmlElement v = filho(g, "valores")) {
-    if (XmlElement gr = filho(v, "gReeRepRes")) {
-      r.valores.gReeRepRes.documentos.Clear();
-      for (XmlElement doc : gr.children("documentos")) {
-        TdocumentosCollectionItem& x = r.valores.gReeRepRes.documentos.New();
-        if (XmlElement d = filho(doc, "dFeNacional")) {
-          x.dFeNacional.tipoChaveDFe = StrTotipoChaveDFe(Texto(d, "tipoChaveDFe"));
-          x.dFeNacional.xtipoChaveDFe = Texto(d, "xTipoChaveDFe");
-          x.dFeNacional.ChaveDFe = Texto(d, "chaveDFe");
-        }
-        if (XmlElement d = filho(doc, "docFiscalOutro")) {
-          x.docFiscalOutro.cMunDocFiscal = Inteiro(d, "cMunDocFiscal");
-          x.docFiscalOutro.nDocFiscal = Texto(d, "nDocFiscal");
-          x.docFiscalOutro.xDocFiscal = Texto(d, "xDocFiscal");
-        }
-        if (XmlElement d = filho(doc, "docOutro")) {
-          x.docOutro.nDoc = Texto(d, "nDoc");
-          x.docOutro.xDoc = Texto(d, "xDoc");
-        }
-        if (XmlElement f = filho(doc, "fornec")) {
-          x.fornec.CNPJCPF = Texto(f, "CNPJ");
-          if (x.fornec.CNPJCPF.empty()) x.fornec.CNPJCPF = Texto(f, "CPF");
-          x.fornec.NIF = Texto(f, "NIF");
-          if (f.child("cNaoNIF")) x.fornec.cNaoNIF = StrToNaoNIF(ok, Texto(f, "cNaoNIF"));
-          x.fornec.xNome = Texto(f, "xNome");
-        }
-        x.dtEmiDoc = Data(doc, "dtEmiDoc");
-        x.dtCompDoc = Data(doc, "dtCompDoc");
-        const std::string tp = Texto(doc, "tpReeRepRes");
-        x.tpReeRepRes = tp.empty() ? TtpReeRepRes::trrr01 : StrTotpReeRepRes(tp);
-        x.xTpReeRepRes = Texto(doc, "xTpReeRepRes");
-        x.vlrReeRepRes = Decimal(doc, "vlrReeRepRes");
+  LerValoresIBSCBS(filho(g, "valores"), r.valores);
+}
+
+void TNFSeRClass::LerValoresIBSCBS(XmlElement v, Tvalorestrib& r) {
+  if (!v) return;
+  bool ok = true;
+  if (XmlElement gr = filho(v, "gReeRepRes")) {
+    r.gReeRepRes.documentos.Clear();
+    for (XmlElement doc : gr.children("documentos")) {
+      TdocumentosCollectionItem& x = r.gReeRepRes.documentos.New();
+      if (XmlElement d = filho(doc, "dFeNacional")) {
+        x.dFeNacional.tipoChaveDFe = StrTotipoChaveDFe(Texto(d, "tipoChaveDFe"));
+        x.dFeNacional.xtipoChaveDFe = Texto(d, "xTipoChaveDFe");
+        x.dFeNacional.ChaveDFe = Texto(d, "chaveDFe");
       }
+      if (XmlElement d = filho(doc, "docFiscalOutro")) {
+        x.docFiscalOutro.cMunDocFiscal = Inteiro(d, "cMunDocFiscal");
+        x.docFiscalOutro.nDocFiscal = Texto(d, "nDocFiscal");
+        x.docFiscalOutro.xDocFiscal = Texto(d, "xDocFiscal");
+      }
+      if (XmlElement d = filho(doc, "docOutro")) {
+        x.docOutro.nDoc = Texto(d, "nDoc");
+        x.docOutro.xDoc = Texto(d, "xDoc");
+      }
+      if (XmlElement f = filho(doc, "fornec")) {
+        x.fornec.CNPJCPF = Texto(f, "CNPJ");
+        if (x.fornec.CNPJCPF.empty()) x.fornec.CNPJCPF = Texto(f, "CPF");
+        x.fornec.NIF = Texto(f, "NIF");
+        if (f.child("cNaoNIF")) x.fornec.cNaoNIF = StrToNaoNIF(ok, Texto(f, "cNaoNIF"));
+        x.fornec.xNome = Texto(f, "xNome");
+      }
+      x.dtEmiDoc = Data(doc, "dtEmiDoc");
+      x.dtCompDoc = Data(doc, "dtCompDoc");
+      const std::string tp = Texto(doc, "tpReeRepRes");
+      x.tpReeRepRes = tp.empty() ? TtpReeRepRes::trrr01 : StrTotpReeRepRes(tp);
+      x.xTpReeRepRes = Texto(doc, "xTpReeRepRes");
+      x.vlrReeRepRes = Decimal(doc, "vlrReeRepRes");
     }
-    if (XmlElement gi = filho(filho(v, "trib"), "gIBSCBS")) {
-      TgIBSCBS& x = r.valores.trib.gIBSCBS;
-      x.CST = StrToCSTIBSCBS(Texto(gi, "CST"));
-      x.cClassTrib = Texto(gi, "cClassTrib");
-      x.cCredPres = StrToCredPres(Texto(gi, "cCredPres"));
-      if (XmlElement t = filho(gi, "gTribRegular")) {
-        x.gTribRegular.CSTReg = StrToCSTIBSCBS(Texto(t, "CSTReg"));
-        x.gTribRegular.cClassTribReg = Texto(t, "cClassTribReg");
-      }
-      if (XmlElement d = filho(gi, "gDif")) {
-        x.gDif.pDifUF = Decimal(d, "pDifUF");
-        x.gDif.pDifMun = Decimal(d, "pDifMun");
-        x.gDif.pDifCBS = Decimal(d, "pDifCBS");
-      }
+  }
+  if (XmlElement gi = filho(filho(v, "trib"), "gIBSCBS")) {
+    TgIBSCBS& x = r.trib.gIBSCBS;
+    x.CST = StrToCSTIBSCBS(Texto(gi, "CST"));
+    x.cClassTrib = Texto(gi, "cClassTrib");
+    x.cCredPres = StrToCredPres(Texto(gi, "cCredPres"));
+    if (XmlElement t = filho(gi, "gTribRegular")) {
+      x.gTribRegular.CSTReg = StrToCSTIBSCBS(Texto(t, "CSTReg"));
+      x.gTribRegular.cClassTribReg = Texto(t, "cClassTribReg");
+    }
+    if (XmlElement d = filho(gi, "gDif")) {
+      x.gDif.pDifUF = Decimal(d, "pDifUF");
+      x.gDif.pDifMun = Decimal(d, "pDifMun");
+      x.gDif.pDifCBS = Decimal(d, "pDifCBS");
     }
   }
 }

@@ -101,6 +101,9 @@ class TNFSeRClass {
   // NFS-e's; nothing when the group is absent. A code outside its table raises.
   virtual void LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& ibscbs);
   void LerIBSCBS(XmlElement no, TIBSCBSNfse& ibscbs);
+  // The `valores` group of the declaration's IBS/CBS (refunds and the taxation group);
+  // nothing when `valores` is absent.
+  void LerValoresIBSCBS(XmlElement valores, Tvalorestrib& r);
 
   // The values of a child element (direct child, local name, exact case): text
   // trimmed, whole number (digits only), decimal (point or comma), date or date-time;

@@ -275,6 +275,12 @@ TEST_F(Demonstracoes, TheTrialBalanceKeepsTheAncestorsOfTheChosenAccounts) {
     for (const std::string& x : c.ha) EXPECT_TRUE(tem(l, x)) << x << "\n" << todas(l);
     for (const std::string& x : c.naoHa) EXPECT_FALSE(tem(l, x)) << x << "\n" << todas(l);
   }
+  // The cash basis reads its own table only.
+  lancar("baixacaixa", "4.01.001", "15", "-70", "CX-1", false);
+  const auto caixa = imprimir(79);
+  EXPECT_TRUE(tem(caixa, "4 DESPESAS -70,00")) << todas(caixa);
+  EXPECT_TRUE(tem(caixa, "4.01.001 ALUGUEL -70,00")) << todas(caixa);
+  EXPECT_EQ(todas(caixa).find("RECEITAS"), std::string::npos) << todas(caixa);
   // With the statement: the receipts' ICMS adjustments join the credits; no ISS.
   exec("insert into entrada (cdempresa, cdentrada, dtsaida) values (1, 1, '2026-03-03')");
   exec("insert into itentrada (cdempresa, cditentrada, cdentrada, vlicms, borecuperaicms, vlicmsajuste) values "

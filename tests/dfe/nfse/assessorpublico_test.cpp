@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
@@ -192,14 +194,34 @@ TEST(NfseAssessorPublicoLeitura, ReturnedNoteAndRps) {
   EXPECT_EQ(r.NFSe().Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
   EXPECT_EQ(r.NFSe().Servico.Discriminacao, "RPS de teste");
 
-  // A whole number of the city's answer that holds a letter is no number made of its
-  // digits: the note is refused, naming the element.
-  TNotaFiscal& danificada = a->c().NotasFiscais.New();
+  // Damaged text of the city's answer or of an RPS file is refused, naming the element:
+  // a whole number with a letter, a date or an amount that does not read.
+  const struct {
+    const char* xml;
+    const char* lugar;
+  } danificados[] = {
+      {"<NOTA><COD>702</COD><SITCOD>1a</SITCOD><SERVICOS/></NOTA>", "SITCOD"},
+      {"<NOTA><COD>702</COD><DATA>31/02/2024</DATA><SERVICOS/></NOTA>", "DATA"},
+      {"<NOTA><COD>702</COD><VALORTOTALSERVICOS>1.000,x</VALORTOTALSERVICOS><SERVICOS/></NOTA>", "VALORTOTALSERVICOS"},
+      {"<NOTA><COD>702</COD><DATACANCEL>05/13/2024</DATACANCEL><SERVICOS/></NOTA>", "DATACANCEL"},
+      {"<NOTA><SEQUENCIA>32</SEQUENCIA><DATAVENCIMENTO>2024-03-05x</DATAVENCIMENTO><SERVICOS/></NOTA>", "DATAVENCIMENTO"},
+      {"<NOTA><SEQUENCIA>32</SEQUENCIA><SERVICOS><SERVICO><VALORUNIT>dez</VALORUNIT></SERVICO></SERVICOS></NOTA>", "VALORUNIT"},
+  };
+  for (const auto& c : danificados) {
+    TNotaFiscal& danificada = a->c().NotasFiscais.New();
+    try {
+      danificada.LerXML(c.xml);
+      ADD_FAILURE() << "read: " << c.xml;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.lugar), std::string::npos) << c.lugar << ": " << e.what();
+    }
+  }
+  TNotaFiscal& vazia = a->c().NotasFiscais.New();
   try {
-    danificada.LerXML("<NOTA><COD>702</COD><SITCOD>1a</SITCOD><SERVICOS/></NOTA>");
-    ADD_FAILURE() << "a situation code with a letter was read";
+    vazia.LerXML(" ");
+    ADD_FAILURE() << "an empty text was read";
   } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("SITCOD"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Arquivo xml não carregado."), std::string::npos) << e.what();
   }
 }
 
@@ -228,6 +250,18 @@ TEST(NfseAssessorPublicoLeitura, IniInterchangeOfRpsAndNfse) {
   EXPECT_DOUBLE_EQ(nf.Servico.Valores.ValorIssRetido, 20);
   EXPECT_DOUBLE_EQ(nf.Servico.Valores.ValorLiquidoNfse, 980);
   EXPECT_DOUBLE_EQ(nf.Servico.Valores.RetencoesFederais, 1.5);
+  // An amount or a date of the INI text that does not read is refused, naming section and key.
+  for (const auto& [ini, lugar] : std::vector<std::pair<std::string, std::string>>{
+           {"[IdentificacaoRps]\nNumero=31\n[Valores]\nAliquota=dois\n", "[Valores] Aliquota"},
+           {"[IdentificacaoRps]\nNumero=31\nDataEmissao=32/01/2024\n", "[IdentificacaoRps] DataEmissao"}}) {
+    TNFSe d;
+    try {
+      p.LerIni(ini, d);
+      ADD_FAILURE() << "read: " << ini;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << lugar << ": " << e.what();
+    }
+  }
 }
 
 TEST(NfseAssessorPublico, BatchQueriesAndCancellationAgainstTheLocalService) {

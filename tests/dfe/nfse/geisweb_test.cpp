@@ -186,8 +186,23 @@ TEST(NfseGeisWebLeitura, NfseValuesAndKind) {
                "</IdentificacaoNfse><Servico><Valores><ValorServicos>100.00</ValorServicos><IssRetido>5.00</IssRetido>"
                "</Valores><TipoLancamento>C</TipoLancamento></Servico><TomadorServico><Endereco><Cidade>3550 - SP"
                "</Cidade></Endereco></TomadorServico><OutrosImpostos><Inss>11.00</Inss></OutrosImpostos>"
-               "<LinkConsulta>https://x/?a=1&amp;amp;b=2</LinkConsulta></Nfse>");
+               "<LinkConsulta>https://x/?a=1&amp;amp;b=2</LinkConsulta><IBSCBS><finNFSe>9</finNFSe><valores>"
+               "<gReeRepRes><documentos><docOutro><nDoc>77</nDoc></docOutro><vlrReeRepRes>12.50</vlrReeRepRes>"
+               "</documentos></gReeRepRes><trib><gIBSCBS><CST>200</CST><cClassTrib>200001</cClassTrib>"
+               "<gTribRegular><CSTReg>000</CSTReg><cClassTribReg>000001</cClassTribReg></gTribRegular>"
+               "<gDif><pDifUF>10.00</pDifUF></gDif></gIBSCBS></trib></valores></IBSCBS></Nfse>");
   const TNFSe& d = n.NFSe();
+  // Of the reform's group only its values are read, refunds and taxation both.
+  const Tvalorestrib& ib = d.IBSCBS.valores;
+  ASSERT_EQ(ib.gReeRepRes.documentos.Count(), 1u);
+  EXPECT_EQ(ib.gReeRepRes.documentos[0].docOutro.nDoc, "77");
+  EXPECT_DOUBLE_EQ(ib.gReeRepRes.documentos[0].vlrReeRepRes, 12.5);
+  EXPECT_EQ(ib.trib.gIBSCBS.CST, TCSTIBSCBS::cst200);
+  EXPECT_EQ(ib.trib.gIBSCBS.cClassTrib, "200001");
+  EXPECT_EQ(ib.trib.gIBSCBS.gTribRegular.CSTReg, TCSTIBSCBS::cst000);
+  EXPECT_EQ(ib.trib.gIBSCBS.gTribRegular.cClassTribReg, "000001");
+  EXPECT_DOUBLE_EQ(ib.trib.gIBSCBS.gDif.pDifUF, 10);
+  EXPECT_EQ(d.IBSCBS.finNFSe, TfinNFSe::fnfsRegular);
   EXPECT_EQ(d.tpXML, TtpXML::txmlNFSe);
   EXPECT_EQ(d.Numero, "123");
   EXPECT_EQ(d.SituacaoNfse, TStatusNFSe::snCancelado);

@@ -103,14 +103,8 @@ void TNFSeR_GeisWeb::LerGrupos(XmlElement no) {
   }
   s.CodigoNCM = Texto(no, "NCM");
   s.CodigoNBS = Texto(no, "NBS");
-  if (XmlElement ib = no.child("IBSCBS"))
-    if (XmlElement vl = ib.child("valores"))
-      if (XmlElement tr = vl.child("trib"))
-        if (XmlElement g = tr.child("gIBSCBS")) {
-          TgIBSCBS& d = NFSe.IBSCBS.valores.trib.gIBSCBS;
-          d.cClassTrib = Texto(g, "cClassTrib");
-          if (XmlElement reg = g.child("gTribRegular")) d.gTribRegular.cClassTribReg = Texto(reg, "cClassTribReg");
-        }
+  // Of the reform's group only its values: refunds and the taxation group.
+  if (XmlElement ib = no.child("IBSCBS")) LerValoresIBSCBS(ib.child("valores"), NFSe.IBSCBS.valores);
 }
 
 void TNFSeR_GeisWeb::Totalizar() {
