@@ -76,7 +76,8 @@ std::string TZAZiNFSeProviderABRASFv1::Digitos(const std::string& s) {
 core::DateTime TZAZiNFSeProviderABRASFv1::LerDataHora(const std::string& s, std::string_view nome) {
   // Year first, as the layout writes it: a day-first date is no date of this layout.
   const std::string t = core::trimControl(s);
-  if (t.find_first_of("123456789") == std::string::npos) return {};
+  // Blank, or only zeros and a date's separators, is no date.
+  if (t.find_first_not_of("0 /-:.T") == std::string::npos) return {};
   return t.size() > 10 ? leitura::DataHora(t, nome) : leitura::Data(t, nome);
 }
 

@@ -315,7 +315,8 @@ TEST(NfseAbrasf1Fortaleza, CancellationMessageAndAnswers) {
   // A flag or a date that cannot be read refuses the answer whole, the element named.
   for (const auto& [corpo, lugar] :
        {std::pair<std::string, std::string>{"<Sucesso>sim</Sucesso><DataHora>2024-03-16T09:00:00</DataHora>", "Sucesso: sim"},
-        {"<Sucesso>true</Sucesso><DataHora>16/03/2024</DataHora>", "DataHora: 16/03/2024"}}) {
+        {"<Sucesso>true</Sucesso><DataHora>16/03/2024</DataHora>", "DataHora: 16/03/2024"},
+        {"<Sucesso>true</Sucesso><DataHora>ontem</DataHora>", "DataHora: ontem"}}) {
     servico.proximoDocumento("<CancelarNfseResposta" + ns + ">" + corpo + "</CancelarNfseResposta>");
     c.CancelarNFSe(inf);
     EXPECT_FALSE(k.Sucesso) << lugar;
