@@ -72,9 +72,27 @@ std::string documentoEscapado(pd::XmlElement e) {
   return {};
 }
 
-// Every "&" that opens no XML entity or character reference (the "&" of a name such as
-// "Prestadora & Cia" that the issuer's system did not escape) written as "&amp;".
-std::string escaparEComercialSolto(const std::string& t) {
+// The text as a document. A text that is no XML only because of a bare "&" in a value is
+// read with that "&" as text; any other fault refuses the text as the parser found it.
+pd::XmlDocument lerDocumento(std::string& texto) {
+  try {
+    return pd::XmlDocument::parseUntrusted(texto);
+  } catch (const std::exception&) {
+    const std::string reparado = EscaparEComercialSolto(texto);
+    if (reparado == texto) throw;
+    try {
+      pd::XmlDocument d = pd::XmlDocument::parseUntrusted(reparado);
+      texto = reparado;
+      return d;
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+std::string EscaparEComercialSolto(const std::string& t) {
   auto referencia = [&](std::size_t p) {
     for (const char* nome : {"amp;", "lt;", "gt;", "quot;", "apos;"})
       if (t.compare(p, std::char_traits<char>::length(nome), nome) == 0) return true;
@@ -95,26 +113,6 @@ std::string escaparEComercialSolto(const std::string& t) {
   }
   return r;
 }
-
-// The text as a document. A text that is no XML only because of a bare "&" in a value is
-// read with that "&" as text; any other fault refuses the text as the parser found it.
-pd::XmlDocument lerDocumento(std::string& texto) {
-  try {
-    return pd::XmlDocument::parseUntrusted(texto);
-  } catch (const std::exception&) {
-    const std::string reparado = escaparEComercialSolto(texto);
-    if (reparado == texto) throw;
-    try {
-      pd::XmlDocument d = pd::XmlDocument::parseUntrusted(reparado);
-      texto = reparado;
-      return d;
-    } catch (const std::exception&) {
-    }
-    throw;
-  }
-}
-
-}  // namespace
 
 pd::XmlDocument TNFSeRClass::CarregarDocumento() {
   if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo xml não carregado.");

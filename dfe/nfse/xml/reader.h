@@ -141,4 +141,8 @@ class TNFSeRClass {
 // that is no date raises, naming the place ("[Secao] Chave").
 core::DateTime DataIni(const std::string& texto, const std::string& lugar);
 
+// Every "&" that opens no XML entity or character reference (the "&" of a name such as
+// "Prestadora & Cia" that the issuer's system did not escape) written as "&amp;".
+std::string EscaparEComercialSolto(const std::string& t);
+
 }  // namespace orvane::dfe::nfse

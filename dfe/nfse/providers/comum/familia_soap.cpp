@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/xml/reader.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
@@ -211,24 +212,7 @@ std::string RepararEComercial(const std::string& t) {
   return r;
 }
 
-std::string EscaparEComercialSolto(const std::string& t) {
-  auto referencia = [&](std::size_t p) {
-    for (const char* nome : {"amp;", "lt;", "gt;", "quot;", "apos;"})
-      if (t.compare(p, std::char_traits<char>::length(nome), nome) == 0) return true;
-    if (p >= t.size() || t[p] != '#') return false;
-    const bool hex = p + 1 < t.size() && (t[p + 1] == 'x' || t[p + 1] == 'X');
-    std::size_t q = p + (hex ? 2 : 1);
-    const std::size_t inicio = q;
-    while (q < t.size() && (hex ? std::isxdigit(static_cast<unsigned char>(t[q])) != 0
-                               : std::isdigit(static_cast<unsigned char>(t[q])) != 0))
-      ++q;
-    return q > inicio && q < t.size() && t[q] == ';';
-  };
-  std::string r;
-  r.reserve(t.size());
-  for (std::size_t i = 0; i < t.size(); ++i) r += t[i] == '&' && !referencia(i + 1) ? std::string("&amp;") : std::string(1, t[i]);
-  return r;
-}
+std::string EscaparEComercialSolto(const std::string& t) { return nfse::EscaparEComercialSolto(t); }
 
 std::string CorpoSoap(const std::string& t) {
   try {
