@@ -570,7 +570,7 @@ void TfrmCliente::criarCampos() {
   pf.par("Sexo", escolha(ds, "cdsexo", {{"M", "MASCULINO"}, {"F", "FEMININO"}, {"I", "INDETERMINADO"}}, pf.dono));
   pf.par("Estado Civil", lookup(ds, "cdestcivil", "estcivil", pf.dono));
   pf.par("Dt Nasc.", dataEdit(ds, "dtnascimento", pf.dono));
-  pf.par("Conjuge", campo(ds, "nmconjuge", pf.dono));
+  pf.par("Cônjuge", campo(ds, "nmconjuge", pf.dono));
   pf.dono->hide();
   Grade ou = grupo("Outros", "gbxoutros", cadastro);
   ou.par("Status", lookup(ds, "cdstcliente", "stcliente", ou.dono), 2);
