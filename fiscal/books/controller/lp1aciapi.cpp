@@ -26,13 +26,13 @@ core::Currency TControllerLp1aCiapi::calcularvlajuste(const TLp1aCiapi& row, cor
     return centavos(v);
   }
   const core::Currency parcela = core::Currency::fromDouble(v);
-  // A row of a purchase or an invoice carries its balance from its first book:
-  // its 48 instalments credit the document's ICMS exactly. The cents a prorated
-  // first instalment or the rounding of the 48ths left out are credited with
-  // the last one, and no instalment credits more than is left.
+  // A row of a purchase or an invoice carries its balance from its first book.
+  // No instalment credits more than is left (48 rounded-up 48ths would pass the
+  // document's ICMS); the last one credits its 48th like the others, and what a
+  // prorated first month left is cancelled with the row, not credited.
   if (row.nuparcela > 1 && (row.cditentrada != 0 || row.cditsaida != 0)) {
     const core::Currency resto = row.vlsaldoanterior.raw() > 0 ? row.vlsaldoanterior : core::Currency();
-    if (row.nuparcela >= 48 || resto < parcela) return resto;
+    if (resto < parcela) return resto;
   }
   return parcela;
 }

@@ -36,11 +36,10 @@ TEST(CiapiParcelas, OneFortyEighthCutAtTheThirdDecimalAndTheFirstProratedByDays)
   }
 }
 
-// A row of a purchase credits its document's ICMS exactly over its 48 instalments:
-// what a prorated first instalment or the rounded 48ths left goes with the last,
-// and an instalment never credits more than the row's balance. A typed row keeps
-// its 48ths.
-TEST(CiapiParcelas, ADocumentRowCreditsItsIcmsExactly) {
+// A row of a purchase credits one 48th a month and never more than the row's
+// balance; the 48th of a row whose first month was prorated credits its 48th
+// too, and the balance left is cancelled with the row. A typed row keeps its 48ths.
+TEST(CiapiParcelas, ADocumentRowCreditsItsFortyEighthsUpToItsBalance) {
   struct Caso {
     const char* oque;
     double icms;
@@ -50,7 +49,7 @@ TEST(CiapiParcelas, ADocumentRowCreditsItsIcmsExactly) {
     double esperado;
   };
   const Date junho = Date::fromCivil(2024, 6, 30);
-  for (Caso c : {Caso{"the last takes the cents left", 100, 48, 2.75, true, 2.75},
+  for (Caso c : {Caso{"the last credits its 48th, the rest is cancelled", 100, 48, 2.75, true, 2.08},
                  Caso{"the last of an exact row", 4800, 48, 100, true, 100},
                  Caso{"the rounded-up 48ths stop at the balance", 1.21, 41, 0.01, true, 0.01},
                  Caso{"nothing left, nothing credited", 1.21, 45, 0, true, 0},
