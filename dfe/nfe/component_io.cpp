@@ -92,13 +92,27 @@ bool TNotasFiscais::LoadFromStream(std::istream& entrada, bool gerar) {
   return LoadFromString(text, gerar);
 }
 
+// A text that does not read is refused whole: the invoice added for it goes away
+// again, and the collection keeps only what it held before.
 bool TNotasFiscais::LoadFromIni(const std::string& ini) {
-  Add().LerArqIni(ini);
+  const std::size_t antes = items_.size();
+  try {
+    Add().LerArqIni(ini);
+  } catch (...) {
+    items_.resize(antes);
+    throw;
+  }
   return Count() > 0;
 }
 
 bool TNotasFiscais::LoadFromJSON(const std::string& json) {
-  Add().LerJSON(json);
+  const std::size_t antes = items_.size();
+  try {
+    Add().LerJSON(json);
+  } catch (...) {
+    items_.resize(antes);
+    throw;
+  }
   return Count() > 0;
 }
 

@@ -44,6 +44,10 @@ TEST(NFeComponentIO, StreamsIniJsonAndTxt) {
   ASSERT_EQ(comp->NotasFiscais.Count(), 4u);
   EXPECT_EQ(comp->NotasFiscais.Items(2).NumID(), id);
   EXPECT_EQ(comp->NotasFiscais.Items(3).NumID(), id);
+  // A text that does not read leaves no invoice behind, blank or half read.
+  EXPECT_THROW(comp->NotasFiscais.LoadFromIni(ini + "\n[pag001]\ntPag=01\nindPag=5\n"), EZAZiException);
+  EXPECT_THROW(comp->NotasFiscais.LoadFromJSON("{\"NFe\": [1,"), EZAZiException);
+  EXPECT_EQ(comp->NotasFiscais.Count(), 4u);
 
   // TXT: the count line, and nothing for an empty collection.
   auto folder = t::scratchFolder("nfe-txt");

@@ -3,6 +3,7 @@
 #include "dfe/nfe/interchange/jsonreader.h"
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -589,8 +590,33 @@ void parseAndRead(TNFe& n, const std::string& input) {
 
 }  // namespace
 
+namespace {
+
+// The text names a file when it is short and looks like none of the texts the
+// component reads: no XML, no INI section with its keys, no JSON object or list.
+bool nomeDeArquivo(const std::string& s) {
+  if (s.size() >= 255) return false;
+  if (std::size_t lt = s.find('<'); lt != std::string::npos && s.find('>', lt) != std::string::npos) return false;
+  if (std::size_t ab = s.find('['); ab != std::string::npos && s.find(']', ab) != std::string::npos &&
+                                    s.find('=') != std::string::npos)
+    return false;
+  std::string t = core::trimControl(s);
+  return !(t.size() >= 2 && ((t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']')));
+}
+
+}  // namespace
+
 bool TNFeJSONReader::LerJSON(const std::string& jsonText) {
-  parseAndRead(NFe, jsonText);
+  if (!nomeDeArquivo(jsonText)) {
+    parseAndRead(NFe, jsonText);
+    return true;
+  }
+  // A name of a file that does not exist reads as an empty text, which is no JSON.
+  std::error_code ec;
+  std::string texto;
+  if (!jsonText.empty() && std::filesystem::is_regular_file(jsonText, ec))
+    texto = it::readTextFile(jsonText, kMaxText, "Texto JSON grande demais.");
+  parseAndRead(NFe, texto);
   return true;
 }
 

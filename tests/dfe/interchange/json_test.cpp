@@ -670,4 +670,13 @@ TEST(NFeJson, FileEntryReadsTheWritersText) {
   ASSERT_NO_THROW(TNFeJSONReader(back).LerJSONArquivo(file));
   EXPECT_EQ(back.InfAdic.infCpl, src.InfAdic.infCpl);
   EXPECT_EQ(back.Det.Count(), 1u);
+  // The text entry takes a file name too; the name of a missing file is no JSON.
+  TNFe named;
+  ASSERT_NO_THROW(TNFeJSONReader(named).LerJSON(file.string()));
+  EXPECT_EQ(named.InfAdic.infCpl, src.InfAdic.infCpl);
+  EXPECT_EQ(named.Det.Count(), 1u);
+  TNFe missing;
+  EXPECT_EQ(t::error([&] { TNFeJSONReader(missing).LerJSON((file.parent_path() / "outra.json").string()); }),
+            "String JSON informada não é válida");
+  std::filesystem::remove_all(file.parent_path());
 }
