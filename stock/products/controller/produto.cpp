@@ -137,6 +137,12 @@ std::int32_t porTextoExato(const char* coluna, const std::string& texto) {
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
   db::Statement st(tr, std::string("select cdproduto, ") + coluna + " from produto where cdempresa=:e and " + coluna +
                            "=:t order by cdproduto");
+  // A text longer than the column holds is no product's code.
+  const std::vector<std::string>& nomes = st.paramNames();
+  for (std::size_t i = 0; i < nomes.size(); ++i)
+    if (nomes[i] == "t" && st.paramDefs()[i].size > 0 &&
+        core::utf8Length(texto) > static_cast<std::size_t>(st.paramDefs()[i].size))
+      return 0;
   st.setAll({{"e", E()}, {"t", texto}});
   st.execute();
   std::int32_t achado = 0;

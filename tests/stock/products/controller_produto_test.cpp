@@ -45,7 +45,9 @@ TEST_F(ControllerProduto, CodigoDigitadoResolveNaOrdemFabricaCodigoAlternativo) 
                                          {"", 0}}) {
     EXPECT_EQ(Ctrl::CodigoProdutoDigitado(k.texto), k.esperado) << k.texto;
   }
-  for (const char* texto : {"XYZ", "ab-1", " 30", "99999999999999999999"})
+  // A text longer than the code columns is no code either.
+  for (const std::string& texto : {std::string("XYZ"), std::string("ab-1"), std::string(" 30"),
+                                  std::string("99999999999999999999"), std::string(61, 'Z')})
     EXPECT_EQ(recusa([&] { Ctrl::CodigoProdutoDigitado(texto); }),
               std::string("Código ") + texto + " inexistente na tabela Produto")
         << texto;
