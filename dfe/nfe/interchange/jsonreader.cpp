@@ -212,11 +212,14 @@ void document(const J& o, std::string& target) {
     target = text(o, "CPF");
 }
 
-// Each object element of the array adds one entry filled by `fill`.
+// Each element of the array adds one entry filled by `fill`; an element that is no
+// group (a number, a text) refuses the whole text rather than dropping the entry.
 template <class L, class F>
 void each(const J& o, std::string_view key, L& list, F&& fill) {
-  for (const auto& e : array(o, key))
-    if (e.is_object()) fill(e, list.New());
+  for (const auto& e : array(o, key)) {
+    if (!e.is_object()) notAGroup("um grupo", key, e);
+    fill(e, list.New());
+  }
 }
 
 template <class L, class T>
@@ -280,8 +283,12 @@ void Reader::ide(const J& g) {
       r.RefNFP.AAMM = text(*p, "AAMM"), r.RefNFP.CNPJCPF = text(*p, "CNPJCPF"), r.RefNFP.IE = text(*p, "IE");
       r.RefNFP.serie = integer(*p, "serie");
     } else if (const J* c = object(o, "refECF")) {
+      // A model outside its list refuses the text, as the other codes do.
       bool ok = false;
-      r.RefECF.modelo = StrToECFModRef(ok, text(*c, "modelo"));
+      const std::string modelo = core::trimControl(text(*c, "modelo"));
+      r.RefECF.modelo = StrToECFModRef(ok, modelo);
+      if (!ok && !modelo.empty())
+        throw EZAZiException("Conteúdo inválido para um código da tabela em modelo: \"" + modelo + "\"");
       r.RefECF.nCOO = text(*c, "nCOO"), r.RefECF.nECF = text(*c, "nECF");
     }
   });
@@ -372,10 +379,7 @@ void Reader::prod(const J& g, TProd& p) {
     all(*m, it::medFields(), p.med[0]);
   }
   p.arma.Clear();
-  for (const auto& e : array(g, "arma")) {
-    if (!e.is_object()) break;
-    all(e, it::armaFields(), p.arma.New());
-  }
+  each(g, "arma", p.arma, [](const J& e, TArmaCollectionItem& a) { all(e, it::armaFields(), a); });
   if (const J* c = object(g, "comb")) {
     TComb& f = p.comb;
     all(*c, it::combFields(), f);

@@ -603,9 +603,14 @@ void TControllerFrmSaida::qryCDCONDPAGTOValidate(db::Field& f) {
   t.Select(*qry_);
   t.cdcondpagto = static_cast<std::int32_t>(cd);
   if (sim(t.tpsaida.boduplicata)) {
-    for (const auto& d : t.duplicata)
-      if (d->cdsetboleto != 0)
-        throw ValidationError("Contas a receber " + d->nuduplicata + " já foi gerado o boleto.", "cdcondpagto");
+    // The titles as the grid holds them now: a slip given since the invoice was
+    // shown keeps its title.
+    if (qryduplicata_->active()) {
+      db::DatasetPositionGuard g(*qryduplicata_);
+      t.duplicata.Ler(*qryduplicata_);
+    }
+    if (const std::string comBoleto = t.duplicata.checkboleto(false); !comBoleto.empty())
+      throw ValidationError("Contas a receber " + comBoleto + " já foi gerado o boleto.", "cdcondpagto");
     TModelSaida::GerarDuplicata(t);
     AtualizarDuplicata();
   }

@@ -327,8 +327,8 @@ void TControllerFrmSaida::Atualizarautpagto() {
 // refused for titles with a settlement, a collection or a bank slip.
 void TControllerFrmSaida::regerarDuplicata(db::Transaction*) {
   TSaida& t = ftela_->tela;
+  t.duplicata.checkboleto(true);
   for (const auto& d : t.duplicata) {
-    if (d->cdsetboleto != 0) throw ValidationError("Contas a receber " + d->nuduplicata + " já foi gerado o boleto.");
     if (d->vlbaixa != Currency())
       throw ValidationError("Contas a receber " + d->nuduplicata + " possui baixa.\rExclua a baixa para poder continuar.");
   }
@@ -341,8 +341,7 @@ namespace {
 // The receivables of an invoice may be written again: none has a slip or a
 // settlement (refused at execution too, not only by availability).
 void conferirRegerarDuplicatas(const TSaida& t) {
-  for (const auto& d : t.duplicata)
-    if (d->cdsetboleto != 0) throw ValidationError("Contas a receber " + d->nuduplicata + " já foi gerado o boleto.");
+  t.duplicata.checkboleto(true);
   for (const auto& d : t.duplicata) {
     if (d->vlbaixa != Currency() ||
         TGetSQL::getInt("select count(*) from baixa where cdempresa=:e and cdduplicata=:d",

@@ -552,7 +552,7 @@ TEST(NFeJson, ReaderTakesTheLayoutsValues) {
          EXPECT_EQ(n.infNFe.ID, "35250612345678000195550010000012341102030401");
          EXPECT_EQ(n.infNFe.Versao, 4);
        }},
-      {"ICMS00 and ICMS90", pre + R"("det":[{"nItem":1,"imposto":{"ICMS":{"ICMS00":{"CST":"00","vBC":100},"ICMS90":{"CST":"90","vBC":5,"pRedAdRem":0,"motRedAdRem":"9"}}}},7]}}})",
+      {"ICMS00 and ICMS90", pre + R"("det":[{"nItem":1,"imposto":{"ICMS":{"ICMS00":{"CST":"00","vBC":100},"ICMS90":{"CST":"90","vBC":5,"pRedAdRem":0,"motRedAdRem":"9"}}}}]}}})",
        [](const TNFe& n) {
          ASSERT_EQ(n.Det.Count(), 1u);
          EXPECT_EQ(n.Det[0].Imposto.ICMS.CST, TCSTIcms::cst90);
@@ -565,7 +565,7 @@ TEST(NFeJson, ReaderTakesTheLayoutsValues) {
          EXPECT_EQ(n.Det[0].Imposto.PIS.vBC, t::C("5"));
          EXPECT_EQ(n.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi03);  // an exit document
        }},
-      {"lenient values", pre + R"("emit":{"CNPJ":null,"CPF":"12345678909","xNome":123,"enderEmit":{"CEP":"01001000"}},"det":[{"prod":{"qCom":"1.23456","vUnCom":0.3333333333,"arma":[{"nSerie":"A"},5,{"nSerie":"B"}],"comb":{"cProdANP":1,"UFcons":"SP"}}}]}}})",
+      {"lenient values", pre + R"("emit":{"CNPJ":null,"CPF":"12345678909","xNome":123,"enderEmit":{"CEP":"01001000"}},"det":[{"prod":{"qCom":"1.23456","vUnCom":0.3333333333,"arma":[{"nSerie":"A"},{"nSerie":"B"}],"comb":{"cProdANP":1,"UFcons":"SP"}}}]}}})",
        [](const TNFe& n) {
          EXPECT_EQ(n.Emit.CNPJCPF, "12345678909");
          EXPECT_EQ(n.Emit.xNome, "123");
@@ -573,7 +573,7 @@ TEST(NFeJson, ReaderTakesTheLayoutsValues) {
          EXPECT_EQ(n.Emit.EnderEmit.cPais, 1058);
          EXPECT_EQ(n.Det[0].Prod.qCom, t::C("1.2346"));
          EXPECT_EQ(n.Det[0].Prod.vUnCom, 0.3333333333);
-         EXPECT_EQ(n.Det[0].Prod.arma.Count(), 1u);
+         EXPECT_EQ(n.Det[0].Prod.arma.Count(), 2u);
          EXPECT_EQ(n.Det[0].Prod.comb.ICMSCons.UFcons, "SP");
        }},
       {"payments emptied", pre + R"("pag":{"vTroco":5}}}})", [](const TNFe& n) { EXPECT_EQ(n.pag.Count(), 0u); }},
@@ -606,6 +606,11 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
       {"payment indPag", pre + R"("pag":{"detPag":[{"indPag":"5"}]}}}})",
        "Valor string inválido para TpcnIndicadorPagamento: 5 em indPag"},
       {"IBS/CBS CST", pre + R"("det":[{"imposto":{"IBSCBS":{"CST":"999"}}}]}}})", "Valor string inválido para TCSTIBSCBS: 999 em CST"},
+      {"ECF model", pre + R"("ide":{"NFref":[{"refECF":{"modelo":"2E","nCOO":"1","nECF":"2"}}]}}}})",
+       "Conteúdo inválido para um código da tabela em modelo: \"2E\""},
+      // A weapon after a stray number would be lost; the text is refused instead.
+      {"a number among the weapons", pre + R"("det":[{"prod":{"arma":[{"nSerie":"A"},5,{"nSerie":"B"}]}}]}}})",
+       "Conteúdo inválido para um grupo em arma: 5"},
       {"tpEnteGov", pre + R"("ide":{"gCompraGov":{"tpEnteGov":"7"}}}}})", "Valor string inválido para TtpEnteGov: 7 em tpEnteGov"},
       {"bad date", pre + R"("ide":{"dhEmi":"2024-13-10T10:00:00"}}}})", "'2024-13-10T10:00:00' não é uma data válida em dhEmi"},
       {"versao not a number", R"({"NFe":{"infNFe":{"versao":"quatro"}}})",

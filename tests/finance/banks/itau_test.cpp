@@ -204,9 +204,8 @@ TEST_F(Itau, Cnab400ReturnReasonsLiquidationAndPix) {
   TZAZiTitulo& a = lido(0);
   EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
   EXPECT_EQ(a.MotivoRejeicaoComando, (TStringList{"05", "07"}));
-  EXPECT_EQ(a.DescricaoMotivoRejeicaoComando,
-            (TStringList{"DATA VENCIMENTO -PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO",
-                         "VALOR DO TÍTULO -VALOR DO TÍTULO MAIOR QUE 10.000.000,00"}));
+  // Listed reasons whose texts are not shipped keep their codes with empty texts.
+  EXPECT_EQ(a.DescricaoMotivoRejeicaoComando, (TStringList{"", ""}));
   EXPECT_EQ(a.QrCode.emv, "00020101021226900014br.gov.bcb.pix");
   EXPECT_TRUE(a.DataCredito.isEmpty());
   EXPECT_EQ(a.NossoNumero(), "00012345");
@@ -271,6 +270,11 @@ TEST_F(Itau, Cnab240ReturnAndCodeTables) {
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), "02-Entrada Confirmada");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoLiquidadoParcialmente), "07-Liquidação Parcial – Cobrança Inteligente");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoAlegacaoDoSacado), "25-Alegações do Pagador");
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoLiquidado), "06-Liquidação Normal");
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoBaixaCreditoCCAtravesSispag), "59-Baixa Por Crédito em C/C Através do Sispag");
+  // The names the layout does not quote are not shipped: an empty description.
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoBaixaSimples), "");
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoChequeDevolvido), "");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaNaoProtestar), "10");
   EXPECT_EQ(layout().CodOcorrenciaToTipoRemessa(10), toRemessaCancelarInstrucaoProtesto);
   EXPECT_EQ(DEVUzAdeveDero::CodigoLiquidacao_Descricao("bl  "), "ITAÚ BANKLINE");
@@ -296,9 +300,9 @@ TEST_F(Itau, Cnab240ReturnAndCodeTables) {
       {toRetornoRegistroRecusado, 16, "16 - Outros Motivos"},
       {toRetornoAlteracaoDadosRejeitados, 87, ""},
       {toRetornoAlteracaoDadosRejeitados, 3, "03 - Outros Motivos"},
-      {toRetornoChequeDevolvido, 11, "CHEQUE SEM FUNDOS - PRIMEIRA APRESENTAÇÃO"},
-      {toRetornoChequeDevolvido, 49,
-       "REMESSA NULA, REAPRESENTAÇÃO DE CHEQUE DEVOLVIDO PELOS MOTIVOS 12, 13, 14, 20, 25, 28, 30, 35, 43, 44 OU 45"},
+      {toRetornoChequeDevolvido, 11, ""},
+      {toRetornoChequeDevolvido, 49, ""},
+      {toRetornoRegistroRecusado, 4, ""},
       {toRetornoChequeDevolvido, 15, "15 - Outros Motivos"},
       {toRetornoCobrancaContratual, 16, ""},
       {toRetornoCobrancaContratual, 17, "17 - Outros Motivos"},

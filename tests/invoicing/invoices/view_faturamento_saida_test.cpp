@@ -2137,6 +2137,19 @@ TEST_F(FormularioSaida, TheTitlesAreNumberedAndAdjustedToTheNetValue) {
   EXPECT_TRUE(perguntou(pergunta));
   EXPECT_EQ(getStr("select cast(sum(vlduplicata) as varchar(20)) from duplicata where cdsaida=:c", p).substr(0, 5),
             "99.99");
+  // A title given a bank slip in the grid is not generated again from another
+  // payment term.
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, bosaida) values (1, 2, '30', 'S')");
+  exec("insert into itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) values (1, 4, 2, 30)");
+  executar(form, "acteditar");
+  ASSERT_TRUE(q.editing()) << ultima();
+  d.first();
+  d.next();
+  d.edit();
+  d.field("cdsetboleto").setInt64(1);
+  d.post();
+  EXPECT_EQ(digitar(q, "cdcondpagto", "2"), "Contas a receber " + std::to_string(nu) + "/B já foi gerado o boleto.");
+  EXPECT_EQ(d.recordCount(), 3) << "the titles stay";
 }
 
 // The receivable grid's rules: a due date before the issue date or on a
