@@ -170,7 +170,7 @@ TEST_F(Glue, AnEmptyTemplateIsRefusedAndNoTemplateIsWrittenBesideTheProgram) {
   exec("update setboleto set dsboletocarne=null where cdempresa=1 and cdsetboleto=1");
   TBoletoZazi g;
   g.Carregar(1);
-  EXPECT_EQ(recusa([&] { g.ConfigurarImpressao("dsboletocarne"); }), "N o est  configurado a impress o do boleto.");
+  EXPECT_EQ(recusa([&] { g.ConfigurarImpressao("dsboletocarne"); }), "Não está configurado a impressão do boleto.");
   EXPECT_EQ(recusa([&] { g.ConfigurarImpressao("dsboleto"); }), "");
   std::error_code ec;
   EXPECT_FALSE(fs::exists(platform::os::executableDir() / "dsboleto.fr3", ec));
@@ -237,9 +237,9 @@ TEST_F(Glue, ReturnFilesAreCheckedAgainstTheSetting) {
   };
   const std::string outraConf = "\rFavor alterar na configura  o do boleto na conta.";
   const std::vector<Caso> casos = {
-      {falta, "400", "Arquivo n o encontrado:\r" + falta},
+      {falta, "400", "Arquivo não encontrado:\r" + falta},
       {arquivo("vazio.ret", ""), "400",
-       "O Arquivo de Retorno:\r" + (pasta / "vazio.ret").string() + "\rest  vazio.\rN o h  dados para processar"},
+       "O Arquivo de Retorno:\r" + (pasta / "vazio.ret").string() + "\restá vazio.\rNão há dados para processar"},
       {arquivo("r240.ret", l240Remessa), "240",
        (pasta / "r240.ret").string() + "\r\nN o   um arquivo de Retorno de cobran a com layout CNAB240"},
       {arquivo("c240.ret", l240), "400", "Est  configurado o layout como 400 mas o arquivo   de 240." + outraConf},

@@ -280,7 +280,7 @@ void TBoletoZazi::ConfigurarImpressao(const std::string& coluna) {
   std::string modelo =
       TGetSQL::getStr("select " + coluna + " from setboleto where cdempresa=:e and cdsetboleto=:s",
                       {{"e", session().cdempresa()}, {"s", SetBoleto.cdsetboleto}});
-  if (core::trimBlanks(modelo).empty()) throw core::ValidationError("N o est  configurado a impress o do boleto.");
+  if (core::trimBlanks(modelo).empty()) throw core::ValidationError("Não está configurado a impressão do boleto.");
   const FormularioBoleto& f = formularioInstalado();
   if (!f.ehModelo(modelo)) modelo = f.padrao(coluna);
   std::error_code ec;
@@ -554,7 +554,7 @@ std::string TBoletoZazi::GerarArquivoRemessa(TCobranca& cobranca) {
 
 bool TBoletoZazi::ValidarArquivo(const std::string& arquivo) {
   std::error_code ec;
-  if (!fs::is_regular_file(fs::path(arquivo), ec)) throw core::ValidationError("Arquivo n o encontrado:\r" + arquivo);
+  if (!fs::is_regular_file(fs::path(arquivo), ec)) throw core::ValidationError("Arquivo não encontrado:\r" + arquivo);
   // Only the first line with text decides: the file is read up to it.
   std::string bytes;
   {
@@ -587,7 +587,7 @@ bool TBoletoZazi::ValidarArquivo(const std::string& arquivo) {
   }
   const bs::TLinhasRetorno l = bs::decodificarLinhas(bytes);
   if (l.empty())
-    throw core::ValidationError("O Arquivo de Retorno:\r" + arquivo + "\rest  vazio.\rN o h  dados para processar");
+    throw core::ValidationError("O Arquivo de Retorno:\r" + arquivo + "\restá vazio.\rNão há dados para processar");
   const bs::CnabLine& primeira = l.front();
   const bool config400 = SetBoleto.cnab400();
   if (primeira.size() == 240) {
