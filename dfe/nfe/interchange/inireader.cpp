@@ -144,8 +144,11 @@ void Reader::nfRef() {
       r.refCTe = S(sec, "refCTe");
     } else if (kind == "ECF") {
       bool ok = false;
-      // The writer's key "modelo" serves when neither "mod" nor its older "ModECF" is there.
-      r.RefECF.modelo = StrToECFModRef(ok, chain(ini_, sec, "modelo|ModECF|mod", ""));
+      // The writer's key "modelo" serves when neither "mod" nor its older "ModECF" is there;
+      // a model outside its list refuses the text, as the other codes do.
+      const std::string modelo = chain(ini_, sec, "modelo|ModECF|mod", "");
+      r.RefECF.modelo = StrToECFModRef(ok, modelo);
+      if (!ok && !emptyValue(modelo)) unreadableCode(modelo, "[" + sec + "] modelo");
       r.RefECF.nECF = S(sec, "nECF");
       r.RefECF.nCOO = S(sec, "nCOO");
     }

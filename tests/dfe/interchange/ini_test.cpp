@@ -358,6 +358,8 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
        "Conteúdo inválido para um valor inteiro em [NFref001] nNF: \"1x\""},
       {"letters in a paper note's model", head + "[NFref001]\nTipo=NF\nCNPJ=12345678000195\nModelo=0a\n",
        "Conteúdo inválido para um valor inteiro em [NFref001] Modelo: \"0a\""},
+      {"an ECF model outside its list", head + "[NFref001]\nTipo=ECF\nmodelo=2E\nnCOO=9\n",
+       "Conteúdo inválido para um código da tabela em [NFref001] modelo: \"2E\""},
       {"letters in the issuer's state", head + "[Emitente]\nCNPJ=12345678000195\ncUF=3S\n",
        "Conteúdo inválido para um valor inteiro em [Emitente] cUF: \"3S\""},
       {"letters in the issuer's town", head + "[Emitente]\nCNPJ=12345678000195\nCidadeCod=355030X\n",
