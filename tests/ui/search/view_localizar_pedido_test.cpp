@@ -315,13 +315,29 @@ TEST_F(BuscaPedido, TheProductCriterionFindsTheOrdersOfTheProductAndAnUnknownQuo
   ASSERT_EQ(f.modeloPedido().query().recordCount(), 1);
   EXPECT_EQ(f.modeloPedido().query().field("cdpedido").asInt64(), 2);
 
-  auto* orc = f.findChild<QLineEdit*>("edtcdorcamento");
-  orc->setText("99");
+  // The quotation and production-order edits look up their tables and
+  // refuse an unknown code as they are left.
+  for (const auto& [edit, mensagem] : std::vector<std::pair<const char*, std::string>>{
+           {"edtcdorcamento", "Código 99 inexistente na tabela Orçamento"},
+           {"edtcdordproducao", "Código 99 inexistente na tabela Ordem Produção"}}) {
+    SCOPED_TRACE(edit);
+    auto* e = f.findChild<ui::view::EdtCodigo*>(edit);
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(e->botao(), nullptr);
+    e->setText("99");
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(e, &saida);
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().back().text, mensagem);
+    e->clear();
+  }
+  // The main product is a code edit whose name shows as it is left.
+  auto* principal = f.findChild<ui::view::EdtCodigo*>("edtcdprodutoprincipal");
+  ASSERT_NE(principal, nullptr);
+  principal->setText("2");
   QFocusEvent saida(QEvent::FocusOut);
-  QApplication::sendEvent(orc, &saida);
-  ASSERT_FALSE(person.messages().empty());
-  EXPECT_EQ(person.messages().back().text.rfind("Código 99 inexistente na tabela ", 0), 0u)
-      << person.messages().back().text;
+  QApplication::sendEvent(principal, &saida);
+  EXPECT_EQ(f.findChild<QLabel*>("lblnmprodutoprincipal")->text().toStdString(), "P2");
 }
 
 // The status colour: on the status cell only, or on the whole row when the
