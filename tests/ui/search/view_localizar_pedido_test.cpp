@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QFocusEvent>
 
+#include <cstdlib>
 #include <functional>
 
 #include "persistence/model/main.h"
@@ -308,6 +309,10 @@ TEST_F(BuscaPedido, TheProductCriterionFindsTheOrdersOfTheProductAndAnUnknownQuo
   exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 2, 'P2')");
   exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida) values "
        "(1, 22, 2, 2, '2', 1, 0)");
+  // A company with quotations and production orders, and a product-based quotation type.
+  exec("update empresa set boorcamento='S', boordproducao='S' where cdempresa=1");
+  exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boproduto) values (1, 1, 'PRODUTO', 'S')");
+  TfrmLocalizarBase::DescartarInstancias();
   auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
   f.show();
   f.findChild<QLineEdit*>("edtcdproduto")->setText("2");
@@ -338,6 +343,17 @@ TEST_F(BuscaPedido, TheProductCriterionFindsTheOrdersOfTheProductAndAnUnknownQuo
   QFocusEvent saida(QEvent::FocusOut);
   QApplication::sendEvent(principal, &saida);
   EXPECT_EQ(f.findChild<QLabel*>("lblnmprodutoprincipal")->text().toStdString(), "P2");
+  // With ORVANE_SCREENSHOT_DIR set, the two tabs of the other criteria as pictures there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 768);
+    if (auto* abas = f.findChild<QTabWidget*>("pgccriterios"))
+      for (int i = 0; i < abas->count(); ++i)
+        if (abas->tabText(i) == "Outros") {
+          abas->setCurrentIndex(i);
+          QApplication::processEvents();
+          f.grab().save(QString::fromUtf8(dir) + QString("/localizar-pedido-outros%1.png").arg(i));
+        }
+  }
 }
 
 // The status colour: on the status cell only, or on the whole row when the

@@ -14,8 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "persistence/model/main.h"
@@ -148,6 +150,15 @@ TEST_F(BuscaSaida, TheItemsCostCentreIsALevelNumberWithItsName) {
   QFocusEvent sai(QEvent::FocusOut);
   QApplication::sendEvent(e, &sai);
   EXPECT_EQ(f.findChild<QLabel*>("lblnmcntcusto")->text().toStdString(), "OFICINA");
+  // With ORVANE_SCREENSHOT_DIR set, the items tab with a named cost centre as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 768);
+    if (auto* abas = f.findChild<QTabWidget*>("pgccriterios"))
+      for (int i = 0; i < abas->count(); ++i)
+        if (abas->tabText(i) == "Itens da Nota") abas->setCurrentIndex(i);
+    QApplication::processEvents();
+    f.grab().save(QString::fromUtf8(dir) + "/localizar-saida-itens.png");
+  }
   f.btnFindClick();
   platform::db::Query& q = f.modeloSaida().query();
   ASSERT_TRUE(q.active()) << person.messages().back().text;
