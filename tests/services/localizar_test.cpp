@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "persistence/model/main.h"
@@ -118,6 +120,16 @@ TEST_F(BuscasLocacao, TheEquipmentBalanceColoursAndNovoChoosesTheNewEquipment) {
       return d.result();
     }
     auto& f = dynamic_cast<ui::view::TfrmLocalizarEquipamento&>(d);
+    // Ctrl+L empties the first quantity.
+    auto* qtd = d.findChild<QDoubleSpinBox*>("edtqtitemi");
+    EXPECT_NE(qtd, nullptr);
+    if (qtd) {
+      qtd->setValue(5);
+      QApplication::setActiveWindow(&d);
+      qtd->setFocus();
+      QTest::keyClick(qtd, Qt::Key_L, Qt::ControlModifier);
+      EXPECT_EQ(qtd->value(), 0);
+    }
     d.findChild<QLineEdit*>("edtnuserie")->setText("b-");
     f.btnFindClick();
     auto& q = f.modelo().query();

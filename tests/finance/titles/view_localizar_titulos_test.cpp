@@ -207,9 +207,16 @@ TEST_F(BuscaTitulos, TheSearchesOfferOnlyTheUsersCompaniesAndActInTheRowsCompany
                      "from (select * from duplicata where cdplconta is not null order by cdduplicata)"),
               "F1:41:1.01:1 F2:41:1.01:1");
 
-    // The manual title of company 2 is deleted there.
+    // The manual title of company 2 is deleted there, as it stands when it is
+    // deleted: one that a renegotiation took after the search stays.
     f.grd()->view()->clearSelection();
     irPara(q, "NUDUPLICATA", "F2");
+    exec("update duplicata set cdnegociacaosaida=7 where cdduplicata=13");
+    person.answer(core::ButtonYes);
+    f.findChild<QAction*>("actexcluir")->trigger();
+    EXPECT_EQ(person.messages().back().text, "Não pode excluir um contas a receber de uma negociação.");
+    EXPECT_EQ(getInt("select count(*) from duplicata where cdduplicata=13"), 1);
+    exec("update duplicata set cdnegociacaosaida=null where cdduplicata=13");
     person.answer(core::ButtonYes);
     f.findChild<QAction*>("actexcluir")->trigger();
     EXPECT_EQ(getInt("select count(*) from duplicata where cdduplicata=13"), 0);

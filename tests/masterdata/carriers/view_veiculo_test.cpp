@@ -27,6 +27,7 @@
 #include "masterdata/carriers/view/veiculo.h"
 #include "core/errors.h"
 #include "masterdata/customers/view/cliente.h"
+#include "platform/widgets/datagrid.h"
 #include "ui/search/controller/pesquisas.h"
 #include "ui/search/view/localizar_transportadora.h"
 #include "ui/search/view/localizar_veiculo.h"
@@ -355,11 +356,17 @@ TEST_F(FormularioVeiculo, TheCarrierSearchSimplesNovoAndTheMunicipalityList) {
     f.AguardarSimples();
     consultas.push_back(executadas() - semPrefixo);
     linhas.push_back(q.recordCount());
-    f.findChild<QRadioButton*>("rdgnmpesquisa1")->click();
+    auto* razao = f.findChild<QRadioButton*>("rdgnmpesquisa1");
+    EXPECT_EQ(razao->text().toStdString(), "Razão Social");
+    razao->click();
     QTest::keyClicks(f.edtNome(), "al");  // the company name, still in name order
     f.AguardarSimples();
     linhas.push_back(q.recordCount());
     codigos.push_back(q.field("cdtransportadora").asInt64());
+    for (const auto& c : f.grdSimples()->columns())
+      if (c.field == "RZSOCIAL") {
+        EXPECT_EQ(c.caption, "Razão Social");
+      }
     return int(f.btnOkSimples()->isEnabled() ? QDialog::Accepted : QDialog::Rejected);
   };
   EXPECT_EQ(orvane::ui::PesquisarTabela("transportadora"), 2);

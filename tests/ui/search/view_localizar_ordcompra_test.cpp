@@ -134,6 +134,42 @@ TEST_F(BuscaOrdCompra, TheOriginCodesMustNameARecordAndTheAccountComesFromItsTre
   f.hide();
 }
 
+// "Aprovação" and "Desaprovação" hand over only the chosen orders still open
+// and search again when the operation changed something.
+TEST_F(BuscaOrdCompra, ApprovalHandsOverOnlyTheChosenOpenOrders) {
+  exec("update or insert into stordcompra (cdstordcompra, nmstordcompra, bonovo) values (1, 'ABERTA', 'S') "
+       "matching (cdstordcompra)");
+  std::vector<std::vector<std::int64_t>> aprovadas, desaprovadas;
+  TfrmLocalizarOrdCompra::InstalarOperacoes(
+      {[&](const std::vector<std::int64_t>& cds) { aprovadas.push_back(cds); return true; },
+       [&](const std::vector<std::int64_t>& cds) { desaprovadas.push_back(cds); return false; }, {}});
+  struct Volta {
+    ~Volta() { TfrmLocalizarOrdCompra::InstalarOperacoes({}); }
+  } volta;
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarOrdCompra>();
+  f.show();
+  f.findChild<QLineEdit*>("edtcdproduto")->setText("30");
+  f.btnFindClick();
+  auto& q = f.modelo().query();
+  ASSERT_EQ(q.recordCount(), 2) << ultima();
+  f.grd()->view()->selectAll();
+  auto* aprovar = f.findChild<QAction*>("actaprovacao");
+  auto* desaprovar = f.findChild<QAction*>("actdesaprovacao");
+  ASSERT_NE(aprovar, nullptr);
+  ASSERT_NE(desaprovar, nullptr);
+  EXPECT_EQ(desaprovar->text().toStdString(), "Desaprovação");
+  aprovar->trigger();
+  ASSERT_EQ(aprovadas.size(), 1u) << ultima();
+  EXPECT_EQ(aprovadas[0], std::vector<std::int64_t>{1}) << "the cancelled order is not handed over";
+  EXPECT_TRUE(q.active()) << "searched again";
+  EXPECT_EQ(q.recordCount(), 2);
+  f.grd()->view()->selectAll();
+  desaprovar->trigger();
+  ASSERT_EQ(desaprovadas.size(), 1u);
+  EXPECT_EQ(desaprovadas[0], std::vector<std::int64_t>{1});
+  f.hide();
+}
+
 TEST_F(BuscaOrdCompra, ThePickerOffersOnlyItemsStillToReceiveAndNoOtherSuppliersResult) {
   // A red status: bold and struck out.
   conduzir.passo = [&](QDialog& d) {

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QFocusEvent>
 
+#include <cstdlib>
 #include <functional>
 
 #include "persistence/model/main.h"
@@ -308,6 +309,10 @@ TEST_F(BuscaPedido, TheProductCriterionFindsTheOrdersOfTheProductAndAnUnknownQuo
   exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 2, 'P2')");
   exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cddigitado, qtitem, qtatendida) values "
        "(1, 22, 2, 2, '2', 1, 0)");
+  // A company with quotations and production orders, and a product-based quotation type.
+  exec("update empresa set boorcamento='S', boordproducao='S' where cdempresa=1");
+  exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boproduto) values (1, 1, 'PRODUTO', 'S')");
+  TfrmLocalizarBase::DescartarInstancias();
   auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarPedido>();
   f.show();
   f.findChild<QLineEdit*>("edtcdproduto")->setText("2");
@@ -315,13 +320,40 @@ TEST_F(BuscaPedido, TheProductCriterionFindsTheOrdersOfTheProductAndAnUnknownQuo
   ASSERT_EQ(f.modeloPedido().query().recordCount(), 1);
   EXPECT_EQ(f.modeloPedido().query().field("cdpedido").asInt64(), 2);
 
-  auto* orc = f.findChild<QLineEdit*>("edtcdorcamento");
-  orc->setText("99");
+  // The quotation and production-order edits look up their tables and
+  // refuse an unknown code as they are left.
+  for (const auto& [edit, mensagem] : std::vector<std::pair<const char*, std::string>>{
+           {"edtcdorcamento", "Código 99 inexistente na tabela Orçamento"},
+           {"edtcdordproducao", "Código 99 inexistente na tabela Ordem Produção"}}) {
+    SCOPED_TRACE(edit);
+    auto* e = f.findChild<ui::view::EdtCodigo*>(edit);
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(e->botao(), nullptr);
+    e->setText("99");
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(e, &saida);
+    ASSERT_FALSE(person.messages().empty());
+    EXPECT_EQ(person.messages().back().text, mensagem);
+    e->clear();
+  }
+  // The main product is a code edit whose name shows as it is left.
+  auto* principal = f.findChild<ui::view::EdtCodigo*>("edtcdprodutoprincipal");
+  ASSERT_NE(principal, nullptr);
+  principal->setText("2");
   QFocusEvent saida(QEvent::FocusOut);
-  QApplication::sendEvent(orc, &saida);
-  ASSERT_FALSE(person.messages().empty());
-  EXPECT_EQ(person.messages().back().text.rfind("Código 99 inexistente na tabela ", 0), 0u)
-      << person.messages().back().text;
+  QApplication::sendEvent(principal, &saida);
+  EXPECT_EQ(f.findChild<QLabel*>("lblnmprodutoprincipal")->text().toStdString(), "P2");
+  // With ORVANE_SCREENSHOT_DIR set, the two tabs of the other criteria as pictures there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 768);
+    if (auto* abas = f.findChild<QTabWidget*>("pgccriterios"))
+      for (int i = 0; i < abas->count(); ++i)
+        if (abas->tabText(i) == "Outros") {
+          abas->setCurrentIndex(i);
+          QApplication::processEvents();
+          f.grab().save(QString::fromUtf8(dir) + QString("/localizar-pedido-outros%1.png").arg(i));
+        }
+  }
 }
 
 // The status colour: on the status cell only, or on the whole row when the

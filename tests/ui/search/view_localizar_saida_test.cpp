@@ -11,9 +11,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "persistence/model/main.h"
@@ -123,6 +127,45 @@ TEST_F(BuscaSaida, TheTotalExpressionAndAnItemCriterionSumOnlyTheMatchingItems) 
   EXPECT_EQ(q.field("VLPRODUTO").asCurrency(), core::Currency::parse("100"));
   EXPECT_DOUBLE_EQ(q.field("QTITEM").asDouble(), 2);
   EXPECT_EQ(q.field("VLIPI").asCurrency(), core::Currency::parse("10"));
+}
+
+// The cost centre of the items is a level number with its name beside it;
+// the search keeps the invoices with an item of that centre.
+TEST_F(BuscaSaida, TheItemsCostCentreIsALevelNumberWithItsName) {
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 41, '1.01', 'OFICINA')");
+  nota(1, 1);
+  item(11, 1, 1, 1, "10");
+  nota(2, 1);
+  item(21, 2, 1, 1, "10");
+  exec("update itsaida set cdcntcusto=41 where cditsaida=21");
+  auto& f = TfrmLocalizarBase::Instancia<TfrmLocalizarSaida>();
+  f.show();
+  for (const char* nome : {"edtnucntcusto", "edtnuplconta"}) {
+    auto* e = f.findChild<ui::view::EdtCodigo*>(nome);
+    ASSERT_NE(e, nullptr) << nome;
+    EXPECT_NE(e->botao(), nullptr) << nome;
+  }
+  auto* e = f.findChild<ui::view::EdtCodigo*>("edtnucntcusto");
+  e->setText("1.01");
+  QFocusEvent sai(QEvent::FocusOut);
+  QApplication::sendEvent(e, &sai);
+  EXPECT_EQ(f.findChild<QLabel*>("lblnmcntcusto")->text().toStdString(), "OFICINA");
+  // With ORVANE_SCREENSHOT_DIR set, the items tab with a named cost centre as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 768);
+    if (auto* abas = f.findChild<QTabWidget*>("pgccriterios"))
+      for (int i = 0; i < abas->count(); ++i)
+        if (abas->tabText(i) == "Itens da Nota") abas->setCurrentIndex(i);
+    QApplication::processEvents();
+    f.grab().save(QString::fromUtf8(dir) + "/localizar-saida-itens.png");
+  }
+  f.btnFindClick();
+  platform::db::Query& q = f.modeloSaida().query();
+  ASSERT_TRUE(q.active()) << person.messages().back().text;
+  ASSERT_EQ(q.recordCount(), 1);
+  EXPECT_EQ(q.field("cdsaida").asInt64(), 2);
+  EXPECT_NE(f.findChild<QMenu*>("mnuvisualizar"), nullptr);
+  EXPECT_EQ(f.findChild<QMenu*>("mnuvisualizar")->title().toStdString(), "Visualizar");
 }
 
 TEST_F(BuscaSaida, TheReturnControlCountsTheDaysLeftAndPaintsThem) {

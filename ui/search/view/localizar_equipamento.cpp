@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QDoubleSpinBox>
+#include <QShortcut>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,7 +80,11 @@ TfrmLocalizarEquipamento::TfrmLocalizarEquipamento(std::unique_ptr<TLocalizarEqu
   QComboBox* modeloEq = AdicionarLookup("Modelo", "cdmodelo", "nmmodelo", {g, 2, 4}, {}, true);
   QComboBox* cor = AdicionarLookup("Cor", "cdcor", "nmcor", {g, 3, 4}, {}, true);
   AdicionarLookup("Status", "cdstequipamento", "nmstequipamento", {g, 4, 4});
-  AdicionarFaixaValor("Qtd", "qtitem", {g, 4, 0}, {}, " ,0;- ,0");
+  // Ctrl+L empties the first quantity.
+  QDoubleSpinBox* qtd = AdicionarFaixaValor("Qtd", "qtitem", {g, 4, 0}, {}, " ,0;- ,0").first;
+  auto* limpar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), qtd);
+  limpar->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(limpar, &QShortcut::activated, qtd, [qtd] { qtd->setValue(0); });
   AdicionarFaixaValor("Saldo", "qtsaldo", {g, 5, 0}, {}, " ,0;- ,0");
   pertence_ = new QCheckBox("Pertence a empresa", this);
   pertence_->setObjectName("ckbbopertenceempresa");

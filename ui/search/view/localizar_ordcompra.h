@@ -37,7 +37,7 @@ class TfrmLocalizarOrdCompra : public TfrmLocalizarBase {
   void SoltarItem();
   // The codes of the chosen rows (the current one when none is marked).
   std::vector<std::int64_t> Selecionados();
-  // "Aprovação", "Desaprovacao" and "Avaliar IQF como aprovado" on the chosen rows.
+  // "Aprovação", "Desaprovação" and "Avaliar IQF como aprovado" on the chosen rows.
   void actAprovacaoExecute();
   void actDesaprovacaoExecute();
   void actAvaliacaoIqfAprovadoExecute();

@@ -137,7 +137,7 @@ const ColunaOrdProducao kColunas[] = {
     {"QTFATURADO", "Qtd Faturado", "Qtd Faturado", false, 1},
     {"QTPECA", "Qtd Peça", "Qtd Peça", false, 1},
     {"QTPECAPRODUCAO", "Qtd Peça Produção", "*Qtd Peça Produção", false, 1},
-    {"CDORCAMENTO", "Orcamento", "Orcamento", true},
+    {"CDORCAMENTO", "Orçamento", "Orçamento", true},
     {"NUPEDIDO", "Pedido", "Pedido", true},
     {"NMCLIENTE", "Cliente", "", true},
     {"NMSTORDPRODUCAO", "Status", "", false},
@@ -207,7 +207,7 @@ void TfrmLocalizarOrdProducao::criarExibir(bool vendas) {
   // The menu's own order.
   for (const char* t : {"Desenho", "Dt Emissão Nota Fiscal", "Dt Entrega", "Dt Necessidade MP", "Dt Prev Entrega",
                         "Dt Término Prevista", "Etapa", "CFOP", "Hora Orçada", "Hora Trabalhada", "Nº Item", "Nota Fiscal",
-                        "Orcamento", "Ordem Compra", "Pedido", "Qtd Compra", "Qtd Faturado",
+                        "Orçamento", "Ordem Compra", "Pedido", "Qtd Compra", "Qtd Faturado",
                         "Qtd Mov Estoque Entrada ", "Qtd Mov Estoque Saída ", "Qtd Peça", "Qtd Produção",
                         "Valor Contábil de Compra", "Valor do Item do Pedido", "Valor ICMS de Compra",
                         "Valor IPI de Compra", "Valor Produto de Compra", "Tipo", "Tipo Nota Fiscal"})

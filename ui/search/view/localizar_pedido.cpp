@@ -152,7 +152,7 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   AdicionarLookup("Status", "cdstpedido", "nmstpedido");
   AdicionarLookup("Tp Cob", "cdtpcobranca", "nmtpcobranca");
   AdicionarLookup("Tp Pagt", "cdtpag", "nmtpag");
-  orcamento_ = AdicionarTexto(QString::fromUtf8("Orçamento"), "edtcdorcamento");
+  orcamento_ = AdicionarCodigoConferido(QString::fromUtf8("Orçamento"), "orcamento", "Orçamento");
   const bool comOrcamento = empresa("boorcamento");
 
   // The other criteria on tabs below.
@@ -196,7 +196,7 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
     AdicionarLookup("Representante", "cdrepresentante", "nmrepresentante", lugar());
   desenho_ = AdicionarTexto("Desenho", "edtdsdesenho", lugar());
   ordcompra_ = AdicionarTexto("Ord Compra", "edtnucotacao", lugar());
-  ordproducao_ = AdicionarTexto(QString::fromUtf8("Ord Produção"), "edtcdordproducao", lugar());
+  ordproducao_ = AdicionarCodigoConferido(QString::fromUtf8("Ord Produção"), "ordproducao", "Ordem Produção", lugar());
   cotacao_ = AdicionarTexto(QString::fromUtf8("Cotação"), "edtnucotacaoorcamento", lugar());
   item_ = AdicionarTexto(QString::fromUtf8("Item"), "edtnuitem", lugar());
   QComboBox* stordproducao = AdicionarLookup("Status Ord Prod", "cdstordproducao", "nmstordproducao", lugar());
@@ -220,7 +220,7 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   abas->setTabVisible(abas->count() - 1, existeTipo("bopaciente"));
   // The main product, when a quotation type is product based.
   QGridLayout* principal = aba("Outros");
-  principal_ = AdicionarTexto("Produto Principal", "edtcdprodutoprincipal", {principal, 0, 0});
+  principal_ = AdicionarCodigo("Produto Principal", "produto", {principal, 0, 0}, "produtoprincipal");
   abas->setTabVisible(abas->count() - 1,
                       persistence::hasSession() &&
                           persistence::TGetSQL::getInt(
@@ -442,31 +442,6 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
 }
 
 TfrmLocalizarPedido::~TfrmLocalizarPedido() = default;
-
-// A quotation or production-order code that does not exist is refused as its
-// edit is left, and the edit keeps the focus.
-bool TfrmLocalizarPedido::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && (watched == orcamento_ || watched == ordproducao_) && isVisible()) {
-    auto* e = static_cast<QLineEdit*>(watched);
-    const std::string texto = core::trimBlanks(e->text().toStdString());
-    const std::string tabela = watched == orcamento_ ? "orcamento" : "ordproducao";
-    if (!texto.empty() && texto != "0") {
-      const std::int64_t cd = codigo(e);
-      const bool existe =
-          cd > 0 && persistence::TGetSQL::getInt("select count(*) from " + tabela + " where cdempresa=:e and cd" +
-                                                     tabela + "=:c",
-                                                 {{"e", persistence::session().cdempresa()}, {"c", cd}}) > 0;
-      if (!existe) {
-        e->setFocus();
-        acao(this, [&] {
-          throw core::ValidationError("Código " + texto + " inexistente na tabela " +
-                                      persistence::session().tabelas().nmexibe(tabela));
-        });
-      }
-    }
-  }
-  return TfrmLocalizarBase::eventFilter(watched, event);
-}
 
 QAction* TfrmLocalizarPedido::acaoVisao(VisaoPedido v) const { return visoes_[static_cast<std::size_t>(v)]; }
 

@@ -56,7 +56,6 @@ class TfrmLocalizarPedido : public TfrmLocalizarBase {
 
  protected:
   void LerCriterios() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> modelo, QWidget* parent);

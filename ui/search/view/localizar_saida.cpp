@@ -187,8 +187,8 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   QGridLayout* itens = aba("Itens da Nota");
   produto_ = AdicionarCodigo("Produto", "produto", {itens, 0, 0});
   cfop_ = AdicionarCodigo("CFOP", "cfop", {itens, 1, 0});
-  cntcusto_ = AdicionarTexto("Centro Custo", "edtnucntcusto", {itens, 2, 0});
-  plconta_ = AdicionarTexto("Plano Conta", "edtnuplconta", {itens, 3, 0});
+  cntcusto_ = AdicionarNivel("Centro Custo", "cntcusto", 0, {itens, 2, 0});
+  plconta_ = AdicionarNivel("Plano Conta", "plconta", 0, {itens, 3, 0});
   ncm_ = AdicionarTexto("NCM", "edtnuclfiscal", {itens, 4, 0});
   auto imposto = [&](const char* titulo, const char* recupera, const char* al, const char* base, const char* valor,
                      QComboBox** st, const char* cbx, const char* sql) {
@@ -394,7 +394,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
   QMenu* nfe = menu("NFE", "mnunfe");
   entrada(nfe, "actenviar", "Enviar", [this] { enviar(); });
   entrada(nfe, "actconsulta", "Consulta", [this] { consultar(); });
-  QMenu* visualizar = menu("Visualiazar", "mnuvisualizar");
+  QMenu* visualizar = menu("Visualizar", "mnuvisualizar");
   auto* grupo = new QActionGroup(this);
   for (auto [v, t, n] : std::vector<std::tuple<VisaoSaida, const char*, const char*>>{
            {VisaoSaida::NotaFiscal, "Nota Fiscal", "actvisaonota"},

@@ -8,6 +8,7 @@
 #include "session/classe/catalogo.h"
 #include "session/classe/permissao.h"
 #include "session/view/formularios.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "finance/bank/advances/model/adiantamentos.h"
 #include "finance/bank/moves/controller/movbancario.h"
@@ -80,6 +81,15 @@ void instalarAcoesDuplicata() {
     if (!carregarRegistro(d, "select * from duplicata where cdempresa=:e and cdduplicata=:d",
                           {{"e", cdempresa}, {"d", cd}}))
       return false;
+    // The title as it is now decides, not the row the grid read: one that an
+    // invoice, a CT-e or a renegotiation took meanwhile, or that was settled,
+    // stays with its settlements.
+    if (d.cdsaida != 0) throw core::ValidationError("Não pode excluir um contas a receber de uma nota fiscal.");
+    if (d.cdcte != 0) throw core::ValidationError("Não pode excluir um contas a receber de um CTE.");
+    if (d.cdnegociacaosaida != 0)
+      throw core::ValidationError("Não pode excluir um contas a receber de uma negociação.");
+    if (d.vlsaldo != d.vlduplicata || TControllerDuplicata::ExisteBaixaConta(cd))
+      throw core::ValidationError("Não é possível excluir contas a receber que possui baixa.");
     d.Delete();
     return true;
   };
