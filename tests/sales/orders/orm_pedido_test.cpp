@@ -247,6 +247,15 @@ TEST_F(PedidoTest, PaymentLinesGiveChangeOnlyWithACashLine) {
   p.Calcular(false);
   EXPECT_EQ(p.vltroco, c("5.00"));
   EXPECT_NO_THROW(p.CheckTpag());
+  // The change never passes the cash handed over: a card paying above the
+  // total gives no change and is refused.
+  dinheiro->vlpedidotpag = c("0.01");
+  cartao->vlpedidotpag = c("105.00");
+  p.Calcular(false);
+  EXPECT_EQ(p.vltroco, c("0.01"));
+  EXPECT_EQ(recusa([&] { p.CheckTpag(); }), "Valor do Pagamento não pode ser maior do que o valor do Pedido.");
+  dinheiro->vlpedidotpag = c("55.00");
+  cartao->vlpedidotpag = c("50.00");
 
   dinheiro->cdtpag = 17;
   p.Calcular(false);
