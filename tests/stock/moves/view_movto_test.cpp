@@ -135,6 +135,11 @@ TEST_F(FormMovto, LoteDoItemEditadoSegueADiferenca) {
   ASSERT_TRUE(f.Abrir(50));
   f.acao("acteditar")->trigger();
   ASSERT_TRUE(f.qry().editing()) << mensagens();
+  // Editing starts on the move's date.
+  QWidget* data = f.findChild<QWidget*>("dtemissao");
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(f.focusWidget(), nullptr);
+  EXPECT_TRUE(f.focusWidget() == data || data->isAncestorOf(f.focusWidget()));
   f.qrydetail().edit();
   f.qrydetail().field("qtitem").setDouble(3);
   f.qrydetail().post();
