@@ -27,10 +27,13 @@ bool existe(db::Transaction& tr, const char* sql, const std::string& numero) {
   return inteiroDe(tr.scalar(sql, {{"e", session().cdempresa()}, {"n", numero}})) > 0;
 }
 
-// An external order must name a customer and products of the company: one
-// that does not refuses the whole run, naming the order, before anything stays.
+// An external order must carry its date and name a customer and products of
+// the company: one that does not refuses the whole run, naming the order,
+// before anything stays.
 void conferirCadastro(db::Transaction& tr, const TPAVO_Pedidos& h) {
   const std::string onde = "Pedido Pavo " + std::to_string(h.codigo_pedido);
+  // The order and the quotation take their issue date from it.
+  if (h.data_pedido.isEmpty()) throw core::ValidationError(onde + ": data do pedido inválida; nada foi importado.");
   const std::int64_t e = session().cdempresa();
   if (inteiroDe(tr.scalar("select count(*) from cliente where cdempresa=:e and cdcliente=:c",
                           {{"e", e}, {"c", std::int64_t{h.codigo_cliente}}})) == 0)

@@ -36,6 +36,10 @@ namespace {
 // Above this an item quantity is no quantity the application could have sold.
 constexpr double kLimiteQuantidade = 1e13;
 
+// A rate the application left out of its range (or not a number) would turn
+// the order's money negative or wild.
+bool taxaValida(double taxa, double maximo) { return std::isfinite(taxa) && taxa >= 0 && taxa <= maximo; }
+
 // A cache of records by code: each missing code read once; a code the
 // company does not have is remembered as missing.
 template <class R, class K>
@@ -239,6 +243,14 @@ int TImportacaoPedidoApp::executar() {
       std::string motivo;
       if (!clientes.obter(a->cdcliente))
         motivo = "cliente " + std::to_string(a->cdcliente) + " inexistente.";
+      else if (a->dtemissao.isEmpty())
+        motivo = "data de emissão inválida.";
+      else if (!taxaValida(a->prdesconto, 100) || a->vldesconto < core::Currency())
+        motivo = "desconto inválido.";
+      else if (a->vlfrete < core::Currency())
+        motivo = "frete inválido.";
+      else if (a->vltotal < core::Currency())
+        motivo = "total inválido.";
       else if (a->cdrepresentante != 0 && !representantes.obter(a->cdrepresentante))
         motivo = "representante " + std::to_string(a->cdrepresentante) + " inexistente.";
       else if (!tipos.obter(a->cdtppedido))
@@ -252,6 +264,12 @@ int TImportacaoPedidoApp::executar() {
             motivo = lugar + "quantidade inválida.";
           else if (i->vlunitario < core::Currency() || i->vltotal < core::Currency())
             motivo = lugar + "preço inválido.";
+          else if (!taxaValida(i->prdesconto, 100))
+            motivo = lugar + "desconto inválido.";
+          else if (!taxaValida(i->pracrescimo, kLimiteQuantidade))
+            motivo = lugar + "acréscimo inválido.";
+          else if (i->vlfrete < core::Currency())
+            motivo = lugar + "frete inválido.";
           else if (!produtos.obter(i->cdproduto))
             motivo = "produto " + std::to_string(i->cdproduto) + " inexistente.";
           if (!motivo.empty()) break;

@@ -194,8 +194,12 @@ Currency TPedidoTPagList::F_vldinheiro() const {
 
 Currency TPedidoTPagList::f_vltroco(Currency vltotal) const {
   Currency s = vlpedidotpag();
-  if (s > vltotal && F_vldinheiro() > Currency()) return s - vltotal;
-  return {};
+  const Currency dinheiro = F_vldinheiro();
+  if (s <= vltotal || dinheiro <= Currency()) return {};
+  // Change is given back out of the cash handed over: what the other means
+  // pay above the total is no change, and the payment check refuses it.
+  const Currency troco = s - vltotal;
+  return troco > dinheiro ? dinheiro : troco;
 }
 
 // ---------------------------------------------------------------- the order

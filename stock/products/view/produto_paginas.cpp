@@ -381,7 +381,7 @@ void TfrmProduto::criarOutrasPaginas() {
           }));
     g.par("", nome(ds, "nmfornecedor", g.dono));
     g.par("", marca(ds, "bocritico", "Produto crítico", g.dono));
-    g.par("Cor Localizar", numero(ds, "nucor", g.dono, "0"));
+    g.par("Cor Localizar", caixaCor(ds, "nucor", g.dono));
     l->addWidget(g.dono);
     l->addStretch(1);
   }

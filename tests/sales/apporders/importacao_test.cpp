@@ -98,18 +98,33 @@ TEST_F(ImportacaoPedidoApp, UmPedidoViraPedidoDeVendaEOsInvalidosFicamPendentesC
   EXPECT_EQ(num("select count(*) from pedido where cdempresa=1"), 2);
 }
 
-// An item the application left with a damaged quantity or price keeps its
-// whole order pending, naming the item; nothing of it is written.
+// An item the application left with a damaged quantity, price, rate or
+// freight, or an order with damaged figures of its own, keeps the whole order
+// pending, naming the place; nothing of it is written.
 TEST_F(ImportacaoPedidoApp, UmItemComQuantidadeOuPrecoDanificadoDeixaOPedidoPendente) {
+  const double nan = std::nan("");
   struct Caso {
     double qt, vlunitario;
     const char* motivo;
+    double prdesconto = 0, pracrescimo = 0, vlfrete = 0;
+    // The order's own figures, set over the row `app` writes.
+    const char* cabecalho = nullptr;
   } casos[] = {
       {0, 10, "item 2: quantidade inválida."},
       {-3, 10, "item 2: quantidade inválida."},
-      {std::nan(""), 10, "item 2: quantidade inválida."},
+      {nan, 10, "item 2: quantidade inválida."},
       {1e15, 10, "item 2: quantidade inválida."},
       {2, -0.01, "item 2: preço inválido."},
+      {2, 10, "item 2: desconto inválido.", 100.5},
+      {2, 10, "item 2: desconto inválido.", -1},
+      {2, 10, "item 2: desconto inválido.", nan},
+      {2, 10, "item 2: acréscimo inválido.", 0, -5},
+      {2, 10, "item 2: frete inválido.", 0, 0, -1},
+      {2, 10, "data de emissão inválida.", 0, 0, 0, "dtemissao=null"},
+      {2, 10, "desconto inválido.", 0, 0, 0, "prdesconto=150"},
+      {2, 10, "desconto inválido.", 0, 0, 0, "vldesconto=-2"},
+      {2, 10, "frete inválido.", 0, 0, 0, "vlfrete=-2"},
+      {2, 10, "total inválido.", 0, 0, 0, "vltotal=-2"},
   };
   int cd = 0;
   for (const Caso& c : casos) {
@@ -117,10 +132,11 @@ TEST_F(ImportacaoPedidoApp, UmItemComQuantidadeOuPrecoDanificadoDeixaOPedidoPend
     exec("delete from itpedidoapp");
     exec("delete from pedidoapp");
     app(cd, 100);
+    if (c.cabecalho) exec(std::string("update pedidoapp set ") + c.cabecalho);
     item(1, cd, 1, 2, 10);
     exec("insert into itpedidoapp (cdempresa, cditpedidoapp, cdpedidoapp, cdproduto, cddigitado, qtitem, vlunitario, "
-         "vltotal, prdesconto, pracrescimo, vlfrete) values (1, 2, :p, 2, '2', :q, :v, 0, 0, 0, 0)",
-         {{"p", cd}, {"q", c.qt}, {"v", c.vlunitario}});
+         "vltotal, prdesconto, pracrescimo, vlfrete) values (1, 2, :p, 2, '2', :q, :v, 0, :d, :a, :f)",
+         {{"p", cd}, {"q", c.qt}, {"v", c.vlunitario}, {"d", c.prdesconto}, {"a", c.pracrescimo}, {"f", c.vlfrete}});
     TImportacaoPedidoApp imp;
     EXPECT_EQ(imp.executar(), 0) << c.motivo;
     ASSERT_EQ(imp.pendentes().size(), 1u) << c.motivo;
@@ -354,32 +370,40 @@ TEST_F(PedidoPavo, AImportacaoFazPedidosEOrcamentosEDeixaEsperandoOQueJaExisteOu
 }
 
 // A write that fails leaves no order, no counter moved and every flag at 0.
-// An external order naming a customer or a product the company does not have
-// refuses the whole run, naming the order; nothing is written or marked.
+// An external order naming a customer or a product the company does not have,
+// or left without its date, refuses the whole run, naming the order; nothing
+// is written or marked.
 TEST_F(PedidoPavo, UmClienteOuProdutoQueNaoExisteRecusaTudoNomeandoOPedido) {
   struct Caso {
     int classe, cliente, produto;
     const char* texto;
     double qt = 1, preco = 1;
+    orvane::core::Value data = orvane::core::Date::fromCivil(2026, 3, 10);
   };
   const char* const quantidade = "Pedido Pavo 701, item 1: quantidade inválida; nada foi importado.";
   const char* const preco = "Pedido Pavo 701, item 1: preço inválido; nada foi importado.";
+  const char* const data = "Pedido Pavo 701: data do pedido inválida; nada foi importado.";
   for (const Caso& c : {Caso{1, 777, 2, "Pedido Pavo 701: o cliente 777 não existe; nada foi importado."},
                         Caso{4, 100, 999, "Pedido Pavo 701: o produto 999 não existe; nada foi importado."},
                         // Quantities and prices the external system left damaged, for an order and a quotation.
                         Caso{1, 100, 2, quantidade, 0}, Caso{4, 100, 2, quantidade, -2},
                         Caso{1, 100, 2, quantidade, 1e15}, Caso{1, 100, 2, preco, 1, -1},
-                        Caso{4, 100, 2, preco, 1, -0.01}}) {
+                        Caso{4, 100, 2, preco, 1, -0.01},
+                        // An order or quotation without its date.
+                        Caso{1, 100, 2, data, 1, 1, orvane::core::Value()},
+                        Caso{4, 100, 2, data, 1, 1, orvane::core::Value()}}) {
     SCOPED_TRACE(c.texto);
     exec("delete from pavo_pedidos_itens");
     exec("delete from pavo_pedidos");
-    exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped) "
-         "values (700, 100, 1, 0, 1)");
+    exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped, "
+       "data_pedido) "
+         "values (700, 100, 1, 0, 1, '2026-03-10')");
     exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
          "values (700, 1, 2, 1, 1)");
-    exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped) "
-         "values (701, :c, 1, 0, :k)",
-         {{"c", c.cliente}, {"k", c.classe}});
+    exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped, "
+       "data_pedido) "
+         "values (701, :c, 1, 0, :k, :d)",
+         {{"c", c.cliente}, {"k", c.classe}, {"d", c.data}});
     exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
          "values (701, 1, :p, :q, :v)",
          {{"p", c.produto}, {"q", c.qt}, {"v", c.preco}});
@@ -397,12 +421,14 @@ TEST_F(PedidoPavo, UmClienteOuProdutoQueNaoExisteRecusaTudoNomeandoOPedido) {
 }
 
 TEST_F(PedidoPavo, UmaFalhaNaImportacaoNaoGravaNada) {
-  exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped) "
-       "values (1, 100, 1, 0, 1)");
+  exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped, "
+       "data_pedido) "
+       "values (1, 100, 1, 0, 1, '2026-03-10')");
   exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
        "values (1, 1, 2, 3, 2.5)");
-  exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped) "
-       "values (2, 100, 1, 0, 4)");
+  exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped, "
+       "data_pedido) "
+       "values (2, 100, 1, 0, 4, '2026-03-10')");
   exec("create exception e_orcamento_recusado 'orcamento recusado'");
   exec("create trigger t_orcamento_recusado for orcamento before insert as begin exception e_orcamento_recusado; end");
   std::string erro;

@@ -247,6 +247,15 @@ TEST_F(PedidoTest, PaymentLinesGiveChangeOnlyWithACashLine) {
   p.Calcular(false);
   EXPECT_EQ(p.vltroco, c("5.00"));
   EXPECT_NO_THROW(p.CheckTpag());
+  // The change never passes the cash handed over: a card paying above the
+  // total gives no change and is refused.
+  dinheiro->vlpedidotpag = c("0.01");
+  cartao->vlpedidotpag = c("105.00");
+  p.Calcular(false);
+  EXPECT_EQ(p.vltroco, c("0.01"));
+  EXPECT_EQ(recusa([&] { p.CheckTpag(); }), "Valor do Pagamento não pode ser maior do que o valor do Pedido.");
+  dinheiro->vlpedidotpag = c("55.00");
+  cartao->vlpedidotpag = c("50.00");
 
   dinheiro->cdtpag = 17;
   p.Calcular(false);
@@ -410,6 +419,20 @@ TEST_F(PedidoTest, TheOrdersOfABillingRunAreBuiltWrittenAndReadBack) {
   ASSERT_EQ(cabecalhos.Count(), 3);
   EXPECT_EQ(cabecalhos[2].cdpedido, 555);
   EXPECT_EQ(cabecalhos[2].cdcliente, 0);
+
+  // Orders added by code: read once, a code that does not exist leaves the list as it was.
+  TPedidoList porCodigo;
+  EXPECT_EQ(porCodigo.AdicionarSeNaoExistir(0), -1);
+  EXPECT_EQ(porCodigo.AdicionarSeNaoExistir(777), -1);
+  EXPECT_EQ(porCodigo.Count(), 0);
+  EXPECT_EQ(porCodigo.AdicionarSeNaoExistir(900), 0);
+  EXPECT_EQ(porCodigo.AdicionarSeNaoExistir(900), 0);
+  EXPECT_EQ(porCodigo.AdicionarSeNaoExistirPedido(901).cdcliente, 30);
+  EXPECT_THROW(porCodigo.AdicionarSeNaoExistirPedido(777), std::exception);
+  EXPECT_EQ(porCodigo.Count(), 2);
+  EXPECT_EQ(porCodigo.IndiceCliente(30), 1);
+  EXPECT_TRUE(porCodigo.ExistePedido(20, 6));
+  EXPECT_FALSE(porCodigo.ExistePedido(20, 7));
 }
 
 

@@ -481,3 +481,62 @@ TEST_F(FormularioPedido, APaymentMeansOutOfUseIsRefusedOnTheHeaderAndTheLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers typed by hand: an empty answer starts nothing, a number the company
+// already has is refused, a new one is the order's. The cancel question is
+// asked only of the users who asked for it.
+TEST_F(FormularioPedido, HandTypedNumbersAndTheCancelQuestion) {
+  exec("update empresa set bonupedido='S' where cdempresa=1");
+  {
+    TfrmPedido form;
+    form.show();
+    person.answerText("");
+    executar(form, "actnovo");
+    EXPECT_NE(form.qry().state(), State::Insert);
+
+    person.answerText("77");
+    novo(form);
+    EXPECT_EQ(form.findChild<QLineEdit*>("edtcodigo")->text().toStdString(), "77");
+    item(form, "1", 2);
+    ASSERT_EQ(salvar(form), "");
+    EXPECT_EQ(getStr("select nupedido from pedido"), "77");
+
+    person.answerText("77");
+    executar(form, "actnovo");
+    EXPECT_EQ(ultima(), "Número do pedido já existe.");
+    EXPECT_NE(form.qry().state(), State::Insert);
+    EXPECT_EQ(getInt("select count(*) from pedido"), 1);
+  }
+  exec("update empresa set bonupedido='N' where cdempresa=1");
+  const std::int64_t usuario = orvane::persistence::session().cdusuario();
+  if (getInt("select count(*) from usuario where cdusuario=:u", {{"u", usuario}}) == 0)
+    exec("insert into usuario (cdusuario, usulogin, ususenha, usustatus, nmusuario, dtsenha) values "
+         "(:u, 'VENDEDOR', 'x', 'A', 'VENDEDOR', current_date)",
+         {{"u", usuario}});
+  for (const char* pergunta : {"S", "N"}) {
+    SCOPED_TRACE(pergunta);
+    exec("update usuario set bocancelamento=:b where cdusuario=:u",
+         {{"b", std::string(pergunta)}, {"u", usuario}});
+    TfrmPedido form;
+    form.show();
+    novo(form);
+    const std::size_t antes = person.messages().size();
+    if (*pergunta == 'S') {
+      person.answer(orvane::core::ButtonNo);
+      executar(form, "actcancelar");
+      ASSERT_GT(person.messages().size(), antes);
+      EXPECT_EQ(ultima(), "Deseja realmente cancelar?");
+      EXPECT_EQ(form.qry().state(), State::Insert) << "No keeps the order being written";
+      person.answer(orvane::core::ButtonYes);
+    }
+    executar(form, "actcancelar");
+    if (*pergunta == 'N') {
+      EXPECT_EQ(person.messages().size(), antes) << "nothing asked";
+    }
+    EXPECT_NE(form.qry().state(), State::Insert);
+  }
+}
+
+}  // namespace

@@ -135,6 +135,11 @@ TEST_F(FormMovto, LoteDoItemEditadoSegueADiferenca) {
   ASSERT_TRUE(f.Abrir(50));
   f.acao("acteditar")->trigger();
   ASSERT_TRUE(f.qry().editing()) << mensagens();
+  // Editing starts on the move's date.
+  QWidget* data = f.findChild<QWidget*>("dtemissao");
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(f.focusWidget(), nullptr);
+  EXPECT_TRUE(f.focusWidget() == data || data->isAncestorOf(f.focusWidget()));
   f.qrydetail().edit();
   f.qrydetail().field("qtitem").setDouble(3);
   f.qrydetail().post();
@@ -247,8 +252,20 @@ TEST_F(FormMovtoAberturas, VinculoEProdutoAbremNosSeusFormularios) {
   EXPECT_TRUE(requisicao->isVisible());
   EXPECT_EQ(requisicao->text(), "1");
   EXPECT_FALSE(f->findChild<QLabel*>("lblnusaida")->isVisible());
+  EXPECT_FALSE(f->findChild<QLabel*>("lblnuordserv")->isVisible());
   QTest::mouseDClick(requisicao, Qt::LeftButton);
   EXPECT_EQ(janela.executadas, (std::vector<std::string>{"actrequisicao"}));
+
+  // A move of a service order's item shows the order's number.
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv) values (1, 7, 4321)");
+  exec("insert into itordserv (cdempresa, cditordserv, cdordserv) values (1, 70, 7)");
+  exec("update movto set cditordserv=70 where cdempresa=1 and cdmovto=911");
+  ASSERT_TRUE(f->Abrir(911));
+  auto* ordserv = f->findChild<QLabel*>("lblnuordserv");
+  EXPECT_TRUE(ordserv->isVisible());
+  EXPECT_EQ(ordserv->text(), "4321");
+  exec("update movto set cditordserv=null where cdempresa=1 and cdmovto=911");
+  ASSERT_TRUE(f->Abrir(911));
 
   ASSERT_TRUE(ativa(*f, "actabrirproduto"));
   f->acao("actabrirproduto")->trigger();

@@ -6,9 +6,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QString>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cstdlib>
 
 #include "session/classe/catalogo.h"
 #include "stock/products/controller/frm_produto.h"
@@ -152,6 +156,27 @@ TEST_F(FormProduto, F8CyclesTheCodeModesAndAnUnknownAlternativeCodeKeepsTheProdu
   EXPECT_EQ(ultima(), "Código 999 inexistente na tabela Produto.\rDeseja inserí-lo?");
   EXPECT_EQ(campo("cdproduto"), "12");
   EXPECT_EQ(e->text(), "12");
+}
+
+// "Cor Localizar" shows the colour the search paints the product with, and is
+// chosen in the colour dialog, never typed.
+TEST_F(FormProduto, TheSearchColourShowsAsAColour) {
+  abrirDoTipo(tipo({{"bocaracteristicas", "S"}}));
+  exec("update produto set nucor=255 where cdempresa=1 and cdproduto=50");
+  ASSERT_TRUE(form->Abrir(50));
+  auto* cor = form->findChild<QLineEdit*>("nucor");
+  ASSERT_NE(cor, nullptr);
+  EXPECT_TRUE(cor->isReadOnly());
+  EXPECT_TRUE(cor->styleSheet().contains("rgb(255,0,0)")) << cor->styleSheet().toStdString();
+  // With ORVANE_SCREENSHOT_DIR set, the page at 1366x768 as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form->resize(1366, 768);
+    if (auto* pgc = form->findChild<QTabWidget*>()) {
+      if (QWidget* pagina = form->findChild<QWidget*>("tbscaracteristicas")) pgc->setCurrentWidget(pagina);
+    }
+    QCoreApplication::processEvents();
+    form->grab().save(QString::fromUtf8(dir) + "/produto-cor-localizar.png");
+  }
 }
 
 // The price typed into "Venda" as a person types it: entered by Tab (the box
