@@ -263,10 +263,14 @@ Currency TorcamentoTPagList::F_vldinheiro() const {
 Currency TorcamentoTPagList::f_vltroco(Currency vltotal) const {
   const Currency soma = vlorcamentotpag();
   if (soma <= vltotal) return {};
-  // Change is owed only when some of it was paid in cash.
+  // Change is owed only when some of it was paid in cash, and is given back
+  // out of that cash: what the other means pay above the total is no change,
+  // and the payment check refuses it.
+  Currency dinheiro;
   for (const auto& r : items)
-    if (r->cdtpag == 1 && r->vlorcamentotpag > Currency()) return soma - vltotal;
-  return {};
+    if (r->cdtpag == 1 && r->vlorcamentotpag > Currency()) dinheiro += r->vlorcamentotpag;
+  const Currency troco = soma - vltotal;
+  return troco > dinheiro ? dinheiro : troco;
 }
 
 void TorcamentoTPagList::Excluir(bool boscript) {

@@ -463,14 +463,22 @@ TEST(Totals, PaymentRowsChangeAndCheck) {
   o.vltroco = o.orcamentotpag.f_vltroco(o.vltotal);
   EXPECT_EQ(o.vltroco, c("20"));
   EXPECT_TRUE(o.CheckTpag());
-  // An empty cash row first does not hide a later cash payment.
+  // An empty cash row first does not hide a later cash payment; the change
+  // never passes the cash handed over, so a card paying above the total is
+  // refused.
   p->cdtpag = 2;
   TOrcamentoTPag* vazio = o.orcamentotpag.New();
   vazio->cdtpag = 1;
   TOrcamentoTPag* dinheiro = o.orcamentotpag.New();
   dinheiro->cdtpag = 1;
   dinheiro->vlorcamentotpag = c("10");
-  EXPECT_EQ(o.orcamentotpag.f_vltroco(o.vltotal), c("30"));
+  o.vltroco = o.orcamentotpag.f_vltroco(o.vltotal);
+  EXPECT_EQ(o.vltroco, c("10"));
+  EXPECT_FALSE(o.CheckTpag());
+  p->vlorcamentotpag = c("95");
+  o.vltroco = o.orcamentotpag.f_vltroco(o.vltotal);
+  EXPECT_EQ(o.vltroco, c("5"));
+  EXPECT_TRUE(o.CheckTpag());
   o.orcamentotpag.items.resize(1);
   p->cdtpag = 1;
   p->vlorcamentotpag = c("90");
