@@ -891,6 +891,23 @@ BEGIN
     EXCEPTION orvane_saldos 'O valor do contas a pagar não pode ser menor do que o valor já baixado.';
 END^
 
+/* A title keeps its settlements: one with a settlement row is not deleted
+   by any road (a screen, a repair, an import); the settlements are undone
+   first, through the balance service. */
+CREATE TRIGGER duplicata_com_baixa FOR duplicata ACTIVE BEFORE DELETE POSITION 0
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM baixa b WHERE b.cdduplicata = old.cdduplicata AND b.cdempresa = old.cdempresa)) THEN
+    EXCEPTION orvane_saldos 'Não é possível excluir contas a receber que possui baixa.';
+END^
+
+CREATE TRIGGER autpagto_com_baixa FOR autpagto ACTIVE BEFORE DELETE POSITION 0
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM baixa b WHERE b.cdautpagto = old.cdautpagto AND b.cdempresa = old.cdempresa)) THEN
+    EXCEPTION orvane_saldos 'Não é possível excluir contas a pagar que possui baixa.';
+END^
+
 SET TERM ; ^
 
 EXECUTE PROCEDURE catalogar_tabela (2400, 'duplicata', 'Contas a Receber');

@@ -4,6 +4,7 @@
 // write outside the service, and BalanceCheck's report and repair.
 #include <thread>
 
+#include "persistence/rotina/erro_banco.h"
 #include "tests/finance/balances/saldos_fixture.h"
 
 namespace orvane::finance::teste {
@@ -91,6 +92,23 @@ TEST_F(Saldos, OBancoRecusaBaixaEMovimentoGravadosForaDoServico) {
   TBaixa b = baixa(50, 1);
   EXPECT_THROW(exec("update baixa set vlbaixa=1"), db::DbError);
   EXPECT_THROW(exec("delete from baixa"), db::DbError);
+  // A title keeps its settlements, whoever deletes it.
+  autpagto(2, 100);
+  baixa(30, 0, 2);
+  for (const auto& [sql, texto] :
+       {std::pair{"delete from duplicata where cdduplicata=1", "Não é possível excluir contas a receber que possui baixa."},
+        std::pair{"delete from autpagto where cdautpagto=2", "Não é possível excluir contas a pagar que possui baixa."}}) {
+    std::string recusa;
+    try {
+      exec(sql);
+    } catch (const db::DbError& e) {
+      recusa = persistence::MensagemErroBanco(e);
+    }
+    EXPECT_EQ(recusa, texto) << sql;
+  }
+  EXPECT_EQ(persistence::TGetSQL::getInt("select (select count(*) from duplicata) + (select count(*) from autpagto) "
+                                         "from rdb$database"),
+            2);
   // The column-only entry writes a commission, but not a balance column.
   BalanceService::emTransacao([&](BalanceService& sv) {
     sv.alterarColunasBaixa(1, b.cdbaixa, {{"vlcomissao", reais(2.5)}});

@@ -151,7 +151,9 @@ TEST_F(Titulos, OsTitulosDeixamSeuRastroNoLog) {
   exec("update empresa set bologduplicata='S', bologautpagto='S' where cdempresa=1");
   duplicata(1, 100);
   exec("update duplicata set cdsaida=9 where cdduplicata=1");
-  baixa(40, 1);
+  const TBaixa b = baixa(40, 1);
+  // A title keeps its settlements: the settlement is undone first.
+  BalanceService::emTransacao([&](BalanceService& sv) { sv.excluirBaixa(1, b.cdbaixa); });
   exec("delete from duplicata where cdduplicata=1");
   const std::string d = log("duplicata");
   EXPECT_EQ(d.rfind("I0:{\"duplicata\":{\"CDEMPRESA\":\"1\",\"CDDUPLICATA\":\"1\",\"CDSTDUPLICATA\":\"1\"", 0), 0u) << d;
@@ -160,9 +162,9 @@ TEST_F(Titulos, OsTitulosDeixamSeuRastroNoLog) {
   EXPECT_NE(d.find(" | U9:{\"duplicata\":{\"CDDUPLICATA\":\"1\""), std::string::npos)
       << "the balance service's recomputation: " << d;
   EXPECT_NE(d.find(" | D9:{\"duplicata\":{\"CDEMPRESA\":\"1\""), std::string::npos) << d;
-  EXPECT_EQ(num("select count(*) from logduplicata where operacao='U'"), 2);
-  EXPECT_EQ(num("select count(*) from logduplicata where sql_script containing 'VLSALDO'"), 3)
-      << "insert, recomputation and delete";
+  EXPECT_EQ(num("select count(*) from logduplicata where operacao='U'"), 3);
+  EXPECT_EQ(num("select count(*) from logduplicata where sql_script containing 'VLSALDO'"), 4)
+      << "insert, the two recomputations and delete";
 
   autpagto(2, 50);
   exec("update autpagto set dsobservacao='pagar no dia' where cdautpagto=2");
