@@ -8,6 +8,7 @@
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/os/secret.h"
 
 namespace orvane::app {
 
@@ -38,7 +39,14 @@ void TModelUsuario::SetUser(std::int32_t codigo, TUsuario& usuario) {
   usuario.Select(std::int64_t{codigo});
   carregarFuncionarioDoUsuario(codigo, usuario.funcionario);
   usuario.email_.SmtpUser = usuario.email;
-  usuario.email_.SmtpPass = usuario.SenhaEmail();
+  // A mail password this workstation cannot read (another installation's key,
+  // a damaged value) is left out: it never keeps the user from working, and a
+  // mail sent with it is refused by the server, not sent with a wrong one.
+  try {
+    usuario.email_.SmtpPass = usuario.SenhaEmail();
+  } catch (const platform::os::SecretError&) {
+    usuario.email_.SmtpPass.clear();
+  }
   usuario.grpusu.LerSql("select * from grpusu where cdusuario = :c", {{"c", codigo}});
   usuario.usuarioempresa.LerSql("select * from usuarioempresa where cdusuario = :c", {{"c", codigo}});
   usuario.UsuarioVersao.LerSql("select * from usuarioversao where cdusuario = :c", {{"c", codigo}});

@@ -75,6 +75,11 @@ TEST_F(CatalogoFixture, EveryActionIsInTheWindowWithItsCaptionAndShortcut) {
       {"actimportacaoostrelbaixaautpagto", "Baixa de Contas a Pagar", ""},
       {"actlivrop3", "Livro Produção", ""},
       {"actsped0460", "0460  - Observação de Lançamento Fiscal", ""},
+      {"actorgaoemissaocnh", "Órgão Emissor CNH", ""},
+      {"actconsultainutilizacaomg", "Consultar Inutilização MG", ""},
+      {"actconsultarinutilizacao", "Consultar Inutilização", ""},
+      {"actconsultardisponibilidadenfe", "Consulta disponibilidade do serviço NFE", ""},
+      {"actstatusservicomg", "Status Serviço MG", ""},
   };
   for (const Caso& c : casos) {
     QAction* a = janela->acao(c.acao);

@@ -1,6 +1,10 @@
 // The main window as the program builds it, after every module's
 // registrations: what no module builds is disabled and says so in its hint;
 // what is built keeps its own hint, also when the switches disable it.
+#include <cstdlib>
+
+#include <QLabel>
+#include <QToolBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -222,6 +226,16 @@ TEST_F(Construidas, ExportarExcelLoadsTheStatementsRowsExportsThemAndRunsAStatem
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Exportar Dados para o Excel"));
     f->memsql()->setPlainText("select cdempresa, nmempresa from empresa order by cdempresa");
     f->acoes()->execute(f->acoes()->find("actcarregardados"));
+    // The navigator under the grid: the position and its own export button.
+    auto* posicao = f->findChild<QLabel*>("navexportarposicao");
+    ASSERT_NE(posicao, nullptr);
+    EXPECT_EQ(posicao->text(), QStringLiteral("1 de %1").arg(f->qry().recordCount()));
+    EXPECT_NE(f->findChild<QToolBar*>("navexportar"), nullptr);
+    // With ORVANE_SCREENSHOT_DIR set, the dialog with the loaded rows as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      f->show();
+      f->grab().save(QString::fromUtf8(dir) + "/exportar-dados.png");
+    }
     linhas = static_cast<int>(f->qry().recordCount());
     for (const auto& c : f->grd()->columns()) colunas += c.field + ";";
     f->acoes()->execute(f->acoes()->find("actexportar"));

@@ -318,6 +318,19 @@ TEST_F(UserFixture, AfterLoginTheUserCarriesItsEmployeeAndMailLogin) {
   }
   logado.ZerarVariaveisConexao();
   EXPECT_EQ(logado.funcionario.cdfuncionario, 0);
+
+  // A mail password this workstation cannot read (damaged, or protected with
+  // another installation's key) leaves the mail password out and nothing else.
+  const std::string protegida = persistence::TGetSQL::getStr("select emailsenha from usuario where cdusuario = 46");
+  std::string danificada = protegida;
+  danificada[danificada.size() / 2] = danificada[danificada.size() / 2] == 'A' ? 'B' : 'A';
+  exec("update usuario set emailsenha = :s where cdusuario = 46", {{"s", danificada}});
+  app::TUsuario outra;
+  EXPECT_NO_THROW(TModelUsuario::SetUser(46, outra));
+  EXPECT_EQ(outra.usulogin, "JOANA");
+  EXPECT_EQ(outra.funcionario.cdfuncionario, 31);
+  EXPECT_EQ(outra.email_.SmtpUser, "joana@orvane.test");
+  EXPECT_EQ(outra.email_.SmtpPass, "");
   EXPECT_EQ(logado.email_.SmtpPass, "");
 }
 

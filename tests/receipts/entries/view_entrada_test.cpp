@@ -1924,6 +1924,13 @@ TEST_F(FormularioEntrada, ExibirCamposShowsExactlyTheTickedItemColumnsAndAlturaF
   roteiro.passos = {[&](QDialog& d) {
                       auto& c = dynamic_cast<orvane::ui::view::Tfrmexibircampos&>(d);
                       for (int i = 0; i < c.lista()->count(); ++i) titulos.push_back(c.lista()->item(i)->text());
+                      // With ORVANE_SCREENSHOT_DIR set, the form and its chooser as pictures there.
+                      if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+                        f.resize(1366, 768);
+                        f.grab().save(QString::fromUtf8(dir) + "/entrada-itens.png");
+                        c.show();
+                        c.grab().save(QString::fromUtf8(dir) + "/entrada-exibir-campos.png");
+                      }
                       marcar(c.lista(), "ICMS", true);
                       marcar(c.lista(), "Quantidade", false);
                       c.btnok()->click();

@@ -256,6 +256,9 @@ TEST_F(Dialogos, TheColumnChooserCompletesTicksAndGivesTheTickedNames) {
     QTest::keyClick(d.edtpesquisa(), Qt::Key_Return);
     EXPECT_TRUE(d.edtpesquisa()->text().isEmpty());
     EXPECT_TRUE(d.isVisible()) << "Enter ticks; it does not close";
+    QTest::keyClicks(d.edtpesquisa(), "zq");
+    EXPECT_EQ(d.edtpesquisa()->text(), "ZQ") << "the search is typed in upper case";
+    d.edtpesquisa()->clear();
     d.btnok()->click();
   });
   EXPECT_TRUE(ExibirCampos(nomes, titulos, escolhidos));

@@ -4,7 +4,10 @@
 // cursor passes over.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -211,6 +214,14 @@ TEST_F(GradeCatalogo, RestrictionsRemoveTheirOperationsAndNucorIsAColourChosenBy
     auto* box = v->findChild<QComboBox*>();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->currentText(), "red");
+    // With ORVANE_SCREENSHOT_DIR set, the grid with the colour list open as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      host.resize(1366, 768);
+      host.grab().save(QString::fromUtf8(dir) + "/tabela-cor.png");
+      box->showPopup();
+      box->view()->window()->grab().save(QString::fromUtf8(dir) + "/tabela-cor-lista.png");
+      box->hidePopup();
+    }
     box->setCurrentIndex(box->findText("blue"));
     v->itemDelegate()->setModelData(box, v->model(), g.rows().index(0, cor));
     v->itemDelegate()->destroyEditor(box, g.rows().index(0, cor));

@@ -29,6 +29,7 @@ Tfrmexibircampos::Tfrmexibircampos(std::vector<std::string> nomes, std::vector<s
   auto* raiz = new QVBoxLayout(this);
   edt_ = new QLineEdit(this);
   edt_->setObjectName(QStringLiteral("edtpesquisa"));
+  platform::widgets::keepUpperCase(edt_);
   raiz->addWidget(edt_);
   lista_ = new QListWidget(this);
   lista_->setObjectName(QStringLiteral("chklist"));

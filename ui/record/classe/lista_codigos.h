@@ -75,7 +75,7 @@ class TFrm {
 
   // Validation of an employee code typed into a data-bound field: an empty
   // field empties `nmfield`; an unknown code raises "Código %s inexistente na
-  // tabela Funcionario", an employee whose status does not allow documents
+  // tabela Funcionário", an employee whose status does not allow documents
   // "Funcionário está no status ... que não permite ser inserido no " +
   // `fexibe` + "."; otherwise `nmfield` gets the employee's name. A refusal
   // moves the focus to the field's control on `form`.

@@ -23,6 +23,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/controller/exportar.h"
 #include "ui/record/view/exportar.h"
+#include "ui/record/view/frm.h"
 
 namespace orvane::ui::view {
 
@@ -78,14 +79,20 @@ TfrmExporExcel::TfrmExporExcel(QWidget* parent)
   memsql_->setObjectName(QStringLiteral("memsql"));
   memsql_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   memsql_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  grd_ = new widgets::DataGrid(*qry_, divisor);
+  // The grid with its navigator under it: rows, "[RecordIndex] de [RecordCount]",
+  // "Filtrar" and "Exportar Excel" (F7 on the grid too).
+  auto* painel = new QWidget(divisor);
+  auto* lp = new QVBoxLayout(painel);
+  lp->setContentsMargins(0, 0, 0, 0);
+  grd_ = new widgets::DataGrid(*qry_, painel);
   grd_->setObjectName(QStringLiteral("grd"));
   grd_->setReadOnly(true);
   grd_->setGroupBoxVisible(false);
   grd_->setInteraction(&persistence::session().interaction());
-  LigarExportacao(*grd_);
+  lp->addWidget(grd_, 1);
+  lp->addWidget(Navegador(*grd_, painel, QStringLiteral("navexportar")));
   divisor->addWidget(memsql_);
-  divisor->addWidget(grd_);
+  divisor->addWidget(painel);
   divisor->setStretchFactor(0, 1);
   divisor->setStretchFactor(1, 3);
   raiz->addWidget(divisor, 1);
