@@ -1229,7 +1229,8 @@ bool TControllerFormOrdCompra::GerarSaida(const std::function<bool(std::int32_t)
                                " from stfornecedor where cdempresa=:e and cdstfornecedor=:s",
                            {{"e", empresaForm()}, {"s", forn.cdstfornecedor}}) == "S";
   };
-  if (!permite("bogerarinfo") || !permite("bogerarsaida"))
+  // As for a receipt: a supplier kept without a status has no status to forbid it.
+  if (forn.cdstfornecedor != 0 && (!permite("bogerarinfo") || !permite("bogerarsaida")))
     throw ValidationError("Fornecedor está no status " +
                           TGetSQL::getStr("select nmstfornecedor from stfornecedor where cdempresa=:e and "
                                           "cdstfornecedor=:s",

@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "purchasing/quotations/controller/excel_cotacao.h"
+#include "purchasing/quotations/model/pedidomaterial.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "messaging/email/classe/formatar_email.h"
 #include "messaging/email/model/eventoemail.h"
@@ -101,10 +102,7 @@ std::int32_t TRegrasFormPedidoMaterial::TipoOrdCompra(const std::function<std::i
 }
 
 std::int32_t TRegrasFormPedidoMaterial::ContatoCotacao(std::int64_t cdfornecedor) {
-  return static_cast<std::int32_t>(TGetSQL::getInt(
-      "select first 1 cditcontfornecedor from itcontfornecedor where cdempresa=:e and cdfornecedor=:f and "
-      "bocotacao='S' order by cditcontfornecedor",
-      {{"e", session().cdempresa()}, {"f", cdfornecedor}}));
+  return TModelItContFornecedor::ObterContatoCotacao(cdfornecedor, session().cdempresa());
 }
 
 bool TRegrasFormPedidoMaterial::EnviarEmail(TPedidoMaterial& pedido, const TPedidoMaterialFornecedor& linha,

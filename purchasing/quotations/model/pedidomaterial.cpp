@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "session/rotina/strings.h"
 #include "core/errors.h"
@@ -215,6 +216,18 @@ void TModelItpedidoMaterialUltimaCompra::Inserir(db::Transaction& tr, std::int32
     compra.cditpedidomaterialultimacompra = TGerar::GerarCodigo("itpedidomaterialultimacompra");
     tr.execute(compra.SQLInsert(), compra.AllParams());
   }
+}
+
+std::int32_t TModelItContFornecedor::ObterContatoCotacao(std::int64_t cdfornecedor, std::int64_t cdempresa) {
+  db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+  const core::Value v =
+      tr.scalar("select first 1 cditcontfornecedor from itcontfornecedor where cdempresa=:e and cdfornecedor=:f and "
+                "bocotacao='S' order by cditcontfornecedor",
+                {{"e", cdempresa}, {"f", cdfornecedor}});
+  tr.commit();
+  if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<std::int32_t>(*i);
+  return 0;
 }
 
 }  // namespace orvane::purchasing

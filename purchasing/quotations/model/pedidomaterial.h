@@ -54,4 +54,11 @@ class TModelItpedidoMaterialUltimaCompra {
                       std::int64_t cdempresa);
 };
 
+// The supplier contact that receives quotations: the first contact of the
+// supplier in the company marked for quotations ("S"); 0 when it has none.
+class TModelItContFornecedor {
+ public:
+  static std::int32_t ObterContatoCotacao(std::int64_t cdfornecedor, std::int64_t cdempresa);
+};
+
 }  // namespace orvane::purchasing

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "session/rotina/datahora.h"
 #include "session/rotina/numbermask.h"
@@ -58,6 +59,15 @@ int documentos(const platform::dfe::XmlElement& e) {
   int n = 0;
   for (platform::dfe::XmlElement c = e.firstChild(); c && n < 2; c = c.nextSibling()) n += documentos(c);
   return n;
+}
+
+// A reading warning as the refusal says it: "código desconhecido em <element>:
+// "<text>"", without what the reader did with it.
+std::string codigoDesconhecido(std::string aviso) {
+  const std::string::size_type fim = aviso.rfind("; lido como");
+  if (fim != std::string::npos) aviso.erase(fim);
+  if (aviso.rfind("Código", 0) == 0) aviso.replace(0, 1, "c");
+  return aviso;
 }
 
 }  // namespace
@@ -114,6 +124,10 @@ bool TControllerImportarXML::LerDocumento(const std::string& t, einvoice::TNFEZa
       throw recusar(e);
     }
     if (!lida) throw ValidationError("Arquivo xml inválido.");
+    // A code the layout does not know (a tax situation, a payment kind) would be
+    // taken as the list's default: the document is refused, naming the element.
+    const std::vector<std::string>& avisos = nota.componente().NotasFiscais.Items(0).AvisosLeitura();
+    if (!avisos.empty()) throw ValidationError("Arquivo xml inválido: " + codigoDesconhecido(avisos.front()) + ".");
     ConferirAutorizacao(doc);
     return true;
   }

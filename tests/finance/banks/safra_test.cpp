@@ -213,6 +213,10 @@ TEST_F(Safra, ReturnsReasonsAndCodeTables) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 3), "");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 0), "000 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 4), "") << "a code of the list without its text";
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 2), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 38), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 13), "013 - CEP FORA DE FAIXA DA CIDADE");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 86), "086 - ABATIMENTO MAIOR QUE VALOR DO TÍTULO");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 99), "");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 100), "100 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 115),

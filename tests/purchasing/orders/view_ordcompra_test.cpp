@@ -1291,6 +1291,10 @@ TEST_F(FormularioOrdCompra, GerarNotaFiscalChecksTheSupplierPricesTermsColourAnd
       {"update fornecedor set cdstfornecedor=2 where cdfornecedor=500",
        "Fornecedor está no status SEM SAIDA\rque não permite gerar nota fiscal.\rAltere o status do fornecedor para "
        "prosseguir."},
+      // A supplier kept without a status (older data) is not refused for a status it has not.
+      {"execute block as begin update fornecedor set cdstfornecedor=null where cdfornecedor=500; "
+       "update itordcompra set nucor=255, qtumidade=12; end",
+       ""},
       {"update itordcompra set vlunitario=0", "Existe item com valor unitário zerado."},
       {"update ordcompra set cdcondpagto=null", "Condição de pagamento é um campo obrigatório."},
       {"update itordcompra set nucor=0", "Existe item sem o preenchimento da cor."},

@@ -139,6 +139,47 @@ TEST_F(ModelPedidoMaterial, AnOpenWinnerIsAWinningQuoteOfASupplierWithoutPurchas
   EXPECT_TRUE(TModelPedidoMaterial::ExisteVencedorEmAberto(p));
 }
 
+// The last winning price of a product: the winner of its newest item that
+// has one (an item nobody won is passed over), and 0 for a product quoted
+// but never won.
+TEST_F(ModelPedidoMaterial, TheLastWinningPriceComesFromTheNewestItemWithAWinner) {
+  using purchasing::TModelItPedidoMaterial;
+  cotacao(1);
+  item(1, {11, 5});
+  item(1, {12, 5});
+  item(1, {13, 5});
+  item(1, {14, 6});
+  preco(11, 100, "9", "S");
+  preco(12, 100, "7.5");
+  preco(12, 200, "8", "S");
+  preco(13, 100, "4");  // newer, but nobody won it
+  preco(14, 100, "3");
+  exec("update itpedidomaterialfornecedor set vlunitario=vlfinal");
+  EXPECT_EQ(TModelItPedidoMaterial::VlUltimaCotacao(5, 1), core::Currency::parse("8"));
+  EXPECT_EQ(TModelItPedidoMaterial::VlUltimaCotacao(6, 1), core::Currency());
+  EXPECT_EQ(TModelItPedidoMaterial::VlUltimaCotacao(5, 2), core::Currency()) << "another company";
+}
+
+// The contact a new supplier row takes: the supplier's first contact marked
+// for quotations.
+TEST_F(ModelPedidoMaterial, TheQuotationContactIsTheFirstOneMarkedForQuotations) {
+  using purchasing::TModelItContFornecedor;
+  fornecedor(100);
+  fornecedor(200);
+  const struct {
+    int cd;
+    std::int64_t fornecedor;
+    const char* bocotacao;
+  } contatos[] = {{9, 100, "S"}, {5, 100, "N"}, {8, 100, "S"}, {3, 200, nullptr}};
+  for (const auto& c : contatos)
+    exec("insert into itcontfornecedor (cdempresa, cditcontfornecedor, cdfornecedor, nmitcontfornecedor, bocotacao) "
+         "values (1, :c, :f, 'CONTATO', :b)",
+         {{"c", c.cd}, {"f", c.fornecedor}, {"b", c.bocotacao ? core::Value(std::string(c.bocotacao)) : core::Value()}});
+  EXPECT_EQ(TModelItContFornecedor::ObterContatoCotacao(100, 1), 8);
+  EXPECT_EQ(TModelItContFornecedor::ObterContatoCotacao(200, 1), 0);
+  EXPECT_EQ(TModelItContFornecedor::ObterContatoCotacao(100, 2), 0) << "another company";
+}
+
 TEST_F(ModelPedidoMaterial, TheQuotationRequestOfASupplierRowOpensInTheComposer) {
   reports::instalarMotorLayoutEventos();
   std::vector<messaging::TPFormatarEmail> abertos;  // what the person sees in the composer

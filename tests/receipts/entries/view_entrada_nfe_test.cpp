@@ -409,6 +409,9 @@ TEST_F(DownloadEntrada, TheImportMapsAnAuthorisedNFeAddressedToTheCompanyAndRefu
       {"cut short", documento.substr(0, documento.size() / 2), "Arquivo xml inválido: XML mal formado: linha "},
       {"an item value that is not a number", trocado("<vProd>", "<vProd>x"),
        "Arquivo xml inválido: Conteúdo inválido para um valor em vProd: \"x"},
+      // A code the layout does not know is not taken as the list's default.
+      {"an ICMS situation the layout does not know", trocado("<CST>00</CST>", "<CST>12</CST>"),
+       "Arquivo xml inválido: código desconhecido em det[1]/imposto/ICMS/ICMS00/CST: \"12\"."},
       {"an empty file", "", "Arquivo xml inválido: "},
       {"saved as UTF-16", utf16, "Arquivo xml inválido: o texto está em UTF-16; o documento fiscal é lido em UTF-8."},
       {"saved as UTF-16 without its mark", utf16.substr(2),
@@ -1112,6 +1115,8 @@ TEST_F(DownloadEntrada, ImportarOfTheXmlTabAttachesTheDocumentThatAgreesWithTheT
   // A damaged file is refused naming the place, and the entry is left as it was.
   std::string semNumero = documento;
   semNumero.replace(semNumero.find("<vProd>"), 7, "<vProd>x");
+  std::string semPagamento = documento;
+  semPagamento.replace(semPagamento.find("<tPag>") + 6, 2, "77");
   const struct {
     const char* caso;
     std::string texto;
@@ -1119,6 +1124,8 @@ TEST_F(DownloadEntrada, ImportarOfTheXmlTabAttachesTheDocumentThatAgreesWithTheT
   } danificados[] = {
       {"cut short", documento.substr(0, documento.size() / 2), "Arquivo xml inválido: XML mal formado: linha "},
       {"a value that is not a number", semNumero, "Arquivo xml inválido: Conteúdo inválido para um valor em vProd: \"x"},
+      {"a payment kind the layout does not know", semPagamento,
+       "Arquivo xml inválido: código desconhecido em pag/detPag/tPag: \"77\"."},
       {"two documents", "<lote>" + documento.substr(documento.find("<NFe")) + documento.substr(documento.find("<NFe")) +
                             "</lote>",
        "Arquivo xml inválido: "},
