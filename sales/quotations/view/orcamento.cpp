@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -755,7 +756,9 @@ void TfrmOrcamento::criarAcoes() {
   }
   tbv_->setMultiSelect(true);
   criarExibir();
-  barraRegistro()->addAction(ligar("actcopiar", "Copiar", [this] { regras_->Copiar(); }));
+  QAction* copiar = ligar("actcopiar", "Copiar", [this] { regras_->Copiar(); });
+  copiar->setShortcut(QKeySequence("Ctrl+B"));
+  barraRegistro()->addAction(copiar);
   if (QMenu* m = opc->menu()) {
     m->addAction(ligar("actanalisecritica", "Análise Crítica", [this] { regras_->AnaliseCritica(); }));
     m->addAction(ligar("actarquivo", "Arquivo(s)", [this, codigo] {
@@ -779,6 +782,23 @@ void TfrmOrcamento::criarAcoes() {
       if (cd > 0)
         if (auto* j = janela()) app::Abrirformulario(*j, "requisicao", cd);
     }));
+    // The entries in their alphabetical order, the "Status" submenu last.
+    const std::vector<std::string> ordem = {
+        "actanalisecritica",  "actarquivo", "actcreatemetodoprocessoorcamento", "actexibirmotivodeclinarorcamento",
+        "actGerarCotacaoItorcamento", "actgerarcotacao", "actGerarRequisicao", "actgerarrequisicaoproducao",
+        "actdetail", "actlog", "actrecalcular", "actrevisao", "mnustatus"};
+    QList<QAction*> entradas = m->actions();
+    auto nome = [](QAction* a) {
+      return (a->menu() ? a->menu()->objectName() : a->objectName()).toStdString();
+    };
+    std::stable_sort(entradas.begin(), entradas.end(), [&](QAction* a, QAction* b) {
+      auto pos = [&](QAction* x) {
+        return std::find(ordem.begin(), ordem.end(), nome(x)) - ordem.begin();
+      };
+      return pos(a) < pos(b);
+    });
+    for (QAction* a : entradas) m->removeAction(a);
+    m->addActions(entradas);
   }
   criarImpressao();
   // "Agrupar" and "Altura automática": the item grid's group-by box and rows

@@ -286,6 +286,29 @@ TEST_F(FormularioOrcamento, AFullyApprovedQuotationOpensWithEditAndDeleteDisable
   EXPECT_FALSE(form.findChild<QAction*>("actexcluir")->isEnabled());
 }
 
+TEST_F(FormularioOrcamento, TheOptionsMenuListsItsEntriesInOrderWithStatusLast) {
+  TfrmOrcamento form;
+  form.show();
+  std::vector<std::string> textos;
+  for (QAction* a : form.findChild<QAction*>("actopcoes")->menu()->actions())
+    if (!a->isSeparator()) textos.push_back(a->text().toStdString());
+  const std::vector<std::string> esperado = {"Análise Crítica",
+                                             "Arquivo(s)",
+                                             "Criar método processo",
+                                             "Exibir motivo de Declinar Orçamento",
+                                             "Gerar cotação do MP do item do orçamento",
+                                             "Gerar cotação do MP do método processo do produto",
+                                             "Gerar Requisição",
+                                             "Gerar Requisição Produção",
+                                             "Grade de Produtos",
+                                             "Log",
+                                             "Recalcular",
+                                             "Revisão",
+                                             "Status"};
+  EXPECT_EQ(textos, esperado);
+  EXPECT_EQ(form.findChild<QAction*>("actcopiar")->shortcut(), QKeySequence("Ctrl+B"));
+}
+
 TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChangesNothing) {
   exec("insert into storcamento (cdempresa, cdstorcamento, nmstorcamento, boativar, nuordem) values "
        "(1, 50, 'CANCELADO', 'S', 50)");
