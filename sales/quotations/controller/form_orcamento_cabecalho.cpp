@@ -378,12 +378,10 @@ void TControllerFormOrcamento::qryNewRecord(db::Dataset& ds) {
   ds.field("nudias").setInt64(t.nudiasentrega);
   ds.field("dtprventrega").setDate(core::Date(hoje.dateTime().addDays(t.nudiasentrega)));
   if (!t.cdtpfrete.empty()) ds.field("cdtpfrete").setString(t.cdtpfrete);
-  const std::string emp = "select prmulta, prmoradiaria from empresa where cdempresa=:e";
   ds.field("prmulta").setDouble(TGetSQL::getDouble("select prmulta from empresa where cdempresa=:e",
                                                    {{"e", session().cdempresa()}}));
   ds.field("prmoradiaria").setDouble(TGetSQL::getDouble("select prmoradiaria from empresa where cdempresa=:e",
                                                         {{"e", session().cdempresa()}}));
-  (void)emp;
   const std::int64_t func = TGetSQL::getInt(
       "select first 1 cdfuncionario from funcionario where cdempresa=:e and cdusuario=:u",
       {{"e", session().cdempresa()}, {"u", session().cdusuario()}});
@@ -743,7 +741,30 @@ void TControllerFormOrcamento::cabecalhoTipo(db::Field& f) {
   const TTPOrcamento& t = tipo();
   if (t.boobservacaocopiar == "S") q.field("dsobservacao").setString(t.dsobservacao);
   if (!t.cdtpfrete.empty()) q.field("cdtpfrete").setString(t.cdtpfrete);
+  const db::Params empresa{{"e", session().cdempresa()}};
+  q.field("prmulta").setDouble(TGetSQL::getDouble("select prmulta from empresa where cdempresa=:e", empresa));
+  q.field("prmoradiaria").setDouble(TGetSQL::getDouble("select prmoradiaria from empresa where cdempresa=:e", empresa));
   AtribuirOrcamentista();
+  // The taxes the type does not carry leave the items: ICMS only on a stored
+  // quotation, ISS only where an item has a rate.
+  db::Query& it = ds_.qrydetail;
+  if (!it.active() || it.isEmpty()) return;
+  struct Taxa {
+    const std::string TTPOrcamento::*marca;
+    const char* aliquota;
+    bool naInclusao;
+  };
+  for (const Taxa& x : {Taxa{&TTPOrcamento::boicms, "alicms", false}, Taxa{&TTPOrcamento::boipi, "alipi", true},
+                        Taxa{&TTPOrcamento::boiss, "aliss", true}}) {
+    if (t.*x.marca == "S" || (!x.naInclusao && q.state() == db::Dataset::State::Insert)) continue;
+    db::DatasetPositionGuard g(it);
+    for (it.first(); !it.eof(); it.next()) {
+      if (std::string(x.aliquota) == "aliss" && campos::num(it, "aliss") == 0) continue;
+      it.edit();
+      it.field(x.aliquota).setNull();
+      it.post();
+    }
+  }
 }
 
 void TControllerFormOrcamento::cabecalhoEmissao(db::Field& f) {

@@ -286,6 +286,34 @@ TEST_F(FormularioOrcamento, AFullyApprovedQuotationOpensWithEditAndDeleteDisable
   EXPECT_FALSE(form.findChild<QAction*>("actexcluir")->isEnabled());
 }
 
+// Another type on a stored quotation: the company's fine and interest, and
+// the taxes the type does not carry leave every item.
+TEST_F(FormularioOrcamento, AnotherTypeTakesTheCompanysFineAndClearsTheTaxesItDoesNotCarry) {
+  exec("update tporcamento set boicms='S', boipi='S', boiss='S' where cdtporcamento=1");
+  exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boativar, bodesconto, botpag, boicms, boipi, "
+       "boiss) values (1, 2, 'SEM IMPOSTOS', 'S', 'S', 'N', 'N', 'N', 'N')");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  item(form, "2", 1);
+  ASSERT_EQ(salvar(form), "");
+  exec("update itorcamento set alicms=18, alipi=5, aliss=2");
+  exec("update empresa set prmulta=2, prmoradiaria=0.033 where cdempresa=1");
+  form.Abrir(getInt("select cdorcamento from orcamento"));
+  executar(form, "acteditar");
+  ASSERT_EQ(form.qry().state(), State::Edit) << ultima();
+  form.qry().field("cdtporcamento").setInt64(2);
+  EXPECT_EQ(form.qry().field("prmulta").asDouble(), 2);
+  EXPECT_DOUBLE_EQ(form.qry().field("prmoradiaria").asDouble(), 0.033);
+  db::Query& i = form.qrydetail();
+  int linhas = 0;
+  for (i.first(); !i.eof(); i.next(), ++linhas)
+    for (const char* c : {"alicms", "alipi", "aliss"})
+      EXPECT_TRUE(i.field(c).isNull() || i.field(c).asDouble() == 0) << c;
+  EXPECT_EQ(linhas, 2);
+}
+
 TEST_F(FormularioOrcamento, TheOptionsMenuListsItsEntriesInOrderWithStatusLast) {
   TfrmOrcamento form;
   form.show();
