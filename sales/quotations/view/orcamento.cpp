@@ -813,6 +813,29 @@ void TfrmOrcamento::criarAcoes() {
     altura->setCheckable(true);
     connect(altura, &QAction::toggled, this, [this](bool on) { tbv_->setAutoRowHeight(on); });
     for (QAction* a : {agrupar, altura}) addAction(a);
+    // After "Duplicar Item": the column toggles and grouping, the process
+    // methods, the ICMS rate, the files, the row height, the product swap.
+    const std::vector<std::string> ordem = {"btnexibir", "actagrupar", "btnmetodoprocesso", "actalteraricms",
+                                            "actarquivoitem", "actalturaautomatica", "actprodutosubstituir"};
+    auto nome = [itens](QAction* a) {
+      QWidget* w = itens->widgetForAction(a);
+      return (w && !w->objectName().isEmpty() ? w->objectName() : a->objectName()).toStdString();
+    };
+    QList<QAction*> todas = itens->actions();
+    const auto duplicar = std::find_if(todas.begin(), todas.end(),
+                                       [](QAction* a) { return a->objectName() == "actduplicaritem"; });
+    if (duplicar != todas.end()) {
+      QList<QAction*> depois(duplicar + 1, todas.end());
+      std::stable_sort(depois.begin(), depois.end(), [&](QAction* a, QAction* b) {
+        auto pos = [&](QAction* x) { return std::find(ordem.begin(), ordem.end(), nome(x)) - ordem.begin(); };
+        return pos(a) < pos(b);
+      });
+      // A toolbar keeps a widget's action when it is moved with insertAction.
+      for (QAction* a : depois) {
+        itens->removeAction(a);
+        itens->addAction(a);
+      }
+    }
   }
   // The delivery address: one of the customer's, or the one of the postal code.
   if (QWidget* entrega = findChild<QWidget*>("tbsEntrega")) {

@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QMenu>
+#include <QToolBar>
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -335,6 +336,26 @@ TEST_F(FormularioOrcamento, TheOptionsMenuListsItsEntriesInOrderWithStatusLast) 
                                              "Status"};
   EXPECT_EQ(textos, esperado);
   EXPECT_EQ(form.findChild<QAction*>("actcopiar")->shortcut(), QKeySequence("Ctrl+B"));
+  // The item toolbar from "Excluir" on, buttons by their names.
+  QToolBar* itens = form.findChild<QToolBar*>("itorcamento");
+  std::vector<std::string> barra;
+  bool contar = false;
+  for (QAction* a : itens->actions()) {
+    QWidget* w = itens->widgetForAction(a);
+    const std::string nome = (w && !w->objectName().isEmpty() ? w->objectName() : a->objectName()).toStdString();
+    contar = contar || nome == "actitemexcluir";
+    if (contar && !a->isSeparator()) barra.push_back(nome);
+  }
+  const std::vector<std::string> ordem = {
+      "actitemexcluir", "actitdeclinar",  "actitreabrir",      "actdetalhar",     "actcopiaritem",
+      "actduplicaritem", "btnexibir",     "actagrupar",        "btnmetodoprocesso", "actalteraricms",
+      "actarquivoitem", "actalturaautomatica", "actprodutosubstituir"};
+  EXPECT_EQ(barra, ordem);
+  form.resize(1366, 768);
+  QApplication::processEvents();
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) form.grab().save(QString::fromUtf8(dir) + "/orcamento.png");
+  for (const char* b : {"btnexibir", "btnmetodoprocesso"}) EXPECT_TRUE(form.findChild<QWidget*>(b)->isVisible()) << b;
 }
 
 TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChangesNothing) {
