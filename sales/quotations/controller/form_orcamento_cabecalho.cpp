@@ -17,6 +17,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "masterdata/customers/controller/dialogos_cliente.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "masterdata/payment/model/condpagto.h"
 #include "platform/db/connection.h"
 #include "sales/orders/controller/form_pedido_campos.h"
@@ -149,6 +150,12 @@ void TControllerFormOrcamento::instalarRegrasCabecalho() {
   regra("cdtppreco", &TControllerFormOrcamento::cabecalhoTpPreco);
   regra("cdlistapreco", &TControllerFormOrcamento::cabecalhoListaPreco);
   regra("cddigitado", &TControllerFormOrcamento::cabecalhoProduto);
+  q.onValidate(
+      "bodescontoitem",
+      [this](db::Field&) {
+        if (!calado("bodescontoitem")) ConfigurarDescontoItem();
+      },
+      kGrupoCabecalho);
   // The seller and the estimator: an employee whose status allows documents.
   for (auto [cd, nm] : {std::pair{"cdfuncionario", "nmfuncionario"},
                         std::pair{"cdfuncionarioorcamentista", "nmfuncionarioorcamentista"}}) {
@@ -470,6 +477,20 @@ void TControllerFormOrcamento::qryAfterScroll() {
                                           empCod(campos::inteiro(ds_.qry, "cdcliente")));
     habilitar("cbxcdlistapreco", b.empty() || b == "N");
   }
+  ConfigurarDescontoItem();
+}
+
+void TControllerFormOrcamento::ConfigurarDescontoItem() {
+  const bool porItem = ds_.qry.active() && ds_.qry.field("bodescontoitem").asString() == "S";
+  for (const char* c : {"edtvldesconto", "edtprdesconto"}) habilitar(c, !porItem);
+  if (colunasItem.mostrar && !(colunasItem.marcada && colunasItem.marcada("actexibirdesconto")))
+    for (const char* c : {"vldesconto", "prdesconto"}) colunasItem.mostrar(c, porItem);
+}
+
+std::string TControllerFormOrcamento::HintCliente() {
+  const std::int64_t cd = ds_.qry.active() ? campos::inteiro(ds_.qry, "cdcliente") : 0;
+  masterdata::TCliente c;
+  return cd != 0 && c.Select(session().cdempresa(), cd) ? c.hint_rzsocial() : std::string();
 }
 
 // The screen record from the header row, its items and payment lines from

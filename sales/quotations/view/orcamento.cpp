@@ -141,6 +141,10 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
   regras_->colunasItem.focavel = [alterarColuna](const std::string& c, bool f) {
     alterarColuna(c, [f](widgets::Column& col) { col.focusable = f; });
   };
+  regras_->colunasItem.marcada = [this](const std::string& a) {
+    const QAction* x = findChild<QAction*>(QString::fromStdString(a));
+    return x && x->isChecked();
+  };
   regras_->colunasItem.ocultaPeloDireito = [this](const std::string& c) {
     app::TSessao* sessao = app::TSessao::instance();
     if (!sessao) return false;
@@ -853,6 +857,15 @@ void TfrmOrcamento::criarAcoes() {
             [this] { ui::view::acao(this, [this] { regras_->BuscarEnderecoCep(); }); });
     if (auto* g = qobject_cast<QGridLayout*>(entrega->layout())) g->addWidget(barra, g->rowCount(), 0, 1, -1);
   }
+  // The customer's description on its name, loaded as the mouse comes over it.
+  if (QWidget* nome = findChild<QWidget*>("txtnmcliente"))
+    aoEvento(nome, [this, nome](QEvent* e) {
+      if (e->type() != QEvent::Enter) return false;
+      ui::view::acao(this, [&] {
+        nome->setToolTip(QString::fromStdString(regras_->HintCliente()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+      });
+      return false;
+    });
   // Double clicks on header fields open the records they name, while browsing.
   auto abrirCampo = [this](const std::pair<std::string, std::int64_t>& alvo) {
     if (alvo.first.empty()) return;

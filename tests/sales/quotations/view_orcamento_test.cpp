@@ -315,6 +315,35 @@ TEST_F(FormularioOrcamento, AnotherTypeTakesTheCompanysFineAndClearsTheTaxesItDo
   EXPECT_EQ(linhas, 2);
 }
 
+// "Desconto por item" turns the header's discount edits off and shows the
+// items' discount columns; the customer's name shows his description.
+TEST_F(FormularioOrcamento, DiscountsPerItemShowTheItemColumnsAndTheCustomersNameItsDescription) {
+  exec("update cliente set tppessoa='F', nucpf='12345678909' where cdcliente=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  auto visivel = [&](const char* campo) {
+    for (const auto& c : form.tbv().columns())
+      if (c.field == campo) return c.visible;
+    return false;
+  };
+  form.qry().field("bodescontoitem").setString("S");
+  EXPECT_FALSE(form.findChild<QWidget*>("edtvldesconto")->isEnabled());
+  EXPECT_TRUE(visivel("vldesconto") && visivel("prdesconto"));
+  form.qry().field("bodescontoitem").setString("N");
+  EXPECT_TRUE(form.findChild<QWidget*>("edtvldesconto")->isEnabled());
+  EXPECT_FALSE(visivel("vldesconto") || visivel("prdesconto"));
+  // The user's own toggle keeps the columns shown.
+  form.findChild<QAction*>("actexibirdesconto")->trigger();
+  form.qry().field("bodescontoitem").setString("S");
+  form.qry().field("bodescontoitem").setString("N");
+  EXPECT_TRUE(visivel("vldesconto"));
+  QWidget* nome = form.findChild<QWidget*>("txtnmcliente");
+  QEvent entrar(QEvent::Enter);
+  QApplication::sendEvent(nome, &entrar);
+  EXPECT_TRUE(nome->toolTip().contains("CPF: 12345678909")) << nome->toolTip().toStdString();
+}
+
 TEST_F(FormularioOrcamento, TheOptionsMenuListsItsEntriesInOrderWithStatusLast) {
   TfrmOrcamento form;
   form.show();
