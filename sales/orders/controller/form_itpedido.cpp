@@ -398,8 +398,14 @@ void TControllerFormPedido::itemQuantidade(db::Field& f) {
   // Where the type keeps the unit price, the typed product is checked again
   // and, when it is not the row's product, priced anew for this quantity.
   if (t.boalterarvaloritem != "S" && !vazio(i, "cddigitado")) {
+    std::int32_t digitado = 0;
+    try {
+      digitado = stock::TControllerProduto::CodigoProdutoDigitado(i.field("cddigitado").asString());
+    } catch (const core::ValidationError&) {
+      // A code that no longer names a product leaves the row's price alone.
+    }
     stock::TProduto d;
-    if (produtoDe(d, stock::TControllerProduto::CodigoProdutoDigitado(i.field("cddigitado").asString()))) {
+    if (produtoDe(d, digitado)) {
       stock::TControllerProduto::CheckDados(d, "pedido", t.boitemchecknuclfiscal == "S");
       if (d.cdproduto != inteiro(i, "cdproduto")) precoGrade(d);
     }
