@@ -115,6 +115,9 @@ class TControllerFormOrcamento {
     std::function<bool(const std::string& acao)> marcada;
   };
   ColunasItem colunasItem;
+  // The header's lists of payment terms and collection types: the customer's
+  // own where he has them (restricted), else all that sell.
+  std::function<void(std::int64_t cdcliente, bool condpagto, bool tpcobranca)> listasCliente;
 
   // ---- header (form_orcamento_cabecalho.cpp)
   void ConfigurarTipoOrcamento(std::int32_t cdtporcamento);

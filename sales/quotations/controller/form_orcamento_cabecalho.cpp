@@ -17,6 +17,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "masterdata/customers/controller/dialogos_cliente.h"
+#include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
 #include "masterdata/payment/model/condpagto.h"
 #include "platform/db/connection.h"
@@ -463,6 +464,8 @@ void TControllerFormOrcamento::atualizarContatos() {
 
 void TControllerFormOrcamento::qryAfterScroll() {
   if (!ds_.qry.active() || ds_.qry.isEmpty()) return;
+  // A quotation shown offers every list row (its customer's own apply as he is chosen).
+  if (listasCliente) listasCliente(0, false, false);
   carregarTela(ftela.Ftela);
   carregarListaPreco(campos::inteiro(ds_.qry, "cdlistapreco"));
   ConfigurarTipoOrcamento(static_cast<std::int32_t>(campos::inteiro(ds_.qry, "cdtporcamento")));
@@ -660,6 +663,7 @@ void TControllerFormOrcamento::cabecalhoCliente(db::Field& f) {
   if (f.isNull() || f.asInt64() == 0) {
     for (const char* c : {"nmcliente", "rzsocial"})
       if (q.hasField(c)) q.field(c).setNull();
+    if (listasCliente) listasCliente(0, false, false);
     atualizarContatos();
     return;
   }
@@ -676,6 +680,13 @@ void TControllerFormOrcamento::cabecalhoCliente(db::Field& f) {
   if (!c.field("bogerarinfo").isNull() && c.field("bogerarinfo").asString() == "N")
     recusar("edtcdcliente", "Cliente está no status " + c.field("nmstcliente").asString() +
                                 "\rque não permite ser inserido na " + fexibe + ".");
+  // A customer with payment terms or collection types of his own is offered those only.
+  if (listasCliente) {
+    masterdata::TCliente cliente;
+    cliente.Select(session().cdempresa(), f.asInt64());
+    listasCliente(f.asInt64(), masterdata::TModelCliente::setrestricao(cliente, "condpagto"),
+                  masterdata::TModelCliente::setrestricao(cliente, "tpcobranca"));
+  }
   if (q.hasField("nmcliente")) q.field("nmcliente").setString(c.field("nmcliente").asString());
   if (q.hasField("rzsocial")) q.field("rzsocial").setString(c.field("rzsocial").asString());
   if (campos::inteiro(c, "cdtpag") != 0) q.field("cdtpag").setInt64(campos::inteiro(c, "cdtpag"));

@@ -30,6 +30,7 @@
 #include "session/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -135,6 +136,9 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
     if (mudou) tbv_->setColumns(std::move(cols));
   };
   regras_->colunasItem.mostrar = [this](const std::string& c, bool v) { tbv_->setColumnVisible(c, v); };
+  regras_->listasCliente = [this](std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
+    listasCliente(cdcliente, condpagto, tpcobranca);
+  };
   regras_->colunasItem.somenteLeitura = [alterarColuna](const std::string& c, bool ro) {
     alterarColuna(c, [ro](widgets::Column& col) { col.readOnly = ro; });
   };
@@ -289,11 +293,31 @@ void TfrmOrcamento::criarCampos() {
   topo.par("lbldtfechamento", "Fechamento", documento::somenteLeitura(q, "dtfechamento", this, "txtdtfechamento"));
   topo.par("lblcdstorcamento", "Status", lookup(q, "cdstorcamento", "storcamento", this, {}, "cbxcdstorcamento"));
   topo.par("lblcdtporcamento", "Tipo", lookup(q, "cdtporcamento", "tporcamento", this, {}, "cbxcdtporcamento"));
-  topo.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"));
-  topo.par("lblcdtpcobranca", "Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"));
+  auto listaPropria = [&](std::unique_ptr<db::Query>& lista, const std::string& tabela, const char* objeto) {
+    lista = std::make_unique<db::Query>(session().confire());
+    auto* c = new widgets::DbLookupCombo(q, "cd" + tabela, *lista, "cd" + tabela, "nm" + tabela, this);
+    c->setObjectName(objeto);
+    return c;
+  };
+  topo.par("lblcdcondpagto", "Condição Pagamento", listaPropria(listacondpagto_, "condpagto", "cbxcdcondpagto"));
+  topo.par("lblcdtpcobranca", "Cobrança", listaPropria(listatpcobranca_, "tpcobranca", "cbxcdtpcobranca"));
+  listasCliente(0, false, false);
   topo.par("lblcdtppreco", "Tipo de Preço", lookup(q, "cdtppreco", "tppreco", this, {}, "cbxcdtppreco"));
   topo.par("lblcdtpag", "Pagto", lookup(q, "cdtpag", "tpag", this, {}, "cbxcdtpag"));
   topo.par("lblcdtband", "Bandeira", lookup(q, "cdtband", "tband", this, {}, "cbxcdtband"));
+  // Entering a list reads it again (rows added meanwhile elsewhere): the
+  // payment terms their own, the collection-type, price-type, payment-means
+  // and card-brand boxes the collection types.
+  const std::pair<const char*, db::Query*> releituras[] = {
+      {"cbxcdcondpagto", listacondpagto_.get()}, {"cbxcdtpcobranca", listatpcobranca_.get()},
+      {"cbxcdtppreco", listatpcobranca_.get()},  {"cbxcdtpag", listatpcobranca_.get()},
+      {"cbxcdtband", listatpcobranca_.get()}};
+  for (auto [nome, lista] : releituras)
+    if (QWidget* w = findChild<QWidget*>(nome))
+      aoEvento(w, [this, lista](QEvent* e) {
+        if (e->type() == QEvent::FocusIn && lista->active()) ui::view::acao(this, [lista] { lista->refresh(); });
+        return false;
+      });
   topo.par("lblnurevisao", "Nº Revisão", documento::nomeado(campo(q, "nurevisao", this), "edtnurevisao"));
 
   documento::GrupoCliente cli =
@@ -992,6 +1016,20 @@ void TfrmOrcamento::criarExibir() {
     b->setPopupMode(QToolButton::InstantPopup);
     itens->addWidget(b);
   }
+}
+
+void TfrmOrcamento::listasCliente(std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
+  const std::string cliente = std::to_string(cdcliente);
+  auto abrir = [](db::Query& lista, const std::string& sql) {
+    if (lista.active() && lista.sql() == sql) return;
+    lista.close();
+    lista.setSql(sql);
+    lista.open();
+  };
+  abrir(*listacondpagto_, persistence::Tdtmmain::TextoTabela(condpagto ? "clientecondpagto" : "condpagtos",
+                                                             condpagto ? cliente : std::string(), {}, {}));
+  abrir(*listatpcobranca_, persistence::Tdtmmain::TextoTabela(tpcobranca ? "clientetpcobranca" : "tpcobranca",
+                                                              tpcobranca ? cliente : std::string(), {}, {}));
 }
 
 void TfrmOrcamento::criarConsulta(QWidget* pagina) {

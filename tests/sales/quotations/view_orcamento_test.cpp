@@ -344,6 +344,38 @@ TEST_F(FormularioOrcamento, DiscountsPerItemShowTheItemColumnsAndTheCustomersNam
   EXPECT_TRUE(nome->toolTip().contains("CPF: 12345678909")) << nome->toolTip().toStdString();
 }
 
+// The header offers the sales payment terms, and a customer with terms or
+// collection types of his own those only.
+TEST_F(FormularioOrcamento, ACustomersOwnTermsAndCollectionTypesAreAllTheHeaderOffers) {
+  exec("update condpagto set bosaida='S' where cdcondpagto=1");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida) values "
+       "(1, 2, '30 DIAS', 1, 'S')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida) values "
+       "(1, 3, 'COMPRA', 1, 'N')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 1, 'CARTEIRA')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 2, 'BOLETO')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite) values (1, 2, 'CLIENTE DOIS', 0)");
+  exec("insert into clientecondpagto (cdempresa, cdclientecondpagto, cdcliente, cdcondpagto) values (1, 1, 2, 2)");
+  exec("insert into clientetpcobranca (cdempresa, cdclientetpcobranca, cdcliente, cdtpcobranca) values (1, 1, 2, 2)");
+  using Nomes = std::vector<std::string>;
+  TfrmOrcamento form;
+  form.show();
+  auto nomes = [&form](const char* combo) {
+    Nomes r;
+    if (auto* c = form.findChild<QComboBox*>(combo))
+      for (int i = 0; i < c->count(); ++i) r.push_back(c->itemText(i).toStdString());
+    return r;
+  };
+  novo(form);
+  EXPECT_EQ(nomes("cbxcdcondpagto"), (Nomes{"30 DIAS", "A VISTA"}));
+  EXPECT_EQ(nomes("cbxcdtpcobranca"), (Nomes{"BOLETO", "CARTEIRA"}));
+  form.qry().field("cdcliente").setInt64(2);
+  EXPECT_EQ(nomes("cbxcdcondpagto"), Nomes{"30 DIAS"});
+  EXPECT_EQ(nomes("cbxcdtpcobranca"), Nomes{"BOLETO"});
+  form.qry().field("cdcliente").setNull();
+  EXPECT_EQ(nomes("cbxcdcondpagto"), (Nomes{"30 DIAS", "A VISTA"}));
+}
+
 TEST_F(FormularioOrcamento, TheOptionsMenuListsItsEntriesInOrderWithStatusLast) {
   TfrmOrcamento form;
   form.show();
