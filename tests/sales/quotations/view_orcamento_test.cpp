@@ -995,6 +995,13 @@ TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
   i.append();
   i.field("cddigitado").setString("2");
   EXPECT_DOUBLE_EQ(i.field("qtitem").asDouble(), 3);
+  // The row shows the product's type and unit as it is typed.
+  EXPECT_EQ(i.field("nmtpproduto").asString(),
+            getStr("select nmtpproduto from tpproduto t join produto p on p.cdempresa=t.cdempresa and "
+                   "p.cdtpproduto=t.cdtpproduto where p.cdproduto=2"));
+  EXPECT_FALSE(i.field("nmtpproduto").asString().empty());
+  EXPECT_EQ(i.field("nmunidade").asString(), getStr("select nmunidade from unidade where cdunidade=1"));
+  EXPECT_FALSE(i.field("nmunidade").asString().empty());
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(4); }), "Preencher produto com quantidade de múltiplo de 3.");
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(6); }), "");
   i.post();
