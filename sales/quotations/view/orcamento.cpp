@@ -292,7 +292,9 @@ void TfrmOrcamento::criarCampos() {
   topo.par("lbldtresposta", "Resposta", documento::nomeado(dataEdit(q, "dtresposta", this), "edtdtresposta"));
   topo.par("lbldtfechamento", "Fechamento", documento::somenteLeitura(q, "dtfechamento", this, "txtdtfechamento"));
   topo.par("lblcdstorcamento", "Status", lookup(q, "cdstorcamento", "storcamento", this, {}, "cbxcdstorcamento"));
-  topo.par("lblcdtporcamento", "Tipo", lookup(q, "cdtporcamento", "tporcamento", this, {}, "cbxcdtporcamento"));
+  // Only the active quotation types are offered for a quotation being written.
+  topo.par("lblcdtporcamento", "Tipo",
+           ativosAoEditar(q, lookup(q, "cdtporcamento", "tporcamento", this, {}, "cbxcdtporcamento"), "tporcamento"));
   auto listaPropria = [&](std::unique_ptr<db::Query>& lista, const std::string& tabela, const char* objeto) {
     lista = std::make_unique<db::Query>(session().confire());
     auto* c = new widgets::DbLookupCombo(q, "cd" + tabela, *lista, "cd" + tabela, "nm" + tabela, this);

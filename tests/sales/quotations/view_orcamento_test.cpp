@@ -376,6 +376,19 @@ TEST_F(FormularioOrcamento, ACustomersOwnTermsAndCollectionTypesAreAllTheHeaderO
   EXPECT_EQ(nomes("cbxcdcondpagto"), (Nomes{"30 DIAS", "A VISTA"}));
 }
 
+// A quotation being written is offered the active quotation types only.
+TEST_F(FormularioOrcamento, ANewQuotationIsOfferedTheActiveTypesOnly) {
+  exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boativar) values (1, 2, 'ANTIGO', 'N')");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  auto* c = form.findChild<QComboBox*>("cbxcdtporcamento");
+  ASSERT_NE(c, nullptr);
+  std::vector<std::string> tipos;
+  for (int i = 0; i < c->count(); ++i) tipos.push_back(c->itemText(i).toStdString());
+  EXPECT_EQ(tipos, std::vector<std::string>{"COMERCIAL"});
+}
+
 TEST_F(FormularioOrcamento, TheOptionsMenuListsItsEntriesInOrderWithStatusLast) {
   TfrmOrcamento form;
   form.show();
