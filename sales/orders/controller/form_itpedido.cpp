@@ -284,11 +284,6 @@ void TControllerFormPedido::itemProduto(db::Field& f) {
       }
     }
     i.field("cdproduto").setInt64(p.cdproduto);
-    // A medicine's row takes its lots (the lot grid shows for it).
-    if (i.hasField("bomedicamento"))
-      i.field("bomedicamento")
-          .setString(TGetSQL::getStr("select bomedicamento from tpproduto where cdempresa=:e and cdtpproduto=:t",
-                                     {{"e", session().cdempresa()}, {"t", p.cdtpproduto}}));
     i.field("nulote").setNull();
     if (p.cdmodbcsticms == 5) i.field("almva").setDouble(p.almva);
   }
@@ -312,7 +307,8 @@ void TControllerFormPedido::itemProduto(db::Field& f) {
   mostra("qtestoque", [&](db::Field c) { c.setDouble(p.qtestoque); });
   mostra("qtdisponivel", [&](db::Field c) { c.setDouble(p.qtdisponivel); });
   mostra("qtminimopedido", [&](db::Field c) { c.setDouble(p.qtminimopedido); });
-  // The product's two units, which the row's sale unit must be one of.
+  // The product's two units, which the row's sale unit must be one of, and
+  // their names.
   if (i.hasField("cdunidadeproduto")) i.field("cdunidadeproduto").setInt64(p.cdunidade);
   if (i.hasField("cdunidade2")) {
     if (p.cdunidade2 != 0)
@@ -320,6 +316,21 @@ void TControllerFormPedido::itemProduto(db::Field& f) {
     else
       i.field("cdunidade2").setNull();
   }
+  auto nomeUnidade = [](std::int64_t cd) {
+    return TGetSQL::getStr("select nmunidade from unidade where cdempresa=:e and cdunidade=:u",
+                           {{"e", session().cdempresa()}, {"u", cd}});
+  };
+  mostra("nmunidade", [&](db::Field c) { c.setString(nomeUnidade(p.cdunidade)); });
+  mostra("nmunidade2", [&](db::Field c) {
+    if (p.cdunidade2 != 0) c.setString(nomeUnidade(p.cdunidade2));
+    else c.setNull();
+  });
+  // Lots and medicines by the product's type (the lot grid shows for a medicine).
+  for (const char* marca : {"bolote", "bomedicamento"})
+    mostra(marca, [&](db::Field c) {
+      c.setString(TGetSQL::getStr(std::string("select ") + marca + " from tpproduto where cdempresa=:e and cdtpproduto=:t",
+                                  {{"e", session().cdempresa()}, {"t", p.cdtpproduto}}));
+    });
   i.field("prdescontomaximo").setDouble(p.prdescontomaximo);
   i.field("alicmsred").setDouble(p.alicmsred);
   i.field("psbruto").setDouble(num(i, "qtitem") * p.psbruto);
@@ -384,6 +395,21 @@ void TControllerFormPedido::itemQuantidade(db::Field& f) {
   if (qt < 0) recusar("tbsProduto", "Quantidade não pode ser NEGATIVO.");
   if (qt == 0 && t.bomadeira != "S") recusar("tbsProduto", "Quantidade não pode ser ZERO.");
   ConsistirMultiploItem();
+  // Where the type keeps the unit price, the typed product is checked again
+  // and, when it is not the row's product, priced anew for this quantity.
+  if (t.boalterarvaloritem != "S" && !vazio(i, "cddigitado")) {
+    std::int32_t digitado = 0;
+    try {
+      digitado = stock::TControllerProduto::CodigoProdutoDigitado(i.field("cddigitado").asString());
+    } catch (const core::ValidationError&) {
+      // A code that no longer names a product leaves the row's price alone.
+    }
+    stock::TProduto d;
+    if (produtoDe(d, digitado)) {
+      stock::TControllerProduto::CheckDados(d, "pedido", t.boitemchecknuclfiscal == "S");
+      if (d.cdproduto != inteiro(i, "cdproduto")) precoGrade(d);
+    }
+  }
   stock::TProduto p;
   if (produtoDe(p, inteiro(i, "cdproduto"))) {
     i.field("psbruto").setDouble(qt * p.psbruto);

@@ -457,8 +457,16 @@ void TControllerFormPedido::itpedidoNewRecord(db::Dataset& d) {
   d.field("vlunitario").setCurrency(core::Currency());
   if (!ds_.qry.field("dtemissao").isNull()) d.field("dtemissao").setDate(ds_.qry.field("dtemissao").asDate());
   const TTPPedido& t = ftela.ftela.tppedido;
-  if (!t.nucntcusto.empty()) d.field("nucntcusto").setString(t.nucntcusto);
-  if (!t.nuplconta.empty()) d.field("nuplconta").setString(t.nuplconta);
+  // The type's cost centre and account entry, code and number together (the
+  // numbers' own rules stay away while the row is made).
+  if (!t.nucntcusto.empty()) {
+    d.field("nucntcusto").setString(t.nucntcusto);
+    if (t.cdcntcusto != 0) d.field("cdcntcusto").setInt64(t.cdcntcusto);
+  }
+  if (!t.nuplconta.empty()) {
+    d.field("nuplconta").setString(t.nuplconta);
+    if (t.cdplconta != 0) d.field("cdplconta").setInt64(t.cdplconta);
+  }
   // The item statuses carry no mark for new rows here: a new row is open.
   d.field("cdstitpedido").setInt64(1);
   d.field("cditpedido").setInt64(item.cditpedido);

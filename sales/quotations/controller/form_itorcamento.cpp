@@ -353,6 +353,16 @@ void TControllerFormOrcamento::itemProduto(db::Field& f) {
       i.field("cdunidade2").setNull();
   }
   i.field("prdescontomaximo").setDouble(p.prdescontomaximo);
+  // What the row shows of its product: its tax situation, unit and type names.
+  auto mostra = [&i](const char* c, const std::string& v) {
+    if (i.hasField(c)) i.field(c).setString(v);
+  };
+  mostra("nusticmsproduto", p.nusticms);
+  mostra("nmunidade", TGetSQL::getStr("select nmunidade from unidade where cdempresa=:e and cdunidade=:c",
+                                      empCodItem(p.cdunidade)));
+  if (i.hasField("cdtpproduto")) i.field("cdtpproduto").setInt64(p.cdtpproduto);
+  mostra("nmtpproduto", TGetSQL::getStr("select nmtpproduto from tpproduto where cdempresa=:e and cdtpproduto=:c",
+                                        empCodItem(p.cdtpproduto)));
   // The price: the header's price list, else the grade price with the
   // terms' surcharge, the billing type, the price type.
   if (!precoDaLista(p)) {

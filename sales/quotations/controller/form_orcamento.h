@@ -111,11 +111,22 @@ class TControllerFormOrcamento {
     std::function<void(const std::string& coluna, bool somenteLeitura)> somenteLeitura;
     std::function<void(const std::string& coluna, bool focavel)> focavel;
     std::function<bool(const std::string& coluna)> ocultaPeloDireito;
+    // Whether the user's column toggle of that name is checked.
+    std::function<bool(const std::string& acao)> marcada;
   };
   ColunasItem colunasItem;
+  // The header's lists of payment terms and collection types: the customer's
+  // own where he has them (restricted), else all that sell.
+  std::function<void(std::int64_t cdcliente, bool condpagto, bool tpcobranca)> listasCliente;
 
   // ---- header (form_orcamento_cabecalho.cpp)
   void ConfigurarTipoOrcamento(std::int32_t cdtporcamento);
+  // Discounts per item: the header's discount edits off, the item's discount
+  // columns shown (unless the user shows them anyway).
+  void ConfigurarDescontoItem();
+  // The header customer's description (company name and its details), for
+  // the hint of the customer's name.
+  std::string HintCliente();
   // The whole quotation from the rows, written back into them with every rule suspended.
   void RecalcularOrcamento();
   void GerarParcelasTela();

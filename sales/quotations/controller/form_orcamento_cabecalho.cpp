@@ -17,6 +17,8 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "masterdata/customers/controller/dialogos_cliente.h"
+#include "masterdata/customers/model/cliente.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "masterdata/payment/model/condpagto.h"
 #include "platform/db/connection.h"
 #include "sales/orders/controller/form_pedido_campos.h"
@@ -149,6 +151,12 @@ void TControllerFormOrcamento::instalarRegrasCabecalho() {
   regra("cdtppreco", &TControllerFormOrcamento::cabecalhoTpPreco);
   regra("cdlistapreco", &TControllerFormOrcamento::cabecalhoListaPreco);
   regra("cddigitado", &TControllerFormOrcamento::cabecalhoProduto);
+  q.onValidate(
+      "bodescontoitem",
+      [this](db::Field&) {
+        if (!calado("bodescontoitem")) ConfigurarDescontoItem();
+      },
+      kGrupoCabecalho);
   // The seller and the estimator: an employee whose status allows documents.
   for (auto [cd, nm] : {std::pair{"cdfuncionario", "nmfuncionario"},
                         std::pair{"cdfuncionarioorcamentista", "nmfuncionarioorcamentista"}}) {
@@ -378,12 +386,10 @@ void TControllerFormOrcamento::qryNewRecord(db::Dataset& ds) {
   ds.field("nudias").setInt64(t.nudiasentrega);
   ds.field("dtprventrega").setDate(core::Date(hoje.dateTime().addDays(t.nudiasentrega)));
   if (!t.cdtpfrete.empty()) ds.field("cdtpfrete").setString(t.cdtpfrete);
-  const std::string emp = "select prmulta, prmoradiaria from empresa where cdempresa=:e";
   ds.field("prmulta").setDouble(TGetSQL::getDouble("select prmulta from empresa where cdempresa=:e",
                                                    {{"e", session().cdempresa()}}));
   ds.field("prmoradiaria").setDouble(TGetSQL::getDouble("select prmoradiaria from empresa where cdempresa=:e",
                                                         {{"e", session().cdempresa()}}));
-  (void)emp;
   const std::int64_t func = TGetSQL::getInt(
       "select first 1 cdfuncionario from funcionario where cdempresa=:e and cdusuario=:u",
       {{"e", session().cdempresa()}, {"u", session().cdusuario()}});
@@ -458,6 +464,8 @@ void TControllerFormOrcamento::atualizarContatos() {
 
 void TControllerFormOrcamento::qryAfterScroll() {
   if (!ds_.qry.active() || ds_.qry.isEmpty()) return;
+  // A quotation shown offers every list row (its customer's own apply as he is chosen).
+  if (listasCliente) listasCliente(0, false, false);
   carregarTela(ftela.Ftela);
   carregarListaPreco(campos::inteiro(ds_.qry, "cdlistapreco"));
   ConfigurarTipoOrcamento(static_cast<std::int32_t>(campos::inteiro(ds_.qry, "cdtporcamento")));
@@ -472,6 +480,20 @@ void TControllerFormOrcamento::qryAfterScroll() {
                                           empCod(campos::inteiro(ds_.qry, "cdcliente")));
     habilitar("cbxcdlistapreco", b.empty() || b == "N");
   }
+  ConfigurarDescontoItem();
+}
+
+void TControllerFormOrcamento::ConfigurarDescontoItem() {
+  const bool porItem = ds_.qry.active() && ds_.qry.field("bodescontoitem").asString() == "S";
+  for (const char* c : {"edtvldesconto", "edtprdesconto"}) habilitar(c, !porItem);
+  if (colunasItem.mostrar && !(colunasItem.marcada && colunasItem.marcada("actexibirdesconto")))
+    for (const char* c : {"vldesconto", "prdesconto"}) colunasItem.mostrar(c, porItem);
+}
+
+std::string TControllerFormOrcamento::HintCliente() {
+  const std::int64_t cd = ds_.qry.active() ? campos::inteiro(ds_.qry, "cdcliente") : 0;
+  masterdata::TCliente c;
+  return cd != 0 && c.Select(session().cdempresa(), cd) ? c.hint_rzsocial() : std::string();
 }
 
 // The screen record from the header row, its items and payment lines from
@@ -641,6 +663,7 @@ void TControllerFormOrcamento::cabecalhoCliente(db::Field& f) {
   if (f.isNull() || f.asInt64() == 0) {
     for (const char* c : {"nmcliente", "rzsocial"})
       if (q.hasField(c)) q.field(c).setNull();
+    if (listasCliente) listasCliente(0, false, false);
     atualizarContatos();
     return;
   }
@@ -657,6 +680,13 @@ void TControllerFormOrcamento::cabecalhoCliente(db::Field& f) {
   if (!c.field("bogerarinfo").isNull() && c.field("bogerarinfo").asString() == "N")
     recusar("edtcdcliente", "Cliente está no status " + c.field("nmstcliente").asString() +
                                 "\rque não permite ser inserido na " + fexibe + ".");
+  // A customer with payment terms or collection types of his own is offered those only.
+  if (listasCliente) {
+    masterdata::TCliente cliente;
+    cliente.Select(session().cdempresa(), f.asInt64());
+    listasCliente(f.asInt64(), masterdata::TModelCliente::setrestricao(cliente, "condpagto"),
+                  masterdata::TModelCliente::setrestricao(cliente, "tpcobranca"));
+  }
   if (q.hasField("nmcliente")) q.field("nmcliente").setString(c.field("nmcliente").asString());
   if (q.hasField("rzsocial")) q.field("rzsocial").setString(c.field("rzsocial").asString());
   if (campos::inteiro(c, "cdtpag") != 0) q.field("cdtpag").setInt64(campos::inteiro(c, "cdtpag"));
@@ -743,7 +773,30 @@ void TControllerFormOrcamento::cabecalhoTipo(db::Field& f) {
   const TTPOrcamento& t = tipo();
   if (t.boobservacaocopiar == "S") q.field("dsobservacao").setString(t.dsobservacao);
   if (!t.cdtpfrete.empty()) q.field("cdtpfrete").setString(t.cdtpfrete);
+  const db::Params empresa{{"e", session().cdempresa()}};
+  q.field("prmulta").setDouble(TGetSQL::getDouble("select prmulta from empresa where cdempresa=:e", empresa));
+  q.field("prmoradiaria").setDouble(TGetSQL::getDouble("select prmoradiaria from empresa where cdempresa=:e", empresa));
   AtribuirOrcamentista();
+  // The taxes the type does not carry leave the items: ICMS only on a stored
+  // quotation, ISS only where an item has a rate.
+  db::Query& it = ds_.qrydetail;
+  if (!it.active() || it.isEmpty()) return;
+  struct Taxa {
+    const std::string TTPOrcamento::*marca;
+    const char* aliquota;
+    bool naInclusao;
+  };
+  for (const Taxa& x : {Taxa{&TTPOrcamento::boicms, "alicms", false}, Taxa{&TTPOrcamento::boipi, "alipi", true},
+                        Taxa{&TTPOrcamento::boiss, "aliss", true}}) {
+    if (t.*x.marca == "S" || (!x.naInclusao && q.state() == db::Dataset::State::Insert)) continue;
+    db::DatasetPositionGuard g(it);
+    for (it.first(); !it.eof(); it.next()) {
+      if (std::string(x.aliquota) == "aliss" && campos::num(it, "aliss") == 0) continue;
+      it.edit();
+      it.field(x.aliquota).setNull();
+      it.post();
+    }
+  }
 }
 
 void TControllerFormOrcamento::cabecalhoEmissao(db::Field& f) {

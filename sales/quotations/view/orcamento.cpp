@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -29,6 +30,7 @@
 #include "session/view/permissaoform.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "persistence/model/main.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
@@ -134,11 +136,18 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
     if (mudou) tbv_->setColumns(std::move(cols));
   };
   regras_->colunasItem.mostrar = [this](const std::string& c, bool v) { tbv_->setColumnVisible(c, v); };
+  regras_->listasCliente = [this](std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
+    listasCliente(cdcliente, condpagto, tpcobranca);
+  };
   regras_->colunasItem.somenteLeitura = [alterarColuna](const std::string& c, bool ro) {
     alterarColuna(c, [ro](widgets::Column& col) { col.readOnly = ro; });
   };
   regras_->colunasItem.focavel = [alterarColuna](const std::string& c, bool f) {
     alterarColuna(c, [f](widgets::Column& col) { col.focusable = f; });
+  };
+  regras_->colunasItem.marcada = [this](const std::string& a) {
+    const QAction* x = findChild<QAction*>(QString::fromStdString(a));
+    return x && x->isChecked();
   };
   regras_->colunasItem.ocultaPeloDireito = [this](const std::string& c) {
     app::TSessao* sessao = app::TSessao::instance();
@@ -283,12 +292,34 @@ void TfrmOrcamento::criarCampos() {
   topo.par("lbldtresposta", "Resposta", documento::nomeado(dataEdit(q, "dtresposta", this), "edtdtresposta"));
   topo.par("lbldtfechamento", "Fechamento", documento::somenteLeitura(q, "dtfechamento", this, "txtdtfechamento"));
   topo.par("lblcdstorcamento", "Status", lookup(q, "cdstorcamento", "storcamento", this, {}, "cbxcdstorcamento"));
-  topo.par("lblcdtporcamento", "Tipo", lookup(q, "cdtporcamento", "tporcamento", this, {}, "cbxcdtporcamento"));
-  topo.par("lblcdcondpagto", "Condição Pagamento", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"));
-  topo.par("lblcdtpcobranca", "Cobrança", lookup(q, "cdtpcobranca", "tpcobranca", this, {}, "cbxcdtpcobranca"));
+  // Only the active quotation types are offered for a quotation being written.
+  topo.par("lblcdtporcamento", "Tipo",
+           ativosAoEditar(q, lookup(q, "cdtporcamento", "tporcamento", this, {}, "cbxcdtporcamento"), "tporcamento"));
+  auto listaPropria = [&](std::unique_ptr<db::Query>& lista, const std::string& tabela, const char* objeto) {
+    lista = std::make_unique<db::Query>(session().confire());
+    auto* c = new widgets::DbLookupCombo(q, "cd" + tabela, *lista, "cd" + tabela, "nm" + tabela, this);
+    c->setObjectName(objeto);
+    return c;
+  };
+  topo.par("lblcdcondpagto", "Condição Pagamento", listaPropria(listacondpagto_, "condpagto", "cbxcdcondpagto"));
+  topo.par("lblcdtpcobranca", "Cobrança", listaPropria(listatpcobranca_, "tpcobranca", "cbxcdtpcobranca"));
+  listasCliente(0, false, false);
   topo.par("lblcdtppreco", "Tipo de Preço", lookup(q, "cdtppreco", "tppreco", this, {}, "cbxcdtppreco"));
   topo.par("lblcdtpag", "Pagto", lookup(q, "cdtpag", "tpag", this, {}, "cbxcdtpag"));
   topo.par("lblcdtband", "Bandeira", lookup(q, "cdtband", "tband", this, {}, "cbxcdtband"));
+  // Entering a list reads it again (rows added meanwhile elsewhere): the
+  // payment terms their own, the collection-type, price-type, payment-means
+  // and card-brand boxes the collection types.
+  const std::pair<const char*, db::Query*> releituras[] = {
+      {"cbxcdcondpagto", listacondpagto_.get()}, {"cbxcdtpcobranca", listatpcobranca_.get()},
+      {"cbxcdtppreco", listatpcobranca_.get()},  {"cbxcdtpag", listatpcobranca_.get()},
+      {"cbxcdtband", listatpcobranca_.get()}};
+  for (auto [nome, lista] : releituras)
+    if (QWidget* w = findChild<QWidget*>(nome))
+      aoEvento(w, [this, lista](QEvent* e) {
+        if (e->type() == QEvent::FocusIn && lista->active()) ui::view::acao(this, [lista] { lista->refresh(); });
+        return false;
+      });
   topo.par("lblnurevisao", "Nº Revisão", documento::nomeado(campo(q, "nurevisao", this), "edtnurevisao"));
 
   documento::GrupoCliente cli =
@@ -755,7 +786,9 @@ void TfrmOrcamento::criarAcoes() {
   }
   tbv_->setMultiSelect(true);
   criarExibir();
-  barraRegistro()->addAction(ligar("actcopiar", "Copiar", [this] { regras_->Copiar(); }));
+  QAction* copiar = ligar("actcopiar", "Copiar", [this] { regras_->Copiar(); });
+  copiar->setShortcut(QKeySequence("Ctrl+B"));
+  barraRegistro()->addAction(copiar);
   if (QMenu* m = opc->menu()) {
     m->addAction(ligar("actanalisecritica", "Análise Crítica", [this] { regras_->AnaliseCritica(); }));
     m->addAction(ligar("actarquivo", "Arquivo(s)", [this, codigo] {
@@ -779,6 +812,23 @@ void TfrmOrcamento::criarAcoes() {
       if (cd > 0)
         if (auto* j = janela()) app::Abrirformulario(*j, "requisicao", cd);
     }));
+    // The entries in their alphabetical order, the "Status" submenu last.
+    const std::vector<std::string> ordem = {
+        "actanalisecritica",  "actarquivo", "actcreatemetodoprocessoorcamento", "actexibirmotivodeclinarorcamento",
+        "actGerarCotacaoItorcamento", "actgerarcotacao", "actGerarRequisicao", "actgerarrequisicaoproducao",
+        "actdetail", "actlog", "actrecalcular", "actrevisao", "mnustatus"};
+    QList<QAction*> entradas = m->actions();
+    auto nome = [](QAction* a) {
+      return (a->menu() ? a->menu()->objectName() : a->objectName()).toStdString();
+    };
+    std::stable_sort(entradas.begin(), entradas.end(), [&](QAction* a, QAction* b) {
+      auto pos = [&](QAction* x) {
+        return std::find(ordem.begin(), ordem.end(), nome(x)) - ordem.begin();
+      };
+      return pos(a) < pos(b);
+    });
+    for (QAction* a : entradas) m->removeAction(a);
+    m->addActions(entradas);
   }
   criarImpressao();
   // "Agrupar" and "Altura automática": the item grid's group-by box and rows
@@ -793,6 +843,29 @@ void TfrmOrcamento::criarAcoes() {
     altura->setCheckable(true);
     connect(altura, &QAction::toggled, this, [this](bool on) { tbv_->setAutoRowHeight(on); });
     for (QAction* a : {agrupar, altura}) addAction(a);
+    // After "Duplicar Item": the column toggles and grouping, the process
+    // methods, the ICMS rate, the files, the row height, the product swap.
+    const std::vector<std::string> ordem = {"btnexibir", "actagrupar", "btnmetodoprocesso", "actalteraricms",
+                                            "actarquivoitem", "actalturaautomatica", "actprodutosubstituir"};
+    auto nome = [itens](QAction* a) {
+      QWidget* w = itens->widgetForAction(a);
+      return (w && !w->objectName().isEmpty() ? w->objectName() : a->objectName()).toStdString();
+    };
+    QList<QAction*> todas = itens->actions();
+    const auto duplicar = std::find_if(todas.begin(), todas.end(),
+                                       [](QAction* a) { return a->objectName() == "actduplicaritem"; });
+    if (duplicar != todas.end()) {
+      QList<QAction*> depois(duplicar + 1, todas.end());
+      std::stable_sort(depois.begin(), depois.end(), [&](QAction* a, QAction* b) {
+        auto pos = [&](QAction* x) { return std::find(ordem.begin(), ordem.end(), nome(x)) - ordem.begin(); };
+        return pos(a) < pos(b);
+      });
+      // A toolbar keeps a widget's action when it is moved with insertAction.
+      for (QAction* a : depois) {
+        itens->removeAction(a);
+        itens->addAction(a);
+      }
+    }
   }
   // The delivery address: one of the customer's, or the one of the postal code.
   if (QWidget* entrega = findChild<QWidget*>("tbsEntrega")) {
@@ -810,6 +883,15 @@ void TfrmOrcamento::criarAcoes() {
             [this] { ui::view::acao(this, [this] { regras_->BuscarEnderecoCep(); }); });
     if (auto* g = qobject_cast<QGridLayout*>(entrega->layout())) g->addWidget(barra, g->rowCount(), 0, 1, -1);
   }
+  // The customer's description on its name, loaded as the mouse comes over it.
+  if (QWidget* nome = findChild<QWidget*>("txtnmcliente"))
+    aoEvento(nome, [this, nome](QEvent* e) {
+      if (e->type() != QEvent::Enter) return false;
+      ui::view::acao(this, [&] {
+        nome->setToolTip(QString::fromStdString(regras_->HintCliente()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+      });
+      return false;
+    });
   // Double clicks on header fields open the records they name, while browsing.
   auto abrirCampo = [this](const std::pair<std::string, std::int64_t>& alvo) {
     if (alvo.first.empty()) return;
@@ -936,6 +1018,20 @@ void TfrmOrcamento::criarExibir() {
     b->setPopupMode(QToolButton::InstantPopup);
     itens->addWidget(b);
   }
+}
+
+void TfrmOrcamento::listasCliente(std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
+  const std::string cliente = std::to_string(cdcliente);
+  auto abrir = [](db::Query& lista, const std::string& sql) {
+    if (lista.active() && lista.sql() == sql) return;
+    lista.close();
+    lista.setSql(sql);
+    lista.open();
+  };
+  abrir(*listacondpagto_, persistence::Tdtmmain::TextoTabela(condpagto ? "clientecondpagto" : "condpagtos",
+                                                             condpagto ? cliente : std::string(), {}, {}));
+  abrir(*listatpcobranca_, persistence::Tdtmmain::TextoTabela(tpcobranca ? "clientetpcobranca" : "tpcobranca",
+                                                              tpcobranca ? cliente : std::string(), {}, {}));
 }
 
 void TfrmOrcamento::criarConsulta(QWidget* pagina) {

@@ -86,6 +86,10 @@ class TfrmOrcamento : public ui::view::registro::RecordFormWindow {
       historico_, tpag_, entrega_, contatos_, representantes_;
   platform::widgets::DataGrid* tbv_ = nullptr;
   std::unique_ptr<platform::db::Query> consulta_;
+  // The payment terms and collection types the header offers: the sales
+  // ones, or those of the customer when the customer has his own.
+  std::unique_ptr<platform::db::Query> listacondpagto_, listatpcobranca_;
+  void listasCliente(std::int64_t cdcliente, bool condpagto, bool tpcobranca);
   platform::widgets::DataGrid* grdconsulta_ = nullptr;
   std::string ftbl_consulta_;
   std::unique_ptr<TControllerFormOrcamento> regras_;

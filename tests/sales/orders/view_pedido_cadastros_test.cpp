@@ -209,6 +209,22 @@ TEST_F(CadastrosPedido, TheHeadersPurchaseOrderAndAccountGoToEveryItem) {
   for (i.first(); !i.eof(); i.next()) EXPECT_TRUE(i.field("nucotacao").isNull());
 }
 
+// A new row takes the type's account entry and cost centre, each code with
+// its number.
+TEST_F(CadastrosPedido, ANewRowTakesTheTypesAccountAndCostCentreCodes) {
+  orvane::accounting::instalarServicos();
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) values (1, 8, '1.02', 'SERVICOS', 1)");
+  exec("update tppedido set cdplconta=8, nuplconta='1.02' where cdempresa=1 and cdtppedido=1");
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  form.qry().field("cdtppedido").setInt64(1);
+  db::Query& i = form.qryitpedido();
+  i.append();
+  EXPECT_EQ(i.field("nuplconta").asString(), "1.02");
+  EXPECT_EQ(i.field("cdplconta").asInt64(), 8);
+}
+
 // Where the type and the company keep accounts per item, a product typed
 // brings its own sales account, and a product without one the header's.
 TEST_F(CadastrosPedido, AnItemTakesItsProductsSalesAccountElseTheHeaders) {

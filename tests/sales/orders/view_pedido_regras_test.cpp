@@ -58,6 +58,8 @@ TEST_F(FormularioPedido, TheSaleUnitIsOneOfTheProductsUnitsAndSetsItsPrice) {
   db::Query& i = form.qryitpedido();
   i.append();
   i.field("cddigitado").setString("1");
+  EXPECT_EQ(i.field("nmunidade2").asString(), "CX");
+  EXPECT_FALSE(i.field("nmunidade").asString().empty());
   i.field("cdunidade").setInt64(97);
   EXPECT_EQ(moeda(i, "vlunitario"), Currency::fromDouble(42).toString());
   i.field("cdunidade").setInt64(1);
@@ -67,6 +69,20 @@ TEST_F(FormularioPedido, TheSaleUnitIsOneOfTheProductsUnitsAndSetsItsPrice) {
   i.field("cdunidade").setInt64(1);
   EXPECT_EQ(recusa([&] { i.field("cdunidade").setInt64(97); }),
             "Não está definido o valor de atacado para a Unidade CX.");
+}
+
+// Where the type keeps the unit price, a new quantity checks the typed
+// product again: one made auxiliary meanwhile is refused.
+TEST_F(FormularioPedido, ANewQuantityChecksTheTypedProductAgainWhereThePriceIsKept) {
+  TfrmPedido form;
+  form.show();
+  novo(form);
+  db::Query& i = form.qryitpedido();
+  i.append();
+  i.field("cddigitado").setString("1");
+  i.field("qtitem").setDouble(2);
+  exec("update produto set boauxiliar='S' where cdproduto=1");
+  EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(3); }).rfind("Produto auxiliar.", 0), 0u);
 }
 
 TEST_F(FormularioPedido, ThePriceListWinsEvenForAProductNotOnIt) {

@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QMenu>
+#include <QToolBar>
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -284,6 +285,151 @@ TEST_F(FormularioOrcamento, AFullyApprovedQuotationOpensWithEditAndDeleteDisable
   form.Abrir(cd);
   EXPECT_FALSE(form.findChild<QAction*>("acteditar")->isEnabled());
   EXPECT_FALSE(form.findChild<QAction*>("actexcluir")->isEnabled());
+}
+
+// Another type on a stored quotation: the company's fine and interest, and
+// the taxes the type does not carry leave every item.
+TEST_F(FormularioOrcamento, AnotherTypeTakesTheCompanysFineAndClearsTheTaxesItDoesNotCarry) {
+  exec("update tporcamento set boicms='S', boipi='S', boiss='S' where cdtporcamento=1");
+  exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boativar, bodesconto, botpag, boicms, boipi, "
+       "boiss) values (1, 2, 'SEM IMPOSTOS', 'S', 'S', 'N', 'N', 'N', 'N')");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  item(form, "1", 2);
+  item(form, "2", 1);
+  ASSERT_EQ(salvar(form), "");
+  exec("update itorcamento set alicms=18, alipi=5, aliss=2");
+  exec("update empresa set prmulta=2, prmoradiaria=0.033 where cdempresa=1");
+  form.Abrir(getInt("select cdorcamento from orcamento"));
+  executar(form, "acteditar");
+  ASSERT_EQ(form.qry().state(), State::Edit) << ultima();
+  form.qry().field("cdtporcamento").setInt64(2);
+  EXPECT_EQ(form.qry().field("prmulta").asDouble(), 2);
+  EXPECT_DOUBLE_EQ(form.qry().field("prmoradiaria").asDouble(), 0.033);
+  db::Query& i = form.qrydetail();
+  int linhas = 0;
+  for (i.first(); !i.eof(); i.next(), ++linhas)
+    for (const char* c : {"alicms", "alipi", "aliss"})
+      EXPECT_TRUE(i.field(c).isNull() || i.field(c).asDouble() == 0) << c;
+  EXPECT_EQ(linhas, 2);
+}
+
+// "Desconto por item" turns the header's discount edits off and shows the
+// items' discount columns; the customer's name shows his description.
+TEST_F(FormularioOrcamento, DiscountsPerItemShowTheItemColumnsAndTheCustomersNameItsDescription) {
+  exec("update cliente set tppessoa='F', nucpf='12345678909' where cdcliente=1");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  auto visivel = [&](const char* campo) {
+    for (const auto& c : form.tbv().columns())
+      if (c.field == campo) return c.visible;
+    return false;
+  };
+  form.qry().field("bodescontoitem").setString("S");
+  EXPECT_FALSE(form.findChild<QWidget*>("edtvldesconto")->isEnabled());
+  EXPECT_TRUE(visivel("vldesconto") && visivel("prdesconto"));
+  form.qry().field("bodescontoitem").setString("N");
+  EXPECT_TRUE(form.findChild<QWidget*>("edtvldesconto")->isEnabled());
+  EXPECT_FALSE(visivel("vldesconto") || visivel("prdesconto"));
+  // The user's own toggle keeps the columns shown.
+  form.findChild<QAction*>("actexibirdesconto")->trigger();
+  form.qry().field("bodescontoitem").setString("S");
+  form.qry().field("bodescontoitem").setString("N");
+  EXPECT_TRUE(visivel("vldesconto"));
+  QWidget* nome = form.findChild<QWidget*>("txtnmcliente");
+  QEvent entrar(QEvent::Enter);
+  QApplication::sendEvent(nome, &entrar);
+  EXPECT_TRUE(nome->toolTip().contains("CPF: 12345678909")) << nome->toolTip().toStdString();
+}
+
+// The header offers the sales payment terms, and a customer with terms or
+// collection types of his own those only.
+TEST_F(FormularioOrcamento, ACustomersOwnTermsAndCollectionTypesAreAllTheHeaderOffers) {
+  exec("update condpagto set bosaida='S' where cdcondpagto=1");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida) values "
+       "(1, 2, '30 DIAS', 1, 'S')");
+  exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida) values "
+       "(1, 3, 'COMPRA', 1, 'N')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 1, 'CARTEIRA')");
+  exec("insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 2, 'BOLETO')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, vllimite) values (1, 2, 'CLIENTE DOIS', 0)");
+  exec("insert into clientecondpagto (cdempresa, cdclientecondpagto, cdcliente, cdcondpagto) values (1, 1, 2, 2)");
+  exec("insert into clientetpcobranca (cdempresa, cdclientetpcobranca, cdcliente, cdtpcobranca) values (1, 1, 2, 2)");
+  using Nomes = std::vector<std::string>;
+  TfrmOrcamento form;
+  form.show();
+  auto nomes = [&form](const char* combo) {
+    Nomes r;
+    if (auto* c = form.findChild<QComboBox*>(combo))
+      for (int i = 0; i < c->count(); ++i) r.push_back(c->itemText(i).toStdString());
+    return r;
+  };
+  novo(form);
+  EXPECT_EQ(nomes("cbxcdcondpagto"), (Nomes{"30 DIAS", "A VISTA"}));
+  EXPECT_EQ(nomes("cbxcdtpcobranca"), (Nomes{"BOLETO", "CARTEIRA"}));
+  form.qry().field("cdcliente").setInt64(2);
+  EXPECT_EQ(nomes("cbxcdcondpagto"), Nomes{"30 DIAS"});
+  EXPECT_EQ(nomes("cbxcdtpcobranca"), Nomes{"BOLETO"});
+  form.qry().field("cdcliente").setNull();
+  EXPECT_EQ(nomes("cbxcdcondpagto"), (Nomes{"30 DIAS", "A VISTA"}));
+}
+
+// A quotation being written is offered the active quotation types only.
+TEST_F(FormularioOrcamento, ANewQuotationIsOfferedTheActiveTypesOnly) {
+  exec("insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento, boativar) values (1, 2, 'ANTIGO', 'N')");
+  TfrmOrcamento form;
+  form.show();
+  novo(form);
+  auto* c = form.findChild<QComboBox*>("cbxcdtporcamento");
+  ASSERT_NE(c, nullptr);
+  std::vector<std::string> tipos;
+  for (int i = 0; i < c->count(); ++i) tipos.push_back(c->itemText(i).toStdString());
+  EXPECT_EQ(tipos, std::vector<std::string>{"COMERCIAL"});
+}
+
+TEST_F(FormularioOrcamento, TheOptionsMenuListsItsEntriesInOrderWithStatusLast) {
+  TfrmOrcamento form;
+  form.show();
+  std::vector<std::string> textos;
+  for (QAction* a : form.findChild<QAction*>("actopcoes")->menu()->actions())
+    if (!a->isSeparator()) textos.push_back(a->text().toStdString());
+  const std::vector<std::string> esperado = {"Análise Crítica",
+                                             "Arquivo(s)",
+                                             "Criar método processo",
+                                             "Exibir motivo de Declinar Orçamento",
+                                             "Gerar cotação do MP do item do orçamento",
+                                             "Gerar cotação do MP do método processo do produto",
+                                             "Gerar Requisição",
+                                             "Gerar Requisição Produção",
+                                             "Grade de Produtos",
+                                             "Log",
+                                             "Recalcular",
+                                             "Revisão",
+                                             "Status"};
+  EXPECT_EQ(textos, esperado);
+  EXPECT_EQ(form.findChild<QAction*>("actcopiar")->shortcut(), QKeySequence("Ctrl+B"));
+  // The item toolbar from "Excluir" on, buttons by their names.
+  QToolBar* itens = form.findChild<QToolBar*>("itorcamento");
+  std::vector<std::string> barra;
+  bool contar = false;
+  for (QAction* a : itens->actions()) {
+    QWidget* w = itens->widgetForAction(a);
+    const std::string nome = (w && !w->objectName().isEmpty() ? w->objectName() : a->objectName()).toStdString();
+    contar = contar || nome == "actitemexcluir";
+    if (contar && !a->isSeparator()) barra.push_back(nome);
+  }
+  const std::vector<std::string> ordem = {
+      "actitemexcluir", "actitdeclinar",  "actitreabrir",      "actdetalhar",     "actcopiaritem",
+      "actduplicaritem", "btnexibir",     "actagrupar",        "btnmetodoprocesso", "actalteraricms",
+      "actarquivoitem", "actalturaautomatica", "actprodutosubstituir"};
+  EXPECT_EQ(barra, ordem);
+  form.resize(1366, 768);
+  QApplication::processEvents();
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) form.grab().save(QString::fromUtf8(dir) + "/orcamento.png");
+  for (const char* b : {"btnexibir", "btnmetodoprocesso"}) EXPECT_TRUE(form.findChild<QWidget*>(b)->isVisible()) << b;
 }
 
 TEST_F(FormularioOrcamento, CanceladoGoesThroughTheDeclineDialogAndItsCancelChangesNothing) {
@@ -862,6 +1008,13 @@ TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
   i.append();
   i.field("cddigitado").setString("2");
   EXPECT_DOUBLE_EQ(i.field("qtitem").asDouble(), 3);
+  // The row shows the product's type and unit as it is typed.
+  EXPECT_EQ(i.field("nmtpproduto").asString(),
+            getStr("select nmtpproduto from tpproduto t join produto p on p.cdempresa=t.cdempresa and "
+                   "p.cdtpproduto=t.cdtpproduto where p.cdproduto=2"));
+  EXPECT_FALSE(i.field("nmtpproduto").asString().empty());
+  EXPECT_EQ(i.field("nmunidade").asString(), getStr("select nmunidade from unidade where cdunidade=1"));
+  EXPECT_FALSE(i.field("nmunidade").asString().empty());
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(4); }), "Preencher produto com quantidade de múltiplo de 3.");
   EXPECT_EQ(recusa([&] { i.field("qtitem").setDouble(6); }), "");
   i.post();
