@@ -406,7 +406,7 @@ void TfrmTransportadora::criarCampos() {
   pf.par("País", lookup(ds, "cdnacionalidade", "pais", pf.dono));
   pf.par("Cor Pele", lookup(ds, "cdcorpele", "corpele", pf.dono));
   pf.par("Emissao", dataEdit(ds, "dtemissaorg", pf.dono));
-  pf.par("Orgão", campo(ds, "nmorgaoemissaorg", pf.dono));
+  pf.par("Órgão", campo(ds, "nmorgaoemissaorg", pf.dono));
   pf.par("UF", lookup(ds, "cdufrg", "uf", pf.dono, "sguf"));
   {
     QWidget* pis = campo(ds, "nupis", pf.dono, false);
@@ -470,7 +470,7 @@ void TfrmTransportadora::criarCampos() {
   cnh.par("Tipo CNH", lookup(ds, "cdtpcnh", "tpcnh", cnh.dono));
   cnh.par("Vencimento", dataEdit(ds, "dtvencimentocnh", cnh.dono));
   cnh.par("1º Habilit.", dataEdit(ds, "dthabilitacaocnh", cnh.dono));
-  cnh.par("Orgão Emissor", lookup(ds, "cdorgaoemissaocnh", "orgaoemissaocnh", cnh.dono));
+  cnh.par("Órgão Emissor", lookup(ds, "cdorgaoemissaocnh", "orgaoemissaocnh", cnh.dono));
   cnh.dono->hide();
   cnh.dono->setEnabled(false);
 
