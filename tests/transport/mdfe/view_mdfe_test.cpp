@@ -270,8 +270,25 @@ TEST_F(FormularioMdfe, AnInvoiceOfAnotherPlaceAsksBeforeItIsCarried) {
   person.answer(orvane::core::ButtonYes);
   person.answer(orvane::core::ButtonYes);
   n.field("cdsaida").setInteger(702);
-  EXPECT_EQ(person.messages().back().text.rfind("Munícipio da Nota Fiscal (", 0), 0u) << person.messages().back().text;
+  EXPECT_EQ(person.messages().back().text.rfind("Município da Nota Fiscal (", 0), 0u) << person.messages().back().text;
   EXPECT_EQ(n.field("nuchavenfe").asString(), "35260312345678000195550010000007021000000029");
+
+  // A CT-e ending in another municipality of the unloading state: declined, then taken.
+  exec("update cte set cdmunicipiotermino=3118601 where cdempresa=1 and cdcte=11");
+  db::Dataset& c = *form.consultas().mdfecte;
+  c.append();
+  person.clear();
+  person.answer(orvane::core::ButtonNo);
+  EXPECT_THROW(c.field("cdcte").setInteger(11), orvane::core::Abort);
+  ASSERT_FALSE(person.messages().empty());
+  const std::string pergunta = person.messages().back().text;
+  EXPECT_EQ(pergunta.rfind("Município do CTE (", 0), 0u) << pergunta;
+  EXPECT_NE(pergunta.find(")\rdiferente do município do descarregamento.\rContinuar assim mesmo?"), std::string::npos)
+      << pergunta;
+  EXPECT_TRUE(c.field("cdcte").isNull());
+  person.answer(orvane::core::ButtonYes);
+  c.field("cdcte").setInteger(11);
+  EXPECT_EQ(c.field("cdcte").asInteger(), 11);
 }
 
 // The plate box finds the vehicle by its plate; a plate of no vehicle is

@@ -339,8 +339,8 @@ void TControllerFormMdfe::validarCte(std::int32_t cdcte) {
   }
   const std::int64_t mundesc = u.active() && !u.isEmpty() ? u.field("cdmunicipio").asInt64() : 0;
   if (cte.cdmunicipiotermino != mundesc && cte.cdmunicipiotermino != 9999999 && cte.cdmunicipiotermino != 1) {
-    if (!pessoa().confirm("Munícipio do CTE (" + XRegistro::CodeToName("municipio", cte.cdmunicipiotermino) +
-                          ")\rdiferente do munícipio do descarregamento.\rContinuar assim mesmo?"))
+    if (!pessoa().confirm("Município do CTE (" + XRegistro::CodeToName("municipio", cte.cdmunicipiotermino) +
+                          ")\rdiferente do município do descarregamento.\rContinuar assim mesmo?"))
       throw core::Abort();
   }
   cte.LerTudo(cdcte);
@@ -621,8 +621,8 @@ void TControllerFormMdfe::LigarCampos() {
       throw core::Abort();
     const std::int64_t mundesc = int64De(n, "cdmunicipio");
     if (destinatario != 0 && municipio != mundesc && municipio != 9999999 && municipio != 1 &&
-        !pessoa().confirm("Munícipio da Nota Fiscal (" + XRegistro::CodeToName("municipio", municipio) +
-                          ")\rdiferente do munícipio do descarregamento.\rContinuar assim mesmo?"))
+        !pessoa().confirm("Município da Nota Fiscal (" + XRegistro::CodeToName("municipio", municipio) +
+                          ")\rdiferente do município do descarregamento.\rContinuar assim mesmo?"))
       throw core::Abort();
     if (intDe(q(), "cdufinicio") == 0 && uf != 0) q().field("cdufinicio").setInteger(uf);
     n.field("nusaida").setInteger(static_cast<std::int32_t>(
