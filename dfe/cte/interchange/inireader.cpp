@@ -647,7 +647,10 @@ void TCTeIniReader::read(const std::string& text, bool decodeEscapes) {
   c.versao = VersaoCTeToStr(VersaoDF);
   c.ambiente = std::to_string(Ambiente);
   c.tpEmis = std::to_string(tpEmis);
-  Reader(CTe, ini, c).run();
+  // Read into a copy: a text refused halfway leaves the document as it was.
+  TCTe lido = CTe;
+  Reader(lido, ini, c).run();
+  CTe = std::move(lido);
 }
 
 bool TCTeIniReader::LerIni(const std::string& iniText) {

@@ -36,12 +36,12 @@ void TCTeInutilizacao::SetJustificativa(const std::string& j) {
   std::string t = core::trimControl(j);
   // Through the component's error path; a handled refusal keeps the old text.
   if (t.empty()) {
-    cte_.GerarException("Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletronico");
+    cte_.GerarException("Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletrônico");
     return;
   }
   if (core::utf8Length(t) < 15) {
     cte_.GerarException(
-        "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no minimo 15 caracteres");
+        "A Justificativa para Inutilização de numeração do Conhecimento Eletrônico deve ter no mínimo 15 caracteres");
     return;
   }
   justificativa_ = t;
@@ -56,7 +56,7 @@ void TCTeInutilizacao::DefinirURL() {
   else throw EZAZiCTeException("Modelo Inválido: " + std::to_string(Modelo));
   // The 4.00 layout has no voiding service: nothing is asked of the table.
   if (Cfg().Geral.VersaoDF == TVersaoCTe::ve400)
-    throw EZAZiCTeException("A partir da versão 4.00 o serviço de Inutilizadação foi descontinuado.");
+    throw EZAZiCTeException("A partir da versão 4.00 o serviço de Inutilização foi descontinuado.");
   LerServico(modelo, Cfg().WebServices.UF, Cfg().WebServices.Ambiente, VersaoCTeToDbl(Cfg().Geral.VersaoDF));
 }
 

@@ -33,10 +33,7 @@ void CTeReaderImpl::ide(XmlElement g) {
   i.cMunFim = I(g, "cMunFim");
   i.xMunFim = S(g, "xMunFim");
   i.UFFim = S(g, "UFFim");
-  if (std::string r = S(g, "retira"); !r.empty()) {
-    bool ok = false;
-    i.retira = StrToRetiraCTe(ok, r);
-  }
+  if (!S(g, "retira").empty()) i.retira = L(g, "retira", &StrToRetiraCTe);
   i.xDetRetira = S(g, "xDetRetira");
   if (std::string t = S(g, "indIEToma"); !t.empty()) i.indIEToma = StrToIndIEDest(t);
   i.dhSaidaOrig = DH(g, "dhSaidaOrig");

@@ -24,11 +24,16 @@ class CTeReaderImpl {
   static DateTime H(XmlElement p, std::string_view tag) { return leitura::Hora(p, tag); }
   static DateTime DH(XmlElement p, std::string_view tag) { return leitura::DataHora(p, tag); }
   static std::string CnpjCpf(XmlElement p) { return leitura::CNPJCPF(p); }
-  // A list conversion of this family: an unknown code gives its first value.
+  // A list conversion of this family. An absent or empty element gives the list's first
+  // value; a code the list does not know refuses the document, naming the element, so
+  // that a damaged code is never read as some other kind.
   template <class E>
   static E L(XmlElement p, std::string_view tag, E (*conv)(bool&, std::string_view)) {
     bool ok = false;
-    return conv(ok, S(p, tag));
+    std::string t = S(p, tag);
+    E v = conv(ok, t);
+    if (!ok && !t.empty()) throw EZAZiException("Valor string inválido para " + std::string(tag) + ": " + t);
+    return v;
   }
 
   // ---- groups ----

@@ -26,8 +26,10 @@ void CTeReaderImpl::aereo(XmlElement g, TAereo& a) {
         for (int i = 0; i <= static_cast<int>(TpInfManu::imOUTRO); ++i)
           if (TpInfManuCTeToStr(static_cast<TpInfManu>(i)) == code) {
             v = static_cast<TpInfManu>(i);
+            ok = true;
             break;
           }
+      if (!ok) throw EZAZiException("Valor string inválido para cInfManu: " + code);
       a.natCarga.cinfManu.New().nInfManu = v;
     }
   }

@@ -438,17 +438,15 @@ TIndicador indicador(const TIniFile& ini, const std::string& sec, std::string_vi
 
 void lerIni(TEventoMDFe& ev, const TIniFile& ini);
 
-// A fault anywhere in the text refuses it whole: no event of it stays in the list and
-// the batch number is the one it was.
+// A fault anywhere in the text refuses it whole: the list and the batch number stay as
+// they were before the call.
 void lerIniInteiro(TEventoMDFe& ev, const TIniFile& ini) {
-  const auto loteAnterior = ev.idLote;
-  try {
-    lerIni(ev, ini);
-  } catch (...) {
-    ev.Evento.Clear();
-    ev.idLote = loteAnterior;
-    throw;
-  }
+  // Read aside, so that a refused text leaves the events and the batch number as they
+  // were; only a text read whole replaces them.
+  TEventoMDFe lido;
+  lerIni(lido, ini);
+  ev.Evento = std::move(lido.Evento);
+  ev.idLote = lido.idLote;
 }
 
 void lerIni(TEventoMDFe& ev, const TIniFile& ini) {

@@ -306,7 +306,10 @@ void TMDFeIniReader::read(const std::string& text, bool decodeEscapes) {
   c.versao = VersaoMDFeToStr(VersaoDF);
   c.ambiente = std::to_string(Ambiente);
   c.tpEmis = std::to_string(tpEmis);
-  Reader(MDFe, ini, c).run();
+  // Read into a copy: a text refused halfway leaves the document as it was.
+  TMDFe lido = MDFe;
+  Reader(lido, ini, c).run();
+  MDFe = std::move(lido);
 }
 
 bool TMDFeIniReader::LerIni(const std::string& iniText) {

@@ -661,13 +661,19 @@ TEST(CTeIniKinds, ReaderEdges) {
       {head + "[infCteSub]\r\nchCte=K\r\nindAlteraToma=2\r\n", "Valor string inválido para TIndicador: 2 em [infCteSub] indAlteraToma"},
       {os + "[RodoOS]\r\nTAF=1\r\n[veic001]\r\nplaca=P\r\n", "Valor string inválido para TtpProp:  em [veic001] ProptpProp"},
   };
+  // The refused text leaves the document it was read into as it was.
   for (const auto& k : strict) {
+    TCTe c = normal(TModal::mdRodoviario);
+    const std::string antes = ini(c);
+    TCTeIniReader r(c);
+    r.VersaoDF = TVersaoCTe::ve400;
     try {
-      read(k.text);
+      r.LerIni(k.text);
       ADD_FAILURE() << k.text;
     } catch (const EZAZiException& e) {
       EXPECT_STREQ(e.what(), k.message);
     }
+    EXPECT_EQ(ini(c), antes) << k.text;
   }
   // A wagon number that is no integer is a conversion error.
   EXPECT_THROW(read(head + "[ferrov]\r\ntpTraf=0\r\n[detVag001]\r\nnVag=A\r\n"), std::exception);

@@ -319,8 +319,8 @@ TEST(CTeModais, Figures) {
   EXPECT_FALSE(temElemento(escrever(m3), "seg"));
 }
 
-// Codes of the strict conversions stop the reading with the conversion's message; those
-// of the list conversions give their first value.
+// An unknown code stops the reading: the strict conversions with their own message, the
+// list conversions naming the element.
 TEST(CTeModais, ReaderCodes) {
   struct Caso {
     TModal modal;
@@ -332,7 +332,8 @@ TEST(CTeModais, ReaderCodes) {
       {TModal::mdDutoviario, "<tpContratacao>1</tpContratacao>", "<tpContratacao>7</tpContratacao>",
        "Valor string inválido para TtpContratacao: 7"},
       {TModal::mdAquaviario, "<tpNav>1</tpNav>", "<tpNav>5</tpNav>", "Valor string inválido para TTipoNavegacao: 5"},
-      {TModal::mdAquaviario, "<direc>S</direc>", "<direc>X</direc>", nullptr},
+      {TModal::mdAquaviario, "<direc>S</direc>", "<direc>X</direc>", "Valor string inválido para direc: X"},
+      {TModal::mdAereo, "<cInfManu>01</cInfManu>", "<cInfManu>77</cInfManu>", "Valor string inválido para cInfManu: 77"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.para);
@@ -345,11 +346,6 @@ TEST(CTeModais, ReaderCodes) {
     TCTe back;
     TCTeXmlReader r(&back);
     r.Arquivo = xml;
-    if (!c.mensagem) {
-      EXPECT_TRUE(r.LerXml());
-      EXPECT_EQ(back.infCTeNorm.aquav.direc, TpcteDirecao::drNorte);
-      continue;
-    }
     try {
       r.LerXml();
       ADD_FAILURE() << "no exception";

@@ -245,12 +245,17 @@ TEST(CTeReader, SignatureWithoutKeyInfoUnknownCodesAndHostileXml) {
     bad.replace(bad.find(c.de), c.de.size(), c.para);
     EXPECT_NE(mensagem(bad).find(c.msg), std::string::npos) << mensagem(bad);
   }
-  // Unknown codes of the CT-e tables give their first value.
-  std::string tp = xml;
-  tp.replace(tp.find("<tpServ>0</tpServ>"), 18, "<tpServ>5</tpServ>");
-  TCTe t;
-  ler(t, tp);
-  EXPECT_EQ(t.ide.tpServ, TpcteTipoServico::tsNormal);
+  // A code the CT-e tables do not know refuses the document, naming the element.
+  for (const Caso& c : {Caso{"<tpServ>0</tpServ>", "<tpServ>5</tpServ>", "Valor string inválido para tpServ: 5"},
+                        Caso{"<tpCTe>0</tpCTe>", "<tpCTe>9</tpCTe>", "Valor string inválido para tpCTe: 9"},
+                        Caso{"<retira>", "<retira>7", "Valor string inválido para retira: 7"},
+                        Caso{"<toma>", "<toma>8", "Valor string inválido para toma: 8"},
+                        Caso{"<tpDoc>", "<tpDoc>9", "Valor string inválido para tpDoc: 9"}}) {
+    std::string bad = xml;
+    ASSERT_NE(bad.find(c.de), std::string::npos) << c.de;
+    bad.replace(bad.find(c.de), c.de.size(), c.para);
+    EXPECT_NE(mensagem(bad).find(c.msg), std::string::npos) << mensagem(bad);
+  }
 
   TCTe nf;
   fillRoad(nf, Docs::NF);

@@ -209,8 +209,8 @@ TEST(MDFeEventos, LerFromIni) {
   EXPECT_EQ(h.Evento.Count(), 0u);
   EXPECT_THROW(h.LerFromIni("sem ini"), EZAZiException);
 
-  // A damaged value in a later section refuses the text whole, naming its place: no
-  // event of it stays and the batch number is the one it was.
+  // A damaged value in a later section refuses the text whole, naming its place: the
+  // events loaded before and the batch number stay as they were.
   const std::string primeiro = "[EVENTO]\nidLote=9\n[EVENTO001]\nchMDFe=" + chaveValida(58, 1) + "\ntpEvento=110112\n";
   const std::string segundo = "[EVENTO002]\nchMDFe=" + chaveValida(58, 1) + "\ntpEvento=110112\n";
   const struct {
@@ -233,14 +233,17 @@ TEST(MDFeEventos, LerFromIni) {
   };
   for (const auto& r : ruins) {
     TEventoMDFe d;
-    d.idLote = 3;
+    ASSERT_TRUE(d.LerFromIni("[EVENTO]\nidLote=3\n[EVENTO001]\nchMDFe=" + chaveValida(58, 2) +
+                             "\ntpEvento=110111\nxJust=Cancelamento anterior ao texto\n"));
     try {
       d.LerFromIni(r.texto);
       ADD_FAILURE() << "read: " << r.texto;
     } catch (const EZAZiException& e) {
       EXPECT_NE(std::string(e.what()).find(r.erro), std::string::npos) << e.what();
     }
-    EXPECT_EQ(d.Evento.Count(), 0u);
+    ASSERT_EQ(d.Evento.Count(), 1u);
+    EXPECT_EQ(d.Evento.Items(0).InfEvento.chMDFe, chaveValida(58, 2));
+    EXPECT_EQ(d.Evento.Items(0).InfEvento.detEvento.xJust, "Cancelamento anterior ao texto");
     EXPECT_EQ(d.idLote, 3);
   }
 }

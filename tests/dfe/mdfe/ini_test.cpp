@@ -367,13 +367,18 @@ TEST(MDFeIni, ReaderEdges) {
                {"tpEmit=9\r\n", "Conteúdo inválido para um código da tabela em [ide] tpEmit: \"9\""},
                {"[valePed]\r\ncategCombVeic=99\r\n", "Conteúdo inválido para um código da tabela em [valePed] categCombVeic: \"99\""},
                {"[seg001]\r\nrespSeg=7\r\nxSeg=X\r\n", "Conteúdo inválido para um código da tabela em [seg001] respSeg: \"7\""}};
+  // The refused text leaves the document it was read into as it was.
   for (const auto& r : ruins) {
+    TMDFe m = small();
+    const std::string antes = ini(m);
+    TMDFeIniReader leitor(m);
     try {
-      read(head + r.text);
+      leitor.LerIni(head + r.text);
       ADD_FAILURE() << r.text;
     } catch (const std::exception& e) {
       EXPECT_STREQ(e.what(), r.message);
     }
+    EXPECT_EQ(ini(m), antes) << r.text;
   }
   EXPECT_EQ(read(head + "serie=\r\n").Ide.serie, 1);
   EXPECT_EQ(read(head + "tpEmit=\r\n").Ide.tpEmit, TTpEmitenteMDFe::teTransportadora);

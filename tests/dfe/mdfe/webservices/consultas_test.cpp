@@ -1,5 +1,7 @@
 // The query by key, the events, the manifests not closed and the service status
 // against the local MDF-e authority.
+#include <functional>
+
 #include "core/text.h"
 #include "platform/dfe/schema.h"
 #include "tests/dfe/mdfe/mdfe_fixture.h"
@@ -119,6 +121,29 @@ TEST_F(MDFeAuthorityTest, EventsStoreTheProcessedEvent) {
   } catch (const EZAZiDFeException& e) {
     EXPECT_EQ(std::string(e.what()), "Não existe MDFe com a chave [" + ev.chMDFe + "] carregado");
   }
+}
+
+// With nothing loaded, or more than one event in the batch, each call is refused with
+// its own text and nothing is sent or saved.
+TEST_F(MDFeAuthorityTest, NothingLoadedOrTooManyEventsIsRefused) {
+  auto refused = [&](const std::function<void()>& call, const std::string& msg) {
+    try {
+      call();
+      ADD_FAILURE() << msg;
+    } catch (const EZAZiDFeException& e) {
+      EXPECT_EQ(std::string(e.what()), msg);
+    }
+  };
+  refused([&] { comp->Consultar(); }, "ERRO: Nenhum MDF-e ou Chave Informada!");
+  refused([&] { comp->Cancelamento("Cancelamento sem manifesto"); }, "ERRO: Nenhum MDF-e Informado!");
+  refused([&] { comp->Encerramento(33, 3304557, core::DateTime::fromCivil(2026, 3, 6)); },
+          "ERRO: Nenhum MDF-e Informado!");
+  comp->EventoMDFe.Evento.Clear();
+  refused([&] { comp->EnviarEvento(1); }, "ERRO: Nenhum Evento adicionado ao Lote");
+  for (int i = 0; i < 2; ++i) comp->EventoMDFe.Evento.New().InfEvento.tpEvento = dfe::TZAZiTipoEvento::teCancelamento;
+  refused([&] { comp->EnviarEvento(1); },
+          "ERRO: Conjunto de Eventos transmitidos (máximo de 1) excedido. Quantidade atual: 2");
+  EXPECT_TRUE(savedFiles().empty());
 }
 
 TEST_F(MDFeAuthorityTest, NotClosedQueryListsTheAuthoritysManifests) {
