@@ -1128,20 +1128,20 @@ SET TERM ; ^
 -- ---------------------------------------------------------------- titles keep their settlements
 -- A receivable or payable with a settlement row is not deleted by any road (12_titles.sql).
 SET TERM ^ ;
-/* A title keeps its settlements: one with a settlement row is not deleted
-   by any road (a screen, a repair, an import); the settlements are undone
-   first, through the balance service. */
 CREATE TRIGGER duplicata_com_baixa FOR duplicata ACTIVE BEFORE DELETE POSITION 0
 AS
 BEGIN
   IF (EXISTS (SELECT 1 FROM baixa b WHERE b.cdduplicata = old.cdduplicata AND b.cdempresa = old.cdempresa)) THEN
     EXCEPTION orvane_saldos 'Não é possível excluir contas a receber que possui baixa.';
-END^
-
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
 CREATE TRIGGER autpagto_com_baixa FOR autpagto ACTIVE BEFORE DELETE POSITION 0
 AS
 BEGIN
   IF (EXISTS (SELECT 1 FROM baixa b WHERE b.cdautpagto = old.cdautpagto AND b.cdempresa = old.cdempresa)) THEN
     EXCEPTION orvane_saldos 'Não é possível excluir contas a pagar que possui baixa.';
-END^
+END
+^
 SET TERM ; ^
