@@ -565,8 +565,10 @@ void TControllerFormOrdProducao::ligarCabecalho() {
     perda(f);
     db::Dataset& d = ds_.qry;
     const double qt = qtitemCabecalho();
-    for (const char* c : {"vlmaterial", "vlrecurso", "vloperacao", "vlpreparacao", "vlcusto", "vlfrete", "vlproducao"})
+    // The freight lines are the whole order's: not multiplied.
+    for (const char* c : {"vlmaterial", "vlrecurso", "vloperacao", "vlpreparacao", "vlcusto", "vlproducao"})
       d.field(c).setCurrency(moeda(d, (std::string(c) + "p").c_str()).times(qt));
+    d.field("vlfrete").setCurrency(moeda(d, "vlfretep"));
     d.field("qtoperacao").setDouble(numero(d, "qtoperacaop") * qt);
     d.field("qtpreparacao").setDouble(numero(d, "qtpreparacaop") * qt);
     d.field("qthora").setDouble(numero(d, "qthorap") * qt);
@@ -1141,7 +1143,9 @@ void TControllerFormOrdProducao::ligarFrete() {
         produtoDaLinha(d, cd);
       },
       kRegras);
-  // The running freight totals of the order move at once (not its production value).
+  // The running freight totals of the order move at once (not its production
+  // value); a freight line is the whole order's, so its total is not
+  // multiplied by the quantity.
   for (const char* n : {"qtitem", "vlunitario"})
     fr.onChange(
         n,
@@ -1153,7 +1157,7 @@ void TControllerFormOrdProducao::ligarFrete() {
           if (novo == antes) return;
           editarCabecalho();
           ds_.qry.field("vlfretep").setCurrency(moeda(ds_.qry, "vlfretep") + novo - antes);
-          ds_.qry.field("vlfrete").setCurrency(moeda(ds_.qry, "vlfrete") + (novo - antes).times(qtitemCabecalho()));
+          ds_.qry.field("vlfrete").setCurrency(moeda(ds_.qry, "vlfretep"));
         },
         kRegras);
   fr.beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
@@ -1162,7 +1166,11 @@ void TControllerFormOrdProducao::ligarFrete() {
 }
 
 void TControllerFormOrdProducao::TotalizarFrete() {
-  totalizarLinhas(ds_.frete, "vltotal", "vlfretep", "vlfrete");
+  if (!ds_.qry.active() || (ds_.qry.isEmpty() && !ds_.qry.editing())) return;
+  editarCabecalho();
+  const Currency p = Currency::fromDouble(ds_.frete.sumDouble("vltotal"));
+  ds_.qry.field("vlfretep").setCurrency(p);
+  ds_.qry.field("vlfrete").setCurrency(p);
 }
 
 void TControllerFormOrdProducao::ligarLote() {

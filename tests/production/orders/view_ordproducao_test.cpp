@@ -2413,12 +2413,17 @@ TEST_F(TelaOrdProducao, ServicesFreightAndResourcesKeepTheOrdersTotalsAndNames) 
   celula(frete, "qtitem", 2);
   celula(frete, "vlunitario", 20);
   EXPECT_DOUBLE_EQ(f.field("vltotal").asDouble(), 40);
+  // A freight line is the whole order's: the order's freight is the lines'
+  // sum, not that times the order's quantity (10).
   EXPECT_DOUBLE_EQ(valor("vlfretep") - fretep, 10);
-  EXPECT_DOUBLE_EQ(valor("vlfrete") - fretet, 100);
+  EXPECT_DOUBLE_EQ(valor("vlfrete") - fretet, 10);
   EXPECT_DOUBLE_EQ(valor("vlproducaop"), antesp);
   f.post();
   EXPECT_DOUBLE_EQ(valor("vlfretep"), 40);
-  EXPECT_DOUBLE_EQ(valor("vlfrete"), 400);
+  EXPECT_DOUBLE_EQ(valor("vlfrete"), 40);
+  form.qry().field("qtitem").setDouble(5);
+  EXPECT_DOUBLE_EQ(valor("vlfrete"), 40);
+  form.qry().field("qtitem").setDouble(10);
   f.deleteRecord();
   EXPECT_DOUBLE_EQ(valor("vlfretep"), 0);
   EXPECT_DOUBLE_EQ(valor("vlfrete"), 0);
