@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <tuple>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -439,6 +441,54 @@ void TControllerFormOrdProducao::ligarCabecalho() {
           TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
                           {{"E", session().cdempresa()}, {"P", cd}}));
   });
+  // A code typed for the carrier, the analyst or the inspector names one of
+  // the company's, whose name is shown; an empty one clears the name.
+  for (const auto& [campo, nome, tabela, coluna, titulo] :
+       {std::tuple{"cdtransportadora", "nmtransportadora", "transportadora", "nmtransportadora", "Transportadora"},
+        std::tuple{"cdfuncionarioanalista", "nmfuncionarioanalista", "funcionario", "nmfuncionario", "Funcionário"},
+        std::tuple{"cdfuncionarioinspecao", "nmfuncionarioinspecao", "funcionario", "nmfuncionario", "Funcionário"}})
+    q.onValidate(campo, [this, campo = campo, nome = nome, tabela = std::string(tabela), coluna = coluna,
+                         titulo = titulo](db::Field& f) {
+      db::Dataset& d = ds_.qry;
+      const std::string texto = f.isNull() ? std::string() : core::trimBlanks(f.asString());
+      if (texto.empty()) {
+        setSe(d, nome, core::Null{});
+        return;
+      }
+      const core::Value n = TGetSQL::scalar(std::string("SELECT ") + coluna + " FROM " + tabela +
+                                                " WHERE CDEMPRESA=:E AND CD" + tabela + "=:C",
+                                            {{"E", session().cdempresa()}, {"C", f.asInt64()}});
+      if (std::holds_alternative<core::Null>(n))
+        throw core::ValidationError("Código " + texto + " inexistente na tabela " + titulo, campo);
+      setSe(d, nome, n);
+    });
+  // The quotation gives its product and its customer's name.
+  q.onValidate("cdorcamento", [](db::Field& f) {
+    if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+    if (TGetSQL::getInt("SELECT COUNT(*) FROM ORCAMENTO WHERE CDEMPRESA=:E AND CDORCAMENTO=:O",
+                        {{"E", session().cdempresa()}, {"O", f.asInt64()}}) == 0)
+      throw core::ValidationError("Código " + f.asString() + " inexistente na tabela Orçamento", "cdorcamento");
+  });
+  q.onChange("cdorcamento", [this](db::Field& f) {
+    if (f.isNull() || core::trimBlanks(f.asString()).empty()) return;
+    db::Dataset& d = ds_.qry;
+    db::Query o(session().confire());
+    o.setSql("SELECT O.CDPRODUTO, O.CDDIGITADO, C.NMCLIENTE FROM ORCAMENTO O LEFT JOIN CLIENTE C ON "
+             "C.CDEMPRESA=O.CDEMPRESA AND C.CDCLIENTE=O.CDCLIENTE WHERE O.CDEMPRESA=:E AND O.CDORCAMENTO=:O");
+    o.setParam("E", session().cdempresa());
+    o.setParam("O", f.asInt64());
+    o.open();
+    if (o.isEmpty()) return;
+    if (!o.field("cdproduto").isNull()) d.field("cdproduto").setValue(o.field("cdproduto").value());
+    // The typed code runs the product's rules.
+    d.field("cddigitado").setValue(o.field("cddigitado").value());
+    setSe(d, "nmcliente", o.field("nmcliente").value());
+  });
+  // The unit value gives the order's total.
+  q.onChange("vlunitario", [this](db::Field&) {
+    db::Dataset& d = ds_.qry;
+    d.field("vltotal").setCurrency(moeda(d, "vlunitario").times(qtitemCabecalho()));
+  });
   // The forecast in calendar and working days from the emission date; each
   // rule writes the other two fields without running their rules.
   auto inteiro = [](const db::Field& f) {
@@ -515,11 +565,14 @@ void TControllerFormOrdProducao::ligarCabecalho() {
     perda(f);
     db::Dataset& d = ds_.qry;
     const double qt = qtitemCabecalho();
-    for (const char* c : {"vlmaterial", "vlrecurso", "vloperacao", "vlpreparacao", "vlcusto", "vlfrete", "vlproducao"})
+    // The freight lines are the whole order's: not multiplied.
+    for (const char* c : {"vlmaterial", "vlrecurso", "vloperacao", "vlpreparacao", "vlcusto", "vlproducao"})
       d.field(c).setCurrency(moeda(d, (std::string(c) + "p").c_str()).times(qt));
+    d.field("vlfrete").setCurrency(moeda(d, "vlfretep"));
     d.field("qtoperacao").setDouble(numero(d, "qtoperacaop") * qt);
     d.field("qtpreparacao").setDouble(numero(d, "qtpreparacaop") * qt);
     d.field("qthora").setDouble(numero(d, "qthorap") * qt);
+    if (!d.field("vlunitario").isNull()) d.field("vltotal").setCurrency(moeda(d, "vlunitario").times(qt));
   });
   // A type that shows the header's product makes the order for it: an order
   // without its product or quantity would reach the stock moves with nothing
@@ -1090,7 +1143,9 @@ void TControllerFormOrdProducao::ligarFrete() {
         produtoDaLinha(d, cd);
       },
       kRegras);
-  // The running freight totals of the order move at once (not its production value).
+  // The running freight totals of the order move at once (not its production
+  // value); a freight line is the whole order's, so its total is not
+  // multiplied by the quantity.
   for (const char* n : {"qtitem", "vlunitario"})
     fr.onChange(
         n,
@@ -1102,7 +1157,7 @@ void TControllerFormOrdProducao::ligarFrete() {
           if (novo == antes) return;
           editarCabecalho();
           ds_.qry.field("vlfretep").setCurrency(moeda(ds_.qry, "vlfretep") + novo - antes);
-          ds_.qry.field("vlfrete").setCurrency(moeda(ds_.qry, "vlfrete") + (novo - antes).times(qtitemCabecalho()));
+          ds_.qry.field("vlfrete").setCurrency(moeda(ds_.qry, "vlfretep"));
         },
         kRegras);
   fr.beforePost = [](db::Dataset& d) { ui::TRegistro::set_update(d); };
@@ -1111,7 +1166,11 @@ void TControllerFormOrdProducao::ligarFrete() {
 }
 
 void TControllerFormOrdProducao::TotalizarFrete() {
-  totalizarLinhas(ds_.frete, "vltotal", "vlfretep", "vlfrete");
+  if (!ds_.qry.active() || (ds_.qry.isEmpty() && !ds_.qry.editing())) return;
+  editarCabecalho();
+  const Currency p = Currency::fromDouble(ds_.frete.sumDouble("vltotal"));
+  ds_.qry.field("vlfretep").setCurrency(p);
+  ds_.qry.field("vlfrete").setCurrency(p);
 }
 
 void TControllerFormOrdProducao::ligarLote() {

@@ -149,6 +149,27 @@ std::vector<std::int32_t> TControllerOrdProducao::GerarOrdensProducaoPedido(std:
     st.closeCursor();
     tr.commit();
   }
+  // The quotation item gives the drawing's position and revision and the remark.
+  struct {
+    std::int32_t cdorcamento = 0;
+    std::string dsdesenhoposicao, dsdesenhorevisao, dsobservacao;
+  } orcamento;
+  if (cditorcamento > 0) {
+    db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr,
+                     "select cdorcamento, dsdesenhoposicao, dsdesenhorevisao, dsobservacao from itorcamento "
+                     "where cdempresa=:e and cditorcamento=:i");
+    st.setAll({{"e", empresa}, {"i", cditorcamento}});
+    st.execute();
+    if (st.fetch()) {
+      orcamento.cdorcamento = st.isNull(0) ? 0 : static_cast<std::int32_t>(st.asInt64(0));
+      orcamento.dsdesenhoposicao = st.isNull(1) ? "" : st.asString(1);
+      orcamento.dsdesenhorevisao = st.isNull(2) ? "" : st.asString(2);
+      orcamento.dsobservacao = st.isNull(3) ? "" : st.asString(3);
+    }
+    st.closeCursor();
+    tr.commit();
+  }
   TTpOrdproducao tipo;
   tipo.Select(empresa, cdtpordproducao);
   const std::int32_t status = static_cast<std::int32_t>(persistence::XRegistro::Codigo_status_novo("ordproducao"));
@@ -187,9 +208,10 @@ std::vector<std::int32_t> TControllerOrdProducao::GerarOrdensProducaoPedido(std:
     // The lines of the quotation item the order item came from, with the
     // order's figures; when that has none, the product's process method.
     if (cditorcamento > 0) {
-      o.cdorcamento = static_cast<std::int32_t>(persistence::TGetSQL::getInt(
-          "select cdorcamento from itorcamento where cdempresa=:e and cditorcamento=:i",
-          {{"e", empresa}, {"i", cditorcamento}}));
+      o.cdorcamento = orcamento.cdorcamento;
+      o.dsdesenhoposicao = orcamento.dsdesenhoposicao;
+      o.dsdesenhorevisao = orcamento.dsdesenhorevisao;
+      o.dsobservacao = orcamento.dsobservacao;
       TModelOrdProducao::GerarRecursodoItorcamento(o, cditorcamento);
       TModelOrdProducao::GerarMaterialItorcamento(o, cditorcamento);
       TModelOrdProducao::GerarCustodoItorcamento(o, cditorcamento);

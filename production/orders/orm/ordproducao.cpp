@@ -331,6 +331,8 @@ const RecordMeta& TOrdProducao::Meta() {
     c.push_back(col(&R::qtdiascliente, "qtdiascliente"));
     c.push_back(col(&R::dtprventrega, "dtprventrega"));
     c.push_back(col(&R::dsdesenho, "dsdesenho"));
+    c.push_back(col(&R::dsdesenhoposicao, "dsdesenhoposicao"));
+    c.push_back(col(&R::dsdesenhorevisao, "dsdesenhorevisao"));
     c.push_back(col(&R::qtpeca, "qtpeca"));
     c.push_back(col(&R::qtpeso, "qtpeso"));
     c.push_back(col(&R::dsformula, "dsformula"));

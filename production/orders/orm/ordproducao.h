@@ -425,6 +425,7 @@ class TOrdProducao : public persistence::TRegistroOrvane {
   std::int32_t qtdiascliente = 0;
   core::Date dtprventrega;
   std::string dsdesenho;
+  std::string dsdesenhoposicao, dsdesenhorevisao;  // of the quotation item
   double qtpeca = 0;
   double qtpeso = 0;
   std::string dsformula;

@@ -123,7 +123,10 @@ std::vector<std::int32_t> TControllerRequisicaoProducao::GerarOrdensProducao(std
   const core::DateTime agora = session().serverTimestamp();
   persistence::TCmdSQLList script;
   std::vector<std::int32_t> feitas;
+  std::unique_ptr<core::Progress> inserindo = session().interaction().startProgress("Inserindo ordem de produção", 1);
+  inserindo->setMax(0, static_cast<double>(ordens.Count()));
   for (auto& o : ordens) {
+    inserindo->step(0, "Inserindo ordem de produção");
     script.Adicionar(persistence::ComandoInsercao(*o, agora));
     for (auto& l : o->ItOrdProducaoRecurso) script.Adicionar(persistence::ComandoInsercao(*l, agora));
     for (auto& l : o->ItOrdProducaoMaterial) script.Adicionar(persistence::ComandoInsercao(*l, agora));

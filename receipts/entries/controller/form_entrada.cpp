@@ -37,6 +37,8 @@
 #include "platform/db/connection.h"
 #include "receipts/entries/model/entrada.h"
 #include "receipts/entries/orm/listas_compra.h"
+#include "stock/moves/classe/baixa_subproduto.h"
+#include "stock/moves/orm/saldo_documento.h"
 #include "stock/products/controller/produto.h"
 #include "stock/cost/recalculo/recalculo_custo_medio.h"
 #include "stock/products/orm/produto.h"
@@ -1473,7 +1475,36 @@ bool TControllerFormEntrada::SubstituirProduto(std::int32_t cdproduto) {
   const db::Params p{{"e", empresa()}, {"i", cditentrada}, {"p", cdproduto}, {"d", std::to_string(cdproduto)}};
   {
     db::Transaction tr(session().confire());
+    // The stock the item brought in moves from the product it had to the one
+    // chosen, and its by-products' issue follows; a lot belongs to its product.
+    db::Statement st(tr,
+                     "select i.cdproduto, i.qtitem, i.cdcfop, i.vlcustoreal, e.dtsaida, e.nuentrada, i.cditlote, "
+                     "(select count(*) from itloteentrada l where l.cdempresa=i.cdempresa and "
+                     "l.cditentrada=i.cditentrada) from itentrada i join entrada e on e.cdempresa=i.cdempresa and "
+                     "e.cdentrada=i.cdentrada where i.cdempresa=:e and i.cditentrada=:i");
+    st.setAll({{"e", empresa()}, {"i", cditentrada}});
+    st.execute();
+    st.fetch();
+    const std::int32_t anterior = st.isNull(0) ? 0 : static_cast<std::int32_t>(st.asInt64(0));
+    const double qt = st.isNull(1) ? 0 : st.asDouble(1);
+    const std::int32_t cfop = st.isNull(2) ? 0 : static_cast<std::int32_t>(st.asInt64(2));
+    const core::Value custo = st.value(3), saida = st.value(4);
+    const std::string nuentrada = st.isNull(5) ? std::string() : st.asString(5);
+    const bool lote = (!st.isNull(6) && st.asInt64(6) != 0) || st.asInt64(7) > 0;
+    st.closeCursor();
+    if (anterior == cdproduto) return false;
+    if (lote) throw ValidationError("Não é possível substituir o produto de um item com lote.");
     tr.execute("update itentrada set cdproduto=:p, cddigitado=:d where cdempresa=:e and cditentrada=:i", p);
+    const auto* data = std::get_if<core::Date>(&saida);
+    if (anterior != 0 && data && listasCompra().Cfop().boestoque(cfop)) {
+      const auto* c = std::get_if<core::Currency>(&custo);
+      const core::Currency valor = c ? *c : core::Currency();
+      stock::SaldoDocumentoEstoque saldo;
+      saldo.somar(anterior, *data, -qt, core::Currency() - valor);
+      saldo.somar(cdproduto, *data, qt, valor);
+      saldo.gravar(tr, empresa(), "Operação de gravação da compra " + nuentrada + "\r");
+      stock::TGerarBaixaEstoqueSubProduto::Entrada(tr, {cditentrada}, {{cditentrada, cdproduto, qt, *data}});
+    }
     tr.execute("update itordcompra o set o.cdproduto=:p, o.cddigitado=:d where o.cdempresa=:e and o.cditordcompra="
                "(select i.cditordcompra from itentrada i where i.cdempresa=:e and i.cditentrada=:i and "
                "i.cditordcompra > 0)",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <QApplication>
 #include <QComboBox>
@@ -587,6 +588,23 @@ void Tfrmentradaimportarxml::preencher() {
         m.field("VLVENDA").setCurrency(p.vlvenda);
         m.field("CDDIGITADO").setString(p.cdalternativo.empty() ? std::to_string(p.cdproduto) : p.cdalternativo);
         unidadeDoProduto(p);
+        // The product's chart account and cost centre, where the company keeps them.
+        for (auto [flag, tabela, cd, nu, nm] :
+             {std::tuple{"boplconta", "plconta", "CDPLCONTA", "NUPLCONTA", "NMPLCONTA"},
+              std::tuple{"bocntcusto", "cntcusto", "CDCNTCUSTO", "NUCNTCUSTO", "NMCNTCUSTO"}}) {
+          if (daEmpresa(flag) != "S") continue;
+          const std::string t(tabela);
+          db::Query c(session().confire());
+          c.setSql("select c.cd" + t + ", c.nunivel, c.nm" + t + " from produto p join " + t +
+                   " c on c.cdempresa=p.cdempresa and c.cd" + t + "=p.cd" + t + " where p.cdempresa=:e and p.cdproduto=:p");
+          c.setParam("e", empresa());
+          c.setParam("p", std::int64_t{p.cdproduto});
+          c.open();
+          if (c.isEmpty()) continue;
+          m.field(cd).setValue(c.field(0).value());
+          m.field(nu).setValue(c.field(1).value());
+          m.field(nm).setValue(c.field(2).value());
+        }
       }
       m.post();
       for (const auto& l : prod.rastro) {

@@ -1,5 +1,6 @@
 // An order made for a sales-order item that came from a quotation item: the
-// quotation's freight scaled by the quantity, and its files copied into the
+// quotation's drawing position, revision and remark, its freight scaled by the
+// quantity, and its files copied into the
 // company's production-order folder under safe names, never over a file.
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ class OrdemDoOrcamento : public stocktest::ProdutoFixture {
     exec("insert into stordproducao (cdstordproducao, nmstordproducao, bonovo) values (2, 'X', 'N')");
     exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 1, 'INTERNA')");
     exec("insert into pedido (cdempresa, cdpedido, dtemissao) values (1, 1, '2026-03-02')");
-    exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento) values (1, 50, 5)");
+    exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, dsdesenhoposicao, dsdesenhorevisao, "
+         "dsobservacao) values (1, 50, 5, 'P3', 'REV B', 'CONFERIR MEDIDAS')");
     exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, qtitem, cditorcamento) "
          "values (1, 1, 1, 1, 2, 50)");
     exec("insert into itorcamentofrete (cdempresa, cditorcamentofrete, cditorcamento, cdproduto, vltotal, qtitem, "
@@ -61,6 +63,9 @@ class OrdemDoOrcamento : public stocktest::ProdutoFixture {
 
 TEST_F(OrdemDoOrcamento, TheQuotationsFreightAndFilesComeWithTheOrder) {
   const std::int32_t o = TControllerOrdProducao::GerarOrdProducaoPedido(1, 1, 1, 2);
+  EXPECT_EQ(str("select cdorcamento || ':' || dsdesenhoposicao || ':' || dsdesenhorevisao || ':' || dsobservacao "
+                "from ordproducao"),
+            "5:P3:REV B:CONFERIR MEDIDAS");
   EXPECT_EQ(str("select cdordproducao || ':' || vltotal || ':' || qtitem || ':' || nusequencia from itordproducaofrete"),
             std::to_string(o) + ":60.0000:2.000000000000000:1");
   EXPECT_EQ(str("select vlfrete || '' from ordproducao"), "60.0000");

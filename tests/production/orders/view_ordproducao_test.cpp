@@ -808,6 +808,61 @@ TEST_F(TelaOrdProducao, TheForecastFollowsTheDaysTypedAndRefusesADateBeforeTheEm
   acionar(form, "actcancelar");
 }
 
+// The header's carrier, analyst and inspector are codes of the company's
+// records, whose names show; the quotation brings its product and customer;
+// the unit value and the quantity give the order's total.
+TEST_F(TelaOrdProducao, TheHeadersCodesNameTheirRecordsAndTheQuotationGivesItsProduct) {
+  exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora) values (1, 5, 'TRANSPORTES')");
+  exec("insert into funcionario (cdempresa, cdfuncionario, nmfuncionario, cdfuncao) values (1, 6, 'ANA', 1)");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 9, 'CLIENTE DO ORCAMENTO')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, bomovto, cdtpitem, cdunidade, vlcusto, "
+       "cdtpproduto, cdgrupo, cdorigem) values (1, 503, 'CADEIRA DE ACO', 'S', 'S', '04', 901, 0, 1, 1, '0')");
+  exec("insert into orcamento (cdempresa, cdorcamento, cdproduto, cddigitado, cdcliente) values (1, 60, 503, '503', 9)");
+  TfrmOrdProducao form;
+  form.show();
+  ASSERT_TRUE(form.Abrir(40));
+  acionar(form, "acteditar");
+  db::Query& q = form.qry();
+  struct Caso {
+    const char* campo;
+    const char* nome;
+    std::int64_t codigo;
+    const char* mostrado;  // empty: refused
+    const char* recusa;
+  };
+  for (const Caso& c : {Caso{"cdtransportadora", "nmtransportadora", 77, "", "Código 77 inexistente na tabela Transportadora"},
+                        Caso{"cdtransportadora", "nmtransportadora", 5, "TRANSPORTES", ""},
+                        Caso{"cdfuncionarioanalista", "nmfuncionarioanalista", 77, "",
+                             "Código 77 inexistente na tabela Funcionário"},
+                        Caso{"cdfuncionarioanalista", "nmfuncionarioanalista", 6, "ANA", ""},
+                        Caso{"cdfuncionarioinspecao", "nmfuncionarioinspecao", 6, "ANA", ""},
+                        Caso{"cdorcamento", "nmcliente", 61, "", "Código 61 inexistente na tabela Orçamento"},
+                        Caso{"cdorcamento", "nmcliente", 60, "CLIENTE DO ORCAMENTO", ""}}) {
+    SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.codigo));
+    std::string recusa;
+    try {
+      q.field(c.campo).setInt64(c.codigo);
+    } catch (const orvane::core::ValidationError& e) {
+      recusa = e.what();
+    }
+    EXPECT_EQ(recusa, c.recusa);
+    if (*c.recusa) {
+      EXPECT_NE(q.field(c.campo).asString(), std::to_string(c.codigo)) << "the refused code does not stay";
+      continue;
+    }
+    EXPECT_EQ(q.field(c.nome).asString(), c.mostrado);
+  }
+  EXPECT_EQ(q.field("cdproduto").asInt64(), 503);
+  EXPECT_EQ(q.field("nmproduto").asString(), "CADEIRA DE ACO");
+  q.field("cdtransportadora").setNull();
+  EXPECT_TRUE(q.field("nmtransportadora").isNull());
+  digitar(form, "edtvlunitario", "12,50");
+  EXPECT_EQ(q.field("vltotal").asCurrency(), orvane::core::Currency::parse("125"));
+  digitar(form, "edtqtitem", "4");
+  EXPECT_EQ(q.field("vltotal").asCurrency(), orvane::core::Currency::parse("50"));
+  acionar(form, "actcancelar");
+}
+
 }  // namespace
 
 namespace {
@@ -2358,12 +2413,17 @@ TEST_F(TelaOrdProducao, ServicesFreightAndResourcesKeepTheOrdersTotalsAndNames) 
   celula(frete, "qtitem", 2);
   celula(frete, "vlunitario", 20);
   EXPECT_DOUBLE_EQ(f.field("vltotal").asDouble(), 40);
+  // A freight line is the whole order's: the order's freight is the lines'
+  // sum, not that times the order's quantity (10).
   EXPECT_DOUBLE_EQ(valor("vlfretep") - fretep, 10);
-  EXPECT_DOUBLE_EQ(valor("vlfrete") - fretet, 100);
+  EXPECT_DOUBLE_EQ(valor("vlfrete") - fretet, 10);
   EXPECT_DOUBLE_EQ(valor("vlproducaop"), antesp);
   f.post();
   EXPECT_DOUBLE_EQ(valor("vlfretep"), 40);
-  EXPECT_DOUBLE_EQ(valor("vlfrete"), 400);
+  EXPECT_DOUBLE_EQ(valor("vlfrete"), 40);
+  form.qry().field("qtitem").setDouble(5);
+  EXPECT_DOUBLE_EQ(valor("vlfrete"), 40);
+  form.qry().field("qtitem").setDouble(10);
   f.deleteRecord();
   EXPECT_DOUBLE_EQ(valor("vlfretep"), 0);
   EXPECT_DOUBLE_EQ(valor("vlfrete"), 0);

@@ -174,10 +174,15 @@ TEST_F(TelaRequisicaoProducao, ARequestIsTypedSavedWithItsSumsAndGivesOrdersOnce
   const std::size_t janelas = person.progresses().size();
   acionar(form, "actgerarordproducaotodas");
   EXPECT_EQ(ultima(), "Ordem de Produção gerada.");
-  // One window: a step per item and one per order.
-  ASSERT_EQ(person.progresses().size(), janelas + 1);
-  EXPECT_EQ(person.progresses().back().title, "Gerar Ordem de Produção");
-  EXPECT_EQ(person.progresses().back().updates, 3 + 5);
+  // Two windows: generating, a step per item and one per order; then
+  // inserting, a step per order.
+  ASSERT_EQ(person.progresses().size(), janelas + 2);
+  const auto gerar = person.progresses()[janelas];
+  EXPECT_EQ(gerar.title, "Gerar Ordem de Produção");
+  EXPECT_EQ(gerar.updates, 3 + 5);
+  EXPECT_TRUE(gerar.closed);
+  EXPECT_EQ(person.progresses().back().title, "Inserindo ordem de produção");
+  EXPECT_EQ(person.progresses().back().updates, 5);
   EXPECT_TRUE(person.progresses().back().closed);
   EXPECT_EQ(getStr("select list(p.cdproduto || ':' || cast(o.qtitem * 10 as integer), ' ') from (select * from "
                    "ordproducao order by cdordproducao) o join itrequisicaoproducao p on "

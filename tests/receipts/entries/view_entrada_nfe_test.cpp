@@ -1534,7 +1534,13 @@ TEST_F(DownloadEntrada, TheReviewsHeaderCostCentreAndAccountGoToEveryRowAndStayW
     INSERT INTO itcondpagto (cdempresa, cditcondpagto, cdcondpagto, nudias) VALUES (1, 1, 1, 30);
     UPDATE empresa SET boplconta='S', bocntcusto='S' WHERE cdempresa=1;
     UPDATE tpentrada SET boplconta='S', bocntcusto='S' WHERE cdempresa=1 AND cdtpentrada=1;
+    UPDATE produto SET cdplconta=21, cdcntcusto=3 WHERE cdempresa=1 AND cdproduto=1;
   )");
+  // The supplier's codes already linked to product 1: its account and cost
+  // centre come with the rows before any is typed.
+  exec("insert into produtofornecedor (cdempresa, cdprodutofornecedor, cdproduto, cdfornecedor, "
+       "cdprodutofornecedorinterno) select first 1 1, 1, 1, 500, cddigitado from itsaida where cdempresa=1 and "
+       "cdsaida=861");
   Revisao revisao;
   orvane::ui::view::setExecucaoDialogo(&revisao);
   struct Volta {
@@ -1563,6 +1569,16 @@ TEST_F(DownloadEntrada, TheReviewsHeaderCostCentreAndAccountGoToEveryRowAndStayW
     ~VoltaPesquisas() { orvane::ui::setPesquisas(antes); }
   } voltaPesquisas{&busca};
   revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
+    {
+      orvane::platform::db::Dataset& m = d.mtbdetail();
+      m.first();
+      EXPECT_EQ(m.field("CDPRODUTO").asInt64(), 1);
+      EXPECT_EQ(m.field("CDPLCONTA").asInt64(), 21);
+      EXPECT_EQ(m.field("NUPLCONTA").asString(), "2.01");
+      EXPECT_EQ(m.field("NMPLCONTA").asString(), "COMPRAS");
+      EXPECT_EQ(m.field("CDCNTCUSTO").asInt64(), 3);
+      EXPECT_EQ(m.field("NUCNTCUSTO").asString(), "01");
+    }
     escolherTipo(d, 1);
     auto* cond = d.findChild<QComboBox*>("cbxcdcondpagto");
     const int i = cond->findData(QVariant::fromValue<qlonglong>(1));

@@ -2876,6 +2876,67 @@ TEST_F(FormularioEntrada, SubstituirProdutoGivesTheStoredItemAndItsOrderItemTheP
   EXPECT_FALSE(a->isVisible()) << "hidden while the entry is typed";
 }
 
+// The stock a saved item brought in goes with the product that replaces it;
+// an item with lots keeps its product.
+TEST_F(FormularioEntrada, SubstituirProdutoMovesTheItemsStockToTheProductChosen) {
+  exec("insert into produto (cdempresa, cdproduto, cdalternativo, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, "
+       "nuclfiscal, boentrada, cdgrupo, cdunidade, nusticms) values (1, 9, '9', 'BOBINA', 'S', 1, '00', '0', "
+       "'72085100', 'S', 1, 1, '00')");
+  // The product search as a person first opens it.
+  orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+  struct Volta {
+    ~Volta() { orvane::ui::view::TfrmLocalizarBase::DescartarInstancias(); }
+  } volta;
+  Tfrmentrada f;
+  f.show();
+  novo(f);
+  f.qry().field("cdtpentrada").setInt64(2);
+  item(f, 4, 10);
+  prazo(f, 2);
+  ASSERT_EQ(salvar(f), "");
+  auto estoque = [&](int produto) {
+    return getStr("select cast(coalesce(qtestoque, 0) as integer) || ' ' || coalesce(vlsaldovalor, 0) from produto "
+                  "where cdempresa=1 and cdproduto=:p",
+                  {{"p", produto}});
+  };
+  ASSERT_EQ(estoque(7), "4 40.0000");
+  QAction* a = f.findChild<QAction*>("actsubstituirproduto");
+  ASSERT_NE(a, nullptr);
+  PassosDialogo passos;
+  passos.passos = {[](QDialog& d) {
+    auto& l = dynamic_cast<orvane::ui::view::TfrmLocalizarProduto&>(d);
+    l.edit(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("BOBINA");
+    l.disparar(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+    l.btnOk()->click();
+  }};
+  a->trigger();
+  ASSERT_EQ(passos.mostrados, 1);
+  EXPECT_EQ(getInt("select cdproduto from itentrada where cdentrada=(select cdentrada from entrada where "
+                   "nuentrada='123')"),
+            9) << ultima();
+  EXPECT_EQ(estoque(7), "0 0.0000");
+  EXPECT_EQ(estoque(9), "4 40.0000");
+  // Saved again as it stands, the stock stays where it is.
+  executar(f, "acteditar");
+  f.qry().field("dsobservacao").setString("CONFERIDA");
+  ASSERT_EQ(salvar(f), "");
+  EXPECT_EQ(estoque(7), "0 0.0000");
+  EXPECT_EQ(estoque(9), "4 40.0000");
+  // An item whose lot is the product's own is not given another product.
+  exec("update itentrada set cditlote=1 where cdentrada=(select cdentrada from entrada where nuentrada='123')");
+  passos.mostrados = 0;
+  passos.passos = {[](QDialog& d) {
+    auto& l = dynamic_cast<orvane::ui::view::TfrmLocalizarProduto&>(d);
+    l.edit(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto)->setText("CHAPA");
+    l.disparar(orvane::ui::view::TfrmLocalizarProduto::Texto::nmproduto);
+    l.btnOk()->click();
+  }};
+  ASSERT_TRUE(f.Abrir(getInt("select cdentrada from entrada where nuentrada='123'")));
+  a->trigger();
+  EXPECT_EQ(ultima(), "Não é possível substituir o produto de um item com lote.");
+  EXPECT_EQ(estoque(9), "4 40.0000");
+}
+
 TEST_F(FormularioEntrada, ANewEntryFromAPurchaseOrderTakesItsItemsAndPayablesAndIsSaved) {
   exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao, cdcondpagto, cdtpfrete, vlfrete, "
        "cdstordcompra) values (1, 61, 500, current_date, 1, '9', 0, 1)");
