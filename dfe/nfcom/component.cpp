@@ -159,9 +159,13 @@ bool TZAZiNFCom::EnviarEvento(std::int64_t idLote) {
       }
     }
   }
-  bool ok = ws.EnvEvento.Executar();
-  if (!ok) throw EZAZiNFComException(ws.EnvEvento.Msg);
-  return ok;
+  // One message per event: each goes out and is answered on its own. A refusal stops
+  // the batch with the authority's reason; the events before it keep their results.
+  for (std::size_t i = 0; i < eventos.Count(); ++i) {
+    ws.EnvEvento.Indice = i;
+    if (!ws.EnvEvento.Executar()) throw EZAZiNFComException(ws.EnvEvento.Msg);
+  }
+  return true;
 }
 
 bool TZAZiNFCom::Cancelamento(const std::string& justificativa, std::int64_t lote) {

@@ -229,6 +229,54 @@ TEST_F(NFComAuthorityTest, EventLimitsAndKeysAreCheckedBeforeSending) {
   EXPECT_TRUE(authority->requests().empty());
 }
 
+// A batch of events goes out one message per event (the layout takes one), each
+// answered on its own; a refusal stops the batch and the events before it keep theirs.
+TEST_F(NFComAuthorityTest, EveryEventOfABatchIsSentInItsOwnMessage) {
+  std::vector<std::string> chaves;
+  std::string cnpj;
+  for (int n : {60, 61}) {
+    comp->NotasFiscais.Clear();
+    TNotaFiscal& d = adicionar(n);
+    ASSERT_TRUE(comp->Enviar());
+    chaves.push_back(d.NumID());
+    cnpj = d.NFCom().Emit.CNPJ;
+  }
+  comp->NotasFiscais.Clear();
+  auto cancelar = [&](const std::string& chave) {
+    TInfEvento& e = comp->EventoNFCom.Evento.New().InfEvento;
+    e.chNFCom = chave;
+    e.CNPJ = cnpj;
+    e.dhEvento = comp->Relogio.agora();
+    e.tpEvento = TZAZiTipoEvento::teCancelamento;
+    e.detEvento.nProt = authority->protocolOf(chave);
+    e.detEvento.xJust = "Cancelamento por erro de digitacao";
+  };
+  for (const std::string& c : chaves) cancelar(c);
+  const std::size_t antes = authority->requests().size();
+  ASSERT_TRUE(comp->EnviarEvento(7));
+  EXPECT_EQ(authority->requests().size(), antes + 2);
+  for (std::size_t i = 0; i < chaves.size(); ++i) {
+    const TInfEventoCollectionItem& ev = comp->EventoNFCom.Evento[i];
+    EXPECT_EQ(authority->situationOf(chaves[i]), 101) << i;
+    EXPECT_EQ(ev.InfEvento.id, "ID110111" + chaves[i] + "001");
+    EXPECT_EQ(ev.RetInfEvento.cStat, 135) << i;
+    EXPECT_NE(ev.RetInfEvento.XML.find(chaves[i]), std::string::npos) << i;
+  }
+  // The second event refused: the batch stops with its reason, the first keeps its result.
+  comp->EventoNFCom.Evento.Clear();
+  comp->NotasFiscais.Clear();
+  TNotaFiscal& d = adicionar(62);
+  ASSERT_TRUE(comp->Enviar());
+  const std::string nova = d.NumID();
+  comp->NotasFiscais.Clear();
+  cancelar(nova);
+  cancelar(chaves[0]);
+  EXPECT_EQ(erroDe([&] { comp->EnviarEvento(8); }), "Rejeição: Duplicidade de Evento");
+  EXPECT_EQ(authority->situationOf(nova), 101);
+  EXPECT_EQ(comp->EventoNFCom.Evento[0].RetInfEvento.cStat, 135);
+  EXPECT_EQ(comp->EventoNFCom.Evento[1].RetInfEvento.cStat, 0);
+}
+
 TEST_F(NFComAuthorityTest, StatusAndTheOfflineQRCode) {
   TNFComStatusServico& st = comp->WebServices().StatusServico;
   ASSERT_TRUE(st.Executar());
