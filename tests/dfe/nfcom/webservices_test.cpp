@@ -277,6 +277,27 @@ TEST_F(NFComAuthorityTest, EveryEventOfABatchIsSentInItsOwnMessage) {
   EXPECT_EQ(comp->EventoNFCom.Evento[1].RetInfEvento.cStat, 0);
 }
 
+// The issuer's CNPJ is checked against the certificate before anything is signed.
+TEST_F(NFComAuthorityTest, TheIssuersCnpjMustBeSoundAndTheCertificatesCompany) {
+  TNotaFiscal& n = adicionar(70);
+  const std::string proprio = n.NFCom().Emit.CNPJ;
+  std::string errado = proprio;
+  errado.back() = errado.back() == '9' ? '0' : static_cast<char>(errado.back() + 1);
+  const struct {
+    std::string cnpj;
+    std::string texto;
+  } casos[] = {{errado, "Erro CNPJ Documento: dígitos verificadores inválidos (" + errado + ")"},
+               {"11222333000181", "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"}};
+  for (const auto& c : casos) {
+    n.NFCom().Emit.CNPJ = c.cnpj;
+    EXPECT_EQ(erroDe([&] { n.Assinar(); }), c.texto) << c.cnpj;
+    EXPECT_EQ(n.NFCom().Signature.SignatureValue, "") << c.cnpj;
+  }
+  n.NFCom().Emit.CNPJ = proprio;
+  n.Assinar();
+  EXPECT_NE(n.XMLAssinado().find("<SignatureValue>"), std::string::npos);
+}
+
 TEST_F(NFComAuthorityTest, StatusAndTheOfflineQRCode) {
   TNFComStatusServico& st = comp->WebServices().StatusServico;
   ASSERT_TRUE(st.Executar());
