@@ -373,6 +373,9 @@ Reply NFComAuthority::handle(const nettest::ReceivedRequest& rq) {
   lock.unlock();
   if (step) step();
   if (Reply falha; kit::faultReply(fault, "nfcomResultMsg", falha)) return falha;
+  // A well-formed answer that cannot be read whole: its last cStat holds no number.
+  if (fault == kit::Fault::BadNumber)
+    if (const std::size_t at = answer.rfind("<cStat>"); at != std::string::npos) answer.insert(at + 7, "x");
   return soapNFCom(answer);
 }
 

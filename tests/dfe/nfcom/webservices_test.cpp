@@ -300,6 +300,10 @@ TEST_F(NFComAuthorityTest, TheIssuersCnpjMustBeSoundAndTheCertificatesCompany) {
 
 TEST_F(NFComAuthorityTest, StatusAndTheOfflineQRCode) {
   TNFComStatusServico& st = comp->WebServices().StatusServico;
+  // An answer read only in part is refused, naming it; never half taken.
+  authority->fault("consStatServNFCom", testkit::kit::Fault::BadNumber);
+  EXPECT_NE(erroDe([&] { st.Executar(); }).find("(retConsStatServNFCom): "), std::string::npos);
+  EXPECT_EQ(st.cStat, 0);
   ASSERT_TRUE(st.Executar());
   EXPECT_EQ(st.cStat, 107);
   EXPECT_EQ(st.Msg, "Serviço em Operação\r\n");
