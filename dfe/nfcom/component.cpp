@@ -190,8 +190,10 @@ bool TZAZiNFCom::Cancelamento(const std::string& justificativa, std::int64_t lot
       EnviarEvento(lote);
     } catch (const EZAZiException&) {
       const TRetEventoNFCom* r = ws.EnvEvento.EventoRetorno.get();
-      std::string motivo = r ? r->retInfEvento.xMotivo : std::string();
-      if (motivo.empty() && r) motivo = r->xMotivo;
+      // The authority's reason for refusing the event; an answer that registered
+      // another event keeps the service's own text.
+      std::string motivo = r && r->retInfEvento.cStat != 135 ? r->retInfEvento.xMotivo : std::string();
+      if (motivo.empty() && r && r->cStat != 135) motivo = r->xMotivo;
       if (motivo.empty()) throw;
       throw EZAZiNFComException(motivo);
     }

@@ -290,10 +290,16 @@ bool TNFComEnvEvento::TratarResposta() {
   Msg = xMotivo;
   if (cStat != 135) return false;
   const TRetInfEvento& ri = r.retInfEvento;
-  // The answer belongs to the event this message carried, when it names its key.
   if (Indice < evento_.Evento.Count()) {
     TInfEventoCollectionItem& item = evento_.Evento[Indice];
-    if (item.InfEvento.chNFCom != ri.chNFCom) return true;
+    // An answer for another event (type, sequence or key) is no answer to this one.
+    const TInfEvento& ev = item.InfEvento;
+    const int seq = ev.nSeqEvento == 0 ? 1 : ev.nSeqEvento;
+    if (ri.tpEvento != ev.tpEvento || ri.nSeqEvento != seq || pd::onlyDigits(ri.chNFCom) != pd::onlyDigits(ev.chNFCom)) {
+      Msg = "Resposta do webservice não corresponde ao evento enviado (tipo " + ev.TipoEvento() + ", sequência " +
+            std::to_string(seq) + ", chave " + ev.chNFCom + ").";
+      return false;
+    }
     TRetInfEvento& dest = item.RetInfEvento;
     dest.tpAmb = ri.tpAmb;
     dest.nProt = ri.nProt;

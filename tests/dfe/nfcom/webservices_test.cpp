@@ -275,6 +275,19 @@ TEST_F(NFComAuthorityTest, EveryEventOfABatchIsSentInItsOwnMessage) {
   EXPECT_EQ(authority->situationOf(nova), 101);
   EXPECT_EQ(comp->EventoNFCom.Evento[0].RetInfEvento.cStat, 135);
   EXPECT_EQ(comp->EventoNFCom.Evento[1].RetInfEvento.cStat, 0);
+
+  // An answer registering another event of the key is no answer to this one.
+  comp->EventoNFCom.Evento.Clear();
+  comp->NotasFiscais.Clear();
+  TNotaFiscal& t = adicionar(63);
+  ASSERT_TRUE(comp->Enviar());
+  const std::string terceira = t.NumID();
+  authority->fault("eventoNFCom", testkit::kit::Fault::OtherEvent);
+  EXPECT_EQ(erroDe([&] { comp->Cancelamento("Cancelamento por erro de digitacao"); }),
+            "Resposta do webservice não corresponde ao evento enviado (tipo 110111, sequência 1, chave " + terceira +
+                ").");
+  EXPECT_EQ(authority->situationOf(terceira), 100);
+  EXPECT_EQ(comp->EventoNFCom.Evento[0].RetInfEvento.nProt, "");
 }
 
 // The issuer's CNPJ is checked against the certificate before anything is signed.
