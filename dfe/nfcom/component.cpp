@@ -161,6 +161,10 @@ bool TZAZiNFCom::EnviarEvento(std::int64_t idLote) {
   }
   // One message per event: each goes out and is answered on its own. A refusal stops
   // the batch with the authority's reason; the events before it keep their results.
+  struct PrimeiroDeNovo {
+    std::size_t& indice;
+    ~PrimeiroDeNovo() { indice = 0; }
+  } primeiro{ws.EnvEvento.Indice};
   for (std::size_t i = 0; i < eventos.Count(); ++i) {
     ws.EnvEvento.Indice = i;
     if (!ws.EnvEvento.Executar()) throw EZAZiNFComException(ws.EnvEvento.Msg);
