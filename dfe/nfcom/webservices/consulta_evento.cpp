@@ -295,7 +295,8 @@ bool TNFComEnvEvento::TratarResposta() {
     // An answer for another event (type, sequence or key) is no answer to this one.
     const TInfEvento& ev = item.InfEvento;
     const int seq = ev.nSeqEvento == 0 ? 1 : ev.nSeqEvento;
-    if (ri.tpEvento != ev.tpEvento || ri.nSeqEvento != seq || pd::onlyDigits(ri.chNFCom) != pd::onlyDigits(ev.chNFCom)) {
+    if (ri.tpEvento != ev.tpEvento || ri.nSeqEvento != seq ||
+        pd::onlyDigits(ri.chNFCom) != pd::onlyDigits(ev.chNFCom)) {
       Msg = "Resposta do webservice não corresponde ao evento enviado (tipo " + ev.TipoEvento() + ", sequência " +
             std::to_string(seq) + ", chave " + ev.chNFCom + ").";
       return false;
