@@ -1,5 +1,6 @@
 #include "dfe/ane/settings.h"
 
+#include "core/text.h"
 #include "dfe/ane/component.h"
 #include "dfe/common/interchange/inivalues.h"
 #include "platform/os/system.h"
@@ -103,6 +104,9 @@ void TConfiguracoesANe::LerIni(const TIniFile& ini) {
   conferirCodigo(ini, SessaoIni, "TipoDoc", static_cast<int>(TTipoDoc::tdAddBackMail));
   conferirCodigo(ini, SessaoIni, "VersaoDF", static_cast<int>(TVersaoANe::ve200));
   conferirCodigo(ini, SessaoIni, "Seguradora", static_cast<int>(TSeguradora::segPortoSeguro));
+  const std::string v = core::trimControl(ini.ReadString(SessaoIni, "EmissaoPathANe", ""));
+  if (!v.empty() && ini.ReadBool(SessaoIni, "EmissaoPathANe", false) != ini.ReadBool(SessaoIni, "EmissaoPathANe", true))
+    interchange::ini::unreadableBoolean(v, "[" + SessaoIni + "] EmissaoPathANe");
   // The web services first: the insurer read with the general part loads its
   // addresses from the service table they name.
   WebServices.LerIni(ini, SessaoIni);

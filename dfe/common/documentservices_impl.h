@@ -101,7 +101,10 @@ bool StatusService<Frame>::TratarResposta() {
   this->LerResposta({this->tabela_.resultado}, this->tabela_.raiz);
   TRetConsStatServ r(this->tabela_.grupo);
   r.XmlRetorno = this->RetWS;
-  r.LerXml();
+  // A status read only in part could say "in operation" from half an answer.
+  if (!r.LerXml())
+    throw EZAZiDFeException(std::string("Não foi possível ler a resposta do status do serviço (") +
+                            this->tabela_.raiz + "): " + r.Erro);
   versao = r.versao;
   tpAmb = r.tpAmb;
   verAplic = r.verAplic;

@@ -159,9 +159,17 @@ bool TZAZiNFCom::EnviarEvento(std::int64_t idLote) {
       }
     }
   }
-  bool ok = ws.EnvEvento.Executar();
-  if (!ok) throw EZAZiNFComException(ws.EnvEvento.Msg);
-  return ok;
+  // One message per event: each goes out and is answered on its own. A refusal stops
+  // the batch with the authority's reason; the events before it keep their results.
+  struct PrimeiroDeNovo {
+    std::size_t& indice;
+    ~PrimeiroDeNovo() { indice = 0; }
+  } primeiro{ws.EnvEvento.Indice};
+  for (std::size_t i = 0; i < eventos.Count(); ++i) {
+    ws.EnvEvento.Indice = i;
+    if (!ws.EnvEvento.Executar()) throw EZAZiNFComException(ws.EnvEvento.Msg);
+  }
+  return true;
 }
 
 bool TZAZiNFCom::Cancelamento(const std::string& justificativa, std::int64_t lote) {
@@ -186,8 +194,10 @@ bool TZAZiNFCom::Cancelamento(const std::string& justificativa, std::int64_t lot
       EnviarEvento(lote);
     } catch (const EZAZiException&) {
       const TRetEventoNFCom* r = ws.EnvEvento.EventoRetorno.get();
-      std::string motivo = r ? r->retInfEvento.xMotivo : std::string();
-      if (motivo.empty() && r) motivo = r->xMotivo;
+      // The authority's reason for refusing the event; an answer that registered
+      // another event keeps the service's own text.
+      std::string motivo = r && r->retInfEvento.cStat != 135 ? r->retInfEvento.xMotivo : std::string();
+      if (motivo.empty() && r && r->cStat != 135) motivo = r->xMotivo;
       if (motivo.empty()) throw;
       throw EZAZiNFComException(motivo);
     }

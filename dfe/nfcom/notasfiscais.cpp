@@ -86,6 +86,13 @@ bool TNotaFiscal::LerXML(const std::string& xml) {
 void TNotaFiscal::Assinar() {
   const pd::XmlSigner& signer = owner_.Assinador();
   if (owner_.OnAntesDeAssinar) owner_.OnAntesDeAssinar();
+  // Both of 14 characters: the issuer's CNPJ must be sound and of the certificate's company.
+  const std::string cnpj = pd::lettersAndDigits(nfcom_.Emit.CNPJ), doCertificado = signer.certificate().cnpj();
+  if (cnpj.size() == 14 && doCertificado.size() == 14) {
+    if (!pd::validarCNPJ(cnpj)) owner_.Recusar("Erro CNPJ Documento: dígitos verificadores inválidos (" + cnpj + ")");
+    if (cnpj.compare(0, 8, doCertificado, 0, 8) != 0)
+      owner_.Recusar("O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
+  }
   ConferirTitular(signer, nfcom_.Emit.CNPJ);
   nfcom_.Signature = TSignature{};
   nfcom_.infNFComSupl.qrCodNFCom.clear();

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/text.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "platform/dfe/secrets.h"
 
 namespace orvane::dfe::nfcom {
@@ -75,6 +76,21 @@ void TConfiguracoesNFCom::Assign(const TConfiguracoesNFCom& s) {
   Geral.Assign(s.Geral);
   Arquivos = s.Arquivos;
   AssignComum(s);
+}
+
+void TConfiguracoesNFCom::ConferirIni(const TIniFile& ini) const {
+  const std::string& s = SessaoIni;
+  const std::pair<const char*, int> codigos[] = {{"VersaoDF", static_cast<int>(TVersaoNFCom::ve100)},
+                                                 {"VersaoQRCode", static_cast<int>(TVersaoQrCode::veqr200)}};
+  for (const auto& [chave, maximo] : codigos) {
+    const int v = interchange::ini::integerAt(ini, s, chave, 0);
+    if (v < 0 || v > maximo) interchange::ini::unreadableCode(ini.ReadString(s, chave, ""), "[" + s + "] " + chave);
+  }
+  for (const char* chave : {"EmissaoPathNFCom", "SalvarEvento", "NormatizarMunicipios"}) {
+    const std::string v = core::trimControl(ini.ReadString(s, chave, ""));
+    if (!v.empty() && ini.ReadBool(s, chave, false) != ini.ReadBool(s, chave, true))
+      interchange::ini::unreadableBoolean(v, "[" + s + "] " + chave);
+  }
 }
 
 std::string TConfiguracoesNFCom::CodigoCSC() const {

@@ -47,6 +47,9 @@ class TConfiguracoesNFCom : public DocumentSettingsOf<TGeralConfNFCom, TArquivos
  public:
   TConfiguracoesNFCom();
   void Assign(const TConfiguracoesNFCom& source);
+  // A damaged NFCom key (a version or a QR-code version outside its list, a switch
+  // that is no Boolean) refuses the whole INI, naming the key, before any value is taken.
+  void ConferirIni(const TIniFile& ini) const override;
   // The security code behind Geral.CSC(), from the secret store; raises EZAZiException
   // when the name is set and the store does not know it; empty when no name is set.
   std::string CodigoCSC() const;

@@ -341,12 +341,15 @@ Reply NFComAuthority::handle(const nettest::ReceivedRequest& rq) {
     }
     if (cStat == 0) cStat = 135;
     std::string nProt = cStat == 135 ? s.nextProtocol() : std::string();
+    // The registration of another event of the key, not of the one sent.
+    const bool outro = fault == kit::Fault::OtherEvent;
+    const std::string tpResp = outro ? (tp == "110111" ? "110300" : "110111") : tp;
     std::string ret = "<retEventoNFCom " + head + "<infEvento" + (nProt.empty() ? "" : " Id=\"ID" + nProt + "\"") + ">" +
                       el("tpAmb", "2") + el("verAplic", kVerAplicNFCom) + el("cOrgao", tx(inf, "cOrgao")) +
                       el("cStat", std::to_string(cStat)) + el("xMotivo", motivoNFCom(cStat)) + el("chNFCom", chave) +
-                      el("tpEvento", tp) + el("xEvento", "Cancelamento") + el("nSeqEvento", seq) +
+                      el("tpEvento", tpResp) + el("xEvento", "Cancelamento") + el("nSeqEvento", seq) +
                       (nProt.empty() ? "" : el("dhRegEvento", now) + el("nProt", nProt)) + "</infEvento></retEventoNFCom>";
-    if (!nProt.empty() && held) {
+    if (!nProt.empty() && held && !outro) {
       held->eventKeys.push_back(tp + "/" + std::to_string(kit::toInt(seq)));
       held->events.push_back("<procEventoNFCom versao=\"1.00\">" + message.standaloneXml() + ret +
                              "</procEventoNFCom>");
@@ -373,6 +376,9 @@ Reply NFComAuthority::handle(const nettest::ReceivedRequest& rq) {
   lock.unlock();
   if (step) step();
   if (Reply falha; kit::faultReply(fault, "nfcomResultMsg", falha)) return falha;
+  // A well-formed answer that cannot be read whole: its last cStat holds no number.
+  if (fault == kit::Fault::BadNumber)
+    if (const std::size_t at = answer.rfind("<cStat>"); at != std::string::npos) answer.insert(at + 7, "x");
   return soapNFCom(answer);
 }
 

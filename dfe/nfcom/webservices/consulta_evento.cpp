@@ -219,7 +219,7 @@ void TNFComEnvEvento::Clear() {
 }
 
 void TNFComEnvEvento::DefinirDadosMsg() {
-  if (evento_.Evento.Count() == 0) LevantarErro("ERRO: Nenhum Evento adicionado ao Lote");
+  if (Indice >= evento_.Evento.Count()) LevantarErro("ERRO: Nenhum Evento adicionado ao Lote");
   TEventoNFCom ev;
   ev.idLote = idLote;
   ev.Versao = VersaoServico;
@@ -228,8 +228,8 @@ void TNFComEnvEvento::DefinirDadosMsg() {
   ev.Opcoes.RetirarEspacos = Cfg().Geral.RetirarEspacos;
   ev.TimeZone = Cfg().WebServices.TimeZoneConf;
   schemaEvento_ = TSchemaNFCom::schErroNFCom;
-  // The request carries one event: the first of the holder.
-  const TInfEvento& origem = evento_.Evento[0].InfEvento;
+  // The request carries one event: the one at Indice.
+  const TInfEvento& origem = evento_.Evento[Indice].InfEvento;
   TInfEvento& e = ev.Evento.New().InfEvento;
   e.tpAmb = TpAmb;
   e.CNPJ = origem.CNPJ;
@@ -268,7 +268,11 @@ void TNFComEnvEvento::DefinirDadosMsg() {
     c = nfcom_.Schema(fe)->validate(doc);
   }
   if (!c.valid) throw EZAZiNFComException("Falha na validação dos dados do Evento: " + c.message);
-  evento_.Evento[0].InfEvento.id = e.id;
+  evento_.Evento[Indice].InfEvento.id = e.id;
+}
+
+std::string TNFComEnvEvento::PrefixoArquivo() {
+  return Indice == 0 ? std::to_string(idLote) : std::to_string(idLote) + "-" + std::to_string(Indice + 1);
 }
 
 bool TNFComEnvEvento::TratarResposta() {
@@ -286,9 +290,17 @@ bool TNFComEnvEvento::TratarResposta() {
   Msg = xMotivo;
   if (cStat != 135) return false;
   const TRetInfEvento& ri = r.retInfEvento;
-  for (std::size_t i = 0; i < evento_.Evento.Count(); ++i) {
-    TInfEventoCollectionItem& item = evento_.Evento[i];
-    if (item.InfEvento.chNFCom != ri.chNFCom) continue;
+  if (Indice < evento_.Evento.Count()) {
+    TInfEventoCollectionItem& item = evento_.Evento[Indice];
+    // An answer for another event (type, sequence or key) is no answer to this one.
+    const TInfEvento& ev = item.InfEvento;
+    const int seq = ev.nSeqEvento == 0 ? 1 : ev.nSeqEvento;
+    if (ri.tpEvento != ev.tpEvento || ri.nSeqEvento != seq ||
+        pd::onlyDigits(ri.chNFCom) != pd::onlyDigits(ev.chNFCom)) {
+      Msg = "Resposta do webservice não corresponde ao evento enviado (tipo " + ev.TipoEvento() + ", sequência " +
+            std::to_string(seq) + ", chave " + ev.chNFCom + ").";
+      return false;
+    }
     TRetInfEvento& dest = item.RetInfEvento;
     dest.tpAmb = ri.tpAmb;
     dest.nProt = ri.nProt;
@@ -311,7 +323,7 @@ bool TNFComEnvEvento::TratarResposta() {
       if (a.Salvar) {
         std::string nome = nomeDoEvento(item.InfEvento.id) + "-procEventoNFCom.xml";
         std::filesystem::path pasta =
-            a.GetPathEvento(evento_.Evento[0].InfEvento.tpEvento, item.InfEvento.CNPJ, "", nfcom_.Relogio.agora());
+            a.GetPathEvento(item.InfEvento.tpEvento, item.InfEvento.CNPJ, "", nfcom_.Relogio.agora());
         nfcom_.Gravar(nome, texto, pasta);
         dest.NomeArquivo = (pasta / nome).string();
         r.retInfEvento.NomeArquivo = dest.NomeArquivo;

@@ -96,11 +96,17 @@ class TNFComEnvEvento : public EventSend<TNFComWebService> {
   void Clear() override;
 
   std::unique_ptr<TRetEventoNFCom> EventoRetorno;
+  // The event of the holder this message carries: the layout takes one event per
+  // message, so a batch goes out as one message per event.
+  std::size_t Indice = 0;
 
  protected:
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string TextoDeLog() override;
+  // The batch number; the later messages of a batch add their position, so that
+  // no saved copy overwrites another's.
+  std::string PrefixoArquivo() override;
 
  private:
   TEventoNFCom& evento_;

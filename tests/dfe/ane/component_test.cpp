@@ -110,7 +110,9 @@ TEST(ANeConfiguracoes, IniDaSecaoANeCarregaPortoSeguroESemSenha) {
     const char* valor;
     const char* texto;
   } ruins[] = {{"Seguradora", "9", "Conteúdo inválido para um código da tabela em [ANe] Seguradora: \"9\""},
-               {"TipoDoc", "abc", "Conteúdo inválido para um valor inteiro em [ANe] TipoDoc: \"abc\""}};
+               {"TipoDoc", "abc", "Conteúdo inválido para um valor inteiro em [ANe] TipoDoc: \"abc\""},
+               {"EmissaoPathANe", "talvez",
+                "Conteúdo inválido para um valor lógico em [ANe] EmissaoPathANe: \"talvez\""}};
   for (const auto& r : ruins) {
     dfe::TIniFile estragado = dfe::TIniFile::fromText(texto);
     estragado.WriteString("ANe", r.chave, r.valor);

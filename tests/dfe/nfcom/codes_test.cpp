@@ -152,6 +152,29 @@ TEST(NFComSettings, CscIdentifierIniAndPaths) {
   vazio.LerIni(TIniFile::fromText("[Outra]\nIdCSC=9\n"));
   EXPECT_EQ(vazio.Geral.IdCSC(), "000002");
   EXPECT_EQ(vazio.Arquivos.PathNFCom, "/tmp/nfcom");
+  // A damaged NFCom key refuses the INI whole, naming it, before any value is taken.
+  const struct {
+    const char* chave;
+    const char* valor;
+    const char* texto;
+  } ruins[] = {{"VersaoDF", "1", "Conteúdo inválido para um código da tabela em [NFCom] VersaoDF: \"1\""},
+               {"VersaoQRCode", "x", "Conteúdo inválido para um valor inteiro em [NFCom] VersaoQRCode: \"x\""},
+               {"VersaoQRCode", "3", "Conteúdo inválido para um código da tabela em [NFCom] VersaoQRCode: \"3\""},
+               {"SalvarEvento", "talvez",
+                "Conteúdo inválido para um valor lógico em [NFCom] SalvarEvento: \"talvez\""}};
+  for (const auto& r : ruins) {
+    TIniFile estragado = TIniFile::fromText(ini.toText());
+    estragado.WriteString("NFCom", r.chave, r.valor);
+    TConfiguracoesNFCom f;
+    try {
+      f.LerIni(estragado);
+      ADD_FAILURE() << r.chave;
+    } catch (const std::exception& ex) {
+      EXPECT_STREQ(ex.what(), r.texto);
+    }
+    EXPECT_EQ(f.Geral.CSC(), "") << "nothing taken from a refused INI";
+    EXPECT_TRUE(f.Arquivos.PathNFCom.empty());
+  }
 
   // The event folder: the path rule alone, or ending in the event's name.
   TArquivosConfNFCom a;

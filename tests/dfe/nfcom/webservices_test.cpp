@@ -229,8 +229,94 @@ TEST_F(NFComAuthorityTest, EventLimitsAndKeysAreCheckedBeforeSending) {
   EXPECT_TRUE(authority->requests().empty());
 }
 
+// A batch of events goes out one message per event (the layout takes one), each
+// answered on its own; a refusal stops the batch and the events before it keep theirs.
+TEST_F(NFComAuthorityTest, EveryEventOfABatchIsSentInItsOwnMessage) {
+  std::vector<std::string> chaves;
+  std::string cnpj;
+  for (int n : {60, 61}) {
+    comp->NotasFiscais.Clear();
+    TNotaFiscal& d = adicionar(n);
+    ASSERT_TRUE(comp->Enviar());
+    chaves.push_back(d.NumID());
+    cnpj = d.NFCom().Emit.CNPJ;
+  }
+  comp->NotasFiscais.Clear();
+  auto cancelar = [&](const std::string& chave) {
+    TInfEvento& e = comp->EventoNFCom.Evento.New().InfEvento;
+    e.chNFCom = chave;
+    e.CNPJ = cnpj;
+    e.dhEvento = comp->Relogio.agora();
+    e.tpEvento = TZAZiTipoEvento::teCancelamento;
+    e.detEvento.nProt = authority->protocolOf(chave);
+    e.detEvento.xJust = "Cancelamento por erro de digitacao";
+  };
+  for (const std::string& c : chaves) cancelar(c);
+  const std::size_t antes = authority->requests().size();
+  ASSERT_TRUE(comp->EnviarEvento(7));
+  EXPECT_EQ(authority->requests().size(), antes + 2);
+  for (std::size_t i = 0; i < chaves.size(); ++i) {
+    const TInfEventoCollectionItem& ev = comp->EventoNFCom.Evento[i];
+    EXPECT_EQ(authority->situationOf(chaves[i]), 101) << i;
+    EXPECT_EQ(ev.InfEvento.id, "ID110111" + chaves[i] + "001");
+    EXPECT_EQ(ev.RetInfEvento.cStat, 135) << i;
+    EXPECT_NE(ev.RetInfEvento.XML.find(chaves[i]), std::string::npos) << i;
+  }
+  // The second event refused: the batch stops with its reason, the first keeps its result.
+  comp->EventoNFCom.Evento.Clear();
+  comp->NotasFiscais.Clear();
+  TNotaFiscal& d = adicionar(62);
+  ASSERT_TRUE(comp->Enviar());
+  const std::string nova = d.NumID();
+  comp->NotasFiscais.Clear();
+  cancelar(nova);
+  cancelar(chaves[0]);
+  EXPECT_EQ(erroDe([&] { comp->EnviarEvento(8); }), "Rejeição: Duplicidade de Evento");
+  EXPECT_EQ(authority->situationOf(nova), 101);
+  EXPECT_EQ(comp->EventoNFCom.Evento[0].RetInfEvento.cStat, 135);
+  EXPECT_EQ(comp->EventoNFCom.Evento[1].RetInfEvento.cStat, 0);
+
+  // An answer registering another event of the key is no answer to this one.
+  comp->EventoNFCom.Evento.Clear();
+  comp->NotasFiscais.Clear();
+  TNotaFiscal& t = adicionar(63);
+  ASSERT_TRUE(comp->Enviar());
+  const std::string terceira = t.NumID();
+  authority->fault("eventoNFCom", testkit::kit::Fault::OtherEvent);
+  EXPECT_EQ(erroDe([&] { comp->Cancelamento("Cancelamento por erro de digitacao"); }),
+            "Resposta do webservice não corresponde ao evento enviado (tipo 110111, sequência 1, chave " + terceira +
+                ").");
+  EXPECT_EQ(authority->situationOf(terceira), 100);
+  EXPECT_EQ(comp->EventoNFCom.Evento[0].RetInfEvento.nProt, "");
+}
+
+// The issuer's CNPJ is checked against the certificate before anything is signed.
+TEST_F(NFComAuthorityTest, TheIssuersCnpjMustBeSoundAndTheCertificatesCompany) {
+  TNotaFiscal& n = adicionar(70);
+  const std::string proprio = n.NFCom().Emit.CNPJ;
+  std::string errado = proprio;
+  errado.back() = errado.back() == '9' ? '0' : static_cast<char>(errado.back() + 1);
+  const struct {
+    std::string cnpj;
+    std::string texto;
+  } casos[] = {{errado, "Erro CNPJ Documento: dígitos verificadores inválidos (" + errado + ")"},
+               {"11222333000181", "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"}};
+  for (const auto& c : casos) {
+    n.NFCom().Emit.CNPJ = c.cnpj;
+    EXPECT_EQ(erroDe([&] { n.Assinar(); }), c.texto) << c.cnpj;
+    EXPECT_EQ(n.NFCom().Signature.SignatureValue, "") << c.cnpj;
+  }
+  n.NFCom().Emit.CNPJ = proprio;
+  n.Assinar();
+  EXPECT_NE(n.XMLAssinado().find("<SignatureValue>"), std::string::npos);
+}
+
 TEST_F(NFComAuthorityTest, StatusAndTheOfflineQRCode) {
   TNFComStatusServico& st = comp->WebServices().StatusServico;
+  // An answer read only in part is refused, naming it; never half taken.
+  authority->fault("consStatServNFCom", testkit::kit::Fault::BadNumber);
+  EXPECT_NE(erroDe([&] { st.Executar(); }).find("(retConsStatServNFCom): "), std::string::npos);
+  EXPECT_EQ(st.cStat, 0);
   ASSERT_TRUE(st.Executar());
   EXPECT_EQ(st.cStat, 107);
   EXPECT_EQ(st.Msg, "Serviço em Operação\r\n");

@@ -262,6 +262,12 @@ TEST(NFComWriter, AlertsAndLimits) {
                             "TAG: ID:#15/cMunFG(Código do município de ocorrência do fato gerador) - Conteúdo "
                             "inválido."})
     EXPECT_NE(a.find(linha), std::string::npos) << linha << "\n" << a;
+  TNFCom o;
+  fillResidencial(o);
+  o.Dest.idOutros = std::string(21, 'A');
+  std::string b;
+  escrever(o, &b);
+  EXPECT_NE(b.find("ID:#45/idOutros(Identificação do destinatário outros) - Tamanho maior"), std::string::npos) << b;
 }
 
 // The processed document: nfcomProc wraps the document and its protocol, whose texts are
