@@ -416,6 +416,11 @@ void TControllerFrmSaida::aoMostrar() {
                                std::pair{"lblnuprotocoloinutilizacao", protocolo},
                                std::pair{"edtNUPROTOCOLOINUTILIZACAO", protocolo}})
     if (tem(nome)) surface_->setVisible(nome, visivel);
+  // A fiscal coupon is referenced by its number only: no key columns.
+  if (tela_.colunaReferenciada)
+    for (const char* c : {"nuchavenfe", "bodigitarchave"})
+      tela_.colunaReferenciada(c, txt(*qry_, "tpdevolucao") != "C");
+  mostrarAjusteIcms(sim(txt(*qry_, "boicmsajusteitem")));
   if (tela_.colunaItem) {
     const bool porItem = sim(txt(*qry_, "boitemdesconto"));
     tela_.colunaItem("prdesconto", porItem);
@@ -456,6 +461,15 @@ void TControllerFrmSaida::aoMostrar() {
     for (const char* p : {"cbxcdrepresentante", "lblcdrepresentante", "gbxduplicata"})
       if (tem(p)) surface_->setVisible(p, false);
   if (tem("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", num(*qry_, "cdnfefinalidade") == 3);
+  // A service invoice shows its services' total; the others their products,
+  // exit date, discounts, insurance, consumer mark and returns.
+  const bool servico = modelo == "98";
+  for (const char* nome : {"edtdtsaida", "lbldtsaida", "ckbboconsumidorfinal", "ckbboitemdesconto", "edtvlproduto",
+                           "lblvlproduto", "edtprdesconto", "lblprdesconto", "edtvldesconto", "lblvldesconto",
+                           "edtvlseguro", "lblvlseguro", "actdevolucaomenu"})
+    if (tem(nome)) surface_->setVisible(nome, !servico);
+  for (const char* nome : {"edtvlservico", "lblvlservico"})
+    if (tem(nome)) surface_->setVisible(nome, servico);
   estadoBaixa();
 }
 
@@ -551,7 +565,40 @@ void TControllerFrmSaida::regrasAcoes() {
     surface_->setEnabled("actgerarduplicata", browse && sim(ftela_->tela.tpsaida.boduplicata) && !baixa);
   if (tem("actgerarautpagto"))
     surface_->setEnabled("actgerarautpagto", browse && sim(ftela_->tela.tpsaida.boautpagto));
+  // The returns: of the invoice always, of a purchase only for an outgoing
+  // invoice; an NF-e without its key is returned by neither.
+  const bool compra = txt(*qry_, "tpentsai") == "S";
+  const bool semChave = compra && modelo == "55" && txt(*qry_, "nuchavenfe").empty();
+  if (tem("actGerarDevolucaoSaida")) surface_->setEnabled("actGerarDevolucaoSaida", !semChave);
+  if (tem("actGerarDevolucaoEntrada")) surface_->setEnabled("actGerarDevolucaoEntrada", compra && !semChave);
+  estadoVinculos();
   nfe_->regrasAcoes();
+}
+
+void TControllerFrmSaida::mostrarAjusteIcms(bool porItem) {
+  if (!surface_) return;
+  for (const char* c : {"edtVLICMSAJUSTE", "edtALICMSAJUSTE", "edtVLBASEICMSAJUSTE", "cbxCDSPEDC197AJUSTE"})
+    if (tem(c)) surface_->setEnabled(c, !porItem);
+  if (tela_.colunaItem)
+    for (const char* c : {"cdspedc197ajuste", "alicmsajuste", "vlicmsajuste", "vlbaseicmsajuste", "boicmscreditoajuste"})
+      tela_.colunaItem(c, porItem);
+}
+
+void TControllerFrmSaida::estadoVinculos() {
+  if (!surface_ || qry_->editing() || !temLinha(*qry_)) return;
+  const db::Query& it = *qryitsaida_;
+  const bool item = temLinha(it);
+  const TTpSaida& tp = ftela_->tela.tpsaida;
+  const bool tipo = ftela_->tela.cdtpsaida != 0;
+  const bool comPedido = item && !core::trimBlanks(txt(it, "nupedido")).empty();
+  const bool pedidos = tipo && sim(tp.bopedido);
+  const bool pedido = item && !comPedido && pedidos;
+  const bool entrada = item && core::trimBlanks(txt(it, "nuentrada")).empty() && tipo && sim(tp.boentrada);
+  for (const auto& [acao, liga] :
+       {std::pair{"actvincularpedido", pedido}, std::pair{"actdesvincularpedido", comPedido && pedidos},
+        std::pair{"actvincularentrada", entrada}, std::pair{"actdesvincularentrada", !entrada},
+        std::pair{"actvincularordproducao", sim(empresa().boordproducao)}})
+    if (tem(acao)) surface_->setEnabled(acao, liga);
 }
 
 void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
@@ -575,6 +622,8 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("lblcdrepresentante", sim(tp.bocomissao));
   mostrar("grdorigcomb", sim(tp.boorigcomb));
   mostrar("gbxobra", sim(tp.boobra));
+  // The ICMS adjustment of the fiscal books goes with the type's ICMS.
+  mostrar("gbxicmsajuste", sim(tp.boicms));
   // The other taxes and the retentions, and the forwarding carrier.
   const auto regimeNormal = [&tp](const std::string& flag) {
     return TModelTpSaida::ExibirRegimeNormalCampo(flag, "S", tp);

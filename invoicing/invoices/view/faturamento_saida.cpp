@@ -108,7 +108,10 @@ const std::vector<std::pair<const char*, const char*>>& colunasOcultas() {
       {"pibsuf", "% IBS UF"}, {"vibsuf", "IBS UF"}, {"pibsmun", "% IBS Município"}, {"vibsmun", "IBS Município"},
       {"predaliq", "% Redução Alíquota"}, {"pcbs", "% CBS"}, {"vcbs", "CBS"},
       {"cdunidadetributavel", "Un Tributável"}, {"cdunidadecomercial", "Un Comercial"},
-      {"qtcomercial", "Qtd Comercial"}, {"vlcomercial", "Vl Comercial"}};
+      {"qtcomercial", "Qtd Comercial"}, {"vlcomercial", "Vl Comercial"},
+      {"cdspedc197ajuste", "Código Ajuste ICMS"}, {"alicmsajuste", "% ICMS Ajuste"},
+      {"vlicmsajuste", "ICMS Ajuste"}, {"vlbaseicmsajuste", "Base ICMS Ajuste"},
+      {"boicmscreditoajuste", "Crédito ICMS Ajuste"}};
   return c;
 }
 
@@ -208,6 +211,9 @@ Tfrmsaida::Tfrmsaida(QWidget* owner) : RecordFormWindow(owner, "frmsaida", TCont
     if (grdduplicata_) grdduplicata_->setColumnVisible("grdduplicata" + c, v);
     if (grdautpagto_) grdautpagto_->setColumnVisible("grdautpagto" + c, v);
   };
+  ts.colunaReferenciada = [this](const std::string& c, bool v) {
+    if (grdreferenciada_) grdreferenciada_->setColumnVisible("tbvreferenciada" + c, v);
+  };
   ts.formatoItem = [this](const std::string& c, const std::string& f) {
     if (tbv_) tbv_->setColumnMask(std::string("tbv") + c, f);
   };
@@ -285,6 +291,7 @@ void Tfrmsaida::criarCampos() {
   nome->setEnabled(false);
   g->addWidget(nome, linha, 2, 1, 2);
   par("Saída", dataEdit(q, "dtsaida", this), 4);
+  g->itemAtPosition(linha, 4)->widget()->setObjectName("lbldtsaida");
   g->itemAtPosition(linha, 5)->widget()->setObjectName("edtdtsaida");
   ++linha;
   QWidget* cfop = codigoBusca(q, "cdcfop", this, buscaTabela(q, "cfop"));
@@ -687,7 +694,8 @@ QWidget* Tfrmsaida::criarItens() {
   static const std::map<std::string, std::pair<const char*, const char*>> listas{
       {"cdunidadetributavel", {"unidade", "cdunidade"}},
       {"cdunidadecomercial", {"unidade", "cdunidade"}},
-      {"nucstibscbs", {"cstibscbs", "nucstibscbs"}}};
+      {"nucstibscbs", {"cstibscbs", "nucstibscbs"}},
+      {"cdspedc197ajuste", {"spedc197ajuste", "cdspedc197ajuste"}}};
   for (const auto& [campo, titulo] : colunasOcultas()) {
     const auto l = listas.find(campo);
     widgets::Column c = nomeada(l == listas.end() ? coluna(campo, titulo)
@@ -853,8 +861,29 @@ QWidget* Tfrmsaida::criarTributacao() {
     QWidget* e = campo(q, nome, t.dono, false);
     e->setObjectName(QString("edt") + nome);
     t.par(titulo, e);
+    // Its caption comes and goes with it (products or services by the model).
+    for (QLabel* r : t.dono->findChildren<QLabel*>())
+      if (r->buddy() == e) r->setObjectName(QString("lbl") + nome);
   }
   l->addWidget(t.g->parentWidget());
+  // The invoice's ICMS adjustment of the fiscal books (C197): typed here and
+  // spread over the items, or typed on each item.
+  {
+    Grade a = grupo("Ajuste ICMS", "gbxicmsajuste", w);
+    a.par("Código Ajuste", lookup(q, "cdspedc197ajuste", "spedc197ajuste", a.dono, {}, "cbxCDSPEDC197AJUSTE"));
+    for (const auto& [nome, objeto, titulo] :
+         {std::tuple{"vlbaseicmsajuste", "edtVLBASEICMSAJUSTE", "Base ICMS Ajuste"},
+          std::tuple{"alicmsajuste", "edtALICMSAJUSTE", "% ICMS Ajuste"},
+          std::tuple{"vlicmsajuste", "edtVLICMSAJUSTE", "ICMS Ajuste"}}) {
+      QWidget* e = campo(q, nome, a.dono, false);
+      e->setObjectName(objeto);
+      a.par(titulo, e);
+    }
+    QWidget* porItem = marca(q, "boicmsajusteitem", "Ajuste ICMS por item", a.dono);
+    porItem->setObjectName("ckbBOICMSAJUSTEITEM");
+    a.par("", porItem);
+    l->addWidget(a.g->parentWidget());
+  }
   // The other taxes and the retentions, each line shown by its setting of the
   // invoice type: its base, rate and value and whether the customer retains it.
   {

@@ -488,6 +488,83 @@ TEST_F(FormularioSaida, AVoidedNumberHidesItsRepresentativeAndTitlesAndTheNextIn
   foto(outro, "nota-sem-representante");
 }
 
+// A service invoice shows its services' total and hides the product fields and
+// the returns; an NF-e without its key is returned by neither action; the item
+// links follow the focused row and the type.
+TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
+  exec("update tpsaida set bopedido = 'S', boentrada = 'N' where cdempresa = 1 and cdtpsaida = 1");
+  notaGravada(511, 21, "00", "98");
+  notaGravada(512, 22, "00", "55");
+  notaGravada(513, 23, "00", "55");
+  exec("update saida set nuchavenfe = '35270112345678000195550010000000231000000230' where cdempresa = 1 and cdsaida = 513");
+  exec("update itsaida set nupedido = '7' where cdempresa = 1 and cdsaida = 513");
+  exec("update saida set tpdevolucao = 'C', boicmsajusteitem = 'S' where cdempresa = 1 and cdsaida = 512");
+  Tfrmsaida form;
+  form.show();
+  auto visivel = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && !w->isHidden();
+  };
+  auto ligada = [&form](const char* nome) {
+    QAction* a = acao(form, nome);
+    return a && a->isEnabled();
+  };
+  auto ligado = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && w->isEnabled();
+  };
+  auto colunaItem = [&form](const char* campo) {
+    for (const auto& c : form.tbv()->columns())
+      if (c.field == campo) return c.visible;
+    ADD_FAILURE() << campo;
+    return false;
+  };
+  auto chaveReferenciada = [&form] {
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("tbvreferenciada");
+    bool visivel = false;
+    if (g)
+      for (const auto& c : g->columns())
+        if (c.field == "nuchavenfe" || c.field == "bodigitarchave") visivel = visivel || c.visible;
+    return visivel;
+  };
+  ASSERT_TRUE(form.Abrir(511)) << ultima();
+  EXPECT_TRUE(chaveReferenciada());
+  for (const char* c : {"edtvlproduto", "lblvlproduto", "edtdtsaida", "lbldtsaida", "ckbboitemdesconto", "edtvlseguro"})
+    EXPECT_FALSE(visivel(c)) << c;
+  EXPECT_TRUE(visivel("edtvlservico"));
+  EXPECT_TRUE(visivel("lblvlservico"));
+  EXPECT_FALSE(acao(form, "actdevolucaomenu")->isVisible());
+  ASSERT_TRUE(form.Abrir(512)) << ultima();
+  for (const char* c : {"edtvlproduto", "lblvlproduto", "edtdtsaida", "ckbboitemdesconto", "edtvlseguro"})
+    EXPECT_TRUE(visivel(c)) << c;
+  EXPECT_FALSE(visivel("edtvlservico"));
+  EXPECT_TRUE(acao(form, "actdevolucaomenu")->isVisible());
+  EXPECT_FALSE(chaveReferenciada()) << "a fiscal coupon is referenced by its number only";
+  // The ICMS adjustment typed item by item: the invoice's fields locked, the items' columns shown.
+  EXPECT_TRUE(visivel("gbxicmsajuste")) << "the type computes ICMS";
+  for (const char* c : {"edtVLICMSAJUSTE", "edtALICMSAJUSTE", "edtVLBASEICMSAJUSTE", "cbxCDSPEDC197AJUSTE"})
+    EXPECT_FALSE(ligado(c)) << c;
+  for (const char* c : {"cdspedc197ajuste", "vlbaseicmsajuste", "vlicmsajuste"}) EXPECT_TRUE(colunaItem(c)) << c;
+  // An NF-e without its key: neither return.
+  EXPECT_FALSE(ligada("actGerarDevolucaoSaida"));
+  EXPECT_FALSE(ligada("actGerarDevolucaoEntrada"));
+  // The row has no order and the type links orders; it does not link purchases.
+  EXPECT_TRUE(ligada("actvincularpedido"));
+  EXPECT_FALSE(ligada("actdesvincularpedido"));
+  EXPECT_FALSE(ligada("actvincularentrada"));
+  EXPECT_TRUE(ligada("actdesvincularentrada"));
+  ASSERT_TRUE(form.Abrir(513)) << ultima();
+  EXPECT_TRUE(chaveReferenciada());
+  EXPECT_TRUE(ligado("edtVLICMSAJUSTE"));
+  EXPECT_FALSE(colunaItem("vlicmsajuste"));
+  EXPECT_TRUE(ligada("actGerarDevolucaoSaida"));
+  EXPECT_TRUE(ligada("actGerarDevolucaoEntrada"));
+  EXPECT_FALSE(ligada("actvincularpedido")) << "the row already has its order";
+  EXPECT_TRUE(ligada("actdesvincularpedido"));
+  form.resize(1366, 768);
+  foto(form, "nota-servico-produto");
+}
+
 // The cost centre and the account are on the screen (header, items, titles)
 // only where both the type and the company keep them; the items' apportionment
 // mark follows the account; an apportioned invoice shows none of them and no
