@@ -168,11 +168,16 @@ void TControllerFrmSaida::criarConsultas() {
   qryitsaida_ = nova("qryitsaida",
                      "SELECT ITSAIDA.*, PRODUTO.NMPRODUTO, PRODUTO.NUCLFISCAL, PRODUTO.CDORIGEM, PRODUTO.NUCEST, "
                      "PRODUTO.CDTPPRODUTO, PRODUTO.NUSTICMS NUSTICMSPRODUTO, TPPRODUTO.BOMEDICAMENTO, "
-                     "TPPRODUTO.BOLOTE, UNIDADE.NMUNIDADE FROM ITSAIDA "
+                     "TPPRODUTO.BOLOTE, UNIDADE.NMUNIDADE, ITLOCACAO.CDEQUIPAMENTO, EQUIPAMENTO.NMEQUIPAMENTO "
+                     "FROM ITSAIDA "
                      "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITSAIDA.CDEMPRESA AND PRODUTO.CDPRODUTO=ITSAIDA.CDPRODUTO "
                      "LEFT JOIN UNIDADE ON UNIDADE.CDEMPRESA=PRODUTO.CDEMPRESA AND UNIDADE.CDUNIDADE=PRODUTO.CDUNIDADE "
                      "LEFT JOIN TPPRODUTO ON TPPRODUTO.CDEMPRESA=PRODUTO.CDEMPRESA AND "
                      "TPPRODUTO.CDTPPRODUTO=PRODUTO.CDTPPRODUTO "
+                     "LEFT JOIN ITLOCACAO ON ITLOCACAO.CDEMPRESA=ITSAIDA.CDEMPRESA AND "
+                     "ITLOCACAO.CDITLOCACAO=ITSAIDA.CDITLOCACAO "
+                     "LEFT JOIN EQUIPAMENTO ON EQUIPAMENTO.CDEMPRESA=ITLOCACAO.CDEMPRESA AND "
+                     "EQUIPAMENTO.CDEQUIPAMENTO=ITLOCACAO.CDEQUIPAMENTO "
                      "WHERE ITSAIDA.CDEMPRESA=:CDEMPRESA AND ITSAIDA.CDSAIDA=:CDSAIDA ORDER BY ITSAIDA.CDITSAIDA",
                      "itsaida");
   qryitsaida_->setUpdateTable("itsaida", "cdempresa;cditsaida");
@@ -624,6 +629,10 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("gbxobra", sim(tp.boobra));
   // The ICMS adjustment of the fiscal books goes with the type's ICMS.
   mostrar("gbxicmsajuste", sim(tp.boicms));
+  mostrar("pnlimportacao", sim(tp.boimportacao));
+  // The rental of each item and its equipment, where both the type and the company bill rentals.
+  for (const char* c : {"cdlocacao", "cdequipamento", "nmequipamento"})
+    coluna(c, sim(tp.bolocacao) && sim(empresa().bolocacao));
   // The other taxes and the retentions, and the forwarding carrier.
   const auto regimeNormal = [&tp](const std::string& flag) {
     return TModelTpSaida::ExibirRegimeNormalCampo(flag, "S", tp);

@@ -111,7 +111,8 @@ const std::vector<std::pair<const char*, const char*>>& colunasOcultas() {
       {"qtcomercial", "Qtd Comercial"}, {"vlcomercial", "Vl Comercial"},
       {"cdspedc197ajuste", "Código Ajuste ICMS"}, {"alicmsajuste", "% ICMS Ajuste"},
       {"vlicmsajuste", "ICMS Ajuste"}, {"vlbaseicmsajuste", "Base ICMS Ajuste"},
-      {"boicmscreditoajuste", "Crédito ICMS Ajuste"}};
+      {"boicmscreditoajuste", "Crédito ICMS Ajuste"}, {"cdlocacao", "Locação"},
+      {"cdequipamento", "Cód Equipamento"}, {"nmequipamento", "Equipamento"}};
   return c;
 }
 
@@ -702,6 +703,8 @@ QWidget* Tfrmsaida::criarItens() {
                                                   : colunaLista(campo, titulo, l->second.first, {}, l->second.second),
                                 g);
     c.visible = false;
+    // The rental's equipment is the rental's own.
+    if (std::string(campo) == "cdequipamento" || std::string(campo) == "nmequipamento") c.readOnly = true;
     cols.push_back(c);
   }
   tbv_->setColumns(cols);
@@ -929,6 +932,27 @@ QWidget* Tfrmsaida::criarTributacao() {
         m->setObjectName(QString("ckb") + linha.retencao);
         h->addWidget(m);
       }
+      h->addStretch();
+      v->addWidget(p);
+    }
+    // An import: its mark and the import tax, shown by the type's setting.
+    {
+      auto* p = new QWidget(b);
+      p->setObjectName("pnlimportacao");
+      auto* h = new QHBoxLayout(p);
+      h->setContentsMargins(0, 0, 0, 0);
+      QWidget* m = marca(q, "boimportacao", "Importação", p);
+      m->setObjectName("ckbBOIMPORTACAO");
+      m->setMinimumWidth(130);
+      h->addWidget(m);
+      auto* rotulo = new QLabel(QStringLiteral("Imposto Importação"), p);
+      rotulo->setObjectName("lblvlii");
+      h->addWidget(rotulo);
+      QWidget* e = campo(q, "vlii", p, false);
+      e->setObjectName("edtVLII");
+      e->setMaximumWidth(110);
+      rotulo->setBuddy(e);
+      h->addWidget(e);
       h->addStretch();
       v->addWidget(p);
     }

@@ -492,12 +492,19 @@ TEST_F(FormularioSaida, AVoidedNumberHidesItsRepresentativeAndTitlesAndTheNextIn
 // the returns; an NF-e without its key is returned by neither action; the item
 // links follow the focused row and the type.
 TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
-  exec("update tpsaida set bopedido = 'S', boentrada = 'N' where cdempresa = 1 and cdtpsaida = 1");
+  exec("update tpsaida set bopedido = 'S', boentrada = 'N', boimportacao = 'S', bolocacao = 'S' where cdempresa = 1 "
+       "and cdtpsaida = 1");
+  sessao->empresa.bolocacao = "S";
   notaGravada(511, 21, "00", "98");
   notaGravada(512, 22, "00", "55");
   notaGravada(513, 23, "00", "55");
   exec("update saida set nuchavenfe = '35270112345678000195550010000000231000000230' where cdempresa = 1 and cdsaida = 513");
   exec("update itsaida set nupedido = '7' where cdempresa = 1 and cdsaida = 513");
+  // The item of 513 bills a rental of equipment 5.
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento) values (1, 5, 'BETONEIRA')");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cdequipamento, qtitem, qtsaldo) "
+       "values (1, 9, 9, 3, 5, 1, 1)");
+  exec("update itsaida set cdlocacao = 9, cditlocacao = 9 where cdempresa = 1 and cdsaida = 513");
   exec("update saida set tpdevolucao = 'C', boicmsajusteitem = 'S' where cdempresa = 1 and cdsaida = 512");
   Tfrmsaida form;
   form.show();
@@ -555,6 +562,10 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
   EXPECT_TRUE(ligada("actdesvincularentrada"));
   ASSERT_TRUE(form.Abrir(513)) << ultima();
   EXPECT_TRUE(chaveReferenciada());
+  // An import type shows the import's mark and tax; a rental type of a rental company the rental columns.
+  EXPECT_TRUE(visivel("pnlimportacao"));
+  for (const char* c : {"cdlocacao", "cdequipamento", "nmequipamento"}) EXPECT_TRUE(colunaItem(c)) << c;
+  EXPECT_EQ(form.regras().qryitsaida().field("nmequipamento").asString(), "BETONEIRA");
   EXPECT_TRUE(ligado("edtVLICMSAJUSTE"));
   EXPECT_FALSE(colunaItem("vlicmsajuste"));
   EXPECT_TRUE(ligada("actGerarDevolucaoSaida"));
