@@ -677,7 +677,23 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   coluna("alpis", sim(tp.boexibiralpis));
   coluna("nustcofins", sim(tp.boexibirstcofins));
   coluna("alcofins", sim(tp.boexibiralcofins));
-  for (const char* c : {"alipi", "vlipi"}) coluna(c, sim(tp.boipi));
+  // IPI, the ICMS base and its adjustment mark in the grid only under the company's normal regime.
+  for (const char* c : {"alipi", "vlipi"}) coluna(c, regimeNormal(tp.boipi));
+  coluna("vlbaseicms", regimeNormal(tp.boexibirvlbaseicms));
+  coluna("bobaseicmsajuste", regimeNormal(tp.boexibirbaseicmsajuste));
+  // The totals of the taxes the type computes.
+  auto resumo = [&mostrar](const char* campo, bool v) {
+    mostrar((std::string("edt") + campo).c_str(), v);
+    mostrar((std::string("lbl") + campo).c_str(), v);
+  };
+  resumo("vlbaseicms", regimeNormal(tp.boicms));
+  resumo("vlicms", sim(tp.boicms));
+  resumo("vlbaseicmssubtrib", sim(tp.boicmssubst));
+  resumo("vlicmssubtrib", sim(tp.boicmssubst));
+  resumo("vlipi", regimeNormal(tp.boipi));
+  resumo("vlpis", regimeNormal(tp.bopis));
+  resumo("vlcofins", regimeNormal(tp.bocofins));
+  resumo("vliss", sim(tp.boiss));
   // Unit prices with the type's decimal places (a type without them: cents).
   if (tela_.formatoItem) {
     const std::string zeros(static_cast<std::size_t>(std::clamp(tp.nucasadecimalvlunitario, 0, 10)), '0');

@@ -566,6 +566,24 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
   EXPECT_TRUE(visivel("pnlimportacao"));
   for (const char* c : {"cdlocacao", "cdequipamento", "nmequipamento"}) EXPECT_TRUE(colunaItem(c)) << c;
   EXPECT_EQ(form.regras().qryitsaida().field("nmequipamento").asString(), "BETONEIRA");
+  // The type computes ICMS but no IPI and does not ask for the grid's ICMS base.
+  EXPECT_TRUE(visivel("edtvlicms"));
+  EXPECT_FALSE(visivel("edtvlipi"));
+  EXPECT_FALSE(visivel("lblvlipi"));
+  EXPECT_FALSE(colunaItem("alipi"));
+  EXPECT_FALSE(colunaItem("vlbaseicms"));
+  exec("update tpsaida set boipi = 'S', boexibirvlbaseicms = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  {
+    Tfrmsaida outro;
+    outro.show();
+    ASSERT_TRUE(outro.Abrir(513)) << ultima();
+    auto* ipi = outro.findChild<QWidget*>("edtvlipi");
+    EXPECT_TRUE(ipi && !ipi->isHidden()) << "a company of the normal regime sees the IPI its type computes";
+    for (const auto& c : outro.tbv()->columns())
+      if (c.field == "alipi" || c.field == "vlbaseicms") {
+        EXPECT_TRUE(c.visible) << c.field;
+      }
+  }
   EXPECT_TRUE(ligado("edtVLICMSAJUSTE"));
   EXPECT_FALSE(colunaItem("vlicmsajuste"));
   EXPECT_TRUE(ligada("actGerarDevolucaoSaida"));
