@@ -873,7 +873,9 @@ QWidget* Tfrmsaida::criarTributacao() {
   // spread over the items, or typed on each item.
   {
     Grade a = grupo("Ajuste ICMS", "gbxicmsajuste", w);
-    a.par("Código Ajuste", lookup(q, "cdspedc197ajuste", "spedc197ajuste", a.dono, {}, "cbxCDSPEDC197AJUSTE"));
+    QWidget* codigo = lookup(q, "cdspedc197ajuste", "spedc197ajuste", a.dono, {}, "cbxCDSPEDC197AJUSTE");
+    widgets::installFocusColors(codigo);
+    a.par("Ajuste C197", codigo);
     for (const auto& [nome, objeto, titulo] :
          {std::tuple{"vlbaseicmsajuste", "edtVLBASEICMSAJUSTE", "Base ICMS Ajuste"},
           std::tuple{"alicmsajuste", "edtALICMSAJUSTE", "% ICMS Ajuste"},
