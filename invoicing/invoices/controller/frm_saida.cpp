@@ -471,7 +471,7 @@ void TControllerFrmSaida::aoMostrar() {
   const bool servico = modelo == "98";
   for (const char* nome : {"edtdtsaida", "lbldtsaida", "ckbboconsumidorfinal", "ckbboitemdesconto", "edtvlproduto",
                            "lblvlproduto", "edtprdesconto", "lblprdesconto", "edtvldesconto", "lblvldesconto",
-                           "edtvlseguro", "lblvlseguro", "actdevolucaomenu"})
+                           "edtvlseguro", "lblvlseguro", "ckbBOOUTDESPESAITEM", "actdevolucaomenu"})
     if (tem(nome)) surface_->setVisible(nome, !servico);
   for (const char* nome : {"edtvlservico", "lblvlservico"})
     if (tem(nome)) surface_->setVisible(nome, servico);

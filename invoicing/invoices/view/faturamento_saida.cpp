@@ -382,7 +382,10 @@ void Tfrmsaida::criarCampos() {
     t.par("UF Placa", lookup(q, "cduf", "uf", t.dono, "sguf", "cbxcduf"));
     t.par("Tipo Frete", lookup(q, "cdtpfrete", "tpfrete", t.dono, {}, "cbxcdtpfrete"));
     t.par("Frete", nomear(campo(q, "vlfrete", t.dono), "edtvlfrete"));
+    // Ticked, the value is typed on each item and the invoice's is their sum.
+    t.par("", nomear(marca(q, "bofreteitem", "Frete por item", t.dono), "ckbBOFRETEITEM"));
     t.par("Outras Despesas", nomear(campo(q, "vloutdespesa", t.dono), "edtvloutdespesa"));
+    t.par("", nomear(marca(q, "booutdespesaitem", "Outras despesas por item", t.dono), "ckbBOOUTDESPESAITEM"));
     t.par("Volumes", campo(q, "qtvolume", t.dono));
     // The forwarding carrier, shown by the type's setting.
     {

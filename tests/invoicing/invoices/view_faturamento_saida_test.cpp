@@ -496,7 +496,7 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
        "and cdtpsaida = 1");
   sessao->empresa.bolocacao = "S";
   notaGravada(511, 21, "00", "98");
-  notaGravada(512, 22, "00", "55");
+  notaGravada(512, 22, "98", "55");
   notaGravada(513, 23, "00", "55");
   exec("update saida set nuchavenfe = '35270112345678000195550010000000231000000230' where cdempresa = 1 and cdsaida = 513");
   exec("update itsaida set nupedido = '7' where cdempresa = 1 and cdsaida = 513");
@@ -552,6 +552,23 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
   for (const char* c : {"edtVLICMSAJUSTE", "edtALICMSAJUSTE", "edtVLBASEICMSAJUSTE", "cbxCDSPEDC197AJUSTE"})
     EXPECT_FALSE(ligado(c)) << c;
   for (const char* c : {"cdspedc197ajuste", "vlbaseicmsajuste", "vlicmsajuste"}) EXPECT_TRUE(colunaItem(c)) << c;
+  // Freight typed item by item (the invoice not sent yet): the box's mark locks the
+  // invoice's freight and shows the items' column.
+  {
+    executar(form, "acteditar");
+    db::Query& q = form.regras().qry();
+    ASSERT_TRUE(q.editing()) << ultima();
+    ASSERT_FALSE(q.field("bofreteitem").def().readOnly);
+    auto* frete = form.findChild<QCheckBox*>("ckbBOFRETEITEM");
+    ASSERT_NE(frete, nullptr);
+    frete->click();
+    EXPECT_EQ(q.field("bofreteitem").asString(), "S");
+    EXPECT_FALSE(ligado("edtvlfrete"));
+    EXPECT_TRUE(colunaItem("vlfrete"));
+    person.answer(orvane::core::ButtonYes);
+    executar(form, "actcancelar");
+    EXPECT_FALSE(q.editing()) << ultima();
+  }
   // An NF-e without its key: neither return.
   EXPECT_FALSE(ligada("actGerarDevolucaoSaida"));
   EXPECT_FALSE(ligada("actGerarDevolucaoEntrada"));
