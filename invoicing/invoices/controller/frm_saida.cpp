@@ -711,6 +711,8 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("grdautpagto", !receber && pagar);
   if (tem("gbxduplicata"))
     surface_->setText("gbxduplicata", receber ? "Contas a Receber" : pagar ? "Contas a Pagar" : "");
+  // A payable's own supplier only where the type lets it differ from the invoice's.
+  if (tela_.colunaTitulo) tela_.colunaTitulo("cdfornecedor", sim(tp.boautpagtofornecedor));
   // The cost centre and the account where both the type and the company keep them.
   mostrarContas(sim(tp.bocntcusto) && sim(empresa().bocntcusto), sim(tp.boplconta) && sim(empresa().boplconta));
   if (qry_->editing() && !suspenso()) {

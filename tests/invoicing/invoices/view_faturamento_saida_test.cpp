@@ -583,13 +583,23 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
   EXPECT_TRUE(visivel("pnlimportacao"));
   for (const char* c : {"cdlocacao", "cdequipamento", "nmequipamento"}) EXPECT_TRUE(colunaItem(c)) << c;
   EXPECT_EQ(form.regras().qryitsaida().field("nmequipamento").asString(), "BETONEIRA");
+  // The payables take the invoice's supplier: no column of their own.
+  {
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grdautpagto");
+    ASSERT_NE(g, nullptr);
+    for (const auto& c : g->columns())
+      if (c.field == "cdfornecedor") {
+        EXPECT_FALSE(c.visible);
+      }
+  }
   // The type computes ICMS but no IPI and does not ask for the grid's ICMS base.
   EXPECT_TRUE(visivel("edtvlicms"));
   EXPECT_FALSE(visivel("edtvlipi"));
   EXPECT_FALSE(visivel("lblvlipi"));
   EXPECT_FALSE(colunaItem("alipi"));
   EXPECT_FALSE(colunaItem("vlbaseicms"));
-  exec("update tpsaida set boipi = 'S', boexibirvlbaseicms = 'S' where cdempresa = 1 and cdtpsaida = 1");
+  exec("update tpsaida set boipi = 'S', boexibirvlbaseicms = 'S', boautpagtofornecedor = 'S' where cdempresa = 1 "
+       "and cdtpsaida = 1");
   {
     Tfrmsaida outro;
     outro.show();
@@ -599,6 +609,12 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
     for (const auto& c : outro.tbv()->columns())
       if (c.field == "alipi" || c.field == "vlbaseicms") {
         EXPECT_TRUE(c.visible) << c.field;
+      }
+    auto* g = outro.findChild<orvane::platform::widgets::DataGrid*>("grdautpagto");
+    ASSERT_NE(g, nullptr);
+    for (const auto& c : g->columns())
+      if (c.field == "cdfornecedor") {
+        EXPECT_TRUE(c.visible) << "a type whose payables name their own supplier";
       }
   }
   EXPECT_TRUE(ligado("edtVLICMSAJUSTE"));
