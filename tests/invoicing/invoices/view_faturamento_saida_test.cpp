@@ -598,8 +598,8 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
   EXPECT_FALSE(visivel("lblvlipi"));
   EXPECT_FALSE(colunaItem("alipi"));
   EXPECT_FALSE(colunaItem("vlbaseicms"));
-  exec("update tpsaida set boipi = 'S', boexibirvlbaseicms = 'S', boautpagtofornecedor = 'S' where cdempresa = 1 "
-       "and cdtpsaida = 1");
+  exec("update tpsaida set boipi = 'S', boexibirvlbaseicms = 'S', boautpagto = 'S', boautpagtofornecedor = 'S' "
+       "where cdempresa = 1 and cdtpsaida = 1");
   {
     Tfrmsaida outro;
     outro.show();
@@ -616,6 +616,11 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
       if (c.field == "cdfornecedor") {
         EXPECT_TRUE(c.visible) << "a type whose payables name their own supplier";
       }
+    // Payables only: the box, its settlements and its generation are the payables'.
+    EXPECT_EQ(acao(outro, "actbaixa")->text().toStdString(), "Contas a Pagar");
+    EXPECT_EQ(acao(outro, "actbaixatodas")->text().toStdString(), "Todas as Contas a Pagar");
+    EXPECT_TRUE(acao(outro, "actgerarautpagto")->isVisible());
+    EXPECT_FALSE(acao(outro, "actgerarduplicata")->isVisible());
   }
   EXPECT_TRUE(ligado("edtVLICMSAJUSTE"));
   EXPECT_FALSE(colunaItem("vlicmsajuste"));
