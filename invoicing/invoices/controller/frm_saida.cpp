@@ -469,7 +469,9 @@ void TControllerFrmSaida::aoMostrar() {
   // A service invoice shows its services' total; the others their products,
   // exit date, discounts, insurance, consumer mark and returns.
   const bool servico = modelo == "98";
-  for (const char* nome : {"edtdtsaida", "lbldtsaida", "ckbboconsumidorfinal", "ckbboitemdesconto", "edtvlproduto",
+  for (const char* nome : {"edtdtsaida", "lbldtsaida", "edthremissao", "lblhremissao", "edthrsaida", "lblhrsaida",
+                           "edtdsnaturezaoperacao", "lbldsnaturezaoperacao", "ckbboconsumidorfinal", "ckbboitemdesconto",
+                           "edtvlproduto",
                            "lblvlproduto", "edtprdesconto", "lblprdesconto", "edtvldesconto", "lblvldesconto",
                            "edtvlseguro", "lblvlseguro", "ckbBOOUTDESPESAITEM", "actdevolucaomenu"})
     if (tem(nome)) surface_->setVisible(nome, !servico);

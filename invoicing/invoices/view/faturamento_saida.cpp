@@ -276,6 +276,11 @@ void Tfrmsaida::criarCampos() {
   g->itemAtPosition(linha, 2)->widget()->setObjectName("lblcdtpsaida");
   par("Emissão", dataEdit(q, "dtemissao", this), 4);
   g->itemAtPosition(linha, 5)->widget()->setObjectName("edtdtemissao");
+  // The hours of the issue and of the exit beside their dates.
+  par("Hora", campo(q, "hremissao", this, false), 6);
+  g->itemAtPosition(linha, 6)->widget()->setObjectName("lblhremissao");
+  g->itemAtPosition(linha, 7)->widget()->setObjectName("edthremissao");
+  g->itemAtPosition(linha, 7)->widget()->setMaximumWidth(100);
   ++linha;
   QLabel* destinatario = rotulo("&Cliente", "lbldestinatario", this);
   g->addWidget(destinatario, linha, 0);
@@ -294,6 +299,10 @@ void Tfrmsaida::criarCampos() {
   par("Saída", dataEdit(q, "dtsaida", this), 4);
   g->itemAtPosition(linha, 4)->widget()->setObjectName("lbldtsaida");
   g->itemAtPosition(linha, 5)->widget()->setObjectName("edtdtsaida");
+  par("Hora", campo(q, "hrsaida", this, false), 6);
+  g->itemAtPosition(linha, 6)->widget()->setObjectName("lblhrsaida");
+  g->itemAtPosition(linha, 7)->widget()->setObjectName("edthrsaida");
+  g->itemAtPosition(linha, 7)->widget()->setMaximumWidth(100);
   ++linha;
   QWidget* cfop = codigoBusca(q, "cdcfop", this, buscaTabela(q, "cfop"));
   cfop->setObjectName("edtcdcfop");
@@ -301,6 +310,17 @@ void Tfrmsaida::criarCampos() {
   par("Condição Pagto", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"), 2);
   g->itemAtPosition(linha, 2)->widget()->setObjectName("lblcdcondpagto");
   par("Finalidade", lookup(q, "cdnfefinalidade", "nfefinalidade", this, {}, "cbxcdnfefinalidade"), 4);
+  ++linha;
+  // The operation's nature as the document states it (the CFOP's name unless typed).
+  {
+    auto* rotuloNatureza = rotulo("Natureza Operação", "lbldsnaturezaoperacao", this);
+    QWidget* natureza = campo(q, "dsnaturezaoperacao", this);
+    natureza->setObjectName("edtdsnaturezaoperacao");
+    rotuloNatureza->setBuddy(natureza);
+    widgets::installFocusColors(natureza);
+    g->addWidget(rotuloNatureza, linha, 0);
+    g->addWidget(natureza, linha, 1, 1, 5);
+  }
   ++linha;
   par("Representante", lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"), 0);
   // Its caption comes and goes with it (the type may not take a commission).

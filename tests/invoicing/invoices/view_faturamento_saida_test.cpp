@@ -536,13 +536,15 @@ TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
   };
   ASSERT_TRUE(form.Abrir(511)) << ultima();
   EXPECT_TRUE(chaveReferenciada());
-  for (const char* c : {"edtvlproduto", "lblvlproduto", "edtdtsaida", "lbldtsaida", "ckbboitemdesconto", "edtvlseguro"})
+  for (const char* c : {"edtvlproduto", "lblvlproduto", "edtdtsaida", "lbldtsaida", "ckbboitemdesconto", "edtvlseguro",
+                        "edthremissao", "edthrsaida", "edtdsnaturezaoperacao"})
     EXPECT_FALSE(visivel(c)) << c;
   EXPECT_TRUE(visivel("edtvlservico"));
   EXPECT_TRUE(visivel("lblvlservico"));
   EXPECT_FALSE(acao(form, "actdevolucaomenu")->isVisible());
   ASSERT_TRUE(form.Abrir(512)) << ultima();
-  for (const char* c : {"edtvlproduto", "lblvlproduto", "edtdtsaida", "ckbboitemdesconto", "edtvlseguro"})
+  for (const char* c : {"edtvlproduto", "lblvlproduto", "edtdtsaida", "ckbboitemdesconto", "edtvlseguro",
+                        "edthremissao", "lblhrsaida", "edtdsnaturezaoperacao"})
     EXPECT_TRUE(visivel(c)) << c;
   EXPECT_FALSE(visivel("edtvlservico"));
   EXPECT_TRUE(acao(form, "actdevolucaomenu")->isVisible());
