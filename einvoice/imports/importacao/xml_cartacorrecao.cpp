@@ -3,6 +3,7 @@
 #include "session/classe/arquivo.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "einvoice/events/orm/cartacorrecao.h"
 #include "einvoice/imports/importacao/xml_importador.h"
 #include "persistence/classe/gerar.h"
@@ -24,22 +25,14 @@ std::string textoDe(const pd::XmlElement& e, std::string_view nome) {
   return f ? core::trimControl(f.text()) : std::string();
 }
 
-// "2024-05-10T14:30:00-03:00" as the date and time written (the offset left out).
-core::DateTime horaDoEvento(const std::string& t) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
-  if (t.size() < 19 || t[4] != '-' || t[7] != '-' || t[10] != 'T') return {};
+// "2024-05-10T14:30:00-03:00" as the date and time written (the offset left
+// out); absent reads as no time, one that does not read is refused naming the file.
+core::DateTime horaDoEvento(const std::string& t, const std::string& arquivo) {
   try {
-    a = static_cast<int>(core::parseInt64(t.substr(0, 4)));
-    m = static_cast<int>(core::parseInt64(t.substr(5, 2)));
-    d = static_cast<int>(core::parseInt64(t.substr(8, 2)));
-    h = static_cast<int>(core::parseInt64(t.substr(11, 2)));
-    mi = static_cast<int>(core::parseInt64(t.substr(14, 2)));
-    s = static_cast<int>(core::parseInt64(t.substr(17, 2)));
+    return ::orvane::dfe::leitura::DataHora(t, "dhEvento");
   } catch (const std::exception&) {
-    return {};
+    throw core::ValidationError("A data do evento (dhEvento) do arquivo " + arquivo + " é inválida: " + t + ".");
   }
-  if (!core::isValidDate(a, m, d) || h > 23 || mi > 59 || s > 59) return {};
-  return core::DateTime::fromCivil(a, m, d, h, mi, s);
 }
 
 }  // namespace
@@ -84,9 +77,7 @@ bool TImportacaoXMLCartaCorrecao::ImportarArquivoNFECartaCorrecao(std::int32_t a
   // An absent time or sequence is stored as zero; one present that cannot be read
   // means a damaged file, refused before anything is written.
   const std::string hora = textoDe(evento, "dhEvento");
-  c.tsemissao = horaDoEvento(hora);
-  if (!hora.empty() && c.tsemissao.isEmpty())
-    throw core::ValidationError("A data do evento (dhEvento) do arquivo " + arquivo + " é inválida: " + hora + ".");
+  c.tsemissao = horaDoEvento(hora, arquivo);
   c.nuprotocolo = textoDe(retorno, "nProt");
   const std::string seq = textoDe(evento, "nSeqEvento");
   if (!seq.empty()) {

@@ -168,11 +168,16 @@ void TControllerFrmSaida::criarConsultas() {
   qryitsaida_ = nova("qryitsaida",
                      "SELECT ITSAIDA.*, PRODUTO.NMPRODUTO, PRODUTO.NUCLFISCAL, PRODUTO.CDORIGEM, PRODUTO.NUCEST, "
                      "PRODUTO.CDTPPRODUTO, PRODUTO.NUSTICMS NUSTICMSPRODUTO, TPPRODUTO.BOMEDICAMENTO, "
-                     "TPPRODUTO.BOLOTE, UNIDADE.NMUNIDADE FROM ITSAIDA "
+                     "TPPRODUTO.BOLOTE, UNIDADE.NMUNIDADE, ITLOCACAO.CDEQUIPAMENTO, EQUIPAMENTO.NMEQUIPAMENTO "
+                     "FROM ITSAIDA "
                      "LEFT JOIN PRODUTO ON PRODUTO.CDEMPRESA=ITSAIDA.CDEMPRESA AND PRODUTO.CDPRODUTO=ITSAIDA.CDPRODUTO "
                      "LEFT JOIN UNIDADE ON UNIDADE.CDEMPRESA=PRODUTO.CDEMPRESA AND UNIDADE.CDUNIDADE=PRODUTO.CDUNIDADE "
                      "LEFT JOIN TPPRODUTO ON TPPRODUTO.CDEMPRESA=PRODUTO.CDEMPRESA AND "
                      "TPPRODUTO.CDTPPRODUTO=PRODUTO.CDTPPRODUTO "
+                     "LEFT JOIN ITLOCACAO ON ITLOCACAO.CDEMPRESA=ITSAIDA.CDEMPRESA AND "
+                     "ITLOCACAO.CDITLOCACAO=ITSAIDA.CDITLOCACAO "
+                     "LEFT JOIN EQUIPAMENTO ON EQUIPAMENTO.CDEMPRESA=ITLOCACAO.CDEMPRESA AND "
+                     "EQUIPAMENTO.CDEQUIPAMENTO=ITLOCACAO.CDEQUIPAMENTO "
                      "WHERE ITSAIDA.CDEMPRESA=:CDEMPRESA AND ITSAIDA.CDSAIDA=:CDSAIDA ORDER BY ITSAIDA.CDITSAIDA",
                      "itsaida");
   qryitsaida_->setUpdateTable("itsaida", "cdempresa;cditsaida");
@@ -416,6 +421,11 @@ void TControllerFrmSaida::aoMostrar() {
                                std::pair{"lblnuprotocoloinutilizacao", protocolo},
                                std::pair{"edtNUPROTOCOLOINUTILIZACAO", protocolo}})
     if (tem(nome)) surface_->setVisible(nome, visivel);
+  // A fiscal coupon is referenced by its number only: no key columns.
+  if (tela_.colunaReferenciada)
+    for (const char* c : {"nuchavenfe", "bodigitarchave"})
+      tela_.colunaReferenciada(c, txt(*qry_, "tpdevolucao") != "C");
+  mostrarAjusteIcms(sim(txt(*qry_, "boicmsajusteitem")));
   if (tela_.colunaItem) {
     const bool porItem = sim(txt(*qry_, "boitemdesconto"));
     tela_.colunaItem("prdesconto", porItem);
@@ -456,6 +466,17 @@ void TControllerFrmSaida::aoMostrar() {
     for (const char* p : {"cbxcdrepresentante", "lblcdrepresentante", "gbxduplicata"})
       if (tem(p)) surface_->setVisible(p, false);
   if (tem("cbxNUSTDOCUMENTO")) surface_->setVisible("cbxNUSTDOCUMENTO", num(*qry_, "cdnfefinalidade") == 3);
+  // A service invoice shows its services' total; the others their products,
+  // exit date, discounts, insurance, consumer mark and returns.
+  const bool servico = modelo == "98";
+  for (const char* nome : {"edtdtsaida", "lbldtsaida", "edthremissao", "lblhremissao", "edthrsaida", "lblhrsaida",
+                           "edtdsnaturezaoperacao", "lbldsnaturezaoperacao", "ckbboconsumidorfinal", "ckbboitemdesconto",
+                           "edtvlproduto",
+                           "lblvlproduto", "edtprdesconto", "lblprdesconto", "edtvldesconto", "lblvldesconto",
+                           "edtvlseguro", "lblvlseguro", "ckbBOOUTDESPESAITEM", "actdevolucaomenu"})
+    if (tem(nome)) surface_->setVisible(nome, !servico);
+  for (const char* nome : {"edtvlservico", "lblvlservico"})
+    if (tem(nome)) surface_->setVisible(nome, servico);
   estadoBaixa();
 }
 
@@ -551,7 +572,40 @@ void TControllerFrmSaida::regrasAcoes() {
     surface_->setEnabled("actgerarduplicata", browse && sim(ftela_->tela.tpsaida.boduplicata) && !baixa);
   if (tem("actgerarautpagto"))
     surface_->setEnabled("actgerarautpagto", browse && sim(ftela_->tela.tpsaida.boautpagto));
+  // The returns: of the invoice always, of a purchase only for an outgoing
+  // invoice; an NF-e without its key is returned by neither.
+  const bool compra = txt(*qry_, "tpentsai") == "S";
+  const bool semChave = compra && modelo == "55" && txt(*qry_, "nuchavenfe").empty();
+  if (tem("actGerarDevolucaoSaida")) surface_->setEnabled("actGerarDevolucaoSaida", !semChave);
+  if (tem("actGerarDevolucaoEntrada")) surface_->setEnabled("actGerarDevolucaoEntrada", compra && !semChave);
+  estadoVinculos();
   nfe_->regrasAcoes();
+}
+
+void TControllerFrmSaida::mostrarAjusteIcms(bool porItem) {
+  if (!surface_) return;
+  for (const char* c : {"edtVLICMSAJUSTE", "edtALICMSAJUSTE", "edtVLBASEICMSAJUSTE", "cbxCDSPEDC197AJUSTE"})
+    if (tem(c)) surface_->setEnabled(c, !porItem);
+  if (tela_.colunaItem)
+    for (const char* c : {"cdspedc197ajuste", "alicmsajuste", "vlicmsajuste", "vlbaseicmsajuste", "boicmscreditoajuste"})
+      tela_.colunaItem(c, porItem);
+}
+
+void TControllerFrmSaida::estadoVinculos() {
+  if (!surface_ || qry_->editing() || !temLinha(*qry_)) return;
+  const db::Query& it = *qryitsaida_;
+  const bool item = temLinha(it);
+  const TTpSaida& tp = ftela_->tela.tpsaida;
+  const bool tipo = ftela_->tela.cdtpsaida != 0;
+  const bool comPedido = item && !core::trimBlanks(txt(it, "nupedido")).empty();
+  const bool pedidos = tipo && sim(tp.bopedido);
+  const bool pedido = item && !comPedido && pedidos;
+  const bool entrada = item && core::trimBlanks(txt(it, "nuentrada")).empty() && tipo && sim(tp.boentrada);
+  for (const auto& [acao, liga] :
+       {std::pair{"actvincularpedido", pedido}, std::pair{"actdesvincularpedido", comPedido && pedidos},
+        std::pair{"actvincularentrada", entrada}, std::pair{"actdesvincularentrada", !entrada},
+        std::pair{"actvincularordproducao", sim(empresa().boordproducao)}})
+    if (tem(acao)) surface_->setEnabled(acao, liga);
 }
 
 void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
@@ -575,6 +629,12 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("lblcdrepresentante", sim(tp.bocomissao));
   mostrar("grdorigcomb", sim(tp.boorigcomb));
   mostrar("gbxobra", sim(tp.boobra));
+  // The ICMS adjustment of the fiscal books goes with the type's ICMS.
+  mostrar("gbxicmsajuste", sim(tp.boicms));
+  mostrar("pnlimportacao", sim(tp.boimportacao));
+  // The rental of each item and its equipment, where both the type and the company bill rentals.
+  for (const char* c : {"cdlocacao", "cdequipamento", "nmequipamento"})
+    coluna(c, sim(tp.bolocacao) && sim(empresa().bolocacao));
   // The other taxes and the retentions, and the forwarding carrier.
   const auto regimeNormal = [&tp](const std::string& flag) {
     return TModelTpSaida::ExibirRegimeNormalCampo(flag, "S", tp);
@@ -619,7 +679,23 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   coluna("alpis", sim(tp.boexibiralpis));
   coluna("nustcofins", sim(tp.boexibirstcofins));
   coluna("alcofins", sim(tp.boexibiralcofins));
-  for (const char* c : {"alipi", "vlipi"}) coluna(c, sim(tp.boipi));
+  // IPI, the ICMS base and its adjustment mark in the grid only under the company's normal regime.
+  for (const char* c : {"alipi", "vlipi"}) coluna(c, regimeNormal(tp.boipi));
+  coluna("vlbaseicms", regimeNormal(tp.boexibirvlbaseicms));
+  coluna("bobaseicmsajuste", regimeNormal(tp.boexibirbaseicmsajuste));
+  // The totals of the taxes the type computes.
+  auto resumo = [&mostrar](const char* campo, bool v) {
+    mostrar((std::string("edt") + campo).c_str(), v);
+    mostrar((std::string("lbl") + campo).c_str(), v);
+  };
+  resumo("vlbaseicms", regimeNormal(tp.boicms));
+  resumo("vlicms", sim(tp.boicms));
+  resumo("vlbaseicmssubtrib", sim(tp.boicmssubst));
+  resumo("vlicmssubtrib", sim(tp.boicmssubst));
+  resumo("vlipi", regimeNormal(tp.boipi));
+  resumo("vlpis", regimeNormal(tp.bopis));
+  resumo("vlcofins", regimeNormal(tp.bocofins));
+  resumo("vliss", sim(tp.boiss));
   // Unit prices with the type's decimal places (a type without them: cents).
   if (tela_.formatoItem) {
     const std::string zeros(static_cast<std::size_t>(std::clamp(tp.nucasadecimalvlunitario, 0, 10)), '0');
@@ -635,8 +711,17 @@ void TControllerFrmSaida::aplicarTipo(std::int32_t cdtpsaida) {
   mostrar("gbxduplicata", receber || pagar);
   mostrar("grdduplicata", receber);
   mostrar("grdautpagto", !receber && pagar);
-  if (tem("gbxduplicata"))
-    surface_->setText("gbxduplicata", receber ? "Contas a Receber" : pagar ? "Contas a Pagar" : "");
+  const std::string titulos = receber ? "Contas a Receber" : pagar ? "Contas a Pagar" : "";
+  if (tem("gbxduplicata")) surface_->setText("gbxduplicata", titulos);
+  // The settlements are of the titles the box holds; each title kind is generated by its own flag.
+  if (!titulos.empty()) {
+    if (tem("actbaixa")) surface_->setText("actbaixa", titulos);
+    if (tem("actbaixatodas")) surface_->setText("actbaixatodas", "Todas as " + titulos);
+  }
+  mostrar("actgerarduplicata", receber);
+  mostrar("actgerarautpagto", pagar);
+  // A payable's own supplier only where the type lets it differ from the invoice's.
+  if (tela_.colunaTitulo) tela_.colunaTitulo("cdfornecedor", sim(tp.boautpagtofornecedor));
   // The cost centre and the account where both the type and the company keep them.
   mostrarContas(sim(tp.bocntcusto) && sim(empresa().bocntcusto), sim(tp.boplconta) && sim(empresa().boplconta));
   if (qry_->editing() && !suspenso()) {

@@ -41,6 +41,8 @@ struct TelaSaida {
   // Shows or hides the column over the field in the receivables' and the
   // payables' grids.
   std::function<void(const std::string& campo, bool visivel)> colunaTitulo;
+  // Shows or hides the column over the field in the referenced documents' grid.
+  std::function<void(const std::string& campo, bool visivel)> colunaReferenciada;
   // The display format of the item-grid column over the field.
   std::function<void(const std::string& campo, const std::string& formato)> formatoItem;
   // Item columns stay editable on an authorised invoice (their tag 1) or
@@ -131,6 +133,10 @@ class TControllerFrmSaida {
   bool baixaDisponivel();
   // Enables the settlement actions by baixaDisponivel().
   void estadoBaixa();
+  // The item links of the focused row: linked or unlinked, by the type.
+  void estadoVinculos();
+  // The ICMS adjustment typed on each item (its columns) or on the invoice (its fields).
+  void mostrarAjusteIcms(bool porItem);
 
   // The related-documents view ("Consulta"), on qryconsulta(): "entrada" the
   // goods-receipt items that point to the invoice shown, "saida" the invoice

@@ -121,6 +121,7 @@ void TControllerFrmSaida::ligarCabecalho() {
         }
       },
       "saida");
+  q.onValidate("boicmsajusteitem", [this](db::Field& f) { mostrarAjusteIcms(f.asString() == "S"); }, "saida");
   q.onValidate(
       "boratearpeso",
       [this](db::Field& f) {
@@ -137,12 +138,10 @@ void TControllerFrmSaida::ligarCabecalho() {
           if (r.editing()) r.cancel();
           while (r.active() && !r.isEmpty()) r.deleteRecord();
         }
+        // A fiscal coupon is referenced by its number only: no key columns.
         const bool chave = f.asString() != "C";
-        if (tela_.colunaItem) {
-          // The referenced documents' key columns (handled by the view).
-        }
-        if (tem("tbvreferenciadaNUCHAVENFE")) surface_->setVisible("tbvreferenciadaNUCHAVENFE", chave);
-        if (tem("tbvreferenciadaBODIGITARCHAVE")) surface_->setVisible("tbvreferenciadaBODIGITARCHAVE", chave);
+        if (tela_.colunaReferenciada)
+          for (const char* c : {"nuchavenfe", "bodigitarchave"}) tela_.colunaReferenciada(c, chave);
       },
       "saida");
   // The amounts that change the totals.

@@ -100,7 +100,9 @@ void TControllerFrmSaida::ligarItens() {
     if (!itensDesligados_) Calcular();
   };
   it.afterScroll = [this](db::Dataset&) {
-    if (!itensDesligados_) AtualizarLotes();
+    if (itensDesligados_) return;
+    AtualizarLotes();
+    estadoVinculos();
   };
   regra("cddigitado", &TControllerFrmSaida::qryitsaidaCDDIGITADOValidate);
   regra("qtitem", &TControllerFrmSaida::qryitsaidaQTITEMValidate);
@@ -901,7 +903,7 @@ void TControllerFrmSaida::consistirPost(TITSaida& item) {
                           "do ICMS é 20.",
                           "alicmsred");
   if (dbl(it, "alicmssubtrib") > 0 && num(it, "cdmodbcsticms") == 0)
-    throw ValidationError("Modalidde da base de cálculo do ICMS ST é um campo obrigatório quando preenchido a % do ICMS ST.",
+    throw ValidationError("Modalidade da base de cálculo do ICMS ST é um campo obrigatório quando preenchido a % do ICMS ST.",
                           "cdmodbcsticms");
   if (txt(*qry_, "nudocfiscalicms") == "55") {
     const std::int64_t regime = num(*qry_, "cdtpregimeicms");

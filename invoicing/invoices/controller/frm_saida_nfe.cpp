@@ -122,6 +122,8 @@ void TControllerFrmSaidaNFe::Loadnfe() {
   // NFCom has no correction letter.
   estado("actcartacorrecao", enviado && modelo != "62");
   estado("actnfeconsultacadastro", guardado);
+  // The authority is asked about an invoice browsed, never about none.
+  if (s->has("actnfeconsultar")) s->setEnabled("actnfeconsultar", registro);
 }
 
 void TControllerFrmSaidaNFe::actcancelarnotaExecute() {

@@ -214,6 +214,7 @@ void TControllerGerarSaida::PrepararPedido(const TparamPedido& param) {
       d.field(c).setString(sn(q, c));
     for (const char* c : {"qtlargura", "qtcomprimento", "qtaltura", "qtpeca", "qtestoque"}) d.field(c).setDouble(num(q, c));
     d.field("cdittabela").setInt64(item);
+    if (!sn(q, "nmtpitpedido").empty()) estado.tipoItem = true;
     double resto = qt - atendida;
     if (fboestoquecfop && movimenta && estoque < resto) resto = estoque;
     d.field("qtitem").setDouble(resto);
@@ -491,16 +492,29 @@ std::vector<std::pair<std::int32_t, std::string>> TControllerGerarSaida::Tipos()
 
 void TControllerGerarSaida::filtrarServico() {
   if (fonte_ == Fonte::Locacao) return;
-  if (campos.cdtpsaida == 0) {
+  const bool porTipo = campos.cdtpsaida != 0, porTipoItem = campos.cdtpitpedido != 0;
+  if (!porTipo && !porTipoItem) {
     mtb_->setFiltered(false);
     return;
   }
   const bool servico = saida_->tpsaida.boiss == "S";
-  mtb_->setFilterPredicate([servico](const db::Dataset& d) {
-    const std::string s = d.field("boservico").isNull() ? std::string() : d.field("boservico").asString();
-    return servico ? s == "S" : (s == "N" || s.empty());
+  const std::string tipoItem =
+      porTipoItem ? TGetSQL::getStr("select nmtpitpedido from tpitpedido where cdempresa=:e and cdtpitpedido=:c",
+                                    {{"e", session().cdempresa()}, {"c", std::int64_t{campos.cdtpitpedido}}})
+                  : std::string();
+  mtb_->setFilterPredicate([porTipo, porTipoItem, servico, tipoItem](const db::Dataset& d) {
+    if (porTipo) {
+      const std::string s = sn(d, "boservico");
+      if (servico ? s != "S" : !(s == "N" || s.empty())) return false;
+    }
+    return !porTipoItem || sn(d, "nmtpitpedido") == tipoItem;
   });
   mtb_->setFiltered(true);
+}
+
+void TControllerGerarSaida::EscolherTipoItem(std::int32_t cdtpitpedido) {
+  campos.cdtpitpedido = cdtpitpedido;
+  filtrarServico();
 }
 
 void TControllerGerarSaida::EscolherTipo(std::int32_t cdtpsaida) {

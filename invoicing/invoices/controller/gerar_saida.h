@@ -96,6 +96,8 @@ class TControllerGerarSaida {
   // ---- what the person chooses
   struct Campos {
     std::int32_t cdtpsaida = 0, cdcondpagto = 0, cdtpag = 0, cdtpcobranca = 0;
+    // The order-item type whose rows alone are offered (0: every row).
+    std::int32_t cdtpitpedido = 0;
     std::string cdcliente, dshistorico;
   };
   Campos campos;
@@ -110,6 +112,8 @@ class TControllerGerarSaida {
     bool gradeSomenteLeitura = false;
     bool selecao = true;   // "Selecionar tudo", "Inverter seleção", "Desmarcar tudo"
     bool pessoaVisivel = true;
+    // Some order item carries an order-item type: its column and its choice show.
+    bool tipoItem = false;
     std::string rotuloPessoa = "Cliente";
     std::string tabelaPessoa = "cliente";
   };
@@ -117,6 +121,8 @@ class TControllerGerarSaida {
   // Leaving the type: loads it, filters the rows by service, checks the
   // direction of a return, shows or clears the payment fields.
   void EscolherTipo(std::int32_t cdtpsaida);
+  // Leaving the order-item type: only the rows of that type are offered.
+  void EscolherTipoItem(std::int32_t cdtpitpedido);
   const TTpSaida& tipo() const;
   // Leaving the party edit: the name of the party typed (empty for an empty
   // edit); a code the party's table does not hold is refused.

@@ -113,6 +113,18 @@ TfrmdlgGerarSaida::TfrmdlgGerarSaida(QWidget* parent) : QDialog(parent) {
   gp->addWidget(historico_, 1, 3);
   g->addWidget(pagamento_, 2, 0, 1, 4);
   pagamento_->hide();
+  // The order items' own type: only its rows are offered.
+  rotuloTipoItem_ = new QLabel("Tipo", this);
+  tipoItem_ = comboTabela("tpitpedido", this, "cbxcdtpitpedido");
+  rotuloTipoItem_->setBuddy(tipoItem_);
+  g->addWidget(rotuloTipoItem_, 3, 0);
+  g->addWidget(tipoItem_, 3, 1);
+  rotuloTipoItem_->hide();
+  tipoItem_->hide();
+  widgets::installFocusColors(tipoItem_);
+  connect(tipoItem_, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
+    ui::view::acao(this, [this] { regras_.EscolherTipoItem(codigoCombo(tipoItem_)); });
+  });
   for (QWidget* w : std::initializer_list<QWidget*>{tipo_, pessoa_, condpagto_, tpag_, tpcobranca_, historico_})
     widgets::installFocusColors(w);
 
@@ -215,7 +227,10 @@ void TfrmdlgGerarSaida::mostrar() {
     c.push_back(colGerar("qtestoque", "Qtd Estoque"));
     c.push_back(colGerar("qtpeca", "Peça", false));
     c.push_back(colGerar("nmtpitem", "Tipo de Item"));
+    if (e.tipoItem) c.push_back(colGerar("nmtpitpedido", "Tipo"));
   }
+  rotuloTipoItem_->setVisible(e.tipoItem);
+  tipoItem_->setVisible(e.tipoItem);
   if (fonte == F::Locacao)
     for (auto [f, t] : {std::pair{"nuserie", "Nº Série"}, std::pair{"nupatrimonio", "Nº Patrimônio"},
                         std::pair{"dtprevista", "Dt Prevista"}, std::pair{"dtinicio", "Dt Inicio"},

@@ -79,6 +79,8 @@ class TfrmdlgGerarSaida : public QDialog {
   QComboBox* condpagto_ = nullptr;
   QComboBox* tpag_ = nullptr;
   QComboBox* tpcobranca_ = nullptr;
+  QLabel* rotuloTipoItem_ = nullptr;
+  QComboBox* tipoItem_ = nullptr;
   QLineEdit* historico_ = nullptr;
   QWidget* pagamento_ = nullptr;
   QWidget* barra_ = nullptr;

@@ -108,7 +108,11 @@ const std::vector<std::pair<const char*, const char*>>& colunasOcultas() {
       {"pibsuf", "% IBS UF"}, {"vibsuf", "IBS UF"}, {"pibsmun", "% IBS Município"}, {"vibsmun", "IBS Município"},
       {"predaliq", "% Redução Alíquota"}, {"pcbs", "% CBS"}, {"vcbs", "CBS"},
       {"cdunidadetributavel", "Un Tributável"}, {"cdunidadecomercial", "Un Comercial"},
-      {"qtcomercial", "Qtd Comercial"}, {"vlcomercial", "Vl Comercial"}};
+      {"qtcomercial", "Qtd Comercial"}, {"vlcomercial", "Vl Comercial"},
+      {"cdspedc197ajuste", "Código Ajuste ICMS"}, {"alicmsajuste", "% ICMS Ajuste"},
+      {"vlicmsajuste", "ICMS Ajuste"}, {"vlbaseicmsajuste", "Base ICMS Ajuste"},
+      {"boicmscreditoajuste", "Crédito ICMS Ajuste"}, {"cdlocacao", "Locação"},
+      {"cdequipamento", "Cód Equipamento"}, {"nmequipamento", "Equipamento"}};
   return c;
 }
 
@@ -208,6 +212,9 @@ Tfrmsaida::Tfrmsaida(QWidget* owner) : RecordFormWindow(owner, "frmsaida", TCont
     if (grdduplicata_) grdduplicata_->setColumnVisible("grdduplicata" + c, v);
     if (grdautpagto_) grdautpagto_->setColumnVisible("grdautpagto" + c, v);
   };
+  ts.colunaReferenciada = [this](const std::string& c, bool v) {
+    if (grdreferenciada_) grdreferenciada_->setColumnVisible("tbvreferenciada" + c, v);
+  };
   ts.formatoItem = [this](const std::string& c, const std::string& f) {
     if (tbv_) tbv_->setColumnMask(std::string("tbv") + c, f);
   };
@@ -269,6 +276,11 @@ void Tfrmsaida::criarCampos() {
   g->itemAtPosition(linha, 2)->widget()->setObjectName("lblcdtpsaida");
   par("Emissão", dataEdit(q, "dtemissao", this), 4);
   g->itemAtPosition(linha, 5)->widget()->setObjectName("edtdtemissao");
+  // The hours of the issue and of the exit beside their dates.
+  par("Hora", campo(q, "hremissao", this, false), 6);
+  g->itemAtPosition(linha, 6)->widget()->setObjectName("lblhremissao");
+  g->itemAtPosition(linha, 7)->widget()->setObjectName("edthremissao");
+  g->itemAtPosition(linha, 7)->widget()->setMaximumWidth(100);
   ++linha;
   QLabel* destinatario = rotulo("&Cliente", "lbldestinatario", this);
   g->addWidget(destinatario, linha, 0);
@@ -285,7 +297,12 @@ void Tfrmsaida::criarCampos() {
   nome->setEnabled(false);
   g->addWidget(nome, linha, 2, 1, 2);
   par("Saída", dataEdit(q, "dtsaida", this), 4);
+  g->itemAtPosition(linha, 4)->widget()->setObjectName("lbldtsaida");
   g->itemAtPosition(linha, 5)->widget()->setObjectName("edtdtsaida");
+  par("Hora", campo(q, "hrsaida", this, false), 6);
+  g->itemAtPosition(linha, 6)->widget()->setObjectName("lblhrsaida");
+  g->itemAtPosition(linha, 7)->widget()->setObjectName("edthrsaida");
+  g->itemAtPosition(linha, 7)->widget()->setMaximumWidth(100);
   ++linha;
   QWidget* cfop = codigoBusca(q, "cdcfop", this, buscaTabela(q, "cfop"));
   cfop->setObjectName("edtcdcfop");
@@ -293,6 +310,17 @@ void Tfrmsaida::criarCampos() {
   par("Condição Pagto", lookup(q, "cdcondpagto", "condpagto", this, {}, "cbxcdcondpagto"), 2);
   g->itemAtPosition(linha, 2)->widget()->setObjectName("lblcdcondpagto");
   par("Finalidade", lookup(q, "cdnfefinalidade", "nfefinalidade", this, {}, "cbxcdnfefinalidade"), 4);
+  ++linha;
+  // The operation's nature as the document states it (the CFOP's name unless typed).
+  {
+    auto* rotuloNatureza = rotulo("Natureza Operação", "lbldsnaturezaoperacao", this);
+    QWidget* natureza = campo(q, "dsnaturezaoperacao", this);
+    natureza->setObjectName("edtdsnaturezaoperacao");
+    rotuloNatureza->setBuddy(natureza);
+    widgets::installFocusColors(natureza);
+    g->addWidget(rotuloNatureza, linha, 0);
+    g->addWidget(natureza, linha, 1, 1, 5);
+  }
   ++linha;
   par("Representante", lookup(q, "cdrepresentante", "representante", this, {}, "cbxcdrepresentante"), 0);
   // Its caption comes and goes with it (the type may not take a commission).
@@ -374,7 +402,10 @@ void Tfrmsaida::criarCampos() {
     t.par("UF Placa", lookup(q, "cduf", "uf", t.dono, "sguf", "cbxcduf"));
     t.par("Tipo Frete", lookup(q, "cdtpfrete", "tpfrete", t.dono, {}, "cbxcdtpfrete"));
     t.par("Frete", nomear(campo(q, "vlfrete", t.dono), "edtvlfrete"));
+    // Ticked, the value is typed on each item and the invoice's is their sum.
+    t.par("", nomear(marca(q, "bofreteitem", "Frete por item", t.dono), "ckbBOFRETEITEM"));
     t.par("Outras Despesas", nomear(campo(q, "vloutdespesa", t.dono), "edtvloutdespesa"));
+    t.par("", nomear(marca(q, "booutdespesaitem", "Outras despesas por item", t.dono), "ckbBOOUTDESPESAITEM"));
     t.par("Volumes", campo(q, "qtvolume", t.dono));
     // The forwarding carrier, shown by the type's setting.
     {
@@ -687,13 +718,16 @@ QWidget* Tfrmsaida::criarItens() {
   static const std::map<std::string, std::pair<const char*, const char*>> listas{
       {"cdunidadetributavel", {"unidade", "cdunidade"}},
       {"cdunidadecomercial", {"unidade", "cdunidade"}},
-      {"nucstibscbs", {"cstibscbs", "nucstibscbs"}}};
+      {"nucstibscbs", {"cstibscbs", "nucstibscbs"}},
+      {"cdspedc197ajuste", {"spedc197ajuste", "cdspedc197ajuste"}}};
   for (const auto& [campo, titulo] : colunasOcultas()) {
     const auto l = listas.find(campo);
     widgets::Column c = nomeada(l == listas.end() ? coluna(campo, titulo)
                                                   : colunaLista(campo, titulo, l->second.first, {}, l->second.second),
                                 g);
     c.visible = false;
+    // The rental's equipment is the rental's own.
+    if (std::string(campo) == "cdequipamento" || std::string(campo) == "nmequipamento") c.readOnly = true;
     cols.push_back(c);
   }
   tbv_->setColumns(cols);
@@ -853,8 +887,31 @@ QWidget* Tfrmsaida::criarTributacao() {
     QWidget* e = campo(q, nome, t.dono, false);
     e->setObjectName(QString("edt") + nome);
     t.par(titulo, e);
+    // Its caption comes and goes with it (products or services by the model).
+    for (QLabel* r : t.dono->findChildren<QLabel*>())
+      if (r->buddy() == e) r->setObjectName(QString("lbl") + nome);
   }
   l->addWidget(t.g->parentWidget());
+  // The invoice's ICMS adjustment of the fiscal books (C197): typed here and
+  // spread over the items, or typed on each item.
+  {
+    Grade a = grupo("Ajuste ICMS", "gbxicmsajuste", w);
+    QWidget* codigo = lookup(q, "cdspedc197ajuste", "spedc197ajuste", a.dono, {}, "cbxCDSPEDC197AJUSTE");
+    widgets::installFocusColors(codigo);
+    a.par("Ajuste C197", codigo);
+    for (const auto& [nome, objeto, titulo] :
+         {std::tuple{"vlbaseicmsajuste", "edtVLBASEICMSAJUSTE", "Base ICMS Ajuste"},
+          std::tuple{"alicmsajuste", "edtALICMSAJUSTE", "% ICMS Ajuste"},
+          std::tuple{"vlicmsajuste", "edtVLICMSAJUSTE", "ICMS Ajuste"}}) {
+      QWidget* e = campo(q, nome, a.dono, false);
+      e->setObjectName(objeto);
+      a.par(titulo, e);
+    }
+    QWidget* porItem = marca(q, "boicmsajusteitem", "Ajuste ICMS por item", a.dono);
+    porItem->setObjectName("ckbBOICMSAJUSTEITEM");
+    a.par("", porItem);
+    l->addWidget(a.g->parentWidget());
+  }
   // The other taxes and the retentions, each line shown by its setting of the
   // invoice type: its base, rate and value and whether the customer retains it.
   {
@@ -900,6 +957,27 @@ QWidget* Tfrmsaida::criarTributacao() {
         m->setObjectName(QString("ckb") + linha.retencao);
         h->addWidget(m);
       }
+      h->addStretch();
+      v->addWidget(p);
+    }
+    // An import: its mark and the import tax, shown by the type's setting.
+    {
+      auto* p = new QWidget(b);
+      p->setObjectName("pnlimportacao");
+      auto* h = new QHBoxLayout(p);
+      h->setContentsMargins(0, 0, 0, 0);
+      QWidget* m = marca(q, "boimportacao", "Importação", p);
+      m->setObjectName("ckbBOIMPORTACAO");
+      m->setMinimumWidth(130);
+      h->addWidget(m);
+      auto* rotulo = new QLabel(QStringLiteral("Imposto Importação"), p);
+      rotulo->setObjectName("lblvlii");
+      h->addWidget(rotulo);
+      QWidget* e = campo(q, "vlii", p, false);
+      e->setObjectName("edtVLII");
+      e->setMaximumWidth(110);
+      rotulo->setBuddy(e);
+      h->addWidget(e);
       h->addStretch();
       v->addWidget(p);
     }

@@ -67,9 +67,6 @@ void Tfrmsaida::criarComplemento(QTabWidget* pgc) {
     QWidget* indop = nomear(R::campo(q, "cdnfseindop", d.dono, false), "edtCDNFSEINDOP");
     R::somenteDigitos(indop);
     d.par("Operação NFS-e", indop);
-    d.par("Ajuste C197",
-          nomear(R::lookup(q, "cdspedc197ajuste", "spedc197ajuste", d.dono, {}, "cbxCDSPEDC197AJUSTE"),
-                 "cbxCDSPEDC197AJUSTE"));
     l->addWidget(d.g->parentWidget());
     Grade p = R::grupo("Processo", "gbxprocesso", w);
     p.par("Nº Processo", nomear(R::campo(q, "nproc", p.dono, false), "edtNPROC"));

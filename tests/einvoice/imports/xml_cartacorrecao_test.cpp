@@ -57,6 +57,8 @@ TEST_F(XmlCartaCorrecaoTest, ARegisteredLetterOfTheInvoicesKeyIsStored) {
       {"vazio", "", "vazio.xml: "},
       {"hora", core::replaceAll(carta(kChave, "110110", "135"), "2024-05-10T14:30", "2024-13-10T14:30"),
        "A data do evento (dhEvento) do arquivo "},
+      {"hora com sobra", core::replaceAll(carta(kChave, "110110", "135"), "-03:00</dhEvento>", "-03:00x9</dhEvento>"),
+       "A data do evento (dhEvento) do arquivo "},
       {"sequencia", core::replaceAll(carta(kChave, "110110", "135"), "<nSeqEvento>2</nSeqEvento><verEvento>",
                                      "<nSeqEvento>2x</nSeqEvento><verEvento>"),
        "O número de sequência do evento (nSeqEvento) do arquivo "},

@@ -190,6 +190,31 @@ TEST_F(GerarSaida, TheStockAndSquareMetreRulesOfAnOrderRow) {
   m.post();
 }
 
+// Order items of two order-item types: the choice of one offers its rows only;
+// no choice offers them all again.
+TEST_F(GerarSaida, AnOrderItemTypeChosenOffersOnlyItsRows) {
+  exec("insert into tpitpedido (cdempresa, cdtpitpedido, nmtpitpedido) values (1, 1, 'MONTAGEM')");
+  exec("insert into tpitpedido (cdempresa, cdtpitpedido, nmtpitpedido) values (1, 2, 'REVENDA')");
+  pedido(13, {{131, 2, 1, 0}, {132, 2, 2, 0}, {133, 2, 3, 0}});
+  exec("update itpedido set cdtpitpedido = 1 where cdempresa = 1 and cditpedido = 131");
+  exec("update itpedido set cdtpitpedido = 2 where cdempresa = 1 and cditpedido in (132, 133)");
+  TControllerGerarSaida c;
+  c.PrepararPedido(param(13));
+  EXPECT_TRUE(c.estado.tipoItem);
+  auto linhas = [&c] {
+    std::vector<std::int64_t> r;
+    db::Dataset& m = c.mtb();
+    for (m.first(); !m.eof(); m.next()) r.push_back(m.field("cdittabela").asInt64());
+    return r;
+  };
+  c.EscolherTipoItem(2);
+  EXPECT_EQ(linhas(), (std::vector<std::int64_t>{132, 133}));
+  c.EscolherTipoItem(1);
+  EXPECT_EQ(linhas(), (std::vector<std::int64_t>{131}));
+  c.EscolherTipoItem(0);
+  EXPECT_EQ(linhas().size(), 3u);
+}
+
 // A type without receivables hides the payment fields and sends terms 0 and
 // payment kind 90; the invoice form builds the invoice of the order with its
 // items, the type's CFOP and the series number, and stores it. A type that

@@ -216,7 +216,7 @@ TEST_F(AcoesSaida, WithNoInvoiceShownTheNfeMenuStillOpensItsSettings) {
   EXPECT_TRUE(nfe->isVisible());
   EXPECT_TRUE(nfe->isEnabled());
   EXPECT_TRUE(acao(form, "actnfeconfigurar")->isEnabled());
-  for (const char* a : {"actnfeenviar", "actnfeValidar", "actnfegerarpdf"})
+  for (const char* a : {"actnfeenviar", "actnfeValidar", "actnfegerarpdf", "actnfeconsultar"})
     EXPECT_FALSE(acao(form, a)->isVisible() && acao(form, a)->isEnabled()) << a;
   executar(form, "actnfeconfigurar");
   EXPECT_EQ(dialogos.paginas.size(), 1u);

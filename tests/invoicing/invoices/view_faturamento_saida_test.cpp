@@ -488,6 +488,152 @@ TEST_F(FormularioSaida, AVoidedNumberHidesItsRepresentativeAndTitlesAndTheNextIn
   foto(outro, "nota-sem-representante");
 }
 
+// A service invoice shows its services' total and hides the product fields and
+// the returns; an NF-e without its key is returned by neither action; the item
+// links follow the focused row and the type.
+TEST_F(FormularioSaida, TheModelKeyAndTypeDecideTheLayoutReturnsAndLinks) {
+  exec("update tpsaida set bopedido = 'S', boentrada = 'N', boimportacao = 'S', bolocacao = 'S' where cdempresa = 1 "
+       "and cdtpsaida = 1");
+  sessao->empresa.bolocacao = "S";
+  notaGravada(511, 21, "00", "98");
+  notaGravada(512, 22, "98", "55");
+  notaGravada(513, 23, "00", "55");
+  exec("update saida set nuchavenfe = '35270112345678000195550010000000231000000230' where cdempresa = 1 and cdsaida = 513");
+  exec("update itsaida set nupedido = '7' where cdempresa = 1 and cdsaida = 513");
+  // The item of 513 bills a rental of equipment 5.
+  exec("insert into equipamento (cdempresa, cdequipamento, nmequipamento) values (1, 5, 'BETONEIRA')");
+  exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdstitlocacao, cdequipamento, qtitem, qtsaldo) "
+       "values (1, 9, 9, 3, 5, 1, 1)");
+  exec("update itsaida set cdlocacao = 9, cditlocacao = 9 where cdempresa = 1 and cdsaida = 513");
+  exec("update saida set tpdevolucao = 'C', boicmsajusteitem = 'S' where cdempresa = 1 and cdsaida = 512");
+  Tfrmsaida form;
+  form.show();
+  auto visivel = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && !w->isHidden();
+  };
+  auto ligada = [&form](const char* nome) {
+    QAction* a = acao(form, nome);
+    return a && a->isEnabled();
+  };
+  auto ligado = [&form](const char* nome) {
+    auto* w = form.findChild<QWidget*>(nome);
+    return w && w->isEnabled();
+  };
+  auto colunaItem = [&form](const char* campo) {
+    for (const auto& c : form.tbv()->columns())
+      if (c.field == campo) return c.visible;
+    ADD_FAILURE() << campo;
+    return false;
+  };
+  auto chaveReferenciada = [&form] {
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("tbvreferenciada");
+    bool visivel = false;
+    if (g)
+      for (const auto& c : g->columns())
+        if (c.field == "nuchavenfe" || c.field == "bodigitarchave") visivel = visivel || c.visible;
+    return visivel;
+  };
+  ASSERT_TRUE(form.Abrir(511)) << ultima();
+  EXPECT_TRUE(chaveReferenciada());
+  for (const char* c : {"edtvlproduto", "lblvlproduto", "edtdtsaida", "lbldtsaida", "ckbboitemdesconto", "edtvlseguro",
+                        "edthremissao", "edthrsaida", "edtdsnaturezaoperacao"})
+    EXPECT_FALSE(visivel(c)) << c;
+  EXPECT_TRUE(visivel("edtvlservico"));
+  EXPECT_TRUE(visivel("lblvlservico"));
+  EXPECT_FALSE(acao(form, "actdevolucaomenu")->isVisible());
+  ASSERT_TRUE(form.Abrir(512)) << ultima();
+  for (const char* c : {"edtvlproduto", "lblvlproduto", "edtdtsaida", "ckbboitemdesconto", "edtvlseguro",
+                        "edthremissao", "lblhrsaida", "edtdsnaturezaoperacao"})
+    EXPECT_TRUE(visivel(c)) << c;
+  EXPECT_FALSE(visivel("edtvlservico"));
+  EXPECT_TRUE(acao(form, "actdevolucaomenu")->isVisible());
+  EXPECT_FALSE(chaveReferenciada()) << "a fiscal coupon is referenced by its number only";
+  // The ICMS adjustment typed item by item: the invoice's fields locked, the items' columns shown.
+  EXPECT_TRUE(visivel("gbxicmsajuste")) << "the type computes ICMS";
+  for (const char* c : {"edtVLICMSAJUSTE", "edtALICMSAJUSTE", "edtVLBASEICMSAJUSTE", "cbxCDSPEDC197AJUSTE"})
+    EXPECT_FALSE(ligado(c)) << c;
+  for (const char* c : {"cdspedc197ajuste", "vlbaseicmsajuste", "vlicmsajuste"}) EXPECT_TRUE(colunaItem(c)) << c;
+  // Freight typed item by item (the invoice not sent yet): the box's mark locks the
+  // invoice's freight and shows the items' column.
+  {
+    executar(form, "acteditar");
+    db::Query& q = form.regras().qry();
+    ASSERT_TRUE(q.editing()) << ultima();
+    ASSERT_FALSE(q.field("bofreteitem").def().readOnly);
+    auto* frete = form.findChild<QCheckBox*>("ckbBOFRETEITEM");
+    ASSERT_NE(frete, nullptr);
+    frete->click();
+    EXPECT_EQ(q.field("bofreteitem").asString(), "S");
+    EXPECT_FALSE(ligado("edtvlfrete"));
+    EXPECT_TRUE(colunaItem("vlfrete"));
+    person.answer(orvane::core::ButtonYes);
+    executar(form, "actcancelar");
+    EXPECT_FALSE(q.editing()) << ultima();
+  }
+  // An NF-e without its key: neither return.
+  EXPECT_FALSE(ligada("actGerarDevolucaoSaida"));
+  EXPECT_FALSE(ligada("actGerarDevolucaoEntrada"));
+  // The row has no order and the type links orders; it does not link purchases.
+  EXPECT_TRUE(ligada("actvincularpedido"));
+  EXPECT_FALSE(ligada("actdesvincularpedido"));
+  EXPECT_FALSE(ligada("actvincularentrada"));
+  EXPECT_TRUE(ligada("actdesvincularentrada"));
+  ASSERT_TRUE(form.Abrir(513)) << ultima();
+  EXPECT_TRUE(chaveReferenciada());
+  // An import type shows the import's mark and tax; a rental type of a rental company the rental columns.
+  EXPECT_TRUE(visivel("pnlimportacao"));
+  for (const char* c : {"cdlocacao", "cdequipamento", "nmequipamento"}) EXPECT_TRUE(colunaItem(c)) << c;
+  EXPECT_EQ(form.regras().qryitsaida().field("nmequipamento").asString(), "BETONEIRA");
+  // The payables take the invoice's supplier: no column of their own.
+  {
+    auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grdautpagto");
+    ASSERT_NE(g, nullptr);
+    for (const auto& c : g->columns())
+      if (c.field == "cdfornecedor") {
+        EXPECT_FALSE(c.visible);
+      }
+  }
+  // The type computes ICMS but no IPI and does not ask for the grid's ICMS base.
+  EXPECT_TRUE(visivel("edtvlicms"));
+  EXPECT_FALSE(visivel("edtvlipi"));
+  EXPECT_FALSE(visivel("lblvlipi"));
+  EXPECT_FALSE(colunaItem("alipi"));
+  EXPECT_FALSE(colunaItem("vlbaseicms"));
+  exec("update tpsaida set boipi = 'S', boexibirvlbaseicms = 'S', boautpagto = 'S', boautpagtofornecedor = 'S' "
+       "where cdempresa = 1 and cdtpsaida = 1");
+  {
+    Tfrmsaida outro;
+    outro.show();
+    ASSERT_TRUE(outro.Abrir(513)) << ultima();
+    auto* ipi = outro.findChild<QWidget*>("edtvlipi");
+    EXPECT_TRUE(ipi && !ipi->isHidden()) << "a company of the normal regime sees the IPI its type computes";
+    for (const auto& c : outro.tbv()->columns())
+      if (c.field == "alipi" || c.field == "vlbaseicms") {
+        EXPECT_TRUE(c.visible) << c.field;
+      }
+    auto* g = outro.findChild<orvane::platform::widgets::DataGrid*>("grdautpagto");
+    ASSERT_NE(g, nullptr);
+    for (const auto& c : g->columns())
+      if (c.field == "cdfornecedor") {
+        EXPECT_TRUE(c.visible) << "a type whose payables name their own supplier";
+      }
+    // Payables only: the box, its settlements and its generation are the payables'.
+    EXPECT_EQ(acao(outro, "actbaixa")->text().toStdString(), "Contas a Pagar");
+    EXPECT_EQ(acao(outro, "actbaixatodas")->text().toStdString(), "Todas as Contas a Pagar");
+    EXPECT_TRUE(acao(outro, "actgerarautpagto")->isVisible());
+    EXPECT_FALSE(acao(outro, "actgerarduplicata")->isVisible());
+  }
+  EXPECT_TRUE(ligado("edtVLICMSAJUSTE"));
+  EXPECT_FALSE(colunaItem("vlicmsajuste"));
+  EXPECT_TRUE(ligada("actGerarDevolucaoSaida"));
+  EXPECT_TRUE(ligada("actGerarDevolucaoEntrada"));
+  EXPECT_FALSE(ligada("actvincularpedido")) << "the row already has its order";
+  EXPECT_TRUE(ligada("actdesvincularpedido"));
+  form.resize(1366, 768);
+  foto(form, "nota-servico-produto");
+}
+
 // The cost centre and the account are on the screen (header, items, titles)
 // only where both the type and the company keep them; the items' apportionment
 // mark follows the account; an apportioned invoice shows none of them and no
