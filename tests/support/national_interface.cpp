@@ -747,7 +747,8 @@ nettest::Reply NationalInterface::atenderCitta(const nettest::ReceivedRequest& r
       item["xmlGZipB64"] = ncompactar(doc);
       lote.push_back(item);
     }
-    return njson(200, json{{"DataHoraProcessamento", agora}, {"Lote", lote}});
+    return nettest::respond(200, respondido(json{{"DataHoraProcessamento", agora}, {"Lote", lote}}.dump()),
+                            {{"Content-Type", "application/json; charset=utf-8"}});
   }
   if (r.method == "POST" && caminho == "/eventos") {
     std::vector<std::string> docs;

@@ -152,7 +152,7 @@ class NationalInterface {
   // handshake: a send that never leaves the client.
   void recusarConexoes(int n);
   // What it answers with from now on, `de` replaced by `para`: an answer damaged on its
-  // way. It touches the registered event (and EL's answer to it), the events of a query,
+  // way. It touches the registered event (and EL's answer to it), Citta's emission answer, the events of a query,
   // the documents of the distribution and the municipal parameters; an empty `de` ends it.
   void danificar(const std::string& de, const std::string& para);
 

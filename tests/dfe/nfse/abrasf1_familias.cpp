@@ -640,8 +640,16 @@ std::vector<Familia> familias() {
                   o("ConsultarNfseFaixaEnvio", "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
                   o("CancelarNfseEnvio", "CancelarNfse", "CancelarNfseResposta"),
                   o("GerarNfseEnvio", "GerarNfse", "GerarNfseResposta")},
-                 {{"EnviarLoteRpsEnvio", "LoteRps"}, {"CancelarNfseEnvio", "InfPedidoCancelamento"}, {"GerarNfseEnvio", "InfRps"}},
+                 {{"EnviarLoteRpsEnvio", "LoteRps"},
+                  {"ConsultarSituacaoLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio"},
+                  {"ConsultarLoteRpsEnvio", "ConsultarLoteRpsEnvio"},
+                  {"ConsultarNfseRpsEnvio", "ConsultarNfseRpsEnvio"},
+                  {"ConsultarNfseFaixaEnvio", "ConsultarNfseFaixaEnvio"},
+                  {"CancelarNfseEnvio", "InfPedidoCancelamento"},
+                  {"GerarNfseEnvio", "InfRps"}},
                  "id", "", ca, ca};
+    // The queries carry no id: their signatures reference the whole message.
+    f.servico.semUriMensagemInteira = true;
     f.servico.validarSchema = false;
     f.servico.numeroQuinze = true;
     f.servico.rpsEmLista = true;

@@ -1290,7 +1290,10 @@ TEST(NfseAbrasf1SpeedGov, ReaderAndRegimeCodes) {
   for (const auto& [de, para, lugar] :
        {std::tuple<std::string, std::string, std::string>{"<TpEmit>1<", "<TpEmit>8<", "DadosDPS/TpEmit: \"8\""},
         {"<RegEspTrib>2<", "<RegEspTrib>9<", "DadosDPS/RegEspTrib: \"9\""},
-        {"<nDPS>", "<OpSimpNac>7</OpSimpNac><nDPS>", "DadosDPS/OpSimpNac: \"7\""}}) {
+        {"<nDPS>", "<OpSimpNac>7</OpSimpNac><nDPS>", "DadosDPS/OpSimpNac: \"7\""},
+        // A word or a broken clock where the emission's date-time belongs.
+        {"<nDPS>", "<DhEmi>ontem</DhEmi><nDPS>", "DadosDPS/DhEmi: \"ontem\""},
+        {"<nDPS>", "<DhEmi>2024-03-15Tdez:00:00</DhEmi><nDPS>", "DadosDPS/DhEmi: \"2024-03-15Tdez:00:00\""}}) {
     const std::string xml =
         "<CompNfse><Nfse><InfNfse><Numero>32</Numero><DadosDPS><TpEmit>1</TpEmit><RegEspTrib>2</RegEspTrib><nDPS>9</nDPS>"
         "</DadosDPS></InfNfse></Nfse></CompNfse>";

@@ -3039,6 +3039,27 @@ TEST(NfseGrupo2ISSGoiania, ReducedRpsSignatureInTheRpsAnswersAndTheCityFile) {
   EXPECT_EQ(q.Data, DateTime::fromCivil(2024, 3, 20, 8, 0, 0));
   EXPECT_EQ(a->servico->pedidos().back().header("SOAPAction").value_or(""),
             "http://nfse.goiania.go.gov.br/ws/ConsultarNfseRps");
+  // A word where a date of the answer belongs refuses it, named; no note takes the NFS-e.
+  for (const auto& [de, para, lugar] :
+       {std::tuple<std::string, std::string, std::string>{"2024-03-20T08:00:00", "amanha", "InfNfse/DataEmissao"},
+        {"2024-03-25T09:00:00", "25/13/2024", "Confirmacao/DataHora"}}) {
+    SCOPED_TRACE(lugar);
+    a->servico->proximaResposta(com(envelope("ConsultarNfseRps", "ConsultarNfseRpsResposta"),
+                                    orvane::core::replaceAll(compNfse("40", "12").insert(10, "<NfseCancelamento><Confirmacao>"
+                                                                 "<DataHora>2024-03-25T09:00:00</DataHora></Confirmacao>"
+                                                                 "</NfseCancelamento>"), de, para)));
+    comp.NotasFiscais.Clear();
+    preencherRpsG2(comp.NotasFiscais.New().NFSe(), 12, f);
+    q.Clear();
+    q.NumeroRps = "12";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    EXPECT_FALSE(q.Sucesso);
+    EXPECT_NE(errosG2(q).find(lugar), std::string::npos) << errosG2(q);
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
+  }
 
   // The city file beside the program: the key is the code without its first digit; its
   // state only where the address has none. Absent, nothing is completed and nothing fails.

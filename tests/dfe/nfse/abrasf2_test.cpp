@@ -684,6 +684,15 @@ TEST(NfseAbrasf2Centi, ReaderCompletesTheValuesAndKeepsTheAuthoritys) {
     EXPECT_EQ(n.IdentificacaoRps.Numero, "15");
     EXPECT_EQ(n.SituacaoNfse == TStatusNFSe::snCancelado, std::string(status) == "2");
   }
+  // The provider's city is named from a code of digits only, never from the digits a text begins with.
+  for (const auto& [codigo, nome] : {std::pair<const char*, const char*>{"5208707", "Cidade Centi"}, {"5208707x", ""}}) {
+    SCOPED_TRACE(codigo);
+    a->comp->NotasFiscais.Clear();
+    ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(
+        doc("", "", "<ValorServicos>100.00</ValorServicos>",
+            comId + "<Endereco><Endereco>Rua</Endereco><CodigoMunicipio>" + codigo + "</CodigoMunicipio></Endereco>")));
+    EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().Prestador.Endereco.xMunicipio, nome);
+  }
 }
 
 // Tinus 2.03's declaration: exactly its elements, the regime of the simple national
@@ -795,6 +804,30 @@ TEST(NfseAbrasf2Tinus, RpsQueryFindsTheNoteByTheDeclarationsRps) {
     EXPECT_EQ(q.Status, k.status);
     ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
     EXPECT_NE(comp.NotasFiscais[0].XmlNfse.find("<nNFSe>88</nNFSe>"), std::string::npos);
+  }
+  // A word where the status belongs refuses the answer, named; the note takes nothing.
+  for (const char* status : {"<cStat>cem</cStat>", "<cStat>100</cStat><DPS><infDPS><nDPS></nDPS><Rps><Status>um</Status>"
+                                                   "</Rps></infDPS></DPS>"}) {
+    SCOPED_TRACE(status);
+    comp.NotasFiscais.Clear();
+    preencherRps(comp.NotasFiscais.New().NFSe(), 34);
+    const std::string doc = "<ConsultarNfseRpsResposta xmlns=\"" + std::string(cidade(tk::FamiliaAbrasf2::Tinus).nsLayout) +
+                            "\"><CompNfse><Nfse><infNFSe Id=\"NFS2611606\"><nNFSe>89</nNFSe>" + status +
+                            "</infNFSe></Nfse></CompNfse></ConsultarNfseRpsResposta>";
+    a->servico->proximaResposta("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                "<ConsultarNfseRpsResponse><outputXML>" +
+                                orvane::core::replaceAll(orvane::core::replaceAll(doc, "<", "&lt;"), ">", "&gt;") +
+                                "</outputXML></ConsultarNfseRpsResponse></s:Body></s:Envelope>");
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "34";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    EXPECT_FALSE(q.Sucesso);
+    EXPECT_NE(erros(q).find("Stat"), std::string::npos) << erros(q);
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
   }
 }
 

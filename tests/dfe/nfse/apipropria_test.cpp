@@ -232,7 +232,7 @@ TEST(NfseSpeedGovAPIPropria, DpsPostedAsXmlToV101StatusByProtocolAndEventToTheBa
   v.c().ConsultarSituacao("70001");
   v.servidor.danificar("", "");
   EXPECT_FALSE(s.Sucesso);
-  EXPECT_NE(errosApi(s).find("dataHoraProcessamento: 31/12/2026"), std::string::npos) << errosApi(s);
+  EXPECT_NE(errosApi(s).find("dataHoraProcessamento: \"31/12/2026\""), std::string::npos) << errosApi(s);
   EXPECT_TRUE(s.idNota.empty());
 
   // The same DPS again: the service's "codigo_erro" list read as the national refusal
@@ -355,6 +355,20 @@ TEST(NfseCittaAPIPropria, WhatTheInterfaceDoesNotTakeIsRefusedBeforeSending) {
   EXPECT_EQ(errosApi(v.c().WebService.EnviarEvento), "X004 Nenhum Evento adicionado ao componente\n");
   EXPECT_EQ(errosApi(v.consultarRps("DPS123")), "X126 Identificador da DPS inválido: DPS123\n");
   EXPECT_TRUE(v.servidor.caminhos().empty());
+
+  // A word where the answer's date-time belongs: refused naming the member, and no note
+  // takes the NFS-e it carries.
+  v.c().NotasFiscais.Clear();
+  v.nota(201).NFSe().infNFSe.nDFSe = "201";
+  v.servidor.danificar("\"DataHoraProcessamento\":\"2026-12-31T15:00:00-03:00\"", "\"DataHoraProcessamento\":\"ontem\"");
+  v.c().Emitir("3", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& e = v.c().WebService.Emite;
+  EXPECT_FALSE(e.Sucesso);
+  EXPECT_NE(errosApi(e).find("DataHoraProcessamento"), std::string::npos) << errosApi(e);
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+  EXPECT_TRUE(v.c().NotasFiscais[0].XmlNfse.empty());
+  EXPECT_FALSE(v.c().NotasFiscais[0].Confirmada);
+  v.servidor.danificar("", "");
 }
 
 TEST(NfseDBSellerAPIPropria, UnsignedNfseInTheBatchOperationStatusAndCancellationEvent) {

@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/centi/ler_xml.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/text.h"
 #include "dfe/nfse/provider/provider.h"
@@ -228,11 +229,10 @@ void TNFSeR_Centi202::LerEndereco(XmlElement no, TEndereco& e, bool pais) {
   e.UF = Texto(x, "Uf");
   if (pais) e.CodigoPais = Inteiro(x, "CodigoPais");
   e.CEP = Texto(x, "Cep");
-  int codigo = 0;
-  try {
-    codigo = e.CodigoMunicipio.empty() ? 0 : std::stoi(e.CodigoMunicipio);
-  } catch (const std::exception&) {
-  }
+  // The name comes from a code made of digits only (never from the digits a text begins with).
+  const bool numerico = !e.CodigoMunicipio.empty() && e.CodigoMunicipio.size() <= 7 &&
+                        e.CodigoMunicipio.find_first_not_of("0123456789") == std::string::npos;
+  const int codigo = numerico ? std::atoi(e.CodigoMunicipio.c_str()) : 0;
   std::string uf;
   ObterNomeMunicipio(codigo, uf, e.xMunicipio);
   if (e.UF.empty()) e.UF = uf;

@@ -105,6 +105,7 @@ TnfseSituacaoTributaria TZAZiNFSeProviderCitta203::StrToSituacaoTributaria(bool&
 
 #include <nlohmann/json.hpp>
 
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "platform/dfe/compression.h"
@@ -142,15 +143,8 @@ std::string cittaTexto(const jsonc& o, const char* membro) {
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
-core::DateTime cittaData(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
-  try {
-    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
-  } catch (const std::exception&) {
-    return {};
-  }
-}
+// An ISO 8601 date-time of an answer; any other text refuses the answer, naming the member.
+core::DateTime cittaData(const std::string& s, std::string_view nome) { return leitura::DataHora(s, nome); }
 
 std::string cittaFilhoTexto(pdc::XmlElement e, std::string_view nome) {
   pdc::XmlElement c = e ? e.child(nome) : pdc::XmlElement();
@@ -290,7 +284,12 @@ void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r
   } catch (const std::exception& e) {
     return AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
-  r.Data = cittaData(cittaTexto(o, "DataHoraProcessamento"));
+  // An unreadable processing time refuses the answer before any note takes a document.
+  try {
+    r.Data = cittaData(cittaTexto(o, "DataHoraProcessamento"), "DataHoraProcessamento");
+  } catch (const std::exception& e) {
+    return AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
   // What the transport made of an answer that was not JSON (an HTML page) is an error.
   cittaMensagens(o, r);
   bool lida = false;
@@ -315,8 +314,9 @@ void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r
         pdc::XmlDocument d = pdc::XmlDocument::parseUntrusted(doc);
         pdc::XmlElement inf = d.root().child("infNFSe");
         if (!inf) throw EZAZiDFeException("NFS-e sem o grupo infNFSe.");
+        const core::DateTime processada = cittaData(cittaFilhoTexto(inf, "dhProc"), "infNFSe/dhProc");
         r.NumeroNota = cittaFilhoTexto(inf, "nNFSe");
-        r.Data = cittaData(cittaFilhoTexto(inf, "dhProc"));
+        r.Data = processada;
         pdc::XmlElement dps = inf.child("DPS");
         const std::string nDPS = cittaFilhoTexto(dps ? dps.child("infDPS") : pdc::XmlElement(), "nDPS");
         r.XmlRetorno() = r.ArquivoRetorno;
@@ -399,7 +399,7 @@ void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEven
   if (core::trimControl(r.ArquivoRetorno).empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
   try {
     const jsonc o = jsonc::parse(r.ArquivoRetorno);
-    r.Data = cittaData(cittaTexto(o, "DataHoraProcessamento"));
+    r.Data = cittaData(cittaTexto(o, "DataHoraProcessamento"), "DataHoraProcessamento");
     cittaMensagens(o, r);
     auto it = o.find("Lote");
     const bool registrado = it != o.end() && it->is_array() && !it->empty();

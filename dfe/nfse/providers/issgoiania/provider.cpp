@@ -7,11 +7,11 @@
 // municipality's layout ("CompNfse" directly under the root of the query's answer), a
 // message coded "L000" is always an alert, and the addresses' municipality names (and
 // an empty state) come from "CidadesISSGoiania.txt" beside the program.
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
 #include "platform/dfe/xml.h"
@@ -33,17 +33,9 @@ std::string textoGyn(pdG::XmlElement e, const char* nome) {
   pdG::XmlElement c = filhoGyn(e, nome);
   return c ? core::trimControl(c.text()) : std::string();
 }
-// "yyyy-mm-dd[Thh:mm:ss]"; empty when unreadable.
-core::DateTime dataHoraGyn(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  const int n = std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se);
-  if (n < 3) return {};
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, mi, se);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
+// A date-time of an answer, named by its element: a text that is no date refuses the
+// answer (the answer steps report it) rather than reading as no date.
+core::DateTime dataHoraGyn(const std::string& s, std::string_view nome) { return leitura::DataResposta(s, nome); }
 // The first element of that name at or below `e`, in document order.
 pdG::XmlElement procurarGyn(pdG::XmlElement e, const std::string& nome) {
   for (pdG::XmlElement c = e ? e.firstChild() : pdG::XmlElement(); c; c = c.nextSibling()) {
@@ -165,7 +157,7 @@ class TZAZiNFSeProviderISSGoiania200 : public TZAZiNFSeProviderFamiliaV2 {
     try {
       pdG::XmlElement raiz = d.root();
       ProcessarMensagemErros(raiz, r, "ListaMensagemRetorno", "MensagemRetorno");
-      r.Data = dataHoraGyn(textoGyn(raiz, "DataRecebimento"));
+      r.Data = dataHoraGyn(textoGyn(raiz, "DataRecebimento"), "DataRecebimento");
       r.Protocolo = textoGyn(raiz, "Protocolo");
       if (r.ModoEnvio != TmodoEnvio::meLoteSincrono && r.ModoEnvio != TmodoEnvio::meUnitario) return;
       pdG::XmlElement lista = raiz.child("ListaNfse");
@@ -205,7 +197,7 @@ class TZAZiNFSeProviderISSGoiania200 : public TZAZiNFSeProviderFamiliaV2 {
       pdG::XmlElement comp = raiz.child("CompNfse");
       if (!comp) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       if (pdG::XmlElement canc = comp.child("NfseCancelamento")) {
-        if (pdG::XmlElement conf = canc.child("Confirmacao")) r.Data = dataHoraGyn(textoGyn(conf, "DataHora"));
+        if (pdG::XmlElement conf = canc.child("Confirmacao")) r.Data = dataHoraGyn(textoGyn(conf, "DataHora"), "Confirmacao/DataHora");
         r.DescSituacao = "Nota Cancelada";
       }
       pdG::XmlElement nfse = comp.child("Nfse");
@@ -214,7 +206,7 @@ class TZAZiNFSeProviderISSGoiania200 : public TZAZiNFSeProviderFamiliaV2 {
       if (!inf) return;
       r.NumeroNota = textoGyn(inf, "Numero");
       r.CodigoVerificacao = textoGyn(inf, "CodigoVerificacao");
-      r.Data = dataHoraGyn(textoGyn(inf, "DataEmissao"));
+      r.Data = dataHoraGyn(textoGyn(inf, "DataEmissao"), "InfNfse/DataEmissao");
       pdG::XmlElement id = procurarGyn(filhoGyn(inf, "DeclaracaoPrestacaoServico"), "IdentificacaoRps");
       CarregarXmlNFSe(comp.standaloneXml(), textoGyn(id, "Numero"), r.NumeroNota);
     } catch (const std::exception& e) {

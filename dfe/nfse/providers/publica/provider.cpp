@@ -324,10 +324,14 @@ class TZAZiNFSeProviderPublica : public TZAZiNFSeProviderFamiliaV1 {
     m.GerarNFSe.InfElemento = "InfRps";
     m.GerarNFSe.DocElemento = "Rps";
     // The RPS, the batch, the one-by-one message and the cancellation are signed on their
-    // ids; the queries carry none for a signature to reference and go unsigned.
+    // ids; the queries, which carry no id, through a reference to the whole message.
     TConfigAssinar& a = ConfigAssinar();
     a.IncluirURI = true;
     a.Rps = a.LoteRps = a.CancelarNFSe = a.LoteGerarNFSe = true;
+    a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe = true;
+    a.ReferenciaDocumento = true;
+    for (TDocElement* e : {&m.ConsultarSituacao, &m.ConsultarLote, &m.ConsultarNFSeRps, &m.ConsultarNFSe})
+      e->InfElemento = e->DocElemento;
     ConfigSchemas().Validar = false;
   }
   void AposCarregarURL() override {
@@ -338,6 +342,10 @@ class TZAZiNFSeProviderPublica : public TZAZiNFSeProviderFamiliaV1 {
   std::string ServicoNamespace() override {
     const std::string ns = TZAZiNFSeProviderFamiliaV1::ServicoNamespace();
     return ns.empty() ? std::string("http://service.nfse.integracao.ws.publica/") : ns;
+  }
+  // Every kind of the range query is the one message "ConsultarNfseFaixaEnvio".
+  void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& r) override {
+    AssinarMensagem(r, ConfigAssinar().ConsultarNFSe, ConfigMsgDados().ConsultarNFSe);
   }
   std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& nfse) override {
     return TNFSeWClass::Criar<TNFSeW_Publica>(*this, nfse);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 
@@ -125,9 +126,8 @@ void TZAZiNFSeProviderSpeedGovAPIPropria::TratarRetornoConsultaSituacao(TNFSeCon
     const json o = json::parse(NormalizarMensagens(r.ArquivoRetorno));
     if (!o.is_object()) throw EZAZiDFeException("Resposta não é um objeto JSON.");
     // A processing time that cannot be read refuses the answer before anything is taken.
-    const std::string dh = an::TextoJson(o, "dataHoraProcessamento");
-    const core::DateTime data = an::DataHora(dh);
-    if (!dh.empty() && data.isEmpty()) throw EZAZiDFeException("Data inválida em dataHoraProcessamento: " + dh);
+    // ISO 8601, as the interface writes it; anything else refuses the answer, named.
+    const core::DateTime data = leitura::DataHora(an::TextoJson(o, "dataHoraProcessamento"), "dataHoraProcessamento");
     for (const char* lista : kListasSpeedGov) {
       auto it = o.find(lista);
       if (it == o.end()) continue;

@@ -310,14 +310,9 @@ class TNFSeR_SpeedGov : public TNFSeR_ABRASFv1 {
     };
     const std::string tp = Texto(d, "TpEmit");
     if (!tp.empty()) NFSe.tpEmit = cod("TpEmit", [](bool& ok, const std::string& t) { return StrTotpEmit(ok, t); });
+    // The emission as written (its clock time; the offset is the provider's state's).
     const std::string dh = Texto(d, "DhEmi");
-    if (!dh.empty()) {
-      int a = 0, m = 0, dia = 0, h = 0, mi = 0, s = 0;
-      if (std::sscanf(dh.c_str(), "%4d-%2d-%2d", &a, &m, &dia) != 3)
-        throw EZAZiDFeException("DhEmi não é uma data: " + dh);
-      if (dh.size() >= 19) std::sscanf(dh.c_str() + 11, "%2d:%2d:%2d", &h, &mi, &s);
-      NFSe.DataEmissaoRps = core::DateTime::fromCivil(a, m, dia, h, mi, s);
-    }
+    if (!dh.empty()) NFSe.DataEmissaoRps = leitura::DataHora(dh, "DadosDPS/DhEmi");
     NFSe.verAplic = Texto(d, "VerAplic");
     NFSe.cLocEmi = Texto(d, "CLocEmi");
     NFSe.Servico.CodigoMunicipio = Texto(d, "CLocPrestacao");

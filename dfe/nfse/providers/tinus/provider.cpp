@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/resposta.h"
@@ -167,8 +168,9 @@ bool TZAZiNFSeProviderTinus203::GuardarNacional(pd::XmlElement comp, TNFSeWebser
   r.NumeroNota = tinusTexto(inf, "nNFSe");
   r.CodigoVerificacao = chave;
   r.Data = comum::DataHoraResposta(tinusTexto(inf, "dhProc"), "dhProc");
+  // A status that is no number refuses the answer (the guard reports it), never skipped.
   const std::string status = tinusTexto(inf, "cStat");
-  if (!status.empty() && status.find_first_not_of("0123456789") == std::string::npos) r.Status = std::stoi(status);
+  if (!status.empty()) r.Status = leitura::Inteiro(status, "infNFSe/cStat");
   std::string nDPS, serie;
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = consulta ? notas.FindByNFSe(r.NumeroNota) : nullptr;
@@ -187,8 +189,7 @@ bool TZAZiNFSeProviderTinus203::GuardarNacional(pd::XmlElement comp, TNFSeWebser
     if (nDPS.empty() && consulta) {
       if (pd::XmlElement rps = infDps.child("Rps")) {
         const std::string situacao = tinusTexto(rps, "Status");
-        if (!situacao.empty() && situacao.find_first_not_of("0123456789") == std::string::npos)
-          r.Status = std::stoi(situacao);
+        if (!situacao.empty()) r.Status = leitura::Inteiro(situacao, "Rps/Status");
         pd::XmlElement id = rps.child("IdentificacaoRps");
         nDPS = id ? tinusTexto(id, "Numero") : std::string();
         if (id) serie = tinusTexto(id, "Serie");
