@@ -82,8 +82,10 @@ const TFamiliaSoap& familia4R(bool producao) {
          o(producao, M::tmCancelarNFSe, "CancelarNfse.Execute", "Abrasf2", "Abrasf2action/ACANCELARNFSE.Execute",
            "Abrasf2action/AHCANCELARNFSE.Execute", "CancelarNfseResposta")},
         // The five XML entities are left to the parser, which decodes them once: an
-        // "&" of a name is read as one "&", never as "&amp;".
-        {tratamento::CorpoSoap, tratamento::Limpar, tratamento::DecodificarEntidades, tratamento::ApertarTags}};
+        // "&" of a name is read as one "&", never as "&amp;"; a bare "&" is escaped
+        // so that the answer still reads.
+        {tratamento::CorpoSoap, tratamento::Limpar, tratamento::DecodificarEntidades,
+         tratamento::EscaparEComercialSolto, tratamento::ApertarTags}};
   };
   static const TFamiliaSoap p = f(true), h = f(false);
   return producao ? p : h;
