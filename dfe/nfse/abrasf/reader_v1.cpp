@@ -158,7 +158,6 @@ void TNFSeR_ABRASFv1::LerServico(XmlElement no) {
 void TNFSeR_ABRASFv1::LerValores(XmlElement no) {
   XmlElement g = no.child("Valores");
   if (!g) return;
-  bool ok = true;
   TValores& v = NFSe.Servico.Valores;
   v.ValorServicos = Decimal(g, "ValorServicos");
   v.ValorDeducoes = Decimal(g, "ValorDeducoes");
@@ -167,7 +166,7 @@ void TNFSeR_ABRASFv1::LerValores(XmlElement no) {
   v.ValorInss = Decimal(g, "ValorInss");
   v.ValorIr = Decimal(g, "ValorIr");
   v.ValorCsll = Decimal(g, "ValorCsll");
-  v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
+  v.IssRetido = Codigo(g, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   v.ValorIss = Decimal(g, "ValorIss");
   v.OutrasRetencoes = Decimal(g, "OutrasRetencoes");
   v.BaseCalculo = Decimal(g, "BaseCalculo");

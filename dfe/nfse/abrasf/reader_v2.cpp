@@ -104,7 +104,7 @@ void TNFSeR_ABRASFv2::LerInfNfse(XmlElement no) {
   NFSe.InformacoesComplementares = ComQuebras(Texto(inf, "InformacoesComplementares"));
   NFSe.Link = Texto(inf, "UrlNfse");
   NFSe.Competencia = LerCompetencia(inf);
-  if (inf.child("IssRetido")) NFSe.Servico.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(inf, "IssRetido"));
+  if (inf.child("IssRetido")) NFSe.Servico.Valores.IssRetido = Codigo(inf, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   if (NFSe.Link.empty()) NFSe.Link = semAmp(Texto(inf, "LinkNota"));
   LerValoresNfse(inf);
   NFSe.DescricaoCodigoTributacaoMunicipio = Texto(inf, "DescricaoCodigoTributacaoMunicípio");
@@ -246,7 +246,7 @@ void TNFSeR_ABRASFv2::LerServicosDaLista(XmlElement lista) {
     s.MunicipioIncidencia = Inteiro(e, "MunicipioIncidencia");
     s.NumeroProcesso = Texto(e, "NumeroProcesso");
     s.InfAdicional = Texto(e, "InfAdicional");
-    s.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(e, "IssRetido"));
+    s.Valores.IssRetido = Codigo(e, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
     Totalizar(false);
   }
 }
@@ -297,7 +297,7 @@ void TNFSeR_ABRASFv2::LerServico(XmlElement no) {
   LerLocalExigibilidade(g, ok);
   s.InfAdicional = Texto(g, "InfAdicional");
   if (s.Valores.IssRetido == TnfseSituacaoTributaria::stNenhum && g.child("IssRetido"))
-    s.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
+    s.Valores.IssRetido = Codigo(g, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   Totalizar(true);
   NFSe.TipoRecolhimento = provider_.SituacaoTributariaDescricao(s.Valores.IssRetido);
 }
@@ -361,7 +361,7 @@ void TNFSeR_ABRASFv2::LerValores(XmlElement no) {
   v.DescontoCondicionado = Decimal(g, "DescontoCondicionado");
   v.DescontoIncondicionado = Decimal(g, "DescontoIncondicionado");
   if (v.IssRetido == TnfseSituacaoTributaria::stNenhum && g.child("IssRetido"))
-    v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
+    v.IssRetido = Codigo(g, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   seZero(v.ValorTaxaTurismo, "ValorTTS");
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/common/conversions.h"
@@ -140,6 +141,10 @@ int TNFSeRClass::Inteiro(XmlElement no, std::string_view nome) {
   // A whole number of the answer, never made of the digits it happens to contain: a text
   // that is none raises naming the element (the answer is then unreadable).
   return leitura::Inteiro(Texto(no, nome), nome);
+}
+
+void TNFSeRClass::RecusarCodigo(std::string_view texto, std::string_view nome) {
+  interchange::ini::unreadableCode(texto, nome);
 }
 
 double TNFSeRClass::Decimal(XmlElement no, std::string_view nome) { return leitura::Decimal(Texto(no, nome), nome); }

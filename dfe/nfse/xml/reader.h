@@ -113,6 +113,18 @@ class TNFSeRClass {
   static double Decimal(XmlElement no, std::string_view nome);
   static core::DateTime Data(XmlElement no, std::string_view nome);
   static core::DateTime DataHora(XmlElement no, std::string_view nome);
+  // A code of the layout's table through the provider's conversion: absent or empty
+  // reads as the conversion gives it; any other text outside the table refuses the
+  // document naming the element, never read as the table's first value.
+  template <class R>
+  R Codigo(XmlElement no, std::string_view nome, R (IZAZiNFSeXProvider::*conv)(bool&, std::string_view) const) const {
+    const std::string t = Texto(no, nome);
+    bool ok = true;
+    R v = (provider_.*conv)(ok, t);
+    if (!ok && !t.empty()) RecusarCodigo(t, nome);
+    return v;
+  }
+  [[noreturn]] static void RecusarCodigo(std::string_view texto, std::string_view nome);
   // The net value: the computed one when the document gives none; one it gives is kept,
   // and reported when the values contradict it.
   void ConferirValorLiquido(double& valorLiquido, double calculado, double valorServicos);

@@ -723,7 +723,9 @@ TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
   for (const auto& [de, para, lugar] :
        {std::tuple<std::string, std::string, std::string>{"2024/03/15", "15/03/2024", "Data_Emissao: 15/03/2024"},
         {"2024/04/10", "2024/13/10", "dt_vecto"},
-        {"<Valor_Total>112.00", "<Valor_Total>cento", "Valor_Total"}}) {
+        {"<Valor_Total>112.00", "<Valor_Total>cento", "Valor_Total"},
+        {"<num_parc>3", "<num_parc>2.7", "num_parc"},
+        {"<num_parc>3", "<num_parc>1e300", "num_parc"}}) {
     try {
       n.LerXML(orvane::core::replaceAll(nfse, de, para));
       ADD_FAILURE() << lugar << " lido";

@@ -482,9 +482,18 @@ TEST(NfseAbrasf1Familias, BhissUnitarySendOfAtMostThreeRps) {
 
   c.NotasFiscais.Clear();
   for (int i = 1; i <= 3; ++i) rps(c, 70 + i);
+  // The batch's registration goes as letters and digits, whatever punctuation it was typed with.
+  std::string& im = c.Configuracoes.Geral.Emitente.InscMun;
+  const std::string imDigitos = im;
+  ASSERT_GT(im.size(), 2u);
+  im = im.substr(0, 2) + "." + im.substr(2) + "-";
   c.Emitir("71", TmodoEnvio::meUnitario, false);
+  im = imDigitos;
   ASSERT_TRUE(e.Sucesso) << erros(e) << ::testing::PrintToString(servico.recusas());
   ASSERT_EQ(servico.operacoes(), std::vector<std::string>{"GerarNfseRequest"});
+  EXPECT_NE(servico.mensagens()[0].find("<InscricaoMunicipal>" + imDigitos + "</InscricaoMunicipal><QuantidadeRps>"),
+            std::string::npos)
+      << servico.mensagens()[0];
   ASSERT_EQ(c.NotasFiscais.Count(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_TRUE(c.NotasFiscais[i].Confirmada);

@@ -493,6 +493,46 @@ TEST(NfseLeituraAbrasf1, BareAmpersandOfANameIsText) {
   EXPECT_THROW(ler("<CompNfse>" + quebrado + "</CompNfse>"), std::exception);
 }
 
+// A retained-ISS code outside its table (read as the table's first value, "9" would
+// withhold the ISS and lower the net value) refuses the NFS-e naming the element; an
+// empty one reads as before.
+TEST(NfseLeitura, RetainedIssOutsideItsTableRefusesTheDocument) {
+  Leitura l = ambienteLeitura("leitura-codigos");
+  struct Caso {
+    bool v1;
+    const char* escrito;
+    const char* trocado;
+  } casos[] = {
+      {true, "<IssRetido>1</IssRetido>", "<IssRetido>9</IssRetido>"},
+      {false, "<IssRetido>1</IssRetido>", "<IssRetido>3x</IssRetido>"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.trocado);
+    std::string t = k.v1 ? infNfseV1() : infNfse();
+    const std::size_t p = t.find(k.escrito);
+    ASSERT_NE(p, std::string::npos);
+    auto ler = [&](const std::string& texto) {
+      TNFSe n;
+      std::unique_ptr<TNFSeRClass> r;
+      if (k.v1) r = TNFSeRClass::Criar<TNFSeR_ABRASFv1>(l.p(), n);
+      else r = TNFSeRClass::Criar<TNFSeR_ABRASFv2>(l.p(), n);
+      r->Arquivo = texto;
+      r->LerXml();
+    };
+    std::string vazio = t;
+    const std::string nome = std::string(k.escrito).substr(1, std::string(k.escrito).find('>') - 1);
+    vazio.replace(p, std::strlen(k.escrito), "<" + nome + "></" + nome + ">");
+    EXPECT_NO_THROW(ler(vazio));
+    t.replace(p, std::strlen(k.escrito), k.trocado);
+    try {
+      ler(t);
+      ADD_FAILURE() << "lido";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("código da tabela em " + nome), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(NfseLeituraAbrasf1, NfseFormsDocumentsAndFigures) {
   Leitura l = ambienteLeitura("leitura-abrasf1");
   l.p().ConfigGeral().QuebradeLinha = "|";

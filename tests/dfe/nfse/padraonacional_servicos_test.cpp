@@ -646,6 +646,16 @@ TEST(NfseNacionalConsultas, DamagedAnswersAreRefusedWhole) {
   EXPECT_EQ(p.Erros[0].Codigo, "X201");
   EXPECT_NE(p.Erros[0].Descricao.find("DtIni: 01/01/2025"), std::string::npos) << p.Erros[0].Descricao;
   EXPECT_TRUE(p.Parametros.empty());
+
+  // A processing day written year first is no day of the parameters' form: refused, never
+  // read as the 2026th of December of the year 31.
+  n.servidor.danificar("31-12-2026", "2026-31-12");
+  n.c().ConsultarParametros(TParamMunic::pmAliquota, "010101000", orvane::core::DateTime::fromCivil(2025, 3, 5), "");
+  ASSERT_EQ(p.Erros.Count(), 1u) << erros(p);
+  EXPECT_EQ(p.Erros[0].Codigo, "X201");
+  EXPECT_NE(p.Erros[0].Descricao.find("dataHoraProcessamento"), std::string::npos) << p.Erros[0].Descricao;
+  EXPECT_TRUE(p.Data.isEmpty());
+  EXPECT_TRUE(p.Parametros.empty());
 }
 
 }  // namespace

@@ -538,6 +538,29 @@ TEST_F(NFComIssuing, ExportsReadTheCodesInBlocksOf1500) {
   };
   EXPECT_NE(ler(saida / (std::string(44, '3') + ".xml")).find("<cancelada/>"), std::string::npos);
   EXPECT_NE(ler(saida / "NF 7001 - Emissao 05-03-2026.xml").find("<sem-chave/>"), std::string::npos);
+
+  // One invoice at a time: the authorised or the cancellation XML into the folder picked,
+  // named by key (number without one); nothing stored: refused or told, nothing written.
+  const auto uma = pasta / "uma-xml";
+  std::filesystem::create_directories(uma);
+  s->person.answerPath(uma);
+  NFCom::ExportarXML(comChave);
+  EXPECT_EQ(ler(uma / (std::string(44, '3') + ".xml")), "<autorizada/>");
+  s->person.answerPath(uma);
+  NFCom::ExportarXMLCancel(comChave);
+  EXPECT_EQ(ler(uma / (std::string(44, '3') + "_cancelada.xml")), "<cancelada/>");
+  s->person.clear();
+  NFCom::ExportarXMLCancel(semChave);
+  ASSERT_FALSE(s->person.messages().empty());
+  EXPECT_EQ(s->person.messages().back().text, "Não há nota fiscal cancelada para ser exportada.");
+  const std::int32_t nenhuma = nota(7002);
+  EXPECT_EQ(erroDe([&] { NFCom::ExportarXML(nenhuma); }), "Não há nota fiscal para ser exportada.");
+  s->person.answerPath(uma);
+  NFCom::ExportarXML(semChave);
+  EXPECT_EQ(ler(uma / "7001.xml"), "<sem-chave/>");
+  std::size_t arquivos = 0;
+  for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(uma)) ++arquivos;
+  EXPECT_EQ(arquivos, 3u);
 }
 
 TEST_F(NFComIssuing, TheAuthorisedDocumentIsMailedToTheRecipientAsKeyXml) {

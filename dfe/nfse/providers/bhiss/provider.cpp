@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
+#include "platform/dfe/checks.h"
 
 namespace orvane::dfe::nfse {
 
@@ -82,7 +83,7 @@ class TZAZiNFSeProviderBHISS : public TZAZiNFSeProviderFamiliaV1 {
         .abrir("LoteRps", (ConfigMsgDados().GerarNSLoteRps ? ns : std::string()) + id + versao)
         .elemento("NumeroLote", core::trimControl(r.NumeroLote))
         .elemento("Cnpj", Digitos(e.CNPJ))
-        .elemento("InscricaoMunicipal", core::trimControl(e.InscMun))
+        .elemento("InscricaoMunicipal", platform::dfe::lettersAndDigits(e.InscMun))
         .elemento("QuantidadeRps", std::to_string(n))
         .abrir("ListaRps")
         .bruto(lista)

@@ -216,7 +216,7 @@ class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1 {
     c.InstrucaoPagamento = textoE(raiz, "InstrucaoPagamento");
     c.DataCriacao = dataE(raiz, "dt_cria");
     c.DataVencimento = dataE(raiz, "dt_vecto");
-    c.QtdParcela = static_cast<int>(decimalE(raiz, "num_parc"));
+    c.QtdParcela = leitura::Inteiro(textoE(raiz, "num_parc"), "num_parc");
     if (XmlElement p = filhoE(raiz, "Prestador")) {
       TDadosPrestador& d = NFSe.Prestador;
       d.RazaoSocial = textoE(p, "Nome");

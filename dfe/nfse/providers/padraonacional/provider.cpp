@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
@@ -829,9 +830,15 @@ void TZAZiNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultar
     json o = json::parse(r.ArquivoRetorno);
     pnpMensagens(o, r, "Erros");
     r.Sucesso = r.Erros.Count() == 0;
-    int dd = 0, mm = 0, aa = 0;
-    if (std::sscanf(an::TextoJson(o, "dataHoraProcessamento").c_str(), "%d-%d-%d", &dd, &mm, &aa) == 3 && aa > 0)
-      r.Data = core::DateTime::fromCivil({aa, mm, dd, 0, 0, 0, 0});
+    // The parameters' answer dates its processing day first with hyphens (DD-MM-YYYY); a
+    // text that reads as no such day refuses the answer rather than giving another date.
+    std::string dh = core::trimControl(an::TextoJson(o, "dataHoraProcessamento"));
+    if (dh.size() >= 10 && dh[2] == '-' && dh[5] == '-') dh[2] = dh[5] = '/';
+    const core::DateTime processado = leitura::DataResposta(dh, "dataHoraProcessamento");
+    if (!processado.isEmpty()) {
+      const core::CivilDateTime c = processado.civil();
+      r.Data = core::DateTime::fromCivil(c.year, c.month, c.day);
+    }
     r.Parametros.clear();
     auto data = [&](const json& x, const char* m) {
       const std::string v = an::TextoJson(x, m);
