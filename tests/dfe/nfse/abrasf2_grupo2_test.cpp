@@ -2874,12 +2874,14 @@ TEST(NfseGrupo2Sistemas4R, ProductionElementsAndActions) {
   EXPECT_EQ(a->servico->pedidos().back().header("SOAPAction").value_or(""), "AbrasfNFSeactionACONSULTARLOTERPS.Execute");
   EXPECT_NE(a->servico->pedidos().back().body.find("<ConsultarLoteRps.Execute xmlns=\"AbrasfNFSe\">"), std::string::npos);
   EXPECT_EQ(juntarG2(a->servico->recusas()), "");
-  // A bare "&" of the answer is read as one "&", and so is an "&amp;".
+  // An "&" the service left bare in its escaped answer is read as one "&", and so is
+  // one it escaped.
   a->servico->proximaResposta(
-      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ConsultarLoteRpsResposta "
-      "xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo>"
-      "<Mensagem>Tomador A & B &amp; C invalido</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
-      "</ConsultarLoteRpsResposta></s:Body></s:Envelope>");
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ConsultarLoteRps.ExecuteResponse "
+      "xmlns=\"AbrasfNFSe\"><Resposta>&lt;ConsultarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;"
+      "&lt;ListaMensagemRetorno&gt;&lt;MensagemRetorno&gt;&lt;Codigo&gt;E4&lt;/Codigo&gt;&lt;Mensagem&gt;Tomador A & B "
+      "&amp;amp; C invalido&lt;/Mensagem&gt;&lt;/MensagemRetorno&gt;&lt;/ListaMensagemRetorno&gt;"
+      "&lt;/ConsultarLoteRpsResposta&gt;</Resposta></ConsultarLoteRps.ExecuteResponse></s:Body></s:Envelope>");
   comp.ConsultarLoteRps("78");
   EXPECT_EQ(errosG2(comp.WebService.ConsultaLoteRps), "E4 Tomador A & B & C invalido\n");
 }

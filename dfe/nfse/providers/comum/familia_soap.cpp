@@ -368,10 +368,19 @@ std::string CaminharResposta(const std::string& corpo, const std::vector<std::st
     if (!e || e.firstChild()) return e;
     const std::string t = core::trimControl(e.text());
     if (t.empty() || t.front() != '<') return e;
+    // A document that is no XML only because of a bare "&" in a value is read with
+    // that "&" as text, as the base reader does; any other fault refuses the answer.
     try {
       docs.push_back(pdx::XmlDocument::parseUntrusted(t));
     } catch (const std::exception& ex) {
-      throw EZAZiNFSeRespostaIlegivel(std::string("Documento da resposta recusado: ") + ex.what());
+      const std::string reparado = tratamento::EscaparEComercialSolto(t);
+      bool lido = false;
+      if (reparado != t) try {
+          docs.push_back(pdx::XmlDocument::parseUntrusted(reparado));
+          lido = true;
+        } catch (const std::exception&) {
+        }
+      if (!lido) throw EZAZiNFSeRespostaIlegivel(std::string("Documento da resposta recusado: ") + ex.what());
     }
     doc = true;
     return docs.back().root();
