@@ -433,6 +433,7 @@ TEST(NfseAgiliLeitura, IniInterchange) {
   EXPECT_EQ(d.RegimeEspecialTributacao, TnfseRegimeEspecialTributacao::retNenhum);
   EXPECT_EQ(d.IdentificacaoRps.Tipo, TTipoRPS::trRPS);
   EXPECT_EQ(d.OutrasInformacoes, "a\r\nb");
+  EXPECT_EQ(pd::formatDateTimeT(d.DataEmissao), "2024-03-15T10:05:07") << "the INI writer's own date form";
   EXPECT_EQ(d.Servico.ExigibilidadeISS, TnfseExigibilidadeISS::exiIsencao);
   EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 1234.56);
   // "ISSRetido" absent: not withheld.
@@ -454,15 +455,25 @@ TEST(NfseAgiliLeitura, IniInterchange) {
   EXPECT_DOUBLE_EQ(r.NFSe().Servico.Valores.ValorIssRetido, 0);
   EXPECT_EQ(r.NFSe().Servico.ItemServico.Count(), 0u);
 
-  // A withholding code outside the table is refused, naming its place, with no note left.
-  const std::size_t antes = a->c().NotasFiscais.Count();
-  try {
-    a->c().NotasFiscais.LoadFromIni("[IdentificacaoRps]\nNumero=46\n[Valores]\nValorServicos=10\nISSRetido=S\n");
-    ADD_FAILURE() << "read with ISSRetido=S";
-  } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("[Valores] ISSRetido"), std::string::npos) << e.what();
+  // A code outside its table, a date or a number that is none: refused, naming the
+  // place, with no note left.
+  const std::pair<const char*, const char*> danificados[] = {
+      {"[Valores]\nValorServicos=10\nISSRetido=S\n", "[Valores] ISSRetido"},
+      {"[Valores]\nValorServicos=10\n[IdentificacaoRps]\nDataEmissao=ontem\n", "[IdentificacaoRps] DataEmissao"},
+      {"[IdentificacaoRps]\nDataEmissao=31/02/2024\n", "[IdentificacaoRps] DataEmissao"},
+      {"[Tomador]\nRazaoSocial=X\nCodigoPais=BR\n", "[Tomador] CodigoPais"},
+      {"[Servico]\nItemListaServico=01.01\nMunicipioIncidencia=4106x02\n", "[Servico] MunicipioIncidencia"},
+  };
+  for (const auto& [texto, lugar] : danificados) {
+    const std::size_t antes = a->c().NotasFiscais.Count();
+    try {
+      a->c().NotasFiscais.LoadFromIni(std::string("[Prestador]\nCNPJ=11222333000181\n") + texto);
+      ADD_FAILURE() << "read with a damaged " << lugar;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(a->c().NotasFiscais.Count(), antes) << lugar;
   }
-  EXPECT_EQ(a->c().NotasFiscais.Count(), antes);
 }
 
 // ---------------- the provider against the local service ----------------

@@ -265,7 +265,8 @@ bool TNFSeR_Agili::LerIni() {
   auto dec = [&](const std::string& sec, const char* chave) {
     return leitura::Decimal(ini.ReadString(sec, chave, ""), "[" + sec + "] " + chave);
   };
-  auto inteiro = [&](const char* sec, const char* chave) { return agiliInteiro(txt(sec, chave)); };
+  // A whole number; a text that is none refuses the INI naming its key.
+  auto inteiro = [&](const char* sec, const char* chave) { return interchange::ini::integerAt(ini, sec, chave, 0); };
   auto tem = [&](const char* sec) { return ini.HasSection(sec); };
   const bool nfse = txt("IdentificacaoNFSe", "TipoXML") == "NFSE";
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
@@ -322,13 +323,9 @@ bool TNFSeR_Agili::LerIni() {
     NFSe.IdentificacaoRps.Serie = txt("IdentificacaoRps", "Serie", "0");
     NFSe.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, txt("IdentificacaoRps", "Tipo", "1"));
     const std::string data = txt("IdentificacaoRps", "DataEmissao");
-    if (!data.empty()) {
-      try {
-        NFSe.DataEmissao = data.size() <= 10 ? leitura::Data(data, "DataEmissao") : leitura::DataHora(data, "DataEmissao");
-      } catch (const std::exception&) {
-        NFSe.DataEmissao = core::DateTime();
-      }
-    }
+    // Day first, as the INI writer puts it, or year first; a text that is no date
+    // refuses the INI naming its key.
+    if (!data.empty()) NFSe.DataEmissao = leitura::DataResposta(data, "[IdentificacaoRps] DataEmissao");
   };
   auto lerTomador = [&] {
     if (!tem("Tomador")) return;
