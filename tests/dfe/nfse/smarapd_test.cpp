@@ -420,6 +420,17 @@ TEST(NfseSmarAPDServicos, SendAnswersWithoutAReceiptNumberAreNoSuccess) {
     EXPECT_EQ(r.Sucesso, k.sucesso) << k.resposta;
     EXPECT_EQ(codigos, k.codigos) << k.resposta << errosSmar(r);
   }
+  // A receipt time that is no date refuses the answer naming it; nothing of it is taken.
+  TNFSeEmiteResponse r;
+  r.ArquivoRetorno = "<r><return><nfd><recibo><codrecibo>REC1</codrecibo><datahora>ontem</datahora>"
+                     "<Sucesso>S</Sucesso></recibo></nfd></return></r>";
+  try {
+    p.TratarRetornoEmitir(r);
+    ADD_FAILURE() << "answer taken";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("datahora"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(r.Protocolo.empty());
 }
 
 // The city takes an RPS once, whatever the batch.
