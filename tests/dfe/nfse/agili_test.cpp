@@ -388,6 +388,29 @@ TEST(NfseAgiliLeitura, ReturnedNfseAndItsDeclaration) {
   for (const Caso& c : itens) EXPECT_EQ(TNFSeR_Agili::ItemLei116ParaLista(c.entrada), c.saida) << c.entrada;
   EXPECT_EQ(TNFSeR_Agili::CompletarCodigoMunicipio("51079"), "5100079");
   EXPECT_EQ(TNFSeR_Agili::CompletarCodigoMunicipio("5107602"), "5107602");
+
+  // A damaged copy is refused naming the element, never read with a code of 0.
+  auto trocar = [&](const std::string& de, const std::string& para) {
+    std::string t = nfse;
+    t.replace(t.find(de), de.size(), para);
+    return t;
+  };
+  const std::pair<std::string, const char*> danificados[] = {
+      {trocar("<Codigo>-2</Codigo>", "<Codigo>-2x</Codigo>"), "Codigo"},
+      {trocar("<CodigoPaisBacen>1058", "<CodigoPaisBacen>BR"), "CodigoPaisBacen"},
+      {trocar(">5107602<", ">51O7602<"), "CodigoMunicipioIBGE"},
+      {trocar("2024-03-15T10:20:30", "ontem"), "DataEmissao"},
+      {trocar("<ValorPis>10.00", "<ValorPis>dez"), "ValorPis"},
+  };
+  for (const auto& [xml, elemento] : danificados) {
+    TNotaFiscal& m = a->c().NotasFiscais.New();
+    try {
+      m.LerXML(xml);
+      ADD_FAILURE() << "read with a damaged " << elemento;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(NfseAgiliLeitura, WritersRpsReadsBackAsAnRpsEvenWithTheNoteItReplaces) {
