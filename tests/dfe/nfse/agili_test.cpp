@@ -273,6 +273,35 @@ TEST(NfseAgiliMensagens, ErrorsInTheListOrUnderTheRootAndTheBatchDeclaration) {
             "<DeclaracaoPrestacaoServico><a:Numero>1</a:Numero></DeclaracaoPrestacaoServico>");
 }
 
+struct AgiliExposto : TZAZiNFSeProviderAgili {
+  using TZAZiNFSeProviderAgili::TZAZiNFSeProviderAgili;
+  using TZAZiNFSeProviderAgili::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderAgili::TratarRetornoEmitir;
+};
+
+// An answer whose time is no date is refused naming the element; its protocol is not taken.
+TEST(NfseAgiliMensagens, AnAnswerTimeThatIsNoDateRefusesTheAnswer) {
+  auto a = ambienteAgili("agili-datas", "https://127.0.0.1:1/api");
+  AgiliExposto p(a->c());
+  for (const char* dh : {"ontem", "31/12/2024 10:00:00", "2024-12-31T10:00xx"}) {
+    SCOPED_TRACE(dh);
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = std::string("<EnviarLoteRpsResposta><DataRecebimento>") + dh +
+                       "</DataRecebimento><Protocolo>P1</Protocolo></EnviarLoteRpsResposta>";
+    p.TratarRetornoEmitir(e);
+    EXPECT_NE(errosAgili(e).find("X999"), std::string::npos) << errosAgili(e);
+    EXPECT_NE(errosAgili(e).find("DataRecebimento"), std::string::npos) << errosAgili(e);
+    EXPECT_TRUE(e.Protocolo.empty());
+    TNFSeCancelaNFSeResponse c;
+    c.ArquivoRetorno = std::string("<CancelarNfseResposta><DataHora>") + dh +
+                       "</DataHora><ProtocoloRequerimentoCancelamento>P2</ProtocoloRequerimentoCancelamento>"
+                       "</CancelarNfseResposta>";
+    p.TratarRetornoCancelaNFSe(c);
+    EXPECT_NE(errosAgili(c).find("DataHora"), std::string::npos) << errosAgili(c);
+    EXPECT_TRUE(c.Protocolo.empty());
+  }
+}
+
 // ---------------- codes ----------------
 
 // The ISS to collect goes only for a provider outside Simples Nacional and MEI; the
