@@ -135,9 +135,13 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
     n.DataEmissao = jrData(d, "DataEmissao");
     n.Competencia = jrData(d, "Competencia");
     if (jrMembro(d, "Cancelamento").is_object()) {
-      const std::string s = jrTexto(d, "SituacaoNfse");
-      const std::string dig = jrDigitos(s);
-      n.Situacao = dig.empty() || dig.size() > 9 ? 0 : (s.front() == '-' ? -1 : 1) * std::stoi(dig);
+      // A whole number, maybe negative; a text that is none refuses the document (a
+      // situation is never made of the digits it happens to hold).
+      const std::string s = core::trimControl(jrTexto(d, "SituacaoNfse"));
+      const bool menos = !s.empty() && s.front() == '-';
+      if (menos && s.size() == 1)
+        throw EZAZiDFeException("Conteúdo inválido para um número inteiro em SituacaoNfse: \"-\"");
+      n.Situacao = (menos ? -1 : 1) * leitura::Inteiro(menos ? s.substr(1) : s, "SituacaoNfse");
       if (n.Situacao == -8) n.SituacaoNfse = TStatusNFSe::snNormal;
       if (n.Situacao == -2) {
         n.SituacaoNfse = TStatusNFSe::snCancelado;

@@ -182,7 +182,9 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
       {trocar("\"DataEmissao\":\"2024-05-02T13:45:10\"", "\"DataEmissao\":\"2024-02-30T13:45:10\""), "DataEmissao"},
       {trocar("\"Competencia\":\"2024-05-01\"", "\"Competencia\":\"2024-05-01T24:00:00\""), "Competencia"},
       {trocar("\"DataEmissao\":\"2024-05-02T13:45:10\"", "\"DataEmissao\":\"2024-05-02T13:45xx\""), "DataEmissao"},
-      {trocar("\"Competencia\":\"2024-05-01\"", "\"Competencia\":\"ontem\""), "Competencia"}};
+      {trocar("\"Competencia\":\"2024-05-01\"", "\"Competencia\":\"ontem\""), "Competencia"},
+      {trocar("\"SituacaoNfse\":\"-2\"", "\"SituacaoNfse\":\"-2a\""), "SituacaoNfse"},
+      {trocar("\"SituacaoNfse\":\"-2\"", "\"SituacaoNfse\":\"x-2\""), "SituacaoNfse"}};
   for (const char* provedor : {"Aspec", "eISS"})
     for (const auto& [json, campo] : casos) {
       auto c = componenteDa(provedor);
