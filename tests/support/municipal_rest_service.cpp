@@ -344,8 +344,8 @@ std::string MunicipalRestService::responderAspec(const std::string& corpo) {
              "\",\"retorno\":{\"msg\":\"ok\"}\"}";
     case RespostaRest::Vazia: return "";
     case RespostaRest::NaoJson: return "Servico indisponivel";
-    case RespostaRest::TokenRecusado:
-    case RespostaRest::SemDadosNfse: break;
+    case RespostaRest::SemDadosNfse: return ojson{{"msg", "Processado."}}.dump();
+    case RespostaRest::TokenRecusado: break;
   }
   return {};
 }

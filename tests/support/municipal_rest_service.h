@@ -41,7 +41,8 @@ enum class RespostaRest {
   Vazia,             // an empty body
   NaoJson,           // a plain-text body
   TokenRecusado,     // eISS: the token request answered with a "message"
-  SemDadosNfse,      // Bauhaus: an object with neither "DadosNfse" nor "Message"
+  SemDadosNfse,      // an object without the NFS-e: Bauhaus, neither "DadosNfse" nor "Message";
+                     // Aspec, a "msg" without "numeroNFSe"
 };
 
 struct MunicipalRestConfig {

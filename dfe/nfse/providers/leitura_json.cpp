@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/errors.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/common/inifile.h"
@@ -64,27 +65,15 @@ double jrNumero(const json& o, const char* nome) {
   throw EZAZiDFeException(std::string("Conteúdo inválido para um número em ") + nome);
 }
 
-// "yyyy-mm-dd" with an optional "Thh:mm:ss"; the zero date for an absent or empty
+// "yyyy-mm-dd" with an optional "Thh:mm[:ss]"; the zero date for an absent or empty
 // member. A text of another form, or a date or time that does not exist, makes the
-// text unreadable (a date is never guessed nor dropped).
+// text unreadable naming the member (a date is never guessed nor dropped).
 core::DateTime jrData(const json& o, const char* nome) {
-  const std::string s = jrTexto(o, nome);
+  std::string s = core::trimControl(jrTexto(o, nome));
   if (s.empty()) return {};
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  auto digitos = [&](std::size_t de, std::size_t ate) {
-    for (std::size_t i = de; i < ate; ++i)
-      if (i >= s.size() || s[i] < '0' || s[i] > '9') return false;
-    return true;
-  };
-  if (s.size() < 10 || !digitos(0, 4) || s[4] != '-' || !digitos(5, 7) || s[7] != '-' || !digitos(8, 10) ||
-      std::sscanf(s.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3)
-    throw EZAZiDFeException(std::string("Conteúdo inválido para data em ") + nome + ": \"" + s + "\"");
-  if (s.size() > 10 && ((s[10] != 'T' && s[10] != ' ') || !digitos(11, 13) || s.size() < 16 || s[13] != ':' ||
-                         !digitos(14, 16) || std::sscanf(s.c_str() + 11, "%2d:%2d:%2d", &h, &mi, &se) < 2))
-    throw EZAZiDFeException(std::string("Conteúdo inválido para data em ") + nome + ": \"" + s + "\"");
-  if (!core::isValidDate(a, m, d) || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59)
-    throw EZAZiDFeException(std::string("Conteúdo inválido para data em ") + nome + ": \"" + s + "\"");
-  return core::DateTime::fromCivil(a, m, d, h, mi, se);
+  // A time without its seconds reads them as zero.
+  if (s.size() == 16 && (s[10] == 'T' || s[10] == ' ')) s += ":00";
+  return leitura::DataHora(s, nome);
 }
 
 std::string jrDigitos(const std::string& s) {
@@ -146,9 +135,13 @@ bool TNFSeRJsonRest::ler(const std::string& textoOriginal, bool nfse) {
     n.DataEmissao = jrData(d, "DataEmissao");
     n.Competencia = jrData(d, "Competencia");
     if (jrMembro(d, "Cancelamento").is_object()) {
-      const std::string s = jrTexto(d, "SituacaoNfse");
-      const std::string dig = jrDigitos(s);
-      n.Situacao = dig.empty() || dig.size() > 9 ? 0 : (s.front() == '-' ? -1 : 1) * std::stoi(dig);
+      // A whole number, maybe negative; a text that is none refuses the document (a
+      // situation is never made of the digits it happens to hold).
+      const std::string s = core::trimControl(jrTexto(d, "SituacaoNfse"));
+      const bool menos = !s.empty() && s.front() == '-';
+      if (menos && s.size() == 1)
+        throw EZAZiDFeException("Conteúdo inválido para um número inteiro em SituacaoNfse: \"-\"");
+      n.Situacao = (menos ? -1 : 1) * leitura::Inteiro(menos ? s.substr(1) : s, "SituacaoNfse");
       if (n.Situacao == -8) n.SituacaoNfse = TStatusNFSe::snNormal;
       if (n.Situacao == -2) {
         n.SituacaoNfse = TStatusNFSe::snCancelado;
@@ -287,12 +280,11 @@ bool TNFSeRJsonRest::LerIni() {
   const bool bh = bauhaus();
   auto txt = [&](const char* s, const char* k, const char* def = "") { return ini.ReadString(s, k, def); };
   auto dec = [&](const char* s, const char* k) { return numeroLido(txt(s, k), std::string(s) + "/" + k); };
-  // Absent: unchanged; not a date: zero.
+  // Absent: unchanged; a text that is no date refuses the INI naming its key.
   auto data = [&](const char* s, const char* k, core::DateTime& destino) {
     const std::string v = core::trimBlanks(txt(s, k));
     if (v.empty()) return false;
-    core::DateTime d;
-    destino = core::parseDateTimeText(v, d) ? d : core::DateTime();
+    destino = leitura::DataResposta(v, "[" + std::string(s) + "] " + k);
     return true;
   };
   auto quebras = [&](const std::string& t) { return jrQuebras(t, quebraLinha_, dif_.quebraSemCaixa); };

@@ -273,6 +273,35 @@ TEST(NfseAgiliMensagens, ErrorsInTheListOrUnderTheRootAndTheBatchDeclaration) {
             "<DeclaracaoPrestacaoServico><a:Numero>1</a:Numero></DeclaracaoPrestacaoServico>");
 }
 
+struct AgiliExposto : TZAZiNFSeProviderAgili {
+  using TZAZiNFSeProviderAgili::TZAZiNFSeProviderAgili;
+  using TZAZiNFSeProviderAgili::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderAgili::TratarRetornoEmitir;
+};
+
+// An answer whose time is no date is refused naming the element; its protocol is not taken.
+TEST(NfseAgiliMensagens, AnAnswerTimeThatIsNoDateRefusesTheAnswer) {
+  auto a = ambienteAgili("agili-datas", "https://127.0.0.1:1/api");
+  AgiliExposto p(a->c());
+  for (const char* dh : {"ontem", "31/12/2024 10:00:00", "2024-12-31T10:00xx"}) {
+    SCOPED_TRACE(dh);
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = std::string("<EnviarLoteRpsResposta><DataRecebimento>") + dh +
+                       "</DataRecebimento><Protocolo>P1</Protocolo></EnviarLoteRpsResposta>";
+    p.TratarRetornoEmitir(e);
+    EXPECT_NE(errosAgili(e).find("X999"), std::string::npos) << errosAgili(e);
+    EXPECT_NE(errosAgili(e).find("DataRecebimento"), std::string::npos) << errosAgili(e);
+    EXPECT_TRUE(e.Protocolo.empty());
+    TNFSeCancelaNFSeResponse c;
+    c.ArquivoRetorno = std::string("<CancelarNfseResposta><DataHora>") + dh +
+                       "</DataHora><ProtocoloRequerimentoCancelamento>P2</ProtocoloRequerimentoCancelamento>"
+                       "</CancelarNfseResposta>";
+    p.TratarRetornoCancelaNFSe(c);
+    EXPECT_NE(errosAgili(c).find("DataHora"), std::string::npos) << errosAgili(c);
+    EXPECT_TRUE(c.Protocolo.empty());
+  }
+}
+
 // ---------------- codes ----------------
 
 // The ISS to collect goes only for a provider outside Simples Nacional and MEI; the
@@ -388,6 +417,29 @@ TEST(NfseAgiliLeitura, ReturnedNfseAndItsDeclaration) {
   for (const Caso& c : itens) EXPECT_EQ(TNFSeR_Agili::ItemLei116ParaLista(c.entrada), c.saida) << c.entrada;
   EXPECT_EQ(TNFSeR_Agili::CompletarCodigoMunicipio("51079"), "5100079");
   EXPECT_EQ(TNFSeR_Agili::CompletarCodigoMunicipio("5107602"), "5107602");
+
+  // A damaged copy is refused naming the element, never read with a code of 0.
+  auto trocar = [&](const std::string& de, const std::string& para) {
+    std::string t = nfse;
+    t.replace(t.find(de), de.size(), para);
+    return t;
+  };
+  const std::pair<std::string, const char*> danificados[] = {
+      {trocar("<Codigo>-2</Codigo>", "<Codigo>-2x</Codigo>"), "Codigo"},
+      {trocar("<CodigoPaisBacen>1058", "<CodigoPaisBacen>BR"), "CodigoPaisBacen"},
+      {trocar(">5107602<", ">51O7602<"), "CodigoMunicipioIBGE"},
+      {trocar("2024-03-15T10:20:30", "ontem"), "DataEmissao"},
+      {trocar("<ValorPis>10.00", "<ValorPis>dez"), "ValorPis"},
+  };
+  for (const auto& [xml, elemento] : danificados) {
+    TNotaFiscal& m = a->c().NotasFiscais.New();
+    try {
+      m.LerXML(xml);
+      ADD_FAILURE() << "read with a damaged " << elemento;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(NfseAgiliLeitura, WritersRpsReadsBackAsAnRpsEvenWithTheNoteItReplaces) {
@@ -433,6 +485,7 @@ TEST(NfseAgiliLeitura, IniInterchange) {
   EXPECT_EQ(d.RegimeEspecialTributacao, TnfseRegimeEspecialTributacao::retNenhum);
   EXPECT_EQ(d.IdentificacaoRps.Tipo, TTipoRPS::trRPS);
   EXPECT_EQ(d.OutrasInformacoes, "a\r\nb");
+  EXPECT_EQ(pd::formatDateTimeT(d.DataEmissao), "2024-03-15T10:05:07") << "the INI writer's own date form";
   EXPECT_EQ(d.Servico.ExigibilidadeISS, TnfseExigibilidadeISS::exiIsencao);
   EXPECT_DOUBLE_EQ(d.Servico.Valores.ValorServicos, 1234.56);
   // "ISSRetido" absent: not withheld.
@@ -454,15 +507,25 @@ TEST(NfseAgiliLeitura, IniInterchange) {
   EXPECT_DOUBLE_EQ(r.NFSe().Servico.Valores.ValorIssRetido, 0);
   EXPECT_EQ(r.NFSe().Servico.ItemServico.Count(), 0u);
 
-  // A withholding code outside the table is refused, naming its place, with no note left.
-  const std::size_t antes = a->c().NotasFiscais.Count();
-  try {
-    a->c().NotasFiscais.LoadFromIni("[IdentificacaoRps]\nNumero=46\n[Valores]\nValorServicos=10\nISSRetido=S\n");
-    ADD_FAILURE() << "read with ISSRetido=S";
-  } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("[Valores] ISSRetido"), std::string::npos) << e.what();
+  // A code outside its table, a date or a number that is none: refused, naming the
+  // place, with no note left.
+  const std::pair<const char*, const char*> danificados[] = {
+      {"[Valores]\nValorServicos=10\nISSRetido=S\n", "[Valores] ISSRetido"},
+      {"[Valores]\nValorServicos=10\n[IdentificacaoRps]\nDataEmissao=ontem\n", "[IdentificacaoRps] DataEmissao"},
+      {"[IdentificacaoRps]\nDataEmissao=31/02/2024\n", "[IdentificacaoRps] DataEmissao"},
+      {"[Tomador]\nRazaoSocial=X\nCodigoPais=BR\n", "[Tomador] CodigoPais"},
+      {"[Servico]\nItemListaServico=01.01\nMunicipioIncidencia=4106x02\n", "[Servico] MunicipioIncidencia"},
+  };
+  for (const auto& [texto, lugar] : danificados) {
+    const std::size_t antes = a->c().NotasFiscais.Count();
+    try {
+      a->c().NotasFiscais.LoadFromIni(std::string("[Prestador]\nCNPJ=11222333000181\n") + texto);
+      ADD_FAILURE() << "read with a damaged " << lugar;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(a->c().NotasFiscais.Count(), antes) << lugar;
   }
-  EXPECT_EQ(a->c().NotasFiscais.Count(), antes);
 }
 
 // ---------------- the provider against the local service ----------------

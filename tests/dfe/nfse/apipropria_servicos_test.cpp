@@ -385,6 +385,10 @@ TEST(NfseSilTecnologiaAPIPropria, AnswersThatConfirmNothingAreNoSuccess) {
        "</listaMensagens></Retorno>",
        "E1 Recusada\n", "E1 Recusada\n"},
       {"<Retorno><nNFSe>", "", ""},
+      // A reception time that is no date refuses the answer naming it, the note it names too.
+      {"<Retorno><dhRecebimento>ontem</dhRecebimento><protocolo>7</protocolo><nNFSe>5001</nNFSe></Retorno>",
+       "X999 Erro de Conexão: Conteúdo inválido para data em dhRecebimento: \"ontem\"\n",
+       "X999 Erro de Conexão: Conteúdo inválido para data em dhRecebimento: \"ontem\"\n"},
   };
   for (const auto& k : casos) {
     TNFSeEmiteResponse e;
@@ -797,6 +801,8 @@ TEST(NfseELAPIPropria, ADamagedOrEmptyEventAnswerIsNoCancellation) {
       {"\"dataHoraProcessamento\":\"2026-12-31T15:00:00-03:00\",", "",
        "X202 Resposta sem \"dataHoraProcessamento\": o evento não foi confirmado."},
       {"2026-12-31T15:00:00", "2026-13-31T15:00:00", "X201 "},
+      {"2026-12-31T15:00:00", "2026-12-31Tontem", "X201 "},
+      {"2026-12-31T15:00:00", "ontem", "X201 "},
       {"\"tipoAmbiente\"", "\"tipoAmbiente", "X201 "},
       {"{\"Erros\"", "[{\"Erros\"", "E9999 [{"},
   };

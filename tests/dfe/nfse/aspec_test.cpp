@@ -215,6 +215,8 @@ TEST(NfseAspec, EmissionAgainstTheLocalServiceReadsEachAnswerForm) {
       {tk::RespostaRest::Vazia, false, "", "X201", "WebService retornou um XML vazio.",
        "Consulte o lote ou o RPS antes de reenviar."},
       {tk::RespostaRest::NaoJson, false, "", "X201", "não é um texto JSON", "Consulte o RPS antes de reenviar."},
+      {tk::RespostaRest::SemDadosNfse, false, "", "X202", "Resposta sem a NFS-e autorizada.",
+       "Consulte o RPS antes de reenviar."},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(static_cast<int>(k.resposta));

@@ -429,3 +429,59 @@ TEST(NfseBauhaus, TheSameRpsAgainIsRefused) {
   EXPECT_TRUE(r.NumeroNota.empty());
   ASSERT_EQ(m.servico->notas().size(), 1u);
 }
+
+namespace {
+
+struct BauhausExposto : TZAZiNFSeProviderBauhaus {
+  using TZAZiNFSeProviderBauhaus::TZAZiNFSeProviderBauhaus;
+  using TZAZiNFSeProviderBauhaus::Configuracao;
+  using TZAZiNFSeProviderBauhaus::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderBauhaus::TratarRetornoConsultaNFSe;
+};
+
+// A date of an answer that is no date refuses the answer naming its member: no number,
+// no cancellation and no note are taken from it.
+TEST(NfseBauhaus, AnAnswerDateThatIsNoDateRefusesTheAnswer) {
+  MontagemBauhaus m = montarBauhaus("bauhaus-datas");
+  m.c().NotasFiscais.Clear();
+  BauhausExposto p(m.c());
+  p.Configuracao();
+  const struct {
+    const char* dados;
+    const char* membro;  // empty: the answer reads
+  } consultas[] = {
+      {R"({"NumeroNfse":"880","DataEmissao":"2026-12-31T10:20:30","SituacaoNfse":"1"})", ""},
+      {R"({"NumeroNfse":"880","DataEmissao":"ontem","SituacaoNfse":"1"})", "DataEmissao"},
+      {R"({"NumeroNfse":"880","DataEmissao":"2026-12-31Tmeio-dia","SituacaoNfse":"1"})", "DataEmissao"},
+      {R"({"NumeroNfse":"880","DataEmissao":"2026-02-31","SituacaoNfse":"1"})", "DataEmissao"},
+      {R"({"NumeroNfse":"880","SituacaoNfse":"2","Cancelamento":{"Data":"hoje"}})", "Data"},
+  };
+  for (const auto& k : consultas) {
+    SCOPED_TRACE(k.dados);
+    m.c().NotasFiscais.Clear();
+    TNFSeConsultaNFSeResponse r;
+    r.ArquivoRetorno = std::string(R"({"DadosNfse":)") + k.dados + "}";
+    p.TratarRetornoConsultaNFSe(r);
+    if (!*k.membro) {
+      EXPECT_TRUE(r.Sucesso) << errosBauhaus(r);
+      EXPECT_EQ(pd::formatDateTimeT(r.Data), "2026-12-31T10:20:30");
+      EXPECT_EQ(m.c().NotasFiscais.Count(), 1u);
+      continue;
+    }
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_EQ(r.Erros.Count(), 1u) << errosBauhaus(r);
+    EXPECT_EQ(r.Erros[0].Codigo, "X999");
+    EXPECT_NE(r.Erros[0].Descricao.find(std::string("em ") + k.membro + ":"), std::string::npos)
+        << r.Erros[0].Descricao;
+    EXPECT_EQ(m.c().NotasFiscais.Count(), 0u);
+  }
+  TNFSeCancelaNFSeResponse c;
+  c.ArquivoRetorno = R"({"DadosNfse":{"Numero":"880","DataCancelamento":"ontem"}})";
+  p.TratarRetornoCancelaNFSe(c);
+  EXPECT_FALSE(c.Sucesso);
+  EXPECT_EQ(c.DataCanc, orvane::core::DateTime{});
+  ASSERT_GE(c.Erros.Count(), 1u);
+  EXPECT_NE(c.Erros[0].Descricao.find("DataCancelamento"), std::string::npos) << errosBauhaus(c);
+}
+
+}  // namespace

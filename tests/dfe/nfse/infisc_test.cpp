@@ -328,13 +328,25 @@ TEST(NfseInfiscMensagens, DamagedOrEmptyAnswersTakeNothing) {
   ServicoInfisc s;
   auto a = ambienteInfisc("infisc-danificadas", s.url());
   InfiscExposto p(a->c());
-  {
-    // A cancellation answer whose receipt time is no date.
+  // Cancellation and send answers whose receipt time is no date, or a date followed by a word.
+  for (const char* dh : {"16/03/2024", "2024-03-16 ontem", "2024-03-16Tmeio-dia"}) {
+    SCOPED_TRACE(dh);
     TNFSeCancelaNFSeResponse r;
-    r.ArquivoRetorno = "<resCancelaNFSe><sit>100</sit><nProt>9</nProt><dhRecbto>16/03/2024</dhRecbto></resCancelaNFSe>";
+    r.ArquivoRetorno = std::string("<resCancelaNFSe><sit>100</sit><nProt>9</nProt><dhRecbto>") + dh +
+                       "</dhRecbto></resCancelaNFSe>";
     EXPECT_THROW(p.TratarRetornoCancelaNFSe(r), std::exception);
     EXPECT_FALSE(r.SucessoCanc);
     EXPECT_TRUE(r.Protocolo.empty());
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = std::string("<confirmaLote><cLote>7</cLote><sit>100</sit><dhRecbto>") + dh +
+                       "</dhRecbto></confirmaLote>";
+    try {
+      p.TratarRetornoEmitir(e);
+      ADD_FAILURE() << "answer taken";
+    } catch (const std::exception& x) {
+      EXPECT_NE(std::string(x.what()).find("dhRecbto"), std::string::npos) << x.what();
+    }
+    EXPECT_TRUE(e.NumeroLote.empty());
   }
   const struct {
     const char* resposta;

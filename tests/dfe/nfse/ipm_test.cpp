@@ -429,6 +429,9 @@ TEST(NfseIPMLeitura, ADateThatIsNoDateIsRefused) {
       {"<data_nfse>31/02/2025</data_nfse><hora_nfse>10:20:30</hora_nfse>", "data_nfse"},
       {"<data_nfse>05/02/2025</data_nfse><hora_nfse>25:00:00</hora_nfse>", "data_nfse"},
       {"<data_fato_gerador>2025-02-05</data_fato_gerador>", "data_fato_gerador"},
+      {"<data_nfse>12/3/20245</data_nfse>", "data_nfse"},
+      {"<data_nfse>05/02/2025</data_nfse><hora_nfse>10:3x</hora_nfse>", "data_nfse"},
+      {"<data_nfse>ontem</data_nfse>", "data_nfse"},
   };
   for (const auto& [nf, campo] : casos) {
     SCOPED_TRACE(campo);
@@ -716,6 +719,8 @@ TEST(NfseIPMServicos, SendAnswersThatConfirmNothing) {
       {"<retorno><nfse></nfse></retorno>", "X203"},
       {"<retorno><numero_nfse>501</numero_nfse><serie_nfse>1</serie_nfse></retorno>", ""},
       {"<retorno><numero_nfse>", "X999"},
+      // A date of the NFS-e that is no date refuses the answer.
+      {"<retorno><numero_nfse>501</numero_nfse><data_nfse>ontem</data_nfse></retorno>", "X999"},
   };
   for (const auto& k : casos) {
     TNFSeEmiteResponse r;

@@ -135,19 +135,31 @@ TEST(NfseLeituraJson, IniOfAspecAndBauhaus) {
       EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 10);
     }
   }
-  // A withholding code outside the table makes the text unreadable, naming its place, and
-  // no note is left behind; never a withholding nobody wrote.
-  for (const char* provedor : {"Aspec", "Bauhaus"}) {
-    SCOPED_TRACE(provedor);
-    auto c = componenteDa(provedor);
-    try {
-      c->NotasFiscais.LoadFromIni("[IdentificacaoRps]\nNumero=18\n[Valores]\nValorServicos=10\nISSRetido=S\n");
-      ADD_FAILURE() << "read with ISSRetido=S";
-    } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find("[Valores] ISSRetido"), std::string::npos) << e.what();
+  // A withholding code outside the table, or a date that is none, makes the text
+  // unreadable, naming its place, and no note is left behind; never a withholding nobody
+  // wrote nor a note without its date.
+  const std::pair<const char*, const char*> danificados[] = {
+      {"[IdentificacaoRps]\nNumero=18\n[Valores]\nValorServicos=10\nISSRetido=S\n", "[Valores] ISSRetido"},
+      {"[IdentificacaoRps]\nNumero=18\nDataEmissaoRps=ontem\n", "[IdentificacaoRps] DataEmissaoRps"},
+      {"[IdentificacaoRps]\nNumero=18\nDataEmissaoRps=2024-02-30\n", "[IdentificacaoRps] DataEmissaoRps"},
+  };
+  for (const char* provedor : {"Aspec", "Bauhaus"})
+    for (const auto& [texto, lugar] : danificados) {
+      SCOPED_TRACE(std::string(provedor) + " " + lugar);
+      auto c = componenteDa(provedor);
+      try {
+        c->NotasFiscais.LoadFromIni(texto);
+        ADD_FAILURE() << "read with a damaged " << lugar;
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(c->NotasFiscais.Count(), 0u);
     }
-    EXPECT_EQ(c->NotasFiscais.Count(), 0u);
-  }
+  // Day first, as the INI writer puts it.
+  auto c = componenteDa("Aspec");
+  TNotaFiscal& nota = c->NotasFiscais.New();
+  ASSERT_TRUE(nota.LerArqIni("[IdentificacaoRps]\nNumero=19\nDataEmissaoRps=15/03/2024 10:05:07\n"));
+  EXPECT_EQ(nota.NFSe().DataEmissaoRps, orvane::core::DateTime::fromCivil(2024, 3, 15, 10, 5, 7));
 }
 
 // Damaged copies of the document: a number that is not a number, or a date that does
@@ -168,7 +180,11 @@ TEST(NfseLeituraJson, ANumberThatIsNotANumberMakesTheTextUnreadable) {
       {trocar("\"Quantidade\":2", "\"Quantidade\":\"dois\""), "Quantidade"},
       {trocar("\"ValorUnitario\":1}", "\"ValorUnitario\":true}"), "ValorUnitario"},
       {trocar("\"DataEmissao\":\"2024-05-02T13:45:10\"", "\"DataEmissao\":\"2024-02-30T13:45:10\""), "DataEmissao"},
-      {trocar("\"Competencia\":\"2024-05-01\"", "\"Competencia\":\"2024-05-01T24:00:00\""), "Competencia"}};
+      {trocar("\"Competencia\":\"2024-05-01\"", "\"Competencia\":\"2024-05-01T24:00:00\""), "Competencia"},
+      {trocar("\"DataEmissao\":\"2024-05-02T13:45:10\"", "\"DataEmissao\":\"2024-05-02T13:45xx\""), "DataEmissao"},
+      {trocar("\"Competencia\":\"2024-05-01\"", "\"Competencia\":\"ontem\""), "Competencia"},
+      {trocar("\"SituacaoNfse\":\"-2\"", "\"SituacaoNfse\":\"-2a\""), "SituacaoNfse"},
+      {trocar("\"SituacaoNfse\":\"-2\"", "\"SituacaoNfse\":\"x-2\""), "SituacaoNfse"}};
   for (const char* provedor : {"Aspec", "eISS"})
     for (const auto& [json, campo] : casos) {
       auto c = componenteDa(provedor);

@@ -141,6 +141,28 @@ TEST(NfseSmarAPDEscrita, ValuesDatesAndTakerKinds) {
   EXPECT_EQ(nota.NFSe().Tomador.Endereco.CodigoMunicipio, "");
   EXPECT_DOUBLE_EQ(nota.NFSe().Servico.Valores.ValorPis, 1234.5);
   EXPECT_EQ(nota.NFSe().Competencia, core::DateTime::fromCivil(2024, 3, 1));
+
+  // A copy whose date, competence or value does not read is refused naming the element.
+  const std::string bom = escreverSmar(*a);
+  auto trocar = [&](const std::string& elemento, const std::string& valor) {
+    const std::size_t i = bom.find("<" + elemento + ">") + elemento.size() + 2;
+    return bom.substr(0, i) + valor + bom.substr(bom.find("</" + elemento + ">", i));
+  };
+  const std::pair<std::string, const char*> danificados[] = {
+      {trocar("fatorgerador", "132024"), "fatorgerador"},
+      {trocar("fatorgerador", "mar/24"), "fatorgerador"},
+      {trocar("dataemissao", "ontem"), "dataemissao"},
+      {trocar("pis", "1234,5O"), "pis"},
+  };
+  for (const auto& [xml2, elemento] : danificados) {
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    try {
+      n.LerXML(xml2);
+      ADD_FAILURE() << "read with a damaged " << elemento;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(NfseSmarAPDEscrita, FixedElementsWithheldIssAndListLimits) {
@@ -398,6 +420,17 @@ TEST(NfseSmarAPDServicos, SendAnswersWithoutAReceiptNumberAreNoSuccess) {
     EXPECT_EQ(r.Sucesso, k.sucesso) << k.resposta;
     EXPECT_EQ(codigos, k.codigos) << k.resposta << errosSmar(r);
   }
+  // A receipt time that is no date refuses the answer naming it; nothing of it is taken.
+  TNFSeEmiteResponse r;
+  r.ArquivoRetorno = "<r><return><nfd><recibo><codrecibo>REC1</codrecibo><datahora>ontem</datahora>"
+                     "<Sucesso>S</Sucesso></recibo></nfd></return></r>";
+  try {
+    p.TratarRetornoEmitir(r);
+    ADD_FAILURE() << "answer taken";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("datahora"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(r.Protocolo.empty());
 }
 
 // The city takes an RPS once, whatever the batch.

@@ -399,6 +399,7 @@ namespace {
 
 struct XtrExposto : TZAZiNFSeProviderXTRTecnologia {
   using TZAZiNFSeProviderXTRTecnologia::TZAZiNFSeProviderXTRTecnologia;
+  using TZAZiNFSeProviderXTRTecnologia::Configuracao;
   using TZAZiNFSeProviderXTRTecnologia::TratarRetornoCancelaNFSe;
   using TZAZiNFSeProviderXTRTecnologia::TratarRetornoEmitir;
 };
@@ -408,6 +409,8 @@ struct XtrExposto : TZAZiNFSeProviderXTRTecnologia {
 TEST(NfseXtr, AnswersThatConfirmNothingAreNoSuccess) {
   MontagemXtr m = montarXtr("xtr-respostas");
   XtrExposto p(m.c());
+  // The family's own settings: a date that does not read is no date.
+  p.Configuracao();
   const auto codigos = [](const TNFSeWebserviceResponse& r) {
     std::string c;
     for (std::size_t i = 0; i < r.Erros.Count(); ++i) c += r.Erros[i].Codigo + ";";

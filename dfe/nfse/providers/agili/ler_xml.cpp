@@ -27,6 +27,15 @@ int agiliInteiro(const std::string& texto) {
   return fim && *fim == '\0' ? static_cast<int>(v) : 0;
 }
 
+// A code of the document: a whole number, maybe negative; empty reads 0, anything else
+// makes the document unreadable naming the element.
+int agiliCodigo(const std::string& texto, std::string_view nome) {
+  const std::string t = core::trimControl(texto);
+  const bool menos = !t.empty() && t[0] == '-';
+  if (menos && t.size() == 1) return leitura::Inteiro(t, nome);
+  return menos ? -leitura::Inteiro(t.substr(1), nome) : leitura::Inteiro(t, nome);
+}
+
 // The digits as an integer (0 without digits).
 long agiliDigitos(const std::string& texto) {
   const std::string d = digitsOf(texto);
@@ -92,7 +101,7 @@ void TNFSeR_Agili::LerNfse(E no) {
   NFSe.CodigoVerificacao = Texto(no, "CodigoAutenticidade");
   NFSe.DataEmissao = DataHora(no, "DataEmissao");
   if (E s = no.child("SituacaoNfse")) {
-    NFSe.Situacao = agiliInteiro(Texto(s, "Codigo"));
+    NFSe.Situacao = agiliCodigo(Texto(s, "Codigo"), "Codigo");
     if (NFSe.Situacao == -8) {
       NFSe.SituacaoNfse = TStatusNFSe::snNormal;
     } else if (NFSe.Situacao == -2) {
@@ -132,7 +141,7 @@ void TNFSeR_Agili::LerEndereco(E no, TEndereco& e, bool descricaoPais) {
   e.xMunicipio = nome;
   if (e.UF.empty()) e.UF = uf;
   if (E p = no.child("Pais")) {
-    e.CodigoPais = static_cast<int>(agiliDigitos(Texto(p, "CodigoPaisBacen")));
+    e.CodigoPais = leitura::Inteiro(Texto(p, "CodigoPaisBacen"), "CodigoPaisBacen");
     if (descricaoPais) e.xPais = Texto(p, "Descricao");
   }
   e.CEP = Texto(no, "Cep");
@@ -220,7 +229,7 @@ void TNFSeR_Agili::LerDeclaracao(E no) {
   if (E m = no.child("MunicipioIncidencia")) {
     s.CodigoMunicipio = Texto(m, "CodigoMunicipioIBGE");
     s.CodigoPais = 1058;
-    s.MunicipioIncidencia = agiliInteiro(s.CodigoMunicipio);
+    s.MunicipioIncidencia = leitura::Inteiro(s.CodigoMunicipio, "CodigoMunicipioIBGE");
   }
 }
 
@@ -265,7 +274,8 @@ bool TNFSeR_Agili::LerIni() {
   auto dec = [&](const std::string& sec, const char* chave) {
     return leitura::Decimal(ini.ReadString(sec, chave, ""), "[" + sec + "] " + chave);
   };
-  auto inteiro = [&](const char* sec, const char* chave) { return agiliInteiro(txt(sec, chave)); };
+  // A whole number; a text that is none refuses the INI naming its key.
+  auto inteiro = [&](const char* sec, const char* chave) { return interchange::ini::integerAt(ini, sec, chave, 0); };
   auto tem = [&](const char* sec) { return ini.HasSection(sec); };
   const bool nfse = txt("IdentificacaoNFSe", "TipoXML") == "NFSE";
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
@@ -322,13 +332,9 @@ bool TNFSeR_Agili::LerIni() {
     NFSe.IdentificacaoRps.Serie = txt("IdentificacaoRps", "Serie", "0");
     NFSe.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, txt("IdentificacaoRps", "Tipo", "1"));
     const std::string data = txt("IdentificacaoRps", "DataEmissao");
-    if (!data.empty()) {
-      try {
-        NFSe.DataEmissao = data.size() <= 10 ? leitura::Data(data, "DataEmissao") : leitura::DataHora(data, "DataEmissao");
-      } catch (const std::exception&) {
-        NFSe.DataEmissao = core::DateTime();
-      }
-    }
+    // Day first, as the INI writer puts it, or year first; a text that is no date
+    // refuses the INI naming its key.
+    if (!data.empty()) NFSe.DataEmissao = leitura::DataResposta(data, "[IdentificacaoRps] DataEmissao");
   };
   auto lerTomador = [&] {
     if (!tem("Tomador")) return;

@@ -188,6 +188,11 @@ void TZAZiNFSeProviderAspec::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
       r.NumeroNota = aspecTexto(o, "numeroNFSe");
       r.CodigoVerificacao = aspecTexto(o, "codigoVerificacao");
       AvisoAmbienteTeste(aspecTexto(o, "msg"), aspecTexto(o, "Mensagem"), r);
+      // An answer without the NFS-e number says nothing was issued.
+      if (r.Sucesso && core::trimControl(r.NumeroNota).empty()) {
+        r.Sucesso = false;
+        AdicionarErro(r, "X202", "Resposta sem a NFS-e autorizada.", "Consulte o RPS antes de reenviar.");
+      }
     }
   } catch (const std::exception& e) {
     r.Sucesso = false;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
@@ -33,16 +34,6 @@ std::string elTexto(const jsone& o, const char* membro) {
   auto it = o.find(membro);
   if (it == o.end() || it->is_null()) return {};
   return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-core::DateTime elData(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
-  try {
-    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
-  } catch (const std::exception&) {
-    return {};
-  }
 }
 
 void elMensagens(const jsone& o, TNFSeWebserviceResponse& r) {
@@ -211,9 +202,8 @@ void TZAZiNFSeProviderELAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoR
     // The whole answer is checked before anything of it is taken.
     if (!o.is_object()) throw std::runtime_error("a resposta do evento não é um objeto JSON");
     const std::string dh = core::trimControl(elTexto(o, "dataHoraProcessamento"));
-    processado = elData(dh);
-    if (!dh.empty() && processado == core::DateTime{})
-      throw std::runtime_error("dataHoraProcessamento inválida: \"" + dh + "\"");
+    // A text that is no date refuses the answer, naming the element.
+    processado = leitura::DataResposta(dh, "dataHoraProcessamento");
     elMensagens(o, r);
     // Without errors, the moment the service processed the event is its confirmation.
     if (r.Erros.Count() == 0 && dh.empty())

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/infisc/gravar_xml.h"
@@ -32,27 +33,10 @@ std::string ifEscapar(const std::string& s) {
   return r;
 }
 
-// "yyyy-mm-dd hh:mm:ss" or with a "T"; the date alone.
-core::DateTime ifDataHora(const std::string& texto) {
-  const std::string t = core::trimControl(texto);
-  int a = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
-  if (t.size() < 10 || std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3) return {};
-  if (t.size() >= 19) std::sscanf(t.c_str() + 11, "%2d:%2d:%2d", &h, &n, &s);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, n, s);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
-// The date and time of an answer: empty reads as none, a text that is no date refuses the
-// answer naming its element.
+// The date and time of an answer ("yyyy-mm-dd hh:mm:ss", with a "T", or the date alone):
+// empty reads as none, a text that is no date refuses the answer naming its element.
 core::DateTime ifDataHoraResposta(IFX no, const char* elemento) {
-  const std::string t = ifTexto(no, elemento);
-  const core::DateTime d = ifDataHora(t);
-  if (!t.empty() && d == core::DateTime{})
-    throw EZAZiDFeException(std::string("Conteúdo inválido para data e hora em ") + elemento + ": \"" + t + "\"");
-  return d;
+  return leitura::DataHora(ifTexto(no, elemento), elemento);
 }
 
 std::string ifData(const core::DateTime& t) {

@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/codes/municipios.h"
@@ -32,20 +33,14 @@ std::string iprIbge(const std::string& tom) { return core::trimControl(tom).empt
 
 }  // namespace
 
-core::DateTime TNFSeR_IPM::DataHoraIPM(const std::string& data, const std::string& hora) {
-  int d = 0, m = 0, a = 0, h = 0, mi = 0, s = 0;
+core::DateTime TNFSeR_IPM::DataHoraIPM(const std::string& data, const std::string& hora, std::string_view nome) {
   const std::string dt = core::trimControl(data);
-  if (dt.size() != 10 || std::sscanf(dt.c_str(), "%2d/%2d/%4d", &d, &m, &a) != 3) return {};
+  if (dt.empty()) return {};
+  // The hour may carry the service's offset ("10:20:30-03"); the clock time is kept.
   std::string hr = core::trimControl(hora);
   const std::size_t menos = hr.find('-');
-  if (menos != std::string::npos) hr = hr.substr(0, menos);
-  if (!hr.empty() && std::sscanf(hr.c_str(), "%2d:%2d:%2d", &h, &mi, &s) < 2) return {};
-  if (h > 23 || mi > 59 || s > 59) return {};
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, mi, s);
-  } catch (const std::exception&) {
-    return {};
-  }
+  if (menos != std::string::npos) hr = core::trimControl(hr.substr(0, menos));
+  return leitura::DataDiaMesAno(hr.empty() ? dt : dt + " " + hr, nome);
 }
 
 namespace {
@@ -57,13 +52,7 @@ core::DateTime iprData(E no, const char* data, const char* hora = nullptr) {
     const E c = no ? no.child(nome) : E();
     return c ? core::trimControl(c.text()) : std::string();
   };
-  const std::string d = texto(data);
-  const std::string h = hora ? texto(hora) : std::string();
-  const core::DateTime r = TNFSeR_IPM::DataHoraIPM(d, h);
-  if (r.dayNumber() == 0 && !core::trimControl(d).empty())
-    throw EZAZiDFeException(std::string("Conteúdo inválido para data em ") + data + ": \"" + d +
-                            (h.empty() ? std::string() : " " + h) + "\"");
-  return r;
+  return TNFSeR_IPM::DataHoraIPM(texto(data), hora ? texto(hora) : std::string(), data);
 }
 
 }  // namespace

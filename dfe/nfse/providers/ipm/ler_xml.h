@@ -4,6 +4,7 @@
 // service's identification fields). Groups are read from the "nfse" element, or from
 // the root when it holds none; what is absent reads as empty, zero or no date.
 #include <string>
+#include <string_view>
 
 #include "dfe/nfse/xml/reader.h"
 
@@ -18,9 +19,10 @@ class TNFSeR_IPM : public TNFSeRClass {
   bool LerXmlNfse(XmlElement no);
   bool LerXmlRps(XmlElement no) { return LerXmlNfse(no); }
 
-  // "DD/MM/YYYY" with an optional "hh:mm:ss" (what follows a "-" in the time is its
-  // offset, left out); no date for an empty or malformed text.
-  static core::DateTime DataHoraIPM(const std::string& data, const std::string& hora = {});
+  // "DD/MM/YYYY" with an optional "hh:mm[:ss]" (what follows a "-" in the time is its
+  // offset, left out); no date for an empty or all-zero text. A text that is no date
+  // raises naming `nome`, the element it was read from.
+  static core::DateTime DataHoraIPM(const std::string& data, const std::string& hora, std::string_view nome);
   // The text before "<codigo_html>", closed as the answer's root; the text otherwise.
   static std::string RemoverCodigoHtml(const std::string& texto);
 

@@ -73,7 +73,7 @@ std::string ipmJsonTexto(const json& o, const char* membro) {
 std::string ipmCidade(const TZAZiNFSeX& c) { return CodIBGEToCodTOM(c.Configuracoes.Geral.CodigoMunicipio()); }
 
 core::DateTime ipmDataHora(E no) {
-  return TNFSeR_IPM::DataHoraIPM(ipmTexto(no, "data_nfse"), ipmTexto(no, "hora_nfse"));
+  return TNFSeR_IPM::DataHoraIPM(ipmTexto(no, "data_nfse"), ipmTexto(no, "hora_nfse"), "data_nfse");
 }
 
 std::string ipmFormatarDataHora(const core::DateTime& t) {
@@ -471,7 +471,8 @@ TNFSeResumoCollectionItem& TZAZiNFSeProviderIPM::LerCamposNFSe(E no, TNFSeWebser
   r.NumeroNota = campo("numero_nfse", "numero_nfe");
   r.SerieNota = campo("serie_nfse", "serie_nfe");
   r.Data = ipmDataHora(no);
-  if (r.Data.dayNumber() == 0 && porRps) r.Data = TNFSeR_IPM::DataHoraIPM(ipmTexto(no, "data_hora_conversao").substr(0, 10));
+  if (r.Data.dayNumber() == 0 && porRps)
+    r.Data = TNFSeR_IPM::DataHoraIPM(ipmTexto(no, "data_hora_conversao").substr(0, 10), {}, "data_hora_conversao");
   r.Situacao = ipmTexto(no, "situacao_codigo_nfse");
   r.DescSituacao = campo("situacao_descricao_nfse", "situacao");
   r.Link = core::replaceAll(ipmTexto(no, "link_nfse"), "&amp;", "&");

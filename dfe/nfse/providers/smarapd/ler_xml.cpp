@@ -45,12 +45,14 @@ bool TNFSeR_SmarAPD::LerXmlRps(XmlElement no) {
   NFSe.DataEmissaoRps = DataDiaMesAno(no, "dataemissaort");
   const std::string fg = Texto(no, "fatorgerador");
   NFSe.Competencia = {};
-  if (fg.size() == 6 && digitsOf(fg) == fg) {
-    // The competence is the first day of the month written.
-    try {
-      NFSe.Competencia = core::DateTime::fromCivil(std::stoi(fg.substr(2)), std::stoi(fg.substr(0, 2)), 1);
-    } catch (const std::exception&) {
-    }
+  if (!fg.empty()) {
+    // "MMYYYY": the competence is the first day of the month written. Anything else is no
+    // competence and makes the document unreadable, naming the element.
+    const int mes = fg.size() == 6 && digitsOf(fg) == fg ? std::stoi(fg.substr(0, 2)) : 0;
+    const int ano = mes ? std::stoi(fg.substr(2)) : 0;
+    if (mes < 1 || mes > 12 || ano < 1)
+      throw EZAZiDFeException("Conteúdo inválido para data em fatorgerador: \"" + fg + "\"");
+    NFSe.Competencia = core::DateTime::fromCivil(ano, mes, 1);
   }
   const std::string nat = Texto(no, "codnaturezaoperacao");
   NFSe.NaturezaOperacao = nat.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(nat);

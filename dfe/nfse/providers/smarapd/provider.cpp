@@ -215,8 +215,10 @@ void TZAZiNFSeProviderSmarAPD::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   SMX nfd = ret ? ret.child("nfd") : SMX();
   SMX recibo = nfd ? nfd.child("recibo") : SMX();
   if (recibo) {
+    // A receipt time that is no date refuses the answer before any of it is taken.
+    const core::DateTime recebido = TNFSeRClass::DataDiaMesAno(smTexto(recibo, "datahora"), "datahora");
     r.Protocolo = smTexto(recibo, "codrecibo");
-    r.Data = TNFSeRClass::DataDiaMesAno(smTexto(recibo, "datahora"), "datahora");
+    r.Data = recebido;
     // A receipt is a success only without errors and with a flag other than "N".
     r.Sucesso = r.Erros.Count() == 0 && smTexto(recibo, "Sucesso") != "N";
   }
