@@ -189,6 +189,31 @@ TEST(NfseCTA, BatchAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(errosCTA(c.WebService.CancelaNFSe), " Servico fora do ar\n");
 }
 
+// A word where an answer's date or time belongs refuses the whole answer, naming the
+// element, before any note takes an NFS-e.
+TEST(NfseCTA, ADamagedDateOfAnAnswerIsRefusedNamingItsElement) {
+  ServicoCTA servico;
+  auto a = ambienteCTA("cta-datas", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherCTA(c.NotasFiscais.New().NFSe(), "45");
+  preencherCTA(c.NotasFiscais.New().NFSe(), "46");
+  servico.rpsComDataDanificada = "46";
+  c.Emitir("7", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  EXPECT_NE(errosCTA(c.WebService.Emite).find("DataEmissaoNFSe: \"ontem\""), std::string::npos)
+      << errosCTA(c.WebService.Emite);
+  for (std::size_t i = 0; i < c.NotasFiscais.Count(); ++i) EXPECT_TRUE(c.NotasFiscais[i].XmlNfse.empty()) << i;
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "101";
+  inf.MotCancelamento = "Erro de valor";
+  servico.horaCancelamento = "meio-dia";
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+  EXPECT_NE(errosCTA(c.WebService.CancelaNFSe).find("hora_nfse: \"meio-dia\""), std::string::npos)
+      << errosCTA(c.WebService.CancelaNFSe);
+}
+
 TEST(NfseCTA, MoreThanFiveItemsAndHomologationFlag) {
   ServicoCTA servico;
   auto a = ambienteCTA("cta-itens", servico.url());
