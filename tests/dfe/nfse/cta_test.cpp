@@ -118,6 +118,19 @@ TEST(NfseCTAEscrita, FiveLinesTotalsCompetenceAndTaxBurden) {
     EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
   EXPECT_NE(alertas.find("DescritivoDoItem"), std::string::npos) << alertas;
 
+  // Each line is its total in cents and the services' total is the sum of the lines shown:
+  // 3 × 10,125 is 30,38 and twice that 60,76 (not 60,75 from the unrounded products).
+  n.NFSe().Servico.ItemServico.Clear();
+  for (int i = 0; i < 2; ++i) {
+    TItemServicoCollectionItem& it = n.NFSe().Servico.ItemServico.New();
+    it.Descricao = "Linha";
+    it.Quantidade = 3;
+    it.ValorUnitario = 10.125;
+  }
+  a->c().Provider()->GerarXml(n.NFSe(), xml, alertas);
+  EXPECT_NE(xml.find("<ValorTotalDoItem>30.38</ValorTotalDoItem></Servico2>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<ValorTotalDosServicos>60.76</ValorTotalDosServicos>"), std::string::npos) << xml;
+
   // Codes the layout has none for are written empty.
   n.NFSe().Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPFNaoIdentificada;
   n.NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
