@@ -59,6 +59,8 @@ class ServicoConam {
   std::string situacao = "5";
   // The next notes answer holds "XML_Notas" without its "Reg20", once.
   bool semReg20 = false;
+  // The RPS whose NFS-e the notes answer gives a word for its value.
+  std::string rpsComValorDanificado;
   // The next cancellation is answered with neither message nor protocol, nothing cancelled.
   std::atomic<bool> semConfirmacaoCancelamento{false};
   // The next batch is answered with neither message nor protocol, nothing received.
@@ -257,7 +259,7 @@ class ServicoConam {
       s += "<Reg20Item><NumNf>" + x.numero + "</NumNf><SerNf>U</SerNf><CodVernf>V" + x.rps + "</CodVernf><NumRps>" +
            x.rps + "</NumRps><SerRps>" + x.serie + "</SerRps><DtEmi>10/03/2024</DtEmi>"
            "<DtHrGerNf>sem data</DtHrGerNf><SitNf>" + (x.cancelada ? "2" : "1") + "</SitNf><VlNFS>" +
-           cnsTexto(d.root(), "VlNFS") + "</VlNFS><VlIssRet>0,00</VlIssRet><RazSocTom>" +
+           (x.rps == rpsComValorDanificado ? std::string("mil") : cnsTexto(d.root(), "VlNFS")) + "</VlNFS><VlIssRet>0,00</VlIssRet><RazSocTom>" +
            pd::escapeXml(cnsTexto(d.root(), "RazSocTom")) + "</RazSocTom></Reg20Item>";
     }
     return responder("CONSULTANOTASPROTOCOLO", "<Sdt_consultanotasprotocoloout>" + mensagem("OK", "") +

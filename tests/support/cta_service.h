@@ -137,6 +137,10 @@ class ServicoCTA {
   std::string producao = "2";
   // The next answer is this plain text, once.
   std::string textoPuro;
+  // The RPS whose NFS-e the batch answer dates with a word, and the time of day the
+  // cancellation answers give.
+  std::string rpsComDataDanificada;
+  std::string horaCancelamento = "10:20:30";
   // The next cancellation is answered with an empty answer element, nothing cancelled.
   std::atomic<bool> semConfirmacao{false};
 
@@ -286,7 +290,8 @@ class ServicoCTA {
       const std::string rpsNumero = ctsTexto(r.child("IdentificacaoRps"), "Numero");
       const std::string numero = livro.emitir(cnpj, "", rpsNumero).numero;
       corpo += "<Nfse><IdentificacaoRps><Numero>" + rpsNumero + "</Numero></IdentificacaoRps><NumeroNFSe>" + numero +
-               "</NumeroNFSe><DataEmissaoNFSe>15/03/2024</DataEmissaoNFSe><LinkNFSe>https://nfse.teste/ver?n=" +
+               "</NumeroNFSe><DataEmissaoNFSe>" + (rpsNumero == rpsComDataDanificada ? "ontem" : "15/03/2024") +
+               "</DataEmissaoNFSe><LinkNFSe>https://nfse.teste/ver?n=" +
                numero + "&amp;c=CV" + numero + "</LinkNFSe><CodigoVerificacao>CV" + numero +
                "</CodigoVerificacao><ValorTotalDosServicos>" + ctsTexto(r.child("Valores"), "ValorTotalDosServicos") +
                "</ValorTotalDosServicos></Nfse>";
@@ -306,7 +311,7 @@ class ServicoCTA {
     if (const municipal::Recusa x = juiz_.cancelar(cnpj, numero))
       return recusarCancelamento(x.codigo + " - " + x.mensagem);
     return xml("<GerarNfseResposta><numero_nfse>" + numero + "</numero_nfse><serie_nfse>1</serie_nfse>"
-               "<data_nfse>05/06/2024</data_nfse><hora_nfse>10:20:30</hora_nfse><situacao_codigo_nfse>2"
+               "<data_nfse>05/06/2024</data_nfse><hora_nfse>" + horaCancelamento + "</hora_nfse><situacao_codigo_nfse>2"
                "</situacao_codigo_nfse><situacao_descricao_nfse>Cancelada</situacao_descricao_nfse><link_nfse>"
                "https://nfse.teste/ver?n=" + numero + "&amp;s=c</link_nfse><cod_verificador_autenticidade>CV" +
                numero + "</cod_verificador_autenticidade></GerarNfseResposta>");

@@ -64,6 +64,8 @@ class ServicoEquiplano {
   std::string codigoCidade = "136";
   // The status the batch status queries report.
   std::string situacaoLote = "4";
+  // The RPS whose NFS-e the answers date with a word instead of a date.
+  std::string rpsComDataDanificada;
 
   // Cancellations answered "false" without an error list, as the service does when it
   // does not cancel.
@@ -220,7 +222,8 @@ class ServicoEquiplano {
   }
   std::string nfse(const Nota& n, bool completa) const {
     std::string s = "<nfse><nrNfse>" + n.numero + "</nrNfse><cdAutenticacao>" + n.codigo +
-                    "</cdAutenticacao><dtEmissaoNfs>2024-03-15T10:05:07</dtEmissaoNfs><nrRps>" + n.rps +
+                    "</cdAutenticacao><dtEmissaoNfs>" +
+                    (n.rps == rpsComDataDanificada ? "ontem" : "2024-03-15T10:05:07") + "</dtEmissaoNfs><nrRps>" + n.rps +
                     "</nrRps><nrEmissorRps>" + n.serie + "</nrEmissorRps>";
     if (completa)
       s += "<tomador><nmTomador>" + pd::escapeXml(n.tomador) + "</nmTomador></tomador>";

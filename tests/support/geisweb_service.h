@@ -66,6 +66,9 @@ class ServicoGeisWeb {
     return verificadas_;
   }
 
+  // The RPS whose NFS-e the answers date with a word.
+  std::string rpsComDataDanificada;
+
  private:
   std::string servico() const {
     return "urn:https://www.geisweb.net.br/" + caminho_ + "/webservice/GeisWebServiceImpl.php";
@@ -90,10 +93,10 @@ class ServicoGeisWeb {
     return "<Msg><Erro>" + erro + "</Erro><Status>" + pd::escapeXml(status) + "</Status></Msg>";
   }
   static std::string msg(const municipal::Recusa& r) { return msg(r.codigo, r.mensagem); }
-  static std::string nfse(const municipal::NotaEmitida& n) {
+  std::string nfse(const municipal::NotaEmitida& n) const {
     return "<Nfse><IdentificacaoNfse><NumeroNfse>" + n.numero + "</NumeroNfse><CodigoVerificacao>CV" + n.numero +
-           "</CodigoVerificacao><NumeroRps>" + n.rps + "</NumeroRps></IdentificacaoNfse><DataLancamento>15/03/2024"
-           "</DataLancamento><Servico><Valores><ValorServicos>100.00</ValorServicos><IssRetido>5.00</IssRetido>"
+           "</CodigoVerificacao><NumeroRps>" + n.rps + "</NumeroRps></IdentificacaoNfse><DataLancamento>" +
+           (n.rps == rpsComDataDanificada ? "ontem" : "15/03/2024") + "</DataLancamento><Servico><Valores><ValorServicos>100.00</ValorServicos><IssRetido>5.00</IssRetido>"
            "</Valores><TipoLancamento>" + (n.cancelada ? "C" : "N") + "</TipoLancamento></Servico><TomadorServico>"
            "<Endereco><Cidade>3550 - SP</Cidade></Endereco></TomadorServico><OutrosImpostos><Inss>11.00</Inss>"
            "</OutrosImpostos><LinkConsulta>https://geis.local/nfse?n=" + n.numero +

@@ -91,6 +91,8 @@ class ServicoBarueri {
   // answer "1" imported or "2" with errors); "2" finds every detail line in error with
   // `codigosErro` appended; any other value is the status it answers, nothing processed.
   std::string situacao = "1";
+  // The sending time the status answers give.
+  std::string dataEnvio = "2024-03-10T11:12:13.450";
   std::string codigosErro = "204;205";
   // The code of the sending's message ("OK200" or a refusal).
   std::string codigoEnvio = "OK200";
@@ -382,7 +384,7 @@ class ServicoBarueri {
                               : it->second.situacao.empty()     ? situacao
                                                                 : it->second.situacao;
       return responder(nome, "<RetornoStatus>" + mensagem("OK200", "") +
-                                 "<ListaNfeArquivosRPS><DataEnvioArq>2024-03-10T11:12:13.450</DataEnvioArq><CodigoRemessa>" +
+                                 "<ListaNfeArquivosRPS><DataEnvioArq>" + dataEnvio + "</DataEnvioArq><CodigoRemessa>" +
                                  prot + "</CodigoRemessa><NomeArqRetorno>RET-" + prot +
                                  "</NomeArqRetorno><SituacaoArq>" + sit + "</SituacaoArq></ListaNfeArquivosRPS></RetornoStatus>");
     }

@@ -447,6 +447,20 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   EXPECT_EQ(c.WebService.ConsultaSituacao.Situacao, "9");
   EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "Aguardando Processamento");
 
+  // A word where the second NFS-e's value belongs refuses the whole answer, naming the
+  // element, before any note takes its NFS-e.
+  std::vector<std::string> antes;
+  for (std::size_t i = 0; i < c.NotasFiscais.Count(); ++i) antes.push_back(c.NotasFiscais[i].XmlNfse);
+  servico.rpsComValorDanificado = "32";
+  c.ConsultarLoteRps("P1");
+  EXPECT_FALSE(c.WebService.ConsultaLoteRps.Sucesso);
+  EXPECT_NE(errosConam(c.WebService.ConsultaLoteRps).find("VlNFS"), std::string::npos)
+      << errosConam(c.WebService.ConsultaLoteRps);
+  EXPECT_EQ(c.WebService.ConsultaLoteRps.Resumos.Count(), 0u);
+  ASSERT_EQ(c.NotasFiscais.Count(), antes.size());
+  for (std::size_t i = 0; i < antes.size(); ++i) EXPECT_EQ(c.NotasFiscais[i].XmlNfse, antes[i]) << i;
+  servico.rpsComValorDanificado.clear();
+
   c.ConsultarLoteRps("P1");
   const TNFSeConsultaLoteRpsResponse& q = c.WebService.ConsultaLoteRps;
   ASSERT_TRUE(q.Sucesso) << errosConam(q);

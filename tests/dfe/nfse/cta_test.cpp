@@ -118,6 +118,19 @@ TEST(NfseCTAEscrita, FiveLinesTotalsCompetenceAndTaxBurden) {
     EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
   EXPECT_NE(alertas.find("DescritivoDoItem"), std::string::npos) << alertas;
 
+  // Each line is its total in cents and the services' total is the sum of the lines shown:
+  // 3 × 10,125 is 30,38 and twice that 60,76 (not 60,75 from the unrounded products).
+  n.NFSe().Servico.ItemServico.Clear();
+  for (int i = 0; i < 2; ++i) {
+    TItemServicoCollectionItem& it = n.NFSe().Servico.ItemServico.New();
+    it.Descricao = "Linha";
+    it.Quantidade = 3;
+    it.ValorUnitario = 10.125;
+  }
+  a->c().Provider()->GerarXml(n.NFSe(), xml, alertas);
+  EXPECT_NE(xml.find("<ValorTotalDoItem>30.38</ValorTotalDoItem></Servico2>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<ValorTotalDosServicos>60.76</ValorTotalDosServicos>"), std::string::npos) << xml;
+
   // Codes the layout has none for are written empty.
   n.NFSe().Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPFNaoIdentificada;
   n.NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
@@ -187,6 +200,31 @@ TEST(NfseCTA, BatchAndCancellationAgainstTheLocalService) {
   inf.MotCancelamento = "Erro";
   c.CancelarNFSe(inf);
   EXPECT_EQ(errosCTA(c.WebService.CancelaNFSe), " Servico fora do ar\n");
+}
+
+// A word where an answer's date or time belongs refuses the whole answer, naming the
+// element, before any note takes an NFS-e.
+TEST(NfseCTA, ADamagedDateOfAnAnswerIsRefusedNamingItsElement) {
+  ServicoCTA servico;
+  auto a = ambienteCTA("cta-datas", servico.url());
+  TZAZiNFSeX& c = a->c();
+  preencherCTA(c.NotasFiscais.New().NFSe(), "45");
+  preencherCTA(c.NotasFiscais.New().NFSe(), "46");
+  servico.rpsComDataDanificada = "46";
+  c.Emitir("7", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  EXPECT_NE(errosCTA(c.WebService.Emite).find("DataEmissaoNFSe: \"ontem\""), std::string::npos)
+      << errosCTA(c.WebService.Emite);
+  for (std::size_t i = 0; i < c.NotasFiscais.Count(); ++i) EXPECT_TRUE(c.NotasFiscais[i].XmlNfse.empty()) << i;
+
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "101";
+  inf.MotCancelamento = "Erro de valor";
+  servico.horaCancelamento = "meio-dia";
+  c.CancelarNFSe(inf);
+  EXPECT_FALSE(c.WebService.CancelaNFSe.Sucesso);
+  EXPECT_NE(errosCTA(c.WebService.CancelaNFSe).find("hora_nfse: \"meio-dia\""), std::string::npos)
+      << errosCTA(c.WebService.CancelaNFSe);
 }
 
 TEST(NfseCTA, MoreThanFiveItemsAndHomologationFlag) {

@@ -192,6 +192,19 @@ TEST(NfseEGoverneISSLeitura, ObjectReadsFieldByField) {
   EXPECT_EQ(d.Servico.Endereco.Endereco, "Rua Dois");
   EXPECT_EQ(d.Prestador.Endereco.Endereco, "Rua do Prestador");
 
+  // A word where a value belongs refuses the object naming the element; the note stays
+  // as it was.
+  TNotaFiscal& danificada = a->c().NotasFiscais.New();
+  const std::string semValor = core::replaceAll(x, "<eis1:Valor>100.00</eis1:Valor>", "<eis1:Valor>cem</eis1:Valor>");
+  ASSERT_NE(semValor, x);
+  try {
+    danificada.LerXML(semValor);
+    ADD_FAILURE() << "aceito";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Valor: \"cem\""), std::string::npos) << e.what();
+  }
+  EXPECT_DOUBLE_EQ(danificada.NFSe().Servico.Valores.ValorServicos, 0);
+
   // Under another name the object is no RPS: only its link is derived.
   TNotaFiscal& outra = a->c().NotasFiscais.New();
   outra.LerXML("<Retorno><Valor>10.00</Valor></Retorno>");

@@ -445,6 +445,19 @@ TEST(NfseEquiplano, SignedBatchQueriesAndCancellationAgainstTheLocalService) {
   }
   EXPECT_NE(servico.mensagens().back().find("<nrLoteRps>7</nrLoteRps>"), std::string::npos);
 
+  // A word where the last NFS-e's date belongs refuses the whole answer, naming the
+  // element, before any note is stored.
+  std::vector<std::string> antes;
+  for (std::size_t i = 0; i < c.NotasFiscais.Count(); ++i) antes.push_back(c.NotasFiscais[i].XmlNfse);
+  servico.rpsComDataDanificada = "14";
+  c.ConsultarLoteRps("PR7");
+  EXPECT_FALSE(c.WebService.ConsultaLoteRps.Sucesso);
+  EXPECT_NE(errosEquiplano(c.WebService.ConsultaLoteRps).find("dtEmissaoNfs: \"ontem\""), std::string::npos)
+      << errosEquiplano(c.WebService.ConsultaLoteRps);
+  ASSERT_EQ(c.NotasFiscais.Count(), antes.size());
+  for (std::size_t i = 0; i < antes.size(); ++i) EXPECT_EQ(c.NotasFiscais[i].XmlNfse, antes[i]) << i;
+  servico.rpsComDataDanificada.clear();
+
   c.ConsultarLoteRps("PR7");
   const TNFSeConsultaLoteRpsResponse& q = c.WebService.ConsultaLoteRps;
   ASSERT_TRUE(q.Sucesso) << errosEquiplano(q);

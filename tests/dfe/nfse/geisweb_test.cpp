@@ -280,6 +280,26 @@ TEST(NfseGeisWebLeitura, DayFirstDatesReadOrAreRefusedNamingTheElement) {
                                 "<DataEmissao>31/02/2024</DataEmissao></Nfse>"));
 }
 
+// A word where the second NFS-e's date belongs refuses the whole answer, naming the
+// element, before any note takes an NFS-e.
+TEST(NfseGeisWeb, ADamagedDateRefusesTheWholeAnswer) {
+  ServicoGeisWeb servico(orvane::testdfe::testCertificates().caPem, "producao/cajamar",
+                         "http://www.geisweb.net.br/xsd/envio_lote_rps_reforma.xsd");
+  auto a = ambienteGeis("geisweb-data", servico.url(), "1.01", TZAZiTipoAmbiente::taProducao);
+  TZAZiNFSeX& c = a->c();
+  preencherGeis(c.NotasFiscais.New().NFSe(), "31");
+  preencherGeis(c.NotasFiscais.New().NFSe(), "32");
+  servico.rpsComDataDanificada = "32";
+  c.Emitir("7", TmodoEnvio::meAutomatico, false);
+  EXPECT_FALSE(c.WebService.Emite.Sucesso);
+  EXPECT_NE(errosGeis(c.WebService.Emite).find("DataLancamento: \"ontem\""), std::string::npos)
+      << errosGeis(c.WebService.Emite);
+  for (std::size_t i = 0; i < c.NotasFiscais.Count(); ++i) {
+    EXPECT_TRUE(c.NotasFiscais[i].XmlNfse.empty()) << i;
+    EXPECT_TRUE(c.NotasFiscais[i].NFSe().Numero.empty()) << i;
+  }
+}
+
 TEST(NfseGeisWeb, CityPathsAndServicesAgainstTheLocalService) {
   struct Caminho {
     const char* versao;

@@ -194,6 +194,17 @@ TEST(NfseGiapLeitura, TotalsAreComputedFromTheDocument) {
   EXPECT_EQ(v.BaseCalculo, 0.1);
   EXPECT_EQ(v.ValorTotalNotaFiscal, 0.2);
   EXPECT_EQ(v.ValorIss, 0.009);
+
+  // A word where the date belongs refuses the document naming the element; the note
+  // keeps what it had.
+  try {
+    n.SetXmlNfse("<notaFiscal><dadosPrestador><dataEmissao>ontem</dataEmissao><numeroNota>303</numeroNota>"
+                 "</dadosPrestador></notaFiscal>");
+    ADD_FAILURE() << "aceito";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("dataEmissao: \"ontem\""), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(n.NFSe().Numero, "301");
 }
 
 TEST(NfseGiapMensagens, StatusMessagesAndPlainText) {

@@ -460,6 +460,13 @@ TEST(NfseBarueri, RemessaStatusReturnFileAndCancellationAgainstTheLocalService) 
   servico.situacao = "7";
   c.ConsultarSituacao("PR1");
   EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "");
+  // A word where the sending time belongs: the answer is refused naming the element.
+  servico.dataEnvio = "ontem";
+  c.ConsultarSituacao("PR1");
+  EXPECT_FALSE(c.WebService.ConsultaSituacao.Sucesso);
+  EXPECT_NE(errosBarueri(c.WebService.ConsultaSituacao).find("DataEnvioArq: \"ontem\""), std::string::npos)
+      << errosBarueri(c.WebService.ConsultaSituacao);
+  servico.dataEnvio = "2024-03-10T11:12:13.450";
 
   // Imported: the positional NFS-e file, then its XML from the configured host.
   servico.situacao = "1";

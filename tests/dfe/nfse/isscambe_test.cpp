@@ -126,6 +126,43 @@ TEST(NfseISSCambe, DeclarationCodesRateAndAlerts) {
   EXPECT_FALSE(ok);
 }
 
+// A mirror's competence and municipality of incidence read as numbers or refuse the
+// mirror naming the element; the note keeps what it had.
+TEST(NfseISSCambe, AMirrorWithADamagedNumberIsRefusedNamingItsElement) {
+  auto a = ambienteCambe("cambe-leitura", "https://127.0.0.1:1/x");
+  auto espelho = [](const std::string& identificacao, const std::string& demais) {
+    return "<Resposta><ListaDadosNFSeInfo><DadosNFSe><EspelhoXML><NFSe><identificacaoNFSe><numero>9</numero>" +
+           identificacao + "</identificacaoNFSe><demaisDados><servicoValor>0.30</servicoValor><valorPIS>0.10</valorPIS>"
+           "<valorCOFINS>0.20</valorCOFINS>" + demais + "</demaisDados></NFSe></EspelhoXML></DadosNFSe>"
+           "</ListaDadosNFSeInfo></Resposta>";
+  };
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  n.LerXML(espelho("<anoCompetencia>2024</anoCompetencia><mesCompetencia>3</mesCompetencia>",
+                   "<municipioIncidencia>4103701</municipioIncidencia>"));
+  EXPECT_EQ(n.NFSe().Competencia, core::DateTime::fromCivil(2024, 3, 1));
+  EXPECT_EQ(n.NFSe().Servico.MunicipioIncidencia, 4103701);
+  EXPECT_EQ(n.NFSe().Servico.Valores.RetencoesFederais, 0.3) << "cents stay cents";
+  const struct {
+    const char* identificacao;
+    const char* demais;
+    const char* lugar;
+  } danificados[] = {
+      {"<anoCompetencia>2024</anoCompetencia><mesCompetencia>marco</mesCompetencia>", "", "mesCompetencia: \"marco\""},
+      {"<anoCompetencia>2024</anoCompetencia><mesCompetencia>13</mesCompetencia>", "", "mesCompetencia: \"13\""},
+      {"<mesCompetencia>3</mesCompetencia>", "", "anoCompetencia"},
+      {"", "<municipioIncidencia>41O37O1</municipioIncidencia>", "municipioIncidencia: \"41O37O1\""},
+  };
+  for (const auto& d : danificados) {
+    try {
+      n.LerXML(espelho(d.identificacao, d.demais));
+      ADD_FAILURE() << d.lugar;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(d.lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.NFSe().Competencia, core::DateTime::fromCivil(2024, 3, 1)) << d.lugar;
+  }
+}
+
 TEST(NfseISSCambe, SendAndRangeQueriesAgainstTheCity) {
   ServicoISSCambe s;
   auto a = ambienteCambe("cambe-servicos", s.url());

@@ -222,6 +222,27 @@ TEST(NfseDsfLeitura, NatureOfOperationFromTheOperation) {
   }
 }
 
+// The amounts an NFS-e brings are summed in money: items and deductions of cents give
+// cents, the ISS from the rate and the net value are not binary remainders.
+TEST(NfseDsfLeitura, TotalsOfItemsAndDeductionsStayInCents) {
+  auto a = ambienteDsf("dsf-totais", "https://127.0.0.1:1/ws");
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  ASSERT_TRUE(n.LerXML(
+      "<Nota><NumeroNota>9</NumeroNota><CodigoAtividade>620150100</CodigoAtividade><AliquotaAtividade>3</AliquotaAtividade>"
+      "<ValorPIS>0.10</ValorPIS><ValorCOFINS>0.20</ValorCOFINS><TipoRecolhimento>A</TipoRecolhimento>"
+      "<Deducoes><Deducao><ValorDeduzir>0.10</ValorDeduzir></Deducao><Deducao><ValorDeduzir>0.20</ValorDeduzir></Deducao>"
+      "</Deducoes><Itens><Item><ValorTotal>0.10</ValorTotal></Item><Item><ValorTotal>0.20</ValorTotal></Item>"
+      "<Item><ValorTotal>0.30</ValorTotal></Item></Itens></Nota>"));
+  const TValores& v = n.NFSe().Servico.Valores;
+  EXPECT_EQ(v.ValorServicos, 0.6);
+  EXPECT_EQ(v.ValorDeducoes, 0.3);
+  EXPECT_EQ(v.RetencoesFederais, 0.3);
+  EXPECT_EQ(v.ValorIss, 0.018);
+  EXPECT_EQ(v.ValorLiquidoNfse, 0.0);
+  EXPECT_EQ(v.BaseCalculo, 0.3);
+  EXPECT_EQ(v.ValorTotalNotaFiscal, 0.6);
+}
+
 TEST(NfseDsf, BatchQueriesCancellationAndSequenceAgainstTheLocalService) {
   ServicoDsf servico(orvane::testdfe::testCertificates().caPem, kNsServicoDsf, false);
   auto a = ambienteDsf("dsf-servicos", servico.url());

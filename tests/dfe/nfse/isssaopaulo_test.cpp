@@ -299,6 +299,14 @@ TEST(NfseSaoPauloLeitura, RpsKeepsTheFractionNFeMakesAPercentage) {
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gCBS.vCBS, 12.6);
   EXPECT_DOUBLE_EQ(f.infNFSe.IBSCBS.totCIBS.gTribRegular.vTribRegIBSMun, 1.5);
 
+  // Cents stay cents: 0,30 less 0,10 and 0,10 is 0,10 exactly, not a binary remainder.
+  TNotaFiscal& centavos = a->c().NotasFiscais.New();
+  ASSERT_TRUE(centavos.LerXML(core::replaceAll(
+      core::replaceAll(nfe, "<ValorServicos>1500</ValorServicos>", "<ValorServicos>0.30</ValorServicos>"),
+      "<ValorDeducoes>100</ValorDeducoes>", "<ValorDeducoes>0.10</ValorDeducoes><ValorPIS>0.10</ValorPIS>")));
+  EXPECT_EQ(centavos.NFSe().Servico.Valores.ValorLiquidoNfse, 0.1);
+  EXPECT_EQ(centavos.NFSe().ValoresNfse.BaseCalculo, 0.2);
+
   // A damaged text is refused whole, naming the place.
   struct Danificado {
     std::string xml;

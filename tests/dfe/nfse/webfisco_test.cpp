@@ -307,6 +307,24 @@ TEST(NfseWebFiscoLeitura, NfseAnswerAndRps) {
   ASSERT_EQ(d.Servico.ItemServico.Count(), 1u);
   EXPECT_EQ(d.Servico.ItemServico[0].Descricao, "Linha 1\r\nLinha 2");
 
+  // A word where a date or a time belongs refuses the answer naming the element; the
+  // note keeps what it had.
+  struct Danificada {
+    const char* campos;
+    const char* elemento;
+  } danificadas[] = {{"<nfedata>ontem</nfedata><nfehora>10:20:30</nfehora>", "nfedata: \"ontem\""},
+                     {"<nfedata>2024-03-15</nfedata><nfehora>meio-dia</nfehora>", "nfehora: \"meio-dia\""},
+                     {"<nfenumfatura1>1</nfenumfatura1><nfedatfatura1>abril</nfedatfatura1>", "nfedatfatura1: \"abril\""}};
+  for (const Danificada& x : danificadas) {
+    try {
+      n.SetXmlNfse(std::string("<item><okk>OK</okk><nfenumero>702</nfenumero>") + x.campos + "</item>");
+      ADD_FAILURE() << x.elemento;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(x.elemento), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.NFSe().Numero, "701") << x.elemento;
+  }
+
   // The writer's own RPS reads back field by field.
   const std::string rps = escreverWebFisco(*a, [](TNFSe& f) {
     f.OptanteSimplesNacional = TnfseSimNao::snSim;

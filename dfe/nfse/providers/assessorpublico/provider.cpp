@@ -1,10 +1,10 @@
 #include "dfe/nfse/providers/assessorpublico/provider.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/assessorpublico/gravar_xml.h"
@@ -174,10 +174,12 @@ std::string TZAZiNFSeProviderAssessorPublico::GerarMsgDadosEmitir(TNFSeEmiteResp
   for (std::size_t i = 0; i < owner_.NotasFiscais.Count(); ++i) notas += PrepararRpsParaLote(owner_.NotasFiscais[i].XmlRps);
   // The competence is the first note's month, from its "dd/mm/yyyy" emission date.
   const std::string data = pd::textBetween(notas, "<DATAEMISSAO>", "</DATAEMISSAO>");
-  if (data.size() != 10) throw EZAZiDFeException("Data de emissão do RPS inválida: [" + data + "]");
+  const core::DateTime emissao = data.size() == 10 ? leitura::DataDiaMesAno(data, "DATAEMISSAO") : core::DateTime();
+  if (emissao.isEmpty()) throw EZAZiDFeException("Data de emissão do RPS inválida: [" + data + "]");
+  const core::CivilDateTime c = emissao.civil();
   char mes[8], ano[8];
-  std::snprintf(mes, sizeof mes, "%02d", std::atoi(data.substr(3, 2).c_str()));
-  std::snprintf(ano, sizeof ano, "%04d", std::atoi(data.substr(6, 4).c_str()));
+  std::snprintf(mes, sizeof mes, "%02d", c.month);
+  std::snprintf(ano, sizeof ano, "%04d", c.year);
   pd::XmlDocument d;
   AE raiz = d.createRoot("NFSE", "");
   AE id = raiz.addChild("IDENTIFICACAO");

@@ -346,6 +346,15 @@ void TZAZiNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
     CE reg20 = notasXml.child("Reg20");
     if (!reg20) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     TNotasFiscais& notas = owner_.NotasFiscais;
+    // Every returned NFS-e is read before any note takes one: a damaged one refuses the
+    // whole answer, naming its element.
+    for (CE item : reg20.children("Reg20Item")) {
+      TNFSe lido;
+      TtpXML tipo{};
+      std::string tratado;
+      if (!LerXML("<Reg20>" + item.standaloneXml() + "</Reg20>", lido, tipo, tratado))
+        throw EZAZiDFeException("NFS-e do RPS " + conamTexto(item, "NumRps") + " não pôde ser lida.");
+    }
     for (CE item : reg20.children("Reg20Item")) {
       const std::string xml = "<Reg20>" + item.standaloneXml() + "</Reg20>";
       TNotaFiscal* nota = notas.FindByRps(conamTexto(item, "NumRps"));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -93,20 +94,26 @@ ZERUdOveRuzize::XmlElement TNFSeW_CTA200::GerarIdentificacaoRps() {
 std::vector<ZERUdOveRuzize::XmlElement> TNFSeW_CTA200::GerarServicos() {
   std::vector<XmlElement> linhas;
   FpValorTotalDosServicos = 0;
+  core::Currency soma;
   const TItemServicoCollection& itens = NFSe.Servico.ItemServico;
   for (int n = 0; n < kLinhas; ++n) {
     XmlElement e = CriarElemento("Servico" + std::to_string(n + 1));
     const bool tem = static_cast<std::size_t>(n) < itens.Count();
     const double quantidade = tem ? itens[n].Quantidade : 0;
     const double unitario = tem ? itens[n].ValorUnitario : 0;
-    const double total = quantidade * unitario;
+    // Each line's total in cents, as it is written, so that the services' total is the
+    // sum of the lines the file shows.
+    const std::int64_t raw = core::Currency::fromDouble(unitario).times(quantidade).raw();
+    const std::int64_t cents = raw >= 0 ? (raw + 50) / 100 : -((-raw + 50) / 100);
+    const double total = core::Currency::fromRaw(cents * 100).toDouble();
     campo(e, K::tcInt, "#2", "QuantidadeDoItem", 1, 10, 1, static_cast<std::int64_t>(std::llround(quantidade)));
     campo(e, K::tcStr, "#2", "DescritivoDoItem", 1, 60, 1, tem ? itens[n].Descricao : std::string());
     campo(e, K::tcDe2, "#2", "ValorUnitarioDoItem", 1, 15, 1, unitario);
     campo(e, K::tcDe2, "#2", "ValorTotalDoItem", 1, 15, 1, total);
-    FpValorTotalDosServicos += total;
+    soma += core::Currency::fromRaw(cents * 100);
     linhas.push_back(e);
   }
+  FpValorTotalDosServicos = soma.toDouble();
   limite("#2", "Servico", "", itens.Count(), kLinhas);
   return linhas;
 }

@@ -40,18 +40,18 @@ std::string ctaTexto(CE no, std::string_view nome) {
   return c ? core::trimControl(c.text()) : std::string();
 }
 
-// "dd/mm/yyyy" with an optional "hh:mm:ss"; no date for another text.
-core::DateTime ctaData(const std::string& data, const std::string& hora = {}) {
-  int d = 0, m = 0, a = 0, h = 0, mi = 0, s = 0;
-  const std::string t = core::trimControl(data);
-  if (t.size() != 10 || std::sscanf(t.c_str(), "%2d/%2d/%4d", &d, &m, &a) != 3) return {};
-  const std::string hr = core::trimControl(hora);
-  if (!hr.empty() && std::sscanf(hr.c_str(), "%2d:%2d:%2d", &h, &mi, &s) != 3) return {};
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, mi, s);
-  } catch (const std::exception&) {
-    return {};
-  }
+// The emission date of a returned NFS-e, day or year first; a text that is no date raises
+// naming the element.
+core::DateTime ctaDataNfse(CE nfse) {
+  return leitura::DataResposta(ctaTexto(nfse, "DataEmissaoNFSe"), "DataEmissaoNFSe").datePart();
+}
+
+// The "dd/mm/yyyy" date and the "hh:mm:ss" time of a cancellation answer, each refused
+// naming its element when it does not read.
+core::DateTime ctaDataCancelamento(CE no) {
+  const core::DateTime dia = leitura::DataDiaMesAno(ctaTexto(no, "data_nfse"), "data_nfse");
+  const core::DateTime hora = leitura::Hora(ctaTexto(no, "hora_nfse"), "hora_nfse");
+  return dia.isEmpty() ? dia : dia.addMs(hora.isEmpty() ? 0 : hora.msOfDay());
 }
 
 struct CtaTributacao {
@@ -303,12 +303,12 @@ void TZAZiNFSeProviderCTA200::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     CE raiz = d.root();
     const std::vector<CE> nfses = raiz.children("Nfse");
     if (nfses.empty() && r.Sucesso) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    // Every date is read before any note is stored: a damaged one refuses the whole answer.
+    for (CE n : nfses) ctaDataNfse(n);
     for (CE n : nfses) {
       const std::string rps = ctaTexto(n.child("IdentificacaoRps"), "Numero");
       r.NumeroNota = ctaTexto(n, "NumeroNFSe");
-      r.Data = ctaData(ctaTexto(n, "DataEmissaoNFSe"));
-      if (r.Data.dayNumber() == 0 && !ctaTexto(n, "DataEmissaoNFSe").empty())
-        r.Data = leitura::Data(ctaTexto(n, "DataEmissaoNFSe").substr(0, 10), "DataEmissaoNFSe");
+      r.Data = ctaDataNfse(n);
       r.Link = core::replaceAll(ctaTexto(n, "LinkNFSe"), "&amp;", "&");
       r.CodigoVerificacao = ctaTexto(n, "CodigoVerificacao");
       TNFSeResumoCollectionItem& s = r.Resumos.New();
@@ -341,7 +341,7 @@ void TZAZiNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
     auto campos = [&](CE no) -> TNFSeResumoCollectionItem& {
       r.NumeroNota = ctaTexto(no, "numero_nfse");
       r.SerieNota = ctaTexto(no, "serie_nfse");
-      r.Data = ctaData(ctaTexto(no, "data_nfse"), ctaTexto(no, "hora_nfse"));
+      r.Data = ctaDataCancelamento(no);
       r.Link = core::replaceAll(ctaTexto(no, "link_nfse"), "&amp;", "&");
       r.Protocolo = ctaTexto(no, "cod_verificador_autenticidade");
       r.Situacao = ctaTexto(no, "situacao_codigo_nfse");
@@ -367,6 +367,8 @@ void TZAZiNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
     }
     const std::vector<CE> nfses = raiz.children("nfse");
     if (nfses.empty() && r.Sucesso) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    for (CE n : nfses)
+      if (CE nf = n.child("nf")) ctaDataCancelamento(nf);
     for (CE n : nfses) {
       // An entry without its "nf" names no NFS-e: it belongs to no note.
       CE nf = n.child("nf");

@@ -1,10 +1,10 @@
 #include "dfe/nfse/providers/equiplano/provider.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/equiplano/gravar_xml.h"
@@ -88,23 +88,11 @@ std::string eqTexto(EE no, std::string_view nome) {
   return c ? core::trimControl(c.text()) : std::string();
 }
 
-// "yyyy-mm-ddThh:nn:ss" (or with a blank), "yyyy-mm-dd", "dd/mm/yyyy"; no date otherwise.
-core::DateTime eqDataHora(const std::string& texto, bool comHora = true) {
-  const std::string t = core::trimControl(texto);
-  int a = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
-  bool ok = false;
-  if (t.size() >= 10 && t[4] == '-') {
-    ok = std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &m, &d) == 3;
-    if (ok && t.size() >= 19) std::sscanf(t.c_str() + 11, "%2d:%2d:%2d", &h, &n, &s);
-  } else if (t.size() >= 10 && t[2] == '/') {
-    ok = std::sscanf(t.c_str(), "%2d/%2d/%4d", &d, &m, &a) == 3;
-  }
-  if (!ok) return {};
-  try {
-    return comHora ? core::DateTime::fromCivil(a, m, d, h, n, s) : core::DateTime::fromCivil(a, m, d);
-  } catch (const std::exception&) {
-    return {};
-  }
+// A date of an answer element, year or day first; a text that is no date raises naming
+// the element (the answer is then not taken).
+core::DateTime eqDataHora(EE no, const char* tag, bool comHora = true) {
+  const core::DateTime dt = leitura::DataResposta(eqTexto(no, tag), tag);
+  return comHora ? dt : dt.datePart();
 }
 
 std::string eqSemZeros(const std::string& s) {
@@ -411,7 +399,7 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   if (EE p = d.root().child("protocolo")) {
-    r.Data = eqDataHora(eqTexto(p, "dtRecebimento"));
+    r.Data = eqDataHora(p, "dtRecebimento");
     r.Protocolo = eqTexto(p, "nrProtocolo");
   }
   // Neither a protocol nor an error: what the service did with the batch is unknown.
@@ -520,7 +508,7 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteR
     if (EE n = raiz.child("nfse")) {
       r.NumeroNota = eqTexto(n, "nrNfse");
       r.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
-      r.Data = eqDataHora(eqTexto(n, "dtEmissaoNfs"), false);
+      r.Data = eqDataHora(n, "dtEmissaoNfs", false);
       r.NumeroRps = eqTexto(n, "nrRps");
       ArmazenarNfse(n, false);
       return;
@@ -529,12 +517,14 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteR
     if (!lista) return;
     const std::vector<EE> nfses = lista.children("nfse");
     if (nfses.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    // Every date is read before any note is stored: a damaged one refuses the whole answer.
+    for (EE n : nfses) eqDataHora(n, "dtEmissaoNfs", false);
     for (EE n : nfses) {
       TNFSeResumoCollectionItem& s = r.Resumos.New();
       s.NumeroRps = eqTexto(n, "nrRps");
       s.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
       s.NumeroNota = eqTexto(n, "nrNfse");
-      s.Data = eqDataHora(eqTexto(n, "dtEmissaoNfs"), false);
+      s.Data = eqDataHora(n, "dtEmissaoNfs", false);
       ArmazenarNfse(n, false);
     }
   } catch (const std::exception& e) {
@@ -563,10 +553,10 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNF
     if (!n) return;
     r.NumeroNota = eqTexto(n, "nrNfse");
     r.CodigoVerificacao = eqTexto(n, "cdAutenticacao");
-    r.Data = eqDataHora(eqTexto(n, "dtEmissaoNfs"));
+    r.Data = eqDataHora(n, "dtEmissaoNfs");
     r.NumeroRps = eqTexto(n, "nrRps");
     if (EE c = n.child("cancelamento")) {
-      r.Cancelamento.DataHora = eqDataHora(eqTexto(c, "dtCancelamento"));
+      r.Cancelamento.DataHora = eqDataHora(c, "dtCancelamento");
       r.Cancelamento.Motivo = eqTexto(c, "dsCancelamento");
     }
     ArmazenarNfse(n, false);
@@ -623,7 +613,7 @@ void TZAZiNFSeProviderEquiplano::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespon
   pd::XmlDocument d;
   if (!LerResposta(r, d)) return;
   r.RetCancelamento.Situacao = eqTexto(d.root(), "sucesso");
-  r.RetCancelamento.DataHora = eqDataHora(eqTexto(d.root(), "dtCancelamento"));
+  r.RetCancelamento.DataHora = eqDataHora(d.root(), "dtCancelamento");
   // An answer that does not say "true" has not cancelled the note, error list or not.
   if (r.Erros.Count() == 0 && core::lowerAscii(r.RetCancelamento.Situacao) != "true") {
     AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");

@@ -217,6 +217,15 @@ bool TZAZiNFSeProviderGeisWeb::Ler(TNFSeWebserviceResponse& r, pd::XmlDocument& 
   return true;
 }
 
+void TZAZiNFSeProviderGeisWeb::ConferirLeitura(const std::vector<GW>& elementos) {
+  for (GW e : elementos) {
+    TNFSe lido;
+    TtpXML tipo{};
+    std::string tratado;
+    LerXML(e.standaloneXml(), lido, tipo, tratado);
+  }
+}
+
 void TZAZiNFSeProviderGeisWeb::Guardar(GW e, const std::string& numeroRps) {
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = numeroRps.empty() ? nullptr : notas.FindByRps(numeroRps);
@@ -236,6 +245,7 @@ void TZAZiNFSeProviderGeisWeb::GuardarNfses(TNFSeWebserviceResponse& r, GW raiz)
     r.Sucesso = false;
     return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   }
+  ConferirLeitura(nfses);
   for (GW n : nfses) {
     GW id = n.child("IdentificacaoNfse");
     Guardar(n, gwpTexto(id, "NumeroRps"));
@@ -250,6 +260,8 @@ void TZAZiNFSeProviderGeisWeb::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     r.Sucesso = false;
     return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   }
+  for (GW n : nfses) TNFSeRClass::DataDiaMesAno(gwpTexto(n, "DataLancamento"), "DataLancamento");
+  ConferirLeitura(nfses);
   for (GW n : nfses) {
     r.Data = TNFSeRClass::DataDiaMesAno(gwpTexto(n, "DataLancamento"), "DataLancamento");
     r.Link = core::replaceAll(gwpTexto(n, "LinkConsulta"), "&amp;", "&");
@@ -280,6 +292,7 @@ void TZAZiNFSeProviderGeisWeb::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRps
     r.Sucesso = false;
     return AdicionarErro(r, "X208", "Não foi retornado nenhum Rps.");
   }
+  ConferirLeitura(lista);
   for (GW x : lista) {
     std::string numero = gwpTexto(x.child("IdentificacaoNfse"), "NumeroRps");
     if (numero.empty()) numero = gwpTexto(x.child("IdentificacaoRps"), "NumeroRps");

@@ -6,6 +6,7 @@
 // the "Nfse" (or "Rps") documents.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/nfse/provider/webservice.h"
@@ -77,6 +78,9 @@ class TZAZiNFSeProviderGeisWeb : public TZAZiNFSeProviderProprio {
   bool Ler(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
   // The element into the note of that RPS (or a new one), saved.
   void Guardar(platform::dfe::XmlElement e, const std::string& numeroRps);
+  // Reads every element of an answer before any is stored: one that does not read
+  // refuses the whole answer, naming its element.
+  void ConferirLeitura(const std::vector<platform::dfe::XmlElement>& elementos);
   // The "Nfse" documents of an answer into their notes.
   void GuardarNfses(TNFSeWebserviceResponse& r, platform::dfe::XmlElement raiz);
   std::string CnpjDigitos() const;

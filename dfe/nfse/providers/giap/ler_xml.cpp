@@ -1,7 +1,5 @@
 #include "dfe/nfse/providers/giap/ler_xml.h"
 
-#include <cstdio>
-
 #include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
@@ -10,19 +8,6 @@
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
-
-core::DateTime TNFSeR_Giap::DataGiap(const std::string& texto) {
-  const std::string t = core::trimControl(texto);
-  int d = 0, m = 0, a = 0;
-  char s1 = 0, s2 = 0;
-  if (t.size() != 10 || std::sscanf(t.c_str(), "%2d%c%2d%c%4d", &d, &s1, &m, &s2, &a) != 5 || s1 != '/' || s2 != '/')
-    return {};
-  try {
-    return core::DateTime::fromCivil(a, m, d);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
 
 std::string TNFSeR_Giap::TrocarQuebra(const std::string& s) const {
   return quebraLinha_.empty() ? s : core::replaceAll(s, quebraLinha_, "\r\n");
@@ -52,7 +37,7 @@ bool TNFSeR_Giap::LerXmlNfse(XmlElement raiz) {
 }
 
 void TNFSeR_Giap::LerDadosPrestador(XmlElement no) {
-  NFSe.DataEmissao = NFSe.Competencia = DataGiap(Texto(no, "dataEmissao"));
+  NFSe.DataEmissao = NFSe.Competencia = DataDiaMesAno(no, "dataEmissao");
   NFSe.Numero = Texto(no, "numeroNota");
   NFSe.IdentificacaoRps.Numero = Texto(no, "numeroRps");
   NFSe.IdentificacaoRps.Serie.clear();

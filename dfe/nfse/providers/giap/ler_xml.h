@@ -17,8 +17,6 @@ class TNFSeR_Giap : public TNFSeRClass {
   std::string NomeClasse() const override { return "TNFSeR_Giap"; }
   bool LerXmlNfse(XmlElement raiz);
   bool LerXmlRps(XmlElement raiz) { return LerXmlNfse(raiz); }
-  // "dd/mm/yyyy"; no date for any other text.
-  static core::DateTime DataGiap(const std::string& texto);
 
  protected:
   void LerDadosPrestador(XmlElement no);

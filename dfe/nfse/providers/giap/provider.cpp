@@ -379,7 +379,7 @@ void TRespostasGiap::Consulta(TNFSeConsultaNFSeporRpsResponse& r, bool v101) {
       r.DescSituacao = "Nota Autorizada";
     } else if (existe == "Cancelada") {
       r.DescSituacao = "Nota Cancelada";
-      r.Cancelamento.DataHora = TNFSeR_Giap::DataGiap(giapTexto(raiz, "dataCancelamento"));
+      r.Cancelamento.DataHora = TNFSeRClass::DataDiaMesAno(giapTexto(raiz, "dataCancelamento"), "dataCancelamento");
       r.Cancelamento.Motivo = "Nota Cancelada";
     } else {
       r.DescSituacao = "Nota não Encontrada";
@@ -387,7 +387,7 @@ void TRespostasGiap::Consulta(TNFSeConsultaNFSeporRpsResponse& r, bool v101) {
     r.NumeroNota = giapTexto(raiz, "numeroNota");
     r.Link = giapTexto(raiz, "wsLink");
     const std::string data = giapTexto(raiz, "dataEmissao");
-    if (!v101 && !data.empty()) r.Data = TNFSeR_Giap::DataGiap(data);
+    if (!v101 && !data.empty()) r.Data = TNFSeRClass::DataDiaMesAno(data, "dataEmissao");
   } catch (const std::exception& e) {
     TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

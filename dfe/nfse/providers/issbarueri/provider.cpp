@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
 #include "dfe/nfse/providers/issbarueri/erros_retorno.h"
@@ -95,11 +96,16 @@ bool brBase64Valido(const std::string& s) {
   return iguais <= 2;
 }
 
-core::DateTime brDataIsoResp(const std::string& t) {
-  if (t.size() < 10) return {};
-  auto parte = [&](std::size_t p, std::size_t n) { return t.size() >= p + n ? std::atoi(t.substr(p, n).c_str()) : 0; };
-  return core::DateTime::fromCivil(parte(0, 4), parte(5, 2), parte(8, 2), parte(11, 2), parte(14, 2), parte(17, 2),
-                                   parte(20, 3));
+// The date and time of a status answer, year first, with the milliseconds the service
+// writes after the seconds; a text that is no date raises naming the element.
+core::DateTime brDataIsoResp(const std::string& texto) {
+  const std::string t = core::trimControl(texto);
+  core::DateTime dt = leitura::DataResposta(t, "DataEnvioArq");
+  if (dt.isEmpty() || t.size() <= 20 || t[19] != '.') return dt;
+  std::string ms;
+  for (std::size_t i = 20; i < t.size() && ms.size() < 3 && t[i] >= '0' && t[i] <= '9'; ++i) ms += t[i];
+  while (ms.size() < 3) ms += '0';
+  return dt.addMs(std::stoi(ms));
 }
 
 bool brSoDigitos(const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; }
@@ -441,16 +447,22 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
   r.SerieRps = brTrecho(l2, 51, 4);
   r.SerieNota = brTrecho(l2, 2, 5);
   r.idNota = brTrecho(l2, 1629, 50);
+  // The NFS-e's date and time ("yyyymmdd", "hhmmss"): blank is none, anything else must
+  // be a date and time that exist, or the file is not taken.
   const std::string data = brTrecho(l2, 13, 8), hora = brTrecho(l2, 21, 6);
-  if (data.size() == 8 && brSoDigitos(data)) {
+  if (!data.empty()) {
+    const auto num = [](const std::string& x, std::size_t p, std::size_t n) { return std::stoi(x.substr(p, n)); };
+    if (data.size() != 8 || !brSoDigitos(data) || !core::isValidDate(num(data, 0, 4), num(data, 4, 2), num(data, 6, 2)))
+      throw EZAZiDFeException("Conteúdo inválido para data em registro tipo 2, coluna 13: \"" + data + "\"");
     int h = 0, m = 0, s = 0;
-    if (hora.size() == 6 && brSoDigitos(hora)) {
-      h = std::atoi(hora.substr(0, 2).c_str());
-      m = std::atoi(hora.substr(2, 2).c_str());
-      s = std::atoi(hora.substr(4, 2).c_str());
+    if (!hora.empty()) {
+      if (hora.size() != 6 || !brSoDigitos(hora) || num(hora, 0, 2) > 23 || num(hora, 2, 2) > 59 || num(hora, 4, 2) > 59)
+        throw EZAZiDFeException("Conteúdo inválido para data em registro tipo 2, coluna 21: \"" + hora + "\"");
+      h = num(hora, 0, 2);
+      m = num(hora, 2, 2);
+      s = num(hora, 4, 2);
     }
-    r.Data = core::DateTime::fromCivil(std::atoi(data.substr(0, 4).c_str()), std::atoi(data.substr(4, 2).c_str()),
-                                       std::atoi(data.substr(6, 2).c_str()), h, m, s);
+    r.Data = core::DateTime::fromCivil(num(data, 0, 4), num(data, 4, 2), num(data, 6, 2), h, m, s);
   }
   // The XML form of the NFS-e, from the configured host of the environment, the values
   // of the address percent-encoded.

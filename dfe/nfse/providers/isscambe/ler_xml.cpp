@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
@@ -74,10 +75,14 @@ void TNFSeR_ISSCambe::LerIdentificacao(XmlElement g) {
   n.CodigoVerificacao = Texto(g, "codigoVerificacao");
   n.Link = core::replaceAll(Texto(g, "linkImpressao"), "&amp;", "&");
   n.DataEmissao = DataHora(g, "dataEmissao");
-  // The month of competence from the year and the month; an unreadable pair gives none.
-  const int ano = std::atoi(digitsOf(Texto(g, "anoCompetencia")).c_str());
-  const int mes = std::atoi(digitsOf(Texto(g, "mesCompetencia")).c_str());
-  n.Competencia = ano > 0 && mes >= 1 && mes <= 12 ? core::DateTime::fromCivil(ano, mes, 1) : core::DateTime();
+  // The month of competence from the year and the month: both absent give none; a text
+  // that is no year or no month refuses the document naming the element.
+  const int ano = Inteiro(g, "anoCompetencia"), mes = Inteiro(g, "mesCompetencia");
+  if (ano != 0 || mes != 0) {
+    if (ano < 1 || ano > 9999) throw EZAZiException("Conteúdo inválido para ano em anoCompetencia: \"" + Texto(g, "anoCompetencia") + "\"");
+    if (mes < 1 || mes > 12) throw EZAZiException("Conteúdo inválido para mês em mesCompetencia: \"" + Texto(g, "mesCompetencia") + "\"");
+  }
+  n.Competencia = ano != 0 ? core::DateTime::fromCivil(ano, mes, 1) : core::DateTime();
   n.dhRecebimento = Relogio.agora();
   n.SituacaoNfse = Texto(g, "statusNFSe") == "CANCELADA" ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
 }
@@ -147,11 +152,14 @@ void TNFSeR_ISSCambe::LerDemaisDados(XmlElement g) {
   // An absent withholding flag means not withheld.
   const std::string retido = Texto(g, "ISSRetido");
   v.IssRetido = retido.empty() || retido == "false" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+  // The derived amounts are worked in money, not in binary fractions.
+  using core::Currency;
+  auto m = [](double x) { return Currency::fromDouble(x); };
+  v.RetencoesFederais = (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
   v.ValorLiquidoNfse = Decimal(g, "valorLiquidoNFSe");
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorTotalNotaFiscal = (m(v.ValorServicos) - m(v.DescontoCondicionado) - m(v.DescontoIncondicionado)).toDouble();
   n.Servico.CodigoMunicipio = Texto(g, "municipioPrestacao");
-  n.Servico.MunicipioIncidencia = std::atoi(digitsOf(Texto(g, "municipioIncidencia")).c_str());
+  n.Servico.MunicipioIncidencia = Inteiro(g, "municipioIncidencia");
   n.OutrasInformacoes = quebras(Texto(g, "outrasInformacoes"));
   bool ok = true;
   n.SituacaoTrib = provider_.StrToSituacaoTrib(ok, Texto(g, "ISSDevido"));

@@ -1,5 +1,6 @@
 #include "dfe/nfse/providers/issdsf/ler_xml.h"
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
@@ -10,6 +11,8 @@
 namespace orvane::dfe::nfse {
 
 namespace {
+
+core::Currency dsfMoeda(double v) { return core::Currency::fromDouble(v); }
 
 // The deduction texts the reader knows (letter case aside); the writer's own
 // "Despesas com Subempreitada" among them.
@@ -160,7 +163,9 @@ bool TNFSeR_ISSDSF::LerXmlNfse(XmlElement raiz) {
     v.ValorIr = Decimal(raiz, "ValorIR");
     v.ValorCsll = Decimal(raiz, "ValorCSLL");
     v.IssRetido = n.TipoRecolhimento == "R" ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.RetencoesFederais = (dsfMoeda(v.ValorPis) + dsfMoeda(v.ValorCofins) + dsfMoeda(v.ValorInss) + dsfMoeda(v.ValorIr) +
+                           dsfMoeda(v.ValorCsll))
+                              .toDouble();
     const std::string op = Texto(raiz, "Operacao");
     n.Servico.Operacao = StrToOperacao(ok, op);
     n.DeducaoMateriais = op == "B" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
@@ -189,14 +194,19 @@ bool TNFSeR_ISSDSF::LerXmlNfse(XmlElement raiz) {
     n.NaturezaOperacao = N::no3;
   else if (op == O::toImuneIsenta && n.Servico.Tributacao == TTributacao::ttImune)
     n.NaturezaOperacao = N::no4;
+  // The derived amounts are worked in money, not in binary fractions.
+  const core::Currency servicos = dsfMoeda(v.ValorServicos);
   if (v.Aliquota > 0 && (v.ValorIssRetido == 0 || v.ValorIss == 0)) {
-    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) v.ValorIssRetido = v.Aliquota / 100 * v.ValorServicos;
-    v.ValorIss = v.Aliquota / 100 * v.ValorServicos;
+    const double iss = servicos.times(v.Aliquota / 100).toDouble();
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) v.ValorIssRetido = iss;
+    v.ValorIss = iss;
   }
-  v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
-                                          v.DescontoIncondicionado + v.ValorIssRetido);
-  v.BaseCalculo = v.ValorServicos - (v.ValorDeducoes + v.DescontoIncondicionado);
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  const core::Currency descontos = dsfMoeda(v.DescontoCondicionado) + dsfMoeda(v.DescontoIncondicionado);
+  v.ValorLiquidoNfse = (servicos - (dsfMoeda(v.RetencoesFederais) + dsfMoeda(v.ValorDeducoes) + descontos +
+                                    dsfMoeda(v.ValorIssRetido)))
+                           .toDouble();
+  v.BaseCalculo = (servicos - (dsfMoeda(v.ValorDeducoes) + dsfMoeda(v.DescontoIncondicionado))).toDouble();
+  v.ValorTotalNotaFiscal = (servicos - descontos).toDouble();
   return true;
 }
 
@@ -207,7 +217,7 @@ void TNFSeR_ISSDSF::LerDeducoes(XmlElement raiz) {
   if (l.empty()) return;
   TValores& v = NFSe.Servico.Valores;
   NFSe.Servico.Deducao.Clear();
-  v.ValorDeducoes = 0;
+  core::Currency total;
   bool ok = true;
   for (XmlElement x : l) {
     TDeducaoCollectionItem& d = NFSe.Servico.Deducao.New();
@@ -221,8 +231,9 @@ void TNFSeR_ISSDSF::LerDeducoes(XmlElement raiz) {
     d.ValorTotalReferencia = Decimal(x, "ValorTotalReferencia");
     d.PercentualDeduzir = Decimal(x, "PercentualDeduzir");
     d.ValorDeduzir = Decimal(x, "ValorDeduzir");
-    v.ValorDeducoes += d.ValorDeduzir;
+    total += dsfMoeda(d.ValorDeduzir);
   }
+  v.ValorDeducoes = total.toDouble();
 }
 
 void TNFSeR_ISSDSF::LerItens(XmlElement raiz) {
@@ -232,7 +243,7 @@ void TNFSeR_ISSDSF::LerItens(XmlElement raiz) {
   if (l.empty()) return;
   TValores& v = NFSe.Servico.Valores;
   NFSe.Servico.ItemServico.Clear();
-  v.ValorServicos = 0;
+  core::Currency total;
   for (XmlElement x : l) {
     TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
     it.Descricao = quebras(Texto(x, "DiscriminacaoServico"));
@@ -241,8 +252,9 @@ void TNFSeR_ISSDSF::LerItens(XmlElement raiz) {
     it.ValorUnitario = Decimal(x, "ValorUnitario");
     it.ValorTotal = Decimal(x, "ValorTotal");
     it.Tributavel = Texto(x, "Tributavel") == "S" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    v.ValorServicos += it.ValorTotal;
+    total += dsfMoeda(it.ValorTotal);
   }
+  v.ValorServicos = total.toDouble();
 }
 
 }  // namespace orvane::dfe::nfse

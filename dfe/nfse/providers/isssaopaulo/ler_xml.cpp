@@ -1,5 +1,6 @@
 #include "dfe/nfse/providers/isssaopaulo/ler_xml.h"
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
@@ -154,7 +155,9 @@ bool TNFSeR_ISSSaoPaulo::LerXmlNfse(XmlElement raiz) {
   v.Aliquota = Decimal(raiz, "AliquotaServicos") * 100;
   v.IssRetido = Texto(raiz, "ISSRetido") == "false" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
   valoresDerivados();
-  NFSe.ValoresNfse.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
+  NFSe.ValoresNfse.BaseCalculo = (core::Currency::fromDouble(v.ValorServicos) - core::Currency::fromDouble(v.ValorDeducoes) -
+                                   core::Currency::fromDouble(v.DescontoIncondicionado))
+                                      .toDouble();
   v.BaseCalculo = NFSe.ValoresNfse.BaseCalculo;
   NFSe.ValoresNfse.ValorLiquidoNfse = v.ValorLiquidoNfse;
   NFSe.ValoresNfse.Aliquota = v.Aliquota;
@@ -212,10 +215,14 @@ void TNFSeR_ISSSaoPaulo::lerIBSCBS(XmlElement raiz) {
 
 void TNFSeR_ISSSaoPaulo::valoresDerivados() {
   TValores& v = NFSe.Servico.Valores;
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-  v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
-                                          v.DescontoCondicionado + v.DescontoIncondicionado);
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  // The derived amounts are worked in money, not in binary fractions.
+  using core::Currency;
+  auto m = [](double x) { return Currency::fromDouble(x); };
+  const Currency retencoes = m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll);
+  const Currency descontos = m(v.DescontoCondicionado) + m(v.DescontoIncondicionado);
+  v.RetencoesFederais = retencoes.toDouble();
+  v.ValorLiquidoNfse = (m(v.ValorServicos) - (retencoes + m(v.ValorDeducoes) + m(v.ValorIssRetido) + descontos)).toDouble();
+  v.ValorTotalNotaFiscal = (m(v.ValorServicos) - descontos).toDouble();
 }
 
 void TNFSeR_ISSSaoPaulo::LerChaveRPS(XmlElement raiz) {

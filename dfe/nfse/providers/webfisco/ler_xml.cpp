@@ -1,10 +1,9 @@
 #include "dfe/nfse/providers/webfisco/ler_xml.h"
 
-#include <cstdio>
-
 #include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -14,19 +13,6 @@ namespace {
 
 using core::Currency;
 Currency wfrMoeda(double v) { return Currency::fromDouble(v); }
-
-// A year-first date ("2024-03-15" or "2024/03/15") with an optional time.
-core::DateTime wfrDataAno(const std::string& data, const std::string& hora = {}) {
-  int a = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
-  const std::string t = core::replaceAll(core::trimControl(data), "-", "/");
-  if (std::sscanf(t.c_str(), "%4d/%2d/%2d", &a, &m, &d) != 3) return {};
-  if (!hora.empty()) std::sscanf(hora.c_str(), "%2d:%2d:%2d", &h, &n, &s);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, n, s);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
 
 int wfrInteiro(const std::string& t) {
   try {
@@ -39,6 +25,15 @@ int wfrInteiro(const std::string& t) {
 }
 
 }  // namespace
+
+core::DateTime LerDataWebFisco(const std::string& data, std::string_view nomeData, const std::string& hora,
+                               std::string_view nomeHora) {
+  std::string t = core::trimControl(data);
+  if (t.size() > 4 && t[4] == '/') t = core::replaceAll(t, "/", "-");
+  const core::DateTime dia = leitura::DataResposta(t, nomeData);
+  const core::DateTime h = leitura::Hora(hora, nomeHora.empty() ? nomeData : nomeHora);
+  return dia.isEmpty() || h.isEmpty() ? dia : dia.addMs(h.msOfDay());
+}
 
 std::string TNFSeR_WebFisco::TrocarQuebra(const std::string& s) const {
   return quebraLinha_.empty() ? s : core::replaceAll(s, quebraLinha_, "\r\n");
@@ -60,7 +55,7 @@ bool TNFSeR_WebFisco::LerXml() {
 
 bool TNFSeR_WebFisco::LerXmlNfse(XmlElement n) {
   NFSe.Numero = Texto(n, "nfenumero");
-  NFSe.DataEmissao = wfrDataAno(Texto(n, "nfedata"), Texto(n, "nfehora"));
+  NFSe.DataEmissao = LerDataWebFisco(Texto(n, "nfedata"), "nfedata", Texto(n, "nfehora"), "nfehora");
   NFSe.CodigoVerificacao = Texto(n, "nfeautenticacao");
   NFSe.SituacaoNfse = core::upperLatin(Texto(n, "nfestatus")) == "SIM" ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
   NFSe.InfID.ID = Texto(n, "nfecontrole");
@@ -89,7 +84,7 @@ bool TNFSeR_WebFisco::LerXmlNfse(XmlElement n) {
     if (numero.empty()) break;
     TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
     p.Parcela = numero;
-    p.DataVencimento = wfrDataAno(Texto(n, "nfedatfatura" + k));
+    p.DataVencimento = LerDataWebFisco(Texto(n, "nfedatfatura" + k), "nfedatfatura" + k);
     p.Valor = Decimal(n, "nfevalfatura" + k);
   }
   TValores& v = NFSe.Servico.Valores;

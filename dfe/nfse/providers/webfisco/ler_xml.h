@@ -4,10 +4,16 @@
 // root element's: "EnvNfe" is an RPS, anything else the service's NFS-e. Every version
 // and every family of the layout reads alike.
 #include <string>
+#include <string_view>
 
 #include "dfe/nfse/xml/reader.h"
 
 namespace orvane::dfe::nfse {
+
+// A year-first date of the answers ("2024-03-15" or "2024/03/15") with its "hh:mm:ss"
+// time (empty for none); a text that does not read raises naming its element.
+core::DateTime LerDataWebFisco(const std::string& data, std::string_view nomeData, const std::string& hora = {},
+                               std::string_view nomeHora = {});
 
 class TNFSeR_WebFisco : public TNFSeRClass {
  public:

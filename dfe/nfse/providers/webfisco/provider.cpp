@@ -31,20 +31,6 @@ std::string wfpTexto(WE no, std::string_view nome) {
   return c ? core::trimControl(c.text()) : std::string();
 }
 
-// A date "yyyy-mm-dd" and a time "hh:mm:ss" of the answers.
-core::DateTime wfpDataHora(const std::string& data, const std::string& hora) {
-  int a = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
-  if (std::sscanf(data.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3 &&
-      std::sscanf(data.c_str(), "%4d/%2d/%2d", &a, &m, &d) != 3)
-    return {};
-  std::sscanf(hora.c_str(), "%2d:%2d:%2d", &h, &n, &s);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, n, s);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 // The answer parsed, or the step's error; false stops the step.
 bool wfpLer(TNFSeWebserviceResponse& r, pd::XmlDocument& d) {
   return comum::CarregarResposta(r, d, comum::TSemRaiz::Falha);
@@ -248,7 +234,7 @@ void TZAZiNFSeProviderWebFisco::LerConsulta(TNFSeWebserviceResponse& r, std::str
   r.Situacao = wfpTexto(raiz, "okk");
   numeroRps = wfpTexto(raiz, "nfenumerorps");
   r.NumeroNota = wfpTexto(raiz, "nfenumero");
-  r.Data = wfpDataHora(wfpTexto(raiz, "nfedata"), wfpTexto(raiz, "nfehora"));
+  r.Data = LerDataWebFisco(wfpTexto(raiz, "nfedata"), "nfedata", wfpTexto(raiz, "nfehora"), "nfehora");
   codigo = wfpTexto(raiz, "nfeautenticacao");
   r.Link = core::replaceAll(wfpTexto(raiz, "nfelink"), "&amp;", "&");
   if (core::upperLatin(wfpTexto(raiz, "nfestatus")) == "SIM") r.DescSituacao = "NFSe Cancelada";
