@@ -41,7 +41,7 @@ static std::string xmlEscape(std::string_view s) {
   return out;
 }
 
-// Title, author, creator tool, producer and keywords as XMP metadata (the PDF
+// Title, author, subject, creator tool, producer and keywords as XMP metadata (the PDF
 // information dictionary Qt writes has neither author nor keywords).
 QByteArray xmpMetadata(const PdfInfo& info) {
   std::string d = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
@@ -51,6 +51,9 @@ QByteArray xmpMetadata(const PdfInfo& info) {
   if (!info.title.empty())
     d += "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + xmlEscape(info.title) + "</rdf:li></rdf:Alt></dc:title>";
   if (!info.author.empty()) d += "<dc:creator><rdf:Seq><rdf:li>" + xmlEscape(info.author) + "</rdf:li></rdf:Seq></dc:creator>";
+  if (!info.subject.empty())
+    d += "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">" + xmlEscape(info.subject) +
+         "</rdf:li></rdf:Alt></dc:description>";
   if (!info.creator.empty()) d += "<xmp:CreatorTool>" + xmlEscape(info.creator) + "</xmp:CreatorTool>";
   if (!info.producer.empty()) d += "<pdf:Producer>" + xmlEscape(info.producer) + "</pdf:Producer>";
   if (!info.keywords.empty()) d += "<pdf:Keywords>" + xmlEscape(info.keywords) + "</pdf:Keywords>";
@@ -83,7 +86,7 @@ PdfWriter::PdfWriter(const std::filesystem::path& file, const PdfInfo& info) : i
                               QPageLayout::Millimeter));
   w.setTitle(qs(info.title));
   w.setCreator(qs(info.creator));
-  if (!info.author.empty() || !info.producer.empty() || !info.keywords.empty())
+  if (!info.author.empty() || !info.producer.empty() || !info.keywords.empty() || !info.subject.empty())
     w.setDocumentXmpMetadata(xmpMetadata(info));
   if (!impl_->painter.begin(&w)) throw ReportError("Não foi possível criar o arquivo PDF " + file.string());
 }

@@ -21,6 +21,7 @@ struct PdfInfo {
   std::string creator;
   std::string producer;
   std::string keywords;
+  std::string subject;
 };
 
 struct TextStyle {

@@ -1118,7 +1118,8 @@ namespace {
 std::string exportar(Impl& m, const DanfeTextBase& dono, std::ostream* stream, const std::string& nomePadrao,
                      const std::string& titulo) {
   if (!m.paginas || m.paginas->pageCount() == 0) return {};
-  report::PdfInfo info{titulo, dono.Sistema, dono.Sistema, dono.Sistema};
+  // The document's kind is its title, subject and keywords.
+  report::PdfInfo info{titulo, dono.Sistema, dono.Sistema, dono.Sistema, titulo, titulo};
   if (stream) {
     const std::filesystem::path tmp = std::filesystem::temp_directory_path() /
                                       ("orvane-danfe-" + std::to_string(::getpid()) + "-" +

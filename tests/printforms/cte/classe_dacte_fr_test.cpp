@@ -240,6 +240,31 @@ TEST(DacteDatasets, NumberKeyPostalCodesAndMunicipalities) {
   EXPECT_DOUBLE_EQ(d.tab("ComponentesPrestacao").field("TotalServico").asDouble(), 1500);
   EXPECT_EQ(d.tab("CalculoImposto").recordCount(), 1);
   EXPECT_EQ(campo(d.tab("CalculoImposto"), "TXTSITTRIB"), "");
+  // The situations whose amounts come from groups of other names.
+  d.cte.imp.ICMS.ICMS60.vBCSTRet = core::Currency::fromDouble(100);
+  d.cte.imp.ICMS.ICMS60.vCred = core::Currency::fromDouble(7);
+  d.cte.imp.ICMS.ICMSOutraUF.pRedBCOutraUF = core::Currency::fromDouble(10);
+  d.cte.imp.ICMS.ICMSOutraUF.vICMSOutraUF = core::Currency::fromDouble(12);
+  d.cte.imp.ICMS.ICMSSN.indSN = 1;
+  const struct {
+    dfe::TCSTIcms situacao;
+    const char* texto;
+    const char* campo;
+    double valor;
+  } situacoes[] = {
+      {dfe::TCSTIcms::cst60, "60 - ICMS COBRADO POR SUBSTITUIÇÃO TRIBUTÁRIA", "VCREDITO", 7},
+      {dfe::TCSTIcms::cst60, "60 - ICMS COBRADO POR SUBSTITUIÇÃO TRIBUTÁRIA", "VBC", 100},
+      {dfe::TCSTIcms::cstICMSOutraUF,
+       "90 - ICMS DEVIDO A UF DE ORIGEM DA PRESTAÇÃO, QUANDO DIFEREN", "pRedBC", 10},  // the field's 60 characters
+      {dfe::TCSTIcms::cstICMSOutraUF, "90 - ICMS DEVIDO A UF DE ORIGEM DA PRESTAÇÃO, QUANDO DIFEREN", "VICMS", 12},
+      {dfe::TCSTIcms::cstICMSSN, "90 - SIMPLES NACIONAL", "vIndSN", 1},
+  };
+  for (const auto& k : situacoes) {
+    d.cte.imp.ICMS.SituTrib = k.situacao;
+    d.carregar();
+    EXPECT_EQ(campo(d.tab("CalculoImposto"), "TXTSITTRIB"), k.texto);
+    EXPECT_DOUBLE_EQ(d.tab("CalculoImposto").field(k.campo).asDouble(), k.valor) << k.texto << " " << k.campo;
+  }
 }
 
 TEST(DacteDatasets, WatermarkAndProtocolBoxFollowEnvironmentStatusAndEmission) {

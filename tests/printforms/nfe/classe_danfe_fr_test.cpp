@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -37,6 +38,17 @@ std::string tamanho(const std::string& pdf) {
   const std::string info = run("pdfinfo '" + pdf + "'");
   const std::size_t p = info.find("Page size:");
   return p == std::string::npos ? "" : core::trimBlanks(info.substr(p + 10, info.find('\n', p) - p - 10));
+}
+
+// The kind of document the PDF's metadata gives as its subject and keywords.
+std::string tipoDeclarado(const std::string& pdf) {
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex assunto("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">([^<]*)</rdf:li>");
+  const std::regex chaves("<pdf:Keywords>([^<]*)</pdf:Keywords>");
+  std::smatch a, k;
+  if (!std::regex_search(b, a, assunto) || !std::regex_search(b, k, chaves)) return {};
+  return a[1] == k[1] ? a[1].str() : a[1].str() + " | " + k[1].str();
 }
 
 // What zbarimg reads on the first page drawn at 300 dpi.
@@ -228,6 +240,7 @@ TEST(DanfePdf, TresDocumentosCarregadosTresArquivosNaPastaCriada) {
     EXPECT_TRUE(fs::is_regular_file(pasta / (tp::chave(nfe.NotasFiscais.Items(i).NFe()) + "-nfe.pdf"))) << i;
   EXPECT_EQ(danfe.ArquivoPDF(), (pasta / (tp::chave(nfe.NotasFiscais.Items(2).NFe()) + "-nfe.pdf")).string());
   EXPECT_NE(pdfText(danfe.ArquivoPDF()).find("Nº 000.000.103"), std::string::npos);
+  EXPECT_EQ(tipoDeclarado(danfe.ArquivoPDF()), "Nota Fiscal Eletrônica");
   // A document name of the caller replaces the key's.
   danfe.NomeDocumento = "segunda via";
   danfe.ImprimirDANFEPDF(&nfe.NotasFiscais.Items(0).NFe());
@@ -382,6 +395,7 @@ TEST(EventoPdf, EventoDaSegundaNotaCarregadaAchaONumeroDaNota) {
   EXPECT_EQ(danfe.FIndexImpressaoIndividual, 2);
   EXPECT_EQ(danfe.FIndexImpressaoEventosIndividual, 0);
   EXPECT_EQ(fs::path(danfe.ArquivoPDF()).filename().string(), "110110" + chave + "01-procEventoNFe.pdf");
+  EXPECT_EQ(tipoDeclarado(danfe.ArquivoPDF()), "Eventos Nota Fiscal Eletrônica");
   const std::string texto = pdfText(danfe.ArquivoPDF());
   for (const std::string& t : {std::string("CARTA DE CORREÇÃO ELETRÔNICA"), std::string("LEIA-SE PACOTE"),
                               std::string("DESTINATARIO DA SEGUNDA"), std::string("135250000077777"),
@@ -424,6 +438,7 @@ TEST(InutilizacaoPdf, FormularioDaInutilizacaoEPdfEmFluxo) {
   nfe.ImprimirInutilizacaoPDF();
   EXPECT_EQ(fs::path(danfe.ArquivoPDF()).filename().string(),
             "35251234567800019555001000000010000000020-procInutNFe.pdf");
+  EXPECT_EQ(tipoDeclarado(danfe.ArquivoPDF()), "Inutilização de Numeração");
   const std::string texto = pdfText(danfe.ArquivoPDF());
   for (const char* t : {"INUTILIZAÇÃO DE NUMERAÇÃO", "12.345.678/0001-95", "FALHA NA NUMERACAO DO SISTEMA",
                         "135250000088888", "SP"})
