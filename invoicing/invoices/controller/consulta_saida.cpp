@@ -270,8 +270,8 @@ std::vector<std::string> TControllerConsultaSaida::Relatorios(bool medicamento) 
     "621 - Valor Frete Mensal", "622 - Valor Frete Mensal por Estado", "Valor Vendido Mensal (por Cliente)",
     "Valor Vendido Mensal (por Produto)", "Valor Vendido Mensal (por Representante)", "Valor Vendido Mensal (por Uf)",
     "Valor do ICMS Mensal (por Uf)", "Valor do IPI  Mensal (por Uf)", "Valor da base ICMS Mensal (por Uf)",
-    "Valor da base IPI Mensal (por Uf)", "Valor do Frente Mensal (por Uf)", "Valor de Comissao Mensal (por Uf)",
-    "Valor de Comissao Mensal (por Representante)"};
+    "Valor da base IPI Mensal (por Uf)", "Valor do Frete Mensal (por Uf)", "Valor de Comissão Mensal (por Uf)",
+    "Valor de Comissão Mensal (por Representante)"};
   if (!medicamento) r.erase(std::find(r.begin(), r.end(), "275 - Analítico Medicamento"));
   return r;
 }
@@ -310,8 +310,8 @@ std::vector<std::string> TControllerConsultaSaida::NosPodados(std::int32_t cdtpr
       r.push_back(n);
   if (!representante)
     for (const char* n : {"617 - Quantidade Vendida Mensal (por Representante)",
-                          "Valor Vendido Mensal (por Representante)", "Valor de Comissao Mensal (por Uf)",
-                          "Valor de Comissao Mensal (por Representante)", "Recalcular Comissão Faixa",
+                          "Valor Vendido Mensal (por Representante)", "Valor de Comissão Mensal (por Uf)",
+                          "Valor de Comissão Mensal (por Representante)", "Recalcular Comissão Faixa",
                           "Recalcular Comissão"})
       r.push_back(n);
   if (!locacao) r.push_back("Ajustar Status da Locação");
