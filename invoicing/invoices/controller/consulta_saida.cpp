@@ -444,8 +444,8 @@ std::optional<TControllerConsultaSaida::Impressao> TControllerConsultaSaida::Imp
                         : no.find("base IPI") != std::string::npos ? "vlbaseipi"
                         : no.find("ICMS") != std::string::npos     ? "vlicms"
                         : no.find("IPI") != std::string::npos      ? "vlipi"
-                        : no.find("Frente") != std::string::npos   ? "vlfrete"
-                        : no.find("Comissao") != std::string::npos ? "vlcomissao"
+                        : no.find("Frete") != std::string::npos   ? "vlfrete"
+                        : no.find("Comissão") != std::string::npos ? "vlcomissao"
                                                                    : "vltotal";
     p.titulo = no;
     return p;

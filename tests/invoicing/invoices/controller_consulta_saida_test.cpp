@@ -4,6 +4,8 @@
 // sub-levels, the company condition of the texts that had none, the report
 // a Curve ABC node prints, the pruning by company settings, and the
 // functions' messages and refusals.
+#include <algorithm>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -138,6 +140,25 @@ TEST_F(ConsultaSaida, CurveAbcNodesPrintTheirCrossedNumbersAndEveryTextHasTheCom
   EXPECT_EQ(c.Where(F::V),
             " where baixa.dtapuracao between '03/01/2024' and '03/31/2024' and saida.dtemissao between '01/01/2020' "
             "and '03/31/2024' and saida.cdempresa=1 ");
+}
+
+// The monthly cross tables: each node's row dimension and value, as its words say.
+TEST_F(ConsultaSaida, EachMonthlyCrossTableTakesTheDimensionAndValueItNames) {
+  const std::vector<std::tuple<std::string, std::string, std::string>> casos = {
+      {"Valor Vendido Mensal (por Cliente)", "cliente", "vltotal"},
+      {"Valor Vendido Mensal (por Produto)", "produto", "vltotal"},
+      {"Valor do ICMS Mensal (por Uf)", "uf", "vlicms"},
+      {"Valor da base IPI Mensal (por Uf)", "uf", "vlbaseipi"},
+      {"Valor do Frete Mensal (por Uf)", "uf", "vlfrete"},
+      {"Valor de Comissão Mensal (por Uf)", "uf", "vlcomissao"},
+      {"Valor de Comissão Mensal (por Representante)", "representante", "vlcomissao"}};
+  const std::vector<std::string> nos = TControllerConsultaSaida::Relatorios(true);
+  for (const auto& [no, linha, valor] : casos) {
+    EXPECT_NE(std::find(nos.begin(), nos.end(), no), nos.end()) << no;
+    const auto p = c.ImpressaoDe(no);
+    ASSERT_TRUE(p) << no;
+    EXPECT_EQ(p->referenciaLinha + " " + p->referenciaValor, linha + " " + valor) << no;
+  }
 }
 
 TEST_F(ConsultaSaida, SimplesNacionalAndNoRepresentativesPruneTheirNodes) {
