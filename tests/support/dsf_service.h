@@ -386,11 +386,12 @@ class ServicoDsf203 {
     return mensagens_;
   }
   // The corrections' ampersand bare, as the city's answers sometimes write it.
+  // The city's texts sent raw: a bare "&", a vertical tab, a form feed and a NUL.
   std::atomic<bool> ecomercialCru{false};
 
  private:
   nt::Reply responder(const std::string& op, const std::string& original) {
-    const std::string doc = ecomercialCru ? municipal::trocar(original, "&amp; corrija", "& corrija") : original;
+    const std::string doc = ecomercialCru ? municipal::trocar(original, "&amp; corrija", std::string("&\v corrija\f\0", 12)) : original;
     const std::string corpo = escapado_ ? "<outputXML>" + pd::escapeXml(doc) + "</outputXML>" : doc;
     return nt::respond(200,
                        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:" + op +

@@ -1,12 +1,12 @@
 #include "dfe/nfse/providers/bauhaus/provider.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
 #include "dfe/common/distdfe.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/arquivos.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
@@ -32,19 +32,9 @@ bool bhSoDigitos(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "yyyy-mm-dd" with an optional time; the zero date otherwise. A date that does not
-// exist fails, unless it is read as none.
-core::DateTime bhData(const std::string& s, bool invalidaVazia) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3) return {};
-  if (s.size() > 10 && (s[10] == 'T' || s[10] == ' ')) std::sscanf(s.c_str() + 11, "%2d:%2d:%2d", &h, &mi, &se);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, mi, se);
-  } catch (const std::exception&) {
-    if (!invalidaVazia) throw;
-    return {};
-  }
-}
+// A date of the answer, ISO or day first, with an optional time; blank text is no date,
+// any other text that is no date fails the answer, naming the member.
+core::DateTime bhData(const std::string& s, const char* nome) { return leitura::DataResposta(s, nome); }
 
 // The answer as a JSON object; the exception of a text that is none.
 json bhObjeto(const std::string& texto) {
@@ -211,7 +201,7 @@ void TZAZiNFSeProviderBauhaus::LerRetornoJson(TNFSeWebserviceResponse& r, TRetor
       case TRetornoJson::Cancelamento:
         if (d) {
           r.NumeroNota = bhTexto(*d, "Numero");
-          r.DataCanc = bhData(bhTexto(*d, "DataCancelamento"), FpDataInvalidaVazia);
+          r.DataCanc = bhData(bhTexto(*d, "DataCancelamento"), "DataCancelamento");
         }
         // Only the municipality's date of the cancellation confirms it.
         if (r.DataCanc.dayNumber() == 0) {
@@ -227,7 +217,7 @@ void TZAZiNFSeProviderBauhaus::LerRetornoJson(TNFSeWebserviceResponse& r, TRetor
     const std::string numeroRps = rps.is_object() ? bhTexto(rps, "Numero") : std::string();
     r.NumeroNota = bhTexto(*d, "NumeroNfse");
     r.SerieNota = rps.is_object() ? bhTexto(rps, "Serie") : std::string();
-    r.Data = bhData(bhTexto(*d, "DataEmissao"), FpDataInvalidaVazia);
+    r.Data = bhData(bhTexto(*d, "DataEmissao"), "DataEmissao");
     r.Link = core::replaceAll(bhTexto(*d, "LinkNfse"), "&amp;", "&");
     r.Protocolo = bhTexto(*d, "CodigoValidacao");
     r.Situacao = bhTexto(*d, "SituacaoNfse");
@@ -235,7 +225,7 @@ void TZAZiNFSeProviderBauhaus::LerRetornoJson(TNFSeWebserviceResponse& r, TRetor
     r.DescSituacao = r.Situacao == "2" ? "Cancelada" : "Normal";
     if (r.Situacao == "2") {
       const json canc = d->value("Cancelamento", json::object());
-      if (canc.is_object()) r.DataCanc = bhData(bhTexto(canc, "Data"), FpDataInvalidaVazia);
+      if (canc.is_object()) r.DataCanc = bhData(bhTexto(canc, "Data"), "Cancelamento.Data");
     }
     TNotasFiscais& notas = owner_.NotasFiscais;
     TNotaFiscal* nota = !numeroRps.empty() ? notas.FindByRps(numeroRps) : notas.FindByNFSe(r.NumeroNota);
