@@ -385,12 +385,14 @@ class ServicoDsf203 {
     std::lock_guard<std::mutex> l(m_);
     return mensagens_;
   }
-  // The corrections' ampersand bare, as the city's answers sometimes write it.
+  // The correction sent raw, as the city's answers sometimes write it: a bare "&", a
+  // vertical tab, a form feed and a NUL.
   std::atomic<bool> ecomercialCru{false};
 
  private:
   nt::Reply responder(const std::string& op, const std::string& original) {
-    const std::string doc = ecomercialCru ? municipal::trocar(original, "&amp; corrija", "& corrija") : original;
+    const std::string doc =
+        ecomercialCru ? municipal::trocar(original, "&amp; corrija", std::string("&\v corrija\f\0", 12)) : original;
     const std::string corpo = escapado_ ? "<outputXML>" + pd::escapeXml(doc) + "</outputXML>" : doc;
     return nt::respond(200,
                        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:" + op +

@@ -475,6 +475,21 @@ TEST(NfseDsf203, AbrasfVariantsAgainstTheLocalServices) {
   const std::string m = servico.mensagens().at(0);
   EXPECT_EQ(m.rfind("<GerarNfseEnvio><Rps>", 0), 0u) << m.substr(0, 200);
   EXPECT_EQ(m.find("LoteRps"), std::string::npos);
+
+  // The cancellation: its request and the order carry no namespace of the layout, the
+  // order its Id.
+  TInfCancelamento inf;
+  inf.NumeroNFSe = "1";
+  inf.CodVerificacao = "CV1";
+  inf.CodCancelamento = "1";
+  inf.MotCancelamento = "Erro de valor";
+  a->c().CancelarNFSe(inf);
+  std::string cancelamento;
+  for (const std::string& x : servico.mensagens())
+    if (x.rfind("<CancelarNfseEnvio", 0) == 0) cancelamento = x;
+  EXPECT_EQ(cancelamento.rfind("<CancelarNfseEnvio><Pedido><InfPedidoCancelamento Id=\"", 0), 0u)
+      << cancelamento.substr(0, 200);
+  EXPECT_EQ(cancelamento.find("abrasf.org.br"), std::string::npos) << cancelamento.substr(0, 400);
 }
 
 // The city issues an RPS (series and number) once: sent again, it is refused (the kit's 801).

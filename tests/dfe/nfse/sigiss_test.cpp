@@ -250,15 +250,51 @@ TEST(NfseSigISSMensagens, ASendAnswerWithoutItsNoteIsNoSuccess) {
 TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
   auto a = ambienteSig("sig-leitura", "https://127.0.0.1:1/ws");
   TNotaFiscal& n = a->c().NotasFiscais.New();
-  ASSERT_TRUE(n.LerXML("<DadosNota><nota>41</nota><servico>0105</servico><emissao_rps>sem data</emissao_rps>"
+  a->c().Relogio.Agora = [] { return orvane::core::DateTime::fromCivil(2024, 3, 6, 9, 30, 0); };
+  ASSERT_TRUE(n.LerXML("<DadosNota><nota>41</nota><servico>0105</servico><emissao_rps></emissao_rps>"
                        "<StatusNFe>2</StatusNFe><valor>1500,00</valor><ISSRetido>NAO</ISSRetido>"
                        "<descricao>a|b</descricao></DadosNota>"));
   EXPECT_EQ(n.NFSe().tpXML, TtpXML::txmlNFSe);
   EXPECT_EQ(n.NFSe().Servico.ItemListaServico, "0105");
   EXPECT_EQ(n.NFSe().DataEmissaoRps.dayNumber(), 0);
+  // Received when it was read.
+  EXPECT_EQ(n.NFSe().dhRecebimento, orvane::core::DateTime::fromCivil(2024, 3, 6, 9, 30, 0));
   EXPECT_EQ(n.NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
   EXPECT_EQ(n.NFSe().Servico.Discriminacao, "a\r\nb");
   EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1500);
+
+  // The dates of the query's answer: as the city writes them, or refused naming the element.
+  struct DataDaNota {
+    const char* elemento;
+    const char* texto;
+    orvane::core::DateTime lida;  // empty: refused
+  } datas[] = {
+      {"dt_conversao", "2024-03-05 10:20:30", orvane::core::DateTime::fromCivil(2024, 3, 5, 10, 20, 30)},
+      {"dt_conversao", "20240305102030", orvane::core::DateTime::fromCivil(2024, 3, 5, 10, 20, 30)},
+      {"dt_conversao", "ontem", {}},
+      {"dt_conversao", "2024-02-30 10:20:30", {}},
+      {"emissao_rps", "05-03-2024 10:20", orvane::core::DateTime::fromCivil(2024, 3, 5)},
+      {"emissao_rps", "05/03/2024", orvane::core::DateTime::fromCivil(2024, 3, 5)},
+      {"emissao_rps", "sem data", {}},
+      {"emissao_rps", "05/13/2024", {}},
+  };
+  for (const DataDaNota& d : datas) {
+    SCOPED_TRACE(std::string(d.elemento) + " " + d.texto);
+    TNotaFiscal& m = a->c().NotasFiscais.New();
+    const std::string xml = std::string("<DadosNota><nota>42</nota><") + d.elemento + ">" + d.texto + "</" +
+                            d.elemento + "></DadosNota>";
+    if (d.lida.dayNumber() == 0) {
+      try {
+        m.LerXML(xml);
+        ADD_FAILURE() << "read";
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(d.elemento), std::string::npos) << e.what();
+      }
+      continue;
+    }
+    ASSERT_TRUE(m.LerXML(xml));
+    EXPECT_EQ(std::string(d.elemento) == "dt_conversao" ? m.NFSe().DataEmissao : m.NFSe().DataEmissaoRps, d.lida);
+  }
 
   struct Espelho {
     const char* status;

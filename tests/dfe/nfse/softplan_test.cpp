@@ -223,6 +223,7 @@ TEST(NfseSoftPlan, TokenSignedSendQueriesCancellationAndSubstitution) {
 struct SoftPlanExposto : TZAZiNFSeProviderSoftPlan {
   using TZAZiNFSeProviderSoftPlan::TZAZiNFSeProviderSoftPlan;
   using TZAZiNFSeProviderSoftPlan::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderSoftPlan::TratarRetornoConsultaNFSe;
   using TZAZiNFSeProviderSoftPlan::TratarRetornoEmitir;
   using TZAZiNFSeProviderSoftPlan::TratarRetornoGerarToken;
 };
@@ -249,6 +250,37 @@ TEST(NfseSoftPlan, AnswersThatConfirmNothingAreNoSuccess) {
        "", ""},
       {"<xmlNfpse><message>Recusada</message></xmlNfpse>", ";", ";"},
   };
+  // A word where the service writes a date is refused, naming the element.
+  const struct {
+    const char* resposta;
+    const char* erro;  // empty: read
+  } datas[] = {
+      {"<xmlNfpse><numeroSerie>9</numeroSerie><dataEmissao>2024-03-05T10:00:00</dataEmissao></xmlNfpse>", ""},
+      {"<xmlNfpse><numeroSerie>9</numeroSerie><dataEmissao>ontem</dataEmissao></xmlNfpse>", "dataEmissao"},
+      {"<xmlNfpse><numeroSerie>9</numeroSerie><dataEmissao>2024-13-05</dataEmissao></xmlNfpse>", "dataEmissao"},
+      {"<xmlNfpse><numeroSerie>9</numeroSerie><dataCancelamento>em breve</dataCancelamento></xmlNfpse>",
+       "dataCancelamento"},
+  };
+  for (const auto& k : datas) {
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(e);
+    if (*k.erro == 0) {
+      EXPECT_EQ(codigos(e), "") << k.resposta << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+      EXPECT_EQ(e.Data, orvane::core::DateTime::fromCivil(2024, 3, 5, 10, 0, 0)) << k.resposta;
+      continue;
+    }
+    ASSERT_EQ(codigos(e), "X999;") << k.resposta;
+    EXPECT_NE(e.Erros[0].Descricao.find(k.erro), std::string::npos) << e.Erros[0].Descricao;
+  }
+  for (const char* json : {"{\"numero\":\"9\",\"dataEmissao\":\"amanhã\"}",
+                           "{\"notas\":[{\"numero\":\"9\",\"dataCancelamento\":\"2024-02-30T08:00:00\"}]}"}) {
+    TNFSeConsultaNFSeResponse q;
+    q.ArquivoRetorno = json;
+    p.TratarRetornoConsultaNFSe(q);
+    ASSERT_EQ(codigos(q), "X999;") << json;
+    EXPECT_NE(q.Erros[0].Descricao.find("data"), std::string::npos) << q.Erros[0].Descricao;
+  }
   for (const auto& k : xml) {
     TNFSeEmiteResponse e;
     e.ArquivoRetorno = k.resposta;

@@ -401,6 +401,7 @@ struct XtrExposto : TZAZiNFSeProviderXTRTecnologia {
   using TZAZiNFSeProviderXTRTecnologia::TZAZiNFSeProviderXTRTecnologia;
   using TZAZiNFSeProviderXTRTecnologia::Configuracao;
   using TZAZiNFSeProviderXTRTecnologia::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderXTRTecnologia::TratarRetornoConsultaNFSeporRps;
   using TZAZiNFSeProviderXTRTecnologia::TratarRetornoEmitir;
 };
 
@@ -424,7 +425,10 @@ TEST(NfseXtr, AnswersThatConfirmNothingAreNoSuccess) {
       {R"({"DadosNfse":{}})", "X202;", "X204;"},
       {R"({"DadosNfse":{"Numero":"880","Mensagem":"Emitida"}})", "", "X204;"},
       {R"({"DadosNfse":{"Numero":"880","DataCancelamento":"2024-03-06"}})", "", ""},
-      {R"({"DadosNfse":{"Numero":"880","DataCancelamento":"06/03"}})", "", "X204;"},
+      // A date that does not read fails the answer, naming it.
+      {R"({"DadosNfse":{"Numero":"880","DataCancelamento":"06/03"}})", "", "X999;"},
+      {R"({"DadosNfse":{"Numero":"880","DataCancelamento":"amanhã"}})", "", "X999;"},
+      {R"({"DadosNfse":{"Numero":"880","DataCancelamento":"2024-02-30"}})", "", "X999;"},
       {R"({"outro":1})", "X202;", "X204;"},
   };
   for (const auto& k : casos) {
@@ -438,6 +442,25 @@ TEST(NfseXtr, AnswersThatConfirmNothingAreNoSuccess) {
     p.TratarRetornoCancelaNFSe(c);
     EXPECT_EQ(codigos(c), k.cancelamento) << k.resposta;
     EXPECT_EQ(c.Sucesso, std::string(k.cancelamento).empty()) << k.resposta;
+    if (std::string(k.cancelamento) == "X999;") {
+      EXPECT_NE(c.Erros[0].Descricao.find("DataCancelamento"), std::string::npos) << c.Erros[0].Descricao;
+    }
+  }
+  // A query whose dates do not read keeps no note: the answer fails, naming the member.
+  for (const char* resposta :
+       {R"({"DadosNfse":{"NumeroNfse":"881","Rps":{"Numero":"31"},"DataEmissao":"hoje"}})",
+        R"({"DadosNfse":{"NumeroNfse":"881","Rps":{"Numero":"31"},"DataEmissao":"2024-03-05T10:00:00",)"
+        R"("SituacaoNfse":"2","Cancelamento":{"Data":"ontem"}}})"}) {
+    const std::size_t antes = m.c().NotasFiscais.Count();
+    TNFSeConsultaNFSeporRpsResponse q;
+    q.ArquivoRetorno = resposta;
+    p.TratarRetornoConsultaNFSeporRps(q);
+    EXPECT_EQ(codigos(q), "X999;") << resposta;
+    EXPECT_FALSE(q.Sucesso) << resposta;
+    if (q.Erros.Count() > 0) {
+      EXPECT_NE(q.Erros[0].Descricao.find("Data"), std::string::npos) << q.Erros[0].Descricao;
+    }
+    EXPECT_EQ(m.c().NotasFiscais.Count(), antes) << resposta;
   }
 }
 

@@ -1,4 +1,6 @@
 // The component through its public interface: whole files written and read back.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "tests/sped/efd_contribuicoes/arquivo_efd.h"
@@ -124,6 +126,16 @@ TEST_F(Componente, StartChecksAreKeptAndTheFileIsStillWritten) {
   salvar();
   EXPECT_EQ(ouvidas.size(), 1u);
   EXPECT_TRUE(c.Mensagens().empty());
+
+  // An end before the start is heard too.
+  ouvidas.clear();
+  c.setDT_INI(data(2024, 6, 1));
+  c.setDT_FIN(data(2024, 5, 31));
+  empresa();
+  salvar();
+  EXPECT_NE(std::find(ouvidas.begin(), ouvidas.end(),
+                      "CHECAGEM INICIAL: A data final deve ser maior que a data inicial!"),
+            ouvidas.end());
 }
 
 TEST_F(Componente, AFailedRunLeavesTheOldFile) {

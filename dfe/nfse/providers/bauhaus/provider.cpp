@@ -1,7 +1,6 @@
 #include "dfe/nfse/providers/bauhaus/provider.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -33,17 +32,9 @@ bool bhSoDigitos(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "yyyy-mm-dd" with an optional time; empty reads as no date. A text that is no date
-// refuses the answer naming its member, and so does a date that does not exist, unless
-// the family reads that as none.
-core::DateTime bhData(const json& o, const char* membro, bool invalidaVazia) {
-  try {
-    return leitura::DataResposta(bhTexto(o, membro), membro);
-  } catch (const std::exception&) {
-    if (!invalidaVazia) throw;
-    return {};
-  }
-}
+// A date of the answer, ISO or day first, with an optional time; blank text is no date,
+// any other text that is no date fails the answer, naming the member.
+core::DateTime bhData(const std::string& s, const char* nome) { return leitura::DataResposta(s, nome); }
 
 // The answer as a JSON object; the exception of a text that is none.
 json bhObjeto(const std::string& texto) {
@@ -210,7 +201,7 @@ void TZAZiNFSeProviderBauhaus::LerRetornoJson(TNFSeWebserviceResponse& r, TRetor
       case TRetornoJson::Cancelamento:
         if (d) {
           r.NumeroNota = bhTexto(*d, "Numero");
-          r.DataCanc = bhData(*d, "DataCancelamento", FpDataInvalidaVazia);
+          r.DataCanc = bhData(bhTexto(*d, "DataCancelamento"), "DataCancelamento");
         }
         // Only the municipality's date of the cancellation confirms it.
         if (r.DataCanc.dayNumber() == 0) {
@@ -226,7 +217,7 @@ void TZAZiNFSeProviderBauhaus::LerRetornoJson(TNFSeWebserviceResponse& r, TRetor
     const std::string numeroRps = rps.is_object() ? bhTexto(rps, "Numero") : std::string();
     r.NumeroNota = bhTexto(*d, "NumeroNfse");
     r.SerieNota = rps.is_object() ? bhTexto(rps, "Serie") : std::string();
-    r.Data = bhData(*d, "DataEmissao", FpDataInvalidaVazia);
+    r.Data = bhData(bhTexto(*d, "DataEmissao"), "DataEmissao");
     r.Link = core::replaceAll(bhTexto(*d, "LinkNfse"), "&amp;", "&");
     r.Protocolo = bhTexto(*d, "CodigoValidacao");
     r.Situacao = bhTexto(*d, "SituacaoNfse");
@@ -234,7 +225,7 @@ void TZAZiNFSeProviderBauhaus::LerRetornoJson(TNFSeWebserviceResponse& r, TRetor
     r.DescSituacao = r.Situacao == "2" ? "Cancelada" : "Normal";
     if (r.Situacao == "2") {
       const json canc = d->value("Cancelamento", json::object());
-      if (canc.is_object()) r.DataCanc = bhData(canc, "Data", FpDataInvalidaVazia);
+      if (canc.is_object()) r.DataCanc = bhData(bhTexto(canc, "Data"), "Cancelamento.Data");
     }
     TNotasFiscais& notas = owner_.NotasFiscais;
     TNotaFiscal* nota = !numeroRps.empty() ? notas.FindByRps(numeroRps) : notas.FindByNFSe(r.NumeroNota);

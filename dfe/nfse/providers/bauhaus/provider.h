@@ -81,8 +81,6 @@ class TZAZiNFSeProviderBauhaus : public TZAZiNFSeProviderProprio {
   // Where a family on this interface reads or writes otherwise (set in its Configuracao):
   // an answer that is no JSON object is an error of the answer (X999), not an exception;
   bool FpRespostaInvalidaEmErro = false;
-  // a date that does not exist is read as none, instead of failing the answer;
-  bool FpDataInvalidaVazia = false;
   // the query's "XmlCompactado" document is saved beside the answer;
   bool FpSalvarXmlCompactado = true;
   // the cancelled NFS-e number is sent with at most so many leading digits (0: all).

@@ -108,7 +108,13 @@ std::string TZAZiNFSeXWebserviceISSDSF203::ElementoDaResposta(const std::string&
 }
 
 std::string TZAZiNFSeXWebserviceISSDSF203::TratarXmlRetornado(const std::string& resposta) {
-  return ExtrairCorpoSoap(EscaparEComercial ? tratamento::EscaparEComercialSolto(resposta) : resposta);
+  if (!EscaparEComercial) return ExtrairCorpoSoap(resposta);
+  // ISSDSF's texts may also carry NULs, vertical tabs and form feeds, which no XML holds.
+  std::string limpo;
+  limpo.reserve(resposta.size());
+  for (const char ch : resposta)
+    if (ch != '\0' && ch != '\v' && ch != '\f') limpo += ch;
+  return ExtrairCorpoSoap(tratamento::EscaparEComercialSolto(limpo));
 }
 
 std::string TZAZiNFSeXWebserviceISSDSF203::Chamar(TOperacaoABRASFv2 op, const std::string&, const std::string& mensagem) {

@@ -19,7 +19,7 @@ class TZAZiNFSeXWebserviceISSDSF203 : public TZAZiNFSeXWebserviceABRASFv2 {
   // text by an element, parsed once.
   static std::string ElementoDaResposta(const std::string& corpo, const std::string& elemento);
   // ISSDSF's answers may carry a bare "&" in a text: written as "&amp;" before the body
-  // is read, every entity left as it is.
+  // is read, every entity left as it is; NULs, vertical tabs and form feeds are dropped.
   bool EscaparEComercial = false;
 
  protected:

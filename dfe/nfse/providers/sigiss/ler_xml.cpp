@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <initializer_list>
+#include <vector>
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
@@ -39,32 +40,50 @@ std::string sgLink(std::string s) {
 
 }  // namespace
 
-core::DateTime TNFSeR_SigISS::DataConversao(const std::string& texto) {
+core::DateTime TNFSeR_SigISS::DataConversao(const std::string& texto, const std::string& nome) {
+  if (core::trimControl(texto).find_first_not_of("0-/: T") == std::string::npos) return {};
   const std::string d = digitsOf(texto);
-  if (d.size() < 14) return {};
+  const auto recusar = [&]() -> core::DateTime {
+    throw EZAZiException("Conteúdo inválido para data em " + nome + ": \"" + core::trimControl(texto) + "\"");
+  };
+  // A fraction or an offset may follow the seconds; a letter may not.
+  if (d.size() < 14 || core::trimControl(texto).find_first_not_of("0123456789-/: T.+Z") != std::string::npos)
+    return recusar();
   const int a = std::atoi(d.substr(0, 4).c_str()), m = std::atoi(d.substr(4, 2).c_str()),
             dia = std::atoi(d.substr(6, 2).c_str()), h = std::atoi(d.substr(8, 2).c_str()),
             mi = std::atoi(d.substr(10, 2).c_str()), s = std::atoi(d.substr(12, 2).c_str());
-  if (!sgDataValida(a, m, dia) || h > 23 || mi > 59 || s > 59) return {};
+  if (!sgDataValida(a, m, dia) || h > 23 || mi > 59 || s > 59) return recusar();
   return core::DateTime::fromCivil(a, m, dia, h, mi, s);
 }
 
-core::DateTime TNFSeR_SigISS::DataLivre(const std::string& texto) {
+core::DateTime TNFSeR_SigISS::DataLivre(const std::string& texto, const std::string& nome) {
+  const std::string t = core::trimControl(texto.substr(0, 11));
+  if (t.find_first_not_of("0-/: ") == std::string::npos) return {};
+  const auto recusar = [&]() -> core::DateTime {
+    throw EZAZiException("Conteúdo inválido para data em " + nome + ": \"" + core::trimControl(texto) + "\"");
+  };
+  // Day, month and year, each of digits only, apart by "/", "-" or blanks; a time may follow.
   std::vector<std::string> partes;
   std::string atual;
-  for (char c : texto.substr(0, 11)) {
+  std::size_t i = 0;
+  for (; i < t.size() && partes.size() < 3; ++i) {
+    const char c = t[i];
     if (c >= '0' && c <= '9') {
       atual += c;
-    } else if (!atual.empty()) {
-      partes.push_back(atual);
+    } else if (c == '/' || c == '-' || c == ' ' || (c == 'T' && partes.size() == 2)) {
+      if (!atual.empty()) partes.push_back(atual);
       atual.clear();
+    } else {
+      return recusar();
     }
   }
-  if (!atual.empty()) partes.push_back(atual);
-  if (partes.size() < 3) return {};
+  if (!atual.empty() && partes.size() < 3) partes.push_back(atual);
+  if (partes.size() < 3 || t.find_first_not_of("0123456789: ", i) != std::string::npos) return recusar();
+  for (const std::string& p : partes)
+    if (p.size() > 4) return recusar();
   int d = std::atoi(partes[0].c_str()), m = std::atoi(partes[1].c_str()), a = std::atoi(partes[2].c_str());
   if (partes[0].size() == 4) std::swap(d, a);  // year first
-  if (!sgDataValida(a, m, d)) return {};
+  if (!sgDataValida(a, m, d)) return recusar();
   return core::DateTime::fromCivil(a, m, d);
 }
 
@@ -172,7 +191,11 @@ void TNFSeR_SigISS::LerDescricaoRps(XmlElement raiz) {
   n.IdentificacaoRps.Numero = Texto(g, "rps_num");
   n.IdentificacaoRps.Serie = Texto(g, "rps_serie");
   // An unreadable date stays empty.
-  n.DataEmissaoRps = DataLivre(Texto(g, "rps_dia") + "/" + Texto(g, "rps_mes") + "/" + Texto(g, "rps_ano"));
+  try {
+    n.DataEmissaoRps = DataLivre(Texto(g, "rps_dia") + "/" + Texto(g, "rps_mes") + "/" + Texto(g, "rps_ano"), "rps_dia");
+  } catch (const EZAZiException&) {
+    n.DataEmissaoRps = {};
+  }
 }
 
 bool TNFSeR_SigISS::LerXmlRps(XmlElement raiz) {
@@ -187,11 +210,12 @@ bool TNFSeR_SigISS::LerXmlNfse(XmlElement raiz) {
   TNFSe& n = NFSe;
   TValores& v = n.Servico.Valores;
   n.SituacaoNfse = TStatusNFSe::snNormal;
+  n.dhRecebimento = Relogio.agora();
   n.id_sis_legado = Inteiro(g, "id_sis_legado");
   n.CodigoVerificacao = Texto(g, "autenticidade");
   n.Numero = Texto(g, "nota");
-  n.DataEmissao = DataConversao(Texto(g, "dt_conversao"));
-  n.DataEmissaoRps = DataLivre(Texto(g, "emissao_rps"));
+  n.DataEmissao = DataConversao(Texto(g, "dt_conversao"), "dt_conversao");
+  n.DataEmissaoRps = DataLivre(Texto(g, "emissao_rps"), "emissao_rps");
   n.Link = sgLink(Texto(g, "LinkImpressao"));
   const std::string status = Texto(g, "StatusNFe");
   if (status == "Cancelada" || status == "2") n.SituacaoNfse = TStatusNFSe::snCancelado;

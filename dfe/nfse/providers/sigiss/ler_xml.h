@@ -3,6 +3,7 @@
 // and the "EspelhoNfse" mirror of 1.03. The "|" line breaks become CR LF.
 #include <string>
 
+#include "dfe/common/component.h"
 #include "dfe/nfse/xml/reader.h"
 
 namespace orvane::dfe::nfse {
@@ -15,10 +16,13 @@ class TNFSeR_SigISS : public TNFSeRClass {
   bool LerXmlRps(XmlElement raiz);
   bool LerXmlNfse(XmlElement raiz);
   bool LerXmlEspelho(XmlElement raiz);
-  // "yyyymmddhhnnss" as a date and time; none when the digits form none.
-  static core::DateTime DataConversao(const std::string& texto);
-  // Day, month and year tokens ("05/03/2024", "05-03-2024 10:00"); none when unreadable.
-  static core::DateTime DataLivre(const std::string& texto);
+  // "yyyymmddhhnnss" as a date and time (any separators); blank or all-zero text reads as
+  // no date, a text whose digits form none raises naming the element `nome`.
+  static core::DateTime DataConversao(const std::string& texto, const std::string& nome);
+  // Day, month and year tokens ("05/03/2024", "05-03-2024 10:00") in the first 11
+  // characters; blank or all-zero text reads as no date, anything else raises naming `nome`.
+  static core::DateTime DataLivre(const std::string& texto, const std::string& nome);
+  TRelogioDFe Relogio;
 
  private:
   void LerDadosPrestador(XmlElement raiz);

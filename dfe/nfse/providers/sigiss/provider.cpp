@@ -110,18 +110,26 @@ void TZAZiNFSeProviderSigISS::Configuracao() {
 }
 
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderSigISS::CriarGeradorXml(TNFSe& n) { return TNFSeWClass::Criar<TNFSeW_SigISS>(*this, n); }
-std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderSigISS::CriarLeitorXml(TNFSe& n) { return TNFSeRClass::Criar<TNFSeR_SigISS>(*this, n); }
+std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderSigISS::CriarLeitorXml(TNFSe& n) {
+  auto r = TNFSeRClass::Criar<TNFSeR_SigISS>(*this, n);
+  r->Relogio = owner_.Relogio;
+  return r;
+}
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderSigISS101::CriarGeradorXml(TNFSe& n) {
   return TNFSeWClass::Criar<TNFSeW_SigISS101>(*this, n);
 }
 std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderSigISS101::CriarLeitorXml(TNFSe& n) {
-  return TNFSeRClass::Criar<TNFSeR_SigISS101>(*this, n);
+  auto r = TNFSeRClass::Criar<TNFSeR_SigISS101>(*this, n);
+  r->Relogio = owner_.Relogio;
+  return r;
 }
 std::unique_ptr<TNFSeWClass> TZAZiNFSeProviderSigISS103::CriarGeradorXml(TNFSe& n) {
   return TNFSeWClass::Criar<TNFSeW_SigISS103>(*this, n);
 }
 std::unique_ptr<TNFSeRClass> TZAZiNFSeProviderSigISS103::CriarLeitorXml(TNFSe& n) {
-  return TNFSeRClass::Criar<TNFSeR_SigISS103>(*this, n);
+  auto r = TNFSeRClass::Criar<TNFSeR_SigISS103>(*this, n);
+  r->Relogio = owner_.Relogio;
+  return r;
 }
 
 std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderSigISS::CriarServiceClient(TMetodo metodo) {

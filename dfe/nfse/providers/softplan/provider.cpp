@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -53,12 +54,9 @@ std::string sfSemQuebras(std::string t) {
 }
 std::string sfEscaparForm(const std::string& v) { return CodificarParametroUrl(v); }
 // An ISO date-time (or date) of a JSON answer.
-core::DateTime sfDataIso(const std::string& s) {
-  if (s.size() < 10) return {};
-  const int a = std::atoi(s.substr(0, 4).c_str()), m = std::atoi(s.substr(5, 2).c_str()), d = std::atoi(s.substr(8, 2).c_str());
-  if (a < 1900 || m < 1 || m > 12 || d < 1 || d > 31) return {};
-  return core::DateTime::fromCivil(a, m, d);
-}
+// A date of the service's answers, day first or ISO; a text that is no date is refused
+// naming the element.
+core::DateTime sfData(const std::string& s, const char* nome) { return leitura::DataResposta(s, nome); }
 void sfErroJson(const std::string& texto, TNFSeWebserviceResponse& r) {
   const json o = json::parse(texto);
   TNFSeEventoCollectionItem& e = r.Erros.New();
@@ -207,9 +205,8 @@ void TZAZiNFSeProviderSoftPlan::TratarRetornoXml(TNFSeWebserviceResponse& r, std
     codigoVerificacao = sfTexto(raiz, "codigoVerificacao");
     // Day first or ISO, as the service writes either.
     const std::string emissao = sfTexto(raiz, "dataEmissao");
-    r.Data = emissao.size() > 2 && emissao[2] == '/' ? TNFSeRClass::DataDiaMesAno(emissao, "dataEmissao")
-                                                     : sfDataIso(emissao);
-    r.DataCanc = sfDataIso(sfTexto(raiz, "dataCancelamento"));
+    r.Data = sfData(emissao, "dataEmissao");
+    r.DataCanc = sfData(sfTexto(raiz, "dataCancelamento"), "dataCancelamento");
     r.DescSituacao = sfTexto(raiz, "motivoCancelamento");
     r.NumeroNota = sfTexto(raiz, numero);
     if (std::string(numero) == "identificacao") {
@@ -378,8 +375,8 @@ void TZAZiNFSeProviderSoftPlan::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespo
     if (o.contains("error")) return sfErroJson(t, r);
     if (o.contains("notas") && o["notas"].is_array() && !o["notas"].empty()) o = o["notas"][0];
     r.CodigoVerificacao = sfMembro(o, "cdVerificacao");
-    r.Data = sfDataIso(sfMembro(o, "dataEmissao"));
-    r.DataCanc = sfDataIso(sfMembro(o, "dataCancelamento"));
+    r.Data = sfData(sfMembro(o, "dataEmissao"), "dataEmissao");
+    r.DataCanc = sfData(sfMembro(o, "dataCancelamento"), "dataCancelamento");
     r.DescSituacao = sfMembro(o, "motivoCancelamento");
     r.NumeroNota = sfMembro(o, "numero");
     const std::string id = sfMembro(o, "id");

@@ -59,7 +59,7 @@ void TZAZiNFSeProviderXTRTecnologia::Configuracao() {
   g.Autenticacao.Credenciais = {credencial::Usuario(), credencial::ChaveAcesso("Token")};
   g.ServicosDisponibilizados.EnviarUnitario = true;
   g.Particularidades.PermiteMaisDeUmServico = g.Particularidades.PermiteTagOutrasInformacoes = true;
-  FpRespostaInvalidaEmErro = FpDataInvalidaVazia = true;
+  FpRespostaInvalidaEmErro = true;
   FpSalvarXmlCompactado = false;
   FpDigitosNumeroCancelado = 18;
 }

@@ -33,8 +33,8 @@ class TZAZiNFSeXWebserviceXTRTecnologia : public TZAZiNFSeXWebserviceBauhaus {
 
 // Bauhaus's interface: its emission, two queries (GET "?NumeroRps=" or "?NumeroNfse=",
 // digits only) and cancellation, with messages of its own; an answer that is no JSON
-// object or a date that does not exist is an error of the answer or no date; the
-// "XmlCompactado" document is not read; no substitution.
+// object is an error of the answer; the "XmlCompactado" document is not read; no
+// substitution.
 class TZAZiNFSeProviderXTRTecnologia : public TZAZiNFSeProviderBauhaus {
  public:
   using TZAZiNFSeProviderBauhaus::TZAZiNFSeProviderBauhaus;
