@@ -81,21 +81,41 @@ class CopiaBanco : public LegadoFixture {
   BancoOrigem origem;
 };
 
-TEST_F(CopiaBanco, OutraVersaoERecusadaSemNadaGravadoNemChaveTocada) {
-  origem.sql("update empresa set nuversao='0.0.1' where cdempresa=1;"
-             "insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 500, 'DA ORIGEM')");
-  responder();
+// A source of another version, or whose company has no CNPJ to take as the
+// code of its rows, is refused before anything is written or any key dropped,
+// by the whole copy and by the copy of one table.
+TEST_F(CopiaBanco, OutraVersaoOuEmpresaSemCnpjERecusadaSemNadaGravadoNemChaveTocada) {
+  origem.sql("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 500, 'DA ORIGEM')");
+  struct Caso {
+    const char* ajuste;
+    std::string mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"update empresa set nuversao='0.0.1' where cdempresa=1",
+       "A versão do banco de origem (0.0.1) está diferente do banco de destino (" + versao() + ")"},
+      {"update empresa set nucnpj=null where cdempresa=1",
+       "O CNPJ da empresa do banco de origem () não é válido: a cópia não foi feita."},
+      {"update empresa set nucnpj='--/--' where cdempresa=1",
+       "O CNPJ da empresa do banco de origem (--/--) não é válido: a cópia não foi feita."},
+      {"delete from empresa", "O CNPJ da empresa do banco de origem () não é válido: a cópia não foi feita."}};
   const std::string antes = chaves();
-  try {
-    TImportacaoBanco::Executar();
-    ADD_FAILURE() << "copied from another version";
-  } catch (const std::exception& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "A versão do banco de origem (0.0.1) está diferente do banco de destino (" + versao() + ")");
+  for (const Caso& c : casos) {
+    origem.sql("update empresa set nucnpj='12.345.678/0001-95', nuversao=:v where cdempresa=1", {{"v", versao()}});
+    origem.sql(c.ajuste);
+    for (bool inteira : {true, false}) {
+      responder();
+      try {
+        if (inteira) TImportacaoBanco::Executar();
+        else TImportacaoBanco::ExecutarTabela("cliente");
+        ADD_FAILURE() << c.ajuste << ": copied";
+      } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), c.mensagem) << c.ajuste;
+      }
+      EXPECT_EQ(num("select count(*) from cliente where cdcliente=500"), 0) << c.ajuste;
+      EXPECT_EQ(chaves(), antes) << c.ajuste;
+      EXPECT_EQ(num("select count(*) from importacaobanco"), 0) << c.ajuste;
+    }
   }
-  EXPECT_EQ(num("select count(*) from cliente where cdcliente=500"), 0);
-  EXPECT_EQ(chaves(), antes);
-  EXPECT_EQ(num("select count(*) from importacaobanco"), 0);
 }
 
 TEST_F(CopiaBanco, OutraConexaoComODestinoImpedeACopia) {

@@ -22,10 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "accounting/accounts/model/servicos.h"
@@ -37,6 +40,7 @@
 #include "finance/bank/settlements/view/baixa.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
 #include "fiscal/taxrules/model/listas_fiscais_sessao.h"
+#include "import/accounting/exportacao/saida_alterdata_saca.h"
 #include "fiscal/taxrules/orm/listas_fiscais.h"
 #include "invoicing/invoices/controller/frm_saida.h"
 #include "invoicing/invoices/model/instalar.h"
@@ -3578,6 +3582,81 @@ TEST_F(FormularioSaida, ClosingTheFormWithTheFocusInItsNumberBoxRunsNothingOfIt)
   delete form;
   QApplication::processEvents();
   EXPECT_EQ(getInt("select count(*) from saida"), 0);
+}
+
+// A série D invoice saved here, as the accountant's file shows it: the file
+// read back by the positions of the accounting software's layout (header of
+// 896, blank line of 250, values line of 866, one line of 418 per item).
+TEST_F(FormularioSaida, ASerieDInvoiceSavedHereReadsBackInTheAccountantsFile) {
+  script(
+      "insert into serie (cdempresa, cdserie, nudocfiscalicms, nmserie, nuserie, nusequencia, boativar) values "
+      "(1, 3, '02', 'SERIE D', 'D', 40, 'S');"
+      "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, "
+      "cdcfopfuf, boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 5, 'SERIE D', 3, 'S', 'C', 5102, "
+      "6102, 'S', 'S', 'S', 'N', 'N');"
+      "update empresa set cdalterdata='42' where cdempresa=1;"
+      "update cliente set nmcliente='JOSÉ DA CONCEIÇÃO', nucep='01234-567' where cdempresa=1 and cdcliente=1;");
+  Tfrmsaida form;
+  form.show();
+  db::Query& q = form.regras().qry();
+  novaNota(form, 1, 5);
+  item(form, 1, 2.5, 10);
+  item(form, 2, 1, 3.25);
+  executar(form, "actsalvar");
+  ASSERT_FALSE(q.editing()) << ultima();
+  const std::int64_t cd = q.field("cdsaida").asInt64();
+  ASSERT_EQ(q.field("nusaida").asInt64(), 41);
+  const orvane::core::Date emissao = q.field("dtemissao").asDate();
+
+  const auto arquivo = orvane::testkit::testDir() / "serie_d_salva.txt";
+  person.answerPath(arquivo);
+  ASSERT_TRUE(orvane::import::ExportarSaidaPeriodo(emissao, emissao)) << ultima();
+  std::ifstream in(arquivo, std::ios::binary);
+  std::vector<std::string> l;
+  for (std::string x; std::getline(in, x);) l.push_back(x.empty() || x.back() != '\r' ? x : x.substr(0, x.size() - 1));
+  in.close();
+  std::filesystem::remove(arquivo);
+  ASSERT_EQ(l.size(), 5u) << "header, blank, values and two items";
+  const std::vector<std::size_t> larguras = {896, 250, 866, 418, 418};
+  for (std::size_t k = 0; k < l.size(); ++k) EXPECT_EQ(l[k].size(), larguras[k]) << "line " << k + 1;
+  // Positions from 1, both ends included, as the layout counts them.
+  auto em = [&](std::size_t linha, int de, int ate) {
+    return l[linha].substr(static_cast<std::size_t>(de - 1), static_cast<std::size_t>(ate - de + 1));
+  };
+  const auto c = emissao.civil();
+  auto dois = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  const std::string data = dois(c.day) + dois(c.month) + dois(c.year % 100);
+  EXPECT_EQ(em(0, 1, 5), "00042");
+  EXPECT_EQ(em(0, 6, 10), "NF   ");
+  EXPECT_EQ(em(0, 11, 15), "D    ");
+  EXPECT_EQ(em(0, 16, 28), "41           ");
+  EXPECT_EQ(em(0, 32, 37), data);
+  EXPECT_EQ(em(0, 59, 74), "0000000000000001");
+  EXPECT_EQ(em(0, 75, 114), "JOSE DA CONCEICAO" + std::string(23, ' ')) << "plain letters";
+  EXPECT_EQ(em(0, 185, 192), "01234567");
+  EXPECT_EQ(em(0, 245, 245), "S");
+  EXPECT_EQ(em(0, 246, 251), std::string(6 - std::to_string(cd).size(), '0') + std::to_string(cd));
+  EXPECT_EQ(em(0, 253, 256), "5102");
+  EXPECT_EQ(em(0, 474, 480), "3550308");
+  EXPECT_EQ(l[1], std::string(250, ' '));
+  // The total the form saved, in cents: 2.5 x 10 + 3.25.
+  EXPECT_EQ(em(2, 1, 12), "000000002825");
+  EXPECT_EQ(em(2, 25, 36), "000000002825");
+  EXPECT_EQ(em(2, 89, 100), "000000002825");
+  EXPECT_EQ(em(2, 202, 203), "02");
+  // The items in the order typed: classification, unit, thousandths, total,
+  // ICMS situation, name, code and unit price.
+  EXPECT_EQ(em(3, 1, 20), "84713012" + std::string(12, ' '));
+  EXPECT_EQ(em(3, 24, 33), "0000002500");
+  EXPECT_EQ(em(3, 34, 45), "000000002500");
+  EXPECT_EQ(em(3, 56, 58), "000");
+  EXPECT_EQ(em(3, 103, 137), "PRODUTO 1" + std::string(26, ' '));
+  EXPECT_EQ(em(3, 384, 392), "        1");
+  EXPECT_EQ(em(3, 407, 418), "000000001000");
+  EXPECT_EQ(em(4, 24, 33), "0000001000");
+  EXPECT_EQ(em(4, 34, 45), "000000000325");
+  EXPECT_EQ(em(4, 384, 392), "        2");
+  EXPECT_EQ(em(4, 407, 418), "000000000325");
 }
 
 }  // namespace

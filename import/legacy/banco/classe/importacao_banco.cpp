@@ -6,6 +6,7 @@
 #include "session/classe/principal.h"
 #include "session/orm/usuario.h"
 #include "session/rotina/strings.h"
+#include "core/errors.h"
 #include "core/text.h"
 #include "persistence/orm/tabela.h"
 #include "persistence/sessioncontext.h"
@@ -101,8 +102,13 @@ void TImportacaoBanco::DefinirCodigoEmpresa() {
     cnpj = st.asString(0);
     versaoOrigem = st.isNull(1) ? std::string() : st.asString(1);
   }
+  // The source company's CNPJ digits are the code its rows take here: a source
+  // without them would write every row under a company that does not exist.
   const std::string digitos = app::TXStr::removechar(cnpj);
-  fcdempresaorigem = digitos.empty() ? 0 : core::parseInt64(digitos);
+  if (digitos.empty())
+    throw core::ValidationError("O CNPJ da empresa do banco de origem (" + core::trimBlanks(cnpj) +
+                                ") não é válido: a cópia não foi feita.");
+  fcdempresaorigem = core::parseInt64(digitos);
   const core::Value v =
       session().confire().scalar("select nuversao from empresa where cdempresa=:e", {{"e", session().cdempresa()}});
   const std::string versaoDestino = std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
