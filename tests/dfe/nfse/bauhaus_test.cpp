@@ -454,7 +454,7 @@ TEST(NfseBauhaus, AnAnswerDateThatIsNoDateRefusesTheAnswer) {
       {R"({"NumeroNfse":"880","DataEmissao":"ontem","SituacaoNfse":"1"})", "DataEmissao"},
       {R"({"NumeroNfse":"880","DataEmissao":"2026-12-31Tmeio-dia","SituacaoNfse":"1"})", "DataEmissao"},
       {R"({"NumeroNfse":"880","DataEmissao":"2026-02-31","SituacaoNfse":"1"})", "DataEmissao"},
-      {R"({"NumeroNfse":"880","SituacaoNfse":"2","Cancelamento":{"Data":"hoje"}})", "Data"},
+      {R"({"NumeroNfse":"880","SituacaoNfse":"2","Cancelamento":{"Data":"hoje"}})", "Cancelamento.Data"},
   };
   for (const auto& k : consultas) {
     SCOPED_TRACE(k.dados);
