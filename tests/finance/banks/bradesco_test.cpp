@@ -255,22 +255,36 @@ TEST_F(Bradesco, Cnab240ReturnAndCodeTables) {
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoVencimentoAlterado, std::string("P8")),
             "P8-Alteração não Permitida - QR CODE Pago ou Cancelado");
   EXPECT_EQ(layout().CodMotivoRejeicaoToDescricao(toRetornoVencimentoAlterado, std::string("01")), "01 - Outros Motivos");
-  // The charges: every code the bank lists is known (most without their text);
-  // a code outside the list is "outros motivos".
+  // Every code the bank lists is known, the texts at hand as the bank writes them
+  // and the others empty; a code outside the list is "outros motivos".
   const struct {
+    TZAZiTipoOcorrencia tipo;
     int motivo;
     const char* texto;
-  } tarifas[] = {{2, "02-Tarifa de permanência título cadastrado"},
-                 {3, "03-Tarifa de sustação"},
-                 {4, ""},
-                 {107, ""},
-                 {110, "110-Tarifa reg/pagto Bradesco Expresso"},
-                 {7, "07 - Outros Motivos"},
-                 {108, "108 - Outros Motivos"},
-                 {1, "01 - Outros Motivos"}};
-  for (const auto& c : tarifas)
-    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, c.motivo), c.texto) << c.motivo;
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 48), "CEP invalido");
+  } motivos[] = {{toRetornoDebitoTarifas, 2, "02-Tarifa de permanência título cadastrado"},
+                 {toRetornoDebitoTarifas, 3, "03-Tarifa de sustação"},
+                 {toRetornoDebitoTarifas, 4, ""},
+                 {toRetornoDebitoTarifas, 107, ""},
+                 {toRetornoDebitoTarifas, 110, "110-Tarifa reg/pagto Bradesco Expresso"},
+                 {toRetornoDebitoTarifas, 7, "07 - Outros Motivos"},
+                 {toRetornoDebitoTarifas, 108, "108 - Outros Motivos"},
+                 {toRetornoDebitoTarifas, 1, "01 - Outros Motivos"},
+                 {toRetornoRegistroRecusado, 48, "CEP invalido"},
+                 {toRetornoRegistroRecusado, 3, "03-Codigo da Ocorrencia Invalida"},
+                 {toRetornoRegistroRecusado, 9, ""},
+                 {toRetornoRegistroRecusado, 75, ""},
+                 {toRetornoRegistroRecusado, 1, "01 - Outros Motivos"},
+                 {toRetornoRegistroConfirmado, 0, "00-Ocorrencia aceita"},
+                 {toRetornoRegistroConfirmado, 67, ""},
+                 {toRetornoRegistroConfirmado, 2, "02 - Outros Motivos"},
+                 {toRetornoComandoRecusado, 94, "94-Título Penhorado – Instrução Não Liberada pela Agência"},
+                 {toRetornoComandoRecusado, 10, ""},
+                 {toRetornoComandoRecusado, 3, "03 - Outros Motivos"},
+                 {toRetornoAlteracaoOutrosDadosRejeitada, 91, "91-E-mail Pagador não recebido"},
+                 {toRetornoAlteracaoOutrosDadosRejeitada, 88, ""},
+                 {toRetornoAlteracaoOutrosDadosRejeitada, 2, "02 - Outros Motivos"}};
+  for (const auto& c : motivos)
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), c.texto) << c.tipo << " " << c.motivo;
 
   boleto.LayoutRemessa = c400;
   EXPECT_EQ(layout().CodOcorrenciaToTipo(6), toRetornoLiquidado);

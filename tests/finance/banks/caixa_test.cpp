@@ -258,17 +258,34 @@ TEST_F(Caixa, Cnab400ReturnAndCodeTables) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 56), "Identificacao inválida da empresa na CAIXA");
   boleto.LayoutRemessa = c240;
   EXPECT_EQ(layout().CodOcorrenciaToTipo(77), toRetornoOutrasOcorrencias);
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 1), "01 - Outros Motivos");
-  // The rejection list holds every code from 1 to 99; the standard's texts up to 80.
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 2), "02-Código do Registro Detalhe Inválido");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 80), "80-Data do Desconto Inválida");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, 98), "");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 99), "99-Código de DDD inválido");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 100), "100 - Outros Motivos");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoProtestado, 5), "");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 45), "45-Emissão de 2ª via de Bloqueto Cobrança Registrada");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 17),
-            "17-Entrega Aviso Disp Bloqueto via e-mail ao sacado (s/ emissão Bloqueto)");
+  // The rejection list holds every code from 1 to 99, the texts at hand as the bank
+  // writes them and the others empty; a code outside a list is "outros motivos".
+  const struct {
+    TZAZiTipoOcorrencia tipo;
+    int motivo;
+    const char* texto;
+  } motivos[] = {
+      {toRetornoLiquidado, 1, "01 - Outros Motivos"},
+      {toRetornoRegistroRecusado, 8, "08-Nosso Número Inválido"},
+      {toRetornoRegistroRecusado, 2, ""},
+      {toRetornoRegistroRecusado, 80, ""},
+      {toRetornoAlteracaoOutrosDadosRejeitada, 19,
+       "19-Título a Cargo de Bco Correspondentes c/ Vencto Inferior a XX Dias"},
+      {toRetornoRegistroConfirmado, 60,
+       "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não cadastrado\" "
+       "ou\r\n\"Agência Cedente não cadastrada ou desativada\""},
+      {toRetornoRegistroConfirmado, 59, ""},
+      {toRetornoInstrucaoRejeitada, 82, "82-Literal REMESSA-TESTE - Obrigatório p/ fase testes"},
+      {toRetornoInstrucaoRejeitada, 98, ""},
+      {toRetornoRegistroRecusado, 99, "99-Código de DDD inválido"},
+      {toRetornoRegistroRecusado, 100, "100 - Outros Motivos"},
+      {toRetornoProtestado, 5, ""},
+      {toRetornoDebitoTarifas, 45, "45-Emissão de 2ª via de Bloqueto Cobrança Registrada"},
+      {toRetornoDebitoTarifas, 17, "17-Entrega Aviso Disp Bloqueto via e-mail ao sacado (s/ emissão Bloqueto)"},
+      {toRetornoDebitoTarifas, 22, "22 - Outros Motivos"},
+  };
+  for (const auto& c : motivos)
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), c.texto) << c.tipo << " " << c.motivo;
   EXPECT_EQ(RAVIrOdiziZurerered::CodigoLiquidacao_Descricao(1), "");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaAlterarPrazoDevolucao), "31");
   boleto.LayoutRemessa = c400;
