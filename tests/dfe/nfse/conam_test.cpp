@@ -641,6 +641,31 @@ TEST(NfseConamLeitura, IniOfRpsAndNfse) {
 
   TNotaFiscal& x = a->c().NotasFiscais.New();
   EXPECT_THROW(x.LerArqIni("sem secoes"), std::exception);
+
+  // A damaged value is refused whole, naming its key, and the note stays as it was.
+  const struct {
+    const char* ini;
+    const char* chave;
+  } danificados[] = {
+      {"[IdentificacaoNFSe]\nTipoXML=NFSE\nStatusNFSe=9\n", "[IdentificacaoNFSe] StatusNFSe"},
+      {"[IdentificacaoNFSe]\nTipoXML=NFSE\nDataEmissao=31/02/2024\n", "[IdentificacaoNFSe] DataEmissao"},
+      {"[Valores]\nValorServicos=12abc\n", "[Valores] ValorServicos"},
+      {"[Prestador]\nOptanteSN=7\n", "[Prestador] OptanteSN"},
+      {"[tribFederal]\nCST=XX\n", "[tribFederal] CST"},
+      {"[tribFederal]\ntpRetPisCofins=Z\n", "[tribFederal] tpRetPisCofins"},
+  };
+  for (const auto& k : danificados) {
+    SCOPED_TRACE(k.chave);
+    TNotaFiscal& d = a->c().NotasFiscais.New();
+    d.NFSe().IdentificacaoRps.Numero = "77";
+    try {
+      d.LerArqIni(std::string("[IdentificacaoRps]\nNumero=31\n") + k.ini);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(k.chave), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(d.NFSe().IdentificacaoRps.Numero, "77");
+  }
 }
 // The city takes an RPS (series and number) once.
 TEST(NfseConam, TheSameRpsInAnotherBatchIsRefused) {

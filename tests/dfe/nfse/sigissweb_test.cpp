@@ -168,6 +168,15 @@ TEST(NfseSigISSWeb, DocumentWritesTheTakerAndTheServiceValueAndReadsCents) {
   EXPECT_EQ(lido.OptanteSimplesNacional, TnfseSimNao::snSim);
   EXPECT_EQ(lido.Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPF);
   EXPECT_EQ(lido.Servico.Discriminacao, "linha 1\r\nlinha 2");
+  // The net value is summed in cents: exactly what the note states.
+  TNFSe centavos;
+  ASSERT_TRUE(a->c().Provider()->LerXML(
+      "<notafiscal><numero_nf>10</numero_nf><valor_nf>100,00</valor_nf><valor_iss>0,35</valor_iss>"
+      "<iss_retido>S</iss_retido><valor_pis>0,10</valor_pis><valor_cofins>0,10</valor_cofins>"
+      "<valor_csll>0,10</valor_csll></notafiscal>",
+      centavos, tipo, tratado));
+  EXPECT_EQ(centavos.Servico.Valores.ValorLiquidoNfse, 99.35);
+  EXPECT_EQ(centavos.Servico.Valores.RetencoesFederais, 0.30);
   // Amounts of the layout's shape only: their digits with two implied places would read
   // 1500 as 15,00.
   for (const auto& [texto, valor] : {std::pair{"", 0.0}, {"0,00", 0.0}, {"1.234,56", 1234.56}, {"1234.56", 1234.56},

@@ -224,10 +224,19 @@ bool TNFSeR_Conam::LerIni() {
   const bool nfse = ini.ReadString("IdentificacaoNFSe", "TipoXML", "") == "NFSE";
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
   NFSe.tpXML = tpXML;
-  bool ok = true;
   auto txt = [&](const char* s, const char* k, const char* def = "") { return ini.ReadString(s, k, def); };
   auto dec = [&](const char* s, const char* k) {
     return leitura::Decimal(core::trimControl(txt(s, k)), "[" + std::string(s) + "] " + k);
+  };
+  // A code the table does not hold is refused, naming the key; an empty one reads as
+  // the table's default.
+  auto codigo = [&](const char* s, const char* k, auto converter, const char* def = "") {
+    const std::string t = txt(s, k, def);
+    bool achou = true;
+    auto v = converter(achou, t);
+    if (!achou && !core::trimControl(t).empty())
+      throw EZAZiDFeException("Conteúdo inválido para código em [" + std::string(s) + "] " + k + ": \"" + t + "\"");
+    return v;
   };
   // Absent or empty: unchanged; not a date: refused, naming the key.
   auto data = [&](const char* s, const char* k, core::DateTime& destino) {
@@ -273,7 +282,7 @@ bool TNFSeR_Conam::LerIni() {
     if (nfse) {
       NFSe.Numero = txt(s, "Numero");
       NFSe.SeriePrestacao = txt(s, "SeriePrestacao");
-      if (!txt(s, "StatusNFSe").empty()) NFSe.SituacaoNfse = StrToStatusNFSe(ok, txt(s, "StatusNFSe"));
+      if (!txt(s, "StatusNFSe").empty()) NFSe.SituacaoNfse = codigo(s, "StatusNFSe", StrToStatusNFSe);
       NFSe.MotivoCancelamento = txt(s, "MotivoCancelamento");
       data(s, "DataEmissao", NFSe.DataEmissao);
       data(s, "Competencia", NFSe.Competencia);
@@ -375,7 +384,8 @@ bool TNFSeR_Conam::LerIni() {
     p.Endereco.Complemento = txt(s, "Complemento");
     p.Endereco.Bairro = txt(s, "Bairro");
     p.Endereco.CEP = txt(s, "CEP");
-    NFSe.OptanteSimplesNacional = provider_.StrToSimNao(ok, txt(s, "OptanteSN", "1"));
+    NFSe.OptanteSimplesNacional = codigo(
+        s, "OptanteSN", [this](bool& achou, std::string_view t) { return provider_.StrToSimNao(achou, t); }, "1");
     if (nfse) {
       p.RazaoSocial = txt(s, "RazaoSocial");
       p.IdentificacaoPrestador.CpfCnpj = txt(s, "CNPJ");
@@ -405,13 +415,13 @@ bool TNFSeR_Conam::LerIni() {
   }
   if (const char* s = "tribFederal"; ini.HasSection(s)) {
     TtribFed& f = v.tribFed;
-    f.CST = StrToCST(ok, txt(s, "CST"));
+    f.CST = codigo(s, "CST", StrToCST);
     f.vBCPisCofins = dec(s, "vBCPisCofins");
     f.pAliqPis = dec(s, "pAliqPis");
     f.pAliqCofins = dec(s, "pAliqCofins");
     f.vPis = dec(s, "vPis");
     f.vCofins = dec(s, "vCofins");
-    f.tpRetPisCofins = StrTotpRetPisCofins(ok, txt(s, "tpRetPisCofins"));
+    f.tpRetPisCofins = codigo(s, "tpRetPisCofins", StrTotpRetPisCofins);
     f.vRetCP = dec(s, "vRetCP");
     f.vRetIRRF = dec(s, "vRetIRRF");
     f.vRetCSLL = dec(s, "vRetCSLL");

@@ -1,5 +1,6 @@
 #include "dfe/nfse/providers/sigissweb/ler_xml.h"
 
+#include "core/currency.h"
 #include "core/text.h"
 #include "dfe/common/errors.h"
 #include "dfe/common/xmlwriter.h"
@@ -122,7 +123,9 @@ bool TNFSeR_SigISSWeb::LerXmlRps(XmlElement r) {
   v.IssRetido = Texto(r, "iss_retido") == "S" ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
   LerImpostos(r, &TNFSeR_SigISSWeb::Decimal);
   NFSe.Servico.xPais = Texto(r, "pais_local_prest");
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+  v.ValorTotalNotaFiscal = (core::Currency::fromDouble(v.ValorServicos) - core::Currency::fromDouble(v.DescontoCondicionado) -
+                            core::Currency::fromDouble(v.DescontoIncondicionado))
+                               .toDouble();
   LerObra(r);
   LerIntermediario(r);
   return true;
@@ -190,10 +193,13 @@ bool TNFSeR_SigISSWeb::LerXmlNfse(XmlElement r) {
   n.NaturezaOperacao = retido == "F" || retido == "D" ? TnfseNaturezaOperacao::no2 : TnfseNaturezaOperacao::no1;
   LerImpostos(r, &TNFSeR_SigISSWeb::CentavosDe);
   v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
-  v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-  v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-  v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
-                       v.DescontoIncondicionado - v.DescontoCondicionado;
+  // Sums of money in cents, so that the net value is the one the note states.
+  auto m = [](double x) { return core::Currency::fromDouble(x); };
+  v.RetencoesFederais = (m(v.ValorPis) + m(v.ValorCofins) + m(v.ValorInss) + m(v.ValorIr) + m(v.ValorCsll)).toDouble();
+  v.ValorTotalNotaFiscal = (m(v.ValorServicos) - m(v.DescontoCondicionado) - m(v.DescontoIncondicionado)).toDouble();
+  v.ValorLiquidoNfse = (m(v.ValorServicos) - m(v.RetencoesFederais) - m(v.OutrasRetencoes) - m(v.ValorIssRetido) -
+                        m(v.DescontoIncondicionado) - m(v.DescontoCondicionado))
+                           .toDouble();
   n.ValoresNfse.ValorLiquidoNfse = v.ValorServicos;
   n.OptanteSimplesNacional = Texto(r, "regime") == "S" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
   n.SituacaoNfse = Texto(r, "cancelada") == "S" ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
