@@ -205,7 +205,7 @@ EXECUTE PROCEDURE catalogar_campo ('cdfuncionariobancario', 'Código');
 EXECUTE PROCEDURE catalogar_campo ('cdsupervisor', 'Supervisor');
 EXECUTE PROCEDURE catalogar_campo ('dtadmissao', 'Admissão');
 EXECUTE PROCEDURE catalogar_campo ('dtdemissao', 'Demissão');
-EXECUTE PROCEDURE catalogar_campo ('vlsalario', 'Salario Fixo');
+EXECUTE PROCEDURE catalogar_campo ('vlsalario', 'Salário Fixo');
 EXECUTE PROCEDURE catalogar_campo ('vlsalariohora', 'Sal. Hora');
 EXECUTE PROCEDURE catalogar_campo ('prcomissao', '% Comissão');
 EXECUTE PROCEDURE catalogar_campo ('cdfuncionarioferias', 'Código');

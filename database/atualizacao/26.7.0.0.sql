@@ -1145,3 +1145,5 @@ BEGIN
 END
 ^
 SET TERM ; ^
+
+EXECUTE PROCEDURE catalogar_campo ('vlsalario', 'Salário Fixo');

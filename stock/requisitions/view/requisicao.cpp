@@ -326,7 +326,7 @@ Tfrmrequisicao::Tfrmrequisicao(QWidget* owner) : RecordFormWindow(owner, "frmreq
     const std::int64_t tipo = TGetSQL::getInt("select min(cdtprequisicao) from tprequisicao where cdempresa=:e",
                                               {{"e", session().cdempresa()}});
     if (tipo == 0)
-      throw core::ValidationError("Não há tipo de requisicao cadastrado.\rCrie um tipo de requisicao antes de continuar.");
+      throw core::ValidationError("Não há tipo de requisição cadastrado.\rCrie um tipo de requisição antes de continuar.");
     ds.field("cdtprequisicao").setInt64(tipo);
     ds.field("dtemissao").setDate(core::Date(session().serverTimestamp()));
     ds.field("cdstrequisicao").setInt64(TGetSQL::getInt("select first 1 cdstrequisicao from strequisicao where bonovo='S'"));

@@ -24,7 +24,7 @@ TEST_F(ValidarXml, TheLinesOfEachDifferenceAreExact) {
   // Moved into a period of their own; an NF-e's date is not compared.
   const std::int32_t igual = autorizada();
   const std::int32_t editada = autorizada();
-  exec("update saida set vltotal = 90 where cdempresa = 1 and cdsaida = :c", {{"c", editada}});
+  exec("update saida set vltotal = 90, vlpis = vlpis + 1.5 where cdempresa = 1 and cdsaida = :c", {{"c", editada}});
   const std::int32_t semXml = nota();
   exec("update saida set nustdocumento = '00' where cdempresa = 1 and cdsaida = :c", {{"c", semXml}});
   const std::int32_t cancelada = nota();
@@ -56,6 +56,7 @@ TEST_F(ValidarXml, TheLinesOfEachDifferenceAreExact) {
   std::vector<std::string> esperadas = {
       natureza(igual, "NFE", "VENDA DE MERCADORIA"),
       natureza(editada, "NFE", "VENDA DE MERCADORIA"),
+      prefixo(editada, "NFE") + " valor pis diferente 3,15, xml 1,65.",
       prefixo(editada, "NFE") + " valor nota diferente 90,00, xml 100,00.",
       prefixo(semXml, "NFE") + " sem xml.",
       prefixo(invalida, "NFE") + " xml inválido.",

@@ -119,7 +119,7 @@ TEST_F(FormularioVeiculo, PlateRequiredUniqueAndTheTractionWheelRule) {
   q.field("cdctetpveiculo").setString("0");
   q.field("cdctetprodado").setString("00");
   salvar(*f);
-  EXPECT_EQ(ultima(), "Quando tipo de veiculo for TRACAO o tipo de rodado não pode ser NAO APLICAVEL.");
+  EXPECT_EQ(ultima(), "Quando tipo de veículo for TRACAO o tipo de rodado não pode ser NAO APLICAVEL.");
   EXPECT_EQ(q.state(), State::Insert);
   q.field("cdctetpveiculo").setString("1");  // a trailer may have "00"
   salvar(*f);

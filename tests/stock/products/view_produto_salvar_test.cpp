@@ -231,6 +231,8 @@ TEST_F(SalvarProduto, TheSaveRoadRefusesInItsOrderWithItsTexts) {
       {"pis 50 sem recuperar", {{"nustpis", "50"}, {"alpis", "1.65"}},
        "Para situação tributária do PIS 50 a recuperação do imposto deve estar marcado.\rAltere o campo para poder "
        "continuar."},
+      {"situação icms exigida", {{"nusticms", ""}, {"cdtpitem", "00"}},
+       "A definição de situação tributária é obrigatório para o tipo de item informado."},
       {"unidade 2 igual", {{"cdunidade2", "1"}}, "Unidade 2 não pode ser igual a unidade 1."},
       {"ipi sem enquadramento", {{"nucnpj", "11222333000181"}},
        "Quando o CNPJ do IPI está preenchido, o código de enquadramento é obrigatório.\rAltere o cadastro do "

@@ -169,6 +169,15 @@ TEST_F(Requisicao, DoisItensDoMesmoProdutoDividemUmSaldo) {
   EXPECT_EQ(msg, "Produto 11 está com a quantidade zerada.");
   EXPECT_EQ(recusa([&] { TCclasseRequisicaoBaixa::ListaBaixaTelaDtEstoque(z.itrequisicao, dt, false, msg); }),
             "Não há produto na requisição de material.");
+
+  // A product below zero: the first item names the balance, the later one what it would have left.
+  comEstoque(13, -2, "PORCA");
+  requisicao(2, {{3, 13, 4}, {4, 13, 3}});
+  TRequisicao n = ler(2);
+  msg.clear();
+  TCclasseRequisicaoBaixa::ListaBaixaTelaDtEstoque(n.itrequisicao, dt, false, msg);
+  EXPECT_EQ(n.itrequisicao.Count(), 0);
+  EXPECT_EQ(msg, "Produto 13 - Estoque -2 Baixa: 4\rProduto 13 - Estoque 1 Baixa: 3");
 }
 
 TEST_F(Requisicao, ItemAtendidoNuncaChegaAoDialogo) {
