@@ -530,16 +530,19 @@ void TLivroFiscalDigital::Registro0300() {
 
 void TLivroFiscalDigital::Registro0450() {
   std::set<std::string> escritos;
+  // The complements of every goods document whose C100 carries a C110: the
+  // book's documents of the goods models, and the entries of the period.
   for (const char* doc : {"entrada", "saida"}) {
     const std::string d = doc;
+    const std::string doPeriodo = d == "entrada" ? " or s.dtsaida between :i and :f" : "";
     ConsultarEfd(
         "select x.cdefd0450, x.nmefd0450 from efd0450 x join " + d +
             "efd0450 n on n.cdempresa=x.cdempresa "
             "and n.cdefd0450=x.cdefd0450 join " +
             d + " s on s.cdempresa=n.cdempresa and s.cd" + d + "=n.cd" + d +
-            " where x.cdempresa=:e and s.nudocfiscalicms in ('01','55') and exists (select 1 from itlp1a t where "
-            "t.cdempresa=s.cdempresa and t.cdlp1a=:l and t.cd" +
-            d + "=s.cd" + d + " and t.cdtpimposto=1) group by x.cdefd0450, x.nmefd0450",
+            " where x.cdempresa=:e and s.nudocfiscalicms in ('01','04','1B','55') and (exists (select 1 from itlp1a "
+            "t where t.cdempresa=s.cdempresa and t.cdlp1a=:l and t.cd" +
+            d + "=s.cd" + d + " and t.cdtpimposto=1)" + doPeriodo + ") group by x.cdefd0450, x.nmefd0450",
         P(), [&](TLinhaSql& q) {
           if (escritos.insert(q.s("cdefd0450")).second) Escrever("0450", {q.s("cdefd0450"), q.s("nmefd0450")});
         });

@@ -519,6 +519,20 @@ TEST_F(EfdBlocoC, TheAdjustmentOfAWholeDocument) {
   EXPECT_TRUE(registrosC(documentoC(l, "31"), "C197").empty());
 }
 
+// The complement of a producer's note bought (model 04) is declared in 0450
+// like that of an NF-e.
+TEST_F(EfdBlocoC, TheComplementOfEveryGoodsModelIsDeclared) {
+  compra(104, 700, "", 100, "04");
+  itemCompra(7, 104, 10, 100, "00", 18, "S", 18, 0, "");
+  docs.gravar();
+  x("insert into entradaefd0450 (cdempresa, cdentradaefd0450, cdentrada, cdefd0450, dscomplemento) values (1, 1, "
+    "104, 5, 'SAFRA 2024')");
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  EXPECT_EQ(registrosC(documentoC(l, "700"), "C110"), Linhas{"|C110|5|SAFRA 2024|"});
+  EXPECT_EQ(registrosC(l, "0450"), Linhas{"|0450|5|INFORMACAO|"});
+}
+
 // The tax faults of exit items are named, each with its product and note; the items are still written.
 TEST_F(EfdBlocoC, TheExitItemsNameTheirTaxFaults) {
   struct Caso {
