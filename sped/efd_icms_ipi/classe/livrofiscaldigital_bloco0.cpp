@@ -530,16 +530,19 @@ void TLivroFiscalDigital::Registro0300() {
 
 void TLivroFiscalDigital::Registro0450() {
   std::set<std::string> escritos;
+  // The complements of every goods document whose C100 carries a C110: the
+  // book's documents of the goods models, and the entries of the period.
   for (const char* doc : {"entrada", "saida"}) {
     const std::string d = doc;
+    const std::string doPeriodo = d == "entrada" ? " or s.dtsaida between :i and :f" : "";
     ConsultarEfd(
         "select x.cdefd0450, x.nmefd0450 from efd0450 x join " + d +
             "efd0450 n on n.cdempresa=x.cdempresa "
             "and n.cdefd0450=x.cdefd0450 join " +
             d + " s on s.cdempresa=n.cdempresa and s.cd" + d + "=n.cd" + d +
-            " where x.cdempresa=:e and s.nudocfiscalicms in ('01','55') and exists (select 1 from itlp1a t where "
-            "t.cdempresa=s.cdempresa and t.cdlp1a=:l and t.cd" +
-            d + "=s.cd" + d + " and t.cdtpimposto=1) group by x.cdefd0450, x.nmefd0450",
+            " where x.cdempresa=:e and s.nudocfiscalicms in ('01','04','1B','55') and (exists (select 1 from itlp1a "
+            "t where t.cdempresa=s.cdempresa and t.cdlp1a=:l and t.cd" +
+            d + "=s.cd" + d + " and t.cdtpimposto=1)" + doPeriodo + ") group by x.cdefd0450, x.nmefd0450",
         P(), [&](TLinhaSql& q) {
           if (escritos.insert(q.s("cdefd0450")).second) Escrever("0450", {q.s("cdefd0450"), q.s("nmefd0450")});
         });
@@ -563,15 +566,22 @@ void TLivroFiscalDigital::Registro0450() {
 }
 
 void TLivroFiscalDigital::Registro0460() {
-  // Each observation once, whether entries or invoices name it.
+  // Each observation once, whether entries or invoices name it, through
+  // their items or, for an adjustment of the whole document, the document
+  // itself (its C195 names the observation as well).
   ConsultarEfd(
       "select o.cdsped0460, o.nmsped0460 from sped0460 o where o.cdempresa=:e and o.cdsped0460 in (select "
       "a.cdsped0460 from spedc197ajuste a join itentrada i on i.cdempresa=a.cdempresa and "
       "i.cdspedc197ajuste=a.cdspedc197ajuste join entrada n on n.cdempresa=i.cdempresa and n.cdentrada=i.cdentrada "
       "where a.cdempresa=:e and n.dtsaida between :i and :f union select a.cdsped0460 from spedc197ajuste a join "
       "itsaida i on i.cdempresa=a.cdempresa and i.cdspedc197ajuste=a.cdspedc197ajuste join saida s on "
-      "s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where a.cdempresa=:e and s.dtemissao between :i and :f) order "
-      "by o.cdsped0460",
+      "s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida where a.cdempresa=:e and s.dtemissao between :i and :f "
+      "union select a.cdsped0460 from spedc197ajuste a join entrada n on n.cdempresa=a.cdempresa and "
+      "n.cdspedc197ajuste=a.cdspedc197ajuste where a.cdempresa=:e and coalesce(n.boicmsajusteitem,'N')<>'S' and "
+      "coalesce(n.vlicmsajuste,0)<>0 and n.dtsaida between :i and :f union select a.cdsped0460 from spedc197ajuste "
+      "a join saida s on s.cdempresa=a.cdempresa and s.cdspedc197ajuste=a.cdspedc197ajuste where a.cdempresa=:e and "
+      "coalesce(s.boicmsajusteitem,'N')<>'S' and coalesce(s.vlicmsajuste,0)<>0 and s.dtemissao between :i and :f) "
+      "order by o.cdsped0460",
       P(), [this](TLinhaSql& q) {
         Escrever("0460", {q.s("cdsped0460"), q.s("nmsped0460")});
       });

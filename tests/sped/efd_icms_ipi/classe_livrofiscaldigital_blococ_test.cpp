@@ -501,6 +501,38 @@ TEST_F(EfdBlocoC, AnEntryOfTheBookDatedAfterItIsStillReported) {
             m.end());
 }
 
+// A document-level adjustment gives one C195 and one C197 without item; a document
+// whose adjustment is zero writes none, whatever its items carry.
+TEST_F(EfdBlocoC, TheAdjustmentOfAWholeDocument) {
+  const std::string cols = ", vlbaseicms, vlicms, boicmsajusteitem, cdspedc197ajuste, vlbaseicmsajuste, "
+                           "alicmsajuste, vlicmsajuste";
+  nota(30, 1, 30, "00", "55", "1", 100, cols, ", 100, 18, 'N', 2, 100, 12, 12");
+  item(30, 30, 10, 1, 100, "00", 5102, 18, 100, 18, 0);
+  nota(31, 1, 31, "00", "55", "1", 100, cols, ", 100, 18, 'S', null, 0, 0, 0");
+  item(31, 31, 10, 1, 100, "00", 5102, 18, 100, 18, 0, ", cdspedc197ajuste, vlbaseicmsajuste, alicmsajuste, "
+       "vlicmsajuste", ", 1, 100, 10, 10");
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  EXPECT_EQ(registrosC(documentoC(l, "30"), "C195"), Linhas{"|C195|2|AJUSTE Y|"});
+  EXPECT_EQ(registrosC(documentoC(l, "30"), "C197"), Linhas{"|C197|SP10090719|AJUSTE Y||100|12|12||"});
+  EXPECT_TRUE(registrosC(documentoC(l, "31"), "C195").empty());
+  EXPECT_TRUE(registrosC(documentoC(l, "31"), "C197").empty());
+}
+
+// The complement of a producer's note bought (model 04) is declared in 0450
+// like that of an NF-e.
+TEST_F(EfdBlocoC, TheComplementOfEveryGoodsModelIsDeclared) {
+  compra(104, 700, "", 100, "04");
+  itemCompra(7, 104, 10, 100, "00", 18, "S", 18, 0, "");
+  docs.gravar();
+  x("insert into entradaefd0450 (cdempresa, cdentradaefd0450, cdentrada, cdefd0450, dscomplemento) values (1, 1, "
+    "104, 5, 'SAFRA 2024')");
+  const Linhas l = gerar();
+  conferirArquivo(l, 38);
+  EXPECT_EQ(registrosC(documentoC(l, "700"), "C110"), Linhas{"|C110|5|SAFRA 2024|"});
+  EXPECT_EQ(registrosC(l, "0450"), Linhas{"|0450|5|INFORMACAO|"});
+}
+
 // The tax faults of exit items are named, each with its product and note; the items are still written.
 TEST_F(EfdBlocoC, TheExitItemsNameTheirTaxFaults) {
   struct Caso {
