@@ -631,7 +631,7 @@ TEST(NfseAbrasf1NFSeBrasil, AnswersOfTheFamily) {
     return "<nota><xml><CompNfse><Nfse><InfNfse><Numero>" + numero + "</Numero><DataEmissao>" + data +
            "</DataEmissao><NumeroRps>" + numero + "</NumeroRps></InfNfse></Nfse></CompNfse></xml></nota>";
   };
-  for (const std::string& segunda : {std::string("<nota/>"), nota("602", "2024-13-45")}) {
+  for (const std::string& segunda : {std::string("<nota/>"), nota("602", "2024-13-45"), nota("602", "15/03/2024 ontem")}) {
     servico.proximoDocumento("<RespostaLoteRps><status>4</status><protocolo>1</protocolo><notas>" + nota("601", "15/03/2024") +
                              segunda + "</notas></RespostaLoteRps>");
     q.Clear();
