@@ -133,6 +133,8 @@ core::DateTime Data(std::string_view text, std::string_view nome) {
   if (d.size() != 10 || !digitsAt(d, 0, 4, y) || d[4] != '-' || !digitsAt(d, 5, 2, m) || d[7] != '-' ||
       !digitsAt(d, 8, 2, dd))
     invalid("data", nome, t);
+  // After the date only a time or a zone may follow; a word glued to it is damage.
+  if (t.size() > 10 && std::string_view("T +-Z").find(t[10]) == std::string_view::npos) invalid("data", nome, t);
   return civil(y, m, dd, 0, 0, 0, nome, t);
 }
 
@@ -144,7 +146,19 @@ core::DateTime DataHora(std::string_view text, std::string_view nome, std::optio
   if (t.empty()) return {};
   core::DateTime day = Data(t, nome);
   std::size_t cut = t.find_first_of("T ");
-  if (cut == std::string::npos) return day;
+  if (cut == std::string::npos) {
+    // A date alone, a zone ("Z", "-03:00") allowed after it; anything else glued to the
+    // date ("2024-03-15ontem") is damage, never the date it begins with.
+    std::string_view zona = std::string_view(t).substr(10);
+    if (!zona.empty() && zona != "Z") {
+      try {
+        platform::dfe::parseUtcOffset(zona);
+      } catch (const std::exception&) {
+        invalid("data e hora", nome, t);
+      }
+    }
+    return day;
+  }
   int h = 0, mi = 0, s = 0;
   if (!clockAt(t, cut + 1, h, mi, s)) invalid("data e hora", nome, t);
   std::size_t p = cut + 9;

@@ -488,8 +488,13 @@ TEST(NfseAbrasf1NFSeBrasil, ReaderOfTheFamilysNfse) {
   TNotaFiscal& lida = c.NotasFiscais.New();
   ASSERT_TRUE(lida.LerXML(nfse("10,5", "")));
   for (const auto& [de, para, lugar] : {
-           std::tuple<std::string, std::string, std::string>{"05/03/2024", "5 de março", "DataEmissao: 5 de março"},
-           {"<Competencia>202403", "<Competencia>03/2024", "Competencia: 03/2024"},
+           std::tuple<std::string, std::string, std::string>{"05/03/2024", "5 de março", "DataEmissao: \"5 de março\""},
+           {"05/03/2024", "05/03/2024 ontem", "DataEmissao"},
+           {"05/03/2024", "05/03/20245", "DataEmissao"},
+           {"<NumeroRps>", "<DataEmissaoRps>2024-03-0x</DataEmissaoRps><NumeroRps>", "DataEmissaoRps"},
+           {"<Competencia>202403", "<Competencia>03/2024", "Competencia: \"03/2024\""},
+           {"<Competencia>202403", "<Competencia>202403x", "Competencia"},
+           {"<Competencia>202403", "<Competencia>202413", "Competencia"},
            {"<ISSRetido>2", "<ISSRetido>7", "ISSRetido: 7"},
            {"<NumeroRps>", "<OptanteSimplesNacional>talvez</OptanteSimplesNacional><NumeroRps>", "OptanteSimplesNacional"},
        }) {
@@ -501,6 +506,12 @@ TEST(NfseAbrasf1NFSeBrasil, ReaderOfTheFamilysNfse) {
     }
     EXPECT_DOUBLE_EQ(lida.NFSe().Servico.Valores.ValorServicos, 10.5) << lugar;
   }
+  // Zeros where a date or the competence belongs leave them out.
+  TNotaFiscal& zeros = c.NotasFiscais.New();
+  ASSERT_TRUE(zeros.LerXML(orvane::core::replaceAll(
+      orvane::core::replaceAll(nfse("10,5", ""), "05/03/2024", "00/00/0000"), "<Competencia>202403", "<Competencia>000000")));
+  EXPECT_EQ(zeros.NFSe().DataEmissao, DateTime());
+  EXPECT_EQ(zeros.NFSe().Competencia, DateTime());
 }
 
 // The batch: asynchronous without prefix, codMunicipio first; the test send through its
@@ -620,7 +631,7 @@ TEST(NfseAbrasf1NFSeBrasil, AnswersOfTheFamily) {
     return "<nota><xml><CompNfse><Nfse><InfNfse><Numero>" + numero + "</Numero><DataEmissao>" + data +
            "</DataEmissao><NumeroRps>" + numero + "</NumeroRps></InfNfse></Nfse></CompNfse></xml></nota>";
   };
-  for (const std::string& segunda : {std::string("<nota/>"), nota("602", "2024-13-45")}) {
+  for (const std::string& segunda : {std::string("<nota/>"), nota("602", "2024-13-45"), nota("602", "15/03/2024 ontem")}) {
     servico.proximoDocumento("<RespostaLoteRps><status>4</status><protocolo>1</protocolo><notas>" + nota("601", "15/03/2024") +
                              segunda + "</notas></RespostaLoteRps>");
     q.Clear();
@@ -721,8 +732,11 @@ TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
   // A date or a number that cannot be read refuses the document, the element named; the
   // note keeps what it held.
   for (const auto& [de, para, lugar] :
-       {std::tuple<std::string, std::string, std::string>{"2024/03/15", "15/03/2024", "Data_Emissao: 15/03/2024"},
+       {std::tuple<std::string, std::string, std::string>{"2024/03/15", "15/03/2024", "Data_Emissao: \"15/03/2024\""},
+        {"2024/03/15", "2024/03/15ontem", "Data_Emissao"},
+        {"2024/03/15", "2024/03/15 ontem", "Data_Emissao"},
         {"2024/04/10", "2024/13/10", "dt_vecto"},
+        {"2024/04/10", "2024/04/1x", "dt_vecto"},
         {"<Valor_Total>112.00", "<Valor_Total>cento", "Valor_Total"},
         {"<num_parc>3", "<num_parc>2.7", "num_parc"},
         {"<num_parc>3", "<num_parc>1e300", "num_parc"}}) {
@@ -735,6 +749,11 @@ TEST(NfseAbrasf1NFEletronica, ReaderOfTheFamilysNfse) {
     EXPECT_EQ(n.NFSe().DataEmissao, DateTime::fromCivil(2024, 3, 15)) << lugar;
     EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 112) << lugar;
   }
+  // A date of only zeros is how the service leaves one out.
+  TNotaFiscal& zeros = c.NotasFiscais.New();
+  ASSERT_TRUE(zeros.LerXML(orvane::core::replaceAll(nfse, "2024/04/10", "0000/00/00")));
+  EXPECT_EQ(zeros.NFSe().CondicaoPagamento.DataVencimento, DateTime());
+  EXPECT_EQ(zeros.NFSe().DataEmissao, DateTime::fromCivil(2024, 3, 15));
 }
 
 // The round against the family's service: the upload, the RPS query, the NFS-e query,

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/support/abrasf2_service.h"
@@ -97,6 +98,11 @@ std::string errosDataSmart(const TNFSeWebserviceResponse& r) {
   for (std::size_t i = 0; i < r.Erros.Count(); ++i) s += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
   return s;
 }
+
+// The X201 that an answer which cannot be read gives, before the failure's own text.
+const std::string kIlegivelDataSmart =
+    "X201 Resposta do webservice não pôde ser lida; a situação do envio é desconhecida: consulte antes de enviar de "
+    "novo. ";
 
 std::string juntarDataSmart(const std::vector<std::string>& v) {
   std::string s;
@@ -221,6 +227,12 @@ TEST(NfseDataSmart, AnswerWrappersListsAndMissingParts) {
            "</GerarNfseResposta></gerarNfseResponse>",
        "A1 Aviso\n", 1},
       {"no NFS-e", "<ListaMensagemRetorno/>", "X203 Não foi retornado nenhuma NFSe.\n", 0},
+      {"a word in the second's date: the answer refused, no note stored",
+       compDataSmart("1", "51") + orvane::core::replaceAll(compDataSmart("2", "52"), "2024-03-12T08:00:00", "2024-03-12 ontem"),
+       kIlegivelDataSmart + "Conteúdo inválido para data e hora em DataEmissao: \"2024-03-12 ontem\"\n", 0},
+      {"a date with letters glued to it",
+       orvane::core::replaceAll(compDataSmart("1", "51"), "2024-03-11T08:00:00", "2024-03-11x"),
+       kIlegivelDataSmart + "Conteúdo inválido para data em DataEmissao: \"2024-03-11x\"\n", 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -252,6 +264,23 @@ TEST(NfseDataSmart, AnswerWrappersListsAndMissingParts) {
   comp.CancelarNFSe(inf);
   EXPECT_EQ(errosDataSmart(comp.WebService.CancelaNFSe), "X204 Confirmação do Cancelamento não encontrada.\n");
   EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "");
+  // A confirmation whose time is damaged confirms nothing; one of zeros is undated.
+  for (const auto& [hora, erros] : {std::pair<std::string, std::string>{"16/03/2024 9h", kIlegivelDataSmart + "Conteúdo "
+                                                                         "inválido para data em DataHora: \"16/03/2024 9h\"\n"},
+                                    {"0000-00-00T00:00:00", ""}}) {
+    SCOPED_TRACE(hora);
+    comp.WebService.CancelaNFSe.Clear();
+    a->servico.proximaSaida =
+        "<cancelarNfseResponse><CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao><DataHora>" + hora +
+        "</DataHora></Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta></cancelarNfseResponse>";
+    comp.CancelarNFSe(inf);
+    EXPECT_EQ(errosDataSmart(comp.WebService.CancelaNFSe), erros);
+    if (!erros.empty()) {
+      EXPECT_FALSE(comp.WebService.CancelaNFSe.Sucesso);
+    }
+    EXPECT_TRUE(comp.WebService.CancelaNFSe.RetCancelamento.DataHora.isEmpty());
+    EXPECT_EQ(comp.WebService.CancelaNFSe.RetCancelamento.Sucesso, "");
+  }
   a->servico.proximaSaida = "<CancelarNfseResposta/>";
   comp.CancelarNFSe(inf);
   EXPECT_EQ(errosDataSmart(comp.WebService.CancelaNFSe), "X209 Retorno do Cancelamento não encontrado.\n");

@@ -575,6 +575,7 @@ TEST(NfseNacionalEventos, DamagedEventAnswerIsRefusedWhole) {
       {"Id curto", "Id=\"EVT" + k, "Id=\"EVT" + k.substr(0, 40), "Id inválido"},
       {"sequência com letra", "</nSeqEvento>", "a</nSeqEvento>", "nSeqEvento inválido: "},
       {"data ilegível", "<dhProc>", "<dhProc>ontem", "dhProc inválido"},
+      {"palavra colada à data", "</dhProc>", "ontem</dhProc>", "dhProc inválido"},
       {"documento cortado", "</infEvento>", "", "não pôde ser lida"},
   };
   for (const auto& c : casos) {
@@ -595,8 +596,8 @@ TEST(NfseNacionalEventos, DamagedEventAnswerIsRefusedWhole) {
   n.servidor.danificar("</nSeqEvento>", "x</nSeqEvento>");
   n.c().ConsultarEvento(k);
   const TNFSeConsultarEventoResponse& q = n.c().WebService.ConsultarEvento;
-  ASSERT_EQ(q.Resumos.Count(), 5u) << erros(q) << n.servidor.caminhos().back();
-  ASSERT_EQ(q.Erros.Count(), 5u) << erros(q);
+  ASSERT_EQ(q.Resumos.Count(), std::size(casos)) << erros(q) << n.servidor.caminhos().back();
+  ASSERT_EQ(q.Erros.Count(), std::size(casos)) << erros(q);
   EXPECT_EQ(q.Erros[0].Codigo, "X201");
   EXPECT_TRUE(q.idEvento.empty());
   n.servidor.danificar("", "");
@@ -639,13 +640,16 @@ TEST(NfseNacionalConsultas, DamagedAnswersAreRefusedWhole) {
   EXPECT_NE(d.Erros[0].Descricao.find("nSeqEvento"), std::string::npos) << d.Erros[0].Descricao;
   EXPECT_EQ(n.c().NotasFiscais[0].XmlNfse, n.servidor.notas().at(k).nfse);  // the sound NFS-e is taken
 
-  n.servidor.danificar("2025-01-01T00:00:00", "01/01/2025");
-  n.c().ConsultarParametros(TParamMunic::pmAliquota, "010101000", orvane::core::DateTime::fromCivil(2025, 3, 5), "");
+  // A day first, a broken clock or a word after the date: the validity date is refused.
   const TNFSeConsultarParamResponse& p = n.c().WebService.ConsultarParam;
-  ASSERT_EQ(p.Erros.Count(), 1u) << erros(p);
-  EXPECT_EQ(p.Erros[0].Codigo, "X201");
-  EXPECT_NE(p.Erros[0].Descricao.find("DtIni: 01/01/2025"), std::string::npos) << p.Erros[0].Descricao;
-  EXPECT_TRUE(p.Parametros.empty());
+  for (const char* dano : {"01/01/2025", "2025-01-01T0h:00:00", "2025-01-01ontem"}) {
+    n.servidor.danificar("2025-01-01T00:00:00", dano);
+    n.c().ConsultarParametros(TParamMunic::pmAliquota, "010101000", orvane::core::DateTime::fromCivil(2025, 3, 5), "");
+    ASSERT_EQ(p.Erros.Count(), 1u) << dano << ": " << erros(p);
+    EXPECT_EQ(p.Erros[0].Codigo, "X201");
+    EXPECT_NE(p.Erros[0].Descricao.find(std::string("DtIni: ") + dano), std::string::npos) << p.Erros[0].Descricao;
+    EXPECT_TRUE(p.Parametros.empty());
+  }
 
   // A processing day written year first is no day of the parameters' form: refused, never
   // read as the 2026th of December of the year 31.

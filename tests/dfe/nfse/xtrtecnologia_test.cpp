@@ -162,7 +162,8 @@ TEST(NfseXtr, RpsIsWrittenInOrderAndReadBack) {
   EXPECT_DOUBLE_EQ(d.Servico.ItemServico[0].ValorTotal, 21);
 
   // A date not written as the layout's ISO date is refused, naming its member; never a zero date.
-  for (const char* data : {"20/08/2024", "2024-8-20", "2024-08-20T9h", "2024-02-30", "hoje"}) {
+  for (const char* data : {"20/08/2024", "2024-8-20", "2024-08-20T9h", "2024-02-30", "hoje", "2024-08-20hoje",
+                           "2024-08-20T09:30:05 hoje"}) {
     TNotaFiscal& x = m.c().NotasFiscais.New();
     try {
       x.LerXML(std::string(R"({"DadosNfse":{"Numero":"7","DataEmissao":")") + data + R"("}})");
@@ -429,6 +430,8 @@ TEST(NfseXtr, AnswersThatConfirmNothingAreNoSuccess) {
       {R"({"DadosNfse":{"Numero":"880","DataCancelamento":"06/03"}})", "", "X999;"},
       {R"({"DadosNfse":{"Numero":"880","DataCancelamento":"amanhã"}})", "", "X999;"},
       {R"({"DadosNfse":{"Numero":"880","DataCancelamento":"2024-02-30"}})", "", "X999;"},
+      {R"({"DadosNfse":{"Numero":"880","DataCancelamento":"2024-03-06ontem"}})", "", "X999;"},
+      {R"({"DadosNfse":{"Numero":"880","DataCancelamento":"0000-00-00"}})", "", "X204;"},
       {R"({"outro":1})", "X202;", "X204;"},
   };
   for (const auto& k : casos) {

@@ -5,6 +5,7 @@
 // database: its alias in production, "BANCO_DEMONSTRACAO" in homologation); the answer
 // comes escaped inside "return"/"outputXML".
 #include "core/text.h"
+#include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/webservice.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
@@ -23,16 +24,14 @@ std::string textoDataSmart(pdD::XmlElement e, const char* nome) {
   return c ? core::trimControl(c.text()) : std::string();
 }
 
-// "yyyy-mm-dd[Thh:mm:ss]"; empty when unreadable.
-core::DateTime dataDataSmart(const std::string& s, bool comHora) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%d", &a, &m, &d) != 3) return {};
-  if (comHora && s.size() >= 19) std::sscanf(s.c_str() + 11, "%d:%d:%d", &h, &mi, &se);
-  try {
-    return core::DateTime::fromCivil(a, m, d, h, mi, se);
-  } catch (const std::exception&) {
-    return {};
-  }
+// "yyyy-mm-dd[Thh:mm:ss]" (the day-first form read too); blank or all-zero text reads
+// as no date, anything else that is no date refuses the answer, the element named.
+// Without comHora only the day is kept.
+core::DateTime dataDataSmart(pdD::XmlElement e, const char* nome, bool comHora) {
+  const core::DateTime d = leitura::DataResposta(textoDataSmart(e, nome), nome);
+  if (comHora || d.isEmpty()) return d;
+  const core::CivilDateTime c = d.civil();
+  return core::DateTime::fromCivil(c.year, c.month, c.day);
 }
 
 pdD::XmlElement exigirDataSmart(pdD::XmlElement e, const char* nome) {
@@ -158,12 +157,16 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
     lerResposta(r, [&](pdD::XmlElement raiz) {
       std::vector<pdD::XmlElement> comps = raiz.children("CompNfse");
       if (comps.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-      for (pdD::XmlElement comp : comps) {
-        pdD::XmlElement inf = exigirDataSmart(exigirDataSmart(comp, "Nfse"), "InfNfse");
+      // Every NFS-e's date is read before any note takes one: a damaged one refuses the answer.
+      std::vector<core::DateTime> datas;
+      for (pdD::XmlElement comp : comps)
+        datas.push_back(dataDataSmart(exigirDataSmart(exigirDataSmart(comp, "Nfse"), "InfNfse"), "DataEmissao", false));
+      for (std::size_t i = 0; i < comps.size(); ++i) {
+        pdD::XmlElement inf = comps[i].child("Nfse").child("InfNfse");
         r.NumeroNota = textoDataSmart(inf, "Numero");
         r.CodigoVerificacao = textoDataSmart(inf, "CodigoVerificacao");
-        r.Data = dataDataSmart(textoDataSmart(inf, "DataEmissao"), false);
-        carregar(comp, r);
+        r.Data = datas[i];
+        carregar(comps[i], r);
       }
       r.Sucesso = r.Erros.Count() == 0;
     });
@@ -182,14 +185,16 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
       if (!comp) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       if (pdD::XmlElement canc = comp.child("NfseCancelamento")) {
         pdD::XmlElement conf = exigirDataSmart(canc, "Confirmacao");
-        r.DescSituacao = "Nota Cancelada";
         // The cancellation keeps its own time; the issue date stays in Data.
-        r.DataCanc = dataDataSmart(textoDataSmart(conf, "DataHora"), true);
+        const core::DateTime dataCanc = dataDataSmart(conf, "DataHora", true);
+        r.DescSituacao = "Nota Cancelada";
+        r.DataCanc = dataCanc;
       }
       pdD::XmlElement inf = exigirDataSmart(exigirDataSmart(comp, "Nfse"), "InfNfse");
+      const core::DateTime emissao = dataDataSmart(inf, "DataEmissao", false);
       r.NumeroNota = textoDataSmart(inf, "Numero");
       r.CodigoVerificacao = textoDataSmart(inf, "CodigoVerificacao");
-      r.Data = dataDataSmart(textoDataSmart(inf, "DataEmissao"), false);
+      r.Data = emissao;
       carregar(comp, r);
       r.Sucesso = r.Erros.Count() == 0;
     });
@@ -205,7 +210,7 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
       pdD::XmlElement conf = canc.child("Confirmacao");
       if (!conf) return AdicionarErro(r, "X204", "Confirmação do Cancelamento não encontrada.");
       TRetCancelamento& rc = r.RetCancelamento;
-      rc.DataHora = dataDataSmart(textoDataSmart(conf, "DataHora"), true);
+      rc.DataHora = dataDataSmart(conf, "DataHora", true);
       pdD::XmlElement ped = conf.child("Pedido");
       pdD::XmlElement inf = ped ? ped.child("InfPedidoCancelamento") : pdD::XmlElement();
       rc.Pedido.CodigoCancelamento = textoDataSmart(inf, "CodigoCancelamento");
@@ -218,7 +223,7 @@ class TZAZiNFSeProviderDataSmart202 : public TZAZiNFSeProviderFamiliaV2 {
         if (rc.Pedido.IdentificacaoNfse.Cnpj.empty()) rc.Pedido.IdentificacaoNfse.Cnpj = textoDataSmart(doc, "Cpf");
       }
       // The note is cancelled when the confirmation is dated and nothing was refused.
-      r.Sucesso = core::trimControl(textoDataSmart(conf, "DataHora")).size() >= 10 && r.Erros.Count() == 0;
+      r.Sucesso = !rc.DataHora.isEmpty() && r.Erros.Count() == 0;
       if (r.Sucesso) {
         rc.Sucesso = "Sim";
         rc.Situacao = "Cancelado";

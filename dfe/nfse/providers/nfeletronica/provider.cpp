@@ -5,7 +5,6 @@
 // an error) or a document; its NFS-e is a document of its own ("NFSE"). The RPS has a
 // reduced service, its own values, a reduced taker and the payment condition in the taker.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include "core/text.h"
@@ -173,16 +172,13 @@ class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1 {
   }
   // Empty reads 0; a text that is no number makes the document unreadable.
   static double decimalE(XmlElement e, std::string_view nome) { return leitura::Decimal(textoE(e, nome), nome); }
-  // "YYYY/MM/DD" (or with "-"); empty reads the empty date, any other text that is no
-  // date makes the document unreadable.
+  // "YYYY/MM/DD" (or with "-", a time allowed after it); blank or all-zero text reads the
+  // empty date, any other text that is no date makes the document unreadable.
   static core::DateTime dataE(XmlElement e, std::string_view nome) {
-    const std::string t = textoE(e, nome);
-    if (t.empty()) return {};
-    int a = 0, m = 0, d = 0;
-    if ((std::sscanf(t.c_str(), "%4d/%2d/%2d", &a, &m, &d) == 3 || std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &m, &d) == 3) &&
-        a >= 1900 && core::isValidDate(a, m, d))
-      return core::DateTime::fromCivil(a, m, d);
-    throw EZAZiDFeException("Conteúdo inválido para uma data em " + std::string(nome) + ": " + t);
+    std::string t = textoE(e, nome);
+    if (t.find_first_not_of("0 /-:.T") == std::string::npos) return {};
+    if (t.size() >= 10 && t[4] == '/' && t[7] == '/') t[4] = t[7] = '-';
+    return leitura::DataHora(t, nome);
   }
   std::string linhasE(const std::string& t) const {
     return quebraLinha_.empty() ? t : core::replaceAll(t, quebraLinha_, "\r\n");

@@ -6,7 +6,6 @@
 // the taker and the observations in the service; the NFS-e comes with Brazilian numbers,
 // day-first dates and a year-month competence.
 #include <cmath>
-#include <cstdio>
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
@@ -126,29 +125,10 @@ double NumeroBrasil(std::string t, std::string_view nome) {
   return leitura::Decimal(t, nome);
 }
 
-// "DD/MM/YYYY" (a time after it aside); the ISO form is read too.
-core::DateTime DataBrasil(const std::string& texto) {
-  const std::string t = core::trimControl(texto);
-  int d = 0, m = 0, a = 0, h = 0, mi = 0, s = 0;
-  if (std::sscanf(t.c_str(), "%2d/%2d/%4d", &d, &m, &a) == 3) {
-    if (t.size() >= 19) std::sscanf(t.c_str() + 11, "%2d:%2d:%2d", &h, &mi, &s);
-  } else if (std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &m, &d) == 3) {
-    if (t.size() >= 19) std::sscanf(t.c_str() + 11, "%2d:%2d:%2d", &h, &mi, &s);
-  } else {
-    return {};
-  }
-  if (a < 1900 || m < 1 || m > 12 || d < 1 || d > 31) return {};
-  return core::DateTime::fromCivil(a, m, d, h, mi, s);
-}
-
-// The same for a document the family's reader reads: empty reads the empty date, any
-// other text that is no date makes the document unreadable.
-core::DateTime DataBrasilLida(const std::string& texto, std::string_view nome) {
-  const core::DateTime d = DataBrasil(texto);
-  if (d.isEmpty() && !core::trimControl(texto).empty())
-    throw EZAZiDFeException("Conteúdo inválido para uma data em " + std::string(nome) + ": " + core::trimControl(texto));
-  return d;
-}
+// "DD/MM/YYYY" (a time after it allowed); the ISO form is read too. Blank or all-zero text
+// reads the empty date; any other text that is no date makes the document or the answer
+// unreadable, the element named.
+core::DateTime DataBrasilLida(const std::string& texto, std::string_view nome) { return leitura::DataResposta(texto, nome); }
 
 // A code of the document: empty gives the table's value for it, a text outside the table
 // makes the document unreadable.
@@ -204,13 +184,17 @@ class TNFSeR_NFSeBrasil : public TNFSeR_ABRASFv1 {
     NFSe.IncentivadorCultural = codigo("IncentivadorCultural", &IZAZiNFSeXProvider::StrToSimNao);
     // A year and a month ("202403"): the month's first day; any other text makes the
     // document unreadable.
+    // Blank or all zeros leaves the competence out.
     const std::string comp = Texto(g, "Competencia");
-    int ano = 0, mes = 0;
-    if (comp.size() >= 6 && comp.find_first_not_of("0123456789") >= 6 &&
-        std::sscanf(comp.substr(0, 6).c_str(), "%4d%2d", &ano, &mes) == 2 && ano > 1900 && mes >= 1 && mes <= 12)
+    if (comp.find_first_not_of('0') != std::string::npos) {
+      const int ano = comp.size() >= 6 && comp.find_first_not_of("0123456789") == std::string::npos
+                          ? leitura::Inteiro(comp.substr(0, 4), "Competencia")
+                          : 0;
+      const int mes = ano ? leitura::Inteiro(comp.substr(4, 2), "Competencia") : 0;
+      if (ano <= 1900 || mes < 1 || mes > 12)
+        throw EZAZiDFeException("Conteúdo inválido para uma competência em Competencia: \"" + comp + "\"");
       NFSe.Competencia = core::DateTime::fromCivil(ano, mes, 1);
-    else if (!comp.empty())
-      throw EZAZiDFeException("Conteúdo inválido para uma competência em Competencia: " + comp);
+    }
     NFSe.OutrasInformacoes = linhas(Texto(g, "OutrasInformacoes"));
     LerServico(g);
     NFSe.ValorCredito = NumeroBrasil(Texto(g, "ValorCredito"), "ValorCredito");

@@ -84,10 +84,10 @@ std::string Texto(pd::XmlElement e, std::string_view nome) {
 }
 
 core::DateTime DataHora(const std::string& s) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-  if (s.size() < 10 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &a, &m, &d, &h, &mi, &se) < 3) return {};
+  // Read whole: a word or a broken clock after the date gives no date, never the day it
+  // begins with (the callers refuse the answer naming the element).
   try {
-    return core::DateTime::fromCivil({a, m, d, h, mi, se, 0});
+    return leitura::DataHora(s, "");
   } catch (const std::exception&) {
     return {};
   }

@@ -29,7 +29,8 @@ std::string SemBrancosEntreTags(const std::string& s);
 std::string SemPrefixos(const std::string& s);
 // The trimmed text of the child (any namespace); empty when it is missing.
 std::string Texto(platform::dfe::XmlElement e, std::string_view nome);
-// "yyyy-mm-ddThh:mm:ss" with or without offset; the zero date when unreadable.
+// "yyyy-mm-ddThh:mm:ss" with or without offset, read whole; the zero date when it is no
+// such text (blank, a word, a broken clock).
 core::DateTime DataHora(const std::string& s);
 // The same of an answer's element named `nome`: blank is no date, a text that does not read
 // as a date (year or day first) refuses the answer, naming the element.
