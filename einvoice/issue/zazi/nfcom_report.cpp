@@ -67,10 +67,16 @@ class TDANFComComponente : public TZAZiNFComDANFComClass {
     Cancelada = true;
     preparar().ImprimirDANFCom(n);
   }
+  // The PDF of the list also gives every note the name of its own file.
   void ImprimirDANFComPDF(const TNFCom* n) override {
     printforms::TZAZiNFComDANFComRL& r = preparar();
     r.ImprimirDANFComPDF(n);
     FArquivoPDF = r.ArquivoPDF();
+    TZAZiNFCom* c = ZAZiNFCom();
+    if (n || !c) return;
+    const std::vector<std::string>& arquivos = r.ArquivosPDF();
+    for (std::size_t i = 0; i < c->NotasFiscais.Count() && i < arquivos.size(); ++i)
+      c->NotasFiscais[i].NomeArqPDF = arquivos[i];
   }
   void ImprimirDANFComPDF(std::ostream& saida, const TNFCom* n) override { preparar().ImprimirDANFComPDF(saida, n); }
   void ImprimirEVENTO(const TNFCom* n) override { preparar().ImprimirEVENTO(n); }

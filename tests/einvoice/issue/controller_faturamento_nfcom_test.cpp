@@ -704,6 +704,7 @@ TEST_F(NFComIssuing, TheStoredDocumentAndItsEventPrintAndExportAsPdf) {
     d->ImprimirDANFComPDF(nullptr);
     const std::string cnpj = comp.NotasFiscais[0].NFCom().Emit.CNPJ;
     EXPECT_TRUE(pdf(pasta / "pdf-separado" / cnpj / "NFCom" / (chave + "-NFCom.pdf"))) << d->ArquivoPDF();
+    EXPECT_EQ(comp.NotasFiscais[0].NomeArqPDF, d->ArquivoPDF());
     comp.SetDANFCom(nullptr);
   }
   // Without a protocol an offline document keeps its environment on its own form,
