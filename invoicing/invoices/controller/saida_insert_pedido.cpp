@@ -98,7 +98,7 @@ std::int32_t TControllerSaidaInsertPedido::executar() {
   progresso->setText(0, "Inserindo nota");
   cabecalho();
   progresso->setText(0, "Inserindo itens");
-  itens();
+  itens(*progresso);
   // Whether each item counts in the net value (and so in the receivables)
   // follows its CFOP, as on the invoice form.
   s.itsaida.ConfigurarBoGerarFinanceiro();
@@ -247,12 +247,15 @@ void TControllerSaidaInsertPedido::cabecalho() {
 
 // ---------------------------------------------------------------- items
 
-void TControllerSaidaInsertPedido::itens() {
+void TControllerSaidaInsertPedido::itens(core::Progress& progresso) {
   TSaida& s = saida();
   Currency descontos;
   for (const auto& i : fpedido.itpedido) descontos += i->vldesconto;
   if (descontos > Currency()) s.boitemdesconto = "S";
-  for (const auto& i : fpedido.itpedido) item(*i);
+  for (const auto& i : fpedido.itpedido) {
+    progresso.setText(0, "Inserindo item");
+    item(*i);
+  }
 }
 
 std::int32_t TControllerSaidaInsertPedido::cfopQuadro(bool mesmaUF, const std::string& nusticms) const {

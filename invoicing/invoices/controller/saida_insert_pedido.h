@@ -13,6 +13,10 @@ class TITPedido;
 class TTPPedido;
 }  // namespace orvane::sales
 
+namespace orvane::core {
+class Progress;
+}
+
 namespace orvane::platform::db {
 class Transaction;
 }
@@ -48,7 +52,7 @@ class TControllerSaidaInsertPedido {
 
  private:
   void cabecalho();
-  void itens();
+  void itens(core::Progress& progresso);
   void item(const sales::TITPedido& origem);
   std::int32_t cfopQuadro(bool mesmaUF, const std::string& nusticms) const;
   void numerar(platform::db::Transaction& tr);

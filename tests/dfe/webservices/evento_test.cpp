@@ -285,6 +285,14 @@ TEST_F(EventTest, TheComponentCompletesTheBatchFromTheLoadedInvoices) {
 }
 
 TEST_F(EventTest, CancelamentoGivesTheAuthoritysReasonAndKeepsTheCause) {
+  // Nothing loaded: nothing to cancel, and nothing is consulted or sent.
+  try {
+    comp->Cancelamento("Cancelamento a pedido do cliente", 29);
+    ADD_FAILURE() << "cancelled without an invoice";
+  } catch (const EZAZiDFeException& e) {
+    EXPECT_STREQ(e.what(), "ERRO: Nenhuma Nota Fiscal Eletrônica Informada!");
+  }
+  EXPECT_EQ(comp->EventoNFe.Evento.Count(), 0u);
   NotaFiscal& n = addInvoice(78);
   ASSERT_TRUE(comp->Enviar(4, true));
   ASSERT_TRUE(comp->Cancelamento("Cancelamento a pedido do cliente", 30));

@@ -148,6 +148,16 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
          t.insert(t.find("<vProd>") + 7, "x");
          return t;
        }(), "XML inválido do arquivo "},
+      {"data", [&] {
+         std::string t = documento(513);
+         const std::size_t i = t.find("<dhEmi>") + 7;
+         t.replace(i, 10, "2025-13-45");
+         return t;
+       }(), "XML inválido do arquivo "},
+      {"cortado", [&] {
+         std::string t = documento(514);
+         return t.substr(0, t.find("</det>"));
+       }(), "XML inválido do arquivo "},
   };
   const std::int64_t antes = numero("select count(*) from saida");
   for (const Caso& c : casos) {
@@ -158,6 +168,10 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
     EXPECT_EQ(TImportacaoXMLArquivo::Executar(f.string()), 0) << c.nome;
     ASSERT_EQ(s->person.shownTexts().size(), 1u) << c.nome;
     EXPECT_EQ(s->person.shownTexts()[0].rfind(c.linha, 0), 0u) << c.nome << ": " << s->person.shownTexts()[0];
+    // A damaged date is named by its tag.
+    if (std::string_view(c.nome) == "data") {
+      EXPECT_NE(s->person.shownTexts()[0].find("dhEmi"), std::string::npos) << s->person.shownTexts()[0];
+    }
     if (std::string_view(c.nome) == "letra") {
       EXPECT_NE(s->person.shownTexts()[0].find(": Conteúdo inválido para um valor em vProd: \"x"), std::string::npos)
           << s->person.shownTexts()[0];

@@ -64,6 +64,13 @@ TEST(FaturamentoListas, BandsAndProRataFee) {
                                                     {Date::fromCivil(2025, 4, 1), "100"}};
   for (auto [cadastro, esperado] : cadastros)
     EXPECT_EQ(services::mensalidadeProporcional(C("100.00"), fim, inicio, cadastro), C(esperado));
+
+  // A kind listed twice is found at its later place.
+  services::TtpclientemensalidadeList tipos;
+  for (std::int32_t cd : {7, 8, 7}) tipos.New()->cdtpclientemensalidade = cd;
+  EXPECT_EQ(tipos.indice(7), 2);
+  EXPECT_EQ(tipos.indice(8), 1);
+  EXPECT_EQ(tipos.indice(9), -1);
 }
 
 class PerfisFaturamento : public invoicingtest::NotaFixture {

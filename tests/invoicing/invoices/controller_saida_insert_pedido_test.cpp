@@ -118,6 +118,7 @@ TEST_F(InsertPedidoTest, AnOrderBecomesASavedInvoiceWithItsCounters) {
   exec("update or insert into tpespecie (cdempresa, cdtpespecie, nmtpespecie) values (1, 9201, 'FARDO')");
   p.dsespecie = "CAIXA";
   p.cdtpespecie = 9201;
+  const std::size_t antes = this->s->person.progresses().size();
   TControllerSaidaInsertPedido w(9201, p);
   const std::int32_t cdsaida = w.executar();
   TSaida& s = w.saida();
@@ -151,6 +152,14 @@ TEST_F(InsertPedidoTest, AnOrderBecomesASavedInvoiceWithItsCounters) {
   EXPECT_DOUBLE_EQ(qt("select qtestoque from produto where cdempresa = 1 and cdproduto = 9202"), 80);
   // No payment terms: no titles.
   EXPECT_EQ(num("select count(*) from duplicata where cdempresa = 1 and cdsaida = :s", {{"s", cdsaida}}), 0);
+  // One progress window shows each stage, one line per item, and is closed at the end.
+  auto janelas = this->s->person.progresses();
+  janelas.erase(janelas.begin(), janelas.begin() + static_cast<std::ptrdiff_t>(antes));
+  ASSERT_EQ(janelas.size(), 1u);
+  EXPECT_EQ(janelas[0].title, "Inserindo nota");
+  EXPECT_EQ(janelas[0].texts, (std::vector<std::string>{"Inserindo nota", "Inserindo itens", "Inserindo item",
+                                                         "Inserindo item", "Calculando desconto"}));
+  EXPECT_TRUE(janelas[0].closed);
 }
 
 TEST_F(InsertPedidoTest, OtherStateCommissionStatusAndUsedNumbers) {

@@ -155,6 +155,15 @@ TEST_F(TelasOrdserv, TheCaptionNamesTheStageAndTheNumberEditOpensByNumber) {
   EXPECT_EQ(ultima(), "Código 99 inexistente na tabela Ordem de Serviço.\rDeseja inserí-lo?");
   EXPECT_EQ(edt->text(), QStringLiteral("21"));
   EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 501);
+  // Without the right to insert there is no question: the error, and the current number back.
+  QAction* novo = form.findChild<QAction*>("actnovo");
+  novo->setEnabled(false);
+  edt->setText("98");
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(ultima(), "Código 98 inexistente na tabela Ordem de Serviço");
+  EXPECT_EQ(edt->text(), QStringLiteral("21"));
+  EXPECT_EQ(form.qry().field("cdordserv").asInt64(), 501);
+  novo->setEnabled(true);
   // Enter on an empty edit does nothing; Yes starts a new order of the number.
   const std::size_t ditas = person.messages().size();
   edt->clear();

@@ -456,6 +456,8 @@ TEST_F(TelaDinheiroCte, ACopyIsANewUnsentCteWithTheNextFreeNumber) {
   EXPECT_EQ(getInt("select count(*) from cte"), 2);
   EXPECT_EQ(getInt("select count(*) from duplicata"), titulos);
   EXPECT_EQ(getInt("select count(*) from ctevlprestacao"), prestacoes);
+  // A source with an IBS/CBS base: the copy's document total is that base.
+  exec("update cte set vbcibscbs = 100, vtotdfe = 250 where cdempresa = 1 and cdcte = 10");
   person.answer(orvane::core::ButtonYes);
   acao(form, "actcopiar")->trigger();
   const std::int64_t copia = getInt("select cdcte from cte where nucte=132");
@@ -468,6 +470,9 @@ TEST_F(TelaDinheiroCte, ACopyIsANewUnsentCteWithTheNextFreeNumber) {
   EXPECT_EQ(getInt("select count(*) from ctetransportadora where cdcte=:c", {{"c", copia}}), 1);
   EXPECT_EQ(getStr("select nuduplicata || ' ' || vlduplicata from duplicata where cdcte=:c", {{"c", copia}}),
             "132 1000.0000") << "titles regenerated from the terms";
+  EXPECT_EQ(getStr("select cast(cast(vtotdfe as numeric(18, 2)) as varchar(20)) from cte where cdcte=:c",
+                   {{"c", copia}}),
+            "100.00");
   EXPECT_EQ(orvane::transport::TModelCTE::Copiar(999), 0);
 }
 
