@@ -54,7 +54,8 @@ int TModelItContCliente::MesclarRepetido(std::int64_t cdempresa) {
           lista.Adicionar("update " + t + " set cditcontcliente=" + para + " where cdempresa=" + empresa +
                           " and cditcontcliente=" + de);
         lista.Adicionar("delete from itcontcliente where cdempresa=" + empresa + " and cditcontcliente=" + de);
-        lista.ExecutaScript(false);
+        // One duplicate at a time, in one transaction: never half re-pointed; the merge shows its own progress.
+        lista.ExecutaScript(false, true);
         excluido[b] = true;
         ++removidos;
       }

@@ -68,14 +68,16 @@ void verificarGeral(const std::vector<std::string>& acdproduto, core::Date adti,
   verificarEstoqueInicial(e, adti, "médio");
 }
 
-// The groups of the choice with their sub-groups (the groups whose level
-// number begins with a chosen group's).
+// The groups of the choice; a group of the first two levels (a level number
+// of 1 or 4 characters) brings its sub-groups, the groups whose level number
+// begins with its own.
 std::vector<std::int64_t> gruposComSubgrupos(const std::vector<std::string>& acdgrupo) {
   std::vector<std::int64_t> grupos;
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
   db::Statement st(tr,
                    "select g2.cdgrupo from grupo g join grupo g2 on g2.cdempresa=g.cdempresa and "
-                   "(g2.cdgrupo=g.cdgrupo or (g.nunivel<>'' and g2.nunivel starting with g.nunivel)) "
+                   "(g2.cdgrupo=g.cdgrupo or (char_length(trim(g.nunivel)) in (1, 4) and "
+                   "g2.nunivel starting with trim(g.nunivel))) "
                    "where g.cdempresa=:e and g.cdgrupo=:g");
   for (const std::string& g : acdgrupo) {
     st.set("e", session().cdempresa());

@@ -182,6 +182,10 @@ bool TControllerGerarMovto::temOrdProducao() const {
   return std::any_of(linhas.begin(), linhas.end(), [](const LinhaGerarMovto& l) { return l.cdordproducao != 0; });
 }
 
+bool TControllerGerarMovto::temDtEntrega() const {
+  return std::any_of(linhas.begin(), linhas.end(), [](const LinhaGerarMovto& l) { return !l.dtentrega.isEmpty(); });
+}
+
 void TControllerGerarMovto::ValidarQuantidade(const LinhaGerarMovto& linha) const {
   if (ftpmovto.tpmovto == "S" && linha.qtitem > linha.qtestoque)
     throw core::ValidationError("Quantidade da baixa não pode ser maior do que a quantidade em estoque (" +

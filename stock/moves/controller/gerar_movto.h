@@ -85,6 +85,8 @@ class TControllerGerarMovto {
   bool quantidadeEditavel() const { return fqteditavel; }
   // Whether any line has a production order (the two order columns show).
   bool temOrdProducao() const;
+  // Some row's production order has a delivery date.
+  bool temDtEntrega() const;
   // The table the type box lists: "tpmovto", "tpsolicitacao", "tppedidomaterial" or "tpordcompra".
   const std::string& tabelaTipo() const { return ftabelatipo; }
   // Whether the date box shows (the stock modes) and the supplier and

@@ -165,7 +165,7 @@ TfrmdlgGerarMovto::TfrmdlgGerarMovto(TControllerGerarMovto& dialogo, QWidget* pa
   col("qtitem", "Quantidade", true, !c_.quantidadeEditavel())->footer = widgets::Summary::Sum;
   col("dsobservacao", "Observação", true, false);
   col("cdordproducao", "Cód Ord Produção", op, true);
-  col("dtentrega", "Dt Entrega", op, true);
+  col("dtentrega", "Dt Entrega", c_.temDtEntrega(), true);
   grade_->setColumns(std::move(cols));
   const int colunas = c_.fornecedorVisivel() ? 7 : 4;
   g->addWidget(grade_, 1, 0, 1, colunas);

@@ -407,7 +407,12 @@ TEST_F(ConsultaCliente, TheMergeKeepsTheFirstOfEqualContactsOfOneCustomer) {
   exec("insert into orcamento (cdempresa, cdorcamento, cdcliente, cditcontcliente) values (1, 1, 1, 12)");
   exec("insert into pedido (cdempresa, cdpedido, cdcliente, cditcontcliente) values (2, 1, 1, 11)");
 
+  const int janelas = person.progressWindows();
   EXPECT_EQ(orvane::masterdata::TModelItContCliente::MesclarRepetido(1), 2);
+  // One progress window for the whole merge, a step per customer.
+  ASSERT_EQ(person.progressWindows(), janelas + 1);
+  EXPECT_EQ(person.progresses().back().title, "Mesclar contato repetido");
+  EXPECT_EQ(person.progresses().back().texts.size(), 3u);
   EXPECT_EQ(getStr("select list(cditcontcliente, ',') from (select cditcontcliente from itcontcliente "
                    "where cdempresa=1 order by cditcontcliente)"),
             "10,13,20,30,31");

@@ -165,6 +165,10 @@ TEST_F(CustoMedio, GrupoTrazSeusSubgruposPeloNumeroDoNivel) {
   const FiltroProduto f = filtroRecalculo({"99"}, {"2"});
   EXPECT_EQ(f.sql, "(produto.cdgrupo IN (:grupo0,:grupo1) OR produto.cdproduto IN (:produto0))");
   EXPECT_EQ(filtroRecalculo({}, {}).sql, "");
+  // A deeper level brings only itself.
+  exec("insert into grupo (cdempresa, cdgrupo, nmgrupo, nunivel) values (1, 5, 'BISNETO', '1.01.001.01')");
+  EXPECT_EQ(filtroRecalculo({}, {"4"}).sql, "(produto.cdgrupo IN (:grupo0))");
+  EXPECT_EQ(filtroRecalculo({}, {"2"}).sql, "(produto.cdgrupo IN (:grupo0,:grupo1,:grupo2))");
   EXPECT_EQ(recusa([] { filtroRecalculo({"1 or 1=1"}, {}); }), "Código 1 or 1=1 inválido.");
 }
 

@@ -173,6 +173,47 @@ TEST_F(FormRequisicao, BaixarEDevolverPeloDialogo) {
   EXPECT_EQ(f.qryconsulta().recordCount(), 4);
 }
 
+// The production-order columns show only what some row has: an order without
+// a delivery date shows its code but no "Dt Entrega".
+TEST_F(FormRequisicao, TheDialogShowsTheOrderColumnsOnlyWhenARowHasThem) {
+  struct Producao {
+    Producao() { production::instalarServicos(); }
+    ~Producao() {
+      servicosProducao() = {};
+      instalarProducaoEstoque(nullptr);
+      purchasing::instalarProducaoCompras(nullptr);
+      instalarProducaoRequisicao(nullptr);
+    }
+  } producao;
+  comEstoque(11, 10);
+  exec("insert into tpordproducao (cdempresa, cdtpordproducao, nmtpordproducao) values (1, 1, 'INTERNA')");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cdproduto, cdstordproducao, cdtpordproducao, "
+       "dtemissao, qthoraorcada, qtitem) values (1, 10, 11, 1, 1, '2026-04-01', 0, 3)");
+  requisicao(1, {{1, 11, 5}, {2, 11, 2}});
+  Tfrmrequisicao f;
+  f.show();
+  ASSERT_TRUE(f.Abrir(1));
+  std::vector<std::pair<bool, bool>> vistos;  // (order code, delivery date) shown
+  auto ver = [&vistos](QDialog& d) {
+    auto& g = dynamic_cast<view::TfrmdlgGerarMovto&>(d);
+    const auto& cols = g.grade()->columns();
+    auto visivel = [&](const char* c) { return cols[static_cast<std::size_t>(g.grade()->model().columnOf(c))].visible; };
+    vistos.emplace_back(visivel("cdordproducao"), visivel("dtentrega"));
+    d.reject();
+  };
+  passos.passos = {ver};
+  f.acao("actbaixar")->trigger();
+  exec("update itrequisicao set cdordproducao = 10 where cditrequisicao = 1");
+  ASSERT_TRUE(f.Abrir(1));
+  passos.passos = {ver};
+  f.acao("actbaixar")->trigger();
+  exec("update ordproducao set dtentrega = '2099-01-01' where cdordproducao = 10");
+  ASSERT_TRUE(f.Abrir(1));
+  passos.passos = {ver};
+  f.acao("actbaixar")->trigger();
+  EXPECT_EQ(vistos, (std::vector<std::pair<bool, bool>>{{false, false}, {true, false}, {true, true}})) << mensagens();
+}
+
 TEST_F(FormRequisicao, CopiaDoTipoLevaOCodigoNoNome) {
   exec("insert into tprequisicao (cdempresa, cdtprequisicao, nmtprequisicao, bodtprevista) values "
        "(1, 3, 'Consumo', 'S')");
