@@ -26,6 +26,14 @@ int quantidadeEtiqueta(const std::string& s) {
   return std::stoi(s);
 }
 
+// A product code of the report's row: its digits, 0 when it holds none.
+std::int32_t codigoProduto(const std::string& s) {
+  if (s.empty() || s.size() > 9) return 0;
+  for (unsigned char c : s)
+    if (!std::isdigit(c)) return 0;
+  return static_cast<std::int32_t>(std::stol(s));
+}
+
 }  // namespace
 
 void instalarDialogoEtiqueta(DialogoEtiqueta* dialogo) { dialogoEtiqueta() = dialogo; }
@@ -49,6 +57,9 @@ bool TEtiqueta::Imprimir() {
   fmtb.m.close();
   fmtb.m.copyStructure(q);
   fmtb.m.open();
+  if (!q.hasField("cdproduto"))
+    throw core::ValidationError("O relatório " + std::to_string(fcdreport) +
+                                " não traz o código do produto: não é um relatório de etiquetas.");
   LinhasEtiqueta l;
   int n = 0;
   for (q.first(); !q.eof(); q.next()) {
@@ -64,8 +75,9 @@ bool TEtiqueta::Imprimir() {
   for (int k = 0; k < l.pular; ++k) fmtb.m.appendValues(vazia);
   for (std::size_t i = 0; i < l.codigo.size(); ++i) {
     const int vezes = i < l.qtitem.size() ? quantidadeEtiqueta(l.qtitem[i]) : 0;
-    if (vezes == 0 || !q.locate("cdproduto", core::Value(static_cast<std::int32_t>(std::stol(l.codigo[i])))))
-      continue;
+    // A row without a product code prints no label.
+    const std::int32_t codigo = codigoProduto(l.codigo[i]);
+    if (vezes == 0 || codigo == 0 || !q.locate("cdproduto", core::Value(codigo))) continue;
     const std::vector<core::Value> linha = q.rowValues();
     for (int k = 0; k < vezes; ++k) fmtb.m.appendValues(linha);
   }

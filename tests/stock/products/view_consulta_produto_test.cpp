@@ -189,6 +189,23 @@ TEST_F(ConsultasEstoque, LabelsRepeatEachProductByItsQuantityAndSkipZeroOrEmpty)
   EXPECT_EQ(testreport::count(texto, "R$ 2,50"), 3u) << texto;
 }
 
+// A report that brings no product code prints no label and says why.
+TEST_F(ConsultasEstoque, ALabelReportWithoutTheProductCodeIsRefused) {
+  produto(11, "ARRUELA LISA");
+  exec("update report set dsrelatorio='select nmproduto from produto :WHERE' where cdreport=465");
+  PessoaEtiqueta p;
+  instalarDialogoEtiqueta(&p);
+  std::string recusa;
+  try {
+    ImprimirEtiqueta(465, "where produto.cdempresa=1");
+  } catch (const std::exception& e) {
+    recusa = e.what();
+  }
+  instalarDialogoEtiqueta(nullptr);
+  EXPECT_EQ(recusa, "O relatório 465 não traz o código do produto: não é um relatório de etiquetas.");
+  EXPECT_TRUE(p.vistas.codigo.empty()) << "the dialog was not opened";
+}
+
 // A previewer that keeps the report's first page as a picture and as a PDF.
 class PreviewPagina : public platform::report::Previewer {
  public:
