@@ -259,13 +259,17 @@ void conferirSecao(const TIniFile& ini, const std::string& s) {
       {"CodigoMunicipio", 9999999}, {"LayoutNFSe", 2}, {"Assinaturas", 2}, {"FormatoDiscriminacao", 3},
       {"FormaEmissao", static_cast<int>(TZAZiTipoEmissao::teOffLine)}, {"Ambiente", 1},
       {"AguardarConsultaRet", kSemLimite}, {"Tentativas", kSemLimite}, {"IntervaloTentativas", kSemLimite},
-      {"TimeOut", kSemLimite}, {"SSLType", 1}, {"NivelSegurancaTLS", kSemLimite}, {"TimeZoneModo", 1}};
+      {"TimeOut", kSemLimite}, {"SSLType", 1}, {"TimeZoneModo", 1}};
   for (const auto& [chave, maximo] : inteiros) {
     if (!ini.HasKey(s, chave)) continue;
     const std::string v = ini.ReadString(s, chave, "");
     const int n = ini.ReadInteger(s, chave, -1);
     if (n < 0 || n > maximo) recusar(chave, v);
   }
+  // A number of either sign (-1: the library's own choice of TLS level).
+  if (ini.HasKey(s, "NivelSegurancaTLS") &&
+      ini.ReadInteger(s, "NivelSegurancaTLS", 0) != ini.ReadInteger(s, "NivelSegurancaTLS", 1))
+    recusar("NivelSegurancaTLS", ini.ReadString(s, "NivelSegurancaTLS", ""));
   for (const char* chave : {"ConsultaLoteAposEnvio", "ConsultaAposCancelar", "MontarPathSchema", "APIPropria",
                             "GerarTodasSecoes", "Documentar", "EmissaoPathNFSe", "NomeLongoNFSe", "TabServicosExt",
                             "ExibirErroSchema", "RetirarAcentos", "RetirarEspacos", "IdentarXML", "ValidarDigest",

@@ -401,7 +401,7 @@ TEST(NfseConfiguracoes, DamagedSectionIsRefusedWhole) {
       {"Assinaturas", ""},            {"FormatoDiscriminacao", "9"}, {"APIPropria", "sim"},
       {"TabServicosExt", "2"},        {"Emitente.WSSenha", "ENC1:danificada"}, {"Tentativas", "cinco"},
       {"TimeOut", "-5"},              {"Ambiente", "2"},            {"Salvar", "talvez"},
-      {"SepararPorMes", "s"}};
+      {"SepararPorMes", "s"},         {"NivelSegurancaTLS", "alto"}};
   for (const auto& [chave, valor] : casos) {
     const std::string texto = std::string("[NFSe]\nPathRps=/tmp/outra\nCNPJPrefeitura=99\nCodigoMunicipio=3550308\n") +
                               chave + "=" + valor + "\n";
