@@ -30,14 +30,13 @@ std::string TextoFilho(const pd::XmlElement& no, const std::string& nome) {
 }
 
 core::DateTime DataHoraFilho(const pd::XmlElement& no, const std::string& nome) {
-  std::string t = TextoFilho(no, nome);
-  if (t.size() > 19) t = t.substr(0, 19);  // offset or fraction
-  for (char& c : t)
-    if (c == 'T') c = ' ';
-  core::DateTime d;
-  if (!t.empty() && !core::parseDateTimeText(t, d))
-    throw EZAZiException("Conteúdo inválido para data e hora em " + nome + ": \"" + TextoFilho(no, nome) + "\"");
-  return d;
+  const std::string t = TextoFilho(no, nome);
+  // Year first with its time, offset and fraction, or day first: the insurers write both.
+  try {
+    return leitura::DataResposta(t, nome);
+  } catch (const EZAZiException&) {
+    throw EZAZiException("Conteúdo inválido para data e hora em " + nome + ": \"" + t + "\"");
+  }
 }
 
 void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo) {
@@ -118,6 +117,8 @@ void LerRespostaELT(TANeEnviarResponse& resposta) {
     resposta.AdicionarErro("X201", "WebService retornou um XML vazio.");
     return;
   }
+  // As for ATM: a damaged answer (a date that does not read) keeps none of its items or fields.
+  const TANeEnviarResponse antes = resposta;
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(resposta.ArquivoRetorno);
     pd::XmlElement raiz = doc.root();
@@ -129,6 +130,7 @@ void LerRespostaELT(TANeEnviarResponse& resposta) {
     resposta.Protocolo = TextoFilho(raiz, "Protocolo");
     resposta.Status = TextoFilho(raiz, "status");
   } catch (const std::exception& e) {
+    resposta = antes;
     resposta.Sucesso = false;
     resposta.AdicionarErro("X999", std::string("Erro de Conexão: ") + e.what());
   }

@@ -15,7 +15,8 @@ namespace orvane::dfe::ane {
 
 // The trimmed text of a child element (by local name); empty when there is none.
 std::string TextoFilho(const platform::dfe::XmlElement& no, const std::string& nome);
-// A child's date and time ("AAAA-MM-DDThh:mm:ss", any offset or fraction ignored).
+// A child's date and time ("AAAA-MM-DDThh:mm:ss", any offset or fraction ignored, or
+// "DD/MM/AAAA hh:mm:ss"); one that is no valid date raises naming the child.
 core::DateTime DataHoraFilho(const platform::dfe::XmlElement& no, const std::string& nome);
 
 // ATM: the "Response" (or "return") node: "Erros"/"Erro", "Infos"/"Info", the simple
@@ -24,7 +25,8 @@ core::DateTime DataHoraFilho(const platform::dfe::XmlElement& no, const std::str
 // no success when a protocol is due (every kind of document but the e-mail list).
 void LerRespostaATM(TANeEnviarResponse& resposta, bool exigeProtocolo = true);
 // ELT and Porto Seguro: the result code of the root ("1" an alert, "3" and "7" errors)
-// and the root's "CNPJ", "CTE", "DataHora", "Protocolo" and "status".
+// and the root's "CNPJ", "CTE", "DataHora", "Protocolo" and "status"; a damaged answer
+// leaves the fields as they were.
 void LerRespostaELT(TANeEnviarResponse& resposta);
 
 }  // namespace orvane::dfe::ane

@@ -141,11 +141,8 @@ std::string TEventoNFCom::ObterNomeArquivo(TZAZiTipoEvento tipo) const {
 namespace {
 
 std::string SE(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
-int IE(XmlElement p, std::string_view tag) {
-  std::string t = SE(p, tag);
-  if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return std::stoi(t);
-}
+// Empty reads 0; a value that is no number makes the answer unreadable.
+int IE(XmlElement p, std::string_view tag) { return leitura::Inteiro(p, tag); }
 TZAZiTipoEvento TipoEv(XmlElement p) {
   bool ok = false;
   return StrToTpEventoNFCom(ok, SE(p, "tpEvento"));
@@ -172,10 +169,7 @@ void lerEvento(XmlElement inf, TInfEvento& e) {
     d.xJust = SE(g, "xJust");
     d.nProtVincPgto = SE(g, "nProtVincPgto");
     if (XmlElement p = g.child("pgto")) {
-      std::string n = core::trimControl(p.attribute("nPag"));
-      d.pgto.nPag = (!n.empty() && n.size() <= 9 && n.find_first_not_of("0123456789") == std::string::npos)
-                        ? std::stoi(n)
-                        : 0;
+      d.pgto.nPag = leitura::Inteiro(core::trimControl(p.attribute("nPag")), "nPag");
       d.pgto.idTransacao = p.attribute("idTransacao");
       d.pgto.tpMeioPgto = SE(p, "tpMeioPgto");
       d.pgto.CNPJReceb = SE(p, "CNPJReceb");
@@ -187,12 +181,7 @@ void lerEvento(XmlElement inf, TInfEvento& e) {
 
 void lerResposta(XmlElement inf, TRetEventoNFCom& r) {
   r.versao = inf.attribute("versao");
-  {
-    std::string t = SE(inf, "idLote");
-    r.idLote = (!t.empty() && t.size() <= 18 && t.find_first_not_of("0123456789") == std::string::npos)
-                   ? std::stoll(t)
-                   : 0;
-  }
+  r.idLote = leitura::Inteiro64(inf, "idLote");
   if (!SE(inf, "tpAmb").empty()) r.tpAmb = StrToTipoAmbiente(SE(inf, "tpAmb"));
   r.verAplic = SE(inf, "verAplic");
   r.cOrgao = IE(inf, "cOrgao");
@@ -294,8 +283,11 @@ void lerIni(TEventoNFCom& ev, const TIniFile& ini) {
   std::int64_t lote = 0;
   {
     std::string t = core::trimControl(ini.ReadString("EVENTO", "idLote", ""));
-    lote = (!t.empty() && t.size() <= 18 && t.find_first_not_of("0123456789") == std::string::npos) ? std::stoll(t)
-                                                                                                    : 0;
+    if (!t.empty()) {
+      if (t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
+        interchange::ini::unreadableInteger(t, "[EVENTO] idLote");
+      lote = std::stoll(t);
+    }
   }
   for (int n = 1; n <= 999; ++n) {
     std::string sec = "EVENTO" + interchange::ini::idx(n, 3);

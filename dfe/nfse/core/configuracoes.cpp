@@ -1,5 +1,7 @@
 #include "dfe/nfse/core/configuracoes.h"
 
+#include <limits>
+
 #include "core/text.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
@@ -250,16 +252,30 @@ void conferirSecao(const TIniFile& ini, const std::string& s) {
     throw EZAZiNFSeException("Configurações da NFS-e, seção [" + s + "], chave " + chave + ": valor \"" + valor +
                              "\" inválido.");
   };
+  // The section also holds the keys of the general, file, web-service and certificate
+  // parts: a damaged one of those is refused as well, never read as its default.
+  constexpr int kSemLimite = std::numeric_limits<int>::max();
   const std::pair<const char*, int> inteiros[] = {
-      {"CodigoMunicipio", 9999999}, {"LayoutNFSe", 2}, {"Assinaturas", 2}, {"FormatoDiscriminacao", 3}};
+      {"CodigoMunicipio", 9999999}, {"LayoutNFSe", 2}, {"Assinaturas", 2}, {"FormatoDiscriminacao", 3},
+      {"FormaEmissao", static_cast<int>(TZAZiTipoEmissao::teOffLine)}, {"Ambiente", 1},
+      {"AguardarConsultaRet", kSemLimite}, {"Tentativas", kSemLimite}, {"IntervaloTentativas", kSemLimite},
+      {"TimeOut", kSemLimite}, {"SSLType", 1}, {"TimeZoneModo", 1}};
   for (const auto& [chave, maximo] : inteiros) {
     if (!ini.HasKey(s, chave)) continue;
     const std::string v = ini.ReadString(s, chave, "");
     const int n = ini.ReadInteger(s, chave, -1);
     if (n < 0 || n > maximo) recusar(chave, v);
   }
+  // A number of either sign (-1: the library's own choice of TLS level).
+  if (ini.HasKey(s, "NivelSegurancaTLS") &&
+      ini.ReadInteger(s, "NivelSegurancaTLS", 0) != ini.ReadInteger(s, "NivelSegurancaTLS", 1))
+    recusar("NivelSegurancaTLS", ini.ReadString(s, "NivelSegurancaTLS", ""));
   for (const char* chave : {"ConsultaLoteAposEnvio", "ConsultaAposCancelar", "MontarPathSchema", "APIPropria",
-                            "GerarTodasSecoes", "Documentar", "EmissaoPathNFSe", "NomeLongoNFSe", "TabServicosExt"}) {
+                            "GerarTodasSecoes", "Documentar", "EmissaoPathNFSe", "NomeLongoNFSe", "TabServicosExt",
+                            "ExibirErroSchema", "RetirarAcentos", "RetirarEspacos", "IdentarXML", "ValidarDigest",
+                            "Salvar", "AdicionarLiteral", "SepararPorCNPJ", "SepararPorIE", "SepararPorModelo",
+                            "SepararPorAno", "SepararPorMes", "SepararPorDia", "AjustaAguardaConsultaRet",
+                            "Visualizar", "VerificarValidade"}) {
     if (!ini.HasKey(s, chave)) continue;
     if (ini.ReadBool(s, chave, false) != ini.ReadBool(s, chave, true)) recusar(chave, ini.ReadString(s, chave, ""));
   }

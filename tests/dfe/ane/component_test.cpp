@@ -275,6 +275,48 @@ TEST(ANeRespostas, RespostaATMDanificadaOuSemProtocolo) {
   }
 }
 
+TEST(ANeRespostas, RespostaELTSemCodigoOuDanificada) {
+  struct Caso {
+    const char* nome;
+    std::string retorno;
+    const char* erro;  // empty: a success
+    const char* protocolo;
+  };
+  const Caso casos[] = {
+      // No result code: no item, the other fields read.
+      {"no code", "<Retorno><CNPJ> 123 </CNPJ><DataHora>2026-12-31T10:20:30</DataHora><Protocolo>P9</Protocolo>"
+                  "<status>AVERBADO</status></Retorno>", "", "P9"},
+      // A date that does not read: the alert of code 1 and the fields before it are not kept.
+      {"bad date", "<Retorno><Codigo>1</Codigo><Resultado>ressalva</Resultado><CNPJ>123</CNPJ>"
+                   "<DataHora>2026-02-31T10:00:00</DataHora><Protocolo>P9</Protocolo></Retorno>",
+       "X999 Erro de Conexão: Conteúdo inválido para data e hora em DataHora", ""},
+      {"cut off", "<Retorno><Codigo>1</Codigo><CNPJ>123", "X999 Erro de Conexão: ", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TANeEnviarResponse r;
+    r.CNPJCliente = "antes";
+    r.ArquivoRetorno = c.retorno;
+    LerRespostaELT(r);
+    std::string erros;
+    for (std::size_t i = 0; i < r.Erros.Count(); ++i) erros += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
+    EXPECT_EQ(r.Protocolo, c.protocolo);
+    if (std::string(c.erro).empty()) {
+      EXPECT_TRUE(r.Sucesso) << erros;
+      EXPECT_EQ(r.CNPJCliente, "123");
+      EXPECT_EQ(r.Status, "AVERBADO");
+      EXPECT_EQ(r.DataHora, core::DateTime::fromCivil(2026, 12, 31, 10, 20, 30));
+      EXPECT_EQ(r.Alertas.Count() + r.Erros.Count(), 0u);
+      continue;
+    }
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_EQ(r.Erros.Count(), 1u) << erros;
+    EXPECT_EQ(erros.rfind(c.erro, 0), 0u) << erros;
+    EXPECT_EQ(r.Alertas.Count(), 0u);
+    EXPECT_EQ(r.CNPJCliente, "antes");
+  }
+}
+
 TEST(ANeProvedor, RemoveElementSoSemAtributos) {
   EXPECT_EQ(TZAZiANeProviderATM::RemoveElement("<a><infCTeSupl>x</infCTeSupl></a>", "infCTeSupl"), "<a></a>");
   const std::string comAtributo = "<a><infCTeSupl v=\"1\">x</infCTeSupl></a>";

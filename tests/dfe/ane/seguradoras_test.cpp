@@ -279,6 +279,13 @@ TEST_F(ELT, CodigosDoResultado) {
   documento(cte(9));
   EXPECT_FALSE(comp->Enviar());
   EXPECT_NE(erros().find("O serviço da seguradora exige HTTPS."), std::string::npos) << erros();
+  // Only the send exists.
+  try {
+    comp->Consultar(chave("57", 1));
+    ADD_FAILURE();
+  } catch (const dfe::EZAZiDFeException& e) {
+    EXPECT_STREQ(e.what(), "Serviço não implementado para esta seguradora.");
+  }
 }
 
 // ---- Porto Seguro

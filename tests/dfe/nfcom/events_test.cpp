@@ -146,6 +146,11 @@ TEST(NFComEventos, AnswerReaders) {
   cortado.XmlRetorno = ret.substr(0, ret.size() / 2);
   EXPECT_FALSE(cortado.LerXml());
   EXPECT_NE(cortado.erro.find("linha "), std::string::npos) << "the place named: " << cortado.erro;
+  // A status that is no number is not read as 0: the answer does not read, naming the element.
+  TRetEventoNFCom danificado;
+  danificado.XmlRetorno = com(ret, "<cStat>135</cStat>", "<cStat>13S</cStat>");
+  EXPECT_FALSE(danificado.LerXml());
+  EXPECT_NE(danificado.erro.find("cStat"), std::string::npos) << danificado.erro;
 
   std::string prot =
       "<protNFCom versao=\"1.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS2025</verAplic><chNFCom>" + chaveValida(123) +
@@ -240,10 +245,12 @@ TEST(NFComEventos, EventsFromIni) {
                         Dano{"[EVENTO001]\nchNFCom=" + chaveValida(125) + "\n[EVENTO002]\nchNFCom=" +
                                  chaveValida(126) + "\nnSeqEvento=dois\n",
                              "[EVENTO002] nSeqEvento"},
-                        Dano{"[EVENTO001]\nchNFCom=" + chaveValida(125) + "\ncOrgao=3x\n", "[EVENTO001] cOrgao"}}) {
+                        Dano{"[EVENTO001]\nchNFCom=" + chaveValida(125) + "\ncOrgao=3x\n", "[EVENTO001] cOrgao"},
+                        Dano{"[EVENTO]\nidLote=9a\n[EVENTO001]\nchNFCom=" + chaveValida(125) + "\n",
+                             "[EVENTO] idLote"}}) {
     SCOPED_TRACE(d.lugar);
     try {
-      ev.LerFromIni("[EVENTO]\nidLote=9\n" + d.secao);
+      ev.LerFromIni(d.secao.rfind("[EVENTO]", 0) == 0 ? d.secao : "[EVENTO]\nidLote=9\n" + d.secao);
       ADD_FAILURE() << "accepted";
     } catch (const orvane::dfe::EZAZiException& x) {
       EXPECT_NE(std::string(x.what()).find(d.lugar), std::string::npos) << x.what();

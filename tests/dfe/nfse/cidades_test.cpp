@@ -399,7 +399,9 @@ TEST(NfseConfiguracoes, DamagedSectionIsRefusedWhole) {
   const std::pair<const char*, const char*> casos[] = {
       {"CodigoMunicipio", "35x0308"}, {"CodigoMunicipio", "-1"}, {"LayoutNFSe", "3"},
       {"Assinaturas", ""},            {"FormatoDiscriminacao", "9"}, {"APIPropria", "sim"},
-      {"TabServicosExt", "2"},        {"Emitente.WSSenha", "ENC1:danificada"}};
+      {"TabServicosExt", "2"},        {"Emitente.WSSenha", "ENC1:danificada"}, {"Tentativas", "cinco"},
+      {"TimeOut", "-5"},              {"Ambiente", "2"},            {"Salvar", "talvez"},
+      {"SepararPorMes", "s"},         {"NivelSegurancaTLS", "alto"}};
   for (const auto& [chave, valor] : casos) {
     const std::string texto = std::string("[NFSe]\nPathRps=/tmp/outra\nCNPJPrefeitura=99\nCodigoMunicipio=3550308\n") +
                               chave + "=" + valor + "\n";
