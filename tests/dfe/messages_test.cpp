@@ -377,4 +377,34 @@ TEST(DFeAnswers, SharedRequestsAreWrittenInOrderAndAnswersReadWhateverTheirPrefi
   EXPECT_EQ(st.tMed, 1);
   TRetConsStatServ vazio;
   EXPECT_FALSE(vazio.LerXml());
+  for (const char* damaged : {"<retConsStatServ versao=\"4.00\"><cStat>1O7</cStat></retConsStatServ>",
+                              "<retConsStatServ versao=\"4.00\"><dhRecbto>2026-13-45T10:00:00-03:00</dhRecbto>"
+                              "</retConsStatServ>",
+                              "<retConsStatServ versao=\"4.00\"><cStat>107</cStat>"}) {
+    TRetConsStatServ d;
+    d.XmlRetorno = damaged;
+    EXPECT_FALSE(d.LerXml()) << damaged;
+    EXPECT_FALSE(d.Erro.empty()) << damaged;
+  }
+}
+
+TEST(DFeAnswers, ReceiptRequestRecordsASizeAlertForAReceiptNumberNotOfFifteenCharacters) {
+  struct Caso {
+    std::string nRec;
+    const char* alerta;
+  };
+  for (const Caso& c : {Caso{"351000000000001", nullptr}, Caso{"35100", "nRec: Tamanho menor que o mínimo permitido"},
+                        Caso{"3510000000000012", "nRec: Tamanho maior que o máximo permitido"}}) {
+    TConsReciDFe m("4.00", "NFe", kNs);
+    m.tpAmb = TZAZiTipoAmbiente::taHomologacao;
+    m.nRec = c.nRec;
+    EXPECT_EQ(m.GerarXML(), c.alerta == nullptr) << c.nRec;
+    EXPECT_NE(m.Xml().find("<consReciNFe " + kNs + " versao=\"4.00\"><tpAmb>2</tpAmb><nRec>" + c.nRec + "</nRec>"),
+              std::string::npos)
+        << c.nRec;
+    if (c.alerta) {
+      EXPECT_EQ(m.ListaDeAlertas(), std::vector<std::string>{c.alerta});
+    }
+    EXPECT_EQ(m.ObterNomeArquivo(), c.nRec + "-ped-rec.xml");
+  }
 }

@@ -1464,7 +1464,7 @@ TEST(NfseGrupo2Desenvolve, EscapedMessageAloneNoActionRateCnaeAndRefusedServices
   EXPECT_NE(m.find("<Aliquota>0.00</Aliquota>"), std::string::npos) << m;
   EXPECT_NE(m.find("<CodigoCnae>6201501</CodigoCnae>"), std::string::npos) << m;
 
-  // The RPS query goes unsigned: the layout's query has no place for a signature.
+  // The RPS query is signed whole.
   TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
   q.Clear();
   q.NumeroRps = "2001";
@@ -1473,7 +1473,7 @@ TEST(NfseGrupo2Desenvolve, EscapedMessageAloneNoActionRateCnaeAndRefusedServices
   comp.Provider()->ConsultaNFSeporRps();
   ASSERT_EQ(errosG2(q), "") << juntarG2(a->servico->recusas());
   EXPECT_EQ(q.NumeroNota, "1");
-  EXPECT_EQ(a->servico->mensagens().back().find("<Signature"), std::string::npos);
+  EXPECT_NE(a->servico->mensagens().back().find("<Signature"), std::string::npos);
 
   // The range query and the substitution are refused, nothing sent.
   const std::size_t antes = a->servico->pedidos().size();

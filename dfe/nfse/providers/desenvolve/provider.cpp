@@ -36,10 +36,11 @@ class TZAZiNFSeProviderDesenvolve203 : public TZAZiNFSeProviderFamiliaV2 {
     g.ConsultaNFSe = false;
     TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
     s.ConsultarFaixaNfse = s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.SubstituirNfse = false;
-    // The batch and RPS queries of the layout hold no element a signature could refer to
-    // (nor a place for one): they go unsigned.
+    // The RPS, batch and cancellation on their Ids; the batch and RPS queries, which
+    // carry none, whole.
     using A = TConfigAssinar;
-    static const TChaveAssinatura k[] = {&A::Rps, &A::LoteRps, &A::CancelarNFSe, &A::RpsGerarNFSe};
+    static const TChaveAssinatura k[] = {&A::Rps,          &A::LoteRps,      &A::ConsultarLote,
+                                         &A::ConsultarNFSeRps, &A::CancelarNFSe, &A::RpsGerarNFSe};
     LigarAssinaturas(ConfigAssinar(), k, std::size(k));
     TConfigWebServices& w = ConfigWebServices();
     w.VersaoDados = w.VersaoAtrib = "2.03";
