@@ -147,6 +147,21 @@ bool Tdtmmain::listaCompartilhada(const db::Dataset* dataset) const {
   return false;
 }
 
+void Tdtmmain::ListasDoCliente(platform::db::Query& condpagto, platform::db::Query& tpcobranca, std::int64_t cdcliente,
+                               bool restringeCondpagto, bool restringeTpcobranca) {
+  const std::string cliente = std::to_string(cdcliente);
+  auto abrir = [](platform::db::Query& lista, const std::string& sql) {
+    if (lista.active() && lista.sql() == sql) return;
+    lista.close();
+    lista.setSql(sql);
+    lista.open();
+  };
+  abrir(condpagto, TextoTabela(restringeCondpagto ? "clientecondpagto" : "condpagtos",
+                               restringeCondpagto ? cliente : std::string(), {}, {}));
+  abrir(tpcobranca, TextoTabela(restringeTpcobranca ? "clientetpcobranca" : "tpcobranca",
+                                restringeTpcobranca ? cliente : std::string(), {}, {}));
+}
+
 std::string Tdtmmain::TextoTabela(const std::string& key, const std::string& value, const std::string& field,
                                   const std::string& op) {
   const std::string k = core::lowerAscii(core::trimBlanks(key));

@@ -61,6 +61,11 @@ class Tdtmmain {
   // The lookup text for a key, as RetornarDataSourceTabela uses it.
   static std::string TextoTabela(const std::string& key, const std::string& value, const std::string& field,
                                  const std::string& op);
+  // A sales form's payment-terms and collection-type lists: the customer's own
+  // when `cdcliente` restricts them, every sales one otherwise; a list already
+  // holding that text is not read again.
+  static void ListasDoCliente(platform::db::Query& condpagto, platform::db::Query& tpcobranca, std::int64_t cdcliente,
+                              bool restringeCondpagto, bool restringeTpcobranca);
 
   // Filters a dataset of municipalities by state ("cduf=<n>", "cduf is null" for 0).
   static void Municipio_Filtro_(std::int64_t cduf, platform::db::Dataset& cds);

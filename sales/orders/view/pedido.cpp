@@ -763,21 +763,12 @@ bool TfrmPedido::abrirRelacionado(const std::string& tabela, const std::string& 
   return ui::view::AbrirRegistro(this, tabela, q.field(campo).asInt64());
 }
 
-// The customer's contacts in the contact list (none without a customer).
+// The payment-terms and collection-type lists the customer's settings allow.
 void TfrmPedido::listasCliente(std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
-  const std::string cliente = std::to_string(cdcliente);
-  auto abrir = [](db::Query& lista, const std::string& sql) {
-    if (lista.active() && lista.sql() == sql) return;
-    lista.close();
-    lista.setSql(sql);
-    lista.open();
-  };
-  abrir(*listacondpagto_, persistence::Tdtmmain::TextoTabela(condpagto ? "clientecondpagto" : "condpagtos",
-                                                             condpagto ? cliente : std::string(), {}, {}));
-  abrir(*listatpcobranca_, persistence::Tdtmmain::TextoTabela(tpcobranca ? "clientetpcobranca" : "tpcobranca",
-                                                              tpcobranca ? cliente : std::string(), {}, {}));
+  persistence::Tdtmmain::ListasDoCliente(*listacondpagto_, *listatpcobranca_, cdcliente, condpagto, tpcobranca);
 }
 
+// The customer's contacts in the contact list (none without a customer).
 void TfrmPedido::abrirContatos(std::int64_t cdcliente) {
   db::Query& c = *qryitcontcliente_;
   c.close();

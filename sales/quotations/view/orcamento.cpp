@@ -1021,17 +1021,7 @@ void TfrmOrcamento::criarExibir() {
 }
 
 void TfrmOrcamento::listasCliente(std::int64_t cdcliente, bool condpagto, bool tpcobranca) {
-  const std::string cliente = std::to_string(cdcliente);
-  auto abrir = [](db::Query& lista, const std::string& sql) {
-    if (lista.active() && lista.sql() == sql) return;
-    lista.close();
-    lista.setSql(sql);
-    lista.open();
-  };
-  abrir(*listacondpagto_, persistence::Tdtmmain::TextoTabela(condpagto ? "clientecondpagto" : "condpagtos",
-                                                             condpagto ? cliente : std::string(), {}, {}));
-  abrir(*listatpcobranca_, persistence::Tdtmmain::TextoTabela(tpcobranca ? "clientetpcobranca" : "tpcobranca",
-                                                              tpcobranca ? cliente : std::string(), {}, {}));
+  persistence::Tdtmmain::ListasDoCliente(*listacondpagto_, *listatpcobranca_, cdcliente, condpagto, tpcobranca);
 }
 
 void TfrmOrcamento::criarConsulta(QWidget* pagina) {
