@@ -213,6 +213,33 @@ TEST(NfseProvedorBase, QueryPrefixAndCancellationId) {
   EXPECT_EQ(p->DefinirIDLote("10"), "");
 }
 
+// The RPS start tag of an own-layout batch: the first start tag, with its prefix and
+// attributes, becomes a bare "Rps" one (under PrefixoTS when no "<Rps>" is in the text).
+TEST(NfseProvedorBase, RpsStartTagOfTheBatch) {
+  struct Abre : TZAZiNFSeProviderProprio {
+    static std::string tag(TZAZiNFSeProviderProprio& p, const std::string& rps) {
+      return (p.*(&Abre::AjustarTagRps))(rps);
+    }
+  };
+  struct Caso {
+    const char* prefixoTS;
+    const char* rps;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"tc", "<ns2:Rps xmlns:ns2=\"http://x\"><Numero>1</Numero></ns2:Rps>", "<tc:Rps><Numero>1</Numero></ns2:Rps>"},
+      {"", "<ns2:Rps xmlns:ns2=\"http://x\"><Numero>1</Numero></ns2:Rps>", "<Rps><Numero>1</Numero></ns2:Rps>"},
+      {"tc", "<Lista Id=\"a\"><Rps></Rps></Lista>", "<Rps><Rps></Rps></Lista>"},
+  };
+  auto a = tn::novoAmbiente("provedor-tag-rps", "https://127.0.0.1:1/nfse");
+  auto* p = dynamic_cast<TZAZiNFSeProviderProprio*>(a->comp->Provider());
+  ASSERT_NE(p, nullptr);
+  for (const Caso& k : casos) {
+    p->ConfigMsgDados().PrefixoTS = k.prefixoTS;
+    EXPECT_EQ(Abre::tag(*p, k.rps), k.esperado) << k.rps;
+  }
+}
+
 TEST(NfseProvedorBase, DocumentFiles) {
   auto a = tn::novoAmbiente("provedor-arquivos", "https://127.0.0.1:1/nfse");
   TZAZiNFSeX& c = *a->comp;
