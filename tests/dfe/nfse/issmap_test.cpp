@@ -237,12 +237,17 @@ TEST(NfseSmart4, NotaWriterAndReader) {
   const struct {
     const char* documento;
     const char* natureza;
-  } casos[] = {{"11144477735", "F"}, {" 11144477735 ", "F"}, {"11222333000181", "J"}};
+    int incidencia;  // 0: the provider's own city
+  } casos[] = {{"11144477735", "F", 0}, {" 11144477735 ", "F", 3550308}, {"11222333000181", "J", 0}};
   for (const auto& k : casos) {
     a->c().NotasFiscais.Clear();
     TNotaFiscal& n = a->c().NotasFiscais.New();
     preencherMap(n.NFSe());
     n.NFSe().Tomador.IdentificacaoTomador.CpfCnpj = k.documento;
+    if (k.incidencia) {
+      n.NFSe().Servico.MunicipioIncidencia = k.incidencia;
+      n.NFSe().Servico.UFPrestacao = "SP";
+    }
     for (int i = 0; i < 11; ++i) {
       auto& it = n.NFSe().Servico.ItemServico.New();
       it.Descricao = "Item " + std::to_string(i);
@@ -253,12 +258,16 @@ TEST(NfseSmart4, NotaWriterAndReader) {
     a->c().Provider()->GerarXml(n.NFSe(), xml, alertas);
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(xml);
     pd::XmlElement r = d.root();
-    EXPECT_EQ(r.child("LOCAL").text(), "D");
-    EXPECT_FALSE(r.child("UFFORA"));
+    EXPECT_EQ(r.child("LOCAL").text(), k.incidencia ? "F" : "D");
+    EXPECT_EQ(r.child("UFFORA").text(), k.incidencia ? "SP" : "");
+    EXPECT_EQ(static_cast<bool>(r.child("MUNICIPIOFORA")), k.incidencia != 0);
+    if (k.incidencia) {
+      EXPECT_EQ(r.child("MUNICIPIOFORA").text(), "3550308");
+    }
     EXPECT_EQ(r.child("DATAEMISSAO").text(), "05/03/2024");
     EXPECT_EQ(r.child("HORAEMISSAO").text(), "09:15:00");
     EXPECT_EQ(r.child("TOMADOR").child("NATUREZA").text(), k.natureza) << k.documento;
-    EXPECT_EQ(r.child("TOMADOR").child("CPFCNPJ").text(), core::trimControl(k.documento));
+    EXPECT_EQ(r.child("TOMADOR").child("CPFCNPJ").text(), k.documento) << "the document as stored";
     int servicos = 0;
     for (pd::XmlElement e = r.child("SERVICOS").firstChild(); e; e = e.nextSibling()) ++servicos;
     EXPECT_EQ(servicos, 11);

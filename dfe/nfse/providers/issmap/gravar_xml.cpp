@@ -134,7 +134,8 @@ bool TNFSeW_Smart4::GerarXml() {
   XmlElement tom = r.addChild("TOMADOR");
   const std::string doc = core::trimControl(t.IdentificacaoTomador.CpfCnpj);
   campo(tom, K::tcStr, "#17", "NATUREZA", 1, 1, 1, doc.size() == 11 ? "F" : "J");
-  campo(tom, K::tcStr, "#18", "CPFCNPJ", 1, 14, 1, t.IdentificacaoTomador.CpfCnpj, {}, false);
+  // The document goes as stored; only the choice of NATUREZA ignores surrounding blanks.
+  campo(tom, K::tcStrOrig, "#18", "CPFCNPJ", 1, 14, 1, t.IdentificacaoTomador.CpfCnpj, {}, false);
   campo(tom, K::tcStr, "#19", "NOMERAZAO", 1, 60, 1, t.RazaoSocial);
   campo(tom, K::tcStr, "#20", "NOMEFANTASIA", 1, 60, 0, t.NomeFantasia);
   campo(tom, K::tcStr, "#21", "MUNICIPIO", 1, 7, 1, t.Endereco.CodigoMunicipio);
