@@ -65,7 +65,7 @@ widgets::Column soma(widgets::Column c) {
   return c;
 }
 
-// The rows of a "Saldo" view: caption, field, editable.
+// The rows of a "Saldo" view: caption, field (none: a line the book keeps no value for), editable.
 struct LinhaSaldo {
   const char* rotulo;
   const char* campo;
@@ -391,6 +391,8 @@ QWidget* Tfrmlivro::paginaSaldo(int k) {
   if (k == 2) {
     grupos = {{"Demonstrativo de Créditos",
                {{"001 - Por entradas do mercado nacional", "vlcredito", false},
+                {"002 - Por entradas do mercado externo", nullptr, false},
+                {"003 - Por saídas para o mercado externo", nullptr, false},
                 {"004 - Estorno de débitos", "vlcestorno", true},
                 {"005 - Outros Créditos", "vlcoutros", true},
                 {"006 - Subtotal", "vlcsubtotal", false},
@@ -436,8 +438,10 @@ QWidget* Tfrmlivro::paginaSaldo(int k) {
     int r = 0;
     for (const LinhaSaldo& s : linhas) {
       gl->addWidget(new QLabel(QString::fromUtf8(s.rotulo), g), r, 0);
-      QWidget* e = campo(q, s.campo, g);
-      e->setObjectName(QString::fromStdString(std::string("edt") + s.campo + sufixo + std::to_string(r)));
+      // The book keeps no value of its own for the foreign-market lines: they show empty.
+      QWidget* e = s.campo ? campo(q, s.campo, g) : new QLineEdit(g);
+      e->setObjectName(QString::fromStdString(std::string("edt") + (s.campo ? s.campo : "vazio") + sufixo +
+                                              std::to_string(r)));
       if (!s.editavel) e->setEnabled(false);
       e->setMinimumWidth(90);
       gl->addWidget(e, r++, 1);

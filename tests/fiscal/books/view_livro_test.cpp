@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -525,6 +526,17 @@ TEST_F(FormularioLivro, NovoBuildsTheNextBookAndTheMenuOpensTheForm) {
                          {"Valores Agregados - 1400", "r1400"}, {"Registro 1601", "r1601"}}) {
     f.mostrarPagina(p);
     fotoLivro(f, nome);
+  }
+  // The IPI balance lists every line of its register; the foreign-market ones hold no value.
+  QStringList rotulos;
+  for (const QLabel* l : f.findChildren<QLabel*>()) rotulos << l->text();
+  for (const char* t : {"002 - Por entradas do mercado externo", "003 - Por saídas para o mercado externo"})
+    EXPECT_TRUE(rotulos.contains(QString::fromUtf8(t))) << t;
+  for (const char* e : {"edtvazioipi1", "edtvazioipi2"}) {
+    auto* vazio = f.findChild<QLineEdit*>(e);
+    ASSERT_NE(vazio, nullptr) << e;
+    EXPECT_FALSE(vazio->isEnabled());
+    EXPECT_TRUE(vazio->text().isEmpty());
   }
 
   orvane::app::view::clearFormRegistrations();
