@@ -262,7 +262,8 @@ TEST_F(DocumentoGuardado, ADamagedTemplateFailsThePdfAndTheComponentKeepsNoForm)
 }
 
 // The PDF is named after the document's key as read from its XML: an Id with
-// a separator or ".." (an imported file) still writes inside the chosen folder,
+// a separator or ".." (an imported file) still writes inside the chosen folder
+// (under its letters and digits, as the component reads the key),
 // and an Id without letters or digits writes nothing.
 TEST_F(DocumentoGuardado, ThePdfOfADocumentWhoseIdNamesAnotherFolderStaysInTheChosenOne) {
   const std::int32_t cd = autorizada();
@@ -273,7 +274,7 @@ TEST_F(DocumentoGuardado, ThePdfOfADocumentWhoseIdNamesAnotherFolderStaysInTheCh
     const char* id;
     const char* arquivo;  // empty: refused
   };
-  for (const Caso& c : {Caso{"NFe../fora", "fora-nfe.pdf"}, Caso{"NFe/../../", ""}}) {
+  for (const Caso& c : {Caso{"NFe../fora", "FORA-nfe.pdf"}, Caso{"NFe/../../", ""}}) {
     std::string alterado = xml;
     alterado.replace(alterado.find("Id=\"" + id + "\""), id.size() + 5, std::string("Id=\"") + c.id + "\"");
     dfe::nfe::TZAZiNFe componente;
