@@ -141,7 +141,11 @@ std::string GerarPDFDocumentoNFe(int casasQuantidade, int casasValor, nfe::TZAZi
   const fs::path modelo = ModeloDANFE(nfce ? "65" : "55");
   exigirModelo(modelo);
   semValorFiscal(n);
-  const std::string chave = n.infNFe.ID.size() > 3 ? n.infNFe.ID.substr(3) : n.infNFe.ID;
+  // The file is named after the access key as the component reads it (its
+  // letters and digits): the document's Id is outside text, and a separator or
+  // ".." in it would put the PDF outside the folder.
+  const std::string chave = componente.NotasFiscais.Items(0).NumID();
+  if (chave.empty()) throw core::ValidationError("A nota fiscal não tem chave de acesso; o PDF não foi gerado.");
   const fs::path arquivo = pasta / (chave + (nfce ? "-nfce.pdf" : "-nfe.pdf"));
   auto gerar = [&](auto& r) {
     prepararRelatorio(r, casasQuantidade, casasValor);

@@ -353,7 +353,11 @@ void TControllerFormPedido::NovoOrcamento(std::int32_t cdorcamento, Titorcamento
     i.afterPost = depois;
   };
   const TTPOrcamento& tp = o.tporcamento;
+  // One step a quotation item; the window closes with the items copied.
+  std::unique_ptr<core::Progress> progresso = session().interaction().startProgress("Itens do orçamento", 1);
+  progresso->setMax(0, static_cast<double>(itens.items.size()));
   for (const auto& it : itens.items) {
+    progresso->step(0, it->cddigitado);
     if (tp.boitemmaterialmetodoprocesso == "S") {
       // The materials become the items, each row's quantity per unit of the
       // item times the item's quantity (once for a boiler-work type).
@@ -437,6 +441,7 @@ void TControllerFormPedido::NovoOrcamento(std::int32_t cdorcamento, Titorcamento
     }
     postar();
   }
+  progresso.reset();
   {
     Silencio s(*this, "vldesconto");
     if (!q.editing()) q.edit();

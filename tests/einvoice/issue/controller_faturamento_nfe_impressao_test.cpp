@@ -261,6 +261,38 @@ TEST_F(DocumentoGuardado, ADamagedTemplateFailsThePdfAndTheComponentKeepsNoForm)
   EXPECT_TRUE(std::filesystem::is_empty(destino));
 }
 
+// The PDF is named after the document's key as read from its XML: an Id with
+// a separator or ".." (an imported file) still writes inside the chosen folder
+// (under its letters and digits, as the component reads the key),
+// and an Id without letters or digits writes nothing.
+TEST_F(DocumentoGuardado, ThePdfOfADocumentWhoseIdNamesAnotherFolderStaysInTheChosenOne) {
+  const std::int32_t cd = autorizada();
+  const std::string xml = einvoice::TModelSaidaXML::dsxml(cd, 1);
+  const std::string id = "NFe" + coluna(cd, "nuchavenfe");
+  ASSERT_NE(xml.find("Id=\"" + id + "\""), std::string::npos);
+  struct Caso {
+    const char* id;
+    const char* arquivo;  // empty: refused
+  };
+  for (const Caso& c : {Caso{"NFe../fora", "FORA-nfe.pdf"}, Caso{"NFe/../../", ""}}) {
+    std::string alterado = xml;
+    alterado.replace(alterado.find("Id=\"" + id + "\""), id.size() + 5, std::string("Id=\"") + c.id + "\"");
+    dfe::nfe::TZAZiNFe componente;
+    componente.NotasFiscais.LoadFromString(alterado);
+    ASSERT_EQ(componente.NotasFiscais.Count(), 1) << c.id;
+    const auto destino = pastaNova(std::string(c.arquivo).empty() ? "sem-chave" : "chave-com-pasta");
+    const std::string erro = mensagemDeErro([&] { einvoice::GerarPDFDocumentoNFe(0, 0, componente, "00", destino); });
+    if (std::string(c.arquivo).empty()) {
+      EXPECT_EQ(erro, "A nota fiscal não tem chave de acesso; o PDF não foi gerado.") << c.id;
+      EXPECT_TRUE(std::filesystem::is_empty(destino)) << c.id;
+    } else {
+      EXPECT_EQ(erro, "") << c.id;
+      EXPECT_TRUE(std::filesystem::exists(destino / c.arquivo)) << c.id;
+      EXPECT_FALSE(std::filesystem::exists(destino.parent_path() / c.arquivo)) << c.id;
+    }
+  }
+}
+
 // The invoice search's NF-e actions on its selected invoices, as the program installs them.
 TEST_F(DocumentoGuardado, TheInvoiceSearchExportsPrintsAndQueriesTheSelectedInvoices) {
   einvoice::InstalarAcoesPesquisaSaida();

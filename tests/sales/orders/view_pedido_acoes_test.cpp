@@ -274,6 +274,11 @@ TEST_F(AcoesPedido, AnOrderBuiltFromAQuotationFollowsTheSequenceAndTheTypesICMSR
   EXPECT_EQ(getStr("select nucotacao from pedido"), "OC-1");
   EXPECT_EQ(getInt("select cast(prdesconto as integer) from pedido"), 5);
   EXPECT_EQ(form.qry().field("cdorcamento").asInt64(), 7) << "the new order shown";
+  // The copy of the items shows its window, one step an item, closed after them.
+  std::vector<std::size_t> passos;
+  for (const auto& p : person.progresses())
+    if (p.title == "Itens do orçamento") passos.push_back(p.closed ? p.texts.size() : 0);
+  EXPECT_EQ(passos, std::vector<std::size_t>{3});
 }
 
 TEST_F(AcoesPedido, AQuotationTypeOfMaterialsGivesOneOrderItemPerMaterial) {
