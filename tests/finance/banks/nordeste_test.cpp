@@ -56,6 +56,8 @@ TEST_F(Nordeste, Cnab400HeaderDetailAndTrailer) {
   EXPECT_EQ(col(d, 63, 70), "00482145");
   EXPECT_EQ(col(d, 108, 110), "4" "01") << "simple collection, the customer issues";
   EXPECT_EQ(col(d, 157, 160), "0600");
+  EXPECT_EQ(col(d, 315, 351), spaceFill("SALA 2", 12) + "01310100" + espacos("S\xE3O PAULO", 15) + "SP")
+      << "a CEP typed with its hyphen goes as its 8 digits, not cut to 01310-10";
   EXPECT_EQ(col(d, 352, 400), espacos("PRIMEIRA LINHA", 40) + "99" "0" "000002");
   EXPECT_EQ(col(r[2], 32, 33), "02") << "2.9% truncated";
   EXPECT_EQ(col(r[2], 157, 160), "0000");

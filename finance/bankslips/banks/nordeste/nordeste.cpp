@@ -258,9 +258,9 @@ void TZAZiBancoNordeste::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa&
        centsText(t.ValorDocumento()), "", "", especie, t.Aceite == atSim ? "S" : "N", ddmmyy(t.DataDocumento),
        instrucoes, n(scaleHalfEven(t.ValorMoraJuros, 2)), desde2000(t.DataDesconto) ? ddmmyy(t.DataDesconto) : "000000",
        centsText(t.ValorDesconto), centsText(t.ValorIOF), centsText(t.ValorAbatimento), tipoSacado,
-       lettersAndDigits(s.CNPJCPF), s.NomeSacado, s.Logradouro + " " + s.Numero, s.Complemento, s.CEP, s.Cidade, s.UF,
-       t.Mensagem.empty() ? std::string() : t.Mensagem.front(), diasProtesto < 1 ? "99" : n(diasProtesto), "0",
-       n(aRemessa.Linhas() + 1)})));
+       lettersAndDigits(s.CNPJCPF), s.NomeSacado, s.Logradouro + " " + s.Numero, s.Complemento, digitsOnly(s.CEP),
+       s.Cidade, s.UF, t.Mensagem.empty() ? std::string() : t.Mensagem.front(),
+       diasProtesto < 1 ? "99" : n(diasProtesto), "0", n(aRemessa.Linhas() + 1)})));
 }
 
 // --- return ----------------------------------------------------------------------------
