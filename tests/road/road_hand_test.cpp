@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -566,10 +567,17 @@ TEST_F(PrimeiroDia, FromTheFirstStartToTheDanfeByHand) {
     if (e.path().extension() == ".pdf") pdfs.push_back(e.path());
   ASSERT_EQ(pdfs.size(), 1u);
   // "Gerar PDF" opened it in the viewer.
-  for (int i = 0; i < 200 && !fs::exists(pasta / "abertos.txt"); ++i) platform::os::sleepMs(100);
-  std::ifstream abertos(pasta / "abertos.txt");
+  // The viewer runs on its own: wait for its whole line, not just for the file it creates first.
   std::string aberto;
-  std::getline(abertos, aberto);
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream abertos(pasta / "abertos.txt");
+    const std::string feito((std::istreambuf_iterator<char>(abertos)), std::istreambuf_iterator<char>());
+    if (!feito.empty() && feito.back() == '\n') {
+      aberto = feito.substr(0, feito.find('\n'));
+      break;
+    }
+    platform::os::sleepMs(100);
+  }
   EXPECT_EQ(fs::path(aberto), fs::absolute(pdfs.front()));
   std::string lido;
   testdfe::runCommand("pdftotext -layout '" + pdfs.front().string() + "' -", &lido);

@@ -177,7 +177,12 @@ TEST_F(DocumentoGuardado, TheXmlAndThePdfOfAnInvoiceGoToTheChosenFolder) {
   ::setenv("PATH", caminho.c_str(), 1);
   const std::filesystem::path gerado = pasta / (chave + "-nfe.pdf");
   EXPECT_EQ(s->person.messages().back().text, "Gerado PDF com sucesso.\r" + gerado.string());
-  for (int i = 0; i < 200 && !std::filesystem::exists(visor / "abertos.txt"); ++i) platform::os::sleepMs(100);
+  // The stand-in runs on its own: wait for its whole line, not just for the file it creates first.
+  for (int i = 0; i < 200; ++i) {
+    const std::string feito = lido(visor / "abertos.txt");
+    if (!feito.empty() && feito.back() == '\n') break;
+    platform::os::sleepMs(100);
+  }
   EXPECT_EQ(lido(visor / "abertos.txt"), gerado.string() + "\n");
   const std::string texto = testreport::pdfText(gerado);
   EXPECT_NE(texto.find(coluna(cd, "nuprotocoloautorizacao")), std::string::npos) << texto;
