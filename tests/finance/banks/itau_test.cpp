@@ -123,7 +123,7 @@ TEST_F(Itau, Cnab400RecordsOfAPlainPortfolio) {
   TZAZiTitulo& u = titulo(1);
   u.Instrucao1 = "94";
   u.Mensagem = {"  Não receber  ", "após o vencimento"};
-  u.QrCode.txId = "TX12346";
+  u.QrCode.txId = "Tx12346abcDEF";
   std::vector<std::string> r = remessa(c400, 57);
   ASSERT_EQ(r.size(), 9u) << "header; 1 2 3 5; 1 3 5; trailer";
   EXPECT_EQ(col(r[0], 1, 100), "01REMESSA01COBRANCA       1234" "00" "56789" "0" + std::string(8, ' ') +
@@ -142,13 +142,15 @@ TEST_F(Itau, Cnab400RecordsOfAPlainPortfolio) {
       << "only a-z are upper-cased";
   EXPECT_EQ(col(d, 352, 400), std::string(30, ' ') + "    " "000000" "05" " " "000002");
   EXPECT_EQ(col(r[2], 1, 23), "2" "2" "16042026" "0000000000200");
-  EXPECT_EQ(col(r[3], 1, 78), "3" + spaceFill("FINANCEIRO@METALURGICA.COM.BR", 77));
+  EXPECT_EQ(col(r[3], 1, 78), "3" + spaceFill("financeiro@metalurgica.com.br", 77))
+      << "the PIX key keeps its case while the records around it are upper-cased";
   const std::string& e = r[4];
   EXPECT_EQ(col(e, 1, 121), "5" + spaceFill("FINANCEIRO@COMERCIOACAO.COM.BR", 120));
   EXPECT_EQ(col(e, 354, 400), "050426" "0000000000750" + std::string(22, ' ') + "000005");
   EXPECT_EQ(col(r[5], 352, 391), espacos("N\xE3O RECEBER AP\xF3S O VENCIMENTO", 40))
       << "instruction 94: the messages trimmed and joined";
-  EXPECT_EQ(col(r[6], 1, 142), "3" + std::string(77, ' ') + spaceFill("TX12346", 64));
+  EXPECT_EQ(col(r[6], 1, 142), "3" + std::string(77, ' ') + spaceFill("Tx12346abcDEF", 64))
+      << "the transaction identifier is case-sensitive";
   EXPECT_EQ(col(r[8], 1, 1) + col(r[8], 395, 400), "9000009");
 
   // A company guarantor is the registered company of the detail and fills record 5.

@@ -634,6 +634,12 @@ TEST_F(Sicredi, EveryQuotedReasonTextOfBothLayouts) {
       {toRetornoLiquidadoAposBaixaOuNaoRegistro, "H5",
        "H5-Recebimento de liquidação fora da rede Sicredi - VLB Inferior - via compensação"},
       {toRetornoLiquidadoAposBaixaOuNaoRegistro, "00", "00-Ocorrência aceita, liquidação após baixa"},
+      // A code the bank lists under a type without its text there reads empty, not the
+      // text the same code has under another type.
+      {toRetornoLiquidadoAposBaixaOuNaoRegistro, "A8", ""},
+      {toRetornoLiquidado, "C7", ""},
+      {toRetornoRegistroRecusado, "C7", ""},
+      {toRetornoRegistroRecusado, "A1", ""},
       {toRetornoLiquidadoEmCartorio, "00", "00-Ocorrência aceita, liquidação em cartório"},
       {toRetornoOcorrenciasDoSacado, "M2", "M2-Não reconhecimento da dívida pelo sacado"},
       {toRetornoRecebimentoInstrucaoProtestar, "A", "A-Aceito"},

@@ -1051,8 +1051,10 @@ void DEVUzAdeveDero::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& aRe
                               {"2", t.MultaValorFixo ? "1" : "2", ddmmyyyy(t.DataMulta),
                                n(scaleHalfEven(t.PercentualMulta, 2)), "", sequencia()}));
   if (!core::trimBlanks(c.PIX.Chave).empty()) {
+    // The PIX key and the charge's transaction identifier are written as they are:
+    // both are case-sensitive, and in capitals they would name another key or charge.
     const bool comTxId = !t.QrCode.txId.empty();
-    adicionar(buildCnabRecord(400, kTransacao3, {"3", comTxId ? "" : c.PIX.Chave, t.QrCode.txId, "", sequencia()}));
+    aRemessa.Add(buildCnabRecord(400, kTransacao3, {"3", comTxId ? "" : c.PIX.Chave, t.QrCode.txId, "", sequencia()}));
   }
   if (!s.Email.empty() || !a.CNPJCPF.empty()) {
     const bool d2 = t.ValorDesconto2.raw() > 0, d3 = t.ValorDesconto3.raw() > 0;

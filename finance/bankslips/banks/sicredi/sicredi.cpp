@@ -638,7 +638,7 @@ constexpr Motivo kInstrucaoRejeitada[] = {
 };
 constexpr Motivo kLiquidado[] = {
     {"A8", "A8-Recebimento da liquidação fora da rede Sicredi - via compensação eletrônica"},
-    {"C7", "C7-Título já baixado"},
+    {"C7", ""},
     {"H5", "H5-Recebimento de liquidação fora da rede Sicredi - VLB Inferior - Via compensação"},
     {"H6", ""}, {"H8", ""}, {"X1", ""}, {"X2", ""}, {"X3", ""}, {"X4", ""}, {"X5", ""}, {"X0", ""},
     {"X6", "X6-Pago com cheque - bloqueado 24 horas"},
@@ -651,11 +651,11 @@ constexpr Motivo kLiquidado[] = {
     {"00", "00-Ocorrência aceita, liquidação normal"},
 };
 constexpr Motivo kLiquidadoAposBaixa[] = {
-    {"A8", "A8-Recebimento da liquidação fora da rede Sicredi - via compensação eletrônica"},
+    {"A8", ""},
     {"C6", "C6-Título já liquidado"},
     {"H5", "H5-Recebimento de liquidação fora da rede Sicredi - VLB Inferior - via compensação"},
     {"H6", ""}, {"H8", ""},
-    {"C7", "C7-Título já baixado"},
+    {"C7", ""},
     {"00", "00-Ocorrência aceita, liquidação após baixa"},
 };
 constexpr Motivo kLiquidadoCartorio[] = {{"00", "00-Ocorrência aceita, liquidação em cartório"}};
@@ -664,12 +664,12 @@ constexpr Motivo kProtestar[] = {{"A", "A-Aceito"}, {"D", "D-Desprezado"}};
 constexpr Motivo kSustarProtesto[] = {{"00", "00-Ocorrência aceita, sustação de protesto"}};
 constexpr Motivo kConfirmado[] = {{"00", "00-Ocorrência aceita, entrada confirmada"}};
 constexpr Motivo kRecusado[] = {
-    {"A1", "A1-Praça do sacado não cadastrada"},
+    {"A1", ""},
     {"A2", ""}, {"A3", ""},
     {"A4", "A4-Beneficiário não cadastrado ou possui CNPJ/CPF inválido (Título emitido contendo Sacado e Emitente "
            "iguais)"},
     {"B4", ""}, {"B5", ""}, {"B6", ""}, {"B7", ""}, {"B8", ""}, {"B9", ""},
-    {"C5", "C5-Título rejeitado pela centralizadora"},
+    {"C5", ""},
     {"C6", "C6-Título já liquidado"},
     {"D5", ""}, {"D7", ""}, {"F6", ""}, {"H7", ""}, {"H9", ""}, {"I1", ""}, {"I2", ""}, {"I3", ""},
     {"I4", ""}, {"I5", ""}, {"I6", ""}, {"I7", ""}, {"I8", ""}, {"I9", ""}, {"J1", ""}, {"J2", ""},
@@ -681,7 +681,7 @@ constexpr Motivo kRecusado[] = {
     {"L2", ""}, {"L3", ""}, {"L4", ""}, {"C1", ""}, {"C2", ""},
     {"C3", "C3-Campo alterado na instrução “31 – alteração de outros dados” inválido"},
     {"C4", ""},
-    {"C7", "C7-Título já baixado"},
+    {"C7", ""},
     {"C8", ""}, {"C9", ""}, {"A6", ""},
     {"L7", "L7-Não permitido cadastro de boleto com negativação automática e protesto automático simultaneamente"},
     {"D9", ""}, {"02", ""}, {"03", ""}, {"04", ""}, {"05", ""}, {"08", ""}, {"09", ""}, {"10", ""},
