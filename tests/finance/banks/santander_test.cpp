@@ -162,10 +162,15 @@ TEST_F(Santander, Cnab400RecordsAndTrailer) {
   cedente().PIX.TipoChavePIX = tchCNPJ;
   cedente().PIX.Chave = "11222333000181";
   t.TipoPagamento = tpAceita_Qualquer_Valor;
+  t.QrCode.txId = "Tx73a";
   r = remessa(c400);
   ASSERT_EQ(r.size(), 6u);
   EXPECT_EQ(col(r[2], 1, 60), "8" "01" "00" "2" "0000000123456" "00000" "0000000123456" "00000" "2" +
                                   spaceFill("11222333000181", 17));
+  EXPECT_EQ(col(r[2], 121, 155), spaceFill("Tx73a", 35)) << "the transaction identifier keeps its case";
+  cedente().PIX.TipoChavePIX = tchEmail;
+  cedente().PIX.Chave = "Financeiro@Metalurgica.com.br";
+  EXPECT_EQ(col(remessa(c400)[2], 44, 120), spaceFill("Financeiro@Metalurgica.com.br", 77)) << "and so does the key";
   t.TipoPagamento = tpSomente_Valor_Minimo;
   EXPECT_EQ(mensagemDe([&] { remessa(c400); }),
             "BANCO SANTANDER não tem código de tipo de pagamento (TipoPagamento) do registro PIX para "

@@ -78,7 +78,7 @@ TEST_F(Sicredi, Cnab400DetailAndCompanionRecords) {
   t.PercentualMulta = 2;
   t.ValorDesconto2 = reais("10.00");
   t.DataDesconto2 = dia(5, 4, 2026);
-  t.QrCode.txId = "TX457";
+  t.QrCode.txId = "Tx457";
   TZAZiSacadoAvalista& a = t.Sacado.SacadoAvalista;
   a.Pessoa = pJuridica;
   a.NomeAvalista = "Garantia Ação SA";
@@ -121,7 +121,8 @@ TEST_F(Sicredi, Cnab400DetailAndCompanionRecords) {
   EXPECT_EQ(col(r[6], 1, 92), "7" "      262004572" + spaceFill("DUP-NF1", 10) + "11444777000161" "11222333000181"
                               "050426" "0000000001000" "000000" + std::string(13, '0'));
   EXPECT_EQ(col(r[7], 1, 75), "8" + spaceFill("262004572", 15) + " H" + std::string(12, ' ') + spaceFill("DUP-NF1", 10) +
-                                  std::string(30, ' ') + "TX457");
+                                  std::string(30, ' ') + "Tx457")
+      << "the PIX transaction identifier keeps its case";
   EXPECT_EQ(col(r[8], 1, 10) + col(r[8], 395, 400), "9174840219" "000009");
 
   // A guarantor without state gives no record 6, a write-off no message record,

@@ -812,7 +812,9 @@ void TZAZiBancoSantander::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa
             "BANCO SANTANDER não tem código de tipo de pagamento (TipoPagamento) do registro PIX para "
             "tpSomente_Valor_Minimo");
     }
-    adicionar(buildCnabRecord(
+    // The PIX key and the transaction identifier are case-sensitive: in capitals they
+    // would name another key or charge.
+    aRemessa.Add(buildCnabRecord(
         400, kTransacao8,
         {"8", pagamento, n(t.QtdeParcelas), "2", centsText(t.ValorDocumento()), "", centsText(t.ValorDocumento()),
          "", tipoChavePix(c.PIX.TipoChavePIX), c.PIX.Chave, t.QrCode.txId, "", sequencia()}));

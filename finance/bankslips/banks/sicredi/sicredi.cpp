@@ -1066,8 +1066,10 @@ void TZAZiBancoSicredi::GerarRegistroTransacao400(TZAZiTitulo& t, TCnabRemessa& 
          desde2000(t.DataDesconto2) ? ddmmyy(t.DataDesconto2) : "000000", centsText(t.ValorDesconto2), "", "", "",
          sequencia()}));
 
+  // The PIX transaction identifier is case-sensitive: in capitals it would name another charge.
   if (comPix)
-    adicionar(buildCnabRecord(400, kPix8, {"8", nossoNumero, "", "H", "", seuNumero, t.QrCode.txId, "", sequencia()}));
+    aRemessa.Add(buildCnabRecord(
+        400, kPix8, {"8", nossoNumero, "", "H", "", toUpperAscii(seuNumero), t.QrCode.txId, "", sequencia()}));
 }
 
 void TZAZiBancoSicredi::GerarRegistroTrailler400(TCnabRemessa& aRemessa) {
