@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include <cstdlib>
 #include <functional>
 
 #include "persistence/model/main.h"
@@ -268,6 +269,9 @@ TEST_F(BuscasProducao, MetrologyFollowsTheCompanysEquipmentSettings) {
     texto(f, "edtnuserie", "b-7");
     f.btnFindClick();
     EXPECT_EQ(q.recordCount(), 1) << "the serial number in upper case, anywhere in it";
+    // With ORVANE_SCREENSHOT_DIR set, the search as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+      f.grab().save(QString::fromUtf8(dir) + "/localizar-metrologia.png");
     // The calibration and maintenance dates wait on their own tab.
     texto(f, "edtnuserie", "");
     auto* abas = f.findChild<QTabWidget*>("pgccriterio");

@@ -419,6 +419,8 @@ TEST_F(Telas, TheDocumentListsTellTheirPlaceSumTheCteAndShowTheInvoicesOnlyToBeS
   EXPECT_EQ(posicao->text(), "2 de 2");
   EXPECT_NE(cte.grd()->footerText("vlreceber").toStdString().find("31,25"), std::string::npos)
       << cte.grd()->footerText("vlreceber").toStdString();
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    cte.grab().save(QString::fromUtf8(dir) + "/selecionar-cte.png");
   EXPECT_FALSE(cte.findChild<QAction*>("navfiltrar")->isVisible());
   EXPECT_TRUE(cte.btnCancelar()->isVisibleTo(&cte));
 
