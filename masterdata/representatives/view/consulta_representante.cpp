@@ -21,7 +21,7 @@ const char* const kTitulo = "Consulta Representante";
 const char* const kAbas[][3] = {
     {"representante", "Representante", "representante"},
     {"stcliente", "Status Cliente", "stcliente"},
-    {"municipio", "Municipio", "municipio"},
+    {"municipio", "Município", "municipio"},
     {"bairro", "Bairro", ""},
     {"tpcliente", "Tipo Cliente", "tpcliente"},
     {"fornecedor", "Fornecedor", "fornecedor"},

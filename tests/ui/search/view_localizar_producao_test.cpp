@@ -12,7 +12,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 
+#include <cstdlib>
 #include <functional>
 
 #include "persistence/model/main.h"
@@ -221,7 +223,8 @@ TEST_F(BuscasProducao, MetrologyFollowsTheCompanysEquipmentSettings) {
   exec("insert into equipamento (cdempresa, cdequipamento, cdtpequipamento, cdmarca, nuserie) values (1, 9, 3, 4, "
        "'AB-77')");
   exec("insert into metrologia (cdempresa, cdmetrologia, cdequipamento, dtemissao) values (1, 11, 9, '2026-12-01')");
-  exec("insert into metrologia (cdempresa, cdmetrologia, dtemissao) values (1, 12, '2026-12-02')");
+  exec("insert into metrologia (cdempresa, cdmetrologia, dtemissao, dtultimacalibracao) values (1, 12, "
+       "'2026-12-02', '2026-11-20')");
   exec("update empresa set boequipamento='N', equipamentonuserienome='Nº Série' where cdempresa=1");
   ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
   abrir("metrologia", [&](TfrmLocalizarBase& f) {
@@ -266,9 +269,26 @@ TEST_F(BuscasProducao, MetrologyFollowsTheCompanysEquipmentSettings) {
     texto(f, "edtnuserie", "b-7");
     f.btnFindClick();
     EXPECT_EQ(q.recordCount(), 1) << "the serial number in upper case, anywhere in it";
+    // With ORVANE_SCREENSHOT_DIR set, the search as a picture there.
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+      f.grab().save(QString::fromUtf8(dir) + "/localizar-metrologia.png");
+    // The calibration and maintenance dates wait on their own tab.
+    texto(f, "edtnuserie", "");
+    auto* abas = f.findChild<QTabWidget*>("pgccriterio");
+    ASSERT_NE(abas, nullptr);
+    EXPECT_EQ(abas->tabText(0), "Equipamento");
+    ASSERT_EQ(abas->tabText(1), "Datas");
+    abas->setCurrentIndex(1);
+    auto* ultimaI = f.findChild<QDateEdit*>("edtdtultimacalibracaoi");
+    ASSERT_TRUE(ultimaI->isVisibleTo(&f));
+    ultimaI->setDate(QDate(2026, 11, 1));
+    f.findChild<QDateEdit*>("edtdtultimacalibracaof")->setDate(QDate(2026, 11, 30));
+    f.btnFindClick();
+    ASSERT_EQ(q.recordCount(), 1) << ultima();
+    EXPECT_EQ(q.field("cdmetrologia").asInt64(), 12);
     f.accept();
   });
-  EXPECT_EQ(escolhido, 11);
+  EXPECT_EQ(escolhido, 12);
 }
 
 TEST_F(BuscasProducao, AContractIsFoundByPartOfItsNameAndNeedsACriterion) {

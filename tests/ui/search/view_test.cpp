@@ -29,6 +29,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/gridmodel.h"
 #include "tests/ui/fixture.h"
+#include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/record/controller/exportar.h"
@@ -398,6 +399,57 @@ TEST_F(Telas, NavigatorButtonsToggleTheGridAndTheSelectedRowsGiveTheirCodes) {
   EXPECT_EQ(rotulo.text(), "Razão Social");
   EXPECT_TRUE(juridica.isEnabled());
   EXPECT_FALSE(fisica.isEnabled());
+}
+
+// The document chooser's lists: where the row stands, the CT-e list's sum of
+// what is to be received, the filter and export buttons on the payables' list
+// only, and the invoice list shown only to be seen (no "&Cancelar").
+TEST_F(Telas, TheDocumentListsTellTheirPlaceSumTheCteAndShowTheInvoicesOnlyToBeSeen) {
+  const std::string ctes =
+      "select 7 nucte, cast('2024-03-01' as date) dtemissao, 1 cdremetente, 'ALFA' nmremetente, 2 cddestinatario, "
+      "'BETA' nmdestinatario, cast(10.50 as numeric(18,2)) vlreceber, 70 cdcte from rdb$database union all "
+      "select 7, cast('2024-02-01' as date), 1, 'ALFA', 3, 'GAMA', cast(20.75 as numeric(18,2)), 71 "
+      "from rdb$database";
+  ui::view::TfrmSelecionarEntrada cte("Selecionar CTE", ctes, "cte");
+  cte.show();
+  auto* posicao = cte.findChild<QLabel*>("navposicao");
+  ASSERT_NE(posicao, nullptr);
+  EXPECT_EQ(posicao->text(), "1 de 2");
+  cte.findChild<QAction*>("navultimo")->trigger();
+  EXPECT_EQ(posicao->text(), "2 de 2");
+  EXPECT_NE(cte.grd()->footerText("vlreceber").toStdString().find("31,25"), std::string::npos)
+      << cte.grd()->footerText("vlreceber").toStdString();
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    cte.grab().save(QString::fromUtf8(dir) + "/selecionar-cte.png");
+  EXPECT_FALSE(cte.findChild<QAction*>("navfiltrar")->isVisible());
+  EXPECT_TRUE(cte.btnCancelar()->isVisibleTo(&cte));
+
+  const std::string titulos =
+      "select 'A1' nuautpagto, cast('2024-03-01' as date) dtemissao, 1 cdfornecedor, 'ALFA' nmfornecedor, "
+      "cast(5 as numeric(18,2)) vlautpagto, 'ABERTO' nmstautpagto, 255 nucor, 9 cdautpagto from rdb$database";
+  ui::view::TfrmSelecionarEntrada pagar("Selecionar Contas a Pagar", titulos, "autpagto");
+  pagar.show();
+  EXPECT_TRUE(pagar.findChild<QAction*>("navfiltrar")->isVisible());
+  EXPECT_TRUE(pagar.findChild<QAction*>("navexportar")->isVisible());
+
+  std::string titulo;
+  bool cancelar = true;
+  int linhas = 0;
+  conduzir.passo = [&](QDialog& d) {
+    auto& f = dynamic_cast<ui::view::TfrmSelecionarEntrada&>(d);
+    titulo = d.windowTitle().toStdString();
+    cancelar = f.btnCancelar()->isVisibleTo(&d);
+    linhas = f.query().recordCount();
+    f.btnOk()->click();
+  };
+  ui::TfrmSelecionarEntrada::GetListaSaida(
+      "Notas não enviadas",
+      "select 15 nusaida, '1' nmserie, cast('2024-03-01' as date) dtemissao, cast('2024-03-01' as date) dtsaida, "
+      "'VENDA' nmreduzido, cast(99 as numeric(18,2)) vltotal, '' nmfornecedor, 'ALFA' nmcliente, 150 cdsaida "
+      "from rdb$database");
+  EXPECT_EQ(titulo, "Notas não enviadas");
+  EXPECT_FALSE(cancelar);
+  EXPECT_EQ(linhas, 1);
 }
 
 TEST_F(Telas, AListCriterionTakesCodesNamesAndSearchesAndDeletesByKey) {

@@ -125,4 +125,8 @@ std::int64_t TfrmSelecionarEntrada::GetCdItPedido(std::int64_t acdpedido, std::i
   return pesquisas().EscolherDocumento("Selecionar Item do Pedido", sql, "pedido", "cditpedido").value_or(0);
 }
 
+void TfrmSelecionarEntrada::GetListaSaida(const std::string& acaption, const std::string& asql) {
+  pesquisas().MostrarDocumentos(acaption, asql, "saida");
+}
+
 }  // namespace orvane::ui

@@ -21,6 +21,9 @@ class TfrmSelecionarEntrada {
   static std::int64_t GetCdmdfe(std::int64_t anumdfe);
   static std::int64_t GetCdItOrcamento(std::int64_t acdorcamento, std::int64_t acdproduto);
   static std::int64_t GetCdItPedido(std::int64_t acdpedido, std::int64_t acdproduto);
+  // Shows the outgoing invoices of the caller's SELECT under `acaption`, only
+  // to be seen (no choice, no "&Cancelar").
+  static void GetListaSaida(const std::string& acaption, const std::string& asql);
 
   // The common lookup: `numero` is the number already written as an SQL
   // literal; `condicao` further conditions (" and ..."); `lista` the SELECT of

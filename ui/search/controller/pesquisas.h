@@ -33,6 +33,13 @@ class Pesquisas {
   // value of `campoCodigo` of the chosen row, nothing when the person cancels.
   virtual std::optional<std::int64_t> EscolherDocumento(const std::string& caption, const std::string& sql,
                                                         const std::string& visao, const std::string& campoCodigo) = 0;
+  // A list of documents only to be seen: the statement's rows in the named
+  // view, closed with "&OK" alone (no choice comes back).
+  virtual void MostrarDocumentos(const std::string& caption, const std::string& sql, const std::string& visao) {
+    (void)caption;
+    (void)sql;
+    (void)visao;
+  }
 };
 
 // The installed searches; raises when the program installed none.

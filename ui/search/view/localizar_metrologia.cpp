@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include "core/text.h"
 #include "persistence/rotina/xregistro.h"
@@ -43,9 +44,28 @@ TfrmLocalizarMetrologia::TfrmLocalizarMetrologia(std::unique_ptr<TLocalizarMetro
   ckballrecords()->hide();
   equipamento_ = EquipamentoMetrologia::DaEmpresa(persistence::session().confire(), persistence::session().cdempresa());
   QGridLayout* g = painelCriterios();
-  // Left: the equipment and the people; right: the dates.
-  AdicionarTexto(QString::fromStdString(equipamento_.nomeSerie), "edtnuserie", {g, 0, 0});
-  AdicionarTexto(QString::fromStdString(equipamento_.nomePatrimonio), "edtnupatrimonio", {g, 1, 0});
+  // The supplier, the status and the employee with the issue and forecast
+  // dates above; the equipment and the other dates on their tabs.
+  AdicionarCodigo(QStringLiteral("Fornecedor"), "fornecedor", {g, 0, 0});
+  AdicionarLookup(QStringLiteral("Status"), "cdstmetrologia", "nmstmetrologia", {g, 1, 0});
+  AdicionarCodigo(QString::fromUtf8("Funcionário"), "funcionario", {g, 2, 0});
+  AdicionarPeriodo(QString::fromUtf8("Emissão"), "dtemissao", {g, 0, 3});
+  AdicionarPeriodo(QString::fromUtf8("Previsão"), "dtprevisao", {g, 1, 3});
+  auto* pgc = new QTabWidget(this);
+  pgc->setObjectName("pgccriterio");
+  g->addWidget(pgc, 3, 0, 1, 7);
+  auto novaAba = [pgc](const char* nome, const char* titulo) {
+    auto* w = new QWidget(pgc);
+    w->setObjectName(nome);
+    pgc->addTab(w, QString::fromUtf8(titulo));
+    auto* grade = new QGridLayout(w);
+    grade->setColumnStretch(1, 1);
+    return grade;
+  };
+  QGridLayout* e = novaAba("tbsequipamento", "Equipamento");
+  equipamentos_ = e;
+  AdicionarTexto(QString::fromStdString(equipamento_.nomeSerie), "edtnuserie", {e, 0, 0});
+  AdicionarTexto(QString::fromStdString(equipamento_.nomePatrimonio), "edtnupatrimonio", {e, 1, 0});
   struct Par {
     const char* tabela;
     const char* rotulo;
@@ -53,10 +73,10 @@ TfrmLocalizarMetrologia::TfrmLocalizarMetrologia(std::unique_ptr<TLocalizarMetro
   };
   for (Par p : {Par{"tpequipamento", "Tipo", 2}, Par{"modelo", "Modelo", 3}, Par{"marca", "Marca", 4}}) {
     const std::string t = p.tabela;
-    QComboBox* combo = AdicionarLookup(QString::fromUtf8(p.rotulo), "cd" + t, "nm" + t, {g, p.linha, 0}, {}, true);
+    QComboBox* combo = AdicionarLookup(QString::fromUtf8(p.rotulo), "cd" + t, "nm" + t, {e, p.linha, 0}, {}, true);
     // The code edit before the combo, the two in the place of one control.
-    g->removeWidget(combo);
-    auto* par = new QWidget(this);
+    e->removeWidget(combo);
+    auto* par = new QWidget(combo->parentWidget());
     auto* linha = new QHBoxLayout(par);
     linha->setContentsMargins(0, 0, 0, 0);
     auto* codigo = new QLineEdit(par);
@@ -65,27 +85,25 @@ TfrmLocalizarMetrologia::TfrmLocalizarMetrologia(std::unique_ptr<TLocalizarMetro
     combo->setParent(par);
     linha->addWidget(codigo);
     linha->addWidget(combo, 1);
-    g->addWidget(par, p.linha, 1, 1, 2);
-    if (QLayoutItem* r = g->itemAtPosition(p.linha, 0); r && r->widget())
+    e->addWidget(par, p.linha, 1, 1, 2);
+    if (QLayoutItem* r = e->itemAtPosition(p.linha, 0); r && r->widget())
       if (auto* rotulo = qobject_cast<QLabel*>(r->widget())) rotulo->setBuddy(codigo);
     ObservarControle(codigo);
     codigo->installEventFilter(this);
     combo->installEventFilter(this);
   }
-  AdicionarLookup(QStringLiteral("Cor"), "cdcor", "nmcor", {g, 5, 0}, {}, true);
-  AdicionarCodigo(QStringLiteral("Fornecedor"), "fornecedor", {g, 6, 0});
-  AdicionarLookup(QStringLiteral("Status"), "cdstmetrologia", "nmstmetrologia", {g, 7, 0});
-  AdicionarCodigo(QString::fromUtf8("Funcionário"), "funcionario", {g, 8, 0});
+  AdicionarLookup(QStringLiteral("Cor"), "cdcor", "nmcor", {e, 5, 0}, {}, true);
+  QGridLayout* d = novaAba("tbsdatas", "Datas");
   struct Periodo {
     const char* nome;
     const char* rotulo;
   };
   int linha = 0;
-  for (Periodo p : {Periodo{"dtemissao", "Emissão"}, Periodo{"dtprevisao", "Previsão"},
-                    Periodo{"dtcalibracao", "Calibração"}, Periodo{"dtultimamanutencao", "Última Man."},
+  for (Periodo p : {Periodo{"dtcalibracao", "Calibração"}, Periodo{"dtultimamanutencao", "Última Man."},
                     Periodo{"dtultimacalibracao", "Última Cal."}, Periodo{"dtproximamanutencao", "Próxima Man."},
                     Periodo{"dtproximacalibracao", "Próxima Cal."}})
-    AdicionarPeriodo(QString::fromUtf8(p.rotulo), p.nome, {g, linha++, 4});
+    AdicionarPeriodo(QString::fromUtf8(p.rotulo), p.nome, {d, linha++, 0});
+  d->setRowStretch(linha, 1);
   DefinirColunas({colunaMetrologia("CDMETROLOGIA", "Código"), colunaMetrologia("DTCALIBRACAO", "Calibração"),
                   colunaMetrologia("DTEMISSAO", "Emissão"), colunaMetrologia("DTPREVISAO", "Previsão"),
                   colunaMetrologia("NMFUNCIONARIO", "Funcionário"), colunaMetrologia("NMFORNECEDOR", "Fornecedor"),
@@ -107,7 +125,7 @@ void TfrmLocalizarMetrologia::aplicarEquipamento() {
   auto mostrar = [this](const QString& nome, bool visivel) {
     if (auto* w = findChild<QWidget*>(nome)) {
       w->setVisible(visivel);
-      if (auto* g = painelCriterios(); g && g->indexOf(w) >= 0) {
+      if (QGridLayout* g = equipamentos_; g && g->indexOf(w) >= 0) {
         int linha = 0, coluna = 0, rs = 0, cs = 0;
         g->getItemPosition(g->indexOf(w), &linha, &coluna, &rs, &cs);
         if (coluna > 0)
@@ -128,7 +146,7 @@ void TfrmLocalizarMetrologia::aplicarEquipamento() {
   mostrar("edtnupatrimonio", e.patrimonio);
   if (e.patrimonio && !e.serie) {
     // The asset number takes the serial number's place.
-    QGridLayout* g = painelCriterios();
+    QGridLayout* g = equipamentos_;
     auto* serie = findChild<QWidget*>("edtnuserie");
     auto* patrimonio = findChild<QWidget*>("edtnupatrimonio");
     if (g && serie && patrimonio) {

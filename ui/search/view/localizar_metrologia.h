@@ -6,6 +6,7 @@
 #include "ui/search/view/localizar_base.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 
 namespace orvane::ui::view {
@@ -36,6 +37,7 @@ class TfrmLocalizarMetrologia : public TfrmLocalizarBase {
   void aplicarEquipamento();
   std::unique_ptr<TLocalizarMetrologia> modelo_;
   EquipamentoMetrologia equipamento_;
+  QGridLayout* equipamentos_ = nullptr;  // the grid of the "Equipamento" tab
 };
 
 std::int64_t LocalizarMetrologia();

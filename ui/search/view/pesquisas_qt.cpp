@@ -1,11 +1,13 @@
 #include "ui/search/view/pesquisas_qt.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTableView>
 #include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/record/view/exportar.h"
+#include "ui/record/view/frm.h"
 #include "ui/search/view/localizar.h"
 
 namespace orvane::ui::view {
@@ -71,7 +74,7 @@ const Colunas& colunasDaVisao(const std::string& visao) {
 }  // namespace
 
 TfrmSelecionarEntrada::TfrmSelecionarEntrada(const std::string& caption, const std::string& sql,
-                                             const std::string& visao, QWidget* parent)
+                                             const std::string& visao, bool escolher, QWidget* parent)
     : QDialog(parent), q_(std::make_unique<db::Query>(persistence::session().confire())) {
   setObjectName("frmSelecionarEntrada");
   setWindowTitle(QString::fromStdString(caption.empty() ? "Selecionar Nota Fiscal de Compra" : caption));
@@ -89,10 +92,24 @@ TfrmSelecionarEntrada::TfrmSelecionarEntrada(const std::string& caption, const s
     widgets::Column c;
     c.field = campo;
     c.caption = titulo;
+    // The CT-e list sums what is to be received; the MDF-e list its cargo.
+    if (visao == "cte" && std::string(campo) == "vlreceber") {
+      c.footer = widgets::Summary::Sum;
+      c.footerMask = "R$,0.00;-R$,0.00";
+    }
+    if (visao == "mdfe" && (std::string(campo) == "vlcarga" || std::string(campo) == "qtcarga"))
+      c.footer = widgets::Summary::Sum;
     colunas.push_back(c);
   }
   if (!colunas.empty()) grd_->setColumns(std::move(colunas));
+  grd_->setFooterVisible(visao == "cte" || visao == "mdfe");
   raiz->addWidget(grd_, 1);
+  // The row's place among the rows under the list; only the payables' list
+  // also filters and exports from it.
+  nav_ = Navegador(*grd_, this, "nav");
+  for (const char* a : {"navfiltrar", "navexportar"})
+    if (QAction* acao = nav_->findChild<QAction*>(a)) acao->setVisible(visao == "autpagto");
+  raiz->addWidget(nav_);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
   // The pending invoices' list opens the one chosen where it is settled.
@@ -102,6 +119,8 @@ TfrmSelecionarEntrada::TfrmSelecionarEntrada(const std::string& caption, const s
   btnCancelar_->setAutoDefault(false);
   botoes->addWidget(btnOk_);
   botoes->addWidget(btnCancelar_);
+  // A list only to be seen closes with "&OK" alone.
+  btnCancelar_->setVisible(escolher);
   raiz->addLayout(botoes);
   connect(btnOk_, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancelar_, &QPushButton::clicked, this, &QDialog::reject);
@@ -140,6 +159,11 @@ std::optional<std::int64_t> PesquisasQt::EscolherDocumento(const std::string& ca
   TfrmSelecionarEntrada f(caption, sql, visao);
   if (executarDialogo(f) != QDialog::Accepted || f.query().isEmpty()) return std::nullopt;
   return f.query().field(campoCodigo).asInt64();
+}
+
+void PesquisasQt::MostrarDocumentos(const std::string& caption, const std::string& sql, const std::string& visao) {
+  TfrmSelecionarEntrada f(caption, sql, visao, false);
+  executarDialogo(f);
 }
 
 void InstalarPesquisas() {

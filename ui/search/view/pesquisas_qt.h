@@ -8,6 +8,7 @@
 #include "ui/search/controller/pesquisas.h"
 
 class QPushButton;
+class QToolBar;
 
 namespace orvane::platform::db {
 class Query;
@@ -24,19 +25,22 @@ namespace orvane::ui::view {
 class TfrmSelecionarEntrada : public QDialog {
   Q_OBJECT
  public:
+  // With `escolher` false the list is only seen: "&Cancelar" is hidden.
   TfrmSelecionarEntrada(const std::string& caption, const std::string& sql, const std::string& visao,
-                        QWidget* parent = nullptr);
+                        bool escolher = true, QWidget* parent = nullptr);
   ~TfrmSelecionarEntrada() override;
   platform::db::Query& query() const { return *q_; }
   platform::widgets::DataGrid* grd() const { return grd_; }
   QPushButton* btnOk() const { return btnOk_; }
   QPushButton* btnCancelar() const { return btnCancelar_; }
+  QToolBar* navegador() const { return nav_; }
 
  private:
   std::unique_ptr<platform::db::Query> q_;
   platform::widgets::DataGrid* grd_ = nullptr;
   QPushButton* btnOk_ = nullptr;
   QPushButton* btnCancelar_ = nullptr;
+  QToolBar* nav_ = nullptr;
 };
 
 // The searches of the program: the generic search and the document chooser of
@@ -50,6 +54,7 @@ class PesquisasQt : public Pesquisas {
   std::string PesquisarSql(const std::string& tabela, const std::string& sql) override;
   std::optional<std::int64_t> EscolherDocumento(const std::string& caption, const std::string& sql,
                                                 const std::string& visao, const std::string& campoCodigo) override;
+  void MostrarDocumentos(const std::string& caption, const std::string& sql, const std::string& visao) override;
 };
 
 // Installs the program's searches (one instance for the run); the program
