@@ -348,11 +348,18 @@ void normalizar(TMovBancario& m) {
   }
   if (m.boconciliado.empty()) m.boconciliado = "N";
 }
+
+// A move carries its amount as a positive value; its nature says the way.
+void conferirValor(const TMovBancario& m) {
+  if (m.vllancamento < core::Currency())
+    throw core::ValidationError("Valor do movimento não pode ser negativo.");
+}
 }  // namespace
 
 void BalanceService::incluirMovimento(TMovBancario& m) {
   Marca marca(*this, "S");
   if (m.cdempresa == 0) m.cdempresa = persistence::session().cdempresa();
+  conferirValor(m);
   if (m.cdmovbancario == 0) m.cdmovbancario = persistence::TGerar::GerarCodigo(tr_, "movbancario");
   normalizar(m);
   m.persistence::TRegistroOrvane::Insert(true);
@@ -368,6 +375,7 @@ void BalanceService::incluirMovimento(TMovBancario& m) {
 
 void BalanceService::alterarMovimento(TMovBancario& m) {
   Marca marca(*this, "S");
+  conferirValor(m);
   if (m.cdempresa == 0) m.cdempresa = persistence::session().cdempresa();
   db::Statement& s = st("select cdconta, dtemissao from movbancario where cdempresa=:e and cdmovbancario=:m");
   s.setAll({{"e", m.cdempresa}, {"m", m.cdmovbancario}});
