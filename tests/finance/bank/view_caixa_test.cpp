@@ -166,6 +166,7 @@ TEST_F(TelaCaixa, AcoesComLegendasEAtalhos) {
 // The bank return of an account without a slip setting stops before any
 // file is asked for, naming the account on the message's second line.
 TEST_F(TelaCaixa, RetornoSemConfiguracaoDeBoleto) {
+  script("UPDATE conta SET nuagencia='1234' WHERE cdempresa=1 AND cdconta=1;");
   fv::Tfrmcaixafinanceiro tela;
   tela.cbxconta()->setCurrentIndex(tela.cbxconta()->findData(1));
   ASSERT_TRUE(tela.acao("actretorno")->isEnabled());
