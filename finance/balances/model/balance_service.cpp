@@ -348,11 +348,18 @@ void normalizar(TMovBancario& m) {
   }
   if (m.boconciliado.empty()) m.boconciliado = "N";
 }
+
+// A move carries its amount as a positive value; its nature says the way.
+void conferirValor(const TMovBancario& m) {
+  if (m.vllancamento < core::Currency())
+    throw core::ValidationError("Valor do movimento não pode ser negativo.");
+}
 }  // namespace
 
 void BalanceService::incluirMovimento(TMovBancario& m) {
   Marca marca(*this, "S");
   if (m.cdempresa == 0) m.cdempresa = persistence::session().cdempresa();
+  conferirValor(m);
   if (m.cdmovbancario == 0) m.cdmovbancario = persistence::TGerar::GerarCodigo(tr_, "movbancario");
   normalizar(m);
   m.persistence::TRegistroOrvane::Insert(true);
@@ -368,6 +375,7 @@ void BalanceService::incluirMovimento(TMovBancario& m) {
 
 void BalanceService::alterarMovimento(TMovBancario& m) {
   Marca marca(*this, "S");
+  conferirValor(m);
   if (m.cdempresa == 0) m.cdempresa = persistence::session().cdempresa();
   db::Statement& s = st("select cdconta, dtemissao from movbancario where cdempresa=:e and cdmovbancario=:m");
   s.setAll({{"e", m.cdempresa}, {"m", m.cdmovbancario}});
@@ -400,7 +408,8 @@ void BalanceService::alterarMovimento(TMovBancario& m) {
 
 bool BalanceService::excluirMovimento(std::int64_t e, std::int32_t cdmovbancario) {
   Marca marca(*this, "S");
-  db::Statement& s = st("select cdconta, dtemissao from movbancario where cdempresa=:e and cdmovbancario=:m");
+  db::Statement& s =
+      st("select cdconta, dtemissao, cdextrato from movbancario where cdempresa=:e and cdmovbancario=:m");
   s.setAll({{"e", e}, {"m", cdmovbancario}});
   s.execute();
   if (!s.fetch()) {
@@ -409,9 +418,21 @@ bool BalanceService::excluirMovimento(std::int64_t e, std::int32_t cdmovbancario
   }
   const std::int32_t conta = static_cast<std::int32_t>(s.isNull(0) ? 0 : s.asInt64(0));
   const core::Date dia = dataDe(s.value(1));
+  const std::int64_t extrato = s.isNull(2) ? 0 : s.asInt64(2);
   s.closeCursor();
   bloquear("select cdconta from conta where cdempresa=:e and cdconta=:c with lock", {{"e", e}, {"c", conta}});
   conferirCaixa(e, conta, dia, true);
+  // The reconciliation goes with the move: the statement lines matched with it,
+  // and the other moves matched with the same line, are open again.
+  tr_.execute("update extrato set boconciliado='N', cdmovbancario=null where cdempresa=:e and cdmovbancario=:m",
+              {{"e", e}, {"m", cdmovbancario}});
+  if (extrato != 0) {
+    tr_.execute("update extrato set boconciliado='N', cdmovbancario=null where cdempresa=:e and cdextrato=:x",
+                {{"e", e}, {"x", extrato}});
+    tr_.execute("update movbancario set boconciliado='N', cdextrato=null where cdempresa=:e and cdextrato=:x and "
+                "cdmovbancario<>:m",
+                {{"e", e}, {"x", extrato}, {"m", cdmovbancario}});
+  }
   std::vector<std::int32_t> baixas;
   {
     db::Statement& b = st("select cdbaixa from baixa where cdempresa=:e and cdmovbancario=:m order by cdbaixa");

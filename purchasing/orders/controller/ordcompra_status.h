@@ -31,7 +31,9 @@ class TControllerStOrdproducao {
 
   // A save: edited items against stored ones (every pair of different codes
   // counts, so with two items on each side every kept order is advanced
-  // again; a first save advances nothing, an emptied document returns nothing).
+  // again); a new item advances its order also on a first save, a removed
+  // one returns its order also when no item is left, and an order some
+  // edited item still serves is never returned.
   void Salvar(const std::vector<Item>& tela, const std::vector<Item>& dado);
   // A deleted document returns every order of its items; a generated one
   // advances every order of its items.

@@ -359,5 +359,29 @@ TEST_F(Baixa, FalhaNaoDeixaMovimentoSemBaixa) {
   EXPECT_EQ(retratoDasTabelas(s->confire()), antes);
 }
 
+// Deductions above the settled value are refused as they are typed, but the
+// refused value stays in its edit: "&Ok" refuses the negative net again and
+// nothing is written; the balance service itself takes no negative move.
+TEST_F(Baixa, LiquidoNegativoNaoChegaAoCaixa) {
+  receber(16, 100);
+  TControllerBaixa c;
+  c.BaixarDocumento("duplicata", 16);
+  c.doc.cdconta = 1;
+  c.doc.cdmovimentacao = 30;
+  EXPECT_EQ(recusa([&] { c.AlterarValor(ValorBaixa::Desconto, r(150)); }), "Valor liquido não pode ser menor do zero.");
+  EXPECT_EQ(c.doc.vlliquido, r(-50));
+  const std::string antes = retratoDasTabelas(s->confire());
+  EXPECT_EQ(recusa([&] { c.Confirmar(); }), "Valor liquido não pode ser menor do zero.");
+  EXPECT_NE(recusa([&] { c.Gravar(); }), "");
+  EXPECT_EQ(retratoDasTabelas(s->confire()), antes);
+
+  // A net of exactly zero is a settlement all the same.
+  c.AlterarValor(ValorBaixa::Desconto, r(100));
+  EXPECT_EQ(recusa([&] { c.Confirmar(); }), "");
+  ASSERT_TRUE(c.Gravar());
+  EXPECT_EQ(valor("select vlsaldo from duplicata where cdduplicata=16"), r(0));
+  semDiferencas();
+}
+
 }  // namespace
 }  // namespace orvane::finance::teste

@@ -69,9 +69,9 @@ TEST_F(CaixaFinanceiro, CarregarOPeriodo) {
   EXPECT_EQ(outro.cdconta, 1);
 }
 
-// A reconciled move deleted as a selected row of a cash account goes; the
-// same as the focused row is refused; a closed day is refused; a transfer
-// side can be deleted but not edited.
+// A reconciled move deleted as a selected row of a cash account goes, and its
+// statement line is open again; the same as the focused row is refused; a
+// closed day is refused; a transfer side can be deleted but not edited.
 TEST_F(CaixaFinanceiro, Excluir) {
   cx.cdconta = 2;
   cx.Carregar();
@@ -87,9 +87,21 @@ TEST_F(CaixaFinanceiro, Excluir) {
   exec("delete from contafechada");
   s->person.answer(core::ButtonNo);
   EXPECT_FALSE(cx.Excluir({0}, 0));
+  // The move was matched with a statement line, as was the other move.
+  exec("insert into extrato (cdempresa, cdextrato, cdconta, dtemissao, cdnatureza, vlextrato, boconciliado, "
+       "cdmovbancario) values (1, 90, 2, '2026-03-12', 'C', 30, 'S', :m)",
+       {{"m", c.cdmovbancario}});
+  exec("update movbancario set cdextrato=90, boconciliado='S' where cdmovbancario in (:c, :d)",
+       {{"c", c.cdmovbancario}, {"d", d.cdmovbancario}});
   s->person.answer(core::ButtonYes);
   EXPECT_TRUE(cx.Excluir({0}, 0));
   EXPECT_EQ(num("select count(*) from movbancario where cdconta=2"), 1);
+  EXPECT_EQ(texto("select boconciliado || coalesce(cdmovbancario, 0) from extrato where cdextrato=90"), "N0")
+      << "the line is open again";
+  EXPECT_EQ(texto("select boconciliado || coalesce(cdextrato, 0) from movbancario where cdmovbancario=:d",
+                  {{"d", d.cdmovbancario}}),
+            "N0")
+      << "and so is the other move of that line";
   ASSERT_EQ(cx.linhas().size(), 1u);
   semDiferencas();
 

@@ -163,6 +163,17 @@ TEST_F(TelaCaixa, AcoesComLegendasEAtalhos) {
   EXPECT_FALSE(tela.acao("acttransferencia")->isEnabled()) << "no account chosen";
 }
 
+// The bank return of an account without a slip setting stops before any
+// file is asked for, naming the account on the message's second line.
+TEST_F(TelaCaixa, RetornoSemConfiguracaoDeBoleto) {
+  script("UPDATE conta SET nuagencia='1234' WHERE cdempresa=1 AND cdconta=1;");
+  fv::Tfrmcaixafinanceiro tela;
+  tela.cbxconta()->setCurrentIndex(tela.cbxconta()->findData(1));
+  ASSERT_TRUE(tela.acao("actretorno")->isEnabled());
+  tela.acao("actretorno")->trigger();
+  EXPECT_EQ(ultima(), "Não existe configuração de boleto para esta conta\rBANCO.");
+}
+
 // A deposit, a transfer of part of it to the cash box and the day's closing.
 TEST_F(TelaCaixa, DepositoTransferenciaEFechamento) {
   fv::Tfrmcaixafinanceiro tela;

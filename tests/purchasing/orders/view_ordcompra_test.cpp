@@ -599,6 +599,33 @@ TEST_F(FormularioOrdCompra, ItemDefaultsAndTheRulesOfQuantityPricePiecesAndHumid
   EXPECT_EQ(q.field("vltotal").asCurrency(), Currency::parse("10"));
 }
 
+// An item row is refused as it is posted, in this order: without a product;
+// a dimensional product without pieces when the type asks for them; without
+// an item type when the type asks for one and its column is shown.
+TEST_F(FormularioOrdCompra, AnItemRowIsRefusedAsItIsPostedInItsOrder) {
+  exec("update tpordcompra set boqtpecaobrigatoriodimensional='S', botpitordcompraobrigatorio='S' "
+       "where cdempresa=1 and cdtpordcompra=3");
+  exec("update produto set cdforma=1 where cdempresa=1 and cdproduto=7");
+  exec("insert into tpitordcompra (cdempresa, cdtpitordcompra, nmtpitordcompra) values (1, 1, 'MATERIAL')");
+  TfrmOrdCompra f;
+  f.show();
+  novo(f);
+  bool tipoVisivel = false;
+  for (const auto& c : f.tbv().columns())
+    if (c.key() == "cdtpitordcompra") tipoVisivel = c.visible;
+  if (!tipoVisivel) executar(f, "actexibircdtpitordcompra");
+  db::Query& i = f.qryitordcompra();
+  i.append();
+  EXPECT_EQ(recusa([&] { i.post(); }), "código do produto é um campo obrigatório.");
+  i.field("cddigitado").setString("7");
+  EXPECT_EQ(recusa([&] { i.post(); }), "quantidade de peça é um campo obrigatório.");
+  i.field("qtpeca").setDouble(2);
+  EXPECT_EQ(recusa([&] { i.post(); }), "Tipo é um campo obrigatório.");
+  i.field("cdtpitordcompra").setInt64(1);
+  EXPECT_EQ(recusa([&] { i.post(); }), "");
+  EXPECT_EQ(i.state(), State::Browse);
+}
+
 // A cost centre typed in the header after the items reaches every item; an
 // unknown code of the header is refused naming its table.
 TEST_F(FormularioOrdCompra, TheHeaderCostCentreReachesTheItemsTypedBeforeIt) {

@@ -704,6 +704,9 @@ void TControllerBaixa::Confirmar() {
     }
   }
   if (!temValorPositivo()) recusarBx("Valor da baixa não pode ser zero.", "edtvlbaixa");
+  // A value refused as it was typed stays in its edit: the net is checked
+  // again before anything is written.
+  if (modo_ == Modo::Titulo || modo_ == Modo::Encontro) ValidarLiquido();
   if (modo_ == Modo::Adiantamento) {
     if (doc.dtbaixa < dtemissaoAdiantamento_)
       recusarBx("Data da baixa não pode ser menor que a data de emissão do adiantamento.", "edtdtbaixa");

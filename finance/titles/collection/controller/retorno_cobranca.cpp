@@ -566,7 +566,7 @@ std::int32_t TRetornoCobranca::ReceberArquivoRetornoDaConta(std::int32_t acdcont
   configuracoes.Ler("cdconta", acdconta);
   if (configuracoes.empty())
     throw core::ValidationError(
-        "Não existe configuração de boleto para esta conta\n" +
+        "Não existe configuração de boleto para esta conta\r" +
         core::trimRight(persistence::TGetSQL::getStr("select nmconta from conta where cdempresa=:e and cdconta=:c",
                                                      {{"e", session().cdempresa()}, {"c", acdconta}})) +
         ".");
