@@ -162,6 +162,27 @@ TEST(NFeIni, ExportMembersWithoutADrawbackSurviveTheRoundTrip) {
   EXPECT_EQ(e[1].nDraw, "20250000001");
 }
 
+// A medicine of a layout before 4.00 is written by its lot, without the ANVISA code,
+// and still comes back.
+TEST(NFeIni, MedicinesOfAnOlderLayoutSurviveTheRoundTrip) {
+  TNFe n = t::viaXml(55);
+  n.infNFe.Versao = 3.10;
+  auto& m = n.Det[0].Prod.med;
+  m.Clear();
+  TMedCollectionItem& a = m.New();
+  a.nLote = "L-01";
+  a.qLote = t::C("2");
+  a.vPMC = t::C("12.5");
+  m.New().nLote = "L-02";
+  std::string text = ini(n);
+  EXPECT_EQ(key(text, "Medicamento001001", "cProdANVISA"), "<no key>");
+  TNFe back = read(text);
+  ASSERT_EQ(back.Det[0].Prod.med.Count(), 2u);
+  EXPECT_EQ(back.Det[0].Prod.med[0].nLote, "L-01");
+  EXPECT_EQ(back.Det[0].Prod.med[0].vPMC, t::C("12.5"));
+  EXPECT_EQ(back.Det[0].Prod.med[1].nLote, "L-02");
+}
+
 // Export data with only the state of leaving the country, and a purchase with only
 // its order, come back.
 TEST(NFeIni, ExportAndPurchaseWithOneFieldSurviveTheRoundTrip) {

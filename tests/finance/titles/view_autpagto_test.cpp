@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,9 @@ TEST_F(TelaAutpagto, TheStatusDecidesSettlementAndApprovals) {
   // A paid title locks what its payment rests on; it is never deleted.
   ASSERT_TRUE(f->Abrir(3));
   EXPECT_TRUE(f->acao("actbaixa")->isVisible()) << "partly paid";
+  // What the payment left and moved shows as money.
+  EXPECT_EQ(f->findChild<QLineEdit*>("vlsaldo")->text(), QStringLiteral("$ 70,00"));
+  EXPECT_EQ(f->findChild<QLineEdit*>("vlbaixa")->text(), QStringLiteral("$ 30,00"));
   f->acao("acteditar")->trigger();
   ASSERT_TRUE(f->qry().editing());
   for (const char* c : {"dtemissao", "dtentrada", "cdtpcobranca", "dtvencimento", "cdfornecedor", "vlautpagto",
