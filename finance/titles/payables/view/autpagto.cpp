@@ -209,6 +209,7 @@ void TfrmAutPagto::criarCampos() {
         auto* valor = new widgets::DbNumberEdit(ds, c, v.dono);
         valor->setObjectName(c);
         valor->setMask("$ ###,##0.00");
+        valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QStringLiteral("$ 99.999,99")) + 8);
         w = valor;
       } else {
         w = campo(ds, c, v.dono);
@@ -218,7 +219,9 @@ void TfrmAutPagto::criarCampos() {
     linha->addWidget(v.dono, 1);
     Grade b = grupo("Baixa", "gbxbaixa", p);
     b.par("Data", somenteLeitura(dataEdit(ds, "dtbaixa", b.dono)));
-    b.par("Usuário", somenteLeitura(campo(ds, "nmusuario", b.dono)));
+    QWidget* usuario = campo(ds, "nmusuario", b.dono);
+    usuario->setMinimumWidth(usuario->fontMetrics().horizontalAdvance(QStringLiteral("ADMINISTRADOR")) + 12);
+    b.par("Usuário", somenteLeitura(usuario));
     linha->addWidget(b.dono, 1);
     l->addLayout(linha);
     QToolBar* barra = barraBaixa(p, {{"actajustarbaixa", "Ajustar Baixa", [this] { actAjustarBaixaExecute(); }},
