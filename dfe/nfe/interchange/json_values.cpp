@@ -111,15 +111,14 @@ namespace {
 bool zona(std::string_view z) {
   if (z.empty() || z == "Z") return true;
   if (z[0] != '+' && z[0] != '-') return false;
-  if (z.size() == 3) return digitsAt(z, 1, 2) >= 0 && digitsAt(z, 1, 2) <= 14;
-  if (z.size() == 5) return digitsAt(z, 1, 2) >= 0 && digitsAt(z, 1, 2) <= 14 && digitsAt(z, 3, 2) >= 0 && digitsAt(z, 3, 2) <= 59;
-  if (z.size() == 6 && z[3] == ':')
-    return digitsAt(z, 1, 2) >= 0 && digitsAt(z, 1, 2) <= 14 && digitsAt(z, 4, 2) >= 0 && digitsAt(z, 4, 2) <= 59;
-  return false;
+  const bool dois = z.size() == 3, quatro = z.size() == 5, comDoisPontos = z.size() == 6 && z[3] == ':';
+  if (!dois && !quatro && !comDoisPontos) return false;
+  const int h = digitsAt(z, 1, 2), m = dois ? 0 : digitsAt(z, comDoisPontos ? 4 : 3, 2);
+  return h >= 0 && h <= 14 && m >= 0 && m <= 59;
 }
 
 // "yyyy-mm-dd", optionally followed by "Thh:mm[:ss[.fff]]" and a zone; anything else
-// is no date (a date is never made of the digits that stand where its parts belong).
+// is no date (a date is never made of the digits that stand where its year, month and day belong).
 core::DateTime ler(std::string_view s, bool comHora) {
   if (s.size() < 10 || s[4] != '-' || s[7] != '-') invalid(s);
   const int y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
