@@ -211,6 +211,27 @@ int strictInteger(std::string_view text) {
   return v;
 }
 
+namespace {
+
+// A time-zone suffix: empty, "Z", or a sign with hours (up to 14) and optional minutes,
+// with or without a colon.
+bool zonaHoraria(std::string_view z) {
+  if (z.empty() || z == "Z") return true;
+  if (z[0] != '+' && z[0] != '-') return false;
+  std::string d;
+  for (std::size_t i = 1; i < z.size(); ++i) {
+    if (z[i] == ':' && i == 3) continue;
+    if (z[i] < '0' || z[i] > '9') return false;
+    d += z[i];
+  }
+  if (d.size() != 2 && d.size() != 4) return false;
+  const int h = (d[0] - '0') * 10 + (d[1] - '0');
+  const int m = d.size() == 4 ? (d[2] - '0') * 10 + (d[3] - '0') : 0;
+  return h <= 14 && m <= 59 && (z.size() != 4 || z[3] != ':');
+}
+
+}  // namespace
+
 DateTime readDate(std::string_view text, bool withTime) {
   std::string t = core::trimControl(text);
   if (t.empty() || t == "0") return {};
@@ -227,14 +248,17 @@ DateTime readDate(std::string_view text, bool withTime) {
   core::Date day;
   if (!core::parseDateText(d, day)) throw EZAZiException("'" + t + "' não é uma data válida");
   DateTime r = day.dateTime();
-  if (withTime && !rest.empty()) {
-    // hh:nn[:ss[.zzz]], a zone suffix ignored
-    std::size_t end = rest.find_first_not_of("0123456789:.");
-    std::string time = rest.substr(0, end);
-    core::Time tm;
-    if (!core::parseTimeText(time, tm)) throw EZAZiException("'" + t + "' não é uma data e hora válida");
-    r = DateTime::fromMs(r.ms() + tm.msOfDay());
-  }
+  if (rest.empty()) return r;
+  // hh:nn[:ss[.zzz]] and an optional zone ("Z", "-03:00", "-0300", "-03"), which is
+  // ignored; anything else after the date is no date. A date-only key takes a time
+  // as written by hand but keeps the day alone.
+  const std::size_t end = rest.find_first_not_of("0123456789:.");
+  const std::string time = rest.substr(0, end);
+  const std::string zona = end == std::string::npos ? std::string() : core::trimControl(rest.substr(end));
+  core::Time tm;
+  if (!core::parseTimeText(time, tm) || !zonaHoraria(zona))
+    throw EZAZiException("'" + t + "' não é uma data" + (withTime ? " e hora" : "") + " válida");
+  if (withTime) r = DateTime::fromMs(r.ms() + tm.msOfDay());
   return r;
 }
 

@@ -260,7 +260,9 @@ void Reader::item(const std::string& ix, int i) {
   if (!S(veic, "Chassi").empty()) all(veic, it::veicFields(), p.veicProd);
   each([&](int n) {
     std::string s = either("Medicamento" + ix + idx(n, 3), "med" + ix + idx(n, 3));
-    if (ends(S(s, "cProdANVISA", "FIM"))) return false;
+    // A medicine of a layout before 4.00 has no ANVISA code: its lot marks it instead,
+    // or every medicine of such a document would be lost on reading.
+    if (ends(S(s, "cProdANVISA", "FIM")) && ends(S(s, "nLote", "FIM"))) return false;
     all(s, it::medFields(), p.med.New());
     return true;
   });

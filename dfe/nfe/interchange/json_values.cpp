@@ -104,22 +104,57 @@ core::DateTime civil(std::string_view s, int y, int m, int d, int hh, int mm, in
 
 }  // namespace
 
+namespace {
+
+// A zone after the time, which is ignored: "Z", or a sign with two-digit hours and
+// optional minutes, with or without a colon.
+bool zona(std::string_view z) {
+  if (z.empty() || z == "Z") return true;
+  if (z[0] != '+' && z[0] != '-') return false;
+  const bool dois = z.size() == 3, quatro = z.size() == 5, comDoisPontos = z.size() == 6 && z[3] == ':';
+  if (!dois && !quatro && !comDoisPontos) return false;
+  const int h = digitsAt(z, 1, 2), m = dois ? 0 : digitsAt(z, comDoisPontos ? 4 : 3, 2);
+  return h >= 0 && h <= 14 && m >= 0 && m <= 59;
+}
+
+// "yyyy-mm-dd", optionally followed by "Thh:mm[:ss[.fff]]" and a zone; anything else
+// is no date (a date is never made of the digits that stand where its year, month and day belong).
+core::DateTime ler(std::string_view s, bool comHora) {
+  if (s.size() < 10 || s[4] != '-' || s[7] != '-') invalid(s);
+  const int y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
+  int hh = 0, mm = 0, ss = 0, ms = 0;
+  if (s.size() > 10) {
+    if (s[10] != 'T' || s.size() < 16 || s[13] != ':') invalid(s);
+    hh = digitsAt(s, 11, 2);
+    mm = digitsAt(s, 14, 2);
+    std::size_t i = 16;
+    if (i < s.size() && s[i] == ':') {
+      ss = digitsAt(s, 17, 2);
+      i = 19;
+    }
+    if (i < s.size() && s[i] == '.') {
+      std::size_t n = 0;
+      for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++n)
+        if (n < 3) ms = ms * 10 + (s[i] - '0');
+      if (n == 0) invalid(s);
+      for (; n < 3; ++n) ms *= 10;
+    }
+    if (hh < 0 || mm < 0 || ss < 0 || !zona(s.substr(std::min(i, s.size())))) invalid(s);
+  }
+  if (!comHora) hh = mm = ss = ms = 0;
+  return civil(s, y, m, d, hh, mm, ss, ms);
+}
+
+}  // namespace
+
 core::DateTime readDate(std::string_view s) {
   if (s.empty()) return {};
-  return civil(s, digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2), 0, 0, 0, 0);
+  return ler(s, false);
 }
 
 core::DateTime readDateTime(std::string_view s) {
   if (s.empty()) return {};
-  auto part = [&](std::size_t at) { return std::max(0, digitsAt(s, at, 2)); };
-  int ms = 0;
-  if (s.size() > 19 && s[19] == '.') {
-    std::size_t i = 20;
-    int n = 0;
-    for (; i < s.size() && i < 23 && s[i] >= '0' && s[i] <= '9'; ++i, ++n) ms = ms * 10 + (s[i] - '0');
-    for (; n > 0 && n < 3; ++n) ms *= 10;
-  }
-  return civil(s, digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2), part(11), part(14), part(17), ms);
+  return ler(s, true);
 }
 
 }  // namespace orvane::dfe::nfe::interchange::json

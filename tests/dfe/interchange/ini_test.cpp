@@ -162,6 +162,27 @@ TEST(NFeIni, ExportMembersWithoutADrawbackSurviveTheRoundTrip) {
   EXPECT_EQ(e[1].nDraw, "20250000001");
 }
 
+// A medicine of a layout before 4.00 is written by its lot, without the ANVISA code,
+// and still comes back.
+TEST(NFeIni, MedicinesOfAnOlderLayoutSurviveTheRoundTrip) {
+  TNFe n = t::viaXml(55);
+  n.infNFe.Versao = 3.10;
+  auto& m = n.Det[0].Prod.med;
+  m.Clear();
+  TMedCollectionItem& a = m.New();
+  a.nLote = "L-01";
+  a.qLote = t::C("2");
+  a.vPMC = t::C("12.5");
+  m.New().nLote = "L-02";
+  std::string text = ini(n);
+  EXPECT_EQ(key(text, "Medicamento001001", "cProdANVISA"), "<no key>");
+  TNFe back = read(text);
+  ASSERT_EQ(back.Det[0].Prod.med.Count(), 2u);
+  EXPECT_EQ(back.Det[0].Prod.med[0].nLote, "L-01");
+  EXPECT_EQ(back.Det[0].Prod.med[0].vPMC, t::C("12.5"));
+  EXPECT_EQ(back.Det[0].Prod.med[1].nLote, "L-02");
+}
+
 // Export data with only the state of leaving the country, and a purchase with only
 // its order, come back.
 TEST(NFeIni, ExportAndPurchaseWithOneFieldSurviveTheRoundTrip) {
@@ -369,6 +390,12 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
       {"letters in the invoice total", head + "[Total]\nvNF=1500,7x\n", "Conteúdo inválido para um número em [Total] vNF: \"1500,7x\""},
       {"letters in an IBS total", head + "[IBSCBSTot]\nvBCIBSCBS=10\n[gIBS]\nvIBS=a\n", "Conteúdo inválido para um número em [gIBS] vIBS: \"a\""},
       {"a bad service date", head + "[ISSQNtot]\ndCompet=31/02/2024\n", "'31/02/2024' não é uma data válida em [ISSQNtot] dCompet"},
+      {"a word after a date", head + "[Identificacao]\ndPrevEntrega=10/06/2025 talvez\n",
+       "'10/06/2025 talvez' não é uma data válida em [Identificacao] dPrevEntrega"},
+      {"a word after a time", head + "[Identificacao]\ndhEmi=10/06/2025 10:30:00 depois\n",
+       "'10/06/2025 10:30:00 depois' não é uma data e hora válida em [Identificacao] dhEmi"},
+      {"a zone out of range", head + "[Identificacao]\ndhEmi=10/06/2025 10:30:00-25:00\n",
+       "'10/06/2025 10:30:00-25:00' não é uma data e hora válida em [Identificacao] dhEmi"},
       {"a special regime outside its list", head + "[ISSQNtot]\ncRegTrib=9\n",
        "Conteúdo inválido para um código da tabela em [ISSQNtot] cRegTrib: \"9\""},
       {"letters in a retained tax", head + "[retTrib]\nvIRRF=x\n", "Conteúdo inválido para um número em [retTrib] vIRRF: \"x\""},
@@ -385,6 +412,13 @@ TEST(NFeIni, ReaderErrorsCarryTheirTexts) {
               "");
     EXPECT_EQ(n.Ide.natOp, "ANTES");
     EXPECT_EQ(n.pag.Count(), 0u);
+  }
+  // A zone after the time is ignored, in each of its forms; a date-only key keeps the day.
+  for (const char* dh : {"10/06/2025 10:30:00-03:00", "10/06/2025 10:30:00 -0300", "10/06/2025 10:30:00Z",
+                         "2025-06-10T10:30:00-03"}) {
+    TNFe z = read(head + "[Identificacao]\ndhEmi=" + dh + "\ndPrevEntrega=11/06/2025 08:00\n");
+    EXPECT_EQ(z.Ide.dEmi, DateTime::fromCivil(2025, 6, 10, 10, 30, 0, 0)) << dh;
+    EXPECT_EQ(z.Ide.dPrevEntrega, DateTime::fromCivil(2025, 6, 11, 0, 0, 0, 0)) << dh;
   }
   TNFe n;
   EXPECT_EQ(t::error([&] { TNFeIniReader(n).LerIniArquivo("/nonexistent/nfe.ini"); }),

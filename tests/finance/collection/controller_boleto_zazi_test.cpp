@@ -235,20 +235,20 @@ TEST_F(Glue, ReturnFilesAreCheckedAgainstTheSetting) {
   struct Caso {
     std::string arquivo, layout, mensagem;
   };
-  const std::string outraConf = "\rFavor alterar na configura  o do boleto na conta.";
+  const std::string outraConf = "\rFavor alterar na configuração do boleto na conta.";
   const std::vector<Caso> casos = {
       {falta, "400", "Arquivo não encontrado:\r" + falta},
       {arquivo("vazio.ret", ""), "400",
        "O Arquivo de Retorno:\r" + (pasta / "vazio.ret").string() + "\restá vazio.\rNão há dados para processar"},
       {arquivo("r240.ret", l240Remessa), "240",
-       (pasta / "r240.ret").string() + "\r\nN o   um arquivo de Retorno de cobran a com layout CNAB240"},
-      {arquivo("c240.ret", l240), "400", "Est  configurado o layout como 400 mas o arquivo   de 240." + outraConf},
+       (pasta / "r240.ret").string() + "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240"},
+      {arquivo("c240.ret", l240), "400", "Está configurado o layout como 400 mas o arquivo é de 240." + outraConf},
       {arquivo("r400.ret", l400Outro), "400",
-       (pasta / "r400.ret").string() + "\r\nN o   um arquivo de Retorno de cobran a com layout CNAB400"},
-      {arquivo("c400.ret", l400), "240", "Est  configurado o layout como 240 mas o arquivo   de 400." + outraConf},
+       (pasta / "r400.ret").string() + "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400"},
+      {arquivo("c400.ret", l400), "240", "Está configurado o layout como 240 mas o arquivo é de 400." + outraConf},
       {arquivo("r239.ret", std::string(239, '0')), "400",
-       (pasta / "r239.ret").string() + "\r\nN o   um arquivo de  Retorno de cobran a CNAB240 ou CNAB400"},
-      {semFim, "400", semFim + "\r\nN o   um arquivo de  Retorno de cobran a CNAB240 ou CNAB400"},
+       (pasta / "r239.ret").string() + "\r\nNão é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"},
+      {semFim, "400", semFim + "\r\nNão é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"},
       {arquivo("ok400.ret", l400), "400", ""},
       {arquivo("ok240.ret", l240), "240", ""},
   };

@@ -3,10 +3,14 @@
 // checks with the numbering, the delete rules, the actions that follow the
 // status and the approvals signed by a second user.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "core/errors.h"
 #include "finance/balances/model/balance_check.h"
@@ -201,6 +205,14 @@ TEST_F(TelaAutpagto, TheStatusDecidesSettlementAndApprovals) {
   // A paid title locks what its payment rests on; it is never deleted.
   ASSERT_TRUE(f->Abrir(3));
   EXPECT_TRUE(f->acao("actbaixa")->isVisible()) << "partly paid";
+  // What the payment left and moved shows as money.
+  EXPECT_EQ(f->findChild<QLineEdit*>("vlsaldo")->text(), QStringLiteral("$ 70,00"));
+  EXPECT_EQ(f->findChild<QLineEdit*>("vlbaixa")->text(), QStringLiteral("$ 30,00"));
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f->resize(1366, 768);
+    QApplication::processEvents();
+    f->grab().save(QString::fromUtf8(dir) + "/autpagto-valores.png");
+  }
   f->acao("acteditar")->trigger();
   ASSERT_TRUE(f->qry().editing());
   for (const char* c : {"dtemissao", "dtentrada", "cdtpcobranca", "dtvencimento", "cdfornecedor", "vlautpagto",

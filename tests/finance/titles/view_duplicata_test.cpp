@@ -255,7 +255,7 @@ TEST_F(TelaDuplicata, ASlipOrACollectionLocksItsFields) {
     q.field("cdsetboleto").setInt64(1);
     FAIL();
   } catch (const core::ValidationError& e) {
-    EXPECT_STREQ(e.what(), "Não pode alterar informações do boleto porque já faz parte da cobranca 7.");
+    EXPECT_STREQ(e.what(), "Não pode alterar informações do boleto porque já faz parte da cobrança 7.");
   }
   const core::Date due = q.field("dtvencimento").asDate();
   q.field("dtvencimento").setDate(core::Date(due.dateTime().addDays(5)));

@@ -592,18 +592,18 @@ bool TBoletoZazi::ValidarArquivo(const std::string& arquivo) {
   const bool config400 = SetBoleto.cnab400();
   if (primeira.size() == 240) {
     if (primeira.at(143) != '2')
-      throw core::ValidationError(arquivo + "\r\nN o   um arquivo de Retorno de cobran a com layout CNAB240");
+      throw core::ValidationError(arquivo + "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240");
     if (config400)
       throw core::ValidationError(
-          "Est  configurado o layout como 400 mas o arquivo   de 240.\rFavor alterar na configura  o do boleto na conta.");
+          "Está configurado o layout como 400 mas o arquivo é de 240.\rFavor alterar na configuração do boleto na conta.");
   } else if (primeira.size() == 400) {
     if (!core::startsWith(primeira.text(), "02RETORNO"))
-      throw core::ValidationError(arquivo + "\r\nN o   um arquivo de Retorno de cobran a com layout CNAB400");
+      throw core::ValidationError(arquivo + "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400");
     if (!config400)
       throw core::ValidationError(
-          "Est  configurado o layout como 240 mas o arquivo   de 400.\rFavor alterar na configura  o do boleto na conta.");
+          "Está configurado o layout como 240 mas o arquivo é de 400.\rFavor alterar na configuração do boleto na conta.");
   } else {
-    throw core::ValidationError(arquivo + "\r\nN o   um arquivo de  Retorno de cobran a CNAB240 ou CNAB400");
+    throw core::ValidationError(arquivo + "\r\nNão é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400");
   }
   return true;
 }

@@ -202,12 +202,26 @@ void TfrmAutPagto::criarCampos() {
     v.par("Mora Mensal", campo(ds, "prmoradiaria", v.dono));
     for (auto [c, r] : {std::pair{"vlsaldo", "Saldo"}, {"vldevolucao", "Devolução"}, {"vlabatimento", "Abatimento"},
                         {"vldesconto", "Desconto"}, {"vlmulta", "Multa"}, {"vljuros", "Juro"}, {"prmulta", "% Multa"},
-                        {"vltaxa", "Taxa"}, {"vlbaixa", "Baixa"}, {"vlrecebido", "Tot. Pagamento.:"}})
-      v.par(r, somenteLeitura(campo(ds, c, v.dono)));
+                        {"vltaxa", "Taxa"}, {"vlbaixa", "Baixa"}, {"vlrecebido", "Tot. Pagamento.:"}}) {
+      QWidget* w = nullptr;
+      if (core::startsWith(c, "vl")) {
+        // The amounts the settlements wrote, shown as money.
+        auto* valor = new widgets::DbNumberEdit(ds, c, v.dono);
+        valor->setObjectName(c);
+        valor->setMask("$ ###,##0.00");
+        valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QStringLiteral("$ 99.999,99")) + 8);
+        w = valor;
+      } else {
+        w = campo(ds, c, v.dono);
+      }
+      v.par(r, somenteLeitura(w));
+    }
     linha->addWidget(v.dono, 1);
     Grade b = grupo("Baixa", "gbxbaixa", p);
     b.par("Data", somenteLeitura(dataEdit(ds, "dtbaixa", b.dono)));
-    b.par("Usuário", somenteLeitura(campo(ds, "nmusuario", b.dono)));
+    QWidget* usuario = campo(ds, "nmusuario", b.dono);
+    usuario->setMinimumWidth(usuario->fontMetrics().horizontalAdvance(QStringLiteral("ADMINISTRADOR")) + 12);
+    b.par("Usuário", somenteLeitura(usuario));
     linha->addWidget(b.dono, 1);
     l->addLayout(linha);
     QToolBar* barra = barraBaixa(p, {{"actajustarbaixa", "Ajustar Baixa", [this] { actAjustarBaixaExecute(); }},

@@ -193,7 +193,7 @@ void TControllerFrmDuplicata::LigarCampos() {
       if (cd == 0 || qry_.state() == db::Dataset::State::Insert) return;
       const std::int32_t cobranca = TModelDuplicata::CheckCobranca(cd, false);
       if (cobranca > 0)
-        recusar(c, "Não pode alterar informações do boleto porque já faz parte da cobranca " +
+        recusar(c, "Não pode alterar informações do boleto porque já faz parte da cobrança " +
                        core::formatInt(cobranca) + ".");
     });
   qry_.onValidate("cdcliente", [this](db::Field& f) {
