@@ -89,6 +89,8 @@ std::string TLocalizarOrcamento::SelectBase() const {
                             "O.CDEMPRESA,entrada.nuentrada,cast(o.dsobservacao as varchar(4000)),"
                             "itcontcliente.nmitcontcliente,tporcamento.nmtporcamento,cast(" +
                             justificativa + " as varchar(4000)),o.cdorcamento";
+  // The receipts are joined once per receipt (not once per receipt item), so
+  // each row's item count and sums take every item of the quotation once.
   return "select " + cabecalho +
          ",count(i.cditorcamento) quantidade,sum(i.VLICMS) VLICMS,sum(i.VLDESCONTO) VLDESCONTO,sum(i.VLFRETE) VLFRETE,"
          "sum(i.VLIPI) VLIPI,sum(i.VLICMSSUBTRIB) VLICMSSUBTRIB,sum(i.qtaprovado) qtaprovado,sum(i.qtitem) qtitem,"
@@ -101,8 +103,9 @@ std::string TLocalizarOrcamento::SelectBase() const {
          "itcontcliente.cdempresa=o.cdempresa and itcontcliente.cditcontcliente=o.cditcontcliente left join tporcamento "
          "on tporcamento.cdempresa=o.cdempresa and tporcamento.cdtporcamento=o.cdtporcamento left join produto on "
          "produto.cdempresa=o.cdempresa and produto.cdproduto=o.cdproduto left join itorcamento i on "
-         "i.cdempresa=o.cdempresa and i.cdorcamento=o.cdorcamento left join itentrada on "
-         "itentrada.cdempresa=i.cdempresa and itentrada.cdorcamento=i.cdorcamento left join entrada on "
+         "i.cdempresa=o.cdempresa and i.cdorcamento=o.cdorcamento left join (select distinct cdempresa,cdorcamento,"
+         "cdentrada from itentrada) itentrada on itentrada.cdempresa=i.cdempresa and "
+         "itentrada.cdorcamento=i.cdorcamento left join entrada on "
          "entrada.cdempresa=itentrada.cdempresa and entrada.cdentrada=itentrada.cdentrada left join cliente C on "
          "c.cdempresa=o.cdempresa and c.cdcliente=o.cdcliente left join municipio on municipio.cdmunicipio=c.cdmunicipio "
          "left join representante R on r.cdempresa=o.cdempresa and r.cdrepresentante=o.cdrepresentante left join "
