@@ -140,6 +140,30 @@ TEST_F(LocalizarOrcamento, AReceiptWithSeveralItemsOfAQuotationCountsItsItemsOnc
   EXPECT_DOUBLE_EQ(q.field("qtitem").asDouble(), 3);
   EXPECT_DOUBLE_EQ(q.field("qtaprovado").asDouble(), 1);
   EXPECT_EQ(q.field("vlicms").asCurrency().toString(), "7");
+
+  // An item taken into two order items is still one row of the item lists.
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 1, '1')");
+  for (int k : {1, 2})
+    exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cditorcamento) values (1, :k, 1, 1, 11)",
+         {{"k", k}});
+  m.fvinculo = true;
+  m.Localizar();
+  EXPECT_EQ(m.query().recordCount(), 4);
+  m.LocalizarItens();
+  EXPECT_EQ(m.itens().recordCount(), 4);
+  // A production order made from one of those order items finds that item in each list.
+  exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido) values (1, 5, 2)");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido) values (1, 6, 99)");
+  m.cdordproducao = "5";
+  m.Localizar();
+  ASSERT_EQ(m.query().recordCount(), 1);
+  EXPECT_EQ(m.query().field("cditorcamento").asInt64(), 11);
+  m.LocalizarItens();
+  EXPECT_EQ(m.itens().recordCount(), 1);
+  m.fvinculo = false;
+  m.Localizar();
+  ASSERT_EQ(m.query().recordCount(), 1);
+  EXPECT_EQ(m.query().field("cdorcamento").asInt64(), 1);
 }
 
 TEST_F(LocalizarOrcamento, OneReportForAllSelectedAndEachEmailWithItsOwnType) {
