@@ -95,7 +95,7 @@ class TXDataHora {
   static std::string datafinalmes(core::DateTime data);
   static bool Ano_Bissexto(int ano);
 
-  // The period line of report headers: "Periodo: " + nmdata + " " + start + " a " + end,
+  // The period line of report headers: "Período: " + nmdata + " " + start + " a " + end,
   // centred in `nucol` columns, appended to `Linha` when `di` is given (a checked picker);
   // the end is `df` when given, otherwise `di`. `l` counts the lines added.
   static void Adicionarlinhadata(std::optional<core::Date> di, std::optional<core::Date> df,

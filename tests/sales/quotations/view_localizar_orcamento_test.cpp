@@ -116,6 +116,56 @@ TEST_F(LocalizarOrcamento, EachCriterionWritesItsCondition) {
   EXPECT_EQ(m.itens().recordCount(), 3);
 }
 
+// A goods receipt with several items bought for one quotation shows that
+// quotation once for the receipt, its item count and sums counted once.
+TEST_F(LocalizarOrcamento, AReceiptWithSeveralItemsOfAQuotationCountsItsItemsOnce) {
+  exec("insert into itorcamento (cdempresa, cditorcamento, cdorcamento, cdproduto, cddigitado, qtitem, qtaprovado, "
+       "vltotal, vlicms, cdstitorcamento) values (1, 11, 1, 1, '1', 2, 1, 20, 3, 1)");
+  exec("update itorcamento set vlicms=4 where cditorcamento=1");
+  exec("insert into entrada (cdempresa, cdentrada, nuentrada) values (1, 1, 20)");
+  for (int k : {1, 2, 3})
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cdorcamento, qtitem) values "
+         "(1, :k, 1, 1, 1, 1)",
+         {{"k", k}});
+  ui::TLocalizarOrcamento m(conn);
+  m.cdcliente = "1";
+  m.Localizar();
+  ASSERT_EQ(m.query().recordCount(), 3);
+  db::Query& q = m.query();
+  for (q.first(); !q.eof() && q.field("cdorcamento").asInt64() != 1; q.next()) {
+  }
+  ASSERT_FALSE(q.eof());
+  EXPECT_EQ(q.field("nuentrada").asString(), "20");
+  EXPECT_EQ(q.field("quantidade").asInt64(), 2);
+  EXPECT_DOUBLE_EQ(q.field("qtitem").asDouble(), 3);
+  EXPECT_DOUBLE_EQ(q.field("qtaprovado").asDouble(), 1);
+  EXPECT_EQ(q.field("vlicms").asCurrency().toString(), "7");
+
+  // An item taken into two order items is still one row of the item lists.
+  exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 1, '1')");
+  for (int k : {1, 2})
+    exec("insert into itpedido (cdempresa, cditpedido, cdpedido, cdproduto, cditorcamento) values (1, :k, 1, 1, 11)",
+         {{"k", k}});
+  m.fvinculo = true;
+  m.Localizar();
+  EXPECT_EQ(m.query().recordCount(), 4);
+  m.LocalizarItens();
+  EXPECT_EQ(m.itens().recordCount(), 4);
+  // A production order made from one of those order items finds that item in each list.
+  exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido) values (1, 5, 2)");
+  exec("insert into ordproducao (cdempresa, cdordproducao, cditpedido) values (1, 6, 99)");
+  m.cdordproducao = "5";
+  m.Localizar();
+  ASSERT_EQ(m.query().recordCount(), 1);
+  EXPECT_EQ(m.query().field("cditorcamento").asInt64(), 11);
+  m.LocalizarItens();
+  EXPECT_EQ(m.itens().recordCount(), 1);
+  m.fvinculo = false;
+  m.Localizar();
+  ASSERT_EQ(m.query().recordCount(), 1);
+  EXPECT_EQ(m.query().field("cdorcamento").asInt64(), 1);
+}
+
 TEST_F(LocalizarOrcamento, OneReportForAllSelectedAndEachEmailWithItsOwnType) {
   std::vector<ui::view::RelatorioOrcamento> pedidos;
   ui::view::registrarRelatorioOrcamento([&](const ui::view::RelatorioOrcamento& r) {

@@ -202,6 +202,25 @@ TEST_F(Registro, TitlesOpenInTheCompaniesTheUserWorksInOnly) {
   }
 }
 
+// Product codes are 32-bit: a typed code beyond that names no product, never
+// the product its low 32 bits would give.
+TEST_F(Registro, AProductCodeBeyondThirtyTwoBitsOpensNoProduct) {
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 1, 'UM')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 2, 'DOIS')");
+  Form f(conn, "produto", "Produto", true);
+  ASSERT_TRUE(f.reg->RegistroAbrir(2));
+  for (std::int64_t codigo : {std::int64_t{4294967297}, std::int64_t{-4294967295}}) {
+    EXPECT_FALSE(f.reg->RegistroAbrir(codigo)) << codigo;
+    EXPECT_EQ(f.campo("nmproduto"), "DOIS") << codigo;
+  }
+  f.tela.setText("edtcodigo", "4294967297");
+  char32_t key = 13;
+  f.reg->CodigoKeyPress(key, false);
+  EXPECT_EQ(ultimaMensagem(), "Código 4294967297 inexistente na tabela Produto");
+  EXPECT_EQ(f.campo("nmproduto"), "DOIS");
+  EXPECT_EQ(f.tela.text("edtcodigo"), "2");
+}
+
 TEST_F(Registro, TypedCodesOpenOrOfferANewRecordWithThatCode) {
   cliente(1, 10, "DEZ");
   Form f(conn, "cliente", "Cliente", true);

@@ -1,6 +1,7 @@
 #include "ui/record/classe/registro.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "session/classe/sessao.h"
@@ -182,6 +183,11 @@ void TRegistro::abrirParametros(std::int64_t codigo) {
 // ---------------------------------------------------------------- opening
 
 bool TRegistro::RegistroAbrir(std::int64_t codigo) {
+  // Product codes are 32-bit: a larger one names no product (and must not
+  // wrap round to another product's code).
+  if (ftbl == "produto" &&
+      (codigo < std::numeric_limits<std::int32_t>::min() || codigo > std::numeric_limits<std::int32_t>::max()))
+    return false;
   const bool havia = qry_.active() && !qry_.isEmpty() && !qry_.editing();
   const std::int64_t anterior = havia ? chaveAberta() : 0;
   if (!adapter_.empty()) {

@@ -74,8 +74,7 @@ std::string TLocalizarOrcamento::SelectBase() const {
            "O.CDEMPRESA,o.cdorcamento from orcamento o left join produto on produto.cdempresa=o.cdempresa and "
            "produto.cdproduto=o.cdproduto left join itorcamento i on i.cdempresa=o.cdempresa and "
            "i.cdorcamento=o.cdorcamento left join produto p1 on p1.cdempresa=i.cdempresa and p1.cdproduto=i.cdproduto "
-           "left join itpedido ip on ip.cdempresa=i.cdempresa and ip.cditorcamento=i.cditorcamento left join cliente C "
-           "on c.cdempresa=o.cdempresa and c.cdcliente=o.cdcliente left join municipio on "
+           "left join cliente C on c.cdempresa=o.cdempresa and c.cdcliente=o.cdcliente left join municipio on "
            "municipio.cdmunicipio=c.cdmunicipio left join representante R on r.cdempresa=o.cdempresa and "
            "r.cdrepresentante=o.cdrepresentante left join condpagto CP on cp.cdempresa=o.cdempresa and "
            "cp.cdcondpagto=o.cdcondpagto left join storcamento S on s.cdempresa=o.cdempresa and "
@@ -89,6 +88,8 @@ std::string TLocalizarOrcamento::SelectBase() const {
                             "O.CDEMPRESA,entrada.nuentrada,cast(o.dsobservacao as varchar(4000)),"
                             "itcontcliente.nmitcontcliente,tporcamento.nmtporcamento,cast(" +
                             justificativa + " as varchar(4000)),o.cdorcamento";
+  // The receipts are joined once per receipt (not once per receipt item), so
+  // each row's item count and sums take every item of the quotation once.
   return "select " + cabecalho +
          ",count(i.cditorcamento) quantidade,sum(i.VLICMS) VLICMS,sum(i.VLDESCONTO) VLDESCONTO,sum(i.VLFRETE) VLFRETE,"
          "sum(i.VLIPI) VLIPI,sum(i.VLICMSSUBTRIB) VLICMSSUBTRIB,sum(i.qtaprovado) qtaprovado,sum(i.qtitem) qtitem,"
@@ -101,8 +102,9 @@ std::string TLocalizarOrcamento::SelectBase() const {
          "itcontcliente.cdempresa=o.cdempresa and itcontcliente.cditcontcliente=o.cditcontcliente left join tporcamento "
          "on tporcamento.cdempresa=o.cdempresa and tporcamento.cdtporcamento=o.cdtporcamento left join produto on "
          "produto.cdempresa=o.cdempresa and produto.cdproduto=o.cdproduto left join itorcamento i on "
-         "i.cdempresa=o.cdempresa and i.cdorcamento=o.cdorcamento left join itentrada on "
-         "itentrada.cdempresa=i.cdempresa and itentrada.cdorcamento=i.cdorcamento left join entrada on "
+         "i.cdempresa=o.cdempresa and i.cdorcamento=o.cdorcamento left join (select distinct cdempresa,cdorcamento,"
+         "cdentrada from itentrada) itentrada on itentrada.cdempresa=i.cdempresa and "
+         "itentrada.cdorcamento=i.cdorcamento left join entrada on "
          "entrada.cdempresa=itentrada.cdempresa and entrada.cdentrada=itentrada.cdentrada left join cliente C on "
          "c.cdempresa=o.cdempresa and c.cdcliente=o.cdcliente left join municipio on municipio.cdmunicipio=c.cdmunicipio "
          "left join representante R on r.cdempresa=o.cdempresa and r.cdrepresentante=o.cdrepresentante left join "
@@ -120,12 +122,14 @@ void TLocalizarOrcamento::Criterios(std::string& where) const {
   AdicionarFiltroTextoIgual(nuitem, "I", "nuitem", where, 0);
   AdicionarFiltroLikeDuplo(nucotacao, "O", "I", "nucotacao", where, 0, true);
   AdicionarFiltroCodigo(t(cdproduto), "I", "cdproduto", where, 0);
-  // The grouped view does not join the order items: the production order
-  // goes through a sub-select on them.
+  // No list joins the order items (an item taken into two order items would
+  // be listed twice): the production order, made from an order item, goes
+  // through a sub-select on the order items taken from the quotation item.
   if (!t(cdordproducao).empty() && t(cdordproducao) != "0" &&
       t(cdordproducao).find_first_not_of("0123456789") == std::string::npos)
-    where += ConectorFiltro(0, where) + " exists (select 1 from itpedido ipo where ipo.cdempresa=i.cdempresa and "
-             "ipo.cditorcamento=i.cditorcamento and ipo.cdordproducao=" + t(cdordproducao) + ")";
+    where = ConectorFiltro(0, where) + "exists (select 1 from ordproducao opo inner join itpedido ipo on "
+             "ipo.cdempresa=opo.cdempresa and ipo.cditpedido=opo.cditpedido where opo.cdempresa=i.cdempresa and "
+             "opo.cdordproducao=" + t(cdordproducao) + " and ipo.cditorcamento=i.cditorcamento)";
   AdicionarFiltroCodigo(t(cdcliente), "O", "cdcliente", where, 0);
   AdicionarFiltroCodigo(t(cdfuncionario), "O", "cdfuncionario", where, 0);
   AdicionarFiltroCodigo(t(cdprodutoprincipal), "O", "cdproduto", where, 0);
@@ -144,8 +148,7 @@ std::string TLocalizarOrcamento::ConsultaItens() const {
          "join representante R on r.cdempresa=o.cdempresa and r.cdrepresentante=o.cdrepresentante left join condpagto "
          "CP on cp.cdempresa=o.cdempresa and cp.cdcondpagto=o.cdcondpagto left join storcamento S on "
          "s.cdempresa=o.cdempresa and s.cdstorcamento=o.cdstorcamento inner join itorcamento I on "
-         "i.cdempresa=o.cdempresa and i.cdorcamento=o.cdorcamento left join itpedido ip on ip.cdempresa=i.cdempresa and "
-         "ip.cditorcamento=i.cditorcamento inner join produto pr on pr.cdempresa=i.cdempresa and "
+         "i.cdempresa=o.cdempresa and i.cdorcamento=o.cdorcamento inner join produto pr on pr.cdempresa=i.cdempresa and "
          "pr.cdproduto=i.cdproduto " +
          MontarCriterio();
 }

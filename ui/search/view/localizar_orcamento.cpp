@@ -127,7 +127,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
   const std::string taxa = " ,0.00;- ,0.00";
   for (auto [imposto, titulo] : {std::pair{"icms", "ICMS"}, std::pair{"ipi", "IPI"}}) {
     QGridLayout* g = aba((std::string("tbs") + imposto).c_str(), titulo);
-    AdicionarFaixaValor("Aliquota", std::string("al") + imposto + "item", {g, 0, 0}, {}, taxa);
+    AdicionarFaixaValor("Alíquota", std::string("al") + imposto + "item", {g, 0, 0}, {}, taxa);
     AdicionarFaixaValor("Valor", std::string("vl") + imposto + "item", {g, 1, 0});
     const bool usado =
         TGetSQL::getInt(std::string("select count(*) from tporcamento where bo") + imposto + "='S'") > 0;
@@ -176,7 +176,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
                   colOrcLoc("cdcliente", "Código"), colOrcLoc("nmcliente", "Cliente"), colOrcLoc("nucotacao", "Nº Cotação"),
                   colOrcLoc("nmrepresentante", "Representante", "", rep2), colOrcLoc("nmcondpagto", "Cond Pagto"),
                   colOrcLoc("vltotal", "Total", "R$ ,0.00;-R$ ,0.00"), colOrcLoc("nmstorcamento", "Status"),
-                  colOrcLoc("qtitem", "Qt Orcada", " ,0.000;- ,0.000"),
+                  colOrcLoc("qtitem", "Qt Orçada", " ,0.000;- ,0.000"),
                   colOrcLoc("qtaprovado", "Qt Aprovada", " ,0.000;- ,0.000"), colOrcLoc("vlicms", "ICMS", valor),
                   colOrcLoc("vlicmssubtrib", "ICMS Sub Trib", valor), colOrcLoc("vlipi", "IPI", valor),
                   colOrcLoc("vlfrete", "Frete", valor), colOrcLoc("vldesconto", "Desconto", valor),
@@ -274,7 +274,7 @@ TfrmLocalizarOrcamento::TfrmLocalizarOrcamento(std::unique_ptr<TLocalizarOrcamen
     QMenu* email = menu("Email", "btnemail");
     item(email, "actemail333", "333 - Orçamento", [this] { EnviarEmail(); });
     item(email, "actemail333todos", "333 - Orçamento (todos)", [this] { ImprimirTodos(true); });
-    QMenu* direto = menu("Imprimir diretor para Impressora", "btnimprimirdireto");
+    QMenu* direto = menu("Imprimir direto para Impressora", "btnimprimirdireto");
     item(direto, "actimprimirdireto333", "333 - Orçamento", [this] {
       for (std::int64_t c : Selecionados()) executarRelatorio({333, TLocalizarOrcamento::WhereTodos({c}), {}, false});
     });
