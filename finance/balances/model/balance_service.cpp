@@ -147,6 +147,10 @@ void BalanceService::conferir(const Alvos& a, std::int64_t e, std::int32_t b, Cu
       throw core::ValidationError("Valor da baixa não pode ser maior do que o saldo.\rDigite um valor menor ou igual a " +
                                   app::formatNumber("###,###,##0.00", total - outros) + " para continuar.");
   };
+  // What a title's settlement takes in (or pays out) is never below zero:
+  // deductions larger than the settled value would take money from the title.
+  if ((a.cdduplicata != 0 || a.cdautpagto != 0) && vlliquido < Currency())
+    throw core::ValidationError("Valor liquido não pode ser menor do zero.");
   titulo("duplicata", "vlduplicata", a.cdduplicata);
   titulo("autpagto", "vlautpagto", a.cdautpagto);
 

@@ -761,15 +761,11 @@ void TControllerFrmSaida::rotuloDestinatario() {
 
 void TControllerFrmSaida::verificarNFEStatus() {
   // The invoices left unsent, asked as the fiscal book asks; on Yes they are
-  // listed under the question's own count.
+  // shown in the document-selection list under the question's own count.
   TControllerSaidaServicos::VerificarNFEStatus(
       core::Date(), core::Date(),
       [](const std::string& nustdocumento, core::Date inicio, core::Date fim, const std::string& caption) {
-        std::string lista;
-        for (const TSaidaPorStatus& n : TModelSaida::ListaSaidaporStatus(nustdocumento, inicio, fim))
-          lista += core::formatInt(n.nusaida) + "  " + n.nmserie + "  " + core::displayDate(n.dtemissao) + "  " +
-                   n.nmcliente + "\n";
-        pessoa().showText(lista, caption);
+        ui::TfrmSelecionarEntrada::GetListaSaida(caption, TModelSaida::SqlSaidaporStatus(nustdocumento, fim, inicio));
       });
 }
 

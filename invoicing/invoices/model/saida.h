@@ -142,6 +142,8 @@ class TModelSaida {
   // The rows the form's document-selection list shows.
   static std::vector<TSaidaPorStatus> ListaSaidaporStatus(const std::string& nustdocumento, core::Date fim,
                                                          core::Date inicio);
+  // The same selection as a statement for the document-selection list.
+  static std::string SqlSaidaporStatus(const std::string& nustdocumento, core::Date fim, core::Date inicio);
 
   // The retentions spread again (TSaida::DistribuirRetencao, each in its own
   // transaction) over the invoices of the session company's receivables that

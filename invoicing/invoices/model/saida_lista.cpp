@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/interaction.h"
+#include "core/text.h"
 #include "persistence/sessioncontext.h"
 #include "sales/orders/orm/transacao.h"
 
@@ -22,8 +23,7 @@ core::Date data(const core::Value& v) {
 }
 }  // namespace
 
-std::vector<TSaidaPorStatus> TModelSaida::ListaSaidaporStatus(const std::string& nustdocumento, core::Date fim,
-                                                              core::Date inicio) {
+std::string TModelSaida::SqlSaidaporStatus(const std::string& nustdocumento, core::Date fim, core::Date inicio) {
   std::string sql =
       "select s.nusaida, se.nmserie, s.dtemissao, s.dtsaida, t.nmreduzido, s.vltotal, f.nmfornecedor, c.nmcliente, "
       "s.cdsaida from saida s "
@@ -31,21 +31,21 @@ std::vector<TSaidaPorStatus> TModelSaida::ListaSaidaporStatus(const std::string&
       "left join tpsaida t on t.cdempresa = s.cdempresa and t.cdtpsaida = s.cdtpsaida "
       "left join fornecedor f on f.cdempresa = s.cdempresa and f.cdfornecedor = s.cdfornecedor "
       "left join cliente c on c.cdempresa = s.cdempresa and c.cdcliente = s.cdcliente "
-      "where s.cdempresa = :e and s.nudocfiscalicms in ('55', '65', '98') and s.nustdocumento = :d";
-  db::Params p{{"e", session().cdempresa()}, {"d", nustdocumento}};
-  if (!inicio.isEmpty() && fim.isEmpty()) {
-    sql += " and s.dtemissao = :i";
-    p.add("i", inicio);
-  } else if (!inicio.isEmpty()) {
-    sql += " and s.dtemissao between :i and :f";
-    p.add("i", inicio);
-    p.add("f", fim);
-  }
-  sql += " order by s.dtemissao desc, s.nusaida desc";
+      "where s.cdempresa = " + std::to_string(session().cdempresa()) +
+      " and s.nudocfiscalicms in ('55', '65', '98') and s.nustdocumento = " + core::quoteSql(nustdocumento);
+  if (!inicio.isEmpty() && fim.isEmpty())
+    sql += " and s.dtemissao = " + core::quoteSql(core::sqlDate(inicio));
+  else if (!inicio.isEmpty())
+    sql += " and s.dtemissao between " + core::quoteSql(core::sqlDate(inicio)) + " and " +
+           core::quoteSql(core::sqlDate(fim));
+  return sql + " order by s.dtemissao desc, s.nusaida desc";
+}
+
+std::vector<TSaidaPorStatus> TModelSaida::ListaSaidaporStatus(const std::string& nustdocumento, core::Date fim,
+                                                              core::Date inicio) {
   std::vector<TSaidaPorStatus> linhas;
   db::Transaction tr(session().confire(), db::Transaction::Mode::ReadOnly);
-  db::Statement st(tr, sql);
-  st.setAll(p);
+  db::Statement st(tr, SqlSaidaporStatus(nustdocumento, fim, inicio));
   st.execute();
   while (st.fetch()) {
     TSaidaPorStatus l;

@@ -315,14 +315,19 @@ TEST_F(Baixa, ListaDaNotaEDaSelecao) {
   EXPECT_EQ(c.vltotal(), r(227));
   c.doc.cdconta = 1;
   c.doc.cdmovimentacao = 30;
+  // A row whose discount passes its settled value would take money from its
+  // title, though the list's total stays positive.
+  EXPECT_EQ(recusa([&] { c.Confirmar(); }), "Valor liquido não pode ser menor do zero.\rDocumento 13/1.");
+  c.AlterarLinha(2, ValorBaixa::Baixa, r(50));
+  EXPECT_EQ(c.vltotal(), r(277));
   EXPECT_EQ(recusa([&] { c.Confirmar(); }), "");
   ASSERT_TRUE(c.Gravar());
-  EXPECT_EQ(valor("select vldeposito from movbancario where cdmovbancario=:m", {{"m", c.cdmovbancario()}}), r(227));
+  EXPECT_EQ(valor("select vldeposito from movbancario where cdmovbancario=:m", {{"m", c.cdmovbancario()}}), r(277));
   EXPECT_EQ(texto("select list(cdduplicata || ':' || vlbaixa || ':' || vltaxa || ':' || vldesconto, ' ') from (select * "
                   "from baixa where cdmovbancario=:m order by cdduplicata)",
                   {{"m", c.cdmovbancario()}}),
-            "11:110.0000:7.0000:0.0000 12:120.0000:0.0000:0.0000 13:0.0000:0.0000:3.0000");
-  EXPECT_EQ(valor("select sum(vlliquido) from baixa where cdmovbancario=:m", {{"m", c.cdmovbancario()}}), r(227));
+            "11:110.0000:7.0000:0.0000 12:120.0000:0.0000:0.0000 13:50.0000:0.0000:3.0000");
+  EXPECT_EQ(valor("select sum(vlliquido) from baixa where cdmovbancario=:m", {{"m", c.cdmovbancario()}}), r(277));
   semDiferencas();
 
   pagar(21, 100);

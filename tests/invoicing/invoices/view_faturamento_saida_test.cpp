@@ -61,6 +61,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/exibircampos.h"
+#include "ui/search/view/pesquisas_qt.h"
 #include "ui/search/view/localizar_entrada.h"
 #include "ui/search/view/localizar_ordserv.h"
 #include "ui/search/view/localizar_pedido.h"
@@ -1548,6 +1549,32 @@ TEST_F(FormularioSaida, FreeNumbersOfTheSeriesAreReusedOnlyWhenThePersonSaysSo) 
   person.answer(orvane::core::ButtonYes);
   EXPECT_EQ(salvarNova(form), 102) << ultima();
   EXPECT_EQ(person.messages().front().text, "Existe(m) 1 nota(s) não enviada.\rDeseja visualizar?");
+  // Looked at, they show in the document-selection list, only to be seen.
+  {
+    orvane::uitest::ConduzirDialogo lista;
+    orvane::ui::view::setExecucaoDialogo(&lista);
+    orvane::ui::view::PesquisasQt buscas;
+    orvane::ui::setPesquisas(&buscas);
+    std::string titulo;
+    int linhas = -1;
+    bool cancelar = true;
+    lista.passo = [&](QDialog& d) {
+      auto& f = dynamic_cast<orvane::ui::view::TfrmSelecionarEntrada&>(d);
+      titulo = d.windowTitle().toStdString();
+      linhas = f.query().recordCount();
+      cancelar = f.btnCancelar()->isVisibleTo(&d);
+      f.btnOk()->click();
+    };
+    person.clear();
+    person.answer(orvane::core::ButtonYes);
+    executar(form, "actnovo");
+    orvane::ui::setPesquisas(nullptr);
+    orvane::ui::view::setExecucaoDialogo(nullptr);
+    EXPECT_EQ(titulo, "Existe(m) 2 nota(s) não enviada.") << ultima();
+    EXPECT_EQ(linhas, 2);
+    EXPECT_FALSE(cancelar);
+    executar(form, "actcancelar");
+  }
   person.clear();
   EXPECT_EQ(salvarNova(form), 106) << ultima();
   EXPECT_TRUE(perguntou("A última nota emitida (105) é maior do que a sequência (102) da série.\rReaproveitar "

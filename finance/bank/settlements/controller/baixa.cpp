@@ -707,6 +707,12 @@ void TControllerBaixa::Confirmar() {
   // A value refused as it was typed stays in its edit: the net is checked
   // again before anything is written.
   if (modo_ == Modo::Titulo || modo_ == Modo::Encontro) ValidarLiquido();
+  // Each title of a list is settled on its own: a row whose deductions pass
+  // its settled value would take money from its title.
+  if (modo_ == Modo::Lista)
+    for (const LinhaBaixa& l : lista)
+      if (l.vlrecebido < Currency())
+        recusarBx("Valor liquido não pode ser menor do zero.\rDocumento " + l.NUDOCUMENTO + ".");
   if (modo_ == Modo::Adiantamento) {
     if (doc.dtbaixa < dtemissaoAdiantamento_)
       recusarBx("Data da baixa não pode ser menor que a data de emissão do adiantamento.", "edtdtbaixa");
