@@ -326,7 +326,7 @@ void Tfrmsaida::criarAcoesDocumento() {
       QMenu* im = menuSuspenso(barra, "actimprimirduplicata", "Imprimir", nullptr, 2);
       QMenu* em = menuSuspenso(barra, "actemailduplicata", "Email", nullptr, 2);
       novaAcao(im, nullptr, "actimprimirboleto", "Boleto", [&r] { Impressao::actimprimirboletoExecute(r, false); });
-      novaAcao(im, nullptr, "actimprimircarne", "Carne", [&r] { Impressao::actimprimirboletoExecute(r, true); });
+      novaAcao(im, nullptr, "actimprimircarne", "Carnê", [&r] { Impressao::actimprimirboletoExecute(r, true); });
       novaAcao(em, nullptr, "actemailboleto", "Boleto", [&r] { Impressao::actemailboletoExecute(r); });
       struct Relatorio {
         const char* imprimir;

@@ -681,7 +681,7 @@ TEST_F(BuscaTitulos, ThePayablesTypeCombosOfferATypeMadeWhileTheDialogIsOpen) {
   EXPECT_EQ(novos, (std::vector<std::string>{"CARTEIRA NOVA", "COMPRA NOVA", "PAGAMENTO NOVO"}));
 }
 
-// "Email > Boleto" and "Email > Carne" of the receivables search, through the
+// "Email > Boleto" and "Email > Carnê" of the receivables search, through the
 // composer to the local SMTP server: the company's slip event gives the
 // subject, body and copy, the customer's address the recipient; the slips
 // (one PDF per title) or the carnet (one PDF, an instalment a page) go
@@ -883,7 +883,7 @@ TEST_F(BuscaTitulos, TheRenegotiationAndPlanFormsPrintTheirSlipsAndUserReports) 
   view::Tfrmnegociacao f;
   f.show();
   ASSERT_TRUE(f.Abrir(5)) << (person.messages().empty() ? "" : person.messages().back().text);
-  EXPECT_EQ(legendas(f), (std::vector<std::string>{"Boleto", "Boleto(s) selecionado(s)", "Carne",
+  EXPECT_EQ(legendas(f), (std::vector<std::string>{"Boleto", "Boleto(s) selecionado(s)", "Carnê",
                                                    "900 - NEGOCIACAO DO CLIENTE"}));
   auto imprimir = [&](const char* acao) {
     const std::size_t antes = previas.arquivos.size();

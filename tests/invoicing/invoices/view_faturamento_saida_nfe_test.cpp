@@ -770,7 +770,7 @@ class BoletosDaNota : public AcoesSaida {
   std::unique_ptr<orvane::finance::cobrancateste::PreviasDeBoletos> previas;
 };
 
-// "Boleto" and "Carne": only the open receivables (statuses 1 and 4) become
+// "Boleto" and "Carnê": only the open receivables (statuses 1 and 4) become
 // slips, previewed for the person to print; an open advance of the customer is
 // asked first; a receivable of an electronic invoice not sent is refused.
 TEST_F(BoletosDaNota, TheOpenReceivablesPrintAsSlipsOrACarnet) {

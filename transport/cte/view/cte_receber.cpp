@@ -183,7 +183,7 @@ void ligarAcoesReceber(TfrmCTE& form, QToolBar* barra, platform::widgets::DataGr
   });
   QMenu* imprimir = receberMenu(form, barra, "actimprimirduplicata", "Imprimir");
   receberEntrada(form, imprimir, "actimprimirboleto", "Boleto", [&form] { receberSlips(form, false); });
-  receberEntrada(form, imprimir, "actimprimircarne", "Carne", [&form] { receberSlips(form, true); });
+  receberEntrada(form, imprimir, "actimprimircarne", "Carnê", [&form] { receberSlips(form, true); });
   receberEntrada(form, imprimir, "actimprimirduplicataduplicata", "331 - Duplicata",
                  [&form] { receberRelatorio(form, false); });
   QMenu* email = receberMenu(form, barra, "actemailduplicata", "Email");

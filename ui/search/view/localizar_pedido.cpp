@@ -174,10 +174,10 @@ TfrmLocalizarPedido::TfrmLocalizarPedido(std::unique_ptr<TLocalizarPedido> model
   produto_ = AdicionarCodigo("Produto", "produto", {produto, 0, 0});
   AdicionarLookup("Grupo", "cdgrupo", "nmgrupo", {produto, 1, 0});
   QGridLayout* icms = aba("ICMS");
-  AdicionarFaixaValor("Aliquota", "alicms", {icms, 0, 0}, {}, taxa);
+  AdicionarFaixaValor("Alíquota", "alicms", {icms, 0, 0}, {}, taxa);
   AdicionarFaixaValor("Valor", "vlicms", {icms, 1, 0});
   QGridLayout* ipi = aba("IPI");
-  AdicionarFaixaValor("Aliquota", "alipi", {ipi, 0, 0}, {}, taxa);
+  AdicionarFaixaValor("Alíquota", "alipi", {ipi, 0, 0}, {}, taxa);
   AdicionarFaixaValor("Valor", "vlipi", {ipi, 1, 0});
   QGridLayout* valores = aba("Valores");
   AdicionarFaixaValor("Produto", "vlproduto", {valores, 0, 0});

@@ -201,7 +201,7 @@ TfrmLocalizarSaida::TfrmLocalizarSaida(std::unique_ptr<TLocalizarSaida> modelo, 
       simnao_.push_back({recupera, r});
     }
     if (st) *st = comboTexto(QString::fromUtf8("Situação Tributária"), cbx, sql, {g, l++, 0});
-    if (al) AdicionarFaixaValor("Aliquota", al, {g, l++, 0}, {}, taxa);
+    if (al) AdicionarFaixaValor("Alíquota", al, {g, l++, 0}, {}, taxa);
     if (base) AdicionarFaixaValor("Base", base, {g, l++, 0});
     if (valor) AdicionarFaixaValor("Valor", valor, {g, l++, 0});
     return g;
