@@ -1,5 +1,6 @@
 #include "services/rental/view/dialogo_locacaodevolucao.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -63,7 +64,8 @@ class EnterAvanca : public QObject {
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
-    if (auto* w = qobject_cast<QWidget*>(o); w && w->window()) w->window()->focusNextChild();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(o, &tab);
     return true;
   }
 };
