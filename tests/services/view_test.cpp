@@ -237,12 +237,21 @@ TEST_F(TelasLocacao, ARentalByPatrimonyIsSavedPutUnderContractReturnedCopiedAndD
     m.field("qtitem").setInt64(2);
     m.post();
     EXPECT_EQ(m.field("vltotal").asCurrency(), orvane::core::Currency::fromUnits(4000));
+    // Enter in the return note number moves on; it does not confirm.
+    auto* nf = d.findChild<QLineEdit*>("edtNFDEVOLUCAO");
+    nf->setFocus();
+    QTest::keyClicks(nf, "77");
+    QTest::keyClick(nf, Qt::Key_Return);
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.findChild<QAction*>("navexportar"), nullptr);
     d.findChild<QPushButton*>("btnok")->click();
     return d.result();
   };
   executar(form, "actdevolver");
   EXPECT_EQ(getInt("select cdstitlocacao from itlocacao where cdempresa = 1 and cditlocacao = :i", {{"i", item}}), 6)
       << ultima();
+  EXPECT_EQ(getInt("select nfdevolucao from devolucaolocacao where cdempresa = 1 and cdlocacao = :l", {{"l", cd}}), 77);
   EXPECT_EQ(saldo(), 4);
   EXPECT_TRUE(invariante());
   // The receipt of the return is printed at once.
@@ -323,7 +332,7 @@ TEST_F(TelasLocacao, TheEquipmentSaveAsksTheTypesSerialAndPatrimonyAndNamesItAft
   auto& q = form.qry();
   ASSERT_EQ(q.state(), State::Insert) << ultima();
   EXPECT_EQ(recusado(q, "cdtpequipamento", 99), "Código 99 do tipo de equipamento inexistente.");
-  EXPECT_EQ(recusado(q, "cdtpequipamento", 6), "Tipo de equipamento 6 - VELHOestá desativado.");
+  EXPECT_EQ(recusado(q, "cdtpequipamento", 6), "Tipo de equipamento 6 - VELHO está desativado.");
   EXPECT_EQ(recusado(q, "cdcliente", 2),
             "Cliente está no status BLOQUEADO\rque não permite ser inserido no Equipamento.");
   struct Caso {

@@ -246,7 +246,7 @@ TfrmContrato::TfrmContrato(QWidget* owner) : RecordFormWindow(owner, "frmcontrat
     grdneg->setReadOnly(true);
     grdneg->setColumns({coluna("nmitcontratonegociacao", "Negociação", true), coluna("dtemissao", "Emissão", true),
                         coluna("dttermino", "Término", true),
-                        colunaLista("cdtpcorrecao", "Tipo Correcao", "tpcorrecao"),
+                        colunaLista("cdtpcorrecao", "Tipo Correção", "tpcorrecao"),
                         colunaLista("cdperiodicidade", "Intermediária", "periodicidade"),
                         coluna("vlsaldo", "Saldo", true), coluna("nudia", "Dia Vencimento", true),
                         coluna("vlparcela", "Parcela", true), coluna("prjuro", "Juros", true),

@@ -373,7 +373,7 @@ Tfrmequipamento::Tfrmequipamento(QWidget* owner)
                                   "cdtpequipamento");
     if (t.boativar == "N")
       throw core::ValidationError("Tipo de equipamento " + f.asString() + " - " + t.nmtpequipamento +
-                                      "está desativado.",
+                                      " está desativado.",
                                   "cdtpequipamento");
     ConfigurarTipoEquipamento(f.asInteger());
   });

@@ -590,6 +590,27 @@ void TOrdServ::Calcular() {
   vltotal = vlproduto + vlservico + vlservicoterceiro - vldesconto;
 }
 
+int TordservList::indice(std::int32_t cdordserv) const { return indice(cdordserv, empresaOrdserv()); }
+
+int TordservList::indice(std::int32_t cdordserv, std::int64_t cdempresa) const {
+  for (int i = 0; i < Count(); ++i) {
+    const TOrdServ& o = (*this)[static_cast<std::size_t>(i)];
+    if (o.cdordserv == cdordserv && o.cdempresa == cdempresa) return i;
+  }
+  return -1;
+}
+
+int TordservList::AdicionarSeNaoExistir(std::int32_t cdordserv) {
+  if (const int i = indice(cdordserv); i >= 0) return i;
+  TOrdServ* o = New();
+  if (!o->Select(empresaOrdserv(), cdordserv)) {
+    // An order that is not stored is not listed.
+    items.pop_back();
+    return -1;
+  }
+  return Count() - 1;
+}
+
 void TOrdServ::LerItens() {
   itordserv.Ler(cdordserv);
   itordservexterno.Ler(cdordserv);

@@ -482,6 +482,17 @@ class TOrdServ : public persistence::TRegistroOrvane {
   void LerItens();
 };
 
+// Service orders gathered by code (the orders of a billing or an import).
+class TordservList : public persistence::TRecordList<TOrdServ> {
+ public:
+  // Position of the order of the session's company, -1 when not listed.
+  int indice(std::int32_t cdordserv) const;
+  // Position of the order of that company, -1 when not listed.
+  int indice(std::int32_t cdordserv, std::int64_t cdempresa) const;
+  // Lists the order read by its key unless it is listed already; its position.
+  int AdicionarSeNaoExistir(std::int32_t cdordserv);
+};
+
 // The revision log of an order: the changed columns with their values before
 // a save that took a new revision number.
 class Tordservrevisao : public persistence::TPersistentObject {

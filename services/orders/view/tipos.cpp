@@ -107,7 +107,7 @@ const std::vector<Linha>& linhasTpordserv() {
       {"borevisao", "Gerar OS de Revisão", Tipo::Marca, 0, nullptr},
       {"boassinaturadesconto", "Assinatura Desconto", Tipo::Marca, 0, nullptr},
       {"bocondpagtoobrigatorio", "Condição de Pagamento Obrigatório", Tipo::Marca, 0, nullptr},
-      {"botpcobrancaobrigatorio", "Tipo de Cobrança  Obrigatório", Tipo::Marca, 0, nullptr},
+      {"botpcobrancaobrigatorio", "Tipo de Cobrança Obrigatório", Tipo::Marca, 0, nullptr},
       {"botpfrete", "Tipo de Frete", Tipo::Marca, 0, nullptr},
       {"bonurevisao", "Gerar Nº Revisão", Tipo::Marca, 0, nullptr},
       {"boobservacaosaida", "Gerar Nota Fiscal com a observação da ordem de serviço", Tipo::Marca, 0, nullptr},

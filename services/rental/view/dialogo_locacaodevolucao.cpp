@@ -1,8 +1,10 @@
 #include "services/rental/view/dialogo_locacaodevolucao.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include "services/rental/controller/locacaodevolucao.h"
 #include "services/rental/orm/locacao.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/frm.h"
 #include "ui/record/view/form_registro.h"
 
 namespace orvane::services::view {
@@ -51,6 +54,21 @@ TLinhaDevolucao linhaAtual(db::Dataset& m) {
   l.cdstitlocacao = m.field("cdstitlocacao").asInteger();
   return l;
 }
+
+// Enter in the edit moves to the next control instead of reaching the
+// dialog, where it would press "&Ok" and record the return half typed.
+class EnterAvanca : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(o, &tab);
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -86,6 +104,7 @@ TfrmdlglocacaoDevolucao::TfrmdlglocacaoDevolucao(bool bodiaria, bool bovlunitari
   cab->addRow(QString::fromUtf8("Observação"), memdsobservacao_);
   for (QWidget* w : std::initializer_list<QWidget*>{edtdtentrega_, edthrentrega_, edtNFDEVOLUCAO_, memdsobservacao_})
     widgets::installFocusColors(w);
+  edtNFDEVOLUCAO_->installEventFilter(new EnterAvanca(edtNFDEVOLUCAO_));
   l->addLayout(cab);
 
   mtb_->defineFields({db::FieldDef::of("cditlocacao", db::FieldType::Integer),
@@ -145,6 +164,7 @@ TfrmdlglocacaoDevolucao::TfrmdlglocacaoDevolucao(bool bodiaria, bool bovlunitari
     return campo != "qtitem" || m.field("qtsaldo").asInteger() > 1;
   });
   l->addWidget(grade_, 1);
+  l->addWidget(ui::view::Navegador(*grade_, this, "nav"));
 
   connect(edtdtentrega_, &QDateEdit::editingFinished, this, [this] {
     ui::view::acao(this, [this] {

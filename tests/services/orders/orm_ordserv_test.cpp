@@ -127,4 +127,19 @@ TEST_F(FigurasOrdserv, LineTaxesAndTheOrderRateRoundAsTheFormShowsThem) {
   EXPECT_EQ(TControllerOrdserv::DescontoDoPercentual(10, c("0.26")), c("0.03"));
 }
 
+TEST_F(FigurasOrdserv, AListOfOrdersTakesEachStoredOrderOnce) {
+  etapa(9100, "ENTRADA", 1);
+  ordem(9100, 9100);
+  ordem(9101, 9100, 0, 0, 77);
+  TordservList lista;
+  EXPECT_EQ(lista.AdicionarSeNaoExistir(9100), 0);
+  EXPECT_EQ(lista.AdicionarSeNaoExistir(9101), 1);
+  EXPECT_EQ(lista.AdicionarSeNaoExistir(9100), 0);
+  EXPECT_EQ(lista.AdicionarSeNaoExistir(9999), -1) << "an order not stored";
+  ASSERT_EQ(lista.Count(), 2);
+  EXPECT_EQ(lista[1].nuordserv, 77);
+  EXPECT_EQ(lista.indice(9101), 1);
+  EXPECT_EQ(lista.indice(9101, 2), -1) << "another company's order of the same code";
+}
+
 }  // namespace

@@ -213,6 +213,59 @@ TEST_F(ItemLocacao, ARenewalOrReopeningTheRulesRefuseWritesNothing) {
   EXPECT_TRUE(invariante(2102));
 }
 
+TEST_F(ItemLocacao, AnExchangeTheRulesRefuseOrThePersonCancelsWritesNothing) {
+  // Item 2700 has 2 units out of equipment 2700; 2701 has 1 at hand, 2702 has 5.
+  equipamento(2700, 4, 2);
+  equipamento(2701, 3, 1);
+  equipamento(2702, 5, 5);
+  contrato(2700);
+  item(2700, 2700, 2700, 4, 2, 2);
+  const auto trocar = [](std::int32_t escolhido) {
+    TControllerItLocacao::escolherHook() = [escolhido] { return escolhido; };
+    struct Limpar {
+      ~Limpar() { TControllerItLocacao::escolherHook() = nullptr; }
+    } limpar;
+    return TControllerItLocacao::TrocarEquipamento(2700);
+  };
+  const auto recusa = [&](std::int32_t escolhido) -> std::string {
+    try {
+      trocar(escolhido);
+    } catch (const core::ValidationError& e) {
+      return e.what();
+    }
+    return "accepted";
+  };
+  const auto nadaMudou = [&] {
+    EXPECT_EQ(num("select cdequipamento from itlocacao where cdempresa = 1 and cditlocacao = 2700"), 2700);
+    EXPECT_EQ(num("select count(*) from hlocacaoequipamento where cdempresa = 1 and cditlocacao = 2700"), 0);
+    EXPECT_EQ(saldoEquipamento(2700), 2);
+    EXPECT_EQ(saldoEquipamento(2701), 1);
+    EXPECT_EQ(saldoEquipamento(2702), 5);
+  };
+
+  EXPECT_EQ(recusa(2700), "Selecione equipamento diferente da locação para realizar a troca.");
+  EXPECT_EQ(recusa(2701), "O equipamento selecionado 2701 - BETONEIRA\restá com o saldo de (1) insuficiente para a "
+                          "troca.\rO saldo da locação do equipamento 2700 - BETONEIRA\restá com 2.");
+  nadaMudou();
+  // No choice, or the justification cancelled.
+  EXPECT_FALSE(trocar(0));
+  s->person.forgetAnswers();
+  EXPECT_FALSE(trocar(2702));
+  nadaMudou();
+
+  s->person.answerText("MOTOR QUEIMADO");
+  ASSERT_TRUE(trocar(2702));
+  EXPECT_EQ(num("select cdequipamento from itlocacao where cdempresa = 1 and cditlocacao = 2700"), 2702);
+  EXPECT_EQ(TGetSQL::getCurr("select vlequipamento from itlocacao where cdempresa = 1 and cditlocacao = 2700"),
+            core::Currency::fromUnits(200));
+  // The history names the equipment taken back.
+  EXPECT_EQ(TGetSQL::getStr("select cdequipamento || ' ' || dsobservacao from hlocacaoequipamento where cdempresa = "
+                            "1 and cditlocacao = 2700"),
+            "2700 MOTOR QUEIMADO");
+  EXPECT_TRUE(invariante(2700));
+  EXPECT_TRUE(invariante(2702));
+}
+
 TEST_F(ItemLocacao, AnInvoiceItemAddedRemovedAndCancelledMovesTheStatusNotTheBalance) {
   equipamento(2201, 4, 2);
   contrato(2201);
