@@ -399,10 +399,17 @@ class Leitura {
     }
   }
   bool f(const std::string& s, const char* k) const { return i(s, k) != 0; }
+  // A code outside its table is refused naming the place: read as the table's first
+  // value it would silently change what the text says. An empty code (a value the
+  // layout has no code for) takes the default.
   template <class E, class F>
   E c(const std::string& s, const char* k, const char* def, F conv) const {
+    std::string texto = ini_.ReadString(s, k, "");
+    if (iv::emptyValue(texto)) texto = def;
     bool ok = false;
-    return conv(ok, ini_.ReadString(s, k, def));
+    E v = conv(ok, core::trimBlanks(texto));
+    if (!ok) iv::unreadableCode(texto, "[" + s + "] " + k);
+    return v;
   }
 
   void banco(const std::string& s, TInformacoesBancarias& b) const {
@@ -559,9 +566,7 @@ class Leitura {
 
 void ler(TCIOT& c, const TIniFile& ini) {
   Leitura r(ini);
-  bool ok = false;
-  int codigo = iv::integer(ini.ReadString("infCIOT", "Operacao", "0"), ok);
-  const TpOperacao op = IntToTpOperacao(ok ? codigo : 0);
+  const TpOperacao op = IntToTpOperacao(iv::integerAt(ini, "infCIOT", "Operacao", 0));
   c.Integradora.Operacao = op;
   const std::string s = semOp(op);
   switch (op) {

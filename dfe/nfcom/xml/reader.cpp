@@ -14,12 +14,9 @@ namespace {
 
 std::string S(XmlElement p, std::string_view tag) { return leitura::Texto(p, tag); }
 
-// A whole number of digits alone; anything else reads 0.
-int I(XmlElement p, std::string_view tag) {
-  std::string t = S(p, tag);
-  if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return std::stoi(t);
-}
+// A whole number of digits alone; empty reads 0. Any other text is refused naming the
+// element: "12a" is no number 0 (a series, a code, a status read as 0 change the note).
+int I(XmlElement p, std::string_view tag) { return leitura::Inteiro(p, tag); }
 double F(XmlElement p, std::string_view tag) { return leitura::Decimal(p, tag); }
 DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(p, tag); }
 DateTime DH(XmlElement p, std::string_view tag) { return leitura::DataHora(p, tag); }
@@ -206,10 +203,7 @@ void det(XmlElement e, TDetCollectionItem& d) {
   d.nItem = AttrInt(e, "nItem");
   d.chNFComAnt = e.attribute("chNFComAnt");
   {
-    std::string t = core::trimControl(e.attribute("nItemAnt"));
-    d.nItemAnt = (!t.empty() && t.size() <= 9 && t.find_first_not_of("0123456789") == std::string::npos)
-                     ? std::stoi(t)
-                     : 0;
+    d.nItemAnt = leitura::Inteiro(e.attribute("nItemAnt"), "nItemAnt");
   }
   std::string ind = e.attribute("indNFComAntPapelFatCentral");
   d.indNFComAntPapelFatCentral = ind.empty() ? TIndicador::tiNao : StrToIndicadorNFCom(ind);
@@ -434,10 +428,7 @@ class NFComReaderImpl {
       TTermAdicCollectionItem& i = a.TermAdic.New();
       i.NroTermAdic = leitura::Texto(t);
       if (k < ufs.size()) {
-        std::string u = leitura::Texto(ufs[k]);
-        i.cUFAdic = (!u.empty() && u.size() <= 9 && u.find_first_not_of("0123456789") == std::string::npos)
-                        ? std::stoi(u)
-                        : 0;
+        i.cUFAdic = leitura::Inteiro(leitura::Texto(ufs[k]), "cUFAdic");
       }
       ++k;
     }

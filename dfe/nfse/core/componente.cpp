@@ -1012,43 +1012,64 @@ bool TNotasFiscais::LoadFromLoteNfseString(const std::string& xml) {
   if (t.rfind("\xEF\xBB\xBF", 0) == 0) t.erase(0, 3);
   for (const char* ns : {" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
                          " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""})
-    for (std::size_t p; (p = t.find(ns)) != std::string::npos;) t.erase(p, std::string_view(ns).size());
+    t = core::replaceAll(std::move(t), ns, "");
   for (const char* pre : {"ns1:", "ns2:", "ns3:", "ns4:", "ns5:", "tc:", "ii:", "p1:", "nfse:", "m:", "s01:"})
-    for (std::size_t p; (p = t.find(pre)) != std::string::npos;) t.erase(p, std::string_view(pre).size());
+    t = core::replaceAll(std::move(t), pre, "");
+  // Line breaks out, and no blank right before "<" or right after ">": one pass, so
+  // that a large batch costs its length and not its length squared.
   std::string s;
-  for (char c : t)
-    if (c != '\r' && c != '\n') s += c;
-  for (bool mudou = true; mudou;) {
-    mudou = false;
-    for (auto [de, para] : {std::pair{" <", "<"}, std::pair{"> ", ">"}})
-      for (std::size_t p; (p = s.find(de)) != std::string::npos; mudou = true) s.replace(p, 2, para);
+  s.reserve(t.size());
+  bool depoisDeFecho = false;
+  for (char c : t) {
+    if (c == '\r' || c == '\n') continue;
+    if (c == ' ' && depoisDeFecho) continue;
+    if (c == '<')
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+    s += c;
+    depoisDeFecho = c == '>';
   }
   static const char* const kTags[] = {"CompNfse", "ComplNfse", "NFS-e", "Nfse", "nfse", "Nota", "NFe",
                                       "nfdok",    "nfs",       "nfeRpsNotaFiscal", "notasFiscais", "notaFiscal",
                                       "NOTA",     "NOTA_FISCAL", "tcCompNfse", "notafiscal", "NFSE"};
+  constexpr std::size_t kN = std::size(kTags);
+  std::size_t pos = 0;
   for (const char* tag : kTags) {
     std::string abre = std::string("<") + tag + (std::string(tag) == "nfdok" ? " " : ">");
     std::size_t p = s.find(abre);
     if (p != std::string::npos) {
-      s = s.substr(p);
+      pos = p;
       break;
     }
   }
+  // Where each closing tag next stands from `pos` on; found once, kept until passed.
+  std::string fechos[kN];
+  std::size_t proximo[kN];
+  for (std::size_t i = 0; i < kN; ++i) {
+    fechos[i] = std::string("</") + kTags[i] + ">";
+    proximo[i] = s.find(fechos[i], pos);
+  }
+  // A batch is read whole: a piece refused takes the notes of the pieces before it along.
+  const std::size_t antes = itens_.size();
   bool r = false;
-  for (;;) {
-    std::size_t fim = std::string::npos, len = 0;
-    for (const char* tag : kTags) {
-      std::string fecha = std::string("</") + tag + ">";
-      std::size_t p = s.find(fecha);
-      if (p != std::string::npos) {
-        fim = p;
-        len = fecha.size();
-        break;
+  try {
+    for (;;) {
+      std::size_t fim = std::string::npos, len = 0;
+      for (std::size_t i = 0; i < kN; ++i) {
+        if (proximo[i] != std::string::npos && proximo[i] < pos) proximo[i] = s.find(fechos[i], pos);
+        if (proximo[i] != std::string::npos) {
+          fim = proximo[i];
+          len = fechos[i].size();
+          break;
+        }
       }
+      if (fim == std::string::npos || fim == pos) break;
+      r = LoadFromString(s.substr(pos, fim + len - pos), false);
+      pos = fim + len;
+      while (pos < s.size() && static_cast<unsigned char>(s[pos]) <= 0x20) ++pos;
     }
-    if (fim == std::string::npos || fim == 0) break;
-    r = LoadFromString(s.substr(0, fim + len), false);
-    s = core::trimControl(s.substr(fim + len));
+  } catch (...) {
+    itens_.erase(itens_.begin() + static_cast<std::ptrdiff_t>(antes), itens_.end());
+    throw;
   }
   return r;
 }

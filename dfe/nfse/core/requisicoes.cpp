@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "dfe/common/eventfields.h"
 #include "dfe/common/inifile.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
 
@@ -34,7 +35,8 @@ class Secao {
   std::string texto(std::string_view chave, std::string_view def = "") const {
     return ini_.ReadString(nome_, chave, def);
   }
-  int inteiro(std::string_view chave, int def) const { return ini_.ReadInteger(nome_, chave, def); }
+  // A number key: absent or empty gives the default; "x" is refused naming the key.
+  int inteiro(std::string_view chave, int def) const { return interchange::ini::integerAt(ini_, nome_, chave, def); }
   // A date key: absent or empty is no date.
   DateTime data(std::string_view chave) const { return dataTexto(chave, ""); }
   // A date-text key: "0" or empty is no date; anything else must be a date, and one
@@ -48,10 +50,16 @@ class Secao {
                            core::trimControl(t) + "\"");
     }
   }
+  // A code outside its table is refused naming the key: an event type mistyped must
+  // not become the table's first value (the cancellation). Empty takes the default.
   template <class E>
   E codigo(E (*conv)(bool&, std::string_view), std::string_view chave, std::string_view def) const {
+    std::string t = core::trimControl(texto(chave, def));
+    if (t.empty()) t = def;
     bool ok = false;
-    return conv(ok, texto(chave, def));
+    E v = conv(ok, t);
+    if (!ok) interchange::ini::unreadableCode(t, "[" + nome_ + "] " + std::string(chave));
+    return v;
   }
 
  private:
@@ -110,13 +118,7 @@ void ler(TInfCancelamento& r, const TIniFile& ini) {
   r.NumeroLote = s.texto("NumeroLote");
   r.NumeroRps = s.inteiro("NumeroRps", 0);
   r.SerieRps = s.texto("SerieRps");
-  // The request records are the program's own, written by its callers: their numbers
-  // keep their lenient forms (letters read 0), as NumeroRps does.
-  try {
-    r.ValorNFSe = leitura::Decimal(s.texto("ValorNFSe"), "[CancelarNFSe] ValorNFSe");
-  } catch (const EZAZiException&) {
-    r.ValorNFSe = 0;
-  }
+  r.ValorNFSe = leitura::Decimal(s.texto("ValorNFSe"), "[CancelarNFSe] ValorNFSe");
   r.CodVerificacao = s.texto("CodVerificacao");
   r.email = s.texto("email");
   r.NumeroNFSeSubst = s.texto("NumeroNFSeSubst");

@@ -193,6 +193,31 @@ TEST(CIOTIni, CredentialsLimitsAndRefusals) {
   TCIOT intacto;
   intacto.Integradora.Operacao = TpOperacao::opCancelar;
   EXPECT_TRUE(doc == intacto);
+  // Damaged values are refused whole, naming the place: a code outside its table, an
+  // operation or a flag that is no number; an empty code still takes its default.
+  const std::string pag = "[infCIOT]\nOperacao=7\n[AdicionarPagamento]\nCodigoIdentificacaoOperacao=1\n"
+                          "[Pagamento001]\nIdPagamentoCliente=P1\n";
+  struct Caso {
+    std::string texto, mensagem;
+  } casos[] = {
+      {pag + "TipoPagamento=9\n", "Conteúdo inválido para um código da tabela em [Pagamento001] TipoPagamento: \"9\""},
+      {pag + "TipoConta=x\n", "Conteúdo inválido para um código da tabela em [Pagamento001] TipoConta: \"x\""},
+      {"[infCIOT]\nOperacao=sete\n", "Conteúdo inválido para um valor inteiro em [infCIOT] Operacao: \"sete\""},
+      {"[infCIOT]\nOperacao=5\n[Adicionar]\nRetornoVazio=S\n",
+       "Conteúdo inválido para um valor inteiro em [Adicionar] RetornoVazio: \"S\""},
+  };
+  for (const auto& k : casos) {
+    TCIOT alvo;
+    try {
+      TCIOTIniReader(alvo).LerIni(k.texto);
+      ADD_FAILURE() << k.texto;
+    } catch (const EZAZiException& e) {
+      EXPECT_EQ(std::string(e.what()), k.mensagem);
+    }
+    EXPECT_TRUE(alvo == TCIOT());
+  }
+  EXPECT_EQ(reler(pag + "TipoPagamento=\n").AdicionarPagamento.Pagamentos[0].TipoPagamento,
+            TpTipoPagamento::TransferenciaBancaria);
   // Absent "Operacao" reads as the login, which keeps the user when none is given.
   EXPECT_EQ(reler("[Outra]\nx=1\n").Integradora.Operacao, TpOperacao::opLogin);
 }

@@ -185,6 +185,14 @@ TEST(NFComReader, ErrorsAndEdgeCases) {
     const TNFCom antes = lido;
     EXPECT_NE(mensagem([&] { lerTexto(lido, trocar("<dhEmi>", "<dhEmi>x")); }), "(nada)");
     EXPECT_TRUE(lido == antes);
+    // A whole number with other characters is refused naming its element, never read as 0.
+    const std::pair<const char*, const char*> inteiros[] = {{"<nNF>", "nNF"}, {"<CFOP>", "CFOP"}, {"<cMun>", "cMun"}};
+    for (const auto& [marca, nome] : inteiros) {
+      const std::string dano = std::string(marca) + "1a";
+      std::string m = mensagem([&] { lerTexto(lido, trocar(marca, dano)); });
+      EXPECT_NE(m.find(std::string("em ") + nome + ": \""), std::string::npos) << m;
+      EXPECT_TRUE(lido == antes) << nome;
+    }
   }
 
   // An nfcomProc without its NFCom: the protocol read, false without error.

@@ -353,6 +353,11 @@ TEST(NfseLista, LoadingAndSaving) {
   EXPECT_THROW(l.LoadFromString("<Outro/>"), orvane::dfe::EZAZiDFeException);
   EXPECT_THROW(l.LoadFromString("sem xml"), std::exception);
   EXPECT_EQ(l.Count(), 2u);
+  // A batch is refused whole: the good note before a damaged one does not stay.
+  EXPECT_THROW(l.LoadFromLoteNfseString("<ListaNfse><CompNfse><Nfse><Numero>21</Numero></Nfse></CompNfse>"
+                                        "<CompNfse><Nfse><Numero>22</Numero></Nfse</CompNfse></ListaNfse>"),
+               std::exception);
+  EXPECT_EQ(l.Count(), 2u);
 
   const auto pasta = a->pasta / "arquivos";
   std::filesystem::create_directories(pasta);

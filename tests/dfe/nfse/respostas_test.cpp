@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "dfe/nfse/core/respostas.h"
 #include "tests/support/testkit.h"
@@ -151,7 +152,7 @@ TEST(NfseRequisicoes, ReadFromIniText) {
   EXPECT_EQ(l.Pagina, 0);
 
   q.LerFromIni(
-      "[ConsultarNFSe]\ntpConsulta=9\ntpPeriodo=2\ntpRetorno=pdf\nNumeroIniNFSe=10\nDataInicial=01/02/2024\n"
+      "[ConsultarNFSe]\ntpConsulta=\ntpPeriodo=2\ntpRetorno=pdf\nNumeroIniNFSe=10\nDataInicial=01/02/2024\n"
       "DataFinal=0\nPagina=3\nChaveNFSe=CH1\n");
   EXPECT_EQ(q.tpConsulta, TtpConsulta::tcPorNumero);
   EXPECT_EQ(q.tpPeriodo, TtpPeriodo::tpCompetencia);
@@ -163,7 +164,7 @@ TEST(NfseRequisicoes, ReadFromIniText) {
   EXPECT_EQ(q.ChaveNFSe, "CH1");
 
   TInfCancelamento c;
-  c.LerFromIni("[CancelarNFSe]\nNumeroNFSe=55\nValorNFSe=abc\nNumeroRps=x\nCodMunicipio=3550308\n");
+  c.LerFromIni("[CancelarNFSe]\nNumeroNFSe=55\nValorNFSe=\nNumeroRps=\nCodMunicipio=3550308\n");
   EXPECT_EQ(c.NumeroNFSe, "55");
   EXPECT_EQ(c.ValorNFSe, 0);
   EXPECT_EQ(c.NumeroRps, 0);
@@ -177,8 +178,30 @@ TEST(NfseRequisicoes, ReadFromIniText) {
   EXPECT_EQ(e.pedRegEvento.chNFSe, "K");
   EXPECT_EQ(e.pedRegEvento.tpEvento, TtpEvento::teCancelamentoSubstituicao);
   EXPECT_EQ(e.pedRegEvento.xMotivo, "Troca");
-  e.LerFromIni("[Evento]\ntpEvento=zzz\n");
-  EXPECT_EQ(e.pedRegEvento.tpEvento, TtpEvento::teCancelamento);
+
+  // A code outside its table, a number or an amount that is none is refused with its
+  // place, and the record keeps what it had: a mistyped event is no cancellation.
+  const std::pair<std::function<void()>, const char*> recusas[] = {
+      {[&] { e.LerFromIni("[Evento]\ntpEvento=zzz\n"); },
+       "Conteúdo inválido para um código da tabela em [Evento] tpEvento: \"zzz\""},
+      {[&] { q.LerFromIni("[ConsultarNFSe]\ntpConsulta=9\n"); },
+       "Conteúdo inválido para um código da tabela em [ConsultarNFSe] tpConsulta: \"9\""},
+      {[&] { c.LerFromIni("[CancelarNFSe]\nValorNFSe=abc\n"); },
+       "Conteúdo inválido para um número em [CancelarNFSe] ValorNFSe: \"abc\""},
+      {[&] { c.LerFromIni("[CancelarNFSe]\nNumeroRps=x\n"); },
+       "Conteúdo inválido para um valor inteiro em [CancelarNFSe] NumeroRps: \"x\""},
+  };
+  for (const auto& [ler, mensagem] : recusas) {
+    try {
+      ler();
+      ADD_FAILURE() << mensagem;
+    } catch (const EZAZiException& x) {
+      EXPECT_STREQ(x.what(), mensagem);
+    }
+  }
+  EXPECT_EQ(e.pedRegEvento.tpEvento, TtpEvento::teCancelamentoSubstituicao);
+  EXPECT_EQ(q.tpPeriodo, TtpPeriodo::tpCompetencia);
+  EXPECT_DOUBLE_EQ(c.ValorNFSe, 1234.56);
 
   // A damaged date is refused with its place, and the record keeps what it had.
   try {
