@@ -119,7 +119,16 @@ std::optional<core::Time> hora(const core::Value& v) {
   return t;
 }
 
-std::string inicio(const std::string& s, std::size_t n) { return core::upperLatin(s.substr(0, n)); }
+// The first `n` characters in upper case. The application writes UTF-8: an
+// accented letter takes more than one byte and is never cut in two.
+std::string inicio(const std::string& s, std::size_t n) {
+  std::size_t fim = 0;
+  for (std::size_t k = 0; fim < s.size() && k < n; ++k) {
+    const auto c = static_cast<unsigned char>(s[fim]);
+    fim += c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  }
+  return core::upperLatin(s.substr(0, std::min(fim, s.size())));
+}
 
 // Why the company refuses the row's references; empty when it takes them.
 std::string motivoRecusa(db::Transaction& tr, std::int64_t e, const TApontamento& a) {

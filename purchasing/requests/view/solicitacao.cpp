@@ -246,6 +246,14 @@ TfrmSolicitacao::TfrmSolicitacao(QWidget* owner)
       }
       return s;
     });
+    // An item made from a production order's material keeps that order; the
+    // second quantity is typed only for a product that converts between units.
+    gradeit_->setFocusRule([](const db::Dataset& row, const std::string& campo) {
+      if (campo == "cdordproducao")
+        return !row.hasField("cditordproducaomaterial") || inteiro(row, "cditordproducaomaterial") == 0;
+      if (campo == "qtitem2") return row.hasField("prunidade") && numero(row, "prunidade") > 0;
+      return true;
+    });
     auto* barra = new QHBoxLayout;
     barra->addWidget(ui::view::Navegador(*gradeit_, produto, "tbvNavigator"));
     auto* incluir = new QPushButton("Incluir", produto);

@@ -8,6 +8,7 @@
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
+#include "receipts/entries/controller/controller_entrada.h"
 #include "receipts/entries/orm/listas_compra.h"
 
 namespace orvane::receipts {
@@ -91,9 +92,13 @@ std::int32_t TControllerCopiarEntrada::Gravar() {
     it.bogerafinanceiro = listasCompra().Cfop().bogerafinanceiro(it.cdcfop) == "S" ? "S" : "N";
     it.cdentrada = copia.cdentrada;
     it.cditentrada = TGerar::GerarCodigo("itentrada");
-    // What tied the origin's item to other documents stays with it.
+    // What tied the origin's item to other documents stays with it: the
+    // purchase order and production order it received, the invoice it was
+    // returned on, its lot and fiscal book line.
     it.qtsaida = 0;
     it.cditsaida = it.cdsaida = it.nusaida = 0;
+    it.cdordcompra = it.cditordcompra = 0;
+    it.cdordproducao = 0;
     it.cditlote = 0;
     it.cdlp1a = 0;
   }
@@ -118,13 +123,8 @@ std::int32_t TControllerCopiarEntrada::Gravar() {
   const core::DateTime agora = session().serverTimestamp();
   platform::db::Transaction tr(session().confire());
   copia.cdempresa = session().cdempresa();
-  copia.AtribuirInsercao(agora);
-  tr.execute(copia.SQLInsert(), copia.AllParams());
-  for (auto& it : copia.itentrada) {
-    it->cdempresa = copia.cdempresa;
-    it->AtribuirInsercao(agora);
-    tr.execute(it->SQLInsert(), it->AllParams());
-  }
+  // A new receipt like any other: its items move stock as they are stored.
+  TControllerEntrada::Salvar(tr, copia, TEntrada());
   for (auto& a : copia.autpagto) {
     a->cdempresa = copia.cdempresa;
     a->AtribuirInsercao(agora);

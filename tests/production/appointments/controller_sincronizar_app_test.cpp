@@ -116,6 +116,9 @@ TEST_F(SincronizarApp, TheListsArePublishedAndTheQueueImportedOnceWithRefusedRow
   const std::int64_t outraEmpresa = fila("20", "5", "08:00:00", "09:00:00");
   const std::int64_t vendedor = fila("", "6", "08:00:00", "09:00:00");
   const std::int64_t semOrdem = fila("", "5", "08:00:00", "09:40:00");
+  // Short texts are cut by characters: an accented letter is not split.
+  web.execute("UPDATE apontamento SET dstaper = 'ação 1', nucilindro = 'cilindro nº 7' WHERE cdapontamento = :k",
+              {{"k", semOrdem}});
   // A row without its end time would be valued at made-up hours: it stays queued.
   web.execute("INSERT INTO apontamento (cdordproducao, cdfuncionario, dtemissao, hrinicio) VALUES "
               "('10', '5', '2026-03-10', '07:00:00')");
@@ -137,6 +140,9 @@ TEST_F(SincronizarApp, TheListsArePublishedAndTheQueueImportedOnceWithRefusedRow
                 "cdstapontamento) from apontamento where cdapontamentonuvem = :k",
                 {{"k", noite}}),
             "1.500000000000000 0.2500000000000000 DESENHO A 2");
+  EXPECT_EQ(str("select dstaper || '|' || nucilindro from apontamento where cdapontamentonuvem = :k",
+                {{"k", semOrdem}}),
+            "AÇÃO|CILINDRO N");
   EXPECT_EQ(r.importados, 2);
   ASSERT_EQ(r.recusados.size(), 3u);
   EXPECT_EQ(r.recusados[0], "Apontamento " + std::to_string(outraEmpresa) +

@@ -133,10 +133,27 @@ TEST_F(FormularioSolicitacao, ANewRequestAndItsItemsTakeTheTypesDefaults) {
   i.field("qtitem").setDouble(3);
   i.field("vlunitario").setCurrency(orvane::core::Currency::parse("1.234"));
   EXPECT_EQ(i.field("vltotal").asCurrency().toString(), "3.7");
+  // Which cells take the typing: the second quantity only for a product with a
+  // factor, the production order only on an item not made from one's materials.
+  auto* g = form.findChild<orvane::platform::widgets::DataGrid*>("grditsolicitacao");
+  ASSERT_NE(g, nullptr);
+  auto foca = [&](const char* campo) { return g->view()->cellFocusRule(g->model().columnOf(campo)); };
+  EXPECT_TRUE(foca("qtitem2"));
+  EXPECT_TRUE(foca("cdordproducao"));
+  i.field("cditordproducaomaterial").setInt64(1);
+  EXPECT_FALSE(foca("cdordproducao"));
+  i.field("cditordproducaomaterial").setNull();
+  i.post();
+  exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpitem, cdorigem, nuclfiscal, cdtpproduto, "
+       "cdgrupo, cdunidade, prunidade) values (1, 6, 'LIXA', 'S', '00', '0', '68052000', 1, 901, 901, 0)");
+  item(form, "6");
+  i.field("qtitem").setDouble(4);
+  EXPECT_TRUE(i.field("qtitem2").isNull() || i.field("qtitem2").asDouble() == 0);
+  EXPECT_FALSE(foca("qtitem2"));
   i.post();
   executar(form, "actsalvar");
   EXPECT_EQ(q.state(), State::Browse) << ultima();
-  EXPECT_EQ(getInt("select count(*) from itsolicitacao where cdcntcusto=7"), 2);
+  EXPECT_EQ(getInt("select count(*) from itsolicitacao where cdcntcusto=7"), 3);
   EXPECT_EQ(getInt("select nurevisao from solicitacao"), 1);
   EXPECT_EQ(getInt("select count(*) from solicitacaorevisao"), 1);
 }

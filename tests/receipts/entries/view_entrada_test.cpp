@@ -1972,11 +1972,16 @@ TEST_F(FormularioEntrada, ACopyKeepsItsPayablesDaysAfterTheNewIssueAndRefusesThe
   exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, cdtpentrada, cdfornecedor, nudocfiscalicms, "
        "dtemissao, dtsaida, cdcfop, vltotal, vlliquido, vlproduto) values (1, 50, '700', '1', 1, 500, '01', "
        "'2026-12-01', '2026-12-01', 1102, 100, 100, 100)");
+  // Its item received purchase order 60, whose item counts it already.
+  exec("insert into ordcompra (cdempresa, cdordcompra, cdfornecedor, dtemissao) values (1, 60, 500, current_date)");
+  exec("insert into itordcompra (cdempresa, cditordcompra, cdordcompra, cdproduto, cddigitado, qtitem, vlunitario, "
+       "qtatendida) values (1, 601, 60, 7, '7', 4, 100, 1)");
   exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdproduto, cddigitado, cdcfop, qtitem, vlunitario, "
-       "vltotal, nusticms) values (1, 500, 50, 7, '7', 1102, 1, 100, 100, '00')");
+       "vltotal, nusticms, cdordcompra, cditordcompra) values (1, 500, 50, 7, '7', 1102, 1, 100, 100, '00', 60, 601)");
   exec("insert into autpagto (cdempresa, cdautpagto, cdentrada, cdfornecedor, nuautpagto, dtemissao, dtvencimento, "
        "dtprorrogacao, vlautpagto, vlsaldo, cdstautpagto) values (1, 500, 50, 500, '700', '2026-12-01', '2026-12-31', "
        "'2026-12-31', 100, 100, 1)");
+  const std::int64_t estoque = getInt("select coalesce(cast(qtestoque as integer), 0) from produto where cdproduto=7");
   Tfrmentrada f;
   f.show();
   ASSERT_TRUE(f.Abrir(50));
@@ -2011,6 +2016,13 @@ TEST_F(FormularioEntrada, ACopyKeepsItsPayablesDaysAfterTheNewIssueAndRefusesThe
   EXPECT_EQ(f.qry().field("cdentrada").asInt64(), copia) << "the copy is opened";
   EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada=:c", {{"c", copia}}), 1);
   EXPECT_EQ(getStr("select dtvencimento from autpagto where cdentrada=:c", {{"c", copia}}), "09/01/2027");
+  // The copy is a receipt of its own: its item moves stock, and the order the
+  // origin received is neither named by it nor received again.
+  EXPECT_EQ(getInt("select coalesce(cast(qtestoque as integer), 0) from produto where cdproduto=7"), estoque + 1);
+  EXPECT_EQ(getInt("select count(*) from itentrada where cdentrada=:c and cditordcompra is null and cdordcompra is null",
+                   {{"c", copia}}),
+            1);
+  EXPECT_EQ(getInt("select cast(qtatendida as integer) from itordcompra where cditordcompra=601"), 1);
   // Another supplier may use the number.
   exec("update entrada set cdfornecedor=501 where cdentrada=50");
   orvane::receipts::TControllerCopiarEntrada outro(50);
