@@ -468,6 +468,13 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
               b.LerFromJSON(envelope(evento("211110", "{\"gCredPres\":[{\"nItem\":\"1x\",\"vBC\":1}]}")));
             }),
             "Conteúdo inválido para um número inteiro em nItem: \"1x\"");
+  // An integer past the field's range is refused, not cut into another number.
+  EXPECT_EQ(errorOf([&] {
+              b.LerFromJSON(envelope(evento("211110", "{\"gCredPres\":[{\"nItem\":4294967297,\"vBC\":1}]}")));
+            }),
+            "Conteúdo inválido para um número inteiro em nItem: 4294967297");
+  EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110140", "{\"cOrgaoAutor\":18446744073709551615}"))); }),
+            "Conteúdo inválido para um número inteiro em cOrgaoAutor: 18446744073709551615");
   // So does a batch number that is none, as in the INI text.
   EXPECT_EQ(errorOf([&] { b.LerFromJSON("{\"envEvento\":{\"idLote\":\"9a\",\"evento\":[" + evento("110111", "{}") + "]}}"); }),
             "Conteúdo inválido para um número inteiro em idLote: \"9a\"");
