@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/text.h"
 #include "dfe/nfe/events/eventonfe.h"
@@ -12,6 +14,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/support/testkit.h"
 
 using namespace orvane::dfe;
 using namespace orvane::dfe::nfe;
@@ -425,6 +428,24 @@ TEST(NFeEvents, IniTextsFillTheBatchAsTheInterchangeLayoutSays) {
   TEventoNFe cce;
   cce.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110111\nxCorrecao=Texto da correcao\n", true);
   EXPECT_EQ(cce.Evento[0].InfEvento.tpEvento, E::teCCe);
+}
+
+TEST(NFeEvents, FilesLargerThanAnyEventTextAreRefusedUnread) {
+  // A sparse file of 65 MiB: past the XML reader's and the INI loader's sizes.
+  orvane::testkit::PastaTemporaria pasta;
+  const std::filesystem::path file = pasta / "eventos-enormes.txt";
+  { std::ofstream(file, std::ios::binary) << "[EVENTO001]\n"; }
+  std::filesystem::resize_file(file, std::uintmax_t{65} << 20);
+  const std::string tamanho = " tem " + std::to_string(std::uintmax_t{65} << 20) + " bytes, mais do que ";
+  TEventoNFe b;
+  ASSERT_TRUE(b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110111\n"));
+  const std::pair<std::function<void()>, std::string> leituras[] = {
+      {[&] { b.LerXML(file); }, "um documento XML."},
+      {[&] { b.LerFromIniArquivo(file); }, "um arquivo de eventos."},
+      {[&] { b.LerFromJSONArquivo(file); }, "um arquivo de eventos."},
+  };
+  for (const auto& [ler, fim] : leituras) EXPECT_EQ(errorOf(ler), "O arquivo " + file.string() + tamanho + fim);
+  EXPECT_EQ(b.Evento.Count(), 1u);  // the batch as it was
 }
 
 TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
