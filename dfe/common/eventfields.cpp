@@ -1,5 +1,6 @@
 #include "dfe/common/eventfields.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
@@ -130,7 +131,14 @@ double jsonNumero(const json& o, const char* key) {
 int jsonInteiro(const json& o, const char* key) {
   if (!o.is_object() || !o.contains(key)) return 0;
   const json& v = o[key];
-  if (v.is_number_integer()) return static_cast<int>(v.get<long long>());
+  if (v.is_number_integer()) {
+    // A number past the field's range is damage, never the smaller one it would cut to.
+    const bool cabe = v.is_number_unsigned() ? v.get<std::uint64_t>() <= 2147483647u
+                                             : v.get<std::int64_t>() >= -2147483647LL - 1 &&
+                                                   v.get<std::int64_t>() <= 2147483647LL;
+    if (cabe) return static_cast<int>(v.get<std::int64_t>());
+    throw EZAZiException(std::string("Conteúdo inválido para um número inteiro em ") + key + ": " + v.dump());
+  }
   if (v.is_string()) return inteiroTexto(v.get<std::string>(), 0, key);
   if (v.is_null()) return 0;
   throw EZAZiException(std::string("Conteúdo inválido para um número inteiro em ") + key + ": " + v.dump());

@@ -19,6 +19,14 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
+// A name as the comparisons without ASCII case see it.
+std::string dobrar(std::string_view n) {
+  std::string f(n);
+  for (char& c : f)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return f;
+}
+
 }  // namespace
 
 TIniFile TIniFile::fromText(std::string_view original) {
@@ -34,13 +42,7 @@ TIniFile TIniFile::fromText(std::string_view original) {
   Section* current = nullptr;
   // Sections and keys met so far by their folded names: a text of many keys or
   // sections is read in linear time, not by scanning all the earlier ones.
-  auto dobrar = [](std::string_view n) {
-    std::string f(n);
-    for (char& c : f)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return f;
-  };
-  std::unordered_map<std::string, std::size_t> secoes;
+  std::unordered_map<std::string, std::size_t>& secoes = ini.indice_;
   std::vector<std::unordered_map<std::string, std::size_t>> chaves;
   std::size_t atual = 0;
   std::size_t pos = 0;
@@ -102,9 +104,14 @@ void TIniFile::save(const std::filesystem::path& file) const {
 }
 
 const TIniFile::Section* TIniFile::find(std::string_view section) const {
-  for (const auto& s : sections_)
-    if (lookup::sameIgnoringCase(s.name, section)) return &s;
-  return nullptr;
+  const auto it = indice_.find(dobrar(section));
+  return it == indice_.end() ? nullptr : &sections_[it->second];
+}
+
+TIniFile::Section& TIniFile::novaSecao(std::string_view section) {
+  indice_.emplace(dobrar(section), sections_.size());
+  sections_.push_back({std::string(section), {}});
+  return sections_.back();
 }
 
 bool TIniFile::HasSection(std::string_view section) const { return find(section) != nullptr; }
@@ -147,10 +154,7 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   Section* s = const_cast<Section*>(find(section));
-  if (!s) {
-    sections_.push_back({std::string(section), {}});
-    s = &sections_.back();
-  }
+  if (!s) s = &novaSecao(section);
   for (auto& kv : s->values)
     if (lookup::sameIgnoringCase(kv.first, key)) {
       kv.second = std::string(value);
@@ -160,7 +164,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
 }
 
 void TIniFile::AddSection(std::string_view section) {
-  if (!find(section)) sections_.push_back({std::string(section), {}});
+  if (!find(section)) novaSecao(section);
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

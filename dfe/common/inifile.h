@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,11 @@ class TIniFile {
     std::vector<std::pair<std::string, std::string>> values;
   };
   const Section* find(std::string_view section) const;
+  Section& novaSecao(std::string_view section);
   std::vector<Section> sections_;
+  // Each section's position by its name without ASCII case: a section is found without
+  // going through the others, however many the text holds.
+  std::unordered_map<std::string, std::size_t> indice_;
 };
 
 }  // namespace orvane::dfe

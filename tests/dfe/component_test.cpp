@@ -70,7 +70,7 @@ TEST(NFeModel, DefaultsOwnedGroupsAndDeepCopies) {
 
 // Sections and keys compare without case: a repeated one is merged or replaced in its
 // place. A text saved as UTF-16 is read as its characters, and a text of very many keys
-// or sections is read whole (in linear time, not by scanning the earlier names).
+// or sections is read whole and looked up in linear time, not by scanning the names.
 TEST(IniFile, RepeatedNamesMergeUtf16ReadsAndLargeTextsAreReadWhole) {
   const TIniFile a = TIniFile::fromText("[Geral]\nA=1\nb=2\n[outra]\nX=9\n[GERAL]\na=3\nC=4\n");
   EXPECT_EQ(a.Keys("geral"), (std::vector<std::string>{"A", "b", "C"}));
@@ -87,7 +87,17 @@ TEST(IniFile, RepeatedNamesMergeUtf16ReadsAndLargeTextsAreReadWhole) {
   const TIniFile m = TIniFile::fromText(muitas);
   EXPECT_EQ(m.Keys("S").size(), 200000u);
   EXPECT_EQ(m.ReadString("S", "k199999", ""), "199999");
-  EXPECT_EQ(TIniFile::fromText(secoes).ReadString("s49999", "v", ""), "49999");
+  const TIniFile n = TIniFile::fromText(secoes);
+  EXPECT_EQ(n.ReadString("s49999", "v", ""), "49999");
+  // And every one of them is found without going through the others.
+  int achadas = 0;
+  for (int i = 0; i < 50000; ++i) achadas += n.ReadString("s" + std::to_string(i), "V", "") == std::to_string(i);
+  EXPECT_EQ(achadas, 50000);
+  TIniFile escrito;
+  for (int i = 0; i < 50000; ++i) escrito.WriteInteger("S" + std::to_string(i), "V", i);
+  escrito.AddSection("s7");
+  EXPECT_EQ(escrito.ReadInteger("S49999", "v", -1), 49999);
+  EXPECT_EQ(escrito.Keys("S7"), std::vector<std::string>{"V"});
 
   // A file far larger than any INI (sparse on disk) is refused before it is read.
   const std::filesystem::path grande = t::scratchFolder("ini-grande") / "grande.ini";

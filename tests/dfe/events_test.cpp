@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/text.h"
 #include "dfe/nfe/events/eventonfe.h"
@@ -12,6 +14,7 @@
 #include "platform/dfe/xml.h"
 #include "tests/dfe/nfe_fixture.h"
 #include "tests/platform/dfe/testcert.h"
+#include "tests/support/testkit.h"
 
 using namespace orvane::dfe;
 using namespace orvane::dfe::nfe;
@@ -427,6 +430,24 @@ TEST(NFeEvents, IniTextsFillTheBatchAsTheInterchangeLayoutSays) {
   EXPECT_EQ(cce.Evento[0].InfEvento.tpEvento, E::teCCe);
 }
 
+TEST(NFeEvents, FilesLargerThanAnyEventTextAreRefusedUnread) {
+  // A sparse file of 65 MiB: past the XML reader's and the INI loader's sizes.
+  orvane::testkit::PastaTemporaria pasta;
+  const std::filesystem::path file = pasta / "eventos-enormes.txt";
+  { std::ofstream(file, std::ios::binary) << "[EVENTO001]\n"; }
+  std::filesystem::resize_file(file, std::uintmax_t{65} << 20);
+  const std::string tamanho = " tem " + std::to_string(std::uintmax_t{65} << 20) + " bytes, mais do que ";
+  TEventoNFe b;
+  ASSERT_TRUE(b.LerFromIni("[EVENTO001]\nchNFe=" + kChave + "\ntpEvento=110111\n"));
+  const std::pair<std::function<void()>, std::string> leituras[] = {
+      {[&] { b.LerXML(file); }, "um documento XML."},
+      {[&] { b.LerFromIniArquivo(file); }, "um arquivo de eventos."},
+      {[&] { b.LerFromJSONArquivo(file); }, "um arquivo de eventos."},
+  };
+  for (const auto& [ler, fim] : leituras) EXPECT_EQ(errorOf(ler), "O arquivo " + file.string() + tamanho + fim);
+  EXPECT_EQ(b.Evento.Count(), 1u);  // the batch as it was
+}
+
 TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
   auto envelope = [](const std::string& eventos) { return "{\"envEvento\":{\"idLote\":\"9\",\"evento\":[" + eventos + "]}}"; };
   auto evento = [](const std::string& tp, const std::string& det) {
@@ -468,6 +489,13 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
               b.LerFromJSON(envelope(evento("211110", "{\"gCredPres\":[{\"nItem\":\"1x\",\"vBC\":1}]}")));
             }),
             "Conteúdo inválido para um número inteiro em nItem: \"1x\"");
+  // An integer past the field's range is refused, not cut into another number.
+  EXPECT_EQ(errorOf([&] {
+              b.LerFromJSON(envelope(evento("211110", "{\"gCredPres\":[{\"nItem\":4294967297,\"vBC\":1}]}")));
+            }),
+            "Conteúdo inválido para um número inteiro em nItem: 4294967297");
+  EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110140", "{\"cOrgaoAutor\":18446744073709551615}"))); }),
+            "Conteúdo inválido para um número inteiro em cOrgaoAutor: 18446744073709551615");
   // So does a batch number that is none, as in the INI text.
   EXPECT_EQ(errorOf([&] { b.LerFromJSON("{\"envEvento\":{\"idLote\":\"9a\",\"evento\":[" + evento("110111", "{}") + "]}}"); }),
             "Conteúdo inválido para um número inteiro em idLote: \"9a\"");

@@ -264,6 +264,12 @@ TEST(NFeMessages, CscAdministrationIsCheckedByStructureAndNeverShowsTheCodeWhenM
     EXPECT_EQ(m.find("CCCC"), std::string::npos) << m;
     EXPECT_EQ(m.find("3333"), std::string::npos) << m;
   }
+  // An answer of the largest size taken, made of names that open no element before a
+  // single '>', is gone through once and comes back as it was.
+  std::string nomes = "<retAdmCscNFCe>";
+  while (nomes.size() < (std::size_t{8} << 20)) nomes += "<codigoCsc/";
+  nomes += ">";
+  EXPECT_EQ(TRetAdmCSCNFCe::MascararCSC(nomes), nomes);
   a.XmlRetorno = "<retAdmCscNFCe><cStat>151</cStat><dadosCsc><idCsc>3</idCsc></dadosCsc></retAdmCscNFCe>";
   ASSERT_TRUE(a.LerXml());
   EXPECT_EQ(a.dadosCsc.Count(), 1u);

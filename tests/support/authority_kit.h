@@ -65,6 +65,7 @@ enum class Fault {
   ExternalDtd,  // answers naming an external document type
   Oversized,    // answers with a body of 17 MiB
   OtherEvent,   // an event answered with the registration of another event of the key
+  StrayRetEvento,  // an event batch answered with an empty retEvento ahead of the registrations
   BadNumber,    // processes the request, then answers with its last cStat (a register: cSit; a CSC listing: idCsc)
                 // holding no number
 };

@@ -843,6 +843,9 @@ Reply TaxAuthority::handle(const nettest::ReceivedRequest& rq) {
                                                     : "nfeDistDFeInteresseResult";
       if (Reply falha; kit::faultReply(fault, result, falha)) return falha;
       damageLastCStat(fault, answer);
+      if (fault == Fault::StrayRetEvento && r.root == "envEvento")
+        if (const std::size_t at = answer.find("<retEvento"); at != std::string::npos)
+          answer.insert(at, "<retEvento versao=\"" + versao + "\"/>");
       std::string out = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
                         kSoap12 + "\"><soap:Body><" + result + " xmlns=\"" + r.bodyNamespace + "\">" + answer +
                         "</" + result + "></soap:Body></soap:Envelope>";

@@ -39,11 +39,21 @@ bool ends(const std::string& v) {
   return t.empty() || t == "FIM";
 }
 
-std::string readFile(const std::filesystem::path& file) {
+// The text of an interchange file; one larger than any such text (`maximo` bytes) is
+// refused unread.
+std::string readFile(const std::filesystem::path& file, std::uintmax_t maximo) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw EZAZiException("Arquivo: " + file.string() + " não encontrado.");
+  std::error_code ec;
+  if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > maximo)
+    throw EZAZiException("O arquivo " + file.string() + " tem " + std::to_string(tamanho) +
+                         " bytes, mais do que um arquivo de eventos.");
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+// As the INI loader and the XML reader take them.
+constexpr std::uintmax_t kMaxIni = 64u << 20;
+constexpr std::uintmax_t kMaxJson = platform::dfe::ParseLimits{}.maxBytes;
 
 void lerIni(TEventoNFe& b, const TIniFile& ini, bool cce) {
   auto S = [&](const std::string& sec, const char* key, const char* def = "") { return ini.ReadString(sec, key, def); };
@@ -177,7 +187,7 @@ bool TEventoNFe::LerFromIni(const std::string& iniText, bool cce) {
 }
 
 bool TEventoNFe::LerFromIniArquivo(const std::filesystem::path& file, bool cce) {
-  TIniFile ini = TIniFile::fromText(readFile(file));
+  TIniFile ini = TIniFile::fromText(readFile(file, kMaxIni));
   porInteiro(*this, [&](TEventoNFe& t) { lerIni(t, ini, cce); });
   return true;
 }
@@ -188,7 +198,7 @@ bool TEventoNFe::LerFromJSON(const std::string& jsonText) {
 }
 
 bool TEventoNFe::LerFromJSONArquivo(const std::filesystem::path& file) {
-  std::string text = readFile(file);
+  std::string text = readFile(file, kMaxJson);
   porInteiro(*this, [&](TEventoNFe& t) { lerJson(t, text); });
   return true;
 }

@@ -42,10 +42,17 @@ std::string TRetAdmCSCNFCe::MascararCSC(const std::string& xml) {
   std::string out;
   out.reserve(xml.size());
   std::size_t pos = 0;
+  // The first '>' after the name at hand, looked up again only once the name is past
+  // it: an answer of many names before one '>' is read once, not once per name.
+  std::size_t close = 0;
+  bool procurado = false;
   for (;;) {
     std::size_t tag = xml.find("codigoCsc", pos);
     if (tag == std::string::npos) break;
-    std::size_t close = xml.find('>', tag);
+    if (!procurado || (close != std::string::npos && close < tag)) {
+      close = xml.find('>', tag);
+      procurado = true;
+    }
     bool opening = tag > 0 && (xml[tag - 1] == '<' || xml[tag - 1] == ':') && close != std::string::npos &&
                    xml[close - 1] != '/';
     std::size_t lt = opening ? xml.rfind('<', tag) : std::string::npos;

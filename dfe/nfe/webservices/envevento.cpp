@@ -321,9 +321,12 @@ bool TNFeEnvEvento::TratarResposta() {
   Msg = xMotivo;
   if (cStat != 128) return false;
 
-  // The answer's retEvento elements, in the order the reader lists them.
+  // The answer's retEvento elements, in the order the reader lists them: only those
+  // with an infEvento, as the reader skips the others.
   pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(RetWS);
-  std::vector<pd::XmlElement> elementos = doc.root().children("retEvento");
+  std::vector<pd::XmlElement> elementos;
+  for (pd::XmlElement e : doc.root().children("retEvento"))
+    if (e.child("infEvento")) elementos.push_back(e);
   std::string versao = nfe_.LerVersaoDeParams(TLayOut::LayNFeEvento);
   const std::string ns = TZAZiNFe::GetNameSpaceURI();
 

@@ -139,6 +139,8 @@ TEST_F(EventTest, TwoCorrectionLettersWriteTwoRegisteredEventsThatValidateAndVer
   ASSERT_TRUE(comp->Enviar(2, true));
   comp->NotasFiscais.Clear();
   authority->eventOutcomes({135, 136});
+  // An empty retEvento ahead of the registrations takes no event's place.
+  authority->fault("envEvento", orvane::testkit::Fault::StrayRetEvento);
   correction(addEvent(*comp, a, TZAZiTipoEvento::teCCe), "Corrige a razao social do destinatario");
   correction(addEvent(*comp, b, TZAZiTipoEvento::teCCe), "Corrige o numero do endereco de entrega");
   ASSERT_TRUE(comp->EnviarEvento(10));
