@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -8,6 +10,7 @@
 #include "dfe/cte/events/eventocte.h"
 #include "dfe/cte/events/fields_cte.h"
 #include "dfe/cte/events/retevento.h"
+#include "platform/dfe/xml.h"
 
 namespace orvane::dfe::cte {
 
@@ -16,9 +19,17 @@ using E = TZAZiTipoEvento;
 
 namespace {
 
-std::string lerArquivo(const std::filesystem::path& file) {
+// As the XML reader and the INI loader take them: a larger file is refused unread.
+constexpr std::uintmax_t kMaxXml = platform::dfe::ParseLimits{}.maxBytes;
+constexpr std::uintmax_t kMaxIni = 64u << 20;
+
+std::string lerArquivo(const std::filesystem::path& file, std::uintmax_t maximo, const char* oque) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw EZAZiException("Arquivo: " + file.string() + " não encontrado.");
+  std::error_code ec;
+  if (const std::uintmax_t tamanho = std::filesystem::file_size(file, ec); !ec && tamanho > maximo)
+    throw EZAZiException("O arquivo " + file.string() + " tem " + std::to_string(tamanho) + " bytes, mais do que " +
+                         oque + ".");
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
@@ -236,7 +247,7 @@ bool TEventoCTe::LerXMLFromString(const std::string& xml) {
 }
 
 bool TEventoCTe::LerXML(const std::filesystem::path& caminhoArquivo) {
-  return LerXMLFromString(lerArquivo(caminhoArquivo));
+  return LerXMLFromString(lerArquivo(caminhoArquivo, kMaxXml, "um documento XML"));
 }
 
 bool TEventoCTe::LerFromIni(const std::string& iniTextoOuArquivo) {
@@ -263,7 +274,7 @@ bool TEventoCTe::LerFromIni(const std::string& iniTextoOuArquivo) {
   if (caminho.empty() || iniTextoOuArquivo.find('\n') != std::string::npos)
     throw EZAZiException("String INI informada não é válida.");
   if (!std::filesystem::exists(caminho, ec)) throw EZAZiException("Arquivo: " + caminho.string() + " não encontrado.");
-  ler(TIniFile::fromText(lerArquivo(caminho)));
+  ler(TIniFile::fromText(lerArquivo(caminho, kMaxIni, "um arquivo de eventos")));
   return true;
 }
 

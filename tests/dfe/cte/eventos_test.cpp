@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "dfe/cte/events/eventocte.h"
 #include "dfe/cte/events/retevento.h"
@@ -752,4 +756,21 @@ TEST(CTeEventos, LoadingFromXmlAndIni) {
   EXPECT_TRUE(e.LerFromIni(ini.string()));
   EXPECT_EQ(e.Evento.Count(), 1u);
   EXPECT_THROW(e.LerFromIni((ini.parent_path() / "nao-existe.ini").string()), EZAZiException);
+
+  // A sparse file of 65 MiB, past what the XML reader and the INI loader take, is refused unread.
+  const auto enorme = ini.parent_path() / "eventos-enormes.ini";
+  { std::ofstream(enorme, std::ios::binary) << casos[1].ini; }
+  std::filesystem::resize_file(enorme, std::uintmax_t{65} << 20);
+  const std::string tamanho = " tem " + std::to_string(std::uintmax_t{65} << 20) + " bytes, mais do que ";
+  for (const auto& [ler, fim] : std::vector<std::pair<std::function<void()>, std::string>>{
+           {[&] { e.LerXML(enorme); }, "um documento XML."},
+           {[&] { e.LerFromIni(enorme.string()); }, "um arquivo de eventos."}}) {
+    try {
+      ler();
+      ADD_FAILURE() << fim;
+    } catch (const EZAZiException& x) {
+      EXPECT_EQ(std::string(x.what()), "O arquivo " + enorme.string() + tamanho + fim);
+    }
+  }
+  std::filesystem::remove(enorme);
 }
