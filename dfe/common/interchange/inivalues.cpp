@@ -211,6 +211,21 @@ int strictInteger(std::string_view text) {
   return v;
 }
 
+namespace {
+
+bool zoneSuffix(std::string_view z) {
+  if (z.empty() || z == "Z" || z == "z") return true;
+  if (z[0] != '+' && z[0] != '-') return false;
+  std::string_view d = z.substr(1);
+  auto digits = [](std::string_view v) {
+    return !v.empty() && v.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (d.size() == 5 && d[2] == ':') return digits(d.substr(0, 2)) && digits(d.substr(3));
+  return (d.size() == 4 || d.size() == 2) && digits(d);
+}
+
+}  // namespace
+
 DateTime readDate(std::string_view text, bool withTime) {
   std::string t = core::trimControl(text);
   if (t.empty() || t == "0") return {};
@@ -227,13 +242,15 @@ DateTime readDate(std::string_view text, bool withTime) {
   core::Date day;
   if (!core::parseDateText(d, day)) throw EZAZiException("'" + t + "' não é uma data válida");
   DateTime r = day.dateTime();
-  if (withTime && !rest.empty()) {
-    // hh:nn[:ss[.zzz]], a zone suffix ignored
+  if (!rest.empty()) {
+    // hh:nn[:ss[.zzz]] (dropped from a date), then nothing but a zone ("Z", "+hh:mm", "-hhmm"), which is ignored
     std::size_t end = rest.find_first_not_of("0123456789:.");
     std::string time = rest.substr(0, end);
+    std::string zone = end == std::string::npos ? std::string() : core::trimControl(rest.substr(end));
     core::Time tm;
-    if (!core::parseTimeText(time, tm)) throw EZAZiException("'" + t + "' não é uma data e hora válida");
-    r = DateTime::fromMs(r.ms() + tm.msOfDay());
+    if (!zoneSuffix(zone) || !core::parseTimeText(time, tm))
+      throw EZAZiException("'" + t + "' não é uma data e hora válida");
+    if (withTime) r = DateTime::fromMs(r.ms() + tm.msOfDay());
   }
   return r;
 }
