@@ -47,6 +47,14 @@ E Estrito(XmlElement p, std::string_view tag, E (*conv)(bool&, std::string_view)
   return v;
 }
 
+// An indicator the layout writes only as "1": absent reads as no, any other text is refused.
+TIndicador Marca(XmlElement p, std::string_view tag) {
+  std::string t = S(p, tag);
+  if (t.empty()) return TIndicador::tiNao;
+  if (t != "1") throw EZAZiException("Valor inválido em " + std::string(tag) + ": \"" + t + "\"");
+  return TIndicador::tiSim;
+}
+
 template <class T, class F>
 void lista(XmlElement parent, std::string_view tag, TList<T>& l, F&& f) {
   l.Clear();
@@ -206,8 +214,8 @@ class MDFeReaderImpl {
           [](XmlElement e, TinfPercursoCollectionItem& p) { p.UFPer = S(e, "UFPer"); });
     i.dhIniViagem = DH(g, "dhIniViagem");
     if (m_.infMDFe.versao >= 3) {
-      i.indCanalVerde = S(g, "indCanalVerde") == "1" ? TIndicador::tiSim : TIndicador::tiNao;
-      i.indCarregaPosterior = S(g, "indCarregaPosterior") == "1" ? TIndicador::tiSim : TIndicador::tiNao;
+      i.indCanalVerde = Marca(g, "indCanalVerde");
+      i.indCarregaPosterior = Marca(g, "indCarregaPosterior");
     }
   }
 

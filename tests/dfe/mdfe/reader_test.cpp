@@ -114,6 +114,7 @@ TEST(MDFeReader, CodesOutsideTheirTablesAreRefused) {
       {"<respSeg>2</respSeg>", "<respSeg>3</respSeg>", "Valor inválido em respSeg: \"3\""},
       {"<tpComp>04</tpComp>", "<tpComp>05</tpComp>", "Valor inválido em tpComp: \"05\""},
       {"<indPag>1</indPag>", "<indPag>2</indPag>", "Valor inválido em indPag: \"2\""},
+      {"</ide>", "<indCanalVerde>S</indCanalVerde></ide>", "Valor inválido em indCanalVerde: \"S\""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.de);
