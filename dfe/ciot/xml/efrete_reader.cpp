@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "dfe/ciot/xml/reader.h"
+#include "dfe/common/leitura.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
 
@@ -49,12 +50,15 @@ int digitos(const std::string& s) {
   return static_cast<int>(v);
 }
 
-double decimal(const std::string& s) {
+// "." or "," before the decimals, only the last separator counting (1.234,56 and
+// 1,234.56 are both 1234.56); an amount that is no number refuses the result.
+double decimal(const std::string& s, std::string_view nome) {
   if (s.empty()) return 0;
-  std::int64_t escalado = 0;
-  std::string t = core::replaceAll(s, ",", ".");
-  if (!core::scaleDecimal(t, 6, escalado)) return 0;
-  return static_cast<double>(escalado) / 1e6;
+  try {
+    return leitura::Decimal(s, nome);
+  } catch (const std::exception&) {
+    throw FalhaLeitura(std::string(nome) + ": valor inválido [" + s + "]");
+  }
 }
 
 bool numeros(std::string_view s, std::size_t pos, std::size_t n, int& out) {
@@ -210,9 +214,9 @@ void lerResultado(E r, TRetEnvio& ret) {
   ret.QuantidadeViagens = digitos(texto(r, "QuantidadeViagens"));
   ret.QuantidadePagamentos = digitos(texto(r, "QuantidadePagamentos"));
   ret.IdPagamentoCliente = texto(r, "IdPagamentoCliente");
-  ret.ValorLiquido = decimal(texto(r, "ValorLiquido"));
-  ret.ValorQuebra = decimal(texto(r, "ValorQuebra"));
-  ret.ValorDiferencaDeFrete = decimal(texto(r, "ValorDiferencaDeFrete"));
+  ret.ValorLiquido = decimal(texto(r, "ValorLiquido"), "ValorLiquido");
+  ret.ValorQuebra = decimal(texto(r, "ValorQuebra"), "ValorQuebra");
+  ret.ValorDiferencaDeFrete = decimal(texto(r, "ValorDiferencaDeFrete"), "ValorDiferencaDeFrete");
   ret.EstadoCiot = codigo(texto(r, "EstadoCiot"), tpEstadoCIOT::ecEmViagem, StrToTpEstadoCIOT);
 
   if (E p = r.find("Proprietario")) {

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "dfe/ciot/xml/reader.h"
+#include "dfe/common/leitura.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::ciot {
@@ -42,24 +43,26 @@ class Pares {
       }
     return static_cast<int>(v);
   }
+  // "." or "," before the decimals, only the last separator counting (1.234,56 is
+  // 1234.56); absent or empty is 0, a text that is no number stops the reading.
   double d(std::string_view k) const {
     std::string s = t(k);
-    std::int64_t e = 0;
-    if (s.empty() || !core::scaleDecimal(core::replaceAll(s, ",", "."), 6, e)) return 0;
-    return static_cast<double>(e) / 1e6;
+    if (s.empty()) return 0;
+    return numero(k, s);
   }
   // A number that must be there: an empty or non-numeric text stops the reading.
   double n(std::string_view k) const {
     std::string s = t(k);
-    std::int64_t e = 0;
-    if (s.empty() || !core::scaleDecimal(core::replaceAll(s, ",", "."), 6, e))
-      throw ErroPamcard(std::string(k) + ": número inválido [" + s + "]");
-    return static_cast<double>(e) / 1e6;
+    if (s.empty()) throw ErroPamcard(std::string(k) + ": número inválido []");
+    return numero(k, s);
   }
+  // "dd/mm/yyyy"; absent or empty is no date, any other text stops the reading.
   DateTime dt(std::string_view k) const {
     std::string s = t(k);
+    if (s.empty()) return {};
     core::Date d;
-    if (s.size() != 10 || s[2] != '/' || s[5] != '/' || !core::parseDateText(s, d)) return {};
+    if (s.size() != 10 || s[2] != '/' || s[5] != '/' || !core::parseDateText(s, d))
+      throw ErroPamcard(std::string(k) + ": data inválida [" + s + "]");
     return d.dateTime();
   }
   bool s(std::string_view k) const { return t(k) == "S"; }
@@ -70,6 +73,14 @@ class Pares {
   }
 
  private:
+  static double numero(std::string_view k, const std::string& s) {
+    try {
+      return leitura::Decimal(s, k);
+    } catch (const std::exception&) {
+      throw ErroPamcard(std::string(k) + ": número inválido [" + s + "]");
+    }
+  }
+
   std::unordered_map<std::string, std::string> mapa_;
   std::size_t total_ = 0;
 };

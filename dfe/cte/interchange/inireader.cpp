@@ -66,6 +66,36 @@ class Reader {
   void rodo(TRodo& r);
   void closing();
   void proc();
+  // A code read outside the tables: empty takes `def`; a text outside its table refuses
+  // the text, naming the key, as the tables' codes do.
+  template <class E>
+  E code(const std::string& section, std::string_view key, const std::string& def,
+         E (*conv)(bool&, std::string_view)) const {
+    const std::string v = core::trimControl(S(section, key, def));
+    bool ok = false;
+    E r = conv(ok, v);
+    if (!ok && !v.empty() && v != def) unreadableCode(v, place(section, key));
+    if (!ok) r = conv(ok, def);
+    return r;
+  }
+  // A date, date-time or time read outside the tables, refused naming the key.
+  DateTime date(const std::string& section, std::string_view key, bool withTime) const {
+    try {
+      return readDate(S(section, key, "0"), withTime);
+    } catch (const std::exception& e) {
+      refusedAt(e, place(section, key));
+    }
+  }
+  DateTime time(const std::string& section, std::string_view key) const {
+    try {
+      return readTime(S(section, key, "0"));
+    } catch (const std::exception& e) {
+      refusedAt(e, place(section, key));
+    }
+  }
+  static std::string place(const std::string& section, std::string_view key) {
+    return "[" + section + "] " + std::string(key);
+  }
   // Whether the section exists and the key's value is not empty.
   bool filled(const std::string& section, std::string_view key) const { return !S(section, key).empty(); }
 
@@ -104,7 +134,7 @@ void Reader::run() {
   c_.ide.cUF = ok ? cuf : (uf < 0 ? 0 : uf);
   if (!S("infCteAnu", "chCte").empty()) {
     c_.infCteAnu.chCTe = S("infCteAnu", "chCte");
-    c_.infCteAnu.dEmi = readDate(S("infCteAnu", "dEmi", "0"), true);
+    c_.infCteAnu.dEmi = date("infCteAnu", "dEmi", true);
   }
   proc();
 }
@@ -123,18 +153,18 @@ void Reader::ide() {
       e.gCompraGov.refDFe.New().refDFeAnt = v;
     }
   }
-  bool ok = false;
-  e.toma03.Toma = StrToTomadorCTe(ok, S("toma3", "toma", "0"));
+  e.toma03.Toma = code("toma3", "toma", "0", &StrToTomadorCTe);
 }
 
 void Reader::compl_() {
   TCompl& k = c_.Compl;
   all("compl", it::complFields(), k);
   TEntrega& e = k.Entrega;
-  bool ok = false;
-  auto per = [&](TpcteTipoDataPeriodo& into) { into = StrToTipoDataPeriodoCTe(ok, S("compl", "tpPer", "0")); };
-  auto hor = [&](TpcteTipoHorarioIntervalo& into) { into = StrToTipoHorarioIntervaloCTe(ok, S("compl", "tpHor", "0")); };
-  e.TipoData = StrToTipoDataPeriodoCTe(ok, S("compl", "TipoData", "-1"));
+  auto per = [&](TpcteTipoDataPeriodo& into) { into = code("compl", "tpPer", "0", &StrToTipoDataPeriodoCTe); };
+  auto hor = [&](TpcteTipoHorarioIntervalo& into) {
+    into = code("compl", "tpHor", "0", &StrToTipoHorarioIntervaloCTe);
+  };
+  e.TipoData = code("compl", "TipoData", "-1", &StrToTipoDataPeriodoCTe);
   switch (e.TipoData) {
     case TpcteTipoDataPeriodo::tdSemData:
       per(e.semData.tpPer);
@@ -143,17 +173,17 @@ void Reader::compl_() {
     case TpcteTipoDataPeriodo::tdAteData:
     case TpcteTipoDataPeriodo::tdApartirData:
       per(e.comData.tpPer);
-      e.comData.dProg = readDate(S("compl", "dProg", "0"), true);
+      e.comData.dProg = date("compl", "dProg", true);
       break;
     case TpcteTipoDataPeriodo::tdNoPeriodo:
       per(e.noPeriodo.tpPer);
-      e.noPeriodo.dIni = readDate(S("compl", "dIni", "0"), true);
-      e.noPeriodo.dFim = readDate(S("compl", "dFim", "0"), true);
+      e.noPeriodo.dIni = date("compl", "dIni", true);
+      e.noPeriodo.dFim = date("compl", "dFim", true);
       break;
     default:
       break;
   }
-  e.TipoHora = StrToTipoHorarioIntervaloCTe(ok, S("compl", "TipoHora", "-1"));
+  e.TipoHora = code("compl", "TipoHora", "-1", &StrToTipoHorarioIntervaloCTe);
   switch (e.TipoHora) {
     case TpcteTipoHorarioIntervalo::thSemHorario:
       hor(e.semHora.tpHor);
@@ -162,12 +192,12 @@ void Reader::compl_() {
     case TpcteTipoHorarioIntervalo::thAteHorario:
     case TpcteTipoHorarioIntervalo::thApartirHorario:
       hor(e.comHora.tpHor);
-      e.comHora.hProg = readTime(S("compl", "hProg", "0"));
+      e.comHora.hProg = time("compl", "hProg");
       break;
     case TpcteTipoHorarioIntervalo::thNoIntervalo:
       hor(e.noInter.tpHor);
-      e.noInter.hIni = readTime(S("compl", "hIni", "0"));
-      e.noInter.hFim = readTime(S("compl", "hFim", "0"));
+      e.noInter.hIni = time("compl", "hIni");
+      e.noInter.hFim = time("compl", "hFim");
       break;
     default:
       break;
@@ -219,8 +249,7 @@ void Reader::taxes() {
   // Its CST reads "90"; the section itself names the group.
   if (group("ICMSOutraUF", it::icmsOutraUFFields(), i.ICMSOutraUF))
     i.SituTrib = i.ICMSOutraUF.CST = TCSTIcms::cstICMSOutraUF;
-  bool ok = false;
-  if (integer(S("ICMSSN", "indSN", "0"), ok) == 1) {
+  if (integerAt(ini_, "ICMSSN", "indSN", 0) == 1) {
     i.SituTrib = TCSTIcms::cstICMSSN;
     i.ICMSSN.indSN = 1;
   }

@@ -41,6 +41,16 @@ int intInut(const pd::XmlElement& e) {
 
 std::string txtInut(const pd::XmlElement& e, const char* tag) { return core::trimControl(e.child(tag).text()); }
 
+// An absent environment reads as production; a code that is neither 1 nor 2 refuses
+// the text.
+TZAZiTipoAmbiente ambInut(const pd::XmlElement& parent) {
+  std::string t = txtInut(parent, "tpAmb");
+  bool ok = false;
+  TZAZiTipoAmbiente v = StrTotpAmb(ok, t);
+  if (!ok && !t.empty()) throw std::invalid_argument("conteúdo inválido em tpAmb: \"" + t + "\"");
+  return v;
+}
+
 }  // namespace
 
 TinutCTe::TinutCTe() { usarOpcoes(&Opcoes); }
@@ -80,6 +90,26 @@ bool TinutCTe::GerarXML() {
 std::string TinutCTe::XmlTexto() const { return document_.toString(false, false); }
 
 bool TinutCTe::LerXMLFromString(const std::string& xml) {
+  // Read into a copy so that a refused text leaves the request as it was.
+  TinutCTe lido;
+  lido.ID = ID;
+  lido.tpAmb = tpAmb;
+  lido.Versao = Versao;
+  lido.cUF = cUF, lido.ano = ano, lido.CNPJ = CNPJ, lido.modelo = modelo, lido.serie = serie;
+  lido.nCTIni = nCTIni, lido.nCTFin = nCTFin, lido.xJust = xJust;
+  lido.signature = signature;
+  if (!lido.lerTexto(xml)) return false;
+  ID = lido.ID;
+  tpAmb = lido.tpAmb;
+  Versao = lido.Versao;
+  cUF = lido.cUF, ano = lido.ano, CNPJ = lido.CNPJ, modelo = lido.modelo, serie = lido.serie;
+  nCTIni = lido.nCTIni, nCTFin = lido.nCTFin, xJust = lido.xJust;
+  signature = lido.signature;
+  RetInutCTe = lido.RetInutCTe;
+  return true;
+}
+
+bool TinutCTe::lerTexto(const std::string& xml) {
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(xml);
     pd::XmlElement root = doc.root();
@@ -88,8 +118,7 @@ bool TinutCTe::LerXMLFromString(const std::string& xml) {
     if (requestFound) {
       ID = inf.attribute("Id");
       Versao = inf.parent().attribute("versao");
-      bool ok = false;
-      tpAmb = StrTotpAmb(ok, txtInut(inf, "tpAmb"));
+      tpAmb = ambInut(inf);
       cUF = intInut(inf.child("cUF"));
       ano = intInut(inf.child("ano"));
       CNPJ = txtInut(inf, "CNPJ");
@@ -108,14 +137,14 @@ bool TinutCTe::LerXMLFromString(const std::string& xml) {
     }
     TRetInutCTe ret;
     ret.Arquivo = xml;
-    bool result = ret.LerXml();
+    if (!ret.LerXml()) return false;
     if (ID.empty()) {
       ID = ret.Id;
       tpAmb = ret.tpAmb;
     }
     RetInutCTe = ret;
     RetInutCTe.Arquivo.clear();
-    return result;
+    return true;
   } catch (const std::exception&) {
     return false;
   }
@@ -132,6 +161,18 @@ bool TinutCTe::LerXML(const std::filesystem::path& file) {
 }
 
 bool TRetInutCTe::LerXml() {
+  // Read into a fresh answer so that a refused text leaves no field half-read.
+  TRetInutCTe r;
+  r.Arquivo = Arquivo;
+  if (!r.lerTexto()) {
+    erro = r.erro;
+    return false;
+  }
+  *this = std::move(r);
+  return true;
+}
+
+bool TRetInutCTe::lerTexto() {
   erro.clear();
   try {
     pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(Arquivo);
@@ -148,8 +189,7 @@ bool TRetInutCTe::LerXml() {
     // A bare answer is named by its own identifier.
     if (Id.empty()) Id = inf.attribute("Id");
     if (ret) versao = ret.attribute("versao");
-    bool ok = false;
-    tpAmb = StrTotpAmb(ok, txtInut(inf, "tpAmb"));
+    tpAmb = ambInut(inf);
     verAplic = txtInut(inf, "verAplic");
     cStat = intInut(inf.child("cStat"));
     xMotivo = txtInut(inf, "xMotivo");

@@ -10,7 +10,8 @@
 namespace orvane::dfe::cte {
 
 // The answer to a number voiding (retInutCTe), also read from a processed voiding.
-// LerXml raises nothing: a text without the answer gives false.
+// LerXml raises nothing: a text without the answer, or one with a damaged value, gives
+// false and leaves every field as it was.
 class TRetInutCTe {
  public:
   std::string versao, Id;
@@ -29,6 +30,9 @@ class TRetInutCTe {
   std::string erro;
 
   bool LerXml();
+
+ private:
+  bool lerTexto();
 };
 
 // The request to void a range of CT-e numbers (inutCTe). Content problems never stop
@@ -60,6 +64,9 @@ class TinutCTe : public ZERUdOveRuzize {
   std::string XmlTexto() const;
   bool LerXMLFromString(const std::string& xml);
   bool LerXML(const std::filesystem::path& file);
+
+ private:
+  bool lerTexto(const std::string& xml);
 };
 
 // The request of the status query by access key (consSitCTe).

@@ -119,98 +119,115 @@ std::string TConsMDFeNaoEnc::GerarXML() const {
          tpAmbToStr(tpAmb) + "</tpAmb><xServ>CONSULTAR NÃO ENCERRADOS</xServ>" + doc + "</consMDFeNaoEnc>";
 }
 
-bool TRetEventoMDFe::LerXml() {
-  retEvento.Clear();
-  InfEvento.detEvento.infDoc.Clear();
-  InfEvento.detEvento.infPag.Clear();
-  if (XmlRetorno.empty()) return false;
+namespace {
+
+bool lerRetEvento(TRetEventoMDFe& r) {
+  r.retEvento.Clear();
+  r.InfEvento.detEvento.infDoc.Clear();
+  r.InfEvento.detEvento.infPag.Clear();
+  if (r.XmlRetorno.empty()) return false;
   try {
-    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(r.XmlRetorno);
     XmlElement root = doc.root();
     std::string nome = root.name();
     // The status answer wraps each processed event in an element of the same name.
     if (nome == "procEventoMDFe")
       if (XmlElement interno = root.child("procEventoMDFe")) root = interno;
     if (nome == "procEventoMDFe") {
-      versao = root.attribute("versao");
+      r.versao = root.attribute("versao");
       XmlElement ev = root.child("eventoMDFe");
       if (!ev) ev = root.child("evento");
       if (!ev) return false;
       XmlElement inf = ev.child("infEvento");
       if (!inf) return false;
-      lerEvento(inf, InfEvento);
+      lerEvento(inf, r.InfEvento);
       if (XmlElement sig = ev.child("Signature")) {
         if (!sig.find("Reference") || !sig.find("X509Data")) return false;
         leitura::ValoresAssinatura v = leitura::Assinatura(sig);
-        signature.URI = v.URI;
-        signature.DigestValue = v.DigestValue;
-        signature.SignatureValue = v.SignatureValue;
-        signature.X509Certificate = v.X509Certificate;
+        r.signature.URI = v.URI;
+        r.signature.DigestValue = v.DigestValue;
+        r.signature.SignatureValue = v.SignatureValue;
+        r.signature.X509Certificate = v.X509Certificate;
       }
       if (XmlElement ret = root.child("retEventoMDFe"))
-        for (XmlElement i : ret.children("infEvento")) lerResultado(i, *this);
+        for (XmlElement i : ret.children("infEvento")) lerResultado(i, r);
     } else if (nome == "retEventoMDFe") {
-      for (XmlElement i : root.children("infEvento")) lerResultado(i, *this);
+      for (XmlElement i : root.children("infEvento")) lerResultado(i, r);
     } else if (nome == "eventoMDFe" || nome == "evento") {
       XmlElement inf = root.child("infEvento");
       if (!inf) return false;
-      lerEvento(inf, InfEvento);
+      lerEvento(inf, r.InfEvento);
     }
     return true;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+}  // namespace
+
+// Each reader reads into a copy of itself: a text refused halfway leaves every field as
+// it was, and only a text read whole replaces them.
+bool TRetEventoMDFe::LerXml() {
+  TRetEventoMDFe lido = *this;
+  if (!lerRetEvento(lido)) return false;
+  *this = std::move(lido);
+  return true;
 }
 
 TRetConsSitMDFe::TRetConsSitMDFe(const std::string& v)
     : protMDFe(v, std::string("xmlns=\"") + kMDFeNamespace + "\"", "mdfeProc", "MDFe") {}
 
-bool TRetConsSitMDFe::LerXml() {
-  procEventoMDFe.Clear();
-  if (XmlRetorno.empty()) return false;
+namespace {
+
+bool lerRetConsSit(TRetConsSitMDFe& c) {
+  c.procEventoMDFe.Clear();
+  if (c.XmlRetorno.empty()) return false;
   try {
-    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(c.XmlRetorno);
     XmlElement root = doc.root();
-    versao = root.attribute("versao");
-    verAplic = textoR(root, "verAplic");
-    tpAmb = Amb(root);
-    cUF = inteiroR(root, "cUF");
-    cStat = inteiroR(root, "cStat");
-    xMotivo = textoR(root, "xMotivo");
-    chMDFe = textoR(root, "chMDFe");
-    if (cStat == 100 || cStat == 101 || cStat == 132) {
+    c.versao = root.attribute("versao");
+    c.verAplic = textoR(root, "verAplic");
+    c.tpAmb = Amb(root);
+    c.cUF = inteiroR(root, "cUF");
+    c.cStat = inteiroR(root, "cStat");
+    c.xMotivo = textoR(root, "xMotivo");
+    c.chMDFe = textoR(root, "chMDFe");
+    if (c.cStat == 100 || c.cStat == 101 || c.cStat == 132) {
       if (XmlElement prot = root.child("protMDFe")) {
-        XMLprotMDFe = prot.outerXml();
+        c.XMLprotMDFe = prot.outerXml();
         if (XmlElement inf = prot.child("infProt")) {
-          protMDFe.tpAmb = Amb(inf);
-          protMDFe.verAplic = textoR(inf, "verAplic");
-          protMDFe.chDFe = textoR(inf, "chMDFe");
-          protMDFe.dhRecbto = dataHoraR(inf, "dhRecbto");
-          protMDFe.nProt = textoR(inf, "nProt");
-          protMDFe.digVal = textoR(inf, "digVal");
-          protMDFe.cStat = inteiroR(inf, "cStat");
-          protMDFe.xMotivo = textoR(inf, "xMotivo");
+          c.protMDFe.tpAmb = Amb(inf);
+          c.protMDFe.verAplic = textoR(inf, "verAplic");
+          c.protMDFe.chDFe = textoR(inf, "chMDFe");
+          c.protMDFe.dhRecbto = dataHoraR(inf, "dhRecbto");
+          c.protMDFe.nProt = textoR(inf, "nProt");
+          c.protMDFe.digVal = textoR(inf, "digVal");
+          c.protMDFe.cStat = inteiroR(inf, "cStat");
+          c.protMDFe.xMotivo = textoR(inf, "xMotivo");
           if (XmlElement f = inf.child("infFisco")) {
-            protMDFe.cMsg = inteiroR(f, "cMsg");
-            protMDFe.xMsg = textoR(f, "xMsg");
+            c.protMDFe.cMsg = inteiroR(f, "cMsg");
+            c.protMDFe.xMsg = textoR(f, "xMsg");
           }
         }
         if (XmlElement infra = prot.child("procInfraSA")) {
-          procInfraSA.nProtDTe = textoR(infra, "nProtDTe");
-          procInfraSA.dhProt = dataHoraR(infra, "dhProt");
+          c.procInfraSA.nProtDTe = textoR(infra, "nProtDTe");
+          c.procInfraSA.dhProt = dataHoraR(infra, "dhProt");
         }
       }
     }
     // The published answer carries the infrastructure protocol beside protMDFe.
     if (XmlElement infra = root.child("procInfraSA")) {
-      procInfraSA.nProtDTe = textoR(infra, "nProtDTe");
-      procInfraSA.dhProt = dataHoraR(infra, "dhProt");
+      c.procInfraSA.nProtDTe = textoR(infra, "nProtDTe");
+      c.procInfraSA.dhProt = dataHoraR(infra, "dhProt");
     }
     for (XmlElement p : root.children("procEventoMDFe")) {
-      TRetEventoMDFe& r = procEventoMDFe.New().RetEventoMDFe;
+      TRetEventoMDFe& r = c.procEventoMDFe.New().RetEventoMDFe;
       r.XmlRetorno = p.outerXml();
       r.XML = r.XmlRetorno;
-      r.LerXml();
+      // An event that does not read makes the answer unreadable: a half-read
+      // cancellation or closing is never taken for one.
+      if (!r.LerXml()) return false;
     }
     return true;
   } catch (const std::exception&) {
@@ -218,20 +235,31 @@ bool TRetConsSitMDFe::LerXml() {
   }
 }
 
-bool TRetConsMDFeNaoEnc::LerXml() {
-  InfMDFe.Clear();
-  if (XmlRetorno.empty()) return false;
+}  // namespace
+
+bool TRetConsSitMDFe::LerXml() {
+  TRetConsSitMDFe lido = *this;
+  if (!lerRetConsSit(lido)) return false;
+  *this = std::move(lido);
+  return true;
+}
+
+namespace {
+
+bool lerRetNaoEnc(TRetConsMDFeNaoEnc& c) {
+  c.InfMDFe.Clear();
+  if (c.XmlRetorno.empty()) return false;
   try {
-    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(XmlRetorno);
+    pd::XmlDocument doc = pd::XmlDocument::parseUntrusted(c.XmlRetorno);
     XmlElement root = doc.root();
-    versao = root.attribute("versao");
-    verAplic = textoR(root, "verAplic");
-    tpAmb = Amb(root);
-    cUF = inteiroR(root, "cUF");
-    cStat = inteiroR(root, "cStat");
-    xMotivo = textoR(root, "xMotivo");
+    c.versao = root.attribute("versao");
+    c.verAplic = textoR(root, "verAplic");
+    c.tpAmb = Amb(root);
+    c.cUF = inteiroR(root, "cUF");
+    c.cStat = inteiroR(root, "cStat");
+    c.xMotivo = textoR(root, "xMotivo");
     for (XmlElement i : root.children("infMDFe")) {
-      auto& item = InfMDFe.New();
+      auto& item = c.InfMDFe.New();
       item.chMDFe = textoR(i, "chMDFe");
       item.nProt = textoR(i, "nProt");
     }
@@ -239,6 +267,15 @@ bool TRetConsMDFeNaoEnc::LerXml() {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+}  // namespace
+
+bool TRetConsMDFeNaoEnc::LerXml() {
+  TRetConsMDFeNaoEnc lido = *this;
+  if (!lerRetNaoEnc(lido)) return false;
+  *this = std::move(lido);
+  return true;
 }
 
 }  // namespace orvane::dfe::mdfe

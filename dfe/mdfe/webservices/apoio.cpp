@@ -44,7 +44,12 @@ pd::XmlDocument respostaDe(const std::string& retWS, const char* raiz) {
 std::string texto(pd::XmlElement e, const char* tag) { return e ? core::trimControl(e.child(tag).text()) : std::string(); }
 int inteiro(pd::XmlElement e, const char* tag) {
   std::string t = texto(e, tag);
-  return t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos ? 0 : std::atoi(t.c_str());
+  if (t.empty()) return 0;
+  // A damaged code is no code: it is never read as 0 nor as the digits it holds.
+  if (t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos)
+    throw EZAZiMDFeException(std::string("Resposta do webservice recusada: conteúdo inválido em ") + tag + ": \"" + t +
+                             "\"");
+  return std::atoi(t.c_str());
 }
 
 bool chaveDaResposta(const std::string& chave) {

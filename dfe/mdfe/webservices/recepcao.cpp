@@ -102,12 +102,13 @@ bool TMDFeRecepcao::TratarResposta() {
           ", que não é a de nenhum MDF-e enviado.";
     return false;
   }
-  Protocolo = texto(inf, "nProt");
+  // The protocol is taken whole or not at all: a receipt time that is none refuses it.
   try {
     dhRecbto = leitura::DataHora(inf, "dhRecbto");
-  } catch (const std::exception&) {
-    dhRecbto = {};
+  } catch (const std::exception& e) {
+    throw EZAZiMDFeException(std::string("Resposta do webservice recusada: ") + e.what());
   }
+  Protocolo = texto(inf, "nProt");
   const std::string digVal = texto(inf, "digVal");
   conferirDigest(mdfe_, *m, digVal);
   TProcDFe& p = m->MDFe().procMDFe;

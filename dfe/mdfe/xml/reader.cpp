@@ -26,10 +26,15 @@ DateTime Dt(XmlElement p, std::string_view tag) { return leitura::Data(p, tag); 
 DateTime DH(XmlElement p, std::string_view tag) { return leitura::DataHora(p, tag); }
 std::string CnpjCpf(XmlElement p) { return leitura::CNPJCPF(p); }
 
+// A code: absent or empty reads as the table's empty code or its first value; a text the
+// table does not hold is refused naming the element, never read as another value.
 template <class E>
 E L(XmlElement p, std::string_view tag, E (*conv)(bool&, std::string_view)) {
   bool ok = false;
-  return conv(ok, S(p, tag));
+  std::string t = S(p, tag);
+  E v = conv(ok, t);
+  if (!ok && !t.empty()) throw EZAZiException("Valor inválido em " + std::string(tag) + ": \"" + t + "\"");
+  return v;
 }
 
 // A code whose meaning decides what else is read: outside its table it is an error.
@@ -40,6 +45,14 @@ E Estrito(XmlElement p, std::string_view tag, E (*conv)(bool&, std::string_view)
   E v = conv(ok, t);
   if (!ok) throw EZAZiException("Valor inválido em " + std::string(tag) + ": \"" + t + "\"");
   return v;
+}
+
+// An indicator the layout writes only as "1": absent reads as no, any other text is refused.
+TIndicador Marca(XmlElement p, std::string_view tag) {
+  std::string t = S(p, tag);
+  if (t.empty()) return TIndicador::tiNao;
+  if (t != "1") throw EZAZiException("Valor inválido em " + std::string(tag) + ": \"" + t + "\"");
+  return TIndicador::tiSim;
 }
 
 template <class T, class F>
@@ -100,7 +113,7 @@ void infLocal(XmlElement g, TinfLocal& l) {
 
 class MDFeReaderImpl {
  public:
-  explicit MDFeReaderImpl(TMDFeXmlReader& r) : r_(r), m_(*r.MDFe) {}
+  MDFeReaderImpl(TMDFeXmlReader& r, TMDFe& into) : r_(r), m_(into) {}
 
   bool run() {
     r_.document_ = pd::XmlDocument::parseUntrusted(r_.Arquivo, r_.Limites);
@@ -201,8 +214,8 @@ class MDFeReaderImpl {
           [](XmlElement e, TinfPercursoCollectionItem& p) { p.UFPer = S(e, "UFPer"); });
     i.dhIniViagem = DH(g, "dhIniViagem");
     if (m_.infMDFe.versao >= 3) {
-      i.indCanalVerde = S(g, "indCanalVerde") == "1" ? TIndicador::tiSim : TIndicador::tiNao;
-      i.indCarregaPosterior = S(g, "indCarregaPosterior") == "1" ? TIndicador::tiSim : TIndicador::tiNao;
+      i.indCanalVerde = Marca(g, "indCanalVerde");
+      i.indCarregaPosterior = Marca(g, "indCarregaPosterior");
     }
   }
 
@@ -520,8 +533,12 @@ bool TMDFeXmlReader::LerXml() {
   if (!MDFe) throw EZAZiException("Destino não informado, informe a classe [TMDFe] de destino.");
   if (Arquivo.empty()) throw EZAZiException("Arquivo xml da MDFe não carregado.");
   document_.clear();
-  MDFeReaderImpl impl(*this);
-  return impl.run();
+  // Read into a copy: a text refused halfway leaves the manifest as it was.
+  TMDFe lido = *MDFe;
+  MDFeReaderImpl impl(*this, lido);
+  bool ok = impl.run();
+  *MDFe = std::move(lido);
+  return ok;
 }
 
 // The payment group as the payment events carry it.

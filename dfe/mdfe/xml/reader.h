@@ -13,9 +13,9 @@ namespace orvane::dfe::mdfe {
 // absent keep what the model held.
 //
 // LerXml returns true or raises EZAZiException: no document given, no text, no
-// infMDFe, no Id or versao, a modal, tpEmit or tpAmb outside its table (naming the
-// element), an integer element that is no whole number; the parser's XmlParseError for
-// a refused text. Other codes without an entry read as the first value of their table.
+// infMDFe, no Id or versao, a code outside its table (naming the element), a number or
+// date that is none; the parser's XmlParseError for a refused text. A refused text
+// leaves the document as it was.
 class TMDFeXmlReader {
  public:
   explicit TMDFeXmlReader(TMDFe* mdfe);

@@ -98,6 +98,25 @@ TEST(EFreteLeitor, ReadingStopsAtAnUnknownCode) {
 
   // No response element: nothing read.
   EXPECT_FALSE(ler(TCIOTIntegradora::ieFrete, TpOperacao::opLogin, "<Outro/>").LerRetorno_eFrete());
+
+  // Amounts: both separators with thousands; one that is no number refuses the result,
+  // naming the element, instead of reading as zero.
+  auto valor = [&](const std::string& v) {
+    return ler(TCIOTIntegradora::ieFrete, TpOperacao::opAdicionarPagamento,
+               "<AdicionarPagamentoResponse><AdicionarPagamentoResult><Versao>1</Versao><Sucesso>true</Sucesso>"
+               "<ValorLiquido>" + v + "</ValorLiquido></AdicionarPagamentoResult></AdicionarPagamentoResponse>",
+               &ok);
+  };
+  for (const char* v : {"1.234,56", "1,234.56", "1234.56"}) {
+    EXPECT_DOUBLE_EQ(valor(v).RetEnvio.ValorLiquido, 1234.56) << v;
+    EXPECT_TRUE(ok) << v;
+  }
+  for (const char* v : {"abc", "12x,50", "nan"}) {
+    r = valor(v);
+    EXPECT_FALSE(ok) << v;
+    EXPECT_EQ(r.RetEnvio.Sucesso, "") << v;
+    EXPECT_EQ(r.ErroLeitura, std::string("ValorLiquido: valor inválido [") + v + "]");
+  }
 }
 
 // The owner, vehicle and driver as the operator knows them, with their addresses and
@@ -197,6 +216,7 @@ TEST(PamcardLeitor, OutcomeAndPairs) {
   EXPECT_LE(r.RetEnvio.Veiculos.Count(), 10u);
   EXPECT_EQ(r.RetEnvio.Veiculos[0].Placa(), "ABC1D23");
   EXPECT_EQ(r.RetEnvio.DataInicioViagem, DateTime::fromCivil(2026, 1, 10));
+  EXPECT_DOUBLE_EQ(r.RetEnvio.PesoCarga, 1234.5);
 
   r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opObterCodigoIOT,
           pamcard(par("mensagem.codigo", "0") + par("viagem.antt.ciot.encerramento.protocolo", "E1")));
@@ -229,6 +249,25 @@ TEST(PamcardLeitor, ReadErrorIsReportedApart) {
   EXPECT_TRUE(ok) << r.ErroLeitura;
   EXPECT_DOUBLE_EQ(r.RetEnvio.Rota.Pontos[0].Km, 12.5);
   EXPECT_EQ(r.RetEnvio.CodigoIdentificacaoOperacao, "123456789012");
+
+  // A damaged amount or date stops the reading, naming the key, instead of reading as
+  // 0 or no date; the CIOT the operator issued stays a success with its number.
+  struct Dano {
+    const char* chave;
+    const char* valor;
+  } danos[] = {{"viagem.carga.peso", "12,5kg"}, {"viagem.data.partida", "31/02/2026"},
+               {"viagem.pedagio.valor", "nan"}};
+  for (const Dano& d : danos) {
+    SCOPED_TRACE(d.chave);
+    r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opObterCodigoIOT,
+            pamcard(par("mensagem.codigo", "0") + par("viagem.id", "123") +
+                    par("viagem.antt.ciot.numero", "123456789012") + par(d.chave, d.valor)),
+            &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(r.RetEnvio.Sucesso, "true");
+    EXPECT_EQ(r.RetEnvio.CodigoIdentificacaoOperacao, "123456789012");
+    EXPECT_EQ(r.ErroLeitura.rfind(std::string(d.chave) + ":", 0), 0u) << r.ErroLeitura;
+  }
 
   r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar, "<semRetorno/>", &ok);
   EXPECT_FALSE(ok);

@@ -396,7 +396,18 @@ TEST(CTeIni, ReaderEdges) {
                 {"[infNFe001]\r\nchave=K\r\n[infUnidTransp001001]\r\nidUnidTransp=U\r\ntpUnidTransp=9",
                  "Valor string inválido para TUnidTransp: 9 em [infUnidTransp001001] tpUnidTransp"},
                 {"[infNFe001]\r\nchave=K\r\n[infUnidCarga001001]\r\nidUnidCarga=U\r\ntpUnidCarga=9",
-                 "Valor string inválido para TUnidCarga: 9 em [infUnidCarga001001] tpUnidCarga"}};
+                 "Valor string inválido para TUnidCarga: 9 em [infUnidCarga001001] tpUnidCarga"},
+                // Keys read outside the tables refuse their damage the same way.
+                {"[toma3]\r\ntoma=7", "Conteúdo inválido para um código da tabela em [toma3] toma: \"7\""},
+                {"[compl]\r\nTipoData=8", "Conteúdo inválido para um código da tabela em [compl] TipoData: \"8\""},
+                {"[compl]\r\nTipoHora=1\r\ntpHor=X", "Conteúdo inválido para um código da tabela em [compl] tpHor: \"X\""},
+                {"[compl]\r\nTipoData=4\r\ndIni=31/02/2024", "'31/02/2024' não é uma data válida em [compl] dIni"},
+                {"[compl]\r\nTipoHora=1\r\nhProg=25:99", "'25:99' não é um horário válido em [compl] hProg"},
+                {"[ICMSSN]\r\nindSN=1x", "Conteúdo inválido para um valor inteiro em [ICMSSN] indSN: \"1x\""},
+                {"[infCteAnu]\r\nchCte=K\r\ndEmi=2024-13-01",
+                 "'2024-13-01' não é uma data válida em [infCteAnu] dEmi"},
+                // A time of day followed by anything but a zone is no date-time.
+                {"dhEmi=05/01/2024 10:30xyz", "'05/01/2024 10:30xyz' não é uma data e hora válida em [ide] dhEmi"}};
   for (const auto& s : strict) {
     try {
       read(head + s.key + "\r\n");
@@ -405,6 +416,9 @@ TEST(CTeIni, ReaderEdges) {
       EXPECT_STREQ(e.what(), s.message);
     }
   }
+  // A zone after the time of day is accepted and left out.
+  for (const char* quando : {"2024-01-05T10:30:00-03:00", "05/01/2024 10:30:00Z", "05/01/2024 10:30:00 +0100"})
+    EXPECT_EQ(read(head + "dhEmi=" + quando + "\r\n").ide.dhEmi, DateTime::fromCivil(2024, 1, 5, 10, 30)) << quando;
 }
 
 TEST(CTeIni, EntriesAndRefusals) {

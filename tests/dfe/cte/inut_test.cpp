@@ -136,17 +136,46 @@ TEST(CteInutilizacao, AnswersAreReadWhetherAcceptedRefusedOrBare) {
   struct Danificada {
     std::string de, para, erro;
   } danificadas[] = {{"<cStat>102</cStat>", "<cStat>102abc</cStat>", "conteúdo inválido em cStat: \"102abc\""},
-                     {"<nCTFin>20</nCTFin>", "<nCTFin>2O</nCTFin>", "conteúdo inválido em nCTFin: \"2O\""}};
+                     {"<nCTFin>20</nCTFin>", "<nCTFin>2O</nCTFin>", "conteúdo inválido em nCTFin: \"2O\""},
+                     {"<tpAmb>2</tpAmb>", "<tpAmb>7</tpAmb>", "conteúdo inválido em tpAmb: \"7\""},
+                     {"2025-03-01T10:00:00-03:00", "2025-02-30T10:00:00-03:00", "dhRecbto"}};
   for (const auto& d : danificadas) {
     std::string t = aceita;
     t.replace(t.find(d.de), d.de.size(), d.para);
+    // Objects that already hold an earlier reading keep it whole: nothing of the
+    // damaged text before the fault is taken.
     TRetInutCTe x;
+    x.Arquivo = recusa;
+    ASSERT_TRUE(x.LerXml());
     x.Arquivo = t;
     EXPECT_FALSE(x.LerXml()) << d.para;
-    EXPECT_EQ(x.erro, d.erro);
+    EXPECT_NE(x.erro.find(d.erro), std::string::npos) << x.erro;
+    EXPECT_EQ(x.cStat, 241);
+    EXPECT_TRUE(x.nProt.empty());
     TinutCTe y;
+    ASSERT_TRUE(y.LerXMLFromString(recusa));
     EXPECT_FALSE(y.LerXMLFromString(t)) << d.para;
+    EXPECT_EQ(y.RetInutCTe.cStat, 241);
+    EXPECT_TRUE(y.ID.empty());
   }
+  // A request whose own part is damaged changes nothing either.
+  std::string proc = "<procInutCTe " + ns + " versao=\"3.00\"><inutCTe versao=\"3.00\"><infInut Id=\"ID35X\">"
+                     "<tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ><cUF>35</cUF><ano>25</ano><CNPJ>12345678000195</CNPJ>"
+                     "<mod>57</mod><serie>1x</serie><nCTIni>10</nCTIni><nCTFin>20</nCTFin>"
+                     "<xJust>Falha do sistema emissor</xJust></infInut></inutCTe>" +
+                     aceita.substr(0, aceita.size()) + "</procInutCTe>";
+  TinutCTe z;
+  pedido(z);
+  EXPECT_FALSE(z.LerXMLFromString(proc));
+  EXPECT_EQ(z.serie, 1);
+  EXPECT_EQ(z.xJust, "Numeracao pulada por falha do sistema");
+  EXPECT_TRUE(z.ID.empty());
+  proc.replace(proc.find("<serie>1x</serie>"), 17, "<serie>1</serie>");
+  ASSERT_TRUE(z.LerXMLFromString(proc));
+  EXPECT_EQ(z.ID, "ID35X");
+  EXPECT_EQ(z.xJust, "Falha do sistema emissor");
+  EXPECT_EQ(z.RetInutCTe.xJust, "Falha do sistema emissor");
+  EXPECT_EQ(z.RetInutCTe.nProt, "135000000000001");
 }
 
 TEST(CteInutilizacao, AFileIsReadWhenItFitsTheLimit) {

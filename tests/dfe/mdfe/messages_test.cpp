@@ -123,6 +123,25 @@ TEST(MDFeMensagens, StatusAnswer) {
   EXPECT_EQ(r.procEventoMDFe.Count(), 0u);
   r.XmlRetorno.clear();
   EXPECT_FALSE(r.LerXml());
+
+  // An event of the answer that does not read refuses the whole answer: a closing
+  // with a damaged time or code is never half taken, and nothing read before changes.
+  auto estraga = [](std::string t, const std::string& de, const std::string& para) {
+    return t.replace(t.rfind(de), de.size(), para);
+  };
+  const std::pair<std::string, std::string> danos[] = {{"2026-03-06T14:08:00", "2026-03-36T14:08:00"},
+                                                        {"<cStat>135</cStat>", "<cStat>13S</cStat>"}};
+  for (const auto& [de, para] : danos) {
+    SCOPED_TRACE(para);
+    TRetConsSitMDFe d;
+    d.XmlRetorno = retConsSit(217, false);
+    ASSERT_TRUE(d.LerXml());
+    d.XmlRetorno = estraga(completo, de, para);
+    EXPECT_FALSE(d.LerXml());
+    EXPECT_EQ(d.cStat, 217);
+    EXPECT_EQ(d.protMDFe.nProt, "");
+    EXPECT_EQ(d.procEventoMDFe.Count(), 0u);
+  }
 }
 
 // The not-closed answer and the event reply, fixtures validated first.
@@ -141,9 +160,11 @@ TEST(MDFeMensagens, NotClosedAndEventAnswers) {
   EXPECT_EQ(ne.cStat, 111);
   ASSERT_EQ(ne.InfMDFe.Count(), 3u);
   EXPECT_EQ(ne.InfMDFe.Items(2).nProt, "935260000000003");
+  // A cut answer is refused whole: the answer read before stays as it was.
   ne.XmlRetorno = naoEnc.substr(0, naoEnc.size() / 2);
   EXPECT_FALSE(ne.LerXml());
-  EXPECT_EQ(ne.InfMDFe.Count(), 0u);
+  EXPECT_EQ(ne.InfMDFe.Count(), 3u);
+  EXPECT_EQ(ne.cStat, 111);
 
   const std::string ret = "<retEventoMDFe " + kNs + " versao=\"3.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SVRS"
                           "</verAplic><cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado</xMotivo>"
@@ -169,7 +190,8 @@ TEST(MDFeMensagens, NotClosedAndEventAnswers) {
   EXPECT_FALSE(re.LerXml());
   re.XmlRetorno = ret.substr(0, 120);
   EXPECT_FALSE(re.LerXml());
-  EXPECT_EQ(re.retEvento.Count(), 0u);
+  EXPECT_EQ(re.retEvento.Count(), 1u);
+  EXPECT_EQ(re.cStat, 135);
 
   // A status or number that is no number makes the answer unreadable: it never reads
   // as 0 and is never taken for a status.

@@ -89,9 +89,10 @@ TEST(MDFeReader, RoundTripOfEveryModeAndLayout) {
   }
 }
 
-// The codes that decide what else is read are refused outside their table, naming the
-// element; the protocol's environment too; integers keep their sign.
-TEST(MDFeReader, DecidingCodesAreStrict) {
+// Codes outside their table are refused, naming the element (those that decide what
+// else is read and the others alike), and the protocol's environment too; a refused text
+// leaves the manifest as it was; integers keep their sign.
+TEST(MDFeReader, CodesOutsideTheirTablesAreRefused) {
   TMDFe m;
   fillRodo(m);
   const std::string xml = escrever(m);
@@ -107,6 +108,13 @@ TEST(MDFeReader, DecidingCodesAreStrict) {
       {"<nMDF>123</nMDF>", "<nMDF>12a</nMDF>", "nMDF"},
       {"<infMDFe ", "<infMDFX ", "Arquivo xml incorreto."},
       {" versao=\"3.00\"", "", "Não encontrei o atributo: versao"},
+      {"<tpTransp>1</tpTransp>", "<tpTransp>7</tpTransp>", "Valor inválido em tpTransp: \"7\""},
+      {"<cUnid>01</cUnid>", "<cUnid>1</cUnid>", "Valor inválido em cUnid: \"1\""},
+      {"<tpCarga>05</tpCarga>", "<tpCarga>5</tpCarga>", "Valor inválido em tpCarga: \"5\""},
+      {"<respSeg>2</respSeg>", "<respSeg>3</respSeg>", "Valor inválido em respSeg: \"3\""},
+      {"<tpComp>04</tpComp>", "<tpComp>05</tpComp>", "Valor inválido em tpComp: \"05\""},
+      {"<indPag>1</indPag>", "<indPag>2</indPag>", "Valor inválido em indPag: \"2\""},
+      {"</ide>", "<indCanalVerde>S</indCanalVerde></ide>", "Valor inválido em indCanalVerde: \"S\""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.de);
@@ -115,6 +123,17 @@ TEST(MDFeReader, DecidingCodesAreStrict) {
     std::string e = erroDe(alterado);
     EXPECT_NE(e.find(c.erro), std::string::npos) << e;
   }
+  for (const Caso& c : casos) ASSERT_NE(xml.find(c.de), std::string::npos) << c.de;
+
+  // A manifest already read keeps every value when a later text is refused near its end.
+  TMDFe antes;
+  ASSERT_TRUE(ler(antes, xml));
+  const std::string danificado =
+      substituir(substituir(xml, "<nMDF>123</nMDF>", "<nMDF>124</nMDF>"), "<cUnid>01</cUnid>", "<cUnid>99</cUnid>");
+  EXPECT_THROW(ler(antes, danificado), EZAZiException);
+  EXPECT_EQ(antes.Ide.nMDF, 123);
+  EXPECT_EQ(escrever(antes), xml);
+
   TMDFe neg;
   ASSERT_TRUE(ler(neg, substituir(xml, "<tara>8000</tara>", "<tara>-8000</tara>")));
   EXPECT_EQ(neg.rodo.veicTracao.tara, -8000);

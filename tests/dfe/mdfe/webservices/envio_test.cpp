@@ -325,6 +325,63 @@ TEST_F(MDFeAuthorityTest, FuzzedAnswersAreReadSafely) {
   }
 }
 
+// An authorisation with a damaged value is refused whole, naming the element: the
+// manifest keeps no part of it (a code is never read as 0, a time never left blank).
+TEST_F(MDFeAuthorityTest, AnAuthorisationWithADamagedValueIsRefusedWhole) {
+  std::string key = authorise(670);
+  const std::string signedText = comp->WebServices().Enviar.MsgUnZip;
+  const std::string inf = "<tpAmb>2</tpAmb><verAplic>X</verAplic><chMDFe>" + key +
+                          "</chMDFe><dhRecbto>2026-03-05T10:00:00-03:00</dhRecbto><nProt>943260000000003</nProt>"
+                          "<cStat>100</cStat><xMotivo>ok</xMotivo>";
+  auto resposta = [&](const std::string& reply, const std::string& prot) {
+    return "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+           "<mdfeRecepcaoResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc\"><retMDFe "
+           "versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>X"
+           "</verAplic>" + reply + "<xMotivo>ok</xMotivo><protMDFe versao=\"3.00\"><infProt>" + prot +
+           "</infProt></protMDFe></retMDFe></mdfeRecepcaoResult></soap:Body></soap:Envelope>";
+  };
+  auto trocar = [](std::string t, const std::string& de, const std::string& para) {
+    return t.replace(t.find(de), de.size(), para);
+  };
+  struct Caso {
+    std::string reply, prot, lugar;
+  } casos[] = {
+      {"<cStat>1OO</cStat>", inf, "cStat: \"1OO\""},
+      {"<cStat>100</cStat>", trocar(inf, "<cStat>100</cStat>", "<cStat>-100</cStat>"), "cStat: \"-100\""},
+      {"<cStat>100</cStat>", trocar(inf, "2026-03-05T10", "2026-02-30T10"), "dhRecbto"},
+  };
+  std::string atual;
+  comp->OnTransmit = [&](const std::string&, const std::string&, const std::string&, const std::string&, int& http,
+                         int& interno, std::string& r) {
+    http = 200;
+    interno = 0;
+    r = atual;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.lugar);
+    atual = resposta(c.reply, c.prot);
+    comp->Manifestos.Clear();
+    comp->Manifestos.LoadFromString(signedText);
+    dfe::mdfe::TManifesto& m = comp->Manifestos.Items(0);
+    try {
+      comp->WebServices().Envia(1);
+      ADD_FAILURE() << "a damaged authorisation was taken";
+    } catch (const EZAZiDFeException& e) {
+      EXPECT_NE(std::string(e.what()).find("Resposta do webservice recusada"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.lugar), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(m.Confirmado());
+    EXPECT_TRUE(m.MDFe().procMDFe.nProt.empty());
+    EXPECT_EQ(m.XMLOriginal().find("<mdfeProc"), std::string::npos);
+  }
+  // The same answer undamaged is taken.
+  atual = resposta("<cStat>100</cStat>", inf);
+  comp->Manifestos.Clear();
+  comp->Manifestos.LoadFromString(signedText);
+  ASSERT_TRUE(comp->WebServices().Envia(1));
+  EXPECT_EQ(comp->Manifestos.Items(0).MDFe().procMDFe.nProt, "943260000000003");
+}
+
 }  // namespace
 }  // namespace orvane::testmdfe
 
