@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -8,6 +9,7 @@
 #include "dfe/cte/events/eventocte.h"
 #include "dfe/cte/events/fields_cte.h"
 #include "dfe/cte/events/retevento.h"
+#include "platform/dfe/xml.h"
 
 namespace orvane::dfe::cte {
 
@@ -19,6 +21,12 @@ namespace {
 std::string lerArquivo(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw EZAZiException("Arquivo: " + file.string() + " não encontrado.");
+  // A file larger than any event is not read into memory.
+  std::error_code ec;
+  const std::uintmax_t tamanho = std::filesystem::file_size(file, ec);
+  if (!ec && tamanho > platform::dfe::ParseLimits{}.maxBytes)
+    throw EZAZiException("Arquivo: " + file.string() + " tem " + std::to_string(tamanho) +
+                         " bytes, mais do que um evento.");
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
