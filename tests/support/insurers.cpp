@@ -256,7 +256,7 @@ nettest::Reply AtmInsurer::handle(const nettest::ReceivedRequest& rq, InsurerReq
 
   int n;
   bool both;
-  std::string tpDoc;
+  std::string tpDoc, prot;
   {
     std::lock_guard lock(mutex_);
     n = ++protocol_;
@@ -264,11 +264,12 @@ nettest::Reply AtmInsurer::handle(const nettest::ReceivedRequest& rq, InsurerReq
     declareToo_ = false;
     tpDoc = tpDocNext_.empty() ? seen.key.substr(20, 2) : tpDocNext_;
     tpDocNext_.clear();
+    prot = protocolNext_.empty() ? "ATM" + kit::padded(n, 10) : protocolNext_;
+    protocolNext_.clear();
   }
   std::string inner = el("Numero", std::to_string(kit::toInt(seen.key.substr(25, 9)))) +
                       el("Serie", std::to_string(kit::toInt(seen.key.substr(22, 3)))) + "<Filial/>" +
                       el("CNPJCli", seen.key.substr(6, 14)) + el("tpDoc", tpDoc) + "<InfAdic/>";
-  const std::string prot = "ATM" + kit::padded(n, 10);
   if (op == "declaraMDFe") {
     inner += "<Declarado><dhChancela>2026-12-31T10:20:30</dhChancela>" + el("Protocolo", prot) + "</Declarado>";
   } else {

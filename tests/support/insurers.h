@@ -107,12 +107,14 @@ class AtmInsurer : public LocalInsurer {
   void declareToo() { declareToo_ = true; }
   // The document kind the next answer carries instead of the key's model.
   void tpDocNext(std::string v) { tpDocNext_ = std::move(v); }
+  // The protocol the next answer carries instead of its own.
+  void protocolNext(std::string v) { protocolNext_ = std::move(v); }
 
  private:
   nettest::Reply handle(const nettest::ReceivedRequest& rq, InsurerRequest& seen) override;
   std::string user_ = "usuario", password_ = "senha", codatm_ = "00001";
   bool declareToo_ = false;
-  std::string tpDocNext_;
+  std::string tpDocNext_, protocolNext_;
   int protocol_ = 0;
 };
 

@@ -654,6 +654,18 @@ TEST(CTeEventos, LoadingFromXmlAndIni) {
   EXPECT_TRUE(f.LerXML(arquivo));
   EXPECT_EQ(f.Evento.Count(), 1u);
   EXPECT_THROW(f.LerXML(arquivo.parent_path() / "nao-existe.xml"), EZAZiException);
+  // A file larger than any event is refused before it is read, and adds nothing.
+  const auto grande = arquivo.parent_path() / "grande.xml";
+  std::ofstream(grande, std::ios::binary).close();
+  std::filesystem::resize_file(grande, 1ull << 30);
+  try {
+    f.LerXML(grande);
+    ADD_FAILURE() << "grande.xml";
+  } catch (const EZAZiException& e) {
+    EXPECT_NE(std::string(e.what()).find("tem 1073741824 bytes, mais do que um documento XML."), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(f.Evento.Count(), 1u);
+  std::filesystem::remove(grande);
 
   const std::string chave = chaveValida(57, 1);
   struct Caso {

@@ -102,26 +102,36 @@ TEST_F(AverbacaoCte, AtmEndorsesOnceWithTheCompanysAccountAndKeepsTheFirstAnswer
   EXPECT_EQ(numero("select count(*) from averbacao where cdempresa = 1 and cdcte = :c", {{"c", cd}}), 1);
 }
 
-// A number of the answer that is not one is not recorded as a part of it: nothing of
-// the answer is written, the person is told which field, and the next endorsement
-// settles what the insurer holds.
-TEST_F(AverbacaoCte, AnAnswerWithATextWhereANumberGoesIsNotRecorded) {
+// A number of the answer that is not one, or a text longer than its column, is not
+// recorded as a part of it: nothing of the answer is written, the person is told which
+// field, and the next endorsement settles what the insurer holds.
+TEST_F(AverbacaoCte, AnAnswerThatDoesNotFitItsColumnsIsNotRecorded) {
   auto& atm = usar<testkit::AtmInsurer>(1);
-  const std::int32_t cd = autorizado(197);
-  atm.tpDocNext("5x");
-  EXPECT_FALSE(TControllerFaturamentoAverbacao::Enviar(cd));
-  EXPECT_EQ(averbacao(cd, "nustdocumento"), "99");
-  EXPECT_EQ(averbacao(cd, "cdtpdocumento"), "");
-  EXPECT_EQ(averbacao(cd, "nuprotocolo"), "");
-  EXPECT_EQ(numero("select count(*) from averbacaoseguro s join averbacao a on a.cdempresa = s.cdempresa and "
-                   "a.cdaverbacao = s.cdaverbacao where a.cdcte = :c",
-                   {{"c", cd}}),
-            0);
-  EXPECT_TRUE(disse("o tipo de documento que não é um número: [5x]"))
-      << (s->person.messages().empty() ? "" : s->person.messages().back().text);
-  s->person.clear();
-  EXPECT_TRUE(TControllerFaturamentoAverbacao::Enviar(cd)) << s->person.messages().back().text;
-  EXPECT_EQ(averbacao(cd, "nustdocumento"), "00");
+  struct Caso {
+    std::int32_t cd;
+    std::function<void()> resposta;
+    std::string aviso;
+  } casos[] = {
+      {197, [&] { atm.tpDocNext("5x"); }, "o tipo de documento que não é um número: [5x]"},
+      {198, [&] { atm.protocolNext(std::string(61, '7')); }, "o protocolo com mais de 60 caracteres: [7777"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.aviso);
+    const std::int32_t cd = autorizado(k.cd);
+    k.resposta();
+    EXPECT_FALSE(TControllerFaturamentoAverbacao::Enviar(cd));
+    EXPECT_EQ(averbacao(cd, "nustdocumento"), "99");
+    EXPECT_EQ(averbacao(cd, "cdtpdocumento"), "");
+    EXPECT_EQ(averbacao(cd, "nuprotocolo"), "");
+    EXPECT_EQ(numero("select count(*) from averbacaoseguro s join averbacao a on a.cdempresa = s.cdempresa and "
+                     "a.cdaverbacao = s.cdaverbacao where a.cdcte = :c",
+                     {{"c", cd}}),
+              0);
+    EXPECT_TRUE(disse(k.aviso)) << (s->person.messages().empty() ? "" : s->person.messages().back().text);
+    s->person.clear();
+    EXPECT_TRUE(TControllerFaturamentoAverbacao::Enviar(cd)) << s->person.messages().back().text;
+    EXPECT_EQ(averbacao(cd, "nustdocumento"), "00");
+  }
 }
 
 TEST_F(AverbacaoCte, TheTakersOwnAccountIsUsedWhenItHasOne) {

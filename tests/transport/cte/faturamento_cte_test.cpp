@@ -579,6 +579,14 @@ TEST_F(EmissaoCte, ImportXmlTakesOnlyTheCompanysAuthorisedCteOfThisNumber) {
     const std::string erro = emissaoErro([&] { TControllerFaturamentoCTe::ImportarXML(c.cdcte); });
     EXPECT_EQ(erro.rfind(c.mensagem, 0), 0u) << c.nome << ": " << erro;
   }
+  // A file larger than any CT-e is refused before it is read.
+  const std::filesystem::path grande = arquivo("grande.xml", "");
+  std::filesystem::resize_file(grande, 1ull << 30);
+  s->person.forgetAnswers();
+  s->person.answerPath(grande);
+  EXPECT_EQ(emissaoErro([&] { TControllerFaturamentoCTe::ImportarXML(cd); }),
+            "O arquivo tem 1073741824 bytes, mais do que um CT-e.");
+  std::filesystem::remove(grande);
   EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
   EXPECT_EQ(coluna(pendente, "nuchavenfe"), "");
 

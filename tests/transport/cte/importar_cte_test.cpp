@@ -4,9 +4,13 @@
 // listed, other issuers are not.
 #include <fstream>
 
+#include "dfe/cte/component.h"
+#include "dfe/cte/webservices/webservices.h"
+#include "einvoice/settings/zazi/dfe.h"
 #include "persistence/rotina/retornasql.h"
 #include "tests/platform/dfe/testcert.h"
 #include "tests/transport/cte/emissao_fixture.h"
+#include "transport/cte/controller/cte_gerar.h"
 #include "transport/cte/controller/cte_importar.h"
 #include "transport/cte/controller/faturamento_cte.h"
 
@@ -158,6 +162,51 @@ TEST_F(ImportarCte, TheCompanysAuthorisedCteOfTheSeriesBecomeRecordsOnce) {
   }
   exec("update serie set nuserie = :n where cdempresa = 1 and cdserie = 57", {{"n", nuserie}});
   EXPECT_EQ(numero("select count(*) from cte where cdempresa = 1"), semEles);
+}
+
+// A party the import would make a customer of, with data longer than the customer
+// record keeps (the layout allows them): that CT-e is listed naming the field and
+// nothing of it stays, not even its other new customers; the next file is imported.
+TEST_F(ImportarCte, APartyThatDoesNotFitTheCustomerRecordLeavesOnlyItsCteOut) {
+  exec("update or insert into tpcte (cdempresa, cdtpcte, nmtpcte, cdserie) values (1, 9, 'IMPORTADO', 57) matching "
+       "(cdempresa, cdtpcte)");
+  const std::filesystem::path pasta = testdfe::scratchFolder("cte-importar-parte");
+  // Issued elsewhere: a sender's address number of another system's length.
+  cte(283);
+  dfe::cte::TZAZiCTe comp;
+  einvoice::TDfeZazi& dfe = einvoice::TDfeZazi::sessao();
+  dfe.LerConfiguracao();
+  dfe.AplicarConfiguracao(comp);
+  ASSERT_TRUE(transport::TCTEGerar::Gerar(comp, 283));
+  comp.Conhecimentos.Items(0).CTe().rem.enderReme.nro = "KM 12 SENTIDO CAPITAL";
+  comp.Conhecimentos.Assinar();
+  ASSERT_TRUE(comp.WebServices().Envia(std::int64_t{77}));
+  ASSERT_TRUE(comp.Conhecimentos.Items(0).Confirmado());
+  std::ofstream(pasta / "a-longo.xml", std::ios::binary) << comp.Conhecimentos.Items(0).XMLOriginal();
+  cte(284);
+  ASSERT_TRUE(TControllerFaturamentoCTe::Enviar(284));
+  std::ofstream(pasta / "b-curto.xml", std::ios::binary) << coluna(284, "dsxml");
+  exec("update cte set nustdocumento = '98' where cdempresa = 1 and cdcte in (283, 284)");
+  exec("delete from cte where cdempresa = 1 and cdcte in (283, 284)");
+  // Neither sender is among the customers; the recipient is.
+  exec("update cliente set nucnpj = '11.222.333/0009-99' where cdempresa = 1 and cdcliente = 1");
+
+  std::vector<std::string> erros;
+  EXPECT_EQ(TCteImportar::Importar(pasta, 9, erros), 1);
+  ASSERT_EQ(erros.size(), 1u);
+  EXPECT_EQ(erros[0],
+            "CTE 283 não foi importado. O número do endereço do remetente (KM 12 SENTIDO CAPITAL) tem mais de 10 "
+            "caracteres.");
+  EXPECT_EQ(numero("select count(*) from cte where cdempresa = 1 and nucte = 283"), 0);
+  EXPECT_EQ(numero("select count(*) from cte where cdempresa = 1 and nucte = 284"), 1);
+  EXPECT_EQ(persistence::TGetSQL::getStr("select list(dsnumero) from cliente where cdempresa = 1 and nucnpj = "
+                                         "'11.222.333/0001-81'"),
+            "2000");
+
+  exec("update cte set nustdocumento = '98' where cdempresa = 1 and nucte = 284");
+  exec("delete from cte where cdempresa = 1 and nucte = 284");
+  exec("delete from cliente where cdempresa = 1 and cdcliente <> 1 and nucnpj = '11.222.333/0001-81'");
+  exec("update cliente set nucnpj = '11.222.333/0001-81' where cdempresa = 1 and cdcliente = 1");
 }
 
 }  // namespace

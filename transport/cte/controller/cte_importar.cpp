@@ -53,7 +53,19 @@ std::int32_t importarUf(const std::string& sguf) {
 struct ParteImportada {
   std::string CNPJCPF, xNome, xFant, IE, fone;
   const c::TEndereco* ender = nullptr;
+  const char* papel = "";
 };
+
+// A party whose data do not fit the customer record: the document is not imported.
+struct ParteNaoCabe : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void importarCaber(const std::string& valor, std::size_t largura, const char* campo, const char* papel) {
+  if (core::utf8Length(valor) > largura)
+    throw ParteNaoCabe(std::string(campo) + " do " + papel + " (" + valor + ") tem mais de " +
+                       std::to_string(largura) + " caracteres.");
+}
 
 std::int64_t importarParte(db::Transaction& tr, const ParteImportada& p) {
   const std::string doc = platform::dfe::onlyDigits(p.CNPJCPF);
@@ -69,6 +81,15 @@ std::int64_t importarParte(db::Transaction& tr, const ParteImportada& p) {
   const std::int64_t cd = persistence::TGerar::GerarCodigo(tr, "cliente");
   const c::TEndereco vazio;
   const c::TEndereco& a = p.ender ? *p.ender : vazio;
+  // The widths of the customer record (the layout allows longer streets and numbers).
+  importarCaber(p.xNome, 100, "A razão social", p.papel);
+  importarCaber(p.xFant, 100, "O nome fantasia", p.papel);
+  importarCaber(a.xLgr, 100, "O endereço", p.papel);
+  importarCaber(a.nro, 10, "O número do endereço", p.papel);
+  importarCaber(a.xCpl, 60, "O complemento", p.papel);
+  importarCaber(a.xBairro, 100, "O bairro", p.papel);
+  importarCaber(p.IE, 100, "A inscrição estadual", p.papel);
+  importarCaber(p.fone, 14, "O telefone", p.papel);
   tr.execute("insert into cliente (cdempresa, cdcliente, tppessoa, nucnpj, nucpf, rzsocial, nmcliente, dsendereco, "
              "dsnumero, dscomplemento, nmbairro, cdmunicipio, nucep, cduf, cdpais, nuinscest, nufone1, cdstcliente) "
              "values (:e, :c, :t, :cnpj, :cpf, :r, :n, :l, :nro, :cpl, :b, :m, :cep, :uf, :p, :ie, :f, 2)",
@@ -262,18 +283,24 @@ int TCteImportar::Importar(const std::filesystem::path& pasta, std::int32_t cdtp
       hIni = en.noInter.hIni;
       hFim = en.noInter.hFim;
     }
-    const std::int64_t cdtomador =
-        tomador == 5 ? importarParte(tr, {x.ide.toma4.CNPJCPF, x.ide.toma4.xNome, x.ide.toma4.xFant, x.ide.toma4.IE,
-                                          x.ide.toma4.fone, &x.ide.toma4.enderToma})
-                     : 0;
-    const std::int64_t cdremetente =
-        importarParte(tr, {x.rem.CNPJCPF, x.rem.xNome, x.rem.xFant, x.rem.IE, x.rem.fone, &x.rem.enderReme});
-    const std::int64_t cddestinatario =
-        importarParte(tr, {x.dest.CNPJCPF, x.dest.xNome, {}, x.dest.IE, x.dest.fone, &x.dest.enderDest});
-    const std::int64_t cdexpedidor =
-        importarParte(tr, {x.exped.CNPJCPF, x.exped.xNome, {}, x.exped.IE, x.exped.fone, &x.exped.enderExped});
-    const std::int64_t cdrecebedor =
-        importarParte(tr, {x.receb.CNPJCPF, x.receb.xNome, {}, x.receb.IE, x.receb.fone, &x.receb.enderReceb});
+    std::int64_t cdtomador = 0, cdremetente = 0, cddestinatario = 0, cdexpedidor = 0, cdrecebedor = 0;
+    try {
+      if (tomador == 5)
+        cdtomador = importarParte(tr, {x.ide.toma4.CNPJCPF, x.ide.toma4.xNome, x.ide.toma4.xFant, x.ide.toma4.IE,
+                                       x.ide.toma4.fone, &x.ide.toma4.enderToma, "tomador"});
+      cdremetente = importarParte(
+          tr, {x.rem.CNPJCPF, x.rem.xNome, x.rem.xFant, x.rem.IE, x.rem.fone, &x.rem.enderReme, "remetente"});
+      cddestinatario = importarParte(
+          tr, {x.dest.CNPJCPF, x.dest.xNome, {}, x.dest.IE, x.dest.fone, &x.dest.enderDest, "destinatário"});
+      cdexpedidor = importarParte(
+          tr, {x.exped.CNPJCPF, x.exped.xNome, {}, x.exped.IE, x.exped.fone, &x.exped.enderExped, "expedidor"});
+      cdrecebedor = importarParte(
+          tr, {x.receb.CNPJCPF, x.receb.xNome, {}, x.receb.IE, x.receb.fone, &x.receb.enderReceb, "recebedor"});
+    } catch (const ParteNaoCabe& motivo) {
+      // Nothing of this document stays (the customers created for it go with it).
+      erros.push_back("CTE " + nCT + " não foi importado. " + motivo.what());
+      continue;
+    }
 
     // ICMS by its situation.
     std::string nusticms;

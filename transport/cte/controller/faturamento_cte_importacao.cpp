@@ -1,4 +1,5 @@
 // An authorised CT-e attached to its record from an XML file.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -8,6 +9,7 @@
 #include "dfe/cte/component.h"
 #include "session/company/orm/empresa.h"
 #include "persistence/sessioncontext.h"
+#include "platform/dfe/xml.h"
 #include "transport/cte/controller/faturamento_cte.h"
 #include "transport/cte/orm/cte.h"
 
@@ -35,6 +37,11 @@ bool TControllerFaturamentoCTe::ImportarXML(std::int32_t acdcte) {
   w.carregar(acdcte);
   TCte& t = *w.fcte;
   if (!t.nuchavenfe.empty()) throw core::ValidationError("Conhecimento já foi enviado.");
+  // A file larger than any CT-e is not read into memory.
+  std::error_code ec;
+  const std::uintmax_t tamanho = std::filesystem::file_size(*arquivo, ec);
+  if (!ec && tamanho > platform::dfe::ParseLimits{}.maxBytes)
+    throw core::ValidationError("O arquivo tem " + std::to_string(tamanho) + " bytes, mais do que um CT-e.");
   std::ifstream in(*arquivo, std::ios::binary);
   const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) throw core::ValidationError("Não foi possível carregar o arquivo xml.");

@@ -36,6 +36,16 @@ constexpr const char* kReferenciaSenhaTomador = "cliente.dssenhaatm";
 
 core::Value averbacaoTexto(const std::string& s) { return s.empty() ? core::Value() : core::Value(s); }
 
+// A text of the insurer's answer that fits its column, or the answer is not
+// recorded and the field is named (the database would only say "too long").
+core::Value averbacaoTexto(const std::string& s, std::size_t largura, const char* campo) {
+  if (core::utf8Length(s) > largura)
+    throw core::ValidationError(std::string("A seguradora devolveu ") + campo + " com mais de " +
+                                std::to_string(largura) + " caracteres: [" + s.substr(0, 80) +
+                                (s.size() > 80 ? "..." : "") + "]");
+  return averbacaoTexto(s);
+}
+
 // A number of the insurer's answer: the whole text, or the answer is not recorded
 // and the field is named.
 core::Value averbacaoNumero(const std::string& s, const char* campo) {
@@ -394,14 +404,14 @@ void TControllerFaturamentoAverbacao::gravarResposta(db::Transaction& tr, std::i
     tr.execute("update averbacao set nucnpj = :cnpj, nucte = :cte, tsemissao = :ts, dsarquivo = :arq, nudocumento = :n, "
                "nucodigo = :cod, nuprotocolo = :p, dsstatus = :st, dsxml = :x, nustdocumento = '00' where cdempresa = "
                ":e and cdaverbacao = :a",
-               {{"cnpj", averbacaoTexto(r.CNPJCliente)},
-                {"cte", averbacaoTexto(r.CTe)},
+               {{"cnpj", averbacaoTexto(r.CNPJCliente, 20, "o CNPJ do cliente")},
+                {"cte", averbacaoTexto(r.CTe, 44, "o CT-e")},
                 {"ts", r.DataHora.isEmpty() ? core::Value() : core::Value(r.DataHora)},
-                {"arq", averbacaoTexto(r.NomeArq)},
-                {"n", averbacaoTexto(r.Numero)},
+                {"arq", averbacaoTexto(r.NomeArq, 250, "o nome do arquivo")},
+                {"n", averbacaoTexto(r.Numero, 60, "o número do documento")},
                 {"cod", codigo},
-                {"p", averbacaoTexto(r.Protocolo)},
-                {"st", averbacaoTexto(r.Status)},
+                {"p", averbacaoTexto(r.Protocolo, 60, "o protocolo")},
+                {"st", averbacaoTexto(r.Status, 100, "a situação")},
                 {"x", averbacaoTexto(xml)},
                 {"e", e},
                 {"a", cdaverbacao}});
@@ -410,13 +420,13 @@ void TControllerFaturamentoAverbacao::gravarResposta(db::Transaction& tr, std::i
                            "cdtpdocumento = :tp, ") +
                    (mdfe ? "dtchancela" : "dtaverbado") +
                    " = :d, nuprotocolo = :p, dsxml = :x, nustdocumento = '00' where cdempresa = :e and cdaverbacao = :a",
-               {{"n", averbacaoTexto(r.Numero)},
-                {"s", averbacaoTexto(r.Serie)},
-                {"f", averbacaoTexto(r.Filial)},
-                {"cnpj", averbacaoTexto(r.CNPJCliente)},
+               {{"n", averbacaoTexto(r.Numero, 60, "o número do documento")},
+                {"s", averbacaoTexto(r.Serie, 10, "a série")},
+                {"f", averbacaoTexto(r.Filial, 60, "a filial")},
+                {"cnpj", averbacaoTexto(r.CNPJCliente, 20, "o CNPJ do cliente")},
                 {"tp", tipo},
                 {"d", data},
-                {"p", averbacaoTexto(r.Protocolo)},
+                {"p", averbacaoTexto(r.Protocolo, 60, "o protocolo")},
                 {"x", averbacaoTexto(xml)},
                 {"e", e},
                 {"a", cdaverbacao}});
@@ -428,14 +438,14 @@ void TControllerFaturamentoAverbacao::gravarResposta(db::Transaction& tr, std::i
                  {{"e", e},
                   {"c", persistence::TGerar::GerarCodigo(tr, "averbacaoseguro")},
                   {"a", cdaverbacao},
-                  {"n", averbacaoTexto(s.NumeroAverbacao)},
-                  {"cnpj", averbacaoTexto(s.CNPJSeguradora)},
-                  {"nm", averbacaoTexto(s.NomeSeguradora)},
-                  {"ap", averbacaoTexto(s.NumApolice)},
-                  {"mov", averbacaoTexto(s.TpMov)},
-                  {"ddr", averbacaoTexto(s.TpDDR)},
+                  {"n", averbacaoTexto(s.NumeroAverbacao, 60, "o número da averbação")},
+                  {"cnpj", averbacaoTexto(s.CNPJSeguradora, 20, "o CNPJ da seguradora")},
+                  {"nm", averbacaoTexto(s.NomeSeguradora, 100, "o nome da seguradora")},
+                  {"ap", averbacaoTexto(s.NumApolice, 60, "o número da apólice")},
+                  {"mov", averbacaoTexto(s.TpMov, 20, "o tipo de movimento")},
+                  {"ddr", averbacaoTexto(s.TpDDR, 20, "o tipo de DDR")},
                   {"v", core::Currency::fromDouble(s.ValorAverbado)},
-                  {"ramo", averbacaoTexto(s.RamoAverbado)}});
+                  {"ramo", averbacaoTexto(s.RamoAverbado, 60, "o ramo averbado")}});
     }
     for (std::size_t i = 0; i < r.Info.Count(); ++i)
       tr.execute("insert into averbacaoinformacao (cdempresa, cdaverbacaoinformacao, cdaverbacao, nucodigo, dsdescricao) "
@@ -443,18 +453,18 @@ void TControllerFaturamentoAverbacao::gravarResposta(db::Transaction& tr, std::i
                  {{"e", e},
                   {"c", persistence::TGerar::GerarCodigo(tr, "averbacaoinformacao")},
                   {"a", cdaverbacao},
-                  {"n", averbacaoTexto(r.Info[i].Codigo)},
-                  {"d", averbacaoTexto(r.Info[i].Descricao)}});
+                  {"n", averbacaoTexto(r.Info[i].Codigo, 20, "o código de uma informação")},
+                  {"d", averbacaoTexto(r.Info[i].Descricao, 500, "a descrição de uma informação")}});
     for (std::size_t i = 0; i < r.Erros.Count(); ++i)
       tr.execute("insert into averbacaoerro (cdempresa, cdaverbacaoerro, cdaverbacao, nucodigo, dsdescricao, vlesperado, "
                  "vlinformado) values (:e, :c, :a, :n, :d, :ve, :vi)",
                  {{"e", e},
                   {"c", persistence::TGerar::GerarCodigo(tr, "averbacaoerro")},
                   {"a", cdaverbacao},
-                  {"n", averbacaoTexto(r.Erros[i].Codigo)},
-                  {"d", averbacaoTexto(r.Erros[i].Descricao)},
-                  {"ve", averbacaoTexto(r.Erros[i].ValorEsperado)},
-                  {"vi", averbacaoTexto(r.Erros[i].ValorInformado)}});
+                  {"n", averbacaoTexto(r.Erros[i].Codigo, 20, "o código de um erro")},
+                  {"d", averbacaoTexto(r.Erros[i].Descricao, 500, "a descrição de um erro")},
+                  {"ve", averbacaoTexto(r.Erros[i].ValorEsperado, 100, "o valor esperado de um erro")},
+                  {"vi", averbacaoTexto(r.Erros[i].ValorInformado, 100, "o valor informado de um erro")}});
   }
 }
 
