@@ -127,12 +127,30 @@ constexpr long kExcecaoDoBanco = 335544517L;
 
 }  // namespace
 
+namespace {
+// A text too long for its statement's parameter is told by the connection with
+// the parameter's name, which is the column's: the person reads the column's
+// caption, or no name at all.
+std::string comLegenda(db::DbErrorKind tipo, const std::string& mensagem) {
+  static const std::string inicio = "O valor do campo ";
+  if (tipo != db::DbErrorKind::Truncation || mensagem.rfind(inicio, 0) != 0) return mensagem;
+  const std::size_t fim = mensagem.find(" é longo demais", inicio.size());
+  if (fim == std::string::npos) return mensagem;
+  const std::string nome = mensagem.substr(inicio.size(), fim - inicio.size());
+  if (nome.empty() || nome.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+    return mensagem;  // a caption already
+  if (const std::string legenda = legendaDoCampo(nome); !legenda.empty())
+    return inicio + legenda + mensagem.substr(fim);
+  return "Um valor" + mensagem.substr(fim);
+}
+}  // namespace
+
 std::string MensagemErroBanco(const db::DbError& erro) {
   const std::string mensagem = erro.what();
   // The data layer's own refusals are written for the person already, and so
   // is the text of a connection it found closed (the action wrapper asks what
   // to do about a lost connection before this text is shown).
-  if (erro.code() == 0) return mensagem;
+  if (erro.code() == 0) return comLegenda(erro.kind(), mensagem);
   if (erro.kind() == db::DbErrorKind::ConnectionLost)
     return "A conexão com o banco de dados foi perdida e a operação não foi concluída.\rVerifique a rede e o "
            "servidor de banco de dados e faça a operação de novo.";

@@ -174,6 +174,18 @@ TEST_F(HandlerFixture, DatabaseRefusalsAreToldInPortugueseWithWhatToDoAndLoggedA
     const std::string log = persistence::TGetSQL::getStr("select nmlogerro from logerro");
     EXPECT_NE(log.find(c.log), std::string::npos) << log;
   }
+  // A text too long for its column, refused before it reaches the database,
+  // names the column's caption, never the column.
+  for (const auto& [parametro, pessoa] :
+       {std::pair{"nmcntcusto", "O valor do campo Nome é longo demais (máximo de 100 caracteres)."},
+        std::pair{"zzsemlegenda", "Um valor é longo demais (máximo de 100 caracteres)."}}) {
+    person.clear();
+    app::ExecutarAcao(person, [&, p = std::string(parametro)] {
+      conn.execute("update cntcusto set nmcntcusto=:" + p + " where cdcntcusto=1", {{p, std::string(101, 'A')}});
+    });
+    ASSERT_EQ(person.messages().size(), 1u) << parametro;
+    EXPECT_EQ(person.messages()[0].text, pessoa);
+  }
 }
 
 // The C++ library's own texts name its routine ("stoi", "vector::_M_range_check")
