@@ -3429,6 +3429,7 @@ TEST(NfseGrupo3Tecnos, RpsRoundTripsInXmlAndIni) {
   n.ConstrucaoCivil.LocalConstrucao = "Obra Centro";
   n.ConstrucaoCivil.Art = "ART7";
   n.ConstrucaoCivil.Cib = 44;
+  n.ConstrucaoCivil.ReformaCivil = TnfseSimNao::snSim;
   const std::string xml = nota.GerarXML();
   EXPECT_NE(xml.find("<ComercioExterior><ModoPrestacao>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<Cbs>0.90</Cbs><ValorCbs>9.45</ValorCbs></Valores>"), std::string::npos) << xml;
@@ -3456,15 +3457,20 @@ TEST(NfseGrupo3Tecnos, RpsRoundTripsInXmlAndIni) {
     EXPECT_EQ(r.ConstrucaoCivil.LocalConstrucao, "Obra Centro");
     EXPECT_EQ(r.ConstrucaoCivil.Art, "ART7");
     EXPECT_EQ(r.ConstrucaoCivil.Cib, 44);
+    EXPECT_EQ(r.ConstrucaoCivil.ReformaCivil, TnfseSimNao::snSim);
     EXPECT_EQ(r.Servico.ItemListaServico, "01.07");
     EXPECT_EQ(r.Servico.Discriminacao, kDescricao);
   }
-  // A whole-number element holding something else refuses the reading naming it,
-  // instead of reading as 0.
+  // A number or a code the element cannot hold refuses the reading naming it, instead of
+  // reading as 0 or as the first code of its table.
   struct Ruim {
     const char *de, *para, *tag;
   } ruins[] = {{"<Cib>44</Cib>", "<Cib>4x</Cib>", "Cib"},
-               {"<TipoMoeda>790</TipoMoeda>", "<TipoMoeda>R$</TipoMoeda>", "TipoMoeda"}};
+               {"<TipoMoeda>790</TipoMoeda>", "<TipoMoeda>R$</TipoMoeda>", "TipoMoeda"},
+               {"<Cbs>0.90</Cbs>", "<Cbs>0,9x</Cbs>", "Cbs"},
+               {"<ModoPrestacao>2</ModoPrestacao>", "<ModoPrestacao>9</ModoPrestacao>", "ModoPrestacao"},
+               {"<VinculoPrestacao>3</VinculoPrestacao>", "<VinculoPrestacao>X</VinculoPrestacao>", "VinculoPrestacao"},
+               {"<ReformaCivil>1</ReformaCivil>", "<ReformaCivil>7</ReformaCivil>", "ReformaCivil"}};
   for (const Ruim& ruim : ruins) {
     SCOPED_TRACE(ruim.para);
     std::string x = xml;
@@ -3481,7 +3487,8 @@ TEST(NfseGrupo3Tecnos, RpsRoundTripsInXmlAndIni) {
   // So does a figure of the interchange file that is no number, naming its section and key.
   const Ruim ruinsIni[] = {{"\nCbs=", "\nCbs=9x", "[IBSCBSValores] Cbs"},
                            {"\nValorCargaTributaria=", "\nValorCargaTributaria=um", "[IdentificacaoRps] ValorCargaTributaria"},
-                           {"\nCib=", "\nCib=4x", "Cib"}};
+                           {"\nCib=", "\nCib=4x", "Cib"},
+                           {"\nReformaCivil=", "\nReformaCivil=7", "[ConstrucaoCivil] ReformaCivil"}};
   for (const Ruim& ruim : ruinsIni) {
     SCOPED_TRACE(ruim.para);
     std::string x = ini;

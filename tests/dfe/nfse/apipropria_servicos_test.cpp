@@ -178,6 +178,7 @@ struct PronimExposto : TZAZiNFSeProviderPronimAPIPropria {
   using TZAZiNFSeProviderPronimAPIPropria::Configuracao;
   using TZAZiNFSeProviderPronimAPIPropria::TratarRetornoEmitir;
   using TZAZiNFSeProviderPronimAPIPropria::TratarRetornoEnviarEvento;
+  using TZAZiNFSeProviderPronimAPIPropria::TratarRetornoConsultarEvento;
 };
 
 // A processing time that is no date refuses the send's and the event's answer, naming it,
@@ -200,6 +201,31 @@ TEST(NfsePronimAPIPropria, AProcessingTimeThatIsNoDateRefusesTheAnswer) {
     EXPECT_NE(errosServ(*r).find("dataHoraProcessamento"), std::string::npos) << errosServ(*r);
     EXPECT_FALSE(r->Sucesso);
     EXPECT_EQ(r->Resumos.Count(), 0u);
+  }
+}
+
+// An event list with an entry whose date or event type the list cannot hold is refused
+// whole, naming the member, before any entry ahead of it is taken.
+TEST(NfsePronimAPIPropria, AnEventListWithADamagedEntryIsRefusedWhole) {
+  Propria v("pronim-api-eventos", "Pronim", "2.02");
+  PronimExposto p(v.c());
+  p.Configuracao();
+  const std::string boa = R"({"dataInclusao":"2026-03-16T09:00:00-03:00","tipo":"101101","xmlGZipB64":""})";
+  const struct {
+    const char* ruim;
+    const char* membro;
+  } casos[] = {{R"({"dataInclusao":"2026-02-30T09:00:00-03:00","tipo":"101101"})", "dataInclusao"},
+               {R"({"dataInclusao":"2026-03-16T09:00:00-03:00","tipo":"999999"})", "tipo"},
+               {R"("101101")", "Evento da lista"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.ruim);
+    TNFSeConsultarEventoResponse r;
+    r.ArquivoRetorno = "[" + boa + "," + k.ruim + "]";
+    p.TratarRetornoConsultarEvento(r);
+    EXPECT_EQ(errosServ(r).rfind("X999 Erro de Conexão: ", 0), 0u) << errosServ(r);
+    EXPECT_NE(errosServ(r).find(k.membro), std::string::npos) << errosServ(r);
+    EXPECT_EQ(r.Resumos.Count(), 0u);
+    EXPECT_FALSE(r.Sucesso);
   }
 }
 

@@ -239,6 +239,29 @@ TEST(NfseELLeitura, OwnRpsAndAssembledNfseReadBack) {
   EXPECT_DOUBLE_EQ(n3.NFSe().Servico.ItemServico[0].ValorTotal, 4.5);
   TNotaFiscal& n4 = a->c().NotasFiscais.New();
   EXPECT_ANY_THROW(n4.LerXML("<Nfse><DadosPrestador><NaturezaOperacao>Z</NaturezaOperacao></DadosPrestador></Nfse>"));
+
+  // The writer's own RPS with one element damaged: a code outside its table, an amount or
+  // a date that is none refuses the document naming the element, never read as a default.
+  const struct {
+    const char *tag, *ruim;
+  } ruins[] = {{"Status", "7"},         {"IssRetido", "9"},
+               {"Tipo", "X"},           {"RegimeEspecialTributacao", "8"},
+               {"OptanteSimplesNacional", "S"}, {"IncentivadorCultural", "3"},
+               {"ValorServicos", "2O0.00"},     {"DataEmissao", "2026-02-30T10:00:00"}};
+  for (const auto& k : ruins) {
+    SCOPED_TRACE(k.tag);
+    std::string x = xml;
+    const std::string abre = std::string("<") + k.tag + ">";
+    const std::size_t p = x.find(abre), f = x.find(std::string("</") + k.tag + ">");
+    ASSERT_NE(p, std::string::npos) << x;
+    x.replace(p + abre.size(), f - p - abre.size(), k.ruim);
+    try {
+      a->c().NotasFiscais.New().LerXML(x);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(k.tag), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(NfseELMensagens, MessageTextsSplitIntoCodeDescriptionAndCorrection) {

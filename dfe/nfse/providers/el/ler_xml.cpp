@@ -51,14 +51,23 @@ bool TNFSeR_EL::LerXml() {
   return r;
 }
 
+// The status of the document: empty is a normal one; a code outside the table refuses the
+// document, naming the element, instead of reading as normal.
+TStatusNFSe TNFSeR_EL::LerStatus(XmlElement no) const {
+  const std::string t = Texto(no, "Status");
+  bool ok = true;
+  const TStatusNFSe v = StrToStatusNFSe(ok, t);
+  if (t.empty()) return TStatusNFSe::snNormal;
+  if (!ok) RecusarCodigo(t, "Status");
+  return v;
+}
+
 bool TNFSeR_EL::LerXmlRps(XmlElement no) {
   NFSe.CodigoVerificacao = Texto(no, "Id");
   NFSe.DataEmissao = DataHora(no, "DataEmissao");
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "Observacao"));
-  bool ok = false;
-  NFSe.SituacaoNfse = StrToStatusNFSe(ok, Texto(no, "Status"));
-  if (!ok) NFSe.SituacaoNfse = TStatusNFSe::snNormal;
-  NFSe.Servico.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(no, "IssRetido"));
+  NFSe.SituacaoNfse = LerStatus(no);
+  NFSe.Servico.Valores.IssRetido = Codigo(no, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   LerIdentificacaoRps(no.child("IdentificacaoRps"));
   LerDadosPrestador(no.child("DadosPrestador"));
   LerDadosTomador(no.child("DadosTomador"));
@@ -79,16 +88,14 @@ bool TNFSeR_EL::LerXmlNfse(XmlElement no) {
   NFSe.CodigoVerificacao = Texto(nfse, "Id");
   NFSe.Link = core::replaceAll(NFSe.CodigoVerificacao, "&amp;", "&");
   NFSe.DataEmissao = DataHora(nfse, "DataEmissao");
-  bool ok = false;
-  NFSe.SituacaoNfse = StrToStatusNFSe(ok, Texto(nfse, "Status"));
-  if (!ok) NFSe.SituacaoNfse = TStatusNFSe::snNormal;
-  NFSe.Servico.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(nfse, "IssRetido"));
+  NFSe.SituacaoNfse = LerStatus(nfse);
+  NFSe.Servico.Valores.IssRetido = Codigo(nfse, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   if (XmlElement id = nfse.child("IdentificacaoNfse")) {
     NFSe.Numero = Texto(id, "Numero");
     NFSe.InfID.ID = NFSe.Numero;
     NFSe.IdentificacaoRps.Numero = Texto(id, "NumeroRps");
     NFSe.IdentificacaoRps.Serie = Texto(id, "Serie");
-    NFSe.IdentificacaoRps.Tipo = provider_.StrToTipoRPS(ok, Texto(id, "Tipo"));
+    NFSe.IdentificacaoRps.Tipo = Codigo(id, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
   }
   LerDadosPrestador(nfse.child("DadosPrestador"));
   LerDadosTomador(nfse.child("DadosTomador"));
@@ -101,21 +108,20 @@ bool TNFSeR_EL::LerXmlNfse(XmlElement no) {
 
 void TNFSeR_EL::LerIdentificacaoRps(XmlElement no) {
   if (!no) return;
-  bool ok = false;
   NFSe.IdentificacaoRps.Numero = Texto(no, "Numero");
   NFSe.IdentificacaoRps.Serie = Texto(no, "Serie");
-  NFSe.IdentificacaoRps.Tipo = provider_.StrToTipoRPS(ok, Texto(no, "Tipo"));
+  NFSe.IdentificacaoRps.Tipo = Codigo(no, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
 }
 
 void TNFSeR_EL::LerDadosPrestador(XmlElement no) {
   if (!no) return;
-  bool ok = false;
   // An empty nature is none; an unknown one raises, and the answer step reports it.
   const std::string natureza = Texto(no, "NaturezaOperacao");
   NFSe.NaturezaOperacao = natureza.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(natureza);
-  NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, Texto(no, "RegimeEspecialTributacao"));
-  NFSe.OptanteSimplesNacional = provider_.StrToSimNao(ok, Texto(no, "OptanteSimplesNacional"));
-  NFSe.IncentivadorCultural = provider_.StrToSimNao(ok, Texto(no, "IncentivadorCultural"));
+  NFSe.RegimeEspecialTributacao =
+      Codigo(no, "RegimeEspecialTributacao", &IZAZiNFSeXProvider::StrToRegimeEspecialTributacao);
+  NFSe.OptanteSimplesNacional = Codigo(no, "OptanteSimplesNacional", &IZAZiNFSeXProvider::StrToSimNao);
+  NFSe.IncentivadorCultural = Codigo(no, "IncentivadorCultural", &IZAZiNFSeXProvider::StrToSimNao);
   TDadosPrestador& p = NFSe.Prestador;
   p.RazaoSocial = Texto(no, "RazaoSocial");
   p.NomeFantasia = Texto(no, "NomeFantasia");

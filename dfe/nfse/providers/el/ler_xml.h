@@ -24,6 +24,7 @@ class TNFSeR_EL : public TNFSeRClass {
   void LerDadosTomador(XmlElement no);
   void LerServicos(XmlElement no);
   void LerValores(XmlElement no);
+  TStatusNFSe LerStatus(XmlElement no) const;
   static void LerIdentificacao(XmlElement no, TIdentificacao& id);
   static void LerEndereco(XmlElement no, TEndereco& e);
   static void LerContato(XmlElement no, TContato& c);

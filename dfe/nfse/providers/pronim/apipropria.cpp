@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/resposta.h"
@@ -322,6 +323,22 @@ void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoConsultarEvento(TNFSeConsul
     return;
   }
   if (!o.is_array() || o.empty()) return AdicionarErro(r, "X201", "WebService retornou um XML vazio.");
+  // Every entry's date and event type checked first: one the list cannot hold refuses the
+  // whole answer, naming it, before any summary is taken or any event file written.
+  try {
+    for (const jsonp& e : o) {
+      if (!e.is_object()) throw EZAZiDFeException("Evento da lista fora do padrão esperado: " + e.dump());
+      an::DataHora(an::TextoJson(e, "dataInclusao"), "dataInclusao");
+      const std::string tipo = an::TextoJson(e, "tipo");
+      bool ok = true;
+      StrTotpEvento(ok, "e" + tipo);
+      if (!ok) interchange::ini::unreadableCode(tipo, "tipo");
+    }
+  } catch (const std::exception& x) {
+    AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + x.what());
+    r.Sucesso = false;
+    return;
+  }
   try {
     pronimMensagens(o.front(), r);
     for (const jsonp& e : o) {
@@ -329,8 +346,7 @@ void TZAZiNFSeProviderPronimAPIPropria::TratarRetornoConsultarEvento(TNFSeConsul
       TNFSeResumoCollectionItem& s = r.Resumos.New();
       s.TipoEvento = "e" + an::TextoJson(e, "tipo");
       bool ok = true;
-      const TtpEvento tipo = StrTotpEvento(ok, s.TipoEvento);
-      s.TipoDoc = "Evento de " + (ok ? tpEventoDescricao(tipo) : std::string());
+      s.TipoDoc = "Evento de " + tpEventoDescricao(StrTotpEvento(ok, s.TipoEvento));
       try {
         const std::string doc = Desempacotar(an::TextoJson(e, "xmlGZipB64"));
         if (core::trimControl(doc).empty()) {

@@ -318,6 +318,16 @@ const FiguraTecnos kFigurasTecnos[] = {{"IbsMunicipal", &Tvalorestrib::IbsMunici
 // Empty reads 0; a text that is no number makes the document unreadable.
 double decimalTecnos(const std::string& t, std::string_view nome) { return leitura::Decimal(core::trimBlanks(t), nome); }
 
+// A code of the foreign-trade tables: empty reads as the table gives it, any other text
+// outside the table refuses the document naming the element.
+template <class R>
+R codigoTecnos(const std::string& texto, std::string_view nome, R (*conv)(bool&, std::string_view)) {
+  bool ok = true;
+  const R v = conv(ok, texto);
+  if (!ok && !texto.empty()) interchange::ini::unreadableCode(texto, nome);
+  return v;
+}
+
 class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
  public:
   using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
@@ -352,15 +362,14 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
     }
     if (XmlElement x = d.root().find("ComercioExterior")) {
       TComExterior& c = NFSe.Servico.comExt;
-      bool b = true;
       auto t = [&](const char* n) { return core::trimControl(x.child(n).text()); };
-      c.mdPrestacao = StrTomdPrestacao(b, t("ModoPrestacao"));
-      c.vincPrest = StrTovincPrest(b, t("VinculoPrestacao"));
+      c.mdPrestacao = codigoTecnos(t("ModoPrestacao"), "ModoPrestacao", StrTomdPrestacao);
+      c.vincPrest = codigoTecnos(t("VinculoPrestacao"), "VinculoPrestacao", StrTovincPrest);
       c.tpMoeda = leitura::Inteiro(t("TipoMoeda"), "TipoMoeda");
       c.vServMoeda = decimalTecnos(t("ValorServicoMoeda"), "ValorServicoMoeda");
-      c.mecAFComexP = StrTomecAFComexP(b, t("MecanismoApoioPrestador"));
-      c.mecAFComexT = StrTomecAFComexT(b, t("MecanismoApoioTomador"));
-      c.movTempBens = StrToMovTempBens(b, t("MovimentacaoTemporariaBens"));
+      c.mecAFComexP = codigoTecnos(t("MecanismoApoioPrestador"), "MecanismoApoioPrestador", StrTomecAFComexP);
+      c.mecAFComexT = codigoTecnos(t("MecanismoApoioTomador"), "MecanismoApoioTomador", StrTomecAFComexT);
+      c.movTempBens = codigoTecnos(t("MovimentacaoTemporariaBens"), "MovimentacaoTemporariaBens", StrToMovTempBens);
       c.nDI = t("NumeroDeclaracaoImportacao");
       c.nRE = t("NumeroRegistroExportacao");
       c.mdic = leitura::Inteiro(t("EnviarMdic"), "EnviarMdic");
@@ -368,11 +377,11 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2 {
     if (XmlElement x = d.root().find("ConstrucaoCivil")) {
       TDadosConstrucaoCivil& c = NFSe.ConstrucaoCivil;
       auto t = [&](const char* n) { return core::trimControl(x.child(n).text()); };
-      bool b = true;
       c.LocalConstrucao = t("LocalConstrucao");
       c.CodigoObra = t("CodigoObra");
       c.Art = t("Art");
-      if (!t("ReformaCivil").empty()) c.ReformaCivil = provider_.StrToSimNao(b, t("ReformaCivil"));
+      if (!t("ReformaCivil").empty())
+        c.ReformaCivil = Codigo(x, "ReformaCivil", &IZAZiNFSeXProvider::StrToSimNao);
       c.Cib = leitura::Inteiro(t("Cib"), "Cib");
       c.Endereco.UF = t("EstadoObra");
       c.Endereco.CodigoMunicipio = t("CidadeObra");
@@ -581,11 +590,14 @@ class TZAZiNFSeProviderTecnos201 : public TZAZiNFSeProviderFamiliaV2 {
         nfse.IBSCBS.valores.*(f.campo) = decimalTecnos(ini.ReadString("IBSCBSValores", f.chave, ""), "[IBSCBSValores] " + std::string(f.chave));
     if (const char* s = "ConstrucaoCivil"; ini.HasSection(s)) {
       TDadosConstrucaoCivil& c = nfse.ConstrucaoCivil;
-      bool b = true;
       c.LocalConstrucao = ini.ReadString(s, "LocalConstrucao", "");
       c.CodigoObra = ini.ReadString(s, "CodigoObra", "");
       c.Art = ini.ReadString(s, "Art", "");
-      if (ini.HasKey(s, "ReformaCivil")) c.ReformaCivil = StrToSimNao(b, ini.ReadString(s, "ReformaCivil", ""));
+      if (const std::string r = core::trimControl(ini.ReadString(s, "ReformaCivil", "")); !r.empty()) {
+        bool lido = true;
+        c.ReformaCivil = StrToSimNao(lido, r);
+        if (!lido) interchange::ini::unreadableCode(r, "[ConstrucaoCivil] ReformaCivil");
+      }
       c.Cib = interchange::ini::integerAt(ini, s, "Cib", 0);
       c.Endereco.UF = ini.ReadString(s, "UF", "");
       c.Endereco.CodigoMunicipio = ini.ReadString(s, "CodigoMunicipio", "");
