@@ -234,8 +234,11 @@ TEST_F(MdfeTest, ExportSplitsTheCodesAndWritesTheCancellationOfACancelledManifes
   TMDFE a, b;
   manifesto(a, 1, 100, 3);
   manifesto(b, 2, 101, 2);
-  exec("update mdfe set dsxml='<mdfeProc/>', dsxmlcancel='<procEventoMDFe/>', nuchavenfe='K1' where cdmdfe=1");
-  exec("update mdfe set dsxml='<mdfeProc>2</mdfeProc>', dtemissao='2024-03-05' where cdmdfe=2");
+  const std::string chave = "35240311222333000181580010000001001000001001";
+  ASSERT_EQ(chave.size(), 44u);
+  exec("update mdfe set dsxml='<mdfeProc/>', dsxmlcancel='<procEventoMDFe/>', nuchavenfe='" + chave + "' where cdmdfe=1");
+  // A damaged stored key does not name the file: "../" never leaves the folder.
+  exec("update mdfe set dsxml='<mdfeProc>2</mdfeProc>', dtemissao='2024-03-05', nuchavenfe='../fora' where cdmdfe=2");
   const auto pasta = testkit::testDir() / ("mdfe-export-" + std::to_string(::getpid()));
   std::filesystem::remove_all(pasta);
   std::filesystem::create_directories(pasta);
@@ -251,7 +254,8 @@ TEST_F(MdfeTest, ExportSplitsTheCodesAndWritesTheCancellationOfACancelledManifes
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  EXPECT_EQ(ler(pasta / "K1.xml"), "<procEventoMDFe/>");
+  EXPECT_EQ(ler(pasta / (chave + ".xml")), "<procEventoMDFe/>");
+  EXPECT_FALSE(std::filesystem::exists(pasta.parent_path() / "fora.xml"));
   EXPECT_EQ(ler(pasta / "MDFE 101 - Emissao 05-03-2024.xml"), "<mdfeProc>2</mdfeProc>");
   std::filesystem::remove_all(pasta);
 }

@@ -142,7 +142,14 @@ std::vector<std::vector<std::int32_t>> TControllerMDFE::Lotes(const std::vector<
 
 std::string TControllerMDFE::NomeArquivoXML(const std::string& nuchavenfe, std::int32_t numdfe,
                                             const std::string& dtemissao) {
-  if (!nuchavenfe.empty()) return nuchavenfe + ".xml";
+  // The key names the file only when it is a key (44 digits, the CNPJ's letters
+  // allowed): a damaged stored value never reaches the file's path.
+  bool chave = nuchavenfe.size() == 44;
+  for (std::size_t i = 0; chave && i < nuchavenfe.size(); ++i) {
+    const char c = nuchavenfe[i];
+    chave = (c >= '0' && c <= '9') || (i >= 6 && i < 18 && c >= 'A' && c <= 'Z');
+  }
+  if (chave) return nuchavenfe + ".xml";
   return "MDFE " + std::to_string(numdfe) + " - Emissao " + dtemissao + ".xml";
 }
 
