@@ -43,6 +43,12 @@ class TZAZiSpedPCImportar_Base {
   // are read instead of `Delimitador`.
   const std::vector<std::string_view>* Vistas = nullptr;
 
+  // Set by the block importer: whether the line's register is one the block
+  // reads, and how many fields its layout has in the file's version (-1 when
+  // the register is read field by field, and its count is what was taken).
+  bool Reconhecido = false;
+  int CamposDoLeiaute = -1;
+
   virtual void AnalisaRegistro(const std::vector<std::string>& inDelimitador) {
     if (&inDelimitador != &Delimitador) Delimitador = inDelimitador;
   }

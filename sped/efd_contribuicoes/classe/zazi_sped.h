@@ -159,6 +159,10 @@ template <class R, std::size_t N>
 void LerCampos(TZAZiSpedPCImportar_Base& l, const Campo<R> (&campos)[N], R& r, const CtxLinha& ctx,
                std::size_t limite = N) {
   std::size_t lidos = 0;
+  int leiaute = 0;
+  for (const Campo<R>& c : campos)
+    if (ctx.versao >= c.desde) ++leiaute;
+  l.CamposDoLeiaute = leiaute;
   for (const Campo<R>& c : campos) {
     if (ctx.versao < c.desde) continue;
     if (lidos++ == limite) break;

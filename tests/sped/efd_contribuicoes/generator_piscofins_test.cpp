@@ -1142,6 +1142,20 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
        "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: linha 4 fora do leiaute. O Ct-e não foi incluído."},
       {abre + "|D001|0|\r\n|D200|57|00|7||10|\r\n|D990|3|\r\n|9999|5|\r\n",
        "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: linha 3 fora do leiaute. O Ct-e não foi incluído."},
+      // Each register with the fields of its layout, of their types, under its parent.
+      {abre + "|0001|0|\r\n|0110|1|1|\r\n|D001|0|\r\n|D990|2|\r\n|9999|6|\r\n",
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: Linha 3 do arquivo (registro 0110): a linha tem 2 "
+       "campos e o registro tem 4 no leiaute do arquivo. O Ct-e não foi incluído."},
+      {abre + "|D001|0|\r\n|D010|12345678000195|\r\n|D200|57|00|7||000000010|000000014|5353|32032024|1000,00|0,00|"
+              "\r\n|D990|4|\r\n|9999|6|\r\n",
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: Linha 4 do arquivo (registro D200): '32032024' não "
+       "é uma data válida. O Ct-e não foi incluído."},
+      {abre + "|D001|0|\r\n|D201|01|1000,00|1000,00|1,6500|16,50||\r\n|D990|3|\r\n|9999|5|\r\n",
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: O registro D201 da linha 3 não tem o registro pai "
+       "que deve vir antes dele no arquivo! O Ct-e não foi incluído."},
+      {abre + "|D001|0|\r\n|D999|1|\r\n|D990|3|\r\n|9999|5|\r\n",
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: Linha 3 do arquivo (registro D999): registro "
+       "desconhecido na EFD-Contribuições. O Ct-e não foi incluído."},
   };
   const std::filesystem::path danificado = outra / "DANIFICADO.txt";
   for (const auto& d : danificados) {

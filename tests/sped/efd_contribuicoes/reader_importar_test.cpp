@@ -132,17 +132,15 @@ TEST_F(Leitor, FieldsConvertedAsTheFileWritesThem) {
   EXPECT_EQ(c.Bloco_0().Registro0000().DT_INI, data(2024, 1, 1));
 }
 
-TEST_F(Leitor, LinesPassedOverAndPartlyReadRegisters) {
+TEST_F(Leitor, LinesTheWriterMakesAgainArePassedOverAndRegistersPartlyKept) {
   ler({"|0000|006|0|||01052024|31052024|X|11222333000181|SP|3550308||00|0|", "|0001|0|",
        "|0140||E|11222333000181|SP||3550308|||", "|0900|1|2|3|4|5|6|7|8|9|10|11|12|13|14|", "|9900|C100|1|",
-       "|C990|7|", "sem delimitadores", "", "|c100|0|", "|C001|0|", "|C010|11222333000181|1|",
+       "|C990|7|", "", "|C001|0|", "|C010|11222333000181|1|",
        "|C800|59|00|123|03052024|10,00|1,00|2,00|12345678901|900001|CHAVE|0,50|9,50|0,00|1,80|0,00|0,00|",
        "|C810|5102|10,00|ITEM|01|10,00|1,6500|0,17|01|10,00|7,6000|0,76|3.1|", "|M001|0|",
-       "|M500||0|||||0,00|0,00|0,00|0,00||0||0,00|",
-       "C100|0|"});
+       "|M500||0|||||0,00|0,00|0,00|0,00||0||0,00|"});
   EXPECT_EQ(c.Bloco_0().Registro0001().Registro0140.Count(), 1);
   const TRegistroC010& e = c.Bloco_C().RegistroC001().RegistroC010.Ultimo();
-  EXPECT_EQ(e.RegistroC100.Count(), 0);
   ASSERT_EQ(e.RegistroC800.Count(), 1);
   const TRegistroC800& cfe = e.RegistroC800.Ultimo();
   EXPECT_EQ(cfe.COD_MOD, "59");
@@ -155,6 +153,67 @@ TEST_F(Leitor, LinesPassedOverAndPartlyReadRegisters) {
   EXPECT_EQ(c.Bloco_M().RegistroM001().RegistroM500.Ultimo().VL_CRED_DISP, core::Currency());
 }
 
+// A damaged file is refused at its first line that does not fit, and nothing
+// of it reaches the component, not even the lines before that one.
+TEST_F(Leitor, DamagedFilesAreRefusedWholeWithTheLineNamed) {
+  const std::string abertura = "|0000|006|0|||01052024|31052024|X|11222333000181|SP|3550308||00|0|";
+  const std::string estabelecimento = "|0140||E|11222333000181|SP||3550308|||";
+  const std::string d500 = "|D500|0|1|P|21|00|1|001|000000001|01052024|01052024|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
+                           "0,00||0,00|0,00|";
+  struct Caso {
+    std::vector<std::string> linhas;
+    std::string mensagem;
+  } casos[] = {
+      {{abertura, "|0001|0|", estabelecimento, "|0150|P1|NOME|01058||||3550308|||||"},
+       "Linha 4 do arquivo (registro 0150): a linha tem 11 campos e o registro tem 12 no leiaute do arquivo."},
+      {{abertura, "|0001|0|", estabelecimento, "|0190|UN|UNIDADE|X|"},
+       "Linha 4 do arquivo (registro 0190): a linha tem 3 campos e o registro tem 2 no leiaute do arquivo."},
+      {{abertura, "|0001|0|", estabelecimento, "|0190|UN|UNID"},
+       "Linha 4 do arquivo: a linha não começa e termina com o delimitador \"|\"; o arquivo está incompleto ou "
+       "não é da EFD-Contribuições."},
+      {{abertura, "sem delimitadores"},
+       "Linha 2 do arquivo: a linha não começa e termina com o delimitador \"|\"; o arquivo está incompleto ou "
+       "não é da EFD-Contribuições."},
+      {{abertura, "C100|0|"},
+       "Linha 2 do arquivo: a linha não começa e termina com o delimitador \"|\"; o arquivo está incompleto ou "
+       "não é da EFD-Contribuições."},
+      {{abertura, "|c100|0|"}, "Linha 2 do arquivo (registro c100): registro desconhecido na EFD-Contribuições."},
+      {{abertura, "|C999|0|"}, "Linha 2 do arquivo (registro C999): registro desconhecido na EFD-Contribuições."},
+      {{abertura, "|E100|01052024|31052024|"},
+       "Linha 2 do arquivo (registro E100): registro desconhecido na EFD-Contribuições."},
+      {{abertura, "||0001|0|"}, "Linha 2 do arquivo: a linha não tem o código do registro."},
+      {{abertura, "|0001|0|", estabelecimento, "|0205|X|01012024|31012024|A|"},
+       "Linha 4 do arquivo (registro 0205): O registro 0205 deve ser filho do registro 0200, e não existe nenhum "
+       "0200 pai!"},
+      {{abertura, "|0001|0|", "|0111|1|2|3|4|5,5,5|"},
+       "Linha 3 do arquivo (registro 0111): '5,5,5' não é um valor numérico válido"},
+      // The key of the document is a field of periods from April 2025 only.
+      {{abertura, "|D001|0|", "|D010|11222333000181|", d500 + "CHAVE|"},
+       "Linha 4 do arquivo (registro D500): a linha tem 22 campos e o registro tem 21 no leiaute do arquivo."},
+  };
+  for (const Caso& k : casos) {
+    c.LimpaRegistros();
+    EXPECT_EQ(erroDe(k.linhas), k.mensagem) << k.linhas.back();
+    EXPECT_TRUE(c.Bloco_0().Registro0000().NOME.empty()) << k.linhas.back();
+    EXPECT_EQ(c.Bloco_0().Registro0001().Registro0140.Count(), 0) << k.linhas.back();
+  }
+
+  // A file read before keeps what it brought; the refused one adds nothing.
+  c.LimpaRegistros();
+  ler({abertura, "|0001|0|", estabelecimento});
+  EXPECT_NE(erroDe({"|0000|006|0|||01052024|31052024|FILIAL|11222333000262|SP|3550308||00|0|", "|0001|0|",
+                    "|0140||F|11222333000262|SP||3550308|||", "|0150|P1|"}),
+            "");
+  EXPECT_EQ(c.Bloco_0().Registro0000().NOME, "X");
+  EXPECT_EQ(c.Bloco_0().Registro0001().Registro0140.Count(), 1);
+
+  // From April 2025 the key is read.
+  c.LimpaRegistros();
+  ler({"|0000|006|0|||01042025|30042025|X|11222333000181|SP|3550308||00|0|", "|D001|0|", "|D010|11222333000181|",
+       d500 + "CHAVE|"});
+  EXPECT_EQ(c.Bloco_D().RegistroD001().RegistroD010.Ultimo().RegistroD500.Ultimo().CHV_DOC_E, "CHAVE");
+}
+
 TEST_F(Leitor, ContributionLinesInTheLayoutOfTheFilesOwnVersion) {
   for (const auto& [versao, m210] :
        {std::pair{"004", "|M210|01|100,00|100,00|1,6500|||1,65|0,00|0,00|||1,65|"},
@@ -162,32 +221,32 @@ TEST_F(Leitor, ContributionLinesInTheLayoutOfTheFilesOwnVersion) {
     c.LimpaRegistros();
     ler({std::string("|0000|") + versao + "|0|||01052024|31052024|X|11222333000181|SP|3550308||00|0|",
          "|M001|0|", m210, "|D001|0|", "|D010|11222333000181|",
-         "|D500|0|1|P|21|00|1|001|000000001|01052024|01052024|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||0,00|0,00|"
-         "CHAVE|"});
+         "|D500|0|1|P|21|00|1|001|000000001|01052024|01052024|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||0,00|0,00|"});
     const TRegistroM210& r = c.Bloco_M().RegistroM001().RegistroM200.RegistroM210.Ultimo();
     EXPECT_EQ(r.ALIQ_PIS, 1.65) << versao;
     EXPECT_EQ(r.VL_CONT_PER, core::Currency::fromDouble(1.65)) << versao;
     EXPECT_EQ(r.VL_CONT_APUR, core::Currency::fromDouble(1.65)) << versao;
-    EXPECT_EQ(c.Bloco_D().RegistroD001().RegistroD010.Ultimo().RegistroD500.Ultimo().CHV_DOC_E, "CHAVE");
+    EXPECT_EQ(c.Bloco_D().RegistroD001().RegistroD010.Ultimo().RegistroD500.Count(), 1) << versao;
   }
 }
 
 TEST_F(Leitor, TextIsUtf8WhenItIsElseWindows1252) {
   const std::string linha0000 = "|0000|006|0|||01052024|31052024|";
+  const std::string fim0000 = "|11222333000181|SP|3550308||00|0|";
   // The same line in UTF-16, little and big endian, behind its byte-order mark.
   auto utf16 = [&](bool grande) {
     std::string r = grande ? "\xFE\xFF" : "\xFF\xFE";
-    for (unsigned char ch : linha0000 + "A\xC7O|\r\n") {
+    for (unsigned char ch : linha0000 + "A\xC7O" + fim0000 + "\r\n") {
       const std::string u{static_cast<char>(ch), '\0'};
       r += grande ? std::string{u[1], u[0]} : u;
     }
     return r;
   };
   for (const auto& [bytes, nome] : {std::pair{utf16(false), "AÇO"}, std::pair{utf16(true), "AÇO"},
-                                    std::pair{std::string("\xEF\xBB\xBF") + linha0000 + "A\xC3\x87O|", "AÇO"},
-                                    std::pair{linha0000 + "A\xC3\x87O|", "AÇO"},
-                                    std::pair{linha0000 + "A\xC7O|", "AÇO"},
-                                    std::pair{linha0000 + "A\x80|\r\n", "A€"}}) {
+                                    std::pair{std::string("\xEF\xBB\xBF") + linha0000 + "A\xC3\x87O" + fim0000, "AÇO"},
+                                    std::pair{linha0000 + "A\xC3\x87O" + fim0000, "AÇO"},
+                                    std::pair{linha0000 + "A\xC7O" + fim0000, "AÇO"},
+                                    std::pair{linha0000 + "A\x80" + fim0000 + "\r\n", "A€"}}) {
     lerBytes(bytes);
     EXPECT_EQ(c.Bloco_0().Registro0000().NOME, nome);
   }
@@ -202,7 +261,7 @@ TEST_F(Leitor, EventsMayChangeLinesAndFields) {
     colunas.push_back(i);
     if (v == "ANTIGO") v = "NOVO";
   };
-  ler({"|0100|ANTIGO|", "|0001|0|"});
+  ler({"|0100|ANTIGO|||||||||||||", "|0001|0|"});
   EXPECT_EQ(c.Bloco_0().Registro0001().Registro0100.Ultimo().NOME, "NOVO");
   EXPECT_EQ(colunas.front(), 2);
   EXPECT_EQ(c.Bloco_0().Registro0001().IND_MOV, imSemDados);

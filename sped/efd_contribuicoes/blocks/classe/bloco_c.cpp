@@ -594,6 +594,8 @@ const EntradaLeitura<TBloco_C> kLeituraTBloco_C[] = {
     LE("C890", kC890, RegistroC890New),
     {"C800", +[](TBloco_C& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) {
        LerCampos(l, kC800, b.RegistroC800New(), c, 5);
+       // The line has the sixteen fields of the layout; the first five are kept.
+       l.CamposDoLeiaute = 16;
      }},
 };
 #undef LE

@@ -328,7 +328,11 @@ const EntradaLeitura<TBloco_D> kLeituraTBloco_D[] = {
     LE("D600", kD600, RegistroD600New),
     LE("D601", kD601, RegistroD601New),
     LE("D605", kD605, RegistroD605New),
-    LE("D500", kD500Chave, RegistroD500New),
+    // The key of the document only in files of periods from April 2025, as written.
+    {"D500", +[](TBloco_D& b, TZAZiSpedPCImportar_Base& l, const CtxLinha& c) {
+       if (c.dtIni < core::Date::fromCivil(2025, 4, 1)) LerCampos(l, kD500, b.RegistroD500New(), c);
+       else LerCampos(l, kD500Chave, b.RegistroD500New(), c);
+     }},
     LE_BASE("D111", TRegistroDProcesso, kDProc, RegistroD111New),
     LE_BASE("D209", TRegistroDProcesso, kDProc, RegistroD209New),
     LE_BASE("D309", TRegistroDProcesso, kDProc, RegistroD309New),

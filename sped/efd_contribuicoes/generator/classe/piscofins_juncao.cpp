@@ -203,6 +203,23 @@ bool TPisCofins::GerarJuncao(std::int32_t codigo, const std::filesystem::path& d
   }
   if (origem.empty())
     throw core::ValidationError("O arquivo " + filename.filename().string() + " está vazio. O Ct-e não foi incluído.");
+  // Every register in the layout of the file's version: its fields, dates and
+  // amounts, its parent before it.
+  {
+    TZAZiSPEDPisCofins prova;
+    prova.setOnError([](const std::string&) {});
+    TZAZiSpedPCImportar leitor;
+    leitor.Arquivo = filename.string();
+    leitor.ZAZiSpedPisCofins = &prova;
+    try {
+      leitor.Importar();
+    } catch (const std::runtime_error& e) {
+      std::string motivo = e.what();
+      if (!motivo.empty() && motivo.back() != '.' && motivo.back() != '!') motivo += '.';
+      throw core::ValidationError("O arquivo " + filename.filename().string() + " não é um arquivo EFD-Contribuições: " +
+                                  motivo + " O Ct-e não foi incluído.");
+    }
+  }
   std::size_t d990 = origem.size();
   for (std::size_t i = 0; i < origem.size() && d990 == origem.size(); ++i)
     if (registroJuncao(origem[i]) == "D990") d990 = i;

@@ -17,7 +17,8 @@ namespace orvane::sped::contribuicoes {
 #define EFDPC_IMPORTADOR(X)                                                                         \
   void TZAZiSpedPCImportar_Bloco##X::AnalisaRegistro(const std::vector<std::string>& inDelimitador) { \
     TZAZiSpedPCImportar_Base::AnalisaRegistro(inDelimitador);                                        \
-    ZAZiSpedPisCofins->Bloco_##X().LerRegistro(CodigoRegistro(), *this);                             \
+    CamposDoLeiaute = -1;                                                                            \
+    Reconhecido = ZAZiSpedPisCofins->Bloco_##X().LerRegistro(CodigoRegistro(), *this);               \
   }
 EFDPC_IMPORTADOR(0)
 EFDPC_IMPORTADOR(1)
@@ -134,12 +135,28 @@ void TZAZiSpedPCImportar::Importar() {
   ImportarTexto(bytes);
 }
 
-void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
-  if (!ZAZiSpedPisCofins) throw std::logic_error("Componente de destino da importação não foi informado.");
-  std::string decodificado;
-  const std::string_view texto = textoEfdSemCopia(bytes, decodificado);
+namespace {
+
+// Lines the writer makes again on its own (block 9, the closing counts and the
+// revenue summary) and that are therefore not read.
+bool refeitaPeloGerador(std::string_view codigo) {
+  if (!codigo.empty() && codigo[0] == '9') return true;
+  if (codigo.size() == 4 && codigo.substr(1) == "990") return true;
+  return codigo == "0900";
+}
+
+struct Eventos {
+  const TZAZiSpedPCImportarLinha& linha;
+  const TZAZiSpedPCImportarGetColumn& coluna;
+};
+
+// Every line of the text into the component. A line that does not fit the
+// layout (cut short, an unknown register, more or fewer fields than its
+// register has, a field that is not of its type, a child before its parent)
+// ends the reading with the line named.
+void lerTexto(TZAZiSPEDPisCofins& componente, std::string_view texto, const Eventos& ev) {
   Importadores todos;
-  todos.preparar(ZAZiSpedPisCofins, AntesDeInserirColuna);
+  todos.preparar(&componente, ev.coluna);
   std::vector<std::string_view> pecas;
   std::string linha;
   int linhaI = 0;
@@ -154,17 +171,27 @@ void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
     std::string_view vista(texto.data() + i, f - i);
     i = f < n && texto[f] == '\r' && f + 1 < n && texto[f + 1] == '\n' ? f + 2 : f + 1;
     const int indice = linhaI++;
-    if (vista.empty() || (vista.front() != '|' && vista.back() != '|')) continue;
-    if (AntesDeInserirLinha) {
+    if (vista.empty()) continue;
+    if (ev.linha) {
       linha.assign(vista);
-      AntesDeInserirLinha(linha, indice);
+      ev.linha(linha, indice);
       vista = linha;
+      if (vista.empty()) continue;
     }
+    const std::string numero = std::to_string(indice + 1);
+    if (vista.size() < 2 || vista.front() != '|' || vista.back() != '|')
+      throw std::runtime_error("Linha " + numero +
+                               " do arquivo: a linha não começa e termina com o delimitador \"|\"; o arquivo "
+                               "está incompleto ou não é da EFD-Contribuições.");
     cortar(vista, pecas);
-    if (pecas.size() < 2 || pecas[1].empty()) continue;
-    TZAZiSpedPCImportar_Base* imp = todos.de(pecas[1][0]);
-    if (!imp) continue;
+    if (pecas.size() < 2 || pecas[1].empty())
+      throw std::runtime_error("Linha " + numero + " do arquivo: a linha não tem o código do registro.");
+    const std::string codigo(pecas[1]);
+    if (refeitaPeloGerador(codigo)) continue;
+    TZAZiSpedPCImportar_Base* imp = todos.de(codigo[0]);
+    if (!imp) throw std::runtime_error(LugarDoErro(codigo, indice + 1) + "registro desconhecido na EFD-Contribuições.");
     imp->Indice = 1;
+    imp->Reconhecido = false;
     // The line's fields are lent to the importer as views rather than copied.
     struct Emprestimo {
       TZAZiSpedPCImportar_Base* imp;
@@ -177,14 +204,38 @@ void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
       // A child whose parent has not been read yet.
       throw std::runtime_error(FormatarMensagem(
           "O registro %s da linha %s não tem o registro pai que deve vir antes dele no arquivo!",
-          {std::string(pecas[1]), std::to_string(indice + 1)}));
+          {codigo, numero}));
     } catch (const EConversaoErro& e) {
       // A field that does not fit: the file is refused at the line that holds it.
-      throw EConversaoErro(LugarDoErro(std::string(pecas[1]), indice + 1) + e.what());
+      throw EConversaoErro(LugarDoErro(codigo, indice + 1) + e.what());
     } catch (const std::runtime_error& e) {
-      throw std::runtime_error(LugarDoErro(std::string(pecas[1]), indice + 1) + e.what());
+      throw std::runtime_error(LugarDoErro(codigo, indice + 1) + e.what());
     }
+    if (!imp->Reconhecido)
+      throw std::runtime_error(LugarDoErro(codigo, indice + 1) + "registro desconhecido na EFD-Contribuições.");
+    const int campos = static_cast<int>(pecas.size()) - 2;
+    const int leiaute = std::max(imp->CamposDoLeiaute, imp->Indice - 1);
+    if (campos != leiaute)
+      throw std::runtime_error(LugarDoErro(codigo, indice + 1) + "a linha tem " + std::to_string(campos) +
+                               " campos e o registro tem " + std::to_string(leiaute) + " no leiaute do arquivo.");
   }
+}
+
+}  // namespace
+
+void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
+  if (!ZAZiSpedPisCofins) throw std::logic_error("Componente de destino da importação não foi informado.");
+  std::string decodificado;
+  const std::string_view texto = textoEfdSemCopia(bytes, decodificado);
+  const Eventos eventos{AntesDeInserirLinha, AntesDeInserirColuna};
+  // The file is read first into a component of its own, so that a file refused
+  // at some line leaves nothing of its earlier lines in the one being filled.
+  {
+    TZAZiSPEDPisCofins prova;
+    prova.setOnError([](const std::string&) {});
+    lerTexto(prova, texto, eventos);
+  }
+  lerTexto(*ZAZiSpedPisCofins, texto, eventos);
 }
 
 }  // namespace orvane::sped::contribuicoes

@@ -42,8 +42,11 @@ class TZAZiSpedPCImportar {
   TZAZiSpedPCImportarGetColumn AntesDeInserirColuna;
 
   // Reads the whole file into the component. Raises for an empty name, a
-  // missing file, a field that is not of its type and a register without its
-  // parent; what was read before the failing line stays in the component.
+  // missing file, and, naming the line, for a line cut short, an unknown
+  // register, a line with more or fewer fields than its register, a field
+  // that is not of its type and a register without its parent. A refused file
+  // adds nothing to the component. The line and field events are called once
+  // for the check of the whole file and once more as it is read in.
   void Importar();
 
   // The same for text already in memory (the file's bytes).
