@@ -162,6 +162,11 @@ void Abrasf2Service::proximaResposta(std::string corpo) {
   temProximaResposta_ = true;
 }
 
+void Abrasf2Service::danificarResposta(std::function<std::string(const std::string&)> dano) {
+  std::lock_guard<std::mutex> l(mutex_);
+  dano_ = std::move(dano);
+}
+
 // A family of the table: its envelope, request element, action and body form.
 std::string Abrasf2Service::conferirTabela(const nettest::ReceivedRequest& r, std::string& operacao, std::string& msg) {
   const TabelaAbrasf2& t = config_.tabela;
@@ -1602,9 +1607,18 @@ nettest::Reply Abrasf2Service::processar(const nettest::ReceivedRequest& r) {
     return nettest::respond(200, proximaResposta_, {{"Content-Type", "text/xml; charset=utf-8"}});
   }
   sincronoForcado_ = f == FamiliaAbrasf2::Tabela && operacao == "RecepcionarLoteRpsSincrono";
-  if (f == FamiliaAbrasf2::Tabela)
-    return nettest::respond(200, responderTabela(operacao, responder(msg)),
+  if (f == FamiliaAbrasf2::Tabela) {
+    std::string abrasf = responder(msg);
+    if (dano_) {
+      std::string danificada = dano_(abrasf);
+      if (danificada != abrasf) {
+        dano_ = nullptr;
+        abrasf = std::move(danificada);
+      }
+    }
+    return nettest::respond(200, responderTabela(operacao, abrasf),
                             {{"Content-Type", t_soapTipo(config_.tabela.soap12)}});
+  }
   if (f == FamiliaAbrasf2::Centi)
     return nettest::respond(200, "<?xml version=\"1.0\" encoding=\"utf-8\"?><" + resposta + " xmlns=\"" + std::string(kNs) +
                                      "\">" + responder(msg) + "</" + resposta + ">",

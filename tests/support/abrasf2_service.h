@@ -17,6 +17,7 @@
 // `clientCa` says so) must be the provider's the message names (the kit's L808). An RPS
 // outside the schema is answered E160 and a body that is no XML a SOAP fault.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -152,6 +153,9 @@ class Abrasf2Service {
   // The next HTTP answer's body whole, instead of the one the service would build (the
   // request is still checked).
   void proximaResposta(std::string corpo);
+  // The layout's answer of the next requests passed through `dano` before the family's
+  // wrapping, until `dano` changes one: a damaged answer in the family's own envelope.
+  void danificarResposta(std::function<std::string(const std::string&)> dano);
   // The next request is taken and processed as ever (an RPS issued, a batch received),
   // and its answer then lost as `perda` says.
   void perderResposta(municipal::PerdaResposta perda);
@@ -201,6 +205,7 @@ class Abrasf2Service {
   std::string recusaDaMensagem_;
   std::string proximaResposta_;
   bool temProximaResposta_ = false;
+  std::function<std::string(const std::string&)> dano_;
   municipal::PerdaResposta perda_ = municipal::PerdaResposta::Nenhuma;
   bool sincronoForcado_ = false;
   std::unique_ptr<nettest::LocalServer> server_;

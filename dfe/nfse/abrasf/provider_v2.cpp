@@ -330,6 +330,15 @@ TNotaFiscal& TZAZiNFSeProviderABRASFv2::CarregarXmlNFSe(const std::string& xml, 
   return *n;
 }
 
+void TZAZiNFSeProviderABRASFv2::ConferirNFSesRetornadas(const std::vector<pd::XmlElement>& comps) {
+  for (const pd::XmlElement& comp : comps) {
+    TNFSe prova;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    std::string tratado;
+    LerXML(comp.standaloneXml(), prova, tipo, tratado);
+  }
+}
+
 void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!AbrirResposta(r, d)) return;
@@ -386,6 +395,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     }
     lidas.push_back(std::move(l));
   }
+  ConferirNFSesRetornadas(comps);
   for (const Lida& l : lidas) {
     r.ChaveNotaNacional = l.chave;
     r.NumeroNota = l.numero;
@@ -482,6 +492,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return;
   }
+  ConferirNFSesRetornadas(comps);
   for (pd::XmlElement comp : comps) {
     LerNfseCancelamento(comp, r);
     LerNfseSubstituidora(comp, r);
@@ -741,6 +752,7 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoNFSeQuery(TNFSeConsultaNFSeResponse
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
     }
+    ConferirNFSesRetornadas(comps);
     for (pd::XmlElement comp : comps) {
       LerNfseCancelamento(comp, r);
       LerNfseSubstituidora(comp, r);

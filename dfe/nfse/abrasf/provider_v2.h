@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dfe/nfse/provider/provider.h"
 
@@ -154,6 +155,9 @@ class TZAZiNFSeProviderABRASFv2 : public TZAZiNFSeXProvider {
   // A returned CompNfse into its document (by RPS number, else NFS-e number, else a new
   // one), read and saved.
   TNotaFiscal& CarregarXmlNFSe(const std::string& xml, const std::string& numeroRps, const std::string& numeroNFSe);
+  // Each returned CompNfse read on its own, into no note: raises at the first one that
+  // does not read, so a list with one damaged NFS-e is refused before any is taken.
+  void ConferirNFSesRetornadas(const std::vector<platform::dfe::XmlElement>& comps);
 
  private:
   void TratarRetornoNFSeQuery(TNFSeConsultaNFSeResponse& r);

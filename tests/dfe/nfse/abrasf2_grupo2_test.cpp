@@ -490,6 +490,65 @@ TEST(NfseGrupo2Familias, HomologationWithoutItsAddressNamesHomologation) {
   EXPECT_TRUE(a->servico->pedidos().empty());
 }
 
+// A batch of two RPS whose answer the service damages in its family's own envelope: the
+// whole answer is refused, the damaged element named, and neither NFS-e is taken or saved.
+TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
+  // The last element `tag` of the answer given the text `valor` (fintelISS 2.02: the last
+  // before the declaration's totals group, which no reader takes).
+  auto trocar = [](const char* tag, const char* valor) {
+    return [tag = std::string(tag), valor = std::string(valor)](const std::string& t) {
+      const std::size_t i = t.rfind("<" + tag + ">", t.rfind("<ValoresServico>"));
+      const std::size_t f = i == std::string::npos ? i : t.find("</" + tag + ">", i);
+      if (f == std::string::npos) return t;
+      const std::size_t c = i + tag.size() + 2;
+      return t.substr(0, c) + valor + t.substr(f);
+    };
+  };
+  struct Dano {
+    const char* nome;
+    std::function<std::string(const std::string&)> dano;
+    const char* lugar;  // what the error must name; null: any error
+  };
+  const Dano danos[] = {
+      {"data", trocar("DataEmissao", "2024-02-30T10:00:00"), "DataEmissao"},
+      {"valor", trocar("ValorServicos", "1O1,00"), "ValorServicos"},
+      {"codigo", trocar("IssRetido", "7"), "IssRetido"},
+      {"truncada",
+       [](const std::string& t) { return t.find("CompNfse") == std::string::npos ? t : t.substr(0, t.size() * 2 / 3); },
+       nullptr},
+  };
+  for (const char* nome : {"Coplan", "DeISS", "Digifred", "DSF 2.00", "DSF 2.03", "EloTech", "eReceita",
+                           "Etherium 2.03", "Etherium 2.04", "fintelISS 2.00", "fintelISS 2.02", "fintelISS 2.04",
+                           "Fiorilli", "Fisco", "Giss", "GovDigital 2.00", "GovDigital 2.01"}) {
+    const Grupo2& f = familiaG2(nome);
+    for (const Dano& d : danos) {
+      SCOPED_TRACE(std::string(nome) + " " + d.nome);
+      auto a = ambienteG2(f, std::string("grupo2-dano-") + f.provedor + f.versao + "-" + d.nome);
+      TZAZiNFSeX& comp = *a->comp;
+      preencherRpsG2(comp.NotasFiscais.New().NFSe(), 301, f);
+      preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);
+      a->servico->danificarResposta(d.dano);
+      comp.Emitir("31", TmodoEnvio::meAutomatico, false);
+      std::string erros = errosG2(comp.WebService.Emite);
+      if (erros.empty() && !comp.WebService.Emite.Protocolo.empty()) {
+        comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+        erros = errosG2(comp.WebService.ConsultaLoteRps);
+      }
+      ASSERT_NE(erros, "") << juntarG2(a->servico->recusas());
+      if (d.lugar) {
+        EXPECT_NE(erros.find(d.lugar), std::string::npos) << erros;
+      }
+      for (std::size_t i = 0; i < comp.NotasFiscais.Count(); ++i) {
+        EXPECT_FALSE(comp.NotasFiscais[i].Confirmada) << i;
+        EXPECT_EQ(comp.NotasFiscais[i].NFSe().Numero, "") << i;
+      }
+      for (const char* pasta : {"salvar", "nfse"})
+        for (const auto& x : std::filesystem::recursive_directory_iterator(a->pasta / pasta))
+          EXPECT_EQ(x.path().filename().string().find("-nfse.xml"), std::string::npos) << x.path();
+    }
+  }
+}
+
 TEST(NfseGrupo2Respostas, AnswerWithADoctypeIsRefused) {
   auto a = ambienteG2(familiaG2("Fiorilli"), "grupo2-dtd");
   preencherRpsG2(a->comp->NotasFiscais.New().NFSe(), 501);

@@ -12,6 +12,7 @@
 #include "dfe/nfse/providers/citta/provider.h"
 #include "dfe/nfse/providers/coplan/apipropria.h"
 #include "dfe/nfse/providers/dbseller/apipropria.h"
+#include "dfe/nfse/providers/digifred/apipropria.h"
 #include "dfe/nfse/providers/modernizacaopublica/apipropria.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "tests/dfe/nfse/nacional_fixture.h"
@@ -677,6 +678,53 @@ TEST(NfseDigifredAPIPropria, UnsignedNfseInTheParamThenKeyQueryAndCancellationEv
   EXPECT_FALSE(v.c().NotasFiscais[0].Confirmada);
   EXPECT_EQ(v.servidor.recusas(),
             (std::vector<std::string>{"DPS repetida DPS355030821122233300018100001000000000000061"}));
+}
+
+// The send's answer, its head under "outputXML" and the national answer in
+// "respostaADN": the last key of the batch is the link; a damaged piece refuses the
+// whole answer, named.
+TEST(NfseDigifredAPIPropria, DamagedAnswersAreRefusedNamingTheirPiece) {
+  struct Leitor : TZAZiNFSeProviderDigifredAPIPropria {
+    using TZAZiNFSeProviderDigifredAPIPropria::TZAZiNFSeProviderDigifredAPIPropria;
+    using TZAZiNFSeProviderDigifredAPIPropria::TratarRetornoEmitir;
+  };
+  Variante v("digifred-api-respostas", "Digifred", "/Digifred");
+  Leitor p(v.c());
+  auto resposta = [](const std::string& data, const std::string& adn) {
+    return "<GerarNfseResponse><outputXML><GerarNfseResposta><dhRecebimento>" + data +
+           "</dhRecebimento><protocolo>P1</protocolo></GerarNfseResposta></outputXML><respostaADN><RespostaADN>"
+           "<resposta>" + adn + "</resposta></RespostaADN></respostaADN></GerarNfseResponse>";
+  };
+  const std::string lote = R"({"Lote":[{"ChaveAcesso":"K1"},{"ChaveAcesso":"K2"},{"ChaveAcesso":"K3"}]})";
+  struct Caso {
+    std::string resposta;
+    const char* erro;  // the one error's code and a piece of its text
+    const char* lugar;
+  };
+  const Caso casos[] = {
+      {resposta("2024-03-15T10:00:00-03:00", lote), "X203", "NFSe"},
+      {resposta("2024-13-45T10:00:00", lote), "X999", "dhRecebimento"},
+      {resposta("2024-03-15T10:00:00", R"({"DataHoraProcessamento":"ontem"})"), "X999", "DataHoraProcessamento"},
+      {resposta("2024-03-15T10:00:00", R"({"DataHoraProcessamento":20240315})"), "X999", "DataHoraProcessamento"},
+      {resposta("2024-03-15T10:00:00", R"({"Lote":[{"ChaveAcesso":"K1"},{"ChaveAcesso":7}]})"), "X999", "Lote"},
+      {resposta("2024-03-15T10:00:00", R"({"Lote":{"ChaveAcesso":"K1"}})"), "X999", "Lote"},
+      {resposta("2024-03-15T10:00:00", R"({"Lote":[{"ChaveAcesso":"K1"})"), "X999", "Erro de Conexão: "},
+      {resposta("2024-03-15T10:00:00", lote).substr(0, 90), "X999", "Erro de Conexão: "},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.resposta);
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoEmitir(r);
+    ASSERT_EQ(r.Erros.Count(), 1u) << errosApi(r);
+    EXPECT_EQ(r.Erros[0].Codigo, k.erro);
+    EXPECT_NE(r.Erros[0].Descricao.find(k.lugar), std::string::npos) << r.Erros[0].Descricao;
+    if (std::string(k.erro) == "X203") {
+      EXPECT_EQ(r.Link, "K3");
+      EXPECT_EQ(r.Protocolo, "P1");
+    }
+  }
+  EXPECT_EQ(v.c().NotasFiscais.Count(), 0u);
 }
 
 TEST(NfseDigifredAPIPropria, EventRequestFormsAndKeysRefusedBeforeSending) {

@@ -196,6 +196,12 @@ TEST(NfseHM2, TheAnswerFormsReachTheCaller) {
        R"({"Erros":[{"código":"E1","descrição":"Acentuada"}],"erros":[{"mensagem":"nada"},{"codigo":"E2","descricao":"Sem acento"}]})",
        "application/json", "E1 Acentuada\nE2 Sem acento\n", ""},
       {"JSON quebrado", R"({"erros":[}})", "application/json", nullptr, ""},
+      {"JSON truncado", R"({"idDps":"D","erros":[{"codigo":"E1","desc)", "application/json", nullptr, ""},
+      // An error list whose entry is a bare text says the call failed without a code:
+      // never a success.
+      {"erro como texto", R"({"idDps":"D","erros":["Falha de autenticação"]})", "application/json", nullptr, ""},
+      {"erro como número", R"({"idDps":"D","erro":500})", "application/json", nullptr, ""},
+      {"lista nula", R"({"idDps":"D","erros":null})", "application/json", "", "D"},
       // A processing time that is no date-time, or an NFS-e that does not unpack, makes
       // the answer a failure naming the place, not a success beside an error.
       {"data de processamento quebrada", R"({"dataHoraProcessamento":"2024-13-40T10:00:00","idDps":"D","erros":[]})",
@@ -215,6 +221,11 @@ TEST(NfseHM2, TheAnswerFormsReachTheCaller) {
     else EXPECT_EQ(q.Erros.Count(), 1u) << errosHM2(q);
     EXPECT_EQ(q.Sucesso, k.erros && !*k.erros);
     EXPECT_EQ(q.idNota, k.idNota);
+    if (std::string(k.nome) == "erro como texto" || std::string(k.nome) == "erro como número") {
+      EXPECT_NE(errosHM2(q).find(std::string(k.nome) == "erro como texto" ? "\"erros\"" : "\"erro\""),
+                std::string::npos)
+          << errosHM2(q);
+    }
     if (std::string(k.nome) == "data de processamento quebrada") {
       EXPECT_NE(errosHM2(q).find("dataHoraProcessamento"), std::string::npos) << errosHM2(q);
     }

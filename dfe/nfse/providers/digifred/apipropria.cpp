@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/digifred/apipropria.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
@@ -159,15 +160,26 @@ bool TZAZiNFSeProviderDigifredAPIPropria::LerCabecalho(TNFSeWebserviceResponse& 
   pdg::XmlElement adn = raiz.child("respostaADN") ? raiz.child("respostaADN").child("RespostaADN") : pdg::XmlElement();
   if (!adn && saida && saida.child("respostaADN")) adn = saida.child("respostaADN").child("RespostaADN");
   if (adn) {
+    // The national answer is taken whole or not at all: a member of another shape is
+    // refused with its name, never skipped.
     const nlohmann::json o = nlohmann::json::parse(an::Texto(adn, "resposta"));
-    if (o.contains("DataHoraProcessamento") && o["DataHoraProcessamento"].is_string())
+    if (!o.is_object()) throw std::runtime_error("respostaADN: resposta não é um objeto JSON");
+    if (o.contains("DataHoraProcessamento")) {
+      if (!o["DataHoraProcessamento"].is_string())
+        throw std::runtime_error("respostaADN: DataHoraProcessamento não é um texto");
       r.Data = an::DataHora(o["DataHoraProcessamento"].get<std::string>(), "DataHoraProcessamento");
-    if (o.contains("Lote") && o["Lote"].is_array())
-      for (const auto& l : o["Lote"])
-        if (l.is_object() && l.contains("ChaveAcesso") && l["ChaveAcesso"].is_string()) {
-          r.Link = l["ChaveAcesso"].get<std::string>();
-          temChave = true;
-        }
+    }
+    if (o.contains("Lote")) {
+      if (!o["Lote"].is_array()) throw std::runtime_error("respostaADN: Lote não é uma lista");
+      std::string chave;
+      for (const auto& l : o["Lote"]) {
+        if (!l.is_object() || !l.contains("ChaveAcesso") || !l["ChaveAcesso"].is_string())
+          throw std::runtime_error("respostaADN: Lote sem ChaveAcesso em texto");
+        chave = l["ChaveAcesso"].get<std::string>();
+        temChave = true;
+      }
+      if (temChave) r.Link = chave;
+    }
   }
   return temChave;
 }

@@ -207,10 +207,13 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
 
  public:
   // The error and alert lists of a JSON answer: the list named, "erros" and "erro" as
-  // errors, "Alertas" and "alertas" as alerts; each an array of entries or one entry.
+  // errors, "Alertas" and "alertas" as alerts; each an array of entries or one entry. An
+  // entry that is no object (a bare text, a number) is no message the answer can be
+  // judged by: it refuses the answer, named, rather than leaving a success behind.
   virtual void ProcessarMensagemErrosJson(const JsonHM2& j, TNFSeWebserviceResponse& r, const std::string& lista) {
-    auto ler = [](const JsonHM2& e, TNFSeEventoCollection& destino) {
-      if (!e.is_object()) return;
+    std::string nome;
+    auto ler = [&nome](const JsonHM2& e, TNFSeEventoCollection& destino) {
+      if (!e.is_object()) throw std::runtime_error("entrada de \"" + nome + "\" não é um objeto JSON");
       std::string codigo = textoJsonHM2(e, "código"), descricao = textoJsonHM2(e, "descrição");
       if (codigo.empty() && descricao.empty()) {
         codigo = textoJsonHM2(e, "codigo");
@@ -222,9 +225,10 @@ class TZAZiNFSeProviderHM2203 : public TZAZiNFSeProviderFamiliaV2 {
       i.Descricao = descricao;
       i.Correcao = textoJsonHM2(e, "complemento");
     };
-    auto membro = [&](const std::string& nome, TNFSeEventoCollection& destino) {
-      auto it = j.find(nome);
-      if (it == j.end()) return;
+    auto membro = [&](const std::string& n, TNFSeEventoCollection& destino) {
+      nome = n;
+      auto it = j.find(n);
+      if (it == j.end() || it->is_null()) return;
       if (it->is_array())
         for (const JsonHM2& e : *it) ler(e, destino);
       else ler(*it, destino);
