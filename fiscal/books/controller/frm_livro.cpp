@@ -202,17 +202,17 @@ const char* kAtivo = "Ativo Imobilizado PIS/COFINS";
 
 }  // namespace
 
-void TControllerAtivoPisCofins::ValidarFornecedor(platform::db::Dataset& ds) {
+std::string TControllerAtivoPisCofins::ValidarFornecedor(platform::db::Dataset& ds) {
   const platform::db::Field f = ds.field("cdfornecedor");
   if (f.isNull() || f.asInt64() == 0) {
     ds.field("nmfornecedor").setString("");
-    return;
+    return {};
   }
   const auto r = linha(
-      "select f.nmfornecedor, f.cdstfornecedor, s.nmstfornecedor, s.bogerarinfo from fornecedor f left join "
-      "stfornecedor s on s.cdempresa=f.cdempresa and s.cdstfornecedor=f.cdstfornecedor where f.cdempresa=:e and "
+      "select f.nmfornecedor, f.cdstfornecedor, s.nmstfornecedor, s.bogerarinfo, f.rzsocial from fornecedor f left "
+      "join stfornecedor s on s.cdempresa=f.cdempresa and s.cdstfornecedor=f.cdstfornecedor where f.cdempresa=:e and "
       "f.cdfornecedor=:c",
-      f.asInt64(), 4);
+      f.asInt64(), 5);
   if (!r) throw core::ValidationError("Código " + core::formatInt(f.asInt64()) + " inexistente na tabela Fornecedor",
                                       "cdfornecedor");
   // A supplier without a status has nothing that forbids it.
@@ -221,6 +221,7 @@ void TControllerAtivoPisCofins::ValidarFornecedor(platform::db::Dataset& ds) {
                                     ".",
                                 "cdfornecedor");
   ds.field("nmfornecedor").setString((*r)[0]);
+  return (*r)[4];
 }
 
 void TControllerAtivoPisCofins::ValidarProduto(platform::db::Dataset& ds) {

@@ -96,8 +96,9 @@ class TControllerAtivoPisCofins {
   static core::Currency CalcularCofins(core::Currency base, double aliquota);
   // "Fornecedor" and "Produto" of the asset form: the code must exist, the
   // supplier's status allow new information and the product be active; the
-  // name follows the code (an empty code clears it).
-  static void ValidarFornecedor(platform::db::Dataset& ds);
+  // name follows the code (an empty code clears it). The supplier's answer is
+  // its company name, the hint of the name box.
+  static std::string ValidarFornecedor(platform::db::Dataset& ds);
   static void ValidarProduto(platform::db::Dataset& ds);
   // "Plano Contábil 0500": the account must exist in the company's 0500 chart;
   // its name follows the code (an empty code clears it).

@@ -110,7 +110,10 @@ Tfrmativopiscofins::Tfrmativopiscofins(QWidget* owner)
     if (ligados) return;
     ligados = true;
     for (const char* c : {"dtemissao", "vlentrada", "qtparcela"}) ds.onChange(c, [this](db::Field&) { Plano(); });
-    ds.onValidate("cdfornecedor", [&ds](db::Field&) { TControllerAtivoPisCofins::ValidarFornecedor(ds); });
+    ds.onValidate("cdfornecedor", [this, &ds](db::Field&) {
+      const std::string rzsocial = TControllerAtivoPisCofins::ValidarFornecedor(ds);
+      if (QWidget* nome = findChild<QWidget*>("nmfornecedor")) nome->setToolTip(QString::fromStdString(rzsocial));
+    });
     ds.onValidate("cdproduto", [&ds](db::Field&) { TControllerAtivoPisCofins::ValidarProduto(ds); });
     ds.onValidate("cdplcontabil0500", [&ds](db::Field&) { TControllerAtivoPisCofins::ValidarPlcontabil0500(ds); });
   };

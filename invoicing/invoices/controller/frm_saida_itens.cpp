@@ -549,7 +549,7 @@ void TControllerFrmSaida::aplicarImpostosProduto() {
   bool regra = false;
   if (cfop != 0) {
     db::SuspendHandlers s(it, "itsaida");
-    regra = fiscal::TModelRegraSt::GetRegraST(cfop, consumidor, it, t.registro, tp.cdcfopduf != 0 || tp.cdcfopfuf != 0,
+    regra = fiscal::TModelRegraSt::GetRegraST(cfop, consumidor, it, t.registro, tp.preenchidoUmCFOP(),
                                               static_cast<std::int32_t>(num(*qry_, "cdcfop")));
   }
   if (regra) return;
@@ -719,7 +719,7 @@ void TControllerFrmSaida::qryitsaidaCDCFOPValidate(db::Field& f) {
     {
       db::SuspendHandlers s(it, "itsaida");
       regra = fiscal::TModelRegraSt::GetRegraST(cd, sim(txt(*qry_, "boconsumidorfinal")), it, t.registro,
-                                                tp.cdcfopduf != 0 || tp.cdcfopfuf != 0,
+                                                tp.preenchidoUmCFOP(),
                                                 static_cast<std::int32_t>(num(*qry_, "cdcfop")));
     }
     if (!regra) {

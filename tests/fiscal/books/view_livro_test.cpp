@@ -443,7 +443,8 @@ TEST_F(FormularioLivro, TheAssetFormChecksItsSupplierProductAndAccount) {
   exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) values (1, 1, 'ATIVO', 'S')");
   exec("insert into stfornecedor (cdempresa, cdstfornecedor, nmstfornecedor, bogerarinfo) values (1, 2, 'BLOQUEADO', "
        "'N')");
-  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cdstfornecedor) values (1, 7, 'BOM', 1)");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial, cdstfornecedor) values (1, 7, 'BOM', "
+       "'BOM COMERCIO LTDA', 1)");
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, cdstfornecedor) values (1, 8, 'RUIM', 2)");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 30, 'TORNO', 'S')");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, boativar) values (1, 31, 'PARADO', 'N')");
@@ -477,6 +478,10 @@ TEST_F(FormularioLivro, TheAssetFormChecksItsSupplierProductAndAccount) {
       EXPECT_EQ(q.field("nm" + std::string(c.campo + 2)).asString(), c.nome);
     }
   }
+  // The supplier's name box hints its company name.
+  auto* fornecedor = f.findChild<QLineEdit*>("nmfornecedor");
+  ASSERT_NE(fornecedor, nullptr);
+  EXPECT_EQ(fornecedor->toolTip().toStdString(), "BOM COMERCIO LTDA");
   // The account's name is shown beside its code, and kept with the asset.
   auto* nome = f.findChild<QLineEdit*>("nmplcontabil0500");
   ASSERT_NE(nome, nullptr);

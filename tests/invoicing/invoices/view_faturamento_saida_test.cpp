@@ -1112,6 +1112,47 @@ TEST_F(FormularioSaida, TheDestinationRateNeedsADifalCfopAndNoLowerThanTheOrigin
   it.cancel();
 }
 
+// A typed CFOP takes the rule line of that CFOP; the line of the header's CFOP
+// comes first only for a type that sets its two normal CFOPs and nothing else.
+TEST_F(FormularioSaida, ATypedCfopTakesItsRuleLineUnlessTheTypeHasOnlyItsNormalCfops) {
+  script(
+      "insert into tpsaida (cdempresa, cdtpsaida, nmtpsaida, cdserie, tpentsai, tpforncliente, cdcfopduf, cdcfopfuf, "
+      "cdcfopdufsubtrib, cdcfopfufsubtrib, boicms, bopis, bocofins, boduplicata, boarredondar) values (1, 5, "
+      "'VENDA ST', 1, 'S', 'C', 5102, 6102, 5405, 6404, 'S', 'S', 'S', 'N', 'N');"
+      "insert into regrast (cdempresa, cdregrast, nmregrast) values (1, 90, 'REGRA');"
+      "insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, cdtpregimeitregrast, nusticms, alicms) "
+      "values (1, 9001, 90, 5102, 0, '20', 7);"
+      "insert into itregrast (cdempresa, cditregrast, cdregrast, cdcfop, cdtpregimeitregrast, nusticms, alicms) "
+      "values (1, 9002, 90, 5101, 0, '00', 12);");
+  ::orvane::testkit::comMarcaDeEstoque(::orvane::persistence::session().confire(),
+      "insert into produto (cdempresa, cdproduto, nmproduto, boativar, cdtpproduto, cdtpitem, cdorigem, cdgrupo, "
+      "cdunidade, bosaida, nuclfiscal, nusticms, boicms, alicms, qtestoque, vlvenda, cdregrast) values (1, 4, "
+      "'PRODUTO 4', 'S', 1, '00', '0', 1, 1, 'S', '84713012', '00', 'S', 18, 100, 100, 90)",
+      {});
+  struct Caso {
+    int tipo;
+    std::int32_t cfop;
+    const char* icms;
+    double alicms;
+  } casos[] = {{5, 5101, "00", 12}, {1, 5102, "20", 7}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    Tfrmsaida form;
+    form.show();
+    novaNota(form, 1, c.tipo);
+    db::Query& q = form.regras().qry();
+    ASSERT_EQ(q.field("cdcfop").asInteger(), 5102) << "the header's CFOP";
+    db::Query& it = form.regras().qryitsaida();
+    it.append();
+    ASSERT_EQ(digitar(it, "cddigitado", "4"), "");
+    ASSERT_EQ(digitar(it, "cdcfop", "5101"), "");
+    EXPECT_EQ(it.field("cdcfop").asInteger(), c.cfop);
+    EXPECT_EQ(it.field("nusticms").asString(), c.icms);
+    EXPECT_DOUBLE_EQ(it.field("alicms").asDouble(), c.alicms);
+    it.cancel();
+  }
+}
+
 // A PIS, COFINS or ICMS rate typed on an item is one of the rates the system
 // accepts (the lists of the fiscal code tables), 0 always passing; an import's
 // 2.1/9.65 is one of them.
