@@ -35,6 +35,9 @@ TEST_F(DialogoRateio, ATypeSpreadsTheValueInCentsWithTheRestOnTheLastRow) {
       {"0.125", {50, 50}, {"0.06", "0.06"}},  // V becomes 0.12
       {"0.135", {100}, {"0.14"}},
       {"10.005", {100}, {"10"}},
+      // Half cents that a product in floating point puts just above or below the half.
+      {"1.09", {50, 50}, {"0.54", "0.55"}},
+      {"0.14", {75, 25}, {"0.1", "0.04"}},
   };
   std::int32_t cd = 0, doc = 100;
   for (const Caso& c : casos) {
