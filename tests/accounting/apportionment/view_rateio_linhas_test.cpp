@@ -124,6 +124,9 @@ TEST_F(DialogoRateio, ACsvFileAddsItsLinesWithTheRequestsDefaults) {
       {"ponto.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;1.50\n", {}, "Linha 2 do arquivo CSV: Valor inválido no arquivo CSV: 1.50"},
       {"ponto1.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;10,00\nVENDAS;;;1.5\n", {},
        "Linha 3 do arquivo CSV: Valor inválido no arquivo CSV: 1.5"},
+      // Nor is a number in exponent form an amount.
+      {"expoente.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;1e3\n", {}, "Linha 2 do arquivo CSV: Valor inválido no arquivo CSV: 1e3"},
+      {"expoente1.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;1.5e2\n", {}, "Linha 2 do arquivo CSV: Valor inválido no arquivo CSV: 1.5e2"},
       {"milhar.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;1.234,5\n", {"1.01/2/-/1234.5"}, ""},
       {"utf16.csv", utf16("C;;;V\nV;;;1.5\n"), {}, "Linha 2 do arquivo CSV: Valor inválido no arquivo CSV: 1.5"},
   };
