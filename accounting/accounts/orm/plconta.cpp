@@ -1,6 +1,8 @@
 #include "accounting/accounts/orm/plconta.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -192,7 +194,15 @@ void TPlContaList::GerarRegistrosAscendentes() {
 }
 
 void TPlContaList::ReduzirSaldoPelaPorcentagem(double porcentagem) {
-  for (auto& conta : items) conta->vlsaldo = conta->vlsaldo.times(porcentagem);
+  // Rounded to the currency's four places with a half going to the even
+  // place (the currency's own product rounds halves away from zero).
+  if (!std::isfinite(porcentagem)) throw std::invalid_argument("porcentagem");
+  for (auto& conta : items) {
+    const long double x = static_cast<long double>(conta->vlsaldo.raw()) * porcentagem;
+    const long double r = std::nearbyintl(x);  // the default mode: to nearest, ties to even
+    if (!(r >= -9.2e18L && r <= 9.2e18L)) throw std::overflow_error("vlsaldo");
+    conta->vlsaldo = core::Currency::fromRaw(static_cast<std::int64_t>(r));
+  }
 }
 
 core::Currency TPlContaList::vlsaldo() const {

@@ -1,6 +1,5 @@
 #include "accounting/apportionment/controller/rateio.h"
 
-#include <cfenv>
 #include <cmath>
 #include <stdexcept>
 
@@ -92,12 +91,22 @@ core::Currency ArredondarCentavos(core::Currency valor) {
 }
 
 core::Currency ParteDoValor(core::Currency valor, double percentual) {
-  const double cents = valor.toDouble() * percentual / 100.0 * 100.0;
-  const int modo = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double r = std::nearbyint(cents);
-  std::fesetround(modo);
-  return core::Currency::fromRaw(static_cast<std::int64_t>(r) * 100);
+  // In integers: a half cent of the share must be seen as one, which the
+  // product in floating point misses (1.09 at 50 % is 54.50000000000001 cents).
+  // The percentage is taken with the six decimals it can be typed with.
+  if (!std::isfinite(percentual) || std::fabs(percentual) > 1e9)
+    throw std::invalid_argument("rateio: percentual fora da faixa");
+  const auto p = static_cast<__int128>(std::llround(percentual * 1e6));
+  // raw is in ten-thousandths; the share in cents is raw * p / (10^4 * 10^6).
+  const __int128 num = static_cast<__int128>(valor.raw()) * p;
+  const __int128 den = static_cast<__int128>(10000) * 1000000;
+  __int128 q = num / den, r = num % den;
+  if (r < 0) {
+    r += den;
+    q -= 1;
+  }
+  if (2 * r > den || (2 * r == den && q % 2 != 0)) q += 1;
+  return core::Currency::fromRaw(static_cast<std::int64_t>(q) * 100);
 }
 
 // ---------------------------------------------------------------- the dialog's rules

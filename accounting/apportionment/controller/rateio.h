@@ -59,8 +59,8 @@ class TImportarCSVList {
 
 // The value rounded to cents, a half cent going to the even cent.
 core::Currency ArredondarCentavos(core::Currency valor);
-// A share `percentual` % of `valor`, computed in floating point and rounded
-// to cents, a half cent going to the even cent.
+// A share `percentual` % of `valor` rounded to cents, a half cent going to
+// the even cent; exact for a percentage of up to six decimals.
 core::Currency ParteDoValor(core::Currency valor, double percentual);
 
 // Removes the company's apportionment rows that repeat another row of the same

@@ -23,6 +23,12 @@ void TImportarCSV::ImportarCSV(std::string_view atexto) {
   const std::string bruto = core::trimBlanks(campos[3]);
   const std::size_t virgula = bruto.find(',');
   bool agrupado = virgula == std::string::npos || bruto.find('.', virgula) == std::string::npos;
+  // Digits, the thousands points and one decimal comma, after an optional
+  // minus: "1e3" or "1.5e2" are not amounts.
+  const std::size_t inicio = !bruto.empty() && bruto[0] == '-' ? 1 : 0;
+  if (bruto.find_first_not_of("0123456789.,", inicio) != std::string::npos ||
+      (virgula != std::string::npos && bruto.find(',', virgula + 1) != std::string::npos))
+    agrupado = false;
   const std::string inteira = bruto.substr(0, virgula);
   const std::vector<std::string> grupos = core::split(inteira, '.');
   for (std::size_t g = 1; g < grupos.size(); ++g)

@@ -118,7 +118,11 @@ std::vector<LinhaPlanoContas> TPlanoContasArquivo::LerArquivo(const std::string&
     if (core::trimBlanks(linha).empty()) continue;
     std::vector<std::string> campos = core::split(linha, ';');
     const std::string onde = "Linha " + std::to_string(numero) + " do arquivo";
-    if (campos.size() < 2 || campos[1].empty()) throw core::ValidationError(onde + " sem o nome da conta: " + linha);
+    if (campos.size() < 2 || core::trimBlanks(campos[1]).empty())
+      throw core::ValidationError(onde + " sem o nome da conta: " + linha);
+    // Level code, name and parent: a fourth field is a name holding ";" or a
+    // file of another layout, never read as a shorter name.
+    if (campos.size() > 3) throw core::ValidationError(onde + " com mais de três campos: " + linha);
     if (core::trimBlanks(campos[0]).empty()) throw core::ValidationError(onde + " sem o código da conta: " + linha);
     // The columns hold 100 characters: a longer text is refused, not cut.
     if (core::utf8Length(campos[0]) > 100 || core::utf8Length(campos[1]) > 100)

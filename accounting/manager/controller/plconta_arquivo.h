@@ -30,7 +30,8 @@ class TPlanoContasArquivo {
   // A cancelled file choice raises "Não foi possível realizar a leitura do
   // arquivo.". True when the file was imported.
   static bool Importar();
-  // The lines of a chart file, checked: a line without a name, a parent not on
+  // The lines of a chart file, checked: a line without a name or with more
+  // than three fields, a parent not on
   // an earlier line, or a level code that does not follow `mascara` right below
   // its parent is refused with its message.
   static std::vector<LinhaPlanoContas> LerArquivo(const std::string& texto, const std::string& mascara = {});

@@ -374,6 +374,14 @@ TEST_F(Contas, TheBalanceRollUpCountsEachPostingOnceInEveryAncestor) {
   EXPECT_EQ(listadas[listadas.indice(1)].vlsaldo, core::Currency::fromDouble(110));
   EXPECT_EQ(listadas.vlsaldo(), core::Currency::fromDouble(320));
 
+  // A share of the balances, to four places with halves to the even place.
+  TPlContaList parte;
+  for (const char* v : {"0.0001", "0.0003", "-0.0001", "100"}) parte.New()->vlsaldo = core::Currency::parse(v);
+  parte.ReduzirSaldoPelaPorcentagem(0.5);
+  std::vector<std::string> metades;
+  for (const auto& c : parte) metades.push_back(c->vlsaldo.toString());
+  EXPECT_EQ(metades, (std::vector<std::string>{"0", "0.0002", "0", "50"}));
+
   // The statements' export of the list.
   const auto pasta = std::filesystem::path(testkit::testDir()) / "contas_csv";
   std::filesystem::create_directories(pasta);

@@ -35,6 +35,9 @@ TEST_F(DialogoRateio, ATypeSpreadsTheValueInCentsWithTheRestOnTheLastRow) {
       {"0.125", {50, 50}, {"0.06", "0.06"}},  // V becomes 0.12
       {"0.135", {100}, {"0.14"}},
       {"10.005", {100}, {"10"}},
+      // Half cents that a product in floating point puts just above or below the half.
+      {"1.09", {50, 50}, {"0.54", "0.55"}},
+      {"0.14", {75, 25}, {"0.1", "0.04"}},
   };
   std::int32_t cd = 0, doc = 100;
   for (const Caso& c : casos) {
@@ -121,6 +124,9 @@ TEST_F(DialogoRateio, ACsvFileAddsItsLinesWithTheRequestsDefaults) {
       {"ponto.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;1.50\n", {}, "Linha 2 do arquivo CSV: Valor inválido no arquivo CSV: 1.50"},
       {"ponto1.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;10,00\nVENDAS;;;1.5\n", {},
        "Linha 3 do arquivo CSV: Valor inválido no arquivo CSV: 1.5"},
+      // Nor is a number in exponent form an amount.
+      {"expoente.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;1e3\n", {}, "Linha 2 do arquivo CSV: Valor inválido no arquivo CSV: 1e3"},
+      {"expoente1.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;1.5e2\n", {}, "Linha 2 do arquivo CSV: Valor inválido no arquivo CSV: 1.5e2"},
       {"milhar.csv", "CONTA;CENTRO;FUNCIONARIO;VALOR\nVENDAS;;;1.234,5\n", {"1.01/2/-/1234.5"}, ""},
       {"utf16.csv", utf16("C;;;V\nV;;;1.5\n"), {}, "Linha 2 do arquivo CSV: Valor inválido no arquivo CSV: 1.5"},
   };

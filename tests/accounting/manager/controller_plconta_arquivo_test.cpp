@@ -81,6 +81,9 @@ TEST_F(PlanoArquivo, ABadFileChangesNothing) {
       {"1.01;VENDAS;1\r\n1;RECEITAS;\r\n", "Conta pai 1 não encontrada da conta 1.01 - VENDAS."},
       {"3;OUTRAS;\r\n3.01\r\n", "Linha 2 do arquivo sem o nome da conta: 3.01"},
       {"3;OUTRAS;\r\n ;SEM CODIGO;3\r\n", "Linha 2 do arquivo sem o código da conta:  ;SEM CODIGO;3"},
+      {"3;OUTRAS;\r\n3.01;   ;3\r\n", "Linha 2 do arquivo sem o nome da conta: 3.01;   ;3"},
+      // A name holding ";" is not cut short to the text before it.
+      {"3;OUTRAS;\r\n3.01;VENDAS;3;3\r\n", "Linha 2 do arquivo com mais de três campos: 3.01;VENDAS;3;3"},
       {"3;OUTRAS;\r\n3;DE NOVO;\r\n", "Linha 2 do arquivo repete a conta 3."},
       {"3;OUTRAS;\r\n3.01;" + std::string(101, 'N') + ";3\r\n",
        "Linha 2 do arquivo com código ou nome da conta de mais de 100 caracteres."},
