@@ -512,11 +512,16 @@ static bool IdentificacaoRetornada(pd::XmlElement comp, bool lote, pd::XmlElemen
   return true;
 }
 
-bool TZAZiNFSeProviderABRASFv2::NotasRetornadasLegiveis(const std::vector<pd::XmlElement>& comps, bool lote) const {
+bool TZAZiNFSeProviderABRASFv2::NotasRetornadasLegiveis(const std::vector<pd::XmlElement>& comps, bool lote) {
   for (pd::XmlElement comp : comps) {
     pd::XmlElement inf, id;
     if (!IdentificacaoRetornada(comp, lote, inf, id)) return false;
     LerDataResposta(a2Texto(inf, "DataEmissao"), "DataEmissao");  // throws, naming the element
+    // The note itself is read aside: a damaged value throws before any note is taken.
+    TNFSe prova;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    std::string tratado;
+    LerXML(comp.standaloneXml(), prova, tipo, tratado);
   }
   return true;
 }

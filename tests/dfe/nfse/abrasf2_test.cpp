@@ -1145,12 +1145,14 @@ TEST(NfseAbrasf2Consultas, RangeQueryAndTheKindsWithoutAMessage) {
   EXPECT_NE(erros(comp.WebService.ConsultaNFSe).find("X001"), std::string::npos) << erros(comp.WebService.ConsultaNFSe);
 }
 
-// A query answer is taken whole or not at all: one NFS-e without its declaration or with an
-// unreadable date loads none of the notes that came with it.
+// A query answer is taken whole or not at all: one NFS-e without its declaration, with an
+// unreadable date or amount loads none of the notes that came with it.
 TEST(NfseAbrasf2Consultas, DamagedAnswerTakesNoNote) {
-  auto nfse = [](const std::string& numero, const std::string& data, bool declaracao) {
+  auto nfse = [](const std::string& numero, const std::string& data, bool declaracao,
+                 const std::string& valor = "100.00") {
     return "<CompNfse><Nfse><InfNfse><Numero>" + numero + "</Numero><CodigoVerificacao>V" + numero +
-           "</CodigoVerificacao><DataEmissao>" + data + "</DataEmissao>" +
+           "</CodigoVerificacao><DataEmissao>" + data + "</DataEmissao><ValoresNfse><BaseCalculo>" + valor +
+           "</BaseCalculo></ValoresNfse>" +
            (declaracao ? "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
                          "<Numero>" + numero + "</Numero><Serie>A</Serie></IdentificacaoRps></Rps>"
                          "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
@@ -1166,6 +1168,8 @@ TEST(NfseAbrasf2Consultas, DamagedAnswerTakesNoNote) {
       {"inteira", nfse("9", "2024-03-15T10:00:00", true) + nfse("10", "2024-03-16T10:00:00", true), ""},
       {"sem declaração", nfse("9", "2024-03-15T10:00:00", true) + nfse("10", "2024-03-16T10:00:00", false), "X203"},
       {"data inválida", nfse("9", "2024-03-15T10:00:00", true) + nfse("10", "2024-13-40T10:00:00", true), "DataEmissao"},
+      {"valor inválido",
+       nfse("9", "2024-03-15T10:00:00", true) + nfse("10", "2024-03-16T10:00:00", true, "1O0.00"), "BaseCalculo"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
