@@ -492,7 +492,10 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return;
   }
-  ConferirNFSesRetornadas(comps);
+  if (!NotasRetornadasLegiveis(comps, true)) {
+    AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    return;
+  }
   for (pd::XmlElement comp : comps) {
     LerNfseCancelamento(comp, r);
     LerNfseSubstituidora(comp, r);
@@ -504,10 +507,11 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
   r.Situacao = "4";
 }
 
-bool TZAZiNFSeProviderABRASFv2::PreencherNotaRetornada(pd::XmlElement comp, TNFSeWebserviceResponse& r, bool lote) {
-  pd::XmlElement inf = a2Filho(comp.child("Nfse"), "InfNfse");
+// The RPS identification of a returned NFS-e; false when the NFS-e names none.
+static bool IdentificacaoRetornada(pd::XmlElement comp, bool lote, pd::XmlElement& inf, pd::XmlElement& id) {
+  inf = a2Filho(comp.child("Nfse"), "InfNfse");
   if (!inf) return false;
-  pd::XmlElement id = lote ? inf.child("IdentificacaoRps") : pd::XmlElement();
+  id = lote ? inf.child("IdentificacaoRps") : pd::XmlElement();
   if (!id) {
     pd::XmlElement bloco = inf.child("DeclaracaoPrestacaoServico");
     if (!bloco) bloco = inf.child("Rps");
@@ -515,6 +519,26 @@ bool TZAZiNFSeProviderABRASFv2::PreencherNotaRetornada(pd::XmlElement comp, TNFS
     if (!decl) return false;
     id = a2Filho(decl.child("Rps"), "IdentificacaoRps");
   }
+  return true;
+}
+
+bool TZAZiNFSeProviderABRASFv2::NotasRetornadasLegiveis(const std::vector<pd::XmlElement>& comps, bool lote) {
+  for (pd::XmlElement comp : comps) {
+    pd::XmlElement inf, id;
+    if (!IdentificacaoRetornada(comp, lote, inf, id)) return false;
+    LerDataResposta(a2Texto(inf, "DataEmissao"), "DataEmissao");  // throws, naming the element
+    // The note itself is read aside: a damaged value throws before any note is taken.
+    TNFSe prova;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    std::string tratado;
+    LerXML(comp.standaloneXml(), prova, tipo, tratado);
+  }
+  return true;
+}
+
+bool TZAZiNFSeProviderABRASFv2::PreencherNotaRetornada(pd::XmlElement comp, TNFSeWebserviceResponse& r, bool lote) {
+  pd::XmlElement inf, id;
+  if (!IdentificacaoRetornada(comp, lote, inf, id)) return false;
   TNFSeResumoCollectionItem& item = r.Resumos.New();
   item.NumeroNota = a2Texto(inf, "Numero");
   item.CodigoVerificacao = a2Texto(inf, "CodigoVerificacao");
@@ -752,7 +776,12 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoNFSeQuery(TNFSeConsultaNFSeResponse
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return;
     }
-    ConferirNFSesRetornadas(comps);
+    // Every NFS-e of the answer is read before any is taken: one damaged NFS-e loads no
+    // note and writes no file.
+    if (!NotasRetornadasLegiveis(comps, false)) {
+      AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      return;
+    }
     for (pd::XmlElement comp : comps) {
       LerNfseCancelamento(comp, r);
       LerNfseSubstituidora(comp, r);

@@ -146,6 +146,8 @@ class TZAZiNFSeProviderABRASFv2 : public TZAZiNFSeXProvider {
   // A returned CompNfse into its document (by RPS number, else NFS-e number, else a new
   // one), read and saved; its summary into Resumos. False when it lacks its RPS block.
   bool PreencherNotaRetornada(platform::dfe::XmlElement compNfse, TNFSeWebserviceResponse& r, bool lote);
+  // True when every returned NFS-e can be taken in; an unreadable date or value throws.
+  bool NotasRetornadasLegiveis(const std::vector<platform::dfe::XmlElement>& comps, bool lote);
   // The message just built, before it is signed: a family that adds its credentials
   // or other parts to its messages does it here, so the signature covers them. An
   // error added here stops the call before anything is sent.

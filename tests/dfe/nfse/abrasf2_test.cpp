@@ -1145,6 +1145,52 @@ TEST(NfseAbrasf2Consultas, RangeQueryAndTheKindsWithoutAMessage) {
   EXPECT_NE(erros(comp.WebService.ConsultaNFSe).find("X001"), std::string::npos) << erros(comp.WebService.ConsultaNFSe);
 }
 
+// A query answer is taken whole or not at all: one NFS-e without its declaration, with an
+// unreadable date or amount loads none of the notes that came with it.
+TEST(NfseAbrasf2Consultas, DamagedAnswerTakesNoNote) {
+  auto nfse = [](const std::string& numero, const std::string& data, bool declaracao,
+                 const std::string& valor = "100.00") {
+    return "<CompNfse><Nfse><InfNfse><Numero>" + numero + "</Numero><CodigoVerificacao>V" + numero +
+           "</CodigoVerificacao><DataEmissao>" + data + "</DataEmissao><ValoresNfse><BaseCalculo>" + valor +
+           "</BaseCalculo></ValoresNfse>" +
+           (declaracao ? "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+                         "<Numero>" + numero + "</Numero><Serie>A</Serie></IdentificacaoRps></Rps>"
+                         "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+                       : std::string()) +
+           "</InfNfse></Nfse></CompNfse>";
+  };
+  struct Caso {
+    const char* nome;
+    std::string lista;
+    const char* erro;  // the code or the place named; empty: both notes taken
+  };
+  const Caso casos[] = {
+      {"inteira", nfse("9", "2024-03-15T10:00:00", true) + nfse("10", "2024-03-16T10:00:00", true), ""},
+      {"sem declaração", nfse("9", "2024-03-15T10:00:00", true) + nfse("10", "2024-03-16T10:00:00", false), "X203"},
+      {"data inválida", nfse("9", "2024-03-15T10:00:00", true) + nfse("10", "2024-13-40T10:00:00", true), "DataEmissao"},
+      {"valor inválido",
+       nfse("9", "2024-03-15T10:00:00", true) + nfse("10", "2024-03-16T10:00:00", true, "1O0.00"), "BaseCalculo"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Citta), std::string("abrasf2-consultas-dano-") + k.erro, false);
+    TZAZiNFSeX& comp = *a->comp;
+    a->servico->proximaResposta("<ConsultarNfseFaixaResposta xmlns=\"" + std::string(kNamespaceABRASF) +
+                                "\"><ListaNfse>" + k.lista + "</ListaNfse></ConsultarNfseFaixaResposta>");
+    comp.ConsultarNFSePorFaixa("9", "10", 1);
+    const TNFSeConsultaNFSeResponse& r = comp.WebService.ConsultaNFSe;
+    if (*k.erro) {
+      EXPECT_NE(erros(r).find(k.erro), std::string::npos) << erros(r);
+      EXPECT_EQ(comp.NotasFiscais.Count(), 0u);
+      EXPECT_EQ(r.Resumos.Count(), 0u);
+      continue;
+    }
+    ASSERT_EQ(erros(r), "");
+    ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
+    EXPECT_EQ(comp.NotasFiscais[1].NFSe().Numero, "10");
+  }
+}
+
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the
 // values, also at their defaults; no national code.
 TEST(NfseAbrasf2BWSistemas, ServiceStartsWithThePisCofinsElements) {

@@ -568,6 +568,12 @@ TEST(NfseNacionalNfse, DamagedValueRefusesTheWholeDocument) {
       {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><dCompet>15/03/2024</dCompet></infDPS></DPS>", "dCompet"},
       {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><serv><lsadppu><nPostes>1e3</nPostes></lsadppu></serv>"
        "</infDPS></DPS>", "nPostes"},
+      // Codes outside their tables are refused, never read as the first of the list.
+      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><tpEmit>9</tpEmit></infDPS></DPS>", "tpEmit: \"9\""},
+      {"<DPS versao=\"1.01\"><infDPS><nDPS>5</nDPS><valores><trib><tribMun><tribISSQN>8</tribISSQN></tribMun>"
+       "</trib></valores></infDPS></DPS>", "tribISSQN: \"8\""},
+      {"<NFSe versao=\"1.01\"><infNFSe Id=\"NFS1\"><nNFSe>5</nNFSe><ambGer>7</ambGer></infNFSe></NFSe>",
+       "ambGer: \"7\""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lugar);
@@ -629,6 +635,34 @@ TEST(NfseNacionalIni, DpsAndNfseInterchange) {
 
 // A date that does not read refuses the whole INI, naming the key; no note is kept and
 // no date falls back to the current one.
+// A code of the INI outside its table refuses the INI, naming the section and key; a
+// section without the key still takes the default.
+TEST(NfseNacionalIni, UnknownCodeRefusesTheIni) {
+  auto a = tn::novoAmbienteNacional("nacional-ini-codigo", "https://127.0.0.1:1");
+  TNotasFiscais& notas = a->comp->NotasFiscais;
+  for (const std::string& lugar : {std::string("[IdentificacaoRps] tpEmit: \"9\""),
+                                   std::string("[Prestador] opSimpNac: \"9\""),
+                                   std::string("[tribMun] tribISSQN: \"8\""),
+                                   std::string("[ComercioExterior] movTempBens: \"7\"")}) {
+    const std::size_t fim = lugar.find(']');
+    const std::string secao = lugar.substr(1, fim - 1);
+    const std::string chave = lugar.substr(fim + 2, lugar.find(':') - fim - 2);
+    const std::string valor = lugar.substr(lugar.find('"') + 1, lugar.size() - lugar.find('"') - 2);
+    notas.Clear();
+    try {
+      notas.LoadFromIni("[IdentificacaoRps]\nNumero=1\n[" + secao + "]\n" + chave + "=" + valor + "\n");
+      ADD_FAILURE() << lugar << " was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(notas.Count(), 0u) << lugar;
+  }
+  notas.Clear();
+  ASSERT_TRUE(notas.LoadFromIni("[IdentificacaoRps]\nNumero=1\n[ComercioExterior]\ntpMoeda=220\n[tribMun]\npAliq=2\n"));
+  EXPECT_EQ(notas[0].NFSe().Servico.comExt.tpMoeda, 220);
+  EXPECT_EQ(notas[0].NFSe().Servico.Valores.tribMun.tribISSQN, TtribISSQN::tiOperacaoTributavel);
+}
+
 TEST(NfseNacionalIni, DamagedDateRefusesTheIni) {
   auto a = tn::novoAmbienteNacional("nacional-ini-data", "https://127.0.0.1:1");
   TNotasFiscais& notas = a->comp->NotasFiscais;
@@ -666,3 +700,4 @@ TEST(NfseNacionalIni, DamagedDateRefusesTheIni) {
 }
 
 }  // namespace
+

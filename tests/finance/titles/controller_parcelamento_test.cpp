@@ -324,14 +324,14 @@ TEST_F(Parcelamento, ReSplitRefusalsAndTheCtesPayer) {
          exec("insert into itcobranca (cdempresa, cditcobranca, cdduplicata) values (1, 1, 1)");
          duplicata(2, "cdsaida", 40, 30);
        },
-       "Redefinir contas a receber nao é possível.\rExiste algum contas a receber que faz parte da cobrança bancária."},
+       "Redefinir contas a receber não é possível.\rExiste algum contas a receber que faz parte da cobrança bancária."},
       {[&] {
          duplicata(1, "cdsaida", 60, 60);
          duplicata(2, "cdsaida", 40, 30);
        },
-       "Redefinir contas a receber nao é possível.\rExiste algum contas a receber quitado integral ou parcialmente."},
+       "Redefinir contas a receber não é possível.\rExiste algum contas a receber quitado integral ou parcialmente."},
       {[&] { duplicata(1, "cdsaida", 60, 60, ", nunossonumero", ", '0001'"); },
-       "Redefinir contas a receber nao é possível.\rExiste algum contas a receber que possui informação de boleto."},
+       "Redefinir contas a receber não é possível.\rExiste algum contas a receber que possui informação de boleto."},
   };
   for (const Caso& k : casos) {
     exec("delete from itcobranca");

@@ -29,10 +29,15 @@ std::string pnrDigitos(const std::string& s) {
   return r;
 }
 
-template <class T, class F>
-T pnrCodigo(const std::string& s, F conv) {
+// A code of the document: empty reads as the layout's default, a code the table does
+// not hold refuses the whole document, naming where it stood.
+template <class F>
+auto pnrCodigo(const std::string& texto, const std::string& lugar, F conv) {
   bool ok = true;
-  return conv(ok, s);
+  auto v = conv(ok, texto);
+  if (!ok && !core::trimControl(texto).empty())
+    throw EZAZiDFeException("Código desconhecido em " + lugar + ": \"" + texto + "\"");
+  return v;
 }
 
 }  // namespace
@@ -73,7 +78,6 @@ void TNFSeR_PadraoNacional::LerInfNfse(E raiz) {
   if (!inf) inf = pnrFilho(raiz, "infNFSe");
   if (!inf) return;
   TinfNFSe& i = NFSe.infNFSe;
-  bool ok = true;
   i.ID = pnrDigitos(inf.attribute("Id"));
   i.xLocEmi = Texto(inf, "xLocEmi");
   i.xLocPrestacao = Texto(inf, "xLocPrestacao");
@@ -84,9 +88,9 @@ void TNFSeR_PadraoNacional::LerInfNfse(E raiz) {
   i.xTribMun = Texto(inf, "xTribMun");
   i.xNBS = Texto(inf, "xNBS");
   i.verAplic = Texto(inf, "verAplic");
-  i.ambGer = StrToambGer(ok, Texto(inf, "ambGer"));
-  i.tpEmis = StrTotpEmis(ok, Texto(inf, "tpEmis"));
-  i.procEmi = StrToprocEmi(ok, Texto(inf, "procEmi"));
+  i.ambGer = pnrCodigo(Texto(inf, "ambGer"), "ambGer", StrToambGer);
+  i.tpEmis = pnrCodigo(Texto(inf, "tpEmis"), "tpEmis", StrTotpEmis);
+  i.procEmi = pnrCodigo(Texto(inf, "procEmi"), "procEmi", StrToprocEmi);
   i.cStat = Inteiro(inf, "cStat");
   i.dhProc = DataHora(inf, "dhProc");
   i.nDFSe = Texto(inf, "nDFSe");
@@ -190,17 +194,19 @@ void TNFSeR_PadraoNacional::LerInfNfse(E raiz) {
 void TNFSeR_PadraoNacional::LerInfDps(E dps) {
   E inf = pnrFilho(dps, "infDPS");
   if (!inf) return;
-  bool ok = true;
   NFSe.InfID.ID = pnrDigitos(inf.attribute("Id"));
   NFSe.DataEmissaoRps = NFSe.DataEmissao = DataHora(inf, "dhEmi");
   NFSe.verAplic = Texto(inf, "verAplic");
   NFSe.IdentificacaoRps.Serie = Texto(inf, "serie");
   NFSe.IdentificacaoRps.Numero = Texto(inf, "nDPS");
   NFSe.Competencia = Data(inf, "dCompet");
-  NFSe.tpEmit = StrTotpEmit(ok, Texto(inf, "tpEmit"));
+  NFSe.tpEmit = pnrCodigo(Texto(inf, "tpEmit"), "tpEmit", StrTotpEmit);
   NFSe.cMotivoEmisTI = StrTocMotivoEmisTI(Texto(inf, "cMotivoEmisTI"));
   NFSe.cLocEmi = Texto(inf, "cLocEmi");
-  NFSe.Producao = provider_.StrToSimNao(ok, Texto(inf, "tpAmb"));
+  NFSe.Producao =
+      pnrCodigo(Texto(inf, "tpAmb"), "tpAmb", [&](bool& k, std::string_view t) {
+        return provider_.StrToSimNao(k, t);
+      });
   LerSubstituicao(pnrFilho(inf, "subst"));
   LerPrestador(pnrFilho(inf, "prest"));
   if (E t = pnrFilho(inf, "toma"))
@@ -216,9 +222,8 @@ void TNFSeR_PadraoNacional::LerInfDps(E dps) {
 
 void TNFSeR_PadraoNacional::LerSubstituicao(E no) {
   if (!no) return;
-  bool ok = true;
   NFSe.subst.chSubstda = Texto(no, "chSubstda");
-  NFSe.subst.cMotivo = StrTocMotivo(ok, Texto(no, "cMotivo"));
+  NFSe.subst.cMotivo = pnrCodigo(Texto(no, "cMotivo"), "cMotivo", StrTocMotivo);
   NFSe.subst.xMotivo = Texto(no, "xMotivo");
   // The NFS-e number inside the access key.
   NFSe.NfseSubstituida = NFSe.subst.chSubstda.size() > 23 ? NFSe.subst.chSubstda.substr(23, 13) : std::string();
@@ -227,7 +232,6 @@ void TNFSeR_PadraoNacional::LerSubstituicao(E no) {
 
 void TNFSeR_PadraoNacional::LerPrestador(E no) {
   if (!no) return;
-  bool ok = true;
   TDadosPrestador& p = NFSe.Prestador;
   TIdentificacao& id = p.IdentificacaoPrestador;
   auto seVazio = [](std::string& alvo, const std::string& v) {
@@ -238,7 +242,8 @@ void TNFSeR_PadraoNacional::LerPrestador(E no) {
     if (id.CpfCnpj.empty()) id.CpfCnpj = Texto(no, "CPF");
   }
   if (id.CpfCnpj.empty()) id.Nif = Texto(no, "NIF");
-  if (id.Nif.empty() && !Texto(no, "cNaoNIF").empty()) id.cNaoNIF = StrToNaoNIF(ok, Texto(no, "cNaoNIF"));
+  if (id.Nif.empty() && !Texto(no, "cNaoNIF").empty())
+    id.cNaoNIF = pnrCodigo(Texto(no, "cNaoNIF"), "cNaoNIF", StrToNaoNIF);
   id.CAEPF = Texto(no, "CAEPF");
   seVazio(id.InscricaoMunicipal, Texto(no, "IM"));
   seVazio(p.RazaoSocial, Texto(no, "xNome"));
@@ -265,19 +270,21 @@ void TNFSeR_PadraoNacional::LerPrestador(E no) {
     seVazio(d.Bairro, Texto(end, "xBairro"));
   }
   if (E r = pnrFilho(no, "regTrib")) {
-    NFSe.OptanteSN = StrToOptanteSN(ok, Texto(r, "opSimpNac"));
-    NFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, Texto(r, "regApTribSN"));
-    NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, Texto(r, "regEspTrib"));
+    NFSe.OptanteSN = pnrCodigo(Texto(r, "opSimpNac"), "opSimpNac", StrToOptanteSN);
+    NFSe.RegimeApuracaoSN = pnrCodigo(Texto(r, "regApTribSN"), "regApTribSN", StrToRegimeApuracaoSN);
+    NFSe.RegimeEspecialTributacao = pnrCodigo(
+        Texto(r, "regEspTrib"), "regEspTrib", [&](bool& k, std::string_view t) {
+          return provider_.StrToRegimeEspecialTributacao(k, t);
+        });
   }
 }
 
 void TNFSeR_PadraoNacional::LerParte(E no, TIdentificacao& id, std::string& nome, TEndereco& d, TContato& c,
                                      bool tabelaMunicipios) {
-  bool ok = true;
   id.CpfCnpj = Texto(no, "CNPJ");
   if (id.CpfCnpj.empty()) id.CpfCnpj = Texto(no, "CPF");
   if (id.CpfCnpj.empty()) id.Nif = Texto(no, "NIF");
-  if (id.Nif.empty()) id.cNaoNIF = StrToNaoNIF(ok, Texto(no, "cNaoNIF"));
+  if (id.Nif.empty()) id.cNaoNIF = pnrCodigo(Texto(no, "cNaoNIF"), "cNaoNIF", StrToNaoNIF);
   id.CAEPF = Texto(no, "CAEPF");
   id.InscricaoMunicipal = Texto(no, "IM");
   nome = Texto(no, "xNome");
@@ -322,7 +329,6 @@ void TNFSeR_PadraoNacional::LerEnderecoSitio(E end, TEndereco& d) {
 
 void TNFSeR_PadraoNacional::LerServico(E no) {
   if (!no) return;
-  bool ok = true;
   TDadosServico& s = NFSe.Servico;
   if (E l = pnrFilho(no, "locPrest")) {
     s.CodigoMunicipio = Texto(l, "cLocPrestacao");
@@ -342,20 +348,20 @@ void TNFSeR_PadraoNacional::LerServico(E no) {
   }
   if (E x = pnrFilho(no, "comExt")) {
     TComExterior& c = s.comExt;
-    c.mdPrestacao = StrTomdPrestacao(ok, Texto(x, "mdPrestacao"));
-    c.vincPrest = StrTovincPrest(ok, Texto(x, "vincPrest"));
+    c.mdPrestacao = pnrCodigo(Texto(x, "mdPrestacao"), "mdPrestacao", StrTomdPrestacao);
+    c.vincPrest = pnrCodigo(Texto(x, "vincPrest"), "vincPrest", StrTovincPrest);
     c.tpMoeda = Inteiro(x, "tpMoeda");
     c.vServMoeda = Decimal(x, "vServMoeda");
-    c.mecAFComexP = StrTomecAFComexP(ok, Texto(x, "mecAFComexP"));
-    c.mecAFComexT = StrTomecAFComexT(ok, Texto(x, "mecAFComexT"));
-    c.movTempBens = StrToMovTempBens(ok, Texto(x, "movTempBens"));
+    c.mecAFComexP = pnrCodigo(Texto(x, "mecAFComexP"), "mecAFComexP", StrTomecAFComexP);
+    c.mecAFComexT = pnrCodigo(Texto(x, "mecAFComexT"), "mecAFComexT", StrTomecAFComexT);
+    c.movTempBens = pnrCodigo(Texto(x, "movTempBens"), "movTempBens", StrToMovTempBens);
     c.nDI = Texto(x, "nDI");
     c.nRE = Texto(x, "nRE");
     c.mdic = Inteiro(x, "mdic");
   }
   if (E x = pnrFilho(no, "lsadppu")) {
-    s.Locacao.categ = StrTocateg(ok, Texto(x, "categ"));
-    s.Locacao.objeto = StrToobjeto(ok, Texto(x, "objeto"));
+    s.Locacao.categ = pnrCodigo(Texto(x, "categ"), "categ", StrTocateg);
+    s.Locacao.objeto = pnrCodigo(Texto(x, "objeto"), "objeto", StrToobjeto);
     s.Locacao.extensao = Texto(x, "extensao");
     s.Locacao.nPostes = Inteiro(x, "nPostes");
   }
@@ -379,9 +385,9 @@ void TNFSeR_PadraoNacional::LerServico(E no) {
   }
   if (E x = pnrFilho(no, "explRod")) {
     TExplRod& r = s.ExplRod;
-    r.categVeic = StrTocategVeic(ok, Texto(x, "categVeic"));
+    r.categVeic = pnrCodigo(Texto(x, "categVeic"), "categVeic", StrTocategVeic);
     r.nEixos = Inteiro(x, "nEixos");
-    r.rodagem = StrTorodagem(ok, Texto(x, "rodagem"));
+    r.rodagem = pnrCodigo(Texto(x, "rodagem"), "rodagem", StrTorodagem);
     r.sentido = Texto(x, "sentido");
     r.placa = Texto(x, "placa");
     r.codAcessoPed = Texto(x, "codAcessoPed");
@@ -403,7 +409,6 @@ void TNFSeR_PadraoNacional::LerServico(E no) {
 
 void TNFSeR_PadraoNacional::LerValores(E no) {
   if (!no) return;
-  bool ok = true;
   TValores& v = NFSe.Servico.Valores;
   if (E p = pnrFilho(no, "vServPrest")) {
     v.ValorRecebido = Decimal(p, "vReceb");
@@ -434,7 +439,10 @@ void TNFSeR_PadraoNacional::LerValores(E no) {
         }
         i.nDocFisc = Texto(x, "nDocFisc");
         i.nDoc = Texto(x, "nDoc");
-        i.tpDedRed = provider_.StrTotpDedRed(ok, Texto(x, "tpDedRed"));
+        i.tpDedRed = pnrCodigo(Texto(x, "tpDedRed"), "tpDedRed",
+                               [&](bool& k, std::string_view t) {
+                                 return provider_.StrTotpDedRed(k, t);
+                               });
         i.xDescOutDed = Texto(x, "xDescOutDed");
         i.dtEmiDoc = Data(x, "dtEmiDoc");
         i.vDedutivelRedutivel = Decimal(x, "vDedutivelRedutivel");
@@ -448,7 +456,7 @@ void TNFSeR_PadraoNacional::LerValores(E no) {
   E trib = pnrFilho(no, "trib");
   if (E m = pnrFilho(trib, "tribMun")) {
     TtribMun& t = v.tribMun;
-    t.tribISSQN = StrTotribISSQN(ok, Texto(m, "tribISSQN"));
+    t.tribISSQN = pnrCodigo(Texto(m, "tribISSQN"), "tribISSQN", StrTotribISSQN);
     t.cPaisResult = SiglaISO2ToCodPais(Texto(m, "cPaisResult"));
     if (E b = pnrFilho(m, "BM")) {
       t.nBM = Texto(b, "nBM");
@@ -456,11 +464,11 @@ void TNFSeR_PadraoNacional::LerValores(E no) {
       t.pRedBCBM = Decimal(b, "pRedBCBM");
     }
     if (E s = pnrFilho(m, "exigSusp")) {
-      t.tpSusp = StrTotpSusp(ok, Texto(s, "tpSusp"));
+      t.tpSusp = pnrCodigo(Texto(s, "tpSusp"), "tpSusp", StrTotpSusp);
       t.nProcesso = Texto(s, "nProcesso");
     }
-    t.tpImunidade = StrTotpImunidade(ok, Texto(m, "tpImunidade"));
-    t.tpRetISSQN = StrTotpRetISSQN(ok, Texto(m, "tpRetISSQN"));
+    t.tpImunidade = pnrCodigo(Texto(m, "tpImunidade"), "tpImunidade", StrTotpImunidade);
+    t.tpRetISSQN = pnrCodigo(Texto(m, "tpRetISSQN"), "tpRetISSQN", StrTotpRetISSQN);
     t.pAliq = Decimal(m, "pAliq");
     if (t.tpRetISSQN != TtpRetISSQN::trNaoRetido) {
       v.IssRetido = TnfseSituacaoTributaria::stRetencao;
@@ -473,13 +481,13 @@ void TNFSeR_PadraoNacional::LerValores(E no) {
   if (E f = pnrFilho(trib, "tribFed")) {
     TtribFed& t = v.tribFed;
     if (E p = pnrFilho(f, "piscofins")) {
-      t.CST = StrToCST(ok, Texto(p, "CST"));
+      t.CST = pnrCodigo(Texto(p, "CST"), "CST", StrToCST);
       t.vBCPisCofins = Decimal(p, "vBCPisCofins");
       t.pAliqPis = Decimal(p, "pAliqPis");
       t.pAliqCofins = Decimal(p, "pAliqCofins");
       t.vPis = Decimal(p, "vPis");
       t.vCofins = Decimal(p, "vCofins");
-      t.tpRetPisCofins = StrTotpRetPisCofins(ok, Texto(p, "tpRetPisCofins"));
+      t.tpRetPisCofins = pnrCodigo(Texto(p, "tpRetPisCofins"), "tpRetPisCofins", StrTotpRetPisCofins);
       v.ValorPis = t.vPis;
       v.ValorCofins = t.vCofins;
     }
@@ -504,7 +512,8 @@ void TNFSeR_PadraoNacional::LerValores(E no) {
     }
     x.pTotTribSN = Decimal(t, "pTotTribSN");
     const std::string ind = Texto(t, "indTotTrib");
-    x.indTotTrib = ind.empty() ? TindTotTrib::indSim : StrToindTotTrib(ok, ind);
+    x.indTotTrib = ind.empty() ? TindTotTrib::indSim
+                                : pnrCodigo(ind, "indTotTrib", StrToindTotTrib);
   }
 }
 
@@ -575,8 +584,16 @@ void TNFSeR_PadraoNacional::LerINIEmitente(const TIniFile& ini) {
 }
 
 void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
-  bool ok = true;
   auto txt = [&](const char* s, const char* k, const char* def = "") { return ini.ReadString(s, k, def); };
+  auto lugar = [](const std::string& s, const char* k) { return "[" + s + "] " + k; };
+  // A code the INI gives must be one of its table; a missing key takes the default.
+  auto codigo = [&](const std::string& s, const char* k, const char* def, auto conv) {
+    if (!ini.HasKey(s, k)) {
+      bool ok = true;
+      return conv(ok, std::string_view(def));
+    }
+    return pnrCodigo(ini.ReadString(s, k, def), lugar(s, k), conv);
+  };
   auto dec = [&](const char* s, const char* k) { return leitura::Decimal(txt(s, k), "[" + std::string(s) + "] " + k); };
   auto inteiro = [&](const char* s, const char* k) { return interchange::ini::integerAt(ini, s, k); };
   TValores& v = NFSe.Servico.Valores;
@@ -593,9 +610,9 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
     i.xTribMun = txt(s, "xTribMun");
     i.xNBS = txt(s, "xNBS");
     i.verAplic = txt(s, "verAplic");
-    i.ambGer = StrToambGer(ok, txt(s, "ambGer"));
-    i.tpEmis = StrTotpEmis(ok, txt(s, "tpEmis"));
-    i.procEmi = StrToprocEmi(ok, txt(s, "procEmi"));
+    i.ambGer = codigo(s, "ambGer", "", StrToambGer);
+    i.tpEmis = codigo(s, "tpEmis", "", StrTotpEmis);
+    i.procEmi = codigo(s, "procEmi", "", StrToprocEmi);
     i.cStat = inteiro(s, "cStat");
     i.dhProc = DataIni(txt(s, "dhProc"), "[IdentificacaoNFSe] dhProc");
     i.nDFSe = txt(s, "nDFSe");
@@ -618,7 +635,7 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
     const std::string bm = core::trimControl(txt(s, "tpBM"));
     if (!bm.empty()) {
       n.tpBM = bm;
-      v.tribMun.tpBM = StrTotpBM(ok, bm);
+      v.tribMun.tpBM = pnrCodigo(bm, lugar(s, "tpBM"), StrTotpBM);
     }
     if (ini.HasKey(s, "xOutInf")) NFSe.OutrasInformacoes = TrocarQuebra(txt(s, "xOutInf"));
     if (v.BaseCalculo == 0) v.BaseCalculo = n.BaseCalculo;
@@ -642,19 +659,19 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
     if (!txt(s, "Competencia").empty())
       NFSe.Competencia = DataIni(txt(s, "Competencia"), "[IdentificacaoRps] Competencia");
     NFSe.verAplic = txt(s, "verAplic", "ZAZiNFSeX-1.00");
-    NFSe.tpEmit = StrTotpEmit(ok, txt(s, "tpEmit", "1"));
+    NFSe.tpEmit = codigo(s, "tpEmit", "1", StrTotpEmit);
     NFSe.cLocEmi = txt(s, "cLocEmi");
     NFSe.cMotivoEmisTI = StrTocMotivoEmisTI(txt(s, "cMotivoEmisTI"));
   }
   if (const char* s = "NFSeSubstituicao"; ini.HasSection(s)) {
     NFSe.subst.chSubstda = txt(s, "chSubstda");
-    NFSe.subst.cMotivo = StrTocMotivo(ok, txt(s, "cMotivo"));
+    NFSe.subst.cMotivo = codigo(s, "cMotivo", "", StrTocMotivo);
     NFSe.subst.xMotivo = txt(s, "xMotivo");
   }
   auto pessoa = [&](const char* s, TIdentificacao& id, std::string& nome, TEndereco& e, TContato& c) {
     id.InscricaoMunicipal = txt(s, "InscricaoMunicipal");
     id.Nif = txt(s, "NIF");
-    id.cNaoNIF = StrToNaoNIF(ok, txt(s, "cNaoNIF", "0"));
+    id.cNaoNIF = codigo(s, "cNaoNIF", "0", StrToNaoNIF);
     id.CAEPF = txt(s, "CAEPF");
     nome = txt(s, "RazaoSocial");
     e.CodigoMunicipio = txt(s, "CodigoMunicipio");
@@ -674,10 +691,13 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
     const std::string cnpj = txt(s, "CNPJ");
     p.IdentificacaoPrestador.CpfCnpj = ini.ReadString(s, "CNPJCPF", cnpj);
     pessoa(s, p.IdentificacaoPrestador, p.RazaoSocial, p.Endereco, p.Contato);
-    NFSe.OptanteSN = StrToOptanteSN(ok, txt(s, "opSimpNac", "2"));
-    if (!txt(s, "RegimeApuracaoSN").empty()) NFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, txt(s, "RegimeApuracaoSN"));
-    const std::string regime = txt(s, "Regime", "0");
-    NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, ini.ReadString(s, "RegimeEspTrib", regime));
+    NFSe.OptanteSN = codigo(s, "opSimpNac", "2", StrToOptanteSN);
+    if (!txt(s, "RegimeApuracaoSN").empty())
+        NFSe.RegimeApuracaoSN = codigo(s, "RegimeApuracaoSN", "", StrToRegimeApuracaoSN);
+    const auto regEspTrib = [&](bool& k, std::string_view t) { return provider_.StrToRegimeEspecialTributacao(k, t); };
+    NFSe.RegimeEspecialTributacao = ini.HasKey(s, "RegimeEspTrib")
+                                        ? codigo(s, "RegimeEspTrib", "", regEspTrib)
+                                        : codigo(s, "Regime", "0", regEspTrib);
   }
   if (const char* s = "Tomador"; ini.HasSection(s)) {
     TDadosTomador& t = NFSe.Tomador;
@@ -701,21 +721,21 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
   }
   if (const char* s = "ComercioExterior"; ini.HasSection(s)) {
     TComExterior& c = NFSe.Servico.comExt;
-    c.mdPrestacao = StrTomdPrestacao(ok, txt(s, "mdPrestacao", "0"));
-    c.vincPrest = StrTovincPrest(ok, txt(s, "vincPrest", "0"));
+    c.mdPrestacao = codigo(s, "mdPrestacao", "0", StrTomdPrestacao);
+    c.vincPrest = codigo(s, "vincPrest", "0", StrTovincPrest);
     c.tpMoeda = inteiro(s, "tpMoeda");
     c.vServMoeda = leitura::Decimal(txt(s, "vServMoeda", "0"), "[" + std::string(s) + "] vServMoeda");
-    c.mecAFComexP = StrTomecAFComexP(ok, txt(s, "mecAFComexP", "00"));
-    c.mecAFComexT = StrTomecAFComexT(ok, txt(s, "mecAFComexT", "00"));
-    c.movTempBens = StrToMovTempBens(ok, txt(s, "movTempBens", "00"));
+    c.mecAFComexP = codigo(s, "mecAFComexP", "00", StrTomecAFComexP);
+    c.mecAFComexT = codigo(s, "mecAFComexT", "00", StrTomecAFComexT);
+    c.movTempBens = codigo(s, "movTempBens", "00", StrToMovTempBens);
     c.nDI = txt(s, "nDI");
     c.nRE = txt(s, "nRE");
     c.mdic = inteiro(s, "mdic");
   }
   if (const char* s = "LocacaoSubLocacao"; ini.HasSection(s)) {
     TLocacao& l = NFSe.Servico.Locacao;
-    l.categ = StrTocateg(ok, txt(s, "categ", "1"));
-    l.objeto = StrToobjeto(ok, txt(s, "objeto", "1"));
+    l.categ = codigo(s, "categ", "1", StrTocateg);
+    l.objeto = codigo(s, "objeto", "1", StrToobjeto);
     l.extensao = txt(s, "extensao");
     l.nPostes = inteiro(s, "nPostes");
   }
@@ -751,9 +771,9 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
   }
   if (const char* s = "Rodoviaria"; ini.HasSection(s)) {
     TExplRod& r = NFSe.Servico.ExplRod;
-    r.categVeic = StrTocategVeic(ok, txt(s, "categVeic", "00"));
+    r.categVeic = codigo(s, "categVeic", "00", StrTocategVeic);
     r.nEixos = inteiro(s, "nEixos");
-    r.rodagem = StrTorodagem(ok, txt(s, "rodagem", "1"));
+    r.rodagem = codigo(s, "rodagem", "1", StrTorodagem);
     r.sentido = txt(s, "sentido");
     r.placa = txt(s, "placa");
     r.codAcessoPed = txt(s, "codAcessoPed");
@@ -791,7 +811,7 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
     d.chNFe = txt(nome, "chNFe");
     d.nDocFisc = txt(nome, "nDocFisc");
     d.nDoc = txt(nome, "nDoc");
-    d.tpDedRed = provider_.StrTotpDedRed(ok, txt(nome, "tpDedRed", "1"));
+    d.tpDedRed = codigo(nome, "tpDedRed", "1", [&](bool& k, std::string_view t) { return provider_.StrTotpDedRed(k, t); });
     d.xDescOutDed = txt(nome, "xDescOutDed");
     d.dtEmiDoc = dataOuAgora(nome, "dtEmiDoc");
     d.vDedutivelRedutivel = dec(nome, "vDedutivelRedutivel");
@@ -812,33 +832,33 @@ void TNFSeR_PadraoNacional::LerIniNacional(const TIniFile& ini, bool nfse) {
   }
   if (const char* s = "tribMun"; ini.HasSection(s)) {
     TtribMun& m = v.tribMun;
-    m.tribISSQN = StrTotribISSQN(ok, txt(s, "tribISSQN", "1"));
+    m.tribISSQN = codigo(s, "tribISSQN", "1", StrTotribISSQN);
     m.cPaisResult = inteiro(s, "cPaisResult");
     m.nBM = txt(s, "nBM");
     m.vRedBCBM = dec(s, "vRedBCBM");
     m.pRedBCBM = dec(s, "pRedBCBM");
-    m.tpSusp = StrTotpSusp(ok, txt(s, "tpSusp"));
+    m.tpSusp = codigo(s, "tpSusp", "", StrTotpSusp);
     m.nProcesso = txt(s, "nProcesso");
-    m.tpImunidade = StrTotpImunidade(ok, txt(s, "tpImunidade"));
+    m.tpImunidade = codigo(s, "tpImunidade", "", StrTotpImunidade);
     m.pAliq = dec(s, "pAliq");
-    m.tpRetISSQN = StrTotpRetISSQN(ok, txt(s, "tpRetISSQN"));
+    m.tpRetISSQN = codigo(s, "tpRetISSQN", "", StrTotpRetISSQN);
   }
   if (const char* s = "tribFederal"; ini.HasSection(s)) {
     TtribFed& f = v.tribFed;
-    f.CST = StrToCST(ok, txt(s, "CST"));
+    f.CST = codigo(s, "CST", "", StrToCST);
     f.vBCPisCofins = dec(s, "vBCPisCofins");
     f.pAliqPis = dec(s, "pAliqPis");
     f.pAliqCofins = dec(s, "pAliqCofins");
     f.vPis = dec(s, "vPis");
     f.vCofins = dec(s, "vCofins");
-    f.tpRetPisCofins = StrTotpRetPisCofins(ok, txt(s, "tpRetPisCofins"));
+    f.tpRetPisCofins = codigo(s, "tpRetPisCofins", "", StrTotpRetPisCofins);
     f.vRetCP = dec(s, "vRetCP");
     f.vRetIRRF = dec(s, "vRetIRRF");
     f.vRetCSLL = dec(s, "vRetCSLL");
   }
   if (const char* s = "totTrib"; ini.HasSection(s)) {
     TtotTrib& t = v.totTrib;
-    t.indTotTrib = StrToindTotTrib(ok, txt(s, "indTotTrib", "1"));
+    t.indTotTrib = codigo(s, "indTotTrib", "1", StrToindTotTrib);
     t.pTotTribSN = dec(s, "pTotTribSN");
     t.vTotTribFed = dec(s, "vTotTribFed");
     t.vTotTribEst = dec(s, "vTotTribEst");
