@@ -68,6 +68,46 @@ std::string TImp_repor::substituir(const std::string& texto, const std::string& 
   return out;
 }
 
+bool TImp_repor::pecasDeParametro(const std::string& sqlwhere) {
+  bool literal = false;
+  for (char c : sqlwhere) {
+    if (c == '\'') literal = !literal;
+    else if (c == '#' && !literal) return true;
+  }
+  return false;
+}
+
+std::string TImp_repor::preencherParametros(const std::string& comando, const std::string& dti,
+                                            const std::string& dtf, const std::string& sqlwhere,
+                                            const std::string& sqlwhere2, const std::string& sqlwhere3) {
+  const std::string texto = core::upperLatin(comando);
+  // The longer names first, so that ":WHERE" does not take their prefix.
+  const std::pair<const char*, const std::string*> marcas[] = {
+      {":DTI", &dti}, {":DTF", &dtf}, {":WHERE3", &sqlwhere3}, {":WHERE2", &sqlwhere2}, {":WHERE", &sqlwhere}};
+  std::string out;
+  for (std::size_t i = 0; i < texto.size();) {
+    if (texto[i] != ':') {
+      out += texto[i++];
+      continue;
+    }
+    bool achou = false;
+    for (const auto& [marca, valor] : marcas) {
+      const std::size_t n = std::char_traits<char>::length(marca);
+      if (texto.compare(i, n, marca) != 0) continue;
+      out += *valor;
+      i += n;
+      achou = true;
+      break;
+    }
+    if (achou) continue;
+    // Any other parameter: the first condition, in place of the text up to the next blank or line break.
+    std::size_t fim = texto.find_first_of(" \r", i + 1);
+    out += sqlwhere;
+    i = fim == std::string::npos ? texto.size() : fim;
+  }
+  return out;
+}
+
 void TImp_repor::checarConsulta(const std::string& sql) {
   const std::string palavra = platform::db::firstKeyword(sql);
   if (palavra != "SELECT" && palavra != "WITH")
@@ -131,17 +171,13 @@ void TImp_repor::primeiroComando(const std::string& comando) {
     fparBloco->setText(sql);
     fparBloco->applyRules();
     sql = fparBloco->newText();
-  } else if (fsqlwhere.find('#') != std::string::npos) {
+  } else if (pecasDeParametro(fsqlwhere)) {
     abrirConsulta(q1, substituir(sql, fsqlwhere));
     d_.dbd1 = &q1;
     return;
   }
-  sql = TReport::SubstituiParametrosSQL(sql, ":DTI", core::quoteSql(core::sqlDate(fdti)));
-  sql = TReport::SubstituiParametrosSQL(sql, ":DTF", core::quoteSql(core::sqlDate(fdtf)));
-  sql = TReport::SubstituiParametrosSQL(sql, ":WHERE3", fsqlwhere3);
-  sql = TReport::SubstituiParametrosSQL(sql, ":WHERE2", fsqlwhere2);
-  sql = TReport::SubstituiParametrosSQL(sql, ":WHERE", fsqlwhere);
-  if (sql.find(':') != std::string::npos) sql = app::TXStr::StringParametro(sql, fsqlwhere, false);
+  sql = preencherParametros(sql, core::quoteSql(core::sqlDate(fdti)), core::quoteSql(core::sqlDate(fdtf)), fsqlwhere,
+                            fsqlwhere2, fsqlwhere3);
   abrirConsulta(q1, sql);
   d_.dbd1 = &q1;
   if (q1.isEmpty()) throw core::ValidationError("Não existem Registros para este Relatório.");

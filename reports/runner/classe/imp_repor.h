@@ -49,6 +49,19 @@ class TImp_repor {
   // Every ":where1" to ":where4" (any case) replaced by the piece of that number
   // of `parametros` (four pieces, each ended by "#"); empty when the first piece is.
   static std::string substituir(const std::string& texto, const std::string& parametros);
+  // The first command with its parameters filled in one pass over the
+  // command's own text: ":DTI" and ":DTF" by the dates as 'mm/dd/yyyy'
+  // literals, ":WHERE3", ":WHERE2" and ":WHERE" by the three conditions, and
+  // any other colon parameter (up to the next blank or line break) by the first
+  // condition. The command is upper-cased; a value enters as it is given and is
+  // never searched for parameters itself, so a colon or a marker inside a
+  // typed value stays part of that value.
+  static std::string preencherParametros(const std::string& comando, const std::string& dti, const std::string& dtf,
+                                         const std::string& sqlwhere, const std::string& sqlwhere2,
+                                         const std::string& sqlwhere3);
+  // Whether a condition is the four-piece form of `substituir`: a "#" outside
+  // its quoted literals (a "#" inside a typed text is that text's own).
+  static bool pecasDeParametro(const std::string& sqlwhere);
   // Opens a stored statement: only a SELECT or a WITH runs (in a read-only
   // transaction, as every query); anything else is refused before it reaches
   // the database.

@@ -71,6 +71,34 @@ TEST_F(Runner, FirstCommandParametersAndLinkedDetails) {
   EXPECT_EQ(qry[1]->field("n").asInteger(), 2);
 }
 
+// Values a person typed into a filter (a contact name, a tag) reach the
+// command inside the conditions, quoted: whatever they hold, they select by
+// their own value and change nothing else of the command.
+TEST_F(Runner, TypedValuesInsideTheConditionsStayTheirOwnValue) {
+  cliente(1, "ANA");
+  cliente(2, "Lote:7 #2");
+  cliente(3, "Nota:WHERE");
+  const std::string comando = "select nmcliente from cliente :where :where2 order by cdcliente";
+  struct Caso {
+    std::string where, where2, esperado;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           // A colon and a "#" inside the literal: neither a parameter nor the four-piece form.
+           {"where nmcliente in ( 'Lote:7 #2' ) ", "", "Lote:7 #2"},
+           // A marker inside the second condition's literal is not filled with the first
+           // condition, and the value keeps its case.
+           {"where cdcliente>0 ", "and nmcliente in ( 'Nota:WHERE' ) ", "Nota:WHERE"},
+           {"where cdcliente>0 ", "and nmcliente in ( 'Lote:7 #2' , 'x:where2' ) ", "Lote:7 #2"},
+       }) {
+    ASSERT_TRUE(rodar(comando, c.where, c.where2)) << c.where << c.where2;
+    EXPECT_EQ(coluna(*qry[0], "nmcliente"), (std::vector<std::string>{c.esperado})) << c.where << c.where2;
+  }
+  // The command's own parameters are still filled.
+  EXPECT_EQ(TImp_repor::preencherParametros("select :dti, :p from x :where :where2 :where3", "'03/01/2024'", "",
+                                            "where a=':b'", "and c=':where'", ""),
+            "SELECT '03/01/2024', where a=':b' FROM X where a=':b' and c=':where' ");
+}
+
 TEST_F(Runner, NoRowsAndStatementsThatAreNotQueries) {
   cliente(1, "ANA");
   EXPECT_EQ(recusa([&] { rodar("select nmcliente from cliente :where", "where cdcliente=99"); }),

@@ -117,6 +117,8 @@ TEST_F(Listas, TypeAheadCompletesTheFirstNameOfTheCompanyAndQuotesTheText) {
   EXPECT_EQ(c->tamanho, 5);
   EXPECT_FALSE(TFrm::PreencherNomeListView("ALFA 2", "edtnmcliente"));  // another company's
   EXPECT_FALSE(TFrm::PreencherNomeListView("O'HARA", "edtnmcliente"));
+  // Pattern characters typed in a name are that name's own letters.
+  for (const char* t : {"%", "_LFA", "A%"}) EXPECT_FALSE(TFrm::PreencherNomeListView(t, "edtnmcliente")) << t;
   EXPECT_FALSE(TFrm::PreencherNomeListView("", "edtnmcliente"));
 }
 

@@ -169,9 +169,10 @@ std::optional<TFrm::Completar> TFrm::PreencherNomeListView(const std::string& te
   if (texto.empty()) return std::nullopt;
   const std::string t =
       core::checkSqlIdentifier(tabela.empty() ? TabelaDoComponente(nomeEdit) : core::lowerAscii(tabela));
-  std::string sql = "select first 1 cd" + t + ", nm" + t + " from " + t + " where nm" + t + " like " +
-                    core::quoteSql(texto + "%");
+  // The typed text is a prefix as it is: "%" and "_" are letters of a name here, not patterns.
+  std::string sql = "select first 1 cd" + t + ", nm" + t + " from " + t + " where nm" + t + " starting with :nome";
   platform::db::Params p;
+  p.add("nome", texto);
   if (persistence::session().tabelas().boempresa(t)) {
     sql += " and cdempresa=:cdempresa";
     p.add("cdempresa", persistence::session().cdempresa());
