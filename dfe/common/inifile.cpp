@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "dfe/common/codelookup.h"
+#include "dfe/common/conversions.h"
 
 namespace orvane::dfe {
 namespace {
@@ -47,11 +48,17 @@ TIniFile TIniFile::fromText(std::string_view original) {
   std::size_t atual = 0;
   std::size_t pos = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+  std::size_t numero = 0;
   while (pos <= text.size()) {
     std::size_t e = text.find('\n', pos);
     std::string line = trim(text.substr(pos, e == std::string_view::npos ? std::string_view::npos : e - pos));
     pos = e == std::string_view::npos ? text.size() + 1 : e + 1;
+    ++numero;
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    // A section name cut short would put its keys under the section before it.
+    if (line.front() == '[' && line.back() != ']')
+      throw EZAZiException("Linha " + std::to_string(numero) + " do INI: a seção \"" + line +
+                           "\" não fecha com \"]\"; o texto está incompleto.");
     if (line.front() == '[' && line.back() == ']') {
       std::string name = trim(std::string_view(line).substr(1, line.size() - 2));
       const auto [it, nova] = secoes.emplace(dobrar(name), ini.sections_.size());

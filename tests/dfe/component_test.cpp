@@ -77,6 +77,14 @@ TEST(IniFile, RepeatedNamesMergeUtf16ReadsAndLargeTextsAreReadWhole) {
   EXPECT_EQ(a.ReadString("Geral", "A", ""), "3");
   EXPECT_EQ(a.toText(), "[Geral]\nA=3\nb=2\nC=4\n\n[outra]\nX=9\n\n");
 
+  // A section name cut short is no section: the text is refused, naming its line.
+  try {
+    (void)TIniFile::fromText("[Geral]\nA=1\n[Valores\nvServ=10\n");
+    ADD_FAILURE() << "a cut section name was read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Linha 3 do INI: a seção \"[Valores\" não fecha com \"]\"; o texto está incompleto.");
+  }
+
   std::string utf16 = "\xFF\xFE";
   for (char c : std::string("[Geral]\r\nDANFE=3\r\n")) utf16 += {c, '\0'};
   EXPECT_EQ(TIniFile::fromText(utf16).ReadInteger("Geral", "DANFE", 0), 3);
