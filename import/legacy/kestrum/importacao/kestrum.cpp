@@ -230,7 +230,7 @@ class Kestrum : public TImportacaoLegado {
       const bool existe = Existe("unidade", "cdunidade", codigo);
       masterdata::TUnidade& u = existe ? *conhecidos.New() : *novos.New();
       if (existe) u.Select(destino(), session().cdempresa(), codigo);
-      u.cdunidade = static_cast<std::int32_t>(codigo);
+      u.cdunidade = Int32DaFonte(codigo, "id");
       u.nmunidade = texto(*q, "CODIGO");
       Carimbar(u, existe);
     }
@@ -253,11 +253,13 @@ class Kestrum : public TImportacaoLegado {
     stock::TProdutoList novos, conhecidos;
     for (; !q->eof(); q->next()) {
       Avancar();
-      const std::int64_t codigo = q->field("id").asInt64() + deslocamento;
+      // A service or an equipment shifted past the product codes' range would
+      // wrap onto another product.
+      const std::int64_t codigo = Int32DaFonte(q->field("id").asInt64() + deslocamento, "id");
       const bool existe = Existe("produto", "cdproduto", codigo);
       stock::TProduto& p = existe ? *conhecidos.New() : *novos.New();
       if (existe) p.Select(destino(), session().cdempresa(), codigo);
-      p.cdproduto = static_cast<std::int32_t>(codigo);
+      p.cdproduto = static_cast<std::int32_t>(codigo);  // within range, checked above
       p.cdalternativo = texto(*q, "codigo");
       p.nmproduto = texto(*q, "descricao");
       p.cdorigem = "0";
