@@ -835,6 +835,15 @@ class Brimsol : public TImportacaoLegado {
   }
 
   // ---- open titles
+  // A title names a supplier or customer the company has (imported before in
+  // this run or already there): one that does not refuses the run.
+  void Cadastrado(const char* tabela, const char* nome, std::int64_t codigo) {
+    if (inteiroDe(destino().scalar(std::string("select count(*) from ") + tabela + " where cdempresa=:e and cd" +
+                                       tabela + "=:c",
+                                   {{"e", session().cdempresa()}, {"c", codigo}})) == 0)
+      throw std::invalid_argument(std::string(nome) + " " + std::to_string(codigo) + " não está cadastrado.");
+  }
+
   void Pagar() {
     auto q = Ler("select * from APAGAR where empresa=:e and pgtodt is null", {{"e", chave}});
     Iniciar(q->recordCount(), "Contas a Pagar");
@@ -844,6 +853,7 @@ class Brimsol : public TImportacaoLegado {
       finance::TAutPagto& a = *lista.New();
       a.cdautpagto = NovoCodigo("autpagto");
       a.cdfornecedor = digitos(texto(*q, "COD_FOR"));
+      Cadastrado("fornecedor", "O fornecedor", a.cdfornecedor);
       const std::string nf = aparado(*q, "nf_entrada");
       if (soDigitos(nf))
         a.cdentrada = static_cast<std::int32_t>(inteiroDe(destino().scalar(
@@ -906,6 +916,7 @@ class Brimsol : public TImportacaoLegado {
             "select first 1 cdsaida from saida where cdempresa=:e and nusaida=:n order by cdsaida",
             {{"e", session().cdempresa()}, {"n", static_cast<std::int64_t>(std::stoll(pedido))}})));
       d.cdcliente = digitos(texto(*q, "CLI_DUP"));
+      Cadastrado("cliente", "O cliente", d.cdcliente);
       d.vlduplicata = q->field("VL_DUPLIC").asCurrency();
       d.vljuros = q->field("JUROS").asCurrency();
       d.vlbaixa = q->field("VL_PAGO").asCurrency();
