@@ -417,6 +417,15 @@ class Brimsol : public TImportacaoLegado {
         "select first 1 cdproduto from produto where cdempresa=:e and cdalternativo=:a order by cdproduto",
         {{"e", session().cdempresa()}, {"a", cod}})));
   }
+  // An order or a title names a supplier or customer the company has (imported
+  // before in this run or already there): one that does not refuses the run.
+  void Cadastrado(const char* tabela, const char* nome, std::int64_t codigo) {
+    if (inteiroDe(destino().scalar(std::string("select count(*) from ") + tabela + " where cdempresa=:e and cd" +
+                                       tabela + "=:c",
+                                   {{"e", session().cdempresa()}, {"c", codigo}})) == 0)
+      throw std::invalid_argument(std::string(nome) + " " + std::to_string(codigo) + " não está cadastrado.");
+  }
+
   // A product for a document line whose legacy product the company lacks.
   std::int32_t ProdutoDoItem(db::Query& q) {
     stock::TProduto p;
@@ -465,6 +474,7 @@ class Brimsol : public TImportacaoLegado {
       p.cdpedido = q->field("PC_NRPED").asInteger();
       p.nupedido = texto(*q, "PC_NRPED");
       p.cdcliente = digitos(texto(*q, "PC_CLI"));
+      Cadastrado("cliente", "O cliente", p.cdcliente);
       p.cdrepresentante = q->field("PC_VEND").asInteger();
       p.dtemissao = q->field("PC_EMISSAO").asDate();
       p.dtprventrega = q->field("PC_ENTREG").asDate();
@@ -518,6 +528,7 @@ class Brimsol : public TImportacaoLegado {
       Avancar(0, "ordcompra - " + texto(*q, "PC_NRPED"));
       purchasing::TOrdCompra& o = *ordens.New();
       o.cdfornecedor = digitos(texto(*q, "PC_FOR"));
+      Cadastrado("fornecedor", "O fornecedor", o.cdfornecedor);
       o.cdordcompra = q->field("PC_NRPED").asInteger();
       o.dtemissao = q->field("PC_EMISSAO").asDate();
       o.dtentrega = q->field("PC_ENTREG").asDate();
@@ -835,15 +846,6 @@ class Brimsol : public TImportacaoLegado {
   }
 
   // ---- open titles
-  // A title names a supplier or customer the company has (imported before in
-  // this run or already there): one that does not refuses the run.
-  void Cadastrado(const char* tabela, const char* nome, std::int64_t codigo) {
-    if (inteiroDe(destino().scalar(std::string("select count(*) from ") + tabela + " where cdempresa=:e and cd" +
-                                       tabela + "=:c",
-                                   {{"e", session().cdempresa()}, {"c", codigo}})) == 0)
-      throw std::invalid_argument(std::string(nome) + " " + std::to_string(codigo) + " não está cadastrado.");
-  }
-
   void Pagar() {
     auto q = Ler("select * from APAGAR where empresa=:e and pgtodt is null", {{"e", chave}});
     Iniciar(q->recordCount(), "Contas a Pagar");
