@@ -197,6 +197,43 @@ TEST_F(Oskel, UmCodigoAlemDaColunaRecusaOPassoSemGravarNada) {
   EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and nmproduto in ('DEZESSEIS', 'GRANDE')"), 0);
 }
 
+// An account, supplier or customer row without its legacy key (it would become
+// code 0) refuses its step, naming the row; nothing of the step is written.
+TEST_F(Oskel, UmaLinhaSemChaveRecusaOPassoSemGravarNada) {
+  struct Caso {
+    int passo;
+    const char *fonte, *campo, *contagem;
+  };
+  for (const Caso& c :
+       {Caso{1,
+             "insert into contasbancarias (chave, correntista) values (91, 'BOA');"
+             "insert into contasbancarias (chave, correntista) values (null, 'SEM')",
+             "Campo chave vazio.", "select count(*) from conta where cdempresa=1 and cdconta in (0, 91)"},
+        Caso{2,
+             "insert into fornecedor (codigo, RAZAO) values (91, 'BOA');"
+             "insert into fornecedor (codigo, RAZAO) values (null, 'SEM')",
+             "Campo codigo vazio.", "select count(*) from fornecedor where cdempresa=1 and cdfornecedor in (0, 91)"},
+        Caso{3,
+             "insert into CLIENTE (codigo, NOME) values (91, 'BOA');"
+             "insert into CLIENTE (codigo, NOME) values (null, 'SEM')",
+             "Campo codigo vazio.", "select count(*) from cliente where cdempresa=1 and cdcliente in (0, 91)"}}) {
+    SCOPED_TRACE(c.campo);
+    fonte.sql("delete from contasbancarias; delete from fornecedor; delete from CLIENTE");
+    fonte.sql(c.fonte);
+    person.forgetAnswers();
+    try {
+      comercial({c.passo});
+      ADD_FAILURE() << "a row without key was taken";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.campo), std::string::npos) << m;
+      EXPECT_NE(m.find("Importação interrompida em Registro "), std::string::npos) << m;
+      EXPECT_NE(m.find("; nada deste passo foi gravado."), std::string::npos) << m;
+    }
+    EXPECT_EQ(num(c.contagem), 0);
+  }
+}
+
 TEST_F(Oskel, ComprasSubstituemAsDaEmpresaComCabecalhoPorNotaEFornecedor) {
   exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 100, 'CEM')");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 101, 'ALT', 'B7')");
