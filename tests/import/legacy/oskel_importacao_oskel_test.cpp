@@ -197,8 +197,9 @@ TEST_F(Oskel, UmCodigoAlemDaColunaRecusaOPassoSemGravarNada) {
   EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and nmproduto in ('DEZESSEIS', 'GRANDE')"), 0);
 }
 
-// An account, supplier or customer row without its legacy key (it would become
-// code 0) refuses its step, naming the row; nothing of the step is written.
+// An account, supplier, customer or payable row without its legacy key (it
+// would become code 0), or a purchase whose note number is no number, refuses
+// its step, naming the row; nothing of the step is written.
 TEST_F(Oskel, UmaLinhaSemChaveRecusaOPassoSemGravarNada) {
   struct Caso {
     int passo;
@@ -216,9 +217,18 @@ TEST_F(Oskel, UmaLinhaSemChaveRecusaOPassoSemGravarNada) {
         Caso{3,
              "insert into CLIENTE (codigo, NOME) values (91, 'BOA');"
              "insert into CLIENTE (codigo, NOME) values (null, 'SEM')",
-             "Campo codigo vazio.", "select count(*) from cliente where cdempresa=1 and cdcliente in (0, 91)"}}) {
+             "Campo codigo vazio.", "select count(*) from cliente where cdempresa=1 and cdcliente in (0, 91)"},
+        Caso{10,
+             "insert into DUPLICATAS (chave, codFornecedor, NF, valorparcela) values (91, 0, 'BOA', 5);"
+             "insert into DUPLICATAS (chave, codFornecedor, NF, valorparcela) values (null, 0, 'SEM', 5)",
+             "Campo chave vazio.", "select count(*) from autpagto where cdempresa=1"},
+        Caso{8,
+             "insert into entrada (nf, codfornecedor, razao, operacao) values ('10', 5, 'FORNECEDOR', '1.102');"
+             "insert into entrada (nf, codfornecedor, razao, operacao) values ('1O', 5, 'FORNECEDOR', '1.102')",
+             "'1O' não é um número de nota.", "select count(*) from entrada where cdempresa=1"}}) {
     SCOPED_TRACE(c.campo);
-    fonte.sql("delete from contasbancarias; delete from fornecedor; delete from CLIENTE");
+    fonte.sql("delete from contasbancarias; delete from fornecedor; delete from CLIENTE; delete from DUPLICATAS; "
+              "delete from entrada");
     fonte.sql(c.fonte);
     person.forgetAnswers();
     try {

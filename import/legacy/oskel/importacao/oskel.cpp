@@ -523,7 +523,8 @@ class Oskel : public TImportacaoLegado {
     for (; !q->eof(); q->next()) {
       Avancar(0, "entrada " + texto(*q, "nf"));
       std::int64_t nf = 0;
-      if (!inteiro(texto(*q, "nf"), nf)) throw std::runtime_error("'" + texto(*q, "nf") + "' não é um número de nota.");
+      if (!inteiro(texto(*q, "nf"), nf))
+        throw std::invalid_argument("'" + texto(*q, "nf") + "' não é um número de nota.");
       const std::int64_t fornecedor = q->field("codfornecedor").asInt64();
       const std::int32_t cfop = CfopDoTexto(texto(*q, "operacao"));
       auto [it, novo] = cabecalhos.emplace(std::make_pair(nf, fornecedor), 0);
@@ -609,7 +610,7 @@ class Oskel : public TImportacaoLegado {
       if (quitadas && fornecedor == 0) continue;
       if (quitadas) FornecedorMinimo(fornecedores, fornecedor, texto(*q, "razao"));
       finance::TAutPagto& a = *lista.New();
-      a.cdautpagto = q->field("chave").asInteger();
+      a.cdautpagto = Int32DaFonte(Chave(*q, "chave"), "chave");
       a.cdfornecedor = fornecedor;
       a.nuautpagto = texto(*q, "NF");
       a.dtemissao = a.dtentrada = q->field("data").asDate();
