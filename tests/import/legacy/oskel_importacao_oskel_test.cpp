@@ -412,5 +412,37 @@ TEST_F(OskelOficina, OrdensSubstituemAsDaEmpresaComValoresDeServicoEProduto) {
   EXPECT_EQ(mensagens().back(), "Importação concluída");
 }
 
+// A service order the layout does not fit (an order number with no number in
+// it, an order twice, a customer to be made from a code that is no number)
+// refuses the step naming the row; the company's orders stay as they were.
+TEST_F(OskelOficina, UmaOrdemForaDoLeiauteRecusaOPassoNomeandoALinha) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 70, 'DONO')");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv) values (1, 1, 1)");
+  struct Caso {
+    const char *fonte, *erro;
+  };
+  for (const Caso& c : {Caso{"insert into FECHA_SERVICO (OS, codigocliente) values ('OSX12', '70')",
+                             "'OSX12' não é um número de ordem de serviço."},
+                        Caso{"insert into FECHA_SERVICO (OS, codigocliente) values ('OS10', '70')",
+                             "A ordem de serviço 10 aparece duas vezes."},
+                        Caso{"insert into FECHA_SERVICO (OS, codigocliente) values ('11', 'C-9')",
+                             "'C-9' não é um código de cliente."}}) {
+    SCOPED_TRACE(c.erro);
+    fonte.sql("delete from FECHA_SERVICO; insert into FECHA_SERVICO (OS, codigocliente) values ('10', '70')");
+    fonte.sql(c.fonte);
+    person.forgetAnswers();
+    try {
+      oficina({core::ButtonNo, core::ButtonNo, core::ButtonYes, core::ButtonYes, core::ButtonNo});
+      ADD_FAILURE() << "imported";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.erro), std::string::npos) << m;
+      EXPECT_NE(m.find("Importação interrompida em Registro "), std::string::npos) << m;
+      EXPECT_NE(m.find(" - ordserv; nada deste passo foi gravado."), std::string::npos) << m;
+    }
+    EXPECT_EQ(linhas("select cdordserv from ordserv where cdempresa=1"), "1");
+  }
+}
+
 }  // namespace
 }  // namespace orvane::importtest

@@ -780,9 +780,9 @@ class Oskel : public TImportacaoLegado {
         if (os == "00") continue;
         std::int64_t codigo = 0;
         if (!inteiro(os, codigo) && !inteiro(os.size() > 2 ? os.substr(2, 10) : std::string(), codigo))
-          throw std::runtime_error("'" + os + "' não é um número de ordem de serviço.");
+          throw std::invalid_argument("'" + os + "' não é um número de ordem de serviço.");
         if (!codigos.insert(Int32DaFonte(codigo, "OS")).second)
-          throw std::runtime_error("A ordem de serviço " + std::to_string(codigo) + " aparece duas vezes.");
+          throw std::invalid_argument("A ordem de serviço " + std::to_string(codigo) + " aparece duas vezes.");
         services::TOrdServ& o = *ordens.New();
         o.cdordserv = o.nuordserv = Int32DaFonte(codigo, "OS");
         std::int64_t n = 0;
@@ -803,7 +803,7 @@ class Oskel : public TImportacaoLegado {
         Carimbar(o);
         if (!clientes.count(o.cdcliente)) {
           if (!inteiro(texto(*q, "codigocliente"), n) && !texto(*q, "codigocliente").empty())
-            throw std::runtime_error("'" + texto(*q, "codigocliente") + "' não é um código de cliente.");
+            throw std::invalid_argument("'" + texto(*q, "codigocliente") + "' não é um código de cliente.");
           o.cdcliente = n = q->field("codigocliente").asInt64();
           ClienteMinimo(clientes, n, texto(*q, "nomecliente"));
         }
