@@ -189,8 +189,13 @@ class Tarnel : public TImportacaoLegado {
     if (c.eof()) return;
     const std::int32_t m = c.field("CID_COD_MINIC_NFE").asInteger();
     if (m == 0) return;
+    // A municipality code has seven digits, the first two its state's; any
+    // other number would give a state that is none.
+    if (m < 1000000 || m > 9999999)
+      throw std::invalid_argument("O código de município " + std::to_string(m) + " da cidade " +
+                                  texto(*e, "END_CID_ID") + " não tem sete dígitos.");
     p.cdmunicipio = m;
-    p.cduf = std::stoi(std::to_string(m).substr(0, 2));
+    p.cduf = m / 100000;
   }
 
   void Clientes() {
