@@ -401,6 +401,13 @@ TEST_F(Tarnel, UmaFonteForaDoLeiauteERecusadaInteiraComOLugar) {
        "insert into end_endereco (end_cli_id, END_LOGRADOURO, END_CID_ID) values (9, 'RUA', '3')",
        "O código de município 355 da cidade 3 não tem sete dígitos.",
        "select count(*) from cliente where cdempresa=1 and cdcliente in (8, 9)"},
+      {"título de fornecedor desconhecido", "autpagto",
+       "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_CLI_ID) values (61, 'P', 10, 7);"
+       "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_CLI_ID) values (62, 'P', 10, 70)",
+       "O fornecedor 70 não está cadastrado.", "select count(*) from autpagto where cdempresa=1"},
+      {"título de cliente desconhecido", "duplicata",
+       "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_CLI_ID) values (63, 'R', 10, 71)",
+       "O cliente 71 não está cadastrado.", "select count(*) from duplicata where cdempresa=1"},
   };
   cep.sql("insert into CID_CIDADE values (3, 355)");
   for (const Caso& c : casos) {
