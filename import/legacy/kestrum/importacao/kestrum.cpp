@@ -415,7 +415,8 @@ class Kestrum : public TImportacaoLegado {
         AtualizarProduto(i.cdproduto, "cdorigem", "0");
       }
       i.cddigitado = cod;
-      i.qtitem = i.psliquido = i.psbruto = static_cast<double>(std::llround(q->field("QTDE").asDouble() * 100000)) / 100000;
+      // Rounded as a double: a quantity beyond the 64-bit range cannot overflow.
+      i.qtitem = i.psliquido = i.psbruto = std::round(q->field("QTDE").asDouble() * 100000) / 100000;
       i.vlunitario = q->field("VL_UNITARIO").asDouble();
       i.vltotal = q->field("VL_TOTAL").asCurrency();
       i.vldesconto = q->field("VL_DESCONTO").asCurrency();
