@@ -9,6 +9,7 @@
 #include "session/classe/arquivo.h"
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "core/text.h"
 #include "import/spreadsheets/importacao/excel_update_produto.h"
 #include "import/spreadsheets/importacao/planilha.h"
 #include "masterdata/reference/model/tabelas.h"
@@ -35,6 +36,24 @@ void linhas(const Planilha& planilha, F&& f) {
   }
 }
 
+// The width in characters of a text column of the product register.
+std::size_t largura(const char* tabela, const char* coluna) {
+  return static_cast<std::size_t>(persistence::TGetSQL::getInt(
+      "select f.rdb$character_length from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = "
+      "rf.rdb$field_source where rf.rdb$relation_name = :t and rf.rdb$field_name = :c",
+      {{"t", core::upperAscii(tabela)}, {"c", core::upperAscii(coluna)}}));
+}
+
+// A text cell that fits its column, refused naming the cell when it does not.
+std::string texto(const Planilha& planilha, const char* celula, int linha, std::size_t maximo) {
+  const std::string t = planilha.texto(celula, linha);
+  const std::size_t n = core::utf8Length(t);
+  if (maximo > 0 && n > maximo)
+    throw core::ValidationError("Célula " + std::string(celula) + std::to_string(linha) + " tem " + std::to_string(n) +
+                                " caracteres; o máximo é " + std::to_string(maximo) + ".");
+  return t;
+}
+
 }  // namespace
 
 void TImportacaoExcelProduto::Importar() {
@@ -50,6 +69,8 @@ void TImportacaoExcelProduto::Importar() {
   };
   std::vector<Linha> lidas;
   std::set<std::int64_t> codigos;
+  const std::size_t nome = largura("produto", "nmproduto"), unidade = largura("unidade", "nmunidade"),
+                    clfiscal = largura("produto", "nuclfiscal"), sticms = largura("produto", "nusticms");
   linhas(planilha, [&](int linha) {
     const std::int64_t codigo = planilha.inteiro("A", linha);
     const std::string celula = "Célula A" + std::to_string(linha);
@@ -61,8 +82,9 @@ void TImportacaoExcelProduto::Importar() {
     if (persistence::TGetSQL::getInt("select count(*) from produto where cdempresa=:e and cdproduto=:c",
                                      {{"e", session().cdempresa()}, {"c", codigo}}) > 0)
       throw core::ValidationError(celula + ": o produto " + std::to_string(codigo) + " já está cadastrado.");
-    lidas.push_back({static_cast<std::int32_t>(codigo), planilha.texto("B", linha), planilha.texto("C", linha),
-                     planilha.texto("D", linha), planilha.texto("F", linha)});
+    lidas.push_back({static_cast<std::int32_t>(codigo), texto(planilha, "B", linha, nome),
+                     texto(planilha, "C", linha, unidade), texto(planilha, "D", linha, clfiscal),
+                     texto(planilha, "F", linha, sticms)});
   });
   if (lidas.empty()) return;
   stock::TProdutoList fproduto;
@@ -84,6 +106,7 @@ void TImportacaoExcelUpdateProduto::Importar() {
   if (arquivo.empty()) return;
   const Planilha planilha(arquivo);
   stock::TProdutoList fproduto;
+  const std::size_t nome = largura("produto", "nmproduto");
   linhas(planilha, [&](int linha) {
     stock::TProduto* p = fproduto.New();
     if (!p->Select(session().cdempresa(), planilha.inteiro("A", linha))) {
@@ -91,7 +114,7 @@ void TImportacaoExcelUpdateProduto::Importar() {
       return;
     }
     auto tem = [&](const char* c) { return !planilha.texto(c, linha).empty(); };
-    if (tem("B")) p->nmproduto = planilha.texto("B", linha);
+    if (tem("B")) p->nmproduto = texto(planilha, "B", linha, nome);
     if (tem("C")) p->vlvenda = core::Currency::fromDouble(planilha.numero("C", linha));
     if (tem("D")) p->vlcusto = core::Currency::fromDouble(planilha.numero("D", linha));
     if (tem("E")) p->qtmultiplo = planilha.numero("E", linha);

@@ -28,9 +28,11 @@ bool existe(db::Transaction& tr, const char* sql, const std::string& numero) {
 }
 
 // An external order must carry its date and name a customer and products of
-// the company: one that does not refuses the whole run, naming the order,
+// the company, and the representative, payment terms, collection kind and
+// order (or quotation) kind it names, when it names one, must be the
+// company's: one that does not refuses the whole run, naming the order,
 // before anything stays.
-void conferirCadastro(db::Transaction& tr, const TPAVO_Pedidos& h) {
+void conferirCadastro(db::Transaction& tr, const TPAVO_Pedidos& h, bool orcamento) {
   const std::string onde = "Pedido Pavo " + std::to_string(h.codigo_pedido);
   // The order and the quotation take their issue date from it.
   if (h.data_pedido.isEmpty()) throw core::ValidationError(onde + ": data do pedido inválida; nada foi importado.");
@@ -39,6 +41,23 @@ void conferirCadastro(db::Transaction& tr, const TPAVO_Pedidos& h) {
                           {{"e", e}, {"c", std::int64_t{h.codigo_cliente}}})) == 0)
     throw core::ValidationError(onde + ": o cliente " + std::to_string(h.codigo_cliente) +
                                 " não existe; nada foi importado.");
+  struct Codigo {
+    std::int32_t valor;
+    const char *tabela, *coluna, *nome;
+  };
+  const Codigo codigos[] = {
+      {h.codigo_vendedor, "representante", "cdrepresentante", "o representante"},
+      {h.codigo_prazo_pagamento, "condpagto", "cdcondpagto", "a condição de pagamento"},
+      {h.codigo_forma_pagamento, "tpcobranca", "cdtpcobranca", "o tipo de cobrança"},
+      {h.codigo_tipo_pedido, orcamento ? "tporcamento" : "tppedido", orcamento ? "cdtporcamento" : "cdtppedido",
+       orcamento ? "o tipo de orçamento" : "o tipo de pedido"}};
+  for (const Codigo& c : codigos)
+    if (c.valor != 0 &&
+        inteiroDe(tr.scalar(std::string("select count(*) from ") + c.tabela + " where cdempresa=:e and " + c.coluna +
+                                "=:c",
+                            {{"e", e}, {"c", std::int64_t{c.valor}}})) == 0)
+      throw core::ValidationError(onde + ": " + c.nome + " " + std::to_string(c.valor) +
+                                  " não existe; nada foi importado.");
   const core::Value item =
       tr.scalar("select first 1 i.codigo_produto from pavo_pedidos_itens i where i.codigo_pedido=:p and not exists "
                 "(select 1 from produto r where r.cdempresa=:e and r.cdproduto=i.codigo_produto) order by i.item",
@@ -86,11 +105,11 @@ bool TImportacaoPavo::Importar() {
       const int classe = h->codclassificacaoped;
       if (classe == 0 || classe == 1) {
         if (existe(tr, "select count(*) from pedido where cdempresa=:e and nupedido=:n", numero)) continue;
-        conferirCadastro(tr, *h);
+        conferirCadastro(tr, *h, false);
         importarPedido(tr, *h, agora);
       } else if (classe == 4) {
         if (existe(tr, "select count(*) from orcamento where cdempresa=:e and nuorcamento=:n", numero)) continue;
-        conferirCadastro(tr, *h);
+        conferirCadastro(tr, *h, true);
         importarOrcamento(orcamentos, *h, agora);
       } else {
         continue;

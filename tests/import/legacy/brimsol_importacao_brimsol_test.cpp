@@ -262,25 +262,40 @@ TEST_F(Brimsol, TitulosEmAbertoDaEmpresaDigitadaComReceitaEFaturaLigadas) {
             "R1:600:11222333000181:100:70:4 R2:0:11222333000181:40:40:1");
 }
 
-// A customer code without digits refuses the whole run, naming the title it
-// was reading; the payables read before it are not written either.
-TEST_F(Brimsol, TituloComCodigoSemDigitosRecusaTudo) {
+// A customer code without digits, or a supplier or customer the company does
+// not have, refuses the whole run, naming the title it was reading; the
+// payables read before it are not written either.
+TEST_F(Brimsol, TituloComCodigoSemDigitosOuDesconhecidoRecusaTudo) {
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 40, 'FORNECEDOR')");
-  fonte.sql(
-      "insert into APAGAR (empresa, COD_DOC, COD_FOR, VECTO, APAGAR) values ('002', 'P1', '40', '2030-01-10', 100);"
-      "insert into ARECEB (empresa, CLI_DUP, VL_DUPLIC, DT_VEN, PED_DUP) values ('002', 'ABC', 40, '2030-03-01', 'R1')");
-  try {
-    executar("2", {{ImportarTitulos, "S"}});
-    ADD_FAILURE() << "imported";
-  } catch (const std::exception& e) {
-    const std::string m = e.what();
-    EXPECT_NE(m.find("'ABC' não é um código válido."), std::string::npos) << m;
-    EXPECT_NE(m.find("Contas a Receber - ABC"), std::string::npos) << m;
-    EXPECT_NE(m.find("nada foi gravado"), std::string::npos) << m;
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 77, 'CLIENTE')");
+  struct Caso {
+    const char *receber, *fornecedor, *erro, *onde;
+  };
+  for (const Caso& c : {Caso{"ABC", "40", "'ABC' não é um código válido.", "Contas a Receber - ABC"},
+                        Caso{"78", "40", "O cliente 78 não está cadastrado.", "Contas a Receber - 78"},
+                        Caso{"77", "41", "O fornecedor 41 não está cadastrado.", "Contas a Pagar - P2"}}) {
+    SCOPED_TRACE(c.erro);
+    fonte.sql(
+        "delete from APAGAR; delete from ARECEB;"
+        "insert into APAGAR (empresa, COD_DOC, COD_FOR, VECTO, APAGAR) values ('002', 'P1', '40', '2030-01-10', 100);"
+        "insert into APAGAR (empresa, COD_DOC, COD_FOR, VECTO, APAGAR) values ('002', 'P2', '" +
+        std::string(c.fornecedor) +
+        "', '2030-01-10', 100);"
+        "insert into ARECEB (empresa, CLI_DUP, VL_DUPLIC, DT_VEN, PED_DUP) values ('002', '" +
+        c.receber + "', 40, '2030-03-01', 'R1')");
+    try {
+      executar("2", {{ImportarTitulos, "S"}});
+      ADD_FAILURE() << "imported";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.erro), std::string::npos) << m;
+      EXPECT_NE(m.find(c.onde), std::string::npos) << m;
+      EXPECT_NE(m.find("nada foi gravado"), std::string::npos) << m;
+    }
+    EXPECT_EQ(num("select (select count(*) from autpagto where cdempresa=1) + (select count(*) from duplicata where "
+                  "cdempresa=1) from rdb$database"),
+              0);
   }
-  EXPECT_EQ(num("select (select count(*) from autpagto where cdempresa=1) + (select count(*) from duplicata where "
-                "cdempresa=1) from rdb$database"),
-            0);
 }
 
 TEST_F(Brimsol, SoOSMaiusculoApagaEApagarTocaSoAEmpresa) {
@@ -351,6 +366,7 @@ TEST_F(Brimsol, PedidosEOrdensDeCompraEmAbertoComItensDaEmpresaDigitada) {
 }
 
 TEST_F(Brimsol, PedidoQueJaExisteNaoPerdeOsItens) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 10, 'CLIENTE')");
   exec("insert into pedido (cdempresa, cdpedido, nupedido) values (1, 71, '71')");
   exec("insert into itpedido (cdempresa, cditpedido, cdpedido, qtitem) values (1, 5000, 71, 8)");
   fonte.sql("insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('001', 0, '71', '10');"
@@ -358,6 +374,39 @@ TEST_F(Brimsol, PedidoQueJaExisteNaoPerdeOsItens) {
             "9001)");
   EXPECT_THROW(executar("1", {{ImportarPedidos, "S"}}), std::exception);
   EXPECT_EQ(linhas("select cditpedido, qtitem from itpedido where cdempresa=1 and cdpedido=71"), "5000:8");
+}
+
+// An order of a customer, or a purchase order of a supplier, the company does
+// not have refuses the whole run, naming the order; the orders before it are
+// not written either.
+TEST_F(Brimsol, PedidoOuOrdemDeCompraDeParteDesconhecidaRecusaTudo) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 10, 'CLIENTE')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 40, 'FORNECEDOR')");
+  struct Caso {
+    const char *fonte, *erro, *onde;
+  };
+  for (const Caso& c : {Caso{"insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('001', 0, '72', '11')",
+                             "O cliente 11 não está cadastrado.", "Pedido - 72"},
+                        Caso{"insert into PEDCOMP (EMPRESA, PC_STATUS, PC_NRPED, PC_FOR) values ('001', 0, '82', '41')",
+                             "O fornecedor 41 não está cadastrado.", "ordcompra - 82"}}) {
+    SCOPED_TRACE(c.erro);
+    fonte.sql("delete from PEDVEN; delete from PEDCOMP;"
+              "insert into PEDVEN (EMPRESA, PC_STATUS, PC_NRPED, PC_CLI) values ('001', 0, '71', '10');"
+              "insert into PEDCOMP (EMPRESA, PC_STATUS, PC_NRPED, PC_FOR) values ('001', 0, '81', '40')");
+    fonte.sql(c.fonte);
+    person.forgetAnswers();
+    try {
+      executar("1", {{ImportarPedidos, "S"}, {ImportarOrdens, "S"}});
+      ADD_FAILURE() << "imported";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.erro), std::string::npos) << m;
+      EXPECT_NE(m.find(c.onde), std::string::npos) << m;
+    }
+    EXPECT_EQ(num("select (select count(*) from pedido where cdempresa=1) + (select count(*) from ordcompra where "
+                  "cdempresa=1) from rdb$database"),
+              0);
+  }
 }
 
 // An order item without its legacy identifier refuses the whole run, naming it.

@@ -230,5 +230,23 @@ TEST_F(Kestrum, UmCfopQueNaoEhNumeroRecusaTudoNomeandoANotaEOItem) {
             0);
 }
 
+// A service whose code, shifted into the services' range, passes the largest
+// product code refuses the run naming its row, instead of landing on another code.
+TEST_F(Kestrum, UmServicoCujoCodigoDeslocadoNaoCabeRecusaTudo) {
+  mestres();
+  fonte.sql("insert into CADSERVICO (id, codigo, descricao, COD_UNIDADE) values (2147483000, 'S9', 'GRANDE', 'PCT')");
+  responder();
+  try {
+    TImportacaoKestrum::Executar();
+    ADD_FAILURE() << "imported a service past the product codes";
+  } catch (const std::exception& e) {
+    const std::string erro = e.what();
+    EXPECT_EQ(erro.rfind("O valor 2147783000 de id não cabe na coluna de destino.\rImportação interrompida em ", 0), 0u)
+        << erro;
+    EXPECT_NE(erro.find(" - Serviço; nada foi gravado."), std::string::npos) << erro;
+  }
+  EXPECT_EQ(num("select count(*) from produto where cdempresa=1"), 0);
+}
+
 }  // namespace
 }  // namespace orvane::importtest

@@ -197,6 +197,53 @@ TEST_F(Oskel, UmCodigoAlemDaColunaRecusaOPassoSemGravarNada) {
   EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and nmproduto in ('DEZESSEIS', 'GRANDE')"), 0);
 }
 
+// An account, supplier, customer or payable row without its legacy key (it
+// would become code 0), or a purchase whose note number is no number, refuses
+// its step, naming the row; nothing of the step is written.
+TEST_F(Oskel, UmaLinhaSemChaveRecusaOPassoSemGravarNada) {
+  struct Caso {
+    int passo;
+    const char *fonte, *campo, *contagem;
+  };
+  for (const Caso& c :
+       {Caso{1,
+             "insert into contasbancarias (chave, correntista) values (91, 'BOA');"
+             "insert into contasbancarias (chave, correntista) values (null, 'SEM')",
+             "Campo chave vazio.", "select count(*) from conta where cdempresa=1 and cdconta in (0, 91)"},
+        Caso{2,
+             "insert into fornecedor (codigo, RAZAO) values (91, 'BOA');"
+             "insert into fornecedor (codigo, RAZAO) values (null, 'SEM')",
+             "Campo codigo vazio.", "select count(*) from fornecedor where cdempresa=1 and cdfornecedor in (0, 91)"},
+        Caso{3,
+             "insert into CLIENTE (codigo, NOME) values (91, 'BOA');"
+             "insert into CLIENTE (codigo, NOME) values (null, 'SEM')",
+             "Campo codigo vazio.", "select count(*) from cliente where cdempresa=1 and cdcliente in (0, 91)"},
+        Caso{10,
+             "insert into DUPLICATAS (chave, codFornecedor, NF, valorparcela) values (91, 0, 'BOA', 5);"
+             "insert into DUPLICATAS (chave, codFornecedor, NF, valorparcela) values (null, 0, 'SEM', 5)",
+             "Campo chave vazio.", "select count(*) from autpagto where cdempresa=1"},
+        Caso{8,
+             "insert into entrada (nf, codfornecedor, razao, operacao) values ('10', 5, 'FORNECEDOR', '1.102');"
+             "insert into entrada (nf, codfornecedor, razao, operacao) values ('1O', 5, 'FORNECEDOR', '1.102')",
+             "'1O' não é um número de nota.", "select count(*) from entrada where cdempresa=1"}}) {
+    SCOPED_TRACE(c.campo);
+    fonte.sql("delete from contasbancarias; delete from fornecedor; delete from CLIENTE; delete from DUPLICATAS; "
+              "delete from entrada");
+    fonte.sql(c.fonte);
+    person.forgetAnswers();
+    try {
+      comercial({c.passo});
+      ADD_FAILURE() << "a row without key was taken";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.campo), std::string::npos) << m;
+      EXPECT_NE(m.find("Importação interrompida em Registro "), std::string::npos) << m;
+      EXPECT_NE(m.find("; nada deste passo foi gravado."), std::string::npos) << m;
+    }
+    EXPECT_EQ(num(c.contagem), 0);
+  }
+}
+
 TEST_F(Oskel, ComprasSubstituemAsDaEmpresaComCabecalhoPorNotaEFornecedor) {
   exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 100, 'CEM')");
   exec("insert into produto (cdempresa, cdproduto, nmproduto, cdalternativo) values (1, 101, 'ALT', 'B7')");
@@ -363,6 +410,38 @@ TEST_F(OskelOficina, OrdensSubstituemAsDaEmpresaComValoresDeServicoEProduto) {
                    "and i.cdordserv=o.cdordserv where o.cdempresa=2"),
             "1:1");
   EXPECT_EQ(mensagens().back(), "Importação concluída");
+}
+
+// A service order the layout does not fit (an order number with no number in
+// it, an order twice, a customer to be made from a code that is no number)
+// refuses the step naming the row; the company's orders stay as they were.
+TEST_F(OskelOficina, UmaOrdemForaDoLeiauteRecusaOPassoNomeandoALinha) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 70, 'DONO')");
+  exec("insert into ordserv (cdempresa, cdordserv, nuordserv) values (1, 1, 1)");
+  struct Caso {
+    const char *fonte, *erro;
+  };
+  for (const Caso& c : {Caso{"insert into FECHA_SERVICO (OS, codigocliente) values ('OSX12', '70')",
+                             "'OSX12' não é um número de ordem de serviço."},
+                        Caso{"insert into FECHA_SERVICO (OS, codigocliente) values ('OS10', '70')",
+                             "A ordem de serviço 10 aparece duas vezes."},
+                        Caso{"insert into FECHA_SERVICO (OS, codigocliente) values ('11', 'C-9')",
+                             "'C-9' não é um código de cliente."}}) {
+    SCOPED_TRACE(c.erro);
+    fonte.sql("delete from FECHA_SERVICO; insert into FECHA_SERVICO (OS, codigocliente) values ('10', '70')");
+    fonte.sql(c.fonte);
+    person.forgetAnswers();
+    try {
+      oficina({core::ButtonNo, core::ButtonNo, core::ButtonYes, core::ButtonYes, core::ButtonNo});
+      ADD_FAILURE() << "imported";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.erro), std::string::npos) << m;
+      EXPECT_NE(m.find("Importação interrompida em Registro "), std::string::npos) << m;
+      EXPECT_NE(m.find(" - ordserv; nada deste passo foi gravado."), std::string::npos) << m;
+    }
+    EXPECT_EQ(linhas("select cdordserv from ordserv where cdempresa=1"), "1");
+  }
 }
 
 }  // namespace

@@ -395,7 +395,21 @@ TEST_F(Tarnel, UmaFonteForaDoLeiauteERecusadaInteiraComOLugar) {
        "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA) values "
        "(6, 'E', '1.102', 'F7', 105)",
        "F7", "select count(*) from entrada where cdempresa=1"},
+      {"município de três dígitos", "cliente",
+       "insert into CLI_CLIENTE (CLI_ID, CLI_NOME, CLI_FIS_JUR) values (8, 'OITO', 'F');"
+       "insert into CLI_CLIENTE (CLI_ID, CLI_NOME, CLI_FIS_JUR) values (9, 'NOVE', 'F');"
+       "insert into end_endereco (end_cli_id, END_LOGRADOURO, END_CID_ID) values (9, 'RUA', '3')",
+       "O código de município 355 da cidade 3 não tem sete dígitos.",
+       "select count(*) from cliente where cdempresa=1 and cdcliente in (8, 9)"},
+      {"título de fornecedor desconhecido", "autpagto",
+       "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_CLI_ID) values (61, 'P', 10, 7);"
+       "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_CLI_ID) values (62, 'P', 10, 70)",
+       "O fornecedor 70 não está cadastrado.", "select count(*) from autpagto where cdempresa=1"},
+      {"título de cliente desconhecido", "duplicata",
+       "insert into LAN_LANCAMENTO (LAN_ID, LAN_TIPO, LAN_VALOR, LAN_CLI_ID) values (63, 'R', 10, 71)",
+       "O cliente 71 não está cadastrado.", "select count(*) from duplicata where cdempresa=1"},
   };
+  cep.sql("insert into CID_CIDADE values (3, 355)");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     fonte.sql(c.fonte);

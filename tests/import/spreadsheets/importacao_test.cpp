@@ -249,7 +249,8 @@ TEST_F(Importacao, TheProductSheetCreatesProductsAndTheUpdateSheetKeepsEmptyCell
 }
 
 // A damaged product sheet (a letter where a number goes, a code registered,
-// repeated or out of range, an unknown supplier, a file that is no workbook, an empty file) is
+// repeated or out of range, a text longer than its column, an unknown
+// supplier, a file that is no workbook, an empty file) is
 // refused naming the cell and writes nothing, not even the units of earlier rows.
 TEST_F(Importacao, ADamagedProductSheetNamesTheCellAndWritesNothing) {
   exec("update or insert into produto (cdempresa, cdproduto, nmproduto, vlvenda) values (1, 611, 'PINO', 4) matching "
@@ -280,6 +281,15 @@ TEST_F(Importacao, ADamagedProductSheetNamesTheCellAndWritesNothing) {
       {"fornecedor desconhecido", true,
        {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}}, {"F3", std::int32_t{987654}}}, "",
        "Célula F3: o fornecedor 987654 não está cadastrado."},
+      {"nome longo", false,
+       {{"A2", std::int32_t{612}}, {"C2", std::string("caixote")}, {"A3", std::int32_t{613}},
+        {"B3", std::string(121, 'X')}},
+       "", "Célula B3 tem 121 caracteres; o máximo é 120."},
+      {"unidade longa", false, {{"A2", std::int32_t{612}}, {"C2", std::string(101, 'U')}}, "",
+       "Célula C2 tem 101 caracteres; o máximo é 100."},
+      {"nome longo na atualizacao", true,
+       {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}}, {"B3", std::string(400, 'X')}}, "",
+       "Célula B3 tem 400 caracteres; o máximo é 120."},
       {"texto", false, {}, "A;B\r\n612;PINO\r\n", ""},
       {"vazio", true, {}, "", ""},
   };
@@ -303,15 +313,6 @@ TEST_F(Importacao, ADamagedProductSheetNamesTheCellAndWritesNothing) {
     EXPECT_EQ(num("select count(*) from unidade"), unidades) << "no unit of an earlier row is left behind";
     EXPECT_EQ(linhas("select vlvenda from produto where cdempresa=1 and cdproduto=611"), "4");
   }
-  // A row the database refuses (a name longer than its column) stops the update sheet
-  // with the rows before it undone as well.
-  gravarPlanilha(arquivo, {{"A2", std::int32_t{611}}, {"C2", 5.0}, {"A3", std::int32_t{611}},
-                           {"B3", std::string(400, 'X')}});
-  person.answerPath(arquivo);
-  person.answer(core::ButtonNo);
-  EXPECT_THROW(import::TImportacaoExcelUpdateProduto::Importar(), core::Abort);
-  EXPECT_NE(person.messages().back().text.find("Erro na instrução SQL."), std::string::npos);
-  EXPECT_EQ(linhas("select vlvenda from produto where cdempresa=1 and cdproduto=611"), "4");
 }
 
 }  // namespace

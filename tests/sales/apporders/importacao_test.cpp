@@ -248,12 +248,21 @@ namespace {
 
 using orvane::sales::TModelPedidoPavo;
 
-// The external orders name customer 100 of the company.
+// The external orders name customer 100, representative 5, payment terms 1,
+// collection kind 2 and quotation kind 1 of the company.
 class PedidoPavo : public orvane::salestest::PedidoFixture {
  protected:
   void SetUp() override {
     PedidoFixture::SetUp();
     exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, cduf) values (1, 100, 'CLIENTE', 'F', 35)");
+    exec("update or insert into tporcamento (cdempresa, cdtporcamento, nmtporcamento) values (1, 1, 'BALCAO') "
+         "matching (cdempresa, cdtporcamento)");
+    exec("update or insert into representante (cdempresa, cdrepresentante, cdstrepresentante, nmrepresentante) "
+         "values (1, 5, 1, 'REPRESENTANTE') matching (cdempresa, cdrepresentante)");
+    exec("update or insert into condpagto (cdempresa, cdcondpagto, nmcondpagto) values (1, 1, 'A VISTA') matching "
+         "(cdempresa, cdcondpagto)");
+    exec("update or insert into tpcobranca (cdempresa, cdtpcobranca, nmtpcobranca) values (1, 2, 'BOLETO') matching "
+         "(cdempresa, cdtpcobranca)");
   }
 };
 
@@ -370,8 +379,8 @@ TEST_F(PedidoPavo, AImportacaoFazPedidosEOrcamentosEDeixaEsperandoOQueJaExisteOu
 }
 
 // A write that fails leaves no order, no counter moved and every flag at 0.
-// An external order naming a customer or a product the company does not have,
-// or left without its date, refuses the whole run, naming the order; nothing
+// An external order naming a customer, a product, a representative or a kind
+// the company does not have, or left without its date, refuses the whole run, naming the order; nothing
 // is written or marked.
 TEST_F(PedidoPavo, UmClienteOuProdutoQueNaoExisteRecusaTudoNomeandoOPedido) {
   struct Caso {
@@ -379,6 +388,7 @@ TEST_F(PedidoPavo, UmClienteOuProdutoQueNaoExisteRecusaTudoNomeandoOPedido) {
     const char* texto;
     double qt = 1, preco = 1;
     orvane::core::Value data = orvane::core::Date::fromCivil(2026, 3, 10);
+    int vendedor = 0, tipo = 1;
   };
   const char* const quantidade = "Pedido Pavo 701, item 1: quantidade inválida; nada foi importado.";
   const char* const preco = "Pedido Pavo 701, item 1: preço inválido; nada foi importado.";
@@ -391,7 +401,14 @@ TEST_F(PedidoPavo, UmClienteOuProdutoQueNaoExisteRecusaTudoNomeandoOPedido) {
                         Caso{4, 100, 2, preco, 1, -0.01},
                         // An order or quotation without its date.
                         Caso{1, 100, 2, data, 1, 1, orvane::core::Value()},
-                        Caso{4, 100, 2, data, 1, 1, orvane::core::Value()}}) {
+                        Caso{4, 100, 2, data, 1, 1, orvane::core::Value()},
+                        // A representative or a kind the company does not have.
+                        Caso{1, 100, 2, "Pedido Pavo 701: o representante 77 não existe; nada foi importado.", 1, 1,
+                             orvane::core::Date::fromCivil(2026, 3, 10), 77},
+                        Caso{1, 100, 2, "Pedido Pavo 701: o tipo de pedido 9 não existe; nada foi importado.", 1, 1,
+                             orvane::core::Date::fromCivil(2026, 3, 10), 0, 9},
+                        Caso{4, 100, 2, "Pedido Pavo 701: o tipo de orçamento 9 não existe; nada foi importado.", 1,
+                             1, orvane::core::Date::fromCivil(2026, 3, 10), 0, 9}}) {
     SCOPED_TRACE(c.texto);
     exec("delete from pavo_pedidos_itens");
     exec("delete from pavo_pedidos");
@@ -400,10 +417,9 @@ TEST_F(PedidoPavo, UmClienteOuProdutoQueNaoExisteRecusaTudoNomeandoOPedido) {
          "values (700, 100, 1, 0, 1, '2026-03-10')");
     exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
          "values (700, 1, 2, 1, 1)");
-    exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, importado, codclassificacaoped, "
-       "data_pedido) "
-         "values (701, :c, 1, 0, :k, :d)",
-         {{"c", c.cliente}, {"k", c.classe}, {"d", c.data}});
+    exec("insert into pavo_pedidos (codigo_pedido, codigo_cliente, codigo_tipo_pedido, codigo_vendedor, importado, "
+         "codclassificacaoped, data_pedido) values (701, :c, :t, :r, 0, :k, :d)",
+         {{"c", c.cliente}, {"t", c.tipo}, {"r", c.vendedor}, {"k", c.classe}, {"d", c.data}});
     exec("insert into pavo_pedidos_itens (codigo_pedido, item, codigo_produto, quantidade_vendida, preco_venda) "
          "values (701, 1, :p, :q, :v)",
          {{"p", c.produto}, {"q", c.qt}, {"v", c.preco}});

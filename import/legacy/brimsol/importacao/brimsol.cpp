@@ -417,6 +417,15 @@ class Brimsol : public TImportacaoLegado {
         "select first 1 cdproduto from produto where cdempresa=:e and cdalternativo=:a order by cdproduto",
         {{"e", session().cdempresa()}, {"a", cod}})));
   }
+  // An order or a title names a supplier or customer the company has (imported
+  // before in this run or already there): one that does not refuses the run.
+  void Cadastrado(const char* tabela, const char* nome, std::int64_t codigo) {
+    if (inteiroDe(destino().scalar(std::string("select count(*) from ") + tabela + " where cdempresa=:e and cd" +
+                                       tabela + "=:c",
+                                   {{"e", session().cdempresa()}, {"c", codigo}})) == 0)
+      throw std::invalid_argument(std::string(nome) + " " + std::to_string(codigo) + " não está cadastrado.");
+  }
+
   // A product for a document line whose legacy product the company lacks.
   std::int32_t ProdutoDoItem(db::Query& q) {
     stock::TProduto p;
@@ -465,6 +474,7 @@ class Brimsol : public TImportacaoLegado {
       p.cdpedido = q->field("PC_NRPED").asInteger();
       p.nupedido = texto(*q, "PC_NRPED");
       p.cdcliente = digitos(texto(*q, "PC_CLI"));
+      Cadastrado("cliente", "O cliente", p.cdcliente);
       p.cdrepresentante = q->field("PC_VEND").asInteger();
       p.dtemissao = q->field("PC_EMISSAO").asDate();
       p.dtprventrega = q->field("PC_ENTREG").asDate();
@@ -518,6 +528,7 @@ class Brimsol : public TImportacaoLegado {
       Avancar(0, "ordcompra - " + texto(*q, "PC_NRPED"));
       purchasing::TOrdCompra& o = *ordens.New();
       o.cdfornecedor = digitos(texto(*q, "PC_FOR"));
+      Cadastrado("fornecedor", "O fornecedor", o.cdfornecedor);
       o.cdordcompra = q->field("PC_NRPED").asInteger();
       o.dtemissao = q->field("PC_EMISSAO").asDate();
       o.dtentrega = q->field("PC_ENTREG").asDate();
@@ -844,6 +855,7 @@ class Brimsol : public TImportacaoLegado {
       finance::TAutPagto& a = *lista.New();
       a.cdautpagto = NovoCodigo("autpagto");
       a.cdfornecedor = digitos(texto(*q, "COD_FOR"));
+      Cadastrado("fornecedor", "O fornecedor", a.cdfornecedor);
       const std::string nf = aparado(*q, "nf_entrada");
       if (soDigitos(nf))
         a.cdentrada = static_cast<std::int32_t>(inteiroDe(destino().scalar(
@@ -906,6 +918,7 @@ class Brimsol : public TImportacaoLegado {
             "select first 1 cdsaida from saida where cdempresa=:e and nusaida=:n order by cdsaida",
             {{"e", session().cdempresa()}, {"n", static_cast<std::int64_t>(std::stoll(pedido))}})));
       d.cdcliente = digitos(texto(*q, "CLI_DUP"));
+      Cadastrado("cliente", "O cliente", d.cdcliente);
       d.vlduplicata = q->field("VL_DUPLIC").asCurrency();
       d.vljuros = q->field("JUROS").asCurrency();
       d.vlbaixa = q->field("VL_PAGO").asCurrency();

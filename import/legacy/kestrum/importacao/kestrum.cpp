@@ -230,7 +230,7 @@ class Kestrum : public TImportacaoLegado {
       const bool existe = Existe("unidade", "cdunidade", codigo);
       masterdata::TUnidade& u = existe ? *conhecidos.New() : *novos.New();
       if (existe) u.Select(destino(), session().cdempresa(), codigo);
-      u.cdunidade = static_cast<std::int32_t>(codigo);
+      u.cdunidade = Int32DaFonte(codigo, "id");
       u.nmunidade = texto(*q, "CODIGO");
       Carimbar(u, existe);
     }
@@ -253,11 +253,13 @@ class Kestrum : public TImportacaoLegado {
     stock::TProdutoList novos, conhecidos;
     for (; !q->eof(); q->next()) {
       Avancar();
-      const std::int64_t codigo = q->field("id").asInt64() + deslocamento;
+      // A service or an equipment shifted past the product codes' range would
+      // wrap onto another product.
+      const std::int64_t codigo = Int32DaFonte(q->field("id").asInt64() + deslocamento, "id");
       const bool existe = Existe("produto", "cdproduto", codigo);
       stock::TProduto& p = existe ? *conhecidos.New() : *novos.New();
       if (existe) p.Select(destino(), session().cdempresa(), codigo);
-      p.cdproduto = static_cast<std::int32_t>(codigo);
+      p.cdproduto = static_cast<std::int32_t>(codigo);  // within range, checked above
       p.cdalternativo = texto(*q, "codigo");
       p.nmproduto = texto(*q, "descricao");
       p.cdorigem = "0";
@@ -413,7 +415,8 @@ class Kestrum : public TImportacaoLegado {
         AtualizarProduto(i.cdproduto, "cdorigem", "0");
       }
       i.cddigitado = cod;
-      i.qtitem = i.psliquido = i.psbruto = static_cast<double>(std::llround(q->field("QTDE").asDouble() * 100000)) / 100000;
+      // Rounded as a double: a quantity beyond the 64-bit range cannot overflow.
+      i.qtitem = i.psliquido = i.psbruto = std::round(q->field("QTDE").asDouble() * 100000) / 100000;
       i.vlunitario = q->field("VL_UNITARIO").asDouble();
       i.vltotal = q->field("VL_TOTAL").asCurrency();
       i.vldesconto = q->field("VL_DESCONTO").asCurrency();

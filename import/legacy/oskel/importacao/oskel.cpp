@@ -1,6 +1,7 @@
 #include "import/legacy/oskel/importacao/oskel.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -23,6 +24,7 @@
 #include "masterdata/equipment/orm/equipamento.h"
 #include "masterdata/reference/model/fiscal.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
+#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "receipts/entries/orm/entrada.h"
 #include "services/orders/orm/ordserv.h"
@@ -134,7 +136,8 @@ class Oskel : public TImportacaoLegado {
     return Empresa().first;
   }
   std::int32_t MunicipioOuDaEmpresa(std::int64_t cdmunicipio) {
-    if (cdmunicipio > 0 && MunicipioExiste(static_cast<std::int32_t>(cdmunicipio)))
+    if (cdmunicipio > 0 && cdmunicipio <= std::numeric_limits<std::int32_t>::max() &&
+        MunicipioExiste(static_cast<std::int32_t>(cdmunicipio)))
       return static_cast<std::int32_t>(cdmunicipio);
     desconhecidos_.insert("Município " + std::to_string(cdmunicipio));
     return Empresa().second;
@@ -148,6 +151,15 @@ class Oskel : public TImportacaoLegado {
   std::int32_t Pais(std::int64_t cdpais) {
     if (cdpais > 0 && Existe("select count(*) from pais where cdpais=:c", cdpais)) return static_cast<std::int32_t>(cdpais);
     return 1058;
+  }
+
+  // The legacy key of a row kept as the new code: a row without it would
+  // become code 0, so it refuses the step.
+  static std::int64_t Chave(db::Query& q, const char* campo) {
+    const db::Field f = q.field(campo);
+    if (f.isNull() || core::trimBlanks(f.asString()).empty())
+      throw std::invalid_argument(std::string("Campo ") + campo + " vazio.");
+    return f.asInt64();
   }
 
   // Whether the statement (code :c, company :e when it names one) counts a row.
@@ -207,7 +219,7 @@ class Oskel : public TImportacaoLegado {
     for (; !q->eof(); q->next()) {
       Avancar();
       finance::TConta& c = *lista.New();
-      c.cdconta = q->field("chave").asInteger();
+      c.cdconta = Int32DaFonte(Chave(*q, "chave"), "chave");
       c.nuagencia = texto(*q, "agencia");
       c.nuconta = texto(*q, "conta");
       c.cdbanco = q->field("numbanco").asInteger();
@@ -229,7 +241,7 @@ class Oskel : public TImportacaoLegado {
     masterdata::TfornecedorList novos, conhecidos;
     for (; !q->eof(); q->next()) {
       Avancar();
-      const std::int64_t codigo = q->field("codigo").asInt64();
+      const std::int64_t codigo = Chave(*q, "codigo");
       masterdata::TFornecedor& f = existentes.count(codigo) ? *conhecidos.New() : *novos.New();
       f.cdfornecedor = codigo;
       f.rzsocial = f.nmfornecedor = texto(*q, "RAZAO");
@@ -278,7 +290,7 @@ class Oskel : public TImportacaoLegado {
     masterdata::TclienteList lista;
     for (; !q->eof(); q->next()) {
       Avancar();
-      const std::int64_t codigo = q->field("codigo").asInt64();
+      const std::int64_t codigo = Chave(*q, "codigo");
       if (!existentes.insert(codigo).second) continue;
       masterdata::TCliente& c = *lista.New();
       c.cdcliente = codigo;
@@ -511,7 +523,8 @@ class Oskel : public TImportacaoLegado {
     for (; !q->eof(); q->next()) {
       Avancar(0, "entrada " + texto(*q, "nf"));
       std::int64_t nf = 0;
-      if (!inteiro(texto(*q, "nf"), nf)) throw std::runtime_error("'" + texto(*q, "nf") + "' não é um número de nota.");
+      if (!inteiro(texto(*q, "nf"), nf))
+        throw std::invalid_argument("'" + texto(*q, "nf") + "' não é um número de nota.");
       const std::int64_t fornecedor = q->field("codfornecedor").asInt64();
       const std::int32_t cfop = CfopDoTexto(texto(*q, "operacao"));
       auto [it, novo] = cabecalhos.emplace(std::make_pair(nf, fornecedor), 0);
@@ -597,7 +610,7 @@ class Oskel : public TImportacaoLegado {
       if (quitadas && fornecedor == 0) continue;
       if (quitadas) FornecedorMinimo(fornecedores, fornecedor, texto(*q, "razao"));
       finance::TAutPagto& a = *lista.New();
-      a.cdautpagto = q->field("chave").asInteger();
+      a.cdautpagto = Int32DaFonte(Chave(*q, "chave"), "chave");
       a.cdfornecedor = fornecedor;
       a.nuautpagto = texto(*q, "NF");
       a.dtemissao = a.dtentrada = q->field("data").asDate();
@@ -767,9 +780,9 @@ class Oskel : public TImportacaoLegado {
         if (os == "00") continue;
         std::int64_t codigo = 0;
         if (!inteiro(os, codigo) && !inteiro(os.size() > 2 ? os.substr(2, 10) : std::string(), codigo))
-          throw std::runtime_error("'" + os + "' não é um número de ordem de serviço.");
+          throw std::invalid_argument("'" + os + "' não é um número de ordem de serviço.");
         if (!codigos.insert(Int32DaFonte(codigo, "OS")).second)
-          throw std::runtime_error("A ordem de serviço " + std::to_string(codigo) + " aparece duas vezes.");
+          throw std::invalid_argument("A ordem de serviço " + std::to_string(codigo) + " aparece duas vezes.");
         services::TOrdServ& o = *ordens.New();
         o.cdordserv = o.nuordserv = Int32DaFonte(codigo, "OS");
         std::int64_t n = 0;
@@ -790,7 +803,7 @@ class Oskel : public TImportacaoLegado {
         Carimbar(o);
         if (!clientes.count(o.cdcliente)) {
           if (!inteiro(texto(*q, "codigocliente"), n) && !texto(*q, "codigocliente").empty())
-            throw std::runtime_error("'" + texto(*q, "codigocliente") + "' não é um código de cliente.");
+            throw std::invalid_argument("'" + texto(*q, "codigocliente") + "' não é um código de cliente.");
           o.cdcliente = n = q->field("codigocliente").asInt64();
           ClienteMinimo(clientes, n, texto(*q, "nomecliente"));
         }
@@ -908,6 +921,30 @@ class Oskel : public TImportacaoLegado {
   std::set<std::string> desconhecidos_;
 };
 
+// One step of a sequence: a row the layout does not fit (a key missing, a
+// value that is no number, a code beyond its column) refuses the step naming
+// the row where it stood; the step's writes are given up, the steps before it
+// stay as they were committed.
+template <class F>
+void Passo(Oskel& o, F&& passo) {
+  auto recusar = [&o](const std::string& erro) {
+    const std::string onde = o.Onde();
+    o.Desfazer();
+    throw std::runtime_error(erro + "\rImportação interrompida" + (onde.empty() ? "" : " em " + onde) +
+                             "; nada deste passo foi gravado.");
+  };
+  try {
+    passo();
+  } catch (const platform::db::DbError& e) {
+    if (e.code() != 0) throw;
+    recusar(e.what());
+  } catch (const std::invalid_argument& e) {
+    recusar(persistence::MensagemErro(e));
+  } catch (const std::range_error& e) {
+    recusar(persistence::MensagemErro(e));
+  }
+}
+
 bool sim(Oskel& o, const char* pergunta) { return o.pessoa().confirm(pergunta); }
 
 }  // namespace
@@ -923,16 +960,16 @@ void TImportacaoOskel::SequenciaImportacaoComercial() {
   if (!session().interaction().confirm("Realizar a importação do banco Comercial.fdb?")) return;
   oskel::Oskel o;
   if (!o.Conectar()) return;
-  if (oskel::sim(o, "Importar conta?")) o.Contas();
-  if (oskel::sim(o, "Importar fornecedor?")) o.Fornecedores();
-  if (oskel::sim(o, "Importar cliente?")) o.Clientes();
-  if (oskel::sim(o, "Importar produto?")) o.Produtos();
-  if (oskel::sim(o, "Importar serviço?")) o.Servicos();
-  if (oskel::sim(o, "Importar contas a receber quitada?")) o.Receber(true);
-  if (oskel::sim(o, "Importar contas a receber em aberto?")) o.Receber(false);
-  if (oskel::sim(o, "Importar compra?")) o.Compras();
-  if (oskel::sim(o, "Importar contas a pagar quitada?")) o.Pagar(true);
-  if (oskel::sim(o, "Importar contas a pagar em aberto?")) o.Pagar(false);
+  if (oskel::sim(o, "Importar conta?")) oskel::Passo(o, [&] { o.Contas(); });
+  if (oskel::sim(o, "Importar fornecedor?")) oskel::Passo(o, [&] { o.Fornecedores(); });
+  if (oskel::sim(o, "Importar cliente?")) oskel::Passo(o, [&] { o.Clientes(); });
+  if (oskel::sim(o, "Importar produto?")) oskel::Passo(o, [&] { o.Produtos(); });
+  if (oskel::sim(o, "Importar serviço?")) oskel::Passo(o, [&] { o.Servicos(); });
+  if (oskel::sim(o, "Importar contas a receber quitada?")) oskel::Passo(o, [&] { o.Receber(true); });
+  if (oskel::sim(o, "Importar contas a receber em aberto?")) oskel::Passo(o, [&] { o.Receber(false); });
+  if (oskel::sim(o, "Importar compra?")) oskel::Passo(o, [&] { o.Compras(); });
+  if (oskel::sim(o, "Importar contas a pagar quitada?")) oskel::Passo(o, [&] { o.Pagar(true); });
+  if (oskel::sim(o, "Importar contas a pagar em aberto?")) oskel::Passo(o, [&] { o.Pagar(false); });
   o.Terminar();
 }
 
@@ -940,9 +977,9 @@ void TImportacaoOskel::SequenciaImportacaoOficina() {
   if (!session().interaction().confirm("Realizar a importação do banco Oficina.fdb?")) return;
   oskel::Oskel o;
   if (!o.Conectar()) return;
-  if (oskel::sim(o, "Importar mecânico?")) o.Mecanicos();
-  if (oskel::sim(o, "Importar veículo?")) o.Veiculos();
-  if (oskel::sim(o, "Importar Ordem de Serviço?")) o.OrdensServico();
+  if (oskel::sim(o, "Importar mecânico?")) oskel::Passo(o, [&] { o.Mecanicos(); });
+  if (oskel::sim(o, "Importar veículo?")) oskel::Passo(o, [&] { o.Veiculos(); });
+  if (oskel::sim(o, "Importar Ordem de Serviço?")) oskel::Passo(o, [&] { o.OrdensServico(); });
   o.Terminar();
 }
 
@@ -950,7 +987,8 @@ void TImportacaoOskel::SequenciaImportacaoEstoque() {
   if (!session().interaction().confirm("Realizar a importação do estoque?")) return;
   oskel::Oskel o;
   core::Date data(o.Agora());
-  if (PerguntarData(o.pessoa(), data, "Informe a data do estoque", "Data do estoque")) o.Estoque(data);
+  if (PerguntarData(o.pessoa(), data, "Informe a data do estoque", "Data do estoque"))
+    oskel::Passo(o, [&] { o.Estoque(data); });
   o.Terminar();
 }
 

@@ -189,8 +189,13 @@ class Tarnel : public TImportacaoLegado {
     if (c.eof()) return;
     const std::int32_t m = c.field("CID_COD_MINIC_NFE").asInteger();
     if (m == 0) return;
+    // A municipality code has seven digits, the first two its state's; any
+    // other number would give a state that is none.
+    if (m < 1000000 || m > 9999999)
+      throw std::invalid_argument("O código de município " + std::to_string(m) + " da cidade " +
+                                  texto(*e, "END_CID_ID") + " não tem sete dígitos.");
     p.cdmunicipio = m;
-    p.cduf = std::stoi(std::to_string(m).substr(0, 2));
+    p.cduf = m / 100000;
   }
 
   void Clientes() {
@@ -605,6 +610,16 @@ class Tarnel : public TImportacaoLegado {
     return {m->field("MOV_DAT_EMISSAO").asDate(), m->field("MOV_PERC_JUROS").asDouble()};
   }
 
+  // The partner of a title is one the company has (the partners are
+  // imported before the titles); 0 names none.
+  void Parte(const char* tabela, const char* nome, std::int64_t codigo) {
+    if (codigo == 0) return;
+    if (inteiroDe(destino().scalar(std::string("select count(*) from ") + tabela + " where cdempresa=:e and cd" +
+                                       tabela + "=:c",
+                                   {{"e", session().cdempresa()}, {"c", codigo}})) == 0)
+      throw std::invalid_argument(std::string(nome) + " " + std::to_string(codigo) + " não está cadastrado.");
+  }
+
   template <class T>
   void Titulo(db::Query& q, T& t, const char* tipo) {
     const auto [emissao, juros] = Movimento(tipo, q.field("LAN_MOV_ID").asInt64());
@@ -633,6 +648,7 @@ class Tarnel : public TImportacaoLegado {
       a.nuautpagto = esquerda(texto(*q, "LAN_NUM_FATURA"), 20) + " " + texto(*q, "LAN_NUM_PARC");
       a.vlautpagto = a.vlsaldo = q->field("LAN_VALOR").asCurrency();
       a.cdfornecedor = q->field("LAN_CLI_ID").asInt64();
+      Parte("fornecedor", "O fornecedor", a.cdfornecedor);
       const std::string nf = core::trimBlanks(texto(*q, "LAN_NUM_FATURA"));
       if (soDigitos(nf) && nf.size() < 10) {
         db::Statement st(destino(), "select first 1 cdentrada, cdfornecedor from entrada where cdempresa=:e and "
@@ -663,6 +679,7 @@ class Tarnel : public TImportacaoLegado {
       d.cdtpduplicata = d.cdstduplicata = 1;
       d.cdduplicata = q->field("LAN_ID").asInteger();
       d.cdcliente = q->field("LAN_CLI_ID").asInt64();
+      Parte("cliente", "O cliente", d.cdcliente);
       d.nuduplicata = texto(*q, "LAN_NUM_FATURA") + " " + texto(*q, "LAN_NUM_PARC");
       d.vlduplicata = d.vlsaldo = q->field("LAN_VALOR").asCurrency();
       // A number that is not a whole number links no invoice, as for the payables.
