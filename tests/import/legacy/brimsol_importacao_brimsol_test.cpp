@@ -528,6 +528,8 @@ TEST_F(Brimsol, CondicaoComCodigoLongoDemaisRecusaTudo) {
 // A fiscal document without its legacy code or with a party code without
 // digits refuses the run whole, named by the place it stood.
 TEST_F(Brimsol, DocumentoSemCodigoOuParteSemDigitosRecusaTudo) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 40, 'FORNECEDOR')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 10, 'CLIENTE')");
   struct Caso {
     const char* fonte;
     const char* erro;
@@ -546,6 +548,13 @@ TEST_F(Brimsol, DocumentoSemCodigoOuParteSemDigitosRecusaTudo) {
        "insert into LIVROENT (EMPRESA, DT_ENTR, CONTROLE, NOTA, SERIE, TIPO, FORCLI, MODELO) values "
        "(1, '2024-03-06', 701, 2, '1', 'F', 'SEM', '55')",
        "'SEM' não é um código válido.", " de 2 - Compra;"},
+      // A party the company does not have.
+      {"insert into LIVROENT (EMPRESA, DT_ENTR, CONTROLE, NOTA, SERIE, TIPO, FORCLI, MODELO) values "
+       "(1, '2024-03-05', 700, 1, '1', 'F', '41', '55')",
+       "O fornecedor 41 não está cadastrado.", "Registro 1 de 1 - Compra;"},
+      {"insert into NOTAS (EMPRESA, EMISNOTA, NRNOTA, TIPO_CLI_FOR, CLINOTA) values ('001', '2024-03-01', '1300', "
+       "'C', '11')",
+       "O cliente 11 não está cadastrado.", "Registro 1 de 1 - Nota Fiscal - 1300;"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.erro);

@@ -593,6 +593,9 @@ class Brimsol : public TImportacaoLegado {
     const std::string t = core::trimBlanks(texto(q, tipo));
     if (t == "F") d.cdfornecedor = digitos(texto(q, coluna));
     if (t == "C") d.cdcliente = digitos(texto(q, coluna));
+    // The document's party is one the company has, as for titles and orders.
+    if (t == "F" && d.cdfornecedor != 0) Cadastrado("fornecedor", "O fornecedor", d.cdfornecedor);
+    if (t == "C" && d.cdcliente != 0) Cadastrado("cliente", "O cliente", d.cdcliente);
   }
   // The referenced NF-e of an invoice, when the source names one.
   void Referenciada(db::Query& q, std::int32_t cdsaida) {
