@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "session/classe/cep.h"
@@ -24,7 +25,6 @@
 #include "masterdata/equipment/orm/equipamento.h"
 #include "masterdata/reference/model/fiscal.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
-#include "persistence/rotina/erro_banco.h"
 #include "persistence/sessioncontext.h"
 #include "receipts/entries/orm/entrada.h"
 #include "services/orders/orm/ordserv.h"
@@ -927,22 +927,7 @@ class Oskel : public TImportacaoLegado {
 // stay as they were committed.
 template <class F>
 void Passo(Oskel& o, F&& passo) {
-  auto recusar = [&o](const std::string& erro) {
-    const std::string onde = o.Onde();
-    o.Desfazer();
-    throw std::runtime_error(erro + "\rImportação interrompida" + (onde.empty() ? "" : " em " + onde) +
-                             "; nada deste passo foi gravado.");
-  };
-  try {
-    passo();
-  } catch (const platform::db::DbError& e) {
-    if (e.code() != 0) throw;
-    recusar(e.what());
-  } catch (const std::invalid_argument& e) {
-    recusar(persistence::MensagemErro(e));
-  } catch (const std::range_error& e) {
-    recusar(persistence::MensagemErro(e));
-  }
+  o.Executar(std::forward<F>(passo), "nada deste passo foi gravado.");
 }
 
 bool sim(Oskel& o, const char* pergunta) { return o.pessoa().confirm(pergunta); }

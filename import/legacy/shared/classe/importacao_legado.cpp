@@ -213,12 +213,12 @@ std::string TImportacaoLegado::Onde() const {
   return onde;
 }
 
-void TImportacaoLegado::Executar(const std::function<void()>& passos) {
-  auto recusar = [this](const char* erro) {
+void TImportacaoLegado::Executar(const std::function<void()>& passos, const char* desfeito) {
+  auto recusar = [this, desfeito](const char* erro) {
     const std::string onde = Onde();
     Desfazer();
     throw std::runtime_error(std::string(erro) + "\rImportação interrompida" + (onde.empty() ? "" : " em " + onde) +
-                             "; nada foi gravado.");
+                             "; " + desfeito);
   };
   try {
     passos();

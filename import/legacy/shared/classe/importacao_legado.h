@@ -97,8 +97,10 @@ class TImportacaoLegado {
   // Runs the steps of an import. A source that does not fit what the import
   // reads (a column it lacks, a value that is no number or date, a number too
   // large for its column) refuses the whole run: the message names the row
-  // where it stood, and the run's transaction, not committed, is given up.
-  void Executar(const std::function<void()>& passos);
+  // where it stood, and the run's transaction, not committed, is given up;
+  // `desfeito` closes the message (an import run step by step says only the
+  // step was given up).
+  void Executar(const std::function<void()>& passos, const char* desfeito = "nada foi gravado.");
 
   // Deletes the session company's rows of the table (and the further condition,
   // bound parameters), inside the run; the rows deleted.
