@@ -527,12 +527,9 @@ bool TZAZiNFSeProviderABRASFv2::NotasRetornadasLegiveis(const std::vector<pd::Xm
     pd::XmlElement inf, id;
     if (!IdentificacaoRetornada(comp, lote, inf, id)) return false;
     LerDataResposta(a2Texto(inf, "DataEmissao"), "DataEmissao");  // throws, naming the element
-    // The note itself is read aside: a damaged value throws before any note is taken.
-    TNFSe prova;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    std::string tratado;
-    LerXML(comp.standaloneXml(), prova, tipo, tratado);
   }
+  // The notes themselves are read aside: a damaged value throws before any note is taken.
+  ConferirNFSesRetornadas(comps);
   return true;
 }
 
