@@ -262,7 +262,12 @@ void TITSaida::CalcularFundoCombatePobreza(const std::string& boconsumidorfinal)
       if (!sim(boconsumidorfinal)) {
         vfcpst = arredondarH(percentual(vbcfcpst, pst_));
       } else {
-        // For a final consumer the ST base is taken "from inside" the price.
+        // For a final consumer the ST base is taken "from inside" the price,
+        // which rates of 100 % or more leave nothing of.
+        if (alicmssubtrib + pst_ >= 100)
+          throw core::ValidationError(
+              "A alíquota do ICMS ST somada à do FCP ST deve ser menor que 100% para consumidor final.",
+              "alicmssubtrib");
         vlbaseicmssubtrib = arredondarH(moeda((vlbaseicms - vlicms).toDouble() / ((100 - (alicmssubtrib + pst_)) / 100)));
         vbcfcpst = vlbaseicmssubtrib;
         vfcpst = arredondarH(percentual(vbcfcpst, pst_));

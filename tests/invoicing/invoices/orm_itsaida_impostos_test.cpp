@@ -280,6 +280,12 @@ TEST_F(ImpostosTest, PovertyFundBySituation) {
   st.CalcularFundoCombatePobreza("N");
   EXPECT_EQ(st.vfcpst, C("20"));
   EXPECT_EQ(st.vlbaseicmssubtrib, C("1100"));
+  // Rates that leave nothing of the price are refused, not divided by.
+  st.alicmssubtrib = 98;
+  st.vlicmssubtrib = C("5");
+  EXPECT_EQ(recusa([&] { st.CalcularFundoCombatePobreza("S"); }),
+            "A alíquota do ICMS ST somada à do FCP ST deve ser menor que 100% para consumidor final.");
+  EXPECT_EQ(st.vlicmssubtrib, C("5"));
 }
 
 TEST_F(ImpostosTest, InterstateDifferenceAndItsText) {
