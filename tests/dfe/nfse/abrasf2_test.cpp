@@ -1149,12 +1149,12 @@ TEST(NfseAbrasf2Consultas, RangeQueryAndTheKindsWithoutAMessage) {
 // unreadable date or amount loads none of the notes that came with it.
 TEST(NfseAbrasf2Consultas, DamagedAnswerTakesNoNote) {
   auto nfse = [](const std::string& numero, const std::string& data, bool declaracao,
-                 const std::string& valor = "100.00") {
+                 const std::string& valor = "100.00", const std::string& extra = "") {
     return "<CompNfse><Nfse><InfNfse><Numero>" + numero + "</Numero><CodigoVerificacao>V" + numero +
            "</CodigoVerificacao><DataEmissao>" + data + "</DataEmissao><ValoresNfse><BaseCalculo>" + valor +
            "</BaseCalculo></ValoresNfse>" +
            (declaracao ? "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
-                         "<Numero>" + numero + "</Numero><Serie>A</Serie></IdentificacaoRps></Rps>"
+                         "<Numero>" + numero + "</Numero><Serie>A</Serie></IdentificacaoRps></Rps>" + extra +
                          "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
                        : std::string()) +
            "</InfNfse></Nfse></CompNfse>";
@@ -1170,6 +1170,17 @@ TEST(NfseAbrasf2Consultas, DamagedAnswerTakesNoNote) {
       {"data inválida", nfse("9", "2024-03-15T10:00:00", true) + nfse("10", "2024-13-40T10:00:00", true), "DataEmissao"},
       {"valor inválido",
        nfse("9", "2024-03-15T10:00:00", true) + nfse("10", "2024-03-16T10:00:00", true, "1O0.00"), "BaseCalculo"},
+      // A code outside its table is no value, never the table's first one; the
+      // zero-padded form some families write reads as its number.
+      {"exigibilidade desconhecida",
+       nfse("9", "2024-03-15T10:00:00", true, "100.00", "<Servico><ExigibilidadeISS>01</ExigibilidadeISS></Servico>") +
+           nfse("10", "2024-03-16T10:00:00", true, "100.00",
+                "<Servico><ExigibilidadeISS>9</ExigibilidadeISS></Servico>"),
+       "ExigibilidadeISS"},
+      {"optante desconhecido",
+       nfse("9", "2024-03-15T10:00:00", true) +
+           nfse("10", "2024-03-16T10:00:00", true, "100.00", "<OptanteSimplesNacional>S</OptanteSimplesNacional>"),
+       "OptanteSimplesNacional"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);

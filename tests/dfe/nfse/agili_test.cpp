@@ -430,6 +430,8 @@ TEST(NfseAgiliLeitura, ReturnedNfseAndItsDeclaration) {
       {trocar(">5107602<", ">51O7602<"), "CodigoMunicipioIBGE"},
       {trocar("2024-03-15T10:20:30", "ontem"), "DataEmissao"},
       {trocar("<ValorPis>10.00", "<ValorPis>dez"), "ValorPis"},
+      {trocar("<ISSQNRetido>1<", "<ISSQNRetido>7<"), "ISSQNRetido"},
+      {trocar("<Tipo>-2</Tipo>", "<Tipo>9</Tipo>"), "Tipo"},
   };
   for (const auto& [xml, elemento] : danificados) {
     TNotaFiscal& m = a->c().NotasFiscais.New();
@@ -515,6 +517,9 @@ TEST(NfseAgiliLeitura, IniInterchange) {
       {"[IdentificacaoRps]\nDataEmissao=31/02/2024\n", "[IdentificacaoRps] DataEmissao"},
       {"[Tomador]\nRazaoSocial=X\nCodigoPais=BR\n", "[Tomador] CodigoPais"},
       {"[Servico]\nItemListaServico=01.01\nMunicipioIncidencia=4106x02\n", "[Servico] MunicipioIncidencia"},
+      {"[Servico]\nItemListaServico=01.01\nExigibilidadeISS=9\n", "[Servico] ExigibilidadeISS"},
+      {"[IdentificacaoRps]\nNumero=1\nTipo=X\n", "[IdentificacaoRps] Tipo"},
+      {"[IdentificacaoNFSe]\nTipoXML=NFSE\nStatusNFSe=Q\n", "[IdentificacaoNFSe] StatusNFSe"},
   };
   for (const auto& [texto, lugar] : danificados) {
     const std::size_t antes = a->c().NotasFiscais.Count();

@@ -148,8 +148,6 @@ void TNFSeR_Agili::LerEndereco(E no, TEndereco& e, bool descricaoPais) {
 }
 
 void TNFSeR_Agili::LerDeclaracao(E no) {
-  bool ok = true;
-  const IZAZiNFSeXProvider& p = provider_;
   if (E id = no.child("IdentificacaoPrestador")) {
     std::string doc = Texto(agiliFilho(id, "CpfCnpj"), "Cnpj");
     if (doc.empty()) doc = Texto(agiliFilho(id, "CpfCnpj"), "Cpf");
@@ -161,7 +159,7 @@ void TNFSeR_Agili::LerDeclaracao(E no) {
     if (E id = rps.child("IdentificacaoRps")) {
       NFSe.IdentificacaoRps.Numero = Texto(id, "Numero");
       NFSe.IdentificacaoRps.Serie = Texto(id, "Serie");
-      NFSe.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, Texto(id, "Tipo"));
+      NFSe.IdentificacaoRps.Tipo = Codigo(id, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
       NFSe.InfID.ID = digitsOf(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
     }
   }
@@ -182,13 +180,15 @@ void TNFSeR_Agili::LerDeclaracao(E no) {
     }
   }
   if (E r = no.child("RegimeEspecialTributacao"))
-    NFSe.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, Texto(r, "Codigo"));
-  NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, Texto(no, "OptanteSimplesNacional"));
+    NFSe.RegimeEspecialTributacao = Codigo(r, "Codigo", &IZAZiNFSeXProvider::StrToRegimeEspecialTributacao);
+  NFSe.OptanteSimplesNacional = Codigo(no, "OptanteSimplesNacional", &IZAZiNFSeXProvider::StrToSimNao);
   NFSe.NfseSubstituida = Texto(no, "NfseSubstituida");
-  NFSe.OptanteMEISimei = p.StrToSimNao(ok, Texto(no, "OptanteMEISimei"));
+  NFSe.OptanteMEISimei = Codigo(no, "OptanteMEISimei", &IZAZiNFSeXProvider::StrToSimNao);
   TDadosServico& s = NFSe.Servico;
-  if (E r = no.child("ResponsavelISSQN")) s.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, Texto(r, "Codigo"));
-  if (E x = no.child("ExigibilidadeISSQN")) s.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, Texto(x, "Codigo"));
+  if (E r = no.child("ResponsavelISSQN"))
+    s.ResponsavelRetencao = Codigo(r, "Codigo", &IZAZiNFSeXProvider::StrToResponsavelRetencao);
+  if (E x = no.child("ExigibilidadeISSQN"))
+    s.ExigibilidadeISS = Codigo(x, "Codigo", &IZAZiNFSeXProvider::StrToExigibilidadeISS);
   // The list is the declaration's whole: a note that gets its NFS-e back does not keep
   // its items twice.
   if (E l = no.child("ListaServico")) {
@@ -216,7 +216,7 @@ void TNFSeR_Agili::LerDeclaracao(E no) {
   v.Aliquota = Decimal(no, "AliquotaISSQN");
   v.ValorIss = Decimal(no, "ValorISSQNCalculado");
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-  if (p.StrToSimNao(ok, Texto(no, "ISSQNRetido")) == TnfseSimNao::snSim) {
+  if (Codigo(no, "ISSQNRetido", &IZAZiNFSeXProvider::StrToSimNao) == TnfseSimNao::snSim) {
     v.IssRetido = TnfseSituacaoTributaria::stRetencao;
     v.ValorIssRetido = v.ValorIss;
   } else {
@@ -269,8 +269,19 @@ bool TNFSeR_Agili::LerIni() {
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
   const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
   const IZAZiNFSeXProvider& p = provider_;
-  bool ok = true;
   auto txt = [&](const char* sec, const char* chave, const char* def = "") { return ini.ReadString(sec, chave, def); };
+  // A code of the layout's table: an absent or empty key, or the key's default, reads
+  // as the conversion gives it; any other text outside the table refuses the INI
+  // naming its key, never read as the table's first value.
+  auto cod = [&](const char* sec, const char* chave, const char* def, auto conv) {
+    const std::string t = txt(sec, chave, def);
+    bool lido = true;
+    auto v = (p.*conv)(lido, t);
+    const std::string limpo = core::trimControl(t);
+    if (!lido && !limpo.empty() && limpo != def)
+      interchange::ini::unreadableCode(t, "[" + std::string(sec) + "] " + chave);
+    return v;
+  };
   auto dec = [&](const std::string& sec, const char* chave) {
     return leitura::Decimal(ini.ReadString(sec, chave, ""), "[" + sec + "] " + chave);
   };
@@ -287,7 +298,11 @@ bool TNFSeR_Agili::LerIni() {
     if (!nfse) return;
     NFSe.Numero = txt("IdentificacaoNFSe", "Numero");
     NFSe.CodigoVerificacao = txt("IdentificacaoNFSe", "CodigoVerificacao");
-    NFSe.SituacaoNfse = StrToStatusNFSe(ok, txt("IdentificacaoNFSe", "StatusNFSe"));
+    const std::string status = txt("IdentificacaoNFSe", "StatusNFSe");
+    bool ok = true;
+    NFSe.SituacaoNfse = StrToStatusNFSe(ok, status);
+    if (!ok && !core::trimControl(status).empty())
+      interchange::ini::unreadableCode(status, "[IdentificacaoNFSe] StatusNFSe");
     NFSe.MotivoCancelamento = txt("IdentificacaoNFSe", "MotivoCancelamento");
   };
   auto lerEndereco = [&](const char* sec, TEndereco& e) {
@@ -319,9 +334,9 @@ bool TNFSeR_Agili::LerIni() {
   };
   auto lerPrestador = [&] {
     if (!tem("Prestador")) return;
-    NFSe.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, txt("Prestador", "Regime", "0"));
-    NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, txt("Prestador", "OptanteSN", "1"));
-    NFSe.OptanteMEISimei = p.StrToSimNao(ok, txt("Prestador", "OptanteMEISimei"));
+    NFSe.RegimeEspecialTributacao = cod("Prestador", "Regime", "0", &IZAZiNFSeXProvider::StrToRegimeEspecialTributacao);
+    NFSe.OptanteSimplesNacional = cod("Prestador", "OptanteSN", "1", &IZAZiNFSeXProvider::StrToSimNao);
+    NFSe.OptanteMEISimei = cod("Prestador", "OptanteMEISimei", "", &IZAZiNFSeXProvider::StrToSimNao);
     NFSe.Prestador.IdentificacaoPrestador.CpfCnpj = txt("Prestador", "CNPJ");
     NFSe.Prestador.IdentificacaoPrestador.InscricaoMunicipal = txt("Prestador", "InscricaoMunicipal");
   };
@@ -330,7 +345,7 @@ bool TNFSeR_Agili::LerIni() {
     NFSe.OutrasInformacoes = TrocarQuebra(txt("IdentificacaoRps", "OutrasInformacoes"));
     NFSe.IdentificacaoRps.Numero = txt("IdentificacaoRps", "Numero", "0");
     NFSe.IdentificacaoRps.Serie = txt("IdentificacaoRps", "Serie", "0");
-    NFSe.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, txt("IdentificacaoRps", "Tipo", "1"));
+    NFSe.IdentificacaoRps.Tipo = cod("IdentificacaoRps", "Tipo", "1", &IZAZiNFSeXProvider::StrToTipoRPS);
     const std::string data = txt("IdentificacaoRps", "DataEmissao");
     // Day first, as the INI writer puts it, or year first; a text that is no date
     // refuses the INI naming its key.
@@ -364,10 +379,10 @@ bool TNFSeR_Agili::LerIni() {
     s.ItemListaServico = txt("Servico", "ItemListaServico");
     s.CodigoCnae = txt("Servico", "CodigoCnae");
     s.CodigoTributacaoMunicipio = txt("Servico", "CodigoTributacaoMunicipio");
-    s.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, txt("Servico", "ExigibilidadeISS", "1"));
+    s.ExigibilidadeISS = cod("Servico", "ExigibilidadeISS", "1", &IZAZiNFSeXProvider::StrToExigibilidadeISS);
     s.MunicipioIncidencia = inteiro("Servico", "MunicipioIncidencia");
     s.NumeroProcesso = txt("Servico", "NumeroProcesso");
-    s.ResponsavelRetencao = p.StrToResponsavelRetencao(ok, txt("Servico", "ResponsavelRetencao"));
+    s.ResponsavelRetencao = cod("Servico", "ResponsavelRetencao", "", &IZAZiNFSeXProvider::StrToResponsavelRetencao);
     s.CodigoNBS = txt("Servico", "CodigoNBS");
     if (nfse) {
       s.CodigoMunicipio = txt("Servico", "CodigoMunicipio");
@@ -384,11 +399,10 @@ bool TNFSeR_Agili::LerIni() {
     v.ValorIr = dec("Valores", "ValorIr");
     v.ValorCsll = dec("Valores", "ValorCsll");
     // A note that does not say its ISS is withheld has it not withheld.
-    v.IssRetido = ini.HasKey("Valores", "ISSRetido") ? p.StrToSituacaoTributaria(ok, txt("Valores", "ISSRetido"))
-                                                     : TnfseSituacaoTributaria::stNormal;
     // A code outside the table would read as a withholding nobody wrote.
-    if (ini.HasKey("Valores", "ISSRetido") && !ok)
-      interchange::ini::unreadableCode(txt("Valores", "ISSRetido"), "[Valores] ISSRetido");
+    v.IssRetido = ini.HasKey("Valores", "ISSRetido")
+                      ? cod("Valores", "ISSRetido", "", &IZAZiNFSeXProvider::StrToSituacaoTributaria)
+                      : TnfseSituacaoTributaria::stNormal;
     v.valorOutrasRetencoes = dec("Valores", "valorOutrasRetencoes");
     v.DescontoIncondicionado = dec("Valores", "DescontoIncondicionado");
     v.BaseCalculo = dec("Valores", "BaseCalculo");
