@@ -67,18 +67,16 @@ bool TNFSeR_ABRASFv1::LerXmlNfse(XmlElement raiz) {
 }
 
 void TNFSeR_ABRASFv1::LerCabecalho(XmlElement g) {
-  bool ok = true;
   const std::string natureza = Texto(g, "NaturezaOperacao");
   NFSe.NaturezaOperacao = natureza.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(natureza);
-  NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, Texto(g, "RegimeEspecialTributacao"));
-  NFSe.OptanteSimplesNacional = provider_.StrToSimNao(ok, Texto(g, "OptanteSimplesNacional"));
-  NFSe.IncentivadorCultural = provider_.StrToSimNao(ok, Texto(g, "IncentivadorCultural"));
+  NFSe.RegimeEspecialTributacao = Codigo(g, "RegimeEspecialTributacao", &IZAZiNFSeXProvider::StrToRegimeEspecialTributacao);
+  NFSe.OptanteSimplesNacional = Codigo(g, "OptanteSimplesNacional", &IZAZiNFSeXProvider::StrToSimNao);
+  NFSe.IncentivadorCultural = Codigo(g, "IncentivadorCultural", &IZAZiNFSeXProvider::StrToSimNao);
 }
 
 void TNFSeR_ABRASFv1::LerInfNfse(XmlElement no) {
   XmlElement g = no.child("InfNfse");
   if (!g) g = no.child("IdentificacaoNfse");
-  bool ok = true;
   if (g) {
     const std::string& id = provider_.ConfigGeral().Identificador;
     if (!id.empty()) NFSe.infNFSe.ID = g.attribute(id);
@@ -92,7 +90,7 @@ void TNFSeR_ABRASFv1::LerInfNfse(XmlElement no) {
     if (XmlElement r = g.child("IdentificacaoRps")) {
       NFSe.IdentificacaoRps.Numero = Texto(r, "Numero");
       NFSe.IdentificacaoRps.Serie = Texto(r, "Serie");
-      NFSe.IdentificacaoRps.Tipo = provider_.StrToTipoRPS(ok, Texto(r, "Tipo"));
+      NFSe.IdentificacaoRps.Tipo = Codigo(r, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
     }
     NFSe.DataEmissaoRps = LerDataEmissaoRps(g);
     LerCabecalho(g);
@@ -347,11 +345,10 @@ void TNFSeR_ABRASFv1::LerNfseSubstituicao(XmlElement no) {
 bool TNFSeR_ABRASFv1::LerXmlRps(XmlElement raiz) {
   XmlElement inf = raiz.child("InfRps");
   if (!inf) return true;
-  bool ok = true;
   LerIdentificacaoRps(inf);
   NFSe.DataEmissao = LerDataEmissao(inf);
   LerCabecalho(inf);
-  NFSe.StatusRps = provider_.StrToStatusRPS(ok, Texto(inf, "Status"));
+  NFSe.StatusRps = Codigo(inf, "Status", &IZAZiNFSeXProvider::StrToStatusRPS);
   LerRpsSubstituido(inf);
   LerServico(inf);
   LerPrestador(inf);
@@ -367,19 +364,17 @@ bool TNFSeR_ABRASFv1::LerXmlRps(XmlElement raiz) {
 void TNFSeR_ABRASFv1::LerIdentificacaoRps(XmlElement no) {
   XmlElement i = no.child("IdentificacaoRps");
   if (!i) return;
-  bool ok = true;
   NFSe.IdentificacaoRps.Numero = Texto(i, "Numero");
   NFSe.IdentificacaoRps.Serie = Texto(i, "Serie");
-  NFSe.IdentificacaoRps.Tipo = provider_.StrToTipoRPS(ok, Texto(i, "Tipo"));
+  NFSe.IdentificacaoRps.Tipo = Codigo(i, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
 }
 
 void TNFSeR_ABRASFv1::LerRpsSubstituido(XmlElement no) {
   XmlElement s = no.child("RpsSubstituido");
   if (!s) return;
-  bool ok = true;
   NFSe.RpsSubstituido.Numero = Texto(s, "Numero");
   NFSe.RpsSubstituido.Serie = Texto(s, "Serie");
-  NFSe.RpsSubstituido.Tipo = provider_.StrToTipoRPS(ok, Texto(s, "Tipo"));
+  NFSe.RpsSubstituido.Tipo = Codigo(s, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
 }
 
 }  // namespace orvane::dfe::nfse

@@ -684,6 +684,17 @@ TEST(NfseAbrasf2Centi, ReaderCompletesTheValuesAndKeepsTheAuthoritys) {
     EXPECT_EQ(n.IdentificacaoRps.Numero, "15");
     EXPECT_EQ(n.SituacaoNfse == TStatusNFSe::snCancelado, std::string(status) == "2");
   }
+  // The NFS-e's own status: "3" is a cancelled note; a code the service has not is refused.
+  a->comp->NotasFiscais.Clear();
+  ASSERT_TRUE(a->comp->NotasFiscais.LoadFromString(doc("<Status>3</Status>", "", "", comId)));
+  EXPECT_EQ(a->comp->NotasFiscais[0].NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
+  a->comp->NotasFiscais.Clear();
+  try {
+    a->comp->NotasFiscais.LoadFromString(doc("<Status>7</Status>", "", "", comId));
+    ADD_FAILURE() << "status 7 read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Status"), std::string::npos) << e.what();
+  }
   // The provider's city is named from a code of digits only, never from the digits a text begins with.
   for (const auto& [codigo, nome] : {std::pair<const char*, const char*>{"5208707", "Cidade Centi"}, {"5208707x", ""}}) {
     SCOPED_TRACE(codigo);

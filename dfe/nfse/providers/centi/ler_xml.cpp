@@ -58,7 +58,6 @@ bool TNFSeR_Centi202::LerXmlRps(XmlElement raiz) {
 void TNFSeR_Centi202::LerInfNfse(XmlElement no) {
   XmlElement inf = no ? no.child("InfNfse") : XmlElement();
   if (!inf) return;
-  bool ok = true;
   const std::string& id = provider_.ConfigGeral().Identificador;
   if (!id.empty()) NFSe.InfID.ID = NFSe.infNFSe.ID = inf.attribute(id);
   NFSe.Numero = Texto(inf, "Numero");
@@ -66,11 +65,18 @@ void TNFSeR_Centi202::LerInfNfse(XmlElement no) {
   NFSe.DataEmissao = LerDataEmissao(inf);
   NFSe.NfseSubstituida = Texto(inf, "NfseSubstituida");
   NFSe.IdentificacaoRps.Numero = Texto(inf, "IdentificacaoRps");
-  NFSe.OptanteSimplesNacional = provider_.StrToSimNao(ok, Texto(inf, "OptanteSimplesNacional"));
+  NFSe.OptanteSimplesNacional = Codigo(inf, "OptanteSimplesNacional", &IZAZiNFSeXProvider::StrToSimNao);
   NFSe.OutrasInformacoes = ComQuebras(Texto(inf, "OutrasInformacoes"));
-  NFSe.StatusRps = provider_.StrToStatusRPS(ok, Texto(inf, "Status"));
+  // The service's own status of the NFS-e: "3" is a cancelled one, the rest the RPS
+  // statuses.
+  if (Texto(inf, "Status") == "3") {
+    NFSe.StatusRps = TStatusRPS::srCancelado;
+    NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
+  } else {
+    NFSe.StatusRps = Codigo(inf, "Status", &IZAZiNFSeXProvider::StrToStatusRPS);
+  }
   NFSe.InformacoesComplementares = Texto(inf, "Observacao");
-  NFSe.Servico.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(inf, "IssRetido"));
+  NFSe.Servico.Valores.IssRetido = Codigo(inf, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   LerValoresNfse(inf);
   if (XmlElement dec = inf.child("DeclaracaoPrestacaoServico")) LerInfDeclaracao(dec);
   LerConstrucaoCivil(inf);
@@ -106,7 +112,6 @@ void TNFSeR_Centi202::LerValoresNfse(XmlElement inf) {
 void TNFSeR_Centi202::LerInfDeclaracao(XmlElement no) {
   XmlElement dec = no ? no.child("InfDeclaracaoPrestacaoServico") : XmlElement();
   if (!dec) return;
-  bool ok = true;
   LerRps(dec);
   NFSe.Competencia = LerCompetencia(dec);
   LerServico(dec);
@@ -114,8 +119,8 @@ void TNFSeR_Centi202::LerInfDeclaracao(XmlElement no) {
   LerTomador(dec);
   LerIntermediario(dec);
   LerConstrucaoCivil(dec);
-  NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, Texto(dec, "RegimeEspecialTributacao"));
-  NFSe.IncentivadorCultural = provider_.StrToSimNao(ok, Texto(dec, "IncentivoFiscal"));
+  NFSe.RegimeEspecialTributacao = Codigo(dec, "RegimeEspecialTributacao", &IZAZiNFSeXProvider::StrToRegimeEspecialTributacao);
+  NFSe.IncentivadorCultural = Codigo(dec, "IncentivoFiscal", &IZAZiNFSeXProvider::StrToSimNao);
   if (NFSe.InformacoesComplementares.empty()) {
     std::string t = Texto(dec, "InformacoesComplementares");
     if (!quebraLinha_.empty()) t = core::replaceAll(t, "&lt;br&gt;", quebraLinha_);
@@ -125,21 +130,20 @@ void TNFSeR_Centi202::LerInfDeclaracao(XmlElement no) {
 
 void TNFSeR_Centi202::LerRps(XmlElement dec) {
   XmlElement rps = FilhoOuProprio(dec, "Rps");
-  bool ok = true;
   if (XmlElement id = rps.child("IdentificacaoRps")) {
     NFSe.IdentificacaoRps.Numero = Texto(id, "Numero");
     NFSe.IdentificacaoRps.Serie = Texto(id, "Serie");
-    NFSe.IdentificacaoRps.Tipo = provider_.StrToTipoRPS(ok, Texto(id, "Tipo"));
+    NFSe.IdentificacaoRps.Tipo = Codigo(id, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
   }
   NFSe.DataEmissaoRps = LerDataEmissaoRps(rps);
   if (rps.child("Status")) {
-    NFSe.StatusRps = provider_.StrToStatusRPS(ok, Texto(rps, "Status"));
+    NFSe.StatusRps = Codigo(rps, "Status", &IZAZiNFSeXProvider::StrToStatusRPS);
     if (NFSe.StatusRps == TStatusRPS::srCancelado) NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
   }
   if (XmlElement sub = rps.child("RpsSubstituido")) {
     NFSe.RpsSubstituido.Numero = Texto(sub, "Numero");
     NFSe.RpsSubstituido.Serie = Texto(sub, "Serie");
-    NFSe.RpsSubstituido.Tipo = provider_.StrToTipoRPS(ok, Texto(sub, "Tipo"));
+    NFSe.RpsSubstituido.Tipo = Codigo(sub, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
   }
 }
 
@@ -159,14 +163,14 @@ void TNFSeR_Centi202::LerServico(XmlElement dec) {
   d.Discriminacao = ComQuebras(Texto(s, "Discriminacao"));
   d.CodigoMunicipio = Texto(s, "CodigoMunicipio");
   d.CodigoPais = Inteiro(s, "CodigoPais");
-  d.ExigibilidadeISS = provider_.StrToExigibilidadeISS(ok, Texto(s, "ExigibilidadeISS"));
+  d.ExigibilidadeISS = Codigo(s, "ExigibilidadeISS", &IZAZiNFSeXProvider::StrToExigibilidadeISS);
   d.MunicipioIncidencia = Inteiro(s, "MunicipioIncidencia");
   d.NumeroProcesso = Texto(s, "NumeroProcesso");
   TValores& v = d.Valores;
   // An RPS carries the withholding in its service; an NFS-e in its information, the
   // service's counting only when the information gave none.
   if (s.child("IssRetido") && (NFSe.tpXML == TtpXML::txmlRPS || v.IssRetido == TnfseSituacaoTributaria::stNenhum))
-    v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(s, "IssRetido"));
+    v.IssRetido = Codigo(s, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
   v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : 0;
   // The net value the authority wrote is kept; a disagreement is reported.
   const double calculado = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
@@ -177,7 +181,6 @@ void TNFSeR_Centi202::LerServico(XmlElement dec) {
 void TNFSeR_Centi202::LerValores(XmlElement servico) {
   XmlElement x = servico.child("Valores");
   if (!x) return;
-  bool ok = true;
   TValores& v = NFSe.Servico.Valores;
   TValoresNfse& n = NFSe.ValoresNfse;
   // A value the NFS-e's own values gave is kept.
@@ -203,7 +206,7 @@ void TNFSeR_Centi202::LerValores(XmlElement servico) {
       {"AliquotaCsll", "RetidoCsll", "ValorCsll", &TValores::AliquotaCsll, &TValores::RetidoCsll, &TValores::ValorCsll}};
   for (const Tributo& t : kTributos) {
     seZero(v.*t.pAliquota, t.aliquota);
-    if (x.child(t.retido)) v.*t.pRetido = provider_.StrToSimNao(ok, Texto(x, t.retido));
+    if (x.child(t.retido)) v.*t.pRetido = Codigo(x, t.retido, &IZAZiNFSeXProvider::StrToSimNao);
     seZero(v.*t.pValor, t.valor);
   }
   seZero(v.ValorIss, "ValorIss");
