@@ -93,7 +93,10 @@ bool TNFSeR_Equiplano::LerXmlRps(XmlElement no) {
     NFSe.InfID.ID = digitsOf(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
   const std::string trib = Texto(no, "tpTributacao");
   NFSe.NaturezaOperacao = trib.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(trib);
-  v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(no, "isIssRetido"));
+  // A withholding code outside the table is not taken for a withheld ISS.
+  const std::string retido = Texto(no, "isIssRetido");
+  v.IssRetido = provider_.StrToSituacaoTributaria(ok, retido);
+  if (!ok) RecusarCodigo(retido, "isIssRetido");
   v.ValorServicos = Decimal(no, "vlTotalRps");
   v.ValorLiquidoNfse = Decimal(no, "vlLiquidoRps");
   XmlElement tom = no.child("tomador");
