@@ -454,11 +454,21 @@ void TZAZiNFSeProviderSmart4::GuardarNotas(TNFSeWebserviceResponse& r) {
     if (!Mensagem(r, d, m)) return;
     ProcessarMensagemErros(m, r);
     MP nfse = mpFilho(m, "NFSE");
-    bool alguma = false;
+    std::vector<MP> lidas;
+    for (MP n = nfse ? nfse.firstChild() : MP(); n; n = n.nextSibling())
+      if (n.name() == "NOTA") lidas.push_back(n);
+    // Every returned NFS-e is read before any note takes one: a damaged one refuses the
+    // whole answer.
+    for (MP n : lidas) {
+      TNFSe lido;
+      TtpXML tipo{};
+      std::string tratado;
+      if (!LerXML(n.standaloneXml(), lido, tipo, tratado))
+        throw EZAZiDFeException("NFS-e " + mpTexto(n, "COD") + " não pôde ser lida.");
+    }
+    const bool alguma = !lidas.empty();
     TNotasFiscais& notas = owner_.NotasFiscais;
-    for (MP n = nfse ? nfse.firstChild() : MP(); n; n = n.nextSibling()) {
-      if (n.name() != "NOTA") continue;
-      alguma = true;
+    for (MP n : lidas) {
       const std::string xml = n.standaloneXml();
       const std::string cod = mpTexto(n, "COD");
       TNotaFiscal* nota = cod.empty() ? nullptr : notas.FindByNFSe(cod);
