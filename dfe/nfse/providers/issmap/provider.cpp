@@ -8,6 +8,7 @@
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/issmap/cifra.h"
 #include "dfe/nfse/providers/issmap/gravar_xml.h"
 #include "dfe/nfse/providers/issmap/ler_xml.h"
@@ -459,13 +460,9 @@ void TZAZiNFSeProviderSmart4::GuardarNotas(TNFSeWebserviceResponse& r) {
       if (n.name() == "NOTA") lidas.push_back(n);
     // Every returned NFS-e is read before any note takes one: a damaged one refuses the
     // whole answer.
-    for (MP n : lidas) {
-      TNFSe lido;
-      TtpXML tipo{};
-      std::string tratado;
-      if (!LerXML(n.standaloneXml(), lido, tipo, tratado))
-        throw EZAZiDFeException("NFS-e " + mpTexto(n, "COD") + " não pôde ser lida.");
-    }
+    std::vector<std::string> xmls;
+    for (MP n : lidas) xmls.push_back(n.standaloneXml());
+    comum::LerNotasAntes(*this, xmls);
     const bool alguma = !lidas.empty();
     TNotasFiscais& notas = owner_.NotasFiscais;
     for (MP n : lidas) {
