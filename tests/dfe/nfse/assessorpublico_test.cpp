@@ -206,6 +206,12 @@ TEST(NfseAssessorPublicoLeitura, ReturnedNoteAndRps) {
       {"<NOTA><COD>702</COD><DATACANCEL>05/13/2024</DATACANCEL><SERVICOS/></NOTA>", "DATACANCEL"},
       {"<NOTA><SEQUENCIA>32</SEQUENCIA><DATAVENCIMENTO>2024-03-05x</DATAVENCIMENTO><SERVICOS/></NOTA>", "DATAVENCIMENTO"},
       {"<NOTA><SEQUENCIA>32</SEQUENCIA><SERVICOS><SERVICO><VALORUNIT>dez</VALORUNIT></SERVICO></SERVICOS></NOTA>", "VALORUNIT"},
+      // A flag letter the layout does not have is no withholding, place or regime.
+      {"<NOTA><COD>702</COD><RETIDO>X</RETIDO><SERVICOS/></NOTA>", "RETIDO"},
+      {"<NOTA><COD>702</COD><PRESTSUPERSIMP>1</PRESTSUPERSIMP><SERVICOS/></NOTA>", "PRESTSUPERSIMP"},
+      {"<NOTA><SEQUENCIA>32</SEQUENCIA><LOCAL>X</LOCAL><SERVICOS/></NOTA>", "LOCAL"},
+      {"<NOTA><SEQUENCIA>32</SEQUENCIA><RETIDO>1</RETIDO><SERVICOS/></NOTA>", "RETIDO"},
+      {"<NOTA><SEQUENCIA>32</SEQUENCIA><SERVICOS><SERVICO><VALORUNIT>1", "XML"},
   };
   for (const auto& c : danificados) {
     TNotaFiscal& danificada = a->c().NotasFiscais.New();
@@ -253,7 +259,12 @@ TEST(NfseAssessorPublicoLeitura, IniInterchangeOfRpsAndNfse) {
   // An amount or a date of the INI text that does not read is refused, naming section and key.
   for (const auto& [ini, lugar] : std::vector<std::pair<std::string, std::string>>{
            {"[IdentificacaoRps]\nNumero=31\n[Valores]\nAliquota=dois\n", "[Valores] Aliquota"},
-           {"[IdentificacaoRps]\nNumero=31\nDataEmissao=32/01/2024\n", "[IdentificacaoRps] DataEmissao"}}) {
+           {"[IdentificacaoRps]\nNumero=31\nDataEmissao=32/01/2024\n", "[IdentificacaoRps] DataEmissao"},
+           // A code outside its table is refused, not read as the table's first value.
+           {"[IdentificacaoRps]\nNumero=31\n[Valores]\nISSRetido=7\n", "[Valores] ISSRetido"},
+           {"[IdentificacaoRps]\nNumero=31\n[Servico]\nLocalPrestacao=9\n", "[Servico] LocalPrestacao"},
+           {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=701\n[DadosPrestador]\nOptanteSN=5\n", "[DadosPrestador] OptanteSN"},
+           {"[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=701\nStatusNFSe=Z\n", "[IdentificacaoNFSe] StatusNFSe"}}) {
     TNFSe d;
     try {
       p.LerIni(ini, d);

@@ -301,7 +301,10 @@ TEST(NfseEquiplanoLeitura, ADamagedValueRefusesTheDocumentNamingItsElement) {
         {"<vlPis>1.00<", "<vlPis>um<", "vlPis"},
         {"<vlTotalRps>100.00<", "<vlTotalRps>1.0.0<", "vlTotalRps"},
         {"<dtEmissaoRps>2024-03-15T", "<dtEmissaoRps>2024-13-15T", "dtEmissaoRps"},
-        {"<tpTributacao>1<", "<tpTributacao>Z<", "TnfseNaturezaOperacao: Z"}}) {
+        {"<tpTributacao>1<", "<tpTributacao>Z<", "TnfseNaturezaOperacao: Z"},
+        {"<vlTotalRps>", "<isIssRetido>9</isIssRetido><vlTotalRps>", "isIssRetido"},
+        {"<vlTotalRps>", "<tomador><nrCidadeIbge>41277O0</nrCidadeIbge></tomador><vlTotalRps>", "nrCidadeIbge"},
+        {"<retencoes><vlPis>1.00</vlPis></retencoes></rps>", "<retencoes><vlPis>1.00</vl", "XML"}}) {
     TNotaFiscal& n = a->c().NotasFiscais.New();
     try {
       n.LerXML(core::replaceAll(bom, de, para));

@@ -216,6 +216,20 @@ TEST(NfseGeisWebLeitura, NfseValuesAndKind) {
   EXPECT_EQ(r.NFSe().tpXML, TtpXML::txmlRPS);
   EXPECT_EQ(r.NFSe().IdentificacaoRps.Numero, "31");
   EXPECT_EQ(r.NFSe().Servico.Discriminacao, "Ver Nfse anterior");
+
+  // An entry type or a regime outside its table refuses the note, naming the element:
+  // neither is taken for a normal note of the Simples Nacional.
+  for (const auto& [grupo, lugar] : std::vector<std::pair<std::string, std::string>>{
+           {"<Servico><TipoLancamento>X</TipoLancamento></Servico>", "TipoLancamento"},
+           {"<Regime>9</Regime>", "Regime"}}) {
+    TNotaFiscal& x = a->c().NotasFiscais.New();
+    try {
+      x.SetXmlNfse("<Nfse><IdentificacaoNfse><NumeroNfse>124</NumeroNfse></IdentificacaoNfse>" + grupo + "</Nfse>");
+      ADD_FAILURE() << grupo << " was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(NfseGeisWebLeitura, DayFirstDatesReadOrAreRefusedNamingTheElement) {

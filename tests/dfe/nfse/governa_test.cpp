@@ -194,17 +194,26 @@ TEST(NfseGovernaLeitura, RpsAndNfseTotals) {
   ASSERT_EQ(leitor->Alertas.size(), 1u);
   EXPECT_NE(leitor->Alertas[0].find("RPS sem itens"), std::string::npos);
 
-  // An emission date that is no day refuses the RPS naming the element; the ISO form reads.
-  for (const char* data : {"20240231", "2024031", "15/03/2024", "2024-13-01"}) {
+  // An emission date that is no day, or a regime or form of payment outside its table,
+  // refuses the RPS naming the element; the ISO form of the date reads.
+  const struct {
+    const char* grupo;
+    const char* lugar;
+  } danificados[] = {{"<tsDatEmsRps>20240231</tsDatEmsRps>", "tsDatEmsRps"},
+                     {"<tsDatEmsRps>2024031</tsDatEmsRps>", "tsDatEmsRps"},
+                     {"<tsDatEmsRps>15/03/2024</tsDatEmsRps>", "tsDatEmsRps"},
+                     {"<tsDatEmsRps>2024-13-01</tsDatEmsRps>", "tsDatEmsRps"},
+                     {"<tsRegRec>99</tsRegRec>", "tsRegRec"},
+                     {"<tsRegRec>11</tsRegRec><tsFrmRec>1</tsFrmRec>", "tsFrmRec"}};
+  for (const auto& c : danificados) {
     TNFSe x;
     auto l = TNFSeRClass::Criar<TNFSeR_Governa>(*a->c().Provider(), x);
-    l->Arquivo = std::string("<tcRps><tcInfRps><tsNumRps>33</tsNumRps><tsDatEmsRps>") + data +
-                 "</tsDatEmsRps></tcInfRps></tcRps>";
+    l->Arquivo = std::string("<tcRps><tcInfRps><tsNumRps>33</tsNumRps>") + c.grupo + "</tcInfRps></tcRps>";
     try {
       l->LerXml();
-      ADD_FAILURE() << data << " was read";
+      ADD_FAILURE() << c.grupo << " was read";
     } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find("tsDatEmsRps"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.lugar), std::string::npos) << e.what();
     }
   }
   {

@@ -509,8 +509,29 @@ TEST(NfseDsf, TheSameRpsInAnotherBatchIsRefused) {
 // The last RPS number the city gives decides the next one: a damaged number is refused, naming it.
 struct DsfExposto : TZAZiNFSeProviderISSDSF {
   using TZAZiNFSeProviderISSDSF::TZAZiNFSeProviderISSDSF;
+  using TZAZiNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps;
   using TZAZiNFSeProviderISSDSF::TratarRetornoConsultarSeqRps;
 };
+
+// A returned NFS-e that cannot be read refuses the whole answer, naming its element,
+// before any note takes the NFS-e read before it.
+TEST(NfseDsf, ADamagedNoteRefusesTheWholeAnswer) {
+  auto a = ambienteDsf("dsf-nota-danificada", "https://127.0.0.1:1/ws");
+  DsfExposto p(a->c());
+  TNFSeConsultaNFSeporRpsResponse r;
+  r.ArquivoRetorno =
+      "<RetornoConsultaNFSeRPS><NotasConsultadas>"
+      "<Nota><NumeroNota>701</NumeroNota><NumeroRPS>21</NumeroRPS><DataEmissaoRPS>2024-03-05</DataEmissaoRPS></Nota>"
+      "<Nota><NumeroNota>702</NumeroNota><NumeroRPS>22</NumeroRPS><DataEmissaoRPS>2024-02-30</DataEmissaoRPS></Nota>"
+      "</NotasConsultadas></RetornoConsultaNFSeRPS>";
+  try {
+    p.TratarRetornoConsultaNFSeporRps(r);
+    ADD_FAILURE() << "a damaged NFS-e was kept";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("DataEmissaoRPS"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
+}
 
 TEST(NfseDsf, ADamagedLastRpsNumberIsRefused) {
   auto a = ambienteDsf("dsf-seq-danificado", "https://127.0.0.1:1/ws");

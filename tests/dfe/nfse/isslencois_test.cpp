@@ -187,6 +187,12 @@ TEST(NfseLencoisEscrita, NotaAndReading) {
        "</Nota>", "Municipio"},
       {"<Nota><PASNF><Numero>7</Numero></PASNF><RecolhimentoFora><Aliquota>2,x</Aliquota></RecolhimentoFora></Nota>",
        "Aliquota"},
+      // A flag outside "0" and "1" is no situation, regime, retention or obligation.
+      {"<Nota><Numero>9</Numero><Situacao>C</Situacao></Nota>", "Situacao"},
+      {"<Nota><Numero>9</Numero><Prestador><SuperSimples>S</SuperSimples></Prestador></Nota>", "SuperSimples"},
+      {"<Nota><Numero>9</Numero><RetencaoIRRF>15.00</RetencaoIRRF></Nota>", "RetencaoIRRF"},
+      {"<Nota><PASNF><Numero>7</Numero></PASNF><RecolhimentoFora><Obrigacao>2</Obrigacao></RecolhimentoFora></Nota>",
+       "Obrigacao"},
   };
   for (const auto& [texto, lugar] : danificados) {
     TNFSe g;

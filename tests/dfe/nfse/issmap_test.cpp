@@ -299,6 +299,25 @@ TEST(NfseSmart4, NotaWriterAndReader) {
   EXPECT_EQ(lidoMap.NfseCancelamento.DataHora, core::DateTime());
 }
 
+struct Smart4Exposto : TZAZiNFSeProviderSmart4 {
+  using TZAZiNFSeProviderSmart4::TZAZiNFSeProviderSmart4;
+  using TZAZiNFSeProviderSmart4::TratarRetornoConsultaLoteRps;
+};
+
+// A returned NFS-e that cannot be read refuses the whole answer, naming its element,
+// before any note takes the NFS-e read before it.
+TEST(NfseSmart4, ADamagedNoteRefusesTheWholeAnswer) {
+  auto a = ambienteMap("smart4-danificada", "Smart4", "https://127.0.0.1:1/smart4/ws");
+  Smart4Exposto p(a->c());
+  TNFSeConsultaLoteRpsResponse r;
+  r.ArquivoRetorno = "<Mensagem><NFSE><NOTA><COD>9</COD><DATA>01/02/2024</DATA></NOTA>"
+                     "<NOTA><COD>10</COD><DATA>31/02/2024</DATA></NOTA></NFSE></Mensagem>";
+  p.TratarRetornoConsultaLoteRps(r);
+  EXPECT_NE(errosMap(r).find("X999"), std::string::npos) << errosMap(r);
+  EXPECT_NE(errosMap(r).find("DATA"), std::string::npos) << errosMap(r);
+  EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
+}
+
 TEST(NfseSmart4, BatchQueryAndCancellationAgainstTheCity) {
   ServicoISSMap s;
   auto a = ambienteMap("smart4-servicos", "Smart4", s.urlSmart4());

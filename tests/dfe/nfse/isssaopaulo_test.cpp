@@ -334,7 +334,28 @@ struct SaoPauloExposto : TZAZiNFSeProviderISSSaoPaulo {
   using TZAZiNFSeProviderISSSaoPaulo::TZAZiNFSeProviderISSSaoPaulo;
   using TZAZiNFSeProviderISSSaoPaulo::TratarRetornoEmitir;
   using TZAZiNFSeProviderISSSaoPaulo::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderISSSaoPaulo::TratarRetornoConsultaLoteRps;
 };
+
+// A returned NFS-e that cannot be read refuses the whole list, naming its element,
+// before any note takes the NFS-e read before it.
+TEST(NfseSaoPauloMensagens, ADamagedNfeRefusesTheWholeList) {
+  auto a = ambienteSP("sp-lista-danificada", "https://127.0.0.1:1/ws");
+  SaoPauloExposto p(a->c());
+  TNFSeConsultaLoteRpsResponse r;
+  r.ArquivoRetorno =
+      "<RetornoConsulta><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho>"
+      "<NFe><ChaveNFe><NumeroNFe>701</NumeroNFe></ChaveNFe><DataEmissaoNFe>2024-03-05T10:00:00</DataEmissaoNFe></NFe>"
+      "<NFe><ChaveNFe><NumeroNFe>702</NumeroNFe></ChaveNFe><DataEmissaoNFe>2024-02-30T10:00:00</DataEmissaoNFe></NFe>"
+      "</RetornoConsulta>";
+  try {
+    p.TratarRetornoConsultaLoteRps(r);
+    ADD_FAILURE() << "a damaged NFS-e was kept";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("DataEmissaoNFe"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
+}
 
 // A send the city answers with "Sucesso" false and no message is no success.
 TEST(NfseSaoPauloMensagens, ARefusalWithoutMessagesIsNoSuccess) {

@@ -220,8 +220,48 @@ TEST(NfseSigISSMensagens, ErrorsAlertsAndDroppedMessages) {
 // The send answer read by the provider itself.
 struct SigISSExposto : TZAZiNFSeProviderSigISS {
   using TZAZiNFSeProviderSigISS::TZAZiNFSeProviderSigISS;
+  using TZAZiNFSeProviderSigISS::TratarRetornoConsultaNFSe;
   using TZAZiNFSeProviderSigISS::TratarRetornoEmitir;
 };
+struct SigISS103Exposto : TZAZiNFSeProviderSigISS103 {
+  using TZAZiNFSeProviderSigISS103::TZAZiNFSeProviderSigISS103;
+  using TZAZiNFSeProviderSigISS103::TratarRetornoConsultaNFSe;
+};
+
+// A query answer without the note's data and without a message of the city is no note
+// found; with a message, the message alone is the answer. No note is kept either way.
+TEST(NfseSigISSMensagens, AQueryAnswerWithoutItsNoteIsNoSuccess) {
+  auto a = ambienteSig("sig-consulta-sem-nota", "https://127.0.0.1:1/ws");
+  SigISSExposto v100(a->c());
+  SigISS103Exposto v103(a->c());
+  const std::string semErro =
+      "<DescricaoErros><item><id>A12</id><DescricaoProcesso></DescricaoProcesso><DescricaoErro>Sem erros</DescricaoErro>"
+      "</item></DescricaoErros>";
+  const std::string comErro =
+      "<DescricaoErros><item><id>L803</id><DescricaoProcesso>Nota 99 inexistente</DescricaoProcesso>"
+      "<DescricaoErro>Erro</DescricaoErro></item></DescricaoErros>";
+  const struct {
+    bool v103;
+    std::string retorno;
+    const char* erros;
+  } casos[] = {
+      {false, "<ConsultarNotaPrestadorResponse>" + semErro + "</ConsultarNotaPrestadorResponse>",
+       "X203 Não foi retornado nenhuma NFSe.\n"},
+      {false, "<ConsultarNotaPrestadorResponse>" + comErro + "</ConsultarNotaPrestadorResponse>",
+       "L803 Nota 99 inexistente [Erro]\n"},
+      {true, "<ConsultarNfseServicoPrestadoResponse><RetornoNota><EspelhoNfse><Nfse><IdentificacaoNfse>"
+             "<Numero>41</Numero></IdentificacaoNfse></Nfse></EspelhoNfse></RetornoNota>" + semErro +
+             "</ConsultarNfseServicoPrestadoResponse>",
+       "X203 Não foi retornado nenhuma NFSe.\n"},
+  };
+  for (const auto& c : casos) {
+    TNFSeConsultaNFSeResponse r;
+    r.ArquivoRetorno = c.retorno;
+    c.v103 ? v103.TratarRetornoConsultaNFSe(r) : v100.TratarRetornoConsultaNFSe(r);
+    EXPECT_EQ(errosSig(r), c.erros) << c.retorno;
+    EXPECT_EQ(a->c().NotasFiscais.Count(), 0u) << c.retorno;
+  }
+}
 
 // A send answer without "Resultado" 1 and the note's number, and without any message of
 // the city, is no issued note.

@@ -220,19 +220,26 @@ TEST(NfseSigISSWeb, TributacaoCodesAndMessagesOfTheCity) {
 // The send answer read by the provider itself.
 struct SigISSWebExposto : TZAZiNFSeProviderSigISSWeb {
   using TZAZiNFSeProviderSigISSWeb::TZAZiNFSeProviderSigISSWeb;
+  using TZAZiNFSeProviderSigISSWeb::TratarRetornoConsultaNFSeporRps;
   using TZAZiNFSeProviderSigISSWeb::TratarRetornoEmitir;
 };
 
-// A send answer without the note's number and without a message is no issued note, and
-// stores none.
+// A send or query answer without the note's number and without a message is no issued
+// or found note, and stores none.
 TEST(NfseSigISSWeb, ASendAnswerWithoutItsNoteIsNoSuccess) {
   auto a = ambienteSw("sw-sem-nota", "https://127.0.0.1:1/");
   SigISSWebExposto p(a->c());
+  const std::string retorno =
+      "<retorno><codigo></codigo><numero_nf></numero_nf><rps>12</rps><erros><erro><codigo>0</codigo>"
+      "<descricao>Operação concluída com sucesso</descricao></erro></erros></retorno>";
   TNFSeEmiteResponse r;
-  r.ArquivoRetorno = "<retorno><codigo></codigo><numero_nf></numero_nf><rps>12</rps><erros><erro><codigo>0</codigo>"
-                     "<descricao>Operação concluída com sucesso</descricao></erro></erros></retorno>";
+  r.ArquivoRetorno = retorno;
   p.TratarRetornoEmitir(r);
   EXPECT_EQ(errosSw(r), "X203 Não foi retornado nenhuma NFSe.\n");
+  TNFSeConsultaNFSeporRpsResponse q;
+  q.ArquivoRetorno = retorno;
+  p.TratarRetornoConsultaNFSeporRps(q);
+  EXPECT_EQ(errosSw(q), "X203 Não foi retornado nenhuma NFSe.\n");
   EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
 }
 

@@ -132,6 +132,25 @@ TEST(NfseSoftPlan, DocumentRatesCnaeCountryAndReading) {
   EXPECT_EQ(lido.Producao, TnfseSimNao::snSim);
   EXPECT_DOUBLE_EQ(lido.Servico.Valores.ValorIssRetido, 0) << "not withheld: no ISS retained";
   EXPECT_DOUBLE_EQ(lido.Servico.Valores.ValorLiquidoNfse, 100);
+
+  // The environment is an XML boolean; a text that is none refuses the note, naming the
+  // element, and is never taken for production.
+  for (const auto& [texto, producao] : std::vector<std::pair<std::string, TnfseSimNao>>{
+           {"true", TnfseSimNao::snNao}, {"1", TnfseSimNao::snNao}, {"false", TnfseSimNao::snSim}, {"", TnfseSimNao::snSim}}) {
+    TNFSe x;
+    ASSERT_TRUE(a->c().Provider()->LerXML("<xmlNfpse><numeroSerie>6</numeroSerie><homologacao>" + texto +
+                                              "</homologacao></xmlNfpse>",
+                                          x, tipo, tratado));
+    EXPECT_EQ(x.Producao, producao) << texto;
+  }
+  TNFSe y;
+  try {
+    a->c().Provider()->LerXML("<xmlNfpse><numeroSerie>6</numeroSerie><homologacao>talvez</homologacao></xmlNfpse>", y,
+                              tipo, tratado);
+    ADD_FAILURE() << "an environment that is none was read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("homologacao"), std::string::npos) << e.what();
+  }
 }
 
 TEST(NfseSoftPlan, TokenSignedSendQueriesCancellationAndSubstitution) {

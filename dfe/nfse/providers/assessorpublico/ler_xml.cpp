@@ -21,6 +21,16 @@ Currency apMoeda(double v) { return Currency::fromDouble(v); }
 
 bool apTemDigito(const std::string& s) { return s.find_first_of("0123456789") != std::string::npos; }
 
+// A one-letter flag of the layout: `sim` or `nao` (an empty text is `vazio`); any other
+// letter is no value of the flag and refuses the document, naming its element.
+template <class E>
+E apBandeira(const std::string& t, const char* nome, char sim, E vSim, char nao, E vNao, E vazio) {
+  if (t.empty()) return vazio;
+  if (t.size() == 1 && t[0] == sim) return vSim;
+  if (t.size() == 1 && t[0] == nao) return vNao;
+  interchange::ini::unreadableCode(t, nome);
+}
+
 }  // namespace
 
 std::string TNFSeR_AssessorPublico::TrocarQuebra(const std::string& s) const {
@@ -65,7 +75,8 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(XmlElement no) {
   const std::string hora = Texto(no, "HORA");
   if (apTemDigito(hora)) data += " " + hora;
   if (apTemDigito(data)) NFSe.DataEmissao = DataDiaMesAno(data, "DATA");
-  NFSe.OptanteSimplesNacional = Texto(no, "PRESTSUPERSIMP") == "S" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+  NFSe.OptanteSimplesNacional = apBandeira(Texto(no, "PRESTSUPERSIMP"), "PRESTSUPERSIMP", 'S', TnfseSimNao::snSim, 'N',
+                                          TnfseSimNao::snNao, TnfseSimNao::snNao);
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "OBSSERVICO"));
   s.ItemListaServico = Texto(no, "ATIVCOD");
   s.xItemListaServico = Texto(no, "ATIVDESC");
@@ -73,9 +84,8 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(XmlElement no) {
   s.CodigoMunicipio = mun;
   s.MunicipioIncidencia = Inteiro(no, "TOMMUNICIPIOCOD");
   NFSe.Tomador.Endereco.CodigoMunicipio = mun;
-  const std::string retido = Texto(no, "RETIDO");
-  if (retido == "N") v.IssRetido = TnfseSituacaoTributaria::stNormal;
-  else if (retido == "S") v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+  using ST = TnfseSituacaoTributaria;
+  v.IssRetido = apBandeira(Texto(no, "RETIDO"), "RETIDO", 'S', ST::stRetencao, 'N', ST::stNormal, v.IssRetido);
   v.BaseCalculo = Decimal(no, "BASECALC");
   v.ValorServicos = Decimal(no, "VALORTOTALSERVICOS");
   v.ValorIss = Decimal(no, "IMPOSTO");
@@ -153,13 +163,16 @@ bool TNFSeR_AssessorPublico::LerXmlRps(XmlElement no) {
   NFSe.NumeroLote = Texto(no, "LOTE");
   NFSe.IdentificacaoRps.Numero = Texto(no, "SEQUENCIA");
   NFSe.DataEmissao = DataDiaMesAno(core::trimControl(Texto(no, "DATAEMISSAO") + " " + Texto(no, "HORAEMISSAO")), "DATAEMISSAO");
-  s.LocalPrestacao = Texto(no, "LOCAL") == "D" ? TLocalPrestacao::lpMunicipio : TLocalPrestacao::lpForaMunicipio;
+  using LP = TLocalPrestacao;
+  s.LocalPrestacao = apBandeira(Texto(no, "LOCAL"), "LOCAL", 'D', LP::lpMunicipio, 'F', LP::lpForaMunicipio,
+                                LP::lpForaMunicipio);
   s.UFPrestacao = Texto(no, "UFFORA");
   s.MunicipioIncidencia = Inteiro(no, "MUNICIPIOFORA");
   NFSe.Situacao = Inteiro(no, "SITUACAO");
   s.CodigoCnae = Texto(no, "ATIVIDADE");
   s.Discriminacao = TrocarQuebra(Texto(no, "OBSERVACAO"));
-  v.IssRetido = Texto(no, "RETIDO") == "S" ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+  using ST = TnfseSituacaoTributaria;
+  v.IssRetido = apBandeira(Texto(no, "RETIDO"), "RETIDO", 'S', ST::stRetencao, 'N', ST::stNormal, ST::stNormal);
   v.Aliquota = Decimal(no, "ALIQUOTAAPLICADA");
   v.ValorDeducoes = Decimal(no, "DEDUCAO");
   v.valorOutrasRetencoes = Decimal(no, "IMPOSTO");
@@ -223,6 +236,11 @@ bool TNFSeR_AssessorPublico::LerIni() {
   tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
   NFSe.tpXML = tpXML;
   bool ok = true;
+  // A code outside its table is refused naming its section and key, never taken as the
+  // table's first value.
+  auto conferir = [&ok](const std::string& texto, const char* sec, const char* chave) {
+    if (!ok) interchange::ini::unreadableCode(texto, "[" + std::string(sec) + "] " + chave);
+  };
   TDadosServico& s = NFSe.Servico;
   TValores& v = s.Valores;
   if (nfse && ini.HasSection("NFSeCancelamento")) {
@@ -239,8 +257,11 @@ bool TNFSeR_AssessorPublico::LerIni() {
     if (nfse) {
       NFSe.Link = txt("IdentificacaoNFSe", "Link");
       NFSe.Numero = NFSe.InfID.ID = txt("IdentificacaoNFSe", "Numero");
-      if (!txt("IdentificacaoNFSe", "StatusNFSe").empty())
-        NFSe.SituacaoNfse = StrToStatusNFSe(ok, txt("IdentificacaoNFSe", "StatusNFSe"));
+      const std::string status = txt("IdentificacaoNFSe", "StatusNFSe");
+      if (!status.empty()) {
+        NFSe.SituacaoNfse = StrToStatusNFSe(ok, status);
+        conferir(status, "IdentificacaoNFSe", "StatusNFSe");
+      }
       NFSe.CodigoVerificacao = txt("IdentificacaoNFSe", "CodigoVerificacao");
     }
   }
@@ -257,7 +278,9 @@ bool TNFSeR_AssessorPublico::LerIni() {
   }
   if (nfse && ini.HasSection("DadosPrestador")) {
     TDadosPrestador& p = NFSe.Prestador;
-    NFSe.OptanteSimplesNacional = provider_.StrToSimNao(ok, txt("DadosPrestador", "OptanteSN", "1"));
+    const std::string optante = txt("DadosPrestador", "OptanteSN", "1");
+    NFSe.OptanteSimplesNacional = provider_.StrToSimNao(ok, optante);
+    conferir(optante, "DadosPrestador", "OptanteSN");
     p.RazaoSocial = txt("DadosPrestador", "RazaoSocial");
     p.NomeFantasia = txt("DadosPrestador", "NomeFantasia");
     p.IdentificacaoPrestador.CpfCnpj = txt("DadosPrestador", "CNPJ");
@@ -293,7 +316,9 @@ bool TNFSeR_AssessorPublico::LerIni() {
   if (ini.HasSection("Servico")) {
     s.CodigoMunicipio = txt("Servico", "CodigoMunicipio");
     s.MunicipioIncidencia = interchange::ini::integerAt(ini, "Servico", "MunicipioIncidencia", 0);
-    s.LocalPrestacao = StrToLocalPrestacao(ok, txt("Servico", "LocalPrestacao", "1"));
+    const std::string local = txt("Servico", "LocalPrestacao", "1");
+    s.LocalPrestacao = StrToLocalPrestacao(ok, local);
+    conferir(local, "Servico", "LocalPrestacao");
     s.UFPrestacao = txt("Servico", "UFPrestacao");
     s.CodigoCnae = txt("Servico", "CodigoCnae");
     s.Discriminacao = TrocarQuebra(txt("Servico", "Discriminacao"));
@@ -304,7 +329,9 @@ bool TNFSeR_AssessorPublico::LerIni() {
   }
   if (ini.HasSection("Valores")) {
     // An absent "ISSRetido" is no withholding.
-    v.IssRetido = provider_.StrToSituacaoTributaria(ok, txt("Valores", "ISSRetido", "2"));
+    const std::string retido = txt("Valores", "ISSRetido", "2");
+    v.IssRetido = provider_.StrToSituacaoTributaria(ok, retido);
+    conferir(retido, "Valores", "ISSRetido");
     v.Aliquota = dec("Valores", "Aliquota");
     v.ValorDeducoes = dec("Valores", "ValorDeducoes");
     v.valorOutrasRetencoes = dec("Valores", "valorOutrasRetencoes");

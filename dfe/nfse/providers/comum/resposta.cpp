@@ -5,11 +5,28 @@
 #include <string>
 
 #include "core/text.h"
+#include "dfe/common/errors.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse::comum {
+
+void LerNotasAntes(IZAZiNFSeXProvider& provider, const std::vector<std::string>& xmls) {
+  for (std::size_t i = 0; i < xmls.size(); ++i) {
+    TNFSe lido;
+    TtpXML tipo{};
+    std::string tratado;
+    std::string motivo;
+    try {
+      if (provider.LerXML(xmls[i], lido, tipo, tratado)) continue;
+    } catch (const std::exception& e) {
+      motivo = e.what();
+    }
+    throw EZAZiDFeException("A NFS-e " + std::to_string(i + 1) + " da resposta não pôde ser lida" +
+                            (motivo.empty() ? std::string(".") : ": " + motivo));
+  }
+}
 
 bool ConferirQuantidadesInteiras(const TNotasFiscais& notas, TNFSeWebserviceResponse& r) {
   bool inteiras = true;

@@ -3,12 +3,15 @@
 // answer read into a document, an empty or unreadable one recorded as the response's
 // error instead of an exception.
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "dfe/nfse/core/respostas.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
 class TNotasFiscais;
+class IZAZiNFSeXProvider;
 }
 
 namespace orvane::dfe::nfse::comum {
@@ -17,6 +20,11 @@ namespace orvane::dfe::nfse::comum {
 // with a fraction of a unit recorded as the error X800, naming the RPS and the item, so
 // that no rounded quantity goes beside the item's value; true when every one is whole.
 bool ConferirQuantidadesInteiras(const TNotasFiscais& notas, TNFSeWebserviceResponse& r);
+
+// Every NFS-e of an answer read with the family's reader before any note takes one: the
+// first that cannot be read raises, naming its place in the answer (and the reader's
+// reason), so a damaged answer changes no note.
+void LerNotasAntes(IZAZiNFSeXProvider& provider, const std::vector<std::string>& xmls);
 
 // An empty answer (blanks only) recorded as the error X201; true when it was empty.
 bool RespostaVazia(TNFSeWebserviceResponse& r);

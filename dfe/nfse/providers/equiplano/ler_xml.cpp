@@ -93,7 +93,10 @@ bool TNFSeR_Equiplano::LerXmlRps(XmlElement no) {
     NFSe.InfID.ID = digitsOf(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
   const std::string trib = Texto(no, "tpTributacao");
   NFSe.NaturezaOperacao = trib.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(trib);
-  v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(no, "isIssRetido"));
+  // A withholding code outside the table is not taken for a withheld ISS.
+  const std::string retido = Texto(no, "isIssRetido");
+  v.IssRetido = provider_.StrToSituacaoTributaria(ok, retido);
+  if (!ok) RecusarCodigo(retido, "isIssRetido");
   v.ValorServicos = Decimal(no, "vlTotalRps");
   v.ValorLiquidoNfse = Decimal(no, "vlLiquidoRps");
   XmlElement tom = no.child("tomador");
@@ -128,7 +131,8 @@ void TNFSeR_Equiplano::LerTomador(XmlElement no) {
   t.IdentificacaoTomador.CpfCnpj = Texto(doc, "nrDocumento");
   t.IdentificacaoTomador.DocEstrangeiro = Texto(doc, "dsDocumentoEstrangeiro");
   std::string uf, nome;
-  ObterNomeMunicipio(std::atoi(t.Endereco.CodigoMunicipio.c_str()), uf, nome);
+  // The municipality is a code of digits; any other text makes the document unreadable.
+  ObterNomeMunicipio(Inteiro(no, "nrCidadeIbge"), uf, nome);
   t.Endereco.xMunicipio = nome;
   if (t.Endereco.UF.empty()) t.Endereco.UF = uf;
 }
@@ -142,7 +146,7 @@ void TNFSeR_Equiplano::LerPrestador(XmlElement no) {
   p.IdentificacaoPrestador.InscricaoMunicipal = Texto(no, "nrInscricaoMunicipal");
   eqLerEndereco(no, p.Endereco);
   std::string uf, nome;
-  ObterNomeMunicipio(std::atoi(p.Endereco.CodigoMunicipio.c_str()), uf, nome);
+  ObterNomeMunicipio(Inteiro(no, "nrCidadeIbge"), uf, nome);
   p.Endereco.xMunicipio = nome;
   if (p.Endereco.UF.empty()) p.Endereco.UF = uf;
 }

@@ -54,7 +54,11 @@ void TNFSeR_GeisWeb::LerGrupos(XmlElement no) {
     const std::string disc = Texto(sv, "Discriminacao");
     s.Discriminacao = quebraLinha_.empty() ? disc : core::replaceAll(disc, quebraLinha_, "\r\n");
     s.CodigoMunicipio = Texto(sv, "MunicipioPrestacaoServico");
-    s.TipoLancamento = StrToTipoLancamento(ok, Texto(sv, "TipoLancamento"));
+    // An unknown entry type is refused: taken for the first it would pass a cancelled
+    // note for a normal one.
+    const std::string lancamento = Texto(sv, "TipoLancamento");
+    s.TipoLancamento = StrToTipoLancamento(ok, lancamento);
+    if (!ok && !lancamento.empty()) RecusarCodigo(lancamento, "TipoLancamento");
     NFSe.SituacaoNfse = s.TipoLancamento == TTipoLancamento::tlCancelado ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
   }
   if (XmlElement p = no.child("PrestadorServico")) {
@@ -129,7 +133,10 @@ bool TNFSeR_GeisWeb::LerXmlNfse(XmlElement n) {
   NFSe.dhRecebimento = DataDiaMesAno(n, "DataLancamento");
   NFSe.Competencia = DataDiaMesAno(n, "Competencia");
   const std::string regime = Texto(n, "Regime");
-  if (!regime.empty()) NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, regime);
+  if (!regime.empty()) {
+    NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, regime);
+    if (!ok) RecusarCodigo(regime, "Regime");
+  }
   LerGrupos(n);
   NFSe.Link = core::replaceAll(Texto(n, "LinkConsulta"), "&amp;", "&");
   Totalizar();

@@ -144,8 +144,13 @@ bool TNFSeR_Governa::LerXmlRps(XmlElement raiz) {
   v.DescricaoOutrasRetencoes = Texto(inf, "tsDesOtrRtn");
   s.UFPrestacao = Texto(inf, "tsEstServ");
   s.CodigoMunicipio = Texto(inf, "tsMunSvc");
-  NFSe.RegRec = StrToRegRec(ok, Texto(inf, "tsRegRec"));
-  NFSe.FrmRec = StrToFrmRec(ok, Texto(inf, "tsFrmRec"));
+  // A regime or a form of payment outside its table is refused, never taken for the
+  // table's first ("none"), which would write the RPS as of another regime.
+  const std::string regime = Texto(inf, "tsRegRec"), forma = Texto(inf, "tsFrmRec");
+  NFSe.RegRec = StrToRegRec(ok, regime);
+  if (!ok) RecusarCodigo(regime, "tsRegRec");
+  NFSe.FrmRec = StrToFrmRec(ok, forma);
+  if (!ok) RecusarCodigo(forma, "tsFrmRec");
   NFSe.DataEmissao = govData(Texto(inf, "tsDatEmsRps"), "tsDatEmsRps");
   NFSe.TipoRecolhimento = Texto(inf, "tsTipRec");
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(inf, "tsObs"));

@@ -9,6 +9,7 @@
 #include "dfe/nfse/codes/municipios.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/issdsf/gravar_xml.h"
 #include "dfe/nfse/providers/issdsf/ler_xml.h"
 #include "platform/dfe/crypto.h"
@@ -506,6 +507,12 @@ bool TZAZiNFSeProviderISSDSF::carregar(TNFSeWebserviceResponse& r, pd::XmlDocume
   return static_cast<bool>(d.root());
 }
 
+void TZAZiNFSeProviderISSDSF::lerNotasAntes(const std::vector<DE>& notas) {
+  std::vector<std::string> xmls;
+  for (DE n : notas) xmls.push_back(n.standaloneXml());
+  comum::LerNotasAntes(*this, xmls);
+}
+
 void TZAZiNFSeProviderISSDSF::guardarNota(DE nota, const std::string& rps, const std::string& nfse) {
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = rps.empty() ? nullptr : notas.FindByRps(rps);
@@ -580,6 +587,7 @@ void TZAZiNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSep
   DE lista = e.child("NotasConsultadas");
   const std::vector<DE> notas = lista ? lista.children("Nota") : std::vector<DE>();
   if (notas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+  lerNotasAntes(notas);
   for (DE n : notas) {
     std::string rps = dsfTexto(n.child("ChaveRPS"), "NumeroRPS");
     if (rps.empty()) rps = dsfTexto(n, "NumeroRPS");
@@ -600,6 +608,7 @@ void TZAZiNFSeProviderISSDSF::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespons
   DE lista = e.child("Notas");
   const std::vector<DE> notas = lista ? lista.children("Nota") : std::vector<DE>();
   if (notas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+  lerNotasAntes(notas);
   for (DE n : notas) guardarNota(n, dsfTexto(n.child("ChaveRPS"), "NumeroRPS"), dsfTexto(n.child("ChaveNFe"), "NumeroNFe"));
 }
 
@@ -615,6 +624,7 @@ void TZAZiNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&
   DE lista = e.child("NotasCanceladas");
   const std::vector<DE> notas = lista ? lista.children("Nota") : std::vector<DE>();
   if (notas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+  lerNotasAntes(notas);
   for (DE n : notas) {
     const bool temNumero = static_cast<bool>(n.child("NumeroNota"));
     guardarNota(n, temNumero ? std::string() : dsfTexto(n, "NumeroRPS"), temNumero ? dsfTexto(n, "NumeroNota") : std::string());

@@ -92,6 +92,8 @@ class TZAZiNFSeProviderISSDSF : public TZAZiNFSeProviderProprio {
   std::string codCidade() const;
   void assinarDocumento(TNFSeWebserviceResponse& r, bool ligado);
   bool carregar(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d);
+  // Every returned NFS-e read before any note takes one.
+  void lerNotasAntes(const std::vector<platform::dfe::XmlElement>& notas);
   void guardarNota(platform::dfe::XmlElement nota, const std::string& rps, const std::string& nfse);
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/nfse/provider/provider.h"
 
 namespace orvane::dfe::nfse {
@@ -9,9 +10,21 @@ namespace orvane::dfe::nfse {
 namespace {
 using LX = platform::dfe::XmlElement;
 LX lcFilho(LX no, std::string_view nome) { return no ? no.child(nome) : LX(); }
-// The retention flags the NFS-e gives as numbers: 0 is withheld, anything else is not.
-TnfseSimNao lcRetido(double v) { return static_cast<long long>(v) == 0 ? TnfseSimNao::snSim : TnfseSimNao::snNao; }
+// A one-digit flag of the layout ("0" or "1"; empty when absent): any other text is no
+// value of the flag and refuses the document, naming its element.
+std::string lcBandeira(const std::string& t, std::string_view nome) {
+  if (!t.empty() && t != "0" && t != "1") interchange::ini::unreadableCode(t, nome);
+  return t;
+}
 }  // namespace
+
+// The retention flags the NFS-e gives as numbers: 0 is withheld, 1 is not; another
+// amount is no flag.
+TnfseSimNao TNFSeR_ISSLencois::Retido(XmlElement raiz, std::string_view nome) {
+  const double v = Decimal(raiz, nome);
+  if (v != 0 && v != 1) RecusarCodigo(Texto(raiz, nome), nome);
+  return v == 0 ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+}
 
 std::string TNFSeR_ISSLencois::TrocarQuebra(const std::string& s) const {
   return quebraLinha_.empty() ? s : core::replaceAll(s, quebraLinha_, "\r\n");
@@ -32,7 +45,7 @@ bool TNFSeR_ISSLencois::LerXml() {
 }
 
 bool TNFSeR_ISSLencois::LerXmlNfse(XmlElement raiz) {
-  const bool cancelada = Texto(raiz, "Situacao") == "0";
+  const bool cancelada = lcBandeira(Texto(raiz, "Situacao"), "Situacao") == "0";
   NFSe.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
   NFSe.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
   NFSe.Numero = Texto(raiz, "Numero");
@@ -49,7 +62,8 @@ bool TNFSeR_ISSLencois::LerXmlNfse(XmlElement raiz) {
     pr.IdentificacaoPrestador.InscricaoMunicipal = Texto(p, "InscricaoMunicipal");
     pr.RazaoSocial = Texto(p, "RazaoSocial");
     pr.NomeFantasia = Texto(p, "NomeFantasia");
-    NFSe.OptanteSimplesNacional = Texto(p, "SuperSimples") == "0" ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+    NFSe.OptanteSimplesNacional =
+        lcBandeira(Texto(p, "SuperSimples"), "SuperSimples") == "0" ? TnfseSimNao::snNao : TnfseSimNao::snSim;
     if (LX e = p.child("Endereco")) {
       pr.Endereco.Endereco = Texto(e, "Logradouro");
       pr.Endereco.Numero = Texto(e, "Numero");
@@ -112,11 +126,11 @@ bool TNFSeR_ISSLencois::LerXmlNfse(XmlElement raiz) {
   v.Aliquota = Decimal(raiz, "Aliquota");
   v.ValorPis = Decimal(raiz, "ValorPIS");
   v.ValorCofins = Decimal(raiz, "ValorCOFINS");
-  v.RetidoIr = lcRetido(Decimal(raiz, "RetencaoIRRF"));
-  v.RetidoInss = lcRetido(Decimal(raiz, "RetencaoINSS"));
-  v.RetidoPis = lcRetido(Decimal(raiz, "RetencaoPIS"));
-  v.RetidoCofins = lcRetido(Decimal(raiz, "RetencaoCOFINS"));
-  v.RetidoCsll = lcRetido(Decimal(raiz, "RetencaoCSLL"));
+  v.RetidoIr = Retido(raiz, "RetencaoIRRF");
+  v.RetidoInss = Retido(raiz, "RetencaoINSS");
+  v.RetidoPis = Retido(raiz, "RetencaoPIS");
+  v.RetidoCofins = Retido(raiz, "RetencaoCOFINS");
+  v.RetidoCsll = Retido(raiz, "RetencaoCSLL");
   if (LX c = raiz.child("Cancelamento")) {
     NFSe.NfseCancelamento.DataHora = Data(c, "DataCancelamento");
     NFSe.NfseCancelamento.Sucesso = !NFSe.NfseCancelamento.DataHora.isEmpty();
@@ -194,7 +208,8 @@ void TNFSeR_ISSLencois::LerRecolhimentoFora(XmlElement raiz) {
   LX r = raiz.child("RecolhimentoFora");
   if (!r) return;
   NFSe.Servico.ResponsavelRetencao =
-      Texto(r, "Obrigacao") == "1" ? TnfseResponsavelRetencao::rtTomador : TnfseResponsavelRetencao::rtPrestador;
+      lcBandeira(Texto(r, "Obrigacao"), "Obrigacao") == "1" ? TnfseResponsavelRetencao::rtTomador
+                                                             : TnfseResponsavelRetencao::rtPrestador;
   NFSe.Servico.Valores.Aliquota = Decimal(r, "Aliquota");
 }
 

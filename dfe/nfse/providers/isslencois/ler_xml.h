@@ -23,6 +23,7 @@ class TNFSeR_ISSLencois : public TNFSeRClass {
   void LerRecolhimentoFora(XmlElement raiz);
   void LerInformacoes(XmlElement raiz);
   std::string TrocarQuebra(const std::string& s) const;
+  TnfseSimNao Retido(XmlElement raiz, std::string_view nome);
 };
 
 }  // namespace orvane::dfe::nfse

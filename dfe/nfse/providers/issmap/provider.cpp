@@ -8,6 +8,7 @@
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/issmap/cifra.h"
 #include "dfe/nfse/providers/issmap/gravar_xml.h"
 #include "dfe/nfse/providers/issmap/ler_xml.h"
@@ -454,11 +455,17 @@ void TZAZiNFSeProviderSmart4::GuardarNotas(TNFSeWebserviceResponse& r) {
     if (!Mensagem(r, d, m)) return;
     ProcessarMensagemErros(m, r);
     MP nfse = mpFilho(m, "NFSE");
-    bool alguma = false;
+    std::vector<MP> lidas;
+    for (MP n = nfse ? nfse.firstChild() : MP(); n; n = n.nextSibling())
+      if (n.name() == "NOTA") lidas.push_back(n);
+    // Every returned NFS-e is read before any note takes one: a damaged one refuses the
+    // whole answer.
+    std::vector<std::string> xmls;
+    for (MP n : lidas) xmls.push_back(n.standaloneXml());
+    comum::LerNotasAntes(*this, xmls);
+    const bool alguma = !lidas.empty();
     TNotasFiscais& notas = owner_.NotasFiscais;
-    for (MP n = nfse ? nfse.firstChild() : MP(); n; n = n.nextSibling()) {
-      if (n.name() != "NOTA") continue;
-      alguma = true;
+    for (MP n : lidas) {
       const std::string xml = n.standaloneXml();
       const std::string cod = mpTexto(n, "COD");
       TNotaFiscal* nota = cod.empty() ? nullptr : notas.FindByNFSe(cod);

@@ -585,6 +585,11 @@ void TZAZiNFSeProviderISSSaoPaulo::lerListaNFSe(TNFSeWebserviceResponse& r) {
     if ((p == std::string::npos ? nome : nome.substr(p + 1)) == "NFe") lista.push_back(c);
   }
   if (lista.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+  // Every returned NFS-e is read before any note takes one: a damaged one refuses the
+  // whole answer.
+  std::vector<std::string> xmls;
+  for (SE nfe : lista) xmls.push_back(nfe.standaloneXml());
+  comum::LerNotasAntes(*this, xmls);
   TNotasFiscais& notas = owner_.NotasFiscais;
   for (SE nfe : lista) {
     const std::string numero = spTexto(nfe.child("ChaveNFe"), "NumeroNFe");

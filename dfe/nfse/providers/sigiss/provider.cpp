@@ -259,8 +259,12 @@ void TZAZiNFSeProviderSigISS::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespons
   pd::XmlDocument d;
   if (!carregar(r, d)) return;
   SG g = d.root().child("DadosNota");
-  // An answer without the note's data holds no note to keep.
-  if (!g) return;
+  // An answer without the note's data holds no note to keep; without a message of the
+  // city saying why, it is no answer to the query.
+  if (!g) {
+    if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    return;
+  }
   r.NumeroRps = sgTexto(g, "num_rps");
   r.Situacao = sgTexto(g, "StatusNFe");
   r.NumeroNota = sgTexto(g, "nota");
@@ -285,7 +289,10 @@ void TZAZiNFSeProviderSigISS103::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResp
   r.Link = sgLinkProv(sgTexto(id, "LinkImpressao"));
   r.Situacao = sgTexto(id, "StatusNfse");
   r.NumeroRps = sgTexto(dados, "RpsNumero");
-  if (!dados) return;
+  if (!dados) {
+    if (r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    return;
+  }
   SG espelho = ret.child("EspelhoNfse");
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = r.NumeroRps.empty() ? nullptr : notas.FindByRps(r.NumeroRps);

@@ -278,6 +278,9 @@ void TZAZiNFSeProviderSigISSWeb::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNF
     r.Cancelamento.DataHora = TNFSeRClass::DataDiaMesAno(swTexto(raiz, "data_canc"), "data_canc");
     r.Cancelamento.Motivo = swTexto(raiz, "motivo_canc");
   }
+  // An answer without the note's number and without a message is no note found.
+  if (r.Erros.Count() == 0 && core::trimControl(r.NumeroNota).empty())
+    AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
   guardarNota(r, raiz, r.NumeroRps);
 }
 

@@ -101,7 +101,13 @@ bool TNFSeR_SoftPlan::LerXmlNfse(XmlElement r) {
   t.Endereco.CodigoPais = Inteiro(r, "paisTomador");
   t.Contato.Email = Texto(r, "emailTomador");
   t.Contato.Telefone = Texto(r, "telefoneTomador");
-  n.Producao = Texto(r, "homologacao") == "true" ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+  // An XML boolean; absent is production. Another text is no environment: taken for
+  // production it would pass a test note for a valid one.
+  const std::string homologacao = core::lowerAscii(Texto(r, "homologacao"));
+  if (!homologacao.empty() && homologacao != "true" && homologacao != "false" && homologacao != "1" &&
+      homologacao != "0")
+    RecusarCodigo(Texto(r, "homologacao"), "homologacao");
+  n.Producao = homologacao == "true" || homologacao == "1" ? TnfseSimNao::snNao : TnfseSimNao::snSim;
   LerItensServico(r);
   n.OutrasInformacoes = quebras(Texto(r, "dadosAdicionais"));
   // The ISS counts as withheld only when the note says it is.
