@@ -263,19 +263,26 @@ TEST_F(LocalizarProdutoListas, ColunasComSeusTitulosENomesDasListas) {
     const char* campo;
     const char* titulo;
     const char* texto;  // of the row, or null
-  } casos[] = {{"nmunidade2", "UN2", nullptr},          {"cdcodfornecedor", "Cod fornecedor", nullptr},
-               {"qtpedido", "Pedido", nullptr},         {"nusticms", "ST ICMS", nullptr},
-               {"cdtpproduto", "Tipo Produto", "REVENDA"}, {"cdtpitem", "Tipo Item", "Produto Acabado"}};
+    bool soma;          // added up in the footer
+  } casos[] = {{"nmunidade2", "UN2", nullptr, false},
+               {"cdcodfornecedor", "Cod fornecedor", nullptr, false},
+               {"qtpedido", "Pedido", nullptr, true},
+               {"qtestoque", "Estoque", nullptr, true},
+               {"nusticms", "ST ICMS", nullptr, false},
+               {"cdtpproduto", "Tipo Produto", "REVENDA", false},
+               {"cdtpitem", "Tipo Item", "Produto Acabado", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.campo);
     const int k = coluna(c.campo);
     if (k < 0) continue;
     EXPECT_EQ(g.model().column(k).caption, c.titulo);
+    EXPECT_EQ(g.model().column(k).footer == platform::widgets::Summary::Sum, c.soma);
     if (c.texto) {
       EXPECT_TRUE(g.model().column(k).visible);
       EXPECT_EQ(g.rows().index(0, k).data(Qt::DisplayRole).toString().toStdString(), c.texto);
     }
   }
+  EXPECT_EQ(core::displayText(g.footerValue("qtestoque")), "5");
 }
 
 TEST_F(LocalizarProdutoListas, SimilaresDaLinhaAtual) {

@@ -431,7 +431,12 @@ void TfrmLocalizarBase::accept() {
   if (okPermitido(*this)) QDialog::accept();
 }
 
-void TfrmLocalizarBase::atualizarOk() { btnOk_->setEnabled(modelo_.query().active() && modelo_.OkHabilitado()); }
+void TfrmLocalizarBase::atualizarOk() {
+  btnOk_->setEnabled(modelo_.query().active() && modelo_.OkHabilitado());
+  // The footer's sums would add up only the rows read so far while the result
+  // comes in steps: it shows only while every row is read.
+  grd_->setFooterVisible(modelo_.query().fetchMode() != platform::db::FetchMode::OnDemand);
+}
 
 void TfrmLocalizarBase::btnFindClick() {
   acao(this, [this] {
