@@ -7,6 +7,9 @@
 #include <QPushButton>
 
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/gridmodel.h"
+#include "session/classe/sessao.h"
 #include "tests/stock/requisitions/view_fixture.h"
 #include "ui/search/view/localizar_requisicao.h"
 
@@ -42,6 +45,31 @@ TEST_F(LocalizarRequisicao, ListaComContagemEObrigaCriterio) {
   EXPECT_EQ(q.field("nuitem").asInteger(), 2);
   EXPECT_EQ(q.field("qtaberta").asDouble(), 6);
   EXPECT_TRUE(f.btnOk()->isEnabled());
+  // The footer adds up the items, their quantities, what was met and what is open.
+  for (auto [campo, soma] : {std::pair{"nuitem", 2.0}, {"qtitem", 8.0}, {"qtatendida", 2.0}, {"qtaberta", 6.0}}) {
+    const core::Value v = f.grd()->footerValue(campo);
+    const double d = std::holds_alternative<double>(v)         ? std::get<double>(v)
+                     : std::holds_alternative<std::int64_t>(v) ? static_cast<double>(std::get<std::int64_t>(v))
+                     : std::holds_alternative<std::int32_t>(v) ? std::get<std::int32_t>(v)
+                                                               : -1;
+    EXPECT_EQ(d, soma) << campo;
+  }
+}
+
+// The cost-centre columns show only for a company that keeps cost centres.
+TEST_F(LocalizarRequisicao, CentroDeCustoSoParaQuemUsa) {
+  app::TSessao& s = *app::TSessao::instance();
+  const std::string antes = s.empresa.bocntcusto;
+  for (const char* bo : {"N", "S"}) {
+    s.empresa.bocntcusto = bo;
+    TfrmLocalizarRequisicao f;
+    for (const char* campo : {"nunivel", "nmcntcusto"}) {
+      const int k = f.grd()->model().columnOf(campo);
+      ASSERT_GE(k, 0) << campo;
+      EXPECT_EQ(f.grd()->model().column(k).visible, std::string(bo) == "S") << campo << " " << bo;
+    }
+  }
+  s.empresa.bocntcusto = antes;
 }
 
 // "Ord Prod" refuses on exit a code no production order of the company has.
