@@ -243,6 +243,10 @@ TEST_F(LocalizarProdutoListas, AUnidadeDoChamadorFiltraEUmaNovaECadastrada) {
 TEST_F(LocalizarProdutoListas, ColunasComSeusTitulosENomesDasListas) {
   exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto) values (1, 3, 'REVENDA')");
   exec("update produto set cdtpproduto=3 where cdempresa=1 and cdproduto=11");
+  // A company that reads every row: the footer shows its sums.
+  app::TSessao& sessao = *app::TSessao::instance();
+  const std::string todos = sessao.empresa.boallrecords;
+  sessao.empresa.boallrecords = "S";
   TfrmLocalizarProduto f;
   f.show();
   for (const char* acao : {"actcdtpproduto", "actcdtpitem", "actnmunidade2", "actcdcodfornecedor", "actqtpedido"}) {
@@ -283,6 +287,13 @@ TEST_F(LocalizarProdutoListas, ColunasComSeusTitulosENomesDasListas) {
     }
   }
   EXPECT_EQ(core::displayText(g.footerValue("qtestoque")), "5");
+  EXPECT_TRUE(g.footerVisible());
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 740);
+    QApplication::processEvents();
+    f.grab().save(QString::fromUtf8(dir) + "/localizar-produto-colunas.png");
+  }
+  sessao.empresa.boallrecords = todos;
 }
 
 TEST_F(LocalizarProdutoListas, SimilaresDaLinhaAtual) {

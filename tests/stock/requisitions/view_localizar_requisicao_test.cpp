@@ -2,6 +2,7 @@
 // counts, and the item picker: a requisition dropped twice adds its items
 // once, an item dropped adds itself, and the list is empty on each entry.
 #include <QApplication>
+#include <cstdlib>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +106,12 @@ TEST_F(LocalizarRequisicao, RequisicaoArrastadaDuasVezesAdicionaUmaVez) {
                      f.modeloRequisicao().itens().first();
                      f.SoltarItem();  // already chosen
                      EXPECT_EQ(f.modeloRequisicao().escolhidos().recordCount(), 2);
+                     // With ORVANE_SCREENSHOT_DIR set, the list, its items and the chosen items as a picture.
+                     if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+                       f.resize(1366, 740);
+                       QApplication::processEvents();
+                       f.grab().save(QString::fromUtf8(dir) + "/localizar-requisicao-itens.png");
+                     }
                      f.btnOk()->click();
                    },
                    [](QDialog& d) {

@@ -212,6 +212,11 @@ TEST_F(BuscaEntrada, ThePickerTakesWhatIsLeftOfAnItemOnce) {
     }
     EXPECT_EQ(escolhidos.footerValue("VLTOTAL"), core::Value(core::Currency::fromDouble(15)));
     EXPECT_EQ(escolhidos.footerValue("QTITEM"), core::Value(6.0));
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      f.resize(1366, 768);
+      QApplication::processEvents();
+      f.grab().save(QString::fromUtf8(dir) + "/localizar-entrada-escolhidos.png");
+    }
     for (q.first(); q.field("cdentrada").asInt64() != 3; q.next()) {
     }
     f.SoltarEntrada();

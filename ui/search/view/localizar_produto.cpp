@@ -159,7 +159,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   texto(Texto::nucest, "edtnucest", "CEST", g, 3, 0);
   texto(Texto::nucclasstrib, "edtnucclasstrib", "C Class Trib", g, 3, 2);
   texto(Texto::cdcodfornecedor, "edtcdcodfornecedor", "&Cód Forn", g, 4, 0, "ckbcdcodfornecedor");
-  texto(Texto::cdalternativo, "edtcdalternativo", "&Cd Altern", g, 4, 3, "ckbcdalternativo");
+  texto(Texto::cdalternativo, "edtcdalternativo", "&Cd Altern", g, 4, 2, "ckbcdalternativo");
   // The lookups keyed by a text code (the base's lookups take numbers).
   textoLookup("nusticms", "cbxnusticms", "ST ICMS", "sticms1", g, 5, 0);
   textoLookup("nucstibscbs", "cbxNUCSTIBSCBS", "ST IBS/CBS", "cstibscbs", g, 5, 2);
