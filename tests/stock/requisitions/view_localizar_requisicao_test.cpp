@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
@@ -55,6 +56,21 @@ TEST_F(LocalizarRequisicao, ListaComContagemEObrigaCriterio) {
                                                                : -1;
     EXPECT_EQ(d, soma) << campo;
   }
+}
+
+// Enter in a criterion goes on to the next control; it neither searches nor
+// closes the dialog.
+TEST_F(LocalizarRequisicao, EnterPassaAoProximoControle) {
+  TfrmLocalizarRequisicao f;
+  f.show();
+  f.edtcdrequisicao()->setText("1");
+  f.btnFind()->click();
+  ASSERT_TRUE(f.btnOk()->isEnabled());
+  f.edtcdrequisicao()->setFocus();
+  QTest::keyClick(f.edtcdrequisicao(), Qt::Key_Return);
+  EXPECT_EQ(f.focusWidget(), f.findChild<QWidget*>("cbxcdtprequisicao"));
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.result(), 0);
 }
 
 // The cost-centre columns show only for a company that keeps cost centres.

@@ -55,6 +55,7 @@ TfrmLocalizarRequisicao::TfrmLocalizarRequisicao(std::unique_ptr<TLocalizarRequi
       modelo_(std::move(modelo)) {
   setObjectName("frmLocalizarRequisicao");
   ckballrecords()->hide();
+  setEnterProximo(true);
   const app::TSessao* sessao = app::TSessao::instance();
   edtcdrequisicao_ = AdicionarTexto(QString::fromUtf8("Cód Req"), "edtcdrequisicao");
   AdicionarLookup("Tipo", "cdtprequisicao", "nmtprequisicao", {}, {}, true);
