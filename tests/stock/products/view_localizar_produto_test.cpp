@@ -311,6 +311,12 @@ TEST_F(LocalizarProdutoListas, SimilaresDaLinhaAtual) {
   ASSERT_TRUE(s.active());
   EXPECT_EQ(s.recordCount(), 1);
   EXPECT_EQ(s.field("nmproduto").asString(), "ARRUELA");
+  // The similar products show the fixed fields the list keeps behind its toggles.
+  for (platform::widgets::DataGrid* g : {f.grd(), f.grdsimilar()}) {
+    const int k = g->model().columnOf("nuclfiscal");
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(g->model().column(k).visible, g == f.grdsimilar());
+  }
   q.next();  // PORCA XABC has none
   EXPECT_FALSE(f.grdsimilar()->isVisible());
   q.first();

@@ -159,7 +159,7 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   texto(Texto::nucest, "edtnucest", "CEST", g, 3, 0);
   texto(Texto::nucclasstrib, "edtnucclasstrib", "C Class Trib", g, 3, 2);
   texto(Texto::cdcodfornecedor, "edtcdcodfornecedor", "&Cód Forn", g, 4, 0, "ckbcdcodfornecedor");
-  texto(Texto::cdalternativo, "edtcdalternativo", "&Cd Altern", g, 4, 2, "ckbcdalternativo");
+  texto(Texto::cdalternativo, "edtcdalternativo", "&Cd Altern", g, 4, 3, "ckbcdalternativo");
   // The lookups keyed by a text code (the base's lookups take numbers).
   textoLookup("nusticms", "cbxnusticms", "ST ICMS", "sticms1", g, 5, 0);
   textoLookup("nucstibscbs", "cbxNUCSTIBSCBS", "ST IBS/CBS", "cstibscbs", g, 5, 2);
@@ -636,12 +636,16 @@ void TfrmLocalizarProduto::colunas() {
     auto it = toggles_.find(campo);
     return it != toggles_.end() && it->second->isChecked();
   };
-  for (const auto& t : togglesFixos()) v.push_back(col(t.campo, t.acao, mostra(t.campo)));
   std::vector<widgets::Column> similar(v.begin(), v.begin() + 4);
+  // The similar products show the fixed fields whatever the list's toggles say.
+  for (const auto& t : togglesFixos()) {
+    v.push_back(col(t.campo, t.acao, mostra(t.campo)));
+    similar.push_back(col(t.campo, t.acao));
+  }
   for (const auto& o : TLocalizarProduto::Opcionais())
     if (!q.active() || q.hasField(o.campo)) v.push_back(col(o.campo, o.acao, mostra(o.campo)));
   DefinirColunas(v);
-  // The similar grid: the fixed columns, and the optional ones while shown.
+  // The similar grid: the fixed columns, and the optional ones while the list shows them.
   if (grdsimilar_) {
     for (const auto& o : TLocalizarProduto::Opcionais())
       if (mostra(o.campo)) similar.push_back(col(o.campo, o.acao));
