@@ -437,6 +437,7 @@ TEST_F(BuscaTitulos, ThePisAndCofinsCriteriaAreOfferedOnlyWithF100Settings) {
     std::vector<std::string> achados;
     roteiro.passos = [&](QDialog& d) {
       auto& f = dynamic_cast<ui::view::TfrmLocalizarAutPagto&>(d);
+      EXPECT_TRUE(d.windowState() & Qt::WindowMaximized) << "the payables search opens maximized";
       EXPECT_TRUE(d.findChild<QGroupBox*>("gbxpis")->isVisibleTo(&d));
       EXPECT_TRUE(d.findChild<QGroupBox*>("gbxcofins")->isVisibleTo(&d));
       f.LimparCriterio();

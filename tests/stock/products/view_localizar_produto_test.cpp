@@ -243,6 +243,10 @@ TEST_F(LocalizarProdutoListas, AUnidadeDoChamadorFiltraEUmaNovaECadastrada) {
 TEST_F(LocalizarProdutoListas, ColunasComSeusTitulosENomesDasListas) {
   exec("insert into tpproduto (cdempresa, cdtpproduto, nmtpproduto) values (1, 3, 'REVENDA')");
   exec("update produto set cdtpproduto=3 where cdempresa=1 and cdproduto=11");
+  // A company that reads every row: the footer shows its sums.
+  app::TSessao& sessao = *app::TSessao::instance();
+  const std::string todos = sessao.empresa.boallrecords;
+  sessao.empresa.boallrecords = "S";
   TfrmLocalizarProduto f;
   f.show();
   for (const char* acao : {"actcdtpproduto", "actcdtpitem", "actnmunidade2", "actcdcodfornecedor", "actqtpedido"}) {
@@ -263,19 +267,33 @@ TEST_F(LocalizarProdutoListas, ColunasComSeusTitulosENomesDasListas) {
     const char* campo;
     const char* titulo;
     const char* texto;  // of the row, or null
-  } casos[] = {{"nmunidade2", "UN2", nullptr},          {"cdcodfornecedor", "Cod fornecedor", nullptr},
-               {"qtpedido", "Pedido", nullptr},         {"nusticms", "ST ICMS", nullptr},
-               {"cdtpproduto", "Tipo Produto", "REVENDA"}, {"cdtpitem", "Tipo Item", "Produto Acabado"}};
+    bool soma;          // added up in the footer
+  } casos[] = {{"nmunidade2", "UN2", nullptr, false},
+               {"cdcodfornecedor", "Cod fornecedor", nullptr, false},
+               {"qtpedido", "Pedido", nullptr, true},
+               {"qtestoque", "Estoque", nullptr, true},
+               {"nusticms", "ST ICMS", nullptr, false},
+               {"cdtpproduto", "Tipo Produto", "REVENDA", false},
+               {"cdtpitem", "Tipo Item", "Produto Acabado", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.campo);
     const int k = coluna(c.campo);
     if (k < 0) continue;
     EXPECT_EQ(g.model().column(k).caption, c.titulo);
+    EXPECT_EQ(g.model().column(k).footer == platform::widgets::Summary::Sum, c.soma);
     if (c.texto) {
       EXPECT_TRUE(g.model().column(k).visible);
       EXPECT_EQ(g.rows().index(0, k).data(Qt::DisplayRole).toString().toStdString(), c.texto);
     }
   }
+  EXPECT_EQ(core::displayText(g.footerValue("qtestoque")), "5");
+  EXPECT_TRUE(g.footerVisible());
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    f.resize(1366, 740);
+    QApplication::processEvents();
+    f.grab().save(QString::fromUtf8(dir) + "/localizar-produto-colunas.png");
+  }
+  sessao.empresa.boallrecords = todos;
 }
 
 TEST_F(LocalizarProdutoListas, SimilaresDaLinhaAtual) {
@@ -293,6 +311,12 @@ TEST_F(LocalizarProdutoListas, SimilaresDaLinhaAtual) {
   ASSERT_TRUE(s.active());
   EXPECT_EQ(s.recordCount(), 1);
   EXPECT_EQ(s.field("nmproduto").asString(), "ARRUELA");
+  // The similar products show the fixed fields the list keeps behind its toggles.
+  for (platform::widgets::DataGrid* g : {f.grd(), f.grdsimilar()}) {
+    const int k = g->model().columnOf("nuclfiscal");
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(g->model().column(k).visible, g == f.grdsimilar());
+  }
   q.next();  // PORCA XABC has none
   EXPECT_FALSE(f.grdsimilar()->isVisible());
   q.first();

@@ -2,11 +2,16 @@
 // counts, and the item picker: a requisition dropped twice adds its items
 // once, an item dropped adds itself, and the list is empty on each entry.
 #include <QApplication>
+#include <cstdlib>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/gridmodel.h"
+#include "session/classe/sessao.h"
 #include "tests/stock/requisitions/view_fixture.h"
 #include "ui/search/view/localizar_requisicao.h"
 
@@ -42,6 +47,46 @@ TEST_F(LocalizarRequisicao, ListaComContagemEObrigaCriterio) {
   EXPECT_EQ(q.field("nuitem").asInteger(), 2);
   EXPECT_EQ(q.field("qtaberta").asDouble(), 6);
   EXPECT_TRUE(f.btnOk()->isEnabled());
+  // The footer adds up the items, their quantities, what was met and what is open.
+  for (auto [campo, soma] : {std::pair{"nuitem", 2.0}, {"qtitem", 8.0}, {"qtatendida", 2.0}, {"qtaberta", 6.0}}) {
+    const core::Value v = f.grd()->footerValue(campo);
+    const double d = std::holds_alternative<double>(v)         ? std::get<double>(v)
+                     : std::holds_alternative<std::int64_t>(v) ? static_cast<double>(std::get<std::int64_t>(v))
+                     : std::holds_alternative<std::int32_t>(v) ? std::get<std::int32_t>(v)
+                                                               : -1;
+    EXPECT_EQ(d, soma) << campo;
+  }
+}
+
+// Enter in a criterion goes on to the next control; it neither searches nor
+// closes the dialog.
+TEST_F(LocalizarRequisicao, EnterPassaAoProximoControle) {
+  TfrmLocalizarRequisicao f;
+  f.show();
+  f.edtcdrequisicao()->setText("1");
+  f.btnFind()->click();
+  ASSERT_TRUE(f.btnOk()->isEnabled());
+  f.edtcdrequisicao()->setFocus();
+  QTest::keyClick(f.edtcdrequisicao(), Qt::Key_Return);
+  EXPECT_EQ(f.focusWidget(), f.findChild<QWidget*>("cbxcdtprequisicao"));
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.result(), 0);
+}
+
+// The cost-centre columns show only for a company that keeps cost centres.
+TEST_F(LocalizarRequisicao, CentroDeCustoSoParaQuemUsa) {
+  app::TSessao& s = *app::TSessao::instance();
+  const std::string antes = s.empresa.bocntcusto;
+  for (const char* bo : {"N", "S"}) {
+    s.empresa.bocntcusto = bo;
+    TfrmLocalizarRequisicao f;
+    for (const char* campo : {"nunivel", "nmcntcusto"}) {
+      const int k = f.grd()->model().columnOf(campo);
+      ASSERT_GE(k, 0) << campo;
+      EXPECT_EQ(f.grd()->model().column(k).visible, std::string(bo) == "S") << campo << " " << bo;
+    }
+  }
+  s.empresa.bocntcusto = antes;
 }
 
 // "Ord Prod" refuses on exit a code no production order of the company has.
@@ -77,6 +122,12 @@ TEST_F(LocalizarRequisicao, RequisicaoArrastadaDuasVezesAdicionaUmaVez) {
                      f.modeloRequisicao().itens().first();
                      f.SoltarItem();  // already chosen
                      EXPECT_EQ(f.modeloRequisicao().escolhidos().recordCount(), 2);
+                     // With ORVANE_SCREENSHOT_DIR set, the list, its items and the chosen items as a picture.
+                     if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+                       f.resize(1366, 740);
+                       QApplication::processEvents();
+                       f.grab().save(QString::fromUtf8(dir) + "/localizar-requisicao-itens.png");
+                     }
                      f.btnOk()->click();
                    },
                    [](QDialog& d) {

@@ -16,6 +16,9 @@
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/gridmodel.h"
+#include "ui/search/view/seletor_itens.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
@@ -109,6 +112,10 @@ TEST_F(BuscasCompras, AProductionOrderOrRequisitionCodeMustNameARecord) {
 TEST_F(BuscasCompras, ARequestIsListedOnceAndItsCodeIsTakenLiterally) {
   solicitacao(1, {{30, "2027-01-10"}, {31, "2027-01-12"}});
   solicitacao(2, {{30, "2027-03-01"}});
+  // Another company names its status of the same code otherwise: the request
+  // shows its own company's status, once.
+  exec("insert into empresa (cdempresa, nmempresa) values (2, 'OUTRA')");
+  exec("update stsolicitacao set nmstsolicitacao='ENCERRADO' where cdempresa=2 and cdstsolicitacao=1");
   struct Caso {
     const char* codigo;
     QDate de, ate;
@@ -131,7 +138,10 @@ TEST_F(BuscasCompras, ARequestIsListedOnceAndItsCodeIsTakenLiterally) {
         return;
       }
       EXPECT_EQ(f.modelo().query().recordCount(), c.linhas) << ultima();
-      if (c.linhas) f.accept();
+      if (c.linhas) {
+        EXPECT_EQ(f.modelo().query().field("nmstsolicitacao").asString(), "Aberto");
+        f.accept();
+      }
     };
     const std::int64_t cd = ui::PesquisarTabela("solicitacao");
     EXPECT_EQ(cd, c.linhas > 0 ? (c.de.isValid() ? 1 : 2) : 0);
@@ -152,6 +162,14 @@ TEST_F(BuscasCompras, ThePickerAddsEachItemOnceAndKeepsACancelledChoice) {
     f.SoltarItem();
     EXPECT_EQ(f.modeloSolicitacao().escolhidos().dataset().recordCount(), 2);
     EXPECT_FALSE(f.modeloSolicitacao().escolhidos().dataset().field("dtemissao").isNull()) << "the request's date";
+    // The chosen items under the request, product and quantity bands.
+    platform::widgets::DataGrid& escolhidos = *f.seletor().gradeEscolhidos();
+    for (auto [campo, banda] : {std::pair{"cdsolicitacao", "Solicitação de Compras"}, {"nmproduto", "Produto"},
+                                {"qtitem", "Quantidade"}}) {
+      const int k = escolhidos.model().columnOf(campo);
+      ASSERT_GE(k, 0) << campo;
+      EXPECT_EQ(escolhidos.model().column(k).band, banda) << campo;
+    }
     f.reject();
   };
   EXPECT_EQ(ui::view::LocalizarItensSolicitacao(itens), 0);

@@ -18,6 +18,7 @@
 
 #include "persistence/model/main.h"
 #include "platform/db/query.h"
+#include "platform/widgets/gridmodel.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/layoutstore.h"
 #include "session/classe/sessao.h"
@@ -201,6 +202,21 @@ TEST_F(BuscaEntrada, ThePickerTakesWhatIsLeftOfAnItemOnce) {
     ASSERT_EQ(lista.recordCount(), 1);
     EXPECT_DOUBLE_EQ(lista.field("qtitem").asDouble(), 6);
     EXPECT_DOUBLE_EQ(lista.field("vltotal").asDouble(), 15);
+    // The chosen items under their bands, the money and quantities added up.
+    platform::widgets::DataGrid& escolhidos = *f.seletor().gradeEscolhidos();
+    for (auto [campo, banda] : {std::pair{"NUENTRADA", "Compra"}, {"NMPRODUTO", "Produto"},
+                                {"QTSAIDA", "Quantidade"}, {"VLTOTAL", "Valor"}}) {
+      const int k = escolhidos.model().columnOf(campo);
+      ASSERT_GE(k, 0) << campo;
+      EXPECT_EQ(escolhidos.model().column(k).band, banda) << campo;
+    }
+    EXPECT_EQ(escolhidos.footerValue("VLTOTAL"), core::Value(core::Currency::fromDouble(15)));
+    EXPECT_EQ(escolhidos.footerValue("QTITEM"), core::Value(6.0));
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+      f.resize(1366, 768);
+      QApplication::processEvents();
+      f.grab().save(QString::fromUtf8(dir) + "/localizar-entrada-escolhidos.png");
+    }
     for (q.first(); q.field("cdentrada").asInt64() != 3; q.next()) {
     }
     f.SoltarEntrada();

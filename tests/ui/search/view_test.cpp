@@ -179,6 +179,29 @@ TEST_F(Telas, AnEmptySearchIsRefusedEnterSearchesArrowsMoveAndTheSecondEnterRetu
   EXPECT_EQ(d.Executar(), 0);
 }
 
+// While a company reads search results in steps the footer stays hidden, as its
+// sums would cover the rows read so far; "Todos os registros" reads every row
+// and shows it.
+TEST_F(Telas, TheFooterShowsOnlyWhileEveryRowIsRead) {
+  const std::string antes = sessao->empresa.boallrecords;
+  sessao->empresa.boallrecords = "N";
+  sessao->empresa.nuallrecords = 2;
+  BuscaCondpagto modelo(conn);
+  DialogoBusca d(modelo);
+  d.grd()->setFooterVisible(true);  // as a member with sums asks for it
+  conduzir.passo = [&](QDialog&) {
+    d.edtnome->setText("A");
+    QTest::mouseClick(d.btnFind(), Qt::LeftButton);
+    EXPECT_FALSE(d.grd()->footerVisible());
+    d.ckballrecords()->setChecked(true);
+    QTest::mouseClick(d.btnFind(), Qt::LeftButton);
+    EXPECT_EQ(modelo.query().recordCount(), 2);
+    EXPECT_TRUE(d.grd()->footerVisible());
+  };
+  d.Executar();
+  sessao->empresa.boallrecords = antes;
+}
+
 TEST_F(Telas, F11InACodeEditOpensTheSearchAndTheChosenRowComesBackToTheEdit) {
   BuscaCondpagto modelo(conn);
   DialogoBusca d(modelo);

@@ -29,7 +29,8 @@ TLocalizarSolicitacao::~TLocalizarSolicitacao() = default;
 std::string TLocalizarSolicitacao::SelectBase() const {
   return "SELECT solicitacao.CDsolicitacao,solicitacao.dtemissao,solicitacao.dtprevista,stsolicitacao.nmstsolicitacao,"
          "tpsolicitacao.nmtpsolicitacao,tpaplicacao.nmtpaplicacao,funcionario.nmfuncionario FROM solicitacao left join "
-         "stsolicitacao on stsolicitacao.cdstsolicitacao=solicitacao.cdstsolicitacao left join tpaplicacao on "
+         "stsolicitacao on stsolicitacao.cdstsolicitacao=solicitacao.cdstsolicitacao and "
+         "stsolicitacao.cdempresa=solicitacao.cdempresa left join tpaplicacao on "
          "tpaplicacao.cdtpaplicacao=solicitacao.cdtpaplicacao and tpaplicacao.cdempresa=solicitacao.cdempresa left "
          "join tpsolicitacao on tpsolicitacao.cdtpsolicitacao=solicitacao.cdtpsolicitacao and "
          "tpsolicitacao.cdempresa=solicitacao.cdempresa left join funcionario on "

@@ -43,6 +43,8 @@ TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(QWidget* parent)
 TfrmLocalizarAutPagto::TfrmLocalizarAutPagto(std::unique_ptr<TLocalizarAutpagto> m, QWidget* parent)
     : TfrmLocalizarTitulo(*m, QStringLiteral("Localizar Contas a Pagar"), parent), modelo_(std::move(m)) {
   setObjectName("frmLocalizarAutPagto");
+  // The list of payables is wide: the dialog takes the whole screen.
+  setWindowState(windowState() | Qt::WindowMaximized);
   AdicionarCodigo(QStringLiteral("Fornecedor"), "fornecedor");
   ckbsaldoaberto_ = new QCheckBox(QStringLiteral("Saldo em aberto"), this);
   ckbsaldoaberto_->setObjectName("ckbsaldoaberto");

@@ -1,6 +1,7 @@
 #include "ui/search/view/localizar_base.h"
 #include "platform/widgets/qtext.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -431,7 +432,12 @@ void TfrmLocalizarBase::accept() {
   if (okPermitido(*this)) QDialog::accept();
 }
 
-void TfrmLocalizarBase::atualizarOk() { btnOk_->setEnabled(modelo_.query().active() && modelo_.OkHabilitado()); }
+void TfrmLocalizarBase::atualizarOk() {
+  btnOk_->setEnabled(modelo_.query().active() && modelo_.OkHabilitado());
+  // The footer's sums would add up only the rows read so far while the result
+  // comes in steps: it shows only while every row is read.
+  grd_->setFooterVisible(modelo_.query().fetchMode() != platform::db::FetchMode::OnDemand);
+}
 
 void TfrmLocalizarBase::btnFindClick() {
   acao(this, [this] {
@@ -552,6 +558,11 @@ bool TfrmLocalizarBase::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     const bool naGrade = watched == grd_->view();
+    if (enterProximo_ && !naGrade && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+        !qobject_cast<QAbstractButton*>(watched)) {
+      focusNextChild();
+      return true;
+    }
     if (contarEnter_ && !naGrade) {
       int tecla = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13
                   : k->key() == Qt::Key_Up                                ? 38

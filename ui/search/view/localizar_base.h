@@ -210,6 +210,8 @@ class TfrmLocalizarBase : public QDialog {
   void ColorirPorNucor();
   // Counting Enter presses: the first searches, the second presses "&Ok".
   void setContarEnter(bool on) { contarEnter_ = on; }
+  // Enter in a criterion moves to the next control instead of pressing "&Ok".
+  void setEnterProximo(bool on) { enterProximo_ = on; }
 
   // ---- the entry routine's part: the chosen code, 0 when cancelled
   std::int64_t Executar();
@@ -327,6 +329,7 @@ class TfrmLocalizarBase : public QDialog {
   std::unique_ptr<platform::widgets::WidgetSurface> surface_;
   TControllerCxGrid layouts_;
   bool contarEnter_ = false;
+  bool enterProximo_ = false;
   std::unique_ptr<TConsultaParalela> paralela_;
   std::uint64_t respondida_ = 0;  // the newest search run off the screen thread that was answered
   int respostas_ = 0;

@@ -52,6 +52,13 @@ widgets::Column colunaEntrada(const char* campo, const char* caption, const char
   return c;
 }
 
+// The selection grid groups its columns under the bands of the receipt, the
+// product, the quantities and the values.
+widgets::Column naBanda(widgets::Column c, const char* banda) {
+  c.band = banda;
+  return c;
+}
+
 // The receipt grid's columns hidden in the per-product mode.
 constexpr const char* kSemProduto[] = {"NMREDUZIDO",       "nucnpjCPFCLIENTE", "nucnpjCPFFORNECEDOR", "NMFORNECEDOR",
                                        "NMCLIENTE",        "NMTRANSPORTADORA", "NMCONDPAGTO",         "NMDOCFISCALICMS",
@@ -231,10 +238,14 @@ TfrmLocalizarEntrada::TfrmLocalizarEntrada(std::unique_ptr<TLocalizarEntrada> mo
        colunaEntrada("QTITEM", "Qtd"), colunaEntrada("QTSAIDA", "Saída"), colunaEntrada("VLUNITARIO", "Unitário"),
        colunaEntrada("VLTOTAL", "Total"), colunaEntrada("NUSTICMS", "ST ICMS"), colunaEntrada("VLICMS", "ICMS"),
        colunaEntrada("VLICMSSUBTRIB", "ICMS ST"), colunaEntrada("VLIPI", "IPI")},
-      {colunaEntrada("NUENTRADA", "Compra"), colunaEntrada("DTEMISSAO", "Emissão"),
-       colunaEntrada("CDDIGITADO", "Código"), colunaEntrada("NMPRODUTO", "Nome"),
-       colunaEntrada("QTITEM", "Pedida", kNumero), colunaEntrada("QTSAIDA", "Saída", kNumero),
-       colunaEntrada("VLUNITARIO", "Unitário"), colunaEntrada("VLTOTAL", "Total", kMoeda)},
+      {naBanda(colunaEntrada("NUENTRADA", "Compra"), "Compra"),
+       naBanda(colunaEntrada("DTEMISSAO", "Emissão"), "Compra"),
+       naBanda(colunaEntrada("CDDIGITADO", "Código"), "Produto"),
+       naBanda(colunaEntrada("NMPRODUTO", "Nome"), "Produto"),
+       naBanda(colunaEntrada("QTITEM", "Pedida", kNumero), "Quantidade"),
+       naBanda(colunaEntrada("QTSAIDA", "Saída", kNumero), "Quantidade"),
+       naBanda(colunaEntrada("VLUNITARIO", "Unitário"), "Valor"),
+       naBanda(colunaEntrada("VLTOTAL", "Total", kMoeda), "Valor")},
       {}, [this] { SoltarEntrada(); }, [] {});
   seletor_->gradeItens()->setCellStyle(CoresQtDevolvida("QTSAIDA"));
 

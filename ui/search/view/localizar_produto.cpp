@@ -347,7 +347,8 @@ TfrmLocalizarProduto::TfrmLocalizarProduto(std::unique_ptr<TLocalizarProduto> mo
   };
   grd()->setRowStyle(&TfrmLocalizarProduto::EstiloLinha);
   grd()->setCellStyle(&TfrmLocalizarProduto::EstiloCelula);
-  grd()->setFooterVisible(true);
+  // The footer's sums stay hidden while the list comes in steps (they would
+  // add up the rows read so far): the family shows it with every row.
   LigarExportacao(*grd());
   colunas();
   ExibirCriterios();
@@ -621,6 +622,11 @@ void TfrmLocalizarProduto::colunas() {
       c.lookupKey = campo;
       c.lookupList = "nm" + std::string(campo).substr(2);
     }
+    // The quantities the footer adds up: stock, ordered, available, second
+    // unit and on purchase orders.
+    const std::string f(campo);
+    if (f == "qtestoque" || f == "qtpedido" || f == "qtdisponivel" || f == "qtestoque2" || f == "qtordcompra")
+      c.footer = widgets::Summary::Sum;
     return c;
   };
   std::vector<widgets::Column> v = {col("cdproduto", "Código"), col("nmproduto", "Nome"), col("nmunidade", "UN"),
@@ -630,15 +636,22 @@ void TfrmLocalizarProduto::colunas() {
     auto it = toggles_.find(campo);
     return it != toggles_.end() && it->second->isChecked();
   };
-  for (const auto& t : togglesFixos()) v.push_back(col(t.campo, t.acao, mostra(t.campo)));
   std::vector<widgets::Column> similar(v.begin(), v.begin() + 4);
+  // The similar products show the fixed fields whatever the list's toggles say.
+  for (const auto& t : togglesFixos()) {
+    v.push_back(col(t.campo, t.acao, mostra(t.campo)));
+    similar.push_back(col(t.campo, t.acao));
+  }
   for (const auto& o : TLocalizarProduto::Opcionais())
     if (!q.active() || q.hasField(o.campo)) v.push_back(col(o.campo, o.acao, mostra(o.campo)));
   DefinirColunas(v);
-  // The similar grid: the fixed columns, and the optional ones while shown.
+  // The similar grid: the fixed columns, and the optional ones while the list shows them.
   if (grdsimilar_) {
     for (const auto& o : TLocalizarProduto::Opcionais())
       if (mostra(o.campo)) similar.push_back(col(o.campo, o.acao));
+    // Under the similar products only stock, ordered and available are added up.
+    for (widgets::Column& c : similar)
+      if (c.field == "qtestoque2" || c.field == "qtordcompra") c.footer = widgets::Summary::None;
     grdsimilar_->setColumns(similar);
   }
 }

@@ -35,6 +35,16 @@ widgets::Column colunaLocalizarRequisicao(const char* campo, const char* titulo,
   return c;
 }
 
+widgets::Column somada(widgets::Column c) {
+  c.footer = widgets::Summary::Sum;
+  return c;
+}
+
+widgets::Column naBanda(widgets::Column c, const char* banda) {
+  c.band = banda;
+  return c;
+}
+
 }  // namespace
 
 TfrmLocalizarRequisicao::TfrmLocalizarRequisicao(QWidget* parent)
@@ -45,6 +55,7 @@ TfrmLocalizarRequisicao::TfrmLocalizarRequisicao(std::unique_ptr<TLocalizarRequi
       modelo_(std::move(modelo)) {
   setObjectName("frmLocalizarRequisicao");
   ckballrecords()->hide();
+  setEnterProximo(true);
   const app::TSessao* sessao = app::TSessao::instance();
   edtcdrequisicao_ = AdicionarTexto(QString::fromUtf8("Cód Req"), "edtcdrequisicao");
   AdicionarLookup("Tipo", "cdtprequisicao", "nmtprequisicao", {}, {}, true);
@@ -69,11 +80,13 @@ TfrmLocalizarRequisicao::TfrmLocalizarRequisicao(std::unique_ptr<TLocalizarRequi
                   colunaLocalizarRequisicao("nmtprequisicao", "Tipo"),
                   colunaLocalizarRequisicao("nmtpaplicacao", "Aplicação"),
                   colunaLocalizarRequisicao("nmfuncionario", "Solicitante"),
-                  colunaLocalizarRequisicao("nuitem", "Nº de itens"),
-                  colunaLocalizarRequisicao("qtitem", "Qtd Itens", " ,0.000;- ,0.000"),
-                  colunaLocalizarRequisicao("qtatendida", "Qtd Atendida", " ,0.000;- ,0.000"),
-                  colunaLocalizarRequisicao("qtaberta", "Qtd Aberto", " ,0.000;- ,0.000")});
-  grd()->setFooterVisible(true);
+                  somada(colunaLocalizarRequisicao("nuitem", "Nº de itens")),
+                  somada(colunaLocalizarRequisicao("qtitem", "Qtd Itens", " ,0.000;- ,0.000")),
+                  somada(colunaLocalizarRequisicao("qtatendida", "Qtd Atendida", " ,0.000;- ,0.000")),
+                  somada(colunaLocalizarRequisicao("qtaberta", "Qtd Aberto", " ,0.000;- ,0.000"))});
+  // The cost centre shows only for companies that keep one.
+  const bool cntcusto = sessao && sessao->empresa.bocntcusto == "S";
+  for (const char* c : {"nunivel", "nmcntcusto"}) grd()->setColumnVisible(c, cntcusto);
   LigarExportacao(*grd());
   SalvarLayouts("frmLocalizarRequisicao");
 
@@ -81,13 +94,17 @@ TfrmLocalizarRequisicao::TfrmLocalizarRequisicao(std::unique_ptr<TLocalizarRequi
   seletor_ = new SeletorItens(
       *this, modelo_->itens(), modelo_->escolhidos(),
       {colunaLocalizarRequisicao("cdrequisicao", "Req"), colunaLocalizarRequisicao("cddigitado", "Cód Produto"),
-       colunaLocalizarRequisicao("nmproduto", "Nome Produto"), colunaLocalizarRequisicao("qtitem", "Quantidade"),
-       colunaLocalizarRequisicao("qtatendida", "Atendida")},
-      {colunaLocalizarRequisicao("cdrequisicao", "Req Mat"), colunaLocalizarRequisicao("dtemissao", "Emissão"),
-       colunaLocalizarRequisicao("cddigitado", "Código"), colunaLocalizarRequisicao("nmproduto", "Nome"),
-       colunaLocalizarRequisicao("qtitem", "")},
+       colunaLocalizarRequisicao("nmproduto", "Nome Produto"),
+       somada(colunaLocalizarRequisicao("qtitem", "Quantidade")),
+       somada(colunaLocalizarRequisicao("qtatendida", "Atendida"))},
+      {naBanda(colunaLocalizarRequisicao("cdrequisicao", "Req Mat"), "Req Material"),
+       naBanda(colunaLocalizarRequisicao("dtemissao", "Emissão"), "Req Material"),
+       naBanda(colunaLocalizarRequisicao("cddigitado", "Código"), "Produto"),
+       naBanda(colunaLocalizarRequisicao("nmproduto", "Nome"), "Produto"),
+       naBanda(somada(colunaLocalizarRequisicao("qtitem", "")), "Quantidade")},
       {QString::fromUtf8("Requisição"), QString::fromUtf8("Requisição+Itens"), "actrequisicao", "actrequisicaoitens"},
       [this] { SoltarRequisicao(); }, [this] { SoltarItem(); });
+  seletor_->gradeItens()->setFooterVisible(true);
 }
 
 TfrmLocalizarRequisicao::~TfrmLocalizarRequisicao() = default;

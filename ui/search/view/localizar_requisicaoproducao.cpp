@@ -37,6 +37,7 @@ TfrmLocalizarRequisicaoProducao::TfrmLocalizarRequisicaoProducao(std::unique_ptr
     : TfrmLocalizarBase(*m, QString::fromUtf8("Localizar Requisição Produção"), parent), modelo_(std::move(m)) {
   setObjectName("frmLocalizarRequisicaoProducao");
   ckballrecords()->hide();
+  setEnterProximo(true);
   AdicionarLookup(QStringLiteral("Tipo"), "cdtprequisicaoproducao", "nmtprequisicaoproducao", {}, {}, true);
   AdicionarLookup(QStringLiteral("Status"), "cdstrequisicaoproducao", "nmstrequisicaoproducao");
   AdicionarCodigo(QStringLiteral("Produto"), "produto");

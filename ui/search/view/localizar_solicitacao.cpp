@@ -29,6 +29,12 @@ widgets::Column colunaSolicitacao(const char* campo, const char* titulo, bool so
   return c;
 }
 
+// The chosen items sit under the bands of the request, the product and the quantity.
+widgets::Column naBanda(widgets::Column c, const char* banda) {
+  c.band = banda;
+  return c;
+}
+
 }  // namespace
 
 TfrmLocalizarSolicitacao::TfrmLocalizarSolicitacao(QWidget* parent)
@@ -59,9 +65,11 @@ TfrmLocalizarSolicitacao::TfrmLocalizarSolicitacao(std::unique_ptr<TLocalizarSol
       *this, modelo_->itens(), modelo_->escolhidos().dataset(),
       {colunaSolicitacao("cddigitado", "Cód Produto"), colunaSolicitacao("nmproduto", "Nome Produto"),
        colunaSolicitacao("qtitem", "Quantidade", true)},
-      {colunaSolicitacao("cdsolicitacao", "Código"), colunaSolicitacao("dtemissao", "Emissão"),
-       colunaSolicitacao("cddigitado", "Código"), colunaSolicitacao("nmproduto", "Nome"),
-       colunaSolicitacao("qtitem", "", true)},
+      {naBanda(colunaSolicitacao("cdsolicitacao", "Código"), "Solicitação de Compras"),
+       naBanda(colunaSolicitacao("dtemissao", "Emissão"), "Solicitação de Compras"),
+       naBanda(colunaSolicitacao("cddigitado", "Código"), "Produto"),
+       naBanda(colunaSolicitacao("nmproduto", "Nome"), "Produto"),
+       naBanda(colunaSolicitacao("qtitem", "", true), "Quantidade")},
       {QString::fromUtf8("Requisição"), QString::fromUtf8("Requisição+Itens"), "actpadrao", "actpadraoitens"},
       [this] { SoltarSolicitacao(); }, [this] { SoltarItem(); });
   seletor_->gradeItens()->setFooterVisible(true);
