@@ -18,6 +18,7 @@
 #include "stock/products/controller/metodo_processo.h"
 #include "stock/products/view/metodo_processo.h"
 #include "tests/stock/products/view_produto_fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -54,6 +55,7 @@ TEST_F(ConsultaProduto, ASaleTwiceToOneCustomerIsOneSummedRowAndTheListFollowsTh
   EXPECT_DOUBLE_EQ(c.field("qtitem").asDouble(), 5);
   EXPECT_DOUBLE_EQ(c.field("vltotal").asDouble(), 65);
   EXPECT_DOUBLE_EQ(c.field("vlunitario").asDouble(), 12.5);
+  uitest::fotografar(*form, "produto-consulta");
   form->acao("actproximo")->trigger();
   ASSERT_EQ(campo("cdproduto"), "12");
   EXPECT_EQ(form->consultaAtiva(), "cliente");
