@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 
 #include "platform/db/fielddef.h"
@@ -55,6 +56,8 @@ TEST_F(ConsultaProduto, ASaleTwiceToOneCustomerIsOneSummedRowAndTheListFollowsTh
   EXPECT_DOUBLE_EQ(c.field("qtitem").asDouble(), 5);
   EXPECT_DOUBLE_EQ(c.field("vltotal").asDouble(), 65);
   EXPECT_DOUBLE_EQ(c.field("vlunitario").asDouble(), 12.5);
+  if (QWidget* pagina = form->findChild<QWidget*>("tbsconsulta"))
+    if (auto* abas = qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget())) abas->setCurrentWidget(pagina);
   uitest::fotografar(*form, "produto-consulta");
   form->acao("actproximo")->trigger();
   ASSERT_EQ(campo("cdproduto"), "12");
