@@ -372,6 +372,21 @@ BEGIN
   END
 END^
 
+/* A type's direction is the one its moves applied to the stock, and taken
+   back by when they change or go: while a move of the company uses the type,
+   it keeps its code and its letter and stays in the table. */
+CREATE TRIGGER tpmovto_em_uso FOR tpmovto ACTIVE BEFORE UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (old.tpmovto IS NOT DISTINCT FROM new.tpmovto AND old.cdtpmovto IS NOT DISTINCT FROM new.cdtpmovto AND
+        old.cdempresa IS NOT DISTINCT FROM new.cdempresa) THEN EXIT;
+  IF (EXISTS (SELECT 1 FROM movto m WHERE m.cdempresa = old.cdempresa AND m.cdtpmovto = old.cdtpmovto)) THEN
+    EXCEPTION orvane_estoque 'O tipo de movimentação ' || old.cdtpmovto || ' - ' || COALESCE(old.nmtpmovto, '') ||
+                             ' é usado em movimentações de estoque: não pode ser excluído nem mudar entre entrada ' ||
+                             'e saída.';
+END^
+
 /* The move types every company needs: 1 and 2, which the moves written by
    code use, and the two by-product types, which are found by name. A code
    the company holds already is left as it is. */

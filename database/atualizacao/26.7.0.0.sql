@@ -177,6 +177,21 @@ BEGIN
 END
 ^
 SET TERM ; ^
+-- A move type in use keeps its code and direction and stays (05_stock_moves.sql).
+SET TERM ^ ;
+CREATE TRIGGER tpmovto_em_uso FOR tpmovto ACTIVE BEFORE UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (old.tpmovto IS NOT DISTINCT FROM new.tpmovto AND old.cdtpmovto IS NOT DISTINCT FROM new.cdtpmovto AND
+        old.cdempresa IS NOT DISTINCT FROM new.cdempresa) THEN EXIT;
+  IF (EXISTS (SELECT 1 FROM movto m WHERE m.cdempresa = old.cdempresa AND m.cdtpmovto = old.cdtpmovto)) THEN
+    EXCEPTION orvane_estoque 'O tipo de movimentação ' || old.cdtpmovto || ' - ' || COALESCE(old.nmtpmovto, '') ||
+                             ' é usado em movimentações de estoque: não pode ser excluído nem mudar entre entrada ' ||
+                             'e saída.';
+END
+^
+SET TERM ; ^
 
 -- 25_nfse.sql: the service-list items and the NBS codes that products,
 -- equipment types and invoice types point at.

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct Produto {
 struct LinhaInventario {
   std::int32_t cdproduto = 0;
   double qtestoque = 0;
-  Currency vlcustomedio, vlvenda, vlcusto;
+  Currency vlcustomedio, vlvenda, vlcusto, vlsaldovalor;
 };
 
 std::map<std::int32_t, Produto> produtos() {
@@ -106,9 +107,18 @@ bool TImportarInventario::Processar(core::Date data) {
       LinhaInventario l;
       l.cdproduto = cd;
       l.qtestoque = planilha.numero("B", fi);
-      l.vlcustomedio = Currency::fromDouble(planilha.numero("C", fi));
-      l.vlvenda = Currency::fromDouble(planilha.numero("D", fi));
-      l.vlcusto = Currency::fromDouble(planilha.numero("E", fi));
+      l.vlcustomedio = planilha.moeda("C", fi);
+      l.vlvenda = planilha.moeda("D", fi);
+      l.vlcusto = planilha.moeda("E", fi);
+      // The stock's value is the row's too: a quantity and a cost whose
+      // product no amount holds refuse the row before anything is written.
+      try {
+        l.vlsaldovalor = Currency::fromDouble(l.qtestoque * l.vlcustomedio.toDouble());
+      } catch (const std::overflow_error&) {
+        throw core::ValidationError("Linha " + std::to_string(fi) + ": o valor do estoque (quantidade " +
+                                    planilha.texto("B", fi) + " vezes o custo médio " + planilha.texto("C", fi) +
+                                    ") está fora do intervalo.");
+      }
       linhas.push_back(l);
     }
   }
@@ -148,7 +158,7 @@ bool TImportarInventario::Processar(core::Date data) {
                   {"d", data},
                   {"c", l.vlcustomedio},
                   {"q", l.qtestoque},
-                  {"s", Currency::fromDouble(l.qtestoque * l.vlcustomedio.toDouble())}});
+                  {"s", l.vlsaldovalor}});
       ins.execute();
     }
     for (const auto& [cd, _] : pendentes) {

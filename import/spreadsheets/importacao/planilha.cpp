@@ -1,6 +1,7 @@
 #include "import/spreadsheets/importacao/planilha.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -35,6 +36,16 @@ std::string Planilha::texto(const std::string& coluna, int linha) const { return
 
 double Planilha::numero(const std::string& coluna, int linha) const {
   return celula([&] { return leitor_.number(coluna + std::to_string(linha)); });
+}
+
+core::Currency Planilha::moeda(const std::string& coluna, int linha) const {
+  const double v = numero(coluna, linha);
+  try {
+    return core::Currency::fromDouble(v);
+  } catch (const std::overflow_error&) {
+    throw core::ValidationError("Célula " + coluna + std::to_string(linha) + " contém um valor fora do intervalo: " +
+                                texto(coluna, linha) + ".");
+  }
 }
 
 std::int64_t Planilha::inteiro(const std::string& coluna, int linha) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/currency.h"
 #include "core/datetime.h"
 #include "platform/office/leitor.h"
 
@@ -20,6 +21,9 @@ class Planilha {
   // The stored text, untrimmed.
   std::string valor(const std::string& coluna, int linha) const;
   double numero(const std::string& coluna, int linha) const;
+  // A number of money: one that no amount of four decimals holds is refused
+  // naming the cell.
+  core::Currency moeda(const std::string& coluna, int linha) const;
   std::int64_t inteiro(const std::string& coluna, int linha) const;
   std::optional<core::Date> data(const std::string& coluna, int linha) const;
 

@@ -63,6 +63,7 @@ Tfrmtprequisicao::Tfrmtprequisicao(QWidget* owner)
   g->addWidget(item, linha++, 0);
   flag("Exibir somente produtos que possuem estoque no Localizar Produto", "boprodutoestoque");
   flag("Quantidade de Peça - Obrigatório para produto dimensional", "boqtpecaobrigatoriodimensional");
+  g->setRowStretch(linha, 1);  // the rows at the top, the free space below them
   raiz()->addWidget(caixa, 1);
 
   ui::TRegistro& reg = criarControlador("tprequisicao", "Tipo Requisição Material", "o", *qry_);

@@ -92,6 +92,14 @@ TEST_F(Planilhas, OpeningStockWritesNothingWhenARowIsRefused) {
   EXPECT_NE(recusa([] { TImportarInventario::Processar(kEstoque); }).find("B3"), std::string::npos);
   EXPECT_EQ(linhas("select cdproduto, qtestoque from hcustomedio where cdempresa=1"), "1:99");
   EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and vlvenda=9"), 0) << "no price written";
+  // A cost no amount holds, and a quantity and cost whose stock value none holds, name their place.
+  escolher({{"A2", std::string("1")}, {"D2", 9.0}, {"A3", std::string("2")}, {"B3", 1.0}, {"C3", 1e20}});
+  EXPECT_EQ(recusa([] { TImportarInventario::Processar(kEstoque); }),
+            "Célula C3 contém um valor fora do intervalo: 100000000000000000000.");
+  escolher({{"A2", std::string("1")}, {"D2", 9.0}, {"A3", std::string("2")}, {"B3", 1e12}, {"C3", 1e6}});
+  EXPECT_EQ(recusa([] { TImportarInventario::Processar(kEstoque); }).rfind("Linha 3: o valor do estoque", 0), 0u);
+  EXPECT_EQ(linhas("select cdproduto, qtestoque from hcustomedio where cdempresa=1"), "1:99");
+  EXPECT_EQ(num("select count(*) from produto where cdempresa=1 and vlvenda=9"), 0) << "no price written";
   // A file that is no spreadsheet (text saved under the name) is refused whole.
   std::ofstream(arquivo, std::ios::trunc) << "codigo;quantidade\n1;10\n";
   person.answerPath(arquivo);

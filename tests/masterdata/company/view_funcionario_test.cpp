@@ -40,6 +40,7 @@ TEST_F(FormularioFuncionario, ANewEmployeeIsCheckedOnItsPageAndSaved) {
   ListasPrincipais listas(file);
   mv::TfrmFuncionario form;
   form.show();
+  form.resize(1366, 768);
   foto(form, "funcionario");
   db::Dataset& q = form.qry();
   form.acao("actnovo")->trigger();

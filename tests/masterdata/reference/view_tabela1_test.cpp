@@ -251,6 +251,9 @@ TEST_F(FormularioTabela1, TheSealRanges) {
                    "and cdstlacrebalanca=1 order by cdlacrebalanca)"),
             "100,101,103,104,105");
   EXPECT_TRUE(localizar(dados(*f), "cdlacrebalanca", "104")) << "the grid is read again";
+  EXPECT_EQ(f->grade().pnl()->text().toStdString(), "Lacre Balança 104") << "the caption follows the current row";
+  f->resize(1366, 768);
+  foto(*f, "tabela-lacrebalanca");
   faixa(100, 105);
   EXPECT_EQ(getInt("select count(*) from lacrebalanca where cdempresa=1"), 6);
 

@@ -184,6 +184,38 @@ TEST_F(Movto, ItemDeTipoSemDirecaoNaoMoveNada) {
   EXPECT_DOUBLE_EQ(qtestoque(10), 10);
 }
 
+// A type in use keeps its direction: the stock its moves applied is taken
+// back by the same direction when they are changed or deleted.
+TEST_F(Movto, UmTipoEmUsoNaoMudaDeDirecaoNemSaiDaTabela) {
+  produto(10, "A", 10);
+  exec("insert into tpmovto (cdempresa, cdtpmovto, nmtpmovto, tpmovto) values (1, 9, 'AJUSTE', 'E')");
+  exec("insert into tpmovto (cdempresa, cdtpmovto, nmtpmovto, tpmovto) values (1, 8, 'SEM USO', 'E')");
+  movto(1, 9, dia(12), {{1, 10, 5}});
+  EXPECT_DOUBLE_EQ(qtestoque(10), 15);
+  const std::string recusado = "O tipo de movimentação 9 - AJUSTE é usado em movimentações de estoque:";
+  for (const char* sql : {"update tpmovto set tpmovto='S' where cdempresa=1 and cdtpmovto=9",
+                          "update tpmovto set tpmovto=null where cdempresa=1 and cdtpmovto=9",
+                          "update tpmovto set cdtpmovto=19 where cdempresa=1 and cdtpmovto=9",
+                          "delete from tpmovto where cdempresa=1 and cdtpmovto=9"}) {
+    try {
+      exec(sql);
+      ADD_FAILURE() << "accepted: " << sql;
+    } catch (const db::DbError& e) {
+      EXPECT_NE(std::string(e.what()).find(recusado), std::string::npos) << sql << ": " << e.what();
+    }
+  }
+  exec("delete from movto where cdempresa=1 and cdmovto=1");
+  EXPECT_DOUBLE_EQ(qtestoque(10), 10) << "the entry taken back as an entry";
+
+  // Its name, the type of no move and the type whose moves are gone change freely.
+  exec("update tpmovto set nmtpmovto='AJUSTE DE INVENTARIO', bovalor='S' where cdempresa=1 and cdtpmovto=9");
+  exec("update tpmovto set tpmovto='S' where cdempresa=1 and cdtpmovto=8");
+  exec("delete from tpmovto where cdempresa=1 and cdtpmovto=8");
+  exec("delete from itmovto where cdempresa=1 and cdmovto=1");
+  exec("update tpmovto set tpmovto='S' where cdempresa=1 and cdtpmovto=9");
+  EXPECT_EQ(str("select tpmovto from tpmovto where cdempresa=1 and cdtpmovto=9"), "S");
+}
+
 // ================================================================ deletion
 
 TEST_F(Movto, ExcluirSaidaComLoteDevolveAoLoteEEntradaOContrario) {

@@ -26,6 +26,7 @@
 #include "tests/platform/report/reading.h"
 #include "tests/stock/products/view_produto_fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
+#include "tests/ui/foto.h"
 #include "ui/record/view/lista_codigos.h"
 
 namespace orvane::stock::teste {
@@ -115,6 +116,8 @@ TEST_F(ConsultasEstoque, TheMovementScreenRestrictsByHiddenTabsAndPrintsBothDail
   t.show();
   t.aba("cntcusto")->adicionar("1");
   t.aba("produto")->adicionar("11");
+  ASSERT_TRUE(t.escolher({"Relatório", "028 - Analítico"}));
+  uitest::fotografar(t, "consulta-movto");
   std::vector<std::pair<std::int32_t, std::string>> pedidos;
   for (const char* no : {"566 - Diário", "566 - Mensal"}) {
     ASSERT_TRUE(t.escolher({"Relatório", no}));
@@ -231,6 +234,7 @@ TEST_F(ConsultasEstoque, SkippedLabelsLeaveTheirPositionsBlankOnTheFirstSheet) {
     auto* pular = d.findChild<QSpinBox*>("edtpular");
     ASSERT_NE(pular, nullptr);
     pular->setValue(2);
+    uitest::fotografar(d, "etiqueta", false);
     d.findChild<QPushButton*>("btnok")->click();
   };
   ui::view::setExecucaoDialogo(&pessoa);
@@ -332,6 +336,8 @@ TEST_F(ConsultasEstoque, TheStockUtilitiesRunWithTheirListsAndDates) {
   ASSERT_TRUE(t.escolher({"Relatório", "657 - Apuração de Estoque"}));
   ASSERT_TRUE(t.escolher({"Função", "Adicionar Tipo de Cliente ao produto"}));
   EXPECT_EQ(t.abasVisiveis(), (std::vector<std::string>{"produto", "grupo"})) << "the report's tabs stay";
+  ASSERT_TRUE(t.escolher({"Função", "Zerar Estoque"}));
+  uitest::fotografar(t, "consulta-produto-zerar-estoque");
   ASSERT_TRUE(t.escolher({"Função", "Importar Inventário de Estoque"}));
   EXPECT_FALSE(t.actGerar()->isEnabled()) << "the importers come with the data import subsystem";
   ASSERT_TRUE(t.escolher({"Função"}));

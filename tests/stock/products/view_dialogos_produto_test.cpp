@@ -9,6 +9,7 @@
 #include "stock/products/view/grupo.h"
 #include "stock/products/view/tpproduto.h"
 #include "tests/stock/products/view_produto_fixture.h"
+#include "tests/ui/foto.h"
 
 namespace orvane::stock::teste {
 namespace {
@@ -75,6 +76,7 @@ TEST_F(DialogosProduto, InTheSimplesNacionalTheGroupDialogShowsNoCreditRows) {
       auto& g = dynamic_cast<view::TfrmGrupo&>(d);
       for (const char* c : {"alpis", "alcofins", "cdbccalculocredito", "alicmsred", "bogerarlivroproducao", "cditem"})
         vistos.push_back(g.grade().model().rowOf(c) >= 0);
+      if (regime == 3) uitest::fotografar(d, "grupo", false);
       d.reject();
     }};
     view::TfrmGrupo::Exibir_Grupo(1);
@@ -90,6 +92,7 @@ TEST_F(DialogosProduto, AProductTypeCannotKeepStockAndBeAService) {
   f.qry().field("nmtpproduto").setAsString("MISTO");
   f.qry().field("boestoque").setAsString("S");
   f.qry().field("boservico").setAsString("S");
+  uitest::fotografar(f, "tpproduto");
   person.clear();
   f.acao("actsalvar")->trigger();
   EXPECT_EQ(ultima(), "Não é permitido marcar Controlar Estoque e Serviço no mesmo tipo de produto.");
@@ -117,6 +120,7 @@ TEST_F(DialogosProduto, TheFuelAndEquipmentDialogsKeepOneRowStoredOnlyOnOk) {
     auto& f = dynamic_cast<view::TfrmProdutoCombustivel&>(d);
     EXPECT_EQ(f.qry().state(), db::Dataset::State::Edit) << "the stored row";
     f.qry().field("cdanp").setAsString("320102001");
+    uitest::fotografar(d, "produto-combustivel", false);
     f.btnok()->click();
   }};
   view::TfrmProdutoCombustivel::Exibir(11);
@@ -126,6 +130,7 @@ TEST_F(DialogosProduto, TheFuelAndEquipmentDialogsKeepOneRowStoredOnlyOnOk) {
     auto& f = dynamic_cast<view::TfrmProdutoEquipamento&>(d);
     EXPECT_EQ(d.windowTitle(), "Configuração do Equipamento");
     f.qry().field("dspartnumber").setAsString("PN-7");
+    uitest::fotografar(d, "produto-equipamento", false);
     f.btnok()->click();
   }};
   view::TfrmProdutoEquipamento::Exibir(11);
@@ -151,6 +156,7 @@ TEST_F(DialogosProduto, AGradeIsSavedWithItsRanges) {
   const std::int64_t cd = f.qry().field("cdgrade").asInt64();
   EXPECT_EQ(num("select count(*) from itgrade where cdempresa=1 and cdgrade=:g", {{"g", cd}}), 2);
   EXPECT_EQ(f.findChild<QLabel*>("pnl")->text().toStdString(), "Grade " + std::to_string(cd) + " - CHAPAS");
+  uitest::fotografar(f, "grade");
 }
 
 }  // namespace

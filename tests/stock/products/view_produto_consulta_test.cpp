@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 
 #include "platform/db/fielddef.h"
@@ -18,6 +19,7 @@
 #include "stock/products/controller/metodo_processo.h"
 #include "stock/products/view/metodo_processo.h"
 #include "tests/stock/products/view_produto_fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/controller/cxgrid.h"
 #include "ui/dialogs/view/dlttabela.h"
@@ -54,6 +56,9 @@ TEST_F(ConsultaProduto, ASaleTwiceToOneCustomerIsOneSummedRowAndTheListFollowsTh
   EXPECT_DOUBLE_EQ(c.field("qtitem").asDouble(), 5);
   EXPECT_DOUBLE_EQ(c.field("vltotal").asDouble(), 65);
   EXPECT_DOUBLE_EQ(c.field("vlunitario").asDouble(), 12.5);
+  if (QWidget* pagina = form->findChild<QWidget*>("tbsconsulta"))
+    if (auto* abas = qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget())) abas->setCurrentWidget(pagina);
+  uitest::fotografar(*form, "produto-consulta");
   form->acao("actproximo")->trigger();
   ASSERT_EQ(campo("cdproduto"), "12");
   EXPECT_EQ(form->consultaAtiva(), "cliente");

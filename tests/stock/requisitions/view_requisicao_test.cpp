@@ -35,6 +35,7 @@
 #include "stock/requisitions/view/tprequisicao.h"
 #include "tests/stock/requisitions/view_fixture.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/search/view/localizar_produto.h"
 
 namespace orvane::stock::teste {
@@ -150,6 +151,7 @@ TEST_F(FormRequisicao, BaixarEDevolverPeloDialogo) {
     g.linhas().first();
     EXPECT_EQ(g.findChild<QLabel*>("grdnavposicao")->text(), "1 de 2");
     EXPECT_TRUE(g.findChild<QAction*>("grdnavfiltrar") && g.findChild<QAction*>("grdnavexportar"));
+    uitest::fotografar(g, "requisicao-baixar", false);
   })};
   f.acao("actbaixar")->trigger();
   EXPECT_EQ(propostas, (std::vector<double>{5, 2}));  // stock 2 of 5 open
@@ -171,6 +173,7 @@ TEST_F(FormRequisicao, BaixarEDevolverPeloDialogo) {
   EXPECT_EQ(qtestoque(11), 6);
   EXPECT_EQ(qtestoque(12), 2);
   EXPECT_EQ(f.qryconsulta().recordCount(), 4);
+  uitest::fotografar(f, "requisicao");
 }
 
 // The production-order columns show only what some row has: an order without
@@ -227,6 +230,7 @@ TEST_F(FormRequisicao, CopiaDoTipoLevaOCodigoNoNome) {
             "Consumo" + core::formatInt(n));
   EXPECT_EQ(str("select bodtprevista from tprequisicao where cdtprequisicao=:c", {{"c", n}}), "S");
   EXPECT_EQ(f.qry().field("cdtprequisicao").asInt64(), n);
+  uitest::fotografar(f, "tprequisicao");
   // Each run of an action goes to the usage log, "Copiar" too.
   for (const char* a : {"acteditar", "actcancelar", "actcopiar"}) {
     const std::string logadas =

@@ -16,6 +16,7 @@
 #include "stock/weight/controller/calculo_peso.h"
 #include "stock/weight/view/calculo_peso.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace orvane::stocktest {
@@ -93,6 +94,7 @@ TEST_F(CalculoPesoDialogo, ASquareBarOpensTheRoundBarPageCaptionedAlturaAndRetur
     EXPECT_EQ(d.lblcalculo()->text(), QStringLiteral("((Ø X Ø X Peso Esp)/1000000) X Comp"));
     EXPECT_EQ(d.lblpeso()->text(), "1,570");
     EXPECT_TRUE(d.btnok()->isEnabled());
+    uitest::fotografar(d, "calculo-peso", false);
     QTest::mouseClick(d.btnok(), Qt::LeftButton);
   };
   EXPECT_TRUE(Tfrmcalculopeso::Calcular(false, "10", dsformula, qtpeso));

@@ -195,8 +195,10 @@ TabelaGrade::TabelaGrade(std::unique_ptr<TDltTabela> modelo, QWidget* parent)
   connect(grd_, &widgets::DataGrid::searchRequested, this, [this] { LocalizarColunaAtual(); });
   grd_->view()->installEventFilter(this);
 
+  // The caption line, the memo and the log tree follow the current row.
   db::Dataset::Listener l;
   l.changed = [this] { AtualizarLinha(); };
+  l.afterScroll = [this] { AtualizarLinha(); };
   ouvinte_ = m.dados().addListener(std::move(l));
   AtualizarLinha();
   grd_->view()->setFocus();
