@@ -76,7 +76,7 @@ std::string lerArquivo(const std::filesystem::path& p) {
 Tfrmdlgrichedit::Tfrmdlgrichedit(core::Interaction& person, QWidget* parent) : QDialog(parent), person_(person) {
   setObjectName(QStringLiteral("frmdlgrichedit"));
   setWindowTitle(QStringLiteral("Formatar Texto"));
-  resize(820, 600);
+  resize(1100, 640);
   auto* raiz = new QVBoxLayout(this);
   auto* barra = new QToolBar(QStringLiteral("Principal"), this);
   raiz->addWidget(barra);

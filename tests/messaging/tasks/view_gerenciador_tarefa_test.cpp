@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -26,6 +27,7 @@
 #include "messaging/tasks/view/filtro_tarefa.h"
 #include "messaging/tasks/view/gerenciador_tarefa.h"
 #include "messaging/tasks/view/tarefa.h"
+#include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -50,6 +52,8 @@ class Gerenciador : public orvane::tarefatest::TarefaFixture {
  protected:
   void SetUp() override {
     TarefaFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
     ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
     ASSERT_TRUE(sessao->usuario.Select(std::int64_t{1}));
     como(1, 1);
@@ -59,6 +63,8 @@ class Gerenciador : public orvane::tarefatest::TarefaFixture {
   }
   void TearDown() override {
     orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    dtm.confire.close();
     TarefaFixture::TearDown();
   }
   void como(int usuario, int funcionario) {
@@ -84,6 +90,8 @@ class Gerenciador : public orvane::tarefatest::TarefaFixture {
     return f.pgctarefa()->currentWidget()->findChild<mv::Tfrmdlgtarefa*>();
   }
   RoteiroTarefa roteiro;
+  // The lookups of the boxes, as the running program has them.
+  orvane::persistence::Tdtmmain dtm;
 };
 
 TEST_F(Gerenciador, ATaskIsCreatedForwardedAndResolvedInTheRightBoxes) {
@@ -94,6 +102,8 @@ TEST_F(Gerenciador, ATaskIsCreatedForwardedAndResolvedInTheRightBoxes) {
   ASSERT_EQ(f->pgctarefa()->count(), 1);
   mv::Tfrmdlgtarefa* d = dialogo(*f);
   ASSERT_NE(d, nullptr);
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    f->grab().save(QString::fromUtf8(dir) + "/gerenciador_tarefa.png");
   const std::int32_t cd = d->controlador().cdtarefa();
   d->controlador().tarefa().field("nmtarefa").setString("INSTALAR IMPRESSORA");
   auto& a = d->controlador().acompanhamento();
