@@ -2,6 +2,7 @@
 // their rows on "&OK" with a new key, the type's code and the audit stamps, and
 // "&Cancelar" keeps nothing; the reminder shows the customer's tasks of the
 // type, concluded ones too, and is not shown for a customer without any.
+#include <QAction>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,17 @@ TEST_F(DialogosAvisoTarefa, TheSettingsKeepTheirRowsOnOkOnly) {
   {
     mv::Tfrmdlgsetavisotarefa d("tppedido", "7");
     EXPECT_EQ(d.qry().recordCount(), 2) << "the type's rows are loaded";
+    // The navigator's row cancel drops a row being typed; its edit and post
+    // change a row that OK then keeps.
+    d.findChild<QAction*>("actinserir")->trigger();
+    d.qry().field("cdeventoregistro").setInt64(2);
+    d.findChild<QAction*>("actcancelarlinha")->trigger();
+    EXPECT_EQ(d.qry().recordCount(), 2);
+    d.qry().first();
+    d.findChild<QAction*>("acteditar")->trigger();
+    d.qry().field("cdtptarefa").setInt64(2);
+    d.findChild<QAction*>("actgravar")->trigger();
+    EXPECT_FALSE(d.qry().editing());
     d.qry().append();
     d.qry().field("cdeventoregistro").setInt64(1);
     d.qry().field("cdtptarefa").setInt64(1);
@@ -47,6 +59,7 @@ TEST_F(DialogosAvisoTarefa, TheSettingsKeepTheirRowsOnOkOnly) {
     EXPECT_EQ(d.result(), QDialog::Rejected);
   }
   EXPECT_EQ(contar("select count(*) from tppedidotarefa"), 2) << "a cancelled dialog keeps nothing";
+  EXPECT_EQ(contar("select count(*) from tppedidotarefa where cdtptarefa=2"), 1) << "nor a row changed in it";
 }
 
 TEST_F(DialogosAvisoTarefa, TheReminderListsTheCustomersTasksOfTheTypeConcludedToo) {
