@@ -355,4 +355,25 @@ TEST_F(ComposerTest, AWordProcessorTemplateLoadsSavesAndReadsBack) {
   EXPECT_THROW(Tfrmdlgrichedit::FormatarRichEdit("4", person), core::ValidationError);
 }
 
+// Damaged rich text (a stored body, a file a person opens) reads as far as it
+// goes: a broken escape is text, a cut one is dropped, absurd numbers are no
+// format, and nothing is raised.
+TEST(TextoRico, DamagedRichTextReadsAsFarAsItGoes) {
+  const std::pair<std::string, std::string> casos[] = {
+      {"{\\rtf1 a\\'zzb}", "azzb"},
+      {"{\\rtf1 a\\'e9\\'4", "aé4"},
+      {"{\\rtf1 a\\'", "a"},
+      {"{\\rtf1\\cf99999 x\\f-7 y\\u-9999999 ?z\\uc99999\\u66 w}", "xyzB"},
+      {"{\\rtf1 {{{a}}}}}}} b", "a"},  // nothing after the document's end
+  };
+  for (const auto& [rtf, texto] : casos) {
+    SCOPED_TRACE(rtf);
+    msg::DocumentoRtf d;
+    ASSERT_NO_THROW(d = msg::lerRtf(rtf));
+    std::string lido;
+    for (const std::string& l : d.linhas()) lido += l;
+    EXPECT_EQ(lido, texto);
+  }
+}
+
 }  // namespace
