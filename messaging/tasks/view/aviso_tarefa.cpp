@@ -69,7 +69,7 @@ Tfrmdlgavisotarefa::Tfrmdlgavisotarefa(const std::string& cdcliente, const std::
   linha->addWidget(fechar);
   raiz->addLayout(linha);
   connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
-  setFixedSize(760, 340);
+  setFixedSize(900, 340);
 }
 
 Tfrmdlgavisotarefa::~Tfrmdlgavisotarefa() = default;
@@ -148,7 +148,7 @@ Tfrmdlgsetavisotarefa::Tfrmdlgsetavisotarefa(const std::string& tabela, const st
   raiz->addLayout(linha);
   connect(ok, &QPushButton::clicked, this, [this] { btnOkClick(); });
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-  resize(480, 300);
+  resize(720, 320);
 }
 
 Tfrmdlgsetavisotarefa::~Tfrmdlgsetavisotarefa() = default;

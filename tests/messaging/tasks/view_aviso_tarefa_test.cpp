@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "messaging/tasks/view/aviso_tarefa.h"
+#include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "tests/messaging/tasks/fixture.h"
 
@@ -15,7 +18,21 @@ namespace {
 
 namespace mv = orvane::messaging::view;
 
-class DialogosAvisoTarefa : public orvane::tarefatest::TarefaFixture {};
+class DialogosAvisoTarefa : public orvane::tarefatest::TarefaFixture {
+ protected:
+  void SetUp() override {
+    TarefaFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
+  }
+  void TearDown() override {
+    orvane::persistence::setDtmmain(nullptr);
+    dtm.confire.close();
+    TarefaFixture::TearDown();
+  }
+  // The grid's lookups, as the running program has them.
+  orvane::persistence::Tdtmmain dtm;
+};
 
 TEST_F(DialogosAvisoTarefa, TheSettingsKeepTheirRowsOnOkOnly) {
   {
@@ -40,6 +57,8 @@ TEST_F(DialogosAvisoTarefa, TheSettingsKeepTheirRowsOnOkOnly) {
   {
     mv::Tfrmdlgsetavisotarefa d("tppedido", "7");
     EXPECT_EQ(d.qry().recordCount(), 2) << "the type's rows are loaded";
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+      d.grab().save(QString::fromUtf8(dir) + "/configuracao_aviso_tarefa.png");
     // The navigator's row cancel drops a row being typed; its edit and post
     // change a row that OK then keeps.
     d.findChild<QAction*>("actinserir")->trigger();
@@ -73,6 +92,7 @@ TEST_F(DialogosAvisoTarefa, TheReminderListsTheCustomersTasksOfTheTypeConcludedT
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Aviso de Tarefa"));
   EXPECT_EQ(d.qry().recordCount(), 2);
   EXPECT_EQ(d.qry().field("nmcliente").asString(), "ACME");
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) d.grab().save(QString::fromUtf8(dir) + "/aviso_tarefa.png");
   EXPECT_EQ(mv::Tfrmdlgavisotarefa("10", "").qry().recordCount(), 3) << "an empty type lists every type";
   EXPECT_FALSE(mv::ExibirAvisoTarefa("11", "1")) << "a customer without tasks sees no dialog";
 }
