@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -461,6 +462,15 @@ void Tfrmdlgtarefa::actCancelarExecute() {
   for (db::Query* q : {&ctl_->tarefa(), &ctl_->acompanhamento(), &ctl_->checklist()})
     if (q->editing()) q->cancel();
   fechar();
+}
+
+void Tfrmdlgtarefa::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    e->accept();
+    ui::view::acao(this, [this] { actCancelarExecute(); });
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void Tfrmdlgtarefa::fechar() {

@@ -9,6 +9,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QTabWidget;
 class QTextEdit;
@@ -42,6 +43,10 @@ class Tfrmdlgtarefa : public QWidget {
   void actEnviarEmailExecute();
   void actResolvidoExecute();
   static Tfrmdlgtarefa*& ultimo();
+
+ protected:
+  // Esc closes the dialog without saving, as "&Cancelar" does.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   friend bool AbrirTarefa(std::int32_t, QTabWidget*, QObject*, const std::string&, const std::string&,

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,20 @@ TEST_F(DialogoTarefa, AContactWithoutEmailIsCompletedOrNotTaken) {
     QApplication::processEvents();
     while (pgc.count()) delete pgc.widget(0);
   }
+}
+
+// Esc in a field closes the dialog as "&Cancelar" does: nothing is written.
+TEST_F(DialogoTarefa, EscClosesWithoutSaving) {
+  mv::Tfrmdlgtarefa* d = abrir();
+  ASSERT_NE(d, nullptr);
+  d->controlador().tarefa().field("nmtarefa").setString("LIGAR");
+  auto* descricao = d->findChild<QWidget*>("nmtarefa");
+  ASSERT_NE(descricao, nullptr);
+  QTest::keyClick(descricao, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(pgc.count(), 0);
+  EXPECT_EQ(contar("select count(*) from tarefa"), 0);
+  EXPECT_EQ(contar("select count(*) from acao"), 0);
 }
 
 TEST_F(DialogoTarefa, TheTypeButtonsAddATypeAndChooseIt) {
