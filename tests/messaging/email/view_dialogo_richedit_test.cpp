@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <QFocusEvent>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -353,6 +355,22 @@ TEST_F(ComposerTest, AWordProcessorTemplateLoadsSavesAndReadsBack) {
   EXPECT_FALSE(Tfrmdlgrichedit::FormatarRichEdit("3", person));
   EXPECT_EQ(texto(), salvo);
   EXPECT_THROW(Tfrmdlgrichedit::FormatarRichEdit("4", person), core::ValidationError);
+}
+
+// The field with the focus is light yellow and white again when left: the
+// subject and the character format's font and size alike.
+TEST_F(ComposerTest, TheFocusedFieldIsLightYellow) {
+  Tfrmdlgrichedit f(person);
+  for (const char* nome : {"edttitulo", "cbxfonte", "cbxtamanho"}) {
+    SCOPED_TRACE(nome);
+    auto* w = f.findChild<QWidget*>(nome);
+    ASSERT_NE(w, nullptr);
+    QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+    QApplication::sendEvent(w, &entra);
+    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 255, 147));
+    QApplication::sendEvent(w, &sai);
+    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(Qt::white));
+  }
 }
 
 // Damaged rich text (a stored body, a file a person opens) reads as far as it

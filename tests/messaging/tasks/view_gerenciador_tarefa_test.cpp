@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,6 +152,28 @@ TEST_F(Gerenciador, ATaskIsCreatedForwardedAndResolvedInTheRightBoxes) {
   EXPECT_EQ(grade->model().data(celula, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0x80, 0));
   EXPECT_TRUE(grade->model().data(celula, Qt::FontRole).value<QFont>().bold());
   EXPECT_EQ(contar("select count(*) from acao where cdtarefa=" + std::to_string(cd)), 2);
+}
+
+// In the filter and bulk-change dialogs the field with the focus is light
+// yellow and white again when left.
+TEST_F(Gerenciador, TheFilterDialogsPaintTheFocusedField) {
+  mv::TfrmFiltrarTarefa tarefa;
+  mv::TfrmFiltrarLista lista;
+  mv::Tfrmsetchangetarefa mudar;
+  const std::pair<QDialog*, const char*> campos[] = {
+      {&tarefa, "edtnmtarefa"}, {&tarefa, "cbxcdtptarefa"}, {&tarefa, "edtdtemissao"},
+      {&lista, "edtnmlista"},   {&lista, "cbxcdstlista"},   {&mudar, "edtdstag"},
+      {&mudar, "cbxcdsttarefa"}};
+  for (const auto& [d, nome] : campos) {
+    SCOPED_TRACE(nome);
+    auto* w = d->findChild<QWidget*>(nome);
+    ASSERT_NE(w, nullptr);
+    QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+    QApplication::sendEvent(w, &entra);
+    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 255, 147));
+    QApplication::sendEvent(w, &sai);
+    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(Qt::white));
+  }
 }
 
 TEST_F(Gerenciador, TheFilterAndThePendingGroups) {
