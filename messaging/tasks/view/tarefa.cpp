@@ -27,6 +27,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/novo_tabela.h"
@@ -131,6 +132,7 @@ void Tfrmdlgtarefa::abrir(std::int32_t cdtarefa, const std::string& cdcliente, c
   ++linha;
   cbxcontato_ = new QComboBox(this);
   cbxcontato_->setObjectName(QStringLiteral("cbxcditcontcliente"));
+  widgets::installFocusColors(cbxcontato_);
   auto* contato = new QHBoxLayout;
   contato->addWidget(cbxcontato_, 1);
   auto* btncontato = new QPushButton(QStringLiteral("+"), this);
@@ -197,6 +199,7 @@ void Tfrmdlgtarefa::abrir(std::int32_t cdtarefa, const std::string& cdcliente, c
     memacao_ = new QTextEdit(grpacao);
     memacao_->setObjectName(QStringLiteral("memacao"));
     memacao_->setAcceptRichText(false);
+    widgets::installFocusColors(memacao_);
     al->addWidget(memacao_);
     l->addWidget(grpacao, 1);
     pgc_->addTab(p, QStringLiteral("Tarefa"));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
@@ -66,7 +67,9 @@ class Tfrmdlgtarefa : public QWidget {
   std::unique_ptr<TControllerTarefa> ctl_;
   QTabWidget* pgctarefa_;
   QObject* dono_;
-  QObject* marca_ = nullptr;
+  // The task's mark among the owner's children ("Tarefa" + code); it goes with
+  // an owner closed first (a dialog whose "Nova tarefa" opened this one).
+  QPointer<QObject> marca_;
   QWidget* aba_ = nullptr;
   QTabWidget* pgc_ = nullptr;
   QTextEdit* memacao_ = nullptr;
