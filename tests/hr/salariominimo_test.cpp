@@ -32,6 +32,13 @@ TEST(SalarioMinimo, APercentageOfTheLatestMinimumWageOfTheCompany) {
   EXPECT_EQ(l.PorcentagemSalarioMinimo(100), core::Currency::parse("1412"));
   EXPECT_EQ(TsalariominimoList(true).PorcentagemSalarioMinimo(100), core::Currency::parse("1518"));
   EXPECT_EQ(TsalariominimoList(false).PorcentagemSalarioMinimo(100), core::Currency{}) << "a list of its own rows only";
+  // A later row stored without a value gives way to the row read after it.
+  orvane::platform::db::runScript(s.confire(),
+                                  "INSERT INTO salariominimo (cdempresa, cdsalariominimo, dtemissao, vlsalariominimo) "
+                                  "VALUES (1, 5, '2027-01-01', 0);");
+  TsalariominimoList semValor(false);
+  semValor.LerSql("select * from salariominimo where cdempresa=1 order by dtemissao desc", {});
+  EXPECT_EQ(semValor.PorcentagemSalarioMinimo(100), core::Currency::parse("1518"));
 }
 
 }  // namespace

@@ -328,6 +328,10 @@ Tfrmpontotrabalho::Tfrmpontotrabalho(QWidget* owner) : RecordFormWindow(owner, "
 
 Tfrmpontotrabalho::~Tfrmpontotrabalho() {
   if (ativo() == this) ativo() = nullptr;
+  // A window closing while its employee or a date has the focus takes the
+  // focus away from them after this form's members are gone: their changes
+  // must not refresh the days any more.
+  for (QWidget* w : std::initializer_list<QWidget*>{edtcdfuncionario_, cbxfuncionario_, dti_, dtf_}) w->blockSignals(true);
 }
 
 void Tfrmpontotrabalho::aoMostrar() {

@@ -23,8 +23,9 @@ core::Currency TsalariominimoList::PorcentagemSalarioMinimo(double percentual) {
   if (items.empty() && fbosessao)
     LerSql("select * from salariominimo where cdempresa=:cdempresa", {{"cdempresa", session().cdempresa()}});
   const TSalarioMinimo* atual = nullptr;
+  // The latest start date; a row without a value never stands in for one that has it.
   for (const auto& s : items)
-    if (!atual || atual->dtemissao < s->dtemissao) atual = s.get();
+    if (!atual || atual->vlsalariominimo.isZero() || atual->dtemissao < s->dtemissao) atual = s.get();
   if (!atual) return {};
   return core::Currency::fromDouble(atual->vlsalariominimo.toDouble() * percentual / 100.0);
 }

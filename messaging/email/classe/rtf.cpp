@@ -155,8 +155,13 @@ class Leitor {
       ++i_;
       switch (c) {
         case '\'': {
-          if (i_ + 2 > s_.size()) return;
-          const int v = std::stoi(s_.substr(i_, 2), nullptr, 16);
+          // Two hex digits; an escape without them is dropped and what follows is text.
+          int v = 0;
+          for (int n = 0; n < 2; ++n) {
+            const char h = i_ + n < s_.size() ? s_[i_ + n] : '\0';
+            if (!std::isxdigit(static_cast<unsigned char>(h))) return;
+            v = v * 16 + (h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10);
+          }
           i_ += 2;
           if (pular_ > 0) {
             --pular_;

@@ -76,7 +76,7 @@ std::string lerArquivo(const std::filesystem::path& p) {
 Tfrmdlgrichedit::Tfrmdlgrichedit(core::Interaction& person, QWidget* parent) : QDialog(parent), person_(person) {
   setObjectName(QStringLiteral("frmdlgrichedit"));
   setWindowTitle(QStringLiteral("Formatar Texto"));
-  resize(820, 600);
+  resize(1100, 640);
   auto* raiz = new QVBoxLayout(this);
   auto* barra = new QToolBar(QStringLiteral("Principal"), this);
   raiz->addWidget(barra);
@@ -109,6 +109,7 @@ Tfrmdlgrichedit::Tfrmdlgrichedit(core::Interaction& person, QWidget* parent) : Q
   tamanho_->setObjectName(QStringLiteral("cbxtamanho"));
   tamanho_->setToolTip(QStringLiteral("Tamanho"));
   tamanho_->setEditable(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{fonte_, tamanho_}) app::view::corDeFoco(w);
   for (int t : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}) tamanho_->addItem(QString::number(t));
   formato->addWidget(fonte_);
   formato->addWidget(tamanho_);

@@ -252,6 +252,9 @@ void TControllerTarefa::Abrir(std::int32_t cdtarefa, const Padroes& padroes) {
   }
   const std::int64_t criador = inteiro(*tarefa_, "cdfuncionario");
   nmcriador_ = criador == 0 ? std::string() : nomeDe("funcionario", std::to_string(criador));
+  const db::Field duracao = tarefa_->field("hrduracao"), horas = tarefa_->field("qtduracao");
+  minutosAntes_ = duracao.isNull() ? 0 : duracao.asTime().msOfDay() / kMsMinuto;
+  horasAntes_ = horas.isNull() ? 0.0 : horas.asDouble();
   hrinicio = app::TXDataHora::HrBanco();
 }
 
@@ -324,6 +327,8 @@ void TControllerTarefa::Ok() {
   std::int64_t minutos = fim.msOfDay() / kMsMinuto - hrinicio.msOfDay() / kMsMinuto;
   if (minutos < 0) minutos += kMinutosDia;
   db::Query& a = *acao_;
+  // The action of an OK the database refused is this one again, not another.
+  if (a.hasPendingChanges()) a.cancelUpdates();
   a.append();
   a.field("cdempresa").setInt64(session().cdempresa());
   a.field("cdacao").setInteger(persistence::TGerar::GerarCodigo("acao"));
@@ -336,10 +341,8 @@ void TControllerTarefa::Ok() {
   a.field("qtduracao").setDouble(duasCasas(static_cast<double>(minutos) / 60.0));
   if (!core::trimBlanks(acaoRealizada).empty()) a.field("dsobservacao").setString(acaoRealizada);
   a.post();
-  const std::int64_t antes = t.field("hrduracao").isNull() ? 0 : t.field("hrduracao").asTime().msOfDay() / kMsMinuto;
-  t.field("hrduracao").setValue(TempoDeMinutos(antes + minutos));
-  t.field("qtduracao").setDouble(duasCasas((t.field("qtduracao").isNull() ? 0.0 : t.field("qtduracao").asDouble()) +
-                                           static_cast<double>(minutos) / 60.0));
+  t.field("hrduracao").setValue(TempoDeMinutos(minutosAntes_ + minutos));
+  t.field("qtduracao").setDouble(duasCasas(horasAntes_ + static_cast<double>(minutos) / 60.0));
   t.post();
   const std::int32_t resolver = resolverAcompanhamento ? cdtarefaacompanhamento_ : 0;
   db::applyUpdates(conexao_, {tarefa_.get(), acompanhamento_.get(), checklist_.get(), acao_.get()},
@@ -350,6 +353,8 @@ void TControllerTarefa::Ok() {
                          "cdtarefaacompanhamento=:a",
                          {{"ts", agora}, {"e", session().cdempresa()}, {"a", static_cast<std::int64_t>(resolver)}});
                    });
+  minutosAntes_ += minutos;
+  horasAntes_ = t.field("qtduracao").asDouble();
   novo_ = false;
 }
 

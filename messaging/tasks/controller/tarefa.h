@@ -94,6 +94,10 @@ class TControllerTarefa {
   std::string nmcriador_;
   std::int32_t cdtarefaacompanhamento_ = 0;
   std::string mensagem_, dequem_;
+  // The task's time as read: an OK the database refused and then repeated
+  // adds this opening's action to it once.
+  std::int64_t minutosAntes_ = 0;
+  double horasAntes_ = 0;
 };
 
 }  // namespace orvane::messaging

@@ -16,6 +16,7 @@
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/frm.h"
 
 namespace orvane::messaging::view {
 
@@ -55,16 +56,20 @@ Tfrmdlgavisotarefa::Tfrmdlgavisotarefa(const std::string& cdcliente, const std::
   auto* grd = new widgets::DataGrid(*qry_, this);
   grd->setObjectName("grd");
   grd->setReadOnly(true);
+  grd->setInteraction(&session().interaction());
   grd->setColumns({coluna("cdtarefa", "Código"), coluna("nmtarefa", "Tarefa"), coluna("nmcliente", "Cliente"),
                    coluna("nmtptarefa", "Tipo"), coluna("dtemissao", "Emissão"), coluna("nmfuncionario", "Criador")});
   raiz->addWidget(grd, 1);
+  QToolBar* nav = ui::view::Navegador(*grd, this, QStringLiteral("navaviso"));
+  if (auto* filtro = nav->findChild<QAction*>(QStringLiteral("navavisofiltrar"))) filtro->setText(QStringLiteral("Filtro"));
+  raiz->addWidget(nav);
   auto* linha = new QHBoxLayout;
   linha->addStretch(1);
   QPushButton* fechar = botao(this, "btnfechar", "&Fechar");
   linha->addWidget(fechar);
   raiz->addLayout(linha);
   connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
-  resize(760, 320);
+  setFixedSize(900, 340);
 }
 
 Tfrmdlgavisotarefa::~Tfrmdlgavisotarefa() = default;
@@ -92,8 +97,14 @@ Tfrmdlgsetavisotarefa::Tfrmdlgsetavisotarefa(const std::string& tabela, const st
     ui::TRegistro::set_update(d);
   };
   auto* raiz = new QVBoxLayout(this);
-  auto* barra = new QToolBar(this);
-  barra->setObjectName("tbavisotarefa");
+  grd_ = new widgets::DataGrid(*qry_, this);
+  grd_->setObjectName("grd");
+  grd_->setInteraction(&session().interaction());
+  grd_->setColumns({ui::view::registro::colunaLista("cdeventoregistro", "Evento Registro", "eventoregistro"),
+                    ui::view::registro::colunaLista("cdtptarefa", "Tipo Tarefa", "tptarefa")});
+  // The navigator under the grid, with the row's insert, delete, edit, post and cancel.
+  QToolBar* barra = ui::view::Navegador(*grd_, this, QStringLiteral("tbavisotarefa"));
+  barra->addSeparator();
   QAction* inserir = barra->addAction(QStringLiteral("Inserir"));
   inserir->setObjectName("actinserir");
   connect(inserir, &QAction::triggered, this, [this] { ui::view::acao(this, [this] { qry_->append(); }); });
@@ -104,13 +115,29 @@ Tfrmdlgsetavisotarefa::Tfrmdlgsetavisotarefa(const std::string& tabela, const st
       if (qry_->active() && !qry_->isEmpty()) qry_->deleteRecord();
     });
   });
-  raiz->addWidget(barra);
-  grd_ = new widgets::DataGrid(*qry_, this);
-  grd_->setObjectName("grd");
-  grd_->setInteraction(&session().interaction());
-  grd_->setColumns({ui::view::registro::colunaLista("cdeventoregistro", "Evento Registro", "eventoregistro"),
-                    ui::view::registro::colunaLista("cdtptarefa", "Tipo Tarefa", "tptarefa")});
+  QAction* editar = barra->addAction(QStringLiteral("Editar"));
+  editar->setObjectName("acteditar");
+  connect(editar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (qry_->active() && !qry_->isEmpty() && !qry_->editing()) qry_->edit();
+    });
+  });
+  QAction* gravar = barra->addAction(QStringLiteral("Gravar"));
+  gravar->setObjectName("actgravar");
+  connect(gravar, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (qry_->editing()) qry_->post();
+    });
+  });
+  QAction* cancelarLinha = barra->addAction(QStringLiteral("Cancelar"));
+  cancelarLinha->setObjectName("actcancelarlinha");
+  connect(cancelarLinha, &QAction::triggered, this, [this] {
+    ui::view::acao(this, [this] {
+      if (qry_->editing()) qry_->cancel();
+    });
+  });
   raiz->addWidget(grd_, 1);
+  raiz->addWidget(barra);
   auto* linha = new QHBoxLayout;
   linha->addStretch(1);
   QPushButton* ok = botao(this, "btnok", "&OK");
@@ -121,7 +148,7 @@ Tfrmdlgsetavisotarefa::Tfrmdlgsetavisotarefa(const std::string& tabela, const st
   raiz->addLayout(linha);
   connect(ok, &QPushButton::clicked, this, [this] { btnOkClick(); });
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-  resize(480, 300);
+  resize(720, 320);
 }
 
 Tfrmdlgsetavisotarefa::~Tfrmdlgsetavisotarefa() = default;

@@ -19,6 +19,7 @@
 #include "persistence/rotina/xregistro.h"
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
+#include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/search/view/localizar_cliente.h"
@@ -50,6 +51,10 @@ void TfrmFiltro::botoes() {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
   ui::view::registro::enterComoTab(this);
+  // Light yellow while focused, white when left.
+  for (QWidget* w : findChildren<QWidget*>())
+    if ((qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())) || qobject_cast<QComboBox*>(w))
+      platform::widgets::installFocusColors(w);
 }
 
 QLineEdit* TfrmFiltro::novoEdit(const char* nome) {

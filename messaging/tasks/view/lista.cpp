@@ -21,6 +21,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/novo_tabela.h"
@@ -177,6 +178,7 @@ void TfrmLista::abrir(std::int32_t cdlista) {
            [this] { novoTipo("tplista1", "Tipo 1 Lista"); });
   cbxcontato_ = new QComboBox(this);
   cbxcontato_->setObjectName(QStringLiteral("cbxcditcontcliente"));
+  widgets::installFocusColors(cbxcontato_);
   comBotao(2, 0, "Solicitante", cbxcontato_, "btncontato", "+", [this] { novoContato(); });
   lblfones_ = new QLabel(this);
   lblfones_->setObjectName(QStringLiteral("lblfones"));

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/editors.h"
 #include "ui/dialogs/view/arquivo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/dialogs/view/novo_tabela.h"
@@ -130,6 +132,7 @@ void Tfrmdlgtarefa::abrir(std::int32_t cdtarefa, const std::string& cdcliente, c
   ++linha;
   cbxcontato_ = new QComboBox(this);
   cbxcontato_->setObjectName(QStringLiteral("cbxcditcontcliente"));
+  widgets::installFocusColors(cbxcontato_);
   auto* contato = new QHBoxLayout;
   contato->addWidget(cbxcontato_, 1);
   auto* btncontato = new QPushButton(QStringLiteral("+"), this);
@@ -196,6 +199,7 @@ void Tfrmdlgtarefa::abrir(std::int32_t cdtarefa, const std::string& cdcliente, c
     memacao_ = new QTextEdit(grpacao);
     memacao_->setObjectName(QStringLiteral("memacao"));
     memacao_->setAcceptRichText(false);
+    widgets::installFocusColors(memacao_);
     al->addWidget(memacao_);
     l->addWidget(grpacao, 1);
     pgc_->addTab(p, QStringLiteral("Tarefa"));
@@ -461,6 +465,15 @@ void Tfrmdlgtarefa::actCancelarExecute() {
   for (db::Query* q : {&ctl_->tarefa(), &ctl_->acompanhamento(), &ctl_->checklist()})
     if (q->editing()) q->cancel();
   fechar();
+}
+
+void Tfrmdlgtarefa::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    e->accept();
+    ui::view::acao(this, [this] { actCancelarExecute(); });
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void Tfrmdlgtarefa::fechar() {

@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QTabWidget;
 class QTextEdit;
@@ -43,6 +45,10 @@ class Tfrmdlgtarefa : public QWidget {
   void actResolvidoExecute();
   static Tfrmdlgtarefa*& ultimo();
 
+ protected:
+  // Esc closes the dialog without saving, as "&Cancelar" does.
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   friend bool AbrirTarefa(std::int32_t, QTabWidget*, QObject*, const std::string&, const std::string&,
                           const std::string&, const std::string&, const std::string&);
@@ -61,7 +67,9 @@ class Tfrmdlgtarefa : public QWidget {
   std::unique_ptr<TControllerTarefa> ctl_;
   QTabWidget* pgctarefa_;
   QObject* dono_;
-  QObject* marca_ = nullptr;
+  // The task's mark among the owner's children ("Tarefa" + code); it goes with
+  // an owner closed first (a dialog whose "Nova tarefa" opened this one).
+  QPointer<QObject> marca_;
   QWidget* aba_ = nullptr;
   QTabWidget* pgc_ = nullptr;
   QTextEdit* memacao_ = nullptr;

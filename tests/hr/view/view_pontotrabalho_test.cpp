@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/text.h"
 #include "hr/timeclock/controller/pessoal_pontotrabalho.h"
 #include "hr/timeclock/view/pessoal_pontotrabalho.h"
@@ -81,6 +83,23 @@ TEST_F(TelaPonto, EnteringTheEmployeeBoxReadsTheEmployeesAgain) {
     ++novo;
   }
   EXPECT_EQ(f.qry().recordCount(), 22) << "the days shown stay";
+}
+
+// The screen as a window of its own, closed while the employee code has the
+// focus: leaving the code refreshes nothing of a screen being destroyed.
+TEST_F(TelaPonto, ClosingTheWindowWithTheFocusOnTheEmployee) {
+  auto f = std::make_unique<Tfrmpontotrabalho>();
+  f->show();
+  f->setPeriodo(D(1, 1), D(31, 1));
+  f->setFuncionario(7);
+  f->activateWindow();
+  auto* codigo = f->findChild<QLineEdit*>("edtcdfuncionario");
+  ASSERT_NE(codigo, nullptr);
+  codigo->setFocus();
+  codigo->setText("8");
+  QApplication::processEvents();
+  f.reset();
+  EXPECT_EQ(getInt("select count(*) from pontotrabalho where cdfuncionario=8"), 0);
 }
 
 TEST_F(TelaPonto, AnEmployeeWithoutAShiftGetsNoDays) {

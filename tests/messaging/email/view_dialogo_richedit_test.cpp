@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <QFocusEvent>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -353,6 +355,43 @@ TEST_F(ComposerTest, AWordProcessorTemplateLoadsSavesAndReadsBack) {
   EXPECT_FALSE(Tfrmdlgrichedit::FormatarRichEdit("3", person));
   EXPECT_EQ(texto(), salvo);
   EXPECT_THROW(Tfrmdlgrichedit::FormatarRichEdit("4", person), core::ValidationError);
+}
+
+// The field with the focus is light yellow and white again when left: the
+// subject and the character format's font and size alike.
+TEST_F(ComposerTest, TheFocusedFieldIsLightYellow) {
+  Tfrmdlgrichedit f(person);
+  for (const char* nome : {"edttitulo", "cbxfonte", "cbxtamanho"}) {
+    SCOPED_TRACE(nome);
+    auto* w = f.findChild<QWidget*>(nome);
+    ASSERT_NE(w, nullptr);
+    QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+    QApplication::sendEvent(w, &entra);
+    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 255, 147));
+    QApplication::sendEvent(w, &sai);
+    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(Qt::white));
+  }
+}
+
+// Damaged rich text (a stored body, a file a person opens) reads as far as it
+// goes: a broken escape is text, a cut one is dropped, absurd numbers are no
+// format, and nothing is raised.
+TEST(TextoRico, DamagedRichTextReadsAsFarAsItGoes) {
+  const std::pair<std::string, std::string> casos[] = {
+      {"{\\rtf1 a\\'zzb}", "azzb"},
+      {"{\\rtf1 a\\'e9\\'4", "aé4"},
+      {"{\\rtf1 a\\'", "a"},
+      {"{\\rtf1\\cf99999 x\\f-7 y\\u-9999999 ?z\\uc99999\\u66 w}", "xyzB"},
+      {"{\\rtf1 {{{a}}}}}}} b", "a"},  // nothing after the document's end
+  };
+  for (const auto& [rtf, texto] : casos) {
+    SCOPED_TRACE(rtf);
+    msg::DocumentoRtf d;
+    ASSERT_NO_THROW(d = msg::lerRtf(rtf));
+    std::string lido;
+    for (const std::string& l : d.linhas()) lido += l;
+    EXPECT_EQ(lido, texto);
+  }
 }
 
 }  // namespace

@@ -121,6 +121,32 @@ TEST_F(DialogoTarefa, ForwardingRulesAndAnotherSectorsTask) {
   EXPECT_NE(corpo.find(" Para: ANA"), std::string::npos);
 }
 
+// An OK the database refuses (here a rule of the database on the action's
+// text) leaves everything to be corrected; the OK after it records one action
+// and adds its time once.
+TEST_F(DialogoTarefa, AnOkRefusedByTheDatabaseCountsTheActionOnceWhenRepeated) {
+  exec("create exception acao_recusada 'Ação recusada.'");
+  exec("create trigger acao_recusa for acao before insert as begin "
+       "if (new.dsobservacao = 'RECUSAR') then exception acao_recusada; end");
+  tarefa(12, 1, 1, "REVISAR", ", hrduracao, qtduracao", ", '01:00:00', 1");
+  TControllerTarefa c(conn, eu);
+  c.Abrir(12);
+  c.hrinicio = Time::fromCivil(0, 0, 0);
+  c.acaoRealizada = "RECUSAR";
+  EXPECT_THROW(c.Ok(), std::exception);
+  EXPECT_EQ(contar("select count(*) from acao where cdtarefa=12"), 0);
+  c.acaoRealizada = "Revisado";
+  c.Ok();
+  EXPECT_EQ(contar("select count(*) from acao where cdtarefa=12"), 1);
+  const std::int64_t minutos =
+      contar("select extract(hour from hrduracao) * 60 + extract(minute from hrduracao) from acao where cdtarefa=12");
+  EXPECT_EQ(contar("select extract(hour from hrduracao) * 60 + extract(minute from hrduracao) from tarefa where "
+                   "cdtarefa=12"),
+            (60 + minutos) % 1440);
+  EXPECT_EQ(contar("select cast(qtduracao * 100 as integer) from tarefa where cdtarefa=12"),
+            contar("select cast((1 + qtduracao) * 100 as integer) from acao where cdtarefa=12"));
+}
+
 // The check list's duration: whole minutes between start and tick.
 TEST_F(DialogoTarefa, ACheckListItemTakesItsHours) {
   TControllerTarefa c(conn, eu);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -26,6 +28,7 @@
 #include "messaging/tasks/view/filtro_tarefa.h"
 #include "messaging/tasks/view/gerenciador_tarefa.h"
 #include "messaging/tasks/view/tarefa.h"
+#include "persistence/model/main.h"
 #include "platform/db/query.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
@@ -50,6 +53,8 @@ class Gerenciador : public orvane::tarefatest::TarefaFixture {
  protected:
   void SetUp() override {
     TarefaFixture::SetUp();
+    dtm.confire.open(orvane::testkit::settingsFor(file));
+    orvane::persistence::setDtmmain(&dtm);
     ASSERT_TRUE(sessao->empresa.CarregarEmpresa(1));
     ASSERT_TRUE(sessao->usuario.Select(std::int64_t{1}));
     como(1, 1);
@@ -59,6 +64,8 @@ class Gerenciador : public orvane::tarefatest::TarefaFixture {
   }
   void TearDown() override {
     orvane::ui::view::setExecucaoDialogo(nullptr);
+    orvane::persistence::setDtmmain(nullptr);
+    dtm.confire.close();
     TarefaFixture::TearDown();
   }
   void como(int usuario, int funcionario) {
@@ -84,6 +91,8 @@ class Gerenciador : public orvane::tarefatest::TarefaFixture {
     return f.pgctarefa()->currentWidget()->findChild<mv::Tfrmdlgtarefa*>();
   }
   RoteiroTarefa roteiro;
+  // The lookups of the boxes, as the running program has them.
+  orvane::persistence::Tdtmmain dtm;
 };
 
 TEST_F(Gerenciador, ATaskIsCreatedForwardedAndResolvedInTheRightBoxes) {
@@ -94,6 +103,8 @@ TEST_F(Gerenciador, ATaskIsCreatedForwardedAndResolvedInTheRightBoxes) {
   ASSERT_EQ(f->pgctarefa()->count(), 1);
   mv::Tfrmdlgtarefa* d = dialogo(*f);
   ASSERT_NE(d, nullptr);
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    f->grab().save(QString::fromUtf8(dir) + "/gerenciador_tarefa.png");
   const std::int32_t cd = d->controlador().cdtarefa();
   d->controlador().tarefa().field("nmtarefa").setString("INSTALAR IMPRESSORA");
   auto& a = d->controlador().acompanhamento();
@@ -141,6 +152,28 @@ TEST_F(Gerenciador, ATaskIsCreatedForwardedAndResolvedInTheRightBoxes) {
   EXPECT_EQ(grade->model().data(celula, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0x80, 0));
   EXPECT_TRUE(grade->model().data(celula, Qt::FontRole).value<QFont>().bold());
   EXPECT_EQ(contar("select count(*) from acao where cdtarefa=" + std::to_string(cd)), 2);
+}
+
+// In the filter and bulk-change dialogs the field with the focus is light
+// yellow and white again when left.
+TEST_F(Gerenciador, TheFilterDialogsPaintTheFocusedField) {
+  mv::TfrmFiltrarTarefa tarefa;
+  mv::TfrmFiltrarLista lista;
+  mv::Tfrmsetchangetarefa mudar;
+  const std::pair<QDialog*, const char*> campos[] = {
+      {&tarefa, "edtnmtarefa"}, {&tarefa, "cbxcdtptarefa"}, {&tarefa, "edtdtemissao"},
+      {&lista, "edtnmlista"},   {&lista, "cbxcdstlista"},   {&mudar, "edtdstag"},
+      {&mudar, "cbxcdsttarefa"}};
+  for (const auto& [d, nome] : campos) {
+    SCOPED_TRACE(nome);
+    auto* w = d->findChild<QWidget*>(nome);
+    ASSERT_NE(w, nullptr);
+    QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+    QApplication::sendEvent(w, &entra);
+    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 255, 147));
+    QApplication::sendEvent(w, &sai);
+    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(Qt::white));
+  }
 }
 
 TEST_F(Gerenciador, TheFilterAndThePendingGroups) {

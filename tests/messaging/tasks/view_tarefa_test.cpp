@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,20 @@ TEST_F(DialogoTarefa, AContactWithoutEmailIsCompletedOrNotTaken) {
   }
 }
 
+// Esc in a field closes the dialog as "&Cancelar" does: nothing is written.
+TEST_F(DialogoTarefa, EscClosesWithoutSaving) {
+  mv::Tfrmdlgtarefa* d = abrir();
+  ASSERT_NE(d, nullptr);
+  d->controlador().tarefa().field("nmtarefa").setString("LIGAR");
+  auto* descricao = d->findChild<QWidget*>("nmtarefa");
+  ASSERT_NE(descricao, nullptr);
+  QTest::keyClick(descricao, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(pgc.count(), 0);
+  EXPECT_EQ(contar("select count(*) from tarefa"), 0);
+  EXPECT_EQ(contar("select count(*) from acao"), 0);
+}
+
 TEST_F(DialogoTarefa, TheTypeButtonsAddATypeAndChooseIt) {
   mv::Tfrmdlgtarefa* d = abrir();
   ASSERT_NE(d, nullptr);
@@ -153,6 +169,47 @@ TEST_F(DialogoTarefa, TheTypeButtonsAddATypeAndChooseIt) {
   EXPECT_EQ(d->findChild<QPushButton*>("btntptarefa1")->text(), QStringLiteral("&Inserir"));
   d->acao("actcancelar1")->trigger();
   QApplication::processEvents();
+}
+
+// "Nova tarefa" makes this dialog the owner of the new task's tab; closing
+// this one first leaves the new one to be closed, and opened again, in its turn.
+TEST_F(DialogoTarefa, ATaskOpenedFromAnotherOutlivesIt) {
+  mv::Tfrmdlgtarefa* a = abrir();
+  ASSERT_NE(a, nullptr);
+  a->acao("actnovo")->trigger();
+  ASSERT_EQ(pgc.count(), 2);
+  auto* b = pgc.widget(1)->findChild<mv::Tfrmdlgtarefa*>();
+  ASSERT_NE(b, nullptr);
+  const std::int32_t cd = b->controlador().cdtarefa();
+  a->acao("actcancelar1")->trigger();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(pgc.count(), 1);
+  b->acao("actcancelar1")->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(pgc.count(), 0);
+  EXPECT_FALSE(mv::AbrirTarefa(cd, &pgc, &dono));
+  EXPECT_EQ(pgc.count(), 1);
+}
+
+// The contact boxes of the task and the list and the task's "Ação Realizada"
+// are light yellow while focused, white when left, as the bound fields are.
+TEST_F(DialogoTarefa, TheContactAndTheActionTextArePaintedWhileFocused) {
+  mv::Tfrmdlgtarefa* d = abrir();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(mv::AbrirLista(700, &pgc));
+  auto* l = pgc.widget(1)->findChild<mv::TfrmLista*>();
+  ASSERT_NE(l, nullptr);
+  for (QWidget* w : {d->findChild<QWidget*>("cbxcditcontcliente"), d->findChild<QWidget*>("memacao"),
+                     l->findChild<QWidget*>("cbxcditcontcliente")}) {
+    ASSERT_NE(w, nullptr);
+    SCOPED_TRACE(w->objectName().toStdString());
+    QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+    QApplication::sendEvent(w, &entra);
+    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 255, 147));
+    QApplication::sendEvent(w, &sai);
+    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(Qt::white));
+  }
 }
 
 TEST_F(DialogoTarefa, TheListFormsContactAndTypeButtons) {
