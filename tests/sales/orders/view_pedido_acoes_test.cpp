@@ -6,6 +6,8 @@
 // with ISS, materials as items, the header discount), the "Consulta" tab.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <cstdlib>
+#include <QCoreApplication>
 #include <QBrush>
 #include <QColor>
 #include <QDialog>
@@ -288,6 +290,12 @@ TEST_F(AcoesPedido, F11InAnItemCellSearchesWhatThatCellTakes) {
   EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"PesquisarSql cntcusto", "Pesquisar plconta 0"}));
   EXPECT_EQ(salvar(form), "");
   EXPECT_EQ(getStr("select cdproduto || '/' || cdcntcusto || '/' || cdplconta from itpedido"), "2/3/7");
+  // With ORVANE_SCREENSHOT_DIR set, the order with its item's account and cost centre as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QCoreApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/pedido-item-busca.png");
+  }
   // Browsing, the code's search stays shut; "Orçamento" opens the quotation items.
   f11("cddigitado");
   EXPECT_EQ(origens.size(), 2u);
