@@ -768,6 +768,24 @@ CREATE TABLE tpcomissaofaixa (
   CONSTRAINT pk_tpcomissaofaixa PRIMARY KEY (cdempresa, cdtpcomissaofaixa)
 );
 
+/* What an invoice item has had returned (`qtentrada`, raised by the return
+   invoices that name it) never grows beyond the item's quantity: two returns
+   of the same units, or a return typed above what is left, would bring back
+   to stock and credit goods that were never sold. Every writer meets it here. */
+CREATE EXCEPTION orvane_quantidade_devolvida 'A quantidade devolvida excedeu a quantidade do item.';
+SET TERM ^ ;
+CREATE TRIGGER itsaida_quantidade_devolvida FOR itsaida ACTIVE BEFORE UPDATE POSITION 5
+AS
+BEGIN
+  IF (COALESCE(new.qtentrada, 0) > COALESCE(old.qtentrada, 0) AND
+      COALESCE(new.qtentrada, 0) > COALESCE(new.qtitem, 0) + 0.000001) THEN
+    EXCEPTION orvane_quantidade_devolvida
+      'Nota fiscal ' || COALESCE((SELECT s.nusaida FROM saida s WHERE s.cdempresa = new.cdempresa AND
+      s.cdsaida = new.cdsaida), '') || ' - Produto ' || COALESCE(new.cddigitado, new.cdproduto, '') ||
+      ' excedeu a quantidade do item.';
+END^
+SET TERM ; ^
+
 EXECUTE PROCEDURE catalogar_tabela (1400, 'saida', 'Nota Fiscal');
 EXECUTE PROCEDURE catalogar_tabela (1401, 'itsaida', 'Item da Nota Fiscal');
 EXECUTE PROCEDURE catalogar_tabela (1402, 'tpsaida', 'Tipo de Nota Fiscal');

@@ -588,6 +588,22 @@ CREATE INDEX ix_entradarelacionada_origem ON entradarelacionada (cdempresa, cden
    66 (empty: no such check). */
 ALTER TABLE empresa ADD nucnpjfornecedorenergia VARCHAR(18);
 
+/* What a receipt item has had sent back (`qtsaida`, raised by the invoices
+   that name it, returns to the supplier among them) never grows beyond the
+   item's quantity: more would take out of stock goods that never came in. */
+SET TERM ^ ;
+CREATE TRIGGER itentrada_quantidade_devolvida FOR itentrada ACTIVE BEFORE UPDATE POSITION 5
+AS
+BEGIN
+  IF (COALESCE(new.qtsaida, 0) > COALESCE(old.qtsaida, 0) AND
+      COALESCE(new.qtsaida, 0) > COALESCE(new.qtitem, 0) + 0.000001) THEN
+    EXCEPTION orvane_quantidade_devolvida
+      'Compra ' || COALESCE((SELECT e.nuentrada FROM entrada e WHERE e.cdempresa = new.cdempresa AND
+      e.cdentrada = new.cdentrada), '') || ' - Produto ' || COALESCE(new.cddigitado, new.cdproduto, '') ||
+      ' excedeu a quantidade do item.';
+END^
+SET TERM ; ^
+
 EXECUTE PROCEDURE catalogar_tabela (3400, 'entrada', 'Compra');
 EXECUTE PROCEDURE catalogar_tabela (3401, 'itentrada', 'Item da Compra');
 EXECUTE PROCEDURE catalogar_tabela (3402, 'tpentrada', 'Tipo Compra');

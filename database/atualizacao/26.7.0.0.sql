@@ -1162,3 +1162,35 @@ END
 SET TERM ; ^
 
 EXECUTE PROCEDURE catalogar_campo ('vlsalario', 'Salário Fixo');
+
+-- ---------------------------------------------------------------- returned quantities bounded by the item
+-- 07_invoicing.sql: itsaida_quantidade_devolvida; 17_receipts.sql: itentrada_quantidade_devolvida.
+/* What an invoice item has had returned, and what a receipt item has had sent
+   back, never grows beyond the item's quantity. */
+CREATE EXCEPTION orvane_quantidade_devolvida 'A quantidade devolvida excedeu a quantidade do item.';
+SET TERM ^ ;
+CREATE TRIGGER itsaida_quantidade_devolvida FOR itsaida ACTIVE BEFORE UPDATE POSITION 5
+AS
+BEGIN
+  IF (COALESCE(new.qtentrada, 0) > COALESCE(old.qtentrada, 0) AND
+      COALESCE(new.qtentrada, 0) > COALESCE(new.qtitem, 0) + 0.000001) THEN
+    EXCEPTION orvane_quantidade_devolvida
+      'Nota fiscal ' || COALESCE((SELECT s.nusaida FROM saida s WHERE s.cdempresa = new.cdempresa AND
+      s.cdsaida = new.cdsaida), '') || ' - Produto ' || COALESCE(new.cddigitado, new.cdproduto, '') ||
+      ' excedeu a quantidade do item.';
+END
+^
+SET TERM ; ^
+SET TERM ^ ;
+CREATE TRIGGER itentrada_quantidade_devolvida FOR itentrada ACTIVE BEFORE UPDATE POSITION 5
+AS
+BEGIN
+  IF (COALESCE(new.qtsaida, 0) > COALESCE(old.qtsaida, 0) AND
+      COALESCE(new.qtsaida, 0) > COALESCE(new.qtitem, 0) + 0.000001) THEN
+    EXCEPTION orvane_quantidade_devolvida
+      'Compra ' || COALESCE((SELECT e.nuentrada FROM entrada e WHERE e.cdempresa = new.cdempresa AND
+      e.cdentrada = new.cdentrada), '') || ' - Produto ' || COALESCE(new.cddigitado, new.cdproduto, '') ||
+      ' excedeu a quantidade do item.';
+END
+^
+SET TERM ; ^

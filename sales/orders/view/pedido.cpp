@@ -427,8 +427,13 @@ void TfrmPedido::criarPaginas() {
         "select dsitpedidodesenho from empresa where cdempresa=:e", {{"e", session().cdempresa()}}));
     return d.empty() ? std::string("Desenho") : d;
   }();
+  // The code, cost-centre and account columns carry the search button F11 opens.
+  const auto busca = [](widgets::Column c) {
+    c.editor = widgets::Editor::Search;
+    return c;
+  };
   tbv_->setColumns({
-      col("cddigitado", "Código", false, true, 90),
+      busca(col("cddigitado", "Código", false, true, 90)),
       col("nmproduto", "Produto", true, true, 260),
       soma(col("qtitem", "Qtd", false, true, 90), false),
       col("vlunitario", "Vl Unitário", true, true, 100),
@@ -450,9 +455,9 @@ void TfrmPedido::criarPaginas() {
       col("qtaltura", "Qt Altura"),
       col("qtcomprimento", "Qt Comprimento"),
       soma(col("qtmetrocubico", "Qt Metro Cúbico"), false),
-      col("cdcntcusto", "Cód Centro Custo"),
+      busca(col("cdcntcusto", "Cód Centro Custo")),
       col("nucntcusto", "Centro Custo"),
-      col("cdplconta", "Cód Plano Contas"),
+      busca(col("cdplconta", "Cód Plano Contas")),
       col("nuplconta", "Plano Contas"),
       soma(col("vlcomissao", "Vl Comissão", true), true),
       col("prcomissao", "% Comissão"),
@@ -510,6 +515,8 @@ void TfrmPedido::criarPaginas() {
       soma(col("vltotalprazo", "Total Prazo", true, false), true),
   });
   tbv_->setFooterVisible(true);
+  connect(tbv_, &widgets::DataGrid::searchRequested, this,
+          [this] { ui::view::acao(this, [this] { buscarColunaItem(); }); });
   // Colour marks: a cancelled item red, bold and struck out, a settled one
   // green and bold; "Qt Atendida" blue when all was served, green when part.
   tbv_->setRowStyle([](const db::Dataset& d) {

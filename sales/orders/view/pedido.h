@@ -78,6 +78,10 @@ class TfrmPedido : public ui::view::registro::RecordFormWindow {
   void abrirContatos(std::int64_t cdcliente);
   void ligarAberturas();
   void lotesDoItem();
+  // F11 or the cell's button on an item column: the product search on the
+  // code, the cost-centre and chart-of-accounts searches on theirs, the
+  // quotation items on "Orçamento".
+  void buscarColunaItem();
 
   std::unique_ptr<platform::db::Query> qry_;
   std::unique_ptr<platform::db::Query> qryitpedido_;

@@ -34,6 +34,7 @@
 #include "ui/dialogs/view/dialogos.h"
 #include "ui/dialogs/view/dlttabela.h"
 #include "ui/dialogs/view/novo_tabela.h"
+#include "ui/record/classe/registro.h"
 #include "ui/search/view/localizar_orcamento.h"
 
 namespace orvane::sales::view {
@@ -389,6 +390,38 @@ void TfrmPedido::lotesDoItem() {
            std::to_string(session().cdempresa()) + " " + "AND CDPRODUTO=" +
            std::to_string(i.field("cdproduto").asInt64()));
   l.open();
+}
+
+void TfrmPedido::buscarColunaItem() {
+  const QModelIndex atual = tbv_->view()->currentIndex();
+  const auto& colunas = tbv_->columns();
+  std::string campo;
+  if (atual.isValid() && static_cast<std::size_t>(atual.column()) < colunas.size())
+    campo = colunas[static_cast<std::size_t>(atual.column())].field;
+  else if (tbv_->model().rowCount() == 0)
+    campo = "cddigitado";  // a grid without rows has no cell: its search starts the first row
+  else
+    return;
+  if (campo == "cdorcamento") {
+    if (QAction* a = findChild<QAction*>("actorcamentoitens"); a && a->isEnabled()) a->trigger();
+    return;
+  }
+  // The item rows change only while the order is inserted or edited.
+  db::Query& i = *qryitpedido_;
+  if (!qry_->editing() || !i.active()) return;
+  if (campo == "cddigitado") {
+    // On a grid without rows the chosen product starts the first one.
+    const bool semLinha = i.state() == db::Dataset::State::Browse && i.isEmpty();
+    if (semLinha) i.append();
+    if (ui::TRegistro::ButtonEditProduto("pedido", i, false).empty() && semLinha && i.state() == db::Dataset::State::Insert)
+      i.cancel();
+  } else if (i.isEmpty() && i.state() == db::Dataset::State::Browse) {
+    return;
+  } else if (campo == "cdcntcusto") {
+    ui::TRegistro::ButtonEdit(i, "cntcusto", "nucntcusto", false);
+  } else if (campo == "cdplconta") {
+    ui::TRegistro::ButtonEdit(i, "plconta", "nuplconta", false);
+  }
 }
 
 // The columns of a toggle follow its check.

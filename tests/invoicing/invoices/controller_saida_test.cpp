@@ -749,7 +749,19 @@ TEST_F(ControllerSaidaTest, QuotationCountersFollowTheOrderItemsTheInvoiceServes
 
 namespace {
 
-class DevolucaoTest : public ControllerSaidaTest {};
+class DevolucaoTest : public ControllerSaidaTest {
+ protected:
+  // The text the person reads for what `f` raises, the database's rules included; "" when it raises nothing.
+  template <class F>
+  static std::string mensagem(F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return orvane::persistence::MensagemErro(e);
+    }
+    return {};
+  }
+};
 
 TEST_F(DevolucaoTest, AReturnOfTwoOfFiveUnitsIsLinkedNumberedAndCounted) {
   flagCfop(1202, "bodevolucao", "S");
@@ -812,6 +824,16 @@ TEST_F(DevolucaoTest, AReturnOfTwoOfFiveUnitsIsLinkedNumberedAndCounted) {
   EXPECT_EQ(r.tela.cdnfefinalidade, 1);
   EXPECT_EQ(r.tela.nusaida, 3);
   EXPECT_DOUBLE_EQ(qt("select qtentrada from itsaida where cdempresa = 1 and cditsaida = 91801"), 4);
+
+  // One unit is left to return: two more are refused and nothing is written.
+  const std::int64_t notas = num("select count(*) from saida where cdempresa = 1");
+  const double estoqueAntes = produtoCol("qtestoque", 9170);
+  TControllerSaida alem;
+  EXPECT_EQ(mensagem([&] { alem.gerarDevolucao(origem); }),
+            "Nota fiscal 9180 - Produto 9170 excedeu a quantidade do item.");
+  EXPECT_EQ(num("select count(*) from saida where cdempresa = 1"), notas);
+  EXPECT_DOUBLE_EQ(qt("select qtentrada from itsaida where cdempresa = 1 and cditsaida = 91801"), 4);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9170), estoqueAntes);
 }
 
 TEST_F(DevolucaoTest, AReceiptReturnedToItsSupplierInOneTransaction) {
@@ -867,6 +889,15 @@ TEST_F(DevolucaoTest, AReceiptReturnedToItsSupplierInOneTransaction) {
                 {{"s", cd}}),
             1);
   // The receipt item counts the 3 units sent back, and they leave stock.
+  EXPECT_DOUBLE_EQ(qt("select qtsaida from itentrada where cdempresa = 1 and cditentrada = 91751"), 3);
+  EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9175), 17);
+
+  // The same receipt returned again would send back units already sent: refused, nothing written.
+  EntradaDevolucao outra;
+  ASSERT_TRUE(lerEntradaDevolucao(9175, outra));
+  TControllerSaida denovo;
+  EXPECT_EQ(mensagem([&] { denovo.gerarDevolucao(outra, 9175); }), "Compra 775 - Produto 9175 excedeu a quantidade do item.");
+  EXPECT_EQ(num("select count(*) from saidareferenciada where cdempresa = 1 and cdentradaorigem = 9175"), 1);
   EXPECT_DOUBLE_EQ(qt("select qtsaida from itentrada where cdempresa = 1 and cditentrada = 91751"), 3);
   EXPECT_DOUBLE_EQ(produtoCol("qtestoque", 9175), 17);
 }

@@ -6,6 +6,8 @@
 // with ISS, materials as items, the header discount), the "Consulta" tab.
 #include "tests/sales/orders/view_pedido_fixture.h"
 
+#include <cstdlib>
+#include <QCoreApplication>
 #include <QBrush>
 #include <QColor>
 #include <QDialog>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "sales/quotations/orm/itorcamento.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/search/controller/localizar_produto.h"
 #include "ui/search/view/localizar_base.h"
 #include "ui/search/view/localizar_orcamento.h"
 
@@ -228,6 +232,75 @@ TEST_F(AcoesPedido, TheQuotationLinksOpenTheQuotationSearchOnTheItemsProductAndT
   roteiro.passos = nullptr;
   executar(form, "actorcamentoitens");
   EXPECT_EQ(i.recordCount(), 2);
+}
+
+// F11 in an item cell searches what that cell takes, into the focused row,
+// only while the order is typed: the product on "Código" (on an empty grid
+// the chosen product starts the first row; nothing chosen, no row stays),
+// the cost centre and the account by their numbers, the quotation items on
+// "Orçamento".
+TEST_F(AcoesPedido, F11InAnItemCellSearchesWhatThatCellTakes) {
+  exec("update empresa set bocntcusto='S', boplconta='S', boorcamento='S' where cdempresa=1");
+  exec("update tppedido set bocntcusto='S', boplconta='S', boorcamento='S' where cdempresa=1");
+  exec("insert into cntcusto (cdempresa, cdcntcusto, nunivel, nmcntcusto) values (1, 3, '01', 'OBRAS')");
+  exec("insert into plconta (cdempresa, cdplconta, nunivel, nmplconta, cdnatureza) values (1, 7, '1.01', 'VENDAS', 1)");
+  std::vector<std::string> origens;
+  std::deque<std::int64_t> produtos{0, 2};
+  orvane::ui::instalarPesquisaProdutoParametros([&](const orvane::ui::TParametroLocalizarProduto& p) {
+    origens.push_back(p.tblorigem);
+    const std::int64_t c = produtos.front();
+    produtos.pop_front();
+    return c;
+  });
+  orvane::uitest::RoteiroDialogo roteiro;
+  orvane::ui::view::setExecucaoDialogo(&roteiro);
+  struct Fim {
+    ~Fim() {
+      orvane::ui::instalarPesquisaProdutoParametros(nullptr);
+      orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+      orvane::ui::view::setExecucaoDialogo(nullptr);
+    }
+  } fim;
+  TfrmPedido form;
+  form.show();
+  db::Query& i = form.qryitpedido();
+  auto f11 = [&](const char* campo) {
+    const int coluna = form.tbv().model().columnOf(campo);
+    ASSERT_GE(coluna, 0) << campo;
+    form.tbv().view()->setCurrentIndex(form.tbv().view()->model()->index(0, coluna));
+    QTest::keyClick(form.tbv().view(), Qt::Key_F11);
+  };
+  novo(form);
+  f11("cddigitado");
+  EXPECT_EQ(i.state(), State::Browse) << "nothing chosen: no row is left behind";
+  EXPECT_TRUE(i.isEmpty());
+  f11("cddigitado");
+  ASSERT_EQ(i.state(), State::Insert) << ultima();
+  EXPECT_EQ(i.field("cdproduto").asInt64(), 2) << ultima();
+  EXPECT_EQ(origens, (std::vector<std::string>{"bopedido", "bopedido"}));
+  i.field("qtitem").setDouble(1);
+  i.post();
+  busca.textos = {"01", "1.01"};
+  f11("cdcntcusto");
+  EXPECT_EQ(i.field("nucntcusto").asString(), "01") << ultima();
+  EXPECT_EQ(i.field("cdcntcusto").asInt64(), 3);
+  f11("cdplconta");
+  EXPECT_EQ(i.field("nuplconta").asString(), "1.01") << ultima();
+  EXPECT_EQ(i.field("cdplconta").asInt64(), 7);
+  EXPECT_EQ(busca.chamadas, (std::vector<std::string>{"PesquisarSql cntcusto", "Pesquisar plconta 0"}));
+  EXPECT_EQ(salvar(form), "");
+  EXPECT_EQ(getStr("select cdproduto || '/' || cdcntcusto || '/' || cdplconta from itpedido"), "2/3/7");
+  // With ORVANE_SCREENSHOT_DIR set, the order with its item's account and cost centre as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QCoreApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/pedido-item-busca.png");
+  }
+  // Browsing, the code's search stays shut; "Orçamento" opens the quotation items.
+  f11("cddigitado");
+  EXPECT_EQ(origens.size(), 2u);
+  f11("cdorcamento");
+  EXPECT_EQ(roteiro.mostrados, 1);
 }
 
 TEST_F(AcoesPedido, QuotationItemsOfAnotherCustomerStopTheTakingAfterTheOnesBefore) {

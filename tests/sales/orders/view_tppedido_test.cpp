@@ -2,6 +2,7 @@
 // default, the two save checks in order with their texts (each leaving the
 // type in edit), the copy's name, the rows the company hides, the groups that
 // open closed, and the form's place in the main window.
+#include <cstdlib>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -113,6 +114,12 @@ TEST_F(FormularioTpPedido, RowsTheCompanyDoesNotUseStayHiddenAndOnlyGeralOpens) 
   EXPECT_FALSE(form.linhaVisivel("botpcobrancaobrigatorio")) << "a closed child keeps its own children";
   form.alternar(form.grade().model().rowOf("bocondpagto"));
   EXPECT_FALSE(form.linhaVisivel("botpcobranca"));
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QCoreApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/tppedido.png");
+  }
 }
 
 TEST_F(FormularioTpPedido, TheMenuEntryOpensTheForm) {

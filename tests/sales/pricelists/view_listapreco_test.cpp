@@ -2,6 +2,7 @@
 // its default status, lines added from the product search, the refusals of a
 // line's sale price, list and lines saved together, the copy, and the form's
 // place in the main window.
+#include <cstdlib>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -113,6 +114,12 @@ TEST_F(FormularioListaPreco, UmaListaNovaComLinhasDaBuscaDeProdutosGravaTudoJunt
   EXPECT_NE(form.qry().field("cdlistapreco").asInt64(), cd) << ultima();
   EXPECT_EQ(form.qrydetail().recordCount(), 2);
   EXPECT_EQ(getInt("select count(*) from listapreco"), 2);
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QCoreApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/listapreco.png");
+  }
 }
 
 TEST_F(FormularioListaPreco, UmCodigoDigitadoQueNaoEProdutoNaoPreencheALinha) {

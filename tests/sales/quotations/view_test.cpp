@@ -4,6 +4,7 @@
 // never saved is written with its first line), the critical-analysis dialog
 // (seeded once, the refusals, a negative answer's value dropped from the
 // item's surcharge) and the forms' places in the main window.
+#include <cstdlib>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -159,6 +160,12 @@ TEST_F(FormulariosOrcamento, AsLinhasQueAEmpresaNaoUsaFicamOcultasEUmaCategoriaF
   outro.show();
   EXPECT_TRUE(outro.linhaVisivel("bogerarrequisicaoproducao"));
   EXPECT_TRUE(outro.linhaVisivel("boircsnabaterlucro"));
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    outro.resize(1366, 768);
+    QCoreApplication::processEvents();
+    outro.grab().save(QString::fromUtf8(dir) + "/tporcamento.png");
+  }
 }
 
 TEST_F(FormulariosOrcamento, UmCriterioNuncaGravadoEGravadoComSuaPrimeiraLinha) {
@@ -193,6 +200,12 @@ TEST_F(FormulariosOrcamento, UmCriterioNuncaGravadoEGravadoComSuaPrimeiraLinha) 
                    "boativar='S'",
                    {{"c", cd}}),
             1);
+  // With ORVANE_SCREENSHOT_DIR set, the form as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QCoreApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/tpcriterioorcamento.png");
+  }
 }
 
 TEST_F(FormulariosOrcamento, AAnaliseDoItemSemeiaUmaVezRecusaEDescartaOValorDeRespostaNegativa) {

@@ -4,6 +4,7 @@
 // copied onto products or sub-groups with bound values.
 #include <cstdlib>
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QFont>
@@ -74,6 +75,13 @@ TEST_F(ManagerProduto, TheTreeComesFromOneQueryWithCountsAndTheRootHoldsProducts
   m.selecionar(0);
   EXPECT_EQ(m.qry().recordCount(), 1) << "the root lists the products without a group";
   EXPECT_EQ(m.qry().field("cdproduto").asInteger(), 13);
+  // With ORVANE_SCREENSHOT_DIR set, the manager on a group as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    m.selecionar(parafusos.cdgrupo);
+    m.resize(1366, 768);
+    QCoreApplication::processEvents();
+    m.grab().save(QString::fromUtf8(dir) + "/manager-produto.png");
+  }
 }
 
 TEST_F(ManagerProduto, NewLevelNumbersFollowTheMaskAndTakeTheFirstFreeOnOverflow) {
