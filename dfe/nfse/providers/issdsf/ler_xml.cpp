@@ -38,6 +38,15 @@ std::string TNFSeR_ISSDSF::quebras(const std::string& s) const {
   return r;
 }
 
+// The operation letter of the layout; a letter outside it refuses the document.
+TOperacao TNFSeR_ISSDSF::LerOperacao(XmlElement raiz) const {
+  const std::string op = Texto(raiz, "Operacao");
+  bool ok = true;
+  const TOperacao v = StrToOperacao(ok, op);
+  if (!ok && !op.empty()) RecusarCodigo(op, "Operacao");
+  return v;
+}
+
 bool TNFSeR_ISSDSF::LerXml() {
   FpQuebradeLinha = provider_.ConfigGeral().QuebradeLinha;
   if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo xml não carregado.");
@@ -77,7 +86,6 @@ void TNFSeR_ISSDSF::lerTomador(XmlElement raiz) {
 }
 
 bool TNFSeR_ISSDSF::LerXmlRps(XmlElement raiz) {
-  bool ok = true;
   TNFSe& n = NFSe;
   n.Prestador.RazaoSocial = Texto(raiz, "RazaoSocialPrestador");
   n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = Texto(raiz, "InscricaoMunicipalPrestador");
@@ -102,8 +110,8 @@ bool TNFSeR_ISSDSF::LerXmlRps(XmlElement raiz) {
   n.Servico.CodigoCnae = Texto(raiz, "CodigoAtividade");
   const std::string mun = Texto(raiz, "MunicipioPrestacao");
   if (!mun.empty()) n.Servico.CodigoMunicipio = CodTOMToCodIBGE(mun);
-  n.Servico.Operacao = StrToOperacao(ok, Texto(raiz, "Operacao"));
-  n.Servico.Tributacao = provider_.StrToTributacao(ok, Texto(raiz, "Tributacao"));
+  n.Servico.Operacao = LerOperacao(raiz);
+  n.Servico.Tributacao = Codigo(raiz, "Tributacao", &IZAZiNFSeXProvider::StrToTributacao);
   v.Aliquota = Decimal(raiz, "AliquotaAtividade");
   v.ValorPis = Decimal(raiz, "ValorPIS");
   v.ValorCofins = Decimal(raiz, "ValorCOFINS");
@@ -124,7 +132,6 @@ bool TNFSeR_ISSDSF::LerXmlRps(XmlElement raiz) {
 }
 
 bool TNFSeR_ISSDSF::LerXmlNfse(XmlElement raiz) {
-  bool ok = true;
   TNFSe& n = NFSe;
   n.Numero = Texto(raiz, "NumeroNota");
   if (n.Numero.empty()) n.Numero = Texto(raiz, "NumeroNFe");
@@ -167,10 +174,10 @@ bool TNFSeR_ISSDSF::LerXmlNfse(XmlElement raiz) {
                            dsfMoeda(v.ValorCsll))
                               .toDouble();
     const std::string op = Texto(raiz, "Operacao");
-    n.Servico.Operacao = StrToOperacao(ok, op);
+    n.Servico.Operacao = LerOperacao(raiz);
     n.DeducaoMateriais = op == "B" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
     const std::string trib = Texto(raiz, "Tributacao");
-    n.Servico.Tributacao = provider_.StrToTributacao(ok, trib);
+    n.Servico.Tributacao = Codigo(raiz, "Tributacao", &IZAZiNFSeXProvider::StrToTributacao);
     if (trib == "K") n.NaturezaOperacao = TnfseNaturezaOperacao::no5;
     n.OptanteSimplesNacional = trib == "H" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
     n.RegimeEspecialTributacao = trib == "M" ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual

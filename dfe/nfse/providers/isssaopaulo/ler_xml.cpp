@@ -80,11 +80,10 @@ std::string TNFSeR_ISSSaoPaulo::discriminacao(XmlElement raiz) const {
 }
 
 bool TNFSeR_ISSSaoPaulo::LerXmlRps(XmlElement raiz) {
-  bool ok = true;
   NFSe.Assinatura = Texto(raiz, "Assinatura");
   NFSe.DataEmissao = Data(raiz, "DataEmissao");
   NFSe.StatusRps = Texto(raiz, "StatusRPS") == "N" ? TStatusRPS::srNormal : TStatusRPS::srCancelado;
-  NFSe.TipoTributacaoRPS = provider_.StrToTipoTributacaoRPS(ok, Texto(raiz, "TributacaoRPS"));
+  NFSe.TipoTributacaoRPS = Codigo(raiz, "TributacaoRPS", &IZAZiNFSeXProvider::StrToTipoTributacaoRPS);
   LerChaveRPS(raiz);
   TDadosServico& s = NFSe.Servico;
   TValores& v = s.Valores;
