@@ -265,6 +265,9 @@ TEST_F(FormularioEmpresa, TheLogoKeepsItsExtension) {
   // A real picture padded past the bound: refused before it is read.
   std::filesystem::copy_file(dir / "logo.png", dir / "grande.png", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::resize_file(dir / "grande.png", 10u * 1024u * 1024u + 1u);
+  // A picture cut short after its header.
+  std::filesystem::copy_file(dir / "logo.png", dir / "cortado.png", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(dir / "cortado.png", 40);
 
   struct Caso {
     const char* arquivo;
@@ -272,7 +275,7 @@ TEST_F(FormularioEmpresa, TheLogoKeepsItsExtension) {
     bool aceito;
   };
   for (const Caso& c : {Caso{"logo.jpeg", "JPE", true}, Caso{"logo.png", "PNG", true}, Caso{"logo.gif", "", false},
-                        Caso{"grande.png", "", false}}) {
+                        Caso{"grande.png", "", false}, Caso{"cortado.png", "", false}}) {
     person.clear();
     f->acao("acteditar")->trigger();
     ASSERT_EQ(f->qry().state(), State::Edit);
