@@ -207,6 +207,13 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner) : RecordFormWindow(owner, "frmempresa",
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
+  // The form keeps the company the session is in, and a company is never
+  // deleted here: a row of every other table of the company hangs on it.
+  for (const char* nome : {"actabrir", "actexcluir", "actprimeiro", "actanterior", "actproximo", "actultimo"})
+    if (QAction* a = acao(nome)) {
+      a->setEnabled(false);
+      a->setVisible(false);
+    }
   if (!ativo()) ativo() = this;
 }
 

@@ -434,4 +434,24 @@ TEST_F(FormularioEmpresa, TheElectricitySupplierIsTypedUnderThePurchaseOptions) 
   EXPECT_EQ(guardado, "11222333000181");
 }
 
+// The company form keeps the session's company: no search of another, no
+// moving to another, and no delete of the company, by button or by Ctrl+X.
+TEST_F(FormularioEmpresa, TheFormNeitherLeavesNorDeletesTheCompany) {
+  exec("insert into empresa (cdempresa, nmempresa, rzsocial, nuinscest) values (2, 'SEGUNDA', 'SEGUNDA', 'ISENTO')");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->qry().field("cdempresa").asInt64(), 1);
+  for (const char* nome : {"actabrir", "actexcluir", "actprimeiro", "actanterior", "actproximo", "actultimo"}) {
+    QAction* a = f->acao(nome);
+    ASSERT_NE(a, nullptr) << nome;
+    EXPECT_FALSE(a->isVisible()) << nome;
+    a->trigger();
+  }
+  QTest::keyClick(f.get(), Qt::Key_X, Qt::ControlModifier);
+  QTest::keyClick(f.get(), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(f->qry().field("cdempresa").asInt64(), 1);
+  EXPECT_EQ(getInt("select count(*) from empresa where cdempresa=1"), 1);
+  EXPECT_TRUE(f->acao("acteditar")->isEnabled());
+}
+
 }  // namespace
