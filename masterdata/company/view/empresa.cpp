@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -214,6 +216,13 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner) : RecordFormWindow(owner, "frmempresa",
       a->setEnabled(false);
       a->setVisible(false);
     }
+  // The "&Registro" menu: the record actions the form has.
+  auto* barra = new QMenuBar(this);
+  barra->setObjectName("mnuempresa");
+  QMenu* registro = barra->addMenu(QStringLiteral("&Registro"));
+  for (const char* n : {"acteditar", "actsalvar", "actcancelar", "actfechar"})
+    if (QAction* a = acao(n)) registro->addAction(a);
+  adicionarMenu(barra);
   if (!ativo()) ativo() = this;
 }
 

@@ -2,6 +2,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCompleter>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -452,6 +454,15 @@ TEST_F(FormularioEmpresa, TheFormNeitherLeavesNorDeletesTheCompany) {
   EXPECT_EQ(f->qry().field("cdempresa").asInt64(), 1);
   EXPECT_EQ(getInt("select count(*) from empresa where cdempresa=1"), 1);
   EXPECT_TRUE(f->acao("acteditar")->isEnabled());
+  // The "&Registro" menu holds what is left of the record actions.
+  auto* barra = f->findChild<QMenuBar*>("mnuempresa");
+  ASSERT_NE(barra, nullptr);
+  ASSERT_EQ(barra->actions().size(), 1);
+  QStringList nomes;
+  for (QAction* a : barra->actions().front()->menu()->actions()) nomes << a->objectName();
+  EXPECT_EQ(nomes, (QStringList{"acteditar", "actsalvar", "actcancelar", "actfechar"}));
+  f->resize(1366, 768);
+  foto(*f, "empresa-registro");
 }
 
 }  // namespace
