@@ -1194,3 +1194,9 @@ BEGIN
 END
 ^
 SET TERM ; ^
+
+-- ---------------------------------------------------------------- state-registration indicator
+-- A non-contributor is indicator 3, as the save rules and the transport documents read
+-- it; the customer and supplier boxes once stored 9 for it.
+UPDATE cliente SET cdindiedest = 3 WHERE cdindiedest = 9;
+UPDATE fornecedor SET cdindiedest = 3 WHERE cdindiedest = 9;

@@ -376,7 +376,7 @@ class LivrosAMao : public ::testing::Test {
       digitar(filho(f, "nmfornecedor"), "CONTABIL DO MES");
       digitar(filho(f, "rzsocial"), "CONTABIL DO MES LTDA");
       digitar(filho(f, "nucnpj"), "44555666000181");
-      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdindiedest"), "9"));
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdindiedest"), "3"));
       digitar(filho(f, "dsendereco"), "RUA DOS CONTADORES");
       digitar(filho(f, "dsnumero"), "45");
       digitar(filho(f, "nmbairro"), "CENTRO");

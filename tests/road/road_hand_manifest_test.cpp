@@ -259,7 +259,7 @@ class ManifestoAMao : public ::testing::Test {
       digitar(filho(f, "nmfornecedor"), "SEGURADORA BRASIL");
       digitar(filho(f, "rzsocial"), "SEGURADORA BRASIL SA");
       digitar(filho(f, "nucnpj"), "33444555000181");
-      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdindiedest"), "9"));
+      ASSERT_TRUE(escolher(filho<QComboBox>(f, "cdindiedest"), "3"));
       digitar(filho(f, "dsendereco"), "AVENIDA PAULISTA");
       digitar(filho(f, "dsnumero"), "1000");
       digitar(filho(f, "nmbairro"), "BELA VISTA");

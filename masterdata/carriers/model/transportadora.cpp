@@ -40,6 +40,11 @@ const std::vector<ColunaReferencia>& colunasConhecidas() {
 }
 
 bool opcao(const char* coluna) { return opcaoEmpresa(coluna) == "S"; }
+bool temLetras(const std::string& s) {
+  for (char c : s)
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  return false;
+}
 std::int64_t gerador(const char* tabela) { return persistence::TGerar::GerarCodigo(tabela); }
 
 // The carrier's row under a new code, audit values kept.
@@ -132,6 +137,9 @@ std::int64_t TModelTransportadora::GerarFornecedor(std::int64_t acdtransportador
     f.cdfornecedor = gerador("fornecedor");
   } else {
     f.cdfornecedor = app::TCheckDocument::CodigoDoDocumento(doc);
+    // A CNPJ with letters makes no code: the generator gives it, as the
+    // supplier forms do.
+    if (f.cdfornecedor == 0 && juridica && temLetras(doc)) f.cdfornecedor = gerador("fornecedor");
     if (f.cdfornecedor == 0)
       throw core::ValidationError(std::string("A transportadora não tem ") + (juridica ? "CNPJ" : "CPF") +
                                   " para dar o código do fornecedor.");

@@ -363,7 +363,12 @@ std::int64_t TTransportadora::GerarFornecedor_() {
   std::string doc = GetCodigoCNPJCPF();
   std::int64_t codigo = doc.empty() ? 0 : core::parseInt64(doc);
   if (codigo == 0) throw core::ValidationError("CNPJ ou CPF está vazio no cadastro da Transportadora.");
-  if (TFornecedor existente; existente.Select(codigo)) return codigo;
+  // The digits of a CNPJ with letters are no code of it: they could name an
+  // unrelated supplier. Such a supplier takes the generator's code, as the
+  // supplier forms give it.
+  const bool comLetras = tppessoa == "J" && app::TCheckDocument::CodigoDoDocumento(nucnpj) == 0;
+  if (comLetras) codigo = TGerar::GerarCodigo("fornecedor");
+  else if (TFornecedor existente; existente.Select(codigo)) return codigo;
   TFornecedor f;
   f.cdfornecedor = codigo;
   f.cduf = cduf;

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -81,8 +83,8 @@ constexpr TabelaEmpresa kTabelas[] = {
     {"Classificação do Contribuinte", "actclascontribuinte", "empresaclascontribuinte", true},
     {"Contadores", "actcontadores", "empresagenerator", false},
     {"CTE - Autorização XML", "actcteautxml", "empresacteautxml", true},
-    {"MDFE - Autorizaçao XML", "actmdfeautxml", "empresamdfeautxml", true},
-    {"NFE - Autorizaçao XML", "actnfeautxml", "empresanfeautxml", true},
+    {"MDFE - Autorização XML", "actmdfeautxml", "empresamdfeautxml", true},
+    {"NFE - Autorização XML", "actnfeautxml", "empresanfeautxml", true},
 };
 
 }  // namespace
@@ -106,8 +108,8 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner) : RecordFormWindow(owner, "frmempresa",
                            {"Contadores", "actcontadores"},
                            {"Contábil", "actcontabil"},
                            {"CTE - Autorização XML", "actcteautxml"},
-                           {"MDFE - Autorizaçao XML", "actmdfeautxml"},
-                           {"NFE - Autorizaçao XML", "actnfeautxml"},
+                           {"MDFE - Autorização XML", "actmdfeautxml"},
+                           {"NFE - Autorização XML", "actnfeautxml"},
                            {"Reajustar Markup dos produtos com Super Simples", "actreajustarmarkup"},
                            {"Registro F100", "actf100"},
                            {"Registro F100 Contas a Receber", "actf100duplicata"}};
@@ -207,6 +209,20 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner) : RecordFormWindow(owner, "frmempresa",
   ligarAcoes([this] { actSalvarExecute(); });
   registrarUso(this);
   concluir();
+  // The form keeps the company the session is in, and a company is never
+  // deleted here: a row of every other table of the company hangs on it.
+  for (const char* nome : {"actabrir", "actexcluir", "actprimeiro", "actanterior", "actproximo", "actultimo"})
+    if (QAction* a = acao(nome)) {
+      a->setEnabled(false);
+      a->setVisible(false);
+    }
+  // The "&Registro" menu: the record actions the form has.
+  auto* barra = new QMenuBar(this);
+  barra->setObjectName("mnuempresa");
+  QMenu* registro = barra->addMenu(QStringLiteral("&Registro"));
+  for (const char* n : {"acteditar", "actsalvar", "actcancelar", "actfechar"})
+    if (QAction* a = acao(n)) registro->addAction(a);
+  adicionarMenu(barra);
   if (!ativo()) ativo() = this;
 }
 

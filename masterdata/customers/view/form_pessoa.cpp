@@ -43,7 +43,7 @@ QLabel* cabecalho(QWidget* form, QGridLayout* grade, QLineEdit* edtcodigo, db::D
 
 QWidget* indicadorIE(db::Dataset& ds, QWidget* pai, const char* objeto) {
   return escolha(ds, "cdindiedest",
-                 {{"1", "1 - CONTRIBUINTE"}, {"2", "2 - CONTRIBUINTE ISENTO"}, {"9", "9 - NÃO CONTRIBUINTE"}}, pai,
+                 {{"1", "1 - CONTRIBUINTE"}, {"2", "2 - CONTRIBUINTE ISENTO"}, {"3", "3 - NÃO CONTRIBUINTE"}}, pai,
                  objeto);
 }
 

@@ -26,7 +26,8 @@ namespace orvane::masterdata::view::pessoa {
 QLabel* cabecalho(QWidget* form, QGridLayout* grade, QLineEdit* edtcodigo, platform::db::Dataset& ds,
                   const char* campoNome, QWidget* tipoPessoa);
 
-// The state-registration indicator: contributor, exempt, not a contributor.
+// The state-registration indicator: contributor (1), exempt (2), not a
+// contributor (3, also a person abroad), the codes the save rules set.
 QWidget* indicadorIE(platform::db::Dataset& ds, QWidget* pai, const char* objeto = nullptr);
 
 // A company setting: "S" is on; `opcaoNao` is true only for an explicit "N"

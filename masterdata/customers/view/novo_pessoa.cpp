@@ -19,6 +19,7 @@
 #include "masterdata/customers/controller/novo_cliente.h"
 #include "masterdata/customers/model/cliente.h"
 #include "masterdata/customers/orm/cliente.h"
+#include "masterdata/customers/view/form_pessoa.h"
 #include "masterdata/lookups/classe/consulta_cnpj.h"
 #include "masterdata/suppliers/orm/fornecedor.h"
 #include "persistence/model/main.h"
@@ -128,7 +129,11 @@ TfrmNovoPessoa::TfrmNovoPessoa(const std::string& tabela, QWidget* parent) : QDi
   lj->addRow("CNPJ", ui::view::registro::mascaraCnpj(ds, "nucnpj", juridica));
   lj->addRow("Insc Est", campo(ds, "nuinscest", juridica));
   if (cliente) lj->addRow(QString::fromUtf8("Fundação"), ui::view::registro::dataEdit(ds, "dtfundacao", juridica));
-  if (!transportadora) lj->addRow("Indicador IE", ui::view::registro::lookup(ds, "cdindiedest", "indiedest", juridica));
+  // Without a table of indicators, the three choices the full forms offer.
+  if (!transportadora)
+    lj->addRow("Indicador IE", ui::view::registro::tabelaExiste("indiedest")
+                                   ? ui::view::registro::lookup(ds, "cdindiedest", "indiedest", juridica)
+                                   : pessoa::indicadorIE(ds, juridica));
   if (cliente) {
     lj->addRow("Insc. Municipal", campo(ds, "nuinscmunicipal", juridica));
     lj->addRow("CAE", campo(ds, "nucae", juridica));

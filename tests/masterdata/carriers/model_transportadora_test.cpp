@@ -162,6 +162,11 @@ TEST_F(RotinasTransportadora, TheCarrierBecomesASupplier) {
   EXPECT_EQ(getStr("select nucpf from fornecedor where cdempresa=1 and cdfornecedor=" + std::to_string(g)),
             "111.444.777-35");
   EXPECT_THROW(TModelTransportadora::GerarFornecedor(72), orvane::core::ValidationError);
+  transportadora(73, "J", "12.ABC.345/01DE-35", "");
+  const std::int64_t h = TModelTransportadora::GerarFornecedor(73);
+  EXPECT_GT(h, 0) << "a CNPJ with letters takes the generator's code";
+  EXPECT_EQ(getStr("select nucnpj from fornecedor where cdempresa=1 and cdfornecedor=" + std::to_string(h)),
+            "12.ABC.345/01DE-35");
 
   orvane::app::view::clearFormRegistrations();
   mv::registerForms();

@@ -131,10 +131,21 @@ TEST_F(FormularioTransportadora, OpensFromTheMenuAndSavesWithTheCnpjCode) {
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
   EXPECT_NE(f->qry().field("cdtransportadora").asInt64(), 11222333000181);
 
-  // Edited and read again.
-  f->Abrir(623904000173);
+  // A carrier coded by another number may change its CNPJ and type while edited.
+  const std::int64_t outra = f->qry().field("cdtransportadora").asInt64();
   f->acao("acteditar")->trigger();
   ASSERT_EQ(f->qry().state(), State::Edit) << ultima();
+  EXPECT_TRUE(f->findChild<QWidget*>("nucnpj")->isEnabled());
+  EXPECT_TRUE(f->findChild<QWidget*>("rdgtppessoa")->isEnabled());
+  f->acao("actcancelar")->trigger();
+
+  // Edited and read again: the code made from its CNPJ keeps the CNPJ and the type.
+  f->Abrir(623904000173);
+  ASSERT_NE(outra, 623904000173);
+  f->acao("acteditar")->trigger();
+  ASSERT_EQ(f->qry().state(), State::Edit) << ultima();
+  EXPECT_FALSE(f->findChild<QWidget*>("nucnpj")->isEnabled());
+  EXPECT_FALSE(f->findChild<QWidget*>("rdgtppessoa")->isEnabled());
   f->qry().field("nmmotorista").setString("JOAO");
   f->acao("actsalvar")->trigger();
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();

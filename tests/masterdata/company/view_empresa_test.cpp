@@ -2,6 +2,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCompleter>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -265,6 +267,9 @@ TEST_F(FormularioEmpresa, TheLogoKeepsItsExtension) {
   // A real picture padded past the bound: refused before it is read.
   std::filesystem::copy_file(dir / "logo.png", dir / "grande.png", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::resize_file(dir / "grande.png", 10u * 1024u * 1024u + 1u);
+  // A picture cut short after its header.
+  std::filesystem::copy_file(dir / "logo.png", dir / "cortado.png", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(dir / "cortado.png", 40);
 
   struct Caso {
     const char* arquivo;
@@ -272,7 +277,7 @@ TEST_F(FormularioEmpresa, TheLogoKeepsItsExtension) {
     bool aceito;
   };
   for (const Caso& c : {Caso{"logo.jpeg", "JPE", true}, Caso{"logo.png", "PNG", true}, Caso{"logo.gif", "", false},
-                        Caso{"grande.png", "", false}}) {
+                        Caso{"grande.png", "", false}, Caso{"cortado.png", "", false}}) {
     person.clear();
     f->acao("acteditar")->trigger();
     ASSERT_EQ(f->qry().state(), State::Edit);
@@ -429,6 +434,35 @@ TEST_F(FormularioEmpresa, TheElectricitySupplierIsTypedUnderThePurchaseOptions) 
   std::string guardado = empresa("nucnpjfornecedorenergia");
   std::erase_if(guardado, [](char c) { return c < '0' || c > '9'; });
   EXPECT_EQ(guardado, "11222333000181");
+}
+
+// The company form keeps the session's company: no search of another, no
+// moving to another, and no delete of the company, by button or by Ctrl+X.
+TEST_F(FormularioEmpresa, TheFormNeitherLeavesNorDeletesTheCompany) {
+  exec("insert into empresa (cdempresa, nmempresa, rzsocial, nuinscest) values (2, 'SEGUNDA', 'SEGUNDA', 'ISENTO')");
+  auto f = doMenu();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->qry().field("cdempresa").asInt64(), 1);
+  for (const char* nome : {"actabrir", "actexcluir", "actprimeiro", "actanterior", "actproximo", "actultimo"}) {
+    QAction* a = f->acao(nome);
+    ASSERT_NE(a, nullptr) << nome;
+    EXPECT_FALSE(a->isVisible()) << nome;
+    a->trigger();
+  }
+  QTest::keyClick(f.get(), Qt::Key_X, Qt::ControlModifier);
+  QTest::keyClick(f.get(), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(f->qry().field("cdempresa").asInt64(), 1);
+  EXPECT_EQ(getInt("select count(*) from empresa where cdempresa=1"), 1);
+  EXPECT_TRUE(f->acao("acteditar")->isEnabled());
+  // The "&Registro" menu holds what is left of the record actions.
+  auto* barra = f->findChild<QMenuBar*>("mnuempresa");
+  ASSERT_NE(barra, nullptr);
+  ASSERT_EQ(barra->actions().size(), 1);
+  QStringList nomes;
+  for (QAction* a : barra->actions().front()->menu()->actions()) nomes << a->objectName();
+  EXPECT_EQ(nomes, (QStringList{"acteditar", "actsalvar", "actcancelar", "actfechar"}));
+  f->resize(1366, 768);
+  foto(*f, "empresa-registro");
 }
 
 }  // namespace

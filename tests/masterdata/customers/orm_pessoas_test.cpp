@@ -605,6 +605,27 @@ TEST_F(PessoasTest, CarrierAsSupplierDriverLicenceAndVehicleOwner) {
   EXPECT_EQ(t.codigo_transportadora_como_fornecedor(), 52998224725);
   t.nucpf.clear();
   EXPECT_EQ(recusa([&] { t.GerarFornecedor_(); }), "CNPJ ou CPF está vazio no cadastro da Transportadora.");
+  {
+    // The digits of a CNPJ with letters (123450135) are the code of another supplier.
+    md::TFornecedor alheio;
+    alheio.cdfornecedor = 123450135;
+    alheio.nmfornecedor = alheio.rzsocial = "ALHEIO";
+    alheio.tppessoa = "J";
+    alheio.Insert();
+    md::TTransportadora a;
+    a.cdtransportadora = 6;
+    a.nmtransportadora = a.rzsocial = "ALFA CARGAS";
+    a.tppessoa = "J";
+    a.nucnpj = "12.ABC.345/01DE-35";
+    const std::int64_t codigo = a.GerarFornecedor_();
+    EXPECT_NE(codigo, 123450135);
+    ASSERT_TRUE(f.Select(codigo));
+    EXPECT_EQ(f.nucnpj, "12.ABC.345/01DE-35");
+    EXPECT_EQ(f.nmfornecedor, "ALFA CARGAS");
+    EXPECT_EQ(a.codigo_transportadora_como_fornecedor(), codigo) << "found again by its document";
+    ASSERT_TRUE(f.Select(123450135));
+    EXPECT_EQ(f.nmfornecedor, "ALHEIO");
+  }
 
   t.Insert();
   EXPECT_EQ(recusa([] { md::TTransportadora::PossuiVeiculoeProprietario(5); }),

@@ -721,3 +721,39 @@ TEST_F(FormularioCliente, TheChargeTypesAreReadAgainOnEnteringTheirBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A non-contributor is the indicator 3 that the save rules give a natural
+// person and the transport documents read: the customer's boxes offer and
+// show it, so one chosen there passes the transport documents' check
+// without a state registration.
+TEST_F(FormularioCliente, TheNonContributorOfTheIndicatorBoxesIsTheOneTheRulesUse) {
+  cliente(10, "UM", "11.222.333/0001-81");
+  mv::TfrmCliente form;
+  form.show();
+  ASSERT_TRUE(form.controlador().RegistroAbrir(10));
+  form.acao("acteditar")->trigger();
+  auto* juridica = form.findChild<QComboBox*>("cdindiedest");
+  ASSERT_NE(juridica, nullptr);
+  const int i = juridica->findText(QString::fromUtf8("3 - NÃO CONTRIBUINTE"));
+  ASSERT_GE(i, 0);
+  juridica->setCurrentIndex(i);
+  emit juridica->activated(i);
+  person.clear();
+  form.acao("actsalvar")->trigger();
+  ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << ultima();
+  orvane::masterdata::TCliente c;
+  ASSERT_TRUE(c.Select(10));
+  EXPECT_EQ(c.cdindiedest, 3);
+  EXPECT_TRUE(c.ValidarNuinscestParaDocumentoEletronico());
+
+  form.acao("acteditar")->trigger();
+  form.qry().field("tppessoa").setString("F");
+  auto* fisica = form.findChild<QComboBox*>("cdindiedestf");
+  ASSERT_NE(fisica, nullptr);
+  EXPECT_EQ(form.qry().field("cdindiedest").asInteger(), 3);
+  EXPECT_EQ(fisica->currentText(), QString::fromUtf8("3 - NÃO CONTRIBUINTE"));
+}
+
+}  // namespace

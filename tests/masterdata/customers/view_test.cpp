@@ -733,6 +733,9 @@ TEST_F(FormulariosPessoa, TheQuickCustomerFormShowsItsGroupsByTheCompanysSetting
       for (const char* n : sempre) EXPECT_NE(d.findChild<QWidget*>(n), nullptr) << n;
       for (const char* n : porOpcao) EXPECT_EQ(d.findChild<QWidget*>(n) != nullptr, on) << n;
       EXPECT_EQ(d.findChild<QLineEdit*>("nucxpostal")->maxLength(), 5) << "the post-office box takes five digits";
+      // The indicator is chosen as on the full form, non-contributor 3 included.
+      auto* ie = d.findChild<QComboBox*>("cdindiedest");
+      EXPECT_TRUE(ie && ie->findText(QString::fromUtf8("3 - NÃO CONTRIBUINTE")) >= 0);
       if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && on) {
         d.resize(d.sizeHint().boundedTo(QSize(1366, 768)));
         d.grab().save(QString::fromUtf8(dir) + "/novo-cliente.png");

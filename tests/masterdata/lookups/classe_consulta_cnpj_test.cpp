@@ -43,12 +43,18 @@ class ConsultaCNPJTest : public ::testing::Test {
   static nt::Reply responder(const nt::ReceivedRequest& rq) {
     if (rq.target == "/api/cnpj/v1/11222333000181") return nt::respond(200, kAlfa);
     if (rq.target == "/api/cnpj/v1/12ABC34501DE35") return nt::respond(200, kBeta);
-    // Damaged answers with a success status.
+    // Damaged answers with a success status: not JSON, not an object, a member
+    // missing or of another kind, cut short, nested far deeper than an answer,
+    // a byte that is no UTF-8.
     if (rq.target == "/api/cnpj/v1/00000000000101") return nt::respond(200, "<html>manutencao</html>");
     if (rq.target == "/api/cnpj/v1/00000000000102") return nt::respond(200, "[1,2]");
     if (rq.target == "/api/cnpj/v1/00000000000103") return nt::respond(200, R"({"razao_social":"SEM BAIRRO"})");
     if (rq.target == "/api/cnpj/v1/00000000000104") return nt::respond(200, R"({"razao_social":{"x":1}})");
     if (rq.target == "/api/cnpj/v1/00000000000105") return nt::respond(200, std::string(kAlfa).substr(0, 120));
+    if (rq.target == "/api/cnpj/v1/00000000000106")
+      return nt::respond(200, std::string(200000, '[') + std::string(200000, ']'));
+    if (rq.target == "/api/cnpj/v1/00000000000107")
+      return nt::respond(200, std::string(kAlfa).replace(std::string(kAlfa).find("Paulista"), 8, "Pa\xC3ulista"));
     return nt::respond(404, R"({"message":"CNPJ 99999999000191 não encontrado.","type":"not_found"})");
   }
   md::TCliente cliente(std::int64_t codigo, const std::string& cnpj) {
@@ -117,7 +123,8 @@ TEST_F(ConsultaCNPJTest, UnknownCnpjUnreachableOrUnconfiguredRegistryWritesNothi
 }
 
 TEST_F(ConsultaCNPJTest, ADamagedAnswerIsRefusedWholeAndWritesNothing) {
-  for (const char* cnpj : {"00000000000101", "00000000000102", "00000000000103", "00000000000104", "00000000000105"}) {
+  for (const char* cnpj : {"00000000000101", "00000000000102", "00000000000103", "00000000000104", "00000000000105",
+                           "00000000000106", "00000000000107"}) {
     SCOPED_TRACE(cnpj);
     md::TPessoaCNPJ p;
     p.rzsocial = "INTACTO";

@@ -199,7 +199,7 @@ void TfrmLocalizarPessoa::criarNormalCliente() {
   // Without the table, the indicator's three values.
   ItensSemTabela(indiedest, {{1, "1 - CONTRIBUINTE"},
                              {2, "2 - CONTRIBUINTE ISENTO"},
-                             {9, QString::fromUtf8("9 - NÃO CONTRIBUINTE")}});
+                             {3, QString::fromUtf8("3 - NÃO CONTRIBUINTE")}});
 
   QGridLayout* d = novaPagina(pgc, "tbsdatas", "Datas");
   AdicionarPeriodo("Nascimento", "dtnascimento", {d, 0, 0});
