@@ -490,8 +490,9 @@ TEST(NfseGrupo2Familias, HomologationWithoutItsAddressNamesHomologation) {
   EXPECT_TRUE(a->servico->pedidos().empty());
 }
 
-// A batch of two RPS whose answer the service damages in its family's own envelope: the
-// whole answer is refused, the damaged element named, and neither NFS-e is taken or saved.
+// A batch of two RPS (one where the family sends one a call) whose answer the service
+// damages in its family's own envelope: the whole answer is refused, the damaged element
+// named, and neither NFS-e is taken or saved.
 TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
   // The last element `tag` of the answer given the text `valor` (fintelISS 2.02: the last
   // before the declaration's totals group, which no reader takes).
@@ -519,14 +520,17 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
   };
   for (const char* nome : {"Coplan", "DeISS", "Digifred", "DSF 2.00", "DSF 2.03", "EloTech", "eReceita",
                            "Etherium 2.03", "Etherium 2.04", "fintelISS 2.00", "fintelISS 2.02", "fintelISS 2.04",
-                           "Fiorilli", "Fisco", "Giss", "GovDigital 2.00", "GovDigital 2.01"}) {
+                           "Fiorilli", "Fisco", "Giss", "GovDigital 2.00", "GovDigital 2.01", "Isaneto", "ISSDigital",
+                           "ISSLegal", "Libre", "Link3", "MegaSoft", "Mitra", "ModernizacaoPublica", "NEAInformatica",
+                           "NotaInteligente", "RLZ 2.03", "SafeWeb", "SH3", "SisPMJP", "SSInformatica",
+                           "Sudoeste 2.02", "Sudoeste 3.02"}) {
     const Grupo2& f = familiaG2(nome);
     for (const Dano& d : danos) {
       SCOPED_TRACE(std::string(nome) + " " + d.nome);
       auto a = ambienteG2(f, std::string("grupo2-dano-") + f.provedor + f.versao + "-" + d.nome);
       TZAZiNFSeX& comp = *a->comp;
       preencherRpsG2(comp.NotasFiscais.New().NFSe(), 301, f);
-      preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);
+      if (!f.megasoft) preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);  // MegaSoft sends one RPS a call
       a->servico->danificarResposta(d.dano);
       comp.Emitir("31", TmodoEnvio::meAutomatico, false);
       std::string erros = errosG2(comp.WebService.Emite);
@@ -3264,6 +3268,15 @@ TEST(NfseGrupo2Libre, BatchAttributesAnswerRewritesAndTheSplitProvider) {
       "<Codigo>E2</Codigo><Mensagem>Fora do ar</Mensagem></MensagemRetorno></ListaMensagemRetorno></ErroWebServiceResposta>"));
   comp.Emitir("6", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(errosG2(comp.WebService.Emite), "E2 Fora do ar\n");
+  // The same error answer cut short is no empty answer: it is refused, the RPS not taken.
+  a->servico->proximaResposta(resposta(
+      "<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno></ListaMensagemRetorno>"
+      "<CodigoErro>E1</CodigoErro><MensagemErro>A &amp; B</Mensag"));
+  comp.Emitir("7", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("Documento da resposta recusado"), std::string::npos)
+      << errosG2(comp.WebService.Emite);
+  EXPECT_EQ(comp.WebService.Emite.Protocolo, "");
+  EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
   const std::pair<const char*, const char*> docs[] = {{"<Cnpj>11222333000181</Cnpj>", "11222333000181"},
                                                      {"<Cpf>12345678909</Cpf>", "12345678909"}};
   for (const auto& [doc, esperado] : docs) {
