@@ -621,6 +621,26 @@ TEST(NfseModernizacaoPublicaAPIPropria, AnAnswerDateThatIsNoDateIsRefusedNamingI
       EXPECT_NE(r.Erros[0].Descricao.find("dataHoraProcessamento"), std::string::npos) << r.Erros[0].Descricao;
     }
   }
+  // The NFS-e in "xml" cut short, without its group or with a processing time that is no
+  // date: an error naming the place, and no NFS-e taken into the list.
+  const std::pair<const char*, const char*> xmls[] = {
+      {"<NFSe><infNFSe><nNFSe>5</nNFSe>", "ilegível"},
+      {"<NFSe><outro/></NFSe>", "infNFSe"},
+      {"<NFSe><infNFSe><nNFSe>5</nNFSe><dhProc>2024-02-30T10:00:00</dhProc></infNFSe></NFSe>", "dhProc"}};
+  const std::size_t notas = v.c().NotasFiscais.Count();
+  for (const auto& [xml, lugar] : xmls) {
+    SCOPED_TRACE(xml);
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno =
+        nlohmann::json{{"dataHoraProcessamento", ""}, {"chaveAcesso", "K1"}, {"erros", nlohmann::json::array()},
+                       {"xml", xml}}
+            .dump();
+    p.TratarRetornoEmitir(r);
+    ASSERT_EQ(r.Erros.Count(), 1u);
+    EXPECT_EQ(r.Erros[0].Codigo, "X999");
+    EXPECT_NE(r.Erros[0].Descricao.find(lugar), std::string::npos) << r.Erros[0].Descricao;
+    EXPECT_EQ(v.c().NotasFiscais.Count(), notas);
+  }
 }
 
 TEST(NfseDigifredAPIPropria, UnsignedNfseInTheParamThenKeyQueryAndCancellationEvent) {
