@@ -194,9 +194,9 @@ bool TNFSeR_RLZ::LerXml() {
   NFSe.Numero = rlzTexto(n, "numero");
   NFSe.DataEmissao = Data(n, "data");
   NFSe.SeriePrestacao = rlzTexto(n, "serie");
-  bool ok = false;
-  const TnfseSimNao sn = provider_.StrToSimNao(ok, rlzTexto(n, "optantesimples"));
-  if (ok) NFSe.OptanteSimplesNacional = sn;
+  // A flag the layout does not know refuses the document; an absent one changes nothing.
+  if (!rlzTexto(n, "optantesimples").empty())
+    NFSe.OptanteSimplesNacional = Codigo(n, "optantesimples", &IZAZiNFSeXProvider::StrToSimNao);
   NFSe.CodigoVerificacao = rlzTexto(n, "codigoverificacao");
   if (rlzTexto(n, "situacao") == "Emitida") NFSe.SituacaoNfse = TStatusNFSe::snNormal;
   NFSe.Link = rlzTrocar(rlzTexto(n, "url"), "&amp;", "&");
@@ -291,6 +291,13 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderRLZ::CriarServiceClient(T
   return std::make_unique<TZAZiNFSeXWebserviceRLZ>(owner_, metodo, EnderecoDoServico(metodo), "POST", "text/xml");
 }
 
+void TZAZiNFSeProviderRLZ::ConferirNota(const std::string& xml) {
+  TNFSe prova;
+  TtpXML tipo = TtpXML::txmlNFSe;
+  std::string tratado;
+  LerXML(xml, prova, tipo, tratado);
+}
+
 void TZAZiNFSeProviderRLZ::ProcessarMensagemErros(prl::XmlElement no, TNFSeWebserviceResponse& r) {
   if (!no) return;
   for (prl::XmlElement m : no.children("nota")) {
@@ -331,9 +338,11 @@ void TZAZiNFSeProviderRLZ::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     r.Situacao = rlzTexto(nota, "situacao");
     if (r.Erros.Count() > 0) return;
     if (r.NumeroNota.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    const std::string xml = nota.standaloneXml();
+    ConferirNota(xml);
     TNotasFiscais& notas = owner_.NotasFiscais;
     if (notas.Count() == 0) notas.New();
-    notas[0].SetXmlNfse(nota.standaloneXml());
+    notas[0].SetXmlNfse(xml);
     SalvarXmlNfse(notas[0]);
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
@@ -374,6 +383,9 @@ void TZAZiNFSeProviderRLZ::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& 
     r.Sucesso = r.Erros.Count() == 0;
     if (!r.Sucesso) return;
     if (lidas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    // Every NFS-e of the list read before any is taken: one that cannot be read refuses
+    // the whole answer.
+    for (prl::XmlElement n : lidas) ConferirNota(n.standaloneXml());
     TNotasFiscais& lista = owner_.NotasFiscais;
     for (prl::XmlElement n : lidas) {
       // By the NFS-e number: a note never receives another's document.
