@@ -17,7 +17,25 @@ namespace {
 
 std::string semAmp(std::string s) { return core::replaceAll(std::move(s), "&amp;", "&"); }
 
+// "ExigibilidadeISS" is a number of the layout: a code the table does not hold as written
+// is looked up without its leading zeros ("01", as some services pad it, is 1).
+std::string exigibilidadeDaTabela(const IZAZiNFSeXProvider& p, std::string t) {
+  bool ok = true;
+  p.StrToExigibilidadeISS(ok, t);
+  if (ok || t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return t;
+  const std::size_t i = t.find_first_not_of('0');
+  return i == std::string::npos ? "0" : t.substr(i);
+}
+
 }  // namespace
+
+TnfseExigibilidadeISS TNFSeR_ABRASFv2::LerExigibilidade(XmlElement g) const {
+  const std::string t = exigibilidadeDaTabela(provider_, Texto(g, "ExigibilidadeISS"));
+  bool ok = true;
+  const TnfseExigibilidadeISS v = provider_.StrToExigibilidadeISS(ok, t);
+  if (!ok && !t.empty()) RecusarCodigo(t, "ExigibilidadeISS");
+  return v;
+}
 
 std::string TNFSeR_ABRASFv2::ComQuebras(const std::string& texto) const {
   if (quebraLinha_.empty()) return texto;
@@ -93,7 +111,6 @@ int TNFSeR_ABRASFv2::LerCodigoPaisTomador(XmlElement no) { return Inteiro(no, "C
 void TNFSeR_ABRASFv2::LerInfNfse(XmlElement no) {
   XmlElement inf = no ? no.child("InfNfse") : XmlElement();
   if (!inf) return;
-  bool ok = true;
   const std::string& id = provider_.ConfigGeral().Identificador;
   if (!id.empty()) NFSe.infNFSe.ID = inf.attribute(id);
   NFSe.Numero = Texto(inf, "Numero");
@@ -112,7 +129,7 @@ void TNFSeR_ABRASFv2::LerInfNfse(XmlElement no) {
   if (XmlElement r = inf.child("IdentificacaoRps")) {
     NFSe.IdentificacaoRps.Numero = Texto(r, "Numero");
     NFSe.IdentificacaoRps.Serie = Texto(r, "Serie");
-    NFSe.IdentificacaoRps.Tipo = provider_.StrToTipoRPS(ok, Texto(r, "Tipo"));
+    NFSe.IdentificacaoRps.Tipo = Codigo(r, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
   }
   if (inf.child("Servico")) LerServico(inf);
   if (inf.child("TomadorServico") || inf.child("Tomador")) LerTomador(inf);
@@ -161,7 +178,6 @@ void TNFSeR_ABRASFv2::LerValoresNfse(XmlElement no) {
 void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(XmlElement no) {
   XmlElement d = FilhoOuProprio(no, "InfDeclaracaoPrestacaoServico");
   if (!d) return;
-  bool ok = true;
   LerRps(FilhoOuProprio(d, "Rps"));
   if (NFSe.Competencia.isEmpty() || NFSe.Competencia.dayNumber() == 0) NFSe.Competencia = LerCompetencia(d);
   LerListaServicos(d);
@@ -171,12 +187,12 @@ void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(XmlElement no) {
   NFSe.DataFatoGerador = Data(d, "DataFatoGerador");
   LerIntermediario(d);
   LerConstrucaoCivil(d);
-  NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, Texto(d, "RegimeEspecialTributacao"));
+  NFSe.RegimeEspecialTributacao = Codigo(d, "RegimeEspecialTributacao", &IZAZiNFSeXProvider::StrToRegimeEspecialTributacao);
   const std::string natureza = Texto(d, "NaturezaOperacao");
   if (!natureza.empty()) NFSe.NaturezaOperacao = StrToNaturezaOperacao(natureza);
   else NFSe.NaturezaOperacao = TnfseNaturezaOperacao::noNenhum;
-  NFSe.OptanteSimplesNacional = provider_.StrToSimNao(ok, Texto(d, "OptanteSimplesNacional"));
-  NFSe.IncentivadorCultural = provider_.StrToSimNao(ok, Texto(d, "IncentivoFiscal"));
+  NFSe.OptanteSimplesNacional = Codigo(d, "OptanteSimplesNacional", &IZAZiNFSeXProvider::StrToSimNao);
+  NFSe.IncentivadorCultural = Codigo(d, "IncentivoFiscal", &IZAZiNFSeXProvider::StrToSimNao);
   NFSe.DataPagamento = Data(d, "DataPagamento");
   auto quebras = [&](const std::string& t) {
     return ComQuebras(core::replaceAll(t, "<br>", quebraLinha_.empty() ? "\r\n" : quebraLinha_));
@@ -188,10 +204,9 @@ void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(XmlElement no) {
 
 void TNFSeR_ABRASFv2::LerRps(XmlElement no) {
   if (!no) return;
-  bool ok = true;
   LerIdentificacaoRps(no);
   NFSe.DataEmissaoRps = LerDataEmissaoRps(no);
-  NFSe.StatusRps = provider_.StrToStatusRPS(ok, Texto(no, "Status"));
+  NFSe.StatusRps = Codigo(no, "Status", &IZAZiNFSeXProvider::StrToStatusRPS);
   if (NFSe.StatusRps == TStatusRPS::srCancelado) NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
   LerRpsSubstituido(no);
 }
@@ -199,19 +214,17 @@ void TNFSeR_ABRASFv2::LerRps(XmlElement no) {
 void TNFSeR_ABRASFv2::LerIdentificacaoRps(XmlElement no) {
   XmlElement i = no.child("IdentificacaoRps");
   if (!i) return;
-  bool ok = true;
   NFSe.IdentificacaoRps.Numero = Texto(i, "Numero");
   NFSe.IdentificacaoRps.Serie = Texto(i, "Serie");
-  NFSe.IdentificacaoRps.Tipo = provider_.StrToTipoRPS(ok, Texto(i, "Tipo"));
+  NFSe.IdentificacaoRps.Tipo = Codigo(i, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
 }
 
 void TNFSeR_ABRASFv2::LerRpsSubstituido(XmlElement no) {
   XmlElement s = no.child("RpsSubstituido");
   if (!s) return;
-  bool ok = true;
   NFSe.RpsSubstituido.Numero = Texto(s, "Numero");
   NFSe.RpsSubstituido.Serie = Texto(s, "Serie");
-  NFSe.RpsSubstituido.Tipo = provider_.StrToTipoRPS(ok, Texto(s, "Tipo"));
+  NFSe.RpsSubstituido.Tipo = Codigo(s, "Tipo", &IZAZiNFSeXProvider::StrToTipoRPS);
 }
 
 void TNFSeR_ABRASFv2::LerListaServicos(XmlElement no) {
@@ -219,7 +232,6 @@ void TNFSeR_ABRASFv2::LerListaServicos(XmlElement no) {
 }
 
 void TNFSeR_ABRASFv2::LerServicosDaLista(XmlElement lista) {
-  bool ok = true;
   TDadosServico& s = NFSe.Servico;
   for (XmlElement e : lista.children("Servico")) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
@@ -242,7 +254,7 @@ void TNFSeR_ABRASFv2::LerServicosDaLista(XmlElement lista) {
     s.CodigoNBS = Texto(e, "CodigoNbs");
     s.CodigoMunicipio = Texto(e, "CodigoMunicipio");
     s.CodigoPais = Inteiro(e, "CodigoPais");
-    s.ExigibilidadeISS = provider_.StrToExigibilidadeISS(ok, Texto(e, "ExigibilidadeISS"));
+    s.ExigibilidadeISS = LerExigibilidade(e);
     s.MunicipioIncidencia = Inteiro(e, "MunicipioIncidencia");
     s.NumeroProcesso = Texto(e, "NumeroProcesso");
     s.InfAdicional = Texto(e, "InfAdicional");
@@ -261,7 +273,7 @@ void TNFSeR_ABRASFv2::LerLocalExigibilidade(XmlElement g, bool& ok) {
     s.MunicipioPrestacaoServico = nome + "/" + uf;
   }
   s.CodigoPais = LerCodigoPaisServico(g);
-  s.ExigibilidadeISS = provider_.StrToExigibilidadeISS(ok, Texto(g, "ExigibilidadeISS"));
+  s.ExigibilidadeISS = LerExigibilidade(g);
   s.IdentifNaoExigibilidade = Texto(g, "IdentifNaoExigibilidade");
   s.MunicipioIncidencia = Inteiro(g, "MunicipioIncidencia");
   s.xMunicipioIncidencia.clear();
@@ -286,7 +298,8 @@ void TNFSeR_ABRASFv2::LerServico(XmlElement no) {
   s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
   const std::string resp = Texto(g, "ResponsavelRetencao");
   s.ResponsavelRetencao =
-      resp.empty() ? TnfseResponsavelRetencao::rtNenhum : provider_.StrToResponsavelRetencao(ok, resp);
+      resp.empty() ? TnfseResponsavelRetencao::rtNenhum
+                   : Codigo(g, "ResponsavelRetencao", &IZAZiNFSeXProvider::StrToResponsavelRetencao);
   s.CodigoCnae = Texto(g, "CodigoCnae");
   s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
   s.CodigoServicoNacional = Texto(g, "CodigoServicoNacional");
@@ -317,7 +330,6 @@ void TNFSeR_ABRASFv2::Totalizar(bool comTaxaTurismo) {
 void TNFSeR_ABRASFv2::LerValores(XmlElement no) {
   XmlElement g = no.child("Valores");
   if (!g) return;
-  bool ok = true;
   TValores& v = NFSe.Servico.Valores;
   TValoresNfse& n = NFSe.ValoresNfse;
   auto seZero = [&](double& campo, const char* nome) {
@@ -331,12 +343,12 @@ void TNFSeR_ABRASFv2::LerValores(XmlElement no) {
   seZero(v.AliquotaIr, "AliquotaIr");
   seZero(v.AliquotaCsll, "AliquotaCsll");
   seZero(v.AliquotaCpp, "AliquotaCpp");
-  v.RetidoPis = provider_.StrToSimNao(ok, Texto(g, "RetidoPis"));
-  v.RetidoCofins = provider_.StrToSimNao(ok, Texto(g, "RetidoCofins"));
-  v.RetidoInss = provider_.StrToSimNao(ok, Texto(g, "RetidoInss"));
-  v.RetidoIr = provider_.StrToSimNao(ok, Texto(g, "RetidoIr"));
-  v.RetidoCsll = provider_.StrToSimNao(ok, Texto(g, "RetidoCsll"));
-  v.RetidoCpp = provider_.StrToSimNao(ok, Texto(g, "RetidoCpp"));
+  v.RetidoPis = Codigo(g, "RetidoPis", &IZAZiNFSeXProvider::StrToSimNao);
+  v.RetidoCofins = Codigo(g, "RetidoCofins", &IZAZiNFSeXProvider::StrToSimNao);
+  v.RetidoInss = Codigo(g, "RetidoInss", &IZAZiNFSeXProvider::StrToSimNao);
+  v.RetidoIr = Codigo(g, "RetidoIr", &IZAZiNFSeXProvider::StrToSimNao);
+  v.RetidoCsll = Codigo(g, "RetidoCsll", &IZAZiNFSeXProvider::StrToSimNao);
+  v.RetidoCpp = Codigo(g, "RetidoCpp", &IZAZiNFSeXProvider::StrToSimNao);
   seZero(v.ValorPis, "ValorPis");
   seZero(v.ValorCofins, "ValorCofins");
   seZero(v.ValorInss, "ValorInss");

@@ -74,6 +74,9 @@ class TNFSeR_ABRASFv2 : public TNFSeRClass {
   void Totalizar(bool comTaxaTurismo);
   // The provider's line-break marker as CR LF.
   std::string ComQuebras(const std::string& texto) const;
+  // "ExigibilidadeISS" of the group: a code the provider does not know refuses the
+  // document, naming the element.
+  TnfseExigibilidadeISS LerExigibilidade(XmlElement g) const;
 };
 
 }  // namespace orvane::dfe::nfse

@@ -514,6 +514,7 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
       {"data", trocar("DataEmissao", "2024-02-30T10:00:00"), "DataEmissao"},
       {"valor", trocar("ValorServicos", "1O1,00"), "ValorServicos"},
       {"codigo", trocar("IssRetido", "7"), "IssRetido"},
+      {"exigibilidade", trocar("ExigibilidadeISS", "9"), "ExigibilidadeISS"},
       {"truncada",
        [](const std::string& t) { return t.find("CompNfse") == std::string::npos ? t : t.substr(0, t.size() * 2 / 3); },
        nullptr},
@@ -526,6 +527,8 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
                            "Sudoeste 2.02", "Sudoeste 3.02"}) {
     const Grupo2& f = familiaG2(nome);
     for (const Dano& d : danos) {
+      // MegaSoft's own service group names it "Exigibilidade", which no answer step reads.
+      if (f.megasoft && std::string(d.nome) == "exigibilidade") continue;
       SCOPED_TRACE(std::string(nome) + " " + d.nome);
       auto a = ambienteG2(f, std::string("grupo2-dano-") + f.provedor + f.versao + "-" + d.nome);
       TZAZiNFSeX& comp = *a->comp;
