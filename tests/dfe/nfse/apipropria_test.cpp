@@ -1208,6 +1208,51 @@ TEST(NfseCoplanAPIPropria, AReceiptDateThatIsNoDateIsRefusedNamingIt) {
   }
 }
 
+// A batch's list whose last NFS-e is damaged (a processing time or an amount that is
+// none, no "infNFSe") is refused whole: no note takes the first one either.
+TEST(NfseCoplanAPIPropria, AListWithADamagedNfseIsRefusedWhole) {
+  struct Leitor : TZAZiNFSeProviderCoplanAPIPropria {
+    using TZAZiNFSeProviderCoplanAPIPropria::TZAZiNFSeProviderCoplanAPIPropria;
+    using TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoConsultaLoteRps;
+  };
+  Variante v("coplan-api-lista", "Coplan", "/Coplan");
+  v.nota(301);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosApi(v.c().WebService.Emite);
+  const std::string nfse = v.c().NotasFiscais[0].XmlNfse;
+  ASSERT_FALSE(nfse.empty());
+  auto trocar = [&nfse](const std::string& tag, const std::string& valor) {
+    const std::size_t i = nfse.find("<" + tag + ">");
+    const std::size_t f = i == std::string::npos ? i : nfse.find("</" + tag + ">", i);
+    return f == std::string::npos ? std::string() : nfse.substr(0, i + tag.size() + 2) + valor + nfse.substr(f);
+  };
+  const std::pair<std::string, const char*> danos[] = {
+      {trocar("dhProc", "2024-02-30T10:00:00"), "dhProc"},
+      {trocar("vServ", "1O1,00"), "vServ"},
+      {orvane::core::replaceAll(nfse, "infNFSe", "outroNFSe"), "X203"},
+  };
+  auto semDeclaracao = [](const std::string& t) {
+    const std::size_t f = t.rfind("<?", 0) == 0 ? t.find("?>") : std::string::npos;
+    return f == std::string::npos ? t : t.substr(f + 2);
+  };
+  Leitor p(v.c());
+  for (const auto& [danificada, lugar] : danos) {
+    SCOPED_TRACE(lugar);
+    ASSERT_FALSE(danificada.empty());
+    v.c().NotasFiscais.Clear();
+    v.nota(301);
+    TNFSeConsultaLoteRpsResponse r;
+    r.ArquivoRetorno = "<ConsultarLoteDpsResposta><Situacao>4</Situacao><ListaNfse><CompNfse>" +
+                       semDeclaracao(nfse) + "</CompNfse><CompNfse>" + semDeclaracao(danificada) +
+                       "</CompNfse></ListaNfse></ConsultarLoteDpsResposta>";
+    p.TratarRetornoConsultaLoteRps(r);
+    EXPECT_NE(errosApi(r).find(lugar), std::string::npos) << errosApi(r);
+    ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+    EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, "");
+    EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.nNFSe, "");
+  }
+}
+
 TEST(NfseCoplanAPIPropria, DpsIdOfACpfIssuerAndTheAnswerCleaning) {
   Variante v("coplan-api-cpf", "Coplan", "/Coplan");
   v.c().Configuracoes.Geral.Emitente.CNPJ = "111.444.777-35";

@@ -291,13 +291,6 @@ std::unique_ptr<TZAZiNFSeXWebservice> TZAZiNFSeProviderRLZ::CriarServiceClient(T
   return std::make_unique<TZAZiNFSeXWebserviceRLZ>(owner_, metodo, EnderecoDoServico(metodo), "POST", "text/xml");
 }
 
-void TZAZiNFSeProviderRLZ::ConferirNota(const std::string& xml) {
-  TNFSe prova;
-  TtpXML tipo = TtpXML::txmlNFSe;
-  std::string tratado;
-  LerXML(xml, prova, tipo, tratado);
-}
-
 void TZAZiNFSeProviderRLZ::ProcessarMensagemErros(prl::XmlElement no, TNFSeWebserviceResponse& r) {
   if (!no) return;
   for (prl::XmlElement m : no.children("nota")) {
@@ -339,7 +332,7 @@ void TZAZiNFSeProviderRLZ::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     if (r.Erros.Count() > 0) return;
     if (r.NumeroNota.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     const std::string xml = nota.standaloneXml();
-    ConferirNota(xml);
+    ConferirXmlNFSe(xml);
     TNotasFiscais& notas = owner_.NotasFiscais;
     if (notas.Count() == 0) notas.New();
     notas[0].SetXmlNfse(xml);
@@ -385,7 +378,7 @@ void TZAZiNFSeProviderRLZ::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& 
     if (lidas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     // Every NFS-e of the list read before any is taken: one that cannot be read refuses
     // the whole answer.
-    for (prl::XmlElement n : lidas) ConferirNota(n.standaloneXml());
+    for (prl::XmlElement n : lidas) ConferirXmlNFSe(n.standaloneXml());
     TNotasFiscais& lista = owner_.NotasFiscais;
     for (prl::XmlElement n : lidas) {
       // By the NFS-e number: a note never receives another's document.

@@ -67,10 +67,6 @@ class TZAZiNFSeProviderRLZ : public TZAZiNFSeProviderProprio {
   void TratarRetornoEmitir(TNFSeEmiteResponse& r) override;
   void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
   void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& r) override;
-
- private:
-  // The returned "nota" read aside; throws, naming the element, when it cannot be read.
-  void ConferirNota(const std::string& xml);
 };
 
 std::shared_ptr<TZAZiNFSeXProvider> criarProviderRLZ(TZAZiNFSeX& c);
