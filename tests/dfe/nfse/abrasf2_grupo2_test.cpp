@@ -1282,6 +1282,51 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
   EXPECT_EQ(lidaIni.Servico.ItemServico[0].DadosDeducao.TipoDeducao, TTipoDeducao::tdNenhum);
 }
 
+// EloTech's items and values read back; a code of them the layout does not know refuses
+// the NFS-e naming its element, never read as the table's first value.
+TEST(NfseGrupo2EloTech, TheReaderRefusesAnItemOrValueCodeItDoesNotKnow) {
+  auto a = ambienteG2(familiaG2("EloTech"), "grupo2-elotech-codigos");
+  auto nfse = [](const std::string& tributavel, const std::string& deducao, const std::string& cst) {
+    return "<CompNfse xmlns=\"http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd\"><Nfse versao=\"2.03\"><InfNfse>"
+           "<Numero>7</Numero><CodigoVerificacao>X</CodigoVerificacao><DeclaracaoPrestacaoServico>"
+           "<InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>25.00</ValorServicos><CSTPisCofins>" +
+           cst + "</CSTPisCofins></Valores><IssRetido>2</IssRetido><Discriminacao>Suporte</Discriminacao>"
+           "<CodigoMunicipio>4115200</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS><ListaItensServico>"
+           "<ItemServico><ItemListaServico>0107</ItemListaServico><Tributavel>" + tributavel +
+           "</Tributavel><Quantidade>2.50000</Quantidade><ValorUnitario>10.00000</ValorUnitario><ValorDesconto>0.00"
+           "</ValorDesconto><ValorLiquido>25.00</ValorLiquido><DadosDeducao><TipoDeducao>" + deducao +
+           "</TipoDeducao><Cpf>52998224725</Cpf><ValorTotalNotaFiscal>5.00</ValorTotalNotaFiscal></DadosDeducao>"
+           "</ItemServico></ListaItensServico></Servico></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+           "</InfNfse></Nfse></CompNfse>";
+  };
+  struct Caso {
+    std::string tributavel, deducao, cst;
+    const char* lugar;  // null: read
+  };
+  const Caso casos[] = {{"1", "M", "01", nullptr},
+                        {"7", "M", "01", "Tributavel"},
+                        {"1", "Z", "01", "TipoDeducao"},
+                        {"1", "M", "9X", "CSTPisCofins"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.tributavel + k.deducao + k.cst);
+    TNotaFiscal n(*a->comp);
+    std::string erro;
+    try {
+      n.LerXML(nfse(k.tributavel, k.deducao, k.cst));
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    if (!k.lugar) {
+      EXPECT_EQ(erro, "");
+      ASSERT_EQ(n.NFSe().Servico.ItemServico.Count(), 1u);
+      EXPECT_EQ(n.NFSe().Servico.ItemServico[0].DadosDeducao.TipoDeducao, TTipoDeducao::tdMateriais);
+      EXPECT_DOUBLE_EQ(n.NFSe().Servico.ItemServico[0].ValorTotal, 25);
+    } else {
+      EXPECT_NE(erro.find(k.lugar), std::string::npos) << erro;
+    }
+  }
+}
+
 TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
   const Grupo2& f = familiaG2("Giss");
   auto a = ambienteG2(f, "grupo2-giss");
