@@ -1327,6 +1327,46 @@ TEST(NfseGrupo2EloTech, TheReaderRefusesAnItemOrValueCodeItDoesNotKnow) {
   }
 }
 
+// Giss's country and tax codes read back; one the national tables do not hold refuses the
+// NFS-e naming its element: an unknown retention code never reads as "not retained".
+TEST(NfseGrupo2Giss, TheReaderRefusesACountryOrTaxCodeItDoesNotKnow) {
+  auto a = ambienteG2(familiaG2("Giss"), "grupo2-giss-codigos");
+  auto nfse = [](const std::string& de, const std::string& para) {
+    const std::string t =
+        "<CompNfse xmlns=\"http://www.giss.com.br/tipos-v2_04.xsd\"><Nfse versao=\"2.04\"><InfNfse><Numero>7</Numero>"
+        "<CodigoVerificacao>X</CodigoVerificacao><ValoresNfse><ValorIss>5.00</ValorIss></ValoresNfse>"
+        "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>100.00"
+        "</ValorServicos><trib><tribMun><tribISSQN>1</tribISSQN><cPaisResult>BR</cPaisResult><tpRetISSQN>2"
+        "</tpRetISSQN></tribMun><tribFed><piscofins><CST>01</CST></piscofins></tribFed><totTrib><indTotTrib>0"
+        "</indTotTrib></totTrib></trib></Valores><IssRetido>2</IssRetido><ItemListaServico>01.07</ItemListaServico>"
+        "<Discriminacao>Suporte</Discriminacao><CodigoMunicipio>3552205</CodigoMunicipio><CodigoPais>0076</CodigoPais>"
+        "<ExigibilidadeISS>1</ExigibilidadeISS></Servico></InfDeclaracaoPrestacaoServico>"
+        "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+    return de.empty() ? t : orvane::core::replaceAll(t, de, para);
+  };
+  const std::pair<const char*, const char*> danos[] = {
+      {"<tpRetISSQN>2", "<tpRetISSQN>9"},  {"<tribISSQN>1", "<tribISSQN>9"}, {"<CST>01", "<CST>9X"},
+      {"<indTotTrib>0", "<indTotTrib>7"},  {"<CodigoPais>0076", "<CodigoPais>9999"},
+      {"<cPaisResult>BR", "<cPaisResult>ZZ"}};
+  {
+    TNotaFiscal n(*a->comp);
+    ASSERT_NO_THROW(n.LerXML(nfse("", "")));
+    EXPECT_EQ(n.NFSe().Servico.CodigoPais, 1058);
+  }
+  for (const auto& [de, para] : danos) {
+    SCOPED_TRACE(para);
+    const std::string lugar = std::string(de).substr(1, std::string(de).find('>') - 1);
+    TNotaFiscal n(*a->comp);
+    std::string erro;
+    try {
+      n.LerXML(nfse(de, para));
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_NE(erro.find(lugar), std::string::npos) << erro;
+  }
+}
+
 TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
   const Grupo2& f = familiaG2("Giss");
   auto a = ambienteG2(f, "grupo2-giss");
