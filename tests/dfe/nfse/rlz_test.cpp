@@ -191,6 +191,7 @@ TEST(NfseRLZ, ADamagedAnswerIsRefusedWholeAndNothingIsTaken) {
       {"data", trocar("data", "2024-02-30"), "data"},
       {"quantidade", trocar("quantidade", "1O1,00"), "quantidade"},
       {"optante", trocar("optantesimples", "7"), "optantesimples"},
+      {"situacao", trocar("situacao", "Suspensa"), "situacao"},
       {"truncada", [](const std::string& t) { return t.find("<numero>") == std::string::npos ? t : t.substr(0, t.size() / 2); },
        "linha"},
   };

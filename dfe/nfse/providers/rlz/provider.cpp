@@ -198,7 +198,11 @@ bool TNFSeR_RLZ::LerXml() {
   if (!rlzTexto(n, "optantesimples").empty())
     NFSe.OptanteSimplesNacional = Codigo(n, "optantesimples", &IZAZiNFSeXProvider::StrToSimNao);
   NFSe.CodigoVerificacao = rlzTexto(n, "codigoverificacao");
-  if (rlzTexto(n, "situacao") == "Emitida") NFSe.SituacaoNfse = TStatusNFSe::snNormal;
+  // "Emitida" is the one situation the layout names; any other refuses the document
+  // rather than reading as a normal NFS-e.
+  const std::string situacao = rlzTexto(n, "situacao");
+  if (situacao == "Emitida") NFSe.SituacaoNfse = TStatusNFSe::snNormal;
+  else if (!situacao.empty()) RecusarCodigo(situacao, "situacao");
   NFSe.Link = rlzTrocar(rlzTexto(n, "url"), "&amp;", "&");
   if (prl::XmlElement s = n.child("servicos")) {
     const std::string quebra = provider_.ConfigGeral().QuebradeLinha;
