@@ -17,25 +17,7 @@ namespace {
 
 std::string semAmp(std::string s) { return core::replaceAll(std::move(s), "&amp;", "&"); }
 
-// "ExigibilidadeISS" is a number of the layout: a code the table does not hold as written
-// is looked up without its leading zeros ("01", as some services pad it, is 1).
-std::string exigibilidadeDaTabela(const IZAZiNFSeXProvider& p, std::string t) {
-  bool ok = true;
-  p.StrToExigibilidadeISS(ok, t);
-  if (ok || t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return t;
-  const std::size_t i = t.find_first_not_of('0');
-  return i == std::string::npos ? "0" : t.substr(i);
-}
-
 }  // namespace
-
-TnfseExigibilidadeISS TNFSeR_ABRASFv2::LerExigibilidade(XmlElement g) const {
-  const std::string t = exigibilidadeDaTabela(provider_, Texto(g, "ExigibilidadeISS"));
-  bool ok = true;
-  const TnfseExigibilidadeISS v = provider_.StrToExigibilidadeISS(ok, t);
-  if (!ok && !t.empty()) RecusarCodigo(t, "ExigibilidadeISS");
-  return v;
-}
 
 std::string TNFSeR_ABRASFv2::ComQuebras(const std::string& texto) const {
   if (quebraLinha_.empty()) return texto;
@@ -263,7 +245,21 @@ void TNFSeR_ABRASFv2::LerServicosDaLista(XmlElement lista) {
   }
 }
 
-void TNFSeR_ABRASFv2::LerLocalExigibilidade(XmlElement g, bool& ok) {
+// Families that write the code zero-padded ("01") get it back so; the table is of
+// the plain numbers. Any other text outside the table refuses the document.
+TnfseExigibilidadeISS TNFSeR_ABRASFv2::LerExigibilidade(XmlElement no) const {
+  std::string t = Texto(no, "ExigibilidadeISS");
+  if (t.size() > 1 && t.find_first_not_of("0123456789") == std::string::npos) {
+    const std::size_t z = t.find_first_not_of('0');
+    t = z == std::string::npos ? "0" : t.substr(z);
+  }
+  bool ok = true;
+  const TnfseExigibilidadeISS v = provider_.StrToExigibilidadeISS(ok, t);
+  if (!ok && !t.empty()) RecusarCodigo(Texto(no, "ExigibilidadeISS"), "ExigibilidadeISS");
+  return v;
+}
+
+void TNFSeR_ABRASFv2::LerLocalExigibilidade(XmlElement g, bool&) {
   TDadosServico& s = NFSe.Servico;
   s.MunicipioPrestacaoServico.clear();
   const std::string dm = digitsOf(s.CodigoMunicipio);
@@ -296,10 +292,9 @@ void TNFSeR_ABRASFv2::LerServico(XmlElement no) {
   if (item.empty()) item = digitsOf(Texto(g, "CodigoTributacaoMunicipio"));
   s.ItemListaServico = NormatizarItemListaServico(item);
   s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
-  const std::string resp = Texto(g, "ResponsavelRetencao");
-  s.ResponsavelRetencao =
-      resp.empty() ? TnfseResponsavelRetencao::rtNenhum
-                   : Codigo(g, "ResponsavelRetencao", &IZAZiNFSeXProvider::StrToResponsavelRetencao);
+  s.ResponsavelRetencao = Texto(g, "ResponsavelRetencao").empty()
+                              ? TnfseResponsavelRetencao::rtNenhum
+                              : Codigo(g, "ResponsavelRetencao", &IZAZiNFSeXProvider::StrToResponsavelRetencao);
   s.CodigoCnae = Texto(g, "CodigoCnae");
   s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
   s.CodigoServicoNacional = Texto(g, "CodigoServicoNacional");

@@ -58,6 +58,7 @@ class TNFSeR_ABRASFv2 : public TNFSeRClass {
   // The service's place (its municipality named from the city table), country, ISS
   // enforceability, municipality of incidence and process number, from "Servico".
   void LerLocalExigibilidade(XmlElement g, bool& ok);
+  TnfseExigibilidadeISS LerExigibilidade(XmlElement no) const;
   // An address's street, number, complement, district, municipality code, state and
   // postal code as the element gives them.
   void LerEnderecoNacional(XmlElement e, TEndereco& a);
@@ -74,9 +75,6 @@ class TNFSeR_ABRASFv2 : public TNFSeRClass {
   void Totalizar(bool comTaxaTurismo);
   // The provider's line-break marker as CR LF.
   std::string ComQuebras(const std::string& texto) const;
-  // "ExigibilidadeISS" of the group: a code the provider does not know refuses the
-  // document, naming the element.
-  TnfseExigibilidadeISS LerExigibilidade(XmlElement g) const;
 };
 
 }  // namespace orvane::dfe::nfse
