@@ -9,6 +9,7 @@
 // from the ledger. Answers go escaped in "return", with a
 // declaration, as "nota" elements whose "codigo" 1 is success.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -64,6 +65,8 @@ class ServicoRLZ {
   std::string url() const { return server_->url("/rlz/ws"); }
 
   std::string chave = "chave-rlz-secreta";
+  // Set: what every answer's document becomes before it goes (an answer damaged on its way).
+  std::function<std::string(const std::string&)> danificar;
 
   std::vector<std::string> recusas() const {
     std::lock_guard<std::mutex> l(m_);
@@ -76,7 +79,8 @@ class ServicoRLZ {
   }
 
  private:
-  nt::Reply resposta(const std::string& op, const std::string& doc) {
+  nt::Reply resposta(const std::string& op, const std::string& documento) {
+    const std::string doc = danificar ? danificar(documento) : documento;
     return nt::respond(200,
                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap."
                        "org/soap/envelope/\"><SOAP-ENV:Body><ns1:" + op + "Response xmlns:ns1=\"urn:server.issqn\"><return>" +

@@ -33,6 +33,13 @@ void TZAZiNFSeXProvider::Configurar() {
   AposCarregarURL();
 }
 
+void TZAZiNFSeXProvider::ConferirXmlNFSe(const std::string& xml) {
+  TNFSe prova;
+  TtpXML tipo = TtpXML::txmlNFSe;
+  std::string tratado;
+  LerXML(xml, prova, tipo, tratado);
+}
+
 void TZAZiNFSeXProvider::AdicionarErro(TNFSeWebserviceResponse& r, const std::string& codigo,
                                        const std::string& descricao, const std::string& correcao) {
   TNFSeEventoCollectionItem& e = r.Erros.New();

@@ -273,6 +273,9 @@ class TZAZiNFSeXProvider : public IZAZiNFSeXProvider {
   // The address of a service in the configured environment (production addresses
   // must be https); raises EZAZiDFeException when there is none.
   std::string EnderecoDoServico(TMetodo metodo);
+  // A returned NFS-e read into a document of its own, before any note takes it: throws,
+  // naming the element, when it cannot be read. No note of the list is touched.
+  void ConferirXmlNFSe(const std::string& xml);
 
   // The mode a send asked for goes as: the automatic one as the family sends (its
   // ModoEnvio by default).

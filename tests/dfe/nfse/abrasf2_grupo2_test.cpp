@@ -490,8 +490,9 @@ TEST(NfseGrupo2Familias, HomologationWithoutItsAddressNamesHomologation) {
   EXPECT_TRUE(a->servico->pedidos().empty());
 }
 
-// A batch of two RPS whose answer the service damages in its family's own envelope: the
-// whole answer is refused, the damaged element named, and neither NFS-e is taken or saved.
+// A batch of two RPS (one where the family sends one a call) whose answer the service
+// damages in its family's own envelope: the whole answer is refused, the damaged element
+// named, and neither NFS-e is taken or saved.
 TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
   // The last element `tag` of the answer given the text `valor` (fintelISS 2.02: the last
   // before the declaration's totals group, which no reader takes).
@@ -513,20 +514,26 @@ TEST(NfseGrupo2Respostas, ADamagedAnswerIsRefusedWholeInEachFamilysEnvelope) {
       {"data", trocar("DataEmissao", "2024-02-30T10:00:00"), "DataEmissao"},
       {"valor", trocar("ValorServicos", "1O1,00"), "ValorServicos"},
       {"codigo", trocar("IssRetido", "7"), "IssRetido"},
+      {"exigibilidade", trocar("ExigibilidadeISS", "9"), "ExigibilidadeISS"},
       {"truncada",
        [](const std::string& t) { return t.find("CompNfse") == std::string::npos ? t : t.substr(0, t.size() * 2 / 3); },
        nullptr},
   };
   for (const char* nome : {"Coplan", "DeISS", "Digifred", "DSF 2.00", "DSF 2.03", "EloTech", "eReceita",
                            "Etherium 2.03", "Etherium 2.04", "fintelISS 2.00", "fintelISS 2.02", "fintelISS 2.04",
-                           "Fiorilli", "Fisco", "Giss", "GovDigital 2.00", "GovDigital 2.01"}) {
+                           "Fiorilli", "Fisco", "Giss", "GovDigital 2.00", "GovDigital 2.01", "Isaneto", "ISSDigital",
+                           "ISSLegal", "Libre", "Link3", "MegaSoft", "Mitra", "ModernizacaoPublica", "NEAInformatica",
+                           "NotaInteligente", "RLZ 2.03", "SafeWeb", "SH3", "SisPMJP", "SSInformatica",
+                           "Sudoeste 2.02", "Sudoeste 3.02"}) {
     const Grupo2& f = familiaG2(nome);
     for (const Dano& d : danos) {
+      // MegaSoft's own service group names it "Exigibilidade", which no answer step reads.
+      if (f.megasoft && std::string(d.nome) == "exigibilidade") continue;
       SCOPED_TRACE(std::string(nome) + " " + d.nome);
       auto a = ambienteG2(f, std::string("grupo2-dano-") + f.provedor + f.versao + "-" + d.nome);
       TZAZiNFSeX& comp = *a->comp;
       preencherRpsG2(comp.NotasFiscais.New().NFSe(), 301, f);
-      preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);
+      if (!f.megasoft) preencherRpsG2(comp.NotasFiscais.New().NFSe(), 302, f);  // MegaSoft sends one RPS a call
       a->servico->danificarResposta(d.dano);
       comp.Emitir("31", TmodoEnvio::meAutomatico, false);
       std::string erros = errosG2(comp.WebService.Emite);
@@ -1273,6 +1280,91 @@ TEST(NfseGrupo2EloTech, RequesterBatchItemsDeductionsAndCancellation) {
   ASSERT_TRUE(comp.Provider()->LerIni(ini2, lidaIni));
   ASSERT_EQ(lidaIni.Servico.ItemServico.Count(), 1u);
   EXPECT_EQ(lidaIni.Servico.ItemServico[0].DadosDeducao.TipoDeducao, TTipoDeducao::tdNenhum);
+}
+
+// EloTech's items and values read back; a code of them the layout does not know refuses
+// the NFS-e naming its element, never read as the table's first value.
+TEST(NfseGrupo2EloTech, TheReaderRefusesAnItemOrValueCodeItDoesNotKnow) {
+  auto a = ambienteG2(familiaG2("EloTech"), "grupo2-elotech-codigos");
+  auto nfse = [](const std::string& tributavel, const std::string& deducao, const std::string& cst) {
+    return "<CompNfse xmlns=\"http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd\"><Nfse versao=\"2.03\"><InfNfse>"
+           "<Numero>7</Numero><CodigoVerificacao>X</CodigoVerificacao><DeclaracaoPrestacaoServico>"
+           "<InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>25.00</ValorServicos><CSTPisCofins>" +
+           cst + "</CSTPisCofins></Valores><IssRetido>2</IssRetido><Discriminacao>Suporte</Discriminacao>"
+           "<CodigoMunicipio>4115200</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS><ListaItensServico>"
+           "<ItemServico><ItemListaServico>0107</ItemListaServico><Tributavel>" + tributavel +
+           "</Tributavel><Quantidade>2.50000</Quantidade><ValorUnitario>10.00000</ValorUnitario><ValorDesconto>0.00"
+           "</ValorDesconto><ValorLiquido>25.00</ValorLiquido><DadosDeducao><TipoDeducao>" + deducao +
+           "</TipoDeducao><Cpf>52998224725</Cpf><ValorTotalNotaFiscal>5.00</ValorTotalNotaFiscal></DadosDeducao>"
+           "</ItemServico></ListaItensServico></Servico></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+           "</InfNfse></Nfse></CompNfse>";
+  };
+  struct Caso {
+    std::string tributavel, deducao, cst;
+    const char* lugar;  // null: read
+  };
+  const Caso casos[] = {{"1", "M", "01", nullptr},
+                        {"7", "M", "01", "Tributavel"},
+                        {"1", "Z", "01", "TipoDeducao"},
+                        {"1", "M", "9X", "CSTPisCofins"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.tributavel + k.deducao + k.cst);
+    TNotaFiscal n(*a->comp);
+    std::string erro;
+    try {
+      n.LerXML(nfse(k.tributavel, k.deducao, k.cst));
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    if (!k.lugar) {
+      EXPECT_EQ(erro, "");
+      ASSERT_EQ(n.NFSe().Servico.ItemServico.Count(), 1u);
+      EXPECT_EQ(n.NFSe().Servico.ItemServico[0].DadosDeducao.TipoDeducao, TTipoDeducao::tdMateriais);
+      EXPECT_DOUBLE_EQ(n.NFSe().Servico.ItemServico[0].ValorTotal, 25);
+    } else {
+      EXPECT_NE(erro.find(k.lugar), std::string::npos) << erro;
+    }
+  }
+}
+
+// Giss's country and tax codes read back; one the national tables do not hold refuses the
+// NFS-e naming its element: an unknown retention code never reads as "not retained".
+TEST(NfseGrupo2Giss, TheReaderRefusesACountryOrTaxCodeItDoesNotKnow) {
+  auto a = ambienteG2(familiaG2("Giss"), "grupo2-giss-codigos");
+  auto nfse = [](const std::string& de, const std::string& para) {
+    const std::string t =
+        "<CompNfse xmlns=\"http://www.giss.com.br/tipos-v2_04.xsd\"><Nfse versao=\"2.04\"><InfNfse><Numero>7</Numero>"
+        "<CodigoVerificacao>X</CodigoVerificacao><ValoresNfse><ValorIss>5.00</ValorIss></ValoresNfse>"
+        "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>100.00"
+        "</ValorServicos><trib><tribMun><tribISSQN>1</tribISSQN><cPaisResult>BR</cPaisResult><tpRetISSQN>2"
+        "</tpRetISSQN></tribMun><tribFed><piscofins><CST>01</CST></piscofins></tribFed><totTrib><indTotTrib>0"
+        "</indTotTrib></totTrib></trib></Valores><IssRetido>2</IssRetido><ItemListaServico>01.07</ItemListaServico>"
+        "<Discriminacao>Suporte</Discriminacao><CodigoMunicipio>3552205</CodigoMunicipio><CodigoPais>0076</CodigoPais>"
+        "<ExigibilidadeISS>1</ExigibilidadeISS></Servico></InfDeclaracaoPrestacaoServico>"
+        "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+    return de.empty() ? t : orvane::core::replaceAll(t, de, para);
+  };
+  const std::pair<const char*, const char*> danos[] = {
+      {"<tpRetISSQN>2", "<tpRetISSQN>9"},  {"<tribISSQN>1", "<tribISSQN>9"}, {"<CST>01", "<CST>9X"},
+      {"<indTotTrib>0", "<indTotTrib>7"},  {"<CodigoPais>0076", "<CodigoPais>9999"},
+      {"<cPaisResult>BR", "<cPaisResult>ZZ"}};
+  {
+    TNotaFiscal n(*a->comp);
+    ASSERT_NO_THROW(n.LerXML(nfse("", "")));
+    EXPECT_EQ(n.NFSe().Servico.CodigoPais, 1058);
+  }
+  for (const auto& [de, para] : danos) {
+    SCOPED_TRACE(para);
+    const std::string lugar = std::string(de).substr(1, std::string(de).find('>') - 1);
+    TNotaFiscal n(*a->comp);
+    std::string erro;
+    try {
+      n.LerXML(nfse(de, para));
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_NE(erro.find(lugar), std::string::npos) << erro;
+  }
 }
 
 TEST(NfseGrupo2Giss, NamespacesPrefixesCountriesAndTaxGroups) {
@@ -3264,6 +3356,15 @@ TEST(NfseGrupo2Libre, BatchAttributesAnswerRewritesAndTheSplitProvider) {
       "<Codigo>E2</Codigo><Mensagem>Fora do ar</Mensagem></MensagemRetorno></ListaMensagemRetorno></ErroWebServiceResposta>"));
   comp.Emitir("6", TmodoEnvio::meAutomatico, false);
   EXPECT_EQ(errosG2(comp.WebService.Emite), "E2 Fora do ar\n");
+  // The same error answer cut short is no empty answer: it is refused, the RPS not taken.
+  a->servico->proximaResposta(resposta(
+      "<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno></ListaMensagemRetorno>"
+      "<CodigoErro>E1</CodigoErro><MensagemErro>A &amp; B</Mensag"));
+  comp.Emitir("7", TmodoEnvio::meAutomatico, false);
+  EXPECT_NE(errosG2(comp.WebService.Emite).find("Documento da resposta recusado"), std::string::npos)
+      << errosG2(comp.WebService.Emite);
+  EXPECT_EQ(comp.WebService.Emite.Protocolo, "");
+  EXPECT_FALSE(comp.NotasFiscais[0].Confirmada);
   const std::pair<const char*, const char*> docs[] = {{"<Cnpj>11222333000181</Cnpj>", "11222333000181"},
                                                      {"<Cpf>12345678909</Cpf>", "12345678909"}};
   for (const auto& [doc, esperado] : docs) {

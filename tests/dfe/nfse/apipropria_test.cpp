@@ -621,6 +621,26 @@ TEST(NfseModernizacaoPublicaAPIPropria, AnAnswerDateThatIsNoDateIsRefusedNamingI
       EXPECT_NE(r.Erros[0].Descricao.find("dataHoraProcessamento"), std::string::npos) << r.Erros[0].Descricao;
     }
   }
+  // The NFS-e in "xml" cut short, without its group or with a processing time that is no
+  // date: an error naming the place, and no NFS-e taken into the list.
+  const std::pair<const char*, const char*> xmls[] = {
+      {"<NFSe><infNFSe><nNFSe>5</nNFSe>", "ilegível"},
+      {"<NFSe><outro/></NFSe>", "infNFSe"},
+      {"<NFSe><infNFSe><nNFSe>5</nNFSe><dhProc>2024-02-30T10:00:00</dhProc></infNFSe></NFSe>", "dhProc"}};
+  const std::size_t notas = v.c().NotasFiscais.Count();
+  for (const auto& [xml, lugar] : xmls) {
+    SCOPED_TRACE(xml);
+    TNFSeEmiteResponse r;
+    r.ArquivoRetorno =
+        nlohmann::json{{"dataHoraProcessamento", ""}, {"chaveAcesso", "K1"}, {"erros", nlohmann::json::array()},
+                       {"xml", xml}}
+            .dump();
+    p.TratarRetornoEmitir(r);
+    ASSERT_EQ(r.Erros.Count(), 1u);
+    EXPECT_EQ(r.Erros[0].Codigo, "X999");
+    EXPECT_NE(r.Erros[0].Descricao.find(lugar), std::string::npos) << r.Erros[0].Descricao;
+    EXPECT_EQ(v.c().NotasFiscais.Count(), notas);
+  }
 }
 
 TEST(NfseDigifredAPIPropria, UnsignedNfseInTheParamThenKeyQueryAndCancellationEvent) {
@@ -1185,6 +1205,51 @@ TEST(NfseCoplanAPIPropria, AReceiptDateThatIsNoDateIsRefusedNamingIt) {
       EXPECT_EQ(r.Erros[0].Codigo, "X999");
       EXPECT_NE(r.Erros[0].Descricao.find("DataRecebimento"), std::string::npos) << r.Erros[0].Descricao;
     }
+  }
+}
+
+// A batch's list whose last NFS-e is damaged (a processing time or an amount that is
+// none, no "infNFSe") is refused whole: no note takes the first one either.
+TEST(NfseCoplanAPIPropria, AListWithADamagedNfseIsRefusedWhole) {
+  struct Leitor : TZAZiNFSeProviderCoplanAPIPropria {
+    using TZAZiNFSeProviderCoplanAPIPropria::TZAZiNFSeProviderCoplanAPIPropria;
+    using TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoConsultaLoteRps;
+  };
+  Variante v("coplan-api-lista", "Coplan", "/Coplan");
+  v.nota(301);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosApi(v.c().WebService.Emite);
+  const std::string nfse = v.c().NotasFiscais[0].XmlNfse;
+  ASSERT_FALSE(nfse.empty());
+  auto trocar = [&nfse](const std::string& tag, const std::string& valor) {
+    const std::size_t i = nfse.find("<" + tag + ">");
+    const std::size_t f = i == std::string::npos ? i : nfse.find("</" + tag + ">", i);
+    return f == std::string::npos ? std::string() : nfse.substr(0, i + tag.size() + 2) + valor + nfse.substr(f);
+  };
+  const std::pair<std::string, const char*> danos[] = {
+      {trocar("dhProc", "2024-02-30T10:00:00"), "dhProc"},
+      {trocar("vServ", "1O1,00"), "vServ"},
+      {orvane::core::replaceAll(nfse, "infNFSe", "outroNFSe"), "X203"},
+  };
+  auto semDeclaracao = [](const std::string& t) {
+    const std::size_t f = t.rfind("<?", 0) == 0 ? t.find("?>") : std::string::npos;
+    return f == std::string::npos ? t : t.substr(f + 2);
+  };
+  Leitor p(v.c());
+  for (const auto& [danificada, lugar] : danos) {
+    SCOPED_TRACE(lugar);
+    ASSERT_FALSE(danificada.empty());
+    v.c().NotasFiscais.Clear();
+    v.nota(301);
+    TNFSeConsultaLoteRpsResponse r;
+    r.ArquivoRetorno = "<ConsultarLoteDpsResposta><Situacao>4</Situacao><ListaNfse><CompNfse>" +
+                       semDeclaracao(nfse) + "</CompNfse><CompNfse>" + semDeclaracao(danificada) +
+                       "</CompNfse></ListaNfse></ConsultarLoteDpsResposta>";
+    p.TratarRetornoConsultaLoteRps(r);
+    EXPECT_NE(errosApi(r).find(lugar), std::string::npos) << errosApi(r);
+    ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+    EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, "");
+    EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.nNFSe, "");
   }
 }
 

@@ -170,4 +170,71 @@ TEST(NfseRLZ, NotaSentEscapedThenStoredAndTheMonthQueryByNfseNumber) {
   EXPECT_TRUE(servico.recusas().empty()) << ::testing::PrintToString(servico.recusas());
 }
 
+// A damaged answer (a date or an amount that is none, an unknown code, a document cut
+// short) is refused whole, naming the element: no note takes the NFS-e, none is saved,
+// also when only the last of a month's NFS-e is damaged.
+TEST(NfseRLZ, ADamagedAnswerIsRefusedWholeAndNothingIsTaken) {
+  // The text of the last element `tag` of the document becomes `valor`.
+  auto trocar = [](std::string tag, std::string valor) {
+    return [tag, valor](const std::string& t) {
+      const std::size_t i = t.rfind("<" + tag + ">");
+      const std::size_t f = i == std::string::npos ? i : t.find("</" + tag + ">", i);
+      return f == std::string::npos ? t : t.substr(0, i + tag.size() + 2) + valor + t.substr(f);
+    };
+  };
+  struct Dano {
+    const char* nome;
+    std::function<std::string(const std::string&)> dano;
+    const char* lugar;
+  };
+  const Dano danos[] = {
+      {"data", trocar("data", "2024-02-30"), "data"},
+      {"quantidade", trocar("quantidade", "1O1,00"), "quantidade"},
+      {"optante", trocar("optantesimples", "7"), "optantesimples"},
+      {"situacao", trocar("situacao", "Suspensa"), "situacao"},
+      {"truncada", [](const std::string& t) { return t.find("<numero>") == std::string::npos ? t : t.substr(0, t.size() / 2); },
+       "linha"},
+  };
+  auto semNfseSalva = [](const std::filesystem::path& pasta) {
+    for (const auto& x : std::filesystem::recursive_directory_iterator(pasta))
+      EXPECT_EQ(x.path().filename().string().find("-nfse.xml"), std::string::npos) << x.path();
+  };
+  for (const Dano& d : danos) {
+    SCOPED_TRACE(d.nome);
+    ServicoRLZ servico(orvane::testdfe::testCertificates().caPem.string());
+    auto a = ambienteRLZ(std::string("rlz-dano-") + d.nome, servico.url());
+    TZAZiNFSeX& c = a->c();
+    // Two NFS-e of March in the ledger, then the month's list damaged in the last.
+    for (const char* rps : {"5", "6"}) {
+      c.NotasFiscais.Clear();
+      preencherRLZ(c.NotasFiscais.New().NFSe(), rps);
+      c.NotasFiscais[0].NFSe().Servico.ItemServico[0].Descricao += rps;
+      c.Emitir(rps, TmodoEnvio::meAutomatico, false);
+      ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosRLZ(c.WebService.Emite);
+    }
+    std::filesystem::remove_all(a->pasta / "nfse");
+    std::filesystem::remove_all(a->pasta / "salvar");
+    servico.danificar = d.dano;
+    c.NotasFiscais.Clear();
+    c.ConsultarNFSePorPeriodo(core::DateTime::fromCivil(2024, 3, 1), core::DateTime::fromCivil(2024, 3, 31));
+    const TNFSeConsultaNFSeResponse& q = c.WebService.ConsultaNFSe;
+    EXPECT_FALSE(q.Sucesso);
+    EXPECT_NE(errosRLZ(q).find(d.lugar), std::string::npos) << errosRLZ(q);
+    EXPECT_EQ(c.NotasFiscais.Count(), 0u);
+    EXPECT_EQ(q.Resumos.Count(), 0u);
+
+    c.NotasFiscais.Clear();
+    preencherRLZ(c.NotasFiscais.New().NFSe(), "7");
+    c.Emitir("7", TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse& e = c.WebService.Emite;
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_NE(errosRLZ(e).find(d.lugar), std::string::npos) << errosRLZ(e);
+    EXPECT_FALSE(c.NotasFiscais[0].Confirmada);
+    EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "");
+    EXPECT_EQ(c.NotasFiscais[0].XmlNfse, "");
+    for (const char* pasta : {"salvar", "nfse"})
+      if (std::filesystem::exists(a->pasta / pasta)) semNfseSalva(a->pasta / pasta);
+  }
+}
+
 }  // namespace

@@ -462,6 +462,37 @@ TEST(NfseSigCorp, The204ReaderRecomputesTheValuesAndTakesTheKeyBesideInfNfse) {
   }
 }
 
+// A code of the 2.04 service group that the layout does not know refuses the NFS-e,
+// naming the element; it is never read as the table's first value.
+TEST(NfseSigCorp, The204ReaderRefusesACodeItDoesNotKnow) {
+  auto a = ambienteSigCorp("sigcorp-codigos", "2.04", false);
+  const std::pair<const char*, const char*> casos[] = {
+      {"<IssRetido>7</IssRetido>", "IssRetido"},
+      {"<IssRetido>2</IssRetido><PisRetido>5</PisRetido>", "PisRetido"},
+      {"<IssRetido>2</IssRetido><CofinsRetido>S</CofinsRetido>", "CofinsRetido"},
+      {"<IssRetido>1</IssRetido><ResponsavelRetencao>9</ResponsavelRetencao>", "ResponsavelRetencao"},
+      {"<IssRetido>2</IssRetido><ExigibilidadeISS>9</ExigibilidadeISS>", "ExigibilidadeISS"},
+  };
+  for (const auto& [codigos, lugar] : casos) {
+    SCOPED_TRACE(codigos);
+    TNotaFiscal n(*a->comp);
+    std::string erro;
+    try {
+      n.LerXML(std::string("<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.04\">"
+                           "<InfNfse Id=\"nfse9\"><Numero>9</Numero><CodigoVerificacao>X</CodigoVerificacao>"
+                           "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores>"
+                           "<ValorServicos>1000.00</ValorServicos></Valores>") +
+               codigos +
+               "<ItemListaServico>01.07</ItemListaServico><Discriminacao>A</Discriminacao>"
+               "<CodigoMunicipio>4205407</CodigoMunicipio></Servico></InfDeclaracaoPrestacaoServico>"
+               "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>");
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_NE(erro.find(lugar), std::string::npos) << erro;
+  }
+}
+
 // The city takes an RPS once, with the manual's code; a body that is no XML is refused.
 TEST(NfseSigCorp, TheSameRpsTwiceAndUnreadableBodiesAreRefused) {
   auto a = ambienteSigCorp("sigcorp-forjadas", "2.03", false);

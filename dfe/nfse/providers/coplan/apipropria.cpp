@@ -330,6 +330,7 @@ bool TZAZiNFSeProviderCoplanAPIPropria::LerCompNfse(pco::XmlElement comp, TNFSeW
   s.NumeroRps = r.NumeroRps = an::Texto(idRps, "Numero");
   s.SerieRps = r.SerieRps = an::Texto(idRps, "Serie");
   r.CodigoVerificacao = s.CodigoVerificacao;
+  ConferirXmlNFSe(comp.standaloneXml());
   TNotasFiscais& notas = owner_.NotasFiscais;
   const std::string rps = an::Digitos(s.NumeroRps);
   TNotaFiscal* nota = !rps.empty() && std::stoll(rps.substr(0, 18)) >= 1 ? notas.FindByRps(s.NumeroRps)
@@ -338,6 +339,28 @@ bool TZAZiNFSeProviderCoplanAPIPropria::LerCompNfse(pco::XmlElement comp, TNFSeW
   nota->SetXmlNfse(comp.standaloneXml());
   SalvarXmlNfse(*nota);
   s.NomeArq = nota->NomeArq;
+  return true;
+}
+
+bool TZAZiNFSeProviderCoplanAPIPropria::ConferirCompNfse(pco::XmlElement comp) {
+  if (pco::XmlElement canc = comp.child("NfseCancelamento")) {
+    pco::XmlElement conf = canc.child("Confirmacao") ? canc.child("Confirmacao") : canc.child("ConfirmacaoCancelamento");
+    if (conf) leitura::DataResposta(an::Texto(conf, "DataHora"), "DataHora");
+  }
+  if (pco::XmlElement nfse = comp.child("NFSe")) {
+    pco::XmlElement inf = nfse.child("infNFSe");
+    if (!inf) return false;
+    const std::string dh = an::Texto(inf, "dhProc");
+    if (!dh.empty()) leitura::DataResposta(dh, "dhProc");
+    ConferirXmlNFSe(nfse.standaloneXml());
+    return true;
+  }
+  pco::XmlElement inf = comp.child("Nfse") ? comp.child("Nfse").child("InfNfse") : pco::XmlElement();
+  if (!inf) return false;
+  pco::XmlElement decl = inf.child("DeclaracaoPrestacaoServico") ? inf.child("DeclaracaoPrestacaoServico") : inf.child("Rps");
+  if (!decl || !decl.child("InfDeclaracaoPrestacaoServico")) return false;
+  leitura::DataResposta(an::Texto(inf, "DataEmissao"), "DataEmissao");
+  ConferirXmlNFSe(comp.standaloneXml());
   return true;
 }
 
@@ -374,6 +397,13 @@ bool TZAZiNFSeProviderCoplanAPIPropria::LerListaNfse(pco::XmlElement raiz, TNFSe
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return false;
   }
+  // Every NFS-e of the list read aside before any note takes one: one that is missing
+  // or cannot be read refuses the whole list.
+  for (pco::XmlElement c : comps)
+    if (!ConferirCompNfse(c)) {
+      AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      return false;
+    }
   for (pco::XmlElement c : comps) {
     // The situation of each NFS-e goes with its summary; the response keeps the last read.
     const std::string antes = r.DescSituacao;

@@ -83,6 +83,9 @@ class TZAZiNFSeProviderCoplanAPIPropria : public TZAZiNFSeProviderPadraoNacional
   // The NFS-e of an "NfseSubstituida"/"NfseSubstituidora" into its note: its number,
   // empty (X203 when it has no "CompNfse") when it holds none.
   std::string LerNotaDaSubstituicao(platform::dfe::XmlElement no, TNFSeWebserviceResponse& r);
+  // A "CompNfse" read aside as LerCompNfse reads it, nothing taken: false when it holds
+  // no NFS-e; throws, naming the element, when a date or the document cannot be read.
+  bool ConferirCompNfse(platform::dfe::XmlElement comp);
   // The "ListaNfse" of an answer into the response; false (X202/X203) when missing.
   bool LerListaNfse(platform::dfe::XmlElement raiz, TNFSeWebserviceResponse& r, bool listaOpcional);
 };

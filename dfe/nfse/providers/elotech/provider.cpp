@@ -162,21 +162,21 @@ class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
     XmlElement s = no ? no.child("Servico") : XmlElement();
     XmlElement l = s ? s.child("ListaItensServico") : XmlElement();
     if (!l) return;
-    bool ok = true;
+    // A code the layout does not know refuses the document, never read as the first value.
     for (XmlElement x : l.children("ItemServico")) {
       TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
       it.ItemListaServico = NormatizarItemListaServico(Texto(x, "ItemListaServico"));
       it.xItemListaServico = ObterDescricaoServico(it.ItemListaServico);
       it.CodigoCnae = Texto(x, "CodigoCnae");
       it.Descricao = ComQuebras(Texto(x, "Descricao"));
-      it.Tributavel = provider_.StrToSimNao(ok, Texto(x, "Tributavel"));
+      it.Tributavel = Codigo(x, "Tributavel", &IZAZiNFSeXProvider::StrToSimNao);
       it.Quantidade = Decimal(x, "Quantidade");
       it.ValorUnitario = Decimal(x, "ValorUnitario");
       it.DescontoIncondicionado = Decimal(x, "ValorDesconto");
       it.ValorTotal = Decimal(x, "ValorLiquido");
       if (XmlElement d = x.child("DadosDeducao")) {
         TDadosDeducao& g = it.DadosDeducao;
-        g.TipoDeducao = provider_.StrToTipoDeducao(ok, Texto(d, "TipoDeducao"));
+        g.TipoDeducao = Codigo(d, "TipoDeducao", &IZAZiNFSeXProvider::StrToTipoDeducao);
         g.CpfCnpj = Texto(d, "Cnpj");
         if (g.CpfCnpj.empty()) g.CpfCnpj = Texto(d, "Cpf");
         g.NumeroNotaFiscalReferencia = Texto(d, "NumeroNotaFiscalReferencia");
@@ -192,6 +192,7 @@ class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2 {
       bool ok = true;
       const std::string cst = Texto(v, "CSTPisCofins");
       if (!cst.empty()) NFSe.Servico.Valores.tribFed.CST = StrToCST(ok, cst);
+      if (!ok) RecusarCodigo(cst, "CSTPisCofins");
     }
   }
 };

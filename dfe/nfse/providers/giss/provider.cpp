@@ -198,15 +198,14 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
     XmlElement g = no ? no.child("Servico") : XmlElement();
     XmlElement c = g ? g.child("comExt") : XmlElement();
     if (!c) return;
-    bool ok = true;
     TComExterior& x = NFSe.Servico.comExt;
-    x.mdPrestacao = StrTomdPrestacao(ok, Texto(c, "mdPrestacao"));
-    x.vincPrest = StrTovincPrest(ok, Texto(c, "vincPrest"));
+    x.mdPrestacao = codigoGiss(c, "mdPrestacao", StrTomdPrestacao);
+    x.vincPrest = codigoGiss(c, "vincPrest", StrTovincPrest);
     x.tpMoeda = Inteiro(c, "tpMoeda");
     x.vServMoeda = Decimal(c, "vServMoeda");
-    x.mecAFComexP = StrTomecAFComexP(ok, Texto(c, "mecAFComexP"));
-    x.mecAFComexT = StrTomecAFComexT(ok, Texto(c, "mecAFComexT"));
-    x.movTempBens = StrToMovTempBens(ok, Texto(c, "movTempBens"));
+    x.mecAFComexP = codigoGiss(c, "mecAFComexP", StrTomecAFComexP);
+    x.mecAFComexT = codigoGiss(c, "mecAFComexT", StrTomecAFComexT);
+    x.movTempBens = codigoGiss(c, "movTempBens", StrToMovTempBens);
     x.nDI = Texto(c, "nDI");
     x.nRE = Texto(c, "nRE");
     x.mdic = Inteiro(c, "mdic");
@@ -223,23 +222,24 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
  private:
   void lerTribGiss(XmlElement trib) {
     if (!trib) return;
-    bool ok = true;
     TValores& val = NFSe.Servico.Valores;
     if (XmlElement m = trib.child("tribMun")) {
       TtribMun& t = val.tribMun;
-      t.tribISSQN = StrTotribISSQN(ok, Texto(m, "tribISSQN"));
-      t.cPaisResult = SiglaISO2ToCodPais(Texto(m, "cPaisResult"));
+      t.tribISSQN = codigoGiss(m, "tribISSQN", StrTotribISSQN);
+      const std::string pais = Texto(m, "cPaisResult");
+      t.cPaisResult = SiglaISO2ToCodPais(pais);
+      if (!pais.empty() && t.cPaisResult == 0) RecusarCodigo(pais, "cPaisResult");
       if (XmlElement bm = m.child("BM")) {
         t.nBM = Texto(bm, "nBM");
         t.vRedBCBM = Decimal(bm, "vRedBCBM");
         t.pRedBCBM = Decimal(bm, "pRedBCBM");
       }
       if (XmlElement s = m.child("exigSusp")) {
-        t.tpSusp = StrTotpSusp(ok, Texto(s, "tpSusp"));
+        t.tpSusp = codigoGiss(s, "tpSusp", StrTotpSusp);
         t.nProcesso = Texto(s, "nProcesso");
       }
-      t.tpImunidade = StrTotpImunidade(ok, Texto(m, "tpImunidade"));
-      t.tpRetISSQN = StrTotpRetISSQN(ok, Texto(m, "tpRetISSQN"));
+      t.tpImunidade = codigoGiss(m, "tpImunidade", StrTotpImunidade);
+      t.tpRetISSQN = codigoGiss(m, "tpRetISSQN", StrTotpRetISSQN);
       t.pAliq = Decimal(m, "pAliq");
       if (t.tpRetISSQN != TtpRetISSQN::trNaoRetido) {
         val.IssRetido = TnfseSituacaoTributaria::stRetencao;
@@ -252,13 +252,13 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
     if (XmlElement f = trib.child("tribFed")) {
       TtribFed& t = val.tribFed;
       if (XmlElement pc = f.child("piscofins")) {
-        t.CST = StrToCST(ok, Texto(pc, "CST"));
+        t.CST = codigoGiss(pc, "CST", StrToCST);
         t.vBCPisCofins = Decimal(pc, "vBCPisCofins");
         t.pAliqPis = Decimal(pc, "pAliqPis");
         t.pAliqCofins = Decimal(pc, "pAliqCofins");
         t.vPis = Decimal(pc, "vPis");
         t.vCofins = Decimal(pc, "vCofins");
-        t.tpRetPisCofins = StrTotpRetPisCofins(ok, Texto(pc, "tpRetPisCofins"));
+        t.tpRetPisCofins = codigoGiss(pc, "tpRetPisCofins", StrTotpRetPisCofins);
         val.ValorPis = t.vPis;
         val.ValorCofins = t.vCofins;
       }
@@ -281,14 +281,30 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
         x.pTotTribEst = Decimal(pt, "pTotTribEst");
         x.pTotTribMun = Decimal(pt, "pTotTribMun");
       }
-      const std::string ind = Texto(t, "indTotTrib");
-      x.indTotTrib = StrToindTotTrib(ok, ind.empty() ? "1" : ind);
+      bool ok = true;
+      x.indTotTrib = Texto(t, "indTotTrib").empty() ? StrToindTotTrib(ok, "1")
+                                                     : codigoGiss(t, "indTotTrib", StrToindTotTrib);
       x.pTotTribSN = Decimal(t, "pTotTribSN");
     }
   }
+  // The ISO number back to the stored code; a number the table does not hold refuses the
+  // document.
   static int paisGiss(XmlElement no) {
     const int iso = Inteiro(no, "CodigoPais");
-    return iso == 0 ? 0 : CodISOToCodPais(iso);
+    if (iso == 0) return 0;
+    const int codigo = CodISOToCodPais(iso);
+    if (codigo == 0) RecusarCodigo(std::to_string(iso), "CodigoPais");
+    return codigo;
+  }
+  // A code of the national tables: a text the table does not hold refuses the document,
+  // naming the element, never read as the table's first value; an absent one is that.
+  template <class R>
+  static R codigoGiss(XmlElement pai, std::string_view nome, R (*conv)(bool&, std::string_view)) {
+    const std::string t = Texto(pai, nome);
+    bool ok = true;
+    R v = conv(ok, t);
+    if (!ok && !t.empty()) RecusarCodigo(t, nome);
+    return v;
   }
 };
 

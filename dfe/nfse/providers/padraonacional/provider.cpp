@@ -399,6 +399,8 @@ bool TZAZiNFSeProviderPadraoNacional::AssinadaPorAutoridade(TNFSeWebserviceRespo
 }
 
 TNotaFiscal& TZAZiNFSeProviderPadraoNacional::GuardarNFSe(const std::string& documento, const std::string& nDPS) {
+  // Read aside first: a document that cannot be read leaves the list as it was.
+  ConferirXmlNFSe(documento);
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = nDPS.empty() ? nullptr : notas.FindByRps(nDPS);
   if (!n) n = &notas.New();

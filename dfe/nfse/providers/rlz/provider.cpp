@@ -194,11 +194,15 @@ bool TNFSeR_RLZ::LerXml() {
   NFSe.Numero = rlzTexto(n, "numero");
   NFSe.DataEmissao = Data(n, "data");
   NFSe.SeriePrestacao = rlzTexto(n, "serie");
-  bool ok = false;
-  const TnfseSimNao sn = provider_.StrToSimNao(ok, rlzTexto(n, "optantesimples"));
-  if (ok) NFSe.OptanteSimplesNacional = sn;
+  // A flag the layout does not know refuses the document; an absent one changes nothing.
+  if (!rlzTexto(n, "optantesimples").empty())
+    NFSe.OptanteSimplesNacional = Codigo(n, "optantesimples", &IZAZiNFSeXProvider::StrToSimNao);
   NFSe.CodigoVerificacao = rlzTexto(n, "codigoverificacao");
-  if (rlzTexto(n, "situacao") == "Emitida") NFSe.SituacaoNfse = TStatusNFSe::snNormal;
+  // "Emitida" is the one situation the layout names; any other refuses the document
+  // rather than reading as a normal NFS-e.
+  const std::string situacao = rlzTexto(n, "situacao");
+  if (situacao == "Emitida") NFSe.SituacaoNfse = TStatusNFSe::snNormal;
+  else if (!situacao.empty()) RecusarCodigo(situacao, "situacao");
   NFSe.Link = rlzTrocar(rlzTexto(n, "url"), "&amp;", "&");
   if (prl::XmlElement s = n.child("servicos")) {
     const std::string quebra = provider_.ConfigGeral().QuebradeLinha;
@@ -331,9 +335,11 @@ void TZAZiNFSeProviderRLZ::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     r.Situacao = rlzTexto(nota, "situacao");
     if (r.Erros.Count() > 0) return;
     if (r.NumeroNota.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    const std::string xml = nota.standaloneXml();
+    ConferirXmlNFSe(xml);
     TNotasFiscais& notas = owner_.NotasFiscais;
     if (notas.Count() == 0) notas.New();
-    notas[0].SetXmlNfse(nota.standaloneXml());
+    notas[0].SetXmlNfse(xml);
     SalvarXmlNfse(notas[0]);
   } catch (const std::exception& e) {
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
@@ -374,6 +380,9 @@ void TZAZiNFSeProviderRLZ::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& 
     r.Sucesso = r.Erros.Count() == 0;
     if (!r.Sucesso) return;
     if (lidas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    // Every NFS-e of the list read before any is taken: one that cannot be read refuses
+    // the whole answer.
+    for (prl::XmlElement n : lidas) ConferirXmlNFSe(n.standaloneXml());
     TNotasFiscais& lista = owner_.NotasFiscais;
     for (prl::XmlElement n : lidas) {
       // By the NFS-e number: a note never receives another's document.

@@ -224,12 +224,14 @@ class TNFSeR_SigCorp204 : public TNFSeR_ABRASFv2 {
     TDadosServico& s = NFSe.Servico;
     TValores& v = s.Valores;
     LerValores(g);
+    // A code the layout does not know refuses the document, never read as the first value.
     if (v.IssRetido == TnfseSituacaoTributaria::stNenhum && g.child("IssRetido"))
-      v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
-    if (g.child("PisRetido")) v.RetidoPis = provider_.StrToSimNao(ok, Texto(g, "PisRetido"));
-    if (g.child("CofinsRetido")) v.RetidoCofins = provider_.StrToSimNao(ok, Texto(g, "CofinsRetido"));
+      v.IssRetido = Codigo(g, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
+    if (g.child("PisRetido")) v.RetidoPis = Codigo(g, "PisRetido", &IZAZiNFSeXProvider::StrToSimNao);
+    if (g.child("CofinsRetido")) v.RetidoCofins = Codigo(g, "CofinsRetido", &IZAZiNFSeXProvider::StrToSimNao);
     const std::string resp = Texto(g, "ResponsavelRetencao");
-    s.ResponsavelRetencao = resp.empty() ? TnfseResponsavelRetencao::rtNenhum : provider_.StrToResponsavelRetencao(ok, resp);
+    s.ResponsavelRetencao = resp.empty() ? TnfseResponsavelRetencao::rtNenhum
+                                         : Codigo(g, "ResponsavelRetencao", &IZAZiNFSeXProvider::StrToResponsavelRetencao);
     s.ItemListaServico = NormatizarItemListaServico(Texto(g, "ItemListaServico"));
     s.xItemListaServico = ObterDescricaoServico(s.ItemListaServico);
     s.CodigoCnae = Texto(g, "CodigoCnae");
