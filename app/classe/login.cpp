@@ -90,19 +90,9 @@ void LoginController::abrir(const DadosLogin& dados) {
 void LoginController::ErroLogin(const std::string& mensagem, Campo campo, const std::string& login) {
   person_.ask(core::MessageKind::Error, mensagem, core::ButtonOk);
   campoErro_ = campo;
-  const TParametro& p = sessao_.parametro;
-  if (p.bobloqueiousuariosenhaerrada == "S" && mensagem == "Senha incorreta." &&
-      core::upperLatin(login) != kAdministrador) {
-    // The count lives in the user's row, so neither closing the form nor
-    // restarting the program starts it again; a good password does.
-    const std::int32_t n = TModelUsuario::ContarSenhaErrada(sessao_.usuario.cdusuario);
-    if (n == 2) person_.inform(kAvisoBloqueio);
-    if (p.qterrosenhaerrada > 0 && n >= p.qterrosenhaerrada) {
-      TModelUsuario::BloquearUsuario(sessao_.usuario.cdusuario);
-      sessao_.usuario.usustatus = "D";
-      person_.inform("Usuário " + login + " bloqueado.");
-    }
-  }
+  if (mensagem == "Senha incorreta." &&
+      TModelUsuario::SenhaErrada(person_, sessao_.parametro, sessao_.usuario.cdusuario, login))
+    sessao_.usuario.usustatus = "D";
 }
 
 bool LoginController::ValidarUsuario(const std::string& login, const std::string& senha) {

@@ -94,6 +94,5 @@ class LoginController : public DadosLogin {
   Campo campoErro_ = Campo::Nenhum;
 };
 
-inline constexpr const char* kAvisoBloqueio = "A conta do usuário será bloqueada na terceira tentativa errada.";
 
 }  // namespace orvane::app

@@ -385,6 +385,12 @@ std::int32_t TModelSegurancaDialogos::SalvarUsuario(const DadosUsuario& d, bool 
     u.bocancelamento = "N";
   } else if (!u.Select(std::int64_t{cdusuario})) {
     throw core::ValidationError("Usuário não encontrado.");
+  } else if (!d.ativado && ultimoUsuarioDoPrograma(u.usulogin)) {
+    // Deactivating locks out as surely as deleting: the last active user who
+    // may open this program stays active.
+    throw core::ValidationError("O usuário " + u.usulogin + " é o último usuário ativo com acesso a " +
+                                    kAplicacaoOrvane + " e não pode ser desativado.",
+                                "ckbusustatus");
   }
   u.email = d.email;
   u.cdempresa = session().cdempresa();

@@ -1,5 +1,7 @@
 #include "session/classe/assinatura.h"
 
+#include "session/classe/sessao.h"
+#include "session/orm/login.h"
 #include "session/orm/usuario.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -28,10 +30,18 @@ bool SignatureController::conferir(const std::string& usuario, const std::string
   TUsuario u;
   u.SelectWhere("usulogin=" + core::quoteSql(usuario));
   switch (TModelUsuario::ConferirSenha(senha, u.ususenha)) {
-    case ConferenciaSenha::Confere: break;
+    case ConferenciaSenha::Confere:
+      if (u.qtsenhaerrada != 0) TModelUsuario::ZerarSenhaErrada(u.cdusuario);
+      break;
     case ConferenciaSenha::FormaAntiga: return erro(TModelUsuario::MensagemSenhaAntiga(usuario), Campo::Senha);
     case ConferenciaSenha::NaoConfere:
-      return erro("Senha incorreta.\rMude sua senha e tente novamente.", Campo::Senha);
+      erro("Senha incorreta.\rMude sua senha e tente novamente.", Campo::Senha);
+      // A signature is a login by another name: its wrong passwords count
+      // toward the same lock as the login's, or reopening the dialog would
+      // give endless guesses at another user's password.
+      if (const TSessao* s = TSessao::instance())
+        TModelUsuario::SenhaErrada(person_, s->parametro, u.cdusuario, usuario);
+      return false;
   }
   cdusuario_ = u.cdusuario;
   return true;

@@ -101,7 +101,10 @@ void TControllerUsuarioAction::SalvarAction(const TControllerUsuarioActionAction
   } while (persistence::TGetSQL::getInt("select count(*) from usuarioaction where cdusuarioaction=:c",
                                         {{"c", r.cdusuarioaction}}) > 0);
   try {
-    r.Insert();
+    // Run here rather than through the statement runner, which turns every
+    // failure into its question and a silent abort: the one refusal expected
+    // is handled below.
+    persistence::session().confire().execute(r.SQLInsert(), r.AllParams());
   } catch (const platform::db::DbError& e) {
     // Another workstation of the same user stored this form's row meanwhile.
     if (e.kind() != platform::db::DbErrorKind::UniqueViolation) throw;

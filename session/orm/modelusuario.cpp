@@ -3,6 +3,7 @@
 
 #include "session/classe/senha.h"
 #include "session/orm/usuario.h"
+#include "session/orm/login.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
@@ -290,6 +291,19 @@ void TModelUsuario::ZerarSenhaErrada(std::int32_t cdusuario) {
 void TModelUsuario::BloquearUsuario(std::int32_t cdusuario) {
   session().confire().execute("update usuario set usustatus = 'D', qtsenhaerrada = 0 where cdusuario = :c",
                               {{"c", cdusuario}});
+}
+
+bool TModelUsuario::SenhaErrada(core::Interaction& person, const TParametro& p, std::int32_t cdusuario,
+                                const std::string& usulogin) {
+  if (p.bobloqueiousuariosenhaerrada != "S" || core::upperLatin(usulogin) == "ADMINISTRADOR") return false;
+  // The count lives in the user's row, so neither closing the dialog nor
+  // restarting the program starts it again; a good password does.
+  const std::int32_t n = ContarSenhaErrada(cdusuario);
+  if (n == 2) person.inform(kAvisoBloqueio);
+  if (p.qterrosenhaerrada <= 0 || n < p.qterrosenhaerrada) return false;
+  BloquearUsuario(cdusuario);
+  person.inform("Usuário " + usulogin + " bloqueado.");
+  return true;
 }
 
 std::int32_t TModelComputador::Codigo_Computador(const std::string& anmcomputador) {

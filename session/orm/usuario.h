@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "core/datetime.h"
+#include "core/interaction.h"
 #include "persistence/lista/recordlist.h"
 #include "persistence/orm/persistentobject.h"
 
 namespace orvane::app {
+
+class TParametro;
 
 class TGrupos : public persistence::TPersistentObject {
   ORVANE_RECORD(TGrupos)
@@ -254,7 +257,17 @@ class TModelUsuario {
   static std::int32_t ContarSenhaErrada(std::int32_t cdusuario);
   static void ZerarSenhaErrada(std::int32_t cdusuario);
   static void BloquearUsuario(std::int32_t cdusuario);
+  // A wrong password typed for user `cdusuario` (login `usulogin`) wherever a
+  // password is checked: the login and the signature of approvals alike, so
+  // that no dialog offers endless guesses. With the parameter's lock on, one
+  // more is counted; at the second the person is warned, at the parameter's
+  // count the user is blocked and the person told so. The administrator is
+  // never counted. True when the user was blocked now.
+  static bool SenhaErrada(core::Interaction& person, const TParametro& parametro, std::int32_t cdusuario,
+                          const std::string& usulogin);
 };
+
+inline constexpr const char* kAvisoBloqueio = "A conta do usuário será bloqueada na terceira tentativa errada.";
 
 // The workstation register.
 class TModelComputador {

@@ -24,6 +24,7 @@
 #include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
+#include "platform/db/script.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/gridheader.h"
 #include "platform/widgets/datasetmodel.h"
@@ -396,6 +397,31 @@ TEST_F(AcoesMarcadas, ANewFormGetsOneRowWithOneLineCodedByTheGridLayoutsGenerato
             count("select gen_id(" + gerador + ", 0) from rdb$database"));
   // The grid layouts go on from the code it took.
   EXPECT_GT(persistence::TGerar::GerarCodigo("usuariogrid"), count("select cdusuarioaction from usuarioaction"));
+}
+
+// The same user's other workstation may store this form's row between the
+// look-up and the insert (one row per user and form): the state goes into
+// that row instead, with no statement error. The trigger stands for the other
+// workstation, committing its row on its own just before the insert.
+TEST_F(AcoesMarcadas, ARowStoredMeanwhileElsewhereTakesTheStateInstead) {
+  platform::db::runScript(sessao->confire(), R"(
+    SET TERM ^ ;
+    CREATE TRIGGER usuarioaction_outra FOR usuarioaction BEFORE INSERT AS
+    BEGIN
+      IF (NEW.cdusuarioaction <> 900) THEN
+        IN AUTONOMOUS TRANSACTION DO
+          INSERT INTO usuarioaction (cdusuarioaction, cdusuario, cdform, nmcomponente, bocheck)
+          VALUES (900, NEW.cdusuario, NEW.cdform, 'ACTPESO', 'S');
+    END^
+    SET TERM ; ^
+  )");
+  FormPedido f;
+  f.acoes[0]->setChecked(true);
+  salvar(f, "actcusto");
+  EXPECT_TRUE(person.messages().empty());
+  EXPECT_EQ(count("select count(*) from usuarioaction"), 1);
+  EXPECT_EQ(texto("select nmcomponente from usuarioaction where cdusuarioaction = 900"), "ACTPESO\r\nACTCUSTO");
+  EXPECT_EQ(texto("select bocheck from usuarioaction where cdusuarioaction = 900"), "S\r\nS");
 }
 
 TEST_F(AcoesMarcadas, AFormNotInTheRegistryOfFormsIsRefused) {

@@ -203,6 +203,26 @@ TEST_F(Dialogos, AnExistingUserKeepsItsPasswordsAndItsLoginStaysItsOwn) {
   EXPECT_EQ(getStr("select emailsenha from usuario where cdusuario=5"), correio);
 }
 
+// Deactivating the last active user who may open the program would lock
+// everyone out, as deleting would: refused with nothing stored, until another
+// active user has access.
+TEST_F(Dialogos, TheLastActiveUserWithAccessStaysActive) {
+  roteiro.passos.push_back(preencher({"ADMINISTRADOR", "", "ADMINISTRADOR", {}, {}, {}, false, false}));
+  av::TfrmUsuario::ExibirUsuario(1, "exibir");
+  EXPECT_EQ(textos(), (std::vector<std::string>{"O usuário ADMINISTRADOR é o último usuário ativo com acesso a "
+                                                "ORVANE.EXE e não pode ser desativado."}));
+  EXPECT_EQ(getStr("select usustatus from usuario where cdusuario=1"), "A");
+
+  exec("insert into usuario (cdusuario, usulogin, nmusuario, usustatus) values (5, 'JOSE', 'JOSE', 'A')");
+  exec("insert into aplusu (cdusuario, cdaplicacao) values (5, 1)");
+  person.clear();
+  roteiro.passos.clear();
+  roteiro.passos.push_back(preencher({"ADMINISTRADOR", "", "ADMINISTRADOR", {}, {}, {}, false, false}));
+  av::TfrmUsuario::ExibirUsuario(1, "exibir");
+  EXPECT_TRUE(textos().empty());
+  EXPECT_EQ(getStr("select usustatus from usuario where cdusuario=1"), "D");
+}
+
 // A new role holds no rights until saved, then one per permission of its
 // application, disabled and hidden. "Ativar" marks every right enabled and
 // says so; Cancel stores nothing, Ok stores it.

@@ -1,6 +1,9 @@
 // The login's rules on a real database: lockout, expiry, password change.
 #include "app/classe/login.h"
 
+#include "session/classe/assinatura.h"
+#include "session/orm/usuario.h"
+
 #include "session/classe/senha.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -124,6 +127,45 @@ TEST_F(LoginFixture, AGoodPasswordStartsTheCountAgainAndTheAdministratorIsNeverB
   c = abrir();
   for (int i = 0; i < 4; ++i) c->ok("JOSE", "errada", 0);
   EXPECT_EQ(status(), "A");
+}
+
+// The signature of an approval asks for a user's password too: reopening its
+// dialog for three more attempts must not give endless guesses at another
+// user's password, so its wrong passwords count toward the login's lock.
+TEST_F(LoginFixture, WrongPasswordsAtASignatureCountTowardTheSameLock) {
+  bloqueio(3);
+  sessao->LerParametro();
+  auto assinar = [&](const char* senha) {
+    app::SignatureController dialogo(person);  // one dialog a try: its own three attempts never run out
+    return dialogo.ok("JOSE", senha);
+  };
+  using S = app::SignatureController::Resultado;
+  EXPECT_EQ(assinar("errada"), S::Ficar);
+  EXPECT_EQ(assinar("certa"), S::Assinado);  // a good password starts the count again
+  EXPECT_EQ(count("select qtsenhaerrada from usuario where cdusuario = 5"), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(assinar("errada"), S::Ficar);
+  EXPECT_EQ(textos(), (std::vector<std::string>{"Senha incorreta.\rMude sua senha e tente novamente.",
+                                                "Senha incorreta.\rMude sua senha e tente novamente.",
+                                                "Senha incorreta.\rMude sua senha e tente novamente.",
+                                                app::kAvisoBloqueio,
+                                                "Senha incorreta.\rMude sua senha e tente novamente.",
+                                                "Usuário JOSE bloqueado."}));
+  EXPECT_EQ(status(), "D");
+  EXPECT_EQ(assinar("certa"), S::Ficar);
+  person.clear();
+  EXPECT_EQ(abrir()->ok("JOSE", "certa", 0), R::Ficar);
+  EXPECT_EQ(textos(), std::vector<std::string>{"Usuário JOSE não está ativado."});
+
+  // Counted only with the lock on, and never for the administrator.
+  exec("update usuario set usustatus = 'A' where cdusuario = 5");
+  exec("update parametro set bobloqueiousuariosenhaerrada = 'N'");
+  sessao->LerParametro();
+  for (int i = 0; i < 4; ++i) assinar("errada");
+  EXPECT_EQ(status(), "A");
+  bloqueio(3);
+  sessao->LerParametro();
+  for (int i = 0; i < 4; ++i) app::SignatureController(person).ok("ADMINISTRADOR", "errada");
+  EXPECT_EQ(persistence::TGetSQL::getStr("select usustatus from usuario where cdusuario = 1"), "A");
 }
 
 TEST_F(LoginFixture, AnExpiredPasswordForcesAChangeAndAReusedOneIsRefused) {
