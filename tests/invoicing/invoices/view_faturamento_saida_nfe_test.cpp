@@ -60,6 +60,7 @@
 #include "stock/products/orm/listas_produtos.h"
 #include "platform/report/engine.h"
 #include "platform/report/pdfwriter.h"
+#include "tests/ui/foto.h"
 #include "tests/einvoice/issue/emitente.h"
 #include "tests/finance/collection/fixture.h"
 #include "tests/finance/collection/leitura.h"
@@ -1035,6 +1036,7 @@ TEST_F(DeclaracaoImportacao, TheDialogWritesOnOkKeepsFailuresOpenAndCancelWrites
   // Cancel writes nothing.
   dialogos.passos = [&](QDialog& d) {
     preencher(d);
+    orvane::uitest::fotografar(d, "declaracao-importacao", false);
     return static_cast<int>(QDialog::Rejected);
   };
   EXPECT_FALSE(Tfrmdlgitsaidaimportacao::Executar(701, true, 1));
