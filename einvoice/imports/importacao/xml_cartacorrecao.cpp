@@ -74,11 +74,18 @@ bool TImportacaoXMLCartaCorrecao::ImportarArquivoNFECartaCorrecao(std::int32_t a
   c.cdsaida = acdsaida;
   c.dsxml = texto;
   c.dscartacorrecao = textoDe(evento, "xCorrecao");
+  // The letter's text (at most 1000 characters) and the protocol (15 digits)
+  // as the event's layout has them; longer ones do not fit their columns.
+  if (core::utf8Length(c.dscartacorrecao) > 1000)
+    throw core::ValidationError("A correção (xCorrecao) do arquivo " + arquivo +
+                                " passa de 1000 caracteres.");
   // An absent time or sequence is stored as zero; one present that cannot be read
   // means a damaged file, refused before anything is written.
   const std::string hora = textoDe(evento, "dhEvento");
   c.tsemissao = horaDoEvento(hora, arquivo);
   c.nuprotocolo = textoDe(retorno, "nProt");
+  if (c.nuprotocolo.size() > 15 || c.nuprotocolo.find_first_not_of("0123456789") != std::string::npos)
+    throw core::ValidationError("O protocolo (nProt) do arquivo " + arquivo + " é inválido: " + c.nuprotocolo + ".");
   const std::string seq = textoDe(evento, "nSeqEvento");
   if (!seq.empty()) {
     const bool digitos = seq.size() <= 2 && seq.find_first_not_of("0123456789") == std::string::npos;

@@ -16,6 +16,7 @@
 #include "persistence/sessioncontext.h"
 #include "platform/db/connection.h"
 #include "platform/dfe/checks.h"
+#include "platform/dfe/xml.h"
 #include "platform/os/system.h"
 
 namespace orvane::einvoice {
@@ -82,15 +83,19 @@ void TDfeZazi::LoadNFEXML(const std::string& xml) {
   nfe::TZAZiNFe componente;
   // Line breaks of any kind as the system writes them.
   std::string texto = core::replaceAll(core::replaceAll(xml, "\r\n", "\n"), "\r", "\n");
+  // A damaged NF-e (cut short, a value that does not read) is refused with the
+  // reader's reason, which names the place.
+  std::string motivo;
   if (!core::trimBlanks(texto).empty()) {
     try {
       componente.NotasFiscais.LoadFromString(texto);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       componente.NotasFiscais.Clear();
+      motivo = e.what();
     }
   }
   if (componente.NotasFiscais.Count() == 0 || componente.NotasFiscais.Items(0).NFe().infNFe.ID.empty())
-    throw core::ValidationError("XML não é de uma nfe.");
+    throw core::ValidationError(motivo.empty() ? std::string("XML não é de uma nfe.") : "XML não é de uma nfe.\r" + motivo);
   const nfe::TNFe& n = componente.NotasFiscais.Items(0).NFe();
   dsxml = texto;
   nuchavenfe = n.procNFe.chNFe;
@@ -115,6 +120,11 @@ void TDfeZazi::LoadNFEXML(const std::string& xml) {
 }
 
 void TDfeZazi::LoadNFE(const std::filesystem::path& arquivo) {
+  // A file larger than any document the XML reader takes is not read into memory.
+  std::error_code ec;
+  const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, ec);
+  if (!ec && tamanho > platform::dfe::ParseLimits{}.maxBytes)
+    throw core::ValidationError("O arquivo " + arquivo.string() + " é grande demais para um XML de NF-e.");
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw core::ValidationError("Não foi possível ler o arquivo " + arquivo.string() + ".");
   LoadNFEXML(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));

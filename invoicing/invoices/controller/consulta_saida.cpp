@@ -269,7 +269,7 @@ std::vector<std::string> TControllerConsultaSaida::Relatorios(bool medicamento) 
     "146 - Sintético Retenção Baixa Contas a Receber", "287 - Sintético Retenção Nota Fiscal",
     "621 - Valor Frete Mensal", "622 - Valor Frete Mensal por Estado", "Valor Vendido Mensal (por Cliente)",
     "Valor Vendido Mensal (por Produto)", "Valor Vendido Mensal (por Representante)", "Valor Vendido Mensal (por Uf)",
-    "Valor do ICMS Mensal (por Uf)", "Valor do IPI  Mensal (por Uf)", "Valor da base ICMS Mensal (por Uf)",
+    "Valor do ICMS Mensal (por Uf)", "Valor do IPI Mensal (por Uf)", "Valor da base ICMS Mensal (por Uf)",
     "Valor da base IPI Mensal (por Uf)", "Valor do Frete Mensal (por Uf)", "Valor de Comissão Mensal (por Uf)",
     "Valor de Comissão Mensal (por Representante)"};
   if (!medicamento) r.erase(std::find(r.begin(), r.end(), "275 - Analítico Medicamento"));
@@ -305,7 +305,7 @@ std::vector<std::string> TControllerConsultaSaida::NosPodados(std::int32_t cdtpr
   if (cdtpregime != 4) r.push_back("364 - Aproveitamento Crédito PIS e COFINS");
   if (simples)
     for (const char* n : {"363 - Apuração de PIS e COFINS", "348 - Sintético PIS e COFINS",
-                          "Valor do ICMS Mensal (por Uf)", "Valor do IPI  Mensal (por Uf)",
+                          "Valor do ICMS Mensal (por Uf)", "Valor do IPI Mensal (por Uf)",
                           "Valor da base ICMS Mensal (por Uf)", "Valor da base IPI Mensal (por Uf)"})
       r.push_back(n);
   if (!representante)

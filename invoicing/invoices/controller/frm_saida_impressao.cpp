@@ -200,8 +200,12 @@ void TControllerFrmSaidaImpressao::actexportarXMLCartaCorrecaoExecute(TControlle
   core::Interaction& pessoa = session().interaction();
   const auto pasta = pessoa.chooseFolder("Selecione o diretório");
   if (!pasta) return;
-  gravar(*pasta / (f.qry().field("nuchavenfe").asString() + c.field("nseqevento").asString()),
-         c.field("dsxml").asString());
+  // Named by the key's digits and the sequence: a key read from an imported
+  // file never leads the file out of the chosen folder.
+  std::string chave;
+  for (char ch : f.qry().field("nuchavenfe").asString())
+    if (ch >= '0' && ch <= '9') chave += ch;
+  gravar(*pasta / (chave + codigo(c, "nseqevento")), c.field("dsxml").asString());
   pessoa.inform("XML exportado com sucesso.");
 }
 

@@ -62,7 +62,7 @@ std::string empresaTexto(const char* coluna) {
 
 TfrmConsultaSaida::TfrmConsultaSaida(QWidget* owner)
     : TelaRelatorio(owner, C::kForm, kTitulo), ctl_(std::make_unique<C>()) {
-  adicionarPar("periodo", "Inicial", "edtdti", "edtdtf");
+  adicionarPar("periodo", "Inicial", "edtdti", "edtdtf", "Final");
   for (const auto& a : kAbasSaida) {
     // A tab whose table this database lacks is not offered.
     if (!ui::view::registro::tabelaExiste(a[1])) continue;

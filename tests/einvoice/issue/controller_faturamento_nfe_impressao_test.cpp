@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/text.h"
 #include "dfe/nfe/component.h"
 #include "dfe/nfse/core/componente.h"
 #include "einvoice/issue/controller/faturamento_nfe.h"
@@ -13,6 +14,7 @@
 #include "einvoice/issue/zazi/nfe_report.h"
 #include "einvoice/settings/zazi/dfe.h"
 #include "invoicing/invoices/orm/saidaxml.h"
+#include "platform/dfe/xml.h"
 #include "platform/os/system.h"
 #include "tests/einvoice/issue/emitente.h"
 #include "tests/einvoice/issue/fixture.h"
@@ -392,6 +394,24 @@ TEST_F(DocumentoGuardado, TheDanfeOfAStoredXmlAndTheSummaryOfAnNFe) {
   EXPECT_EQ(resumo.cdemitente, 0) << "the issuer is no customer and no form registers it here";
   EXPECT_EQ(resumo.rzsocialemitente, "EMPRESA TESTE LTDA");
   EXPECT_EQ(mensagemDeErro([&] { resumo.LoadNFEXML("<procEventoNFe versao=\"1.00\"/>"); }), "XML não é de uma nfe.");
+  // A text cut short holds no NF-e; one whose value does not read is refused
+  // with the reader's reason; a file past what the reader takes is refused
+  // before it is read.
+  const std::string xml = einvoice::TModelSaidaXML::dsxml(cd, 1);
+  EXPECT_EQ(mensagemDeErro([&] { resumo.LoadNFEXML(xml.substr(0, xml.size() / 2)); }), "XML não é de uma nfe.");
+  const std::string erro =
+      mensagemDeErro([&] { resumo.LoadNFEXML(core::replaceAll(xml, "<vNF>100.00</vNF>", "<vNF>1O0,00</vNF>")); });
+  EXPECT_EQ(erro.rfind("XML não é de uma nfe.\r", 0), 0u) << erro;
+  EXPECT_NE(erro.find("vNF"), std::string::npos) << erro;
+  const std::filesystem::path grande = pastaNova("grande") / "nfe.xml";
+  {
+    std::ofstream f(grande, std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(platform::dfe::ParseLimits{}.maxBytes));
+    f.put('>');
+  }
+  EXPECT_EQ(mensagemDeErro([&] { resumo.LoadNFE(grande); }),
+            "O arquivo " + grande.string() + " é grande demais para um XML de NF-e.");
+  EXPECT_EQ(resumo.nuchavenfe, coluna(cd, "nuchavenfe")) << "the summary read before stays";
 
   exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucpf) values (1, 77, 'PESSOA', "
        "'PESSOA', 'F', '123.456.789-09')");

@@ -165,7 +165,7 @@ TEST_F(ConsultaSaida, SimplesNacionalAndNoRepresentativesPruneTheirNodes) {
   const auto podados = TControllerConsultaSaida::NosPodados(1, true, false, false);
   for (const char* n :
        {"364 - Aproveitamento Crédito PIS e COFINS", "363 - Apuração de PIS e COFINS", "348 - Sintético PIS e COFINS",
-        "Valor do IPI  Mensal (por Uf)", "617 - Quantidade Vendida Mensal (por Representante)",
+        "Valor do IPI Mensal (por Uf)", "617 - Quantidade Vendida Mensal (por Representante)",
         "Recalcular Comissão", "Recalcular Comissão Faixa", "Ajustar Status da Locação"})
     EXPECT_NE(std::find(podados.begin(), podados.end(), n), podados.end()) << n;
   EXPECT_TRUE(TControllerConsultaSaida::NosPodados(4, false, true, true).empty());

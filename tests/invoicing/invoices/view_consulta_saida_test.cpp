@@ -2,6 +2,7 @@
 // company's settings, the tabs a node shows, and a function run from "Gerar"
 // telling its message.
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
@@ -26,6 +27,7 @@
 #include "persistence/model/main.h"
 #include "platform/widgets/datagrid.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/search/controller/localizar_saida.h"
 #include "ui/search/view/localizar_saida.h"
 
@@ -101,6 +103,13 @@ TEST_F(TelaConsultaSaida, TheMenuEntryOpensTheScreenPrunedByTheCompany) {
     EXPECT_FALSE(f.temNo(n)) << n;
 
   ASSERT_TRUE(f.escolher({"Relatório", "621 - Valor Frete Mensal"}));
+  orvane::uitest::fotografar(f, "consulta-saida");
+  // The period reads "Inicial" to "Final".
+  std::vector<std::string> periodo;
+  for (const char* d : {"edtdti", "edtdtf"})
+    for (QLabel* l : f.findChildren<QLabel*>())
+      if (l->buddy() && l->buddy()->objectName() == d) periodo.push_back(l->text().toStdString());
+  EXPECT_EQ(periodo, (std::vector<std::string>{"Inicial", "Final"}));
   EXPECT_TRUE(f.actGerar()->isEnabled());
   EXPECT_EQ(f.abasVisiveis(), (std::vector<std::string>{"Tipo Nota Fiscal", "Situação Documento"}));
   ASSERT_TRUE(f.escolher({"Relatório", "ICMS por Estado Mensal"}));

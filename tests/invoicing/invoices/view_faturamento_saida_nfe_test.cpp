@@ -60,6 +60,7 @@
 #include "stock/products/orm/listas_produtos.h"
 #include "platform/report/engine.h"
 #include "platform/report/pdfwriter.h"
+#include "tests/ui/foto.h"
 #include "tests/einvoice/issue/emitente.h"
 #include "tests/finance/collection/fixture.h"
 #include "tests/finance/collection/leitura.h"
@@ -676,6 +677,16 @@ TEST_F(AcoesSaida, StoredXmlAndCorrectionLettersExportUnderTheirNames) {
   const std::string chave = getStr("select nuchavenfe from saida where cdempresa = 1 and cdsaida = 702");
   EXPECT_EQ(lerArquivo(pasta / (chave + "2")), "<procEventoNFe>carta</procEventoNFe>");
   EXPECT_EQ(ultima(), "XML exportado com sucesso.");
+  // A key that came in with an imported file names the letter by its digits,
+  // inside the chosen folder.
+  exec("update saida set nuchavenfe = '../../35x' where cdempresa = 1 and cdsaida = 702");
+  ASSERT_TRUE(form.Abrir(702));
+  const fs::path dentro = pasta / "a" / "b";
+  fs::create_directories(dentro);
+  person.answerPath(dentro);
+  executar(form, "actexportarXMLCartaCorrecao");
+  EXPECT_EQ(lerArquivo(dentro / "352"), "<procEventoNFe>carta</procEventoNFe>");
+  EXPECT_FALSE(fs::exists(pasta / "35x2"));
   fs::remove_all(pasta);
 }
 
@@ -1035,6 +1046,7 @@ TEST_F(DeclaracaoImportacao, TheDialogWritesOnOkKeepsFailuresOpenAndCancelWrites
   // Cancel writes nothing.
   dialogos.passos = [&](QDialog& d) {
     preencher(d);
+    orvane::uitest::fotografar(d, "declaracao-importacao", false);
     return static_cast<int>(QDialog::Rejected);
   };
   EXPECT_FALSE(Tfrmdlgitsaidaimportacao::Executar(701, true, 1));

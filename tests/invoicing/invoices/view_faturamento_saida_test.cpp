@@ -69,6 +69,7 @@
 #include "ui/record/classe/servicos_contabeis.h"
 #include "persistence/sessioncontext.h"
 #include "tests/support/testkit.h"
+#include "tests/ui/foto.h"
 
 namespace {
 
@@ -77,13 +78,9 @@ using orvane::invoicing::TControllerFrmSaida;
 using orvane::invoicing::view::Tfrmsaida;
 using State = db::Dataset::State;
 
-// With ORVANE_SCREENSHOT_DIR set, the form is saved there as a picture.
-void foto(QWidget& w, const char* nome) {
-  const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
-  if (!dir || !*dir) return;
-  QApplication::processEvents();
-  w.grab().save(QString::fromUtf8(dir) + "/" + nome + ".png");
-}
+// With ORVANE_SCREENSHOT_DIR set, the form is saved there as a picture at
+// the common screen size.
+void foto(QWidget& w, const char* nome) { orvane::uitest::fotografar(w, nome); }
 
 class FormularioSaida : public orvane::uitest::SessionFixture {
  protected:

@@ -134,10 +134,9 @@ void TelaRelatorio::carregarArvore(const std::vector<No>& raizes) {
 }
 
 void TelaRelatorio::adicionarPar(const std::string& filtro, const std::string& rotulo, const char* edti,
-                                 const char* edtf) {
+                                 const char* edtf, const std::string& rotuloFim) {
   QWidget* pai = datas_->parentWidget();
-  Par p{new QLabel(qs(rotulo), pai), editorData(edti, pai), new QLabel(QStringLiteral("&Até"), pai),
-        editorData(edtf, pai)};
+  Par p{new QLabel(qs(rotulo), pai), editorData(edti, pai), new QLabel(qs(rotuloFim), pai), editorData(edtf, pai)};
   p.rotulo->setBuddy(p.inicio);
   p.ate->setBuddy(p.fim);
   datas_->addWidget(p.rotulo, linhasDatas_, 0);

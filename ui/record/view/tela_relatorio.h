@@ -66,7 +66,9 @@ class TelaRelatorio : public RecordFormWindow {
  protected:
   // Building, in the form's constructor.
   void carregarArvore(const std::vector<No>& raizes);
-  void adicionarPar(const std::string& filtro, const std::string& rotulo, const char* edti, const char* edtf);
+  // `rotuloFim`: the caption of the second date ("&Até" unless the form names it).
+  void adicionarPar(const std::string& filtro, const std::string& rotulo, const char* edti, const char* edtf,
+                    const std::string& rotuloFim = "&Até");
   // `busca`: the table the tab's lookups search ("" for free text).
   CriterioLista* adicionarAba(const std::string& caption, const std::string& filtro, const std::string& busca);
   // The grid under the date pairs where a form adds its own controls.
