@@ -2,6 +2,8 @@
 // a member that is missing or null reads as empty, zero or no date.
 #include "dfe/nfe/interchange/jsonreader.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -34,11 +36,23 @@ const J* member(const J& o, std::string_view key) {
   return &*f;
 }
 
+// A value as an error message shows it: texts quoted, anything else as JSON, cut
+// short when long, so that a huge member never makes a huge message.
+std::string shown(const J& m) {
+  constexpr std::size_t kShown = 60;
+  std::string s = m.is_string() ? "\"" + m.get<std::string>() + "\"" : m.dump();
+  if (s.size() > kShown) {
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    s = s.substr(0, cut) + "…";
+  }
+  return s;
+}
+
 // A member of the wrong shape (a text where a group or a list goes) refuses the whole
 // text, naming the member.
 [[noreturn]] void notAGroup(std::string_view what, std::string_view key, const J& m) {
-  throw EZAZiException("Conteúdo inválido para " + std::string(what) + " em " + std::string(key) + ": " +
-                       (m.is_string() ? "\"" + m.get<std::string>() + "\"" : m.dump()));
+  throw EZAZiException("Conteúdo inválido para " + std::string(what) + " em " + std::string(key) + ": " + shown(m));
 }
 
 // A group object, or none when missing or null.
@@ -59,6 +73,8 @@ const J& array(const J& o, std::string_view key) {
 std::string text(const J& o, std::string_view key) {
   const J* m = member(o, key);
   if (!m) return {};
+  // A group or a list where a text, a code or a date goes is no value of it.
+  if (m->is_structured()) notAGroup("um texto", key, *m);
   if (m->is_string()) return m->get<std::string>();
   if (m->is_number_integer()) return std::to_string(m->get<std::int64_t>());
   if (m->is_number_unsigned()) return std::to_string(m->get<std::uint64_t>());
@@ -70,8 +86,7 @@ std::string text(const J& o, std::string_view key) {
 // A member that is no value of its kind (letters, "nan", a boolean, an object) refuses
 // the text, naming the member; absent, null or an empty text reads 0.
 [[noreturn]] void notANumber(std::string_view what, std::string_view key, const J& m) {
-  throw EZAZiException("Conteúdo inválido para " + std::string(what) + " em " + std::string(key) + ": " +
-                       (m.is_string() ? "\"" + m.get<std::string>() + "\"" : m.dump()));
+  throw EZAZiException("Conteúdo inválido para " + std::string(what) + " em " + std::string(key) + ": " + shown(m));
 }
 
 double floating(const J& o, std::string_view key) {
@@ -107,8 +122,10 @@ int integer(const J& o, std::string_view key) {
     return static_cast<int>(v);
   }
   if (m->is_number_float()) {
+    // A fraction is no whole number: 1.5 items or a town 3550308.9 is refused, not cut.
     double d = m->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) >= 2147483647.0) notANumber("um número inteiro", key, *m);
+    if (!std::isfinite(d) || std::fabs(d) >= 2147483647.0 || d != std::trunc(d))
+      notANumber("um número inteiro", key, *m);
     return static_cast<int>(d);
   }
   if (m->is_string()) {
@@ -569,11 +586,69 @@ void Reader::closing(const J& inf) {
   }
 }
 
+// Whether a number past the range of a double is too large (rather than too close to
+// zero, which reads as zero): its decimal magnitude, digits before the point less the
+// zeros after it, plus its exponent.
+bool grandeDemais(std::string_view n) {
+  std::size_t i = n.empty() || n[0] != '-' ? 0 : 1;
+  long long magnitude = 0;
+  while (i < n.size() && n[i] == '0') ++i;
+  for (; i < n.size() && std::isdigit(static_cast<unsigned char>(n[i])); ++i) ++magnitude;
+  if (i < n.size() && n[i] == '.') {
+    ++i;
+    if (magnitude == 0)
+      for (; i < n.size() && n[i] == '0'; ++i) --magnitude;
+    while (i < n.size() && std::isdigit(static_cast<unsigned char>(n[i]))) ++i;
+  }
+  long long expoente = 0;
+  if (i < n.size() && (n[i] == 'e' || n[i] == 'E')) {
+    ++i;
+    const bool negativo = i < n.size() && n[i] == '-';
+    if (i < n.size() && (n[i] == '-' || n[i] == '+')) ++i;
+    for (; i < n.size() && std::isdigit(static_cast<unsigned char>(n[i])); ++i)
+      if (expoente < 100000) expoente = expoente * 10 + (n[i] - '0');
+    if (negativo) expoente = -expoente;
+  }
+  return magnitude + expoente > 0;
+}
+
+// Before parsing, the text is walked once for what the parser would take badly or
+// tell in its own words: groups nested past any document's depth, and numbers past
+// the range of a double. Either refuses the text at its position (counted from 1).
+void conferirAninhamentoENumeros(const std::string& t) {
+  int depth = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '"') {
+      for (++i; i < t.size() && t[i] != '"'; ++i)
+        if (t[i] == '\\') ++i;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxDepth)
+        throw EZAZiException("Objeto JSON incorreto ou inválido na posição " + std::to_string(i + 1) +
+                             ": grupos aninhados demais.");
+    } else if (c == '}' || c == ']') {
+      --depth;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      std::size_t j = i;
+      while (j < t.size() && (std::isdigit(static_cast<unsigned char>(t[j])) || t[j] == '-' || t[j] == '+' ||
+                              t[j] == '.' || t[j] == 'e' || t[j] == 'E'))
+        ++j;
+      double v = 0;
+      if (std::from_chars(t.data() + i, t.data() + j, v).ec == std::errc::result_out_of_range &&
+          grandeDemais(std::string_view(t).substr(i, j - i)))
+        throw EZAZiException("Objeto JSON incorreto ou inválido na posição " + std::to_string(i + 1) +
+                             ": número fora do intervalo.");
+      i = j - 1;
+    }
+  }
+}
+
 void parseAndRead(TNFe& n, const std::string& input) {
   if (input.size() > kMaxText) throw EZAZiException("Texto JSON grande demais.");
   std::string t = core::trimControl(input);
   bool framed = t.size() >= 2 && ((t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']'));
   if (!framed) throw EZAZiException("String JSON informada não é válida");
+  conferirAninhamentoENumeros(t);
   J root;
   try {
     root = J::parse(t, [](int depth, J::parse_event_t, J&) {
@@ -583,6 +658,8 @@ void parseAndRead(TNFe& n, const std::string& input) {
   } catch (const J::parse_error& e) {
     // The parser's own text is not the person's: the place is told in ours.
     throw EZAZiException("Objeto JSON incorreto ou inválido na posição " + std::to_string(e.byte) + ".");
+  } catch (const J::exception&) {
+    throw EZAZiException("Objeto JSON incorreto ou inválido");
   }
   if (root.is_discarded() || root.is_null()) throw EZAZiException("Objeto JSON incorreto ou inválido");
   // Read into a copy, taken only when the whole text fits the layout: a refused text

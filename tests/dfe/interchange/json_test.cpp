@@ -637,6 +637,22 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
       {"a text as the additional information", pre + R"("infAdic":"texto"}}})", "Conteúdo inválido para um grupo em infAdic: \"texto\""},
       {"a text as the observations", pre + R"("infAdic":{"obsCont":"x"}}}})", "Conteúdo inválido para uma lista em obsCont: \"x\""},
       {"a list as the identification", pre + R"("ide":[1]}}})", "Conteúdo inválido para um grupo em ide: [1]"},
+      // A group or a list where a text or a code goes is not read as nothing.
+      {"a group as the issuer's name", pre + R"("emit":{"xNome":{"a":1}}}}})",
+       "Conteúdo inválido para um texto em xNome: {\"a\":1}"},
+      {"a list as the recipient's CNPJ", pre + R"("dest":{"xNome":"A","CNPJ":["12345678000195"]}}}})",
+       "Conteúdo inválido para um texto em CNPJ: [\"12345678000195\"]"},
+      {"a group as the ICMS situation", pre + R"("det":[{"imposto":{"ICMS":{"ICMS00":{"orig":"0","CST":{"c":"00"}}}}}]}}})",
+       "Conteúdo inválido para um texto em CST: {\"c\":\"00\"}"},
+      {"a list as a plate", pre + R"("transp":{"veicTransp":{"placa":["ABC1234"]}}}}})",
+       "Conteúdo inválido para um texto em placa: [\"ABC1234\"]"},
+      // A fraction where a whole number goes is refused, not cut.
+      {"a fraction as the issuer's town", pre + R"("emit":{"enderEmit":{"cMun":3550308.5}}}}})",
+       "Conteúdo inválido para um número inteiro em cMun: 3550308.5"},
+      {"a fraction of volumes", pre + R"("transp":{"vol":[{"qVol":1.5}]}}}})",
+       "Conteúdo inválido para um número inteiro em qVol: 1.5"},
+      {"a number past any amount", pre + R"("total":{"ICMSTot":{"vNF":1e400}}}}})",
+       "Objeto JSON incorreto ou inválido na posição 70: número fora do intervalo."},
   };
   for (const auto& c : cases) {
     TNFe n;
@@ -664,10 +680,20 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
     EXPECT_EQ(n.Ide.natOp, "ANTES");
     EXPECT_EQ(n.pag.Count(), 0u);
   }
+  // Groups nested past any document are refused at the place they go too deep; a tiny
+  // number reads as zero.
   std::string deep(200, '[');
   deep += std::string(200, ']');
   TNFe n;
-  EXPECT_EQ(t::error([&] { TNFeJSONReader(n).LerJSON("{\"a\":" + deep + "}"); }), "Objeto JSON incorreto ou inválido");
+  EXPECT_EQ(t::error([&] { TNFeJSONReader(n).LerJSON("{\"a\":" + deep + "}"); }),
+            "Objeto JSON incorreto ou inválido na posição 69: grupos aninhados demais.");
+  EXPECT_EQ(readJson(pre + R"("total":{"ICMSTot":{"vNF":1e-400,"vProd":-0.0000e-999}}}}})").Total.ICMSTot.vNF,
+            Currency());
+  // A huge member is named in a message of bounded size.
+  const std::string enorme = t::error(
+      [&] { TNFeJSONReader(n).LerJSON(pre + R"("emit":{"xNome":[")" + std::string(100000, 'a') + R"("]}}}})"); });
+  EXPECT_EQ(enorme.rfind("Conteúdo inválido para um texto em xNome: [\"aaa", 0), 0u) << enorme.substr(0, 80);
+  EXPECT_LT(enorme.size(), 200u);
   EXPECT_EQ(t::error([&] { TNFeJSONReader(n).LerJSONArquivo("/nonexistent/nfe.json"); }),
             "Arquivo: /nonexistent/nfe.json não encontrado.");
 }

@@ -36,6 +36,7 @@
 #include "tests/finance/bank/conta_digitada.h"
 #include "tests/road/robo.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/dialogs/view/dialogo.h"
 
 namespace {
@@ -124,6 +125,7 @@ TEST_F(FormularioConta, ABankAccountTypedByHandShowsItsGroupsAndSaves) {
         << largura << ": " << rolagem->widget()->minimumSizeHint().width() << " px asked of "
         << rolagem->viewport()->width();
   }
+  orvane::uitest::fotografar(*f, "conta-configuracao-boleto");
   ASSERT_TRUE(robo::clicarAcao(f.get(), "actsalvar")) << ultima();
   ASSERT_EQ(f->qry().state(), State::Browse) << ultima();
   EXPECT_EQ(getStr("select nmconta || '|' || cdtpconta || '|' || nuconta || '|' || nuagencia || '|' || cdbanco from "

@@ -29,6 +29,7 @@
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
 #include "tests/ui/fixture.h"
+#include "tests/ui/foto.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/search/controller/pesquisas.h"
@@ -145,6 +146,7 @@ TEST_F(TelaParcelamento, TheReceivableFormSplitsAnAmountAndOpensTheFirstTitle) {
     digitarGp(d, "edtnudiavencimento", QStringLiteral("10"));
     clicarGp(d, "btngerar");
     linhas = dlg->controller().mtb().recordCount();
+    uitest::fotografar(d, "parcelamento-contas-a-receber", false);
     clicarGp(d, "btnok");
     return d.result();
   };
@@ -290,6 +292,7 @@ TEST_F(TelaParcelamento, ThePlanFormChecksItsTitlesGeneratesProcessesAndOffersUn
   gerar->trigger();
   gerar->trigger();
   EXPECT_EQ(s.recordCount(), 3) << "a second run replaces the rows";
+  uitest::fotografar(f, "negociacao");
   EXPECT_EQ(q.field("vlsaida").asCurrency(), core::Currency::fromDouble(300));
   s.first();
   s.edit();
@@ -458,6 +461,7 @@ TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAn
   gerar->trigger();
   gerar->trigger();
   EXPECT_EQ(s.recordCount(), 3) << "a second run replaces the rows";
+  uitest::fotografar(f, "negociacao");
   s.first();
   s.edit();
   s.field("dtvencimento").setDate(core::Date(q.field("dtemissao").asDate().dateTime().addDays(-1)));

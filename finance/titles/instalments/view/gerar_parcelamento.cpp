@@ -9,11 +9,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -170,6 +175,14 @@ void montarGrade(Dlg* d, QVBoxLayout* raiz, std::vector<widgets::Column> cols) {
   linha->addWidget(d->btnok);
   linha->addWidget(d->btncancelar);
   raiz->addLayout(linha);
+  // Opened as wide as the grid's columns (within the screen), none of them behind
+  // the scroll bar.
+  QTableView* v = d->grd->view();
+  const QMargins m = raiz->contentsMargins();
+  const int largura = v->horizontalHeader()->length() + v->verticalHeader()->width() +
+                      v->verticalScrollBar()->sizeHint().width() + 2 * v->frameWidth() + m.left() + m.right() + 4;
+  const QRect tela = d->screen() ? d->screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+  d->resize(std::min(std::max(largura, d->sizeHint().width()), tela.width() * 9 / 10), d->sizeHint().height());
   QObject::connect(d->btngerar, &QPushButton::clicked, d, [d] { agir(d, [d] { d->btnGerarClick(); }); });
   QObject::connect(d->btnok, &QPushButton::clicked, d, [d] { agir(d, [d] { d->btnOkClick(); }); });
   QObject::connect(d->btncancelar, &QPushButton::clicked, d, &QDialog::reject);

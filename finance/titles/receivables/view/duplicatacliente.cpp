@@ -1,9 +1,15 @@
 #include "finance/titles/receivables/view/duplicatacliente.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/text.h"
 #include "persistence/sessioncontext.h"
@@ -72,7 +78,14 @@ Tfrmdlgduplicatacliente::Tfrmdlgduplicatacliente(const std::string& cdempresa, c
   connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
   botoes->addWidget(fechar);
   l->addLayout(botoes);
-  resize(820, 420);
+  // Opened as wide as its columns (within the screen), the status last among them
+  // not behind the scroll bar.
+  QTableView* v = grd_->view();
+  const QMargins m = l->contentsMargins();
+  const int largura = v->horizontalHeader()->length() + v->verticalHeader()->width() +
+                      v->verticalScrollBar()->sizeHint().width() + 2 * v->frameWidth() + m.left() + m.right() + 4;
+  const QRect tela = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+  resize(std::min(std::max(largura, 820), tela.width() * 9 / 10), 420);
 }
 
 Tfrmdlgduplicatacliente::~Tfrmdlgduplicatacliente() = default;
