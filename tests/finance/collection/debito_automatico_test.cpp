@@ -138,6 +138,17 @@ TEST(DebitoAutomatico, AValueThatDoesNotFitRaisesAndLeavesNoFile) {
   }
   EXPECT_EQ(d.RegistrosE.Count(), 0);
   EXPECT_TRUE(fs::is_empty(pasta.p)) << "no file, not even a partial one";
+  // A cut identification would name another customer.
+  TZAZiDebitoAutomatico longa = componente(pasta.p);
+  longa.NomeArqRemessa = "longa";
+  debito(longa, 1).IdentificacaoClienteEmpresa = std::string(25, '7') + "1";
+  try {
+    longa.GerarRemessa();
+    FAIL() << "accepted";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Campo IdentificacaoClienteEmpresa do registro E excede 25 posições.");
+  }
+  EXPECT_TRUE(fs::is_empty(pasta.p));
   TZAZiDebitoAutomatico grande = componente(pasta.p);
   grande.NomeArqRemessa = "grande";
   debito(grande, 1e13);
