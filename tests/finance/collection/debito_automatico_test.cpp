@@ -217,7 +217,7 @@ TEST(DebitoAutomatico, AReturnIsReadAndBadOnesAreRefusedWithTheirTexts) {
       {falta, "Arquivo \"" + falta + "\" não encontrado."},
       {vazio, "O arquivo de retorno \"" + vazio + "\" está vazio. Não há dados para processar."},
       {remessa, "\"" + remessa + "\" não é um arquivo de retorno válido."},
-      {g, "Registro \"G\" não identificado."},
+      {g, "Arquivo de retorno recusado: linha 2, coluna 1 (código do registro): Registro \"G\" não identificado."},
       {grande, "O arquivo de retorno \"" + grande +
                    "\" tem 303999697 bytes, mais do que cabe em um arquivo de débito automático."},
   };

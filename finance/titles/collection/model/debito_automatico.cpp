@@ -733,7 +733,8 @@ void TZAZiDebitoAutomatico::LerRetorno() {
         break;
       }
       default:
-        throw core::ValidationError("Registro " + aspasDebito(std::string(l.copy(1, 1))) + " não identificado.");
+        l.recusar(1, 1, "código do registro",
+                  "Registro " + aspasDebito(std::string(l.copy(1, 1))) + " não identificado.");
     }
   }
   if (!trailer) linhas.back().recusar(1, 1, "código do registro", "o arquivo termina sem o trailer (registro Z)");
