@@ -147,6 +147,8 @@ TEST(Codigos, InstructionField) {
   t.setVencimento(dia(10, 3, 2026));
   t.Instrucao1 = "9";
   EXPECT_EQ(layout.DefineCodigosInstrucao(t), "0900");
+  t.Instrucao1 = "123";  // another instruction if cut
+  EXPECT_THROW(layout.DefineCodigosInstrucao(t), CnabFieldError);
   t.Instrucao1 = "00";
   t.setDataProtesto(dia(15, 3, 2026));
   EXPECT_EQ(layout.DefineCodigosInstrucao(t), "0605");

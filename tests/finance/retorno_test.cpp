@@ -340,9 +340,11 @@ TEST_F(Retorno, Cnab240ReadsSegmentsTAndU) {
 }
 
 TEST_F(Retorno, Cnab240ChecksTheBeneficiary) {
-  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", "")}, header240("11444777000161"))));
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", ""), segmentoU(2, "1", "0")},
+                           header240("11444777000161"))));
   EXPECT_EQ(ler(), "CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!");
-  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", "")}, header240("11222333000181", "3344557"))));
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", ""), segmentoU(2, "1", "0")},
+                           header240("11222333000181", "3344557"))));
   EXPECT_EQ(ler(), "Agencia: 01122 \\ Conta: 000003344557 do arquivo não correspondem aos dados do Cedente!");
   gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", ""), segmentoU(2, "123456", "0")})));
   ASSERT_EQ(ler(), "");
@@ -351,7 +353,8 @@ TEST_F(Retorno, Cnab240ChecksTheBeneficiary) {
 
   // With LeCedenteRetorno the file's beneficiary is taken instead of checked.
   b.boleto.LeCedenteRetorno = true;
-  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", "")}, header240("11444777000161", "3344557"))));
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", ""), segmentoU(2, "1", "0")},
+                           header240("11444777000161", "3344557"))));
   ASSERT_EQ(ler(), "");
   const TZAZiCedente& c = b.boleto.Cedente();
   EXPECT_EQ(c.CNPJCPF(), "11.444.777/0001-61");
@@ -445,13 +448,13 @@ TEST_F(Retorno, Cnab240EverySegmentTIsTheBeneficiarysAccount) {
   EXPECT_EQ(lista().Count(), 0) << "no title of the file is handed on";
   // The same account written with more leading zeros is the same whole number.
   b.boleto.Cedente().setConta("03344557");
-  gravar(linhas(arquivo240({segmentoT(1, "06", "68013580", "NF124", "", "1", "3344557")},
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013580", "NF124", "", "1", "3344557"), segmentoU(2, "1", "0")},
                            header240("11222333000181", "3344557"))));
   EXPECT_EQ(ler(), "");
   EXPECT_EQ(lista().Count(), 1);
   // With LeCedenteRetorno the file's beneficiary is read, not checked.
   b.boleto.LeCedenteRetorno = true;
-  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", "", "1", "9999999")})));
+  gravar(linhas(arquivo240({segmentoT(1, "06", "68013579", "NF123", "", "1", "9999999"), segmentoU(2, "1", "0")})));
   EXPECT_EQ(ler(), "");
 }
 

@@ -118,10 +118,8 @@ std::string TZAZiBancoClass::DefineCarteiraEnvio(const TZAZiTitulo& titulo) {
 }
 
 std::string TZAZiBancoClass::DefineCodigosInstrucao(const TZAZiTitulo& titulo) {
-  auto instrucao = [](const std::string& v) {
-    std::string t = core::trimBlanks(v);
-    return t.size() >= 2 ? t.substr(0, 2) : zeroFillCut(t, 2);
-  };
+  // An instruction code cut to two characters would ask the bank for another one.
+  auto instrucao = [](const std::string& v) { return zeroFill(core::trimBlanks(v), 2, "código de instrução"); };
   const core::Date venc = titulo.Vencimento();
   if (!titulo.DataProtesto().isEmpty() && titulo.DataProtesto() > venc) {
     std::string i1 = instrucao(titulo.Instrucao1);

@@ -402,6 +402,10 @@ void TZAZiBancoClass::ConferirRetorno240(const TLinhasRetorno& aRetorno) {
         const char segmento = l.at(14);
         if (segmento == '\0' || segmento == ' ' || segmentos.find(segmento) == std::string_view::npos)
           l.recusar(14, 14, "segmento", aspas(segmento) + " não é um segmento do retorno deste banco");
+        // Every title's values and dates are in its segment U, right after its T.
+        if (doTitulo == "T" && segmento != 'U')
+          l.recusar(14, 14, "segmento",
+                    "segmento " + std::string(1, segmento) + " no lugar do segmento U do título da linha anterior");
         if (segmento == 'T') {
           doTitulo = "T";
         } else {
@@ -415,6 +419,8 @@ void TZAZiBancoClass::ConferirRetorno240(const TLinhasRetorno& aRetorno) {
       }
       case '5': {
         if (!noLote) l.recusar(8, 8, "tipo de registro", "trailer de lote sem o header do lote");
+        if (doTitulo == "T")
+          l.recusar(8, 8, "tipo de registro", "trailer de lote no lugar do segmento U do título da linha anterior");
         ++registrosLote;
         const std::int64_t n = l.inteiro(18, 6, "quantidade de registros do lote");
         if (n != registrosLote)

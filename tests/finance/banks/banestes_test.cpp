@@ -92,6 +92,15 @@ TEST_F(Banestes, Cnab240SegmentsAndPortfolioGroups) {
                                    spaceFill("Linha 3", 40));
   EXPECT_EQ(col(r[6], 58, 58) + col(r[6], 107, 126), "3" "24" "N" "01032026" "3" "00000000")
       << "portfolio 13, species DD, mora code 3 without its date";
+  // The code of a portfolio kept with its leading zero is its number.
+  for (const auto& [carteira, codigo] : {std::pair{"02", "2"}, std::pair{"3", "3"}, std::pair{"01", "1"}}) {
+    t1.setCarteira(carteira);
+    EXPECT_EQ(col(remessa(c240, 57)[6], 58, 58), codigo) << carteira;
+  }
+  t1.setCarteira("21");
+  EXPECT_EQ(mensagemDe([&] { remessa(c240, 57); }),
+            "Valor inválido para o campo carteira (posições 58 a 58): não é um código de carteira de um caractere "
+            "(\"21\")");
   const std::string& lote = r[10];
   EXPECT_EQ(col(lote, 1, 127), "02100015" + std::string(9, ' ') + "000010" "000001" "00000000000123456" "000"
                                "000000" + std::string(17, '0') + "000" "000001" "00000000000123556" "000" "000000" +

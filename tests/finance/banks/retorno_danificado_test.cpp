@@ -161,15 +161,30 @@ TEST_P(Danificado, ARepeatedOrDroppedRecordRefusesTheFile) {
     u.replace(8, 5, std::string(5 - std::to_string(seq).size(), '0') + std::to_string(seq));
     l.insert(l.end() - 2, u);
     confere({l.size() - 2, {14}, "segmento"}, "segment U twice");
+    // A title without its U: the first title's T followed by the second's.
+    l = bom;
+    l.erase(l.begin() + static_cast<std::ptrdiff_t>(segmentoU));
+    for (std::size_t i = segmentoU; i + 2 < l.size(); ++i) {
+      const std::string seq = std::to_string(std::stoi(col(l[i], 9, 13)) - 1);
+      l[i].replace(8, 5, std::string(5 - seq.size(), '0') + seq);
+    }
+    confere({segmentoU + 1, {14}, "segmento"}, "segment T without its U");
   }
 }
 
 TEST_P(Danificado, ATrailerThatDoesNotAddUpOrIsMissingRefusesTheFile) {
   const std::vector<std::string> bom = l;
   if (cnab240) {
-    // The last segment lost: the batch trailer counts one record more than the batch.
-    l.erase(l.end() - 3);
+    // The last title lost, its T and what follows: the batch trailer counts more records than the batch.
+    std::size_t t = l.size() - 3;
+    while (l[t][13] != 'T') --t;
+    l.erase(l.begin() + static_cast<std::ptrdiff_t>(t), l.end() - 2);
     confere({l.size() - 1, {18}, "quantidade de registros do lote"}, "batch count");
+    // The last title's U lost: the batch trailer stands where it belongs.
+    l = bom;
+    l.erase(l.end() - 3);
+    ASSERT_EQ(l[l.size() - 3][13], 'T');
+    confere({l.size() - 1, {8}, "tipo de registro"}, "last U lost");
     l = bom;
     const std::size_t n = l.size();
     escrever(n - 1, 24, std::string(5, '0') + "9");

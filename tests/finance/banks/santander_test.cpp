@@ -115,9 +115,13 @@ TEST_F(Santander, Cnab240MixedTitlesStayConsecutive) {
   t.Instrucao2 = "5";
   EXPECT_EQ(mensagemDe([&] { remessa(c240); }), "Código de Baixa/Devolução informado incorretamente!");
   t.Instrucao2 = "";
-  cedente().setConta("987654321098");
+  cedente().setConta("000654321098");
   r = remessa(c240);
   EXPECT_EQ(col(r[2], 23, 42), "654321098" "4" "654321098" "4") << "an account of 12 digits: its last 9";
+  // Its last 9 would be another account.
+  cedente().setConta("987654321098");
+  EXPECT_EQ(mensagemDe([&] { remessa(c240); }),
+            "Valor inválido para o campo conta (posições 23 a 31): tem mais de 9 dígitos (\"987654321098\")");
 }
 
 TEST_F(Santander, Cnab400RecordsAndTrailer) {

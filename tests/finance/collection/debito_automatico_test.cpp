@@ -138,6 +138,17 @@ TEST(DebitoAutomatico, AValueThatDoesNotFitRaisesAndLeavesNoFile) {
   }
   EXPECT_EQ(d.RegistrosE.Count(), 0);
   EXPECT_TRUE(fs::is_empty(pasta.p)) << "no file, not even a partial one";
+  // A cut identification would name another customer.
+  TZAZiDebitoAutomatico longa = componente(pasta.p);
+  longa.NomeArqRemessa = "longa";
+  debito(longa, 1).IdentificacaoClienteEmpresa = std::string(25, '7') + "1";
+  try {
+    longa.GerarRemessa();
+    FAIL() << "accepted";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Campo IdentificacaoClienteEmpresa do registro E excede 25 posições.");
+  }
+  EXPECT_TRUE(fs::is_empty(pasta.p));
   TZAZiDebitoAutomatico grande = componente(pasta.p);
   grande.NomeArqRemessa = "grande";
   debito(grande, 1e13);
@@ -206,7 +217,7 @@ TEST(DebitoAutomatico, AReturnIsReadAndBadOnesAreRefusedWithTheirTexts) {
       {falta, "Arquivo \"" + falta + "\" não encontrado."},
       {vazio, "O arquivo de retorno \"" + vazio + "\" está vazio. Não há dados para processar."},
       {remessa, "\"" + remessa + "\" não é um arquivo de retorno válido."},
-      {g, "Registro \"G\" não identificado."},
+      {g, "Arquivo de retorno recusado: linha 2, coluna 1 (código do registro): Registro \"G\" não identificado."},
       {grande, "O arquivo de retorno \"" + grande +
                    "\" tem 303999697 bytes, mais do que cabe em um arquivo de débito automático."},
   };

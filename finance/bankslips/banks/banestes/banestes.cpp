@@ -648,10 +648,17 @@ std::string TZAZiBancoBanestes::GerarRegistroTransacao240(TZAZiTitulo& t) {
     return buildCnabRecord(240, campos, std::span<const std::string_view>(valores));
   };
 
-  const std::int64_t carteira = toIntOr(t.Carteira(), -1);
+  // The portfolio is kept zero-filled to two digits ("02"): its code is the
+  // number, never its first character, and a code of more than one character
+  // is refused rather than cut to another portfolio.
+  const std::string textoCarteira = core::trimBlanks(t.Carteira());
+  const std::int64_t carteira = toIntOr(textoCarteira, -1);
   const std::string codigoCarteira = carteira == 1 || carteira == 11 ? "1"
                                      : carteira == 13               ? "3"
-                                                                    : firstChars(t.Carteira(), 1);
+                                     : carteira >= 0                ? n(carteira)
+                                                                    : textoCarteira;
+  if (codigoCarteira.size() != 1)
+    throw CnabFieldError("carteira", 58, 58, textoCarteira, "não é um código de carteira de um caractere");
   std::string especie = "99";
   for (std::size_t i = 0; i < std::size(kEspecies240); ++i)
     if (t.EspecieDoc == kEspecies240[i]) especie = doisDigitos(static_cast<int>(i + 1));

@@ -670,7 +670,11 @@ std::string TZAZiBancoSantander::GerarRegistroTransacao240(TZAZiTitulo& t) {
   const std::string movimento = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
   const std::string especie = DefineEspecieDoc(t);
   const std::string agencia = zeroFillCut(digitsOnly(c.Agencia()) + c.AgenciaDigito, 5);
-  const std::string conta = direita(digitsOnly(c.Conta()), 9) + digitsOnly(c.ContaDigito);
+  const std::string digitosConta = digitsOnly(c.Conta());
+  // The field holds 9 digits: an account's leading zeros may go, its other digits may not.
+  if (digitosConta.size() > 9 && digitosConta.find_first_not_of('0') < digitosConta.size() - 9)
+    throw CnabFieldError("conta", 23, 31, digitosConta, "tem mais de 9 dígitos");
+  const std::string conta = direita(digitosConta, 9) + digitsOnly(c.ContaDigito);
   const core::Date venc = t.Vencimento();
   const bool comJuros = scaleHalfEven(t.ValorMoraJuros, fpCasasDecimaisMoraJuros) > 0;
   const std::string codigoJuros = comJuros ? DefineCodigoMoraJuros(t) : "3";

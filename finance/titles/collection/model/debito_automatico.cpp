@@ -19,10 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Field kinds: text cut and blank-filled on the right; number zero-filled on
-// the left; date yyyymmdd; amount as its digits with 2 or 5 decimals; a code;
-// digits on the left filled with blanks; text on the right filled with blanks.
-enum class Tipo { A, N, D, V2, V5, C, Esquerda, Direita };
+// Field kinds: text cut and blank-filled on the right; an identification
+// (agreement, customer at the company), blank-filled on the right and never
+// cut, since a cut one names another agreement or customer; number
+// zero-filled on the left; date yyyymmdd; amount as its digits with 2 or 5
+// decimals; a code; digits on the left filled with blanks; text on the right
+// filled with blanks.
+enum class Tipo { A, Id, N, D, V2, V5, C, Esquerda, Direita };
 struct Campo {
   int pos;
   int tam;
@@ -33,40 +36,40 @@ using Valor = std::variant<std::string, core::Date, core::Currency>;
 
 // The record layouts: position, width, kind and name of every field after
 // the record letter.
-constexpr Campo kA[] = {{2, 1, Tipo::C, "CodigoRemessa"},   {3, 20, Tipo::A, "CodigoConvenio"},
+constexpr Campo kA[] = {{2, 1, Tipo::C, "CodigoRemessa"},   {3, 20, Tipo::Id, "CodigoConvenio"},
                         {23, 20, Tipo::A, "NomeEmpresa"},   {43, 3, Tipo::N, "CodigoBanco"},
                         {46, 20, Tipo::A, "NomeBanco"},     {66, 8, Tipo::D, "Geracao"},
                         {74, 6, Tipo::N, "NSA"},            {80, 2, Tipo::C, "LayoutVersao"},
                         {82, 17, Tipo::A, "Servico"},       {99, 52, Tipo::A, "ReservadoFuturo"}};
-constexpr Campo kB[] = {{2, 25, Tipo::A, "IdentificacaoClienteEmpresa"}, {27, 4, Tipo::N, "AgenciaDebito"},
+constexpr Campo kB[] = {{2, 25, Tipo::Id, "IdentificacaoClienteEmpresa"}, {27, 4, Tipo::N, "AgenciaDebito"},
                         {31, 14, Tipo::N, "IdentificacaoClienteBanco"},  {45, 8, Tipo::D, "DataOpcaoExclusao"},
                         {53, 97, Tipo::A, "ReservadoFuturo"},            {150, 1, Tipo::C, "CodigoMovimento"}};
-constexpr Campo kC[] = {{2, 25, Tipo::A, "IdentificacaoClienteEmpresa"}, {27, 4, Tipo::N, "AgenciaDebito"},
+constexpr Campo kC[] = {{2, 25, Tipo::Id, "IdentificacaoClienteEmpresa"}, {27, 4, Tipo::N, "AgenciaDebito"},
                         {31, 14, Tipo::N, "IdentificacaoClienteBanco"},  {45, 40, Tipo::A, "Ocorrencia1"},
                         {85, 40, Tipo::A, "Ocorrencia2"},                {125, 25, Tipo::A, "ReservadoFuturo"},
                         {150, 1, Tipo::C, "CodigoMovimento"}};
-constexpr Campo kD[] = {{2, 25, Tipo::A, "IdentificacaoClienteEmpresaAnterior"},
+constexpr Campo kD[] = {{2, 25, Tipo::Id, "IdentificacaoClienteEmpresaAnterior"},
                         {27, 4, Tipo::N, "AgenciaDebito"},
                         {31, 14, Tipo::N, "IdentificacaoClienteBanco"},
-                        {45, 25, Tipo::A, "IdentificacaoClienteEmpresaAtual"},
+                        {45, 25, Tipo::Id, "IdentificacaoClienteEmpresaAtual"},
                         {70, 60, Tipo::A, "Ocorrencia"},
                         {130, 20, Tipo::A, "ReservadoFuturo"},
                         {150, 1, Tipo::C, "CodigoMovimento"}};
-constexpr Campo kH[] = {{2, 25, Tipo::A, "IdentificacaoClienteEmpresaAnterior"},
+constexpr Campo kH[] = {{2, 25, Tipo::Id, "IdentificacaoClienteEmpresaAnterior"},
                         {27, 4, Tipo::N, "AgenciaDebito"},
                         {31, 14, Tipo::N, "IdentificacaoClienteBanco"},
-                        {45, 25, Tipo::A, "IdentificacaoClienteEmpresaAtual"},
+                        {45, 25, Tipo::Id, "IdentificacaoClienteEmpresaAtual"},
                         {70, 58, Tipo::A, "Ocorrencia"},
                         {128, 22, Tipo::A, "ReservadoFuturo"},
                         {150, 1, Tipo::C, "CodigoMovimento"}};
 // E: the amount's kind (2 or 5 decimals) follows the currency.
-constexpr Campo kE05[] = {{2, 25, Tipo::A, "IdentificacaoClienteEmpresa"}, {27, 4, Tipo::N, "AgenciaDebito"},
+constexpr Campo kE05[] = {{2, 25, Tipo::Id, "IdentificacaoClienteEmpresa"}, {27, 4, Tipo::N, "AgenciaDebito"},
                           {31, 14, Tipo::N, "IdentificacaoClienteBanco"},  {45, 8, Tipo::D, "Vencimento"},
                           {53, 15, Tipo::V2, "Valor"},                     {68, 2, Tipo::C, "DebitoMoeda"},
                           {70, 59, Tipo::A, "UsoEmpresa"},                 {129, 1, Tipo::C, "UsoEmpresaXY"},
                           {130, 1, Tipo::C, "TipoIdentificacao"},          {131, 15, Tipo::N, "CPFCNPJ"},
                           {146, 4, Tipo::A, "ReservadoFuturo"},            {150, 1, Tipo::C, "CodigoMovimento"}};
-constexpr Campo kE04[] = {{2, 25, Tipo::A, "IdentificacaoClienteEmpresa"},
+constexpr Campo kE04[] = {{2, 25, Tipo::Id, "IdentificacaoClienteEmpresa"},
                           {27, 4, Tipo::N, "AgenciaDebito"},
                           {31, 14, Tipo::N, "IdentificacaoClienteBanco"},
                           {45, 8, Tipo::D, "Vencimento"},
@@ -77,25 +80,25 @@ constexpr Campo kE04[] = {{2, 25, Tipo::A, "IdentificacaoClienteEmpresa"},
                           {129, 1, Tipo::C, "UsoEmpresaXY"},
                           {130, 20, Tipo::A, "ReservadoFuturo"},
                           {150, 1, Tipo::C, "CodigoMovimento"}};
-constexpr Campo kF05[] = {{2, 25, Tipo::A, "IdentificacaoClienteEmpresa"}, {27, 4, Tipo::N, "AgenciaDebito"},
+constexpr Campo kF05[] = {{2, 25, Tipo::Id, "IdentificacaoClienteEmpresa"}, {27, 4, Tipo::N, "AgenciaDebito"},
                           {31, 14, Tipo::N, "IdentificacaoClienteBanco"},  {45, 8, Tipo::D, "Vencimento"},
                           {53, 15, Tipo::V2, "Valor"},                     {68, 2, Tipo::C, "CodigoRetorno"},
                           {70, 60, Tipo::A, "UsoEmpresa"},                 {130, 1, Tipo::C, "TipoIdentificacao"},
                           {131, 15, Tipo::N, "CPFCNPJ"},                   {146, 4, Tipo::A, "ReservadoFuturo"},
                           {150, 1, Tipo::C, "CodigoMovimento"}};
-constexpr Campo kF04[] = {{2, 25, Tipo::A, "IdentificacaoClienteEmpresa"}, {27, 4, Tipo::N, "AgenciaDebito"},
+constexpr Campo kF04[] = {{2, 25, Tipo::Id, "IdentificacaoClienteEmpresa"}, {27, 4, Tipo::N, "AgenciaDebito"},
                           {31, 14, Tipo::N, "IdentificacaoClienteBanco"},  {45, 8, Tipo::D, "Vencimento"},
                           {53, 15, Tipo::V2, "Valor"},                     {68, 2, Tipo::C, "CodigoRetorno"},
                           {70, 70, Tipo::A, "UsoEmpresa"},                 {140, 10, Tipo::A, "ReservadoFuturo"},
                           {150, 1, Tipo::C, "CodigoMovimento"}};
-constexpr Campo kI[] = {{2, 25, Tipo::A, "IdentificacaoClienteEmpresa"}, {27, 1, Tipo::C, "TipoIdentificacao"},
+constexpr Campo kI[] = {{2, 25, Tipo::Id, "IdentificacaoClienteEmpresa"}, {27, 1, Tipo::C, "TipoIdentificacao"},
                         {28, 14, Tipo::N, "CPFCNPJ"},                    {42, 40, Tipo::A, "Nome"},
                         {82, 30, Tipo::A, "Cidade"},                     {112, 2, Tipo::A, "UF"},
                         {114, 37, Tipo::A, "ReservadoFuturo"}};
 constexpr Campo kJ[] = {{2, 6, Tipo::N, "NSA"},           {8, 8, Tipo::D, "Geracao"},
                         {16, 6, Tipo::N, "TotalRegistros"}, {22, 17, Tipo::V2, "ValorTotal"},
                         {39, 8, Tipo::D, "Processamento"}, {47, 104, Tipo::A, "ReservadoFuturo"}};
-constexpr Campo kK[] = {{2, 25, Tipo::A, "IdentificacaoClienteEmpresa"}, {27, 4, Tipo::N, "AgenciaDebito"},
+constexpr Campo kK[] = {{2, 25, Tipo::Id, "IdentificacaoClienteEmpresa"}, {27, 4, Tipo::N, "AgenciaDebito"},
                         {31, 14, Tipo::N, "IdentificacaoClienteBanco"},  {45, 2, Tipo::N, "TipoTratamento"},
                         {47, 15, Tipo::V2, "Valor"},                     {62, 4, Tipo::Direita, "CodigoReceita"},
                         {66, 1, Tipo::C, "TipoIdentificacao"},           {67, 15, Tipo::N, "CPFCNPJ"},
@@ -143,6 +146,12 @@ std::string registroDebito(char letra, std::span<const Campo> campos, const std:
       case Tipo::A: {
         s = core::utf8ToCp1252(core::trimBlanks(std::get<std::string>(v)));
         s = s.size() > tam ? s.substr(0, tam) : s + std::string(tam - s.size(), ' ');
+        break;
+      }
+      case Tipo::Id: {
+        s = core::utf8ToCp1252(core::trimBlanks(std::get<std::string>(v)));
+        if (s.size() > tam) excedeDebito(c, letra);
+        s += std::string(tam - s.size(), ' ');
         break;
       }
       case Tipo::N: {
@@ -724,7 +733,8 @@ void TZAZiDebitoAutomatico::LerRetorno() {
         break;
       }
       default:
-        throw core::ValidationError("Registro " + aspasDebito(std::string(l.copy(1, 1))) + " não identificado.");
+        l.recusar(1, 1, "código do registro",
+                  "Registro " + aspasDebito(std::string(l.copy(1, 1))) + " não identificado.");
     }
   }
   if (!trailer) linhas.back().recusar(1, 1, "código do registro", "o arquivo termina sem o trailer (registro Z)");

@@ -171,8 +171,9 @@ class TZAZiDebitoAutomatico {
   // Z) in Windows-1252 with CR LF into a file beside the final name, renamed
   // into place once complete, and returns the file's full name. A number or
   // amount that does not fit its field raises "Campo X do registro Y excede N
-  // posições." and leaves no file; texts are cut. The records are emptied
-  // afterwards, also after an error.
+  // posições." and leaves no file, as does an identification (agreement,
+  // customer at the company) longer than its field; other texts are cut. The
+  // records are emptied afterwards, also after an error.
   std::string GerarRemessa();
   // Replaces the records with those of the return file `NomeArqRetorno`.
   void LerRetorno();
