@@ -242,9 +242,9 @@ TEST_F(ImportacaoOfx, ArquivoQueNaoEhOfxEhRecusado) {
 }
 
 // A statement damaged inside its transactions (cut short, an amount that is
-// no number, a date that does not exist, a text wider than its column) is
-// refused naming its line before anything is written: no kept file, no
-// statement type or category, no line.
+// no number, a date that does not exist, an amount or a text wider than its
+// column) is refused naming its line before anything is written: no kept
+// file, no statement type or category, no line.
 TEST_F(ImportacaoOfx, ArquivoDanificadoEhRecusadoAntesDeGravar) {
   const std::string inteiro = ofx(extratoDosTestes(), LayoutOfx::SgmlUmPorLinha);
   const std::size_t valor = inteiro.find("<TRNAMT>");
@@ -281,6 +281,7 @@ TEST_F(ImportacaoOfx, ArquivoDanificadoEhRecusadoAntesDeGravar) {
             "Arquivo OFX recusado: o documento (CHECKNUM) da transação da linha 47 tem 25 caracteres, mais que os 20 do "
             "extrato."},
            {maisLongo("<MEMO>", std::string(234, 'A')), "o histórico (MEMO) da transação da linha 47 tem 251 caracteres"},
+           {maisLongo("<TRNAMT>-", "1000000000000"), "o valor (TRNAMT) da transação da linha 47 passa do maior valor"},
        }) {
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << texto;
     const std::string recusa = importar();

@@ -57,8 +57,8 @@ std::vector<std::int32_t> codigosOfx(std::size_t n) {
   return r;
 }
 
-// Every text a line stores must fit its column: a file that does not is refused
-// whole, naming the transaction's line, before the file, a type, a category or
+// Every amount and text a line stores must fit its column: a file that does not
+// is refused whole, naming the transaction's line, before the file, a type, a category or
 // a line is written.
 void conferirLarguras(const std::vector<TOFXItem>& itens) {
   struct Campo {
@@ -70,7 +70,12 @@ void conferirLarguras(const std::vector<TOFXItem>& itens) {
                                       {"o documento (CHECKNUM)", &TOFXItem::Document, 20},
                                       {"o histórico (MEMO)", &TOFXItem::Desc, 250},
                                       {"o nome (NAME)", &TOFXItem::name, 250}};
-  for (const TOFXItem& t : itens)
+  // NUMERIC(18,4): fourteen digits before the decimal point.
+  constexpr std::int64_t kMaiorValor = 999'999'999'999'999'999;
+  for (const TOFXItem& t : itens) {
+    if (t.Value.raw() > kMaiorValor || t.Value.raw() < -kMaiorValor)
+      throw core::ValidationError("Arquivo OFX recusado: o valor (TRNAMT) da transação da linha " +
+                                  std::to_string(t.Linha) + " passa do maior valor que o extrato guarda.");
     for (const Campo& c : kCampos) {
       std::string texto = t.*c.valor;
       if (c.valor == &TOFXItem::Document) texto = app::TXStr::RemoveCharInicio(texto, "0");
@@ -80,6 +85,7 @@ void conferirLarguras(const std::vector<TOFXItem>& itens) {
                                     std::to_string(t.Linha) + " tem " + std::to_string(n) + " caracteres, mais que os " +
                                     std::to_string(c.largura) + " do extrato.");
     }
+  }
 }
 
 }  // namespace
