@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -22,13 +23,21 @@ using core::Date;
 
 Currency reaisOfx(const char* v) { return Currency::parse(v); }
 
+// The line (from 1) where the n-th transaction of a text opens.
+long linhaDaTransacao(const std::string& texto, int n) {
+  std::size_t p = 0;
+  for (int i = 0; i <= n; ++i) p = texto.find("<STMTTRN>", i == 0 ? 0 : p + 1);
+  return 1 + static_cast<long>(std::count(texto.begin(), texto.begin() + static_cast<std::ptrdiff_t>(p), '\n'));
+}
+
 TEST(LeitorOfx, OMesmoExtratoEmCadaLayoutDosBancos) {
   const ExtratoOfxFicticio e = extratoDosTestes();
   for (LayoutOfx layout :
        {LayoutOfx::SgmlUmPorLinha, LayoutOfx::SgmlVariosPorLinha, LayoutOfx::Xml2UmaLinha, LayoutOfx::Xml2Cp1252}) {
     SCOPED_TRACE(static_cast<int>(layout));
     TRkOFXReader r;
-    ASSERT_TRUE(r.ProcessBytes(ofx(e, layout)));
+    const std::string texto = ofx(e, layout);
+    ASSERT_TRUE(r.ProcessBytes(texto));
     EXPECT_EQ(r.BankID, 341) << "0341 read as a number";
     EXPECT_EQ(r.AccountID, "12345-6");
     EXPECT_EQ(r.AccountType, "CHECKING");
@@ -50,6 +59,8 @@ TEST(LeitorOfx, OMesmoExtratoEmCadaLayoutDosBancos) {
     EXPECT_EQ(d.Document, "000123");
     EXPECT_EQ(d.Refnum, "R9");
     EXPECT_EQ(d.Desc, "CHEQUE COMPENSADO");
+    EXPECT_EQ(c.Linha, linhaDaTransacao(texto, 0));
+    EXPECT_EQ(d.Linha, linhaDaTransacao(texto, 1));
     EXPECT_THROW(r.Get(2), std::out_of_range);
   }
 }

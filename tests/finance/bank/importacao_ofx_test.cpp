@@ -3,6 +3,7 @@
 // account's ignored types left out, the new lines written in one batch.
 #include "finance/bank/statements/importacao/ofx.h"
 
+#include <cstring>
 #include <fstream>
 
 #include "finance/bank/accounts/orm/conta.h"
@@ -241,7 +242,8 @@ TEST_F(ImportacaoOfx, ArquivoQueNaoEhOfxEhRecusado) {
 }
 
 // A statement damaged inside its transactions (cut short, an amount that is
-// no number, a date that does not exist) is refused naming its line before anything is written: no kept
+// no number, a date that does not exist, an amount or a text wider than its
+// column) is refused naming its line before anything is written: no kept
 // file, no statement type or category, no line.
 TEST_F(ImportacaoOfx, ArquivoDanificadoEhRecusadoAntesDeGravar) {
   const std::string inteiro = ofx(extratoDosTestes(), LayoutOfx::SgmlUmPorLinha);
@@ -255,10 +257,35 @@ TEST_F(ImportacaoOfx, ArquivoDanificadoEhRecusadoAntesDeGravar) {
   const std::size_t dia = data.find("20240105");
   ASSERT_NE(dia, std::string::npos);
   data.replace(dia, 8, "20241305");
-  for (const std::string& texto : {inteiro.substr(0, inteiro.find("</STMTTRN>") + 3), trocado, data}) {
+  // Texts wider than the statement's columns, on the second transaction: the
+  // first, which fits, is not written either. Accented letters count once.
+  auto maisLongo = [&](const char* marca, const std::string& acrescimo) {
+    std::string t = inteiro;
+    const std::size_t p = t.find(marca, t.find("</STMTTRN>"));
+    EXPECT_NE(p, std::string::npos) << marca;
+    return p == std::string::npos ? t : t.insert(p + std::strlen(marca), acrescimo);
+  };
+  // The file is in Windows-1252: each "\xC9" is one letter, two bytes once read.
+  std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << maisLongo("<MEMO>", std::string(233, '\xC9'));
+  EXPECT_EQ(importar(), "") << "a memo of 250 letters fits, however many bytes they take";
+  EXPECT_EQ(linhas(), 2);
+  exec("delete from extrato");
+  exec("delete from extratofile");
+  exec("delete from catextrato");
+  exec("delete from tpextrato");
+  for (const auto& [texto, esperada] : std::initializer_list<std::pair<std::string, std::string>>{
+           {inteiro.substr(0, inteiro.find("</STMTTRN>") + 3), "(linha "},
+           {trocado, "(linha "},
+           {data, "(linha "},
+           {maisLongo("<CHECKNUM>", "1234567890123456789"),
+            "Arquivo OFX recusado: o documento (CHECKNUM) da transação da linha 47 tem 25 caracteres, mais que os 20 do "
+            "extrato."},
+           {maisLongo("<MEMO>", std::string(234, 'A')), "o histórico (MEMO) da transação da linha 47 tem 251 caracteres"},
+           {maisLongo("<TRNAMT>-", "1000000000000"), "o valor (TRNAMT) da transação da linha 47 passa do maior valor"},
+       }) {
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << texto;
     const std::string recusa = importar();
-    EXPECT_NE(recusa.find("(linha "), std::string::npos) << recusa;
+    EXPECT_NE(recusa.find(esperada), std::string::npos) << recusa;
     EXPECT_EQ(num("select count(*) from extratofile"), 0);
     EXPECT_EQ(num("select count(*) from tpextrato") + num("select count(*) from catextrato"), 0);
     EXPECT_EQ(linhas(), 0);

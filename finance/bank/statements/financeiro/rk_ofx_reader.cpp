@@ -175,6 +175,7 @@ class LeituraOfx {
       TOFXExtrato& e = atual();
       if (e.Itens.empty()) e.Itens.reserve(reserva_);
       e.Itens.emplace_back();
+      e.Itens.back().Linha = linha_;
       transacao_ = pilha_.size();
       comValor_ = false;
     }
@@ -257,6 +258,8 @@ class LeituraOfx {
     }
   }
   void reservar(std::size_t n) { reserva_ = n; }
+  // The file's line of the element about to be read.
+  void linha(long n) { linha_ = n; }
 
   // The aggregates still open (a file cut short leaves some).
   const std::vector<std::string>& pilha() const { return pilha_; }
@@ -277,6 +280,7 @@ class LeituraOfx {
   std::size_t transacao_ = 0;  // depth of the open STMTTRN, 0 outside one
   bool comValor_ = false;      // the open transaction has its amount
   std::size_t reserva_ = 0;
+  long linha_ = 0;
   std::vector<TOFXExtrato> extratos_;
   bool fechouOfx_ = false;
 };
@@ -321,11 +325,17 @@ void lerSgmlOfx(std::string_view s, LeituraOfx& l, long primeiraLinha) {
   std::string ultimaFolha;  // a leaf just read, whose optional end tag may follow
   std::set<std::string> vazias;  // names read as empty leaves not followed by their end tag
   std::size_t marca = 0;  // where the tag being read starts, for the refusal's line
+  std::size_t contadoAte = 0;  // newlines counted up to here
+  long linha = primeiraLinha;
   try {
   while (true) {
     const std::size_t lt = s.find('<', i);
     marca = lt == std::string_view::npos ? n : lt;
     if (lt == std::string_view::npos) break;
+    linha += static_cast<long>(std::count(s.begin() + static_cast<std::ptrdiff_t>(contadoAte),
+                                          s.begin() + static_cast<std::ptrdiff_t>(lt), '\n'));
+    contadoAte = lt;
+    l.linha(linha);
     if (lt + 1 >= n) throw ValidationError("Arquivo OFX incompleto: o arquivo termina no meio de uma marca.");
     const char c = s[lt + 1];
     if (c == '!' || c == '?') {
@@ -416,6 +426,7 @@ void lerElementoXmlOfx(const xmlNode* no, LeituraOfx& l) {
     }
     return;
   }
+  l.linha(xmlGetLineNo(no));
   l.abrir(nome);
   for (const xmlNode* c = no->children; c; c = c->next)
     if (c->type == XML_ELEMENT_NODE) lerElementoXmlOfx(c, l);

@@ -22,6 +22,7 @@ struct TOFXItem {
   std::string Refnum;    // REFNUM
   std::string Desc;      // MEMO
   std::string name;      // NAME (or the PAYEE aggregate's NAME)
+  long Linha = 0;        // line of the file where its STMTTRN opens
 };
 
 // One statement of an OFX file (a STMTRS or CCSTMTRS aggregate): its

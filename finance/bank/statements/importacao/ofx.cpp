@@ -57,6 +57,37 @@ std::vector<std::int32_t> codigosOfx(std::size_t n) {
   return r;
 }
 
+// Every amount and text a line stores must fit its column: a file that does not
+// is refused whole, naming the transaction's line, before the file, a type, a category or
+// a line is written.
+void conferirLarguras(const std::vector<TOFXItem>& itens) {
+  struct Campo {
+    const char* nome;
+    std::string TOFXItem::*valor;
+    std::size_t largura;
+  };
+  static constexpr Campo kCampos[] = {{"o tipo (TRNTYPE)", &TOFXItem::MovType, 250},
+                                      {"o documento (CHECKNUM)", &TOFXItem::Document, 20},
+                                      {"o histórico (MEMO)", &TOFXItem::Desc, 250},
+                                      {"o nome (NAME)", &TOFXItem::name, 250}};
+  // NUMERIC(18,4): fourteen digits before the decimal point.
+  constexpr std::int64_t kMaiorValor = 999'999'999'999'999'999;
+  for (const TOFXItem& t : itens) {
+    if (t.Value.raw() > kMaiorValor || t.Value.raw() < -kMaiorValor)
+      throw core::ValidationError("Arquivo OFX recusado: o valor (TRNAMT) da transação da linha " +
+                                  std::to_string(t.Linha) + " passa do maior valor que o extrato guarda.");
+    for (const Campo& c : kCampos) {
+      std::string texto = t.*c.valor;
+      if (c.valor == &TOFXItem::Document) texto = app::TXStr::RemoveCharInicio(texto, "0");
+      const std::size_t n = core::utf8Length(texto);
+      if (n > c.largura)
+        throw core::ValidationError("Arquivo OFX recusado: " + std::string(c.nome) + " da transação da linha " +
+                                    std::to_string(t.Linha) + " tem " + std::to_string(n) + " caracteres, mais que os " +
+                                    std::to_string(c.largura) + " do extrato.");
+    }
+  }
+}
+
 }  // namespace
 
 bool TImportacaoOFX::Importar(TConta& conta, core::Date& dtinicial, core::Date& dtfinal) {
@@ -103,6 +134,7 @@ bool TImportacaoOFX::ImportarArquivo(TConta& conta, const std::filesystem::path&
     throw core::ValidationError("Arquivo de conciliação pertence a uma conta (" + leitor.AccountID +
                                 ")\rdiferente da conta (" + conta.idcobranca + ") utilizada.");
   if (leitor.Count() == 0) throw core::ValidationError("Arquivo de conciliação não possue movimentação.");
+  conferirLarguras(leitor.Itens());
 
   app::TArquivo::Adicionar_Arquivo_Extrato(arquivo);
 
