@@ -167,7 +167,10 @@ TEST(DistribuicaoResposta, ASummaryNotReadWholeKeepsNothingOfIt) {
   const std::pair<const char*, std::string> casos[] = {
       {"dhEmi", trocar("2026-12-10T10:00:00", "2026-02-31T10:00:00")},
       {"vNF", trocar("<vNF>150.00</vNF>", "<vNF>15O.00</vNF>")},
-      {"dhRecbto", trocar("2026-12-10T10:01:00", "2026-12-10T25:01:00")}};
+      {"dhRecbto", trocar("2026-12-10T10:01:00", "2026-12-10T25:01:00")},
+      {"cSitNFe", trocar("<cSitNFe>1</cSitNFe>", "<cSitNFe>9</cSitNFe>")},
+      {"tpNF", trocar("<tpNF>1</tpNF>", "<tpNF></tpNF>")},
+      {"chNFe", trocar(kKey, kKey.substr(0, 43) + "X")}};
   std::string itens = item("000000000000001", "resNFe_v1.01.xsd", pd::base64Encode(pd::gzipCompress(bom)));
   int nsu = 2;
   for (const auto& [campo, xml] : casos)
@@ -175,10 +178,10 @@ TEST(DistribuicaoResposta, ASummaryNotReadWholeKeepsNothingOfIt) {
   TRetDistDFeInt r("NFe");
   r.XmlRetorno = answer(itens);
   ASSERT_TRUE(r.LerXml()) << r.ErroLeitura;
-  ASSERT_EQ(r.docZip.Count(), 4u);
+  ASSERT_EQ(r.docZip.Count(), std::size(casos) + 1);
   EXPECT_TRUE(r.docZip[0].ErroLeitura.empty());
   EXPECT_EQ(r.docZip[0].resDFe.vNF.raw(), 1500000);
-  for (std::size_t i = 1; i < 4; ++i) {
+  for (std::size_t i = 1; i <= std::size(casos); ++i) {
     const TdocZipCollectionItem& d = r.docZip[i];
     const char* campo = casos[i - 1].first;
     EXPECT_NE(d.ErroLeitura.find(campo), std::string::npos) << campo << ": " << d.ErroLeitura;

@@ -80,6 +80,16 @@ bool codigoPadrao(const std::string& k) {
   return true;
 }
 
+std::string codigoForaDaTabela(const dnfe::TZAZiNFe& componente) {
+  if (componente.NotasFiscais.Count() == 0) return {};
+  const std::vector<std::string>& avisos = componente.NotasFiscais.Items(0).AvisosLeitura();
+  if (avisos.empty()) return {};
+  std::string aviso = avisos.front();
+  if (const std::size_t fim = aviso.rfind("; lido como"); fim != std::string::npos) aviso.erase(fim);
+  if (aviso.rfind("Código", 0) == 0) aviso.replace(0, 1, "c");
+  return aviso;
+}
+
 // ---------------------------------------------------------------- loading
 
 DocumentoCarregado::DocumentoCarregado() = default;
@@ -362,6 +372,10 @@ bool NFeXmlImporter::Estado::importar(DocumentoCarregado& documento, const std::
   }
   if (!carregado || documento.componente->NotasFiscais.Count() == 0) {
     erros.push_back("XML inválido do arquivo " + arquivo + (motivo.empty() ? "" : ": " + motivo));
+    return false;
+  }
+  if (const std::string fora = codigoForaDaTabela(*documento.componente); !fora.empty()) {
+    erros.push_back("XML inválido do arquivo " + arquivo + ": " + fora);
     return false;
   }
   const std::string& texto = documento.texto;

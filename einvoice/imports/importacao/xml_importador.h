@@ -109,6 +109,12 @@ class NFeXmlImporter {
   std::unique_ptr<Estado> e_;
 };
 
+// The first code of a loaded document that is outside its layout's table
+// ("código desconhecido em det[1]/imposto/ICMS/ICMS00/CST: \"7\""); empty when
+// every code is known. Such a document is refused: the reader would take the
+// code as the table's first value and the invoice would say another thing.
+std::string codigoForaDaTabela(const dfe::nfe::TZAZiNFe& componente);
+
 // The text of a file read whole; empty when it cannot be read.
 std::string lerArquivoTexto(const std::string& caminho);
 

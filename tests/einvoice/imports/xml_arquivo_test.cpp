@@ -154,6 +154,12 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
          t.replace(i, 10, "2025-13-45");
          return t;
        }(), "XML inválido do arquivo "},
+      {"codigo", [&] {
+         std::string t = documento(515);
+         const std::size_t i = t.find("<modFrete>") + 10;
+         t.replace(i, 1, "7");
+         return t;
+       }(), "XML inválido do arquivo "},
       {"cortado", [&] {
          std::string t = documento(514);
          return t.substr(0, t.find("</det>"));
@@ -171,6 +177,11 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
     // A damaged date is named by its tag.
     if (std::string_view(c.nome) == "data") {
       EXPECT_NE(s->person.shownTexts()[0].find("dhEmi"), std::string::npos) << s->person.shownTexts()[0];
+    }
+    // An unknown code is named by its place, not read as the table's first value.
+    if (std::string_view(c.nome) == "codigo") {
+      EXPECT_NE(s->person.shownTexts()[0].find(": código desconhecido em transp/modFrete: \"7\""), std::string::npos)
+          << s->person.shownTexts()[0];
     }
     if (std::string_view(c.nome) == "letra") {
       EXPECT_NE(s->person.shownTexts()[0].find(": Conteúdo inválido para um valor em vProd: \"x"), std::string::npos)
