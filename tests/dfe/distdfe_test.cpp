@@ -133,10 +133,9 @@ TEST(DistribuicaoResposta, EveryPackingIsReadAndNamesStayInTheirFolder) {
   EXPECT_EQ(r.docZip[0].resDFe.xNome, "FORNECEDOR LTDA");
   EXPECT_EQ(r.docZip[0].XML.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><resNFe", 0), 0u);
   EXPECT_EQ(r.docZip[1].NomeArq, "/down/" + other + "-resNFe.xml");
-  // A key made of path parts is reduced to its digits.
-  std::filesystem::path h(r.docZip[2].NomeArq);
-  EXPECT_EQ(h.parent_path(), "/down");
-  EXPECT_EQ(h.filename().string().find('/'), std::string::npos);
+  // A key made of path parts is no key: the packet is refused and names no file.
+  EXPECT_NE(r.docZip[2].ErroLeitura.find("chNFe"), std::string::npos) << r.docZip[2].ErroLeitura;
+  EXPECT_TRUE(r.docZip[2].NomeArq.empty());
   EXPECT_EQ(r.docZip[3].NomeArq, "/down/" + kKey + "-resNFe.xml") << "plain text is taken as it is";
   for (std::size_t i = 4; i < 8; ++i) {
     EXPECT_TRUE(r.docZip[i].XML.empty()) << i;

@@ -80,7 +80,7 @@ bool codigoPadrao(const std::string& k) {
   return true;
 }
 
-std::string codigoForaDaTabela(const dnfe::TZAZiNFe& componente) {
+std::string codigoForaDaTabela(dnfe::TZAZiNFe& componente) {
   if (componente.NotasFiscais.Count() == 0) return {};
   const std::vector<std::string>& avisos = componente.NotasFiscais.Items(0).AvisosLeitura();
   if (avisos.empty()) return {};

@@ -113,7 +113,7 @@ class NFeXmlImporter {
 // ("código desconhecido em det[1]/imposto/ICMS/ICMS00/CST: \"7\""); empty when
 // every code is known. Such a document is refused: the reader would take the
 // code as the table's first value and the invoice would say another thing.
-std::string codigoForaDaTabela(const dfe::nfe::TZAZiNFe& componente);
+std::string codigoForaDaTabela(dfe::nfe::TZAZiNFe& componente);
 
 // The text of a file read whole; empty when it cannot be read.
 std::string lerArquivoTexto(const std::string& caminho);
