@@ -90,6 +90,34 @@ std::string codigoForaDaTabela(dnfe::TZAZiNFe& componente) {
   return aviso;
 }
 
+std::string valorForaDoLeiaute(const dnfe::TNFe& n) {
+  auto negativo = [](const std::string& onde, const Currency& v) {
+    return v.raw() < 0 ? onde + ": " + v.toString() : std::string();
+  };
+  const dnfe::TICMSTot& t = n.Total.ICMSTot;
+  const std::pair<const char*, const Currency*> totais[] = {
+      {"vBC", &t.vBC},     {"vICMS", &t.vICMS}, {"vBCST", &t.vBCST},     {"vST", &t.vST},     {"vProd", &t.vProd},
+      {"vFrete", &t.vFrete}, {"vSeg", &t.vSeg},   {"vDesc", &t.vDesc},     {"vII", &t.vII},     {"vIPI", &t.vIPI},
+      {"vPIS", &t.vPIS},   {"vCOFINS", &t.vCOFINS}, {"vOutro", &t.vOutro}, {"vNF", &t.vNF},     {"vTotTrib", &t.vTotTrib}};
+  for (const auto& [tag, v] : totais)
+    if (std::string r = negativo(std::string("total/ICMSTot/") + tag, *v); !r.empty()) return r;
+  for (const auto& det : n.Det) {
+    const dnfe::TProd& p = det.Prod;
+    const std::string item = "det[" + std::to_string(det.Prod.nItem) + "]/prod/";
+    const std::pair<const char*, const Currency*> valores[] = {{"qCom", &p.qCom},     {"vProd", &p.vProd},
+                                                               {"vFrete", &p.vFrete}, {"vSeg", &p.vSeg},
+                                                               {"vDesc", &p.vDesc},   {"vOutro", &p.vOutro}};
+    for (const auto& [tag, v] : valores)
+      if (std::string r = negativo(item + tag, *v); !r.empty()) return r;
+    if (p.vUnCom < 0) return item + "vUnCom: " + core::formatDouble(p.vUnCom);
+  }
+  for (const auto& d : n.Cobr.Dup)
+    if (std::string r = negativo("cobr/dup/vDup", d.vDup); !r.empty()) return r;
+  for (const auto& pg : n.pag)
+    if (std::string r = negativo("pag/detPag/vPag", pg.vPag); !r.empty()) return r;
+  return {};
+}
+
 // ---------------------------------------------------------------- loading
 
 DocumentoCarregado::DocumentoCarregado() = default;
@@ -374,12 +402,14 @@ bool NFeXmlImporter::Estado::importar(DocumentoCarregado& documento, const std::
     erros.push_back("XML inválido do arquivo " + arquivo + (motivo.empty() ? "" : ": " + motivo));
     return false;
   }
-  if (const std::string fora = codigoForaDaTabela(*documento.componente); !fora.empty()) {
+  const std::string& texto = documento.texto;
+  const dnfe::TNFe& n = documento.componente->NotasFiscais.Items(0).NFe();
+  std::string fora = codigoForaDaTabela(*documento.componente);
+  if (fora.empty()) fora = valorForaDoLeiaute(n);
+  if (!fora.empty()) {
     erros.push_back("XML inválido do arquivo " + arquivo + ": " + fora);
     return false;
   }
-  const std::string& texto = documento.texto;
-  const dnfe::TNFe& n = documento.componente->NotasFiscais.Items(0).NFe();
   if (!verificar(n, arquivo)) return false;
   const std::string numero = std::to_string(n.Ide.nNF);
   if (opcoes.diretorio && digitosDe(n.Emit.CNPJCPF) != cnpjEmpresa) {

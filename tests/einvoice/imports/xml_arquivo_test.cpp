@@ -160,6 +160,11 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
          t.replace(i, 1, "7");
          return t;
        }(), "XML inválido do arquivo "},
+      {"negativo", [&] {
+         std::string t = documento(516);
+         t.insert(t.find("<vProd>") + 7, "-");
+         return t;
+       }(), "XML inválido do arquivo "},
       {"cortado", [&] {
          std::string t = documento(514);
          return t.substr(0, t.find("</det>"));
@@ -181,6 +186,11 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
     // An unknown code is named by its place, not read as the table's first value.
     if (std::string_view(c.nome) == "codigo") {
       EXPECT_NE(s->person.shownTexts()[0].find(": código desconhecido em transp/modFrete: \"7\""), std::string::npos)
+          << s->person.shownTexts()[0];
+    }
+    // A negative amount, which the layout cannot hold, is named by its place.
+    if (std::string_view(c.nome) == "negativo") {
+      EXPECT_NE(s->person.shownTexts()[0].find(": det[1]/prod/vProd: -"), std::string::npos)
           << s->person.shownTexts()[0];
     }
     if (std::string_view(c.nome) == "letra") {
