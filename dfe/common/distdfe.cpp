@@ -260,6 +260,8 @@ void TRetDistDFeInt::LerDocumentoDecodificado(const std::string& texto, TdocZipC
     if (inf) {
       std::string id = inf.attribute("Id");
       d.chDFe = id.size() > 44 ? id.substr(id.size() - 44) : id;
+      if (d.chDFe.size() != 44 || pd::onlyDigits(d.chDFe) != d.chDFe)
+        throw EZAZiException("Id \"" + id + "\" não traz uma chave de acesso (44 dígitos).");
       XmlElement ide = inf.child("ide");
       d.dhEmi = lt::DataHora(ide, "dhEmi");
       if (d.dhEmi.isEmpty()) d.dhEmi = lt::Data(ide, "dEmi");

@@ -190,6 +190,16 @@ TEST(DistribuicaoResposta, ASummaryNotReadWholeKeepsNothingOfIt) {
     EXPECT_TRUE(d.XML.empty()) << campo;
     EXPECT_TRUE(d.NomeArq.empty()) << campo;
   }
+
+  // A full document whose Id carries no key is refused the same way.
+  TRetDistDFeInt p("NFe");
+  p.XmlRetorno = answer(item("000000000000001", "procNFe_v4.00.xsd",
+                             pd::base64Encode("<nfeProc " + kNs + "><NFe><infNFe Id=\"NFe" + kKey.substr(0, 40) +
+                                              "../x\"/></NFe></nfeProc>")));
+  ASSERT_TRUE(p.LerXml()) << p.ErroLeitura;
+  EXPECT_NE(p.docZip[0].ErroLeitura.find("Id"), std::string::npos) << p.docZip[0].ErroLeitura;
+  EXPECT_TRUE(p.docZip[0].resDFe.chDFe.empty());
+  EXPECT_TRUE(p.docZip[0].NomeArq.empty());
 }
 
 // A processed event of a correction letter: its detail and its registration
