@@ -90,7 +90,7 @@ std::string codigoForaDaTabela(dnfe::TZAZiNFe& componente) {
   return aviso;
 }
 
-std::string valorForaDoLeiaute(const dnfe::TNFe& n) {
+std::string campoForaDoLeiaute(const dnfe::TNFe& n) {
   auto negativo = [](const std::string& onde, const Currency& v) {
     return v.raw() < 0 ? onde + ": " + v.toString() : std::string();
   };
@@ -115,6 +115,14 @@ std::string valorForaDoLeiaute(const dnfe::TNFe& n) {
     if (std::string r = negativo("cobr/dup/vDup", d.vDup); !r.empty()) return r;
   for (const auto& pg : n.pag)
     if (std::string r = negativo("pag/detPag/vPag", pg.vPag); !r.empty()) return r;
+  auto documento = [](const std::string& grupo, const std::string& valor) {
+    const std::string v = core::trimControl(valor);
+    const bool digitos = !v.empty() && digitosDe(v) == v;
+    if (v.empty() || (digitos && (v.size() == 14 || v.size() == 11))) return std::string();
+    return grupo + "/CNPJ-CPF: \"" + v + "\" não tem 14 nem 11 dígitos";
+  };
+  if (std::string r = documento("dest", n.Dest.CNPJCPF); !r.empty()) return r;
+  if (std::string r = documento("transp/transporta", n.Transp.Transporta.CNPJCPF); !r.empty()) return r;
   return {};
 }
 
@@ -405,7 +413,7 @@ bool NFeXmlImporter::Estado::importar(DocumentoCarregado& documento, const std::
   const std::string& texto = documento.texto;
   const dnfe::TNFe& n = documento.componente->NotasFiscais.Items(0).NFe();
   std::string fora = codigoForaDaTabela(*documento.componente);
-  if (fora.empty()) fora = valorForaDoLeiaute(n);
+  if (fora.empty()) fora = campoForaDoLeiaute(n);
   if (!fora.empty()) {
     erros.push_back("XML inválido do arquivo " + arquivo + ": " + fora);
     return false;

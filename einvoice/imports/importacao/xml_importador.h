@@ -115,11 +115,12 @@ class NFeXmlImporter {
 // code as the table's first value and the invoice would say another thing.
 std::string codigoForaDaTabela(dfe::nfe::TZAZiNFe& componente);
 
-// The first amount of a loaded document that the layout cannot hold: a negative
-// value in a total, an item's quantity or values, an instalment or a payment
-// ("det[2]/prod/vProd: -10.0000"); empty when none. The layout's amounts are
-// never negative, and these are the ones an import writes as money.
-std::string valorForaDoLeiaute(const dfe::nfe::TNFe& nfe);
+// The first field of a loaded document that the layout cannot hold, of those an
+// import writes: a negative value in a total, an item's quantity or values, an
+// instalment or a payment ("det[2]/prod/vProd: -10.0000"), or a CNPJ or CPF of the
+// recipient or the carrier that is not 14 or 11 digits (they become the party's
+// code and document); empty when none.
+std::string campoForaDoLeiaute(const dfe::nfe::TNFe& nfe);
 
 // The text of a file read whole; empty when it cannot be read.
 std::string lerArquivoTexto(const std::string& caminho);

@@ -31,7 +31,7 @@ bool TImportacaoXMLNFE::ImportarXMLNFE(invoicing::TSaida& saida) {
   importador.usarProgresso(progresso.get());
   const dfe::nfe::TNFe& nfe = componente.NotasFiscais.Items(0).NFe();
   std::string fora = codigoForaDaTabela(componente);
-  if (fora.empty()) fora = valorForaDoLeiaute(nfe);
+  if (fora.empty()) fora = campoForaDoLeiaute(nfe);
   if (!fora.empty()) {
     progresso.reset();
     session().interaction().showText("XML inválido da nota " + std::to_string(nfe.Ide.nNF) + ": " + fora, "Erros");

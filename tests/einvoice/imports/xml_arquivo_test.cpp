@@ -165,6 +165,11 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
          t.insert(t.find("<vProd>") + 7, "-");
          return t;
        }(), "XML inválido do arquivo "},
+      {"documento", [&] {
+         std::string t = documento(517);
+         t.insert(t.find("</CNPJ>", t.find("<dest>")), "99");
+         return t;
+       }(), "XML inválido do arquivo "},
       {"cortado", [&] {
          std::string t = documento(514);
          return t.substr(0, t.find("</det>"));
@@ -191,6 +196,10 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
     // A negative amount, which the layout cannot hold, is named by its place.
     if (std::string_view(c.nome) == "negativo") {
       EXPECT_NE(s->person.shownTexts()[0].find(": det[1]/prod/vProd: -"), std::string::npos)
+          << s->person.shownTexts()[0];
+    }
+    if (std::string_view(c.nome) == "documento") {
+      EXPECT_NE(s->person.shownTexts()[0].find(": dest/CNPJ-CPF: \""), std::string::npos)
           << s->person.shownTexts()[0];
     }
     if (std::string_view(c.nome) == "letra") {
