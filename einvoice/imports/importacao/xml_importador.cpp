@@ -91,6 +91,9 @@ std::string codigoForaDaTabela(dnfe::TZAZiNFe& componente) {
 }
 
 std::string campoForaDoLeiaute(const dnfe::TNFe& n) {
+  // The number and the issue date the invoice is filed and dated by.
+  if (n.Ide.nNF <= 0) return "ide/nNF: " + std::to_string(n.Ide.nNF);
+  if (n.Ide.dEmi.isEmpty()) return "ide/dhEmi: não informado";
   auto negativo = [](const std::string& onde, const Currency& v) {
     return v.raw() < 0 ? onde + ": " + v.toString() : std::string();
   };

@@ -116,10 +116,11 @@ class NFeXmlImporter {
 std::string codigoForaDaTabela(dfe::nfe::TZAZiNFe& componente);
 
 // The first field of a loaded document that the layout cannot hold, of those an
-// import writes: a negative value in a total, an item's quantity or values, an
-// instalment or a payment ("det[2]/prod/vProd: -10.0000"), or a CNPJ or CPF of the
-// recipient or the carrier that is not 14 or 11 digits (they become the party's
-// code and document); empty when none.
+// import writes: a document number of 0, no issue date, a negative value in a
+// total, an item's quantity or values, an instalment or a payment
+// ("det[2]/prod/vProd: -10.0000"), or a CNPJ or CPF of the recipient or the
+// carrier that is not 14 or 11 digits (they become the party's code and
+// document); empty when none.
 std::string campoForaDoLeiaute(const dfe::nfe::TNFe& nfe);
 
 // The text of a file read whole; empty when it cannot be read.

@@ -170,6 +170,11 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
          t.insert(t.find("</CNPJ>", t.find("<dest>")), "99");
          return t;
        }(), "XML inválido do arquivo "},
+      {"sem data", [&] {
+         std::string t = documento(518);
+         const std::size_t i = t.find("<dhEmi>");
+         return t.erase(i, t.find("</dhEmi>") + 8 - i);
+       }(), "XML inválido do arquivo "},
       {"cortado", [&] {
          std::string t = documento(514);
          return t.substr(0, t.find("</det>"));
@@ -200,6 +205,10 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
     }
     if (std::string_view(c.nome) == "documento") {
       EXPECT_NE(s->person.shownTexts()[0].find(": dest/CNPJ-CPF: \""), std::string::npos)
+          << s->person.shownTexts()[0];
+    }
+    if (std::string_view(c.nome) == "sem data") {
+      EXPECT_NE(s->person.shownTexts()[0].find(": ide/dhEmi: não informado"), std::string::npos)
           << s->person.shownTexts()[0];
     }
     if (std::string_view(c.nome) == "letra") {
