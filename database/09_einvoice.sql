@@ -240,6 +240,7 @@ CREATE TABLE distribuicaodfe (
   cdempresa BIGINT NOT NULL,
   cddistribuicaodfe INTEGER NOT NULL,
   cdchavedfe INTEGER NOT NULL,
+  cdtpchavedfe INTEGER,
   nusu BIGINT NOT NULL,
   nutiponfe VARCHAR(20),
   dsimpresso VARCHAR(20),
@@ -256,8 +257,19 @@ CREATE TABLE distribuicaodfe (
   CONSTRAINT fk_distribuicaodfe_chave FOREIGN KEY (cdempresa, cdchavedfe) REFERENCES chavedfe (cdempresa, cdchavedfe)
     ON DELETE CASCADE
 );
-CREATE UNIQUE INDEX ix_distribuicaodfe_nsu ON distribuicaodfe (cdempresa, nusu);
+/* NF-e and CT-e packets are numbered by NSU sequences of their own: an NSU is
+   unique within its family (1 NF-e, 2 CT-e), taken from the packet's key. */
+CREATE UNIQUE INDEX ix_distribuicaodfe_nsu ON distribuicaodfe (cdempresa, cdtpchavedfe, nusu);
 CREATE INDEX ix_distribuicaodfe_chave ON distribuicaodfe (cdempresa, cdchavedfe);
+SET TERM ^ ;
+CREATE TRIGGER distribuicaodfe_familia FOR distribuicaodfe ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  new.cdtpchavedfe = (SELECT CASE WHEN c.cdtpchavedfe = 1 THEN 1 ELSE 2 END FROM chavedfe c
+                      WHERE c.cdempresa = new.cdempresa AND c.cdchavedfe = new.cdchavedfe);
+END
+^
+SET TERM ; ^
 
 CREATE TABLE tpeventodistribuicaodfe (
   cdtpeventodistribuicaodfe INTEGER NOT NULL,
@@ -293,6 +305,7 @@ EXECUTE PROCEDURE catalogar_tabela (1807, 'tpchavedfe', 'Tipo de Chave DF-e');
 EXECUTE PROCEDURE catalogar_tabela (1808, 'stchavedfe', 'Status de Chave DF-e');
 EXECUTE PROCEDURE catalogar_tabela (1809, 'chavedfe', 'Chave DF-e');
 EXECUTE PROCEDURE catalogar_tabela (1810, 'distribuicaodfe', 'Distribuição DF-e');
+EXECUTE PROCEDURE catalogar_campo ('cdtpchavedfe', 'Tipo de Chave DF-e');
 EXECUTE PROCEDURE catalogar_tabela (1811, 'tpeventodistribuicaodfe', 'Tipo de Evento de Distribuição DF-e');
 EXECUTE PROCEDURE catalogar_tabela (1812, 'eventodistribuicaodfe', 'Evento de Distribuição DF-e');
 

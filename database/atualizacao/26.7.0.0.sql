@@ -230,6 +230,24 @@ CREATE TABLE dfeevento (
 );
 EXECUTE PROCEDURE catalogar_tabela (1840, 'dfeevento', 'Evento de Documento Fiscal Enviado');
 
+-- 09_einvoice.sql: a distributed packet's NSU is unique within its family (NF-e,
+-- CT-e), each numbered by a sequence of its own.
+ALTER TABLE distribuicaodfe ADD cdtpchavedfe INTEGER;
+UPDATE distribuicaodfe d SET cdtpchavedfe = (SELECT CASE WHEN c.cdtpchavedfe = 1 THEN 1 ELSE 2 END FROM chavedfe c
+  WHERE c.cdempresa = d.cdempresa AND c.cdchavedfe = d.cdchavedfe);
+DROP INDEX ix_distribuicaodfe_nsu;
+CREATE UNIQUE INDEX ix_distribuicaodfe_nsu ON distribuicaodfe (cdempresa, cdtpchavedfe, nusu);
+SET TERM ^ ;
+CREATE TRIGGER distribuicaodfe_familia FOR distribuicaodfe ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  new.cdtpchavedfe = (SELECT CASE WHEN c.cdtpchavedfe = 1 THEN 1 ELSE 2 END FROM chavedfe c
+                      WHERE c.cdempresa = new.cdempresa AND c.cdchavedfe = new.cdchavedfe);
+END
+^
+SET TERM ; ^
+EXECUTE PROCEDURE catalogar_campo ('cdtpchavedfe', 'Tipo de Chave DF-e');
+
 -- An electronic invoice the service may hold is never deleted, by any road (38_import.sql).
 CREATE EXCEPTION orvane_saida_no_servico 'A nota fiscal eletrônica pode estar no serviço fiscal: não é possível excluí-la.';
 

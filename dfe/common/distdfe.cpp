@@ -215,17 +215,27 @@ void TRetDistDFeInt::LerDocumentoDecodificado(const std::string& texto, TdocZipC
   if (nome == "res" + tpDFe_) {
     TresDFe& d = item.resDFe;
     d.chDFe = lt::Texto(root, ch);
+    // The summary's key, operation and situation decide the row the company keeps:
+    // a key that is no key or a code outside the layout's table is not read as some
+    // other value.
+    if (!d.chDFe.empty() && (d.chDFe.size() != 44 || pd::onlyDigits(d.chDFe) != d.chDFe))
+      throw EZAZiException(ch + " \"" + d.chDFe + "\" não é uma chave de acesso (44 dígitos).");
+    auto codigo = [&](const char* tag, bool ok) {
+      if (!ok && (tpDFe_ == "NFe" || !lt::Texto(root, tag).empty())) throw EZAZiException(std::string(tag) + " \"" + lt::Texto(root, tag) + "\" fora da tabela do leiaute.");
+    };
     d.CNPJCPF = lt::CNPJCPF(root);
     d.xNome = lt::Texto(root, "xNome");
     d.IE = lt::Texto(root, "IE");
     d.dhEmi = lt::DataHora(root, "dhEmi");
     bool ok = false;
     d.tpNF = StrTotpNF(ok, lt::Texto(root, "tpNF"));
+    codigo("tpNF", ok);
     d.vNF = lt::Dec4Conferido(root, "vNF");
     d.digVal = lt::Texto(root, "digVal");
     d.dhRecbto = lt::DataHora(root, "dhRecbto");
     d.nProt = lt::Texto(root, "nProt");
     d.cSitDFe = StrToSituacaoDFe(ok, lt::Texto(root, "cSitNFe"));
+    codigo("cSitNFe", ok);
     item.XML = comDeclaracao(root);
   } else if (nome == "resEvento") {
     TresEvento& e = item.resEvento;
@@ -250,6 +260,8 @@ void TRetDistDFeInt::LerDocumentoDecodificado(const std::string& texto, TdocZipC
     if (inf) {
       std::string id = inf.attribute("Id");
       d.chDFe = id.size() > 44 ? id.substr(id.size() - 44) : id;
+      if (d.chDFe.size() != 44 || pd::onlyDigits(d.chDFe) != d.chDFe)
+        throw EZAZiException("Id \"" + id + "\" não traz uma chave de acesso (44 dígitos).");
       XmlElement ide = inf.child("ide");
       d.dhEmi = lt::DataHora(ide, "dhEmi");
       if (d.dhEmi.isEmpty()) d.dhEmi = lt::Data(ide, "dEmi");

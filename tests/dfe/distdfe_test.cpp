@@ -133,10 +133,9 @@ TEST(DistribuicaoResposta, EveryPackingIsReadAndNamesStayInTheirFolder) {
   EXPECT_EQ(r.docZip[0].resDFe.xNome, "FORNECEDOR LTDA");
   EXPECT_EQ(r.docZip[0].XML.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><resNFe", 0), 0u);
   EXPECT_EQ(r.docZip[1].NomeArq, "/down/" + other + "-resNFe.xml");
-  // A key made of path parts is reduced to its digits.
-  std::filesystem::path h(r.docZip[2].NomeArq);
-  EXPECT_EQ(h.parent_path(), "/down");
-  EXPECT_EQ(h.filename().string().find('/'), std::string::npos);
+  // A key made of path parts is no key: the packet is refused and names no file.
+  EXPECT_NE(r.docZip[2].ErroLeitura.find("chNFe"), std::string::npos) << r.docZip[2].ErroLeitura;
+  EXPECT_TRUE(r.docZip[2].NomeArq.empty());
   EXPECT_EQ(r.docZip[3].NomeArq, "/down/" + kKey + "-resNFe.xml") << "plain text is taken as it is";
   for (std::size_t i = 4; i < 8; ++i) {
     EXPECT_TRUE(r.docZip[i].XML.empty()) << i;
@@ -167,7 +166,10 @@ TEST(DistribuicaoResposta, ASummaryNotReadWholeKeepsNothingOfIt) {
   const std::pair<const char*, std::string> casos[] = {
       {"dhEmi", trocar("2026-12-10T10:00:00", "2026-02-31T10:00:00")},
       {"vNF", trocar("<vNF>150.00</vNF>", "<vNF>15O.00</vNF>")},
-      {"dhRecbto", trocar("2026-12-10T10:01:00", "2026-12-10T25:01:00")}};
+      {"dhRecbto", trocar("2026-12-10T10:01:00", "2026-12-10T25:01:00")},
+      {"cSitNFe", trocar("<cSitNFe>1</cSitNFe>", "<cSitNFe>9</cSitNFe>")},
+      {"tpNF", trocar("<tpNF>1</tpNF>", "<tpNF></tpNF>")},
+      {"chNFe", trocar(kKey, kKey.substr(0, 43) + "X")}};
   std::string itens = item("000000000000001", "resNFe_v1.01.xsd", pd::base64Encode(pd::gzipCompress(bom)));
   int nsu = 2;
   for (const auto& [campo, xml] : casos)
@@ -175,10 +177,10 @@ TEST(DistribuicaoResposta, ASummaryNotReadWholeKeepsNothingOfIt) {
   TRetDistDFeInt r("NFe");
   r.XmlRetorno = answer(itens);
   ASSERT_TRUE(r.LerXml()) << r.ErroLeitura;
-  ASSERT_EQ(r.docZip.Count(), 4u);
+  ASSERT_EQ(r.docZip.Count(), std::size(casos) + 1);
   EXPECT_TRUE(r.docZip[0].ErroLeitura.empty());
   EXPECT_EQ(r.docZip[0].resDFe.vNF.raw(), 1500000);
-  for (std::size_t i = 1; i < 4; ++i) {
+  for (std::size_t i = 1; i <= std::size(casos); ++i) {
     const TdocZipCollectionItem& d = r.docZip[i];
     const char* campo = casos[i - 1].first;
     EXPECT_NE(d.ErroLeitura.find(campo), std::string::npos) << campo << ": " << d.ErroLeitura;
@@ -188,6 +190,16 @@ TEST(DistribuicaoResposta, ASummaryNotReadWholeKeepsNothingOfIt) {
     EXPECT_TRUE(d.XML.empty()) << campo;
     EXPECT_TRUE(d.NomeArq.empty()) << campo;
   }
+
+  // A full document whose Id carries no key is refused the same way.
+  TRetDistDFeInt p("NFe");
+  p.XmlRetorno = answer(item("000000000000001", "procNFe_v4.00.xsd",
+                             pd::base64Encode("<nfeProc " + kNs + "><NFe><infNFe Id=\"NFe" + kKey.substr(0, 40) +
+                                              "../x\"/></NFe></nfeProc>")));
+  ASSERT_TRUE(p.LerXml()) << p.ErroLeitura;
+  EXPECT_NE(p.docZip[0].ErroLeitura.find("Id"), std::string::npos) << p.docZip[0].ErroLeitura;
+  EXPECT_TRUE(p.docZip[0].resDFe.chDFe.empty());
+  EXPECT_TRUE(p.docZip[0].NomeArq.empty());
 }
 
 // A processed event of a correction letter: its detail and its registration

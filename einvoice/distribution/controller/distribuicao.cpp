@@ -138,8 +138,10 @@ bool guardarPacote(db::Transaction& tr, const dfe::TdocZipCollectionItem& item, 
   if (chave.empty()) return false;
   const std::int64_t empresa = session().cdempresa();
   const std::int64_t nsu = numeroNSU(item.NSU);
-  if (numeroEm(tr, "select count(*) from distribuicaodfe where cdempresa = :e and nusu = :n",
-                                   {{"e", empresa}, {"n", nsu}}) > 0)
+  // NF-e and CT-e are numbered by NSU sequences of their own: a packet is the
+  // same only within its own family.
+  if (numeroEm(tr, "select count(*) from distribuicaodfe where cdempresa = :e and cdtpchavedfe = :f and nusu = :n",
+               {{"e", empresa}, {"n", nsu}, {"f", std::int32_t{cdtpchavedfe == 1 ? 1 : 2}}}) > 0)
     return false;
   std::int32_t cdchave = static_cast<std::int32_t>(numeroEm(tr, "select cdchavedfe from chavedfe where cdempresa = :e and nuchavenfe = :k", {{"e", empresa}, {"k", chave}}));
   const bool nova = cdchave == 0;

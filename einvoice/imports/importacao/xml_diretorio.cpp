@@ -48,14 +48,21 @@ struct Passo {
 
 // Walks the tree as the run meets it: each folder's entries in name order, a
 // subfolder walked where it stands; only ".xml" files (any case) are imported.
-void percorrer(const fs::path& pasta, std::vector<Passo>& passos) {
+// A folder reached again through a link (a link to a folder above it) is walked
+// once: the walk would otherwise never end.
+void percorrer(const fs::path& pasta, std::vector<Passo>& passos, std::vector<fs::path>& vistas) {
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(pasta, ec);
+  if (!ec) {
+    if (std::find(vistas.begin(), vistas.end(), real) != vistas.end()) return;
+    vistas.push_back(real);
+  }
   const std::vector<fs::path> lista = entradas(pasta);
   passos.push_back({Passo::Tipo::Pasta, pasta, lista.size()});
   for (const fs::path& e : lista) {
     passos.push_back({Passo::Tipo::Entrada, e, 0});
-    std::error_code ec;
     if (fs::is_directory(e, ec)) {
-      percorrer(e, passos);
+      percorrer(e, passos, vistas);
       continue;
     }
     if (core::lowerAscii(e.extension().string()) != ".xml") continue;
@@ -184,7 +191,8 @@ bool TImportacaoXMLDiretorio::Executar(const fs::path& pasta) {
   // The tree is walked first and its files loaded ahead from then on, while
   // here each loaded document is checked, looked up and queued in turn.
   std::vector<Passo> passos;
-  percorrer(pasta, passos);
+  std::vector<fs::path> vistas;
+  percorrer(pasta, passos, vistas);
   std::vector<fs::path> arquivos;
   for (const Passo& p : passos)
     if (p.tipo == Passo::Tipo::Arquivo) arquivos.push_back(p.caminho);

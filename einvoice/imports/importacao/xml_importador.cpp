@@ -80,6 +80,55 @@ bool codigoPadrao(const std::string& k) {
   return true;
 }
 
+std::string codigoForaDaTabela(dnfe::TZAZiNFe& componente) {
+  if (componente.NotasFiscais.Count() == 0) return {};
+  const std::vector<std::string>& avisos = componente.NotasFiscais.Items(0).AvisosLeitura();
+  if (avisos.empty()) return {};
+  std::string aviso = avisos.front();
+  if (const std::size_t fim = aviso.rfind("; lido como"); fim != std::string::npos) aviso.erase(fim);
+  if (aviso.rfind("Código", 0) == 0) aviso.replace(0, 1, "c");
+  return aviso;
+}
+
+std::string campoForaDoLeiaute(const dnfe::TNFe& n) {
+  // The number and the issue date the invoice is filed and dated by.
+  if (n.Ide.nNF <= 0) return "ide/nNF: " + std::to_string(n.Ide.nNF);
+  if (n.Ide.dEmi.isEmpty()) return "ide/dhEmi: não informado";
+  auto negativo = [](const std::string& onde, const Currency& v) {
+    return v.raw() < 0 ? onde + ": " + v.toString() : std::string();
+  };
+  const dnfe::TICMSTot& t = n.Total.ICMSTot;
+  const std::pair<const char*, const Currency*> totais[] = {
+      {"vBC", &t.vBC},     {"vICMS", &t.vICMS}, {"vBCST", &t.vBCST},     {"vST", &t.vST},     {"vProd", &t.vProd},
+      {"vFrete", &t.vFrete}, {"vSeg", &t.vSeg},   {"vDesc", &t.vDesc},     {"vII", &t.vII},     {"vIPI", &t.vIPI},
+      {"vPIS", &t.vPIS},   {"vCOFINS", &t.vCOFINS}, {"vOutro", &t.vOutro}, {"vNF", &t.vNF},     {"vTotTrib", &t.vTotTrib}};
+  for (const auto& [tag, v] : totais)
+    if (std::string r = negativo(std::string("total/ICMSTot/") + tag, *v); !r.empty()) return r;
+  for (const auto& det : n.Det) {
+    const dnfe::TProd& p = det.Prod;
+    const std::string item = "det[" + std::to_string(det.Prod.nItem) + "]/prod/";
+    const std::pair<const char*, const Currency*> valores[] = {{"qCom", &p.qCom},     {"vProd", &p.vProd},
+                                                               {"vFrete", &p.vFrete}, {"vSeg", &p.vSeg},
+                                                               {"vDesc", &p.vDesc},   {"vOutro", &p.vOutro}};
+    for (const auto& [tag, v] : valores)
+      if (std::string r = negativo(item + tag, *v); !r.empty()) return r;
+    if (p.vUnCom < 0) return item + "vUnCom: " + core::formatDouble(p.vUnCom);
+  }
+  for (const auto& d : n.Cobr.Dup)
+    if (std::string r = negativo("cobr/dup/vDup", d.vDup); !r.empty()) return r;
+  for (const auto& pg : n.pag)
+    if (std::string r = negativo("pag/detPag/vPag", pg.vPag); !r.empty()) return r;
+  auto documento = [](const std::string& grupo, const std::string& valor) {
+    const std::string v = core::trimControl(valor);
+    const bool digitos = !v.empty() && digitosDe(v) == v;
+    if (v.empty() || (digitos && (v.size() == 14 || v.size() == 11))) return std::string();
+    return grupo + "/CNPJ-CPF: \"" + v + "\" não tem 14 nem 11 dígitos";
+  };
+  if (std::string r = documento("dest", n.Dest.CNPJCPF); !r.empty()) return r;
+  if (std::string r = documento("transp/transporta", n.Transp.Transporta.CNPJCPF); !r.empty()) return r;
+  return {};
+}
+
 // ---------------------------------------------------------------- loading
 
 DocumentoCarregado::DocumentoCarregado() = default;
@@ -366,6 +415,12 @@ bool NFeXmlImporter::Estado::importar(DocumentoCarregado& documento, const std::
   }
   const std::string& texto = documento.texto;
   const dnfe::TNFe& n = documento.componente->NotasFiscais.Items(0).NFe();
+  std::string fora = codigoForaDaTabela(*documento.componente);
+  if (fora.empty()) fora = campoForaDoLeiaute(n);
+  if (!fora.empty()) {
+    erros.push_back("XML inválido do arquivo " + arquivo + ": " + fora);
+    return false;
+  }
   if (!verificar(n, arquivo)) return false;
   const std::string numero = std::to_string(n.Ide.nNF);
   if (opcoes.diretorio && digitosDe(n.Emit.CNPJCPF) != cnpjEmpresa) {

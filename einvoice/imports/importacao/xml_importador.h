@@ -109,6 +109,20 @@ class NFeXmlImporter {
   std::unique_ptr<Estado> e_;
 };
 
+// The first code of a loaded document that is outside its layout's table
+// ("código desconhecido em det[1]/imposto/ICMS/ICMS00/CST: \"7\""); empty when
+// every code is known. Such a document is refused: the reader would take the
+// code as the table's first value and the invoice would say another thing.
+std::string codigoForaDaTabela(dfe::nfe::TZAZiNFe& componente);
+
+// The first field of a loaded document that the layout cannot hold, of those an
+// import writes: a document number of 0, no issue date, a negative value in a
+// total, an item's quantity or values, an instalment or a payment
+// ("det[2]/prod/vProd: -10.0000"), or a CNPJ or CPF of the recipient or the
+// carrier that is not 14 or 11 digits (they become the party's code and
+// document); empty when none.
+std::string campoForaDoLeiaute(const dfe::nfe::TNFe& nfe);
+
 // The text of a file read whole; empty when it cannot be read.
 std::string lerArquivoTexto(const std::string& caminho);
 

@@ -30,6 +30,13 @@ bool TImportacaoXMLNFE::ImportarXMLNFE(invoicing::TSaida& saida) {
   auto progresso = session().interaction().startProgress("Importando itens do XML", 2);
   importador.usarProgresso(progresso.get());
   const dfe::nfe::TNFe& nfe = componente.NotasFiscais.Items(0).NFe();
+  std::string fora = codigoForaDaTabela(componente);
+  if (fora.empty()) fora = campoForaDoLeiaute(nfe);
+  if (!fora.empty()) {
+    progresso.reset();
+    session().interaction().showText("XML inválido da nota " + std::to_string(nfe.Ide.nNF) + ": " + fora, "Erros");
+    return false;
+  }
   if (!importador.verificar(nfe, {})) {
     progresso.reset();
     session().interaction().showText(core::join(importador.erros(), "\n"), "Erros");

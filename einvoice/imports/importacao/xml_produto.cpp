@@ -184,7 +184,9 @@ bool TImportacaoXMLProduto::Executar(const fs::path& pasta) {
       continue;
     }
     const dnfe::TNFe& n = componente.NotasFiscais.Items(0).NFe();
-    if (const std::string fora = foraDoLeiaute(n); !fora.empty()) {
+    std::string fora = codigoForaDaTabela(componente);
+    if (fora.empty()) fora = foraDoLeiaute(n);
+    if (!fora.empty()) {
       ilegiveis.push_back("XML inválido do arquivo " + arquivo.string() + ": " + fora);
       continue;
     }

@@ -146,6 +146,26 @@ TEST_F(Distribuicao, PacketsAreStoredWithTheirKeysOncePerNsuAndTheKeyMovesThroug
             "CANCELADA");
 }
 
+// The CT-e packets are numbered by an NSU sequence of their own: a CT-e stored
+// under NSU 7 does not hide the NF-e packet of NSU 7, and the NF-e one is still
+// stored once.
+TEST_F(Distribuicao, AnNsuOfTheCTeSequenceDoesNotHideAnNFePacket) {
+  exec("insert into chavedfe (cdempresa, cdchavedfe, nuchavenfe, cdtpchavedfe, cdstchavedfe, bolancado) values "
+       "(1, 900, '35250611222333000181570010000000071000000071', 2, 1, 'N')");
+  exec("insert into distribuicaodfe (cdempresa, cddistribuicaodfe, cdchavedfe, nusu, nuchavenfe) values "
+       "(1, 900, 900, 7, '35250611222333000181570010000000071000000071')");
+  const std::string chave = "35250611222333000181550010000000701102030417";
+  for (int vez = 0; vez < 2; ++vez) {
+    authority->distribution({{"000000000000007", "resNFe_v1.01.xsd", resumo(chave, 1), ""}}, "000000000000007",
+                            "000000000000007");
+    TControllerFaturamentoNFE::DistribuicaoDFE();
+  }
+  EXPECT_EQ(numero("select count(*) from distribuicaodfe d join chavedfe c on c.cdempresa = d.cdempresa and "
+                   "c.cdchavedfe = d.cdchavedfe where d.cdempresa = 1 and d.nusu = 7 and c.nuchavenfe = :k",
+                   {{"k", chave}}),
+            1);
+}
+
 TEST_F(Distribuicao, AnEmptyAnswerKeepsTheKeysAndARefusedOrLostManifestationLeavesTheStatus) {
   authority->distribution({}, "000000000000000", "000000000000000");
   s->person.clear();

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "session/view/formularios.h"
+#include "tests/ui/foto.h"
 #include "einvoice/distribution/view/managerdistribuicaodfe.h"
 #include "einvoice/issue/view/registro.h"
 #include "platform/db/query.h"
@@ -82,6 +83,9 @@ TEST_F(GerenciadorDFe, TheFiltersTheTreeAndTheActionsOfAKey) {
   const QFont fonte = m.data(m.index(0, 1), Qt::FontRole).value<QFont>();
   EXPECT_TRUE(fonte.strikeOut() && fonte.bold());
   EXPECT_EQ(m.data(m.index(0, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+  form.findChild<QAction*>("acttodas")->trigger();
+  uitest::fotografar(form, "distribuicao-dfe");
+  form.findChild<QAction*>("actcancelada")->trigger();
 
   // The month tree: a month of the NF-e branch lists that month's keys only.
   QTreeWidgetItem* maio = nullptr;

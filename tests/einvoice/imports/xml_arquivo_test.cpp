@@ -154,6 +154,27 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
          t.replace(i, 10, "2025-13-45");
          return t;
        }(), "XML inválido do arquivo "},
+      {"codigo", [&] {
+         std::string t = documento(515);
+         const std::size_t i = t.find("<modFrete>") + 10;
+         t.replace(i, 1, "7");
+         return t;
+       }(), "XML inválido do arquivo "},
+      {"negativo", [&] {
+         std::string t = documento(516);
+         t.insert(t.find("<vProd>") + 7, "-");
+         return t;
+       }(), "XML inválido do arquivo "},
+      {"documento", [&] {
+         std::string t = documento(517);
+         t.insert(t.find("</CNPJ>", t.find("<dest>")), "99");
+         return t;
+       }(), "XML inválido do arquivo "},
+      {"sem data", [&] {
+         std::string t = documento(518);
+         const std::size_t i = t.find("<dhEmi>");
+         return t.erase(i, t.find("</dhEmi>") + 8 - i);
+       }(), "XML inválido do arquivo "},
       {"cortado", [&] {
          std::string t = documento(514);
          return t.substr(0, t.find("</det>"));
@@ -171,6 +192,24 @@ TEST_F(XmlArquivoTest, FilesTheInvoiceCannotTakeAreRefusedAndWriteNothing) {
     // A damaged date is named by its tag.
     if (std::string_view(c.nome) == "data") {
       EXPECT_NE(s->person.shownTexts()[0].find("dhEmi"), std::string::npos) << s->person.shownTexts()[0];
+    }
+    // An unknown code is named by its place, not read as the table's first value.
+    if (std::string_view(c.nome) == "codigo") {
+      EXPECT_NE(s->person.shownTexts()[0].find(": código desconhecido em transp/modFrete: \"7\""), std::string::npos)
+          << s->person.shownTexts()[0];
+    }
+    // A negative amount, which the layout cannot hold, is named by its place.
+    if (std::string_view(c.nome) == "negativo") {
+      EXPECT_NE(s->person.shownTexts()[0].find(": det[1]/prod/vProd: -"), std::string::npos)
+          << s->person.shownTexts()[0];
+    }
+    if (std::string_view(c.nome) == "documento") {
+      EXPECT_NE(s->person.shownTexts()[0].find(": dest/CNPJ-CPF: \""), std::string::npos)
+          << s->person.shownTexts()[0];
+    }
+    if (std::string_view(c.nome) == "sem data") {
+      EXPECT_NE(s->person.shownTexts()[0].find(": ide/dhEmi: não informado"), std::string::npos)
+          << s->person.shownTexts()[0];
     }
     if (std::string_view(c.nome) == "letra") {
       EXPECT_NE(s->person.shownTexts()[0].find(": Conteúdo inválido para um valor em vProd: \"x"), std::string::npos)

@@ -31,6 +31,8 @@ TEST_F(XmlDiretorioTest, ATreeOfFilesBecomesInvoicesAndTheRefusedOnesAreListed) 
   arquivo("lote/605.txt", documento(605));
   arquivo("lote/606.xml", documento(606, [](nfe::TNFe& n) { n.Ide.tpAmb = dfe::TZAZiTipoAmbiente::taHomologacao; }));
   arquivo("lote/lixo.xml", "nada aqui");
+  // A link back to the folder above is walked once, not for ever.
+  std::filesystem::create_directory_symlink(dir / "lote", dir / "lote" / "sub" / "volta");
 
   s->person.answerPath(dir / "lote");
   ASSERT_TRUE(TImportacaoXMLDiretorio::Executar());

@@ -27,6 +27,7 @@
 #include "tests/einvoice/issue/fixture.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "tests/support/testkit.h"
+#include "tests/ui/foto.h"
 
 namespace orvane::einvoicetest {
 namespace {
@@ -164,6 +165,7 @@ TEST_F(Pdv, TheKeysOfASaleAndTheItemAdjustments) {
   EXPECT_EQ(f->grditem()->item(1, 3)->text(), "1");
   EXPECT_EQ(f->rotulo("lbltotal")->text(), "270,00");
   EXPECT_EQ(f->lbMensagem()->text(), "CANETA AZUL");
+  uitest::fotografar(*f, "pdv-venda", false);
 
   // On the second item: a discount given twice keeps the second, an increase twice adds both.
   valores.respostas = {"5", "3", "1", "2"};
@@ -362,6 +364,7 @@ TEST_F(Pdv, PaymentEntriesDiscountsAndCardBrands) {
     auto f = abrir();
     vender(*f, {"10"}, c.entradas);
     ASSERT_EQ(f->controlador().status(), TStatusPDV::stpdvfinalizar) << c.nome << mensagens();
+    uitest::fotografar(*f, c.autorizada && !c.titulos.empty() ? "pdv-pagamento" : "pdv-desconto", false);
     acionar(*f, "actFinalizarVenda");
     EXPECT_EQ(f->controlador().status(), c.autorizada ? TStatusPDV::stpdvcaixalivre : TStatusPDV::stpdvfinalizar)
         << c.nome << mensagens();
