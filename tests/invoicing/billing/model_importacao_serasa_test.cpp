@@ -145,6 +145,29 @@ TEST_F(ImportacaoSerasa, AHeaderAloneWritesNothingAndABadRowStopsBeforeWriting) 
                     3, planilha("codigo", xls, com({{"A-1", "12.345.678/0001-95", "ASSOC B", 10, "CONSULTA PF", 1}})));
               }),
               "Célula A2: 'A-1' não é um valor inteiro válido.");
+    // Cells that cannot name a customer or a product, or a negative usage,
+    // refuse the sheet by their place; a good row before them writes nothing.
+    const std::string longo(121, 'X'), cnpjLongo(60, '1');
+    const struct {
+      Celula cnpj, produto, quantidade;
+      std::string recusa;
+    } danificadas[] = {
+        {"12.345.678", "CONSULTA PF", 1, "Célula B3: '12.345.678' não é um CNPJ válido."},
+        {cnpjLongo.c_str(), "CONSULTA PF", 1,
+         "Célula B3: '1111111111111111111111111111111111111111...' não é um CNPJ válido."},
+        {"12.345.678/0001-95", longo.c_str(), 1, "Célula E3: o nome do produto passa de 120 caracteres."},
+        {"12.345.678/0001-95", "CONSULTA PF", -3, "Célula F3: a quantidade usada não pode ser negativa."},
+        {"12.345.678/0001-95", "CONSULTA PF", 99999999999.0,
+         "Célula F3: '99999999999' não é um valor inteiro válido."},
+    };
+    for (const auto& d : danificadas)
+      EXPECT_EQ(recusa([&] {
+                  TImportacaoSerasa::Executar(
+                      3, planilha("danificada", xls,
+                                  com({{1002, "12.345.678/0001-95", "ASSOC B", 10, "CONSULTA PF", 1},
+                                       {1002, d.cnpj, "ASSOC B", 10, d.produto, d.quantidade}})));
+                }),
+                d.recusa);
   }
   // A file that is no workbook at all, or a cut one, is refused as a whole.
   for (const std::string& conteudo : {std::string("isto não é uma planilha"), std::string("PK\x03\x04" "cortado")}) {
@@ -165,6 +188,17 @@ TEST_F(ImportacaoSerasa, AHeaderAloneWritesNothingAndABadRowStopsBeforeWriting) 
   EXPECT_EQ(s->person.shownTexts()[0],
             "Cliente 9999 - 99.999.999/0001-99\rNINGUEM inexistente.\nProduto RAIO X inexistente.\n");
   EXPECT_EQ(num("select count(*) from pedido"), antes);
+}
+
+
+TEST_F(ImportacaoSerasa, AnAlphanumericCnpjMatchesWithOrWithoutItsPunctuation) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, nucnpj) values (1, 803, 'ASSOC C', "
+       "'12.ABC.345/01DE-35')");
+  ASSERT_TRUE(TImportacaoSerasa::Executar(
+      5, planilha("alfanumerico", false,
+                  com({{1003, "12abc34501de35", "ASSOC C", 10, "CONSULTA PF", 2},
+                       {1003, "12.ABC.345/01DE-35", "ASSOC C", 10, "CONSULTA PF", 1}}))));
+  EXPECT_EQ(pedidos(5), "803:7.50/2/5/1/2025-03-15");
 }
 
 }  // namespace
