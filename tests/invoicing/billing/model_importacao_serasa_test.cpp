@@ -190,7 +190,6 @@ TEST_F(ImportacaoSerasa, AHeaderAloneWritesNothingAndABadRowStopsBeforeWriting) 
   EXPECT_EQ(num("select count(*) from pedido"), antes);
 }
 
-
 TEST_F(ImportacaoSerasa, AnAlphanumericCnpjMatchesWithOrWithoutItsPunctuation) {
   exec("insert into cliente (cdempresa, cdcliente, nmcliente, nucnpj) values (1, 803, 'ASSOC C', "
        "'12.ABC.345/01DE-35')");
