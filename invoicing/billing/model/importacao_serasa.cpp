@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "core/currency.h"
@@ -186,7 +187,8 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
   std::size_t nitens = 0;
   progresso->setMax(0, static_cast<double>(linhas.size()));
   progresso->setPosition(0, 0);
-  for (const TSerasa& s : linhas) {
+  for (std::size_t n = 0; n < linhas.size(); ++n) {
+    const TSerasa& s = linhas[n];
     progresso->step(0, "Cliente: " + s.nmassociado);
     const std::int64_t cd = clientes.at(s.cnpjFormatado());
     auto [it, novo] = doCliente.try_emplace(cd, pedidos.size());
@@ -202,9 +204,14 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
     item.cddigitado = core::formatInt(pr.cdproduto);
     item.qtitem = s.qtitem;
     item.vlunitario = pr.vlvenda;
-    item.vltotal = pr.vlvenda.times(s.qtitem);
     item.cdstitpedido = 1;
-    p.pedido->vltotal += item.vltotal;
+    try {
+      item.vltotal = pr.vlvenda.times(s.qtitem);
+      p.pedido->vltotal += item.vltotal;
+    } catch (const std::overflow_error&) {
+      throw core::ValidationError("Célula F" + std::to_string(n + 2) +
+                                  ": a quantidade dá um valor fora do intervalo ao preço do produto.");
+    }
     ++nitens;
   }
   const std::vector<std::int32_t> cdpedidos =

@@ -2,8 +2,9 @@
 // into a billing run's orders: one per customer matched by CNPJ (a number
 // cell that lost its leading zero included), one item per row at the
 // product's sale price, dated the run's billing date; the rows up to the first
-// empty column A; a header alone, a fractional quantity and customers or
-// products not on file.
+// empty column A; a header alone, cells that do not fit (a fractional or
+// negative quantity, a CNPJ of the wrong size, a name longer than a
+// product's, a value no amount holds) and customers or products not on file.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -83,6 +84,8 @@ class ImportacaoSerasa : public invoicingtest::NotaFixture {
     produto(72, "CONSULTA PJ");
     exec("update produto set vlvenda=2.5 where cdempresa=1 and cdproduto=71");
     exec("update produto set vlvenda=4 where cdempresa=1 and cdproduto=72");
+    produto(73, "CONSULTA OURO");
+    exec("update produto set vlvenda=500000000000 where cdempresa=1 and cdproduto=73");
     for (int f = 1; f <= 6; ++f)
       exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, dtfaturamento, "
            "dtvencimento) values (1, :f, 1, 1, '2025-03-15', '2025-04-10')",
@@ -159,6 +162,8 @@ TEST_F(ImportacaoSerasa, AHeaderAloneWritesNothingAndABadRowStopsBeforeWriting) 
         {"12.345.678/0001-95", "CONSULTA PF", -3, "Célula F3: a quantidade usada não pode ser negativa."},
         {"12.345.678/0001-95", "CONSULTA PF", 99999999999.0,
          "Célula F3: '99999999999' não é um valor inteiro válido."},
+        {"12.345.678/0001-95", "CONSULTA OURO", 5000,
+         "Célula F3: a quantidade dá um valor fora do intervalo ao preço do produto."},
     };
     for (const auto& d : danificadas)
       EXPECT_EQ(recusa([&] {
