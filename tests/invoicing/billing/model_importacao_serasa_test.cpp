@@ -153,7 +153,7 @@ TEST_F(ImportacaoSerasa, AHeaderAloneWritesNothingAndABadRowStopsBeforeWriting) 
     const std::string longo(121, 'X'), cnpjLongo(60, '1');
     const struct {
       Celula cnpj, produto, quantidade;
-      std::string refusal;
+      std::string mensagem;
     } danificadas[] = {
         {"12.345.678", "CONSULTA PF", 1, "Célula B3: '12.345.678' não é um CNPJ válido."},
         {cnpjLongo.c_str(), "CONSULTA PF", 1,
@@ -172,7 +172,7 @@ TEST_F(ImportacaoSerasa, AHeaderAloneWritesNothingAndABadRowStopsBeforeWriting) 
                                   com({{1002, "12.345.678/0001-95", "ASSOC B", 10, "CONSULTA PF", 1},
                                        {1002, d.cnpj, "ASSOC B", 10, d.produto, d.quantidade}})));
                 }),
-                d.refusal);
+                d.mensagem);
   }
   // A file that is no workbook at all, or a cut one, is refused as a whole.
   for (const std::string& conteudo : {std::string("isto não é uma planilha"), std::string("PK\x03\x04" "cortado")}) {
