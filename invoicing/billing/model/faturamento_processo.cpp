@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 
 #include "session/rotina/strings.h"
 #include "core/errors.h"
@@ -72,6 +73,9 @@ std::optional<std::int64_t> lerInteiro(std::string_view s) {
   if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
   return v;
 }
+
+// The size of a product's description: a longer one describes no product.
+constexpr std::size_t kDescricaoProduto = 250;
 
 // Order-item statuses carry no "new" flag: a new item is open (1).
 constexpr std::int32_t kStItPedidoNovo = 1;
@@ -424,6 +428,11 @@ void TFaturamentoMorvel::ImportarArquivo(const std::filesystem::path& arquivo) {
       falhas.push_back("Cliente " + r.associado + " inexistente.");
       continue;
     }
+    if (core::utf8Length(r.produto) > kDescricaoProduto) {
+      falhas.push_back(textoLinha(r.linha) + "a descrição do produto passa de " +
+                       core::formatInt(static_cast<std::int64_t>(kDescricaoProduto)) + " caracteres.");
+      continue;
+    }
     std::int32_t cdproduto = 0;
     if (r.produto != "-")
       cdproduto = static_cast<std::int32_t>(TGetSQL::getInt(
@@ -436,6 +445,10 @@ void TFaturamentoMorvel::ImportarArquivo(const std::filesystem::path& arquivo) {
     const std::optional<double> qt = quantidadeBrasileira(r.quantidade);
     if (!qt) {
       falhas.push_back(textoLinha(r.linha) + "não foi possível ler a quantidade " + r.quantidade + ".");
+      continue;
+    }
+    if (*qt < 0) {
+      falhas.push_back(textoLinha(r.linha) + "a quantidade " + r.quantidade + " não pode ser negativa.");
       continue;
     }
     PedidoFaturamento* uso = nullptr;
@@ -493,15 +506,20 @@ void TFaturamentoMorvel::AtribuirValoresUnitarios() {
     passo("Configurar valor unitário");
     const masterdata::TCliente& c = clientes[static_cast<std::size_t>(ic)];
     bool precificou = false;
-    for (auto& i : p->itens) {
-      if (i.item->cdstitpedido == 2) continue;
-      i.item->vlunitario = ValorUnitario(i.item->cdproduto, i.item->qtitem, c, i.item->cdtpgradevalor);
-      i.item->vltotal = i.item->vlunitario.times(i.item->qtitem);
-      precificou = true;
+    try {
+      for (auto& i : p->itens) {
+        if (i.item->cdstitpedido == 2) continue;
+        i.item->vlunitario = ValorUnitario(i.item->cdproduto, i.item->qtitem, c, i.item->cdtpgradevalor);
+        i.item->vltotal = i.item->vlunitario.times(i.item->qtitem);
+        precificou = true;
+      }
+      // A stored order keeps its total (the contract step may have set it below
+      // the sum of its lines) unless it got new lines.
+      if (precificou || p->novo) p->pedido->vltotal = p->somaItens();
+    } catch (const std::overflow_error&) {
+      throw core::ValidationError("Cliente " + core::formatInt(c.cdcliente) + " - " + c.nmcliente +
+                                  ": as quantidades do arquivo dão um valor fora do intervalo.");
     }
-    // A stored order keeps its total (the contract step may have set it below
-    // the sum of its lines) unless it got new lines.
-    if (precificou || p->novo) p->pedido->vltotal = p->somaItens();
   }
 }
 
@@ -734,6 +752,10 @@ bool TFaturamentoImportarProduto::Importar(std::int32_t cdfaturamento, const std
       erros.push_back(textoLinha(linha) + "não foi possível ler a quantidade " + quantidade + ".");
       continue;
     }
+    if (*qt < 0) {
+      erros.push_back(textoLinha(linha) + "a quantidade " + quantidade + " não pode ser negativa.");
+      continue;
+    }
     Currency v = TControllerItClienteProduto::ObterVlvenda(cdproduto, *qt, *cd, e);
     if (v == Currency()) {
       v = vlvenda;
@@ -747,8 +769,19 @@ bool TFaturamentoImportarProduto::Importar(std::int32_t cdfaturamento, const std
       }
     }
     auto it = std::find_if(pedidos.begin(), pedidos.end(), [&](const auto& p) { return p->pedido.cdcliente == *cd; });
+    // The customer's total with this line must fit an amount.
+    const auto cabe = [&](double total, Currency preco) {
+      try {
+        preco.times(total);
+        return true;
+      } catch (const std::overflow_error&) {
+        erros.push_back(textoLinha(linha) + "a quantidade " + quantidade + " dá um valor fora do intervalo.");
+        return false;
+      }
+    };
     if (it != pedidos.end()) {
       Pedido& p = **it;
+      if (!cabe(p.pedido.qtpedido + *qt, v) || !cabe(p.item.qtitem + *qt, p.item.vlunitario)) continue;
       p.pedido.qtpedido += *qt;
       p.pedido.vltotal = v.times(p.pedido.qtpedido);
       p.pedido.vlproduto = p.pedido.vltotal;
@@ -756,6 +789,7 @@ bool TFaturamentoImportarProduto::Importar(std::int32_t cdfaturamento, const std
       p.item.vltotal = p.item.vlunitario.times(p.item.qtitem);
       continue;
     }
+    if (!cabe(*qt, v)) continue;
     auto p = std::make_unique<Pedido>();
     p->pedido.AtribuirInsercao(ts);
     p->pedido.cdstpedido = stpedido;

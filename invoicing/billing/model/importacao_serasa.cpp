@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "core/currency.h"
@@ -43,6 +44,17 @@ std::int32_t inteiro(const std::string& texto, const std::string& celula) {
   return v;
 }
 
+// The size of a product's name: a longer one names no product.
+constexpr std::size_t kNomeProduto = 120;
+
+// A cell's text as a message shows it: a long one cut.
+std::string curto(const std::string& s) {
+  if (s.size() <= 40) return s;
+  std::size_t n = 40;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  return s.substr(0, n) + "...";
+}
+
 // Leading and trailing characters below code 33 go.
 std::string aparado(const std::string& s) {
   std::size_t i = 0, f = s.size();
@@ -55,12 +67,19 @@ std::string aparado(const std::string& s) {
 }  // namespace
 
 std::string TSerasa::cnpjFormatado() const {
-  // On the digits, so a CNPJ typed with its punctuation matches as well.
+  // On its digits and letters (an alphanumeric CNPJ), so a CNPJ typed with its
+  // punctuation matches as well; only a number can have lost leading zeros.
   std::string d;
-  for (char c : nucnpj)
+  bool letras = false;
+  for (char c : nucnpj) {
     if (c >= '0' && c <= '9') d += c;
-  if (d.size() == 13) d = "0" + d;
-  if (d.size() == 12) d = "00" + d;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      d += static_cast<char>(c & ~0x20);
+      letras = true;
+    }
+  }
+  if (!letras && d.size() == 13) d = "0" + d;
+  if (!letras && d.size() == 12) d = "00" + d;
   if (d.size() != 14) return nucnpj;
   return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12, 2);
 }
@@ -94,10 +113,19 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
                                                                                   std::string::npos &&
                                                s.nucnpj.find_first_not_of("0123456789.") == std::string::npos)
       s.nucnpj.erase(p);  // a number cell read as "12345678000195.0"
+    // A customer is found by the punctuated form of its CNPJ: a cell that
+    // gives no such form names no customer.
+    if (s.cnpjFormatado().size() != 18)
+      throw core::ValidationError("Célula " + endereco('B') + ": '" + curto(s.nucnpj) + "' não é um CNPJ válido.");
     s.nmassociado = celula('C');
     s.cdproduto = inteiro(celula('D'), endereco('D'));
     s.nmproduto = aparado(celula('E'));
+    if (core::utf8Length(s.nmproduto) > kNomeProduto)
+      throw core::ValidationError("Célula " + endereco('E') + ": o nome do produto passa de " +
+                                  core::formatInt(static_cast<std::int64_t>(kNomeProduto)) + " caracteres.");
     s.qtitem = inteiro(celula('F'), endereco('F'));
+    if (s.qtitem < 0)
+      throw core::ValidationError("Célula " + endereco('F') + ": a quantidade usada não pode ser negativa.");
     linhas.push_back(std::move(s));
   }
 
@@ -159,7 +187,8 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
   std::size_t nitens = 0;
   progresso->setMax(0, static_cast<double>(linhas.size()));
   progresso->setPosition(0, 0);
-  for (const TSerasa& s : linhas) {
+  for (std::size_t n = 0; n < linhas.size(); ++n) {
+    const TSerasa& s = linhas[n];
     progresso->step(0, "Cliente: " + s.nmassociado);
     const std::int64_t cd = clientes.at(s.cnpjFormatado());
     auto [it, novo] = doCliente.try_emplace(cd, pedidos.size());
@@ -175,9 +204,14 @@ bool TImportacaoSerasa::Executar(std::int32_t cdfaturamento, const std::filesyst
     item.cddigitado = core::formatInt(pr.cdproduto);
     item.qtitem = s.qtitem;
     item.vlunitario = pr.vlvenda;
-    item.vltotal = pr.vlvenda.times(s.qtitem);
     item.cdstitpedido = 1;
-    p.pedido->vltotal += item.vltotal;
+    try {
+      item.vltotal = pr.vlvenda.times(s.qtitem);
+      p.pedido->vltotal += item.vltotal;
+    } catch (const std::overflow_error&) {
+      throw core::ValidationError("Célula F" + std::to_string(n + 2) +
+                                  ": a quantidade dá um valor fora do intervalo ao preço do produto.");
+    }
     ++nitens;
   }
   const std::vector<std::int32_t> cdpedidos =

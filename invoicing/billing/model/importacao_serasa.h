@@ -14,8 +14,9 @@ struct TSerasa {
   std::int32_t cdproduto = 0;
   std::string nmproduto;
   double qtitem = 0;
-  // The CNPJ's digits punctuated ("00.000.000/0000-00"), with the leading
-  // zeros a number cell lost put back (13 digits get "0", 12 get "00").
+  // The CNPJ's digits and letters punctuated ("00.000.000/0000-00"), with
+  // the leading zeros a number cell lost put back (13 digits get "0", 12 get
+  // "00"); the text as it was when it gives no 14 characters.
   std::string cnpjFormatado() const;
 };
 
@@ -23,7 +24,10 @@ struct TSerasa {
 // header, rows from 2 until column A is empty) becomes one order per
 // customer of the run, one item per row at the product's sale price, dated
 // the run's billing date. Customers are matched by CNPJ and products by name;
-// those not on file are listed together and nothing is written. The orders
+// those not on file are listed together and nothing is written. A cell that
+// does not fit (a code or quantity that is no whole number, a negative
+// quantity, a CNPJ of the wrong size, a product name longer than a product's)
+// refuses the whole sheet by its place before anything is written. The orders
 // and items go in one transaction.
 class TImportacaoSerasa {
  public:

@@ -275,9 +275,15 @@ void TModelLocacao::TrocarCodigoAntigo(db::Transaction& tr, const TLocacao& cont
   copia.cdlocacao = contrato.cdantigo;
   copia.cdantigo = 0;
   tr.execute(copia.SQLInsert(), copia.AllParams());
-  for (const char* tabela : {"itlocacao", "devolucaolocacao", "hstlocacao", "itsaida"})
+  // Every row that names the contract follows it: the old row's deletion
+  // would take its attached files with it, and leave its accessories and
+  // revision log naming a contract that is gone.
+  for (const char* tabela : {"itlocacao", "itlocacaoacessorio", "devolucaolocacao", "hstlocacao", "locacaorevisao",
+                             "locacaoarquivo", "itsaida"})
     tr.execute(std::string("update ") + tabela + " set cdlocacao = :n where cdempresa = :e and cdlocacao = :v",
                {{"n", copia.cdlocacao}, {"e", e}, {"v", contrato.cdlocacao}});
+  tr.execute("update locacao set cdlocacaoanterior = :n where cdempresa = :e and cdlocacaoanterior = :v",
+             {{"n", copia.cdlocacao}, {"e", e}, {"v", contrato.cdlocacao}});
   tr.execute("delete from locacao where cdempresa = :e and cdlocacao = :v", {{"e", e}, {"v", contrato.cdlocacao}});
 }
 

@@ -77,12 +77,14 @@ class TModelLocacao {
   // (dd/mm/yyyy), 01/01/2022 when not set.
   static core::Date DataRecalcularValorEquipamento();
   // Moves the contracts brought from another numbering (`cdantigo`) to their
-  // former codes with their items, return documents, status history and
-  // invoice items, one contract per transaction.
+  // former codes with every row that names them, one contract per
+  // transaction.
   static void TrocarCodigoAntigo();
   // One contract moved to its former code `cdantigo` (nothing when it is 0):
-  // a copy under that code, the items, returns, status history and invoice
-  // items pointed at it, the old row deleted; in the caller's transaction.
+  // a copy under that code; its items, accessories, return documents, status
+  // history, revision log, attached files, invoice items and the contracts
+  // continuing it pointed at it; the old row deleted; in the caller's
+  // transaction.
   static void TrocarCodigoAntigo(platform::db::Transaction& tr, const TLocacao& contrato);
   // `vltotal` of the contract's newest return line.
   static core::Currency ObterVlUltimaDevolucao(std::int32_t cdlocacao, std::int64_t cdempresa);

@@ -2,8 +2,9 @@
 // into a billing run's orders: one per customer matched by CNPJ (a number
 // cell that lost its leading zero included), one item per row at the
 // product's sale price, dated the run's billing date; the rows up to the first
-// empty column A; a header alone, a fractional quantity and customers or
-// products not on file.
+// empty column A; a header alone, cells that do not fit (a fractional or
+// negative quantity, a CNPJ of the wrong size, a name longer than a
+// product's, a value no amount holds) and customers or products not on file.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -83,6 +84,8 @@ class ImportacaoSerasa : public invoicingtest::NotaFixture {
     produto(72, "CONSULTA PJ");
     exec("update produto set vlvenda=2.5 where cdempresa=1 and cdproduto=71");
     exec("update produto set vlvenda=4 where cdempresa=1 and cdproduto=72");
+    produto(73, "CONSULTA OURO");
+    exec("update produto set vlvenda=500000000000 where cdempresa=1 and cdproduto=73");
     for (int f = 1; f <= 6; ++f)
       exec("insert into faturamento (cdempresa, cdfaturamento, cdtpfaturamento, cdstfaturamento, dtfaturamento, "
            "dtvencimento) values (1, :f, 1, 1, '2025-03-15', '2025-04-10')",
@@ -145,6 +148,31 @@ TEST_F(ImportacaoSerasa, AHeaderAloneWritesNothingAndABadRowStopsBeforeWriting) 
                     3, planilha("codigo", xls, com({{"A-1", "12.345.678/0001-95", "ASSOC B", 10, "CONSULTA PF", 1}})));
               }),
               "Célula A2: 'A-1' não é um valor inteiro válido.");
+    // Cells that cannot name a customer or a product, or a negative usage,
+    // refuse the sheet by their place; a good row before them writes nothing.
+    const std::string longo(121, 'X'), cnpjLongo(60, '1');
+    const struct {
+      Celula cnpj, produto, quantidade;
+      std::string mensagem;
+    } danificadas[] = {
+        {"12.345.678", "CONSULTA PF", 1, "Célula B3: '12.345.678' não é um CNPJ válido."},
+        {cnpjLongo.c_str(), "CONSULTA PF", 1,
+         "Célula B3: '1111111111111111111111111111111111111111...' não é um CNPJ válido."},
+        {"12.345.678/0001-95", longo.c_str(), 1, "Célula E3: o nome do produto passa de 120 caracteres."},
+        {"12.345.678/0001-95", "CONSULTA PF", -3, "Célula F3: a quantidade usada não pode ser negativa."},
+        {"12.345.678/0001-95", "CONSULTA PF", 99999999999.0,
+         "Célula F3: '99999999999' não é um valor inteiro válido."},
+        {"12.345.678/0001-95", "CONSULTA OURO", 5000,
+         "Célula F3: a quantidade dá um valor fora do intervalo ao preço do produto."},
+    };
+    for (const auto& d : danificadas)
+      EXPECT_EQ(recusa([&] {
+                  TImportacaoSerasa::Executar(
+                      3, planilha("danificada", xls,
+                                  com({{1002, "12.345.678/0001-95", "ASSOC B", 10, "CONSULTA PF", 1},
+                                       {1002, d.cnpj, "ASSOC B", 10, d.produto, d.quantidade}})));
+                }),
+                d.mensagem);
   }
   // A file that is no workbook at all, or a cut one, is refused as a whole.
   for (const std::string& conteudo : {std::string("isto não é uma planilha"), std::string("PK\x03\x04" "cortado")}) {
@@ -165,6 +193,16 @@ TEST_F(ImportacaoSerasa, AHeaderAloneWritesNothingAndABadRowStopsBeforeWriting) 
   EXPECT_EQ(s->person.shownTexts()[0],
             "Cliente 9999 - 99.999.999/0001-99\rNINGUEM inexistente.\nProduto RAIO X inexistente.\n");
   EXPECT_EQ(num("select count(*) from pedido"), antes);
+}
+
+TEST_F(ImportacaoSerasa, AnAlphanumericCnpjMatchesWithOrWithoutItsPunctuation) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, nucnpj) values (1, 803, 'ASSOC C', "
+       "'12.ABC.345/01DE-35')");
+  ASSERT_TRUE(TImportacaoSerasa::Executar(
+      5, planilha("alfanumerico", false,
+                  com({{1003, "12abc34501de35", "ASSOC C", 10, "CONSULTA PF", 2},
+                       {1003, "12.ABC.345/01DE-35", "ASSOC C", 10, "CONSULTA PF", 1}}))));
+  EXPECT_EQ(pedidos(5), "803:7.50/2/5/1/2025-03-15");
 }
 
 }  // namespace

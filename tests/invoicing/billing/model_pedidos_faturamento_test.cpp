@@ -181,7 +181,9 @@ TEST_F(PerfisFaturamento, AnUnreadableUsageLineStopsTheRunBeforeWriting) {
                            "ASSOCIACAO X [Código: 1234];;1.2,3,4;CONSULTA\n"
                            "OUTRA - 99999;;1;CONSULTA\n"
                            "ASSOCIACAO X [Código: 1234];;1;RAIO X\n"
-                           "SEM CODIGO;;1;CONSULTA\n");
+                           "SEM CODIGO;;1;CONSULTA\n"
+                           "FULANO DE TAL - 5678;;-5;CONSULTA\n"
+                           "FULANO DE TAL - 5678;;1;" + std::string(251, 'X') + "\n");
   const std::int64_t antes = num("select count(*) from pedido");
   s->person.clear();
   EXPECT_EQ(recusa([&] { TFaturamentoMorvel::Executar(2, uso); }), "Importação não concluída.");
@@ -192,6 +194,17 @@ TEST_F(PerfisFaturamento, AnUnreadableUsageLineStopsTheRunBeforeWriting) {
   EXPECT_NE(erros.find("Cliente OUTRA - 99999 inexistente."), std::string::npos) << erros;
   EXPECT_NE(erros.find("Produto RAIO X inexistente."), std::string::npos) << erros;
   EXPECT_NE(erros.find("Linha 5: não foi possível ler o código do associado SEM CODIGO."), std::string::npos) << erros;
+  EXPECT_NE(erros.find("Linha 6: a quantidade -5 não pode ser negativa."), std::string::npos) << erros;
+  EXPECT_NE(erros.find("Linha 7: a descrição do produto passa de 250 caracteres."), std::string::npos) << erros;
+
+  // A quantity whose value no amount holds is refused by its customer.
+  EXPECT_EQ(recusa([&] {
+              TFaturamentoMorvel::Executar(
+                  2, arquivo("uso_enorme.csv", "ASSOCIADO;X;QUANTIDADE;PRODUTO\n"
+                                               "FULANO DE TAL - 5678;;99999999999999999999;CONSULTA\n"));
+            }),
+            "Cliente 5678 - FULANO DE TAL: as quantidades do arquivo dão um valor fora do intervalo.");
+  EXPECT_EQ(num("select count(*) from pedido"), antes);
 }
 
 TEST_F(PerfisFaturamento, ProductQuantitiesOfAFileMakeOneOrderAndItemPerCustomer) {
@@ -221,6 +234,18 @@ TEST_F(PerfisFaturamento, ProductQuantitiesOfAFileMakeOneOrderAndItemPerCustomer
   EXPECT_FALSE(services::TFaturamentoImportarProduto::Importar(3, arquivo("p2.csv", "123;;1\n888;;1\n"), 65));
   EXPECT_EQ(num("select count(*) from pedido"), antes);
   EXPECT_EQ(s->person.messages().back().text, "Há erro(s) na importação!\rDeseja visualizá-los?");
+  // A negative quantity, or one whose value no amount holds, is refused by
+  // its line, also after a good line of the same customer.
+  s->person.clear();
+  s->person.answer(core::ButtonOk);
+  s->person.answer(core::ButtonYes);
+  EXPECT_FALSE(services::TFaturamentoImportarProduto::Importar(
+      3, arquivo("p3.csv", "123;;1\n123;;-5\n123;;99999999999999999999\n"), 65));
+  EXPECT_EQ(num("select count(*) from pedido"), antes);
+  ASSERT_EQ(s->person.shownTexts().size(), 1u);
+  EXPECT_EQ(s->person.shownTexts()[0],
+            "Linha 2: a quantidade -5 não pode ser negativa.\n"
+            "Linha 3: a quantidade 99999999999999999999 dá um valor fora do intervalo.\n");
 
   // A file far larger than any sheet is refused before it is read.
   const auto grande = arquivo("grande.csv", "123;;1\n");

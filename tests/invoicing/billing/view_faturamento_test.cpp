@@ -416,6 +416,13 @@ TEST_F(TelaFaturamento, OrderActionsFollowTheStatusAndFillTheRun) {
                {2, false, false, false, false},
                {3, true, true, true, false},
                {4, false, false, false, true}};
+  // With ORVANE_SCREENSHOT_DIR set, the open run as a picture there.
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    ASSERT_TRUE(form.Abrir(1));
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/faturamento.png");
+  }
   for (const Caso& c : casos) {
     ASSERT_TRUE(form.Abrir(c.run)) << ultima();
     const bool esperado[] = {c.importar, c.produto, c.mensalidade, c.produto, c.email};

@@ -208,4 +208,30 @@ TEST_F(ItLocacaoTest, RecomputingEquipmentValuesLeavesContractsUpToTheCutDate) {
   EXPECT_EQ(num("select cast(vltotal as integer) from locacao where cdempresa = 1 and cdlocacao = 701"), 80);
 }
 
+// A contract moved to its former code takes along every row that names it:
+// its attached files are not lost with the old row.
+TEST_F(ItLocacaoTest, AContractMovedToItsFormerCodeKeepsEverythingThatNamesIt) {
+  item(710, 710, 4);
+  exec("update locacao set cdantigo = 9710 where cdempresa = 1 and cdlocacao = 710");
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdlocacaoanterior) values (1, 711, 1, 4, "
+       "710)");
+  exec("insert into itlocacaoacessorio (cdempresa, cditlocacaoacessorio, cditlocacao, cdlocacao, "
+       "cdstitlocacaoacessorio, vlitlocacaoacessorio) values (1, 710, 710, 710, 1, 0)");
+  exec("insert into devolucaolocacao (cdempresa, cddevolucaolocacao, cdlocacao, dtentrega, hrentrega) values "
+       "(1, 710, 710, '2026-01-05', '10:00')");
+  exec("insert into hstlocacao (cdempresa, cdhstlocacao, cdlocacao, cdstlocacao) values (1, 710, 710, 4)");
+  exec("insert into locacaorevisao (cdempresa, cdlocacaorevisao, cdlocacao, cdusuario, cdcomputador, tsrevisao, "
+       "nurevisao, dsrevisao) values (1, 710, 710, 1, 1, '2026-01-05 10:00', 0, '{}')");
+  exec("insert into locacaoarquivo (cdempresa, cdlocacaoarquivo, cdlocacao, filename) values (1, 710, 710, "
+       "'contrato.pdf')");
+  TModelLocacao::TrocarCodigoAntigo();
+  EXPECT_EQ(num("select count(*) from locacao where cdempresa = 1 and cdlocacao = 710"), 0);
+  EXPECT_EQ(num("select cdantigo from locacao where cdempresa = 1 and cdlocacao = 9710"), 0);
+  for (const char* tabela : {"itlocacao", "itlocacaoacessorio", "devolucaolocacao", "hstlocacao", "locacaorevisao",
+                             "locacaoarquivo"})
+    EXPECT_EQ(num(std::string("select count(*) from ") + tabela + " where cdempresa = 1 and cdlocacao = 9710"), 1)
+        << tabela;
+  EXPECT_EQ(num("select cdlocacaoanterior from locacao where cdempresa = 1 and cdlocacao = 711"), 9710);
+}
+
 }  // namespace
