@@ -150,7 +150,7 @@ void telefones(E g, TTelefones& t) {
     E s = tg.find(nome);
     if (!s) continue;
     // A phone number may be written in groups ("1234-5678"): the dashes and blanks
-    // between them are no part of the number.
+    // between them are not digits of the number.
     std::string numero;
     for (char c : texto(s, "Numero"))
       if (c != '-' && c != ' ') numero += c;
