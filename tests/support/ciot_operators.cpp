@@ -264,6 +264,13 @@ void EFreteOperator::extraNext(const std::string& xml) {
   extraNext_ = xml;
 }
 
+void EFreteOperator::credentials(std::string usuario, std::string senha, std::string integrador) {
+  std::lock_guard lock(mutex_);
+  usuario_ = std::move(usuario);
+  senha_ = std::move(senha);
+  integrador_ = std::move(integrador);
+}
+
 std::vector<std::string> EFreteOperator::servicePaths() const {
   return {"/Services/LogonService.asmx",        "/Services/ProprietariosServiceV2.asmx",
           "/Services/VeiculosService.asmx",     "/Services/MotoristasService.asmx",
@@ -317,6 +324,9 @@ std::string EFreteOperator::answer(const std::string& path, const std::string& a
   }
   const std::string versao = texto(req, "Versao");
   if (sv->version && versao != std::to_string(sv->version)) return recusar("101", "Versão inválida: " + versao);
+  // Every request names the integrator the operator registered.
+  if (texto(req, "Integrador") != integrador_)
+    return recusar(ciotcodes::kEFreteIntegradorInvalido, "Integrador não autorizado");
   const std::string token = texto(req, "Token");
   if (op != "Login" && token.empty()) return recusar("102", "Token não informado");
   // The token is one its login issued to this certificate, not ended by a logout.
@@ -330,7 +340,8 @@ std::string EFreteOperator::answer(const std::string& path, const std::string& a
   std::string ok = el("Versao", versao) + el("Sucesso", sucesso_) + el("ProtocoloServico", protocolo) + extraNext_;
   extraNext_.clear();
   if (op == "Login") {
-    if (texto(req, "Usuario").empty() || texto(req, "Senha").empty()) return recusar("103", "Usuário ou senha inválidos");
+    if (texto(req, "Usuario") != usuario_ || texto(req, "Senha") != senha_)
+      return recusar("103", "Usuário ou senha inválidos");
     const std::string novo = "TOKEN-" + protocolo + "-" + pd::base64Encode(pd::sha1(record.clientCnpj + protocolo)).substr(0, 12);
     tokens_[novo] = record.clientCnpj;
     return responder(ok + el("Token", novo));

@@ -40,6 +40,7 @@ namespace ciotcodes {
 inline constexpr const char* kEFreteTokenInvalido = "104";   // a token it never issued, ended or of another certificate
 inline constexpr const char* kEFreteOutroContratante = "206";  // an operation registered by another certificate
 inline constexpr const char* kPamcardOutroContratante = "6";   // a contract registered by another certificate
+inline constexpr const char* kEFreteIntegradorInvalido = "105";  // a request without the integrator's hash it knows
 }  // namespace ciotcodes
 
 struct CiotRequest {
@@ -118,6 +119,9 @@ class EFreteOperator : public CiotOperator {
   void sucesso(const std::string& texto);
   // Elements put into the result of the next accepted answer (a field it sends damaged).
   void extraNext(const std::string& xml);
+  // The user and password its login accepts, and the integrator's hash every request
+  // must carry (by default those the tests configure).
+  void credentials(std::string usuario, std::string senha, std::string integrador);
 
  private:
   std::string answer(const std::string& path, const std::string& action, const std::string& envelope,
@@ -129,6 +133,7 @@ class EFreteOperator : public CiotOperator {
   std::map<std::string, std::string> tokens_;
   std::string sucesso_ = "true";
   std::string extraNext_;
+  std::string usuario_ = "transportadora", senha_ = "segredo-123", integrador_ = "HASH-INTEGRADOR";
 };
 
 class PamcardOperator : public CiotOperator {

@@ -38,6 +38,10 @@ std::string keyOf(const pd::XmlDocument& doc) {
   return {};
 }
 
+// The checks the request being handled failed, on the server's thread.
+thread_local int falhasDoPedido = 0;
+thread_local std::string primeiraFalha;
+
 std::string between(const std::string& text, const std::string& open, const std::string& close) {
   std::size_t a = text.find(open);
   if (a == std::string::npos) return {};
@@ -63,12 +67,20 @@ LocalInsurer::LocalInsurer(InsurerFiles files, std::string section, std::string 
         seen.soapAction = rq.header("SOAPAction").value_or("");
         seen.body = rq.body;
         nettest::Reply reply;
+        falhasDoPedido = 0;
         try {
-          if (rq.clientCertificate.empty()) fail("sem certificado do cliente");
-          reply = handle(rq, seen);
+          // Without the client certificate the insurer takes nothing.
+          if (rq.clientCertificate.empty()) {
+            fail("sem certificado do cliente");
+            reply = nettest::respond(403, "client certificate required");
+          } else {
+            reply = handle(rq, seen);
+            // A request that failed a check is refused as the insurer refuses it.
+            if (refusing()) reply = refusal(primeiraFalha);
+          }
         } catch (const std::exception& e) {
           fail(e.what());
-          reply = nettest::respond(400, e.what());
+          reply = refusal(e.what());
         }
         Fault depois;
         std::function<void()> passo;
@@ -141,9 +153,19 @@ std::vector<std::string> LocalInsurer::failures() const {
 void LocalInsurer::fail(const std::string& why) {
   std::lock_guard lock(mutex_);
   failures_.push_back(why);
+  if (falhasDoPedido++ == 0) primeiraFalha = why;
+}
+
+bool LocalInsurer::refusing() const { return falhasDoPedido > 0; }
+
+nettest::Reply LocalInsurer::refusal(const std::string& why) const {
+  return xmlReply(500, envelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Client</faultcode><faultstring>" +
+                                pd::escapeXml(why) + "</faultstring></SOAP-ENV:Fault>"));
 }
 
 bool LocalInsurer::endorse(const std::string& key) {
+  // A request it refuses endorses nothing.
+  if (refusing()) return false;
   std::lock_guard lock(mutex_);
   return endorsed_.insert(key).second;
 }
@@ -348,6 +370,10 @@ nettest::Reply EltInsurer::handle(const nettest::ReceivedRequest& rq, InsurerReq
 // ---- Porto Seguro
 
 PortoSeguroInsurer::PortoSeguroInsurer(InsurerFiles files) : LocalInsurer(std::move(files), "PortoSeguro", "/php/conn.php") {}
+
+nettest::Reply PortoSeguroInsurer::refusal(const std::string& why) const {
+  return nettest::respond(400, why, {{"Content-Type", "text/plain; charset=utf-8"}});
+}
 
 nettest::Reply PortoSeguroInsurer::handle(const nettest::ReceivedRequest& rq, InsurerRequest& seen) {
   InsurerFault f = takeFault();

@@ -80,7 +80,12 @@ class LocalInsurer {
  protected:
   LocalInsurer(InsurerFiles files, std::string section, std::string path);
   virtual nettest::Reply handle(const nettest::ReceivedRequest& rq, InsurerRequest& seen) = 0;
+  // Records a check the request failed: the request is then refused (refusal()) and
+  // nothing of it is kept.
   void fail(const std::string& why);
+  bool refusing() const;
+  // The insurer's refusal of a request it cannot take: a SOAP 1.1 fault.
+  virtual nettest::Reply refusal(const std::string& why) const;
   // Takes a key as endorsed; false when it already was.
   bool endorse(const std::string& key);
   InsurerFault takeFault();
@@ -133,6 +138,10 @@ class EltInsurer : public LocalInsurer {
 class PortoSeguroInsurer : public LocalInsurer {
  public:
   explicit PortoSeguroInsurer(InsurerFiles files);
+
+ protected:
+  // Not SOAP: HTTP 400 with the reason.
+  nettest::Reply refusal(const std::string& why) const override;
 
  private:
   nettest::Reply handle(const nettest::ReceivedRequest& rq, InsurerRequest& seen) override;

@@ -17,6 +17,9 @@ double valorDecimal(const std::string& t, const char* nome) { return leitura::De
 void lerCodigoELT(const pd::XmlElement& no, TANeWebserviceResponse& resposta) {
   if (!no) return;
   std::string codigo = TextoFilho(no, "Codigo"), texto = TextoFilho(no, "Resultado");
+  // A result code is a number: any other text is a damaged answer, never a success.
+  if (codigo.find_first_not_of("0123456789") != std::string::npos)
+    throw EZAZiException("Conteúdo inválido para um código em Codigo: \"" + codigo + "\"");
   if (codigo == "1") resposta.AdicionarAlerta(codigo, texto);
   else if (codigo == "3" || codigo == "7") resposta.AdicionarErro(codigo, texto);
 }

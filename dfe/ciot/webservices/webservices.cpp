@@ -328,7 +328,9 @@ bool TCIOTEnviar::TratarResposta() {
   }
   TRetEnvio& ret = r.RetEnvio;
   if (!ret.PDF.empty()) SalvarPDF(ret);
-  if (pamcard) {
+  if (pamcard && ret.Codigo.empty()) {
+    Msg = "Resposta inválida da operadora: " + r.ErroLeitura;
+  } else if (pamcard) {
     Msg = ret.Codigo + " - " + ret.Mensagem;
     // A code of success whose answer lacked what the operation needs says what it lacked.
     if (ret.Sucesso != "true" && ret.Codigo == "0" && !r.ErroLeitura.empty())

@@ -40,13 +40,15 @@ int inteiroEstrito(const std::string& s, std::string_view nome) {
   }
 }
 
-int digitos(const std::string& s) {
+// A whole number of digits only; empty reads 0. A sign, a separator or a letter refuses
+// the result: a number is never made of the digits a text happens to hold.
+int digitos(const std::string& s, std::string_view nome) {
   long long v = 0;
-  for (char c : s)
-    if (c >= '0' && c <= '9') {
-      v = v * 10 + (c - '0');
-      if (v > 2147483647LL) return 0;
-    }
+  for (char c : s) {
+    if (c < '0' || c > '9') throw FalhaLeitura(std::string(nome) + ": número inválido [" + s + "]");
+    v = v * 10 + (c - '0');
+    if (v > 2147483647LL) throw FalhaLeitura(std::string(nome) + ": número fora do intervalo [" + s + "]");
+  }
   return static_cast<int>(v);
 }
 
@@ -137,7 +139,7 @@ void endereco(E g, TEndereco& e) {
   e.Numero = texto(en, "Numero");
   e.Complemento = texto(en, "Complemento");
   e.CEP = texto(en, "CEP");
-  e.CodigoMunicipio = digitos(texto(en, "CodigoMunicipio"));
+  e.CodigoMunicipio = digitos(texto(en, "CodigoMunicipio"), "CodigoMunicipio");
 }
 
 void telefones(E g, TTelefones& t) {
@@ -147,8 +149,13 @@ void telefones(E g, TTelefones& t) {
   for (auto& [nome, f] : fones) {
     E s = tg.find(nome);
     if (!s) continue;
-    f->DDD = digitos(texto(s, "DDD"));
-    f->Numero = digitos(texto(s, "Numero"));
+    // A phone number may be written in groups ("1234-5678"): the dashes and blanks
+    // between them are not digits of the number.
+    std::string numero;
+    for (char c : texto(s, "Numero"))
+      if (c != '-' && c != ' ') numero += c;
+    f->DDD = digitos(texto(s, "DDD"), "DDD");
+    f->Numero = digitos(numero, "Numero");
   }
 }
 
@@ -211,8 +218,8 @@ void lerResultado(E r, TRetEnvio& ret) {
   ret.Data = dataHora(texto(r, "Data"), "Data");
   ret.Protocolo = texto(r, "Protocolo");
   ret.DataRetificacao = dataHora(texto(r, "DataRetificacao"), "DataRetificacao");
-  ret.QuantidadeViagens = digitos(texto(r, "QuantidadeViagens"));
-  ret.QuantidadePagamentos = digitos(texto(r, "QuantidadePagamentos"));
+  ret.QuantidadeViagens = digitos(texto(r, "QuantidadeViagens"), "QuantidadeViagens");
+  ret.QuantidadePagamentos = digitos(texto(r, "QuantidadePagamentos"), "QuantidadePagamentos");
   ret.IdPagamentoCliente = texto(r, "IdPagamentoCliente");
   ret.ValorLiquido = decimal(texto(r, "ValorLiquido"), "ValorLiquido");
   ret.ValorQuebra = decimal(texto(r, "ValorQuebra"), "ValorQuebra");
@@ -238,16 +245,16 @@ void lerResultado(E r, TRetEnvio& ret) {
     o.Renavam = texto(v, "Renavam");
     o.Chassi = texto(v, "Chassi");
     o.RNTRC = texto(v, "RNTRC");
-    o.NumeroDeEixos = digitos(texto(v, "NumeroDeEixos"));
-    o.CodigoMunicipio = digitos(texto(v, "CodigoMunicipio"));
+    o.NumeroDeEixos = digitos(texto(v, "NumeroDeEixos"), "NumeroDeEixos");
+    o.CodigoMunicipio = digitos(texto(v, "CodigoMunicipio"), "CodigoMunicipio");
     o.Marca = texto(v, "Marca");
     o.Modelo = texto(v, "Modelo");
-    o.AnoFabricacao = digitos(texto(v, "AnoFabricacao"));
-    o.AnoModelo = digitos(texto(v, "AnoModelo"));
+    o.AnoFabricacao = digitos(texto(v, "AnoFabricacao"), "AnoFabricacao");
+    o.AnoModelo = digitos(texto(v, "AnoModelo"), "AnoModelo");
     o.Cor = texto(v, "Cor");
-    o.Tara = digitos(texto(v, "Tara"));
-    o.CapacidadeKg = digitos(texto(v, "CapacidadeKg"));
-    o.CapacidadeM3 = digitos(texto(v, "CapacidadeM3"));
+    o.Tara = digitos(texto(v, "Tara"), "Tara");
+    o.CapacidadeKg = digitos(texto(v, "CapacidadeKg"), "CapacidadeKg");
+    o.CapacidadeM3 = digitos(texto(v, "CapacidadeM3"), "CapacidadeM3");
     o.TipoRodado = codigo(texto(v, "TipoRodado"), TpTipoRodado::trNaoAplicavel, StrToTpTipoRodado);
     o.TipoCarroceria = codigo(texto(v, "TipoCarroceria"), TpTipoCarroceria::tcNaoAplicavel, StrToTpTipoCarroceria);
   }
@@ -307,11 +314,19 @@ bool TRetornoEnvio::LerRetorno_eFrete() {
   E resposta;
   for (const char* n : kRespostas)
     if ((resposta = raiz.find(n))) break;
-  if (!resposta) return false;
+  // An answer of no operation this reader knows, or one cut before its result, is
+  // no answer at all.
+  if (!resposta) {
+    ErroLeitura = "elemento de resposta ausente em " + raiz.name();
+    return false;
+  }
   E resultado;
   for (const char* n : kResultados)
     if ((resultado = resposta.find(n))) break;
-  if (!resultado) return true;
+  if (!resultado) {
+    ErroLeitura = "elemento de resultado ausente em " + resposta.name();
+    return false;
+  }
   // A result with a damaged field is refused whole: nothing of it is taken, so a
   // success it may announce never stands for fields that were not read.
   TRetEnvio lido = RetEnvio;

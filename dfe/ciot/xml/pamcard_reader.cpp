@@ -34,13 +34,16 @@ class Pares {
     auto it = mapa_.find(core::lowerAscii(k));
     return it == mapa_.end() ? std::string() : core::trimBlanks(it->second);
   }
+  // A whole number of digits only; absent or empty is 0. A sign, a separator or a
+  // letter stops the reading: a number is never made of the digits a text holds.
   int i(std::string_view k) const {
+    std::string s = t(k);
     long long v = 0;
-    for (char c : t(k))
-      if (c >= '0' && c <= '9') {
-        v = v * 10 + (c - '0');
-        if (v > 2147483647LL) return 0;
-      }
+    for (char c : s) {
+      if (c < '0' || c > '9') throw ErroPamcard(std::string(k) + ": número inválido [" + s + "]");
+      v = v * 10 + (c - '0');
+      if (v > 2147483647LL) throw ErroPamcard(std::string(k) + ": número fora do intervalo [" + s + "]");
+    }
     return static_cast<int>(v);
   }
   // "." or "," before the decimals, only the last separator counting (1.234,56 is
@@ -341,7 +344,10 @@ bool TRetornoEnvio::LerRetorno_Pamcard() {
     return false;
   }
   pd::XmlElement ret = doc.root().find("return");
-  if (!ret) return false;
+  if (!ret) {
+    ErroLeitura = "elemento return ausente em " + doc.root().name();
+    return false;
+  }
   Pares pares;
   for (pd::XmlElement f : ret.children("fields")) {
     pd::XmlElement chave = f.child("key");
@@ -351,6 +357,12 @@ bool TRetornoEnvio::LerRetorno_Pamcard() {
   }
   RetEnvio.Codigo = pares.t("mensagem.codigo");
   RetEnvio.Mensagem = pares.t("mensagem.descricao");
+  // Without the operator's code nothing says what became of the request.
+  if (RetEnvio.Codigo.empty()) {
+    RetEnvio.Sucesso = "false";
+    ErroLeitura = "mensagem.codigo ausente";
+    return false;
+  }
   // The outcome is the operator's code; a field that cannot be read afterwards is
   // reported apart and never turns an issued CIOT into a failed send. A route is
   // the exception: without the id the operator gave it, nothing was included that

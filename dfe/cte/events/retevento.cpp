@@ -18,8 +18,12 @@ std::string txt(XmlElement p, std::string_view tag) { return lt::Texto(p, tag); 
 int num(XmlElement p, std::string_view tag) { return lt::Inteiro(p, tag); }
 core::DateTime dh(XmlElement p, std::string_view tag) { return lt::DataHora(p, tag); }
 
+// "1" production, "2" homologation; absent reads as production. Any other code makes
+// the text unreadable: an answer of an environment it does not name is no answer.
 TZAZiTipoAmbiente ambiente(const std::string& code) {
-  return code == "2" ? TZAZiTipoAmbiente::taHomologacao : TZAZiTipoAmbiente::taProducao;
+  if (code.empty() || code == "1") return TZAZiTipoAmbiente::taProducao;
+  if (code == "2") return TZAZiTipoAmbiente::taHomologacao;
+  throw EZAZiException("tpAmb: código inválido [" + code + "]");
 }
 
 E tipoEvento(const std::string& code) {

@@ -291,6 +291,10 @@ TEST(ANeRespostas, RespostaELTSemCodigoOuDanificada) {
                    "<DataHora>2026-02-31T10:00:00</DataHora><Protocolo>P9</Protocolo></Retorno>",
        "X999 Erro de Conexão: Conteúdo inválido para data e hora em DataHora", ""},
       {"cut off", "<Retorno><Codigo>1</Codigo><CNPJ>123", "X999 Erro de Conexão: ", ""},
+      // A code that is no number is no success.
+      {"bad code", "<Retorno><Codigo>3x</Codigo><Resultado>recusado</Resultado><CNPJ>123</CNPJ>"
+                   "<Protocolo>P9</Protocolo></Retorno>",
+       "X999 Erro de Conexão: Conteúdo inválido para um código em Codigo: \"3x\"", ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "dfe/ane/component.h"
+#include "platform/dfe/certificate.h"
 #include "platform/dfe/crypto.h"
 #include "tests/dfe/ane/ane_fixture.h"
 #include "tests/platform/dfe/testcert.h"
@@ -200,6 +201,24 @@ TEST_F(ATM, FalhasViramItensDeErro) {
     EXPECT_STREQ(e.what(), "Serviço não implementado para esta seguradora.");
   }
   EXPECT_EQ(comp->Status(), TStatusZAZiANe::stANeIdle);
+}
+
+// Without the company's certificate the insurer takes nothing: the send fails and the
+// document stays unendorsed, so that it can be sent again.
+TEST_F(ATM, SemOCertificadoDaEmpresaNadaEAverbado) {
+  comp->SetSeguradora(TSeguradora::segATM);
+  comp->SetCertificado(nullptr);
+  documento(cte(7));
+  EXPECT_FALSE(comp->Enviar());
+  EXPECT_FALSE(resposta().Sucesso);
+  EXPECT_EQ(erros().rfind("X999 Erro de Conexão: ", 0), 0u) << erros();
+  EXPECT_FALSE(insurer->endorsed(chave("57", 7)));
+  const auto& certs = testdfe::testCertificates();
+  comp->SetCertificado(std::make_shared<const platform::dfe::Certificate>(
+      platform::dfe::Certificate::fromPkcs12File(certs.issuerP12, certs.password)));
+  documento(cte(7));
+  EXPECT_TRUE(comp->Enviar() && resposta().Sucesso) << erros();
+  EXPECT_TRUE(insurer->endorsed(chave("57", 7)));
 }
 
 TEST_F(ATM, ValidacaoPorSchemaEServicoSemSchema) {

@@ -96,8 +96,27 @@ TEST(EFreteLeitor, ReadingStopsAtAnUnknownCode) {
   EXPECT_EQ(r.RetEnvio.TipoCarga.Count(), 0u);
   EXPECT_NE(r.ErroLeitura.find("Granel"), std::string::npos) << r.ErroLeitura;
 
-  // No response element: nothing read.
-  EXPECT_FALSE(ler(TCIOTIntegradora::ieFrete, TpOperacao::opLogin, "<Outro/>").LerRetorno_eFrete());
+  // No response element, or a response cut before its result: nothing read, and the
+  // reading says what was missing.
+  r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opLogin, "<Outro/>", &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(r.ErroLeitura, "elemento de resposta ausente em Outro");
+  r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opLogout, "<LogoutResponse/>", &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(r.ErroLeitura, "elemento de resultado ausente em LogoutResponse");
+
+  // Whole numbers are digits only: a sign, a letter or a separator refuses the result
+  // instead of reading as the digits it holds.
+  for (const char* v : {"3a", "-2", "1.5", "99999999999"}) {
+    r = ler(TCIOTIntegradora::ieFrete, TpOperacao::opGravarVeiculo,
+            std::string("<GravarResponse><GravarResult><Versao>1</Versao><Sucesso>true</Sucesso><Veiculo>"
+                        "<Placa>ABC1D23</Placa><NumeroDeEixos>") + v +
+                "</NumeroDeEixos></Veiculo></GravarResult></GravarResponse>",
+            &ok);
+    EXPECT_FALSE(ok) << v;
+    EXPECT_EQ(r.RetEnvio.Sucesso, "") << v;
+    EXPECT_EQ(r.ErroLeitura.rfind("NumeroDeEixos: ", 0), 0u) << r.ErroLeitura;
+  }
 
   // Amounts: both separators with thousands; one that is no number refuses the result,
   // naming the element, instead of reading as zero.
@@ -256,7 +275,7 @@ TEST(PamcardLeitor, ReadErrorIsReportedApart) {
     const char* chave;
     const char* valor;
   } danos[] = {{"viagem.carga.peso", "12,5kg"}, {"viagem.data.partida", "31/02/2026"},
-               {"viagem.pedagio.valor", "nan"}};
+               {"viagem.pedagio.valor", "nan"}, {"viagem.veiculo.qtde", "-1"}, {"viagem.veiculo.qtde", "2x"}};
   for (const Dano& d : danos) {
     SCOPED_TRACE(d.chave);
     r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opObterCodigoIOT,
@@ -272,6 +291,12 @@ TEST(PamcardLeitor, ReadErrorIsReportedApart) {
   r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar, "<semRetorno/>", &ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(r.RetEnvio.Sucesso, "");
+  EXPECT_EQ(r.ErroLeitura, "elemento return ausente em semRetorno");
+  // Without the operator's code the answer says nothing of the request.
+  r = ler(TCIOTIntegradora::iPamcard, TpOperacao::opCancelar, pamcard(par("mensagem.descricao", "Sucesso")), &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(r.RetEnvio.Sucesso, "false");
+  EXPECT_EQ(r.ErroLeitura, "mensagem.codigo ausente");
   // REPOM and no operator read nothing.
   EXPECT_FALSE(ler(TCIOTIntegradora::iRepom, TpOperacao::opLogin, "<x/>").LerXml());
 }

@@ -156,6 +156,17 @@ TEST_F(CIOTEnvio, EFreteLoginAndMaskedCopies) {
   }
   EXPECT_EQ(copias, 4);
   for (const auto& l : log) EXPECT_EQ(l.find("segredo-123"), std::string::npos) << l;
+
+  // The operator takes only the password it knows, and from every request only the
+  // integrator it registered.
+  operadora.credentials("transportadora", "outra-senha", "HASH-INTEGRADOR");
+  contrato(TpOperacao::opLogin);
+  EXPECT_EQ(erroDe(comp), "Usuário ou senha inválidos\r\n103");
+  EXPECT_EQ(comp.WebServices().CIOTEnviar.RetornoEnvio().RetEnvio.Token, "");
+  operadora.credentials("transportadora", "segredo-123", "OUTRO-INTEGRADOR");
+  contrato(TpOperacao::opLogout);
+  EXPECT_EQ(erroDe(comp), "Integrador não autorizado\r\n105");
+  EXPECT_TRUE(operadora.failures().empty());
 }
 
 TEST_F(CIOTEnvio, EFreteOperationIsIssuedOnceAndRefusalsCarryTheOperatorsText) {
@@ -734,9 +745,9 @@ TEST_F(CIOTEnvio, GenericSenderPostsTheGivenTextToAHostOfTheTable) {
   configurar(TCIOTIntegradora::ieFrete, &operadora);
   const std::string E = kRaizEFrete;
   const std::string login = "<log:Login xmlns:log=\"" + E + "/efrete/logon\" xmlns:obj=\"" + E +
-                            "/efrete/logon/objects\"><obj:LoginRequest versao=\"1\"><obj:Integrador>HASH</obj:Integrador>"
-                            "<obj:Versao>1</obj:Versao><obj:Usuario>transportadora</obj:Usuario>"
-                            "<obj:Senha>outra</obj:Senha></obj:LoginRequest></log:Login>";
+                            "/efrete/logon/objects\"><obj:LoginRequest versao=\"1\"><obj:Integrador>HASH-INTEGRADOR"
+                            "</obj:Integrador><obj:Versao>1</obj:Versao><obj:Usuario>transportadora</obj:Usuario>"
+                            "<obj:Senha>segredo-123</obj:Senha></obj:LoginRequest></log:Login>";
   std::vector<TStatusZAZiCIOT> estados;
   comp.OnStatusChange = [&] { estados.push_back(comp.Status()); };
   TCIOTEnvioWebService& g = comp.WebServices().EnvioWebService;

@@ -469,7 +469,8 @@ TEST(CTeEventos, AnswerReader) {
   EXPECT_FALSE(quebrado.LerXml());
   EXPECT_NE(quebrado.erro.find("linha 1"), std::string::npos) << quebrado.erro;
   // A damaged value in an answer entry: false, naming the element.
-  for (const char* campo : {"<cStat>1O5</cStat>", "<dhRegEvento>2026-13-45T10:00:00-03:00</dhRegEvento>"}) {
+  for (const char* campo :
+       {"<cStat>1O5</cStat>", "<dhRegEvento>2026-13-45T10:00:00-03:00</dhRegEvento>", "<tpAmb>3</tpAmb>"}) {
     TRetEventoCTe danificado;
     danificado.XmlRetorno = std::string("<retEventoCTe><infEvento>") + campo + "</infEvento></retEventoCTe>";
     EXPECT_FALSE(danificado.LerXml()) << campo;
@@ -600,6 +601,8 @@ TEST(CTeEventos, SituationAnswer) {
   } danificados[] = {
       {resp(100, "").substr(0, 200), "retConsSitCTe: "},
       {"<retConsSitCTe versao=\"4.00\"><cStat>1O0</cStat></retConsSitCTe>", "cStat"},
+      {"<retConsSitCTe versao=\"4.00\"><tpAmb>9</tpAmb><cStat>100</cStat></retConsSitCTe>", "tpAmb: "},
+      {resp(101, "<infCanc><tpAmb>x</tpAmb><cStat>101</cStat></infCanc>"), "infCanc: tpAmb"},
       {resp(101, "<infCanc><cStat>101</cStat><cUF>SP</cUF></infCanc>"), "infCanc: "},
       {resp(100, procCCe() + "<procEventoCTe versao=\"4.00\"><retEventoCTe/></procEventoCTe>"), "procEventoCTe 2: "},
   };

@@ -274,6 +274,38 @@ TEST(CteComponente, SchemasAreIdentifiedByTheTextAndNamedByTheVersion) {
   EXPECT_TRUE(c->GerarNomeArqSchema(cte::TLayOutCTe::LayCTeURLQRCode, 4.00).empty());
 }
 
+// An INI text brings its model with it: the component is set to it, so the next
+// document added is of that model too.
+TEST(CteLista, AnIniTextSetsTheComponentToItsModel) {
+  using M = cte::TModeloCTe;
+  using T = cte::TpcteTipoCTe;
+  struct Case {
+    int modelo;
+    T tipo;
+    M esperado;
+  };
+  const Case cases[] = {{67, T::tcNormal, M::moCTeOS},
+                        {64, T::tcNormal, M::moGTVe},
+                        {57, T::tcCTeSimp, M::moCTeSimp},
+                        {57, T::tcNormal, M::moCTe}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.modelo);
+    auto c = componente();
+    c->Configuracoes.Geral.SetModeloDF(k.esperado == M::moCTe ? M::moCTeOS : M::moCTe);
+    cte::Conhecimento& d = c->Conhecimentos.Add();
+    fillRoad(d.CTe());
+    d.CTe().ide.modelo = k.modelo;
+    d.CTe().ide.tpCTe = k.tipo;
+    d.GerarXML();  // the key of the model
+    const std::string ini = d.GerarCTeIni();
+    c->Conhecimentos.Clear();
+    ASSERT_TRUE(c->Conhecimentos.LoadFromIni(ini));
+    EXPECT_EQ(c->Configuracoes.Geral.ModeloDF(), k.esperado);
+    EXPECT_EQ(c->Conhecimentos.Items(0).Modelo(), k.esperado);
+    EXPECT_EQ(c->Conhecimentos.Add().CTe().ide.modelo, k.modelo);
+  }
+}
+
 TEST(CteComponente, TheQrCodeAddressTakesTheKeyAndTheEnvironment) {
   auto c = componente();
   std::filesystem::path pasta = testdfe::scratchFolder("cte-qrcode");

@@ -62,6 +62,8 @@ class CiotOperadora : public ::testing::Test {
     const auto& certs = testdfe::testCertificates();
     operadora = std::make_unique<testkit::EFreteOperator>(
         testkit::CiotOperatorFiles{pki.serverCert, pki.serverKey, certs.caPem});
+    // The operator knows the company's login and integrator as the settings below keep them.
+    operadora->credentials("transportadora", "senha-da-operadora", "HASH-1");
     // Per process and test: the embedded and the server runs go side by side.
     pasta = testkit::testDir() / ("ciot-" + std::to_string(::getpid()) + "-" +
                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
