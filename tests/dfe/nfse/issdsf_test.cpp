@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
@@ -219,6 +220,19 @@ TEST(NfseDsfLeitura, NatureOfOperationFromTheOperation) {
                             k.operacao + "</Operacao><Tributacao>" + k.tributacao + "</Tributacao></Nota>";
     ASSERT_TRUE(n.LerXML(xml)) << xml;
     EXPECT_EQ(n.NFSe().NaturezaOperacao, k.esperada) << k.operacao << " " << k.tributacao << " " << k.municipioPrestacao;
+  }
+  // A letter outside the layout's tables is no operation or taxation: refused, named.
+  for (const auto& [operacao, tributacao, lugar] :
+       {std::tuple{"Q", "T", "Operacao"}, std::tuple{"A", "Z", "Tributacao"}}) {
+    TNotaFiscal& n = a->c().NotasFiscais.New();
+    try {
+      n.LerXML(std::string("<Nota><NumeroNota>9</NumeroNota><CodigoAtividade>620150100</CodigoAtividade><Operacao>") +
+               operacao + "</Operacao><Tributacao>" +
+               tributacao + "</Tributacao></Nota>");
+      ADD_FAILURE() << "read " << operacao << tributacao;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(lugar), std::string::npos) << e.what();
+    }
   }
 }
 

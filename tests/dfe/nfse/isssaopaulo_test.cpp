@@ -206,6 +206,14 @@ TEST(NfseSaoPauloEscrita, OccurrencesRatesAndLineBreaks) {
   for (const char* ausente : {"<ValorPIS>", "<ValorCSLL>", "<MunicipioPrestacao>", "<ValorFinalCobrado>", "<NBS>"})
     EXPECT_EQ(v1.find(ausente), std::string::npos) << ausente;
   EXPECT_NE(v1.find("xmlns=\"http://www.prefeitura.sp.gov.br/nfe\""), std::string::npos);
+  // Read back, a taxation letter outside the table refuses the RPS, named.
+  TNotaFiscal& tributadaZ = a1->c().NotasFiscais.New();
+  try {
+    tributadaZ.LerXML(core::replaceAll(v1, "<TributacaoRPS>T</TributacaoRPS>", "<TributacaoRPS>Z</TributacaoRPS>"));
+    ADD_FAILURE() << "read an RPS taxed Z";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("TributacaoRPS"), std::string::npos) << e.what();
+  }
 
   const std::string fora = escreverSP(*a1, [](TNFSe& n) {
     n.TipoTributacaoRPS = TTipoTributacaoRPS::ttTribforaMun;
