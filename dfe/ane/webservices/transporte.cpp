@@ -1,6 +1,5 @@
 #include "dfe/ane/webservices/transporte.h"
 
-#include <chrono>
 #include <cstdio>
 
 #include "core/interaction.h"
@@ -42,12 +41,6 @@ std::string semDeclaracaoEstranha(const std::string& t) {
   if (fim == std::string::npos) return t;
   if (core::lowerAscii(t.substr(0, fim)).find("utf-8") != std::string::npos) return t;
   return t.substr(fim + 2);
-}
-
-core::DateTime agoraUtc() {
-  using namespace std::chrono;
-  auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  return core::DateTime::fromCivil(1970, 1, 1).addMs(ms);
 }
 
 std::string dois(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
@@ -195,7 +188,7 @@ void TZAZiANeWebservice::PrepareCertificate() {
   bool usar = owner_.Provider() && owner_.Provider()->GetConfigGeral().UseCertificateHTTP;
   if (!usar || !owner_.TemCertificado() || !owner_.Configuracoes.Certificados.VerificarValidade) return;
   core::DateTime validade = owner_.Certificado()->notAfter();
-  if (validade < agoraUtc()) {
+  if (validade < owner_.Relogio.agora()) {
     core::CivilDateTime c = validade.civil();
     throw EZAZiDFeException("Data de Validade do Certificado já expirou: " + dois(c.day) + "/" + dois(c.month) + "/" +
                             std::to_string(c.year));
