@@ -408,6 +408,19 @@ TEST_F(NFComIssuing, ACancellationAnswered135RecordsKind2AndCancelledTogether) {
   EXPECT_NE(TModelSaidaXML::dsxml(cd, 2).find("<cStat>135</cStat>"), std::string::npos);
   EXPECT_EQ(authority->situationOf(chave), 101);
   EXPECT_TRUE(disse("Status: 135 - Evento registrado e vinculado a NFCom"));
+
+  // The system lost the cancellation: the query finds it at the authority and, when
+  // the person agrees, records it with the answer.
+  exec("update saida set nustdocumento = '00' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("delete from saidaxml where cdempresa = 1 and cdsaida = :c and cdtpsaidaxml = 2", {{"c", cd}});
+  s->person.clear();
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonOk);   // the key
+  s->person.answer(core::ButtonYes);  // process the cancellation
+  NFCom::Consulta(cd, nullptr, true);
+  EXPECT_TRUE(disse("Nota está cancelada na SEFAZ mas não está cancelada no sistema."));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 2).find("<cStat>101</cStat>"), std::string::npos);
 }
 
 TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
