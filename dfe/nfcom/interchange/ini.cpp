@@ -21,6 +21,24 @@ namespace {
 
 constexpr std::size_t kMaxText = 64u << 20;
 
+// Every line is blank, a comment, a section or a key with "=": any other line is a
+// damaged text (a key cut short would lose its value unnoticed), refused with its
+// number before anything is read.
+void conferirLinhas(std::string_view t) {
+  if (t.substr(0, 3) == "\xEF\xBB\xBF") t.remove_prefix(3);
+  std::size_t pos = 0, numero = 0;
+  while (pos <= t.size()) {
+    const std::size_t fim = t.find('\n', pos);
+    const std::string linha = core::trimControl(t.substr(pos, fim == std::string_view::npos ? fim : fim - pos));
+    pos = fim == std::string_view::npos ? t.size() + 1 : fim + 1;
+    ++numero;
+    if (linha.empty() || linha[0] == ';' || linha[0] == '#' || linha[0] == '[') continue;
+    if (linha.find('=') == std::string::npos)
+      throw EZAZiNFComException("Linha " + std::to_string(numero) + " do INI: \"" + linha.substr(0, 60) +
+                                "\" não é seção nem chave=valor; o texto está danificado.");
+  }
+}
+
 template <class T, class E>
 Field<T> code(std::string_view name, E T::*m, std::string (*toStr)(E), E (*fromStr)(std::string_view),
               std::string_view def = {}) {
@@ -670,6 +688,7 @@ std::string TNFComIniWriter::GravarIni() const { return Writer(NFCom).run(); }
 void TNFComIniReader::read(const std::string& text, bool decodeEscapes) {
   if (text.size() > kMaxText) throw EZAZiNFComException("Texto INI grande demais.");
   std::string t = core::decodeLegacyText(text);
+  conferirLinhas(t);
   TIniFile ini = TIniFile::fromText(decodeEscapes ? unescape(t, false) : t);
   Context c;
   c.versao = VersaoNFComToStr(VersaoDF);

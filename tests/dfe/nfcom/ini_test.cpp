@@ -156,12 +156,14 @@ TEST(NFComIni, ValueFormsAndDefaults) {
     EXPECT_NE(m.find(d.lugar), std::string::npos) << m;
     EXPECT_EQ(vazio.Det.Count(), 0u);
   }
-  // A section name cut short is refused with its line.
-  {
+  // A section name or a key cut short is refused with its line.
+  for (const auto& [de, para] : {std::pair<std::string, std::string>{"[det001]\r\n", "[det001\r\n"},
+                                 {"vItem=99,9\r\n", "vIte\r\n"}}) {
     TNFCom vazio;
     TNFComIniReader rd(vazio);
-    EXPECT_NE(mensagem([&] { rd.LerIni(trocarLinha(ini, "[det001]\r\n", "[det001\r\n")); }).find("[det001"),
-              std::string::npos);
+    const std::string m = mensagem([&] { rd.LerIni(trocarLinha(ini, de, para)); });
+    EXPECT_EQ(m.rfind("Linha ", 0), 0u) << m;
+    EXPECT_NE(m.find(para.substr(0, para.size() - 2)), std::string::npos) << m;
     EXPECT_EQ(vazio.Det.Count(), 0u);
   }
   // An item without uMed fails with its conversion's message.
