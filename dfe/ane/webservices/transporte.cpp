@@ -1,6 +1,5 @@
 #include "dfe/ane/webservices/transporte.h"
 
-#include <chrono>
 #include <cstdio>
 
 #include "core/interaction.h"
@@ -44,12 +43,6 @@ std::string semDeclaracaoEstranha(const std::string& t) {
   return t.substr(fim + 2);
 }
 
-core::DateTime agoraUtc() {
-  using namespace std::chrono;
-  auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  return core::DateTime::fromCivil(1970, 1, 1).addMs(ms);
-}
-
 std::string dois(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 }  // namespace
@@ -89,19 +82,21 @@ void TZAZiANeWebservice::LogMessage(const std::string& texto, bool exibir) {
 }
 
 std::string TZAZiANeWebservice::ExtractSoapBody(const std::string& texto) {
-  // The content of the first Body element, with or without a prefix, in any case.
-  std::string baixo = core::lowerAscii(texto);
-  for (std::size_t p = baixo.find("body"); p != std::string::npos; p = baixo.find("body", p + 4)) {
-    std::size_t abre = baixo.rfind('<', p);
-    if (abre == std::string::npos || baixo[abre + 1] == '/') continue;
-    std::string nome = baixo.substr(abre + 1, p + 4 - abre - 1);
-    if (nome != "body" && (nome.find(':') != nome.size() - 5 || nome.find_first_of(" >/") != std::string::npos))
-      continue;
-    std::size_t fimTag = baixo.find('>', p);
-    if (fimTag == std::string::npos || (baixo[p + 4] != '>' && baixo[p + 4] != ' ')) continue;
-    std::string fecha = "</" + nome + ">";
-    std::size_t fim = baixo.find(fecha, fimTag);
-    if (fim == std::string::npos) continue;
+  // The content of the first Body element, with or without a prefix, in any case. One
+  // pass from tag to tag: an answer full of near-misses costs no more than its length.
+  const std::string baixo = core::lowerAscii(texto);
+  for (std::size_t abre = baixo.find('<'); abre != std::string::npos; abre = baixo.find('<', abre + 1)) {
+    const std::size_t fimNome = baixo.find_first_of(" \t\r\n/><", abre + 1);
+    if (fimNome == std::string::npos) break;
+    const std::string nome = baixo.substr(abre + 1, fimNome - abre - 1);
+    const std::size_t dois = nome.rfind(':');
+    if (nome.compare(dois == std::string::npos ? 0 : dois + 1, std::string::npos, "body") != 0) continue;
+    if (baixo[fimNome] != '>' && baixo[fimNome] != ' ') continue;
+    const std::size_t fimTag = baixo.find('>', fimNome);
+    if (fimTag == std::string::npos) break;
+    const std::size_t fim = baixo.find("</" + nome + ">", fimTag + 1);
+    // A Body that never closes is no element: the answer is taken whole.
+    if (fim == std::string::npos) break;
     return texto.substr(fimTag + 1, fim - fimTag - 1);
   }
   return texto;
@@ -195,7 +190,7 @@ void TZAZiANeWebservice::PrepareCertificate() {
   bool usar = owner_.Provider() && owner_.Provider()->GetConfigGeral().UseCertificateHTTP;
   if (!usar || !owner_.TemCertificado() || !owner_.Configuracoes.Certificados.VerificarValidade) return;
   core::DateTime validade = owner_.Certificado()->notAfter();
-  if (validade < agoraUtc()) {
+  if (validade < owner_.Relogio.agora()) {
     core::CivilDateTime c = validade.civil();
     throw EZAZiDFeException("Data de Validade do Certificado já expirou: " + dois(c.day) + "/" + dois(c.month) + "/" +
                             std::to_string(c.year));

@@ -21,6 +21,24 @@ namespace {
 
 constexpr std::size_t kMaxText = 64u << 20;
 
+// Every line is blank, a comment, a section or a key with "=": any other line is a
+// damaged text (a key cut short would lose its value unnoticed), refused with its
+// number before anything is read.
+void conferirLinhas(std::string_view t) {
+  if (t.substr(0, 3) == "\xEF\xBB\xBF") t.remove_prefix(3);
+  std::size_t pos = 0, numero = 0;
+  while (pos <= t.size()) {
+    const std::size_t fim = t.find('\n', pos);
+    const std::string linha = core::trimControl(t.substr(pos, fim == std::string_view::npos ? fim : fim - pos));
+    pos = fim == std::string_view::npos ? t.size() + 1 : fim + 1;
+    ++numero;
+    if (linha.empty() || linha[0] == ';' || linha[0] == '#' || linha[0] == '[') continue;
+    if (linha.find('=') == std::string::npos)
+      throw EZAZiNFComException("Linha " + std::to_string(numero) + " do INI: \"" + linha.substr(0, 60) +
+                                "\" não é seção nem chave=valor; o texto está danificado.");
+  }
+}
+
 template <class T, class E>
 Field<T> code(std::string_view name, E T::*m, std::string (*toStr)(E), E (*fromStr)(std::string_view),
               std::string_view def = {}) {
@@ -528,8 +546,8 @@ class Reader {
     TgCompraGovReduzido& g = i.gCompraGov;
     g.pRedutor = number(S("ide", "pRedutor"), 0, "[ide] pRedutor");
     if (g.pRedutor > 0) {
-      g.tpEnteGov = StrToTipoEnteGov(S("ide", "tpEnteGov"));
-      g.tpOperGov = StrToTipoOperGov(S("ide", "tpOperGov"));
+      g.tpEnteGov = codigo(StrToTipoEnteGov, "ide", "tpEnteGov");
+      g.tpOperGov = codigo(StrToTipoOperGov, "ide", "tpOperGov");
       for (int k = 1; k <= 999 && has("refDFe" + n3(k), "refDFeAnt"); ++k)
         g.refDFe.New().refDFeAnt = S("refDFe" + n3(k), "refDFeAnt");
     }
@@ -539,8 +557,8 @@ class Reader {
       int uf = 0;
       for (int c = 11; c <= 53 && uf == 0; ++c)
         if (CUFtoUF(c) == n_.Emit.EnderEmit.UF && pd_uf(n_.Emit.EnderEmit.UF)) uf = c;
-      i.cUF = integerOr(S("ide", "cUF", std::to_string(uf)), uf);
-      i.cMunFG = integerOr(S("ide", "cMunFG", std::to_string(n_.Emit.EnderEmit.cMun)), n_.Emit.EnderEmit.cMun);
+      i.cUF = integerOr(S("ide", "cUF"), uf, "[ide] cUF");
+      i.cMunFG = integerOr(S("ide", "cMunFG"), n_.Emit.EnderEmit.cMun, "[ide] cMunFG");
     }
     all("dest", destFields(), n_.Dest);
     all("dest", enderecoPaisFields(), n_.Dest.EnderDest);
@@ -548,7 +566,7 @@ class Reader {
     for (int k = 1; k <= 999 && has("TermAdic" + n3(k), "NroTermAdic"); ++k)
       all("TermAdic" + n3(k), termAdicFields(), n_.assinante.TermAdic.New());
     n_.gSub.chNFCom = S("gSub", "chNFCom");
-    n_.gSub.motSub = StrTomotSub(S("gSub", "motSub", "01"));
+    n_.gSub.motSub = codigo(StrTomotSub, "gSub", "motSub", "01");
     all("gSub", gNFFields(), n_.gSub.gNF);
     n_.gCofat.chNFComLocal = S("gCofat", "chNFComLocal");
     all("gCofat", gNFFields(), n_.gCofat.gNF);
@@ -581,7 +599,7 @@ class Reader {
     all("gFat", enderecoFields(), n_.gFat.enderCorresp);
     n_.gFat.gPIX.urlQRCodePIX = S("gFat", "urlQRCodePIX");
     n_.gFatCentral.CNPJ = S("gFatCentral", "CNPJ");
-    n_.gFatCentral.cUF = integerOr(S("gFatCentral", "cUF"), 0);
+    n_.gFatCentral.cUF = integerOr(S("gFatCentral", "cUF"), 0, "[gFatCentral] cUF");
     for (int k = 1; k <= 99; ++k) {
       std::string v = platform::dfe::onlyDigits(S("autXML" + idx(k, 2), "CNPJCPF"));
       if (v.empty()) break;
@@ -597,10 +615,23 @@ class Reader {
     return chain(ini_, sec, key, std::move(def));
   }
   bool has(const std::string& sec, std::string_view key) const { return ini_.HasKey(sec, key); }
-  static int integerOr(const std::string& t, int def) {
+  // A code outside its table refuses the text, naming where it stands.
+  template <class E>
+  E codigo(E (*fromStr)(std::string_view), const std::string& sec, std::string_view key, std::string def = {}) const {
+    const std::string v = S(sec, key, std::move(def));
+    try {
+      return fromStr(v);
+    } catch (const std::exception& e) {
+      refusedAt(e, "[" + sec + "] " + std::string(key));
+    }
+  }
+  // Absent or empty: the default; anything else must be an integer.
+  static int integerOr(const std::string& t, int def, std::string_view lugar) {
+    if (emptyValue(t)) return def;
     bool ok = false;
     int v = integer(t, ok);
-    return ok ? v : def;
+    if (!ok) unreadableInteger(t, lugar);
+    return v;
   }
   template <class T>
   void all(const std::string& section, const Table<T>& table, T& obj) {
@@ -612,7 +643,7 @@ class Reader {
     all("det" + nnn, prodFields(), d.Prod);
     TImposto& t = d.Imposto;
     if (!S("ICMS" + nnn, "CST").empty()) {
-      t.indSemCST = StrToIndicadorNFCom(S("ICMS" + nnn, "indSemCST", "0"));
+      t.indSemCST = codigo(StrToIndicadorNFCom, "ICMS" + nnn, "indSemCST", "0");
       all("ICMS" + nnn, icmsFields(), t.ICMS);
     }
     for (int k = 1; k <= 999 && has("ICMSUFDest" + nnn + n3(k), "vBCUFDest"); ++k)
@@ -657,6 +688,7 @@ std::string TNFComIniWriter::GravarIni() const { return Writer(NFCom).run(); }
 void TNFComIniReader::read(const std::string& text, bool decodeEscapes) {
   if (text.size() > kMaxText) throw EZAZiNFComException("Texto INI grande demais.");
   std::string t = core::decodeLegacyText(text);
+  conferirLinhas(t);
   TIniFile ini = TIniFile::fromText(decodeEscapes ? unescape(t, false) : t);
   Context c;
   c.versao = VersaoNFComToStr(VersaoDF);

@@ -24,11 +24,11 @@ namespace orvane::dfe::nfse {
 int StrToEnumValor(bool& ok, std::string_view s, const std::vector<std::string>& texts,
                    const std::vector<int>& values);
 // The text of the last entry holding the value; empty when none does.
+std::string EnumValorToStr(int value, const std::vector<std::string>& texts, const std::vector<int>& values);
 // The text in Windows-1252 with every accented letter as its base letter and the
 // other characters outside printable ASCII (line breaks aside) as a blank: the form the
 // JSON families send and answer in.
 std::string SemAcentos(const std::string& texto);
-std::string EnumValorToStr(int value, const std::vector<std::string>& texts, const std::vector<int>& values);
 
 // The provider whose value name is "pro" followed by `name` (letter case ignored,
 // nothing trimmed); proNenhum when none is.

@@ -606,9 +606,14 @@ void TControllerFaturamentoNFCOM::consultarNota(bool interativo, std::vector<std
   if (q.cStat == 101) {
     if (s.nustdocumento != "02" && s.nustdocumento != "03" &&
         simNFCom("Nota está cancelada na SEFAZ mas não está cancelada no sistema.\rProcessar cancelamento no "
-                 "sistema?") &&
-        invoicing::TModelSaida::CancelarNF(s.cdsaida, "02"))
-      TModelSaidaXML::AdicionarEnviado(s.cdsaida, kNFComCancelamento, q.RetWS, true);
+                 "sistema?")) {
+      // The invoice cancelled and the authority's answer kept in one transaction.
+      db::Transaction tr(session().confire());
+      if (invoicing::TModelSaida::CancelarNF(tr, s.cdsaida, "02")) {
+        TModelSaidaXML::AdicionarEnviado(tr, s.cdsaida, kNFComCancelamento, q.RetWS, true);
+        tr.commit();
+      }
+    }
     return;
   }
   if (q.RetWS.find("<cStat>100</cStat>") == std::string::npos) return;

@@ -376,6 +376,22 @@ TEST(ANeTransporte, ManipuladorDeTransmissaoERetentativa) {
   ASSERT_EQ(c->WebService.Enviar.Erros.Count(), 1u);
   EXPECT_EQ(c->WebService.Enviar.Erros[0].Descricao, "Erro de Conexão: Erro ao Transmitir");
   EXPECT_TRUE(c->WebService.Enviar.Protocolo.empty());  // a second send starts from a cleared answer
+
+  // A large answer full of near-misses of a Body tag is read in one pass: refused as
+  // no endorsement, not searched over and over.
+  c->OnTransmitError = nullptr;
+  erroInterno = 0;
+  std::string enorme = "x";
+  for (int i = 0; i < 400000; ++i) enorme += "body<soap:body ";
+  c->OnTransmit = [&](const std::string&, const std::string&, const std::string&, const std::string&, int& http,
+                      int& interno, std::string& resposta) {
+    http = 200;
+    interno = 0;
+    resposta = enorme;
+  };
+  EXPECT_FALSE(c->Enviar());
+  EXPECT_GE(c->WebService.Enviar.Erros.Count(), 1u);
+  EXPECT_TRUE(c->WebService.Enviar.Protocolo.empty());
 }
 
 }  // namespace

@@ -179,6 +179,18 @@ TEST_F(ATM, FalhasViramItensDeErro) {
     ASSERT_EQ(resposta().Erros.Count(), 1u) << erros();
     for (const std::string& p : k.partes) EXPECT_NE(erros().find(p), std::string::npos) << erros();
   }
+  // A certificate past its expiry by the component's clock: nothing reaches the insurer.
+  const core::DateTime validade = comp->Certificado()->notAfter();
+  const core::CivilDateTime v = validade.civil();
+  char data[16];
+  std::snprintf(data, sizeof data, "%02d/%02d/%04d", v.day, v.month, v.year);
+  comp->Relogio.Agora = [validade] { return validade.addDays(1); };
+  const std::size_t antes = insurer->requests().size();
+  documento(cte(++n));
+  EXPECT_FALSE(comp->Enviar());
+  EXPECT_EQ(erros(), std::string("X999 Erro de Conexão: Data de Validade do Certificado já expirou: ") + data + "\n");
+  EXPECT_EQ(insurer->requests().size(), antes);
+  comp->Relogio.Agora = nullptr;
   // A refused connection.
   auto& ws = comp->Provider()->GetConfigWebServices();
   ws.Homologacao.Enviar = "https://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/20/index.soap";

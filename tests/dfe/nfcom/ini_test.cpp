@@ -132,6 +132,40 @@ TEST(NFComIni, ValueFormsAndDefaults) {
   TNFComIniReader rl(letras);
   EXPECT_EQ(mensagem([&] { rl.LerIni(trocarLinha(ini, "vItem=99,9\r\n", "vItem=99,9a\r\n")); }),
             "Conteúdo inválido para um número em [det001] vItem: \"99,9a\"");
+  // Damaged values are refused, naming the section and key.
+  const struct {
+    const char* de;
+    const char* para;
+    const char* lugar;
+  } danificados[] = {
+      {"tpAmb=2\r\n", "tpAmb=7\r\n", "[ide] tpAmb"},
+      {"cUF=35\r\n", "cUF=3S\r\n", "[ide] cUF"},
+      {"cMunFG=", "cMunFG=X", "[ide] cMunFG"},
+      {"dhEmi=01/03/2025 10:00:00\r\n", "dhEmi=31/02/2025 10:00:00\r\n", "[ide] dhEmi"},
+      {"uMed=4\r\n", "uMed=9\r\n", "[det001] uMed"},
+      {"nItem=1\r\n", "nItem=1O\r\n", "[det001] nItem"},
+      {"motSub=", "motSub=99", "[gSub] motSub"},
+      {"indSemCST=", "indSemCST=7", "[ICMS001] indSemCST"},
+      {"[gFatCentral]\r\nCNPJ=\r\ncUF=0\r\n", "[gFatCentral]\r\nCNPJ=\r\ncUF=O\r\n", "[gFatCentral] cUF"},
+  };
+  for (const auto& d : danificados) {
+    SCOPED_TRACE(d.para);
+    TNFCom vazio;
+    TNFComIniReader rd(vazio);
+    const std::string m = mensagem([&] { rd.LerIni(trocarLinha(ini, d.de, d.para)); });
+    EXPECT_NE(m.find(d.lugar), std::string::npos) << m;
+    EXPECT_EQ(vazio.Det.Count(), 0u);
+  }
+  // A section name or a key cut short is refused with its line.
+  for (const auto& [de, para] : {std::pair<std::string, std::string>{"[det001]\r\n", "[det001\r\n"},
+                                 {"vItem=99,9\r\n", "vIte\r\n"}}) {
+    TNFCom vazio;
+    TNFComIniReader rd(vazio);
+    const std::string m = mensagem([&] { rd.LerIni(trocarLinha(ini, de, para)); });
+    EXPECT_EQ(m.rfind("Linha ", 0), 0u) << m;
+    EXPECT_NE(m.find(para.substr(0, para.size() - 2)), std::string::npos) << m;
+    EXPECT_EQ(vazio.Det.Count(), 0u);
+  }
   // An item without uMed fails with its conversion's message.
   TNFCom sem;
   TNFComIniReader rs(sem);

@@ -123,6 +123,27 @@ class NFComIssuing : public ::testing::Test {
     }
     return {};
   }
+  // The company's mail through the local SMTP server (implicit TLS), sending PDFs.
+  void correio() {
+    testkit::SmtpServerOptions o;
+    o.mode = testkit::SmtpServerOptions::Mode::ImplicitTls;
+    o.cert = nettest::pki().serverCert;
+    o.key = nettest::pki().serverKey;
+    smtp = std::make_unique<testkit::SmtpServer>(o);
+    instalacao("EmailCertificadosConfiaveis", nettest::pki().caCert.string());
+    masterdata::TEmpresaEmail e;
+    e.cdempresa = 1;
+    e.tpenvio = 4;
+    e.smtphost = "127.0.0.1";
+    e.smtpport = std::to_string(smtp->port());
+    e.smtpuser = o.user;
+    e.smtppass.set(o.password);
+    e.dsassunto = "NFCom da EMPRESA TESTE";
+    e.dsmsg = "Segue a NFCom.";
+    e.bopdf = "S";
+    e.bossl = "S";
+    e.Insert();
+  }
   int pedidos(const std::string& raiz) const {
     int n = 0;
     for (const auto& r : authority->requests()) n += r.root == raiz;
@@ -387,12 +408,31 @@ TEST_F(NFComIssuing, ACancellationAnswered135RecordsKind2AndCancelledTogether) {
   EXPECT_NE(TModelSaidaXML::dsxml(cd, 2).find("<cStat>135</cStat>"), std::string::npos);
   EXPECT_EQ(authority->situationOf(chave), 101);
   EXPECT_TRUE(disse("Status: 135 - Evento registrado e vinculado a NFCom"));
+
+  // The system lost the cancellation: the query finds it at the authority and, when
+  // the person agrees, records it with the answer.
+  exec("update saida set nustdocumento = '00' where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
+  exec("delete from saidaxml where cdempresa = 1 and cdsaida = :c and cdtpsaidaxml = 2", {{"c", cd}});
+  s->person.clear();
+  s->person.answer(core::ButtonOk);   // homologation
+  s->person.answer(core::ButtonOk);   // the key
+  s->person.answer(core::ButtonYes);  // process the cancellation
+  NFCom::Consulta(cd, nullptr, true);
+  EXPECT_TRUE(disse("Nota está cancelada na SEFAZ mas não está cancelada no sistema."));
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "02");
+  EXPECT_NE(TModelSaidaXML::dsxml(cd, 2).find("<cStat>101</cStat>"), std::string::npos);
 }
 
 TEST_F(NFComIssuing, TheFillerRefusesAndMapsAsTheInvoiceSays) {
   const std::int32_t cd = nota();
   exec("update saida set cdcliente = null where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
-  EXPECT_EQ(erroDe([&] { NFCom::Validar(cd); }), "cliente é um campo obrigatório.");
+  // Every entry that builds the document refuses it before anything is sent or written.
+  const std::function<void()> entradas[] = {[&] { NFCom::Validar(cd); }, [&] { NFCom::Enviar(cd, false); },
+                                            [&] { NFCom::Consulta(cd, nullptr, true); },
+                                            [&] { NFCom::ExibirXML(cd); }};
+  for (const auto& entrada : entradas) EXPECT_EQ(erroDe(entrada), "cliente é um campo obrigatório.");
+  EXPECT_EQ(coluna(cd, "nustdocumento"), "98");
+  EXPECT_TRUE(authority->requests().empty());
   exec("update saida set cdcliente = 1 where cdempresa = 1 and cdsaida = :c", {{"c", cd}});
 
   exec("update cliente set dsendereco = :e where cdempresa = 1 and cdcliente = 1", {{"e", std::string(61, 'R')}});
@@ -566,24 +606,7 @@ TEST_F(NFComIssuing, ExportsReadTheCodesInBlocksOf1500) {
 TEST_F(NFComIssuing, TheAuthorisedDocumentIsMailedToTheRecipientAsKeyXml) {
   const std::int32_t cd = nota();
   ASSERT_TRUE(NFCom::Enviar(cd, true));
-  testkit::SmtpServerOptions o;
-  o.mode = testkit::SmtpServerOptions::Mode::ImplicitTls;
-  o.cert = nettest::pki().serverCert;
-  o.key = nettest::pki().serverKey;
-  smtp = std::make_unique<testkit::SmtpServer>(o);
-  instalacao("EmailCertificadosConfiaveis", nettest::pki().caCert.string());
-  masterdata::TEmpresaEmail e;
-  e.cdempresa = 1;
-  e.tpenvio = 4;
-  e.smtphost = "127.0.0.1";
-  e.smtpport = std::to_string(smtp->port());
-  e.smtpuser = o.user;
-  e.smtppass.set(o.password);
-  e.dsassunto = "NFCom da EMPRESA TESTE";
-  e.dsmsg = "Segue a NFCom.";
-  e.bopdf = "S";
-  e.bossl = "S";
-  e.Insert();
+  correio();
   exec("update cliente set email = 'cliente@teste.com.br' where cdempresa = 1 and cdcliente = 1");
   NFCom::EnviarEmailDestinatario(cd);
   auto mensagens = smtp->received();
@@ -618,6 +641,36 @@ TEST_F(NFComIssuing, TheAuthorisedDocumentIsMailedToTheRecipientAsKeyXml) {
   EXPECT_EQ(erro, "Destinatário não possui e-mail para envio automático.\rAdicione um e-mail para envio da Nota "
                   "Fiscal Eletrônica.");
   EXPECT_EQ(smtp->received().size(), 2u);
+}
+
+// After an authorisation the person is asked about the recipient's mail; the invoice
+// type's automatic address gets the document either way, and printing follows the type.
+TEST_F(NFComIssuing, AnInteractiveAuthorisationPrintsAndMailsTheTypesAddressUnasked) {
+  const std::int32_t cd = nota();
+  correio();
+  const std::string visualizar = texto(
+      "select bovisualizarimpressao from tpsaida where cdempresa = 1 and cdtpsaida = (select cdtpsaida from saida "
+      "where cdempresa = 1 and cdsaida = :c)",
+      {{"c", cd}});
+  exec("update tpsaida set emailenvioautomatico = 'arquivo@teste.com.br', bovisualizarimpressao = 'S' "
+       "where cdempresa = 1 and cdtpsaida = (select cdtpsaida from saida where cdempresa = 1 and cdsaida = :c)",
+       {{"c", cd}});
+  s->person.answer(core::ButtonOk);  // homologation
+  s->person.answer(core::ButtonNo);  // no mail to the recipient
+  const bool autorizada = NFCom::Enviar(cd, false);
+  exec("update tpsaida set emailenvioautomatico = null, bovisualizarimpressao = :v where cdempresa = 1 and "
+       "cdtpsaida = (select cdtpsaida from saida where cdempresa = 1 and cdsaida = :c)",
+       {{"c", cd}, {"v", visualizar}});
+  ASSERT_TRUE(autorizada);
+  EXPECT_TRUE(disse("Enviar email destinatário?"));
+  ASSERT_EQ(previas.textos.size(), 1u) << "the DANFCom previewed";
+  const auto mensagens = smtp->received();
+  ASSERT_EQ(mensagens.size(), 1u);
+  EXPECT_NE(mensagens[0].raw.find("arquivo@teste.com.br"), std::string::npos);
+  EXPECT_EQ(mensagens[0].raw.find("cliente@"), std::string::npos);
+  bool xml = false;
+  for (const auto& a : mensagens[0].attachments) xml |= a.filename == coluna(cd, "nuchavenfe") + ".xml";
+  EXPECT_TRUE(xml);
 }
 
 // The correction letter and the recipient's manifestation are events the NFCom
