@@ -117,7 +117,19 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   db::Dataset& n = *form.consultas().ciotnota;
   n.append();
   n.field("nunota").setInteger(501);
+  // The goods' NCM is one of the operators' list; an empty one is taken.
+  exec("insert into ncmciot (cdncmciot, nuncmciot, nmncmciot) values (1, '0101', 'CAVALOS')");
+  try {
+    n.field("nuncmciot").setString("9999");
+    ADD_FAILURE() << "an NCM outside the list was taken";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Código NCM inexistente.");
+  }
+  n.field("nuncmciot").setString("0101");
+  n.field("nuncmciot").setString("");
+  n.field("nuncmciot").setString("0101");
   n.post();
+  EXPECT_EQ(n.field("nuncmciot").asString(), "0101");
   db::Dataset& p = *form.consultas().ciotpagto;
   p.append();
   p.field("nuagencia").setString("1234");

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -386,6 +387,36 @@ TEST_F(EmissaoMdfe, ImportingAnotherIssuersOrAnUnauthorisedXmlChangesNothing) {
   }
   EXPECT_EQ(lido(2).cdstmdfe, 1);
   EXPECT_TRUE(lido(2).dsxml.empty());
+
+  // Through the file dialog: a file larger than any manifest is refused unread, a
+  // missing one is named as unreadable, and nothing is written.
+  const std::filesystem::path grande = pasta / "grande.xml";
+  { std::ofstream(grande) << ""; }
+  std::filesystem::resize_file(grande, 1ull << 30);
+  const struct {
+    std::filesystem::path arquivo;
+    const char* mensagem;
+  } arquivos[] = {{grande, "O arquivo tem 1073741824 bytes, mais do que um MDF-e."},
+                  {pasta / "nao-existe.xml", "Não foi possível carregar o arquivo xml."}};
+  for (const auto& a : arquivos) {
+    s.person.answerPath(a.arquivo);
+    try {
+      TControllerFaturamentoMDFE::ImportarXML(2);
+      ADD_FAILURE() << a.mensagem;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), a.mensagem);
+    }
+    EXPECT_EQ(lido(2).cdstmdfe, 1);
+  }
+  std::filesystem::remove(grande);
+  // The manifest's own authorised file is taken whole.
+  const std::filesystem::path proprio = pasta / "proprio.xml";
+  { std::ofstream(proprio, std::ios::binary) << autorizado; }
+  exec("update mdfe set cdstmdfe=1, dsxml=null, nuchavenfe=null where cdmdfe=1");
+  s.person.answerPath(proprio);
+  EXPECT_TRUE(TControllerFaturamentoMDFE::ImportarXML(1));
+  EXPECT_EQ(lido(1).cdstmdfe, 2);
+  EXPECT_FALSE(lido(1).nuchavenfe.empty());
 }
 
 TEST_F(EmissaoMdfe, AValidatedManifestShowsItsKeyAndPrintsWithoutFiscalValue) {

@@ -1,6 +1,7 @@
 #include "transport/ciot/controller/form_ciotdoc.h"
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -142,6 +143,13 @@ void ConsultasCiot::LigarCampos() {
     if (ciotviagem->editing()) ciotviagem->post();
     if (!ciotviagem->active() || ciotviagem->isEmpty()) throw core::ValidationError("Viagem é um campo obrigatório.");
   };
+  // The goods' NCM of a note is one of the operators' NCM list, or none.
+  ciotnota->onValidate("nuncmciot", [](db::Field& f) {
+    const std::string nu = core::trimControl(f.asString());
+    if (nu.empty()) return;
+    if (!XRegistro::RegistroExiste("ncmciot", "nuncmciot=" + core::quoteSql(nu)))
+      throw core::ValidationError("Código NCM inexistente.");
+  }, "ciotnota");
   ciotnota->onNewRecord = [this](db::Dataset& x) {
     x.field("cdempresa").setInt64(session().cdempresa());
     x.field("cdciotnota").setInteger(TGerar::GerarCodigo("ciotnota"));

@@ -1,6 +1,7 @@
 #include "transport/mdfe/controller/faturamento_mdfe.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <tuple>
@@ -23,6 +24,7 @@
 #include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/dfe/xml.h"
 #include "platform/db/query.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/mdfe/controller/imprimir_damdfe.h"
@@ -872,7 +874,14 @@ void TControllerFaturamentoMDFE::VerificarMDFENaoEncerradoMais30Dias() {
 bool TControllerFaturamentoMDFE::ImportarXML(std::int32_t cdmdfe) {
   const auto arquivo = pessoaMdfe().chooseOpenFile("Selecione a MDF-e", "Arquivos XML (*.XML);;Todos os Arquivos (*.*)");
   if (!arquivo) return false;
+  // A file larger than any manifest is not read into memory.
+  std::error_code ec;
+  const std::uintmax_t tamanho = std::filesystem::file_size(*arquivo, ec);
+  if (ec) throw core::ValidationError("Não foi possível carregar o arquivo xml.");
+  if (tamanho > platform::dfe::ParseLimits{}.maxBytes)
+    throw core::ValidationError("O arquivo tem " + std::to_string(tamanho) + " bytes, mais do que um MDF-e.");
   std::ifstream in(*arquivo, std::ios::binary);
+  if (!in) throw core::ValidationError("Não foi possível carregar o arquivo xml.");
   const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ImportarXML(cdmdfe, xml);
 }
