@@ -32,6 +32,7 @@
 #include "einvoice/settings/zazi/dfe.h"
 #include "invoicing/series/model/serie.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "platform/dfe/xml.h"
 #include "platform/os/system.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_report.h"
@@ -764,8 +765,8 @@ void TfrmCTE::criarPaginas() {
   xml->setObjectName("actadicionarxml");
   xml->setProperty("tag", 3);
   xml->setVisible(false);
-  // An NF-e's text as a row of the NF-e grid.
-  auto adicionarNota = [this](const std::string& texto) {
+  // An NF-e's text read as a row of the NF-e grid.
+  auto lerNota = [](const std::string& texto) {
     einvoice::TDfeZazi leitor;
     leitor.LoadNFEXML(texto);
     NotaXmlCte n;
@@ -784,21 +785,32 @@ void TfrmCTE::criarPaginas() {
     n.vlfrete = leitor.vlfrete;
     n.psliquido = leitor.psliquido;
     n.psbruto = leitor.psbruto;
-    ctl_->AdicionarNotaXML(n);
+    return n;
   };
-  connect(xml, &QAction::triggered, this, [this, adicionarNota] {
-    ui::view::acao(this, [this, &adicionarNota] {
+  auto adicionarNota = [this, lerNota](const std::string& texto) { ctl_->AdicionarNotaXML(lerNota(texto)); };
+  connect(xml, &QAction::triggered, this, [this, lerNota] {
+    ui::view::acao(this, [this, &lerNota] {
       if (!c_->qry->editing()) return;
+      // Every file is read and checked before any row is added: a file that is no
+      // NF-e, or one too large for any, refuses the whole choice naming the file.
+      std::vector<NotaXmlCte> notas;
       for (const std::filesystem::path& arquivo :
            session().interaction().chooseOpenFiles("Adicionar XML´s", "XML (*.xml)")) {
-        std::ifstream in(arquivo, std::ios::binary);
-        // A file that is no NF-e is refused naming the file.
         try {
-          adicionarNota(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+          std::error_code ec;
+          const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, ec);
+          if (ec) throw core::ValidationError("Não foi possível carregar o arquivo xml.");
+          if (tamanho > platform::dfe::ParseLimits{}.maxBytes)
+            throw core::ValidationError("o arquivo tem " + std::to_string(tamanho) + " bytes, mais do que uma NF-e.");
+          std::ifstream in(arquivo, std::ios::binary);
+          if (!in) throw core::ValidationError("Não foi possível carregar o arquivo xml.");
+          notas.push_back(lerNota(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())));
+          ctl_->ConferirNotaXML(notas.back());
         } catch (const core::ValidationError& e) {
           throw core::ValidationError(arquivo.filename().string() + ": " + e.what());
         }
       }
+      for (const NotaXmlCte& n : notas) ctl_->AdicionarNotaXML(n);
     });
   });
   // "Download XML´s pela chave": the authorised NF-e of a typed key, added as
