@@ -136,7 +136,8 @@ void parte(Pares& p, db::Dataset& q, const char* rotulo, const char* codigo, con
       q.field(cd).setInt64(c);
   });
   edt->setObjectName(QString::fromStdString("edt" + cd));
-  edt->setMaximumWidth(110);
+  // Wide enough for a fourteen-digit code (a CNPJ used as the customer code) beside its button.
+  edt->setMaximumWidth(150);
   QWidget* n = campo(q, nm.c_str(), p.dono, false);
   n->setObjectName(QString::fromStdString("edt" + nm));
   n->setEnabled(false);
