@@ -413,6 +413,16 @@ TEST_F(EmissaoMdfe, ImportingAnotherIssuersOrAnUnauthorisedXmlChangesNothing) {
   const std::filesystem::path proprio = pasta / "proprio.xml";
   { std::ofstream(proprio, std::ios::binary) << autorizado; }
   exec("update mdfe set cdstmdfe=1, dsxml=null, nuchavenfe=null where cdmdfe=1");
+  // Edited after it was signed, the same document is refused: its signature no longer holds.
+  const std::string mudado = core::replaceAll(autorizado, "<xMunCarrega>", "<xMunCarrega>X");
+  ASSERT_NE(mudado, autorizado);
+  try {
+    TControllerFaturamentoMDFE::ImportarXML(1, mudado);
+    ADD_FAILURE() << "an edited document was imported";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("A assinatura do MDF-e do arquivo não confere.", 0), 0u) << e.what();
+  }
+  EXPECT_TRUE(lido(1).dsxml.empty());
   s.person.answerPath(proprio);
   EXPECT_TRUE(TControllerFaturamentoMDFE::ImportarXML(1));
   EXPECT_EQ(lido(1).cdstmdfe, 2);

@@ -903,6 +903,12 @@ bool TControllerFaturamentoMDFE::ImportarXML(std::int32_t cdmdfe, const std::str
   if (d.Ide.nMDF != w.mdfe_->numdfe)
     throw core::ValidationError("XML tem o número de mdfe (" + std::to_string(d.Ide.nMDF) + ") " +
                                 "diferente do sistema (" + std::to_string(w.mdfe_->numdfe) + ").");
+  // The protocol is of this very document, and the document is as it was signed:
+  // an edited file keeps neither its digest nor its signature.
+  if (!d.procMDFe.digVal.empty() && !core::equalsIgnoreCase(d.procMDFe.digVal, d.signature.DigestValue))
+    throw core::ValidationError("O protocolo do arquivo não é o deste documento (DigestValue não confere).");
+  if (!m.VerificarAssinatura())
+    throw core::ValidationError("A assinatura do MDF-e do arquivo não confere.\r" + m.ErroValidacao());
   TMDFE r;
   r.Select(cdmdfe);
   r.dsxml = m.XMLOriginal();
