@@ -427,6 +427,18 @@ TEST_F(EmissaoMdfe, ImportingAnotherIssuersOrAnUnauthorisedXmlChangesNothing) {
   EXPECT_TRUE(TControllerFaturamentoMDFE::ImportarXML(1));
   EXPECT_EQ(lido(1).cdstmdfe, 2);
   EXPECT_FALSE(lido(1).nuchavenfe.empty());
+  // Cancelled or closed, it keeps its state: the authorised XML is not taken again.
+  for (const auto& [st, texto] : {std::pair{3, "O MDF-e 100 está cancelado: o XML não foi importado."},
+                                  {4, "O MDF-e 100 está encerrado: o XML não foi importado."}}) {
+    exec("update mdfe set cdstmdfe=:s where cdmdfe=1", {{"s", st}});
+    try {
+      TControllerFaturamentoMDFE::ImportarXML(1, autorizado);
+      ADD_FAILURE() << texto;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), texto);
+    }
+    EXPECT_EQ(lido(1).cdstmdfe, st);
+  }
 }
 
 TEST_F(EmissaoMdfe, AValidatedManifestShowsItsKeyAndPrintsWithoutFiscalValue) {

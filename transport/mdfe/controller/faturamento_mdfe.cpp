@@ -889,6 +889,12 @@ bool TControllerFaturamentoMDFE::ImportarXML(std::int32_t cdmdfe) {
 bool TControllerFaturamentoMDFE::ImportarXML(std::int32_t cdmdfe, const std::string& xml) {
   TControllerFaturamentoMDFE w;
   w.ler(cdmdfe);
+  // A manifest cancelled or closed at the authority stays so: the authorised XML
+  // would take it back to authorised and lose its event.
+  if (w.mdfe_->cdstmdfe == stmdfe::cancelado || w.mdfe_->cdstmdfe == stmdfe::encerrado)
+    throw core::ValidationError("O MDF-e " + std::to_string(w.mdfe_->numdfe) + " está " +
+                                (w.mdfe_->cdstmdfe == stmdfe::cancelado ? "cancelado" : "encerrado") +
+                                ": o XML não foi importado.");
   w.comp_->Manifestos.Clear();
   md::TManifesto& m = w.comp_->Manifestos.Add();
   if (!m.LerXML(xml)) throw core::ValidationError("XML não está autorizado.");
