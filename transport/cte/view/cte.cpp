@@ -520,7 +520,7 @@ void TfrmCTE::criarPaginas() {
   auto* nfe = new QWidget(docs);
   docs->addTab(nfe, "NFE");
   grade(this, nfe, new QVBoxLayout(nfe), q, *c_->cteinfdocnfe, "cteinfdocnfe",
-        {digitos(col("nuchavenfe", "Chave NFE", false, true, 300)), digitos(col("nuserie", "Nº Série", false, true, 60)),
+        {digitos(col("nuchavenfe", "Chave NFE", false, true, 370)), digitos(col("nuserie", "Nº Série", false, true, 60)),
          digitos(col("nunota", "Nº Nota", false, true, 80)), col("dtemissao", "Emissão", false, true, 90),
          soma(col("vltotal", "Valor Total", false, true, 90)), soma(col("psbruto", "Peso Bruto", false, true, 80)),
          soma(col("psliquido", "Peso Líquido", false, true, 80)), soma(col("vlfrete", "Frete", false, true, 80))});
