@@ -19,10 +19,19 @@ constexpr std::string_view kProcNamespace = "http://www.portalfiscal.inf.br/cte"
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool readFile(const std::string& path, std::string& out) {
+// The text of a document or answer file; on failure `motivo` tells why. A file
+// larger than any document the XML reader takes is not read into memory.
+bool readFile(const std::string& path, std::string& out, std::string& motivo) {
+  motivo = "Arquivo não encontrado";
   if (path.empty()) return false;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
+  const std::uintmax_t tamanho = std::filesystem::file_size(path, ec);
+  if (ec) return false;
+  if (tamanho > pd::ParseLimits{}.maxBytes) {
+    motivo = "Arquivo com " + std::to_string(tamanho) + " bytes, maior que o permitido";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -99,8 +108,9 @@ bool TProcCTe::GerarXML() {
     std::string prot;
     nProt.clear();
     std::string doc;
-    if (!readFile(PathCTe, doc)) {
-      Gerador.wAlerta("XR04", "CTe", "CTe", "Arquivo não encontrado");
+    std::string motivo;
+    if (!readFile(PathCTe, doc, motivo)) {
+      Gerador.wAlerta("XR04", "CTe", "CTe", motivo);
       doc.clear();
     }
     chCTe = keyOf(doc);
@@ -126,8 +136,8 @@ bool TProcCTe::GerarXML() {
       }
     } else if (reci && !sit) {
       std::string answer;
-      if (!readFile(PathRetConsReciCTe, answer)) {
-        Gerador.wAlerta("XR06", "PROTOCOLO", "PROTOCOLO", "Arquivo não encontrado");
+      if (!readFile(PathRetConsReciCTe, answer, motivo)) {
+        Gerador.wAlerta("XR06", "PROTOCOLO", "PROTOCOLO", motivo);
       } else {
         for (const std::string& g : groups(answer, "protCTe")) {
           if (textBetween(g, "<chCTe>", "</chCTe>") == chCTe) nProt = textBetween(g, "<nProt>", "</nProt>");
@@ -141,8 +151,8 @@ bool TProcCTe::GerarXML() {
       }
     } else if (sit && !reci) {
       std::string answer;
-      if (!readFile(PathRetConsSitCTe, answer)) {
-        Gerador.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", "Arquivo não encontrado");
+      if (!readFile(PathRetConsSitCTe, answer, motivo)) {
+        Gerador.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", motivo);
       } else {
         std::string stat = aparado(textBetween(answer, "<cStat>", "</cStat>"));
         std::string src;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "dfe/cte/xml/proccte.h"
@@ -112,6 +113,17 @@ TEST(TProcCTe, AssemblyAlertsAndAnswerFiles) {
   EXPECT_FALSE(semRecibo.GerarXML());
   EXPECT_EQ(semRecibo.Gerador.ListaDeAlertas,
             (std::vector<std::string>{"XR06|PROTOCOLO|PROTOCOLO|Arquivo não encontrado"}));
+  // An answer file larger than any answer is not read: its alert tells its size.
+  const std::string grande = arquivo("grande.xml", "");
+  std::filesystem::resize_file(grande, 1ull << 30);
+  TProcCTe enorme;
+  enorme.Gerador.FormatoAlerta = fmt;
+  enorme.PathCTe = doc;
+  enorme.PathRetConsSitCTe = grande;
+  EXPECT_FALSE(enorme.GerarXML());
+  EXPECT_EQ(enorme.Gerador.ListaDeAlertas,
+            (std::vector<std::string>{"XR06|SITUAÇÃO|SITUAÇÃO|Arquivo com 1073741824 bytes, maior que o permitido"}));
+  std::filesystem::remove(grande);
 
   // The first protocol belongs to another key: one alert, cleared by the second.
   std::string outro = "<protCTe versao=\"4.00\"><infProt><chCTe>35000000000000000000570000000000001000000000</chCTe>"

@@ -46,8 +46,8 @@ class FormularioCiot : public orvane::uitest::SessionFixture {
     orvane::ui::view::setExecucaoDialogo(&roteiro);
     exec("insert into veiculo (cdempresa, cdveiculo, nuplaca, nurntrc) values (1, 1, 'ABC1D23', '12345678')");
     exec("insert into veiculo (cdempresa, cdveiculo, nuplaca) values (1, 2, 'SEM0001')");
-    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa) values (1, 77, "
-         "'FRETES JOAO', 'J')");
+    exec("insert into transportadora (cdempresa, cdtransportadora, nmtransportadora, tppessoa, cduf, cdmunicipio, "
+         "cdpais, dsnumero) values (1, 77, 'FRETES JOAO', 'J', 35, 3550308, 1058, '10')");
   }
   void TearDown() override {
     orvane::ui::view::setExecucaoDialogo(nullptr);
@@ -89,8 +89,14 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   q.field("cdtransportadora").setInt64(77);
   EXPECT_EQ(q.field("nmtransportadora").asString(), "FRETES JOAO");
   // Every party is checked as it is typed, the one of the main operation and the owner too.
-  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, nucnpj) values (1, 5, 'CONSIGNA LTDA', 'J', "
-       "'11222333000181')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, nucnpj, cduf, cdmunicipio, cdpais, dsnumero, "
+       "cdindiedest) values (1, 5, 'CONSIGNA LTDA', 'J', '11222333000181', 35, 3550308, 1058, '20', 1)");
+  // A party whose address the operator cannot use is refused after its notice.
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente, tppessoa, nucnpj, cdpais, dsnumero, cdindiedest) values "
+       "(1, 6, 'SEM CIDADE LTDA', 'J', '11444777000161', 1058, '5', 1)");
+  EXPECT_THROW(q.field("cdtomador").setInt64(6), orvane::core::Abort);
+  EXPECT_NE(ultima().find("não está preenchido o Município."), std::string::npos) << ultima();
+  EXPECT_TRUE(q.field("nmtomador").isNull() || q.field("nmtomador").asString().empty());
   for (const auto& [campo, erro] : {std::pair{"cdconsignatario", "Código 404 inexistente na tabela Cliente"},
                                     {"cdsubcontratante", "Código 404 inexistente na tabela Cliente"},
                                     {"cdproprietario", "Código 404 inexistente na tabela Transportadora"}}) {
@@ -117,7 +123,19 @@ TEST_F(FormularioCiot, AnOperationIsTypedSavedAndCopied) {
   db::Dataset& n = *form.consultas().ciotnota;
   n.append();
   n.field("nunota").setInteger(501);
+  // The goods' NCM is one of the operators' list; an empty one is taken.
+  exec("insert into ncmciot (cdncmciot, nuncmciot, nmncmciot) values (1, '0101', 'CAVALOS')");
+  try {
+    n.field("nuncmciot").setString("9999");
+    ADD_FAILURE() << "an NCM outside the list was taken";
+  } catch (const orvane::core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()), "Código NCM inexistente.");
+  }
+  n.field("nuncmciot").setString("0101");
+  n.field("nuncmciot").setString("");
+  n.field("nuncmciot").setString("0101");
   n.post();
+  EXPECT_EQ(n.field("nuncmciot").asString(), "0101");
   db::Dataset& p = *form.consultas().ciotpagto;
   p.append();
   p.field("nuagencia").setString("1234");

@@ -881,6 +881,15 @@ TEST_F(FormularioCte, UmArquivoQueNaoEhNfeEhRecusadoPeloNome) {
     EXPECT_EQ(ultima(), "danificada.xml: XML não é de uma nfe.") << conteudo;
     EXPECT_TRUE(form.consultas().cteinfdocnfe->isEmpty());
   }
+  // A file larger than any NF-e is refused unread, and so is the rest of the choice.
+  const std::filesystem::path grande = orvane::testkit::testDir() / "grande.xml";
+  { std::ofstream(grande, std::ios::binary) << ""; }
+  std::filesystem::resize_file(grande, 1ull << 30);
+  person.answerPaths({grande, arquivo});
+  executar(form, "actadicionarxml");
+  EXPECT_EQ(ultima(), "grande.xml: o arquivo tem 1073741824 bytes, mais do que uma NF-e.");
+  EXPECT_TRUE(form.consultas().cteinfdocnfe->isEmpty());
+  std::filesystem::remove(grande);
 }
 
 TEST_F(FormularioCte, OMenuAbreOFormularioDoCte) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -386,6 +387,58 @@ TEST_F(EmissaoMdfe, ImportingAnotherIssuersOrAnUnauthorisedXmlChangesNothing) {
   }
   EXPECT_EQ(lido(2).cdstmdfe, 1);
   EXPECT_TRUE(lido(2).dsxml.empty());
+
+  // Through the file dialog: a file larger than any manifest is refused unread, a
+  // missing one is named as unreadable, and nothing is written.
+  const std::filesystem::path grande = pasta / "grande.xml";
+  { std::ofstream(grande) << ""; }
+  std::filesystem::resize_file(grande, 1ull << 30);
+  const struct {
+    std::filesystem::path arquivo;
+    const char* mensagem;
+  } arquivos[] = {{grande, "O arquivo tem 1073741824 bytes, mais do que um MDF-e."},
+                  {pasta / "nao-existe.xml", "Não foi possível carregar o arquivo xml."}};
+  for (const auto& a : arquivos) {
+    s.person.answerPath(a.arquivo);
+    try {
+      TControllerFaturamentoMDFE::ImportarXML(2);
+      ADD_FAILURE() << a.mensagem;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), a.mensagem);
+    }
+    EXPECT_EQ(lido(2).cdstmdfe, 1);
+  }
+  std::filesystem::remove(grande);
+  // The manifest's own authorised file is taken whole.
+  const std::filesystem::path proprio = pasta / "proprio.xml";
+  { std::ofstream(proprio, std::ios::binary) << autorizado; }
+  exec("update mdfe set cdstmdfe=1, dsxml=null, nuchavenfe=null where cdmdfe=1");
+  // Edited after it was signed, the same document is refused: its signature no longer holds.
+  const std::string mudado = core::replaceAll(autorizado, "<xMunCarrega>", "<xMunCarrega>X");
+  ASSERT_NE(mudado, autorizado);
+  try {
+    TControllerFaturamentoMDFE::ImportarXML(1, mudado);
+    ADD_FAILURE() << "an edited document was imported";
+  } catch (const core::ValidationError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("A assinatura do MDF-e do arquivo não confere.", 0), 0u) << e.what();
+  }
+  EXPECT_TRUE(lido(1).dsxml.empty());
+  s.person.answerPath(proprio);
+  EXPECT_TRUE(TControllerFaturamentoMDFE::ImportarXML(1));
+  EXPECT_EQ(lido(1).cdstmdfe, 2);
+  EXPECT_FALSE(lido(1).nuchavenfe.empty());
+  // Cancelled or closed, it keeps its state: the authorised XML is not taken again.
+  for (const auto& [st, texto] : {std::pair{3, "O MDF-e 100 está cancelado: o XML não foi importado."},
+                                  {4, "O MDF-e 100 está encerrado: o XML não foi importado."}}) {
+    exec("update mdfe set cdstmdfe=:s where cdmdfe=1", {{"s", st}});
+    try {
+      TControllerFaturamentoMDFE::ImportarXML(1, autorizado);
+      ADD_FAILURE() << texto;
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(std::string(e.what()), texto);
+    }
+    EXPECT_EQ(lido(1).cdstmdfe, st);
+  }
 }
 
 TEST_F(EmissaoMdfe, AValidatedManifestShowsItsKeyAndPrintsWithoutFiscalValue) {

@@ -34,6 +34,7 @@
 #include "ui/search/view/localizar_cte.h"
 #include "ui/search/view/localizar_mdfe.h"
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -553,6 +554,10 @@ TEST_F(FormularioMdfe, TheMenuReachesTheDocumentStepsAndTheSettingsAndTheOptions
   EXPECT_EQ(titulo.rfind("MDF-e 101 (", 0), 0u) << titulo;
   const std::string fim = ") - Chave 3526.0312.3456.7800.0195.5800.1000.0001.0110.0000.0011 Série MDFE";
   EXPECT_TRUE(titulo.size() > fim.size() && titulo.compare(titulo.size() - fim.size(), fim.size(), fim) == 0) << titulo;
+  // The caption the person sees over the record says the same.
+  auto* pnl = form.findChild<QLabel*>("pnl");
+  ASSERT_NE(pnl, nullptr);
+  EXPECT_EQ(pnl->text().toStdString(), titulo);
   for (const char* a : {"actimprimir", "actgerarpdf", "actenviaremail", "actenviaremailremetente", "actgeraraverbacao",
                         "actconfigurar", "actautorizacaoxml", "actcancelarmdfe", "actencerrar"}) {
     QAction* x = form.findChild<QAction*>(a);

@@ -138,6 +138,9 @@ TEST_F(VeiculoTest, VehiclesAndOwnersFromAnotherCompanyOnce) {
   veiculo(2, 3, "CCC3333");
   veiculo(2, 4, "DDD4444");
   veiculo(1, 10, "CCC3333", 0, 80);
+  // The same plate written with its dash is the same vehicle.
+  veiculo(2, 5, "EEE-5555", 5, 70);
+  veiculo(1, 11, "EEE5555");
   EXPECT_EQ(TModelVeiculo::ImportarOutroCNPJ(2), 3);
   EXPECT_EQ(texto("select coalesce(cdmodelo, 0) || ' ' || coalesce(cdtransportadora, 0) from veiculo where "
                   "cdempresa=1 and nuplaca='AAA1111'"),
@@ -156,12 +159,13 @@ TEST_F(VeiculoTest, VehiclesAndOwnersFromAnotherCompanyOnce) {
             "0 0")
       << "a source vehicle without model and make is copied without";
   EXPECT_EQ(TModelVeiculo::ImportarOutroCNPJ(2), 0) << "importing twice copies nothing";
-  EXPECT_EQ(num("select count(*) from veiculo where cdempresa=1"), 4);
+  EXPECT_EQ(num("select count(*) from veiculo where cdempresa=1"), 5);
   EXPECT_EQ(num("select count(*) from modelo where cdempresa=1"), 2) << "nor copies a model twice";
 
   // The owners: the same person's carrier here, none when there is none, and
   // a source vehicle without owner leaves the owner as it was.
-  EXPECT_EQ(TModelVeiculo::ImportarOutroCNPJTransportadora(2), 2);
+  EXPECT_EQ(TModelVeiculo::ImportarOutroCNPJTransportadora(2), 3);
+  EXPECT_EQ(texto("select coalesce(cdtransportadora, 0) from veiculo where cdempresa=1 and nuplaca='EEE5555'"), "80");
   EXPECT_EQ(texto("select coalesce(cdtransportadora, 0) from veiculo where cdempresa=1 and nuplaca='AAA1111'"), "80");
   EXPECT_EQ(texto("select coalesce(cdtransportadora, 0) from veiculo where cdempresa=1 and nuplaca='BBB2222'"), "0");
   EXPECT_EQ(texto("select coalesce(cdtransportadora, 0) from veiculo where cdempresa=1 and nuplaca='CCC3333'"), "80");

@@ -1,6 +1,10 @@
 #include "transport/ciot/controller/form_ciotdoc.h"
 
 #include "core/errors.h"
+#include "core/text.h"
+#include "masterdata/carriers/orm/transportadora.h"
+#include "masterdata/customers/controller/validar_pessoa.h"
+#include "masterdata/customers/orm/cliente.h"
 #include "persistence/classe/gerar.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/rotina/xregistro.h"
@@ -113,17 +117,21 @@ void ConsultasCiot::LigarCampos() {
                                      {"cdsubcontratante", "cliente", "nmsubcontratante"},
                                      {"cdcontratante", "cliente", "nmcontratante"},
                                      {"cdproprietario", "transportadora", "nmproprietario"}}) {
-    const std::string t = tabela, n = nome;
-    d.onValidate(campo, [this, t, n](db::Field& f) {
-      if (f.isNull() || f.asInt64() == 0) {
-        if (qry->fieldIndex(n) >= 0) qry->field(n).setNull();
+    const std::string t = tabela, papel = std::string(nome).substr(2);
+    // A party is one of the company's customers or carriers whose address the
+    // operator can use, as in every document's party codes.
+    d.onValidate(campo, [this, t, papel](db::Field& f) {
+      if (!f.isNull() && f.asInt64() == 0) {
+        if (qry->fieldIndex("nm" + papel) >= 0) qry->field("nm" + papel).setNull();
         return;
       }
-      const std::string nm = XRegistro::CodeToName(t, f.asInt64());
-      if (nm.empty() && !XRegistro::RegistroExiste(t, "cd" + t + "=" + std::to_string(f.asInt64())))
-        throw core::ValidationError("Código " + std::to_string(f.asInt64()) + " inexistente na tabela " +
-                                    (t == "cliente" ? "Cliente" : "Transportadora"));
-      if (qry->fieldIndex(n) >= 0) qry->field(n).setString(nm);
+      if (t == "cliente") {
+        masterdata::TCliente c;
+        masterdata::CdClienteValidate(*qry, f, papel, c);
+      } else {
+        masterdata::TTransportadora c;
+        masterdata::CdtransportadoraValidate(*qry, f, papel, c);
+      }
     }, g);
   }
   auto statusPermite = [](db::Dataset& x, const char* coluna, const char* acao) {
@@ -142,6 +150,13 @@ void ConsultasCiot::LigarCampos() {
     if (ciotviagem->editing()) ciotviagem->post();
     if (!ciotviagem->active() || ciotviagem->isEmpty()) throw core::ValidationError("Viagem é um campo obrigatório.");
   };
+  // The goods' NCM of a note is one of the operators' NCM list, or none.
+  ciotnota->onValidate("nuncmciot", [](db::Field& f) {
+    const std::string nu = core::trimControl(f.asString());
+    if (nu.empty()) return;
+    if (!XRegistro::RegistroExiste("ncmciot", "nuncmciot=" + core::quoteSql(nu)))
+      throw core::ValidationError("Código NCM inexistente.");
+  }, "ciotnota");
   ciotnota->onNewRecord = [this](db::Dataset& x) {
     x.field("cdempresa").setInt64(session().cdempresa());
     x.field("cdciotnota").setInteger(TGerar::GerarCodigo("ciotnota"));

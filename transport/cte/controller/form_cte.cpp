@@ -928,13 +928,17 @@ void TControllerFormCte::aposNfe() {
   AtualizarPesoCarga();
 }
 
-void TControllerFormCte::AdicionarNotaXML(const NotaXmlCte& nota) {
-  db::Dataset& d = q();
+void TControllerFormCte::ConferirNotaXML(const NotaXmlCte& nota) {
   if (nota.cdemitente == 0)
     throw core::ValidationError("Remetente " + nota.rzsocialemitente + " não está cadastrado na tabela Cliente.");
-  if (nota.cddestinatario == 0 && d.field("indglobalizado").asString() != "S")
+  if (nota.cddestinatario == 0 && q().field("indglobalizado").asString() != "S")
     throw core::ValidationError("Destinatário " + nota.rzsocialdestinatario +
                                 " não está cadastrado na tabela Cliente.");
+}
+
+void TControllerFormCte::AdicionarNotaXML(const NotaXmlCte& nota) {
+  db::Dataset& d = q();
+  ConferirNotaXML(nota);
   if (!d.editing()) d.edit();
   if (d.field("cdremetente").asInt64() != nota.cdemitente) d.field("cdremetente").setInt64(nota.cdemitente);
   if (nota.cddestinatario != 0 && d.field("cddestinatario").asInt64() != nota.cddestinatario)

@@ -163,6 +163,8 @@ class TControllerFormCte {
   // freight-and-toll entry); on a full load without carrier lines the driver
   // of its vehicle's plate becomes the first line.
   void AdicionarNotaXML(const NotaXmlCte& nota);
+  // Whether the NF-e's parties let it be added to this CT-e (raises the refusal).
+  void ConferirNotaXML(const NotaXmlCte& nota);
 
   // ---- parties
   void validarParte(const std::string& campo);

@@ -32,6 +32,7 @@
 #include "einvoice/settings/zazi/dfe.h"
 #include "invoicing/series/model/serie.h"
 #include "ui/dialogs/view/dialogos.h"
+#include "platform/dfe/xml.h"
 #include "platform/os/system.h"
 #include "dfe/nfe/component.h"
 #include "einvoice/issue/zazi/nfe_report.h"
@@ -135,7 +136,8 @@ void parte(Pares& p, db::Dataset& q, const char* rotulo, const char* codigo, con
       q.field(cd).setInt64(c);
   });
   edt->setObjectName(QString::fromStdString("edt" + cd));
-  edt->setMaximumWidth(110);
+  // Wide enough for a fourteen-digit code (a CNPJ used as the customer code) beside its button.
+  edt->setMaximumWidth(150);
   QWidget* n = campo(q, nm.c_str(), p.dono, false);
   n->setObjectName(QString::fromStdString("edt" + nm));
   n->setEnabled(false);
@@ -518,7 +520,7 @@ void TfrmCTE::criarPaginas() {
   auto* nfe = new QWidget(docs);
   docs->addTab(nfe, "NFE");
   grade(this, nfe, new QVBoxLayout(nfe), q, *c_->cteinfdocnfe, "cteinfdocnfe",
-        {digitos(col("nuchavenfe", "Chave NFE", false, true, 300)), digitos(col("nuserie", "Nº Série", false, true, 60)),
+        {digitos(col("nuchavenfe", "Chave NFE", false, true, 370)), digitos(col("nuserie", "Nº Série", false, true, 60)),
          digitos(col("nunota", "Nº Nota", false, true, 80)), col("dtemissao", "Emissão", false, true, 90),
          soma(col("vltotal", "Valor Total", false, true, 90)), soma(col("psbruto", "Peso Bruto", false, true, 80)),
          soma(col("psliquido", "Peso Líquido", false, true, 80)), soma(col("vlfrete", "Frete", false, true, 80))});
@@ -764,8 +766,8 @@ void TfrmCTE::criarPaginas() {
   xml->setObjectName("actadicionarxml");
   xml->setProperty("tag", 3);
   xml->setVisible(false);
-  // An NF-e's text as a row of the NF-e grid.
-  auto adicionarNota = [this](const std::string& texto) {
+  // An NF-e's text read as a row of the NF-e grid.
+  auto lerNota = [](const std::string& texto) {
     einvoice::TDfeZazi leitor;
     leitor.LoadNFEXML(texto);
     NotaXmlCte n;
@@ -784,21 +786,32 @@ void TfrmCTE::criarPaginas() {
     n.vlfrete = leitor.vlfrete;
     n.psliquido = leitor.psliquido;
     n.psbruto = leitor.psbruto;
-    ctl_->AdicionarNotaXML(n);
+    return n;
   };
-  connect(xml, &QAction::triggered, this, [this, adicionarNota] {
-    ui::view::acao(this, [this, &adicionarNota] {
+  auto adicionarNota = [this, lerNota](const std::string& texto) { ctl_->AdicionarNotaXML(lerNota(texto)); };
+  connect(xml, &QAction::triggered, this, [this, lerNota] {
+    ui::view::acao(this, [this, &lerNota] {
       if (!c_->qry->editing()) return;
+      // Every file is read and checked before any row is added: a file that is no
+      // NF-e, or one too large for any, refuses the whole choice naming the file.
+      std::vector<NotaXmlCte> notas;
       for (const std::filesystem::path& arquivo :
            session().interaction().chooseOpenFiles("Adicionar XML´s", "XML (*.xml)")) {
-        std::ifstream in(arquivo, std::ios::binary);
-        // A file that is no NF-e is refused naming the file.
         try {
-          adicionarNota(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+          std::error_code ec;
+          const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, ec);
+          if (ec) throw core::ValidationError("Não foi possível carregar o arquivo xml.");
+          if (tamanho > platform::dfe::ParseLimits{}.maxBytes)
+            throw core::ValidationError("o arquivo tem " + std::to_string(tamanho) + " bytes, mais do que uma NF-e.");
+          std::ifstream in(arquivo, std::ios::binary);
+          if (!in) throw core::ValidationError("Não foi possível carregar o arquivo xml.");
+          notas.push_back(lerNota(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())));
+          ctl_->ConferirNotaXML(notas.back());
         } catch (const core::ValidationError& e) {
           throw core::ValidationError(arquivo.filename().string() + ": " + e.what());
         }
       }
+      for (const NotaXmlCte& n : notas) ctl_->AdicionarNotaXML(n);
     });
   });
   // "Download XML´s pela chave": the authorised NF-e of a typed key, added as

@@ -1,6 +1,7 @@
 #include "transport/mdfe/controller/faturamento_mdfe.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <tuple>
@@ -23,6 +24,7 @@
 #include "persistence/rotina/erro_banco.h"
 #include "persistence/rotina/retornasql.h"
 #include "persistence/sessioncontext.h"
+#include "platform/dfe/xml.h"
 #include "platform/db/query.h"
 #include "transport/cte/orm/cte.h"
 #include "transport/mdfe/controller/imprimir_damdfe.h"
@@ -872,7 +874,14 @@ void TControllerFaturamentoMDFE::VerificarMDFENaoEncerradoMais30Dias() {
 bool TControllerFaturamentoMDFE::ImportarXML(std::int32_t cdmdfe) {
   const auto arquivo = pessoaMdfe().chooseOpenFile("Selecione a MDF-e", "Arquivos XML (*.XML);;Todos os Arquivos (*.*)");
   if (!arquivo) return false;
+  // A file larger than any manifest is not read into memory.
+  std::error_code ec;
+  const std::uintmax_t tamanho = std::filesystem::file_size(*arquivo, ec);
+  if (ec) throw core::ValidationError("Não foi possível carregar o arquivo xml.");
+  if (tamanho > platform::dfe::ParseLimits{}.maxBytes)
+    throw core::ValidationError("O arquivo tem " + std::to_string(tamanho) + " bytes, mais do que um MDF-e.");
   std::ifstream in(*arquivo, std::ios::binary);
+  if (!in) throw core::ValidationError("Não foi possível carregar o arquivo xml.");
   const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ImportarXML(cdmdfe, xml);
 }
@@ -880,6 +889,12 @@ bool TControllerFaturamentoMDFE::ImportarXML(std::int32_t cdmdfe) {
 bool TControllerFaturamentoMDFE::ImportarXML(std::int32_t cdmdfe, const std::string& xml) {
   TControllerFaturamentoMDFE w;
   w.ler(cdmdfe);
+  // A manifest cancelled or closed at the authority stays so: the authorised XML
+  // would take it back to authorised and lose its event.
+  if (w.mdfe_->cdstmdfe == stmdfe::cancelado || w.mdfe_->cdstmdfe == stmdfe::encerrado)
+    throw core::ValidationError("O MDF-e " + std::to_string(w.mdfe_->numdfe) + " está " +
+                                (w.mdfe_->cdstmdfe == stmdfe::cancelado ? "cancelado" : "encerrado") +
+                                ": o XML não foi importado.");
   w.comp_->Manifestos.Clear();
   md::TManifesto& m = w.comp_->Manifestos.Add();
   if (!m.LerXML(xml)) throw core::ValidationError("XML não está autorizado.");
@@ -894,6 +909,12 @@ bool TControllerFaturamentoMDFE::ImportarXML(std::int32_t cdmdfe, const std::str
   if (d.Ide.nMDF != w.mdfe_->numdfe)
     throw core::ValidationError("XML tem o número de mdfe (" + std::to_string(d.Ide.nMDF) + ") " +
                                 "diferente do sistema (" + std::to_string(w.mdfe_->numdfe) + ").");
+  // The protocol is of this very document, and the document is as it was signed:
+  // an edited file keeps neither its digest nor its signature.
+  if (!d.procMDFe.digVal.empty() && !core::equalsIgnoreCase(d.procMDFe.digVal, d.signature.DigestValue))
+    throw core::ValidationError("O protocolo do arquivo não é o deste documento (DigestValue não confere).");
+  if (!m.VerificarAssinatura())
+    throw core::ValidationError("A assinatura do MDF-e do arquivo não confere.\r" + m.ErroValidacao());
   TMDFE r;
   r.Select(cdmdfe);
   r.dsxml = m.XMLOriginal();

@@ -32,6 +32,10 @@ std::string semTraco(std::string placa) {
   return s;
 }
 
+// A plate as compared between companies: written with or without its dash, in
+// any letter case, it is the same vehicle.
+std::string mesmaPlaca(const std::string& placa) { return core::upperAscii(core::trimBlanks(semTraco(placa))); }
+
 // The rows of a code table of one company, by name.
 std::map<std::string, std::int64_t> nomesDe(const std::string& tabela, const std::string& codigo,
                                             const std::string& nome, std::int64_t empresa) {
@@ -179,7 +183,7 @@ int TModelVeiculo::ImportarOutroCNPJ(std::int64_t acdempresa) {
       progresso->step(0, "Veículo " + v->nuplaca);
       bool existe = false;
       for (const auto& d : daqui)
-        if (d->nuplaca == v->nuplaca) existe = true;
+        if (mesmaPlaca(d->nuplaca) == mesmaPlaca(v->nuplaca)) existe = true;
       if (existe) continue;
       masterdata::TVeiculo novo;
       novo.CopiarObjeto(*v);
@@ -214,7 +218,7 @@ int TModelVeiculo::ImportarOutroCNPJTransportadora(std::int64_t acdempresa) {
       progresso->step(0, "Veículo " + v->nuplaca);
       masterdata::TVeiculo* alvo = nullptr;
       for (auto& d : daqui)
-        if (d->nuplaca == v->nuplaca) alvo = d.get();
+        if (mesmaPlaca(d->nuplaca) == mesmaPlaca(v->nuplaca)) alvo = d.get();
       if (!alvo || v->cdtransportadora == 0) continue;
       auto it = donos.find(v->cdtransportadora);
       if (it == donos.end()) {

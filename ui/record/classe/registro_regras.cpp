@@ -249,6 +249,16 @@ void TRegistro::ConfigurarPanel(const std::string& atbl, const std::string& aexi
         const std::string chave = textoCampo(ds, "nuchavenfe");
         if (!chave.empty()) caption += " - Chave " + app::TXRotinas::getchave(chave);
       }
+    } else if (tbl == "mdfe") {
+      // A manifest by its number, its status, its key and its series.
+      const std::string nu = textoCampo(ds, "numdfe");
+      if (!nu.empty()) caption += " " + nu;
+      if (!nu.empty() && ds.hasField("cdstmdfe"))
+        caption += " (" + XRegistro::CodeToName("stmdfe", ds.field("cdstmdfe").asInt64()) + ")";
+      const std::string chave = textoCampo(ds, "nuchavenfe");
+      if (!chave.empty()) caption += " - Chave " + app::TXRotinas::getchave(chave);
+      if (ds.hasField("cdserie") && !ds.field("cdserie").isNull() && ds.field("cdserie").asInt64() != 0)
+        caption += " Série " + XRegistro::CodeToName("serie", ds.field("cdserie").asInt64());
     } else {
       caption += " " + valor;
     }
@@ -260,11 +270,7 @@ void TRegistro::ConfigurarPanel(const std::string& atbl, const std::string& aexi
   if (comLinha && ds.hasField("nm" + tbl)) junta(textoCampo(ds, "nm" + tbl));
   bool vermelho = false;
   if (comLinha && ds.hasField("cdst" + tbl)) {
-    if (tbl != "cte") junta(XRegistro::CodeToName("st" + tbl, ds.field("cdst" + tbl).asInt64()));
-    if (tbl == "mdfe") {
-      const std::string chave = textoCampo(ds, "nuchavenfe");
-      if (!chave.empty()) caption += " - Chave " + app::TXRotinas::getchave(chave);
-    }
+    if (tbl != "cte" && tbl != "mdfe") junta(XRegistro::CodeToName("st" + tbl, ds.field("cdst" + tbl).asInt64()));
     if (tbl == "ordserv") {
       junta(XRegistro::CodeToName("etapa", ds.hasField("cdetapa") ? ds.field("cdetapa").asInt64() : 0));
       vermelho = textoCampo(ds, "bocontrato") == "S";
