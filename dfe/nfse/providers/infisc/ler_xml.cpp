@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
@@ -72,17 +73,23 @@ void TNFSeR_Infisc::LerIdentificacao(XmlElement no) {
   NFSe.cNFSe = infiscInteiroR(Texto(no, "cNFS-e"), "cNFS-e");
   NFSe.CodigoVerificacao = std::to_string(NFSe.cNFSe);
   const std::string nat = Texto(no, "natOp");
-  NFSe.NaturezaOperacao = nat.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(nat);
+  try {
+    NFSe.NaturezaOperacao = nat.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(nat);
+  } catch (const std::exception& e) {
+    interchange::ini::refusedAt(e, "natOp");
+  }
   NFSe.SeriePrestacao = Texto(no, "serie");
   NFSe.Numero = Texto(no, "nNFS-e");
   NFSe.Competencia = Data(no, "dEmi");
   NFSe.refNF = Texto(no, "refNF");
   NFSe.infNFSe.ID = digitsOf(NFSe.CodigoVerificacao);
+  // The hour as "hh:mm" (seconds, when given, are not kept); a cut one is no hour.
   const std::string h = Texto(no, "hEmi");
-  const int hora = h.size() >= 2 ? infiscInteiroR(h.substr(0, 2), "hEmi") : 0;
-  const int minuto = h.size() >= 5 ? infiscInteiroR(h.substr(3, 2), "hEmi") : 0;
+  if (!h.empty() && (h.size() < 5 || h[2] != ':')) throw EZAZiDFeException("Hora de emissão inválida em hEmi: " + h);
+  const int hora = h.empty() ? 0 : infiscInteiroR(h.substr(0, 2), "hEmi");
+  const int minuto = h.empty() ? 0 : infiscInteiroR(h.substr(3, 2), "hEmi");
   // An hour or minute out of range is an error of the document, not a time.
-  if (hora > 23 || minuto > 59) throw EZAZiDFeException("Hora de emissão inválida: " + h);
+  if (hora > 23 || minuto > 59) throw EZAZiDFeException("Hora de emissão inválida em hEmi: " + h);
   if (NFSe.Competencia.dayNumber() != 0) {
     const auto c = NFSe.Competencia.civil();
     NFSe.DataEmissao = core::DateTime::fromCivil(c.year, c.month, c.day, hora, minuto, 0);
@@ -202,9 +209,8 @@ void TNFSeR_Infisc::LerItens(XmlElement no) {
     it.totalAproxTribServ = Decimal(s, "totalAproxTribServ");
     if (NFSe.Servico.MunicipioIncidencia == 0) NFSe.Servico.MunicipioIncidencia = infiscInteiroR(Texto(s, "localTributacao"), "localTributacao");
     if (NFSe.Servico.CodigoNBS.empty()) NFSe.Servico.CodigoNBS = Texto(s, "cNBS");
-    const std::string tp = Texto(s, "tpRetPisCofins");
-    bool ok = false;
-    if (!tp.empty()) NFSe.Servico.Valores.tribFed.tpRetPisCofins = StrTotpRetPisCofins(ok, tp);
+    if (!Texto(s, "tpRetPisCofins").empty())
+      NFSe.Servico.Valores.tribFed.tpRetPisCofins = Codigo(s, "tpRetPisCofins", &StrTotpRetPisCofins);
   }
 }
 
@@ -257,8 +263,7 @@ void TNFSeR_Infisc::LerResto(XmlElement no) {
     r.xUFTrans = Texto(t, "xUfTrans");
     r.cPaisTrans = infiscInteiroR(Texto(t, "cPaisTrans"), "cPaisTrans");
     r.xPaisTrans = Texto(t, "xPaisTrans");
-    bool ok = false;
-    r.vTipoFreteTrans = StrToFrete(ok, Texto(t, "vTipoFreteTrans"));
+    r.vTipoFreteTrans = Codigo(t, "vTipoFreteTrans", &StrToFrete);
   }
   if (XmlElement f = no.child("faturas")) {
     NFSe.CondicaoPagamento.Parcelas.Clear();
