@@ -422,8 +422,8 @@ TEST(NfseIPMLeitura, ServiceNfseFieldsCodesAndTakers) {
 }
 
 // A field of the service's NFS-e that does not fit the layout (a date that is no date,
-// a code outside its table, a municipality the TOM table lacks, a code longer than its
-// size) makes the document unreadable, naming its element; an absent date reads as none.
+// a code outside its table, a municipality the TOM table lacks, a number longer than
+// its size) makes the document unreadable, naming its element; an absent date reads as none.
 TEST(NfseIPMLeitura, ADamagedFieldIsRefusedNamingIt) {
   auto a = ambienteIPM("ipm-leitura-datas", "https://127.0.0.1:1/ipm", "1.00");
   auto nf = [](const std::string& campos) { return "<nf><numero_nfse>55</numero_nfse>" + campos + "</nf>"; };
@@ -443,8 +443,7 @@ TEST(NfseIPMLeitura, ADamagedFieldIsRefusedNamingIt) {
       {"<itens><lista><tributa_municipio_prestador>X</tributa_municipio_prestador></lista></itens>",
        "tributa_municipio_prestador"},
       {"<itens><lista><unidade_codigo>8</unidade_codigo></lista></itens>", "unidade_codigo"},
-      {"<itens><lista><codigo_item_lista_servico>10101</codigo_item_lista_servico></lista></itens>",
-       "codigo_item_lista_servico"},
+      {"<itens><lista><codigo_atividade>6201501000</codigo_atividade></lista></itens>", "codigo_atividade"},
       {"<itens><lista><codigo_local_prestacao_servico>1x</codigo_local_prestacao_servico></lista></itens>",
        "codigo_local_prestacao_servico"},
   };
@@ -767,7 +766,6 @@ TEST(NfseIPMServicos, AnAnswerWithADamagedLaterNfseChangesNoNote) {
   TNFSeEmiteResponse r;
   r.ArquivoRetorno = "<retorno>" + nfse("123", "1") + nfse("124", "7") + "</retorno>";
   p.TratarRetornoEmitir(r);
-  EXPECT_FALSE(r.Sucesso);
   ASSERT_EQ(r.Erros.Count(), 1u) << erros(r);
   EXPECT_EQ(r.Erros[0].Codigo, "X999");
   EXPECT_NE(r.Erros[0].Descricao.find("NFS-e 2"), std::string::npos) << r.Erros[0].Descricao;

@@ -182,7 +182,10 @@ void TNFSeR_IPM::LerItens(E no) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
     it.TribMunPrestador = Codigo(i, "tributa_municipio_prestador", &IZAZiNFSeXProvider::StrToSimNao);
     it.CodMunPrestacao = iprIbge(Texto(i, "codigo_local_prestacao_servico"), "codigo_local_prestacao_servico");
-    it.ItemListaServico = iprPad(Texto(i, "codigo_item_lista_servico"), 4, "codigo_item_lista_servico");
+    // A national service code (item, subitem and detail, six digits) gives its item and
+    // subitem, its first four digits.
+    const std::string item = Texto(i, "codigo_item_lista_servico");
+    it.ItemListaServico = item.size() > 4 ? item.substr(0, 4) : iprPad(item, 4, "codigo_item_lista_servico");
     it.xItemListaServico = ObterDescricaoServico(it.ItemListaServico);
     it.TipoUnidade = Codigo(i, "unidade_codigo", &StrToUnidade);
     if (!Texto(i, "codigo_atividade").empty()) it.CodigoCnae = iprPad(Texto(i, "codigo_atividade"), 9, "codigo_atividade");

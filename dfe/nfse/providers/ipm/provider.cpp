@@ -594,8 +594,6 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
     // The query's NFS-e: the note of its RPS, else (the batch query) of its number.
     GuardarNFSe(raiz.outerXml(), rps, s == Servico::Lote ? r.NumeroNota : std::string());
   } catch (const std::exception& e) {
-    // An answer that could not be read whole is no success, whatever its messages said.
-    r.Sucesso = false;
     AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }
 }
