@@ -18,6 +18,14 @@ namespace {
 // text that is none raises naming its element (empty reads 0).
 int infiscInteiroR(const std::string& t, std::string_view elemento) { return leitura::Inteiro(t, elemento); }
 
+// A flag of the layout, `sim` or `nao` as the writer puts it: true only for `sim`, an
+// empty one reads as `nao`, any other text refuses the document naming the element.
+bool infiscFlag(const std::string& t, std::string_view elemento, std::string_view sim, std::string_view nao) {
+  if (t == sim) return true;
+  if (!t.empty() && t != nao) interchange::ini::unreadableCode(t, elemento);
+  return false;
+}
+
 }  // namespace
 
 bool TNFSeR_Infisc::LerXml() {
@@ -96,11 +104,13 @@ void TNFSeR_Infisc::LerIdentificacao(XmlElement no) {
   }
   NFSe.Servico.CodigoMunicipio = Texto(no, "cMunFG");
   NFSe.ModeloNFSe = Texto(no, "mod");
-  NFSe.SituacaoNfse = Texto(no, "cancelada") == "S" ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+  NFSe.SituacaoNfse = infiscFlag(Texto(no, "cancelada"), "cancelada", "S", "N") ? TStatusNFSe::snCancelado
+                                                                                 : TStatusNFSe::snNormal;
   NFSe.MotivoCancelamento = Texto(no, "motCanc");
-  NFSe.Producao = Texto(no, "ambienteEmi") == "1" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-  NFSe.EmpreitadaGlobal = Texto(no, "empreitadaGlobal") == "1" ? TEmpreitadaGlobal::EgConstrucaoCivil
-                                                               : TEmpreitadaGlobal::EgOutros;
+  NFSe.Producao = infiscFlag(Texto(no, "ambienteEmi"), "ambienteEmi", "1", "2") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+  NFSe.EmpreitadaGlobal = infiscFlag(Texto(no, "empreitadaGlobal"), "empreitadaGlobal", "1", "2")
+                              ? TEmpreitadaGlobal::EgConstrucaoCivil
+                              : TEmpreitadaGlobal::EgOutros;
   if (!Texto(no, "rps").empty()) NFSe.IdentificacaoRps.Numero = Texto(no, "rps");
   if (!Texto(no, "serierps").empty()) NFSe.IdentificacaoRps.Serie = Texto(no, "serierps");
 }
@@ -281,7 +291,7 @@ void TNFSeR_Infisc::LerResto(XmlElement no) {
   if (info.empty())
     if (XmlElement o = no.child("Observacoes")) info = o.child("xinf") ? Texto(o, "xinf") : Texto(o, "xInf");
   NFSe.OutrasInformacoes = quebraLinha_.empty() ? info : core::replaceAll(info, quebraLinha_, "\r\n");
-  NFSe.infAdicAT = Texto(no, "infAdicAT") == "1" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+  NFSe.infAdicAT = infiscFlag(Texto(no, "infAdicAT"), "infAdicAT", "1", "0") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
 }
 
 }  // namespace orvane::dfe::nfse
