@@ -1525,6 +1525,14 @@ TEST(NfseAbrasf1Familias, BethaPaymentConditionCodesXmlAndIni) {
   EXPECT_EQ(l.Parcelas[2].Parcela, "3");
   EXPECT_DOUBLE_EQ(l.Parcelas[2].Valor, 31.5);
   EXPECT_EQ(l.Parcelas[0].DataVencimento.civil().month, 1);
+  // A condition outside the table refuses the document naming it, never read as A_VISTA.
+  TNotaFiscal& boleto = c.NotasFiscais.New();
+  try {
+    boleto.LerXML(orvane::core::replaceAll(x, "<Condicao>A_PRAZO</Condicao>", "<Condicao>BOLETO</Condicao>"));
+    ADD_FAILURE() << "read with the condition BOLETO";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Condicao"), std::string::npos) << e.what();
+  }
 
   // Through the INI sections CondicaoPagamento and Parcelas01...03.
   const std::string ini = prazo.GerarNFSeIni();

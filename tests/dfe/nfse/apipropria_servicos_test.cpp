@@ -1263,6 +1263,29 @@ TEST(NfseISSNetAPIPropria, ServiceQueriesTheirCriteriaAndAnswersWithoutTheList) 
     EXPECT_EQ(v.c().NotasFiscais.Count(), 0u);
     EXPECT_FALSE(d.Sucesso);
   }
+  // So does a second NFS-e whose document holds a code outside its table, in the batch
+  // query and in the query that lists the NFS-e as new notes.
+  {
+    const std::size_t t = comp.find("<tribISSQN>");
+    ASSERT_NE(t, std::string::npos);
+    std::string ruim = comp;
+    ruim.replace(t + 11, 1, "9");
+    v.c().NotasFiscais.Clear();
+    TNFSeConsultaLoteRpsResponse d;
+    d.ArquivoRetorno = "<ConsultarLoteDpsResposta><Situacao>4</Situacao><ListaNfse>" + comp + ruim +
+                       "</ListaNfse></ConsultarLoteDpsResposta>";
+    p.TratarRetornoConsultaLoteRps(d);
+    EXPECT_NE(errosServ(d).find("tribISSQN"), std::string::npos) << errosServ(d);
+    EXPECT_EQ(v.c().NotasFiscais.Count(), 0u);
+    EXPECT_FALSE(d.Sucesso);
+    TNFSeConsultaNFSeResponse q2;
+    q2.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+    q2.ArquivoRetorno = "<ConsultarNfseServicoTomadoResposta>" + comp + ruim + "</ConsultarNfseServicoTomadoResposta>";
+    p.TratarRetornoConsultaNFSe(q2);
+    EXPECT_NE(errosServ(q2).find("tribISSQN"), std::string::npos) << errosServ(q2);
+    EXPECT_EQ(v.c().NotasFiscais.Count(), 0u);
+    EXPECT_FALSE(q2.Sucesso);
+  }
 
   // The links of a competence in the running month: from its first day to today.
   v.c().Relogio.Agora = [] { return orvane::core::DateTime::fromCivil(2026, 12, 17, 15, 30, 0); };

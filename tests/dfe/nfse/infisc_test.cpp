@@ -230,8 +230,9 @@ TEST(NfseInfiscLeitura, BothVersionsRoundTrip) {
 }
 
 // A number of the document that is not one refuses the document, naming the element,
-// instead of being read from the digits it happens to contain.
-TEST(NfseInfiscLeitura, ANumberThatIsNotOneRefusesTheDocumentNamingItsElement) {
+// instead of being read from the digits it happens to contain; so do a cut hour and a
+// code outside its table, never read as the table's first value.
+TEST(NfseInfiscLeitura, AFieldThatDoesNotFitRefusesTheDocumentNamingItsElement) {
   auto a = ambienteInfisc("infisc-leitura-numeros", "https://127.0.0.1:1/x");
   const auto doc = [](const std::string& id, const std::string& resto) {
     return "<NFS-e><infNFSe><Id><nNFS-e>9</nNFS-e><dEmi>2024-03-05</dEmi>" + id + "</Id>" + resto +
@@ -243,6 +244,14 @@ TEST(NfseInfiscLeitura, ANumberThatIsNotOneRefusesTheDocumentNamingItsElement) {
   } casos[] = {
       {"cNFS-e", doc("<cNFS-e>7a</cNFS-e>", "")},
       {"hEmi", doc("<hEmi>1a:35</hEmi>", "")},
+      {"hEmi", doc("<hEmi>14:3</hEmi>", "")},
+      {"natOp", doc("<natOp>99</natOp>", "")},
+      {"cancelada", doc("<cancelada>X</cancelada>", "")},
+      {"ambienteEmi", doc("<ambienteEmi>3</ambienteEmi>", "")},
+      {"infAdicAT", doc("", "<infAdicAT>S</infAdicAT>")},
+      {"tpRetPisCofins", doc("", "<det><serv><cServ>7</cServ><tpRetPisCofins>X</tpRetPisCofins></serv></det>")},
+      {"vTipoFreteTrans",
+       doc("", "<transportadora><xNomeTrans>C</xNomeTrans><vTipoFreteTrans>2</vTipoFreteTrans></transportadora>")},
       {"regimeTrib", doc("", "<emit><xNome>P</xNome><regimeTrib>x</regimeTrib></emit>")},
       {"cMun", doc("", "<TomS><xNome>T</xNome><ender><cMun>43-05108</cMun></ender></TomS>")},
       {"cPais", doc("", "<TomS><xNome>T</xNome><ender><xMun>X</xMun><cPais>10 58</cPais></ender></TomS>")},

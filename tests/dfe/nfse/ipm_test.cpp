@@ -421,22 +421,35 @@ TEST(NfseIPMLeitura, ServiceNfseFieldsCodesAndTakers) {
   }
 }
 
-// A date of the service's NFS-e that is no date makes the document unreadable, naming
-// its element; an absent one reads as no date.
-TEST(NfseIPMLeitura, ADateThatIsNoDateIsRefused) {
+// A field of the service's NFS-e that does not fit the layout (a date that is no date,
+// a code outside its table, a municipality the TOM table lacks, a number longer than
+// its size) makes the document unreadable, naming its element; an absent date reads as none.
+TEST(NfseIPMLeitura, ADamagedFieldIsRefusedNamingIt) {
   auto a = ambienteIPM("ipm-leitura-datas", "https://127.0.0.1:1/ipm", "1.00");
-  const std::pair<const char*, const char*> casos[] = {
-      {"<data_nfse>31/02/2025</data_nfse><hora_nfse>10:20:30</hora_nfse>", "data_nfse"},
-      {"<data_nfse>05/02/2025</data_nfse><hora_nfse>25:00:00</hora_nfse>", "data_nfse"},
-      {"<data_fato_gerador>2025-02-05</data_fato_gerador>", "data_fato_gerador"},
-      {"<data_nfse>12/3/20245</data_nfse>", "data_nfse"},
-      {"<data_nfse>05/02/2025</data_nfse><hora_nfse>10:3x</hora_nfse>", "data_nfse"},
-      {"<data_nfse>ontem</data_nfse>", "data_nfse"},
+  auto nf = [](const std::string& campos) { return "<nf><numero_nfse>55</numero_nfse>" + campos + "</nf>"; };
+  const std::pair<std::string, const char*> casos[] = {
+      {nf("<data_nfse>31/02/2025</data_nfse><hora_nfse>10:20:30</hora_nfse>"), "data_nfse"},
+      {nf("<data_nfse>05/02/2025</data_nfse><hora_nfse>25:00:00</hora_nfse>"), "data_nfse"},
+      {nf("<data_fato_gerador>2025-02-05</data_fato_gerador>"), "data_fato_gerador"},
+      {nf("<data_nfse>12/3/20245</data_nfse>"), "data_nfse"},
+      {nf("<data_nfse>05/02/2025</data_nfse><hora_nfse>10:3x</hora_nfse>"), "data_nfse"},
+      {nf("<data_nfse>ontem</data_nfse>"), "data_nfse"},
+      {nf("<situacao_codigo_nfse>9</situacao_codigo_nfse>"), "situacao_codigo_nfse"},
+      {nf("<valor_total>10,0,0</valor_total>"), "valor_total"},
+      {"<forma_pagamento><tipo_pagamento>9</tipo_pagamento></forma_pagamento>", "tipo_pagamento"},
+      {"<prestador><cpfcnpj>11222333000181</cpfcnpj><cidade>99999</cidade></prestador>", "cidade"},
+      {"<tomador><tipo>F</tipo><cpfcnpj>11222333000181</cpfcnpj><cidade>0033</cidade></tomador>", "cpfcnpj"},
+      {"<tomador><tipo>F</tipo><endereco_informado>talvez</endereco_informado></tomador>", "endereco_informado"},
+      {"<itens><lista><tributa_municipio_prestador>X</tributa_municipio_prestador></lista></itens>",
+       "tributa_municipio_prestador"},
+      {"<itens><lista><unidade_codigo>8</unidade_codigo></lista></itens>", "unidade_codigo"},
+      {"<itens><lista><codigo_atividade>6201501000</codigo_atividade></lista></itens>", "codigo_atividade"},
+      {"<itens><lista><codigo_local_prestacao_servico>1x</codigo_local_prestacao_servico></lista></itens>",
+       "codigo_local_prestacao_servico"},
   };
-  for (const auto& [nf, campo] : casos) {
+  for (const auto& [corpo, campo] : casos) {
     SCOPED_TRACE(campo);
-    const std::string xml = std::string("<retorno><nfse><nf><numero_nfse>55</numero_nfse>") + nf +
-                            "<valor_total>100,00</valor_total></nf></nfse></retorno>";
+    const std::string xml = "<retorno><nfse>" + corpo + "</nfse></retorno>";
     TNFSe n;
     TtpXML tipo;
     std::string tratado;
@@ -733,6 +746,33 @@ TEST(NfseIPMServicos, SendAnswersThatConfirmNothing) {
       EXPECT_FALSE(r.Sucesso) << k.resposta;
     }
   }
+}
+
+// A send answer whose second NFS-e cannot be read is refused whole: the note of the
+// first keeps no NFS-e.
+TEST(NfseIPMServicos, AnAnswerWithADamagedLaterNfseChangesNoNote) {
+  ServicoIPM s;
+  auto a = ambienteIPM("ipm-resposta-danificada", s.url(), "1.01");
+  IPMExposto p(a->c());
+  TNotaFiscal& primeira = a->c().NotasFiscais.New();
+  preencher(primeira.NFSe(), "123");
+  TNotaFiscal& segunda = a->c().NotasFiscais.New();
+  preencher(segunda.NFSe(), "124");
+  auto nfse = [](const char* rps, const char* situacao) {
+    return std::string("<nfse><rps><nro_recibo_provisorio>") + rps +
+           "</nro_recibo_provisorio></rps><nf><numero_nfse>50" + rps + "</numero_nfse><situacao_codigo_nfse>" +
+           situacao + "</situacao_codigo_nfse></nf></nfse>";
+  };
+  TNFSeEmiteResponse r;
+  r.ArquivoRetorno = "<retorno>" + nfse("123", "1") + nfse("124", "7") + "</retorno>";
+  p.TratarRetornoEmitir(r);
+  ASSERT_EQ(r.Erros.Count(), 1u) << erros(r);
+  EXPECT_EQ(r.Erros[0].Codigo, "X999");
+  EXPECT_NE(r.Erros[0].Descricao.find("NFS-e 2"), std::string::npos) << r.Erros[0].Descricao;
+  EXPECT_NE(r.Erros[0].Descricao.find("situacao_codigo_nfse"), std::string::npos) << r.Erros[0].Descricao;
+  EXPECT_TRUE(primeira.XmlNfse.empty()) << primeira.XmlNfse;
+  EXPECT_TRUE(segunda.XmlNfse.empty()) << segunda.XmlNfse;
+  EXPECT_EQ(primeira.NFSe().Numero, "");
 }
 
 }  // namespace

@@ -91,8 +91,7 @@ class TNFSeR_Betha : public TNFSeR_ABRASFv1 {
       if (localBetha1(e.name()) == "CondicaoPagamento") c = e;
     if (!c) return;
     TCondicaoPagamento& cp = NFSe.CondicaoPagamento;
-    bool ok = true;
-    cp.Condicao = provider_.StrToCondicaoPag(ok, Texto(c, "Condicao"));
+    cp.Condicao = Codigo(c, "Condicao", &IZAZiNFSeXProvider::StrToCondicaoPag);
     cp.QtdParcela = Inteiro(c, "QtdParcela");
     for (XmlElement e = c.firstChild(); e; e = e.nextSibling()) {
       if (localBetha1(e.name()) != "Parcelas") continue;

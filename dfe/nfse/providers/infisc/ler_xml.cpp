@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
@@ -16,6 +17,14 @@ namespace {
 // A whole number of the document, never made of the digits it happens to contain: a
 // text that is none raises naming its element (empty reads 0).
 int infiscInteiroR(const std::string& t, std::string_view elemento) { return leitura::Inteiro(t, elemento); }
+
+// A flag of the layout, `sim` or `nao` as the writer puts it: true only for `sim`, an
+// empty one reads as `nao`, any other text refuses the document naming the element.
+bool infiscFlag(const std::string& t, std::string_view elemento, std::string_view sim, std::string_view nao) {
+  if (t == sim) return true;
+  if (!t.empty() && t != nao) interchange::ini::unreadableCode(t, elemento);
+  return false;
+}
 
 }  // namespace
 
@@ -72,28 +81,36 @@ void TNFSeR_Infisc::LerIdentificacao(XmlElement no) {
   NFSe.cNFSe = infiscInteiroR(Texto(no, "cNFS-e"), "cNFS-e");
   NFSe.CodigoVerificacao = std::to_string(NFSe.cNFSe);
   const std::string nat = Texto(no, "natOp");
-  NFSe.NaturezaOperacao = nat.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(nat);
+  try {
+    NFSe.NaturezaOperacao = nat.empty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(nat);
+  } catch (const std::exception& e) {
+    interchange::ini::refusedAt(e, "natOp");
+  }
   NFSe.SeriePrestacao = Texto(no, "serie");
   NFSe.Numero = Texto(no, "nNFS-e");
   NFSe.Competencia = Data(no, "dEmi");
   NFSe.refNF = Texto(no, "refNF");
   NFSe.infNFSe.ID = digitsOf(NFSe.CodigoVerificacao);
+  // The hour as "hh:mm" (seconds, when given, are not kept); a cut one is no hour.
   const std::string h = Texto(no, "hEmi");
-  const int hora = h.size() >= 2 ? infiscInteiroR(h.substr(0, 2), "hEmi") : 0;
-  const int minuto = h.size() >= 5 ? infiscInteiroR(h.substr(3, 2), "hEmi") : 0;
+  if (!h.empty() && (h.size() < 5 || h[2] != ':')) throw EZAZiDFeException("Hora de emissão inválida em hEmi: " + h);
+  const int hora = h.empty() ? 0 : infiscInteiroR(h.substr(0, 2), "hEmi");
+  const int minuto = h.empty() ? 0 : infiscInteiroR(h.substr(3, 2), "hEmi");
   // An hour or minute out of range is an error of the document, not a time.
-  if (hora > 23 || minuto > 59) throw EZAZiDFeException("Hora de emissão inválida: " + h);
+  if (hora > 23 || minuto > 59) throw EZAZiDFeException("Hora de emissão inválida em hEmi: " + h);
   if (NFSe.Competencia.dayNumber() != 0) {
     const auto c = NFSe.Competencia.civil();
     NFSe.DataEmissao = core::DateTime::fromCivil(c.year, c.month, c.day, hora, minuto, 0);
   }
   NFSe.Servico.CodigoMunicipio = Texto(no, "cMunFG");
   NFSe.ModeloNFSe = Texto(no, "mod");
-  NFSe.SituacaoNfse = Texto(no, "cancelada") == "S" ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+  NFSe.SituacaoNfse = infiscFlag(Texto(no, "cancelada"), "cancelada", "S", "N") ? TStatusNFSe::snCancelado
+                                                                                 : TStatusNFSe::snNormal;
   NFSe.MotivoCancelamento = Texto(no, "motCanc");
-  NFSe.Producao = Texto(no, "ambienteEmi") == "1" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-  NFSe.EmpreitadaGlobal = Texto(no, "empreitadaGlobal") == "1" ? TEmpreitadaGlobal::EgConstrucaoCivil
-                                                               : TEmpreitadaGlobal::EgOutros;
+  NFSe.Producao = infiscFlag(Texto(no, "ambienteEmi"), "ambienteEmi", "1", "2") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+  NFSe.EmpreitadaGlobal = infiscFlag(Texto(no, "empreitadaGlobal"), "empreitadaGlobal", "1", "2")
+                              ? TEmpreitadaGlobal::EgConstrucaoCivil
+                              : TEmpreitadaGlobal::EgOutros;
   if (!Texto(no, "rps").empty()) NFSe.IdentificacaoRps.Numero = Texto(no, "rps");
   if (!Texto(no, "serierps").empty()) NFSe.IdentificacaoRps.Serie = Texto(no, "serierps");
 }
@@ -202,9 +219,8 @@ void TNFSeR_Infisc::LerItens(XmlElement no) {
     it.totalAproxTribServ = Decimal(s, "totalAproxTribServ");
     if (NFSe.Servico.MunicipioIncidencia == 0) NFSe.Servico.MunicipioIncidencia = infiscInteiroR(Texto(s, "localTributacao"), "localTributacao");
     if (NFSe.Servico.CodigoNBS.empty()) NFSe.Servico.CodigoNBS = Texto(s, "cNBS");
-    const std::string tp = Texto(s, "tpRetPisCofins");
-    bool ok = false;
-    if (!tp.empty()) NFSe.Servico.Valores.tribFed.tpRetPisCofins = StrTotpRetPisCofins(ok, tp);
+    if (!Texto(s, "tpRetPisCofins").empty())
+      NFSe.Servico.Valores.tribFed.tpRetPisCofins = Codigo(s, "tpRetPisCofins", &StrTotpRetPisCofins);
   }
 }
 
@@ -257,8 +273,7 @@ void TNFSeR_Infisc::LerResto(XmlElement no) {
     r.xUFTrans = Texto(t, "xUfTrans");
     r.cPaisTrans = infiscInteiroR(Texto(t, "cPaisTrans"), "cPaisTrans");
     r.xPaisTrans = Texto(t, "xPaisTrans");
-    bool ok = false;
-    r.vTipoFreteTrans = StrToFrete(ok, Texto(t, "vTipoFreteTrans"));
+    r.vTipoFreteTrans = Codigo(t, "vTipoFreteTrans", &StrToFrete);
   }
   if (XmlElement f = no.child("faturas")) {
     NFSe.CondicaoPagamento.Parcelas.Clear();
@@ -276,7 +291,7 @@ void TNFSeR_Infisc::LerResto(XmlElement no) {
   if (info.empty())
     if (XmlElement o = no.child("Observacoes")) info = o.child("xinf") ? Texto(o, "xinf") : Texto(o, "xInf");
   NFSe.OutrasInformacoes = quebraLinha_.empty() ? info : core::replaceAll(info, quebraLinha_, "\r\n");
-  NFSe.infAdicAT = Texto(no, "infAdicAT") == "1" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+  NFSe.infAdicAT = infiscFlag(Texto(no, "infAdicAT"), "infAdicAT", "1", "0") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
 }
 
 }  // namespace orvane::dfe::nfse

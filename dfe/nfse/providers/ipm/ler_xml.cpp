@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "dfe/common/xmlwriter.h"
 #include "dfe/nfse/codes/conversao.h"
@@ -17,8 +18,12 @@ namespace {
 
 using E = TNFSeRClass::XmlElement;
 
-std::string iprPad(const std::string& s, std::size_t n) {
-  if (s.size() >= n) return s.substr(0, n);
+// A code or document number left-padded with zeros to its size; a longer one is not of
+// the layout and refuses the document, naming its element, never cut to the size.
+std::string iprPad(const std::string& s, std::size_t n, std::string_view nome) {
+  if (s.size() > n)
+    throw EZAZiDFeException("Conteúdo inválido em " + std::string(nome) + ": \"" + s + "\" tem mais de " +
+                            std::to_string(n) + " caracteres");
   return std::string(n - s.size(), '0') + s;
 }
 
@@ -28,8 +33,15 @@ int iprInteiro(const std::string& s) {
   return static_cast<int>(std::strtol(d.c_str(), nullptr, 10));
 }
 
-// The IBGE code of a TOM code text.
-std::string iprIbge(const std::string& tom) { return core::trimControl(tom).empty() ? std::string() : CodTOMToCodIBGE(core::trimControl(tom)); }
+// The IBGE code of a TOM code text; a code the TOM table does not hold refuses the
+// document, naming its element.
+std::string iprIbge(const std::string& tom, std::string_view nome) {
+  const std::string t = core::trimControl(tom);
+  if (t.empty()) return {};
+  const std::string ibge = CodTOMToCodIBGE(t);
+  if (ibge == "-1") interchange::ini::unreadableCode(t, nome);
+  return ibge;
+}
 
 }  // namespace
 
@@ -101,10 +113,9 @@ void TNFSeR_IPM::LerRps(E no) {
 
 void TNFSeR_IPM::LerTomador(E no) {
   TDadosTomador& t = NFSe.Tomador;
-  bool ok = true;
   t.RazaoSocial = Texto(no, "nome_razao_social");
   t.NomeFantasia = Texto(no, "sobrenome_nome_fantasia");
-  t.Endereco.EnderecoInformado = provider_.StrToSimNaoOpc(ok, Texto(no, "endereco_informado"));
+  t.Endereco.EnderecoInformado = Codigo(no, "endereco_informado", &IZAZiNFSeXProvider::StrToSimNaoOpc);
   t.Endereco.Endereco = Texto(no, "logradouro");
   t.Endereco.Numero = Texto(no, "numero_residencia");
   t.Endereco.Complemento = Texto(no, "complemento");
@@ -113,19 +124,19 @@ void TNFSeR_IPM::LerTomador(E no) {
   t.IdentificacaoTomador.CpfCnpj = digitsOf(Texto(no, "cpfcnpj"));
   const std::string tipo = Texto(no, "tipo");
   if (tipo != "E") {
-    t.Endereco.CodigoMunicipio = iprIbge(Texto(no, "cidade"));
+    t.Endereco.CodigoMunicipio = iprIbge(Texto(no, "cidade"), "cidade");
     t.Endereco.CEP = Texto(no, "cep");
     std::string uf, nome;
     ObterNomeMunicipio(iprInteiro(t.Endereco.CodigoMunicipio), uf, nome);
     t.Endereco.xMunicipio = nome;
     if (t.Endereco.UF.empty()) t.Endereco.UF = uf;
     if (tipo == "J" || tipo == "2") {
-      t.IdentificacaoTomador.CpfCnpj = iprPad(t.IdentificacaoTomador.CpfCnpj, 14);
+      t.IdentificacaoTomador.CpfCnpj = iprPad(t.IdentificacaoTomador.CpfCnpj, 14, "cpfcnpj");
       t.IdentificacaoTomador.Tipo = t.Endereco.CodigoMunicipio == NFSe.Prestador.Endereco.CodigoMunicipio
                                         ? TTipoPessoa::tpPJdoMunicipio
                                         : TTipoPessoa::tpPJforaMunicipio;
     } else {
-      t.IdentificacaoTomador.CpfCnpj = iprPad(t.IdentificacaoTomador.CpfCnpj, 11);
+      t.IdentificacaoTomador.CpfCnpj = iprPad(t.IdentificacaoTomador.CpfCnpj, 11, "cpfcnpj");
       t.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
     }
     t.IdentificacaoTomador.InscricaoEstadual = Texto(no, "ie");
@@ -142,8 +153,8 @@ void TNFSeR_IPM::LerTomador(E no) {
 
 void TNFSeR_IPM::LerPrestador(E no) {
   TDadosPrestador& p = NFSe.Prestador;
-  p.IdentificacaoPrestador.CpfCnpj = iprPad(digitsOf(Texto(no, "cpfcnpj")), 14);
-  p.Endereco.CodigoMunicipio = iprIbge(Texto(no, "cidade"));
+  p.IdentificacaoPrestador.CpfCnpj = iprPad(digitsOf(Texto(no, "cpfcnpj")), 14, "cpfcnpj");
+  p.Endereco.CodigoMunicipio = iprIbge(Texto(no, "cidade"), "cidade");
   std::string uf, nome;
   ObterNomeMunicipio(iprInteiro(p.Endereco.CodigoMunicipio), uf, nome);
   p.Endereco.xMunicipio = nome;
@@ -169,13 +180,15 @@ void TNFSeR_IPM::LerItens(E no) {
   if (!itens.empty()) s.ItemServico.Clear();
   for (E i : itens) {
     TItemServicoCollectionItem& it = s.ItemServico.New();
-    bool ok = true;
-    it.TribMunPrestador = provider_.StrToSimNao(ok, Texto(i, "tributa_municipio_prestador"));
-    it.CodMunPrestacao = iprIbge(Texto(i, "codigo_local_prestacao_servico"));
-    it.ItemListaServico = iprPad(Texto(i, "codigo_item_lista_servico"), 4);
+    it.TribMunPrestador = Codigo(i, "tributa_municipio_prestador", &IZAZiNFSeXProvider::StrToSimNao);
+    it.CodMunPrestacao = iprIbge(Texto(i, "codigo_local_prestacao_servico"), "codigo_local_prestacao_servico");
+    // A national service code (item, subitem and detail, six digits) gives its item and
+    // subitem, its first four digits.
+    const std::string item = Texto(i, "codigo_item_lista_servico");
+    it.ItemListaServico = item.size() > 4 ? item.substr(0, 4) : iprPad(item, 4, "codigo_item_lista_servico");
     it.xItemListaServico = ObterDescricaoServico(it.ItemListaServico);
-    it.TipoUnidade = StrToUnidade(ok, Texto(i, "unidade_codigo"));
-    if (!Texto(i, "codigo_atividade").empty()) it.CodigoCnae = iprPad(Texto(i, "codigo_atividade"), 9);
+    it.TipoUnidade = Codigo(i, "unidade_codigo", &StrToUnidade);
+    if (!Texto(i, "codigo_atividade").empty()) it.CodigoCnae = iprPad(Texto(i, "codigo_atividade"), 9, "codigo_atividade");
     it.Quantidade = Decimal(i, "unidade_quantidade");
     it.ValorUnitario = Decimal(i, "unidade_valor_unitario");
     it.Descricao = TrocarQuebra(Texto(i, "descritivo"));
@@ -226,9 +239,8 @@ void TNFSeR_IPM::LerNF(E no) {
     NFSe.SeriePrestacao = Texto(no, "serie_nfse");
     NFSe.DataEmissao = iprData(no, "data_nfse", "hora_nfse");
   }
-  bool ok = true;
   NFSe.SituacaoNfse = Texto(no, "situacao") == "C" ? TStatusNFSe::snCancelado
-                                                    : StrToStatusNFSe(ok, Texto(no, "situacao_codigo_nfse"));
+                                                    : Codigo(no, "situacao_codigo_nfse", &StrToStatusNFSe);
   NFSe.OutrasInformacoes = TrocarQuebra(Texto(no, "observacao"));
   TValores& v = NFSe.Servico.Valores;
   v.ValorServicos = Decimal(no, "valor_total");
@@ -246,8 +258,7 @@ void TNFSeR_IPM::LerNF(E no) {
 
 void TNFSeR_IPM::LerFormaPagamento(E no) {
   TCondicaoPagamento& c = NFSe.CondicaoPagamento;
-  bool ok = true;
-  c.Condicao = provider_.StrToCondicaoPag(ok, Texto(no, "tipo_pagamento"));
+  c.Condicao = Codigo(no, "tipo_pagamento", &IZAZiNFSeXProvider::StrToCondicaoPag);
   if (E ps = no.child("parcelas")) {
     c.Parcelas.Clear();
     for (E p = ps.firstChild(); p; p = p.nextSibling()) {

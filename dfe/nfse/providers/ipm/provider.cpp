@@ -11,6 +11,7 @@
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/ipm/gravar_xml.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/ipm/ler_xml.h"
 #include "platform/dfe/crypto.h"
 #include "platform/dfe/xml.h"
@@ -498,6 +499,8 @@ TNotaFiscal* TZAZiNFSeProviderIPM::GuardarNFSe(const std::string& xml, const std
   TNotaFiscal* n = numeroRps.empty() ? nullptr : notas.FindByRps(numeroRps);
   if (!n && numeroRps.empty() && !numeroNota.empty()) n = notas.FindByNFSe(numeroNota);
   if (!n) return nullptr;
+  // A document that cannot be read leaves the note as it was.
+  ConferirXmlNFSe(xml);
   n->SetXmlNfse(xml);
   SalvarXmlNfse(*n);
   return n;
@@ -556,6 +559,10 @@ void TZAZiNFSeProviderIPM::TratarRetorno(R& r, Servico s, std::string* codigoVer
         if (r.Sucesso) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return;
       }
+      // Every NFS-e of the answer reads before any note takes one.
+      std::vector<std::string> xmls;
+      for (E n : nfses) xmls.push_back(n.outerXml());
+      comum::LerNotasAntes(*this, xmls);
       bool numerada = false;
       for (E n : nfses) {
         const std::string rps = ipmTexto(n.child("rps"), "nro_recibo_provisorio");

@@ -6,6 +6,7 @@
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/ler_xml.h"
@@ -141,6 +142,12 @@ std::string issnetApiNfseDoTexto(const std::string& t, std::size_t ordem) {
   }
   const std::size_t f = t.find("</NFSe>", a);
   return f == std::string::npos ? std::string() : t.substr(a, f + 7 - a);
+}
+
+// The document a CompNfse gives its note: the bytes received, else the element's text.
+std::string issnetApiDocumento(const std::string& arquivo, pin::XmlElement nfse, std::size_t ordem) {
+  std::string doc = issnetApiNfseDoTexto(arquivo, ordem);
+  return doc.empty() ? nfse.standaloneXml() : doc;
 }
 
 }  // namespace
@@ -366,12 +373,13 @@ bool TZAZiNFSeProviderISSNetAPIPropria::LerCompNfse(pin::XmlElement comp, TNFSeW
   s.CodigoVerificacao = codigo;
   s.NumeroRps = nDPS;
   s.SerieRps = serie;
+  // Kept as the bytes received; read aside first, so that one that cannot be read leaves
+  // the list as it was.
+  const std::string doc = issnetApiDocumento(r.ArquivoRetorno, nfse, ordem);
+  ConferirXmlNFSe(doc);
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = nDPS.empty() ? notas.FindByNFSe(r.NumeroNota) : notas.FindByRps(nDPS);
   if (!n) n = &notas.New();
-  // Kept as the bytes received.
-  std::string doc = issnetApiNfseDoTexto(r.ArquivoRetorno, ordem);
-  if (doc.empty()) doc = nfse.standaloneXml();
   n->SetXmlNfse(doc);
   n->SituacaoDesconhecida = false;
   SalvarXmlNfse(*n);
@@ -383,10 +391,19 @@ std::size_t TZAZiNFSeProviderISSNetAPIPropria::LerCompNfses(pin::XmlElement list
                                                           TNFSeWebserviceResponse& r, bool paraSemNfse,
                                                           const char* situacaoLida) {
   if (lista) issnetApiMensagens(lista, r, "ListaMensagemRetorno");
-  // Every NFS-e's processing time read first: one that is no date refuses the answer
-  // before any note is given its NFS-e.
-  for (pin::XmlElement c = itens.firstChild(); c; c = c.nextSibling())
-    if (c.name() == "CompNfse") an::DataHora(an::TextoLocal(an::FilhoLocal(an::FilhoLocal(c, "NFSe"), "infNFSe"), "dhProc"), "dhProc");
+  // Every NFS-e the list gives a note read first, its processing time and its document:
+  // one that cannot be read refuses the answer before any note is given its NFS-e.
+  std::vector<std::string> docs;
+  for (pin::XmlElement c = itens.firstChild(); c; c = c.nextSibling()) {
+    if (c.name() != "CompNfse") continue;
+    if (paraSemNfse && !an::FilhoLocal(c, "NFSe")) break;
+    pin::XmlElement nfse = an::FilhoLocal(c, "NFSe");
+    pin::XmlElement inf = an::FilhoLocal(nfse, "infNFSe");
+    if (!inf) break;
+    an::DataHora(an::TextoLocal(inf, "dhProc"), "dhProc");
+    docs.push_back(issnetApiDocumento(r.ArquivoRetorno, nfse, docs.size()));
+  }
+  comum::LerNotasAntes(*this, docs);
   std::size_t k = 0;
   for (pin::XmlElement c = itens.firstChild(); c; c = c.nextSibling()) {
     if (c.name() != "CompNfse") continue;
