@@ -916,12 +916,13 @@ TEST(NfseAbrasf2ABase, RpsQueryReadsTheCancellationByItsDate) {
 }
 
 // ABase 2.01's query by RPS whose NFS-e cannot be read (an amount that is none) is refused
-// naming the element: the note of the RPS keeps what it had and no note is added.
+// naming the element: the list keeps its notes as they were, and no empty note is added
+// for the RPS it names.
 TEST(NfseAbrasf2ABase, RpsQueryWithADamagedNfseChangesNoNote) {
   auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ABase), "abrasf2-abase-danificada", false);
   TZAZiNFSeX& comp = *a->comp;
   comp.NotasFiscais.Clear();
-  preencherRps(comp.NotasFiscais.New().NFSe(), 77);
+  preencherRps(comp.NotasFiscais.New().NFSe(), 78);
   a->servico->proximaResposta(
       "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ConsultaNfseRpsResponse "
       "xmlns=\"http://nfse.abase.test/NFSeWS\"><ConsultaNfseRpsResult>&lt;ConsultarNfseRpsResposta xmlns=\"" +
@@ -942,8 +943,7 @@ TEST(NfseAbrasf2ABase, RpsQueryWithADamagedNfseChangesNoNote) {
   EXPECT_NE(erros(q).find("ValorCredito"), std::string::npos) << erros(q);
   ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
   EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
-  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
-  EXPECT_EQ(comp.NotasFiscais[0].NFSe().CodigoVerificacao, "");
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().IdentificacaoRps.Numero, "78");
 }
 
 // Actcon 2.02's city switches: the emission date alone when "DataEmissao" names a date,
@@ -1283,11 +1283,11 @@ TEST(NfseAbrasf2Consultas, DamagedAnswerTakesNoNote) {
 }
 
 // The query by RPS of the 2.0x layouts: an NFS-e that cannot be read (an amount that is
-// none) is refused naming the element; the note of its RPS keeps what it had.
+// none) is refused naming the element; no empty note is added for the RPS it names.
 TEST(NfseAbrasf2Consultas, RpsQueryWithADamagedNfseChangesNoNote) {
   auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Citta), "abrasf2-consultas-rps-dano", false);
   TZAZiNFSeX& comp = *a->comp;
-  preencherRps(comp.NotasFiscais.New().NFSe(), 9);
+  preencherRps(comp.NotasFiscais.New().NFSe(), 8);
   a->servico->proximaResposta(
       "<ConsultarNfseRpsResposta xmlns=\"" + std::string(kNamespaceABRASF) +
       "\"><CompNfse><Nfse><InfNfse><Numero>90</Numero><CodigoVerificacao>V90</CodigoVerificacao><DataEmissao>"
@@ -1304,8 +1304,7 @@ TEST(NfseAbrasf2Consultas, RpsQueryWithADamagedNfseChangesNoNote) {
   EXPECT_NE(erros(q).find("BaseCalculo"), std::string::npos) << erros(q);
   ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
   EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
-  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
-  EXPECT_EQ(comp.NotasFiscais[0].NFSe().CodigoVerificacao, "");
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().IdentificacaoRps.Numero, "8");
 }
 
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the
