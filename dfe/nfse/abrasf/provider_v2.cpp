@@ -320,6 +320,9 @@ bool TZAZiNFSeProviderABRASFv2::AbrirResposta(TNFSeWebserviceResponse& r, pd::Xm
 
 TNotaFiscal& TZAZiNFSeProviderABRASFv2::CarregarXmlNFSe(const std::string& xml, const std::string& numeroRps,
                                                         const std::string& numeroNFSe) {
+  // Read aside first: a document that cannot be read leaves every note as it was, and
+  // adds none.
+  ConferirXmlNFSe(xml);
   TNotasFiscais& notas = owner_.NotasFiscais;
   TNotaFiscal* n = numeroRps.empty() ? nullptr : notas.FindByRps(numeroRps);
   if (!n && !numeroNFSe.empty()) n = notas.FindByNFSe(numeroNFSe);

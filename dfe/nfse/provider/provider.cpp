@@ -422,6 +422,8 @@ void gravarBytes(const std::filesystem::path& arquivo, const std::string& conteu
 }  // namespace
 
 TNotaFiscal* TZAZiNFSeXProvider::CarregarXmlNFSe(TNotaFiscal* nota, const std::string& xml) {
+  // Read aside first: a document that cannot be read leaves the note (or the list) as it was.
+  ConferirXmlNFSe(xml);
   if (nota) {
     nota->SetXmlNfse(xml);
     return nota;

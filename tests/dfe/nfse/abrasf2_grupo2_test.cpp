@@ -3107,6 +3107,27 @@ TEST(NfseGrupo2ISSJoinville, BodyIsTheMessageAndTheBatchQueryReading) {
   EXPECT_EQ(r.Situacao, "4");
   ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
   EXPECT_EQ(comp.NotasFiscais[1].NFSe().Numero, "9");
+
+  // A list whose second NFS-e cannot be read (an amount that is none) is refused whole:
+  // the note of the first RPS takes nothing, and no note is added.
+  comp.NotasFiscais.Clear();
+  preencherRpsG2(comp.NotasFiscais.New().NFSe(), 821, f);
+  auto compNfse = [](const char* numero, const char* rps, const char* extra) {
+    return std::string("<CompNfse><Nfse><InfNfse><Numero>") + numero + "</Numero><NumeroRps>" + rps +
+           "</NumeroRps><CodigoVerificacao>CV</CodigoVerificacao>" + extra + "</InfNfse></Nfse></CompNfse>";
+  };
+  a->servico->proximaResposta(
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ConsultarLoteRpsResposta>"
+      "<Situacao>3</Situacao><ListaNfse>" +
+      compNfse("10", "821", "") + compNfse("11", "822", "<ValorCredito>1O,00</ValorCredito>") +
+      "</ListaNfse></ConsultarLoteRpsResposta></s:Body></s:Envelope>");
+  comp.ConsultarLoteRps(comp.WebService.Emite.Protocolo);
+  EXPECT_NE(errosG2(r).find("NFS-e 2"), std::string::npos) << errosG2(r);
+  EXPECT_NE(errosG2(r).find("ValorCredito"), std::string::npos) << errosG2(r);
+  EXPECT_EQ(r.Situacao, "3");
+  ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+  EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
 }
 
 // ISSGoiania: the reduced RPS with its Id of its own and its date with the time, the
@@ -3453,6 +3474,23 @@ TEST(NfseGrupo2SiapNet, CodesCompletedTakerAbroadAndTotals) {
   EXPECT_EQ(m.Servico.CodigoMunicipio, "Codigo Invalido");
   EXPECT_EQ(m.Servico.MunicipioPrestacaoServico, "/");
   EXPECT_EQ(m.Tomador.Endereco.UF, "PI");
+  // A withholding, enforceability or withholding-party code outside its table refuses the
+  // NFS-e naming the element, never read as the table's first value.
+  const std::string boa = nfse("355030", "249");
+  for (const auto& [elemento, errado] : {std::pair{"IssRetido", "<IssRetido>7</IssRetido>"},
+                                         std::pair{"ExigibilidadeISS", "<ExigibilidadeISS>9</ExigibilidadeISS>"},
+                                         std::pair{"ResponsavelRetencao", "<ResponsavelRetencao>X</ResponsavelRetencao>"}}) {
+    SCOPED_TRACE(elemento);
+    std::string t = orvane::core::replaceAll(boa, "<IssRetido>1</IssRetido>", "");
+    t = orvane::core::replaceAll(t, "<ItemListaServico>", std::string(errado) + "<ItemListaServico>");
+    comp.NotasFiscais.Clear();
+    try {
+      comp.NotasFiscais.LoadFromString(t);
+      ADD_FAILURE() << "lida";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+  }
 }
 
 // Tecnos: the batch Id of the year and the CNPJ, the declaration's and the cancellation's

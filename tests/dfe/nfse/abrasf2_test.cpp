@@ -915,6 +915,37 @@ TEST(NfseAbrasf2ABase, RpsQueryReadsTheCancellationByItsDate) {
   }
 }
 
+// ABase 2.01's query by RPS whose NFS-e cannot be read (an amount that is none) is refused
+// naming the element: the list keeps its notes as they were, and no empty note is added
+// for the RPS it names.
+TEST(NfseAbrasf2ABase, RpsQueryWithADamagedNfseChangesNoNote) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::ABase), "abrasf2-abase-danificada", false);
+  TZAZiNFSeX& comp = *a->comp;
+  comp.NotasFiscais.Clear();
+  preencherRps(comp.NotasFiscais.New().NFSe(), 78);
+  a->servico->proximaResposta(
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ConsultaNfseRpsResponse "
+      "xmlns=\"http://nfse.abase.test/NFSeWS\"><ConsultaNfseRpsResult>&lt;ConsultarNfseRpsResposta xmlns=\"" +
+      std::string(cidade(tk::FamiliaAbrasf2::ABase).nsLayout) +
+      "\"&gt;&lt;CompNfse&gt;&lt;Nfse&gt;&lt;InfNfse&gt;&lt;Numero&gt;77&lt;/Numero&gt;&lt;CodigoVerificacao&gt;CV77"
+      "&lt;/CodigoVerificacao&gt;&lt;DataEmissao&gt;2024-03-15T10:00:00&lt;/DataEmissao&gt;&lt;ValorCredito&gt;1O,00"
+      "&lt;/ValorCredito&gt;&lt;DeclaracaoPrestacaoServico&gt;&lt;InfDeclaracaoPrestacaoServico&gt;&lt;Rps&gt;"
+      "&lt;IdentificacaoRps&gt;&lt;Numero&gt;77&lt;/Numero&gt;&lt;Serie&gt;A&lt;/Serie&gt;&lt;Tipo&gt;1&lt;/Tipo&gt;"
+      "&lt;/IdentificacaoRps&gt;&lt;/Rps&gt;&lt;/InfDeclaracaoPrestacaoServico&gt;&lt;/DeclaracaoPrestacaoServico&gt;"
+      "&lt;/InfNfse&gt;&lt;/Nfse&gt;&lt;/CompNfse&gt;&lt;/ConsultarNfseRpsResposta&gt;"
+      "</ConsultaNfseRpsResult></ConsultaNfseRpsResponse></s:Body></s:Envelope>");
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "77";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_NE(erros(q).find("ValorCredito"), std::string::npos) << erros(q);
+  ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+  EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().IdentificacaoRps.Numero, "78");
+}
+
 // Actcon 2.02's city switches: the emission date alone when "DataEmissao" names a date,
 // else with its time; the rate undivided with "NaoDividir100".
 TEST(NfseAbrasf2Actcon, EmissionDateAndRateByTheCitysSwitches) {
@@ -1072,6 +1103,44 @@ TEST(NfseAbrasf2Centi, EmissionAnswerFillsTheNoteOfItsRps) {
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().IdentificacaoRps.Numero, "40");
 }
 
+// A Centi answer whose later NFS-e cannot be read (an amount or a withholding party that
+// is none) is refused naming the element: the note of the first RPS takes nothing.
+TEST(NfseAbrasf2Centi, AnAnswerWithADamagedLaterNfseChangesNoNote) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Centi), "abrasf2-centi-danificada", false);
+  TZAZiNFSeX& comp = *a->comp;
+  auto nfse = [](const char* numero, const char* rps, const std::string& extra) {
+    return std::string("<CompNfse><Nfse><InfNfse><Numero>") + numero + "</Numero><CodigoVerificacao>CV" + numero +
+           "</CodigoVerificacao><DataEmissao>2024-03-15T10:00:00</DataEmissao><IdentificacaoRps>" + rps +
+           "</IdentificacaoRps>" + extra + "</InfNfse></Nfse></CompNfse>";
+  };
+  struct Caso {
+    const char* lugar;
+    std::string dano;
+  };
+  const Caso casos[] = {
+      {"ValorIss", "<ValoresNfse><ValorIss>5,0x</ValorIss></ValoresNfse>"},
+      {"ResponsavelRetencao", "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico>"
+                              "<ResponsavelRetencao>9</ResponsavelRetencao></Servico></InfDeclaracaoPrestacaoServico>"
+                              "</DeclaracaoPrestacaoServico>"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.lugar);
+    comp.NotasFiscais.Clear();
+    preencherRps(comp.NotasFiscais.New().NFSe(), 40);
+    comp.NotasFiscais[0].NFSe().Servico.CodigoTributacaoMunicipio = "0107";
+    a->servico->proximaResposta("<GerarNfseResposta xmlns=\"" + std::string(kNamespaceABRASF) +
+                                "\"><Protocolo>P40</Protocolo><ListaNfse>" + nfse("501", "40", "") +
+                                nfse("502", "41", k.dano) + "</ListaNfse></GerarNfseResposta>");
+    comp.Emitir("12", TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse& r = comp.WebService.Emite;
+    EXPECT_NE(erros(r).find(k.lugar), std::string::npos) << erros(r);
+    EXPECT_NE(erros(r).find("NFS-e 2"), std::string::npos) << erros(r);
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
+    EXPECT_EQ(comp.NotasFiscais[0].NFSe().Numero, "");
+  }
+}
+
 // Asten: the key goes into the provider group of a query by services taken, never into
 // the consulting party; the cancellation names the component's municipality whatever the
 // cancellation data say.
@@ -1211,6 +1280,31 @@ TEST(NfseAbrasf2Consultas, DamagedAnswerTakesNoNote) {
     ASSERT_EQ(comp.NotasFiscais.Count(), 2u);
     EXPECT_EQ(comp.NotasFiscais[1].NFSe().Numero, "10");
   }
+}
+
+// The query by RPS of the 2.0x layouts: an NFS-e that cannot be read (an amount that is
+// none) is refused naming the element; no empty note is added for the RPS it names.
+TEST(NfseAbrasf2Consultas, RpsQueryWithADamagedNfseChangesNoNote) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Citta), "abrasf2-consultas-rps-dano", false);
+  TZAZiNFSeX& comp = *a->comp;
+  preencherRps(comp.NotasFiscais.New().NFSe(), 8);
+  a->servico->proximaResposta(
+      "<ConsultarNfseRpsResposta xmlns=\"" + std::string(kNamespaceABRASF) +
+      "\"><CompNfse><Nfse><InfNfse><Numero>90</Numero><CodigoVerificacao>V90</CodigoVerificacao><DataEmissao>"
+      "2024-03-15T10:00:00</DataEmissao><ValoresNfse><BaseCalculo>1O0.00</BaseCalculo></ValoresNfse>"
+      "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>9</Numero>"
+      "<Serie>A</Serie></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+      "</InfNfse></Nfse></CompNfse></ConsultarNfseRpsResposta>");
+  TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+  q.Clear();
+  q.NumeroRps = "9";
+  q.SerieRps = "A";
+  q.TipoRps = "1";
+  comp.Provider()->ConsultaNFSeporRps();
+  EXPECT_NE(erros(q).find("BaseCalculo"), std::string::npos) << erros(q);
+  ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+  EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
+  EXPECT_EQ(comp.NotasFiscais[0].NFSe().IdentificacaoRps.Numero, "8");
 }
 
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the

@@ -13,6 +13,7 @@
 #include "dfe/nfse/providers/coplan/apipropria.h"
 #include "dfe/nfse/providers/dbseller/apipropria.h"
 #include "dfe/nfse/providers/digifred/apipropria.h"
+#include "dfe/nfse/providers/fiorilli/apipropria.h"
 #include "dfe/nfse/providers/modernizacaopublica/apipropria.h"
 #include "dfe/nfse/providers/speedgov/apipropria.h"
 #include "tests/dfe/nfse/nacional_fixture.h"
@@ -972,6 +973,49 @@ TEST(NfseFiorilliAPIPropria, Version101NationalDpsAndTheFamilysQueriesByDpsKeyAn
   EXPECT_EQ(v.servidor.recusas(), (std::vector<std::string>{"DPS repetida " + autorizada.idDps}));
 }
 
+// A batch query whose later NFS-e is damaged (a processing time or an amount that is
+// none) is refused whole, naming the NFS-e and the element: no note takes the first one.
+TEST(NfseFiorilliAPIPropria, ABatchListWithADamagedLaterNfseChangesNoNote) {
+  struct Leitor : TZAZiNFSeProviderFiorilliAPIPropria101 {
+    using TZAZiNFSeProviderFiorilliAPIPropria101::TZAZiNFSeProviderFiorilliAPIPropria101;
+    using TZAZiNFSeProviderFiorilliAPIPropria101::TratarRetornoConsultaLoteRps;
+  };
+  Variante v("fiorilli-api-lista", "Fiorilli", "/Fiorilli", TVersaoNFSe::ve101);
+  v.c().Configuracoes.Geral.Emitente.InscMun = "12345";
+  v.nota(92);
+  v.c().Emitir("1", TmodoEnvio::meLoteAssincrono, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosApi(v.c().WebService.Emite);
+  v.c().ConsultarLoteRps(v.c().WebService.Emite.Protocolo);
+  ASSERT_TRUE(v.c().WebService.ConsultaLoteRps.Sucesso) << errosApi(v.c().WebService.ConsultaLoteRps);
+  std::string nfse = v.c().NotasFiscais[0].XmlNfse;
+  ASSERT_FALSE(nfse.empty());
+  if (nfse.rfind("<?", 0) == 0) nfse = nfse.substr(nfse.find("?>") + 2);
+  auto trocar = [&nfse](const std::string& tag, const std::string& valor) {
+    const std::size_t i = nfse.find("<" + tag + ">");
+    const std::size_t f = i == std::string::npos ? i : nfse.find("</" + tag + ">", i);
+    return f == std::string::npos ? std::string() : nfse.substr(0, i + tag.size() + 2) + valor + nfse.substr(f);
+  };
+  const std::pair<std::string, const char*> danos[] = {{trocar("dhProc", "2024-02-30T10:00:00"), "dhProc"},
+                                                       {trocar("vServ", "1O1,00"), "vServ"}};
+  Leitor p(v.c());
+  for (const auto& [danificada, lugar] : danos) {
+    SCOPED_TRACE(lugar);
+    ASSERT_FALSE(danificada.empty());
+    v.c().NotasFiscais.Clear();
+    v.nota(92);
+    TNFSeConsultaLoteRpsResponse r;
+    r.ArquivoRetorno = "<ConsultarLoteDpsResposta><Situacao>3</Situacao><ListaNfse>" + nfse + danificada +
+                       "</ListaNfse></ConsultarLoteDpsResposta>";
+    p.TratarRetornoConsultaLoteRps(r);
+    EXPECT_NE(errosApi(r).find(lugar), std::string::npos) << errosApi(r);
+    EXPECT_NE(errosApi(r).find("NFS-e 2"), std::string::npos) << errosApi(r);
+    EXPECT_EQ(r.Situacao, "3");
+    EXPECT_EQ(r.Resumos.Count(), 0u);
+    ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+    EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, "");
+  }
+}
+
 TEST(NfseCoplanAPIPropria, SignedDpsInGerarNfseEnvioThenBatchQueriesKeyAndCancellation) {
   Variante v("coplan-api", "Coplan", "/Coplan");
   ASSERT_NE(v.c().Provider(), nullptr);
@@ -1250,6 +1294,45 @@ TEST(NfseCoplanAPIPropria, AListWithADamagedNfseIsRefusedWhole) {
     ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
     EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, "");
     EXPECT_EQ(v.c().NotasFiscais[0].NFSe().infNFSe.nNFSe, "");
+  }
+}
+
+// A substitution answer whose replacing NFS-e is damaged is refused whole: the note of
+// the replaced one takes nothing either.
+TEST(NfseCoplanAPIPropria, ASubstitutionWithADamagedReplacingNfseChangesNoNote) {
+  struct Leitor : TZAZiNFSeProviderCoplanAPIPropria {
+    using TZAZiNFSeProviderCoplanAPIPropria::TZAZiNFSeProviderCoplanAPIPropria;
+    using TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoSubstituiNFSe;
+  };
+  Variante v("coplan-api-sub-dano", "Coplan", "/Coplan");
+  v.nota(401);
+  v.c().Emitir("1", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(v.c().WebService.Emite.Sucesso) << errosApi(v.c().WebService.Emite);
+  std::string nfse = v.c().NotasFiscais[0].XmlNfse;
+  if (nfse.rfind("<?", 0) == 0) nfse = nfse.substr(nfse.find("?>") + 2);
+  auto trocar = [&nfse](const std::string& tag, const std::string& valor) {
+    const std::size_t i = nfse.find("<" + tag + ">");
+    const std::size_t f = i == std::string::npos ? i : nfse.find("</" + tag + ">", i);
+    return f == std::string::npos ? std::string() : nfse.substr(0, i + tag.size() + 2) + valor + nfse.substr(f);
+  };
+  Leitor p(v.c());
+  for (const char* lugar : {"dhProc", "vServ"}) {
+    SCOPED_TRACE(lugar);
+    const std::string danificada = trocar(lugar, std::string(lugar) == "dhProc" ? "2024-02-30T10:00:00" : "1O1,00");
+    ASSERT_FALSE(danificada.empty());
+    v.c().NotasFiscais.Clear();
+    v.nota(401);
+    TNFSeSubstituiNFSeResponse r;
+    r.ArquivoRetorno = "<SubstituirNfseResposta><RetSubstituicao><NfseSubstituida><CompNfse>" + nfse +
+                       "</CompNfse></NfseSubstituida><NfseSubstituidora><CompNfse>" + danificada +
+                       "</CompNfse></NfseSubstituidora></RetSubstituicao></SubstituirNfseResposta>";
+    p.TratarRetornoSubstituiNFSe(r);
+    ASSERT_EQ(r.Erros.Count(), 1u) << errosApi(r);
+    EXPECT_NE(r.Erros[0].Descricao.find("NfseSubstituidora"), std::string::npos) << errosApi(r);
+    EXPECT_NE(r.Erros[0].Descricao.find(lugar), std::string::npos) << errosApi(r);
+    EXPECT_EQ(r.NumNotaSubstituida, "");
+    ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
+    EXPECT_EQ(v.c().NotasFiscais[0].XmlNfse, "");
   }
 }
 

@@ -120,6 +120,8 @@ void TZAZiNFSeProviderABase201::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
     r.CodigoVerificacao = abaseTexto(inf, "CodigoVerificacao");
     static_cast<TNFSeWebserviceResponse&>(r).CodigoVerificacao = r.CodigoVerificacao;
     r.Data = comum::DataHoraResposta(abaseTexto(inf, "DataEmissao"), "DataEmissao");
+    // Read aside first: an NFS-e that cannot be read leaves the notes as they were.
+    ConferirXmlNFSe(no.standaloneXml());
     TNotasFiscais& notas = owner_.NotasFiscais;
     TNotaFiscal* n = notas.FindByNFSe(r.NumeroNota);
     if (!n) {

@@ -156,6 +156,7 @@ void TNFSeR_Centi202::LerServico(XmlElement dec) {
   const std::string item = Texto(s, "ItemListaServico");
   const std::string resp = Texto(s, "ResponsavelRetencao");
   d.ResponsavelRetencao = resp.empty() ? TnfseResponsavelRetencao::rtNenhum : provider_.StrToResponsavelRetencao(ok, resp);
+  if (!ok) RecusarCodigo(resp, "ResponsavelRetencao");
   d.ItemListaServico = NormatizarItemListaServico(item);
   d.xItemListaServico = ObterDescricaoServico(d.ItemListaServico.substr(0, 5));
   d.CodigoCnae = Texto(s, "CodigoCnae");

@@ -4,6 +4,7 @@
 #include "dfe/nfse/abrasf/writer_v2.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/centi/ler_xml.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
@@ -161,6 +162,15 @@ void TZAZiNFSeProviderCenti202::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     ProcessarMensagemErros(lista, r);
     std::vector<pd::XmlElement> comps = lista.children("CompNfse");
     if (comps.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    // Every NFS-e of the list read before any note takes one: a damaged one refuses the
+    // answer whole.
+    std::vector<std::string> xmls;
+    for (pd::XmlElement comp : comps) {
+      if (!comp.child("Nfse") || !comp.child("Nfse").child("InfNfse"))
+        return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+      xmls.push_back(comp.standaloneXml());
+    }
+    comum::LerNotasAntes(*this, xmls);
     for (pd::XmlElement comp : comps) {
       pd::XmlElement nfse = comp.child("Nfse");
       pd::XmlElement inf = nfse ? nfse.child("InfNfse") : pd::XmlElement();
@@ -225,6 +235,7 @@ void TZAZiNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     r.RetCancelamento.Situacao = "Cancelado";
     r.RetCancelamento.Pedido.IdentificacaoNfse.Numero = centiTexto(inf, "Numero");
     if (TNotaFiscal* n = owner_.NotasFiscais.FindByNFSe(centiTexto(inf, "Numero"))) {
+      ConferirXmlNFSe(comp.standaloneXml());
       n->SetXmlNfse(comp.standaloneXml());
       n->NFSe().SituacaoNfse = TStatusNFSe::snCancelado;
       SalvarXmlNfse(*n);

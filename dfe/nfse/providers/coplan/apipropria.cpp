@@ -711,6 +711,27 @@ std::string TZAZiNFSeProviderCoplanAPIPropria::LerNotaDaSubstituicao(pco::XmlEle
   return numero;
 }
 
+void TZAZiNFSeProviderCoplanAPIPropria::ConferirNotaDaSubstituicao(pco::XmlElement no, const std::string& lugar) {
+  pco::XmlElement comp = no.child("CompNfse");
+  if (!comp) return;
+  try {
+    if (pco::XmlElement nfse = comp.child("NFSe")) {
+      pco::XmlElement inf = nfse.child("infNFSe");
+      if (an::Texto(inf, "nNFSe").empty()) return;
+      const std::string dh = an::Texto(inf, "dhProc");
+      if (!dh.empty()) leitura::DataResposta(dh, "dhProc");
+      ConferirXmlNFSe(nfse.standaloneXml());
+      return;
+    }
+    pco::XmlElement inf = comp.child("Nfse") ? comp.child("Nfse").child("InfNfse") : pco::XmlElement();
+    if (an::Texto(inf, "Numero").empty()) return;
+    leitura::DataResposta(an::Texto(inf, "DataEmissao"), "DataEmissao");
+    ConferirXmlNFSe(comp.standaloneXml());
+  } catch (const std::exception& e) {
+    throw std::runtime_error("A NFS-e de " + lugar + " não pôde ser lida: " + e.what());
+  }
+}
+
 void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& r) {
   try {
     pco::XmlDocument d;
@@ -725,6 +746,11 @@ void TZAZiNFSeProviderCoplanAPIPropria::TratarRetornoSubstituiNFSe(TNFSeSubstitu
     ProcessarMensagemErros(ret, r);
     pco::XmlElement substituida = ret.child("NfseSubstituida");
     if (!substituida) return AdicionarErro(r, "X206", "Nfse Substituida não encontrada.");
+    // Both NFS-e read aside before either note takes one: a damaged replacing NFS-e
+    // leaves the replaced one's note as it was too.
+    ConferirNotaDaSubstituicao(substituida, "NfseSubstituida");
+    if (pco::XmlElement substituidora = ret.child("NfseSubstituidora"))
+      ConferirNotaDaSubstituicao(substituidora, "NfseSubstituidora");
     r.NumNotaSubstituida = LerNotaDaSubstituicao(substituida, r);
     pco::XmlElement comp = substituida.child("CompNfse");
     if (!comp) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");

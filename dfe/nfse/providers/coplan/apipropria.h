@@ -83,6 +83,10 @@ class TZAZiNFSeProviderCoplanAPIPropria : public TZAZiNFSeProviderPadraoNacional
   // The NFS-e of an "NfseSubstituida"/"NfseSubstituidora" into its note: its number,
   // empty (X203 when it has no "CompNfse") when it holds none.
   std::string LerNotaDaSubstituicao(platform::dfe::XmlElement no, TNFSeWebserviceResponse& r);
+  // The NFS-e of an "NfseSubstituida"/"NfseSubstituidora" read aside as
+  // LerNotaDaSubstituicao reads it, nothing taken; throws, naming `lugar` and the
+  // element, when a date or the document cannot be read.
+  void ConferirNotaDaSubstituicao(platform::dfe::XmlElement no, const std::string& lugar);
   // A "CompNfse" read aside as LerCompNfse reads it, nothing taken: false when it holds
   // no NFS-e; throws, naming the element, when a date or the document cannot be read.
   bool ConferirCompNfse(platform::dfe::XmlElement comp);

@@ -1,7 +1,9 @@
 #include "dfe/nfse/providers/fiorilli/apipropria.h"
 
 #include "core/text.h"
+#include "dfe/common/errors.h"
 #include "dfe/nfse/core/componente.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "dfe/nfse/providers/padraonacional/ler_xml.h"
@@ -301,12 +303,27 @@ bool TZAZiNFSeProviderFiorilliAPIPropria::LerNFSeRetornadas(TNFSeWebserviceRespo
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return false;
   }
+  // Every NFS-e of the answer read before any note takes one: one that is missing or
+  // cannot be read refuses the answer whole, and no note or file changes.
+  std::vector<std::string> xmls;
   for (pfi::XmlElement e : nfses) {
     pfi::XmlElement inf = e.child("infNFSe");
     if (!inf) {
       AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
       return false;
     }
+    const std::string dh = an::Texto(inf, "dhProc");
+    try {
+      if (!dh.empty()) an::DataHora(dh, "dhProc");
+    } catch (const std::exception& x) {
+      throw EZAZiDFeException("A NFS-e " + std::to_string(xmls.size() + 1) + " da resposta não pôde ser lida: " +
+                              x.what());
+    }
+    xmls.push_back(e.standaloneXml());
+  }
+  comum::LerNotasAntes(*this, xmls);
+  for (pfi::XmlElement e : nfses) {
+    pfi::XmlElement inf = e.child("infNFSe");
     pfi::XmlElement infDps = inf.child("DPS") ? inf.child("DPS").child("infDPS") : pfi::XmlElement();
     const std::string chave = an::Digitos(inf.attribute("Id"));
     r.NumeroNota = an::Texto(inf, "nNFSe");

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "dfe/nfse/core/componente.h"
 #include "dfe/nfse/providers/comum/familias_v2.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/xml.h"
 
 namespace orvane::dfe::nfse {
@@ -103,10 +104,18 @@ class TZAZiNFSeProviderISSJoinville204 : public TZAZiNFSeProviderFamiliaV2 {
         AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
         return;
       }
+      // Every NFS-e of the list read before any note takes one: a list with one that is
+      // missing or cannot be read is refused whole, and no note or file changes.
+      std::vector<std::string> xmls;
       for (pdJ::XmlElement comp : comps) {
         pdJ::XmlElement nfse = comp.child("Nfse");
-        pdJ::XmlElement inf = nfse ? nfse.child("InfNfse") : pdJ::XmlElement();
-        if (!inf) throw EZAZiDFeException("CompNfse sem Nfse/InfNfse.");
+        if (!nfse || !nfse.child("InfNfse"))
+          throw EZAZiDFeException("A NFS-e " + std::to_string(xmls.size() + 1) + " da resposta não tem Nfse/InfNfse.");
+        xmls.push_back(comp.standaloneXml());
+      }
+      comum::LerNotasAntes(*this, xmls);
+      for (pdJ::XmlElement comp : comps) {
+        pdJ::XmlElement inf = comp.child("Nfse").child("InfNfse");
         CarregarXmlNFSe(comp.standaloneXml(), textoJoinville(inf, "NumeroRps"), textoJoinville(inf, "Numero"));
         r.Situacao = "4";
       }

@@ -69,6 +69,7 @@ class TNFSeR_SiapNet200 : public TNFSeR_ABRASFv2 {
     const std::string resp = Texto(g, "ResponsavelRetencao");
     s.ResponsavelRetencao =
         resp.empty() ? TnfseResponsavelRetencao::rtNenhum : provider_.StrToResponsavelRetencao(ok, resp);
+    if (!ok) RecusarCodigo(resp, "ResponsavelRetencao");
     s.CodigoCnae = Texto(g, "CodigoCnae");
     s.CodigoTributacaoMunicipio = Texto(g, "CodigoTributacaoMunicipio");
     s.CodigoNBS = Texto(g, "CodigoNbs");
@@ -78,7 +79,7 @@ class TNFSeR_SiapNet200 : public TNFSeR_ABRASFv2 {
     const std::string nome = municipioSiapNet(s.CodigoMunicipio, &uf);
     s.MunicipioPrestacaoServico = nome + "/" + uf;
     s.CodigoPais = Inteiro(g, "CodigoPais");
-    s.ExigibilidadeISS = provider_.StrToExigibilidadeISS(ok, Texto(g, "ExigibilidadeISS"));
+    s.ExigibilidadeISS = Codigo(g, "ExigibilidadeISS", &IZAZiNFSeXProvider::StrToExigibilidadeISS);
     s.IdentifNaoExigibilidade = Texto(g, "IdentifNaoExigibilidade");
     const std::string incidencia = platform::dfe::completarCodigoMunicipio(Texto(g, "MunicipioIncidencia"));
     s.MunicipioIncidencia =
@@ -88,7 +89,7 @@ class TNFSeR_SiapNet200 : public TNFSeR_ABRASFv2 {
     s.xMunicipioIncidencia = nomeI + "/" + ufI;
     s.NumeroProcesso = Texto(g, "NumeroProcesso");
     if (s.Valores.IssRetido == TnfseSituacaoTributaria::stNenhum && g.child("IssRetido"))
-      s.Valores.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(g, "IssRetido"));
+      s.Valores.IssRetido = Codigo(g, "IssRetido", &IZAZiNFSeXProvider::StrToSituacaoTributaria);
     // The tourism fee is no part of the invoice's total.
     Totalizar(false);
   }
