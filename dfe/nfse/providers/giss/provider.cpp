@@ -199,13 +199,13 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
     XmlElement c = g ? g.child("comExt") : XmlElement();
     if (!c) return;
     TComExterior& x = NFSe.Servico.comExt;
-    x.mdPrestacao = codigoGiss(c, "mdPrestacao", StrTomdPrestacao);
-    x.vincPrest = codigoGiss(c, "vincPrest", StrTovincPrest);
+    x.mdPrestacao = Codigo(c, "mdPrestacao", StrTomdPrestacao);
+    x.vincPrest = Codigo(c, "vincPrest", StrTovincPrest);
     x.tpMoeda = Inteiro(c, "tpMoeda");
     x.vServMoeda = Decimal(c, "vServMoeda");
-    x.mecAFComexP = codigoGiss(c, "mecAFComexP", StrTomecAFComexP);
-    x.mecAFComexT = codigoGiss(c, "mecAFComexT", StrTomecAFComexT);
-    x.movTempBens = codigoGiss(c, "movTempBens", StrToMovTempBens);
+    x.mecAFComexP = Codigo(c, "mecAFComexP", StrTomecAFComexP);
+    x.mecAFComexT = Codigo(c, "mecAFComexT", StrTomecAFComexT);
+    x.movTempBens = Codigo(c, "movTempBens", StrToMovTempBens);
     x.nDI = Texto(c, "nDI");
     x.nRE = Texto(c, "nRE");
     x.mdic = Inteiro(c, "mdic");
@@ -225,7 +225,7 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
     TValores& val = NFSe.Servico.Valores;
     if (XmlElement m = trib.child("tribMun")) {
       TtribMun& t = val.tribMun;
-      t.tribISSQN = codigoGiss(m, "tribISSQN", StrTotribISSQN);
+      t.tribISSQN = Codigo(m, "tribISSQN", StrTotribISSQN);
       const std::string pais = Texto(m, "cPaisResult");
       t.cPaisResult = SiglaISO2ToCodPais(pais);
       if (!pais.empty() && t.cPaisResult == 0) RecusarCodigo(pais, "cPaisResult");
@@ -235,11 +235,11 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
         t.pRedBCBM = Decimal(bm, "pRedBCBM");
       }
       if (XmlElement s = m.child("exigSusp")) {
-        t.tpSusp = codigoGiss(s, "tpSusp", StrTotpSusp);
+        t.tpSusp = Codigo(s, "tpSusp", StrTotpSusp);
         t.nProcesso = Texto(s, "nProcesso");
       }
-      t.tpImunidade = codigoGiss(m, "tpImunidade", StrTotpImunidade);
-      t.tpRetISSQN = codigoGiss(m, "tpRetISSQN", StrTotpRetISSQN);
+      t.tpImunidade = Codigo(m, "tpImunidade", StrTotpImunidade);
+      t.tpRetISSQN = Codigo(m, "tpRetISSQN", StrTotpRetISSQN);
       t.pAliq = Decimal(m, "pAliq");
       if (t.tpRetISSQN != TtpRetISSQN::trNaoRetido) {
         val.IssRetido = TnfseSituacaoTributaria::stRetencao;
@@ -252,13 +252,13 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
     if (XmlElement f = trib.child("tribFed")) {
       TtribFed& t = val.tribFed;
       if (XmlElement pc = f.child("piscofins")) {
-        t.CST = codigoGiss(pc, "CST", StrToCST);
+        t.CST = Codigo(pc, "CST", StrToCST);
         t.vBCPisCofins = Decimal(pc, "vBCPisCofins");
         t.pAliqPis = Decimal(pc, "pAliqPis");
         t.pAliqCofins = Decimal(pc, "pAliqCofins");
         t.vPis = Decimal(pc, "vPis");
         t.vCofins = Decimal(pc, "vCofins");
-        t.tpRetPisCofins = codigoGiss(pc, "tpRetPisCofins", StrTotpRetPisCofins);
+        t.tpRetPisCofins = Codigo(pc, "tpRetPisCofins", StrTotpRetPisCofins);
         val.ValorPis = t.vPis;
         val.ValorCofins = t.vCofins;
       }
@@ -283,7 +283,7 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
       }
       bool ok = true;
       x.indTotTrib = Texto(t, "indTotTrib").empty() ? StrToindTotTrib(ok, "1")
-                                                     : codigoGiss(t, "indTotTrib", StrToindTotTrib);
+                                                     : Codigo(t, "indTotTrib", StrToindTotTrib);
       x.pTotTribSN = Decimal(t, "pTotTribSN");
     }
   }
@@ -295,16 +295,6 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2 {
     const int codigo = CodISOToCodPais(iso);
     if (codigo == 0) RecusarCodigo(std::to_string(iso), "CodigoPais");
     return codigo;
-  }
-  // A code of the national tables: a text the table does not hold refuses the document,
-  // naming the element, never read as the table's first value; an absent one is that.
-  template <class R>
-  static R codigoGiss(XmlElement pai, std::string_view nome, R (*conv)(bool&, std::string_view)) {
-    const std::string t = Texto(pai, nome);
-    bool ok = true;
-    R v = conv(ok, t);
-    if (!ok && !t.empty()) RecusarCodigo(t, nome);
-    return v;
   }
 };
 

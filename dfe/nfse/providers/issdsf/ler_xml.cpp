@@ -38,15 +38,6 @@ std::string TNFSeR_ISSDSF::quebras(const std::string& s) const {
   return r;
 }
 
-// The operation letter of the layout; a letter outside it refuses the document.
-TOperacao TNFSeR_ISSDSF::LerOperacao(XmlElement raiz) const {
-  const std::string op = Texto(raiz, "Operacao");
-  bool ok = true;
-  const TOperacao v = StrToOperacao(ok, op);
-  if (!ok && !op.empty()) RecusarCodigo(op, "Operacao");
-  return v;
-}
-
 bool TNFSeR_ISSDSF::LerXml() {
   FpQuebradeLinha = provider_.ConfigGeral().QuebradeLinha;
   if (core::trimControl(Arquivo).empty()) throw EZAZiDFeException("Arquivo xml não carregado.");
@@ -110,7 +101,7 @@ bool TNFSeR_ISSDSF::LerXmlRps(XmlElement raiz) {
   n.Servico.CodigoCnae = Texto(raiz, "CodigoAtividade");
   const std::string mun = Texto(raiz, "MunicipioPrestacao");
   if (!mun.empty()) n.Servico.CodigoMunicipio = CodTOMToCodIBGE(mun);
-  n.Servico.Operacao = LerOperacao(raiz);
+  n.Servico.Operacao = Codigo(raiz, "Operacao", StrToOperacao);
   n.Servico.Tributacao = Codigo(raiz, "Tributacao", &IZAZiNFSeXProvider::StrToTributacao);
   v.Aliquota = Decimal(raiz, "AliquotaAtividade");
   v.ValorPis = Decimal(raiz, "ValorPIS");
@@ -174,7 +165,7 @@ bool TNFSeR_ISSDSF::LerXmlNfse(XmlElement raiz) {
                            dsfMoeda(v.ValorCsll))
                               .toDouble();
     const std::string op = Texto(raiz, "Operacao");
-    n.Servico.Operacao = LerOperacao(raiz);
+    n.Servico.Operacao = Codigo(raiz, "Operacao", StrToOperacao);
     n.DeducaoMateriais = op == "B" ? TnfseSimNao::snSim : TnfseSimNao::snNao;
     const std::string trib = Texto(raiz, "Tributacao");
     n.Servico.Tributacao = Codigo(raiz, "Tributacao", &IZAZiNFSeXProvider::StrToTributacao);

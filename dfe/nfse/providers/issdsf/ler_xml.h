@@ -4,7 +4,6 @@
 // CR LF, the deductions and items summed into the values.
 #include <string>
 
-#include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/xml/reader.h"
 
 namespace orvane::dfe::nfse {
@@ -24,7 +23,6 @@ class TNFSeR_ISSDSF : public TNFSeRClass {
 
  private:
   void lerTomador(XmlElement raiz);
-  TOperacao LerOperacao(XmlElement raiz) const;
   std::string quebras(const std::string& s) const;
   std::string FpQuebradeLinha;
 };
