@@ -106,6 +106,7 @@ void TZAZiNFSeProviderSiappa::Configuracao() {
                                 credencial::ChaveAutorizacao("Token", false)};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarLoteSincrono = s.ConsultarNfse = s.CancelarNfse = s.GerarToken = true;
+  g.Particularidades.PermiteTagOutrasInformacoes = true;
   ConfigSchemas().Validar = false;
 }
 
