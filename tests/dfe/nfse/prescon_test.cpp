@@ -240,4 +240,42 @@ TEST(NfsePrescon, ForgedCancellationsGetTheCitysAnswers) {
   mk::conferirForjados(s.url().substr(0, s.url().find("/prescon")), pedido, casos, certs.issuerP12, certs.password);
 }
 
+struct PresconExposto : TZAZiNFSeProviderPrescon {
+  using TZAZiNFSeProviderPrescon::TZAZiNFSeProviderPrescon;
+  using TZAZiNFSeProviderPrescon::TratarRetornoConsultaNFSeporRps;
+};
+
+// An NFS-e page with a date or an amount out of its form is refused, naming the element,
+// and leaves the note it answers as it was, with no file saved.
+TEST(NfsePrescon, ADamagedNfsePageLeavesTheNote) {
+  auto a = ambientePrescon("prescon-danificadas", "https://127.0.0.1:1/ws");
+  PresconExposto p(a->c());
+  TNotaFiscal& n = a->c().NotasFiscais.New();
+  preencherPrescon(n.NFSe(), "123");
+  const auto pagina = [](const char* data, const char* aliquota) {
+    return std::string("<NFSe><NfeCabecario><numeroNota>123</numeroNota><dataEmissao>") + data +
+           "</dataEmissao><codigoAutenticacao>AB123</codigoAutenticacao></NfeCabecario><DetalhesServico>"
+           "<valorServico>100.00</valorServico><aliquota>" +
+           aliquota + "</aliquota></DetalhesServico></NFSe>";
+  };
+  const struct {
+    std::string resposta;
+    const char* elemento;
+  } casos[] = {{pagina("31/13/2024", "2.5"), "dataEmissao"},
+               {pagina("05/03", "2.5"), "dataEmissao"},
+               {pagina("05/03/2024", "2,5 a.a."), "aliquota"}};
+  for (const auto& k : casos) {
+    TNFSeConsultaNFSeporRpsResponse r;
+    r.ArquivoRetorno = k.resposta;
+    p.TratarRetornoConsultaNFSeporRps(r);
+    EXPECT_NE(errosPrescon(r).find(k.elemento), std::string::npos) << errosPrescon(r);
+    ASSERT_EQ(a->c().NotasFiscais.Count(), 1u);
+    EXPECT_TRUE(n.NFSe().CodigoVerificacao.empty()) << k.resposta;
+    EXPECT_TRUE(n.XmlNfse.empty()) << k.resposta;
+  }
+  for (const auto& e : std::filesystem::recursive_directory_iterator(a->pasta / "nfse"))
+    EXPECT_FALSE(e.is_regular_file()) << e.path();
+}
+
 }  // namespace
+

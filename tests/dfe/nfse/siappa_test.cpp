@@ -269,6 +269,7 @@ TEST(NfseSiappa, TokenEmissionQueryAndCancellationAgainstTheLocalService) {
 struct SiappaExposto : TZAZiNFSeProviderSiappa {
   using TZAZiNFSeProviderSiappa::TZAZiNFSeProviderSiappa;
   using TZAZiNFSeProviderSiappa::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderSiappa::TratarRetornoConsultaNFSe;
   using TZAZiNFSeProviderSiappa::TratarRetornoEmitir;
   using TZAZiNFSeProviderSiappa::TratarRetornoGerarToken;
 };
@@ -314,6 +315,49 @@ TEST(NfseSiappa, AnswersThatConfirmNothingAreNoSuccess) {
                      "</ws_gera_token.ExecuteResponse>";
   p.TratarRetornoGerarToken(t);
   EXPECT_EQ(errosSiappa(t), "X213|Não foi retornado nenhum Token.\n");
+}
+
+// A damaged date anywhere in an answer refuses it whole, naming the element: no note
+// of an earlier record is touched, no number is told.
+TEST(NfseSiappa, DamagedAnswersAreRefusedWhole) {
+  auto a = ambienteSiappa("siappa-danificadas", "https://127.0.0.1:1/ws");
+  SiappaExposto p(a->c());
+  TNotasFiscais& notas = a->c().NotasFiscais;
+  notas.New().NFSe().Numero = "7";
+  const auto registro = [](const char* numero, const char* data) {
+    return std::string("<Sdt_ws_003_out_cons_nfse_token><ws_003_out_status_retorno>S</ws_003_out_status_retorno>"
+                       "<ws_003_out_nfse_numero>") +
+           numero + "</ws_003_out_nfse_numero><ws_003_out_nfse_data_hora>" + data +
+           "</ws_003_out_nfse_data_hora><ws_003_out_nfse_cod_validacao>CV</ws_003_out_nfse_cod_validacao>"
+           "</Sdt_ws_003_out_cons_nfse_token>";
+  };
+  TNFSeConsultaNFSeResponse q;
+  q.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
+  q.ArquivoRetorno = "<ws_consulta_nfse_token.ExecuteResponse>" + registro("7", "10/03/2024 09:15:00") +
+                     registro("8", "31/02/2024 09:15:00") + "</ws_consulta_nfse_token.ExecuteResponse>";
+  try {
+    p.TratarRetornoConsultaNFSe(q);
+    ADD_FAILURE() << "a 31 February was taken";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("ws_003_out_nfse_data_hora"), std::string::npos) << e.what();
+  }
+  ASSERT_EQ(notas.Count(), 1u);
+  EXPECT_TRUE(notas[0].NFSe().CodigoVerificacao.empty());
+  EXPECT_TRUE(notas[0].XmlNfse.empty());
+  EXPECT_TRUE(q.NumeroNota.empty());
+
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = "<ws_gera_nfse_token.ExecuteResponse><Sdt_ws_001_out_gera_nfse_token><ws_001_out_status_retorno>S"
+                     "</ws_001_out_status_retorno><ws_001_out_nfse_numero>9</ws_001_out_nfse_numero>"
+                     "<ws_001_out_nfse_data_hora>2024-03-10</ws_001_out_nfse_data_hora></Sdt_ws_001_out_gera_nfse_token>"
+                     "</ws_gera_nfse_token.ExecuteResponse>";
+  EXPECT_ANY_THROW(p.TratarRetornoEmitir(e));
+  EXPECT_TRUE(e.NumeroNota.empty());
+  TNFSeGerarTokenResponse t;
+  t.ArquivoRetorno = "<ws_gera_token.ExecuteResponse><Ws_000_out_token>TK</Ws_000_out_token><Ws_000_out_data_expiracao>"
+                     "10/03/24</Ws_000_out_data_expiracao></ws_gera_token.ExecuteResponse>";
+  EXPECT_ANY_THROW(p.TratarRetornoGerarToken(t));
+  EXPECT_TRUE(t.Token.empty());
 }
 
 TEST(NfseSiappa, HomologationOptionAndNoCertificate) {

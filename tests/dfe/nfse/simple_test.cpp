@@ -212,6 +212,7 @@ TEST(NfseSimple, ForgedAndRepeatedNotasGetTheCitysAnswers) {
 
 struct SimpleExposto : TZAZiNFSeProviderSimple {
   using TZAZiNFSeProviderSimple::TZAZiNFSeProviderSimple;
+  using TZAZiNFSeProviderSimple::TratarRetornoConsultaNFSe;
   using TZAZiNFSeProviderSimple::TratarRetornoEmitir;
 };
 
@@ -237,6 +238,32 @@ TEST(NfseSimple, SendAnswersWithoutANotaAreNoSuccess) {
     for (std::size_t i = 0; i < r.Erros.Count(); ++i) erros += r.Erros[i].Codigo + " " + r.Erros[i].Descricao + "\n";
     EXPECT_EQ(erros, k.erros) << k.resposta;
   }
+}
+
+// A query answer with one damaged note takes none of its notes: the list and the saved
+// files stay as they were, and the error names the element.
+TEST(NfseSimple, ADamagedNoteRefusesTheWholeAnswer) {
+  auto c = componenteSimple("simple-danificadas", "https://127.0.0.1:1/ws");
+  SimpleExposto p(*c);
+  c->NotasFiscais.New().NFSe().Numero = "501";
+  const auto nota = [](const char* numero, const char* valor) {
+    return std::string("<Nota><sRetorno>Atualizado OK</sRetorno><iNota>") + numero +
+           "</iNota><dDataEmissao>2024-03-05</dDataEmissao><sCodigoVerificador>AB12</sCodigoVerificador><nValorTotal>" +
+           valor + "</nValorTotal></Nota>";
+  };
+  for (const char* danificada : {"1O0.00", "R$ 100,00"}) {
+    TNFSeConsultaNFSeResponse r;
+    r.ArquivoRetorno = "<ListarNotasResult>" + nota("501", "100.00") + nota("502", danificada) + "</ListarNotasResult>";
+    p.TratarRetornoConsultaNFSe(r);
+    const std::string erros = errosSimple(r);
+    EXPECT_NE(erros.find("nValorTotal"), std::string::npos) << erros;
+    ASSERT_EQ(c->NotasFiscais.Count(), 1u) << danificada;
+    EXPECT_TRUE(c->NotasFiscais[0].NFSe().CodigoVerificacao.empty()) << danificada;
+    EXPECT_TRUE(c->NotasFiscais[0].XmlNfse.empty()) << danificada;
+  }
+  const std::filesystem::path nfse = c->Configuracoes.Arquivos.PathNFSe;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(nfse))
+    EXPECT_FALSE(e.is_regular_file()) << e.path();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "dfe/nfse/providers/siappa/provider.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
@@ -105,6 +106,7 @@ void TZAZiNFSeProviderSiappa::Configuracao() {
                                 credencial::ChaveAutorizacao("Token", false)};
   TZAZiVOZuZOzadevarDispobilizados& s = g.ServicosDisponibilizados;
   s.EnviarLoteSincrono = s.ConsultarNfse = s.CancelarNfse = s.GerarToken = true;
+  g.Particularidades.PermiteTagOutrasInformacoes = true;
   ConfigSchemas().Validar = false;
 }
 
@@ -181,8 +183,11 @@ void TZAZiNFSeProviderSiappa::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   // An answer without the emission's record holds no NFS-e: never a success.
   if (!g) return AdicionarErro(r, "X202", "Resposta sem a NFS-e autorizada.");
   if (r.Erros.Count() > 0) return;
+  // The date is read first: a record it refuses gives the response no number.
+  const core::DateTime data =
+      TNFSeRClass::DataDiaMesAno(spTexto(g, "ws_001_out_nfse_data_hora"), "ws_001_out_nfse_data_hora");
   r.NumeroNota = spTexto(g, "ws_001_out_nfse_numero");
-  r.Data = TNFSeRClass::DataDiaMesAno(spTexto(g, "ws_001_out_nfse_data_hora"), "ws_001_out_nfse_data_hora");
+  r.Data = data;
   r.CodigoVerificacao = spTexto(g, "ws_001_out_nfse_cod_validacao");
   r.Link = spTexto(g, "ws_001_out_nfse_url_emissao");
   // A record that neither refuses nor numbers the NFS-e confirms nothing.
@@ -224,8 +229,15 @@ void TZAZiNFSeProviderSiappa::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespons
   ProcessarMensagemErros(d.root(), r, "ws_003", "Sdt_ws_003_out_cons_nfse_token");
   const std::vector<SE> regs = d.root().children("Sdt_ws_003_out_cons_nfse_token");
   if (regs.empty()) return AdicionarErro(r, "X999", "Erro de Conexão: Webservice não retornou informações");
-  TNotasFiscais& notas = owner_.NotasFiscais;
-  bool lida = false;
+  // Every record is read before any note is touched: a damaged one (a date out of
+  // its form) refuses the answer whole and leaves the notes as they were.
+  struct Registro {
+    std::string numero, link, codigo;
+    core::DateTime data;
+    bool cancelada;
+    std::string xml;
+  };
+  std::vector<Registro> lidos;
   for (SE g : regs) {
     const std::string numero = spTexto(g, "ws_003_out_nfse_numero");
     const bool cancelada = spTexto(g, "ws_003_out_msg_retorno").find("nfs-e de teste está cancelada") != std::string::npos;
@@ -234,19 +246,26 @@ void TZAZiNFSeProviderSiappa::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespons
     std::string status = spTexto(g, "ws_003_out_status_retorno");
     if (status.empty()) status = spTexto(g, "ws_003_out_token").empty() ? "N" : "";
     if ((status == "N" && !cancelada) || core::trimControl(numero).empty()) continue;
-    lida = true;
-    TNotaFiscal* n = notas.FindByNFSe(numero);
+    lidos.push_back({numero, core::replaceAll(spTexto(g, "ws_003_out_nfse_url_emissao"), "&amp;", "&"),
+                     spTexto(g, "ws_003_out_nfse_cod_validacao"),
+                     TNFSeRClass::DataDiaMesAno(spTexto(g, "ws_003_out_nfse_data_hora"), "ws_003_out_nfse_data_hora"),
+                     cancelada, g.standaloneXml()});
+  }
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  const bool lida = !lidos.empty();
+  for (const Registro& k : lidos) {
+    TNotaFiscal* n = notas.FindByNFSe(k.numero);
     if (!n) n = &notas.New();
-    n->XmlNfse = g.standaloneXml();
-    r.NumeroNota = numero;
-    r.Data = TNFSeRClass::DataDiaMesAno(spTexto(g, "ws_003_out_nfse_data_hora"), "ws_003_out_nfse_data_hora");
-    r.Link = core::replaceAll(spTexto(g, "ws_003_out_nfse_url_emissao"), "&amp;", "&");
+    n->XmlNfse = k.xml;
+    r.NumeroNota = k.numero;
+    r.Data = k.data;
+    r.Link = k.link;
     TNFSe& f = n->NFSe();
-    if (f.Numero.empty()) f.Numero = numero;
-    if (f.Link.empty()) f.Link = r.Link;
-    if (f.CodigoVerificacao.empty()) f.CodigoVerificacao = spTexto(g, "ws_003_out_nfse_cod_validacao");
-    f.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
-    f.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+    if (f.Numero.empty()) f.Numero = k.numero;
+    if (f.Link.empty()) f.Link = k.link;
+    if (f.CodigoVerificacao.empty()) f.CodigoVerificacao = k.codigo;
+    f.StatusRps = k.cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
+    f.SituacaoNfse = k.cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
   }
   if (!lida && r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
 }
@@ -315,8 +334,8 @@ void TZAZiNFSeProviderSiappa::TratarRetornoGerarToken(TNFSeGerarTokenResponse& r
   ProcessarMensagemErros(d.root(), r, "Ws_000", "ws_gera_token.ExecuteResponse");
   SE g = d.root().child("ws_gera_token.ExecuteResponse");
   if (!g) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
-  r.Token = spTexto(g, "Ws_000_out_token");
   r.DataExpiracao = TNFSeRClass::DataDiaMesAno(spTexto(g, "Ws_000_out_data_expiracao"), "Ws_000_out_data_expiracao");
+  r.Token = spTexto(g, "Ws_000_out_token");
   if (r.Erros.Count() == 0 && core::trimControl(r.Token).empty())
     AdicionarErro(r, "X213", "Não foi retornado nenhum Token.");
 }

@@ -1,6 +1,8 @@
 #include "dfe/nfse/providers/simple/provider.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "core/text.h"
 #include "dfe/common/errors.h"
@@ -158,15 +160,25 @@ void TZAZiNFSeProviderSimple::GuardarNotas(TNFSeWebserviceResponse& r) {
   try {
     pd::XmlDocument d = pd::XmlDocument::parseUntrusted(r.ArquivoRetorno);
     ProcessarMensagemErros(d.root(), r);
-    bool alguma = false;
-    TNotasFiscais& notas = owner_.NotasFiscais;
+    // A refusal item carries no NFS-e number: there is no note in it.
+    std::vector<std::pair<std::string, std::string>> lidas;
     for (SP c = d.root() ? d.root().firstChild() : SP(); c; c = c.nextSibling()) {
-      // A refusal item carries no NFS-e number: there is no note in it.
       const std::string numero = spTexto(c, "iNota");
       if (c.name() != "Nota" || numero.empty()) continue;
-      alguma = true;
-      TNotaFiscal* n = numero.empty() ? nullptr : notas.FindByNFSe(numero);
-      const std::string xml = c.standaloneXml();
+      lidas.emplace_back(numero, c.standaloneXml());
+    }
+    // Every note of the answer is read before any is taken: one the reader refuses
+    // leaves the list and the saved files as they were.
+    for (const auto& [numero, xml] : lidas) {
+      TNFSe prova;
+      TtpXML tipo = TtpXML::txmlNFSe;
+      std::string tratado;
+      LerXML(xml, prova, tipo, tratado);
+    }
+    const bool alguma = !lidas.empty();
+    TNotasFiscais& notas = owner_.NotasFiscais;
+    for (const auto& [numero, xml] : lidas) {
+      TNotaFiscal* n = notas.FindByNFSe(numero);
       if (n) {
         n->SetXmlNfse(xml);
       } else {
