@@ -440,6 +440,8 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
     r.NumeroRps = t == std::string::npos ? std::string() : core::trimControl(l1.substr(t + 6));
   }
   if (!r.Sucesso || core::utf8Length(l1) <= 26) return;
+  // The NFS-e file is read whole before the answer or any note takes a value of it.
+  comum::LerNotasAntes(*this, {texto});
   r.Situacao = "1";
   r.DescSituacao = "Arquivo Importado";
   r.Protocolo = r.CodigoVerificacao = brTrecho(l2, 27, 24);
@@ -506,6 +508,7 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
   // The file's numbers come zero-filled to their width.
   const std::size_t z = r.NumeroRps.find_first_not_of('0');
   if (!n && z != std::string::npos && z > 0) n = notas.FindByRps(r.NumeroRps.substr(z));
+  if (resultado != texto) comum::LerNotasAntes(*this, {resultado});
   if (n) {
     n->SetXmlNfse(resultado);
   } else {
