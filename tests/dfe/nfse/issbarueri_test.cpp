@@ -794,4 +794,56 @@ TEST(NfseBarueri, TheServiceJudgesByItsLedger) {
   orvane::testnfse::conferirLivro(familia);
 }
 
+struct BarueriExposto : TZAZiNFSeProviderISSBarueri {
+  using TZAZiNFSeProviderISSBarueri::TZAZiNFSeProviderISSBarueri;
+  using TZAZiNFSeProviderISSBarueri::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps;
+  using TZAZiNFSeProviderISSBarueri::TratarRetornoEmitir;
+};
+
+// A file taken without the protocol its queries need is an outcome not known, never a
+// success; a returned NFS-e file that does not read gives the answer no value of it.
+TEST(NfseBarueri, AnswersWithoutProtocolOrWithADamagedFileAreRefused) {
+  auto a = ambienteBarueri("barueri-respostas", "https://127.0.0.1:1/x");
+  BarueriExposto p(a->c());
+  const std::string ok = "<ListaMensagemRetorno><Codigo>OK200</Codigo><Mensagem>Arquivo recebido</Mensagem>"
+                         "</ListaMensagemRetorno>";
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = "<RetornoArquivo>" + ok + "</RetornoArquivo>";
+  EXPECT_THROW(p.TratarRetornoEmitir(e), EZAZiNFSeRespostaIlegivel);
+  EXPECT_FALSE(e.Sucesso);
+  TNFSeCancelaNFSeResponse c;
+  c.ArquivoRetorno = e.ArquivoRetorno;
+  EXPECT_THROW(p.TratarRetornoCancelaNFSe(c), EZAZiNFSeRespostaIlegivel);
+  // A refusal needs no protocol.
+  TNFSeEmiteResponse recusa;
+  recusa.ArquivoRetorno = "<RetornoArquivo><ListaMensagemRetorno><Codigo>E10</Codigo><Mensagem>Arquivo invalido"
+                          "</Mensagem></ListaMensagemRetorno></RetornoArquivo>";
+  EXPECT_NO_THROW(p.TratarRetornoEmitir(recusa));
+  EXPECT_EQ(errosBarueri(recusa).find("E10"), 0u) << errosBarueri(recusa);
+  TNFSeEmiteResponse aceito;
+  aceito.ArquivoRetorno = "<RetornoArquivo>" + ok + "<ProtocoloRemessa>P9</ProtocoloRemessa></RetornoArquivo>";
+  p.TratarRetornoEmitir(aceito);
+  EXPECT_TRUE(aceito.Sucesso);
+  EXPECT_EQ(aceito.Protocolo, "P9");
+
+  // The NFS-e file of a download whose NFS-e line is cut short.
+  std::string l2 = "2U    000812" "20240310" "      " + std::string(24, ' ') + "A   0000000031" "1NN";
+  l2.resize(1600, ' ');
+  TNFSeConsultaLoteRpsResponse q;
+  q.ArquivoRetorno = "<RetornoArquivo>" + ok + "<ArquivoRPSBase64>" +
+                     orvane::platform::dfe::base64Encode("11234567PMB00231" + std::string(24, ' ') + "\r\n" + l2 + "\r\n") +
+                     "</ArquivoRPSBase64></RetornoArquivo>";
+  try {
+    p.TratarRetornoConsultaLoteRps(q);
+    ADD_FAILURE() << "a cut NFS-e line was read";
+  } catch (const std::exception& x) {
+    EXPECT_NE(std::string(x.what()).find("com 1600 caracteres; o layout tem 1678"), std::string::npos) << x.what();
+  }
+  EXPECT_TRUE(q.NumeroNota.empty());
+  EXPECT_TRUE(q.CodigoVerificacao.empty());
+  EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
+}
+
 }  // namespace
+

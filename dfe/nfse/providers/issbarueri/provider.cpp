@@ -326,9 +326,13 @@ bool TZAZiNFSeProviderISSBarueri::Carregar(TNFSeWebserviceResponse& r, pd::XmlDo
 void TZAZiNFSeProviderISSBarueri::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!Carregar(r, d)) return;
+  const std::string protocolo = brTexto(d.root(), "ProtocoloRemessa");
+  // Taken without the protocol the queries need: what became of the file is unknown.
+  if (r.Erros.Count() == 0 && protocolo.empty())
+    throw EZAZiNFSeRespostaIlegivel("A resposta do webservice não tem o elemento ProtocoloRemessa.");
   r.Sucesso = r.Erros.Count() == 0;
   r.Data = owner_.Relogio.agora();
-  r.Protocolo = brTexto(d.root(), "ProtocoloRemessa");
+  r.Protocolo = protocolo;
 }
 
 void TZAZiNFSeProviderISSBarueri::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
@@ -364,9 +368,13 @@ void TZAZiNFSeProviderISSBarueri::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
 void TZAZiNFSeProviderISSBarueri::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   pd::XmlDocument d;
   if (!Carregar(r, d)) return;
+  const std::string protocolo = brTexto(d.root(), "ProtocoloRemessa");
+  // Taken without the protocol the queries need: what became of the file is unknown.
+  if (r.Erros.Count() == 0 && protocolo.empty())
+    throw EZAZiNFSeRespostaIlegivel("A resposta do webservice não tem o elemento ProtocoloRemessa.");
   r.Sucesso = r.Erros.Count() == 0;
   r.Data = owner_.Relogio.agora();
-  r.Protocolo = brTexto(d.root(), "ProtocoloRemessa");
+  r.Protocolo = protocolo;
 }
 
 void TZAZiNFSeProviderISSBarueri::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
