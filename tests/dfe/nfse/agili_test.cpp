@@ -276,6 +276,7 @@ TEST(NfseAgiliMensagens, ErrorsInTheListOrUnderTheRootAndTheBatchDeclaration) {
 struct AgiliExposto : TZAZiNFSeProviderAgili {
   using TZAZiNFSeProviderAgili::TZAZiNFSeProviderAgili;
   using TZAZiNFSeProviderAgili::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderAgili::TratarRetornoConsultaNFSe;
   using TZAZiNFSeProviderAgili::TratarRetornoEmitir;
 };
 
@@ -777,6 +778,53 @@ TEST(NfseAgili, ForgedAndRepeatedDeclarationsGetTheCitysCodes) {
                          "<Codigo>" + servico.codigos().rpsRepetido + "</Codigo><Mensagem>RPS já informado: série A, número 55."},
                         {"corpo vazio", "", 200, "<Codigo>E005</Codigo>"},
                         {"corpo que não é XML", "<EnviarLoteRpsEnvio>", 200, "<Codigo>E005</Codigo>"}});
+}
+
+// An answer whose second NFS-e is damaged is refused whole, naming it: the note of the
+// first one keeps what it had, in the emission and in the query of a range alike.
+TEST(NfseAgili, ADamagedNfseOfTheAnswerRefusesItBeforeAnyNoteTakesOne) {
+  ServicoAgili servico;
+  auto a = ambienteAgili("agili-danificada", servico.base(), kParamsMaioria);
+  TZAZiNFSeX& c = a->c();
+  preencherAgili(c.NotasFiscais.New().NFSe(), "45");
+  preencherAgili(c.NotasFiscais.New().NFSe(), "46");
+  c.Emitir("30", TmodoEnvio::meAutomatico, false);
+  ASSERT_TRUE(c.WebService.Emite.Sucesso) << errosAgili(c.WebService.Emite);
+  const std::string resposta = c.WebService.Emite.ArquivoRetorno;
+  const std::size_t segunda = resposta.find("<Codigo>-8</Codigo>", resposta.find("<Codigo>-8</Codigo>") + 1);
+  ASSERT_NE(segunda, std::string::npos) << resposta;
+  std::string danificada = resposta;
+  danificada.replace(segunda, 19, "<Codigo>x8</Codigo>");
+
+  AgiliExposto p(c);
+  c.NotasFiscais.Clear();
+  preencherAgili(c.NotasFiscais.New().NFSe(), "45");
+  preencherAgili(c.NotasFiscais.New().NFSe(), "46");
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = danificada;
+  p.TratarRetornoEmitir(e);
+  EXPECT_NE(errosAgili(e).find("A NFS-e 2 da resposta não pôde ser lida"), std::string::npos) << errosAgili(e);
+  EXPECT_EQ(e.Resumos.Count(), 0u);
+
+  // The same two NFS-e listed by a range query.
+  const std::size_t i = danificada.find("<Nfse>"), f = danificada.rfind("</Nfse>") + 7;
+  TNFSeConsultaNFSeResponse q;
+  q.ArquivoRetorno = "<ConsultarNfseFaixaResposta><ListaNfse>" + danificada.substr(i, f - i) +
+                     "</ListaNfse></ConsultarNfseFaixaResposta>";
+  p.TratarRetornoConsultaNFSe(q);
+  EXPECT_NE(errosAgili(q).find("A NFS-e 2 da resposta"), std::string::npos) << errosAgili(q);
+  for (std::size_t n = 0; n < 2; ++n) {
+    EXPECT_TRUE(c.NotasFiscais[n].NFSe().Numero.empty()) << n;
+    EXPECT_TRUE(c.NotasFiscais[n].XmlNfse.empty()) << n;
+  }
+  ASSERT_EQ(c.NotasFiscais.Count(), 2u);
+
+  // Whole, the same answer gives both notes their NFS-e.
+  TNFSeEmiteResponse inteira;
+  inteira.ArquivoRetorno = resposta;
+  p.TratarRetornoEmitir(inteira);
+  EXPECT_EQ(errosAgili(inteira), "");
+  EXPECT_FALSE(c.NotasFiscais[1].NFSe().Numero.empty());
 }
 
 }  // namespace

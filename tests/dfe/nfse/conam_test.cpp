@@ -441,11 +441,17 @@ TEST(NfseConam, BatchStatusNotesAndCancellationAgainstTheLocalService) {
   c.ConsultarSituacao("P1");
   EXPECT_TRUE(c.WebService.ConsultaSituacao.Sucesso) << errosConam(c.WebService.ConsultaSituacao);
   EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "Lote Processado com Sucesso");
-  // A state the table does not hold is kept as sent, described as waiting.
+  // A state the table does not hold refuses the answer, naming the element: the batch
+  // is never taken for one waiting to be processed.
   servico.situacao = "9";
   c.ConsultarSituacao("P1");
-  EXPECT_EQ(c.WebService.ConsultaSituacao.Situacao, "9");
-  EXPECT_EQ(c.WebService.ConsultaSituacao.DescSituacao, "Aguardando Processamento");
+  const TNFSeConsultaSituacaoResponse& st = c.WebService.ConsultaSituacao;
+  EXPECT_FALSE(st.Sucesso);
+  EXPECT_NE(errosConam(st).find("PrtXSts"), std::string::npos) << errosConam(st);
+  EXPECT_NE(errosConam(st).find("\"9\""), std::string::npos) << errosConam(st);
+  EXPECT_NE(st.DescSituacao, "Aguardando Processamento");
+  EXPECT_TRUE(st.Situacao.empty());
+  servico.situacao = "5";
 
   // A word where the second NFS-e's value belongs refuses the whole answer, naming the
   // element, before any note takes its NFS-e.

@@ -289,4 +289,44 @@ TEST(NfseEGoverneISS, BatchSingleQueriesAndCancellationAgainstTheLocalService) {
   EXPECT_NE(c.WebService.Emite.Erros[0].Descricao.find("RTC_EmitirNFELoteResult"), std::string::npos);
 }
 
+struct EGoverneExposto : TZAZiNFSeProvidereGoverneISS {
+  using TZAZiNFSeProvidereGoverneISS::TZAZiNFSeProvidereGoverneISS;
+  using TZAZiNFSeProvidereGoverneISS::TratarRetornoConsultaLoteRps;
+  using TZAZiNFSeProvidereGoverneISS::TratarRetornoEmitir;
+};
+
+// A note the answer gives without an error and without its number is a cut answer: no
+// number, code or link is taken from any note of it.
+TEST(NfseEGoverneISSMensagens, ANoteWithoutItsNumberRefusesTheAnswer) {
+  auto a = ambienteEiss("egoverne-cortada", "https://127.0.0.1:1/x");
+  EGoverneExposto p(a->c());
+  const std::string boa = "<NotaFiscalGerada><Numero>71</Numero><Autenticador>A71</Autenticador></NotaFiscalGerada>";
+  TNFSeEmiteResponse e;
+  e.ModoEnvio = TmodoEnvio::meUnitario;
+  e.ArquivoRetorno = "<r><RTC_EmitirNFEResult><Erro>false</Erro>" + boa +
+                     "<NotaFiscalGerada><Autenticador>A72</Autenticador></NotaFiscalGerada></RTC_EmitirNFEResult></r>";
+  EXPECT_THROW(p.TratarRetornoEmitir(e), EZAZiNFSeRespostaIlegivel);
+  EXPECT_TRUE(e.NumeroNota.empty());
+  EXPECT_EQ(e.Resumos.Count(), 0u);
+  TNFSeConsultaLoteRpsResponse q;
+  q.ArquivoRetorno = "<r><RTC_ConsultarLoteResult><Erro>false</Erro><NotasGeradas><NotaFiscalLoteGeradaDTO>"
+                     "<Numero>71</Numero></NotaFiscalLoteGeradaDTO><NotaFiscalLoteGeradaDTO><Link>x</Link>"
+                     "</NotaFiscalLoteGeradaDTO></NotasGeradas></RTC_ConsultarLoteResult></r>";
+  try {
+    p.TratarRetornoConsultaLoteRps(q);
+    ADD_FAILURE() << "a note without its number was read";
+  } catch (const EZAZiNFSeRespostaIlegivel& x) {
+    EXPECT_NE(std::string(x.what()).find("nota 2"), std::string::npos) << x.what();
+  }
+  EXPECT_EQ(q.Resumos.Count(), 0u);
+  // One refused by the service names its error instead.
+  TNFSeConsultaLoteRpsResponse r;
+  r.ArquivoRetorno = "<r><RTC_ConsultarLoteResult><Erro>false</Erro><NotasGeradas><NotaFiscalLoteGeradaDTO>"
+                     "<MensagemErro>Recibo 9 com erro</MensagemErro></NotaFiscalLoteGeradaDTO></NotasGeradas>"
+                     "</RTC_ConsultarLoteResult></r>";
+  p.TratarRetornoConsultaLoteRps(r);
+  EXPECT_EQ(errosEiss(r), "|Recibo 9 com erro\n");
+}
+
 }  // namespace
+

@@ -396,4 +396,68 @@ TEST(NfseGiap, ForgedAndRepeatedDocumentsAreRefused) {
   EXPECT_NE(errosGiap(c.WebService.Emite).find("801 Rps 55 ja emitido"), std::string::npos) << errosGiap(c.WebService.Emite);
 }
 
+// An emission answer is looked at whole before any note takes a number: a second note
+// without its number, or refused, refuses the answer and the first note keeps its RPS.
+// A query whose answer says neither "Sim", "Cancelada" nor "Nao" is refused, never read
+// as a note not found.
+TEST(NfseGiap, DamagedAnswersAreRefusedWholeNamingTheirPlace) {
+  auto a = ambienteGiap("giap-danificadas", "https://127.0.0.1:1/ws");
+  TZAZiNFSeX& c = a->c();
+  preencherGiap(c.NotasFiscais.New().NFSe(), "45");
+  preencherGiap(c.NotasFiscais.New().NFSe(), "46");
+  const std::string primeira =
+      "<notaFiscal><numeroNota>301</numeroNota><codigoVerificacao>CV301</codigoVerificacao><statusEmissao>200"
+      "</statusEmissao><numeroRps>45</numeroRps></notaFiscal>";
+  const struct {
+    const char* segunda;
+    const char* motivo;
+  } lotes[] = {
+      {"<notaFiscal><codigoVerificacao>CV302</codigoVerificacao><statusEmissao>200</statusEmissao>"
+       "<numeroRps>46</numeroRps></notaFiscal>",
+       "A NFS-e 2 da resposta não tem o elemento numeroNota"},
+      {"<notaFiscal><numeroNota>302</numeroNota><statusEmissao>400</statusEmissao><numeroRps>46</numeroRps>"
+       "</notaFiscal>",
+       "A NFS-e 2 da resposta tem o statusEmissao 400"},
+  };
+  for (const auto& k : lotes) {
+    SCOPED_TRACE(k.motivo);
+    TNFSeEmiteResponse e;
+    e.ArquivoRetorno = "<nfeResposta>" + primeira + k.segunda + "</nfeResposta>";
+    TRespostasGiap::Emissao(dynamic_cast<TZAZiNFSeXProvider&>(*c.Provider()), c, e, false);
+    EXPECT_NE(errosGiap(e).find(k.motivo), std::string::npos) << errosGiap(e);
+    EXPECT_TRUE(c.NotasFiscais[0].NFSe().Numero.empty());
+    EXPECT_TRUE(c.NotasFiscais[0].XmlNfse.empty());
+    EXPECT_EQ(c.NotasFiscais.Count(), 2u);
+  }
+
+  const struct {
+    const char* resposta;
+    const char* erro;
+    const char* situacao;
+  } consultas[] = {
+      {"<consultaResposta><codVerificacao>CV1</codVerificacao><notaExiste>Talvez</notaExiste></consultaResposta>",
+       "notaExiste da resposta tem o valor desconhecido \"Talvez\"", ""},
+      {"<consultaResposta><codVerificacao>CV1</codVerificacao><numeroNota>1</numeroNota></consultaResposta>",
+       "não tem o elemento notaExiste", ""},
+      {"<consultaResposta><notaExiste>Cancelada</notaExiste><dataCancelamento>2024-03-05</dataCancelamento>"
+       "</consultaResposta>",
+       "dataCancelamento", ""},
+      {"<consultaResposta><notaExiste>Nao</notaExiste></consultaResposta>", "", "Nota não Encontrada"},
+  };
+  for (const auto& k : consultas) {
+    SCOPED_TRACE(k.resposta);
+    TNFSeConsultaNFSeporRpsResponse q;
+    q.ArquivoRetorno = k.resposta;
+    TRespostasGiap::Consulta(q, false);
+    if (*k.erro) {
+      EXPECT_NE(errosGiap(q).find(k.erro), std::string::npos) << errosGiap(q);
+      EXPECT_TRUE(q.CodigoVerificacao.empty());
+    } else {
+      EXPECT_EQ(errosGiap(q), "");
+    }
+    EXPECT_EQ(q.DescSituacao, k.situacao);
+  }
+}
+
 }  // namespace
+

@@ -337,4 +337,30 @@ TEST(NfseGoverna, ForgedAndRepeatedRpsAreFlagged) {
                         {"o mesmo RPS de novo", lote.body, 200, "RPS 41 ja convertido"}});
 }
 
+struct GovernaExposto : TZAZiNFSeProviderGoverna {
+  using TZAZiNFSeProviderGoverna::TZAZiNFSeProviderGoverna;
+  using TZAZiNFSeProviderGoverna::TratarRetornoEmitir;
+};
+
+// An RPS the answer says was taken ("V") without the number of its NFS-e is a cut answer:
+// no summary and no number are taken from it.
+TEST(NfseGovernaMensagens, AnRpsTakenWithoutItsNumberRefusesTheAnswer) {
+  auto a = ambienteGoverna("governa-cortada", "https://127.0.0.1:1/x");
+  GovernaExposto p(a->c());
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = "<tcRetornoLoteRps><tcRetRps><tcInfRetRps><tsNumRps>31</tsNumRps><tsNumNot>901</tsNumNot>"
+                     "<tsFlgRet>V</tsFlgRet></tcInfRetRps><tcInfRetRps><tsNumRps>32</tsNumRps><tsFlgRet>V</tsFlgRet>"
+                     "</tcInfRetRps></tcRetRps></tcRetornoLoteRps>";
+  try {
+    p.TratarRetornoEmitir(e);
+    ADD_FAILURE() << "taken without a number";
+  } catch (const EZAZiNFSeRespostaIlegivel& x) {
+    EXPECT_NE(std::string(x.what()).find("resultado 2"), std::string::npos) << x.what();
+    EXPECT_NE(std::string(x.what()).find("tsNumNot"), std::string::npos) << x.what();
+  }
+  EXPECT_EQ(e.Resumos.Count(), 0u);
+  EXPECT_TRUE(e.NumeroNota.empty());
+}
+
 }  // namespace
+

@@ -327,6 +327,7 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
   std::string l2 = "2U    000812" "20240310" "      " + std::string(24, ' ') + "A   0000000031" "1SC" + std::string(8, ' ');
   l2.resize(628, ' ');
   l2 += "Linha 1|Linha 2";
+  l2.resize(1678, ' ');
   const std::string texto = "11234567PMB00231\r\n" + l2 + "\r\n3" + std::string(6, ' ') + "Servico" +
                             std::string(53, ' ') + "1401     000000000012345" "0500\r\n4" "01" "000000000001234\r\n";
   TNotaFiscal& n = a->c().NotasFiscais.New();
@@ -357,6 +358,15 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
       {"tax value", "000000000001234", "00000000000-234", "Conteúdo inválido para um valor no registro tipo 4, coluna 4: \"00000000000-234\""},
       {"issue date", "20240310", "20240231", "Conteúdo inválido para data em registro tipo 2, coluna 13: \"20240231\""},
       {"issue time", "20240310      ", "20240310  2561", "Conteúdo inválido para data em registro tipo 2, coluna 21: \"2561\""},
+      // A line longer or shorter than its record, an unknown record, a code outside its
+      // table and an NFS-e without its number are refused the same way.
+      {"long NFS-e line", "\r\n3", "  \r\n3", "Linha 2 do arquivo (registro tipo 2) com 1680 caracteres; o layout tem 1678."},
+      {"short service line", "0500\r\n4", "\r\n4", "Linha 3 do arquivo (registro tipo 3) com 91 caracteres; o layout tem 95."},
+      {"unknown record", "\r\n4", "\r\nX\r\n4", "Linha 4 do arquivo com o tipo de registro desconhecido \"X\"."},
+      {"taxation kind", "31" "1SC", "31" "7SC", "Código desconhecido no registro tipo 2, coluna 65: \"7\""},
+      {"withholding", "31" "1SC", "31" "1XC", "Código desconhecido no registro tipo 2, coluna 66: \"X\""},
+      {"situation", "31" "1SC", "31" "1S?", "Código desconhecido no registro tipo 2, coluna 67: \"?\""},
+      {"NFS-e number", "000812", "      ", "Registro tipo 2 sem o número da NFS-e (coluna 7)."},
   };
   for (const Ruim& r : ruins) {
     SCOPED_TRACE(r.nome);
@@ -409,6 +419,21 @@ TEST(NfseBarueriLeitura, PositionalAndXmlNfse) {
       ADD_FAILURE() << "a value that is no number was read";
     } catch (const std::exception& e) {
       EXPECT_NE(std::string(e.what()).find("ValorFatura"), std::string::npos) << e.what();
+    }
+  }
+  // A code of the XML NFS-e outside its table refuses the document, naming its element.
+  for (const char* ruim : {"<ServicoPrestado><IssRetido>9</IssRetido></ServicoPrestado>",
+                           "<RegimeEspecialTributacao>77</RegimeEspecialTributacao>",
+                           "<Fatura><FormaPagamentoFatura>x</FormaPagamentoFatura></Fatura>"}) {
+    SCOPED_TRACE(ruim);
+    TNotaFiscal& nf = a->c().NotasFiscais.New();
+    try {
+      nf.LerXML(std::string("<CompNfe><Nfe><InfNFe><NumeroNfe>904</NumeroNfe><DeclaracaoServicoPrestado>"
+                            "<InfDeclaracaoServicoPrestado>") +
+                ruim + "</InfDeclaracaoServicoPrestado></DeclaracaoServicoPrestado></InfNFe></Nfe></CompNfe>");
+      ADD_FAILURE() << "a code outside its table was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("Código desconhecido no elemento"), std::string::npos) << e.what();
     }
   }
   for (const Fatura& k : faturas) {
@@ -769,4 +794,56 @@ TEST(NfseBarueri, TheServiceJudgesByItsLedger) {
   orvane::testnfse::conferirLivro(familia);
 }
 
+struct BarueriExposto : TZAZiNFSeProviderISSBarueri {
+  using TZAZiNFSeProviderISSBarueri::TZAZiNFSeProviderISSBarueri;
+  using TZAZiNFSeProviderISSBarueri::TratarRetornoCancelaNFSe;
+  using TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps;
+  using TZAZiNFSeProviderISSBarueri::TratarRetornoEmitir;
+};
+
+// A file taken without the protocol its queries need is an outcome not known, never a
+// success; a returned NFS-e file that does not read gives the answer no value of it.
+TEST(NfseBarueri, AnswersWithoutProtocolOrWithADamagedFileAreRefused) {
+  auto a = ambienteBarueri("barueri-respostas", "https://127.0.0.1:1/x");
+  BarueriExposto p(a->c());
+  const std::string ok = "<ListaMensagemRetorno><Codigo>OK200</Codigo><Mensagem>Arquivo recebido</Mensagem>"
+                         "</ListaMensagemRetorno>";
+  TNFSeEmiteResponse e;
+  e.ArquivoRetorno = "<RetornoArquivo>" + ok + "</RetornoArquivo>";
+  EXPECT_THROW(p.TratarRetornoEmitir(e), EZAZiNFSeRespostaIlegivel);
+  EXPECT_FALSE(e.Sucesso);
+  TNFSeCancelaNFSeResponse c;
+  c.ArquivoRetorno = e.ArquivoRetorno;
+  EXPECT_THROW(p.TratarRetornoCancelaNFSe(c), EZAZiNFSeRespostaIlegivel);
+  // A refusal needs no protocol.
+  TNFSeEmiteResponse recusa;
+  recusa.ArquivoRetorno = "<RetornoArquivo><ListaMensagemRetorno><Codigo>E10</Codigo><Mensagem>Arquivo invalido"
+                          "</Mensagem></ListaMensagemRetorno></RetornoArquivo>";
+  EXPECT_NO_THROW(p.TratarRetornoEmitir(recusa));
+  EXPECT_EQ(errosBarueri(recusa).find("E10"), 0u) << errosBarueri(recusa);
+  TNFSeEmiteResponse aceito;
+  aceito.ArquivoRetorno = "<RetornoArquivo>" + ok + "<ProtocoloRemessa>P9</ProtocoloRemessa></RetornoArquivo>";
+  p.TratarRetornoEmitir(aceito);
+  EXPECT_TRUE(aceito.Sucesso);
+  EXPECT_EQ(aceito.Protocolo, "P9");
+
+  // The NFS-e file of a download whose NFS-e line is cut short.
+  std::string l2 = "2U    000812" "20240310" "      " + std::string(24, ' ') + "A   0000000031" "1NN";
+  l2.resize(1600, ' ');
+  TNFSeConsultaLoteRpsResponse q;
+  q.ArquivoRetorno = "<RetornoArquivo>" + ok + "<ArquivoRPSBase64>" +
+                     orvane::platform::dfe::base64Encode("11234567PMB00231" + std::string(24, ' ') + "\r\n" + l2 + "\r\n") +
+                     "</ArquivoRPSBase64></RetornoArquivo>";
+  try {
+    p.TratarRetornoConsultaLoteRps(q);
+    ADD_FAILURE() << "a cut NFS-e line was read";
+  } catch (const std::exception& x) {
+    EXPECT_NE(std::string(x.what()).find("com 1600 caracteres; o layout tem 1678"), std::string::npos) << x.what();
+  }
+  EXPECT_TRUE(q.NumeroNota.empty());
+  EXPECT_TRUE(q.CodigoVerificacao.empty());
+  EXPECT_EQ(a->c().NotasFiscais.Count(), 0u);
+}
+
 }  // namespace
+

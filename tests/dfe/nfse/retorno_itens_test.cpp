@@ -167,7 +167,7 @@ TEST(NfseRetornoItens, ASentNoteReadBackKeepsWhatTheAnswerDoesNotCarry) {
   barueri += std::string("Tomadora") + std::string(92, ' ');
   barueri.resize(628, ' ');
   barueri += "Consultoria";
-  barueri.resize(1628, ' ');
+  barueri.resize(1678, ' ');
   barueri += "\r\n";
   const struct {
     const char* familia;

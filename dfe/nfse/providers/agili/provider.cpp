@@ -400,16 +400,31 @@ TNotaFiscal* TZAZiNFSeProviderAgili::GuardarNFSe(E nfse, const std::string& nume
   return n;
 }
 
+namespace {
+// The RPS identification of a returned NFS-e; empty when it names no RPS.
+E agiliIdentificacaoRps(E nfse) {
+  E id = nfse.child("DeclaracaoPrestacaoServico");
+  id = id ? id.child("Rps") : E();
+  return id ? id.child("IdentificacaoRps") : E();
+}
+}  // namespace
+
+void TZAZiNFSeProviderAgili::LerListaAntes(const std::vector<E>& lista) {
+  std::vector<std::string> xmls;
+  for (E n : lista)
+    if (agiliIdentificacaoRps(n)) xmls.push_back(n.standaloneXml());
+  comum::LerNotasAntes(*this, xmls);
+}
+
 std::string TZAZiNFSeProviderAgili::GuardarLista(TNFSeWebserviceResponse& r, const std::vector<E>& lista) {
   if (lista.empty()) {
     AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
     return {};
   }
+  LerListaAntes(lista);
   std::string ultimo;
   for (E n : lista) {
-    E id = n.child("DeclaracaoPrestacaoServico");
-    id = id ? id.child("Rps") : E();
-    id = id ? id.child("IdentificacaoRps") : E();
+    E id = agiliIdentificacaoRps(n);
     // An NFS-e that names no RPS belongs to no note: the others are still read.
     if (!id) continue;
     ultimo = agiliTexto(id, "Numero");
@@ -425,10 +440,10 @@ void TZAZiNFSeProviderAgili::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     E raiz = d.root();
     if (E dr = raiz.child("DataRecebimento")) r.Data = leitura::DataHora(core::trimControl(dr.text()), "DataRecebimento");
     r.Protocolo = agiliTexto(raiz, "Protocolo");
-    for (E n : raiz.children("Nfse")) {
-      E id = n.child("DeclaracaoPrestacaoServico");
-      id = id ? id.child("Rps") : E();
-      id = id ? id.child("IdentificacaoRps") : E();
+    const std::vector<E> lista = raiz.children("Nfse");
+    LerListaAntes(lista);
+    for (E n : lista) {
+      E id = agiliIdentificacaoRps(n);
       if (!id) continue;
       TNFSeResumoCollectionItem& s = r.Resumos.New();
       s.NumeroRps = agiliTexto(id, "Numero");

@@ -96,6 +96,9 @@ class TZAZiNFSeProviderAgili : public TZAZiNFSeProviderProprio {
   // The "Nfse" elements of a list into their notes; an empty list is X203. Gives the
   // RPS number of the last one stored.
   std::string GuardarLista(TNFSeWebserviceResponse& r, const std::vector<platform::dfe::XmlElement>& lista);
+  // Every NFS-e of the answer that names its RPS read before any note takes one: a damaged
+  // one refuses the answer whole.
+  void LerListaAntes(const std::vector<platform::dfe::XmlElement>& lista);
   // One returned "Nfse" into the note of its RPS (a new note when none has it).
   TNotaFiscal* GuardarNFSe(platform::dfe::XmlElement nfse, const std::string& numeroRps);
 };

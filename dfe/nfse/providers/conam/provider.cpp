@@ -322,10 +322,15 @@ void TZAZiNFSeProviderConam::PrepararConsultaSituacao(TNFSeConsultaSituacaoRespo
 void TZAZiNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
   pd::XmlDocument d;
   if (!Ler(r, d)) return;
-  r.Protocolo = conamTexto(d.root(), "PrtCSerRps");
-  r.Situacao = conamTexto(d.root(), "PrtXSts");
+  const std::string situacao = conamTexto(d.root(), "PrtXSts");
   bool ok = false;
-  r.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, r.Situacao));
+  const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, situacao);
+  // A state outside the table says nothing of the batch: never read as waiting.
+  if (!ok && !situacao.empty())
+    throw EZAZiNFSeRespostaIlegivel("a situação \"" + situacao + "\" do elemento PrtXSts não é uma das do lote.");
+  r.Protocolo = conamTexto(d.root(), "PrtCSerRps");
+  r.Situacao = situacao;
+  r.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : std::string();
 }
 
 void TZAZiNFSeProviderConam::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {

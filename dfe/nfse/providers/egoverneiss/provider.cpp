@@ -184,6 +184,7 @@ void TZAZiNFSeProvidereGoverneISS::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   if (!res && r.Erros.Count() == 0 && r.Alertas.Count() == 0)
     throw EZAZiNFSeRespostaIlegivel(std::string("A resposta do webservice não tem o elemento ") + nome + ".");
   if (!res) return;
+  ConferirNumeros(res.children("NotaFiscalGerada"));
   for (EE n : res.children("NotaFiscalGerada")) {
     r.NumeroNota = egpTexto(n, "Numero");
     r.CodigoVerificacao = egpTexto(n, "Autenticador");
@@ -193,6 +194,14 @@ void TZAZiNFSeProvidereGoverneISS::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
     s.CodigoVerificacao = r.CodigoVerificacao;
     s.Link = r.Link;
   }
+}
+
+void TZAZiNFSeProvidereGoverneISS::ConferirNumeros(const std::vector<EE>& notas) {
+  // A note given without an error and without its number is a cut answer: nothing of it
+  // is taken.
+  for (std::size_t k = 0; k < notas.size(); ++k)
+    if (egpTexto(notas[k], "MensagemErro").empty() && egpTexto(notas[k], "Numero").empty())
+      throw EZAZiNFSeRespostaIlegivel("a nota " + std::to_string(k + 1) + " da resposta não tem o elemento Numero.");
 }
 
 void TZAZiNFSeProvidereGoverneISS::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& r) {
@@ -206,6 +215,7 @@ void TZAZiNFSeProvidereGoverneISS::LerNotas(TNFSeWebserviceResponse& r, EE resul
                                             const char* codigo, const char* link, std::string& codigoVerificacao) {
   EE g = resultado ? resultado.child("NotasGeradas") : EE();
   if (!g) return;
+  ConferirNumeros(g.children(item));
   for (EE n : g.children(item)) {
     const std::string erro = egpTexto(n, "MensagemErro");
     if (!erro.empty()) r.Erros.New().Descricao = erro;

@@ -6,6 +6,7 @@
 // whether it is an error ("Erro") and carries its message.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dfe/nfse/provider/provider.h"
 #include "dfe/nfse/provider/webservice.h"
@@ -63,6 +64,7 @@ class TZAZiNFSeProvidereGoverneISS : public TZAZiNFSeProviderProprio {
  private:
   bool Ler(TNFSeWebserviceResponse& r, platform::dfe::XmlDocument& d, const char* resultado);
   // The generated notes of a query result into the response and its summaries.
+  static void ConferirNumeros(const std::vector<platform::dfe::XmlElement>& notas);
   void LerNotas(TNFSeWebserviceResponse& r, platform::dfe::XmlElement resultado, const char* item, const char* codigo,
                 const char* link, std::string& codigoVerificacao);
   std::string Chave() const;

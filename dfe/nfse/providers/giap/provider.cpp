@@ -327,6 +327,15 @@ void TRespostasGiap::Emissao(TZAZiNFSeXProvider& p, TZAZiNFSeX& owner, TNFSeEmit
   try {
     const std::vector<GE> notas = d.root().children("notaFiscal");
     if (notas.empty()) return TZAZiNFSeXProvider::AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    // Every returned note is looked at before any takes its number: one without a number,
+    // or with a status other than issued, refuses the answer whole.
+    for (std::size_t i = 0; i < notas.size(); ++i) {
+      const std::string lugar = "A NFS-e " + std::to_string(i + 1) + " da resposta";
+      const std::string status = giapTexto(notas[i], "statusEmissao");
+      if (giapTexto(notas[i], "numeroNota").empty()) throw EZAZiDFeException(lugar + " não tem o elemento numeroNota.");
+      if (!status.empty() && status != "200")
+        throw EZAZiDFeException(lugar + " tem o statusEmissao " + status + ", não o de nota emitida.");
+    }
     for (GE n : notas) {
       r.NumeroNota = giapTexto(n, "numeroNota");
       r.CodigoVerificacao = giapTexto(n, "codigoVerificacao");
@@ -373,21 +382,34 @@ void TRespostasGiap::Consulta(TNFSeConsultaNFSeporRpsResponse& r, bool v101) {
   if (!Ler(r, d, v101)) return;
   try {
     GE raiz = d.root();
-    r.CodigoVerificacao = giapTexto(raiz, v101 ? "codigoVerificacao" : "codVerificacao");
     const std::string existe = giapTexto(raiz, "notaExiste");
+    // The service answers "Sim", "Cancelada" or "Nao": anything else, or no answer at all
+    // where the service refused nothing, says nothing of the note.
+    const bool naoExiste = existe == "Nao" || existe == "Não";
+    if (existe != "Sim" && existe != "Cancelada" && !naoExiste) {
+      if (existe.empty() && r.Erros.Count() > 0) return;
+      throw EZAZiDFeException(existe.empty() ? std::string("A resposta não tem o elemento notaExiste.")
+                                             : "O elemento notaExiste da resposta tem o valor desconhecido \"" + existe +
+                                                   "\".");
+    }
+    core::DateTime cancelada, emissao;
+    if (existe == "Cancelada")
+      cancelada = TNFSeRClass::DataDiaMesAno(giapTexto(raiz, "dataCancelamento"), "dataCancelamento");
+    const std::string data = giapTexto(raiz, "dataEmissao");
+    if (!v101 && !data.empty()) emissao = TNFSeRClass::DataDiaMesAno(data, "dataEmissao");
+    r.CodigoVerificacao = giapTexto(raiz, v101 ? "codigoVerificacao" : "codVerificacao");
     if (existe == "Sim") {
       r.DescSituacao = "Nota Autorizada";
     } else if (existe == "Cancelada") {
       r.DescSituacao = "Nota Cancelada";
-      r.Cancelamento.DataHora = TNFSeRClass::DataDiaMesAno(giapTexto(raiz, "dataCancelamento"), "dataCancelamento");
+      r.Cancelamento.DataHora = cancelada;
       r.Cancelamento.Motivo = "Nota Cancelada";
     } else {
       r.DescSituacao = "Nota não Encontrada";
     }
     r.NumeroNota = giapTexto(raiz, "numeroNota");
     r.Link = giapTexto(raiz, "wsLink");
-    const std::string data = giapTexto(raiz, "dataEmissao");
-    if (!v101 && !data.empty()) r.Data = TNFSeRClass::DataDiaMesAno(data, "dataEmissao");
+    if (!v101 && !data.empty()) r.Data = emissao;
   } catch (const std::exception& e) {
     TZAZiNFSeXProvider::AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
   }

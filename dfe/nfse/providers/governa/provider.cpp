@@ -167,6 +167,12 @@ void TZAZiNFSeProviderGoverna::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   if (!ret) return;
   const std::vector<GE> infs = ret.children("tcInfRetRps");
   if (infs.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+  // An RPS taken without the number of its NFS-e is a cut answer: refused before any
+  // result is taken.
+  for (std::size_t k = 0; k < infs.size(); ++k)
+    if (govTexto(infs[k], "tsFlgRet") == "V" && govTexto(infs[k], "tsNumNot").empty())
+      throw EZAZiNFSeRespostaIlegivel("o resultado " + std::to_string(k + 1) +
+                                      " da resposta foi aceito sem o elemento tsNumNot.");
   for (GE i : infs) {
     const std::string flag = govTexto(i, "tsFlgRet");
     if (flag != "V") {

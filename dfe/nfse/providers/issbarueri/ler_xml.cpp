@@ -86,8 +86,16 @@ core::DateTime brDataIso(const std::string& texto, const char* nome) {
   return core::DateTime::fromCivil(a, m, d, h, mi, s);
 }
 
+[[noreturn]] void brCodigoInvalido(std::size_t coluna, const std::string& t) {
+  throw EZAZiDFeException("Código desconhecido no registro tipo 2, coluna " + std::to_string(coluna) + ": \"" + t + "\"");
+}
+
 using BrX = platform::dfe::XmlElement;
 BrX brFilho(BrX no, std::string_view a) { return no ? no.child(a) : BrX(); }
+
+[[noreturn]] void brElementoInvalido(const char* nome, const std::string& t) {
+  throw EZAZiDFeException(std::string("Código desconhecido no elemento ") + nome + ": \"" + t + "\"");
+}
 
 }  // namespace
 
@@ -118,19 +126,30 @@ bool TNFSeR_ISSBarueri::LerXml() {
       r = LerXmlNfse(brFilho(brFilho(raiz, "Nfe"), "InfNFe"));
   } else {
     std::size_t p = 0;
+    int linha = 0;
     while (p < Arquivo.size()) {
       std::size_t f = Arquivo.find("\r\n", p);
       if (f == std::string::npos) f = Arquivo.size();
       const std::string l = Arquivo.substr(p, f - p);
       p = f + 2;
+      ++linha;
       if (l.empty()) continue;
-      switch (l.front()) {
-        case '1': LerRegistroTipo1(l); break;
-        case '2': LerRegistroTipo2(l); break;
-        case '3': LerRegistroTipo3(l); break;
-        case '4': LerRegistroTipo4(l); break;
-        default: break;
+      const char tipo = l.front();
+      if (tipo == '1' || tipo == '9') {
+        if (tipo == '1') LerRegistroTipo1(l);
+        continue;
       }
+      const std::size_t largura = tipo == '2' ? kLarguraNfse : tipo == '3' ? kLarguraServico : tipo == '4' ? kLarguraValores : 0;
+      if (!largura)
+        throw EZAZiDFeException("Linha " + std::to_string(linha) + " do arquivo com o tipo de registro desconhecido \"" +
+                                std::string(1, tipo) + "\".");
+      if (core::utf8Length(l) != largura)
+        throw EZAZiDFeException("Linha " + std::to_string(linha) + " do arquivo (registro tipo " + std::string(1, tipo) +
+                                ") com " + std::to_string(core::utf8Length(l)) + " caracteres; o layout tem " +
+                                std::to_string(largura) + ".");
+      if (tipo == '2') LerRegistroTipo2(l);
+      else if (tipo == '3') LerRegistroTipo3(l);
+      else LerRegistroTipo4(l);
     }
   }
   LerItensDaDiscriminacao(NFSe.Servico.Discriminacao);
@@ -147,6 +166,7 @@ void TNFSeR_ISSBarueri::LerRegistroTipo2(const std::string& l) {
   // The NFS-e's series, which its cancellation names.
   NFSe.SeriePrestacao = brLerPos(l, 2, 5);
   NFSe.Numero = brLerPos(l, 7, 6);
+  if (NFSe.Numero.empty()) throw EZAZiDFeException("Registro tipo 2 sem o número da NFS-e (coluna 7).");
   NFSe.DataEmissao = brDataPos(brLerPos(l, 13, 8), 2, 13);
   const std::string h = brLerPos(l, 21, 6);
   if (!h.empty() && (h.size() != 6 || !brDigitos(h) || std::stoi(h.substr(0, 2)) > 23 || std::stoi(h.substr(2, 2)) > 59 ||
@@ -160,10 +180,17 @@ void TNFSeR_ISSBarueri::LerRegistroTipo2(const std::string& l) {
   NFSe.CodigoVerificacao = brLerPos(l, 27, 24);
   NFSe.IdentificacaoRps.Serie = brLerPos(l, 51, 4);
   NFSe.IdentificacaoRps.Numero = brLerPos(l, 55, 10);
+  // The codes of the line are taken only from their tables: any other refuses the file.
   bool ok = false;
-  NFSe.TipoTributacaoRPS = provider_.StrToTipoTributacaoRPS(ok, brLerPos(l, 65, 1));
-  NFSe.Servico.Valores.IssRetido = brLerPos(l, 66, 1) == "S" ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
-  NFSe.SituacaoNfse = brLerPos(l, 67, 1) == "C" ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+  const std::string tributacao = brLerPos(l, 65, 1);
+  NFSe.TipoTributacaoRPS = provider_.StrToTipoTributacaoRPS(ok, tributacao);
+  if (!ok) brCodigoInvalido(65, tributacao);
+  const std::string retido = brLerPos(l, 66, 1);
+  if (retido != "S" && retido != "N") brCodigoInvalido(66, retido);
+  NFSe.Servico.Valores.IssRetido = retido == "S" ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+  const std::string situacao = brLerPos(l, 67, 1);
+  if (situacao != "C" && situacao != "N" && situacao != "E") brCodigoInvalido(67, situacao);
+  NFSe.SituacaoNfse = situacao == "C" ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
   const std::string canc = brLerPos(l, 68, 8);
   if (!canc.empty()) {
     NFSe.NfseCancelamento.Sucesso = true;
@@ -260,7 +287,10 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
       NFSe.Servico.Discriminacao = TrocarQuebra(Texto(s, "Discriminacao"));
       NFSe.InformacoesComplementares = Texto(s, "ObservacaoLocalTributado");
       bool ok = false;
-      if (s.child("IssRetido")) v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(s, "IssRetido"));
+      if (s.child("IssRetido")) {
+        v.IssRetido = provider_.StrToSituacaoTributaria(ok, Texto(s, "IssRetido"));
+        if (!ok) brElementoInvalido("IssRetido", Texto(s, "IssRetido"));
+      }
       BrX val = s.child("ValoresServicoPrestado");
       if (!val) val = s;
       v.ValorIss = Decimal(val, "ValorIss");
@@ -275,7 +305,9 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
     }
     // The invoice: its form of payment and its one instalment.
     if (BrX f = dec.child("Fatura")) {
-      NFSe.FormaPagamento = brInteiro(Texto(f, "FormaPagamentoFatura"));
+      const std::string forma = Texto(f, "FormaPagamentoFatura");
+      NFSe.FormaPagamento = brInteiro(forma);
+      if (!forma.empty() && (forma != "0" && NFSe.FormaPagamento == 0)) brElementoInvalido("FormaPagamentoFatura", forma);
       TParcelasCollectionItem& p = NFSe.CondicaoPagamento.Parcelas.New();
       p.Parcela = Texto(f, "NumeroFatura");
       p.Valor = Decimal(f, "ValorFatura");
@@ -299,8 +331,10 @@ bool TNFSeR_ISSBarueri::LerXmlNfse(XmlElement no) {
       }
     }
     bool ok = false;
-    if (dec.child("RegimeEspecialTributacao"))
+    if (dec.child("RegimeEspecialTributacao")) {
       NFSe.RegimeEspecialTributacao = provider_.StrToRegimeEspecialTributacao(ok, Texto(dec, "RegimeEspecialTributacao"));
+      if (!ok) brElementoInvalido("RegimeEspecialTributacao", Texto(dec, "RegimeEspecialTributacao"));
+    }
   }
   if (BrX vn = no.child("ValoresNfe")) {
     v.BaseCalculo = Decimal(vn, "BaseCalculo");

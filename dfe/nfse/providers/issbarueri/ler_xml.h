@@ -17,6 +17,11 @@ class TNFSeR_ISSBarueri : public TNFSeRClass {
   bool LerXmlNfse(XmlElement no);
   // Whether the text is the XML form of the NFS-e.
   static bool ArquivoEhXml(const std::string& texto);
+  // The widths of the lines of the NFS-e file: the NFS-e ("2", up to its identification),
+  // service ("3") and values ("4") records.
+  static constexpr std::size_t kLarguraNfse = 1678;
+  static constexpr std::size_t kLarguraServico = 95;
+  static constexpr std::size_t kLarguraValores = 18;
 
  protected:
   void LerRegistroTipo1(const std::string& l);

@@ -326,9 +326,13 @@ bool TZAZiNFSeProviderISSBarueri::Carregar(TNFSeWebserviceResponse& r, pd::XmlDo
 void TZAZiNFSeProviderISSBarueri::TratarRetornoEmitir(TNFSeEmiteResponse& r) {
   pd::XmlDocument d;
   if (!Carregar(r, d)) return;
+  const std::string protocolo = brTexto(d.root(), "ProtocoloRemessa");
+  // Taken without the protocol the queries need: what became of the file is unknown.
+  if (r.Erros.Count() == 0 && protocolo.empty())
+    throw EZAZiNFSeRespostaIlegivel("A resposta do webservice não tem o elemento ProtocoloRemessa.");
   r.Sucesso = r.Erros.Count() == 0;
   r.Data = owner_.Relogio.agora();
-  r.Protocolo = brTexto(d.root(), "ProtocoloRemessa");
+  r.Protocolo = protocolo;
 }
 
 void TZAZiNFSeProviderISSBarueri::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
@@ -364,9 +368,13 @@ void TZAZiNFSeProviderISSBarueri::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& 
 void TZAZiNFSeProviderISSBarueri::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
   pd::XmlDocument d;
   if (!Carregar(r, d)) return;
+  const std::string protocolo = brTexto(d.root(), "ProtocoloRemessa");
+  // Taken without the protocol the queries need: what became of the file is unknown.
+  if (r.Erros.Count() == 0 && protocolo.empty())
+    throw EZAZiNFSeRespostaIlegivel("A resposta do webservice não tem o elemento ProtocoloRemessa.");
   r.Sucesso = r.Erros.Count() == 0;
   r.Data = owner_.Relogio.agora();
-  r.Protocolo = brTexto(d.root(), "ProtocoloRemessa");
+  r.Protocolo = protocolo;
 }
 
 void TZAZiNFSeProviderISSBarueri::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& r) {
@@ -440,6 +448,8 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
     r.NumeroRps = t == std::string::npos ? std::string() : core::trimControl(l1.substr(t + 6));
   }
   if (!r.Sucesso || core::utf8Length(l1) <= 26) return;
+  // The NFS-e file is read whole before the answer or any note takes a value of it.
+  comum::LerNotasAntes(*this, {texto});
   r.Situacao = "1";
   r.DescSituacao = "Arquivo Importado";
   r.Protocolo = r.CodigoVerificacao = brTrecho(l2, 27, 24);
@@ -506,6 +516,7 @@ void TZAZiNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
   // The file's numbers come zero-filled to their width.
   const std::size_t z = r.NumeroRps.find_first_not_of('0');
   if (!n && z != std::string::npos && z > 0) n = notas.FindByRps(r.NumeroRps.substr(z));
+  if (resultado != texto) comum::LerNotasAntes(*this, {resultado});
   if (n) {
     n->SetXmlNfse(resultado);
   } else {
