@@ -390,3 +390,28 @@ TEST(NfseAssessorPublico, TheSameRpsInAnotherBatchIsRefused) {
 }
 
 }  // namespace
+
+struct APExposto : TZAZiNFSeProviderAssessorPublico {
+  using TZAZiNFSeProviderAssessorPublico::TZAZiNFSeProviderAssessorPublico;
+  using TZAZiNFSeProviderAssessorPublico::TratarRetornoConsultaLoteRps;
+};
+
+// A damaged later note refuses the whole answer, naming its element, before the note
+// read before it is taken.
+TEST(NfseAssessorPublicoLeitura, ADamagedLaterNoteRefusesTheWholeAnswer) {
+  auto a = ambienteAP("ap-lista-danificada", "https://127.0.0.1:1/ws");
+  TZAZiNFSeX& c = a->c();
+  preencherAP(c.NotasFiscais.New().NFSe(), "31");
+  APExposto p(c);
+  TNFSeConsultaLoteRpsResponse r;
+  r.ArquivoRetorno =
+      "<Resposta><Mensagem><NFSE>"
+      "<NOTA><COD>701</COD><RPS>V701</RPS><SEQUENCIA>31</SEQUENCIA><DATA>05/03/2024</DATA><SERVICOS/></NOTA>"
+      "<NOTA><COD>702</COD><SEQUENCIA>32</SEQUENCIA><DATA>31/02/2024</DATA><SERVICOS/></NOTA>"
+      "</NFSE></Mensagem></Resposta>";
+  p.TratarRetornoConsultaLoteRps(r);
+  EXPECT_FALSE(r.Sucesso);
+  EXPECT_NE(errosAP(r).find("DATA"), std::string::npos) << errosAP(r);
+  ASSERT_EQ(c.NotasFiscais.Count(), 1u);
+  EXPECT_EQ(c.NotasFiscais[0].NFSe().Numero, "");
+}

@@ -10,6 +10,7 @@
 #include "dfe/nfse/providers/assessorpublico/gravar_xml.h"
 #include "dfe/nfse/providers/assessorpublico/ler_xml.h"
 #include "dfe/nfse/providers/comum/familia_soap.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "platform/dfe/crypto.h"
 
 namespace orvane::dfe::nfse {
@@ -244,6 +245,11 @@ void TZAZiNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& r) {
     r.Sucesso = r.Erros.Count() == 0;
     const std::vector<AE> notas = n ? n.children("NOTA") : std::vector<AE>();
     if (notas.empty()) return AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
+    // Every note of the answer read before any note takes one: a damaged later one
+    // refuses the answer and changes nothing.
+    std::vector<std::string> xmls;
+    for (AE x : notas) xmls.push_back(x.standaloneXml());
+    comum::LerNotasAntes(*this, xmls);
     TNotasFiscais& lista = owner_.NotasFiscais;
     for (AE x : notas) {
       const std::string xml = x.standaloneXml();
