@@ -124,6 +124,15 @@ class TNFSeRClass {
     if (!ok && !t.empty()) RecusarCodigo(t, nome);
     return v;
   }
+  // The same through a conversion of the shared code tables.
+  template <class R>
+  static R Codigo(XmlElement no, std::string_view nome, R (*conv)(bool&, std::string_view)) {
+    const std::string t = Texto(no, nome);
+    bool ok = true;
+    R v = conv(ok, t);
+    if (!ok && !t.empty()) RecusarCodigo(t, nome);
+    return v;
+  }
   [[noreturn]] static void RecusarCodigo(std::string_view texto, std::string_view nome);
   // The net value: the computed one when the document gives none; one it gives is kept,
   // and reported when the values contradict it.

@@ -258,6 +258,37 @@ TEST(NfseAbrasf1Fortaleza, TheReformGroupAndItsParties) {
   EXPECT_NE(n.Alertas.find("Máximo 99"), std::string::npos) << n.Alertas;
 }
 
+// The reason a party has no tax number is a code of its table: one outside it (read as
+// the table's first value it would say "not informed") refuses the RPS, naming the element.
+TEST(NfseAbrasf1Fortaleza, AReasonWithoutTaxNumberOutsideItsTableRefusesTheRps) {
+  const tn::Familia f = familia("ISSFortaleza");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "fortaleza-naonif");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = rps(c, 5);
+  n.NFSe().IBSCBS.dest.xNome = "Sem Documento";
+  n.NFSe().IBSCBS.dest.cNaoNIF = TNaoNIF::tnnNaoExigencia;
+  const std::string xml = n.GerarXML();
+  const std::string escrito = "<ns4:NaoNif>2</ns4:NaoNif>";
+  const std::size_t p = xml.find(escrito);
+  ASSERT_NE(p, std::string::npos) << xml;
+
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(xml));
+  EXPECT_EQ(lida.NFSe().IBSCBS.dest.cNaoNIF, TNaoNIF::tnnNaoExigencia);
+  for (const char* trocado : {"<ns4:NaoNif>7</ns4:NaoNif>", "<ns4:NaoNif>x</ns4:NaoNif>"}) {
+    SCOPED_TRACE(trocado);
+    std::string t = xml;
+    t.replace(p, escrito.size(), trocado);
+    try {
+      lida.LerXML(t);
+      ADD_FAILURE() << "the RPS was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("NaoNif"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(lida.NFSe().IBSCBS.dest.cNaoNIF, TNaoNIF::tnnNaoExigencia);
+  }
+}
+
 // The cancellation of its own: the provider and the number, the types namespace without
 // its version; an emitter without municipal registration has the CNPJ alone.
 TEST(NfseAbrasf1Fortaleza, CancellationMessageAndAnswers) {

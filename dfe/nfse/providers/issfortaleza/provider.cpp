@@ -391,10 +391,9 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
     return {};
   }
   void lerPessoa(XmlElement e, std::string& doc, std::string& nif, TNaoNIF& nao, std::string& nome) {
-    bool ok = true;
     doc = documento(e);
     nif = Texto(e, "Nif");
-    if (e.child("NaoNif")) nao = StrToNaoNIF(ok, Texto(e, "NaoNif"));
+    if (e.child("NaoNif")) nao = Codigo(e, "NaoNif", StrToNaoNIF);
     nome = Texto(e, "Nome");
   }
 
