@@ -664,7 +664,7 @@ void TZAZiNFSeX::SubstituirNFSe(const std::string& numNFSe, const std::string& s
     GerarException(m);
     throw EZAZiNFSeException(m);
   };
-  if (numNFSe.empty()) recusar("ERRO: Numero da NFS-e não informada");
+  if (numNFSe.empty()) recusar("ERRO: Número da NFS-e não informada");
   if (codCancelamento.empty()) recusar("ERRO: Código de Cancelamento não informado");
   if (NotasFiscais.Count() == 0) recusar("ERRO: Nenhum RPS adicionado ao Lote");
   IZAZiNFSeXProvider& p = ExigirProvider();

@@ -1400,16 +1400,16 @@ void TZAZiNFSeProviderProprio::PrepararConsultarParam(TNFSeConsultarParamRespons
 void TZAZiNFSeProviderProprio::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) { naoImplementado("Preparar Consultar Seq RPS"); }
 void TZAZiNFSeProviderProprio::PrepararObterDANFSE(TNFSeObterDANFSEResponse&) { naoImplementado("Preparar Obter Danfse"); }
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse&) {
-  naoImplementado("Preparar Consulta NFSe por Numero");
+  naoImplementado("Preparar Consulta NFSe por Número");
 }
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse&) {
   naoImplementado("Preparar Consulta NFSe por Faixa");
 }
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse&) {
-  naoImplementado("Preparar Consulta NFSe Servico Prestado");
+  naoImplementado("Preparar Consulta NFSe Serviço Prestado");
 }
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse&) {
-  naoImplementado("Preparar Consulta NFSe Servico Tomado");
+  naoImplementado("Preparar Consulta NFSe Serviço Tomado");
 }
 void TZAZiNFSeProviderProprio::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse&) {
   naoImplementado("Prepara Consulta NFSe por Chave");

@@ -69,6 +69,10 @@ bool TNFSeRClass::LerIni() {
   quebraLinha_ = provider_.ConfigGeral().QuebradeLinha;
   const TIniFile ini = TIniFile::fromText(core::isValidUtf8(Arquivo) ? Arquivo : core::cp1252ToUtf8(Arquivo));
   const std::string tipo = core::trimControl(ini.ReadString("IdentificacaoNFSe", "TipoXML", ""));
+  // The kind of document is a code too: a text that is neither refuses the INI rather
+  // than reading an RPS's sections as an NFS-e.
+  if (!tipo.empty() && !core::equalsIgnoreCase(tipo, "RPS") && !core::equalsIgnoreCase(tipo, "NFSE"))
+    interchange::ini::unreadableCode(tipo, "[IdentificacaoNFSe] TipoXML");
   tpXML = tipo.empty() || core::equalsIgnoreCase(tipo, "RPS") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
   NFSe.tpXML = tpXML;
   LerIniRps(ini);

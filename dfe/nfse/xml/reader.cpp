@@ -376,7 +376,6 @@ pd::XmlElement filho(pd::XmlElement e, std::string_view nome) { return e ? e.chi
 void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
   XmlElement g = filho(no, "IBSCBS");
   if (!g) return;
-  bool ok = true;
   const std::string fin = Texto(g, "finNFSe");
   if (!fin.empty()) r.finNFSe = StrTofinNFSe(fin);
   r.indFinal = StrToindFinal(Texto(g, "indFinal"));
@@ -395,7 +394,7 @@ void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
     p.CNPJCPF = Texto(d, "CNPJ");
     if (p.CNPJCPF.empty()) p.CNPJCPF = Texto(d, "CPF");
     p.NIF = Texto(d, "NIF");
-    if (d.child("cNaoNIF")) p.cNaoNIF = StrToNaoNIF(ok, Texto(d, "cNaoNIF"));
+    if (d.child("cNaoNIF")) p.cNaoNIF = Codigo(d, "cNaoNIF", StrToNaoNIF);
     p.xNome = Texto(d, "xNome");
     if (XmlElement end = filho(d, "end")) {
       if (XmlElement nac = filho(end, "endNac")) {
@@ -403,7 +402,10 @@ void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
         p.ender.endNac.CEP = Texto(nac, "CEP");
       }
       if (XmlElement ext = filho(end, "endExt")) {
-        p.ender.endExt.cPais = SiglaISO2ToCodPais(Texto(ext, "cPais"));
+        // A country the table does not hold is refused, never read as no country.
+        const std::string pais = Texto(ext, "cPais");
+        p.ender.endExt.cPais = SiglaISO2ToCodPais(pais);
+        if (!pais.empty() && p.ender.endExt.cPais == 0) RecusarCodigo(pais, "cPais");
         p.ender.endExt.cEndPost = Texto(ext, "cEndPost");
         p.ender.endExt.xCidade = Texto(ext, "xCidade");
         p.ender.endExt.xEstProvReg = Texto(ext, "xEstProvReg");
@@ -437,7 +439,6 @@ void TNFSeRClass::LerIBSCBSDPS(XmlElement no, TIBSCBSDPS& r) {
 
 void TNFSeRClass::LerValoresIBSCBS(XmlElement v, Tvalorestrib& r) {
   if (!v) return;
-  bool ok = true;
   if (XmlElement gr = filho(v, "gReeRepRes")) {
     r.gReeRepRes.documentos.Clear();
     for (XmlElement doc : gr.children("documentos")) {
@@ -460,7 +461,7 @@ void TNFSeRClass::LerValoresIBSCBS(XmlElement v, Tvalorestrib& r) {
         x.fornec.CNPJCPF = Texto(f, "CNPJ");
         if (x.fornec.CNPJCPF.empty()) x.fornec.CNPJCPF = Texto(f, "CPF");
         x.fornec.NIF = Texto(f, "NIF");
-        if (f.child("cNaoNIF")) x.fornec.cNaoNIF = StrToNaoNIF(ok, Texto(f, "cNaoNIF"));
+        if (f.child("cNaoNIF")) x.fornec.cNaoNIF = Codigo(f, "cNaoNIF", StrToNaoNIF);
         x.fornec.xNome = Texto(f, "xNome");
       }
       x.dtEmiDoc = Data(doc, "dtEmiDoc");

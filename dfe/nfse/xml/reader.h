@@ -124,7 +124,7 @@ class TNFSeRClass {
     if (!ok && !t.empty()) RecusarCodigo(t, nome);
     return v;
   }
-  // The same through a table of the codes that no provider changes.
+  // The same through a conversion of the shared code tables, which no provider changes.
   template <class R>
   static R Codigo(XmlElement no, std::string_view nome, R (*conv)(bool&, std::string_view)) {
     const std::string t = Texto(no, nome);

@@ -258,6 +258,45 @@ TEST(NfseAbrasf1Fortaleza, TheReformGroupAndItsParties) {
   EXPECT_NE(n.Alertas.find("Máximo 99"), std::string::npos) << n.Alertas;
 }
 
+// The reform group's codes are codes of their tables: one outside them (read as the
+// table's first value the reason for no tax number would say "not informed") refuses the
+// RPS, naming the element, and the note keeps what it held.
+TEST(NfseAbrasf1Fortaleza, ReformCodesOutsideTheirTablesRefuseTheRps) {
+  const tn::Familia f = familia("ISSFortaleza");
+  auto a = ambiente(f, "https://127.0.0.1:1/nfse", "fortaleza-codigos");
+  TZAZiNFSeX& c = *a->comp;
+  TNotaFiscal& n = rps(c, 5);
+  preencherFortaleza(n.NFSe());
+  n.NFSe().IBSCBS.dest.CNPJCPF.clear();
+  n.NFSe().IBSCBS.dest.cNaoNIF = TNaoNIF::tnnNaoExigencia;
+  n.NFSe().IBSCBS.tpOper = TtpOperGovNFSe::togFornecimento;
+  const std::string xml = n.GerarXML();
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerXML(xml));
+  EXPECT_EQ(lida.NFSe().IBSCBS.dest.cNaoNIF, TNaoNIF::tnnNaoExigencia);
+
+  for (const auto& [elemento, trocado] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"NaoNif", "7"}, {"NaoNif", "x"}, {"CodigoIndicadorFinalidadeNFSe", "9"}, {"TipoOp", "9"},
+           {"IndDest", "5"}, {"CST", "999"}, {"CodigoSitTribReg", "12"}, {"TipoChaveDFe", "8"},
+           {"TipoReeRepRes", "50"}}) {
+    SCOPED_TRACE(std::string(elemento) + "=" + trocado);
+    const std::string abre = std::string("<ns4:") + elemento + ">";
+    const std::size_t p = xml.find(abre);
+    ASSERT_NE(p, std::string::npos) << xml;
+    const std::size_t fim = xml.find('<', p + abre.size());
+    std::string t = xml;
+    t.replace(p + abre.size(), fim - p - abre.size(), trocado);
+    try {
+      lida.LerXML(t);
+      ADD_FAILURE() << "the RPS was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(elemento), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(lida.NFSe().IBSCBS.dest.cNaoNIF, TNaoNIF::tnnNaoExigencia);
+    EXPECT_EQ(lida.NFSe().IBSCBS.valores.gReeRepRes.documentos.Count(), 3u);
+  }
+}
+
 // The cancellation of its own: the provider and the number, the types namespace without
 // its version; an emitter without municipal registration has the CNPJ alone.
 TEST(NfseAbrasf1Fortaleza, CancellationMessageAndAnswers) {

@@ -918,6 +918,24 @@ TEST(NfseAbrasf1Familias, GinfesTakerForeignTradeAndFederalGroups) {
     }
     EXPECT_DOUBLE_EQ(lida.NFSe().Servico.comExt.vServMoeda, 1234.56) << nome;
   }
+  // The taker abroad reads back by its ISO country; a country outside the table refuses
+  // the document, the element named.
+  d.Tomador.Endereco.CodigoPais = 1600;
+  d.Tomador.Endereco.Endereco = "Rua Um, 10";
+  const std::string fora = n.GerarXML();
+  ASSERT_TRUE(lida.LerXML(fora));
+  EXPECT_EQ(lida.NFSe().Tomador.Endereco.CodigoPais, 1600);
+  const std::size_t pais = fora.find("<ns4:CodigoPais>0156<");
+  ASSERT_NE(pais, std::string::npos) << fora;
+  std::string semPais = fora;
+  semPais.replace(pais + 16, 4, "0999");
+  try {
+    lida.LerXML(semPais);
+    ADD_FAILURE() << "a country outside the table was read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("EnderecoExterior/CodigoPais"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(lida.NFSe().Tomador.Endereco.CodigoPais, 1600);
 }
 
 // ISS Salvador writes whole amounts without decimal places, others with two.

@@ -408,6 +408,21 @@ TEST(NfseDBSellerAPIPropria, UnsignedNfseInTheBatchOperationStatusAndCancellatio
   v.c().ConsultarSituacao("80009");
   EXPECT_EQ(errosApi(v.c().WebService.ConsultaSituacao), "E0006 Protocolo não encontrado.\n");
   EXPECT_EQ(v.c().WebService.ConsultaSituacao.Situacao, "3");
+  // A situation outside the table refuses the answer: nothing of it is taken.
+  for (const char* situacao : {"9", "4x"}) {
+    v.servidor.danificar("<Situacao>4</Situacao>", std::string("<Situacao>") + situacao + "</Situacao>");
+    v.c().ConsultarSituacao("80001");
+    const TNFSeConsultaSituacaoResponse& q = v.c().WebService.ConsultaSituacao;
+    EXPECT_FALSE(q.Sucesso);
+    ASSERT_EQ(q.Erros.Count(), 1u) << errosApi(q);
+    EXPECT_EQ(q.Erros[0].Codigo, "X201");
+    EXPECT_NE(q.Erros[0].Descricao.find(std::string("Conteúdo inválido para um código da tabela em Situacao: \"") + situacao),
+              std::string::npos)
+        << q.Erros[0].Descricao;
+    EXPECT_TRUE(q.Situacao.empty());
+    EXPECT_TRUE(q.NumeroLote.empty());
+  }
+  v.servidor.danificar("", "");
 
   TInfEvento ev = v.cancelamento(chave);
   ev.pedRegEvento.nPedRegEvento = 1;

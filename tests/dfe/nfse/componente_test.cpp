@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "dfe/common/errors.h"
@@ -115,9 +116,17 @@ TEST(NfseComponente, ServiceArgumentsAreCheckedAndWritten) {
 
   // A substitution check always stops, whether or not the log takes it.
   c.OnGerarLog = [](const std::string&, bool& tratado) { tratado = true; };
-  EXPECT_THROW(c.SubstituirNFSe("", "1", "2", "m", "1", "", ""), EZAZiNFSeException);
-  EXPECT_THROW(c.SubstituirNFSe("10", "1", "", "m", "1", "", ""), EZAZiNFSeException);
-  EXPECT_THROW(c.SubstituirNFSe("10", "1", "2", "m", "1", "", ""), EZAZiNFSeException);
+  for (const auto& [numero, codigo, mensagem] :
+       {std::tuple<const char*, const char*, const char*>{"", "2", "ERRO: Número da NFS-e não informada"},
+        {"10", "", "ERRO: Código de Cancelamento não informado"},
+        {"10", "2", "ERRO: Nenhum RPS adicionado ao Lote"}}) {
+    try {
+      c.SubstituirNFSe(numero, "1", codigo, "m", "1", "", "");
+      ADD_FAILURE() << mensagem;
+    } catch (const EZAZiNFSeException& e) {
+      EXPECT_STREQ(e.what(), mensagem);
+    }
+  }
 
   TInfCancelamento inf;
   inf.ChaveNFSe = "3550308221122233300018100000000001234567";
@@ -437,19 +446,19 @@ TEST(NfseComponente, QueryVariantsWriteTheirFieldsOnAFreshRequest) {
     TMetodo metodo = TMetodo::tmConsultarNFSe;
     std::string recusa;
   } casos[] = {
-      {"PorNumero", [&] { c.ConsultarNFSePorNumero("15", 2); }, TtpConsulta::tcPorNumero, "15", "15", "", "", "", "", "", "", 2, false, TMetodo::tmConsultarNFSe, "Preparar Consulta NFSe por Numero"},
+      {"PorNumero", [&] { c.ConsultarNFSePorNumero("15", 2); }, TtpConsulta::tcPorNumero, "15", "15", "", "", "", "", "", "", 2, false, TMetodo::tmConsultarNFSe, "Preparar Consulta NFSe por Número"},
       {"PorFaixa", [&] { c.ConsultarNFSePorFaixa("10", "20"); }, TtpConsulta::tcPorFaixa, "10", "20", "", "", "", "", "", "", 1, false, TMetodo::tmConsultarNFSePorFaixa, "Preparar Consulta NFSe por Faixa"},
       {"PorPeriodo", [&] { c.ConsultarNFSePorPeriodo(d1, d2, 3, "L7", comp); }, TtpConsulta::tcPorPeriodo, "", "", "", "", "", "", "", "L7", 3, true, TMetodo::tmConsultarNFSePorFaixa, "Preparar Consulta NFSe por Faixa"},
       {"PorChave", [&] { c.ConsultarNFSePorChave("K1"); }, TtpConsulta::tcPorChave, "", "", "K1", "", "", "", "", "", 1, false, TMetodo::tmConsultarNFSePorChave, "Prepara Consulta NFSe por Chave"},
-      {"PrestadoPorNumero", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("8", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "8", "8", "", "", "", "", "", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Servico Prestado"},
-      {"PrestadoPorPeriodo", [&] { c.ConsultarNFSeServicoPrestadoPorPeriodo(d1, d2, 4, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "", "", "", 4, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Servico Prestado"},
-      {"PrestadoPorTomador", [&] { c.ConsultarNFSeServicoPrestadoPorTomador("T1", "IM1", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "T1", "", "IM1", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Servico Prestado"},
-      {"PrestadoPorIntermediario", [&] { c.ConsultarNFSeServicoPrestadoPorIntermediario("I1", "IM2", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "I1", "IM2", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Servico Prestado"},
-      {"TomadoPorNumero", [&] { c.ConsultarNFSeServicoTomadoPorNumero("9", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "9", "9", "", "", "", "", "", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
-      {"TomadoPorPeriodo", [&] { c.ConsultarNFSeServicoTomadoPorPeriodo(d1, d2, 5, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "", "", "", 5, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
-      {"TomadoPorPrestador", [&] { c.ConsultarNFSeServicoTomadoPorPrestador("P1", "IM3", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "P1", "", "", "IM3", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
-      {"TomadoPorTomador", [&] { c.ConsultarNFSeServicoTomadoPorTomador("T2", "IM4", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "T2", "", "IM4", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
-      {"TomadoPorIntermediario", [&] { c.ConsultarNFSeServicoTomadoPorIntermediario("I2", "IM5", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "I2", "IM5", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Servico Tomado"},
+      {"PrestadoPorNumero", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("8", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "8", "8", "", "", "", "", "", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Serviço Prestado"},
+      {"PrestadoPorPeriodo", [&] { c.ConsultarNFSeServicoPrestadoPorPeriodo(d1, d2, 4, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "", "", "", 4, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Serviço Prestado"},
+      {"PrestadoPorTomador", [&] { c.ConsultarNFSeServicoPrestadoPorTomador("T1", "IM1", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "T1", "", "IM1", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Serviço Prestado"},
+      {"PrestadoPorIntermediario", [&] { c.ConsultarNFSeServicoPrestadoPorIntermediario("I1", "IM2", 1, d1, d2, comp); }, TtpConsulta::tcServicoPrestado, "", "", "", "", "", "I1", "IM2", "", 1, true, TMetodo::tmConsultarNFSeServicoPrestado, "Preparar Consulta NFSe Serviço Prestado"},
+      {"TomadoPorNumero", [&] { c.ConsultarNFSeServicoTomadoPorNumero("9", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "9", "9", "", "", "", "", "", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Serviço Tomado"},
+      {"TomadoPorPeriodo", [&] { c.ConsultarNFSeServicoTomadoPorPeriodo(d1, d2, 5, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "", "", "", 5, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Serviço Tomado"},
+      {"TomadoPorPrestador", [&] { c.ConsultarNFSeServicoTomadoPorPrestador("P1", "IM3", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "P1", "", "", "IM3", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Serviço Tomado"},
+      {"TomadoPorTomador", [&] { c.ConsultarNFSeServicoTomadoPorTomador("T2", "IM4", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "T2", "", "IM4", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Serviço Tomado"},
+      {"TomadoPorIntermediario", [&] { c.ConsultarNFSeServicoTomadoPorIntermediario("I2", "IM5", 1, d1, d2, comp); }, TtpConsulta::tcServicoTomado, "", "", "", "", "", "I2", "IM5", "", 1, true, TMetodo::tmConsultarNFSeServicoTomado, "Preparar Consulta NFSe Serviço Tomado"},
   };
   for (const Caso& k : casos) {
     // A field of an earlier query must not leak into this one.

@@ -281,6 +281,15 @@ TEST(NfseIni, ReaderListsTotalsAndEntryPoints) {
     EXPECT_DOUBLE_EQ(rps->ValorCredito, 0);
     EXPECT_EQ(rps->IdentificacaoRps.Numero, "4");
   }
+  // A kind of document that is neither refuses the text, naming the key.
+  for (const char* tipo : {"NFS", "XML"}) {
+    try {
+      ler(std::string("[IdentificacaoNFSe]\nTipoXML=") + tipo + "\nNumero=9\n");
+      ADD_FAILURE() << tipo;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("[IdentificacaoNFSe] TipoXML"), std::string::npos) << e.what();
+    }
+  }
   // Text and file are separate entry points: a file name as text is refused.
   const auto pasta = orvane::testdfe::scratchFolder("ini-arquivo");
   {

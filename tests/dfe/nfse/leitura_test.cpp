@@ -843,4 +843,31 @@ TEST(NfseReforma, GroupsAreWrittenAndReadBack) {
   semTipoChave.IniParams = leitor.IniParams;
   semTipoChave.Arquivo = semElemento("tipoChaveDFe");
   EXPECT_THROW(semTipoChave.LerXml(), std::exception);
+
+  // A party's reason for having no tax number and a foreign country are codes of their
+  // tables: one outside them refuses the text, naming the element.
+  const std::pair<const char*, const char*> trocas[] = {
+      {"<dest><CPF>52998224725</CPF>", "<dest><CPF>52998224725</CPF><cNaoNIF>7</cNaoNIF>"},
+      {"<fornec><CNPJ>11444777000161</CNPJ>", "<fornec><CNPJ>11444777000161</CNPJ><cNaoNIF>x</cNaoNIF>"},
+      {"<end><endNac><cMun>3550308</cMun><CEP>01001000</CEP></endNac>",
+       "<end><endExt><cPais>ZZ</cPais><cEndPost>1</cEndPost></endExt>"}};
+  for (const auto& [de, para] : trocas) {
+    SCOPED_TRACE(para);
+    std::string t = xml;
+    const std::size_t i = t.find(de);
+    ASSERT_NE(i, std::string::npos) << xml;
+    t.replace(i, std::string_view(de).size(), para);
+    TNFSe lido;
+    LeitorReforma r(l.p(), lido);
+    r.Configuracao();
+    r.IniParams = leitor.IniParams;
+    r.Arquivo = t;
+    const std::string nome = std::string(para).find("cPais") != std::string::npos ? "cPais" : "cNaoNIF";
+    try {
+      r.LerXml();
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(nome), std::string::npos) << e.what();
+    }
+  }
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/providers/comum/familias_v1.h"
 #include "dfe/nfse/providers/padraonacional/apipropria.h"
@@ -187,9 +188,15 @@ void TZAZiNFSeProviderDBSellerAPIPropria::TratarRetornoConsultaSituacao(TNFSeCon
   try {
     pdb::XmlElement raiz = d.root();
     ProcessarMensagemErrosXml(raiz, r, "ListaMensagemRetorno", "MensagemRetorno");
+    // A situation outside the table says nothing of the batch: the answer is refused
+    // whole, and the situation is asked again.
+    const std::string situacao = an::Texto(raiz, "Situacao");
+    bool conhecida = false;
+    StrToSituacaoLoteRps(conhecida, situacao);
+    if (r.Erros.Count() == 0 && !conhecida && !situacao.empty()) interchange::ini::unreadableCode(situacao, "Situacao");
     r.Sucesso = r.Erros.Count() == 0;
     r.NumeroLote = an::Texto(raiz, "NumeroLote");
-    r.Situacao = r.Erros.Count() > 0 ? "3" : an::Texto(raiz, "Situacao");
+    r.Situacao = r.Erros.Count() > 0 ? "3" : situacao;
     bool ok = false;
     const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, r.Situacao);
     r.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : std::string();

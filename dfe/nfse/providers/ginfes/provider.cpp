@@ -255,7 +255,11 @@ class TNFSeR_Ginfes : public TNFSeR_ABRASFv1 {
     XmlElement x = t ? t.child("EnderecoExterior") : XmlElement();
     if (!x) return;
     TEndereco& a = NFSe.Tomador.Endereco;
-    a.CodigoPais = CodISOToCodPais(Inteiro(x, "CodigoPais"));
+    // A country the ISO table does not hold refuses the document: read as no country
+    // the taker would be written back abroad somewhere else.
+    const int iso = Inteiro(x, "CodigoPais");
+    a.CodigoPais = CodISOToCodPais(iso);
+    if (iso != 0 && a.CodigoPais == 0) interchange::ini::unreadableCode(Texto(x, "CodigoPais"), "EnderecoExterior/CodigoPais");
     a.Endereco = Texto(x, "EnderecoCompletoExterior");
     a.CEP = Texto(x, "cEndPost");
     a.xMunicipio = Texto(x, "xCidade");

@@ -391,28 +391,35 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
     return {};
   }
   void lerPessoa(XmlElement e, std::string& doc, std::string& nif, TNaoNIF& nao, std::string& nome) {
-    bool ok = true;
     doc = documento(e);
     nif = Texto(e, "Nif");
-    if (e.child("NaoNif")) nao = StrToNaoNIF(ok, Texto(e, "NaoNif"));
+    if (e.child("NaoNif")) nao = Codigo(e, "NaoNif", StrToNaoNIF);
     nome = Texto(e, "Nome");
+  }
+
+  // A code of the reform's tables: an empty element leaves the field (unless the group
+  // always gives it); one outside the table refuses the RPS, naming the element.
+  template <class T, class F>
+  static void tabela(XmlElement e, const char* nome, T& campo, F conv, bool exigido = false) {
+    const std::string t = Texto(e, nome);
+    if (t.empty() && !exigido) return;
+    try {
+      campo = conv(t);
+    } catch (const std::exception&) {
+      RecusarCodigo(t, nome);
+    }
   }
 
   void LerIBSCBSFortaleza(XmlElement inf) {
     XmlElement g = inf.child("IbsCbs");
     if (!g) return;
     TIBSCBSDPS& r = NFSe.IBSCBS;
-    const std::string fin = Texto(g, "CodigoIndicadorFinalidadeNFSe");
-    if (!fin.empty()) r.finNFSe = StrTofinNFSe(fin);
-    const std::string fim = Texto(g, "CodigoIndicadorOperacaoUsoConsumoPessoal");
-    if (!fim.empty()) r.indFinal = StrToindFinal(fim);
+    tabela(g, "CodigoIndicadorFinalidadeNFSe", r.finNFSe, StrTofinNFSe);
+    tabela(g, "CodigoIndicadorOperacaoUsoConsumoPessoal", r.indFinal, StrToindFinal);
     r.cIndOp = Texto(g, "CodigoIndicadorOperacao");
-    const std::string op = Texto(g, "TipoOp");
-    if (!op.empty()) r.tpOper = StrTotpOperGovNFSe(op);
-    const std::string ente = Texto(g, "TipoEnteGovernamental");
-    if (!ente.empty()) r.tpEnteGov = StrToTipoEnteGov(ente);
-    const std::string dest = Texto(g, "IndDest");
-    if (!dest.empty()) r.indDest = StrToindDest(dest);
+    tabela(g, "TipoOp", r.tpOper, StrTotpOperGovNFSe);
+    tabela(g, "TipoEnteGovernamental", r.tpEnteGov, StrToTipoEnteGov);
+    tabela(g, "IndDest", r.indDest, StrToindDest);
     // A group that is present replaces what the note held.
     if (XmlElement refs = g.child("GrupoNFSeReferenciada")) {
       r.gRefNFSe.Clear();
@@ -459,13 +466,11 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
     XmlElement gi = t ? t.child("GrupoIbsCbs") : XmlElement();
     if (!gi) return;
     TgIBSCBS& x = r.valores.trib.gIBSCBS;
-    const std::string cst = Texto(gi, "CST");
-    if (!cst.empty()) x.CST = StrToCSTIBSCBS(cst);
+    tabela(gi, "CST", x.CST, StrToCSTIBSCBS);
     x.cClassTrib = Texto(gi, "CodigoClassTrib");
-    const std::string cred = Texto(gi, "CodigoCreditoPresumido");
-    if (!cred.empty()) x.cCredPres = StrToCredPres(cred);
+    tabela(gi, "CodigoCreditoPresumido", x.cCredPres, StrToCredPres);
     if (XmlElement tr = gi.child("GrupoInfoTributacaoRegular")) {
-      x.gTribRegular.CSTReg = StrToCSTIBSCBS(Texto(tr, "CodigoSitTribReg"));
+      tabela(tr, "CodigoSitTribReg", x.gTribRegular.CSTReg, StrToCSTIBSCBS, true);
       x.gTribRegular.cClassTribReg = Texto(tr, "CodigoClassTribReg");
     }
     if (XmlElement d = gi.child("GrupoDiferimento")) {
@@ -477,7 +482,7 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
 
   void lerDocumento(XmlElement doc, TdocumentosCollectionItem& x) {
     if (XmlElement d = doc.child("DocumentosFiscaisEletronicos")) {
-      x.dFeNacional.tipoChaveDFe = StrTotipoChaveDFe(Texto(d, "TipoChaveDFe"));
+      tabela(d, "TipoChaveDFe", x.dFeNacional.tipoChaveDFe, StrTotipoChaveDFe, true);
       x.dFeNacional.xtipoChaveDFe = Texto(d, "DescTipoChaveDFe");
       x.dFeNacional.ChaveDFe = Texto(d, "ChaveDFe");
     }
@@ -493,8 +498,7 @@ class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
     if (XmlElement f = doc.child("Fornecedor")) lerPessoa(f, x.fornec.CNPJCPF, x.fornec.NIF, x.fornec.cNaoNIF, x.fornec.xNome);
     x.dtEmiDoc = Data(doc, "DataEmissaoDocumento");
     x.dtCompDoc = Data(doc, "DataCompetenciaDocumento");
-    const std::string tp = Texto(doc, "TipoReeRepRes");
-    if (!tp.empty()) x.tpReeRepRes = StrTotpReeRepRes(tp);
+    tabela(doc, "TipoReeRepRes", x.tpReeRepRes, StrTotpReeRepRes);
     x.xTpReeRepRes = Texto(doc, "DescTipoReeRepRes");
     x.vlrReeRepRes = Decimal(doc, "ValorReeRepRes");
   }
