@@ -401,8 +401,18 @@ void TZAZiNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSitua
   pd_xml::XmlElement raiz = d.root();
   ProcessarMensagemErros(raiz, r);
   r.Sucesso = r.Erros.Count() == 0;
+  const std::string situacao = Texto(raiz, "Situacao");
+  bool conhecida = false;
+  StrToSituacaoLoteRps(conhecida, situacao);
+  // A situation outside the table says nothing of the batch: no success, nothing of
+  // the answer taken, and the situation is asked again.
+  if (r.Sucesso && !conhecida && !situacao.empty()) {
+    AdicionarErro(r, "X201", "Situação do lote desconhecida na resposta: \"" + situacao + "\".");
+    r.Sucesso = false;
+    return;
+  }
   r.NumeroLote = Texto(raiz, "NumeroLote");
-  r.Situacao = Texto(raiz, "Situacao");
+  r.Situacao = situacao;
   if (!r.Sucesso) r.Situacao = "3";
   bool ok = false;
   r.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, r.Situacao));

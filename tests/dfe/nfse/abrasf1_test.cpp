@@ -267,6 +267,15 @@ TEST(NfseAbrasf1Respostas, MessagesEmptyAnswersAndCancellationWithoutConfirmatio
   EXPECT_FALSE(s.Sucesso);
   EXPECT_EQ(s.Situacao, "3");
 
+  // A situation outside the table is no success and no situation.
+  servico.proximoDocumento("<ConsultarSituacaoLoteRpsResposta" + ns +
+                           "><NumeroLote>9</NumeroLote><Situacao>7</Situacao></ConsultarSituacaoLoteRpsResposta>");
+  c.ConsultarSituacao("PR9");
+  EXPECT_FALSE(s.Sucesso);
+  EXPECT_TRUE(temErro(s, "X201")) << erros(s);
+  EXPECT_EQ(s.Situacao, "");
+  EXPECT_EQ(s.NumeroLote, "");
+
   // The list in the lower-case spelling some services use.
   rps(c, 40);
   c.Configuracoes.Geral.ConsultaLoteAposEnvio = false;
