@@ -23,6 +23,7 @@ namespace {
 using namespace orvane;
 using namespace orvane::printforms;
 using namespace orvane::dfe::cte;
+using orvane::testreport::pdfSubjectAndKeywords;
 using orvane::testreport::pdfText;
 using orvane::testreport::run;
 namespace fs = std::filesystem;
@@ -479,6 +480,7 @@ TEST(DactePdf, TheFormShowsItsBlocksInReadingOrderOnA4WithItsKeyAndQrCode) {
   EXPECT_EQ(texto.find("HOMOLOGAÇÃO"), std::string::npos);
   EXPECT_EQ(texto.find("ZAZi"), std::string::npos) << "no credit line of somebody else";
   EXPECT_NE(run("pdfinfo '" + arquivo + "'").find("595 x 842 pts (A4)"), std::string::npos);
+  EXPECT_EQ(pdfSubjectAndKeywords(arquivo), "Conhecimento de Transporte Eletrônico | Conhecimento de Transporte Eletrônico");
   const fs::path png = fs::path(arquivo).parent_path() / "pagina";
   run("pdftoppm -r 300 -f 1 -l 1 -singlefile -png '" + arquivo + "' '" + png.string() + "'");
   const std::string lido = run("zbarimg -q '" + png.string() + ".png' 2>/dev/null");
@@ -600,6 +602,7 @@ TEST(DactePdf, EventAndVoidingFormsAndTheirFileNames) {
   comp.ImprimirInutilizacaoPDF();
   EXPECT_EQ(fs::path(fr.ArquivoPDF()).filename().string(), "35230000000000012357001000000010000000020-procInutCTe.pdf");
   EXPECT_NE(pdfText(fr.ArquivoPDF()).find("12.345.678/0001-95"), std::string::npos);
+  EXPECT_EQ(pdfSubjectAndKeywords(fr.ArquivoPDF()), "Inutilização de Numeração | Inutilização de Numeração");
   fr.SetZAZiCTE(nullptr);
 }
 
