@@ -402,7 +402,7 @@ void esvaziar(TZAZiBoletoFCFR::Impl& m) {
 
 void TZAZiBoletoFCFR::exportarPdf(std::ostream* saida) {
   Impl& m = *impl_;
-  const report::PdfInfo info{"Boleto", SoftwareHouse, SoftwareHouse, SoftwareHouse};
+  const report::PdfInfo info{"Boleto", SoftwareHouse, SoftwareHouse, SoftwareHouse, "Boleto", "Boleto"};
   // The pages go through a file of the user's temporary folder; the protected
   // copy is made from its bytes.
   const fs::path tmp = platform::os::userTempDir() /

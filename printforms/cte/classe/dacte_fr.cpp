@@ -340,7 +340,7 @@ std::string TZAZiCTeDACTEFR::nomePDF(const std::string& padrao, int ordem) {
 void TZAZiCTeDACTEFR::gravarPDF(const report::Document& paginas, const std::string& padrao, int ordem,
                                 const std::string& titulo) {
   const std::string arquivo = nomePDF(padrao, ordem);
-  paginas.writePdf(arquivo, {titulo, Sistema, Sistema, Sistema});
+  paginas.writePdf(arquivo, {titulo, Sistema, Sistema, Sistema, titulo, titulo});
   FArquivoPDF = arquivo;
   arquivos_.push_back(arquivo);
 }
@@ -370,7 +370,7 @@ void TZAZiCTeDACTEFR::ImprimirDACTEPDF(const TCTe* cte) {
 void TZAZiCTeDACTEFR::ImprimirDACTEPDF(std::ostream& saida, const TCTe* cte) {
   if (!PrepararDACTE(cte)) return;
   const std::string titulo = "Conhecimento de Transporte Eletrônico";
-  escreverPdf(*impl_->paginas, saida, {titulo, Sistema, Sistema, Sistema});
+  escreverPdf(*impl_->paginas, saida, {titulo, Sistema, Sistema, Sistema, titulo, titulo});
 }
 
 void TZAZiCTeDACTEFR::ImprimirEVENTO(const TCTe*) {

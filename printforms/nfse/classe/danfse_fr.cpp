@@ -515,7 +515,7 @@ void TZAZiNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe* nfse) {
     std::filesystem::path pasta = UsaSeparadorPathPDF ? AjustarPathPDF(PathPDF) : PathPDF;
     std::filesystem::create_directories(pasta);
     const std::filesystem::path arquivo = pasta / nome;
-    impl_->paginas->writePdf(arquivo, report::PdfInfo{"Nota Fiscal de Serviço Eletrônica", Sistema, Sistema, Sistema});
+    impl_->paginas->writePdf(arquivo, report::PdfInfo{"Nota Fiscal de Serviço Eletrônica", Sistema, Sistema, Sistema, "", "Nota Fiscal de Serviço Eletrônica"});
     FArquivoPDF = arquivo.string();
     if (nfse) break;
   }
@@ -540,7 +540,7 @@ void TZAZiNFSeXDANFSeFR::ImprimirDANFSePDF(std::ostream& saida, const TNFSe* nfs
   const std::filesystem::path tmp = std::filesystem::temp_directory_path() /
                                     ("orvane-danfse-" + std::to_string(::getpid()) + "-" +
                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".pdf");
-  impl_->paginas->writePdf(tmp, report::PdfInfo{"Nota Fiscal de Serviço Eletrônica", Sistema, Sistema, Sistema});
+  impl_->paginas->writePdf(tmp, report::PdfInfo{"Nota Fiscal de Serviço Eletrônica", Sistema, Sistema, Sistema, "", "Nota Fiscal de Serviço Eletrônica"});
   {
     std::ifstream in(tmp, std::ios::binary);
     saida << in.rdbuf();

@@ -132,6 +132,61 @@ TEST_F(Centros, RemovalClearsTheReferencesAndTurnsSubItemsIntoRoots) {
   EXPECT_EQ(num("select count(*) from funcionario where cdcntcusto is null and nucntcusto is null"), 1);
 }
 
+// The transfer refuses a synthetic destination before writing anything and
+// otherwise repoints code and level code; the posting check stops at the first
+// table of its order and leaves appointments out; the purchase-request item is
+// listed under both of its labels.
+TEST_F(Centros, TransferPostingsAndRelatedTables) {
+  centro(1, 0, "1", "ADM", "S");
+  centro(2, 1, "1.01", "RH");
+  centro(3, 0, "2", "FABRICA");
+  exec("insert into apontamento (cdempresa, cdapontamento, cdcntcusto, nucntcusto) values (1, 1, 2, '1.01')");
+  std::string tabela = "x";
+  EXPECT_FALSE(TModelCntCusto::ExisteLancamento(2, tabela)) << "appointments are not postings";
+  exec("insert into saida (cdempresa, cdsaida, cdcntcusto, nucntcusto) values (1, 1, 2, '1.01')");
+  exec("insert into duplicata (cdempresa, cdduplicata, cdcntcusto, nucntcusto) values (1, 1, 2, '1.01')");
+  EXPECT_TRUE(TModelCntCusto::ExisteLancamento(2, tabela));
+  EXPECT_EQ(tabela, "duplicata") << "receivables come first";
+  exec("insert into itsolicitacao (cdempresa, cditsolicitacao, cdsolicitacao, cdproduto, qtitem, cddigitado, cdcntcusto) "
+       "values (1, 1, 1, 1, 1, '1', 2)");
+  TCntcusto rh;
+  ASSERT_TRUE(rh.Select(std::int64_t{2}));
+  EXPECT_EQ(rh.TabelaRelacionada(),
+            "Apontamento\rContas a Receber\rItem da solicitação de compra\rNota Fiscal\rItem de Solicitação\r");
+
+  EXPECT_EQ(recusa([] { TCntcusto::Transferir(2, 1); }), "Centro de Custo de destino 1 - ADM\rpossui itens.");
+  EXPECT_EQ(num("select count(*) from duplicata where cdcntcusto=2"), 1) << "nothing moved";
+  EXPECT_FALSE(TCntcusto::Transferir(2, 99));
+  EXPECT_TRUE(TCntcusto::Transferir(2, 3));
+  EXPECT_EQ(str("select cdcntcusto||' '||nucntcusto from duplicata"), "3 2");
+  EXPECT_EQ(str("select cdcntcusto||' '||nucntcusto from saida"), "3 2");
+  EXPECT_EQ(str("select cdcntcusto||' '||nucntcusto from apontamento"), "3 2");
+  EXPECT_EQ(num("select cdcntcusto from itsolicitacao"), 3);
+  EXPECT_EQ(nomeiam(2), 0);
+  EXPECT_EQ(num("select count(*) from cntcusto where cdcntcusto=2"), 1) << "the origin stays";
+}
+
+// Saving a root passes its active flag down and sets each synthetic flag from
+// the sub-items found; the receivable and payable flags are not touched.
+TEST_F(Centros, ARootPassesItsActiveFlagDownItsBranch) {
+  centro(1, 0, "1", "ADM", "N", "N");
+  centro(2, 1, "1.01", "RH", "N", "S");
+  centro(3, 2, "1.01.001", "FOLHA", "S", "S");
+  centro(4, 0, "2", "FABRICA", "S", "S");
+  exec("update cntcusto set boduplicata='S' where cdcntcusto=3");
+  EXPECT_FALSE(TModelCntCusto::AplicarSubitemDuplicataAutpagto(99));
+  EXPECT_TRUE(TModelCntCusto::AplicarSubitemDuplicataAutpagto(1));
+  auto flags = [&](std::int64_t cd) {
+    return str("select bobloqueio||boativar||coalesce(boduplicata,'-') from cntcusto where cdcntcusto=:c", {{"c", cd}});
+  };
+  EXPECT_EQ(flags(1), "SN-");
+  EXPECT_EQ(flags(2), "SN-");
+  EXPECT_EQ(flags(3), "NNS");
+  EXPECT_EQ(flags(4), "SS-") << "another root is left alone";
+  EXPECT_TRUE(TModelCntCusto::AplicarSubitemDuplicataAutpagto(4));
+  EXPECT_EQ(str("select bobloqueio from cntcusto where cdcntcusto=4"), "N") << "a root without sub-items";
+}
+
 TEST_F(Centros, APasteRebuildsTheBranchBelowItsNewParentAndRepointsEveryColumn) {
   centro(1, 0, "1", "ADM", "S");
   centro(2, 1, "1.01", "RH", "S");

@@ -27,6 +27,20 @@ inline std::string pdfText(const std::filesystem::path& pdf) {
   return run("pdftotext -layout '" + pdf.string() + "' -");
 }
 
+// The subject and the keywords a document manager shows for a PDF file (its
+// XMP metadata), as "subject | keywords".
+inline std::string pdfSubjectAndKeywords(const std::filesystem::path& pdf) {
+  const std::string m = run("pdfinfo -meta '" + pdf.string() + "'");
+  auto entre = [&](const std::string& antes, const std::string& depois) {
+    const std::size_t i = m.find(antes);
+    if (i == std::string::npos) return std::string();
+    const std::size_t j = m.find(depois, i + antes.size());
+    return j == std::string::npos ? std::string() : m.substr(i + antes.size(), j - i - antes.size());
+  };
+  return entre("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">", "</rdf:li>") + " | " +
+         entre("<pdf:Keywords>", "</pdf:Keywords>");
+}
+
 // The text's non-empty lines, each with its runs of blanks made one and no
 // blank at its end: a printed line as a reader reads it.
 inline std::vector<std::string> lines(const std::string& text) {

@@ -31,6 +31,7 @@ using namespace orvane::finance::bankslips;
 using namespace orvane::finance::bankslips::testing;
 using orvane::printforms::EZAZiBoletoFCFR;
 using orvane::printforms::TZAZiBoletoFCFR;
+using orvane::testreport::pdfSubjectAndKeywords;
 using orvane::testreport::pdfText;
 using orvane::testreport::run;
 namespace fs = std::filesystem;
@@ -284,6 +285,7 @@ TEST(BoletoPdf, TheFebrabanSlipShowsItsCaptionsDigitableLineAndReadableBarCode) 
   EXPECT_NE(lido.find("I2/5:" + barras + "\n"), std::string::npos) << lido;
   EXPECT_EQ(lido.find("QR-Code:"), std::string::npos) << "no PIX picture without a payload";
   EXPECT_NE(run("pdfinfo '" + arquivo + "'").find("595 x 842 pts (A4)"), std::string::npos);
+  EXPECT_EQ(pdfSubjectAndKeywords(arquivo), "Boleto | Boleto");
 }
 
 TEST(BoletoPdf, APixPayloadPrintsAsAQrCodeThatReadsBack) {

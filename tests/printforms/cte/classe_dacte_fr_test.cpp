@@ -23,6 +23,7 @@ namespace {
 using namespace orvane;
 using namespace orvane::printforms;
 using namespace orvane::dfe::cte;
+using orvane::testreport::pdfSubjectAndKeywords;
 using orvane::testreport::pdfText;
 using orvane::testreport::run;
 namespace fs = std::filesystem;
@@ -432,6 +433,38 @@ TEST(DacteEventos, CorrectionsCancellationAndAuthorityCode) {
   EXPECT_EQ(dados.UltimoTipoEvento, static_cast<int>(dfe::TZAZiTipoEvento::teCancelamento));
 }
 
+// Each further kind fills its own fields; a correction letter without
+// corrections prints nothing, and the last kind printed is the last one read.
+TEST(DacteEventos, DeliveryDisagreementAndLinkedProtocolKinds) {
+  using dfe::TZAZiTipoEvento;
+  TEventoCTe lote;
+  evento(lote, TZAZiTipoEvento::teCCe);
+  auto& entrega = evento(lote, TZAZiTipoEvento::teComprEntrega).InfEvento.detEvento;
+  entrega.dhEntrega = core::DateTime::fromCivil(2023, 6, 13, 14, 30, 0);
+  entrega.nDoc = "12345678900";
+  entrega.xNome = "MARIA RECEBEDORA";
+  entrega.latitude = -23.5;
+  entrega.longitude = -46.625;
+  evento(lote, TZAZiTipoEvento::tePrestDesacordo).InfEvento.detEvento.xOBS = "CARGA AVARIADA";
+  evento(lote, TZAZiTipoEvento::teInsucessoEntregaCTe).InfEvento.detEvento.nProtCE = "135230000077777";
+  evento(lote, TZAZiTipoEvento::teCancComprEntrega).InfEvento.detEvento.nProtCE = "135230000088888";
+  DadosDACTE dados;
+  dados.CarregarEventos(lote);
+  Dataset& e = dados.Tabela("Eventos");
+  ASSERT_EQ(e.recordCount(), 4) << "no row for the letter without corrections";
+  EXPECT_EQ(campo(e, "xNome", 0), "MARIA RECEBEDORA");
+  EXPECT_EQ(campo(e, "nDoc", 0), "12345678900");
+  e.first();
+  EXPECT_EQ(e.field("dhEntrega").asDateTime(), core::DateTime::fromCivil(2023, 6, 13, 14, 30, 0));
+  EXPECT_DOUBLE_EQ(e.field("latitude").asDouble(), -23.5);
+  EXPECT_DOUBLE_EQ(e.field("longitude").asDouble(), -46.625);
+  EXPECT_EQ(campo(e, "xJust", 1), "CARGA AVARIADA");
+  EXPECT_EQ(campo(e, "xCondUso", 1), "");
+  EXPECT_EQ(campo(e, "nProtCE", 2), "135230000077777");
+  EXPECT_EQ(campo(e, "nProtCE", 3), "135230000088888");
+  EXPECT_EQ(dados.UltimoTipoEvento, static_cast<int>(TZAZiTipoEvento::teCancComprEntrega));
+}
+
 TEST(DacteEventos, TheVoidingFormatsItsCnpjAndState) {
   TRetInutCTe r;
   r.Id = "ID35230000000000012357001000000010000000020";
@@ -479,6 +512,7 @@ TEST(DactePdf, TheFormShowsItsBlocksInReadingOrderOnA4WithItsKeyAndQrCode) {
   EXPECT_EQ(texto.find("HOMOLOGAÇÃO"), std::string::npos);
   EXPECT_EQ(texto.find("ZAZi"), std::string::npos) << "no credit line of somebody else";
   EXPECT_NE(run("pdfinfo '" + arquivo + "'").find("595 x 842 pts (A4)"), std::string::npos);
+  EXPECT_EQ(pdfSubjectAndKeywords(arquivo), "Conhecimento de Transporte Eletrônico | Conhecimento de Transporte Eletrônico");
   const fs::path png = fs::path(arquivo).parent_path() / "pagina";
   run("pdftoppm -r 300 -f 1 -l 1 -singlefile -png '" + arquivo + "' '" + png.string() + "'");
   const std::string lido = run("zbarimg -q '" + png.string() + ".png' 2>/dev/null");
@@ -600,6 +634,7 @@ TEST(DactePdf, EventAndVoidingFormsAndTheirFileNames) {
   comp.ImprimirInutilizacaoPDF();
   EXPECT_EQ(fs::path(fr.ArquivoPDF()).filename().string(), "35230000000000012357001000000010000000020-procInutCTe.pdf");
   EXPECT_NE(pdfText(fr.ArquivoPDF()).find("12.345.678/0001-95"), std::string::npos);
+  EXPECT_EQ(pdfSubjectAndKeywords(fr.ArquivoPDF()), "Inutilização de Numeração | Inutilização de Numeração");
   fr.SetZAZiCTE(nullptr);
 }
 

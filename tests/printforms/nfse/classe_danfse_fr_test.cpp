@@ -18,6 +18,7 @@ using namespace orvane;
 using namespace orvane::dfe::nfse;
 using orvane::printforms::EZAZiNFSeXDANFSeFR;
 using orvane::printforms::TZAZiNFSeXDANFSeFR;
+using orvane::testreport::pdfSubjectAndKeywords;
 using orvane::testreport::pdfText;
 using orvane::testreport::run;
 namespace fs = std::filesystem;
@@ -89,6 +90,7 @@ TEST(DanfsePdf, NumberCancellationHomologationAndQrCode) {
   EXPECT_NE(texto.find("1.234,50"), std::string::npos);
   EXPECT_NE(texto.find("segunda linha"), std::string::npos);
   EXPECT_NE(texto.find("15/03/2024 10:30:00"), std::string::npos);
+  EXPECT_EQ(pdfSubjectAndKeywords(arquivo), "Nota Fiscal de Serviço Eletrônica | ");
   EXPECT_EQ(qrDoPdf(arquivo), link);
 
   // No link: no QR code; production and not cancelled: no notice.

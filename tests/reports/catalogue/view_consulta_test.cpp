@@ -21,6 +21,7 @@
 #include "reports/catalogue/controller/consulta.h"
 #include "reports/catalogue/view/consulta_consulta.h"
 #include "tests/reports/fixture.h"
+#include "tests/ui/foto.h"
 #include "ui/record/view/lista_codigos.h"
 
 using namespace orvane;
@@ -132,10 +133,20 @@ TEST_F(Tela, ConsultaOpensTheCatalogueBuilt) {
   EXPECT_EQ(form->rotuloAte("data")->text(), "Final");
   EXPECT_EQ(form->abasVisiveis(), (std::vector<std::string>{"fornecedor", "stfornecedor", "uf", "tpfornecedor"}));
   EXPECT_EQ(form->paginas()->tabText(form->paginas()->currentIndex()), "Fornecedor");
+  uitest::fotografar(*form, "consulta-fornecedor-lista");
   ASSERT_TRUE(form->escolher({"Relatório"}));
   EXPECT_FALSE(form->actGerar()->isEnabled()) << "a root runs nothing";
   EXPECT_EQ(form->abasVisiveis(), (std::vector<std::string>{"fornecedor", "stfornecedor", "uf", "tpfornecedor"}))
       << "its filters stay";
+  // A long title is shown whole on a common screen, not cut at the panel's edge.
+  form->resize(1366, 768);
+  ASSERT_TRUE(form->escolher({"Relatório", "Ordem Produção", "226 - Acompanhamento de Faturamento de Produto"}));
+  QApplication::processEvents();
+  QTreeWidgetItem* longo = form->trv()->currentItem();
+  EXPECT_GE(form->trv()->columnWidth(0),
+            form->trv()->visualItemRect(longo).left() + form->trv()->fontMetrics().horizontalAdvance(longo->text(0)));
+  ASSERT_TRUE(form->escolher({"Relatório", "Ordem Produção", "042 - Analítico - Produto"}));
+  uitest::fotografar(*form, "consulta-ordproducao-produto");
 }
 
 TEST_F(Tela, TheUsersRightsTakeReportsOffTheTree) {

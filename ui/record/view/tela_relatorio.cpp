@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QFont>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
@@ -79,6 +80,10 @@ TelaRelatorio::TelaRelatorio(QWidget* owner, const char* nome, const char* titul
   trv_->setSelectionBehavior(QAbstractItemView::SelectRows);
   trv_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   trv_->setMinimumWidth(320);
+  // Titles are read whole: the column takes the widest text on view and the
+  // tree scrolls sideways instead of cutting it.
+  trv_->header()->setStretchLastSection(false);
+  trv_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
   auto* direita = new QWidget(divisor);
   auto* v = new QVBoxLayout(direita);
@@ -107,7 +112,7 @@ TelaRelatorio::TelaRelatorio(QWidget* owner, const char* nome, const char* titul
   pgc->setVisible(false);
   divisor->setStretchFactor(0, 0);
   divisor->setStretchFactor(1, 1);
-  divisor->setSizes({350, 650});
+  divisor->setSizes({440, 926});
 
   connect(trv_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* atual, QTreeWidgetItem*) {
     if (!atual) return;
