@@ -213,7 +213,7 @@ void TZAZiMDFeDAMDFEFR::gravar(const std::string& padrao, int ordem, const std::
   if (arquivo.is_relative()) arquivo = fs::path(UsaSeparadorPathPDF ? AjustarPathPDF(PathPDF) : PathPDF) / arquivo;
   if (arquivo.has_parent_path()) fs::create_directories(arquivo.parent_path());
   FArquivoPDF = arquivo.string();
-  impl_->paginas->writePdf(arquivo, {titulo, Sistema, Sistema, Sistema});
+  impl_->paginas->writePdf(arquivo, {titulo, Sistema, Sistema, Sistema, titulo, titulo});
   arquivos_.push_back(arquivo.string());
 }
 
@@ -252,7 +252,8 @@ void TZAZiMDFeDAMDFEFR::ImprimirDAMDFePDF(std::ostream& saida, const TMDFe* mdfe
   if (!PrepararDAMDFe(mdfe)) return;
   const fs::path tmp = platform::os::userTempDir() /
                        ("damdfe-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".pdf");
-  impl_->paginas->writePdf(tmp, {"Manifesto de Documento Eletrônico", Sistema, Sistema, Sistema});
+  impl_->paginas->writePdf(tmp, {"Manifesto de Documento Eletrônico", Sistema, Sistema, Sistema,
+                                  "Manifesto de Documento Eletrônico", "Manifesto de Documento Eletrônico"});
   {
     std::ifstream in(tmp, std::ios::binary);
     saida << in.rdbuf();

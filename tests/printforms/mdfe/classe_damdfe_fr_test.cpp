@@ -234,6 +234,8 @@ TEST(DamdfePdf, TheFormNamesItsFileShowsItsBlocksAndItsQrCodeReadsBack) {
   EXPECT_EQ(texto.find("MDF-e CANCELADO"), std::string::npos);
   EXPECT_EQ(texto.find("ZAZi"), std::string::npos) << "no credit line of somebody else";
   EXPECT_NE(run("pdfinfo '" + arquivo + "'").find("595 x 842 pts (A4)"), std::string::npos);
+  EXPECT_EQ(orvane::testreport::pdfSubjectAndKeywords(arquivo),
+            "Manifesto de Documento Eletrônico | Manifesto de Documento Eletrônico");
   const fs::path png = fs::path(arquivo).parent_path() / "pagina";
   run("pdftoppm -r 300 -f 1 -l 1 -singlefile -png '" + arquivo + "' '" + png.string() + "'");
   const std::string lido = run("zbarimg -q '" + png.string() + ".png' 2>/dev/null");
