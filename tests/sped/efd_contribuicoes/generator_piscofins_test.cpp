@@ -996,7 +996,7 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
     ADD_FAILURE() << "a damaged branch file was read";
   } catch (const orvane::core::ValidationError& x) {
     const std::string m = x.what();
-    EXPECT_EQ(m.rfind("Arquivo da filial " + f5.string() + " não foi importado. Linha 7 do arquivo (registro F100)", 0), 0u)
+    EXPECT_EQ(m.rfind("Arquivo da filial " + f5.string() + " não foi importado. Linha 7 do arquivo (registro F100, campo 06): '4O,00'", 0), 0u)
         << m;
   }
   EXPECT_FALSE(std::filesystem::exists(saida / "PISCOFINS ACME 202403.txt"));
@@ -1148,7 +1148,7 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
        "campos e o registro tem 4 no leiaute do arquivo. O Ct-e não foi incluído."},
       {abre + "|D001|0|\r\n|D010|12345678000195|\r\n|D200|57|00|7||000000010|000000014|5353|32032024|1000,00|0,00|"
               "\r\n|D990|4|\r\n|9999|6|\r\n",
-       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: Linha 4 do arquivo (registro D200): '32032024' não "
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: Linha 4 do arquivo (registro D200, campo 09): '32032024' não "
        "é uma data válida. O Ct-e não foi incluído."},
       {abre + "|D001|0|\r\n|D201|01|1000,00|1000,00|1,6500|16,50||\r\n|D990|3|\r\n|9999|5|\r\n",
        "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: O registro D201 da linha 3 não tem o registro pai "

@@ -94,11 +94,11 @@ TEST_F(Leitor, FailuresEndTheImportWithTheirMessage) {
       {{abertura, "|P001|0|", "|P100|01052024|"},
        "O registro P100 da linha 3 não tem o registro pai que deve vir antes dele no arquivo!"},
       {{"|0000|006|0|||31022024|31052024|X|"},
-       "Linha 1 do arquivo (registro 0000): '31022024' não é uma data válida"},
-      {{"|0111|1.234,56|"}, "Linha 1 do arquivo (registro 0111): '1.234,56' não é um valor numérico válido"},
+       "Linha 1 do arquivo (registro 0000, campo 06): '31022024' não é uma data válida"},
+      {{"|0111|1.234,56|"}, "Linha 1 do arquivo (registro 0111, campo 02): '1.234,56' não é um valor numérico válido"},
       {{abertura, "", "|A001|0|", "|A010|11222333000181|", "|A100|0|0|P1|00|1||123||3105202X|"},
-       "Linha 5 do arquivo (registro A100): '3105202X' não é uma data válida"},
-      {{"|0111|1234.56|"}, "Linha 1 do arquivo (registro 0111): '1234.56' não é um valor numérico válido"},
+       "Linha 5 do arquivo (registro A100, campo 10): '3105202X' não é uma data válida"},
+      {{"|0111|1234.56|"}, "Linha 1 do arquivo (registro 0111, campo 02): '1234.56' não é um valor numérico válido"},
   };
   for (const Caso& k : casos) EXPECT_EQ(erroDe(k.linhas), k.mensagem) << k.linhas.back();
 
@@ -186,7 +186,20 @@ TEST_F(Leitor, DamagedFilesAreRefusedWholeWithTheLineNamed) {
        "Linha 4 do arquivo (registro 0205): O registro 0205 deve ser filho do registro 0200, e não existe nenhum "
        "0200 pai!"},
       {{abertura, "|0001|0|", "|0111|1|2|3|4|5,5,5|"},
-       "Linha 3 do arquivo (registro 0111): '5,5,5' não é um valor numérico válido"},
+       "Linha 3 do arquivo (registro 0111, campo 06): '5,5,5' não é um valor numérico válido"},
+      // Indicators and codes outside their tables, named by their field.
+      {{abertura, "|C001|X|"},
+       "Linha 2 do arquivo (registro C001, campo 02): 'X' não é um indicador de movimento válido (0 ou 1)"},
+      {{abertura, "|A001|0|", "|A010|11222333000181|", "|A100|7|0|P1|00|1||123||31052024|"},
+       "Linha 4 do arquivo (registro A100, campo 02): Valor informado [7] deve estar entre (0,1)"},
+      {{abertura, "|0001|0|", estabelecimento, "|0150|P1|NOME|01058||||35A0308||||||"},
+       "Linha 4 do arquivo (registro 0150, campo 08): '35A0308' não é um código de município válido"},
+      {{abertura, "|F001|0|", "|F010|11222333000181|",
+        "|F600|01|10052024|100,0000|4,65|5952|7|11222333000181|0,65|3,00|0|"},
+       "Linha 4 do arquivo (registro F600, campo 07): '7' não é um indicador da natureza da receita válido (0 ou 1)"},
+      {{"|0000|002|0|||01052011|31052011|X|11222333000181|SP|3550308||00|0|", "|D001|0|", "|D010|11222333000181|",
+        "|D100|0|1|P|57|00|1||1||01052011|01052011|0||100,00|0,00|5|100,00|0,00|0,00|0,00|||"},
+       "Linha 4 do arquivo (registro D100, campo 17): Valor informado [5] deve estar entre (0,1,2,9)"},
       // The key of the document is a field of periods from April 2025 only.
       {{abertura, "|D001|0|", "|D010|11222333000181|", d500 + "CHAVE|"},
        "Linha 4 do arquivo (registro D500): a linha tem 22 campos e o registro tem 21 no leiaute do arquivo."},

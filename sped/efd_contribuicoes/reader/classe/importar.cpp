@@ -113,8 +113,10 @@ void cortar(std::string_view linha, std::vector<std::string_view>& pecas) {
 }
 
 // Where a refused line is: its number in the file and its register.
-std::string LugarDoErro(const std::string& registro, int linha) {
-  return "Linha " + std::to_string(linha) + " do arquivo (registro " + registro + "): ";
+std::string LugarDoErro(const std::string& registro, int linha, int campo = 0) {
+  std::string lugar = "Linha " + std::to_string(linha) + " do arquivo (registro " + registro;
+  if (campo > 1) lugar += std::string(", campo ") + (campo < 10 ? "0" : "") + std::to_string(campo);
+  return lugar + "): ";
 }
 
 }  // namespace
@@ -206,8 +208,9 @@ void lerTexto(TZAZiSPEDPisCofins& componente, std::string_view texto, const Even
           "O registro %s da linha %s não tem o registro pai que deve vir antes dele no arquivo!",
           {codigo, numero}));
     } catch (const EConversaoErro& e) {
-      // A field that does not fit: the file is refused at the line that holds it.
-      throw EConversaoErro(LugarDoErro(codigo, indice + 1) + e.what());
+      // A field that does not fit: the file is refused at the line and field
+      // that hold it (numbered as the layout numbers them, REG being 01).
+      throw EConversaoErro(LugarDoErro(codigo, indice + 1, imp->Indice) + e.what());
     } catch (const std::runtime_error& e) {
       throw std::runtime_error(LugarDoErro(codigo, indice + 1) + e.what());
     }
