@@ -4,6 +4,7 @@
 
 #include "sped/efd_contribuicoes/reader/classe/importar.h"
 #include "tests/sped/efd_contribuicoes/arquivo_efd.h"
+#include "tests/support/conferir_sped.h"
 
 namespace orvane::sped::contribuicoes::teste {
 namespace {
@@ -50,6 +51,11 @@ TEST_F(Leitor, EveryRegisterReadBackIsWrittenAgainAsItWas) {
   ASSERT_EQ(a.linhas.size(), original.size());
   for (std::size_t i = 0; i < original.size(); ++i) EXPECT_EQ(a.linhas[i], original[i]) << "line " << i + 1;
   for (const std::string& m : c.Mensagens()) ADD_FAILURE() << m;
+  // Every register with the fields the layout gives it, the blocks in their
+  // order; the figures of this file of every register are not a real period's.
+  for (const std::string& p : testkit::sped::conferirSped(a.linhas, testkit::sped::LeiauteSped::Contribuicoes))
+    if (p.find("fields, the layout") != std::string::npos || p.rfind("block", 0) == 0 || p.rfind("line ", 0) == 0)
+      ADD_FAILURE() << p;
 }
 
 TEST_F(Leitor, FilesAccumulateAndSingleRegistersTakeTheLastValues) {
