@@ -287,6 +287,14 @@ TEST_F(PisCofinsDoLivro, ANarrowedPeriodStaysWithinTheBookAndNamesTheFile) {
   std::string primeira;
   std::getline(in, primeira);
   EXPECT_NE(primeira.find("|01042024|30042024|"), std::string::npos) << primeira;
+  // A company name with a slash names a file in the chosen folder, not a path.
+  x("update empresa set nmempresa='ACME S/A' where cdempresa=1");
+  s.person.answer(orvane::core::ButtonNo);
+  docs.gravar();
+  TPisCofins sa;
+  ASSERT_TRUE(sa.Gerar(p));
+  EXPECT_EQ(sa.arquivo(), pasta / "PISCOFINS ACME S_A 202404.txt");
+  EXPECT_TRUE(std::filesystem::exists(pasta / "PISCOFINS ACME S_A 202404.txt"));
   // Cancelling the dialog stops silently.
   TPisCofins::instalarDialogoPeriodo([](Date&, Date&) { return false; });
   docs.gravar();

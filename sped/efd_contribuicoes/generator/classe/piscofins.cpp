@@ -73,7 +73,10 @@ std::string TPisCofins::NomeArquivo(const std::string& nmempresa, core::Date ini
   const auto c = inicio.civil();
   char ym[8];
   std::snprintf(ym, sizeof ym, "%04d%02d", c.year, c.month);
-  return "PISCOFINS " + nmempresa + " " + ym + ".txt";
+  // A name such as "ACME S/A" must not turn the file into a path.
+  std::string nome;
+  for (char ch : nmempresa) nome += std::string("\\/:*?\"<>|").find(ch) == std::string::npos ? ch : '_';
+  return "PISCOFINS " + nome + " " + ym + ".txt";
 }
 
 TZAZiVersaoLeiauteSPEDContribuicoes TPisCofins::VersaoLeiaute(core::Date d) {
