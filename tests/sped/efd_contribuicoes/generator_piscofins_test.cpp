@@ -367,6 +367,10 @@ TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
     item("itsaida", 20 + i, 10 + i, 10, 100, i == 3 ? "07" : "01", 1.65, 7.6);
     orvane::sped::teste::definirDoc(*docs.nota(10 + i).itsaida.items.back(), "vlcontabil", "100");
   }
+  // A cancelled NF-e of the product on 3 March neither joins the runs nor adds to them.
+  saida(14, 504, 1, "2024-03-03", "02", 1, "55");
+  item("itsaida", 24, 14, 10, 100, "01", 1.65, 7.6);
+  orvane::sped::teste::definirDoc(*docs.nota(14).itsaida.items.back(), "vlcontabil", "100");
   for (int cd : {1, 2, 3, 4}) docs.descartarNota(cd);
   x("delete from itlp1a where cdsaida in (1, 2, 3, 4)");
   // Model "02" on 1, 2 and 3 March; tickets "2D" on 10 and 12 March.
@@ -383,6 +387,11 @@ TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
   saida(36, 951, 5, "2024-03-12", "00", 0, "2D");
   item("itsaida", 45, 35, 10, 40, "01", 1.65, 7.6);
   item("itsaida", 46, 36, 10, 60, "01", 1.65, 7.6);
+  // Cancelled consumer invoices and tickets are no sales either.
+  saida(33, 903, 4, "2024-03-04", "02", 0, "02");
+  item("itsaida", 43, 33, 10, 10, "01", 1.65, 7.6);
+  saida(37, 952, 5, "2024-03-11", "02", 0, "2D");
+  item("itsaida", 47, 37, 10, 50, "01", 1.65, 7.6);
   ASSERT_TRUE(gerar());
   const Linhas l = ler();
   conferir(l);
@@ -411,6 +420,7 @@ TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
   for (const auto& f : registros(l, "C490")) c490.push_back(f[4] + " " + f[2] + "-" + f[3]);
   EXPECT_EQ(c490, (std::vector<std::string>{"02 01032024-03032024", "2D 10032024-10032024", "2D 12032024-12032024"}));
   EXPECT_EQ(registros(l, "C491").size(), 3u);
+  EXPECT_EQ(registros(l, "C491")[1][5], "40,00") << "10 March alone";
 }
 
 TEST_F(PisCofinsDoLivro, UtilityBillsOfRecoverablePisGiveC500) {
