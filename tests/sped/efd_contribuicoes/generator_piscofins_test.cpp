@@ -889,6 +889,9 @@ TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
   item("itsaida", 62, 61, 10, 200, "01", 1.65, 7.6);
   item("itsaida", 63, 61, 30, 50, "01", 1.65, 7.6);
   item("itsaida", 64, 62, 10, 70, "01", 1.65, 7.6);
+  // A cancelled NF-e of the month is no revenue of the accrual consolidation.
+  saida(63, 603, 1, "2024-05-13", "02", 1, "55");
+  item("itsaida", 65, 63, 10, 90, "01", 1.65, 7.6);
   orvane::sped::TParamEFD p;
   p.codigo = 202405;
   p.diretorio = pasta;
@@ -905,7 +908,8 @@ TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
     if (x[1] == '1' && x.rfind("|1001|", 0) != 0 && x.rfind("|1990|", 0) != 0) b.push_back(x);
   EXPECT_EQ(registros(l, "1001")[0][2], "0");
   EXPECT_EQ(b, (Linhas{"|1300|99|052024|58,00|0,00|0,00|0,00|58,00|", "|1700|99|052024|0,00|0,00|0,00|0,00|0,00|",
-                       "|1900|12345678000195|55|1||00|400,00|2|01|01|5102|||"}));
+                       "|1900|12345678000195|55|1||00|400,00|2|01|01|5102|||",
+                       "|1900|12345678000195|55|1||02|90,00|1|01|01|5102|||"}));
   // The accrual consolidation of the same month: one F550 per model, CFOP, situations and rates.
   std::vector<std::string> f550;
   for (const auto& f : registros(l, "F550")) f550.push_back(f[13] + " " + f[14] + " " + f[2] + " " + f[3] + " " + f[8]);
