@@ -889,8 +889,10 @@ TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
   item("itsaida", 62, 61, 10, 200, "01", 1.65, 7.6);
   item("itsaida", 63, 61, 30, 50, "01", 1.65, 7.6);
   item("itsaida", 64, 62, 10, 70, "01", 1.65, 7.6);
-  // A cancelled NF-e of the month is no revenue of the accrual consolidation.
+  // A cancelled NF-e of the month is no revenue of the accrual consolidation
+  // and had nothing withheld.
   saida(63, 603, 1, "2024-05-13", "02", 1, "55");
+  orvane::sped::teste::definirDoc(docs.nota(63), "boretencaopis, vlpis, vlcofins", "'S', 10, 0");
   item("itsaida", 65, 63, 10, 90, "01", 1.65, 7.6);
   orvane::sped::TParamEFD p;
   p.codigo = 202405;
