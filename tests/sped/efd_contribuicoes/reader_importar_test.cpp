@@ -206,6 +206,11 @@ TEST_F(Leitor, DamagedFilesAreRefusedWholeWithTheLineNamed) {
       {{"|0000|002|0|||01052011|31052011|X|11222333000181|SP|3550308||00|0|", "|D001|0|", "|D010|11222333000181|",
         "|D100|0|1|P|57|00|1||1||01052011|01052011|0||100,00|0,00|5|100,00|0,00|0,00|0,00|||"},
        "Linha 4 do arquivo (registro D100, campo 17): Valor informado [5] deve estar entre (0,1,2,9)"},
+      {{abertura, "|0001|0|", "|0110|7|1|1||"},
+       "Linha 3 do arquivo (registro 0110, campo 02): Valor informado [7] deve estar entre (1,2,3)"},
+      // A number beyond the field's 32 bits is not wrapped onto another.
+      {{abertura, "|1001|0|", "|1300|99|4294967297|58,00|0,00|0,00|0,00|58,00|"},
+       "Linha 3 do arquivo (registro 1300, campo 03): '4294967297' não é um valor inteiro válido"},
       // The key of the document is a field of periods from April 2025 only.
       {{abertura, "|D001|0|", "|D010|11222333000181|", d500 + "CHAVE|"},
        "Linha 4 do arquivo (registro D500): a linha tem 22 campos e o registro tem 21 no leiaute do arquivo."},

@@ -212,7 +212,9 @@ void lerTexto(TZAZiSPEDPisCofins& componente, std::string_view texto, const Even
       // that hold it (numbered as the layout numbers them, REG being 01).
       throw EConversaoErro(LugarDoErro(codigo, indice + 1, imp->Indice) + e.what());
     } catch (const std::runtime_error& e) {
-      throw std::runtime_error(LugarDoErro(codigo, indice + 1) + e.what());
+      // A code read outside a field table names its field too; a missing
+      // parent is found before any field is read.
+      throw std::runtime_error(LugarDoErro(codigo, indice + 1, imp->Indice) + e.what());
     }
     if (!imp->Reconhecido)
       throw std::runtime_error(LugarDoErro(codigo, indice + 1) + "registro desconhecido na EFD-Contribuições.");
