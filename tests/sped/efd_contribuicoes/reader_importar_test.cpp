@@ -15,10 +15,16 @@ class Leitor : public ComponenteEfd {
     const char* raiz = std::getenv("ORVANE_SOURCE_DIR");
     return std::filesystem::path(raiz ? raiz : ".") / "tests/sped/efd_contribuicoes/fixtures/todos_os_registros.txt";
   }
-  // A file of its own with these lines (CR LF), read into the component.
+  // A file of its own with these lines (CR LF), closed by its 9999 when they
+  // do not close it themselves, read into the component.
   void ler(const std::vector<std::string>& linhas, const std::string& nome = "entrada.txt") {
     std::string texto;
-    for (const std::string& l : linhas) texto += l + "\r\n";
+    int n = 0;
+    for (const std::string& l : linhas) {
+      texto += l + "\r\n";
+      if (!l.empty()) ++n;
+    }
+    if (linhas.empty() || linhas.back().rfind("|9999|", 0) != 0) texto += "|9999|" + std::to_string(n + 1) + "|\r\n";
     lerBytes(texto, nome);
   }
   void lerBytes(const std::string& bytes, const std::string& nome = "entrada.txt") {
@@ -222,6 +228,29 @@ TEST_F(Leitor, DamagedFilesAreRefusedWholeWithTheLineNamed) {
     EXPECT_EQ(c.Bloco_0().Registro0001().Registro0140.Count(), 0) << k.linhas.back();
   }
 
+  // A file cut at the end of a line, or whose 9999 counts other lines, is
+  // refused as a file cut anywhere else.
+  for (const auto& [bytes, mensagem] :
+       {std::pair{abertura + "\r\n|0001|0|\r\n" + estabelecimento + "\r\n",
+                  "Linha 3 do arquivo (registro 0140): o arquivo termina sem o registro 9999 de encerramento; está "
+                  "incompleto."},
+        std::pair{abertura + "\r\n|0001|0|\r\n|9999|3|\r\n" + estabelecimento + "\r\n",
+                  "Linha 4 do arquivo (registro 0140): o arquivo termina sem o registro 9999 de encerramento; está "
+                  "incompleto."},
+        std::pair{abertura + "\r\n|0001|0|\r\n|9999|7|\r\n",
+                  "Linha 3 do arquivo (registro 9999): o registro informa 7 linhas e o arquivo tem 3; o arquivo está "
+                  "incompleto ou foi alterado."},
+        std::pair{std::string("\r\n\r\n"), "O arquivo está vazio: não é um arquivo da EFD-Contribuições."}}) {
+    c.LimpaRegistros();
+    try {
+      lerBytes(bytes);
+      ADD_FAILURE() << bytes;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), mensagem);
+    }
+    EXPECT_TRUE(c.Bloco_0().Registro0000().NOME.empty()) << bytes;
+  }
+
   // A file read before keeps what it brought; the refused one adds nothing.
   c.LimpaRegistros();
   ler({abertura, "|0001|0|", estabelecimento});
@@ -257,20 +286,21 @@ TEST_F(Leitor, ContributionLinesInTheLayoutOfTheFilesOwnVersion) {
 TEST_F(Leitor, TextIsUtf8WhenItIsElseWindows1252) {
   const std::string linha0000 = "|0000|006|0|||01052024|31052024|";
   const std::string fim0000 = "|11222333000181|SP|3550308||00|0|";
+  const std::string fim = "\n|9999|2|";
   // The same line in UTF-16, little and big endian, behind its byte-order mark.
   auto utf16 = [&](bool grande) {
     std::string r = grande ? "\xFE\xFF" : "\xFF\xFE";
-    for (unsigned char ch : linha0000 + "A\xC7O" + fim0000 + "\r\n") {
+    for (unsigned char ch : linha0000 + "A\xC7O" + fim0000 + "\r\n|9999|2|\r\n") {
       const std::string u{static_cast<char>(ch), '\0'};
       r += grande ? std::string{u[1], u[0]} : u;
     }
     return r;
   };
   for (const auto& [bytes, nome] : {std::pair{utf16(false), "AÇO"}, std::pair{utf16(true), "AÇO"},
-                                    std::pair{std::string("\xEF\xBB\xBF") + linha0000 + "A\xC3\x87O" + fim0000, "AÇO"},
-                                    std::pair{linha0000 + "A\xC3\x87O" + fim0000, "AÇO"},
-                                    std::pair{linha0000 + "A\xC7O" + fim0000, "AÇO"},
-                                    std::pair{linha0000 + "A\x80" + fim0000 + "\r\n", "A€"}}) {
+                                    std::pair{std::string("\xEF\xBB\xBF") + linha0000 + "A\xC3\x87O" + fim0000 + fim, "AÇO"},
+                                    std::pair{linha0000 + "A\xC3\x87O" + fim0000 + fim, "AÇO"},
+                                    std::pair{linha0000 + "A\xC7O" + fim0000 + fim, "AÇO"},
+                                    std::pair{linha0000 + "A\x80" + fim0000 + fim + "\r\n", "A€"}}) {
     lerBytes(bytes);
     EXPECT_EQ(c.Bloco_0().Registro0000().NOME, nome);
   }

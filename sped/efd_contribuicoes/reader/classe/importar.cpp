@@ -150,6 +150,7 @@ bool refeitaPeloGerador(std::string_view codigo) {
 struct Eventos {
   const TZAZiSpedPCImportarLinha& linha;
   const TZAZiSpedPCImportarGetColumn& coluna;
+  bool encerramento;
 };
 
 // Every line of the text into the component. A line that does not fit the
@@ -162,6 +163,12 @@ void lerTexto(TZAZiSPEDPisCofins& componente, std::string_view texto, const Even
   std::vector<std::string_view> pecas;
   std::string linha;
   int linhaI = 0;
+  // The file closes with 9999, which counts its lines: a file cut at the end
+  // of a line is told by it.
+  int lidas = 0;
+  int ultima = 0;
+  std::string ultimoCodigo;
+  std::string qtdLin;
   const std::size_t n = texto.size();
   std::size_t i = 0;
   while (i < n) {
@@ -189,6 +196,10 @@ void lerTexto(TZAZiSPEDPisCofins& componente, std::string_view texto, const Even
     if (pecas.size() < 2 || pecas[1].empty())
       throw std::runtime_error("Linha " + numero + " do arquivo: a linha não tem o código do registro.");
     const std::string codigo(pecas[1]);
+    ++lidas;
+    ultima = indice + 1;
+    ultimoCodigo = codigo;
+    if (codigo == "9999") qtdLin = pecas.size() > 2 ? std::string(pecas[2]) : std::string();
     if (refeitaPeloGerador(codigo)) continue;
     TZAZiSpedPCImportar_Base* imp = todos.de(codigo[0]);
     if (!imp) throw std::runtime_error(LugarDoErro(codigo, indice + 1) + "registro desconhecido na EFD-Contribuições.");
@@ -224,6 +235,14 @@ void lerTexto(TZAZiSPEDPisCofins& componente, std::string_view texto, const Even
       throw std::runtime_error(LugarDoErro(codigo, indice + 1) + "a linha tem " + std::to_string(campos) +
                                " campos e o registro tem " + std::to_string(leiaute) + " no leiaute do arquivo.");
   }
+  if (!ev.encerramento) return;
+  if (lidas == 0) throw std::runtime_error("O arquivo está vazio: não é um arquivo da EFD-Contribuições.");
+  if (ultimoCodigo != "9999")
+    throw std::runtime_error("Linha " + std::to_string(ultima) + " do arquivo (registro " + ultimoCodigo +
+                             "): o arquivo termina sem o registro 9999 de encerramento; está incompleto.");
+  if (qtdLin != std::to_string(lidas))
+    throw std::runtime_error(LugarDoErro("9999", ultima) + "o registro informa " + qtdLin + " linhas e o arquivo tem " +
+                             std::to_string(lidas) + "; o arquivo está incompleto ou foi alterado.");
 }
 
 }  // namespace
@@ -232,7 +251,7 @@ void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
   if (!ZAZiSpedPisCofins) throw std::logic_error("Componente de destino da importação não foi informado.");
   std::string decodificado;
   const std::string_view texto = textoEfdSemCopia(bytes, decodificado);
-  const Eventos eventos{AntesDeInserirLinha, AntesDeInserirColuna};
+  const Eventos eventos{AntesDeInserirLinha, AntesDeInserirColuna, ExigirEncerramento};
   // The file is read first into a component of its own, so that a file refused
   // at some line leaves nothing of its earlier lines in the one being filled.
   {
