@@ -16,6 +16,8 @@ CtxLinha TZAZiSPED::ContextoLeitura() const {
 
 void TZAZiSPED::LerAbertura(TZAZiSpedPCImportar_Base& l, TOpenBlocos& r) {
   const std::string t = l.ProximoCampo();
+  if (t != "0" && t != "1")
+    throw EConversaoErro("'" + t + "' não é um indicador de movimento válido (0 ou 1)");
   r.IND_MOV = t == "1" ? imSemDados : imComDados;
 }
 
@@ -140,7 +142,10 @@ const Campo<TRegistro0150> k0150[] = {
      },
      .ler = +[](TRegistro0150& r, const std::string& t, const CtxLinha&) {
        std::int64_t n = 0;
-       r.COD_MUN = !t.empty() && core::scaleDecimal(t, 0, n) ? static_cast<int>(n) : 0;
+       const bool digitos = !t.empty() && t.size() <= 7 && t.find_first_not_of("0123456789") == std::string::npos;
+       if (!t.empty() && (!digitos || !core::scaleDecimal(t, 0, n)))
+         throw EConversaoErro("'" + t + "' não é um código de município válido");
+       r.COD_MUN = static_cast<int>(n);
      }},
     {.membro = &TRegistro0150::SUFRAMA},
     {.membro = &TRegistro0150::ENDERECO},

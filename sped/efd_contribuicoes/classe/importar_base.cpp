@@ -106,6 +106,13 @@ std::int64_t TZAZiSpedPCImportar_Base::ProximoCampoInteiro() {
   return v;
 }
 
+std::int32_t TZAZiSpedPCImportar_Base::ProximoCampoInteiro32() {
+  const std::int64_t v = ProximoCampoInteiro();
+  if (v < INT32_MIN || v > INT32_MAX)
+    throw EConversaoErro("'" + std::to_string(v) + "' não é um valor inteiro válido");
+  return static_cast<std::int32_t>(v);
+}
+
 core::Currency TZAZiSpedPCImportar_Base::ProximoCampoValor() {
   const std::string_view t = proximo();
   if (t.empty()) return {};

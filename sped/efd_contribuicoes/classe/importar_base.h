@@ -63,6 +63,8 @@ class TZAZiSpedPCImportar_Base {
   core::Date ProximoCampoData();
   // Empty: 0.
   std::int64_t ProximoCampoInteiro();
+  // The same for a field held in 32 bits: a number beyond them does not fit.
+  std::int32_t ProximoCampoInteiro32();
   // Decimal comma, rounded to four decimals; empty: 0.
   core::Currency ProximoCampoValor();
   // Empty: no value.

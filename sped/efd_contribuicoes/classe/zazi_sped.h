@@ -170,7 +170,7 @@ void LerCampos(TZAZiSpedPCImportar_Base& l, const Campo<R> (&campos)[N], R& r, c
         [&](auto m) {
           using M = decltype(m);
           if constexpr (std::is_same_v<M, std::string R::*>) r.*m = l.ProximoCampo();
-          else if constexpr (std::is_same_v<M, int R::*>) r.*m = static_cast<int>(l.ProximoCampoInteiro());
+          else if constexpr (std::is_same_v<M, int R::*>) r.*m = l.ProximoCampoInteiro32();
           else if constexpr (std::is_same_v<M, std::int64_t R::*>) r.*m = l.ProximoCampoInteiro();
           else if constexpr (std::is_same_v<M, core::Date R::*>) r.*m = l.ProximoCampoData();
           else if constexpr (std::is_same_v<M, core::Currency R::*>) r.*m = l.ProximoCampoValor();
@@ -178,7 +178,14 @@ void LerCampos(TZAZiSpedPCImportar_Base& l, const Campo<R> (&campos)[N], R& r, c
           else if constexpr (std::is_same_v<M, std::optional<double> R::*>) r.*m = l.ProximoCampoVariante();
           else {
             const std::string t = l.ProximoCampo();
-            if (c.ler) c.ler(r, t, ctx);
+            // A code outside its table is a field that does not fit, like a bad date.
+            try {
+              if (c.ler) c.ler(r, t, ctx);
+            } catch (const EConversaoErro&) {
+              throw;
+            } catch (const std::runtime_error& e) {
+              throw EConversaoErro(e.what());
+            }
           }
         },
         c.membro);

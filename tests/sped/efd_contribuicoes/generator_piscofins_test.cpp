@@ -287,6 +287,14 @@ TEST_F(PisCofinsDoLivro, ANarrowedPeriodStaysWithinTheBookAndNamesTheFile) {
   std::string primeira;
   std::getline(in, primeira);
   EXPECT_NE(primeira.find("|01042024|30042024|"), std::string::npos) << primeira;
+  // A company name with a slash names a file in the chosen folder, not a path.
+  x("update empresa set nmempresa='ACME S/A' where cdempresa=1");
+  s.person.answer(orvane::core::ButtonNo);
+  docs.gravar();
+  TPisCofins sa;
+  ASSERT_TRUE(sa.Gerar(p));
+  EXPECT_EQ(sa.arquivo(), pasta / "PISCOFINS ACME S_A 202404.txt");
+  EXPECT_TRUE(std::filesystem::exists(pasta / "PISCOFINS ACME S_A 202404.txt"));
   // Cancelling the dialog stops silently.
   TPisCofins::instalarDialogoPeriodo([](Date&, Date&) { return false; });
   docs.gravar();
@@ -359,6 +367,10 @@ TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
     item("itsaida", 20 + i, 10 + i, 10, 100, i == 3 ? "07" : "01", 1.65, 7.6);
     orvane::sped::teste::definirDoc(*docs.nota(10 + i).itsaida.items.back(), "vlcontabil", "100");
   }
+  // A cancelled NF-e of the product on 3 March neither joins the runs nor adds to them.
+  saida(14, 504, 1, "2024-03-03", "02", 1, "55");
+  item("itsaida", 24, 14, 10, 100, "01", 1.65, 7.6);
+  orvane::sped::teste::definirDoc(*docs.nota(14).itsaida.items.back(), "vlcontabil", "100");
   for (int cd : {1, 2, 3, 4}) docs.descartarNota(cd);
   x("delete from itlp1a where cdsaida in (1, 2, 3, 4)");
   // Model "02" on 1, 2 and 3 March; tickets "2D" on 10 and 12 March.
@@ -375,6 +387,11 @@ TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
   saida(36, 951, 5, "2024-03-12", "00", 0, "2D");
   item("itsaida", 45, 35, 10, 40, "01", 1.65, 7.6);
   item("itsaida", 46, 36, 10, 60, "01", 1.65, 7.6);
+  // Cancelled consumer invoices and tickets are no sales either.
+  saida(33, 903, 4, "2024-03-04", "02", 0, "02");
+  item("itsaida", 43, 33, 10, 10, "01", 1.65, 7.6);
+  saida(37, 952, 5, "2024-03-11", "02", 0, "2D");
+  item("itsaida", 47, 37, 10, 50, "01", 1.65, 7.6);
   ASSERT_TRUE(gerar());
   const Linhas l = ler();
   conferir(l);
@@ -403,6 +420,7 @@ TEST_F(PisCofinsDoLivro, ConsolidatedSalesRunByProductAndConsecutiveDays) {
   for (const auto& f : registros(l, "C490")) c490.push_back(f[4] + " " + f[2] + "-" + f[3]);
   EXPECT_EQ(c490, (std::vector<std::string>{"02 01032024-03032024", "2D 10032024-10032024", "2D 12032024-12032024"}));
   EXPECT_EQ(registros(l, "C491").size(), 3u);
+  EXPECT_EQ(registros(l, "C491")[1][5], "40,00") << "10 March alone";
 }
 
 TEST_F(PisCofinsDoLivro, UtilityBillsOfRecoverablePisGiveC500) {
@@ -871,6 +889,11 @@ TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
   item("itsaida", 62, 61, 10, 200, "01", 1.65, 7.6);
   item("itsaida", 63, 61, 30, 50, "01", 1.65, 7.6);
   item("itsaida", 64, 62, 10, 70, "01", 1.65, 7.6);
+  // A cancelled NF-e of the month is no revenue of the accrual consolidation
+  // and had nothing withheld.
+  saida(63, 603, 1, "2024-05-13", "02", 1, "55");
+  orvane::sped::teste::definirDoc(docs.nota(63), "boretencaopis, vlpis, vlcofins", "'S', 10, 0");
+  item("itsaida", 65, 63, 10, 90, "01", 1.65, 7.6);
   orvane::sped::TParamEFD p;
   p.codigo = 202405;
   p.diretorio = pasta;
@@ -887,7 +910,8 @@ TEST_F(PisCofinsDoLivro, Block1CarriesTheWithholdingsAndTheDocumentsSummary) {
     if (x[1] == '1' && x.rfind("|1001|", 0) != 0 && x.rfind("|1990|", 0) != 0) b.push_back(x);
   EXPECT_EQ(registros(l, "1001")[0][2], "0");
   EXPECT_EQ(b, (Linhas{"|1300|99|052024|58,00|0,00|0,00|0,00|58,00|", "|1700|99|052024|0,00|0,00|0,00|0,00|0,00|",
-                       "|1900|12345678000195|55|1||00|400,00|2|01|01|5102|||"}));
+                       "|1900|12345678000195|55|1||00|400,00|2|01|01|5102|||",
+                       "|1900|12345678000195|55|1||02|90,00|1|01|01|5102|||"}));
   // The accrual consolidation of the same month: one F550 per model, CFOP, situations and rates.
   std::vector<std::string> f550;
   for (const auto& f : registros(l, "F550")) f550.push_back(f[13] + " " + f[14] + " " + f[2] + " " + f[3] + " " + f[8]);
@@ -908,7 +932,7 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
              "|0140||ACME FILIAL|" + cnpj + "|SP||3550308|||", "|F001|0|", "|F010|" + cnpj + "|",
              "|F100|1|||15032024|" + valor + "|08|0,00|0,0000|0,00|08|0,00|0,0000|0,00||||||",
              "|F200||||||||0,00|0,00|2,00|08|0,00|0,0000|0,00|08|0,00|0,0000|0,00|0,00|||",
-             "|F510|3,00|08|0,00|0,00|0,00|0,00|08|0,00|0,00|0,00|0,00||0000|||", "|9999|9|"})
+             "|F510|3,00|08|0,00|0,00|0,00|0,00|08|0,00|0,00|0,00|0,00||0000|||", "|9999|10|"})
       out << x << "\r\n";
     std::string bytes = out.str();
     if (utf16) {  // little endian behind its byte-order mark (the text is ASCII)
@@ -996,7 +1020,7 @@ TEST_F(PisCofinsDoLivro, BranchFilesAreReadIntoTheHeadOfficeFile) {
     ADD_FAILURE() << "a damaged branch file was read";
   } catch (const orvane::core::ValidationError& x) {
     const std::string m = x.what();
-    EXPECT_EQ(m.rfind("Arquivo da filial " + f5.string() + " não foi importado. Linha 7 do arquivo (registro F100)", 0), 0u)
+    EXPECT_EQ(m.rfind("Arquivo da filial " + f5.string() + " não foi importado. Linha 7 do arquivo (registro F100, campo 06): '4O,00'", 0), 0u)
         << m;
   }
   EXPECT_FALSE(std::filesystem::exists(saida / "PISCOFINS ACME 202403.txt"));
@@ -1148,7 +1172,7 @@ TEST_F(PisCofinsDoLivro, TheCteJunctionAddsTheD200GroupsToAFileMadeElsewhere) {
        "campos e o registro tem 4 no leiaute do arquivo. O Ct-e não foi incluído."},
       {abre + "|D001|0|\r\n|D010|12345678000195|\r\n|D200|57|00|7||000000010|000000014|5353|32032024|1000,00|0,00|"
               "\r\n|D990|4|\r\n|9999|6|\r\n",
-       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: Linha 4 do arquivo (registro D200): '32032024' não "
+       "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: Linha 4 do arquivo (registro D200, campo 09): '32032024' não "
        "é uma data válida. O Ct-e não foi incluído."},
       {abre + "|D001|0|\r\n|D201|01|1000,00|1000,00|1,6500|16,50||\r\n|D990|3|\r\n|9999|5|\r\n",
        "O arquivo DANIFICADO.txt não é um arquivo EFD-Contribuições: O registro D201 da linha 3 não tem o registro pai "

@@ -4,6 +4,7 @@
 
 #include "sped/efd_contribuicoes/reader/classe/importar.h"
 #include "tests/sped/efd_contribuicoes/arquivo_efd.h"
+#include "tests/support/conferir_sped.h"
 
 namespace orvane::sped::contribuicoes::teste {
 namespace {
@@ -14,10 +15,16 @@ class Leitor : public ComponenteEfd {
     const char* raiz = std::getenv("ORVANE_SOURCE_DIR");
     return std::filesystem::path(raiz ? raiz : ".") / "tests/sped/efd_contribuicoes/fixtures/todos_os_registros.txt";
   }
-  // A file of its own with these lines (CR LF), read into the component.
+  // A file of its own with these lines (CR LF), closed by its 9999 when they
+  // do not close it themselves, read into the component.
   void ler(const std::vector<std::string>& linhas, const std::string& nome = "entrada.txt") {
     std::string texto;
-    for (const std::string& l : linhas) texto += l + "\r\n";
+    int n = 0;
+    for (const std::string& l : linhas) {
+      texto += l + "\r\n";
+      if (!l.empty()) ++n;
+    }
+    if (linhas.empty() || linhas.back().rfind("|9999|", 0) != 0) texto += "|9999|" + std::to_string(n + 1) + "|\r\n";
     lerBytes(texto, nome);
   }
   void lerBytes(const std::string& bytes, const std::string& nome = "entrada.txt") {
@@ -50,6 +57,11 @@ TEST_F(Leitor, EveryRegisterReadBackIsWrittenAgainAsItWas) {
   ASSERT_EQ(a.linhas.size(), original.size());
   for (std::size_t i = 0; i < original.size(); ++i) EXPECT_EQ(a.linhas[i], original[i]) << "line " << i + 1;
   for (const std::string& m : c.Mensagens()) ADD_FAILURE() << m;
+  // Every register with the fields the layout gives it, the blocks in their
+  // order; the figures of this file of every register are not a real period's.
+  for (const std::string& p : testkit::sped::conferirSped(a.linhas, testkit::sped::LeiauteSped::Contribuicoes))
+    if (p.find("fields, the layout") != std::string::npos || p.rfind("block", 0) == 0 || p.rfind("line ", 0) == 0)
+      ADD_FAILURE() << p;
 }
 
 TEST_F(Leitor, FilesAccumulateAndSingleRegistersTakeTheLastValues) {
@@ -94,11 +106,11 @@ TEST_F(Leitor, FailuresEndTheImportWithTheirMessage) {
       {{abertura, "|P001|0|", "|P100|01052024|"},
        "O registro P100 da linha 3 não tem o registro pai que deve vir antes dele no arquivo!"},
       {{"|0000|006|0|||31022024|31052024|X|"},
-       "Linha 1 do arquivo (registro 0000): '31022024' não é uma data válida"},
-      {{"|0111|1.234,56|"}, "Linha 1 do arquivo (registro 0111): '1.234,56' não é um valor numérico válido"},
+       "Linha 1 do arquivo (registro 0000, campo 06): '31022024' não é uma data válida"},
+      {{"|0111|1.234,56|"}, "Linha 1 do arquivo (registro 0111, campo 02): '1.234,56' não é um valor numérico válido"},
       {{abertura, "", "|A001|0|", "|A010|11222333000181|", "|A100|0|0|P1|00|1||123||3105202X|"},
-       "Linha 5 do arquivo (registro A100): '3105202X' não é uma data válida"},
-      {{"|0111|1234.56|"}, "Linha 1 do arquivo (registro 0111): '1234.56' não é um valor numérico válido"},
+       "Linha 5 do arquivo (registro A100, campo 10): '3105202X' não é uma data válida"},
+      {{"|0111|1234.56|"}, "Linha 1 do arquivo (registro 0111, campo 02): '1234.56' não é um valor numérico válido"},
   };
   for (const Caso& k : casos) EXPECT_EQ(erroDe(k.linhas), k.mensagem) << k.linhas.back();
 
@@ -186,7 +198,25 @@ TEST_F(Leitor, DamagedFilesAreRefusedWholeWithTheLineNamed) {
        "Linha 4 do arquivo (registro 0205): O registro 0205 deve ser filho do registro 0200, e não existe nenhum "
        "0200 pai!"},
       {{abertura, "|0001|0|", "|0111|1|2|3|4|5,5,5|"},
-       "Linha 3 do arquivo (registro 0111): '5,5,5' não é um valor numérico válido"},
+       "Linha 3 do arquivo (registro 0111, campo 06): '5,5,5' não é um valor numérico válido"},
+      // Indicators and codes outside their tables, named by their field.
+      {{abertura, "|C001|X|"},
+       "Linha 2 do arquivo (registro C001, campo 02): 'X' não é um indicador de movimento válido (0 ou 1)"},
+      {{abertura, "|A001|0|", "|A010|11222333000181|", "|A100|7|0|P1|00|1||123||31052024|"},
+       "Linha 4 do arquivo (registro A100, campo 02): Valor informado [7] deve estar entre (0,1)"},
+      {{abertura, "|0001|0|", estabelecimento, "|0150|P1|NOME|01058||||35A0308||||||"},
+       "Linha 4 do arquivo (registro 0150, campo 08): '35A0308' não é um código de município válido"},
+      {{abertura, "|F001|0|", "|F010|11222333000181|",
+        "|F600|01|10052024|100,0000|4,65|5952|7|11222333000181|0,65|3,00|0|"},
+       "Linha 4 do arquivo (registro F600, campo 07): '7' não é um indicador da natureza da receita válido (0 ou 1)"},
+      {{"|0000|002|0|||01052011|31052011|X|11222333000181|SP|3550308||00|0|", "|D001|0|", "|D010|11222333000181|",
+        "|D100|0|1|P|57|00|1||1||01052011|01052011|0||100,00|0,00|5|100,00|0,00|0,00|0,00|||"},
+       "Linha 4 do arquivo (registro D100, campo 17): Valor informado [5] deve estar entre (0,1,2,9)"},
+      {{abertura, "|0001|0|", "|0110|7|1|1||"},
+       "Linha 3 do arquivo (registro 0110, campo 02): Valor informado [7] deve estar entre (1,2,3)"},
+      // A number beyond the field's 32 bits is not wrapped onto another.
+      {{abertura, "|1001|0|", "|1300|99|4294967297|58,00|0,00|0,00|0,00|58,00|"},
+       "Linha 3 do arquivo (registro 1300, campo 03): '4294967297' não é um valor inteiro válido"},
       // The key of the document is a field of periods from April 2025 only.
       {{abertura, "|D001|0|", "|D010|11222333000181|", d500 + "CHAVE|"},
        "Linha 4 do arquivo (registro D500): a linha tem 22 campos e o registro tem 21 no leiaute do arquivo."},
@@ -196,6 +226,29 @@ TEST_F(Leitor, DamagedFilesAreRefusedWholeWithTheLineNamed) {
     EXPECT_EQ(erroDe(k.linhas), k.mensagem) << k.linhas.back();
     EXPECT_TRUE(c.Bloco_0().Registro0000().NOME.empty()) << k.linhas.back();
     EXPECT_EQ(c.Bloco_0().Registro0001().Registro0140.Count(), 0) << k.linhas.back();
+  }
+
+  // A file cut at the end of a line, or whose 9999 counts other lines, is
+  // refused as a file cut anywhere else.
+  for (const auto& [bytes, mensagem] :
+       {std::pair{abertura + "\r\n|0001|0|\r\n" + estabelecimento + "\r\n",
+                  "Linha 3 do arquivo (registro 0140): o arquivo termina sem o registro 9999 de encerramento; está "
+                  "incompleto."},
+        std::pair{abertura + "\r\n|0001|0|\r\n|9999|3|\r\n" + estabelecimento + "\r\n",
+                  "Linha 4 do arquivo (registro 0140): o arquivo termina sem o registro 9999 de encerramento; está "
+                  "incompleto."},
+        std::pair{abertura + "\r\n|0001|0|\r\n|9999|7|\r\n",
+                  "Linha 3 do arquivo (registro 9999): o registro informa 7 linhas e o arquivo tem 3; o arquivo está "
+                  "incompleto ou foi alterado."},
+        std::pair{std::string("\r\n\r\n"), "O arquivo está vazio: não é um arquivo da EFD-Contribuições."}}) {
+    c.LimpaRegistros();
+    try {
+      lerBytes(bytes);
+      ADD_FAILURE() << bytes;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), mensagem);
+    }
+    EXPECT_TRUE(c.Bloco_0().Registro0000().NOME.empty()) << bytes;
   }
 
   // A file read before keeps what it brought; the refused one adds nothing.
@@ -233,20 +286,21 @@ TEST_F(Leitor, ContributionLinesInTheLayoutOfTheFilesOwnVersion) {
 TEST_F(Leitor, TextIsUtf8WhenItIsElseWindows1252) {
   const std::string linha0000 = "|0000|006|0|||01052024|31052024|";
   const std::string fim0000 = "|11222333000181|SP|3550308||00|0|";
+  const std::string fim = "\n|9999|2|";
   // The same line in UTF-16, little and big endian, behind its byte-order mark.
   auto utf16 = [&](bool grande) {
     std::string r = grande ? "\xFE\xFF" : "\xFF\xFE";
-    for (unsigned char ch : linha0000 + "A\xC7O" + fim0000 + "\r\n") {
+    for (unsigned char ch : linha0000 + "A\xC7O" + fim0000 + "\r\n|9999|2|\r\n") {
       const std::string u{static_cast<char>(ch), '\0'};
       r += grande ? std::string{u[1], u[0]} : u;
     }
     return r;
   };
   for (const auto& [bytes, nome] : {std::pair{utf16(false), "AÇO"}, std::pair{utf16(true), "AÇO"},
-                                    std::pair{std::string("\xEF\xBB\xBF") + linha0000 + "A\xC3\x87O" + fim0000, "AÇO"},
-                                    std::pair{linha0000 + "A\xC3\x87O" + fim0000, "AÇO"},
-                                    std::pair{linha0000 + "A\xC7O" + fim0000, "AÇO"},
-                                    std::pair{linha0000 + "A\x80" + fim0000 + "\r\n", "A€"}}) {
+                                    std::pair{std::string("\xEF\xBB\xBF") + linha0000 + "A\xC3\x87O" + fim0000 + fim, "AÇO"},
+                                    std::pair{linha0000 + "A\xC3\x87O" + fim0000 + fim, "AÇO"},
+                                    std::pair{linha0000 + "A\xC7O" + fim0000 + fim, "AÇO"},
+                                    std::pair{linha0000 + "A\x80" + fim0000 + fim + "\r\n", "A€"}}) {
     lerBytes(bytes);
     EXPECT_EQ(c.Bloco_0().Registro0000().NOME, nome);
   }

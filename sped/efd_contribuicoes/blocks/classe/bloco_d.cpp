@@ -61,6 +61,8 @@ void lerFreteD100(TRegistroD100& r, const std::string& t, const CtxLinha& c) {
     r.IND_FRT = LerEnum<TZAZiIndFrt>(t);
     return;
   }
+  if (!t.empty() && t != "0" && t != "1" && t != "2" && t != "9")
+    throw EConversaoErro("Valor informado [" + t + "] deve estar entre (0,1,2,9)");
   r.IND_FRT = t == "1" ? tfPorContaEmitente : t == "2" ? tfPorContaDestinatario : t == "0" ? tfPorContaTerceiros
             : t == "9" ? tfSemCobrancaFrete : tfNenhum;
 }

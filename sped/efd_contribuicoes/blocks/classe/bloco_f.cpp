@@ -120,6 +120,8 @@ const Campo<TRegistroF600> kF600[] = {
        return r.IND_NAT_REC == inrNaoCumulativa ? "0" : r.IND_NAT_REC == inrCumulativa ? "1" : "";
      },
      .ler = +[](TRegistroF600& r, const std::string& t, const CtxLinha&) {
+       if (!t.empty() && t != "0" && t != "1")
+         throw EConversaoErro("'" + t + "' não é um indicador da natureza da receita válido (0 ou 1)");
        r.IND_NAT_REC = t == "0" ? inrNaoCumulativa : t == "1" ? inrCumulativa : inrNenhuma;
      }},
     TXT(TRegistroF600, CNPJ),

@@ -73,7 +73,10 @@ std::string TPisCofins::NomeArquivo(const std::string& nmempresa, core::Date ini
   const auto c = inicio.civil();
   char ym[8];
   std::snprintf(ym, sizeof ym, "%04d%02d", c.year, c.month);
-  return "PISCOFINS " + nmempresa + " " + ym + ".txt";
+  // A name such as "ACME S/A" must not turn the file into a path.
+  std::string nome;
+  for (char ch : nmempresa) nome += std::string("\\/:*?\"<>|").find(ch) == std::string::npos ? ch : '_';
+  return "PISCOFINS " + nome + " " + ym + ".txt";
 }
 
 TZAZiVersaoLeiauteSPEDContribuicoes TPisCofins::VersaoLeiaute(core::Date d) {
@@ -751,6 +754,11 @@ void TPisCofins::GerarBlocoC() {
   if (fempresa.cdtpregime == 4) GerarRegistroC500();
 }
 
+namespace {
+// The sales a consolidation sums: a cancelled, denied or voided document sold nothing.
+constexpr const char* kVendaEfetiva = "coalesce(s.nustdocumento,'') not in ('02','03','04','05')";
+}  // namespace
+
 void TPisCofins::GerarRegistroC180() {
   Passo("Registro C180");
   // Sales of NF-e per product and run of consecutive days; the items of a
@@ -761,7 +769,8 @@ void TPisCofins::GerarRegistroC180() {
       "i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida left join produto p on p.cdempresa=i.cdempresa and "
       "p.cdproduto=i.cdproduto join stpis t on t.nustpis=i.nustpis left join cfop c on c.cdcfop=s.cdcfop where "
       "s.cdempresa=:e and s.nudocfiscalicms='55' and s.dtemissao between :i and :f and t.bospedpiscofins='S' and "
-      "coalesce(c.bodevolucao,'N')<>'S' order by s.dtemissao, s.cdsaida, i.cditsaida",
+      "coalesce(c.bodevolucao,'N')<>'S' and " + std::string(kVendaEfetiva) +
+          " order by s.dtemissao, s.cdsaida, i.cditsaida",
       P(), [this](TLinhaSql& q) {
         const std::int64_t cdproduto = q.i("cdproduto");
         const std::string item = std::to_string(cdproduto);
@@ -859,7 +868,8 @@ void TPisCofins::GerarConsolidacaoC380() {
       "select s.cdsaida, s.nusaida, s.dtemissao, s.vltotal as vldoc, i.cdproduto, i.cdcfop, i.nustpis, "
       "i.nustcofins, i.vltotal, i.vlbasepis, i.alpis, i.vlpis, i.vlbasecofins, i.alcofins, i.vlcofins from saida s "
       "left join itsaida i on i.cdempresa=s.cdempresa and i.cdsaida=s.cdsaida where s.cdempresa=:e and "
-      "s.nudocfiscalicms='02' and s.dtemissao between :i and :f order by s.dtemissao, s.cdsaida, i.cditsaida",
+      "s.nudocfiscalicms='02' and s.dtemissao between :i and :f and " + std::string(kVendaEfetiva) +
+          " order by s.dtemissao, s.cdsaida, i.cditsaida",
       P(), [&](TLinhaSql& q) {
         Item& t = itens.emplace_back();
         t.cdsaida = q.i("cdsaida");
@@ -1000,7 +1010,7 @@ void TPisCofins::GerarRegistroC490(const std::string& modelo) {
   std::vector<core::Date> dias;
   Consultar("select distinct s.dtemissao from saida s join serie r on r.cdempresa=s.cdempresa and "
                "r.cdserie=s.cdserie where s.cdempresa=:e and r.nudocfiscalicms=:m and s.dtemissao between :i and :f "
-               "order by s.dtemissao",
+               "and " + std::string(kVendaEfetiva) + " order by s.dtemissao",
                {{"e", session().cdempresa()}, {"m", modelo}, {"i", flp1a.dtinicio}, {"f", flp1a.dtfinal}},
                [&](TLinhaSql& q) { dias.push_back(q.dt("dtemissao")); });
   std::size_t i = 0;
@@ -1020,7 +1030,7 @@ void TPisCofins::FecharPeriodoC490(const std::string& modelo, core::Date inicio,
   const platform::db::Params p{{"e", session().cdempresa()}, {"m", modelo}, {"i", inicio}, {"f", fim}};
   const std::string de = " from itsaida i join saida s on s.cdempresa=i.cdempresa and s.cdsaida=i.cdsaida join serie "
                          "r on r.cdempresa=s.cdempresa and r.cdserie=s.cdserie where i.cdempresa=:e and "
-                         "r.nudocfiscalicms=:m and s.dtemissao between :i and :f";
+                         "r.nudocfiscalicms=:m and s.dtemissao between :i and :f and " + std::string(kVendaEfetiva);
   Consultar("select i.nustpis, i.cdcfop, i.cdproduto, i.alpis, sum(i.vltotal) as vltotal, sum(i.vldesconto) as "
                "vldesconto, sum(i.vlbasepis) as vlbasepis, sum(i.vlpis) as vlpis" +
                    de + " group by i.nustpis, i.cdcfop, i.cdproduto, i.alpis",

@@ -40,7 +40,9 @@ void TPisCofins::GerarBloco1() {
   Consultar(
       "select sum(s.vlpis) as vlpis, sum(s.vlcofins) as vlcofins from "
       "saida s where s.cdempresa=:e and "
-      "s.boretencaopis='S' and s.dtemissao between :i and :f",
+      "s.boretencaopis='S' and s.dtemissao between :i and :f and "
+      // Nothing was withheld on a cancelled, denied or voided invoice.
+      "coalesce(s.nustdocumento,'') not in ('02','03','04','05')",
       P(), [&](TLinhaSql& q) {
         pis = q.c("vlpis");
         cofins = q.c("vlcofins");

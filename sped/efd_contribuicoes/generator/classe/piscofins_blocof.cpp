@@ -131,6 +131,8 @@ bool TPisCofins::ExisteMovimentoBlocoF(TFontesF& fontes) {
         "i.cdempresa=s.cdempresa and "
         "i.cdsaida=s.cdsaida where s.cdempresa=:e and s.dtemissao "
         "between :i and :f and i.nustpis='01' and "
+        // A cancelled, denied or voided invoice is no revenue.
+        "coalesce(s.nustdocumento,'') not in ('02','03','04','05') and "
         "i.nustcofins='01' group by s.nudocfiscalicms, i.cdcfop, "
         "i.nustpis, i.nustcofins, coalesce(i.alpis, "
         "0), coalesce(i.alcofins, 0) order by s.nudocfiscalicms, "

@@ -125,6 +125,8 @@ std::vector<std::string> TPisCofins::BlocoMJuncao(const std::vector<std::string>
   try {
     TZAZiSpedPCImportar leitor;
     leitor.ZAZiSpedPisCofins = fsped.get();
+    // The joined file's own lines, read whole before, without its block 9.
+    leitor.ExigirEncerramento = false;
     leitor.ImportarTexto(texto);
     fisentaspis.clear();
     fisentascofins.clear();

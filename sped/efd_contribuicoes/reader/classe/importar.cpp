@@ -113,8 +113,10 @@ void cortar(std::string_view linha, std::vector<std::string_view>& pecas) {
 }
 
 // Where a refused line is: its number in the file and its register.
-std::string LugarDoErro(const std::string& registro, int linha) {
-  return "Linha " + std::to_string(linha) + " do arquivo (registro " + registro + "): ";
+std::string LugarDoErro(const std::string& registro, int linha, int campo = 0) {
+  std::string lugar = "Linha " + std::to_string(linha) + " do arquivo (registro " + registro;
+  if (campo > 1) lugar += std::string(", campo ") + (campo < 10 ? "0" : "") + std::to_string(campo);
+  return lugar + "): ";
 }
 
 }  // namespace
@@ -148,6 +150,7 @@ bool refeitaPeloGerador(std::string_view codigo) {
 struct Eventos {
   const TZAZiSpedPCImportarLinha& linha;
   const TZAZiSpedPCImportarGetColumn& coluna;
+  bool encerramento;
 };
 
 // Every line of the text into the component. A line that does not fit the
@@ -160,6 +163,12 @@ void lerTexto(TZAZiSPEDPisCofins& componente, std::string_view texto, const Even
   std::vector<std::string_view> pecas;
   std::string linha;
   int linhaI = 0;
+  // The file closes with 9999, which counts its lines: a file cut at the end
+  // of a line is told by it.
+  int lidas = 0;
+  int ultima = 0;
+  std::string ultimoCodigo;
+  std::string qtdLin;
   const std::size_t n = texto.size();
   std::size_t i = 0;
   while (i < n) {
@@ -187,6 +196,10 @@ void lerTexto(TZAZiSPEDPisCofins& componente, std::string_view texto, const Even
     if (pecas.size() < 2 || pecas[1].empty())
       throw std::runtime_error("Linha " + numero + " do arquivo: a linha não tem o código do registro.");
     const std::string codigo(pecas[1]);
+    ++lidas;
+    ultima = indice + 1;
+    ultimoCodigo = codigo;
+    if (codigo == "9999") qtdLin = pecas.size() > 2 ? std::string(pecas[2]) : std::string();
     if (refeitaPeloGerador(codigo)) continue;
     TZAZiSpedPCImportar_Base* imp = todos.de(codigo[0]);
     if (!imp) throw std::runtime_error(LugarDoErro(codigo, indice + 1) + "registro desconhecido na EFD-Contribuições.");
@@ -206,10 +219,13 @@ void lerTexto(TZAZiSPEDPisCofins& componente, std::string_view texto, const Even
           "O registro %s da linha %s não tem o registro pai que deve vir antes dele no arquivo!",
           {codigo, numero}));
     } catch (const EConversaoErro& e) {
-      // A field that does not fit: the file is refused at the line that holds it.
-      throw EConversaoErro(LugarDoErro(codigo, indice + 1) + e.what());
+      // A field that does not fit: the file is refused at the line and field
+      // that hold it (numbered as the layout numbers them, REG being 01).
+      throw EConversaoErro(LugarDoErro(codigo, indice + 1, imp->Indice) + e.what());
     } catch (const std::runtime_error& e) {
-      throw std::runtime_error(LugarDoErro(codigo, indice + 1) + e.what());
+      // A code read outside a field table names its field too; a missing
+      // parent is found before any field is read.
+      throw std::runtime_error(LugarDoErro(codigo, indice + 1, imp->Indice) + e.what());
     }
     if (!imp->Reconhecido)
       throw std::runtime_error(LugarDoErro(codigo, indice + 1) + "registro desconhecido na EFD-Contribuições.");
@@ -219,6 +235,14 @@ void lerTexto(TZAZiSPEDPisCofins& componente, std::string_view texto, const Even
       throw std::runtime_error(LugarDoErro(codigo, indice + 1) + "a linha tem " + std::to_string(campos) +
                                " campos e o registro tem " + std::to_string(leiaute) + " no leiaute do arquivo.");
   }
+  if (!ev.encerramento) return;
+  if (lidas == 0) throw std::runtime_error("O arquivo está vazio: não é um arquivo da EFD-Contribuições.");
+  if (ultimoCodigo != "9999")
+    throw std::runtime_error("Linha " + std::to_string(ultima) + " do arquivo (registro " + ultimoCodigo +
+                             "): o arquivo termina sem o registro 9999 de encerramento; está incompleto.");
+  if (qtdLin != std::to_string(lidas))
+    throw std::runtime_error(LugarDoErro("9999", ultima) + "o registro informa " + qtdLin + " linhas e o arquivo tem " +
+                             std::to_string(lidas) + "; o arquivo está incompleto ou foi alterado.");
 }
 
 }  // namespace
@@ -227,7 +251,7 @@ void TZAZiSpedPCImportar::ImportarTexto(std::string_view bytes) {
   if (!ZAZiSpedPisCofins) throw std::logic_error("Componente de destino da importação não foi informado.");
   std::string decodificado;
   const std::string_view texto = textoEfdSemCopia(bytes, decodificado);
-  const Eventos eventos{AntesDeInserirLinha, AntesDeInserirColuna};
+  const Eventos eventos{AntesDeInserirLinha, AntesDeInserirColuna, ExigirEncerramento};
   // The file is read first into a component of its own, so that a file refused
   // at some line leaves nothing of its earlier lines in the one being filled.
   {

@@ -40,9 +40,13 @@ class TZAZiSpedPCImportar {
   TZAZiSPEDPisCofins* ZAZiSpedPisCofins = nullptr;
   TZAZiSpedPCImportarLinha AntesDeInserirLinha;
   TZAZiSpedPCImportarGetColumn AntesDeInserirColuna;
+  // A file closes with its 9999, whose count is its number of lines; false
+  // only for text this program put together from a file already read whole.
+  bool ExigirEncerramento = true;
 
   // Reads the whole file into the component. Raises for an empty name, a
-  // missing file, and, naming the line, for a line cut short, an unknown
+  // missing or empty file, a file not closed by 9999 or whose 9999 counts
+  // other lines than it has, and, naming the line, for a line cut short, an unknown
   // register, a line with more or fewer fields than its register, a field
   // that is not of its type and a register without its parent. A refused file
   // adds nothing to the component. The line and field events are called once
