@@ -417,14 +417,6 @@ class Brimsol : public TImportacaoLegado {
         "select first 1 cdproduto from produto where cdempresa=:e and cdalternativo=:a order by cdproduto",
         {{"e", session().cdempresa()}, {"a", cod}})));
   }
-  // An order or a title names a supplier or customer the company has (imported
-  // before in this run or already there): one that does not refuses the run.
-  void Cadastrado(const char* tabela, const char* nome, std::int64_t codigo) {
-    if (inteiroDe(destino().scalar(std::string("select count(*) from ") + tabela + " where cdempresa=:e and cd" +
-                                       tabela + "=:c",
-                                   {{"e", session().cdempresa()}, {"c", codigo}})) == 0)
-      throw std::invalid_argument(std::string(nome) + " " + std::to_string(codigo) + " não está cadastrado.");
-  }
 
   // A product for a document line whose legacy product the company lacks.
   std::int32_t ProdutoDoItem(db::Query& q) {

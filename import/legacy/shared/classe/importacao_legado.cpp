@@ -285,6 +285,13 @@ bool TImportacaoLegado::MunicipioExiste(std::int32_t cdmunicipio) {
   return inteiroDe(destino().scalar("select count(*) from municipio where cdmunicipio=:m", {{"m", cdmunicipio}})) > 0;
 }
 
+void TImportacaoLegado::Cadastrado(const std::string& tabela, const std::string& nome, std::int64_t codigo) {
+  const std::string t = core::checkSqlIdentifier(tabela);
+  if (inteiroDe(destino().scalar("select count(*) from " + t + " where cdempresa=:e and cd" + t + "=:c",
+                                 {{"e", session().cdempresa()}, {"c", codigo}})) == 0)
+    throw std::invalid_argument(nome + " " + std::to_string(codigo) + " não está cadastrado.");
+}
+
 std::int32_t TImportacaoLegado::Unidade(const std::string& nome) {
   const std::string n = core::upperLatin(core::trimBlanks(nome));
   if (n.empty()) return 0;

@@ -125,6 +125,10 @@ class TImportacaoLegado {
   // is the text trimmed and in upper case; 0 when none.
   std::int32_t Municipio(std::int32_t cduf, const std::string& nome);
   bool MunicipioExiste(std::int32_t cdmunicipio);
+  // A row of the run names a record of the company's `tabela` (key
+  // cd<tabela>: imported before in this run or already there); one the
+  // company lacks refuses the run: "<nome> <codigo> não está cadastrado.".
+  void Cadastrado(const std::string& tabela, const std::string& nome, std::int64_t codigo);
   // The company unit of that name (upper case), made in the run when the
   // company has none; 0 for a blank name.
   std::int32_t Unidade(const std::string& nome);

@@ -613,11 +613,7 @@ class Tarnel : public TImportacaoLegado {
   // The partner of a title is one the company has (the partners are
   // imported before the titles); 0 names none.
   void Parte(const char* tabela, const char* nome, std::int64_t codigo) {
-    if (codigo == 0) return;
-    if (inteiroDe(destino().scalar(std::string("select count(*) from ") + tabela + " where cdempresa=:e and cd" +
-                                       tabela + "=:c",
-                                   {{"e", session().cdempresa()}, {"c", codigo}})) == 0)
-      throw std::invalid_argument(std::string(nome) + " " + std::to_string(codigo) + " não está cadastrado.");
+    if (codigo != 0) Cadastrado(tabela, nome, codigo);
   }
 
   template <class T>
