@@ -271,6 +271,10 @@ class Brimsol : public TImportacaoLegado {
       c.dsobservacao = texto(*q, "OBSERVACAO");
       c.email = texto(*q, "EMAIL");
       c.cdrmatividade = q->field("RAMO").asInteger();
+      // The business lines and representatives come before the customers in
+      // the run: a customer naming one the company lacks is refused.
+      if (c.cdrmatividade != 0) Cadastrado("rmatividade", "O ramo de atividade", c.cdrmatividade);
+      if (c.cdrepresentante != 0) Cadastrado("representante", "O representante", c.cdrepresentante);
       c.cdindiedest = indiedest(c.tppessoa, c.nuinscest);
       c.cdstcliente = 1;
       Carimbar(c);
