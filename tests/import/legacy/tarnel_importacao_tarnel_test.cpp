@@ -427,6 +427,68 @@ TEST_F(Tarnel, UmaFonteForaDoLeiauteERecusadaInteiraComOLugar) {
   }
 }
 
+// A document line or a stock naming a product the company lacks, and an
+// issued note of a partner that is neither its customer nor its supplier,
+// refuse the group naming the row; nothing of the group is written.
+TEST_F(Tarnel, UmaReferenciaQueAEmpresaNaoTemRecusaOGrupo) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'SETE')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 71, 'UM')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (2, 99, 'DE OUTRA')");
+  const struct {
+    const char* nome;
+    const char* grupo;
+    const char* fonte;
+    const char* motivo;
+    const char* gravado;
+  } casos[] = {
+      {"item de compra", "entrada",
+       "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA) values "
+       "(1, 'E', '1.102', 7, 100);"
+       "insert into INP_ITENS_NOTA_PRODUTO (INP_ID, INP_NTF_ID, INP_CFO_ID, INP_PRO_ID, INP_QTDE) values "
+       "(11, 1, 1102, 71, 1);"
+       "insert into INP_ITENS_NOTA_PRODUTO (INP_ID, INP_NTF_ID, INP_CFO_ID, INP_PRO_ID, INP_QTDE) values "
+       "(12, 1, 1102, 99, 1)",
+       "O produto 99 não está cadastrado.",
+       "select (select count(*) from entrada) + (select count(*) from itentrada) from rdb$database"},
+      {"item de nota emitida", "saida",
+       "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA, NTF_STATUS) "
+       "values (20, 'S', '5102', 7, 200, 'A');"
+       "insert into INP_ITENS_NOTA_PRODUTO (INP_ID, INP_NTF_ID, INP_CFO_ID, INP_PRO_ID, INP_QTDE) values "
+       "(31, 20, 5102, 99, 1)",
+       "O produto 99 não está cadastrado.",
+       "select (select count(*) from saida) + (select count(*) from itsaida) from rdb$database"},
+      {"nota emitida de parceiro desconhecido", "saida",
+       "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA, NTF_STATUS) "
+       "values (20, 'S', '5102', 7, 200, 'C');"
+       "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA, NTF_STATUS) "
+       "values (21, 'S', '5102', 70, 201, 'C')",
+       "O parceiro (cliente ou fornecedor) 70 não está cadastrado.", "select count(*) from saida"},
+      {"estoque de produto desconhecido", "estoque",
+       "insert into PRO_PRODUTO (PRO_ID) values (71);"
+       "insert into PRO_PRODUTO (PRO_ID) values (99);"
+       "insert into VLR_VALORES_PRODUTO values (71, 5);"
+       "insert into VLR_VALORES_PRODUTO values (99, 3)",
+       "O produto 99 não está cadastrado.", "select count(*) from itmovto"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fonte.sql("delete from NTF_NOTA_FISCAL; delete from INP_ITENS_NOTA_PRODUTO; delete from PRO_PRODUTO; "
+              "delete from VLR_VALORES_PRODUTO");
+    fonte.sql(c.fonte);
+    escolher();
+    try {
+      TImportacaoTarnel::SequenciaImportacao(c.grupo);
+      ADD_FAILURE() << "imported";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.motivo), std::string::npos) << m;
+      EXPECT_NE(m.find("Registro "), std::string::npos) << m;
+      EXPECT_NE(m.find("nada foi gravado"), std::string::npos) << m;
+    }
+    EXPECT_EQ(num(c.gravado), 0);
+  }
+}
+
 TEST_F(Tarnel, SemODbCepAoLadoNadaEGravado) {
   fonte.sql("insert into CLI_CLIENTE (CLI_ID, CLI_NOME, CLI_FIS_JUR) values (5, 'CINCO', 'F')");
   escolher();

@@ -353,6 +353,7 @@ class Tarnel : public TImportacaoLegado {
         t.cdentrada = i->field("INP_NTF_ID").asInteger();
         t.cdcfop = CfopItemCompra(i->field("INP_CFO_ID").asInteger());
         t.cdproduto = i->field("INP_PRO_ID").asInteger();
+        Cadastrado("produto", "O produto", t.cdproduto);
         t.cddigitado = std::to_string(t.cdproduto);
         t.qtitem = i->field("INP_QTDE").asDouble();
         t.vlunitario = i->field("INP_VALOR_UNIT").asDouble();
@@ -413,6 +414,8 @@ class Tarnel : public TImportacaoLegado {
         s.cdcliente = parceiro;
         s.tpforncliente = "C";
       } else {
+        // Not a customer: the note is a supplier's, and the supplier must be one.
+        Cadastrado("fornecedor", "O parceiro (cliente ou fornecedor)", parceiro);
         s.cdfornecedor = parceiro;
         s.tpforncliente = "F";
       }
@@ -453,6 +456,7 @@ class Tarnel : public TImportacaoLegado {
         t.cditsaida = i->field("INP_ID").asInteger();
         t.cdsaida = i->field("INP_NTF_ID").asInteger();
         t.cdproduto = i->field("INP_PRO_ID").asInteger();
+        Cadastrado("produto", "O produto", t.cdproduto);
         t.cddigitado = std::to_string(t.cdproduto);
         t.qtitem = i->field("INP_QTDE").asDouble();
         t.vlunitario = i->field("INP_VALOR_UNIT").asDouble();
@@ -498,6 +502,9 @@ class Tarnel : public TImportacaoLegado {
       else estoque = static_cast<double>(inteiroDe(atual));
       const double diferenca = legado - estoque;
       if (std::abs(diferenca) < 1e-9) continue;
+      // A stock the company's products do not hold is no stock to bring over.
+      const std::int32_t cdproduto = Int32DaFonte(id, "PRO_ID");
+      Cadastrado("produto", "O produto", cdproduto);
       stock::TMovto m;
       m.cdempresa = session().cdempresa();
       m.cdmovto = NovoCodigo("movto");
@@ -510,7 +517,7 @@ class Tarnel : public TImportacaoLegado {
       i.cdempresa = m.cdempresa;
       i.cdmovto = m.cdmovto;
       i.cditmovto = NovoCodigo("itmovto");
-      i.cdproduto = static_cast<std::int32_t>(id);
+      i.cdproduto = cdproduto;
       i.cddigitado = std::to_string(id);
       i.qtitem = std::abs(diferenca);
       i.AtribuirInsercao(Agora());
