@@ -427,9 +427,10 @@ TEST_F(Tarnel, UmaFonteForaDoLeiauteERecusadaInteiraComOLugar) {
   }
 }
 
-// A document line or a stock naming a product the company lacks, and an
-// issued note of a partner that is neither its customer nor its supplier,
-// refuse the group naming the row; nothing of the group is written.
+// A document, order, rental or stock line naming a product, equipment or
+// customer the company lacks (0: none), and an issued note of a partner that
+// is neither its customer nor its supplier, refuse the group naming the row;
+// nothing of the group is written.
 TEST_F(Tarnel, UmaReferenciaQueAEmpresaNaoTemRecusaOGrupo) {
   exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'SETE')");
   exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 71, 'UM')");
@@ -469,11 +470,31 @@ TEST_F(Tarnel, UmaReferenciaQueAEmpresaNaoTemRecusaOGrupo) {
        "insert into VLR_VALORES_PRODUTO values (71, 5);"
        "insert into VLR_VALORES_PRODUTO values (99, 3)",
        "O produto 99 não está cadastrado.", "select count(*) from itmovto"},
+      {"equipamento de cliente desconhecido", "equipamento",
+       "insert into PAT_PATRIMONIO (PAT_ID, PAT_DESCRICAO, PAT_CLI_ID) values (61, 'BETONEIRA', 0);"
+       "insert into PAT_PATRIMONIO (PAT_ID, PAT_DESCRICAO, PAT_CLI_ID) values (62, 'SERRA', 70)",
+       "O cliente 70 não está cadastrado.", "select count(*) from equipamento"},
+      {"locação de equipamento desconhecido", "locacao",
+       "insert into CON_CONTRATO values (901, 55, 0, '2024-05-01', 'RUA', '3333', null, 300, 'MG');"
+       "insert into ITC_ITENS_CONTRATO (ITC_CON_ID, ITC_DATA_LOC, ITC_QTDE, ITC_QTD_SALDO, ITC_PAT_ID) values "
+       "(901, '2024-05-01', 3, 0, 63)",
+       "O equipamento 63 não está cadastrado.",
+       "select (select count(*) from locacao) + (select count(*) from itlocacao) from rdb$database"},
+      {"ordem de serviço de produto desconhecido", "ordserv",
+       "insert into ORD_ORDEM_SERVICO (ORD_ID, ORD_NUMERO_SERVICO, ORD_CLI_ID) values (41, 1041, 0);"
+       "insert into SRV_SERVICO_VEICULO values (1, 41, 71, 2, 0, 45, 90, 0, 0);"
+       "insert into SRV_SERVICO_VEICULO values (2, 41, 99, 1, 0, 45, 45, 0, 0)",
+       "O produto 99 não está cadastrado.",
+       "select (select count(*) from ordserv) + (select count(*) from itordserv) from rdb$database"},
+      {"ordem de serviço de cliente desconhecido", "ordserv",
+       "insert into ORD_ORDEM_SERVICO (ORD_ID, ORD_NUMERO_SERVICO, ORD_CLI_ID) values (42, 1042, 70)",
+       "O cliente 70 não está cadastrado.", "select count(*) from ordserv"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     fonte.sql("delete from NTF_NOTA_FISCAL; delete from INP_ITENS_NOTA_PRODUTO; delete from PRO_PRODUTO; "
-              "delete from VLR_VALORES_PRODUTO");
+              "delete from VLR_VALORES_PRODUTO; delete from PAT_PATRIMONIO; delete from CON_CONTRATO; "
+              "delete from ITC_ITENS_CONTRATO; delete from ORD_ORDEM_SERVICO; delete from SRV_SERVICO_VEICULO");
     fonte.sql(c.fonte);
     escolher();
     try {

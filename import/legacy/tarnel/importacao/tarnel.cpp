@@ -748,6 +748,7 @@ class Tarnel : public TImportacaoLegado {
       e.dsmodelo = esquerda(texto(*q, "PAT_CARACTERISTICAS"), 15);
       e.vlequipamento = q->field("PAT_VALOR_CUSTO").asCurrency();
       e.cdcliente = q->field("PAT_CLI_ID").asInt64();
+      Parte("cliente", "O cliente", e.cdcliente);
     }
     Inserir(lista);
   }
@@ -765,6 +766,7 @@ class Tarnel : public TImportacaoLegado {
       l.cdempresa = session().cdempresa();
       l.cdlocacao = q->field("CON_ID").asInteger();
       l.cdcliente = q->field("CON_CLI_ID").asInt64();
+      Parte("cliente", "O cliente", l.cdcliente);
       l.cdstlocacao = l.cdtplocacao = 1;
       l.dtemissao = q->field("CON_DATA").asDate();
       l.dsendereco = texto(*q, "CON_ENDERECO");
@@ -789,6 +791,7 @@ class Tarnel : public TImportacaoLegado {
         t.qtdevolvido = i->field("ITC_QTD_DEV").asInteger();
         t.qtsaldo = t.dtfinal.isEmpty() ? t.qtitem : i->field("ITC_QTD_SALDO").asInteger();
         t.cdequipamento = i->field("ITC_PAT_ID").asInteger();
+        Cadastrado("equipamento", "O equipamento", t.cdequipamento);
         t.cddigitado = texto(*i, "ITC_PAT_ID");
         t.cdstitlocacao = t.dtfinal.isEmpty() ? 1 : 2;
       }
@@ -848,6 +851,7 @@ class Tarnel : public TImportacaoLegado {
       o.dtsaida = q->field("ORD_DATA_SAIDA").asDate();
       o.dtentregue = q->field("ORD_DATA_ENTREGA").asDate();
       o.cdcliente = q->field("ORD_CLI_ID").asInt64();
+      Parte("cliente", "O cliente", o.cdcliente);
       o.vldesconto = q->field("ORD_DESCONTO").asCurrency();
       o.vltotal = q->field("ORD_TOTAL").asCurrency();
       o.hrentrada = Hora(texto(*q, "ORD_HORA_ENTRADA"));
@@ -871,6 +875,7 @@ class Tarnel : public TImportacaoLegado {
         t.cditordserv = i->field("SRV_ID").asInteger();
         t.cdordserv = i->field("SRV_ORD_ID").asInteger();
         t.cdproduto = i->field("SRV_PRO_ID").asInteger();
+        Cadastrado("produto", "O produto", t.cdproduto);
         t.cddigitado = texto(*i, "SRV_PRO_ID");
         t.qtitem = i->field("SRV_QTD").asDouble();
         t.vldesconto = i->field("SRV_DESCONTO").asCurrency();
