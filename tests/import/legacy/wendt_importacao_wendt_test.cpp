@@ -128,6 +128,28 @@ TEST_F(Wendt, UmValorQueNaoConverteRecusaAImportacaoNomeandoORegistro) {
   EXPECT_TRUE(mensagens().empty() || mensagens().back() != "Importação concluída!");
 }
 
+// A legacy text wider than its column here (a ten-character bank branch for
+// six) refuses the run naming the record and the column, before the batch
+// is sent; the suppliers stay as they were.
+TEST_F(Wendt, UmTextoMaiorQueSuaColunaRecusaAImportacaoNomeandoORegistro) {
+  fonte.sql("insert into FORNECEDOR (CODIGO, NOME, AGENCIA) values (20, 'GAMA', '1234');"
+            "insert into FORNECEDOR (CODIGO, NOME, AGENCIA) values (21, 'DELTA', '1234567890')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) values (1, 6, 'F', 'F')");
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  try {
+    TImportacaoWendt::Fornecedor();
+    ADD_FAILURE() << "imported a text wider than its column";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("O texto '1234567890' de fornecedor.nuagencia (cdfornecedor 21) tem 10 "
+                                          "caracteres; a coluna aceita 6.\rImportação interrompida",
+                                          0),
+              0u)
+        << e.what();
+  }
+  EXPECT_EQ(linhas("select cdfornecedor from fornecedor where cdempresa=1"), "6");
+}
+
 // The inventory replaces the company's moves: a move of a month a generated
 // fiscal book closes refuses it, naming the book, and every move stays.
 TEST_F(Wendt, OInventarioNaoTrocaAsMovimentacoesDeUmMesNoLivroFiscal) {
