@@ -212,6 +212,38 @@ TEST_F(Brimsol, CadastrosComAsRegrasDeCodigoParcelasContatosUnidadesEProdutos) {
   EXPECT_EQ(mensagens(), (std::vector<std::string>{"Estados não encontrados no cadastro (gravados sem estado):\nQQ"}));
 }
 
+// A customer naming a business line or a representative the company lacks
+// (neither in the source nor already there) refuses the run, naming the
+// customer; the business lines read before it are not written either.
+TEST_F(Brimsol, ClienteDeRamoOuRepresentanteDesconhecidoRecusaTudo) {
+  exec("insert into representante (cdempresa, cdrepresentante, nmrepresentante, cdstrepresentante) values (2, 6, 'DE OUTRA', 1)");
+  struct Caso {
+    const char *vendedor, *ramo, *erro;
+  };
+  for (const Caso& c : {Caso{"5", "9", "O ramo de atividade 9 não está cadastrado."},
+                        Caso{"6", "4", "O representante 6 não está cadastrado."}}) {
+    SCOPED_TRACE(c.erro);
+    person.forgetAnswers();  // the questions the refused run left unasked
+    fonte.sql(std::string("delete from RAMOATIV; delete from vendedor; delete from CLIENTES;"
+                          "insert into RAMOATIV values (4, 'VAREJO');"
+                          "insert into vendedor (VENDEDOR, NOMEVEN) values (5, 'VENDEDOR');"
+                          "insert into CLIENTES (COD_CLI, NOMEFAN, PESSOA, VENDEDOR, RAMO) values (10, 'ALFA', 'F', '5', 4);"
+                          "insert into CLIENTES (COD_CLI, NOMEFAN, PESSOA, VENDEDOR, RAMO) values (11, 'BETA', 'F', '") +
+              c.vendedor + "', " + c.ramo + ")");
+    try {
+      executar("1", {{ImportarCadastros, "S"}});
+      ADD_FAILURE() << "imported";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.erro), std::string::npos) << m;
+      EXPECT_NE(m.find("Cliente 11"), std::string::npos) << m;
+    }
+    EXPECT_EQ(num("select (select count(*) from rmatividade where cdempresa=1) + (select count(*) from cliente where "
+                  "cdempresa=1) from rdb$database"),
+              0);
+  }
+}
+
 // The supplier code the installation names is left out with its contacts;
 // a neighbouring code is not.
 TEST_F(Brimsol, OFornecedorQueAInstalacaoExcluiFicaDeForaComSeusContatos) {

@@ -427,6 +427,89 @@ TEST_F(Tarnel, UmaFonteForaDoLeiauteERecusadaInteiraComOLugar) {
   }
 }
 
+// A document, order, rental or stock line naming a product, equipment or
+// customer the company lacks (0: none), and an issued note of a partner that
+// is neither its customer nor its supplier, refuse the group naming the row;
+// nothing of the group is written.
+TEST_F(Tarnel, UmaReferenciaQueAEmpresaNaoTemRecusaOGrupo) {
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor) values (1, 7, 'SETE')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 71, 'UM')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (2, 99, 'DE OUTRA')");
+  const struct {
+    const char* nome;
+    const char* grupo;
+    const char* fonte;
+    const char* motivo;
+    const char* gravado;
+  } casos[] = {
+      {"item de compra", "entrada",
+       "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA) values "
+       "(1, 'E', '1.102', 7, 100);"
+       "insert into INP_ITENS_NOTA_PRODUTO (INP_ID, INP_NTF_ID, INP_CFO_ID, INP_PRO_ID, INP_QTDE) values "
+       "(11, 1, 1102, 71, 1);"
+       "insert into INP_ITENS_NOTA_PRODUTO (INP_ID, INP_NTF_ID, INP_CFO_ID, INP_PRO_ID, INP_QTDE) values "
+       "(12, 1, 1102, 99, 1)",
+       "O produto 99 não está cadastrado.",
+       "select (select count(*) from entrada) + (select count(*) from itentrada) from rdb$database"},
+      {"item de nota emitida", "saida",
+       "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA, NTF_STATUS) "
+       "values (20, 'S', '5102', 7, 200, 'A');"
+       "insert into INP_ITENS_NOTA_PRODUTO (INP_ID, INP_NTF_ID, INP_CFO_ID, INP_PRO_ID, INP_QTDE) values "
+       "(31, 20, 5102, 99, 1)",
+       "O produto 99 não está cadastrado.",
+       "select (select count(*) from saida) + (select count(*) from itsaida) from rdb$database"},
+      {"nota emitida de parceiro desconhecido", "saida",
+       "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA, NTF_STATUS) "
+       "values (20, 'S', '5102', 7, 200, 'C');"
+       "insert into NTF_NOTA_FISCAL (NTF_ID, NTF_TIPO_ENT_SAI, NTF_CFO_ID, NTF_CLI_ID, NTF_NUM_NOTA, NTF_STATUS) "
+       "values (21, 'S', '5102', 70, 201, 'C')",
+       "O parceiro (cliente ou fornecedor) 70 não está cadastrado.", "select count(*) from saida"},
+      {"estoque de produto desconhecido", "estoque",
+       "insert into PRO_PRODUTO (PRO_ID) values (71);"
+       "insert into PRO_PRODUTO (PRO_ID) values (99);"
+       "insert into VLR_VALORES_PRODUTO values (71, 5);"
+       "insert into VLR_VALORES_PRODUTO values (99, 3)",
+       "O produto 99 não está cadastrado.", "select count(*) from itmovto"},
+      {"equipamento de cliente desconhecido", "equipamento",
+       "insert into PAT_PATRIMONIO (PAT_ID, PAT_DESCRICAO, PAT_CLI_ID) values (61, 'BETONEIRA', 0);"
+       "insert into PAT_PATRIMONIO (PAT_ID, PAT_DESCRICAO, PAT_CLI_ID) values (62, 'SERRA', 70)",
+       "O cliente 70 não está cadastrado.", "select count(*) from equipamento"},
+      {"locação de equipamento desconhecido", "locacao",
+       "insert into CON_CONTRATO values (901, 55, 0, '2024-05-01', 'RUA', '3333', null, 300, 'MG');"
+       "insert into ITC_ITENS_CONTRATO (ITC_CON_ID, ITC_DATA_LOC, ITC_QTDE, ITC_QTD_SALDO, ITC_PAT_ID) values "
+       "(901, '2024-05-01', 3, 0, 63)",
+       "O equipamento 63 não está cadastrado.",
+       "select (select count(*) from locacao) + (select count(*) from itlocacao) from rdb$database"},
+      {"ordem de serviço de produto desconhecido", "ordserv",
+       "insert into ORD_ORDEM_SERVICO (ORD_ID, ORD_NUMERO_SERVICO, ORD_CLI_ID) values (41, 1041, 0);"
+       "insert into SRV_SERVICO_VEICULO values (1, 41, 71, 2, 0, 45, 90, 0, 0);"
+       "insert into SRV_SERVICO_VEICULO values (2, 41, 99, 1, 0, 45, 45, 0, 0)",
+       "O produto 99 não está cadastrado.",
+       "select (select count(*) from ordserv) + (select count(*) from itordserv) from rdb$database"},
+      {"ordem de serviço de cliente desconhecido", "ordserv",
+       "insert into ORD_ORDEM_SERVICO (ORD_ID, ORD_NUMERO_SERVICO, ORD_CLI_ID) values (42, 1042, 70)",
+       "O cliente 70 não está cadastrado.", "select count(*) from ordserv"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fonte.sql("delete from NTF_NOTA_FISCAL; delete from INP_ITENS_NOTA_PRODUTO; delete from PRO_PRODUTO; "
+              "delete from VLR_VALORES_PRODUTO; delete from PAT_PATRIMONIO; delete from CON_CONTRATO; "
+              "delete from ITC_ITENS_CONTRATO; delete from ORD_ORDEM_SERVICO; delete from SRV_SERVICO_VEICULO");
+    fonte.sql(c.fonte);
+    escolher();
+    try {
+      TImportacaoTarnel::SequenciaImportacao(c.grupo);
+      ADD_FAILURE() << "imported";
+    } catch (const std::exception& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.motivo), std::string::npos) << m;
+      EXPECT_NE(m.find("Registro "), std::string::npos) << m;
+      EXPECT_NE(m.find("nada foi gravado"), std::string::npos) << m;
+    }
+    EXPECT_EQ(num(c.gravado), 0);
+  }
+}
+
 TEST_F(Tarnel, SemODbCepAoLadoNadaEGravado) {
   fonte.sql("insert into CLI_CLIENTE (CLI_ID, CLI_NOME, CLI_FIS_JUR) values (5, 'CINCO', 'F')");
   escolher();

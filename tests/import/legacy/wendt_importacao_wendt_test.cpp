@@ -4,6 +4,8 @@
 // them; one transaction per run.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "import/legacy/wendt/importacao/wendt.h"
 #include "tests/import/legacy/fixture.h"
 
@@ -126,6 +128,28 @@ TEST_F(Wendt, UmValorQueNaoConverteRecusaAImportacaoNomeandoORegistro) {
   EXPECT_TRUE(mensagens().empty() || mensagens().back() != "Importação concluída!");
 }
 
+// A legacy text wider than its column here (a ten-character bank branch for
+// six) refuses the run naming the record and the column, before the batch
+// is sent; the suppliers stay as they were.
+TEST_F(Wendt, UmTextoMaiorQueSuaColunaRecusaAImportacaoNomeandoORegistro) {
+  fonte.sql("insert into FORNECEDOR (CODIGO, NOME, AGENCIA) values (20, 'GAMA', '1234');"
+            "insert into FORNECEDOR (CODIGO, NOME, AGENCIA) values (21, 'DELTA', '1234567890')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) values (1, 6, 'F', 'F')");
+  responderServidor(fonte);
+  person.answer(core::ButtonYes);
+  try {
+    TImportacaoWendt::Fornecedor();
+    ADD_FAILURE() << "imported a text wider than its column";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("O texto '1234567890' de fornecedor.nuagencia (cdfornecedor 21) tem 10 "
+                                          "caracteres; a coluna aceita 6.\rImportação interrompida",
+                                          0),
+              0u)
+        << e.what();
+  }
+  EXPECT_EQ(linhas("select cdfornecedor from fornecedor where cdempresa=1"), "6");
+}
+
 // The inventory replaces the company's moves: a move of a month a generated
 // fiscal book closes refuses it, naming the book, and every move stays.
 TEST_F(Wendt, OInventarioNaoTrocaAsMovimentacoesDeUmMesNoLivroFiscal) {
@@ -173,6 +197,61 @@ TEST_F(Wendt, TitulosVencidosAteOCorteFicamDeForaEONumeroJuntaNotaEOrdem) {
   person.answerText("31/03/2024");
   TImportacaoWendt::Duplicata();
   EXPECT_EQ(num("select count(*) from duplicata where cdempresa=1"), 4);
+}
+
+// A row naming a record the company lacks (a title's customer or supplier, an
+// inventory item's product, a customer's or supplier's municipality) refuses
+// the run naming the row, and nothing of it is written.
+TEST_F(Wendt, UmaReferenciaQueAEmpresaNaoTemRecusaAImportacaoSemGravarNada) {
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (1, 5, 'C')");
+  exec("insert into cliente (cdempresa, cdcliente, nmcliente) values (2, 7, 'DE OUTRA')");
+  exec("insert into fornecedor (cdempresa, cdfornecedor, nmfornecedor, rzsocial) values (1, 6, 'F', 'F')");
+  exec("insert into produto (cdempresa, cdproduto, nmproduto) values (1, 1, 'UM')");
+  exec("insert into movto (cdempresa, cdmovto, cdtpmovto, dtemissao) values (1, 900, 2, current_date)");
+  fonte.sql(
+      "insert into CRECEBER values ('100', null, 5, '2024-03-01', '2024-04-10', 50, 'H', 'O');"
+      "insert into CRECEBER values ('101', null, 7, '2024-03-01', '2024-04-10', 60, 'H', 'O');"
+      "insert into CPAGAR values ('D1', null, 6, '2024-03-01', '2024-04-10', 80, 'H', 'O');"
+      "insert into CPAGAR values ('D2', null, 8, '2024-03-01', '2024-04-10', 90, 'H', 'O');"
+      "insert into PRODUTOS (CODIGO, DESCRICAO, ESTOQUE, PRMEDIO) values (1, 'UM', 2, 10);"
+      "insert into PRODUTOS (CODIGO, DESCRICAO, ESTOQUE, PRMEDIO) values (2, 'DOIS', 3, 10);"
+      "insert into CLIENTES (CODIGO, NOME, NFE_CODMUNIC) values (10, 'ALFA', '3131307');"
+      "insert into CLIENTES (CODIGO, NOME, NFE_CODMUNIC) values (11, 'BETA', '3199999');"
+      "insert into FORNECEDOR (CODIGO, NOME, NFE_CODMUNIC) values (20, 'GAMA', '3199998')");
+  const auto recusa = [this](const std::function<void()>& importar) {
+    responderServidor(fonte);
+    try {
+      importar();
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("imported");
+  };
+  const struct {
+    std::function<void()> importar;
+    const char* resposta;
+    std::string erro;
+  } casos[] = {
+      {TImportacaoWendt::Duplicata, "", "O cliente 7 não está cadastrado.\rImportação interrompida em Registro 2 de 2 - duplicata"},
+      {TImportacaoWendt::Autpagto, "", "O fornecedor 8 não está cadastrado.\rImportação interrompida em Registro 2 de 2 - autpagto"},
+      {TImportacaoWendt::InventarioProduto, nullptr,
+       "O produto 2 não está cadastrado.\rImportação interrompida em Registro 2 de 2 - Importar Inventário de Produto"},
+      {TImportacaoWendt::Cliente, nullptr, "O município 3199999 não está cadastrado.\rImportação interrompida em Registro 2 de 2 - Cliente"},
+      {TImportacaoWendt::Fornecedor, nullptr, "O município 3199998 não está cadastrado.\rImportação interrompida em Registro 1 de 1 - Fornecedor"},
+  };
+  for (const auto& c : casos) {
+    const std::string m = recusa([&] {
+      if (c.resposta) person.answerText(c.resposta);
+      else person.answer(core::ButtonYes);
+      c.importar();
+    });
+    EXPECT_EQ(m.rfind(c.erro, 0), 0u) << m;
+  }
+  EXPECT_EQ(num("select count(*) from duplicata") + num("select count(*) from autpagto"), 0);
+  EXPECT_EQ(linhas("select cdmovto from movto where cdempresa=1"), "900");
+  EXPECT_EQ(num("select count(*) from itmovto"), 0);
+  EXPECT_EQ(linhas("select cdcliente from cliente where cdempresa=1"), "5");
+  EXPECT_EQ(linhas("select cdfornecedor from fornecedor where cdempresa=1"), "6");
 }
 
 }  // namespace

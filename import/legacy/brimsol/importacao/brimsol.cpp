@@ -271,6 +271,10 @@ class Brimsol : public TImportacaoLegado {
       c.dsobservacao = texto(*q, "OBSERVACAO");
       c.email = texto(*q, "EMAIL");
       c.cdrmatividade = q->field("RAMO").asInteger();
+      // The business lines and representatives come before the customers in
+      // the run: a customer naming one the company lacks is refused.
+      if (c.cdrmatividade != 0) Cadastrado("rmatividade", "O ramo de atividade", c.cdrmatividade);
+      if (c.cdrepresentante != 0) Cadastrado("representante", "O representante", c.cdrepresentante);
       c.cdindiedest = indiedest(c.tppessoa, c.nuinscest);
       c.cdstcliente = 1;
       Carimbar(c);
@@ -416,14 +420,6 @@ class Brimsol : public TImportacaoLegado {
     return static_cast<std::int32_t>(inteiroDe(destino().scalar(
         "select first 1 cdproduto from produto where cdempresa=:e and cdalternativo=:a order by cdproduto",
         {{"e", session().cdempresa()}, {"a", cod}})));
-  }
-  // An order or a title names a supplier or customer the company has (imported
-  // before in this run or already there): one that does not refuses the run.
-  void Cadastrado(const char* tabela, const char* nome, std::int64_t codigo) {
-    if (inteiroDe(destino().scalar(std::string("select count(*) from ") + tabela + " where cdempresa=:e and cd" +
-                                       tabela + "=:c",
-                                   {{"e", session().cdempresa()}, {"c", codigo}})) == 0)
-      throw std::invalid_argument(std::string(nome) + " " + std::to_string(codigo) + " não está cadastrado.");
   }
 
   // A product for a document line whose legacy product the company lacks.

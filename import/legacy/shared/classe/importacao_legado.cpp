@@ -285,6 +285,64 @@ bool TImportacaoLegado::MunicipioExiste(std::int32_t cdmunicipio) {
   return inteiroDe(destino().scalar("select count(*) from municipio where cdmunicipio=:m", {{"m", cdmunicipio}})) > 0;
 }
 
+void TImportacaoLegado::Cadastrado(const std::string& tabela, const std::string& nome, std::int64_t codigo) {
+  const std::string t = core::checkSqlIdentifier(tabela);
+  if (inteiroDe(destino().scalar("select count(*) from " + t + " where cdempresa=:e and cd" + t + "=:c",
+                                 {{"e", session().cdempresa()}, {"c", codigo}})) == 0)
+    throw std::invalid_argument(nome + " " + std::to_string(codigo) + " não está cadastrado.");
+}
+
+namespace {
+
+std::size_t caracteresUtf8(const std::string& texto) {
+  std::size_t n = 0;
+  for (unsigned char c : texto)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string chaveDoValor(const core::Value& v) {
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  if (const auto* i = std::get_if<std::int32_t>(&v)) return std::to_string(*i);
+  if (const auto* l = std::get_if<std::int64_t>(&v)) return std::to_string(*l);
+  return {};
+}
+
+}  // namespace
+
+void TImportacaoLegado::ConferirTextos(const persistence::TPersistentObject& registro) {
+  const std::string& tabela = registro.tableName();
+  auto it = larguras_.find(tabela);
+  if (it == larguras_.end()) {
+    std::map<std::string, std::size_t> l;
+    db::Statement st(destino(),
+                     "select trim(rf.rdb$field_name), f.rdb$character_length from rdb$relation_fields rf join "
+                     "rdb$fields f on f.rdb$field_name = rf.rdb$field_source where rf.rdb$relation_name = :t and "
+                     "f.rdb$character_length is not null");
+    st.set("t", core::upperAscii(tabela));
+    st.execute();
+    while (st.fetch()) l[core::lowerAscii(st.asString(0))] = static_cast<std::size_t>(st.asInt64(1));
+    st.closeCursor();
+    it = larguras_.emplace(tabela, std::move(l)).first;
+  }
+  for (const persistence::Column* c : registro.meta().columns()) {
+    if (c->kind() != persistence::ColumnKind::String || c->has(persistence::Ignore)) continue;
+    auto w = it->second.find(core::lowerAscii(c->name()));
+    if (w == it->second.end()) continue;
+    const core::Value v = c->get(registro);
+    const std::string* texto = std::get_if<std::string>(&v);
+    if (!texto || caracteresUtf8(*texto) <= w->second) continue;
+    std::string chave;
+    for (const persistence::Column* k : registro.meta().columns())
+      if (k->has(persistence::Pk) && k->name() != "cdempresa")
+        chave += (chave.empty() ? "" : ", ") + k->name() + " " + chaveDoValor(k->get(registro));
+    throw std::invalid_argument("O texto '" + *texto + "' de " + tabela + "." + c->name() +
+                                (chave.empty() ? std::string() : " (" + chave + ")") + " tem " +
+                                std::to_string(caracteresUtf8(*texto)) + " caracteres; a coluna aceita " +
+                                std::to_string(w->second) + ".");
+  }
+}
+
 std::int32_t TImportacaoLegado::Unidade(const std::string& nome) {
   const std::string n = core::upperLatin(core::trimBlanks(nome));
   if (n.empty()) return 0;
@@ -301,6 +359,7 @@ std::int32_t TImportacaoLegado::Unidade(const std::string& nome) {
   u.cdunidade = NovoCodigo("unidade");
   u.nmunidade = n;
   u.AtribuirInsercao(Agora());
+  ConferirTextos(u);
   u.Insert(true);
   destino().execute(u.SQLInsert(), u.AllParams());
   unidades_.emplace(n, u.cdunidade);

@@ -106,14 +106,22 @@ class TImportacaoLegado {
   // bound parameters), inside the run; the rows deleted.
   std::int64_t ExcluirDaEmpresa(const std::string& tabela, const std::string& condicao = {},
                                 const platform::db::Params& params = {});
+  // A batch of records of the run; a text of the source longer than its
+  // column refuses the run first, naming the record (ConferirTextos).
   template <class L>
   void Inserir(const L& lista) {
+    for (const auto& r : lista.items) ConferirTextos(*r);
     if (lista.Count() > 0) persistence::TModelFiredacArrayDML::Insert(destino(), lista);
   }
   template <class L>
   void Atualizar(const L& lista) {
+    for (const auto& r : lista.items) ConferirTextos(*r);
     if (lista.Count() > 0) persistence::TModelFiredacArrayDML::Update(destino(), lista);
   }
+  // Every text of the record fits its column of the company database: one
+  // that does not (a legacy column wider than ours) refuses the run, naming
+  // the table, the column, the record's key and the text, before it is sent.
+  void ConferirTextos(const persistence::TPersistentObject& registro);
   // A new code of the table's generator.
   std::int32_t NovoCodigo(const std::string& tabela);
   // The server's time, read once per run.
@@ -125,6 +133,10 @@ class TImportacaoLegado {
   // is the text trimmed and in upper case; 0 when none.
   std::int32_t Municipio(std::int32_t cduf, const std::string& nome);
   bool MunicipioExiste(std::int32_t cdmunicipio);
+  // A row of the run names a record of the company's `tabela` (key
+  // cd<tabela>: imported before in this run or already there); one the
+  // company lacks refuses the run: "<nome> <codigo> não está cadastrado.".
+  void Cadastrado(const std::string& tabela, const std::string& nome, std::int64_t codigo);
   // The company unit of that name (upper case), made in the run when the
   // company has none; 0 for a blank name.
   std::int32_t Unidade(const std::string& nome);
@@ -147,6 +159,8 @@ class TImportacaoLegado {
   Barra barra_[3];
   core::DateTime agora_;
   std::map<std::string, std::int64_t> unidades_;
+  // The character widths of the text columns, by table.
+  std::map<std::string, std::map<std::string, std::size_t>> larguras_;
 };
 
 }  // namespace orvane::import

@@ -353,6 +353,7 @@ class Tarnel : public TImportacaoLegado {
         t.cdentrada = i->field("INP_NTF_ID").asInteger();
         t.cdcfop = CfopItemCompra(i->field("INP_CFO_ID").asInteger());
         t.cdproduto = i->field("INP_PRO_ID").asInteger();
+        Cadastrado("produto", "O produto", t.cdproduto);
         t.cddigitado = std::to_string(t.cdproduto);
         t.qtitem = i->field("INP_QTDE").asDouble();
         t.vlunitario = i->field("INP_VALOR_UNIT").asDouble();
@@ -413,6 +414,8 @@ class Tarnel : public TImportacaoLegado {
         s.cdcliente = parceiro;
         s.tpforncliente = "C";
       } else {
+        // Not a customer: the note is a supplier's, and the supplier must be one.
+        Cadastrado("fornecedor", "O parceiro (cliente ou fornecedor)", parceiro);
         s.cdfornecedor = parceiro;
         s.tpforncliente = "F";
       }
@@ -453,6 +456,7 @@ class Tarnel : public TImportacaoLegado {
         t.cditsaida = i->field("INP_ID").asInteger();
         t.cdsaida = i->field("INP_NTF_ID").asInteger();
         t.cdproduto = i->field("INP_PRO_ID").asInteger();
+        Cadastrado("produto", "O produto", t.cdproduto);
         t.cddigitado = std::to_string(t.cdproduto);
         t.qtitem = i->field("INP_QTDE").asDouble();
         t.vlunitario = i->field("INP_VALOR_UNIT").asDouble();
@@ -498,6 +502,9 @@ class Tarnel : public TImportacaoLegado {
       else estoque = static_cast<double>(inteiroDe(atual));
       const double diferenca = legado - estoque;
       if (std::abs(diferenca) < 1e-9) continue;
+      // A stock the company's products do not hold is no stock to bring over.
+      const std::int32_t cdproduto = Int32DaFonte(id, "PRO_ID");
+      Cadastrado("produto", "O produto", cdproduto);
       stock::TMovto m;
       m.cdempresa = session().cdempresa();
       m.cdmovto = NovoCodigo("movto");
@@ -510,7 +517,7 @@ class Tarnel : public TImportacaoLegado {
       i.cdempresa = m.cdempresa;
       i.cdmovto = m.cdmovto;
       i.cditmovto = NovoCodigo("itmovto");
-      i.cdproduto = static_cast<std::int32_t>(id);
+      i.cdproduto = cdproduto;
       i.cddigitado = std::to_string(id);
       i.qtitem = std::abs(diferenca);
       i.AtribuirInsercao(Agora());
@@ -613,11 +620,7 @@ class Tarnel : public TImportacaoLegado {
   // The partner of a title is one the company has (the partners are
   // imported before the titles); 0 names none.
   void Parte(const char* tabela, const char* nome, std::int64_t codigo) {
-    if (codigo == 0) return;
-    if (inteiroDe(destino().scalar(std::string("select count(*) from ") + tabela + " where cdempresa=:e and cd" +
-                                       tabela + "=:c",
-                                   {{"e", session().cdempresa()}, {"c", codigo}})) == 0)
-      throw std::invalid_argument(std::string(nome) + " " + std::to_string(codigo) + " não está cadastrado.");
+    if (codigo != 0) Cadastrado(tabela, nome, codigo);
   }
 
   template <class T>
@@ -745,6 +748,7 @@ class Tarnel : public TImportacaoLegado {
       e.dsmodelo = esquerda(texto(*q, "PAT_CARACTERISTICAS"), 15);
       e.vlequipamento = q->field("PAT_VALOR_CUSTO").asCurrency();
       e.cdcliente = q->field("PAT_CLI_ID").asInt64();
+      Parte("cliente", "O cliente", e.cdcliente);
     }
     Inserir(lista);
   }
@@ -762,6 +766,7 @@ class Tarnel : public TImportacaoLegado {
       l.cdempresa = session().cdempresa();
       l.cdlocacao = q->field("CON_ID").asInteger();
       l.cdcliente = q->field("CON_CLI_ID").asInt64();
+      Parte("cliente", "O cliente", l.cdcliente);
       l.cdstlocacao = l.cdtplocacao = 1;
       l.dtemissao = q->field("CON_DATA").asDate();
       l.dsendereco = texto(*q, "CON_ENDERECO");
@@ -786,6 +791,7 @@ class Tarnel : public TImportacaoLegado {
         t.qtdevolvido = i->field("ITC_QTD_DEV").asInteger();
         t.qtsaldo = t.dtfinal.isEmpty() ? t.qtitem : i->field("ITC_QTD_SALDO").asInteger();
         t.cdequipamento = i->field("ITC_PAT_ID").asInteger();
+        Cadastrado("equipamento", "O equipamento", t.cdequipamento);
         t.cddigitado = texto(*i, "ITC_PAT_ID");
         t.cdstitlocacao = t.dtfinal.isEmpty() ? 1 : 2;
       }
@@ -845,6 +851,7 @@ class Tarnel : public TImportacaoLegado {
       o.dtsaida = q->field("ORD_DATA_SAIDA").asDate();
       o.dtentregue = q->field("ORD_DATA_ENTREGA").asDate();
       o.cdcliente = q->field("ORD_CLI_ID").asInt64();
+      Parte("cliente", "O cliente", o.cdcliente);
       o.vldesconto = q->field("ORD_DESCONTO").asCurrency();
       o.vltotal = q->field("ORD_TOTAL").asCurrency();
       o.hrentrada = Hora(texto(*q, "ORD_HORA_ENTRADA"));
@@ -868,6 +875,7 @@ class Tarnel : public TImportacaoLegado {
         t.cditordserv = i->field("SRV_ID").asInteger();
         t.cdordserv = i->field("SRV_ORD_ID").asInteger();
         t.cdproduto = i->field("SRV_PRO_ID").asInteger();
+        Cadastrado("produto", "O produto", t.cdproduto);
         t.cddigitado = texto(*i, "SRV_PRO_ID");
         t.qtitem = i->field("SRV_QTD").asDouble();
         t.vldesconto = i->field("SRV_DESCONTO").asCurrency();

@@ -1,6 +1,7 @@
 #include "import/legacy/wendt/importacao/wendt.h"
 
 #include <map>
+#include <stdexcept>
 #include <string_view>
 
 #include "session/classe/cep.h"
@@ -63,6 +64,15 @@ class Wendt : public TImportacaoLegado {
     pessoa().inform("Importação concluída!");
   }
 
+  // The municipality a customer or supplier names by its code, when it names
+  // one (0: none): a code of no municipality refuses the run.
+  std::int32_t MunicipioDaFonte(db::Query& q) {
+    if (q.field("NFE_CODMUNIC").isNull() || core::trimBlanks(texto(q, "NFE_CODMUNIC")).empty()) return 0;
+    const std::int32_t m = q.field("NFE_CODMUNIC").asInteger();
+    if (!MunicipioExiste(m)) throw std::invalid_argument("O município " + std::to_string(m) + " não está cadastrado.");
+    return m;
+  }
+
   void Clientes() {
     ExcluirDaEmpresa("cliente");
     auto q = Ler("select * from CLIENTES");
@@ -96,8 +106,7 @@ class Wendt : public TImportacaoLegado {
       c.cduf = Estado(texto(*q, "ESTADO"));
       c.email = texto(*q, "EMAIL_CLI", 100);
       c.cdstcliente = 1;
-      if (!q->field("NFE_CODMUNIC").isNull() && !core::trimBlanks(texto(*q, "NFE_CODMUNIC")).empty())
-        c.cdmunicipio = q->field("NFE_CODMUNIC").asInteger();
+      c.cdmunicipio = MunicipioDaFonte(*q);
       c.AtribuirInsercao(Agora());
     }
     Inserir(lista);
@@ -125,8 +134,7 @@ class Wendt : public TImportacaoLegado {
       f.nuinscest = texto(*q, "INSCEST");
       f.cdindiedest = core::trimBlanks(f.nuinscest).empty() ? 3 : 1;
       f.cduf = Estado(texto(*q, "UF"));
-      if (!q->field("NFE_CODMUNIC").isNull() && !core::trimBlanks(texto(*q, "NFE_CODMUNIC")).empty())
-        f.cdmunicipio = q->field("NFE_CODMUNIC").asInteger();
+      f.cdmunicipio = MunicipioDaFonte(*q);
       f.nmcontato = texto(*q, "CONTATO");
       f.nuagencia = texto(*q, "AGENCIA");
       f.nucntcorrente = texto(*q, "CONTA");
@@ -191,6 +199,7 @@ class Wendt : public TImportacaoLegado {
       i.cditmovto = NovoCodigo("itmovto");
       i.cdmovto = m.cdmovto;
       i.cdproduto = q->field("codigo").asInteger();
+      Cadastrado("produto", "O produto", i.cdproduto);
       i.cddigitado = texto(*q, "codigo");
       i.qtitem = estoque;
       i.vlunitario = q->field("prmedio").asCurrency();
@@ -211,6 +220,7 @@ class Wendt : public TImportacaoLegado {
       d.cdduplicata = NovoCodigo("duplicata");
       d.nuduplicata = numeroTitulo(texto(*q, "NOTA"), texto(*q, "ORDEM"));
       d.cdcliente = q->field("CLIENTE").asInt64();
+      Cadastrado("cliente", "O cliente", d.cdcliente);
       d.dtemissao = d.dtentrada = q->field("EMISSAO").asDate();
       d.dtvencimento = d.dtprorrogacao = q->field("VENCIMENTO").asDate();
       d.vlduplicata = d.vlsaldo = q->field("VALOR").asCurrency();
@@ -232,6 +242,7 @@ class Wendt : public TImportacaoLegado {
       a.cdautpagto = NovoCodigo("autpagto");
       a.nuautpagto = numeroTitulo(texto(*q, "DOCUMENTO"), texto(*q, "ORDEM"));
       a.cdfornecedor = q->field("FORNECEDOR").asInt64();
+      Cadastrado("fornecedor", "O fornecedor", a.cdfornecedor);
       a.dtemissao = a.dtentrada = q->field("EMISSAO").asDate();
       a.dtvencimento = a.dtprorrogacao = q->field("VENCIMENTO").asDate();
       a.vlautpagto = a.vlsaldo = q->field("VALOR").asCurrency();
