@@ -124,7 +124,7 @@ void lerJson(TEventoNFe& b, const std::string& text) {
   b.Evento.Clear();
   for (const json& el : lista_) {
     if (!el.is_object()) continue;
-    if (el.contains("versao") && el["versao"].is_string()) b.Versao = el["versao"].get<std::string>();
+    if (el.contains("versao") && !el["versao"].is_null()) b.Versao = str(el, "versao");
     const json& inf = member(el, "infEvento");
     if (!inf.is_object()) continue;
     TInfEvento& ev = b.Evento.New().InfEvento;
