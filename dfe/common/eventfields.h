@@ -316,7 +316,8 @@ core::DateTime dataHoraTexto(const std::string& text);
 // number raises naming `nome`.
 int inteiroTexto(const std::string& text, int def, std::string_view nome = "");
 // The JSON member as text (numbers in their shortest form), number and integer; absent
-// or null: empty, 0. A number or integer member that is not one raises naming the member.
+// or null: empty, 0. A group or list where a text goes, or a number or integer member
+// that is not one, raises naming the member.
 std::string jsonTexto(const nlohmann::json& o, const char* key);
 double jsonNumero(const nlohmann::json& o, const char* key);
 int jsonInteiro(const nlohmann::json& o, const char* key);

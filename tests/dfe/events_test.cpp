@@ -496,6 +496,32 @@ TEST(NFeEvents, JsonTextsFillTheBatchAndBadOnesAreRefusedWithTheirMessages) {
             "Conteúdo inválido para um número inteiro em nItem: 4294967297");
   EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110140", "{\"cOrgaoAutor\":18446744073709551615}"))); }),
             "Conteúdo inválido para um número inteiro em cOrgaoAutor: 18446744073709551615");
+  // A group or a list where a text, a code or a date goes is damage, not an empty value;
+  // a huge one is shown cut.
+  const std::string longo(200, 'x');
+  struct Texto {
+    std::string eventos, message;
+  } textos[] = {
+      {evento("110111", "{\"nProt\":{\"n\":1},\"xJust\":\"Cancelada por erro de digitacao\"}"),
+       "Conteúdo inválido para um texto em nProt: {\"n\":1}"},
+      {evento("110111", "{\"versao\":[\"1.00\"]}"), "Conteúdo inválido para um texto em versao: [\"1.00\"]"},
+      {"{\"versao\":{},\"infEvento\":{}}", "Conteúdo inválido para um texto em versao: {}"},
+      {"{\"infEvento\":{\"chNFe\":[\"" + kChave + "\"]}}",
+       "Conteúdo inválido para um texto em chNFe: [\"" + kChave + "\"]"},
+      {"{\"infEvento\":{\"tpEvento\":{\"c\":\"110111\"}}}", "Conteúdo inválido para um texto em tpEvento: {\"c\":\"110111\"}"},
+      {"{\"infEvento\":{\"dhEvento\":[]}}", "Conteúdo inválido para um texto em dhEvento: []"},
+      {evento("211110", "{\"gCredPres\":[{\"nItem\":1,\"gIBS\":{\"cCredPres\":[1]}}]}"),
+       "Conteúdo inválido para um texto em cCredPres: [1]"},
+      {evento("110111", "{\"xJust\":[\"" + longo + "\"]}"),
+       "Conteúdo inválido para um texto em xJust: [\"" + longo.substr(0, 58) + "…"},
+  };
+  for (const auto& x : textos)
+    EXPECT_EQ(errorOf([&] { b.LerFromJSON(envelope(evento("110111", "{}") + "," + x.eventos)); }), x.message)
+        << x.eventos;
+  EXPECT_EQ(b.Evento.Count(), 3u);
+  // A whole number past a signed integer where a text goes is that number, not a negative one.
+  ASSERT_TRUE(b.LerFromJSON(envelope(evento("110111", "{\"nProt\":18446744073709551615}"))));
+  EXPECT_EQ(b.Evento[0].InfEvento.detEvento.nProt, "18446744073709551615");
   // So does a batch number that is none, as in the INI text.
   EXPECT_EQ(errorOf([&] { b.LerFromJSON("{\"envEvento\":{\"idLote\":\"9a\",\"evento\":[" + evento("110111", "{}") + "]}}"); }),
             "Conteúdo inválido para um número inteiro em idLote: \"9a\"");

@@ -124,7 +124,11 @@ void lerJson(TEventoNFe& b, const std::string& text) {
   b.Evento.Clear();
   for (const json& el : lista_) {
     if (!el.is_object()) continue;
-    if (el.contains("versao") && el["versao"].is_string()) b.Versao = el["versao"].get<std::string>();
+    // The layout's version is a text; a group or a list there refuses the text.
+    if (const json& v = member(el, "versao"); v.is_string())
+      b.Versao = v.get<std::string>();
+    else if (v.is_structured())
+      str(el, "versao");
     const json& inf = member(el, "infEvento");
     if (!inf.is_object()) continue;
     TInfEvento& ev = b.Evento.New().InfEvento;

@@ -310,8 +310,11 @@ void Reader::ide(const J& g) {
     }
   });
   if (const J* c = object(g, "gCompraGov")) all(*c, it::compraGovFields(), e.gCompraGov);
+  // Each element is the key of one document; a group, a list, a boolean or a null among
+  // them is no key, and an entry without one would be written as an empty reference.
   for (const auto& a : array(g, "gPagAntecipado")) {
-    std::string ref = a.is_string() ? a.get<std::string>() : a.is_number() ? js::number(a.get<double>()) : "";
+    if (!a.is_string() && !a.is_number()) notAGroup("um texto", "gPagAntecipado", a);
+    std::string ref = a.is_string() ? a.get<std::string>() : js::number(a.get<double>());
     e.gPagAntecipado.New().refNFe = ref;
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/abrasf/reader_v2.h"
 #include "dfe/nfse/abrasf/writer_v2.h"
@@ -603,11 +604,14 @@ void TZAZiNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
   pd::XmlElement bloco = inf.child("DeclaracaoPrestacaoServico");
   if (!bloco) bloco = inf.child("Rps");
   pd::XmlElement rps = a2Filho(a2Filho(bloco, "InfDeclaracaoPrestacaoServico"), "Rps");
-  if (rps && !a2Texto(rps, "Status").empty()) {
-    try {
-      r.Status = std::stoi(a2Texto(rps, "Status"));
-    } catch (const std::exception&) {
-    }
+  // The status is a code of the family's list (the layout's "1" and "2", or a family's
+  // own texts), told as the layout's number; any other text refuses the answer, named,
+  // before any note takes it.
+  if (const std::string status = a2Texto(rps, "Status"); rps && !status.empty()) {
+    bool ok = false;
+    const TStatusRPS s = StrToStatusRPS(ok, status);
+    if (!ok) interchange::ini::unreadableCode(status, "Status");
+    r.Status = leitura::Inteiro(TZAZiNFSeXProvider::StatusRPSToStr(s), "Status");
   }
   const std::string numRps = a2Texto(a2Filho(rps, "IdentificacaoRps"), "Numero");
   CarregarXmlNFSe(comp.standaloneXml(), numRps.empty() ? r.NumeroRps : numRps, r.NumeroNota);

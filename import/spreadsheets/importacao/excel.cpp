@@ -115,8 +115,8 @@ void TImportacaoExcelUpdateProduto::Importar() {
     }
     auto tem = [&](const char* c) { return !planilha.texto(c, linha).empty(); };
     if (tem("B")) p->nmproduto = texto(planilha, "B", linha, nome);
-    if (tem("C")) p->vlvenda = core::Currency::fromDouble(planilha.numero("C", linha));
-    if (tem("D")) p->vlcusto = core::Currency::fromDouble(planilha.numero("D", linha));
+    if (tem("C")) p->vlvenda = planilha.moeda("C", linha);
+    if (tem("D")) p->vlcusto = planilha.moeda("D", linha);
     if (tem("E")) p->qtmultiplo = planilha.numero("E", linha);
     if (tem("F")) {
       // A supplier the company does not have is refused here, before any product is written.

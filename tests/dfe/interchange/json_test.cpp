@@ -646,6 +646,14 @@ TEST(NFeJson, ReaderErrorsCarryTheirTexts) {
        "Conteúdo inválido para um texto em CST: {\"c\":\"00\"}"},
       {"a list as a plate", pre + R"("transp":{"veicTransp":{"placa":["ABC1234"]}}}}})",
        "Conteúdo inválido para um texto em placa: [\"ABC1234\"]"},
+      // An advance-payment entry that is no key would be written as an empty reference.
+      {"a group among the advance-payment keys",
+       pre + R"("ide":{"gPagAntecipado":["35250612345678000195550010000012341102030401",{"refNFe":"1"}]}}}})",
+       "Conteúdo inválido para um texto em gPagAntecipado: {\"refNFe\":\"1\"}"},
+      {"a null among the advance-payment keys", pre + R"("ide":{"gPagAntecipado":[null]}}}})",
+       "Conteúdo inválido para um texto em gPagAntecipado: null"},
+      {"a boolean among the advance-payment keys", pre + R"("ide":{"gPagAntecipado":[true]}}}})",
+       "Conteúdo inválido para um texto em gPagAntecipado: true"},
       // A fraction where a whole number goes is refused, not cut.
       {"a fraction as the issuer's town", pre + R"("emit":{"enderEmit":{"cMun":3550308.5}}}}})",
        "Conteúdo inválido para um número inteiro em cMun: 3550308.5"},

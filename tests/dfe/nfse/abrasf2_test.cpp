@@ -1307,6 +1307,37 @@ TEST(NfseAbrasf2Consultas, RpsQueryWithADamagedNfseChangesNoNote) {
   EXPECT_EQ(comp.NotasFiscais[0].NFSe().IdentificacaoRps.Numero, "8");
 }
 
+// The RPS status of the query by RPS is a code of the layout's list: a word, a fraction,
+// a number followed by letters or one outside the list refuses the answer naming the
+// element, never a status made of its first digits or none at all; the note takes nothing.
+TEST(NfseAbrasf2Consultas, RpsQueryRefusesAStatusThatIsNoNumber) {
+  auto a = novoAmbiente(cidade(tk::FamiliaAbrasf2::Citta), "abrasf2-consultas-rps-status", false);
+  TZAZiNFSeX& comp = *a->comp;
+  for (const char* status : {"um", "1x", "2.5", "-1", "3"}) {
+    SCOPED_TRACE(status);
+    comp.NotasFiscais.Clear();
+    preencherRps(comp.NotasFiscais.New().NFSe(), 9);
+    a->servico->proximaResposta(
+        "<ConsultarNfseRpsResposta xmlns=\"" + std::string(kNamespaceABRASF) +
+        "\"><CompNfse><Nfse><InfNfse><Numero>91</Numero><CodigoVerificacao>V91</CodigoVerificacao><DataEmissao>"
+        "2024-03-15T10:00:00</DataEmissao><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps>"
+        "<IdentificacaoRps><Numero>9</Numero><Serie>A</Serie></IdentificacaoRps><Status>" + std::string(status) +
+        "</Status></Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"
+        "</ConsultarNfseRpsResposta>");
+    TNFSeConsultaNFSeporRpsResponse& q = comp.WebService.ConsultaNFSeporRps;
+    q.Clear();
+    q.NumeroRps = "9";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    comp.Provider()->ConsultaNFSeporRps();
+    EXPECT_FALSE(q.Sucesso);
+    EXPECT_NE(erros(q).find("Status: \"" + std::string(status) + "\""), std::string::npos) << erros(q);
+    EXPECT_EQ(q.Status, 0);
+    ASSERT_EQ(comp.NotasFiscais.Count(), 1u);
+    EXPECT_TRUE(comp.NotasFiscais[0].XmlNfse.empty());
+  }
+}
+
 // BWSistemas's service: the PIS/COFINS situation and withholding right after the
 // values, also at their defaults; no national code.
 TEST(NfseAbrasf2BWSistemas, ServiceStartsWithThePisCofinsElements) {

@@ -370,6 +370,26 @@ TEST(NfseCittaAPIPropria, WhatTheInterfaceDoesNotTakeIsRefusedBeforeSending) {
   ASSERT_EQ(v.c().NotasFiscais.Count(), 1u);
   EXPECT_TRUE(v.c().NotasFiscais[0].XmlNfse.empty());
   EXPECT_FALSE(v.c().NotasFiscais[0].Confirmada);
+
+  // A lot whose second NFS-e does not unpack: the answer is refused naming it (an
+  // outcome to be asked for), and the first, sound one is not taken either.
+  v.c().NotasFiscais.Clear();
+  v.nota(301).NFSe().infNFSe.nDFSe = "301";
+  v.nota(302).NFSe().infNFSe.nDFSe = "302";
+  const std::string segunda = "\"id\":\"DPS355030821122233300018100001000000000000302\",\"xmlGZipB64\":\"";
+  v.servidor.danificar(segunda, segunda + "AAAA");
+  v.c().Emitir("4", TmodoEnvio::meAutomatico, false);
+  const TNFSeEmiteResponse& l = v.c().WebService.Emite;
+  EXPECT_FALSE(l.Sucesso);
+  ASSERT_EQ(l.Erros.Count(), 1u) << errosApi(l);
+  EXPECT_EQ(l.Erros[0].Codigo, "X201");
+  EXPECT_NE(l.Erros[0].Descricao.find("A NFS-e 2 da resposta não pôde ser lida"), std::string::npos)
+      << l.Erros[0].Descricao;
+  ASSERT_EQ(v.c().NotasFiscais.Count(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_TRUE(v.c().NotasFiscais[i].XmlNfse.empty()) << i;
+    EXPECT_FALSE(v.c().NotasFiscais[i].Confirmada) << i;
+  }
   v.servidor.danificar("", "");
 }
 

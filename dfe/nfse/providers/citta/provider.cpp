@@ -107,6 +107,7 @@ TnfseSituacaoTributaria TZAZiNFSeProviderCitta203::StrToSituacaoTributaria(bool&
 
 #include "dfe/common/leitura.h"
 #include "dfe/nfse/codes/conversao.h"
+#include "dfe/nfse/providers/comum/resposta.h"
 #include "dfe/nfse/providers/padraonacional/gravar_xml.h"
 #include "platform/dfe/compression.h"
 #include "platform/dfe/crypto.h"
@@ -292,7 +293,13 @@ void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r
   }
   // What the transport made of an answer that was not JSON (an HTML page) is an error.
   cittaMensagens(o, r);
-  bool lida = false;
+  // Every NFS-e of the lot is read before any note takes one: a damaged entry refuses
+  // the answer whole, naming its place, and no note or file changes.
+  struct Lida {
+    std::string doc, numero, nDPS;
+    core::DateTime processada;
+  };
+  std::vector<Lida> lidas;
   auto it = o.find("Lote");
   if (it != o.end() && it->is_array())
     for (const jsonc& l : *it) {
@@ -314,24 +321,38 @@ void TZAZiNFSeProviderCittaAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse& r
         pdc::XmlDocument d = pdc::XmlDocument::parseUntrusted(doc);
         pdc::XmlElement inf = d.root().child("infNFSe");
         if (!inf) throw EZAZiDFeException("NFS-e sem o grupo infNFSe.");
-        const core::DateTime processada = cittaData(cittaFilhoTexto(inf, "dhProc"), "infNFSe/dhProc");
-        r.NumeroNota = cittaFilhoTexto(inf, "nNFSe");
-        r.Data = processada;
+        Lida n;
+        n.processada = cittaData(cittaFilhoTexto(inf, "dhProc"), "infNFSe/dhProc");
+        n.numero = cittaFilhoTexto(inf, "nNFSe");
         pdc::XmlElement dps = inf.child("DPS");
-        const std::string nDPS = cittaFilhoTexto(dps ? dps.child("infDPS") : pdc::XmlElement(), "nDPS");
-        r.XmlRetorno() = r.ArquivoRetorno;
-        TNotasFiscais& notas = owner_.NotasFiscais;
-        TNotaFiscal* n = nDPS.empty() ? nullptr : notas.FindByRps(nDPS);
-        if (!n) n = &notas.New();
-        // Kept as the bytes received.
-        n->SetXmlNfse(doc);
-        n->SituacaoDesconhecida = false;
-        SalvarXmlNfse(*n);
-        lida = true;
+        n.nDPS = cittaFilhoTexto(dps ? dps.child("infDPS") : pdc::XmlElement(), "nDPS");
+        n.doc = doc;
+        lidas.push_back(std::move(n));
       } catch (const std::exception& e) {
-        AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+        return AdicionarErro(r, "X999", "Erro de Conexão: A NFS-e " + std::to_string(lidas.size() + 1) +
+                                            " da resposta não pôde ser lida: " + e.what());
       }
     }
+  try {
+    std::vector<std::string> xmls;
+    for (const Lida& n : lidas) xmls.push_back(n.doc);
+    comum::LerNotasAntes(*this, xmls);
+  } catch (const std::exception& e) {
+    return AdicionarErro(r, "X999", std::string("Erro de Conexão: ") + e.what());
+  }
+  TNotasFiscais& notas = owner_.NotasFiscais;
+  for (const Lida& l : lidas) {
+    r.NumeroNota = l.numero;
+    r.Data = l.processada;
+    r.XmlRetorno() = r.ArquivoRetorno;
+    TNotaFiscal* n = l.nDPS.empty() ? nullptr : notas.FindByRps(l.nDPS);
+    if (!n) n = &notas.New();
+    // Kept as the bytes received.
+    n->SetXmlNfse(l.doc);
+    n->SituacaoDesconhecida = false;
+    SalvarXmlNfse(*n);
+  }
+  const bool lida = !lidas.empty();
   if (!lida && r.Erros.Count() == 0) AdicionarErro(r, "X203", "Não foi retornado nenhuma NFSe.");
 }
 
