@@ -1241,6 +1241,9 @@ TEST_F(TelasLocacao, TheHeaderDiscountIsSpreadOverTheItemsAndAnItemDiscountStays
   }
   EXPECT_DOUBLE_EQ(q.field("prdesconto").asDouble(), 5.0);
   EXPECT_EQ(form.findChild<QLabel*>("lblvltotal")->text(), QString("$ 950,00"));
+  // The header discount boxes show their values with two decimals.
+  EXPECT_EQ(form.findChild<QLineEdit*>("edtprdesconto")->text(), QString("5,00"));
+  EXPECT_EQ(form.findChild<QLineEdit*>("edtvldesconto")->text(), QString("50,00"));
   executar(form, "actsalvar");
   ASSERT_FALSE(q.editing()) << ultima();
   EXPECT_EQ(getInt("select cast(vldesconto * 100 as integer) from locacao where cdempresa = 1 and cdlocacao = 71"), 5000);
