@@ -799,8 +799,9 @@ TEST_F(TelasLocacao, ABrowsedRentalsItemChangesStatusSwapsItsEquipmentAndIsCorre
 // the renewed item then offers "Desfazer Renovação".
 TEST_F(TelasLocacao, RenewalTakesTheSelectedItemsForTheDaysAsked) {
   exec("update equipamento set qtsaldo = 3 where cdempresa = 1 and cdequipamento = 1");
-  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem) "
-       "values (1, 61, 1, 1, 1, '2026-12-12', 'N')");
+  // The rental's stored totals agree with its item, as the form writes them.
+  exec("insert into locacao (cdempresa, cdlocacao, cdcliente, cdstlocacao, cdtplocacao, dtemissao, bodescontoitem, "
+       "vltotal, vlequipamento, vlrecebido) values (1, 61, 1, 1, 1, '2026-12-12', 'N', 400, 0, 0)");
   exec("insert into itlocacao (cdempresa, cditlocacao, cdlocacao, cdequipamento, cddigitado, cdstitlocacao, qtitem, "
        "qtsaldo, qtdevolvido, qtsaida, nudias, dtinicio, dtprevista, vlunitario, vltotal) values (1, 610, 61, 1, "
        "'PAT-01', 3, 2, 2, 0, 0, 10, '2026-12-12', '2026-12-21', 20, 400)");
@@ -810,6 +811,7 @@ TEST_F(TelasLocacao, RenewalTakesTheSelectedItemsForTheDaysAsked) {
   Tfrmlocacao form;
   form.show();
   ASSERT_TRUE(form.Abrir(61)) << ultima();
+  EXPECT_EQ(form.findChild<QLabel*>("lblvltotal")->text(), QString("$ 400,00")) << "the stored total, as opened";
   QAction* renovar = form.findChild<QAction*>("actrenovar");
   ASSERT_NE(renovar, nullptr);
   EXPECT_TRUE(renovar->isVisible()) << "an item in status 3 can be renewed";
@@ -1239,6 +1241,9 @@ TEST_F(TelasLocacao, TheHeaderDiscountIsSpreadOverTheItemsAndAnItemDiscountStays
   }
   EXPECT_DOUBLE_EQ(q.field("prdesconto").asDouble(), 5.0);
   EXPECT_EQ(form.findChild<QLabel*>("lblvltotal")->text(), QString("$ 950,00"));
+  // The header discount boxes show their values with two decimals.
+  EXPECT_EQ(form.findChild<QLineEdit*>("edtprdesconto")->text(), QString("5,00"));
+  EXPECT_EQ(form.findChild<QLineEdit*>("edtvldesconto")->text(), QString("50,00"));
   executar(form, "actsalvar");
   ASSERT_FALSE(q.editing()) << ultima();
   EXPECT_EQ(getInt("select cast(vldesconto * 100 as integer) from locacao where cdempresa = 1 and cdlocacao = 71"), 5000);

@@ -28,7 +28,7 @@ list(APPEND UI_VIEW_SOURCES
   record/view/frm.cpp
   record/view/linhas_config.cpp
   record/view/lista_codigos.cpp
-  record/view/form_registro.cpp
+  record/view/form_registro.cpp record/view/campos_valor.h
   record/view/cadastro.cpp
   record/view/record_form_window.cpp
   record/view/form_tipo.cpp

@@ -69,6 +69,7 @@
 #include "ui/search/view/localizar_produto.h"
 #include "ui/record/classe/registro.h"
 #include "ui/record/controller/cxgrid.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/frm.h"
 
@@ -401,10 +402,10 @@ void Tfrmsaida::criarCampos() {
     t.par("Placa", nomear(campo(q, "nuplaca", t.dono), "edtnuplaca"));
     t.par("UF Placa", lookup(q, "cduf", "uf", t.dono, "sguf", "cbxcduf"));
     t.par("Tipo Frete", lookup(q, "cdtpfrete", "tpfrete", t.dono, {}, "cbxcdtpfrete"));
-    t.par("Frete", nomear(campo(q, "vlfrete", t.dono), "edtvlfrete"));
+    t.par("Frete", nomear(valor(q, "vlfrete", t.dono), "edtvlfrete"));
     // Ticked, the value is typed on each item and the invoice's is their sum.
     t.par("", nomear(marca(q, "bofreteitem", "Frete por item", t.dono), "ckbBOFRETEITEM"));
-    t.par("Outras Despesas", nomear(campo(q, "vloutdespesa", t.dono), "edtvloutdespesa"));
+    t.par("Outras Despesas", nomear(valor(q, "vloutdespesa", t.dono), "edtvloutdespesa"));
     t.par("", nomear(marca(q, "booutdespesaitem", "Outras despesas por item", t.dono), "ckbBOOUTDESPESAITEM"));
     t.par("Volumes", campo(q, "qtvolume", t.dono));
     // The forwarding carrier, shown by the type's setting.
@@ -884,7 +885,7 @@ QWidget* Tfrmsaida::criarTributacao() {
            {"vlpis", "PIS"}, {"vlcofins", "COFINS"}, {"vliss", "ISS"}, {"vlseguro", "Seguro"},
            {"vloutdespesa", "Outras Despesas"}, {"prdesconto", "% Desconto"}, {"vldesconto", "Desconto"},
            {"vltotal", "Total"}, {"vlliquido", "Líquido"}}) {
-    QWidget* e = campo(q, nome, t.dono, false);
+    QWidget* e = valor(q, nome, t.dono);
     e->setObjectName(QString("edt") + nome);
     t.par(titulo, e);
     // Its caption comes and goes with it (products or services by the model).
@@ -903,7 +904,7 @@ QWidget* Tfrmsaida::criarTributacao() {
          {std::tuple{"vlbaseicmsajuste", "edtVLBASEICMSAJUSTE", "Base ICMS Ajuste"},
           std::tuple{"alicmsajuste", "edtALICMSAJUSTE", "% ICMS Ajuste"},
           std::tuple{"vlicmsajuste", "edtVLICMSAJUSTE", "ICMS Ajuste"}}) {
-      QWidget* e = campo(q, nome, a.dono, false);
+      QWidget* e = valor(q, nome, a.dono);
       e->setObjectName(objeto);
       a.par(titulo, e);
     }
@@ -947,7 +948,7 @@ QWidget* Tfrmsaida::criarTributacao() {
       h->addWidget(rotulo);
       for (const auto& [nome, titulo] : linha.campos) {
         h->addWidget(new QLabel(QString::fromUtf8(titulo), p));
-        QWidget* e = campo(q, nome, p, false);
+        QWidget* e = valor(q, nome, p);
         e->setObjectName(QString("edt") + nome);
         e->setMaximumWidth(110);
         h->addWidget(e);
@@ -973,7 +974,7 @@ QWidget* Tfrmsaida::criarTributacao() {
       auto* rotulo = new QLabel(QStringLiteral("Imposto Importação"), p);
       rotulo->setObjectName("lblvlii");
       h->addWidget(rotulo);
-      QWidget* e = campo(q, "vlii", p, false);
+      QWidget* e = valor(q, "vlii", p);
       e->setObjectName("edtVLII");
       e->setMaximumWidth(110);
       rotulo->setBuddy(e);

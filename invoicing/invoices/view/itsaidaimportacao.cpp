@@ -17,6 +17,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/editors.h"
 #include "ui/dialogs/view/dialogo.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/exportar.h"
 #include "ui/record/view/form_registro.h"
 #include "ui/record/view/frm.h"
@@ -64,13 +65,13 @@ Tfrmdlgitsaidaimportacao::Tfrmdlgitsaidaimportacao(std::int32_t cditsaida, bool 
   g.par("Documento", nomear(campo(q, "nudocimportacao", g.dono), "edtnudocimportacao"));
   g.par("Cód Exportador", nomear(campo(q, "cdexportador", g.dono), "edtcdexportador"));
   g.par("Dt Desembaraço", nomear(dataEdit(q, "dtdesembaraco", g.dono), "edtdtdesembaraco"));
-  g.par("Valor da AFRMM", nomear(campo(q, "vafrmm", g.dono), "edtvafrmm"));
+  g.par("Valor da AFRMM", nomear(valor(q, "vafrmm", g.dono), "edtvafrmm"));
   l->addWidget(g.g->parentWidget());
   Grade v = grupo("Valores", "gbxvalores", this);
-  v.par("Base", nomear(campo(q, "vlbaseii", v.dono), "edtvlbaseii"));
-  v.par("Imposto", nomear(campo(q, "vlii", v.dono), "edtvlii"));
-  v.par("Desp Aduan", nomear(campo(q, "vldespesaaduaneira", v.dono), "edtvldespesaaduaneira"));
-  v.par("IOF", nomear(campo(q, "vliof", v.dono), "edtvliof"));
+  v.par("Base", nomear(valor(q, "vlbaseii", v.dono), "edtvlbaseii"));
+  v.par("Imposto", nomear(valor(q, "vlii", v.dono), "edtvlii"));
+  v.par("Desp Aduan", nomear(valor(q, "vldespesaaduaneira", v.dono), "edtvldespesaaduaneira"));
+  v.par("IOF", nomear(valor(q, "vliof", v.dono), "edtvliof"));
   l->addWidget(v.g->parentWidget());
   Grade d = grupo("Desembaraço Aduaneiro", "gbxdesembaraco", this);
   d.par("UF", nomear(lookup(q, "cduf", "uf", d.dono, "sguf", "cbxcduf"), "cbxcduf"));

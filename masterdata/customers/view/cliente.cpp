@@ -1,4 +1,5 @@
 #include "masterdata/customers/view/cliente.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/form_registro.h"
 #include "masterdata/customers/view/consulta_cliente.h"
 
@@ -730,13 +731,23 @@ void TfrmCliente::criarCampos() {
   // The caption opens the contract as its name does.
   for (QLabel* rotulo : fat->findChildren<QLabel*>())
     if (rotulo->text() == "Contrato") new DuploClique(rotulo, [this] { AbrirRelacionado("Contrato", "cdcontrato"); });
-  ft.par("Valor Contrato", campo(ds, "vlcontrato", fat));
-  ft.par("% Contrato", campo(ds, "prcontrato", fat));
+  ft.par("Valor Contrato", valor(ds, "vlcontrato", fat));
   {
-    auto* vl = new widgets::DbNumberEdit(ds, "vlprcontrato", fat);
+    // The percentage with its share of the minimum wage beside it, in one pair.
+    auto* linha = new QWidget(fat);
+    linha->setObjectName("pnlprcontrato");
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    QWidget* pr = valor(ds, "prcontrato", linha);
+    auto* vl = new widgets::DbNumberEdit(ds, "vlprcontrato", linha);
     vl->setObjectName("vlprcontrato");
     vl->setReadOnly(true);
-    ft.par("", vl);
+    h->addWidget(pr, 1);
+    h->addWidget(vl, 1);
+    ft.par("% Contrato", linha);
+    // The caption takes the focus to the percentage, not to the row.
+    for (QLabel* rotulo : fat->findChildren<QLabel*>())
+      if (rotulo->buddy() == linha) rotulo->setBuddy(pr);
   }
   ft.par("Conta p/ gerar Boleto", codigoNome("cdconta", "nmconta", buscaTabelaSeExistir("conta"), fat, "conta"));
   ft.par("Código Outro Sistema", campo(ds, "cdclienteoutro", fat));

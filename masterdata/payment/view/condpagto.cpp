@@ -65,6 +65,8 @@ TfrmCondPagto::TfrmCondPagto(QWidget* owner) : RecordFormWindow(owner, "frmcondp
   cab.grade->addWidget(campo(*qry_, "nmcondpagto", this), 1, 3);
   cab.grade->addWidget(new QLabel(QStringLiteral("Status"), this), 1, 4);
   cab.grade->addWidget(lookup(*qry_, "cdstcondpagto", "stcondpagto", this), 1, 5);
+  // The name takes the header's width; the status box keeps the width of its texts.
+  cab.grade->setColumnStretch(3, 1);
   ui::TRegistro& reg = criarControlador("condpagto", "Condição de Pagamento", "a", *qry_);
   reg.setControleNome("nmcondpagto");
   qry_->setParam("cdempresa", session().cdempresa());

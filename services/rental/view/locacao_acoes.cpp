@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "session/classe/sessao.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/form_registro.h"
 #include "persistence/model/main.h"
 #include "session/classe/abertura.h"
@@ -547,10 +548,10 @@ void Tfrmlocacao::criarTotais() {
   valor("Total", "vltotal");
   valor("Equipamento", "vlequipamento");
   g->addSpacing(12);
-  QWidget* pr = campo(*qry_, "prdesconto", barra);
+  QWidget* pr = ui::view::registro::valor(*qry_, "prdesconto", barra);
   pr->setObjectName("edtprdesconto");
   pr->setMaximumWidth(80);
-  QWidget* vl = campo(*qry_, "vldesconto", barra);
+  QWidget* vl = ui::view::registro::valor(*qry_, "vldesconto", barra);
   vl->setObjectName("edtvldesconto");
   vl->setMaximumWidth(110);
   for (auto [texto, w] : {std::pair{"% Desconto", pr}, std::pair{"Valor Desconto", vl}}) {

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 
 #include "core/errors.h"
 #include "finance/titles/instalments/view/gerar_parcelamento.h"
@@ -28,6 +29,7 @@
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/datasetmodel.h"
 #include "platform/widgets/editors.h"
+#include "platform/widgets/gridmodel.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/foto.h"
 #include "tests/ui/roteiro_dialogo.h"
@@ -84,6 +86,22 @@ std::vector<std::string> colunasDe(QWidget& f, const char* grade, bool somadas) 
   for (const auto& c : g->model().columns())
     if (somadas ? c.footer != platform::widgets::Summary::None : c.readOnly) r.push_back(c.field);
   return r;
+}
+
+// The texts of the form's boxes named `nomes`, and the text of a grid cell.
+std::vector<std::string> textos(QWidget& f, std::initializer_list<const char*> nomes) {
+  std::vector<std::string> r;
+  for (const char* n : nomes) {
+    auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(n));
+    r.push_back(e ? e->text().toStdString() : std::string("(sem ") + n + ")");
+  }
+  return r;
+}
+std::string celulaDe(QWidget& f, const char* grade, int linha, const char* campo) {
+  auto* g = f.findChild<platform::widgets::DataGrid*>(QString::fromLatin1(grade));
+  if (!g) return {};
+  const int c = g->model().columnOf(campo);
+  return c < 0 ? std::string() : g->rows().index(linha, c).data(Qt::DisplayRole).toString().toStdString();
 }
 
 // The new titles' grid is named beside its navigator; with ORVANE_SCREENSHOT_DIR
@@ -292,7 +310,9 @@ TEST_F(TelaParcelamento, ThePlanFormChecksItsTitlesGeneratesProcessesAndOffersUn
   gerar->trigger();
   gerar->trigger();
   EXPECT_EQ(s.recordCount(), 3) << "a second run replaces the rows";
-  uitest::fotografar(f, "negociacao");
+  uitest::fotografar(f, "parcelamento");
+  // The plan's amounts show as money, not as bare numbers.
+  EXPECT_EQ(textos(f, {"vldesconto", "vlacrescimo", "vltotal"}), (std::vector<std::string>{"0,00", "0,00", "300,00"}));
   EXPECT_EQ(q.field("vlsaida").asCurrency(), core::Currency::fromDouble(300));
   s.first();
   s.edit();
@@ -462,6 +482,9 @@ TEST_F(TelaParcelamento, TheRenegotiationFormChecksItsTitlesGeneratesProcessesAn
   gerar->trigger();
   EXPECT_EQ(s.recordCount(), 3) << "a second run replaces the rows";
   uitest::fotografar(f, "negociacao");
+  // The amounts, and the new titles' monthly rate, show as money, not as bare numbers.
+  EXPECT_EQ(textos(f, {"vldesconto", "vlacrescimo", "vltotal"}), (std::vector<std::string>{"0,00", "0,00", "1.000,00"}));
+  EXPECT_EQ(celulaDe(f, "grdsaida", 0, "prmoradiaria"), "0,00");
   s.first();
   s.edit();
   s.field("dtvencimento").setDate(core::Date(q.field("dtemissao").asDate().dateTime().addDays(-1)));

@@ -1047,6 +1047,11 @@ TEST_F(DeclaracaoImportacao, TheDialogWritesOnOkKeepsFailuresOpenAndCancelWrites
   dialogos.passos = [&](QDialog& d) {
     preencher(d);
     orvane::uitest::fotografar(d, "declaracao-importacao", false);
+    // Its amounts show as money, as the additions' grid does.
+    for (const auto& [nome, texto] : {std::pair<const char*, const char*>{"edtvlii", "5,00"}, {"edtvafrmm", "2,00"}}) {
+      auto* e = d.findChild<QLineEdit*>(nome);
+      EXPECT_EQ(e ? e->text().toStdString() : std::string(), texto) << nome;
+    }
     return static_cast<int>(QDialog::Rejected);
   };
   EXPECT_FALSE(Tfrmdlgitsaidaimportacao::Executar(701, true, 1));

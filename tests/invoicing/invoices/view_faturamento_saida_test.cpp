@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -389,6 +390,18 @@ TEST_F(FormularioSaida, TheTypeShowsTheWorksAddressAndOrderColumnsAndTheTitleSho
   if (auto* abas = form.findChild<QTabWidget*>("pgc"))
     if (QWidget* trib = form.findChild<QWidget*>("tbstributacao")) abas->setCurrentWidget(trib);
   foto(form, "nota-tributacao");
+  // Its amounts and rates show with two decimals and grouped thousands, as the item grid does.
+  {
+    const QRegularExpression dinheiro(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2}$"));
+    for (const char* nome : {"edtvltotal", "edtvlproduto", "edtprdesconto", "edtALICMSAJUSTE", "edtvlinss", "edtalinss",
+                             "edtvbcibscbs", "edtVLII", "edtvlfrete"}) {
+      auto* e = form.findChild<QLineEdit*>(nome);
+      ASSERT_NE(e, nullptr) << nome;
+      const QString t = e->text();
+      EXPECT_TRUE(dinheiro.match(t).hasMatch() || (t.isEmpty() && std::string(nome) != "edtvltotal"))
+          << nome << ": " << t.toStdString();
+    }
+  }
   // The taxes page with every group shown still leaves the form on a 1366x768 screen.
   // Laid out as on the screen.
   QApplication::processEvents();

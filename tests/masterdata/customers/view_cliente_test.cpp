@@ -547,6 +547,28 @@ TEST_F(FormularioCliente, TheContractPercentageOfTheMinimumWage) {
   form.show();
   ASSERT_TRUE(form.controlador().RegistroAbrir(10));
   EXPECT_EQ(form.qry().field("vlprcontrato").asCurrency(), core::Currency::parse("706"));
+  // On the "Faturamento" page the value sits beside "% Contrato", on its line.
+  {
+    auto* abas = form.findChild<QTabWidget*>();
+    QWidget* pagina = form.findChild<QWidget*>("tbsfaturamento");
+    ASSERT_TRUE(abas && pagina);
+    abas->setCurrentWidget(pagina);
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    QLabel* rotulo = nullptr;
+    for (QLabel* l : pagina->findChildren<QLabel*>())
+      if (l->text() == QStringLiteral("% Contrato")) rotulo = l;
+    auto* pr = form.findChild<QLineEdit*>("prcontrato");
+    auto* vl = form.findChild<QLineEdit*>("vlprcontrato");
+    ASSERT_TRUE(rotulo && pr && vl);
+    EXPECT_EQ(rotulo->buddy(), pr);
+    const auto meio = [&](QWidget* w) { return w->mapTo(pagina, w->rect().center()); };
+    EXPECT_EQ(meio(vl).y(), meio(pr).y()) << "the value on the percentage's line";
+    EXPECT_GT(vl->mapTo(pagina, QPoint(0, 0)).x(), pr->mapTo(pagina, QPoint(pr->width(), 0)).x() - 1);
+    EXPECT_EQ(pr->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(vl->text(), QStringLiteral("706,00"));
+    foto(form, "cliente-faturamento");
+  }
   ASSERT_TRUE(form.controlador().RegistroAbrir(11));
   EXPECT_EQ(form.qry().field("vlprcontrato").asCurrency(), core::Currency{});
   form.acao("acteditar")->trigger();

@@ -135,6 +135,14 @@ TEST_F(FormularioCondPagto, TheColourBoxAsksTheColourWhileEditing) {
   }
   f->resize(1366, 768);
   foto(*f, "condpagto-cor");
+  // The name takes the header's width; the status box stays as wide as its texts.
+  {
+    auto* nome = f->findChild<QWidget*>("nmcondpagto");
+    auto* status = f->findChild<QWidget*>("cdstcondpagto");
+    ASSERT_TRUE(nome && status);
+    EXPECT_GT(nome->width(), 2 * status->width()) << nome->width() << " / " << status->width();
+    EXPECT_LE(status->width(), status->sizeHint().width() + 40);
+  }
   const std::int64_t cd = q.field("cdcondpagto").asInt64();
   f->acao("actsalvar")->trigger();
   EXPECT_EQ(getInt("select nucor from condpagto where cdempresa=1 and cdcondpagto=" + std::to_string(cd)),

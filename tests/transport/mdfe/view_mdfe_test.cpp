@@ -15,6 +15,7 @@
 #include <tuple>
 #include <filesystem>
 #include <cstdint>
+#include <cstdlib>
 
 #include "session/classe/catalogo.h"
 #include "session/view/formularios.h"
@@ -702,6 +703,23 @@ TEST_F(FormularioMdfe, TheManifestAndCiotSearchesListEachOnceAndExportTheChosen)
     EXPECT_EQ(q.field("cdciot").asString(), "123456789012");
   }
   orvane::ui::view::TfrmLocalizarBase::DescartarInstancias();
+}
+
+// The insurer page names the policy "Apólice"; with ORVANE_SCREENSHOT_DIR set
+// the form at 1366x768 as a picture there.
+TEST_F(FormularioMdfe, TheInsurerPageCaptionsThePolicy) {
+  Tfrmmdfe form;
+  novo(form);
+  auto* apolice = form.findChild<QLabel*>("lblnapol");
+  ASSERT_NE(apolice, nullptr);
+  EXPECT_EQ(apolice->text(), QStringLiteral("Apólice"));
+  if (auto* abas = form.findChild<QTabWidget*>("pgc"))
+    if (QWidget* seg = form.findChild<QWidget*>("tbsseguradora")) abas->setCurrentWidget(seg);
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    form.resize(1366, 768);
+    QApplication::processEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/mdfe-seguradora.png");
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ui/record/view/form_registro.h"
+#include "ui/record/view/campos_valor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -219,6 +220,12 @@ QWidget* campo(db::Dataset& ds, const char* nome, QWidget* pai, bool maiusculo) 
   e->setUpperCase(maiusculo);
   return e;
 }
+QWidget* valor(db::Dataset& ds, const char* nome, QWidget* pai, std::string_view mascara) {
+  auto* e = new widgets::DbNumberEdit(ds, nome, pai);
+  e->setObjectName(nome);
+  e->setMask(std::string(mascara));
+  return e;
+}
 namespace {
 QWidget* mascara(db::Dataset& ds, const char* nome, widgets::MaskKind k, QWidget* pai) {
   auto* e = new widgets::DbMaskEdit(ds, nome, k, pai);
@@ -310,6 +317,12 @@ widgets::Column coluna(const char* campo, const char* titulo, bool somenteLeitur
   c.field = campo;
   c.caption = titulo;
   c.readOnly = somenteLeitura;
+  return c;
+}
+
+widgets::Column colunaValor(const char* campo, const char* titulo, bool somenteLeitura, std::string_view mascara) {
+  widgets::Column c = coluna(campo, titulo, somenteLeitura);
+  c.mask = std::string(mascara);
   return c;
 }
 

@@ -24,6 +24,7 @@
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/view/localizar_autpagto.h"
 
@@ -142,8 +143,8 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
   {
     // The plan's own fields between the two grids.
     Grade g = grupo("Parcelamento", "gbxparcelamento", titulos);
-    g.par("Desconto", campo(*qry_, "vldesconto", titulos));
-    g.par("Acréscimo", campo(*qry_, "vlacrescimo", titulos));
+    g.par("Desconto", valor(*qry_, "vldesconto", titulos));
+    g.par("Acréscimo", valor(*qry_, "vlacrescimo", titulos));
     QWidget* conta =
         formplano::comNome(titulos, formplano::nivelBusca(*qry_, "nuplconta", "plconta", 2, titulos),
                            campo(*qry_, "nmplconta", titulos));
@@ -158,7 +159,7 @@ Tfrmparcelamento::Tfrmparcelamento(QWidget* owner)
     g.par("Dia Vencimento", campo(*qry_, "nudiavencimento", titulos));
     g.par("Tipo de Pagamento", lookup(*qry_, "cdtpag", "tpag", titulos));
     g.par("Histórico", campo(*qry_, "dshistorico", titulos));
-    QWidget* total = campo(*qry_, "vltotal", titulos);
+    QWidget* total = valor(*qry_, "vltotal", titulos);
     total->setProperty("tag", 98);
     g.par("Total", total);
     auto* b = new QPushButton(QStringLiteral("Gerar"), titulos);

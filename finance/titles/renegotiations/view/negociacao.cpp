@@ -29,6 +29,7 @@
 #include "ui/dialogs/controller/selecionar_entrada.h"
 #include "ui/dialogs/view/dialogo.h"
 #include "ui/record/classe/registro.h"
+#include "ui/record/view/campos_valor.h"
 #include "ui/record/view/frm.h"
 #include "ui/search/view/localizar_duplicata.h"
 
@@ -135,8 +136,8 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner)
          formplano::somada(coluna("vlcomissao", "Comissão", true))});
   {
     Grade g = grupo("Negociação", "gbxnegociacao", titulos);
-    g.par("Desconto", campo(*qry_, "vldesconto", titulos));
-    g.par("Acréscimo", campo(*qry_, "vlacrescimo", titulos));
+    g.par("Desconto", valor(*qry_, "vldesconto", titulos));
+    g.par("Acréscimo", valor(*qry_, "vlacrescimo", titulos));
     QWidget* conta =
         formplano::comNome(titulos, formplano::nivelBusca(*qry_, "nuplconta", "plconta", 1, titulos),
                            campo(*qry_, "nmplconta", titulos));
@@ -150,7 +151,7 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner)
     g.par("Dia Venc", campo(*qry_, "nudiavencimento", titulos));
     g.par("Tipo de Cobrança", lookup(*qry_, "cdtpcobranca", "tpcobranca", titulos));
     g.par("Histórico", campo(*qry_, "dshistorico", titulos));
-    QWidget* total = campo(*qry_, "vltotal", titulos);
+    QWidget* total = valor(*qry_, "vltotal", titulos);
     total->setProperty("tag", 98);
     g.par("Total", total);
     auto* b = new QPushButton(QStringLiteral("Gerar"), titulos);
@@ -161,7 +162,7 @@ Tfrmnegociacao::Tfrmnegociacao(QWidget* owner)
   }
   grdsaida_ = formplano::grade(this, titulos, lt, *qry_, *qrysaida_, "grdsaida",
         {coluna("nuduplicata", "Documento"), formplano::somada(coluna("vlduplicata", "Valor")), coluna("dtvencimento", "Vencimento"),
-         coluna("prmoradiaria", "Mora Mensal"), formplano::somenteLeitura(colunaLista("cdstduplicata", "Status", "stduplicata")),
+         colunaValor("prmoradiaria", "Mora Mensal"), formplano::somenteLeitura(colunaLista("cdstduplicata", "Status", "stduplicata")),
          colunaLista("cdrepresentante", "Representante", "representante"),
          colunaLista("cdtpcobranca", "Tipo Cobrança", "tpcobranca"), formplano::somada(coluna("vlcomissao", "Comissão", true)),
          coluna("nuplconta", "Cód Plano Contas"), coluna("nmplconta", "Plano Contas", true),
