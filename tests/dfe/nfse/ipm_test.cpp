@@ -690,6 +690,14 @@ TEST(NfseIPMServicos, ChecksStopTheRequestAndTheServiceRefusesAWrongKey) {
     ASSERT_GE(c.WebService.CancelaNFSe.Erros.Count(), 1u);
     EXPECT_EQ(c.WebService.CancelaNFSe.Erros[0].Codigo, k.codigo);
   }
+  // The DANFSE key is a segment of the address: one that would reach another resource is refused.
+  for (const char* chave : {"../../admin", "4399?formato=1", "43/99", "4399#x", "43 99"}) {
+    SCOPED_TRACE(chave);
+    c.ObterDANFSE(chave);
+    const TNFSeObterDANFSEResponse& r = c.WebService.ObterDANFSE;
+    ASSERT_EQ(r.Erros.Count(), 1u) << erros(r);
+    EXPECT_EQ(r.Erros[0].Codigo, "X118") << erros(r);
+  }
   EXPECT_TRUE(s.alvos().empty());
   // The wrong key is refused by the service, and the refusal is an error of the send.
   TNotaFiscal& nota = c.NotasFiscais.New();

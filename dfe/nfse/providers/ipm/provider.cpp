@@ -1,5 +1,6 @@
 #include "dfe/nfse/providers/ipm/provider.h"
 
+#include <cctype>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -453,8 +454,12 @@ void TZAZiNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& r) {
 }
 
 void TZAZiNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& r) {
-  if (core::trimControl(r.ChaveNFSe).empty()) return AdicionarErro(r, "X118", "Chave da NFSe não informada.");
-  FPath = "/danfse/" + r.ChaveNFSe;
+  const std::string chave = core::trimControl(r.ChaveNFSe);
+  if (chave.empty()) return AdicionarErro(r, "X118", "Chave da NFSe não informada.");
+  // The key is a segment of the address: a "/", "?", "#" or ".." in it would ask for another resource.
+  for (char c : chave)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return AdicionarErro(r, "X118", "Chave da NFSe inválida: " + chave);
+  FPath = "/danfse/" + chave;
   FMethod = "GET";
   r.Metodo = TMetodo::tmObterDANFSE;
   r.ArquivoEnvio = FPath;
