@@ -462,8 +462,13 @@ void Writer::gtve() {
   all("locEnt", it::locColetaFields(), c_.dest.locEnt);
   all("origem", it::enderGtveFields(), c_.origem);
   all("destino", it::enderGtveFields(), c_.destino);
-  ini_.WriteString("detGTV", "qCarga", decimal(c_.detGTV.qCarga));
+  // The load and the cash amounts go out as money: four decimal places.
+  auto comoMoeda = [](double v) { return decimal(dec4::fromDouble(v).toDouble()); };
+  ini_.WriteString("detGTV", "qCarga", comoMoeda(c_.detGTV.qCarga));
   list("infEspecie", 3, it::infEspecieFields(), c_.detGTV.infEspecie);
+  int especie = 0;
+  for (const auto& e : c_.detGTV.infEspecie)
+    ini_.WriteString("infEspecie" + idx(++especie, 3), "vEspecie", comoMoeda(e.vEspecie));
   list("infVeiculo", 3, it::infVeiculoFields(), c_.detGTV.infVeiculo);
   closing();
 }

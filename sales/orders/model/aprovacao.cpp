@@ -40,11 +40,16 @@ bool solicitarAssinatura(app::TRAssinaturaDigital& pedido) {
 }
 
 AprovacaoDesconto aprovarDesconto(const TITPedido& item, double prdesconto) {
+  return aprovarDescontoComTexto("Favor informar usuário e senha para aprovar desconto acima do permitido\rpara o produto" +
+                             item.cddigitado,
+                         prdesconto);
+}
+
+AprovacaoDesconto aprovarDescontoComTexto(const std::string& texto, double prdesconto) {
   const std::int64_t e = persistence::session().cdempresa();
   if (!regra::existeProcesso(9, e)) return {};
   app::TRAssinaturaDigital pedido;
-  pedido.inicializar("Favor informar usuário e senha para aprovar desconto acima do permitido\rpara o produto" +
-                     item.cddigitado);
+  pedido.inicializar(texto);
   pedido.cdusuario = 0;
   if (!solicitarAssinatura(pedido)) return {};
   if (!regra::usuarioPodeAprovar(9, pedido.cdusuario, core::Currency::fromDouble(prdesconto), e))

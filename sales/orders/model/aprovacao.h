@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "session/classe/assinatura.h"
 #include "sales/orders/orm/itpedido.h"
@@ -18,6 +19,8 @@ bool solicitarAssinatura(app::TRAssinaturaDigital& pedido);
 // company has no approval type for it or the signature is cancelled; given
 // when the signer may approve the order's rate.
 AprovacaoDesconto aprovarDesconto(const TITPedido& item, double prdesconto);
+// The same with the request the signature dialog shows.
+AprovacaoDesconto aprovarDescontoComTexto(const std::string& texto, double prdesconto);
 
 // A status change of an order (internal process 16): true when no approval
 // type of the target status asks for it (or its origin is another status) or

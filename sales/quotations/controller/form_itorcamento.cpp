@@ -497,15 +497,13 @@ void TControllerFormOrcamento::itemUnitario(db::Field& f) {
 
 void TControllerFormOrcamento::AprovarDescontoItem() {
   db::Query& i = ds_.qrydetail;
-  TITPedido item;
-  item.cddigitado = i.field("cddigitado").asString();
-  item.prdescontomaximo = campos::num(i, "prdescontomaximo");
   const double pr = campos::num(i, "prdesconto");
-  const AprovacaoDesconto a = aprovarDesconto(item, pr);
+  const AprovacaoDesconto a =
+      aprovarDescontoComTexto("Favor informar usuário e senha para aprovar desconto acima do permitido", pr);
   if (!a.aprovado) {
     if (!a.recusa.empty()) recusar("tbv", a.recusa);
     recusar("tbv", "Valor do desconto não pode ser maior que a porcentagem de desconto permitido para o produto (" +
-                       app::formatNumber("###,###,##0.000", item.prdescontomaximo) + " %).");
+                       app::formatNumber("###,###,##0.000", campos::num(i, "prdescontomaximo")) + " %).");
   }
   i.field("cdusuariodesconto").setInt64(a.cdusuario);
   i.field("cdcomputadordesconto").setInt64(session().cdcomputador());

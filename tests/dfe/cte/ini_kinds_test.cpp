@@ -300,10 +300,10 @@ void gtve(TCTe& c) {
   e.vEspecie = 50000;
   auto& f = d.infEspecie.New();
   f.tpEspecie = TEspecie::teMoeda;
-  f.vEspecie = 1000.5;
+  f.vEspecie = 1000.56789;
   f.tpNumerario = TtpNumerario::tnEstrangeiro;
   f.xMoedaEstr = "DOLAR";
-  d.qCarga = 1.2346;
+  d.qCarga = 1.23456;
   auto& v = d.infVeiculo.New();
   v.placa = "ABC1D23";
   v.UF = "SP";
@@ -589,6 +589,7 @@ TEST(CTeIniKinds, KindsRoundTrip) {
   gtve(g);
   std::string gt = ini(g);
   EXPECT_EQ(key(gt, "detGTV", "qCarga"), "1,2346");
+  EXPECT_EQ(key(gt, "infEspecie002", "vEspecie"), "1000,5679");
   EXPECT_EQ(key(gt, "ide", "dhSaidaOrig"), "31/05/2024 15:00:00");
   TCTe an;
   anulacao(an);

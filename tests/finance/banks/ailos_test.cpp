@@ -483,9 +483,9 @@ TEST_F(Ailos, ReasonTablesRowByRow) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 1), "");
 }
 
-// The two long CNAB 240 tables hold every reason the bank lists; the texts at hand
-// are checked word for word, the others read empty, and a code outside the table
-// reads as the table's own text.
+// The two long CNAB 240 tables hold every reason the bank lists; the quoted texts
+// are checked word for word, every other rejection reads its own code and
+// wording, and a code outside the table reads as the table's own text.
 TEST_F(Ailos, Cnab240RejectionAndNotaryReasons) {
   struct Tabela {
     std::vector<TZAZiTipoOcorrencia> tipos;
@@ -532,12 +532,17 @@ TEST_F(Ailos, Cnab240RejectionAndNotaryReasons) {
   boleto.LayoutRemessa = c240;
   for (const Tabela& t : tabelas)
     for (TZAZiTipoOcorrencia tipo : t.tipos) {
-      // A listed code reads its quoted text, or empty when its text is not at hand.
+      // A listed code reads its quoted text; the others of the rejection table
+      // read their own code and wording; a notary text not at hand reads empty.
       for (int c : t.chaves) {
         const auto citado =
             std::find_if(t.citados.begin(), t.citados.end(), [c](const Motivo& m) { return m.codigo == c; });
-        EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(tipo, c), citado == t.citados.end() ? "" : citado->texto)
-            << "motivo " << c;
+        const std::string texto = b.CodMotivoRejeicaoToDescricao(tipo, c);
+        if (citado != t.citados.end()) EXPECT_EQ(texto, citado->texto) << "motivo " << c;
+        else if (t.tipos.front() == toRetornoInstrucaoRejeitada) {
+          const std::string prefixo = (c < 10 ? "0" : "") + std::to_string(c) + "-";
+          EXPECT_TRUE(texto.rfind(prefixo, 0) == 0 && texto.size() > prefixo.size() + 3) << "motivo " << c << ": " << texto;
+        } else EXPECT_EQ(texto, "") << "motivo " << c;
       }
       for (int c : t.foraDaTabela) EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(tipo, c), t.outros) << "motivo " << c;
     }

@@ -1026,7 +1026,10 @@ TEST_F(FormularioOrcamento, ItemRulesOfMultipleDiscountAndIcms) {
   EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(10); }), "");
   person.answerText("GERENTE");
   person.answerText("Gerente-1");
+  person.clear();
   EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(12); }), "");
+  ASSERT_FALSE(person.prompts().empty());
+  EXPECT_EQ(person.prompts().front(), "Favor informar usuário e senha para aprovar desconto acima do permitido\rUsuário:");
   EXPECT_EQ(i.field("cdusuariodesconto").asInt64(), 20);
   EXPECT_DOUBLE_EQ(i.field("prdescontoaprovado").asDouble(), 12);
   EXPECT_EQ(recusa([&] { i.field("prdesconto").setDouble(11); }), "");
