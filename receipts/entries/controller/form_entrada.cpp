@@ -1425,6 +1425,12 @@ bool TControllerFormEntrada::Vincular(std::int32_t cditsaida) {
   const db::Params p{{"e", empresa()}, {"s", cditsaida}, {"i", cditentrada}};
   const double qtitem = TGetSQL::getDouble("select qtitem from itentrada where cdempresa=:e and cditentrada=:i",
                                            {{"e", empresa()}, {"i", cditentrada}});
+  // An item already linked gives its units back to the item it had before it
+  // takes the new one's; linked again to the same item, nothing changes.
+  const std::int64_t anterior = TGetSQL::getInt(
+      "select coalesce(cditsaida, 0) from itentrada where cdempresa=:e and cditentrada=:i",
+      {{"e", empresa()}, {"i", cditentrada}});
+  if (anterior == cditsaida) return false;
   const double disponivel =
       TGetSQL::getDouble("select coalesce(qtitem, 0) - coalesce(qtentrada, 0) from itsaida where cdempresa=:e and "
                          "cditsaida=:s",
@@ -1435,6 +1441,9 @@ bool TControllerFormEntrada::Vincular(std::int32_t cditsaida) {
                           core::formatDouble(disponivel, ',') + ").");
   {
     db::Transaction tr(session().confire());
+    if (anterior != 0)
+      tr.execute("update itsaida set qtentrada=coalesce(qtentrada, 0)-:q where cdempresa=:e and cditsaida=:s",
+                 {{"q", qtitem}, {"e", empresa()}, {"s", anterior}});
     tr.execute("update itentrada set cditsaida=:s, cdsaida=(select cdsaida from itsaida where cdempresa=:e and "
                "cditsaida=:s), nusaida=(select x.nusaida from saida x join itsaida y on y.cdempresa=x.cdempresa and "
                "y.cdsaida=x.cdsaida where y.cdempresa=:e and y.cditsaida=:s) where cdempresa=:e and cditentrada=:i",

@@ -2165,7 +2165,17 @@ TEST_F(FormularioEntrada, AnItemLinksToAnOutgoingItemOnlyWithinWhatItHasLeftToRe
   EXPECT_EQ(getInt("select nusaida from itentrada where cditentrada=900"), 900);
   EXPECT_FALSE(f.tela().isEnabled("actvincularsaida"));
   EXPECT_TRUE(f.tela().isEnabled("actdesvincularsaida"));
+  // Linked again, to the same item nothing changes; to another one the first
+  // gets its units back.
+  EXPECT_FALSE(f.regras().Vincular(901));
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "8");
+  exec("insert into itsaida (cdempresa, cditsaida, cdsaida, cdproduto, cdcfop, qtitem, qtentrada) values (1, 902, "
+       "900, 7, 5201, 6, 0)");
+  EXPECT_TRUE(f.regras().Vincular(902));
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "3");
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=902"), "5");
   EXPECT_TRUE(f.regras().Desvincular());
+  EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=902"), "0");
   EXPECT_EQ(getStr("select qtentrada from itsaida where cditsaida=901"), "3");
 }
 

@@ -5,6 +5,7 @@
 // order and by item, and the status change refreshing once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,31 @@ TEST_F(LocalizarPedido, EveryViewRunsAndTheOrderViewCountsEachItemOnce) {
   l.visao = Visao::PedidoItens;
   EXPECT_EQ(pedidos(l), (V{2}));
   EXPECT_EQ(l.itens().recordCount(), 1);
+}
+
+// Two goods receipts bought what order 1's quotation quoted: the order view
+// names one of them without repeating the order or multiplying its sums.
+TEST_F(LocalizarPedido, TheOrderNamesItsContactChannelAndOneReceiptOfItsQuotation) {
+  exec("insert into orcamentoatravesde (cdempresa, cdorcamentoatravesde, nmorcamentoatravesde) values (1, 4, 'FONE')");
+  exec("update pedido set cdorcamentoatravesde=4 where cdempresa=1 and cdpedido=1");
+  for (int e : {81, 82}) {
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada) values (1, :e, :n)",
+         {{"e", e}, {"n", "NF" + std::to_string(e)}});
+    exec("insert into itentrada (cdempresa, cditentrada, cdentrada, cdorcamento) values (1, :e, :e, 5)", {{"e", e}});
+  }
+  TLocalizarPedido l(conn);
+  l.painel.cdcliente = 1;
+  EXPECT_EQ(pedidos(l), (V{1}));
+  EXPECT_EQ(l.query().field("nmorcamentoatravesde").asString(), "FONE");
+  EXPECT_EQ(l.query().field("nuentrada").asString(), "NF81");
+  EXPECT_EQ(l.query().field("qtitem").asDouble(), 3);
+  l.visao = Visao::PedidoProduto;
+  EXPECT_EQ(pedidos(l), (V{1, 1}));
+  std::vector<std::string> entradas;
+  for (l.query().first(); !l.query().eof(); l.query().next())
+    entradas.push_back(l.query().field("nuentrada").asString());
+  std::sort(entradas.begin(), entradas.end());
+  EXPECT_EQ(entradas, (std::vector<std::string>{"", "NF81"}));
 }
 
 TEST_F(LocalizarPedido, CriteriaOnUnjoinedTablesFilterThroughTheItems) {

@@ -31,7 +31,17 @@ const char* kReferencias =
     " left join condpagto on condpagto.cdempresa=pedido.cdempresa and condpagto.cdcondpagto=pedido.cdcondpagto"
     " left join tppedido on tppedido.cdempresa=pedido.cdempresa and tppedido.cdtppedido=pedido.cdtppedido"
     " left join stpedido on stpedido.cdempresa=pedido.cdempresa and stpedido.cdstpedido=pedido.cdstpedido"
-    " left join tpcobranca on tpcobranca.cdempresa=pedido.cdempresa and tpcobranca.cdtpcobranca=pedido.cdtpcobranca";
+    " left join tpcobranca on tpcobranca.cdempresa=pedido.cdempresa and tpcobranca.cdtpcobranca=pedido.cdtpcobranca"
+    " left join orcamentoatravesde on orcamentoatravesde.cdempresa=pedido.cdempresa and "
+    "orcamentoatravesde.cdorcamentoatravesde=pedido.cdorcamentoatravesde";
+
+// The goods receipt that bought what the order's quotation items quoted. A
+// sub-select, so several receipts neither repeat the order nor multiply its sums.
+const char* kEntradaPedido =
+    "(select min(entrada.nuentrada) from itpedido ie join itorcamento io on io.cdempresa=ie.cdempresa and "
+    "io.cditorcamento=ie.cditorcamento join itentrada on itentrada.cdempresa=io.cdempresa and "
+    "itentrada.cdorcamento=io.cdorcamento join entrada on entrada.cdempresa=itentrada.cdempresa and "
+    "entrada.cdentrada=itentrada.cdentrada where ie.cdempresa=pedido.cdempresa and ie.cdpedido=pedido.cdpedido)";
 
 std::string juncaoItens(const char* tipo, const std::string& p = "") {
   return std::string(" ") + tipo + " join itpedido " + p + "itpedido on " + p + "itpedido.cdempresa=pedido.cdempresa and " +
@@ -287,13 +297,13 @@ std::string TLocalizarPedido::MontarConsultaPedido() const {
       {"pedido.cdcliente", false}, {"cliente.nmcliente", false}, {"itcontcliente.nmitcontcliente", false},
       {"uf.sguf", false}, {"municipiocliente.nmmunicipio", false}, {"representante.nmrepresentante", false},
       {"condpagto.nmcondpagto", false}, {"stpedido.nmstpedido", false}, {"stpedido.nucor", false},
-      {"cast(null as varchar(100))", true}, {"tppedido.nmtppedido", false}, {"pedido.dtprventrega", false},
+      {"orcamentoatravesde.nmorcamentoatravesde", false}, {"tppedido.nmtppedido", false}, {"pedido.dtprventrega", false},
       {"count(itpedido.cditpedido)", true}, {"sum(itpedido.qtatendida)", true}, {"sum(itpedido.qtitem)", true},
       {"pedido.vltotal", false}, {"pedido.vlipi", false}, {"pedido.vlfrete", false}, {"pedido.vldesconto", false},
       {"pedido.prdesconto", false}, {"pedido.vlproduto", false}, {"sum(itpedido.vlicms)", true},
       {"pedido.nucotacao", false}, {"tpcobranca.nmtpcobranca", false}, {"pedido.cdempresa", false},
       {"pedido.cdpedido", false}, {"pedido.cddigitado", false}, {"produtoprincipal.nmproduto", false},
-      {"cast(null as varchar(20))", true}, {"pedido.nucotacaoorcamento", false},
+      {kEntradaPedido, true}, {"pedido.nucotacaoorcamento", false},
       {"min(itorcamento.cdorcamento)", true}};
   const std::vector<std::string> n = {"",       "",         "",           "",
                                       "",       "",         "",           "nmmunicipiocliente",
@@ -324,7 +334,10 @@ std::string TLocalizarPedido::MontarConsultaProduto() const {
              "'DISPONÍVEL' end else '' end as status, "
              "itpedido.vltotal, itpedido.vlipi, itpedido.vlicms, itpedido.nucotacao, tpcobranca.nmtpcobranca, "
              "pedido.cdempresa, pedido.cdpedido, stordproducao.nmstordproducao, itorcamento.cdorcamento, "
-             "pedido.nucotacaoorcamento, cast(null as varchar(20)) as nuentrada from pedido") +
+             "pedido.nucotacaoorcamento, (select min(entrada.nuentrada) from itentrada join entrada on "
+             "entrada.cdempresa=itentrada.cdempresa and entrada.cdentrada=itentrada.cdentrada where "
+             "itentrada.cdempresa=pedido.cdempresa and itentrada.cdorcamento=orcamento.cdorcamento) as nuentrada "
+             "from pedido") +
          juncaoItens("left") + juncaoOrdem() +
          " left join stordproducao on stordproducao.cdstordproducao=ordproducao.cdstordproducao" + juncaoOrcamento() +
          juncaoOrcamentoCabecalho() + juncaoProduto("left") + kReferencias +
