@@ -110,29 +110,12 @@ void lerIni(const TIniFile& ini, const std::string& secao, const Tabela& t, void
 
 // ---- JSON ----
 
-namespace {
-
-// A value as an error message shows it: texts quoted, anything else as JSON, cut short
-// when long, so that a huge member never makes a huge message.
-std::string mostrado(const json& v) {
-  constexpr std::size_t kMostrado = 60;
-  std::string s = v.is_string() ? "\"" + v.get<std::string>() + "\"" : v.dump();
-  if (s.size() > kMostrado) {
-    std::size_t corte = kMostrado;
-    while (corte > 0 && (static_cast<unsigned char>(s[corte]) & 0xC0) == 0x80) --corte;
-    s = s.substr(0, corte) + "…";
-  }
-  return s;
-}
-
-}  // namespace
-
 std::string jsonTexto(const json& o, const char* key) {
   if (!o.is_object() || !o.contains(key)) return {};
   const json& v = o[key];
   // A group or a list where a text, a code or a date goes is no value of it.
   if (v.is_structured())
-    throw EZAZiException(std::string("Conteúdo inválido para um texto em ") + key + ": " + mostrado(v));
+    throw EZAZiException(std::string("Conteúdo inválido para um texto em ") + key + ": " + leitura::ValorMostrado(v));
   if (v.is_string()) return v.get<std::string>();
   if (v.is_number_unsigned()) return std::to_string(v.get<std::uint64_t>());
   if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
@@ -146,7 +129,7 @@ double jsonNumero(const json& o, const char* key) {
   if (v.is_number()) return v.get<double>();
   if (v.is_string()) return lt::Decimal(v.get<std::string>(), key);
   if (v.is_null()) return 0;
-  throw EZAZiException(std::string("Conteúdo inválido para um número em ") + key + ": " + mostrado(v));
+  throw EZAZiException(std::string("Conteúdo inválido para um número em ") + key + ": " + leitura::ValorMostrado(v));
 }
 
 int jsonInteiro(const json& o, const char* key) {
@@ -158,11 +141,12 @@ int jsonInteiro(const json& o, const char* key) {
                                              : v.get<std::int64_t>() >= -2147483647LL - 1 &&
                                                    v.get<std::int64_t>() <= 2147483647LL;
     if (cabe) return static_cast<int>(v.get<std::int64_t>());
-    throw EZAZiException(std::string("Conteúdo inválido para um número inteiro em ") + key + ": " + mostrado(v));
+    throw EZAZiException(std::string("Conteúdo inválido para um número inteiro em ") + key + ": " +
+                         leitura::ValorMostrado(v));
   }
   if (v.is_string()) return inteiroTexto(v.get<std::string>(), 0, key);
   if (v.is_null()) return 0;
-  throw EZAZiException(std::string("Conteúdo inválido para um número inteiro em ") + key + ": " + mostrado(v));
+  throw EZAZiException(std::string("Conteúdo inválido para um número inteiro em ") + key + ": " + leitura::ValorMostrado(v));
 }
 
 const json& jsonMembro(const json& o, const char* key) {

@@ -259,4 +259,14 @@ std::string DataHoraComOffset(core::DateTime dt, int offsetMinutes) {
   return platform::dfe::formatDateTimeT(dt) + platform::dfe::formatUtcOffset(offsetMinutes);
 }
 
+std::string ValorMostrado(std::string texto) {
+  constexpr std::size_t kMostrado = 60;
+  if (texto.size() > kMostrado) {
+    std::size_t corte = kMostrado;
+    while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
+    texto = texto.substr(0, corte) + "…";
+  }
+  return texto;
+}
+
 }  // namespace orvane::dfe::leitura

@@ -75,4 +75,13 @@ ValoresAssinatura Assinatura(XmlElement signature);
 // Writes a date-time read with its offset back in the same form.
 std::string DataHoraComOffset(core::DateTime dt, int offsetMinutes);
 
+// A value of outside input as an error message shows it, cut short (at a character's
+// start) when long, so that a huge value never makes a huge message.
+std::string ValorMostrado(std::string texto);
+// A JSON value so: texts quoted, anything else as JSON.
+template <class Json>
+std::string ValorMostrado(const Json& v) {
+  return ValorMostrado(v.is_string() ? "\"" + v.template get<std::string>() + "\"" : v.dump());
+}
+
 }  // namespace orvane::dfe::leitura

@@ -36,18 +36,8 @@ const J* member(const J& o, std::string_view key) {
   return &*f;
 }
 
-// A value as an error message shows it: texts quoted, anything else as JSON, cut
-// short when long, so that a huge member never makes a huge message.
-std::string shown(const J& m) {
-  constexpr std::size_t kShown = 60;
-  std::string s = m.is_string() ? "\"" + m.get<std::string>() + "\"" : m.dump();
-  if (s.size() > kShown) {
-    std::size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-    s = s.substr(0, cut) + "…";
-  }
-  return s;
-}
+// A value as an error message shows it (texts quoted, cut short when long).
+std::string shown(const J& m) { return leitura::ValorMostrado(m); }
 
 // A member of the wrong shape (a text where a group or a list goes) refuses the whole
 // text, naming the member.
