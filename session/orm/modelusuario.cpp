@@ -277,7 +277,8 @@ std::int32_t TModelUsuario::ContarSenhaErrada(std::int32_t cdusuario) {
                    "update usuario set qtsenhaerrada = coalesce(qtsenhaerrada, 0) + 1 where cdusuario = :c "
                    "returning qtsenhaerrada");
   st.set("c", cdusuario);
-  if (st.execute() == 0) return 0;
+  st.executeUncounted();
+  if (st.isNull(0)) return 0;
   std::int32_t n = static_cast<std::int32_t>(st.asInt64(0));
   tr.commit();
   return n;

@@ -168,12 +168,25 @@ void TomarFaturamentoAberto(db::Transaction& tr, std::int32_t cdfaturamento) {
     try {
       db::Statement st(tr,
                        "update faturamento set cdstfaturamento=cdstfaturamento where cdempresa=:e and "
-                       "cdfaturamento=:f returning cdstfaturamento");
+                       "cdfaturamento=:f returning cdfaturamento, cdstfaturamento");
       st.set("e", session().cdempresa());
       st.set("f", cdfaturamento);
-      if (st.execute() == 0)
-        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " inexistente.");
-      if (st.asInt64(0) == kStFaturamentoFaturado)
+      // The row that comes back is the answer: the count of changed rows can
+      // come back as 0 for a row another workstation changed meanwhile.
+      st.executeUncounted();
+      if (st.isNull(0)) {
+        db::Statement existe(tr, "select 1 from faturamento where cdempresa=:e and cdfaturamento=:f");
+        existe.set("e", session().cdempresa());
+        existe.set("f", cdfaturamento);
+        existe.execute();
+        if (!existe.fetch())
+          throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " inexistente.");
+        if (tentativa >= kTentativas)
+          throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) +
+                                      " está sendo faturado em outra estação.");
+        continue;
+      }
+      if (!st.isNull(1) && st.asInt64(1) == kStFaturamentoFaturado)
         throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " já está faturado.");
       return;
     } catch (const db::DbError& e) {

@@ -110,8 +110,22 @@ std::int64_t TTpOrdCompra::GerarNumeroLote(db::Transaction& tr, int ano) {
   st.set("a", static_cast<std::int64_t>(ano));
   st.set("e", empresa);
   st.set("t", static_cast<std::int64_t>(cdtpordcompra));
-  if (st.execute() == 0 || st.isNull(0))
-    throw core::ValidationError("Tipo de ordem de compra " + std::to_string(cdtpordcompra) + " não cadastrado.");
+  // The counter that comes back is the answer; the count of changed rows the
+  // server reports is not read, as it can come back as 0 for a row another
+  // workstation changed while this one waited for it.
+  st.executeUncounted();
+  if (st.isNull(0)) {
+    db::Statement existe(tr, "select 1 from tpordcompra where cdempresa = :e and cdtpordcompra = :t");
+    existe.set("e", empresa);
+    existe.set("t", static_cast<std::int64_t>(cdtpordcompra));
+    existe.execute();
+    if (!existe.fetch())
+      throw core::ValidationError("Tipo de ordem de compra " + std::to_string(cdtpordcompra) + " não cadastrado.");
+    // The row is there and was not changed: another workstation holds it.
+    throw db::DbError(db::DbErrorKind::LockConflict, 0,
+                      "O lote do tipo de ordem de compra " + std::to_string(cdtpordcompra) +
+                          " está sendo gerado em outra estação.");
+  }
   nulote = st.asInt64(0);
   return nulote;
 }
