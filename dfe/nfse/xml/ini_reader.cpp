@@ -86,7 +86,11 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
   };
   // The text keys that may hold several lines carry the line-break marker.
   auto linhas = [&](const char* secao, const char* chave) {
-    const std::string v = txt(secao, chave);
+    std::string v = txt(secao, chave);
+    // A marker that is a line break comes as its escapes (the writer's way of
+    // keeping it on the key's line).
+    if (quebraLinha_.find_first_of("\r\n") != std::string::npos)
+      v = interchange::ini::unescape(interchange::ini::unescape(v, true), false);
     return quebraLinha_.empty() ? v : core::replaceAll(v, quebraLinha_, "\r\n");
   };
   auto dec = [&](const char* secao, const char* chave) {
@@ -725,7 +729,7 @@ void TNFSeRClass::LerIniRps(const TIniFile& ini) {
     const std::string descricao = ini.ReadString(nome, "Descricao", "FIM");
     if (descricao == "FIM") break;
     TItemServicoCollectionItem& it = NFSe.Servico.ItemServico.New();
-    it.Descricao = quebraLinha_.empty() ? descricao : core::replaceAll(descricao, quebraLinha_, "\r\n");
+    it.Descricao = linhas(nome, "Descricao");
     using I = TItemServicoCollectionItem;
     for (auto [chave, campo] : std::initializer_list<std::pair<const char*, std::string I::*>>{
              {"ItemListaServico", &I::ItemListaServico}, {"xItemListaServico", &I::xItemListaServico},

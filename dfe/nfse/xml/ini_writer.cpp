@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "dfe/common/conversions.h"
+#include "dfe/common/interchange/inivalues.h"
 #include "dfe/nfse/codes/conversao.h"
 #include "dfe/nfse/provider/provider.h"
 
@@ -45,6 +46,10 @@ void TNFSeIniWriter::Texto(const char* chave, const std::string& valor) {
   std::string v = core::replaceAll(valor, "\r\n", "\n");
   v = core::replaceAll(v, "\r", "\n");
   v = core::replaceAll(v, "\n", provider_.ConfigGeral().QuebradeLinha);
+  // A provider whose marker is a line break itself keeps it as the "\x0D\x0A"
+  // escape, which the reader turns back: written bare, every line after the
+  // first would be a line of no key, and lost.
+  if (v.find_first_of("\r\n") != std::string::npos) v = interchange::ini::escaped(v);
   const std::string prefixo = std::string(chave) + "=";
   for (std::string& l : atual_->linhas)
     if (l.size() >= prefixo.size() && core::equalsIgnoreCase(l.substr(0, prefixo.size()), prefixo)) {

@@ -460,6 +460,23 @@ TEST(NfseIni, ProviderWritesAndReadsThroughItsFamilysWriterAndReader) {
   EXPECT_DOUBLE_EQ(deIni.NFSe().Servico.Valores.ValorServicos, antes.Servico.Valores.ValorServicos);
 }
 
+TEST(NfseIni, ALineBreakMarkerThatIsALineBreakStaysOnItsKeysLine) {
+  auto amb = tn::novoAmbiente("ini-quebra", "https://127.0.0.1:1/nfse", "Soap11|Abrasf2:Sim");
+  TZAZiNFSeX& c = *amb->comp;
+  c.Provider()->ConfigGeral().QuebradeLinha = "\r\n";
+  TNotaFiscal& nota = tn::adicionarRps(c, 16);
+  nota.NFSe().Servico.Discriminacao = "Linha 1\nLinha 2 com \\x41 literal";
+  nota.NFSe().OutrasInformacoes = "Obs 1\r\nObs 2";
+  const std::string ini = nota.GerarNFSeIni();
+  EXPECT_EQ(ini.find("\nLinha 2"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("\nObs 2"), std::string::npos) << ini;
+  TNotaFiscal& lida = c.NotasFiscais.New();
+  ASSERT_TRUE(lida.LerArqIni(ini));
+  ASSERT_EQ(lida.NFSe().Servico.ItemServico.Count(), 1);
+  EXPECT_EQ(lida.NFSe().Servico.ItemServico[0].Descricao, "Linha 1\r\nLinha 2 com \\x41 literal");
+  EXPECT_EQ(lida.NFSe().OutrasInformacoes, "Obs 1\r\nObs 2");
+}
+
 TEST(NfseIni, ServiceItemsGoAndComeBack) {
   AmbienteIni a = ambienteIni("ini-itens");
   TNFSe n;
