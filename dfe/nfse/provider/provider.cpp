@@ -677,8 +677,10 @@ void TZAZiNFSeXProvider::GeraLote() {
     return;
   }
   nome += "-env-lot.xml";
-  owner_.Gravar(nome, r.ArquivoEnvio);
-  r.NomeArq = (owner_.Configuracoes.Arquivos.GetPath({}, "", "", "", owner_.Relogio.agora(), "NFSe") / nome).string();
+  // The name given back is the file written: one folder for both, the save folder.
+  const std::filesystem::path pasta = owner_.Configuracoes.Arquivos.GetPath({}, "", "", "", owner_.Relogio.agora(), "");
+  owner_.Gravar(nome, r.ArquivoEnvio, pasta);
+  r.NomeArq = (pasta / nome).string();
   r.Sucesso = true;
 }
 

@@ -523,6 +523,18 @@ TEST(NfseServico, BatchFileOnlyAndPrinting) {
   EXPECT_TRUE(m.servico->pedidos().empty());
   c.GerarLote("/-.");
   EXPECT_EQ(codigos(c.WebService.Gerar), "X111");
+  // Folders by year and month: the name given back is the file written, in the folder
+  // of the installation's date.
+  c.Configuracoes.Arquivos.SepararPorAno = true;
+  c.Configuracoes.Arquivos.SepararPorMes = true;
+  c.Relogio.Agora = [] { return orvane::core::DateTime::fromCivil(2019, 7, 14); };
+  c.GerarLote("8");
+  ASSERT_EQ(codigos(c.WebService.Gerar), "") << descricoes(c.WebService.Gerar);
+  EXPECT_TRUE(std::filesystem::exists(c.WebService.Gerar.NomeArq)) << c.WebService.Gerar.NomeArq;
+  EXPECT_NE(c.WebService.Gerar.NomeArq.find("2019"), std::string::npos) << c.WebService.Gerar.NomeArq;
+  c.Relogio.Agora = nullptr;
+  c.Configuracoes.Arquivos.SepararPorAno = false;
+  c.Configuracoes.Arquivos.SepararPorMes = false;
 
   // The print component: linked both ways; the base names the print it cannot do.
   std::vector<TStatusZAZiNFSe> estados;
