@@ -394,8 +394,14 @@ XmlElement ZERUdOveRuzize::campo(XmlElement parent, K kind, std::string_view idI
   XmlElement e = parent.addChild(tag);
   if (!empty) {
     std::string content = (process && isText) ? processText(text) : text;
-    std::size_t cdata = content.find("<![CDATA[");
-    if (cdata != std::string::npos) e.setCData(pd::textBetween(content, "<![CDATA[", "]]>"));
+    // A value wrapped whole in the CDATA markers (the writer's own wrapping of a
+    // QR code) goes as a CDATA section; markers inside a typed text are text, so
+    // nothing around them is lost.
+    constexpr std::string_view abre = "<![CDATA[", fecha = "]]>";
+    const bool envolto = content.size() >= abre.size() + fecha.size() && content.compare(0, abre.size(), abre) == 0 &&
+                         content.compare(content.size() - fecha.size(), fecha.size(), fecha) == 0 &&
+                         content.find(fecha, abre.size()) == content.size() - fecha.size();
+    if (envolto) e.setCData(content.substr(abre.size(), content.size() - abre.size() - fecha.size()));
     else e.setText(content);
   }
   std::string attr = trimmed(attrIn);

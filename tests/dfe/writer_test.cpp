@@ -522,6 +522,10 @@ TEST(NFeWriter, SupplementQrCodeAsCDataOnlyWithoutTheParameterForm) {
     n.infNFeSupl.qrCode = "https://127.0.0.1/qrcode?p=12345678901234567890123456789012345678901234|2|2|1|ABCDEF0123";
   }, 65);
   EXPECT_NE(v2.xml.find("<qrCode>https://127.0.0.1/qrcode?p=1234"), std::string::npos);
+  // The markers inside a typed text are text: nothing around them is lost.
+  Written v3 = write([](TNFe& n) { n.InfAdic.infCpl = "Pedido 12 <![CDATA[x]]> entregar pela manha"; });
+  EXPECT_NE(v3.xml.find("<infCpl>Pedido 12 &lt;![CDATA[x]]&gt; entregar pela manha</infCpl>"), std::string::npos)
+      << v3.xml;
 }
 
 TEST(NFeWriter, MunicipalityNamesComeFromTheTableWhenAsked) {
