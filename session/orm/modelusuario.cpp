@@ -272,14 +272,15 @@ bool TModelUsuario::SenhaExpirada(core::Date dtsenha, std::int32_t nudias, core:
 }
 
 std::int32_t TModelUsuario::ContarSenhaErrada(std::int32_t cdusuario) {
+  // Raised, then read in the same transaction, which holds the row from the
+  // update on (an UPDATE ... RETURNING restarted after a concurrent commit may
+  // answer without the row).
   db::Transaction tr(session().confire());
-  db::Statement st(tr,
-                   "update usuario set qtsenhaerrada = coalesce(qtsenhaerrada, 0) + 1 where cdusuario = :c "
-                   "returning qtsenhaerrada");
+  db::Statement st(tr, "update usuario set qtsenhaerrada = coalesce(qtsenhaerrada, 0) + 1 where cdusuario = :c");
   st.set("c", cdusuario);
-  st.executeUncounted();
-  if (st.isNull(0)) return 0;
-  std::int32_t n = static_cast<std::int32_t>(st.asInt64(0));
+  if (st.execute() == 0) return 0;
+  const std::int32_t n = static_cast<std::int32_t>(
+      std::get<std::int32_t>(tr.scalar("select qtsenhaerrada from usuario where cdusuario = :c", {{"c", cdusuario}})));
   tr.commit();
   return n;
 }

@@ -164,29 +164,30 @@ void TomarFaturamentoAberto(db::Transaction& tr, std::int32_t cdfaturamento) {
   // workstation that committed meanwhile, or after a lock timeout while a long
   // run of another workstation still holds it.
   constexpr int kTentativas = 1000;
+  const db::Params chave{{"e", session().cdempresa()}, {"f", cdfaturamento}};
+  // The row is taken by an update, then its status read in the same
+  // transaction, which holds it from the update on: an UPDATE ... RETURNING the
+  // server restarts after a concurrent commit may answer "no current record for
+  // fetch", or no row, instead of the status.
   for (int tentativa = 1;; ++tentativa) {
     try {
       db::Statement st(tr,
                        "update faturamento set cdstfaturamento=cdstfaturamento where cdempresa=:e and "
-                       "cdfaturamento=:f returning cdfaturamento, cdstfaturamento");
-      st.set("e", session().cdempresa());
-      st.set("f", cdfaturamento);
-      // The row that comes back is the answer: the count of changed rows can
-      // come back as 0 for a row another workstation changed meanwhile.
-      st.executeUncounted();
-      if (st.isNull(0)) {
-        db::Statement existe(tr, "select 1 from faturamento where cdempresa=:e and cdfaturamento=:f");
-        existe.set("e", session().cdempresa());
-        existe.set("f", cdfaturamento);
-        existe.execute();
-        if (!existe.fetch())
-          throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " inexistente.");
+                       "cdfaturamento=:f");
+      st.setAll(chave);
+      const bool tomado = st.execute() != 0;
+      db::Statement lido(tr, "select cdstfaturamento from faturamento where cdempresa=:e and cdfaturamento=:f");
+      lido.setAll(chave);
+      lido.execute();
+      if (!lido.fetch())
+        throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " inexistente.");
+      if (!tomado) {
         if (tentativa >= kTentativas)
           throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) +
                                       " está sendo faturado em outra estação.");
         continue;
       }
-      if (!st.isNull(1) && st.asInt64(1) == kStFaturamentoFaturado)
+      if (!lido.isNull(0) && lido.asInt64(0) == kStFaturamentoFaturado)
         throw core::ValidationError("Faturamento " + core::formatInt(cdfaturamento) + " já está faturado.");
       return;
     } catch (const db::DbError& e) {

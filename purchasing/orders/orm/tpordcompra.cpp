@@ -101,32 +101,31 @@ std::int64_t TTpOrdCompra::GerarNumeroLote(int ano) {
 
 std::int64_t TTpOrdCompra::GerarNumeroLote(db::Transaction& tr, int ano) {
   // A year above the counter's (its first four digits) starts that year's
-  // series at YYYY00000; the counter then rises by one.
+  // series at YYYY00000; the counter then rises by one. It is raised, then read
+  // in the same transaction, which holds the row from the update on: an
+  // UPDATE ... RETURNING the server restarts after a concurrent commit may
+  // answer "no current record for fetch", or no row, instead of the counter.
   const std::int64_t empresa = cdempresa != 0 ? cdempresa : session().cdempresa();
+  const db::Params chave{{"e", empresa}, {"t", static_cast<std::int64_t>(cdtpordcompra)}};
   db::Statement st(tr,
                    "update tpordcompra set nulote = case when cast(:a as bigint) > coalesce(nulote, 0) / 100000 "
                    "then cast(:a as bigint) * 100000 else coalesce(nulote, 0) end + 1 "
-                   "where cdempresa = :e and cdtpordcompra = :t returning nulote");
+                   "where cdempresa = :e and cdtpordcompra = :t");
   st.set("a", static_cast<std::int64_t>(ano));
-  st.set("e", empresa);
-  st.set("t", static_cast<std::int64_t>(cdtpordcompra));
-  // The counter that comes back is the answer; the count of changed rows the
-  // server reports is not read, as it can come back as 0 for a row another
-  // workstation changed while this one waited for it.
-  st.executeUncounted();
-  if (st.isNull(0)) {
-    db::Statement existe(tr, "select 1 from tpordcompra where cdempresa = :e and cdtpordcompra = :t");
-    existe.set("e", empresa);
-    existe.set("t", static_cast<std::int64_t>(cdtpordcompra));
-    existe.execute();
-    if (!existe.fetch())
-      throw core::ValidationError("Tipo de ordem de compra " + std::to_string(cdtpordcompra) + " não cadastrado.");
-    // The row is there and was not changed: another workstation holds it.
+  st.setAll(chave);
+  const bool mudou = st.execute() != 0;
+  db::Statement lido(tr, "select nulote from tpordcompra where cdempresa = :e and cdtpordcompra = :t");
+  lido.setAll(chave);
+  lido.execute();
+  if (!lido.fetch())
+    throw core::ValidationError("Tipo de ordem de compra " + std::to_string(cdtpordcompra) + " não cadastrado.");
+  // The row is there but this transaction did not change it: another
+  // workstation holds it, and the caller runs the transaction again.
+  if (!mudou || lido.isNull(0))
     throw db::DbError(db::DbErrorKind::LockConflict, 0,
                       "O lote do tipo de ordem de compra " + std::to_string(cdtpordcompra) +
                           " está sendo gerado em outra estação.");
-  }
-  nulote = st.asInt64(0);
+  nulote = lido.asInt64(0);
   return nulote;
 }
 
