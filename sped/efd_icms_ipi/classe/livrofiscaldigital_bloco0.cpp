@@ -618,7 +618,7 @@ void TLivroFiscalDigital::Registro0500() {
         falta("Natureza da Conta", ambos("cdnaturezaconta"));
         falta("Indicador do Tipo de Conta", ambos("cdindicadortpconta"));
         falta("Centro de Custo", q.i("cdcntcusto") == 0);
-        falta("Vida Util", q.i("nuvidautil") == 0);
+        falta("Vida Útil", q.i("nuvidautil") == 0);
         falta("Função do Bem", q.s("dsfuncaobem").empty());
         const std::string pre = q.s("cdcontaativo").empty() ? "g_" : "";
         const std::string conta = q.s(pre + "cdcontaativo");

@@ -1,6 +1,7 @@
 #include "stock/products/controller/novo_produto.h"
 
 #include <cctype>
+#include <limits>
 
 #include "session/classe/sessao.h"
 #include "core/errors.h"
@@ -28,11 +29,12 @@ std::string flagEmpresaNovoProduto(std::string masterdata::TEmpresa::*campo) {
   return s ? s->empresa.*campo : std::string();
 }
 
+// A product code is a positive Integer: digits only, no greater than 2147483647.
 bool digitosNovoProduto(const std::string& s) {
-  if (s.empty()) return false;
+  if (s.empty() || s.size() > 10) return false;
   for (unsigned char c : s)
     if (!std::isdigit(c)) return false;
-  return true;
+  return std::stoll(s) <= std::numeric_limits<std::int32_t>::max();
 }
 
 }  // namespace

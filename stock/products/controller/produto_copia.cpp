@@ -83,7 +83,7 @@ std::string TControllerProduto::checkContaAtivo(TProduto& aproduto, bool bomensa
   };
   const char* campos[] = {"Conta Ativo",          "Nível da Conta Ativo",       "Nome da Conta Ativo",
                           "Natureza da Conta",    "Indicador do Tipo de Conta", "Centro de Custo",
-                          "Vida Util",            "Função do Bem"};
+                          "Vida Útil",            "Função do Bem"};
   std::string linhas;
   for (std::size_t i = 0; i < std::size(faltas); ++i) {
     if (!faltas[i]) continue;

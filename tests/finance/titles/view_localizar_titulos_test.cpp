@@ -192,7 +192,7 @@ TEST_F(BuscaTitulos, TheSearchesOfferOnlyTheUsersCompaniesAndActInTheRowsCompany
               "Não é possível baixar contas a receber de outra empresa (F1, empresa 2).\rEntre na empresa 2 para isso.");
     f.findChild<QAction*>("actemailcarne")->trigger();
     EXPECT_EQ(person.messages().back().text,
-              "Não é possível emitir carne de contas a receber de outra empresa (F1, empresa 2).\rEntre na empresa 2 "
+              "Não é possível emitir carnê de contas a receber de outra empresa (F1, empresa 2).\rEntre na empresa 2 "
               "para isso.");
 
     // The account comes from the row's company chart, for the whole selection at once.
@@ -767,7 +767,7 @@ TEST_F(BuscaTitulos, EmailSendsTheSlipsOrTheCarnetOfTheSelectionToTheCustomer) {
   };
   ui::PesquisarTabela("duplicata");
   EXPECT_EQ(recusa,
-            "Não é possível emitir carne de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
+            "Não é possível emitir carnê de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
   const auto recebidos = servidor.received();
   ASSERT_EQ(recebidos.size(), 2u);
   for (const auto& m : recebidos) {

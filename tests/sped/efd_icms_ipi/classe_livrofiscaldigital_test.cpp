@@ -634,7 +634,7 @@ TEST_F(EfdIcmsIpi, AnAssetWithoutItsAccountTakesItsGroupsAndTheGapsAreNamed) {
   for (const std::string& m : mensagens)
     if (m.rfind("Obrigatório o preenchimento do campo ", 0) == 0) faltas.push_back(m);
   EXPECT_EQ(faltas, (std::vector<std::string>{"Obrigatório o preenchimento do campo Nível da Conta Ativo no produto\r30 - TORNO.",
-                                              "Obrigatório o preenchimento do campo Vida Util no produto\r30 - TORNO."}));
+                                              "Obrigatório o preenchimento do campo Vida Útil no produto\r30 - TORNO."}));
 }
 
 // The IPI assessment: totals per CFOP and situation of the book's invoices and

@@ -416,7 +416,7 @@ TEST_F(ControllerProduto, ContaAtivoListaSoOQueFalta) {
   const auto linha = [](const char* campo) {
     return std::string("Obrigatório o preenchimento do campo ") + campo + " no produto\r18 - TORNO.";
   };
-  EXPECT_EQ(Ctrl::checkContaAtivo(p, true), linha("Centro de Custo") + "\r" + linha("Vida Util") + "\r" +
+  EXPECT_EQ(Ctrl::checkContaAtivo(p, true), linha("Centro de Custo") + "\r" + linha("Vida Útil") + "\r" +
                                                  linha("Função do Bem"));
   EXPECT_EQ(recusa([&] { Ctrl::checkContaAtivo(p, false); }), linha("Centro de Custo"));
   p.cdcntcusto = 1;

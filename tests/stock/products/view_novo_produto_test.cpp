@@ -190,6 +190,9 @@ TEST_F(NovoProduto, CamposObrigatoriosRecusados) {
       {{{"nmproduto", "X1"}, {"cdorigem", ""}}, "origem é um campo obrigatório."},
       {{{"nmproduto", "X2"}, {"cdunidade", ""}}, "unidade é um campo obrigatório."},
       {{{"nmproduto", "X3"}, {"nuclfiscal", "1234"}}, "NCM deve ter 8 caracteres."},
+      {{{"nmproduto", "X4"}, {"cdproduto", "11"}}, "Código do produto já existe."},
+      // A code beyond the Integer range is refused, not stored under another number.
+      {{{"nmproduto", "X5"}, {"cdproduto", "4294967307"}}, "Código do produto inválido."},
       {{{"nmproduto", "PARAFUSO ANTIGO"}},
        "Produto PARAFUSO ANTIGO já existe no cadastro.\nAltere o nome para poder continuar."},
   };

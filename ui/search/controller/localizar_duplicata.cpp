@@ -121,12 +121,12 @@ std::int32_t TLocalizarDuplicata::ConferirBoletos(const std::vector<Linha>& linh
   for (std::size_t i = 0; i < linhas.size(); ++i) {
     const Linha& l = linhas[i];
     if (l.cdsaida != 0 && l.nudocfiscalicms == "55" && core::trimBlanks(l.nuchavenfe55).empty())
-      throw core::ValidationError(std::string(carne ? "Não é possível emitir carne" : "Não é possível emitir boleto") +
+      throw core::ValidationError(std::string(carne ? "Não é possível emitir carnê" : "Não é possível emitir boleto") +
                                   " de uma nota fiscal eletrônica que não tenha sido enviada.\rFavor enviar a nota "
                                   "para depois imprimir o boleto.");
     if (carne && l.cdcliente != linhas.front().cdcliente)
       throw core::ValidationError(
-          "Não é possível emitir carne de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
+          "Não é possível emitir carnê de clientes diferentes.\rFavor selecionar contas a receber somente de um cliente.");
     if (l.cdsetboleto == 0) continue;
     if (setboleto == 0) setboleto = l.cdsetboleto;
     else if (l.cdsetboleto != setboleto)

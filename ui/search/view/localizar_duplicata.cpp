@@ -226,7 +226,7 @@ void TfrmLocalizarDuplicata::actImprimirCarneExecute() {
   const auto linhas = selecionadas();
   if (linhas.empty()) return;
   TLocalizarDuplicata::ConferirBoletos(linhas, false);
-  TLocalizarDuplicata::ConferirEmpresaDaSessao(linhas, "emitir carne de");
+  TLocalizarDuplicata::ConferirEmpresaDaSessao(linhas, "emitir carnê de");
   if (!acoesDuplicata().imprimirCarne) semAcao();
   acoesDuplicata().imprimirCarne(codigosDp(linhas));
 }
@@ -251,7 +251,7 @@ void TfrmLocalizarDuplicata::actEmailCarneExecute() {
   const auto linhas = selecionadas();
   if (linhas.empty()) return;
   TLocalizarDuplicata::ConferirBoletos(linhas, true);
-  TLocalizarDuplicata::ConferirEmpresaDaSessao(linhas, "emitir carne de");
+  TLocalizarDuplicata::ConferirEmpresaDaSessao(linhas, "emitir carnê de");
   if (!acoesDuplicata().emailCarne) semAcao();
   acoesDuplicata().emailCarne(codigosDp(linhas));
 }
