@@ -352,24 +352,27 @@ constexpr CodigoOcorrencia kSoLeitura400[] = {
     {75, toRetornoConfEntradaNegativacao},
 };
 
-constexpr CodigoOcorrencia kRetorno240[] = {
+// The negativation answers that CNAB 240 reads from 74 and 75 keep those codes in
+// either layout; 94 is CNAB 240's alone.
+constexpr CodigoOcorrencia kNegativacao240[] = {
     {74, toRetornoInstrucaoNegativacaoExpressaRejeitada},
     {75, toRetornoConfRecebimentoInstEntradaNegativacaoExpressa},
+};
+constexpr CodigoOcorrencia kRetorno240[] = {
     {94, toRetornoConfirmaRecebimentoInstrucaoNaoNegativar},
 };
 
-// The occurrence names are those of the bank's return manual, which is not at hand:
-// only the names the layout quotes ship, the other codes read an empty description.
+// The occurrence names of the bank's return manual, after the code and "-".
 constexpr TextoCodigo kDescricao400[] = {
     {7, "07-Liquidação Parcial – Cobrança Inteligente"},
     {59, "59-Baixa Por Crédito em C/C Através do Sispag"},
-    {64, ""},
-    {65, ""},
-    {69, ""},
-    {71, ""},
-    {72, ""},
+    {64, "64-Entrada Confirmada com Rateio de Crédito"},
+    {65, "65-Pagamento com Cheque – Aguardando Compensação"},
+    {69, "69-Cheque Devolvido"},
+    {71, "71-Entrada Registrada, Aguardando Avaliação"},
+    {72, "72-Baixa por Crédito em C/C Através do Sispag sem Título Correspondente"},
     {73, "73-Confirmação de Entrada na Cobrança Simples – Entrada não Aceita na Cobrança Contratual"},
-    {76, ""},
+    {76, "76-Cheque Compensado"},
 };
 
 constexpr TextoCodigo kDescricao240[] = {
@@ -378,79 +381,79 @@ constexpr TextoCodigo kDescricao240[] = {
 
 constexpr TextoCodigo kDescricaoComum[] = {
     {2, "02-Entrada Confirmada"},
-    {3, ""},
-    {4, ""},
-    {5, ""},
+    {3, "03-Entrada Rejeitada"},
+    {4, "04-Alteração de Dados - Nova Entrada ou Alteração/Exclusão de Dados Acatada"},
+    {5, "05-Alteração de Dados - Baixa"},
     {6, "06-Liquidação Normal"},
     {7, "07-Liquidação Parcial - Cobrança Inteligente"},
-    {8, ""},
-    {9, ""},
-    {10, ""},
-    {11, ""},
-    {12, ""},
-    {13, ""},
-    {14, ""},
-    {15, ""},
-    {16, ""},
-    {17, ""},
-    {18, ""},
-    {19, ""},
-    {20, ""},
-    {21, ""},
-    {23, ""},
-    {24, ""},
+    {8, "08-Liquidação em Cartório"},
+    {9, "09-Baixa Simples"},
+    {10, "10-Baixa por Ter Sido Liquidado"},
+    {11, "11-Em Ser (Só no Retorno Mensal)"},
+    {12, "12-Abatimento Concedido"},
+    {13, "13-Abatimento Cancelado"},
+    {14, "14-Vencimento Alterado"},
+    {15, "15-Baixas Rejeitadas"},
+    {16, "16-Instruções Rejeitadas"},
+    {17, "17-Alteração/Exclusão de Dados Rejeitados"},
+    {18, "18-Cobrança Contratual - Instruções/Alterações Rejeitadas/Pendentes"},
+    {19, "19-Confirma Recebimento de Instrução de Protesto"},
+    {20, "20-Confirma Recebimento de Instrução de Sustação de Protesto/Tarifa"},
+    {21, "21-Confirma Recebimento de Instrução de Não Protestar"},
+    {23, "23-Título Enviado a Cartório/Tarifa"},
+    {24, "24-Instrução de Protesto Rejeitada/Sustada/Pendente"},
     {25, "25-Alegações do Pagador"},
-    {26, ""},
-    {27, ""},
-    {28, ""},
-    {29, ""},
-    {30, ""},
-    {32, ""},
-    {33, ""},
-    {34, ""},
-    {35, ""},
-    {36, ""},
-    {37, ""},
-    {38, ""},
-    {39, ""},
-    {40, ""},
-    {41, ""},
-    {42, ""},
-    {43, ""},
-    {44, ""},
-    {45, ""},
-    {46, ""},
-    {47, ""},
-    {48, ""},
+    {26, "26-Tarifa de Aviso de Cobrança"},
+    {27, "27-Tarifa de Extrato Posição"},
+    {28, "28-Tarifa de Relação das Liquidações"},
+    {29, "29-Tarifa de Manutenção de Títulos Vencidos"},
+    {30, "30-Débito Mensal de Tarifas (Para Entradas e Baixas)"},
+    {32, "32-Baixa por Ter Sido Protestado"},
+    {33, "33-Custas de Protesto"},
+    {34, "34-Custas de Sustação"},
+    {35, "35-Custas de Cartório Distribuidor"},
+    {36, "36-Custas de Edital"},
+    {37, "37-Tarifa de Emissão de Boleto/Tarifa de Envio de Duplicata"},
+    {38, "38-Tarifa de Instrução"},
+    {39, "39-Tarifa de Ocorrências"},
+    {40, "40-Tarifa Mensal de Emissão de Boleto/Tarifa Mensal de Envio de Duplicata"},
+    {41, "41-Débito Mensal de Tarifas - Extrato de Posição"},
+    {42, "42-Débito Mensal de Tarifas - Outras Instruções"},
+    {43, "43-Débito Mensal de Tarifas - Manutenção de Títulos Vencidos"},
+    {44, "44-Débito Mensal de Tarifas - Outras Ocorrências"},
+    {45, "45-Débito Mensal de Tarifas - Protesto"},
+    {46, "46-Débito Mensal de Tarifas - Sustação de Protesto"},
+    {47, "47-Baixa com Transferência para Desconto"},
+    {48, "48-Custas de Sustação Judicial"},
     {49, "49-Alteração de dados extras"},
-    {51, ""},
-    {52, ""},
-    {53, ""},
-    {54, ""},
-    {55, ""},
-    {56, ""},
-    {57, ""},
-    {60, ""},
-    {61, ""},
-    {62, ""},
-    {63, ""},
-    {74, ""},
-    {75, ""},
-    {77, ""},
-    {78, ""},
-    {79, ""},
-    {80, ""},
-    {82, ""},
-    {83, ""},
-    {85, ""},
-    {86, ""},
-    {87, ""},
-    {88, ""},
-    {89, ""},
-    {90, ""},
-    {91, ""},
-    {92, ""},
-    {93, ""},
+    {51, "51-Tarifa Mensal Ref. a Entradas Bancos Correspondentes na Carteira"},
+    {52, "52-Tarifa Mensal Baixas na Carteira"},
+    {53, "53-Tarifa Mensal Baixas em Bancos Correspondentes na Carteira"},
+    {54, "54-Tarifa Mensal de Liquidações na Carteira"},
+    {55, "55-Tarifa Mensal de Liquidações em Bancos Correspondentes na Carteira"},
+    {56, "56-Custas de Irregularidade"},
+    {57, "57-Instrução Cancelada"},
+    {60, "60-Entrada Rejeitada Carnê"},
+    {61, "61-Tarifa Emissão Aviso de Movimentação de Títulos"},
+    {62, "62-Débito Mensal de Tarifa - Aviso de Movimentação de Títulos"},
+    {63, "63-Título Sustado Judicialmente"},
+    {74, "74-Instrução de Negativação Expressa Rejeitada"},
+    {75, "75-Confirmação de Recebimento de Instrução de Entrada em Negativação Expressa"},
+    {77, "77-Confirmação de Recebimento de Instrução de Exclusão de Entrada em Negativação Expressa"},
+    {78, "78-Confirmação de Recebimento de Instrução de Cancelamento de Negativação Expressa"},
+    {79, "79-Negativação Expressa Informacional"},
+    {80, "80-Confirmação de Entrada em Negativação Expressa - Tarifa"},
+    {82, "82-Confirmação do Cancelamento de Negativação Expressa - Tarifa"},
+    {83, "83-Confirmação da Exclusão de Entrada em Negativação Expressa por Liquidação - Tarifa"},
+    {85, "85-Tarifa por Boleto (Até 03 Envios) Cobrança Ativa Eletrônica"},
+    {86, "86-Tarifa Email Cobrança Ativa Eletrônica"},
+    {87, "87-Tarifa SMS Cobrança Ativa Eletrônica"},
+    {88, "88-Tarifa Mensal por Boleto (Até 03 Envios) Cobrança Ativa Eletrônica"},
+    {89, "89-Tarifa Mensal Email Cobrança Ativa Eletrônica"},
+    {90, "90-Tarifa Mensal SMS Cobrança Ativa Eletrônica"},
+    {91, "91-Tarifa Mensal de Exclusão de Entrada de Negativação Expressa"},
+    {92, "92-Tarifa Mensal de Cancelamento de Negativação Expressa"},
+    {93, "93-Tarifa Mensal de Exclusão de Negativação Expressa por Liquidação"},
 };
 
 constexpr CodigoOcorrencia kRemessa[] = {
@@ -540,38 +543,38 @@ constexpr TextoCodigo kEspeciesRetorno[] = {
 };
 
 // --- reasons ------------------------------------------------------------------------
-// Every reason the bank lists for each occurrence; the texts of most of them are in
-// its return manual and are not shipped, so those read empty (the code is kept)
-// rather than as "outros motivos", which is for codes outside the list.
+// Every reason the bank lists for each occurrence. The reasons whose wording this
+// table does not hold yet read empty (the code is kept) rather than as "outros
+// motivos", which is for codes outside the list.
 
 constexpr TZAZiTipoOcorrencia kTiposRecusado[] = {toRetornoRegistroRecusado, toRetornoEntradaRejeitadaCarne};
 constexpr TextoCodigo kMotivosRecusado[] = {
     {3, "AG. COBRADORA -NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO"},
-    {4, ""},
-    {5, ""},
-    {7, ""},
-    {8, ""},
-    {9, ""},
-    {10, ""},
-    {11, ""},
-    {12, ""},
-    {13, ""},
-    {14, ""},
-    {15, ""},
-    {18, ""},
-    {19, ""},
-    {21, ""}, {22, ""}, {26, ""}, {27, ""}, {29, ""}, {30, ""}, {31, ""}, {35, ""}, {36, ""}, {37, ""},
-    {42, ""}, {52, ""}, {53, ""}, {54, ""}, {55, ""}, {56, ""}, {57, ""}, {60, ""}, {61, ""}, {62, ""},
-    {63, ""}, {64, ""}, {65, ""}, {66, ""}, {67, ""}, {68, ""}, {69, ""}, {70, ""}, {78, ""}, {80, ""},
-    {81, ""}, {82, ""}, {83, ""}, {84, ""}, {85, ""}, {86, ""}, {87, ""}, {90, ""}, {91, ""}, {92, ""},
-    {93, ""}, {94, ""}, {95, ""}, {96, ""}, {97, ""}, {98, ""}, {99, ""},
+    {4, "ESTADO -SIGLA DO ESTADO INVÁLIDA"},
+    {5, "DATA VENCIMENTO -PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO"},
+    {7, "VALOR DO TÍTULO -VALOR DO TÍTULO MAIOR QUE 10.000.000,00"},
+    {8, "NOME DO PAGADOR -NÃO INFORMADO OU DESLOCADO"},
+    {9, "AGÊNCIA/CONTA -AGÊNCIA ENCERRADA"},
+    {10, "LOGRADOURO -NÃO INFORMADO OU DESLOCADO"},
+    {11, "CEP -CEP NÃO NUMÉRICO OU CEP INVÁLIDO"},
+    {12, "SACADOR/AVALISTA -NOME NÃO INFORMADO OU DESLOCADO (BANCOS CORRESPONDENTES)"},
+    {13, "ESTADO/CEP -CEP INCOMPATÍVEL COM A SIGLA DO ESTADO"},
+    {14, "NOSSO NÚMERO -NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA"},
+    {15, "NOSSO NÚMERO -NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
+    {18, "DATA DE ENTRADA -DATA DE ENTRADA INVÁLIDA PARA OPERAR COM ESTA CARTEIRA"},
+    {19, "OCORRÊNCIA -OCORRÊNCIA INVÁLIDA"},
+    {21, "AG. COBRADORA -CARTEIRA NÃO ACEITA DEPOSITÁRIA CORRESPONDENTE OU AGÊNCIA COBRADORA NÃO CONSTA NO CADASTRO"}, {22, "CARTEIRA -CARTEIRA NÃO PERMITIDA (NECESSÁRIO CADASTRAR FAIXA LIVRE)"}, {26, "AGÊNCIA/CONTA -AGÊNCIA/CONTA NÃO LIBERADA PARA OPERAR COM COBRANÇA"}, {27, "CNPJ INAPTO -CNPJ DO BENEFICIÁRIO INAPTO"}, {29, "CÓDIGO EMPRESA -CATEGORIA DA CONTA INVÁLIDA"}, {30, "ENTRADA BLOQUEADA -ENTRADAS BLOQUEADAS, CONTA SUSPENSA EM COBRANÇA"}, {31, "AGÊNCIA/CONTA -CONTA NÃO TEM PERMISSÃO PARA PROTESTAR"}, {35, "VALOR DO IOF -IOF MAIOR QUE 5%"}, {36, "QTDADE DE MOEDA -QUANTIDADE DE MOEDA INCOMPATÍVEL COM VALOR DO TÍTULO"}, {37, "CNPJ/CPF DO PAGADOR -NÃO NUMÉRICO OU IGUAL A ZEROS"},
+    {42, "NOSSO NÚMERO -NOSSO NÚMERO FORA DE FAIXA"}, {52, "AG. COBRADORA -EMPRESA NÃO ACEITA BANCO CORRESPONDENTE"}, {53, "AG. COBRADORA -EMPRESA NÃO ACEITA BANCO CORRESPONDENTE - COBRANÇA MENSAGEM"}, {54, "DATA DE VENCTO -BANCO CORRESPONDENTE - TÍTULO COM VENCIMENTO INFERIOR A 15 DIAS"}, {55, "DEP/BCO CORRESP -CEP NÃO PERTENCE À DEPOSITÁRIA INFORMADA"}, {56, "DT VENCTO/BCO CORRESP -VENCIMENTO SUPERIOR A 180 DIAS DA DATA DE ENTRADA"}, {57, "DATA DE VENCTO -CEP SÓ DEPOSITÁRIA BCO DO BRASIL COM VENCIMENTO INFERIOR A 8 DIAS"}, {60, "ABATIMENTO -VALOR DO ABATIMENTO INVÁLIDO"}, {61, "JUROS DE MORA -JUROS DE MORA MAIOR QUE O PERMITIDO"}, {62, "DESCONTO -VALOR DO DESCONTO MAIOR QUE VALOR DO TÍTULO"},
+    {63, "DESCONTO DE ANTECIPAÇÃO -VALOR DA IMPORTÂNCIA POR DIA DE DESCONTO (IDD) NÃO PERMITIDO"}, {64, "DATA DE EMISSÃO -DATA DE EMISSÃO DO TÍTULO INVÁLIDA"}, {65, "TAXA FINANCTO -TAXA INVÁLIDA (VENDOR)"}, {66, "DATA DE VENCTO -INVÁLIDA/FORA DE PRAZO DE OPERAÇÃO (MÍNIMO OU MÁXIMO)"}, {67, "VALOR/QTIDADE -VALOR DO TÍTULO/QUANTIDADE DE MOEDA INVÁLIDO"}, {68, "CARTEIRA -CARTEIRA INVÁLIDA OU NÃO CADASTRADA NO INTERCÂMBIO DA COBRANÇA"}, {69, "CARTEIRA -CARTEIRA INVÁLIDA PARA TÍTULOS COM RATEIO DE CRÉDITO"}, {70, "AGÊNCIA/CONTA -BENEFICIÁRIO NÃO CADASTRADO PARA FAZER RATEIO DE CRÉDITO"}, {78, "AGÊNCIA/CONTA -DUPLICIDADE DE AGÊNCIA/CONTA BENEFICIÁRIA DO RATEIO DE CRÉDITO"}, {80, "AGÊNCIA/CONTA -QUANTIDADE DE CONTAS BENEFICIÁRIAS DO RATEIO MAIOR DO QUE O PERMITIDO"},
+    {81, "AGÊNCIA/CONTA -CONTA PARA RATEIO DE CRÉDITO INVÁLIDA / NÃO PERTENCE AO ITAÚ"}, {82, "DESCONTO/ABATIMENTO -DESCONTO/ABATIMENTO NÃO PERMITIDO PARA TÍTULOS COM RATEIO DE CRÉDITO"}, {83, "VALOR DO TÍTULO -VALOR DO TÍTULO MENOR QUE A SOMA DOS VALORES ESTIPULADOS PARA RATEIO"}, {84, "AGÊNCIA/CONTA -AGÊNCIA/CONTA BENEFICIÁRIA DO RATEIO É A CENTRALIZADORA DE CRÉDITO DO BENEFICIÁRIO"}, {85, "AGÊNCIA/CONTA -AGÊNCIA/CONTA DO BENEFICIÁRIO É CONTRATUAL / RATEIO DE CRÉDITO NÃO PERMITIDO"}, {86, "TIPO DE VALOR -CÓDIGO DO TIPO DE VALOR INVÁLIDO / NÃO PREVISTO PARA TÍTULOS COM RATEIO DE CRÉDITO"}, {87, "AGÊNCIA/CONTA -REGISTRO TIPO 4 SEM INFORMAÇÃO DE AGÊNCIAS/CONTAS BENEFICIÁRIAS DO RATEIO"}, {90, "NRO DA LINHA -COBRANÇA MENSAGEM - NÚMERO DA LINHA DA MENSAGEM INVÁLIDO OU QUANTIDADE DE LINHAS EXCEDIDAS"}, {91, "DAC -DAC AGÊNCIA/CONTA CORRENTE INVÁLIDO"}, {92, "DAC -DAC AGÊNCIA/CONTA/CARTEIRA/NOSSO NÚMERO INVÁLIDO"},
+    {93, "ESTADO -SIGLA ESTADO INVÁLIDA"}, {94, "ESTADO -SIGLA ESTADO INCOMPATÍVEL COM CEP DO PAGADOR"}, {95, "CEP -CEP DO PAGADOR NÃO NUMÉRICO OU INVÁLIDO"}, {96, "ENDEREÇO -ENDEREÇO / NOME / CIDADE PAGADOR INVÁLIDO"}, {97, "SEM MENSAGEM -COBRANÇA MENSAGEM SEM MENSAGEM (SÓ DE CAMPOS FIXOS), PORÉM COM REGISTRO DO TIPO 7 OU 8"}, {98, "FLASH INVÁLIDO -REGISTRO MENSAGEM SEM FLASH CADASTRADO OU FLASH INFORMADO DIFERENTE DO CADASTRADO"}, {99, "FLASH INVÁLIDO -CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO DE MENSAGEM CORRESPONDENTE"},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposBaixaRejeitada[] = {toRetornoBaixaRejeitada};
 constexpr TextoCodigo kMotivosBaixaRejeitada[] = {
-    {1, ""},
+    {1, "CARTEIRA/Nº NÚMERO NÃO NUMÉRICO"},
     {4, "NOSSO NÚMERO EM DUPLICIDADE NUM MESMO MOVIMENTO"},
-    {5, ""}, {6, ""}, {7, ""}, {8, ""}, {10, ""}, {11, ""},
+    {5, "SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"}, {6, "SOLICITAÇÃO DE BAIXA PARA TÍTULO NÃO REGISTRADO NO SISTEMA"}, {7, "COBRANÇA PRAZO CURTO - SOLICITAÇÃO DE BAIXA P/ TÍTULO NÃO REGISTRADO NO SISTEMA"}, {8, "SOLICITAÇÃO DE BAIXA PARA TÍTULO EM FLOATING"}, {10, "VALOR DO TÍTULO FAZ PARTE DE GARANTIA DE EMPRÉSTIMO"}, {11, "PAGO ATRAVÉS DO SISPAG POR CRÉDITO EM C/C E NÃO BAIXADO"},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposAlegacao[] = {toRetornoAlegacaoDoSacado};
@@ -592,7 +595,7 @@ constexpr TextoCodigo kMotivosInstrucaoCancelada[] = {
 constexpr TZAZiTipoOcorrencia kTiposConfirmado[] = {toRetornoRegistroConfirmado};
 constexpr TextoCodigo kMotivosConfirmado[] = {
     {1, "CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO"},
-    {2, ""}, {3, ""},
+    {2, "ESTADO COM DETERMINAÇÃO LEGAL QUE IMPEDE A INSCRIÇÃO DE INADIMPLENTES NOS CADASTROS DE PROTEÇÃO AO CRÉDITO NO PRAZO SOLICITADO"}, {3, "BOLETO NÃO LIQUIDADO NO DESCONTO DE DUPLICATAS E TRANSFERIDO PARA COBRANÇA SIMPLES"},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposInstrucaoRejeitada[] = {toRetornoInstrucaoRejeitada};
@@ -615,36 +618,35 @@ constexpr TextoCodigo kMotivosAlteracaoRejeitada[] = {
 };
 
 constexpr TZAZiTipoOcorrencia kTiposChequeDevolvido[] = {toRetornoChequeDevolvido};
-// A returned cheque's reasons are the central bank's cheque return reasons; their
-// texts are not shipped.
+// A returned cheque's reasons are the central bank's cheque return reasons.
 constexpr TextoCodigo kMotivosChequeDevolvido[] = {
-    {11, ""},
-    {12, ""},
-    {13, ""},
-    {14, ""},
-    {20, ""},
-    {21, ""},
-    {22, ""},
-    {23, ""},
-    {24, ""},
-    {25, ""},
-    {28, ""},
-    {29, ""},
-    {30, ""},
-    {31, ""},
-    {32, ""},
-    {33, ""},
-    {34, ""},
-    {35, ""},
-    {36, ""},
-    {40, ""},
-    {41, ""},
-    {42, ""},
-    {43, ""},
-    {44, ""},
-    {45, ""},
-    {48, ""},
-    {49, ""},
+    {11, "CHEQUE SEM FUNDOS - 1ª APRESENTAÇÃO"},
+    {12, "CHEQUE SEM FUNDOS - 2ª APRESENTAÇÃO"},
+    {13, "CONTA ENCERRADA"},
+    {14, "PRÁTICA ESPÚRIA"},
+    {20, "FOLHA DE CHEQUE CANCELADA POR SOLICITAÇÃO DO CORRENTISTA"},
+    {21, "CONTRA-ORDEM OU OPOSIÇÃO AO PAGAMENTO PELO EMITENTE OU PELO PORTADOR"},
+    {22, "DIVERGÊNCIA OU INSUFICIÊNCIA DE ASSINATURA"},
+    {23, "CHEQUE DE ÓRGÃO DA ADMINISTRAÇÃO PÚBLICA FEDERAL EM DESACORDO COM O DECRETO-LEI Nº 200"},
+    {24, "BLOQUEIO JUDICIAL OU DETERMINAÇÃO DO BANCO CENTRAL DO BRASIL"},
+    {25, "CANCELAMENTO DE TALONÁRIO PELO PARTICIPANTE DESTINATÁRIO"},
+    {28, "CONTRA-ORDEM OU OPOSIÇÃO AO PAGAMENTO OCASIONADA POR FURTO OU ROUBO"},
+    {29, "CHEQUE BLOQUEADO POR FALTA DE CONFIRMAÇÃO DO RECEBIMENTO DO TALONÁRIO PELO CORRENTISTA"},
+    {30, "FURTO OU ROUBO DE CHEQUE"},
+    {31, "ERRO FORMAL"},
+    {32, "EMISSÃO IRREGULAR"},
+    {33, "DIVERGÊNCIA DE ENDOSSO"},
+    {34, "CHEQUE APRESENTADO POR PARTICIPANTE QUE NÃO O INDICADO NO CRUZAMENTO EM PRETO, SEM O ENDOSSO-MANDATO"},
+    {35, "CHEQUE FRAUDADO, EMITIDO SEM PRÉVIO CONTROLE OU RESPONSABILIDADE DO PARTICIPANTE, OU COM ADULTERAÇÃO"},
+    {36, "CHEQUE EMITIDO COM MAIS DE UM ENDOSSO"},
+    {40, "MOEDA INVÁLIDA"},
+    {41, "CHEQUE APRESENTADO A PARTICIPANTE QUE NÃO O DESTINATÁRIO"},
+    {42, "CHEQUE NÃO COMPENSÁVEL NA SESSÃO OU SISTEMA DE COMPENSAÇÃO EM QUE APRESENTADO"},
+    {43, "CHEQUE DEVOLVIDO ANTERIORMENTE, NÃO PASSÍVEL DE REAPRESENTAÇÃO POR PERSISTIR O MOTIVO DA DEVOLUÇÃO"},
+    {44, "CHEQUE PRESCRITO"},
+    {45, "CHEQUE EMITIDO POR ENTIDADE OBRIGADA A MOVIMENTAR RECURSOS DO TESOURO NACIONAL MEDIANTE ORDEM BANCÁRIA"},
+    {48, "CHEQUE DE VALOR SUPERIOR A R$ 100,00 EMITIDO SEM A IDENTIFICAÇÃO DO BENEFICIÁRIO"},
+    {49, "REMESSA NULA, PELA REAPRESENTAÇÃO DE CHEQUE DEVOLVIDO PELOS MOTIVOS 12, 13, 14, 20, 25, 28, 30, 35, 43, 44 E 45"},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposCobrancaContratual[] = {toRetornoCobrancaContratual};
@@ -836,14 +838,15 @@ void DEVUzAdeveDero::EhObrigatorioAgenciaDV() {}
 
 TZAZiTipoOcorrencia DEVUzAdeveDero::CodOcorrenciaToTipo(int codigo) {
   const std::optional<TZAZiTipoOcorrencia> tipo =
-      Boleto().LayoutRemessa == c240 ? tipoDoCodigo({kRetorno240, kRetornoComum}, codigo)
+      Boleto().LayoutRemessa == c240 ? tipoDoCodigo({kNegativacao240, kRetorno240, kRetornoComum}, codigo)
                                      : tipoDoCodigo({kRetorno400, kSoLeitura400, kRetornoComum}, codigo);
   return tipo.value_or(toRetornoOutrasOcorrencias);
 }
 
 std::string DEVUzAdeveDero::TipoOcorrenciaToCod(TZAZiTipoOcorrencia tipo) {
-  const std::optional<int> codigo = Boleto().LayoutRemessa == c240 ? codigoDoTipo({kRetorno240, kRetornoComum}, tipo)
-                                                                    : codigoDoTipo({kRetorno400, kRetornoComum}, tipo);
+  const std::optional<int> codigo = Boleto().LayoutRemessa == c240
+                                        ? codigoDoTipo({kNegativacao240, kRetorno240, kRetornoComum}, tipo)
+                                        : codigoDoTipo({kRetorno400, kNegativacao240, kRetornoComum}, tipo);
   // A type without a code of its own in this layout reads as the confirmed entry.
   return doisDigitos(codigo.value_or(2));
 }
