@@ -301,7 +301,7 @@ TEST_F(Itau, Cnab240ReturnAndCodeTables) {
       {toRetornoAlegacaoDoSacado, 1339, "NÃO RECEBEU A MERCADORIA"},
       {toRetornoAlegacaoDoSacado, 1314, "1314 - Outros Motivos"},
       {toRetornoEntradaRejeitadaCarne, 3, "AG. COBRADORA -NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO"},
-      {toRetornoInstrucaoRejeitada, 1, ""},
+      {toRetornoInstrucaoRejeitada, 40, ""},
       {toRetornoRegistroRecusado, 16, "16 - Outros Motivos"},
       {toRetornoAlteracaoDadosRejeitados, 87, ""},
       {toRetornoAlteracaoDadosRejeitados, 3, "03 - Outros Motivos"},
