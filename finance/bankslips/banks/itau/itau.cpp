@@ -626,17 +626,45 @@ constexpr TextoCodigo kMotivosBaixaRejeitada[] = {
 
 constexpr TZAZiTipoOcorrencia kTiposAlegacao[] = {toRetornoAlegacaoDoSacado};
 constexpr TextoCodigo kMotivosAlegacao[] = {
-    {1313, ""}, {1321, ""},
+    {1313, "SOLICITA A PRORROGAÇÃO DO VENCIMENTO E/OU DO PAGAMENTO"},
+    {1321, "SOLICITA A DISPENSA DOS JUROS DE MORA"},
     {1339, "NÃO RECEBEU A MERCADORIA"},
-    {1347, ""}, {1354, ""}, {1362, ""}, {1370, ""}, {1388, ""}, {1396, ""}, {1404, ""}, {1412, ""}, {1420, ""}, {1438, ""},
-    {1446, ""}, {1453, ""}, {1461, ""}, {1479, ""}, {1487, ""}, {1495, ""}, {1503, ""}, {1719, ""}, {1727, ""}, {1735, ""},
-    {1750, ""}, {1768, ""}, {1776, ""}, {1784, ""}, {1792, ""}, {1800, ""}, {1818, ""}, {1826, ""}, {1834, ""}, {1842, ""},
+    {1347, "A MERCADORIA CHEGOU ATRASADA"},
+    {1354, "A MERCADORIA CHEGOU AVARIADA"},
+    {1362, "A MERCADORIA CHEGOU INCOMPLETA"},
+    {1370, "A MERCADORIA NÃO CONFERE COM O PEDIDO"},
+    {1388, "A MERCADORIA ESTÁ À DISPOSIÇÃO"},
+    {1396, "DEVOLVEU A MERCADORIA"},
+    {1404, "NÃO RECEBEU A FATURA"},
+    {1412, "A FATURA ESTÁ EM DESACORDO COM A NOTA FISCAL"},
+    {1420, "O PEDIDO DE COMPRA FOI CANCELADO"},
+    {1438, "A DUPLICATA FOI CANCELADA"},
+    {1446, "QUE NADA DEVE OU COMPROU"},
+    {1453, "QUE MANTÉM ENTENDIMENTOS COM O SACADOR"},
+    {1461, "QUE PAGARÁ O TÍTULO EM: (DATA)"},
+    {1479, "QUE PAGOU O TÍTULO DIRETAMENTE AO BENEFICIÁRIO EM: (DATA)"},
+    {1487, "QUE PAGARÁ O TÍTULO DIRETAMENTE AO BENEFICIÁRIO EM: (DATA)"},
+    {1495, "QUE O VENCIMENTO CORRETO É: (DATA)"},
+    {1503, "QUE TEM DESCONTO OU ABATIMENTO DE: (VALOR)"},
+    {1719, "PAGADOR NÃO FOI LOCALIZADO; CONFIRMAR ENDEREÇO"},
+    {1727, "PAGADOR ESTÁ EM REGIME DE CONCORDATA"},
+    {1735, "PAGADOR ESTÁ EM REGIME DE FALÊNCIA"},
+    {1750, "PAGADOR SE RECUSA A PAGAR JUROS BANCÁRIOS"},
+    {1768, "PAGADOR SE RECUSA A PAGAR COMISSÃO DE PERMANÊNCIA"},
+    {1776, "NÃO FOI POSSÍVEL A ENTREGA DO BOLETO AO PAGADOR"},
+    {1784, "BOLETO NÃO ENTREGUE, MUDOU-SE/DESCONHECIDO"},
+    {1792, "BOLETO NÃO ENTREGUE, CEP ERRADO/INCOMPLETO"},
+    {1800, "BOLETO NÃO ENTREGUE, NÚMERO NÃO EXISTE/ENDEREÇO INCOMPLETO"},
+    {1818, "BOLETO NÃO RETIRADO PELO PAGADOR. REENVIADO PELO CORREIO"},
+    {1826, "ENDEREÇO DE E-MAIL INVÁLIDO. BOLETO ENVIADO PELO CORREIO"},
+    {1834, "BOLETO DDA, DÍVIDA RECONHECIDA PELO PAGADOR"},
+    {1842, "BOLETO DDA, DÍVIDA NÃO RECONHECIDA PELO PAGADOR"},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposInstrucaoCancelada[] = {toRetornoInstrucaoCancelada};
 constexpr TextoCodigo kMotivosInstrucaoCancelada[] = {
     {1156, "NÃO PROTESTAR"},
-    {2261, ""},
+    {2261, "DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA"},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposConfirmado[] = {toRetornoRegistroConfirmado};
@@ -681,10 +709,21 @@ constexpr TextoCodigo kMotivosInstrucaoRejeitada[] = {
 
 constexpr TZAZiTipoOcorrencia kTiposAlteracaoRejeitada[] = {toRetornoAlteracaoDadosRejeitados};
 constexpr TextoCodigo kMotivosAlteracaoRejeitada[] = {
-    {2, ""}, {4, ""}, {5, ""}, {6, ""}, {8, ""}, {9, ""}, {11, ""}, {12, ""}, {13, ""}, {16, ""},
-    {20, ""}, {21, ""}, {23, ""}, {41, ""}, {42, ""}, {43, ""}, {53, ""}, {54, ""}, {55, ""}, {56, ""},
-    {57, ""}, {60, ""}, {61, ""}, {66, ""}, {67, ""}, {72, ""}, {73, ""}, {74, ""}, {75, ""}, {76, ""},
-    {81, ""}, {87, ""},
+    {2, "AGÊNCIA COBRADORA INVÁLIDA OU COM O MESMO CONTEÚDO"},
+    {4, "SIGLA DO ESTADO INVÁLIDA"},
+    {5, "DATA DE VENCIMENTO INVÁLIDA OU COM O MESMO CONTEÚDO"},
+    {6, "VALOR DO TÍTULO COM OUTRA ALTERAÇÃO SIMULTÂNEA"},
+    {8, "NOME DO PAGADOR COM O MESMO CONTEÚDO"},
+    {9, "AGÊNCIA/CONTA INCORRETA"},
+    {11, "CEP INVÁLIDO"},
+    {12, "NÚMERO INSCRIÇÃO INVÁLIDO DO SACADOR AVALISTA"},
+    {13, "SEU NÚMERO COM O MESMO CONTEÚDO"},
+    {16, "ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADOS"},
+    {20, "ESPÉCIE INVÁLIDA"},
+    {21, "AGÊNCIA COBRADORA NÃO CONSTA NO CADASTRO DE DEPOSITÁRIA OU EM ENCERRAMENTO"},
+    {23, "DATA DE EMISSÃO ALTERADA PARA POSTERIOR AO VENCIMENTO"},
+    {41, ""}, {42, ""}, {43, ""}, {53, ""}, {54, ""}, {55, ""}, {56, ""}, {57, ""}, {60, ""}, {61, ""}, {66, ""},
+    {67, ""}, {72, ""}, {73, ""}, {74, ""}, {75, ""}, {76, ""}, {81, ""}, {87, ""},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposChequeDevolvido[] = {toRetornoChequeDevolvido};
@@ -721,7 +760,10 @@ constexpr TextoCodigo kMotivosChequeDevolvido[] = {
 
 constexpr TZAZiTipoOcorrencia kTiposCobrancaContratual[] = {toRetornoCobrancaContratual};
 constexpr TextoCodigo kMotivosCobrancaContratual[] = {
-    {16, ""}, {40, ""}, {41, ""}, {42, ""},
+    {16, "ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADOS"},
+    {40, "NÃO APROVADA DEVIDO AO IMPACTO NA ELEGIBILIDADE DE GARANTIAS"},
+    {41, "AUTOMATICAMENTE REJEITADA"},
+    {42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"},
 };
 
 constexpr TZAZiTipoOcorrencia kTiposNegativacaoRejeitada[] = {toRetornoInstrucaoNegativacaoExpressaRejeitada};
