@@ -125,6 +125,19 @@ TEST(NFeIni, WriterFrameValueFormsAndConditions) {
   EXPECT_EQ(key(text, "cana", "safra"), "");
   EXPECT_EQ(key(text, "pag001", "vTroco"), "0");
   EXPECT_EQ(key(text, "procNFe", "nProt"), "<no section>");
+  // PIS and COFINS carry only the values of their CST: none for 04, the quantity form for 03.
+  TNFe byCst = n;
+  TImposto& tax = byCst.Det[0].Imposto;
+  tax.PIS.CST = TCSTPis::pis04;
+  tax.PIS.vBC = tax.PIS.vPIS = t::C("100");
+  tax.COFINS.CST = TCSTCofins::cof03;
+  tax.COFINS.vBC = tax.COFINS.qBCProd = t::C("7");
+  std::string cst = ini(byCst);
+  EXPECT_EQ(key(cst, "PIS001", "CST"), "04");
+  for (const char* k : {"vBC", "pPIS", "qBCProd", "vAliqProd", "vPIS"}) EXPECT_EQ(key(cst, "PIS001", k), "<no key>") << k;
+  EXPECT_EQ(key(cst, "COFINS001", "qBCProd"), "7");
+  EXPECT_EQ(key(cst, "COFINS001", "vBC"), "<no key>");
+  EXPECT_EQ(key(cst, "COFINS001", "pCOFINS"), "<no key>");
   // The reader's NFref001 is the writer's NFRef001; every reference that identifies a
   // document comes back, the ECF one with its model.
   TNFe back = read(text);

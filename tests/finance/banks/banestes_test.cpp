@@ -256,17 +256,16 @@ TEST_F(Banestes, CodeTables) {
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), "02-Entrada Confirmada");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 16), "16 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 123), "12 - Outros Motivos");
-  // The rejection list holds 1 to 86, 92 and 98; the codes whose texts are not
-  // shipped keep their place with an empty text, never "outros motivos".
+  // The rejection list holds 1 to 86, 92 and 98, each with its own text.
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 63), "ENTRADA TITULO JA CADASTRADO");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, 86), "SEU NÚMERO INVÁLIDO");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 98), "ERRO NA FORMAÇÃO DO CARNÊ");
-  for (int codigo = 1; codigo <= 86; ++codigo)
-    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, codigo).find("Outros Motivos"),
-              std::string::npos)
-        << "reason " << codigo;
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 2), "");
-  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, 85), "");
+  for (int codigo = 1; codigo <= 86; ++codigo) {
+    const std::string texto = b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, codigo);
+    EXPECT_FALSE(texto.empty()) << "reason " << codigo;
+    EXPECT_EQ(texto.find("Outros Motivos"), std::string::npos) << "reason " << codigo;
+  }
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, 85), "TITULO COM PAGAMENTO VINCULADO");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 87), "87 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 92), "SACADO ELETRÔNICO - DDA");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoAlteracaoDadosRejeitados, 97), "97 - Outros Motivos");

@@ -258,8 +258,8 @@ TEST_F(Caixa, Cnab400ReturnAndCodeTables) {
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 56), "Identificacao inválida da empresa na CAIXA");
   boleto.LayoutRemessa = c240;
   EXPECT_EQ(layout().CodOcorrenciaToTipo(77), toRetornoOutrasOcorrencias);
-  // The rejection list holds every code from 1 to 99, the texts at hand as the bank
-  // writes them and the others empty; a code outside a list is "outros motivos".
+  // The rejection list holds every code from 1 to 99, those without their wording
+  // yet empty; a code outside a list is "outros motivos".
   const struct {
     TZAZiTipoOcorrencia tipo;
     int motivo;
@@ -267,14 +267,14 @@ TEST_F(Caixa, Cnab400ReturnAndCodeTables) {
   } motivos[] = {
       {toRetornoLiquidado, 1, "01 - Outros Motivos"},
       {toRetornoRegistroRecusado, 8, "08-Nosso Número Inválido"},
-      {toRetornoRegistroRecusado, 2, ""},
+      {toRetornoRegistroRecusado, 2, "02-Código do Registro Detalhe Inválido"},
       {toRetornoRegistroRecusado, 80, ""},
       {toRetornoAlteracaoOutrosDadosRejeitada, 19,
        "19-Título a Cargo de Bco Correspondentes c/ Vencto Inferior a XX Dias"},
       {toRetornoRegistroConfirmado, 60,
        "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não cadastrado\" "
        "ou\r\n\"Agência Cedente não cadastrada ou desativada\""},
-      {toRetornoRegistroConfirmado, 59, ""},
+      {toRetornoRegistroConfirmado, 59, "59-Valor/Percentual da Multa Inválido"},
       {toRetornoInstrucaoRejeitada, 82, "82-Literal REMESSA-TESTE - Obrigatório p/ fase testes"},
       {toRetornoInstrucaoRejeitada, 98, ""},
       {toRetornoRegistroRecusado, 99, "99-Código de DDD inválido"},

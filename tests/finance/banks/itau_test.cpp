@@ -206,8 +206,9 @@ TEST_F(Itau, Cnab400ReturnReasonsLiquidationAndPix) {
   TZAZiTitulo& a = lido(0);
   EXPECT_EQ(a.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
   EXPECT_EQ(a.MotivoRejeicaoComando, (TStringList{"05", "07"}));
-  // Listed reasons whose texts are not shipped keep their codes with empty texts.
-  EXPECT_EQ(a.DescricaoMotivoRejeicaoComando, (TStringList{"", ""}));
+  EXPECT_EQ(a.DescricaoMotivoRejeicaoComando,
+            (TStringList{"DATA VENCIMENTO -PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO",
+                         "VALOR DO TÍTULO -VALOR DO TÍTULO MAIOR QUE 10.000.000,00"}));
   EXPECT_EQ(a.QrCode.emv, "00020101021226900014br.gov.bcb.pix");
   EXPECT_TRUE(a.DataCredito.isEmpty());
   EXPECT_EQ(a.NossoNumero(), "00012345");
@@ -274,48 +275,48 @@ TEST_F(Itau, Cnab240ReturnAndCodeTables) {
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoAlegacaoDoSacado), "25-Alegações do Pagador");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoLiquidado), "06-Liquidação Normal");
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoBaixaCreditoCCAtravesSispag), "59-Baixa Por Crédito em C/C Através do Sispag");
-  // The names the layout does not quote are not shipped: an empty description.
-  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoBaixaSimples), "");
-  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoChequeDevolvido), "");
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoBaixaSimples), "09-Baixa Simples");
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoChequeDevolvido), "69-Cheque Devolvido");
+  // The negativation answers of CNAB 240 keep their codes, and their names, in CNAB 400.
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoInstrucaoNegativacaoExpressaRejeitada),
+            "74-Instrução de Negativação Expressa Rejeitada");
   EXPECT_EQ(layout().TipoOcorrenciaToCodRemessa(toRemessaNaoProtestar), "10");
   EXPECT_EQ(layout().CodOcorrenciaToTipoRemessa(10), toRemessaCancelarInstrucaoProtesto);
   EXPECT_EQ(DEVUzAdeveDero::CodigoLiquidacao_Descricao("bl  "), "ITAÚ BANKLINE");
   EXPECT_EQ(DEVUzAdeveDero::CodigoLiquidacao_Descricao("ZZ"), "");
   EXPECT_EQ(DEVUzAdeveDero::CodEspecieToEspecieDoc(0), "99");
   EXPECT_EQ(DEVUzAdeveDero::CodEspecieToEspecieDoc(10), "DV");
-  // Each occurrence's reasons hold every code the bank lists for it, most without
-  // their text; a code outside its occurrence's list is "outros motivos".
+  // Each occurrence's reasons hold every code the bank lists for it, some still
+  // without their text; a code outside its occurrence's list is "outros motivos".
   const struct {
     TZAZiTipoOcorrencia tipo;
     int motivo;
     const char* texto;
   } motivos[] = {
       {toRetornoBaixaRejeitada, 4, "NOSSO NÚMERO EM DUPLICIDADE NUM MESMO MOVIMENTO"},
-      {toRetornoBaixaRejeitada, 11, ""},
+      {toRetornoBaixaRejeitada, 11, "PAGO ATRAVÉS DO SISPAG POR CRÉDITO EM C/C E NÃO BAIXADO"},
       {toRetornoBaixaRejeitada, 2, "02 - Outros Motivos"},
       {toRetornoBaixaRejeitada, 1313, "1313 - Outros Motivos"},
-      {toRetornoAlegacaoDoSacado, 1313, ""},
+      {toRetornoAlegacaoDoSacado, 1313, "SOLICITA A PRORROGAÇÃO DO VENCIMENTO E/OU DO PAGAMENTO"},
       {toRetornoAlegacaoDoSacado, 1339, "NÃO RECEBEU A MERCADORIA"},
       {toRetornoAlegacaoDoSacado, 1314, "1314 - Outros Motivos"},
       {toRetornoEntradaRejeitadaCarne, 3, "AG. COBRADORA -NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO"},
-      {toRetornoRegistroRecusado, 99, ""},
+      {toRetornoInstrucaoRejeitada, 40, ""},
       {toRetornoRegistroRecusado, 16, "16 - Outros Motivos"},
       {toRetornoAlteracaoDadosRejeitados, 87, ""},
       {toRetornoAlteracaoDadosRejeitados, 3, "03 - Outros Motivos"},
-      {toRetornoChequeDevolvido, 11, ""},
-      {toRetornoChequeDevolvido, 49, ""},
-      {toRetornoRegistroRecusado, 4, ""},
+      {toRetornoChequeDevolvido, 11, "CHEQUE SEM FUNDOS - 1ª APRESENTAÇÃO"},
       {toRetornoChequeDevolvido, 15, "15 - Outros Motivos"},
-      {toRetornoCobrancaContratual, 16, ""},
+      {toRetornoCobrancaContratual, 42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"},
       {toRetornoCobrancaContratual, 17, "17 - Outros Motivos"},
-      {toRetornoInstrucaoCancelada, 2261, ""},
+      {toRetornoInstrucaoCancelada, 2261, "DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA"},
       {toRetornoInstrucaoNegativacaoExpressaRejeitada, 6379, ""},
       {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, 1610, ""},
       {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, 3988, ""},
       {toRetornoInstrucaoRejeitada, 27, "INSTRUÇÃO NÃO ACEITA POR NÃO TER SIDO EMITIDA A ORDEM DE PROTESTO AO CARTÓRIO"},
       {toRetornoInstrucaoRejeitada, 51, ""},
       {toRetornoNegativacaoExpressaInformacional, 6643, ""},
-      {toRetornoRegistroConfirmado, 3, ""},
+      {toRetornoRegistroConfirmado, 3, "BOLETO NÃO LIQUIDADO NO DESCONTO DE DUPLICATAS E TRANSFERIDO PARA COBRANÇA SIMPLES"},
       {toRetornoRegistroConfirmado, 4, "04 - Outros Motivos"},
       {toRetornoLiquidado, 5, "05 - Outros Motivos"},
   };

@@ -283,8 +283,8 @@ TEST_F(Santander, Cnab400ReturnInterestReasonsAndCodeTables) {
   boleto.LayoutRemessa = c240;
   EXPECT_EQ(layout().CodOcorrenciaToTipo(17), toRetornoLiquidadoAposBaixaOuNaoRegistro);
   EXPECT_EQ(layout().CodOcorrenciaToTipo(26), toRetornoInstrucaoRejeitada);
-  // The CNAB 240 refusals: every code of the list is known, the texts at hand as the
-  // bank writes them and the others empty; a code outside it reads empty too.
+  // The CNAB 240 refusals: every code of the list is known, with its text as the
+  // bank writes it; a code outside it reads empty.
   const struct {
     TZAZiTipoOcorrencia tipo;
     int motivo;
@@ -294,8 +294,8 @@ TEST_F(Santander, Cnab400ReturnInterestReasonsAndCodeTables) {
       {toRetornoComandoRecusado, 19, "Titulo a cargo de Bancos Correspondentes com vencimento inferior XX dias"},
       {toRetornoComandoRecusado, 65, "A espécie de título não permite a instrução"},
       {toRetornoRegistroRecusado, 92, "Data de Desconto Inválida"},
-      {toRetornoRegistroRecusado, 7, ""},
-      {toRetornoComandoRecusado, 64, ""},
+      {toRetornoRegistroRecusado, 7, "Agencia/conta/DV invalido"},
+      {toRetornoComandoRecusado, 64, "Numero da linha invalido"},
       {toRetornoRegistroRecusado, 70, ""},
       {toRetornoLiquidado, 3, "03-No próprio banco"},
       {toRetornoLiquidadoPorConta, 10, ""},
