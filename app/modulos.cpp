@@ -288,10 +288,11 @@ void registerAllForms() {
       [](QWidget* origem, std::int32_t cdorcamento, sales::TitorcamentoList& lista, core::Date previsao,
          std::int32_t tipo) {
         using production::view::Tfrmrequisicaoproducao;
+        // Staying on the current form makes no request, not even in a
+        // request form left open behind it.
+        auto* janela = origem ? dynamic_cast<app::JanelaPrincipal*>(origem->window()) : nullptr;
+        if (janela && !janela->executarAcao("actrequisicaoproducao")) return;
         Tfrmrequisicaoproducao* f = Tfrmrequisicaoproducao::ativo();
-        if (origem)
-          if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(origem->window()))
-            if (janela->executarAcao("actrequisicaoproducao")) f = Tfrmrequisicaoproducao::ativo();
         if (!f) return;
         std::vector<Tfrmrequisicaoproducao::ItemOrcamento> itens;
         for (const auto& i : lista)

@@ -10,6 +10,7 @@
 #include "session/classe/zvversao.h"
 #include "session/orm/usuario.h"
 #include "core/text.h"
+#include "core/text_choice.h"
 #include "persistence/model/instalacao.h"
 #include "persistence/model/main.h"
 #include "platform/os/system.h"
@@ -134,7 +135,8 @@ void AbrirChatSuporte(TSessao& sessao, core::Interaction& person) {
     return;
   std::string nome = sessao.usuario.nmusuario;
   if (core::lowerAscii(nome) == "administrador") {
-    std::optional<std::string> dado = person.askText("Nome do Usuário", "Informe o seu nome para o suporte", false);
+    std::optional<std::string> dado =
+        core::askTextFrom(person, "Nome do Usuário", "Informe o seu nome para o suporte", nome);
     nome = dado ? *dado : std::string();
   }
   if (nome.empty()) return;

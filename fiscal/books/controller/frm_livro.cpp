@@ -121,7 +121,7 @@ void TControllerFrmLivro::ValidarProdutoCiapi(platform::db::Dataset& ds) {
   if (p->boativar != "S")
     throw core::ValidationError("Produto " + digitado + " - " + p->nmproduto + "\restá desativado.", "cddigitado");
   if (p->cdtpitem != "08")
-    throw core::ValidationError("O tipo do item do produto deve ser ATIVO IMOBILIARIO.", "cddigitado");
+    throw core::ValidationError("O tipo do item do produto deve ser ATIVO IMOBILIÁRIO.", "cddigitado");
   documentoLivro(documentos.verificarContaAtivo, "verificarContaAtivo")(p->cdproduto);
   ds.field("cdproduto").setInt64(p->cdproduto);
   ds.field("nmproduto").setString(p->nmproduto);

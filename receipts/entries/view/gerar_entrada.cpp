@@ -423,12 +423,14 @@ int TfrmgerarEntrada::Gerarentrada(std::int32_t acdordcompra) {
   if (ui::view::executarDialogo(d) != QDialog::Accepted) return 0;
   // The goods-receipt form, brought forward by the main window, makes and
   // saves the receipt.
-  Tfrmentrada* f = Tfrmentrada::ativo();
+  // Staying on the current form (or the action off) makes no receipt, not
+  // even in a receipt form left open behind it.
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(w)) {
-      if (janela->executarAcao("actentrada")) f = Tfrmentrada::ativo();
+      if (!janela->executarAcao("actentrada")) return 0;
       break;
     }
+  Tfrmentrada* f = Tfrmentrada::ativo();
   if (!f) return 0;
   return f->Novo(d.regras_.fordcompra, d.regras_.fentrada, d.regras_.dsxml()) ? 1 : 0;
 }

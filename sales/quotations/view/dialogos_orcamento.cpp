@@ -460,10 +460,11 @@ bool TfrmdlgGerarPedido::GerarPedido(const std::string& tabela, std::int32_t cdo
   if (tabela != "pedido") return true;
   // The sales-order form, brought forward by the main window, builds and
   // saves the order from the chosen items.
+  // When the person stays on the current form (or the action is off) no
+  // order is made, not even in an order form left open behind it.
+  auto* janela = origem ? dynamic_cast<app::JanelaPrincipal*>(origem->window()) : nullptr;
+  if (janela && !janela->executarAcao("actPedido")) return false;
   TfrmPedido* pedido = TfrmPedido::ativo();
-  if (origem)
-    if (auto* janela = dynamic_cast<app::JanelaPrincipal*>(origem->window()))
-      if (janela->executarAcao("actPedido")) pedido = TfrmPedido::ativo();
   if (!pedido) return false;
   const core::Date previsao = TGerarPedidoOrcamento::DataPrevisao(d.previsao_->text().toStdString());
   pedido->regras().NovoOrcamento(cdorcamento, d.dados_->fitorcamento, previsao, d.tipoEscolhido(),

@@ -158,8 +158,9 @@ TEST_F(Aberturas, ADialogOfItsOwnOpensARecordInAFormThatWasClosed) {
 
 // The quotation of a type that makes production requests: "Gerar Requisição
 // Produção" opens the request form with a new request saved from the items
-// chosen in the dialog, "Consulta > Requisição Produção" lists it and its
-// code's cell opens it; a type that makes none hides both.
+// chosen in the dialog (none when the person stays on the edited quotation),
+// "Consulta > Requisição Produção" lists it and its code's cell opens it; a
+// type that makes none hides both.
 TEST_F(Aberturas, TheQuotationMakesAProductionRequestAndItsConsultationOpensIt) {
   struct Ok : ui::view::ExecucaoDialogo {
     int vezes = 0;
@@ -191,7 +192,22 @@ TEST_F(Aberturas, TheQuotationMakesAProductionRequestAndItsConsultationOpensIt) 
   ASSERT_NE(cd, 0) << ultima();
   EXPECT_EQ(requisicao->qry().field("cdrequisicaoproducao").asInt64(), cd);
 
+  // With the quotation being edited, Cancel to the save question keeps the
+  // quotation in front and makes no request, though the request form is open
+  // behind it.
   ASSERT_TRUE(app::Abrirformulario(*janela, "orcamento", 30)) << ultima();
+  orcamento->findChild<QAction*>("acteditar")->trigger();
+  ASSERT_TRUE(orcamento->qry().editing()) << ultima();
+  person.clear();
+  person.answer(core::ButtonCancel);
+  gerar->trigger();
+  EXPECT_EQ(ok.vezes, 2) << ultima();
+  EXPECT_EQ(ultima(), "Deseja salvar as alterações?");
+  EXPECT_EQ(janela->formularioAtual(), "frmorcamento");
+  EXPECT_EQ(count("select count(distinct cdrequisicaoproducao) from itrequisicaoproducao where cditorcamento=301"), 1);
+  orcamento->findChild<QAction*>("actcancelar")->trigger();
+  ASSERT_FALSE(orcamento->qry().editing()) << ultima();
+
   QAction* consulta = orcamento->findChild<QAction*>("actconsultarequisicaoproducao");
   ASSERT_TRUE(consulta && consulta->isVisible() && consulta->isEnabled());
   consulta->trigger();

@@ -623,6 +623,7 @@ TEST_F(Janela, TheSupportChatNamesThePersonAndAShortPostalCodeIsNotLookedUp) {
   ASSERT_EQ(person.messages().size(), 1u);
   EXPECT_EQ(person.messages()[0].text, "Tem certeza que deseja abrir o chat do suporte?");
   EXPECT_EQ(person.prompts(), std::vector<std::string>{"Informe o seu nome para o suporte"});
+  EXPECT_EQ(person.textDefaults(), std::vector<std::string>{"Administrador"}) << "the box starts with the user's name";
 
   person.clear();
   sessao->usuario.nmusuario = "Maria";
