@@ -9,6 +9,9 @@
 #include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/model/pedido.h"
 
+#include <QMenu>
+#include <QMenuBar>
+
 namespace {
 
 namespace db = orvane::platform::db;
@@ -407,6 +410,18 @@ TEST_F(FormularioPedido, TheMenuEntryAndTheOpenerReachTheForm) {
   std::unique_ptr<QWidget> w(r->criar(nullptr));
   EXPECT_EQ(w->objectName().toStdString(), "frmpedido");
   EXPECT_NE(orvane::app::ActionCatalogue::instance().opener("pedido"), nullptr);
+  // The "Registro" menu holds the form's own record actions and "Gerar Nota",
+  // so their enabling follows the record's state.
+  auto* barra = w->findChild<QMenuBar*>("mnupedido");
+  ASSERT_NE(barra, nullptr);
+  ASSERT_EQ(barra->actions().size(), 1);
+  EXPECT_EQ(barra->actions()[0]->text().toStdString(), "&Registro");
+  const QList<QAction*> menu = barra->actions()[0]->menu()->actions();
+  for (const char* n : {"actnovo", "acteditar", "actsalvar", "actcancelar", "actexcluir", "actGerarSaida"}) {
+    QAction* a = w->findChild<QAction*>(n);
+    ASSERT_NE(a, nullptr) << n;
+    EXPECT_TRUE(menu.contains(a)) << n;
+  }
   orvane::app::view::clearFormRegistrations();
 }
 
