@@ -151,11 +151,14 @@ const std::vector<FixedStatementDef>& fixedTable() {
        "update entrada set dsespecie=:dsespecie where cdempresa=:cdempresa and cdentrada=:cdentrada",
        {member("cdempresa", T::Int64), member("cdentrada", T::Integer), member("dsespecie", T::Text)}},
       {F::UpdateProdutoPrincipal, "UpdateProdutoPrincipal",
-       "update pedido set cdproduto=:cdproduto,cddigitado=:cddigitado where cdpedido=:cdpedido",
-       {member("cdproduto", T::Integer), member("cddigitado", T::Text), member("cdpedido", T::Integer)}},
+       "update pedido set cdproduto=:cdproduto,cddigitado=:cddigitado where cdempresa=:cdempresa and "
+       "cdpedido=:cdpedido",
+       {member("cdproduto", T::Integer), member("cddigitado", T::Text), member("cdpedido", T::Integer),
+        companyMember("cdempresa")}},
       {F::UpdateNuCotacaoOrcamento, "UpdateNuCotacaoOrcamento",
-       "update pedido set nucotacaoorcamento=:nucotacaoorcamento where cdpedido=:cdpedido",
-       {member("nucotacaoorcamento", T::Text), member("cdpedido", T::Integer)}},
+       "update pedido set nucotacaoorcamento=:nucotacaoorcamento where cdempresa=:cdempresa and "
+       "cdpedido=:cdpedido",
+       {member("nucotacaoorcamento", T::Text), member("cdpedido", T::Integer), companyMember("cdempresa")}},
       {F::Updateqtproducao, "Updateqtproducao",
        "UPDATE ORDPRODUCAO SET QTPRODUCAO=:QTPRODUCAO WHERE CDEMPRESA=:CDEMPRESA AND CDORDPRODUCAO=:CDORDPRODUCAO",
        {member("cdordproducao", T::Integer), member("qtproducao", T::Double), member("cdempresa", T::Int64)}},

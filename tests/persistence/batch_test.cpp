@@ -106,6 +106,28 @@ const RecordMeta& TNotaItemFixture::Meta() {
 }
 
 // Shaped like an external order, whose list is updated by the fixed statement.
+// Shaped like an order header, for the writes of values taken from quotations.
+class TPedidoFixture : public TPersistentObject {
+  ORVANE_RECORD(TPedidoFixture)
+ public:
+  std::int32_t cdpedido = 0;
+  std::int32_t cdproduto = 0;
+  std::string cddigitado;
+  std::string nucotacaoorcamento;
+};
+
+const RecordMeta& TPedidoFixture::Meta() {
+  static const RecordMeta meta = [] {
+    std::vector<std::unique_ptr<Column>> c;
+    c.push_back(col(&TPedidoFixture::cdpedido, "cdpedido", Pk));
+    c.push_back(col(&TPedidoFixture::cdproduto, "cdproduto", FK));
+    c.push_back(col(&TPedidoFixture::cddigitado, "cddigitado"));
+    c.push_back(col(&TPedidoFixture::nucotacaoorcamento, "nucotacaoorcamento"));
+    return RecordMeta("pedido", std::move(c), &TPersistentObject::Meta(), nullptr);
+  }();
+  return meta;
+}
+
 class TPavoFixture : public TPersistentObject {
   ORVANE_RECORD(TPavoFixture)
  public:
@@ -605,6 +627,28 @@ TEST_F(BatchTest, FixedStatementsOverRecordLists) {
   EXPECT_TRUE(TModelFiredacArrayDML::update(orders));
   EXPECT_EQ(count("select importado from pavo_pedidos"), 1);
   EXPECT_EQ(std::get<std::string>(scalar("select nmcliente from pavo_pedidos")), "como estava");
+
+  // The quotation's main product and purchase-order number reach the session
+  // company's order only, never another company's order of the same code.
+  db::runScript(s.confire(), R"(
+    CREATE TABLE pedido (cdempresa BIGINT NOT NULL, cdpedido INTEGER NOT NULL, cdproduto INTEGER,
+      cddigitado VARCHAR(20), nucotacaoorcamento VARCHAR(20), PRIMARY KEY (cdempresa, cdpedido));
+    INSERT INTO pedido VALUES (1, 9, NULL, NULL, NULL);
+    INSERT INTO pedido VALUES (2, 9, NULL, NULL, NULL);
+  )");
+  TRecordList<TPedidoFixture> pedidos;
+  TPedidoFixture* p = pedidos.New();
+  p->cdpedido = 9;
+  p->cdproduto = 4;
+  p->cddigitado = "P4";
+  p->nucotacaoorcamento = "OC-1";
+  TModelFiredacArrayDML::UpdateProdutoPrincipal(pedidos);
+  TModelFiredacArrayDML::UpdateNuCotacaoOrcamento(pedidos);
+  EXPECT_EQ(count("select count(*) from pedido where cdempresa = 1 and cdproduto = 4 and cddigitado = 'P4' and "
+                  "nucotacaoorcamento = 'OC-1'"),
+            1);
+  EXPECT_EQ(count("select count(*) from pedido where cdempresa = 2 and cdproduto is null and nucotacaoorcamento is null"),
+            1);
 }
 
 }  // namespace

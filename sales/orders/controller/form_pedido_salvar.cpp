@@ -290,15 +290,17 @@ bool TControllerFormPedido::Salvar() {
   // 15. A purchase-order number used by another order.
   if (t.boordcompraunico == "S" && !vazio(qry, "nucotacao")) {
     const std::string nu = qry.field("nucotacao").asString();
-    const db::Params p{{"e", session().cdempresa()}, {"n", nu}};
+    // This order's own header and items hold the number too: they are left
+    // out, so that they never hide another order that holds it.
+    const db::Params p{{"e", session().cdempresa()}, {"n", nu}, {"c", qry.field("cdpedido").asInt64()}};
     std::int64_t outro = TGetSQL::getInt("select first 1 cdpedido from pedido where cdempresa=:e and nucotacao=:n "
-                                         "order by cdpedido",
+                                         "and cdpedido<>:c order by cdpedido",
                                          p);
     if (outro == 0)
       outro = TGetSQL::getInt("select first 1 cdpedido from itpedido where cdempresa=:e and nucotacao=:n "
-                              "order by cdpedido",
+                              "and cdpedido<>:c order by cdpedido",
                               p);
-    if (outro != 0 && outro != qry.field("cdpedido").asInt64())
+    if (outro != 0)
       recusar("edtnucotacao", "Número de cotação " + nu + " repetido no pedido " +
                                   TGetSQL::getStr("select nupedido from pedido where cdempresa=:e and cdpedido=:c",
                                                   empCod(outro)) +

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -292,6 +293,16 @@ TfrmPedido::TfrmPedido(QWidget* owner) : RecordFormWindow(owner, "frmpedido", "P
     return true;
   });
   criarAcoes();
+  // The "&Registro" menu: the record actions and "Gerar Nota".
+  {
+    auto* barra = new QMenuBar(this);
+    barra->setObjectName("mnupedido");
+    QMenu* registro = barra->addMenu(QStringLiteral("&Registro"));
+    for (const char* n : {"actnovo", "actabrir", "acteditar", "actsalvar", "actcancelar", "actexcluir", "actprimeiro",
+                          "actanterior", "actproximo", "actultimo", "actGerarSaida", "actfechar"})
+      if (QAction* a = acao(n)) registro->addAction(a);
+    adicionarMenu(barra);
+  }
   ligarAberturas();
   registrarUso(this);
   concluir();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -165,6 +166,16 @@ TfrmOrcamento::TfrmOrcamento(QWidget* owner) : RecordFormWindow(owner, "frmorcam
   connect(acao("acteditar"), &QAction::triggered, this,
           [this] { ui::view::acao(this, [this] { actEditarExecute(); }); });
   criarAcoes();
+  // The "&Registro" menu: the record actions, "Copiar" and "E-mail".
+  {
+    auto* barra = new QMenuBar(this);
+    barra->setObjectName("mnuorcamento");
+    QMenu* registro = barra->addMenu(QStringLiteral("&Registro"));
+    for (const char* n : {"actnovo", "actabrir", "acteditar", "actsalvar", "actcancelar", "actexcluir", "actprimeiro",
+                          "actanterior", "actproximo", "actultimo", "actcopiar", "actemail", "actfechar"})
+      if (QAction* a = acao(n)) registro->addAction(a);
+    adicionarMenu(barra);
+  }
   registrarUso(this);
   concluir();
   // Purchase and production orders are listed only where the company uses them, the purchase

@@ -9,6 +9,9 @@
 #include "sales/orders/controller/impressao_pedido.h"
 #include "sales/orders/model/pedido.h"
 
+#include <QMenu>
+#include <QMenuBar>
+
 namespace {
 
 namespace db = orvane::platform::db;
@@ -153,6 +156,42 @@ TEST_F(FormularioPedido, TheCreditLimitRefusesOneCentAboveWhatIsLeft) {
 
 // The payment terms' minimum, then the customer's own list of payment terms:
 // each refuses the save with its text and the order stays unsaved.
+// A purchase-order number the order type keeps unique is refused when another
+// order holds it, on its header or an item, also when the order saved again
+// holds it itself and has the lower code.
+TEST_F(FormularioPedido, AUniquePurchaseOrderNumberHeldByAnotherOrderIsRefused) {
+  auto pedido = [&](bool unico, const char* esperado) {
+    exec(std::string("update tppedido set boordcompraunico='") + (unico ? "S" : "N") + "' where cdempresa=1");
+    TfrmPedido form;
+    form.show();
+    novo(form);
+    form.qry().field("nucotacao").setString("OC-1");
+    item(form, "1", 1);
+    EXPECT_EQ(salvar(form), esperado);
+  };
+  pedido(true, "");
+  const std::int64_t primeiro = getInt("select min(cdpedido) from pedido");
+  // Another order takes the number where the type did not keep it unique.
+  pedido(false, "");
+  ASSERT_EQ(getInt("select count(*) from pedido where nucotacao='OC-1'"), 2);
+  const std::string segundo = getStr("select nupedido from pedido where cdpedido<>" + std::to_string(primeiro));
+  const std::string recusa = "Número de cotação OC-1 repetido no pedido " + segundo + ".";
+  // The first order saved again, the number on its header or on an item only.
+  for (const char* onde : {"pedido", "itpedido"}) {
+    SCOPED_TRACE(onde);
+    if (std::string(onde) == "itpedido")
+      exec("update pedido set nucotacao=null where cdpedido<>" + std::to_string(primeiro));
+    exec("update tppedido set boordcompraunico='S' where cdempresa=1");
+    TfrmPedido form;
+    form.show();
+    ASSERT_TRUE(form.Abrir(primeiro));
+    executar(form, "acteditar");
+    ASSERT_TRUE(form.qry().editing()) << ultima();
+    EXPECT_EQ(salvar(form), recusa);
+    executar(form, "actcancelar");
+  }
+}
+
 TEST_F(FormularioPedido, TheTermsMinimumAndTheCustomersTermsRefuseTheSave) {
   exec("update condpagto set vlminimo=300 where cdcondpagto=1");
   exec("insert into condpagto (cdempresa, cdcondpagto, nmcondpagto, cdstcondpagto, bosaida) values "
@@ -407,6 +446,18 @@ TEST_F(FormularioPedido, TheMenuEntryAndTheOpenerReachTheForm) {
   std::unique_ptr<QWidget> w(r->criar(nullptr));
   EXPECT_EQ(w->objectName().toStdString(), "frmpedido");
   EXPECT_NE(orvane::app::ActionCatalogue::instance().opener("pedido"), nullptr);
+  // The "Registro" menu holds the form's own record actions and "Gerar Nota",
+  // so their enabling follows the record's state.
+  auto* barra = w->findChild<QMenuBar*>("mnupedido");
+  ASSERT_NE(barra, nullptr);
+  ASSERT_EQ(barra->actions().size(), 1);
+  EXPECT_EQ(barra->actions()[0]->text().toStdString(), "&Registro");
+  const QList<QAction*> menu = barra->actions()[0]->menu()->actions();
+  for (const char* n : {"actnovo", "acteditar", "actsalvar", "actcancelar", "actexcluir", "actGerarSaida"}) {
+    QAction* a = w->findChild<QAction*>(n);
+    ASSERT_NE(a, nullptr) << n;
+    EXPECT_TRUE(menu.contains(a)) << n;
+  }
   orvane::app::view::clearFormRegistrations();
 }
 

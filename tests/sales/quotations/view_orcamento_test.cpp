@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QComboBox>
 #include <QDialog>
@@ -2206,6 +2207,18 @@ TEST_F(FormularioOrcamento, TheFormOpensFromItsMenuEntry) {
   ASSERT_NE(r, nullptr);
   std::unique_ptr<QWidget> f(r->criar(nullptr));
   EXPECT_NE(dynamic_cast<TfrmOrcamento*>(f.get()), nullptr);
+  // The "Registro" menu holds the form's own record actions, "Copiar" and
+  // "E-mail", so their enabling follows the record's state.
+  auto* barra = f->findChild<QMenuBar*>("mnuorcamento");
+  ASSERT_NE(barra, nullptr);
+  ASSERT_EQ(barra->actions().size(), 1);
+  EXPECT_EQ(barra->actions()[0]->text().toStdString(), "&Registro");
+  const QList<QAction*> menu = barra->actions()[0]->menu()->actions();
+  for (const char* n : {"actnovo", "acteditar", "actsalvar", "actcancelar", "actexcluir", "actcopiar", "actemail"}) {
+    QAction* a = f->findChild<QAction*>(n);
+    ASSERT_NE(a, nullptr) << n;
+    EXPECT_TRUE(menu.contains(a)) << n;
+  }
 }
 
 }  // namespace
