@@ -402,6 +402,9 @@ void TControllerFormOrdProducao::ligarCabecalho() {
     d.field("cdempresa").setInt64(session().cdempresa());
     if (const std::int32_t tipo = MenorTipo(); tipo != 0) d.field("cdtpordproducao").setInteger(tipo);
     d.field("qtitem").setDouble(1);
+    d.field("qtquociente").setDouble(1);
+    d.field("qthoraorcada").setDouble(0);
+    d.field("qtproducao").setDouble(0);
     d.field("dtemissao").setValue(TGetSQL::scalar("SELECT CURRENT_DATE FROM RDB$DATABASE"));
     d.field("dtprventrega").setValue(d.field("dtemissao").value());
     const std::int64_t novo = TGetSQL::getInt("SELECT MIN(CDSTORDPRODUCAO) FROM STORDPRODUCAO WHERE BONOVO='S'");

@@ -269,9 +269,10 @@ void TControllerImportarXML::AtribuirNFEObjeto(const nfe::TNFe& n) {
   if (e.nuchavenfe.empty() && n.infNFe.ID.size() > 3) e.nuchavenfe = n.infNFe.ID.substr(3, 44);
   if (!n.Avulsa.CNPJ.empty()) e.nustdocumento = "08";
   if (n.Ide.finNFe == nfe::TpcnFinalidadeNFe::fnComplementar) e.nustdocumento = "06";
-  // 4. The issuer; 5. a natural person's document is of the special regime.
+  // 4. The issuer; 5. a natural person's document is of the special regime,
+  // whatever its purpose.
   SetFornecedorXMLNFE(n);
-  if (ffornecedor.tppessoa == "F" && e.nustdocumento == "00") e.nustdocumento = "08";
+  if (ffornecedor.tppessoa == "F") e.nustdocumento = "08";
   // 6. The payables of the instalments.
   SetAutpagtoXMLNFE(n);
 }

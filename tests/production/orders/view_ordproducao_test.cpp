@@ -206,6 +206,11 @@ TEST_F(TelaOrdProducao, ANewOrderTakesTheLowestTypeOneUnitAndTheServerDate) {
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert);
   EXPECT_EQ(form.qry().field("cdtpordproducao").asInteger(), 3);
   EXPECT_DOUBLE_EQ(form.qry().field("qtitem").asDouble(), 1.0);
+  EXPECT_DOUBLE_EQ(form.qry().field("qtquociente").asDouble(), 1.0);
+  for (const char* zero : {"qthoraorcada", "qtproducao"}) {
+    ASSERT_FALSE(form.qry().field(zero).isNull()) << zero;
+    EXPECT_DOUBLE_EQ(form.qry().field(zero).asDouble(), 0.0) << zero;
+  }
   EXPECT_EQ(form.qry().field("dtemissao").asDate(),
             orvane::core::Date(orvane::persistence::TGetSQL::getTimeStamp("select current_timestamp from rdb$database")));
   EXPECT_EQ(form.qry().field("cdstordproducao").asInteger(), 1);

@@ -74,6 +74,12 @@ TEST_F(ImportarXmlTest, TheDocumentsSituationAndItsIssuerByCnpjOrCpf) {
          d.Ide.finNFe = nfe::TpcnFinalidadeNFe::fnComplementar;
        },
        "", "06", 7, ""},
+      {"a natural person's complementary document is still of the special regime",
+       [](nfe::TNFe& d) {
+         d.Emit.CNPJCPF = "12345678909";
+         d.Ide.finNFe = nfe::TpcnFinalidadeNFe::fnComplementar;
+       },
+       "", "08", 0, "123.456.789-09"},
       {"another recipient", [](nfe::TNFe& d) { d.Dest.CNPJCPF = "99888777000166"; },
        "O Destinatário do xml (99.888.777/0001-66) não é o mesmo da empresa.", "", 0, ""},
       {"no protocol", [](nfe::TNFe& d) { d.procNFe.chNFe.clear(); }, "XML não autorizado.", "", 0, ""},
