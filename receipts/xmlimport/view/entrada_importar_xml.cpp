@@ -909,6 +909,8 @@ void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
   const std::int64_t fornecedorAnterior = e.cdfornecedor;
   const std::int64_t clienteAnterior = e.cdcliente;
   const std::int64_t objetoClienteAnterior = fcontroller.fcliente.cdcliente;
+  const std::string parteAnterior = e.tpforncliente;
+  const std::string freteAnterior = e.cdtpfrete;
   try {
     e.cdtpentrada = tipo;
     e.AtualizarTPEntrada();
@@ -947,6 +949,8 @@ void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
     // The type refused does not stay chosen, nor the party it brought.
     e.cdfornecedor = fornecedorAnterior;
     e.cdcliente = clienteAnterior;
+    e.tpforncliente = parteAnterior;
+    e.cdtpfrete = freteAnterior;
     if (fcontroller.fcliente.cdcliente != objetoClienteAnterior) {
       if (objetoClienteAnterior != 0) fcontroller.fcliente.Select(empresa(), objetoClienteAnterior);
       else fcontroller.fcliente.cdcliente = 0;
