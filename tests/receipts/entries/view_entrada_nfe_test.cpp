@@ -718,6 +718,8 @@ TEST_F(DownloadEntrada, ImportarNFeStoresTheDocumentsTotalUnitsAndTaxesAndRefuse
            {"<vBC>100.00</vBC><vICMS>18.00</vICMS><vICMSDeson>0.00</vICMSDeson>",
             "<vBC>0.00</vBC><vICMS>0.00</vICMSDeson><vICMSDeson>18.00</vICMSDeson>"},
            {"<vNF>100.00</vNF>", "<vNF>82.00</vNF>"},
+           {"<vOrig>100.00</vOrig>", "<vOrig>82.00</vOrig>"},
+           {"<vLiq>100.00</vLiq>", "<vLiq>82.00</vLiq>"},
            {"<vDup>33.33</vDup>", "<vDup>41.00</vDup>"},
            {"<vDup>66.67</vDup>", "<vDup>41.00</vDup>"}})
     base = trocar(base, de, para);
@@ -763,7 +765,7 @@ TEST_F(DownloadEntrada, ImportarNFeStoresTheDocumentsTotalUnitsAndTaxesAndRefuse
        "A parcela 002 do xml não possui data de vencimento.\rInforme o vencimento no documento do fornecedor para "
        "continuar."},
       {"instalments short of the total", trocar(base, "<vDup>41.00</vDup></dup></cobr>", "<vDup>40.00</vDup></dup></cobr>"),
-       "A soma das parcelas do xml (81,00) difere do valor total da nota fiscal (82,00)."},
+       "A soma das parcelas do xml (81,00) difere do valor líquido da fatura (82,00)."},
   };
   for (const auto& r : recusadas) {
     EXPECT_EQ(importar(r.texto), r.recusa) << r.caso;
