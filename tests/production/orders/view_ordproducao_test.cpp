@@ -48,6 +48,7 @@
 #include "reports/production/impressao/relatorios_producao.h"
 #include "tests/platform/report/reading.h"
 #include "tests/production/orders/tela_ordproducao.h"
+#include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/search/view/localizar_base.h"
@@ -1347,6 +1348,17 @@ TEST_F(TelaOrdProducao, ANewOrderTypedIntoItsWidgetsIsSavedAndOpenedAgain) {
   EXPECT_TRUE(form.findChild<QWidget*>("gbxproduto")->isHidden());
   digitar(form, "edtcddigitado", "500");
   EXPECT_EQ(form.qry().field("nmproduto").asString(), "MESA DE ACO");
+  EXPECT_EQ(form.qry().field("nmunidade").asString(), "KG");
+  EXPECT_DOUBLE_EQ(form.qry().field("qtitem").asDouble(), 1.0) << "the quantity typed stays";
+  // A type that makes what is in stock takes the product's stock.
+  orvane::testkit::comMarcaDeEstoque(conn, "update produto set qtestoque=7 where cdempresa=1 and cdproduto=500");
+  exec("update tpordproducao set boprodutobuscarestoque='S' where cdempresa=1");
+  form.ConfigurarTipo();
+  digitar(form, "edtcddigitado", "");
+  digitar(form, "edtcddigitado", "500");
+  EXPECT_DOUBLE_EQ(form.qry().field("qtitem").asDouble(), 7.0);
+  exec("update tpordproducao set boprodutobuscarestoque='N' where cdempresa=1");
+  form.ConfigurarTipo();
   person.clear();
   acionar(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << (person.messages().empty() ? "" : person.messages().back().text);
