@@ -402,6 +402,9 @@ void TControllerFormOrdProducao::ligarCabecalho() {
     d.field("cdempresa").setInt64(session().cdempresa());
     if (const std::int32_t tipo = MenorTipo(); tipo != 0) d.field("cdtpordproducao").setInteger(tipo);
     d.field("qtitem").setDouble(1);
+    d.field("qtquociente").setDouble(1);
+    d.field("qthoraorcada").setDouble(0);
+    d.field("qtproducao").setDouble(0);
     d.field("dtemissao").setValue(TGetSQL::scalar("SELECT CURRENT_DATE FROM RDB$DATABASE"));
     d.field("dtprventrega").setValue(d.field("dtemissao").value());
     const std::int64_t novo = TGetSQL::getInt("SELECT MIN(CDSTORDPRODUCAO) FROM STORDPRODUCAO WHERE BONOVO='S'");
@@ -437,9 +440,17 @@ void TControllerFormOrdProducao::ligarCabecalho() {
     if (cd == 0) return;
     conferirProdutoOrdem(cd, LugarProduto::Cabecalho, "cddigitado");
     if (d.field("cdproduto").isNull() || d.field("cdproduto").asInteger() != cd) d.field("cdproduto").setInteger(cd);
-    setSe(d, "nmproduto",
-          TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P",
-                          {{"E", session().cdempresa()}, {"P", cd}}));
+    const platform::db::Params k{{"E", session().cdempresa()}, {"P", cd}};
+    // A type that makes what is in stock takes the product's stock as the quantity.
+    if (Tipo("boprodutobuscarestoque"))
+      d.field("qtitem").setDouble(
+          TGetSQL::getDouble("SELECT COALESCE(QTESTOQUE, 0) FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P", k));
+    setSe(d, "nmproduto", TGetSQL::scalar("SELECT NMPRODUTO FROM PRODUTO WHERE CDEMPRESA=:E AND CDPRODUTO=:P", k));
+    // The product's unit as the company names it; none when the company has no such unit.
+    setSe(d, "nmunidade",
+          TGetSQL::scalar("SELECT U.NMUNIDADE FROM PRODUTO P JOIN UNIDADE U ON U.CDEMPRESA=P.CDEMPRESA AND "
+                          "U.CDUNIDADE=P.CDUNIDADE WHERE P.CDEMPRESA=:E AND P.CDPRODUTO=:P",
+                          k));
   });
   // A code typed for the carrier, the analyst or the inspector names one of
   // the company's, whose name is shown; an empty one clears the name.

@@ -269,9 +269,10 @@ void TControllerImportarXML::AtribuirNFEObjeto(const nfe::TNFe& n) {
   if (e.nuchavenfe.empty() && n.infNFe.ID.size() > 3) e.nuchavenfe = n.infNFe.ID.substr(3, 44);
   if (!n.Avulsa.CNPJ.empty()) e.nustdocumento = "08";
   if (n.Ide.finNFe == nfe::TpcnFinalidadeNFe::fnComplementar) e.nustdocumento = "06";
-  // 4. The issuer; 5. a natural person's document is of the special regime.
+  // 4. The issuer; 5. a natural person's document is of the special regime,
+  // whatever its purpose.
   SetFornecedorXMLNFE(n);
-  if (ffornecedor.tppessoa == "F" && e.nustdocumento == "00") e.nustdocumento = "08";
+  if (ffornecedor.tppessoa == "F") e.nustdocumento = "08";
   // 6. The payables of the instalments.
   SetAutpagtoXMLNFE(n);
 }
@@ -410,10 +411,14 @@ void TControllerImportarXML::SetAutpagtoXMLNFE(const nfe::TNFe& n) {
                             "fornecedor para continuar.");
     soma += d.vDup;
   }
-  if (!n.Cobr.Dup.empty() && soma != n.Total.ICMSTot.vNF)
-    throw ValidationError("A soma das parcelas do xml (" + app::formatNumber("###,###,##0.00", soma) +
-                          ") difere do valor total da nota fiscal (" +
-                          app::formatNumber("###,###,##0.00", n.Total.ICMSTot.vNF) + ").");
+  // The instalments pay the bill the document names (its net value after the
+  // bill's own discount), or the document's total without a bill.
+  const bool fatura = n.Cobr.Fat.vLiq > core::Currency{};
+  const core::Currency devido = fatura ? n.Cobr.Fat.vLiq : n.Total.ICMSTot.vNF;
+  if (!n.Cobr.Dup.empty() && soma != devido)
+    throw ValidationError("A soma das parcelas do xml (" + app::formatNumber("###,###,##0.00", soma) + ") difere do " +
+                          (fatura ? "valor líquido da fatura (" : "valor total da nota fiscal (") +
+                          app::formatNumber("###,###,##0.00", devido) + ").");
   for (const auto& d : n.Cobr.Dup) {
     finance::TAutPagto* a = fentrada.autpagto.New();
     a->dtvencimento = d.dVenc.isEmpty() ? core::Date(n.Ide.dEmi) : core::Date(d.dVenc);

@@ -81,7 +81,8 @@ class TControllerImportarXML {
   // One payable per instalment. An instalment without a due date falls due
   // on the issue date when the document is paid in cash (every payment of
   // its pag group "à vista"); otherwise it is refused naming the instalment.
-  // Instalments that do not add up to the document's total are refused.
+  // Instalments that do not add up to the bill's net value (the document's
+  // total without a bill) are refused.
   void SetAutpagtoXMLNFE(const dfe::nfe::TNFe& nfe);
   // The receipt from a CT-e: the company's entry type for transport
   // documents, the company as the service's taker, the header and the

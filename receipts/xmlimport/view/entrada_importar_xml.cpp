@@ -904,6 +904,13 @@ void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
   if (tipo == 0) return;
   TEntrada& e = fcontroller.fentrada;
   const std::int32_t anterior = e.cdtpentrada;
+  // The party as it was: a type refused after the receipt became the
+  // customer's gives the receipt back to its supplier.
+  const std::int64_t fornecedorAnterior = e.cdfornecedor;
+  const std::int64_t clienteAnterior = e.cdcliente;
+  const std::int64_t objetoClienteAnterior = fcontroller.fcliente.cdcliente;
+  const std::string parteAnterior = e.tpforncliente;
+  const std::string freteAnterior = e.cdtpfrete;
   try {
     e.cdtpentrada = tipo;
     e.AtualizarTPEntrada();
@@ -939,7 +946,15 @@ void Tfrmentradaimportarxml::cbxcdtpentradaExit() {
       if (t.cdproduto != 0) produtoFreteCTe();
     }
   } catch (...) {
-    // The type refused does not stay chosen.
+    // The type refused does not stay chosen, nor the party it brought.
+    e.cdfornecedor = fornecedorAnterior;
+    e.cdcliente = clienteAnterior;
+    e.tpforncliente = parteAnterior;
+    e.cdtpfrete = freteAnterior;
+    if (fcontroller.fcliente.cdcliente != objetoClienteAnterior) {
+      if (objetoClienteAnterior != 0) fcontroller.fcliente.Select(empresa(), objetoClienteAnterior);
+      else fcontroller.fcliente.cdcliente = 0;
+    }
     e.cdtpentrada = anterior;
     e.AtualizarTPEntrada();
     cbxcdtpentrada_->setCurrentIndex(std::max(0, cbxcdtpentrada_->findData(QVariant::fromValue<qlonglong>(anterior))));

@@ -48,6 +48,7 @@
 #include "reports/production/impressao/relatorios_producao.h"
 #include "tests/platform/report/reading.h"
 #include "tests/production/orders/tela_ordproducao.h"
+#include "tests/support/testkit.h"
 #include "tests/ui/fixture.h"
 #include "tests/ui/roteiro_dialogo.h"
 #include "ui/search/view/localizar_base.h"
@@ -206,6 +207,11 @@ TEST_F(TelaOrdProducao, ANewOrderTakesTheLowestTypeOneUnitAndTheServerDate) {
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Insert);
   EXPECT_EQ(form.qry().field("cdtpordproducao").asInteger(), 3);
   EXPECT_DOUBLE_EQ(form.qry().field("qtitem").asDouble(), 1.0);
+  EXPECT_DOUBLE_EQ(form.qry().field("qtquociente").asDouble(), 1.0);
+  for (const char* zero : {"qthoraorcada", "qtproducao"}) {
+    ASSERT_FALSE(form.qry().field(zero).isNull()) << zero;
+    EXPECT_DOUBLE_EQ(form.qry().field(zero).asDouble(), 0.0) << zero;
+  }
   EXPECT_EQ(form.qry().field("dtemissao").asDate(),
             orvane::core::Date(orvane::persistence::TGetSQL::getTimeStamp("select current_timestamp from rdb$database")));
   EXPECT_EQ(form.qry().field("cdstordproducao").asInteger(), 1);
@@ -1342,6 +1348,17 @@ TEST_F(TelaOrdProducao, ANewOrderTypedIntoItsWidgetsIsSavedAndOpenedAgain) {
   EXPECT_TRUE(form.findChild<QWidget*>("gbxproduto")->isHidden());
   digitar(form, "edtcddigitado", "500");
   EXPECT_EQ(form.qry().field("nmproduto").asString(), "MESA DE ACO");
+  EXPECT_EQ(form.qry().field("nmunidade").asString(), "KG");
+  EXPECT_DOUBLE_EQ(form.qry().field("qtitem").asDouble(), 1.0) << "the quantity typed stays";
+  // A type that makes what is in stock takes the product's stock.
+  orvane::testkit::comMarcaDeEstoque(conn, "update produto set qtestoque=7 where cdempresa=1 and cdproduto=500");
+  exec("update tpordproducao set boprodutobuscarestoque='S' where cdempresa=1");
+  form.ConfigurarTipo();
+  digitar(form, "edtcddigitado", "");
+  digitar(form, "edtcddigitado", "500");
+  EXPECT_DOUBLE_EQ(form.qry().field("qtitem").asDouble(), 7.0);
+  exec("update tpordproducao set boprodutobuscarestoque='N' where cdempresa=1");
+  form.ConfigurarTipo();
   person.clear();
   acionar(form, "actsalvar");
   ASSERT_EQ(form.qry().state(), db::Dataset::State::Browse) << (person.messages().empty() ? "" : person.messages().back().text);

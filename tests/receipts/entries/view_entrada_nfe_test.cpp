@@ -558,12 +558,24 @@ TEST_F(DownloadEntrada, ImportarNFeSavesTheReviewedReceiptWithItsXmlAndTheReview
   exec("insert into tpentrada (cdempresa, cdtpentrada, nmtpentrada, nmreduzido, tpforncliente, boautpagto, bofrete, "
        "boicms, boipi, bopis, bocofins, boretencaoiss, cdcfopduf, cdcfopfuf) values (1, 2, 'DEVOLUCAO CLIENTE', "
        "'DEV', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 1202, 2202)");
-  std::string tipoRecusado;
+  std::string tipoRecusado, tipoDuplicado;
   revisao.roteiro = [&](orvane::receipts::view::Tfrmentradaimportarxml& d) {
     // A type for customers while the issuer is no customer: refused.
     escolherTipo(d, 2);
     tipoRecusado = ultima();
     EXPECT_EQ(d.findChild<QComboBox*>("cbxcdtpentrada")->currentIndex(), 0) << "the type refused is not kept";
+    // The issuer is also a customer whose receipt of this number stands: the
+    // type is refused and the receipt stays the supplier's, so the supplier's
+    // type is still taken below.
+    exec("insert into cliente (cdempresa, cdcliente, nmcliente, rzsocial, tppessoa, nucnpj) values (1, 77, "
+         "'EMPRESA TESTE', 'EMPRESA TESTE LTDA', 'J', '12.345.678/0001-95')");
+    exec("insert into entrada (cdempresa, cdentrada, nuentrada, nuserie, nudocfiscalicms, cdcliente, dtemissao) "
+         "values (1, 77, :n, '1', '55', 77, current_date)",
+         {{"n", getStr("select nusaida from saida where cdempresa = 1 and cdsaida = 806")}});
+    escolherTipo(d, 2);
+    tipoDuplicado = ultima();
+    exec("delete from entrada where cdempresa = 1 and cdentrada = 77");
+    exec("delete from cliente where cdempresa = 1 and cdcliente = 77");
     escolherTipo(d, 1);
     orvane::platform::db::Dataset& m = d.mtbdetail();
     m.first();
@@ -614,6 +626,12 @@ TEST_F(DownloadEntrada, ImportarNFeSavesTheReviewedReceiptWithItsXmlAndTheReview
   ASSERT_EQ(revisao.vezes, 1) << ultima();
   ASSERT_EQ(recusas.size(), 1u);
   EXPECT_EQ(tipoRecusado, "O XML é de fornecedor mas o tipo de compra é para cliente.");
+  EXPECT_EQ(tipoDuplicado.rfind("Número de Nota Fiscal " +
+                                    getStr("select nusaida from saida where cdempresa = 1 and cdsaida = 806") +
+                                    " duplicado!\rDigite outro número para continuar.",
+                                0),
+            0u)
+      << tipoDuplicado;
   EXPECT_EQ(recusas[0].rfind("Número de CFOP inválido!\rFornecedor é da mesma unidade federativa da Empresa.", 0), 0u)
       << recusas[0];
   const std::int64_t cd = getInt("select cdentrada from entrada where cdempresa = 1 and nuchavenfe = :k", {{"k", chave}});
@@ -700,6 +718,8 @@ TEST_F(DownloadEntrada, ImportarNFeStoresTheDocumentsTotalUnitsAndTaxesAndRefuse
            {"<vBC>100.00</vBC><vICMS>18.00</vICMS><vICMSDeson>0.00</vICMSDeson>",
             "<vBC>0.00</vBC><vICMS>0.00</vICMSDeson><vICMSDeson>18.00</vICMSDeson>"},
            {"<vNF>100.00</vNF>", "<vNF>82.00</vNF>"},
+           {"<vOrig>100.00</vOrig>", "<vOrig>82.00</vOrig>"},
+           {"<vLiq>100.00</vLiq>", "<vLiq>82.00</vLiq>"},
            {"<vDup>33.33</vDup>", "<vDup>41.00</vDup>"},
            {"<vDup>66.67</vDup>", "<vDup>41.00</vDup>"}})
     base = trocar(base, de, para);
@@ -745,7 +765,7 @@ TEST_F(DownloadEntrada, ImportarNFeStoresTheDocumentsTotalUnitsAndTaxesAndRefuse
        "A parcela 002 do xml não possui data de vencimento.\rInforme o vencimento no documento do fornecedor para "
        "continuar."},
       {"instalments short of the total", trocar(base, "<vDup>41.00</vDup></dup></cobr>", "<vDup>40.00</vDup></dup></cobr>"),
-       "A soma das parcelas do xml (81,00) difere do valor total da nota fiscal (82,00)."},
+       "A soma das parcelas do xml (81,00) difere do valor líquido da fatura (82,00)."},
   };
   for (const auto& r : recusadas) {
     EXPECT_EQ(importar(r.texto), r.recusa) << r.caso;

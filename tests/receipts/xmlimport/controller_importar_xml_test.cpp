@@ -74,6 +74,12 @@ TEST_F(ImportarXmlTest, TheDocumentsSituationAndItsIssuerByCnpjOrCpf) {
          d.Ide.finNFe = nfe::TpcnFinalidadeNFe::fnComplementar;
        },
        "", "06", 7, ""},
+      {"a natural person's complementary document is still of the special regime",
+       [](nfe::TNFe& d) {
+         d.Emit.CNPJCPF = "12345678909";
+         d.Ide.finNFe = nfe::TpcnFinalidadeNFe::fnComplementar;
+       },
+       "", "08", 0, "123.456.789-09"},
       {"another recipient", [](nfe::TNFe& d) { d.Dest.CNPJCPF = "99888777000166"; },
        "O Destinatário do xml (99.888.777/0001-66) não é o mesmo da empresa.", "", 0, ""},
       {"no protocol", [](nfe::TNFe& d) { d.procNFe.chNFe.clear(); }, "XML não autorizado.", "", 0, ""},
@@ -113,6 +119,45 @@ TEST_F(ImportarXmlTest, TheDocumentsSituationAndItsIssuerByCnpjOrCpf) {
     TControllerImportarXML x;
     x.AtribuirNFEObjeto(d);
     EXPECT_EQ(x.fentrada.cdfornecedor, cd) << cpf;
+  }
+}
+
+// The instalments pay the bill the document names: its net value after the
+// bill's discount, or the document's total when it names no bill.
+TEST_F(ImportarXmlTest, TheInstalmentsPayTheBillsNetValueOrTheTotal) {
+  n.Total.ICMSTot.vNF = core::Currency::fromUnits(100);
+  const struct {
+    const char* caso;
+    std::int64_t vOrig, vDesc, vLiq;
+    std::vector<std::int64_t> parcelas;
+    std::string recusa;
+  } casos[] = {
+      {"no bill: the total", 0, 0, 0, {60, 40}, ""},
+      {"a bill with its discount: its net value", 100, 10, 90, {50, 40}, ""},
+      {"instalments of the total against a discounted bill", 100, 10, 90, {50, 50},
+       "A soma das parcelas do xml (100,00) difere do valor líquido da fatura (90,00)."},
+      {"no bill, short of the total", 0, 0, 0, {50, 40},
+       "A soma das parcelas do xml (90,00) difere do valor total da nota fiscal (100,00)."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    nfe::TNFe d = n;
+    d.Cobr.Fat.vOrig = core::Currency::fromUnits(c.vOrig);
+    d.Cobr.Fat.vDesc = core::Currency::fromUnits(c.vDesc);
+    d.Cobr.Fat.vLiq = core::Currency::fromUnits(c.vLiq);
+    for (std::int64_t v : c.parcelas) {
+      auto& dup = d.Cobr.Dup.New();
+      dup.dVenc = core::DateTime::fromCivil(2026, 6, 4, 0, 0, 0);
+      dup.vDup = core::Currency::fromUnits(v);
+    }
+    TControllerImportarXML x;
+    try {
+      x.AtribuirNFEObjeto(d);
+      EXPECT_EQ(c.recusa, "");
+      EXPECT_EQ(x.fentrada.autpagto.Count(), c.parcelas.size());
+    } catch (const core::ValidationError& e) {
+      EXPECT_EQ(e.what(), c.recusa);
+    }
   }
 }
 
