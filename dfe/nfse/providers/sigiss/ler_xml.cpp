@@ -235,8 +235,10 @@ bool TNFSeR_SigISS::LerXmlNfse(XmlElement raiz) {
   if (retido == "NAO") {
     v.IssRetido = TnfseSituacaoTributaria::stNormal;
   } else {
+    // The city writes the amount withheld, or a bare word ("SIM") that says only that
+    // the tax was withheld: such a word carries no amount.
     v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-    v.ValorIssRetido = Decimal(g, "ISSRetido");
+    v.ValorIssRetido = retido.find_first_of("0123456789") == std::string::npos ? 0.0 : Decimal(g, "ISSRetido");
   }
   v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
   v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
