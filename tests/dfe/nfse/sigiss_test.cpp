@@ -304,7 +304,7 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
   EXPECT_DOUBLE_EQ(n.NFSe().Servico.Valores.ValorServicos, 1500);
 
   // The withheld ISS of the query's answer: "NAO", an amount, or a word that only says it
-  // was withheld; a damaged amount refuses the note naming the element.
+  // was withheld; a damaged amount or another word refuses the note naming the element.
   struct Retencao {
     const char* texto;
     TnfseSituacaoTributaria situacao;
@@ -313,6 +313,8 @@ TEST(NfseSigISSLeitura, NoteMirrorAndKinds) {
   } retencoes[] = {{"NAO", TnfseSituacaoTributaria::stNormal, 0, false},
                    {"45,00", TnfseSituacaoTributaria::stRetencao, 45, false},
                    {"SIM", TnfseSituacaoTributaria::stRetencao, 0, false},
+                   {"N", TnfseSituacaoTributaria::stNormal, 0, false},
+                   {"talvez", TnfseSituacaoTributaria::stRetencao, 0, true},
                    {"4x5,00", TnfseSituacaoTributaria::stRetencao, 0, true}};
   for (const Retencao& r : retencoes) {
     SCOPED_TRACE(r.texto);
